@@ -1,0 +1,34 @@
+# make test  installs what a fresh machine lacks, builds, and runs every test
+#            (all tests in the default build, the parsers' and data model's
+#            tests again under the address and undefined-behaviour sanitizers)
+# make demo  builds and runs the furthest end-to-end road that exists
+# make build builds the default preset only
+
+PACKAGES := cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev ccache
+JOBS ?= $(shell nproc)
+CTEST_FLAGS := --output-on-failure -j $(JOBS)
+
+.PHONY: all deps build build-asan test demo clean
+
+all: build
+
+deps:
+	@tools/install-deps $(PACKAGES)
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+build-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan -j $(JOBS)
+
+test: build build-asan
+	ctest --preset default $(CTEST_FLAGS)
+	ctest --preset asan $(CTEST_FLAGS)
+
+demo: build
+	tools/demo build/default
+
+clean:
+	rm -rf build

@@ -1,0 +1,75 @@
+#include "engine/gui/ErrorReport.h"
+#include "engine/style/StyleCore.h"
+#include "MessageRecorder.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ErrorReportTest : public ::testing::Test {
+protected:
+  void TearDown() override {
+    ResetErrorReport();
+    ResetStyleCore();
+  }
+};
+
+TEST_F(ErrorReportTest, ErrorShowsBoxCaptionedError) {
+  MessageRecorder boxes;
+  ReportError("Cannot Find: x.dat");
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes[0].Text, "Cannot Find: x.dat");
+  EXPECT_EQ(boxes.Boxes[0].Caption, "Error");
+  EXPECT_EQ(boxes.Boxes[0].Kind, MessageBox_Error);
+}
+
+TEST_F(ErrorReportTest, BatchModeWritesErrLinesToTheBatchLog) {
+  MessageRecorder boxes;
+  std::string path = testsupport::ScratchPath("batch.log");
+  BatchLogFile = std::fopen(path.c_str(), "w");
+  BatchModeFlag = true;
+  ReportError("Invalid filename");
+  ReportWarning("careful");
+  std::fclose(BatchLogFile);
+  BatchLogFile = nullptr;
+  EXPECT_TRUE(boxes.Boxes.empty());
+  EXPECT_EQ(testsupport::ReadFile(path), "Err: Invalid filename\nWarning: careful\n");
+}
+
+TEST_F(ErrorReportTest, BatchModeWithoutLogStillShowsTheError) {
+  MessageRecorder boxes;
+  BatchModeFlag = true;
+  ReportError("lost?");
+  ReportWarning("dropped");
+  ASSERT_EQ(boxes.Boxes.size(), 1u);
+  EXPECT_EQ(boxes.Boxes[0].Caption, "Zynaris Error");
+}
+
+TEST_F(ErrorReportTest, WarningsFollowEnableWarnings) {
+  MessageRecorder boxes;
+  GlobalStyle.Interface.EnableWarnings = false;
+  ReportWarning("hidden");
+  GlobalStyle.Interface.EnableWarnings = true;
+  ReportWarning("shown");
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"shown"});
+}
+
+TEST_F(ErrorReportTest, MessageBoxAnswersComeFromTheScript) {
+  MessageRecorder boxes;
+  boxes.Answer({false, true});
+  EXPECT_FALSE(ShowMessageBox("Overwrite?", MessageBox_OkCancelQuestion));
+  EXPECT_TRUE(ShowMessageBox("Sure?", MessageBox_YesNoQuestion));
+  EXPECT_EQ(boxes.Boxes[1].Caption, "Question");
+}
+
+TEST_F(ErrorReportTest, InformationBoxSuppressedWhenPausesDisabled) {
+  MessageRecorder boxes;
+  boxes.Answer({false});
+  GlobalStyle.Interface.EnablePauses = false;
+  EXPECT_TRUE(ShowMessageBox("paused", MessageBox_Information));
+  EXPECT_TRUE(boxes.Boxes.empty());
+  EXPECT_FALSE(ShowMessageBox("odd", static_cast<MessageBoxType_e>(9)));
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+// The engine's global settings read by the data model, the file utilities and
+// the error reporting: the directories the engine resolves names against and
+// the few members of the global style record in use so far.
+//
+// Every string here is a heap string (malloc) owned by this module.
+#pragma once
+
+#include "engine/ZynTypes.h"
+
+// The interface part of the global style record, as far as it is used.
+struct InterfaceStyle_s {
+  Boolean_t EnableWarnings = true; // ENABLEWARNINGS: warnings are shown
+  Boolean_t EnablePauses = true;   // ENABLEPAUSES: information boxes are shown
+};
+
+struct GlobalStyle_s {
+  InterfaceStyle_s Interface;
+  char *TempDirectory = nullptr; // FILECONFIG TEMPFILEPATH; NULL until start-up sets it
+};
+
+extern GlobalStyle_s GlobalStyle;
+
+// The current directory when the engine started: the base of every relative
+// file name of the engine.
+extern char *StartDirectory;
+
+// The engine home (ZYN75HOME), put in front of relative names of the
+// engine's own files.
+extern char *EngineHomeDirectory;
+
+// Sets StartDirectory from the process's current directory and
+// EngineHomeDirectory from ZYN75HOME. FALSE when the current directory
+// cannot be had.
+Boolean_t SetStartDirectories();
+
+// The temporary directory when none is configured: the first of TEMP, temp,
+// TMP, tmp and TMPDIR that is set, else /tmp, made absolute against the
+// start directory. Stored into GlobalStyle.TempDirectory when that is unset.
+Boolean_t SetTempDirectory();
+
+// Frees and clears every setting of this module (tests and engine shut-down).
+void ResetStyleCore();
