@@ -58,5 +58,8 @@ void ResetStyleCore() {
   Replace(StartDirectory, nullptr);
   Replace(EngineHomeDirectory, nullptr);
   Replace(GlobalStyle.TempDirectory, nullptr);
+  GlobalStyle.Paper = PaperStyle_s{};
+  GlobalStyle.BasicColor = BasicColorStyle_s{};
   GlobalStyle.Interface = InterfaceStyle_s{};
+  GlobalStyle.Limits = LimitsStyle_s{};
 }

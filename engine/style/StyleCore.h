@@ -13,8 +13,36 @@ struct InterfaceStyle_s {
   Boolean_t EnablePauses = true;   // ENABLEPAUSES: information boxes are shown
 };
 
+struct PaperStyle_s {
+  int16_t BackgroundColor = 7; // PAPER BACKGROUNDCOLOR: white
+};
+
+// One entry of the basic colour table: R, G, B, each 0..255.
+struct RGB_s {
+  int16_t R, G, B;
+};
+
+// BASICCOLOR: BLACK .. WHITE, GRAY, a light-grey entry without a keyword,
+// CUSTOM1 .. CUSTOM8, with their factory values.
+struct BasicColorStyle_s {
+  RGB_s Entry[18] = {{0, 0, 0},       {210, 0, 0},     {0, 210, 0},     {45, 45, 255},
+                     {0, 255, 255},   {255, 255, 45},  {255, 0, 255},   {255, 255, 255},
+                     {140, 140, 140}, {150, 150, 150}, {85, 85, 85},    {212, 212, 212},
+                     {255, 127, 0},   {127, 255, 0},   {0, 255, 127},   {0, 127, 255},
+                     {127, 0, 255},   {255, 0, 127}};
+};
+
+// LIMITS: the converter's table sizes.
+struct LimitsStyle_s {
+  int16_t MaxKelvoZones = 5000; // MAXKELVOZONES
+  int16_t MaxKelvoVars = 2048;  // MAXKELVOVARS
+};
+
 struct GlobalStyle_s {
+  PaperStyle_s Paper;
+  BasicColorStyle_s BasicColor;
   InterfaceStyle_s Interface;
+  LimitsStyle_s Limits;
   char *TempDirectory = nullptr; // FILECONFIG TEMPFILEPATH; NULL until start-up sets it
 };
 

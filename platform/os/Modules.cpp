@@ -1,0 +1,35 @@
+// Shared modules: dlopen of an explicit path only. A bare name would make
+// the loader search its own list of folders, so it is refused; callers build
+// the path by their own rules first.
+#include "platform/os/Os.h"
+
+#include <dlfcn.h>
+
+namespace os {
+
+void *LoadModule(const std::string &Path, std::string *Error) {
+  if (Path.find('/') == std::string::npos || Path.find('\0') != std::string::npos) {
+    if (Error)
+      *Error = "cannot load module '" + Path + "': a module is loaded only from a path";
+    return nullptr;
+  }
+  void *Module = dlopen(Path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!Module && Error) {
+    const char *Reason = dlerror();
+    *Error = "cannot load module '" + Path + "': " + (Reason ? Reason : "unknown error");
+  }
+  return Module;
+}
+
+void *ModuleSymbol(void *Module, const char *Name) {
+  if (!Module || !Name)
+    return nullptr;
+  return dlsym(Module, Name);
+}
+
+void FreeModule(void *Module) {
+  if (Module)
+    dlclose(Module);
+}
+
+} // namespace os
