@@ -1,0 +1,51 @@
+// The application's list of recently used files, kept in the profile
+// (section "My Recent File List", keys "File1" ... "File<n>"). The newest
+// entry is first; adding a file already in the list moves it to the front.
+#pragma once
+
+#include "platform/PlatformApi.h"
+
+#include <string>
+#include <vector>
+
+namespace afx {
+
+class PLATFORM_API RecentFileList {
+public:
+  static constexpr const char *DefaultSection = "My Recent File List";
+
+  explicit RecentFileList(size_t MaxSize = 4, std::string Section = DefaultSection);
+
+  // Puts Path first; an equal entry (compared without ASCII case, as the
+  // names of the replaced platform) is removed, and the list is cut to MaxSize.
+  void Add(const std::string &Path);
+  void Remove(size_t Index);
+  // The most entries the list keeps.
+  size_t GetSize() const { return m_maxSize; }
+  const std::vector<std::string> &Entries() const { return m_entries; }
+  // Entry Index, or "" past the end.
+  std::string operator[](size_t Index) const;
+
+  // Reads and writes the application profile (profile::SetApplicationProfile).
+  void ReadList();
+  // TRUE when every entry was written; empty slots are written as "".
+  bool WriteList() const;
+
+private:
+  size_t m_maxSize;
+  std::string m_section;
+  std::vector<std::string> m_entries;
+};
+
+// The application's list: created by LoadStdProfileSettings (which reads it
+// from the profile) and written back by SaveStdProfileSettings (at exit).
+// Until it is loaded GetRecentFileList is NULL and AddToRecentFileList does
+// nothing.
+PLATFORM_API void LoadStdProfileSettings(size_t MaxMRU = 4);
+PLATFORM_API bool SaveStdProfileSettings();
+PLATFORM_API RecentFileList *GetRecentFileList();
+PLATFORM_API void AddToRecentFileList(const std::string &Path);
+// Drops the application's list (tests).
+PLATFORM_API void ResetRecentFileList();
+
+} // namespace afx
