@@ -1,0 +1,39 @@
+// Names of the colour indices.
+#include "engine/data/ColorIndex.h"
+
+#include "engine/style/StyleCore.h"
+
+#include <array>
+
+namespace {
+
+constexpr std::array<const char *, White_C + 1> BasicColorNames = {
+    "Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White"};
+
+} // namespace
+
+std::string GetColorName(ColorIndex_t ColorIndex) {
+  if (ColorIndex >= Black_C && ColorIndex <= White_C)
+    return BasicColorNames[static_cast<size_t>(ColorIndex)];
+  if (ColorIndex >= Custom1_C && ColorIndex <= Custom8_C)
+    return "Custom" + std::to_string(ColorIndex - White_C);
+  if (ColorIndex == MultiColor_C)
+    return "Multi";
+  return "";
+}
+
+Boolean_t GetColorRGB(ColorIndex_t ColorIndex, RGB_s *Result) {
+  int entry = ColorIndex < 8 ? ColorIndex : ColorIndex + 2;
+  constexpr int NumEntries = sizeof(GlobalStyle.BasicColor.Entry) / sizeof(RGB_s);
+  if (ColorIndex < 0 || entry >= NumEntries)
+    return false;
+  *Result = GlobalStyle.BasicColor.Entry[entry];
+  return true;
+}
+
+ColorIndex_t GetContrastColor(ColorIndex_t ColorIndex) {
+  RGB_s rgb{0, 0, 0};
+  GetColorRGB(ColorIndex, &rgb);
+  double brightness = 0.3 * rgb.R + 0.59 * rgb.G + 0.11 * rgb.B;
+  return brightness > 105 ? Black_C : White_C;
+}

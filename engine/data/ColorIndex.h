@@ -1,0 +1,39 @@
+// Colour indices: the eight basic colours, the eight custom colours and the
+// multi-colour index, and their names as the user sees them. The RGB values
+// behind the indices live in the global style.
+#pragma once
+
+#include "engine/ZynTypes.h"
+
+#include <cstdint>
+#include <string>
+
+using ColorIndex_t = int16_t;
+
+constexpr ColorIndex_t Black_C = 0;
+constexpr ColorIndex_t Red_C = 1;
+constexpr ColorIndex_t Green_C = 2;
+constexpr ColorIndex_t Blue_C = 3;
+constexpr ColorIndex_t Cyan_C = 4;
+constexpr ColorIndex_t Yellow_C = 5;
+constexpr ColorIndex_t Purple_C = 6;
+constexpr ColorIndex_t White_C = 7;
+constexpr ColorIndex_t Custom1_C = 8;
+constexpr ColorIndex_t Custom8_C = 15;
+constexpr ColorIndex_t MultiColor_C = 255;
+
+// "Black" .. "White", "Custom1" .. "Custom8", "Multi"; an empty text for an
+// index that names no colour.
+std::string GetColorName(ColorIndex_t ColorIndex);
+
+struct RGB_s;
+
+// The RGB triple of a colour index from the global style's basic colour
+// table: indices 0..7 read entries 0..7, an index n of 8 or more reads entry
+// n + 2 (past GRAY and the light-grey entry). FALSE for an index outside the
+// table, which leaves *Result unchanged.
+Boolean_t GetColorRGB(ColorIndex_t ColorIndex, RGB_s *Result);
+
+// Black when the index's colour is light (0.3 R + 0.59 G + 0.11 B above
+// 105), else white.
+ColorIndex_t GetContrastColor(ColorIndex_t ColorIndex);

@@ -1,0 +1,275 @@
+// Number scanners and number formats. Text is converted by the C library
+// (strtod, printf) in the "C" locale the engine runs in; every text is built
+// in a std::string, so no value or precision can overrun a buffer.
+#include "engine/data/NumberFormat.h"
+
+#include "engine/data/ValueLimits.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int MaxExponentDigits = 3;
+constexpr int MinExponent = -307;
+constexpr int MaxExponent = 308;
+constexpr std::ptrdiff_t MaxTokenLength = 31;
+constexpr int32_t MaxIntMagnitude = 2147483646;
+constexpr double IntegerFormatLimit = 2e9;
+constexpr double RoundingOffset = 0.499;
+// Longer exponent digit runs than this are left as the C library wrote them.
+constexpr size_t MaxRewrittenExponentDigits = 4;
+
+bool IsDigit(char C) {
+  return C >= '0' && C <= '9';
+}
+
+bool IsExponentLetter(char C) {
+  return C == 'E' || C == 'e' || C == 'D' || C == 'd';
+}
+
+bool IsIntEnd(char C) {
+  return C == '\0' || C == '\t' || C == '\n' || C == ' ';
+}
+
+const char *SkipBlanks(const char *Text) {
+  while (*Text == ' ')
+    ++Text;
+  return Text;
+}
+
+const char *SkipDigits(const char *Text, int *Count) {
+  while (IsDigit(*Text)) {
+    ++Text;
+    ++*Count;
+  }
+  return Text;
+}
+
+// exponent := (E|e|D|d) [+-] digit{1,3}, its value within MinExponent ..
+// MaxExponent. Text points at the letter; NULL when the exponent is malformed.
+const char *ScanExponent(const char *Text) {
+  ++Text;
+  bool Negative = *Text == '-';
+  if (*Text == '+' || *Text == '-')
+    ++Text;
+  int Digits = 0;
+  int Exponent = 0;
+  for (; IsDigit(*Text); ++Text) {
+    if (++Digits > MaxExponentDigits)
+      return nullptr;
+    Exponent = Exponent * 10 + (*Text - '0');
+  }
+  if (Digits == 0)
+    return nullptr;
+  if (Negative)
+    Exponent = -Exponent;
+  if (Exponent < MinExponent || Exponent > MaxExponent)
+    return nullptr;
+  return Text;
+}
+
+// Start .. End, a number ScanDoubleString accepted, converted by the C
+// library. A D exponent is read as an E exponent: the scanner accepts it as
+// one, so the value must not quietly drop it.
+bool ConvertNumberText(const char *Start, const char *End, double *Value) {
+  std::string Text(Start, End);
+  std::replace_if(
+      Text.begin(), Text.end(), [](char C) { return C == 'D' || C == 'd'; }, 'E');
+  char *Stop = nullptr;
+  *Value = std::strtod(Text.c_str(), &Stop);
+  return Stop != Text.c_str();
+}
+
+// Text numbers stay within plus or minus ValueHuge; tiny magnitudes read as 0.
+double LimitTextValue(double Value) {
+  if (Value != 0.0 && std::fabs(Value) < ValueTiny)
+    return 0.0;
+  if (Value > ValueHuge)
+    return ValueHuge;
+  if (Value < -ValueHuge)
+    return -ValueHuge;
+  return Value;
+}
+
+__attribute__((format(printf, 1, 2))) std::string PrintText(const char *Format, ...) {
+  va_list Args;
+  va_start(Args, Format);
+  va_list Again;
+  va_copy(Again, Args);
+  int Length = std::vsnprintf(nullptr, 0, Format, Args);
+  va_end(Args);
+  std::string Text;
+  if (Length > 0) {
+    Text.resize(static_cast<size_t>(Length));
+    std::vsnprintf(Text.data(), Text.size() + 1, Format, Again);
+  }
+  va_end(Again);
+  return Text;
+}
+
+// INTEGER: limited to plus or minus 2e9 and rounded by moving 0.499 away
+// from zero and truncating. A value that is not a number has no integer and
+// is written as the C library writes it.
+std::string FormatInteger(double Value) {
+  if (std::isnan(Value))
+    return PrintText("%.0f", Value);
+  Value = std::clamp(Value, -IntegerFormatLimit, IntegerFormatLimit);
+  Value += Value < 0.0 ? -RoundingOffset : RoundingOffset;
+  return PrintText("%ld", static_cast<long>(Value));
+}
+
+// The text of step 1: the mode's own C format. LOGSUPERSCRIPT truncates in
+// double precision, so no value is too large for it.
+std::string FormatByMode(double Value, const NumberFormat_t &Format) {
+  switch (Format.Formatting) {
+  case NumberFormat_Integer:
+    return FormatInteger(Value);
+  case NumberFormat_FixedFloat:
+    return PrintText("%.*f", static_cast<int>(Format.Precision), Value);
+  case NumberFormat_Exponential:
+  case NumberFormat_SuperScript:
+    return PrintText("%.*E", static_cast<int>(Format.Precision), Value);
+  case NumberFormat_BestFloat:
+    return PrintText("%G", Value);
+  case NumberFormat_LogSuperScript:
+    return PrintText("%G", std::trunc(Value + RoundingOffset));
+  default:
+    return "";
+  }
+}
+
+// Writes the digits after "E" and its sign again: two digits below 100,
+// three from 100 on, whatever width the C library used.
+void FixExponentWidth(std::string &Text) {
+  size_t Letter = Text.find('E');
+  if (Letter == std::string::npos)
+    return;
+  size_t First = Letter + 1;
+  if (First < Text.size() && (Text[First] == '+' || Text[First] == '-'))
+    ++First;
+  size_t Last = First;
+  while (Last < Text.size() && IsDigit(Text[Last]))
+    ++Last;
+  if (Last == First || Last - First > MaxRewrittenExponentDigits)
+    return;
+  int Exponent = std::atoi(Text.substr(First, Last - First).c_str());
+  Text.replace(First, Last - First,
+               Exponent < 100 ? PrintText("%02d", Exponent) : PrintText("%3d", Exponent));
+}
+
+void TrimBlanks(std::string &Text) {
+  while (Text.size() > 1 && Text.back() == ' ')
+    Text.pop_back();
+  size_t First = Text.find_first_not_of(' ');
+  if (First != std::string::npos)
+    Text.erase(0, First);
+}
+
+// "1.50E+05" becomes "1.50x10^+^0^5"; a text without an exponent stays.
+std::string SuperscriptExponent(const std::string &Text) {
+  size_t Letter = Text.find('E');
+  if (Letter == std::string::npos)
+    return Text;
+  std::string Result = Text.substr(0, Letter) + "x10";
+  for (size_t I = Letter + 1; I < Text.size(); ++I) {
+    Result += '^';
+    Result += Text[I];
+  }
+  return Result;
+}
+
+} // namespace
+
+const char *ScanDoubleString(const char *Text) {
+  if (Text == nullptr)
+    return nullptr;
+  const char *P = SkipBlanks(Text);
+  if (*P == '+' || *P == '-')
+    ++P;
+  int Digits = 0;
+  P = SkipDigits(P, &Digits);
+  if (*P == '.')
+    P = SkipDigits(P + 1, &Digits);
+  if (Digits == 0)
+    return nullptr;
+  if (IsExponentLetter(*P))
+    return ScanExponent(P);
+  return P;
+}
+
+Boolean_t ParseDoubleValue(const char *Text, Boolean_t *WasLimited, double *Value) {
+  const char *End = ScanDoubleString(Text);
+  if (End == nullptr)
+    return false;
+  if (WasLimited != nullptr)
+    *WasLimited = true;
+  if (*End != '\0' && *End != ' ')
+    return false;
+  double Converted = 0.0;
+  if (!ConvertNumberText(SkipBlanks(Text), End, &Converted))
+    return false;
+  *Value = LimitTextValue(Converted);
+  if (WasLimited != nullptr && *Value == Converted)
+    *WasLimited = false;
+  return true;
+}
+
+const char *ScanDoubleToken(const char *Text, double *Value) {
+  const char *End = ScanDoubleString(Text);
+  if (End == nullptr)
+    return nullptr;
+  const char *Start = SkipBlanks(Text);
+  if (End - Start > MaxTokenLength)
+    return nullptr;
+  double Converted = 0.0;
+  if (!ConvertNumberText(Start, End, &Converted))
+    return nullptr;
+  *Value = LimitTextValue(Converted);
+  return End;
+}
+
+Boolean_t ParseIntValue(const char *Text, int *Value) {
+  if (Text == nullptr)
+    return false;
+  const char *P = SkipBlanks(Text);
+  bool Negative = *P == '-';
+  if (*P == '+' || *P == '-')
+    ++P;
+  if (!IsDigit(*P))
+    return false;
+  int32_t Magnitude = 0;
+  for (; IsDigit(*P); ++P) {
+    int Digit = *P - '0';
+    if (Magnitude > (MaxIntMagnitude - Digit) / 10)
+      return false;
+    Magnitude = Magnitude * 10 + Digit;
+  }
+  if (!IsIntEnd(*P))
+    return false;
+  *Value = Negative ? -Magnitude : Magnitude;
+  return true;
+}
+
+std::string FormatIndexValue(int32_t Value) {
+  if (Value == 0)
+    return "Mx";
+  if (Value < 0)
+    return "Mx" + std::to_string(Value);
+  return std::to_string(Value);
+}
+
+std::string FormatNumber(double Value, const NumberFormat_t &Format) {
+  std::string Text = FormatByMode(Value, Format);
+  if (Text.empty())
+    return Text;
+  if (Format.Formatting != NumberFormat_Integer)
+    FixExponentWidth(Text);
+  TrimBlanks(Text);
+  if (Format.Formatting == NumberFormat_SuperScript)
+    return SuperscriptExponent(Text);
+  return Text;
+}

@@ -1,0 +1,59 @@
+// Numbers as text: the scanners that read a number for the macro language,
+// the dialogs and the data files, the number-format record of labels, legends
+// and the data spreadsheet with FormatNumber, and the text of index limits.
+// The scanners report nothing themselves: a caller that refuses the text says
+// why in its own words. The limits applied to values are in ValueLimits.h.
+#pragma once
+
+#include "engine/ZynTypes.h"
+
+#include <cstdint>
+#include <string>
+
+// How FormatNumber writes a value (the FORMATTING words of NUMFORMAT).
+enum NumberFormat_e : int32_t {
+  NumberFormat_Integer = 0,
+  NumberFormat_FixedFloat = 1,
+  NumberFormat_Exponential = 2,
+  NumberFormat_BestFloat = 3,
+  NumberFormat_SuperScript = 4,
+  NumberFormat_CustomLabel = 5,
+  NumberFormat_LogSuperScript = 6
+};
+
+struct NumberFormat_t {
+  int32_t Formatting;     // a NumberFormat_e
+  int16_t CustomLabelSet; // 0 .. 9: the data set's custom-label list for CUSTOMLABEL
+  int16_t Precision;      // digits after the point: FIXEDFLOAT, EXPONENTIAL, SUPERSCRIPT
+};
+
+// number := ' '* [+-] digit* ['.' digit*] [(E|e|D|d) [+-] digit{1,3}]
+// with at least one mantissa digit and an exponent within -307 .. 308.
+// Returns the character just after the number at the start of Text, or NULL
+// when Text does not start with one.
+const char *ScanDoubleString(const char *Text);
+
+// The whole of Text (up to the end or a blank) as a number, limited to plus
+// or minus 1e150 with non-zero magnitudes below 1e-150 read as 0. A D
+// exponent is not converted: "1.5D3" reads 1.5. *WasLimited (when given) is
+// set as soon as a number is found and cleared only when the value is taken
+// unchanged; it is not touched when Text does not start with a number.
+Boolean_t ParseDoubleValue(const char *Text, Boolean_t *WasLimited, double *Value);
+
+// For scanners walking a longer text: the number at the start of Text into
+// *Value (limited as by ParseDoubleValue), returning where it ends. NULL when
+// there is no number or its text is longer than 31 characters.
+const char *ScanDoubleToken(const char *Text, double *Value);
+
+// int := ' '* [+-] digit+ followed by the end, a tab, an LF or a blank, with
+// a magnitude of at most 2147483646. *Value is set only on success.
+Boolean_t ParseIntValue(const char *Text, int *Value);
+
+// The text of an index limit as the user sees it (the caller has already
+// added the index base 1): "Mx" for 0 (the maximum), "Mx-2" for -2 (the
+// maximum less 2), the number otherwise.
+std::string FormatIndexValue(int32_t Value);
+
+// Value written by Format. CUSTOMLABEL and unknown modes give an empty text.
+// The text has whatever length the value and precision need.
+std::string FormatNumber(double Value, const NumberFormat_t &Format);

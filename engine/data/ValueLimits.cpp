@@ -1,0 +1,116 @@
+// Limit records, range tests and clamps, and the pseudo-random sequence.
+// The records and the random state are the only state here; both start with
+// their start-up values and InitValueLimits / InitPseudoRandom restore them.
+#include "engine/data/ValueLimits.h"
+
+#include "engine/style/StyleCore.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double FrameOffsetMax = 500.0;
+constexpr double FramePercentScale = 100.0;
+constexpr double PseudoRandomStart = 0.867454;
+constexpr double PseudoRandomFactor = 46.3423452;
+
+constexpr InputSpec StartGridLimits = {InputKind_Double, -FloatRangeMax, FloatRangeMax, 1.0,
+                                       nullptr};
+constexpr InputSpec StartFrameOffsetLimits = {InputKind_Double, 0.0, FrameOffsetMax, 1.0, nullptr};
+
+constexpr InputSpec FrameLimits(double Min, InputSuffixCallback_pf Suffix) {
+  return {InputKind_Double, Min, 1.0, FramePercentScale, Suffix};
+}
+
+double PseudoRandomState = PseudoRandomStart;
+
+// TRUE when Value lies beyond plus or minus Bound, or is non-zero with a
+// magnitude below Tiny: the one test behind both range checks.
+Boolean_t IsOutsideRange(double Value, double Bound, double Tiny) {
+  return Value > Bound || Value < -Bound || (Value != 0.0 && std::fabs(Value) < Tiny);
+}
+
+} // namespace
+
+InputSpec GridLimits = StartGridLimits;
+InputSpec FrameXPositionLimits = FrameLimits(0.0, nullptr);
+InputSpec FrameYPositionLimits = FrameLimits(0.0, nullptr);
+InputSpec FrameXSizeLimits = FrameLimits(-1.0, nullptr);
+InputSpec FrameYSizeLimits = FrameLimits(-1.0, nullptr);
+InputSpec FrameOffsetLimits = StartFrameOffsetLimits;
+
+void InitValueLimits(InputSuffixCallback_pf FrameXSuffix, InputSuffixCallback_pf FrameYSuffix) {
+  GridLimits = StartGridLimits;
+  FrameXPositionLimits = FrameLimits(0.0, FrameXSuffix);
+  FrameYPositionLimits = FrameLimits(0.0, FrameYSuffix);
+  FrameXSizeLimits = FrameLimits(-1.0, FrameXSuffix);
+  FrameYSizeLimits = FrameLimits(-1.0, FrameYSuffix);
+  FrameOffsetLimits = StartFrameOffsetLimits;
+}
+
+InputSpec *GetPositionLimits(CoordSys_e CoordSys, Boolean_t IsX) {
+  switch (CoordSys) {
+  case CoordSys_Grid:
+    return &GridLimits;
+  case CoordSys_Frame:
+    return IsX ? &FrameXPositionLimits : &FrameYPositionLimits;
+  case CoordSys_FrameOffset:
+    return &FrameOffsetLimits;
+  }
+  return nullptr;
+}
+
+InputSpec *GetDimensionLimits(CoordSys_e CoordSys, Boolean_t IsX) {
+  switch (CoordSys) {
+  case CoordSys_Grid:
+    return &GridLimits;
+  case CoordSys_Frame:
+    return IsX ? &FrameXSizeLimits : &FrameYSizeLimits;
+  case CoordSys_FrameOffset:
+    return &FrameOffsetLimits;
+  }
+  return nullptr;
+}
+
+double ClampToLimits(double Value, const InputSpec *Limits) {
+  if (Limits == nullptr)
+    return Value;
+  if (std::isnan(Value) || Value < Limits->Min)
+    return Limits->Min;
+  if (Value > Limits->Max)
+    return Limits->Max;
+  return Value;
+}
+
+Boolean_t IsOutsideFloatRange(double Value) {
+  return IsOutsideRange(Value, FloatRangeMax, FloatRangeMin);
+}
+
+Boolean_t IsOutsideValueRange(double Value) {
+  return IsOutsideRange(Value, ValueHuge, ValueTiny);
+}
+
+double LimitToFloatRange(double Value) {
+  if (Value > FloatRangeMax)
+    return LargestFloat;
+  if (Value < -FloatRangeMax)
+    return -LargestFloat;
+  if (Value != 0.0 && std::fabs(Value) < FloatRangeMin)
+    return 0.0;
+  return Value;
+}
+
+double PseudoRandom() {
+  double Product = PseudoRandomState * PseudoRandomFactor;
+  PseudoRandomState = Product - std::floor(Product);
+  return PseudoRandomState;
+}
+
+void InitPseudoRandom() {
+  PseudoRandomState = PseudoRandomStart;
+}
+
+void GetKelvoLimits(int *MaxVars, int *MaxZones) {
+  *MaxVars = GlobalStyle.Limits.MaxKelvoVars;
+  *MaxZones = GlobalStyle.Limits.MaxKelvoZones;
+}

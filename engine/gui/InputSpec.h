@@ -1,0 +1,26 @@
+// The record that says what a dialog text field holds: the kind of value, its
+// limits in stored units, the factor by which a field shows the stored value
+// and the unit suffixes it accepts. The engine's position and size limit
+// records use the same record. Only the fields in use so far are here; the
+// framework's value-entry code will grow around it.
+#pragma once
+
+#include "engine/ZynTypes.h"
+
+#include <cstdint>
+
+// The kind of a double value (the only kind in use so far).
+constexpr int32_t InputKind_Double = 4;
+
+// Converts a value typed with a unit suffix (the suffix upper-cased) into the
+// field's display units, in place. FALSE when the suffix is not a unit it
+// knows. A record without a callback accepts no suffix.
+using InputSuffixCallback_pf = Boolean_t (*)(double *Value, const char *Suffix);
+
+struct InputSpec {
+  int32_t Kind;
+  double Min;   // smallest stored value
+  double Max;   // largest stored value
+  double Scale; // a field shows the stored value times Scale
+  InputSuffixCallback_pf SuffixCallback;
+};
