@@ -1,0 +1,331 @@
+// Typed value arrays: allocation, the widening read and the narrowing write
+// of one value, range copies and the minimum/maximum scan. Node maps are in
+// NodeMap.cpp.
+#include "engine/data/FieldData.h"
+
+#include "engine/gui/ErrorReport.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr const char *OutOfMemoryMessage = "Cannot allocate enough memory for this operation.";
+
+// Blocks of this many bytes or more are never allocated.
+constexpr int64_t MaxBlockSize = 2147483646;
+constexpr int64_t MinFieldDataBlockSize = 16;
+
+// The flush and clamp bounds of the stored types. The float bounds are these
+// decimal constants, slightly inside the exact single-precision limits.
+constexpr double FloatFlushBound = 1.17549435e-38;
+constexpr double FloatClampBound = 3.40282347e+38;
+constexpr double DoubleFlushBound = 1e-150;
+constexpr double DoubleClampBound = 1e150;
+constexpr double LongIntClampBound = 2147483646;
+constexpr double ShortIntClampBound = 32766;
+constexpr double ByteClampBound = 255;
+
+Boolean_t IsStorageType(int32_t Type) {
+  return Type >= FieldDataType_Float && Type <= FieldDataType_Bit;
+}
+
+// Bytes per value of the byte-addressed types 1..5; 0 for the others.
+int32_t ValueWidth(int32_t Type) {
+  switch (Type) {
+  case FieldDataType_Float:
+    return 4;
+  case FieldDataType_Double:
+    return 8;
+  case FieldDataType_LongInt:
+    return 4;
+  case FieldDataType_ShortInt:
+    return 2;
+  case FieldDataType_Byte:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+// Bytes of Count values of a storage type (bits packed eight to a byte).
+int64_t ValueBytes(int32_t Type, int64_t Count) {
+  if (Type == FieldDataType_Bit)
+    return (Count + 7) / 8;
+  return Count * ValueWidth(Type);
+}
+
+unsigned char *ValueBytesAt(FieldData_pa FieldData) {
+  return reinterpret_cast<unsigned char *>(FieldData) + sizeof(FieldData_s);
+}
+const unsigned char *ValueBytesAt(const FieldData_s *FieldData) {
+  return reinterpret_cast<const unsigned char *>(FieldData) + sizeof(FieldData_s);
+}
+
+template <class T>
+T ReadAs(const FieldData_s *FieldData, int32_t Index) {
+  T value;
+  std::memcpy(&value, ValueBytesAt(FieldData) + int64_t(Index) * sizeof(T), sizeof(T));
+  return value;
+}
+
+template <class T>
+void WriteAs(FieldData_pa FieldData, int32_t Index, T Value) {
+  std::memcpy(ValueBytesAt(FieldData) + int64_t(Index) * sizeof(T), &Value, sizeof(T));
+}
+
+// The integer stored for Value in an integer type clamped to +-Bound:
+// magnitudes below 1 flush to 0, the rest truncate toward zero. A value that
+// is not a number is stored as 0 (converting it would be undefined).
+int32_t NarrowToInteger(double Value, double Bound) {
+  if (std::isnan(Value) || (Value > -1 && Value < 1))
+    return 0;
+  if (Value > Bound)
+    return static_cast<int32_t>(Bound);
+  if (Value < -Bound)
+    return static_cast<int32_t>(-Bound);
+  return static_cast<int32_t>(std::trunc(Value));
+}
+
+float NarrowToFloat(double Value) {
+  if (Value > -FloatFlushBound && Value < FloatFlushBound)
+    return 0.0f;
+  if (Value > FloatClampBound)
+    return FLT_MAX;
+  if (Value < -FloatClampBound)
+    return -FLT_MAX;
+  // Values between FLT_MAX and the clamp bound round to FLT_MAX anyway; the
+  // clamp keeps the conversion defined.
+  return static_cast<float>(std::clamp(Value, double(-FLT_MAX), double(FLT_MAX)));
+}
+
+double NarrowToDouble(double Value) {
+  if (Value > -DoubleFlushBound && Value < DoubleFlushBound)
+    return 0.0;
+  if (Value > DoubleClampBound)
+    return DoubleClampBound;
+  if (Value < -DoubleClampBound)
+    return -DoubleClampBound;
+  return Value;
+}
+
+uint8_t NarrowToByte(double Value) {
+  if (std::isnan(Value) || Value < 1)
+    return 0;
+  if (Value > ByteClampBound)
+    return 255;
+  return static_cast<uint8_t>(Value);
+}
+
+void SetBit(FieldData_pa FieldData, int32_t Index, Boolean_t On) {
+  unsigned char &byte = ValueBytesAt(FieldData)[Index / 8];
+  const unsigned char mask = static_cast<unsigned char>(1u << (Index % 8));
+  byte = static_cast<unsigned char>(On ? (byte | mask) : (byte & ~mask));
+}
+
+Boolean_t GetBit(const FieldData_s *FieldData, int32_t Index) {
+  return (ValueBytesAt(FieldData)[Index / 8] >> (Index % 8)) & 1u;
+}
+
+// Truncation to a 64-bit integer as the comparison of stored integers sees
+// it: values outside [-2^63, 2^63), and values that are not numbers, become
+// -2^63.
+int64_t TruncateTo64(double Value) {
+  constexpr double Limit = 9223372036854775808.0; // 2^63
+  if (!(Value >= -Limit && Value < Limit))
+    return INT64_MIN;
+  return static_cast<int64_t>(Value);
+}
+
+Boolean_t TextsMatch(const char *Format, int Digits, double A, double B) {
+  char textA[64];
+  char textB[64];
+  std::snprintf(textA, sizeof textA, Format, Digits, A);
+  std::snprintf(textB, sizeof textB, Format, Digits, B);
+  return std::strcmp(textA, textB) == 0;
+}
+
+} // namespace
+
+FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowErr) {
+  if (!IsStorageType(Type)) {
+    ReportError("Internal Error - Illegal Field Data Alloc");
+    return nullptr;
+  }
+  const int64_t blockSize = std::max<int64_t>(
+      int64_t(sizeof(FieldData_s)) + ValueBytes(Type, Count), MinFieldDataBlockSize);
+  void *block = nullptr;
+  if (Count >= 0 && blockSize < MaxBlockSize)
+    block = std::malloc(size_t(blockSize));
+  if (!block) {
+    if (ShowErr)
+      ReportError(OutOfMemoryMessage);
+    return nullptr;
+  }
+  auto *fieldData = static_cast<FieldData_pa>(block);
+  fieldData->Count = Count;
+  fieldData->Type = Type;
+  return fieldData;
+}
+
+FieldDataType_e GetFieldDataType(const FieldData_s *FieldData) {
+  if (!FieldData)
+    return FieldDataType_Invalid;
+  return static_cast<FieldDataType_e>(FieldData->Type);
+}
+
+void *GetFieldDataValuesPtr(FieldData_pa FieldData) {
+  return ValueBytesAt(FieldData);
+}
+const void *GetFieldDataValuesPtr(const FieldData_s *FieldData) {
+  return ValueBytesAt(FieldData);
+}
+
+double GetFieldDataValue(const FieldData_s *FieldData, int32_t Index) {
+  switch (FieldData->Type) {
+  case FieldDataType_Float:
+    return ReadAs<float>(FieldData, Index);
+  case FieldDataType_Double:
+    return ReadAs<double>(FieldData, Index);
+  case FieldDataType_LongInt:
+    return ReadAs<int32_t>(FieldData, Index);
+  case FieldDataType_ShortInt:
+    return ReadAs<int16_t>(FieldData, Index);
+  case FieldDataType_Byte:
+    return ReadAs<uint8_t>(FieldData, Index);
+  case FieldDataType_Bit:
+    return GetBit(FieldData, Index) ? 1.0 : 0.0;
+  default:
+    ReportError("Internal Error - Illegal Field Data Get Value");
+    return 0.0;
+  }
+}
+
+void SetFieldDataValue(FieldData_pa FieldData, int32_t Index, double Value) {
+  switch (FieldData->Type) {
+  case FieldDataType_Float:
+    WriteAs<float>(FieldData, Index, NarrowToFloat(Value));
+    break;
+  case FieldDataType_Double:
+    WriteAs<double>(FieldData, Index, NarrowToDouble(Value));
+    break;
+  case FieldDataType_LongInt:
+    WriteAs<int32_t>(FieldData, Index, NarrowToInteger(Value, LongIntClampBound));
+    break;
+  case FieldDataType_ShortInt:
+    WriteAs<int16_t>(FieldData, Index,
+                     static_cast<int16_t>(NarrowToInteger(Value, ShortIntClampBound)));
+    break;
+  case FieldDataType_Byte:
+    WriteAs<uint8_t>(FieldData, Index, NarrowToByte(Value));
+    break;
+  case FieldDataType_Bit:
+    SetBit(FieldData, Index, Value >= 1);
+    break;
+  default:
+    ReportError("Internal Error - Illegal Field Data Set Value");
+    break;
+  }
+}
+
+void ZeroFieldData(FieldData_pa FieldData) {
+  if (!IsStorageType(FieldData->Type)) {
+    ReportError("Internal Error - Illegal Field Data Set Value");
+    return;
+  }
+  std::memset(ValueBytesAt(FieldData), 0, size_t(ValueBytes(FieldData->Type, FieldData->Count)));
+}
+
+void CopyFieldDataRange(FieldData_pa Dest, int32_t DestStart, int32_t DestSkip,
+                        const FieldData_s *Source, int32_t SourceStart, int32_t SourceEnd,
+                        int32_t SourceSkip) {
+  if (SourceEnd == -1)
+    SourceEnd = Source->Count - 1;
+  // A skip below 1 would never reach SourceEnd.
+  SourceSkip = std::max(SourceSkip, 1);
+  const Boolean_t sameShape = Dest->Count == Source->Count && Dest->Type == Source->Type;
+  if (sameShape && !IsStorageType(Source->Type)) {
+    ReportError("Internal Error - Illegal Field Data Copy");
+    return;
+  }
+  const int32_t width = ValueWidth(Source->Type);
+  const Boolean_t copyBytes = sameShape && width > 0;
+  int64_t dest = DestStart;
+  for (int64_t source = SourceStart; source <= SourceEnd; source += SourceSkip, dest += DestSkip) {
+    if (copyBytes)
+      std::memcpy(ValueBytesAt(Dest) + dest * width, ValueBytesAt(Source) + source * width,
+                  size_t(width));
+    else
+      SetFieldDataValue(Dest, int32_t(dest), GetFieldDataValue(Source, int32_t(source)));
+  }
+}
+
+void CopyFieldDataValue(FieldData_pa Dest, int32_t DestIndex, const FieldData_s *Source,
+                        int32_t SourceIndex) {
+  if (Dest->Type == Source->Type && !IsStorageType(Source->Type)) {
+    ReportError("Internal Error - Illegal Field Data Value Copy");
+    return;
+  }
+  const int32_t width = ValueWidth(Source->Type);
+  if (Dest->Type == Source->Type && width > 0) {
+    std::memcpy(ValueBytesAt(Dest) + int64_t(DestIndex) * width,
+                ValueBytesAt(Source) + int64_t(SourceIndex) * width, size_t(width));
+    return;
+  }
+  SetFieldDataValue(Dest, DestIndex, GetFieldDataValue(Source, SourceIndex));
+}
+
+Boolean_t GetFieldDataMinMax(const FieldData_s *FieldData, int32_t Offset, double *Min, double *Max,
+                             IndexRange_t Range) {
+  if (!IsStorageType(FieldData->Type)) {
+    ReportError("Internal Error - Illegal Field Data Calc Min/Max");
+    return false;
+  }
+  const int64_t skip = std::max(Range.Skip, 1);
+  const int64_t end = int64_t(Offset) + Range.End;
+  double minValue = DoubleClampBound;
+  double maxValue = -DoubleClampBound;
+  if (FieldData->Type == FieldDataType_Bit) {
+    Boolean_t seen[2] = {false, false};
+    for (int64_t i = int64_t(Offset) + Range.Start; i <= end && !(seen[0] && seen[1]); i += skip)
+      seen[GetBit(FieldData, int32_t(i))] = true;
+    if (seen[0] || seen[1]) {
+      minValue = seen[0] ? 0.0 : 1.0;
+      maxValue = seen[1] ? 1.0 : 0.0;
+    }
+  } else {
+    Boolean_t first = true;
+    for (int64_t i = int64_t(Offset) + Range.Start; i <= end; i += skip) {
+      const double value = GetFieldDataValue(FieldData, int32_t(i));
+      if (first || value < minValue)
+        minValue = value;
+      if (first || value > maxValue)
+        maxValue = value;
+      first = false;
+    }
+  }
+  *Min = minValue;
+  *Max = maxValue;
+  return true;
+}
+
+Boolean_t FieldValuesMatch(double OldValue, double NewValue, FieldDataType_e Type) {
+  switch (Type) {
+  case FieldDataType_Float:
+    return TextsMatch("%.*g", 7, OldValue, NewValue);
+  case FieldDataType_Double:
+    return TextsMatch("%.*lG", 16, OldValue, NewValue);
+  case FieldDataType_LongInt:
+    return int32_t(TruncateTo64(OldValue)) == int32_t(TruncateTo64(NewValue));
+  case FieldDataType_ShortInt:
+    return int16_t(TruncateTo64(OldValue)) == int16_t(TruncateTo64(NewValue));
+  case FieldDataType_Byte:
+  case FieldDataType_Bit:
+    return uint8_t(TruncateTo64(OldValue)) == uint8_t(TruncateTo64(NewValue));
+  default:
+    return false;
+  }
+}

@@ -1,0 +1,142 @@
+// Typed value arrays (FieldData_pa) and finite-element connectivity
+// (NodeMap_pa): plain heap blocks with a small header, read and written one
+// value at a time as doubles. Writing narrows with fixed flush and clamp
+// rules, so callers can work in doubles while the data set keeps compact
+// types. The data set (DataSet.h) owns the blocks stored in it.
+#pragma once
+
+#include "engine/ZynTypes.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+enum FieldDataType_e : int32_t {
+  FieldDataType_Reserved = 0, // no storage
+  FieldDataType_Float = 1,    // IEEE single
+  FieldDataType_Double = 2,   // IEEE double
+  FieldDataType_LongInt = 3,  // signed 32 bits
+  FieldDataType_ShortInt = 4, // signed 16 bits
+  FieldDataType_Byte = 5,     // unsigned 8 bits
+  FieldDataType_Bit = 6,      // packed, least significant bit first
+  FieldDataType_Invalid = 255 // answered for a missing array
+};
+
+// Kinds of zone. Every non-zero kind is a finite-element zone with a node
+// map; tetrahedra and bricks are volume zones.
+enum ZoneType_e : int32_t {
+  ZoneType_Ordered = 0,
+  ZoneType_FETriangle = 1, // 3 nodes per element
+  ZoneType_FEQuad = 2,     // 4
+  ZoneType_FETetra = 3,    // 4
+  ZoneType_FEBrick = 4     // 8
+};
+
+// A 0-based index range {Start, End, Skip}, inclusive.
+struct IndexRange_t {
+  int32_t Start;
+  int32_t End;
+  int32_t Skip;
+};
+
+// One heap block: this header, then the values directly after it (Count
+// values of the type's width; bits packed (Count + 7) / 8 bytes, value i in
+// bit i % 8 of byte i / 8). The block is at least 16 bytes.
+struct FieldData_s {
+  int32_t Count;
+  int32_t Type; // FieldDataType_e; kept as a plain int so a bad value can be detected
+};
+using FieldData_pa = FieldData_s *;
+
+// One heap block: this header (16 bytes), then NumElements x PtsPerElement
+// 0-based node numbers, element by element. The block is at least 20 bytes.
+struct NodeMap_s {
+  int32_t NumElements;
+  int32_t ElementType; // ZoneType_e of the zone, 1..4
+  int16_t PtsPerElement;
+  int32_t StorageKind; // always NodeMapStorageKind
+};
+using NodeMap_pa = NodeMap_s *;
+
+static_assert(sizeof(FieldData_s) == 8, "values follow an 8-byte header");
+static_assert(sizeof(NodeMap_s) == 16, "node numbers follow a 16-byte header");
+
+// The only node-map storage the engine creates or copies.
+constexpr int32_t NodeMapStorageKind = 2;
+
+// ---- Field data ---------------------------------------------------------------
+
+// Count values of Type, not initialised. A Type outside 1..6 reports
+// "Internal Error - Illegal Field Data Alloc" (always). A block of
+// 2147483646 bytes or more, a negative Count, or a failed allocation gives
+// NULL, reporting "Cannot allocate enough memory for this operation." when
+// ShowErr.
+FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowErr);
+
+// Frees a field-data or node-map block (or any engine heap block from
+// malloc) and sets the handle to NULL; NULL handles are ignored.
+template <class T>
+void DeallocPtr(T **Handle) {
+  if (!Handle || !*Handle)
+    return;
+  std::free(*Handle);
+  *Handle = nullptr;
+}
+
+// The array's type, FieldDataType_Invalid for NULL.
+FieldDataType_e GetFieldDataType(const FieldData_s *FieldData);
+// The address of the first value.
+void *GetFieldDataValuesPtr(FieldData_pa FieldData);
+const void *GetFieldDataValuesPtr(const FieldData_s *FieldData);
+
+// The value at 0-based Index, widened; a bit gives 0 or 1. Index is not
+// range-tested. A bad type reports "Internal Error - Illegal Field Data Get
+// Value" and gives 0.
+double GetFieldDataValue(const FieldData_s *FieldData, int32_t Index);
+// Stores Value narrowed to the array's type (flush to 0, clamp; see
+// FieldData.cpp). A bad type reports "Internal Error - Illegal Field Data Set
+// Value".
+void SetFieldDataValue(FieldData_pa FieldData, int32_t Index, double Value);
+// Sets every value byte to 0.
+void ZeroFieldData(FieldData_pa FieldData);
+
+// Copies Source[SourceStart], Source[SourceStart + SourceSkip], ... up to
+// SourceEnd (-1: the last value) to Dest[DestStart], Dest[DestStart +
+// DestSkip], ... . Equal counts and equal types 1..5 copy the bytes; anything
+// else converts each value through double.
+void CopyFieldDataRange(FieldData_pa Dest, int32_t DestStart, int32_t DestSkip,
+                        const FieldData_s *Source, int32_t SourceStart, int32_t SourceEnd,
+                        int32_t SourceSkip);
+// One value; equal types 1..5 copy the bytes, otherwise through double.
+void CopyFieldDataValue(FieldData_pa Dest, int32_t DestIndex, const FieldData_s *Source,
+                        int32_t SourceIndex);
+
+// Minimum and maximum of the values at Offset + Range.Start, Offset +
+// Range.Start + Range.Skip, ... up to Offset + Range.End. An empty range
+// gives 1e150 and -1e150. FALSE (reported) for a bad type.
+Boolean_t GetFieldDataMinMax(const FieldData_s *FieldData, int32_t Offset, double *Min, double *Max,
+                             IndexRange_t Range);
+
+// Whether two values are the same once stored as Type, so that writes that
+// change nothing can be skipped.
+Boolean_t FieldValuesMatch(double OldValue, double NewValue, FieldDataType_e Type);
+
+// ---- Node maps ---------------------------------------------------------------
+
+// The nodes per element of a zone type: 3 for triangles, 8 for bricks, 4 for
+// the others.
+int16_t GetPtsPerElement(int32_t ElementType);
+
+// A map of NumElements elements of ElementType, node numbers not
+// initialised. StorageKind other than 2 reports "Internal Error - Illegal
+// Node Map Alloc". A block of 2147483646 bytes or more, a negative count, or
+// a failed allocation gives NULL, reporting "Cannot allocate enough memory
+// for this operation." when ShowErr.
+NodeMap_pa AllocNodeMap(int32_t NumElements, int32_t ElementType, int32_t StorageKind,
+                        Boolean_t ShowErr);
+// The address of the first node number.
+int32_t *GetNodeMapNodesPtr(NodeMap_pa NodeMap);
+const int32_t *GetNodeMapNodesPtr(const NodeMap_s *NodeMap);
+// Copies the node numbers when both maps have the same element count, type
+// and storage kind and Source has elements of a non-zero type; otherwise
+// does nothing.
+void CopyNodeMap(NodeMap_pa Dest, const NodeMap_s *Source);

@@ -1,0 +1,81 @@
+// Release of load information (with the temporary converted files it names)
+// and the tests that decide whether a partially read data set may be
+// collapsed.
+#include "engine/data/LoadInfo.h"
+
+#include "engine/data/DataSet.h"
+#include "engine/data/FileUtil.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+LoadedFile_t::~LoadedFile_t() {
+  std::free(FileName);
+  std::free(ConvertedFileName);
+  StringListDealloc(&VarNames);
+  // Unlink the rest one node at a time, so a long list does not recurse.
+  std::unique_ptr<LoadedFile_t> rest = std::move(Next);
+  while (rest)
+    rest = std::move(rest->Next);
+}
+
+DataSetLoadInfo_t::~DataSetLoadInfo_t() {
+  FreeLoadInfo(this);
+}
+
+void FreeLoadInfo(DataSetLoadInfo_t *LoadInfo) {
+  if (!LoadInfo)
+    return;
+  std::unique_ptr<LoadedFile_t> file = std::move(LoadInfo->FileList);
+  while (file) {
+    std::free(file->FileName);
+    file->FileName = nullptr;
+    if (file->ConvertedFileName) {
+      RemoveFile(file->ConvertedFileName);
+      std::free(file->ConvertedFileName);
+      file->ConvertedFileName = nullptr;
+    }
+    StringListDealloc(&file->VarNames);
+    file = std::move(file->Next);
+  }
+  StringListDealloc(&LoadInfo->Instructions);
+  DeallocSet(&LoadInfo->ZonesToRead);
+  DeallocSet(&LoadInfo->VarsToRead);
+}
+
+Boolean_t CheckLoadInfoCounts(const DataSet_s *DataSet) {
+  if (!DataSet)
+    return false;
+  if (DataSet->RequiresSaving)
+    return true;
+  int64_t zoneSum = 0;
+  int32_t fewestVars = 0;
+  Boolean_t anyFile = false;
+  for (const LoadedFile_t *file = DataSet->LoadInfo.FileList.get(); file; file = file->Next.get()) {
+    zoneSum += file->NumZones;
+    fewestVars = anyFile ? std::min<int32_t>(fewestVars, file->NumVars) : file->NumVars;
+    anyFile = true;
+  }
+  if (zoneSum != DataSet->NumZones)
+    return false;
+  return DataSet->LoadInfo.VarLoadMode != VarLoadMode_ByPosition || fewestVars == DataSet->NumVars;
+}
+
+Boolean_t CheckLoadInfoSets(const DataSet_s *DataSet) {
+  if (!DataSet)
+    return false;
+  const DataSetLoadInfo_t &info = DataSet->LoadInfo;
+  if (SetHasGaps(info.ZonesToRead))
+    return false;
+  return info.VarLoadMode != VarLoadMode_ByPosition || !SetHasGaps(info.VarsToRead);
+}
+
+Boolean_t IsLoadInfoCollapsible(const DataSet_s *DataSet) {
+  if (!DataSet)
+    return false;
+  const DataSetLoadInfo_t &info = DataSet->LoadInfo;
+  if (info.VarLoadMode == VarLoadMode_ByPosition)
+    return (SetHasGaps(info.ZonesToRead) || SetHasGaps(info.VarsToRead)) &&
+           !SetHasGaps(DataSet->EnabledZones) && !SetHasGaps(DataSet->EnabledVars);
+  return SetHasGaps(info.ZonesToRead) && !SetHasGaps(DataSet->EnabledZones);
+}

@@ -1,0 +1,146 @@
+// The engine lock counter and the current-zone context.
+#include "engine/data/Lock.h"
+
+#include "engine/data/DataSet.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/gui/ErrorReport.h"
+
+#include <algorithm>
+#include <cstdio>
+
+int32_t LockCount = 0;
+
+int32_t CurIMax = 0, CurJMax = 0, CurKMax = 0;
+int32_t CurIJMax = 0;
+int32_t CurIJKMax = 0;
+int32_t CurIMaxM1 = 0, CurJMaxM1 = 0, CurKMaxM1 = 0;
+int32_t CurIMaxM2 = 0, CurJMaxM2 = 0, CurKMaxM2 = 0;
+int32_t CurNumPoints = 0;
+NodeMap_pa CurNodeMap = nullptr;
+FieldAttributes_s *CurZoneStyle = nullptr;
+
+FieldData_pa CurX = nullptr, CurY = nullptr, CurZ = nullptr;
+FieldData_pa CurU = nullptr, CurV = nullptr, CurW = nullptr;
+FieldData_pa CurDataX = nullptr, CurDataY = nullptr, CurDataZ = nullptr;
+FieldData_pa CurWorkScalar = nullptr;
+FieldData_pa CurBlankVar = nullptr;
+FieldData_pa CurContourVar = nullptr;
+FieldData_pa CurScatterSizeVar = nullptr;
+
+// ---- Engine lock ----------------------------------------------------------------
+
+void IncLockCount() {
+  if (VerboseFlag)
+    std::fprintf(DebugLogStream(), "Lock,  Lock Count = %d\n", int(LockCount));
+  ++LockCount;
+}
+
+void DecLockCount() {
+  if (VerboseFlag)
+    std::fprintf(DebugLogStream(), "UnLock Requested, Lock Count = %d\n", int(LockCount));
+  --LockCount;
+}
+
+Boolean_t IsZynarisLocked() {
+  return LockCount > 0;
+}
+
+void LockOn() {
+  IncLockCount();
+}
+
+void LockOff() {
+  DecLockCount();
+}
+
+// ---- Current-zone context --------------------------------------------------------
+
+namespace {
+
+// Products of zone sizes as the context holds them. Ordered zones are kept
+// within 2147483646 points when they are made, so only the meaningless
+// products of finite-element zones can be larger; they stop at the limit
+// rather than wrap.
+int32_t SizeProduct(int64_t Product) {
+  return int32_t(std::clamp<int64_t>(Product, INT32_MIN, MaxZonePoints));
+}
+
+} // namespace
+
+void SetupCurZoneDimensions(const DataSet_s *DataSet, int32_t Zone) {
+  int32_t iMax, jMax, kMax;
+  if (!GetZoneIndicies(DataSet, Zone, &iMax, &jMax, &kMax))
+    return;
+  CurIMax = iMax;
+  CurJMax = jMax;
+  CurKMax = kMax;
+  CurIJMax = SizeProduct(int64_t(iMax) * jMax);
+  CurIJKMax = SizeProduct(int64_t(iMax) * jMax * kMax);
+  CurIMaxM1 = iMax - 1;
+  CurJMaxM1 = jMax - 1;
+  CurKMaxM1 = kMax - 1;
+  CurIMaxM2 = iMax - 2;
+  CurJMaxM2 = jMax - 2;
+  CurKMaxM2 = kMax - 2;
+  const Boolean_t finiteElement = GetZoneType(DataSet, Zone) != ZoneType_Ordered;
+  CurNumPoints = finiteElement ? iMax : CurIJKMax;
+  CurNodeMap = finiteElement ? GetZoneNodeMap(DataSet, Zone) : nullptr;
+}
+
+void SetupCurZone(const Frame_s *Frame, int32_t Zone, Boolean_t UseWorkArrays) {
+  if (!Frame)
+    return;
+  const DataSet_s *dataSet = Frame->DataSet;
+  SetupCurZoneDimensions(dataSet, Zone);
+  if (!Frame->FieldAttributes.empty())
+    CurZoneStyle = Zone >= 0 && size_t(Zone) < Frame->FieldAttributes.size()
+                       ? Frame->FieldAttributes[size_t(Zone)].get()
+                       : nullptr;
+  if (Frame->FrameMode == Frame_ThreeD) {
+    CurWorkScalar = GetZoneWorkArray(dataSet, Zone, 6);
+    CurDataX = GetFieldDataPtr(dataSet, Zone, Frame->ThreeDAxis.XVar);
+    CurDataY = GetFieldDataPtr(dataSet, Zone, Frame->ThreeDAxis.YVar);
+    CurDataZ = GetFieldDataPtr(dataSet, Zone, Frame->ThreeDAxis.ZVar);
+    if (UseWorkArrays) {
+      CurX = GetZoneWorkArray(dataSet, Zone, 0);
+      CurY = GetZoneWorkArray(dataSet, Zone, 1);
+      CurZ = GetZoneWorkArray(dataSet, Zone, 2);
+      CurU = GetZoneWorkArray(dataSet, Zone, 3);
+      CurV = GetZoneWorkArray(dataSet, Zone, 4);
+      CurW = GetZoneWorkArray(dataSet, Zone, 5);
+    } else {
+      CurX = CurDataX;
+      CurY = CurDataY;
+      CurZ = CurDataZ;
+      CurU = GetFieldDataPtr(dataSet, Zone, Frame->GlobalThreeDVector.UVar);
+      CurV = GetFieldDataPtr(dataSet, Zone, Frame->GlobalThreeDVector.VVar);
+      CurW = GetFieldDataPtr(dataSet, Zone, Frame->GlobalThreeDVector.WVar);
+    }
+  } else {
+    CurDataX = CurDataY = CurDataZ = nullptr;
+    CurZ = CurW = CurWorkScalar = nullptr;
+    CurX = GetFieldDataPtr(dataSet, Zone, Frame->TwoDAxis.XVar);
+    CurY = GetFieldDataPtr(dataSet, Zone, Frame->TwoDAxis.YVar);
+    CurU = GetFieldDataPtr(dataSet, Zone, Frame->GlobalTwoDVector.UVar);
+    CurV = GetFieldDataPtr(dataSet, Zone, Frame->GlobalTwoDVector.VVar);
+  }
+  CurBlankVar = GetFieldDataPtr(dataSet, Zone, Frame->Blanking.Value.Var);
+  CurContourVar = GetFieldDataPtr(dataSet, Zone, Frame->GlobalContour.Var);
+  CurScatterSizeVar = GetFieldDataPtr(dataSet, Zone, Frame->GlobalScatter.Var);
+}
+
+void ResetLockAndCurZone() {
+  LockCount = 0;
+  CurIMax = CurJMax = CurKMax = 0;
+  CurIJMax = CurIJKMax = 0;
+  CurIMaxM1 = CurJMaxM1 = CurKMaxM1 = 0;
+  CurIMaxM2 = CurJMaxM2 = CurKMaxM2 = 0;
+  CurNumPoints = 0;
+  CurNodeMap = nullptr;
+  CurZoneStyle = nullptr;
+  CurX = CurY = CurZ = nullptr;
+  CurU = CurV = CurW = nullptr;
+  CurDataX = CurDataY = CurDataZ = nullptr;
+  CurWorkScalar = nullptr;
+  CurBlankVar = CurContourVar = CurScatterSizeVar = nullptr;
+}
