@@ -1,0 +1,107 @@
+// Times the load of a binary data file of several ordered zones of float and
+// double variables (over 200 MB, read from the page cache) against reading
+// the same file's bytes with plain fread into fresh memory, in one run.
+// Usage: bench_datafile_load [folder for the file (default: $TMPDIR or /tmp)]
+#include "engine/data/BinaryDataFile.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int NumZones = 4;
+constexpr int32_t IMax = 200, JMax = 200, KMax = 55;
+constexpr int Repeats = 5;
+
+double Seconds(std::chrono::steady_clock::time_point Start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+// Four zones of 2.2 million points, each with the variables X, Y (float) and
+// P, Q (double): 211 MB of values.
+UniqueDataSet BuildDataSet() {
+  UniqueDataSet dataSet(AllocDataSet("Load benchmark", true));
+  const char *names[] = {"X", "Y", "P", "Q"};
+  const FieldDataType_e types[] = {FieldDataType_Float, FieldDataType_Float, FieldDataType_Double,
+                                   FieldDataType_Double};
+  for (int v = 0; v < 4; ++v)
+    AddVarToDataSet(dataSet.get(), v, names[v], true);
+  for (int z = 0; z < NumZones; ++z) {
+    std::string name = "Block " + std::to_string(z + 1);
+    ZoneSpec_t zone;
+    zone.Name = name.data();
+    zone.IMax = IMax;
+    zone.JMax = JMax;
+    zone.KMax = KMax;
+    AddZoneToDataSet(dataSet.get(), z, &zone, true);
+    int32_t count = IMax * JMax * KMax;
+    for (int v = 0; v < 4; ++v) {
+      FieldData_pa values = AllocFieldData(count, types[v], true);
+      for (int32_t i = 0; i < count; ++i)
+        SetFieldDataValue(values, i, 0.001 * i + z + v);
+      SetFieldDataPtr(dataSet.get(), z, v, values);
+    }
+  }
+  return dataSet;
+}
+
+// Reads the whole file into a new buffer with fread; returns the bytes read.
+size_t ReadWithFread(const std::string &Path) {
+  FILE *file = std::fopen(Path.c_str(), "rb");
+  std::fseek(file, 0, SEEK_END);
+  long size = std::ftell(file);
+  std::fseek(file, 0, SEEK_SET);
+  std::unique_ptr<char[]> buffer(new char[size]);
+  size_t read = std::fread(buffer.get(), 1, size, file);
+  std::fclose(file);
+  return read;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  const char *tmp = std::getenv("TMPDIR");
+  std::string folder = argc > 1 ? argv[1] : (tmp && *tmp ? tmp : "/tmp");
+  std::string path = folder + "/bench_datafile_load.plt";
+  {
+    UniqueDataSet dataSet = BuildDataSet();
+    FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file || !WriteBinaryDataSet(file, dataSet.get(), nullptr) || std::fclose(file) != 0) {
+      std::fprintf(stderr, "cannot write %s\n", path.c_str());
+      return 1;
+    }
+  }
+  size_t bytes = ReadWithFread(path); // into the page cache
+  double megabytes = bytes / 1e6;
+
+  double freadBest = 1e30, loadBest = 1e30;
+  for (int r = 0; r < Repeats; ++r) {
+    auto start = std::chrono::steady_clock::now();
+    ReadWithFread(path);
+    freadBest = std::min(freadBest, Seconds(start));
+
+    start = std::chrono::steady_clock::now();
+    DataSet_s *dataSet = ReadBinaryDataSet(path.c_str(), nullptr);
+    loadBest = std::min(loadBest, Seconds(start));
+    if (!dataSet) {
+      std::fprintf(stderr, "load failed\n");
+      return 1;
+    }
+    DeallocDataSet(&dataSet);
+  }
+  std::remove(path.c_str());
+
+  std::printf("file: %.1f MB, %d ordered zones of %d x %d x %d points, 2 float and 2 double "
+              "variables\n",
+              megabytes, NumZones, IMax, JMax, KMax);
+  std::printf("plain fread:  %7.1f ms  %7.0f MB/s  (best of %d)\n", freadBest * 1e3,
+              megabytes / freadBest, Repeats);
+  std::printf("load:         %7.1f ms  %7.0f MB/s  (best of %d)\n", loadBest * 1e3,
+              megabytes / loadBest, Repeats);
+  std::printf("load / fread: %.2f\n", loadBest / freadBest);
+  return 0;
+}

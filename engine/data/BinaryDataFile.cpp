@@ -1,0 +1,855 @@
+// The binary data file above the byte level: header records, zone data
+// sections and whole files (see BinaryDataFile.h). Text and geometry records
+// are in BinaryAnnotation.cpp, the primitives in BinaryIO.cpp.
+#include "engine/data/BinaryDataFile.h"
+
+#include "engine/data/BinaryIO.h"
+#include "engine/data/FileUtil.h"
+#include "engine/gui/ErrorReport.h"
+
+#include <algorithm>
+#include <cinttypes>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+BinaryHeader_s::~BinaryHeader_s() {
+  for (ZoneSpec_t &zone : Zones)
+    std::free(zone.Name);
+}
+
+namespace {
+
+constexpr const char *InvalidHeaderMessage = "Invalid header in binary datafile";
+constexpr int32_t MaxCustomLabels = 5000;
+constexpr int32_t MaxCustomLabelLength = 49;
+constexpr int32_t MaxUserRecordLength = 500;
+
+// Header record markers.
+constexpr double ZoneMarker = 299;
+constexpr double EndOfHeaderMarker = 357;
+constexpr double GeometryMarker = 399;
+constexpr double TextMarker = 499;
+constexpr double CustomLabelsMarker = 599;
+constexpr double UserRecordMarker = 699;
+
+// Zone formats of a zone record.
+enum ZoneFormat_e : int32_t {
+  ZoneFormat_Block = 0,
+  ZoneFormat_Point = 1,
+  ZoneFormat_FEBlock = 2,
+  ZoneFormat_FEPoint = 3
+};
+
+// Bytes between the stream's position and the end of the file; INT64_MAX
+// when the stream is not a file whose size can be had.
+int64_t RemainingBytes(FILE *File) {
+  struct stat info;
+  off_t position = ftello(File);
+  if (position < 0 || fstat(fileno(File), &info) != 0 || !S_ISREG(info.st_mode))
+    return INT64_MAX;
+  return std::max<int64_t>(0, static_cast<int64_t>(info.st_size) - position);
+}
+
+// Bytes per value of a type; bits count as 0 here (see BlockBytesOf).
+int64_t BytesPerValue(FieldDataType_e Type) {
+  switch (Type) {
+  case FieldDataType_Double:
+    return 8;
+  case FieldDataType_Float:
+  case FieldDataType_LongInt:
+    return 4;
+  case FieldDataType_ShortInt:
+    return 2;
+  case FieldDataType_Byte:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+int64_t BlockBytesOf(FieldDataType_e Type, int64_t Count) {
+  return Type == FieldDataType_Bit ? (Count + 7) / 8 : Count * BytesPerValue(Type);
+}
+
+// Reads a marker: a float32 in 0..1000.
+double ReadMarker(FILE *File, Boolean_t *Ok) {
+  return ReadBinaryValue(File, FieldDataType_Float, 0, 1000, Ok);
+}
+
+Boolean_t WriteMarker(FILE *File, double Marker) {
+  return WriteBinaryValue(File, Marker, FieldDataType_Float);
+}
+
+// Reads one string, trimmed; NULL Result reads and drops it.
+Boolean_t ReadTrimmedString(FILE *File, int16_t Version, int32_t MaxLen, char **Result) {
+  char *text = nullptr;
+  if (!ReadBinaryString(File, Version, MaxLen, &text, Result != nullptr))
+    return false;
+  if (Result) {
+    TrimWhiteSpace(text);
+    *Result = text;
+  }
+  return true;
+}
+
+} // namespace
+
+// ---- Title and variables ---------------------------------------------------------
+
+// Right after the version information:
+//
+//   field     | encoding                 | values
+//   ----------+--------------------------+---------------------------------------
+//   Title     | string                   | at most 256 characters (80 before 63)
+//   NumVars   | integer                  | 0..32700
+//   VarNames  | NumVars strings          | at most 64 characters (5 before 63)
+//
+// Strings and integers are encoded as BinaryIO.cpp shows; all are trimmed.
+Boolean_t ReadTitleAndVarNames(FILE *File, int16_t Version, char **Title, int32_t *NumVars,
+                               StringList_pa *VarNames) {
+  int32_t titleLength = Version < 63 ? 80 : 256;
+  int32_t nameLength = Version < 63 ? 5 : 64;
+  UniqueHeapString title;
+  char *text = nullptr;
+  if (!ReadTrimmedString(File, Version, titleLength, Title ? &text : nullptr))
+    return false;
+  title.reset(text);
+  Boolean_t ok = true;
+  int32_t numVars = ReadBinaryInt(File, Version, 0, MaxBinaryFileVars, &ok);
+  if (!ok)
+    return false;
+  OwnedStringList names;
+  if (VarNames) {
+    names.reset(StringListAlloc());
+    if (!names) {
+      ReportError("Out of space while allocating var names");
+      return false;
+    }
+  }
+  for (int32_t v = 0; v < numVars; ++v) {
+    char *name = nullptr;
+    if (!ReadTrimmedString(File, Version, nameLength, VarNames ? &name : nullptr))
+      return false;
+    UniqueHeapString owned(name);
+    if (names && !StringListAppendString(names.get(), name)) {
+      ReportError("Out of space while allocating var names");
+      return false;
+    }
+  }
+  if (Title)
+    *Title = title.release();
+  if (VarNames)
+    *VarNames = names.release();
+  *NumVars = numVars;
+  return true;
+}
+
+// ---- Zone records ---------------------------------------------------------------------
+
+namespace {
+
+// The sizes of a zone record make a zone: all 0 (an empty placeholder), or an
+// ordered zone of at most MaxZonePoints points, or a finite-element zone
+// with nodes and elements.
+bool ZoneSizesAreValid(const ZoneSpec_t &Zone) {
+  if (Zone.IMax == 0 && Zone.JMax == 0 && (Zone.KMax == 0 || Zone.Type != ZoneType_Ordered))
+    return true;
+  if (Zone.Type != ZoneType_Ordered)
+    return Zone.IMax > 0 && Zone.JMax > 0;
+  if (Zone.IMax <= 0 || Zone.JMax <= 0 || Zone.KMax <= 0)
+    return false;
+  return GetZoneNumPoints(&Zone) <= MaxZonePoints;
+}
+
+} // namespace
+
+// Zone record, version 75 (offsets from the marker; integers int32):
+//
+//   offset | size | field      | values                       | versions
+//   -------+------+------------+------------------------------+---------------------------
+//        0 |    4 | marker 299 | float32                      |
+//        4 | 4n+4 | ZoneName   | string, at most 64           | at most 10 before 63
+//    8+4n  |    4 | ZoneFormat | 0 BLOCK, 1 POINT, 2 FEBLOCK, |
+//          |      |            | 3 FEPOINT                    |
+//   12+4n  |    4 | Color      | -1 (none: 253 kept) .. 18    | from 63; before 70 15..22
+//          |      |            |                              | mean value - 7
+//          |    4 | (ignored)  | float32                      | before 60 only
+//   16+4n  |    4 | IMax       | 0..2147483646                | finite element: nodes
+//   20+4n  |    4 | JMax       | 0..2147483646                | finite element: elements
+//   24+4n  |    4 | KMax       | 0..2147483646                | from 60 (else 1); finite
+//          |      |            |                              | element from 61: element
+//          |      |            |                              | type 0 triangle, 1 quad,
+//          |      |            |                              | 2 tetrahedron, 3 brick;
+//          |      |            |                              | before 61 always quads
+//
+// Example, the ordered zone "Z" of 2 x 3 x 1 points:
+//   00 80 95 43  5A 00 00 00  00 00 00 00  00 00 00 00  FF FF FF FF
+//   02 00 00 00  03 00 00 00  01 00 00 00
+Boolean_t ReadZoneHeader(FILE *File, int16_t Version, ZoneSpec_t *ZoneSpec) {
+  InitZoneSpec(ZoneSpec);
+  char *name = nullptr;
+  if (!ReadTrimmedString(File, Version, Version < 63 ? 10 : 64, &name))
+    return false;
+  UniqueHeapString ownedName(name);
+  Boolean_t ok = true;
+  int32_t format = ReadBinaryInt(File, Version, 0, 3, &ok);
+  if (Version >= 63) {
+    int32_t color = ReadBinaryInt(File, Version, -1, 18, &ok);
+    if (Version < 70 && color >= 15 && color <= 22)
+      color -= 7;
+    if (color != -1)
+      ZoneSpec->Color = static_cast<int16_t>(color);
+  }
+  if (Version < 60)
+    ReadBinaryValue(File, FieldDataType_Float, -HUGE_VAL, HUGE_VAL, &ok);
+  ZoneSpec->IMax = ReadBinaryInt(File, Version, 0, MaxBinaryIndex, &ok);
+  ZoneSpec->JMax = ReadBinaryInt(File, Version, 0, MaxBinaryIndex, &ok);
+  ZoneSpec->KMax = Version >= 60 ? ReadBinaryInt(File, Version, 0, MaxBinaryIndex, &ok) : 1;
+  if (!ok)
+    return false;
+  ZoneSpec->IsBlock = format == ZoneFormat_Block || format == ZoneFormat_FEBlock;
+  if (format == ZoneFormat_FEBlock || format == ZoneFormat_FEPoint) {
+    int32_t elementType = Version >= 61 ? ZoneSpec->KMax : ZoneType_FEQuad - 1;
+    if (elementType > 3) {
+      ReportError("Datafile corrupted: Invalid element type for FE DataSet");
+      return false;
+    }
+    ZoneSpec->Type = static_cast<ZoneType_e>(elementType + 1);
+    ZoneSpec->KMax = GetPtsPerElement(ZoneSpec->Type);
+  }
+  if (!ZoneSizesAreValid(*ZoneSpec)) {
+    ReportError(DataFileCorruptedMessage);
+    return false;
+  }
+  ZoneSpec->Name = ownedName.release();
+  return true;
+}
+
+Boolean_t WriteBinaryZoneRecord(FILE *File, const DataSet_s *DataSet, int32_t Zone) {
+  if (!IsZoneEnabled(DataSet, Zone)) {
+    return WriteMarker(File, ZoneMarker) && WriteDataString(File, "ZOMBIE", true) &&
+           WriteBinaryInt32(File, ZoneFormat_Block) && WriteBinaryInt32(File, -1) &&
+           WriteBinaryInt32(File, 0) && WriteBinaryInt32(File, 0) && WriteBinaryInt32(File, 0);
+  }
+  const ZoneSpec_t &zone = DataSet->Zones[Zone];
+  bool ordered = zone.Type == ZoneType_Ordered;
+  return WriteMarker(File, ZoneMarker) && WriteDataString(File, zone.Name, true) &&
+         WriteBinaryInt32(File, ordered ? ZoneFormat_Block : ZoneFormat_FEBlock) &&
+         WriteBinaryInt32(File, -1) && WriteBinaryInt32(File, zone.IMax) &&
+         WriteBinaryInt32(File, zone.JMax) &&
+         WriteBinaryInt32(File, ordered ? zone.KMax : zone.Type - 1);
+}
+
+// ---- Custom labels and user records ------------------------------------------------
+
+// Custom-label record:  marker 599 (float32) | Count, integer 1..5000 | Count
+// strings of at most 49 characters, trimmed.
+// User record:          marker 699 (float32) | one string of at most 500.
+//
+// Example, the labels "a" and "b":
+//   00 C0 15 44  02 00 00 00  61 00 00 00  00 00 00 00  62 00 00 00  00 00 00 00
+Boolean_t ReadCustomLabelsRecord(FILE *File, int16_t Version, StringList_pa *Labels) {
+  Boolean_t ok = true;
+  int32_t count = ReadBinaryInt(File, Version, 1, MaxCustomLabels, &ok);
+  OwnedStringList list;
+  if (ok && Labels) {
+    list.reset(StringListAlloc());
+    if (!list) {
+      ReportError("Cannot allocate memory for Custom Labels.");
+      return false;
+    }
+  }
+  for (int32_t i = 0; i < count && ok; ++i) {
+    char *label = nullptr;
+    ok = ReadTrimmedString(File, Version, MaxCustomLabelLength, Labels ? &label : nullptr);
+    UniqueHeapString owned(label);
+    if (!ok || !list)
+      continue;
+    if (!StringListAppendString(list.get(), label)) {
+      ReportError("Cannot allocate memory for Custom Label.");
+      return false;
+    }
+    if (VerboseFlag)
+      std::fprintf(DebugLogStream(), "Label %d: %s\n", i + 1, label);
+  }
+  if (!ok) {
+    ReportError("Invalid custom axis label record in binary datafile");
+    return false;
+  }
+  if (Labels)
+    *Labels = list.release();
+  return true;
+}
+
+Boolean_t ReadUserRecord(FILE *File, int16_t Version, char **Text) {
+  if (ReadBinaryString(File, Version, MaxUserRecordLength, Text, Text != nullptr))
+    return true;
+  ReportError("Invalid USERREC record in binary datafile");
+  return false;
+}
+
+Boolean_t WriteBinaryCustomLabelsRecord(FILE *File, const StringList_s *Labels) {
+  int32_t count = StringListCount(Labels);
+  if (!WriteMarker(File, CustomLabelsMarker) || !WriteBinaryInt32(File, count))
+    return false;
+  for (int32_t i = 0; i < count; ++i)
+    if (!WriteDataString(File, Labels->Items[i], true))
+      return false;
+  return true;
+}
+
+Boolean_t WriteBinaryUserRecord(FILE *File, const char *Text) {
+  return WriteMarker(File, UserRecordMarker) && WriteDataString(File, Text, true);
+}
+
+// ---- The whole header ----------------------------------------------------------------
+
+namespace {
+
+// One header record after its marker, kept in Header.
+bool ReadHeaderRecord(FILE *File, int16_t Version, double Marker, BinaryHeader_s *Header) {
+  if (Marker == ZoneMarker) {
+    if (Header->Zones.size() >= static_cast<size_t>(MaxDataSetZones))
+      return false;
+    ZoneSpec_t zone;
+    if (!ReadZoneHeader(File, Version, &zone))
+      return false;
+    Header->Zones.push_back(zone);
+    return true;
+  }
+  if (Marker == GeometryMarker) {
+    DataFileGeom_s geom;
+    if (!ReadGeometryRecord(File, Version, &geom))
+      return false;
+    if (VerboseFlag)
+      std::fprintf(DebugLogStream(), "GEOMETRY: NumSegs = %d\n",
+                   static_cast<int>(geom.Segments.size()));
+    Header->Geoms.push_back(std::move(geom));
+    return true;
+  }
+  if (Marker == TextMarker) {
+    DataFileText_s text;
+    if (!ReadTextRecord(File, Version, &text))
+      return false;
+    Header->Texts.push_back(std::move(text));
+    return true;
+  }
+  if (Marker == CustomLabelsMarker) {
+    // Sets beyond the tenth are read and dropped.
+    bool keep = Header->CustomLabels.size() < static_cast<size_t>(MaxCustomLabelSets);
+    StringList_pa labels = nullptr;
+    if (!ReadCustomLabelsRecord(File, Version, keep ? &labels : nullptr))
+      return false;
+    if (keep)
+      Header->CustomLabels.emplace_back(labels);
+    return true;
+  }
+  if (Marker == UserRecordMarker) {
+    char *text = nullptr;
+    if (!ReadUserRecord(File, Version, &text))
+      return false;
+    UniqueHeapString owned(text);
+    if (!Header->UserRecords)
+      Header->UserRecords.reset(StringListAlloc());
+    return Header->UserRecords && StringListAppendString(Header->UserRecords.get(), text);
+  }
+  return false;
+}
+
+bool ReadHeaderRecords(FILE *File, int16_t Version, BinaryHeader_s *Header) {
+  char *title = nullptr;
+  StringList_pa names = nullptr;
+  if (!ReadTitleAndVarNames(File, Version, &title, &Header->NumVars, &names))
+    return false;
+  Header->Title.reset(title);
+  Header->VarNames.reset(names);
+  for (;;) {
+    Boolean_t ok = true;
+    double marker = ReadMarker(File, &ok);
+    if (!ok)
+      return false;
+    if (marker == EndOfHeaderMarker)
+      break;
+    if (!ReadHeaderRecord(File, Version, marker, Header))
+      return false;
+  }
+  // The variables of a file without zones are of no use.
+  if (Header->Zones.empty()) {
+    Header->NumVars = 0;
+    Header->VarNames.reset();
+  }
+  return true;
+}
+
+} // namespace
+
+// The file after the version information (offsets of a file with magic):
+//
+//   offset | size | content
+//   -------+------+--------------------------------------------------------------
+//       12 |      | title and variables (ReadTitleAndVarNames)
+//          |      | header records, each begun by its float32 marker, in any order
+//          |      | and number: 299 zone, 399 geometry, 499 text, 599 custom
+//          |      | labels, 699 user record
+//          |    4 | marker 357, end of header
+//          |      | one zone data section per zone record, in the same order
+Boolean_t ReadBinaryHeader(FILE *File, int16_t Version, BinaryHeader_s *Header) {
+  if (ReadHeaderRecords(File, Version, Header))
+    return true;
+  for (ZoneSpec_t &zone : Header->Zones)
+    std::free(zone.Name);
+  Header->Zones.clear();
+  Header->Title.reset();
+  Header->NumVars = 0;
+  Header->VarNames.reset();
+  Header->Texts.clear();
+  Header->Geoms.clear();
+  Header->CustomLabels.clear();
+  Header->UserRecords.reset();
+  ReportError(InvalidHeaderMessage);
+  return false;
+}
+
+// ---- Zone data sections -----------------------------------------------------------------
+
+namespace {
+
+// The state of one zone data section being read.
+struct ZoneSectionReader {
+  FILE *File;
+  int16_t Version;
+  DataSet_s *DataSet;
+  int32_t Zone;
+  const ZoneSpec_t &Spec;
+  int32_t NumVars;
+  int32_t NumPoints; // 0 for an empty placeholder, which is read but not kept
+  std::vector<bool> Shared;
+  std::vector<FieldDataType_e> Types;
+
+  bool Fail(const char *Message) {
+    ReportError(Message);
+    return false;
+  }
+
+  bool ReadMarkerOfSection() {
+    Boolean_t ok = true;
+    double marker = ReadMarker(File, &ok);
+    return ok && marker == ZoneMarker ? true : Fail("Corrupt input file");
+  }
+
+  bool ReadSharedVariables() {
+    Shared.assign(NumVars, false);
+    if (Version < 46)
+      return true;
+    Boolean_t ok = true;
+    int32_t numShared = ReadBinaryInt(File, Version, 0, NumVars, &ok);
+    for (int32_t i = 0; i < numShared && ok; ++i) {
+      int32_t var = ReadBinaryInt(File, Version, 1, NumVars, &ok);
+      if (ok)
+        Shared[var - 1] = true;
+    }
+    if (!ok)
+      return Fail(DataFileCorruptedMessage);
+    if (numShared > 0 && NumPoints > 0 && Zone == 0)
+      return Fail("Must include previous zone in datafile if duplicating variables");
+    return true;
+  }
+
+  bool ReadValueTypes() {
+    Types.assign(NumVars, FieldDataType_Float);
+    if (Version < 70)
+      return true;
+    Boolean_t ok = true;
+    for (FieldDataType_e &type : Types)
+      type = static_cast<FieldDataType_e>(ReadBinaryInt(File, Version, 1, 6, &ok));
+    return ok ? true : Fail("Invalid data type - binary input file corrupted");
+  }
+
+  // A new array for variable Var of this zone, stored in the data set.
+  FieldData_pa NewArray(int32_t Var) {
+    FieldData_pa values = AllocFieldData(NumPoints, Types[Var], true);
+    if (values)
+      SetFieldDataPtr(DataSet, Zone, Var, values);
+    return values;
+  }
+
+  // A shared variable takes the values of the same variable of the zone
+  // before, which must have as many points.
+  bool CopySharedVariable(int32_t Var) {
+    FieldData_pa source = GetFieldDataPtr(DataSet, Zone - 1, Var);
+    if (!source || source->Count != NumPoints)
+      return Fail(DataFileCorruptedMessage);
+    FieldData_pa values = NewArray(Var);
+    if (!values)
+      return false;
+    CopyFieldDataRange(values, 0, 1, source, 0, -1, 1);
+    return true;
+  }
+
+  bool ReadBlockValues() {
+    constexpr const char *Invalid = "Invalid raw data section of binary file";
+    for (int32_t v = 0; v < NumVars; ++v) {
+      if (Shared[v]) {
+        if (NumPoints > 0 && !CopySharedVariable(v))
+          return false;
+        continue;
+      }
+      if (NumPoints == 0)
+        continue;
+      if (BlockBytesOf(Types[v], NumPoints) > RemainingBytes(File))
+        return Fail(Invalid);
+      FieldData_pa values = NewArray(v);
+      if (!values)
+        return false;
+      Boolean_t ok = true;
+      ReadValueRange(File, values, true, Types[v], 0, NumPoints - 1, &ok);
+      if (!ok)
+        return Fail(Invalid);
+    }
+    return true;
+  }
+
+  // The fewest bytes that NumPoints points of the variables not shared take.
+  int64_t PointSectionBytes() const {
+    int64_t bytes = 0;
+    int64_t bits = 0;
+    for (int32_t v = 0; v < NumVars; ++v) {
+      if (Shared[v])
+        continue;
+      if (Types[v] == FieldDataType_Bit)
+        bits += NumPoints;
+      else
+        bytes += BytesPerValue(Types[v]) * NumPoints;
+    }
+    return bytes + bits / 8;
+  }
+
+  bool ReadPointValues() {
+    constexpr const char *Invalid = "Binary datafile corrupted!";
+    if (NumPoints == 0)
+      return true;
+    if (PointSectionBytes() > RemainingBytes(File))
+      return Fail(Invalid);
+    std::vector<FieldData_pa> arrays(NumVars, nullptr);
+    for (int32_t v = 0; v < NumVars; ++v) {
+      if (Shared[v]) {
+        if (!CopySharedVariable(v))
+          return false;
+      } else if (!(arrays[v] = NewArray(v))) {
+        return false;
+      }
+    }
+    ResetBitCursor();
+    Boolean_t ok = true;
+    for (int32_t p = 0; p < NumPoints && ok; ++p)
+      for (int32_t v = 0; v < NumVars && ok; ++v)
+        if (arrays[v])
+          SetFieldDataValue(arrays[v], p, ReadBinaryValue(File, Types[v], -1e150, 1e150, &ok));
+    return ok ? true : Fail(Invalid);
+  }
+
+  // Every node number of the map lies within the zone's nodes.
+  bool NodesAreValid(const NodeMap_s *Map) const {
+    const int32_t *nodes = GetNodeMapNodesPtr(Map);
+    int64_t count = int64_t(Map->NumElements) * Map->PtsPerElement;
+    return std::all_of(nodes, nodes + count, [this](int32_t n) { return n >= 0 && n < Spec.IMax; });
+  }
+
+  bool CopySharedConnectivity() {
+    if (Zone == 0)
+      return Fail("Must include previous zone if duplicating connectivity list");
+    NodeMap_pa previous =
+        IsZoneEnabled(DataSet, Zone - 1) ? GetZoneNodeMap(DataSet, Zone - 1) : nullptr;
+    if (!previous)
+      return Fail("Datafile incorrectly uses FECONNECT for FEZONE when previous zone is not FE");
+    if (previous->NumElements != Spec.JMax || previous->ElementType != Spec.Type ||
+        !NodesAreValid(previous))
+      return Fail(DataFileCorruptedMessage);
+    NodeMap_pa map = AllocNodeMap(Spec.JMax, Spec.Type, NodeMapStorageKind, true);
+    if (!map)
+      return false;
+    SetZoneNodeMap(DataSet, Zone, map);
+    CopyNodeMap(map, previous);
+    return true;
+  }
+
+  // JMax x nodes-per-element 1-based node numbers, stored 0-based.
+  bool ReadNodeNumbers() {
+    int64_t count = int64_t(Spec.JMax) * Spec.KMax;
+    if (count == 0)
+      return true;
+    if (count * 4 > RemainingBytes(File))
+      return Fail(DataFileCorruptedMessage);
+    NodeMap_pa map = AllocNodeMap(Spec.JMax, Spec.Type, NodeMapStorageKind, true);
+    if (!map)
+      return false;
+    SetZoneNodeMap(DataSet, Zone, map);
+    int32_t *nodes = GetNodeMapNodesPtr(map);
+    Boolean_t ok = true;
+    ReadValueBlock(File, true, nodes, FieldDataType_LongInt, 0, static_cast<int32_t>(count), &ok);
+    if (!ok)
+      return Fail(DataFileCorruptedMessage);
+    for (int64_t i = 0; i < count; ++i) {
+      if (nodes[i] < 1 || nodes[i] > Spec.IMax)
+        return Fail(DataFileCorruptedMessage);
+      --nodes[i];
+    }
+    return true;
+  }
+
+  bool ReadConnectivity() {
+    if (Spec.Type == ZoneType_Ordered)
+      return true;
+    Boolean_t ok = true;
+    int32_t share = Version >= 62 ? ReadBinaryInt(File, Version, 0, 1, &ok) : 0;
+    if (!ok)
+      return Fail(DataFileCorruptedMessage);
+    if (share == 0)
+      return ReadNodeNumbers();
+    return NumPoints == 0 || CopySharedConnectivity();
+  }
+};
+
+} // namespace
+
+// Zone data section, version 75 (integers int32):
+//
+//   field             | size          | values
+//   ------------------+---------------+-----------------------------------------------
+//   marker 299        | 4             | float32
+//   NumShared         | 4             | 0..NumVars                  (from 46, else 0)
+//   Shared            | 4 x NumShared | 1-based variables whose values are those of
+//                     |               | the zone before; they have no values here
+//   ValueType         | 4 x NumVars   | 1 float32, 2 float64, 3 int32, 4 int16,
+//                     |               | 5 byte, 6 bit          (from 70, else all 1)
+//   values            |               | BLOCK: per variable not shared, its N values;
+//                     |               | POINT: per point, one value per variable not
+//                     |               | shared. N = IMax JMax KMax (ordered) or IMax
+//                     |               | (finite element), I fastest. Bits are packed
+//                     |               | eight to a byte, least significant first
+//   ShareConnectivity | 4             | finite element, from 62 (else 0): 1 reuses
+//                     |               | the connectivity of the zone before
+//   connectivity      | 4 x JMax x n  | finite element without ShareConnectivity:
+//                     |               | 1-based int32 node numbers, element by element
+//
+// Example, an ordered zone of 2 x 1 x 1 points with one float variable
+// holding 1.5 and -2:
+//   00 80 95 43  00 00 00 00  01 00 00 00  00 00 C0 3F  00 00 00 C0
+Boolean_t ReadZoneDataSection(FILE *File, int16_t Version, const BinaryHeader_s *Header,
+                              int32_t Zone, DataSet_s *DataSet) {
+  const ZoneSpec_t &spec = Header->Zones[Zone];
+  bool empty = spec.IMax == 0 || spec.JMax == 0 || spec.KMax == 0;
+  int32_t numPoints = empty ? 0 : static_cast<int32_t>(GetZoneNumPoints(&spec));
+  ZoneSectionReader reader{File, Version, DataSet, Zone, spec, Header->NumVars, numPoints, {}, {}};
+  if (!empty && !AddZoneToDataSet(DataSet, Zone, &spec, true))
+    return false;
+  if (!reader.ReadMarkerOfSection() || !reader.ReadSharedVariables() || !reader.ReadValueTypes())
+    return false;
+  bool values = spec.IsBlock ? reader.ReadBlockValues() : reader.ReadPointValues();
+  return values && reader.ReadConnectivity();
+}
+
+namespace {
+
+// The node numbers of the map, 1-based, through a buffer.
+bool WriteNodeNumbers(FILE *File, const NodeMap_s *Map) {
+  const int32_t *nodes = GetNodeMapNodesPtr(Map);
+  int64_t count = int64_t(Map->NumElements) * Map->PtsPerElement;
+  constexpr int64_t ChunkSize = 16384;
+  std::vector<uint32_t> chunk;
+  for (int64_t start = 0; start < count; start += ChunkSize) {
+    int64_t n = std::min(ChunkSize, count - start);
+    chunk.resize(n);
+    for (int64_t i = 0; i < n; ++i) {
+      uint32_t number = static_cast<uint32_t>(nodes[start + i] + 1);
+      chunk[i] = BinaryWriteSwapBytes ? __builtin_bswap32(number) : number;
+    }
+    if (std::fwrite(chunk.data(), 4, n, File) != static_cast<size_t>(n))
+      return false;
+  }
+  return true;
+}
+
+} // namespace
+
+Boolean_t WriteBinaryZoneData(FILE *File, const DataSet_s *DataSet, int32_t Zone) {
+  bool enabled = IsZoneEnabled(DataSet, Zone);
+  int64_t numPoints = enabled ? GetZoneNumPoints(&DataSet->Zones[Zone]) : 0;
+  int32_t numVars = DataSet->NumVars;
+  std::vector<FieldData_pa> arrays(numVars, nullptr);
+  for (int32_t v = 0; v < numVars && enabled; ++v)
+    arrays[v] = GetFieldDataPtr(DataSet, Zone, v);
+  if (!WriteMarker(File, ZoneMarker) || !WriteBinaryInt32(File, 0))
+    return false;
+  for (FieldData_pa values : arrays)
+    if (!WriteValueTypeWord(File, values ? GetFieldDataType(values) : FieldDataType_Byte, true,
+                            false))
+      return false;
+  static const char Zeros[4096] = {};
+  for (FieldData_pa values : arrays) {
+    if (values) {
+      if (values->Count != numPoints ||
+          !WriteValueBlock(File, values, 0, static_cast<int32_t>(numPoints)))
+        return false;
+      continue;
+    }
+    // A variable without values is written as bytes of 0.
+    for (int64_t left = numPoints; left > 0; left -= sizeof Zeros) {
+      size_t n = static_cast<size_t>(std::min<int64_t>(left, sizeof Zeros));
+      if (std::fwrite(Zeros, 1, n, File) != n)
+        return false;
+    }
+  }
+  NodeMap_pa map = enabled ? GetZoneNodeMap(DataSet, Zone) : nullptr;
+  if (!enabled || DataSet->Zones[Zone].Type == ZoneType_Ordered)
+    return true;
+  if (!map || !WriteBinaryInt32(File, 0))
+    return false;
+  return WriteNodeNumbers(File, map);
+}
+
+// ---- Whole files ------------------------------------------------------------------------
+
+namespace {
+
+struct CheckedFileCloser {
+  void operator()(FILE *File) const { CloseFileChecked(&File); }
+};
+using CheckedFile = std::unique_ptr<FILE, CheckedFileCloser>;
+
+// Every zone data section holds at least four bytes per variable (a value
+// type, a shared-variable number or a float32 value), so a file cannot hold
+// more zones times variables than a quarter of its bytes; the zone table of
+// the data set is sized by that product. Files of a few empty placeholder
+// zones are let through by the slack.
+bool SectionCountsFit(FILE *File, const BinaryHeader_s &Header) {
+  int64_t cells = int64_t(Header.Zones.size()) * std::max(Header.NumVars, 1);
+  return cells <= RemainingBytes(File) / 4 + 65536;
+}
+
+// Gives the data set the file's variables and reads every zone data section.
+bool ReadZonesInto(FILE *File, int16_t Version, const BinaryHeader_s &Header, DataSet_s *DataSet) {
+  int32_t numZones = static_cast<int32_t>(Header.Zones.size());
+  if (numZones == 0)
+    return true;
+  if (!ExpandDataSet(DataSet, numZones, std::max(Header.NumVars, 1), true))
+    return false;
+  for (int32_t v = 0; v < Header.NumVars; ++v) {
+    UniqueHeapString name(StringListGetString(Header.VarNames.get(), v));
+    if (!AddVarToDataSet(DataSet, v, name ? name.get() : "", true))
+      return false;
+  }
+  for (int32_t z = 0; z < numZones; ++z)
+    if (!ReadZoneDataSection(File, Version, &Header, z, DataSet))
+      return false;
+  return true;
+}
+
+} // namespace
+
+DataSet_s *ReadBinaryDataSet(const char *FileName, BinaryHeader_s *Annotations) {
+  UniqueHeapString name(DupString(FileName));
+  FILE *opened = nullptr;
+  if (!name || !OpenFileChecked(&opened, name.get(), true, false, false, true, false))
+    return nullptr;
+  CheckedFile file(opened);
+  int16_t version = GetBinaryFileVersion(file.get());
+  if (version == 0)
+    ReportError(DataFileCorruptedMessage);
+  if (version <= 0 || (version > 71 && version != BinaryFileVersionWritten))
+    return nullptr;
+  BinaryHeader_s header;
+  if (!ReadBinaryHeader(file.get(), version, &header))
+    return nullptr;
+  if (!SectionCountsFit(file.get(), header)) {
+    ReportError(DataFileCorruptedMessage);
+    return nullptr;
+  }
+  UniqueDataSet dataSet(AllocDataSet(header.Title.get(), true));
+  if (!dataSet || !ReadZonesInto(file.get(), version, header, dataSet.get()))
+    return nullptr;
+  for (OwnedStringList &labels : header.CustomLabels)
+    dataSet->CustomLabels[dataSet->NumCustomLabels++] = labels.release();
+  if (Annotations) {
+    Annotations->Texts = std::move(header.Texts);
+    Annotations->Geoms = std::move(header.Geoms);
+    Annotations->UserRecords = std::move(header.UserRecords);
+  }
+  return dataSet.release();
+}
+
+namespace {
+
+// Alternative 0 of a variable's name (the text before the first line feed);
+// "" for a variable that does not exist.
+std::string WrittenVarName(const DataSet_s *DataSet, int32_t Var) {
+  if (!IsVarEnabled(DataSet, Var))
+    return "";
+  UniqueHeapString name(GetVarName(DataSet, Var));
+  if (!name)
+    return "";
+  std::string text = name.get();
+  return text.substr(0, text.find('\n'));
+}
+
+bool WriteHead(FILE *File, const DataSet_s *DataSet) {
+  const char *title = DataSet ? (DataSet->Title ? DataSet->Title : "") : " ";
+  int32_t numVars = DataSet ? DataSet->NumVars : 0;
+  if (!WriteMagicAndVersion(File) || !WriteDataString(File, title, true) ||
+      !WriteBinaryInt32(File, numVars))
+    return false;
+  for (int32_t v = 0; v < numVars; ++v)
+    if (!WriteDataString(File, WrittenVarName(DataSet, v).c_str(), true))
+      return false;
+  return true;
+}
+
+bool WriteAnnotations(FILE *File, const BinaryHeader_s *Annotations) {
+  if (!Annotations)
+    return true;
+  for (const DataFileText_s &text : Annotations->Texts)
+    if (!WriteBinaryTextRecord(File, &text))
+      return false;
+  for (const DataFileGeom_s &geom : Annotations->Geoms)
+    if (!WriteBinaryGeometryRecord(File, &geom))
+      return false;
+  return true;
+}
+
+} // namespace
+
+// Example, the whole file of title "T", one variable "X" and the ordered
+// zone "Z" of 2 x 1 x 1 points holding 1.5 and -2 as floats:
+//   23 21 5A 59  56 37 35 20  01 00 00 00                   magic, "V75 ", 1
+//   54 00 00 00  00 00 00 00                                title
+//   01 00 00 00  58 00 00 00  00 00 00 00                   NumVars, "X"
+//   00 80 95 43  5A 00 00 00  00 00 00 00  00 00 00 00      zone record
+//   FF FF FF FF  02 00 00 00  01 00 00 00  01 00 00 00
+//   00 80 B2 43                                             end of header
+//   00 80 95 43  00 00 00 00  01 00 00 00  00 00 C0 3F      zone data
+//   00 00 00 C0
+Boolean_t WriteBinaryDataSet(FILE *File, const DataSet_s *DataSet,
+                             const BinaryHeader_s *Annotations) {
+  if (!WriteHead(File, DataSet) || !WriteAnnotations(File, Annotations))
+    return false;
+  for (int32_t i = 0; DataSet && i < DataSet->NumCustomLabels; ++i)
+    if (!WriteBinaryCustomLabelsRecord(File, DataSet->CustomLabels[i]))
+      return false;
+  int32_t numUserRecords = Annotations ? StringListCount(Annotations->UserRecords.get()) : 0;
+  for (int32_t i = 0; i < numUserRecords; ++i)
+    if (!WriteBinaryUserRecord(File, Annotations->UserRecords->Items[i]))
+      return false;
+  int32_t numZones = DataSet ? DataSet->NumZones : 0;
+  for (int32_t z = 0; z < numZones; ++z)
+    if (!WriteBinaryZoneRecord(File, DataSet, z))
+      return false;
+  if (!WriteMarker(File, EndOfHeaderMarker))
+    return false;
+  for (int32_t z = 0; z < numZones; ++z)
+    if (!WriteBinaryZoneData(File, DataSet, z))
+      return false;
+  return true;
+}
