@@ -1,0 +1,208 @@
+// CPluvexDoc: construction from the profile, the project file through the
+// framework's Serialize, and the steps that follow reading a project.
+#include "app/document/PluvexDoc.h"
+
+#include "app/document/ProjectFile.h"
+#include "app/shell/ShellServices.h"
+
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/RecentFileList.h"
+#include "platform/os/Os.h"
+#include "platform/profile/Profile.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr const char *Settings = "SETTINGS";
+constexpr const char *FailedToOpen = "Failed to open document.";
+constexpr const char *NoGridOnRead = "Incomplete data file:\r\n\r\nNo grid specified.";
+constexpr const char *NoGridOnWrite = "INSUFFICIENT DATA:\r\n\r\nYou cannot save your data to a "
+                                      "file unless you have specified at least the grid.";
+
+// A grid extent value from the profile's text, or Default when the text does
+// not begin with a number.
+double ProfileExtent(const char *Key, const char *DefaultText, double Default) {
+  const std::string Text = profile::GetProfileString(Settings, Key, DefaultText);
+  double Value = 0;
+  return std::sscanf(Text.c_str(), "%lf", &Value) == 1 ? Value : Default;
+}
+
+// TRUE when the file exists and holds no byte.
+bool IsEmptyFile(const std::string &PathName) {
+  FILE *File = os::OpenFile(PathName, "rb");
+  if (!File)
+    return false;
+  const bool Empty = std::fseek(File, 0, SEEK_END) == 0 && std::ftell(File) == 0;
+  std::fclose(File);
+  return Empty;
+}
+
+} // namespace
+
+CPluvexDoc::CPluvexDoc() {
+  m_lengthUnit = profile::GetProfileInt(Settings, "grid length index", 0);
+  m_nGridCols = profile::GetProfileInt(Settings, "grid cols", 50);
+  m_nGridRows = profile::GetProfileInt(Settings, "grid rows", 50);
+  const bool Metres = m_lengthUnit == 1;
+  const char *StopText = Metres ? "700." : "2100.";
+  const double Stop = Metres ? 700.0 : 2100.0;
+  m_gridStartX = ProfileExtent("grid start x", "0.", 0.0);
+  m_gridStopX = ProfileExtent("grid stop x", StopText, Stop);
+  m_gridStartY = ProfileExtent("grid start y", "0.", 0.0);
+  m_gridStopY = ProfileExtent("grid stop y", StopText, Stop);
+
+  m_conductivityUnit = profile::GetProfileInt(Settings, "conductivity index", 2);
+  m_pumpingUnit = profile::GetProfileInt(Settings, "pumping index", 2);
+  m_rechargeUnit = profile::GetProfileInt(Settings, "recharge index", 0);
+  m_timeUnit = profile::GetProfileInt(Settings, "time index", 3);
+  m_massUnit = profile::GetProfileInt(Settings, "mass index", 0);
+  m_concUnit = profile::GetProfileInt(Settings, "ugl index", 0);
+  clampUnitIndices(*this);
+
+  m_reportFile = profile::GetProfileString(Settings, "report file", m_reportFile);
+  m_wordProcessorExe =
+      profile::GetProfileString(Settings, "word processor exe", m_wordProcessorExe);
+  m_spreadsheetExe = profile::GetProfileString(Settings, "spreadsheet exe", m_spreadsheetExe);
+  setUnitLabelsAndFactors(*this);
+
+  // Length-dependent defaults: 100 ft and 1000 ft, or their metric values.
+  const double Length100 = m_lengthUnit == 1 ? 30.48006 : 100.0;
+  const double Length1000 = m_lengthUnit == 1 ? 304.8006 : 1000.0;
+  m_hydraulicConductivity = Length100;
+  m_refHead = Length100;
+  m_refHeadX = Length1000;
+  m_refHeadY = Length1000;
+  m_radiusOfInfluence = Length1000;
+
+  freeAnalysisArrays();
+}
+
+CPluvexDoc::~CPluvexDoc() = default;
+
+bool CPluvexDoc::OnNewDocument() {
+  return afx::CDocument::OnNewDocument();
+}
+
+ProjectState CPluvexDoc::emptiedCopy() {
+  // The lists are emptied anyway: leave them out of the copy.
+  std::list<CWellRecord> Wells;
+  std::list<CMonitorPoint> Points;
+  std::list<CSiteFeature> Features;
+  Wells.swap(m_wellList);
+  Points.swap(m_pointList);
+  Features.swap(m_featureList);
+  ProjectState Fresh(*this);
+  Wells.swap(m_wellList);
+  Points.swap(m_pointList);
+  Features.swap(m_featureList);
+  Fresh.deleteProjectContents();
+  return Fresh;
+}
+
+void CPluvexDoc::Serialize(archive::Archive &ar) {
+  if (ar.IsStoring()) {
+    if (!m_gridSpecified) {
+      afx::AfxMessageBox(NoGridOnWrite);
+      throw ProjectFileError("a project without a grid is not stored");
+    }
+    writeProjectFile(ar, *this);
+    return;
+  }
+
+  // A bad or short file throws here, before anything of the open project
+  // has changed.
+  ProjectState Fresh = emptiedCopy();
+  const int32_t Version = readProjectFile(ar, Fresh);
+  static_cast<ProjectState &>(*this) = std::move(Fresh);
+  m_versionRead = Version;
+  if (!m_gridSpecified) {
+    afx::AfxMessageBox(NoGridOnRead);
+    return;
+  }
+  finishLoad(ar.GetFilePath());
+}
+
+void CPluvexDoc::finishLoad(const std::string &FilePath) {
+  std::string Path = FilePath;
+  if (!os::IsAbsoluteName(Path))
+    if (auto Here = os::CurrentDirectory())
+      Path = *Here + "/" + Path;
+  if (!setProjectNames(Path))
+    afx::AfxMessageBox("Failure in processing file name in serialize:  No '\\' in full file name");
+
+  refreshAfterLoad(m_projectFileName);
+  checkDxfOverlayOnLoad();
+  if (m_versionRead < 133)
+    for (CSiteFeature &Feature : m_featureList)
+      if (IsPlumeLineKind(Feature.kind))
+        computeFeatureCells(m_pView, *this, Feature);
+  if (m_versionRead < 141) {
+    freeCenterPlumeResults();
+    resetAnalysisState();
+  }
+  setUnitLabelsAndFactors(*this);
+}
+
+bool CPluvexDoc::OnOpenDocument(const std::string &PathName) {
+  const bool WasModified = IsModified();
+  // The framework reads an empty file as an empty document; for a project
+  // it is a file cut short.
+  if (IsEmptyFile(PathName)) {
+    afx::AfxMessageBox(FailedToOpen, afx::MB_OK | afx::MB_ICONEXCLAMATION);
+    return false;
+  }
+  if (afx::CDocument::OnOpenDocument(PathName))
+    return true;
+  SetModifiedFlag(WasModified);
+  return false;
+}
+
+bool CPluvexDoc::OnSaveDocument(const std::string &PathName) {
+  if (!m_gridSpecified) {
+    afx::AfxMessageBox(NoGridOnWrite);
+    return false;
+  }
+  return afx::CDocument::OnSaveDocument(PathName);
+}
+
+void CPluvexDoc::refreshAfterLoad(const std::string &FileName) {
+  m_tickCountX = m_nGridCols;
+  m_tickCountY = m_nGridRows;
+
+  double(&Extent)[4][3] = m_viewExtent;
+  double(&Map)[4][3] = m_viewTransform;
+  for (int Slot : {0, 2})
+    computeWorldToLogicalScale(*this, Extent[0][0], Extent[1][0], Extent[2][0], Extent[3][0],
+                               Map[0][Slot], Map[1][Slot], Map[2][Slot], Map[3][Slot]);
+  computeVisibleGridRect(*this, m_visibleGridRect, Extent[0][0], Extent[1][0], Extent[2][0],
+                         Extent[3][0]);
+  copyZoomLevel(*this, 0, 1);
+  copyZoomLevel(*this, 0, 2);
+
+  updateViewMapping(m_pView, 7, *this, 100.0, 0);
+  SetTitle("Plumora - " + FileName);
+  invalidateView(m_pView);
+  afx::AddToRecentFileList(m_projectPathName);
+}
+
+void CPluvexDoc::checkDxfOverlayOnLoad() {
+  if (m_dxfFileName.empty())
+    return;
+  if (FILE *Overlay = os::OpenFile(m_dxfFileName, "rb")) {
+    std::fclose(Overlay);
+    m_noDxfOverlay = 0;
+    loadDxfOverlay(m_pMainFrame, *this, "dxf", m_dxfFileName, 2);
+    return;
+  }
+  const std::string Question = "File includes reference to missing overlay file\r\n   " +
+                               m_dxfFileName +
+                               "  \r\n\r\nSelect Yes to read in a new overlay file\r\nSelect No "
+                               "to NOT use an overlay file";
+  if (afx::AfxMessageBox(Question, afx::MB_YESNO) == afx::IDYES) {
+    m_noDxfOverlay = 0;
+    addDxfOverlay(m_pMainFrame, *this, 2);
+    return;
+  }
+  m_noDxfOverlay = 1;
+}

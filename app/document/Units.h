@@ -1,0 +1,79 @@
+// The units table: one label and one display factor per unit choice of each
+// category. A quantity is stored in internal units and shown as the stored
+// value times its category's factor; a typed value is stored divided by it.
+// setUnitLabelsAndFactors (declared with the document) applies this table.
+#pragma once
+
+#include <cstdint>
+
+struct UnitChoice {
+  const char *label;
+  double factor;
+};
+
+// Ranges and defaults of the seven unit indices.
+struct UnitIndexRange {
+  int32_t count;
+  int32_t defaultIndex;
+};
+constexpr UnitIndexRange LengthUnitRange{2, 0};
+constexpr UnitIndexRange ConductivityUnitRange{5, 2};
+constexpr UnitIndexRange PumpingUnitRange{4, 2};
+constexpr UnitIndexRange RechargeUnitRange{5, 0};
+constexpr UnitIndexRange TimeUnitRange{5, 3};
+constexpr UnitIndexRange MassUnitRange{2, 0};
+constexpr UnitIndexRange ConcUnitRange{2, 0};
+
+// The index, or the category's default when it is outside the range.
+constexpr int32_t ClampUnitIndex(int32_t Index, UnitIndexRange Range) {
+  return Index >= 0 && Index < Range.count ? Index : Range.defaultIndex;
+}
+
+constexpr const char *LengthUnitLabels[2] = {"feet", "meters"};
+
+// Conductivity and recharge factors convert from feet per day; with metres
+// they are multiplied by MetresPerDayFactor, the pumping factor by
+// CubicMetresPerDayFactor.
+constexpr UnitChoice ConductivityUnits[5] = {
+    {"cm/sec", 0.00035277847222222225},
+    {"m/sec", 3.527784722222222e-06},
+    {"ft/day", 1.0},
+    {"m/day", 0.3048006},
+    {"ft/sec", 1.1574074074074073e-05},
+};
+constexpr UnitChoice PumpingUnits[4] = {
+    {"m^3/day", 0.028316846592},
+    {"ft^3/day", 1.0},
+    {"US gpm", 0.005194444444444445},
+    {"US gpd", 7.48},
+};
+constexpr UnitChoice RechargeUnits[5] = {
+    {"in/yr", 4383.0},    {"mm/yr", 111328.2},
+    {"m/day", 0.3048006}, {"ft/sec", 1.1574074074074073e-05},
+    {"ft/day", 1.0},
+};
+constexpr double MetresPerDayFactor = 3.280833436679587;
+constexpr double CubicMetresPerDayFactor = 35.31445817112824;
+
+struct TimeUnitChoice {
+  UnitChoice time;
+  UnitChoice rate; // rate constants (1/time)
+};
+constexpr TimeUnitChoice TimeUnits[5] = {
+    {{"sec", 86400.0}, {"1/sec", 1.1574074074074073e-05}},
+    {{"min", 1440.0}, {"1/min", 0.0006944444444444445}},
+    {{"hrs", 24.0}, {"1/hrs", 0.041666666666666664}},
+    {{"days", 1.0}, {"1/days", 1.0}},
+    {{"yrs", 0.0027397260273972603}, {"1/yrs", 365.0}},
+};
+
+constexpr UnitChoice MassUnits[2] = {{"Kg", 1.0}, {"lbs", 2.2046}};
+
+struct ConcUnitChoice {
+  UnitChoice water;
+  const char *soilLabel;
+};
+constexpr ConcUnitChoice ConcUnits[2] = {
+    {{"ug/L", 1000.0}, "ug/kg"},
+    {{"mg/L", 1.0}, "mg/kg"},
+};
