@@ -96,7 +96,7 @@ public:
   }
   template <class U>
   requires std::is_same_v<const U, T> &&(!std::is_const_v<U>)constexpr Array2D(Array2D<U> other)
-      : first_(other.data()), m_(other.rows()), n_(other.cols()) {}
+      : first_(other.data()), m_(other.size1()), n_(other.size2()) {}
 
   T &operator()(int32_t i, int32_t j) const {
     assert(i >= 1 && i <= m_ && j >= 1 && j <= n_ && "1-based index out of the declared size");

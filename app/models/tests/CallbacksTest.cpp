@@ -4,11 +4,13 @@
 #include "ModelTestSupport.h"
 
 #include "app/models/ModelCallbacks.h"
+#include "app/models/ModelConventions.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -79,3 +81,12 @@ TEST(ModelCallbacks, ProgressNeverReadsPastAShortText) {
 }
 
 } // namespace
+
+TEST(ModelArrays, WritableViewConvertsToReadOnly) {
+  std::vector<double> store = {1, 2, 3, 4, 5, 6};
+  models::Array2D<double> rw(store.data(), 2, 3);
+  models::Array2D<const double> ro = rw;
+  EXPECT_EQ(ro.size1(), 2);
+  EXPECT_EQ(ro.size2(), 3);
+  EXPECT_EQ(ro(2, 3), 6.0);
+}

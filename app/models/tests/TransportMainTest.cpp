@@ -1,0 +1,789 @@
+// RATETRANSPORT as a whole: invariants of every option (a zero field stays
+// zero, a uniform one uniform), one-dimensional advection-dispersion against
+// the Ogata-Banks solution, the set-up's fixed points, wells, masses and
+// monitor points, the callbacks and RATECONC.DAT over a run, a stopped run,
+// and the refusals.
+#include "ModelTestSupport.h"
+
+#include "TestSupport.h"
+#include "app/models/TransportConcFile.h"
+#include "app/models/TransportMain.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <string>
+#include <vector>
+
+namespace {
+
+using models::Array1D;
+using models::Array2D;
+using models::Array3D;
+using modeltest::FieldComparison;
+using modeltest::RecordingCallbacks;
+
+struct Well {
+  int col, row;
+  double Q; // positive = injection
+};
+
+struct Monitor {
+  double x, y;
+};
+
+// The solver's dimensions of one transport option.
+struct OptionShape {
+  int32_t KINET, NDISS, NCON, NRCLS;
+};
+
+OptionShape shapeOf(int option) {
+  switch (option) {
+  case 1:
+    return {5, 1, 1, 1};
+  case 2:
+    return {4, 4, 4, 4};
+  case 3:
+    return {1, 2, 1, 2};
+  case 4:
+    return {2, 6, 1, 2};
+  default:
+    return {3, 6, 1, 2};
+  }
+}
+
+// A grid of nc x nr cells of width dx and height dy from the origin, with
+// everything RATETRANSPORT reads or writes. Inputs are public and set
+// before bind(); the results are read through the args and the views.
+class TransportProblem {
+public:
+  TransportProblem(int option, int nc, int nr, double dx = 10, double dy = 10)
+      : shape(shapeOf(option)), nc_(nc), nr_(nr), dx_(nc, dx), dy_(nr, dy) {
+    const int ns = shape.NDISS;
+    kd.assign(shape.NCON, 0);
+    laml.assign(shape.NCON, 0);
+    lams1.assign(shape.NCON, 0);
+    cinj.assign(ns, 0);
+    cbound.assign(ns, 0);
+    reac = {0.1, 0.1, 0.1, 0.1, 0.1};
+    hsat = {1, 1, 1, 1, 1};
+    inhib = {0.5, 0.5, 0.5, 0.5, 0.5};
+    initial = [](int, double, double) { return 0.0; };
+    vx = [](double, double) { return 0.1; };
+    vy = [](double, double) { return 0.0; };
+  }
+
+  OptionShape shape;
+  int32_t NK = 1, IDISP = 1, IWRITE = 0, NTSTEP = 3;
+  double F = 1, ALPHA = 0.01, RHOB = 1.6, POR = 0.25, MEDIAN = 0.01, SLOG = 1;
+  double AT = 1, AL = 5, DEFF = 0, DT = 10, B = 10, FE2MAX = 0, CH4MAX = 0;
+  std::vector<double> kd, laml, lams1, cinj, cbound, reac, hsat, inhib;
+  std::vector<int32_t> npr{0, 1, 2, 3};
+  std::vector<Well> wells;
+  std::vector<Monitor> monitors;
+  std::vector<std::array<double, 3>> fixed; // caller's points: column, row, conc (species 1)
+  std::vector<std::pair<int, int>> inactive;
+  std::function<double(int, double, double)> initial; // species, x, y of the cell centre
+  std::function<double(double, double)> vx, vy;       // at the grid-line crossings
+  std::function<double(double, double)> thickness;    // B per cell centre, or uniform B
+  int32_t extraPointRoom = 0;                         // NBCMAX beyond the exact need
+  int32_t extraLevels = 0; // history room beyond NTSTEP + 1 levels (may be negative)
+
+  models::RateTransportArgs a;
+
+  models::RateTransportArgs &bind() {
+    const int ns = shape.NDISS, cells = nc_ * nr_, nw = static_cast<int>(wells.size());
+    const int levels = NTSTEP + 1 + extraLevels, nm = static_cast<int>(monitors.size());
+    a = models::RateTransportArgs{};
+    a.IDISP = IDISP;
+    a.KINET = shape.KINET;
+    a.NK = NK;
+    a.NDISS = ns;
+    a.NCON = shape.NCON;
+    a.NSORB = shape.NCON * NK;
+    a.NRCLS = shape.NRCLS;
+    cwell_.assign(std::max(levels * nw * ns, 0), -1);
+    dmass_.assign(std::max(levels * ns, 0), -1);
+    smass_.assign(dmass_.size(), -1);
+    wmass_.assign(dmass_.size(), -1);
+    cmon_.assign(std::max(levels * nm * ns, 0), -1);
+    a.CWELL = cwell_;
+    a.DMASS = dmass_;
+    a.SMASS = smass_;
+    a.WMASS = wmass_;
+    a.F = F;
+    a.ALPHA = ALPHA;
+    a.RHOB = RHOB;
+    a.POR = POR;
+    a.KD = kd;
+    a.RATE1 = ALPHA;
+    a.MEDIAN = MEDIAN;
+    a.SLOG = SLOG;
+    a.LAML = laml;
+    a.LAMS1 = lams1;
+    a.LAMS2 = lams1;
+    a.REAC = reac;
+    a.HSAT = hsat;
+    a.INHIB = inhib;
+    a.FE2MAX = FE2MAX;
+    a.CH4MAX = CH4MAX;
+    at_ = {AT};
+    al_ = {AL};
+    deff_ = {DEFF};
+    a.AT = at_;
+    a.AL = al_;
+    a.DEFF = deff_;
+    a.DT = DT;
+    a.NTSTEP = NTSTEP;
+    a.NPRINT = static_cast<int32_t>(npr.size());
+    a.NPR = npr;
+    const int nbc = static_cast<int>(fixed.size());
+    const int nbcmax = nbc + ns * (nw + 2 * (nc_ + nr_)) + extraPointRoom;
+    nbcx_.assign(std::max(nbcmax, 1), 0);
+    nbcy_.assign(nbcx_.size(), 0);
+    nbcode_.assign(nbcx_.size(), 0);
+    nbcvar_.assign(nbcx_.size(), 0);
+    cbc_.assign(nbcx_.size(), 0);
+    for (int n = 0; n < nbc; ++n) {
+      nbcx_[n] = static_cast<int32_t>(fixed[n][0]);
+      nbcy_[n] = static_cast<int32_t>(fixed[n][1]);
+      cbc_[n] = fixed[n][2];
+      nbcode_[n] = 1;
+      nbcvar_[n] = 1;
+    }
+    a.NBCMAX = nbcmax;
+    a.NBC = nbc;
+    a.NBCX = Array1D<int32_t>(nbcx_.data(), nbcmax);
+    a.NBCY = Array1D<int32_t>(nbcy_.data(), nbcmax);
+    a.CBC = Array1D<double>(cbc_.data(), nbcmax);
+    a.NBCODE = Array1D<int32_t>(nbcode_.data(), nbcmax);
+    a.NBCVAR = Array1D<int32_t>(nbcvar_.data(), nbcmax);
+    a.CINJ = cinj;
+    a.NUMCOL = nc_;
+    a.NUMROW = nr_;
+    a.XORIG = 0;
+    a.YORIG = 0;
+    a.DX = dx_;
+    a.DY = dy_;
+    xcell_.clear();
+    ycell_.clear();
+    double x = 0;
+    for (double w : dx_) {
+      xcell_.push_back(x + w / 2);
+      x += w;
+    }
+    double y = 0;
+    for (double h : dy_) {
+      ycell_.push_back(y + h / 2);
+      y += h;
+    }
+    b_.assign(cells, B);
+    if (thickness)
+      for (int j = 0; j < nr_; ++j)
+        for (int i = 0; i < nc_; ++i)
+          b_[i + nc_ * j] = thickness(xcell_[i], ycell_[j]);
+    a.B = Array2D<const double>(b_.data(), nc_, nr_);
+    inact_.assign(cells, 0);
+    for (auto [i, j] : inactive)
+      inact_[(i - 1) + nc_ * (j - 1)] = 1;
+    a.INACT = Array2D<const int32_t>(inact_.data(), nc_, nr_);
+    a.NWELL = nw;
+    iw_.clear();
+    jw_.clear();
+    qw_.clear();
+    for (const Well &w : wells) {
+      iw_.push_back(w.col);
+      jw_.push_back(w.row);
+      qw_.push_back(w.Q);
+    }
+    a.CBOUND = cbound;
+    a.IW = iw_;
+    a.JW = jw_;
+    a.QW = qw_;
+    rinfil_.assign(cells, 0);
+    cinf_.assign(cells * ns, 0);
+    a.RINFIL = Array2D<const double>(rinfil_.data(), nc_, nr_);
+    a.CINF = Array3D<const double>(cinf_.data(), nc_, nr_, ns);
+    vxcor_.clear();
+    vycor_.clear();
+    for (int j = 0; j <= nr_; ++j)
+      for (int i = 0; i <= nc_; ++i) {
+        vxcor_.push_back(vx(lineX(i), lineY(j)));
+        vycor_.push_back(vy(lineX(i), lineY(j)));
+      }
+    a.VXCOR = Array2D<double>(vxcor_.data(), nc_ + 1, nr_ + 1);
+    a.VYCOR = Array2D<const double>(vycor_.data(), nc_ + 1, nr_ + 1);
+    cold_.assign(cells * ns, 0);
+    a.COLD = Array3D<double>(cold_.data(), nc_, nr_, ns);
+    for (int k = 1; k <= ns; ++k)
+      for (int j = 1; j <= nr_; ++j)
+        for (int i = 1; i <= nc_; ++i)
+          a.COLD(i, j, k) = initial(k, xcell_[i - 1], ycell_[j - 1]);
+    a.IWRITE = IWRITE;
+    xc_.assign(nc_, 0);
+    yc_.assign(nr_, 0);
+    a.XC = xc_;
+    a.YC = yc_;
+    cnew_.assign(cells * ns, -1);
+    sorb_.assign(std::max(cells * a.NSORB, 1), -1);
+    a.CNEW = Array3D<double>(cnew_.data(), nc_, nr_, ns);
+    a.SORB = Array3D<double>(sorb_.data(), nc_, nr_, a.NSORB);
+    vxc_.assign(cells, 0);
+    vyc_.assign(cells, 0);
+    a.VX = Array2D<double>(vxc_.data(), nc_, nr_);
+    a.VY = Array2D<double>(vyc_.data(), nc_, nr_);
+    a.NMON = nm;
+    xmon_.clear();
+    ymon_.clear();
+    for (const Monitor &m : monitors) {
+      xmon_.push_back(m.x);
+      ymon_.push_back(m.y);
+    }
+    a.CMON = cmon_;
+    a.XMON = xmon_;
+    a.YMON = ymon_;
+    return a;
+  }
+
+  // Binds and runs.
+  models::RateTransportArgs &run(RecordingCallbacks &cb) {
+    bind();
+    models::RATETRANSPORT(cb, a);
+    return a;
+  }
+
+  double lineX(int i) const { // grid line i = 0..nc
+    double x = 0;
+    for (int n = 0; n < i; ++n)
+      x += dx_[n];
+    return x;
+  }
+  double lineY(int j) const {
+    double y = 0;
+    for (int n = 0; n < j; ++n)
+      y += dy_[n];
+    return y;
+  }
+  double xc(int i) const { return xcell_[i - 1]; }
+  double yc(int j) const { return ycell_[j - 1]; }
+  int nc() const { return nc_; }
+  int nr() const { return nr_; }
+
+  // Histories by (level, item[, species]).
+  double dmass(int level, int k) const { return dmass_[level + levels() * (k - 1)]; }
+  double smass(int level, int k) const { return smass_[level + levels() * (k - 1)]; }
+  double wmass(int level, int k) const { return wmass_[level + levels() * (k - 1)]; }
+  double cwell(int level, int w, int k) const {
+    return cwell_[level + levels() * ((w - 1) + static_cast<int>(wells.size()) * (k - 1))];
+  }
+  double cmon(int level, int m, int k) const {
+    return cmon_[level + levels() * ((m - 1) + static_cast<int>(monitors.size()) * (k - 1))];
+  }
+  int levels() const { return NTSTEP + 1 + extraLevels; }
+
+private:
+  int nc_, nr_;
+  std::vector<double> dx_, dy_, xcell_, ycell_;
+  std::vector<double> cwell_, dmass_, smass_, wmass_, cmon_, at_, al_, deff_, cbc_, b_;
+  std::vector<int32_t> nbcx_, nbcy_, nbcode_, nbcvar_, inact_, iw_, jw_;
+  std::vector<double> qw_, rinfil_, cinf_, vxcor_, vycor_, cold_, xc_, yc_, cnew_, sorb_, vxc_,
+      vyc_, xmon_, ymon_;
+};
+
+// Sorption settings of the invariant runs: the BTEX options with
+// instantaneous reactions need equilibrium sorption.
+struct InvariantCase {
+  int option;
+  int32_t NK;
+  double F;
+  std::vector<double> uniform; // per species, a state in which nothing reacts
+};
+
+const std::vector<InvariantCase> &invariantCases() {
+  static const std::vector<InvariantCase> cases{
+      {1, 3, 0.4, {2}},
+      {2, 2, 0.5, {2, 1.5, 1, 0.5}},
+      {3, 1, 1, {2, 0}},                // BTEX without oxygen
+      {4, 1, 1, {2, 0, 0, 0, 0, 0}},    // no acceptor, no room for iron(II) or CH4
+      {5, 2, 0.5, {2, 0, 0, 0, 0, 0}}}; // likewise, with rate-limited sorption
+  return cases;
+}
+
+void setUpInvariantCase(TransportProblem &p, const InvariantCase &c) {
+  p.NK = c.NK;
+  p.F = c.F;
+  std::fill(p.kd.begin(), p.kd.end(), 0.7);
+  p.NTSTEP = 5;
+  p.npr = {5};
+  // A flow that turns across the grid, so that feet fall between nodes.
+  p.vx = [](double, double y) { return 0.1 + 0.002 * y; };
+  p.vy = [](double x, double) { return 0.03 + 0.001 * x; };
+}
+
+TEST(RATETRANSPORT, AZeroFieldWithoutSourcesStaysExactlyZero) {
+  for (const InvariantCase &c : invariantCases())
+    for (int32_t idisp : {1, 0}) {
+      SCOPED_TRACE(testing::Message() << "option " << c.option << ", IDISP " << idisp);
+      TransportProblem p(c.option, 14, 9);
+      setUpInvariantCase(p, c);
+      p.IDISP = idisp;
+      RecordingCallbacks cb;
+      p.run(cb);
+      ASSERT_EQ(p.a.IERR, 0);
+      for (int k = 1; k <= p.a.NDISS; ++k)
+        for (int j = 1; j <= p.nr(); ++j)
+          for (int i = 1; i <= p.nc(); ++i) {
+            ASSERT_EQ(p.a.CNEW(i, j, k), 0) << i << ", " << j << ", species " << k;
+            ASSERT_EQ(p.a.COLD(i, j, k), 0) << i << ", " << j << ", species " << k;
+          }
+      for (int s = 1; s <= p.a.NSORB; ++s)
+        for (int j = 1; j <= p.nr(); ++j)
+          for (int i = 1; i <= p.nc(); ++i)
+            ASSERT_EQ(p.a.SORB(i, j, s), 0) << i << ", " << j << ", field " << s;
+      for (int k = 1; k <= p.a.NDISS; ++k)
+        EXPECT_EQ(p.dmass(p.NTSTEP, k), 0);
+    }
+}
+
+TEST(RATETRANSPORT, AUniformFieldWithUniformConditionsStaysUniform) {
+  // Uniform thickness and concentrations, the edges' inflow at the same
+  // concentrations and the sorbed classes in equilibrium: every term of the
+  // step balances, up to rounding (1e-12 relative is some 5000 ulps).
+  for (const InvariantCase &c : invariantCases())
+    for (int32_t idisp : {1, 0}) {
+      SCOPED_TRACE(testing::Message() << "option " << c.option << ", IDISP " << idisp);
+      TransportProblem p(c.option, 14, 9);
+      setUpInvariantCase(p, c);
+      p.IDISP = idisp;
+      p.cbound = c.uniform;
+      p.initial = [&](int k, double, double) { return c.uniform[k - 1]; };
+      RecordingCallbacks cb;
+      p.run(cb);
+      ASSERT_EQ(p.a.IERR, 0);
+      for (int k = 1; k <= p.a.NDISS; ++k) {
+        FieldComparison field("uniform-option" + std::to_string(c.option) + "-idisp" +
+                                  std::to_string(idisp) + "-species" + std::to_string(k),
+                              1e-12 * std::max(c.uniform[k - 1], 1.0));
+        for (int j = 1; j <= p.nr(); ++j)
+          for (int i = 1; i <= p.nc(); ++i)
+            field.add(p.xc(i), p.yc(j), p.a.CNEW(i, j, k), c.uniform[k - 1]);
+        field.check();
+        EXPECT_NEAR(p.dmass(p.NTSTEP, k), p.dmass(0, k), 1e-12 * std::max(p.dmass(0, k), 1.0));
+      }
+      for (int k = 1; k <= p.a.NCON; ++k)
+        for (int l = 1; l <= p.NK; ++l) {
+          const double s = (1 - c.F) * c.uniform[k - 1] * 0.7;
+          for (int j = 1; j <= p.nr(); ++j)
+            for (int i = 1; i <= p.nc(); ++i)
+              ASSERT_NEAR(p.a.SORB(i, j, (k - 1) * p.NK + l), s, 1e-12 * std::max(s, 1.0))
+                  << i << ", " << j << ", species " << k << ", class " << l;
+        }
+    }
+}
+
+TEST(RATETRANSPORT, SingleConstituentDecaysExponentially) {
+  // Decay in solution (LAML) and on the equilibrium sites (LAMS1) of a
+  // retarded species: dC/dt = -(LAML + (RF - 1) LAMS1) / RF C. The update
+  // is a Crank-Nicolson step, whose error per step is (k DT)^3 / 12
+  // relative, 5e-4 at k DT = 0.18: 0.3 % of C0 after five steps covers it.
+  // Slow flow keeps the inlet's influence within the first columns.
+  TransportProblem p(1, 10, 5);
+  p.kd = {0.7};
+  p.laml = {0.01};
+  p.lams1 = {0.02};
+  p.vx = [](double, double) { return 0.0025; };
+  p.NTSTEP = 5;
+  p.initial = [](int, double, double) { return 3.0; };
+  for (int32_t idisp : {1, 0}) {
+    SCOPED_TRACE(testing::Message() << "IDISP " << idisp);
+    p.IDISP = idisp;
+    RecordingCallbacks cb;
+    p.run(cb);
+    const double RF = 1 + 1.6 * 0.7 / 0.25, k = (0.01 + (RF - 1) * 0.02) / RF;
+    FieldComparison field("decay-idisp" + std::to_string(idisp), 0.003 * 3);
+    for (int j = 1; j <= p.nr(); ++j)
+      for (int i = 5; i <= p.nc(); ++i)
+        field.add(p.xc(i), p.yc(j), p.a.CNEW(i, j, 1), 3 * std::exp(-k * p.NTSTEP * p.DT));
+    field.check();
+  }
+}
+
+// One-dimensional advection-dispersion from a first-type inlet at x = 0 into
+// a semi-infinite column (Ogata and Banks), C / C0 at distance x and time t.
+double ogataBanks(double x, double t, double v, double D) {
+  const double s = 2 * std::sqrt(D * t);
+  return 0.5 * (std::erfc((x - v * t) / s) + std::exp(v * x / D) * std::erfc((x + v * t) / s));
+}
+
+// Uniform flow along the rows of a 3-row strip of square cells of side h,
+// pore velocity v = 1, D = AL v = 1, C0 = 1 entering at the left edge (the
+// first node is the inlet), run to t = 30 at Courant number v DT / h = 0.5.
+// Compares every node of the strip within `tolerance` and returns the
+// largest difference.
+double ogataBanksError(double h, double tolerance) {
+  const double v = 1, D = 1, T = 30, length = 64;
+  const int nc = static_cast<int>(length / h);
+  TransportProblem p(1, nc, 3, h, h);
+  p.POR = 0.25;
+  p.vx = [](double, double) { return 0.25; }; // Darcy velocity: v POR
+  p.AL = 1;
+  p.AT = 0.1;
+  p.DT = 0.5 * h / v;
+  p.NTSTEP = static_cast<int>(std::lround(T / p.DT));
+  p.npr = {p.NTSTEP};
+  p.cbound = {1};
+  RecordingCallbacks cb;
+  p.run(cb);
+  EXPECT_EQ(p.a.IERR, 0);
+  double worst = 0;
+  FieldComparison field("ogata-banks-h" + std::to_string(h), tolerance);
+  for (int j = 1; j <= 3; ++j)
+    for (int i = 1; i <= nc; ++i) {
+      const double x = p.xc(i) - p.xc(1), sim = p.a.CNEW(i, j, 1), ana = ogataBanks(x, T, v, D);
+      field.add(x, p.yc(j), sim, ana);
+      worst = std::max(worst, std::abs(sim - ana));
+    }
+  field.check();
+  return worst;
+}
+
+TEST(RATETRANSPORT, UniformFlowApproachesTheOgataBanksSolution) {
+  // The characteristics move the profile exactly; what remains is first
+  // order in h at a fixed Courant number: the explicit half of the
+  // dispersion is taken at the feet, from the gradient of the foot
+  // concentrations, and the inlet node's half cell lags the inflowing mass
+  // (about 1 % of C0 at h = 0.5, 0.6 % at h = 0.25, 0.3 % at h = 0.125).
+  // The tolerances hold these with a margin of a fifth and require that
+  // halving h cuts the error by at least a quarter.
+  struct Case {
+    double h, tolerance;
+  };
+  const Case cases[] = {{0.5, 0.011}, {0.25, 0.007}};
+  double previous = 1;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "h = " << c.h);
+    const double worst = ogataBanksError(c.h, c.tolerance);
+    EXPECT_LT(worst, 0.75 * previous);
+    previous = worst;
+  }
+}
+
+// Recording callbacks that raise the run's stop flag on the progress line
+// of step `stopAt`.
+class StoppingCallbacks : public RecordingCallbacks {
+public:
+  StoppingCallbacks(models::RateTransportArgs &a, int stopAt) : a_(a), stopAt_(stopAt) {}
+  void GUIshowProgress(int kind, const char *text, int length, int done, int total) override {
+    RecordingCallbacks::GUIshowProgress(kind, text, length, done, total);
+    if (done == stopAt_)
+      a_.ISTOP = 1;
+  }
+
+private:
+  models::RateTransportArgs &a_;
+  int stopAt_;
+};
+
+std::vector<std::string> progressTexts(const RecordingCallbacks &cb) {
+  std::vector<std::string> out;
+  for (const modeltest::ProgressLine &l : cb.progress)
+    out.push_back(l.text);
+  return out;
+}
+
+int countOf(const std::string &text, const std::string &what) {
+  int n = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
+    ++n;
+  return n;
+}
+
+TEST(RATETRANSPORT, RefusedRunsSayWhyAndWriteNoField) {
+  struct Case {
+    const char *name;
+    std::function<void(TransportProblem &)> setUp;
+    int32_t IERR;
+    const char *lastLine;
+  };
+  const Case cases[] = {
+      {"no saturated thickness: the first such cell, rows first",
+       [](TransportProblem &p) {
+         p.thickness = [](double x, double y) {
+           return (x == 15 && y == 25) || (x == 45 && y == 5) ? 0.0 : 10.0;
+         };
+       },
+       models::kTransportErrThickness, "NON-POSITIVE SATURATED THICKNESS at COLUMN = 5 , ROW= 1"},
+      {"histories one level short",
+       [](TransportProblem &p) {
+         p.monitors = {{20, 20}};
+         p.extraLevels = -1;
+       },
+       models::kTransportErrHistory,
+       "Too many time steps: the result arrays hold 2 time steps, 3 requested"},
+      {"no room for the inflow points",
+       [](TransportProblem &p) { p.extraPointRoom = -(2 * (8 + 6)) + 3; },
+       models::kTransportErrPointRoom, "Too many fixed-concentration points: room for 3"},
+      {"class rates refused", [](TransportProblem &p) { p.NK = 2, p.SLOG = 0; },
+       models::kTransportErrRates, "The mass-transfer rates of the sorption classes were refused"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    TransportProblem p(1, 8, 6);
+    p.IWRITE = 1;
+    c.setUp(p);
+    RecordingCallbacks cb;
+    testing::internal::CaptureStdout();
+    p.run(cb);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(p.a.IERR, c.IERR);
+    ASSERT_FALSE(cb.progress.empty());
+    EXPECT_EQ(cb.progress.back().text, c.lastLine);
+    EXPECT_TRUE(cb.fields.empty());
+    EXPECT_EQ(testsupport::ReadFile(models::RateConcFile::kFileName), "");
+    if (c.IERR == models::kTransportErrThickness) {
+      EXPECT_EQ(out, " \n " + std::string(c.lastLine) + "\n \n");
+    }
+  }
+}
+
+TEST(RATETRANSPORT, ReportsEachStepAndHandsOverTheFieldsToPrint) {
+  struct Case {
+    std::vector<int32_t> npr;
+    std::vector<std::array<double, 2>> fields; // kind, time
+  };
+  const Case cases[] = {
+      {{0, 2, 2, 3}, {{1, 0}, {2, 20}, {2, 20}, {2, 30}, {3, 30}}},
+      {{1, 3}, {{0, 0}, {2, 10}, {2, 30}, {3, 30}}},
+  };
+  for (const Case &c : cases) {
+    TransportProblem p(1, 8, 6);
+    p.npr = c.npr;
+    p.F = 0.75;
+    RecordingCallbacks cb;
+    p.run(cb);
+    ASSERT_EQ(cb.fields.size(), c.fields.size());
+    for (std::size_t n = 0; n < c.fields.size(); ++n) {
+      EXPECT_EQ(cb.fields[n].kind, c.fields[n][0]) << "field " << n;
+      EXPECT_EQ(cb.fields[n].first, 0.75) << "field " << n;
+      EXPECT_EQ(cb.fields[n].second, c.fields[n][1]) << "field " << n;
+    }
+    EXPECT_EQ(
+        progressTexts(cb),
+        (std::vector<std::string>{"Time Step No.    1 of    3...", "Time Step No.    2 of    3...",
+                                  "Time Step No.    3 of    3...", "",
+                                  "Creating contour plot data:  Be patient!!"}));
+    for (const modeltest::ProgressLine &l : cb.progress) {
+      EXPECT_EQ(l.kind, 2);
+      EXPECT_EQ(l.total, 3);
+    }
+    EXPECT_EQ(cb.progress[1].done, 2);
+  }
+}
+
+TEST(RATETRANSPORT, WritesRateConcDatOnlyWhenAskedWithAZonePerPrintEntry) {
+  TransportProblem p(1, 8, 6);
+  p.npr = {2, 2, 3};
+  RecordingCallbacks quiet;
+  p.run(quiet);
+  EXPECT_EQ(testsupport::ReadFile(models::RateConcFile::kFileName), "");
+
+  p.IWRITE = 1;
+  RecordingCallbacks cb;
+  p.run(cb);
+  const std::string text = testsupport::ReadFile(models::RateConcFile::kFileName);
+  EXPECT_EQ(text.rfind(" TITLE=\"2D RATE-LIMITED TRANSPORT CONCENTRATIONS\"\n", 0), 0u);
+  EXPECT_EQ(countOf(text, " ZONE I=    8, J=    6, F=POINT\n"), 4) << "initial, 2, 2, 3";
+  EXPECT_EQ(countOf(text, "\n"), 2 + 4 * (1 + 48)) << "complete and closed on return";
+}
+
+TEST(RATETRANSPORT, AStoppedRunKeepsTheStepsDoneAndClosesRateConcDat) {
+  TransportProblem p(1, 10, 10);
+  p.wells = {{5, 5, -20}};
+  p.monitors = {{45, 45}};
+  p.initial = [](int, double x, double) { return x < 30 ? 1.0 : 0.0; };
+  p.NTSTEP = 5;
+  p.npr = {0, 1, 2, 3, 4, 5};
+  p.NK = 2;
+  p.F = 0.5;
+  p.IWRITE = 1;
+  p.bind();
+  StoppingCallbacks cb(p.a, 2);
+  models::RATETRANSPORT(cb, p.a);
+  EXPECT_EQ(p.a.IERR, 0);
+  EXPECT_EQ(progressTexts(cb).back(), "Analysis iteration procedure interrupted");
+  EXPECT_EQ(cb.progress.back().done, 2);
+  ASSERT_EQ(cb.fields.size(), 3u) << "initial, steps 1 and 2; no closing field";
+  EXPECT_EQ(cb.fields.back().kind, 2);
+  for (int level = 0; level <= 5; ++level) {
+    SCOPED_TRACE(level);
+    const bool done = level <= 2;
+    EXPECT_EQ(p.dmass(level, 1) != -1, done);
+    EXPECT_EQ(p.smass(level, 1) != -1, done);
+    EXPECT_EQ(p.wmass(level, 1) != -1, done);
+    EXPECT_EQ(p.cwell(level, 1, 1) != -1, done);
+    EXPECT_EQ(p.cmon(level, 1, 1) != -1, level <= 1) << "no monitor values for the last step";
+  }
+  const std::string text = testsupport::ReadFile(models::RateConcFile::kFileName);
+  EXPECT_EQ(countOf(text, "F=BLOCK"), 3);
+  EXPECT_EQ(countOf(text, "\n"), 1 + 1 + 2 + 1 + 3 * (1 + 7 * 100)) << "every record on disk";
+}
+
+TEST(RATETRANSPORT, InjectionWellsAndInflowEdgesBecomeFixedPoints) {
+  // Flow up and to the right: the left and bottom edges take water in.
+  TransportProblem p(3, 6, 5);
+  p.vy = [](double, double) { return 0.1; };
+  p.cinj = {7, 8};
+  p.cbound = {1, 2};
+  p.fixed = {{2, 2, 5}};
+  p.wells = {{1, 3, 4}, {4, 4, 4}, {4, 4, 4}, {3, 2, -4}};
+  RecordingCallbacks cb;
+  p.run(cb);
+  ASSERT_EQ(p.a.IERR, 0);
+  struct Point {
+    int32_t x, y;
+    double c;
+    int32_t code, species;
+    bool operator==(const Point &) const = default;
+  };
+  std::vector<Point> points;
+  for (int n = 1; n <= p.a.NBC; ++n)
+    points.push_back({p.a.NBCX(n), p.a.NBCY(n), p.a.CBC(n), p.a.NBCODE(n), p.a.NBCVAR(n)});
+  std::vector<Point> expected{{2, 2, 5, 1, 1}};
+  // Injection wells, each species; the second well in the same cell is not
+  // searched against the first.
+  for (auto [i, j] : {std::pair{1, 3}, {4, 4}, {4, 4}})
+    for (int k = 1; k <= 2; ++k)
+      expected.push_back({i, j, k == 1 ? 7.0 : 8.0, 1, k});
+  // Left edge (the well's point at (1, 3) is found), then the bottom edge,
+  // whose corner appears a second time.
+  for (int j = 1; j <= 5; ++j)
+    for (int k = 1; k <= 2 && j != 3; ++k)
+      expected.push_back({1, j, k == 1 ? 1.0 : 2.0, 1, k});
+  for (int i = 1; i <= 6; ++i)
+    for (int k = 1; k <= 2; ++k)
+      expected.push_back({i, 1, k == 1 ? 1.0 : 2.0, 1, k});
+  EXPECT_EQ(points.size(), expected.size());
+  EXPECT_TRUE(points == expected);
+}
+
+TEST(RATETRANSPORT, ExtractionWellCellsTakeTheConcentrationOfTheirInflow) {
+  // Radial flow towards the well at the centre of an 11 x 11 grid and a
+  // concentration linear in x: the ring's inflow is symmetric, so the
+  // mixed value is the linear field's value at the well.
+  TransportProblem p(1, 11, 11);
+  const double xw = 55, yw = 55;
+  p.wells = {{6, 6, -30}, {2, 6, -30}};
+  p.vx = [&](double x, double y) {
+    const double r2 = (x - xw) * (x - xw) + (y - yw) * (y - yw);
+    return r2 == 0 ? 0.0 : -5 * (x - xw) / r2;
+  };
+  p.vy = [&](double x, double y) {
+    const double r2 = (x - xw) * (x - xw) + (y - yw) * (y - yw);
+    return r2 == 0 ? 0.0 : -5 * (y - yw) / r2;
+  };
+  p.initial = [](int, double x, double) { return 1 + 0.1 * x; };
+  p.IDISP = 0;
+  p.NTSTEP = 1;
+  RecordingCallbacks cb;
+  p.run(cb);
+  ASSERT_EQ(p.a.IERR, 0);
+  EXPECT_NEAR(p.cwell(0, 1, 1), 1 + 0.1 * xw, 1e-12);
+  EXPECT_GT(p.wmass(1, 1), 0);
+  EXPECT_EQ(p.cwell(0, 2, 1), -1) << "a well two cells from the edge is not mixed";
+  EXPECT_EQ(p.cwell(1, 2, 1), -1);
+  EXPECT_EQ(p.wmass(0, 1), 0);
+
+  // Uniform flow past an extraction well: nothing enters its ring in net,
+  // and the cell keeps its concentration.
+  TransportProblem u(1, 11, 11);
+  u.wells = {{6, 6, -30}};
+  u.initial = [](int, double, double) { return 4.0; };
+  u.cbound = {4};
+  RecordingCallbacks cb2;
+  u.run(cb2);
+  for (int level = 0; level <= u.NTSTEP; ++level)
+    EXPECT_NEAR(u.cwell(level, 1, 1), 4, 1e-12) << level;
+  EXPECT_NEAR(u.a.COLD(6, 6, 1), 4, 1e-12);
+}
+
+TEST(RATETRANSPORT, MassesCountEdgeCellsByHalfTheirWidth) {
+  // Uniform C = 2 over nodes spanning (nc - 1) dx by (nr - 1) dy.
+  struct Case {
+    int32_t NK;
+    double F, smassPerVolume;
+  };
+  const Case cases[] = {{1, 1, 2 * 0.7 * 1.6},  // equilibrium part only
+                        {3, 0, 2 * 0.7 * 1.6}}; // mean of the classes
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "NK " << c.NK << ", F " << c.F);
+    TransportProblem p(1, 8, 6);
+    p.NK = c.NK;
+    p.F = c.F;
+    p.kd = {0.7};
+    p.NTSTEP = 0;
+    p.initial = [](int, double, double) { return 2.0; };
+    RecordingCallbacks cb;
+    p.run(cb);
+    const double volume = 10 * (7 * 10) * (5 * 10);
+    EXPECT_NEAR(p.dmass(0, 1), 2 * 0.25 * volume, 1e-9);
+    EXPECT_NEAR(p.smass(0, 1), c.smassPerVolume * volume, 1e-9);
+    EXPECT_EQ(p.wmass(0, 1), 0);
+  }
+}
+
+TEST(RATETRANSPORT, MonitorPointsInterpolateOnTheNearestPatch) {
+  // C = x^3 / 1000 along x: the quadratic patch matters. Nodes at x = 5,
+  // 15, ... 75.
+  auto cubic = [](double x) { return x * x * x / 1000; };
+  auto quadraticThrough = [&](double x, double x0) { // nodes x0, x0 + 10, x0 + 20
+    const double p0 = x0, p1 = x0 + 10, p2 = x0 + 20;
+    return cubic(p0) * (x - p1) * (x - p2) / ((p0 - p1) * (p0 - p2)) +
+           cubic(p1) * (x - p0) * (x - p2) / ((p1 - p0) * (p1 - p2)) +
+           cubic(p2) * (x - p0) * (x - p1) / ((p2 - p0) * (p2 - p1));
+  };
+  struct Case {
+    double x, expected;
+  };
+  const Case cases[] = {
+      {35, cubic(35)},                 // on a node
+      {78, quadraticThrough(78, 55)},  // right of the last node: the last patch
+      {41, quadraticThrough(41, 35)},  // in the span of node 5
+      {2, quadraticThrough(2, 5)},     // left of the first node: the first patch
+      {-30, quadraticThrough(-30, 5)}, // far outside, after a point on the right
+  };
+  TransportProblem p(1, 8, 6);
+  for (const Case &c : cases)
+    p.monitors.push_back({c.x, 25});
+  p.initial = [&](int, double x, double) { return cubic(x); };
+  p.NTSTEP = 0;
+  RecordingCallbacks cb;
+  p.run(cb);
+  for (std::size_t m = 0; m < std::size(cases); ++m)
+    EXPECT_NEAR(p.cmon(0, static_cast<int>(m) + 1, 1), cases[m].expected, 1e-10)
+        << "x = " << cases[m].x;
+}
+
+TEST(RATETRANSPORT, InactiveCellsHoldNothingAfterEveryStep) {
+  TransportProblem p(1, 8, 6);
+  p.NK = 2;
+  p.F = 0.5;
+  p.kd = {0.7};
+  p.inactive = {{4, 3}, {5, 3}};
+  p.initial = [](int, double, double) { return 1.0; };
+  p.cbound = {1};
+  p.monitors = {{35, 25}}; // on node (4, 3)
+  RecordingCallbacks cb;
+  p.run(cb);
+  for (auto [i, j] : p.inactive) {
+    EXPECT_EQ(p.a.COLD(i, j, 1), 0);
+    EXPECT_EQ(p.a.CNEW(i, j, 1), 0);
+    EXPECT_EQ(p.a.SORB(i, j, 1), 0);
+    EXPECT_EQ(p.a.SORB(i, j, 2), 0);
+  }
+  EXPECT_EQ(p.cmon(0, 1, 1), 0) << "the initial state already has them cleared";
+}
+
+} // namespace
