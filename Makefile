@@ -4,7 +4,8 @@
 # make demo  builds and runs the furthest end-to-end road that exists
 # make build builds the default preset only
 
-PACKAGES := cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev ccache
+PACKAGES := cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev ccache \
+            pkg-config libfreetype-dev libfontconfig-dev libpng-dev fonts-liberation fonts-dejavu-core
 JOBS ?= $(shell nproc)
 CTEST_FLAGS := --output-on-failure -j $(JOBS)
 

@@ -1,0 +1,215 @@
+// FreeType faces, their metrics at a pixel size, and the glyph cache. The
+// cell comes from the OS/2 table's Windows ascent and descent (the hhea
+// table when a face has none), as text metrics on the platform do.
+#include "platform/fonts/SizedFont.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace fonts {
+
+// The FreeType library. Each face holds it, so it outlives every face
+// whatever order the process's statics go in.
+class FreeTypeLibrary {
+public:
+  FreeTypeLibrary() {
+    if (FT_Init_FreeType(&Library) != 0)
+      Library = nullptr;
+  }
+  ~FreeTypeLibrary() {
+    if (Library)
+      FT_Done_FreeType(Library);
+  }
+  FreeTypeLibrary(const FreeTypeLibrary &) = delete;
+  FreeTypeLibrary &operator=(const FreeTypeLibrary &) = delete;
+
+  FT_Library Library = nullptr;
+};
+
+// One open FreeType face and the design metrics the pixel metrics come from.
+class FreeTypeFace {
+public:
+  FreeTypeFace(std::shared_ptr<FreeTypeLibrary> Library, FT_Face Face)
+      : Library(std::move(Library)), Face(Face) {
+    const TT_OS2 *Os2 = static_cast<const TT_OS2 *>(FT_Get_Sfnt_Table(Face, FT_SFNT_OS2));
+    const TT_HoriHeader *Hhea =
+        static_cast<const TT_HoriHeader *>(FT_Get_Sfnt_Table(Face, FT_SFNT_HHEA));
+    UnitsPerEm = Face->units_per_EM ? Face->units_per_EM : 2048;
+    CellAscent = Os2 && Os2->usWinAscent ? Os2->usWinAscent : Face->ascender;
+    CellDescent = Os2 && Os2->usWinDescent ? Os2->usWinDescent : -Face->descender;
+    if (CellAscent + CellDescent <= 0) {
+      CellAscent = UnitsPerEm;
+      CellDescent = 0;
+    }
+    // The line gap that the cell does not already take up.
+    if (Hhea) {
+      long HheaHeight = Hhea->Ascender - Hhea->Descender;
+      LineGap = std::max(0L, Hhea->Line_Gap - ((CellAscent + CellDescent) - HheaHeight));
+    }
+    AverageWidth = Os2 ? Os2->xAvgCharWidth : 0;
+    MaxWidth = Face->bbox.xMax - Face->bbox.xMin;
+    FixedPitch = FT_IS_FIXED_WIDTH(Face);
+  }
+  ~FreeTypeFace() { FT_Done_Face(Face); }
+  FreeTypeFace(const FreeTypeFace &) = delete;
+  FreeTypeFace &operator=(const FreeTypeFace &) = delete;
+
+  std::shared_ptr<FreeTypeLibrary> Library;
+  FT_Face Face;
+  long UnitsPerEm;
+  long CellAscent;
+  long CellDescent;
+  long LineGap = 0;
+  long AverageWidth;
+  long MaxWidth;
+  bool FixedPitch;
+};
+
+namespace {
+
+// The process's FreeType library, open faces and sized fonts.
+class FontSystem {
+public:
+  static FontSystem &Get() {
+    static FontSystem System;
+    return System;
+  }
+
+  std::shared_ptr<FreeTypeFace> OpenFace(const FaceFile &File, std::string *Error) {
+    auto Key = std::make_pair(File.Path, File.Index);
+    auto Found = m_faces.find(Key);
+    if (Found != m_faces.end())
+      return Found->second;
+    FT_Face Face = nullptr;
+    if (!m_library->Library ||
+        FT_New_Face(m_library->Library, File.Path.c_str(), File.Index, &Face) != 0) {
+      *Error = "font file '" + File.Path + "' of family '" + File.Family + "' cannot be read";
+      return nullptr;
+    }
+    if (FT_Select_Charmap(Face, FT_ENCODING_UNICODE) != 0 || !FT_IS_SCALABLE(Face)) {
+      FT_Done_Face(Face);
+      *Error = "font file '" + File.Path + "' has no scalable Unicode glyphs";
+      return nullptr;
+    }
+    auto Opened = std::make_shared<FreeTypeFace>(m_library, Face);
+    m_faces.emplace(Key, Opened);
+    return Opened;
+  }
+
+  // Sized fonts by face and height. Beyond a few dozen sizes, the ones no
+  // device context holds are dropped, so zooming through many sizes does not
+  // grow the cache without end.
+  std::shared_ptr<SizedFont> Sized(const FaceFile &File, int Height, std::string *Error) {
+    auto Key = std::make_tuple(File.Path, File.Index, Height);
+    auto Found = m_sized.find(Key);
+    if (Found != m_sized.end())
+      return Found->second;
+    std::shared_ptr<FreeTypeFace> Face = OpenFace(File, Error);
+    if (!Face)
+      return nullptr;
+    if (m_sized.size() >= MaxSizedFonts)
+      std::erase_if(m_sized, [](const auto &Entry) { return Entry.second.use_count() == 1; });
+    auto Font = std::make_shared<SizedFont>(std::move(Face), Height);
+    m_sized.emplace(Key, Font);
+    return Font;
+  }
+
+private:
+  static constexpr size_t MaxSizedFonts = 48;
+
+  FontSystem() = default;
+
+  std::shared_ptr<FreeTypeLibrary> m_library = std::make_shared<FreeTypeLibrary>();
+  std::map<std::pair<std::string, int>, std::shared_ptr<FreeTypeFace>> m_faces;
+  std::map<std::tuple<std::string, int, int>, std::shared_ptr<SizedFont>> m_sized;
+};
+
+long CeilDiv(long A, long B) {
+  return (A + B - 1) / B;
+}
+
+} // namespace
+
+std::shared_ptr<SizedFont> SizedFont::Open(const FaceFile &File, int Height, std::string *Error) {
+  if (Height == 0) {
+    *Error = "a font height of 0 has no size";
+    return nullptr;
+  }
+  return FontSystem::Get().Sized(File, Height, Error);
+}
+
+SizedFont::SizedFont(std::shared_ptr<FreeTypeFace> Face, int Height) : m_face(std::move(Face)) {
+  const FreeTypeFace &F = *m_face;
+  long Cell = F.CellAscent + F.CellDescent;
+  double Em;
+  if (Height > 0) {
+    Em = static_cast<double>(Height) * F.UnitsPerEm / Cell;
+    m_metrics.Height = Height;
+    m_metrics.Ascent =
+        static_cast<int>(std::lround(static_cast<double>(F.CellAscent) * Height / Cell));
+    m_metrics.Descent = Height - m_metrics.Ascent;
+  } else {
+    Em = -Height;
+    m_metrics.Ascent = static_cast<int>(CeilDiv(F.CellAscent * -Height, F.UnitsPerEm));
+    m_metrics.Descent = static_cast<int>(CeilDiv(F.CellDescent * -Height, F.UnitsPerEm));
+    m_metrics.Height = m_metrics.Ascent + m_metrics.Descent;
+  }
+  double Scale = Em / F.UnitsPerEm;
+  m_em64 = std::max(1L, std::lround(Em * 64));
+  m_metrics.InternalLeading = m_metrics.Height - static_cast<int>(std::lround(Em));
+  m_metrics.ExternalLeading = static_cast<int>(std::lround(F.LineGap * Scale));
+  m_metrics.MaxCharWidth = static_cast<int>(std::lround(F.MaxWidth * Scale));
+  m_metrics.FixedPitch = F.FixedPitch;
+  m_metrics.AveCharWidth = F.AverageWidth > 0
+                               ? static_cast<int>(std::lround(F.AverageWidth * Scale))
+                               : GlyphOf('x').Advance;
+}
+
+SizedFont::~SizedFont() = default;
+
+const Glyph &SizedFont::GlyphOf(uint32_t CodePoint) {
+  auto Found = m_glyphs.find(CodePoint);
+  if (Found != m_glyphs.end())
+    return Found->second;
+  Glyph &G = m_glyphs[CodePoint];
+  FT_Face Face = m_face->Face;
+  // The face is shared by every size of it: set this size before loading.
+  if (FT_Set_Char_Size(Face, 0, m_em64, 72, 72) != 0)
+    return G;
+  FT_UInt Index = FT_Get_Char_Index(Face, CodePoint);
+  if (FT_Load_Glyph(Face, Index, FT_LOAD_TARGET_MONO) != 0)
+    return G;
+  FT_GlyphSlot Slot = Face->glyph;
+  // linearHoriAdvance is the unhinted advance in 16.16 pixels.
+  G.Advance = static_cast<int>(std::lround(Slot->linearHoriAdvance / 65536.0));
+  if (FT_Render_Glyph(Slot, FT_RENDER_MODE_MONO) != 0)
+    return G;
+  const FT_Bitmap &Bitmap = Slot->bitmap;
+  G.Left = Slot->bitmap_left;
+  G.Top = Slot->bitmap_top;
+  G.Width = static_cast<int>(Bitmap.width);
+  G.Height = static_cast<int>(Bitmap.rows);
+  G.Bits.assign(static_cast<size_t>(G.Width) * G.Height, 0);
+  for (int Y = 0; Y < G.Height; ++Y) {
+    const unsigned char *Row = Bitmap.buffer + static_cast<ptrdiff_t>(Y) * Bitmap.pitch;
+    for (int X = 0; X < G.Width; ++X)
+      if (Bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (Row[X >> 3] & (0x80 >> (X & 7)))
+                                                  : Row[X] >= 128)
+        G.Bits[static_cast<size_t>(Y) * G.Width + X] = 1;
+  }
+  return G;
+}
+
+int SizedFont::TextWidth(const std::vector<uint32_t> &CodePoints) {
+  int Width = 0;
+  for (uint32_t CodePoint : CodePoints)
+    Width += GlyphOf(CodePoint).Advance;
+  return Width;
+}
+
+} // namespace fonts

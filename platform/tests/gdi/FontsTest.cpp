@@ -1,0 +1,299 @@
+// Tests of fonts and text: the face table and its exact lookup (a missing
+// family is an error), em and cell heights, the dialog base units of the
+// profile's fonts, text that undoes itself in NOT mode, the Windows-1252 and
+// Symbol decodings, and opaque and transparent text cells.
+#include "GdiTestSupport.h"
+
+#include "platform/fonts/Encoding.h"
+#include "platform/fonts/FaceTable.h"
+#include "platform/fonts/SizedFont.h"
+
+#include <cstring>
+
+using namespace gditest;
+
+namespace {
+
+LOGFONT Font(const char *Face, LONG Height, BYTE CharSet = ANSI_CHARSET) {
+  LOGFONT Log;
+  Log.lfHeight = Height;
+  Log.lfWeight = FW_NORMAL;
+  Log.lfCharSet = CharSet;
+  std::strncpy(Log.lfFaceName, Face, LF_FACESIZE - 1);
+  return Log;
+}
+
+// Selects a font made from Log for the scope.
+class ScopedFont {
+public:
+  ScopedFont(HDC Dc, const LOGFONT &Log) : m_dc(Dc), m_font(CreateFontIndirect(&Log)) {
+    EXPECT_TRUE(m_font) << GetLastFontError();
+    m_old = SelectObject(Dc, m_font);
+  }
+  ~ScopedFont() {
+    SelectObject(m_dc, m_old);
+    DeleteObject(m_font);
+  }
+  ScopedFont(const ScopedFont &) = delete;
+  ScopedFont &operator=(const ScopedFont &) = delete;
+
+private:
+  HDC m_dc;
+  HFONT m_font;
+  HGDIOBJ m_old;
+};
+
+TEST(GdiFonts, TheFaceTableMapsFamiliesToInstalledFaces) {
+  struct Case {
+    const char *Requested;
+    const char *Family;
+    const char *File;
+  } Cases[] = {
+      {"Arial", "Liberation Sans", "LiberationSans-Regular"},
+      {"Helvetica", "Liberation Sans", "LiberationSans-Regular"},
+      {"MS Sans Serif", "Liberation Sans", "LiberationSans-Regular"},
+      {"ms sans serif", "Liberation Sans", "LiberationSans-Regular"},
+      {"Times New Roman", "Liberation Serif", "LiberationSerif-Regular"},
+      {"Times", "Liberation Serif", "LiberationSerif-Regular"},
+      {"Courier New", "Liberation Mono", "LiberationMono-Regular"},
+      {"Courier", "Liberation Mono", "LiberationMono-Regular"},
+      {"Fixedsys", "Liberation Mono", "LiberationMono-Regular"},
+      {"Symbol", "DejaVu Sans", "DejaVuSans."},
+  };
+  for (const Case &T : Cases) {
+    std::optional<fonts::FaceChoice> Face = fonts::TableFace(T.Requested, false);
+    ASSERT_TRUE(Face) << T.Requested;
+    EXPECT_EQ(Face->Family, T.Family);
+    std::string Error;
+    std::optional<fonts::FaceFile> File = fonts::FindFaceFile(Face->Family, false, false, &Error);
+    ASSERT_TRUE(File) << Error;
+    EXPECT_NE(File->Path.find(T.File), std::string::npos) << File->Path;
+  }
+  // Bold and italic pick the family's own styles.
+  std::string Error;
+  EXPECT_NE(fonts::FindFaceFile("Liberation Sans", true, true, &Error)->Path.find("BoldItalic"),
+            std::string::npos);
+  // The symbol character set draws with DejaVu Sans whatever the family.
+  std::optional<fonts::FaceChoice> Symbol = fonts::TableFace("Arial", true);
+  ASSERT_TRUE(Symbol);
+  EXPECT_TRUE(Symbol->Symbol);
+  EXPECT_EQ(Symbol->Family, "DejaVu Sans");
+}
+
+TEST(GdiFonts, AMissingFamilyIsAnError) {
+  LOGFONT Log = Font("Comic Sans MS", -12);
+  EXPECT_FALSE(CreateFontIndirect(&Log));
+  EXPECT_EQ(GetLastFontError(), "font family 'Comic Sans MS' is not in the face table");
+  LOGFONT Empty = Font("", -12);
+  EXPECT_FALSE(CreateFontIndirect(&Empty));
+  EXPECT_FALSE(CreateFontIndirect(nullptr));
+
+  std::string Error;
+  EXPECT_FALSE(fonts::FindFaceFile("No Such Family", false, false, &Error));
+  EXPECT_EQ(Error, "font family 'No Such Family' is not installed");
+  // A family is not found through a longer one that starts like it.
+  EXPECT_FALSE(fonts::FindFaceFile("Liberation", false, false, &Error));
+
+  // A face name that fills the whole field is read no further than it.
+  LOGFONT Long;
+  std::memset(Long.lfFaceName, 'x', LF_FACESIZE);
+  EXPECT_FALSE(CreateFontIndirect(&Long));
+  EXPECT_EQ(GetLastFontError(),
+            "font family '" + std::string(LF_FACESIZE, 'x') + "' is not in the face table");
+}
+
+TEST(GdiFonts, NegativeHeightsAreEmHeightsAndPositiveOnesCellHeights) {
+  Canvas C(1, 1);
+  for (const char *Face : {"Arial", "Times New Roman", "Courier New"}) {
+    TEXTMETRIC Cell, Em;
+    {
+      ScopedFont F(C.Dc, Font(Face, 20));
+      ASSERT_TRUE(GetTextMetrics(C.Dc, &Cell));
+    }
+    {
+      ScopedFont F(C.Dc, Font(Face, -20));
+      ASSERT_TRUE(GetTextMetrics(C.Dc, &Em));
+    }
+    EXPECT_EQ(Cell.tmHeight, 20) << Face;
+    EXPECT_EQ(Cell.tmAscent + Cell.tmDescent, Cell.tmHeight) << Face;
+    EXPECT_EQ(Em.tmHeight - Em.tmInternalLeading, 20) << Face;
+    EXPECT_EQ(Em.tmAscent + Em.tmDescent, Em.tmHeight) << Face;
+    EXPECT_GT(Em.tmHeight, 20) << Face;
+  }
+  TEXTMETRIC Mono;
+  ScopedFont F(C.Dc, Font("Courier New", -13));
+  ASSERT_TRUE(GetTextMetrics(C.Dc, &Mono));
+  EXPECT_EQ(Mono.tmPitchAndFamily & 0xF0, FF_MODERN);
+  EXPECT_EQ(Mono.tmPitchAndFamily & TMPF_FIXED_PITCH, 0); // set means variable pitch
+  SIZE Wide, Narrow;
+  GetTextExtentPoint32(C.Dc, "WWWW", 4, &Wide);
+  GetTextExtentPoint32(C.Dc, "iiii", 4, &Narrow);
+  EXPECT_EQ(Wide.cx, Narrow.cx);
+}
+
+TEST(GdiFonts, TheProfilesFontsHaveTheProfilesBaseUnits) {
+  // "MS Sans Serif" 8 at 96 pixels per inch: an em height of 11 pixels.
+  const LOGFONT DialogFont = Font("MS Sans Serif", -11);
+  EXPECT_EQ(DialogBaseUnits(DialogFont), (SIZE{6, 13}));
+
+  // What the face's own metrics give, for the record.
+  Canvas C(1, 1);
+  ScopedFont F(C.Dc, DialogFont);
+  TEXTMETRIC Metrics;
+  SIZE Letters;
+  ASSERT_TRUE(GetTextMetrics(C.Dc, &Metrics));
+  ASSERT_TRUE(GetTextExtentPoint32(C.Dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52,
+                                   &Letters));
+  std::cout << "MS Sans Serif 8 measures: tmHeight " << Metrics.tmHeight << ", tmAveCharWidth "
+            << Metrics.tmAveCharWidth << ", letters " << Letters.cx << " -> base units "
+            << (Letters.cx / 26 + 1) / 2 << " x " << Metrics.tmHeight << "\n";
+  EXPECT_EQ(Metrics.tmHeight, 13);
+
+  // The stock system font.
+  HDC Dc = C.Dc;
+  HGDIOBJ Old = SelectObject(Dc, GetStockObject(SYSTEM_FONT));
+  TEXTMETRIC System;
+  ASSERT_TRUE(GetTextMetrics(Dc, &System));
+  EXPECT_EQ(System.tmHeight, 16);
+  SelectObject(Dc, Old);
+  LOGFONT SystemFont = Font("MS Sans Serif", 16);
+  SystemFont.lfWeight = FW_BOLD;
+  EXPECT_EQ(DialogBaseUnits(SystemFont), (SIZE{8, 16}));
+
+  // Other fonts are measured.
+  const LOGFONT Other = Font("Arial", -20);
+  ScopedFont Arial(C.Dc, Other);
+  ASSERT_TRUE(GetTextMetrics(C.Dc, &Metrics));
+  ASSERT_TRUE(GetTextExtentPoint32(C.Dc, "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52,
+                                   &Letters));
+  EXPECT_EQ(DialogBaseUnits(Other), (SIZE{(Letters.cx / 26 + 1) / 2, Metrics.tmHeight}));
+  EXPECT_EQ(DialogBaseUnits(Font("Comic Sans MS", -20)), (SIZE{0, 0}));
+}
+
+TEST(GdiText, HgInNotModeTwiceRestoresTheSurface) {
+  for (int Mode : {TRANSPARENT, OPAQUE}) {
+    Canvas C(40, 30);
+    for (int Y = 0; Y < 30; ++Y)
+      for (int X = 0; X < 40; ++X)
+        C.Pixels->SetPixel(X, Y, RGB(X * 6, Y * 8, 90));
+    const std::vector<COLORREF> Before = C.Pixels->Pixels();
+    ScopedFont F(C.Dc, Font("Arial", -24));
+    SetBkMode(C.Dc, Mode);
+    SetROP2(C.Dc, R2_NOT);
+    EXPECT_TRUE(TextOut(C.Dc, 3, 2, "Hg", 2));
+    EXPECT_NE(C.Pixels->Pixels(), Before);
+    EXPECT_TRUE(TextOut(C.Dc, 3, 2, "Hg", 2));
+    EXPECT_EQ(C.Pixels->Pixels(), Before) << "mode " << Mode;
+  }
+}
+
+TEST(GdiText, GlyphsTakeTheTextColourAndOpaqueCellsTheBackground) {
+  constexpr COLORREF Ink = RGB(0, 0, 200);
+  constexpr COLORREF Back = RGB(250, 200, 0);
+  for (int Mode : {TRANSPARENT, OPAQUE}) {
+    Canvas C(40, 30);
+    ScopedFont F(C.Dc, Font("Arial", -16));
+    SetTextColor(C.Dc, Ink);
+    SetBkColor(C.Dc, Back);
+    SetBkMode(C.Dc, Mode);
+    SIZE Cell;
+    ASSERT_TRUE(GetTextExtentPoint32(C.Dc, "HH", 2, &Cell));
+    ASSERT_TRUE(TextOut(C.Dc, 5, 4, "HH", 2));
+    int Inked = 0;
+    for (int Y = 0; Y < 30; ++Y)
+      for (int X = 0; X < 40; ++X) {
+        COLORREF P = C.Pixels->Pixel(X, Y);
+        bool InCell = X >= 5 && X < 5 + Cell.cx && Y >= 4 && Y < 4 + Cell.cy;
+        Inked += P == Ink;
+        if (!InCell)
+          EXPECT_EQ(P, RGB(255, 255, 255)) << X << "," << Y;
+        else if (Mode == OPAQUE)
+          EXPECT_TRUE(P == Ink || P == Back) << X << "," << Y;
+        else
+          EXPECT_TRUE(P == Ink || P == RGB(255, 255, 255)) << X << "," << Y;
+      }
+    EXPECT_GT(Inked, 20);
+  }
+}
+
+TEST(GdiText, ExtentsAreSumsOfRoundedAdvances) {
+  Canvas C(1, 1);
+  ScopedFont F(C.Dc, Font("Times New Roman", -17));
+  SIZE H, G, Hg, None;
+  GetTextExtentPoint32(C.Dc, "H", 1, &H);
+  GetTextExtentPoint32(C.Dc, "g", 1, &G);
+  GetTextExtentPoint32(C.Dc, "Hg", 2, &Hg);
+  EXPECT_EQ(Hg.cx, H.cx + G.cx);
+  EXPECT_TRUE(GetTextExtentPoint32(C.Dc, "", 0, &None));
+  EXPECT_EQ(None.cx, 0);
+  EXPECT_FALSE(GetTextExtentPoint32(C.Dc, nullptr, 3, &None));
+  EXPECT_FALSE(TextOut(C.Dc, 0, 0, "x", -1));
+  // A font far taller than any page is refused rather than rendered.
+  ScopedFont Huge(C.Dc, Font("Arial", -100000));
+  EXPECT_FALSE(TextOut(C.Dc, 0, 0, "x", 1));
+}
+
+TEST(GdiText, Windows1252BytesDecodeToUnicode) {
+  struct Case {
+    unsigned char Byte;
+    uint32_t CodePoint;
+  } Cases[] = {{'A', 'A'},   {0x80, 0x20AC}, {0x92, 0x2019}, {0x9F, 0x0178},
+               {0x81, 0x81}, {0xA0, 0xA0},   {0xE9, 0xE9},   {0xFF, 0xFF}};
+  for (const Case &T : Cases)
+    EXPECT_EQ(fonts::Cp1252ToUnicode(T.Byte), T.CodePoint) << int(T.Byte);
+
+  // The euro sign draws as the euro glyph, not as the C1 control 0x80.
+  Canvas C(1, 1);
+  ScopedFont F(C.Dc, Font("Arial", -100));
+  SIZE Euro, Control;
+  GetTextExtentPoint32(C.Dc, "\x80", 1, &Euro);
+  GetTextExtentPoint32(C.Dc, "\x81", 1, &Control);
+  EXPECT_NE(Euro.cx, Control.cx);
+}
+
+TEST(GdiText, TheSymbolSetMapsThroughItsTable) {
+  struct Case {
+    unsigned char Byte;
+    uint32_t CodePoint;
+  } Cases[] = {{'a', 0x03B1},  {'W', 0x03A9},  {'p', 0x03C0},  {'"', 0x2200},  {'1', '1'},
+               {0xB0, 0x00B0}, {0xB4, 0x00D7}, {0xD6, 0x221A}, {0xA5, 0x221E}, {0x80, 0},
+               {0xF0, 0},      {0xFF, 0},      {0x7F, 0}};
+  for (const Case &T : Cases)
+    EXPECT_EQ(fonts::SymbolToUnicode(T.Byte), T.CodePoint) << int(T.Byte);
+
+  // "a" in a symbol font is DejaVu Sans's alpha.
+  Canvas C(1, 1);
+  ScopedFont F(C.Dc, Font("Symbol", -100, SYMBOL_CHARSET));
+  SIZE Extent;
+  ASSERT_TRUE(GetTextExtentPoint32(C.Dc, "a", 1, &Extent));
+  std::string Error;
+  std::optional<fonts::FaceFile> DejaVu = fonts::FindFaceFile("DejaVu Sans", false, false, &Error);
+  ASSERT_TRUE(DejaVu) << Error;
+  std::shared_ptr<fonts::SizedFont> Sized = fonts::SizedFont::Open(*DejaVu, -100, &Error);
+  ASSERT_TRUE(Sized) << Error;
+  EXPECT_EQ(Extent.cx, Sized->GlyphOf(0x03B1).Advance);
+  EXPECT_NE(Extent.cx, Sized->GlyphOf('a').Advance);
+  TEXTMETRIC Metrics;
+  GetTextMetrics(C.Dc, &Metrics);
+  EXPECT_EQ(Metrics.tmCharSet, SYMBOL_CHARSET);
+}
+
+TEST(GdiText, FontHeightsFollowTheMappingMode) {
+  Canvas C(1, 1);
+  SetMapMode(C.Dc, MM_ANISOTROPIC);
+  SetWindowExtEx(C.Dc, 1, 1, nullptr);
+  SetViewportExtEx(C.Dc, 2, -2, nullptr); // two pixels a unit, y up
+  ScopedFont F(C.Dc, Font("Arial", 10));  // a cell of 20 pixels
+  TEXTMETRIC Metrics;
+  ASSERT_TRUE(GetTextMetrics(C.Dc, &Metrics));
+  EXPECT_EQ(Metrics.tmHeight, 10);
+  SIZE Logical;
+  GetTextExtentPoint32(C.Dc, "MMMM", 4, &Logical);
+  SetMapMode(C.Dc, MM_TEXT);
+  ScopedFont Pixels(C.Dc, Font("Arial", 20));
+  SIZE Device;
+  GetTextExtentPoint32(C.Dc, "MMMM", 4, &Device);
+  EXPECT_NEAR(Logical.cx * 2, Device.cx, 1);
+}
+
+} // namespace
