@@ -1,0 +1,17 @@
+// The annotation records of the ASCII data file: GEOMETRY, TEXT,
+// CUSTOMLABELS and USERREC. Each is read with the tokenizer of the data file
+// (its word is the current token) and written at once, as the matching
+// record of the binary data file, to the header section the converter is
+// writing. Frame percentages become fractions and degrees radians here.
+#pragma once
+
+#include "engine/data/AsciiTokenizer.h"
+
+#include <cstdio>
+
+// The token after the record is left current. Checks stop the conversion
+// through ReportConvertError; a failed write through ReportConvertWriteError.
+void ReadAsciiGeometryRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLevel);
+void ReadAsciiTextRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLevel);
+void ReadAsciiCustomLabelsRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLevel);
+void ReadAsciiUserRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLevel);

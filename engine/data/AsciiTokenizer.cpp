@@ -1,0 +1,280 @@
+// Lines and tokens of the ASCII data file (see AsciiTokenizer.h).
+#include "engine/data/AsciiTokenizer.h"
+
+#include "engine/data/ConverterError.h"
+#include "engine/data/TextScan.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool IsSeparator(char C) {
+  return C == ' ' || C == ',' || C == '\t' || C == '\r' || C == '\\';
+}
+
+bool IsDigit(char C) {
+  return C >= '0' && C <= '9';
+}
+
+bool IsNumberChar(char C) {
+  return IsDigit(C) || C == '+' || C == '-' || C == '.' || C == 'E' || C == 'e' || C == 'D' ||
+         C == 'd';
+}
+
+bool IsExponentLetter(char C) {
+  return C == 'E' || C == 'e' || C == 'D' || C == 'd';
+}
+
+// Control characters and the C1 range become blanks in words and strings.
+char Printable(char C) {
+  unsigned char u = static_cast<unsigned char>(C);
+  return u < 32 || (u >= 128 && u <= 159) ? ' ' : C;
+}
+
+// The text of a number run in the form strtod reads: exponent letters as
+// "E", a sign after the first character and before any exponent letter
+// starting an exponent of its own (1.5-3 is 1.5E-3). Once an exponent has
+// begun a "-" must follow its letter directly. FALSE for a run that breaks
+// these rules.
+bool NormalizeNumberText(const std::string &Run, std::string *Text) {
+  bool exponent = false;
+  bool afterLetter = false;
+  for (size_t n = 0; n < Run.size(); ++n) {
+    char c = Run[n];
+    if (IsExponentLetter(c)) {
+      if (exponent)
+        return false;
+      *Text += 'E';
+      exponent = afterLetter = true;
+      continue;
+    }
+    if ((c == '+' || c == '-') && n > 0) {
+      if (!exponent) {
+        *Text += 'E';
+        exponent = true;
+      } else if (c == '-' && !afterLetter) {
+        return false;
+      }
+    }
+    *Text += c;
+    afterLetter = false;
+  }
+  return true;
+}
+
+struct RecordWord {
+  const char *Word;
+  DataFileToken_e Token;
+};
+
+constexpr RecordWord RecordWords[] = {{"TITLE", Token_Title},
+                                      {"VARIABLES", Token_Variables},
+                                      {"ZONE", Token_Zone},
+                                      {"FECONNECT", Token_FEConnect},
+                                      {"GEOMETRY", Token_Geometry},
+                                      {"TEXT", Token_Text},
+                                      {"CUSTOMLABELS", Token_CustomLabels},
+                                      {"USERREC", Token_UserRec}};
+
+} // namespace
+
+Boolean_t AsciiTokenizer::ReadNextDataLine() {
+  if (AtEnd_)
+    return false;
+  for (;;) {
+    std::string line;
+    int c;
+    bool any = false;
+    while ((c = getc_unlocked(File_)) != EOF) {
+      any = true;
+      if (c == '\n')
+        break;
+      // A line that grows past the limit is refused; keep only what the
+      // message shows and a little more.
+      if (line.size() <= MaxAsciiLineLength + 1)
+        line.push_back(static_cast<char>(c));
+      else if (line.size() == MaxAsciiLineLength + 2)
+        break;
+    }
+    if (!any) {
+      AtEnd_ = true;
+      Pos_ = Line_.size();
+      return false;
+    }
+    ++LineNumber_;
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    Line_ = std::move(line);
+    Pos_ = 0;
+    if (Line_.size() > MaxAsciiLineLength) {
+      Pos_ = Line_.size();
+      ReportConvertError("Line Too Long", true);
+    }
+    if (Debug_ >= 2)
+      std::printf("%5ld: %s\n", static_cast<long>(LineNumber_), Line_.c_str());
+    if (!Line_.empty() && Line_[0] != '#')
+      return true;
+  }
+}
+
+void AsciiTokenizer::GetNextToken(Boolean_t ParensInWords, Boolean_t MayContinue) {
+  if (RepeatsLeft_ > 0) {
+    --RepeatsLeft_;
+    Token = Token_Value;
+    TokenValue = RepeatValue_;
+    TokenText.clear();
+    return;
+  }
+  ReadToken(ParensInWords, MayContinue);
+  if (Token == Token_Value && Pos_ < Line_.size() && Line_[Pos_] == '*')
+    ReadRepeat(ParensInWords, MayContinue);
+  if (Debug_ >= 3 && !TokenText.empty())
+    std::printf("TokenString = %s\n", TokenText.c_str());
+}
+
+// count "*" value: the value stands count times; the first one is current.
+void AsciiTokenizer::ReadRepeat(bool ParensInWords, bool MayContinue) {
+  double count = std::floor(TokenValue);
+  ++Pos_;
+  if (!(count >= 1))
+    ReportConvertError("Bad Repeat", true);
+  ReadToken(ParensInWords, MayContinue);
+  if (Token != Token_Value)
+    ReportConvertError("Bad Repeat", true);
+  RepeatValue_ = TokenValue;
+  RepeatsLeft_ = count > 1e18 ? int64_t(1e18) : static_cast<int64_t>(count) - 1;
+}
+
+void AsciiTokenizer::ReadToken(bool ParensInWords, bool MayContinue) {
+  TokenText.clear();
+  for (;;) {
+    while (Pos_ < Line_.size() && IsSeparator(Line_[Pos_]))
+      ++Pos_;
+    if (Pos_ < Line_.size())
+      break;
+    if (!MayContinue) {
+      TokenStart_ = Pos_;
+      Token = Token_EndOfLine;
+      return;
+    }
+    if (!ReadNextDataLine()) {
+      TokenStart_ = Pos_;
+      Token = Token_EndOfFile;
+      return;
+    }
+  }
+  TokenStart_ = Pos_;
+  char c = Line_[Pos_];
+  char next = Pos_ + 1 < Line_.size() ? Line_[Pos_ + 1] : '\0';
+  if (c == '=') {
+    ++Pos_;
+    Token = Token_Equals;
+  } else if ((c == '(' || c == ')') && !ParensInWords) {
+    ++Pos_;
+    Token = c == '(' ? Token_LeftParen : Token_RightParen;
+  } else if (c == '-' && !IsDigit(next) && next != '.') {
+    ++Pos_;
+    Token = Token_Bad;
+  } else if (IsDigit(c) || c == '.' || c == '+' || c == '-') {
+    ScanNumber();
+  } else if (c == '"') {
+    ScanString();
+  } else {
+    ScanWord(ParensInWords);
+  }
+}
+
+void AsciiTokenizer::ScanNumber() {
+  std::string run;
+  while (Pos_ < Line_.size() && run.size() < MaxAsciiNumberLength && IsNumberChar(Line_[Pos_]))
+    run.push_back(Line_[Pos_++]);
+  std::string text;
+  Token = Token_Bad;
+  if (!NormalizeNumberText(run, &text))
+    return;
+  char *end = nullptr;
+  double value = std::strtod(text.c_str(), &end);
+  if (end == text.c_str() || *end != '\0')
+    return;
+  Token = Token_Value;
+  TokenValue = value;
+}
+
+void AsciiTokenizer::ScanString() {
+  ++Pos_; // the opening quote
+  std::string text;
+  for (;;) {
+    if (Pos_ >= Line_.size()) {
+      Token = Token_Bad;
+      return;
+    }
+    char c = Line_[Pos_++];
+    if (c == '"')
+      break;
+    if (c == '\\' && Pos_ < Line_.size())
+      c = Line_[Pos_++];
+    text.push_back(Printable(c));
+  }
+  if (text.size() > MaxAsciiTokenLength) {
+    Token = Token_Bad;
+    return;
+  }
+  Token = Token_String;
+  TokenText = std::move(text);
+}
+
+void AsciiTokenizer::ScanWord(bool ParensInWords) {
+  std::string text;
+  while (Pos_ < Line_.size()) {
+    char c = Line_[Pos_];
+    if (c == ' ' || c == ',' || c == '\t' || c == '\r' || c == '\\' || c == '=' ||
+        (c == ')' && !ParensInWords))
+      break;
+    if (text.size() < MaxAsciiTokenLength)
+      text.push_back(Printable(c));
+    ++Pos_;
+  }
+  Token = Token_Word;
+  for (const RecordWord &word : RecordWords)
+    if (ustrcmp(text.c_str(), word.Word) == 0)
+      Token = word.Token;
+  TokenText = std::move(text);
+}
+
+Boolean_t AsciiTokenizer::ExpectEqualsSign(Boolean_t ParensInWords) {
+  GetNextToken(ParensInWords, true);
+  if (Token != Token_Equals)
+    return false;
+  GetNextToken(ParensInWords, true);
+  return true;
+}
+
+Boolean_t AsciiTokenizer::MatchKeyword(const char *Keyword) const {
+  if (Token == Token_Value || TokenText.empty())
+    return false;
+  return ustrcmp(TokenText.c_str(), Keyword) == 0;
+}
+
+void AsciiTokenizer::SkipRestOfLine() {
+  RepeatsLeft_ = 0;
+  Pos_ = Line_.size();
+  GetNextToken(false, true);
+}
+
+void AsciiTokenizer::SkipRestOfWord() {
+  while (Pos_ < Line_.size() && Line_[Pos_] != ' ' && Line_[Pos_] != '\t')
+    ++Pos_;
+}
+
+void AsciiTokenizer::RestartAt(size_t Position) {
+  RepeatsLeft_ = 0;
+  Pos_ = Position < Line_.size() ? Position : Line_.size();
+}
+
+int32_t ValueToInt(double Value) {
+  if (!(Value <= 2147483646.0 && Value >= -2147483646.0))
+    ReportConvertError("Integer out of range", true);
+  return static_cast<int32_t>(Value >= 0 ? std::trunc(Value + 0.49) : std::trunc(Value - 0.49));
+}

@@ -1,0 +1,134 @@
+// What the converter writes (see ConverterOutput.h). The byte level is
+// BinaryIO.cpp's; the layouts written here are:
+//
+//   file head    | "#!ZY" "V75 " int32 1 | title | int32 NumVars | NumVars names
+//   zone record  | float32 299 | title | int32 packing (0 BLOCK, 1 POINT,
+//                | 2 FEBLOCK, 3 FEPOINT) | int32 colour (-1 none) | int32 IMax,
+//                | JMax, KMax (FE: nodes, elements, element type)
+//   zone data    | float32 299 | int32 NumShared | NumShared int32 1-based
+//                | variables | NumVars int32 types | values (| FE: int32 0
+//                | and the node numbers, or int32 1 to share the previous
+//                | zone's)
+//
+// Strings are one int32 per character and int32 0.
+#include "engine/data/ConverterOutput.h"
+
+#include "engine/data/BinaryIO.h"
+#include "engine/data/ConverterError.h"
+
+#include <algorithm>
+#include <cmath>
+
+double ConvertTypedValue(double Value, FieldDataType_e Type) {
+  auto flushAndClamp = [Value](double Tiny, double Huge) {
+    if (std::fabs(Value) < Tiny)
+      return 0.0;
+    return std::clamp(Value, -Huge, Huge);
+  };
+  switch (Type) {
+  case FieldDataType_Float:
+    return flushAndClamp(1e-36, 1e36);
+  case FieldDataType_Double:
+    return flushAndClamp(1e-150, 1e150);
+  case FieldDataType_LongInt:
+    return std::trunc(std::clamp(Value, -2147483646.0, 2147483646.0));
+  case FieldDataType_ShortInt:
+    return std::trunc(std::clamp(Value, -32766.0, 32766.0));
+  case FieldDataType_Byte:
+    return std::trunc(std::clamp(Value, 0.0, 255.0));
+  case FieldDataType_Bit:
+    return Value >= 1 ? 1.0 : 0.0;
+  default:
+    return Value;
+  }
+}
+
+void TypedValueWriter::WriteTypedValue(double Value, FieldDataType_e Type) {
+  double value = ConvertTypedValue(Value, Type);
+  bool ok = true;
+  switch (Type) {
+  case FieldDataType_Float:
+  case FieldDataType_Double:
+  case FieldDataType_Byte:
+    ok = WriteBinaryValue(File_, value, Type);
+    break;
+  case FieldDataType_LongInt:
+    ok = WriteBinaryInt32(File_, static_cast<int32_t>(value));
+    break;
+  case FieldDataType_ShortInt: {
+    // Two bytes in the writer's order, like every other number of the file.
+    auto bits = static_cast<uint16_t>(static_cast<int16_t>(value));
+    if (BinaryWriteSwapBytes)
+      bits = static_cast<uint16_t>((bits >> 8) | (bits << 8));
+    ok = std::fwrite(&bits, 2, 1, File_) == 1;
+    break;
+  }
+  case FieldDataType_Bit:
+    if (value != 0)
+      BitByte_ |= static_cast<uint8_t>(1u << BitCount_);
+    if (++BitCount_ == 8)
+      FlushBits();
+    break;
+  default:
+    ok = false;
+    break;
+  }
+  if (!ok)
+    ReportConvertWriteError();
+}
+
+void TypedValueWriter::FlushBits() {
+  if (BitCount_ == 0)
+    return;
+  bool ok = std::fputc(BitByte_, File_) != EOF;
+  BitByte_ = 0;
+  BitCount_ = 0;
+  if (!ok)
+    ReportConvertWriteError();
+}
+
+void WriteConverterInt32(FILE *File, int32_t Value) {
+  if (!WriteBinaryInt32(File, Value))
+    ReportConvertWriteError();
+}
+
+void WriteConverterMarker(FILE *File, double Marker) {
+  if (!WriteBinaryValue(File, Marker, FieldDataType_Float))
+    ReportConvertWriteError();
+}
+
+void WriteConverterString(FILE *File, const std::string &Text) {
+  if (!WriteDataString(File, Text.c_str(), true))
+    ReportConvertWriteError();
+}
+
+void WriteConverterFileHead(FILE *File, const std::string &Title,
+                            const std::vector<std::string> &VarNames) {
+  if (!WriteMagicAndVersion(File))
+    ReportConvertWriteError();
+  WriteConverterString(File, Title);
+  WriteConverterInt32(File, static_cast<int32_t>(VarNames.size()));
+  for (const std::string &name : VarNames)
+    WriteConverterString(File, name);
+}
+
+void WriteConverterZoneRecord(FILE *File, const std::string &Title, int32_t Packing, int32_t Color,
+                              int32_t IMax, int32_t JMax, int32_t KMax) {
+  WriteConverterString(File, Title);
+  WriteConverterInt32(File, Packing);
+  WriteConverterInt32(File, Color);
+  WriteConverterInt32(File, IMax);
+  WriteConverterInt32(File, JMax);
+  WriteConverterInt32(File, KMax);
+}
+
+void WriteConverterZoneDataHead(FILE *File, const std::vector<bool> &Shared,
+                                const std::vector<FieldDataType_e> &Types) {
+  int32_t numShared = static_cast<int32_t>(std::count(Shared.begin(), Shared.end(), true));
+  WriteConverterInt32(File, numShared);
+  for (size_t v = 0; v < Shared.size(); ++v)
+    if (Shared[v])
+      WriteConverterInt32(File, static_cast<int32_t>(v + 1));
+  for (FieldDataType_e type : Types)
+    WriteConverterInt32(File, type);
+}

@@ -1,0 +1,193 @@
+// Index ranges, plane choices and cell faces (see IndexRange.h).
+#include "engine/data/IndexRange.h"
+
+#include "engine/data/DataSet.h"
+#include "engine/data/Lock.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/gui/ErrorReport.h"
+
+#include <algorithm>
+
+Boolean_t NormalizeIndexRange(const IndexRange_t *Range, IndexRange_t *Result, int32_t Count) {
+  int64_t start = 0;
+  int64_t end = int64_t(Count) - 1;
+  int64_t skip = 1;
+  if (Range) {
+    start = Range->Start < 0 ? int64_t(Range->Start) + Count : Range->Start;
+    end = Range->End < 0 ? int64_t(Range->End) + Count : Range->End;
+    skip = Range->Skip < 0 ? int64_t(Range->Skip) + Count + 1 : int64_t(Range->Skip) + 1;
+  }
+  start = std::max<int64_t>(std::min<int64_t>(start, int64_t(Count) - 1), 0);
+  end = std::max<int64_t>(std::min<int64_t>(end, int64_t(Count) - 1), start);
+  skip = std::max<int64_t>(skip, 1);
+  Result->Start = static_cast<int32_t>(start);
+  Result->End = static_cast<int32_t>(end);
+  Result->Skip = static_cast<int32_t>(std::min<int64_t>(skip, INT32_MAX));
+  return Result->End >= Result->Start;
+}
+
+namespace {
+
+bool CurFrameIs3D() {
+  return CurFrame && CurFrame->FrameMode == Frame_ThreeD;
+}
+
+} // namespace
+
+Boolean_t PlanesIncludeI(int32_t Planes) {
+  return Planes == Planes_I || Planes == Planes_IJ || Planes == Planes_IK || Planes == Planes_IJK;
+}
+
+Boolean_t PlanesIncludeJ(int32_t Planes) {
+  return Planes == Planes_J || Planes == Planes_IJ || Planes == Planes_JK || Planes == Planes_IJK;
+}
+
+Boolean_t PlanesIncludeK(int32_t Planes) {
+  if (Planes == Planes_Volume)
+    return !CurFrameIs3D();
+  return Planes == Planes_K || Planes == Planes_JK || Planes == Planes_IK || Planes == Planes_IJK;
+}
+
+void SetupPlanesToUse(int32_t Planes, int32_t *First, int32_t *Last, int32_t *Step) {
+  struct PlaneWalk {
+    int32_t First, Last, Step;
+  };
+  PlaneWalk walk;
+  switch (Planes) {
+  case Planes_I:
+  case Planes_J:
+  case Planes_K:
+    walk = {Planes, Planes, 1};
+    break;
+  case Planes_IJ:
+    walk = {0, 1, 1};
+    break;
+  case Planes_JK:
+    walk = {1, 2, 1};
+    break;
+  case Planes_IK:
+    walk = {0, 2, 2};
+    break;
+  case Planes_IJK:
+    walk = {0, 2, 1};
+    break;
+  case Planes_Volume:
+    walk = {2, 2, 1};
+    break;
+  default:
+    ReportError("INTERNAL ERROR: Bad arg to SetupPlanesToUse");
+    return;
+  }
+  *First = walk.First;
+  *Last = walk.Last;
+  *Step = walk.Step;
+}
+
+namespace {
+
+// A face spanned by two directions whose steps from the base point are
+// StepA and StepB, with NumA and NumB points in those directions. The face
+// runs b, b+A, b+A+B, b+B; a direction of one point collapses it.
+void SetOrderedFace(int32_t Base, int32_t StepA, int32_t NumA, int32_t StepB, int32_t NumB,
+                    int32_t *N0, int32_t *N1, int32_t *N2, int32_t *N3) {
+  *N0 = Base;
+  if (NumA == 1 && NumB == 1) {
+    *N1 = *N2 = *N3 = Base;
+  } else if (NumA == 1) {
+    *N1 = *N2 = Base + StepB;
+    *N3 = Base;
+  } else if (NumB == 1) {
+    *N1 = *N2 = Base + StepA;
+    *N3 = Base;
+  } else {
+    *N1 = Base + StepA;
+    *N2 = Base + StepA + StepB;
+    *N3 = Base + StepB;
+  }
+}
+
+void SetCorners(const int32_t *C, int A, int B, int D, int E, int32_t *N0, int32_t *N1, int32_t *N2,
+                int32_t *N3) {
+  *N0 = C[A];
+  *N1 = C[B];
+  *N2 = C[D];
+  *N3 = C[E];
+}
+
+void GetFECellFace(int32_t Plane, int32_t Cell, int32_t *N0, int32_t *N1, int32_t *N2,
+                   int32_t *N3) {
+  if (!CurNodeMap || Cell < 0 || Cell >= CurNodeMap->NumElements)
+    return;
+  const int32_t *c = GetNodeMapNodesPtr(CurNodeMap) + int64_t(Cell) * CurNodeMap->PtsPerElement;
+  if (CurKMax == 8) {
+    static constexpr int BrickFaces[6][4] = {{0, 3, 7, 4}, {1, 2, 6, 5}, {0, 1, 5, 4},
+                                             {3, 2, 6, 7}, {0, 1, 2, 3}, {4, 5, 6, 7}};
+    if (Plane < 0 || Plane > 5)
+      return;
+    const int *f = BrickFaces[Plane];
+    SetCorners(c, f[0], f[1], f[2], f[3], N0, N1, N2, N3);
+  } else if (CurKMax == 4) {
+    // The faces of a tetrahedron, each a triangle with its first node
+    // repeated; any other plane is the quadrilateral.
+    static constexpr int TetraFaces[4][4] = {
+        {0, 1, 2, 0}, {0, 1, 3, 0}, {0, 2, 3, 0}, {1, 2, 3, 1}};
+    if (Plane >= 0 && Plane <= 3) {
+      const int *f = TetraFaces[Plane];
+      SetCorners(c, f[0], f[1], f[2], f[3], N0, N1, N2, N3);
+    } else {
+      SetCorners(c, 0, 1, 2, 3, N0, N1, N2, N3);
+    }
+  } else if (CurKMax == 3) {
+    SetCorners(c, 0, 1, 2, 0, N0, N1, N2, N3);
+  }
+}
+
+} // namespace
+
+void GetCellIndicies(Boolean_t IsFE, int32_t Plane, int32_t Cell, int32_t *N0, int32_t *N1,
+                     int32_t *N2, int32_t *N3) {
+  if (IsFE) {
+    GetFECellFace(Plane, Cell, N0, N1, N2, N3);
+    return;
+  }
+  if (Plane == Planes_Volume && !CurFrameIs3D())
+    Plane = Planes_K;
+  switch (Plane) {
+  case Planes_I: // spans J, then K
+    SetOrderedFace(Cell, CurIJMax, CurKMax, CurIMax, CurJMax, N0, N1, N2, N3);
+    break;
+  case Planes_J: // spans I, then K
+    SetOrderedFace(Cell, 1, CurIMax, CurIJMax, CurKMax, N0, N1, N2, N3);
+    break;
+  case Planes_K: // spans I, then J
+    SetOrderedFace(Cell, 1, CurIMax, CurIMax, CurJMax, N0, N1, N2, N3);
+    break;
+  default:
+    ReportError("Internal Err: BAD Arg to GetCellIndicies");
+    break;
+  }
+}
+
+int32_t GetFEVolumeFaceCount(const DataSet_s *DataSet, int32_t Zone) {
+  ZoneType_e type = IsZoneEnabled(DataSet, Zone) ? DataSet->Zones[Zone].Type : ZoneType_Ordered;
+  if (type == ZoneType_FETetra)
+    return 4;
+  if (type == ZoneType_FEBrick)
+    return 6;
+  ReportError("INTERNAL ERROR: REQUEST FOR FE VOLUME FACES ON NON-VOLUME FE CELL");
+  return 0;
+}
+
+Boolean_t ZoneIsOrderedVolume(const DataSet_s *DataSet, int32_t Zone) {
+  if (!IsZoneEnabled(DataSet, Zone))
+    return false;
+  const ZoneSpec_t &zone = DataSet->Zones[Zone];
+  return zone.Type == ZoneType_Ordered && zone.IMax > 1 && zone.JMax > 1 && zone.KMax > 1;
+}
+
+Boolean_t CurZoneIsLinear() {
+  if (CurNodeMap)
+    return false;
+  int ones = (CurIMax == 1) + (CurJMax == 1) + (CurKMax == 1);
+  return ones >= 2;
+}

@@ -1,0 +1,64 @@
+// Index ranges, plane choices and cell faces: the conventions by which
+// drawing, probing and extraction walk the cells of a zone. A range's start,
+// end and skip may count from the end of the zone; the face functions read
+// the current-zone context (Lock.h) and the current frame's mode, and keep no
+// state. IndexRange_t itself is declared with the field data (FieldData.h).
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "engine/data/FieldData.h"
+
+#include <cstdint>
+
+struct DataSet_s;
+
+// The PLANES setting of a zone style: which families of index planes are
+// drawn.
+enum IJKPlanes_e : int32_t {
+  Planes_I = 0,
+  Planes_J = 1,
+  Planes_K = 2,
+  Planes_IJ = 3,
+  Planes_JK = 4,
+  Planes_IK = 5,
+  Planes_IJK = 6,
+  Planes_Volume = 8,
+  Planes_Unused = 9
+};
+
+// Turns a stored range (Range NULL: the whole range) into 0-based bounds
+// within 0..Count-1 and a step of at least 1. A negative Start or End counts
+// from the end (-1 is the last index); a negative Skip counts from Count + 1.
+// Start is clamped first, then End is kept at or above it, so the result is
+// never empty and the return value is always TRUE.
+Boolean_t NormalizeIndexRange(const IndexRange_t *Range, IndexRange_t *Result, int32_t Count);
+
+// Whether a PLANES setting draws I-, J- or K-planes. A volume setting counts
+// as K-planes outside 3D frames (there it is drawn as the zone's K-plane).
+Boolean_t PlanesIncludeI(int32_t Planes);
+Boolean_t PlanesIncludeJ(int32_t Planes);
+Boolean_t PlanesIncludeK(int32_t Planes);
+
+// The plane directions (0 I, 1 J, 2 K) a PLANES setting visits: First,
+// First + Step, ... up to Last. An unknown setting reports an internal error
+// and sets nothing.
+void SetupPlanesToUse(int32_t Planes, int32_t *First, int32_t *Last, int32_t *Step);
+
+// The four nodes of one cell face of the current zone, in drawing order.
+// Ordered zones: Cell is the 0-based number of the cell's base point and
+// Plane the direction the face is normal to (8, volume, counts as 2 outside
+// 3D frames); a direction of one point collapses the face. Finite-element
+// zones: Cell is the element and Plane the face of a brick or tetrahedron.
+// Values the function does not accept leave N0..N3 unset.
+void GetCellIndicies(Boolean_t IsFE, int32_t Plane, int32_t Cell, int32_t *N0, int32_t *N1,
+                     int32_t *N2, int32_t *N3);
+
+// Faces of one element of a tetrahedron (4) or brick (6) zone; other zones
+// report an internal error and give 0.
+int32_t GetFEVolumeFaceCount(const DataSet_s *DataSet, int32_t Zone);
+
+// An ordered zone with more than one point in each of I, J and K.
+Boolean_t ZoneIsOrderedVolume(const DataSet_s *DataSet, int32_t Zone);
+
+// The current zone is ordered and has one point in two of its directions.
+Boolean_t CurZoneIsLinear();
