@@ -1,0 +1,26 @@
+// libzyn.so as an add-on sees it: loaded as a module, it exports the ZynUtil
+// functions and keeps its internals hidden.
+#include "platform/os/Os.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+TEST(LibraryExports, AddOnInterfaceIsExportedAndInternalsAreHidden) {
+  const char *build = std::getenv("ZYN_BUILD_DIR");
+  ASSERT_NE(build, nullptr);
+  std::string error;
+  void *module = os::LoadModule(std::string(build) + "/lib/zynaris/libzyn.so", &error);
+  ASSERT_NE(module, nullptr) << error;
+  for (const char *name : {"ZynUtilLockOn", "ZynUtilLockOff", "ZynUtilZynIni", "ZynUtilZynZne",
+                           "ZynUtilZynDat", "ZynUtilZynEnd", "ZynUtilReadBinaryData"})
+    EXPECT_NE(os::ModuleSymbol(module, name), nullptr) << name;
+  for (const char *name : {"AllocSet", "ReportError", "LockOn"})
+    EXPECT_EQ(os::ModuleSymbol(module, name), nullptr) << name;
+  os::FreeModule(module);
+}
+
+} // namespace

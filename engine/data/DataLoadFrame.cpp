@@ -1,0 +1,50 @@
+// Stand-ins for the frame services that loading and writing use (see
+// DataLoadFrame.h).
+#include "engine/data/DataLoadFrame.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+std::map<const Frame_s *, FrameAnnotations_s> &AnnotationsByFrame() {
+  static std::map<const Frame_s *, FrameAnnotations_s> annotations;
+  return annotations;
+}
+
+} // namespace
+
+FrameAnnotations_s &GetFrameAnnotations(const Frame_s *Frame) {
+  return AnnotationsByFrame()[Frame];
+}
+
+void ResetFrameAnnotations() {
+  AnnotationsByFrame().clear();
+}
+
+void DropConvertedFileNames(DataSetLoadInfo_t *LoadInfo) {
+  if (!LoadInfo)
+    return;
+  for (LoadedFile_t *file = LoadInfo->FileList.get(); file; file = file->Next.get()) {
+    std::free(file->ConvertedFileName);
+    file->ConvertedFileName = nullptr;
+  }
+}
+
+Boolean_t AttachLoadedDataSet(DataSet_s **NewDataSet, ReadDataOption_e ReadDataOption,
+                              Boolean_t /*ResetStyle*/, FrameMode_e InitialFrameMode) {
+  if (!NewDataSet || !*NewDataSet)
+    return false;
+  UniqueDataSet dataSet(*NewDataSet);
+  *NewDataSet = nullptr;
+  DropConvertedFileNames(&dataSet->LoadInfo);
+  if (!CurFrame)
+    return false;
+  if (ReadDataOption == ReadDataOption_AppendData && CurFrame->DataSet)
+    return AppendDataSet(CurFrame->DataSet, dataSet.get(), true);
+  DeallocDataSet(&CurFrame->DataSet);
+  CurFrame->DataSet = dataSet.release();
+  if (ReadDataOption == ReadDataOption_NewData && InitialFrameMode != Frame_Empty)
+    CurFrame->FrameMode = InitialFrameMode;
+  return true;
+}

@@ -1,0 +1,229 @@
+// ASCII zone headers, values and annotation records of written data files
+// (see DataWriteAscii.h).
+#include "engine/data/DataWriteAscii.h"
+
+#include "engine/data/BinaryIO.h"
+
+#include <cmath>
+#include <string>
+
+namespace {
+
+constexpr double RadiansToDegrees = 180.0 / 3.14159265358979323846;
+
+// A printf that tells whether it wrote.
+template <class... Args>
+bool Put(FILE *File, const char *Format, Args... Values) {
+  return std::fprintf(File, Format, Values...) >= 0;
+}
+
+bool PutText(FILE *File, const char *Text) {
+  return std::fputs(Text, File) >= 0;
+}
+
+// A word of Words for Index, or Fallback outside the table.
+template <size_t N>
+const char *WordOf(const char *const (&Words)[N], int32_t Index, const char *Fallback) {
+  return Index >= 0 && Index < static_cast<int32_t>(N) ? Words[Index] : Fallback;
+}
+
+// The nearest whole number, halves toward zero as the values were stored.
+long RoundedValue(double Value) {
+  return static_cast<long>(Value < 0 ? Value - 0.499 : Value + 0.499);
+}
+
+bool WriteColorWord(FILE *File, int32_t Color) {
+  static constexpr const char *Words[] = {"BLACK ", "RED ",    "GREEN ",  "BLUE ",
+                                          "CYAN ",  "YELLOW ", "PURPLE ", "WHITE "};
+  if (Color < 0)
+    return true;
+  if (Color < 8)
+    return PutText(File, Words[Color]);
+  return Put(File, "CUST%1d ", static_cast<int>(Color - 7));
+}
+
+constexpr int32_t CoordSysFrame = 1;
+
+// The position of a text or geometry: coordinate system, zone, colour,
+// scope and anchor point (in percent of the frame for frame coordinates).
+bool WriteAnnotationPosition(FILE *File, int32_t PosCoordMode, int32_t Zone, int32_t Color,
+                             int32_t Scope, double X, double Y, const double *Z) {
+  const char *system = PosCoordMode == CoordSysFrame ? "FRAME"
+                       : PosCoordMode == 2           ? "FRAMEOFFSET"
+                                                     : "GRID";
+  double scale = PosCoordMode == CoordSysFrame ? 100 : 1;
+  bool ok = Put(File, "CS=%s", system);
+  if (Zone >= 0)
+    ok = ok && Put(File, "\nZN=%d", static_cast<int>(Zone + 1));
+  ok = ok && PutText(File, "\nC=") && WriteColorWord(File, Color);
+  ok = ok && Put(File, "\nS=%s", Scope == 1 ? "LOCAL" : "GLOBAL");
+  ok = ok && Put(File, "\nX=%.12G,Y=%.12G", X * scale, Y * scale);
+  return ok && (Z ? Put(File, ",Z=%.12G\n", *Z) : PutText(File, "\n"));
+}
+
+} // namespace
+
+Boolean_t WriteAsciiZoneHeader(FILE *File, const DataSet_s *DataSet, int32_t Zone,
+                               Boolean_t PointFormat) {
+  const ZoneSpec_t &zone = DataSet->Zones[Zone];
+  if (!PutText(File, "ZONE T=") || !WriteDataString(File, zone.Name, false))
+    return false;
+  if (zone.Type == ZoneType_Ordered)
+    return Put(File, " I=%ld, J=%ld, K=%ld,F=%s", long(zone.IMax), long(zone.JMax), long(zone.KMax),
+               PointFormat ? "POINT\n" : "BLOCK\n");
+  static constexpr const char *ElementWords[] = {"Triangle\n", "Quadrilateral\n", "Tetrahedron\n",
+                                                 "Brick\n"};
+  return Put(File, " N=%ld, E=%ld,F=%s ET=%s", long(zone.IMax), long(zone.JMax),
+             PointFormat ? "FEPOINT" : "FEBLOCK", WordOf(ElementWords, zone.Type - 1, "\n"));
+}
+
+Boolean_t WriteAsciiPlaceholderZone(FILE *File) {
+  return PutText(File, "ZONE T=ZOMBIE I=0 J=0 K=0 F=BLOCK\n");
+}
+
+Boolean_t WriteAsciiValue(FILE *File, const FieldData_s *Values, int32_t Index, int Precision) {
+  double value = GetFieldDataValue(Values, Index);
+  switch (GetFieldDataType(Values)) {
+  case FieldDataType_Float:
+  case FieldDataType_Double:
+    return Put(File, " %.*E", Precision, value);
+  case FieldDataType_LongInt:
+    return Put(File, " %*ld", Precision, RoundedValue(value));
+  case FieldDataType_ShortInt:
+    return Put(File, " %6ld", RoundedValue(value));
+  case FieldDataType_Byte:
+    return Put(File, " %3ld", RoundedValue(value));
+  case FieldDataType_Bit:
+    return Put(File, " %c", value != 0 ? '1' : '0');
+  default:
+    return false;
+  }
+}
+
+// ---- Text --------------------------------------------------------------------------
+
+Boolean_t WriteAsciiTextRecord(FILE *File, const DataFileText_s &Text) {
+  static constexpr const char *UnitWords[] = {"GRID\n", "FRAME\n", "POINT\n"};
+  static constexpr const char *AnchorWords[] = {"LEFT\n",     "CENTER\n",     "RIGHT\n",
+                                                "MIDLEFT\n",  "MIDCENTER\n",  "MIDRIGHT\n",
+                                                "HEADLEFT\n", "HEADCENTER\n", "HEADRIGHT\n"};
+  static constexpr const char *FontWords[] = {"HELV",         "HELV-BOLD",   "GREEK",
+                                              "MATH",         "USER-DEF",    "TIMES",
+                                              "TIMES-ITALIC", "TIMES-BOLD",  "TIMES-ITALIC-BOLD",
+                                              "COURIER",      "COURIER-BOLD"};
+  bool ok = PutText(File, "TEXT\n") &&
+            WriteAnnotationPosition(File, Text.PosCoordMode, Text.Zone, Text.TextColor, Text.Scope,
+                                    Text.XPos, Text.YPos, nullptr);
+  ok = ok && Put(File, "HU=%s", WordOf(UnitWords, Text.FontHeightUnits, "GRID\n"));
+  ok = ok && Put(File, "LS=%.4G ", Text.LineSpacing);
+  ok = ok && Put(File, "AN=%s", WordOf(AnchorWords, Text.Anchor, "LEFT\n"));
+  if (Text.BoxType == 1)
+    ok = ok && PutText(File, "BX=Filled ");
+  else if (Text.BoxType == 2)
+    ok = ok && PutText(File, "BX=Hollow ");
+  ok = ok && Put(File, "BXM=%.4G ", Text.BoxMargin * 100);
+  ok = ok && Put(File, "LT=%.4G ", Text.BoxLineThickness * 100);
+  ok = ok && PutText(File, "BXO=") && WriteColorWord(File, Text.BoxColor);
+  ok = ok && PutText(File, "BXF=") && WriteColorWord(File, Text.BoxFillColor);
+  ok = ok && Put(File, "\nF=%s", WordOf(FontWords, Text.BFont, "HELV"));
+  double height = Text.FontHeight * (Text.FontHeightUnits == CoordSysFrame ? 100 : 1);
+  ok = ok && Put(File, "\nH=%.12G A=%.12G", height, Text.Angle * RadiansToDegrees);
+  ok = ok && PutText(File, "\nMFC=") &&
+       WriteDataString(File, Text.MacroFunctionCommand.get(), false);
+  return ok && PutText(File, "T=") && WriteDataString(File, Text.Text.get(), false);
+}
+
+// ---- Geometry ------------------------------------------------------------------------
+
+namespace {
+
+bool IsLineGeom(const DataFileGeom_s &Geom) {
+  return Geom.GeomType == DataFileGeom_LineSegs || Geom.GeomType == DataFileGeom_LineSegs3D;
+}
+
+// The first point of the first segment: the sizes of the other shapes.
+double SizeX(const DataFileGeom_s &Geom) {
+  return Geom.Segments.empty() || Geom.Segments[0].X.empty() ? 0 : Geom.Segments[0].X[0];
+}
+double SizeY(const DataFileGeom_s &Geom) {
+  return Geom.Segments.empty() || Geom.Segments[0].Y.empty() ? 0 : Geom.Segments[0].Y[0];
+}
+
+bool WriteLineStyle(FILE *File, const DataFileGeom_s &Geom) {
+  static constexpr const char *PatternWords[] = {"L=SOLID\n",  "L=DASHED\n",   "L=DASHDOT\n",
+                                                 "L=DOTTED\n", "L=LONGDASH\n", "L=DASHDOTDOT\n"};
+  bool ok = PutText(File, WordOf(PatternWords, Geom.LinePattern, "L=SOLID\n"));
+  ok = ok && Put(File, "PL=%.12G\n", Geom.PatternLength * 100);
+  ok = ok && Put(File, "LT=%.12G\n", Geom.LineThickness * 100);
+  if (Geom.GeomType == DataFileGeom_Circle || Geom.GeomType == DataFileGeom_Ellipse)
+    ok = ok && Put(File, "EP=%ld\n", long(Geom.NumEllipsePts));
+  if (IsLineGeom(Geom)) {
+    static constexpr const char *StyleWords[] = {"AST=PLAIN\n", "AST=FILLED\n", "AST=HOLLOW\n"};
+    static constexpr const char *AttachWords[] = {"", "AAT=BEGINNING\n", "AAT=END\n", "AAT=BOTH\n"};
+    ok = ok && PutText(File, WordOf(StyleWords, Geom.ArrowheadStyle, "AST=PLAIN\n"));
+    ok = ok && PutText(File, WordOf(AttachWords, Geom.ArrowheadAttachment, ""));
+    if (Geom.ArrowheadAttachment > 0 && Geom.ArrowheadAttachment <= 3) {
+      ok = ok && Put(File, "ASZ=%.12G\n", Geom.ArrowheadSize * 100);
+      ok = ok && Put(File, "AAN=%.12G\n", Geom.ArrowheadAngle * RadiansToDegrees);
+    }
+  }
+  if (Geom.IsFilled)
+    ok = ok && PutText(File, "FC=") && WriteColorWord(File, Geom.FillColor);
+  return ok;
+}
+
+bool WriteGeomShape(FILE *File, const DataFileGeom_s &Geom, double Scale) {
+  switch (Geom.GeomType) {
+  case DataFileGeom_Rectangle:
+    return Put(File, "T=Rectangle %.12G %.12G\n", SizeX(Geom) * Scale, SizeY(Geom) * Scale);
+  case DataFileGeom_Square:
+    return Put(File, "T=Square %.12G\n", SizeX(Geom) * Scale);
+  case DataFileGeom_Circle:
+    return Put(File, "T=Circle %.12G\n", SizeX(Geom) * Scale);
+  case DataFileGeom_Ellipse:
+    return Put(File, "T=Ellipse %.12G %.12G\n", SizeX(Geom) * Scale, SizeY(Geom) * Scale);
+  case DataFileGeom_LineSegs3D:
+    return PutText(File, "T=Line3D\n");
+  default:
+    return PutText(File, "T=Line\n");
+  }
+}
+
+bool WriteGeomSegments(FILE *File, const DataFileGeom_s &Geom, double Scale) {
+  bool threeD = Geom.GeomType == DataFileGeom_LineSegs3D;
+  bool ok = WriteValueTypeWord(File, Geom.DataType, false, true) &&
+            Put(File, "%d\n", static_cast<int>(Geom.Segments.size()));
+  for (const DataFileGeomSegment_s &segment : Geom.Segments) {
+    ok = ok && Put(File, "%ld\n", long(segment.X.size()));
+    for (size_t p = 0; p < segment.X.size() && ok; ++p) {
+      double y = p < segment.Y.size() ? segment.Y[p] : 0;
+      ok = Put(File, "%.12G ", segment.X[p] * Scale) && Put(File, "%.12G", y * Scale);
+      if (threeD)
+        ok = ok && Put(File, " %.12G\n", p < segment.Z.size() ? segment.Z[p] : 0.0);
+      else
+        ok = ok && PutText(File, "\n");
+    }
+  }
+  return ok;
+}
+
+} // namespace
+
+Boolean_t WriteAsciiGeometryRecord(FILE *File, const DataFileGeom_s &Geom) {
+  double scale = Geom.PosCoordMode == CoordSysFrame ? 100 : 1;
+  bool ok = PutText(File, "GEOMETRY\nF=POINT\n") &&
+            WriteAnnotationPosition(File, Geom.PosCoordMode, Geom.Zone, Geom.Color, Geom.Scope,
+                                    Geom.XPos, Geom.YPos, &Geom.ZPos);
+  ok = ok && PutText(File, "MFC=") && WriteDataString(File, Geom.MacroFunctionCommand.get(), false);
+  ok = ok && WriteLineStyle(File, Geom) && WriteGeomShape(File, Geom, scale);
+  return ok && (!IsLineGeom(Geom) || WriteGeomSegments(File, Geom, scale));
+}
+
+Boolean_t WriteAsciiCustomLabelsRecord(FILE *File, const StringList_s *Labels) {
+  if (!PutText(File, "CUSTOMLABELS = \n"))
+    return false;
+  for (int32_t i = 0; i < StringListCount(Labels); ++i)
+    if (!WriteDataString(File, Labels->Items[i], false))
+      return false;
+  return true;
+}
