@@ -5,6 +5,7 @@
 
 #include "engine/data/BinaryIO.h"
 #include "engine/gui/ErrorReport.h"
+#include "engine/style/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -120,7 +121,7 @@ CoordResult ReadSegments(RecordReader &In, DataFileGeom_s *Geom) {
     if (!In.Ok)
       break;
     totalPoints += numPts;
-    if (totalPoints > DataFileMaxPtsInALine)
+    if (totalPoints > GlobalStyle.Limits.MaxPtsInALine)
       return CoordResult::TooBig;
     DataFileGeomSegment_s segment;
     for (std::vector<double> *axis : {&segment.X, &segment.Y, &segment.Z}) {
@@ -289,7 +290,7 @@ void ReadOldText(RecordReader &In, int32_t TextLength, DataFileText_s *Text) {
   std::vector<char> chars;
   for (int32_t i = 0; i < TextLength && In.Ok; ++i) {
     int32_t code = In.Int(0, 1000);
-    if (In.Ok && static_cast<int32_t>(chars.size()) < DataFileMaxChrsInTextLabels)
+    if (In.Ok && static_cast<int32_t>(chars.size()) < GlobalStyle.Limits.MaxChrsInTextLabels)
       chars.push_back(code >= 1 && code <= 255 ? static_cast<char>(code) : '?');
   }
   if (!In.Ok)
@@ -379,7 +380,7 @@ Boolean_t ReadTextRecord(FILE *File, int16_t Version, DataFileText_s *Text) {
   if (Version >= 75)
     in.Command(&Text->MacroFunctionCommand);
   if (Version >= 70)
-    in.String(DataFileMaxChrsInTextLabels, &Text->Text);
+    in.String(GlobalStyle.Limits.MaxChrsInTextLabels, &Text->Text);
   else
     ReadOldText(in, textLength, Text);
   if (!in.Ok)

@@ -1,6 +1,7 @@
 // Colour indices: the eight basic colours, the eight custom colours and the
-// multi-colour index, and their names as the user sees them. The RGB values
-// behind the indices live in the global style.
+// multi-colour index, their names as the user sees them, and the colour
+// behind the current frame's data. The RGB values behind the indices live in
+// the global style.
 #pragma once
 
 #include "engine/ZynTypes.h"
@@ -37,3 +38,10 @@ Boolean_t GetColorRGB(ColorIndex_t ColorIndex, RGB_s *Result);
 // Black when the index's colour is light (0.3 R + 0.59 G + 0.11 B above
 // 105), else white.
 ColorIndex_t GetContrastColor(ColorIndex_t ColorIndex);
+
+// The colour behind the data of the current frame, for markers and labels
+// that must stand out: the fill colour of the grid area of the frame's mode
+// when that is filled (in a 3D frame 254 gives white); otherwise the frame's
+// background, or the paper's when the frame is transparent (or there is no
+// current frame). The palette's gray (16) gives white in every case.
+ColorIndex_t GetPlotBackgroundColor();

@@ -4,6 +4,7 @@
 #include "engine/data/Converter.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/HeapString.h"
+#include "engine/style/StyleCore.h"
 
 #include <cstdio>
 #include <string>
@@ -11,10 +12,9 @@
 
 namespace {
 
-// The converter argument setting (KELVOARGS), which the global style does
-// not carry yet: empty, its factory value, until it does.
+// The converter argument setting (KELVOARGS); unset means no arguments.
 const char *ConverterArgumentSetting() {
-  return "";
+  return GlobalStyle.DataSetup.KelvoArgs ? GlobalStyle.DataSetup.KelvoArgs : "";
 }
 
 constexpr size_t MaxConverterSettingWords = 48;

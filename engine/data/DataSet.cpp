@@ -6,6 +6,7 @@
 #include "engine/data/HeapString.h"
 #include "engine/data/Lock.h"
 #include "engine/gui/ErrorReport.h"
+#include "engine/style/StyleCore.h"
 
 #include <algorithm>
 #include <cstring>
@@ -17,11 +18,6 @@ namespace {
 constexpr const char *OutOfMemoryMessage = "Cannot allocate enough memory for this operation.";
 constexpr const char *ZoneSizeMessage = "Zone dimensions exceed the limit of 2147483646 points.";
 constexpr const char *InvalidAppendMessage = "Invalid DataSets for Concatonation.";
-
-// The variable-load mode a new data set starts with. It is the global style's
-// DATAFILEVARLOADMODE setting, which the style module does not carry yet; by
-// name is its factory value here until it does.
-constexpr int32_t DefaultDataFileVarLoadMode = VarLoadMode_ByName;
 
 // A complete set of slot arrays for given capacities.
 struct SlotArrays {
@@ -338,7 +334,7 @@ DataSet_s *AllocDataSet(const char *Title, Boolean_t ShowErr) {
   dataSet->EnabledVars = AllocSet(ShowErr);
   if (!dataSet->EnabledVars)
     return nullptr;
-  dataSet->LoadInfo.VarLoadMode = DefaultDataFileVarLoadMode;
+  dataSet->LoadInfo.VarLoadMode = GlobalStyle.FileConfig.DataFileVarLoadMode;
   return dataSet.release();
 }
 

@@ -1,12 +1,15 @@
-// Index ranges, plane choices and cell faces (see IndexRange.h).
+// Index ranges, plane choices, cell faces, zone shapes and the trace step
+// (see IndexRange.h).
 #include "engine/data/IndexRange.h"
 
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/ErrorReport.h"
+#include "engine/style/StyleCore.h"
 
 #include <algorithm>
+#include <climits>
 
 Boolean_t NormalizeIndexRange(const IndexRange_t *Range, IndexRange_t *Result, int32_t Count) {
   int64_t start = 0;
@@ -190,4 +193,176 @@ Boolean_t CurZoneIsLinear() {
     return false;
   int ones = (CurIMax == 1) + (CurJMax == 1) + (CurKMax == 1);
   return ones >= 2;
+}
+
+namespace {
+
+// The IJK mode of Zone's style in Frame; NULL when the zone has no style.
+const IJKMode_s *ZoneIJKMode(const Frame_s *Frame, int32_t Zone) {
+  if (Zone < 0 || size_t(Zone) >= Frame->FieldAttributes.size() ||
+      !Frame->FieldAttributes[size_t(Zone)])
+    return nullptr;
+  return &Frame->FieldAttributes[size_t(Zone)]->IJKMode;
+}
+
+bool IsFEVolumeType(ZoneType_e Type) {
+  return Type == ZoneType_FETetra || Type == ZoneType_FEBrick;
+}
+
+} // namespace
+
+Boolean_t GetFinalIndexRange2(const Frame_s *Frame, int32_t Zone, int32_t Direction,
+                              IndexRange_t *Result) {
+  if (!Frame || !InSet(Frame->ActiveFieldZones, Zone) || !IsZoneEnabled(Frame->DataSet, Zone))
+    return false;
+  if (Frame->DataSet->Zones[size_t(Zone)].Type != ZoneType_Ordered) {
+    *Result = {0, 0, 1};
+    return true;
+  }
+  const IJKMode_s *mode = ZoneIJKMode(Frame, Zone);
+  switch (Direction) {
+  case 0:
+    return NormalizeIndexRange(mode ? &mode->IRange : nullptr, Result, CurIMax);
+  case 1:
+    return NormalizeIndexRange(mode ? &mode->JRange : nullptr, Result, CurJMax);
+  case 2:
+    return NormalizeIndexRange(mode ? &mode->KRange : nullptr, Result, CurKMax);
+  default:
+    ReportError("INTERNAL ERR: Bad call to GetFinalIndexRange2");
+    return false;
+  }
+}
+
+Boolean_t ZoneIsVolume(const Frame_s *Frame, int32_t Zone) {
+  if (!Frame || !Frame->DataSet)
+    return false;
+  if (Frame->FrameMode != Frame_ThreeD && Frame->FrameMode != Frame_TwoD)
+    return false;
+  if (!IsZoneEnabled(Frame->DataSet, Zone))
+    return false;
+  ZoneType_e type = Frame->DataSet->Zones[size_t(Zone)].Type;
+  if (type != ZoneType_Ordered)
+    return IsFEVolumeType(type);
+  const IJKMode_s *mode = ZoneIJKMode(Frame, Zone);
+  return mode && mode->CellType == IJKCellType_Volume;
+}
+
+Boolean_t AnyActiveZoneIsVolume(Boolean_t UseCellType) {
+  const Frame_s *frame = CurFrame;
+  if (!frame || !frame->DataSet)
+    return false;
+  const DataSet_s *dataSet = frame->DataSet;
+  for (int32_t zone = GetNextMember(frame->ActiveFieldZones, BAD_SET_VALUE); zone != BAD_SET_VALUE;
+       zone = GetNextMember(frame->ActiveFieldZones, zone)) {
+    if (!IsZoneEnabled(dataSet, zone))
+      continue;
+    ZoneType_e type = dataSet->Zones[size_t(zone)].Type;
+    if (IsFEVolumeType(type))
+      return true;
+    if (type != ZoneType_Ordered)
+      continue;
+    const IJKMode_s *mode = ZoneIJKMode(frame, zone);
+    bool isVolume = UseCellType ? mode && mode->CellType == IJKCellType_Volume
+                                : ZoneIsOrderedVolume(dataSet, zone);
+    if (isVolume)
+      return true;
+  }
+  return false;
+}
+
+namespace {
+
+// Planes of one direction that the style's range of Count points draws.
+int64_t PlanesInRange(const IndexRange_t &Range, int32_t Count) {
+  IndexRange_t r;
+  NormalizeIndexRange(&Range, &r, Count);
+  return (r.End - r.Start) / r.Skip + 1;
+}
+
+// The trace estimate of the current zone, an ordered zone with style Mode.
+int64_t OrderedTraceCells(const IJKMode_s &Mode, int32_t Skip) {
+  const int64_t ni = CurIMax / Skip + 2;
+  const int64_t nj = CurJMax / Skip + 2;
+  const int64_t nk = CurKMax / Skip + 2;
+  if (Mode.CellType == IJKCellType_FacePlanes || Mode.CellType == IJKCellType_Volume)
+    return 2 * (ni * nj + nk * (nj + ni));
+  int32_t first = 0, last = -1, step = 1;
+  SetupPlanesToUse(Mode.Planes, &first, &last, &step);
+  int64_t cells = 0;
+  for (int32_t d = first; d <= last; d += step) {
+    if (d == 0)
+      cells += PlanesInRange(Mode.IRange, CurIMax) * nk * nj;
+    else if (d == 1)
+      cells += PlanesInRange(Mode.JRange, CurJMax) * nk * ni;
+    else
+      cells += PlanesInRange(Mode.KRange, CurKMax) * nj * ni;
+  }
+  return cells;
+}
+
+constexpr int32_t TraceSkipForEmptyWindow = 100;
+constexpr int64_t MinTraceTarget = 100;
+constexpr double MaxTraceTarget = 10000.0;
+
+// The cell count a trace aims for when the data covers Ratio of the plot's
+// width.
+int64_t TraceTarget(double Ratio) {
+  if (!(Ratio > 0.0))
+    return MinTraceTarget;
+  double target = std::min(Ratio * GlobalStyle.Interface.Rotation.MaxRotateLines, MaxTraceTarget);
+  return std::max(static_cast<int64_t>(target), MinTraceTarget);
+}
+
+} // namespace
+
+int64_t CountTraceCells(int32_t Skip) {
+  const Frame_s *frame = CurFrame;
+  if (!frame || !frame->DataSet)
+    return 0;
+  Skip = std::max(Skip, 1);
+  const DataSet_s *dataSet = frame->DataSet;
+  int64_t total = 0;
+  for (int32_t zone = GetNextMember(frame->ActiveFieldZones, BAD_SET_VALUE); zone != BAD_SET_VALUE;
+       zone = GetNextMember(frame->ActiveFieldZones, zone)) {
+    if (!IsZoneEnabled(dataSet, zone))
+      continue;
+    SetupCurZone(frame, zone, false);
+    if (dataSet->Zones[size_t(zone)].Type != ZoneType_Ordered) {
+      total += int64_t(CurKMax - 1) * CurJMax / Skip;
+      continue;
+    }
+    if (const IJKMode_s *mode = ZoneIJKMode(frame, zone))
+      total += OrderedTraceCells(*mode, Skip);
+  }
+  return total;
+}
+
+int32_t GetTraceIndexSkip() {
+  double ratio = 1.0;
+  const FrameMode_e mode = CurFrame ? CurFrame->FrameMode : Frame_Empty;
+  if (mode == Frame_TwoD) {
+    const AxisDetail_s *x = GetAxisRecord('X', 0);
+    const double width = x->RangeMax - x->RangeMin;
+    if (width == 0.0)
+      return TraceSkipForEmptyWindow;
+    ratio = (x->DataMax - x->DataMin) / width;
+  } else if (mode == Frame_ThreeD) {
+    const GlobalThreeD_s &view = CurFrame->GlobalThreeD;
+    const double width = view.TransformMax.X - view.TransformMin.X;
+    if (width == 0.0)
+      return TraceSkipForEmptyWindow;
+    ratio = (CurFrame->ThreeDDataMax.X - CurFrame->ThreeDDataMin.X) / width;
+  } else {
+    ReportError("Invalid call to GetTraceIndexSkip");
+  }
+  const int64_t target = TraceTarget(ratio);
+  int32_t skip = 1;
+  int64_t count = CountTraceCells(skip);
+  while (count > target && skip < INT32_MAX) {
+    const int64_t next = CountTraceCells(++skip);
+    if (next >= count)
+      break;
+    count = next;
+  }
+  return skip;
 }

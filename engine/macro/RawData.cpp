@@ -6,6 +6,7 @@
 
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/style/StyleCore.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -14,11 +15,6 @@
 #include <vector>
 
 namespace {
-
-// LIMITS MAXNUMCONTOURLEVELS and MAXPTSINALINE at their factory values,
-// until the global style carries the LIMITS settings.
-constexpr int32_t MaxNumContourLevels = 151;
-constexpr int32_t MaxPtsInALine = 3000;
 
 // Characters of one line of add-on command text.
 constexpr int MaxAddOnTextLine = 2000;
@@ -115,7 +111,8 @@ Boolean_t ReadContourLevels(RawDataInput &In, RawDataBlock_s *Block) {
   long count;
   if (!In.ReadCount(&count))
     return false;
-  Block->Data.ContourLevels = AllocEntries<double>(count, MaxNumContourLevels, In.Line);
+  Block->Data.ContourLevels =
+      AllocEntries<double>(count, GlobalStyle.Limits.MaxNumContourLevels, In.Line);
   if (!Block->Data.ContourLevels)
     return false;
   Block->Count = static_cast<int32_t>(count);
@@ -165,7 +162,7 @@ Boolean_t ReadXYPairs(RawDataInput &In, RawDataBlock_s *Block) {
   long count;
   if (!In.ReadCount(&count))
     return false;
-  Block->Data.XYPairs = AllocEntries<RawXYPair_s>(count, MaxPtsInALine, In.Line);
+  Block->Data.XYPairs = AllocEntries<RawXYPair_s>(count, GlobalStyle.Limits.MaxPtsInALine, In.Line);
   if (!Block->Data.XYPairs)
     return false;
   Block->Count = static_cast<int32_t>(count);
@@ -181,7 +178,8 @@ Boolean_t ReadXYZTriples(RawDataInput &In, RawDataBlock_s *Block) {
   long count;
   if (!In.ReadCount(&count))
     return false;
-  Block->Data.XYZTriples = AllocEntries<RawXYZTriple_s>(count, MaxPtsInALine, In.Line);
+  Block->Data.XYZTriples =
+      AllocEntries<RawXYZTriple_s>(count, GlobalStyle.Limits.MaxPtsInALine, In.Line);
   if (!Block->Data.XYZTriples)
     return false;
   Block->Count = static_cast<int32_t>(count);
@@ -217,7 +215,8 @@ Boolean_t ReadPolylines(RawDataInput &In, Boolean_t Is3D, ScratchGeometry *Geom)
   long total = 0;
   for (int32_t s = 0; s < numSegments; ++s) {
     long numPts;
-    if (!In.ReadInteger(&numPts) || numPts <= 0 || numPts > MaxPtsInALine - total) {
+    if (!In.ReadInteger(&numPts) || numPts <= 0 ||
+        numPts > GlobalStyle.Limits.MaxPtsInALine - total) {
       ReportRawDataError("Bad NumSegPts value for Geometry Raw Data", In.Line);
       return false;
     }

@@ -2,8 +2,8 @@
 // in use so far.
 #include "engine/style/StyleCore.h"
 
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <unistd.h>
@@ -58,8 +58,11 @@ void ResetStyleCore() {
   Replace(StartDirectory, nullptr);
   Replace(EngineHomeDirectory, nullptr);
   Replace(GlobalStyle.TempDirectory, nullptr);
+  Replace(GlobalStyle.DataSetup.KelvoArgs, nullptr);
   GlobalStyle.Paper = PaperStyle_s{};
+  GlobalStyle.FileConfig = FileConfigStyle_s{};
   GlobalStyle.BasicColor = BasicColorStyle_s{};
   GlobalStyle.Interface = InterfaceStyle_s{};
   GlobalStyle.Limits = LimitsStyle_s{};
+  GlobalStyle.DataSetup = DataSetupStyle_s{};
 }

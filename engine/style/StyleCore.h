@@ -7,10 +7,25 @@
 
 #include "engine/ZynTypes.h"
 
+// INTERFACE ROTATION, as far as it is used.
+struct RotationStyle_s {
+  // MAXROTATELINES: the trace density, how many cells a frame drawn at
+  // reduced density (while it is dragged or rotated) aims for.
+  int32_t MaxRotateLines = 300;
+};
+
 // The interface part of the global style record, as far as it is used.
 struct InterfaceStyle_s {
   Boolean_t EnableWarnings = true; // ENABLEWARNINGS: warnings are shown
   Boolean_t EnablePauses = true;   // ENABLEPAUSES: information boxes are shown
+  RotationStyle_s Rotation;
+};
+
+// FILECONFIG, as far as it is used.
+struct FileConfigStyle_s {
+  // DATAFILEVARLOADMODE: a VarLoadMode_e (0 by name, 1 by position), the
+  // load mode a new data set starts with.
+  int32_t DataFileVarLoadMode = 0;
 };
 
 struct PaperStyle_s {
@@ -25,24 +40,37 @@ struct RGB_s {
 // BASICCOLOR: BLACK .. WHITE, GRAY, a light-grey entry without a keyword,
 // CUSTOM1 .. CUSTOM8, with their factory values.
 struct BasicColorStyle_s {
-  RGB_s Entry[18] = {{0, 0, 0},       {210, 0, 0},     {0, 210, 0},     {45, 45, 255},
-                     {0, 255, 255},   {255, 255, 45},  {255, 0, 255},   {255, 255, 255},
-                     {140, 140, 140}, {150, 150, 150}, {85, 85, 85},    {212, 212, 212},
-                     {255, 127, 0},   {127, 255, 0},   {0, 255, 127},   {0, 127, 255},
+  RGB_s Entry[18] = {{0, 0, 0},       {210, 0, 0},     {0, 210, 0},   {45, 45, 255},
+                     {0, 255, 255},   {255, 255, 45},  {255, 0, 255}, {255, 255, 255},
+                     {140, 140, 140}, {150, 150, 150}, {85, 85, 85},  {212, 212, 212},
+                     {255, 127, 0},   {127, 255, 0},   {0, 255, 127}, {0, 127, 255},
                      {127, 0, 255},   {255, 0, 127}};
 };
 
-// LIMITS: the converter's table sizes.
+// LIMITS: sizes of annotations and contour levels, and the converter's
+// table sizes.
 struct LimitsStyle_s {
-  int16_t MaxKelvoZones = 5000; // MAXKELVOZONES
-  int16_t MaxKelvoVars = 2048;  // MAXKELVOVARS
+  int32_t MaxPtsInALine = 3000;       // MAXPTSINALINE: points of one geometry
+  int32_t MaxChrsInTextLabels = 1023; // MAXCHRSINTEXTLABELS: characters of one text
+  int32_t MaxNumContourLevels = 151;  // MAXNUMCONTOURLEVELS
+  int16_t MaxKelvoZones = 5000;       // MAXKELVOZONES
+  int16_t MaxKelvoVars = 2048;        // MAXKELVOVARS
+};
+
+// DATASETUP, as far as it is used.
+struct DataSetupStyle_s {
+  // KELVOARGS: words put in front of the file names on the converter's
+  // command line; NULL when unset.
+  char *KelvoArgs = nullptr;
 };
 
 struct GlobalStyle_s {
   PaperStyle_s Paper;
+  FileConfigStyle_s FileConfig;
   BasicColorStyle_s BasicColor;
   InterfaceStyle_s Interface;
   LimitsStyle_s Limits;
+  DataSetupStyle_s DataSetup;
   char *TempDirectory = nullptr; // FILECONFIG TEMPFILEPATH; NULL until start-up sets it
 };
 
@@ -66,5 +94,6 @@ Boolean_t SetStartDirectories();
 // start directory. Stored into GlobalStyle.TempDirectory when that is unset.
 Boolean_t SetTempDirectory();
 
-// Frees and clears every setting of this module (tests and engine shut-down).
+// Frees the strings of this module and puts every setting back to its
+// factory value (tests and engine shut-down).
 void ResetStyleCore();

@@ -1,16 +1,19 @@
 // Tests of index ranges, plane choices and cell faces: range normalisation,
 // the plane tables, the face nodes of ordered zones (whole and collapsed)
-// and of finite-element elements, and the zone shape tests.
+// and of finite-element elements, the zone shape tests, the final ranges of
+// a frame's zones and the trace step.
 #include "engine/data/IndexRange.h"
 
 #include "MessageRecorder.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/style/StyleCore.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace {
@@ -182,6 +185,267 @@ TEST_F(IndexRangeTest, ZoneShapes) {
   CurIMax = 1;
   CurJMax = 1;
   EXPECT_FALSE(CurZoneIsLinear());
+}
+
+// ---- Frames with zones ------------------------------------------------------
+
+// One zone of a test frame: its sizes and type, the IJK mode of its style
+// and whether it is active.
+struct ZoneDesc {
+  int32_t IMax, JMax, KMax;
+  ZoneType_e Type;
+  IJKMode_s Mode;
+  bool Active;
+};
+
+IJKMode_s CellMode(int32_t CellType) {
+  IJKMode_s mode;
+  mode.CellType = CellType;
+  return mode;
+}
+
+IJKMode_s PlaneMode(int32_t Planes, IndexRange_t I, IndexRange_t J, IndexRange_t K) {
+  return {IJKCellType_Planes, Planes, I, J, K};
+}
+
+ZoneDesc Ordered(int32_t I, int32_t J, int32_t K, IJKMode_s Mode, bool Active = true) {
+  return {I, J, K, ZoneType_Ordered, Mode, Active};
+}
+
+// A finite-element zone of Elements elements (4 nodes per element for a
+// tetrahedron, 8 for a brick, ...).
+ZoneDesc FiniteElement(ZoneType_e Type, int32_t Elements, bool Active = true) {
+  return {Elements * 2, Elements, GetPtsPerElement(Type), Type, IJKMode_s{}, Active};
+}
+
+// A frame of Mode on a data set of the given zones, each with a style; the
+// current frame while it lives.
+class TestFrame {
+public:
+  TestFrame(FrameMode_e Mode, const std::vector<ZoneDesc> &Zones)
+      : DataSet(AllocDataSet("frame", false)) {
+    EXPECT_TRUE(ExpandDataSet(DataSet.get(), int32_t(Zones.size()), 1, false));
+    Frame.FrameMode = Mode;
+    Frame.DataSet = DataSet.get();
+    Frame.ActiveFieldZones = AllocSet(false);
+    for (int32_t z = 0; z < int32_t(Zones.size()); ++z) {
+      const ZoneDesc &d = Zones[size_t(z)];
+      ZoneSpec_t spec;
+      spec.IMax = d.IMax;
+      spec.JMax = d.JMax;
+      spec.KMax = d.KMax;
+      spec.Type = d.Type;
+      EXPECT_TRUE(AddZoneToDataSet(DataSet.get(), z, &spec, false));
+      Frame.FieldAttributes.push_back(
+          std::make_unique<FieldAttributes_s>(FieldAttributes_s{d.Mode}));
+      if (d.Active)
+        AddToSet(Frame.ActiveFieldZones, z, false);
+    }
+    CurFrame = &Frame;
+  }
+  ~TestFrame() {
+    DeallocSet(&Frame.ActiveFieldZones);
+    CurFrame = nullptr;
+  }
+
+  UniqueDataSet DataSet;
+  Frame_s Frame;
+};
+
+std::string RangeText(const IndexRange_t &R) {
+  return std::to_string(R.Start) + ".." + std::to_string(R.End) + " step " + std::to_string(R.Skip);
+}
+
+TEST_F(IndexRangeTest, FinalIndexRangeOfFrameZones) {
+  TestFrame frame(Frame_TwoD,
+                  {Ordered(10, 6, 4, PlaneMode(Planes_K, {2, -2, 1}, {0, -1, 0}, {-1, -1, 0})),
+                   FiniteElement(ZoneType_FEBrick, 3), Ordered(10, 6, 4, IJKMode_s{}, false),
+                   Ordered(10, 6, 4, IJKMode_s{})});
+  frame.Frame.FieldAttributes[3].reset(); // zone 3 has no style yet
+  struct Case {
+    int32_t Zone, Direction;
+    bool Ok;
+    IndexRange_t Expected;
+  };
+  const Case cases[] = {
+      {0, 0, true, {2, 8, 2}},     {0, 1, true, {0, 5, 1}}, {0, 2, true, {3, 3, 1}},
+      {1, 0, true, {0, 0, 1}},     {1, 1, true, {0, 0, 1}}, {1, 2, true, {0, 0, 1}},
+      {3, 0, true, {0, 9, 1}},     {3, 2, true, {0, 3, 1}}, {2, 0, false, {-7, -7, -7}},
+      {5, 0, false, {-7, -7, -7}},
+  };
+  for (const Case &c : cases) {
+    SetupCurZone(&frame.Frame, c.Zone < 4 ? c.Zone : 0, false);
+    IndexRange_t result = {-7, -7, -7};
+    EXPECT_EQ(GetFinalIndexRange2(&frame.Frame, c.Zone, c.Direction, &result), c.Ok)
+        << "zone " << c.Zone << " direction " << c.Direction;
+    EXPECT_EQ(RangeText(result), RangeText(c.Expected))
+        << "zone " << c.Zone << " direction " << c.Direction;
+  }
+
+  MessageRecorder recorder;
+  SetupCurZone(&frame.Frame, 0, false);
+  IndexRange_t result = {-7, -7, -7};
+  EXPECT_FALSE(GetFinalIndexRange2(&frame.Frame, 0, 3, &result));
+  EXPECT_EQ(recorder.Texts(),
+            std::vector<std::string>{"INTERNAL ERR: Bad call to GetFinalIndexRange2"});
+}
+
+TEST_F(IndexRangeTest, ZoneIsVolumeByTypeCellTypeAndFrameMode) {
+  const std::vector<ZoneDesc> zones = {FiniteElement(ZoneType_FETetra, 2),
+                                       FiniteElement(ZoneType_FEBrick, 2),
+                                       FiniteElement(ZoneType_FEQuad, 2),
+                                       Ordered(5, 5, 5, CellMode(IJKCellType_Volume)),
+                                       Ordered(5, 5, 5, CellMode(IJKCellType_Planes)),
+                                       Ordered(5, 5, 5, CellMode(IJKCellType_FacePlanes)),
+                                       Ordered(5, 5, 1, CellMode(IJKCellType_Volume))};
+  // Per frame mode, the answer for each zone above.
+  struct Case {
+    FrameMode_e Mode;
+    std::vector<bool> Expected;
+  };
+  const Case cases[] = {
+      {Frame_ThreeD, {true, true, false, true, false, false, true}},
+      {Frame_TwoD, {true, true, false, true, false, false, true}},
+      {Frame_XY, {false, false, false, false, false, false, false}},
+      {Frame_Sketch, {false, false, false, false, false, false, false}},
+      {Frame_Empty, {false, false, false, false, false, false, false}},
+  };
+  for (const Case &c : cases) {
+    TestFrame frame(c.Mode, zones);
+    for (int32_t z = 0; z < int32_t(zones.size()); ++z)
+      EXPECT_EQ(ZoneIsVolume(&frame.Frame, z), c.Expected[size_t(z)])
+          << "mode " << c.Mode << " zone " << z;
+    EXPECT_FALSE(ZoneIsVolume(&frame.Frame, 7)); // no such zone
+    frame.Frame.DataSet = nullptr;
+    EXPECT_FALSE(ZoneIsVolume(&frame.Frame, 0));
+  }
+  EXPECT_FALSE(ZoneIsVolume(nullptr, 0));
+}
+
+TEST_F(IndexRangeTest, AnyActiveZoneIsVolume) {
+  struct Case {
+    const char *Name;
+    std::vector<ZoneDesc> Zones;
+    bool WithCellType, WithoutCellType;
+  };
+  const Case cases[] = {
+      {"ordered IJK zone drawn as planes",
+       {Ordered(5, 5, 5, CellMode(IJKCellType_Planes))},
+       false,
+       true},
+      {"flat zone with cell type volume",
+       {Ordered(5, 5, 1, CellMode(IJKCellType_Volume))},
+       true,
+       false},
+      {"active tetrahedra",
+       {Ordered(5, 5, 1, IJKMode_s{}), FiniteElement(ZoneType_FETetra, 2)},
+       true,
+       true},
+      {"inactive volumes only",
+       {FiniteElement(ZoneType_FEBrick, 2, false),
+        Ordered(5, 5, 5, CellMode(IJKCellType_Volume), false), Ordered(5, 5, 1, IJKMode_s{})},
+       false,
+       false},
+      {"triangles and quadrilaterals",
+       {FiniteElement(ZoneType_FETriangle, 2), FiniteElement(ZoneType_FEQuad, 2)},
+       false,
+       false},
+  };
+  for (const Case &c : cases) {
+    TestFrame frame(Frame_ThreeD, c.Zones);
+    EXPECT_EQ(AnyActiveZoneIsVolume(true), c.WithCellType) << c.Name;
+    EXPECT_EQ(AnyActiveZoneIsVolume(false), c.WithoutCellType) << c.Name;
+    frame.Frame.DataSet = nullptr;
+    EXPECT_FALSE(AnyActiveZoneIsVolume(false)) << c.Name;
+  }
+}
+
+TEST_F(IndexRangeTest, CountTraceCells) {
+  const IJKMode_s ijk = PlaneMode(Planes_IJK, {0, -1, 1}, {0, -1, 0}, {0, 0, 0});
+  struct Case {
+    const char *Name;
+    std::vector<ZoneDesc> Zones;
+    int32_t Skip;
+    int64_t Expected;
+  };
+  const Case cases[] = {
+      // Ni 12, Nj 10, Nk 8: 2 (120 + 8 (10 + 12))
+      {"face planes", {Ordered(10, 8, 6, CellMode(IJKCellType_FacePlanes))}, 1, 592},
+      // Ni 5, Nj 4, Nk 4: 2 (20 + 4 (4 + 5))
+      {"volume, skip 3", {Ordered(10, 8, 6, CellMode(IJKCellType_Volume))}, 3, 112},
+      // I planes 0, 2 .. 8: 5 x 8 x 10; J planes: 8 x 8 x 12; one K plane: 10 x 12
+      {"IJK planes", {Ordered(10, 8, 6, ijk)}, 1, 400 + 768 + 120},
+      {"IK planes",
+       {Ordered(10, 8, 6, PlaneMode(Planes_IK, ijk.IRange, ijk.JRange, ijk.KRange))},
+       1,
+       400 + 120},
+      // (8 - 1) x 7 / Skip, truncated
+      {"bricks", {FiniteElement(ZoneType_FEBrick, 7)}, 1, 49},
+      {"bricks, skip 2", {FiniteElement(ZoneType_FEBrick, 7)}, 2, 24},
+      {"only active zones count",
+       {FiniteElement(ZoneType_FEBrick, 7), Ordered(10, 8, 6, ijk, false),
+        Ordered(10, 8, 6, CellMode(IJKCellType_FacePlanes))},
+       1,
+       49 + 592},
+  };
+  for (const Case &c : cases) {
+    TestFrame frame(Frame_ThreeD, c.Zones);
+    EXPECT_EQ(CountTraceCells(c.Skip), c.Expected) << c.Name;
+  }
+}
+
+TEST_F(IndexRangeTest, TraceIndexSkipFitsTheCellCountToTheDataWidth) {
+  // A 2D zone of 100 x 100 drawn as one K-plane counts (100 / Skip + 2)^2:
+  // 10404, 2704, 1225, 729, 484, 324, 256, 196, 169, 144, 121, 100 ...
+  const ZoneDesc square = Ordered(100, 100, 1, IJKMode_s{});
+  // 200 K-planes of 4 x 4: 7200, 3200, 1800, 1800: the count stops falling
+  // before it reaches the target.
+  const ZoneDesc stack =
+      Ordered(4, 4, 200, PlaneMode(Planes_K, {0, -1, 0}, {0, -1, 0}, {0, -1, 0}));
+  struct Case {
+    const char *Name;
+    FrameMode_e Mode;
+    double DataMin, DataMax, RangeMin, RangeMax; // 2D X axis, or 3D eye X
+    int32_t Density;
+    ZoneDesc Zone;
+    int32_t Expected;
+  };
+  const Case cases[] = {
+      {"data on half the axis: target 150", Frame_TwoD, 0, 5, 0, 10, 300, square, 10},
+      {"denser trace: target 1000", Frame_TwoD, 0, 5, 0, 10, 2000, square, 4},
+      {"target at most 10000", Frame_TwoD, 0, 10, 0, 10, 100000, square, 2},
+      {"no data width: target 100", Frame_TwoD, 5, 5, 0, 10, 300, square, 12},
+      {"ranges never computed: target 100", Frame_TwoD, 1e150, -1e150, 0, 10, 300, square, 12},
+      {"zero axis range", Frame_TwoD, 0, 5, 3, 3, 300, square, 100},
+      {"3D eye window twice the data", Frame_ThreeD, -1, 0, -1, 1, 300, square, 10},
+      {"zero 3D window", Frame_ThreeD, 0, 1, 2, 2, 300, square, 100},
+      {"count stops falling", Frame_TwoD, 0, 0, 0, 1, 300, stack, 4},
+  };
+  for (const Case &c : cases) {
+    TestFrame frame(c.Mode, {c.Zone});
+    GlobalStyle.Interface.Rotation.MaxRotateLines = c.Density;
+    if (c.Mode == Frame_TwoD) {
+      AxisDetail_s &x = frame.Frame.TwoDAxes.XDetail[0];
+      x = {c.RangeMin, c.RangeMax, c.DataMin, c.DataMax};
+    } else {
+      frame.Frame.ThreeDDataMin.X = c.DataMin;
+      frame.Frame.ThreeDDataMax.X = c.DataMax;
+      frame.Frame.GlobalThreeD.TransformMin.X = c.RangeMin;
+      frame.Frame.GlobalThreeD.TransformMax.X = c.RangeMax;
+    }
+    MessageRecorder recorder;
+    EXPECT_EQ(GetTraceIndexSkip(), c.Expected) << c.Name;
+    EXPECT_TRUE(recorder.Texts().empty()) << c.Name;
+  }
+  ResetStyleCore();
+}
+
+TEST_F(IndexRangeTest, TraceIndexSkipOutsideFieldFrames) {
+  // An XY frame is not traced this way: the ratio 1 gives the target 300.
+  TestFrame frame(Frame_XY, {Ordered(100, 100, 1, IJKMode_s{})});
+  MessageRecorder recorder;
+  EXPECT_EQ(GetTraceIndexSkip(), 7);
+  EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Invalid call to GetTraceIndexSkip"});
 }
 
 } // namespace
