@@ -28,30 +28,6 @@ bool Fail(const char *Message) {
   return false;
 }
 
-int64_t RemainingBytes(FILE *File) {
-  struct stat info;
-  off_t position = ftello(File);
-  if (position < 0 || fstat(fileno(File), &info) != 0 || !S_ISREG(info.st_mode))
-    return INT64_MAX;
-  return std::max<int64_t>(0, static_cast<int64_t>(info.st_size) - position);
-}
-
-int64_t BytesPerValue(FieldDataType_e Type) {
-  switch (Type) {
-  case FieldDataType_Double:
-    return 8;
-  case FieldDataType_Float:
-  case FieldDataType_LongInt:
-    return 4;
-  case FieldDataType_ShortInt:
-    return 2;
-  case FieldDataType_Byte:
-    return 1;
-  default:
-    return 0;
-  }
-}
-
 // ---- Header outputs --------------------------------------------------------------------
 
 StringList_pa NewListOf(const StringList_s *Source) {
@@ -192,7 +168,7 @@ struct ArrayReader {
       if (Types[v] == FieldDataType_Bit)
         Block ? bytes += (Points + 7) / 8 : bits += Points;
       else
-        bytes += BytesPerValue(Types[v]) * Points;
+        bytes += BinaryValueSize(Types[v]) * Points;
     }
     return bytes + bits / 8;
   }
@@ -240,7 +216,7 @@ struct ArrayReader {
     if (!ok)
       return Fail(DataFileCorruptedMessage);
     int64_t count = int64_t(Spec.JMax) * Spec.KMax;
-    if (!share && count * 4 > RemainingBytes(File))
+    if (!share && count * 4 > RemainingFileBytes(File))
       return Fail(DataFileCorruptedMessage);
     if (Allocate && !(NodeMap[Zone] = static_cast<int32_t *>(
                           std::malloc(size_t(std::max<int64_t>(count, 1)) * sizeof(int32_t)))))
@@ -276,7 +252,7 @@ struct ArrayReader {
     if (!ReadShared(Zone, &shared) || !ReadTypes(&types))
       return false;
     int64_t points = PointsOf(spec);
-    if (SectionBytes(shared, types, points, spec.IsBlock) > RemainingBytes(File))
+    if (SectionBytes(shared, types, points, spec.IsBlock) > RemainingFileBytes(File))
       return Fail(spec.IsBlock ? RawDataMessage : PointDataMessage);
     if (Allocate && !AllocateValues(Zone, points))
       return false;

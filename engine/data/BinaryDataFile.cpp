@@ -43,37 +43,6 @@ enum ZoneFormat_e : int32_t {
   ZoneFormat_FEPoint = 3
 };
 
-// Bytes between the stream's position and the end of the file; INT64_MAX
-// when the stream is not a file whose size can be had.
-int64_t RemainingBytes(FILE *File) {
-  struct stat info;
-  off_t position = ftello(File);
-  if (position < 0 || fstat(fileno(File), &info) != 0 || !S_ISREG(info.st_mode))
-    return INT64_MAX;
-  return std::max<int64_t>(0, static_cast<int64_t>(info.st_size) - position);
-}
-
-// Bytes per value of a type; bits count as 0 here (see BlockBytesOf).
-int64_t BytesPerValue(FieldDataType_e Type) {
-  switch (Type) {
-  case FieldDataType_Double:
-    return 8;
-  case FieldDataType_Float:
-  case FieldDataType_LongInt:
-    return 4;
-  case FieldDataType_ShortInt:
-    return 2;
-  case FieldDataType_Byte:
-    return 1;
-  default:
-    return 0;
-  }
-}
-
-int64_t BlockBytesOf(FieldDataType_e Type, int64_t Count) {
-  return Type == FieldDataType_Bit ? (Count + 7) / 8 : Count * BytesPerValue(Type);
-}
-
 // Reads a marker: a float32 in 0..1000.
 double ReadMarker(FILE *File, Boolean_t *Ok) {
   return ReadBinaryValue(File, FieldDataType_Float, 0, 1000, Ok);
@@ -499,7 +468,7 @@ struct ZoneSectionReader {
       }
       if (NumPoints == 0)
         continue;
-      if (BlockBytesOf(Types[v], NumPoints) > RemainingBytes(File))
+      if (BinaryBlockBytes(Types[v], NumPoints) > RemainingFileBytes(File))
         return Fail(Invalid);
       FieldData_pa values = NewArray(v);
       if (!values)
@@ -522,7 +491,7 @@ struct ZoneSectionReader {
       if (Types[v] == FieldDataType_Bit)
         bits += NumPoints;
       else
-        bytes += BytesPerValue(Types[v]) * NumPoints;
+        bytes += BinaryValueSize(Types[v]) * NumPoints;
     }
     return bytes + bits / 8;
   }
@@ -531,7 +500,7 @@ struct ZoneSectionReader {
     constexpr const char *Invalid = "Binary datafile corrupted!";
     if (NumPoints == 0)
       return true;
-    if (PointSectionBytes() > RemainingBytes(File))
+    if (PointSectionBytes() > RemainingFileBytes(File))
       return Fail(Invalid);
     std::vector<FieldData_pa> arrays(NumVars, nullptr);
     for (int32_t v = 0; v < NumVars; ++v) {
@@ -581,7 +550,7 @@ struct ZoneSectionReader {
     int64_t count = int64_t(Spec.JMax) * Spec.KMax;
     if (count == 0)
       return true;
-    if (count * 4 > RemainingBytes(File))
+    if (count * 4 > RemainingFileBytes(File))
       return Fail(DataFileCorruptedMessage);
     NodeMap_pa map = AllocNodeMap(Spec.JMax, Spec.Type, NodeMapStorageKind, true);
     if (!map)
@@ -727,7 +696,7 @@ using CheckedFile = std::unique_ptr<FILE, CheckedFileCloser>;
 // zones are let through by the slack.
 bool SectionCountsFit(FILE *File, const BinaryHeader_s &Header) {
   int64_t cells = int64_t(Header.Zones.size()) * std::max(Header.NumVars, 1);
-  return cells <= RemainingBytes(File) / 4 + 65536;
+  return cells <= RemainingFileBytes(File) / 4 + 65536;
 }
 
 // Gives the data set the file's variables and reads every zone data section.

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 BinaryReadState_s BinaryReadState = {false, 0, 0};
@@ -30,30 +31,6 @@ namespace {
 
 constexpr const char *NewerVersionMessage =
     "Binary file version newer than Zynaris version. Upgrade Zynaris or use older Kelvo.";
-
-// Bytes per value of the types with a fixed width; 0 for Bit and the rest.
-int ValueSize(FieldDataType_e Type) {
-  switch (Type) {
-  case FieldDataType_Float:
-  case FieldDataType_LongInt:
-    return 4;
-  case FieldDataType_Double:
-    return 8;
-  case FieldDataType_ShortInt:
-    return 2;
-  case FieldDataType_Byte:
-    return 1;
-  default:
-    return 0;
-  }
-}
-
-// Bytes taken by Count values of Type in a block.
-int64_t BlockBytes(FieldDataType_e Type, int64_t Count) {
-  if (Type == FieldDataType_Bit)
-    return (Count + 7) / 8;
-  return Count * ValueSize(Type);
-}
 
 // Reverses the bytes of each of Count values of Size bytes in place.
 void SwapValues(void *Values, int Size, int64_t Count) {
@@ -251,7 +228,7 @@ double ReadOneValue(FILE *File, FieldDataType_e Type, Boolean_t *Ok) {
   } raw{};
   if (Type == FieldDataType_Bit)
     return ReadBitValue(File, Ok);
-  int size = ValueSize(Type);
+  int size = BinaryValueSize(Type);
   if (size == 0 || !ReadScalar(File, &raw, size)) {
     *Ok = false;
     return 0;
@@ -358,7 +335,7 @@ void ReadValueBlock(FILE *File, Boolean_t Read, void *Values, FieldDataType_e Ty
                     int32_t Count, Boolean_t *Ok) {
   if (!*Ok)
     return;
-  if (Count < 0 || Offset < 0 || (ValueSize(Type) == 0 && Type != FieldDataType_Bit)) {
+  if (Count < 0 || Offset < 0 || (BinaryValueSize(Type) == 0 && Type != FieldDataType_Bit)) {
     *Ok = false;
     return;
   }
@@ -370,18 +347,18 @@ void ReadValueBlock(FILE *File, Boolean_t Read, void *Values, FieldDataType_e Ty
       return;
     }
   }
-  int64_t bytes = BlockBytes(Type, Count);
+  int64_t bytes = BinaryBlockBytes(Type, Count);
   if (!Read) {
     *Ok = SkipBytes(File, bytes);
     return;
   }
-  auto *start = static_cast<unsigned char *>(Values) + BlockBytes(Type, Offset);
+  auto *start = static_cast<unsigned char *>(Values) + BinaryBlockBytes(Type, Offset);
   if (std::fread(start, 1, static_cast<size_t>(bytes), File) != static_cast<size_t>(bytes)) {
     *Ok = false;
     return;
   }
-  if (BinaryReadState.SwapBytes && ValueSize(Type) > 1)
-    SwapValues(start, ValueSize(Type), Count);
+  if (BinaryReadState.SwapBytes && BinaryValueSize(Type) > 1)
+    SwapValues(start, BinaryValueSize(Type), Count);
 }
 
 void ReadValueRange(FILE *File, FieldData_pa Dest, Boolean_t Read, FieldDataType_e FileType,
@@ -444,12 +421,12 @@ Boolean_t WriteValueBlock(FILE *File, FieldData_pa FieldData, int32_t Offset, in
   }
   if (Offset < 0 || Count < 0 || static_cast<int64_t>(Offset) + Count > FieldData->Count)
     return false;
-  int size = ValueSize(type);
+  int size = BinaryValueSize(type);
   if (size == 0 && type != FieldDataType_Bit)
     return false;
   const auto *start = static_cast<const unsigned char *>(GetFieldDataValuesPtr(FieldData)) +
-                      BlockBytes(type, Offset);
-  int64_t bytes = BlockBytes(type, Count);
+                      BinaryBlockBytes(type, Offset);
+  int64_t bytes = BinaryBlockBytes(type, Count);
   if (!BinaryWriteSwapBytes || size <= 1)
     return std::fwrite(start, 1, static_cast<size_t>(bytes), File) == static_cast<size_t>(bytes);
   for (int64_t i = 0; i < Count; ++i)
@@ -488,4 +465,34 @@ Boolean_t WriteValueTypeWord(FILE *File, FieldDataType_e Type, Boolean_t Binary,
   if (WithPrefix)
     return std::fprintf(File, "DT=%s\n", word) > 0;
   return std::fprintf(File, "%s ", word) > 0;
+}
+
+int64_t BinaryValueSize(FieldDataType_e Type) {
+  switch (Type) {
+  case FieldDataType_Float:
+  case FieldDataType_LongInt:
+    return 4;
+  case FieldDataType_Double:
+    return 8;
+  case FieldDataType_ShortInt:
+    return 2;
+  case FieldDataType_Byte:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+int64_t BinaryBlockBytes(FieldDataType_e Type, int64_t Count) {
+  if (Type == FieldDataType_Bit)
+    return (Count + 7) / 8;
+  return Count * BinaryValueSize(Type);
+}
+
+int64_t RemainingFileBytes(FILE *File) {
+  struct stat info;
+  off_t position = ftello(File);
+  if (position < 0 || fstat(fileno(File), &info) != 0 || !S_ISREG(info.st_mode))
+    return INT64_MAX;
+  return std::max<int64_t>(0, static_cast<int64_t>(info.st_size) - position);
 }

@@ -26,36 +26,6 @@ constexpr const char *RawDataMessage = "Invalid raw data section of binary file"
 constexpr const char *PointDataMessage = "Binary datafile corrupted!";
 constexpr double ZoneMarker = 299;
 
-int64_t BytesPerValue(FieldDataType_e Type) {
-  switch (Type) {
-  case FieldDataType_Double:
-    return 8;
-  case FieldDataType_Float:
-  case FieldDataType_LongInt:
-    return 4;
-  case FieldDataType_ShortInt:
-    return 2;
-  case FieldDataType_Byte:
-    return 1;
-  default:
-    return 0;
-  }
-}
-
-int64_t BlockBytes(FieldDataType_e Type, int64_t Count) {
-  return Type == FieldDataType_Bit ? (Count + 7) / 8 : Count * BytesPerValue(Type);
-}
-
-// Bytes between the stream's position and the end of the file; INT64_MAX
-// when the stream is not a regular file.
-int64_t RemainingBytes(FILE *File) {
-  struct stat info;
-  off_t position = ftello(File);
-  if (position < 0 || fstat(fileno(File), &info) != 0 || !S_ISREG(info.st_mode))
-    return INT64_MAX;
-  return std::max<int64_t>(0, static_cast<int64_t>(info.st_size) - position);
-}
-
 bool Fail(const char *Message) {
   ReportError(Message);
   return false;
@@ -183,7 +153,7 @@ struct ZoneReader {
       if (Types[v] == FieldDataType_Bit && !Spec.IsBlock)
         bits += FilePoints;
       else
-        bytes += BlockBytes(Types[v], FilePoints);
+        bytes += BinaryBlockBytes(Types[v], FilePoints);
     }
     return bytes + bits / 8;
   }
@@ -252,7 +222,7 @@ struct ZoneReader {
   }
 
   bool ReadBlockSection() {
-    if (ValueBytes() > RemainingBytes(In.File))
+    if (ValueBytes() > RemainingFileBytes(In.File))
       return Fail(RawDataMessage);
     for (int32_t v = 0; v < In.NumFileVars; ++v)
       if (!ReadBlockVariable(v))
@@ -281,7 +251,7 @@ struct ZoneReader {
   bool ReadPointSection() {
     if (MemPoints == 0)
       return true;
-    if (ValueBytes() > RemainingBytes(In.File))
+    if (ValueBytes() > RemainingFileBytes(In.File))
       return Fail(PointDataMessage);
     std::vector<FieldData_pa> arrays(In.NumFileVars, nullptr);
     std::vector<const FieldData_s *> sources(In.NumFileVars, nullptr);
@@ -343,7 +313,7 @@ struct ZoneReader {
   // nodes, stored 0-based.
   bool ReadNodeNumbers() {
     int64_t count = int64_t(Spec.JMax) * Spec.KMax;
-    if (count * 4 > RemainingBytes(In.File) || count > INT32_MAX)
+    if (count * 4 > RemainingFileBytes(In.File) || count > INT32_MAX)
       return Fail(DataFileCorruptedMessage);
     Boolean_t ok = true;
     if (!Wanted) {
