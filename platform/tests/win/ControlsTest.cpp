@@ -1,0 +1,261 @@
+// Tests of the standard controls, driven as a user drives them: push
+// buttons and their BN_CLICKED, check boxes, automatic radio groups by
+// WS_GROUP, single-line fields (typing, selection, limit, notifications),
+// list boxes and drop-down combo boxes; and that a control paints itself.
+#include "WinTestSupport.h"
+
+using namespace wintest;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// The notifications the test dialog received: "id code" each.
+Strings &Notes() {
+  static Strings List;
+  return List;
+}
+
+intptr_t NoteProc(HWND, UINT Message, WPARAM WParam, LPARAM) {
+  if (Message == WM_COMMAND)
+    Notes().push_back(std::to_string(LOWORD(WParam)) + " " + std::to_string(HIWORD(WParam)));
+  return Message == WM_INITDIALOG;
+}
+
+DialogItemTemplate Item(int Id, const char *Class, const char *Text, DWORD Style, int X, int Y,
+                        int Cx, int Cy) {
+  DialogItemTemplate I;
+  I.Id = Id;
+  I.ClassName = Class;
+  I.Text = Text;
+  I.Style = Style | WS_VISIBLE;
+  I.X = X;
+  I.Y = Y;
+  I.Cx = Cx;
+  I.Cy = Cy;
+  return I;
+}
+
+class ControlsTest : public WinTest {
+protected:
+  void SetUp() override {
+    WinTest::SetUp();
+    Notes().clear();
+    DialogTemplate T;
+    T.Caption = "Controls";
+    T.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+    T.FontFace = "MS Sans Serif";
+    T.PointSize = 8;
+    T.Cx = 200;
+    T.Cy = 160;
+    T.Items = {
+        Item(1, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 140, 5, 50, 14),
+        Item(10, "Button", "&Check", BS_AUTOCHECKBOX | WS_TABSTOP, 5, 5, 60, 10),
+        Item(20, "Button", "One", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 5, 20, 40, 10),
+        Item(21, "Button", "Two", BS_AUTORADIOBUTTON, 5, 30, 40, 10),
+        Item(22, "Button", "Three", BS_AUTORADIOBUTTON, 5, 40, 40, 10),
+        Item(30, "Button", "Alone", BS_AUTORADIOBUTTON | WS_GROUP, 5, 50, 40, 10),
+        Item(40, "Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 60, 20, 60, 12),
+        Item(50, "ListBox", "", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 60, 40, 60, 40),
+        Item(60, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, 60, 90, 60, 60),
+        Item(70, "Static", "ug/L && ug/kg", SS_LEFT, 5, 110, 80, 10),
+        Item(80, "Button", "Group", BS_GROUPBOX, 130, 40, 60, 50),
+    };
+    Dialog = CreateDialogIndirectParam(nullptr, &T, nullptr, NoteProc, 0);
+    ASSERT_TRUE(Dialog);
+    PumpPending();
+    Notes().clear();
+  }
+
+  HWND Dialog;
+};
+
+TEST_F(ControlsTest, PushButtonClickNotifiesTheParentOnlyWhenReleasedInside) {
+  win::testing::Driver D(Dialog);
+  D.Click(1);
+  EXPECT_EQ(Notes(), (Strings{"1 0"}));
+  // Pressed, dragged off, released outside: no click.
+  Notes().clear();
+  HWND Ok = D.Item(1);
+  PostMessage(Ok, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessage(Ok, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(500, 5));
+  PostMessage(Ok, WM_LBUTTONUP, 0, MAKELPARAM(500, 5));
+  PumpPending();
+  EXPECT_TRUE(Notes().empty());
+  // Space on the focused button clicks it; a disabled one ignores input.
+  D.PressKey(VK_SPACE);
+  EXPECT_EQ(Notes(), (Strings{"1 0"}));
+  EnableWindow(Ok, false);
+  PostMessage(Ok, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PostMessage(Ok, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
+  PumpPending();
+  EXPECT_EQ(Notes().size(), 1u);
+}
+
+TEST_F(ControlsTest, CheckBoxesToggleAndRadioGroupsEndAtTheNextGroupStyle) {
+  win::testing::Driver D(Dialog);
+  D.Click(10);
+  EXPECT_TRUE(D.Checked(10));
+  D.Click(10);
+  EXPECT_FALSE(D.Checked(10));
+  CheckDlgButton(Dialog, 30, BST_CHECKED);
+  D.Click(21);
+  EXPECT_EQ(IsDlgButtonChecked(Dialog, 21), BST_CHECKED);
+  D.Click(22);
+  EXPECT_FALSE(D.Checked(21));
+  EXPECT_TRUE(D.Checked(22));
+  EXPECT_TRUE(D.Checked(30)); // another group
+  EXPECT_EQ(Notes(), (Strings{"10 0", "10 0", "21 0", "22 0"}));
+  CheckRadioButton(Dialog, 20, 22, 20);
+  EXPECT_TRUE(D.Checked(20));
+  EXPECT_FALSE(D.Checked(22));
+}
+
+TEST_F(ControlsTest, FieldsTypeReplaceTheSelectionAndNotify) {
+  win::testing::Driver D(Dialog);
+  D.Type(40, "12.5");
+  EXPECT_EQ(D.Text(40), "12.5");
+  EXPECT_EQ(std::count(Notes().begin(), Notes().end(), "40 768"), 4); // EN_CHANGE per character
+  // Typing again replaces the whole text (it is selected on the way in).
+  D.Type(40, "7");
+  EXPECT_EQ(D.Text(40), "7");
+  HWND Field = D.Item(40);
+  EXPECT_TRUE(SendMessage(Field, EM_GETMODIFY, 0, 0));
+  // Backspace, caret keys and Delete.
+  SetWindowText(Field, "abcd");
+  SendMessage(Field, EM_SETSEL, 2, 2);
+  PostMessage(Field, WM_CHAR, '\b', 0);
+  PostMessage(Field, WM_KEYDOWN, VK_HOME, 0);
+  PostMessage(Field, WM_KEYDOWN, VK_DELETE, 0);
+  PumpPending();
+  EXPECT_EQ(D.Text(40), "cd");
+  // The limit stops typing and says so.
+  SendMessage(Field, EM_LIMITTEXT, 3, 0);
+  Notes().clear();
+  D.Type(40, "12345");
+  EXPECT_EQ(D.Text(40), "123");
+  EXPECT_NE(std::find(Notes().begin(), Notes().end(), "40 1281"), Notes().end()); // EN_MAXTEXT
+  DWORD Start = 9, End = 9;
+  SendMessage(Field, EM_SETSEL, 0, -1);
+  SendMessage(Field, EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+  EXPECT_EQ(Start, 0u);
+  EXPECT_EQ(End, 3u);
+  SendMessage(Field, EM_REPLACESEL, 0, reinterpret_cast<LPARAM>("x"));
+  EXPECT_EQ(D.Text(40), "x");
+  // Read-only fields refuse typing; leaving a field says so.
+  SendMessage(Field, EM_SETREADONLY, 1, 0);
+  Notes().clear();
+  D.Type(40, "y");
+  EXPECT_EQ(D.Text(40), "x");
+  SetFocus(D.Item(50));
+  EXPECT_NE(std::find(Notes().begin(), Notes().end(), "40 512"), Notes().end()); // EN_KILLFOCUS
+}
+
+TEST_F(ControlsTest, MultiLineFieldsKeepLinesWithCrLf) {
+  HWND Edit = CreateWindowEx(0, "Edit", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 80, 60,
+                             Dialog, 90, nullptr, nullptr);
+  win::testing::Driver D(Dialog);
+  D.Type(90, "1.5\n2.5\r\nx");
+  EXPECT_EQ(D.Text(90), "1.5\r\n2.5\r\nx");
+  EXPECT_EQ(SendMessage(Edit, EM_GETLINECOUNT, 0, 0), 3);
+  char Line[16] = {};
+  Line[0] = sizeof Line;
+  EXPECT_EQ(SendMessage(Edit, EM_GETLINE, 1, reinterpret_cast<LPARAM>(Line)), 3);
+  EXPECT_EQ(std::string(Line, 3), "2.5");
+  EXPECT_EQ(SendMessage(Edit, EM_LINEINDEX, 2, 0), 10);
+  // Without ES_WANTRETURN, Enter goes to the dialog's default button.
+  PostMessage(Edit, WM_KEYDOWN, VK_RETURN, 0);
+  PumpPending();
+  EXPECT_EQ(Notes().back(), "1 0");
+  SetWindowLongPtr(Edit, GWL_STYLE, GetWindowLongPtr(Edit, GWL_STYLE) | ES_WANTRETURN);
+  PostMessage(Edit, WM_KEYDOWN, VK_RETURN, 0);
+  PumpPending();
+  EXPECT_EQ(D.Text(90), "1.5\r\n2.5\r\nx\r\n");
+}
+
+TEST_F(ControlsTest, ListBoxesSelectByClickAndKeysAndNotify) {
+  win::testing::Driver D(Dialog);
+  HWND List = D.Item(50);
+  for (const char *Text : {"10", "20", "30", "40", "50", "60", "70"})
+    SendMessage(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
+  EXPECT_EQ(D.Selection(50), -1);
+  D.SelectEntry(50, 6); // scrolled into view first
+  EXPECT_EQ(D.Selection(50), 6);
+  D.SelectEntry(50, "30", true);
+  EXPECT_EQ(D.Selection(50), 2);
+  EXPECT_EQ(Notes(), (Strings{"50 4", "50 1", "50 1", "50 2"})); // SETFOCUS, SELCHANGE x2, DBLCLK
+  D.PressKey(VK_DOWN);
+  EXPECT_EQ(D.Selection(50), 3);
+  char Text[8];
+  EXPECT_EQ(SendMessage(List, LB_GETTEXT, 3, reinterpret_cast<LPARAM>(Text)), 2);
+  EXPECT_STREQ(Text, "40");
+  EXPECT_EQ(SendMessage(List, LB_GETTEXT, 7, reinterpret_cast<LPARAM>(Text)), LB_ERR);
+  EXPECT_EQ(SendMessage(List, LB_SETCURSEL, 9, 0), LB_ERR);
+  EXPECT_EQ(D.Selection(50), -1);
+  EXPECT_EQ(SendMessage(List, LB_DELETESTRING, 0, 0), 6);
+  EXPECT_EQ(SendMessage(List, LB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                        reinterpret_cast<LPARAM>("70")),
+            5);
+  SendMessage(List, LB_RESETCONTENT, 0, 0);
+  EXPECT_TRUE(D.Entries(50).empty());
+}
+
+TEST_F(ControlsTest, SortedListsInsertInOrderIgnoringCase) {
+  HWND List = CreateWindowEx(0, "ListBox", "", WS_CHILD | LBS_SORT, 0, 0, 50, 50, Dialog, 91,
+                             nullptr, nullptr);
+  for (const char *Text : {"b", "C", "a"})
+    SendMessage(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
+  EXPECT_EQ(win::testing::Driver(Dialog).Entries(91), (Strings{"a", "b", "C"}));
+}
+
+TEST_F(ControlsTest, DropDownListsPickFromTheirListAndByKeys) {
+  win::testing::Driver D(Dialog);
+  HWND Combo = D.Item(60);
+  for (const char *Text : {"Feet", "Meters"})
+    SendMessage(Combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
+  EXPECT_EQ(SendMessage(Combo, CB_SETCURSEL, 0, 0), 0);
+  EXPECT_EQ(D.Text(60), "Feet");
+  EXPECT_TRUE(Notes().empty()); // setting by message does not notify
+  D.SelectEntry(60, "Meters");
+  EXPECT_EQ(D.Selection(60), 1);
+  EXPECT_EQ(D.Text(60), "Meters");
+  EXPECT_EQ(SendMessage(Combo, CB_GETDROPPEDSTATE, 0, 0), 0);
+  EXPECT_EQ(Notes(), (Strings{"60 3", "60 7", "60 1", "60 9", "60 8"}));
+  Notes().clear();
+  D.PressKey(VK_UP);
+  EXPECT_EQ(D.Selection(60), 0);
+  EXPECT_EQ(Notes(), (Strings{"60 1"}));
+  char Text[16];
+  EXPECT_EQ(SendMessage(Combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(Text)), 6);
+  EXPECT_STREQ(Text, "Meters");
+  EXPECT_EQ(SendMessage(Combo, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(Text)), CB_ERR);
+}
+
+TEST_F(ControlsTest, ControlsPaintThemselves) {
+  win::testing::Driver D(Dialog);
+  CheckDlgButton(Dialog, 10, BST_CHECKED);
+  PumpPending();
+  POINT Origin;
+  auto Pixels = GetWindowSurface(D.Item(1), &Origin);
+  // The default button's black frame and its face.
+  EXPECT_EQ(Pixels->Pixel(Origin.x, Origin.y), gdi::RGB(0, 0, 0));
+  EXPECT_EQ(Pixels->Pixel(Origin.x + 3, Origin.y + 5), GetSysColor(COLOR_BTNFACE));
+  // Some black text pixels inside the button and the static's text.
+  auto HasInk = [&](HWND Control) {
+    POINT At;
+    GetWindowSurface(Control, &At);
+    RECT R;
+    GetClientRect(Control, &R);
+    for (int Y = 0; Y < R.bottom; ++Y)
+      for (int X = 2; X < R.right - 2; ++X)
+        if (Pixels->Pixel(At.x + X, At.y + Y) == gdi::RGB(0, 0, 0) && Y > 2 && Y < R.bottom - 2)
+          return true;
+    return false;
+  };
+  EXPECT_TRUE(HasInk(D.Item(1)));
+  EXPECT_TRUE(HasInk(D.Item(70)));
+  EXPECT_EQ(D.Text(70), "ug/L && ug/kg");
+  EXPECT_FALSE(D.Screenshot("controls").empty());
+}
+
+} // namespace

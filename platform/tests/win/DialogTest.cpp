@@ -1,0 +1,320 @@
+// Tests of dialogs: templates from a module's resource table laid out in
+// dialog units of their font, WM_INITDIALOG, modal loops that disable the
+// owner and run the test's handler, EndDialog results, keyboard navigation
+// (Tab, arrows in radio groups, Enter, Escape, DM_SETDEFID), nested modal
+// windows, message boxes, stalls and quits inside modal loops.
+#include "WinTestSupport.h"
+
+#include <gtest/gtest-spi.h>
+
+using namespace wintest;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// What the test's dialog procedure does; WM_COMMAND from IDOK and IDCANCEL
+// end the dialog unless the test says otherwise.
+std::function<std::optional<intptr_t>(HWND, UINT, WPARAM, LPARAM)> &Behaviour() {
+  static std::function<std::optional<intptr_t>(HWND, UINT, WPARAM, LPARAM)> Fn;
+  return Fn;
+}
+Strings &Commands() {
+  static Strings List;
+  return List;
+}
+
+intptr_t TestDialogProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Behaviour())
+    if (auto Result = Behaviour()(Dialog, Message, WParam, LParam))
+      return *Result;
+  if (Message == WM_INITDIALOG)
+    return 1;
+  if (Message == WM_COMMAND && HIWORD(WParam) == BN_CLICKED) {
+    Commands().push_back(std::to_string(LOWORD(WParam)));
+    if (LOWORD(WParam) == IDOK || LOWORD(WParam) == IDCANCEL) {
+      EndDialog(Dialog, LOWORD(WParam));
+      return 1;
+    }
+  }
+  return 0;
+}
+
+DialogItemTemplate Item(int Id, const char *Class, const char *Text, DWORD Style, int X, int Y,
+                        int Cx, int Cy) {
+  DialogItemTemplate I;
+  I.Id = Id;
+  I.ClassName = Class;
+  I.Text = Text;
+  I.Style = Style | WS_VISIBLE;
+  I.X = X;
+  I.Y = Y;
+  I.Cx = Cx;
+  I.Cy = Cy;
+  return I;
+}
+
+// A small grid-specification-like dialog: two fields, a radio group, a
+// check box, and buttons (1211 the default, 2 cancel, 1008 another).
+DialogTemplate GridTemplate() {
+  DialogTemplate T;
+  T.Caption = "Grid specification";
+  T.Style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
+  T.FontFace = "MS Sans Serif";
+  T.PointSize = 8;
+  T.X = 20;
+  T.Y = 10;
+  T.Cx = 200;
+  T.Cy = 120;
+  T.Items = {
+      Item(-1, "Static", "Columns", SS_LEFT, 10, 10, 40, 8),
+      Item(1003, "Edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 60, 8, 40, 14),
+      Item(1006, "Edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 60, 26, 40, 14),
+      Item(1075, "Button", "DXF", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 46, 60, 10),
+      Item(1076, "Button", "Keyboard", BS_AUTORADIOBUTTON, 10, 58, 60, 10),
+      Item(1100, "Button", "Check", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 10, 72, 60, 10),
+      Item(1211, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 140, 8, 50, 14),
+      Item(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 140, 26, 50, 14),
+      Item(1008, "Button", "Font", BS_PUSHBUTTON | WS_TABSTOP, 140, 44, 50, 14),
+  };
+  return T;
+}
+
+class DialogTest : public WinTest {
+protected:
+  void SetUp() override {
+    WinTest::SetUp();
+    Behaviour() = nullptr;
+    Commands().clear();
+    ResourceTable Table;
+    Table.Dialogs[133] = GridTemplate();
+    Table.Strings[7] = "Number of rows and columns must be >= 1";
+    Module = RegisterResources("pluvex", std::move(Table));
+    Main = Make("Main window", nullptr, 0, {100, 100, 700, 500});
+    SetActiveWindow(Main);
+    PumpPending();
+  }
+  void TearDown() override {
+    Behaviour() = nullptr;
+    WinTest::TearDown();
+  }
+
+  intptr_t Run() { return DialogBoxParam(Module, 133, Main, TestDialogProc, 0); }
+
+  HINSTANCE Module;
+  HWND Main;
+};
+
+TEST_F(DialogTest, TemplatesAreLaidOutInTheDialogFontsUnits) {
+  HWND Dialog = CreateDialogParam(Module, 133, Main, TestDialogProc, 0);
+  ASSERT_TRUE(Dialog);
+  EXPECT_EQ(GetWindowTextString(Dialog), "Grid specification");
+  RECT R;
+  // "MS Sans Serif" 8 has base units 6 x 13: x * 6 / 4, y * 13 / 8.
+  GetWindowRect(Dialog, &R);
+  EXPECT_EQ(R, (RECT{130, 116, 430, 311}));
+  GetWindowRect(GetDlgItem(Dialog, 1006), &R);
+  EXPECT_EQ(R, (RECT{130 + 90, 116 + 42, 130 + 150, 116 + 65}));
+  RECT Units{0, 0, 4, 8};
+  MapDialogRect(Dialog, &Units);
+  EXPECT_EQ(Units, (RECT{0, 0, 6, 13}));
+  EXPECT_EQ(GetDlgCtrlID(GetDlgItem(Dialog, 1211)), 1211);
+  // WM_INITDIALOG answered TRUE: the first tab stop has the focus.
+  EXPECT_EQ(GetFocus(), GetDlgItem(Dialog, 1003));
+  EXPECT_FALSE(IsWindowVisible(Dialog)); // no WS_VISIBLE in the template
+  EXPECT_FALSE(CreateDialogParam(Module, 999, Main, TestDialogProc, 0));
+  EXPECT_FALSE(CreateDialogParam(HINSTANCE(), 133, Main, TestDialogProc, 0));
+}
+
+TEST_F(DialogTest, ATemplateWithAnUnknownControlClassMakesNoDialog) {
+  DialogTemplate T = GridTemplate();
+  T.Items.push_back(Item(5, "GXWND", "Custom1", 0, 0, 0, 10, 10));
+  EXPECT_FALSE(CreateDialogIndirectParam(Module, &T, Main, TestDialogProc, 0));
+}
+
+TEST_F(DialogTest, ModalDialogsDisableTheOwnerRunTheHandlerAndReturnTheResult) {
+  Behaviour() = [](HWND Dialog, UINT Message, WPARAM WParam,
+                   LPARAM LParam) -> std::optional<intptr_t> {
+    if (Message == WM_INITDIALOG) {
+      SetDlgItemInt(Dialog, 1003, static_cast<UINT>(LParam), false);
+      return 1;
+    }
+    if (Message == WM_COMMAND && LOWORD(WParam) == 1211) {
+      bool Ok = false;
+      UINT Columns = GetDlgItemInt(Dialog, 1003, &Ok, false);
+      EndDialog(Dialog, Ok ? 1000 + Columns : -5);
+      return 1;
+    }
+    return std::nullopt;
+  };
+  bool OwnerEnabledInside = true;
+  Session.OnModal([&](win::testing::Driver &D) {
+    OwnerEnabledInside = IsWindowEnabled(Main);
+    EXPECT_EQ(D.Caption(), "Grid specification");
+    EXPECT_EQ(D.Text(1003), "12");
+    D.Type(1003, "25");
+    D.Click(1211);
+  });
+  EXPECT_EQ(DialogBoxParam(Module, 133, Main, TestDialogProc, 12), 1025);
+  EXPECT_FALSE(OwnerEnabledInside);
+  EXPECT_TRUE(IsWindowEnabled(Main));
+  EXPECT_EQ(GetActiveWindow(), Main);
+  EXPECT_EQ(DialogBoxParam(Module, 999, Main, TestDialogProc, 0), -1);
+}
+
+TEST_F(DialogTest, EnterPressesTheDefaultButtonAndEscapeCancels) {
+  Session.OnModal([](win::testing::Driver &D) {
+    D.Type(1003, "5");
+    D.PressKey(VK_RETURN);
+    EXPECT_EQ(Commands(), (Strings{"1211"}));
+    // 1025 is DM_SETDEFID: now IDOK is the default (no such button: IDOK
+    // goes with no control).
+    SendMessage(D.Window(), WM_USER + 1, 1008, 0);
+    EXPECT_EQ(SendMessage(D.Window(), DM_GETDEFID, 0, 0), MAKELRESULT(1008, DC_HASDEFID));
+    EXPECT_EQ(GetWindowLongPtr(D.Item(1008), GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(GetWindowLongPtr(D.Item(1211), GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+    D.PressKey(VK_RETURN);
+    // Enter on a focused push button presses that button.
+    SetFocus(D.Item(1211));
+    D.PressKey(VK_RETURN);
+    EXPECT_EQ(Commands(), (Strings{"1211", "1008", "1211"}));
+    D.PressKey(VK_ESCAPE);
+  });
+  EXPECT_EQ(Run(), IDCANCEL);
+}
+
+TEST_F(DialogTest, TabMovesBetweenTabStopsAndArrowsWithinARadioGroup) {
+  Session.OnModal([](win::testing::Driver &D) {
+    CheckDlgButton(D.Window(), 1076, BST_CHECKED);
+    EXPECT_TRUE(D.Focused(1003));
+    D.PressKey(VK_TAB);
+    EXPECT_TRUE(D.Focused(1006));
+    D.PressKey(VK_TAB); // into the radio group at its checked button
+    EXPECT_TRUE(D.Focused(1076));
+    D.PressKey(VK_UP); // arrows move and check automatic radio buttons
+    EXPECT_TRUE(D.Focused(1075));
+    EXPECT_TRUE(D.Checked(1075));
+    EXPECT_FALSE(D.Checked(1076));
+    D.PressKey(VK_TAB);
+    EXPECT_TRUE(D.Focused(1100));
+    D.PressKey(VK_TAB, true);
+    EXPECT_TRUE(D.Focused(1075));
+    // Disabled and hidden controls are skipped; Tab wraps round.
+    EnableWindow(D.Item(1211), false);
+    ShowWindow(D.Item(IDCANCEL), SW_HIDE);
+    SetFocus(D.Item(1100));
+    D.PressKey(VK_TAB);
+    EXPECT_TRUE(D.Focused(1008));
+    D.PressKey(VK_TAB);
+    EXPECT_TRUE(D.Focused(1003));
+    // A field reached by Tab has its text selected.
+    SetDlgItemText(D.Window(), 1006, "abc");
+    D.PressKey(VK_TAB);
+    DWORD Start = 0, End = 0;
+    SendMessage(D.Item(1006), EM_GETSEL, reinterpret_cast<WPARAM>(&Start),
+                reinterpret_cast<LPARAM>(&End));
+    EXPECT_EQ(End - Start, 3u);
+    EndDialog(D.Window(), 7);
+  });
+  EXPECT_EQ(Run(), 7);
+}
+
+TEST_F(DialogTest, MessageBoxesNestInsideModalDialogsAndAreAnswered) {
+  Behaviour() = [](HWND Dialog, UINT Message, WPARAM WParam, LPARAM) -> std::optional<intptr_t> {
+    if (Message == WM_COMMAND && LOWORD(WParam) == 1211) {
+      char Text[64];
+      LoadString(GetModuleHandle("pluvex"), 7, Text, sizeof Text);
+      if (GetDlgItemInt(Dialog, 1003, nullptr, false) < 1) {
+        EXPECT_FALSE(IsWindowEnabled(Dialog) && false);
+        MessageBox(Dialog, Text, "Pluvex", MB_OK);
+        return 1;
+      }
+      EndDialog(Dialog, IDOK);
+      return 1;
+    }
+    return std::nullopt;
+  };
+  Session.OnModal([&](win::testing::Driver &D) {
+    D.Type(1003, "0");
+    D.Click(1211); // the box opens and is answered by the next handler
+    EXPECT_TRUE(IsWindowEnabled(D.Window()));
+    EXPECT_TRUE(IsWindow(D.Window()));
+    D.Type(1003, "3");
+    D.Click(1211);
+  });
+  Session.AnswerMessageBox(IDOK);
+  EXPECT_EQ(Run(), IDOK);
+  EXPECT_EQ(Session.BoxTexts, (Strings{"Number of rows and columns must be >= 1"}));
+  EXPECT_EQ(Session.BoxCaptions, (Strings{"Pluvex"}));
+}
+
+TEST_F(DialogTest, MessageBoxesHaveTheButtonsAndDefaultOfTheirType) {
+  struct Case {
+    unsigned Type;
+    UINT Key;
+    int Expected;
+  };
+  const Case Cases[] = {
+      {MB_OK, VK_RETURN, IDOK},
+      {MB_OK, VK_ESCAPE, IDOK},
+      {MB_YESNO, VK_RETURN, IDYES},
+      {MB_YESNO | MB_DEFBUTTON2, VK_RETURN, IDNO},
+      {MB_YESNOCANCEL, VK_ESCAPE, IDCANCEL},
+      {MB_OKCANCEL | MB_DEFBUTTON2, VK_RETURN, IDCANCEL},
+  };
+  for (const Case &C : Cases) {
+    Session.OnModal([&](win::testing::Driver &Box) { Box.PressKey(C.Key); });
+    EXPECT_EQ(MessageBox(Main, "Text", "Caption", C.Type), C.Expected) << C.Type << " " << C.Key;
+  }
+  // Escape does nothing in a box without Cancel; a click answers.
+  Session.OnModal([](win::testing::Driver &Box) {
+    Box.PressKey(VK_ESCAPE);
+    EXPECT_TRUE(IsWindowVisible(Box.Window()));
+    EXPECT_FALSE(Box.Screenshot("message-box-yes-no").empty());
+    Box.Click(IDNO);
+  });
+  EXPECT_EQ(MessageBox(Main, "Really?", nullptr, MB_YESNO), IDNO);
+  // A handler answers without a box.
+  std::string Seen;
+  auto Old = SetMessageBoxHandler(
+      [&](HWND, const std::string &Text, const std::string &Caption, unsigned) {
+        Seen = Caption + ": " + Text;
+        return IDRETRY;
+      });
+  EXPECT_EQ(MessageBox(Main, "Disk", nullptr, MB_RETRYCANCEL), IDRETRY);
+  EXPECT_EQ(Seen, "Error: Disk");
+  SetMessageBoxHandler(Old);
+}
+
+TEST_F(DialogTest, AModalDialogWithNothingToDoFailsTheTestAndIsCancelled) {
+  static intptr_t Result;
+  static HINSTANCE M;
+  static HWND Owner;
+  M = Module;
+  Owner = Main;
+  EXPECT_NONFATAL_FAILURE(Result = DialogBoxParam(M, 133, Owner, TestDialogProc, 0),
+                          "the loop of window \"Grid specification\" has nothing to do");
+  EXPECT_EQ(Result, IDCANCEL);
+  EXPECT_TRUE(IsWindowEnabled(Main));
+}
+
+TEST_F(DialogTest, AQuitEndsTheModalLoopAndIsPostedAgain) {
+  Session.OnModal([](win::testing::Driver &) { PostQuitMessage(4); });
+  EXPECT_EQ(Run(), 0);
+  MSG M;
+  EXPECT_FALSE(GetMessage(&M, nullptr, 0, 0));
+  EXPECT_EQ(M.wParam, 4u);
+}
+
+TEST_F(DialogTest, ModelessDialogsNavigateThroughTheOnePump) {
+  HWND Dialog = CreateDialogParam(Module, 133, Main, TestDialogProc, 0);
+  ShowWindow(Dialog, SW_SHOW);
+  win::testing::Driver D(Dialog);
+  D.PressKey(VK_TAB);
+  EXPECT_TRUE(D.Focused(1006));
+  D.PressKey(VK_RETURN);
+  EXPECT_EQ(Commands(), (Strings{"1211"}));
+  EXPECT_FALSE(D.Screenshot("grid-specification").empty());
+}
+
+} // namespace

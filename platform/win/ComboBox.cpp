@@ -1,0 +1,296 @@
+// The "ComboBox" class as a drop-down list: the selected item shown in a
+// field with a drop button; a click drops a list window below it (picking
+// an item closes it), arrow keys change the selection while it is closed.
+// User changes send CBN_SELCHANGE; dropping and closing CBN_DROPDOWN,
+// CBN_SELENDOK and CBN_CLOSEUP. The window text is the selected item's.
+#include "platform/win/ControlDraw.h"
+#include "platform/win/ItemList.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace win {
+
+WNDPROC ListBoxWindowProc();
+void AttachListToCombo(HWND List, HWND Combo, const ItemList &Items);
+
+namespace {
+
+constexpr UINT WM_COMBO_PICK = 0xC101;
+constexpr int MaxDroppedRows = 8;
+
+struct ComboState : WindowState {
+  ItemList List;
+  int DroppedHeight = 0; // the height asked for at creation: the field and its list
+  HWND Dropped;          // the drop-down list while it is shown
+  bool Focused = false;
+};
+
+DWORD StyleOf(HWND Combo) {
+  return static_cast<DWORD>(GetWindowLongPtr(Combo, GWL_STYLE));
+}
+
+void SyncText(HWND Combo, const ComboState &S) {
+  FindWindow(Combo)->Text =
+      S.List.Valid(S.List.CurSel) ? S.List.Items[static_cast<size_t>(S.List.CurSel)].Text : "";
+  InvalidateRect(Combo, nullptr, true);
+}
+
+void UserSelect(HWND Combo, ComboState &S, int Index) {
+  if (!S.List.Valid(Index) || Index == S.List.CurSel)
+    return;
+  S.List.CurSel = Index;
+  SyncText(Combo, S);
+  NotifyParent(Combo, CBN_SELCHANGE);
+}
+
+void CloseUp(HWND Combo, int Picked) {
+  ComboState *S = StateOf<ComboState>(Combo);
+  if (!S || !S->Dropped)
+    return;
+  HWND List = S->Dropped;
+  S->Dropped = nullptr;
+  DestroyWindow(List);
+  if (!(S = StateOf<ComboState>(Combo)))
+    return;
+  if (Picked >= 0) {
+    UserSelect(Combo, *S, Picked);
+    if (IsWindow(Combo))
+      NotifyParent(Combo, CBN_SELENDOK);
+  }
+  if (IsWindow(Combo))
+    NotifyParent(Combo, CBN_CLOSEUP);
+}
+
+void DropDown(HWND Combo) {
+  ComboState *S = StateOf<ComboState>(Combo);
+  if (!S || S->Dropped)
+    return;
+  NotifyParent(Combo, CBN_DROPDOWN);
+  if (!(S = StateOf<ComboState>(Combo)))
+    return;
+  RECT R;
+  GetWindowRect(Combo, &R);
+  int Row = std::max(FontLineHeight(ControlFont(Combo)), 1);
+  int Rows = std::clamp(S->List.Count(), 1, MaxDroppedRows);
+  if (S->DroppedHeight > Height(R))
+    Rows = std::clamp((S->DroppedHeight - Height(R) - 4) / Row, 1, Rows);
+  HWND Owner = GetAncestorTopLevel(Combo);
+  HWND List = CreateWindowEx(
+      0, "ComboLBox", "", WS_POPUP | WS_BORDER | (S->List.Count() > Rows ? WS_VSCROLL : 0), R.left,
+      R.bottom, Width(R), Rows * Row + 4, Owner, 0, nullptr, nullptr);
+  if (!List)
+    return;
+  SendMessage(List, WM_SETFONT, static_cast<WPARAM>(ControlFont(Combo).Id), 0);
+  AttachListToCombo(List, Combo, S->List);
+  S->Dropped = List;
+  ShowWindow(List, SW_SHOWNA);
+}
+
+void Paint(HWND Combo) {
+  ComboState *S = StateOf<ComboState>(Combo);
+  PaintScope Scope(Combo);
+  if (!S)
+    return;
+  HDC Dc = Scope.Dc();
+  RECT R = Scope.Client();
+  bool Enabled = IsWindowEnabled(Combo);
+  FillSolid(Dc, R, GetSysColor(Enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+  SunkenEdge(Dc, R);
+  int Button = GetSystemMetrics(SM_CXVSCROLL);
+  RECT Drop{R.right - 2 - Button, R.top + 2, R.right - 2, R.bottom - 2};
+  FillSolid(Dc, Drop, GetSysColor(COLOR_BTNFACE));
+  RaisedEdge(Dc, Drop);
+  int Cx = (Drop.left + Drop.right) / 2, Cy = (Drop.top + Drop.bottom) / 2 - 1;
+  for (int I = 0; I < 4; ++I)
+    Line(Dc, Cx - 3 + I, Cy + I, Cx + 4 - I, Cy + I,
+         GetSysColor(Enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  RECT Field{R.left + 3, R.top + 3, Drop.left - 1, R.bottom - 3};
+  bool Highlight = S->Focused && !S->Dropped;
+  if (Highlight)
+    FillSolid(Dc, Field, GetSysColor(COLOR_HIGHLIGHT));
+  TextLayout Layout;
+  Layout.Prefix = false;
+  Layout.VerticalCenter = true;
+  DrawTextIn(Dc, FindWindow(Combo)->Text, {Field.left + 1, Field.top, Field.right, Field.bottom},
+             Layout,
+             GetSysColor(!Enabled    ? COLOR_GRAYTEXT
+                         : Highlight ? COLOR_HIGHLIGHTTEXT
+                                     : COLOR_WINDOWTEXT));
+  if (Highlight)
+    FocusRect(Dc, Field);
+}
+
+LRESULT ListMessage(HWND Combo, ComboState &S, UINT Message, WPARAM WParam, LPARAM LParam) {
+  ItemList &L = S.List;
+  auto Text = [&] { return std::string(LParam ? reinterpret_cast<const char *>(LParam) : ""); };
+  auto Index = static_cast<intptr_t>(WParam);
+  switch (Message) {
+  case CB_ADDSTRING:
+    return L.Add(Text(), (StyleOf(Combo) & CBS_SORT) != 0);
+  case CB_INSERTSTRING:
+    return L.Insert(Index, Text());
+  case CB_DELETESTRING: {
+    int Left = L.Delete(Index);
+    SyncText(Combo, S);
+    return Left;
+  }
+  case CB_RESETCONTENT:
+    L.Items.clear();
+    L.CurSel = -1;
+    SyncText(Combo, S);
+    return CB_OKAY;
+  case CB_GETCOUNT:
+    return L.Count();
+  case CB_GETCURSEL:
+    return L.CurSel;
+  case CB_SETCURSEL:
+    L.CurSel = L.Valid(Index) ? static_cast<int>(Index) : -1;
+    SyncText(Combo, S);
+    return L.Valid(Index) ? Index : CB_ERR;
+  case CB_GETLBTEXT:
+    return CopyItemText(L, WParam, LParam);
+  case CB_GETLBTEXTLEN:
+    return L.Valid(Index) ? static_cast<LRESULT>(L.Items[WParam].Text.size()) : CB_ERR;
+  case CB_FINDSTRING:
+  case CB_FINDSTRINGEXACT:
+    return L.Find(Index, Text(), Message == CB_FINDSTRINGEXACT);
+  case CB_SELECTSTRING: {
+    int Found = L.Find(Index, Text(), false);
+    if (Found >= 0) {
+      L.CurSel = Found;
+      SyncText(Combo, S);
+    }
+    return Found;
+  }
+  case CB_GETITEMDATA:
+    return L.Valid(Index) ? L.Items[WParam].Data : CB_ERR;
+  case CB_SETITEMDATA:
+    if (!L.Valid(Index))
+      return CB_ERR;
+    L.Items[WParam].Data = LParam;
+    return CB_OKAY;
+  case CB_SHOWDROPDOWN:
+    if (WParam)
+      DropDown(Combo);
+    else
+      CloseUp(Combo, -1);
+    return 1;
+  case CB_GETDROPPEDSTATE:
+    return S.Dropped ? 1 : 0;
+  default:
+    return DefWindowProc(Combo, Message, WParam, LParam);
+  }
+}
+
+LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
+  ComboState *S = StateOf<ComboState>(Combo);
+  switch (Message) {
+  case WM_NCCREATE: {
+    auto State = std::make_unique<ComboState>();
+    State->DroppedHeight = reinterpret_cast<const CREATESTRUCT *>(LParam)->cy;
+    FindWindow(Combo)->State = std::move(State);
+    return DefWindowProc(Combo, Message, WParam, LParam);
+  }
+  case WM_CREATE:
+  case WM_SETFONT: {
+    // The window is the field; the height asked for covers the list too.
+    if (Message == WM_SETFONT)
+      DefWindowProc(Combo, Message, WParam, LParam);
+    Window *W = FindWindow(Combo);
+    int Field = FontLineHeight(ControlFont(Combo)) + 8;
+    MoveWindow(Combo, W->Rect.left, W->Rect.top, Width(W->Rect), Field, true);
+    return 0;
+  }
+  case WM_DESTROY:
+    if (S && S->Dropped)
+      DestroyWindow(std::exchange(S->Dropped, HWND()));
+    return 0;
+  case WM_PAINT:
+    Paint(Combo);
+    return 0;
+  case WM_ERASEBKGND:
+    return 1;
+  case WM_SETTEXT:
+    return CB_ERR; // a drop-down list shows only its items
+  case WM_GETDLGCODE: {
+    LRESULT Code = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    if (S && S->Dropped)
+      Code |= DLGC_WANTMESSAGE; // Enter and Escape close the list
+    return Code;
+  }
+  case WM_SETFOCUS:
+    if (S)
+      S->Focused = true;
+    InvalidateRect(Combo, nullptr, true);
+    NotifyParent(Combo, CBN_SETFOCUS);
+    return 0;
+  case WM_KILLFOCUS:
+    if (S)
+      S->Focused = false;
+    CloseUp(Combo, -1);
+    InvalidateRect(Combo, nullptr, true);
+    NotifyParent(Combo, CBN_KILLFOCUS);
+    return 0;
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK:
+    SetFocus(Combo);
+    if ((S = StateOf<ComboState>(Combo))) {
+      if (S->Dropped)
+        CloseUp(Combo, -1);
+      else
+        DropDown(Combo);
+    }
+    return 0;
+  case WM_COMBO_PICK:
+    CloseUp(Combo, static_cast<int>(static_cast<intptr_t>(WParam)));
+    return 0;
+  case WM_KEYDOWN: {
+    if (!S)
+      return 0;
+    if (S->Dropped) {
+      if (WParam == VK_RETURN)
+        CloseUp(Combo, static_cast<int>(SendMessage(S->Dropped, LB_GETCURSEL, 0, 0)));
+      else if (WParam == VK_ESCAPE || WParam == VK_F1 + 3)
+        CloseUp(Combo, -1);
+      else
+        SendMessage(S->Dropped, WM_KEYDOWN, WParam, LParam);
+      return 0;
+    }
+    int Cur = S->List.CurSel, Last = S->List.Count() - 1;
+    if (WParam == VK_F1 + 3) // F4 drops the list
+      DropDown(Combo);
+    else if (WParam == VK_UP || WParam == VK_LEFT)
+      UserSelect(Combo, *S, std::max(Cur - 1, 0));
+    else if (WParam == VK_DOWN || WParam == VK_RIGHT)
+      UserSelect(Combo, *S, std::min(Cur + 1, Last));
+    else if (WParam == VK_HOME)
+      UserSelect(Combo, *S, 0);
+    else if (WParam == VK_END)
+      UserSelect(Combo, *S, Last);
+    return 0;
+  }
+  default:
+    if (S && Message >= CB_ADDSTRING && Message <= CB_FINDSTRINGEXACT)
+      return ListMessage(Combo, *S, Message, WParam, LParam);
+    return DefWindowProc(Combo, Message, WParam, LParam);
+  }
+}
+
+} // namespace
+
+bool GetComboBoxInfo(HWND Combo, COMBOBOXINFO *Info) {
+  ComboState *S = StateOf<ComboState>(Combo);
+  if (!S || !Info)
+    return false;
+  Info->hwndCombo = Combo;
+  Info->hwndItem = nullptr;
+  Info->hwndList = S->Dropped;
+  return true;
+}
+
+WNDPROC ComboBoxWindowProc() {
+  return ComboProc;
+}
+
+} // namespace win

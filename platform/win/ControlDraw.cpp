@@ -1,0 +1,235 @@
+// Drawing and behaviour pieces the standard controls share (see
+// ControlDraw.h).
+#include "platform/win/ControlDraw.h"
+
+#include <algorithm>
+
+namespace win {
+
+PaintScope::PaintScope(HWND Window) : m_window(Window) {
+  BeginPaint(Window, &m_paint);
+  GetClientRect(Window, &m_client);
+  m_oldFont = gdi::SelectObject(m_paint.hdc, ControlFont(Window));
+  gdi::SetBkMode(m_paint.hdc, gdi::TRANSPARENT);
+}
+
+PaintScope::~PaintScope() {
+  if (m_oldFont)
+    gdi::SelectObject(m_paint.hdc, m_oldFont);
+  EndPaint(m_window, &m_paint);
+}
+
+HFONT ControlFont(HWND Handle) {
+  Window *W = FindWindow(Handle);
+  if (W && W->Font)
+    return W->Font;
+  return HFONT(gdi::GetStockObject(gdi::SYSTEM_FONT));
+}
+
+void NotifyParent(HWND Control, UINT Code) {
+  Window *W = FindWindow(Control);
+  if (!W || !(W->Style & WS_CHILD))
+    return;
+  SendMessage(W->Parent, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(W->CtrlId), Code),
+              static_cast<LPARAM>(Control.Id));
+}
+
+void FillSolid(HDC Dc, const RECT &Rect, COLORREF Colour) {
+  HBRUSH Brush = gdi::CreateSolidBrush(Colour);
+  gdi::FillRect(Dc, &Rect, Brush);
+  gdi::DeleteObject(Brush);
+}
+
+void FrameSolid(HDC Dc, const RECT &R, COLORREF Colour) {
+  FillSolid(Dc, {R.left, R.top, R.right, R.top + 1}, Colour);
+  FillSolid(Dc, {R.left, R.bottom - 1, R.right, R.bottom}, Colour);
+  FillSolid(Dc, {R.left, R.top, R.left + 1, R.bottom}, Colour);
+  FillSolid(Dc, {R.right - 1, R.top, R.right, R.bottom}, Colour);
+}
+
+void Line(HDC Dc, int X1, int Y1, int X2, int Y2, COLORREF Colour) {
+  gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, 1, Colour);
+  gdi::HGDIOBJ Old = gdi::SelectObject(Dc, Pen);
+  gdi::MoveToEx(Dc, X1, Y1, nullptr);
+  gdi::LineTo(Dc, X2, Y2);
+  gdi::SelectObject(Dc, Old);
+  gdi::DeleteObject(Pen);
+}
+
+namespace {
+
+// One pixel wide: TopLeft along the top and left, BottomRight along the
+// bottom and right.
+void Bevel(HDC Dc, const RECT &R, COLORREF TopLeft, COLORREF BottomRight) {
+  FillSolid(Dc, {R.left, R.top, R.right - 1, R.top + 1}, TopLeft);
+  FillSolid(Dc, {R.left, R.top, R.left + 1, R.bottom - 1}, TopLeft);
+  FillSolid(Dc, {R.left, R.bottom - 1, R.right, R.bottom}, BottomRight);
+  FillSolid(Dc, {R.right - 1, R.top, R.right, R.bottom}, BottomRight);
+}
+
+RECT Inset(const RECT &R, int By) {
+  return {R.left + By, R.top + By, R.right - By, R.bottom - By};
+}
+
+} // namespace
+
+void RaisedEdge(HDC Dc, const RECT &R) {
+  Bevel(Dc, R, GetSysColor(COLOR_BTNHIGHLIGHT), GetSysColor(COLOR_3DDKSHADOW));
+  Bevel(Dc, Inset(R, 1), GetSysColor(COLOR_3DLIGHT), GetSysColor(COLOR_BTNSHADOW));
+}
+
+void SunkenEdge(HDC Dc, const RECT &R) {
+  Bevel(Dc, R, GetSysColor(COLOR_BTNSHADOW), GetSysColor(COLOR_BTNHIGHLIGHT));
+  Bevel(Dc, Inset(R, 1), GetSysColor(COLOR_3DDKSHADOW), GetSysColor(COLOR_3DLIGHT));
+}
+
+void FocusRect(HDC Dc, const RECT &R) {
+  for (int X = R.left; X < R.right; X += 2) {
+    gdi::SetPixel(Dc, X, R.top, 0);
+    gdi::SetPixel(Dc, X, R.bottom - 1, 0);
+  }
+  for (int Y = R.top; Y < R.bottom; Y += 2) {
+    gdi::SetPixel(Dc, R.left, Y, 0);
+    gdi::SetPixel(Dc, R.right - 1, Y, 0);
+  }
+}
+
+std::vector<std::string> SplitLines(const std::string &Text) {
+  std::vector<std::string> Lines(1);
+  for (size_t I = 0; I < Text.size(); ++I) {
+    char C = Text[I];
+    if (C == '\r' || C == '\n') {
+      if (C == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n')
+        ++I;
+      Lines.emplace_back();
+    } else {
+      Lines.back() += C;
+    }
+  }
+  return Lines;
+}
+
+int TextWidth(HDC Dc, const std::string &Text) {
+  SIZE Size;
+  gdi::GetTextExtentPoint32(Dc, Text.data(), static_cast<int>(Text.size()), &Size);
+  return Size.cx;
+}
+
+int LineHeight(HDC Dc) {
+  gdi::TEXTMETRIC Metrics;
+  if (!gdi::GetTextMetrics(Dc, &Metrics))
+    return 16;
+  return Metrics.tmHeight;
+}
+
+int FontLineHeight(HFONT Font) {
+  HDC Dc = gdi::CreateCompatibleDC(nullptr);
+  gdi::HGDIOBJ Old = gdi::SelectObject(Dc, Font);
+  int Height = LineHeight(Dc);
+  gdi::SelectObject(Dc, Old);
+  gdi::DeleteDC(Dc);
+  return Height;
+}
+
+namespace {
+
+std::string StripPrefix(const std::string &Text) {
+  std::string Out;
+  for (size_t I = 0; I < Text.size(); ++I) {
+    if (Text[I] == '&') {
+      if (I + 1 < Text.size() && Text[I + 1] == '&')
+        Out += '&', ++I;
+      continue;
+    }
+    Out += Text[I];
+  }
+  return Out;
+}
+
+// Breaks a line at blanks so that each piece fits Width (a word longer than
+// the width stands alone).
+std::vector<std::string> Wrap(HDC Dc, const std::string &Line, int Width) {
+  std::vector<std::string> Out;
+  std::string Current;
+  size_t I = 0;
+  while (I < Line.size()) {
+    size_t End = Line.find(' ', I);
+    if (End == std::string::npos)
+      End = Line.size();
+    std::string Word = Line.substr(I, End - I);
+    std::string Tried = Current.empty() ? Word : Current + " " + Word;
+    if (!Current.empty() && TextWidth(Dc, Tried) > Width) {
+      Out.push_back(Current);
+      Current = Word;
+    } else {
+      Current = Tried;
+    }
+    I = End + 1;
+  }
+  Out.push_back(Current);
+  return Out;
+}
+
+} // namespace
+
+void DrawTextIn(HDC Dc, const std::string &Text, const RECT &Rect, const TextLayout &Layout,
+                COLORREF Colour) {
+  std::vector<std::string> Lines;
+  for (const std::string &Raw : SplitLines(Layout.Prefix ? StripPrefix(Text) : Text)) {
+    if (!Layout.WordWrap) {
+      Lines.push_back(Raw);
+      continue;
+    }
+    for (std::string &Piece : Wrap(Dc, Raw, Rect.right - Rect.left))
+      Lines.push_back(std::move(Piece));
+  }
+  int Height = LineHeight(Dc);
+  int Y = Rect.top;
+  if (Layout.VerticalCenter)
+    Y += (Rect.bottom - Rect.top - Height * static_cast<int>(Lines.size())) / 2;
+  gdi::SaveDC(Dc);
+  gdi::IntersectClipRect(Dc, Rect.left, Rect.top, Rect.right, Rect.bottom);
+  gdi::SetTextColor(Dc, Colour);
+  gdi::SetBkMode(Dc, gdi::TRANSPARENT);
+  for (const std::string &L : Lines) {
+    int X = Rect.left;
+    if (Layout.Horizontal != Align::Left) {
+      int Spare = Rect.right - Rect.left - TextWidth(Dc, L);
+      X += Layout.Horizontal == Align::Center ? Spare / 2 : Spare;
+    }
+    gdi::TextOut(Dc, X, Y, L.data(), static_cast<int>(L.size()));
+    Y += Height;
+  }
+  gdi::RestoreDC(Dc, -1);
+}
+
+HBRUSH ParentBrush(HWND Control, HDC Dc, UINT Message) {
+  HWND Parent = GetParent(Control);
+  LRESULT Brush = Parent ? SendMessage(Parent, Message, static_cast<WPARAM>(Dc.Id),
+                                       static_cast<LPARAM>(Control.Id))
+                         : 0;
+  if (!Brush)
+    Brush = DefWindowProc(Control, Message, static_cast<WPARAM>(Dc.Id),
+                          static_cast<LPARAM>(Control.Id));
+  return HBRUSH(static_cast<uint32_t>(Brush));
+}
+
+std::vector<HWND> GroupOf(HWND Control) {
+  HWND Parent = GetParent(Control);
+  Window *P = FindWindow(Parent);
+  if (!P || !(GetWindowLongPtr(Control, GWL_STYLE) & WS_CHILD))
+    return {Control};
+  const std::vector<HWND> &All = P->Children;
+  auto At = std::find(All.begin(), All.end(), Control);
+  if (At == All.end())
+    return {Control};
+  auto Start = At;
+  while (Start != All.begin() && !(GetWindowLongPtr(*Start, GWL_STYLE) & WS_GROUP))
+    --Start;
+  auto End = Start + 1;
+  while (End != All.end() && !(GetWindowLongPtr(*End, GWL_STYLE) & WS_GROUP))
+    ++End;
+  return std::vector<HWND>(Start, End);
+}
+
+} // namespace win

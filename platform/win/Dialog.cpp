@@ -1,0 +1,580 @@
+// The dialog manager: dialogs made from templates (dialog units converted
+// with the dialog font's base units), the dialog class and DefDlgProc,
+// modal loops with the owner disabled, EndDialog, keyboard navigation
+// (IsDialogMessage), the item helpers, and the registration of the built-in
+// window classes.
+#include "platform/win/ControlDraw.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace win {
+
+WNDPROC ButtonWindowProc();
+WNDPROC StaticWindowProc();
+WNDPROC EditWindowProc();
+WNDPROC ListBoxWindowProc();
+WNDPROC ComboBoxWindowProc();
+
+namespace {
+
+constexpr const char *DialogClassName = "#32770";
+constexpr SIZE SystemBaseUnits{8, 16};
+
+struct DialogState : WindowState {
+  bool Ended = false;
+  intptr_t Result = 0;
+  int DefId = 0;
+  HFONT OwnedFont;
+  SIZE BaseUnits = SystemBaseUnits;
+  HWND SavedFocus;
+  ~DialogState() override {
+    if (OwnedFont)
+      gdi::DeleteObject(OwnedFont);
+  }
+};
+
+int MulDiv(int Value, int Numerator, int Denominator) {
+  long long Product = static_cast<long long>(Value) * Numerator;
+  long long Half = Denominator / 2;
+  return static_cast<int>(Product >= 0 ? (Product + Half) / Denominator
+                                       : (Product - Half) / Denominator);
+}
+
+LRESULT CodeOf(HWND Control, const MSG *Message = nullptr) {
+  return SendMessage(Control, WM_GETDLGCODE, Message ? Message->wParam : 0,
+                     reinterpret_cast<LPARAM>(Message));
+}
+
+// Gives a control the focus as keyboard navigation does: a field's text is
+// selected whole.
+void NavigateTo(HWND Control) {
+  if (!Control)
+    return;
+  if (CodeOf(Control) & DLGC_HASSETSEL)
+    SendMessage(Control, EM_SETSEL, 0, -1);
+  SetFocus(Control);
+}
+
+// By the control's own styles: a dialog that is not shown yet navigates too.
+bool Navigable(HWND Control) {
+  auto Style = static_cast<DWORD>(GetWindowLongPtr(Control, GWL_STYLE));
+  return IsWindow(Control) && (Style & WS_VISIBLE) && !(Style & WS_DISABLED);
+}
+
+HWND CheckedRadioOfGroup(HWND Control) {
+  for (HWND Member : GroupOf(Control))
+    if ((CodeOf(Member) & DLGC_RADIOBUTTON) &&
+        SendMessage(Member, BM_GETCHECK, 0, 0) == BST_CHECKED && Navigable(Member))
+      return Member;
+  return Control;
+}
+
+void PressDefault(HWND Dialog, HWND Focus) {
+  LRESULT FocusCode = Focus ? CodeOf(Focus) : 0;
+  if ((FocusCode & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) && IsWindowEnabled(Focus)) {
+    SendMessage(Dialog, WM_COMMAND,
+                MAKEWPARAM(static_cast<unsigned>(GetDlgCtrlID(Focus)), BN_CLICKED),
+                static_cast<LPARAM>(Focus.Id));
+    return;
+  }
+  auto Def = static_cast<uintptr_t>(SendMessage(Dialog, DM_GETDEFID, 0, 0));
+  int Id = HIWORD(Def) == DC_HASDEFID ? LOWORD(Def) : IDOK;
+  HWND Button = GetDlgItem(Dialog, Id);
+  if (Button && !IsWindowEnabled(Button))
+    return;
+  SendMessage(Dialog, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(Id), BN_CLICKED),
+              static_cast<LPARAM>(Button.Id));
+}
+
+void PressCancel(HWND Dialog) {
+  HWND Button = GetDlgItem(Dialog, IDCANCEL);
+  if (Button && !IsWindowEnabled(Button))
+    return;
+  SendMessage(Dialog, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(IDCANCEL), BN_CLICKED),
+              static_cast<LPARAM>(Button.Id));
+}
+
+void SetDefaultButton(HWND Dialog, DialogState &S, int Id) {
+  if (HWND Old = GetDlgItem(Dialog, S.DefId); Old && (CodeOf(Old) & DLGC_DEFPUSHBUTTON))
+    SendMessage(Old, BM_SETSTYLE, BS_PUSHBUTTON, 1);
+  S.DefId = Id;
+  if (HWND New = GetDlgItem(Dialog, Id); New && (CodeOf(New) & DLGC_UNDEFPUSHBUTTON))
+    SendMessage(New, BM_SETSTYLE, BS_DEFPUSHBUTTON, 1);
+}
+
+void RestoreFocus(HWND Dialog, DialogState &S) {
+  if (S.SavedFocus && IsChild(Dialog, S.SavedFocus) && Navigable(S.SavedFocus)) {
+    SetFocus(S.SavedFocus);
+    return;
+  }
+  if (HWND First = GetNextDlgTabItem(Dialog, nullptr, false))
+    NavigateTo(First);
+}
+
+LRESULT DefaultDialogMessage(HWND Dialog, DialogState &S, UINT Message, WPARAM WParam,
+                             LPARAM LParam) {
+  switch (Message) {
+  case WM_ERASEBKGND: {
+    HDC Dc(static_cast<uint32_t>(WParam));
+    RECT R;
+    GetClientRect(Dialog, &R);
+    LRESULT Brush = SendMessage(Dialog, WM_CTLCOLORDLG, WParam, static_cast<LPARAM>(Dialog.Id));
+    gdi::FillRect(Dc, &R,
+                  Brush ? HBRUSH(static_cast<uint32_t>(Brush)) : GetSysColorBrush(COLOR_BTNFACE));
+    return 1;
+  }
+  case WM_CLOSE:
+    PressCancel(Dialog);
+    return 0;
+  case DM_GETDEFID:
+    return S.DefId ? MAKELRESULT(static_cast<unsigned>(S.DefId), DC_HASDEFID) : 0;
+  case DM_SETDEFID:
+    SetDefaultButton(Dialog, S, static_cast<int>(WParam));
+    return 1;
+  case WM_SETFOCUS:
+    RestoreFocus(Dialog, S);
+    return 0;
+  case WM_ACTIVATE:
+    if (LOWORD(WParam) == WA_INACTIVE) {
+      HWND Focus = GetFocus();
+      if (Focus && IsChild(Dialog, Focus))
+        S.SavedFocus = Focus;
+    } else {
+      RestoreFocus(Dialog, S);
+    }
+    return 0;
+  case WM_NEXTDLGCTL: {
+    HWND Target;
+    if (LOWORD(static_cast<uintptr_t>(LParam)))
+      Target = HWND(static_cast<uint32_t>(WParam));
+    else
+      Target = GetNextDlgTabItem(Dialog, GetFocus(), WParam != 0);
+    NavigateTo(Target);
+    return 0;
+  }
+  default:
+    return DefWindowProc(Dialog, Message, WParam, LParam);
+  }
+}
+
+bool ReturnsDirectly(UINT Message) {
+  return Message == WM_INITDIALOG || (Message >= WM_CTLCOLORMSGBOX && Message <= WM_CTLCOLORSTATIC);
+}
+
+LRESULT DialogProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam) {
+  return DefDlgProc(Dialog, Message, WParam, LParam);
+}
+
+DialogState *StateOfDialog(HWND Dialog) {
+  return StateOf<DialogState>(Dialog);
+}
+
+// The dialog font and its base units from the template.
+HFONT MakeDialogFont(const DialogTemplate &Template, SIZE *BaseUnits, bool *Owned) {
+  *Owned = false;
+  *BaseUnits = SystemBaseUnits;
+  if (!(Template.Style & DS_SETFONT) || Template.FontFace.empty())
+    return HFONT(gdi::GetStockObject(gdi::SYSTEM_FONT));
+  gdi::LOGFONT Log;
+  Log.lfHeight = -MulDiv(Template.PointSize, 96, 72);
+  Log.lfWeight = gdi::FW_NORMAL;
+  std::snprintf(Log.lfFaceName, sizeof Log.lfFaceName, "%s", Template.FontFace.c_str());
+  HFONT Font = gdi::CreateFontIndirect(&Log);
+  SIZE Units = gdi::DialogBaseUnits(Log);
+  if (!Font || Units.cx <= 0 || Units.cy <= 0) {
+    if (Font)
+      gdi::DeleteObject(Font);
+    return HFONT(gdi::GetStockObject(gdi::SYSTEM_FONT));
+  }
+  *Owned = true;
+  *BaseUnits = Units;
+  return Font;
+}
+
+RECT ToPixels(SIZE Units, int X, int Y, int Cx, int Cy) {
+  int Left = MulDiv(X, Units.cx, 4), Top = MulDiv(Y, Units.cy, 8);
+  return {Left, Top, Left + MulDiv(Cx, Units.cx, 4), Top + MulDiv(Cy, Units.cy, 8)};
+}
+
+HWND CreateDialogWindow(HINSTANCE Instance, const DialogTemplate &Template, HWND Owner,
+                        DLGPROC Proc, LPARAM Param, bool Modal) {
+  SIZE Units;
+  bool Owned;
+  HFONT Font = MakeDialogFont(Template, &Units, &Owned);
+  RECT Frame = ToPixels(Units, Template.X, Template.Y, Template.Cx, Template.Cy);
+  DWORD Style = Template.Style & ~WS_VISIBLE;
+  bool Child = (Style & WS_CHILD) && !Modal;
+  if (!Child) {
+    Style &= ~WS_CHILD;
+    Style |= WS_POPUP;
+    RECT OwnerRect{};
+    if (Owner)
+      GetWindowRect(GetAncestorTopLevel(Owner), &OwnerRect);
+    int Dx = OwnerRect.left, Dy = OwnerRect.top;
+    if (Template.Style & DS_CENTER) {
+      RECT Area = Owner ? OwnerRect
+                        : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+      Dx = Area.left + (Width(Area) - Width(Frame)) / 2 - Frame.left;
+      Dy = Area.top + (Height(Area) - Height(Frame)) / 2 - Frame.top;
+    }
+    Frame = {Frame.left + Dx, Frame.top + Dy, Frame.right + Dx, Frame.bottom + Dy};
+  }
+  HWND Dialog =
+      CreateWindowEx(Template.ExStyle, DialogClassName, Template.Caption.c_str(), Style, Frame.left,
+                     Frame.top, Width(Frame), Height(Frame), Owner, 0, Instance, nullptr);
+  DialogState *S = StateOfDialog(Dialog);
+  if (!S) {
+    if (Owned)
+      gdi::DeleteObject(Font);
+    return nullptr;
+  }
+  if (Owned)
+    S->OwnedFont = Font;
+  S->BaseUnits = Units;
+  FindWindow(Dialog)->Font = Font;
+  SetWindowLongPtr(Dialog, DWLP_DLGPROC, reinterpret_cast<intptr_t>(Proc));
+  if (Template.Style & DS_SETFONT)
+    SendMessage(Dialog, WM_SETFONT, static_cast<WPARAM>(Font.Id), 0);
+  for (const DialogItemTemplate &Item : Template.Items) {
+    RECT R = ToPixels(Units, Item.X, Item.Y, Item.Cx, Item.Cy);
+    HWND Control =
+        CreateWindowEx(Item.ExStyle, Item.ClassName.c_str(), Item.Text.c_str(),
+                       Item.Style | WS_CHILD, R.left, R.top, Width(R), Height(R), Dialog,
+                       static_cast<uintptr_t>(static_cast<unsigned>(Item.Id)), Instance, nullptr);
+    if (!Control) {
+      std::fprintf(stderr, "dialog \"%s\": control %d of class \"%s\" could not be made\n",
+                   Template.Caption.c_str(), Item.Id, Item.ClassName.c_str());
+      DestroyWindow(Dialog);
+      return nullptr;
+    }
+    SendMessage(Control, WM_SETFONT, static_cast<WPARAM>(Font.Id), 0);
+    if ((Item.Style & BS_TYPEMASK) == BS_DEFPUSHBUTTON && (CodeOf(Control) & DLGC_DEFPUSHBUTTON))
+      if ((S = StateOfDialog(Dialog)))
+        S->DefId = Item.Id;
+  }
+  HWND First = GetNextDlgTabItem(Dialog, nullptr, false);
+  if (SendMessage(Dialog, WM_INITDIALOG, static_cast<WPARAM>(First.Id), Param) && IsWindow(First))
+    NavigateTo(First);
+  if (!IsWindow(Dialog))
+    return nullptr;
+  if ((Template.Style & WS_VISIBLE) && !Modal)
+    ShowWindow(Dialog, SW_SHOW);
+  return Dialog;
+}
+
+std::vector<HWND> TabOrder(HWND Dialog) {
+  Window *W = FindWindow(Dialog);
+  return W ? W->Children : std::vector<HWND>{};
+}
+
+} // namespace
+
+bool IsDialogWindow(HWND Window) {
+  return StateOfDialog(Window) != nullptr;
+}
+
+LRESULT DefDlgProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message == WM_NCCREATE) {
+    FindWindow(Dialog)->State = std::make_unique<DialogState>();
+    return DefWindowProc(Dialog, Message, WParam, LParam);
+  }
+  auto Proc = reinterpret_cast<DLGPROC>(GetWindowLongPtr(Dialog, DWLP_DLGPROC));
+  if (Proc) {
+    intptr_t Handled = Proc(Dialog, Message, WParam, LParam);
+    if (!IsWindow(Dialog))
+      return Handled;
+    if (Handled)
+      return ReturnsDirectly(Message) ? Handled : GetWindowLongPtr(Dialog, DWLP_MSGRESULT);
+  }
+  DialogState *S = StateOfDialog(Dialog);
+  if (!S)
+    return DefWindowProc(Dialog, Message, WParam, LParam);
+  return DefaultDialogMessage(Dialog, *S, Message, WParam, LParam);
+}
+
+HWND CreateDialogIndirectParam(HINSTANCE Instance, const DialogTemplate *Template, HWND Owner,
+                               DLGPROC Proc, LPARAM Param) {
+  if (!Template)
+    return nullptr;
+  return CreateDialogWindow(Instance, *Template, Owner, Proc, Param, false);
+}
+
+HWND CreateDialogParam(HINSTANCE Instance, int TemplateId, HWND Owner, DLGPROC Proc, LPARAM Param) {
+  return CreateDialogIndirectParam(Instance, FindDialogTemplate(Instance, TemplateId), Owner, Proc,
+                                   Param);
+}
+
+intptr_t DialogBoxIndirectParam(HINSTANCE Instance, const DialogTemplate *Template, HWND Owner,
+                                DLGPROC Proc, LPARAM Param) {
+  if (!Template)
+    return -1;
+  if (GetRunMode() == RunMode::Batch) {
+    std::fprintf(stderr, "dialog \"%s\" cannot be shown in batch mode\n",
+                 Template->Caption.c_str());
+    return -1;
+  }
+  HWND OwnerTop = Owner ? GetAncestorTopLevel(Owner) : HWND();
+  HWND Dialog = CreateDialogWindow(Instance, *Template, OwnerTop, Proc, Param, true);
+  if (!Dialog)
+    return -1;
+  bool DisabledOwner = OwnerTop && IsWindowEnabled(OwnerTop);
+  if (DisabledOwner)
+    EnableWindow(OwnerTop, false);
+  DialogState *S = StateOfDialog(Dialog);
+  if (S && !S->Ended)
+    ShowWindow(Dialog, SW_SHOW);
+  RunModalLoop(Dialog, [Dialog] {
+    DialogState *D = StateOfDialog(Dialog);
+    return !D || D->Ended;
+  });
+  S = StateOfDialog(Dialog);
+  intptr_t Result = S && S->Ended ? S->Result : 0;
+  if (DisabledOwner && IsWindow(OwnerTop))
+    EnableWindow(OwnerTop, true);
+  DestroyWindow(Dialog);
+  if (OwnerTop && IsWindow(OwnerTop) && IsWindowVisible(OwnerTop))
+    SetActiveWindow(OwnerTop);
+  return Result;
+}
+
+intptr_t DialogBoxParam(HINSTANCE Instance, int TemplateId, HWND Owner, DLGPROC Proc,
+                        LPARAM Param) {
+  return DialogBoxIndirectParam(Instance, FindDialogTemplate(Instance, TemplateId), Owner, Proc,
+                                Param);
+}
+
+bool EndDialog(HWND Dialog, intptr_t Result) {
+  DialogState *S = StateOfDialog(Dialog);
+  if (!S)
+    return false;
+  S->Ended = true;
+  S->Result = Result;
+  if (GetModalWindow() != Dialog)
+    ShowWindow(Dialog, SW_HIDE);
+  return true;
+}
+
+HWND GetNextDlgTabItem(HWND Dialog, HWND Control, bool Previous) {
+  std::vector<HWND> Order = TabOrder(Dialog);
+  if (Order.empty())
+    return nullptr;
+  auto Stop = [](HWND C) { return Navigable(C) && (GetWindowLongPtr(C, GWL_STYLE) & WS_TABSTOP); };
+  auto At = std::find(Order.begin(), Order.end(), Control);
+  long N = static_cast<long>(Order.size());
+  long Start = At == Order.end() ? (Previous ? 0 : N - 1) : At - Order.begin();
+  std::vector<HWND> OwnGroup;
+  if (Control && (CodeOf(Control) & DLGC_RADIOBUTTON))
+    OwnGroup = GroupOf(Control);
+  for (long K = 1; K <= N; ++K) {
+    long I = ((Start + (Previous ? -K : K)) % N + N) % N;
+    HWND C = Order[static_cast<size_t>(I)];
+    if (!Navigable(C))
+      continue;
+    if (!(CodeOf(C) & DLGC_RADIOBUTTON)) {
+      if (Stop(C))
+        return C;
+      continue;
+    }
+    // A radio group is entered at its checked button.
+    if (std::find(OwnGroup.begin(), OwnGroup.end(), C) != OwnGroup.end())
+      continue;
+    HWND Checked = CheckedRadioOfGroup(C);
+    bool IsChecked = SendMessage(C, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    if (Stop(C) || (Checked == C && IsChecked))
+      return Checked;
+  }
+  return Control && Stop(Control) ? Control : HWND();
+}
+
+HWND GetNextDlgGroupItem(HWND, HWND Control, bool Previous) {
+  std::vector<HWND> Group = GroupOf(Control);
+  auto At = std::find(Group.begin(), Group.end(), Control);
+  if (At == Group.end())
+    return nullptr;
+  long N = static_cast<long>(Group.size()), Start = At - Group.begin();
+  for (long K = 1; K <= N; ++K) {
+    HWND C = Group[static_cast<size_t>(((Start + (Previous ? -K : K)) % N + N) % N)];
+    if (Navigable(C))
+      return C;
+  }
+  return Control;
+}
+
+bool IsDialogMessage(HWND Dialog, MSG *Message) {
+  if (!Message || !IsWindow(Dialog) || (Message->hwnd != Dialog && !IsChild(Dialog, Message->hwnd)))
+    return false;
+  HWND Focus = Message->hwnd;
+  bool Key = Message->message == WM_KEYDOWN;
+  bool Char = Message->message == WM_CHAR;
+  if (Key || Char) {
+    LRESULT Code = CodeOf(Focus, Message);
+    auto Vk = static_cast<UINT>(Message->wParam);
+    bool Wanted = (Code & DLGC_WANTMESSAGE) != 0;
+    if (!Wanted && Char && (Vk == '\t' || Vk == '\r' || Vk == 27))
+      return true;
+    if (Key && !Wanted) {
+      switch (Vk) {
+      case VK_TAB:
+        if (Code & DLGC_WANTTAB)
+          break;
+        NavigateTo(GetNextDlgTabItem(Dialog, Focus == Dialog ? HWND() : Focus,
+                                     GetKeyState(static_cast<int>(VK_SHIFT)) < 0));
+        return true;
+      case VK_LEFT:
+      case VK_UP:
+      case VK_RIGHT:
+      case VK_DOWN: {
+        if (Code & DLGC_WANTARROWS)
+          break;
+        HWND Next = GetNextDlgGroupItem(Dialog, Focus, Vk == VK_LEFT || Vk == VK_UP);
+        if (Next && Next != Focus) {
+          NavigateTo(Next);
+          if ((CodeOf(Next) & DLGC_RADIOBUTTON) &&
+              (static_cast<DWORD>(GetWindowLongPtr(Next, GWL_STYLE)) & BS_TYPEMASK) ==
+                  BS_AUTORADIOBUTTON)
+            SendMessage(Next, BM_CLICK, 0, 0);
+        }
+        return true;
+      }
+      case VK_RETURN:
+        PressDefault(Dialog, Focus == Dialog ? HWND() : Focus);
+        return true;
+      case VK_ESCAPE:
+        PressCancel(Dialog);
+        return true;
+      default:
+        break;
+      }
+    }
+  }
+  TranslateMessage(Message);
+  DispatchMessage(Message);
+  return true;
+}
+
+bool MapDialogRect(HWND Dialog, RECT *Rect) {
+  DialogState *S = StateOfDialog(Dialog);
+  if (!S || !Rect)
+    return false;
+  *Rect = {MulDiv(Rect->left, S->BaseUnits.cx, 4), MulDiv(Rect->top, S->BaseUnits.cy, 8),
+           MulDiv(Rect->right, S->BaseUnits.cx, 4), MulDiv(Rect->bottom, S->BaseUnits.cy, 8)};
+  return true;
+}
+
+long GetDialogBaseUnits() {
+  return static_cast<long>(MAKELONG(SystemBaseUnits.cx, SystemBaseUnits.cy));
+}
+
+// ---- Item helpers ----------------------------------------------------------------
+
+LRESULT SendDlgItemMessage(HWND Dialog, int Id, UINT Message, WPARAM WParam, LPARAM LParam) {
+  HWND Item = GetDlgItem(Dialog, Id);
+  return Item ? SendMessage(Item, Message, WParam, LParam) : 0;
+}
+
+bool SetDlgItemText(HWND Dialog, int Id, const char *Text) {
+  HWND Item = GetDlgItem(Dialog, Id);
+  return Item && SetWindowText(Item, Text);
+}
+
+UINT GetDlgItemText(HWND Dialog, int Id, char *Buffer, int MaxCount) {
+  HWND Item = GetDlgItem(Dialog, Id);
+  if (!Item) {
+    if (Buffer && MaxCount > 0)
+      Buffer[0] = '\0';
+    return 0;
+  }
+  return static_cast<UINT>(GetWindowText(Item, Buffer, MaxCount));
+}
+
+bool SetDlgItemInt(HWND Dialog, int Id, UINT Value, bool Signed) {
+  char Text[16];
+  if (Signed)
+    std::snprintf(Text, sizeof Text, "%d", static_cast<int>(Value));
+  else
+    std::snprintf(Text, sizeof Text, "%u", Value);
+  return SetDlgItemText(Dialog, Id, Text);
+}
+
+UINT GetDlgItemInt(HWND Dialog, int Id, bool *Translated, bool Signed) {
+  if (Translated)
+    *Translated = false;
+  HWND Item = GetDlgItem(Dialog, Id);
+  if (!Item)
+    return 0;
+  std::string Text = GetWindowTextString(Item);
+  size_t Begin = Text.find_first_not_of(' '), End = Text.find_last_not_of(' ');
+  if (Begin == std::string::npos)
+    return 0;
+  Text = Text.substr(Begin, End - Begin + 1);
+  if (Text.empty() || (!Signed && Text[0] == '-'))
+    return 0;
+  char *Stop = nullptr;
+  errno = 0;
+  long long Value = std::strtoll(Text.c_str(), &Stop, 10);
+  bool InRange =
+      Signed ? (Value >= INT32_MIN && Value <= INT32_MAX) : (Value >= 0 && Value <= UINT32_MAX);
+  if (errno || *Stop || Stop == Text.c_str() || !InRange)
+    return 0;
+  if (Translated)
+    *Translated = true;
+  return static_cast<UINT>(Value);
+}
+
+bool CheckDlgButton(HWND Dialog, int Id, UINT Check) {
+  HWND Item = GetDlgItem(Dialog, Id);
+  if (!Item)
+    return false;
+  SendMessage(Item, BM_SETCHECK, Check, 0);
+  return true;
+}
+
+UINT IsDlgButtonChecked(HWND Dialog, int Id) {
+  return static_cast<UINT>(SendDlgItemMessage(Dialog, Id, BM_GETCHECK, 0, 0));
+}
+
+bool CheckRadioButton(HWND Dialog, int First, int Last, int Check) {
+  bool Found = false;
+  for (int Id = First; Id <= Last; ++Id)
+    if (HWND Item = GetDlgItem(Dialog, Id)) {
+      SendMessage(Item, BM_SETCHECK, Id == Check ? BST_CHECKED : BST_UNCHECKED, 0);
+      Found = Found || Id == Check;
+    }
+  return Found;
+}
+
+// ---- Built-in classes --------------------------------------------------------------
+
+void RegisterBuiltinClasses() {
+  static bool Done = false;
+  if (Done)
+    return;
+  Done = true;
+  struct Builtin {
+    const char *Name;
+    WNDPROC Proc;
+    int Extra;
+  };
+  const Builtin Classes[] = {
+      {DialogClassName, DialogProc, DWLP_USER + 8},
+      {"Button", ButtonWindowProc(), 0},
+      {"Static", StaticWindowProc(), 0},
+      {"Edit", EditWindowProc(), 0},
+      {"ListBox", ListBoxWindowProc(), 0},
+      {"ComboLBox", ListBoxWindowProc(), 0},
+      {"ComboBox", ComboBoxWindowProc(), 0},
+  };
+  for (const Builtin &B : Classes) {
+    WNDCLASS Class;
+    Class.lpszClassName = B.Name;
+    Class.lpfnWndProc = B.Proc;
+    Class.cbWndExtra = B.Extra;
+    Class.style = CS_DBLCLKS;
+    RegisterClass(&Class);
+  }
+}
+
+} // namespace win

@@ -1,0 +1,412 @@
+// The "Edit" class: typing, Backspace and Delete, caret moves, selection
+// (EM_SETSEL, select-all on tabbing in), a text limit, the modified flag,
+// read-only fields, digits-only fields and multi-line text (lines end with
+// CRLF). Changes notify the parent with EN_UPDATE and EN_CHANGE; focus
+// changes with EN_SETFOCUS and EN_KILLFOCUS.
+#include "platform/win/ControlDraw.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace win {
+
+namespace {
+
+constexpr size_t DefaultLimit = 30000;
+constexpr size_t MaxLimit = 0x7FFFFFFE;
+
+struct EditState : WindowState {
+  size_t Anchor = 0; // the selection runs from Anchor to Caret
+  size_t Caret = 0;
+  size_t Limit = DefaultLimit;
+  bool Modified = false;
+  bool Focused = false;
+  int ScrollX = 0;
+};
+
+DWORD StyleOf(HWND Edit) {
+  return static_cast<DWORD>(GetWindowLongPtr(Edit, GWL_STYLE));
+}
+
+std::string &TextOf(HWND Edit) {
+  return FindWindow(Edit)->Text;
+}
+
+size_t SelStart(const EditState &S) {
+  return std::min(S.Anchor, S.Caret);
+}
+size_t SelEnd(const EditState &S) {
+  return std::max(S.Anchor, S.Caret);
+}
+
+void Changed(HWND Edit) {
+  InvalidateRect(Edit, nullptr, true);
+  NotifyParent(Edit, EN_UPDATE);
+  if (IsWindow(Edit))
+    NotifyParent(Edit, EN_CHANGE);
+}
+
+// Replaces the selection with Insert, within the limit; FALSE when nothing
+// could be inserted of a non-empty Insert.
+bool ReplaceSelection(HWND Edit, EditState &S, std::string Insert) {
+  std::string &Text = TextOf(Edit);
+  size_t Start = SelStart(S), End = SelEnd(S);
+  size_t Room = S.Limit > Text.size() - (End - Start) ? S.Limit - (Text.size() - (End - Start)) : 0;
+  bool Truncated = Insert.size() > Room;
+  if (Truncated)
+    Insert.resize(Room);
+  if (Insert.empty() && Start == End) {
+    if (Truncated)
+      NotifyParent(Edit, EN_MAXTEXT);
+    return false;
+  }
+  Text.replace(Start, End - Start, Insert);
+  S.Anchor = S.Caret = Start + Insert.size();
+  S.Modified = true;
+  Changed(Edit);
+  if (Truncated && IsWindow(Edit))
+    NotifyParent(Edit, EN_MAXTEXT);
+  return true;
+}
+
+void TypeChar(HWND Edit, EditState &S, unsigned char Char) {
+  DWORD Style = StyleOf(Edit);
+  if (Style & ES_READONLY)
+    return;
+  std::string &Text = TextOf(Edit);
+  if (Char == '\b') {
+    if (SelStart(S) == SelEnd(S)) {
+      if (S.Caret == 0)
+        return;
+      size_t Back = (S.Caret >= 2 && Text.compare(S.Caret - 2, 2, "\r\n") == 0) ? 2 : 1;
+      S.Anchor = S.Caret - Back;
+    }
+    ReplaceSelection(Edit, S, "");
+    return;
+  }
+  if (Char == '\r' || Char == '\n') {
+    if (Style & ES_MULTILINE)
+      ReplaceSelection(Edit, S, "\r\n");
+    return;
+  }
+  if (Char < 0x20 && Char != '\t')
+    return;
+  if (Char == '\t' && !(Style & ES_MULTILINE))
+    return;
+  if ((Style & ES_NUMBER) && !std::isdigit(Char))
+    return;
+  if (Style & ES_UPPERCASE)
+    Char = static_cast<unsigned char>(std::toupper(Char));
+  if (Style & ES_LOWERCASE)
+    Char = static_cast<unsigned char>(std::tolower(Char));
+  ReplaceSelection(Edit, S, std::string(1, static_cast<char>(Char)));
+}
+
+void KeyDown(HWND Edit, EditState &S, UINT Key) {
+  const std::string &Text = TextOf(Edit);
+  bool Shift = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
+  size_t Caret = S.Caret;
+  switch (Key) {
+  case VK_LEFT:
+    if (Caret > 0)
+      Caret -= (Caret >= 2 && Text.compare(Caret - 2, 2, "\r\n") == 0) ? 2 : 1;
+    break;
+  case VK_RIGHT:
+    if (Caret < Text.size())
+      Caret += Text.compare(Caret, 2, "\r\n") == 0 ? 2 : 1;
+    break;
+  case VK_HOME:
+    Caret = 0;
+    break;
+  case VK_END:
+    Caret = Text.size();
+    break;
+  case VK_DELETE:
+    if (StyleOf(Edit) & ES_READONLY)
+      return;
+    if (SelStart(S) == SelEnd(S)) {
+      if (S.Caret >= Text.size())
+        return;
+      S.Anchor = S.Caret + (Text.compare(S.Caret, 2, "\r\n") == 0 ? 2 : 1);
+    }
+    ReplaceSelection(Edit, S, "");
+    return;
+  default:
+    return;
+  }
+  S.Caret = Caret;
+  if (!Shift)
+    S.Anchor = Caret;
+  InvalidateRect(Edit, nullptr, true);
+}
+
+// Byte offsets where each line starts (lines end with CRLF).
+std::vector<size_t> LineStarts(const std::string &Text) {
+  std::vector<size_t> Starts{0};
+  for (size_t I = 0; I + 1 < Text.size(); ++I)
+    if (Text[I] == '\r' && Text[I + 1] == '\n')
+      Starts.push_back(I + 2);
+  return Starts;
+}
+
+size_t LineLength(const std::string &Text, size_t Start) {
+  size_t End = Text.find("\r\n", Start);
+  return (End == std::string::npos ? Text.size() : End) - Start;
+}
+
+void Paint(HWND Edit) {
+  EditState *S = StateOf<EditState>(Edit);
+  PaintScope Scope(Edit);
+  if (!S)
+    return;
+  HDC Dc = Scope.Dc();
+  RECT R = Scope.Client();
+  DWORD Style = StyleOf(Edit);
+  bool Grey = (Style & ES_READONLY) || !IsWindowEnabled(Edit);
+  HBRUSH Brush = ParentBrush(Edit, Dc, Grey ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+  gdi::FillRect(Dc, &R, Brush);
+  COLORREF TextColour = IsWindowEnabled(Edit) ? gdi::GetTextColor(Dc) : GetSysColor(COLOR_GRAYTEXT);
+  Window *W = FindWindow(Edit);
+  if ((Style & WS_BORDER) || (W->ExStyle & WS_EX_CLIENTEDGE)) {
+    SunkenEdge(Dc, R);
+    R = {R.left + 2, R.top + 2, R.right - 2, R.bottom - 2};
+  }
+  R.left += 1;
+  gdi::IntersectClipRect(Dc, R.left, R.top, R.right, R.bottom);
+  std::string Text = W->Text;
+  if (Style & ES_PASSWORD)
+    Text.assign(Text.size(), '*');
+  int Height = LineHeight(Dc);
+  bool ShowSel = S->Focused || (Style & ES_NOHIDESEL);
+  std::vector<size_t> Starts = LineStarts(Text);
+  for (size_t L = 0; L < Starts.size(); ++L) {
+    size_t Start = Starts[L], Length = LineLength(Text, Start);
+    int Y = R.top + static_cast<int>(L) * Height;
+    int X = R.left - S->ScrollX;
+    std::string Shown = Text.substr(Start, Length);
+    gdi::SetTextColor(Dc, TextColour);
+    gdi::TextOut(Dc, X, Y, Shown.data(), static_cast<int>(Shown.size()));
+    size_t A = std::clamp(SelStart(*S), Start, Start + Length),
+           B = std::clamp(SelEnd(*S), Start, Start + Length);
+    if (ShowSel && A < B) {
+      int X1 = X + TextWidth(Dc, Text.substr(Start, A - Start));
+      int X2 = X + TextWidth(Dc, Text.substr(Start, B - Start));
+      RECT Sel{X1, Y, X2, Y + Height};
+      FillSolid(Dc, Sel, GetSysColor(COLOR_HIGHLIGHT));
+      std::string Part = Text.substr(A, B - A);
+      gdi::SetTextColor(Dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
+      gdi::TextOut(Dc, X1, Y, Part.data(), static_cast<int>(Part.size()));
+    }
+    if (S->Focused && SelStart(*S) == SelEnd(*S) && S->Caret >= Start &&
+        S->Caret <= Start + Length) {
+      int Cx = X + TextWidth(Dc, Text.substr(Start, S->Caret - Start));
+      Line(Dc, Cx, Y, Cx, Y + Height, GetSysColor(COLOR_WINDOWTEXT));
+    }
+  }
+}
+
+// Keeps the caret of a single-line field in view.
+void ScrollToCaret(HWND Edit, EditState &S) {
+  if (StyleOf(Edit) & ES_MULTILINE)
+    return;
+  HDC Dc = GetDC(Edit);
+  gdi::HGDIOBJ Old = gdi::SelectObject(Dc, ControlFont(Edit));
+  int CaretX = TextWidth(Dc, TextOf(Edit).substr(0, S.Caret));
+  gdi::SelectObject(Dc, Old);
+  ReleaseDC(Edit, Dc);
+  RECT R;
+  GetClientRect(Edit, &R);
+  int Visible = std::max(Width(R) - 6, 1);
+  if (CaretX - S.ScrollX > Visible)
+    S.ScrollX = CaretX - Visible;
+  if (CaretX < S.ScrollX)
+    S.ScrollX = CaretX;
+}
+
+size_t CharAt(HWND Edit, int X) {
+  const std::string &Text = TextOf(Edit);
+  HDC Dc = GetDC(Edit);
+  gdi::HGDIOBJ Old = gdi::SelectObject(Dc, ControlFont(Edit));
+  size_t Best = 0;
+  for (size_t I = 0; I <= Text.size(); ++I)
+    if (TextWidth(Dc, Text.substr(0, I)) <= X + 1)
+      Best = I;
+  gdi::SelectObject(Dc, Old);
+  ReleaseDC(Edit, Dc);
+  return Best;
+}
+
+LRESULT EditProc(HWND Edit, UINT Message, WPARAM WParam, LPARAM LParam) {
+  EditState *S = StateOf<EditState>(Edit);
+  switch (Message) {
+  case WM_NCCREATE: {
+    auto State = std::make_unique<EditState>();
+    FindWindow(Edit)->State = std::move(State);
+    return DefWindowProc(Edit, Message, WParam, LParam);
+  }
+  case WM_PAINT:
+    Paint(Edit);
+    return 0;
+  case WM_ERASEBKGND:
+    return 1;
+  case WM_GETDLGCODE: {
+    LRESULT Code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+    const MSG *Msg = reinterpret_cast<const MSG *>(LParam);
+    // A multi-line field that wants Enter takes it and its character.
+    bool Enter = Msg && ((Msg->message == WM_KEYDOWN && Msg->wParam == VK_RETURN) ||
+                         (Msg->message == WM_CHAR && Msg->wParam == '\r'));
+    if ((StyleOf(Edit) & ES_MULTILINE) && (StyleOf(Edit) & ES_WANTRETURN) && Enter)
+      Code |= DLGC_WANTMESSAGE;
+    return Code;
+  }
+  case WM_SETTEXT: {
+    if (!S)
+      return 0;
+    TextOf(Edit) = LParam ? reinterpret_cast<const char *>(LParam) : "";
+    S->Anchor = S->Caret = 0;
+    S->ScrollX = 0;
+    S->Modified = false;
+    Changed(Edit);
+    return 1;
+  }
+  case WM_CHAR:
+    if (S) {
+      TypeChar(Edit, *S, static_cast<unsigned char>(WParam));
+      if ((S = StateOf<EditState>(Edit)))
+        ScrollToCaret(Edit, *S);
+    }
+    return 0;
+  case WM_KEYDOWN:
+    if (S) {
+      KeyDown(Edit, *S, static_cast<UINT>(WParam));
+      if ((S = StateOf<EditState>(Edit)))
+        ScrollToCaret(Edit, *S);
+    }
+    return 0;
+  case WM_LBUTTONDOWN:
+    SetFocus(Edit);
+    if ((S = StateOf<EditState>(Edit))) {
+      S->Anchor = S->Caret = CharAt(Edit, GET_X_LPARAM(LParam) + S->ScrollX - 3);
+      InvalidateRect(Edit, nullptr, true);
+    }
+    return 0;
+  case WM_LBUTTONDBLCLK:
+    if (S) {
+      S->Anchor = 0;
+      S->Caret = TextOf(Edit).size();
+      InvalidateRect(Edit, nullptr, true);
+    }
+    return 0;
+  case WM_SETFOCUS:
+    if (S)
+      S->Focused = true;
+    InvalidateRect(Edit, nullptr, true);
+    NotifyParent(Edit, EN_SETFOCUS);
+    return 0;
+  case WM_KILLFOCUS:
+    if (S)
+      S->Focused = false;
+    InvalidateRect(Edit, nullptr, true);
+    NotifyParent(Edit, EN_KILLFOCUS);
+    return 0;
+  case EM_GETSEL: {
+    if (!S)
+      return 0;
+    auto Start = static_cast<DWORD>(SelStart(*S)), End = static_cast<DWORD>(SelEnd(*S));
+    if (WParam)
+      *reinterpret_cast<DWORD *>(WParam) = Start;
+    if (LParam)
+      *reinterpret_cast<DWORD *>(LParam) = End;
+    return MAKELRESULT(Start, End);
+  }
+  case EM_SETSEL: {
+    if (!S)
+      return 0;
+    size_t Size = TextOf(Edit).size();
+    auto Start = static_cast<intptr_t>(WParam), End = LParam;
+    if (Start < 0) {
+      S->Anchor = S->Caret;
+    } else {
+      S->Anchor = std::min(static_cast<size_t>(Start), Size);
+      S->Caret = End < 0 ? Size : std::min(static_cast<size_t>(End), Size);
+    }
+    ScrollToCaret(Edit, *S);
+    InvalidateRect(Edit, nullptr, true);
+    return 0;
+  }
+  case EM_REPLACESEL:
+    if (S)
+      ReplaceSelection(Edit, *S, LParam ? reinterpret_cast<const char *>(LParam) : "");
+    return 0;
+  case EM_LIMITTEXT:
+    if (S)
+      S->Limit = WParam == 0 ? MaxLimit : std::min<size_t>(WParam, MaxLimit);
+    return 0;
+  case EM_GETLIMITTEXT:
+    return S ? static_cast<LRESULT>(S->Limit) : 0;
+  case EM_GETMODIFY:
+    return S && S->Modified;
+  case EM_SETMODIFY:
+    if (S)
+      S->Modified = WParam != 0;
+    return 0;
+  case EM_SETREADONLY: {
+    DWORD Style = StyleOf(Edit);
+    SetWindowLongPtr(Edit, GWL_STYLE, WParam ? (Style | ES_READONLY) : (Style & ~ES_READONLY));
+    InvalidateRect(Edit, nullptr, true);
+    return 1;
+  }
+  case EM_GETLINECOUNT:
+    return static_cast<LRESULT>(LineStarts(TextOf(Edit)).size());
+  case EM_LINEINDEX: {
+    auto Starts = LineStarts(TextOf(Edit));
+    auto Line = static_cast<intptr_t>(WParam);
+    if (Line < 0) {
+      size_t Caret = S ? S->Caret : 0;
+      return static_cast<LRESULT>(
+          *std::prev(std::upper_bound(Starts.begin(), Starts.end(), Caret)));
+    }
+    return static_cast<size_t>(Line) < Starts.size()
+               ? static_cast<LRESULT>(Starts[static_cast<size_t>(Line)])
+               : -1;
+  }
+  case EM_LINEFROMCHAR: {
+    auto Starts = LineStarts(TextOf(Edit));
+    size_t At = static_cast<intptr_t>(WParam) < 0 && S ? S->Caret : static_cast<size_t>(WParam);
+    return static_cast<LRESULT>(std::upper_bound(Starts.begin(), Starts.end(), At) -
+                                Starts.begin() - 1);
+  }
+  case EM_LINELENGTH: {
+    const std::string &Text = TextOf(Edit);
+    auto Starts = LineStarts(Text);
+    size_t At = std::min(static_cast<size_t>(WParam), Text.size());
+    size_t Start = *std::prev(std::upper_bound(Starts.begin(), Starts.end(), At));
+    return static_cast<LRESULT>(LineLength(Text, Start));
+  }
+  case EM_GETLINE: {
+    // The buffer's first word holds its size; the line is not terminated.
+    const std::string &Text = TextOf(Edit);
+    auto Starts = LineStarts(Text);
+    char *Buffer = reinterpret_cast<char *>(LParam);
+    if (!Buffer || WParam >= Starts.size())
+      return 0;
+    WORD Size;
+    std::memcpy(&Size, Buffer, sizeof Size);
+    size_t Start = Starts[WParam];
+    size_t Count = std::min<size_t>(LineLength(Text, Start), Size);
+    std::memcpy(Buffer, Text.data() + Start, Count);
+    return static_cast<LRESULT>(Count);
+  }
+  default:
+    return DefWindowProc(Edit, Message, WParam, LParam);
+  }
+}
+
+} // namespace
+
+WNDPROC EditWindowProc() {
+  return EditProc;
+}
+
+} // namespace win

@@ -1,0 +1,390 @@
+// The "ListBox" class: a single-selection list of strings with item values,
+// sorted when LBS_SORT is set, scrolled to keep the selection in view, with
+// selection by mouse and arrow keys. With LBS_NOTIFY it sends LBN_SELCHANGE
+// and LBN_DBLCLK to the parent. The item list is shared with combo boxes.
+#include "platform/win/ControlDraw.h"
+#include "platform/win/ItemList.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace win {
+
+namespace {
+
+bool NoCaseEqualPrefix(const std::string &Item, const std::string &Text, bool Exact) {
+  if (Exact ? Item.size() != Text.size() : Item.size() < Text.size())
+    return false;
+  for (size_t I = 0; I < Text.size(); ++I)
+    if (std::tolower(static_cast<unsigned char>(Item[I])) !=
+        std::tolower(static_cast<unsigned char>(Text[I])))
+      return false;
+  return true;
+}
+
+bool NoCaseLess(const std::string &A, const std::string &B) {
+  return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(), [](char X, char Y) {
+    return std::tolower(static_cast<unsigned char>(X)) <
+           std::tolower(static_cast<unsigned char>(Y));
+  });
+}
+
+} // namespace
+
+int ItemList::Add(const std::string &Text, bool Sorted) {
+  auto At = Items.end();
+  if (Sorted)
+    At = std::upper_bound(
+        Items.begin(), Items.end(), Text,
+        [](const std::string &T, const ListItem &I) { return NoCaseLess(T, I.Text); });
+  int Index = static_cast<int>(At - Items.begin());
+  Items.insert(At, ListItem{Text, 0});
+  if (CurSel >= Index)
+    ++CurSel;
+  return Index;
+}
+
+int ItemList::Insert(intptr_t Index, const std::string &Text) {
+  if (Index < 0)
+    Index = Count();
+  if (Index > Count())
+    return -1;
+  Items.insert(Items.begin() + Index, ListItem{Text, 0});
+  if (CurSel >= Index)
+    ++CurSel;
+  return static_cast<int>(Index);
+}
+
+int ItemList::Delete(intptr_t Index) {
+  if (!Valid(Index))
+    return -1;
+  Items.erase(Items.begin() + Index);
+  if (CurSel == Index)
+    CurSel = -1;
+  else if (CurSel > Index)
+    --CurSel;
+  return Count();
+}
+
+int ItemList::Find(intptr_t Start, const std::string &Text, bool Exact) const {
+  int N = Count();
+  if (N == 0)
+    return -1;
+  int First = Valid(Start) ? static_cast<int>(Start) + 1 : 0;
+  for (int K = 0; K < N; ++K) {
+    int I = (First + K) % N;
+    if (NoCaseEqualPrefix(Items[static_cast<size_t>(I)].Text, Text, Exact))
+      return I;
+  }
+  return -1;
+}
+
+LRESULT CopyItemText(const ItemList &List, WPARAM Index, LPARAM Buffer) {
+  if (!List.Valid(static_cast<intptr_t>(Index)))
+    return -1;
+  const std::string &Text = List.Items[Index].Text;
+  if (char *Out = reinterpret_cast<char *>(Buffer)) {
+    std::memcpy(Out, Text.data(), Text.size());
+    Out[Text.size()] = '\0';
+  }
+  return static_cast<LRESULT>(Text.size());
+}
+
+namespace {
+
+struct ListBoxState : WindowState {
+  ItemList List;
+  int Top = 0;
+  bool Focused = false;
+  HWND Combo; // the combo box whose drop-down list this is
+};
+
+DWORD StyleOf(HWND List) {
+  return static_cast<DWORD>(GetWindowLongPtr(List, GWL_STYLE));
+}
+
+int ItemHeight(HWND List) {
+  return std::max(FontLineHeight(ControlFont(List)), 1);
+}
+
+// The items area: inside the border, left of the scroll bar.
+RECT ItemArea(HWND List) {
+  RECT R;
+  GetClientRect(List, &R);
+  Window *W = FindWindow(List);
+  if ((W->Style & WS_BORDER) || (W->ExStyle & WS_EX_CLIENTEDGE))
+    R = {R.left + 2, R.top + 2, R.right - 2, R.bottom - 2};
+  if (W->Style & WS_VSCROLL)
+    R.right -= GetSystemMetrics(SM_CXVSCROLL);
+  return R;
+}
+
+int VisibleRows(HWND List) {
+  return std::max(Height(ItemArea(List)) / ItemHeight(List), 1);
+}
+
+void ShowItem(HWND List, ListBoxState &S, int Index) {
+  if (Index < 0)
+    return;
+  int Rows = VisibleRows(List);
+  if (Index < S.Top)
+    S.Top = Index;
+  else if (Index >= S.Top + Rows)
+    S.Top = Index - Rows + 1;
+}
+
+void Notify(HWND List, const ListBoxState &S, UINT Code) {
+  if (StyleOf(List) & LBS_NOTIFY)
+    NotifyParent(List, Code);
+  (void)S;
+}
+
+// Selects Index as the user does: notifies when the selection changed.
+void UserSelect(HWND List, ListBoxState &S, int Index) {
+  if (!S.List.Valid(Index))
+    return;
+  bool Changed = S.List.CurSel != Index;
+  S.List.CurSel = Index;
+  ShowItem(List, S, Index);
+  InvalidateRect(List, nullptr, true);
+  if (Changed)
+    Notify(List, S, LBN_SELCHANGE);
+}
+
+void PaintScrollBar(HDC Dc, RECT Bar) {
+  FillSolid(Dc, Bar, GetSysColor(COLOR_SCROLLBAR));
+  int Side = Width(Bar);
+  RaisedEdge(Dc, {Bar.left, Bar.top, Bar.right, Bar.top + Side});
+  RaisedEdge(Dc, {Bar.left, Bar.bottom - Side, Bar.right, Bar.bottom});
+}
+
+void Paint(HWND List) {
+  ListBoxState *S = StateOf<ListBoxState>(List);
+  PaintScope Scope(List);
+  if (!S)
+    return;
+  HDC Dc = Scope.Dc();
+  RECT R = Scope.Client();
+  HBRUSH Brush = ParentBrush(List, Dc, WM_CTLCOLORLISTBOX);
+  gdi::FillRect(Dc, &R, Brush);
+  COLORREF TextColour = IsWindowEnabled(List) ? gdi::GetTextColor(Dc) : GetSysColor(COLOR_GRAYTEXT);
+  Window *W = FindWindow(List);
+  if (W->ExStyle & WS_EX_CLIENTEDGE)
+    SunkenEdge(Dc, R);
+  else if (W->Style & WS_BORDER)
+    FrameSolid(Dc, R, GetSysColor(COLOR_WINDOWFRAME));
+  RECT Area = ItemArea(List);
+  if (W->Style & WS_VSCROLL)
+    PaintScrollBar(
+        Dc, {Area.right, Area.top, Area.right + GetSystemMetrics(SM_CXVSCROLL), Area.bottom});
+  gdi::IntersectClipRect(Dc, Area.left, Area.top, Area.right, Area.bottom);
+  int H = ItemHeight(List);
+  for (int I = S->Top, Y = Area.top; I < S->List.Count() && Y < Area.bottom; ++I, Y += H) {
+    RECT Row{Area.left, Y, Area.right, Y + H};
+    bool Selected = I == S->List.CurSel;
+    if (Selected)
+      FillSolid(Dc, Row, GetSysColor(COLOR_HIGHLIGHT));
+    TextLayout Layout;
+    Layout.Prefix = false;
+    DrawTextIn(Dc, S->List.Items[static_cast<size_t>(I)].Text,
+               {Row.left + 2, Row.top, Row.right, Row.bottom}, Layout,
+               Selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : TextColour);
+    if (Selected && S->Focused)
+      FocusRect(Dc, Row);
+  }
+}
+
+int IndexAt(HWND List, const ListBoxState &S, LPARAM Point) {
+  RECT Area = ItemArea(List);
+  int Y = GET_Y_LPARAM(Point) - Area.top;
+  if (Y < 0)
+    return -1;
+  int Index = S.Top + Y / ItemHeight(List);
+  return S.List.Valid(Index) ? Index : -1;
+}
+
+LRESULT ListMessage(HWND List, ListBoxState &S, UINT Message, WPARAM WParam, LPARAM LParam) {
+  ItemList &L = S.List;
+  auto Text = [&] { return std::string(LParam ? reinterpret_cast<const char *>(LParam) : ""); };
+  auto Changed = [&](LRESULT Result) {
+    InvalidateRect(List, nullptr, true);
+    return Result;
+  };
+  switch (Message) {
+  case LB_ADDSTRING:
+    return Changed(L.Add(Text(), (StyleOf(List) & LBS_SORT) != 0));
+  case LB_INSERTSTRING:
+    return Changed(L.Insert(static_cast<intptr_t>(WParam), Text()));
+  case LB_DELETESTRING:
+    return Changed(L.Delete(static_cast<intptr_t>(WParam)));
+  case LB_RESETCONTENT:
+    L.Items.clear();
+    L.CurSel = -1;
+    S.Top = 0;
+    return Changed(0);
+  case LB_SETCURSEL: {
+    auto Index = static_cast<intptr_t>(WParam);
+    L.CurSel = L.Valid(Index) ? static_cast<int>(Index) : -1;
+    ShowItem(List, S, L.CurSel);
+    Changed(0);
+    return L.Valid(Index) ? Index : LB_ERR;
+  }
+  case LB_GETCURSEL:
+    return L.CurSel;
+  case LB_GETSEL:
+    return L.Valid(static_cast<intptr_t>(WParam))
+               ? static_cast<LRESULT>(L.CurSel == static_cast<int>(WParam))
+               : LB_ERR;
+  case LB_GETTEXT:
+    return CopyItemText(L, WParam, LParam);
+  case LB_GETTEXTLEN:
+    return L.Valid(static_cast<intptr_t>(WParam))
+               ? static_cast<LRESULT>(L.Items[WParam].Text.size())
+               : LB_ERR;
+  case LB_GETCOUNT:
+    return L.Count();
+  case LB_FINDSTRING:
+  case LB_FINDSTRINGEXACT:
+    return L.Find(static_cast<intptr_t>(WParam), Text(), Message == LB_FINDSTRINGEXACT);
+  case LB_SELECTSTRING: {
+    int Found = L.Find(static_cast<intptr_t>(WParam), Text(), false);
+    if (Found >= 0) {
+      L.CurSel = Found;
+      ShowItem(List, S, Found);
+      Changed(0);
+    }
+    return Found;
+  }
+  case LB_GETITEMDATA:
+    return L.Valid(static_cast<intptr_t>(WParam)) ? L.Items[WParam].Data : LB_ERR;
+  case LB_SETITEMDATA:
+    if (!L.Valid(static_cast<intptr_t>(WParam)))
+      return LB_ERR;
+    L.Items[WParam].Data = LParam;
+    return 1;
+  case LB_GETTOPINDEX:
+    return S.Top;
+  case LB_SETTOPINDEX:
+    if (!L.Valid(static_cast<intptr_t>(WParam)) && WParam != 0)
+      return LB_ERR;
+    S.Top = static_cast<int>(WParam);
+    return Changed(0);
+  case LB_GETITEMHEIGHT:
+    return ItemHeight(List);
+  case LB_GETITEMRECT: {
+    if (!L.Valid(static_cast<intptr_t>(WParam)) || !LParam)
+      return LB_ERR;
+    RECT Area = ItemArea(List);
+    int H = ItemHeight(List), Y = Area.top + (static_cast<int>(WParam) - S.Top) * H;
+    *reinterpret_cast<RECT *>(LParam) = {Area.left, Y, Area.right, Y + H};
+    return 1;
+  }
+  default:
+    return DefWindowProc(List, Message, WParam, LParam);
+  }
+}
+
+// A drop-down list tells its combo box about the pick (index, or -1 when the
+// list was dismissed).
+constexpr UINT WM_COMBO_PICK = 0xC101;
+
+LRESULT ListBoxProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
+  ListBoxState *S = StateOf<ListBoxState>(List);
+  switch (Message) {
+  case WM_NCCREATE:
+    FindWindow(List)->State = std::make_unique<ListBoxState>();
+    return DefWindowProc(List, Message, WParam, LParam);
+  case WM_PAINT:
+    Paint(List);
+    return 0;
+  case WM_ERASEBKGND:
+    return 1;
+  case WM_GETDLGCODE:
+    return DLGC_WANTARROWS | DLGC_WANTCHARS;
+  case WM_SETFOCUS:
+    if (S)
+      S->Focused = true;
+    InvalidateRect(List, nullptr, true);
+    if (S)
+      Notify(List, *S, LBN_SETFOCUS);
+    return 0;
+  case WM_KILLFOCUS:
+    if (S)
+      S->Focused = false;
+    InvalidateRect(List, nullptr, true);
+    if (S)
+      Notify(List, *S, LBN_KILLFOCUS);
+    return 0;
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK: {
+    if (!S)
+      return 0;
+    if (S->Combo)
+      return 0; // a drop-down list picks on release
+    SetFocus(List);
+    if (!(S = StateOf<ListBoxState>(List)))
+      return 0;
+    int Index = IndexAt(List, *S, LParam);
+    UserSelect(List, *S, Index);
+    if (Message == WM_LBUTTONDBLCLK && Index >= 0 && (S = StateOf<ListBoxState>(List)))
+      Notify(List, *S, LBN_DBLCLK);
+    return 0;
+  }
+  case WM_LBUTTONUP:
+    if (S && S->Combo) {
+      int Index = IndexAt(List, *S, LParam);
+      PostMessage(S->Combo, WM_COMBO_PICK, static_cast<WPARAM>(Index), 0);
+    }
+    return 0;
+  case WM_KEYDOWN: {
+    if (!S || S->List.Count() == 0)
+      return 0;
+    int Cur = S->List.CurSel, Last = S->List.Count() - 1, Page = VisibleRows(List);
+    switch (WParam) {
+    case VK_UP:
+      UserSelect(List, *S, std::max(Cur - 1, 0));
+      break;
+    case VK_DOWN:
+      UserSelect(List, *S, std::min(Cur + 1, Last));
+      break;
+    case VK_PRIOR:
+      UserSelect(List, *S, std::max(Cur - Page, 0));
+      break;
+    case VK_NEXT:
+      UserSelect(List, *S, std::min(Cur + Page, Last));
+      break;
+    case VK_HOME:
+      UserSelect(List, *S, 0);
+      break;
+    case VK_END:
+      UserSelect(List, *S, Last);
+      break;
+    default:
+      break;
+    }
+    return 0;
+  }
+  default:
+    if (S && Message >= LB_ADDSTRING && Message <= LB_FINDSTRINGEXACT)
+      return ListMessage(List, *S, Message, WParam, LParam);
+    return DefWindowProc(List, Message, WParam, LParam);
+  }
+}
+
+} // namespace
+
+WNDPROC ListBoxWindowProc() {
+  return ListBoxProc;
+}
+
+// Makes List the drop-down list of Combo.
+void AttachListToCombo(HWND List, HWND Combo, const ItemList &Items) {
+  if (ListBoxState *S = StateOf<ListBoxState>(List)) {
+    S->Combo = Combo;
+    S->List = Items;
+    ShowItem(List, *S, Items.CurSel);
+  }
+}
+
+} // namespace win

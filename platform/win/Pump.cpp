@@ -1,0 +1,507 @@
+// The one message queue and the one pump: posted messages, WM_QUIT, the
+// paint and timer messages made when they are due, the message filters and
+// pre-translate hooks, modal loops with their handlers, and what a loop does
+// when it finds nothing to do (a stall) in each run mode.
+//
+// States of a loop iteration: a message is ready -> it is pumped; nothing is
+// ready but a modal handler waits -> the handler runs; nothing but a timer
+// that is not yet due -> sleep on the platform clock until it is; nothing at
+// all -> stall (the stall handler is told, then the loop is ended).
+#include "platform/os/Os.h"
+#include "platform/win/WinInternal.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <optional>
+#include <utility>
+
+namespace win {
+
+namespace {
+
+struct Timer {
+  HWND Window;
+  uintptr_t Id = 0;
+  UINT Elapse = 0;
+  int64_t Due = 0;
+  TIMERPROC Proc = nullptr;
+};
+
+struct Hook {
+  int Id = 0;
+  MessageFilter Fn;
+};
+
+struct QueueState {
+  std::deque<MSG> Posted;
+  bool QuitPending = false;
+  int QuitCode = 0;
+  std::vector<Timer> Timers;
+  uintptr_t NextThreadTimer = 1;
+  std::vector<Hook> Filters;
+  std::vector<Hook> PreTranslate;
+  int NextHookId = 1;
+  std::deque<ModalHandler> ModalHandlers;
+  std::vector<HWND> ModalStack;
+  StallHandler OnStall;
+  std::optional<RunMode> Mode;
+};
+
+QueueState &Queue() {
+  static QueueState State;
+  return State;
+}
+
+DWORD Now() {
+  return static_cast<DWORD>(os::NowMilliseconds());
+}
+
+bool KindPasses(UINT Message, UINT First, UINT Last) {
+  if (First == 0 && Last == 0)
+    return true;
+  return Message >= First && Message <= Last;
+}
+
+bool WindowPasses(HWND Target, HWND Filter) {
+  return !Filter || Target == Filter;
+}
+
+// The first window in the tree (parents before children) with an update
+// region, visible, and passing the filter.
+HWND FindPaintWindow(HWND Under, HWND Filter) {
+  Window *W = FindWindow(Under);
+  if (!W || !(W->Style & WS_VISIBLE))
+    return nullptr;
+  if (W->Update && WindowPasses(Under, Filter))
+    return Under;
+  for (HWND Child : W->Children)
+    if (HWND Found = FindPaintWindow(Child, Filter))
+      return Found;
+  return nullptr;
+}
+
+HWND NextPaintWindow(HWND Filter) {
+  for (HWND Top : TopLevelWindows())
+    if (HWND Found = FindPaintWindow(Top, Filter))
+      return Found;
+  return nullptr;
+}
+
+Timer *NextDueTimer(HWND Filter) {
+  Timer *Best = nullptr;
+  int64_t Clock = os::NowMilliseconds();
+  for (Timer &T : Queue().Timers)
+    if (T.Due <= Clock && WindowPasses(T.Window, Filter) && (!Best || T.Due < Best->Due))
+      Best = &T;
+  return Best;
+}
+
+MSG Make(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  MSG M;
+  M.hwnd = Window;
+  M.message = Message;
+  M.wParam = WParam;
+  M.lParam = LParam;
+  M.time = Now();
+  return M;
+}
+
+// The next message the filters let through, removed when Remove is set.
+bool TakeMessage(MSG *Out, HWND Filter, UINT First, UINT Last, bool Remove) {
+  QueueState &Q = Queue();
+  for (auto It = Q.Posted.begin(); It != Q.Posted.end(); ++It) {
+    if (!WindowPasses(It->hwnd, Filter) || !KindPasses(It->message, First, Last))
+      continue;
+    *Out = *It;
+    if (Remove)
+      Q.Posted.erase(It);
+    return true;
+  }
+  if (Q.QuitPending) {
+    *Out = Make(nullptr, WM_QUIT, static_cast<WPARAM>(Q.QuitCode), 0);
+    if (Remove)
+      Q.QuitPending = false;
+    return true;
+  }
+  if (KindPasses(WM_PAINT, First, Last))
+    if (HWND Paint = NextPaintWindow(Filter)) {
+      *Out = Make(Paint, WM_PAINT, 0, 0);
+      return true;
+    }
+  if (KindPasses(WM_TIMER, First, Last))
+    if (Timer *T = NextDueTimer(Filter)) {
+      *Out = Make(T->Window, WM_TIMER, T->Id, reinterpret_cast<LPARAM>(T->Proc));
+      if (Remove)
+        T->Due = os::NowMilliseconds() + T->Elapse;
+      return true;
+    }
+  return false;
+}
+
+// Milliseconds to the next timer the filter lets through, if any.
+std::optional<int64_t> WaitForTimer(HWND Filter, UINT First = 0, UINT Last = 0) {
+  if (!KindPasses(WM_TIMER, First, Last))
+    return std::nullopt;
+  std::optional<int64_t> Soonest;
+  for (const Timer &T : Queue().Timers)
+    if (WindowPasses(T.Window, Filter) && (!Soonest || T.Due < *Soonest))
+      Soonest = T.Due;
+  if (!Soonest)
+    return std::nullopt;
+  return std::max<int64_t>(*Soonest - os::NowMilliseconds(), 0);
+}
+
+std::string CaptionOf(HWND Window) {
+  return Window ? GetWindowTextString(Window) : std::string();
+}
+
+// Nothing to do. Tells the stall handler (or standard error) and answers
+// whether the loop may go on (FALSE: end it).
+enum class StallAction { Ended, Quit };
+
+StallAction Stall(HWND Modal, int &PressedDefault) {
+  QueueState &Q = Queue();
+  HWND Top = Modal ? Modal : TopWindowForStall();
+  std::string Caption = CaptionOf(Top);
+  if (Q.OnStall) {
+    Q.OnStall(Caption);
+    if (Modal)
+      EndDialog(Modal, IDCANCEL);
+    return Modal ? StallAction::Ended : StallAction::Quit;
+  }
+  std::fprintf(stderr, "window \"%s\" is waiting for input that nobody gives\n", Caption.c_str());
+  if (!Modal)
+    return StallAction::Quit;
+  if (PressedDefault++ == 0 && IsDialogWindow(Modal)) {
+    LRESULT Def = SendMessage(Modal, DM_GETDEFID, 0, 0);
+    int Id = HIWORD(static_cast<uintptr_t>(Def)) == DC_HASDEFID
+                 ? LOWORD(static_cast<uintptr_t>(Def))
+                 : IDOK;
+    SendMessage(Modal, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(Id), BN_CLICKED),
+                static_cast<LPARAM>(GetDlgItem(Modal, Id).Id));
+    return StallAction::Ended;
+  }
+  EndDialog(Modal, IDCANCEL);
+  return StallAction::Ended;
+}
+
+bool RunHooks(std::vector<Hook> Hooks, MSG &Message) {
+  for (auto It = Hooks.rbegin(); It != Hooks.rend(); ++It)
+    if (It->Fn && It->Fn(Message))
+      return true;
+  return false;
+}
+
+} // namespace
+
+// ---- Posting -----------------------------------------------------------------
+
+bool PostMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Window && !IsWindow(Window))
+    return false;
+  Queue().Posted.push_back(Make(Window, Message, WParam, LParam));
+  return true;
+}
+
+void PostQuitMessage(int ExitCode) {
+  Queue().QuitPending = true;
+  Queue().QuitCode = ExitCode;
+}
+
+void RemoveWindowFromQueue(HWND Window) {
+  auto &Posted = Queue().Posted;
+  Posted.erase(
+      std::remove_if(Posted.begin(), Posted.end(), [&](const MSG &M) { return M.hwnd == Window; }),
+      Posted.end());
+}
+
+// ---- Timers ------------------------------------------------------------------
+
+uintptr_t SetTimer(HWND Window, uintptr_t Id, UINT Elapse, TIMERPROC Proc) {
+  if (Window && !IsWindow(Window))
+    return 0;
+  QueueState &Q = Queue();
+  if (!Window)
+    Id = Q.NextThreadTimer++;
+  Elapse = std::max<UINT>(Elapse, 1);
+  int64_t Due = os::NowMilliseconds() + Elapse;
+  for (Timer &T : Q.Timers)
+    if (T.Window == Window && T.Id == Id) {
+      T.Elapse = Elapse;
+      T.Due = Due;
+      T.Proc = Proc;
+      return Window ? 1 : Id;
+    }
+  Q.Timers.push_back({Window, Id, Elapse, Due, Proc});
+  return Window ? 1 : Id;
+}
+
+bool KillTimer(HWND Window, uintptr_t Id) {
+  auto &Timers = Queue().Timers;
+  auto Found = std::find_if(Timers.begin(), Timers.end(),
+                            [&](const Timer &T) { return T.Window == Window && T.Id == Id; });
+  if (Found == Timers.end())
+    return false;
+  Timers.erase(Found);
+  return true;
+}
+
+void KillWindowTimers(HWND Window) {
+  auto &Timers = Queue().Timers;
+  Timers.erase(std::remove_if(Timers.begin(), Timers.end(),
+                              [&](const Timer &T) { return T.Window == Window; }),
+               Timers.end());
+}
+
+// ---- Getting and dispatching -------------------------------------------------
+
+bool PeekMessage(MSG *Message, HWND Window, UINT First, UINT Last, UINT Remove) {
+  if (!Message)
+    return false;
+  return TakeMessage(Message, Window, First, Last, (Remove & PM_REMOVE) != 0);
+}
+
+bool GetMessage(MSG *Message, HWND Window, UINT First, UINT Last) {
+  if (!Message)
+    return false;
+  int Pressed = 0;
+  for (;;) {
+    if (TakeMessage(Message, Window, First, Last, true))
+      return Message->message != WM_QUIT;
+    if (std::optional<int64_t> Wait = WaitForTimer(Window, First, Last)) {
+      os::SleepMilliseconds(*Wait);
+      continue;
+    }
+    if (Stall(nullptr, Pressed) == StallAction::Quit) {
+      *Message = Make(nullptr, WM_QUIT, 0, 0);
+      return false;
+    }
+  }
+}
+
+void WaitMessage() {
+  MSG Message;
+  int Pressed = 0;
+  while (!TakeMessage(&Message, nullptr, 0, 0, false)) {
+    if (std::optional<int64_t> Wait = WaitForTimer(nullptr)) {
+      os::SleepMilliseconds(*Wait);
+      continue;
+    }
+    if (Stall(nullptr, Pressed) == StallAction::Quit) {
+      PostQuitMessage(0);
+      return;
+    }
+  }
+}
+
+bool TranslateMessage(const MSG *Message) {
+  if (!Message || Message->message != WM_KEYDOWN)
+    return false;
+  UINT Key = static_cast<UINT>(Message->wParam);
+  char Char = 0;
+  if ((Key >= '0' && Key <= '9') || Key == VK_SPACE || Key == VK_TAB || Key == VK_RETURN ||
+      Key == VK_ESCAPE || Key == VK_BACK)
+    Char = static_cast<char>(Key);
+  else if (Key >= 'A' && Key <= 'Z')
+    Char = static_cast<char>(Key - 'A' + 'a');
+  if (!Char)
+    return false;
+  PostMessage(Message->hwnd, WM_CHAR, static_cast<unsigned char>(Char), Message->lParam);
+  return true;
+}
+
+LRESULT DispatchMessage(const MSG *Message) {
+  if (!Message)
+    return 0;
+  if (Message->message == WM_TIMER && Message->lParam) {
+    auto Proc = reinterpret_cast<TIMERPROC>(Message->lParam);
+    Proc(Message->hwnd, WM_TIMER, Message->wParam, Now());
+    return 0;
+  }
+  if (!Message->hwnd)
+    return 0;
+  // Mouse and keyboard input does not reach disabled windows.
+  bool Input = (Message->message >= WM_KEYFIRST && Message->message <= WM_KEYLAST) ||
+               (Message->message >= WM_MOUSEFIRST && Message->message <= WM_MOUSELAST);
+  if (Input)
+    for (HWND H = Message->hwnd; H;
+         H = (GetWindowLongPtr(H, GWL_STYLE) & WS_CHILD) ? GetParent(H) : HWND())
+      if (!IsWindowEnabled(H))
+        return 0;
+  return SendMessage(Message->hwnd, Message->message, Message->wParam, Message->lParam);
+}
+
+int AddMessageFilter(MessageFilter Filter) {
+  int Id = Queue().NextHookId++;
+  Queue().Filters.push_back({Id, std::move(Filter)});
+  return Id;
+}
+
+int AddPreTranslateHook(MessageFilter Hook) {
+  int Id = Queue().NextHookId++;
+  Queue().PreTranslate.push_back({Id, std::move(Hook)});
+  return Id;
+}
+
+void RemoveMessageHook(int Id) {
+  for (auto *List : {&Queue().Filters, &Queue().PreTranslate})
+    List->erase(
+        std::remove_if(List->begin(), List->end(), [&](const Hook &H) { return H.Id == Id; }),
+        List->end());
+}
+
+void PumpMessage(MSG &Message) {
+  if (RunHooks(Queue().Filters, Message))
+    return;
+  if (RunHooks(Queue().PreTranslate, Message))
+    return;
+  bool Keyboard = Message.message >= WM_KEYFIRST && Message.message <= WM_KEYLAST;
+  if (Keyboard && Message.hwnd) {
+    HWND Top = GetAncestorTopLevel(Message.hwnd);
+    if (IsDialogWindow(Top) && IsDialogMessage(Top, &Message))
+      return;
+  }
+  TranslateMessage(&Message);
+  DispatchMessage(&Message);
+}
+
+bool PumpOneMessage() {
+  MSG Message;
+  if (!GetMessage(&Message, nullptr, 0, 0)) {
+    PostQuitMessage(static_cast<int>(Message.wParam));
+    return false;
+  }
+  PumpMessage(Message);
+  return true;
+}
+
+bool PumpPending() {
+  MSG Message;
+  while (PeekMessage(&Message, nullptr, 0, 0, PM_REMOVE)) {
+    if (Message.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(Message.wParam));
+      return false;
+    }
+    PumpMessage(Message);
+  }
+  return true;
+}
+
+int RunMessageLoop() {
+  MSG Message;
+  while (GetMessage(&Message, nullptr, 0, 0))
+    PumpMessage(Message);
+  return static_cast<int>(Message.wParam);
+}
+
+// ---- Modal loops ---------------------------------------------------------------
+
+bool RunModalLoop(HWND Modal, const std::function<bool()> &Done) {
+  QueueState &Q = Queue();
+  Q.ModalStack.push_back(Modal);
+  bool HandlerRan = false;
+  int Pressed = 0;
+  bool Quit = false;
+  MSG Message;
+  while (!Done() && IsWindow(Modal)) {
+    if (TakeMessage(&Message, nullptr, 0, 0, true)) {
+      if (Message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(Message.wParam));
+        Quit = true;
+        break;
+      }
+      PumpMessage(Message);
+      continue;
+    }
+    if (!HandlerRan && !Q.ModalHandlers.empty()) {
+      HandlerRan = true;
+      ModalHandler Handler = std::move(Q.ModalHandlers.front());
+      Q.ModalHandlers.pop_front();
+      Handler(Modal);
+      continue;
+    }
+    if (std::optional<int64_t> Wait = WaitForTimer(nullptr)) {
+      os::SleepMilliseconds(*Wait);
+      continue;
+    }
+    Stall(Modal, Pressed);
+  }
+  Q.ModalStack.erase(std::find(Q.ModalStack.begin(), Q.ModalStack.end(), Modal));
+  return !Quit;
+}
+
+HWND GetModalWindow() {
+  auto &Stack = Queue().ModalStack;
+  for (auto It = Stack.rbegin(); It != Stack.rend(); ++It)
+    if (IsWindow(*It))
+      return *It;
+  return nullptr;
+}
+
+HWND TopWindowForStall() {
+  if (HWND Modal = GetModalWindow())
+    return Modal;
+  if (HWND Active = GetActiveWindow())
+    return Active;
+  for (HWND Top : TopLevelWindows())
+    if (IsWindowVisible(Top))
+      return Top;
+  return nullptr;
+}
+
+void PushModalHandler(ModalHandler Handler) {
+  Queue().ModalHandlers.push_back(std::move(Handler));
+}
+
+size_t PendingModalHandlers() {
+  return Queue().ModalHandlers.size();
+}
+
+void ClearModalHandlers() {
+  Queue().ModalHandlers.clear();
+}
+
+StallHandler SetStallHandler(StallHandler Handler) {
+  return std::exchange(Queue().OnStall, std::move(Handler));
+}
+
+// ---- Run modes -----------------------------------------------------------------
+
+bool ChooseInteractiveRunMode(std::string *Error) {
+  const char *Display = std::getenv("PLATFORM_DISPLAY");
+  if (Display && std::strcmp(Display, "headless") == 0) {
+    SetRunMode(RunMode::Headless);
+    return true;
+  }
+  if (Error)
+    *Error = "no display is available: this build has no display back end; set "
+             "PLATFORM_DISPLAY=headless to run without one";
+  return false;
+}
+
+void SetRunMode(RunMode Mode) {
+  Queue().Mode = Mode;
+}
+
+RunMode GetRunMode() {
+  return Queue().Mode.value_or(RunMode::Headless);
+}
+
+void ResetWindowSystem() {
+  QueueState &Q = Queue();
+  DestroyAllWindows();
+  Q.Posted.clear();
+  Q.QuitPending = false;
+  Q.Timers.clear();
+  Q.Filters.clear();
+  Q.PreTranslate.clear();
+  Q.ModalHandlers.clear();
+  Q.ModalStack.clear();
+  Q.OnStall = nullptr;
+  SetMessageBoxHandler(nullptr);
+}
+
+} // namespace win

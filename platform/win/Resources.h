@@ -1,0 +1,56 @@
+// The resource registry: each module registers one table when it loads
+// (dialog templates, string tables), looked up by module and number. A
+// dialog template is data: caption, style, font, and per control its id,
+// class name, text, style bits and rectangle in dialog units.
+#pragma once
+
+#include "platform/PlatformApi.h"
+#include "platform/win/WinTypes.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace win {
+
+struct DialogItemTemplate {
+  int Id = -1;
+  std::string ClassName; // "Button", "Edit", "Static", "ListBox", "ComboBox" ...
+  std::string Text;
+  DWORD Style = 0; // WS_CHILD is implied
+  DWORD ExStyle = 0;
+  int X = 0; // dialog units
+  int Y = 0;
+  int Cx = 0;
+  int Cy = 0;
+};
+
+struct DialogTemplate {
+  std::string Caption;
+  DWORD Style = 0;
+  DWORD ExStyle = 0;
+  int X = 0; // dialog units, from the owner's top left
+  int Y = 0;
+  int Cx = 0;
+  int Cy = 0;
+  std::string FontFace; // with DS_SETFONT
+  int PointSize = 0;
+  std::vector<DialogItemTemplate> Items;
+};
+
+struct ResourceTable {
+  std::map<int, DialogTemplate> Dialogs;
+  std::map<int, std::string> Strings;
+};
+
+// Registers (or replaces) the table of a module by name; returns the
+// module's handle.
+PLATFORM_API HINSTANCE RegisterResources(const std::string &Module, ResourceTable Table);
+PLATFORM_API HINSTANCE GetModuleHandle(const std::string &Module);
+// NULL when the module or the dialog is unknown.
+PLATFORM_API const DialogTemplate *FindDialogTemplate(HINSTANCE Module, int Id);
+// Copies the string into Buffer (at most MaxCount - 1 bytes and a zero);
+// returns its length, 0 when there is none.
+PLATFORM_API int LoadString(HINSTANCE Module, UINT Id, char *Buffer, int MaxCount);
+
+} // namespace win

@@ -1,0 +1,263 @@
+// Driving windows in tests under the headless display: a session that
+// switches the process to it (a loop with nothing to do fails the test,
+// naming the window), handlers that run when a modal window opens, and a
+// driver that finds controls by id, types, clicks, selects entries, presses
+// keys, answers message boxes, reads texts and states, and saves a window's
+// pixels as PNG into ${ZYN_BUILD_DIR}/screenshots/. Header-only: it reports
+// through GoogleTest.
+#pragma once
+
+#include "platform/gdi/Png.h"
+#include "platform/win/Win.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace win::testing {
+
+// Acts on one window (a dialog, a box or any top-level window) as a user
+// would: input goes through the queue and is pumped at once.
+class Driver {
+public:
+  explicit Driver(HWND Target) : m_window(Target) {}
+
+  HWND Window() const { return m_window; }
+  std::string Caption() const { return GetWindowTextString(m_window); }
+
+  // The control with this id; a test failure when there is none.
+  HWND Item(int Id) const {
+    HWND Found = GetDlgItem(m_window, Id);
+    if (!Found)
+      ADD_FAILURE() << "window \"" << Caption() << "\" has no control " << Id;
+    return Found;
+  }
+
+  // Replaces a field's text as a user who tabs in and types: the field takes
+  // the focus with its text selected, then each character is typed. A line
+  // break (LF or CRLF) is typed as Ctrl+Enter, which a multi-line field
+  // takes as a new line. An empty text deletes the field's text.
+  void Type(int Id, const std::string &Text) {
+    HWND Field = Usable(Id, "type into");
+    if (!Field)
+      return;
+    SetFocus(Field);
+    SendMessage(Field, EM_SETSEL, 0, -1);
+    if (Text.empty()) // the selected text is deleted
+      PostMessage(Field, WM_KEYDOWN, VK_DELETE, 1);
+    for (size_t I = 0; I < Text.size(); ++I) {
+      if (Text[I] == '\n' && I > 0 && Text[I - 1] == '\r')
+        continue; // one break
+      char C = Text[I] == '\r' ? '\n' : Text[I];
+      PostMessage(Field, WM_CHAR, static_cast<unsigned char>(C), 1);
+    }
+    PumpPending();
+  }
+
+  // A left click in the middle of the control.
+  void Click(int Id) { ClickAt(Usable(Id, "click"), std::nullopt, false); }
+  void DoubleClick(int Id) { ClickAt(Usable(Id, "double-click"), std::nullopt, true); }
+
+  // Picks an entry of a list box (a click on its row) or a combo box (a
+  // click that drops its list, then a click on the row).
+  void SelectEntry(int Id, int Index, bool Double = false) {
+    HWND Control = Usable(Id, "select in");
+    if (!Control)
+      return;
+    if (GetClassName(Control) == "ComboBox") {
+      COMBOBOXINFO Info;
+      if (!GetComboBoxInfo(Control, &Info) || !Info.hwndList)
+        ClickAt(Control, std::nullopt, false);
+      GetComboBoxInfo(Control, &Info);
+      if (!Info.hwndList) {
+        ADD_FAILURE() << "combo box " << Id << " did not drop its list";
+        return;
+      }
+      ClickRow(Info.hwndList, Id, Index, false);
+      return;
+    }
+    ClickRow(Control, Id, Index, Double);
+  }
+  void SelectEntry(int Id, const std::string &Text, bool Double = false) {
+    HWND Control = Item(Id);
+    bool Combo = GetClassName(Control) == "ComboBox";
+    auto Index = SendMessage(Control, Combo ? CB_FINDSTRINGEXACT : LB_FINDSTRINGEXACT,
+                             static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(Text.c_str()));
+    if (Index < 0) {
+      ADD_FAILURE() << "control " << Id << " has no entry \"" << Text << "\"";
+      return;
+    }
+    SelectEntry(Id, static_cast<int>(Index), Double);
+  }
+
+  // A key pressed and released at the control that has the focus (or at
+  // the window when none of it has).
+  void PressKey(UINT Key, bool Shift = false) {
+    HWND Focus = GetFocus();
+    HWND Target = Focus && (Focus == m_window || IsChild(m_window, Focus)) ? Focus : m_window;
+    SetKeyState(static_cast<int>(VK_SHIFT), Shift);
+    PostMessage(Target, WM_KEYDOWN, Key, 1);
+    PostMessage(Target, WM_KEYUP, Key, 1);
+    PumpPending();
+    SetKeyState(static_cast<int>(VK_SHIFT), false);
+  }
+
+  std::string Text(int Id) const { return GetWindowTextString(Item(Id)); }
+  bool Checked(int Id) const { return SendMessage(Item(Id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
+  bool Enabled(int Id) const { return IsWindowEnabled(Item(Id)); }
+  bool Visible(int Id) const { return IsWindowVisible(Item(Id)); }
+  bool Focused(int Id) const { return GetFocus() == Item(Id); }
+  // The entries of a list box or combo box, and its selection (-1: none).
+  std::vector<std::string> Entries(int Id) const {
+    HWND Control = Item(Id);
+    bool Combo = GetClassName(Control) == "ComboBox";
+    std::vector<std::string> Out;
+    auto Count = SendMessage(Control, Combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+    for (intptr_t I = 0; I < Count; ++I) {
+      std::string Entry(
+          static_cast<size_t>(SendMessage(Control, Combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN,
+                                          static_cast<WPARAM>(I), 0)) +
+              1,
+          '\0');
+      SendMessage(Control, Combo ? CB_GETLBTEXT : LB_GETTEXT, static_cast<WPARAM>(I),
+                  reinterpret_cast<LPARAM>(Entry.data()));
+      Entry.resize(Entry.size() - 1);
+      Out.push_back(Entry);
+    }
+    return Out;
+  }
+  int Selection(int Id) const {
+    HWND Control = Item(Id);
+    bool Combo = GetClassName(Control) == "ComboBox";
+    return static_cast<int>(SendMessage(Control, Combo ? CB_GETCURSEL : LB_GETCURSEL, 0, 0));
+  }
+
+  // Paints what is due and writes the window's pixels to
+  // ${ZYN_BUILD_DIR}/screenshots/<Name>.png; returns the path ("" when
+  // ZYN_BUILD_DIR is not set).
+  std::string Screenshot(const std::string &Name) const {
+    PumpPending();
+    const char *Build = std::getenv("ZYN_BUILD_DIR");
+    if (!Build || !*Build)
+      return "";
+    std::filesystem::path Folder = std::filesystem::path(Build) / "screenshots";
+    std::error_code Ignored;
+    std::filesystem::create_directories(Folder, Ignored);
+    POINT Origin;
+    auto Pixels = GetWindowSurface(m_window, &Origin);
+    RECT R;
+    GetClientRect(m_window, &R);
+    if (!Pixels) {
+      ADD_FAILURE() << "window \"" << Caption() << "\" has no surface";
+      return "";
+    }
+    gdi::Surface Part(R.right, R.bottom);
+    for (int Y = 0; Y < R.bottom; ++Y)
+      for (int X = 0; X < R.right; ++X)
+        Part.SetPixel(X, Y, Pixels->Pixel(Origin.x + X, Origin.y + Y));
+    std::string Path = (Folder / (Name + ".png")).string();
+    std::string Error;
+    if (!gdi::SavePng(Part, Path, &Error))
+      ADD_FAILURE() << Error;
+    return Path;
+  }
+
+private:
+  HWND Usable(int Id, const char *What) const {
+    HWND Control = Item(Id);
+    if (!Control)
+      return nullptr;
+    if (!IsWindowVisible(Control) || !IsWindowEnabled(Control)) {
+      ADD_FAILURE() << "cannot " << What << " control " << Id << " of \"" << Caption()
+                    << "\": it is " << (IsWindowVisible(Control) ? "disabled" : "hidden");
+      return nullptr;
+    }
+    return Control;
+  }
+
+  static void ClickAt(HWND Control, std::optional<POINT> At, bool Double) {
+    if (!Control)
+      return;
+    RECT R;
+    GetClientRect(Control, &R);
+    POINT P = At.value_or(POINT{R.right / 2, R.bottom / 2});
+    LPARAM Where = MAKELPARAM(static_cast<unsigned>(P.x), static_cast<unsigned>(P.y));
+    PostMessage(Control, WM_LBUTTONDOWN, MK_LBUTTON, Where);
+    PostMessage(Control, WM_LBUTTONUP, 0, Where);
+    if (Double) {
+      PostMessage(Control, WM_LBUTTONDBLCLK, MK_LBUTTON, Where);
+      PostMessage(Control, WM_LBUTTONUP, 0, Where);
+    }
+    PumpPending();
+  }
+
+  static void ClickRow(HWND List, int Id, int Index, bool Double) {
+    auto Count = SendMessage(List, LB_GETCOUNT, 0, 0);
+    if (Index < 0 || Index >= Count) {
+      ADD_FAILURE() << "control " << Id << " has no entry " << Index << " (it has " << Count << ")";
+      return;
+    }
+    RECT Client, Row;
+    GetClientRect(List, &Client);
+    SendMessage(List, LB_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&Row));
+    if (Row.top < 0 || Row.bottom > Client.bottom) {
+      SendMessage(List, LB_SETTOPINDEX, static_cast<WPARAM>(Index), 0);
+      SendMessage(List, LB_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(&Row));
+    }
+    ClickAt(List, POINT{(Row.left + Row.right) / 2, (Row.top + Row.bottom) / 2}, Double);
+  }
+
+  HWND m_window;
+};
+
+// The headless display for one test: a loop that finds nothing to do fails
+// the test naming its window; handlers queued here run when modal windows
+// open. The window system is reset at both ends.
+class HeadlessSession {
+public:
+  HeadlessSession() {
+    ResetWindowSystem();
+    SetRunMode(RunMode::Headless);
+    SetStallHandler([](const std::string &Caption) {
+      ADD_FAILURE() << "the loop of window \"" << Caption << "\" has nothing to do";
+    });
+  }
+  ~HeadlessSession() {
+    if (size_t Left = PendingModalHandlers())
+      ADD_FAILURE() << Left << " modal handler(s) never ran";
+    ResetWindowSystem();
+  }
+  HeadlessSession(const HeadlessSession &) = delete;
+  HeadlessSession &operator=(const HeadlessSession &) = delete;
+
+  // Runs Handler with a driver for the next modal window that opens.
+  void OnModal(std::function<void(Driver &)> Handler) {
+    PushModalHandler([Handler = std::move(Handler)](HWND Modal) {
+      Driver D(Modal);
+      Handler(D);
+    });
+  }
+
+  // Answers the next modal window, which must be a message box, by clicking
+  // Button; its text and caption are kept.
+  void AnswerMessageBox(int Button) {
+    OnModal([this, Button](Driver &Box) {
+      BoxCaptions.push_back(Box.Caption());
+      HWND Label = GetDlgItem(Box.Window(), 0xFFFF);
+      BoxTexts.push_back(Label ? GetWindowTextString(Label) : std::string());
+      if (!Label)
+        ADD_FAILURE() << "window \"" << Box.Caption() << "\" is not a message box";
+      Box.Click(Button);
+    });
+  }
+
+  std::vector<std::string> BoxTexts;
+  std::vector<std::string> BoxCaptions;
+};
+
+} // namespace win::testing

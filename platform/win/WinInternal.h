@@ -1,0 +1,102 @@
+// The window record behind an HWND and the registries the window system
+// keeps (classes, windows, focus and capture). Internal to the platform;
+// Win.h has the calls.
+#pragma once
+
+#include "platform/gdi/HandleTable.h"
+#include "platform/win/Win.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace win {
+
+struct WindowClassInfo {
+  std::string Name;
+  WNDPROC Proc = nullptr;
+  UINT Style = 0;
+  HBRUSH Background;
+  int ExtraSlots = 0; // LONG_PTR slots of extra window memory
+  HINSTANCE Instance;
+};
+
+// What a control or a dialog keeps beside the window record.
+struct WindowState {
+  virtual ~WindowState() = default;
+};
+
+struct Window {
+  HWND Self;
+  std::shared_ptr<WindowClassInfo> Class;
+  WNDPROC Proc = nullptr;
+  HWND Parent;
+  HWND Owner;
+  std::vector<HWND> Children; // creation order: the tab order of a dialog
+  DWORD Style = 0;
+  DWORD ExStyle = 0;
+  int CtrlId = 0;
+  HINSTANCE Instance;
+  std::string Text;
+  RECT Rect; // a child's in its parent's client pixels; a top-level's on the screen
+  std::shared_ptr<gdi::Surface> Pixels; // top-level windows only
+  std::optional<RECT> Update;           // client pixels
+  bool UpdateErase = false;
+  HFONT Font;
+  intptr_t UserData = 0;
+  std::vector<intptr_t> Extra;
+  bool Destroying = false;
+  std::unique_ptr<WindowState> State;
+};
+
+gdi::HandleTable<Window> &Windows();
+inline Window *FindWindow(HWND Handle) {
+  return Windows().Find(Handle.Id);
+}
+std::shared_ptr<WindowClassInfo> FindClass(const std::string &Name);
+void RegisterBuiltinClasses();
+
+template <class T>
+T *StateOf(HWND Handle) {
+  Window *W = FindWindow(Handle);
+  return W ? dynamic_cast<T *>(W->State.get()) : nullptr;
+}
+
+// The client area's top left on the top-level surface.
+POINT SurfaceOrigin(const Window &W);
+// The part of the window's client area that ancestors let show, in client
+// pixels (empty when a window on the way is hidden).
+RECT VisibleClientRect(const Window &W);
+int Width(const RECT &R);
+int Height(const RECT &R);
+bool IsEmpty(const RECT &R);
+RECT Intersect(const RECT &A, const RECT &B);
+RECT Union(const RECT &A, const RECT &B);
+
+// Pump internals used by the dialog manager.
+void RemoveWindowFromQueue(HWND Window);
+void KillWindowTimers(HWND Window);
+void ForgetFocusAndCapture(HWND Window);
+// Runs a modal loop for Modal until Done() answers TRUE; FALSE when WM_QUIT
+// ended it (WM_QUIT is then posted again).
+bool RunModalLoop(HWND Modal, const std::function<bool()> &Done);
+// The window a stall names: the innermost modal, else the active or first
+// visible top-level window.
+HWND TopWindowForStall();
+
+// Control helpers.
+// The font controls draw with: the window's WM_SETFONT font, else the system
+// font.
+HFONT ControlFont(HWND Window);
+// Sends a notification to the parent: WM_COMMAND(MAKEWPARAM(id, Code), hwnd).
+void NotifyParent(HWND Control, UINT Code);
+// Raw queue access for control-level helpers: post keyboard input to a window.
+bool IsDialogWindow(HWND Window);
+
+} // namespace win
+
+namespace win {
+void DestroyAllWindows();
+std::vector<HWND> TopLevelWindows();
+} // namespace win

@@ -1,0 +1,168 @@
+// Message boxes built from the standard controls: a template made for the
+// text and the buttons of the box type, run as a modal dialog. A handler
+// (tests) can answer instead. Also the key-state table input sets.
+#include "platform/win/ControlDraw.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <utility>
+
+namespace win {
+
+namespace {
+
+MessageBoxHandler &Handler() {
+  static MessageBoxHandler Current;
+  return Current;
+}
+
+struct BoxButton {
+  int Id;
+  const char *Text;
+};
+
+std::vector<BoxButton> ButtonsOf(unsigned Type) {
+  switch (Type & MB_TYPEMASK) {
+  case MB_OKCANCEL:
+    return {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
+  case MB_ABORTRETRYIGNORE:
+    return {{IDABORT, "&Abort"}, {IDRETRY, "&Retry"}, {IDIGNORE, "&Ignore"}};
+  case MB_YESNOCANCEL:
+    return {{IDYES, "&Yes"}, {IDNO, "&No"}, {IDCANCEL, "Cancel"}};
+  case MB_YESNO:
+    return {{IDYES, "&Yes"}, {IDNO, "&No"}};
+  case MB_RETRYCANCEL:
+    return {{IDRETRY, "&Retry"}, {IDCANCEL, "Cancel"}};
+  default:
+    return {{IDOK, "OK"}};
+  }
+}
+
+// The widest line of Text in the box font, in dialog units (6 x 13).
+int TextWidthUnits(const std::string &Text) {
+  gdi::LOGFONT Log;
+  Log.lfHeight = -11;
+  std::snprintf(Log.lfFaceName, sizeof Log.lfFaceName, "%s", "MS Sans Serif");
+  HFONT Font = gdi::CreateFontIndirect(&Log);
+  HDC Dc = gdi::CreateCompatibleDC(nullptr);
+  gdi::HGDIOBJ Old =
+      gdi::SelectObject(Dc, Font ? Font : HFONT(gdi::GetStockObject(gdi::SYSTEM_FONT)));
+  int Widest = 0;
+  for (const std::string &Line : SplitLines(Text))
+    Widest = std::max(Widest, TextWidth(Dc, Line));
+  gdi::SelectObject(Dc, Old);
+  gdi::DeleteDC(Dc);
+  if (Font)
+    gdi::DeleteObject(Font);
+  return (Widest * 4 + 5) / 6 + 2;
+}
+
+DialogTemplate BoxTemplate(const std::string &Text, const std::string &Caption, unsigned Type) {
+  constexpr int ButtonCx = 50, ButtonCy = 14, Gap = 6, Margin = 10, MaxTextCx = 300;
+  std::vector<BoxButton> Buttons = ButtonsOf(Type);
+  int Count = static_cast<int>(Buttons.size());
+  int ButtonsCx = Count * ButtonCx + (Count - 1) * Gap;
+  int TextCx = std::min(TextWidthUnits(Text), MaxTextCx);
+  int Lines = static_cast<int>(SplitLines(Text).size()) + TextWidthUnits(Text) / MaxTextCx;
+  int TextCy = Lines * 8;
+  int Cx = std::max(TextCx, ButtonsCx) + 2 * Margin;
+  DialogTemplate T;
+  T.Caption = Caption;
+  T.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
+  T.FontFace = "MS Sans Serif";
+  T.PointSize = 8;
+  T.Cx = Cx;
+  T.Cy = Margin + TextCy + Margin + ButtonCy + Gap;
+  DialogItemTemplate Label;
+  Label.Id = 0xFFFF;
+  Label.ClassName = "Static";
+  Label.Text = Text;
+  Label.Style = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
+  Label.X = Margin;
+  Label.Y = Margin;
+  Label.Cx = TextCx;
+  Label.Cy = TextCy;
+  T.Items.push_back(Label);
+  int Default = static_cast<int>((Type & MB_DEFMASK) >> 8);
+  if (Default >= Count)
+    Default = 0;
+  int X = (Cx - ButtonsCx) / 2;
+  for (int I = 0; I < Count; ++I) {
+    DialogItemTemplate B;
+    B.Id = Buttons[static_cast<size_t>(I)].Id;
+    B.ClassName = "Button";
+    B.Text = Buttons[static_cast<size_t>(I)].Text;
+    B.Style = WS_VISIBLE | WS_TABSTOP | (I == 0 ? WS_GROUP : 0) |
+              (I == Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
+    B.X = X + I * (ButtonCx + Gap);
+    B.Y = Margin + TextCy + Margin;
+    B.Cx = ButtonCx;
+    B.Cy = ButtonCy;
+    T.Items.push_back(B);
+  }
+  return T;
+}
+
+intptr_t BoxProc(HWND Box, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message == WM_INITDIALOG) {
+    auto Def = static_cast<uintptr_t>(SendMessage(Box, DM_GETDEFID, 0, 0));
+    if (HWND Button = GetDlgItem(Box, LOWORD(Def)))
+      SetFocus(Button);
+    SetWindowLongPtr(Box, DWLP_USER, LParam);
+    return 0;
+  }
+  if (Message != WM_COMMAND)
+    return 0;
+  int Id = LOWORD(WParam);
+  if (GetDlgItem(Box, Id)) {
+    EndDialog(Box, Id);
+    return 1;
+  }
+  // Escape: a box with only OK answers OK; one without Cancel ignores it.
+  if (Id == IDCANCEL && (GetWindowLongPtr(Box, DWLP_USER) & MB_TYPEMASK) == MB_OK) {
+    EndDialog(Box, IDOK);
+    return 1;
+  }
+  return 0;
+}
+
+std::array<bool, 256> &KeysDown() {
+  static std::array<bool, 256> Keys{};
+  return Keys;
+}
+
+} // namespace
+
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler New) {
+  return std::exchange(Handler(), std::move(New));
+}
+
+int MessageBox(HWND Owner, const char *Text, const char *Caption, unsigned Type) {
+  std::string Body = Text ? Text : "";
+  std::string Title = Caption ? Caption : "Error";
+  if (Handler())
+    return Handler()(Owner, Body, Title, Type);
+  if (GetRunMode() == RunMode::Batch) {
+    std::fprintf(stderr, "%s: %s\n", Title.c_str(), Body.c_str());
+    return afx::DefaultMessageBoxResult(Type);
+  }
+  if (!Owner)
+    Owner = GetActiveWindow();
+  DialogTemplate T = BoxTemplate(Body, Title, Type);
+  intptr_t Result = DialogBoxIndirectParam(nullptr, &T, Owner, BoxProc, static_cast<LPARAM>(Type));
+  return Result > 0 ? static_cast<int>(Result) : afx::DefaultMessageBoxResult(Type);
+}
+
+short GetKeyState(int VirtualKey) {
+  if (VirtualKey < 0 || VirtualKey > 255)
+    return 0;
+  return KeysDown()[static_cast<size_t>(VirtualKey)] ? static_cast<short>(0x8000) : 0;
+}
+
+void SetKeyState(int VirtualKey, bool Down) {
+  if (VirtualKey >= 0 && VirtualKey <= 255)
+    KeysDown()[static_cast<size_t>(VirtualKey)] = Down;
+}
+
+} // namespace win
