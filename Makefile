@@ -22,7 +22,7 @@ build: deps
 
 build-asan: deps
 	cmake --preset asan
-	cmake --build --preset asan -j $(JOBS)
+	cmake --build --preset asan -j $(JOBS) --target asan_tests
 
 test: build build-asan
 	ctest --preset default $(CTEST_FLAGS)

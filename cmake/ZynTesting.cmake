@@ -5,6 +5,9 @@
 # XDG_CONFIG_HOME and TMPDIR; the test main then gives every test case fresh
 # ones inside those. ASAN marks the tests that the sanitizer build runs too
 # (parsers and the data model).
+# The sanitizer build compiles only what its tests need.
+add_custom_target(asan_tests)
+
 function(zyn_add_test)
   cmake_parse_arguments(T "ASAN" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
@@ -16,6 +19,7 @@ function(zyn_add_test)
   set(labels unit)
   if(T_ASAN)
     list(APPEND labels asan)
+    add_dependencies(asan_tests ${T_NAME})
   endif()
   set_tests_properties(${T_NAME} PROPERTIES LABELS "${labels}"
     ENVIRONMENT "ZYN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;ZYN_BUILD_DIR=${CMAKE_BINARY_DIR}")
