@@ -128,7 +128,7 @@ TEST_F(DialogTest, TemplatesAreLaidOutInTheDialogFontsUnits) {
 
 TEST_F(DialogTest, ATemplateWithAnUnknownControlClassMakesNoDialog) {
   DialogTemplate T = GridTemplate();
-  T.Items.push_back(Item(5, "GXWND", "Custom1", 0, 0, 0, 10, 10));
+  T.Items.push_back(Item(5, "NoSuchClass", "Custom1", 0, 0, 0, 10, 10));
   EXPECT_FALSE(CreateDialogIndirectParam(Module, &T, Main, TestDialogProc, 0));
 }
 

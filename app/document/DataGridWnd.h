@@ -1,0 +1,26 @@
+// The site program's table window and the cell-text conventions its input
+// dialogs share. CDataGridWnd is the stored-cell grid as it comes: the
+// owning dialog configures it (grid::StoredGridWnd has the operations).
+// Numbers go into cells as text and come back through atof.
+#pragma once
+
+#include "platform/grid/StoredGrid.h"
+
+#include <string>
+
+class CDataGridWnd : public grid::StoredGridWnd {
+public:
+  CDataGridWnd() = default;
+  ~CDataGridWnd() override;
+};
+
+// A single-precision value as cell text ("%.7g").
+std::string FloatCellText(float Value);
+// A double value as cell text ("%.13g").
+std::string DoubleCellText(double Value);
+// The text of a cell meant to stay empty: a single blank.
+inline constexpr const char *EmptyCellText = " ";
+// An empty text or one of blanks (spaces) only.
+bool IsEmptyCellText(const std::string &Text);
+// The number in a cell's text, as atof reads it (0 for no number).
+double CellValue(const std::string &Text);

@@ -1,0 +1,545 @@
+// The grid window: the "GXWND" class, attaching objects to windows (by
+// Create or by subclassing a dialog control), layout of the shown cells,
+// painting through gdi, the current cell and the in-place editor.
+//
+// Editor states: idle -> editing (StartEditing: typing a character,
+// Backspace, a double click; refused for a read-only or disabled cell or by
+// the Begin hook) -> idle (FinishEditing stores the text: Enter, Tab,
+// arrows, a click elsewhere, losing the focus; or CancelEditing: Escape).
+#include "platform/grid/GridWnd.h"
+#include "platform/win/ControlDraw.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+namespace grid {
+
+using namespace win;
+
+namespace {
+
+constexpr int HeaderColWidth = 40;
+constexpr UINT KeyF2 = VK_F1 + 1;
+constexpr COLORREF GridLineColour = gdi::RGB(160, 160, 160);
+constexpr COLORREF BackgroundColour = gdi::RGB(255, 255, 255);
+
+std::unordered_map<uint32_t, GridWnd *> &Attached() {
+  static std::unordered_map<uint32_t, GridWnd *> Map;
+  return Map;
+}
+
+GridWnd *ObjectOf(HWND Window) {
+  auto Found = Attached().find(Window.Id);
+  return Found == Attached().end() ? nullptr : Found->second;
+}
+
+// A "GXWND" window no object has taken over yet: an empty white box.
+LRESULT UnattachedProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message != WM_PAINT)
+    return DefWindowProc(Window, Message, WParam, LParam);
+  PaintScope Scope(Window);
+  FillSolid(Scope.Dc(), Scope.Client(), BackgroundColour);
+  FrameSolid(Scope.Dc(), Scope.Client(), GridLineColour);
+  return 0;
+}
+
+// Registered when the library loads, so dialog templates can hold a grid.
+const bool ClassRegistered = (RegisterGridClass(), true);
+
+} // namespace
+
+DataSource::~DataSource() = default;
+
+Style DataSource::CellStyle(ROWCOL, ROWCOL) const {
+  return {};
+}
+
+bool DataSource::IsEditable(ROWCOL Row, ROWCOL Col) const {
+  if (Row < 1 || Col < 1 || Row > RowCount() || Col > ColCount())
+    return false;
+  ResolvedStyle S = Resolve(CellStyle(Row, Col), false);
+  return !S.ReadOnly && S.Enabled;
+}
+
+void RegisterGridClass() {
+  (void)ClassRegistered;
+  WNDCLASS Class;
+  Class.lpszClassName = GridClassName;
+  Class.lpfnWndProc = &GridWnd::WindowProc;
+  Class.style = CS_DBLCLKS;
+  RegisterClass(&Class); // FALSE once registered
+}
+
+GridWnd::GridWnd() {
+  RegisterGridClass();
+}
+
+GridWnd::~GridWnd() {
+  if (!m_hWnd)
+    return;
+  HWND Window = m_hWnd;
+  if (m_ownsWindow) {
+    DestroyWindow(Window); // WM_NCDESTROY detaches
+    return;
+  }
+  if (m_previous)
+    SetWindowLongPtr(Window, GWLP_WNDPROC, reinterpret_cast<intptr_t>(m_previous));
+  Detach();
+  InvalidateRect(Window, nullptr, true);
+}
+
+GridWnd *GridWnd::FromHandle(HWND Window) {
+  return ObjectOf(Window);
+}
+
+void GridWnd::SetSource(DataSource *Source) {
+  CancelEditing();
+  m_source = Source;
+  ClampCurrentCell();
+  Redraw();
+}
+
+bool GridWnd::Create(HWND Parent, const RECT &Rect, int Id) {
+  if (m_hWnd)
+    return false;
+  HWND Window = CreateWindowEx(0, GridClassName, "", WS_CHILD | WS_VISIBLE | WS_TABSTOP, Rect.left,
+                               Rect.top, Rect.right - Rect.left, Rect.bottom - Rect.top, Parent,
+                               static_cast<uintptr_t>(Id), {}, nullptr);
+  if (!Window)
+    return false;
+  Attach(Window, nullptr);
+  m_ownsWindow = true;
+  return true;
+}
+
+bool GridWnd::SubclassDlgItem(int Id, HWND Dialog) {
+  HWND Control = GetDlgItem(Dialog, Id);
+  if (m_hWnd || !Control || ObjectOf(Control))
+    return false;
+  auto Previous = reinterpret_cast<WNDPROC>(GetWindowLongPtr(Control, GWLP_WNDPROC));
+  if (Previous == &GridWnd::WindowProc) {
+    Attach(Control, nullptr);
+    return true;
+  }
+  Attach(Control, Previous);
+  SetWindowLongPtr(Control, GWLP_WNDPROC, reinterpret_cast<intptr_t>(&GridWnd::WindowProc));
+  return true;
+}
+
+void GridWnd::Attach(HWND Window, WNDPROC Previous) {
+  m_hWnd = Window;
+  m_previous = Previous;
+  m_ownsWindow = false;
+  Attached()[Window.Id] = this;
+  ClampCurrentCell();
+  Redraw();
+}
+
+void GridWnd::Detach() {
+  Attached().erase(m_hWnd.Id);
+  m_hWnd = nullptr;
+  m_previous = nullptr;
+  m_ownsWindow = false;
+  m_editing = false;
+  m_editText.clear();
+}
+
+// ---- Geometry ----------------------------------------------------------------
+
+void GridWnd::SetDefaultRowHeight(int Height) {
+  m_defaultRowHeight = std::max(Height, 0);
+  Redraw();
+}
+
+void GridWnd::SetDefaultColWidth(int Width) {
+  m_defaultColWidth = std::max(Width, 0);
+  Redraw();
+}
+
+bool GridWnd::SetRowHeight(ROWCOL First, ROWCOL Last, int Height) {
+  if (First < 0 || Last < First || Height < 0)
+    return false;
+  for (ROWCOL Row = First; Row <= Last; ++Row)
+    m_rowHeights[Row] = Height;
+  Redraw();
+  return true;
+}
+
+bool GridWnd::SetColWidth(ROWCOL First, ROWCOL Last, int Width) {
+  if (First < 0 || Last < First || Width < 0)
+    return false;
+  for (ROWCOL Col = First; Col <= Last; ++Col)
+    m_colWidths[Col] = Width;
+  Redraw();
+  return true;
+}
+
+int GridWnd::GetRowHeight(ROWCOL Row) const {
+  auto Found = m_rowHeights.find(Row);
+  return Found != m_rowHeights.end() ? Found->second : m_defaultRowHeight;
+}
+
+int GridWnd::GetColWidth(ROWCOL Col) const {
+  auto Found = m_colWidths.find(Col);
+  if (Found != m_colWidths.end())
+    return Found->second;
+  return Col == 0 ? HeaderColWidth : m_defaultColWidth;
+}
+
+std::vector<std::pair<ROWCOL, int>> GridWnd::ShownCols() const {
+  std::vector<std::pair<ROWCOL, int>> Out;
+  RECT Client{};
+  if (m_hWnd)
+    GetClientRect(m_hWnd, &Client);
+  ROWCOL Count = m_source ? m_source->ColCount() : 0;
+  int X = 0;
+  Out.push_back({0, X});
+  X += GetColWidth(0);
+  for (ROWCOL Col = m_leftCol; Col <= Count && X < Client.right; ++Col) {
+    Out.push_back({Col, X});
+    X += GetColWidth(Col);
+  }
+  Out.push_back({-1, X});
+  return Out;
+}
+
+std::vector<std::pair<ROWCOL, int>> GridWnd::ShownRows() const {
+  std::vector<std::pair<ROWCOL, int>> Out;
+  RECT Client{};
+  if (m_hWnd)
+    GetClientRect(m_hWnd, &Client);
+  ROWCOL Count = m_source ? m_source->RowCount() : 0;
+  int Y = 0;
+  Out.push_back({0, Y});
+  Y += GetRowHeight(0);
+  for (ROWCOL Row = m_topRow; Row <= Count && Y < Client.bottom; ++Row) {
+    Out.push_back({Row, Y});
+    Y += GetRowHeight(Row);
+  }
+  Out.push_back({-1, Y});
+  return Out;
+}
+
+RECT GridWnd::CellRect(ROWCOL Row, ROWCOL Col) const {
+  auto Cols = ShownCols();
+  auto Rows = ShownRows();
+  for (size_t C = 0; C + 1 < Cols.size(); ++C)
+    for (size_t R = 0; R + 1 < Rows.size(); ++R)
+      if (Cols[C].first == Col && Rows[R].first == Row)
+        return {Cols[C].second, Rows[R].second, Cols[C + 1].second, Rows[R + 1].second};
+  return {};
+}
+
+bool GridWnd::HitTest(POINT Point, ROWCOL *Row, ROWCOL *Col) const {
+  auto Cols = ShownCols();
+  auto Rows = ShownRows();
+  for (size_t C = 0; C + 1 < Cols.size(); ++C)
+    for (size_t R = 0; R + 1 < Rows.size(); ++R)
+      if (Point.x >= Cols[C].second && Point.x < Cols[C + 1].second && Point.y >= Rows[R].second &&
+          Point.y < Rows[R + 1].second) {
+        *Row = Rows[R].first;
+        *Col = Cols[C].first;
+        return true;
+      }
+  return false;
+}
+
+// ---- Current cell and editor -------------------------------------------------
+
+bool GridWnd::SetCurrentCell(ROWCOL Row, ROWCOL Col) {
+  if (!m_source || Row < 1 || Col < 1 || Row > m_source->RowCount() || Col > m_source->ColCount())
+    return false;
+  if (m_editing && !FinishEditing())
+    return false;
+  m_row = Row;
+  m_col = Col;
+  ScrollIntoView();
+  Redraw();
+  return true;
+}
+
+void GridWnd::ClampCurrentCell() {
+  ROWCOL Rows = m_source ? m_source->RowCount() : 0;
+  ROWCOL Cols = m_source ? m_source->ColCount() : 0;
+  if (Rows < 1 || Cols < 1) {
+    CancelEditing();
+    m_row = m_col = 0;
+    m_topRow = m_leftCol = 1;
+    return;
+  }
+  ROWCOL Row = std::clamp(m_row, 1, Rows), Col = std::clamp(m_col, 1, Cols);
+  if (Row != m_row || Col != m_col)
+    CancelEditing();
+  m_row = Row;
+  m_col = Col;
+  m_topRow = std::clamp(m_topRow, 1, Rows);
+  m_leftCol = std::clamp(m_leftCol, 1, Cols);
+  ScrollIntoView();
+}
+
+void GridWnd::ScrollIntoView() {
+  if (!m_hWnd || m_row < 1 || m_col < 1)
+    return;
+  RECT Client;
+  GetClientRect(m_hWnd, &Client);
+  m_topRow = std::min(m_topRow, m_row);
+  m_leftCol = std::min(m_leftCol, m_col);
+  // Advance the first shown row or column until the current one fits.
+  auto Fits = [](int Start, int Limit, ROWCOL From, ROWCOL To, auto Size) {
+    int End = Start;
+    for (ROWCOL I = From; I <= To; ++I)
+      End += Size(I);
+    return End <= Limit;
+  };
+  auto RowHeight = [this](ROWCOL R) { return GetRowHeight(R); };
+  auto ColWidth = [this](ROWCOL C) { return GetColWidth(C); };
+  while (m_topRow < m_row && !Fits(GetRowHeight(0), Client.bottom, m_topRow, m_row, RowHeight))
+    ++m_topRow;
+  while (m_leftCol < m_col && !Fits(GetColWidth(0), Client.right, m_leftCol, m_col, ColWidth))
+    ++m_leftCol;
+}
+
+bool GridWnd::CellEditable(ROWCOL Row, ROWCOL Col) const {
+  return m_source && m_source->IsEditable(Row, Col);
+}
+
+bool GridWnd::StartEditing() {
+  if (m_editing)
+    return true;
+  if (!CellEditable(m_row, m_col))
+    return false;
+  if (m_hooks.Begin && !m_hooks.Begin(m_row, m_col))
+    return false;
+  m_editing = true;
+  m_editText = m_source->CellText(m_row, m_col);
+  Redraw();
+  return true;
+}
+
+bool GridWnd::FinishEditing() {
+  if (!m_editing)
+    return true;
+  if (m_hooks.Finish && !m_hooks.Finish(m_row, m_col, m_editText))
+    return false;
+  if (!m_source->StoreText(m_row, m_col, m_editText))
+    return false;
+  m_editing = false;
+  m_editText.clear();
+  Redraw();
+  return true;
+}
+
+void GridWnd::CancelEditing() {
+  if (!m_editing)
+    return;
+  m_editing = false;
+  m_editText.clear();
+  Redraw();
+}
+
+void GridWnd::Move(int Rows, int Cols) {
+  if (m_row < 1 || m_col < 1)
+    return;
+  bool WasEditing = m_editing;
+  if (!FinishEditing())
+    return;
+  ROWCOL Row = std::clamp(m_row + Rows, 1, m_source->RowCount());
+  ROWCOL Col = std::clamp(m_col + Cols, 1, m_source->ColCount());
+  SetCurrentCell(Row, Col);
+  if (WasEditing && m_hooks.Continue)
+    m_hooks.Continue(m_row, m_col);
+}
+
+void GridWnd::Redraw() {
+  if (m_hWnd)
+    InvalidateRect(m_hWnd, nullptr, false);
+}
+
+// ---- Messages ----------------------------------------------------------------
+
+LRESULT GridWnd::WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  GridWnd *Object = ObjectOf(Window);
+  if (!Object)
+    return UnattachedProc(Window, Message, WParam, LParam);
+  return Object->OnMessage(Message, WParam, LParam);
+}
+
+LRESULT GridWnd::OnMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
+  HWND Window = m_hWnd;
+  switch (Message) {
+  case WM_PAINT: {
+    PaintScope Scope(Window);
+    Paint(Scope.Dc());
+    return 0;
+  }
+  case WM_ERASEBKGND:
+    return 1;
+  case WM_GETDLGCODE:
+    return DLGC_WANTARROWS | DLGC_WANTCHARS | DLGC_WANTTAB | (m_editing ? DLGC_WANTMESSAGE : 0);
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS:
+    if (Message == WM_KILLFOCUS && m_editing && !FinishEditing())
+      CancelEditing(); // a refused text is dropped when the grid loses the focus
+    Redraw();
+    return 0;
+  case WM_KEYDOWN:
+    if (OnKey(static_cast<UINT>(WParam)))
+      return 0;
+    break;
+  case WM_CHAR:
+    OnChar(static_cast<char>(WParam));
+    return 0;
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK: {
+    SetFocus(Window);
+    POINT At{static_cast<short>(LParam & 0xFFFF), static_cast<short>((LParam >> 16) & 0xFFFF)};
+    ROWCOL Row = -1, Col = -1;
+    if (HitTest(At, &Row, &Col) && (Row != m_row || Col != m_col))
+      SetCurrentCell(Row, Col);
+    if (Message == WM_LBUTTONDBLCLK && Row == m_row && Col == m_col && Row > 0)
+      StartEditing();
+    return 0;
+  }
+  case WM_NCDESTROY: {
+    WNDPROC Previous = m_previous;
+    Detach();
+    if (Previous)
+      return CallWindowProc(Previous, Window, Message, WParam, LParam);
+    return DefWindowProc(Window, Message, WParam, LParam);
+  }
+  default:
+    break;
+  }
+  if (m_previous)
+    return CallWindowProc(m_previous, Window, Message, WParam, LParam);
+  return DefWindowProc(Window, Message, WParam, LParam);
+}
+
+bool GridWnd::OnKey(UINT Key) {
+  bool Shift = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
+  switch (Key) {
+  case VK_RETURN:
+    Move(1, 0);
+    return true;
+  case VK_TAB:
+    Move(0, Shift ? -1 : 1);
+    return true;
+  case VK_LEFT:
+    Move(0, -1);
+    return true;
+  case VK_RIGHT:
+    Move(0, 1);
+    return true;
+  case VK_UP:
+    Move(-1, 0);
+    return true;
+  case VK_DOWN:
+    Move(1, 0);
+    return true;
+  case VK_ESCAPE:
+    if (!m_editing)
+      return false;
+    CancelEditing();
+    return true;
+  case KeyF2:
+    StartEditing();
+    return true;
+  case VK_DELETE:
+    if (!m_editing && StartEditing())
+      m_editText.clear();
+    Redraw();
+    return true;
+  default:
+    return false;
+  }
+}
+
+void GridWnd::OnChar(char C) {
+  auto Code = static_cast<unsigned char>(C);
+  if (Code == '\r' || Code == '\n' || Code == '\t' || Code == 0x1B)
+    return; // handled as keys
+  if (Code == '\b') {
+    if (m_editing && !m_editText.empty())
+      m_editText.pop_back();
+    Redraw();
+    return;
+  }
+  if (Code < 0x20)
+    return;
+  if (!m_editing) {
+    if (!StartEditing())
+      return;           // a read-only cell refuses typing
+    m_editText.clear(); // typing replaces the text
+  }
+  m_editText.push_back(C);
+  Redraw();
+}
+
+// ---- Painting ----------------------------------------------------------------
+
+void GridWnd::Paint(HDC Dc) const {
+  RECT Client;
+  GetClientRect(m_hWnd, &Client);
+  FillSolid(Dc, Client, BackgroundColour);
+  if (!m_source)
+    return;
+  auto Cols = ShownCols();
+  auto Rows = ShownRows();
+  for (size_t R = 0; R + 1 < Rows.size(); ++R)
+    for (size_t C = 0; C + 1 < Cols.size(); ++C)
+      PaintCell(Dc, Rows[R].first, Cols[C].first,
+                {Cols[C].second, Rows[R].second, Cols[C + 1].second, Rows[R + 1].second});
+  FrameSolid(Dc, Client, GridLineColour);
+}
+
+void GridWnd::PaintCell(HDC Dc, ROWCOL Row, ROWCOL Col, const RECT &Cell) const {
+  if (Cell.right <= Cell.left || Cell.bottom <= Cell.top)
+    return;
+  bool Header = Row == 0 || Col == 0;
+  bool Current = Row == m_row && Col == m_col && !Header;
+  ResolvedStyle S = Resolve(m_source->CellStyle(Row, Col), Header);
+  std::string Text = Current && m_editing ? m_editText : m_source->CellText(Row, Col);
+  if (Header && Text.empty() && (Row > 0 || Col > 0))
+    Text = std::to_string(Row > 0 ? Row : Col); // unnamed headers show their number
+  FillSolid(Dc, Cell, Current && m_editing ? BackgroundColour : S.Interior);
+  // Grid lines on the right and bottom edges.
+  Line(Dc, Cell.right - 1, Cell.top, Cell.right - 1, Cell.bottom, GridLineColour);
+  Line(Dc, Cell.left, Cell.bottom - 1, Cell.right, Cell.bottom - 1, GridLineColour);
+
+  gdi::LOGFONT Face;
+  Face.lfHeight = -(S.FontSize * 96 + 36) / 72;
+  Face.lfWeight = S.FontWeight;
+  S.FaceName.copy(Face.lfFaceName, gdi::LF_FACESIZE - 1);
+  gdi::HFONT Font = gdi::CreateFontIndirect(&Face);
+  gdi::HGDIOBJ Old = Font ? gdi::SelectObject(Dc, Font) : gdi::HGDIOBJ();
+
+  RECT Inside{Cell.left + 2, Cell.top + 1, Cell.right - 3, Cell.bottom - 2};
+  TextLayout Layout;
+  Layout.Prefix = false;
+  Layout.Horizontal = S.Horizontal == HorizontalAlignment::Center  ? Align::Center
+                      : S.Horizontal == HorizontalAlignment::Right ? Align::Right
+                                                                   : Align::Left;
+  int Lines = static_cast<int>(SplitLines(Text).size());
+  if (S.Vertical != VerticalAlignment::Top) {
+    int Spare = Inside.bottom - Inside.top - LineHeight(Dc) * Lines;
+    Inside.top += S.Vertical == VerticalAlignment::Center ? Spare / 2 : Spare;
+    Inside.top = std::max(Inside.top, Cell.top + 1);
+  }
+  COLORREF Colour = S.Enabled ? S.TextColor : GetSysColor(COLOR_GRAYTEXT);
+  DrawTextIn(Dc, Text, Inside, Layout, Colour);
+  if (Current && m_editing) { // the caret after the text
+    int X = std::min(Inside.left + TextWidth(Dc, Text), static_cast<int>(Inside.right));
+    Line(Dc, X, Inside.top, X, std::min(Inside.top + LineHeight(Dc), Cell.bottom - 2), Colour);
+  }
+  if (Font) {
+    gdi::SelectObject(Dc, Old);
+    gdi::DeleteObject(Font);
+  }
+  if (Current) {
+    FrameSolid(Dc, {Cell.left, Cell.top, Cell.right - 1, Cell.bottom - 1}, gdi::RGB(0, 0, 0));
+    FrameSolid(Dc, {Cell.left + 1, Cell.top + 1, Cell.right - 2, Cell.bottom - 2},
+               gdi::RGB(0, 0, 0));
+  }
+}
+
+} // namespace grid

@@ -1,0 +1,262 @@
+// Tests of the grid window under the headless display: a dialog template
+// holding a "GXWND" control, a dialog that takes the control over and lays
+// out a table as the input dialogs do, typing into cells through the
+// driver (Enter, Tab, arrows, Escape, losing the focus), read-only and
+// header cells refusing edits, the editor hooks, scrolling to a far row and
+// a screenshot of a small table.
+#include "platform/afx/Dialog.h"
+#include "platform/grid/GridTestDriver.h"
+#include "platform/grid/StoredGrid.h"
+
+#include <filesystem>
+
+using namespace grid;
+using namespace win;
+using win::testing::Driver;
+using win::testing::HeadlessSession;
+namespace gt = grid::testing;
+
+namespace {
+
+constexpr int TableId = 1386;
+constexpr int TemplateId = 400;
+constexpr COLORREF Grey = gdi::RGB(192, 192, 192);
+
+DialogTemplate TableTemplate(const char *ControlClass) {
+  DialogTemplate T;
+  T.Caption = "Table";
+  T.Style = WS_POPUP | DS_SETFONT;
+  T.FontFace = "MS Sans Serif";
+  T.PointSize = 8;
+  T.Cx = 200;
+  T.Cy = 140;
+  DialogItemTemplate Grid;
+  Grid.Id = TableId;
+  Grid.ClassName = ControlClass;
+  Grid.Text = "Custom1";
+  Grid.Style = WS_VISIBLE | WS_TABSTOP | WS_BORDER;
+  Grid.X = 5;
+  Grid.Y = 5;
+  Grid.Cx = 190;
+  Grid.Cy = 100;
+  DialogItemTemplate Ok;
+  Ok.Id = IDOK;
+  Ok.ClassName = "Button";
+  Ok.Text = "OK";
+  Ok.Style = WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON;
+  Ok.X = 140;
+  Ok.Y = 115;
+  Ok.Cx = 50;
+  Ok.Cy = 14;
+  T.Items = {Grid, Ok};
+  return T;
+}
+
+// A dialog with a table of Rows x 3 laid out as the input dialogs do it:
+// the grid sized with undo off, column headers, a grey read-only cell.
+class CTableDlg : public afx::CDialog {
+public:
+  explicit CTableDlg(int Rows) : CDialog(TemplateId), m_rows(Rows) {}
+  StoredGridWnd m_grid;
+  std::vector<std::string> m_read; // column 1 as read on OK
+
+protected:
+  bool OnInitDialog() override {
+    CDialog::OnInitDialog();
+    m_grid.SubclassDlgItem(TableId, m_hWnd);
+    m_grid.Initialize();
+    m_grid.EnableUndo(false);
+    m_grid.SetRowCount(100);
+    m_grid.SetColCount(3);
+    m_grid.EnableUndo(true);
+    m_grid.SetRowCount(m_rows);
+    m_grid.SetColCount(3);
+    m_grid.SetColWidth(1, 3, 70);
+    m_grid.ApplyStyle(Range::Cell(0, 0), Style().SetValue("Index"));
+    m_grid.ApplyStyle(Range::Cell(0, 1), Style().SetValue(" X (m)"));
+    m_grid.ApplyStyle(Range::Cell(0, 2), Style().SetValue(" Y (m)"));
+    m_grid.ApplyStyle(Range::Cells(1, 1, m_rows, 3),
+                      Style().SetValue(" ").SetFont("Times New Roman", 8, FontNormal));
+    m_grid.ApplyStyle(Range::Cell(2, 3),
+                      Style().SetValue(" NOT USED").SetReadOnly(true).SetInterior(Grey));
+    return true;
+  }
+  void OnOK() override {
+    for (ROWCOL Row = 1; Row <= m_grid.GetRowCount(); ++Row)
+      m_read.push_back(m_grid.GetCellText(Row, 1));
+    CDialog::OnOK();
+  }
+
+private:
+  int m_rows;
+};
+
+class GridWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override { Register("GXWND"); }
+  void Register(const char *ControlClass) {
+    ResourceTable Table;
+    Table.Dialogs[TemplateId] = TableTemplate(ControlClass);
+    afx::AfxSetResourceHandle(RegisterResources("gridtest", std::move(Table)));
+  }
+  HeadlessSession Session;
+};
+
+TEST_F(GridWindowTest, TemplateControlOfClassGxwndMakesAnEmptyGrid) {
+  DialogTemplate T = TableTemplate("GXWND");
+  HWND Dialog = CreateDialogIndirectParam({}, &T, {}, nullptr, 0);
+  ASSERT_TRUE(Dialog);
+  HWND Control = GetDlgItem(Dialog, TableId);
+  ASSERT_TRUE(Control);
+  EXPECT_EQ(GetClassName(Control), "GXWND");
+  EXPECT_EQ(GridWnd::FromHandle(Control), nullptr); // no object has taken it over
+  UpdateWindow(Dialog);
+  Driver(Dialog).Screenshot("grid_unattached");
+}
+
+TEST_F(GridWindowTest, TypingCommitsWithEnterTabAndArrowsAndOkReadsTheCells) {
+  CTableDlg Dlg(4);
+  Session.OnModal([&](Driver &D) {
+    EXPECT_EQ(GridWnd::FromHandle(D.Item(TableId)), &Dlg.m_grid);
+    EXPECT_EQ(gt::CellText(D, TableId, 0, 1), " X (m)");
+    gt::TypeInCell(D, TableId, 1, 1, "12.5"); // Enter: down
+    EXPECT_EQ(Dlg.m_grid.CurrentRow(), 2);
+    gt::TypeInCell(D, TableId, 2, 1, "-3", VK_TAB); // Tab: right
+    EXPECT_EQ(Dlg.m_grid.CurrentCol(), 2);
+    gt::TypeInCell(D, TableId, 3, 1, "4e2", VK_UP);
+    EXPECT_EQ(Dlg.m_grid.CurrentRow(), 2);
+    gt::TypeInCell(D, TableId, 4, 1, "99", VK_ESCAPE); // Escape: dropped
+    EXPECT_FALSE(Dlg.m_grid.IsEditing());
+    // Backspace edits the typed text; clicking OK commits the open editor.
+    gt::TypeInCell(D, TableId, 4, 1, "78", 0);
+    D.PressKey(VK_BACK);
+    EXPECT_TRUE(Dlg.m_grid.IsEditing());
+    EXPECT_EQ(Dlg.m_grid.EditText(), "7");
+    D.Click(IDOK);
+  });
+  ASSERT_EQ(Dlg.DoModal(), IDOK);
+  EXPECT_EQ(Dlg.m_read, (std::vector<std::string>{"12.5", "-3", "4e2", "7"}));
+  EXPECT_TRUE(Dlg.m_grid.Cells().CanUndo());
+}
+
+TEST_F(GridWindowTest, ReadOnlyAndHeaderCellsRefuseTyping) {
+  CTableDlg Dlg(3);
+  Session.OnModal([&](Driver &D) {
+    gt::TypeInCell(D, TableId, 2, 3, "5");
+    EXPECT_EQ(gt::CellText(D, TableId, 2, 3), " NOT USED");
+    EXPECT_FALSE(Dlg.m_grid.IsEditing());
+    // A click on a header cell leaves the current cell where it was.
+    ASSERT_TRUE(gt::SelectCell(D, TableId, 1, 2));
+    ASSERT_TRUE(gt::SelectCell(D, TableId, 0, 1));
+    EXPECT_EQ(Dlg.m_grid.CurrentRow(), 1);
+    EXPECT_EQ(Dlg.m_grid.CurrentCol(), 2);
+    gt::TypeInCell(D, TableId, 0, 1, "Z", 0);
+    EXPECT_EQ(gt::CellText(D, TableId, 0, 1), " X (m)");
+    EXPECT_EQ(Dlg.m_grid.EditText(), "Z"); // typed into the current cell
+    D.PressKey(VK_ESCAPE);
+    D.Click(IDOK);
+  });
+  ASSERT_EQ(Dlg.DoModal(), IDOK);
+  EXPECT_EQ(Dlg.m_grid.GetCellText(1, 2), " ");
+}
+
+TEST_F(GridWindowTest, HooksCanRefuseBeginAndFinishAndHearContinue) {
+  CTableDlg Dlg(3);
+  std::vector<std::string> Heard;
+  Session.OnModal([&](Driver &D) {
+    Dlg.m_grid.SetEditHooks({
+        [](ROWCOL Row, ROWCOL) { return Row != 3; },
+        [](ROWCOL, ROWCOL, const std::string &Text) { return Text != "bad"; },
+        [&](ROWCOL Row, ROWCOL Col) {
+          Heard.push_back(std::to_string(Row) + "," + std::to_string(Col));
+        },
+    });
+    gt::TypeInCell(D, TableId, 1, 1, "bad");
+    EXPECT_TRUE(Dlg.m_grid.IsEditing()); // refused: still in (1, 1)
+    EXPECT_EQ(Dlg.m_grid.CurrentRow(), 1);
+    D.PressKey(VK_BACK);
+    D.PressKey(VK_BACK);
+    D.PressKey(VK_BACK);
+    gt::TypeInCell(D, TableId, 1, 1, "ok", 0);
+    D.PressKey(VK_RETURN);
+    gt::TypeInCell(D, TableId, 3, 1, "no");
+    EXPECT_EQ(gt::CellText(D, TableId, 3, 1), " ");
+    D.Click(IDOK);
+  });
+  ASSERT_EQ(Dlg.DoModal(), IDOK);
+  EXPECT_EQ(Dlg.m_grid.GetCellText(1, 1), "ok");
+  EXPECT_EQ(Heard, (std::vector<std::string>{"2,1"}));
+}
+
+TEST_F(GridWindowTest, FarRowsScrollIntoView) {
+  CTableDlg Dlg(60);
+  Session.OnModal([&](Driver &D) {
+    gt::TypeInCell(D, TableId, 55, 2, "55");
+    EXPECT_EQ(Dlg.m_grid.CurrentRow(), 56);
+    win::RECT Cell = Dlg.m_grid.CellRect(56, 2);
+    EXPECT_LT(Cell.top, Cell.bottom);
+    D.Click(IDOK);
+  });
+  ASSERT_EQ(Dlg.DoModal(), IDOK);
+  EXPECT_EQ(Dlg.m_grid.GetCellText(55, 2), "55");
+}
+
+TEST_F(GridWindowTest, AnotherControlCanBeTakenOverAndGivenBack) {
+  Register("Static");
+  HWND Control;
+  {
+    CTableDlg Dlg(2);
+    ASSERT_TRUE(Dlg.Create());
+    Control = Dlg.GetDlgItem(TableId);
+    EXPECT_EQ(GridWnd::FromHandle(Control), &Dlg.m_grid);
+    Driver D(Dlg.m_hWnd);
+    gt::TypeInCell(D, TableId, 1, 1, "1.5");
+    EXPECT_EQ(Dlg.m_grid.GetCellText(1, 1), "1.5");
+    EXPECT_FALSE(Dlg.m_grid.SubclassDlgItem(TableId, Dlg.m_hWnd)); // already a grid
+    Dlg.DestroyWindow();
+    EXPECT_FALSE(Dlg.m_grid.GetSafeHwnd());
+  }
+  EXPECT_FALSE(IsWindow(Control));
+}
+
+TEST_F(GridWindowTest, ObjectGoneBeforeItsWindowLeavesAPlainControl) {
+  DialogTemplate T = TableTemplate("GXWND");
+  HWND Dialog = CreateDialogIndirectParam({}, &T, {}, nullptr, 0);
+  ASSERT_TRUE(Dialog);
+  {
+    StoredGridWnd Grid;
+    ASSERT_TRUE(Grid.SubclassDlgItem(TableId, Dialog));
+    Grid.SetRowCount(2);
+    Grid.SetColCount(2);
+  }
+  HWND Control = GetDlgItem(Dialog, TableId);
+  EXPECT_EQ(GridWnd::FromHandle(Control), nullptr);
+  UpdateWindow(Dialog); // paints as an unattached grid
+  SendMessage(Control, WM_CHAR, 'x', 1);
+  EXPECT_TRUE(IsWindow(Control));
+}
+
+TEST_F(GridWindowTest, ScreenshotOfASmallTable) {
+  CTableDlg Dlg(3);
+  Session.OnModal([&](Driver &D) {
+    gt::TypeInCell(D, TableId, 1, 1, "0.1");
+    gt::TypeInCell(D, TableId, 1, 2, "250", VK_DOWN);
+    std::string Path = D.Screenshot("grid_small_table");
+    if (!Path.empty()) {
+      EXPECT_TRUE(std::filesystem::exists(Path));
+    }
+    // The read-only cell's interior is painted grey, a plain cell white.
+    POINT Origin;
+    auto Pixels = GetWindowSurface(Dlg.m_grid.GetSafeHwnd(), &Origin);
+    ASSERT_TRUE(Pixels);
+    win::RECT Grey = Dlg.m_grid.CellRect(2, 3), White = Dlg.m_grid.CellRect(3, 3);
+    EXPECT_EQ(Pixels->Pixel(Origin.x + Grey.left + 1, Origin.y + Grey.top + 1), ::Grey);
+    EXPECT_EQ(Pixels->Pixel(Origin.x + White.left + 1, Origin.y + White.top + 1),
+              gdi::RGB(255, 255, 255));
+    D.Click(IDOK);
+  });
+  ASSERT_EQ(Dlg.DoModal(), IDOK);
+  EXPECT_EQ(Dlg.m_grid.GetCellText(1, 2), "250");
+}
+
+} // namespace
