@@ -1,0 +1,245 @@
+// The flow parameter dialogs: their checks on OK, the enabling of the
+// direction of flow, and the openers that convert units and store.
+#include "app/document/dialogs/FlowParamDlgs.h"
+
+#include "app/document/PluvexDoc.h"
+#include "app/document/dialogs/DialogSupport.h"
+#include "app/document/dialogs/PluvexResources.h"
+#include "app/shell/ShellServices.h"
+
+#include "platform/afx/MessageBox.h"
+
+#include <cstdlib>
+
+namespace {
+
+constexpr int IDC_REGIONAL_OK = 1211;
+constexpr int IDC_GRADIENT = 1205;
+constexpr int IDC_DIRECTION = 1206;
+constexpr int IDC_DIRECTION_LABEL = 1257;
+constexpr int IDC_DIRECTION_UNITS = 1219;
+constexpr int IDC_SHOW_REF_HEAD = 1468;
+
+// A stored angle as shown: negative angles go once round.
+double ShownAngle(double Degrees) {
+  return Degrees < 0 ? Degrees + 360 : Degrees;
+}
+
+} // namespace
+
+// ---- Regional flow
+
+CRegionalFlowDlg::CRegionalFlowDlg() : CDialog(IDD_REGIONAL_FLOW) {}
+
+void CRegionalFlowDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  afx::DDX_Text(pDX, 1207, m_refHeadX);
+  afx::DDX_Text(pDX, 1208, m_refHeadY);
+  afx::DDX_Text(pDX, 1204, m_refHead);
+  afx::DDX_Text(pDX, IDC_GRADIENT, m_gradient);
+  afx::DDX_Text(pDX, IDC_DIRECTION, m_flowDirection);
+  afx::DDX_Text(pDX, 1261, m_radiusOfInfluence);
+  afx::DDX_Text(pDX, 1055, m_xUnits);
+  afx::DDX_Text(pDX, 1053, m_yUnits);
+  afx::DDX_Text(pDX, 1221, m_headUnits);
+  afx::DDX_Text(pDX, 1262, m_radiusUnits);
+}
+
+bool CRegionalFlowDlg::noFlowComplete() const {
+  return m_pDoc->m_noFlowDefined == 2 && m_pDoc->m_noFlowComplete == 1;
+}
+
+bool CRegionalFlowDlg::OnInitDialog() {
+  if (noFlowComplete())
+    m_flowDirection = static_cast<float>(ShownAngle(m_pDoc->m_noFlowAngle));
+  CDialog::OnInitDialog();
+  win::CheckDlgButton(m_hWnd, IDC_SHOW_REF_HEAD, m_showRefHead ? win::BST_CHECKED : 0);
+  updateDirectionControls();
+  return true;
+}
+
+void CRegionalFlowDlg::updateDirectionControls() {
+  const std::string Gradient = win::GetWindowTextString(GetDlgItem(IDC_GRADIENT));
+  const bool Enable = !noFlowComplete() && atof(Gradient.c_str()) != 0;
+  for (int Id : {IDC_DIRECTION_LABEL, IDC_DIRECTION, IDC_DIRECTION_UNITS})
+    win::EnableWindow(GetDlgItem(Id), Enable);
+}
+
+bool CRegionalFlowDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
+  const int Id = win::LOWORD(WParam);
+  const unsigned Code = win::HIWORD(WParam);
+  if (Id == IDC_GRADIENT && (Code == win::EN_CHANGE || Code == win::EN_UPDATE)) {
+    updateDirectionControls();
+    return true;
+  }
+  if (Code == win::BN_CLICKED && Id == IDC_SHOW_REF_HEAD) {
+    m_showRefHead = !m_showRefHead;
+    return true;
+  }
+  if (Code == win::BN_CLICKED && Id == IDC_REGIONAL_OK) {
+    OnOK();
+    return true;
+  }
+  return CDialog::OnCommand(WParam, LParam);
+}
+
+void CRegionalFlowDlg::OnOK() {
+  if (!UpdateData(true))
+    return;
+  if (!(m_gradient >= 0)) {
+    afx::AfxMessageBox("Invalid data.  Gradient must be >= 0", afx::MB_OK);
+    return;
+  }
+  if (!(m_radiusOfInfluence > 0)) {
+    afx::AfxMessageBox("Invalid data.  Radius of influence must be > 0", afx::MB_OK);
+    return;
+  }
+  if (m_refHeadX == 0 && m_refHeadY == 0 &&
+      afx::AfxMessageBox("Reference head x and y coordinate set to 0.\r\n\r\nIf this is OK "
+                         "select YES\r\n\r\nElse select NO to return to respecify coordinates.",
+                         afx::MB_YESNO) == afx::IDNO)
+    return;
+  if (!(m_refHeadX >= m_pDoc->m_gridStartX && m_refHeadX <= m_pDoc->m_gridStopX)) {
+    afx::AfxMessageBox("Reference head x value is beyond bounds of grid.", afx::MB_OK);
+    return;
+  }
+  if (!(m_refHeadY >= m_pDoc->m_gridStartY && m_refHeadY <= m_pDoc->m_gridStopY)) {
+    afx::AfxMessageBox("Reference head y value is beyond bounds of grid.", afx::MB_OK);
+    return;
+  }
+  EndDialog(win::IDOK);
+}
+
+bool runRegionalFlowDlg(CPluvexDoc &Doc) {
+  const double L = Doc.m_lengthFactor;
+  CRegionalFlowDlg Dlg;
+  Dlg.m_pDoc = &Doc;
+  Dlg.m_refHeadX = static_cast<float>(Doc.m_refHeadX * L);
+  Dlg.m_refHeadY = static_cast<float>(Doc.m_refHeadY * L);
+  Dlg.m_refHead = static_cast<float>(Doc.m_refHead * L);
+  Dlg.m_gradient = static_cast<float>(Doc.m_gradient);
+  Dlg.m_flowDirection = static_cast<float>(ShownAngle(Doc.m_flowDirection));
+  Dlg.m_radiusOfInfluence = static_cast<float>(Doc.m_radiusOfInfluence * L);
+  Dlg.m_showRefHead = Doc.m_showRefHead;
+  Dlg.m_xUnits = Dlg.m_yUnits = Dlg.m_headUnits = Dlg.m_radiusUnits = Doc.m_lengthLabel;
+  if (Dlg.DoModal() != win::IDOK)
+    return false;
+  const double OldX = Doc.m_refHeadX, OldY = Doc.m_refHeadY;
+  const int32_t OldShow = Doc.m_showRefHead;
+  Doc.m_refHeadX = Dlg.m_refHeadX / L;
+  Doc.m_refHeadY = Dlg.m_refHeadY / L;
+  Doc.m_refHead = Dlg.m_refHead / L;
+  Doc.m_gradient = Dlg.m_gradient;
+  Doc.m_flowDirection = Dlg.m_flowDirection;
+  Doc.m_radiusOfInfluence = Dlg.m_radiusOfInfluence / L;
+  Doc.m_showRefHead = Dlg.m_showRefHead;
+  Doc.m_refHeadSet = 1;
+  Doc.m_regionalFlowGiven = 1;
+  Doc.m_refHeadCol = worldToLogical(Doc, Doc.m_refHeadX, 0);
+  Doc.m_refHeadRow = worldToLogical(Doc, Doc.m_refHeadY, 1);
+  Doc.m_refHeadCellValid = 1;
+  if (Doc.m_refHeadX != OldX || Doc.m_refHeadY != OldY || Doc.m_showRefHead != OldShow)
+    invalidateView(Doc.m_pView);
+  finishValueEdit(Doc);
+  return true;
+}
+
+// ---- Saturated thickness
+
+CSaturatedThicknessDlg::CSaturatedThicknessDlg() : CDialog(IDD_SAT_THICKNESS) {}
+
+void CSaturatedThicknessDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  afx::DDX_Text(pDX, 1208, m_saturatedThickness);
+  afx::DDX_Text(pDX, 1222, m_units);
+}
+
+bool runSaturatedThicknessDlg(CPluvexDoc &Doc) {
+  CSaturatedThicknessDlg Dlg;
+  Dlg.m_saturatedThickness = static_cast<float>(Doc.m_saturatedThickness * Doc.m_lengthFactor);
+  Dlg.m_units = Doc.m_lengthLabel;
+  if (Dlg.DoModal() != win::IDOK)
+    return false;
+  Doc.m_saturatedThickness = Dlg.m_saturatedThickness / Doc.m_lengthFactor;
+  Doc.m_satThicknessGiven = 1;
+  finishValueEdit(Doc);
+  return true;
+}
+
+// ---- Aquifer properties
+
+CPropertiesDlg::CPropertiesDlg() : CDialog(IDD_PROPERTIES) {}
+
+void CPropertiesDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  afx::DDX_Text(pDX, 1086, m_hydraulicConductivity);
+  afx::DDX_Text(pDX, 1087, m_effectivePorosity);
+  afx::DDX_Text(pDX, 1231, m_conductivityUnits);
+}
+
+void CPropertiesDlg::OnOK() {
+  if (!UpdateData(true))
+    return;
+  if (!(m_effectivePorosity > 0 && m_effectivePorosity < 1)) {
+    afx::AfxMessageBox("Porosity must be > 0 and < 1", afx::MB_OK);
+    return;
+  }
+  EndDialog(win::IDOK);
+}
+
+bool runPropertiesDlg(CPluvexDoc &Doc) {
+  CPropertiesDlg Dlg;
+  Dlg.m_hydraulicConductivity =
+      static_cast<float>(Doc.m_hydraulicConductivity * Doc.m_conductivityFactor);
+  Dlg.m_effectivePorosity = static_cast<float>(Doc.m_effectivePorosity);
+  Dlg.m_conductivityUnits = Doc.m_conductivityLabel;
+  if (Dlg.DoModal() != win::IDOK)
+    return false;
+  Doc.m_hydraulicConductivity = Dlg.m_hydraulicConductivity / Doc.m_conductivityFactor;
+  Doc.m_effectivePorosity = Dlg.m_effectivePorosity;
+  Doc.m_aquiferGiven = 1;
+  finishValueEdit(Doc);
+  return true;
+}
+
+// ---- Recharge
+
+CRechargeDlg::CRechargeDlg() : CDialog(IDD_RECHARGE) {}
+
+void CRechargeDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  afx::DDX_Text(pDX, 1167, m_recharge);
+  afx::DDX_Text(pDX, 1243, m_units);
+}
+
+bool runRechargeDlg(CPluvexDoc &Doc) {
+  CRechargeDlg Dlg;
+  Dlg.m_recharge = static_cast<float>(Doc.m_recharge * Doc.m_rechargeFactor);
+  Dlg.m_units = Doc.m_rechargeLabel;
+  if (Dlg.DoModal() != win::IDOK)
+    return false;
+  Doc.m_recharge = Dlg.m_recharge / Doc.m_rechargeFactor;
+  Doc.m_rechargeGiven = 1;
+  finishValueEdit(Doc);
+  return true;
+}
+
+// ---- Convergence
+
+CConvergenceDlg::CConvergenceDlg() : CDialog(IDD_CONVERGENCE) {}
+
+void CConvergenceDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  afx::DDX_Text(pDX, 1209, m_headConvergence);
+  afx::DDX_Text(pDX, 1260, m_units);
+}
+
+bool runConvergenceDlg(CPluvexDoc &Doc) {
+  CConvergenceDlg Dlg;
+  Dlg.m_headConvergence = static_cast<float>(Doc.m_headConvergence);
+  Dlg.m_units = Doc.m_lengthLabel;
+  if (Dlg.DoModal() != win::IDOK)
+    return false;
+  const double Value = Dlg.m_headConvergence;
+  // A changed criterion is a change to the project that must be saved.
+  if (Value != Doc.m_headConvergence) {
+    Doc.m_headConvergence = Value;
+    Doc.SetModifiedFlag(true);
+  }
+  return true;
+}

@@ -1,0 +1,310 @@
+// The units, coordinate type, grid specification and grid title dialogs,
+// their openers, and the nice-step helpers.
+#include "app/document/dialogs/SiteSetupDlgs.h"
+
+#include "app/document/PluvexDoc.h"
+#include "app/document/dialogs/DialogSupport.h"
+#include "app/document/dialogs/PluvexResources.h"
+#include "app/shell/ShellServices.h"
+
+#include "platform/afx/MessageBox.h"
+
+#include <cmath>
+
+namespace {
+
+NoFlowEndsFinder &InstalledFinder() {
+  static NoFlowEndsFinder Finder;
+  return Finder;
+}
+
+bool NoFlowComplete(const ProjectState &Doc) {
+  return Doc.m_noFlowDefined == 2 && Doc.m_noFlowComplete == 1;
+}
+
+// An index into a grid line array, or nothing when it lies outside.
+const double *LineAt(const std::vector<double> &Lines, int32_t Index) {
+  if (Index < 0 || static_cast<size_t>(Index) >= Lines.size())
+    return nullptr;
+  return &Lines[static_cast<size_t>(Index)];
+}
+
+} // namespace
+
+double floorValue(double x) {
+  if (x >= 0 || x == std::trunc(x))
+    return std::trunc(x);
+  return -std::trunc(-x) - 1;
+}
+
+double niceStep(double lo, double hi) {
+  const double d = std::fabs(hi - lo);
+  if (!(d > 0) || !std::isfinite(d))
+    return 1.0;
+  const double p = floorValue(std::log10(d));
+  const int n = static_cast<int>(d * std::pow(10.0, -p));
+  const double Scale = std::pow(10.0, p);
+  if (n < 2)
+    return Scale * 0.2;
+  if (n < 5)
+    return Scale * 0.5;
+  return Scale * 1.0;
+}
+
+NoFlowEndsFinder SetNoFlowEndsFinder(NoFlowEndsFinder Finder) {
+  NoFlowEndsFinder Old = std::move(InstalledFinder());
+  InstalledFinder() = std::move(Finder);
+  return Old;
+}
+
+// ---- Units
+
+CSelectUnitsDlg::CSelectUnitsDlg() : CDialog(IDD_SELECT_UNITS) {}
+
+void CSelectUnitsDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  afx::DDX_Radio(pDX, 1016, m_length);
+  afx::DDX_Radio(pDX, 1061, m_time);
+  afx::DDX_Radio(pDX, 1104, m_mass);
+  afx::DDX_Radio(pDX, 1106, m_conc);
+  afx::DDX_Radio(pDX, 1066, m_pumping);
+  afx::DDX_Radio(pDX, 1070, m_recharge);
+  afx::DDX_Radio(pDX, 1056, m_conductivity);
+}
+
+bool CSelectUnitsDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (m_lengthLocked == 1)
+    for (int Id : {1016, 1017, 1258})
+      win::EnableWindow(GetDlgItem(Id), false);
+  return true;
+}
+
+void CSelectUnitsDlg::OnOK() {
+  if (!UpdateData(true))
+    return;
+  m_pDoc->m_lengthUnit = m_length;
+  m_pDoc->m_conductivityUnit = m_conductivity;
+  m_pDoc->m_rechargeUnit = m_recharge;
+  m_pDoc->m_pumpingUnit = m_pumping;
+  m_pDoc->m_timeUnit = m_time;
+  m_pDoc->m_massUnit = m_mass;
+  m_pDoc->m_concUnit = m_conc;
+  setUnitLabelsAndFactors(*m_pDoc);
+  EndDialog(win::IDOK);
+}
+
+bool runSelectUnitsDlg(CPluvexDoc &Doc, int LengthLocked) {
+  CSelectUnitsDlg Dlg;
+  Dlg.m_pDoc = &Doc;
+  Dlg.m_conductivity = Doc.m_conductivityUnit;
+  Dlg.m_pumping = Doc.m_pumpingUnit;
+  Dlg.m_recharge = Doc.m_rechargeUnit;
+  Dlg.m_time = Doc.m_timeUnit;
+  Dlg.m_mass = Doc.m_massUnit;
+  Dlg.m_length = Doc.m_lengthUnit;
+  Dlg.m_conc = Doc.m_concUnit;
+  Dlg.m_lengthLocked = LengthLocked;
+  return Dlg.DoModal() == win::IDOK;
+}
+
+// ---- Coordinate type
+
+CCoordTypeDlg::CCoordTypeDlg() : CDialog(IDD_COORD_TYPE) {}
+
+void CCoordTypeDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  afx::DDX_Radio(pDX, 1075, m_coordType);
+}
+
+bool runCoordTypeDlg(CPluvexDoc &Doc) {
+  CCoordTypeDlg Dlg;
+  Dlg.m_coordType = Doc.m_noDxfOverlay;
+  if (Dlg.DoModal() != win::IDOK)
+    return true;
+  Doc.m_noDxfOverlay = Dlg.m_coordType;
+  if (Doc.m_noDxfOverlay == 0)
+    return addDxfOverlay(Doc.m_pMainFrame, Doc, 0) != 0;
+  return true;
+}
+
+// ---- Grid specification
+
+CGridSpecDlg::CGridSpecDlg() : CDialog(IDD_GRID_SPEC) {}
+
+void CGridSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  afx::DDX_Text(pDX, 1003, m_nCols);
+  afx::DDX_Text(pDX, 1004, m_startX);
+  afx::DDX_Text(pDX, 1005, m_stopX);
+  afx::DDX_Text(pDX, 1006, m_nRows);
+  afx::DDX_Text(pDX, 1007, m_startY);
+  afx::DDX_Text(pDX, 1008, m_stopY);
+  afx::DDX_Text(pDX, 1224, m_startXUnits);
+  afx::DDX_Text(pDX, 1225, m_stopXUnits);
+  afx::DDX_Text(pDX, 1227, m_startYUnits);
+  afx::DDX_Text(pDX, 1228, m_stopYUnits);
+}
+
+bool CGridSpecDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
+  if (win::HIWORD(WParam) == win::BN_CLICKED && win::LOWORD(WParam) == 1211) {
+    OnOK();
+    return true;
+  }
+  return CDialog::OnCommand(WParam, LParam);
+}
+
+void CGridSpecDlg::OnOK() {
+  if (!UpdateData(true))
+    return;
+  if (m_nRows <= 0 || m_nCols <= 0) {
+    afx::AfxMessageBox("Number of rows and columns must be >= 1", afx::MB_OK);
+    return;
+  }
+  if (!(m_startX < m_stopX)) {
+    afx::AfxMessageBox("Column stop must be greater than column start", afx::MB_OK);
+    return;
+  }
+  if (!(m_startY < m_stopY)) {
+    afx::AfxMessageBox("Row stop must be greater than row start", afx::MB_OK);
+    return;
+  }
+  if (!validateGridAgainstObjects())
+    return;
+  EndDialog(win::IDOK);
+}
+
+bool CGridSpecDlg::checkObjectInGrid(const std::string &name, float x, float y, float r) {
+  const float Left = x - r, Right = x + r, Bottom = y - r, Top = y + r;
+  std::string Message;
+  if (!(m_startX <= Left))
+    Message = formatMessage("Invalid data:  Start x must be <= leftmost value(%g) of %s ",
+                            double(Left), name.c_str());
+  else if (!(m_stopX >= Right))
+    Message = formatMessage("Invalid data:  Stop x must be >= rightmost value(%g) of %s",
+                            double(Right), name.c_str());
+  else if (!(m_startY <= Bottom))
+    Message = formatMessage("Invalid data:  Start y must be <= bottommost value(%g) of %s",
+                            double(Bottom), name.c_str());
+  else if (!(m_stopY >= Top))
+    Message = formatMessage("Invalid data:  Stop y must be >= topmost value(%g) of %s", double(Top),
+                            name.c_str());
+  if (Message.empty())
+    return true;
+  afx::AfxMessageBox(Message, afx::MB_OK);
+  return false;
+}
+
+bool CGridSpecDlg::validateGridAgainstObjects() {
+  CPluvexDoc &Doc = *m_pDoc;
+  for (const CWellRecord &Well : Doc.m_wellList)
+    if (!checkObjectInGrid(Well.name, Well.x, Well.y, Well.radius))
+      return false;
+  for (const CSiteFeature &Feature : Doc.m_featureList) {
+    // The cell box is found on a copy: the document stays as it is until
+    // the dialog ends with OK.
+    CSiteFeature Box = Feature;
+    computeFeatureCells(Doc.m_pView, Doc, Box);
+    if (!(Box.colFirst > 0 && Box.rowFirst > 0))
+      continue;
+    const double *X1 = LineAt(Doc.m_colLineX1, Box.colFirst - 1);
+    const double *Y1 = LineAt(Doc.m_rowLineY1, Box.rowFirst - 1);
+    const double *X2 = LineAt(Doc.m_colLineX2, Box.colLast);
+    const double *Y2 = LineAt(Doc.m_rowLineY2, Box.rowLast);
+    if (X1 && Y1 && !checkObjectInGrid(Feature.name, float(*X1), float(*Y1), 0))
+      return false;
+    if (X2 && Y2 && !checkObjectInGrid(Feature.name, float(*X2), float(*Y2), 0))
+      return false;
+  }
+  if (NoFlowComplete(Doc)) {
+    const auto Point = [this](const char *Name, double X, double Y) {
+      return checkObjectInGrid(Name, float(X), float(Y), 0);
+    };
+    if (!Point("No Flow point 1", Doc.m_noFlowX1, Doc.m_noFlowY1) ||
+        !Point("No Flow point 2", Doc.m_noFlowX2, Doc.m_noFlowY2) ||
+        !Point("No Flow point 3", Doc.m_inactiveX, Doc.m_inactiveY))
+      return false;
+    // Where the line meets the new boundary is found once the new extent
+    // is stored (runGridSpecDlg).
+  }
+  if (Doc.m_refHeadCellValid != 1) {
+    Doc.m_refHeadCellValid = 1;
+    Doc.m_refHeadX = (double(m_startX) + double(m_stopX)) * 0.5;
+    Doc.m_refHeadY = (double(m_startY) + double(m_stopY)) * 0.5;
+    Doc.m_refHeadSet = 1;
+    Doc.m_refHeadCol = 0;
+    Doc.m_refHeadRow = 0;
+    return true;
+  }
+  if (!checkObjectInGrid("Flow parameter", float(Doc.m_refHeadX), float(Doc.m_refHeadY), 0))
+    return false;
+  Doc.m_refHeadSet = 1;
+  return true;
+}
+
+bool runGridSpecDlg(CPluvexDoc &Doc) {
+  CGridSpecDlg Dlg;
+  Dlg.m_pDoc = &Doc;
+  Dlg.m_nCols = Doc.m_nGridCols;
+  Dlg.m_nRows = Doc.m_nGridRows;
+  Dlg.m_startX = static_cast<float>(Doc.m_gridStartX);
+  Dlg.m_stopX = static_cast<float>(Doc.m_gridStopX);
+  Dlg.m_startY = static_cast<float>(Doc.m_gridStartY);
+  Dlg.m_stopY = static_cast<float>(Doc.m_gridStopY);
+  Dlg.m_startXUnits = Dlg.m_stopXUnits = Dlg.m_startYUnits = Dlg.m_stopYUnits = Doc.m_lengthLabel;
+  if (Dlg.DoModal() != win::IDOK)
+    return false;
+  Doc.m_gridSpecified = 1;
+  Doc.m_nGridCols = Dlg.m_nCols;
+  Doc.m_nGridRows = Dlg.m_nRows;
+  Doc.m_gridStartX = Dlg.m_startX;
+  Doc.m_gridStopX = Dlg.m_stopX;
+  Doc.m_gridStartY = Dlg.m_startY;
+  Doc.m_gridStopY = Dlg.m_stopY;
+  if (NoFlowComplete(Doc) && InstalledFinder())
+    InstalledFinder()(Doc);
+  return true;
+}
+
+// ---- Grid title
+
+CGridTitleDlg::CGridTitleDlg() : CDialog(IDD_GRID_TITLE) {}
+
+void CGridTitleDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  afx::DDX_Text(pDX, 1259, m_title);
+}
+
+bool CGridTitleDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
+  if (win::HIWORD(WParam) == win::BN_CLICKED && win::LOWORD(WParam) == 1505) {
+    OnApply();
+    return true;
+  }
+  return CDialog::OnCommand(WParam, LParam);
+}
+
+void CGridTitleDlg::OnApply() {
+  if (!UpdateData(true))
+    return;
+  m_pDoc->m_gridTitle = m_title;
+  invalidateView(m_pDoc->m_pView);
+}
+
+void storeTitleFont(ProjectState &Doc, const TitleFontChoice &Chosen) {
+  Doc.m_titlePointSize = Chosen.pointSize;
+  Doc.m_titleFontHeight = Chosen.height;
+  Doc.m_titleFontWeight = Chosen.weight == 700 ? 700 : 100;
+  Doc.m_titleFontFace = Chosen.face;
+  Doc.m_titleItalic = Chosen.italic ? 1 : 0;
+  Doc.m_titleUnderline = Chosen.underline ? 1 : 0;
+  Doc.m_titleStrikeOut = Chosen.strikeOut ? 1 : 0;
+  Doc.m_titleColor = Chosen.color;
+}
+
+bool runGridTitleDlg(CPluvexDoc &Doc) {
+  CGridTitleDlg Dlg;
+  Dlg.m_pDoc = &Doc;
+  Dlg.m_title = Doc.m_gridTitle;
+  if (Dlg.DoModal() != win::IDOK)
+    return false;
+  Doc.m_gridTitle = Dlg.m_title;
+  invalidateView(Doc.m_pView);
+  Doc.SetModifiedFlag(true);
+  return true;
+}

@@ -1,0 +1,62 @@
+// The welcome dialog: lists the lines of whatsnew.txt, or says that the file
+// could not be opened; and the placeholder pages.
+#include "app/document/dialogs/WelcomeDlg.h"
+
+#include "app/document/dialogs/PluvexResources.h"
+#include "app/shell/ShellServices.h"
+
+#include "platform/os/Os.h"
+#include "platform/win/Win.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+constexpr int IDC_NEWS_LIST = 1520;
+// Characters read at a time; a longer line arrives as several entries.
+constexpr int NewsChunk = 200;
+
+void AddEntry(win::HWND List, const std::string &Text) {
+  win::SendMessage(List, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(Text.c_str()));
+}
+
+} // namespace
+
+CWelcomeDlg::CWelcomeDlg() : CDialog(IDD_WELCOME) {}
+
+std::string CWelcomeDlg::whatsNewPath() {
+  return InstallDirectory + "\\whatsnew.txt";
+}
+
+bool CWelcomeDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  win::HWND List = GetDlgItem(IDC_NEWS_LIST);
+  const std::string Path = whatsNewPath();
+  FILE *File = os::OpenFile(Path, "r");
+  if (!File) {
+    AddEntry(List, "Unable to open file " + Path);
+    return true;
+  }
+  char Line[NewsChunk];
+  while (fgets(Line, sizeof Line, File)) {
+    size_t Length = strlen(Line);
+    if (Length == 0)
+      continue;
+    // Only the line end is cut: a last line without one, or a piece of a
+    // long line, keeps all its characters.
+    if (Line[Length - 1] == '\n') {
+      Line[--Length] = '\0';
+      if (Length > 0 && Line[Length - 1] == '\r')
+        Line[--Length] = '\0';
+    }
+    AddEntry(List, Line);
+  }
+  fclose(File);
+  return true;
+}
+
+CWPage1::CWPage1() : CDialog(IDD_WPAGE1) {}
+CWPage2::CWPage2() : CDialog(IDD_WPAGE1 + 1) {}
+CWPage3::CWPage3() : CDialog(IDD_WPAGE1 + 2) {}
+CWPage4::CWPage4() : CDialog(IDD_WPAGE1 + 3) {}
