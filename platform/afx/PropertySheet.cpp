@@ -1,0 +1,562 @@
+// Property sheets and pages: the sheet's window built from its pages' sizes,
+// the tab strip it draws, page switching, and OK, Apply and Cancel (see
+// PropertySheet.h).
+#include "platform/afx/PropertySheet.h"
+
+#include <algorithm>
+#include <map>
+
+namespace afx {
+
+namespace {
+
+constexpr const char *TabClassName = "AfxPropertySheetTabs";
+
+// Layout of the sheet, in dialog units.
+constexpr int Margin = 4;
+constexpr int TabHeight = 14;
+constexpr int ButtonWidth = 50;
+constexpr int ButtonHeight = 14;
+constexpr int ButtonGap = 4;
+// Pixels around a tab's text.
+constexpr int TabPadding = 8;
+
+std::map<uint32_t, CPropertySheet *> &Sheets() {
+  static std::map<uint32_t, CPropertySheet *> Map;
+  return Map;
+}
+
+std::map<uint32_t, CPropertyPage *> &Pages() {
+  static std::map<uint32_t, CPropertyPage *> Map;
+  return Map;
+}
+
+win::HINSTANCE ModuleOr(win::HINSTANCE Module) {
+  return Module ? Module : AfxGetResourceHandle();
+}
+
+void Line(win::HDC Dc, int X1, int Y1, int X2, int Y2, win::COLORREF Colour) {
+  gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, 1, Colour);
+  gdi::HGDIOBJ Old = gdi::SelectObject(Dc, Pen);
+  gdi::MoveToEx(Dc, X1, Y1, nullptr);
+  gdi::LineTo(Dc, X2, Y2);
+  gdi::SelectObject(Dc, Old);
+  gdi::DeleteObject(Pen);
+}
+
+win::HFONT SheetFont(win::HWND Sheet) {
+  auto Id = win::SendMessage(Sheet, win::WM_GETFONT, 0, 0);
+  return Id ? win::HFONT(static_cast<uint32_t>(Id))
+            : win::HFONT(gdi::GetStockObject(gdi::SYSTEM_FONT));
+}
+
+} // namespace
+
+// ---- Pages -----------------------------------------------------------------------
+
+CPropertyPage::CPropertyPage(int TemplateId, win::HINSTANCE Module)
+    : CDialog(TemplateId, {}, Module), m_pageTemplateId(TemplateId), m_pageModule(Module) {}
+
+CPropertyPage::~CPropertyPage() {
+  if (m_sheet) {
+    for (CPropertyPage *&Page : m_sheet->m_pages)
+      if (Page == this)
+        Page = nullptr;
+  }
+  if (win::IsWindow(m_hWnd))
+    win::DestroyWindow(m_hWnd);
+  Pages().erase(m_hWnd.Id);
+}
+
+std::string CPropertyPage::GetTitle() const {
+  if (!m_title.empty())
+    return m_title;
+  const win::DialogTemplate *Template =
+      win::FindDialogTemplate(ModuleOr(m_pageModule), m_pageTemplateId);
+  return Template ? Template->Caption : std::string();
+}
+
+void CPropertyPage::SetModified(bool Changed) {
+  m_modified = Changed;
+  if (m_sheet)
+    m_sheet->UpdateApply();
+}
+
+bool CPropertyPage::OnSetActive() {
+  return true;
+}
+
+bool CPropertyPage::OnKillActive() {
+  return UpdateData(true);
+}
+
+bool CPropertyPage::OnApply() {
+  OnOK();
+  return true;
+}
+
+void CPropertyPage::OnOK() {}
+
+void CPropertyPage::OnCancel() {}
+
+bool CPropertyPage::OnCommand(win::WPARAM WParam, win::LPARAM) {
+  if (win::HIWORD(WParam) != win::BN_CLICKED)
+    return false;
+  win::UINT Id = win::LOWORD(WParam);
+  if (DispatchHere(Id, nullptr))
+    return true;
+  // OK and Cancel (Enter and Escape in a page) belong to the sheet.
+  if (m_sheet && Id == static_cast<win::UINT>(win::IDOK)) {
+    m_sheet->PressOK();
+    return true;
+  }
+  if (m_sheet && Id == static_cast<win::UINT>(win::IDCANCEL)) {
+    m_sheet->PressCancel();
+    return true;
+  }
+  return OnCmdMsg(Id, nullptr);
+}
+
+intptr_t CPropertyPage::PageProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
+                                 win::LPARAM LParam) {
+  CPropertyPage *Self = nullptr;
+  if (Message == win::WM_INITDIALOG) {
+    Self = reinterpret_cast<CPropertyPage *>(LParam);
+    Self->m_hWnd = Window;
+    Pages()[Window.Id] = Self;
+    return Self->OnInitDialog();
+  }
+  auto Found = Pages().find(Window.Id);
+  if (Found == Pages().end())
+    return 0;
+  Self = Found->second;
+  if (Message == win::WM_NCDESTROY) {
+    Pages().erase(Found);
+    Self->m_hWnd = nullptr;
+    return 0;
+  }
+  if (Message == win::WM_COMMAND)
+    return Self->OnCommand(WParam, LParam);
+  intptr_t Result = 0;
+  if (Self->OnMessage(Message, WParam, LParam, &Result)) {
+    win::SetWindowLongPtr(Window, win::DWLP_MSGRESULT, Result);
+    return 1;
+  }
+  return 0;
+}
+
+bool CPropertyPage::CreatePage(win::HWND Sheet) {
+  const win::DialogTemplate *Found =
+      win::FindDialogTemplate(ModuleOr(m_pageModule), m_pageTemplateId);
+  if (!Found)
+    return false;
+  // The page is a hidden child of the sheet, placed by the sheet.
+  win::DialogTemplate Child = *Found;
+  Child.Style = win::WS_CHILD | win::DS_CONTROL | (Found->Style & win::DS_SETFONT);
+  Child.X = Child.Y = 0;
+  win::HWND Page = win::CreateDialogIndirectParam(ModuleOr(m_pageModule), &Child, Sheet, PageProc,
+                                                  reinterpret_cast<win::LPARAM>(this));
+  return static_cast<bool>(Page);
+}
+
+// ---- The sheet -------------------------------------------------------------------
+
+CPropertySheet::CPropertySheet(const std::string &Caption, win::HWND Parent, int SelectPage)
+    : m_caption(Caption), m_parent(Parent), m_start(SelectPage) {}
+
+CPropertySheet::~CPropertySheet() {
+  for (CPropertyPage *Page : m_pages) {
+    if (!Page)
+      continue;
+    Page->m_sheet = nullptr;
+    if (Page->GetRouteTarget() == this)
+      Page->SetRouteTarget(nullptr);
+  }
+  if (win::IsWindow(m_hWnd))
+    win::DestroyWindow(m_hWnd);
+  Sheets().erase(m_hWnd.Id);
+}
+
+void CPropertySheet::AddPage(CPropertyPage *Page) {
+  if (!Page)
+    return;
+  Page->m_sheet = this;
+  Page->SetRouteTarget(this);
+  m_pages.push_back(Page);
+  m_made.push_back(false);
+  if (m_hWnd)
+    win::InvalidateRect(win::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL), nullptr, true);
+}
+
+CPropertyPage *CPropertySheet::GetPage(int Index) const {
+  return Index >= 0 && Index < GetPageCount() ? m_pages[static_cast<size_t>(Index)] : nullptr;
+}
+
+int CPropertySheet::GetPageIndex(const CPropertyPage *Page) const {
+  for (size_t I = 0; I < m_pages.size(); ++I)
+    if (Page && m_pages[I] == Page)
+      return static_cast<int>(I);
+  return -1;
+}
+
+void CPropertySheet::SetTitle(const std::string &Caption) {
+  m_caption = Caption;
+  if (m_hWnd)
+    win::SetWindowText(m_hWnd, Caption.c_str());
+}
+
+CPropertyPage *CPropertySheet::GetActivePage() const {
+  return GetPage(m_active);
+}
+
+bool CPropertySheet::BuildTemplate(win::DialogTemplate *Template) const {
+  int Width = 0, Height = 0;
+  const win::DialogTemplate *First = nullptr;
+  for (CPropertyPage *Page : m_pages) {
+    if (!Page)
+      return false;
+    const win::DialogTemplate *Found =
+        win::FindDialogTemplate(ModuleOr(Page->m_pageModule), Page->m_pageTemplateId);
+    if (!Found)
+      return false;
+    if (!First)
+      First = Found;
+    Width = std::max(Width, Found->Cx);
+    Height = std::max(Height, Found->Cy);
+  }
+  if (!First)
+    return false;
+  win::DialogTemplate &T = *Template;
+  T.Caption = m_caption;
+  T.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::DS_MODALFRAME | win::DS_CENTER;
+  if (First->Style & win::DS_SETFONT) {
+    T.Style |= win::DS_SETFONT;
+    T.FontFace = First->FontFace;
+    T.PointSize = First->PointSize;
+  }
+  int ButtonsY = Margin + TabHeight + 2 + Height + 2 + Margin;
+  T.Cx = Width + 4 + 2 * Margin;
+  T.Cy = ButtonsY + ButtonHeight + Margin;
+  T.Items.push_back({AFX_IDC_TAB_CONTROL, TabClassName, "", win::WS_VISIBLE, 0, Margin, Margin,
+                     Width + 4, TabHeight});
+  bool Apply = !(m_psh.dwFlags & PSH_NOAPPLYNOW);
+  int Right = T.Cx - Margin;
+  struct Button {
+    int Id;
+    const char *Text;
+    win::DWORD Style;
+  };
+  std::vector<Button> Buttons = {{win::IDOK, "OK", win::BS_DEFPUSHBUTTON},
+                                 {win::IDCANCEL, "Cancel", win::BS_PUSHBUTTON}};
+  if (Apply)
+    Buttons.push_back({ID_APPLY_NOW, "&Apply", win::BS_PUSHBUTTON});
+  int X = Right - static_cast<int>(Buttons.size()) * (ButtonWidth + ButtonGap) + ButtonGap;
+  for (const Button &B : Buttons) {
+    T.Items.push_back({B.Id, "Button", B.Text, B.Style | win::WS_VISIBLE | win::WS_TABSTOP, 0, X,
+                       ButtonsY, ButtonWidth, ButtonHeight});
+    X += ButtonWidth + ButtonGap;
+  }
+  return true;
+}
+
+intptr_t CPropertySheet::SheetProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
+                                   win::LPARAM LParam) {
+  if (Message == win::WM_INITDIALOG) {
+    auto *Self = reinterpret_cast<CPropertySheet *>(LParam);
+    Self->m_hWnd = Window;
+    Sheets()[Window.Id] = Self;
+    return Self->OnInitDialog();
+  }
+  auto Found = Sheets().find(Window.Id);
+  if (Found == Sheets().end())
+    return 0;
+  CPropertySheet *Self = Found->second;
+  if (Message == win::WM_NCDESTROY) {
+    Sheets().erase(Found);
+    Self->m_hWnd = nullptr;
+    return 0;
+  }
+  if (Message == win::WM_COMMAND)
+    return Self->OnCommand(WParam, LParam);
+  return 0;
+}
+
+bool CPropertySheet::OnInitDialog() {
+  win::HWND Tabs = win::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL);
+  win::SetWindowLongPtr(Tabs, win::GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
+  int Width = 0, Height = 0;
+  for (CPropertyPage *Page : m_pages) {
+    const win::DialogTemplate *Found =
+        win::FindDialogTemplate(ModuleOr(Page->m_pageModule), Page->m_pageTemplateId);
+    Width = std::max(Width, Found ? Found->Cx : 0);
+    Height = std::max(Height, Found ? Found->Cy : 0);
+  }
+  m_pageRect = {Margin + 2, Margin + TabHeight + 2, Margin + 2 + Width,
+                Margin + TabHeight + 2 + Height};
+  win::MapDialogRect(m_hWnd, &m_pageRect);
+  m_made.assign(m_pages.size(), false);
+  m_active = -1;
+  int Start = std::clamp(m_start, 0, GetPageCount() - 1);
+  for (int I = 0; I < GetPageCount() && m_active < 0; ++I)
+    Activate((Start + I) % GetPageCount());
+  UpdateApply();
+  // The active page has given the focus to its first control.
+  return m_active < 0;
+}
+
+bool CPropertySheet::Activate(int Index) {
+  CPropertyPage *Next = GetPage(Index);
+  if (!Next)
+    return false;
+  if (Index == m_active)
+    return true;
+  CPropertyPage *Current = GetActivePage();
+  if (Current && !Current->OnKillActive())
+    return false;
+  if (!m_made[static_cast<size_t>(Index)]) {
+    if (!Next->CreatePage(m_hWnd))
+      return false;
+    m_made[static_cast<size_t>(Index)] = true;
+    win::MoveWindow(Next->m_hWnd, m_pageRect.left, m_pageRect.top,
+                    m_pageRect.right - m_pageRect.left, m_pageRect.bottom - m_pageRect.top, false);
+    UpdateApply(); // the page may have marked itself modified as it was made
+  }
+  if (!Next->OnSetActive())
+    return false;
+  if (Current && win::IsWindow(Current->m_hWnd))
+    win::ShowWindow(Current->m_hWnd, win::SW_HIDE);
+  win::ShowWindow(Next->m_hWnd, win::SW_SHOW);
+  m_active = Index;
+  if (win::HWND Focus = win::GetNextDlgTabItem(Next->m_hWnd, nullptr, false))
+    win::SetFocus(Focus);
+  win::InvalidateRect(win::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL), nullptr, true);
+  return true;
+}
+
+bool CPropertySheet::SetActivePage(int Index) {
+  if (Index < 0 || Index >= GetPageCount())
+    return false;
+  if (!m_hWnd) {
+    m_start = Index;
+    return true;
+  }
+  return Activate(Index);
+}
+
+bool CPropertySheet::SetActivePage(CPropertyPage *Page) {
+  return SetActivePage(GetPageIndex(Page));
+}
+
+void CPropertySheet::UpdateApply() {
+  if (!m_hWnd)
+    return;
+  bool Any = false;
+  for (size_t I = 0; I < m_pages.size(); ++I)
+    Any = Any || (m_pages[I] && m_made[I] && m_pages[I]->m_modified);
+  if (win::HWND Apply = win::GetDlgItem(m_hWnd, ID_APPLY_NOW))
+    win::EnableWindow(Apply, Any);
+}
+
+void CPropertySheet::PressOK() {
+  CPropertyPage *Current = GetActivePage();
+  if (Current && !Current->OnKillActive())
+    return;
+  for (size_t I = 0; I < m_pages.size(); ++I) {
+    if (!m_pages[I] || !m_made[I])
+      continue;
+    if (!m_pages[I]->OnApply()) {
+      Activate(static_cast<int>(I));
+      return;
+    }
+    m_pages[I]->m_modified = false;
+  }
+  EndDialog(win::IDOK);
+}
+
+void CPropertySheet::PressApply() {
+  CPropertyPage *Current = GetActivePage();
+  if (Current && !Current->OnKillActive())
+    return;
+  for (size_t I = 0; I < m_pages.size(); ++I) {
+    if (!m_pages[I] || !m_made[I] || !m_pages[I]->m_modified)
+      continue;
+    if (!m_pages[I]->OnApply()) {
+      Activate(static_cast<int>(I));
+      break;
+    }
+    m_pages[I]->m_modified = false;
+  }
+  UpdateApply();
+}
+
+void CPropertySheet::PressCancel() {
+  for (size_t I = 0; I < m_pages.size(); ++I)
+    if (m_pages[I] && m_made[I])
+      m_pages[I]->OnCancel();
+  EndDialog(win::IDCANCEL);
+}
+
+bool CPropertySheet::OnCommand(win::WPARAM WParam, win::LPARAM) {
+  if (win::HIWORD(WParam) != win::BN_CLICKED)
+    return false;
+  win::UINT Id = win::LOWORD(WParam);
+  if (Id == static_cast<win::UINT>(win::IDOK))
+    PressOK();
+  else if (Id == static_cast<win::UINT>(win::IDCANCEL))
+    PressCancel();
+  else if (Id == static_cast<win::UINT>(ID_APPLY_NOW))
+    PressApply();
+  else
+    return OnCmdMsg(Id, nullptr);
+  return true;
+}
+
+void CPropertySheet::RegisterTabClass() {
+  win::WNDCLASS Class;
+  Class.lpfnWndProc = TabProc;
+  Class.lpszClassName = TabClassName;
+  win::RegisterClass(&Class); // FALSE once it is registered
+}
+
+intptr_t CPropertySheet::DoModal() {
+  if (m_pages.empty())
+    return -1;
+  RegisterTabClass();
+  win::DialogTemplate Template;
+  if (!BuildTemplate(&Template))
+    return -1;
+  win::HWND Parent = m_parent ? m_parent : win::GetActiveWindow();
+  return win::DialogBoxIndirectParam(AfxGetResourceHandle(), &Template, Parent, SheetProc,
+                                     reinterpret_cast<win::LPARAM>(this));
+}
+
+bool CPropertySheet::Create(win::HWND Parent) {
+  if (m_pages.empty() || m_hWnd)
+    return false;
+  RegisterTabClass();
+  win::DialogTemplate Template;
+  if (!BuildTemplate(&Template))
+    return false;
+  Template.Style |= win::WS_VISIBLE;
+  if (Parent)
+    m_parent = Parent;
+  return static_cast<bool>(win::CreateDialogIndirectParam(
+      AfxGetResourceHandle(), &Template, m_parent, SheetProc, reinterpret_cast<win::LPARAM>(this)));
+}
+
+bool CPropertySheet::DestroyWindow() {
+  return win::DestroyWindow(m_hWnd);
+}
+
+void CPropertySheet::EndDialog(intptr_t Result) {
+  win::EndDialog(m_hWnd, Result);
+}
+
+// ---- The tab strip ---------------------------------------------------------------
+
+bool CPropertySheet::TabRect(int Index, win::RECT *Rect) const {
+  win::HWND Tabs = win::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL);
+  if (!Tabs || Index < 0 || Index >= GetPageCount())
+    return false;
+  win::RECT Client;
+  win::GetClientRect(Tabs, &Client);
+  win::HDC Dc = win::GetDC(Tabs);
+  gdi::HGDIOBJ Old = gdi::SelectObject(Dc, SheetFont(m_hWnd));
+  int X = 2;
+  for (int I = 0; I <= Index; ++I) {
+    std::string Title = m_pages[static_cast<size_t>(I)]
+                            ? m_pages[static_cast<size_t>(I)]->GetTitle()
+                            : std::string();
+    win::SIZE Size{};
+    gdi::GetTextExtentPoint32(Dc, Title.c_str(), static_cast<int>(Title.size()), &Size);
+    int Width = Size.cx + 2 * TabPadding;
+    if (I == Index)
+      *Rect = {X, 0, X + Width, Client.bottom};
+    X += Width;
+  }
+  gdi::SelectObject(Dc, Old);
+  win::ReleaseDC(Tabs, Dc);
+  return true;
+}
+
+void CPropertySheet::PaintTabs(win::HWND Tabs) {
+  win::PAINTSTRUCT Paint;
+  win::HDC Dc = win::BeginPaint(Tabs, &Paint);
+  win::RECT Client;
+  win::GetClientRect(Tabs, &Client);
+  gdi::FillRect(Dc, &Client, win::GetSysColorBrush(win::COLOR_BTNFACE));
+  win::COLORREF Light = win::GetSysColor(win::COLOR_BTNHIGHLIGHT);
+  win::COLORREF Shadow = win::GetSysColor(win::COLOR_BTNSHADOW);
+  win::COLORREF Dark = win::GetSysColor(win::COLOR_3DDKSHADOW);
+  int Bottom = Client.bottom - 1;
+  Line(Dc, 0, Bottom, Client.right, Bottom, Light);
+  std::vector<win::RECT> Rects(m_pages.size());
+  for (int I = 0; I < GetPageCount(); ++I)
+    TabRect(I, &Rects[static_cast<size_t>(I)]);
+  gdi::HGDIOBJ OldFont = gdi::SelectObject(Dc, SheetFont(m_hWnd));
+  gdi::SetBkMode(Dc, gdi::TRANSPARENT);
+  gdi::SetTextColor(Dc, win::GetSysColor(win::COLOR_BTNTEXT));
+  for (int I = 0; I < GetPageCount(); ++I) {
+    win::RECT R = Rects[static_cast<size_t>(I)];
+    bool Active = I == m_active;
+    if (!Active) {
+      R.top += 2;
+      R.left += 1;
+      R.right -= 1;
+    } else {
+      gdi::FillRect(Dc, &R, win::GetSysColorBrush(win::COLOR_BTNFACE)); // opens the base line
+    }
+    Line(Dc, R.left, Active ? R.bottom : Bottom, R.left, R.top + 2, Light);
+    Line(Dc, R.left, R.top + 2, R.left + 2, R.top, Light);
+    Line(Dc, R.left + 2, R.top, R.right - 2, R.top, Light);
+    Line(Dc, R.right - 2, R.top + 1, R.right - 2, Active ? R.bottom : Bottom, Shadow);
+    Line(Dc, R.right - 1, R.top + 2, R.right - 1, Active ? R.bottom : Bottom, Dark);
+    std::string Title = m_pages[static_cast<size_t>(I)]
+                            ? m_pages[static_cast<size_t>(I)]->GetTitle()
+                            : std::string();
+    win::SIZE Size{};
+    gdi::GetTextExtentPoint32(Dc, Title.c_str(), static_cast<int>(Title.size()), &Size);
+    gdi::TextOut(Dc, R.left + (R.right - R.left - Size.cx) / 2,
+                 R.top + (R.bottom - R.top - Size.cy) / 2, Title.c_str(),
+                 static_cast<int>(Title.size()));
+  }
+  gdi::SelectObject(Dc, OldFont);
+  win::EndPaint(Tabs, &Paint);
+}
+
+win::LRESULT CPropertySheet::TabProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
+                                     win::LPARAM LParam) {
+  auto *Sheet =
+      reinterpret_cast<CPropertySheet *>(win::GetWindowLongPtr(Window, win::GWLP_USERDATA));
+  if (!Sheet)
+    return win::DefWindowProc(Window, Message, WParam, LParam);
+  switch (Message) {
+  case win::WM_PAINT:
+    Sheet->PaintTabs(Window);
+    return 0;
+  case win::WM_ERASEBKGND:
+    return 1;
+  case win::WM_LBUTTONDOWN: {
+    int X = win::GET_X_LPARAM(LParam), Y = win::GET_Y_LPARAM(LParam);
+    for (int I = 0; I < Sheet->GetPageCount(); ++I) {
+      win::RECT R;
+      if (Sheet->TabRect(I, &R) && X >= R.left && X < R.right && Y >= R.top && Y < R.bottom) {
+        Sheet->Activate(I);
+        break;
+      }
+    }
+    return 0;
+  }
+  case TCM_GETITEMCOUNT:
+    return Sheet->GetPageCount();
+  case TCM_GETCURSEL:
+    return Sheet->m_active;
+  case TCM_GETITEMRECT:
+    return LParam &&
+           Sheet->TabRect(static_cast<int>(WParam), reinterpret_cast<win::RECT *>(LParam));
+  default:
+    return win::DefWindowProc(Window, Message, WParam, LParam);
+  }
+}
+
+} // namespace afx
