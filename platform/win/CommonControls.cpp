@@ -1,0 +1,587 @@
+// The progress bar, status bar, tab control and tool bar, and the
+// registration of every common control class. Each keeps its data beside
+// the window record and paints itself through gdi; the tab control reports
+// to its parent through WM_NOTIFY, the tool bar through WM_COMMAND.
+#include "platform/win/CommonControls.h"
+#include "platform/win/ControlDraw.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace win {
+
+WNDPROC ScrollBarWindowProc();
+WNDPROC TrackbarWindowProc();
+
+namespace {
+
+template <class T>
+T &StateFor(HWND Control) {
+  Window *W = FindWindow(Control);
+  if (!W->State || !dynamic_cast<T *>(W->State.get()))
+    W->State = std::make_unique<T>();
+  return *static_cast<T *>(W->State.get());
+}
+
+// Copies Text into a caller's buffer of Size bytes (terminated, cut to
+// fit); returns the bytes copied.
+int CopyOut(const std::string &Text, char *Buffer, size_t Size) {
+  if (!Buffer || Size == 0)
+    return 0;
+  size_t N = std::min(Text.size(), Size - 1);
+  std::memcpy(Buffer, Text.data(), N);
+  Buffer[N] = '\0';
+  return static_cast<int>(N);
+}
+
+// ---- Progress bar ----------------------------------------------------------
+
+struct Progress : WindowState {
+  int Min = 0;
+  int Max = 100;
+  int Pos = 0;
+  int Step = 10;
+};
+
+void PaintProgress(HWND Bar) {
+  PaintScope Scope(Bar);
+  HDC Dc = Scope.Dc();
+  RECT R = Scope.Client();
+  Progress &P = StateFor<Progress>(Bar);
+  FillSolid(Dc, R, GetSysColor(COLOR_BTNFACE));
+  SunkenEdge(Dc, R);
+  RECT Inner{R.left + 2, R.top + 2, R.right - 2, R.bottom - 2};
+  if (IsEmpty(Inner) || P.Max <= P.Min)
+    return;
+  long long Done = static_cast<long long>(Width(Inner)) * (P.Pos - P.Min) / (P.Max - P.Min);
+  RECT Bar2 = Inner;
+  Bar2.right = Inner.left + static_cast<int>(Done);
+  if (!IsEmpty(Bar2))
+    FillSolid(Dc, Bar2, GetSysColor(COLOR_HIGHLIGHT));
+}
+
+LRESULT ProgressProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
+  Progress &P = StateFor<Progress>(Bar);
+  auto SetPos = [&](long long Pos) {
+    int Old = P.Pos;
+    P.Pos = static_cast<int>(std::clamp<long long>(Pos, P.Min, P.Max));
+    if (P.Pos != Old)
+      InvalidateRect(Bar, nullptr, true);
+    return Old;
+  };
+  auto SetRange = [&](int Min, int Max) {
+    LRESULT Old =
+        static_cast<LRESULT>(MAKELONG(static_cast<unsigned>(P.Min), static_cast<unsigned>(P.Max)));
+    P.Min = Min;
+    P.Max = std::max(Min, Max);
+    P.Pos = std::clamp(P.Pos, P.Min, P.Max);
+    InvalidateRect(Bar, nullptr, true);
+    return Old;
+  };
+  switch (Message) {
+  case WM_PAINT:
+    PaintProgress(Bar);
+    return 0;
+  case WM_ERASEBKGND:
+    return 1;
+  case PBM_SETRANGE:
+    return SetRange(static_cast<short>(LOWORD(static_cast<uintptr_t>(LParam))),
+                    static_cast<short>(HIWORD(static_cast<uintptr_t>(LParam))));
+  case PBM_SETRANGE32:
+    return SetRange(static_cast<int>(WParam), static_cast<int>(LParam));
+  case PBM_GETRANGE:
+    return WParam ? P.Min : P.Max;
+  case PBM_SETPOS:
+    return SetPos(static_cast<int>(WParam));
+  case PBM_DELTAPOS:
+    return SetPos(static_cast<long long>(P.Pos) + static_cast<int>(WParam));
+  case PBM_GETPOS:
+    return P.Pos;
+  case PBM_SETSTEP: {
+    int Old = P.Step;
+    P.Step = static_cast<int>(WParam);
+    return Old;
+  }
+  case PBM_STEPIT: {
+    // Past the end the bar starts again from the beginning.
+    long long Next = static_cast<long long>(P.Pos) + P.Step;
+    int Span = P.Max - P.Min;
+    if (Span > 0 && (Next > P.Max || Next < P.Min))
+      Next = P.Min + ((Next - P.Min) % Span + Span) % Span;
+    return SetPos(Next);
+  }
+  default:
+    return DefWindowProc(Bar, Message, WParam, LParam);
+  }
+}
+
+// ---- Status bar ------------------------------------------------------------
+
+constexpr size_t MaxStatusParts = 256;
+
+struct StatusPart {
+  int Right = -1; // -1: to the right edge
+  std::string Text;
+  UINT Type = 0;
+};
+
+struct Status : WindowState {
+  std::vector<StatusPart> Parts{StatusPart{}};
+};
+
+void PaintStatus(HWND Bar) {
+  PaintScope Scope(Bar);
+  HDC Dc = Scope.Dc();
+  RECT R = Scope.Client();
+  Status &S = StateFor<Status>(Bar);
+  FillSolid(Dc, R, GetSysColor(COLOR_BTNFACE));
+  int Left = 0;
+  for (const StatusPart &Part : S.Parts) {
+    int Right = Part.Right < 0 ? R.right : std::min(Part.Right, static_cast<int>(R.right));
+    RECT Box{Left, R.top + 2, Right, R.bottom};
+    if (!IsEmpty(Box)) {
+      if (Part.Type & SBT_POPOUT)
+        RaisedEdge(Dc, Box);
+      else if (!(Part.Type & SBT_NOBORDERS))
+        SunkenEdge(Dc, Box);
+      RECT TextBox{Box.left + 4, Box.top, Box.right - 2, Box.bottom};
+      TextLayout Layout;
+      Layout.VerticalCenter = true;
+      Layout.Prefix = false;
+      DrawTextIn(Dc, Part.Text, TextBox, Layout, GetSysColor(COLOR_BTNTEXT));
+    }
+    Left = Right + 2;
+  }
+}
+
+LRESULT StatusProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
+  Status &S = StateFor<Status>(Bar);
+  switch (Message) {
+  case WM_PAINT:
+    PaintStatus(Bar);
+    return 0;
+  case WM_ERASEBKGND:
+    return 1;
+  case SB_SETPARTS: {
+    size_t Count = WParam;
+    if (Count == 0 || Count > MaxStatusParts || !LParam)
+      return 0;
+    const int *Edges = reinterpret_cast<const int *>(LParam);
+    S.Parts.resize(Count);
+    for (size_t I = 0; I < Count; ++I)
+      S.Parts[I].Right = Edges[I];
+    InvalidateRect(Bar, nullptr, true);
+    return 1;
+  }
+  case SB_GETPARTS: {
+    size_t Count = std::min<size_t>(WParam, S.Parts.size());
+    if (int *Edges = reinterpret_cast<int *>(LParam))
+      for (size_t I = 0; I < Count; ++I)
+        Edges[I] = S.Parts[I].Right;
+    return static_cast<LRESULT>(S.Parts.size());
+  }
+  case SB_SETTEXT: {
+    size_t Index = WParam & 0xFF;
+    if (Index >= S.Parts.size())
+      return 0;
+    S.Parts[Index].Text = LParam ? reinterpret_cast<const char *>(LParam) : "";
+    S.Parts[Index].Type = static_cast<UINT>(WParam & 0xFF00);
+    InvalidateRect(Bar, nullptr, true);
+    return 1;
+  }
+  case SB_GETTEXT:
+  case SB_GETTEXTLENGTH: {
+    if (WParam >= S.Parts.size())
+      return 0;
+    const StatusPart &Part = S.Parts[WParam];
+    if (Message == SB_GETTEXT) {
+      if (char *Buffer = reinterpret_cast<char *>(LParam)) {
+        // The caller's buffer holds the text and its terminating zero.
+        std::memcpy(Buffer, Part.Text.c_str(), Part.Text.size() + 1);
+      }
+    }
+    return static_cast<LRESULT>(MAKELONG(static_cast<unsigned>(Part.Text.size()), Part.Type));
+  }
+  case WM_SIZE:
+    InvalidateRect(Bar, nullptr, true);
+    return 0;
+  default:
+    return DefWindowProc(Bar, Message, WParam, LParam);
+  }
+}
+
+// ---- Tab control -----------------------------------------------------------
+
+struct TabItem {
+  std::string Text;
+  int Image = -1;
+  LPARAM Data = 0;
+};
+
+struct Tabs : WindowState {
+  std::vector<TabItem> Items;
+  int CurSel = -1;
+};
+
+constexpr int TabHeight = 20;
+constexpr int TabPadding = 12;
+
+// The tab headers' rectangles, left to right on one row.
+std::vector<RECT> TabRects(HWND Control, const Tabs &T) {
+  HDC Dc = GetDC(Control);
+  gdi::HGDIOBJ Old = gdi::SelectObject(Dc, gdi::HGDIOBJ(ControlFont(Control).Id));
+  std::vector<RECT> Out;
+  int Left = 2;
+  for (const TabItem &Item : T.Items) {
+    int W = TextWidth(Dc, Item.Text) + TabPadding;
+    Out.push_back(RECT{Left, 2, Left + W, TabHeight});
+    Left += W;
+  }
+  gdi::SelectObject(Dc, Old);
+  ReleaseDC(Control, Dc);
+  return Out;
+}
+
+void PaintTabs(HWND Control) {
+  Tabs &T = StateFor<Tabs>(Control);
+  std::vector<RECT> Heads = TabRects(Control, T);
+  PaintScope Scope(Control);
+  HDC Dc = Scope.Dc();
+  RECT R = Scope.Client();
+  gdi::FillRect(Dc, &R, ParentBrush(Control, Dc, WM_CTLCOLORSTATIC));
+  RECT Page{R.left, TabHeight, R.right, R.bottom};
+  if (!IsEmpty(Page)) {
+    FillSolid(Dc, Page, GetSysColor(COLOR_BTNFACE));
+    RaisedEdge(Dc, Page);
+  }
+  for (size_t I = 0; I < Heads.size(); ++I) {
+    RECT Head = Heads[I];
+    bool Selected = static_cast<int>(I) == T.CurSel;
+    if (Selected) {
+      Head.top -= 2;
+      Head.bottom += 2;
+    }
+    FillSolid(Dc, Head, GetSysColor(COLOR_BTNFACE));
+    RaisedEdge(Dc, Head);
+    TextLayout Layout;
+    Layout.Horizontal = Align::Center;
+    Layout.VerticalCenter = true;
+    DrawTextIn(Dc, T.Items[I].Text, Heads[I], Layout, GetSysColor(COLOR_BTNTEXT));
+    if (Selected && GetFocus() == Control)
+      FocusRect(Dc, RECT{Head.left + 3, Head.top + 3, Head.right - 3, Head.bottom - 5});
+  }
+}
+
+// TRUE when the parent lets the selection change.
+bool TabNotify(HWND Control, UINT Code) {
+  HWND Parent = GetParent(Control);
+  if (!Parent)
+    return true;
+  NMHDR Header;
+  Header.hwndFrom = Control;
+  Header.idFrom = static_cast<uintptr_t>(GetDlgCtrlID(Control));
+  Header.code = Code;
+  LRESULT Answer = SendMessage(Parent, WM_NOTIFY, Header.idFrom, reinterpret_cast<LPARAM>(&Header));
+  return !(Code == TCN_SELCHANGING && Answer);
+}
+
+void SelectTab(HWND Control, Tabs &T, int Index) {
+  if (Index == T.CurSel || Index < 0 || Index >= static_cast<int>(T.Items.size()))
+    return;
+  if (!TabNotify(Control, TCN_SELCHANGING))
+    return;
+  T.CurSel = Index;
+  InvalidateRect(Control, nullptr, true);
+  TabNotify(Control, TCN_SELCHANGE);
+}
+
+void ApplyTabItem(TabItem &Item, const TCITEM &From) {
+  if (From.mask & TCIF_TEXT)
+    Item.Text = From.pszText ? From.pszText : "";
+  if (From.mask & TCIF_IMAGE)
+    Item.Image = From.iImage;
+  if (From.mask & TCIF_PARAM)
+    Item.Data = From.lParam;
+}
+
+LRESULT TabProc(HWND Control, UINT Message, WPARAM WParam, LPARAM LParam) {
+  Tabs &T = StateFor<Tabs>(Control);
+  int Count = static_cast<int>(T.Items.size());
+  auto Valid = [&](WPARAM I) {
+    return static_cast<intptr_t>(I) >= 0 && static_cast<intptr_t>(I) < Count;
+  };
+  switch (Message) {
+  case WM_PAINT:
+    PaintTabs(Control);
+    return 0;
+  case WM_ERASEBKGND:
+    return 1;
+  case WM_GETDLGCODE:
+    return DLGC_WANTARROWS;
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS:
+    InvalidateRect(Control, nullptr, true);
+    return 0;
+  case TCM_GETITEMCOUNT:
+    return Count;
+  case TCM_INSERTITEM: {
+    auto *Item = reinterpret_cast<const TCITEM *>(LParam);
+    if (!Item || static_cast<intptr_t>(WParam) < 0)
+      return -1;
+    int At = static_cast<int>(std::min<WPARAM>(WParam, static_cast<WPARAM>(Count)));
+    TabItem New;
+    ApplyTabItem(New, *Item);
+    T.Items.insert(T.Items.begin() + At, New);
+    if (T.CurSel < 0)
+      T.CurSel = 0;
+    else if (At <= T.CurSel)
+      ++T.CurSel;
+    InvalidateRect(Control, nullptr, true);
+    return At;
+  }
+  case TCM_SETITEM:
+    if (!Valid(WParam) || !LParam)
+      return 0;
+    ApplyTabItem(T.Items[WParam], *reinterpret_cast<const TCITEM *>(LParam));
+    InvalidateRect(Control, nullptr, true);
+    return 1;
+  case TCM_GETITEM: {
+    auto *Item = reinterpret_cast<TCITEM *>(LParam);
+    if (!Valid(WParam) || !Item)
+      return 0;
+    const TabItem &From = T.Items[WParam];
+    if (Item->mask & TCIF_TEXT)
+      CopyOut(From.Text, Item->pszText, static_cast<size_t>(std::max(0, Item->cchTextMax)));
+    if (Item->mask & TCIF_IMAGE)
+      Item->iImage = From.Image;
+    if (Item->mask & TCIF_PARAM)
+      Item->lParam = From.Data;
+    return 1;
+  }
+  case TCM_DELETEITEM:
+    if (!Valid(WParam))
+      return 0;
+    T.Items.erase(T.Items.begin() + static_cast<ptrdiff_t>(WParam));
+    if (static_cast<int>(WParam) < T.CurSel || T.CurSel >= static_cast<int>(T.Items.size()))
+      --T.CurSel;
+    if (T.CurSel < 0 && !T.Items.empty())
+      T.CurSel = 0;
+    InvalidateRect(Control, nullptr, true);
+    return 1;
+  case TCM_DELETEALLITEMS:
+    T.Items.clear();
+    T.CurSel = -1;
+    InvalidateRect(Control, nullptr, true);
+    return 1;
+  case TCM_GETCURSEL:
+    return T.CurSel;
+  case TCM_SETCURSEL: {
+    int Old = T.CurSel;
+    if (!Valid(WParam))
+      return -1;
+    T.CurSel = static_cast<int>(WParam);
+    InvalidateRect(Control, nullptr, true);
+    return Old;
+  }
+  case WM_LBUTTONDOWN: {
+    SetFocus(Control);
+    POINT P{static_cast<short>(LOWORD(static_cast<uintptr_t>(LParam))),
+            static_cast<short>(HIWORD(static_cast<uintptr_t>(LParam)))};
+    std::vector<RECT> Heads = TabRects(Control, T);
+    for (size_t I = 0; I < Heads.size(); ++I)
+      if (P.x >= Heads[I].left && P.x < Heads[I].right && P.y >= 0 && P.y < Heads[I].bottom)
+        SelectTab(Control, T, static_cast<int>(I));
+    return 0;
+  }
+  case WM_KEYDOWN:
+    if (WParam == VK_LEFT)
+      SelectTab(Control, T, T.CurSel - 1);
+    else if (WParam == VK_RIGHT)
+      SelectTab(Control, T, T.CurSel + 1);
+    return 0;
+  default:
+    return DefWindowProc(Control, Message, WParam, LParam);
+  }
+}
+
+// ---- Tool bar --------------------------------------------------------------
+
+struct ToolButton {
+  int Command = 0;
+  BYTE State = TBSTATE_ENABLED;
+  BYTE Style = TBSTYLE_BUTTON;
+};
+
+struct Toolbar : WindowState {
+  std::vector<ToolButton> Buttons;
+  int Pressed = -1; // the button a held click started on
+};
+
+constexpr int ToolButtonSize = 22;
+constexpr int ToolSeparator = 8;
+
+// Each button's rectangle (separators and hidden buttons included).
+std::vector<RECT> ToolRects(const Toolbar &T) {
+  std::vector<RECT> Out;
+  int Left = 2;
+  for (const ToolButton &B : T.Buttons) {
+    int W = (B.State & TBSTATE_HIDDEN) ? 0
+            : (B.Style & TBSTYLE_SEP)  ? ToolSeparator
+                                       : ToolButtonSize;
+    Out.push_back(RECT{Left, 2, Left + W, 2 + ToolButtonSize});
+    Left += W;
+  }
+  return Out;
+}
+
+int ToolIndex(const Toolbar &T, WPARAM Command) {
+  for (size_t I = 0; I < T.Buttons.size(); ++I)
+    if (!(T.Buttons[I].Style & TBSTYLE_SEP) && T.Buttons[I].Command == static_cast<int>(Command))
+      return static_cast<int>(I);
+  return -1;
+}
+
+void PaintToolbar(HWND Bar) {
+  PaintScope Scope(Bar);
+  HDC Dc = Scope.Dc();
+  RECT R = Scope.Client();
+  Toolbar &T = StateFor<Toolbar>(Bar);
+  FillSolid(Dc, R, GetSysColor(COLOR_BTNFACE));
+  std::vector<RECT> Rects = ToolRects(T);
+  for (size_t I = 0; I < T.Buttons.size(); ++I) {
+    const ToolButton &B = T.Buttons[I];
+    RECT Box = Rects[I];
+    if (IsEmpty(Box))
+      continue;
+    if (B.Style & TBSTYLE_SEP) {
+      int X = (Box.left + Box.right) / 2;
+      Line(Dc, X, Box.top, X, Box.bottom, GetSysColor(COLOR_BTNSHADOW));
+      Line(Dc, X + 1, Box.top, X + 1, Box.bottom, GetSysColor(COLOR_BTNHIGHLIGHT));
+      continue;
+    }
+    if (B.State & (TBSTATE_PRESSED | TBSTATE_CHECKED))
+      SunkenEdge(Dc, Box);
+    else
+      RaisedEdge(Dc, Box);
+    // The command's glyph: a square, grey when disabled.
+    RECT Glyph{Box.left + 7, Box.top + 7, Box.right - 7, Box.bottom - 7};
+    FillSolid(Dc, Glyph, GetSysColor((B.State & TBSTATE_ENABLED) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  }
+}
+
+LRESULT ToolbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
+  Toolbar &T = StateFor<Toolbar>(Bar);
+  auto SetFlag = [&](WPARAM Command, BYTE Flag, bool On) -> LRESULT {
+    int I = ToolIndex(T, Command);
+    if (I < 0)
+      return 0;
+    BYTE &State = T.Buttons[static_cast<size_t>(I)].State;
+    State = On ? (State | Flag) : (State & ~Flag);
+    InvalidateRect(Bar, nullptr, true);
+    return 1;
+  };
+  auto HasFlag = [&](WPARAM Command, BYTE Flag) -> LRESULT {
+    int I = ToolIndex(T, Command);
+    return I < 0 ? -1 : (T.Buttons[static_cast<size_t>(I)].State & Flag) != 0;
+  };
+  switch (Message) {
+  case WM_PAINT:
+    PaintToolbar(Bar);
+    return 0;
+  case WM_ERASEBKGND:
+    return 1;
+  case TB_BUTTONSTRUCTSIZE:
+    return 0;
+  case TB_ADDBUTTONS: {
+    auto *From = reinterpret_cast<const TBBUTTON *>(LParam);
+    if (!From)
+      return 0;
+    for (WPARAM I = 0; I < WParam; ++I)
+      T.Buttons.push_back(ToolButton{From[I].idCommand, From[I].fsState, From[I].fsStyle});
+    InvalidateRect(Bar, nullptr, true);
+    return 1;
+  }
+  case TB_BUTTONCOUNT:
+    return static_cast<LRESULT>(T.Buttons.size());
+  case TB_ENABLEBUTTON:
+    return SetFlag(WParam, TBSTATE_ENABLED, LOWORD(static_cast<uintptr_t>(LParam)) != 0);
+  case TB_CHECKBUTTON:
+    return SetFlag(WParam, TBSTATE_CHECKED, LOWORD(static_cast<uintptr_t>(LParam)) != 0);
+  case TB_PRESSBUTTON:
+    return SetFlag(WParam, TBSTATE_PRESSED, LOWORD(static_cast<uintptr_t>(LParam)) != 0);
+  case TB_HIDEBUTTON:
+    return SetFlag(WParam, TBSTATE_HIDDEN, LOWORD(static_cast<uintptr_t>(LParam)) != 0);
+  case TB_ISBUTTONENABLED:
+    return HasFlag(WParam, TBSTATE_ENABLED);
+  case TB_ISBUTTONCHECKED:
+    return HasFlag(WParam, TBSTATE_CHECKED);
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONUP: {
+    POINT P{static_cast<short>(LOWORD(static_cast<uintptr_t>(LParam))),
+            static_cast<short>(HIWORD(static_cast<uintptr_t>(LParam)))};
+    std::vector<RECT> Rects = ToolRects(T);
+    int Hit = -1;
+    for (size_t I = 0; I < Rects.size(); ++I)
+      if (P.x >= Rects[I].left && P.x < Rects[I].right && P.y >= Rects[I].top &&
+          P.y < Rects[I].bottom && !(T.Buttons[I].Style & TBSTYLE_SEP) &&
+          (T.Buttons[I].State & TBSTATE_ENABLED))
+        Hit = static_cast<int>(I);
+    if (Message == WM_LBUTTONDOWN) {
+      T.Pressed = Hit;
+      if (Hit >= 0) {
+        SetCapture(Bar);
+        T.Buttons[static_cast<size_t>(Hit)].State |= TBSTATE_PRESSED;
+        InvalidateRect(Bar, nullptr, true);
+      }
+      return 0;
+    }
+    if (GetCapture() == Bar)
+      ReleaseCapture();
+    int Was = T.Pressed;
+    T.Pressed = -1;
+    if (Was < 0 || static_cast<size_t>(Was) >= T.Buttons.size())
+      return 0;
+    ToolButton &B = T.Buttons[static_cast<size_t>(Was)];
+    B.State &= static_cast<BYTE>(~TBSTATE_PRESSED);
+    InvalidateRect(Bar, nullptr, true);
+    if (Hit != Was)
+      return 0; // released off the button: no command
+    if (B.Style & TBSTYLE_CHECK)
+      B.State ^= TBSTATE_CHECKED;
+    if (HWND Parent = GetParent(Bar))
+      SendMessage(Parent, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(B.Command), 0),
+                  static_cast<LPARAM>(Bar.Id));
+    return 0;
+  }
+  default:
+    return DefWindowProc(Bar, Message, WParam, LParam);
+  }
+}
+
+} // namespace
+
+void InitCommonControls() {
+  struct Entry {
+    const char *Name;
+    WNDPROC Proc;
+  };
+  const Entry Classes[] = {
+      {"ScrollBar", ScrollBarWindowProc()},
+      {"msctls_progress32", ProgressProc},
+      {"msctls_trackbar32", TrackbarWindowProc()},
+      {"msctls_statusbar32", StatusProc},
+      {"SysTabControl32", TabProc},
+      {"ToolbarWindow32", ToolbarProc},
+  };
+  for (const Entry &E : Classes) {
+    WNDCLASS Class;
+    Class.lpszClassName = E.Name;
+    Class.lpfnWndProc = E.Proc;
+    Class.style = CS_DBLCLKS;
+    RegisterClass(&Class); // FALSE once registered: nothing to do
+  }
+}
+
+} // namespace win
