@@ -76,9 +76,12 @@ protected:
   virtual bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
                          intptr_t *Result);
 
-private:
+  // The dialog procedure of every framework dialog and page: ties the window
+  // to its object at WM_INITDIALOG and routes messages to the overrides.
   static intptr_t DialogProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
                              win::LPARAM LParam);
+
+private:
 
   int m_templateId;
   win::HWND m_parent;

@@ -26,11 +26,6 @@ std::map<uint32_t, CPropertySheet *> &Sheets() {
   return Map;
 }
 
-std::map<uint32_t, CPropertyPage *> &Pages() {
-  static std::map<uint32_t, CPropertyPage *> Map;
-  return Map;
-}
-
 win::HINSTANCE ModuleOr(win::HINSTANCE Module) {
   return Module ? Module : AfxGetResourceHandle();
 }
@@ -65,7 +60,6 @@ CPropertyPage::~CPropertyPage() {
   }
   if (win::IsWindow(m_hWnd))
     win::DestroyWindow(m_hWnd);
-  Pages().erase(m_hWnd.Id);
 }
 
 std::string CPropertyPage::GetTitle() const {
@@ -117,34 +111,6 @@ bool CPropertyPage::OnCommand(win::WPARAM WParam, win::LPARAM) {
   return OnCmdMsg(Id, nullptr);
 }
 
-intptr_t CPropertyPage::PageProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
-                                 win::LPARAM LParam) {
-  CPropertyPage *Self = nullptr;
-  if (Message == win::WM_INITDIALOG) {
-    Self = reinterpret_cast<CPropertyPage *>(LParam);
-    Self->m_hWnd = Window;
-    Pages()[Window.Id] = Self;
-    return Self->OnInitDialog();
-  }
-  auto Found = Pages().find(Window.Id);
-  if (Found == Pages().end())
-    return 0;
-  Self = Found->second;
-  if (Message == win::WM_NCDESTROY) {
-    Pages().erase(Found);
-    Self->m_hWnd = nullptr;
-    return 0;
-  }
-  if (Message == win::WM_COMMAND)
-    return Self->OnCommand(WParam, LParam);
-  intptr_t Result = 0;
-  if (Self->OnMessage(Message, WParam, LParam, &Result)) {
-    win::SetWindowLongPtr(Window, win::DWLP_MSGRESULT, Result);
-    return 1;
-  }
-  return 0;
-}
-
 bool CPropertyPage::CreatePage(win::HWND Sheet) {
   const win::DialogTemplate *Found =
       win::FindDialogTemplate(ModuleOr(m_pageModule), m_pageTemplateId);
@@ -154,7 +120,7 @@ bool CPropertyPage::CreatePage(win::HWND Sheet) {
   win::DialogTemplate Child = *Found;
   Child.Style = win::WS_CHILD | win::DS_CONTROL | (Found->Style & win::DS_SETFONT);
   Child.X = Child.Y = 0;
-  win::HWND Page = win::CreateDialogIndirectParam(ModuleOr(m_pageModule), &Child, Sheet, PageProc,
+  win::HWND Page = win::CreateDialogIndirectParam(ModuleOr(m_pageModule), &Child, Sheet, DialogProc,
                                                   reinterpret_cast<win::LPARAM>(this));
   return static_cast<bool>(Page);
 }

@@ -64,8 +64,6 @@ protected:
 
 private:
   friend class CPropertySheet;
-  static intptr_t PageProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
-                           win::LPARAM LParam);
   // Makes the page's window inside the sheet; FALSE when its template is
   // missing.
   bool CreatePage(win::HWND Sheet);
