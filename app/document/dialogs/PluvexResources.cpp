@@ -3,6 +3,7 @@
 // the ones the dialog classes and their users rely on.
 #include "app/document/dialogs/PluvexResources.h"
 
+#include "app/document/dialogs/DialogTemplateBuilders.h"
 #include "platform/afx/Dialog.h"
 #include "platform/win/Win.h"
 
@@ -10,83 +11,9 @@
 
 using namespace win;
 
+using namespace pluvex_templates;
+
 namespace {
-
-constexpr int IDC_STATIC = -1;
-constexpr int ButtonCx = 50;
-constexpr int ButtonCy = 14;
-constexpr int FieldCy = 12;
-
-DialogItemTemplate Ctl(int Id, const char *Class, const char *Text, DWORD Style, int X, int Y,
-                       int Cx, int Cy) {
-  DialogItemTemplate I;
-  I.Id = Id;
-  I.ClassName = Class;
-  I.Text = Text;
-  I.Style = Style | WS_VISIBLE;
-  I.X = X;
-  I.Y = Y;
-  I.Cx = Cx;
-  I.Cy = Cy;
-  return I;
-}
-
-DialogItemTemplate Label(const char *Text, int X, int Y, int Cx, int Cy = 10, int Id = IDC_STATIC) {
-  return Ctl(Id, "Static", Text, SS_LEFT, X, Y, Cx, Cy);
-}
-DialogItemTemplate Field(int Id, int X, int Y, int Cx) {
-  return Ctl(Id, "Edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, X, Y, Cx, FieldCy);
-}
-DialogItemTemplate MultiLineField(int Id, int X, int Y, int Cx, int Cy) {
-  return Ctl(Id, "Edit", "",
-             WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, X,
-             Y, Cx, Cy);
-}
-DialogItemTemplate Group(const char *Text, int X, int Y, int Cx, int Cy, int Id = IDC_STATIC) {
-  return Ctl(Id, "Button", Text, BS_GROUPBOX | WS_GROUP, X, Y, Cx, Cy);
-}
-// The first button of a radio group starts the group and takes the tab stop.
-DialogItemTemplate Radio(int Id, const char *Text, int X, int Y, int Cx, bool First = false) {
-  return Ctl(Id, "Button", Text, BS_AUTORADIOBUTTON | (First ? WS_GROUP | WS_TABSTOP : 0), X, Y, Cx,
-             10);
-}
-DialogItemTemplate Check(int Id, const char *Text, int X, int Y, int Cx) {
-  return Ctl(Id, "Button", Text, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, X, Y, Cx, 10);
-}
-DialogItemTemplate Push(int Id, const char *Text, int X, int Y, bool Default = false) {
-  return Ctl(Id, "Button", Text,
-             (Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_GROUP | WS_TABSTOP, X, Y, ButtonCx,
-             ButtonCy);
-}
-// A button that shows a picture named after its caption.
-DialogItemTemplate PictureButton(int Id, const char *Text, int X, int Y, int Cx, int Cy) {
-  return Ctl(Id, "Button", Text, BS_OWNERDRAW | WS_TABSTOP, X, Y, Cx, Cy);
-}
-DialogItemTemplate List(int Id, int X, int Y, int Cx, int Cy) {
-  return Ctl(Id, "ListBox", "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, X, Y, Cx, Cy);
-}
-
-// Buttons in a row ending at the dialog's bottom right corner.
-void ButtonRow(DialogTemplate &T, std::initializer_list<DialogItemTemplate> Buttons) {
-  int X = T.Cx - 7 - static_cast<int>(Buttons.size()) * (ButtonCx + 5) + 5;
-  for (DialogItemTemplate B : Buttons) {
-    B.X = X;
-    B.Y = T.Cy - 7 - ButtonCy;
-    T.Items.push_back(B);
-    X += ButtonCx + 5;
-  }
-}
-
-DialogTemplate Dialog(const char *Caption, int Cx, int Cy) {
-  DialogTemplate T;
-  T.Caption = Caption;
-  T.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT;
-  T.FontFace = "MS Sans Serif";
-  T.PointSize = 8;
-  T.Cx = Cx;
-  T.Cy = Cy;
-  return T;
-}
 
 DialogTemplate SelectUnits() {
   DialogTemplate T = Dialog("Select units", 330, 218);
@@ -295,11 +222,19 @@ ResourceTable BuildPluvexResources() {
   const char *PageTexts[4] = {"wpage1", "WPage2", "Wpage3", "WPage4"};
   for (int I = 0; I < 4; ++I)
     Table.Dialogs[IDD_WPAGE1 + I] = PlaceholderPage(PageTexts[I]);
+  AddFeatureDialogTemplates(Table);
+  AddPlumeDialogTemplates(Table);
+  AddTransportDialogTemplates(Table);
+  AddResultDialogTemplates(Table);
+  AddDisplayDialogTemplates(Table);
   return Table;
 }
 
-HINSTANCE RegisterPluvexResources() {
-  HINSTANCE Module = RegisterResources("pluvex", BuildPluvexResources());
+HINSTANCE RegisterPluvexResources(std::initializer_list<TemplateAdder> Adders) {
+  ResourceTable Table = BuildPluvexResources();
+  for (TemplateAdder Add : Adders)
+    Add(Table);
+  HINSTANCE Module = RegisterResources("pluvex", std::move(Table));
   afx::AfxSetResourceHandle(Module);
   return Module;
 }
