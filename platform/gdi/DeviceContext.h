@@ -57,6 +57,12 @@ struct DcState {
 
 enum class DcKind { Memory, Surface, Recording };
 
+// What a printer device context carries besides its drawing state: the
+// print part's job (platform/print). It goes with the device context.
+struct PrinterState {
+  virtual ~PrinterState() = default;
+};
+
 struct DeviceContext {
   DcKind Kind = DcKind::Memory;
   std::shared_ptr<Surface> Fixed; // DcKind::Surface
@@ -66,6 +72,9 @@ struct DeviceContext {
   DcState State;
   std::vector<DcState> Saved;
   std::shared_ptr<CallLog> Log;
+  // Printers only. Their surface (Fixed) is the page being printed, and
+  // null outside a document: drawing then goes nowhere.
+  std::shared_ptr<PrinterState> Printer;
 
   // The surface drawn on now, or null (recording).
   Surface *Target() const;

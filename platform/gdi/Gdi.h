@@ -48,6 +48,10 @@ struct DeviceCaps {
   int PhysicalHeight = 0;
   int PhysicalOffsetX = 0;
   int PhysicalOffsetY = 0;
+  // The cell height, in device units, that the stock fonts and fonts of
+  // height 0 get on this device (printers); 0: the screen's, through the
+  // mapping mode.
+  int DefaultFontCell = 0;
 };
 
 struct SurfaceDCOptions {

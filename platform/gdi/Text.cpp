@@ -28,9 +28,17 @@ RealFont Realize(const DeviceContext &Dc) {
   if (!Real.Font || !Real.Font->File)
     return Real;
   long Height = Real.Font->Log.lfHeight;
-  if (Height == 0)
-    Height = SystemLogFont().lfHeight;
-  long Device = std::max(1L, Dc.State.Map.LengthToDeviceY(std::labs(Height)));
+  long Device = 0;
+  if (Dc.Caps.DefaultFontCell > 0 && (Height == 0 || Real.Font->Stock)) {
+    // A device with a font cell of its own (a printer) scales the stock
+    // fonts to it, whatever the mapping mode.
+    long Stock = Height == 0 ? SystemLogFont().lfHeight : std::labs(Height);
+    Device = std::max(1L, Stock * Dc.Caps.DefaultFontCell / SystemLogFont().lfHeight);
+  } else {
+    if (Height == 0)
+      Height = SystemLogFont().lfHeight;
+    Device = std::max(1L, Dc.State.Map.LengthToDeviceY(std::labs(Height)));
+  }
   if (Device > MaxDeviceHeight)
     return Real;
   std::string Error;
@@ -105,8 +113,13 @@ bool TextOut(HDC Dc, int X, int Y, const char *Text, int Length) {
   DeviceContext *D = FindDC(Dc);
   if (!D || !ValidText(Text, Length))
     return false;
-  D->Record(
-      GdiCall{"TextOut", "", {X, Y}, std::string(Text ? Text : "", static_cast<size_t>(Length))});
+  POINT Cell = D->State.Map.ToDevice(POINT{X, Y});
+  D->Record(GdiCall{"TextOut",
+                    "",
+                    {X, Y},
+                    std::string(Text ? Text : "", static_cast<size_t>(Length)),
+                    Cell.x,
+                    Cell.y});
   RealFont Real = Realize(*D);
   if (!Real.Sized)
     return false;
