@@ -1,5 +1,5 @@
 // Command targets, their handler tables and routing, and the update state
-// of controls (see CmdTarget.h).
+// of controls and menu items (see CmdTarget.h).
 #include "platform/afx/CmdTarget.h"
 
 namespace afx {
@@ -72,6 +72,40 @@ void UpdateDialogControls(win::HWND Dialog, CCmdTarget *Target) {
       continue;
     CCmdUI State(static_cast<win::UINT>(Id), Child);
     Target->OnCmdMsg(State.m_nID, &State);
+  }
+}
+
+void CMenuCmdUI::Enable(bool On) {
+  m_enabled = On;
+  win::EnableMenuItem(m_pMenu, m_nID, win::MF_BYCOMMAND | (On ? win::MF_ENABLED : win::MF_GRAYED));
+}
+
+void CMenuCmdUI::SetCheck(int Check) {
+  m_check = Check;
+  win::CheckMenuItem(m_pMenu, m_nID,
+                     win::MF_BYCOMMAND | (Check ? win::MF_CHECKED : win::MF_UNCHECKED));
+}
+
+void CMenuCmdUI::SetText(const char *Text) {
+  m_text = Text ? Text : "";
+  win::UINT State = win::GetMenuState(m_pMenu, m_nID, win::MF_BYCOMMAND);
+  if (State == static_cast<win::UINT>(-1))
+    return;
+  win::ModifyMenu(m_pMenu, m_nID,
+                  win::MF_BYCOMMAND |
+                      (State & (win::MF_GRAYED | win::MF_DISABLED | win::MF_CHECKED)),
+                  m_nID, m_text->c_str());
+}
+
+void UpdateMenuPopup(win::HMENU Popup, CCmdTarget *Target) {
+  if (!Target || !win::IsMenu(Popup))
+    return;
+  for (int I = 0; I < win::GetMenuItemCount(Popup); ++I) {
+    win::UINT Id = win::GetMenuItemID(Popup, I);
+    if (Id == 0 || Id == static_cast<win::UINT>(-1))
+      continue; // a separator or a submenu
+    CMenuCmdUI State(Id, Popup);
+    Target->OnCmdMsg(Id, &State);
   }
 }
 

@@ -2,10 +2,12 @@
 // (command id to handler, command id to update handler) and passes what it
 // does not handle on to the next target of its route (a page to its sheet, a
 // dialog or sheet to its owner). CCmdUI carries the state an update handler
-// sets (enabled, check, text) and applies it to a dialog control.
+// sets (enabled, check, text) and applies it to a dialog control or, as
+// CMenuCmdUI, to a menu item.
 #pragma once
 
 #include "platform/afx/Dialog.h"
+#include "platform/afx/RuntimeClass.h"
 
 #include <functional>
 #include <map>
@@ -33,7 +35,7 @@ public:
   std::optional<std::string> m_text;
 };
 
-class PLATFORM_API CCmdTarget {
+class PLATFORM_API CCmdTarget : public CObject {
 public:
   using CommandHandler = std::function<void()>;
   using UpdateHandler = std::function<void(CCmdUI *)>;
@@ -67,6 +69,23 @@ private:
   CCmdTarget *m_next = nullptr;
   bool m_routing = false;
 };
+
+// The state an update handler gives a menu item: applied to the item at
+// once (EnableMenuItem, CheckMenuItem, its text).
+class PLATFORM_API CMenuCmdUI : public CCmdUI {
+public:
+  CMenuCmdUI(win::UINT Id, win::HMENU Menu) : CCmdUI(Id), m_pMenu(Menu) {}
+  void Enable(bool On = true) override;
+  void SetCheck(int Check = 1) override;
+  void SetText(const char *Text) override;
+
+  win::HMENU m_pMenu;
+};
+
+// Asks the route of Target for the state of every command item of Popup (a
+// submenu about to open, WM_INITMENUPOPUP); items without an update handler
+// are left alone, submenus are not entered.
+PLATFORM_API void UpdateMenuPopup(win::HMENU Popup, CCmdTarget *Target);
 
 // Asks the route of Target for the state of every control of Dialog that
 // has an id (each through a CCmdUI bound to the control); controls without

@@ -27,6 +27,11 @@ win::HINSTANCE &ResourceModule() {
   return Module;
 }
 
+std::string &HelpFilePath() {
+  static std::string Path;
+  return Path;
+}
+
 std::string Trimmed(const std::string &Text) {
   size_t Begin = Text.find_first_not_of(" \t"), End = Text.find_last_not_of(" \t");
   return Begin == std::string::npos ? std::string() : Text.substr(Begin, End - Begin + 1);
@@ -77,6 +82,14 @@ void AfxSetResourceHandle(win::HINSTANCE Module) {
 
 win::HINSTANCE AfxGetResourceHandle() {
   return ResourceModule();
+}
+
+void AfxSetHelpFilePath(const std::string &Path) {
+  HelpFilePath() = Path;
+}
+
+std::string AfxGetHelpFilePath() {
+  return HelpFilePath();
 }
 
 // ---- Exchange ------------------------------------------------------------------
@@ -250,6 +263,10 @@ bool CDialog::UpdateData(bool SaveAndValidate) {
 
 void CDialog::EndDialog(intptr_t Result) {
   win::EndDialog(m_hWnd, Result);
+}
+
+bool CDialog::WinHelp(unsigned long Data, unsigned Command) {
+  return win::WinHelp(m_hWnd, AfxGetHelpFilePath().c_str(), Command, Data);
 }
 
 bool CDialog::OnInitDialog() {

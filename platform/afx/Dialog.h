@@ -16,6 +16,14 @@ namespace afx {
 PLATFORM_API void AfxSetResourceHandle(win::HINSTANCE Module);
 PLATFORM_API win::HINSTANCE AfxGetResourceHandle();
 
+// The application's help file, which WinHelp of dialogs, pages and sheets
+// opens ("" until the application sets it).
+PLATFORM_API void AfxSetHelpFilePath(const std::string &Path);
+PLATFORM_API std::string AfxGetHelpFilePath();
+
+// The command F1 sends to a dialog or property sheet.
+constexpr win::UINT ID_HELP = static_cast<win::UINT>(win::ID_HELP);
+
 class CDialog;
 
 // One exchange: the direction, the dialog, and the control last prepared
@@ -56,6 +64,9 @@ public:
   // them (FALSE); FALSE when a value did not convert (the user was told).
   bool UpdateData(bool SaveAndValidate = true);
   void EndDialog(intptr_t Result);
+  // Asks for help on the application's help file (AfxGetHelpFilePath):
+  // context Data with HELP_CONTEXT. FALSE when there is no help file.
+  bool WinHelp(unsigned long Data, unsigned Command = win::HELP_CONTEXT);
 
   win::HWND GetSafeHwnd() const { return m_hWnd; }
   win::HWND GetDlgItem(int Id) const { return win::GetDlgItem(m_hWnd, Id); }
@@ -82,7 +93,6 @@ protected:
                              win::LPARAM LParam);
 
 private:
-
   int m_templateId;
   win::HWND m_parent;
   win::HINSTANCE m_module;

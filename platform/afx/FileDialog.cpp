@@ -1,10 +1,15 @@
 // The stock file dialogs: the request goes to the installed handler, and an
 // accepted choice is completed the way the stock dialog completes it (made
-// absolute, default extension added, its folder made current).
+// absolute, default extension added, its folder made current); without a
+// handler the window system's dialog runs and does all of that itself.
 #include "platform/afx/FileDialog.h"
 
 #include "platform/afx/MessageBox.h" // IDOK, IDCANCEL
 #include "platform/os/Os.h"
+#include "platform/win/CommonDialogs.h"
+
+#include <climits>
+#include <vector>
 
 namespace afx {
 
@@ -18,6 +23,24 @@ FileDialogHook &InstalledHook() {
 std::string NamePart(const std::string &Path) {
   size_t Slash = Path.rfind('/');
   return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
+}
+
+// The window system's dialog for the request; the chosen full path, or
+// nullopt when the user cancelled.
+std::optional<std::string> RunWindowDialog(const FileDialogRequest &Request) {
+  std::vector<char> File(PATH_MAX + 1, '\0');
+  Request.InitialFileName.copy(File.data(), File.size() - 1);
+  win::OPENFILENAME Ofn;
+  Ofn.hwndOwner = win::GetActiveWindow();
+  Ofn.lpstrFilter = Request.Filter.c_str();
+  Ofn.lpstrFile = File.data();
+  Ofn.nMaxFile = static_cast<unsigned>(File.size());
+  Ofn.Flags = Request.Flags;
+  Ofn.lpstrDefExt = Request.DefaultExtension.empty() ? nullptr : Request.DefaultExtension.c_str();
+  bool Chosen = Request.OpenFileDialog ? win::GetOpenFileName(&Ofn) : win::GetSaveFileName(&Ofn);
+  if (!Chosen)
+    return std::nullopt;
+  return std::string(File.data());
 }
 
 } // namespace
@@ -41,9 +64,14 @@ int CFileDialog::DoModal() {
   m_pathName.clear();
   m_request.Directory = os::CurrentDirectory().value_or("");
   FileDialogHook Hook = InstalledHook();
-  std::optional<std::string> Chosen;
-  if (Hook)
-    Chosen = Hook(m_request);
+  if (!Hook) {
+    std::optional<std::string> Path = RunWindowDialog(m_request);
+    if (!Path)
+      return IDCANCEL;
+    m_pathName = *Path;
+    return IDOK;
+  }
+  std::optional<std::string> Chosen = Hook(m_request);
   if (!Chosen || Chosen->empty() || Chosen->back() == '/')
     return IDCANCEL;
 

@@ -1,7 +1,8 @@
-// The stock open and save file dialogs of the framework. The choice comes
-// from one replaceable handler (tests script it); without one, every dialog
-// is cancelled. An accepted dialog makes the chosen file's folder the
-// current directory unless OFN_NOCHANGEDIR is given, as the stock dialog does.
+// The stock open and save file dialogs of the framework. A replaceable
+// handler answers when one is installed (tests script it); without one the
+// window system's file dialog runs (GetOpenFileName, GetSaveFileName). An
+// accepted dialog makes the chosen file's folder the current directory
+// unless OFN_NOCHANGEDIR is given, as the stock dialog does.
 #pragma once
 
 #include "platform/PlatformApi.h"

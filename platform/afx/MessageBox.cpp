@@ -1,8 +1,9 @@
-// The framework's message box: one replaceable handler, and the default
-// answer (the box's default button) when none is installed.
+// The framework's message box: one replaceable handler, else the window
+// system's box.
 #include "platform/afx/MessageBox.h"
 
-#include <cstdio>
+#include "platform/win/Win.h"
+
 #include <vector>
 
 namespace afx {
@@ -12,6 +13,11 @@ namespace {
 MessageBoxHook &InstalledHook() {
   static MessageBoxHook Hook;
   return Hook;
+}
+
+std::string &AppName() {
+  static std::string Name;
+  return Name;
 }
 
 // The buttons of a box type, left to right.
@@ -51,8 +57,16 @@ int AfxMessageBox(const std::string &Text, unsigned Type) {
   MessageBoxHook Hook = InstalledHook();
   if (Hook)
     return Hook(Text, Type);
-  fprintf(stderr, "%s\n", Text.c_str());
-  return DefaultMessageBoxResult(Type);
+  const std::string &Caption = AppName();
+  return win::MessageBox(nullptr, Text.c_str(), Caption.empty() ? nullptr : Caption.c_str(), Type);
+}
+
+void AfxSetAppName(const std::string &Name) {
+  AppName() = Name;
+}
+
+std::string AfxGetAppName() {
+  return AppName();
 }
 
 } // namespace afx

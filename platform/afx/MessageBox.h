@@ -1,7 +1,7 @@
 // Message boxes of the application framework. Every box goes through one
 // replaceable handler: tests install one that records the text and answers
-// from a script. Without a handler (no display yet) the text goes to
-// standard error and the box answers with its default button.
+// from a script. Without a handler the window system's box is shown, with
+// the application's name as its caption.
 #pragma once
 
 #include "platform/PlatformApi.h"
@@ -51,7 +51,13 @@ PLATFORM_API MessageBoxHook SetMessageBoxHook(MessageBoxHook Hook);
 // The button a box of this type answers with when nobody is asked.
 PLATFORM_API int DefaultMessageBoxResult(unsigned Type);
 
-// Shows a modal box and returns the button pressed.
+// The caption of the framework's boxes ("" until the application sets it;
+// the window system then uses its own).
+PLATFORM_API void AfxSetAppName(const std::string &Name);
+PLATFORM_API std::string AfxGetAppName();
+
+// Shows a modal box (owned by the active window) and returns the button
+// pressed.
 PLATFORM_API int AfxMessageBox(const std::string &Text, unsigned Type = MB_OK);
 
 } // namespace afx

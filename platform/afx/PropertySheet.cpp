@@ -418,6 +418,10 @@ void CPropertySheet::EndDialog(intptr_t Result) {
   win::EndDialog(m_hWnd, Result);
 }
 
+bool CPropertySheet::WinHelp(unsigned long Data, unsigned Command) {
+  return win::WinHelp(m_hWnd, AfxGetHelpFilePath().c_str(), Command, Data);
+}
+
 // ---- The tab strip ---------------------------------------------------------------
 
 bool CPropertySheet::TabRect(int Index, win::RECT *Rect) const {

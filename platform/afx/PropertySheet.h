@@ -99,6 +99,8 @@ public:
   bool Create(win::HWND Parent = {});
   bool DestroyWindow();
   void EndDialog(intptr_t Result);
+  // Help on the application's help file, as CDialog::WinHelp.
+  bool WinHelp(unsigned long Data, unsigned Command = win::HELP_CONTEXT);
 
   // Before the window exists: the page shown first. After: switches pages
   // as a tab click does (the active page's OnKillActive and the new page's

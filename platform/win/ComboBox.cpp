@@ -189,7 +189,10 @@ LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_NCCREATE: {
     auto State = std::make_unique<ComboState>();
     State->DroppedHeight = reinterpret_cast<const CREATESTRUCT *>(LParam)->cy;
-    FindWindow(Combo)->State = std::move(State);
+    Window *W = FindWindow(Combo);
+    W->State = std::move(State);
+    // The scroll bar styles are for the drop-down list, which sets its own.
+    W->Style &= ~(WS_HSCROLL | WS_VSCROLL);
     return DefWindowProc(Combo, Message, WParam, LParam);
   }
   case WM_CREATE:

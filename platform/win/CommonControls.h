@@ -54,6 +54,7 @@ constexpr UINT SB_ENDSCROLL = 8;
 constexpr int SB_HORZ = 0;
 constexpr int SB_VERT = 1;
 constexpr int SB_CTL = 2;
+constexpr int SB_BOTH = 3;
 
 constexpr UINT SIF_RANGE = 0x0001;
 constexpr UINT SIF_PAGE = 0x0002;
@@ -72,10 +73,39 @@ struct SCROLLINFO {
   int nTrackPos = 0;
 };
 
-// Only SB_CTL (a "ScrollBar" control) is kept: other bars answer 0 / FALSE.
-// SetScrollInfo returns the new position.
+// Bar SB_CTL: a "ScrollBar" control; SB_HORZ, SB_VERT: the window's own
+// bars (range 0 to 100 until set). Setting a window bar's range or page
+// shows the bar when there is something to scroll and hides it otherwise;
+// with SIF_DISABLENOSCROLL it stays, disabled. SetScrollInfo returns the
+// new position (kept within the range less the page).
 PLATFORM_API int SetScrollInfo(HWND Window, int Bar, const SCROLLINFO *Info, bool Redraw);
 PLATFORM_API bool GetScrollInfo(HWND Window, int Bar, SCROLLINFO *Info);
+// Returns the old position.
+PLATFORM_API int SetScrollPos(HWND Window, int Bar, int Pos, bool Redraw);
+PLATFORM_API int GetScrollPos(HWND Window, int Bar);
+// Min equal to Max hides a window bar.
+PLATFORM_API bool SetScrollRange(HWND Window, int Bar, int Min, int Max, bool Redraw);
+PLATFORM_API bool GetScrollRange(HWND Window, int Bar, int *Min, int *Max);
+// Bar SB_HORZ, SB_VERT or SB_BOTH (the style bits follow), or SB_CTL.
+PLATFORM_API bool ShowScrollBar(HWND Window, int Bar, bool Show);
+
+constexpr LONG OBJID_VSCROLL = -5;
+constexpr LONG OBJID_HSCROLL = -6;
+constexpr DWORD STATE_SYSTEM_UNAVAILABLE = 0x0001;
+constexpr DWORD STATE_SYSTEM_INVISIBLE = 0x8000;
+// Where a window bar lies: its rectangle on the screen, the length of an
+// arrow button and the thumb's extent along the bar (from the bar's start).
+struct SCROLLBARINFO {
+  DWORD cbSize = sizeof(SCROLLBARINFO);
+  RECT rcScrollBar;
+  int dxyLineButton = 0;
+  int xyThumbTop = 0;
+  int xyThumbBottom = 0;
+  int reserved = 0;
+  DWORD rgstate[6] = {}; // [0]: the bar's state
+};
+// Object OBJID_HSCROLL or OBJID_VSCROLL.
+PLATFORM_API bool GetScrollBarInfo(HWND Window, LONG Object, SCROLLBARINFO *Info);
 
 // ---- Progress bar ----------------------------------------------------------
 constexpr UINT PBM_SETRANGE = WM_USER + 1;

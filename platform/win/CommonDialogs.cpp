@@ -590,11 +590,57 @@ DialogTemplate ColorTemplate(const DialogTemplate *Caller) {
 constexpr int PointSizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 constexpr int ScreenDpi = 96; // the headless display's logical inch
 
+// The colours the effects offer, with their names.
+struct NamedColour {
+  const char *Name;
+  COLORREF Colour;
+};
+constexpr NamedColour FontColours[] = {
+    {"Black", RGB(0, 0, 0)},       {"Maroon", RGB(128, 0, 0)},    {"Green", RGB(0, 128, 0)},
+    {"Olive", RGB(128, 128, 0)},   {"Navy", RGB(0, 0, 128)},      {"Purple", RGB(128, 0, 128)},
+    {"Teal", RGB(0, 128, 128)},    {"Gray", RGB(128, 128, 128)},  {"Silver", RGB(192, 192, 192)},
+    {"Red", RGB(255, 0, 0)},       {"Lime", RGB(0, 255, 0)},      {"Yellow", RGB(255, 255, 0)},
+    {"Blue", RGB(0, 0, 255)},      {"Fuchsia", RGB(255, 0, 255)}, {"Aqua", RGB(0, 255, 255)},
+    {"White", RGB(255, 255, 255)},
+};
+
 struct FontState : CommonState {
   CHOOSEFONT *Request = nullptr;
   gdi::LOGFONT Initial;
   gdi::LOGFONT Result;
   int Points = 10;
+  bool Effects = false;
+  COLORREF Colour = 0;
+
+  // The colour list: the named colours, and the caller's own when it is
+  // none of them.
+  void FillColours(HWND Dialog) {
+    HWND Colours = GetDlgItem(Dialog, IDC_FONT_COLOR);
+    int Pick = -1;
+    for (const NamedColour &C : FontColours) {
+      auto Index = SendMessage(Colours, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(C.Name));
+      SendMessage(Colours, CB_SETITEMDATA, static_cast<WPARAM>(Index), C.Colour);
+      if (C.Colour == Colour)
+        Pick = static_cast<int>(Index);
+    }
+    if (Pick < 0) {
+      auto Index = SendMessage(Colours, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Custom"));
+      SendMessage(Colours, CB_SETITEMDATA, static_cast<WPARAM>(Index), Colour);
+      Pick = static_cast<int>(Index);
+    }
+    SendMessage(Colours, CB_SETCURSEL, static_cast<WPARAM>(Pick), 0);
+    CheckDlgButton(Dialog, IDC_FONT_UNDERLINE, Initial.lfUnderline ? BST_CHECKED : 0);
+    CheckDlgButton(Dialog, IDC_FONT_STRIKEOUT, Initial.lfStrikeOut ? BST_CHECKED : 0);
+  }
+
+  void CollectEffects(HWND Dialog) {
+    Result.lfUnderline = IsDlgButtonChecked(Dialog, IDC_FONT_UNDERLINE) == BST_CHECKED ? 1 : 0;
+    Result.lfStrikeOut = IsDlgButtonChecked(Dialog, IDC_FONT_STRIKEOUT) == BST_CHECKED ? 1 : 0;
+    auto Index = SendDlgItemMessage(Dialog, IDC_FONT_COLOR, CB_GETCURSEL, 0, 0);
+    if (Index >= 0)
+      Colour = static_cast<COLORREF>(SendDlgItemMessage(Dialog, IDC_FONT_COLOR, CB_GETITEMDATA,
+                                                        static_cast<WPARAM>(Index), 0));
+  }
 
   void Init(HWND Dialog) override {
     HWND Faces = GetDlgItem(Dialog, IDC_FONT_FACE);
@@ -617,6 +663,8 @@ struct FontState : CommonState {
     SendMessage(Sizes, CB_SETCURSEL, static_cast<WPARAM>(Pick), 0);
     CheckDlgButton(Dialog, IDC_FONT_BOLD, Initial.lfWeight >= 600 ? BST_CHECKED : 0);
     CheckDlgButton(Dialog, IDC_FONT_ITALIC, Initial.lfItalic ? BST_CHECKED : 0);
+    if (Effects)
+      FillColours(Dialog);
   }
 
   void Collect(HWND Dialog) {
@@ -636,6 +684,8 @@ struct FontState : CommonState {
     Result.lfWidth = 0;
     Result.lfWeight = IsDlgButtonChecked(Dialog, IDC_FONT_BOLD) == BST_CHECKED ? 700 : 400;
     Result.lfItalic = IsDlgButtonChecked(Dialog, IDC_FONT_ITALIC) == BST_CHECKED ? 1 : 0;
+    if (Effects)
+      CollectEffects(Dialog);
   }
 
   bool Command(HWND Dialog, int Id, UINT) override {
@@ -652,8 +702,8 @@ struct FontState : CommonState {
   }
 };
 
-DialogTemplate FontTemplate(const DialogTemplate *Caller) {
-  DialogTemplate T = StandardFrame("Font", 220, 90);
+DialogTemplate FontTemplate(const DialogTemplate *Caller, bool Effects) {
+  DialogTemplate T = StandardFrame("Font", 220, Effects ? 128 : 90);
   T.Items = {
       Control(-1, "Static", "&Font:", SS_LEFT, 6, 6, 96, 9),
       Control(IDC_FONT_FACE, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 6, 16, 96,
@@ -667,6 +717,16 @@ DialogTemplate FontTemplate(const DialogTemplate *Caller) {
       Control(IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 162, 6, 50, 14),
       Control(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 162, 24, 50, 14),
   };
+  if (Effects) {
+    T.Items.push_back(Control(-1, "Button", "Effects", BS_GROUPBOX, 6, 70, 142, 50));
+    T.Items.push_back(Control(IDC_FONT_STRIKEOUT, "Button", "Stri&keout",
+                              BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 14, 82, 60, 10));
+    T.Items.push_back(Control(IDC_FONT_UNDERLINE, "Button", "&Underline",
+                              BS_AUTOCHECKBOX | WS_TABSTOP, 80, 82, 60, 10));
+    T.Items.push_back(Control(-1, "Static", "&Color:", SS_LEFT, 14, 98, 30, 9));
+    T.Items.push_back(Control(IDC_FONT_COLOR, "ComboBox", "",
+                              CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 46, 96, 96, 80));
+  }
   AddCallerTemplate(T, Caller);
   return T;
 }
@@ -757,16 +817,20 @@ bool ChooseFont(CHOOSEFONT *Request) {
   State.Request = Request;
   State.Initial = Initial;
   State.Initial.lfFaceName[gdi::LF_FACESIZE - 1] = '\0';
+  State.Effects = (Request->Flags & CF_EFFECTS) != 0;
+  State.Colour = Request->rgbColors;
   if (Request->Flags & CF_ENABLEHOOK) {
     State.Hook = Request->lpfnHook;
     State.HookParam = reinterpret_cast<LPARAM>(Request);
   }
-  DialogTemplate T =
-      FontTemplate((Request->Flags & CF_ENABLETEMPLATE) ? Request->lpTemplate : nullptr);
+  DialogTemplate T = FontTemplate(
+      (Request->Flags & CF_ENABLETEMPLATE) ? Request->lpTemplate : nullptr, State.Effects);
   if (RunCommonDialog(Request->hwndOwner, T, State) != IDOK)
     return false;
   *Request->lpLogFont = State.Result;
   Request->iPointSize = State.Points * 10;
+  if (State.Effects)
+    Request->rgbColors = State.Colour;
   return true;
 }
 

@@ -92,19 +92,26 @@ PLATFORM_API const COLORREF *BasicColors();
 PLATFORM_API bool ChooseColor(CHOOSECOLOR *Request);
 
 // ---- Font -------------------------------------------------------------------
+constexpr unsigned CF_SCREENFONTS = 0x1; // the faces of the screen (the only ones)
 constexpr unsigned CF_ENABLEHOOK = 0x8;
 constexpr unsigned CF_ENABLETEMPLATE = 0x10;
 constexpr unsigned CF_INITTOLOGFONTSTRUCT = 0x40;
+constexpr unsigned CF_EFFECTS = 0x100; // underline, strike-out and colour too
 
 constexpr int IDC_FONT_FACE = 1136; // face combo box
 constexpr int IDC_FONT_SIZE = 1138; // size combo box
 constexpr int IDC_FONT_BOLD = 1040;
 constexpr int IDC_FONT_ITALIC = 1041;
+// With CF_EFFECTS.
+constexpr int IDC_FONT_UNDERLINE = 1042;
+constexpr int IDC_FONT_STRIKEOUT = 1043;
+constexpr int IDC_FONT_COLOR = 1139; // colour combo box (item data: the colour)
 
 struct CHOOSEFONT {
   HWND hwndOwner;
   gdi::LOGFONT *lpLogFont = nullptr; // in with CF_INITTOLOGFONTSTRUCT; out
   int iPointSize = 0;                // out: tenths of a point
+  COLORREF rgbColors = 0;            // with CF_EFFECTS: in and out
   unsigned Flags = 0;
   LPARAM lCustData = 0;
   DLGPROC lpfnHook = nullptr;
@@ -126,7 +133,8 @@ struct FileDialogQuery {
   std::string DefaultExtension;
   unsigned Flags = 0;
 };
-// Each answer is nullopt for Cancel. An empty member leaves that dialog to
+// Each answer is nullopt for Cancel. A scripted font answer leaves the
+// colour (CHOOSEFONT::rgbColors) as it was. An empty member leaves that dialog to
 // run for real. A file answer is a path (absolute or relative to the
 // current directory) that gets the default extension as a typed name does.
 struct CommonDialogScript {

@@ -409,6 +409,13 @@ bool IsDialogMessage(HWND Dialog, MSG *Message) {
   HWND Focus = Message->hwnd;
   bool Key = Message->message == WM_KEYDOWN;
   bool Char = Message->message == WM_CHAR;
+  if (Key && Message->wParam == VK_F1) {
+    // Help belongs to the top-level dialog (a property sheet, not its page),
+    // whatever control has the focus.
+    SendMessage(GetAncestorTopLevel(Dialog), WM_COMMAND,
+                MAKEWPARAM(static_cast<unsigned>(ID_HELP), 0), 0);
+    return true;
+  }
   if (Key || Char) {
     LRESULT Code = CodeOf(Focus, Message);
     auto Vk = static_cast<UINT>(Message->wParam);

@@ -1,8 +1,11 @@
 // The "Edit" class: typing, Backspace and Delete, caret moves, selection
 // (EM_SETSEL, select-all on tabbing in), a text limit, the modified flag,
 // read-only fields, digits-only fields and multi-line text (lines end with
-// CRLF). Changes notify the parent with EN_UPDATE and EN_CHANGE; focus
-// changes with EN_SETFOCUS and EN_KILLFOCUS.
+// CRLF) that scrolls vertically: by its window scroll bar (WS_VSCROLL,
+// shown always and disabled while all lines fit) and, with ES_AUTOVSCROLL,
+// to keep the caret in view. Changes notify the parent with EN_UPDATE and
+// EN_CHANGE; focus changes with EN_SETFOCUS and EN_KILLFOCUS.
+#include "platform/win/CommonControls.h"
 #include "platform/win/ControlDraw.h"
 
 #include <algorithm>
@@ -23,6 +26,8 @@ struct EditState : WindowState {
   bool Modified = false;
   bool Focused = false;
   int ScrollX = 0;
+  size_t TopLine = 0; // the first line shown by a multi-line field
+  bool HasVBar = false;
 };
 
 DWORD StyleOf(HWND Edit) {
@@ -38,6 +43,71 @@ size_t SelStart(const EditState &S) {
 }
 size_t SelEnd(const EditState &S) {
   return std::max(S.Anchor, S.Caret);
+}
+
+// Byte offsets where each line starts (lines end with CRLF).
+std::vector<size_t> LineStarts(const std::string &Text) {
+  std::vector<size_t> Starts{0};
+  for (size_t I = 0; I + 1 < Text.size(); ++I)
+    if (Text[I] == '\r' && Text[I + 1] == '\n')
+      Starts.push_back(I + 2);
+  return Starts;
+}
+
+size_t LineOf(const std::string &Text, size_t At) {
+  std::vector<size_t> Starts = LineStarts(Text);
+  return static_cast<size_t>(std::upper_bound(Starts.begin(), Starts.end(), At) - Starts.begin() -
+                             1);
+}
+
+// The text area: the client area (the scroll bar lies outside it) inside
+// the border.
+RECT TextArea(HWND Edit) {
+  RECT R;
+  GetClientRect(Edit, &R);
+  if ((StyleOf(Edit) & WS_BORDER) || (FindWindow(Edit)->ExStyle & WS_EX_CLIENTEDGE))
+    R = {R.left + 2, R.top + 2, R.right - 2, R.bottom - 2};
+  return R;
+}
+
+int TextLineHeight(HWND Edit) {
+  return std::max(FontLineHeight(ControlFont(Edit)), 1);
+}
+
+size_t VisibleLines(HWND Edit) {
+  return static_cast<size_t>(std::max(Height(TextArea(Edit)) / TextLineHeight(Edit), 1));
+}
+
+// Keeps the first line shown where a multi-line field can scroll, and its
+// scroll bar in step.
+void UpdateVerticalScroll(HWND Edit, EditState &S) {
+  if (!(StyleOf(Edit) & ES_MULTILINE))
+    return;
+  size_t Lines = LineStarts(TextOf(Edit)).size(), Shown = VisibleLines(Edit);
+  S.TopLine = std::min(S.TopLine, Lines > Shown ? Lines - Shown : 0);
+  if (!S.HasVBar)
+    return;
+  SCROLLINFO Info;
+  Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
+  Info.nMax = static_cast<int>(Lines - 1);
+  Info.nPage = static_cast<UINT>(Shown);
+  Info.nPos = static_cast<int>(S.TopLine);
+  SetScrollInfo(Edit, SB_VERT, &Info, true);
+}
+
+// With ES_AUTOVSCROLL a multi-line field scrolls to show the caret's line.
+void FollowCaret(HWND Edit, EditState &S) {
+  DWORD Style = StyleOf(Edit);
+  if (!(Style & ES_MULTILINE))
+    return;
+  if (Style & ES_AUTOVSCROLL) {
+    size_t Line = LineOf(TextOf(Edit), S.Caret), Shown = VisibleLines(Edit);
+    if (Line < S.TopLine)
+      S.TopLine = Line;
+    else if (Line >= S.TopLine + Shown)
+      S.TopLine = Line - Shown + 1;
+  }
+  UpdateVerticalScroll(Edit, S);
 }
 
 void Changed(HWND Edit) {
@@ -141,15 +211,6 @@ void KeyDown(HWND Edit, EditState &S, UINT Key) {
   InvalidateRect(Edit, nullptr, true);
 }
 
-// Byte offsets where each line starts (lines end with CRLF).
-std::vector<size_t> LineStarts(const std::string &Text) {
-  std::vector<size_t> Starts{0};
-  for (size_t I = 0; I + 1 < Text.size(); ++I)
-    if (Text[I] == '\r' && Text[I + 1] == '\n')
-      Starts.push_back(I + 2);
-  return Starts;
-}
-
 size_t LineLength(const std::string &Text, size_t Start) {
   size_t End = Text.find("\r\n", Start);
   return (End == std::string::npos ? Text.size() : End) - Start;
@@ -180,9 +241,11 @@ void Paint(HWND Edit) {
   int Height = LineHeight(Dc);
   bool ShowSel = S->Focused || (Style & ES_NOHIDESEL);
   std::vector<size_t> Starts = LineStarts(Text);
-  for (size_t L = 0; L < Starts.size(); ++L) {
+  for (size_t L = S->TopLine; L < Starts.size(); ++L) {
     size_t Start = Starts[L], Length = LineLength(Text, Start);
-    int Y = R.top + static_cast<int>(L) * Height;
+    int Y = R.top + static_cast<int>(L - S->TopLine) * Height;
+    if (Y >= R.bottom)
+      break;
     int X = R.left - S->ScrollX;
     std::string Shown = Text.substr(Start, Length);
     gdi::SetTextColor(Dc, TextColour);
@@ -206,10 +269,13 @@ void Paint(HWND Edit) {
   }
 }
 
-// Keeps the caret of a single-line field in view.
+// Keeps the caret in view: along a single line, or (FollowCaret) down the
+// lines of a multi-line field.
 void ScrollToCaret(HWND Edit, EditState &S) {
-  if (StyleOf(Edit) & ES_MULTILINE)
+  if (StyleOf(Edit) & ES_MULTILINE) {
+    FollowCaret(Edit, S);
     return;
+  }
   HDC Dc = GetDC(Edit);
   gdi::HGDIOBJ Old = gdi::SelectObject(Dc, ControlFont(Edit));
   int CaretX = TextWidth(Dc, TextOf(Edit).substr(0, S.Caret));
@@ -224,17 +290,66 @@ void ScrollToCaret(HWND Edit, EditState &S) {
     S.ScrollX = CaretX;
 }
 
-size_t CharAt(HWND Edit, int X) {
+// The character offset nearest a click: on the line under it in a
+// multi-line field, at X along that line.
+size_t CharAt(HWND Edit, EditState &S, int X, int Y) {
   const std::string &Text = TextOf(Edit);
+  size_t Start = 0, Length = Text.size();
+  if (StyleOf(Edit) & ES_MULTILINE) {
+    std::vector<size_t> Starts = LineStarts(Text);
+    int Row = std::max((Y - TextArea(Edit).top) / TextLineHeight(Edit), 0);
+    size_t Line = std::min(S.TopLine + static_cast<size_t>(Row), Starts.size() - 1);
+    Start = Starts[Line];
+    Length = LineLength(Text, Start);
+  }
   HDC Dc = GetDC(Edit);
   gdi::HGDIOBJ Old = gdi::SelectObject(Dc, ControlFont(Edit));
   size_t Best = 0;
-  for (size_t I = 0; I <= Text.size(); ++I)
-    if (TextWidth(Dc, Text.substr(0, I)) <= X + 1)
+  for (size_t I = 0; I <= Length; ++I)
+    if (TextWidth(Dc, Text.substr(Start, I)) <= X + 1)
       Best = I;
   gdi::SelectObject(Dc, Old);
   ReleaseDC(Edit, Dc);
-  return Best;
+  return Start + Best;
+}
+
+// WM_VSCROLL from the field's bar, and EM_LINESCROLL (Code SB_ENDSCROLL,
+// Lines lines down).
+void ScrollLines(HWND Edit, EditState &S, UINT Code, int Thumb, long long Lines) {
+  long long Top = static_cast<long long>(S.TopLine);
+  long long Page = static_cast<long long>(VisibleLines(Edit));
+  switch (Code) {
+  case SB_LINEUP:
+    --Top;
+    break;
+  case SB_LINEDOWN:
+    ++Top;
+    break;
+  case SB_PAGEUP:
+    Top -= Page;
+    break;
+  case SB_PAGEDOWN:
+    Top += Page;
+    break;
+  case SB_THUMBTRACK:
+  case SB_THUMBPOSITION:
+    Top = Thumb;
+    break;
+  case SB_TOP:
+    Top = 0;
+    break;
+  case SB_BOTTOM:
+    Top = static_cast<long long>(TextOf(Edit).size());
+    break;
+  case SB_ENDSCROLL:
+    Top += Lines;
+    break;
+  default:
+    return;
+  }
+  S.TopLine = static_cast<size_t>(std::max(Top, 0LL));
+  UpdateVerticalScroll(Edit, S);
+  InvalidateRect(Edit, nullptr, true);
 }
 
 LRESULT EditProc(HWND Edit, UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -242,9 +357,32 @@ LRESULT EditProc(HWND Edit, UINT Message, WPARAM WParam, LPARAM LParam) {
   switch (Message) {
   case WM_NCCREATE: {
     auto State = std::make_unique<EditState>();
+    State->HasVBar = (StyleOf(Edit) & ES_MULTILINE) && (StyleOf(Edit) & WS_VSCROLL);
+    if (!(StyleOf(Edit) & ES_MULTILINE)) // a single line has no bars
+      FindWindow(Edit)->Style &= ~(WS_HSCROLL | WS_VSCROLL);
     FindWindow(Edit)->State = std::move(State);
     return DefWindowProc(Edit, Message, WParam, LParam);
   }
+  case WM_CREATE:
+  case WM_SIZE:
+    if (S)
+      UpdateVerticalScroll(Edit, *S);
+    return 0;
+  case WM_SETFONT:
+    DefWindowProc(Edit, Message, WParam, LParam);
+    if (S)
+      UpdateVerticalScroll(Edit, *S);
+    return 0;
+  case WM_VSCROLL:
+    if (S && !LParam)
+      ScrollLines(Edit, *S, LOWORD(WParam), HIWORD(WParam), 0);
+    return 0;
+  case EM_LINESCROLL:
+    if (S && (StyleOf(Edit) & ES_MULTILINE))
+      ScrollLines(Edit, *S, SB_ENDSCROLL, 0, LParam);
+    return 1;
+  case EM_GETFIRSTVISIBLELINE:
+    return S ? static_cast<LRESULT>(S->TopLine) : 0;
   case WM_PAINT:
     Paint(Edit);
     return 0;
@@ -266,8 +404,11 @@ LRESULT EditProc(HWND Edit, UINT Message, WPARAM WParam, LPARAM LParam) {
     TextOf(Edit) = LParam ? reinterpret_cast<const char *>(LParam) : "";
     S->Anchor = S->Caret = 0;
     S->ScrollX = 0;
+    S->TopLine = 0;
     S->Modified = false;
     Changed(Edit);
+    if ((S = StateOf<EditState>(Edit)))
+      UpdateVerticalScroll(Edit, *S);
     return 1;
   }
   case WM_CHAR:
@@ -287,7 +428,8 @@ LRESULT EditProc(HWND Edit, UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_LBUTTONDOWN:
     SetFocus(Edit);
     if ((S = StateOf<EditState>(Edit))) {
-      S->Anchor = S->Caret = CharAt(Edit, GET_X_LPARAM(LParam) + S->ScrollX - 3);
+      S->Anchor = S->Caret =
+          CharAt(Edit, *S, GET_X_LPARAM(LParam) + S->ScrollX - 3, GET_Y_LPARAM(LParam));
       InvalidateRect(Edit, nullptr, true);
     }
     return 0;
@@ -336,8 +478,11 @@ LRESULT EditProc(HWND Edit, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 0;
   }
   case EM_REPLACESEL:
-    if (S)
+    if (S) {
       ReplaceSelection(Edit, *S, LParam ? reinterpret_cast<const char *>(LParam) : "");
+      if ((S = StateOf<EditState>(Edit)))
+        ScrollToCaret(Edit, *S);
+    }
     return 0;
   case EM_LIMITTEXT:
     if (S)

@@ -1,7 +1,11 @@
 // The "ListBox" class: a single-selection list of strings with item values,
 // sorted when LBS_SORT is set, scrolled to keep the selection in view, with
 // selection by mouse and arrow keys. With LBS_NOTIFY it sends LBN_SELCHANGE
-// and LBN_DBLCLK to the parent. The item list is shared with combo boxes.
+// and LBN_DBLCLK to the parent. Its window scroll bars (WS_VSCROLL, and
+// WS_HSCROLL over the width LB_SETHORIZONTALEXTENT gives) show only while
+// there is something to scroll, or always with LBS_DISABLENOSCROLL. The
+// item list is shared with combo boxes.
+#include "platform/win/CommonControls.h"
 #include "platform/win/ControlDraw.h"
 #include "platform/win/ItemList.h"
 
@@ -96,9 +100,18 @@ namespace {
 struct ListBoxState : WindowState {
   ItemList List;
   int Top = 0;
+  int Left = 0;   // pixels scrolled to the left
+  int Extent = 0; // LB_SETHORIZONTALEXTENT
   bool Focused = false;
   HWND Combo; // the combo box whose drop-down list this is
+  // The bars the list was made with (the style bits follow their showing).
+  bool HasVBar = false;
+  bool HasHBar = false;
+  bool UpdatingBars = false;
 };
+
+// Pixels a click on an arrow of the horizontal bar scrolls.
+constexpr int HorizontalLine = 8;
 
 DWORD StyleOf(HWND List) {
   return static_cast<DWORD>(GetWindowLongPtr(List, GWL_STYLE));
@@ -108,15 +121,14 @@ int ItemHeight(HWND List) {
   return std::max(FontLineHeight(ControlFont(List)), 1);
 }
 
-// The items area: inside the border, left of the scroll bar.
+// The items area: the client area (the scroll bars lie outside it) inside
+// the border.
 RECT ItemArea(HWND List) {
   RECT R;
   GetClientRect(List, &R);
   Window *W = FindWindow(List);
   if ((W->Style & WS_BORDER) || (W->ExStyle & WS_EX_CLIENTEDGE))
     R = {R.left + 2, R.top + 2, R.right - 2, R.bottom - 2};
-  if (W->Style & WS_VSCROLL)
-    R.right -= GetSystemMetrics(SM_CXVSCROLL);
   return R;
 }
 
@@ -124,14 +136,86 @@ int VisibleRows(HWND List) {
   return std::max(Height(ItemArea(List)) / ItemHeight(List), 1);
 }
 
-void ShowItem(HWND List, ListBoxState &S, int Index) {
-  if (Index < 0)
+// Keeps the top row and the horizontal offset where the list can scroll:
+// the last page is full when there are enough items.
+void ClampScroll(HWND List, ListBoxState &S) {
+  S.Top = std::clamp(S.Top, 0, std::max(S.List.Count() - VisibleRows(List), 0));
+  S.Left = std::clamp(S.Left, 0, std::max(S.Extent - Width(ItemArea(List)), 0));
+}
+
+// Sets the scroll bars from the items, the extent and the offsets. Showing
+// one bar narrows the room for the other, so a second pass settles them.
+void UpdateBars(HWND List, ListBoxState &S) {
+  if (S.UpdatingBars || (!S.HasVBar && !S.HasHBar))
     return;
-  int Rows = VisibleRows(List);
-  if (Index < S.Top)
-    S.Top = Index;
-  else if (Index >= S.Top + Rows)
-    S.Top = Index - Rows + 1;
+  S.UpdatingBars = true;
+  UINT Keep = (StyleOf(List) & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0;
+  for (int Pass = 0; Pass < 2 && IsWindow(List); ++Pass) {
+    ClampScroll(List, S);
+    SCROLLINFO Info;
+    Info.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | Keep;
+    if (S.HasVBar) {
+      Info.nMax = std::max(S.List.Count() - 1, 0);
+      Info.nPage = static_cast<UINT>(VisibleRows(List));
+      Info.nPos = S.Top;
+      SetScrollInfo(List, SB_VERT, &Info, true);
+    }
+    if (S.HasHBar) {
+      Info.nMax = std::max(S.Extent - 1, 0);
+      Info.nPage = static_cast<UINT>(std::max(Width(ItemArea(List)), 1));
+      Info.nPos = S.Left;
+      SetScrollInfo(List, SB_HORZ, &Info, true);
+    }
+  }
+  S.UpdatingBars = false;
+}
+
+void ShowItem(HWND List, ListBoxState &S, int Index) {
+  if (Index >= 0) {
+    int Rows = VisibleRows(List);
+    if (Index < S.Top)
+      S.Top = Index;
+    else if (Index >= S.Top + Rows)
+      S.Top = Index - Rows + 1;
+  }
+  UpdateBars(List, S);
+}
+
+// WM_VSCROLL and WM_HSCROLL from the list's bars.
+void Scroll(HWND List, ListBoxState &S, bool Vertical, UINT Code, int Thumb) {
+  int &Pos = Vertical ? S.Top : S.Left;
+  int Line = Vertical ? 1 : HorizontalLine;
+  int Page = Vertical ? VisibleRows(List) : std::max(Width(ItemArea(List)), 1);
+  int Last = Vertical ? S.List.Count() : S.Extent;
+  switch (Code) {
+  case SB_LINEUP:
+    Pos -= Line;
+    break;
+  case SB_LINEDOWN:
+    Pos += Line;
+    break;
+  case SB_PAGEUP:
+    Pos -= Page;
+    break;
+  case SB_PAGEDOWN:
+    Pos += Page;
+    break;
+  case SB_THUMBTRACK:
+  case SB_THUMBPOSITION:
+    Pos = Thumb;
+    break;
+  case SB_TOP:
+    Pos = 0;
+    break;
+  case SB_BOTTOM:
+    Pos = Last;
+    break;
+  default:
+    return;
+  }
+  ClampScroll(List, S);
+  InvalidateRect(List, nullptr, true);
+  UpdateBars(List, S);
 }
 
 void Notify(HWND List, const ListBoxState &S, UINT Code) {
@@ -152,13 +236,6 @@ void UserSelect(HWND List, ListBoxState &S, int Index) {
     Notify(List, S, LBN_SELCHANGE);
 }
 
-void PaintScrollBar(HDC Dc, RECT Bar) {
-  FillSolid(Dc, Bar, GetSysColor(COLOR_SCROLLBAR));
-  int Side = Width(Bar);
-  RaisedEdge(Dc, {Bar.left, Bar.top, Bar.right, Bar.top + Side});
-  RaisedEdge(Dc, {Bar.left, Bar.bottom - Side, Bar.right, Bar.bottom});
-}
-
 void Paint(HWND List) {
   ListBoxState *S = StateOf<ListBoxState>(List);
   PaintScope Scope(List);
@@ -175,9 +252,6 @@ void Paint(HWND List) {
   else if (W->Style & WS_BORDER)
     FrameSolid(Dc, R, GetSysColor(COLOR_WINDOWFRAME));
   RECT Area = ItemArea(List);
-  if (W->Style & WS_VSCROLL)
-    PaintScrollBar(
-        Dc, {Area.right, Area.top, Area.right + GetSystemMetrics(SM_CXVSCROLL), Area.bottom});
   gdi::IntersectClipRect(Dc, Area.left, Area.top, Area.right, Area.bottom);
   int H = ItemHeight(List);
   for (int I = S->Top, Y = Area.top; I < S->List.Count() && Y < Area.bottom; ++I, Y += H) {
@@ -188,7 +262,7 @@ void Paint(HWND List) {
     TextLayout Layout;
     Layout.Prefix = false;
     DrawTextIn(Dc, S->List.Items[static_cast<size_t>(I)].Text,
-               {Row.left + 2, Row.top, Row.right, Row.bottom}, Layout,
+               {Row.left + 2 - S->Left, Row.top, Row.right, Row.bottom}, Layout,
                Selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : TextColour);
     if (Selected && S->Focused)
       FocusRect(Dc, Row);
@@ -209,6 +283,7 @@ LRESULT ListMessage(HWND List, ListBoxState &S, UINT Message, WPARAM WParam, LPA
   auto Text = [&] { return std::string(LParam ? reinterpret_cast<const char *>(LParam) : ""); };
   auto Changed = [&](LRESULT Result) {
     InvalidateRect(List, nullptr, true);
+    UpdateBars(List, S);
     return Result;
   };
   switch (Message) {
@@ -222,6 +297,7 @@ LRESULT ListMessage(HWND List, ListBoxState &S, UINT Message, WPARAM WParam, LPA
     L.Items.clear();
     L.CurSel = -1;
     S.Top = 0;
+    S.Left = 0;
     return Changed(0);
   case LB_SETCURSEL: {
     auto Index = static_cast<intptr_t>(WParam);
@@ -266,9 +342,17 @@ LRESULT ListMessage(HWND List, ListBoxState &S, UINT Message, WPARAM WParam, LPA
   case LB_GETTOPINDEX:
     return S.Top;
   case LB_SETTOPINDEX:
+    // As far as the list scrolls: a row of the last page stays below the top.
     if (!L.Valid(static_cast<intptr_t>(WParam)) && WParam != 0)
       return LB_ERR;
     S.Top = static_cast<int>(WParam);
+    ClampScroll(List, S);
+    return Changed(0);
+  case LB_GETHORIZONTALEXTENT:
+    return S.Extent;
+  case LB_SETHORIZONTALEXTENT:
+    S.Extent = static_cast<int>(std::min<WPARAM>(WParam, 0x7FFF));
+    ClampScroll(List, S);
     return Changed(0);
   case LB_GETITEMHEIGHT:
     return ItemHeight(List);
@@ -292,9 +376,26 @@ constexpr UINT WM_COMBO_PICK = 0xC101;
 LRESULT ListBoxProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
   ListBoxState *S = StateOf<ListBoxState>(List);
   switch (Message) {
-  case WM_NCCREATE:
-    FindWindow(List)->State = std::make_unique<ListBoxState>();
+  case WM_NCCREATE: {
+    auto State = std::make_unique<ListBoxState>();
+    State->HasVBar = StyleOf(List) & WS_VSCROLL;
+    State->HasHBar = StyleOf(List) & WS_HSCROLL;
+    FindWindow(List)->State = std::move(State);
     return DefWindowProc(List, Message, WParam, LParam);
+  }
+  case WM_CREATE:
+  case WM_SIZE:
+  case WM_SETFONT:
+    if (Message == WM_SETFONT)
+      DefWindowProc(List, Message, WParam, LParam);
+    if (S)
+      UpdateBars(List, *S);
+    return 0;
+  case WM_VSCROLL:
+  case WM_HSCROLL:
+    if (S && !LParam)
+      Scroll(List, *S, Message == WM_VSCROLL, LOWORD(WParam), HIWORD(WParam));
+    return 0;
   case WM_PAINT:
     Paint(List);
     return 0;

@@ -110,6 +110,8 @@ HDC BeginPaint(HWND Handle, PAINTSTRUCT *Paint) {
   bool Erase = W->UpdateErase;
   W->Update.reset();
   W->UpdateErase = false;
+  if (W->Style & (WS_HSCROLL | WS_VSCROLL))
+    PaintWindowBars(Handle);
   HDC Dc = SurfaceDC(*W, Intersect(Update, VisibleClientRect(*W)));
   Paint->hdc = Dc;
   Paint->rcPaint = Update;
@@ -130,6 +132,13 @@ HDC GetDC(HWND Handle) {
   if (!W)
     return nullptr;
   return SurfaceDC(*W, VisibleClientRect(*W));
+}
+
+HDC WindowAreaDC(HWND Handle) {
+  Window *W = FindWindow(Handle);
+  if (!W)
+    return nullptr;
+  return SurfaceDC(*W, VisibleWindowRect(*W));
 }
 
 int ReleaseDC(HWND, HDC Dc) {

@@ -1,10 +1,11 @@
 // The one message queue and the one pump: posted messages, WM_QUIT, the
 // paint and timer messages made when they are due, the message filters and
-// pre-translate hooks, modal loops with their handlers, and what a loop does
-// when it finds nothing to do (a stall) in each run mode.
+// pre-translate hooks, the idle step, modal loops with their handlers, and
+// what a loop does when it finds nothing to do (a stall) in each run mode.
 //
 // States of a loop iteration: a message is ready -> it is pumped; nothing is
-// ready but a modal handler waits -> the handler runs; nothing but a timer
+// ready and the idle step is due -> the idle handlers run; nothing is ready
+// but a modal handler waits -> the handler runs; nothing but a timer
 // that is not yet due -> sleep on the platform clock until it is; nothing at
 // all -> stall (the stall handler is told, then the loop is ended).
 #include "platform/os/Os.h"
@@ -48,6 +49,11 @@ struct QueueState {
   std::vector<HWND> ModalStack;
   StallHandler OnStall;
   std::optional<RunMode> Mode;
+  std::vector<std::pair<int, IdleHandler>> Idle;
+  // The idle step is due once a message other than a paint or a timer has
+  // been pumped since it last ran (so that repainting what it changed does
+  // not start it again).
+  bool IdleDue = true;
 };
 
 QueueState &Queue() {
@@ -188,6 +194,20 @@ StallAction Stall(HWND Modal, int &PressedDefault) {
   return StallAction::Ended;
 }
 
+// Runs the idle handlers when the idle step is due; TRUE when it ran.
+bool RunIdle() {
+  QueueState &Q = Queue();
+  if (!Q.IdleDue || Q.Idle.empty())
+    return false;
+  Q.IdleDue = false;
+  // A copy: a handler may add or remove handlers.
+  std::vector<std::pair<int, IdleHandler>> Handlers = Q.Idle;
+  for (auto &[Id, Handler] : Handlers)
+    if (Handler)
+      Handler();
+  return true;
+}
+
 bool RunHooks(std::vector<Hook> Hooks, MSG &Message) {
   for (auto It = Hooks.rbegin(); It != Hooks.rend(); ++It)
     if (It->Fn && It->Fn(Message))
@@ -271,6 +291,8 @@ bool GetMessage(MSG *Message, HWND Window, UINT First, UINT Last) {
   for (;;) {
     if (TakeMessage(Message, Window, First, Last, true))
       return Message->message != WM_QUIT;
+    if (RunIdle())
+      continue;
     if (std::optional<int64_t> Wait = WaitForTimer(Window, First, Last)) {
       os::SleepMilliseconds(*Wait);
       continue;
@@ -286,6 +308,8 @@ void WaitMessage() {
   MSG Message;
   int Pressed = 0;
   while (!TakeMessage(&Message, nullptr, 0, 0, false)) {
+    if (RunIdle())
+      continue;
     if (std::optional<int64_t> Wait = WaitForTimer(nullptr)) {
       os::SleepMilliseconds(*Wait);
       continue;
@@ -331,6 +355,9 @@ LRESULT DispatchMessage(const MSG *Message) {
          H = (GetWindowLongPtr(H, GWL_STYLE) & WS_CHILD) ? GetParent(H) : HWND())
       if (!IsWindowEnabled(H))
         return 0;
+  if (Message->message >= WM_MOUSEFIRST && Message->message <= WM_MOUSELAST &&
+      HandleWindowBarMouse(*Message))
+    return 0;
   return SendMessage(Message->hwnd, Message->message, Message->wParam, Message->lParam);
 }
 
@@ -346,6 +373,18 @@ int AddPreTranslateHook(MessageFilter Hook) {
   return Id;
 }
 
+int AddIdleHandler(IdleHandler Handler) {
+  int Id = Queue().NextHookId++;
+  Queue().Idle.emplace_back(Id, std::move(Handler));
+  return Id;
+}
+
+void RemoveIdleHandler(int Id) {
+  auto &Idle = Queue().Idle;
+  Idle.erase(std::remove_if(Idle.begin(), Idle.end(), [&](const auto &H) { return H.first == Id; }),
+             Idle.end());
+}
+
 void RemoveMessageHook(int Id) {
   for (auto *List : {&Queue().Filters, &Queue().PreTranslate})
     List->erase(
@@ -354,6 +393,8 @@ void RemoveMessageHook(int Id) {
 }
 
 void PumpMessage(MSG &Message) {
+  if (Message.message != WM_PAINT && Message.message != WM_TIMER)
+    Queue().IdleDue = true;
   if (RunHooks(Queue().Filters, Message))
     return;
   if (RunHooks(Queue().PreTranslate, Message))
@@ -380,13 +421,15 @@ bool PumpOneMessage() {
 
 bool PumpPending() {
   MSG Message;
-  while (PeekMessage(&Message, nullptr, 0, 0, PM_REMOVE)) {
-    if (Message.message == WM_QUIT) {
-      PostQuitMessage(static_cast<int>(Message.wParam));
-      return false;
+  do {
+    while (PeekMessage(&Message, nullptr, 0, 0, PM_REMOVE)) {
+      if (Message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(Message.wParam));
+        return false;
+      }
+      PumpMessage(Message);
     }
-    PumpMessage(Message);
-  }
+  } while (RunIdle()); // the idle step may have made new work
   return true;
 }
 
@@ -416,6 +459,8 @@ bool RunModalLoop(HWND Modal, const std::function<bool()> &Done) {
       PumpMessage(Message);
       continue;
     }
+    if (RunIdle())
+      continue;
     if (!HandlerRan && !Q.ModalHandlers.empty()) {
       HandlerRan = true;
       ModalHandler Handler = std::move(Q.ModalHandlers.front());
@@ -501,7 +546,10 @@ void ResetWindowSystem() {
   Q.ModalHandlers.clear();
   Q.ModalStack.clear();
   Q.OnStall = nullptr;
+  Q.Idle.clear();
+  Q.IdleDue = true;
   SetMessageBoxHandler(nullptr);
+  ClearHelpRequests();
 }
 
 } // namespace win

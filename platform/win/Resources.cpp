@@ -57,6 +57,22 @@ const DialogTemplate *FindDialogTemplate(HINSTANCE Handle, int Id) {
   return Found == M->Table.Dialogs.end() ? nullptr : &Found->second;
 }
 
+const MenuTemplate *FindMenuTemplate(HINSTANCE Handle, int Id) {
+  Module *M = Modules().Find(Handle.Id);
+  if (!M)
+    return nullptr;
+  auto Found = M->Table.Menus.find(Id);
+  return Found == M->Table.Menus.end() ? nullptr : &Found->second;
+}
+
+const std::vector<ACCEL> *FindAcceleratorTemplate(HINSTANCE Handle, int Id) {
+  Module *M = Modules().Find(Handle.Id);
+  if (!M)
+    return nullptr;
+  auto Found = M->Table.Accelerators.find(Id);
+  return Found == M->Table.Accelerators.end() ? nullptr : &Found->second;
+}
+
 int LoadString(HINSTANCE Handle, UINT Id, char *Buffer, int MaxCount) {
   if (!Buffer || MaxCount <= 0)
     return 0;

@@ -1,5 +1,6 @@
 // The resource registry: each module registers one table when it loads
-// (dialog templates, string tables), looked up by module and number. A
+// (dialog templates, string tables, menus, accelerators), looked up by
+// module and number. A
 // dialog template is data: caption, style, font, and per control its id,
 // class name, text, style bits and rectangle in dialog units.
 #pragma once
@@ -38,9 +39,31 @@ struct DialogTemplate {
   std::vector<DialogItemTemplate> Items;
 };
 
+// A menu: items in order; an item with Popup entries opens a submenu, one
+// with neither text nor id is a separator. Flags are MF_GRAYED, MF_CHECKED...
+struct MenuItemTemplate {
+  std::string Text;
+  UINT Id = 0;
+  UINT Flags = 0;
+  std::vector<MenuItemTemplate> Popup;
+};
+struct MenuTemplate {
+  std::vector<MenuItemTemplate> Items;
+};
+
+// One accelerator: the key (a virtual key with FVIRTKEY, else a character),
+// the modifiers (FSHIFT, FCONTROL, FALT) and the command it sends.
+struct ACCEL {
+  BYTE fVirt = 0;
+  WORD key = 0;
+  WORD cmd = 0;
+};
+
 struct ResourceTable {
   std::map<int, DialogTemplate> Dialogs;
   std::map<int, std::string> Strings;
+  std::map<int, MenuTemplate> Menus;
+  std::map<int, std::vector<ACCEL>> Accelerators;
 };
 
 // Registers (or replaces) the table of a module by name; returns the
@@ -49,6 +72,8 @@ PLATFORM_API HINSTANCE RegisterResources(const std::string &Module, ResourceTabl
 PLATFORM_API HINSTANCE GetModuleHandle(const std::string &Module);
 // NULL when the module or the dialog is unknown.
 PLATFORM_API const DialogTemplate *FindDialogTemplate(HINSTANCE Module, int Id);
+PLATFORM_API const MenuTemplate *FindMenuTemplate(HINSTANCE Module, int Id);
+PLATFORM_API const std::vector<ACCEL> *FindAcceleratorTemplate(HINSTANCE Module, int Id);
 // Copies the string into Buffer (at most MaxCount - 1 bytes and a zero);
 // returns its length, 0 when there is none.
 PLATFORM_API int LoadString(HINSTANCE Module, UINT Id, char *Buffer, int MaxCount);

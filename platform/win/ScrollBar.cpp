@@ -1,12 +1,13 @@
-// The "ScrollBar" control and the trackbar ("msctls_trackbar32"): range and
-// position messages, SetScrollInfo / GetScrollInfo for a scroll bar
-// control, and clicks and keys reported to the parent as WM_HSCROLL or
-// WM_VSCROLL. A scroll bar leaves its position to the parent; a trackbar
-// moves itself and then tells the parent.
+// The "ScrollBar" control, the trackbar ("msctls_trackbar32") and the
+// scroll bars of any window with WS_HSCROLL / WS_VSCROLL: range and position
+// messages and calls (SetScrollInfo and its smaller siblings), and clicks
+// and keys reported as WM_HSCROLL or WM_VSCROLL. A scroll bar leaves its
+// position to its owner; a trackbar moves itself and then tells the parent.
 #include "platform/win/CommonControls.h"
 #include "platform/win/ControlDraw.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace win {
 
@@ -73,12 +74,10 @@ int PosFor(const Slider &S, const Track &T, int Along) {
 
 // ---- Scroll bar ------------------------------------------------------------
 
-Track ScrollTrack(HWND Bar, const Slider &S) {
-  RECT R;
-  GetClientRect(Bar, &R);
-  bool Vertical = IsVertical(Bar, SBS_VERT);
-  int Long = Vertical ? R.bottom : R.right;
-  int Short = Vertical ? R.right : R.bottom;
+// The track of a bar that fills R (from R's top left).
+Track BarTrack(const RECT &R, bool Vertical, const Slider &S) {
+  int Long = Vertical ? Height(R) : Width(R);
+  int Short = Vertical ? Width(R) : Height(R);
   int Arrow = std::min(Short, Long / 2);
   Track T;
   T.Start = Arrow;
@@ -92,21 +91,25 @@ Track ScrollTrack(HWND Bar, const Slider &S) {
   return T;
 }
 
-RECT Span(bool Vertical, const RECT &Client, int From, int To) {
-  return Vertical ? RECT{0, From, Client.right, To} : RECT{From, 0, To, Client.bottom};
+Track ScrollTrack(HWND Bar, const Slider &S) {
+  RECT R;
+  GetClientRect(Bar, &R);
+  return BarTrack(R, IsVertical(Bar, SBS_VERT), S);
 }
 
-void PaintScrollBar(HWND Bar) {
-  PaintScope Scope(Bar);
-  HDC Dc = Scope.Dc();
-  RECT R = Scope.Client();
-  Slider &S = StateFor<Slider>(Bar);
-  bool Vertical = IsVertical(Bar, SBS_VERT);
-  Track T = ScrollTrack(Bar, S);
+// The part of Bar from From to To along its long axis.
+RECT Span(bool Vertical, const RECT &Bar, int From, int To) {
+  return Vertical ? RECT{Bar.left, Bar.top + From, Bar.right, Bar.top + To}
+                  : RECT{Bar.left + From, Bar.top, Bar.left + To, Bar.bottom};
+}
+
+// Arrows, track and thumb of a bar filling R.
+void DrawBar(HDC Dc, const RECT &R, bool Vertical, const Slider &S, bool Enabled) {
+  Track T = BarTrack(R, Vertical, S);
   FillSolid(Dc, R, GetSysColor(COLOR_SCROLLBAR));
   RECT Before = Span(Vertical, R, 0, T.Start);
   RECT After = Span(Vertical, R, T.Start + T.Length, T.Start + T.Length + T.Start);
-  COLORREF Glyph = IsWindowEnabled(Bar) ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
+  COLORREF Glyph = Enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
   for (int Which = 0; Which < 2; ++Which) {
     const RECT &A = Which == 0 ? Before : After;
     if (IsEmpty(A))
@@ -123,11 +126,17 @@ void PaintScrollBar(HWND Bar) {
         Line(Dc, Cx + Tip, Cy - I, Cx + Tip, Cy + I + 1, Glyph);
     }
   }
-  if (T.Length > 0 && IsWindowEnabled(Bar)) {
+  if (T.Length > 0 && Enabled) {
     RECT Thumb = Span(Vertical, R, T.ThumbAt, T.ThumbAt + T.Thumb);
     FillSolid(Dc, Thumb, GetSysColor(COLOR_BTNFACE));
     RaisedEdge(Dc, Thumb);
   }
+}
+
+void PaintScrollBar(HWND Bar) {
+  PaintScope Scope(Bar);
+  DrawBar(Scope.Dc(), Scope.Client(), IsVertical(Bar, SBS_VERT), StateFor<Slider>(Bar),
+          IsWindowEnabled(Bar));
 }
 
 int SetScrollValues(HWND Bar, Slider &S, const SCROLLINFO &Info, bool Redraw) {
@@ -484,17 +493,340 @@ WNDPROC TrackbarWindowProc() {
   return TrackbarProc;
 }
 
+// ---- Window scroll bars ----------------------------------------------------
+//
+// A window with WS_HSCROLL or WS_VSCROLL shows a bar along its bottom or
+// right edge, outside its client area. The style bit is the bar's
+// visibility: ShowScrollBar sets it, and a range that leaves nothing to
+// scroll clears it (or, with SIF_DISABLENOSCROLL, keeps the bar disabled).
+// Clicks on a bar send WM_HSCROLL / WM_VSCROLL (lParam 0) to the window,
+// which moves the position itself.
+
+namespace {
+
+struct WindowBars : WindowState {
+  Slider Bars[2]; // SB_HORZ, SB_VERT; 0 to 100 until set
+  bool Disabled[2] = {false, false};
+};
+
+// The bar that a click holds: its window and which bar; moves and the
+// release go to it.
+struct BarClick {
+  HWND Window;
+  int Bar = SB_HORZ;
+};
+std::optional<BarClick> g_barClick;
+
+DWORD StyleBit(int Bar) {
+  return Bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL;
+}
+
+WindowBars *BarsOf(HWND Handle, bool Make) {
+  Window *W = FindWindow(Handle);
+  if (!W)
+    return nullptr;
+  if (!W->Bars && Make)
+    W->Bars = std::make_unique<WindowBars>();
+  return static_cast<WindowBars *>(W->Bars.get());
+}
+
+bool IsShown(const Window &W, int Bar) {
+  return (W.Style & StyleBit(Bar)) != 0;
+}
+
+// The bar's rectangle in window pixels (empty when it is hidden).
+RECT BarRect(const Window &W, int Bar) {
+  if (!IsShown(W, Bar))
+    return {};
+  SIZE Client = ClientSize(W);
+  if (Bar == SB_VERT)
+    return {Client.cx, 0, Width(W.Rect), Client.cy};
+  return {0, Client.cy, Client.cx, Height(W.Rect)};
+}
+
+void InvalidateBars(HWND Handle) {
+  if (Window *W = FindWindow(Handle))
+    W->Update = W->Update ? Union(*W->Update, RECT{0, 0, Width(W->Rect), Height(W->Rect)})
+                          : RECT{0, 0, Width(W->Rect), Height(W->Rect)};
+}
+
+// Shows or hides a bar by its style bit; the client area changes size.
+void SetShown(HWND Handle, int Bar, bool Show) {
+  Window *W = FindWindow(Handle);
+  if (!W || IsShown(*W, Bar) == Show)
+    return;
+  if (Show)
+    W->Style |= StyleBit(Bar);
+  else
+    W->Style &= ~StyleBit(Bar);
+  InvalidateRect(Handle, nullptr, true);
+  SIZE Client = ClientSize(*W);
+  SendMessage(Handle, WM_SIZE, SIZE_RESTORED,
+              MAKELPARAM(static_cast<unsigned>(Client.cx), static_cast<unsigned>(Client.cy)));
+}
+
+bool CanScroll(const Slider &S) {
+  return S.Page > 0 ? static_cast<long long>(S.Max) - S.Min + 1 > S.Page : S.Max > S.Min;
+}
+
+int SetWindowBar(HWND Handle, int Bar, const SCROLLINFO &Info, bool Redraw) {
+  WindowBars *Bars = BarsOf(Handle, true);
+  if (!Bars)
+    return 0;
+  Slider &S = Bars->Bars[Bar];
+  if (Info.fMask & SIF_RANGE) {
+    S.Min = Info.nMin;
+    S.Max = std::max(Info.nMin, Info.nMax);
+  }
+  if (Info.fMask & SIF_PAGE) {
+    long long Range = static_cast<long long>(S.Max) - S.Min + 1;
+    S.Page = static_cast<int>(std::min<long long>(Info.nPage, Range));
+  }
+  if (Info.fMask & SIF_POS)
+    S.Pos = Info.nPos;
+  S.Clamp();
+  int Pos = S.Pos;
+  if (Info.fMask & (SIF_RANGE | SIF_PAGE)) {
+    bool Scrolls = CanScroll(S);
+    Bars->Disabled[Bar] = !Scrolls;
+    SetShown(Handle, Bar, Scrolls || (Info.fMask & SIF_DISABLENOSCROLL));
+  }
+  if (Redraw)
+    InvalidateBars(Handle);
+  return Pos;
+}
+
+void SendScroll(HWND Handle, int Bar, UINT Code, int Pos) {
+  SendMessage(Handle, Bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL,
+              MAKEWPARAM(Code, static_cast<unsigned>(Pos)), 0);
+}
+
+// A press on a bar: an arrow steps a line, the track a page, the thumb
+// starts a drag.
+void PressBar(HWND Handle, Window &W, WindowBars &Bars, int Bar, POINT At) {
+  RECT R = BarRect(W, Bar);
+  bool Vertical = Bar == SB_VERT;
+  Slider &S = Bars.Bars[Bar];
+  Track T = BarTrack(R, Vertical, S);
+  int Along = Vertical ? At.y - R.top : At.x - R.left;
+  SetCapture(Handle);
+  g_barClick = BarClick{Handle, Bar};
+  if (Along >= T.ThumbAt && Along < T.ThumbAt + T.Thumb && T.Length > 0) {
+    S.Dragging = true;
+    S.TrackPos = S.Pos;
+    return;
+  }
+  UINT Code = Along < T.Start               ? SB_LINEUP
+              : Along >= T.Start + T.Length ? SB_LINEDOWN
+              : Along < T.ThumbAt           ? SB_PAGEUP
+                                            : SB_PAGEDOWN;
+  S.Pressed = true;
+  SendScroll(Handle, Bar, Code, 0);
+}
+
+// Moves and the release of a click held on a bar.
+void ContinueClick(const MSG &Message) {
+  HWND Handle = g_barClick->Window;
+  int Bar = g_barClick->Bar;
+  Window *W = FindWindow(Handle);
+  WindowBars *Bars = BarsOf(Handle, false);
+  if (!W || !Bars) {
+    g_barClick.reset();
+    return;
+  }
+  Slider &S = Bars->Bars[Bar];
+  POINT At{GET_X_LPARAM(Message.lParam), GET_Y_LPARAM(Message.lParam)};
+  if (Message.message == WM_MOUSEMOVE) {
+    if (!S.Dragging)
+      return;
+    RECT R = BarRect(*W, Bar);
+    int Pos =
+        PosFor(S, BarTrack(R, Bar == SB_VERT, S), Bar == SB_VERT ? At.y - R.top : At.x - R.left);
+    if (Pos != S.TrackPos) {
+      S.TrackPos = Pos;
+      InvalidateBars(Handle);
+      SendScroll(Handle, Bar, SB_THUMBTRACK, Pos);
+    }
+    return;
+  }
+  if (Message.message != WM_LBUTTONUP)
+    return;
+  g_barClick.reset();
+  if (GetCapture() == Handle)
+    ReleaseCapture();
+  if (S.Dragging) {
+    S.Dragging = false;
+    InvalidateBars(Handle);
+    SendScroll(Handle, Bar, SB_THUMBPOSITION, S.TrackPos);
+  }
+  S.Pressed = false;
+  if (IsWindow(Handle))
+    SendScroll(Handle, Bar, SB_ENDSCROLL, 0);
+}
+
+} // namespace
+
+void PaintWindowBars(HWND Handle) {
+  Window *W = FindWindow(Handle);
+  if (!W || !(W->Style & (WS_HSCROLL | WS_VSCROLL)))
+    return;
+  WindowBars *Bars = BarsOf(Handle, true);
+  HDC Dc = WindowAreaDC(Handle);
+  if (!Dc)
+    return;
+  bool Enabled = IsWindowEnabled(Handle);
+  for (int Bar : {SB_HORZ, SB_VERT}) {
+    RECT R = BarRect(*W, Bar);
+    if (!IsEmpty(R))
+      DrawBar(Dc, R, Bar == SB_VERT, Bars->Bars[Bar], Enabled && !Bars->Disabled[Bar]);
+  }
+  if (IsShown(*W, SB_HORZ) && IsShown(*W, SB_VERT)) {
+    SIZE Client = ClientSize(*W);
+    FillSolid(Dc, {Client.cx, Client.cy, Width(W->Rect), Height(W->Rect)},
+              GetSysColor(COLOR_BTNFACE));
+  }
+  gdi::DeleteDC(Dc);
+}
+
+bool HandleWindowBarMouse(const MSG &Message) {
+  if (g_barClick && g_barClick->Window == Message.hwnd) {
+    ContinueClick(Message);
+    return true;
+  }
+  if (Message.message != WM_LBUTTONDOWN && Message.message != WM_LBUTTONDBLCLK)
+    return false;
+  Window *W = FindWindow(Message.hwnd);
+  if (!W || !(W->Style & (WS_HSCROLL | WS_VSCROLL)))
+    return false;
+  // Client and window pixels share their origin.
+  POINT At{GET_X_LPARAM(Message.lParam), GET_Y_LPARAM(Message.lParam)};
+  SIZE Client = ClientSize(*W);
+  if (At.x < Client.cx && At.y < Client.cy)
+    return false;
+  WindowBars *Bars = BarsOf(Message.hwnd, true);
+  for (int Bar : {SB_HORZ, SB_VERT}) {
+    RECT R = BarRect(*W, Bar);
+    if (At.x >= R.left && At.x < R.right && At.y >= R.top && At.y < R.bottom) {
+      if (!Bars->Disabled[Bar])
+        PressBar(Message.hwnd, *W, *Bars, Bar, At);
+      return true;
+    }
+  }
+  return true; // the corner between two bars
+}
+
 int SetScrollInfo(HWND Window, int Bar, const SCROLLINFO *Info, bool Redraw) {
-  if (Bar != SB_CTL || !Info || !FindWindow(Window) || GetClassName(Window) != "ScrollBar")
+  if (!Info || !FindWindow(Window))
+    return 0;
+  if (Bar == SB_HORZ || Bar == SB_VERT)
+    return SetWindowBar(Window, Bar, *Info, Redraw);
+  if (Bar != SB_CTL || GetClassName(Window) != "ScrollBar")
     return 0;
   return static_cast<int>(
       SendMessage(Window, SBM_SETSCROLLINFO, Redraw, reinterpret_cast<LPARAM>(Info)));
 }
 
 bool GetScrollInfo(HWND Window, int Bar, SCROLLINFO *Info) {
-  if (Bar != SB_CTL || !Info || !FindWindow(Window) || GetClassName(Window) != "ScrollBar")
+  if (!Info || !FindWindow(Window))
+    return false;
+  if (Bar == SB_HORZ || Bar == SB_VERT) {
+    const Slider &S = BarsOf(Window, true)->Bars[Bar];
+    if (Info->fMask & SIF_RANGE) {
+      Info->nMin = S.Min;
+      Info->nMax = S.Max;
+    }
+    if (Info->fMask & SIF_PAGE)
+      Info->nPage = static_cast<UINT>(S.Page);
+    if (Info->fMask & SIF_POS)
+      Info->nPos = S.Pos;
+    if (Info->fMask & SIF_TRACKPOS)
+      Info->nTrackPos = S.Dragging ? S.TrackPos : S.Pos;
+    return true;
+  }
+  if (Bar != SB_CTL || GetClassName(Window) != "ScrollBar")
     return false;
   return SendMessage(Window, SBM_GETSCROLLINFO, 0, reinterpret_cast<LPARAM>(Info)) != 0;
+}
+
+int SetScrollPos(HWND Window, int Bar, int Pos, bool Redraw) {
+  SCROLLINFO Old;
+  Old.fMask = SIF_POS;
+  if (!GetScrollInfo(Window, Bar, &Old))
+    return 0;
+  SCROLLINFO Info;
+  Info.fMask = SIF_POS;
+  Info.nPos = Pos;
+  SetScrollInfo(Window, Bar, &Info, Redraw);
+  return Old.nPos;
+}
+
+int GetScrollPos(HWND Window, int Bar) {
+  SCROLLINFO Info;
+  Info.fMask = SIF_POS;
+  return GetScrollInfo(Window, Bar, &Info) ? Info.nPos : 0;
+}
+
+bool SetScrollRange(HWND Window, int Bar, int Min, int Max, bool Redraw) {
+  if (!FindWindow(Window) || (Bar != SB_HORZ && Bar != SB_VERT && Bar != SB_CTL))
+    return false;
+  SCROLLINFO Info;
+  Info.fMask = SIF_RANGE;
+  Info.nMin = Min;
+  Info.nMax = Max;
+  SetScrollInfo(Window, Bar, &Info, Redraw);
+  return true;
+}
+
+bool GetScrollRange(HWND Window, int Bar, int *Min, int *Max) {
+  SCROLLINFO Info;
+  Info.fMask = SIF_RANGE;
+  if (!GetScrollInfo(Window, Bar, &Info))
+    return false;
+  if (Min)
+    *Min = Info.nMin;
+  if (Max)
+    *Max = Info.nMax;
+  return true;
+}
+
+bool ShowScrollBar(HWND Window, int Bar, bool Show) {
+  if (!FindWindow(Window))
+    return false;
+  if (Bar == SB_CTL) {
+    ShowWindow(Window, Show ? SW_SHOW : SW_HIDE);
+    return true;
+  }
+  if (Bar != SB_HORZ && Bar != SB_VERT && Bar != SB_BOTH)
+    return false;
+  for (int One : {SB_HORZ, SB_VERT})
+    if (Bar == One || Bar == SB_BOTH)
+      SetShown(Window, One, Show);
+  return true;
+}
+
+bool GetScrollBarInfo(HWND Handle, LONG Object, SCROLLBARINFO *Info) {
+  Window *W = FindWindow(Handle);
+  if (!W || !Info || (Object != OBJID_HSCROLL && Object != OBJID_VSCROLL))
+    return false;
+  int Bar = Object == OBJID_VSCROLL ? SB_VERT : SB_HORZ;
+  WindowBars *Bars = BarsOf(Handle, true);
+  *Info = SCROLLBARINFO{};
+  RECT R = BarRect(*W, Bar);
+  POINT Corner;
+  ClientToScreen(Handle, &Corner);
+  Info->rcScrollBar = {R.left + Corner.x, R.top + Corner.y, R.right + Corner.x,
+                       R.bottom + Corner.y};
+  if (IsEmpty(R)) {
+    Info->rgstate[0] = STATE_SYSTEM_INVISIBLE;
+    return true;
+  }
+  Track T = BarTrack(R, Bar == SB_VERT, Bars->Bars[Bar]);
+  Info->dxyLineButton = T.Start;
+  Info->xyThumbTop = T.ThumbAt;
+  Info->xyThumbBottom = T.ThumbAt + T.Thumb;
+  if (Bars->Disabled[Bar] || !IsWindowEnabled(Handle))
+    Info->rgstate[0] = STATE_SYSTEM_UNAVAILABLE;
+  return true;
 }
 
 } // namespace win

@@ -1,13 +1,15 @@
 // Driving windows in tests under the headless display: a session that
 // switches the process to it (a loop with nothing to do fails the test,
 // naming the window), handlers that run when a modal window opens, and a
-// driver that finds controls by id, types, clicks, selects entries, presses
-// keys, answers message boxes, reads texts and states, and saves a window's
-// pixels as PNG into ${ZYN_BUILD_DIR}/screenshots/. Header-only: it reports
-// through GoogleTest.
+// driver that finds controls by id, types, clicks (scroll bars too), selects
+// entries, presses keys, answers message boxes, reads texts and states, and
+// saves a window's pixels as PNG into ${ZYN_BUILD_DIR}/screenshots/; the
+// session keeps the help requests made. Header-only: it reports through
+// GoogleTest.
 #pragma once
 
 #include "platform/gdi/Png.h"
+#include "platform/win/CommonControls.h"
 #include "platform/win/Win.h"
 
 #include <gtest/gtest.h>
@@ -106,6 +108,51 @@ public:
     PumpPending();
     SetKeyState(static_cast<int>(VK_SHIFT), false);
   }
+
+  // A click on a window scroll bar (SB_HORZ or SB_VERT) of control Id, or
+  // of Target: on an arrow (SB_LINEUP, SB_LINEDOWN) or on the track before
+  // or after the thumb (SB_PAGEUP, SB_PAGEDOWN).
+  void ClickScrollBar(int Id, int Bar, UINT Code) { ClickScrollBar(Item(Id), Bar, Code); }
+  void ClickScrollBar(HWND Target, int Bar, UINT Code) {
+    SCROLLBARINFO Info;
+    if (!Target ||
+        !GetScrollBarInfo(Target, Bar == SB_VERT ? OBJID_VSCROLL : OBJID_HSCROLL, &Info) ||
+        (Info.rgstate[0] & STATE_SYSTEM_INVISIBLE)) {
+      ADD_FAILURE() << "window \"" << GetWindowTextString(Target) << "\" shows no "
+                    << (Bar == SB_VERT ? "vertical" : "horizontal") << " scroll bar";
+      return;
+    }
+    const RECT &R = Info.rcScrollBar;
+    bool Vertical = Bar == SB_VERT;
+    int Length = Vertical ? R.bottom - R.top : R.right - R.left;
+    int Arrow = Info.dxyLineButton;
+    int Along = Code == SB_LINEUP     ? Arrow / 2
+                : Code == SB_LINEDOWN ? Length - 1 - Arrow / 2
+                : Code == SB_PAGEUP   ? (Arrow + Info.xyThumbTop) / 2
+                                      : (Info.xyThumbBottom + Length - Arrow) / 2;
+    if ((Code == SB_PAGEUP && Info.xyThumbTop <= Arrow) ||
+        (Code == SB_PAGEDOWN && Info.xyThumbBottom >= Length - Arrow)) {
+      ADD_FAILURE() << "no track to click on that side of the thumb";
+      return;
+    }
+    POINT At = Vertical ? POINT{(R.left + R.right) / 2, R.top + Along}
+                        : POINT{R.left + Along, (R.top + R.bottom) / 2};
+    ScreenToClient(Target, &At);
+    ClickAt(Target, At, false);
+  }
+
+  // Chooses a command of the window's menu as a click on its item would
+  // (win::ChooseMenuCommand); FALSE when there is no such item or it is
+  // disabled.
+  bool ChooseMenuCommand(UINT Id) {
+    bool Chosen = win::ChooseMenuCommand(m_window, Id);
+    PumpPending();
+    return Chosen;
+  }
+
+  // F1 at the control that has the focus: the dialog (or property sheet)
+  // gets WM_COMMAND ID_HELP.
+  void PressF1() { PressKey(VK_F1); }
 
   std::string Text(int Id) const { return GetWindowTextString(Item(Id)); }
   bool Checked(int Id) const { return SendMessage(Item(Id), BM_GETCHECK, 0, 0) == BST_CHECKED; }
@@ -254,6 +301,17 @@ public:
         ADD_FAILURE() << "window \"" << Box.Caption() << "\" is not a message box";
       Box.Click(Button);
     });
+  }
+
+  // The help requests (WinHelp) made since the session began.
+  const std::vector<HelpRequest> &HelpRequests() const { return win::HelpRequests(); }
+  // The context numbers of the HELP_CONTEXT requests, in order.
+  std::vector<ULONG_PTR> HelpContexts() const {
+    std::vector<ULONG_PTR> Out;
+    for (const HelpRequest &Request : win::HelpRequests())
+      if (Request.Command == HELP_CONTEXT)
+        Out.push_back(Request.Data);
+    return Out;
   }
 
   std::vector<std::string> BoxTexts;

@@ -7,6 +7,8 @@
 
 #include "platform/PlatformApi.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/win/Help.h"
+#include "platform/win/Menu.h"
 #include "platform/win/Resources.h"
 #include "platform/win/WinConstants.h"
 #include "platform/win/WinTypes.h"
@@ -124,11 +126,20 @@ PLATFORM_API void PumpMessage(MSG &Message);
 // Removes and pumps one message, waiting for it; FALSE (and WM_QUIT posted
 // again) when it was WM_QUIT.
 PLATFORM_API bool PumpOneMessage();
-// Pumps until the queue has nothing to do, without waiting; FALSE (and
-// WM_QUIT posted again) when it met WM_QUIT.
+// Pumps until the queue has nothing to do (the idle step included), without
+// waiting; FALSE (and WM_QUIT posted again) when it met WM_QUIT.
 PLATFORM_API bool PumpPending();
 // The host's loop: pumps until WM_QUIT; returns its exit code.
 PLATFORM_API int RunMessageLoop();
+
+// The idle step: handlers (the framework's update of menus, bars and
+// dialogs' controls) that run, in the order added, where a loop finds its
+// queue empty and would begin to wait: GetMessage, WaitMessage, the modal
+// loops (before a test's modal handler) and PumpPending. The step runs once
+// a message other than a paint or a timer was pumped since it last ran.
+using IdleHandler = std::function<void()>;
+PLATFORM_API int AddIdleHandler(IdleHandler Handler);
+PLATFORM_API void RemoveIdleHandler(int Id);
 
 // ---- Focus, activation, capture --------------------------------------------
 // WM_KILLFOCUS goes to the old window (wParam the new one) before
@@ -203,7 +214,8 @@ PLATFORM_API bool EndDialog(HWND Dialog, intptr_t Result);
 PLATFORM_API LRESULT DefDlgProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam);
 // Keyboard navigation of a dialog: Tab and Shift+Tab between WS_TABSTOP
 // controls, arrows within a WS_GROUP group, Enter to the default button,
-// Escape to IDCANCEL. TRUE when the message was for the dialog (it is then
+// Escape to IDCANCEL, F1 to WM_COMMAND ID_HELP at the top-level window the
+// dialog sits in. TRUE when the message was for the dialog (it is then
 // handled: translated and dispatched if navigation did not use it).
 PLATFORM_API bool IsDialogMessage(HWND Dialog, MSG *Message);
 PLATFORM_API HWND GetNextDlgTabItem(HWND Dialog, HWND Control, bool Previous);

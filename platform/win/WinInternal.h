@@ -48,6 +48,10 @@ struct Window {
   std::vector<intptr_t> Extra;
   bool Destroying = false;
   std::unique_ptr<WindowState> State;
+  // The window's own scroll bars (WS_HSCROLL, WS_VSCROLL), made on first
+  // use; see ScrollBar.cpp.
+  std::unique_ptr<WindowState> Bars;
+  HMENU Menu; // a top-level window's menu bar (SetMenu)
 };
 
 gdi::HandleTable<Window> &Windows();
@@ -63,11 +67,28 @@ T *StateOf(HWND Handle) {
   return W ? dynamic_cast<T *>(W->State.get()) : nullptr;
 }
 
-// The client area's top left on the top-level surface.
+// The client area's top left on the top-level surface. The client area
+// starts at the window's top left: the only non-client parts are the
+// window's scroll bars, at its right and bottom.
 POINT SurfaceOrigin(const Window &W);
+// The client area's size: the window less the scroll bars it shows.
+SIZE ClientSize(const Window &W);
 // The part of the window's client area that ancestors let show, in client
 // pixels (empty when a window on the way is hidden).
 RECT VisibleClientRect(const Window &W);
+// The same for the whole window, scroll bars included.
+RECT VisibleWindowRect(const Window &W);
+
+// Window scroll bars (ScrollBar.cpp). The bars of a window, drawn on the
+// window's surface; BeginPaint calls it.
+void PaintWindowBars(HWND Window);
+// A mouse message on a window's scroll bar, or one that continues a click
+// on it: TRUE when the bar took it (it then sends WM_HSCROLL or WM_VSCROLL
+// to the window), and the window procedure does not see it.
+bool HandleWindowBarMouse(const MSG &Message);
+// A device context over the whole window (scroll bars included), clipped to
+// what ancestors let show.
+HDC WindowAreaDC(HWND Window);
 int Width(const RECT &R);
 int Height(const RECT &R);
 bool IsEmpty(const RECT &R);

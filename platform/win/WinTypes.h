@@ -27,15 +27,22 @@ using gdi::WORD;
 using WPARAM = uintptr_t;
 using LPARAM = intptr_t;
 using LRESULT = intptr_t;
+using ULONG_PTR = uintptr_t;
 
 // Handle kinds of the window system in the shared id layout.
 constexpr uint32_t WindowHandleKind = 8;
 constexpr uint32_t ModuleHandleKind = 9;
+constexpr uint32_t MenuHandleKind = 10;
+constexpr uint32_t AcceleratorHandleKind = 11;
 
 struct WindowTag;
 struct ModuleTag;
+struct MenuTag;
+struct AcceleratorTag;
 using HWND = gdi::Handle<WindowTag>;
 using HINSTANCE = gdi::Handle<ModuleTag>;
+using HMENU = gdi::Handle<MenuTag>;
+using HACCEL = gdi::Handle<AcceleratorTag>;
 using HMODULE = HINSTANCE;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);

@@ -118,8 +118,20 @@ POINT SurfaceOrigin(const Window &W) {
   return P;
 }
 
-RECT VisibleClientRect(const Window &W) {
-  RECT Visible{0, 0, Width(W.Rect), Height(W.Rect)};
+SIZE ClientSize(const Window &W) {
+  int Cx = Width(W.Rect), Cy = Height(W.Rect);
+  if (W.Style & WS_VSCROLL)
+    Cx -= GetSystemMetrics(SM_CXVSCROLL);
+  if (W.Style & WS_HSCROLL)
+    Cy -= GetSystemMetrics(SM_CYHSCROLL);
+  return {std::max(Cx, 0), std::max(Cy, 0)};
+}
+
+namespace {
+
+RECT VisibleArea(const Window &W, bool Whole) {
+  SIZE Own = ClientSize(W);
+  RECT Visible = Whole ? RECT{0, 0, Width(W.Rect), Height(W.Rect)} : RECT{0, 0, Own.cx, Own.cy};
   // Walk up, cutting by each ancestor's client area in this window's pixels.
   int Dx = 0, Dy = 0;
   for (const Window *C = &W; C->Style & WS_CHILD;) {
@@ -130,11 +142,22 @@ RECT VisibleClientRect(const Window &W) {
       break;
     if (!(C->Style & WS_VISIBLE))
       return {};
-    RECT ParentArea{-Dx, -Dy, Width(P->Rect) - Dx, Height(P->Rect) - Dy};
+    SIZE Client = ClientSize(*P);
+    RECT ParentArea{-Dx, -Dy, Client.cx - Dx, Client.cy - Dy};
     Visible = Intersect(Visible, ParentArea);
     C = P;
   }
   return Visible;
+}
+
+} // namespace
+
+RECT VisibleClientRect(const Window &W) {
+  return VisibleArea(W, false);
+}
+
+RECT VisibleWindowRect(const Window &W) {
+  return VisibleArea(W, true);
 }
 
 // ---- Creation and destruction ----------------------------------------------
@@ -244,6 +267,9 @@ void SendNcDestroyAndFree(HWND Handle) {
     auto Keep = Windows().Share(Handle.Id);
     Windows().Remove(Handle.Id);
     Keep->State.reset();
+    // A window's menu goes with it.
+    if (Keep->Menu)
+      DestroyMenu(Keep->Menu);
   }
 }
 
@@ -494,9 +520,11 @@ bool MoveWindow(HWND Handle, int X, int Y, int Cx, int Cy, bool Repaint) {
     InvalidateRect(Handle, nullptr, true);
   if (Old.left != New.left || Old.top != New.top)
     SendMessage(Handle, WM_MOVE, 0, MAKELPARAM(static_cast<unsigned>(X), static_cast<unsigned>(Y)));
-  if (Width(Old) != Cx || Height(Old) != Cy)
+  if (Width(Old) != Cx || Height(Old) != Cy) {
+    SIZE Client = ClientSize(*W);
     SendMessage(Handle, WM_SIZE, SIZE_RESTORED,
-                MAKELPARAM(static_cast<unsigned>(Cx), static_cast<unsigned>(Cy)));
+                MAKELPARAM(static_cast<unsigned>(Client.cx), static_cast<unsigned>(Client.cy)));
+  }
   return true;
 }
 
@@ -514,7 +542,8 @@ bool GetClientRect(HWND Handle, RECT *Rect) {
   Window *W = FindWindow(Handle);
   if (!W || !Rect)
     return false;
-  *Rect = {0, 0, Width(W->Rect), Height(W->Rect)};
+  SIZE Client = ClientSize(*W);
+  *Rect = {0, 0, Client.cx, Client.cy};
   return true;
 }
 

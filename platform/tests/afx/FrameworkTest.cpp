@@ -1,10 +1,13 @@
-// Tests of the framework's small services: message-box answers, the file
-// dialog's completion of a choice, and the recent-file list.
+// Tests of the framework's small services: message-box answers (scripted,
+// defaults, the window system's box), the file dialog's completion of a
+// choice and its window-system dialog, and the recent-file list.
 #include "AfxTestSupport.h"
 
 #include "platform/afx/RecentFileList.h"
 #include "platform/os/Os.h"
 #include "platform/profile/Profile.h"
+#include "platform/win/CommonDialogs.h"
+#include "platform/win/TestDriver.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +16,8 @@ using namespace afx;
 using afxtest::ScriptedBoxes;
 using afxtest::ScriptedFileDialogs;
 using testsupport::ScratchPath;
+using win::testing::Driver;
+using win::testing::HeadlessSession;
 
 TEST(MessageBox, DefaultButtons) {
   struct Case {
@@ -30,11 +35,24 @@ TEST(MessageBox, DefaultButtons) {
       {MB_ABORTRETRYIGNORE | MB_DEFBUTTON2, IDRETRY},
       {MB_RETRYCANCEL, IDRETRY},
   };
+  // In batch mode nobody is asked: a box without a handler gives its default.
+  win::SetRunMode(win::RunMode::Batch);
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Type);
     EXPECT_EQ(DefaultMessageBoxResult(C.Type), C.Expected);
-    EXPECT_EQ(AfxMessageBox("text", C.Type), C.Expected); // no handler: the default
+    EXPECT_EQ(AfxMessageBox("text", C.Type), C.Expected);
   }
+  win::SetRunMode(win::RunMode::Headless);
+}
+
+TEST(MessageBox, WithoutHandlerTheWindowSystemBoxIsShown) {
+  HeadlessSession Session;
+  AfxSetAppName("Plumora");
+  Session.AnswerMessageBox(IDNO);
+  EXPECT_EQ(AfxMessageBox("Porosity must be > 0 and < 1", MB_YESNO), IDNO);
+  AfxSetAppName("");
+  EXPECT_EQ(Session.BoxTexts, (std::vector<std::string>{"Porosity must be > 0 and < 1"}));
+  EXPECT_EQ(Session.BoxCaptions, (std::vector<std::string>{"Plumora"}));
 }
 
 TEST(MessageBox, HandlerAnswersAndIsRestored) {
@@ -48,10 +66,33 @@ TEST(MessageBox, HandlerAnswersAndIsRestored) {
   EXPECT_EQ(AfxMessageBox("after", MB_YESNO | MB_DEFBUTTON2), IDNO);
 }
 
-TEST(FileDialog, NoHandlerCancels) {
-  CFileDialog Dialog(true, "pvx", "*.pvx");
-  EXPECT_EQ(Dialog.DoModal(), IDCANCEL);
-  EXPECT_EQ(Dialog.GetPathName(), "");
+TEST(FileDialog, WithoutHandlerTheWindowSystemDialogRuns) {
+  HeadlessSession Session;
+  const std::string Work = ScratchPath("work");
+  os::MakeDirectories(Work);
+  os::ChangeDirectory(Work);
+  testsupport::WriteFile(Work + "/site.pvx", "");
+  testsupport::WriteFile(Work + "/notes.txt", "");
+  {
+    CFileDialog Dialog(true, "pvx", "*.pvx", OFN_HIDEREADONLY | OFN_FILEMUSTEXIST,
+                       "Plumora files (*.pvx) |*.pvx|All files (*.*) |*.*||");
+    Session.OnModal([](Driver &D) {
+      EXPECT_EQ(D.Entries(win::IDC_FILE_FILES), (std::vector<std::string>{"site.pvx"}));
+      D.Click(win::IDCANCEL);
+    });
+    EXPECT_EQ(Dialog.DoModal(), IDCANCEL);
+    EXPECT_EQ(Dialog.GetPathName(), "");
+  }
+  CFileDialog Dialog(false, "pvx", "proj.pvx");
+  Session.OnModal([](Driver &D) {
+    EXPECT_EQ(D.Caption(), "Save As");
+    EXPECT_EQ(D.Text(win::IDC_FILE_NAME), "proj.pvx");
+    D.Type(win::IDC_FILE_NAME, "next");
+    D.Click(win::IDOK);
+  });
+  ASSERT_EQ(Dialog.DoModal(), IDOK);
+  EXPECT_EQ(Dialog.GetPathName(), Work + "/next.pvx");
+  EXPECT_EQ(Dialog.GetFileTitle(), "next");
 }
 
 TEST(FileDialog, ChoiceIsCompleted) {

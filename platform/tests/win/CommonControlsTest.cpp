@@ -152,8 +152,9 @@ TEST_F(CommonControlsTest, ScrollBarKeepsItsPositionInRangeAndPage) {
   Info.nMax = 5;
   EXPECT_EQ(SetScrollInfo(Bar, SB_CTL, &Info, true), 10);
 
-  // Only a scroll bar control has SB_CTL values; window bars are not kept.
-  EXPECT_FALSE(GetScrollInfo(Bar, SB_HORZ, &Back));
+  // Only a scroll bar control has SB_CTL values; a bad bar or handle fails.
+  EXPECT_FALSE(GetScrollInfo(Bar, 7, &Back));
+  EXPECT_FALSE(GetScrollInfo(HWND(), SB_HORZ, &Back));
   EXPECT_FALSE(GetScrollInfo(GetDlgItem(Dialog, ProgressId), SB_CTL, &Back));
   EXPECT_EQ(SetScrollInfo(Bar, SB_CTL, nullptr, true), 0);
   EXPECT_TRUE(Notes().empty()); // messages do not notify

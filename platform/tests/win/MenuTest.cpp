@@ -1,0 +1,198 @@
+// Tests of menus and accelerators: menus built from a module's resources
+// and in code, item states by command and by position, stale handles, a
+// command chosen from a window's menu (with the menus offered for update
+// first), accelerator keys with their modifiers, and the framework's update
+// handlers applied to a submenu's items.
+#include "WinTestSupport.h"
+
+#include "platform/afx/CmdTarget.h"
+
+using namespace wintest;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+constexpr UINT IdNew = 100, IdOpen = 101, IdUnits = 200, IdTitle = 201, IdGrid = 202;
+
+HINSTANCE Module() {
+  ResourceTable Table;
+  MenuTemplate Main;
+  Main.Items = {
+      {"&File", 0, 0, {{"&New", IdNew, 0, {}}, {"", 0, 0, {}}, {"&Open...", IdOpen, 0, {}}}},
+      {"&Edit",
+       0,
+       0,
+       {{"&Select Units...\tCtrl+U", IdUnits, 0, {}},
+        {"&Title", IdTitle, MF_GRAYED, {}},
+        {"&Grid", IdGrid, MF_CHECKED, {}}}},
+  };
+  Table.Menus[128] = Main;
+  Table.Accelerators[128] = {{FVIRTKEY | FCONTROL, 'U', IdUnits},
+                             {FVIRTKEY, static_cast<WORD>(VK_F1), 0xE146},
+                             {FVIRTKEY | FSHIFT | FCONTROL, 'T', IdTitle},
+                             {0, 'n', IdNew}};
+  return RegisterResources("menu_test", std::move(Table));
+}
+
+std::string Text(HMENU Menu, UINT Position, UINT Flags) {
+  char Buffer[64];
+  GetMenuString(Menu, Position, Buffer, sizeof Buffer, Flags);
+  return Buffer;
+}
+
+class MenuTest : public WinTest {
+protected:
+  void SetUp() override {
+    WinTest::SetUp();
+    Frame = Make("frame", nullptr, 0, {0, 0, 300, 200});
+    ASSERT_TRUE(SetMenu(Frame, LoadMenu(Module(), 128)));
+    Watch({WM_INITMENU, WM_INITMENUPOPUP, WM_COMMAND});
+    Log().Hook = [this](HWND, UINT Message, WPARAM WParam, LPARAM) -> std::optional<LRESULT> {
+      if (Message == WM_COMMAND)
+        Commands.push_back(std::to_string(LOWORD(WParam)) + " " + std::to_string(HIWORD(WParam)));
+      return std::nullopt;
+    };
+  }
+  HWND Frame;
+  Strings Commands;
+};
+
+TEST_F(MenuTest, ResourceMenusKeepItemsStatesAndSubmenus) {
+  HMENU Bar = GetMenu(Frame);
+  ASSERT_EQ(GetMenuItemCount(Bar), 2);
+  EXPECT_EQ(Text(Bar, 1, MF_BYPOSITION), "&Edit");
+  EXPECT_EQ(GetMenuItemID(Bar, 0), static_cast<UINT>(-1)); // a submenu
+  HMENU File = GetSubMenu(Bar, 0), Edit = GetSubMenu(Bar, 1);
+  ASSERT_EQ(GetMenuItemCount(File), 3);
+  EXPECT_EQ(GetMenuState(File, 1, MF_BYPOSITION), MF_SEPARATOR);
+  EXPECT_EQ(GetMenuItemID(File, 2), IdOpen);
+  // By command, the search goes through the submenus.
+  EXPECT_EQ(Text(Bar, IdUnits, MF_BYCOMMAND), "&Select Units...\tCtrl+U");
+  EXPECT_EQ(GetMenuState(Bar, IdTitle, MF_BYCOMMAND), MF_GRAYED);
+  EXPECT_EQ(FindMenuHoldingCommand(Bar, IdGrid), Edit);
+  EXPECT_EQ(GetMenuState(Bar, 999, MF_BYCOMMAND), static_cast<UINT>(-1));
+
+  // Setting returns the state before.
+  EXPECT_EQ(EnableMenuItem(Bar, IdTitle, MF_ENABLED), MF_GRAYED);
+  EXPECT_EQ(EnableMenuItem(Bar, IdTitle, MF_GRAYED), MF_ENABLED);
+  EXPECT_EQ(CheckMenuItem(Edit, 2, MF_BYPOSITION | MF_UNCHECKED), MF_CHECKED);
+  EXPECT_EQ(CheckMenuItem(Bar, 999, MF_CHECKED), static_cast<UINT>(-1));
+  EXPECT_TRUE(ModifyMenu(Bar, IdGrid, MF_BYCOMMAND | MF_CHECKED, IdGrid, "Show &grid"));
+  EXPECT_EQ(Text(Edit, IdGrid, MF_BYCOMMAND), "Show &grid");
+  EXPECT_TRUE(DeleteMenu(Bar, IdOpen, MF_BYCOMMAND));
+  EXPECT_EQ(GetMenuItemCount(File), 2);
+
+  // Destroying the window destroys its menu and the submenus.
+  DestroyWindow(Frame);
+  EXPECT_FALSE(IsMenu(Bar));
+  EXPECT_FALSE(IsMenu(Edit));
+  EXPECT_EQ(GetMenuItemCount(Edit), -1);
+  EXPECT_EQ(EnableMenuItem(Edit, 0, MF_BYPOSITION), static_cast<UINT>(-1));
+  EXPECT_FALSE(LoadMenu(Module(), 999));
+}
+
+TEST_F(MenuTest, MenusMadeInCode) {
+  HMENU Popup = CreatePopupMenu(), Bar = CreateMenu();
+  EXPECT_TRUE(AppendMenu(Popup, MF_STRING, 7, "&Seven"));
+  EXPECT_TRUE(AppendMenu(Bar, MF_POPUP, Popup.Id, "&Numbers"));
+  EXPECT_FALSE(AppendMenu(Bar, MF_POPUP, Bar.Id, "Itself"));
+  EXPECT_FALSE(AppendMenu(Bar, MF_POPUP, 12345, "Stale"));
+  EXPECT_EQ(GetSubMenu(Bar, 0), Popup);
+  EXPECT_TRUE(DestroyMenu(Bar));
+  EXPECT_FALSE(IsMenu(Popup));
+  EXPECT_FALSE(DestroyMenu(Bar));
+  // Only a top-level window has a menu bar.
+  HWND Child = Make("child", Frame, 5, {0, 0, 10, 10}, WS_VISIBLE);
+  EXPECT_FALSE(SetMenu(Child, CreateMenu()));
+}
+
+TEST_F(MenuTest, ChoosingACommandOffersTheMenusForUpdateFirst) {
+  win::testing::Driver D(Frame);
+  EXPECT_TRUE(D.ChooseMenuCommand(IdUnits));
+  EXPECT_EQ(Entries(), (Strings{"frame 278", "frame 279", "frame COMMAND"}));
+  EXPECT_EQ(Commands, (Strings{"200 0"}));
+  // A grayed item sends nothing, unless the window enables it as the menu
+  // opens.
+  Commands.clear();
+  EXPECT_FALSE(D.ChooseMenuCommand(IdTitle));
+  EXPECT_FALSE(D.ChooseMenuCommand(999));
+  EXPECT_TRUE(Commands.empty());
+  Log().Hook = [this](HWND, UINT Message, WPARAM WParam, LPARAM) -> std::optional<LRESULT> {
+    if (Message == WM_INITMENUPOPUP)
+      EnableMenuItem(HMENU(static_cast<uint32_t>(WParam)), IdTitle, MF_ENABLED);
+    if (Message == WM_COMMAND)
+      Commands.push_back(std::to_string(LOWORD(WParam)));
+    return std::nullopt;
+  };
+  EXPECT_TRUE(D.ChooseMenuCommand(IdTitle));
+  EXPECT_EQ(Commands, (Strings{"201"}));
+}
+
+TEST_F(MenuTest, AcceleratorsMatchKeyAndModifiersExactly) {
+  HACCEL Table = LoadAccelerators(Module(), 128);
+  ASSERT_TRUE(Table);
+  struct Case {
+    UINT Message;
+    WPARAM Key;
+    std::vector<UINT> Down;
+    bool Matched;
+    const char *Command;
+  };
+  const Case Cases[] = {
+      {WM_KEYDOWN, 'U', {VK_CONTROL}, true, "200 1"},
+      {WM_KEYDOWN, 'U', {}, false, nullptr},
+      {WM_KEYDOWN, 'U', {VK_CONTROL, VK_SHIFT}, false, nullptr},
+      {WM_KEYUP, 'U', {VK_CONTROL}, false, nullptr},
+      {WM_KEYDOWN, VK_F1, {}, true, "57670 1"},
+      {WM_CHAR, 'n', {}, true, "100 1"},
+      {WM_CHAR, 'N', {}, false, nullptr},
+      {WM_KEYDOWN, 'N', {}, false, nullptr}, // a character entry is not a key
+      // Ctrl+Shift+T is the grayed Title: swallowed without a command.
+      {WM_KEYDOWN, 'T', {VK_CONTROL, VK_SHIFT}, true, nullptr},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(std::to_string(C.Message) + " " + std::to_string(C.Key));
+    Commands.clear();
+    for (UINT Key : C.Down)
+      SetKeyState(static_cast<int>(Key), true);
+    MSG M;
+    M.hwnd = Frame;
+    M.message = C.Message;
+    M.wParam = C.Key;
+    EXPECT_EQ(TranslateAccelerator(Frame, Table, &M), C.Matched);
+    for (UINT Key : C.Down)
+      SetKeyState(static_cast<int>(Key), false);
+    EXPECT_EQ(Commands, C.Command ? Strings{C.Command} : Strings{});
+  }
+  EXPECT_TRUE(DestroyAcceleratorTable(Table));
+  MSG M;
+  M.message = WM_CHAR;
+  M.wParam = 'n';
+  EXPECT_FALSE(TranslateAccelerator(Frame, Table, &M));
+  EXPECT_FALSE(CreateAcceleratorTable(nullptr, 3));
+}
+
+TEST_F(MenuTest, UpdateHandlersSetTheItemsOfASubmenu) {
+  HMENU Edit = GetSubMenu(GetMenu(Frame), 1);
+  afx::CCmdTarget Owner, View;
+  View.SetRouteTarget(&Owner);
+  View.OnUpdateCommandUI(IdUnits, [](afx::CCmdUI *Ui) { Ui->Enable(false); });
+  Owner.OnUpdateCommandUI(IdTitle, [](afx::CCmdUI *Ui) {
+    Ui->Enable(true);
+    Ui->SetText("&Title\tCtrl+T");
+  });
+  Owner.OnUpdateCommandUI(IdGrid, [](afx::CCmdUI *Ui) { Ui->SetCheck(0); });
+  afx::UpdateMenuPopup(Edit, &View);
+  EXPECT_EQ(GetMenuState(Edit, IdUnits, MF_BYCOMMAND), MF_GRAYED);
+  EXPECT_EQ(GetMenuState(Edit, IdTitle, MF_BYCOMMAND), MF_ENABLED);
+  EXPECT_EQ(Text(Edit, IdTitle, MF_BYCOMMAND), "&Title\tCtrl+T");
+  EXPECT_EQ(GetMenuState(Edit, IdGrid, MF_BYCOMMAND), MF_UNCHECKED);
+  // An item without an update handler keeps its state.
+  HMENU File = GetSubMenu(GetMenu(Frame), 0);
+  EnableMenuItem(File, IdOpen, MF_GRAYED);
+  afx::UpdateMenuPopup(File, &View);
+  EXPECT_EQ(GetMenuState(File, IdOpen, MF_BYCOMMAND), MF_GRAYED);
+}
+
+} // namespace

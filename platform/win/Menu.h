@@ -1,0 +1,93 @@
+// Menus and accelerators: menus as item lists (commands, separators,
+// submenus) with their enabled and checked states and texts, built in code
+// or from a module's resources, a window's menu bar, and accelerator tables
+// that turn keys into WM_COMMAND. Menus are not drawn yet: a display back
+// end will show the bar and its popups; tests choose commands through the
+// test driver, as a click on an item would.
+#pragma once
+
+#include "platform/PlatformApi.h"
+#include "platform/win/Resources.h"
+#include "platform/win/WinTypes.h"
+
+#include <string>
+
+namespace win {
+
+// Item flags (AppendMenu, ModifyMenu, GetMenuState) and how an item is
+// named (MF_BYCOMMAND: by its command id, searched through submenus too;
+// MF_BYPOSITION: by its place).
+constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_UNCHECKED = 0x0000;
+constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_DISABLED = 0x0002;
+constexpr UINT MF_CHECKED = 0x0008;
+constexpr UINT MF_POPUP = 0x0010;
+constexpr UINT MF_BYPOSITION = 0x0400;
+constexpr UINT MF_SEPARATOR = 0x0800;
+
+PLATFORM_API HMENU CreateMenu();
+PLATFORM_API HMENU CreatePopupMenu();
+// Destroys the menu and its submenus.
+PLATFORM_API bool DestroyMenu(HMENU Menu);
+PLATFORM_API bool IsMenu(HMENU Menu);
+// With MF_POPUP, IdOrPopup is a submenu (an HMENU id), which the menu then
+// owns; otherwise the command id.
+PLATFORM_API bool AppendMenu(HMENU Menu, UINT Flags, uintptr_t IdOrPopup, const char *Text);
+// Replaces an item's text, flags and id (not a submenu's).
+PLATFORM_API bool ModifyMenu(HMENU Menu, UINT Position, UINT Flags, uintptr_t Id, const char *Text);
+PLATFORM_API bool DeleteMenu(HMENU Menu, UINT Position, UINT Flags);
+PLATFORM_API int GetMenuItemCount(HMENU Menu);
+// The command id at Position; -1 for a submenu or a bad position.
+PLATFORM_API UINT GetMenuItemID(HMENU Menu, int Position);
+PLATFORM_API HMENU GetSubMenu(HMENU Menu, int Position);
+// The item's flags (MF_GRAYED, MF_CHECKED, MF_POPUP ...); -1 when there is
+// no such item.
+PLATFORM_API UINT GetMenuState(HMENU Menu, UINT Position, UINT Flags);
+// Copies at most MaxCount - 1 bytes of the item's text and a zero; returns
+// the bytes copied (0 when there is no such item).
+PLATFORM_API int GetMenuString(HMENU Menu, UINT Position, char *Buffer, int MaxCount, UINT Flags);
+// MF_ENABLED, MF_GRAYED or MF_DISABLED; returns the previous state, or -1.
+PLATFORM_API UINT EnableMenuItem(HMENU Menu, UINT Position, UINT Flags);
+// MF_CHECKED or MF_UNCHECKED; returns the previous state, or -1.
+PLATFORM_API UINT CheckMenuItem(HMENU Menu, UINT Position, UINT Flags);
+// The submenu that holds the command Id (Menu itself when it is a direct
+// item), or NULL.
+PLATFORM_API HMENU FindMenuHoldingCommand(HMENU Menu, UINT Id);
+
+// A copy of the module's menu resource; NULL when there is none.
+PLATFORM_API HMENU LoadMenu(HINSTANCE Module, int Id);
+
+// A top-level window's menu bar; the window owns it (DestroyWindow destroys
+// it). SetMenu returns FALSE for a child window.
+PLATFORM_API bool SetMenu(HWND Window, HMENU Menu);
+PLATFORM_API HMENU GetMenu(HWND Window);
+PLATFORM_API bool DrawMenuBar(HWND Window);
+
+// Choosing a command as a click on its item would: the window gets
+// WM_INITMENU (the bar) and WM_INITMENUPOPUP (the submenu that holds the
+// item), so that it can set the states; then, when the item is enabled,
+// WM_COMMAND (MAKEWPARAM(Id, 0), 0). FALSE when the window's menu has no
+// such item or it is disabled.
+PLATFORM_API bool ChooseMenuCommand(HWND Window, UINT Id);
+
+// ---- Accelerators -------------------------------------------------------------
+constexpr BYTE FVIRTKEY = 0x01; // key is a virtual key, else a character
+constexpr BYTE FNOINVERT = 0x02;
+constexpr BYTE FSHIFT = 0x04;
+constexpr BYTE FCONTROL = 0x08;
+constexpr BYTE FALT = 0x10;
+
+PLATFORM_API HACCEL CreateAcceleratorTable(const ACCEL *Entries, int Count);
+PLATFORM_API bool DestroyAcceleratorTable(HACCEL Table);
+// A copy of the module's accelerator resource; NULL when there is none.
+PLATFORM_API HACCEL LoadAccelerators(HINSTANCE Module, int Id);
+// A key message (WM_KEYDOWN, WM_SYSKEYDOWN, or WM_CHAR for a character
+// entry) that matches an entry with the modifiers now down becomes
+// WM_COMMAND (MAKEWPARAM(cmd, 1), 0) sent to Window; a command whose menu
+// item is disabled is swallowed without one. TRUE when the message matched.
+PLATFORM_API bool TranslateAccelerator(HWND Window, HACCEL Table, const MSG *Message);
+
+} // namespace win
