@@ -19,6 +19,43 @@ constexpr int IDC_DIRECTION = 1206;
 constexpr int IDC_DIRECTION_LABEL = 1257;
 constexpr int IDC_DIRECTION_UNITS = 1219;
 constexpr int IDC_SHOW_REF_HEAD = 1468;
+constexpr int IDC_REGIONAL_HELP = 1519;
+constexpr int IDC_ANGLE_PICTURE = 1008;
+// The Help button of the aquifer and recharge dialogs.
+constexpr int IDC_HELP_BUTTON = 1008;
+// The reference-head tool button of the edit palette.
+constexpr int IDC_PALETTE_REF_HEAD = 1256;
+
+// Help contexts of the dialogs.
+constexpr unsigned long HelpAquiferProperties = 138;
+constexpr unsigned long HelpRecharge = 141;
+constexpr unsigned long HelpRegionalFlow = 142;
+
+// The angle picture's size in pixels (the template's 118 x 100 dialog units).
+constexpr int AnglePictureWidth = 177;
+constexpr int AnglePictureHeight = 162;
+
+bool Clicked(win::WPARAM WParam, int Id) {
+  return win::HIWORD(WParam) == win::BN_CLICKED && win::LOWORD(WParam) == Id;
+}
+
+// The angle convention: directions are measured counter-clockwise from the
+// positive x axis. A placeholder picture drawn in code.
+void PaintAnglePicture(win::HDC Dc, int Width, int Height) {
+  afx::PaintPlaceholderBitmap(Dc, Width, Height, gdi::RGB(192, 192, 192), "");
+  const int Cx = Width / 3, Cy = Height * 2 / 3, Arm = Width / 2;
+  gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, 1, gdi::RGB(0, 0, 0));
+  gdi::HGDIOBJ Old = gdi::SelectObject(Dc, Pen);
+  gdi::MoveToEx(Dc, Cx, Cy, nullptr);
+  gdi::LineTo(Dc, Cx + Arm, Cy); // 0 degrees
+  gdi::MoveToEx(Dc, Cx, Cy, nullptr);
+  gdi::LineTo(Dc, Cx + Arm * 7 / 10, Cy - Arm * 7 / 10); // 45 degrees
+  gdi::SelectObject(Dc, Old);
+  gdi::DeleteObject(Pen);
+  gdi::SetBkMode(Dc, gdi::TRANSPARENT);
+  gdi::TextOut(Dc, Cx + Arm / 2, Cy + 4, "0", 1);
+  gdi::TextOut(Dc, Cx + 8, Cy - Arm / 2, "Angle", 5);
+}
 
 // A stored angle as shown: negative angles go once round.
 double ShownAngle(double Degrees) {
@@ -52,6 +89,10 @@ bool CRegionalFlowDlg::OnInitDialog() {
   if (noFlowComplete())
     m_flowDirection = static_cast<float>(ShownAngle(m_pDoc->m_noFlowAngle));
   CDialog::OnInitDialog();
+  // The picture button finds its bitmap by its text ("ANGLE") followed by U.
+  afx::RegisterBitmapResource({}, "ANGLEU", AnglePictureWidth, AnglePictureHeight,
+                              PaintAnglePicture);
+  m_angleButton.AutoLoad(IDC_ANGLE_PICTURE, this);
   win::CheckDlgButton(m_hWnd, IDC_SHOW_REF_HEAD, m_showRefHead ? win::BST_CHECKED : 0);
   updateDirectionControls();
   return true;
@@ -77,6 +118,10 @@ bool CRegionalFlowDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
   }
   if (Code == win::BN_CLICKED && Id == IDC_REGIONAL_OK) {
     OnOK();
+    return true;
+  }
+  if (Code == win::BN_CLICKED && Id == IDC_REGIONAL_HELP) {
+    WinHelp(HelpRegionalFlow);
     return true;
   }
   return CDialog::OnCommand(WParam, LParam);
@@ -137,6 +182,7 @@ bool runRegionalFlowDlg(CPluvexDoc &Doc) {
   Doc.m_refHeadCol = worldToLogical(Doc, Doc.m_refHeadX, 0);
   Doc.m_refHeadRow = worldToLogical(Doc, Doc.m_refHeadY, 1);
   Doc.m_refHeadCellValid = 1;
+  setEditPaletteText(Doc.m_pMainFrame, IDC_PALETTE_REF_HEAD, "Delete Reference Head");
   if (Doc.m_refHeadX != OldX || Doc.m_refHeadY != OldY || Doc.m_showRefHead != OldShow)
     invalidateView(Doc.m_pView);
   finishValueEdit(Doc);
@@ -174,6 +220,14 @@ void CPropertiesDlg::DoDataExchange(afx::CDataExchange *pDX) {
   afx::DDX_Text(pDX, 1231, m_conductivityUnits);
 }
 
+bool CPropertiesDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
+  if (Clicked(WParam, IDC_HELP_BUTTON)) {
+    WinHelp(HelpAquiferProperties);
+    return true;
+  }
+  return CDialog::OnCommand(WParam, LParam);
+}
+
 void CPropertiesDlg::OnOK() {
   if (!UpdateData(true))
     return;
@@ -206,6 +260,14 @@ CRechargeDlg::CRechargeDlg() : CDialog(IDD_RECHARGE) {}
 void CRechargeDlg::DoDataExchange(afx::CDataExchange *pDX) {
   afx::DDX_Text(pDX, 1167, m_recharge);
   afx::DDX_Text(pDX, 1243, m_units);
+}
+
+bool CRechargeDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
+  if (Clicked(WParam, IDC_HELP_BUTTON)) {
+    WinHelp(HelpRecharge);
+    return true;
+  }
+  return CDialog::OnCommand(WParam, LParam);
 }
 
 bool runRechargeDlg(CPluvexDoc &Doc) {

@@ -3,6 +3,7 @@
 // their openers. A dialog shows display units; its opener converts.
 #pragma once
 
+#include "platform/afx/BitmapButton.h"
 #include "platform/afx/Dialog.h"
 
 #include <string>
@@ -32,6 +33,7 @@ protected:
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
 
 private:
+  afx::CBitmapButton m_angleButton; // 1008, drawn from "ANGLEU"
   bool noFlowComplete() const;
   // Enables the direction of flow unless the gradient field reads 0 or the
   // no-flow boundary fixes the direction.
@@ -58,6 +60,7 @@ public:
 protected:
   void OnOK() override;
   void DoDataExchange(afx::CDataExchange *pDX) override;
+  bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
 };
 
 class CRechargeDlg : public afx::CDialog {
@@ -68,6 +71,7 @@ public:
 
 protected:
   void DoDataExchange(afx::CDataExchange *pDX) override;
+  bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
 };
 
 class CConvergenceDlg : public afx::CDialog {

@@ -8,8 +8,10 @@
 #include "app/shell/ShellServices.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/win/CommonDialogs.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -276,6 +278,10 @@ bool CGridTitleDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
     OnApply();
     return true;
   }
+  if (win::HIWORD(WParam) == win::BN_CLICKED && win::LOWORD(WParam) == 1008) {
+    OnFont();
+    return true;
+  }
   return CDialog::OnCommand(WParam, LParam);
 }
 
@@ -284,6 +290,35 @@ void CGridTitleDlg::OnApply() {
     return;
   m_pDoc->m_gridTitle = m_title;
   invalidateView(m_pDoc->m_pView);
+}
+
+void CGridTitleDlg::OnFont() {
+  ProjectState &Doc = *m_pDoc;
+  gdi::LOGFONT Font;
+  Font.lfHeight = Doc.m_titleFontHeight;
+  Font.lfWeight = Doc.m_titleFontWeight;
+  Font.lfItalic = Doc.m_titleItalic;
+  Font.lfUnderline = Doc.m_titleUnderline;
+  Font.lfStrikeOut = Doc.m_titleStrikeOut;
+  std::strncpy(Font.lfFaceName, Doc.m_titleFontFace.c_str(), sizeof Font.lfFaceName - 1);
+  win::CHOOSEFONT Request;
+  Request.hwndOwner = m_hWnd;
+  Request.lpLogFont = &Font;
+  Request.rgbColors = Doc.m_titleColor;
+  Request.Flags = win::CF_SCREENFONTS | win::CF_EFFECTS | win::CF_INITTOLOGFONTSTRUCT;
+  if (!win::ChooseFont(&Request))
+    return;
+  TitleFontChoice Chosen;
+  Chosen.pointSize = Request.iPointSize;
+  Chosen.height = Font.lfHeight;
+  Chosen.weight = Font.lfWeight;
+  Chosen.face = Font.lfFaceName;
+  Chosen.italic = Font.lfItalic != 0;
+  Chosen.underline = Font.lfUnderline != 0;
+  Chosen.strikeOut = Font.lfStrikeOut != 0;
+  Chosen.color = Request.rgbColors;
+  storeTitleFont(Doc, Chosen);
+  updateAllViews(Doc.m_pView);
 }
 
 void storeTitleFont(ProjectState &Doc, const TitleFontChoice &Chosen) {

@@ -104,6 +104,8 @@ protected:
 
 private:
   void OnApply();
+  // The font dialog on the document's title font; OK stores the choice.
+  void OnFont();
 };
 
 // ---- Openers

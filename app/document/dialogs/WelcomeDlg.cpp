@@ -5,6 +5,7 @@
 #include "app/document/dialogs/PluvexResources.h"
 #include "app/shell/ShellServices.h"
 
+#include "platform/afx/RuntimeClass.h"
 #include "platform/os/Os.h"
 #include "platform/win/Win.h"
 
@@ -16,6 +17,11 @@ namespace {
 constexpr int IDC_NEWS_LIST = 1520;
 // Characters read at a time; a longer line arrives as several entries.
 constexpr int NewsChunk = 200;
+
+constexpr int IDC_WELCOME_PICTURE = 1008;
+// The picture button's size in pixels (the template's 246 x 50 dialog units).
+constexpr int PictureWidth = 369;
+constexpr int PictureHeight = 81;
 
 void AddEntry(win::HWND List, const std::string &Text) {
   win::SendMessage(List, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(Text.c_str()));
@@ -31,6 +37,13 @@ std::string CWelcomeDlg::whatsNewPath() {
 
 bool CWelcomeDlg::OnInitDialog() {
   CDialog::OnInitDialog();
+  // The picture is a placeholder drawn in code; the button finds it by its
+  // text ("WELCOME") followed by U.
+  afx::RegisterBitmapResource(
+      {}, "WELCOMEU", PictureWidth, PictureHeight, [](win::HDC Dc, int Width, int Height) {
+        afx::PaintPlaceholderBitmap(Dc, Width, Height, gdi::RGB(0, 128, 128), "Plumora");
+      });
+  m_welcomeButton.AutoLoad(IDC_WELCOME_PICTURE, this);
   win::HWND List = GetDlgItem(IDC_NEWS_LIST);
   const std::string Path = whatsNewPath();
   FILE *File = os::OpenFile(Path, "r");
@@ -56,7 +69,14 @@ bool CWelcomeDlg::OnInitDialog() {
   return true;
 }
 
-CWPage1::CWPage1() : CDialog(IDD_WPAGE1) {}
-CWPage2::CWPage2() : CDialog(IDD_WPAGE1 + 1) {}
-CWPage3::CWPage3() : CDialog(IDD_WPAGE1 + 2) {}
-CWPage4::CWPage4() : CDialog(IDD_WPAGE1 + 3) {}
+CWPage1::CWPage1() : CPropertyPage(IDD_WPAGE1) {}
+CWPage2::CWPage2() : CPropertyPage(IDD_WPAGE1 + 1) {}
+CWPage3::CWPage3() : CPropertyPage(IDD_WPAGE1 + 2) {}
+CWPage4::CWPage4() : CPropertyPage(IDD_WPAGE1 + 3) {}
+
+void registerWelcomePageClasses() {
+  afx::AfxRegisterDynamicClass<CWPage1>("CWPage1");
+  afx::AfxRegisterDynamicClass<CWPage2>("CWPage2");
+  afx::AfxRegisterDynamicClass<CWPage3>("CWPage3");
+  afx::AfxRegisterDynamicClass<CWPage4>("CWPage4");
+}

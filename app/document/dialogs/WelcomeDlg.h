@@ -3,7 +3,10 @@
 // pages that have templates but that no part of the program opens.
 #pragma once
 
-#include "platform/afx/Dialog.h"
+#include "platform/afx/BitmapButton.h"
+#include "platform/afx/PropertySheet.h"
+
+#include <string>
 
 class CWelcomeDlg : public afx::CDialog {
 public:
@@ -14,23 +17,29 @@ public:
 
 protected:
   bool OnInitDialog() override;
+
+private:
+  afx::CBitmapButton m_welcomeButton; // 1008, drawn from "WELCOMEU"
 };
 
-// Placeholder pages: each template holds one text only. The framework has
-// no property page class yet, so they are dialogs on the page templates.
-class CWPage1 : public afx::CDialog {
+// Placeholder pages: each template holds one text only. They are
+// dynamically creatable by their class names once registered.
+class CWPage1 : public afx::CPropertyPage {
 public:
   CWPage1();
 };
-class CWPage2 : public afx::CDialog {
+class CWPage2 : public afx::CPropertyPage {
 public:
   CWPage2();
 };
-class CWPage3 : public afx::CDialog {
+class CWPage3 : public afx::CPropertyPage {
 public:
   CWPage3();
 };
-class CWPage4 : public afx::CDialog {
+class CWPage4 : public afx::CPropertyPage {
 public:
   CWPage4();
 };
+// Registers "CWPage1" .. "CWPage4" for dynamic creation
+// (afx::AfxCreateObject); the program does it once at start-up.
+void registerWelcomePageClasses();

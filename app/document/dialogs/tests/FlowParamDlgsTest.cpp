@@ -1,7 +1,8 @@
 // The flow parameter dialogs driven as a user would: values shown in
 // display units and stored back in internal units through single
 // precision, the refusals on OK, the enabling of the direction of flow,
-// the flags and the modified state the openers set.
+// the flags and the modified state the openers set, the Help buttons and
+// the angle picture.
 #include "DialogTestSupport.h"
 
 #include "app/document/dialogs/FlowParamDlgs.h"
@@ -15,7 +16,14 @@ protected:
   void SetUp() override {
     DialogTest::SetUp();
     RecordStalls();
+    ShellHooks Hooks;
+    Hooks.invalidateView = [this](CPluvexView *) { ++Repaints; };
+    Hooks.setEditPaletteText = [this](CMainFrame *, int Id, const std::string &Text) {
+      PaletteTexts.push_back(std::to_string(Id) + " " + Text);
+    };
+    SetShellHooks(std::move(Hooks));
   }
+  Strings PaletteTexts;
   // Types the fields, presses OkId and keeps the texts of the ids to read.
   void TypeAndOk(const std::string &Caption, const std::string &Shot,
                  std::vector<std::pair<int, std::string>> Fields, int OkId = win::IDOK) {
@@ -234,6 +242,52 @@ TEST_F(FlowDlgTest, RegionalFlowStoresTheValuesAndTheReferenceHead) {
   EXPECT_EQ(Doc.m_refHeadRow, 400);
   EXPECT_EQ(Repaints, 1);
   EXPECT_TRUE(Doc.IsModified());
+  EXPECT_EQ(PaletteTexts, (Strings{"1256 Delete Reference Head"}));
+}
+
+TEST_F(FlowDlgTest, HelpButtonsAskForTheirContexts) {
+  afx::AfxSetHelpFilePath("/opt/pluvex/KRVA_Q2V.HLP");
+  struct Case {
+    const char *Caption;
+    bool (*Run)(CPluvexDoc &);
+    int HelpId;
+    win::ULONG_PTR Context;
+  };
+  const Case Cases[] = {
+      {"Properties ", runPropertiesDlg, 1008, 138},
+      {"Recharge", runRechargeDlg, 1008, 141},
+      {"Regional flow parameters", runRegionalFlowDlg, 1519, 142},
+  };
+  std::vector<win::ULONG_PTR> Expected;
+  for (const Case &C : Cases) {
+    OnDialog(C.Caption, "help", [&C](Driver &D) {
+      D.Click(C.HelpId);
+      D.Click(win::IDCANCEL);
+    });
+    EXPECT_FALSE(C.Run(Doc)) << C.Caption;
+    Expected.push_back(C.Context);
+    EXPECT_EQ(Session.HelpContexts(), Expected) << C.Caption;
+  }
+  EXPECT_EQ(Session.HelpRequests().back().File, "/opt/pluvex/KRVA_Q2V.HLP");
+  afx::AfxSetHelpFilePath("");
+}
+
+TEST_F(FlowDlgTest, TheAnglePictureButtonShowsItsBitmap) {
+  OnDialog("Regional flow parameters", "regional-flow-angle", [](Driver &D) {
+    win::HWND Picture = D.Item(1008);
+    D.Screenshot("regional-flow-angle");
+    win::POINT Origin;
+    auto Pixels = win::GetWindowSurface(Picture, &Origin);
+    win::RECT R;
+    win::GetClientRect(Picture, &R);
+    // The picture's axis line runs across the lower part of the button.
+    int Black = 0;
+    for (int X = 0; X < R.right; ++X)
+      Black += Pixels->Pixel(Origin.x + X, Origin.y + R.bottom * 2 / 3) == gdi::RGB(0, 0, 0);
+    EXPECT_GT(Black, R.right / 3);
+    D.Click(win::IDCANCEL);
+  });
+  EXPECT_FALSE(runRegionalFlowDlg(Doc));
 }
 
 } // namespace

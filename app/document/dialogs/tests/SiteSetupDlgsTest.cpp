@@ -1,10 +1,12 @@
 // The units, coordinate type, grid specification and grid title dialogs
-// driven as a user would: what they show, what OK stores, what is refused
-// and that a refusal leaves the dialog open and the document alone; and the
-// nice-step helpers.
+// (with the title's font dialog) driven as a user would: what they show,
+// what OK stores, what is refused and that a refusal leaves the dialog open
+// and the document alone; and the nice-step helpers.
 #include "DialogTestSupport.h"
 
 #include "app/document/dialogs/SiteSetupDlgs.h"
+
+#include "platform/win/CommonDialogs.h"
 
 #include <cmath>
 
@@ -292,6 +294,70 @@ TEST_F(SiteSetupDlgTest, TheTitleFontKeepsBoldAndStoresOtherWeightsAs100) {
   EXPECT_EQ(Doc.m_titleUnderline, 0);
   EXPECT_EQ(Doc.m_titleStrikeOut, 1);
   EXPECT_EQ(Doc.m_titleColor, 0x00FF00u);
+}
+
+TEST_F(SiteSetupDlgTest, TheFontButtonShowsTheTitleFontAndStoresTheChoice) {
+  struct Case {
+    bool Bold;
+    int32_t Weight;
+  };
+  for (const Case &C : {Case{false, 100}, Case{true, 700}}) {
+    CPluvexDoc Doc;
+    Doc.m_titleFontFace = "Times New Roman";
+    Doc.m_titleFontHeight = -19; // 14 points on the 96-dpi screen
+    Doc.m_titleItalic = 1;
+    Doc.m_titleColor = gdi::RGB(0, 0, 255);
+    int Updates = 0;
+    ShellHooks Hooks;
+    Hooks.updateAllViews = [&](CPluvexView *) { ++Updates; };
+    SetShellHooks(std::move(Hooks));
+    OnDialog("Type in grid title", "grid-title-font", [&](Driver &D) {
+      Session.OnModal([&](Driver &Font) {
+        EXPECT_EQ(Font.Caption(), "Font");
+        EXPECT_EQ(Font.Text(win::IDC_FONT_FACE), "Times New Roman");
+        EXPECT_EQ(Font.Text(win::IDC_FONT_SIZE), "14");
+        EXPECT_TRUE(Font.Checked(win::IDC_FONT_ITALIC));
+        EXPECT_FALSE(Font.Checked(win::IDC_FONT_BOLD));
+        EXPECT_EQ(Font.Text(win::IDC_FONT_COLOR), "Blue");
+        Font.Screenshot("grid-title-font-dialog");
+        Font.SelectEntry(win::IDC_FONT_FACE, "Arial");
+        Font.SelectEntry(win::IDC_FONT_SIZE, "12");
+        if (C.Bold)
+          Font.Click(win::IDC_FONT_BOLD);
+        Font.Click(win::IDC_FONT_ITALIC);
+        Font.Click(win::IDC_FONT_UNDERLINE);
+        Font.SelectEntry(win::IDC_FONT_COLOR, "Red");
+        Font.Click(win::IDOK);
+      });
+      D.Click(1008);
+      EXPECT_EQ(Updates, 1); // the views show the new font at once
+      D.Click(win::IDCANCEL);
+    });
+    EXPECT_FALSE(runGridTitleDlg(Doc));
+    EXPECT_EQ(Doc.m_titleFontFace, "Arial");
+    EXPECT_EQ(Doc.m_titlePointSize, 120);
+    EXPECT_EQ(Doc.m_titleFontHeight, -16);
+    EXPECT_EQ(Doc.m_titleFontWeight, C.Weight);
+    EXPECT_EQ(Doc.m_titleItalic, 0);
+    EXPECT_EQ(Doc.m_titleUnderline, 1);
+    EXPECT_EQ(Doc.m_titleStrikeOut, 0);
+    EXPECT_EQ(Doc.m_titleColor, gdi::RGB(255, 0, 0));
+  }
+}
+
+TEST_F(SiteSetupDlgTest, CancellingTheFontDialogKeepsTheTitleFont) {
+  CPluvexDoc Doc;
+  const ProjectState Before = Doc;
+  OnDialog("Type in grid title", "grid-title-font-cancel", [&](Driver &D) {
+    Session.OnModal([](Driver &Font) { Font.Click(win::IDCANCEL); });
+    D.Click(1008);
+    D.Click(win::IDOK);
+  });
+  EXPECT_TRUE(runGridTitleDlg(Doc));
+  EXPECT_EQ(Doc.m_titleFontFace, Before.m_titleFontFace);
+  EXPECT_EQ(Doc.m_titleFontWeight, Before.m_titleFontWeight);
+  EXPECT_EQ(Doc.m_titlePointSize, Before.m_titlePointSize);
+  EXPECT_EQ(Doc.m_titleColor, Before.m_titleColor);
 }
 
 } // namespace
