@@ -249,6 +249,12 @@ struct ProjectState {
   int32_t m_needRepaint = 0;
   int32_t m_needRepaint2 = 0;
   int32_t m_needRepaint3 = 0;
+  // Analysis the analysis dialog was opened for: 1 flow, 2 Gaussian plume,
+  // 3 and 6 transport (not stored).
+  int32_t m_analysisKind = 0;
+  // Modification time of HEAD.PLT as the first 24 characters of its ctime
+  // text, stored when the file was written (not stored).
+  std::string m_headPltTime;
 
   // ---- Flow results. An empty array is one that does not exist; the
   // cell arrays have columns x rows entries (index cols * (row - 1) +

@@ -8,6 +8,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <optional>
+
+#include <sys/stat.h>
 
 std::string ProjectDirectory;
 std::string InstallDirectory;
@@ -27,6 +32,31 @@ int32_t ToLogical(const ProjectState &Doc, double Value, int Axis) {
   if (std::isnan(Logical))
     return 0;
   return static_cast<int32_t>(std::clamp(Logical, double(INT_MIN), double(INT_MAX)));
+}
+
+// The entry Name in the project directory: the exact name, else the first
+// entry (in byte order) that matches it without regard to ASCII case, as
+// the platform's file-name lookup finds it.
+std::optional<std::string> FindInProjectDirectory(const std::string &Name) {
+  const std::filesystem::path Folder(ProjectDirectory.empty() ? "." : ProjectDirectory);
+  std::error_code Error;
+  if (std::filesystem::exists(Folder / Name, Error))
+    return (Folder / Name).string();
+  auto Lower = [](std::string Text) {
+    for (char &C : Text)
+      if (C >= 'A' && C <= 'Z')
+        C = static_cast<char>(C - 'A' + 'a');
+    return Text;
+  };
+  std::optional<std::string> Found;
+  for (const auto &Entry : std::filesystem::directory_iterator(Folder, Error)) {
+    const std::string EntryName = Entry.path().filename().string();
+    if (Lower(EntryName) == Lower(Name) && (!Found || EntryName < *Found))
+      Found = EntryName;
+  }
+  if (!Found)
+    return std::nullopt;
+  return (Folder / *Found).string();
 }
 
 } // namespace
@@ -97,9 +127,47 @@ void updateViewMapping(CPluvexView *View, int Mode, ProjectState &Doc, double Va
     Hooks().updateViewMapping(View, Mode, Doc, Value, Flag);
 }
 
+void invalidateFeatureRect(CPluvexView *View, ProjectState &Doc, CSiteFeature &Feature) {
+  if (Hooks().invalidateFeatureRect)
+    Hooks().invalidateFeatureRect(View, Doc, Feature);
+}
+
+void calculateRiverConductanceAndStage(ProjectState &Doc, CSiteFeature &River) {
+  if (Hooks().calculateRiverConductanceAndStage)
+    Hooks().calculateRiverConductanceAndStage(Doc, River);
+}
+
+void updateAllViews(CPluvexView *View) {
+  if (Hooks().updateAllViews)
+    Hooks().updateAllViews(View);
+}
+
 void invalidateView(CPluvexView *View) {
   if (Hooks().invalidateView)
     Hooks().invalidateView(View);
+}
+
+void invalidateViewNoErase(CPluvexView *View) {
+  if (Hooks().invalidateViewNoErase)
+    Hooks().invalidateViewNoErase(View);
+}
+
+void onPlotResults(CPluvexView *View) {
+  if (Hooks().onPlotResults)
+    Hooks().onPlotResults(View);
+}
+
+int isHeadPltCurrent(const ProjectState &Doc) {
+  if (Doc.m_colLineLX1.empty())
+    return 0;
+  const std::optional<std::string> Path = FindInProjectDirectory("HEAD.PLT");
+  struct stat Info;
+  if (!Path || stat(Path->c_str(), &Info) != 0)
+    return 0;
+  char Text[32];
+  if (!ctime_r(&Info.st_mtime, Text))
+    return 0;
+  return std::string(Text, 24) == Doc.m_headPltTime ? 1 : 0;
 }
 
 void setMainFrameText(CMainFrame *Frame, const std::string &Text) {
@@ -129,4 +197,34 @@ std::string getEditPaletteText(CMainFrame *Frame, int ControlId) {
 void setEditPaletteText(CMainFrame *Frame, int ControlId, const std::string &Text) {
   if (Hooks().setEditPaletteText)
     Hooks().setEditPaletteText(Frame, ControlId, Text);
+}
+
+void repaintMainFrame(CMainFrame *Frame) {
+  if (Hooks().repaintMainFrame)
+    Hooks().repaintMainFrame(Frame);
+}
+
+void closeEditPalettes(CMainFrame *Frame) {
+  if (Hooks().closeEditPalettes)
+    Hooks().closeEditPalettes(Frame);
+}
+
+void showMainEditPalette(CMainFrame *Frame) {
+  if (Hooks().showMainEditPalette)
+    Hooks().showMainEditPalette(Frame);
+}
+
+void updatePlumeTools(CMainFrame *Frame) {
+  if (Hooks().updatePlumeTools)
+    Hooks().updatePlumeTools(Frame);
+}
+
+void plotResultWithMacro(CPluvexView *View, const std::string &DataFile,
+                         const std::string &MacroFile) {
+  if (Hooks().plotResultWithMacro)
+    Hooks().plotResultWithMacro(View, DataFile, MacroFile);
+}
+
+int checkTransportResultsCurrent(ProjectState &Doc) {
+  return Hooks().checkTransportResultsCurrent ? Hooks().checkTransportResultsCurrent(Doc) : 0;
 }

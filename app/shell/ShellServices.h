@@ -43,8 +43,27 @@ CSiteFeature *findPlumeLine(ProjectState &Doc, int Kind, int Species);
 void computeFeatureCells(CPluvexView *View, ProjectState &Doc, CSiteFeature &Feature);
 // Recomputes the view's mapping and nice ranges. Until installed: nothing.
 void updateViewMapping(CPluvexView *View, int Mode, ProjectState &Doc, double Value, int Flag);
+// Invalidates the screen rectangle of a feature's cells. Until installed:
+// nothing.
+void invalidateFeatureRect(CPluvexView *View, ProjectState &Doc, CSiteFeature &Feature);
+// Computes the conductance and stage of every cell of a river from the values
+// given at its points. Until installed: the cell values stay as they are.
+void calculateRiverConductanceAndStage(ProjectState &Doc, CSiteFeature &River);
+// Tells every view of the document that it changed (the views redraw).
+// Until installed: nothing.
+void updateAllViews(CPluvexView *View);
 // Invalidates the whole view, erasing the background. Until installed: nothing.
 void invalidateView(CPluvexView *View);
+// Invalidates the whole view without erasing it. Until installed: nothing.
+void invalidateViewNoErase(CPluvexView *View);
+// The view's "Plot results" command (32807), which the analysis dialog's
+// button of that id reaches through the dialog's owner. Until installed:
+// nothing.
+void onPlotResults(CPluvexView *View);
+// 1 when the document has a grid and HEAD.PLT in the project directory has
+// the modification time m_headPltTime records (the first 24 characters of
+// its ctime text); 0 otherwise, also when the file cannot be examined.
+int isHeadPltCurrent(const ProjectState &Doc);
 // Sets the main frame's window text. Until installed: nothing.
 void setMainFrameText(CMainFrame *Frame, const std::string &Text);
 // Loads a DXF overlay file ("dxf" type) into the document; non-zero on
@@ -57,6 +76,23 @@ int addDxfOverlay(CMainFrame *Frame, ProjectState &Doc, int Mode);
 // change ProjectDirectory (to OtherDirectory). Until installed: nothing.
 void runClarifyProjectDirDlg(CMainFrame *Frame, const std::string &Text,
                              const std::string &OtherDirectory);
+
+// Repaints the main window. Until installed: nothing.
+void repaintMainFrame(CMainFrame *Frame);
+// Closes the edit palettes of the main frame. Until installed: nothing.
+void closeEditPalettes(CMainFrame *Frame);
+// Shows the main edit palette. Until installed: nothing.
+void showMainEditPalette(CMainFrame *Frame);
+// Refreshes the plume tool buttons of the edit palette from the current
+// option and species. Until installed: nothing.
+void updatePlumeTools(CMainFrame *Frame);
+// Shows a result plot in the engine: DataFile and MacroFile are names in the
+// project's TEMP folder. Until installed: nothing is started.
+void plotResultWithMacro(CPluvexView *View, const std::string &DataFile,
+                         const std::string &MacroFile);
+// 1 when the current option's results are older than the project and the
+// user chose not to plot them, else 0. Until installed: 0.
+int checkTransportResultsCurrent(ProjectState &Doc);
 
 // Entry fields of the constant-concentration edit palette, one per species
 // of the current option, and its two caption fields.
@@ -72,7 +108,12 @@ void setEditPaletteText(CMainFrame *Frame, int ControlId, const std::string &Tex
 struct ShellHooks {
   std::function<void(CPluvexView *, ProjectState &, CSiteFeature &)> computeFeatureCells;
   std::function<void(CPluvexView *, int, ProjectState &, double, int)> updateViewMapping;
+  std::function<void(CPluvexView *, ProjectState &, CSiteFeature &)> invalidateFeatureRect;
+  std::function<void(ProjectState &, CSiteFeature &)> calculateRiverConductanceAndStage;
+  std::function<void(CPluvexView *)> updateAllViews;
   std::function<void(CPluvexView *)> invalidateView;
+  std::function<void(CPluvexView *)> invalidateViewNoErase;
+  std::function<void(CPluvexView *)> onPlotResults;
   std::function<void(CMainFrame *, const std::string &)> setMainFrameText;
   std::function<int(CMainFrame *, ProjectState &, const std::string &, const std::string &, int)>
       loadDxfOverlay;
@@ -81,6 +122,12 @@ struct ShellHooks {
       runClarifyProjectDirDlg;
   std::function<std::string(CMainFrame *, int)> getEditPaletteText;
   std::function<void(CMainFrame *, int, const std::string &)> setEditPaletteText;
+  std::function<void(CMainFrame *)> repaintMainFrame;
+  std::function<void(CMainFrame *)> closeEditPalettes;
+  std::function<void(CMainFrame *)> showMainEditPalette;
+  std::function<void(CMainFrame *)> updatePlumeTools;
+  std::function<void(CPluvexView *, const std::string &, const std::string &)> plotResultWithMacro;
+  std::function<int(ProjectState &)> checkTransportResultsCurrent;
 };
 
 // Installs a set of hooks; returns the previous set.

@@ -34,6 +34,7 @@ void finishValueEdit(CPluvexDoc &Doc) {
 }
 
 int32_t worldToLogical(const ProjectState &Doc, double Value, int Axis) {
+  Axis = Axis == 0 ? 0 : 1; // any flag but 0 is y
   const double Logical =
       Value * Doc.m_viewTransform[2 * Axis][2] + Doc.m_viewTransform[2 * Axis + 1][2];
   if (std::isnan(Logical))

@@ -1,0 +1,378 @@
+// The Back/Next/Finish walk over a list of records, and the well, monitor
+// point and lake editors on it: what each shows, what it stores when the
+// user leaves a record, its checks on Finish, and the openers.
+#include "app/document/dialogs/FeatureDlgs.h"
+
+#include "app/document/PluvexDoc.h"
+#include "app/document/dialogs/DialogSupport.h"
+#include "app/shell/ShellServices.h"
+
+#include "platform/afx/MessageBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+
+namespace {
+
+// Well dialog controls.
+constexpr int IDC_WELL_NAME = 1098;
+constexpr int IDC_WELL_RATE = 1099;
+constexpr int IDC_WELL_RADIUS = 1103;
+constexpr int IDC_WELL_X = 1101;
+constexpr int IDC_WELL_Y = 1102;
+constexpr int IDC_WELL_RATE_UNITS = 1249;
+constexpr int IDC_WELL_RADIUS_UNITS = 1250;
+constexpr int IDC_WELL_X_UNITS = 1251;
+constexpr int IDC_WELL_Y_UNITS = 1252;
+constexpr RecordWalkIds WellWalk{1213, 1214, 1211, 1212};
+
+// Monitor point dialog controls.
+constexpr int IDC_MONITOR_NAME = 1575;
+constexpr int IDC_MONITOR_X = 1576;
+constexpr int IDC_MONITOR_Y = 1577;
+constexpr int IDC_MONITOR_X_UNITS = 1578;
+constexpr int IDC_MONITOR_Y_UNITS = 1579;
+constexpr RecordWalkIds MonitorWalk{1580, 1581, 1211, 1582};
+
+// Lake dialog controls.
+constexpr int IDC_LAKE_NAME = 1152;
+constexpr int IDC_LAKE_CONDUCTANCE = 1154;
+constexpr int IDC_LAKE_STAGE = 1153;
+constexpr int IDC_LAKE_STAGE_UNITS = 1229;
+constexpr int IDC_LAKE_CONDUCTANCE_UNITS = 1230;
+constexpr int IDC_LAKE_HELP = 1010;
+constexpr RecordWalkIds LakeWalk{1008, 1009, 1211, 1155};
+constexpr unsigned LakeHelpContext = 140;
+
+// A relative change of a well's rate above this invalidates its cell.
+constexpr double RateTolerance = 0.001;
+
+void ShowItem(win::HWND Dialog, int Id, bool Show) {
+  win::ShowWindow(win::GetDlgItem(Dialog, Id), Show ? win::SW_SHOW : win::SW_HIDE);
+}
+
+void EnableItem(win::HWND Dialog, int Id, bool Enable) {
+  win::EnableWindow(win::GetDlgItem(Dialog, Id), Enable);
+}
+
+bool RateChanged(float Old, float New) {
+  return Old != 0 && std::fabs(double(Old) - double(New)) / std::fabs(double(Old)) > RateTolerance;
+}
+
+// The records of a list, as pointers in list order; the one record given
+// in single-record mode.
+template <class Record, class Keep>
+std::vector<Record *> CollectRecords(std::list<Record> &List, bool Single, Record *Given,
+                                     Keep Wanted) {
+  std::vector<Record *> Records;
+  if (Single) {
+    Records.push_back(Given);
+    return Records;
+  }
+  for (Record &R : List)
+    if (Wanted(R))
+      Records.push_back(&R);
+  return Records;
+}
+
+} // namespace
+
+// ---- The walk
+
+CRecordWalkDlg::CRecordWalkDlg(int TemplateId, RecordWalkIds Ids)
+    : CDialog(TemplateId), m_ids(Ids) {}
+
+void CRecordWalkDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  afx::DDX_Check(pDX, m_ids.noShow, m_noShow);
+}
+
+bool CRecordWalkDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  if (singleMode()) {
+    ShowItem(m_hWnd, m_ids.back, false);
+    ShowItem(m_hWnd, m_ids.next, false);
+    ShowItem(m_hWnd, m_ids.noShow, true);
+  } else {
+    EnableItem(m_hWnd, m_ids.noShow, false);
+    ShowItem(m_hWnd, m_ids.noShow, false);
+  }
+  m_index = 0;
+  if (recordCount() > 0)
+    showRecord();
+  updateWalkButtons();
+  return true;
+}
+
+void CRecordWalkDlg::updateWalkButtons() {
+  EnableItem(m_hWnd, m_ids.back, m_index > 0);
+  EnableItem(m_hWnd, m_ids.next, m_index + 1 < recordCount());
+}
+
+bool CRecordWalkDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
+  const int Id = win::LOWORD(WParam);
+  if (win::HIWORD(WParam) == win::BN_CLICKED) {
+    if (Id == m_ids.back && !singleMode()) {
+      move(-1);
+      return true;
+    }
+    if (Id == m_ids.next && !singleMode()) {
+      move(1);
+      return true;
+    }
+    if (Id == m_ids.finish) {
+      finish();
+      return true;
+    }
+  }
+  return CDialog::OnCommand(WParam, LParam);
+}
+
+void CRecordWalkDlg::move(int Step) {
+  const bool Possible = Step < 0 ? m_index > 0 : m_index + 1 < recordCount();
+  if (!Possible || !UpdateData(true) || !storeRecord())
+    return;
+  m_index = Step < 0 ? m_index - 1 : m_index + 1;
+  m_moved = true;
+  showRecord();
+  updateWalkButtons();
+}
+
+void CRecordWalkDlg::OnOK() {
+  finish();
+}
+
+void CRecordWalkDlg::finish() {
+  if (!UpdateData(true) || !finishChecks())
+    return;
+  if (recordCount() > 0 && !storeRecord())
+    return;
+  EndDialog(win::IDOK);
+}
+
+// ---- Wells
+
+CWellSpecDlg::CWellSpecDlg() : CRecordWalkDlg(IDD_WELL_SPEC, WellWalk) {}
+
+void CWellSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  CRecordWalkDlg::DoDataExchange(pDX);
+  afx::DDX_Text(pDX, IDC_WELL_NAME, m_name);
+  afx::DDX_Text(pDX, IDC_WELL_RATE, m_rate);
+  afx::DDX_Text(pDX, IDC_WELL_RADIUS, m_radius);
+  afx::DDX_Text(pDX, IDC_WELL_X, m_x);
+  afx::DDX_Text(pDX, IDC_WELL_Y, m_y);
+  afx::DDX_Text(pDX, IDC_WELL_RATE_UNITS, m_pumpingUnits);
+  afx::DDX_Text(pDX, IDC_WELL_RADIUS_UNITS, m_radiusUnits);
+  afx::DDX_Text(pDX, IDC_WELL_X_UNITS, m_xUnits);
+  afx::DDX_Text(pDX, IDC_WELL_Y_UNITS, m_yUnits);
+}
+
+bool CWellSpecDlg::OnInitDialog() {
+  m_wells = CollectRecords(m_pDoc->m_wellList, singleMode(), m_pWell,
+                           [](const CWellRecord &) { return true; });
+  m_pumpingUnits = m_pDoc->m_pumpingLabel;
+  m_radiusUnits = m_xUnits = m_yUnits = m_pDoc->m_lengthLabel;
+  return CRecordWalkDlg::OnInitDialog();
+}
+
+void CWellSpecDlg::showRecord() {
+  CWellRecord &Well = *m_wells[currentIndex()];
+  m_pDoc->m_pCurrentWell = &Well;
+  m_name = Well.name;
+  m_rate = static_cast<float>(Well.rate * m_pDoc->m_pumpingFactor);
+  m_radius = Well.radius;
+  m_x = Well.x;
+  m_y = Well.y;
+  UpdateData(false);
+  if (m_moved)
+    updateAllViews(m_pDoc->m_pView);
+}
+
+bool CWellSpecDlg::storeRecord() {
+  CWellRecord &Well = *m_wells[currentIndex()];
+  const float Rate = static_cast<float>(m_rate / m_pDoc->m_pumpingFactor);
+  const bool Moved = m_radius != Well.radius || m_x != Well.x || m_y != Well.y;
+  if (Moved || RateChanged(Well.rate, Rate)) {
+    Well.extra = 0;
+    m_pDoc->SetModifiedFlag(true);
+    m_pDoc->m_needRepaint = 0;
+    m_pDoc->m_needRepaint2 = 0;
+    m_pDoc->m_needRepaint3 = 0;
+  }
+  // A new name must reach the project file too.
+  if (m_name != Well.name)
+    m_pDoc->SetModifiedFlag(true);
+  Well.name = m_name;
+  Well.radius = m_radius;
+  Well.x = m_x;
+  Well.y = m_y;
+  Well.rate = Rate;
+  return true;
+}
+
+bool CWellSpecDlg::finishChecks() {
+  if (m_name.empty()) {
+    afx::AfxMessageBox("Well name unspecifed.", afx::MB_OK);
+    return false;
+  }
+  if (!(m_radius > 0)) {
+    afx::AfxMessageBox("Well radius must be > 0", afx::MB_OK);
+    return false;
+  }
+  if (m_rate == 0) {
+    afx::AfxMessageBox("Well rate must not be = 0", afx::MB_OK);
+    return false;
+  }
+  return true;
+}
+
+bool runWellSpecDlg(CPluvexDoc &Doc, int Mode, CWellRecord *Well) {
+  if (Doc.m_wellList.empty()) {
+    afx::AfxMessageBox("Invalid request.  No wells specified at this time.", afx::MB_OK);
+    return false;
+  }
+  CWellSpecDlg Dlg;
+  Dlg.m_pDoc = &Doc;
+  Dlg.m_mode = Mode == SingleRecordMode && Well ? SingleRecordMode : 0;
+  Dlg.m_pWell = Well;
+  Dlg.m_noShow = Doc.m_noWellDlgPrompt ? 1 : 0;
+  Doc.m_pCurrentWell = Dlg.singleMode() ? Well : &Doc.m_wellList.front();
+  if (Dlg.DoModal() != win::IDOK)
+    return false;
+  Doc.m_noWellDlgPrompt = Dlg.m_noShow ? 1 : 0;
+  return true;
+}
+
+// ---- Monitor points
+
+CMonitorSpecDlg::CMonitorSpecDlg() : CRecordWalkDlg(IDD_MONITOR_SPEC, MonitorWalk) {}
+
+void CMonitorSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  CRecordWalkDlg::DoDataExchange(pDX);
+  afx::DDX_Text(pDX, IDC_MONITOR_NAME, m_name);
+  afx::DDX_Text(pDX, IDC_MONITOR_X, m_x);
+  afx::DDX_Text(pDX, IDC_MONITOR_Y, m_y);
+  afx::DDX_Text(pDX, IDC_MONITOR_X_UNITS, m_xUnits);
+  afx::DDX_Text(pDX, IDC_MONITOR_Y_UNITS, m_yUnits);
+}
+
+bool CMonitorSpecDlg::OnInitDialog() {
+  m_points = CollectRecords(m_pDoc->m_pointList, singleMode(), m_pPoint,
+                            [](const CMonitorPoint &) { return true; });
+  m_xUnits = m_yUnits = m_pDoc->m_lengthLabel;
+  return CRecordWalkDlg::OnInitDialog();
+}
+
+void CMonitorSpecDlg::showRecord() {
+  CMonitorPoint &Point = *m_points[currentIndex()];
+  m_pDoc->m_pCurrentPoint = &Point;
+  m_name = Point.name;
+  m_x = Point.x;
+  m_y = Point.y;
+  UpdateData(false);
+}
+
+bool CMonitorSpecDlg::storeRecord() {
+  CMonitorPoint &Point = *m_points[currentIndex()];
+  if (m_name != Point.name || m_x != Point.x || m_y != Point.y)
+    m_pDoc->SetModifiedFlag(true);
+  Point.name = m_name;
+  Point.x = m_x;
+  Point.y = m_y;
+  updateAllViews(m_pDoc->m_pView);
+  return true;
+}
+
+bool CMonitorSpecDlg::finishChecks() {
+  if (m_name.empty()) {
+    afx::AfxMessageBox("Monitor name unspecifed.", afx::MB_OK);
+    return false;
+  }
+  return true;
+}
+
+bool runMonitorSpecDlg(CPluvexDoc &Doc, int Mode, CMonitorPoint *Point) {
+  if (Doc.m_pointList.empty()) {
+    afx::AfxMessageBox("Invalid request.  No concentration monitor pts. specified at this time.",
+                       afx::MB_OK);
+    return false;
+  }
+  CMonitorSpecDlg Dlg;
+  Dlg.m_pDoc = &Doc;
+  Dlg.m_mode = Mode == SingleRecordMode && Point ? SingleRecordMode : 0;
+  Dlg.m_pPoint = Point;
+  Dlg.m_noShow = Doc.m_noMonitorDlgPrompt ? 1 : 0;
+  Doc.m_pCurrentPoint = Dlg.singleMode() ? Point : &Doc.m_pointList.front();
+  if (Dlg.DoModal() != win::IDOK)
+    return false;
+  Doc.m_noMonitorDlgPrompt = Dlg.m_noShow ? 1 : 0;
+  return true;
+}
+
+// ---- Lakes
+
+CLakeParamsDlg::CLakeParamsDlg() : CRecordWalkDlg(IDD_LAKE_PARAMS, LakeWalk) {}
+
+void CLakeParamsDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  CRecordWalkDlg::DoDataExchange(pDX);
+  afx::DDX_Text(pDX, IDC_LAKE_NAME, m_name);
+  afx::DDX_Text(pDX, IDC_LAKE_CONDUCTANCE, m_conductance);
+  afx::DDX_Text(pDX, IDC_LAKE_STAGE, m_stage);
+  afx::DDX_Text(pDX, IDC_LAKE_STAGE_UNITS, m_stageUnits);
+  afx::DDX_Text(pDX, IDC_LAKE_CONDUCTANCE_UNITS, m_conductanceUnits);
+}
+
+bool CLakeParamsDlg::OnInitDialog() {
+  m_lakes = CollectRecords(m_pDoc->m_featureList, singleMode(), m_pLake,
+                           [](const CSiteFeature &F) { return F.kind == FeatureLake; });
+  return CRecordWalkDlg::OnInitDialog();
+}
+
+bool CLakeParamsDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
+  if (win::HIWORD(WParam) == win::BN_CLICKED && win::LOWORD(WParam) == IDC_LAKE_HELP) {
+    WinHelp(LakeHelpContext);
+    return true;
+  }
+  return CRecordWalkDlg::OnCommand(WParam, LParam);
+}
+
+void CLakeParamsDlg::showRecord() {
+  const CSiteFeature &Lake = *m_lakes[currentIndex()];
+  m_name = Lake.name;
+  m_stage = Lake.value1;
+  m_conductance = Lake.value2 * m_pDoc->m_rateFactor;
+  // The opener labels the conductance "(1/<time>)"; a move relabels it.
+  if (m_moved)
+    m_conductanceUnits = "1/" + m_pDoc->m_timeLabel;
+  UpdateData(false);
+}
+
+bool CLakeParamsDlg::storeRecord() {
+  CSiteFeature &Lake = *m_lakes[currentIndex()];
+  Lake.name = m_name;
+  Lake.value1 = m_stage;
+  Lake.value2 = m_conductance / m_pDoc->m_rateFactor;
+  return true;
+}
+
+bool runLakeParamsDlg(CPluvexDoc &Doc, int Mode, CSiteFeature *Lake) {
+  const bool Single = Mode == SingleRecordMode && Lake;
+  const bool HasLake = std::any_of(Doc.m_featureList.begin(), Doc.m_featureList.end(),
+                                   [](const CSiteFeature &F) { return F.kind == FeatureLake; });
+  if (Doc.m_featureList.empty() || (!Single && !HasLake)) {
+    afx::AfxMessageBox("Invalid request.  No lakes specified at this time.", afx::MB_OK);
+    return false;
+  }
+  CLakeParamsDlg Dlg;
+  Dlg.m_pDoc = &Doc;
+  Dlg.m_mode = Single ? SingleRecordMode : 0;
+  Dlg.m_pLake = Lake;
+  Dlg.m_noShow = Doc.m_noLakeDlgPrompt ? 1 : 0;
+  Dlg.m_stageUnits = Doc.m_lengthLabel;
+  Dlg.m_conductanceUnits = formatMessage("(1/%s)", Doc.m_timeLabel.c_str());
+  if (Dlg.DoModal() != win::IDOK)
+    return false;
+  Doc.m_noLakeDlgPrompt = Dlg.m_noShow ? 1 : 0;
+  finishValueEdit(Doc);
+  return true;
+}

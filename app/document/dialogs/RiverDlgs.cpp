@@ -1,0 +1,237 @@
+// The river dialog: the points table filled from a river and checked row by
+// row when the user leaves it, the data checker that lets a just-drawn
+// river be fixed later, and the opener.
+#include "app/document/dialogs/RiverDlgs.h"
+
+#include "app/document/PluvexDoc.h"
+#include "app/document/dialogs/DialogSupport.h"
+#include "app/shell/ShellServices.h"
+
+#include "platform/afx/MessageBox.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int IDC_CHECK_HEADING = 1200;
+constexpr int IDC_CHECK_POINT = 1198;
+constexpr int IDC_CHECK_POSITION = 1199;
+constexpr int IDC_CHECK_VALUE = 1202;
+
+constexpr int IDC_RIVER_NAME = 1159;
+constexpr int IDC_RIVER_HELP = 1008;
+constexpr RecordWalkIds RiverWalk{1156, 1157, 1194, 1158};
+constexpr unsigned RiverHelpContext = 139;
+
+// Table columns.
+constexpr grid::ROWCOL ColX = 1;
+constexpr grid::ROWCOL ColY = 2;
+constexpr grid::ROWCOL ColConductance = 3;
+constexpr grid::ROWCOL ColStage = 4;
+constexpr grid::ROWCOL TableCols = 4;
+constexpr grid::ROWCOL FreshTableRows = 100;
+constexpr int ValueColWidth = 100;
+
+size_t PointCount(const CSiteFeature &River) {
+  return River.xSegmentPt.size();
+}
+
+// Gives every per-point array of the river an entry for each point, so
+// that the check can store into any of them.
+void SizePointArrays(CSiteFeature &River) {
+  const size_t Count = PointCount(River);
+  for (std::vector<double> *Values :
+       {&River.ySegmentPt, &River.pointConductance, &River.pointStage})
+    if (Values->size() < Count)
+      Values->resize(Count, 0.0);
+  if (River.goodData.size() < Count)
+    River.goodData.resize(Count, 0);
+}
+
+std::string ValueText(double Value) {
+  return formatMessage("%.7g", Value);
+}
+
+} // namespace
+
+// ---- The checker
+
+CDataCheckerDlg::CDataCheckerDlg() : CDialog(IDD_DATA_CHECKER) {}
+
+void CDataCheckerDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  afx::DDX_Text(pDX, IDC_CHECK_HEADING, m_heading);
+  afx::DDX_Text(pDX, IDC_CHECK_POINT, m_pointLine);
+  afx::DDX_Text(pDX, IDC_CHECK_POSITION, m_positionLine);
+  afx::DDX_Text(pDX, IDC_CHECK_VALUE, m_valueLine);
+}
+
+intptr_t runDataCheckerDlg(const std::string &Heading, int Point, double X, double Y,
+                           const std::string &ValueLine) {
+  CDataCheckerDlg Dlg;
+  Dlg.m_heading = Heading;
+  Dlg.m_pointLine = formatMessage("At point %d", Point);
+  Dlg.m_positionLine = formatMessage("X = %g,   Y = %g", X, Y);
+  Dlg.m_valueLine = ValueLine;
+  return Dlg.DoModal();
+}
+
+// ---- The river dialog
+
+CRiverConductanceDlg::CRiverConductanceDlg() : CRecordWalkDlg(IDD_RIVER_CONDUCTANCE, RiverWalk) {}
+
+void CRiverConductanceDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  CRecordWalkDlg::DoDataExchange(pDX);
+  afx::DDX_Text(pDX, IDC_RIVER_NAME, m_name);
+}
+
+bool CRiverConductanceDlg::OnInitDialog() {
+  if (singleMode())
+    m_rivers = {m_pRiver};
+  else
+    for (CSiteFeature &Feature : m_pDoc->m_featureList)
+      if (Feature.kind == FeatureRiver)
+        m_rivers.push_back(&Feature);
+  m_grid.SubclassDlgItem(IDC_RIVER_TABLE, m_hWnd);
+  m_grid.Initialize();
+  m_grid.EnableUndo(false);
+  m_grid.SetRowCount(FreshTableRows);
+  m_grid.SetColCount(TableCols);
+  m_grid.EnableUndo(true);
+  return CRecordWalkDlg::OnInitDialog();
+}
+
+bool CRiverConductanceDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
+  if (win::HIWORD(WParam) == win::BN_CLICKED && win::LOWORD(WParam) == IDC_RIVER_HELP) {
+    WinHelp(RiverHelpContext);
+    return true;
+  }
+  return CRecordWalkDlg::OnCommand(WParam, LParam);
+}
+
+void CRiverConductanceDlg::showRecord() {
+  CSiteFeature &River = *m_rivers[currentIndex()];
+  m_pDoc->m_pCurrentFeature = &River;
+  m_name = River.name;
+  UpdateData(false);
+  fillTable(River);
+}
+
+void CRiverConductanceDlg::fillTable(const CSiteFeature &River) {
+  const ProjectState &Doc = *m_pDoc;
+  const auto Rows = static_cast<grid::ROWCOL>(PointCount(River));
+  m_grid.SetRowCount(Rows);
+  m_grid.SetColCount(TableCols);
+  const char *Length = Doc.m_lengthLabel.c_str();
+  const std::string Headers[] = {"Index", formatMessage(" X (%s)", Length),
+                                 formatMessage(" Y (%s)", Length),
+                                 formatMessage("Conduct.(1./%s)", Doc.m_timeLabel.c_str()),
+                                 formatMessage("Stage(%s)", Length)};
+  for (grid::ROWCOL Col = 0; Col <= TableCols; ++Col)
+    m_grid.ApplyStyle(grid::Range::Cell(0, Col), grid::Style().SetValue(Headers[Col]));
+  m_grid.SetColWidth(ColConductance, ColStage, ValueColWidth);
+  m_grid.ApplyStyle(grid::Range::Cells(1, 1, Rows, TableCols),
+                    grid::Style().SetFont("Times New Roman", 8, grid::FontNormal));
+  for (grid::ROWCOL Row = 1; Row <= Rows; ++Row) {
+    const size_t I = static_cast<size_t>(Row - 1);
+    const auto At = [&](const std::vector<double> &Values) {
+      return I < Values.size() ? Values[I] : 0.0;
+    };
+    const bool Given = I < River.goodData.size() && River.goodData[I] != 0;
+    const std::string Cells[] = {
+        DoubleCellText(At(River.xSegmentPt)), DoubleCellText(At(River.ySegmentPt)),
+        Given ? ValueText(At(River.pointConductance) * Doc.m_rateFactor) : EmptyCellText,
+        Given ? ValueText(At(River.pointStage) * Doc.m_lengthFactor) : EmptyCellText};
+    for (grid::ROWCOL Col = 1; Col <= TableCols; ++Col)
+      m_grid.ApplyStyle(grid::Range::Cell(Row, Col), grid::Style().SetValue(Cells[Col - 1]));
+  }
+  m_grid.Redraw();
+}
+
+bool CRiverConductanceDlg::storeRecord() {
+  CPluvexDoc &Doc = *m_pDoc;
+  CSiteFeature &River = *m_rivers[currentIndex()];
+  // A cell still being typed in counts as typed.
+  if (m_grid.IsEditing() && !m_grid.FinishEditing())
+    return false;
+  River.name = m_name;
+  invalidateFeatureRect(Doc.m_pView, Doc, River);
+  SizePointArrays(River);
+  for (size_t I = 0; I < PointCount(River); ++I) {
+    const auto Row = static_cast<grid::ROWCOL>(I + 1);
+    const double X = CellValue(m_grid.GetCellText(Row, ColX));
+    if (!(X >= Doc.m_gridStartX && X <= Doc.m_gridStopX)) {
+      afx::AfxMessageBox("X value beyond grid.", afx::MB_OK);
+      return false;
+    }
+    River.xSegmentPt[I] = X;
+    const double Y = CellValue(m_grid.GetCellText(Row, ColY));
+    if (!(Y >= Doc.m_gridStartY && Y <= Doc.m_gridStopY)) {
+      afx::AfxMessageBox("Y value beyond grid.", afx::MB_OK);
+      return false;
+    }
+    River.ySegmentPt[I] = Y;
+    const std::string ConductanceText = m_grid.GetCellText(Row, ColConductance);
+    const double Conductance = CellValue(ConductanceText);
+    if (!(Conductance > 0))
+      return invalidPointData(River, I, true, ConductanceText);
+    River.pointConductance[I] = Conductance / Doc.m_rateFactor;
+    const std::string StageText = m_grid.GetCellText(Row, ColStage);
+    const double Stage = CellValue(StageText);
+    if (!(Stage > 0))
+      return invalidPointData(River, I, false, StageText);
+    River.pointStage[I] = Stage / Doc.m_lengthFactor;
+    River.goodData[I] = 1;
+  }
+  computeFeatureCells(Doc.m_pView, Doc, River);
+  invalidateFeatureRect(Doc.m_pView, Doc, River);
+  calculateRiverConductanceAndStage(Doc, River);
+  return true;
+}
+
+bool CRiverConductanceDlg::invalidPointData(CSiteFeature &River, size_t Point, bool Conductance,
+                                            const std::string &CellText) {
+  const int Number = static_cast<int>(Point + 1);
+  const double X = River.xSegmentPt[Point], Y = River.ySegmentPt[Point];
+  if (!singleMode()) {
+    afx::AfxMessageBox(
+        Conductance ? formatMessage("INVALID CONDUCTANCE DATA\r\nAt point = %d\r\nX = %g,   Y = "
+                                    "%g\r\nConductance = %s",
+                                    Number, X, Y, CellText.c_str())
+                    : formatMessage("INVALID STAGE DATA\r\nAt point = %d\r\nX = %g,   Y = "
+                                    "%g\r\nStage = %s",
+                                    Number, X, Y, CellText.c_str()),
+        afx::MB_OK);
+    return false;
+  }
+  const std::string Heading = Conductance ? "INVALID CONDUCTANCE" : "INVALID STAGE DATA";
+  const std::string Value =
+      formatMessage(Conductance ? "Conductance = %s" : "Stage = %s", CellText.c_str());
+  if (runDataCheckerDlg(Heading, Number, X, Y, Value) == win::IDOK)
+    return false; // fix now: the user corrects the table
+  // Fix later: this point and every later one wait for their data.
+  std::fill(River.goodData.begin() + static_cast<std::ptrdiff_t>(Point), River.goodData.end(), 0);
+  return true;
+}
+
+bool runRiverConductanceDlg(CPluvexDoc &Doc, int Mode, CSiteFeature *River) {
+  const bool Single = Mode == SingleRecordMode && River;
+  CSiteFeature *First = Single ? River : nullptr;
+  for (CSiteFeature &Feature : Doc.m_featureList)
+    if (!First && Feature.kind == FeatureRiver)
+      First = &Feature;
+  if (Doc.m_featureList.empty() || !First) {
+    afx::AfxMessageBox("Invalid request.  No rivers specified at this time.", afx::MB_OK);
+    return false;
+  }
+  CRiverConductanceDlg Dlg;
+  Dlg.m_pDoc = &Doc;
+  Dlg.m_mode = Single ? SingleRecordMode : 0;
+  Dlg.m_pRiver = River;
+  Dlg.m_noShow = Doc.m_noRiverDlgPrompt ? 1 : 0;
+  Doc.m_pCurrentFeature = First;
+  if (Dlg.DoModal() != win::IDOK)
+    return false;
+  Doc.m_noRiverDlgPrompt = Dlg.m_noShow ? 1 : 0;
+  Doc.SetModifiedFlag(true);
+  return true;
+}

@@ -1,0 +1,77 @@
+// The river dialog (a river's name and a table of its points with their
+// coordinates, streambed conductance and stage) with its opener, and the
+// small data checker that offers to fix a bad point now or later, which the
+// plume data dialog uses as well.
+#pragma once
+
+#include "app/document/DataGridWnd.h"
+#include "app/document/dialogs/FeatureDlgs.h"
+
+#include "platform/afx/Dialog.h"
+
+#include <string>
+#include <vector>
+
+class CPluvexDoc;
+struct CSiteFeature;
+
+// Dialog template numbers.
+constexpr int IDD_RIVER_CONDUCTANCE = 171;
+constexpr int IDD_DATA_CHECKER = 179;
+
+// The points table of the river dialog.
+constexpr int IDC_RIVER_TABLE = 1295;
+
+// The checker: a heading ("INVALID STAGE DATA"), the point's number and
+// position and the bad value, with "Fix now" (IDOK) and "Fix later"
+// (IDCANCEL). The four texts are set before it opens.
+class CDataCheckerDlg : public afx::CDialog {
+public:
+  CDataCheckerDlg();
+  std::string m_heading;
+  std::string m_pointLine;    // "At point %d"
+  std::string m_positionLine; // "X = %g,   Y = %g"
+  std::string m_valueLine;
+
+protected:
+  void DoDataExchange(afx::CDataExchange *pDX) override;
+};
+
+// Fills and runs the checker for point Point (1-based) at X, Y; IDOK for
+// "Fix now", IDCANCEL for "Fix later".
+intptr_t runDataCheckerDlg(const std::string &Heading, int Point, double X, double Y,
+                           const std::string &ValueLine);
+
+class CRiverConductanceDlg : public CRecordWalkDlg {
+public:
+  CRiverConductanceDlg();
+  CPluvexDoc *m_pDoc = nullptr;
+  CSiteFeature *m_pRiver = nullptr; // the record of single-record mode
+  std::string m_name;
+
+  CDataGridWnd m_grid;
+
+protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(afx::CDataExchange *pDX) override;
+  bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
+  size_t recordCount() const override { return m_rivers.size(); }
+  void showRecord() override;
+  // Checks the table row by row, storing each good value into the river.
+  bool storeRecord() override;
+
+private:
+  void fillTable(const CSiteFeature &River);
+  // A point whose conductance or stage is not above 0: in single-record
+  // mode the checker decides (TRUE: fixed later); otherwise the message.
+  bool invalidPointData(CSiteFeature &River, size_t Point, bool Conductance,
+                        const std::string &CellText);
+
+  std::vector<CSiteFeature *> m_rivers;
+};
+
+// Mode is SingleRecordMode with the river just drawn, or any other value
+// for every river. Refuses with a message when there is no river; sets
+// m_pCurrentFeature to the river shown; on OK writes the do-not-show check
+// back and marks the document modified. TRUE when it ended with OK.
+bool runRiverConductanceDlg(CPluvexDoc &Doc, int Mode, CSiteFeature *River = nullptr);
