@@ -1,0 +1,131 @@
+// TEMP/BDY.DAT, the cells the plots outline: each cell is a closed
+// five-point polyline, up to 50 of them per geometry record, grouped by
+// colour. The file holds only geometry records; the macros read it after the
+// result data set.
+//
+//   geometry x=0,y=0,m=grid,t=line,f=point, fc=<colour>, c=<colour>
+//   <polylines in this record, at most 50>
+//   5                         one polyline per cell:
+//   x0 y1 / x0 y0 / x1 y0 / x1 y1 / x0 y1
+#include "app/analysis/BoundaryGeometry.h"
+
+#include "app/document/PluvexDoc.h"
+#include "app/shell/ShellServices.h"
+
+#include "platform/afx/MessageBox.h"
+#include "platform/os/Os.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct FileCloser {
+  void operator()(FILE *File) const { std::fclose(File); }
+};
+using FilePtr = std::unique_ptr<FILE, FileCloser>;
+
+constexpr int PolylinesPerRecord = 50;
+
+struct Cell {
+  int32_t col; // 1-based
+  int32_t row;
+};
+
+class BoundaryWriter {
+public:
+  BoundaryWriter(FILE *File, const ProjectState &Doc) : m_file(File), m_doc(Doc) {}
+
+  // Appends the cells (1-based columns and rows) that lie in the grid;
+  // cells left over from another grid have no outline to draw.
+  void add(std::vector<Cell> &Cells, const std::vector<int32_t> &Cols,
+           const std::vector<int32_t> &Rows) const {
+    const size_t cols = m_doc.m_colLineX1.size(), rows = m_doc.m_rowLineY1.size();
+    for (size_t n = 0; n < Cols.size() && n < Rows.size(); ++n)
+      if (Cols[n] >= 1 && static_cast<size_t>(Cols[n]) < cols && Rows[n] >= 1 &&
+          static_cast<size_t>(Rows[n]) < rows)
+        Cells.push_back({Cols[n], Rows[n]});
+  }
+
+  // One group of cells in one colour, in records of up to 50 polylines.
+  void writeGroup(const std::vector<Cell> &Cells, const char *Colour) const {
+    size_t remaining = Cells.size();
+    int position = PolylinesPerRecord;
+    for (const Cell &cell : Cells) {
+      if (++position > PolylinesPerRecord - 1) {
+        position = 0;
+        std::fprintf(m_file, "geometry x=0,y=0,m=grid,t=line,f=point, fc=%s, c=%s\n", Colour,
+                     Colour);
+        std::fprintf(
+            m_file, "%d\n",
+            static_cast<int>(remaining < PolylinesPerRecord + 1 ? remaining : PolylinesPerRecord));
+      }
+      writeOutline(cell);
+      --remaining;
+    }
+  }
+
+private:
+  void writeOutline(const Cell &C) const {
+    const double x0 = m_doc.m_colLineX1[C.col - 1], x1 = m_doc.m_colLineX1[C.col];
+    const double y0 = m_doc.m_rowLineY1[C.row - 1], y1 = m_doc.m_rowLineY1[C.row];
+    std::fprintf(m_file, "5\n%g %g\n%g %g\n%g %g\n%g %g\n%g %g\n", x0, y1, x0, y0, x1, y0, x1, y1,
+                 x0, y1);
+  }
+
+  FILE *m_file;
+  const ProjectState &m_doc;
+};
+
+bool noFlowRegionComplete(const ProjectState &Doc) {
+  return Doc.m_noFlowDefined == 2 && Doc.m_noFlowComplete == 1;
+}
+
+std::string projectPath(const std::string &Name) {
+  return ProjectDirectory.empty() ? Name : ProjectDirectory + "/" + Name;
+}
+
+} // namespace
+
+int writeBoundaryFile(CPluvexDoc *Doc) {
+  Doc->m_bdyFileState = 0;
+  os::MakeDirectories(os::ResolveFileName(projectPath("TEMP")));
+  const std::string path = projectPath("TEMP/BDY.DAT");
+  FilePtr file(os::OpenFile(path, "w"));
+  if (!file) {
+    afx::AfxMessageBox("Unable to create file " + path);
+    return 0;
+  }
+  const BoundaryWriter writer(file.get(), *Doc);
+
+  if (noFlowRegionComplete(*Doc)) {
+    Doc->m_bdyFileState = 1;
+    std::vector<Cell> cells;
+    writer.add(cells, Doc->m_inactiveCol, Doc->m_inactiveRow);
+    writer.writeGroup(cells, "custom2"); // the grey of the no-flow region
+  }
+
+  std::vector<Cell> riverCells, lakeCells;
+  for (const CSiteFeature &feature : Doc->m_featureList) {
+    if (feature.kind == FeatureRiver)
+      writer.add(riverCells, feature.colPerimeter, feature.rowPerimeter);
+    else if (feature.kind == FeatureLake) {
+      writer.add(lakeCells, feature.colPerimeter, feature.rowPerimeter);
+      writer.add(lakeCells, feature.colInterior, feature.rowInterior);
+    } else
+      continue;
+    Doc->m_bdyFileState = 1;
+  }
+  writer.writeGroup(riverCells, "blue");
+  writer.writeGroup(lakeCells, "blue");
+
+  for (const CWellRecord &well : Doc->m_wellList) {
+    Doc->m_bdyFileState = 1;
+    std::vector<Cell> cell;
+    writer.add(cell, {well.col}, {well.row});
+    writer.writeGroup(cell, well.rate > 0 ? "black" : "red");
+  }
+  return 1;
+}

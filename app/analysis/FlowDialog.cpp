@@ -1,0 +1,234 @@
+// The "Analyse" dialog: opening (gathering the project), Start with the
+// closing lines of the log and the offer to save, Stop, and the guards that
+// keep the dialog open while a model runs inside its Start handler.
+#include "app/analysis/FlowDialog.h"
+
+#include "app/analysis/AnalysisLog.h"
+#include "app/analysis/GaussRunSeam.h"
+#include "app/document/PluvexDoc.h"
+#include "app/shell/ShellServices.h"
+
+#include "platform/afx/Dc.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/PrintDialog.h"
+#include "platform/win/Win.h"
+
+#include <algorithm>
+#include <string>
+
+CFlow *g_runningAnalysisDialog = nullptr;
+
+namespace {
+
+constexpr const char *kTerminatedByError = "***** Analysis TERMINATED due to ERROR ******";
+constexpr const char *kTerminatedByUser = "***** Analysis TERMINATED by user ******";
+constexpr const char *kCompleted = "Analysis completed";
+
+// Centres the dialog on its owner, or on the screen when it has none
+// (screen coordinates, as a top-level window is placed).
+void CenterOnOwner(win::HWND Window) {
+  win::RECT Box, Around;
+  if (!win::GetWindowRect(Window, &Box))
+    return;
+  win::HWND Owner = win::GetParent(Window);
+  if (!Owner || !win::GetWindowRect(Owner, &Around))
+    Around = win::RECT{0, 0, win::GetSystemMetrics(win::SM_CXSCREEN),
+                       win::GetSystemMetrics(win::SM_CYSCREEN)};
+  const int Width = Box.right - Box.left, Height = Box.bottom - Box.top;
+  const int X = (Around.left + Around.right - Width) / 2;
+  const int Y = (Around.top + Around.bottom - Height) / 2;
+  win::MoveWindow(Window, X, Y, Width, Height, true);
+}
+
+} // namespace
+
+CFlow::CFlow(win::HWND Parent) : CCmdDialog(IDD_ANALYSE, Parent) {
+  // The button "Plot results" has no handler here: it goes to the site map
+  // view, the dialog's owner.
+  m_ownerRoute.OnCommandId(ID_PLOT_RESULTS,
+                           [this] { onPlotResults(m_pDoc ? m_pDoc->m_pView : nullptr); });
+  SetRouteTarget(&m_ownerRoute);
+  OnCommandId(IDC_START_ANALYSIS, [this] { runAnalysis(); });
+  OnCommandId(IDC_STOP_ANALYSIS, [this] { stopAnalysis(); });
+  OnCommandId(IDC_PRINT_LOG, [this] { printAnalysisLog(); });
+}
+
+CFlow::~CFlow() {
+  if (g_runningAnalysisDialog == this)
+    g_runningAnalysisDialog = nullptr;
+}
+
+void CFlow::DoDataExchange(afx::CDataExchange *pDX) {
+  m_logList = pDX->PrepareCtrl(IDC_ANALYSIS_LOG);
+}
+
+void CFlow::enableButtons(bool Exit, bool Start, bool Stop, bool Print, bool Plot) {
+  const std::pair<int, bool> States[] = {{win::IDOK, Exit},
+                                         {IDC_START_ANALYSIS, Start},
+                                         {IDC_STOP_ANALYSIS, Stop},
+                                         {IDC_PRINT_LOG, Print},
+                                         {ID_PLOT_RESULTS, Plot}};
+  for (const auto &[Id, On] : States)
+    win::EnableWindow(GetDlgItem(Id), On);
+}
+
+void CFlow::addUncountedLine(const char *Text) {
+  win::SendMessage(m_logList, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(Text));
+}
+
+bool CFlow::OnInitDialog() {
+  CDialog::OnInitDialog();
+  CenterOnOwner(m_hWnd);
+  const bool ResultsOnDisk = m_mode == kAnalysisFlow && m_pDoc && isHeadPltCurrent(*m_pDoc);
+  enableButtons(true, true, false, false, ResultsOnDisk);
+
+  m_flow_stop = 0;
+  m_args = FlowAnalysisArrays();
+  if (m_pDoc)
+    gatherAnalysisArrays(*m_pDoc, m_pDoc->m_analysisKind, m_args);
+
+  win::SendMessage(m_logList, win::LB_RESETCONTENT, 0, 0);
+  addUncountedLine("Click   'Start analysis'   button to analyse data");
+  addUncountedLine(" ");
+  m_logCount = 2;
+  UpdateData(false);
+  return true;
+}
+
+// The dialog stays open while a model runs inside the Start handler: the
+// per-line message pump could otherwise deliver Exit, Escape or the close
+// box and take the dialog away from under the model.
+void CFlow::OnOK() {
+  if (m_running)
+    return;
+  if (g_runningAnalysisDialog == this)
+    g_runningAnalysisDialog = nullptr;
+  EndDialog(win::IDOK);
+}
+
+void CFlow::OnCancel() {
+  if (m_running)
+    return;
+  if (g_runningAnalysisDialog == this)
+    g_runningAnalysisDialog = nullptr;
+  CDialog::OnCancel();
+}
+
+void CFlow::runAnalysis() {
+  // One analysis per dialog, and never one inside another: a Start that
+  // reaches the dialog through the log's message pump is ignored.
+  if (m_running || m_finished || !m_pDoc)
+    return;
+  g_runningAnalysisDialog = this;
+  m_logExtent = 0;
+  win::EnableWindow(GetDlgItem(IDC_START_ANALYSIS), false);
+  win::EnableWindow(GetDlgItem(IDC_STOP_ANALYSIS), true);
+  win::EnableWindow(GetDlgItem(IDC_PRINT_LOG), false);
+  win::EnableWindow(GetDlgItem(ID_PLOT_RESULTS), false);
+  int32_t Ierrw = 0, Ierrf = 0;
+
+  m_running = true;
+  if (m_mode == kAnalysisFlow) {
+    addUncountedLine("Flow analysis begun");
+    runFlowAnalysis(&Ierrw, &Ierrf);
+  } else if (m_mode == kAnalysisGaussianPlume) {
+    addUncountedLine("Gaussian Plume analysis begun");
+    if (!runGaussianPlume(*this)) {
+      m_running = false;
+      m_finished = true;
+      enableButtons(false, false, false, false, false);
+      win::EnableWindow(GetDlgItem(win::IDOK), true);
+      return;
+    }
+  }
+  m_running = false;
+  m_finished = true;
+  finishRun(Ierrw, Ierrf);
+}
+
+void CFlow::finishRun(int32_t Ierrw, int32_t Ierrf) {
+  const bool Stopped = m_flow_stop != 0;
+  logAnalysisText(kLogLineKind, "");
+  if (Ierrw != 0 || Ierrf != 0) {
+    logAnalysisText(kLogLineKind, kTerminatedByError);
+  } else if (Stopped) {
+    logAnalysisText(kLogLineKind, kTerminatedByUser);
+  } else {
+    logAnalysisText(kLogLineKind, kCompleted);
+    win::InvalidateRect(m_hWnd, nullptr, true);
+    win::UpdateWindow(m_hWnd);
+    offerToSave();
+  }
+  logAnalysisText(kLogLineKind, " ");
+  logAnalysisText(kLogLineKind, " ");
+  const auto Lines = win::SendMessage(m_logList, win::LB_GETCOUNT, 0, 0);
+  if (Lines > 0)
+    win::SendMessage(m_logList, win::LB_SETTOPINDEX, static_cast<win::WPARAM>(Lines - 1), 0);
+
+  m_args.freeInputArrays();
+  enableButtons(true, false, false, true, !Stopped);
+  m_flow_stop = 0;
+}
+
+void CFlow::offerToSave() {
+  const int Answer = afx::AfxMessageBox(
+      "Analysis completed\r\nWould you like to save the analysis settings and results",
+      afx::MB_YESNO);
+  if (Answer != afx::IDYES)
+    return;
+  if (!m_pDoc->m_projectPathName.empty())
+    m_pDoc->OnSaveDocument(m_pDoc->m_projectPathName);
+  else
+    m_pDoc->saveProjectAs();
+}
+
+void CFlow::stopAnalysis() {
+  m_flow_stop = 1;
+  if (m_solverStop)
+    *m_solverStop = 1;
+  addUncountedLine("Analysis will be terminated at end of next iteration");
+  dispatchOnePendingMessage();
+  if (g_runningAnalysisDialog)
+    g_runningAnalysisDialog->UpdateData(false);
+}
+
+// One print job "test": the log's lines top to bottom, 90% of the lines
+// that fit a page on each page, a new page begun after every full one.
+void CFlow::printAnalysisLog() {
+  afx::CPrintDialog Dialog(false, afx::CPrintDialog::DefaultFlags | afx::PD_RETURNDC, m_hWnd);
+  Dialog.m_pd.nFromPage = Dialog.m_pd.nToPage = 1;
+  Dialog.m_pd.nMinPage = Dialog.m_pd.nMaxPage = 1;
+  if (Dialog.DoModal() != afx::IDOK || !Dialog.m_pd.hDC)
+    return;
+  afx::CDC Printer; // deletes the printer's device context when done
+  Printer.Attach(Dialog.m_pd.hDC);
+  if (Printer.StartDoc("test") <= 0)
+    return;
+  Printer.StartPage();
+
+  m_pageWidth = static_cast<int16_t>(Printer.GetDeviceCaps(gdi::HORZRES));
+  m_pageHeight = static_cast<int16_t>(Printer.GetDeviceCaps(gdi::VERTRES));
+  Printer.SetMapMode(gdi::MM_TEXT);
+  Printer.SetWindowExt(200, 200);
+  Printer.SetViewportExt(m_pageWidth, m_pageHeight);
+  Printer.SetViewportOrg(20, 20);
+  // A font without height or a page shorter than a line still prints, one
+  // line to a page.
+  const int LineHeight = std::max(1, static_cast<int>(Printer.GetTextExtent("x").cy));
+  const int LinesPerPage = std::max(1, static_cast<int>(0.9 * (m_pageHeight / LineHeight)));
+
+  const int Lines = static_cast<int>(win::SendMessage(m_logList, win::LB_GETCOUNT, 0, 0));
+  for (int Line = 0; Line < Lines; ++Line) {
+    std::string Text(
+        static_cast<size_t>(win::SendMessage(m_logList, win::LB_GETTEXTLEN, Line, 0)) + 1, '\0');
+    win::SendMessage(m_logList, win::LB_GETTEXT, Line, reinterpret_cast<win::LPARAM>(Text.data()));
+    Text.resize(Text.size() - 1);
+    Printer.TextOut(10, (Line % LinesPerPage + 1) * LineHeight, Text);
+    if ((Line + 1) % LinesPerPage == 0) {
+      Printer.EndPage();
+      Printer.StartPage();
+    }
+  }
+  Printer.EndPage();
+  Printer.EndDoc();
+}
