@@ -1,0 +1,248 @@
+// The demo of the site program's flow road on the example project: the
+// project file opened through the document, the analysis dialog run under
+// the headless display (Start pressed, the log printed), the flow result
+// files, HEAD.PLT and BDY.DAT written into a work folder, the four flow plot
+// macros written, and the engine started on them (a stand-in host, since the
+// engine's host program is not built yet). Run by `make demo` (tools/demo).
+//
+//   flow_demo <example folder> <work folder>
+//   flow_demo --make-project <file>   (writes the example project file)
+#include "app/analysis/BoundaryGeometry.h"
+#include "app/analysis/FlowDialog.h"
+#include "app/analysis/FlowPlotMacros.h"
+#include "app/analysis/FlowResultsDlg.h"
+#include "app/analysis/PlotLauncher.h"
+#include "app/document/PluvexDoc.h"
+#include "app/document/Units.h"
+#include "app/document/dialogs/PluvexResources.h"
+#include "app/shell/ShellServices.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/win/Win.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char *ProjectName = "site1.pvx";
+
+// Grid lines 0..Count at Step apart, with their logical positions spread
+// over the site map's square.
+void AddLines(int Count, double Step, std::vector<double> &World,
+              std::vector<int32_t> &Logical) {
+  World.clear();
+  Logical.clear();
+  for (int Line = 0; Line <= Count; ++Line) {
+    World.push_back(Step * Line);
+    Logical.push_back(-1000 + 2000 * Line / Count);
+  }
+}
+
+// The example site: 2000 x 2000 ft in 20 x 20 cells under a regional
+// gradient towards +x, an extraction well near the centre and an injection
+// well upstream.
+void MakeExampleProject(CPluvexDoc &Doc) {
+  constexpr int Cells = 20;
+  constexpr double Size = 100;
+  Doc.m_gridSpecified = 1;
+  Doc.m_nGridCols = Doc.m_nGridRows = Cells;
+  Doc.m_gridStartX = Doc.m_gridStartY = 0;
+  Doc.m_gridStopX = Doc.m_gridStopY = Cells * Size;
+  Doc.m_gridTitle = "Example site";
+  AddLines(Cells, Size, Doc.m_colLineX1, Doc.m_colLineLX1);
+  Doc.m_colLineX2 = Doc.m_colLineX1;
+  Doc.m_colLineLX2 = Doc.m_colLineLX1;
+  Doc.m_colLineY1.assign(Cells + 1, 0.0);
+  Doc.m_colLineY2.assign(Cells + 1, Doc.m_gridStopY);
+  Doc.m_colLineLY1.assign(Cells + 1, -1000);
+  Doc.m_colLineLY2.assign(Cells + 1, 1000);
+  AddLines(Cells, Size, Doc.m_rowLineY1, Doc.m_rowLineLY1);
+  Doc.m_rowLineY2 = Doc.m_rowLineY1;
+  Doc.m_rowLineLY2 = Doc.m_rowLineLY1;
+  Doc.m_rowLineX1.assign(Cells + 1, 0.0);
+  Doc.m_rowLineX2.assign(Cells + 1, Doc.m_gridStopX);
+  Doc.m_rowLineLX1.assign(Cells + 1, -1000);
+  Doc.m_rowLineLX2.assign(Cells + 1, 1000);
+
+  Doc.m_lengthUnit = 0;
+  Doc.m_conductivityUnit = 2;
+  setUnitLabelsAndFactors(Doc);
+  Doc.m_hydraulicConductivity = 50;
+  Doc.m_effectivePorosity = 0.25;
+  Doc.m_recharge = 0;
+  Doc.m_saturatedThickness = 60;
+  Doc.m_headConvergence = 0.001;
+  Doc.m_aquiferGiven = Doc.m_rechargeGiven = Doc.m_satThicknessGiven = 1;
+  Doc.m_refHead = 100;
+  Doc.m_refHeadX = Doc.m_refHeadY = 1000;
+  Doc.m_gradient = 0.003;
+  Doc.m_flowDirection = 0;
+  Doc.m_radiusOfInfluence = 1500;
+  Doc.m_regionalFlowGiven = 1;
+
+  struct WellSpec {
+    const char *Name;
+    int Col, Row;
+    float Rate;
+  };
+  Doc.m_wellList.clear();
+  for (const WellSpec &Spec : {WellSpec{"Extraction 1", 12, 10, 8000.0f},
+                               WellSpec{"Injection 1", 5, 11, -3000.0f}}) {
+    CWellRecord &Well = Doc.m_wellList.emplace_back();
+    Well.name = Spec.Name;
+    Well.col = Spec.Col;
+    Well.row = Spec.Row;
+    Well.x = static_cast<float>(Size * (Spec.Col - 0.5));
+    Well.y = static_cast<float>(Size * (Spec.Row - 0.5));
+    Well.radius = 0.5f;
+    Well.rate = Spec.Rate;
+    Well.extra = 1;
+  }
+  Doc.m_wellCounter = 2;
+  Doc.m_analysisKind = 1;
+}
+
+int MakeProjectFile(const std::string &Path) {
+  CPluvexDoc Doc;
+  MakeExampleProject(Doc);
+  if (!Doc.OnSaveDocument(Path)) {
+    std::fprintf(stderr, "flow_demo: cannot write %s\n", Path.c_str());
+    return 1;
+  }
+  std::printf("wrote %s\n", Path.c_str());
+  return 0;
+}
+
+std::string ListText(win::HWND List, int Index) {
+  const auto Length = win::SendMessage(List, win::LB_GETTEXTLEN, Index, 0);
+  std::string Text(Length > 0 ? static_cast<size_t>(Length) : 0, '\0');
+  std::vector<char> Buffer(Text.size() + 1, '\0');
+  win::SendMessage(List, win::LB_GETTEXT, Index, reinterpret_cast<win::LPARAM>(Buffer.data()));
+  return std::string(Buffer.data());
+}
+
+// The engine's host is not built yet: a stand-in that tells where and with
+// what it was started.
+std::string WriteStandInHost(const fs::path &Folder) {
+  const fs::path Host = Folder / "zynaris";
+  std::ofstream(Host) << "#!/bin/sh\n"
+                         "{ echo \"zynaris (stand-in) started in $(pwd)\"\n"
+                         "  for a in \"$@\"; do echo \"  argument: $a\"; done; } > engine-start.txt\n";
+  fs::permissions(Host, fs::perms::owner_all, fs::perm_options::add);
+  return Host.string();
+}
+
+void ShowFile(const fs::path &Path, int MaxLines) {
+  std::ifstream In(Path);
+  std::string Line;
+  for (int N = 0; N < MaxLines && std::getline(In, Line); ++N)
+    std::printf("    %s\n", Line.c_str());
+}
+
+int RunDemo(const fs::path &Example, const fs::path &Work) {
+  std::error_code Error;
+  fs::create_directories(Work, Error);
+  const fs::path Project = Work / ProjectName;
+  fs::copy_file(Example / ProjectName, Project, fs::copy_options::overwrite_existing, Error);
+  if (Error) {
+    std::fprintf(stderr, "flow_demo: cannot copy the example project: %s\n",
+                 Error.message().c_str());
+    return 1;
+  }
+
+  win::SetRunMode(win::RunMode::Headless);
+  RegisterPluvexResources({AddAnalysisTemplates, AddFlowResultsTemplates});
+  int Boxes = 0;
+  afx::SetMessageBoxHook([&Boxes](const std::string &Text, unsigned) {
+    ++Boxes;
+    std::printf("  [message box] %s\n  [answered No]\n", Text.c_str());
+    return afx::IDNO; // do not save the project over the copy
+  });
+
+  std::printf("1. Opening the example project %s\n", Project.c_str());
+  CPluvexDoc Doc;
+  if (!Doc.OnOpenDocument(Project.string())) {
+    std::fprintf(stderr, "flow_demo: the project did not open\n");
+    return 1;
+  }
+  ProjectDirectory = Work.string();
+  std::printf("   grid %d x %d, %zu wells, K %.1f %s, porosity %.2f\n", Doc.m_nGridCols,
+              Doc.m_nGridRows, Doc.m_wellList.size(),
+              Doc.m_hydraulicConductivity * Doc.m_conductivityFactor,
+              Doc.m_conductivityLabel.c_str(), Doc.m_effectivePorosity);
+
+  std::printf("\n2. The analysis dialog: Start pressed, the log as it stands afterwards\n");
+  bool Completed = false;
+  win::PushModalHandler([&](win::HWND Dialog) {
+    win::SendMessage(Dialog, win::WM_COMMAND, IDC_START_ANALYSIS, 0);
+    const win::HWND List = win::GetDlgItem(Dialog, IDC_ANALYSIS_LOG);
+    const auto Count = win::SendMessage(List, win::LB_GETCOUNT, 0, 0);
+    for (int Line = 0; Line < Count; ++Line) {
+      const std::string Text = ListText(List, Line);
+      Completed = Completed || Text == "Analysis completed";
+      std::printf("   | %s\n", Text.c_str());
+    }
+    win::SendMessage(Dialog, win::WM_COMMAND, win::IDOK, 0);
+  });
+  CFlow Dialog;
+  Dialog.m_pDoc = &Doc;
+  Dialog.m_mode = 1;
+  Doc.m_analysisKind = 1;
+  Dialog.DoModal();
+  if (!Completed) {
+    std::fprintf(stderr, "flow_demo: the analysis did not complete\n");
+    return 1;
+  }
+
+  std::printf("\n3. Result files written in %s\n", Work.c_str());
+  for (const char *Name : {"FL_OUT/HEAD.DAT", "FL_OUT/RATEGRID.DAT", "FL_OUT/RATEVEL.DAT",
+                           "FL_OUT/WELLCOOR.DAT", "FL_OUT/NODEXY.DAT", "FL_OUT/WELLIN.DAT",
+                           "FL_OUT/KINFIL_1.DAT", "HEAD.PLT"})
+    std::printf("   %-22s %8ju bytes\n", Name,
+                static_cast<uintmax_t>(fs::file_size(Work / Name, Error)));
+  std::printf("   FL_OUT/HEAD.DAT begins:\n");
+  ShowFile(Work / "FL_OUT/HEAD.DAT", 4);
+
+  std::printf("\n4. Boundary geometry and the flow plot macros\n");
+  if (!writeBoundaryFile(&Doc))
+    std::printf("   BDY.DAT was not written\n");
+  for (FlowPlot Plot :
+       {FlowPlot::LineContours, FlowPlot::ShadedContours, FlowPlot::Vectors,
+        FlowPlot::CaptureZone}) {
+    std::string Macro;
+    if (writeFlowPlotMacro(Doc, Plot, Macro))
+      std::printf("   %s\n", Macro.c_str());
+  }
+
+  std::printf("\n5. The engine started on the line-contour plot\n");
+  EngineExecutablePath = WriteStandInHost(Work);
+  fs::remove(Work / "engine-start.txt", Error);
+  plotFlowResults(Doc, FlowPlot::LineContours);
+  for (int Wait = 0; Wait < 50 && !fs::exists(Work / "engine-start.txt"); ++Wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ShowFile(Work / "engine-start.txt", 10);
+  std::printf("\n%d message box(es) shown.\n", Boxes);
+  return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  if (argc == 3 && std::string(argv[1]) == "--make-project")
+    return MakeProjectFile(argv[2]);
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: flow_demo <example folder> <work folder>\n"
+                         "       flow_demo --make-project <file>\n");
+    return 2;
+  }
+  return RunDemo(argv[1], argv[2]);
+}
