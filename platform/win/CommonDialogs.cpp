@@ -4,6 +4,8 @@
 // standard ones; stock calls go to the scripted answers when installed.
 #include "platform/win/CommonDialogs.h"
 
+#include "platform/win/CommonDialogTemplates.h"
+
 #include "platform/fonts/FaceTable.h"
 #include "platform/os/Os.h"
 
@@ -24,32 +26,9 @@ namespace {
 unsigned g_lastError = CDERR_NONE;
 CommonDialogScript g_script;
 
-DialogItemTemplate Control(int Id, const char *Class, const std::string &Text, DWORD Style, int X,
-                           int Y, int Cx, int Cy) {
-  DialogItemTemplate I;
-  I.Id = Id;
-  I.ClassName = Class;
-  I.Text = Text;
-  I.Style = Style | WS_VISIBLE;
-  I.X = X;
-  I.Y = Y;
-  I.Cx = Cx;
-  I.Cy = Cy;
-  return I;
-}
+using detail::Control;
 
-DialogTemplate StandardFrame(const std::string &Caption, int Cx, int Cy) {
-  DialogTemplate T;
-  T.Caption = Caption;
-  T.Style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
-  T.FontFace = "MS Sans Serif";
-  T.PointSize = 8;
-  T.X = 20;
-  T.Y = 20;
-  T.Cx = Cx;
-  T.Cy = Cy;
-  return T;
-}
+using detail::StandardFrame;
 
 // The caller's controls go below the standard ones; the dialog grows to
 // hold them.

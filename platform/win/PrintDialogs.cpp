@@ -4,6 +4,8 @@
 // calls, and handing the choice back in the request.
 #include "platform/win/PrintDialogs.h"
 
+#include "platform/win/CommonDialogTemplates.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -13,31 +15,10 @@ namespace {
 unsigned g_lastError = 0;
 PrintDialogScript g_script;
 
-DialogItemTemplate Control(int Id, const char *Class, const std::string &Text, DWORD Style, int X,
-                           int Y, int Cx, int Cy) {
-  DialogItemTemplate I;
-  I.Id = Id;
-  I.ClassName = Class;
-  I.Text = Text;
-  I.Style = Style | WS_VISIBLE;
-  I.X = X;
-  I.Y = Y;
-  I.Cx = Cx;
-  I.Cy = Cy;
-  return I;
-}
+using detail::Control;
 
 DialogTemplate Frame(const std::string &Caption, int Cx, int Cy) {
-  DialogTemplate T;
-  T.Caption = Caption;
-  T.Style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_SETFONT;
-  T.FontFace = "MS Sans Serif";
-  T.PointSize = 8;
-  T.X = 20;
-  T.Y = 20;
-  T.Cx = Cx;
-  T.Cy = Cy;
-  return T;
+  return detail::StandardFrame(Caption, Cx, Cy);
 }
 
 constexpr DWORD Radio = BS_AUTORADIOBUTTON | WS_TABSTOP;
