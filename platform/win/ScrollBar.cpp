@@ -139,7 +139,8 @@ void PaintScrollBar(HWND Bar) {
           IsWindowEnabled(Bar));
 }
 
-int SetScrollValues(HWND Bar, Slider &S, const SCROLLINFO &Info, bool Redraw) {
+// Takes the range, page and position that Info's mask names, kept in range.
+void ApplyScrollInfo(Slider &S, const SCROLLINFO &Info) {
   if (Info.fMask & SIF_RANGE) {
     S.Min = Info.nMin;
     S.Max = std::max(Info.nMin, Info.nMax);
@@ -151,6 +152,10 @@ int SetScrollValues(HWND Bar, Slider &S, const SCROLLINFO &Info, bool Redraw) {
   if (Info.fMask & SIF_POS)
     S.Pos = Info.nPos;
   S.Clamp();
+}
+
+int SetScrollValues(HWND Bar, Slider &S, const SCROLLINFO &Info, bool Redraw) {
+  ApplyScrollInfo(S, Info);
   if (Redraw)
     InvalidateRect(Bar, nullptr, true);
   return S.Pos;
@@ -574,17 +579,7 @@ int SetWindowBar(HWND Handle, int Bar, const SCROLLINFO &Info, bool Redraw) {
   if (!Bars)
     return 0;
   Slider &S = Bars->Bars[Bar];
-  if (Info.fMask & SIF_RANGE) {
-    S.Min = Info.nMin;
-    S.Max = std::max(Info.nMin, Info.nMax);
-  }
-  if (Info.fMask & SIF_PAGE) {
-    long long Range = static_cast<long long>(S.Max) - S.Min + 1;
-    S.Page = static_cast<int>(std::min<long long>(Info.nPage, Range));
-  }
-  if (Info.fMask & SIF_POS)
-    S.Pos = Info.nPos;
-  S.Clamp();
+  ApplyScrollInfo(S, Info);
   int Pos = S.Pos;
   if (Info.fMask & (SIF_RANGE | SIF_PAGE)) {
     bool Scrolls = CanScroll(S);
