@@ -1,6 +1,7 @@
 # make test  installs what a fresh machine lacks, builds, and runs every test
-#            (all tests in the default build, the parsers' and data model's
-#            tests again under the address and undefined-behaviour sanitizers)
+#            (all tests in the default build; the platform's, the engine's
+#            parsers' and data model's, and the site program's tests again
+#            under the address and undefined-behaviour sanitizers)
 # make demo  builds and runs the furthest end-to-end road that exists
 # make build builds the default preset only
 
