@@ -231,6 +231,7 @@ bool CMyPropertyPage122::OnInitDialog() {
   m_grid.EnableUndo(true);
   m_grid.SetRowCount(5);
   m_grid.SetColCount(3);
+  m_grid.SetColWidth(0, 0, 50); // room for "Iron(II)"
   m_grid.SetColWidth(1, 1, 70);
   m_grid.SetColWidth(2, 2, 90);
   m_grid.SetColWidth(3, 3, 70);
