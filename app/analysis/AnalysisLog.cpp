@@ -7,6 +7,7 @@
 #include "app/analysis/FlowDialog.h"
 
 #include "platform/afx/MessageBox.h"
+#include "platform/os/ReplacementFile.h"
 #include "platform/win/Win.h"
 
 #include <cstdio>
@@ -218,4 +219,25 @@ TransportCallbackTargets SetTransportCallbackTargets(TransportCallbackTargets Ta
   TransportCallbackTargets Old = std::move(TransportTargets());
   TransportTargets() = std::move(Targets);
   return Old;
+}
+
+namespace {
+
+// A model's text file on the platform's replacement of files.
+class ReplacingModelFile : public models::ModelOutputFile {
+public:
+  std::FILE *stream() override { return File.Stream(); }
+  bool commit() override { return File.Commit(); }
+
+  os::ReplacementFile File;
+};
+
+} // namespace
+
+std::unique_ptr<models::ModelOutputFile>
+AnalysisCallbacks::openOutputFile(const std::string &Name) {
+  auto File = std::make_unique<ReplacingModelFile>();
+  if (!File->File.Open(Name))
+    return nullptr;
+  return File;
 }

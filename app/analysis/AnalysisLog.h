@@ -7,6 +7,7 @@
 #include "app/models/ModelCallbacks.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 
 // The log-line kind every caller passes.
@@ -67,4 +68,7 @@ public:
   void GUIsaveConcField(int Kind, double First, double Second) override {
     ::GUIsaveConcField(Kind, First, Second);
   }
+  // The models' text files go through the file-name lookup and replace
+  // their old copies only when written whole.
+  std::unique_ptr<models::ModelOutputFile> openOutputFile(const std::string &Name) override;
 };

@@ -14,6 +14,7 @@
 
 #include "platform/afx/MessageBox.h"
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <cstdio>
 #include <memory>
@@ -21,11 +22,6 @@
 #include <vector>
 
 namespace {
-
-struct FileCloser {
-  void operator()(FILE *File) const { std::fclose(File); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 constexpr int PolylinesPerRecord = 50;
 
@@ -93,12 +89,12 @@ int writeBoundaryFile(CPluvexDoc *Doc) {
   Doc->m_bdyFileState = 0;
   os::MakeDirectories(os::ResolveFileName(projectPath("TEMP")));
   const std::string path = projectPath("TEMP/BDY.DAT");
-  FilePtr file(os::OpenFile(path, "w"));
-  if (!file) {
+  os::ReplacementFile file;
+  if (!file.Open(path)) {
     afx::AfxMessageBox("Unable to create file " + path);
     return 0;
   }
-  const BoundaryWriter writer(file.get(), *Doc);
+  const BoundaryWriter writer(file.Stream(), *Doc);
 
   if (noFlowRegionComplete(*Doc)) {
     Doc->m_bdyFileState = 1;
@@ -126,6 +122,13 @@ int writeBoundaryFile(CPluvexDoc *Doc) {
     std::vector<Cell> cell;
     writer.add(cell, {well.col}, {well.row});
     writer.writeGroup(cell, well.rate > 0 ? "black" : "red");
+  }
+  // A file that could not be written whole was not created: the old one
+  // stays and the macros leave the boundary out.
+  if (!file.Commit()) {
+    Doc->m_bdyFileState = 0;
+    afx::AfxMessageBox("Unable to create file " + path);
+    return 0;
   }
   return 1;
 }

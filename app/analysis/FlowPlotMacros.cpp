@@ -16,6 +16,7 @@
 
 #include "platform/afx/MessageBox.h"
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <cmath>
 #include <cstdio>
@@ -321,11 +322,11 @@ bool writeFlowPlotMacro(CPluvexDoc &Doc, FlowPlot Plot, std::string &MacroPath) 
     Text += Line + "\n";
   // A file that could not be written whole counts as not created: the
   // engine must not run half a macro.
-  FILE *File = os::OpenFile(MacroPath, "w");
-  const bool Written = File && std::fwrite(Text.data(), 1, Text.size(), File) == Text.size();
-  if (File && std::fclose(File) != 0)
-    File = nullptr;
-  if (!File || !Written) {
+  os::ReplacementFile File;
+  const bool Written = File.Open(MacroPath) &&
+                       std::fwrite(Text.data(), 1, Text.size(), File.Stream()) == Text.size() &&
+                       File.Commit();
+  if (!Written) {
     afx::AfxMessageBox(formatMessage("Unable to create MACRO file %s, Zynaris command ignored",
                                      MacroPath.c_str()));
     return false;

@@ -15,6 +15,7 @@
 
 #include "platform/afx/MessageBox.h"
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 #include "zynio/zynio.h"
 
 #include <sys/stat.h>
@@ -27,11 +28,6 @@
 
 namespace {
 
-struct FileCloser {
-  void operator()(FILE *File) const { std::fclose(File); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
-
 constexpr int LogKind = 2;
 constexpr int ValuesPerLine = 40;
 
@@ -43,17 +39,36 @@ void logSaving(const std::string &Path) {
   logAnalysisText(LogKind, ("Saving data to file " + Path).c_str());
 }
 
-// Opens a result text file for writing; shows the message and gives null
-// when it cannot be opened.
-FilePtr openResultFile(const std::string &Path, bool LogIt = true) {
-  FilePtr file(os::OpenFile(Path, "w"));
-  if (!file) {
+// A result text file being written beside its old copy: get() is its
+// stream; the old file is replaced only by commitResultFile.
+struct ResultFile {
+  os::ReplacementFile file;
+  std::string path;
+  explicit operator bool() const { return file.IsOpen(); }
+  FILE *get() const { return file.Stream(); }
+};
+
+// Opens a result text file for writing; shows the message and gives a
+// closed file when it cannot be opened.
+ResultFile openResultFile(const std::string &Path, bool LogIt = true) {
+  ResultFile result{os::ReplacementFile(), Path};
+  if (!result.file.Open(Path)) {
     afx::AfxMessageBox("Error: unable open file " + Path);
-    return file;
+    return result;
   }
   if (LogIt)
     logSaving(Path);
-  return file;
+  return result;
+}
+
+// Puts the finished file in place of the old one. A file that could not be
+// written whole is reported like one that could not be opened, and the old
+// file stays.
+bool commitResultFile(ResultFile &File) {
+  if (File.file.Commit())
+    return true;
+  afx::AfxMessageBox("Error: unable open file " + File.path);
+  return false;
 }
 
 // One row of integer flags as " %d" each, a line break after every 40
@@ -81,7 +96,7 @@ size_t pointIndex(const FlowResultInputs &In, int I, int J) {
 }
 
 bool writeHeadDat(const CPluvexDoc &Doc, const FlowResultInputs &In) {
-  FilePtr file = openResultFile(projectPath("FL_OUT/HEAD.DAT"));
+  ResultFile file = openResultFile(projectPath("FL_OUT/HEAD.DAT"));
   if (!file)
     return false;
   const char *L = Doc.m_lengthLabel.c_str();
@@ -98,7 +113,7 @@ bool writeHeadDat(const CPluvexDoc &Doc, const FlowResultInputs &In) {
       std::fprintf(file.get(), " %#14.7E %#14.7E %#14.7E %#14.7E %#14.7E\n", A * In.XV[i],
                    A * In.YV[j], A * In.H[k], B * In.VX[k], B * In.VY[k]);
     }
-  return true;
+  return commitResultFile(file);
 }
 
 // Widths of consecutive grid lines, one line per gap.
@@ -108,7 +123,7 @@ void writeLineGaps(FILE *File, const std::vector<double> &Lines) {
 }
 
 bool writeRateGridDat(CPluvexDoc &Doc, const FlowResultInputs &In) {
-  FilePtr file = openResultFile(projectPath("FL_OUT/RATEGRID.DAT"));
+  ResultFile file = openResultFile(projectPath("FL_OUT/RATEGRID.DAT"));
   if (!file)
     return false;
   FILE *f = file.get();
@@ -139,11 +154,11 @@ bool writeRateGridDat(CPluvexDoc &Doc, const FlowResultInputs &In) {
     writeFlagRow(f, In.NUMCOL, [&](int i) {
       return haveInact ? Doc.INACT[static_cast<size_t>(j) * In.NUMCOL + i] : 0;
     });
-  return true;
+  return commitResultFile(file);
 }
 
 bool writeRateVelDat(CPluvexDoc &Doc, const FlowResultInputs &In) {
-  FilePtr file = openResultFile(projectPath("FL_OUT/RATEVEL.DAT"));
+  ResultFile file = openResultFile(projectPath("FL_OUT/RATEVEL.DAT"));
   if (!file)
     return false;
   std::fprintf(file.get(), " DARCY VELOCITIES(%s)\n", Doc.m_conductivityLabel.c_str());
@@ -156,13 +171,13 @@ bool writeRateVelDat(CPluvexDoc &Doc, const FlowResultInputs &In) {
     Doc.m_pNodeVY[k] = In.POR * In.VY[k];
     std::fprintf(file.get(), " %#14.7E %#14.7E\n", B * Doc.m_pNodeVX[k], B * Doc.m_pNodeVY[k]);
   }
-  return true;
+  return commitResultFile(file);
 }
 
 // The real and image wells; NW names the 1-based real well each mirrors.
 bool writeWellCoorDat(const FlowResultInputs &In) {
   const std::string path = projectPath("FL_OUT/WELLCOOR.DAT");
-  FilePtr file = openResultFile(path, false);
+  ResultFile file = openResultFile(path, false);
   if (!file)
     return false;
   if (In.NTOT > 0)
@@ -172,18 +187,18 @@ bool writeWellCoorDat(const FlowResultInputs &In) {
     std::fprintf(file.get(), " %3d   %#8.1f %#8.1f  %#7.4f  %#6.1f  %10.1f\n", n, In.XWELL[k],
                  In.YWELL[k], In.RWELL[n - 1], In.RINF[k], In.QW[n - 1]);
   }
-  return true;
+  return commitResultFile(file);
 }
 
 bool writeNodeXyDat(const FlowResultInputs &In) {
-  FilePtr file = openResultFile(projectPath("FL_OUT/NODEXY.DAT"));
+  ResultFile file = openResultFile(projectPath("FL_OUT/NODEXY.DAT"));
   if (!file)
     return false;
   std::fprintf(file.get(), " %5d %5d\n", In.NUMCOL, In.NUMROW);
   for (int j = 0; j < In.NUMROW; ++j)
     for (int i = 0; i < In.NUMCOL; ++i)
       std::fprintf(file.get(), " %#14.6E %#14.6E\n", In.XC[i], In.YC[j]);
-  return true;
+  return commitResultFile(file);
 }
 
 bool writeWellInputs(CPluvexDoc &Doc, const FlowResultInputs &In) {
@@ -204,7 +219,7 @@ bool writeWellInputs(CPluvexDoc &Doc, const FlowResultInputs &In) {
 }
 
 bool writeKinfilFile(CPluvexDoc *Doc, const char *FileName, int NumRows, int NumCols) {
-  FilePtr file = openResultFile(projectPath(std::string("FL_OUT/") + FileName), false);
+  ResultFile file = openResultFile(projectPath(std::string("FL_OUT/") + FileName), false);
   if (!file)
     return false;
   std::fprintf(file.get(), " KINFIL CELLS\n");
@@ -215,7 +230,7 @@ bool writeKinfilFile(CPluvexDoc *Doc, const char *FileName, int NumRows, int Num
       return haveKinfil ? Doc->KINFIL[static_cast<size_t>(r - 1) * NumCols + c] : 0;
     });
   }
-  return true;
+  return commitResultFile(file);
 }
 
 // Marks the cells (1-based Rows and Cols) that lie in the grid with Value.

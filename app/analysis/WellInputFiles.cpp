@@ -8,6 +8,7 @@
 
 #include "platform/afx/MessageBox.h"
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <cstdio>
 #include <memory>
@@ -15,11 +16,6 @@
 #include <vector>
 
 namespace {
-
-struct FileCloser {
-  void operator()(FILE *File) const { std::fclose(File); }
-};
-using FilePtr = std::unique_ptr<FILE, FileCloser>;
 
 // Centres of cells of the given widths that start at Origin.
 std::vector<double> cellCentres(double Origin, const double *Widths, int Count) {
@@ -71,12 +67,12 @@ int GUIwriteWellinDat(CPluvexDoc *Doc, int Kind, const char *FolderName, int NUM
   const std::string folder =
       ProjectDirectory.empty() ? FolderName : ProjectDirectory + "/" + FolderName;
   const std::string path = folder + (Kind == 2 ? "/WELLINDB.DAT" : "/WELLIN.DAT");
-  FilePtr file(os::OpenFile(path, "w"));
-  if (!file) {
+  os::ReplacementFile file;
+  if (!file.Open(path)) {
     afx::AfxMessageBox("Error: unable to open file " + path);
     return 0;
   }
-  writeWells(file.get(), *Doc, NWELL, IW, JW, QW);
+  writeWells(file.Stream(), *Doc, NWELL, IW, JW, QW);
   const std::vector<double> XC = cellCentres(Doc->m_gridStartX, DX, NUMCOL);
   const std::vector<double> YC = cellCentres(Doc->m_gridStartY, DY, NUMROW);
   // Rates of another grid's size count as lost too: they would be read
@@ -85,8 +81,13 @@ int GUIwriteWellinDat(CPluvexDoc *Doc, int Kind, const char *FolderName, int NUM
     afx::AfxMessageBox("Unable to continue.\r\nRINFIL values lost in GUIwriteWellinDat()");
     return 0;
   }
-  std::fprintf(file.get(), " COL ROW     XC(%s)   YC(%s)   KINFIL  RINFIL\n",
+  std::fprintf(file.Stream(), " COL ROW     XC(%s)   YC(%s)   KINFIL  RINFIL\n",
                Doc->m_lengthLabel.c_str(), Doc->m_lengthLabel.c_str());
-  writeCells(file.get(), *Doc, Kind == 2, NUMCOL, NUMROW, XC, YC);
+  writeCells(file.Stream(), *Doc, Kind == 2, NUMCOL, NUMROW, XC, YC);
+  // A file that could not be written whole leaves the old one.
+  if (!file.Commit()) {
+    afx::AfxMessageBox("Error: unable to open file " + path);
+    return 0;
+  }
   return 1;
 }

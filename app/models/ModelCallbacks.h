@@ -4,9 +4,28 @@
 // field output). The message texts belong to the application's log.
 #pragma once
 
+#include <cstdio>
+#include <memory>
+#include <string>
 #include <string_view>
 
 namespace models {
+
+// A text file a model writes in place of an older one. The old file stays
+// until commit() succeeds; a file dropped without a commit, or whose commit
+// fails, leaves it as it was and nothing beside it.
+class ModelOutputFile {
+public:
+  virtual ~ModelOutputFile() = default;
+  virtual std::FILE *stream() = 0;
+  // Flushes, closes and puts the file in place; false when any write failed.
+  virtual bool commit() = 0;
+};
+
+// The fallback for callers that supply no opener: the file is written beside
+// the named one under a name of its own and renamed over it. Null when it
+// cannot be created.
+std::unique_ptr<ModelOutputFile> openReplacingFile(const std::string &name);
 
 // The application's side. The models run on the caller's thread and call
 // these synchronously; an implementation may set a model's stop flag from
@@ -23,6 +42,12 @@ public:
   virtual void GUIshowProgress(int kind, const char *text, int length, int done, int total) = 0;
   // One concentration field of the transport solver; the two reals are its.
   virtual void GUIsaveConcField(int kind, double first, double second) = 0;
+  // Opens a text file a model writes (the name as the model gives it). The
+  // application supplies its own file handling here; the default is
+  // openReplacingFile.
+  virtual std::unique_ptr<ModelOutputFile> openOutputFile(const std::string &name) {
+    return openReplacingFile(name);
+  }
 };
 
 // The wrappers. Defaults stand for the values a message does not use.

@@ -90,16 +90,25 @@ constexpr int kNamedClasses = 20;
 
 } // namespace
 
-bool RateConcFile::open(const std::string &path) {
-  file_.reset(std::fopen(path.c_str(), "w"));
+bool RateConcFile::open(ModelCallbacks &cb, const std::string &path) {
+  close();
+  file_ = cb.openOutputFile(path);
   return file_ != nullptr;
+}
+
+bool RateConcFile::close() {
+  if (!file_)
+    return true;
+  const bool committed = file_->commit();
+  file_.reset();
+  return committed;
 }
 
 void RateConcFile::line(const std::string &text) {
   if (!file_)
     return;
-  std::fputs(text.c_str(), file_.get());
-  std::fputc('\n', file_.get());
+  std::fputs(text.c_str(), file_->stream());
+  std::fputc('\n', file_->stream());
 }
 
 void RateConcFile::writeHeader(int32_t KINET, int32_t NK) {

@@ -4,6 +4,7 @@
 // sorption class, block packing with a time title otherwise).
 #pragma once
 
+#include "app/models/ModelCallbacks.h"
 #include "app/models/ModelConventions.h"
 #include "app/models/TransportArrays.h"
 #include "app/models/TransportGrid.h"
@@ -40,29 +41,35 @@ struct RateConcZone {
   Array2D<const double> VY;
 };
 
-// The open file; closed when the object goes (also on a stopped run).
+// The open file; closed when the object goes (also on a stopped run). It is
+// written through the caller's opener, so the file it replaces changes only
+// when it is closed with every record written.
 class RateConcFile {
 public:
   static constexpr const char *kFileName = "RATECONC.DAT";
 
-  // Creates or replaces the file; false when it cannot be created.
-  bool open(const std::string &path = kFileName);
+  RateConcFile() = default;
+  RateConcFile(const RateConcFile &) = delete;
+  RateConcFile &operator=(const RateConcFile &) = delete;
+  ~RateConcFile() { close(); }
+
+  // Starts the file that will replace path; false when it cannot be created.
+  bool open(ModelCallbacks &cb, const std::string &path = kFileName);
   bool isOpen() const { return file_ != nullptr; }
   // Title and variable records of reaction mode KINET with NK classes.
   void writeHeader(int32_t KINET, int32_t NK);
   // One zone at `time` days (shown only by block packing).
   void writeZone(const RateConcZone &z, double time);
-  void close() { file_.reset(); }
+  // Puts the file in place; false when a record could not be written (the
+  // old file then stays). True when no file is open.
+  bool close();
 
 private:
   void line(const std::string &text);
   void writePointZone(const RateConcZone &z);
   void writeBlockZone(const RateConcZone &z, double time);
 
-  struct Closer {
-    void operator()(std::FILE *f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, Closer> file_;
+  std::unique_ptr<ModelOutputFile> file_;
 };
 
 } // namespace models

@@ -350,7 +350,7 @@ void TransportRun::writeInitialState() {
   const bool initialPrinted = a_.NPRINT >= 1 && a_.NPR(1) == 0;
   WRITEFIELD(cb_, initialPrinted ? kFieldOpenWithInitial : kFieldOpen, a_.F, 0.0);
   if (a_.IWRITE != 0) {
-    if (file_.open()) {
+    if (file_.open(cb_)) {
       file_.writeHeader(a_.KINET, a_.NK);
       file_.writeZone(zone(a_.COLD), 0.0);
     } else {
@@ -604,8 +604,8 @@ void TransportRun::writePrintSteps(int32_t N, double time) {
     if (file_.isOpen())
       file_.writeZone(zone(a_.CNEW), time);
   }
-  if (N == a_.NTSTEP)
-    file_.close();
+  if (N == a_.NTSTEP && !file_.close())
+    progress(std::string("Cannot create ") + RateConcFile::kFileName, N);
 }
 
 // Step 11: inactive cells cleared, the new state becomes the old one.

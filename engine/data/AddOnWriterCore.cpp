@@ -13,59 +13,13 @@
 #include "engine/data/AddOnWriterCore.h"
 
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstring>
-#include <sys/stat.h>
-#include <sys/types.h>
 #include <vector>
-
-// ---- The file beside its target ----------------------------------------------------
-
-bool ReplacementFile::Open(const std::string &TargetPath) {
-  Abandon();
-  Target = TargetPath;
-  File = os::CreateTempStream(Target + ".XXXXXX", "wb", &Temp);
-  if (!File) {
-    Temp.clear();
-    return false;
-  }
-  struct stat info;
-  mode_t mode;
-  if (stat(Target.c_str(), &info) == 0) {
-    mode = info.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  fchmod(fileno(File), mode);
-  return true;
-}
-
-bool ReplacementFile::Commit() {
-  if (!File)
-    return false;
-  bool closed = std::fclose(File) == 0;
-  File = nullptr;
-  if (!closed || !os::RenameReplace(Temp, Target)) {
-    Abandon();
-    return false;
-  }
-  Temp.clear();
-  return true;
-}
-
-void ReplacementFile::Abandon() {
-  if (File)
-    std::fclose(File);
-  File = nullptr;
-  if (!Temp.empty())
-    os::RemoveFile(Temp);
-  Temp.clear();
-}
 
 namespace {
 
@@ -117,7 +71,7 @@ enum ZoneFormat_e : int32_t {
 
 struct Slot {
   bool InUse = false;
-  ReplacementFile Header;
+  os::ReplacementFile Header;
   FILE *Scratch = nullptr;
   std::string ScratchName;
   int32_t NumVars = 0;
@@ -253,7 +207,7 @@ int32_t AddOnWriterIni(const char *Title, const char *Variables, const char *FNa
   if (names.empty())
     return -1;
   Slot &slot = Slots[number];
-  if (!OpenScratch(slot, number + 1, ScratchDir) || !slot.Header.Open(os::ResolveFileName(FName))) {
+  if (!OpenScratch(slot, number + 1, ScratchDir) || !slot.Header.Open(FName)) {
     slot.Release();
     return -1;
   }

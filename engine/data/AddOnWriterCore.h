@@ -63,29 +63,3 @@ FILE *AddOnWriterHeaderStream();
 // Drops every open file with its scratch and unfinished files (tests,
 // shut-down).
 void ResetAddOnWriter();
-
-// A file written under a temporary name beside Target and renamed over it
-// once complete, so a failed write leaves the old file; the engine's
-// data-file writer uses it too.
-class ReplacementFile {
-public:
-  ReplacementFile() = default;
-  ReplacementFile(const ReplacementFile &) = delete;
-  ReplacementFile &operator=(const ReplacementFile &) = delete;
-  ~ReplacementFile() { Abandon(); }
-
-  // Creates the temporary file beside Target (a path as it is to be used)
-  // exclusively, with the permissions of the file it replaces or of a new
-  // file. FALSE when it cannot be created.
-  bool Open(const std::string &Target);
-  FILE *Stream() const { return File; }
-  // Closes and renames; FALSE (nothing left behind) when either fails.
-  bool Commit();
-  // Closes and deletes the temporary file.
-  void Abandon();
-
-private:
-  std::string Target;
-  std::string Temp;
-  FILE *File = nullptr;
-};

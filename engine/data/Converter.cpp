@@ -8,7 +8,8 @@
 //
 // Any failure throws ConvertError (ConverterError.h) from wherever it is
 // found; the run unwinds to ConvertToBinaryDataFile, which forms the message
-// and removes the output and the scratch file. Nothing is held between runs.
+// and removes the scratch file and the unfinished output, leaving a file the
+// output would have replaced as it was. Nothing is held between runs.
 #include "engine/data/Converter.h"
 
 #include "engine/data/AsciiAnnotation.h"
@@ -22,6 +23,7 @@
 #include "engine/data/Plot3D.h"
 #include "engine/data/ValueLimits.h"
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <algorithm>
 #include <cctype>
@@ -316,7 +318,7 @@ private:
 
 class ConverterRun {
 public:
-  ~ConverterRun() { Cleanup(false); }
+  ~ConverterRun() { Cleanup(); }
   bool Run(int32_t NumArgs, const char *const *Args);
   std::string ErrorText;
 
@@ -328,7 +330,7 @@ private:
   void ConvertPlot3D();
   void ConvertZone(bool HeaderRead);
   void Finish();
-  void Cleanup(bool Failed);
+  void Cleanup();
   std::string FormatError(const ConvertError &Error) const;
 
   ConverterOptions_s Options_;
@@ -340,7 +342,7 @@ private:
   std::string InputPath_;
   bool InputIsStdin_ = false;
   bool OutputIsStdout_ = false;
-  std::string OutputPath_;
+  os::ReplacementFile Output_;
   std::optional<AsciiTokenizer> Tokens_;
   std::optional<AsciiDataReader> Reader_;
   int32_t ZonesSeen_ = 0;
@@ -364,11 +366,11 @@ bool ConverterRun::Run(int32_t NumArgs, const char *const *Args) {
     return true;
   } catch (const ConvertError &error) {
     ErrorText = FormatError(error);
-    Cleanup(true);
+    Cleanup();
     return false;
   } catch (const std::bad_alloc &) {
     ErrorText.clear();
-    Cleanup(true);
+    Cleanup();
     return false;
   }
 }
@@ -448,10 +450,9 @@ void ConverterRun::OpenOutput(const std::vector<std::string> &InputPaths) {
   for (const std::string &input : InputPaths)
     if (path == input || SameFile(path, input))
       ReportConvertError("Input filename and output filename are identical!", false);
-  Streams_.Header = std::fopen(path.c_str(), "wb");
-  if (!Streams_.Header)
+  if (!Output_.Open(path))
     ReportConvertError("", false);
-  OutputPath_ = path;
+  Streams_.Header = Output_.Stream();
 }
 
 void ConverterRun::ConvertAscii() {
@@ -582,29 +583,23 @@ void ConverterRun::Finish() {
     ReportConvertWriteError();
   FILE *header = Streams_.Header;
   Streams_.Header = nullptr;
-  bool closed = OutputIsStdout_ ? std::fflush(header) == 0 : std::fclose(header) == 0;
+  bool closed = OutputIsStdout_ ? std::fflush(header) == 0 : Output_.Commit();
   if (!closed)
     ReportConvertWriteError();
-  Cleanup(false);
+  Cleanup();
 }
 
-// Closes what is open; the scratch file always goes, the output only after
-// a failure (and never the standard output).
-void ConverterRun::Cleanup(bool Failed) {
+// Closes what is open; the scratch file always goes, and so does an output
+// that was not finished (never the standard output).
+void ConverterRun::Cleanup() {
   if (Streams_.Data)
     std::fclose(Streams_.Data);
   Streams_.Data = nullptr;
   if (!ScratchPath_.empty())
     os::RemoveFile(ScratchPath_);
   ScratchPath_.clear();
-  if (Streams_.Header && !OutputIsStdout_)
-    std::fclose(Streams_.Header);
   Streams_.Header = nullptr;
-  // Only a regular file this run created is removed, never a device that
-  // was named as the output.
-  if (Failed && !OutputPath_.empty() && os::IsRegularFile(OutputPath_))
-    os::RemoveFile(OutputPath_);
-  OutputPath_.clear();
+  Output_.Abandon();
   if (Input_ && !InputIsStdin_)
     std::fclose(Input_);
   Input_ = nullptr;

@@ -15,6 +15,7 @@
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/gui/ErrorReport.h"
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <string>
 #include <vector>
@@ -28,7 +29,7 @@ constexpr double EndOfHeaderMarker = 357;
 
 // Checks the name and opens the file that will replace it. FALSE after
 // reporting, or silently when the user declined to overwrite the file.
-bool OpenReplacement(const char *Name, bool NoOverwriteQuery, ReplacementFile *File) {
+bool OpenReplacement(const char *Name, bool NoOverwriteQuery, os::ReplacementFile *File) {
   UniqueHeapString trimmed(DupString(Name ? Name : ""));
   if (trimmed)
     TrimWhiteSpace(trimmed.get());
@@ -46,7 +47,7 @@ bool OpenReplacement(const char *Name, bool NoOverwriteQuery, ReplacementFile *F
   }
   if (!NoOverwriteQuery && FileExists(name.c_str(), false) && !ConfirmOverwrite())
     return false;
-  if (File->Open(os::ResolveFileName(name)))
+  if (File->Open(name))
     return true;
   ReportError("Cannot open file for writing.  Bad filename, invalid permissions, or attempt to "
               "write to a directory.");
@@ -351,7 +352,7 @@ Boolean_t WriteDataSetFile(const char *WriteFileName, Boolean_t NoOverwriteQuery
     return false;
   }
 
-  ReplacementFile file;
+  os::ReplacementFile file;
   if (!OpenReplacement(WriteFileName, NoOverwriteQuery, &file))
     return false;
   WriteJob job;

@@ -8,6 +8,7 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/RecentFileList.h"
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -36,17 +37,6 @@ struct StreamCloser {
       fclose(File);
   }
 };
-
-// The mode a newly written file gets: that of the file it replaces, or what
-// a plain create would give under the current umask.
-mode_t ModeFor(const std::string &Target) {
-  struct stat Info;
-  if (stat(Target.c_str(), &Info) == 0)
-    return Info.st_mode & 07777;
-  mode_t Mask = umask(0);
-  umask(Mask);
-  return 0666 & ~Mask;
-}
 
 } // namespace
 
@@ -97,26 +87,21 @@ bool CDocument::OnSaveDocument(const std::string &PathName) {
     return false;
   }
 
-  std::string TempPath;
-  StreamCloser Stream{os::CreateTempStream(Target + ".XXXXXX", "wb", &TempPath)};
-  if (!Stream.File) {
+  os::ReplacementFile File;
+  if (!File.Open(Target)) {
     ReportFailure(FailedToSave);
     return false;
   }
   bool Saved = false;
   try {
-    archive::Archive Saver(Stream.File, archive::Archive::store, PathName);
+    archive::Archive Saver(File.Stream(), archive::Archive::store, PathName);
     Serialize(Saver);
     Saver.Close();
-    Saved = fchmod(fileno(Stream.File), ModeFor(Target)) == 0 && fsync(fileno(Stream.File)) == 0;
+    Saved = true;
   } catch (...) {
     Saved = false;
   }
-  FILE *File = Stream.File;
-  Stream.File = nullptr;
-  Saved = fclose(File) == 0 && Saved;
-  if (!Saved || !os::RenameReplace(TempPath, Target)) {
-    os::RemoveFile(TempPath);
+  if (!Saved || !File.Commit()) {
     ReportFailure(FailedToSave);
     return false;
   }

@@ -2,15 +2,13 @@
 // its destination and renamed over it, so a failed write leaves the old one.
 #include "platform/gdi/Png.h"
 
-#include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <png.h>
 
 #include <cstdio>
 #include <cstring>
 #include <vector>
-
-#include <sys/stat.h>
 
 namespace gdi {
 
@@ -27,26 +25,21 @@ bool SavePng(const Surface &Pixels, const std::string &Path, std::string *Error)
     Rgb.push_back(GetBValue(Colour));
   }
 
-  std::string Temporary;
-  FILE *Stream = os::CreateTempStream(Path + ".XXXXXX", "wb", &Temporary);
-  if (!Stream) {
+  os::ReplacementFile File;
+  if (!File.Open(Path)) {
     *Error = "cannot write '" + Path + "': " + std::strerror(errno);
     return false;
   }
-  // A picture for people to open: readable like any file made here.
-  fchmod(fileno(Stream), 0644);
   png_image Image;
   std::memset(&Image, 0, sizeof Image);
   Image.version = PNG_IMAGE_VERSION;
   Image.width = static_cast<png_uint_32>(Pixels.Width());
   Image.height = static_cast<png_uint_32>(Pixels.Height());
   Image.format = PNG_FORMAT_RGB;
-  bool Written = png_image_write_to_stdio(&Image, Stream, 0, Rgb.data(), 0, nullptr) != 0;
+  bool Written = png_image_write_to_stdio(&Image, File.Stream(), 0, Rgb.data(), 0, nullptr) != 0;
   std::string Message = Written ? "" : Image.message;
   png_image_free(&Image);
-  bool Closed = std::fclose(Stream) == 0;
-  if (!Written || !Closed || !os::RenameReplace(Temporary, Path)) {
-    os::RemoveFile(Temporary);
+  if (!Written || !File.Commit()) {
     *Error = "cannot write '" + Path + "'" + (Message.empty() ? "" : ": " + Message);
     return false;
   }

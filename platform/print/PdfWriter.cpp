@@ -3,14 +3,10 @@
 // printer's resolution, so blank margins and blank pages cost nothing.
 #include "platform/print/PdfWriter.h"
 
-#include "platform/os/Os.h"
-
 #include <cairo-pdf.h>
 #include <cairo.h>
 
 #include <algorithm>
-
-#include <sys/stat.h>
 
 namespace print {
 namespace {
@@ -53,7 +49,7 @@ cairo_status_t WriteToWriter(void *Closure, const unsigned char *Data, unsigned 
 } // namespace
 
 bool PdfWriter::WriteBytes(const unsigned char *Data, unsigned Length) {
-  if (std::fwrite(Data, 1, Length, m_file) != Length)
+  if (std::fwrite(Data, 1, Length, m_file.Stream()) != Length)
     m_writeFailed = true;
   return !m_writeFailed;
 }
@@ -63,8 +59,7 @@ std::unique_ptr<PdfWriter> PdfWriter::Open(const std::string &Path, const PageGe
   std::unique_ptr<PdfWriter> Writer(new PdfWriter());
   Writer->m_geometry = Geometry;
   Writer->m_final = Path;
-  Writer->m_file = os::CreateTempStream(Path + ".XXXXXX", "wb", &Writer->m_temp);
-  if (!Writer->m_file) {
+  if (!Writer->m_file.Open(Path)) {
     *Error = "cannot create the print file '" + Path + "'";
     return nullptr;
   }
@@ -81,10 +76,6 @@ std::unique_ptr<PdfWriter> PdfWriter::Open(const std::string &Path, const PageGe
 PdfWriter::~PdfWriter() {
   if (m_pdf)
     cairo_surface_destroy(m_pdf);
-  if (m_file)
-    std::fclose(m_file);
-  if (!m_temp.empty())
-    os::RemoveFile(m_temp);
 }
 
 bool PdfWriter::AddPage(const gdi::Surface &Page) {
@@ -126,17 +117,9 @@ bool PdfWriter::Finish(std::string *Error) {
   bool Ok = cairo_surface_status(m_pdf) == CAIRO_STATUS_SUCCESS && !m_writeFailed;
   cairo_surface_destroy(m_pdf);
   m_pdf = nullptr;
-  Ok = std::fclose(m_file) == 0 && Ok;
-  m_file = nullptr;
-  // The temporary file is private; the document gets a new file's usual
-  // permissions.
-  mode_t Mask = umask(0);
-  umask(Mask);
-  Ok = Ok && chmod(m_temp.c_str(), 0666 & ~Mask) == 0;
-  if (Ok && os::RenameReplace(m_temp, m_final)) {
-    m_temp.clear();
+  if (Ok && m_file.Commit())
     return true;
-  }
+  m_file.Abandon();
   *Error = "cannot write the print file '" + m_final + "'";
   return false;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/gdi/Surface.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <cstdio>
 #include <memory>
@@ -46,8 +47,7 @@ private:
 
   PageGeometry m_geometry;
   std::string m_final;
-  std::string m_temp;
-  FILE *m_file = nullptr;
+  os::ReplacementFile m_file;
   bool m_writeFailed = false;
   cairo_surface_t *m_pdf = nullptr;
 };

@@ -5,13 +5,13 @@
 #include "platform/profile/Profile.h"
 
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
-#include <unistd.h>
 #include <vector>
 
 namespace profile {
@@ -158,19 +158,13 @@ bool WriteLinesAtomically(const std::string &Path, const std::vector<std::string
   std::string Folder = FolderOf(Path);
   if (!os::IsDirectory(Folder) && !os::MakeDirectories(Folder))
     return false;
-  std::string TempPath;
-  FILE *File = os::CreateTempStream(Path + ".XXXXXX", "wb", &TempPath);
-  if (!File)
+  os::ReplacementFile File;
+  if (!File.Open(Path))
     return false;
-  bool Written = true;
   for (const std::string &Line : Lines)
-    Written = Written && fputs(Line.c_str(), File) >= 0 && fputc('\n', File) != EOF;
-  Written = fflush(File) == 0 && Written && fsync(fileno(File)) == 0;
-  Written = fclose(File) == 0 && Written;
-  if (Written && os::RenameReplace(TempPath, Path))
-    return true;
-  os::RemoveFile(TempPath);
-  return false;
+    if (fputs(Line.c_str(), File.Stream()) < 0 || fputc('\n', File.Stream()) == EOF)
+      return false;
+  return File.Commit();
 }
 
 } // namespace

@@ -3,12 +3,17 @@
 // velocities, infiltration cells), the well inputs, HEAD.PLT read back by
 // the engine's own reader, and what a file that cannot be opened stops.
 #include "app/analysis/FlowResultFiles.h"
+#include "app/analysis/AnalysisLog.h"
+#include "app/analysis/BoundaryGeometry.h"
+#include "app/analysis/FlowPlotMacros.h"
 #include "app/analysis/WellInputFiles.h"
 #include "app/analysis/tests/FlowProjectFixture.h"
 #include "app/document/tests/DocTestSupport.h"
+#include "app/models/TransportConcFile.h"
 
 #include "engine/data/tests/DataLoadTestKit.h"
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 #include "testsupport/TestSupport.h"
 
 #include <sys/stat.h>
@@ -18,6 +23,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -417,6 +423,65 @@ TEST_F(FlowResultFilesTest, ExistingFilesAreFoundWhateverTheirCase) {
   EXPECT_EQ((Lines{"fl_out", "head.plt"}), os::ListDirectory(ProjectDirectory));
   EXPECT_NE("old", Read("fl_out/head.dat"));
   EXPECT_EQ(0u, Read("head.plt").rfind("#!ZYV", 0));
+}
+
+// Every file the site analyses write over an earlier run's: a device that
+// fills up half way keeps the old file byte for byte, with nothing left
+// beside it, and says so. RATECONC.DAT is named in another case than the
+// file on disk, which is the one replaced.
+TEST_F(FlowResultFilesTest, AFullDeviceKeepsTheOldFileOfEveryWriter) {
+  HandRun run = MakeHandRun(Doc, 3, 2);
+  CWellRecord &well = Doc.m_wellList.emplace_back(); // something for BDY.DAT to show
+  well.col = 2;
+  well.row = 1;
+  well.rate = -5;
+  const double DX[] = {10, 10, 10}, DY[] = {10, 10};
+  const struct {
+    const char *File;
+    std::function<bool()> Write;
+    size_t Messages = 1; // a model reports through its progress lines instead
+  } cases[] = {
+      {"FL_OUT/HEAD.DAT", [&] { return writeOutFlowResults(Doc, run.Inputs(Doc)) == 1; }},
+      {"FL_OUT/WELLIN.DAT",
+       [&] {
+         return GUIwriteWellinDat(&Doc, 1, "FL_OUT", 3, 2, Doc.NWELL, Doc.IW.data(), Doc.JW.data(),
+                                  Doc.QW.data(), DX, DY) == 1;
+       }},
+      {"TEMP/BDY.DAT", [&] { return writeBoundaryFile(&Doc) == 1; }},
+      {"TEMP/flow-shd.mcr",
+       [&] {
+         std::string macro;
+         return writeFlowPlotMacro(Doc, FlowPlot::ShadedContours, macro);
+       }},
+      {"HEAD.PLT", [&] { return createHeadPltFile(Doc, run.Inputs(Doc)); }},
+      {"RATECONC.DAT",
+       [&] {
+         AnalysisCallbacks callbacks;
+         models::RateConcFile file;
+         if (!file.open(callbacks, Path("rateconc.dat")))
+           return false;
+         file.writeHeader(1, 3);
+         return file.close();
+       },
+       0},
+  };
+  const std::string old = "old\r\nbytes";
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.File);
+    testsupport::WriteFile(Path(c.File), old);
+    ASSERT_TRUE(c.Write()) << "a first run writes over the file";
+    ASSERT_NE(old, Read(c.File));
+    testsupport::WriteFile(Path(c.File), old);
+    const std::string folder = std::filesystem::path(Path(c.File)).parent_path().string();
+    const Lines entries = os::ListDirectory(folder);
+    Messages.clear();
+    os::FailReplacementWritesAfter(40);
+    EXPECT_FALSE(c.Write());
+    os::FailReplacementWritesAfter(-1);
+    EXPECT_EQ(old, Read(c.File));
+    EXPECT_EQ(entries, os::ListDirectory(folder));
+    EXPECT_EQ(c.Messages, Messages.size());
+  }
 }
 
 // The engine's data-file reader, outside its own test fixture.

@@ -1,5 +1,6 @@
 // RATECONC.DAT: the fixed number formats, the title and variable records of
-// every reaction mode, and the point and block zones.
+// every reaction mode, the point and block zones, and the file replacing an
+// older one only once it is written whole.
 #include "ModelTestSupport.h"
 
 #include "TestSupport.h"
@@ -8,9 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <csignal>
+#include <filesystem>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
@@ -49,8 +53,9 @@ TEST(RateConcFile, NumbersTakeTheirFixedForms) {
 std::string headerOf(int32_t KINET, int32_t NK) {
   const std::string path = testsupport::ScratchPath("header.dat");
   {
+    modeltest::RecordingCallbacks cb;
     models::RateConcFile f;
-    EXPECT_TRUE(f.open(path));
+    EXPECT_TRUE(f.open(cb, path));
     f.writeHeader(KINET, NK);
   }
   return testsupport::ReadFile(path);
@@ -124,8 +129,9 @@ public:
   std::string write(double time) {
     const std::string path = testsupport::ScratchPath("zone.dat");
     {
+      modeltest::RecordingCallbacks cb;
       models::RateConcFile f;
-      EXPECT_TRUE(f.open(path));
+      EXPECT_TRUE(f.open(cb, path));
       f.writeZone(z, time);
     }
     return testsupport::ReadFile(path);
@@ -182,6 +188,52 @@ TEST(RateConcFile, SeveralClassesWriteBlocksWithATimeTitle) {
   EXPECT_EQ(records[1 + 4 * 6], " 0.1000000E+03");     // class 1, node (1, 1)
   EXPECT_EQ(records[1 + 5 * 6 + 5], " 0.1110000E+03"); // class 2, node (3, 2)
   EXPECT_EQ(records[1 + 7 * 6], "-0.2000000E+01");     // VY / POR, node (1, 1)
+}
+
+// Without an opener of the caller's the file is written beside the old one:
+// the old file changes only when the new one is closed whole, and a device
+// that fills up half way (here a file size limit) leaves it byte for byte.
+TEST(RateConcFile, ReplacesTheOldFileOnlyWhenWrittenWhole) {
+  const std::string old = "old\r\nbytes";
+  const std::string path =
+      testsupport::WriteFile(testsupport::ScratchPath("out/RATECONC.DAT"), old);
+  const std::string folder = testsupport::ScratchPath("out");
+  auto entries = [&] {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder))
+      names.push_back(entry.path().filename().string());
+    return names;
+  };
+  modeltest::RecordingCallbacks cb;
+  {
+    models::RateConcFile f;
+    ASSERT_TRUE(f.open(cb, path));
+    f.writeHeader(1, 1);
+    EXPECT_EQ(testsupport::ReadFile(path), old) << "untouched while written";
+    // Dropped by a stop: what was written becomes the file.
+  }
+  EXPECT_EQ(testsupport::ReadFile(path).rfind(" TITLE=", 0), 0u);
+
+  testsupport::WriteFile(path, old);
+  struct rlimit limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = limit;
+  small.rlim_cur = 300;
+  bool closed = true;
+  {
+    models::RateConcFile f;
+    ASSERT_TRUE(f.open(cb, path));
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (int n = 0; n < 200; ++n)
+      f.writeHeader(1, 20);
+    closed = f.close();
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(testsupport::ReadFile(path), old);
+  EXPECT_EQ(entries(), std::vector<std::string>{"RATECONC.DAT"});
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <numbers>
 #include <string>
@@ -597,6 +598,34 @@ TEST(RATETRANSPORT, WritesRateConcDatOnlyWhenAskedWithAZonePerPrintEntry) {
   EXPECT_EQ(text.rfind(" TITLE=\"2D RATE-LIMITED TRANSPORT CONCENTRATIONS\"\n", 0), 0u);
   EXPECT_EQ(countOf(text, " ZONE I=    8, J=    6, F=POINT\n"), 4) << "initial, 2, 2, 3";
   EXPECT_EQ(countOf(text, "\n"), 2 + 4 * (1 + 48)) << "complete and closed on return";
+}
+
+// The caller's opener decides where RATECONC.DAT goes; a file it cannot put
+// in place at the end is reported, not passed over.
+TEST(RATETRANSPORT, RateConcDatGoesThroughTheCallersOpener) {
+  struct Failing : models::ModelOutputFile {
+    std::FILE *stream() override { return file; }
+    bool commit() override {
+      std::fclose(file);
+      return false;
+    }
+    std::FILE *file = std::tmpfile();
+  };
+  struct Opening : RecordingCallbacks {
+    std::unique_ptr<models::ModelOutputFile> openOutputFile(const std::string &name) override {
+      names.push_back(name);
+      return std::make_unique<Failing>();
+    }
+    std::vector<std::string> names;
+  };
+  TransportProblem p(1, 8, 6);
+  p.IWRITE = 1;
+  Opening cb;
+  p.run(cb);
+  EXPECT_EQ(cb.names, std::vector<std::string>{"RATECONC.DAT"});
+  const std::vector<std::string> texts = progressTexts(cb);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Cannot create RATECONC.DAT"), texts.end());
+  EXPECT_FALSE(std::filesystem::exists(models::RateConcFile::kFileName));
 }
 
 TEST(RATETRANSPORT, AStoppedRunKeepsTheStepsDoneAndClosesRateConcDat) {

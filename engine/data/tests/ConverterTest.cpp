@@ -5,6 +5,7 @@
 #include "ConverterTestUtil.h"
 
 #include "engine/style/StyleCore.h"
+#include "platform/os/Os.h"
 
 #include <csignal>
 #include <sys/resource.h>
@@ -409,12 +410,14 @@ TEST_F(ConverterTest, StandardInput) {
 }
 
 // The output stops growing at a small size: the first write that fails ends
-// the conversion, with one message, and no partial file is left.
-TEST_F(ConverterTest, AFailedWriteStopsAndRemovesTheOutput) {
+// the conversion, with one message; no partial file is left and the file the
+// output would have replaced is kept.
+TEST_F(ConverterTest, AFailedWriteStopsAndKeepsTheOldOutput) {
   std::string text = "VARIABLES = X\nZONE I=4000 F=BLOCK DT=(DOUBLE)\n4000*1.5\n";
   for (int n = 0; n < 300; ++n)
     text += "TEXT X=10 Y=10 T=\"a text that makes the header long\"\n";
   testsupport::WriteFile("in.dat", text);
+  testsupport::WriteFile("out.plt", "old");
 
   struct rlimit old;
   ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
@@ -428,7 +431,8 @@ TEST_F(ConverterTest, AFailedWriteStopsAndRemovesTheOutput) {
 
   EXPECT_FALSE(outcome.Ok);
   EXPECT_EQ(outcome.Error, "Err: File I/O Error.  Check disk space or file permissions.");
-  EXPECT_FALSE(FileExists("out.plt"));
+  EXPECT_EQ(testsupport::ReadFile("out.plt"), "old");
+  EXPECT_EQ(os::ListDirectory("."), (Strings{"in.dat", "out.plt"}));
 }
 
 } // namespace

@@ -6,8 +6,13 @@
 // and finite-element zones of every value type.
 #include "engine/data/DataWrite.h"
 #include "DataLoadTestKit.h"
+#include "engine/data/AddOnWriterCore.h"
+#include "engine/data/Converter.h"
 #include "engine/data/ZoneVarEdit.h"
+#include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -293,6 +298,53 @@ TEST_F(DataWriteTest, RefusalsReportAndKeepTheOldFile) {
                                 false, 9, false));
   DeallocSet(&zones);
   EXPECT_EQ(Texts{"Zones requested are not all available"}, Messages.Texts());
+}
+
+// Every engine writer of a data file that may exist: a device that fills up
+// half way keeps the old file byte for byte, with nothing left beside it.
+TEST_F(DataWriteTest, AFullDeviceKeepsTheOldFileOfEveryWriter) {
+  Show(SampleDataSet());
+  auto writeSet = [](bool Binary) {
+    return [Binary](const std::string &Path) {
+      return WriteDataSetFile(Path.c_str(), true, true, true, true, true, nullptr, nullptr, Binary,
+                              false, 9, true);
+    };
+  };
+  struct Case {
+    const char *Name;
+    std::function<bool(const std::string &)> Write;
+  } Cases[] = {
+      {"binary data file", writeSet(true)},
+      {"ASCII data file", writeSet(false)},
+      {"add-on writer",
+       [](const std::string &Path) {
+         const float values[] = {1, 2, 3, 4};
+         bool begun = AddOnWriterIni("T", "X,Y", Path.c_str(), nullptr, false) == 0 &&
+                      AddOnWriterZne("Z", 2, 1, 1, "BLOCK", AddOnWriterShares{}) == 0 &&
+                      AddOnWriterDat(4, values, false) == 0;
+         return AddOnWriterEnd() == 0 && begun;
+       }},
+      {"converter",
+       [](const std::string &Path) {
+         const char *args[] = {"in.dat", Path.c_str()};
+         char *error = nullptr;
+         bool converted = ConvertToBinaryDataFile(2, args, &error);
+         UniqueHeapString owned(error);
+         return converted;
+       }},
+  };
+  testsupport::WriteFile("in.dat", "VARIABLES = X\nZONE I=300\n300*1.5\n");
+  const std::string old = std::string("old\0bytes", 9);
+  for (const Case &c : Cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string path = testsupport::WriteFile("out/OLD.PLT", old);
+    os::FailReplacementWritesAfter(40);
+    EXPECT_FALSE(c.Write(path));
+    os::FailReplacementWritesAfter(-1);
+    EXPECT_EQ(old, testsupport::ReadFile(path));
+    EXPECT_EQ(Texts{"OLD.PLT"}, os::ListDirectory("out"));
+    EXPECT_TRUE(c.Write(path)) << "the same write succeeds without the failure";
+  }
 }
 
 TEST_F(DataWriteTest, ZoneAndVariableSetsAreResolvedAgainstTheDataSet) {

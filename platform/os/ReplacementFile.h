@@ -1,0 +1,63 @@
+// Replacing a file without ever leaving it half written: the new content
+// goes to an exclusive temporary file beside the target, which is flushed,
+// synced and renamed over the target only once it is complete. Every writer
+// of a file that may already exist goes through ReplacementFile.
+#pragma once
+
+#include "platform/PlatformApi.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace os {
+
+// One file being replaced. States: closed -> open (Open) -> closed (Commit
+// or Abandon). While open, writes go to Stream(); the target is untouched
+// until Commit renames the finished file over it. Leaving the open state any
+// other way (Abandon, destruction, a failed Commit) removes the temporary
+// file and keeps the old target as it was.
+//
+// An existing target that is not a regular file (a device, a pipe) cannot be
+// replaced; it is written in place and Commit only flushes and closes it.
+class PLATFORM_API ReplacementFile {
+public:
+  ReplacementFile() = default;
+  ReplacementFile(ReplacementFile &&Other) noexcept;
+  ReplacementFile &operator=(ReplacementFile &&Other) noexcept;
+  ReplacementFile(const ReplacementFile &) = delete;
+  ReplacementFile &operator=(const ReplacementFile &) = delete;
+  ~ReplacementFile() { Abandon(); }
+
+  // Looks Name up like every name a user supplies (an existing entry that
+  // matches without case is the target) and creates the temporary file in
+  // the target's folder, with the permission bits of the file it replaces
+  // or those of a new file. FALSE with errno set when it cannot be created;
+  // a file already open is abandoned first.
+  bool Open(std::string_view Name);
+  bool IsOpen() const { return File != nullptr; }
+  FILE *Stream() const { return File; }
+  // The path of the file that is replaced.
+  const std::string &TargetPath() const { return Target; }
+
+  // Flushes, syncs, closes and renames over the target. FALSE when any
+  // write or step failed; then the target is as it was and the temporary
+  // file is gone.
+  bool Commit();
+  // Closes and removes the temporary file; the target stays as it was.
+  void Abandon();
+
+private:
+  std::string Target;
+  std::string Temp; // empty when the target is written in place
+  FILE *File = nullptr;
+  int Fd = -1;
+};
+
+// Test seam: every replacement file opened after this call fails its writes
+// once Bytes bytes have been written, as on a full device (ENOSPC). A
+// negative count turns the failure off.
+PLATFORM_API void FailReplacementWritesAfter(int64_t Bytes);
+
+} // namespace os
