@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 enum DataFileToken_e : int32_t {
@@ -86,8 +87,15 @@ private:
   void ScanString();
   void ScanWord(bool ParensInWords);
   void ReadRepeat(bool ParensInWords, bool MayContinue);
+  bool FillBuffer();
+  bool TakeLine();
 
   FILE *File_;
+  // The file is read in large blocks; lines are cut from this buffer.
+  std::unique_ptr<char[]> Buffer_;
+  size_t BufferPos_ = 0;
+  size_t BufferEnd_ = 0;
+  bool FileEnded_ = false;
   int Debug_;
   std::string Line_;
   size_t Pos_ = 0;
