@@ -351,6 +351,9 @@ Boolean_t WriteDataSetFile(const char *WriteFileName, Boolean_t NoOverwriteQuery
     return false;
   }
 
+  if (!WriteBinary && IncludeText && !CheckAsciiTextRecords(annotations.Texts))
+    return false;
+
   ReplacementFile file;
   if (!OpenReplacement(WriteFileName, NoOverwriteQuery, &file))
     return false;
