@@ -39,7 +39,8 @@ constexpr size_t MaxAsciiNumberLength = 40;  // characters of a number
 
 class AsciiTokenizer {
 public:
-  // Reads File from its current position. DebugLevel 2 prints every line
+  // Reads File from its current position, in blocks: the tokenizer owns
+  // the stream's position from then on. DebugLevel 2 prints every line
   // read, 3 also every word and string.
   explicit AsciiTokenizer(FILE *File, int DebugLevel = 0) : File_(File), Debug_(DebugLevel) {}
 
