@@ -513,6 +513,43 @@ TEST_F(DataWriteTest, AsciiAnnotationsReadBackThroughTheConverter) {
   EXPECT_EQ(3, geoms[3].ArrowheadAttachment);
 }
 
+// Whole polylines share a record while it has room for their points and
+// holds fewer than 50 of them.
+TEST_F(DataWriteTest, AsciiPolylinesArePackedIntoRecordsTheLoaderTakes) {
+  ASSERT_EQ(
+      0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr, "dat"));
+  struct Case {
+    std::vector<size_t> Points;             // of each polyline
+    std::vector<size_t> PolylinesPerRecord; // as read back
+  };
+  const Case cases[] = {
+      {std::vector<size_t>(60, 2), {50, 10}},
+      {{2000, 1000, 1}, {2, 1}},
+      {{2000, 2000}, {1, 1}},
+      {{3000}, {1}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Points.size());
+    ResetFrameAnnotations();
+    DataFileGeom_s line;
+    line.GeomType = DataFileGeom_LineSegs;
+    line.PosCoordMode = 0;
+    for (size_t points : c.Points)
+      line.Segments.push_back({std::vector<double>(points, 1), std::vector<double>(points, 2), {}});
+    GetFrameAnnotations(CurFrame).Geoms.push_back(std::move(line));
+    std::string path = testsupport::ScratchPath("lines.dat");
+    ASSERT_TRUE(WriteDataSetFile(path.c_str(), true, false, true, false, false, nullptr, nullptr,
+                                 false, false, 9, false));
+    ResetFrameAnnotations();
+    ASSERT_TRUE(Load({path}));
+    std::vector<size_t> perRecord;
+    for (const DataFileGeom_s &geom : GetFrameAnnotations(CurFrame).Geoms)
+      perRecord.push_back(geom.Segments.size());
+    EXPECT_EQ(c.PolylinesPerRecord, perRecord);
+  }
+  EXPECT_EQ(Texts{}, Messages.Texts());
+}
+
 // Without the frame's conversion of points, the text cannot be written: the
 // write is refused before anything is written.
 TEST_F(DataWriteTest, AsciiTextInPointsWithoutTheFramesConversionIsRefused) {
