@@ -1,7 +1,10 @@
 // GEOMETRY, TEXT, CUSTOMLABELS and USERREC records of the ASCII data file
 // (see AsciiAnnotation.h). Geometry and text records are gathered whole and
-// written by the binary file's own record writers (BinaryAnnotation.h); a
-// geometry holds at most 50 polylines of 6000 points.
+// written by the binary file's own record writers (BinaryAnnotation.h). A
+// record the loader would refuse is refused here: a geometry holds at most
+// 50 polylines of 6000 points and no more points in all than the engine's
+// MaxPtsInALine limit, a custom-label record 1 to 5000 labels, and a zone
+// number is at most 32701.
 #include "engine/data/AsciiAnnotation.h"
 
 #include "engine/data/AsciiDataFile.h"
@@ -11,6 +14,7 @@
 #include "engine/data/ConverterOutput.h"
 #include "engine/data/HeapString.h"
 #include "engine/data/TextScan.h"
+#include "engine/style/StyleCore.h"
 
 #include <cmath>
 #include <cstring>
@@ -21,7 +25,8 @@ namespace {
 constexpr double DegreesToRadians = 0.017453292519943295;
 constexpr int32_t MaxPolylines = 50;
 constexpr int32_t MaxPolylinePoints = 6000;
-constexpr int32_t MaxCustomLabels = 50000;
+constexpr int32_t MaxCustomLabels = 5000;
+constexpr int32_t MaxAnnotationZone = 32701; // 1-based
 
 // Coordinate systems as written in the file; WINDOW (frame fractions) and
 // "not given" are converted to FRAME before the record is written.
@@ -81,7 +86,10 @@ double ReadRealParameter(AsciiTokenizer &Tokens, double Min, double Max) {
 
 // ZN: a zone number from 1, kept from 0 (-1 for none).
 int32_t ReadZoneParameter(AsciiTokenizer &Tokens) {
-  return ReadIntParameter(Tokens) - 1;
+  int32_t zone = ReadIntParameter(Tokens);
+  if (zone > MaxAnnotationZone)
+    ReportConvertError("Value out of Range", true);
+  return zone - 1;
 }
 
 int32_t ReadColorParameter(AsciiTokenizer &Tokens) {
@@ -240,6 +248,14 @@ void ReadPolyline(AsciiTokenizer &Tokens, AsciiGeometry *Geom, int DebugLevel) {
   int32_t numPts = ValueToInt(Tokens.TokenValue);
   if (numPts < 1 || numPts > MaxPolylinePoints)
     ReportConvertError(BadCount, true);
+  int64_t total = numPts;
+  for (const DataFileGeomSegment_s &before : Geom->Segments)
+    total += static_cast<int64_t>(before.X.size());
+  if (total > GlobalStyle.Limits.MaxPtsInALine)
+    ReportConvertError("Geometry too big: more than " +
+                           std::to_string(GlobalStyle.Limits.MaxPtsInALine) +
+                           " points (increase $!Limits MaxPtsInALine)",
+                       true);
   Tokens.GetNextToken(false, true);
   if (DebugLevel >= 1)
     std::printf("NumPts = %ld\n", static_cast<long>(numPts));
@@ -573,6 +589,8 @@ void ReadAsciiCustomLabelsRecord(AsciiTokenizer &Tokens, FILE *Header, int Debug
       ReportConvertError("Unable to allocate memory for custom axis labels", true);
     Tokens.GetNextToken(false, true);
   }
+  if (labels->Count == 0)
+    ReportConvertError("CUSTOMLABELS needs at least one label", true);
   if (DebugLevel >= 1) {
     std::printf("\nCUSTOMLABEL HEADER: N= %d\n", static_cast<int>(labels->Count));
     for (int32_t n = 0; n < labels->Count; ++n)

@@ -4,6 +4,8 @@
 #include "engine/data/ConverterError.h"
 #include "engine/data/TextScan.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -64,6 +66,31 @@ bool NormalizeNumberText(const std::string &Run, std::string *Text) {
   return true;
 }
 
+// The number at Start when its run of number characters is one that
+// std::from_chars reads whole, and reads as strtod does: an optional sign,
+// then a digit or ".", no D exponent and no sign but the first and one right
+// after an exponent letter. Its value and length go to *Value and *Length;
+// FALSE for every other run (and for values beyond the range of a double).
+bool ScanPlainNumber(const char *Start, const char *End, double *Value, size_t *Length) {
+  const char *number = Start != End && *Start == '+' ? Start + 1 : Start;
+  const char *first = number != End && *number == '-' && number == Start ? number + 1 : number;
+  if (first == End || !(IsDigit(*first) || *first == '.'))
+    return false;
+  double value = 0;
+  auto [stop, error] = std::from_chars(number, End, value);
+  const size_t length = static_cast<size_t>(stop - Start);
+  if (error != std::errc() || length > MaxAsciiNumberLength)
+    return false;
+  // The run goes on: a form from_chars does not read, such as 1.5D3 or 1-3.
+  if (stop != End && length < MaxAsciiNumberLength && IsNumberChar(*stop))
+    return false;
+  *Value = value;
+  *Length = length;
+  return true;
+}
+
+constexpr size_t ReadBlockSize = size_t(1) << 16;
+
 struct RecordWord {
   const char *Word;
   DataFileToken_e Token;
@@ -80,33 +107,49 @@ constexpr RecordWord RecordWords[] = {{"TITLE", Token_Title},
 
 } // namespace
 
+bool AsciiTokenizer::FillBuffer() {
+  if (FileEnded_)
+    return false;
+  if (!Buffer_)
+    Buffer_.reset(new char[ReadBlockSize]);
+  BufferPos_ = 0;
+  BufferEnd_ = std::fread(Buffer_.get(), 1, ReadBlockSize, File_);
+  FileEnded_ = BufferEnd_ == 0;
+  return !FileEnded_;
+}
+
+// Cuts the next line out of the read buffer into Line_, without its "\n".
+// A line that grows past the limit is refused; only what the message shows
+// and a little more is kept. FALSE when the file has no more characters.
+bool AsciiTokenizer::TakeLine() {
+  if (BufferPos_ == BufferEnd_ && !FillBuffer())
+    return false;
+  constexpr size_t Kept = MaxAsciiLineLength + 2;
+  Line_.clear();
+  for (;;) {
+    const char *start = Buffer_.get() + BufferPos_;
+    const size_t available = BufferEnd_ - BufferPos_;
+    const char *end = static_cast<const char *>(std::memchr(start, '\n', available));
+    const size_t length = end ? static_cast<size_t>(end - start) : available;
+    BufferPos_ += end ? length + 1 : length;
+    Line_.append(start, std::min(length, Kept - Line_.size()));
+    if (end || Line_.size() == Kept || !FillBuffer())
+      return true;
+  }
+}
+
 Boolean_t AsciiTokenizer::ReadNextDataLine() {
   if (AtEnd_)
     return false;
   for (;;) {
-    std::string line;
-    int c;
-    bool any = false;
-    while ((c = getc_unlocked(File_)) != EOF) {
-      any = true;
-      if (c == '\n')
-        break;
-      // A line that grows past the limit is refused; keep only what the
-      // message shows and a little more.
-      if (line.size() <= MaxAsciiLineLength + 1)
-        line.push_back(static_cast<char>(c));
-      else if (line.size() == MaxAsciiLineLength + 2)
-        break;
-    }
-    if (!any) {
+    if (!TakeLine()) {
       AtEnd_ = true;
       Pos_ = Line_.size();
       return false;
     }
     ++LineNumber_;
-    if (!line.empty() && line.back() == '\r')
-      line.pop_back();
-    Line_ = std::move(line);
+    if (!Line_.empty() && Line_.back() == '\r')
+      Line_.pop_back();
     Pos_ = 0;
     if (Line_.size() > MaxAsciiLineLength) {
       Pos_ = Line_.size();
@@ -186,13 +229,26 @@ void AsciiTokenizer::ReadToken(bool ParensInWords, bool MayContinue) {
   }
 }
 
+// number := the longest run (at most 40) of digits, signs, ".", and the
+// exponent letters E, e, D, d. Runs in the form std::from_chars reads the
+// way strtod does are read in place (ScanPlainNumber); the other forms go
+// the long way through NormalizeNumberText and strtod, so every run gives
+// the value and the verdict it always had.
 void AsciiTokenizer::ScanNumber() {
-  std::string run;
-  while (Pos_ < Line_.size() && run.size() < MaxAsciiNumberLength && IsNumberChar(Line_[Pos_]))
-    run.push_back(Line_[Pos_++]);
+  const char *start = Line_.data() + Pos_;
+  size_t length = 0;
+  Token = Token_Value;
+  if (ScanPlainNumber(start, Line_.data() + Line_.size(), &TokenValue, &length)) {
+    Pos_ += length;
+    return;
+  }
+  const size_t limit = std::min(MaxAsciiNumberLength, Line_.size() - Pos_);
+  while (length < limit && IsNumberChar(start[length]))
+    ++length;
+  Pos_ += length;
   std::string text;
   Token = Token_Bad;
-  if (!NormalizeNumberText(run, &text))
+  if (!NormalizeNumberText(std::string(start, length), &text))
     return;
   char *end = nullptr;
   double value = std::strtod(text.c_str(), &end);

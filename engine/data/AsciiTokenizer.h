@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 enum DataFileToken_e : int32_t {
@@ -38,7 +39,8 @@ constexpr size_t MaxAsciiNumberLength = 40;  // characters of a number
 
 class AsciiTokenizer {
 public:
-  // Reads File from its current position. DebugLevel 2 prints every line
+  // Reads File from its current position, in blocks: the tokenizer owns
+  // the stream's position from then on. DebugLevel 2 prints every line
   // read, 3 also every word and string.
   explicit AsciiTokenizer(FILE *File, int DebugLevel = 0) : File_(File), Debug_(DebugLevel) {}
 
@@ -86,8 +88,15 @@ private:
   void ScanString();
   void ScanWord(bool ParensInWords);
   void ReadRepeat(bool ParensInWords, bool MayContinue);
+  bool FillBuffer();
+  bool TakeLine();
 
   FILE *File_;
+  // The file is read in large blocks; lines are cut from this buffer.
+  std::unique_ptr<char[]> Buffer_;
+  size_t BufferPos_ = 0;
+  size_t BufferEnd_ = 0;
+  bool FileEnded_ = false;
   int Debug_;
   std::string Line_;
   size_t Pos_ = 0;

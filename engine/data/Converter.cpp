@@ -281,19 +281,25 @@ struct AxisSelection {
 };
 
 // Writes the values and node numbers of a selected zone to the data
-// section; an unselected zone only passes through.
+// section; an unselected zone only passes through. Whole zones (Full) skip
+// the point selection.
 class ZoneWriter : public AsciiZoneSink {
 public:
-  ZoneWriter(FILE *Data, const AsciiZoneHeader_s &Zone, bool Selected, AxisSelection *Axes)
-      : Data_(Data), Zone_(Zone), Selected_(Selected), Axes_(Axes), Values_(Data) {}
+  ZoneWriter(FILE *Data, const AsciiZoneHeader_s &Zone, bool Selected, bool Full,
+             AxisSelection *Axes)
+      : Zone_(Zone), Selected_(Selected), Full_(Full), Axes_(Axes), Values_(Data) {}
 
   void Value(int32_t I, int32_t J, int32_t K, int32_t Var, double Value) override {
     if (!Selected_)
       return;
+    if (Full_ || Zone_.IsFE()) {
+      Values_.WriteTypedValue(Value, Zone_.Types[Var]);
+      return;
+    }
     // Every axis is asked, so that the last selected I is known.
-    bool inI = Zone_.IsFE() || Axes_[0].Selected(I);
-    bool inJ = Zone_.IsFE() || Axes_[1].Selected(J);
-    bool inK = Zone_.IsFE() || Axes_[2].Selected(K);
+    bool inI = Axes_[0].Selected(I);
+    bool inJ = Axes_[1].Selected(J);
+    bool inK = Axes_[2].Selected(K);
     if (inI && inJ && inK)
       Values_.WriteTypedValue(Value, Zone_.Types[Var]);
   }
@@ -303,13 +309,21 @@ public:
   }
   void NodeNumber(int32_t Node) override {
     if (Selected_)
-      WriteConverterInt32(Data_, Node);
+      Values_.WriteInt32(Node);
   }
+  // Before the connectivity: 1 when the zone shares the previous zone's,
+  // else 0 and the node numbers follow.
+  void ConnectivityFlag(bool Shared) {
+    if (Selected_)
+      Values_.WriteInt32(Shared ? 1 : 0);
+  }
+  // Everything passed so far goes to the file.
+  void Flush() { Values_.Flush(); }
 
 private:
-  FILE *Data_;
   const AsciiZoneHeader_s &Zone_;
   bool Selected_;
+  bool Full_;
   AxisSelection *Axes_;
   TypedValueWriter Values_;
 };
@@ -533,18 +547,14 @@ void ConverterRun::ConvertZone(bool HeaderRead) {
   }
   const bool full = ordered && axes[0].IsFull(zone.IMax) && axes[1].IsFull(zone.JMax) &&
                     axes[2].IsFull(zone.KMax);
-  ZoneWriter writer(Streams_.Data, zone, selected, axes);
+  ZoneWriter writer(Streams_.Data, zone, selected, full, axes);
   reader.ReadZoneData(writer, full);
   if (zone.IsFE()) {
-    if (zone.SharedConnect) {
-      if (selected)
-        WriteConverterInt32(Streams_.Data, 1);
-    } else {
-      if (selected)
-        WriteConverterInt32(Streams_.Data, 0);
+    writer.ConnectivityFlag(zone.SharedConnect);
+    if (!zone.SharedConnect)
       reader.ReadConnectivity(writer);
-    }
   }
+  writer.Flush();
   reader.FinishZone();
 
   int32_t sizes[3] = {zone.IMax, zone.JMax, zone.IsFE() ? zone.ElementType : zone.KMax};

@@ -17,7 +17,10 @@
 #include "engine/data/ConverterError.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
+#include <cstring>
+#include <exception>
 
 double ConvertTypedValue(double Value, FieldDataType_e Type) {
   auto flushAndClamp = [Value](double Tiny, double Huge) {
@@ -43,24 +46,57 @@ double ConvertTypedValue(double Value, FieldDataType_e Type) {
   }
 }
 
+namespace {
+
+constexpr size_t WriteBlockSize = size_t(1) << 16;
+
+} // namespace
+
+TypedValueWriter::TypedValueWriter(FILE *File) : File_(File) {
+  Buffer_.reserve(WriteBlockSize);
+}
+
+// Only a conversion that is failing may leave bytes unwritten.
+TypedValueWriter::~TypedValueWriter() {
+  assert(Buffer_.empty() || std::uncaught_exceptions() > 0);
+}
+
+// Bytes of one number in the writer's order, like every other number of
+// the file.
+void TypedValueWriter::Put(const void *Bytes, size_t Size) {
+  unsigned char bytes[8];
+  std::memcpy(bytes, Bytes, Size);
+  if (BinaryWriteSwapBytes)
+    std::reverse(bytes, bytes + Size);
+  Buffer_.insert(Buffer_.end(), bytes, bytes + Size);
+  if (Buffer_.size() >= WriteBlockSize)
+    Flush();
+}
+
+// The value stored as WriteBinaryValue stores it: a float within the float
+// range, a byte from 0 to 255.
 void TypedValueWriter::WriteTypedValue(double Value, FieldDataType_e Type) {
   double value = ConvertTypedValue(Value, Type);
-  bool ok = true;
   switch (Type) {
-  case FieldDataType_Float:
-  case FieldDataType_Double:
-  case FieldDataType_Byte:
-    ok = WriteBinaryValue(File_, value, Type);
+  case FieldDataType_Float: {
+    float single = static_cast<float>(std::clamp(value, -3.40282347e38, 3.40282347e38));
+    Put(&single, 4);
     break;
+  }
+  case FieldDataType_Double:
+    Put(&value, 8);
+    break;
+  case FieldDataType_Byte: {
+    uint8_t byte = std::isnan(value) ? 0 : static_cast<uint8_t>(std::clamp(value, 0.0, 255.0));
+    Put(&byte, 1);
+    break;
+  }
   case FieldDataType_LongInt:
-    ok = WriteBinaryInt32(File_, static_cast<int32_t>(value));
+    WriteInt32(static_cast<int32_t>(value));
     break;
   case FieldDataType_ShortInt: {
-    // Two bytes in the writer's order, like every other number of the file.
-    auto bits = static_cast<uint16_t>(static_cast<int16_t>(value));
-    if (BinaryWriteSwapBytes)
-      bits = static_cast<uint16_t>((bits >> 8) | (bits << 8));
-    ok = std::fwrite(&bits, 2, 1, File_) == 1;
+    auto shortValue = static_cast<int16_t>(value);
+    Put(&shortValue, 2);
     break;
   }
   case FieldDataType_Bit:
@@ -70,20 +106,27 @@ void TypedValueWriter::WriteTypedValue(double Value, FieldDataType_e Type) {
       FlushBits();
     break;
   default:
-    ok = false;
-    break;
-  }
-  if (!ok)
     ReportConvertWriteError();
+  }
+}
+
+void TypedValueWriter::WriteInt32(int32_t Value) {
+  Put(&Value, 4);
 }
 
 void TypedValueWriter::FlushBits() {
   if (BitCount_ == 0)
     return;
-  bool ok = std::fputc(BitByte_, File_) != EOF;
+  Buffer_.push_back(BitByte_);
   BitByte_ = 0;
   BitCount_ = 0;
-  if (!ok)
+}
+
+void TypedValueWriter::Flush() {
+  const size_t size = Buffer_.size();
+  const bool written = size == 0 || std::fwrite(Buffer_.data(), 1, size, File_) == size;
+  Buffer_.clear();
+  if (!written)
     ReportConvertWriteError();
 }
 

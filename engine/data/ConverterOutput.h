@@ -21,15 +21,27 @@ double ConvertTypedValue(double Value, FieldDataType_e Type);
 
 // Writes values of any type in sequence. Bit values are packed eight to a
 // byte, the first in the lowest bit; a byte goes out when full, and
-// FlushBits pads the last one of a block with 0 bits.
+// FlushBits pads the last one of a block with 0 bits. The bytes are
+// collected and written in large blocks: Flush must be called before
+// anything else is written to the file, and at the end.
 class TypedValueWriter {
 public:
-  explicit TypedValueWriter(FILE *File) : File_(File) {}
+  explicit TypedValueWriter(FILE *File);
+  ~TypedValueWriter();
+  TypedValueWriter(const TypedValueWriter &) = delete;
+  TypedValueWriter &operator=(const TypedValueWriter &) = delete;
+
   void WriteTypedValue(double Value, FieldDataType_e Type);
+  void WriteInt32(int32_t Value);
   void FlushBits();
+  // Writes what is collected; a failed write stops the conversion.
+  void Flush();
 
 private:
+  void Put(const void *Bytes, size_t Size);
+
   FILE *File_;
+  std::vector<unsigned char> Buffer_;
   uint8_t BitByte_ = 0;
   int BitCount_ = 0;
 };

@@ -352,6 +352,9 @@ Boolean_t WriteDataSetFile(const char *WriteFileName, Boolean_t NoOverwriteQuery
     return false;
   }
 
+  if (!WriteBinary && IncludeText && !CheckAsciiTextRecords(annotations.Texts))
+    return false;
+
   os::ReplacementFile file;
   if (!OpenReplacement(WriteFileName, NoOverwriteQuery, &file))
     return false;

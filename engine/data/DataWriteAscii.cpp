@@ -3,7 +3,11 @@
 #include "engine/data/DataWriteAscii.h"
 
 #include "engine/data/BinaryIO.h"
+#include "engine/data/ValueLimits.h"
+#include "engine/gui/ErrorReport.h"
+#include "engine/style/StyleCore.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -102,6 +106,40 @@ Boolean_t WriteAsciiValue(FILE *File, const FieldData_s *Values, int32_t Index, 
 
 // ---- Text --------------------------------------------------------------------------
 
+namespace {
+
+constexpr int32_t UnitsFrame = 1;
+constexpr int32_t UnitsPoint = 2;
+
+bool HasGridPositionAndPointHeight(const DataFileText_s &Text) {
+  return Text.PosCoordMode == 0 && Text.FontHeightUnits == UnitsPoint;
+}
+
+// A height in points as percent of the frame's height, through the frame's
+// conversion of a value typed with the "PT" suffix (which gives the Y
+// direction's sign). FALSE when the frame offers none.
+bool PointsToFramePercent(double Points, double *Percent) {
+  InputSuffixCallback_pf convert = FrameYSizeLimits.SuffixCallback;
+  double value = Points;
+  if (!convert || !convert(&value, "PT"))
+    return false;
+  *Percent = std::fabs(value);
+  return true;
+}
+
+} // namespace
+
+Boolean_t CheckAsciiTextRecords(const std::vector<DataFileText_s> &Texts) {
+  double percent = 0;
+  for (const DataFileText_s &text : Texts) {
+    if (HasGridPositionAndPointHeight(text) && !PointsToFramePercent(text.FontHeight, &percent)) {
+      ReportError("Cannot use POINT height units for text positioned using GRID coordinates.");
+      return false;
+    }
+  }
+  return true;
+}
+
 Boolean_t WriteAsciiTextRecord(FILE *File, const DataFileText_s &Text) {
   static constexpr const char *UnitWords[] = {"GRID\n", "FRAME\n", "POINT\n"};
   static constexpr const char *AnchorWords[] = {"LEFT\n",     "CENTER\n",     "RIGHT\n",
@@ -111,10 +149,17 @@ Boolean_t WriteAsciiTextRecord(FILE *File, const DataFileText_s &Text) {
                                               "MATH",         "USER-DEF",    "TIMES",
                                               "TIMES-ITALIC", "TIMES-BOLD",  "TIMES-ITALIC-BOLD",
                                               "COURIER",      "COURIER-BOLD"};
+  int32_t units = Text.FontHeightUnits;
+  double height = Text.FontHeight * (units == UnitsFrame ? 100 : 1);
+  if (HasGridPositionAndPointHeight(Text)) {
+    if (!PointsToFramePercent(Text.FontHeight, &height))
+      return false;
+    units = UnitsFrame;
+  }
   bool ok = PutText(File, "TEXT\n") &&
             WriteAnnotationPosition(File, Text.PosCoordMode, Text.Zone, Text.TextColor, Text.Scope,
                                     Text.XPos, Text.YPos, nullptr);
-  ok = ok && Put(File, "HU=%s", WordOf(UnitWords, Text.FontHeightUnits, "GRID\n"));
+  ok = ok && Put(File, "HU=%s", WordOf(UnitWords, units, "GRID\n"));
   ok = ok && Put(File, "LS=%.4G ", Text.LineSpacing);
   ok = ok && Put(File, "AN=%s", WordOf(AnchorWords, Text.Anchor, "LEFT\n"));
   if (Text.BoxType == 1)
@@ -126,7 +171,6 @@ Boolean_t WriteAsciiTextRecord(FILE *File, const DataFileText_s &Text) {
   ok = ok && PutText(File, "BXO=") && WriteColorWord(File, Text.BoxColor);
   ok = ok && PutText(File, "BXF=") && WriteColorWord(File, Text.BoxFillColor);
   ok = ok && Put(File, "\nF=%s", WordOf(FontWords, Text.BFont, "HELV"));
-  double height = Text.FontHeight * (Text.FontHeightUnits == CoordSysFrame ? 100 : 1);
   ok = ok && Put(File, "\nH=%.12G A=%.12G", height, Text.Angle * RadiansToDegrees);
   ok = ok && PutText(File, "\nMFC=") &&
        WriteDataString(File, Text.MacroFunctionCommand.get(), false);
@@ -136,6 +180,14 @@ Boolean_t WriteAsciiTextRecord(FILE *File, const DataFileText_s &Text) {
 // ---- Geometry ------------------------------------------------------------------------
 
 namespace {
+
+// What one GEOMETRY record of the ASCII language may hold.
+constexpr size_t MaxAsciiPolylines = 50;
+constexpr size_t MaxAsciiPolylinePoints = 6000;
+
+// Arrowhead attachments: 1 at the beginning, 2 at the end, 3 both.
+constexpr int32_t ArrowAtBeginning = 1;
+constexpr int32_t ArrowAtEnd = 2;
 
 bool IsLineGeom(const DataFileGeom_s &Geom) {
   return Geom.GeomType == DataFileGeom_LineSegs || Geom.GeomType == DataFileGeom_LineSegs3D;
@@ -149,7 +201,67 @@ double SizeY(const DataFileGeom_s &Geom) {
   return Geom.Segments.empty() || Geom.Segments[0].Y.empty() ? 0 : Geom.Segments[0].Y[0];
 }
 
-bool WriteLineStyle(FILE *File, const DataFileGeom_s &Geom) {
+// Points First .. First + Count - 1 of a polyline.
+struct PolylinePiece {
+  const DataFileGeomSegment_s *Segment;
+  size_t First;
+  size_t Count;
+};
+
+// The polylines of one GEOMETRY record and its arrowhead attachment.
+struct GeomRecordPart {
+  std::vector<PolylinePiece> Pieces;
+  int32_t Attachment;
+};
+
+// A polyline of more than Capacity points: pieces of Capacity points, each
+// starting at the last point of the one before, one record each.
+void CutPolyline(const DataFileGeomSegment_s &Segment, size_t Capacity, int32_t Attachment,
+                 std::vector<GeomRecordPart> *Parts) {
+  const size_t points = Segment.X.size();
+  const size_t step = std::max<size_t>(Capacity - 1, 1);
+  for (size_t first = 0;; first += step) {
+    size_t count = std::min(Capacity, points - first);
+    int32_t attachment = 0;
+    if (first == 0)
+      attachment |= Attachment & ArrowAtBeginning;
+    if (first + count == points)
+      attachment |= Attachment & ArrowAtEnd;
+    Parts->push_back({{{&Segment, first, count}}, attachment});
+    if (first + count == points)
+      break;
+  }
+}
+
+// The records a polyline geometry is written as: whole polylines packed in
+// order while a record has room, longer ones cut (see DataWriteAscii.h).
+std::vector<GeomRecordPart> SplitPolylines(const DataFileGeom_s &Geom) {
+  const int64_t limit = GlobalStyle.Limits.MaxPtsInALine;
+  const size_t capacity =
+      static_cast<size_t>(std::clamp<int64_t>(limit, 1, int64_t(MaxAsciiPolylinePoints)));
+  std::vector<GeomRecordPart> parts;
+  size_t pointsInLast = 0;
+  bool lastIsOpen = false; // the last part may take more whole polylines
+  for (const DataFileGeomSegment_s &segment : Geom.Segments) {
+    const size_t points = segment.X.size();
+    if (points > capacity) {
+      CutPolyline(segment, capacity, Geom.ArrowheadAttachment, &parts);
+      lastIsOpen = false;
+      continue;
+    }
+    if (!lastIsOpen || pointsInLast + points > capacity ||
+        parts.back().Pieces.size() == MaxAsciiPolylines) {
+      parts.push_back({{}, Geom.ArrowheadAttachment});
+      pointsInLast = 0;
+      lastIsOpen = true;
+    }
+    parts.back().Pieces.push_back({&segment, 0, points});
+    pointsInLast += points;
+  }
+  return parts;
+}
+
+bool WriteLineStyle(FILE *File, const DataFileGeom_s &Geom, int32_t Attachment) {
   static constexpr const char *PatternWords[] = {"L=SOLID\n",  "L=DASHED\n",   "L=DASHDOT\n",
                                                  "L=DOTTED\n", "L=LONGDASH\n", "L=DASHDOTDOT\n"};
   bool ok = PutText(File, WordOf(PatternWords, Geom.LinePattern, "L=SOLID\n"));
@@ -161,8 +273,8 @@ bool WriteLineStyle(FILE *File, const DataFileGeom_s &Geom) {
     static constexpr const char *StyleWords[] = {"AST=PLAIN\n", "AST=FILLED\n", "AST=HOLLOW\n"};
     static constexpr const char *AttachWords[] = {"", "AAT=BEGINNING\n", "AAT=END\n", "AAT=BOTH\n"};
     ok = ok && PutText(File, WordOf(StyleWords, Geom.ArrowheadStyle, "AST=PLAIN\n"));
-    ok = ok && PutText(File, WordOf(AttachWords, Geom.ArrowheadAttachment, ""));
-    if (Geom.ArrowheadAttachment > 0 && Geom.ArrowheadAttachment <= 3) {
+    ok = ok && PutText(File, WordOf(AttachWords, Attachment, ""));
+    if (Attachment > 0 && Attachment <= 3) {
       ok = ok && Put(File, "ASZ=%.12G\n", Geom.ArrowheadSize * 100);
       ok = ok && Put(File, "AAN=%.12G\n", Geom.ArrowheadAngle * RadiansToDegrees);
     }
@@ -189,13 +301,15 @@ bool WriteGeomShape(FILE *File, const DataFileGeom_s &Geom, double Scale) {
   }
 }
 
-bool WriteGeomSegments(FILE *File, const DataFileGeom_s &Geom, double Scale) {
+bool WriteGeomSegments(FILE *File, const DataFileGeom_s &Geom,
+                       const std::vector<PolylinePiece> &Pieces, double Scale) {
   bool threeD = Geom.GeomType == DataFileGeom_LineSegs3D;
   bool ok = WriteValueTypeWord(File, Geom.DataType, false, true) &&
-            Put(File, "%d\n", static_cast<int>(Geom.Segments.size()));
-  for (const DataFileGeomSegment_s &segment : Geom.Segments) {
-    ok = ok && Put(File, "%ld\n", long(segment.X.size()));
-    for (size_t p = 0; p < segment.X.size() && ok; ++p) {
+            Put(File, "%d\n", static_cast<int>(Pieces.size()));
+  for (const PolylinePiece &piece : Pieces) {
+    const DataFileGeomSegment_s &segment = *piece.Segment;
+    ok = ok && Put(File, "%ld\n", long(piece.Count));
+    for (size_t p = piece.First; p < piece.First + piece.Count && ok; ++p) {
       double y = p < segment.Y.size() ? segment.Y[p] : 0;
       ok = Put(File, "%.12G ", segment.X[p] * Scale) && Put(File, "%.12G", y * Scale);
       if (threeD)
@@ -207,16 +321,30 @@ bool WriteGeomSegments(FILE *File, const DataFileGeom_s &Geom, double Scale) {
   return ok;
 }
 
-} // namespace
-
-Boolean_t WriteAsciiGeometryRecord(FILE *File, const DataFileGeom_s &Geom) {
+// One GEOMETRY record: header, style, shape and, for polylines, Pieces.
+bool WriteGeomRecord(FILE *File, const DataFileGeom_s &Geom, int32_t Attachment,
+                     const std::vector<PolylinePiece> &Pieces) {
   double scale = Geom.PosCoordMode == CoordSysFrame ? 100 : 1;
   bool ok = PutText(File, "GEOMETRY\nF=POINT\n") &&
             WriteAnnotationPosition(File, Geom.PosCoordMode, Geom.Zone, Geom.Color, Geom.Scope,
                                     Geom.XPos, Geom.YPos, &Geom.ZPos);
   ok = ok && PutText(File, "MFC=") && WriteDataString(File, Geom.MacroFunctionCommand.get(), false);
-  ok = ok && WriteLineStyle(File, Geom) && WriteGeomShape(File, Geom, scale);
-  return ok && (!IsLineGeom(Geom) || WriteGeomSegments(File, Geom, scale));
+  ok = ok && WriteLineStyle(File, Geom, Attachment) && WriteGeomShape(File, Geom, scale);
+  return ok && (!IsLineGeom(Geom) || WriteGeomSegments(File, Geom, Pieces, scale));
+}
+
+} // namespace
+
+Boolean_t WriteAsciiGeometryRecord(FILE *File, const DataFileGeom_s &Geom) {
+  std::vector<GeomRecordPart> parts;
+  if (IsLineGeom(Geom))
+    parts = SplitPolylines(Geom);
+  if (parts.empty())
+    return WriteGeomRecord(File, Geom, Geom.ArrowheadAttachment, {});
+  for (const GeomRecordPart &part : parts)
+    if (!WriteGeomRecord(File, Geom, part.Attachment, part.Pieces))
+      return false;
+  return true;
 }
 
 Boolean_t WriteAsciiCustomLabelsRecord(FILE *File, const StringList_s *Labels) {

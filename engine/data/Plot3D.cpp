@@ -612,6 +612,7 @@ void Plot3DConverter::State::WriteZone(
   TypedValueWriter writer(Streams.Data);
   for (int32_t v = 0; v < numVars; ++v)
     Values(writer, v);
+  writer.Flush();
 }
 
 void Plot3DConverter::WriteZones(const ConverterStreams &Streams) {

@@ -161,19 +161,52 @@ TEST_F(AsciiAnnotationTest, CustomLabelsAndUserRecords) {
   EXPECT_STREQ(ds->CustomLabels[0]->Items[2], "Wed");
   ASSERT_NE(loaded->Annotations.UserRecords, nullptr);
   EXPECT_STREQ(loaded->Annotations.UserRecords->Items[0], "kept as it is");
+}
 
-  // A record without labels is written with the count 0 (the reader refuses
-  // such a record, so it is looked for in the bytes).
-  ASSERT_TRUE(ConvertText("CUSTOMLABELS\n").Ok);
-  const std::string bytes = testsupport::ReadFile("out.plt");
-  const float marker = 599;
-  const int32_t zero = 0;
-  EXPECT_NE(bytes.find(std::string(reinterpret_cast<const char *>(&marker), 4) +
-                       std::string(reinterpret_cast<const char *>(&zero), 4)),
-            std::string::npos);
+// Whatever converts also loads: the records at the loader's limits convert
+// and read back; one beyond each is refused by the converter already.
+TEST_F(AsciiAnnotationTest, RecordsAtTheLoadersLimits) {
+  auto labels = [](int Count) {
+    std::string text = "CUSTOMLABELS";
+    for (int n = 0; n < Count; ++n)
+      text += n % 1000 == 0 ? "\na" : " a";
+    return text + "\n";
+  };
+  auto polylines = [](int First, int Second) {
+    std::string text = "GEOMETRY T=LINE CS=GRID\n2\n";
+    for (int count : {First, Second})
+      text += std::to_string(count) + "\n" + std::to_string(count) + "*1\n" +
+              std::to_string(count) + "*2\n";
+    return text;
+  };
+  struct Case {
+    std::string Accepted;
+    std::string Refused;
+    const char *Message;
+  };
+  const Case cases[] = {
+      {polylines(2000, 1000), polylines(2000, 1001),
+       "Geometry too big: more than 3000 points (increase $!Limits MaxPtsInALine)"},
+      {labels(5000), labels(5001), "Too many custom axis labels"},
+      {labels(1), labels(0), "CUSTOMLABELS needs at least one label"},
+      {"TEXT ZN=32701 T=a\n", "TEXT ZN=32702 T=a\n", "Value out of Range"},
+      {"GEOMETRY ZN=32701 CS=GRID T=CIRCLE\n1\n", "GEOMETRY ZN=32702 CS=GRID T=CIRCLE\n1\n",
+       "Value out of Range"},
+  };
+  for (const Case &c : cases) {
+    ASSERT_TRUE(ConvertText(c.Accepted).Ok) << c.Message;
+    EXPECT_EQ(Load()->Errors, Strings{}) << c.Message;
+    const std::string accepted = testsupport::ReadFile("out.plt");
+    Outcome refused = ConvertText(c.Refused);
+    EXPECT_FALSE(refused.Ok) << c.Message;
+    EXPECT_EQ(MessageOf(refused.Error), c.Message);
+    // A refused conversion leaves the earlier output as it was.
+    EXPECT_EQ(testsupport::ReadFile("out.plt"), accepted) << c.Message;
+  }
 }
 
 TEST_F(AsciiAnnotationTest, LongPolylines) {
+  GlobalStyle.Limits.MaxPtsInALine = 10000;
   std::string text = "GEOMETRY T=LINE CS=GRID\n1\n6000\n6000*1\n6000*2\n";
   EXPECT_TRUE(ConvertText(text).Ok);
   text = "GEOMETRY T=LINE CS=GRID\n1\n6001\n6001*1\n6001*2\n";
@@ -237,10 +270,6 @@ TEST_F(AsciiAnnotationTest, RefusedRecords) {
     EXPECT_EQ(MessageOf(outcome.Error), c.Message) << c.Text;
     EXPECT_FALSE(FileExists("out.plt")) << c.Text;
   }
-  std::string labels = "CUSTOMLABELS";
-  for (int n = 0; n < 50001; ++n)
-    labels += n % 1000 == 0 ? "\na" : " a";
-  EXPECT_EQ(MessageOf(ConvertText(labels + "\n").Error), "Too many custom axis labels");
 }
 
 } // namespace

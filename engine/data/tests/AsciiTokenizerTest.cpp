@@ -7,7 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cstdio>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -100,6 +103,84 @@ TEST(AsciiTokenizerTest, Numbers) {
     EXPECT_EQ(scan.Tokens, c.Expected) << c.Text;
     EXPECT_EQ(scan.Error, "") << c.Text;
   }
+}
+
+// Every number form the data files use reads to the very double its text
+// names (the nearest one), bit for bit, whichever way it is scanned.
+TEST(AsciiTokenizerTest, NumberFormsReadBitForBit) {
+  struct Case {
+    const char *Text;
+    double Expected;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const Case cases[] = {
+      {"1.0D-2", 0.01},
+      {"1.0d-2", 0.01},
+      {"1.0e-2", 0.01},
+      {"1.0E-2", 0.01},
+      {"1.0-2", 0.01},
+      {"1.5D+03", 1500.0},
+      {"1.5d3", 1500.0},
+      {"2+4", 20000.0},
+      {"+.5", 0.5},
+      {"+7", 7.0},
+      {"7.", 7.0},
+      {"-.5", -0.5},
+      {"-0", -0.0},
+      {"0.1", 0.1},
+      {"1E-05", 1e-05},
+      {"-3.141592654E+000", -3.141592654},
+      {"1.234567890123456789E+002", 123.4567890123456789},
+      {"123456789012345678901234567890", 123456789012345678901234567890.0},
+      {"0.1000000000000000055511151231257827", 0.1000000000000000055511151231257827},
+      {"2.2250738585072011e-308", 2.2250738585072011e-308},
+      {"4.9406564584124654D-324", 4.9406564584124654e-324},
+      {"1e-400", 0.0},
+      {"-1D-400", -0.0},
+      {"1e400", inf},
+      {"-1.0+400", -inf},
+      {"9.999999999999999999e22", 9.999999999999999999e22},
+  };
+  for (const Case &c : cases) {
+    FILE *file = fmemopen(const_cast<char *>(c.Text), std::strlen(c.Text), "r");
+    AsciiTokenizer tokens(file);
+    ASSERT_TRUE(tokens.ReadNextDataLine());
+    tokens.GetNextToken(false, true);
+    std::fclose(file);
+    ASSERT_EQ(tokens.Token, Token_Value) << c.Text;
+    EXPECT_EQ(std::bit_cast<uint64_t>(tokens.TokenValue), std::bit_cast<uint64_t>(c.Expected))
+        << c.Text << " read as " << tokens.TokenValue;
+    EXPECT_EQ(tokens.Position(), std::strlen(c.Text)) << c.Text;
+  }
+  // Runs that look like numbers but are none stay bad tokens.
+  for (const char *text : {"1e5e3", "1e", "1E+", "1-", "+-5", "--5", "-.", "1.5E3.2"}) {
+    Scan scan = Tokenize(text);
+    ASSERT_FALSE(scan.Tokens.empty()) << text;
+    EXPECT_EQ(scan.Tokens[0], "BAD") << text;
+  }
+}
+
+// The file is read in blocks; lines that straddle two blocks, and a CRLF
+// split between them, come out whole.
+TEST(AsciiTokenizerTest, LinesAcrossReadBlocks) {
+  std::string text;
+  for (int line = 0; line < 30000; ++line)
+    text += "1.5 2.5\r\n";
+  FILE *file = fmemopen(text.data(), text.size(), "r");
+  AsciiTokenizer tokens(file);
+  ASSERT_TRUE(tokens.ReadNextDataLine());
+  int64_t count = 0;
+  double sum = 0;
+  for (tokens.GetNextToken(false, true); tokens.Token == Token_Value;
+       tokens.GetNextToken(false, true)) {
+    ++count;
+    sum += tokens.TokenValue;
+  }
+  std::fclose(file);
+  EXPECT_EQ(tokens.Token, Token_EndOfFile);
+  EXPECT_EQ(count, 60000);
+  EXPECT_EQ(sum, 120000.0);
+  EXPECT_EQ(tokens.LineNumber(), 30000);
 }
 
 TEST(AsciiTokenizerTest, RefusedRepeatsAndLines) {

@@ -8,6 +8,7 @@
 #include "DataLoadTestKit.h"
 #include "engine/data/AddOnWriterCore.h"
 #include "engine/data/Converter.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
@@ -472,6 +473,149 @@ TEST_F(DataWriteTest, BinaryAndAsciiFilesLoadBackAsTheSameDataSet) {
   ASSERT_TRUE(Load({WriteAll(false, true, 16, "point.dat")}));
   ExpectSameDataSet(expected.get(), Current(), false);
   EXPECT_TRUE(Messages.Texts().empty());
+}
+
+// The frame's conversion of a value typed in points into percent of its
+// height: a frame 8 inches high, Y counted downwards.
+Boolean_t PointsOfAnEightInchFrame(double *Value, const char *Suffix) {
+  if (std::string(Suffix) != "PT")
+    return false;
+  *Value = -*Value / 72 / 8 * 100;
+  return true;
+}
+
+// A text in GRID position with a height in points, and a polyline geometry
+// with arrowheads at both ends: a polyline of 7000 points (more than a
+// record holds and than the loader takes) and one of 10.
+void AddAnnotationsTheLanguageCannotSayAsTheyAre() {
+  FrameAnnotations_s &annotations = GetFrameAnnotations(CurFrame);
+  DataFileText_s text;
+  text.PosCoordMode = 0;
+  text.XPos = 2;
+  text.YPos = 3;
+  text.FontHeightUnits = 2;
+  text.FontHeight = 18;
+  text.Text.reset(DupString("well"));
+  annotations.Texts.push_back(std::move(text));
+  DataFileGeom_s line;
+  line.GeomType = DataFileGeom_LineSegs;
+  line.ArrowheadAttachment = 3;
+  line.DataType = FieldDataType_Double;
+  for (int points : {7000, 10}) {
+    DataFileGeomSegment_s segment;
+    for (int p = 0; p < points; ++p) {
+      segment.X.push_back(p * 0.5);
+      segment.Y.push_back(points - p);
+    }
+    line.Segments.push_back(std::move(segment));
+  }
+  annotations.Geoms.push_back(std::move(line));
+}
+
+TEST_F(DataWriteTest, AsciiAnnotationsReadBackThroughTheConverter) {
+  ASSERT_EQ(
+      0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr, "dat"));
+  InitValueLimits(nullptr, PointsOfAnEightInchFrame);
+  UniqueDataSet expected(SampleDataSet());
+  Show(SampleDataSet());
+  AddAnnotationsTheLanguageCannotSayAsTheyAre();
+  const DataFileGeomSegment_s written = GetFrameAnnotations(CurFrame).Geoms[0].Segments[0];
+  std::string path = WriteAll(false, false, 16, "annotated.dat");
+  InitValueLimits(nullptr, nullptr);
+  ResetFrameAnnotations();
+
+  ASSERT_TRUE(Load({path}));
+  EXPECT_EQ(Texts{}, Messages.Texts());
+  ExpectSameDataSet(expected.get(), Current(), false);
+  const FrameAnnotations_s &annotations = GetFrameAnnotations(CurFrame);
+  // The height of 18 points becomes 18 / 72 / 8 of the frame's height.
+  ASSERT_EQ(1u, annotations.Texts.size());
+  const DataFileText_s &text = annotations.Texts[0];
+  EXPECT_EQ(0, text.PosCoordMode);
+  EXPECT_EQ(2, text.XPos);
+  EXPECT_EQ(3, text.YPos);
+  EXPECT_EQ(1, text.FontHeightUnits);
+  EXPECT_DOUBLE_EQ(0.03125, text.FontHeight);
+  EXPECT_STREQ("well", text.Text.get());
+
+  // The long polyline comes back as three records of at most 3000 points
+  // sharing their joining points, the arrowheads only at its two ends; the
+  // short one as a fourth record.
+  const std::vector<DataFileGeom_s> &geoms = annotations.Geoms;
+  ASSERT_EQ(4u, geoms.size());
+  struct Part {
+    size_t First, Count;
+    int32_t Attachment;
+  };
+  const Part parts[] = {{0, 3000, 1}, {2999, 3000, 0}, {5998, 1002, 2}};
+  for (size_t g = 0; g < 3; ++g) {
+    SCOPED_TRACE(g);
+    ASSERT_EQ(1u, geoms[g].Segments.size());
+    const DataFileGeomSegment_s &piece = geoms[g].Segments[0];
+    EXPECT_EQ(parts[g].Attachment, geoms[g].ArrowheadAttachment);
+    EXPECT_EQ(std::vector<double>(written.X.begin() + parts[g].First,
+                                  written.X.begin() + parts[g].First + parts[g].Count),
+              piece.X);
+    EXPECT_EQ(std::vector<double>(written.Y.begin() + parts[g].First,
+                                  written.Y.begin() + parts[g].First + parts[g].Count),
+              piece.Y);
+  }
+  ASSERT_EQ(1u, geoms[3].Segments.size());
+  EXPECT_EQ(10u, geoms[3].Segments[0].X.size());
+  EXPECT_EQ(3, geoms[3].ArrowheadAttachment);
+}
+
+// Whole polylines share a record while it has room for their points and
+// holds fewer than 50 of them.
+TEST_F(DataWriteTest, AsciiPolylinesArePackedIntoRecordsTheLoaderTakes) {
+  ASSERT_EQ(
+      0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr, "dat"));
+  struct Case {
+    std::vector<size_t> Points;             // of each polyline
+    std::vector<size_t> PolylinesPerRecord; // as read back
+  };
+  const Case cases[] = {
+      {std::vector<size_t>(60, 2), {50, 10}},
+      {{2000, 1000, 1}, {2, 1}},
+      {{2000, 2000}, {1, 1}},
+      {{3000}, {1}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Points.size());
+    ResetFrameAnnotations();
+    DataFileGeom_s line;
+    line.GeomType = DataFileGeom_LineSegs;
+    line.PosCoordMode = 0;
+    for (size_t points : c.Points)
+      line.Segments.push_back({std::vector<double>(points, 1), std::vector<double>(points, 2), {}});
+    GetFrameAnnotations(CurFrame).Geoms.push_back(std::move(line));
+    std::string path = testsupport::ScratchPath("lines.dat");
+    ASSERT_TRUE(WriteDataSetFile(path.c_str(), true, false, true, false, false, nullptr, nullptr,
+                                 false, false, 9, false));
+    ResetFrameAnnotations();
+    ASSERT_TRUE(Load({path}));
+    std::vector<size_t> perRecord;
+    for (const DataFileGeom_s &geom : GetFrameAnnotations(CurFrame).Geoms)
+      perRecord.push_back(geom.Segments.size());
+    EXPECT_EQ(c.PolylinesPerRecord, perRecord);
+  }
+  EXPECT_EQ(Texts{}, Messages.Texts());
+}
+
+// Without the frame's conversion of points, the text cannot be written: the
+// write is refused before anything is written.
+TEST_F(DataWriteTest, AsciiTextInPointsWithoutTheFramesConversionIsRefused) {
+  std::string path = testsupport::WriteFile(testsupport::ScratchPath("old.dat"), "old");
+  Show(SampleDataSet());
+  AddAnnotationsTheLanguageCannotSayAsTheyAre();
+  EXPECT_FALSE(WriteDataSetFile(path.c_str(), true, true, true, true, true, nullptr, nullptr, false,
+                                false, 9, true));
+  EXPECT_EQ(Texts{"Cannot use POINT height units for text positioned using GRID coordinates."},
+            Messages.Texts());
+  EXPECT_EQ("old", testsupport::ReadFile(path));
+  // The binary file takes the text as it is.
+  EXPECT_TRUE(WriteDataSetFile(path.c_str(), true, true, false, false, true, nullptr, nullptr, true,
+                               false, 9, true));
 }
 
 } // namespace
