@@ -10,61 +10,37 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The notifications the test dialog received: "id code" each.
-Strings &Notes() {
-  static Strings List;
-  return List;
-}
-
+// Notes the notifications the test dialog receives: "id code" each.
 intptr_t NoteProc(HWND, UINT Message, WPARAM WParam, LPARAM) {
   if (Message == WM_COMMAND)
     Notes().push_back(std::to_string(LOWORD(WParam)) + " " + std::to_string(HIWORD(WParam)));
   return Message == WM_INITDIALOG;
 }
 
-DialogItemTemplate Item(int Id, const char *Class, const char *Text, DWORD Style, int X, int Y,
-                        int Cx, int Cy) {
-  DialogItemTemplate I;
-  I.Id = Id;
-  I.ClassName = Class;
-  I.Text = Text;
-  I.Style = Style | WS_VISIBLE;
-  I.X = X;
-  I.Y = Y;
-  I.Cx = Cx;
-  I.Cy = Cy;
-  return I;
-}
-
 class ControlsTest : public WinTest {
 protected:
   void SetUp() override {
     WinTest::SetUp();
-    Notes().clear();
-    DialogTemplate T;
-    T.Caption = "Controls";
-    T.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-    T.FontFace = "MS Sans Serif";
-    T.PointSize = 8;
-    T.Cx = 200;
-    T.Cy = 160;
-    T.Items = {
-        Item(1, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 140, 5, 50, 14),
-        Item(10, "Button", "&Check", BS_AUTOCHECKBOX | WS_TABSTOP, 5, 5, 60, 10),
-        Item(20, "Button", "One", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 5, 20, 40, 10),
-        Item(21, "Button", "Two", BS_AUTORADIOBUTTON, 5, 30, 40, 10),
-        Item(22, "Button", "Three", BS_AUTORADIOBUTTON, 5, 40, 40, 10),
-        Item(30, "Button", "Alone", BS_AUTORADIOBUTTON | WS_GROUP, 5, 50, 40, 10),
-        Item(40, "Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 60, 20, 60, 12),
-        Item(50, "ListBox", "", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 60, 40, 60, 40),
-        Item(60, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, 60, 90, 60, 60),
-        Item(70, "Static", "ug/L && ug/kg", SS_LEFT, 5, 110, 80, 10),
-        Item(80, "Button", "Group", BS_GROUPBOX, 130, 40, 60, 50),
-    };
-    Dialog = CreateDialogIndirectParam(nullptr, &T, nullptr, NoteProc, 0);
+    Dialog = OpenTestDialog(
+        "Controls", 200, 160,
+        {
+            DialogItem(1, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 140, 5, 50, 14),
+            DialogItem(10, "Button", "&Check", BS_AUTOCHECKBOX | WS_TABSTOP, 5, 5, 60, 10),
+            DialogItem(20, "Button", "One", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 5, 20, 40,
+                       10),
+            DialogItem(21, "Button", "Two", BS_AUTORADIOBUTTON, 5, 30, 40, 10),
+            DialogItem(22, "Button", "Three", BS_AUTORADIOBUTTON, 5, 40, 40, 10),
+            DialogItem(30, "Button", "Alone", BS_AUTORADIOBUTTON | WS_GROUP, 5, 50, 40, 10),
+            DialogItem(40, "Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 60, 20,
+                       60, 12),
+            DialogItem(50, "ListBox", "", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 60, 40,
+                       60, 40),
+            DialogItem(60, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, 60, 90, 60, 60),
+            DialogItem(70, "Static", "ug/L && ug/kg", SS_LEFT, 5, 110, 80, 10),
+            DialogItem(80, "Button", "Group", BS_GROUPBOX, 130, 40, 60, 50),
+        },
+        NoteProc);
     ASSERT_TRUE(Dialog);
-    PumpPending();
-    Notes().clear();
   }
 
   HWND Dialog;
