@@ -149,6 +149,34 @@ TEST_F(ControlsTest, MultiLineFieldsKeepLinesWithCrLf) {
   EXPECT_EQ(D.Text(90), "1.5\r\n2.5\r\nx\r\n");
 }
 
+TEST_F(ControlsTest, MultiLineFieldsAnswerLineQueries) {
+  HWND Edit = CreateWindowEx(0, "Edit", "1.5\r\n2.5\r\nx", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0,
+                             0, 80, 60, Dialog, 90, nullptr, nullptr);
+  SendMessage(Edit, EM_SETSEL, 7, 7); // the caret in the second line
+  struct Case {
+    UINT Message;
+    intptr_t Arg;
+    LRESULT Expected;
+  };
+  const Case Cases[] = {
+      {EM_LINEINDEX, 0, 0},     {EM_LINEINDEX, 2, 10},    {EM_LINEINDEX, 3, -1},
+      {EM_LINEINDEX, -1, 5},    {EM_LINEFROMCHAR, 4, 0},  {EM_LINEFROMCHAR, 5, 1},
+      {EM_LINEFROMCHAR, 11, 2}, {EM_LINEFROMCHAR, -1, 1}, {EM_LINELENGTH, 0, 3},
+      {EM_LINELENGTH, 6, 3},    {EM_LINELENGTH, 10, 1},   {EM_LINELENGTH, 99, 1},
+  };
+  for (const Case &C : Cases)
+    EXPECT_EQ(SendMessage(Edit, C.Message, static_cast<WPARAM>(C.Arg), 0), C.Expected)
+        << C.Message << " " << C.Arg;
+
+  // A line is cut to the buffer's size; no line or no buffer copies nothing.
+  char Line[8] = "";
+  Line[0] = 2;
+  EXPECT_EQ(SendMessage(Edit, EM_GETLINE, 1, reinterpret_cast<LPARAM>(Line)), 2);
+  EXPECT_EQ(std::string(Line, 2), "2.");
+  EXPECT_EQ(SendMessage(Edit, EM_GETLINE, 3, reinterpret_cast<LPARAM>(Line)), 0);
+  EXPECT_EQ(SendMessage(Edit, EM_GETLINE, 0, 0), 0);
+}
+
 TEST_F(ControlsTest, ListBoxesSelectByClickAndKeysAndNotify) {
   win::testing::Driver D(Dialog);
   HWND List = D.Item(50);
