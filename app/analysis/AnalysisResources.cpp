@@ -13,17 +13,20 @@ DialogTemplate Analyse() {
   DialogTemplate T = pluvex_templates::Dialog("Analyse", 330, 189);
   const DWORD PushStyle = WS_TABSTOP;
   T.Items = {
-      Ctl(IDOK, "Button", "Exit", BS_DEFPUSHBUTTON | PushStyle, 184, 155, 58, 14),
-      Ctl(pluvex_templates::IDC_STATIC, "Button", "Status window", BS_GROUPBOX, 7, 7, 312, 173),
-      Ctl(IDC_ANALYSIS_LOG, "ListBox", "",
-          WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_DISABLENOSCROLL | LBS_NOTIFY | WS_TABSTOP |
-              LBS_NOINTEGRALHEIGHT,
-          23, 22, 279, 106),
-      Ctl(IDC_START_ANALYSIS, "Button", "Start analysis", BS_PUSHBUTTON | PushStyle, 127, 135, 58,
-          14),
-      Ctl(IDC_STOP_ANALYSIS, "Button", "Stop analysis", BS_PUSHBUTTON | PushStyle, 69, 135, 58, 14),
-      Ctl(IDC_PRINT_LOG, "Button", "Print", BS_PUSHBUTTON | PushStyle, 69, 155, 58, 14),
-      Ctl(ID_PLOT_RESULTS, "Button", "Plot results", BS_PUSHBUTTON | PushStyle, 185, 135, 58, 14),
+      DialogItem(IDOK, "Button", "Exit", BS_DEFPUSHBUTTON | PushStyle, 184, 155, 58, 14),
+      DialogItem(pluvex_templates::IDC_STATIC, "Button", "Status window", BS_GROUPBOX, 7, 7, 312,
+                 173),
+      DialogItem(IDC_ANALYSIS_LOG, "ListBox", "",
+                 WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_DISABLENOSCROLL | LBS_NOTIFY |
+                     WS_TABSTOP | LBS_NOINTEGRALHEIGHT,
+                 23, 22, 279, 106),
+      DialogItem(IDC_START_ANALYSIS, "Button", "Start analysis", BS_PUSHBUTTON | PushStyle, 127,
+                 135, 58, 14),
+      DialogItem(IDC_STOP_ANALYSIS, "Button", "Stop analysis", BS_PUSHBUTTON | PushStyle, 69, 135,
+                 58, 14),
+      DialogItem(IDC_PRINT_LOG, "Button", "Print", BS_PUSHBUTTON | PushStyle, 69, 155, 58, 14),
+      DialogItem(ID_PLOT_RESULTS, "Button", "Plot results", BS_PUSHBUTTON | PushStyle, 185, 135, 58,
+                 14),
   };
   return T;
 }

@@ -12,13 +12,14 @@ void AddFlowResultsTemplates(win::ResourceTable &Table) {
   const DWORD PushStyle = BS_PUSHBUTTON | WS_TABSTOP;
   T.Items = {
       Group("Plot Flow Model Results", 7, 7, 131, 114),
-      Ctl(IDC_PLOT_LINE_CONTOURS, "Button", "Water Level Line Contours", PushStyle, 20, 22, 109,
-          18),
-      Ctl(IDC_PLOT_SHADED_CONTOURS, "Button", "Water Level Shaded Contours", PushStyle, 20, 39, 109,
-          18),
-      Ctl(IDC_PLOT_VECTORS, "Button", "Velocity Vectors", PushStyle, 20, 55, 109, 18),
-      Ctl(IDC_PLOT_CAPTURE_ZONE, "Button", "Capture Zone Results", PushStyle, 20, 70, 109, 18),
-      Ctl(IDCANCEL, "Button", "Exit", PushStyle, 20, 94, 109, 18),
+      DialogItem(IDC_PLOT_LINE_CONTOURS, "Button", "Water Level Line Contours", PushStyle, 20, 22,
+                 109, 18),
+      DialogItem(IDC_PLOT_SHADED_CONTOURS, "Button", "Water Level Shaded Contours", PushStyle, 20,
+                 39, 109, 18),
+      DialogItem(IDC_PLOT_VECTORS, "Button", "Velocity Vectors", PushStyle, 20, 55, 109, 18),
+      DialogItem(IDC_PLOT_CAPTURE_ZONE, "Button", "Capture Zone Results", PushStyle, 20, 70, 109,
+                 18),
+      DialogItem(IDCANCEL, "Button", "Exit", PushStyle, 20, 94, 109, 18),
   };
   Table.Dialogs[IDD_FLOW_RESULTS] = T;
 }

@@ -406,8 +406,10 @@ private:
     throw StopEvaluation{};
   }
 
-  // Every nested operand passes through ParseUnary, so its depth bounds the
-  // recursion.
+  // Every way back into the grammar passes through ParseUnary (parentheses,
+  // signs, exponents, function arguments) or FinishConditional (the branches
+  // of a conditional), and each holds a level while it parses, so the depth
+  // bounds the recursion.
   struct DepthGuard {
     explicit DepthGuard(int &Depth) : Depth(Depth) {
       if (++Depth > MaxExpressionDepth) {
@@ -433,6 +435,7 @@ private:
   // The branches after "?". Both are computed, as the parse passes through
   // them; the relation picks one.
   Term FinishConditional(int Truth) {
+    DepthGuard guard(Depth);
     double whenTrue = Operand(ParseConditional());
     Expect(Tok::Colon);
     double whenFalse = Operand(ParseConditional());

@@ -105,14 +105,32 @@ static_assert(LongestKeywordName() + 1 == MacroKeywordNameSize);
 
 // ---- Sorted indexes --------------------------------------------------------
 
+// The names as views, measured once: the sorts and checks below compare
+// names many times, and measuring a C string on every comparison would cost
+// the compiler more evaluation steps than it allows by default.
+template <size_t N, class Entry, class NameOf>
+constexpr std::array<std::string_view, N> NameViews(const Entry (&Table)[N], NameOf Name) {
+  std::array<std::string_view, N> views{};
+  for (size_t i = 0; i < N; ++i)
+    views[i] = Name(Table[i]);
+  return views;
+}
+
+constexpr auto ActionNames =
+    NameViews(MacroActionCommandTable, [](const char *Name) { return Name; });
+constexpr auto ControlNames =
+    NameViews(MacroControlCommandTable, [](const char *Name) { return Name; });
+constexpr auto OptionNames =
+    NameViews(MacroOptionTable, [](const MacroOptionInfo_t &Option) { return Option.Name; });
+
 constexpr std::string_view ActionName(int32_t I) {
-  return MacroActionCommandTable[I];
+  return ActionNames[I];
 }
 constexpr std::string_view ControlName(int32_t I) {
-  return MacroControlCommandTable[I];
+  return ControlNames[I];
 }
 constexpr std::string_view OptionName(int32_t I) {
-  return MacroOptionTable[I].Name;
+  return OptionNames[I];
 }
 
 // Table indexes ordered by name in byte order; equal names (the unnamed
@@ -123,7 +141,8 @@ constexpr std::array<int16_t, N> SortedIndex(NameFn Name) {
   for (size_t i = 0; i < N; ++i)
     index[i] = static_cast<int16_t>(i);
   std::sort(index.begin(), index.end(), [&](int16_t A, int16_t B) {
-    return Name(A) < Name(B) || (Name(A) == Name(B) && A < B);
+    int order = Name(A).compare(Name(B));
+    return order < 0 || (order == 0 && A < B);
   });
   return index;
 }
@@ -154,17 +173,21 @@ constexpr bool NamesUnique(const std::array<int16_t, N> &Index, NameFn Name) {
   return true;
 }
 
-// No word occurs in two tables: the lookup tries them in turn.
-template <size_t N, class NameFn>
-constexpr bool NamesInOneTable(const std::array<int16_t, N> &Index, NameFn Name) {
-  for (int16_t entry : Index) {
-    std::string_view word = Name(entry);
-    if (word.empty())
-      continue;
-    int tables = (FindInIndex(SortedActions, ActionName, word) >= 0) +
-                 (FindInIndex(SortedControls, ControlName, word) >= 0) +
-                 (FindInIndex(SortedOptions, OptionName, word) >= 0);
-    if (tables != 1)
+// No word occurs in two tables: the lookup tries them in turn. The sorted
+// indexes are walked side by side, so each pair of tables costs one pass.
+template <size_t N, class NameFn, size_t M, class OtherNameFn>
+constexpr bool NoNameShared(const std::array<int16_t, N> &Index, NameFn Name,
+                            const std::array<int16_t, M> &Other, OtherNameFn OtherName) {
+  size_t i = 0;
+  size_t j = 0;
+  while (i < N && j < M) {
+    std::string_view word = Name(Index[i]);
+    std::string_view otherWord = OtherName(Other[j]);
+    if (word.empty() || word < otherWord)
+      ++i;
+    else if (otherWord.empty() || otherWord < word)
+      ++j;
+    else
       return false;
   }
   return true;
@@ -172,9 +195,9 @@ constexpr bool NamesInOneTable(const std::array<int16_t, N> &Index, NameFn Name)
 
 static_assert(NamesUnique(SortedActions, ActionName) && NamesUnique(SortedControls, ControlName) &&
               NamesUnique(SortedOptions, OptionName));
-static_assert(NamesInOneTable(SortedActions, ActionName) &&
-              NamesInOneTable(SortedControls, ControlName) &&
-              NamesInOneTable(SortedOptions, OptionName));
+static_assert(NoNameShared(SortedActions, ActionName, SortedControls, ControlName) &&
+              NoNameShared(SortedActions, ActionName, SortedOptions, OptionName) &&
+              NoNameShared(SortedControls, ControlName, SortedOptions, OptionName));
 
 constexpr int32_t FindOption(std::string_view Word) {
   return FindInIndex(SortedOptions, OptionName, Word);

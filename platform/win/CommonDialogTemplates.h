@@ -1,6 +1,7 @@
 // Template pieces shared by the common dialogs built from the standard
-// controls: one control of a template, and the modal frame in the "MS Sans
-// Serif" 8 font that every common dialog uses. Internal to the window system.
+// controls: the modal frame in the "MS Sans Serif" 8 font that every common
+// dialog uses (their controls come from DialogItem, Resources.h). Internal to
+// the window system.
 #pragma once
 
 #include "platform/win/Win.h"
@@ -8,20 +9,6 @@
 #include <string>
 
 namespace win::detail {
-
-inline DialogItemTemplate Control(int Id, const char *Class, const std::string &Text, DWORD Style,
-                                  int X, int Y, int Cx, int Cy) {
-  DialogItemTemplate I;
-  I.Id = Id;
-  I.ClassName = Class;
-  I.Text = Text;
-  I.Style = Style | WS_VISIBLE;
-  I.X = X;
-  I.Y = Y;
-  I.Cx = Cx;
-  I.Cy = Cy;
-  return I;
-}
 
 inline DialogTemplate StandardFrame(const std::string &Caption, int Cx, int Cy) {
   DialogTemplate T;

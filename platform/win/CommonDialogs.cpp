@@ -26,8 +26,6 @@ namespace {
 unsigned g_lastError = CDERR_NONE;
 CommonDialogScript g_script;
 
-using detail::Control;
-
 using detail::StandardFrame;
 
 // The caller's controls go below the standard ones; the dialog grows to
@@ -322,19 +320,20 @@ DialogTemplate FileTemplate(const FileState &State, const DialogTemplate *Caller
   DialogTemplate T = StandardFrame(State.Title, 264, 134);
   DWORD List = LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP;
   T.Items = {
-      Control(IDC_FILE_NAMELABEL, "Static", "File &name:", SS_LEFT, 6, 6, 90, 9),
-      Control(IDC_FILE_NAME, "Edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | WS_GROUP, 6, 16,
-              90, 12),
-      Control(IDC_FILE_FILES, "ListBox", "", List, 6, 32, 90, 66),
-      Control(-1, "Static", "&Folders:", SS_LEFT, 104, 6, 92, 9),
-      Control(IDC_FILE_DIRLABEL, "Static", "", SS_LEFTNOWORDWRAP, 104, 18, 92, 9),
-      Control(IDC_FILE_FOLDERS, "ListBox", "", List, 104, 32, 92, 66),
-      Control(IDC_FILE_TYPELABEL, "Static",
-              State.Open ? "List files of &type:" : "Save file as &type:", SS_LEFT, 6, 104, 90, 9),
-      Control(IDC_FILE_TYPES, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 6, 114,
-              90, 60),
-      Control(IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 206, 6, 50, 14),
-      Control(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 206, 24, 50, 14),
+      DialogItem(IDC_FILE_NAMELABEL, "Static", "File &name:", SS_LEFT, 6, 6, 90, 9),
+      DialogItem(IDC_FILE_NAME, "Edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | WS_GROUP, 6,
+                 16, 90, 12),
+      DialogItem(IDC_FILE_FILES, "ListBox", "", List, 6, 32, 90, 66),
+      DialogItem(-1, "Static", "&Folders:", SS_LEFT, 104, 6, 92, 9),
+      DialogItem(IDC_FILE_DIRLABEL, "Static", "", SS_LEFTNOWORDWRAP, 104, 18, 92, 9),
+      DialogItem(IDC_FILE_FOLDERS, "ListBox", "", List, 104, 32, 92, 66),
+      DialogItem(IDC_FILE_TYPELABEL, "Static",
+                 State.Open ? "List files of &type:" : "Save file as &type:", SS_LEFT, 6, 104, 90,
+                 9),
+      DialogItem(IDC_FILE_TYPES, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 6, 114,
+                 90, 60),
+      DialogItem(IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 206, 6, 50, 14),
+      DialogItem(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 206, 24, 50, 14),
   };
   AddCallerTemplate(T, Caller);
   return T;
@@ -536,29 +535,30 @@ struct ColorState : CommonState {
 
 DialogTemplate ColorTemplate(const DialogTemplate *Caller) {
   DialogTemplate T = StandardFrame("Color", 222, 136);
-  T.Items.push_back(Control(-1, "Static", "&Basic colors:", SS_LEFT, 6, 4, 110, 9));
+  T.Items.push_back(DialogItem(-1, "Static", "&Basic colors:", SS_LEFT, 6, 4, 110, 9));
   for (int I = 0; I < 48; ++I)
-    T.Items.push_back(Control(IDC_COLOR_BASIC + I, SwatchClass, "", 0, 6 + (I % 8) * 14,
-                              14 + (I / 8) * 12, 12, 10));
-  T.Items.push_back(Control(-1, "Static", "&Custom colors:", SS_LEFT, 6, 90, 110, 9));
+    T.Items.push_back(DialogItem(IDC_COLOR_BASIC + I, SwatchClass, "", 0, 6 + (I % 8) * 14,
+                                 14 + (I / 8) * 12, 12, 10));
+  T.Items.push_back(DialogItem(-1, "Static", "&Custom colors:", SS_LEFT, 6, 90, 110, 9));
   for (int I = 0; I < 16; ++I)
-    T.Items.push_back(Control(IDC_COLOR_CUSTOM + I, SwatchClass, "", 0, 6 + (I % 8) * 14,
-                              100 + (I / 8) * 12, 12, 10));
+    T.Items.push_back(DialogItem(IDC_COLOR_CUSTOM + I, SwatchClass, "", 0, 6 + (I % 8) * 14,
+                                 100 + (I / 8) * 12, 12, 10));
   DWORD Field = WS_BORDER | WS_TABSTOP | ES_NUMBER;
   T.Items.insert(
       T.Items.end(),
       {
-          Control(IDC_COLOR_CURRENT, SwatchClass, "", 0, 128, 14, 88, 24),
-          Control(-1, "Static", "&Red:", SS_LEFT, 128, 46, 34, 9),
-          Control(IDC_COLOR_RED, "Edit", "", Field, 166, 44, 30, 12),
-          Control(-1, "Static", "&Green:", SS_LEFT, 128, 60, 34, 9),
-          Control(IDC_COLOR_GREEN, "Edit", "", Field, 166, 58, 30, 12),
-          Control(-1, "Static", "Bl&ue:", SS_LEFT, 128, 74, 34, 9),
-          Control(IDC_COLOR_BLUE, "Edit", "", Field, 166, 72, 30, 12),
-          Control(IDC_COLOR_ADD, "Button", "&Add to Custom Colors", BS_PUSHBUTTON | WS_TABSTOP, 128,
-                  92, 88, 14),
-          Control(IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 128, 116, 42, 14),
-          Control(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 174, 116, 42, 14),
+          DialogItem(IDC_COLOR_CURRENT, SwatchClass, "", 0, 128, 14, 88, 24),
+          DialogItem(-1, "Static", "&Red:", SS_LEFT, 128, 46, 34, 9),
+          DialogItem(IDC_COLOR_RED, "Edit", "", Field, 166, 44, 30, 12),
+          DialogItem(-1, "Static", "&Green:", SS_LEFT, 128, 60, 34, 9),
+          DialogItem(IDC_COLOR_GREEN, "Edit", "", Field, 166, 58, 30, 12),
+          DialogItem(-1, "Static", "Bl&ue:", SS_LEFT, 128, 74, 34, 9),
+          DialogItem(IDC_COLOR_BLUE, "Edit", "", Field, 166, 72, 30, 12),
+          DialogItem(IDC_COLOR_ADD, "Button", "&Add to Custom Colors", BS_PUSHBUTTON | WS_TABSTOP,
+                     128, 92, 88, 14),
+          DialogItem(IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 128, 116, 42,
+                     14),
+          DialogItem(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 174, 116, 42, 14),
       });
   AddCallerTemplate(T, Caller);
   return T;
@@ -684,27 +684,28 @@ struct FontState : CommonState {
 DialogTemplate FontTemplate(const DialogTemplate *Caller, bool Effects) {
   DialogTemplate T = StandardFrame("Font", 220, Effects ? 128 : 90);
   T.Items = {
-      Control(-1, "Static", "&Font:", SS_LEFT, 6, 6, 96, 9),
-      Control(IDC_FONT_FACE, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 6, 16, 96,
-              80),
-      Control(-1, "Static", "&Size:", SS_LEFT, 108, 6, 40, 9),
-      Control(IDC_FONT_SIZE, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 108, 16,
-              40, 80),
-      Control(-1, "Button", "Font st&yle", BS_GROUPBOX, 6, 36, 142, 28),
-      Control(IDC_FONT_BOLD, "Button", "&Bold", BS_AUTOCHECKBOX | WS_TABSTOP, 14, 48, 50, 10),
-      Control(IDC_FONT_ITALIC, "Button", "&Italic", BS_AUTOCHECKBOX | WS_TABSTOP, 70, 48, 50, 10),
-      Control(IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 162, 6, 50, 14),
-      Control(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 162, 24, 50, 14),
+      DialogItem(-1, "Static", "&Font:", SS_LEFT, 6, 6, 96, 9),
+      DialogItem(IDC_FONT_FACE, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 6, 16,
+                 96, 80),
+      DialogItem(-1, "Static", "&Size:", SS_LEFT, 108, 6, 40, 9),
+      DialogItem(IDC_FONT_SIZE, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 108, 16,
+                 40, 80),
+      DialogItem(-1, "Button", "Font st&yle", BS_GROUPBOX, 6, 36, 142, 28),
+      DialogItem(IDC_FONT_BOLD, "Button", "&Bold", BS_AUTOCHECKBOX | WS_TABSTOP, 14, 48, 50, 10),
+      DialogItem(IDC_FONT_ITALIC, "Button", "&Italic", BS_AUTOCHECKBOX | WS_TABSTOP, 70, 48, 50,
+                 10),
+      DialogItem(IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 162, 6, 50, 14),
+      DialogItem(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 162, 24, 50, 14),
   };
   if (Effects) {
-    T.Items.push_back(Control(-1, "Button", "Effects", BS_GROUPBOX, 6, 70, 142, 50));
-    T.Items.push_back(Control(IDC_FONT_STRIKEOUT, "Button", "Stri&keout",
-                              BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 14, 82, 60, 10));
-    T.Items.push_back(Control(IDC_FONT_UNDERLINE, "Button", "&Underline",
-                              BS_AUTOCHECKBOX | WS_TABSTOP, 80, 82, 60, 10));
-    T.Items.push_back(Control(-1, "Static", "&Color:", SS_LEFT, 14, 98, 30, 9));
-    T.Items.push_back(Control(IDC_FONT_COLOR, "ComboBox", "",
-                              CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 46, 96, 96, 80));
+    T.Items.push_back(DialogItem(-1, "Button", "Effects", BS_GROUPBOX, 6, 70, 142, 50));
+    T.Items.push_back(DialogItem(IDC_FONT_STRIKEOUT, "Button", "Stri&keout",
+                                 BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 14, 82, 60, 10));
+    T.Items.push_back(DialogItem(IDC_FONT_UNDERLINE, "Button", "&Underline",
+                                 BS_AUTOCHECKBOX | WS_TABSTOP, 80, 82, 60, 10));
+    T.Items.push_back(DialogItem(-1, "Static", "&Color:", SS_LEFT, 14, 98, 30, 9));
+    T.Items.push_back(DialogItem(IDC_FONT_COLOR, "ComboBox", "",
+                                 CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 46, 96, 96, 80));
   }
   AddCallerTemplate(T, Caller);
   return T;

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <optional>
 
 namespace win {
 
@@ -352,26 +353,246 @@ void ScrollLines(HWND Edit, EditState &S, UINT Code, int Thumb, long long Lines)
   InvalidateRect(Edit, nullptr, true);
 }
 
-LRESULT EditProc(HWND Edit, UINT Message, WPARAM WParam, LPARAM LParam) {
+// WM_NCCREATE: the field's state. Only a multi-line field keeps its bars.
+void CreateState(HWND Edit) {
+  auto State = std::make_unique<EditState>();
+  State->HasVBar = (StyleOf(Edit) & ES_MULTILINE) && (StyleOf(Edit) & WS_VSCROLL);
+  if (!(StyleOf(Edit) & ES_MULTILINE))
+    FindWindow(Edit)->Style &= ~(WS_HSCROLL | WS_VSCROLL);
+  FindWindow(Edit)->State = std::move(State);
+}
+
+// WM_CREATE, WM_SIZE and WM_SETFONT: the lines shown may have changed.
+void UpdateBars(HWND Edit, EditState *S) {
+  if (S)
+    UpdateVerticalScroll(Edit, *S);
+}
+
+// WM_GETDLGCODE: characters, arrows and the selection are the field's; a
+// multi-line field that wants Enter takes it and its character as well.
+LRESULT DialogCode(HWND Edit, const MSG *Msg) {
+  LRESULT Code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
+  bool Enter = Msg && ((Msg->message == WM_KEYDOWN && Msg->wParam == VK_RETURN) ||
+                       (Msg->message == WM_CHAR && Msg->wParam == '\r'));
+  if ((StyleOf(Edit) & ES_MULTILINE) && (StyleOf(Edit) & ES_WANTRETURN) && Enter)
+    Code |= DLGC_WANTMESSAGE;
+  return Code;
+}
+
+// WM_SETTEXT: the new text, unmodified, with the caret and view at its
+// start. The change notification may destroy the field.
+LRESULT SetText(HWND Edit, EditState &S, const char *Text) {
+  TextOf(Edit) = Text ? Text : "";
+  S.Anchor = S.Caret = 0;
+  S.ScrollX = 0;
+  S.TopLine = 0;
+  S.Modified = false;
+  Changed(Edit);
+  UpdateBars(Edit, StateOf<EditState>(Edit));
+  return 1;
+}
+
+// Runs Step, an edit that notifies the parent (which may destroy the
+// field), then keeps the caret in view while the field exists.
+template <class EditStep>
+void EditThenShowCaret(HWND Edit, EditState *S, EditStep Step) {
+  if (!S)
+    return;
+  Step(*S);
+  if ((S = StateOf<EditState>(Edit)))
+    ScrollToCaret(Edit, *S);
+}
+
+// WM_LBUTTONDOWN: focus (which selects all on the way in), then the caret
+// at the character under the pointer.
+void Click(HWND Edit, LPARAM Point) {
+  SetFocus(Edit);
   EditState *S = StateOf<EditState>(Edit);
-  switch (Message) {
-  case WM_NCCREATE: {
-    auto State = std::make_unique<EditState>();
-    State->HasVBar = (StyleOf(Edit) & ES_MULTILINE) && (StyleOf(Edit) & WS_VSCROLL);
-    if (!(StyleOf(Edit) & ES_MULTILINE)) // a single line has no bars
-      FindWindow(Edit)->Style &= ~(WS_HSCROLL | WS_VSCROLL);
-    FindWindow(Edit)->State = std::move(State);
-    return DefWindowProc(Edit, Message, WParam, LParam);
+  if (!S)
+    return;
+  S->Anchor = S->Caret =
+      CharAt(Edit, *S, GET_X_LPARAM(Point) + S->ScrollX - 3, GET_Y_LPARAM(Point));
+  InvalidateRect(Edit, nullptr, true);
+}
+
+// WM_LBUTTONDBLCLK: the whole text selected.
+void SelectAll(HWND Edit, EditState *S) {
+  if (!S)
+    return;
+  S->Anchor = 0;
+  S->Caret = TextOf(Edit).size();
+  InvalidateRect(Edit, nullptr, true);
+}
+
+// WM_SETFOCUS and WM_KILLFOCUS: the caret and selection show only with
+// the focus; the parent hears EN_SETFOCUS or EN_KILLFOCUS.
+void FocusChanged(HWND Edit, EditState *S, bool Focused) {
+  if (S)
+    S->Focused = Focused;
+  InvalidateRect(Edit, nullptr, true);
+  NotifyParent(Edit, Focused ? EN_SETFOCUS : EN_KILLFOCUS);
+}
+
+// EM_GETSEL: the selection's start and end, into the words Start and End
+// point to when given, and packed into the result.
+LRESULT GetSelection(const EditState &S, WPARAM Start, LPARAM End) {
+  auto First = static_cast<DWORD>(SelStart(S)), Last = static_cast<DWORD>(SelEnd(S));
+  if (Start)
+    *reinterpret_cast<DWORD *>(Start) = First;
+  if (End)
+    *reinterpret_cast<DWORD *>(End) = Last;
+  return MAKELRESULT(First, Last);
+}
+
+// EM_SETSEL: a negative start removes the selection; a negative end runs
+// to the end of the text; both are cut to the text.
+void SetSelection(HWND Edit, EditState &S, WPARAM Start, LPARAM End) {
+  size_t Size = TextOf(Edit).size();
+  auto First = static_cast<intptr_t>(Start);
+  if (First < 0) {
+    S.Anchor = S.Caret;
+  } else {
+    S.Anchor = std::min(static_cast<size_t>(First), Size);
+    S.Caret = End < 0 ? Size : std::min(static_cast<size_t>(End), Size);
   }
+  ScrollToCaret(Edit, S);
+  InvalidateRect(Edit, nullptr, true);
+}
+
+// EM_SETREADONLY.
+void SetReadOnly(HWND Edit, bool ReadOnly) {
+  DWORD Style = StyleOf(Edit);
+  SetWindowLongPtr(Edit, GWL_STYLE, ReadOnly ? (Style | ES_READONLY) : (Style & ~ES_READONLY));
+  InvalidateRect(Edit, nullptr, true);
+}
+
+// The start of the line holding At.
+size_t StartOfLineAt(const std::vector<size_t> &Starts, size_t At) {
+  return *std::prev(std::upper_bound(Starts.begin(), Starts.end(), At));
+}
+
+// EM_LINEINDEX: where line Line starts (-1 past the last line); a negative
+// line is the caret's.
+LRESULT LineIndex(HWND Edit, const EditState *S, intptr_t Line) {
+  auto Starts = LineStarts(TextOf(Edit));
+  if (Line < 0)
+    return static_cast<LRESULT>(StartOfLineAt(Starts, S ? S->Caret : 0));
+  return static_cast<size_t>(Line) < Starts.size()
+             ? static_cast<LRESULT>(Starts[static_cast<size_t>(Line)])
+             : -1;
+}
+
+// EM_LINEFROMCHAR: the line holding character Char; a negative one is the
+// caret.
+LRESULT LineFromChar(HWND Edit, const EditState *S, WPARAM Char) {
+  auto Starts = LineStarts(TextOf(Edit));
+  size_t At = static_cast<intptr_t>(Char) < 0 && S ? S->Caret : static_cast<size_t>(Char);
+  return static_cast<LRESULT>(std::upper_bound(Starts.begin(), Starts.end(), At) - Starts.begin() -
+                              1);
+}
+
+// EM_LINELENGTH: the length of the line holding character Char.
+LRESULT LineLengthAt(HWND Edit, WPARAM Char) {
+  const std::string &Text = TextOf(Edit);
+  size_t At = std::min(static_cast<size_t>(Char), Text.size());
+  return static_cast<LRESULT>(LineLength(Text, StartOfLineAt(LineStarts(Text), At)));
+}
+
+// EM_GETLINE: line Line copied into Buffer, whose first word holds its
+// size; the line is not terminated. The count copied.
+LRESULT CopyLine(HWND Edit, WPARAM Line, char *Buffer) {
+  const std::string &Text = TextOf(Edit);
+  auto Starts = LineStarts(Text);
+  if (!Buffer || Line >= Starts.size())
+    return 0;
+  WORD Size;
+  std::memcpy(&Size, Buffer, sizeof Size);
+  size_t Start = Starts[Line];
+  size_t Count = std::min<size_t>(LineLength(Text, Start), Size);
+  std::memcpy(Buffer, Text.data() + Start, Count);
+  return static_cast<LRESULT>(Count);
+}
+
+// Messages that read or change the text and the selection.
+std::optional<LRESULT> EditMessage(HWND Edit, EditState *S, UINT Message, WPARAM WParam,
+                                   LPARAM LParam) {
+  switch (Message) {
+  case WM_SETTEXT:
+    return S ? SetText(Edit, *S, reinterpret_cast<const char *>(LParam)) : 0;
+  case WM_CHAR:
+    EditThenShowCaret(Edit, S, [&](EditState &State) {
+      TypeChar(Edit, State, static_cast<unsigned char>(WParam));
+    });
+    return 0;
+  case WM_KEYDOWN:
+    EditThenShowCaret(Edit, S,
+                      [&](EditState &State) { KeyDown(Edit, State, static_cast<UINT>(WParam)); });
+    return 0;
+  case EM_REPLACESEL:
+    EditThenShowCaret(Edit, S, [&](EditState &State) {
+      ReplaceSelection(Edit, State, LParam ? reinterpret_cast<const char *>(LParam) : "");
+    });
+    return 0;
+  case EM_GETSEL:
+    return S ? GetSelection(*S, WParam, LParam) : 0;
+  case EM_SETSEL:
+    if (S)
+      SetSelection(Edit, *S, WParam, LParam);
+    return 0;
+  case EM_LIMITTEXT:
+    if (S)
+      S->Limit = WParam == 0 ? MaxLimit : std::min<size_t>(WParam, MaxLimit);
+    return 0;
+  case EM_GETLIMITTEXT:
+    return S ? static_cast<LRESULT>(S->Limit) : 0;
+  case EM_GETMODIFY:
+    return S && S->Modified;
+  case EM_SETMODIFY:
+    if (S)
+      S->Modified = WParam != 0;
+    return 0;
+  case EM_SETREADONLY:
+    SetReadOnly(Edit, WParam != 0);
+    return 1;
+  default:
+    return std::nullopt;
+  }
+}
+
+// Messages that ask about the lines of the text.
+std::optional<LRESULT> LineMessage(HWND Edit, const EditState *S, UINT Message, WPARAM WParam,
+                                   LPARAM LParam) {
+  switch (Message) {
+  case EM_GETLINECOUNT:
+    return static_cast<LRESULT>(LineStarts(TextOf(Edit)).size());
+  case EM_LINEINDEX:
+    return LineIndex(Edit, S, static_cast<intptr_t>(WParam));
+  case EM_LINEFROMCHAR:
+    return LineFromChar(Edit, S, WParam);
+  case EM_LINELENGTH:
+    return LineLengthAt(Edit, WParam);
+  case EM_GETLINE:
+    return CopyLine(Edit, WParam, reinterpret_cast<char *>(LParam));
+  default:
+    return std::nullopt;
+  }
+}
+
+// Messages of the window itself: creation, size, font, scrolling,
+// painting, the dialog code, the mouse and the focus.
+std::optional<LRESULT> WindowMessage(HWND Edit, EditState *S, UINT Message, WPARAM WParam,
+                                     LPARAM LParam) {
+  switch (Message) {
+  case WM_NCCREATE:
+    CreateState(Edit);
+    return DefWindowProc(Edit, Message, WParam, LParam);
   case WM_CREATE:
   case WM_SIZE:
-    if (S)
-      UpdateVerticalScroll(Edit, *S);
+    UpdateBars(Edit, S);
     return 0;
   case WM_SETFONT:
     DefWindowProc(Edit, Message, WParam, LParam);
-    if (S)
-      UpdateVerticalScroll(Edit, *S);
+    UpdateBars(Edit, S);
     return 0;
   case WM_VSCROLL:
     if (S && !LParam)
@@ -388,164 +609,32 @@ LRESULT EditProc(HWND Edit, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 0;
   case WM_ERASEBKGND:
     return 1;
-  case WM_GETDLGCODE: {
-    LRESULT Code = DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS;
-    const MSG *Msg = reinterpret_cast<const MSG *>(LParam);
-    // A multi-line field that wants Enter takes it and its character.
-    bool Enter = Msg && ((Msg->message == WM_KEYDOWN && Msg->wParam == VK_RETURN) ||
-                         (Msg->message == WM_CHAR && Msg->wParam == '\r'));
-    if ((StyleOf(Edit) & ES_MULTILINE) && (StyleOf(Edit) & ES_WANTRETURN) && Enter)
-      Code |= DLGC_WANTMESSAGE;
-    return Code;
-  }
-  case WM_SETTEXT: {
-    if (!S)
-      return 0;
-    TextOf(Edit) = LParam ? reinterpret_cast<const char *>(LParam) : "";
-    S->Anchor = S->Caret = 0;
-    S->ScrollX = 0;
-    S->TopLine = 0;
-    S->Modified = false;
-    Changed(Edit);
-    if ((S = StateOf<EditState>(Edit)))
-      UpdateVerticalScroll(Edit, *S);
-    return 1;
-  }
-  case WM_CHAR:
-    if (S) {
-      TypeChar(Edit, *S, static_cast<unsigned char>(WParam));
-      if ((S = StateOf<EditState>(Edit)))
-        ScrollToCaret(Edit, *S);
-    }
-    return 0;
-  case WM_KEYDOWN:
-    if (S) {
-      KeyDown(Edit, *S, static_cast<UINT>(WParam));
-      if ((S = StateOf<EditState>(Edit)))
-        ScrollToCaret(Edit, *S);
-    }
-    return 0;
+  case WM_GETDLGCODE:
+    return DialogCode(Edit, reinterpret_cast<const MSG *>(LParam));
   case WM_LBUTTONDOWN:
-    SetFocus(Edit);
-    if ((S = StateOf<EditState>(Edit))) {
-      S->Anchor = S->Caret =
-          CharAt(Edit, *S, GET_X_LPARAM(LParam) + S->ScrollX - 3, GET_Y_LPARAM(LParam));
-      InvalidateRect(Edit, nullptr, true);
-    }
+    Click(Edit, LParam);
     return 0;
   case WM_LBUTTONDBLCLK:
-    if (S) {
-      S->Anchor = 0;
-      S->Caret = TextOf(Edit).size();
-      InvalidateRect(Edit, nullptr, true);
-    }
+    SelectAll(Edit, S);
     return 0;
   case WM_SETFOCUS:
-    if (S)
-      S->Focused = true;
-    InvalidateRect(Edit, nullptr, true);
-    NotifyParent(Edit, EN_SETFOCUS);
-    return 0;
   case WM_KILLFOCUS:
-    if (S)
-      S->Focused = false;
-    InvalidateRect(Edit, nullptr, true);
-    NotifyParent(Edit, EN_KILLFOCUS);
+    FocusChanged(Edit, S, Message == WM_SETFOCUS);
     return 0;
-  case EM_GETSEL: {
-    if (!S)
-      return 0;
-    auto Start = static_cast<DWORD>(SelStart(*S)), End = static_cast<DWORD>(SelEnd(*S));
-    if (WParam)
-      *reinterpret_cast<DWORD *>(WParam) = Start;
-    if (LParam)
-      *reinterpret_cast<DWORD *>(LParam) = End;
-    return MAKELRESULT(Start, End);
-  }
-  case EM_SETSEL: {
-    if (!S)
-      return 0;
-    size_t Size = TextOf(Edit).size();
-    auto Start = static_cast<intptr_t>(WParam), End = LParam;
-    if (Start < 0) {
-      S->Anchor = S->Caret;
-    } else {
-      S->Anchor = std::min(static_cast<size_t>(Start), Size);
-      S->Caret = End < 0 ? Size : std::min(static_cast<size_t>(End), Size);
-    }
-    ScrollToCaret(Edit, *S);
-    InvalidateRect(Edit, nullptr, true);
-    return 0;
-  }
-  case EM_REPLACESEL:
-    if (S) {
-      ReplaceSelection(Edit, *S, LParam ? reinterpret_cast<const char *>(LParam) : "");
-      if ((S = StateOf<EditState>(Edit)))
-        ScrollToCaret(Edit, *S);
-    }
-    return 0;
-  case EM_LIMITTEXT:
-    if (S)
-      S->Limit = WParam == 0 ? MaxLimit : std::min<size_t>(WParam, MaxLimit);
-    return 0;
-  case EM_GETLIMITTEXT:
-    return S ? static_cast<LRESULT>(S->Limit) : 0;
-  case EM_GETMODIFY:
-    return S && S->Modified;
-  case EM_SETMODIFY:
-    if (S)
-      S->Modified = WParam != 0;
-    return 0;
-  case EM_SETREADONLY: {
-    DWORD Style = StyleOf(Edit);
-    SetWindowLongPtr(Edit, GWL_STYLE, WParam ? (Style | ES_READONLY) : (Style & ~ES_READONLY));
-    InvalidateRect(Edit, nullptr, true);
-    return 1;
-  }
-  case EM_GETLINECOUNT:
-    return static_cast<LRESULT>(LineStarts(TextOf(Edit)).size());
-  case EM_LINEINDEX: {
-    auto Starts = LineStarts(TextOf(Edit));
-    auto Line = static_cast<intptr_t>(WParam);
-    if (Line < 0) {
-      size_t Caret = S ? S->Caret : 0;
-      return static_cast<LRESULT>(
-          *std::prev(std::upper_bound(Starts.begin(), Starts.end(), Caret)));
-    }
-    return static_cast<size_t>(Line) < Starts.size()
-               ? static_cast<LRESULT>(Starts[static_cast<size_t>(Line)])
-               : -1;
-  }
-  case EM_LINEFROMCHAR: {
-    auto Starts = LineStarts(TextOf(Edit));
-    size_t At = static_cast<intptr_t>(WParam) < 0 && S ? S->Caret : static_cast<size_t>(WParam);
-    return static_cast<LRESULT>(std::upper_bound(Starts.begin(), Starts.end(), At) -
-                                Starts.begin() - 1);
-  }
-  case EM_LINELENGTH: {
-    const std::string &Text = TextOf(Edit);
-    auto Starts = LineStarts(Text);
-    size_t At = std::min(static_cast<size_t>(WParam), Text.size());
-    size_t Start = *std::prev(std::upper_bound(Starts.begin(), Starts.end(), At));
-    return static_cast<LRESULT>(LineLength(Text, Start));
-  }
-  case EM_GETLINE: {
-    // The buffer's first word holds its size; the line is not terminated.
-    const std::string &Text = TextOf(Edit);
-    auto Starts = LineStarts(Text);
-    char *Buffer = reinterpret_cast<char *>(LParam);
-    if (!Buffer || WParam >= Starts.size())
-      return 0;
-    WORD Size;
-    std::memcpy(&Size, Buffer, sizeof Size);
-    size_t Start = Starts[WParam];
-    size_t Count = std::min<size_t>(LineLength(Text, Start), Size);
-    std::memcpy(Buffer, Text.data() + Start, Count);
-    return static_cast<LRESULT>(Count);
-  }
   default:
-    return DefWindowProc(Edit, Message, WParam, LParam);
+    return std::nullopt;
   }
+}
+
+LRESULT EditProc(HWND Edit, UINT Message, WPARAM WParam, LPARAM LParam) {
+  EditState *S = StateOf<EditState>(Edit);
+  if (std::optional<LRESULT> Result = WindowMessage(Edit, S, Message, WParam, LParam))
+    return *Result;
+  if (std::optional<LRESULT> Result = EditMessage(Edit, S, Message, WParam, LParam))
+    return *Result;
+  if (std::optional<LRESULT> Result = LineMessage(Edit, S, Message, WParam, LParam))
+    return *Result;
+  return DefWindowProc(Edit, Message, WParam, LParam);
 }
 
 } // namespace

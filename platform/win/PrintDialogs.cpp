@@ -15,8 +15,6 @@ namespace {
 unsigned g_lastError = 0;
 PrintDialogScript g_script;
 
-using detail::Control;
-
 DialogTemplate Frame(const std::string &Caption, int Cx, int Cy) {
   return detail::StandardFrame(Caption, Cx, Cy);
 }
@@ -27,29 +25,29 @@ constexpr DWORD DropList = CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP;
 
 void AddButtons(DialogTemplate &T, DWORD Flags) {
   T.Items.push_back(
-      Control(IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 206, 6, 50, 14));
+      DialogItem(IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 206, 6, 50, 14));
   T.Items.push_back(
-      Control(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 206, 24, 50, 14));
+      DialogItem(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 206, 24, 50, 14));
   if (Flags & PD_SHOWHELP)
     T.Items.push_back(
-        Control(IDC_PRINT_HELP, "Button", "&Help", BS_PUSHBUTTON | WS_TABSTOP, 206, 42, 50, 14));
+        DialogItem(IDC_PRINT_HELP, "Button", "&Help", BS_PUSHBUTTON | WS_TABSTOP, 206, 42, 50, 14));
 }
 
 DialogTemplate PrintTemplate(DWORD Flags) {
   DialogTemplate T = Frame("Print", 262, 118);
   T.Items = {
-      Control(-1, "Static", "&Printer:", SS_LEFT, 6, 8, 40, 9),
-      Control(IDC_PRINT_PRINTER, "ComboBox", "", DropList | WS_GROUP, 48, 6, 150, 60),
-      Control(-1, "Button", "Print range", BS_GROUPBOX, 6, 26, 192, 62),
-      Control(IDC_PRINT_ALL, "Button", "&All", Radio | WS_GROUP, 14, 38, 80, 10),
-      Control(IDC_PRINT_SELECTION, "Button", "S&election", Radio, 14, 52, 80, 10),
-      Control(IDC_PRINT_PAGES, "Button", "&Pages", Radio, 14, 66, 40, 10),
-      Control(-1, "Static", "&from:", SS_RIGHT, 56, 67, 24, 9),
-      Control(IDC_PRINT_FROM, "Edit", "", Field | WS_GROUP, 82, 65, 30, 12),
-      Control(-1, "Static", "&to:", SS_RIGHT, 116, 67, 16, 9),
-      Control(IDC_PRINT_TO, "Edit", "", Field, 134, 65, 30, 12),
-      Control(-1, "Static", "&Copies:", SS_LEFT, 6, 98, 40, 9),
-      Control(IDC_PRINT_COPIES, "Edit", "", Field | WS_GROUP, 48, 96, 30, 12),
+      DialogItem(-1, "Static", "&Printer:", SS_LEFT, 6, 8, 40, 9),
+      DialogItem(IDC_PRINT_PRINTER, "ComboBox", "", DropList | WS_GROUP, 48, 6, 150, 60),
+      DialogItem(-1, "Button", "Print range", BS_GROUPBOX, 6, 26, 192, 62),
+      DialogItem(IDC_PRINT_ALL, "Button", "&All", Radio | WS_GROUP, 14, 38, 80, 10),
+      DialogItem(IDC_PRINT_SELECTION, "Button", "S&election", Radio, 14, 52, 80, 10),
+      DialogItem(IDC_PRINT_PAGES, "Button", "&Pages", Radio, 14, 66, 40, 10),
+      DialogItem(-1, "Static", "&from:", SS_RIGHT, 56, 67, 24, 9),
+      DialogItem(IDC_PRINT_FROM, "Edit", "", Field | WS_GROUP, 82, 65, 30, 12),
+      DialogItem(-1, "Static", "&to:", SS_RIGHT, 116, 67, 16, 9),
+      DialogItem(IDC_PRINT_TO, "Edit", "", Field, 134, 65, 30, 12),
+      DialogItem(-1, "Static", "&Copies:", SS_LEFT, 6, 98, 40, 9),
+      DialogItem(IDC_PRINT_COPIES, "Edit", "", Field | WS_GROUP, 48, 96, 30, 12),
   };
   AddButtons(T, Flags);
   return T;
@@ -58,16 +56,17 @@ DialogTemplate PrintTemplate(DWORD Flags) {
 DialogTemplate SetupTemplate(DWORD Flags) {
   DialogTemplate T = Frame("Print Setup", 262, 116);
   T.Items = {
-      Control(-1, "Button", "Printer", BS_GROUPBOX, 6, 4, 192, 58),
-      Control(IDC_SETUP_DEFAULT, "Button", "&Default printer", Radio | WS_GROUP, 14, 16, 170, 10),
-      Control(IDC_SETUP_SPECIFIC, "Button", "Specific &printer:", Radio, 14, 30, 170, 10),
-      Control(IDC_SETUP_PRINTER, "ComboBox", "", DropList | WS_GROUP, 26, 44, 162, 60),
-      Control(-1, "Button", "Orientation", BS_GROUPBOX, 6, 66, 70, 44),
-      Control(IDC_SETUP_PORTRAIT, "Button", "Po&rtrait", Radio | WS_GROUP, 14, 78, 56, 10),
-      Control(IDC_SETUP_LANDSCAPE, "Button", "&Landscape", Radio, 14, 92, 56, 10),
-      Control(-1, "Button", "Paper", BS_GROUPBOX, 82, 66, 116, 44),
-      Control(-1, "Static", "Si&ze:", SS_LEFT, 90, 80, 24, 9),
-      Control(IDC_SETUP_PAPER, "ComboBox", "", DropList | WS_GROUP, 116, 78, 76, 80),
+      DialogItem(-1, "Button", "Printer", BS_GROUPBOX, 6, 4, 192, 58),
+      DialogItem(IDC_SETUP_DEFAULT, "Button", "&Default printer", Radio | WS_GROUP, 14, 16, 170,
+                 10),
+      DialogItem(IDC_SETUP_SPECIFIC, "Button", "Specific &printer:", Radio, 14, 30, 170, 10),
+      DialogItem(IDC_SETUP_PRINTER, "ComboBox", "", DropList | WS_GROUP, 26, 44, 162, 60),
+      DialogItem(-1, "Button", "Orientation", BS_GROUPBOX, 6, 66, 70, 44),
+      DialogItem(IDC_SETUP_PORTRAIT, "Button", "Po&rtrait", Radio | WS_GROUP, 14, 78, 56, 10),
+      DialogItem(IDC_SETUP_LANDSCAPE, "Button", "&Landscape", Radio, 14, 92, 56, 10),
+      DialogItem(-1, "Button", "Paper", BS_GROUPBOX, 82, 66, 116, 44),
+      DialogItem(-1, "Static", "Si&ze:", SS_LEFT, 90, 80, 24, 9),
+      DialogItem(IDC_SETUP_PAPER, "ComboBox", "", DropList | WS_GROUP, 116, 78, 76, 80),
   };
   AddButtons(T, Flags);
   return T;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/PlatformApi.h"
+#include "platform/win/WinConstants.h"
 #include "platform/win/WinTypes.h"
 
 #include <map>
@@ -25,6 +26,23 @@ struct DialogItemTemplate {
   int Cx = 0;
   int Cy = 0;
 };
+
+// One control of a template, shown when the dialog opens (WS_VISIBLE is
+// added to Style); the rectangle is in dialog units. Every template builder
+// of the platform and of its programs makes its controls here.
+inline DialogItemTemplate DialogItem(int Id, const char *ClassName, const std::string &Text,
+                                     DWORD Style, int X, int Y, int Cx, int Cy) {
+  DialogItemTemplate item;
+  item.Id = Id;
+  item.ClassName = ClassName;
+  item.Text = Text;
+  item.Style = Style | WS_VISIBLE;
+  item.X = X;
+  item.Y = Y;
+  item.Cx = Cx;
+  item.Cy = Cy;
+  return item;
+}
 
 struct DialogTemplate {
   std::string Caption;

@@ -1,7 +1,7 @@
-// Builders for the site program's dialog templates: controls in dialog
-// units of the "MS Sans Serif" 8 font, labels, fields, groups, radio and
-// check buttons, push buttons in a row at the bottom right, and the modal
-// frame every input dialog uses.
+// Builders for the site program's dialog templates, on the platform's
+// DialogItem: controls in dialog units of the "MS Sans Serif" 8 font,
+// labels, fields, groups, radio and check buttons, push buttons in a row at
+// the bottom right, and the modal frame every input dialog uses.
 #pragma once
 
 #include "platform/win/Win.h"
@@ -17,56 +17,48 @@ constexpr int ButtonCx = 50;
 constexpr int ButtonCy = 14;
 constexpr int FieldCy = 12;
 
-inline DialogItemTemplate Ctl(int Id, const char *Class, const char *Text, DWORD Style, int X,
-                              int Y, int Cx, int Cy) {
-  DialogItemTemplate I;
-  I.Id = Id;
-  I.ClassName = Class;
-  I.Text = Text;
-  I.Style = Style | WS_VISIBLE;
-  I.X = X;
-  I.Y = Y;
-  I.Cx = Cx;
-  I.Cy = Cy;
-  return I;
-}
-
 inline DialogItemTemplate Label(const char *Text, int X, int Y, int Cx, int Cy = 10,
                                 int Id = IDC_STATIC) {
-  return Ctl(Id, "Static", Text, SS_LEFT, X, Y, Cx, Cy);
+  return DialogItem(Id, "Static", Text, SS_LEFT, X, Y, Cx, Cy);
 }
 inline DialogItemTemplate Field(int Id, int X, int Y, int Cx) {
-  return Ctl(Id, "Edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, X, Y, Cx, FieldCy);
+  return DialogItem(Id, "Edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, X, Y, Cx, FieldCy);
 }
 inline DialogItemTemplate MultiLineField(int Id, int X, int Y, int Cx, int Cy) {
-  return Ctl(Id, "Edit", "",
-             WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, X,
-             Y, Cx, Cy);
+  return DialogItem(Id, "Edit", "",
+                    WS_BORDER | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL |
+                        ES_WANTRETURN,
+                    X, Y, Cx, Cy);
 }
 inline DialogItemTemplate Group(const char *Text, int X, int Y, int Cx, int Cy,
                                 int Id = IDC_STATIC) {
-  return Ctl(Id, "Button", Text, BS_GROUPBOX | WS_GROUP, X, Y, Cx, Cy);
+  return DialogItem(Id, "Button", Text, BS_GROUPBOX | WS_GROUP, X, Y, Cx, Cy);
 }
 // The first button of a radio group starts the group and takes the tab stop.
 inline DialogItemTemplate Radio(int Id, const char *Text, int X, int Y, int Cx,
                                 bool First = false) {
-  return Ctl(Id, "Button", Text, BS_AUTORADIOBUTTON | (First ? WS_GROUP | WS_TABSTOP : 0), X, Y, Cx,
-             10);
+  return DialogItem(Id, "Button", Text, BS_AUTORADIOBUTTON | (First ? WS_GROUP | WS_TABSTOP : 0), X,
+                    Y, Cx, 10);
 }
 inline DialogItemTemplate Check(int Id, const char *Text, int X, int Y, int Cx) {
-  return Ctl(Id, "Button", Text, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, X, Y, Cx, 10);
+  return DialogItem(Id, "Button", Text, BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, X, Y, Cx, 10);
 }
 inline DialogItemTemplate Push(int Id, const char *Text, int X, int Y, bool Default = false) {
-  return Ctl(Id, "Button", Text,
-             (Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_GROUP | WS_TABSTOP, X, Y, ButtonCx,
-             ButtonCy);
+  return DialogItem(Id, "Button", Text,
+                    (Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON) | WS_GROUP | WS_TABSTOP, X, Y,
+                    ButtonCx, ButtonCy);
+}
+// A push button of its own size, placed where it stands.
+inline DialogItemTemplate Push(int Id, const char *Text, int X, int Y, int Cx, int Cy) {
+  return DialogItem(Id, "Button", Text, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, X, Y, Cx, Cy);
 }
 // A button that shows a picture named after its caption.
 inline DialogItemTemplate PictureButton(int Id, const char *Text, int X, int Y, int Cx, int Cy) {
-  return Ctl(Id, "Button", Text, BS_OWNERDRAW | WS_TABSTOP, X, Y, Cx, Cy);
+  return DialogItem(Id, "Button", Text, BS_OWNERDRAW | WS_TABSTOP, X, Y, Cx, Cy);
 }
 inline DialogItemTemplate List(int Id, int X, int Y, int Cx, int Cy) {
-  return Ctl(Id, "ListBox", "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, X, Y, Cx, Cy);
+  return DialogItem(Id, "ListBox", "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, X, Y, Cx,
+                    Cy);
 }
 
 // Buttons in a row ending at the dialog's bottom right corner.

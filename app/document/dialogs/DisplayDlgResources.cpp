@@ -26,15 +26,12 @@ DialogTemplate SelectColors() {
   DialogTemplate T = Dialog("Select Colors", 200, 184);
   int Y = 7;
   for (const Row &R : Rows) {
-    T.Items.push_back(
-        Ctl(R.choose, "Button", R.text, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 7, Y, 100, 14));
+    T.Items.push_back(Push(R.choose, R.text, 7, Y, 100, 14));
     T.Items.push_back(Push(R.reset, "Default", 113, Y));
     Y += 18;
   }
-  T.Items.push_back(Ctl(1517, "Button", "All Defaults", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 7,
-                        Y + 4, 100, 14));
-  T.Items.push_back(
-      Ctl(1507, "Button", "Gray Scale", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 7, Y + 22, 100, 14));
+  T.Items.push_back(Push(1517, "All Defaults", 7, Y + 4, 100, 14));
+  T.Items.push_back(Push(1507, "Gray Scale", 7, Y + 22, 100, 14));
   ButtonRow(T, {Push(IDOK, "OK", 0, 0, true)});
   return T;
 }

@@ -73,7 +73,8 @@ DialogTemplate RiverConductance() {
   T.Items = {
       Label("River name", 7, 9, 50),
       Field(1159, 60, 7, 150),
-      Ctl(IDC_RIVER_TABLE, grid::GridClassName, "Custom1", WS_BORDER | WS_TABSTOP, 7, 25, 286, 118),
+      DialogItem(IDC_RIVER_TABLE, grid::GridClassName, "Custom1", WS_BORDER | WS_TABSTOP, 7, 25,
+                 286, 118),
       Check(1158, "Do not show this dialog until Analysis or Edit / River parameters command", 7,
             150, 286),
   };

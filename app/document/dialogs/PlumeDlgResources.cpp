@@ -20,7 +20,7 @@ DialogTemplate PlumeData() {
       Field(IDC_PLUME_BOUNDARY_CONC, 196, 17, 60),
       Label("units", 262, 19, 80, 10, IDC_PLUME_CONC_UNITS),
       Group("Center Plume Concentration", 7, 42, 378, 172),
-      Ctl(IDC_PLUME_TABLE, "GXWND", "Custom1", WS_BORDER | WS_TABSTOP, 14, 54, 364, 153),
+      DialogItem(IDC_PLUME_TABLE, "GXWND", "Custom1", WS_BORDER | WS_TABSTOP, 14, 54, 364, 153),
       Check(IDC_PLUME_NO_SHOW,
             "Do not show this dialog until Analysis or Edit / Plume parameters command", 7, 220,
             300),

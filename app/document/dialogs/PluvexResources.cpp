@@ -104,19 +104,12 @@ DialogTemplate GridTitle() {
 DialogTemplate RowColEdit() {
   DialogTemplate T = Dialog("Row / Column numeric editting", 280, 170);
   T.Items = {
-      Group("Add", 7, 5, 130, 136),
-      Label("Rows", 14, 16, 50),
-      MultiLineField(1042, 14, 27, 56, 88),
-      Label("Columns", 75, 16, 50),
-      MultiLineField(1045, 75, 27, 56, 88),
-      Ctl(1008, "Button", "Apply additions", BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 14, 121, 117,
-          14),
-      Group("Remove", 143, 5, 130, 136),
-      Label("Double click on entry to delete", 150, 15, 118),
-      Label("Rows", 150, 27, 50),
-      List(1052, 150, 38, 56, 98),
-      Label("Columns", 211, 27, 50),
-      List(1050, 211, 38, 56, 98),
+      Group("Add", 7, 5, 130, 136),         Label("Rows", 14, 16, 50),
+      MultiLineField(1042, 14, 27, 56, 88), Label("Columns", 75, 16, 50),
+      MultiLineField(1045, 75, 27, 56, 88), Push(1008, "Apply additions", 14, 121, 117, 14),
+      Group("Remove", 143, 5, 130, 136),    Label("Double click on entry to delete", 150, 15, 118),
+      Label("Rows", 150, 27, 50),           List(1052, 150, 38, 56, 98),
+      Label("Columns", 211, 27, 50),        List(1050, 211, 38, 56, 98),
   };
   ButtonRow(T, {Push(IDOK, "Finished", 0, 0, true)});
   return T;
@@ -127,7 +120,8 @@ DialogTemplate Welcome() {
   T.Style |= DS_CENTER;
   T.Items = {
       PictureButton(1008, "WELCOME", 7, 7, 246, 50),
-      Ctl(1520, "ListBox", "", WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 7, 62, 246, 100),
+      DialogItem(1520, "ListBox", "", WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 7, 62, 246,
+                 100),
   };
   ButtonRow(T, {Push(IDOK, "OK", 0, 0, true)});
   return T;

@@ -10,18 +10,14 @@ using namespace pluvex_templates;
 
 namespace {
 
-DialogItemTemplate PlotButton(int Id, const char *Text, int X, int Y, int Cx) {
-  return Ctl(Id, "Button", Text, BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, X, Y, Cx, ButtonCy);
-}
-
 // Options 1, 3, 4 and 5: a well plot and a compliance point plot.
 DialogTemplate TwoPlots(const char *Caption, int Option) {
   const std::vector<ConcResultPlot> Plots = CConcResultsDlg::plotsOfOption(Option);
   DialogTemplate T = Dialog(Caption, 184, 86);
   T.Items = {
       Group("Plot concentration vs. time", 7, 5, 170, 52),
-      PlotButton(Plots[0].button, "Well concentration vs. time", 14, 17, 156),
-      PlotButton(Plots[1].button, "Compliance pts. conc.vs.time", 14, 36, 156),
+      Push(Plots[0].button, "Well concentration vs. time", 14, 17, 156, ButtonCy),
+      Push(Plots[1].button, "Compliance pts. conc.vs.time", 14, 36, 156, ButtonCy),
   };
   ButtonRow(T, {Push(IDCANCEL, "Exit", 0, 0)});
   return T;
@@ -31,14 +27,14 @@ DialogTemplate TwoPlots(const char *Caption, int Option) {
 DialogTemplate Option2() {
   const std::vector<ConcResultPlot> Plots = CConcResultsDlg::plotsOfOption(2);
   DialogTemplate T = Dialog("Conc. Pts Results Options 2", 244, 136);
-  T.Items = {Ctl(pluvex_templates::IDC_STATIC, "Static", "*** Select 1 of 8 ***", SS_CENTER, 7, 6,
-                 230, 10),
+  T.Items = {DialogItem(pluvex_templates::IDC_STATIC, "Static", "*** Select 1 of 8 ***", SS_CENTER,
+                        7, 6, 230, 10),
              Group("Well concentrations vs. time", 7, 20, 112, 88),
              Group("Monitor point conc. vs. time", 125, 20, 112, 88)};
   for (int I = 0; I < 4; ++I) {
     const char *Species = TransportOptions[1].species[I];
-    T.Items.push_back(PlotButton(Plots[I].button, Species, 14, 33 + 18 * I, 98));
-    T.Items.push_back(PlotButton(Plots[4 + I].button, Species, 132, 33 + 18 * I, 98));
+    T.Items.push_back(Push(Plots[I].button, Species, 14, 33 + 18 * I, 98, ButtonCy));
+    T.Items.push_back(Push(Plots[4 + I].button, Species, 132, 33 + 18 * I, 98, ButtonCy));
   }
   ButtonRow(T, {Push(IDCANCEL, "Exit", 0, 0)});
   return T;

@@ -178,9 +178,9 @@ DialogTemplate AssimCapacity() {
 DialogTemplate Biodegradation() {
   DialogTemplate T = Page("Biodegradation", 280, 200);
   T.Items.push_back(
-      Ctl(IDC_KINETICS_GRID, "GXWND", "Custom1", WS_BORDER | WS_TABSTOP, 7, 7, 190, 112));
-  T.Items.push_back(Ctl(IDC_RESTORE_DEFAULTS, "Button", "Restore recommended default values",
-                        BS_PUSHBUTTON | WS_GROUP | WS_TABSTOP, 7, 126, 150, 14));
+      DialogItem(IDC_KINETICS_GRID, "GXWND", "Custom1", WS_BORDER | WS_TABSTOP, 7, 7, 190, 112));
+  T.Items.push_back(
+      Push(IDC_RESTORE_DEFAULTS, "Restore recommended default values", 7, 126, 150, 14));
   return T;
 }
 

@@ -27,43 +27,55 @@ protected:
   }
 };
 
-struct LimitsCase {
-  CoordSys_e CoordSys;
-  Boolean_t IsX;
-  InputSpec *Position;
-  InputSpec *Dimension;
-  double PositionMin, DimensionMin, Max, Scale;
-  InputSuffixCallback_pf Suffix;
-};
-
-TEST_F(ValueLimitsTest, RecordsPerCoordinateSystem) {
+// A value as a field shows it (the stored value times the record's scale),
+// clamped through the position and the size record of its coordinate system.
+TEST_F(ValueLimitsTest, ValuesClampedPerCoordinateSystem) {
   const double F = 3.40282347e38;
-  const LimitsCase Cases[] = {
-      {CoordSys_Grid, true, &GridLimits, &GridLimits, -F, -F, F, 1, nullptr},
-      {CoordSys_Grid, false, &GridLimits, &GridLimits, -F, -F, F, 1, nullptr},
-      {CoordSys_Frame, true, &FrameXPositionLimits, &FrameXSizeLimits, 0, -1, 1, 100, XSuffix},
-      {CoordSys_Frame, false, &FrameYPositionLimits, &FrameYSizeLimits, 0, -1, 1, 100, YSuffix},
-      {CoordSys_FrameOffset, true, &FrameOffsetLimits, &FrameOffsetLimits, 0, 0, 500, 1, nullptr},
-      {CoordSys_FrameOffset, false, &FrameOffsetLimits, &FrameOffsetLimits, 0, 0, 500, 1, nullptr},
+  struct Case {
+    CoordSys_e CoordSys;
+    Boolean_t IsX;
+    double Shown;
+    double Position, Dimension;
   };
-  for (const LimitsCase &C : Cases) {
-    SCOPED_TRACE(testing::Message() << "CoordSys " << C.CoordSys << " IsX " << C.IsX);
-    InputSpec *Position = GetPositionLimits(C.CoordSys, C.IsX);
-    InputSpec *Dimension = GetDimensionLimits(C.CoordSys, C.IsX);
-    ASSERT_EQ(Position, C.Position);
-    ASSERT_EQ(Dimension, C.Dimension);
-    for (const InputSpec *Spec : {Position, Dimension}) {
-      EXPECT_EQ(Spec->Kind, InputKind_Double);
-      EXPECT_EQ(Spec->Max, C.Max);
-      EXPECT_EQ(Spec->Scale, C.Scale);
-      EXPECT_EQ(Spec->SuffixCallback, C.Suffix);
-    }
-    EXPECT_EQ(Position->Min, C.PositionMin);
-    EXPECT_EQ(Dimension->Min, C.DimensionMin);
+  const Case Cases[] = {
+      {CoordSys_Grid, true, -1e39, -F, -F},    {CoordSys_Grid, false, 1e39, F, F},
+      {CoordSys_Grid, true, 150, 150, 150},    {CoordSys_Frame, true, 150, 1, 1},
+      {CoordSys_Frame, true, -50, 0, -0.5},    {CoordSys_Frame, false, -150, 0, -1},
+      {CoordSys_Frame, false, 25, 0.25, 0.25}, {CoordSys_FrameOffset, true, 600, 500, 500},
+      {CoordSys_FrameOffset, false, -1, 0, 0}, {CoordSys_FrameOffset, false, 250, 250, 250},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "CoordSys " << C.CoordSys << " IsX " << C.IsX << " value " << C.Shown);
+    const InputSpec *Position = GetPositionLimits(C.CoordSys, C.IsX);
+    const InputSpec *Dimension = GetDimensionLimits(C.CoordSys, C.IsX);
+    ASSERT_NE(Position, nullptr);
+    ASSERT_NE(Dimension, nullptr);
+    EXPECT_EQ(ClampToLimits(C.Shown / Position->Scale, Position), C.Position);
+    EXPECT_EQ(ClampToLimits(C.Shown / Dimension->Scale, Dimension), C.Dimension);
   }
   for (int Other : {3, -1, 99}) {
     EXPECT_EQ(GetPositionLimits(static_cast<CoordSys_e>(Other), true), nullptr);
     EXPECT_EQ(GetDimensionLimits(static_cast<CoordSys_e>(Other), false), nullptr);
+  }
+}
+
+// Only frame values take unit suffixes, each axis with its own conversion.
+TEST_F(ValueLimitsTest, FrameRecordsTakeTheirAxisSuffixes) {
+  struct Case {
+    CoordSys_e CoordSys;
+    Boolean_t IsX;
+    InputSuffixCallback_pf Suffix;
+  };
+  const Case Cases[] = {
+      {CoordSys_Grid, true, nullptr},         {CoordSys_Frame, true, XSuffix},
+      {CoordSys_Frame, false, YSuffix},       {CoordSys_FrameOffset, true, nullptr},
+      {CoordSys_FrameOffset, false, nullptr},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(testing::Message() << "CoordSys " << C.CoordSys << " IsX " << C.IsX);
+    EXPECT_EQ(GetPositionLimits(C.CoordSys, C.IsX)->SuffixCallback, C.Suffix);
+    EXPECT_EQ(GetDimensionLimits(C.CoordSys, C.IsX)->SuffixCallback, C.Suffix);
   }
 }
 

@@ -5,6 +5,7 @@
 // option scan and messages of the action parsers.
 #include "engine/macro/CommandExecution.h"
 
+#include "MacroTestSupport.h"
 #include "MessageRecorder.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/Set.h"
@@ -25,23 +26,8 @@
 
 namespace {
 
-std::string ErrorPart(const std::string &Report) {
-  return Report.substr(0, Report.find("\n\nError occurred in $! command"));
-}
-
-std::vector<std::string> Reported(const MessageRecorder &Recorder) {
-  std::vector<std::string> messages;
-  for (const RecordedBox &box : Recorder.Boxes)
-    messages.push_back(ErrorPart(box.Text));
-  return messages;
-}
-
-std::string Compress(const char *Text) {
-  char compressed[CompressedCommandBufferSize];
-  int32_t lines = 0;
-  EXPECT_TRUE(ReadMacroCommand(nullptr, Text, compressed, nullptr, &lines, 1)) << Text;
-  return compressed;
-}
+using macrotest::Compress;
+using macrotest::ReportedErrors;
 
 std::string FixturePath(const char *Name) {
   const char *dir = std::getenv("ZYN_TEST_DATA");
@@ -230,7 +216,7 @@ TEST_F(CommandExecutionTest, PathErrors) {
   for (const Case &c : cases) {
     MessageRecorder boxes;
     EXPECT_FALSE(ExecuteCompressedCommand(c.Compressed, 3, nullptr, false, 0)) << c.Compressed;
-    EXPECT_EQ(Reported(boxes), std::vector<std::string>{c.Message}) << c.Compressed;
+    EXPECT_EQ(ReportedErrors(boxes), std::vector<std::string>{c.Message}) << c.Compressed;
     EXPECT_FALSE(MacroCommandExecuting);
   }
   // Five places below the major and a value in the sixth still fit.
@@ -242,7 +228,7 @@ TEST_F(CommandExecutionTest, PathErrors) {
 
 TEST_F(CommandExecutionTest, FieldNeedsADataSet) {
   EXPECT_FALSE(Execute("$!FIELD [1] MESH { COLOR = RED }"));
-  EXPECT_EQ(Reported(Boxes), std::vector<std::string>{"No Dataset Available"});
+  EXPECT_EQ(ReportedErrors(Boxes), std::vector<std::string>{"No Dataset Available"});
   EXPECT_TRUE(SetValue.Calls.empty());
 }
 
@@ -258,7 +244,7 @@ TEST_F(CommandExecutionTest, ConfigurationFileTemplate) {
   EXPECT_EQ(SetValue.Calls[1].Modifier, "{1}");
   EXPECT_FALSE(Execute("$!FIELD [2] MESH { COLOR = RED }"));
   EXPECT_EQ(
-      Reported(Boxes),
+      ReportedErrors(Boxes),
       std::vector<std::string>{"Modifier set not allowed when command is used in the config file"});
 }
 
@@ -272,13 +258,13 @@ TEST_F(CommandExecutionTest, SetValueResults) {
     SetValue.Answer = c.Answer;
     MessageRecorder boxes;
     EXPECT_EQ(Execute("$!PAPER BACKGROUNDCOLOR = RED"), c.Ok) << c.Answer;
-    EXPECT_EQ(Reported(boxes),
+    EXPECT_EQ(ReportedErrors(boxes),
               c.Ok ? std::vector<std::string>{} : std::vector<std::string>{"Value out of range"});
   }
   // Without an installed SetValue no major is known.
   InstallSetValueInterface({});
   EXPECT_FALSE(Execute("$!PAPER BACKGROUNDCOLOR = RED"));
-  EXPECT_EQ(Reported(Boxes).back(), "Invalid Major Command (589)");
+  EXPECT_EQ(ReportedErrors(Boxes).back(), "Invalid Major Command (589)");
 }
 
 TEST_F(CommandExecutionTest, NestedCommandsAreRefusedExceptFromRestrictedFiles) {
@@ -290,7 +276,7 @@ TEST_F(CommandExecutionTest, NestedCommandsAreRefusedExceptFromRestrictedFiles) 
     EXPECT_TRUE(MacroCommandExecuting);
   }
   EXPECT_EQ(
-      Reported(Boxes),
+      ReportedErrors(Boxes),
       std::vector<std::string>{
           "Not allowed to execute macro commands during execution of another macro command."});
   ASSERT_EQ(SetValue.Calls.size(), 1u);
@@ -338,7 +324,7 @@ TEST_F(CommandExecutionTest, ActionsGoToTheDispatcher) {
   InstallMacroActionDispatcher(nullptr);
   MessageRecorder boxes;
   EXPECT_TRUE(Execute("$!REDRAW"));
-  EXPECT_EQ(Reported(boxes), std::vector<std::string>{"Action command not available yet."});
+  EXPECT_EQ(ReportedErrors(boxes), std::vector<std::string>{"Action command not available yet."});
 }
 
 TEST_F(CommandExecutionTest, ActionOptionScan) {
@@ -367,7 +353,7 @@ TEST_F(CommandExecutionTest, ActionOptionScan) {
                                &dValue, &iValue),
               c.Ok)
         << c.Text;
-    EXPECT_EQ(Reported(boxes),
+    EXPECT_EQ(ReportedErrors(boxes),
               *c.Message ? std::vector<std::string>{c.Message} : std::vector<std::string>{})
         << c.Text;
   }
@@ -388,7 +374,7 @@ TEST_F(CommandExecutionTest, ParserMessages) {
   EXPECT_FALSE(CheckDataSetAvailable(5, "$45", true));
   AttachDataSet();
   EXPECT_TRUE(CheckDataSetAvailable(5, "$45", true));
-  EXPECT_EQ(Reported(Boxes),
+  EXPECT_EQ(ReportedErrors(Boxes),
             (std::vector<std::string>{"Missing ZONE= sub-option(s) in $!SMOOTH Command.",
                                       "No Dataset Available"}));
 }

@@ -185,26 +185,57 @@ TEST(ExpressionTest, LongFlatExpressions) {
   EXPECT_TRUE(std::isinf(outcome.Value)); // a literal is converted as written
 }
 
-TEST(ExpressionTest, NestingLimit) {
-  // The outer parentheses and the number each take one level.
-  Outcome deepest = Evaluate(Nested("7", MaxExpressionDepth - 1));
-  EXPECT_EQ(deepest.Status, 0) << deepest.Message;
-  EXPECT_EQ(deepest.Value, 7);
+// Text nested Levels deep along one recursive path of the grammar: the outer
+// parentheses and the innermost number take a level each, and every Open
+// (closed by Close) one more. Tail follows the nesting inside the outer
+// parentheses.
+struct NestingPath {
+  const char *Name;
+  const char *Open;
+  const char *Core;
+  const char *Close;
+  const char *Tail;
+};
 
-  std::string powers = "(2";
-  for (int i = 0; i < 50000; ++i)
-    powers += "^2";
-  powers += ")";
-  const std::string tooDeep[] = {
-      Nested("7", MaxExpressionDepth),       Nested("7", 100000),
-      Nested("7", 100000).substr(0, 100000), // unbalanced as well
-      "(" + std::string(100000, '-') + "1)", powers,
+std::string Nesting(const NestingPath &path, int levels) {
+  std::string text = "(";
+  for (int i = 2; i < levels; ++i)
+    text += path.Open;
+  text += path.Core;
+  for (int i = 2; i < levels; ++i)
+    text += path.Close;
+  return text + path.Tail + ")";
+}
+
+TEST(ExpressionTest, NestingLimitOnEveryPath) {
+  const NestingPath paths[] = {
+      {"parentheses", "(", "7", ")", ""},
+      {"unary minus", "-", "7", "", ""},
+      {"unary plus", "+", "7", "", ""},
+      {"chain of powers", "1^", "1", "", "+6"},
+      {"function argument", "abs(", "7", ")", ""},
+      {"second function argument", "max(1,", "7", ")", ""},
+      {"negated relation", "!(", "1>0", ")", "?7:7"},
+      {"true branch of a conditional", "1>0?", "7", ":0", ""},
+      {"false branch of a conditional", "1<0?0:", "7", "", ""},
+      {"conditional standing for an operand", "0+(1>0)?", "7", ":0", ""},
   };
-  for (const std::string &text : tooDeep) {
-    Outcome outcome = Evaluate(text);
-    EXPECT_NE(outcome.Status, 0);
-    EXPECT_EQ(outcome.Message, "Yacc stack overflow");
+  for (const NestingPath &path : paths) {
+    Outcome deepest = Evaluate(Nesting(path, MaxExpressionDepth));
+    EXPECT_EQ(deepest.Status, 0) << path.Name << ": " << deepest.Message;
+    EXPECT_EQ(deepest.Value, 7) << path.Name;
+    for (int levels : {MaxExpressionDepth + 1, 20000}) {
+      Outcome outcome = Evaluate(Nesting(path, levels));
+      EXPECT_NE(outcome.Status, 0) << path.Name << " at " << levels;
+      EXPECT_EQ(outcome.Message, "Yacc stack overflow") << path.Name << " at " << levels;
+    }
   }
+}
+
+TEST(ExpressionTest, UnbalancedNestingOverflowsFirst) {
+  Outcome outcome = Evaluate(Nested("7", 100000).substr(0, 100000));
+  EXPECT_NE(outcome.Status, 0);
+  EXPECT_EQ(outcome.Message, "Yacc stack overflow");
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // a recording dispatcher keeps.
 #include "engine/macro/MacroInterpreter.h"
 
+#include "MacroTestSupport.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "engine/macro/CommandExecution.h"
@@ -20,21 +21,8 @@
 
 namespace {
 
-std::string Summary(const std::string &Report) {
-  const std::string marker = "\n\nError occurred in $! command\nstarting on line ";
-  const size_t at = Report.find(marker);
-  if (at == std::string::npos)
-    return Report;
-  const size_t line = at + marker.size();
-  return Report.substr(0, at) + "@" + Report.substr(line, Report.find(':', line) - line);
-}
-
-std::vector<std::string> Reported(const MessageRecorder &Recorder) {
-  std::vector<std::string> messages;
-  for (const RecordedBox &box : Recorder.Boxes)
-    messages.push_back(Summary(box.Text));
-  return messages;
-}
+using macrotest::ReportedSummaries;
+using macrotest::Summary;
 
 // The first message without its line.
 std::string ErrorLine(const MessageRecorder &Recorder) {
@@ -103,7 +91,7 @@ TEST_F(MacroInterpreterTest, TenNestedLoopsAndNoMore) {
   const std::string eleven = "$!LOOP 1\n" + ten + "$!ENDLOOP\n" + Probe("after");
   EXPECT_FALSE(Run(eleven));
   EXPECT_TRUE(Probes.empty());
-  EXPECT_EQ(Reported(Boxes), Strings{"Too Many Nested Loops@11"});
+  EXPECT_EQ(ReportedSummaries(Boxes), Strings{"Too Many Nested Loops@11"});
 }
 
 TEST_F(MacroInterpreterTest, ConditionsAndWhile) {
@@ -157,7 +145,7 @@ TEST_F(MacroInterpreterTest, ErrorsThatEndTheLevelOnly) {
     MessageRecorder boxes;
     EXPECT_TRUE(Run(c.Body)) << c.Body;
     EXPECT_EQ(Probes, c.Probes);
-    EXPECT_EQ(Reported(boxes), Strings{c.Message});
+    EXPECT_EQ(ReportedSummaries(boxes), Strings{c.Message});
   }
   // In a function the caller goes on, its loop in step.
   MessageRecorder boxes;
@@ -192,7 +180,7 @@ TEST_F(MacroInterpreterTest, FlowCheck) {
     std::string message = c.Message;
     const size_t at = message.find('@');
     message = message.substr(0, at + 1) + std::to_string(std::stoi(message.substr(at + 1)) + 1);
-    EXPECT_EQ(Reported(boxes), Strings{message}) << c.Body;
+    EXPECT_EQ(ReportedSummaries(boxes), Strings{message}) << c.Body;
   }
 }
 
@@ -223,7 +211,7 @@ TEST_F(MacroInterpreterTest, FunctionsAndParameters) {
                      "$!RUNMACROFUNCTION " +
                      c.Call + "\n"))
         << c.Call;
-    EXPECT_EQ(Reported(boxes), Strings{c.Message}) << c.Call;
+    EXPECT_EQ(ReportedSummaries(boxes), Strings{c.Message}) << c.Call;
   }
 }
 
@@ -285,7 +273,7 @@ TEST_F(MacroInterpreterTest, ConfigurationFileAllowsOnlyStyleAndVariables) {
        {"$!REDRAW\n", "$!RUNMACROFUNCTION \"F\"\n", "$!LOOP 1\n$!ENDLOOP\n"}) {
     MessageRecorder boxes;
     EXPECT_FALSE(Run(std::string("$!VARSET |A| = 1\n") + command)) << command;
-    EXPECT_EQ(Reported(boxes),
+    EXPECT_EQ(ReportedSummaries(boxes),
               Strings{"Only SetValue macro commands allowed in the configuration file@2"});
   }
 }
@@ -293,7 +281,8 @@ TEST_F(MacroInterpreterTest, ConfigurationFileAllowsOnlyStyleAndVariables) {
 TEST_F(MacroInterpreterTest, LimitsOutsideTheConfigurationFileEndsTheRun) {
   EXPECT_FALSE(Run(Probe("before") + "$!LIMITS MAXKELVOZONES = 10\n" + Probe("after")));
   EXPECT_EQ(Probes, Strings{"before"});
-  EXPECT_EQ(Reported(Boxes), Strings{"$!LIMITS command only allowed in the configuration file@2"});
+  EXPECT_EQ(ReportedSummaries(Boxes),
+            Strings{"$!LIMITS command only allowed in the configuration file@2"});
 }
 
 TEST_F(MacroInterpreterTest, QuitStopsAfterItsCommand) {
@@ -365,7 +354,7 @@ TEST_F(MacroInterpreterTest, CallMacroFunctionReturnsToTheCallingLevel) {
   EXPECT_EQ(Probes, Strings{"tool x"});
   EXPECT_EQ(CurrentMacroCallLevel, 0);
   EXPECT_FALSE(CallMacroFunction("missing", nullptr));
-  EXPECT_EQ(Reported(Boxes), Strings{"Invalid Macro Function Name: missing@0"});
+  EXPECT_EQ(ReportedSummaries(Boxes), Strings{"Invalid Macro Function Name: missing@0"});
 }
 
 } // namespace

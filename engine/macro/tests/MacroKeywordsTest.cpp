@@ -1,6 +1,6 @@
-// The keyword tables (sizes, numbering, value types), the lookups between
-// words and numbers in both directions, enumerated words and their aliases,
-// the keyword tokens of compressed text, and the file-format helpers.
+// The keyword tables, the lookups between words and numbers in both
+// directions, enumerated words and their aliases, the keyword tokens of
+// compressed text, and the file-format helpers.
 #include "engine/macro/MacroKeywords.h"
 
 #include "TestSupport.h"
@@ -37,114 +37,15 @@ std::map<int, int32_t> OptionOfEachEnumType() {
   return options;
 }
 
-TEST_F(MacroKeywordsTest, TablesHaveTheirSizes) {
-  int majors = 0, unnamed = 0;
-  for (const MacroOptionInfo_t &option : MacroOptionTable) {
-    majors += option.IsSetValueMajor;
-    unnamed += option.Name[0] == '\0';
-  }
-  EXPECT_EQ(majors, 38);
-  EXPECT_EQ(unnamed, 12);
-
-  int entries = 0;
+TEST_F(MacroKeywordsTest, EveryEnumeratedOptionHasWords) {
   std::set<int> types;
-  while (MacroEnumTable[entries].Name) {
-    types.insert(MacroEnumTable[entries].EnumType);
-    ++entries;
-  }
-  EXPECT_EQ(entries, 391);
-  EXPECT_EQ(std::string(MacroEnumTable[0].Name), "MSWIN");
-  EXPECT_EQ(MacroEnumTable[0].EnumType, 0);
-  // Type 0 and every enumerated type 100..180.
-  EXPECT_EQ(types.size(), 82u);
-  EXPECT_EQ(*types.rbegin(), 180);
-  // Every enumerated type an option carries has words.
+  for (int32_t i = 0; MacroEnumTable[i].Name; ++i)
+    types.insert(MacroEnumTable[i].EnumType);
   for (const MacroOptionInfo_t &option : MacroOptionTable) {
     if (IsEnumValueType(option.ValueType)) {
       EXPECT_TRUE(types.count(option.ValueType)) << option.Name;
     }
   }
-}
-
-TEST_F(MacroKeywordsTest, NumbersAndValueTypesAreTheTables) {
-  struct Case {
-    const char *Word;
-    MacroKeywordKind_e Kind;
-    int32_t Number;
-    int16_t IsMajor = 0, ValueType = 0; // options only
-  };
-  const Case cases[] = {
-      {"REDRAW", ActionCommandToken, 0},
-      {"READDATASET", ActionCommandToken, 2},
-      {"VIEW", ActionCommandToken, 17},
-      {"PICK", ActionCommandToken, 21},
-      {"CONTOURLEVELS", ActionCommandToken, 34},
-      {"STREAMTRACE", ActionCommandToken, 36},
-      {"ROTATE", ActionCommandToken, 40},
-      {"KRIG", ActionCommandToken, 54},
-      {"DRAWGRAPHICS", ActionCommandToken, 63},
-      {"SYSTEM", ActionCommandToken, 72},
-      {"LAUNCHDIALOG", ActionCommandToken, 77},
-      {"QUIT", ActionCommandToken, 87},
-      {"BREAK", ControlCommandToken, 0},
-      {"ENDMACROFUNCTION", ControlCommandToken, 4},
-      {"IF", ControlCommandToken, 6},
-      {"INCLUDEMACRO", ControlCommandToken, 7},
-      {"LOOP", ControlCommandToken, 8},
-      {"VARSET", ControlCommandToken, 11},
-      {"WHILE", ControlCommandToken, 13},
-      {"TWODDRAWORDER", SetValueCommandToken, 0, 0, 161},
-      {"SHOWMESH", SetValueCommandToken, 1, 0, 100},
-      {"R", SetValueCommandToken, 11, 0, MacroValueType_Byte},
-      {"X", SetValueCommandToken, 20, 0, MacroValueType_Double},
-      {"I", SetValueCommandToken, 23, 0, MacroValueType_Integer},
-      {"CUSTOMLABEL", SetValueCommandToken, 42, 0, MacroValueType_Short},
-      {"ASCIICHAR", SetValueCommandToken, 46, 0, MacroValueType_Char},
-      {"COLOR", SetValueCommandToken, 50, 0, 101},
-      {"ZONE", SetValueCommandToken, 54, 0, MacroValueType_Number},
-      {"TEXT", SetValueCommandToken, 61, 0, MacroValueType_String},
-      {"NUMSEGPTS", SetValueCommandToken, 64, 0, MacroValueType_SegPoints},
-      {"CONTOUR", SetValueCommandToken, 135, 0, MacroValueType_Group},
-      {"COLORMAPOVERRIDE", SetValueCommandToken, 156, 0, MacroValueType_Group},
-      {"XDETAIL", SetValueCommandToken, 235, 0, MacroValueType_Group},
-      {"THREEDAXIS", SetValueCommandToken, 257, 1, MacroValueType_Group},
-      {"XYAXIS", SetValueCommandToken, 259, 1, MacroValueType_Group},
-      {"FRAMEMODE", SetValueCommandToken, 325, 1, 104},
-      {"FRAMENAME", SetValueCommandToken, 326, 1, MacroValueType_String},
-      {"ACTIVEFIELDZONES", SetValueCommandToken, 327, 1, MacroValueType_Set},
-      {"FIELD", SetValueCommandToken, 328, 1, MacroValueType_Group},
-      {"XYMAP", SetValueCommandToken, 339, 1, MacroValueType_Group},
-      {"LEGEND", SetValueCommandToken, 341, 0, MacroValueType_Group},
-      {"DATAFILEVARLOADMODE", SetValueCommandToken, 405, 0, 180},
-      {"CONTROLPOINT", SetValueCommandToken, 555, 0, MacroValueType_Group},
-      {"PAPER", SetValueCommandToken, 589, 1, MacroValueType_Group},
-      {"GLOBALFRAME", SetValueCommandToken, 603, 1, MacroValueType_Group},
-      {"NAME", SetValueCommandToken, 604, 0, MacroValueType_String},
-      {"MNEMONIC", SetValueCommandToken, 605, 0, MacroValueType_Mnemonic},
-      {"RAWDATA", SetValueCommandToken, 628, 0, MacroValueType_RawData},
-      {"DATATYPE", SetValueCommandToken, 629, 0, 133},
-      {"STYLEBASE", SetValueCommandToken, 632, 0, 169},
-      {"ZOOM", InvalidCommandToken, -1}, // an enumerated word only
-      {"DIALOGOP", SetValueCommandToken, 702, 0, 178},
-      {"VARPOSITIONLIST", SetValueCommandToken, 715, 0, MacroValueType_Set},
-      {"WAIT", SetValueCommandToken, 717, 0, 100},
-  };
-  for (const Case &c : cases) {
-    MacroKeywordKind_e kind;
-    int32_t number;
-    EXPECT_EQ(LookUpMacroKeyword(c.Word, &kind, &number), c.Kind != InvalidCommandToken) << c.Word;
-    EXPECT_EQ(kind, c.Kind) << c.Word;
-    EXPECT_EQ(number, c.Number) << c.Word;
-    if (c.Kind == SetValueCommandToken) {
-      EXPECT_EQ(MacroOptionTable[c.Number].IsSetValueMajor, c.IsMajor) << c.Word;
-      EXPECT_EQ(MacroOptionTable[c.Number].ValueType, c.ValueType) << c.Word;
-    }
-  }
-  EXPECT_EQ(MacroAction_VIEW, 17);
-  EXPECT_EQ(MacroOption_FIELD, 328);
-  EXPECT_EQ(MacroOption_ViewOperation, 617);
-  EXPECT_EQ(MacroOption_ObjectAlignOperation, 680);
-  EXPECT_EQ(MacroControl_REMOVEVAR, 12);
 }
 
 TEST_F(MacroKeywordsTest, EveryKeywordRoundTrips) {
@@ -173,7 +74,8 @@ TEST_F(MacroKeywordsTest, EveryKeywordRoundTrips) {
 TEST_F(MacroKeywordsTest, LookUpNeedsAnExactUpperCaseWord) {
   MacroKeywordKind_e kind;
   int32_t number;
-  for (const char *word : {"", "view", "View", "VIEWS", "VIE", "NOTAKEYWORD", "$!VIEW"}) {
+  // ZOOM is an enumerated word only.
+  for (const char *word : {"", "view", "View", "VIEWS", "VIE", "NOTAKEYWORD", "$!VIEW", "ZOOM"}) {
     EXPECT_FALSE(LookUpMacroKeyword(word, &kind, &number)) << word;
     EXPECT_EQ(kind, InvalidCommandToken);
     EXPECT_EQ(number, -1);

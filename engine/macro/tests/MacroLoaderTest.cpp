@@ -4,6 +4,7 @@
 // that stop a load.
 #include "engine/macro/MacroLoader.h"
 
+#include "MacroTestSupport.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "engine/macro/CommandExecution.h"
@@ -18,22 +19,7 @@
 
 namespace {
 
-// The error part of a report and the line it names: "(PreProcessor): msg@3".
-std::string Summary(const std::string &Report) {
-  const std::string marker = "\n\nError occurred in $! command\nstarting on line ";
-  const size_t at = Report.find(marker);
-  if (at == std::string::npos)
-    return Report;
-  const size_t line = at + marker.size();
-  return Report.substr(0, at) + "@" + Report.substr(line, Report.find(':', line) - line);
-}
-
-std::vector<std::string> Reported(const MessageRecorder &Recorder) {
-  std::vector<std::string> messages;
-  for (const RecordedBox &box : Recorder.Boxes)
-    messages.push_back(Summary(box.Text));
-  return messages;
-}
+using macrotest::ReportedSummaries;
 
 std::string Write(const std::string &Name, const std::string &Text) {
   return testsupport::WriteFile(testsupport::ScratchPath(Name), Text);
@@ -161,12 +147,12 @@ TEST_F(MacroLoaderTest, IncludeFailures) {
     MessageRecorder boxes;
     EXPECT_FALSE(Load("#!MC 750\n$!VARSET |A| = 1\n$!INCLUDEMACRO \"" + c.Include + "\"\n"))
         << c.Include;
-    EXPECT_EQ(Reported(boxes), std::vector<std::string>{c.Message}) << c.Include;
+    EXPECT_EQ(ReportedSummaries(boxes), std::vector<std::string>{c.Message}) << c.Include;
     EXPECT_TRUE(LastMacroLoadFailed);
   }
   MessageRecorder boxes;
   EXPECT_FALSE(Load("#!MC 750\n$!INCLUDEMACRO 12\n"));
-  EXPECT_EQ(Reported(boxes),
+  EXPECT_EQ(ReportedSummaries(boxes),
             std::vector<std::string>{"(PreProcessor): Invalid Filename in INCLUDEMACRO Command@1"});
 }
 
@@ -200,7 +186,7 @@ TEST_F(MacroLoaderTest, DefinitionErrors) {
   for (const Case &c : cases) {
     MessageRecorder boxes;
     EXPECT_FALSE(Load(std::string("#!MC 750\n") + c.Text)) << c.Text;
-    EXPECT_EQ(Reported(boxes), std::vector<std::string>{c.Message}) << c.Text;
+    EXPECT_EQ(ReportedSummaries(boxes), std::vector<std::string>{c.Message}) << c.Text;
   }
 }
 
@@ -255,7 +241,7 @@ TEST_F(MacroLoaderTest, QuickMacroFile) {
   EXPECT_EQ(FunctionNames(), std::vector<std::string>{"Quick"});
 
   EXPECT_FALSE(Load("#!MC 750\n$!REDRAW\n", true, true));
-  EXPECT_EQ(Reported(Boxes),
+  EXPECT_EQ(ReportedSummaries(Boxes),
             std::vector<std::string>{"(PreProcessor): Only macro function definitions or macro "
                                      "panel title assignments are allowed in Quick Macro file@1"});
   FreeMacroFunctions(true);
@@ -265,16 +251,17 @@ TEST_F(MacroLoaderTest, QuickMacroFile) {
 TEST_F(MacroLoaderTest, ConfigurationFileRefusesFunctions) {
   MacroConfigFileMode = true;
   EXPECT_FALSE(Load("#!MC 750\n$!PAPER BACKGROUNDCOLOR = RED\n$!MACROFUNCTION NAME = \"f\"\n"));
-  EXPECT_EQ(Reported(Boxes), std::vector<std::string>{
-                                 "(PreProcessor): Only SetValue macro commands are allowed in the "
-                                 "configuration file@2"});
+  EXPECT_EQ(
+      ReportedSummaries(Boxes),
+      std::vector<std::string>{"(PreProcessor): Only SetValue macro commands are allowed in the "
+                               "configuration file@2"});
   EXPECT_TRUE(LastMacroLoadFailed);
 }
 
 TEST_F(MacroLoaderTest, FilesThatCannotBeRead) {
   EXPECT_FALSE(Load("#!MC 699\n$!REDRAW\n"));
   EXPECT_FALSE(LoadMacroFile(testsupport::ScratchPath("none.mcr").c_str(), true, false));
-  EXPECT_EQ(Reported(Boxes),
+  EXPECT_EQ(ReportedSummaries(Boxes),
             (std::vector<std::string>{"Invalid Macro file header",
                                       "Cannot Find: " + testsupport::ScratchPath("none.mcr")}));
   EXPECT_TRUE(LastMacroLoadFailed);

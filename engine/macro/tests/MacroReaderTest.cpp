@@ -124,6 +124,36 @@ TEST_F(MacroReaderTest, CompressesEachKindOfToken) {
     EXPECT_EQ(Compress(c.Text), c.Compressed) << c.Text;
 }
 
+// The numbers of the compressed form are what compressed lines in files
+// carry, so each word must keep its number; the words come from every part
+// of the three tables, with the value each kind of option is written with.
+TEST_F(MacroReaderTest, KeywordsCompressToTheirNumbers) {
+  const CompressCase cases[] = {
+      {"$!REDRAW", "$0"},
+      {"$!STREAMTRACE DELETEALL", "$36 1"},
+      {"$!KRIG", "$54"},
+      {"$!SYSTEM \"ls\" WAIT = NO", "$72\"ls\"@717=0"},
+      {"$!LAUNCHDIALOG MACROVIEWER", "$77 2"},
+      {"$!QUIT", "$87"},
+      {"$!BREAK", "!0"},
+      {"$!ENDMACROFUNCTION", "!4"},
+      {"$!INCLUDEMACRO \"a.mcr\"", "!7\"a.mcr\""},
+      {"$!REMOVEVAR |A|", "!12|A|"},
+      {"$!FIELDLAYERS TWODDRAWORDER = BYLAYER SHOWMESH = YES", "@329@0=1@1=1"},
+      {"$!FIELD [1] MESH {SHOW = YES}", "@328[1]@134{@114=1}"},
+      {"$!BASICCOLOR RED {R = 255}", "@593@449{@11=255}"},
+      {"$!FRAMELAYOUT XYPOS {X = 1.5}", "@344@52{@20=1.5}"},
+      {"$!THREEDAXIS XDETAIL {SHOWAXIS = NO}", "@257@235{@101=0}"},
+      {"$!DATASETUP DATAFILEVARLOADMODE = BYPOSITION", "@602@405=1"},
+      {"$!DATASETUP SCRATCHDATAFIELDTYPE = DOUBLE", "@602@580=2"},
+      {"$!PAPER PAPERSIZE = A4", "@589@389=2"},
+      {"$!ATTACHTEXT TEXT = \"t\" ZONE = 2", "$15@61\"t\"@54=2"},
+      {"$!VIEW VIEWOP = ZOOM", "$17 6"},
+  };
+  for (const CompressCase &c : cases)
+    EXPECT_EQ(Compress(c.Text), c.Compressed) << c.Text;
+}
+
 TEST_F(MacroReaderTest, GroupsLinesIntoCommandsAndNumbersThem) {
   FileRead read = ReadAll("# a comment before the first command\n"   // 1
                           "\n"                                       // 2

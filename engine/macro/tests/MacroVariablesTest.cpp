@@ -4,6 +4,7 @@
 // sections, the size limit and the user table's limits.
 #include "engine/macro/MacroVariables.h"
 
+#include "MacroTestSupport.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "engine/data/DataSet.h"
@@ -21,24 +22,8 @@
 
 namespace {
 
-// The error part of a macro error report, without the line and command.
-std::string ErrorPart(const std::string &Report) {
-  return Report.substr(0, Report.find("\n\nError occurred in $! command"));
-}
-
-std::vector<std::string> Reported(const MessageRecorder &Recorder) {
-  std::vector<std::string> messages;
-  for (const RecordedBox &box : Recorder.Boxes)
-    messages.push_back(ErrorPart(box.Text));
-  return messages;
-}
-
-std::string Compress(const char *Text) {
-  char compressed[CompressedCommandBufferSize];
-  int32_t lines = 0;
-  EXPECT_TRUE(ReadMacroCommand(nullptr, Text, compressed, nullptr, &lines, 1)) << Text;
-  return compressed;
-}
+using macrotest::Compress;
+using macrotest::ReportedErrors;
 
 class MacroVariablesTest : public ::testing::Test {
 protected:
@@ -124,7 +109,7 @@ TEST_F(MacroVariablesTest, FormatsAreSingleCheckedConversions) {
       EXPECT_TRUE(boxes.Boxes.empty());
     } else {
       EXPECT_EQ(expanded, "");
-      EXPECT_EQ(Reported(boxes), std::vector<std::string>{c.Message});
+      EXPECT_EQ(ReportedErrors(boxes), std::vector<std::string>{c.Message});
     }
   }
 }
@@ -157,7 +142,7 @@ TEST_F(MacroVariablesTest, VarSetArithmetic) {
     MessageRecorder boxes;
     EXPECT_EQ(Run(c.Command), *c.Message == '\0');
     EXPECT_EQ(Value("A"), c.Value);
-    EXPECT_EQ(Reported(boxes),
+    EXPECT_EQ(ReportedErrors(boxes),
               *c.Message ? std::vector<std::string>{c.Message} : std::vector<std::string>{});
   }
   EXPECT_EQ(Value("LOOP"), "<none>");
@@ -166,7 +151,7 @@ TEST_F(MacroVariablesTest, VarSetArithmetic) {
 TEST_F(MacroVariablesTest, FailedVarSetKeepsTheNewVariableAtZero) {
   EXPECT_FALSE(Run("$!VARSET |NEW| /= 0"));
   EXPECT_EQ(Value("NEW"), "0");
-  EXPECT_EQ(Reported(Boxes), std::vector<std::string>{"Overflow or Underflow"});
+  EXPECT_EQ(ReportedErrors(Boxes), std::vector<std::string>{"Overflow or Underflow"});
 }
 
 TEST_F(MacroVariablesTest, RemoveVarClosesTheGap) {
@@ -176,14 +161,14 @@ TEST_F(MacroVariablesTest, RemoveVarClosesTheGap) {
   EXPECT_EQ(NumMacroVariables(), 2);
   EXPECT_STREQ(GetMacroVariableName(1), "C");
   EXPECT_FALSE(Run("$!REMOVEVAR |B|"));
-  EXPECT_EQ(Reported(Boxes), std::vector<std::string>{"Invalid or undefined Variable name"});
+  EXPECT_EQ(ReportedErrors(Boxes), std::vector<std::string>{"Invalid or undefined Variable name"});
 }
 
 TEST_F(MacroVariablesTest, TableHoldsAtMost399Variables) {
   for (int i = 0; i < 399; ++i)
     ASSERT_TRUE(SetMacroVariable(("V" + std::to_string(i)).c_str(), "1", true));
   EXPECT_FALSE(Run("$!VARSET |ONEMORE| = 1"));
-  EXPECT_EQ(Reported(Boxes), std::vector<std::string>{"Too Many Macro Variables"});
+  EXPECT_EQ(ReportedErrors(Boxes), std::vector<std::string>{"Too Many Macro Variables"});
   EXPECT_TRUE(Run("$!VARSET |V5| = 2")); // existing ones still take values
 }
 
@@ -200,7 +185,7 @@ TEST_F(MacroVariablesTest, LayoutVariablesAreRemovedTogether) {
 TEST_F(MacroVariablesTest, UserVariableHidesTheIntrinsicOne) {
   // Without a data set NUMZONES is 0, after its message.
   EXPECT_EQ(Expand("$!LOOP |NUMZONES|"), "!8 0");
-  EXPECT_EQ(Reported(Boxes), std::vector<std::string>{"No Dataset Available"});
+  EXPECT_EQ(ReportedErrors(Boxes), std::vector<std::string>{"No Dataset Available"});
   SetMacroVariable("NUMZONES", "7", true);
   MessageRecorder boxes;
   EXPECT_EQ(Expand("$!LOOP |numzones|"), "!8 7");
@@ -213,8 +198,9 @@ TEST_F(MacroVariablesTest, EnvironmentVariables) {
   EXPECT_EQ(Expand("$!VARSET |H| = '|$HOME|'"), std::string("!11|H|'") + std::getenv("HOME") + "'");
   unsetenv("ZYN_MACRO_TEST_DIR");
   EXPECT_EQ(Expand("$!VARSET |D| = |$ZYN_MACRO_TEST_DIR|"), "");
-  EXPECT_EQ(Reported(Boxes), (std::vector<std::string>{"Undefined environment variable.",
-                                                       "Invalid or undefined macro variable."}));
+  EXPECT_EQ(ReportedErrors(Boxes),
+            (std::vector<std::string>{"Undefined environment variable.",
+                                      "Invalid or undefined macro variable."}));
 }
 
 TEST_F(MacroVariablesTest, UndefinedVariableInsideAStringStaysAsWritten) {
@@ -222,8 +208,9 @@ TEST_F(MacroVariablesTest, UndefinedVariableInsideAStringStaysAsWritten) {
   EXPECT_EQ(Expand("$!VARSET |T| = 'x|bad name|'"), "!11|T|'x|bad name|'");
   EXPECT_TRUE(Boxes.Boxes.empty());
   EXPECT_EQ(Expand("$!VARSET |T| = |A|"), "");
-  EXPECT_EQ(Reported(Boxes), (std::vector<std::string>{"Invalid macro variable \"A\"",
-                                                       "Invalid or undefined macro variable."}));
+  EXPECT_EQ(ReportedErrors(Boxes),
+            (std::vector<std::string>{"Invalid macro variable \"A\"",
+                                      "Invalid or undefined macro variable."}));
 }
 
 TEST_F(MacroVariablesTest, ParametersAreTheNamesOneToCount) {
@@ -271,7 +258,7 @@ TEST_F(MacroVariablesTest, ExpansionSpacingAndQuotes) {
 TEST_F(MacroVariablesTest, ExpandedCommandIsLimitedTo12000Characters) {
   SetMacroVariable("BIG", std::string(12000, 'x').c_str(), true);
   EXPECT_EQ(Expand("$!VARSET |A| = '|BIG|'"), "");
-  EXPECT_EQ(Reported(Boxes),
+  EXPECT_EQ(ReportedErrors(Boxes),
             std::vector<std::string>{"Macro command too large after expanding macro variables."});
   SetMacroVariable("BIG", std::string(11990, 'x').c_str(), true);
   EXPECT_EQ(Expand("$!VARSET |A| = '|BIG|'").size(), 11990u + 8u);
@@ -359,7 +346,7 @@ protected:
       UniqueHeapString owned(value);
       return value;
     }
-    return "! " + Reported(boxes).front();
+    return "! " + ReportedErrors(boxes).front();
   }
 
   UniqueDataSet DataSet;

@@ -4,6 +4,7 @@
 // the exact message it reports.
 #include "engine/macro/ValueScan.h"
 
+#include "MacroTestSupport.h"
 #include "MessageRecorder.h"
 #include "engine/data/HeapString.h"
 #include "engine/gui/ErrorReport.h"
@@ -16,13 +17,10 @@
 
 namespace {
 
+using macrotest::ErrorPart;
+
 constexpr int32_t TestLine = 12;
 constexpr const char *TestCommand = "@14=1";
-
-// The error part of a macro error report, without the line and command.
-std::string ErrorPart(const std::string &report) {
-  return report.substr(0, report.find("\n\nError occurred in $! command"));
-}
 
 // The messages reported since the recorder started ("" when none, the
 // first one otherwise; a second message fails the test).

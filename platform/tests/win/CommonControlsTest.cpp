@@ -23,17 +23,13 @@ enum : int {
   ToolId = 60,
 };
 
-// What the dialog received: "H code pos id", "V code pos id", "N code id"
-// and "C command".
-Strings &Notes() {
-  static Strings List;
-  return List;
-}
 bool &VetoTabChange() {
   static bool Veto = false;
   return Veto;
 }
 
+// Notes what the dialog receives: "H code pos id", "V code pos id",
+// "N code id" and "C command".
 intptr_t NoteProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam) {
   switch (Message) {
   case WM_INITDIALOG:
@@ -60,46 +56,25 @@ intptr_t NoteProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
 }
 
-DialogItemTemplate Item(int Id, const char *Class, DWORD Style, int X, int Y, int Cx, int Cy) {
-  DialogItemTemplate I;
-  I.Id = Id;
-  I.ClassName = Class;
-  I.Text = "";
-  I.Style = Style | WS_VISIBLE | WS_CHILD;
-  I.X = X;
-  I.Y = Y;
-  I.Cx = Cx;
-  I.Cy = Cy;
-  return I;
-}
-
 class CommonControlsTest : public WinTest {
 protected:
   void SetUp() override {
     WinTest::SetUp();
     InitCommonControls();
-    Notes().clear();
     VetoTabChange() = false;
-    DialogTemplate T;
-    T.Caption = "Common controls";
-    T.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-    T.FontFace = "MS Sans Serif";
-    T.PointSize = 8;
-    T.Cx = 220;
-    T.Cy = 170;
-    T.Items = {
-        Item(TabId, "SysTabControl32", WS_TABSTOP, 5, 20, 150, 60),
-        Item(ToolId, "ToolbarWindow32", 0, 0, 0, 220, 14),
-        Item(HScroll, "ScrollBar", SBS_HORZ | WS_TABSTOP, 5, 85, 150, 10),
-        Item(VScroll, "ScrollBar", SBS_VERT | WS_TABSTOP, 200, 20, 10, 100),
-        Item(ProgressId, "msctls_progress32", 0, 5, 100, 150, 10),
-        Item(TrackId, "msctls_trackbar32", TBS_HORZ | WS_TABSTOP, 5, 115, 150, 20),
-        Item(StatusId, "msctls_statusbar32", 0, 0, 158, 220, 12),
-    };
-    Dialog = CreateDialogIndirectParam(nullptr, &T, nullptr, NoteProc, 0);
+    Dialog = OpenTestDialog(
+        "Common controls", 220, 170,
+        {
+            DialogItem(TabId, "SysTabControl32", "", WS_TABSTOP, 5, 20, 150, 60),
+            DialogItem(ToolId, "ToolbarWindow32", "", 0, 0, 0, 220, 14),
+            DialogItem(HScroll, "ScrollBar", "", SBS_HORZ | WS_TABSTOP, 5, 85, 150, 10),
+            DialogItem(VScroll, "ScrollBar", "", SBS_VERT | WS_TABSTOP, 200, 20, 10, 100),
+            DialogItem(ProgressId, "msctls_progress32", "", 0, 5, 100, 150, 10),
+            DialogItem(TrackId, "msctls_trackbar32", "", TBS_HORZ | WS_TABSTOP, 5, 115, 150, 20),
+            DialogItem(StatusId, "msctls_statusbar32", "", 0, 0, 158, 220, 12),
+        },
+        NoteProc);
     ASSERT_TRUE(Dialog);
-    PumpPending();
-    Notes().clear();
   }
 
   LRESULT Send(int Id, UINT Message, WPARAM WParam = 0, LPARAM LParam = 0) {

@@ -10,61 +10,37 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-// The notifications the test dialog received: "id code" each.
-Strings &Notes() {
-  static Strings List;
-  return List;
-}
-
+// Notes the notifications the test dialog receives: "id code" each.
 intptr_t NoteProc(HWND, UINT Message, WPARAM WParam, LPARAM) {
   if (Message == WM_COMMAND)
     Notes().push_back(std::to_string(LOWORD(WParam)) + " " + std::to_string(HIWORD(WParam)));
   return Message == WM_INITDIALOG;
 }
 
-DialogItemTemplate Item(int Id, const char *Class, const char *Text, DWORD Style, int X, int Y,
-                        int Cx, int Cy) {
-  DialogItemTemplate I;
-  I.Id = Id;
-  I.ClassName = Class;
-  I.Text = Text;
-  I.Style = Style | WS_VISIBLE;
-  I.X = X;
-  I.Y = Y;
-  I.Cx = Cx;
-  I.Cy = Cy;
-  return I;
-}
-
 class ControlsTest : public WinTest {
 protected:
   void SetUp() override {
     WinTest::SetUp();
-    Notes().clear();
-    DialogTemplate T;
-    T.Caption = "Controls";
-    T.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
-    T.FontFace = "MS Sans Serif";
-    T.PointSize = 8;
-    T.Cx = 200;
-    T.Cy = 160;
-    T.Items = {
-        Item(1, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 140, 5, 50, 14),
-        Item(10, "Button", "&Check", BS_AUTOCHECKBOX | WS_TABSTOP, 5, 5, 60, 10),
-        Item(20, "Button", "One", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 5, 20, 40, 10),
-        Item(21, "Button", "Two", BS_AUTORADIOBUTTON, 5, 30, 40, 10),
-        Item(22, "Button", "Three", BS_AUTORADIOBUTTON, 5, 40, 40, 10),
-        Item(30, "Button", "Alone", BS_AUTORADIOBUTTON | WS_GROUP, 5, 50, 40, 10),
-        Item(40, "Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 60, 20, 60, 12),
-        Item(50, "ListBox", "", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 60, 40, 60, 40),
-        Item(60, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, 60, 90, 60, 60),
-        Item(70, "Static", "ug/L && ug/kg", SS_LEFT, 5, 110, 80, 10),
-        Item(80, "Button", "Group", BS_GROUPBOX, 130, 40, 60, 50),
-    };
-    Dialog = CreateDialogIndirectParam(nullptr, &T, nullptr, NoteProc, 0);
+    Dialog = OpenTestDialog(
+        "Controls", 200, 160,
+        {
+            DialogItem(1, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 140, 5, 50, 14),
+            DialogItem(10, "Button", "&Check", BS_AUTOCHECKBOX | WS_TABSTOP, 5, 5, 60, 10),
+            DialogItem(20, "Button", "One", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 5, 20, 40,
+                       10),
+            DialogItem(21, "Button", "Two", BS_AUTORADIOBUTTON, 5, 30, 40, 10),
+            DialogItem(22, "Button", "Three", BS_AUTORADIOBUTTON, 5, 40, 40, 10),
+            DialogItem(30, "Button", "Alone", BS_AUTORADIOBUTTON | WS_GROUP, 5, 50, 40, 10),
+            DialogItem(40, "Edit", "", ES_AUTOHSCROLL | WS_BORDER | WS_TABSTOP | WS_GROUP, 60, 20,
+                       60, 12),
+            DialogItem(50, "ListBox", "", LBS_NOTIFY | WS_BORDER | WS_VSCROLL | WS_TABSTOP, 60, 40,
+                       60, 40),
+            DialogItem(60, "ComboBox", "", CBS_DROPDOWNLIST | WS_TABSTOP, 60, 90, 60, 60),
+            DialogItem(70, "Static", "ug/L && ug/kg", SS_LEFT, 5, 110, 80, 10),
+            DialogItem(80, "Button", "Group", BS_GROUPBOX, 130, 40, 60, 50),
+        },
+        NoteProc);
     ASSERT_TRUE(Dialog);
-    PumpPending();
-    Notes().clear();
   }
 
   HWND Dialog;
@@ -171,6 +147,34 @@ TEST_F(ControlsTest, MultiLineFieldsKeepLinesWithCrLf) {
   PostMessage(Edit, WM_KEYDOWN, VK_RETURN, 0);
   PumpPending();
   EXPECT_EQ(D.Text(90), "1.5\r\n2.5\r\nx\r\n");
+}
+
+TEST_F(ControlsTest, MultiLineFieldsAnswerLineQueries) {
+  HWND Edit = CreateWindowEx(0, "Edit", "1.5\r\n2.5\r\nx", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0,
+                             0, 80, 60, Dialog, 90, nullptr, nullptr);
+  SendMessage(Edit, EM_SETSEL, 7, 7); // the caret in the second line
+  struct Case {
+    UINT Message;
+    intptr_t Arg;
+    LRESULT Expected;
+  };
+  const Case Cases[] = {
+      {EM_LINEINDEX, 0, 0},     {EM_LINEINDEX, 2, 10},    {EM_LINEINDEX, 3, -1},
+      {EM_LINEINDEX, -1, 5},    {EM_LINEFROMCHAR, 4, 0},  {EM_LINEFROMCHAR, 5, 1},
+      {EM_LINEFROMCHAR, 11, 2}, {EM_LINEFROMCHAR, -1, 1}, {EM_LINELENGTH, 0, 3},
+      {EM_LINELENGTH, 6, 3},    {EM_LINELENGTH, 10, 1},   {EM_LINELENGTH, 99, 1},
+  };
+  for (const Case &C : Cases)
+    EXPECT_EQ(SendMessage(Edit, C.Message, static_cast<WPARAM>(C.Arg), 0), C.Expected)
+        << C.Message << " " << C.Arg;
+
+  // A line is cut to the buffer's size; no line or no buffer copies nothing.
+  char Line[8] = "";
+  Line[0] = 2;
+  EXPECT_EQ(SendMessage(Edit, EM_GETLINE, 1, reinterpret_cast<LPARAM>(Line)), 2);
+  EXPECT_EQ(std::string(Line, 2), "2.");
+  EXPECT_EQ(SendMessage(Edit, EM_GETLINE, 3, reinterpret_cast<LPARAM>(Line)), 0);
+  EXPECT_EQ(SendMessage(Edit, EM_GETLINE, 0, 0), 0);
 }
 
 TEST_F(ControlsTest, ListBoxesSelectByClickAndKeysAndNotify) {

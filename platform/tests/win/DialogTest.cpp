@@ -40,20 +40,6 @@ intptr_t TestDialogProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam)
   return 0;
 }
 
-DialogItemTemplate Item(int Id, const char *Class, const char *Text, DWORD Style, int X, int Y,
-                        int Cx, int Cy) {
-  DialogItemTemplate I;
-  I.Id = Id;
-  I.ClassName = Class;
-  I.Text = Text;
-  I.Style = Style | WS_VISIBLE;
-  I.X = X;
-  I.Y = Y;
-  I.Cx = Cx;
-  I.Cy = Cy;
-  return I;
-}
-
 // A small grid-specification-like dialog: two fields, a radio group, a
 // check box, and buttons (1211 the default, 2 cancel, 1008 another).
 DialogTemplate GridTemplate() {
@@ -67,15 +53,15 @@ DialogTemplate GridTemplate() {
   T.Cx = 200;
   T.Cy = 120;
   T.Items = {
-      Item(-1, "Static", "Columns", SS_LEFT, 10, 10, 40, 8),
-      Item(1003, "Edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 60, 8, 40, 14),
-      Item(1006, "Edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 60, 26, 40, 14),
-      Item(1075, "Button", "DXF", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 46, 60, 10),
-      Item(1076, "Button", "Keyboard", BS_AUTORADIOBUTTON, 10, 58, 60, 10),
-      Item(1100, "Button", "Check", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 10, 72, 60, 10),
-      Item(1211, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 140, 8, 50, 14),
-      Item(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 140, 26, 50, 14),
-      Item(1008, "Button", "Font", BS_PUSHBUTTON | WS_TABSTOP, 140, 44, 50, 14),
+      DialogItem(-1, "Static", "Columns", SS_LEFT, 10, 10, 40, 8),
+      DialogItem(1003, "Edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 60, 8, 40, 14),
+      DialogItem(1006, "Edit", "", WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, 60, 26, 40, 14),
+      DialogItem(1075, "Button", "DXF", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 10, 46, 60, 10),
+      DialogItem(1076, "Button", "Keyboard", BS_AUTORADIOBUTTON, 10, 58, 60, 10),
+      DialogItem(1100, "Button", "Check", BS_AUTOCHECKBOX | WS_GROUP | WS_TABSTOP, 10, 72, 60, 10),
+      DialogItem(1211, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, 140, 8, 50, 14),
+      DialogItem(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 140, 26, 50, 14),
+      DialogItem(1008, "Button", "Font", BS_PUSHBUTTON | WS_TABSTOP, 140, 44, 50, 14),
   };
   return T;
 }
@@ -128,7 +114,7 @@ TEST_F(DialogTest, TemplatesAreLaidOutInTheDialogFontsUnits) {
 
 TEST_F(DialogTest, ATemplateWithAnUnknownControlClassMakesNoDialog) {
   DialogTemplate T = GridTemplate();
-  T.Items.push_back(Item(5, "NoSuchClass", "Custom1", 0, 0, 0, 10, 10));
+  T.Items.push_back(DialogItem(5, "NoSuchClass", "Custom1", 0, 0, 0, 10, 10));
   EXPECT_FALSE(CreateDialogIndirectParam(Module, &T, Main, TestDialogProc, 0));
 }
 

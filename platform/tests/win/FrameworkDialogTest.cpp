@@ -13,16 +13,9 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
+// A control in the sample dialog's one column.
 DialogItemTemplate Item(int Id, const char *Class, DWORD Style, int Y) {
-  DialogItemTemplate I;
-  I.Id = Id;
-  I.ClassName = Class;
-  I.Style = Style | WS_VISIBLE;
-  I.X = 10;
-  I.Y = Y;
-  I.Cx = 80;
-  I.Cy = 12;
-  return I;
+  return DialogItem(Id, Class, "", Style, 10, Y, 80, 12);
 }
 
 class CSampleDlg : public afx::CDialog {

@@ -1,6 +1,7 @@
 // Shared pieces of the window-system tests: a window class whose procedure
 // logs the messages it gets (by name) into one list, so tests compare
-// message orders as text, and a fixture that runs each test in a fresh
+// message orders as text, the notes a test dialog's procedure takes, a
+// modeless test dialog, and a fixture that runs each test in a fresh
 // headless session.
 #pragma once
 
@@ -69,10 +70,38 @@ inline LRESULT LoggingProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LPar
   return DefWindowProc(Window, Message, WParam, LParam);
 }
 
+// What a test dialog's procedure noted, in the order it got the messages;
+// empty at the start of each test.
+inline std::vector<std::string> &Notes() {
+  static std::vector<std::string> List;
+  return List;
+}
+
+// A modeless, visible test dialog of Cx x Cy dialog units in "MS Sans Serif"
+// 8 (base units 6 x 13) holding Items, created and settled; Notes() is
+// emptied of what its creation noted. The test fails when it cannot open.
+inline HWND OpenTestDialog(const char *Caption, int Cx, int Cy,
+                           std::vector<DialogItemTemplate> Items, DLGPROC Proc) {
+  DialogTemplate T;
+  T.Caption = Caption;
+  T.Style = WS_POPUP | WS_VISIBLE | DS_SETFONT;
+  T.FontFace = "MS Sans Serif";
+  T.PointSize = 8;
+  T.Cx = Cx;
+  T.Cy = Cy;
+  T.Items = std::move(Items);
+  HWND Dialog = CreateDialogIndirectParam(nullptr, &T, nullptr, Proc, 0);
+  EXPECT_TRUE(Dialog) << Caption;
+  PumpPending();
+  Notes().clear();
+  return Dialog;
+}
+
 class WinTest : public ::testing::Test {
 protected:
   void SetUp() override {
     Log() = MessageLog{};
+    Notes().clear();
     WNDCLASS Class;
     Class.lpszClassName = "LoggingWindow";
     Class.lpfnWndProc = LoggingProc;
