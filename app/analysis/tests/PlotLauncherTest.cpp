@@ -96,7 +96,8 @@ TEST_F(PlotLauncherTest, EachKindStartsTheEngineInTheProjectDirectory) {
     launchEnginePlot(Doc, C.Kind, "head.plt", "TEMP/flow-lin.mcr");
     if (C.Macro) {
       ASSERT_EQ(Started.size(), 1u);
-      EXPECT_EQ(Started[0].Argv, (Strings{Engine, "head.plt", "-p", C.Macro}));
+      EXPECT_EQ(Started[0].Argv, (Strings{Engine, ProjectDirectory + "/head.plt", "-p",
+                                          ProjectDirectory + "/" + C.Macro}));
       EXPECT_EQ(Started[0].WorkingDirectory, ProjectDirectory);
     } else {
       EXPECT_TRUE(Started.empty());
@@ -111,6 +112,39 @@ TEST_F(PlotLauncherTest, EachKindStartsTheEngineInTheProjectDirectory) {
   EXPECT_TRUE(Messages.empty());
   // The launcher never changes pluvex's own working directory.
   EXPECT_EQ(os::CurrentDirectory().value_or(""), Here);
+}
+
+// The engine works in the project directory: a name relative to it, or a
+// relative project directory, must reach the engine as an absolute path,
+// or the engine would look for it in a folder below the project.
+TEST_F(PlotLauncherTest, EveryPathHandedToTheEngineIsAbsolute) {
+  struct Case {
+    std::string Directory, Data, Macro;
+    Strings Argv;
+    std::string WorkingDirectory;
+  };
+  const Case Cases[] = {
+      {"project",
+       "head.plt",
+       "TEMP/flow-lin.mcr",
+       {Engine, Here + "/project/head.plt", "-p", Here + "/project/TEMP/flow-lin.mcr"},
+       Here + "/project"},
+      {Here + "/project",
+       "head.plt",
+       "/elsewhere/m.mcr",
+       {Engine, Here + "/project/head.plt", "-p", "/elsewhere/m.mcr"},
+       Here + "/project"},
+      {"", "head.plt", "m.mcr", {Engine, Here + "/head.plt", "-p", Here + "/m.mcr"}, Here},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE("project directory '" + C.Directory + "'");
+    Started.clear();
+    ProjectDirectory = C.Directory;
+    launchEnginePlot(Doc, FlowResultPlot, C.Data, C.Macro);
+    ASSERT_EQ(Started.size(), 1u);
+    EXPECT_EQ(Started[0].Argv, C.Argv);
+    EXPECT_EQ(Started[0].WorkingDirectory, C.WorkingDirectory);
+  }
 }
 
 TEST_F(PlotLauncherTest, ARelativeExecutableIsStartedByItsFullPath) {
@@ -155,7 +189,8 @@ TEST_F(PlotLauncherTest, AMissingExecutableIsAskedForUntilPicked) {
   launchEnginePlot(Doc, 1, "head.plt", "m.mcr");
   EXPECT_EQ(Messages.back(), NotFoundText(Here + "/nowhere/zynaris"));
   ASSERT_EQ(Started.size(), 1u);
-  EXPECT_EQ(Started[0].Argv, (Strings{Engine, "head.plt", "-p", "m.mcr"}));
+  EXPECT_EQ(Started[0].Argv,
+            (Strings{Engine, ProjectDirectory + "/head.plt", "-p", ProjectDirectory + "/m.mcr"}));
   EXPECT_EQ(EngineExecutablePath, Engine);
   EXPECT_EQ(profile::GetProfileString("SETTINGS", "zynaris exe"), Engine);
 
@@ -198,7 +233,9 @@ TEST_F(PlotLauncherTest, TheStandInHostRecordsItsArguments) {
   const std::string Record = Here + "/host/args.txt";
   for (int Wait = 0; Wait < 500 && !std::filesystem::exists(Record); ++Wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(testsupport::ReadFile(Record), ProjectDirectory + "\nhead.plt\n-p\n" + Macro + "\n");
+  EXPECT_EQ(testsupport::ReadFile(Record), ProjectDirectory + "\n" + ProjectDirectory +
+                                               "/head.plt\n-p\n" + ProjectDirectory + "/" + Macro +
+                                               "\n");
   EXPECT_TRUE(Messages.empty());
 }
 
