@@ -8,6 +8,7 @@
 
 #include "app/analysis/FlowGather.h"
 
+#include "AnalysisTestSupport.h"
 #include "FlowProjectFixture.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
@@ -27,19 +28,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
-Strings SplitLines(const std::string &Text) {
-  Strings Lines;
-  std::istringstream In(Text);
-  for (std::string Line; std::getline(In, Line);)
-    Lines.push_back(Line);
-  return Lines;
-}
+using analysistest::SplitLines;
+using Strings = analysistest::Strings;
 
 size_t CountOf(const Strings &Lines, const std::string &Line) {
   return static_cast<size_t>(std::count(Lines.begin(), Lines.end(), Line));
@@ -63,18 +58,13 @@ protected:
   void SetUp() override {
     DocTest::SetUp();
     ProjectDirectory = std::filesystem::current_path().string();
-    EngineExecutablePath = testsupport::WriteFile(ProjectDirectory + "/bin/zynaris", "");
-    m_oldStarter = SetEngineStarter([this](const Strings &Argv, const std::string &) {
-      Started.push_back(Argv);
-      return true;
-    });
+    Engine.emplace(ProjectDirectory);
     flowfixture::MakePlaneFlowProject(Doc);
     Doc.NWELL = 1;
     Doc.QW = {10000, 0, 0, 0, 0};
   }
   void TearDown() override {
-    SetEngineStarter(m_oldStarter);
-    EngineExecutablePath.clear();
+    Engine.reset();
     FreeMacroFunctions(true);
     ClearMacroVariables();
     ResetMacroInterpreter();
@@ -94,10 +84,7 @@ protected:
   }
 
   CPluvexDoc Doc;
-  std::vector<Strings> Started;
-
-private:
-  EngineStarter m_oldStarter;
+  std::optional<analysistest::RecordedEngine> Engine;
 };
 
 TEST_F(FlowPlotMacrosTest, LineContourMacroHasEveryLineInOrder) {
@@ -275,7 +262,7 @@ TEST_F(FlowPlotMacrosTest, ZeroPorosityRefusesTheVectorPlot) {
   EXPECT_EQ(Messages, Strings{"Invalid data:  Porosity = 0.0"});
   EXPECT_FALSE(std::filesystem::exists(flowPlotMacroPath(FlowPlot::Vectors)));
   plotFlowResults(Doc, FlowPlot::Vectors);
-  EXPECT_TRUE(Started.empty());
+  EXPECT_TRUE(Engine->Starts.empty());
   // The other plots do not need the porosity.
   EXPECT_FALSE(Write(FlowPlot::LineContours).empty());
 }
@@ -508,14 +495,14 @@ TEST_F(FlowPlotMacrosTest, AMacroThatCannotBeCreatedStartsNothing) {
   plotFlowResults(Doc, FlowPlot::ShadedContours);
   EXPECT_EQ(Messages, Strings{"Unable to create MACRO file " + ProjectDirectory +
                               "/TEMP/flow-shd.mcr, Zynaris command ignored"});
-  EXPECT_TRUE(Started.empty());
+  EXPECT_TRUE(Engine->Starts.empty());
 }
 
 TEST_F(FlowPlotMacrosTest, APlotStartsTheEngineOnHeadPltWithItsMacro) {
   plotFlowResults(Doc, FlowPlot::CaptureZone);
-  ASSERT_EQ(Started.size(), 1u);
-  EXPECT_EQ(Started[0], (Strings{EngineExecutablePath, ProjectDirectory + "/head.plt", "-p",
-                                 ProjectDirectory + "/TEMP/flow-cap.mcr"}));
+  ASSERT_EQ(Engine->Starts.size(), 1u);
+  EXPECT_EQ(Engine->Starts[0].Argv, (Strings{EngineExecutablePath, ProjectDirectory + "/head.plt",
+                                             "-p", ProjectDirectory + "/TEMP/flow-cap.mcr"}));
 }
 
 // The engine starts in the project directory: a relative project
@@ -526,9 +513,9 @@ TEST_F(FlowPlotMacrosTest, ARelativeProjectDirectoryGivesTheEngineAbsolutePaths)
   ProjectDirectory = "project";
   std::filesystem::create_directories(Here + "/project");
   plotFlowResults(Doc, FlowPlot::LineContours);
-  ASSERT_EQ(Started.size(), 1u);
-  EXPECT_EQ(Started[0], (Strings{EngineExecutablePath, Here + "/project/head.plt", "-p",
-                                 Here + "/project/TEMP/flow-lin.mcr"}));
+  ASSERT_EQ(Engine->Starts.size(), 1u);
+  EXPECT_EQ(Engine->Starts[0].Argv, (Strings{EngineExecutablePath, Here + "/project/head.plt", "-p",
+                                             Here + "/project/TEMP/flow-lin.mcr"}));
   const Strings L = SplitLines(testsupport::ReadFile(Here + "/project/TEMP/flow-lin.mcr"));
   EXPECT_EQ(L[1], "$!VarSet |MFBD| = '" + Here + "/project'");
   EXPECT_EQ(L[4], "$!READDATASET  '\"" + Here + "/project/head.plt\"'");
@@ -653,7 +640,7 @@ TEST_F(FlowMacroLoadTest, AValueNoMacroCanHoldIsRefused) {
     EXPECT_EQ(Messages[0], macroValueRefusal(ProjectDirectory));
     EXPECT_FALSE(std::filesystem::exists(ProjectDirectory + "/TEMP/flow-shd.mcr"));
   }
-  EXPECT_TRUE(Started.empty());
+  EXPECT_TRUE(Engine->Starts.empty());
 }
 
 // ---- The mapping and cell search the capture zone uses

@@ -4,6 +4,7 @@
 // the engine's own reader, and what a file that cannot be opened stops.
 #include "app/analysis/FlowResultFiles.h"
 #include "app/analysis/WellInputFiles.h"
+#include "app/analysis/tests/AnalysisTestSupport.h"
 #include "app/analysis/tests/FlowProjectFixture.h"
 #include "app/document/tests/DocTestSupport.h"
 
@@ -22,15 +23,8 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-Lines SplitLines(const std::string &Text) {
-  Lines lines;
-  std::istringstream in(Text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+using analysistest::SplitLines;
+using Lines = analysistest::Strings;
 
 // Whitespace-separated fields of a line.
 Lines Fields(const std::string &Line) {

@@ -5,6 +5,7 @@
 // real start of a stand-in host that records what it was given.
 #include "app/analysis/PlotLauncher.h"
 
+#include "AnalysisTestSupport.h"
 #include "TestSupport.h"
 #include "app/document/tests/DocTestSupport.h"
 
@@ -14,16 +15,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
-struct Start {
-  Strings Argv;
-  std::string WorkingDirectory;
-};
+using Strings = analysistest::Strings;
 
 const std::string NotFound =
     "ZynAris executable file %s not found.\r\n\r\nFind file ZYNARIS.EXE  ???";
@@ -41,19 +38,15 @@ protected:
     Here = std::filesystem::current_path().string();
     ProjectDirectory = Here + "/project";
     std::filesystem::create_directories(ProjectDirectory);
-    Engine = testsupport::WriteFile(Here + "/bin/zynaris", "");
-    EngineExecutablePath = Engine;
-    m_oldStarter = SetEngineStarter([this](const Strings &Argv, const std::string &Directory) {
-      Started.push_back({Argv, Directory});
-      return true;
-    });
+    Recorded.emplace(Here);
+    Engine = Recorded->Executable;
     m_oldPlotter = SetPlumePlotter(
         [this](CPluvexDoc &, int Kind, const std::string &Data, const std::string &Macro) {
           PlumePlots.push_back({std::to_string(Kind), Data, Macro});
         });
   }
   void TearDown() override {
-    SetEngineStarter(m_oldStarter);
+    Recorded.reset();
     SetPlumePlotter(m_oldPlotter);
     EngineExecutablePath.clear();
     DocTest::TearDown();
@@ -61,11 +54,10 @@ protected:
 
   CPluvexDoc Doc;
   std::string Here, Engine;
-  std::vector<Start> Started;
+  std::optional<analysistest::RecordedEngine> Recorded;
   std::vector<Strings> PlumePlots;
 
 private:
-  EngineStarter m_oldStarter;
   PlumePlotter m_oldPlotter;
 };
 
@@ -89,18 +81,18 @@ TEST_F(PlotLauncherTest, EachKindStartsTheEngineInTheProjectDirectory) {
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE("kind " + std::to_string(C.Kind));
-    Started.clear();
+    Recorded->Starts.clear();
     PlumePlots.clear();
     std::filesystem::remove_all(ProjectDirectory + "/TEMP");
     Doc.m_useUserMacros = C.UserMacros;
     launchEnginePlot(Doc, C.Kind, "head.plt", "TEMP/flow-lin.mcr");
     if (C.Macro) {
-      ASSERT_EQ(Started.size(), 1u);
-      EXPECT_EQ(Started[0].Argv, (Strings{Engine, ProjectDirectory + "/head.plt", "-p",
-                                          ProjectDirectory + "/" + C.Macro}));
-      EXPECT_EQ(Started[0].WorkingDirectory, ProjectDirectory);
+      ASSERT_EQ(Recorded->Starts.size(), 1u);
+      EXPECT_EQ(Recorded->Starts[0].Argv, (Strings{Engine, ProjectDirectory + "/head.plt", "-p",
+                                                   ProjectDirectory + "/" + C.Macro}));
+      EXPECT_EQ(Recorded->Starts[0].WorkingDirectory, ProjectDirectory);
     } else {
-      EXPECT_TRUE(Started.empty());
+      EXPECT_TRUE(Recorded->Starts.empty());
     }
     EXPECT_EQ(std::filesystem::exists(ProjectDirectory + "/TEMP/BDY.DAT"), C.BoundaryFile);
     if (C.PlumePlot)
@@ -138,26 +130,26 @@ TEST_F(PlotLauncherTest, EveryPathHandedToTheEngineIsAbsolute) {
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE("project directory '" + C.Directory + "'");
-    Started.clear();
+    Recorded->Starts.clear();
     ProjectDirectory = C.Directory;
     launchEnginePlot(Doc, FlowResultPlot, C.Data, C.Macro);
-    ASSERT_EQ(Started.size(), 1u);
-    EXPECT_EQ(Started[0].Argv, C.Argv);
-    EXPECT_EQ(Started[0].WorkingDirectory, C.WorkingDirectory);
+    ASSERT_EQ(Recorded->Starts.size(), 1u);
+    EXPECT_EQ(Recorded->Starts[0].Argv, C.Argv);
+    EXPECT_EQ(Recorded->Starts[0].WorkingDirectory, C.WorkingDirectory);
   }
 }
 
 TEST_F(PlotLauncherTest, ARelativeExecutableIsStartedByItsFullPath) {
   EngineExecutablePath = "bin/zynaris";
   launchEnginePlot(Doc, 1, "head.plt", "m.mcr");
-  ASSERT_EQ(Started.size(), 1u);
-  EXPECT_EQ(Started[0].Argv[0], Engine);
+  ASSERT_EQ(Recorded->Starts.size(), 1u);
+  EXPECT_EQ(Recorded->Starts[0].Argv[0], Engine);
   // The name finds its file whatever its case.
-  Started.clear();
+  Recorded->Starts.clear();
   EngineExecutablePath = Here + "/BIN/ZYNARIS";
   launchEnginePlot(Doc, 1, "head.plt", "m.mcr");
-  ASSERT_EQ(Started.size(), 1u);
-  EXPECT_EQ(Started[0].Argv[0], Engine);
+  ASSERT_EQ(Recorded->Starts.size(), 1u);
+  EXPECT_EQ(Recorded->Starts[0].Argv[0], Engine);
 }
 
 TEST_F(PlotLauncherTest, AMissingExecutableIsAskedForUntilPicked) {
@@ -179,7 +171,7 @@ TEST_F(PlotLauncherTest, AMissingExecutableIsAskedForUntilPicked) {
   // The host has no extension here: none is added to the name picked.
   EXPECT_EQ(DialogRequests[0].DefaultExtension, "");
   EXPECT_EQ(DialogRequests[0].InitialFileName, "zynaris");
-  EXPECT_TRUE(Started.empty());
+  EXPECT_TRUE(Recorded->Starts.empty());
   EXPECT_EQ(EngineExecutablePath, Missing);
 
   // A pick that does not exist either asks again; the next one is taken,
@@ -188,8 +180,8 @@ TEST_F(PlotLauncherTest, AMissingExecutableIsAskedForUntilPicked) {
   DialogChoices = {Here + "/nowhere/zynaris", Engine};
   launchEnginePlot(Doc, 1, "head.plt", "m.mcr");
   EXPECT_EQ(Messages.back(), NotFoundText(Here + "/nowhere/zynaris"));
-  ASSERT_EQ(Started.size(), 1u);
-  EXPECT_EQ(Started[0].Argv,
+  ASSERT_EQ(Recorded->Starts.size(), 1u);
+  EXPECT_EQ(Recorded->Starts[0].Argv,
             (Strings{Engine, ProjectDirectory + "/head.plt", "-p", ProjectDirectory + "/m.mcr"}));
   EXPECT_EQ(EngineExecutablePath, Engine);
   EXPECT_EQ(profile::GetProfileString("SETTINGS", "zynaris exe"), Engine);
@@ -198,7 +190,7 @@ TEST_F(PlotLauncherTest, AMissingExecutableIsAskedForUntilPicked) {
   const size_t Asked = Messages.size();
   launchEnginePlot(Doc, 4, "head.plt", "m.mcr");
   EXPECT_EQ(Messages.size(), Asked);
-  EXPECT_EQ(Started.size(), 2u);
+  EXPECT_EQ(Recorded->Starts.size(), 2u);
 }
 
 TEST_F(PlotLauncherTest, AnyKindChecksTheExecutableFirst) {
@@ -209,7 +201,7 @@ TEST_F(PlotLauncherTest, AnyKindChecksTheExecutableFirst) {
     launchEnginePlot(Doc, Kind, "head.plt", "m.mcr");
     EXPECT_EQ(Messages, Strings{NotFoundText("")}) << Kind;
   }
-  EXPECT_TRUE(Started.empty());
+  EXPECT_TRUE(Recorded->Starts.empty());
   EXPECT_TRUE(PlumePlots.empty());
   EXPECT_FALSE(std::filesystem::exists(ProjectDirectory + "/TEMP"));
 }
