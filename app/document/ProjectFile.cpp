@@ -484,21 +484,21 @@ void TransferFeatureCells(ProjectStream &S, const ProjectState &P, CSiteFeature 
     S.element(F.cellConductance, Cell);
     S.element(F.cellStage, Cell);
   }
-  if (F.kind != FeatureLake) {
-    if (S.loading())
-      CheckFeatureCells(S, P, F);
-    return;
+  if (F.kind == FeatureLake) {
+    const int32_t Interior =
+        S.count(F.rowInterior.size(), 3 * sizeof(int32_t) + 2 * sizeof(double), "interior cells");
+    for (int32_t Cell = 0; Cell < Interior; ++Cell) {
+      S.element(F.auxInterior, Cell);
+      S.element(F.rowInterior, Cell);
+      S.element(F.colInterior, Cell);
+      S.element(F.xCellCentroidInterior, Cell);
+      S.element(F.yCellCentroidInterior, Cell);
+    }
   }
-  const int32_t Interior =
-      S.count(F.rowInterior.size(), 3 * sizeof(int32_t) + 2 * sizeof(double), "interior cells");
-  for (int32_t Cell = 0; Cell < Interior; ++Cell) {
-    S.element(F.auxInterior, Cell);
-    S.element(F.rowInterior, Cell);
-    S.element(F.colInterior, Cell);
-    S.element(F.xCellCentroidInterior, Cell);
-    S.element(F.yCellCentroidInterior, Cell);
-  }
-  if (S.loading())
+  // The plume lines of the oldest files get their cells walked anew after
+  // reading; the cells they hold are not used.
+  const bool CellsRecomputed = S.v < 133 && IsPlumeLineKind(F.kind);
+  if (S.loading() && !CellsRecomputed)
     CheckFeatureCells(S, P, F);
 }
 

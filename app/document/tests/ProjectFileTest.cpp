@@ -496,6 +496,22 @@ TEST_F(ProjectFileTest, OnlyTheHeaderFlagDecidesTheGrid) {
   EXPECT_EQ(Doc.m_concFactor, 1000.0);
 }
 
+// Files older than version 133 get their plume lines' cells walked anew, so
+// the cells they hold are not checked; a river's are.
+TEST_F(ProjectFileTest, OldestFilesKeepTheirPlumeLinesWhateverCellsTheyHold) {
+  ProjectFileSpec Spec;
+  Spec.version = 132;
+  Spec.features = {{.kind = FeatureLeftPlume, .perimeterRow = 9}};
+  CPluvexDoc Doc;
+  ASSERT_TRUE(Doc.OnOpenDocument(
+      ProjectFileBuilder(Spec).writeTo(testsupport::ScratchPath("work/Old.pvx"))));
+  EXPECT_EQ(Doc.m_featureList.size(), 1u);
+  Spec.features = {{.kind = FeatureRiver, .perimeterRow = 9}};
+  EXPECT_FALSE(Doc.OnOpenDocument(
+      ProjectFileBuilder(Spec).writeTo(testsupport::ScratchPath("work/Old.pvx"))));
+  EXPECT_EQ(Messages, std::vector<std::string>{FailedToOpen});
+}
+
 // The reader's own check of the plume table, without the framework around.
 TEST_F(ProjectFileTest, ReaderNamesTheBadItem) {
   ProjectFileSpec Spec;
