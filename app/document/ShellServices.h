@@ -45,8 +45,8 @@ void copyZoomLevel(ProjectState &Doc, int FromSlot, int ToSlot);
 // change of the mapping, with or without a view, so that the cell search
 // below never works on lines of another mapping.
 void layoutGridLines(ProjectState &Doc);
-// TRUE when every logical end point of the grid lines is the one
-// layoutGridLines gives for the current mapping (and a grid exists).
+// TRUE when a grid and a mapping exist and every logical end point of the
+// grid lines is the one layoutGridLines gives for the current mapping.
 bool gridLinesLaidOut(const ProjectState &Doc);
 // The cell of the logical point (X, Y): 1 with Row and Col set, or 0 after
 // a message box naming the direction in which the point lies outside the

@@ -1,6 +1,7 @@
-// The shell services the document calls: the directory globals, the mapping
-// helpers over the document's view state, and the forwarding of frame and
-// view operations to the hooks the shell installs.
+// The shell's side of the services the document calls (the interface is the
+// document's, app/document/ShellServices.h): the directory globals, the
+// mapping and grid-line helpers over the document's view state, and the
+// forwarding of frame and view operations to the hooks the shell installs.
 #include "app/document/ShellServices.h"
 
 #include "app/document/ProjectState.h"
