@@ -31,19 +31,39 @@ constexpr const char *kGenericMessage =
     "ERROR in FLOW calculation:\r\n\r\n"
     "Use the 'Reports / FLOW' command to list and check your flow analysis inputs.";
 
-// The solver divides by the conductivity and the porosity and walks the
-// grid from its first cell: refuse what would give infinite or meaningless
-// heads, with the value the user has to change.
-bool RefuseUnusableInputs(const CPluvexDoc &Doc, const FlowAnalysisArrays &A) {
-  std::string Problem;
+// The first pumping well whose cell lies outside the grid (the solver
+// indexes the grid with it), or "" when every well lies inside.
+std::string WellOutsideGrid(const CPluvexDoc &Doc, const FlowAnalysisArrays &A) {
+  auto Well = Doc.m_wellList.begin();
+  for (size_t k = 0; k < Doc.IW.size() && k < Doc.JW.size() && Well != Doc.m_wellList.end();
+       ++k, ++Well) {
+    const int32_t Col = Doc.IW[k], Row = Doc.JW[k];
+    if (Col < 1 || Col > A.NUMCOL || Row < 1 || Row > A.NUMROW)
+      return formatMessage("%s lies outside the grid (column %d, row %d).", Well->name.c_str(), Col,
+                           Row);
+  }
+  return "";
+}
+
+// What the solver cannot use, in words for the user, or "": it divides by
+// the conductivity and the porosity, walks the grid from its first cell and
+// indexes the grid with the wells' cells.
+std::string UnusableInputs(const CPluvexDoc &Doc, const FlowAnalysisArrays &A) {
   if (A.NUMCOL < 1 || A.NUMROW < 1)
-    Problem = "The project has no model grid.";
-  else if (!(A.PERM > 0))
-    Problem = formatMessage("The hydraulic conductivity is %g %s; it must be greater than 0.",
-                            Doc.m_hydraulicConductivity * Doc.m_conductivityFactor,
-                            Doc.m_conductivityLabel.c_str());
-  else if (!(A.POR > 0))
-    Problem = formatMessage("The porosity is %g; it must be greater than 0.", A.POR);
+    return "The project has no model grid.";
+  if (!(A.PERM > 0))
+    return formatMessage("The hydraulic conductivity is %g %s; it must be greater than 0.",
+                         Doc.m_hydraulicConductivity * Doc.m_conductivityFactor,
+                         Doc.m_conductivityLabel.c_str());
+  if (!(A.POR > 0))
+    return formatMessage("The porosity is %g; it must be greater than 0.", A.POR);
+  return WellOutsideGrid(Doc, A);
+}
+
+// Refuses a run on inputs that would give infinite or meaningless heads (or
+// read outside the grid), naming the value the user has to change.
+bool RefuseUnusableInputs(const CPluvexDoc &Doc, const FlowAnalysisArrays &A) {
+  const std::string Problem = UnusableInputs(Doc, A);
   if (Problem.empty())
     return false;
   afx::AfxMessageBox("ERROR in FLOW analysis inputs:\r\n\r\n" + Problem, afx::MB_OK);
