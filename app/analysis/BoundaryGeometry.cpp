@@ -10,7 +10,7 @@
 #include "app/analysis/BoundaryGeometry.h"
 
 #include "app/document/PluvexDoc.h"
-#include "app/shell/ShellServices.h"
+#include "app/document/ShellServices.h"
 
 #include "platform/afx/MessageBox.h"
 #include "platform/os/Os.h"

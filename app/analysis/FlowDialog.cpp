@@ -6,7 +6,7 @@
 #include "app/analysis/AnalysisLog.h"
 #include "app/analysis/GaussRunSeam.h"
 #include "app/document/PluvexDoc.h"
-#include "app/shell/ShellServices.h"
+#include "app/document/ShellServices.h"
 
 #include "platform/afx/Dc.h"
 #include "platform/afx/MessageBox.h"

@@ -14,6 +14,9 @@
 #include <cstdint>
 
 class CPluvexDoc;
+namespace models {
+struct FlowMainArgs;
+}
 
 constexpr int IDD_ANALYSE = 136;
 constexpr int IDC_ANALYSIS_LOG = 1019;
@@ -76,6 +79,9 @@ private:
   void enableButtons(bool Exit, bool Start, bool Stop, bool Print, bool Plot);
   void addUncountedLine(const char *Text);
   void finishRun(int32_t Ierrw, int32_t Ierrf);
+  // Calls the flow solver on S with the dialog's callbacks, the stop flag
+  // reachable from Stop while it runs.
+  void solve(models::FlowMainArgs &S);
   void offerToSave();
 
   // Stands for the dialog's owner in the command route: the site map view

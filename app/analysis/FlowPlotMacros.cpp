@@ -10,9 +10,8 @@
 #include "app/analysis/MacroQuote.h"
 #include "app/analysis/PlotLauncher.h"
 #include "app/document/PluvexDoc.h"
+#include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
-#include "app/shell/FeatureCells.h"
-#include "app/shell/ShellServices.h"
 
 #include "platform/afx/MessageBox.h"
 #include "platform/os/Os.h"
@@ -33,6 +32,8 @@ constexpr double CaptureRadiusFeet = 10;
 constexpr double CaptureRadiusMetres = 3.05;
 constexpr double CaptureAngleStep = 0.523598775;
 constexpr int CapturePoints = 13; // the last repeats the first
+constexpr const char *StaleGridMessage = "The grid lines of the site map are out of date:\r\n"
+                                         "the capture-zone stream traces cannot be placed.";
 
 const char *MacroName(FlowPlot Plot) {
   switch (Plot) {
@@ -69,6 +70,14 @@ bool OverlayShown(const ProjectState &Doc) {
   return true;
 }
 
+// The overlay file as the engine loads it: a relative name is the one
+// pluvex opened, against its current directory, not the engine's.
+std::string OverlayPath(const ProjectState &Doc) {
+  if (os::IsAbsoluteName(Doc.m_dxfFileName))
+    return Doc.m_dxfFileName;
+  return os::CurrentDirectory().value_or(".") + "/" + Doc.m_dxfFileName;
+}
+
 // Quotes every value; on the first that cannot be written, tells the user
 // and gives nothing.
 std::optional<QuotedValues> QuoteValues(const ProjectState &Doc, bool Overlay) {
@@ -79,14 +88,14 @@ std::optional<QuotedValues> QuoteValues(const ProjectState &Doc, bool Overlay) {
     bool FileName;
   };
   std::vector<Item> Items = {
-      {ProjectDirectory, &Q.Directory, false},
+      {absoluteProjectDirectory(), &Q.Directory, false},
       {flowPlotDataPath(), &Q.DataFile, true},
-      {ProjectDirectory + "/TEMP/bdy.dat", &Q.BoundaryFile, true},
+      {engineFilePath("TEMP/bdy.dat"), &Q.BoundaryFile, true},
       {Doc.m_lengthLabel, &Q.LengthLabel, false},
       {Doc.m_conductivityLabel, &Q.ConductivityLabel, false},
   };
   if (Overlay)
-    Items.push_back({Doc.m_dxfFileName, &Q.DxfFile, false});
+    Items.push_back({OverlayPath(Doc), &Q.DxfFile, false});
   for (const Item &I : Items) {
     std::optional<std::string> Quoted =
         I.FileName ? quoteFileNameForMacro(I.Value) : quoteForMacro(I.Value, '\'');
@@ -238,10 +247,9 @@ void AddStreamTraces(Lines &L, const ProjectState &Doc) {
 void AddOverlay(Lines &L, const ProjectState &Doc, const QuotedValues &Q) {
   if (Q.DxfFile.empty())
     return;
-  L.insert(L.end(),
-           {"$!ADDONCOMMAND", "  ADDONID = 'DXF Loader'",
-            formatMessage("  COMMAND = 'F%d:", static_cast<int>(Doc.m_dxfFileName.size())) +
-                Q.DxfFile + "B255Y1T1Z0@'"});
+  L.insert(L.end(), {"$!ADDONCOMMAND", "  ADDONID = 'DXF Loader'",
+                     formatMessage("  COMMAND = 'F%d:", static_cast<int>(OverlayPath(Doc).size())) +
+                         Q.DxfFile + "B255Y1T1Z0@'"});
 }
 
 const char *TitleOf(FlowPlot Plot) {
@@ -285,11 +293,11 @@ Lines BuildMacro(const ProjectState &Doc, FlowPlot Plot, const QuotedValues &Q, 
 } // namespace
 
 std::string flowPlotMacroPath(FlowPlot Plot) {
-  return ProjectDirectory + "/TEMP/" + MacroName(Plot);
+  return engineFilePath(std::string("TEMP/") + MacroName(Plot));
 }
 
 std::string flowPlotDataPath() {
-  return ProjectDirectory + "/head.plt";
+  return engineFilePath("head.plt");
 }
 
 int countExtractionWells(const ProjectState &Doc) {
@@ -301,6 +309,12 @@ int countExtractionWells(const ProjectState &Doc) {
 }
 
 bool writeFlowPlotMacro(CPluvexDoc &Doc, FlowPlot Plot, std::string &MacroPath) {
+  // The stream traces start in the cells the logical grid lines give; lines
+  // of another mapping would put them in the wrong cells.
+  if (Plot == FlowPlot::CaptureZone && countExtractionWells(Doc) > 0 && !gridLinesLaidOut(Doc)) {
+    afx::AfxMessageBox(StaleGridMessage);
+    return false;
+  }
   double V = 0;
   if (Plot == FlowPlot::Vectors) {
     if (Doc.m_effectivePorosity == 0) {
@@ -315,7 +329,7 @@ bool writeFlowPlotMacro(CPluvexDoc &Doc, FlowPlot Plot, std::string &MacroPath) 
   if (!Quoted)
     return false;
 
-  os::MakeDirectories(os::ResolveFileName(ProjectDirectory + "/TEMP"));
+  os::MakeDirectories(os::ResolveFileName(engineFilePath("TEMP")));
   MacroPath = flowPlotMacroPath(Plot);
   std::string Text;
   for (const std::string &Line : BuildMacro(Doc, Plot, *Quoted, V))

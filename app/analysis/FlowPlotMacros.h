@@ -12,10 +12,11 @@ struct ProjectState;
 
 enum class FlowPlot { LineContours, ShadedContours, Vectors, CaptureZone };
 
-// The macro file of a plot: TEMP/flow-lin.mcr, flow-shd.mcr, flow-vec.mcr
-// or flow-cap.mcr in the project directory.
+// The macro file of a plot, an absolute path: TEMP/flow-lin.mcr,
+// flow-shd.mcr, flow-vec.mcr or flow-cap.mcr in the project directory.
 std::string flowPlotMacroPath(FlowPlot Plot);
-// The data file every flow plot reads: head.plt in the project directory.
+// The data file every flow plot reads, an absolute path: head.plt in the
+// project directory.
 std::string flowPlotDataPath();
 
 // The wells among the first NWELL of the flow results whose rate QW is
@@ -23,7 +24,9 @@ std::string flowPlotDataPath();
 int countExtractionWells(const ProjectState &Doc);
 
 // Writes the macro of one plot and stores its path in MacroPath. FALSE,
-// after a message box, when the porosity is 0 (vectors), when a value the
+// after a message box, when the porosity is 0 (vectors), when the logical
+// grid lines do not belong to the current mapping (capture zone with an
+// extracting well), when a value the
 // macro names cannot be written into it, or when the file cannot be
 // created; nothing is written then.
 bool writeFlowPlotMacro(CPluvexDoc &Doc, FlowPlot Plot, std::string &MacroPath);

@@ -11,7 +11,7 @@
 #include "app/analysis/AnalysisLog.h"
 #include "app/analysis/WellInputFiles.h"
 #include "app/document/PluvexDoc.h"
-#include "app/shell/ShellServices.h"
+#include "app/document/ShellServices.h"
 
 #include "platform/afx/MessageBox.h"
 #include "platform/os/Os.h"

@@ -3,13 +3,14 @@
 // calls FLOWMAIN, reports its error words, and writes and keeps the results
 // only after a complete, converged run. The result files are
 // FlowResultFiles.cpp.
+#include "app/analysis/FlowRun.h"
+
 #include "app/analysis/AnalysisLog.h"
 #include "app/analysis/FlowDialog.h"
 #include "app/analysis/FlowResultFiles.h"
 #include "app/document/PluvexDoc.h"
+#include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
-#include "app/models/FlowSolver.h"
-#include "app/shell/ShellServices.h"
 
 #include "platform/afx/MessageBox.h"
 #include "platform/win/Win.h"
@@ -30,86 +31,121 @@ constexpr const char *kGenericMessage =
     "ERROR in FLOW calculation:\r\n\r\n"
     "Use the 'Reports / FLOW' command to list and check your flow analysis inputs.";
 
-// The solver divides by the conductivity and the porosity and walks the
-// grid from its first cell: refuse what would give infinite or meaningless
-// heads, with the value the user has to change.
-bool RefuseUnusableInputs(const CPluvexDoc &Doc, const FlowAnalysisArrays &A) {
-  std::string Problem;
+// The first pumping well whose cell lies outside the grid (the solver
+// indexes the grid with it), or "" when every well lies inside.
+std::string WellOutsideGrid(const CPluvexDoc &Doc, const FlowAnalysisArrays &A) {
+  auto Well = Doc.m_wellList.begin();
+  for (size_t k = 0; k < Doc.IW.size() && k < Doc.JW.size() && Well != Doc.m_wellList.end();
+       ++k, ++Well) {
+    const int32_t Col = Doc.IW[k], Row = Doc.JW[k];
+    if (Col < 1 || Col > A.NUMCOL || Row < 1 || Row > A.NUMROW)
+      return formatMessage("%s lies outside the grid (column %d, row %d).", Well->name.c_str(), Col,
+                           Row);
+  }
+  return "";
+}
+
+// What the solver cannot use, in words for the user, or "": it divides by
+// the conductivity and the porosity, walks the grid from its first cell and
+// indexes the grid with the wells' cells.
+std::string UnusableInputs(const CPluvexDoc &Doc, const FlowAnalysisArrays &A) {
   if (A.NUMCOL < 1 || A.NUMROW < 1)
-    Problem = "The project has no model grid.";
-  else if (!(A.PERM > 0))
-    Problem = formatMessage("The hydraulic conductivity is %g %s; it must be greater than 0.",
-                            Doc.m_hydraulicConductivity * Doc.m_conductivityFactor,
-                            Doc.m_conductivityLabel.c_str());
-  else if (!(A.POR > 0))
-    Problem = formatMessage("The porosity is %g; it must be greater than 0.", A.POR);
+    return "The project has no model grid.";
+  if (!(A.PERM > 0))
+    return formatMessage("The hydraulic conductivity is %g %s; it must be greater than 0.",
+                         Doc.m_hydraulicConductivity * Doc.m_conductivityFactor,
+                         Doc.m_conductivityLabel.c_str());
+  if (!(A.POR > 0))
+    return formatMessage("The porosity is %g; it must be greater than 0.", A.POR);
+  return WellOutsideGrid(Doc, A);
+}
+
+// Refuses a run on inputs that would give infinite or meaningless heads (or
+// read outside the grid), naming the value the user has to change.
+bool RefuseUnusableInputs(const CPluvexDoc &Doc, const FlowAnalysisArrays &A) {
+  const std::string Problem = UnusableInputs(Doc, A);
   if (Problem.empty())
     return false;
   afx::AfxMessageBox("ERROR in FLOW analysis inputs:\r\n\r\n" + Problem, afx::MB_OK);
   return true;
 }
 
-// Sizes of the run's arrays.
-struct RunSizes {
-  size_t Columns, Rows, Nodes, Cells, Wells, RiverCells;
-};
-
-} // namespace
-
-void CFlow::runFlowAnalysis(int32_t *ierrw, int32_t *ierrf) {
-  CPluvexDoc &Doc = *m_pDoc;
-  FlowAnalysisArrays &A = m_args;
-  if (RefuseUnusableInputs(Doc, A)) {
-    *ierrf = kFlowInputsRefused;
-    return;
-  }
-
-  // Arrays of the run, the dialog and the document; a document array is
-  // replaced, so a run never leaves arrays of another grid's size behind.
-  const RunSizes Size{static_cast<size_t>(A.NXM),
-                      static_cast<size_t>(A.NYM),
-                      static_cast<size_t>(A.NXM + 1) * static_cast<size_t>(A.NYM + 1),
-                      static_cast<size_t>(A.NXM) * static_cast<size_t>(A.NYM),
-                      static_cast<size_t>(std::max(0, Doc.NWMAX)),
-                      static_cast<size_t>(std::max(0, Doc.NRM))};
-  std::vector<double> XC(Size.Columns), YC(Size.Rows), XV(Size.Columns + 1), YV(Size.Rows + 1);
-  std::vector<double> H(Size.Nodes), VX(Size.Nodes), VY(Size.Nodes);
-  Doc.m_pNodeVX.assign(Size.Nodes, 0.0);
-  Doc.m_pNodeVY.assign(Size.Nodes, 0.0);
-  A.HWA.assign(Size.Nodes, 0.0);
-  Doc.m_pCellSatThickness.assign(Size.Cells, 0.0);
-  A.NW.assign(Size.Wells, 0);
-  A.XWELL.assign(Size.Wells, 0.0);
-  A.YWELL.assign(Size.Wells, 0.0);
-  A.RINF.assign(Size.Wells, 0.0);
-  Doc.RINFIL.assign(Size.Cells, 0.0);
-  Doc.AREA.assign(Size.RiverCells, 0.0);
-  Doc.m_nRiverEntries = Doc.NRM;
-  Doc.KINFIL.assign(Size.Cells, 0);
-  Doc.m_pCellInflowKind.assign(Size.Cells, 0);
-  // The solver fills the river entries behind the wells.
-  for (auto *Values : {&Doc.RWELL, &Doc.QW})
-    if (Values->size() < Size.Wells)
-      Values->resize(Size.Wells, 0.0);
-  for (auto *Values : {&Doc.IW, &Doc.JW})
-    if (Values->size() < Size.Wells)
-      Values->resize(Size.Wells, 0);
-
-  // Results on disk and in the document count as current only once this
-  // run has written them all.
+// Results on disk and in the document count as current only once a run has
+// written them all.
+void MarkResultsNotCurrent(CPluvexDoc &Doc) {
   Doc.m_needRepaint = 0;  // flow results current
   Doc.m_needRepaint2 = 0; // transport results current
   Doc.m_needRepaint3 = 0; // flow results saved
+}
 
-  addUncountedLine("Flow analysis begun");
-  enableButtons(false, false, true, false, false);
+// Tells the user why a run's results were not kept; FALSE when there is
+// nothing to tell (a complete, converged run).
+bool ReportFailedRun(int32_t Ierrw, int32_t Ierrf, int32_t Stop) {
+  if (Ierrf == models::kFlowErrDrawdown) {
+    afx::AfxMessageBox(kConvergenceMessage, afx::MB_OK);
+    logAnalysisText(kLogLineKind, "Flow results were not saved: the analysis failed.");
+    return true;
+  }
+  if (Ierrf != 0 || Ierrw != 0) {
+    afx::AfxMessageBox(kGenericMessage, afx::MB_OK);
+    logAnalysisText(kLogLineKind, "Flow results were not saved: the analysis failed.");
+    return true;
+  }
+  if (Stop != 0) {
+    logAnalysisText(kLogLineKind, "Flow results were not saved: the analysis was stopped.");
+    return true;
+  }
+  return false;
+}
 
-  const int32_t Wells = static_cast<int32_t>(Size.Wells);
+// Writes the result files of a finished run and marks the flow results
+// current when every one was written.
+void KeepFlowResults(CPluvexDoc &Doc, const FlowResultInputs &In) {
+  if (writeOutFlowResults(Doc, In) == 1 && createHeadPltFile(Doc, In)) {
+    invalidateViewNoErase(Doc.m_pView);
+    Doc.m_needRepaint = 1;
+    Doc.m_needRepaint2 = 0;
+    return;
+  }
+  logAnalysisText(kLogLineKind, "Flow results were not saved: a result file could not be written.");
+}
+
+} // namespace
+
+void prepareFlowRun(CPluvexDoc &Doc, FlowAnalysisArrays &A, FlowRunArrays &Run) {
+  const size_t Columns = static_cast<size_t>(A.NXM);
+  const size_t Rows = static_cast<size_t>(A.NYM);
+  const size_t Nodes = (Columns + 1) * (Rows + 1);
+  const size_t Cells = Columns * Rows;
+  const size_t Wells = static_cast<size_t>(std::max(0, Doc.NWMAX));
+  Run.XC.assign(Columns, 0.0);
+  Run.YC.assign(Rows, 0.0);
+  Run.XV.assign(Columns + 1, 0.0);
+  Run.YV.assign(Rows + 1, 0.0);
+  for (auto *Grid : {&Run.H, &Run.VX, &Run.VY, &A.HWA, &Doc.m_pNodeVX, &Doc.m_pNodeVY})
+    Grid->assign(Nodes, 0.0);
+  Doc.m_pCellSatThickness.assign(Cells, 0.0);
+  Doc.RINFIL.assign(Cells, 0.0);
+  Doc.KINFIL.assign(Cells, 0);
+  Doc.m_pCellInflowKind.assign(Cells, 0);
+  A.NW.assign(Wells, 0);
+  for (auto *Sinks : {&A.XWELL, &A.YWELL, &A.RINF})
+    Sinks->assign(Wells, 0.0);
+  Doc.AREA.assign(static_cast<size_t>(std::max(0, Doc.NRM)), 0.0);
+  Doc.m_nRiverEntries = Doc.NRM;
+  // The solver fills the river entries behind the wells.
+  for (auto *Values : {&Doc.RWELL, &Doc.QW})
+    if (Values->size() < Wells)
+      Values->resize(Wells, 0.0);
+  for (auto *Values : {&Doc.IW, &Doc.JW})
+    if (Values->size() < Wells)
+      Values->resize(Wells, 0);
+}
+
+models::FlowMainArgs bindFlowMainArgs(CPluvexDoc &Doc, FlowAnalysisArrays &A, FlowRunArrays &Run) {
+  const int32_t Wells = std::max(0, Doc.NWMAX);
   models::FlowMainArgs S;
-  S.m_flow_stop = m_flow_stop;
   S.IVEL = A.IVEL;
-  S.IERRW = *ierrw;
-  S.IERRF = *ierrf;
   S.NXM = A.NXM;
   S.NYM = A.NYM;
   S.NRM = Doc.NRM;
@@ -146,13 +182,13 @@ void CFlow::runFlowAnalysis(int32_t *ierrw, int32_t *ierrf) {
   S.YNOB = A.YNOB;
   S.XINAC = A.XINAC;
   S.YINAC = A.YINAC;
-  S.XC = XC;
-  S.YC = YC;
-  S.XV = XV;
-  S.YV = YV;
-  S.H = models::Array2D<double>(H, A.NXM + 1, A.NYM + 1);
-  S.VX = models::Array2D<double>(VX, A.NXM + 1, A.NYM + 1);
-  S.VY = models::Array2D<double>(VY, A.NXM + 1, A.NYM + 1);
+  S.XC = Run.XC;
+  S.YC = Run.YC;
+  S.XV = Run.XV;
+  S.YV = Run.YV;
+  S.H = models::Array2D<double>(Run.H, A.NXM + 1, A.NYM + 1);
+  S.VX = models::Array2D<double>(Run.VX, A.NXM + 1, A.NYM + 1);
+  S.VY = models::Array2D<double>(Run.VY, A.NXM + 1, A.NYM + 1);
   S.RINFR = A.RINFR;
   S.XREF = A.XREF;
   S.YREF = A.YREF;
@@ -163,58 +199,72 @@ void CFlow::runFlowAnalysis(int32_t *ierrw, int32_t *ierrf) {
   S.YWELL = A.YWELL;
   S.RINF = A.RINF;
   S.AREA = Doc.AREA;
+  return S;
+}
 
+FlowResultInputs flowResultInputs(const CPluvexDoc &Doc, const FlowAnalysisArrays &A,
+                                  const FlowRunArrays &Run) {
+  FlowResultInputs In{};
+  In.IVEL = A.IVEL;
+  In.NUMCOL = A.NUMCOL;
+  In.NUMROW = A.NUMROW;
+  In.NWELL = Doc.NWELL;
+  In.NRIV = Doc.NRIV;
+  In.NTOT = A.NTOT;
+  In.POR = A.POR;
+  In.RWELL = Doc.RWELL.data();
+  In.QW = Doc.QW.data();
+  In.IW = Doc.IW.data();
+  In.JW = Doc.JW.data();
+  In.XC = Run.XC.data();
+  In.YC = Run.YC.data();
+  In.XV = Run.XV.data();
+  In.YV = Run.YV.data();
+  In.H = Run.H.data();
+  In.VX = Run.VX.data();
+  In.VY = Run.VY.data();
+  In.HWA = A.HWA.data();
+  In.NW = A.NW.data();
+  In.XWELL = A.XWELL.data();
+  In.YWELL = A.YWELL.data();
+  In.RINF = A.RINF.data();
+  In.AREA = Doc.AREA.data();
+  return In;
+}
+
+// The steps of a run: refuse unusable inputs, size the arrays, mark the old
+// results as not current, call the solver (Stop reaches it through
+// m_solverStop), then report a failed run or keep the results.
+void CFlow::runFlowAnalysis(int32_t *ierrw, int32_t *ierrf) {
+  CPluvexDoc &Doc = *m_pDoc;
+  if (RefuseUnusableInputs(Doc, m_args)) {
+    *ierrf = kFlowInputsRefused;
+    return;
+  }
+  FlowRunArrays Run;
+  prepareFlowRun(Doc, m_args, Run);
+  MarkResultsNotCurrent(Doc);
+  addUncountedLine("Flow analysis begun");
+  enableButtons(false, false, true, false, false);
+
+  models::FlowMainArgs S = bindFlowMainArgs(Doc, m_args, Run);
+  S.m_flow_stop = m_flow_stop;
+  S.IERRW = *ierrw;
+  S.IERRF = *ierrf;
+  solve(S);
+  *ierrw = S.IERRW;
+  *ierrf = S.IERRF;
+
+  if (!ReportFailedRun(*ierrw, *ierrf, m_flow_stop))
+    KeepFlowResults(Doc, flowResultInputs(Doc, m_args, Run));
+  m_args.freeOutputArrays();
+}
+
+void CFlow::solve(models::FlowMainArgs &S) {
   AnalysisCallbacks Callbacks;
   m_solverStop = &S.m_flow_stop;
   models::FLOWMAIN(Callbacks, S);
   m_solverStop = nullptr;
   m_flow_stop = S.m_flow_stop;
-  *ierrw = S.IERRW;
-  *ierrf = S.IERRF;
-  A.NTOT = S.NTOT;
-
-  if (*ierrf == models::kFlowErrDrawdown) {
-    afx::AfxMessageBox(kConvergenceMessage, afx::MB_OK);
-    logAnalysisText(kLogLineKind, "Flow results were not saved: the analysis failed.");
-  } else if (*ierrf != 0 || *ierrw != 0) {
-    afx::AfxMessageBox(kGenericMessage, afx::MB_OK);
-    logAnalysisText(kLogLineKind, "Flow results were not saved: the analysis failed.");
-  } else if (m_flow_stop != 0) {
-    logAnalysisText(kLogLineKind, "Flow results were not saved: the analysis was stopped.");
-  } else {
-    FlowResultInputs In{};
-    In.IVEL = A.IVEL;
-    In.NUMCOL = A.NUMCOL;
-    In.NUMROW = A.NUMROW;
-    In.NWELL = Doc.NWELL;
-    In.NRIV = Doc.NRIV;
-    In.NTOT = A.NTOT;
-    In.POR = A.POR;
-    In.RWELL = Doc.RWELL.data();
-    In.QW = Doc.QW.data();
-    In.IW = Doc.IW.data();
-    In.JW = Doc.JW.data();
-    In.XC = XC.data();
-    In.YC = YC.data();
-    In.XV = XV.data();
-    In.YV = YV.data();
-    In.H = H.data();
-    In.VX = VX.data();
-    In.VY = VY.data();
-    In.HWA = A.HWA.data();
-    In.NW = A.NW.data();
-    In.XWELL = A.XWELL.data();
-    In.YWELL = A.YWELL.data();
-    In.RINF = A.RINF.data();
-    In.AREA = Doc.AREA.data();
-    if (writeOutFlowResults(Doc, In) == 1 && createHeadPltFile(Doc, In)) {
-      invalidateViewNoErase(Doc.m_pView);
-      Doc.m_needRepaint = 1;
-      Doc.m_needRepaint2 = 0;
-    } else {
-      logAnalysisText(kLogLineKind,
-                      "Flow results were not saved: a result file could not be written.");
-    }
-  }
-  A.freeOutputArrays();
+  m_args.NTOT = S.NTOT;
 }

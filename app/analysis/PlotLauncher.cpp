@@ -1,12 +1,12 @@
 // The engine plot launcher: finding the engine's host executable (asking
 // for it when it is missing) and starting it from an argument vector in the
-// project directory.
+// project directory, every path in it absolute.
 #include "app/analysis/PlotLauncher.h"
 
 #include "app/analysis/BoundaryGeometry.h"
 #include "app/document/PluvexDoc.h"
+#include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
-#include "app/shell/ShellServices.h"
 
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
@@ -76,6 +76,19 @@ std::string ExecutableForStart() {
 
 } // namespace
 
+std::string absoluteProjectDirectory() {
+  if (os::IsAbsoluteName(ProjectDirectory))
+    return ProjectDirectory;
+  const std::string Here = os::CurrentDirectory().value_or(".");
+  return ProjectDirectory.empty() ? Here : Here + "/" + ProjectDirectory;
+}
+
+std::string engineFilePath(const std::string &Name) {
+  if (os::IsAbsoluteName(Name))
+    return Name;
+  return absoluteProjectDirectory() + "/" + Name;
+}
+
 EngineStarter SetEngineStarter(EngineStarter Starter) {
   EngineStarter Old = std::move(InstalledStarter());
   InstalledStarter() = std::move(Starter);
@@ -89,11 +102,13 @@ PlumePlotter SetPlumePlotter(PlumePlotter Plotter) {
 }
 
 bool startEngine(const std::string &DataFile, const std::string &MacroFile) {
-  const std::vector<std::string> Argv = {ExecutableForStart(), DataFile, "-p", MacroFile};
+  const std::vector<std::string> Argv = {ExecutableForStart(), engineFilePath(DataFile), "-p",
+                                         engineFilePath(MacroFile)};
+  const std::string Directory = absoluteProjectDirectory();
   if (InstalledStarter())
-    return InstalledStarter()(Argv, ProjectDirectory);
+    return InstalledStarter()(Argv, Directory);
   os::ProcessOptions Options;
-  Options.WorkingDirectory = ProjectDirectory;
+  Options.WorkingDirectory = Directory;
   return os::StartProcess(Argv, Options);
 }
 

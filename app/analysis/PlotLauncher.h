@@ -40,9 +40,19 @@ void launchEnginePlot(CPluvexDoc &Doc, int Kind, const std::string &DataFile,
                       const std::string &MacroFile);
 
 // Starts the engine as a plot does: the executable, DataFile, "-p",
-// MacroFile, in the project directory. FALSE when it could not be started
-// (nobody is told: the engine reports its own failures).
+// MacroFile, in the project directory, each path made absolute with
+// engineFilePath. FALSE when it could not be started (nobody is told: the
+// engine reports its own failures).
 bool startEngine(const std::string &DataFile, const std::string &MacroFile);
+
+// The project directory as an absolute path, a relative one taken against
+// the current directory. The engine starts there, and every path handed to
+// it (arguments and macro contents) is absolute, so that none is read
+// against another folder than the one it was written for.
+std::string absoluteProjectDirectory();
+// Name as the engine gets it: unchanged when absolute, else taken in the
+// project directory.
+std::string engineFilePath(const std::string &Name);
 
 // Starts a program from its argument vector (the executable first) in a
 // working directory, without waiting. The default goes through the

@@ -4,7 +4,7 @@
 // project is opened by the full path the dialog returned.
 #include "app/document/PluvexDoc.h"
 
-#include "app/shell/ShellServices.h"
+#include "app/document/ShellServices.h"
 
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"

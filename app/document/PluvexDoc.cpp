@@ -3,7 +3,7 @@
 #include "app/document/PluvexDoc.h"
 
 #include "app/document/ProjectFile.h"
-#include "app/shell/ShellServices.h"
+#include "app/document/ShellServices.h"
 
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/RecentFileList.h"
@@ -169,7 +169,14 @@ bool CPluvexDoc::OnSaveDocument(const std::string &PathName) {
 void CPluvexDoc::refreshAfterLoad(const std::string &FileName) {
   m_tickCountX = m_nGridCols;
   m_tickCountY = m_nGridRows;
+  fitSiteMapToViewExtent();
+  updateViewMapping(m_pView, 7, *this, 100.0, 0);
+  SetTitle("Plumora - " + FileName);
+  invalidateView(m_pView);
+  afx::AddToRecentFileList(m_projectPathName);
+}
 
+void CPluvexDoc::fitSiteMapToViewExtent() {
   double(&Extent)[4][3] = m_viewExtent;
   double(&Map)[4][3] = m_viewTransform;
   for (int Slot : {0, 2})
@@ -179,11 +186,9 @@ void CPluvexDoc::refreshAfterLoad(const std::string &FileName) {
                          Extent[3][0]);
   copyZoomLevel(*this, 0, 1);
   copyZoomLevel(*this, 0, 2);
-
-  updateViewMapping(m_pView, 7, *this, 100.0, 0);
-  SetTitle("Plumora - " + FileName);
-  invalidateView(m_pView);
-  afx::AddToRecentFileList(m_projectPathName);
+  // A project file holds no logical positions of the grid lines (they are
+  // read as 0); lay them out here, since without a view nothing else would.
+  layoutGridLines(*this);
 }
 
 void CPluvexDoc::checkDxfOverlayOnLoad() {

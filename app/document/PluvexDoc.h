@@ -41,9 +41,12 @@ public:
   bool saveProject();
   bool saveProjectAs();
 
-  // Re-fits the site map to the grid after a project was read and titles
-  // the document with the file name.
+  // Re-fits the site map to the view extent read and titles the document
+  // with the file name.
   void refreshAfterLoad(const std::string &FileName);
+  // Maps the full view extent (zoom slot 0) onto the site map's logical
+  // square in every zoom slot and lays out the grid lines on that mapping.
+  void fitSiteMapToViewExtent();
   // Loads the DXF overlay a project names, or asks what to do when the file
   // is missing.
   void checkDxfOverlayOnLoad();

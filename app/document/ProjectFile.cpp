@@ -11,7 +11,9 @@
 // Reading checks every count and index before it is used: counts must not be
 // negative nor promise more entries than the file still holds, plume lines
 // must name a kind, option and species of the plume-line table, the polygon
-// count must fit its arrays and the transport option must be 1 to 5.
+// count must fit its arrays and the transport option must be 1 to 5. The
+// stored row and column counts must agree with the grid lines, and every
+// feature cell must lie in the grid.
 #include "app/document/ProjectFile.h"
 
 #include <cstdint>
@@ -151,6 +153,30 @@ void TransferLines(ProjectStream &S, std::vector<int32_t> *Logical[4],
   }
 }
 
+// The stored row and column counts must be those of the grid lines: every
+// cell array, cell index and loop over the grid trusts both alike.
+void CheckGridCount(ProjectStream &S, int32_t Stored, int32_t FromLines, const char *What) {
+  if (Stored < 0 || Stored != FromLines)
+    S.fail(std::to_string(Stored) + " " + What + " stored for " + std::to_string(FromLines + 1) +
+           " " + What + " lines");
+}
+
+void CheckGridCounts(ProjectStream &S, const ProjectState &P) {
+  CheckGridCount(S, P.m_nGridRows, P.gridRowsFromLines(), "row");
+  CheckGridCount(S, P.m_nGridCols, P.gridColumnsFromLines(), "column");
+}
+
+// Rows or columns: written as the count the grid lines give, since adding
+// or removing a line in the view leaves the member as it was and the
+// reader refuses a count that disagrees with the lines.
+void TransferGridCount(ProjectStream &S, int32_t &Member, const std::vector<int32_t> &Lines) {
+  if (S.loading() || Lines.empty()) {
+    S.io(Member);
+    return;
+  }
+  S.unused(static_cast<int32_t>(Lines.size()) - 1);
+}
+
 void TransferGrid(ProjectStream &S, ProjectState &P) {
   for (int Slot = 0; Slot < 3; ++Slot)
     for (int Value = 0; Value < 4; ++Value)
@@ -162,8 +188,8 @@ void TransferGrid(ProjectStream &S, ProjectState &P) {
   S.io(P.m_tickCountX);
   S.io(P.m_tickStepY);
   S.io(P.m_tickCountY);
-  S.io(P.m_nGridRows);
-  S.io(P.m_nGridCols);
+  TransferGridCount(S, P.m_nGridRows, P.m_rowLineLY1);
+  TransferGridCount(S, P.m_nGridCols, P.m_colLineLX1);
   S.io(P.m_gridStartX);
   S.io(P.m_gridStopX);
   S.io(P.m_gridStartY);
@@ -181,6 +207,8 @@ void TransferGrid(ProjectStream &S, ProjectState &P) {
   std::vector<double> *RowWorld[4] = {&P.m_rowLineX1, &P.m_rowLineY1, &P.m_rowLineX2,
                                       &P.m_rowLineY2};
   TransferLines(S, RowLogical, RowWorld, P.m_rowLineLY1.size(), "row lines");
+  if (S.loading())
+    CheckGridCounts(S, P);
 
   const int32_t Reserved = S.count(P.m_reservedArray.size(), sizeof(double), "reserved values");
   if (S.loading())
@@ -427,7 +455,23 @@ void TransferFeaturePoints(ProjectStream &S, CSiteFeature &F) {
   }
 }
 
-void TransferFeatureCells(ProjectStream &S, CSiteFeature &F) {
+// A cell (1-based row and column) of a feature read from the file must lie
+// in the grid: the flow gathering hands these cells to the solver as indices.
+void CheckFeatureCell(ProjectStream &S, const ProjectState &P, int32_t Row, int32_t Col) {
+  if (Row < 1 || Row > P.m_nGridRows || Col < 1 || Col > P.m_nGridCols)
+    S.fail("feature cell (row " + std::to_string(Row) + ", column " + std::to_string(Col) +
+           ") outside the grid of " + std::to_string(P.m_nGridRows) + " x " +
+           std::to_string(P.m_nGridCols) + " cells");
+}
+
+void CheckFeatureCells(ProjectStream &S, const ProjectState &P, const CSiteFeature &F) {
+  for (size_t Cell = 0; Cell < F.rowPerimeter.size(); ++Cell)
+    CheckFeatureCell(S, P, F.rowPerimeter[Cell], F.colPerimeter[Cell]);
+  for (size_t Cell = 0; Cell < F.rowInterior.size(); ++Cell)
+    CheckFeatureCell(S, P, F.rowInterior[Cell], F.colInterior[Cell]);
+}
+
+void TransferFeatureCells(ProjectStream &S, const ProjectState &P, CSiteFeature &F) {
   const int32_t Perimeter =
       S.count(F.rowPerimeter.size(), 4 * sizeof(int32_t) + 4 * sizeof(double), "perimeter cells");
   for (int32_t Cell = 0; Cell < Perimeter; ++Cell) {
@@ -440,17 +484,22 @@ void TransferFeatureCells(ProjectStream &S, CSiteFeature &F) {
     S.element(F.cellConductance, Cell);
     S.element(F.cellStage, Cell);
   }
-  if (F.kind != FeatureLake)
-    return;
-  const int32_t Interior =
-      S.count(F.rowInterior.size(), 3 * sizeof(int32_t) + 2 * sizeof(double), "interior cells");
-  for (int32_t Cell = 0; Cell < Interior; ++Cell) {
-    S.element(F.auxInterior, Cell);
-    S.element(F.rowInterior, Cell);
-    S.element(F.colInterior, Cell);
-    S.element(F.xCellCentroidInterior, Cell);
-    S.element(F.yCellCentroidInterior, Cell);
+  if (F.kind == FeatureLake) {
+    const int32_t Interior =
+        S.count(F.rowInterior.size(), 3 * sizeof(int32_t) + 2 * sizeof(double), "interior cells");
+    for (int32_t Cell = 0; Cell < Interior; ++Cell) {
+      S.element(F.auxInterior, Cell);
+      S.element(F.rowInterior, Cell);
+      S.element(F.colInterior, Cell);
+      S.element(F.xCellCentroidInterior, Cell);
+      S.element(F.yCellCentroidInterior, Cell);
+    }
   }
+  // The plume lines of the oldest files get their cells walked anew after
+  // reading; the cells they hold are not used.
+  const bool CellsRecomputed = S.v < 133 && IsPlumeLineKind(F.kind);
+  if (S.loading() && !CellsRecomputed)
+    CheckFeatureCells(S, P, F);
 }
 
 void TransferGaussResults(ProjectStream &S, CSiteFeature &F) {
@@ -497,7 +546,7 @@ void TransferFeature(ProjectStream &S, ProjectState &P, CSiteFeature &F) {
   }
   S.io(F.label);
   S.io(F.cellsValid);
-  TransferFeatureCells(S, F);
+  TransferFeatureCells(S, P, F);
   S.io(F.value5);
   S.io(F.gaussComputed);
   if (F.kind == FeatureCenterPlume && F.gaussComputed)
@@ -648,7 +697,8 @@ void TransferBoundaryPoints(ProjectStream &S, ProjectState &P) {
 }
 
 // ---- Block 10, analysis state and flow results
-//   transport parameter double, steps int | grid specified, 4 given flags
+//   transport parameter double, steps int | grid specified (ignored when
+//   read: the header's flag decides), 4 given flags
 //   int | 5 x 5 per-option given flags | repaint int, repaint 2 (v >= 143),
 //   repaint 3 (v >= 137) | 3 flow counts (v >= 140) | optional cell arrays:
 //   saturated thickness double, INACT int, RINFIL double, KINFIL int, inflow
@@ -762,7 +812,9 @@ void TransferPlumeSources(ProjectStream &S, ProjectState &P) {
 void TransferAnalysis(ProjectStream &S, ProjectState &P) {
   S.io(P.m_transportParamB);
   S.io(P.m_transportSteps);
-  S.io(P.m_gridSpecified);
+  // The grid flag again: written from the document, but only the header's
+  // decides whether a file holds a grid, so the value read is dropped.
+  S.unused(P.m_gridSpecified);
   S.io(P.m_transportParamsGiven);
   S.io(P.m_aquiferGiven);
   S.io(P.m_rechargeGiven);

@@ -3,8 +3,8 @@
 // factors.
 #include "app/document/ProjectState.h"
 
+#include "app/document/ShellServices.h"
 #include "app/document/Units.h"
-#include "app/shell/ShellServices.h"
 
 #include <cstdio>
 

@@ -1,6 +1,6 @@
 // The grid cell of a logical point on the site map, by a halving search
 // over the ascending logical positions of the row and of the column lines.
-#include "app/shell/FeatureCells.h"
+#include "app/document/ShellServices.h"
 
 #include "app/document/ProjectState.h"
 

@@ -1,16 +1,20 @@
-// The shell services the document calls: the directory globals, the mapping
-// helpers over the document's view state, and the forwarding of frame and
-// view operations to the hooks the shell installs.
-#include "app/shell/ShellServices.h"
+// The shell's side of the services the document calls (the interface is the
+// document's, app/document/ShellServices.h): the directory globals, the
+// mapping and grid-line helpers over the document's view state, and the
+// forwarding of frame and view operations to the hooks the shell installs.
+#include "app/document/ShellServices.h"
 
 #include "app/document/ProjectState.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <ctime>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
+#include <vector>
 
 #include <sys/stat.h>
 
@@ -22,16 +26,6 @@ namespace {
 ShellHooks &Hooks() {
   static ShellHooks Installed;
   return Installed;
-}
-
-// Logical coordinate of a world value on one axis of the current mapping,
-// truncated toward zero and kept inside the int range.
-int32_t ToLogical(const ProjectState &Doc, double Value, int Axis) {
-  const double Logical =
-      Value * Doc.m_viewTransform[2 * Axis][2] + Doc.m_viewTransform[2 * Axis + 1][2];
-  if (std::isnan(Logical))
-    return 0;
-  return static_cast<int32_t>(std::clamp(Logical, double(INT_MIN), double(INT_MAX)));
 }
 
 // The entry Name in the project directory: the exact name, else the first
@@ -60,6 +54,15 @@ std::optional<std::string> FindInProjectDirectory(const std::string &Name) {
 }
 
 } // namespace
+
+int32_t worldToLogical(const ProjectState &Doc, double Value, int Axis) {
+  Axis = Axis == 0 ? 0 : 1;
+  const double Logical =
+      Value * Doc.m_viewTransform[2 * Axis][2] + Doc.m_viewTransform[2 * Axis + 1][2];
+  if (std::isnan(Logical))
+    return 0;
+  return static_cast<int32_t>(std::clamp(Logical, double(INT_MIN), double(INT_MAX)));
+}
 
 ShellHooks SetShellHooks(ShellHooks NewHooks) {
   ShellHooks Old = std::move(Hooks());
@@ -96,10 +99,10 @@ void computeVisibleGridRect(ProjectState &Doc, int (&Rect)[4], double XMin, doub
   const double X1 = std::min(XMax, Doc.m_gridStopX);
   const double Y0 = std::max(YMin, Doc.m_gridStartY);
   const double Y1 = std::min(YMax, Doc.m_gridStopY);
-  Rect[0] = ToLogical(Doc, X0, 0);
-  Rect[1] = ToLogical(Doc, Y1, 1);
-  Rect[2] = ToLogical(Doc, X1, 0);
-  Rect[3] = ToLogical(Doc, Y0, 1);
+  Rect[0] = worldToLogical(Doc, X0, 0);
+  Rect[1] = worldToLogical(Doc, Y1, 1);
+  Rect[2] = worldToLogical(Doc, X1, 0);
+  Rect[3] = worldToLogical(Doc, Y0, 1);
 }
 
 void copyZoomLevel(ProjectState &Doc, int FromSlot, int ToSlot) {
@@ -107,6 +110,73 @@ void copyZoomLevel(ProjectState &Doc, int FromSlot, int ToSlot) {
     Doc.m_viewExtent[Value][ToSlot] = Doc.m_viewExtent[Value][FromSlot];
     Doc.m_viewTransform[Value][ToSlot] = Doc.m_viewTransform[Value][FromSlot];
   }
+}
+
+namespace {
+
+using LogicalEnds = std::array<std::vector<int32_t>, 4>;
+using WorldEnds = std::array<const std::vector<double> *, 4>;
+
+// The logical x1, y1, x2, y2 of one direction's lines from their world x1,
+// y1, x2, y2 through the current mapping; the x1 array sets the count.
+LogicalEnds LogicalOf(const ProjectState &Doc, const WorldEnds &World) {
+  const size_t Count = World[0]->size();
+  LogicalEnds Logical;
+  for (int End = 0; End < 4; ++End) {
+    Logical[End].assign(Count, 0);
+    for (size_t Line = 0; Line < Count && Line < World[End]->size(); ++Line)
+      Logical[End][Line] = worldToLogical(Doc, (*World[End])[Line], End % 2);
+  }
+  return Logical;
+}
+
+WorldEnds RowWorld(const ProjectState &Doc) {
+  return {&Doc.m_rowLineX1, &Doc.m_rowLineY1, &Doc.m_rowLineX2, &Doc.m_rowLineY2};
+}
+
+WorldEnds ColumnWorld(const ProjectState &Doc) {
+  return {&Doc.m_colLineX1, &Doc.m_colLineY1, &Doc.m_colLineX2, &Doc.m_colLineY2};
+}
+
+// TRUE when the held logical arrays are those Expected and the world arrays
+// all have their count.
+bool Matches(const LogicalEnds &Expected, const WorldEnds &World,
+             std::initializer_list<const std::vector<int32_t> *> Held) {
+  for (const std::vector<double> *Values : World)
+    if (Values->size() != World[0]->size())
+      return false;
+  int End = 0;
+  for (const std::vector<int32_t> *Values : Held)
+    if (*Values != Expected[End++])
+      return false;
+  return true;
+}
+
+} // namespace
+
+void layoutGridLines(ProjectState &Doc) {
+  LogicalEnds Rows = LogicalOf(Doc, RowWorld(Doc));
+  LogicalEnds Columns = LogicalOf(Doc, ColumnWorld(Doc));
+  Doc.m_rowLineLX1 = std::move(Rows[0]);
+  Doc.m_rowLineLY1 = std::move(Rows[1]);
+  Doc.m_rowLineLX2 = std::move(Rows[2]);
+  Doc.m_rowLineLY2 = std::move(Rows[3]);
+  Doc.m_colLineLX1 = std::move(Columns[0]);
+  Doc.m_colLineLY1 = std::move(Columns[1]);
+  Doc.m_colLineLX2 = std::move(Columns[2]);
+  Doc.m_colLineLY2 = std::move(Columns[3]);
+}
+
+bool gridLinesLaidOut(const ProjectState &Doc) {
+  if (Doc.m_rowLineY1.size() < 2 || Doc.m_colLineX1.size() < 2)
+    return false;
+  // A mapping of scale 0 (none computed yet) puts every line on one point.
+  if (!(Doc.m_viewTransform[0][2] > 0) || !(Doc.m_viewTransform[2][2] > 0))
+    return false;
+  return Matches(LogicalOf(Doc, RowWorld(Doc)), RowWorld(Doc),
+                 {&Doc.m_rowLineLX1, &Doc.m_rowLineLY1, &Doc.m_rowLineLX2, &Doc.m_rowLineLY2}) &&
+         Matches(LogicalOf(Doc, ColumnWorld(Doc)), ColumnWorld(Doc),
+                 {&Doc.m_colLineLX1, &Doc.m_colLineLY1, &Doc.m_colLineLX2, &Doc.m_colLineLY2});
 }
 
 CSiteFeature *findPlumeLine(ProjectState &Doc, int Kind, int Species) {

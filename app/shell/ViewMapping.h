@@ -2,7 +2,7 @@
 // widens a span outward to multiples of it, used by the grid layout of the
 // view and by the limits of a DXF overlay. The world-to-logical mapping
 // itself lives beside the document (worldToLogical, copyZoomLevel and
-// computeWorldToLogicalScale in ShellServices.h).
+// computeWorldToLogicalScale in app/document/ShellServices.h).
 #pragma once
 
 // A round step for the span b - a: 0.2, 0.5 or 1 times the power of ten

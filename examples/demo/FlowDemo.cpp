@@ -13,9 +13,9 @@
 #include "app/analysis/FlowResultsDlg.h"
 #include "app/analysis/PlotLauncher.h"
 #include "app/document/PluvexDoc.h"
+#include "app/document/ShellServices.h"
 #include "app/document/Units.h"
 #include "app/document/dialogs/PluvexResources.h"
-#include "app/shell/ShellServices.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/win/Win.h"
 
@@ -34,16 +34,12 @@ namespace {
 
 constexpr const char *ProjectName = "site1.pvx";
 
-// Grid lines 0..Count at Step apart, with their logical positions spread
-// over the site map's square.
-void AddLines(int Count, double Step, std::vector<double> &World,
-              std::vector<int32_t> &Logical) {
-  World.clear();
-  Logical.clear();
-  for (int Line = 0; Line <= Count; ++Line) {
-    World.push_back(Step * Line);
-    Logical.push_back(-1000 + 2000 * Line / Count);
-  }
+// Grid lines 0..Count at Step apart.
+std::vector<double> GridLines(int Count, double Step) {
+  std::vector<double> Lines;
+  for (int Line = 0; Line <= Count; ++Line)
+    Lines.push_back(Step * Line);
+  return Lines;
 }
 
 // The example site: 2000 x 2000 ft in 20 x 20 cells under a regional
@@ -57,20 +53,19 @@ void MakeExampleProject(CPluvexDoc &Doc) {
   Doc.m_gridStartX = Doc.m_gridStartY = 0;
   Doc.m_gridStopX = Doc.m_gridStopY = Cells * Size;
   Doc.m_gridTitle = "Example site";
-  AddLines(Cells, Size, Doc.m_colLineX1, Doc.m_colLineLX1);
-  Doc.m_colLineX2 = Doc.m_colLineX1;
-  Doc.m_colLineLX2 = Doc.m_colLineLX1;
+  Doc.m_colLineX1 = Doc.m_colLineX2 = GridLines(Cells, Size);
   Doc.m_colLineY1.assign(Cells + 1, 0.0);
   Doc.m_colLineY2.assign(Cells + 1, Doc.m_gridStopY);
-  Doc.m_colLineLY1.assign(Cells + 1, -1000);
-  Doc.m_colLineLY2.assign(Cells + 1, 1000);
-  AddLines(Cells, Size, Doc.m_rowLineY1, Doc.m_rowLineLY1);
-  Doc.m_rowLineY2 = Doc.m_rowLineY1;
-  Doc.m_rowLineLY2 = Doc.m_rowLineLY1;
+  Doc.m_rowLineY1 = Doc.m_rowLineY2 = GridLines(Cells, Size);
   Doc.m_rowLineX1.assign(Cells + 1, 0.0);
   Doc.m_rowLineX2.assign(Cells + 1, Doc.m_gridStopX);
-  Doc.m_rowLineLX1.assign(Cells + 1, -1000);
-  Doc.m_rowLineLX2.assign(Cells + 1, 1000);
+  // The site map shows the whole grid; opening the project lays the grid
+  // lines out on it.
+  Doc.m_viewExtent[0][0] = Doc.m_gridStartX;
+  Doc.m_viewExtent[1][0] = Doc.m_gridStopX;
+  Doc.m_viewExtent[2][0] = Doc.m_gridStartY;
+  Doc.m_viewExtent[3][0] = Doc.m_gridStopY;
+  Doc.fitSiteMapToViewExtent();
 
   Doc.m_lengthUnit = 0;
   Doc.m_conductivityUnit = 2;
@@ -94,8 +89,8 @@ void MakeExampleProject(CPluvexDoc &Doc) {
     float Rate;
   };
   Doc.m_wellList.clear();
-  for (const WellSpec &Spec : {WellSpec{"Extraction 1", 12, 10, 8000.0f},
-                               WellSpec{"Injection 1", 5, 11, -3000.0f}}) {
+  for (const WellSpec &Spec :
+       {WellSpec{"Extraction 1", 12, 10, 8000.0f}, WellSpec{"Injection 1", 5, 11, -3000.0f}}) {
     CWellRecord &Well = Doc.m_wellList.emplace_back();
     Well.name = Spec.Name;
     Well.col = Spec.Col;
@@ -133,9 +128,10 @@ std::string ListText(win::HWND List, int Index) {
 // what it was started.
 std::string WriteStandInHost(const fs::path &Folder) {
   const fs::path Host = Folder / "zynaris";
-  std::ofstream(Host) << "#!/bin/sh\n"
-                         "{ echo \"zynaris (stand-in) started in $(pwd)\"\n"
-                         "  for a in \"$@\"; do echo \"  argument: $a\"; done; } > engine-start.txt\n";
+  std::ofstream(Host)
+      << "#!/bin/sh\n"
+         "{ echo \"zynaris (stand-in) started in $(pwd)\"\n"
+         "  for a in \"$@\"; do echo \"  argument: $a\"; done; } > engine-start.txt\n";
   fs::permissions(Host, fs::perms::owner_all, fs::perm_options::add);
   return Host.string();
 }
@@ -145,6 +141,24 @@ void ShowFile(const fs::path &Path, int MaxLines) {
   std::string Line;
   for (int N = 0; N < MaxLines && std::getline(In, Line); ++N)
     std::printf("    %s\n", Line.c_str());
+}
+
+// The X and Y of the first Count "STARTPOS" blocks of a macro.
+void ShowStartPoints(const fs::path &Macro, int Count) {
+  std::ifstream In(Macro);
+  std::string Line;
+  std::string X;
+  bool InStart = false;
+  while (Count > 0 && std::getline(In, Line)) {
+    InStart = InStart || Line == "  STARTPOS";
+    if (InStart && Line.rfind("    X = ", 0) == 0)
+      X = Line.substr(8);
+    if (InStart && Line.rfind("    Y = ", 0) == 0) {
+      InStart = false;
+      std::printf("    X = %s, Y = %s\n", X.c_str(), Line.substr(8).c_str());
+      --Count;
+    }
+  }
 }
 
 int RunDemo(const fs::path &Example, const fs::path &Work) {
@@ -203,9 +217,9 @@ int RunDemo(const fs::path &Example, const fs::path &Work) {
   }
 
   std::printf("\n3. Result files written in %s\n", Work.c_str());
-  for (const char *Name : {"FL_OUT/HEAD.DAT", "FL_OUT/RATEGRID.DAT", "FL_OUT/RATEVEL.DAT",
-                           "FL_OUT/WELLCOOR.DAT", "FL_OUT/NODEXY.DAT", "FL_OUT/WELLIN.DAT",
-                           "FL_OUT/KINFIL_1.DAT", "HEAD.PLT"})
+  for (const char *Name :
+       {"FL_OUT/HEAD.DAT", "FL_OUT/RATEGRID.DAT", "FL_OUT/RATEVEL.DAT", "FL_OUT/WELLCOOR.DAT",
+        "FL_OUT/NODEXY.DAT", "FL_OUT/WELLIN.DAT", "FL_OUT/KINFIL_1.DAT", "HEAD.PLT"})
     std::printf("   %-22s %8ju bytes\n", Name,
                 static_cast<uintmax_t>(fs::file_size(Work / Name, Error)));
   std::printf("   FL_OUT/HEAD.DAT begins:\n");
@@ -214,13 +228,14 @@ int RunDemo(const fs::path &Example, const fs::path &Work) {
   std::printf("\n4. Boundary geometry and the flow plot macros\n");
   if (!writeBoundaryFile(&Doc))
     std::printf("   BDY.DAT was not written\n");
-  for (FlowPlot Plot :
-       {FlowPlot::LineContours, FlowPlot::ShadedContours, FlowPlot::Vectors,
-        FlowPlot::CaptureZone}) {
+  for (FlowPlot Plot : {FlowPlot::LineContours, FlowPlot::ShadedContours, FlowPlot::Vectors,
+                        FlowPlot::CaptureZone}) {
     std::string Macro;
     if (writeFlowPlotMacro(Doc, Plot, Macro))
       std::printf("   %s\n", Macro.c_str());
   }
+  std::printf("   the first capture-zone stream-trace starts (around the extracting well):\n");
+  ShowStartPoints(Work / "TEMP/flow-cap.mcr", 3);
 
   std::printf("\n5. The engine started on the line-contour plot\n");
   EngineExecutablePath = WriteStandInHost(Work);

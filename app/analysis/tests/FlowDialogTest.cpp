@@ -195,6 +195,7 @@ TEST_F(FlowDialogTest, InputsTheSolverCannotUseAreRefusedBeforeTheRun) {
   struct Case {
     double Conductivity, Porosity;
     const char *Message;
+    int WellColumn = 5; // of 10
   };
   const Case Cases[] = {
       {0, 0.3,
@@ -207,6 +208,12 @@ TEST_F(FlowDialogTest, InputsTheSolverCannotUseAreRefusedBeforeTheRun) {
        "ERROR in FLOW analysis inputs:\r\n\r\nThe porosity is 0; it must be greater than 0."},
       {100, -0.1,
        "ERROR in FLOW analysis inputs:\r\n\r\nThe porosity is -0.1; it must be greater than 0."},
+      // A well cell from a project file that the grid does not have.
+      {100, 0.3,
+       "ERROR in FLOW analysis inputs:\r\n\r\nWell 1 lies outside the grid (column 11, row 5).",
+       11},
+      {100, 0.3,
+       "ERROR in FLOW analysis inputs:\r\n\r\nWell 1 lies outside the grid (column 0, row 5).", 0},
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE(C.Message);
@@ -214,6 +221,7 @@ TEST_F(FlowDialogTest, InputsTheSolverCannotUseAreRefusedBeforeTheRun) {
     flowfixture::MakePlaneFlowProject(Doc);
     Doc.m_hydraulicConductivity = C.Conductivity;
     Doc.m_effectivePorosity = C.Porosity;
+    Doc.m_wellList.front().col = C.WellColumn;
     Doc.m_pNodeVX = {1.5};
     RunDialog(kAnalysisFlow, "analyse-refused", [&](Driver &D, CFlow &) {
       D.Click(IDC_START_ANALYSIS);

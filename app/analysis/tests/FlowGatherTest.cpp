@@ -225,7 +225,7 @@ TEST_F(FlowGatherTest, PlaneFlowFixtureConverges) {
   EXPECT_EQ(Run.Log.Messages.back().Number, 200);
   EXPECT_EQ(Run.Args.NTOT, 1);
   // Far corners: the regional gradient dominates, heads fall along +x.
-  EXPECT_GT(Run.H[0], Run.H[10]);
+  EXPECT_GT(Run.Arrays.H[0], Run.Arrays.H[10]);
   const FlowResultInputs In = Run.Inputs(Doc);
   EXPECT_EQ(In.NUMCOL, 10);
   EXPECT_EQ(In.XV[10], 1000);

@@ -6,14 +6,17 @@
 // the refusals (zero porosity, a value no macro can hold, no file).
 #include "app/analysis/FlowPlotMacros.h"
 
+#include "app/analysis/FlowGather.h"
+
+#include "AnalysisTestSupport.h"
 #include "FlowProjectFixture.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "app/analysis/MacroQuote.h"
 #include "app/analysis/PlotLauncher.h"
+#include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/tests/DocTestSupport.h"
-#include "app/shell/FeatureCells.h"
 #include "engine/data/HeapString.h"
 #include "engine/data/TextScan.h"
 #include "engine/macro/MacroInterpreter.h"
@@ -25,19 +28,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
-Strings SplitLines(const std::string &Text) {
-  Strings Lines;
-  std::istringstream In(Text);
-  for (std::string Line; std::getline(In, Line);)
-    Lines.push_back(Line);
-  return Lines;
-}
+using analysistest::SplitLines;
+using Strings = analysistest::Strings;
 
 size_t CountOf(const Strings &Lines, const std::string &Line) {
   return static_cast<size_t>(std::count(Lines.begin(), Lines.end(), Line));
@@ -61,32 +58,17 @@ protected:
   void SetUp() override {
     DocTest::SetUp();
     ProjectDirectory = std::filesystem::current_path().string();
-    EngineExecutablePath = testsupport::WriteFile(ProjectDirectory + "/bin/zynaris", "");
-    m_oldStarter = SetEngineStarter([this](const Strings &Argv, const std::string &) {
-      Started.push_back(Argv);
-      return true;
-    });
+    Engine.emplace(ProjectDirectory);
     flowfixture::MakePlaneFlowProject(Doc);
-    MapGridOntoSiteMap();
     Doc.NWELL = 1;
     Doc.QW = {10000, 0, 0, 0, 0};
   }
   void TearDown() override {
-    SetEngineStarter(m_oldStarter);
-    EngineExecutablePath.clear();
+    Engine.reset();
     FreeMacroFunctions(true);
     ClearMacroVariables();
     ResetMacroInterpreter();
     DocTest::TearDown();
-  }
-
-  // The site map shows the grid's square: world 0 .. 1000 on -1000 .. 1000.
-  void MapGridOntoSiteMap() {
-    double S[4] = {};
-    computeWorldToLogicalScale(Doc, Doc.m_gridStartX, Doc.m_gridStopX, Doc.m_gridStartY,
-                               Doc.m_gridStopY, S[0], S[1], S[2], S[3]);
-    for (int Value = 0; Value < 4; ++Value)
-      Doc.m_viewTransform[Value][2] = S[Value];
   }
 
   // Writes the plot's macro; its lines, or none (with a failure) when it
@@ -102,10 +84,7 @@ protected:
   }
 
   CPluvexDoc Doc;
-  std::vector<Strings> Started;
-
-private:
-  EngineStarter m_oldStarter;
+  std::optional<analysistest::RecordedEngine> Engine;
 };
 
 TEST_F(FlowPlotMacrosTest, LineContourMacroHasEveryLineInOrder) {
@@ -253,22 +232,26 @@ TEST_F(FlowPlotMacrosTest, TheLongerAxisRangeComesFirst) {
 TEST_F(FlowPlotMacrosTest, VectorScaleComesFromTheReferenceVelocity) {
   Doc.m_conductivityFactor = 2;
   struct Case {
-    double Gradient, V;
+    double Gradient;
+    const char *RelativeLength, *Magnitude, *Text;
   };
-  // V = |gradient| (0.001 for none) x K x factor / porosity.
+  // V = |gradient| (0.001 for none) x K 100 x factor 2 / porosity 0.3; the
+  // relative length is 0.15 / V.
   const Case Cases[] = {
-      {0.002, 0.002 * 100 * 2 / 0.3}, {0, 0.001 * 100 * 2 / 0.3}, {-0.004, 0.004 * 100 * 2 / 0.3}};
+      {0.002, "$!GLOBALTWODVECTOR RELATIVELENGTH = 0.1125",
+       "$!GLOBALTWODVECTOR REFVECTOR{MAGNITUDE = 1.33333}", "  TEXT = '1.33 ft/day'"},
+      {0, "$!GLOBALTWODVECTOR RELATIVELENGTH = 0.225",
+       "$!GLOBALTWODVECTOR REFVECTOR{MAGNITUDE = 0.666667}", "  TEXT = '0.667 ft/day'"},
+      {-0.004, "$!GLOBALTWODVECTOR RELATIVELENGTH = 0.05625",
+       "$!GLOBALTWODVECTOR REFVECTOR{MAGNITUDE = 2.66667}", "  TEXT = '2.67 ft/day'"},
+  };
   for (const Case &C : Cases) {
     Doc.m_gradient = C.Gradient;
     const Strings L = Write(FlowPlot::Vectors);
-    EXPECT_TRUE(Has(L, "$!GLOBALTWODVECTOR RELATIVELENGTH = " + formatMessage("%g", 0.15 / C.V)))
-        << C.Gradient;
-    EXPECT_TRUE(
-        Has(L, "$!GLOBALTWODVECTOR REFVECTOR{MAGNITUDE = " + formatMessage("%g", C.V) + "}"))
-        << C.Gradient;
+    EXPECT_TRUE(Has(L, C.RelativeLength)) << C.Gradient;
+    EXPECT_TRUE(Has(L, C.Magnitude)) << C.Gradient;
     EXPECT_EQ(L[IndexOf(L, "    X = 89") + 1], "    Y = 48.4549924357");
-    EXPECT_TRUE(Has(L, formatMessage("  TEXT = '%.3g ", C.V) + Doc.m_conductivityLabel + "'"))
-        << C.Gradient;
+    EXPECT_TRUE(Has(L, C.Text)) << C.Gradient;
   }
 }
 
@@ -279,15 +262,83 @@ TEST_F(FlowPlotMacrosTest, ZeroPorosityRefusesTheVectorPlot) {
   EXPECT_EQ(Messages, Strings{"Invalid data:  Porosity = 0.0"});
   EXPECT_FALSE(std::filesystem::exists(flowPlotMacroPath(FlowPlot::Vectors)));
   plotFlowResults(Doc, FlowPlot::Vectors);
-  EXPECT_TRUE(Started.empty());
+  EXPECT_TRUE(Engine->Starts.empty());
   // The other plots do not need the porosity.
   EXPECT_FALSE(Write(FlowPlot::LineContours).empty());
 }
 
 TEST_F(FlowPlotMacrosTest, CaptureZoneTracesStartAroundEachExtractingWellsCell) {
+  using Point = std::pair<std::string, std::string>;
   struct Case {
     int LengthUnit;
-    double r;
+    // The 13 start points (the last repeats the first) around each
+    // extracting well's cell centre, (450, 450) and (750, 150), at 10 ft or
+    // 3.05 m, 30 degrees apart.
+    std::vector<Point> Starts[2];
+  };
+  const Case Cases[] = {
+      {0,
+       {{
+            {"460", "450"},
+            {"458.66", "455"},
+            {"455", "458.66"},
+            {"450", "460"},
+            {"445", "458.66"},
+            {"441.34", "455"},
+            {"440", "450"},
+            {"441.34", "445"},
+            {"445", "441.34"},
+            {"450", "440"},
+            {"455", "441.34"},
+            {"458.66", "445"},
+            {"460", "450"},
+        },
+        {
+            {"760", "150"},
+            {"758.66", "155"},
+            {"755", "158.66"},
+            {"750", "160"},
+            {"745", "158.66"},
+            {"741.34", "155"},
+            {"740", "150"},
+            {"741.34", "145"},
+            {"745", "141.34"},
+            {"750", "140"},
+            {"755", "141.34"},
+            {"758.66", "145"},
+            {"760", "150"},
+        }}},
+      {1,
+       {{
+            {"453.05", "450"},
+            {"452.641", "451.525"},
+            {"451.525", "452.641"},
+            {"450", "453.05"},
+            {"448.475", "452.641"},
+            {"447.359", "451.525"},
+            {"446.95", "450"},
+            {"447.359", "448.475"},
+            {"448.475", "447.359"},
+            {"450", "446.95"},
+            {"451.525", "447.359"},
+            {"452.641", "448.475"},
+            {"453.05", "450"},
+        },
+        {
+            {"753.05", "150"},
+            {"752.641", "151.525"},
+            {"751.525", "152.641"},
+            {"750", "153.05"},
+            {"748.475", "152.641"},
+            {"747.359", "151.525"},
+            {"746.95", "150"},
+            {"747.359", "148.475"},
+            {"748.475", "147.359"},
+            {"750", "146.95"},
+            {"751.525", "147.359"},
+            {"752.641", "148.475"},
+            {"753.05", "150"},
+        }}},
   };
   // A second well at (250, 750) injects; a third, extracting, stands off
   // its cell's centre at (730, 120), in cell (column 8, row 2).
@@ -301,31 +352,92 @@ TEST_F(FlowPlotMacrosTest, CaptureZoneTracesStartAroundEachExtractingWellsCell) 
   Doc.m_wellList.push_back(OffCentre);
   Doc.NWELL = 3;
   Doc.QW = {10000, -500, 300, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-  const double Centres[2][2] = {{450, 450}, {750, 150}};
-  for (const Case &C : {Case{0, 10}, Case{1, 3.05}}) {
+  for (const Case &C : Cases) {
     Doc.m_lengthUnit = C.LengthUnit;
     const Strings L = Write(FlowPlot::CaptureZone);
     ASSERT_EQ(CountOf(L, "$!STREAMTRACE ADD"), 26u) << C.LengthUnit;
     int Block = IndexOf(L, "$!STREAMTRACE ADD");
     for (int Well = 0; Well < 2; ++Well)
       for (int k = 0; k < 13; ++k, Block += 8) {
-        const double a = k * 0.523598775;
         const Strings Expected = {"$!STREAMTRACE ADD",
                                   "  STREAMTYPE = TWODLINE",
                                   "  DIRECTION = REVERSE",
                                   "  STARTPOS",
                                   "    {",
-                                  formatMessage("    X = %g", Centres[Well][0] + C.r * std::cos(a)),
-                                  formatMessage("    Y = %g", Centres[Well][1] + C.r * std::sin(a)),
+                                  "    X = " + C.Starts[Well][k].first,
+                                  "    Y = " + C.Starts[Well][k].second,
                                   "    }"};
         ASSERT_EQ(Strings(L.begin() + Block, L.begin() + Block + 8), Expected)
             << "well " << Well << " point " << k;
       }
-    // The first start point lies r to the right of the centre.
-    EXPECT_EQ(L[IndexOf(L, "$!STREAMTRACE ADD") + 5], formatMessage("    X = %g", 450 + C.r));
-    EXPECT_EQ(L[IndexOf(L, "$!STREAMTRACE ADD") + 6], "    Y = 450");
   }
   EXPECT_TRUE(Messages.empty());
+}
+
+// The bundled example project, opened without a view: its grid lines are
+// laid out on its view extent, so the traces start around the extracting
+// well's cell (column 12, row 10 of 100 ft cells), not around cell (1, 1).
+TEST_F(FlowPlotMacrosTest, CaptureZoneOfTheExampleProjectStartsAroundItsExtractingWell) {
+  const std::filesystem::path Example =
+      std::filesystem::path(testsupport::FixtureDir()) / "../../../../examples/site1/site1.pvx";
+  CPluvexDoc Site;
+  ASSERT_TRUE(Site.OnOpenDocument(Example.lexically_normal().string()));
+  FlowAnalysisArrays Gathered;
+  gatherAnalysisArrays(Site, kAnalysisFlow, Gathered); // the wells' rates
+  std::string Path;
+  ASSERT_TRUE(writeFlowPlotMacro(Site, FlowPlot::CaptureZone, Path));
+  const Strings L = SplitLines(testsupport::ReadFile(Path));
+  EXPECT_EQ(CountOf(L, "$!STREAMTRACE ADD"), 13u);
+  const int First = IndexOf(L, "  STARTPOS");
+  ASSERT_GT(First, 0);
+  EXPECT_EQ(Strings(L.begin() + First, L.begin() + First + 5),
+            (Strings{"  STARTPOS", "    {", "    X = 1160", "    Y = 950", "    }"}));
+  EXPECT_TRUE(Messages.empty());
+}
+
+// Logical grid lines that do not belong to the current mapping would put
+// the traces into other cells: the capture-zone macro is refused, the other
+// plots do not use them.
+TEST_F(FlowPlotMacrosTest, StaleGridLinesRefuseTheCaptureZone) {
+  const std::string Stale = "The grid lines of the site map are out of date:\r\n"
+                            "the capture-zone stream traces cannot be placed.";
+  struct Case {
+    const char *What;
+    void (*Spoil)(ProjectState &);
+  };
+  const Case Cases[] = {
+      {"lines as a project file leaves them",
+       [](ProjectState &P) {
+         for (auto *Lines : {&P.m_colLineLX1, &P.m_colLineLY1, &P.m_colLineLX2, &P.m_colLineLY2,
+                             &P.m_rowLineLX1, &P.m_rowLineLY1, &P.m_rowLineLX2, &P.m_rowLineLY2})
+           Lines->assign(Lines->size(), 0);
+       }},
+      {"zoomed since the lines were laid out",
+       [](ProjectState &P) { P.m_viewTransform[0][2] *= 2; }},
+      {"no mapping at all",
+       [](ProjectState &P) {
+         for (auto &Value : P.m_viewTransform)
+           Value[2] = 0;
+         layoutGridLines(P);
+       }},
+      {"a line added without its logical position",
+       [](ProjectState &P) { P.m_rowLineY1.push_back(1100); }},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.What);
+    CPluvexDoc Site;
+    flowfixture::MakePlaneFlowProject(Site);
+    Site.NWELL = 1;
+    Site.QW = {10000};
+    C.Spoil(Site);
+    Messages.clear();
+    std::filesystem::remove(flowPlotMacroPath(FlowPlot::CaptureZone));
+    std::string Path;
+    EXPECT_FALSE(writeFlowPlotMacro(Site, FlowPlot::CaptureZone, Path));
+    EXPECT_EQ(Messages, Strings{Stale});
+    EXPECT_FALSE(std::filesystem::exists(flowPlotMacroPath(FlowPlot::CaptureZone)));
+    EXPECT_TRUE(writeFlowPlotMacro(Site, FlowPlot::ShadedContours, Path));
+  }
 }
 
 TEST_F(FlowPlotMacrosTest, AWellOutsideTheGridGetsNoTraces) {
@@ -347,7 +459,7 @@ TEST_F(FlowPlotMacrosTest, WellCountsBeyondTheWellListAreIgnored) {
 TEST_F(FlowPlotMacrosTest, BoundaryAndOverlayLinesFollowTheProject) {
   const std::string Dxf = testsupport::WriteFile(ProjectDirectory + "/site map.dxf", "0\nEOF\n");
   const std::string DxfLine =
-      formatMessage("  COMMAND = 'F%d:%sB255Y1T1Z0@'", static_cast<int>(Dxf.size()), Dxf.c_str());
+      "  COMMAND = 'F" + std::to_string(Dxf.size()) + ":" + Dxf + "B255Y1T1Z0@'";
   const std::string BoundaryRead = "$!READDATASET  '\"" + ProjectDirectory + "/TEMP/bdy.dat\"'";
   struct Case {
     std::string DxfName;
@@ -383,14 +495,31 @@ TEST_F(FlowPlotMacrosTest, AMacroThatCannotBeCreatedStartsNothing) {
   plotFlowResults(Doc, FlowPlot::ShadedContours);
   EXPECT_EQ(Messages, Strings{"Unable to create MACRO file " + ProjectDirectory +
                               "/TEMP/flow-shd.mcr, Zynaris command ignored"});
-  EXPECT_TRUE(Started.empty());
+  EXPECT_TRUE(Engine->Starts.empty());
 }
 
 TEST_F(FlowPlotMacrosTest, APlotStartsTheEngineOnHeadPltWithItsMacro) {
   plotFlowResults(Doc, FlowPlot::CaptureZone);
-  ASSERT_EQ(Started.size(), 1u);
-  EXPECT_EQ(Started[0], (Strings{EngineExecutablePath, ProjectDirectory + "/head.plt", "-p",
-                                 ProjectDirectory + "/TEMP/flow-cap.mcr"}));
+  ASSERT_EQ(Engine->Starts.size(), 1u);
+  EXPECT_EQ(Engine->Starts[0].Argv, (Strings{EngineExecutablePath, ProjectDirectory + "/head.plt",
+                                             "-p", ProjectDirectory + "/TEMP/flow-cap.mcr"}));
+}
+
+// The engine starts in the project directory: a relative project
+// directory still gives it absolute names, in its arguments and in the
+// macro.
+TEST_F(FlowPlotMacrosTest, ARelativeProjectDirectoryGivesTheEngineAbsolutePaths) {
+  const std::string Here = ProjectDirectory;
+  ProjectDirectory = "project";
+  std::filesystem::create_directories(Here + "/project");
+  plotFlowResults(Doc, FlowPlot::LineContours);
+  ASSERT_EQ(Engine->Starts.size(), 1u);
+  EXPECT_EQ(Engine->Starts[0].Argv, (Strings{EngineExecutablePath, Here + "/project/head.plt", "-p",
+                                             Here + "/project/TEMP/flow-lin.mcr"}));
+  const Strings L = SplitLines(testsupport::ReadFile(Here + "/project/TEMP/flow-lin.mcr"));
+  EXPECT_EQ(L[1], "$!VarSet |MFBD| = '" + Here + "/project'");
+  EXPECT_EQ(L[4], "$!READDATASET  '\"" + Here + "/project/head.plt\"'");
+  EXPECT_EQ(L[5], "$!READDATASET  '\"" + Here + "/project/TEMP/bdy.dat\"'");
 }
 
 // ---- The files in the engine's macro loader
@@ -511,7 +640,7 @@ TEST_F(FlowMacroLoadTest, AValueNoMacroCanHoldIsRefused) {
     EXPECT_EQ(Messages[0], macroValueRefusal(ProjectDirectory));
     EXPECT_FALSE(std::filesystem::exists(ProjectDirectory + "/TEMP/flow-shd.mcr"));
   }
-  EXPECT_TRUE(Started.empty());
+  EXPECT_TRUE(Engine->Starts.empty());
 }
 
 // ---- The mapping and cell search the capture zone uses

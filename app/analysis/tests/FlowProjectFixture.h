@@ -1,11 +1,13 @@
 // A plane-flow site for the analysis tests: a grid of square cells under a
 // regional gradient with one pumping well at a cell centre, the same site
-// with a well too strong for a thin aquifer, and a direct run of the flow
-// solver on such a site that keeps every array it produced, ready for the
-// result-file writers. The analysis dialog's own run is tested through it.
+// with a well too strong for a thin aquifer, and a flow run of such a site
+// through the analysis dialog's own gathering and solver binding that keeps
+// every array it produced, ready for the result-file writers.
 #pragma once
 
+#include "app/analysis/FlowGather.h"
 #include "app/analysis/FlowResultFiles.h"
+#include "app/analysis/FlowRun.h"
 #include "app/document/PluvexDoc.h"
 #include "app/models/FlowSolver.h"
 
@@ -43,18 +45,17 @@ inline PlaneFlowSite ThinAquiferStrongWell() {
   return Site;
 }
 
-// Lines 0..Count at Step apart, and their logical positions spread over
-// the site map's square.
-inline void AddGridLines(int Count, double Step, std::vector<double> &World,
-                         std::vector<int32_t> &Logical) {
-  for (int Line = 0; Line <= Count; ++Line) {
-    World.push_back(Step * Line);
-    Logical.push_back(-1000 + 2000 * Line / Count);
-  }
+// Grid lines 0..Count at Step apart.
+inline std::vector<double> GridLines(int Count, double Step) {
+  std::vector<double> Lines;
+  for (int Line = 0; Line <= Count; ++Line)
+    Lines.push_back(Step * Line);
+  return Lines;
 }
 
-// Fills Doc with the site: grid, aquifer, regional flow and the well, with
-// every input marked as given. Units stay feet and ft/day.
+// Fills Doc with the site: grid (laid out on a site map that shows the
+// whole grid), aquifer, regional flow and the well, with every input
+// marked as given. Units stay feet and ft/day.
 inline void MakePlaneFlowProject(CPluvexDoc &Doc, const PlaneFlowSite &Site = {}) {
   Doc.m_gridSpecified = 1;
   Doc.m_nGridCols = Site.Columns;
@@ -62,26 +63,17 @@ inline void MakePlaneFlowProject(CPluvexDoc &Doc, const PlaneFlowSite &Site = {}
   Doc.m_gridStartX = Doc.m_gridStartY = 0;
   Doc.m_gridStopX = Site.CellSize * Site.Columns;
   Doc.m_gridStopY = Site.CellSize * Site.Rows;
-  for (auto *Lines : {&Doc.m_colLineX1, &Doc.m_colLineY1, &Doc.m_colLineX2, &Doc.m_colLineY2,
-                      &Doc.m_rowLineX1, &Doc.m_rowLineY1, &Doc.m_rowLineX2, &Doc.m_rowLineY2})
-    Lines->clear();
-  for (auto *Lines : {&Doc.m_colLineLX1, &Doc.m_colLineLY1, &Doc.m_colLineLX2, &Doc.m_colLineLY2,
-                      &Doc.m_rowLineLX1, &Doc.m_rowLineLY1, &Doc.m_rowLineLX2, &Doc.m_rowLineLY2})
-    Lines->clear();
-  AddGridLines(Site.Columns, Site.CellSize, Doc.m_colLineX1, Doc.m_colLineLX1);
-  Doc.m_colLineX2 = Doc.m_colLineX1;
-  Doc.m_colLineLX2 = Doc.m_colLineLX1;
+  Doc.m_colLineX1 = Doc.m_colLineX2 = GridLines(Site.Columns, Site.CellSize);
   Doc.m_colLineY1.assign(Doc.m_colLineX1.size(), Doc.m_gridStartY);
   Doc.m_colLineY2.assign(Doc.m_colLineX1.size(), Doc.m_gridStopY);
-  Doc.m_colLineLY1.assign(Doc.m_colLineX1.size(), -1000);
-  Doc.m_colLineLY2.assign(Doc.m_colLineX1.size(), 1000);
-  AddGridLines(Site.Rows, Site.CellSize, Doc.m_rowLineY1, Doc.m_rowLineLY1);
-  Doc.m_rowLineY2 = Doc.m_rowLineY1;
-  Doc.m_rowLineLY2 = Doc.m_rowLineLY1;
+  Doc.m_rowLineY1 = Doc.m_rowLineY2 = GridLines(Site.Rows, Site.CellSize);
   Doc.m_rowLineX1.assign(Doc.m_rowLineY1.size(), Doc.m_gridStartX);
   Doc.m_rowLineX2.assign(Doc.m_rowLineY1.size(), Doc.m_gridStopX);
-  Doc.m_rowLineLX1.assign(Doc.m_rowLineY1.size(), -1000);
-  Doc.m_rowLineLX2.assign(Doc.m_rowLineY1.size(), 1000);
+  Doc.m_viewExtent[0][0] = Doc.m_gridStartX;
+  Doc.m_viewExtent[1][0] = Doc.m_gridStopX;
+  Doc.m_viewExtent[2][0] = Doc.m_gridStartY;
+  Doc.m_viewExtent[3][0] = Doc.m_gridStopY;
+  Doc.fitSiteMapToViewExtent();
 
   Doc.m_lengthUnit = 0;
   Doc.m_conductivityUnit = 2;
@@ -132,134 +124,29 @@ public:
   std::vector<RecordedMessage> Messages;
 };
 
-// One flow run on a site without rivers, lakes or a no-flow region, as the
-// analysis dialog gathers it: the well arrays live in the document (NWMAX =
-// 5 x wells), everything else here. Keep the object alive while Inputs()
-// is in use.
+// One flow run as the analysis dialog makes it: the project gathered, the
+// run's arrays sized and the solver's arguments bound by the dialog's own
+// steps, the solver called with a recording log instead of the dialog's.
+// Keep the object alive while Inputs() is in use.
 struct PlaneFlowRun {
+  FlowAnalysisArrays Gathered;
+  FlowRunArrays Arrays;
   models::FlowMainArgs Args;
   MessageLog Log;
-  std::vector<double> DX, DY, XC, YC, XV, YV, H, VX, VY, HWA;
-  std::vector<double> NoFlow = std::vector<double>(2, 0.0);
-  std::vector<int32_t> NW;
-  std::vector<double> XWELL, YWELL, RINF;
 
   // The solver's inputs and outputs as the result-file writers take them.
   FlowResultInputs Inputs(const CPluvexDoc &Doc) const {
-    FlowResultInputs In{};
-    In.IVEL = Args.IVEL;
-    In.NUMCOL = Args.NUMCOL;
-    In.NUMROW = Args.NUMROW;
-    In.NWELL = Args.NWELL;
-    In.NRIV = Args.NRIV;
-    In.NTOT = Args.NTOT;
-    In.POR = Args.POR;
-    In.RWELL = Doc.RWELL.data();
-    In.QW = Doc.QW.data();
-    In.IW = Doc.IW.data();
-    In.JW = Doc.JW.data();
-    In.XC = XC.data();
-    In.YC = YC.data();
-    In.XV = XV.data();
-    In.YV = YV.data();
-    In.H = H.data();
-    In.VX = VX.data();
-    In.VY = VY.data();
-    In.HWA = HWA.data();
-    In.NW = NW.data();
-    In.XWELL = XWELL.data();
-    In.YWELL = YWELL.data();
-    In.RINF = RINF.data();
-    In.AREA = Doc.AREA.data();
-    return In;
+    return flowResultInputs(Doc, Gathered, Arrays);
   }
 };
 
-// Runs the flow solver on a document made by MakePlaneFlowProject and
-// returns every array; Run.Args.IERRF and Run.Log tell how it went.
+// Runs the flow solver on Doc; Run.Args.IERRF and Run.Log tell how it went.
 inline void RunPlaneFlow(CPluvexDoc &Doc, PlaneFlowRun &Run) {
-  models::FlowMainArgs &A = Run.Args;
-  const int Columns = static_cast<int>(Doc.m_colLineX1.size()) - 1;
-  const int Rows = static_cast<int>(Doc.m_rowLineY1.size()) - 1;
-  const int Wells = static_cast<int>(Doc.m_wellList.size());
-  const size_t Nodes = static_cast<size_t>(Columns + 1) * static_cast<size_t>(Rows + 1);
-
-  Doc.NWELL = Wells;
-  Doc.NRIV = Doc.NRM = Doc.m_nRiverEntries = 0;
-  Doc.NWMAX = 5 * Wells;
-  Doc.RWELL.assign(Doc.NWMAX, 0.0);
-  Doc.QW.assign(Doc.NWMAX, 0.0);
-  Doc.IW.assign(Doc.NWMAX, 0);
-  Doc.JW.assign(Doc.NWMAX, 0);
-  int Entry = 0;
-  for (const CWellRecord &Well : Doc.m_wellList) {
-    Doc.RWELL[Entry] = Well.radius;
-    Doc.QW[Entry] = Well.rate;
-    Doc.IW[Entry] = Well.col;
-    Doc.JW[Entry] = Well.row;
-    ++Entry;
-  }
-  Doc.m_pWellElemCol = Doc.IW;
-  Doc.m_pWellElemRow = Doc.JW;
-  Doc.AREA.clear();
-
-  for (int Column = 0; Column < Columns; ++Column)
-    Run.DX.push_back(Doc.m_colLineX1[Column + 1] - Doc.m_colLineX1[Column]);
-  for (int Row = 0; Row < Rows; ++Row)
-    Run.DY.push_back(Doc.m_rowLineY1[Row + 1] - Doc.m_rowLineY1[Row]);
-  Run.XC.assign(Columns, 0.0);
-  Run.YC.assign(Rows, 0.0);
-  Run.XV.assign(Columns + 1, 0.0);
-  Run.YV.assign(Rows + 1, 0.0);
-  for (auto *Grid : {&Run.H, &Run.VX, &Run.VY, &Run.HWA})
-    Grid->assign(Nodes, 0.0);
-  Run.NW.assign(Doc.NWMAX, 0);
-  for (auto *Sinks : {&Run.XWELL, &Run.YWELL, &Run.RINF})
-    Sinks->assign(Doc.NWMAX, 0.0);
-
-  A.IVEL = 1;
-  A.NXM = A.NUMCOL = Columns;
-  A.NYM = A.NUMROW = Rows;
-  A.NRM = 0;
-  A.NWMAX = Doc.NWMAX;
-  A.NWELL = Wells;
-  A.NRIV = 0;
-  A.NFLOW = 0;
-  A.NFLOWDIM = 2;
-  A.XORIG = Doc.m_gridStartX;
-  A.YORIG = Doc.m_gridStartY;
-  A.DX = models::Array1D<const double>(Run.DX.data(), Columns);
-  A.DY = models::Array1D<const double>(Run.DY.data(), Rows);
-  A.PERM = Doc.m_hydraulicConductivity * Doc.m_lengthFactor;
-  A.POR = Doc.m_effectivePorosity;
-  A.RECH = Doc.m_recharge * Doc.m_lengthFactor;
-  A.HREF = Doc.m_refHead;
-  A.H0 = Doc.m_saturatedThickness;
-  A.GRAD = Doc.m_gradient;
-  A.THETD = Doc.m_gradient != 0 ? Doc.m_flowDirection : 0;
-  A.DHTOL = Doc.m_headConvergence;
-  A.RWELL = models::Array1D<double>(Doc.RWELL.data(), Doc.NWMAX);
-  A.QW = models::Array1D<double>(Doc.QW.data(), Doc.NWMAX);
-  A.IW = models::Array1D<int32_t>(Doc.IW.data(), Doc.NWMAX);
-  A.JW = models::Array1D<int32_t>(Doc.JW.data(), Doc.NWMAX);
-  for (auto *Ends : {&A.XNOA, &A.YNOA, &A.XNOB, &A.YNOB, &A.XINAC, &A.YINAC})
-    *Ends = models::Array1D<const double>(Run.NoFlow.data(), 2);
-  A.XC = models::Array1D<double>(Run.XC.data(), Columns);
-  A.YC = models::Array1D<double>(Run.YC.data(), Rows);
-  A.XV = models::Array1D<double>(Run.XV.data(), Columns + 1);
-  A.YV = models::Array1D<double>(Run.YV.data(), Rows + 1);
-  A.H = models::Array2D<double>(Run.H.data(), Columns + 1, Rows + 1);
-  A.VX = models::Array2D<double>(Run.VX.data(), Columns + 1, Rows + 1);
-  A.VY = models::Array2D<double>(Run.VY.data(), Columns + 1, Rows + 1);
-  A.RINFR = Doc.m_radiusOfInfluence;
-  A.XREF = Doc.m_refHeadX;
-  A.YREF = Doc.m_refHeadY;
-  A.HWA = models::Array2D<double>(Run.HWA.data(), Columns + 1, Rows + 1);
-  A.NW = models::Array1D<int32_t>(Run.NW.data(), Doc.NWMAX);
-  A.XWELL = models::Array1D<double>(Run.XWELL.data(), Doc.NWMAX);
-  A.YWELL = models::Array1D<double>(Run.YWELL.data(), Doc.NWMAX);
-  A.RINF = models::Array1D<double>(Run.RINF.data(), Doc.NWMAX);
-  models::FLOWMAIN(Run.Log, A);
+  gatherAnalysisArrays(Doc, kAnalysisFlow, Run.Gathered);
+  prepareFlowRun(Doc, Run.Gathered, Run.Arrays);
+  Run.Args = bindFlowMainArgs(Doc, Run.Gathered, Run.Arrays);
+  models::FLOWMAIN(Run.Log, Run.Args);
+  Run.Gathered.NTOT = Run.Args.NTOT;
 }
 
 } // namespace flowfixture

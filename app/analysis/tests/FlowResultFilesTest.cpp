@@ -7,6 +7,7 @@
 #include "app/analysis/BoundaryGeometry.h"
 #include "app/analysis/FlowPlotMacros.h"
 #include "app/analysis/WellInputFiles.h"
+#include "app/analysis/tests/AnalysisTestSupport.h"
 #include "app/analysis/tests/FlowProjectFixture.h"
 #include "app/document/tests/DocTestSupport.h"
 #include "app/models/TransportConcFile.h"
@@ -28,15 +29,8 @@
 
 namespace {
 
-using Lines = std::vector<std::string>;
-
-Lines SplitLines(const std::string &Text) {
-  Lines lines;
-  std::istringstream in(Text);
-  for (std::string line; std::getline(in, line);)
-    lines.push_back(line);
-  return lines;
-}
+using analysistest::SplitLines;
+using Lines = analysistest::Strings;
 
 // Whitespace-separated fields of a line.
 Lines Fields(const std::string &Line) {
@@ -50,48 +44,22 @@ Lines Fields(const std::string &Line) {
 // Solver outputs built by hand on the fixture's grid of square cells:
 // head 100 + i + j / 100, seepage velocities 0.001 (i + 1) and -0.002 (j + 1),
 // point-sink thickness 50 + i + 2 j at grid point (i, j); one pumping well.
+// Held as the analysis dialog holds a finished run.
 struct HandRun {
-  int Columns = 0, Rows = 0;
-  double CellSize = 10;
-  std::vector<double> XC, YC, XV, YV, H, VX, VY, HWA;
-  std::vector<int32_t> NW{1};
-  std::vector<double> XWELL{45}, YWELL{45}, RINF{1000};
+  FlowAnalysisArrays Gathered;
+  FlowRunArrays Arrays;
 
   FlowResultInputs Inputs(const CPluvexDoc &Doc) const {
-    FlowResultInputs In{};
-    In.IVEL = 1;
-    In.NUMCOL = Columns;
-    In.NUMROW = Rows;
-    In.NWELL = Doc.NWELL;
-    In.NRIV = Doc.NRIV;
-    In.NTOT = static_cast<int>(NW.size());
-    In.POR = 0.3;
-    In.RWELL = Doc.RWELL.data();
-    In.QW = Doc.QW.data();
-    In.IW = Doc.IW.data();
-    In.JW = Doc.JW.data();
-    In.XC = XC.data();
-    In.YC = YC.data();
-    In.XV = XV.data();
-    In.YV = YV.data();
-    In.H = H.data();
-    In.VX = VX.data();
-    In.VY = VY.data();
-    In.HWA = HWA.data();
-    In.NW = NW.data();
-    In.XWELL = XWELL.data();
-    In.YWELL = YWELL.data();
-    In.RINF = RINF.data();
-    In.AREA = Doc.AREA.data();
-    return In;
+    return flowResultInputs(Doc, Gathered, Arrays);
   }
 };
 
 HandRun MakeHandRun(CPluvexDoc &Doc, int Columns, int Rows) {
+  constexpr double CellSize = 10;
   flowfixture::PlaneFlowSite site;
   site.Columns = Columns;
   site.Rows = Rows;
-  site.CellSize = 10;
+  site.CellSize = CellSize;
   flowfixture::MakePlaneFlowProject(Doc, site);
   Doc.NWELL = 1;
   Doc.NRIV = 0;
@@ -102,22 +70,31 @@ HandRun MakeHandRun(CPluvexDoc &Doc, int Columns, int Rows) {
   Doc.AREA.clear();
 
   HandRun run;
-  run.Columns = Columns;
-  run.Rows = Rows;
+  FlowAnalysisArrays &A = run.Gathered;
+  A.IVEL = 1;
+  A.NUMCOL = Columns;
+  A.NUMROW = Rows;
+  A.POR = 0.3;
+  A.NTOT = 1;
+  A.NW = {1};
+  A.XWELL = {45};
+  A.YWELL = {45};
+  A.RINF = {1000};
+  FlowRunArrays &R = run.Arrays;
   for (int i = 0; i <= Columns; ++i)
-    run.XV.push_back(run.CellSize * i);
+    R.XV.push_back(CellSize * i);
   for (int j = 0; j <= Rows; ++j)
-    run.YV.push_back(run.CellSize * j);
+    R.YV.push_back(CellSize * j);
   for (int i = 0; i < Columns; ++i)
-    run.XC.push_back(run.CellSize * (i + 0.5));
+    R.XC.push_back(CellSize * (i + 0.5));
   for (int j = 0; j < Rows; ++j)
-    run.YC.push_back(run.CellSize * (j + 0.5));
+    R.YC.push_back(CellSize * (j + 0.5));
   for (int j = 0; j <= Rows; ++j)
     for (int i = 0; i <= Columns; ++i) {
-      run.H.push_back(100 + i + j / 100.0);
-      run.VX.push_back(0.001 * (i + 1));
-      run.VY.push_back(-0.002 * (j + 1));
-      run.HWA.push_back(50 + i + 2 * j);
+      R.H.push_back(100 + i + j / 100.0);
+      R.VX.push_back(0.001 * (i + 1));
+      R.VY.push_back(-0.002 * (j + 1));
+      A.HWA.push_back(50 + i + 2 * j);
     }
   return run;
 }
@@ -262,7 +239,8 @@ TEST_F(FlowResultFilesTest, GridVelocityWellAndCellFilesAndTheDerivedArrays) {
 
 TEST_F(FlowResultFilesTest, WellCoordinatesFileIsCreatedEmptyWithoutPointSinks) {
   HandRun run = MakeHandRun(Doc, 3, 2);
-  run.NW.clear();
+  run.Gathered.NW.clear();
+  run.Gathered.NTOT = 0;
   ASSERT_EQ(1, writeOutFlowResults(Doc, run.Inputs(Doc)));
   EXPECT_TRUE(Exists("FL_OUT/WELLCOOR.DAT"));
   EXPECT_EQ("", Read("FL_OUT/WELLCOOR.DAT"));
@@ -324,13 +302,8 @@ TEST_F(FlowResultFilesTest, WellInputFilesListWellsAndCells) {
   Doc.m_recharge = 0.01;
   ASSERT_EQ(1, writeOutFlowResults(Doc, run.Inputs(Doc)));
   const Lines wells = {" No. of PUMPING WELL ELEMENTS", "     1",
-                       " ICOL    IROW    QW (neg. withdrawal)(" + Doc.m_pumpingLabel + ")",
-                       "      5      5 " +
-                           [&] {
-                             char text[32];
-                             std::snprintf(text, sizeof text, "%16.8E", 1000 * Doc.m_pumpingFactor);
-                             return std::string(text);
-                           }(),
+                       " ICOL    IROW    QW (neg. withdrawal)(US gpm)",
+                       "      5      5   5.19444444E+00", // 1000 ft^3/day
                        " COL ROW     XC(feet)   YC(feet)   KINFIL  RINFIL"};
   Lines all = wells;
   for (const char *cell :

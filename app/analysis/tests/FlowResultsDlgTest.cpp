@@ -4,6 +4,7 @@
 // the engine, and Exit.
 #include "app/analysis/FlowResultsDlg.h"
 
+#include "AnalysisTestSupport.h"
 #include "FlowProjectFixture.h"
 #include "TestSupport.h"
 #include "app/analysis/PlotLauncher.h"
@@ -12,10 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
-using Strings = std::vector<std::string>;
+using Strings = analysistest::Strings;
 
 class FlowResultsDlgTest : public DialogTest {
 protected:
@@ -23,18 +25,13 @@ protected:
     DialogTest::SetUp();
     RegisterPluvexResources({AddFlowResultsTemplates});
     ProjectDirectory = std::filesystem::current_path().string();
-    EngineExecutablePath = testsupport::WriteFile(ProjectDirectory + "/bin/zynaris", "");
-    m_oldStarter = SetEngineStarter([this](const Strings &Argv, const std::string &) {
-      Started.push_back(Argv);
-      return true;
-    });
+    Engine.emplace(ProjectDirectory);
     flowfixture::MakePlaneFlowProject(Doc);
     Doc.NWELL = 1;
     Doc.QW = {10000, 0, 0, 0, 0};
   }
   void TearDown() override {
-    SetEngineStarter(m_oldStarter);
-    EngineExecutablePath.clear();
+    Engine.reset();
     DialogTest::TearDown();
   }
 
@@ -50,10 +47,7 @@ protected:
   }
 
   CPluvexDoc Doc;
-  std::vector<Strings> Started;
-
-private:
-  EngineStarter m_oldStarter;
+  std::optional<analysistest::RecordedEngine> Engine;
 };
 
 TEST_F(FlowResultsDlgTest, TemplateHasTheFourPlotsAndExit) {
@@ -109,7 +103,7 @@ TEST_F(FlowResultsDlgTest, OpeningWritesTheBoundaryFile) {
     EXPECT_TRUE(D.Enabled(IDC_PLOT_LINE_CONTOURS));
   });
   EXPECT_EQ(Doc.m_bdyFileState, 1); // the well's cell
-  EXPECT_TRUE(Started.empty());
+  EXPECT_TRUE(Engine->Starts.empty());
 }
 
 TEST_F(FlowResultsDlgTest, EachButtonPlotsWithItsMacro) {
@@ -121,10 +115,10 @@ TEST_F(FlowResultsDlgTest, EachButtonPlotsWithItsMacro) {
     for (const auto &[Id, Macro] : Buttons)
       D.Click(Id);
   });
-  ASSERT_EQ(Started.size(), 4u);
+  ASSERT_EQ(Engine->Starts.size(), 4u);
   for (size_t I = 0; I < 4; ++I) {
     const std::string MacroPath = ProjectDirectory + "/TEMP/" + Buttons[I].second;
-    EXPECT_EQ(Started[I],
+    EXPECT_EQ(Engine->Starts[I].Argv,
               (Strings{EngineExecutablePath, ProjectDirectory + "/head.plt", "-p", MacroPath}));
     EXPECT_TRUE(std::filesystem::exists(MacroPath));
   }
@@ -138,7 +132,7 @@ TEST_F(FlowResultsDlgTest, ARefusedPlotLeavesTheDialogOpen) {
     EXPECT_EQ(Messages, Strings{"Invalid data:  Porosity = 0.0"});
     D.Click(IDC_PLOT_LINE_CONTOURS);
   });
-  EXPECT_EQ(Started.size(), 1u);
+  EXPECT_EQ(Engine->Starts.size(), 1u);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 // real start of a stand-in host that records what it was given.
 #include "app/analysis/PlotLauncher.h"
 
+#include "AnalysisTestSupport.h"
 #include "TestSupport.h"
 #include "app/document/tests/DocTestSupport.h"
 
@@ -14,16 +15,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <thread>
 
 namespace {
 
-using Strings = std::vector<std::string>;
-
-struct Start {
-  Strings Argv;
-  std::string WorkingDirectory;
-};
+using Strings = analysistest::Strings;
 
 const std::string NotFound =
     "ZynAris executable file %s not found.\r\n\r\nFind file ZYNARIS.EXE  ???";
@@ -41,19 +38,15 @@ protected:
     Here = std::filesystem::current_path().string();
     ProjectDirectory = Here + "/project";
     std::filesystem::create_directories(ProjectDirectory);
-    Engine = testsupport::WriteFile(Here + "/bin/zynaris", "");
-    EngineExecutablePath = Engine;
-    m_oldStarter = SetEngineStarter([this](const Strings &Argv, const std::string &Directory) {
-      Started.push_back({Argv, Directory});
-      return true;
-    });
+    Recorded.emplace(Here);
+    Engine = Recorded->Executable;
     m_oldPlotter = SetPlumePlotter(
         [this](CPluvexDoc &, int Kind, const std::string &Data, const std::string &Macro) {
           PlumePlots.push_back({std::to_string(Kind), Data, Macro});
         });
   }
   void TearDown() override {
-    SetEngineStarter(m_oldStarter);
+    Recorded.reset();
     SetPlumePlotter(m_oldPlotter);
     EngineExecutablePath.clear();
     DocTest::TearDown();
@@ -61,11 +54,10 @@ protected:
 
   CPluvexDoc Doc;
   std::string Here, Engine;
-  std::vector<Start> Started;
+  std::optional<analysistest::RecordedEngine> Recorded;
   std::vector<Strings> PlumePlots;
 
 private:
-  EngineStarter m_oldStarter;
   PlumePlotter m_oldPlotter;
 };
 
@@ -89,17 +81,18 @@ TEST_F(PlotLauncherTest, EachKindStartsTheEngineInTheProjectDirectory) {
   };
   for (const Case &C : Cases) {
     SCOPED_TRACE("kind " + std::to_string(C.Kind));
-    Started.clear();
+    Recorded->Starts.clear();
     PlumePlots.clear();
     std::filesystem::remove_all(ProjectDirectory + "/TEMP");
     Doc.m_useUserMacros = C.UserMacros;
     launchEnginePlot(Doc, C.Kind, "head.plt", "TEMP/flow-lin.mcr");
     if (C.Macro) {
-      ASSERT_EQ(Started.size(), 1u);
-      EXPECT_EQ(Started[0].Argv, (Strings{Engine, "head.plt", "-p", C.Macro}));
-      EXPECT_EQ(Started[0].WorkingDirectory, ProjectDirectory);
+      ASSERT_EQ(Recorded->Starts.size(), 1u);
+      EXPECT_EQ(Recorded->Starts[0].Argv, (Strings{Engine, ProjectDirectory + "/head.plt", "-p",
+                                                   ProjectDirectory + "/" + C.Macro}));
+      EXPECT_EQ(Recorded->Starts[0].WorkingDirectory, ProjectDirectory);
     } else {
-      EXPECT_TRUE(Started.empty());
+      EXPECT_TRUE(Recorded->Starts.empty());
     }
     EXPECT_EQ(std::filesystem::exists(ProjectDirectory + "/TEMP/BDY.DAT"), C.BoundaryFile);
     if (C.PlumePlot)
@@ -113,17 +106,50 @@ TEST_F(PlotLauncherTest, EachKindStartsTheEngineInTheProjectDirectory) {
   EXPECT_EQ(os::CurrentDirectory().value_or(""), Here);
 }
 
+// The engine works in the project directory: a name relative to it, or a
+// relative project directory, must reach the engine as an absolute path,
+// or the engine would look for it in a folder below the project.
+TEST_F(PlotLauncherTest, EveryPathHandedToTheEngineIsAbsolute) {
+  struct Case {
+    std::string Directory, Data, Macro;
+    Strings Argv;
+    std::string WorkingDirectory;
+  };
+  const Case Cases[] = {
+      {"project",
+       "head.plt",
+       "TEMP/flow-lin.mcr",
+       {Engine, Here + "/project/head.plt", "-p", Here + "/project/TEMP/flow-lin.mcr"},
+       Here + "/project"},
+      {Here + "/project",
+       "head.plt",
+       "/elsewhere/m.mcr",
+       {Engine, Here + "/project/head.plt", "-p", "/elsewhere/m.mcr"},
+       Here + "/project"},
+      {"", "head.plt", "m.mcr", {Engine, Here + "/head.plt", "-p", Here + "/m.mcr"}, Here},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE("project directory '" + C.Directory + "'");
+    Recorded->Starts.clear();
+    ProjectDirectory = C.Directory;
+    launchEnginePlot(Doc, FlowResultPlot, C.Data, C.Macro);
+    ASSERT_EQ(Recorded->Starts.size(), 1u);
+    EXPECT_EQ(Recorded->Starts[0].Argv, C.Argv);
+    EXPECT_EQ(Recorded->Starts[0].WorkingDirectory, C.WorkingDirectory);
+  }
+}
+
 TEST_F(PlotLauncherTest, ARelativeExecutableIsStartedByItsFullPath) {
   EngineExecutablePath = "bin/zynaris";
   launchEnginePlot(Doc, 1, "head.plt", "m.mcr");
-  ASSERT_EQ(Started.size(), 1u);
-  EXPECT_EQ(Started[0].Argv[0], Engine);
+  ASSERT_EQ(Recorded->Starts.size(), 1u);
+  EXPECT_EQ(Recorded->Starts[0].Argv[0], Engine);
   // The name finds its file whatever its case.
-  Started.clear();
+  Recorded->Starts.clear();
   EngineExecutablePath = Here + "/BIN/ZYNARIS";
   launchEnginePlot(Doc, 1, "head.plt", "m.mcr");
-  ASSERT_EQ(Started.size(), 1u);
-  EXPECT_EQ(Started[0].Argv[0], Engine);
+  ASSERT_EQ(Recorded->Starts.size(), 1u);
+  EXPECT_EQ(Recorded->Starts[0].Argv[0], Engine);
 }
 
 TEST_F(PlotLauncherTest, AMissingExecutableIsAskedForUntilPicked) {
@@ -145,7 +171,7 @@ TEST_F(PlotLauncherTest, AMissingExecutableIsAskedForUntilPicked) {
   // The host has no extension here: none is added to the name picked.
   EXPECT_EQ(DialogRequests[0].DefaultExtension, "");
   EXPECT_EQ(DialogRequests[0].InitialFileName, "zynaris");
-  EXPECT_TRUE(Started.empty());
+  EXPECT_TRUE(Recorded->Starts.empty());
   EXPECT_EQ(EngineExecutablePath, Missing);
 
   // A pick that does not exist either asks again; the next one is taken,
@@ -154,8 +180,9 @@ TEST_F(PlotLauncherTest, AMissingExecutableIsAskedForUntilPicked) {
   DialogChoices = {Here + "/nowhere/zynaris", Engine};
   launchEnginePlot(Doc, 1, "head.plt", "m.mcr");
   EXPECT_EQ(Messages.back(), NotFoundText(Here + "/nowhere/zynaris"));
-  ASSERT_EQ(Started.size(), 1u);
-  EXPECT_EQ(Started[0].Argv, (Strings{Engine, "head.plt", "-p", "m.mcr"}));
+  ASSERT_EQ(Recorded->Starts.size(), 1u);
+  EXPECT_EQ(Recorded->Starts[0].Argv,
+            (Strings{Engine, ProjectDirectory + "/head.plt", "-p", ProjectDirectory + "/m.mcr"}));
   EXPECT_EQ(EngineExecutablePath, Engine);
   EXPECT_EQ(profile::GetProfileString("SETTINGS", "zynaris exe"), Engine);
 
@@ -163,7 +190,7 @@ TEST_F(PlotLauncherTest, AMissingExecutableIsAskedForUntilPicked) {
   const size_t Asked = Messages.size();
   launchEnginePlot(Doc, 4, "head.plt", "m.mcr");
   EXPECT_EQ(Messages.size(), Asked);
-  EXPECT_EQ(Started.size(), 2u);
+  EXPECT_EQ(Recorded->Starts.size(), 2u);
 }
 
 TEST_F(PlotLauncherTest, AnyKindChecksTheExecutableFirst) {
@@ -174,7 +201,7 @@ TEST_F(PlotLauncherTest, AnyKindChecksTheExecutableFirst) {
     launchEnginePlot(Doc, Kind, "head.plt", "m.mcr");
     EXPECT_EQ(Messages, Strings{NotFoundText("")}) << Kind;
   }
-  EXPECT_TRUE(Started.empty());
+  EXPECT_TRUE(Recorded->Starts.empty());
   EXPECT_TRUE(PlumePlots.empty());
   EXPECT_FALSE(std::filesystem::exists(ProjectDirectory + "/TEMP"));
 }
@@ -198,7 +225,9 @@ TEST_F(PlotLauncherTest, TheStandInHostRecordsItsArguments) {
   const std::string Record = Here + "/host/args.txt";
   for (int Wait = 0; Wait < 500 && !std::filesystem::exists(Record); ++Wait)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  EXPECT_EQ(testsupport::ReadFile(Record), ProjectDirectory + "\nhead.plt\n-p\n" + Macro + "\n");
+  EXPECT_EQ(testsupport::ReadFile(Record), ProjectDirectory + "\n" + ProjectDirectory +
+                                               "/head.plt\n-p\n" + ProjectDirectory + "/" + Macro +
+                                               "\n");
   EXPECT_TRUE(Messages.empty());
 }
 

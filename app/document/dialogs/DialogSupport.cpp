@@ -2,11 +2,8 @@
 #include "app/document/dialogs/DialogSupport.h"
 
 #include "app/document/PluvexDoc.h"
-#include "app/shell/ShellServices.h"
+#include "app/document/ShellServices.h"
 
-#include <algorithm>
-#include <climits>
-#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 
@@ -31,13 +28,4 @@ void finishValueEdit(CPluvexDoc &Doc) {
   Doc.m_needRepaint = 0;
   Doc.m_needRepaint2 = 0;
   Doc.m_needRepaint3 = 0;
-}
-
-int32_t worldToLogical(const ProjectState &Doc, double Value, int Axis) {
-  Axis = Axis == 0 ? 0 : 1; // any flag but 0 is y
-  const double Logical =
-      Value * Doc.m_viewTransform[2 * Axis][2] + Doc.m_viewTransform[2 * Axis + 1][2];
-  if (std::isnan(Logical))
-    return 0;
-  return static_cast<int32_t>(std::clamp(Logical, double(INT_MIN), double(INT_MAX)));
 }

@@ -4,7 +4,7 @@
 #include "app/document/dialogs/DisplayDlgs.h"
 
 #include "app/document/PluvexDoc.h"
-#include "app/shell/ShellServices.h"
+#include "app/document/ShellServices.h"
 
 #include "platform/win/CommonDialogs.h"
 

@@ -4,10 +4,9 @@
 #include "app/document/dialogs/PlumeDataDlg.h"
 
 #include "app/document/PluvexDoc.h"
+#include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/RiverDlgs.h"
-#include "app/shell/FeatureCells.h"
-#include "app/shell/ShellServices.h"
 
 #include "platform/afx/MessageBox.h"
 

@@ -5,8 +5,8 @@
 
 #include "app/document/PluvexDoc.h"
 #include "app/document/ResultFileNames.h"
+#include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
-#include "app/shell/ShellServices.h"
 
 namespace {
 

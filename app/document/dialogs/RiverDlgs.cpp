@@ -4,8 +4,8 @@
 #include "app/document/dialogs/RiverDlgs.h"
 
 #include "app/document/PluvexDoc.h"
+#include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
-#include "app/shell/ShellServices.h"
 
 #include "platform/afx/MessageBox.h"
 

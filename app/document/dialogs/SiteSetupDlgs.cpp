@@ -3,9 +3,9 @@
 #include "app/document/dialogs/SiteSetupDlgs.h"
 
 #include "app/document/PluvexDoc.h"
+#include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/PluvexResources.h"
-#include "app/shell/ShellServices.h"
 
 #include "platform/afx/MessageBox.h"
 #include "platform/win/CommonDialogs.h"

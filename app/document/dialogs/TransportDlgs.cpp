@@ -4,8 +4,8 @@
 #include "app/document/dialogs/TransportDlgs.h"
 
 #include "app/document/PluvexDoc.h"
+#include "app/document/ShellServices.h"
 #include "app/document/TransportOptions.h"
-#include "app/shell/ShellServices.h"
 
 #include "platform/afx/MessageBox.h"
 

@@ -5,9 +5,9 @@
 #include "app/document/dialogs/TransportSheet.h"
 
 #include "app/document/PluvexDoc.h"
+#include "app/document/ShellServices.h"
 #include "app/document/TransportOptions.h"
 #include "app/document/dialogs/DialogSupport.h"
-#include "app/shell/ShellServices.h"
 
 #include "platform/afx/MessageBox.h"
 

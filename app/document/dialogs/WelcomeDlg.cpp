@@ -2,8 +2,8 @@
 // could not be opened; and the placeholder pages.
 #include "app/document/dialogs/WelcomeDlg.h"
 
+#include "app/document/ShellServices.h"
 #include "app/document/dialogs/PluvexResources.h"
-#include "app/shell/ShellServices.h"
 
 #include "platform/afx/RuntimeClass.h"
 #include "platform/os/Os.h"

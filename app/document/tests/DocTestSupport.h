@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/document/PluvexDoc.h"
-#include "app/shell/ShellServices.h"
+#include "app/document/ShellServices.h"
 
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"

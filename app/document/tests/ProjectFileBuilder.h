@@ -22,11 +22,15 @@ struct FeatureSpec {
   int32_t interior = 1; // lakes only
   int32_t gauss = 0;    // results present (written for centre lines only)
   int32_t nx = 2, ny = 3, n = 2;
+  // The row and column of every perimeter and every interior cell.
+  int32_t perimeterRow = 1, perimeterCol = 1;
+  int32_t interiorRow = 1, interiorCol = 1;
 };
 
 struct ProjectFileSpec {
   int32_t version = 152;
   int32_t gridSpecified = 1;
+  int32_t gridSpecifiedAgain = 1; // the copy in the analysis block
   int32_t transportOption = 1;
   int32_t colLines = 2;
   int32_t rowLines = 2;
@@ -37,9 +41,9 @@ struct ProjectFileSpec {
   std::vector<FeatureSpec> features;
   bool cellArrays = true;
   int32_t nwmax = 1;
-  // Count fields written in place of the real count, by name: "column
-  // lines", "row lines", "reserved", "no-flow cells", "wells", "NWELL",
-  // "points", "NRM", "features", "feature points", "perimeter", "interior",
+  // Count fields written in place of the real count, by name: "rows",
+  // "columns" (the stored grid size), "column lines", "row lines", "reserved", "no-flow cells",
+  // "wells", "NWELL", "points", "NRM", "features", "feature points", "perimeter", "interior",
   // "gauss nx", "gauss ny", "gauss n", "boundary points", "NWMAX", "time
   // steps", "plume data".
   std::map<std::string, int32_t> countOverride;
@@ -113,7 +117,7 @@ private:
       doubles(Ar, {0, 100, 0, 100});
     repeat(Ar, 12, 1.0);
     Ar << 10.0 << int32_t(1) << 10.0 << int32_t(1);
-    ints(Ar, {S.rowLines - 1, S.colLines - 1});
+    ints(Ar, {count("rows", S.rowLines - 1), count("columns", S.colLines - 1)});
     doubles(Ar, {0, 100, 0, 100, 0, 1});
     Ar << count("column lines", S.colLines);
     for (int Line = 0; Line < S.colLines; ++Line)
@@ -215,13 +219,13 @@ private:
     Ar << std::string("label") << int32_t(0);
     Ar << count("perimeter", F.perimeter);
     for (int Cell = 0; Cell < F.perimeter; ++Cell) {
-      ints(Ar, {0, 1, 1, 1});
+      ints(Ar, {0, 1, F.perimeterRow, F.perimeterCol});
       doubles(Ar, {50, 50, 0, 0});
     }
     if (F.kind == 1) {
       Ar << count("interior", F.interior);
       for (int Cell = 0; Cell < F.interior; ++Cell) {
-        ints(Ar, {0, 1, 1});
+        ints(Ar, {0, F.interiorRow, F.interiorCol});
         doubles(Ar, {50, 50});
       }
     }
@@ -286,7 +290,7 @@ private:
 
   void analysis(archive::Archive &Ar) {
     Ar << 5.0 << int32_t(50);
-    ints(Ar, {1, 1, 1, 1, 1});
+    ints(Ar, {S.gridSpecifiedAgain, 1, 1, 1, 1});
     for (int Option = 0; Option < 5; ++Option)
       ints(Ar, {1, 1, 1, 1, 1});
     Ar << int32_t(1);

@@ -1,6 +1,7 @@
 // The project file: a round trip of a small project, files of older
-// versions built byte by byte, and files cut short or with bad counts,
-// which are refused without touching the open project.
+// versions built byte by byte, and files cut short, with bad counts or
+// with cells outside the grid, which are refused without touching the open
+// project.
 #include "DocTestSupport.h"
 #include "ProjectFileBuilder.h"
 
@@ -197,6 +198,7 @@ using ProjectFileTest = DocTest;
 TEST_F(ProjectFileTest, SmallProjectReadsBackEqual) {
   CPluvexDoc Original;
   MakeSmallProject(Original);
+  Original.m_nGridRows = 7; // as adding lines in the view leaves it
   const std::string Path = testsupport::ScratchPath("work/Small.pvx");
   ASSERT_TRUE(Original.OnSaveDocument(Path));
   const std::string Bytes = testsupport::ReadFile(Path);
@@ -215,8 +217,14 @@ TEST_F(ProjectFileTest, SmallProjectReadsBackEqual) {
   EXPECT_EQ(Snapshot(Read), Bytes);
 
   EXPECT_EQ(Read.m_gridTitle, "Small Site");
+  EXPECT_EQ(Read.m_nGridRows, 2);
+  EXPECT_EQ(Read.m_nGridCols, 3);
   EXPECT_EQ(Read.m_colLineX1.size(), 4u);
-  EXPECT_EQ(Read.m_colLineLX1, std::vector<int32_t>(4, 0));
+  // The file holds no logical positions: the lines are laid out on the view
+  // extent read, 300 x 200 with the shorter side centred.
+  EXPECT_EQ(Read.m_colLineLX1, (std::vector<int32_t>{-1000, -333, 333, 1000}));
+  EXPECT_EQ(Read.m_colLineLY2, (std::vector<int32_t>(4, 666)));
+  EXPECT_EQ(Read.m_rowLineLY1, (std::vector<int32_t>{-666, 0, 666}));
   EXPECT_EQ(Read.m_rowLineY1, (std::vector<double>{0, 100, 200}));
   EXPECT_EQ(Read.m_rowLineLY2.size(), 3u);
   EXPECT_EQ(Read.m_reservedArray, (std::vector<double>{1.25, 2.5, 3.75}));
@@ -437,6 +445,15 @@ TEST_F(ProjectFileTest, CorruptedCountsAreRefusedAndChangeNothing) {
       {"huge NWMAX", [](ProjectFileSpec &S) { S.countOverride["NWMAX"] = 0x7FFFFFFF; }},
       {"negative time steps", [](ProjectFileSpec &S) { S.countOverride["time steps"] = -1; }},
       {"negative plume data", [](ProjectFileSpec &S) { S.countOverride["plume data"] = -1; }},
+      {"more rows stored than row lines", [](ProjectFileSpec &S) { S.countOverride["rows"] = 3; }},
+      {"fewer columns stored than column lines",
+       [](ProjectFileSpec &S) { S.countOverride["columns"] = 0; }},
+      {"river cell below the last row",
+       [](ProjectFileSpec &S) { S.features = {{.kind = FeatureRiver, .perimeterRow = 2}}; }},
+      {"plume line cell in column 0",
+       [](ProjectFileSpec &S) { S.features = {{.kind = FeatureLeftPlume, .perimeterCol = 0}}; }},
+      {"lake interior cell right of the last column",
+       [](ProjectFileSpec &S) { S.features = {{.kind = FeatureLake, .interiorCol = 2}}; }},
   };
 
   CPluvexDoc Doc;
@@ -454,6 +471,45 @@ TEST_F(ProjectFileTest, CorruptedCountsAreRefusedAndChangeNothing) {
     EXPECT_EQ(Snapshot(Doc), Before);
     EXPECT_TRUE(Doc.IsModified());
   }
+}
+
+// The analysis block repeats the grid flag; a 0 there does not make the
+// file one without a grid: the project opens whole, its units set up.
+TEST_F(ProjectFileTest, OnlyTheHeaderFlagDecidesTheGrid) {
+  ProjectFileSpec Spec;
+  Spec.gridSpecifiedAgain = 0;
+  const std::string Path =
+      ProjectFileBuilder(Spec).writeTo(testsupport::ScratchPath("work/Again0.pvx"));
+  CPluvexDoc Doc;
+  ASSERT_TRUE(Doc.OnOpenDocument(Path));
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_EQ(Doc.m_gridSpecified, 1);
+  EXPECT_EQ(Doc.m_gridTitle, "Old Site");
+  EXPECT_EQ(Doc.m_projectFileName, "Again0.pvx");
+  // Labels and factors come from the unit indices, not from the file's
+  // factors of 1.
+  EXPECT_EQ(Doc.m_lengthLabel, "feet");
+  EXPECT_EQ(Doc.m_pumpingLabel, "US gpm");
+  EXPECT_EQ(Doc.m_pumpingFactor, 0.005194444444444445);
+  EXPECT_EQ(Doc.m_rechargeLabel, "in/yr");
+  EXPECT_EQ(Doc.m_rechargeFactor, 4383.0);
+  EXPECT_EQ(Doc.m_concFactor, 1000.0);
+}
+
+// Files older than version 133 get their plume lines' cells walked anew, so
+// the cells they hold are not checked; a river's are.
+TEST_F(ProjectFileTest, OldestFilesKeepTheirPlumeLinesWhateverCellsTheyHold) {
+  ProjectFileSpec Spec;
+  Spec.version = 132;
+  Spec.features = {{.kind = FeatureLeftPlume, .perimeterRow = 9}};
+  CPluvexDoc Doc;
+  ASSERT_TRUE(Doc.OnOpenDocument(
+      ProjectFileBuilder(Spec).writeTo(testsupport::ScratchPath("work/Old.pvx"))));
+  EXPECT_EQ(Doc.m_featureList.size(), 1u);
+  Spec.features = {{.kind = FeatureRiver, .perimeterRow = 9}};
+  EXPECT_FALSE(Doc.OnOpenDocument(
+      ProjectFileBuilder(Spec).writeTo(testsupport::ScratchPath("work/Old.pvx"))));
+  EXPECT_EQ(Messages, std::vector<std::string>{FailedToOpen});
 }
 
 // The reader's own check of the plume table, without the framework around.

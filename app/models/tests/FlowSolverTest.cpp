@@ -2,6 +2,7 @@
 // recharge (Dupuit), a well beside a no-flow boundary (method of images) and
 // a river cell's exchange fixed point; then its failures, stop flag and
 // iteration limit.
+#include "ModelProblems.h"
 #include "ModelTestSupport.h"
 
 #include "app/models/FlowSolver.h"
@@ -15,152 +16,13 @@
 
 namespace {
 
+using modeltest::Boundary;
 using modeltest::FieldComparison;
+using modeltest::FlowProblem;
 using modeltest::RecordingCallbacks;
+using modeltest::RiverCell;
+using modeltest::Well;
 constexpr double kPi = std::numbers::pi;
-
-struct Well {
-  int col, row;
-  double Q, rw;
-};
-struct RiverCell {
-  int col, row;
-  double stage, cond;
-};
-struct Boundary {
-  double ax, ay, bx, by, ix, iy;
-};
-
-// A uniform grid of square cells with its wells, river cells and no-flow
-// boundaries; owns every array FLOWMAIN reads or writes.
-class FlowProblem {
-public:
-  FlowProblem(int ncol, int nrow, double cell) : ncol_(ncol), nrow_(nrow), cell_(cell) {
-    a.HREF = 100;
-    a.H0 = 20;
-    a.PERM = 10;
-    a.POR = 0.25;
-    a.DHTOL = 1e-9;
-    a.RINFR = 1000;
-  }
-
-  std::vector<Well> wells;
-  std::vector<RiverCell> rivers;
-  std::vector<Boundary> boundaries;
-  models::FlowMainArgs a;
-
-  // Sizes the arrays for the features and points the arguments at them.
-  models::FlowMainArgs &bind() {
-    const int nw = static_cast<int>(wells.size()), nr = static_cast<int>(rivers.size());
-    const int nwmax = std::max(5 * (nw + nr), 1), nrm = std::max(nr, 1);
-    const int nodes = (ncol_ + 1) * (nrow_ + 1);
-    dx_.assign(ncol_, cell_);
-    dy_.assign(nrow_, cell_);
-    rwell_.assign(nwmax, 0);
-    qw_.assign(nwmax, 0);
-    iw_.assign(nwmax, 0);
-    jw_.assign(nwmax, 0);
-    for (int k = 0; k < nw; ++k) {
-      iw_[k] = wells[k].col;
-      jw_[k] = wells[k].row;
-      qw_[k] = wells[k].Q;
-      rwell_[k] = wells[k].rw;
-    }
-    hriv_.assign(nrm, 0);
-    cond_.assign(nrm, 0);
-    iriv_.assign(nrm, 0);
-    jriv_.assign(nrm, 0);
-    for (int i = 0; i < nr; ++i) {
-      iriv_[i] = rivers[i].col;
-      jriv_[i] = rivers[i].row;
-      hriv_[i] = rivers[i].stage;
-      cond_[i] = rivers[i].cond;
-    }
-    for (auto *v : {&xnoa_, &ynoa_, &xnob_, &ynob_, &xinac_, &yinac_})
-      v->assign(2, 0);
-    for (std::size_t b = 0; b < boundaries.size(); ++b) {
-      xnoa_[b] = boundaries[b].ax;
-      ynoa_[b] = boundaries[b].ay;
-      xnob_[b] = boundaries[b].bx;
-      ynob_[b] = boundaries[b].by;
-      xinac_[b] = boundaries[b].ix;
-      yinac_[b] = boundaries[b].iy;
-    }
-    xc_.assign(ncol_, 0);
-    yc_.assign(nrow_, 0);
-    xv_.assign(ncol_ + 1, 0);
-    yv_.assign(nrow_ + 1, 0);
-    for (auto *v : {&h_, &vx_, &vy_, &hwa_})
-      v->assign(nodes, kUnset);
-    nw_.assign(nwmax, 0);
-    for (auto *v : {&xwell_, &ywell_, &rinf_})
-      v->assign(nwmax, 0);
-    area_.assign(nrm, 0);
-
-    a.NXM = ncol_;
-    a.NYM = nrow_;
-    a.NRM = nrm;
-    a.NWMAX = nwmax;
-    a.NUMCOL = ncol_;
-    a.NUMROW = nrow_;
-    a.NWELL = nw;
-    a.NRIV = nr;
-    a.NFLOW = static_cast<int32_t>(boundaries.size());
-    a.NFLOWDIM = 2;
-    a.DX = dx_;
-    a.DY = dy_;
-    a.RWELL = rwell_;
-    a.QW = qw_;
-    a.IW = iw_;
-    a.JW = jw_;
-    a.HRIV = hriv_;
-    a.COND = cond_;
-    a.IRIV = iriv_;
-    a.JRIV = jriv_;
-    a.XNOA = xnoa_;
-    a.YNOA = ynoa_;
-    a.XNOB = xnob_;
-    a.YNOB = ynob_;
-    a.XINAC = xinac_;
-    a.YINAC = yinac_;
-    a.XC = xc_;
-    a.YC = yc_;
-    a.XV = xv_;
-    a.YV = yv_;
-    a.H = models::Array2D<double>(h_, ncol_ + 1, nrow_ + 1);
-    a.VX = models::Array2D<double>(vx_, ncol_ + 1, nrow_ + 1);
-    a.VY = models::Array2D<double>(vy_, ncol_ + 1, nrow_ + 1);
-    a.HWA = models::Array2D<double>(hwa_, ncol_ + 1, nrow_ + 1);
-    a.NW = nw_;
-    a.XWELL = xwell_;
-    a.YWELL = ywell_;
-    a.RINF = rinf_;
-    a.AREA = area_;
-    return a;
-  }
-
-  int nodeCols() const { return ncol_ + 1; }
-  int nodeRows() const { return nrow_ + 1; }
-  double x(int i) const { return a.XORIG + (i - 1) * cell_; }
-  double y(int j) const { return a.YORIG + (j - 1) * cell_; }
-
-  // Calls fn(i, j) for every node.
-  template <class F>
-  void forEachNode(F fn) const {
-    for (int j = 1; j <= nodeRows(); ++j)
-      for (int i = 1; i <= nodeCols(); ++i)
-        fn(i, j);
-  }
-
-  static constexpr double kUnset = -12345;
-
-private:
-  int ncol_, nrow_;
-  double cell_;
-  std::vector<double> dx_, dy_, rwell_, qw_, hriv_, cond_, xnoa_, ynoa_, xnob_, ynob_, xinac_,
-      yinac_, xc_, yc_, xv_, yv_, h_, vx_, vy_, hwa_, xwell_, ywell_, rinf_, area_;
-  std::vector<int32_t> iw_, jw_, iriv_, jriv_, nw_;
-};
 
 // H0^2 - h^2 of steady radial flow to a well of rate Q with recharge W
 // inside the radius of influence R where pi (R^2 - rw^2) W = Q (Dupuit).

@@ -1,6 +1,7 @@
 // GAUSSPLUME: a single source against its closed-form Gaussian, the symmetry
 // of a plume with equal half-widths, the failures with their messages, and
 // the direction rules of PTANG.
+#include "ModelProblems.h"
 #include "ModelTestSupport.h"
 
 #include "app/models/GaussPlume.h"
@@ -14,72 +15,10 @@
 namespace {
 
 using modeltest::FieldComparison;
+using modeltest::PlumeProblem;
 using modeltest::RecordingCallbacks;
 
-constexpr double kUnset = -1;
-
-// A plume along y = 500 from x = 0 to 1000, concentrations 100 and 10 at the
-// ends, boundary lines 100 to either side, on grid points x = 0..1000 step
-// 25 and y = 500 +- 30 m, m = 0..10.
-class PlumeProblem {
-public:
-  PlumeProblem() {
-    for (int i = 0; i <= 40; ++i)
-      xs.push_back(25.0 * i);
-    for (int m = -10; m <= 10; ++m)
-      ys.push_back(500.0 + 30 * m);
-  }
-
-  std::vector<double> xcl{0, 1000}, ycl{500, 500}, conc{100, 10};
-  std::vector<int32_t> iconc{1, 2};
-  std::vector<double> xr{200, 500, 800}, yr{400, 400, 400};
-  std::vector<double> xl{200, 500, 800}, yl{600, 600, 600};
-  std::vector<double> xs, ys;
-  models::GaussPlumeArgs a;
-
-  models::GaussPlumeArgs &bind(int nplume, double sigrat, double mcl) {
-    const int imax = static_cast<int>(xs.size()), jmax = static_cast<int>(ys.size());
-    X_.clear();
-    Y_.clear();
-    for (int j = 0; j < jmax; ++j)
-      for (int i = 0; i < imax; ++i) {
-        X_.push_back(xs[i]);
-        Y_.push_back(ys[j]);
-      }
-    C_.assign(X_.size(), kUnset);
-    for (auto *v : {&ccl_, &ccl2_, &sigct_, &slhst_, &sigct2_, &sigct3_})
-      v->assign(std::max(nplume, 1), kUnset);
-    a.NSEG = static_cast<int32_t>(xcl.size()) - 1;
-    a.XCL = xcl;
-    a.YCL = ycl;
-    a.NPLUME = nplume;
-    a.SIGRAT = sigrat;
-    a.CONC = conc;
-    a.ICONC = iconc;
-    a.MCL = mcl;
-    a.NRHS = static_cast<int32_t>(xr.size());
-    a.XRHS = xr;
-    a.YRHS = yr;
-    a.NLHS = static_cast<int32_t>(xl.size());
-    a.XLHS = xl;
-    a.YLHS = yl;
-    a.IMAX = imax;
-    a.JMAX = jmax;
-    a.X = models::Array2D<const double>(X_, imax, jmax);
-    a.Y = models::Array2D<const double>(Y_, imax, jmax);
-    a.C = models::Array2D<double>(C_, imax, jmax);
-    a.CCL = ccl_;
-    a.CCL2 = ccl2_;
-    a.SIGCT = sigct_;
-    a.SLHST = slhst_;
-    a.SIGCT2 = sigct2_;
-    a.SIGCT3 = sigct3_;
-    return a;
-  }
-
-private:
-  std::vector<double> X_, Y_, C_, ccl_, ccl2_, sigct_, slhst_, sigct2_, sigct3_;
-};
+constexpr double kUnset = modeltest::PlumeProblem::kUnset;
 
 // One source in the middle of the line: its strength is the centre-line
 // value there, and the field is its Gaussian, cut below MCL.

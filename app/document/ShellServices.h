@@ -1,10 +1,13 @@
 // What the project document needs from the application shell: the project
 // and install directories, the site-map geometry helpers it runs after a
-// project was read, and the frame and view operations it calls. The frame
-// and view install their implementations through SetShellHooks; until then
-// each call does the least that keeps the document working (see each).
+// project was read, and the frame and view operations it calls. The
+// document owns this interface and the shell implements it (app/shell): the
+// geometry helpers directly, the frame and view operations through
+// SetShellHooks; until those are installed each call does the least that
+// keeps the document working (see each).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -20,6 +23,11 @@ extern std::string InstallDirectory;
 
 // ---- Site-map geometry over the document's view state
 
+// The logical coordinate of a world value on one axis (0 x, any other flag
+// y) of the current mapping (slot 2), truncated toward zero and kept inside
+// the int range.
+int32_t worldToLogical(const ProjectState &Doc, double Value, int Axis);
+
 // Maps the world window onto the logical square -1000..1000, the longer side
 // exactly, the shorter one centred. A window without extent leaves the
 // outputs unchanged.
@@ -32,6 +40,21 @@ void computeVisibleGridRect(ProjectState &Doc, int (&Rect)[4], double XMin, doub
                             double YMin, double YMax);
 // Copies the window and the mapping of one zoom slot to another (0, 1, 2).
 void copyZoomLevel(ProjectState &Doc, int FromSlot, int ToSlot);
+// Lays out the logical end points of every row and column line from their
+// world end points through the current mapping (slot 2). Runs after every
+// change of the mapping, with or without a view, so that the cell search
+// below never works on lines of another mapping.
+void layoutGridLines(ProjectState &Doc);
+// TRUE when a grid and a mapping exist and every logical end point of the
+// grid lines is the one layoutGridLines gives for the current mapping.
+bool gridLinesLaidOut(const ProjectState &Doc);
+// The cell of the logical point (X, Y): 1 with Row and Col set, or 0 after
+// a message box naming the direction in which the point lies outside the
+// grid (rows are searched first). Cells are numbered from 1: row r lies
+// between row lines r - 1 and r, column c between column lines c - 1 and
+// c. A point exactly on line i (i >= 1) lies in cell i, a point on line 0
+// in cell 1.
+int findCellOfPoint(const ProjectState &Doc, int32_t X, int32_t Y, int32_t &Row, int32_t &Col);
 // The first feature of the given kind for the current transport option and
 // the given species; nullptr when there is none.
 CSiteFeature *findPlumeLine(ProjectState &Doc, int Kind, int Species);
