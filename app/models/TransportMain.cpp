@@ -208,11 +208,12 @@ void TransportRun::allocate() {
   CMON_ = Array3D<double>(a_.CMON.data(), a_.NTSTEP + 1, a_.NMON, a_.NDISS, 0);
 }
 
-// Set-up 1: the rate of each class and their mean.
+// Set-up 1: the rate of each class and their mean. LOGNRM also judges the
+// class count: a single class keeps RATE1, and fewer than one is refused.
 bool TransportRun::computeClassRates() {
   rates_.assign(std::max(a_.NK, 1), 0.0);
   rates_[0] = a_.RATE1;
-  if (a_.NK >= 2 && LOGNRM(cb_, a_.NK, Array1D<double>(rates_), a_.MEDIAN, a_.SLOG) == 0) {
+  if (LOGNRM(cb_, a_.NK, Array1D<double>(rates_), a_.MEDIAN, a_.SLOG) == 0) {
     refuse(kTransportErrRates, "The mass-transfer rates of the sorption classes were refused");
     return false;
   }

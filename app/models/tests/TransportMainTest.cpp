@@ -528,6 +528,8 @@ TEST(RATETRANSPORT, RefusedRunsSayWhyAndWriteNoField) {
        models::kTransportErrPointRoom, "Too many fixed-concentration points: room for 3"},
       {"class rates refused", [](TransportProblem &p) { p.NK = 2, p.SLOG = 0; },
        models::kTransportErrRates, "The mass-transfer rates of the sorption classes were refused"},
+      {"no sorption class", [](TransportProblem &p) { p.NK = 0; }, models::kTransportErrRates,
+       "The mass-transfer rates of the sorption classes were refused"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
