@@ -717,8 +717,9 @@ TEST(RATETRANSPORT, MassesCountEdgeCellsByHalfTheirWidth) {
     int32_t NK;
     double F, smassPerVolume;
   };
-  const Case cases[] = {{1, 1, 2 * 0.7 * 1.6},  // equilibrium part only
-                        {3, 0, 2 * 0.7 * 1.6}}; // mean of the classes
+  const Case cases[] = {{1, 1, 2 * 0.7 * 1.6},    // equilibrium part only
+                        {3, 0, 2 * 0.7 * 1.6},    // mean of the classes
+                        {2, 0.5, 2 * 0.7 * 1.6}}; // both parts, each holding its share
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "NK " << c.NK << ", F " << c.F);
     TransportProblem p(1, 8, 6);
