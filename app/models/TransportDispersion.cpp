@@ -307,17 +307,12 @@ void dispersionStep(DispersionStep &d) {
   const FixedPoints &bc = d.bc;
   const FixedPointGroups byRow(bc, g.NUMROW, [&](int32_t n) { return bc.NBCY(n); });
   const FixedPointGroups byColumn(bc, g.NUMCOL, [&](int32_t n) { return bc.NBCX(n); });
-  for (int32_t k = 1; k <= d.NDISS; ++k) {
+  for (int32_t k = 1; k <= d.NDISS; ++k)
     sweepRows(d, k, rows, byRow);
-    if (d.sorption && k == 1)
-      sorbedHalfStep(*d.sorption, g.NUMCOL, g.NUMROW, readOnly(d.CF1.slice(k)), d.SORBPREV, d.SORB);
-  }
   for (int32_t k = 1; k <= d.NDISS; ++k)
     copyField(d.CF1, d.CNEW, k, g);
   for (int32_t k = 1; k <= d.NDISS; ++k)
     sweepColumns(d, k, columns, byColumn);
-  if (d.sorption)
-    sorbedHalfStep(*d.sorption, g.NUMCOL, g.NUMROW, readOnly(d.CNEW.slice(1)), d.SORB, d.SORB);
 }
 
 } // namespace models

@@ -10,7 +10,6 @@
 #include "app/models/TransportArrays.h"
 #include "app/models/TransportFeet.h"
 #include "app/models/TransportGrid.h"
-#include "app/models/TransportSorption.h"
 
 #include <cstdint>
 
@@ -90,16 +89,10 @@ struct DispersionStep {
   Array3D<double> GX2, GY2; // gradients of CF2
   Array2D<double> PX, PY, STO;
   Array3D<double> CNEW; // out
-  // Single-constituent mode only: the sorbed classes take half a step after
-  // each sweep, from SORBPREV into SORB.
-  const SingleSpeciesRates *sorption = nullptr;
-  Array3D<const double> SORBPREV;
-  Array3D<double> SORB;
 };
 
 // The row sweeps of every species, then the column sweeps: CNEW receives the
-// dispersed field (and SORB the sorbed classes in the single-constituent
-// mode).
+// dispersed field.
 void dispersionStep(DispersionStep &d);
 
 } // namespace models

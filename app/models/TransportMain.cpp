@@ -139,9 +139,9 @@ private:
   Field3<double> UX_, CX_, LX_, UY_, CY_, LY_, T_;
   Field3<double> GX_, GY_, GX2_, GY2_;
   Field2<double> PX_, PY_, STO_;
-  Field3<double> sorbPrev_;
   Field2<double> trialStep_;
   SingleSpeciesRates single_;
+  std::vector<double> exchange_; // one step of decay and exchange (single constituent)
   std::unique_ptr<FixedPointGroups> pointsByNode_; // for the per-cell reactions
   Array3D<double> CWELL_, CMON_;
   RateConcFile file_;
@@ -203,7 +203,6 @@ void TransportRun::allocate() {
     f->make(nc, nr);
   EMX_.make(2, 2, std::max(nc - 1, 1));
   EMY_.make(2, 2, std::max(nr - 1, 1));
-  sorbPrev_.make(nc, nr, std::max(a_.NSORB, 1));
   CWELL_ = Array3D<double>(a_.CWELL.data(), a_.NTSTEP + 1, a_.NWELL, a_.NDISS, 0);
   CMON_ = Array3D<double>(a_.CMON.data(), a_.NTSTEP + 1, a_.NMON, a_.NDISS, 0);
 }
@@ -278,7 +277,6 @@ void TransportRun::initialSorbed() {
         for (int32_t I = 1; I <= a_.NUMCOL; ++I) {
           const int32_t s = (k - 1) * a_.NK + l;
           a_.SORB(I, J, s) = a_.INACT(I, J) == 1 ? 0.0 : (1 - a_.F) * a_.COLD(I, J, k) * a_.KD(k);
-          sorbPrev_.view(I, J, s) = a_.SORB(I, J, s);
         }
 }
 
@@ -307,6 +305,7 @@ void TransportRun::setUpSingleSpecies() {
   p.LAMS2 = a_.LAMS2(1);
   p.RF = RF_[0];
   p.DT = a_.DT;
+  exchange_ = exchangePropagator(p);
 }
 
 // Set-up 8 to 10: dispersion tensor, interval mass matrices, storage
@@ -421,9 +420,9 @@ void TransportRun::advect(int32_t N) {
       }
 }
 
-// Step 6: the sweeps, or the foot values as they are.
+// Step 6: the sweeps, or the foot values as they are. The sorbed classes
+// keep the previous step's values until the reactions.
 void TransportRun::disperse() {
-  const bool single = a_.KINET == 5;
   if (a_.IDISP == 1) {
     DispersionStep d;
     d.grid = grid();
@@ -451,25 +450,18 @@ void TransportRun::disperse() {
     d.PY = PY_.view;
     d.STO = STO_.view;
     d.CNEW = a_.CNEW;
-    if (single) {
-      d.sorption = &single_;
-      d.SORBPREV = sorbPrev_.view;
-      d.SORB = a_.SORB;
-    }
     dispersionStep(d);
     return;
   }
   std::copy(CF1_.store.begin(), CF1_.store.end(), a_.CNEW.data());
-  if (single)
-    std::copy(sorbPrev_.store.begin(), sorbPrev_.store.end(), a_.SORB.data());
 }
 
+// Decay and exchange over the whole step, after transport, with or without
+// dispersion; then the fixed points.
 void TransportRun::reactSingleSpecies() {
-  updateDissolved(single_, a_.NUMCOL, a_.NUMROW, a_.INACT, a_.RINFIL, a_.B, a_.CINF.slice(1),
-                  a_.SORB, a_.CNEW.slice(1));
+  updateSingleSpecies(single_, exchange_, a_.NUMCOL, a_.NUMROW, a_.INACT, a_.RINFIL, a_.B,
+                      a_.CINF.slice(1), a_.SORB, a_.CNEW.slice(1));
   imposeFixedConcentrations(fixedPoints(), a_.CNEW);
-  if (a_.IDISP != 1)
-    sorbedFullStep(single_, a_.NUMCOL, a_.NUMROW, a_.INACT, readOnly(a_.CNEW.slice(1)), a_.SORB);
 }
 
 // The fixed points are final after set-up; the per-cell reactions look up
@@ -620,11 +612,9 @@ void TransportRun::finishStep() {
       }
   for (int32_t s = 1; s <= a_.NSORB; ++s)
     for (int32_t J = 1; J <= a_.NUMROW; ++J)
-      for (int32_t I = 1; I <= a_.NUMCOL; ++I) {
+      for (int32_t I = 1; I <= a_.NUMCOL; ++I)
         if (a_.INACT(I, J) == 1)
           a_.SORB(I, J, s) = 0;
-        sorbPrev_.view(I, J, s) = a_.SORB(I, J, s);
-      }
 }
 
 // What the run relies on between its steps; debug builds assert it.

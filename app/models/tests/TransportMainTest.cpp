@@ -386,10 +386,9 @@ TEST(RATETRANSPORT, AUniformFieldWithUniformConditionsStaysUniform) {
 
 TEST(RATETRANSPORT, SingleConstituentDecaysExponentially) {
   // Decay in solution (LAML) and on the equilibrium sites (LAMS1) of a
-  // retarded species: dC/dt = -(LAML + (RF - 1) LAMS1) / RF C. The update
-  // is a Crank-Nicolson step, whose error per step is (k DT)^3 / 12
-  // relative, 5e-4 at k DT = 0.18: 0.3 % of C0 after five steps covers it.
-  // Slow flow keeps the inlet's influence within the first columns.
+  // retarded species: dC/dt = -(LAML + (RF - 1) LAMS1) / RF C, integrated
+  // exactly over each step; 0.3 % of C0 covers what the dispersion sweeps
+  // add. Slow flow keeps the inlet's influence within the first columns.
   TransportProblem p(1, 10, 5);
   p.kd = {0.7};
   p.laml = {0.01};
@@ -787,6 +786,68 @@ TEST(RATETRANSPORT, InactiveCellsHoldNothingAfterEveryStep) {
     EXPECT_EQ(p.a.SORB(i, j, 2), 0);
   }
   EXPECT_EQ(p.cmon(0, 1, 1), 0) << "the initial state already has them cleared";
+}
+
+// A column of 100 unit cells (3 rows) under a pore velocity of 1 with C0 = 1
+// entering at the left, F = 0.5 and RHOB KD / POR = 3: the equilibrium
+// sites alone retard by 2.5, both fractions at equilibrium by 4. Returns the
+// column after 200 steps of 0.5 days.
+struct SorbingColumn {
+  double front;    // distance from the inlet node where C falls through 0.5
+  double gain;     // dissolved and sorbed mass gained from day 20 to day 100
+  double inflow;   // what the inlet brings in meanwhile: Darcy flux C0 B width
+  double smallest; // over every dissolved and sorbed value at the end
+};
+
+SorbingColumn runSorbingColumn(double alpha, int32_t idisp) {
+  TransportProblem p(1, 100, 3, 1, 1);
+  p.POR = 0.3;
+  p.RHOB = 1.8;
+  p.kd = {0.5};
+  p.F = 0.5;
+  p.ALPHA = alpha;
+  p.AL = 0.2;
+  p.AT = 0.02;
+  p.IDISP = idisp;
+  p.vx = [](double, double) { return 0.3; };
+  p.cbound = {1};
+  p.DT = 0.5;
+  p.NTSTEP = 200;
+  p.npr = {200};
+  RecordingCallbacks cb;
+  p.run(cb);
+  EXPECT_EQ(p.a.IERR, 0);
+  SorbingColumn r{-1, 0, 0, 0};
+  for (int i = 1; i < p.nc() && r.front < 0; ++i) {
+    const double c0 = p.a.CNEW(i, 2, 1), c1 = p.a.CNEW(i + 1, 2, 1);
+    if (c0 >= 0.5 && c1 < 0.5)
+      r.front = p.xc(i) + (c0 - 0.5) / (c0 - c1) - p.xc(1);
+  }
+  const int first = 40, last = 200;
+  r.gain = p.dmass(last, 1) + p.smass(last, 1) - p.dmass(first, 1) - p.smass(first, 1);
+  r.inflow = 0.3 * 1 * 10 * 2 * (last - first) * p.DT;
+  r.smallest = 0;
+  for (int j = 1; j <= 3; ++j)
+    for (int i = 1; i <= p.nc(); ++i)
+      r.smallest = std::min({r.smallest, p.a.CNEW(i, j, 1), p.a.SORB(i, j, 1)});
+  return r;
+}
+
+TEST(RATETRANSPORT, RateLimitedSorptionConservesMassAndRetardsAtItsRate) {
+  // A fast exchange (ALPHA DT = 5) fills both fractions: the front moves at
+  // v / 4; a slow one (ALPHA DT = 5e-7) leaves the rate-limited sites empty:
+  // v / 2.5. With dispersion the mass gained is the inflow within 1 %
+  // either way; without, nothing turns negative.
+  struct Case {
+    double ALPHA, R;
+  };
+  for (const Case c : {Case{10, 4}, Case{1e-6, 2.5}}) {
+    SCOPED_TRACE(testing::Message() << "ALPHA " << c.ALPHA);
+    const SorbingColumn dispersed = runSorbingColumn(c.ALPHA, 1);
+    EXPECT_NEAR(dispersed.front, 100 / c.R, 0.02 * 100 / c.R);
+    EXPECT_NEAR(dispersed.gain, dispersed.inflow, 0.01 * dispersed.inflow);
+    EXPECT_GE(runSorbingColumn(c.ALPHA, 0).smallest, 0.0);
+  }
 }
 
 } // namespace
