@@ -102,7 +102,9 @@ private:
   void reactChain(double time);
   void reactBtex(double time);
   template <class Args>
-  void pointsOfNode(Args &r, int32_t I, int32_t J) const;
+  Args cellReactionArgs(double time, int32_t NVAR) const;
+  template <class Args, class React>
+  void reactEachCell(Args &r, React react);
   // output and budget
   void writePrintSteps(int32_t N, double time);
   void finishStep();
@@ -473,21 +475,13 @@ void TransportRun::groupPointsByNode() {
   });
 }
 
-// A cell's reaction reads only the fixed points of its own node.
+// The arguments RATKIN and BIOKIN share, in their order up to the class
+// rates; the fixed points are each node's own (reactEachCell).
 template <class Args>
-void TransportRun::pointsOfNode(Args &r, int32_t I, int32_t J) const {
-  const FixedPoints p = pointsByNode_->of(I + (J - 1) * a_.NUMCOL);
-  r.NBC = p.NBC;
-  r.NBCX = p.NBCX;
-  r.NBCY = p.NBCY;
-  r.NBCVAR = p.NBCVAR;
-  r.CBC = p.CBC;
-}
-
-void TransportRun::reactChain(double time) {
-  RatkinArgs r;
+Args TransportRun::cellReactionArgs(double time, int32_t NVAR) const {
+  Args r;
   r.t = time;
-  r.NVAR = 4 * (a_.NK + 1);
+  r.NVAR = NVAR;
   r.NBCMAX = a_.NBCMAX;
   r.NSORB = a_.NSORB;
   r.NK = a_.NK;
@@ -502,79 +496,54 @@ void TransportRun::reactChain(double time) {
   r.RINFIL = a_.RINFIL;
   r.B = a_.B;
   r.KD = a_.KD;
-  r.LAML = a_.LAML;
-  r.LAMS1 = a_.LAMS1;
-  r.LAMS2 = a_.LAMS2;
   r.CNEW = a_.CNEW;
   r.CINF = a_.CINF;
   r.SORB = a_.SORB;
   r.DT = a_.DT;
   r.eps = kReactionAccuracy;
-  r.NBC = a_.NBC;
-  r.NBCX = a_.NBCX;
-  r.NBCY = a_.NBCY;
-  r.NBCVAR = a_.NBCVAR;
-  r.CBC = a_.CBC;
   r.alpha = Array1D<const double>(rates_);
+  return r;
+}
+
+// Runs react(r) on every active cell with the cell's own fixed points and
+// trial step.
+template <class Args, class React>
+void TransportRun::reactEachCell(Args &r, React react) {
   for (int32_t J = 1; J <= a_.NUMROW; ++J)
     for (int32_t I = 1; I <= a_.NUMCOL; ++I) {
       if (a_.INACT(I, J) == 1)
         continue;
+      const FixedPoints p = pointsByNode_->of(I + (J - 1) * a_.NUMCOL);
       r.I = I;
       r.J = J;
       r.h = trialStep_.view(I, J);
-      pointsOfNode(r, I, J);
-      RATKIN(r);
+      r.NBC = p.NBC;
+      r.NBCX = p.NBCX;
+      r.NBCY = p.NBCY;
+      r.NBCVAR = p.NBCVAR;
+      r.CBC = p.CBC;
+      react(r);
       trialStep_.view(I, J) = r.h;
     }
 }
 
+void TransportRun::reactChain(double time) {
+  RatkinArgs r = cellReactionArgs<RatkinArgs>(time, 4 * (a_.NK + 1));
+  r.LAML = a_.LAML;
+  r.LAMS1 = a_.LAMS1;
+  r.LAMS2 = a_.LAMS2;
+  reactEachCell(r, RATKIN);
+}
+
 void TransportRun::reactBtex(double time) {
-  BiokinArgs b;
-  b.t = time;
-  b.NVAR = a_.NK + (a_.KINET == 1 ? 2 : 6);
-  b.NBCMAX = a_.NBCMAX;
-  b.NSORB = a_.NSORB;
-  b.NK = a_.NK;
-  b.NUMCOL = a_.NUMCOL;
-  b.NUMROW = a_.NUMROW;
-  b.NDISS = a_.NDISS;
-  b.NCON = a_.NCON;
-  b.F = a_.F;
-  b.ALPHA = a_.ALPHA;
-  b.RHOB = a_.RHOB;
-  b.POR = a_.POR;
-  b.RINFIL = a_.RINFIL;
-  b.B = a_.B;
-  b.KD = a_.KD;
-  b.CNEW = a_.CNEW;
-  b.CINF = a_.CINF;
-  b.SORB = a_.SORB;
-  b.DT = a_.DT;
-  b.eps = kReactionAccuracy;
-  b.NBC = a_.NBC;
-  b.NBCX = a_.NBCX;
-  b.NBCY = a_.NBCY;
-  b.NBCVAR = a_.NBCVAR;
-  b.CBC = a_.CBC;
-  b.alpha = Array1D<const double>(rates_);
+  BiokinArgs b = cellReactionArgs<BiokinArgs>(time, a_.NK + (a_.KINET == 1 ? 2 : 6));
   b.KINET = a_.KINET;
   b.REAC = a_.REAC;
   b.HSAT = a_.HSAT;
   b.INHIB = a_.INHIB;
   b.FE2MAX = a_.FE2MAX;
   b.CH4MAX = a_.CH4MAX;
-  for (int32_t J = 1; J <= a_.NUMROW; ++J)
-    for (int32_t I = 1; I <= a_.NUMCOL; ++I) {
-      if (a_.INACT(I, J) == 1)
-        continue;
-      b.I = I;
-      b.J = J;
-      b.h = trialStep_.view(I, J);
-      pointsOfNode(b, I, J);
-      BIOKIN(b);
-      trialStep_.view(I, J) = b.h;
-    }
+  reactEachCell(b, BIOKIN);
 }
 
 // Step 7.
