@@ -188,12 +188,10 @@ double ogataBanksError(double h, double tolerance) {
 
 TEST(RATETRANSPORT, UniformFlowApproachesTheOgataBanksSolution) {
   // The characteristics move the profile exactly; what remains is first
-  // order in h at a fixed Courant number: the explicit half of the
-  // dispersion is taken at the feet, from the gradient of the foot
-  // concentrations, and the inlet node's half cell lags the inflowing mass
-  // (about 1 % of C0 at h = 0.5, 0.6 % at h = 0.25, 0.3 % at h = 0.125).
-  // The tolerances hold these with a margin of a fifth and require that
-  // halving h cuts the error by at least a quarter.
+  // order in h at a fixed Courant number: the inlet node's half cell lags
+  // the inflowing mass (about 0.6 % of C0 at h = 0.5, 0.4 % at h = 0.25,
+  // 0.25 % at h = 0.125). The tolerances require no more than 1.1 % and
+  // 0.7 %, and that halving h cuts the error by at least a quarter.
   struct Case {
     double h, tolerance;
   };
@@ -205,6 +203,97 @@ TEST(RATETRANSPORT, UniformFlowApproachesTheOgataBanksSolution) {
     EXPECT_LT(worst, 0.75 * previous);
     previous = worst;
   }
+}
+
+// Hantush's leaky well function W(u, b) = integral from u to infinity of
+// exp(-s - b^2 / (4 s)) / s ds, with s = u exp(w): the integrand in w is
+// smooth and falls off double-exponentially; Simpson's rule on [0, 60].
+double hantushW(double u, double b) {
+  const int n = 20000;
+  const double step = 60.0 / n, c = b * b / 4;
+  double sum = 0;
+  for (int i = 0; i <= n; ++i) {
+    const double e = std::exp(i * step);
+    const double f = std::exp(-u * e - c / (u * e));
+    sum += f * (i == 0 || i == n ? 1 : (i % 2 == 1 ? 4 : 2));
+  }
+  return sum * step / 3;
+}
+
+// Wilson and Miller: the concentration at (x, y) from the source at the
+// origin after time t, for a mass rate fm per unit thickness into water of
+// porosity n moving at v along x, dispersion DL along and DT across the flow.
+double wilsonMiller(double x, double y, double t, double v, double DL, double DT, double fm,
+                    double n) {
+  const double r = std::sqrt(x * x + y * y * DL / DT);
+  return fm / (4 * std::numbers::pi * n * std::sqrt(DL * DT)) * std::exp(x * v / (2 * DL)) *
+         hantushW(r * r / (4 * DL * t), r * v / (2 * DL));
+}
+
+TEST(RATETRANSPORT, HantushFunctionOfTheReferenceIsTheExponentialIntegralWithoutLeakage) {
+  for (double u : {0.01, 0.3, 2.0})
+    EXPECT_NEAR(hantushW(u, 0), -std::expint(-u), 1e-9 * -std::expint(-u)) << "u = " << u;
+}
+
+// A continuous point source of 1 per day into 10 of thickness (infiltrating
+// one cell, so little water that it does not dilute) in a pore velocity of
+// 0.04 along x, dispersivities 10 and 1, over 1000 days in steps of 5, on a
+// 400 x 200 site of cells of side h. Returns the run and the source node.
+struct PointSourceRun {
+  TransportProblem p;
+  int is, js;
+};
+
+PointSourceRun runPointSource(double h) {
+  const int nc = static_cast<int>(400 / h), nr = static_cast<int>(200 / h);
+  PointSourceRun r{TransportProblem(1, nc, nr, h, h), static_cast<int>(150 / h),
+                   static_cast<int>(100 / h)};
+  TransportProblem &p = r.p;
+  p.vx = [](double, double) { return 0.04 * 0.25; }; // Darcy velocity: v POR
+  p.AL = 10;
+  p.AT = 1;
+  p.DT = 5;
+  p.NTSTEP = 200;
+  p.npr = {200};
+  const double rate = 1e-9;
+  p.infiltration = {{r.is, r.js, rate, 1 / (rate * h * h)}};
+  RecordingCallbacks cb;
+  p.run(cb);
+  EXPECT_EQ(p.a.IERR, 0);
+  return r;
+}
+
+TEST(RATETRANSPORT, APointSourcePlumeConvergesToWilsonMillerAcrossTheFlow) {
+  // Beside the plume, 40 downstream and 20 or 30 across (2.2 and 3.4
+  // transverse standard deviations), the error shrinks with each halving of
+  // the cells and is within 10 % on the finest grid; nowhere does the field
+  // dip below 1e-5 of the source node's value from cells of 5 on.
+  const double cells[] = {10, 5, 2.5};
+  const double across[] = {20, 30};
+  double previous[2] = {1e9, 1e9};
+  for (double h : cells) {
+    SCOPED_TRACE(testing::Message() << "cells of " << h);
+    const PointSourceRun run = runPointSource(h);
+    const TransportProblem &p = run.p;
+    for (int n = 0; n < 2; ++n) {
+      const int i = run.is + static_cast<int>(40 / h), j = run.js + static_cast<int>(across[n] / h);
+      const double sim = p.a.CNEW(i, j, 1);
+      const double ana = wilsonMiller(40, across[n], 1000, 0.04, 0.4, 0.04, 1.0 / 10, 0.25);
+      const double error = (sim - ana) / ana;
+      EXPECT_LT(std::abs(error), std::abs(previous[n]))
+          << "y = " << across[n] << ": simulated " << sim << ", Wilson-Miller " << ana;
+      previous[n] = error;
+    }
+    if (h > 5)
+      continue;
+    double lowest = 0;
+    for (int j = 1; j <= p.nr(); ++j)
+      for (int i = 1; i <= p.nc(); ++i)
+        lowest = std::min(lowest, p.a.CNEW(i, j, 1));
+    EXPECT_GE(lowest, -1e-5 * p.a.CNEW(run.is, run.js, 1));
+  }
+  for (int n = 0; n < 2; ++n)
+    EXPECT_LT(std::abs(previous[n]), 0.1) << "y = " << across[n];
 }
 
 // Recording callbacks that raise the run's stop flag on the progress line

@@ -24,6 +24,12 @@ struct Well {
   double Q; // positive = injection
 };
 
+// Water of concentration `conc` (species 1) infiltrating one cell.
+struct Infiltration {
+  int col, row;
+  double rate, conc;
+};
+
 struct Monitor {
   double x, y;
 };
@@ -76,6 +82,7 @@ public:
   std::vector<double> kd, laml, lams1, cinj, cbound, reac, hsat, inhib;
   std::vector<int32_t> npr{0, 1, 2, 3};
   std::vector<Well> wells;
+  std::vector<Infiltration> infiltration;
   std::vector<Monitor> monitors;
   std::vector<std::array<double, 3>> fixed; // caller's points: column, row, conc (species 1)
   std::vector<std::pair<int, int>> inactive;
@@ -198,6 +205,10 @@ public:
     a.QW = qw_;
     rinfil_.assign(cells, 0);
     cinf_.assign(cells * ns, 0);
+    for (const Infiltration &f : infiltration) {
+      rinfil_[(f.col - 1) + nc_ * (f.row - 1)] = f.rate;
+      cinf_[(f.col - 1) + nc_ * (f.row - 1)] = f.conc;
+    }
     a.RINFIL = Array2D<const double>(rinfil_.data(), nc_, nr_);
     a.CINF = Array3D<const double>(cinf_.data(), nc_, nr_, ns);
     vxcor_.clear();
