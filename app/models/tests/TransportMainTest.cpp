@@ -238,16 +238,18 @@ TEST(RATETRANSPORT, HantushFunctionOfTheReferenceIsTheExponentialIntegralWithout
 // A continuous point source of 1 per day into 10 of thickness (infiltrating
 // one cell, so little water that it does not dilute) in a pore velocity of
 // 0.04 along x, dispersivities 10 and 1, over 1000 days in steps of 5, on a
-// 400 x 200 site of cells of side h. Returns the run and the source node.
+// 260 x 120 site of cells of side h, the source 100 from the inflowing edge
+// and 60 from the sides (over six transverse standard deviations at 40
+// downstream). Returns the run and the source node.
 struct PointSourceRun {
   TransportProblem p;
   int is, js;
 };
 
 PointSourceRun runPointSource(double h) {
-  const int nc = static_cast<int>(400 / h), nr = static_cast<int>(200 / h);
-  PointSourceRun r{TransportProblem(1, nc, nr, h, h), static_cast<int>(150 / h),
-                   static_cast<int>(100 / h)};
+  const int nc = static_cast<int>(260 / h), nr = static_cast<int>(120 / h);
+  PointSourceRun r{TransportProblem(1, nc, nr, h, h), static_cast<int>(100 / h),
+                   static_cast<int>(60 / h)};
   TransportProblem &p = r.p;
   p.vx = [](double, double) { return 0.04 * 0.25; }; // Darcy velocity: v POR
   p.AL = 10;
