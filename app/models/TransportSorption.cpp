@@ -40,7 +40,7 @@ Square exponentialMinusIdentity(Square m) {
     norm = std::max(norm, column);
   }
   int32_t squarings = 0;
-  while (norm > 0.5) {
+  while (norm > 0.5 && std::isfinite(norm)) { // an infinite rate gives NaN, not a hang
     norm /= 2;
     ++squarings;
   }

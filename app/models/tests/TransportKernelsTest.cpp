@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -347,6 +348,12 @@ TEST(updateSingleSpecies, ClassesShareTheMassAndAFastOneEndsInEquilibrium) {
     EXPECT_GE(s, 0.0);
   EXPECT_NEAR(cell.sorb[2], 0.8 * 0.7 * cell.C, 1e-6 * cell.sorb[2]);
   EXPECT_LT(cell.sorb[0], 0.01 * cell.sorb[1]) << "the slow class barely started";
+}
+
+TEST(updateSingleSpecies, AnInfiniteRateEndsTheStepWithoutANumber) {
+  ExchangeCell cell(0.5, 0.5, {std::numeric_limits<double>::infinity()}, 1, {0});
+  cell.step();
+  EXPECT_TRUE(std::isnan(cell.C));
 }
 
 } // namespace
