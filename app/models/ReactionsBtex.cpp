@@ -39,36 +39,12 @@ void fillProduct(double &b, double &p, double cap, double R, double f) {
   return KINET == kKinetInstantO2 ? 2 : kBtexSpecies;
 }
 
-// A point naming a species the node does not carry is passed over.
-void findFixedEntries(const BiokinArgs &a, BtexNode &node) {
-  assert(a.NBC <= a.NBCMAX && "fixed-concentration points beyond the declared size");
-  for (int32_t n = 1; n <= a.NBC; ++n) {
-    if (a.NBCX(n) != a.I || a.NBCY(n) != a.J)
-      continue;
-    const int32_t m = a.NBCVAR(n);
-    if (m < 1 || m > a.NDISS)
-      continue;
-    node.fixed[m - 1] = true;
-    node.fixedValue[m - 1] = a.CBC(n);
-  }
-}
-
-void holdFixed(const BtexNode &node, Array1D<double> y, int32_t NDISS) {
-  for (int32_t m = 1; m <= NDISS; ++m)
-    if (node.fixed[m - 1])
-      y(m) = node.fixedValue[m - 1];
-}
-
 BtexNode gatherNode(const BiokinArgs &a) {
   BtexNode node;
-  node.NK = a.NK;
+  node.classes = sorptionClassesOf(a);
   node.F = a.F;
-  node.ALPHA = a.ALPHA;
-  node.RHOB = a.RHOB;
-  node.POR = a.POR;
   node.KD = a.KD(1);
-  node.alpha = a.alpha;
-  node.q = a.RINFIL(a.I, a.J) / (a.B(a.I, a.J) * a.POR);
+  node.q = dilutionRateOf(a);
   node.Req = 1.0 + a.F * a.RHOB * node.KD / a.POR;
   node.FE2MAX = a.FE2MAX;
   node.CH4MAX = a.CH4MAX;
@@ -80,7 +56,7 @@ BtexNode gatherNode(const BiokinArgs &a) {
     }
   for (int32_t m = 1; m <= a.NDISS; ++m)
     node.Cin[m - 1] = a.CINF(a.I, a.J, m);
-  findFixedEntries(a, node);
+  node.fixed.find(a, a.NDISS);
   return node;
 }
 
@@ -133,7 +109,7 @@ void BtexNode::derivs(double x, Array1D<const double> y, Array1D<double> dydx) c
 }
 
 void BIODRV(const BtexNode &node, double /*x*/, Array1D<const double> y, Array1D<double> dydx) {
-  auto value = [&](int32_t m) { return node.fixed[m - 1] ? node.fixedValue[m - 1] : y(m); };
+  auto value = [&](int32_t m) { return node.fixed.of(m, y); };
   const double B = value(kSpBtex), O = value(kSpO2), N = value(kSpNO3), Fe = value(kSpFe2),
                Su = value(kSpSO4), M = value(kSpCH4);
   const double cFe = POSDIF(Fe, node.FE2MAX);
@@ -153,16 +129,13 @@ void BIODRV(const BtexNode &node, double /*x*/, Array1D<const double> y, Array1D
   const double r4 = -k[3] * B * Su / (K[3] + Su) * inh3;
   const double r5 = -k[4] * B * cM / (K[4] + cM) * inh4;
 
-  const int32_t NK = node.NK;
+  const SorptionClasses &classes = node.classes;
   const double target = (1.0 - node.F) * node.KD * B;
   double X = 0.0;
-  for (int32_t l = 1; l <= NK; ++l) {
+  for (int32_t l = 1; l <= classes.NK; ++l) {
     const double S = y(kBtexSpecies + l);
-    const double rate = NK == 1 ? node.ALPHA : node.alpha(l);
-    const double factor =
-        NK == 1 ? node.ALPHA * node.RHOB / node.POR : node.alpha(l) * node.RHOB / (NK * node.POR);
-    X += factor * (target - S);
-    dydx(kBtexSpecies + l) = rate * (target - S);
+    X += classes.exchange(l) * (target - S);
+    dydx(kBtexSpecies + l) = classes.rate(l) * (target - S);
   }
 
   const double q = node.q;
@@ -206,28 +179,27 @@ void BIOKIN(BiokinArgs &a) {
     y(a.NDISS + l) = a.SORB(a.I, a.J, l);
 
   const double hmin = kReactionMinStepFraction * a.DT;
-  if (a.t - a.DT < 0.5 * a.DT)
-    a.h = kReactionFirstStepFraction * a.DT;
+  a.h = firstTrialStep(a.t, a.DT, a.h);
 
   switch (a.KINET) {
   case kKinetInstantO2:
-    holdFixed(node, y, a.NDISS);
+    node.fixed.hold(y, a.NDISS);
     INSTRX(y, a.NVAR, R, kBtexRatio[0]);
     break;
   case kKinetInstantSequence:
-    holdFixed(node, y, a.NDISS);
+    node.fixed.hold(y, a.NDISS);
     INSTEA(y, a.CH4MAX, a.FE2MAX, a.NVAR, R, Array1D<const double>(kBtexRatio.data(), 5));
     break;
   case kKinetMonod:
     INTEGB(node, y, a.NVAR, a.t - a.DT, a.t, a.eps, a.h, hmin);
-    holdFixed(node, y, a.NDISS);
+    node.fixed.hold(y, a.NDISS);
     break;
   default:
     return;
   }
   if (a.KINET != kKinetMonod) {
     dilute(node, y, a.NDISS, R, a.DT);
-    holdFixed(node, y, a.NDISS);
+    node.fixed.hold(y, a.NDISS);
   }
 
   // The instantaneous schemes leave the sorbed classes as they were.

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/models/ModelConventions.h"
+#include "app/models/ReactionsCell.h"
 #include "app/models/ReactionsIntegrator.h"
 #include "app/models/TransportArrays.h"
 
@@ -71,16 +72,14 @@ struct BiokinArgs {
 struct BtexNode {
   static constexpr bool kClampAtZero = true;
 
-  int32_t NK = 1;
-  double F = 1, ALPHA = 0, RHOB = 0, POR = 0, KD = 0;
+  SorptionClasses classes;
+  double F = 1, KD = 0;
   double q = 0;   // dilution rate RINFIL / (B * POR)
   double Req = 1; // 1 + F * RHOB * KD / POR
   double FE2MAX = 0, CH4MAX = 0;
   std::array<double, 5> REAC{}, HSAT{}, INHIB{};
   std::array<double, kBtexSpecies> Cin{};
-  Array1D<const double> alpha;
-  std::array<bool, kBtexSpecies> fixed{};
-  std::array<double, kBtexSpecies> fixedValue{};
+  FixedSpecies<kBtexSpecies> fixed;
 
   void derivs(double x, Array1D<const double> y, Array1D<double> dydx) const;
 };

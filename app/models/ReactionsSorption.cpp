@@ -14,36 +14,11 @@ int32_t sorbedIndex(int32_t m, int32_t l, int32_t NK) {
   return kChainSpecies + (m - 1) * NK + l;
 }
 
-// The node's fixed-concentration points. A point naming no dissolved species
-// of the chain is not one of this node's variables and is passed over.
-void findFixedEntries(const RatkinArgs &a, ChainNode &node) {
-  assert(a.NBC <= a.NBCMAX && "fixed-concentration points beyond the declared size");
-  for (int32_t n = 1; n <= a.NBC; ++n) {
-    if (a.NBCX(n) != a.I || a.NBCY(n) != a.J)
-      continue;
-    const int32_t m = a.NBCVAR(n);
-    if (m < 1 || m > kChainSpecies)
-      continue;
-    node.fixed[m - 1] = true;
-    node.fixedValue[m - 1] = a.CBC(n);
-  }
-}
-
-void holdFixed(const ChainNode &node, Array1D<double> y) {
-  for (int32_t m = 1; m <= kChainSpecies; ++m)
-    if (node.fixed[m - 1])
-      y(m) = node.fixedValue[m - 1];
-}
-
 ChainNode gatherNode(const RatkinArgs &a) {
   ChainNode node;
-  node.NK = a.NK;
+  node.classes = sorptionClassesOf(a);
   node.F = a.F;
-  node.ALPHA = a.ALPHA;
-  node.RHOB = a.RHOB;
-  node.POR = a.POR;
-  node.alpha = a.alpha;
-  node.q = a.RINFIL(a.I, a.J) / (a.B(a.I, a.J) * a.POR);
+  node.q = dilutionRateOf(a);
   for (int32_t m = 1; m <= kChainSpecies; ++m) {
     node.KD[m - 1] = a.KD(m);
     node.LAML[m - 1] = a.LAML(m);
@@ -52,7 +27,7 @@ ChainNode gatherNode(const RatkinArgs &a) {
     node.R[m - 1] = 1.0 + a.F * a.RHOB * a.KD(m) / a.POR;
     node.Cin[m - 1] = a.CINF(a.I, a.J, m);
   }
-  findFixedEntries(a, node);
+  node.fixed.find(a, kChainSpecies);
   return node;
 }
 
@@ -63,19 +38,12 @@ void ChainNode::derivs(double x, Array1D<const double> y, Array1D<double> dydx) 
 }
 
 void RATDRV(const ChainNode &node, double /*x*/, Array1D<const double> y, Array1D<double> dydx) {
-  const int32_t NK = node.NK;
+  const SorptionClasses &classes = node.classes;
+  const int32_t NK = classes.NK;
   // Dissolved concentrations with the node's fixed values in place.
   std::array<double, kChainSpecies> C{};
   for (int32_t m = 1; m <= kChainSpecies; ++m)
-    C[m - 1] = node.fixed[m - 1] ? node.fixedValue[m - 1] : y(m);
-
-  // One class exchanges with the whole soil at ALPHA; several each exchange
-  // with a 1/NK share of it at their own rate.
-  auto classRate = [&](int32_t l) { return NK == 1 ? node.ALPHA : node.alpha(l); };
-  auto exchangeFactor = [&](int32_t l) {
-    return NK == 1 ? node.ALPHA * node.RHOB / node.POR
-                   : node.alpha(l) * node.RHOB / (NK * node.POR);
-  };
+    C[m - 1] = node.fixed.of(m, y);
 
   for (int32_t m = 1; m <= kChainSpecies; ++m) {
     const int32_t s = m - 1;
@@ -84,8 +52,8 @@ void RATDRV(const ChainNode &node, double /*x*/, Array1D<const double> y, Array1
     double X = 0.0;
     for (int32_t l = 1; l <= NK; ++l) {
       const double S = y(sorbedIndex(m, l, NK));
-      X += exchangeFactor(l) * (target - S);
-      double dS = classRate(l) * (target - S) - node.LAMS2[s] * S;
+      X += classes.exchange(l) * (target - S);
+      double dS = classes.rate(l) * (target - S) - node.LAMS2[s] * S;
       if (m > 1)
         dS += kChainYield[s - 1] * node.LAMS2[s - 1] * y(sorbedIndex(m - 1, l, NK));
       dydx(sorbedIndex(m, l, NK)) = dS;
@@ -133,10 +101,9 @@ void RATKIN(RatkinArgs &a) {
   }
 
   const double hmin = kReactionMinStepFraction * a.DT;
-  if (a.t - a.DT < 0.5 * a.DT)
-    a.h = kReactionFirstStepFraction * a.DT;
+  a.h = firstTrialStep(a.t, a.DT, a.h);
   INTEGR(node, y, a.NVAR, a.t - a.DT, a.t, a.eps, a.h, hmin);
-  holdFixed(node, y);
+  node.fixed.hold(y, kChainSpecies);
 
   for (int32_t m = 1; m <= kChainSpecies; ++m) {
     a.CNEW(a.I, a.J, m) = y(m);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/models/ModelConventions.h"
+#include "app/models/ReactionsCell.h"
 #include "app/models/ReactionsIntegrator.h"
 #include "app/models/TransportArrays.h"
 
@@ -62,15 +63,13 @@ struct RatkinArgs {
 struct ChainNode {
   static constexpr bool kClampAtZero = false;
 
-  int32_t NK = 1;
-  double F = 1, ALPHA = 0, RHOB = 0, POR = 0;
+  SorptionClasses classes;
+  double F = 1;
   double q = 0; // dilution rate RINFIL / (B * POR)
   std::array<double, kChainSpecies> KD{}, LAML{}, LAMS1{}, LAMS2{};
   std::array<double, kChainSpecies> R{};   // 1 + F * RHOB * KD / POR
   std::array<double, kChainSpecies> Cin{}; // concentration of the infiltrating water
-  Array1D<const double> alpha;             // (NK) class rates when NK > 1
-  std::array<bool, kChainSpecies> fixed{}; // species held at fixedValue
-  std::array<double, kChainSpecies> fixedValue{};
+  FixedSpecies<kChainSpecies> fixed;
 
   void derivs(double x, Array1D<const double> y, Array1D<double> dydx) const;
 };

@@ -146,10 +146,12 @@ void computeMasses(const TransportGrid &g, int32_t NDISS, int32_t NCON, int32_t 
       const double V = B(I, J) * crossWidth(g.DX, I, g.NUMCOL) * crossWidth(g.DY, J, g.NUMROW);
       for (int32_t k = 1; k <= NDISS; ++k)
         DMASS(level, k) += C(I, J, k) * POR * V;
+      // SORB already holds the rate-limited sites' share of the soil: at
+      // equilibrium it is (1 - F) KD C.
       for (int32_t k = 1; k <= NCON; ++k)
         for (int32_t l = 1; l <= NK; ++l)
           SMASS(level, k) +=
-              (C(I, J, k) * KD(k) * F + (1 - F) * SORB(I, J, (k - 1) * NK + l)) / NK * RHOB * V;
+              (C(I, J, k) * KD(k) * F + SORB(I, J, (k - 1) * NK + l)) / NK * RHOB * V;
     }
 }
 

@@ -120,8 +120,10 @@ void mixExtractionWells(const TransportGrid &g, int32_t NWELL, Array1D<const int
                         History2D<double> *WMASS, double DT);
 
 // DMASS(level, .) and SMASS(level, .) from C and the rate-limited sorbed
-// classes SORB (field (k-1) NK + l for constituent k, class l); edge cells
-// count half their width, corner cells a quarter of their area.
+// classes SORB (field (k-1) NK + l for constituent k, class l, per unit mass
+// of the whole soil); the sorbed mass is the equilibrium sites' F KD C plus
+// the mean of the classes. Edge cells count half their width, corner cells
+// a quarter of their area.
 void computeMasses(const TransportGrid &g, int32_t NDISS, int32_t NCON, int32_t NK,
                    Array2D<const double> B, double POR, double RHOB, double F,
                    Array1D<const double> KD, Array3D<const double> C, Array3D<const double> SORB,

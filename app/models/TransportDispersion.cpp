@@ -150,11 +150,61 @@ void RHSCOL(int32_t I, Array1D<double> RHS, int32_t k, const TransportGrid &g,
       RHS(bc.NBCY(p)) = bc.CBC(p);
 }
 
+void alongStiffness(const TransportGrid &g, Array2D<const double> B, Array2D<const double> DXX,
+                    Array2D<const double> DYY, Array2D<const double> C, Array2D<double> LX,
+                    Array2D<double> LY) {
+  for (int32_t J = 1; J <= g.NUMROW; ++J)
+    for (int32_t I = 1; I <= g.NUMCOL; ++I)
+      LX(I, J) = LY(I, J) = 0;
+  for (int32_t J = 1; J <= g.NUMROW; ++J)
+    for (int32_t n = 1; n < g.NUMCOL; ++n) {
+      const double H = (g.DX(n) + g.DX(n + 1)) / 2;
+      const double BD = (B(n, J) + B(n + 1, J)) / 2 * (DXX(n, J) + DXX(n + 1, J)) / 2;
+      const double flux = BD * (C(n + 1, J) - C(n, J)) / H;
+      LX(n, J) += flux;
+      LX(n + 1, J) -= flux;
+    }
+  for (int32_t I = 1; I <= g.NUMCOL; ++I)
+    for (int32_t n = 1; n < g.NUMROW; ++n) {
+      const double H = (g.DY(n) + g.DY(n + 1)) / 2;
+      const double BD = (B(I, n) + B(I, n + 1)) / 2 * (DYY(I, n) + DYY(I, n + 1)) / 2;
+      const double flux = BD * (C(I, n + 1) - C(I, n)) / H;
+      LY(I, n) += flux;
+      LY(I, n + 1) -= flux;
+    }
+  // The share of the intervals: (H(n-1) + H(n)) / 2 inside, H / 2 at an edge.
+  auto share = [](Array1D<const double> D, int32_t n, int32_t last) {
+    const double below = n > 1 ? (D(n - 1) + D(n)) / 2 : 0,
+                 above = n < last ? (D(n) + D(n + 1)) / 2 : 0;
+    return (below + above) / 2;
+  };
+  for (int32_t J = 1; J <= g.NUMROW; ++J)
+    for (int32_t I = 1; I <= g.NUMCOL; ++I) {
+      LX(I, J) /= share(g.DX, I, g.NUMCOL);
+      LY(I, J) /= share(g.DY, J, g.NUMROW);
+    }
+}
+
+// The explicit half of the along-row and along-column dispersion is the one
+// the sweeps take implicitly, the same three-node stiffness, applied to the
+// foot concentrations at the node: the foot field already holds the old
+// field as it stood at the foot, so the two halves make one Crank-Nicolson
+// step along the characteristic. The element derivative of the nodal
+// gradients, which the cross terms keep, would not do for the along terms:
+// it spans five nodes, it is constant across a cell, so that a foot on a
+// node line (every foot, where the flow follows a grid line) takes it half a
+// cell to one side, and taken at the foot from the foot field it moves the
+// old field back twice. That skewed a plume across the flow and kept its
+// tails from converging with the grid.
 void DISPFT(int32_t k, const TransportGrid &g, int32_t KINET, Array2D<double> PX,
             Array2D<double> PY, const CharacteristicFeet &feet, Array2D<const double> B,
             Array2D<const double> DXX, Array2D<const double> DYY, Array2D<const double> DXY,
-            Array2D<const double> GX, Array2D<const double> GY) {
+            Array2D<const double> CF, Array2D<const double> GX, Array2D<const double> GY) {
   const int32_t grp = retardationGroup(KINET, k);
+  std::vector<double> along(2 * static_cast<std::size_t>(g.NUMCOL) * g.NUMROW);
+  const Array2D<double> LX(along.data(), g.NUMCOL, g.NUMROW),
+      LY(along.data() + along.size() / 2, g.NUMCOL, g.NUMROW);
+  alongStiffness(g, B, DXX, DYY, CF, LX, LY);
   std::array<double, 4> w{};
   const Array1D<double> W(w.data(), 4);
   auto sum = [&] { return w[0] + w[1] + w[2] + w[3]; };
@@ -170,10 +220,7 @@ void DISPFT(int32_t k, const TransportGrid &g, int32_t KINET, Array2D<double> PX
       const double crossX = sum();
       SHPFLX(IP, JP, x, y, W, g.XC, g.YC, B, DXY, 2, GX, GY, g.NUMCOL, g.NUMROW);
       const double crossY = sum();
-      SHPFL2(1, IP, JP, x, y, W, g.NUMCOL, g.NUMROW, g.XC, g.YC, B, DXX, DYY, GX, GY);
-      const double alongX = sum();
-      SHPFL2(2, IP, JP, x, y, W, g.NUMCOL, g.NUMROW, g.XC, g.YC, B, DXX, DYY, GX, GY);
-      const double alongY = sum();
+      const double alongX = 0.5 * LX(I, J), alongY = LY(I, J);
       PX(I, J) = crossX + crossY + alongX + alongY;
       PY(I, J) = -0.5 * crossX - 0.5 * alongY;
     }
@@ -247,8 +294,8 @@ void sweepRows(DispersionStep &d, int32_t k, LineWork &w, const FixedPointGroups
   DERIVX(1, k, g.NUMCOL, g.NUMROW, g.XC, d.CF1, d.CF2, d.GX, d.GX2, d.NDISS);
   DERIVX(2, k, g.NUMCOL, g.NUMROW, g.XC, d.CF1, d.CF2, d.GX, d.GX2, d.NDISS);
   DERIVY(2, k, d.NDISS, g.NUMCOL, g.NUMROW, g.YC, d.CF1, d.CF2, d.GY, d.GY2);
-  DISPFT(k, g, d.KINET, d.PX, d.PY, d.feet, d.B, d.DXX, d.DYY, d.DXY, readOnly(d.GX2.slice(k)),
-         readOnly(d.GY2.slice(k)));
+  DISPFT(k, g, d.KINET, d.PX, d.PY, d.feet, d.B, d.DXX, d.DYY, d.DXY, readOnly(d.CF2.slice(k)),
+         readOnly(d.GX2.slice(k)), readOnly(d.GY2.slice(k)));
   const int32_t n = g.NUMCOL;
   for (int32_t J = 1; J <= g.NUMROW; ++J) {
     XDISPX(J, g, w.cross, d.B, d.DXY, readOnly(d.GX.slice(k)));
@@ -272,8 +319,8 @@ void sweepColumns(DispersionStep &d, int32_t k, LineWork &w, const FixedPointGro
   DERIVY(1, k, d.NDISS, g.NUMCOL, g.NUMROW, g.YC, d.CNEW, d.CF2, d.GY, d.GY2);
   CELLCO(k, g.NUMCOL, g.NUMROW, d.NDISS, g.DX, g.DY, d.B, d.RF, d.DT, d.CF1, d.EMY, d.STO);
   DERIVY(2, k, d.NDISS, g.NUMCOL, g.NUMROW, g.YC, d.CNEW, d.CF2, d.GY, d.GY2);
-  DISPFT(k, g, d.KINET, d.PX, d.PY, d.feet, d.B, d.DXX, d.DYY, d.DXY, readOnly(d.GX2.slice(k)),
-         readOnly(d.GY2.slice(k)));
+  DISPFT(k, g, d.KINET, d.PX, d.PY, d.feet, d.B, d.DXX, d.DYY, d.DXY, readOnly(d.CF2.slice(k)),
+         readOnly(d.GX2.slice(k)), readOnly(d.GY2.slice(k)));
   const int32_t n = g.NUMROW;
   for (int32_t I = 1; I <= g.NUMCOL; ++I) {
     XDISPY(I, g, d.B, d.DXY, readOnly(d.GY.slice(k)), w.cross);
@@ -307,17 +354,12 @@ void dispersionStep(DispersionStep &d) {
   const FixedPoints &bc = d.bc;
   const FixedPointGroups byRow(bc, g.NUMROW, [&](int32_t n) { return bc.NBCY(n); });
   const FixedPointGroups byColumn(bc, g.NUMCOL, [&](int32_t n) { return bc.NBCX(n); });
-  for (int32_t k = 1; k <= d.NDISS; ++k) {
+  for (int32_t k = 1; k <= d.NDISS; ++k)
     sweepRows(d, k, rows, byRow);
-    if (d.sorption && k == 1)
-      sorbedHalfStep(*d.sorption, g.NUMCOL, g.NUMROW, readOnly(d.CF1.slice(k)), d.SORBPREV, d.SORB);
-  }
   for (int32_t k = 1; k <= d.NDISS; ++k)
     copyField(d.CF1, d.CNEW, k, g);
   for (int32_t k = 1; k <= d.NDISS; ++k)
     sweepColumns(d, k, columns, byColumn);
-  if (d.sorption)
-    sorbedHalfStep(*d.sorption, g.NUMCOL, g.NUMROW, readOnly(d.CNEW.slice(1)), d.SORB, d.SORB);
 }
 
 } // namespace models

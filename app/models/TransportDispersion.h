@@ -10,7 +10,6 @@
 #include "app/models/TransportArrays.h"
 #include "app/models/TransportFeet.h"
 #include "app/models/TransportGrid.h"
-#include "app/models/TransportSorption.h"
 
 #include <cstdint>
 
@@ -45,12 +44,24 @@ void RHSCOL(int32_t I, Array1D<double> RHS, int32_t k, const TransportGrid &g,
             const FixedPoints &bc, Array1D<const double> Z, Array1D<const double> R,
             Array2D<const double> STO, Array2D<const double> PY, Array3D<const double> EMY);
 
-// The explicit dispersion terms PX and PY of species k at the feet, from the
-// concentration gradients GX, GY of the species (nodal fields).
+// The explicit dispersion terms PX and PY of species k, from the foot
+// concentrations CF of the species and their gradients GX, GY (nodal
+// fields). The along-row and along-column terms are the sweeps' own element
+// stiffness applied to CF at the node (alongStiffness); the cross terms are
+// the weighted shape-function derivatives in the foot's cell, at the foot.
 void DISPFT(int32_t k, const TransportGrid &g, int32_t KINET, Array2D<double> PX,
             Array2D<double> PY, const CharacteristicFeet &feet, Array2D<const double> B,
             Array2D<const double> DXX, Array2D<const double> DYY, Array2D<const double> DXY,
-            Array2D<const double> GX, Array2D<const double> GY);
+            Array2D<const double> CF, Array2D<const double> GX, Array2D<const double> GY);
+
+// d/dx (B DXX dC/dx) into LX and d/dy (B DYY dC/dy) into LY at every node,
+// with the linear-element stiffness and lumped storage the sweep matrices
+// are built from: a flux Bm Dm (C(n+1) - C(n)) / H on each interval (means of
+// its two nodes), none through the grid's outer edges, and each node's
+// balance divided by its share of the intervals (H/2 from each side).
+void alongStiffness(const TransportGrid &g, Array2D<const double> B, Array2D<const double> DXX,
+                    Array2D<const double> DYY, Array2D<const double> C, Array2D<double> LX,
+                    Array2D<double> LY);
 
 // The cross-dispersion vector of row J (XDISPX, from GX) and of column I
 // (XDISPY, from GY).
@@ -90,16 +101,10 @@ struct DispersionStep {
   Array3D<double> GX2, GY2; // gradients of CF2
   Array2D<double> PX, PY, STO;
   Array3D<double> CNEW; // out
-  // Single-constituent mode only: the sorbed classes take half a step after
-  // each sweep, from SORBPREV into SORB.
-  const SingleSpeciesRates *sorption = nullptr;
-  Array3D<const double> SORBPREV;
-  Array3D<double> SORB;
 };
 
 // The row sweeps of every species, then the column sweeps: CNEW receives the
-// dispersed field (and SORB the sorbed classes in the single-constituent
-// mode).
+// dispersed field.
 void dispersionStep(DispersionStep &d);
 
 } // namespace models

@@ -102,7 +102,9 @@ private:
   void reactChain(double time);
   void reactBtex(double time);
   template <class Args>
-  void pointsOfNode(Args &r, int32_t I, int32_t J) const;
+  Args cellReactionArgs(double time, int32_t NVAR) const;
+  template <class Args, class React>
+  void reactEachCell(Args &r, React react);
   // output and budget
   void writePrintSteps(int32_t N, double time);
   void finishStep();
@@ -139,9 +141,9 @@ private:
   Field3<double> UX_, CX_, LX_, UY_, CY_, LY_, T_;
   Field3<double> GX_, GY_, GX2_, GY2_;
   Field2<double> PX_, PY_, STO_;
-  Field3<double> sorbPrev_;
   Field2<double> trialStep_;
   SingleSpeciesRates single_;
+  std::vector<double> exchange_; // one step of decay and exchange (single constituent)
   std::unique_ptr<FixedPointGroups> pointsByNode_; // for the per-cell reactions
   Array3D<double> CWELL_, CMON_;
   RateConcFile file_;
@@ -203,16 +205,16 @@ void TransportRun::allocate() {
     f->make(nc, nr);
   EMX_.make(2, 2, std::max(nc - 1, 1));
   EMY_.make(2, 2, std::max(nr - 1, 1));
-  sorbPrev_.make(nc, nr, std::max(a_.NSORB, 1));
   CWELL_ = Array3D<double>(a_.CWELL.data(), a_.NTSTEP + 1, a_.NWELL, a_.NDISS, 0);
   CMON_ = Array3D<double>(a_.CMON.data(), a_.NTSTEP + 1, a_.NMON, a_.NDISS, 0);
 }
 
-// Set-up 1: the rate of each class and their mean.
+// Set-up 1: the rate of each class and their mean. LOGNRM also judges the
+// class count: a single class keeps RATE1, and fewer than one is refused.
 bool TransportRun::computeClassRates() {
   rates_.assign(std::max(a_.NK, 1), 0.0);
   rates_[0] = a_.RATE1;
-  if (a_.NK >= 2 && LOGNRM(cb_, a_.NK, Array1D<double>(rates_), a_.MEDIAN, a_.SLOG) == 0) {
+  if (LOGNRM(cb_, a_.NK, Array1D<double>(rates_), a_.MEDIAN, a_.SLOG) == 0) {
     refuse(kTransportErrRates, "The mass-transfer rates of the sorption classes were refused");
     return false;
   }
@@ -277,7 +279,6 @@ void TransportRun::initialSorbed() {
         for (int32_t I = 1; I <= a_.NUMCOL; ++I) {
           const int32_t s = (k - 1) * a_.NK + l;
           a_.SORB(I, J, s) = a_.INACT(I, J) == 1 ? 0.0 : (1 - a_.F) * a_.COLD(I, J, k) * a_.KD(k);
-          sorbPrev_.view(I, J, s) = a_.SORB(I, J, s);
         }
 }
 
@@ -306,6 +307,7 @@ void TransportRun::setUpSingleSpecies() {
   p.LAMS2 = a_.LAMS2(1);
   p.RF = RF_[0];
   p.DT = a_.DT;
+  exchange_ = exchangePropagator(p);
 }
 
 // Set-up 8 to 10: dispersion tensor, interval mass matrices, storage
@@ -420,9 +422,9 @@ void TransportRun::advect(int32_t N) {
       }
 }
 
-// Step 6: the sweeps, or the foot values as they are.
+// Step 6: the sweeps, or the foot values as they are. The sorbed classes
+// keep the previous step's values until the reactions.
 void TransportRun::disperse() {
-  const bool single = a_.KINET == 5;
   if (a_.IDISP == 1) {
     DispersionStep d;
     d.grid = grid();
@@ -450,25 +452,18 @@ void TransportRun::disperse() {
     d.PY = PY_.view;
     d.STO = STO_.view;
     d.CNEW = a_.CNEW;
-    if (single) {
-      d.sorption = &single_;
-      d.SORBPREV = sorbPrev_.view;
-      d.SORB = a_.SORB;
-    }
     dispersionStep(d);
     return;
   }
   std::copy(CF1_.store.begin(), CF1_.store.end(), a_.CNEW.data());
-  if (single)
-    std::copy(sorbPrev_.store.begin(), sorbPrev_.store.end(), a_.SORB.data());
 }
 
+// Decay and exchange over the whole step, after transport, with or without
+// dispersion; then the fixed points.
 void TransportRun::reactSingleSpecies() {
-  updateDissolved(single_, a_.NUMCOL, a_.NUMROW, a_.INACT, a_.RINFIL, a_.B, a_.CINF.slice(1),
-                  a_.SORB, a_.CNEW.slice(1));
+  updateSingleSpecies(single_, exchange_, a_.NUMCOL, a_.NUMROW, a_.INACT, a_.RINFIL, a_.B,
+                      a_.CINF.slice(1), a_.SORB, a_.CNEW.slice(1));
   imposeFixedConcentrations(fixedPoints(), a_.CNEW);
-  if (a_.IDISP != 1)
-    sorbedFullStep(single_, a_.NUMCOL, a_.NUMROW, a_.INACT, readOnly(a_.CNEW.slice(1)), a_.SORB);
 }
 
 // The fixed points are final after set-up; the per-cell reactions look up
@@ -480,21 +475,13 @@ void TransportRun::groupPointsByNode() {
   });
 }
 
-// A cell's reaction reads only the fixed points of its own node.
+// The arguments RATKIN and BIOKIN share, in their order up to the class
+// rates; the fixed points are each node's own (reactEachCell).
 template <class Args>
-void TransportRun::pointsOfNode(Args &r, int32_t I, int32_t J) const {
-  const FixedPoints p = pointsByNode_->of(I + (J - 1) * a_.NUMCOL);
-  r.NBC = p.NBC;
-  r.NBCX = p.NBCX;
-  r.NBCY = p.NBCY;
-  r.NBCVAR = p.NBCVAR;
-  r.CBC = p.CBC;
-}
-
-void TransportRun::reactChain(double time) {
-  RatkinArgs r;
+Args TransportRun::cellReactionArgs(double time, int32_t NVAR) const {
+  Args r;
   r.t = time;
-  r.NVAR = 4 * (a_.NK + 1);
+  r.NVAR = NVAR;
   r.NBCMAX = a_.NBCMAX;
   r.NSORB = a_.NSORB;
   r.NK = a_.NK;
@@ -509,79 +496,54 @@ void TransportRun::reactChain(double time) {
   r.RINFIL = a_.RINFIL;
   r.B = a_.B;
   r.KD = a_.KD;
-  r.LAML = a_.LAML;
-  r.LAMS1 = a_.LAMS1;
-  r.LAMS2 = a_.LAMS2;
   r.CNEW = a_.CNEW;
   r.CINF = a_.CINF;
   r.SORB = a_.SORB;
   r.DT = a_.DT;
   r.eps = kReactionAccuracy;
-  r.NBC = a_.NBC;
-  r.NBCX = a_.NBCX;
-  r.NBCY = a_.NBCY;
-  r.NBCVAR = a_.NBCVAR;
-  r.CBC = a_.CBC;
   r.alpha = Array1D<const double>(rates_);
+  return r;
+}
+
+// Runs react(r) on every active cell with the cell's own fixed points and
+// trial step.
+template <class Args, class React>
+void TransportRun::reactEachCell(Args &r, React react) {
   for (int32_t J = 1; J <= a_.NUMROW; ++J)
     for (int32_t I = 1; I <= a_.NUMCOL; ++I) {
       if (a_.INACT(I, J) == 1)
         continue;
+      const FixedPoints p = pointsByNode_->of(I + (J - 1) * a_.NUMCOL);
       r.I = I;
       r.J = J;
       r.h = trialStep_.view(I, J);
-      pointsOfNode(r, I, J);
-      RATKIN(r);
+      r.NBC = p.NBC;
+      r.NBCX = p.NBCX;
+      r.NBCY = p.NBCY;
+      r.NBCVAR = p.NBCVAR;
+      r.CBC = p.CBC;
+      react(r);
       trialStep_.view(I, J) = r.h;
     }
 }
 
+void TransportRun::reactChain(double time) {
+  RatkinArgs r = cellReactionArgs<RatkinArgs>(time, 4 * (a_.NK + 1));
+  r.LAML = a_.LAML;
+  r.LAMS1 = a_.LAMS1;
+  r.LAMS2 = a_.LAMS2;
+  reactEachCell(r, RATKIN);
+}
+
 void TransportRun::reactBtex(double time) {
-  BiokinArgs b;
-  b.t = time;
-  b.NVAR = a_.NK + (a_.KINET == 1 ? 2 : 6);
-  b.NBCMAX = a_.NBCMAX;
-  b.NSORB = a_.NSORB;
-  b.NK = a_.NK;
-  b.NUMCOL = a_.NUMCOL;
-  b.NUMROW = a_.NUMROW;
-  b.NDISS = a_.NDISS;
-  b.NCON = a_.NCON;
-  b.F = a_.F;
-  b.ALPHA = a_.ALPHA;
-  b.RHOB = a_.RHOB;
-  b.POR = a_.POR;
-  b.RINFIL = a_.RINFIL;
-  b.B = a_.B;
-  b.KD = a_.KD;
-  b.CNEW = a_.CNEW;
-  b.CINF = a_.CINF;
-  b.SORB = a_.SORB;
-  b.DT = a_.DT;
-  b.eps = kReactionAccuracy;
-  b.NBC = a_.NBC;
-  b.NBCX = a_.NBCX;
-  b.NBCY = a_.NBCY;
-  b.NBCVAR = a_.NBCVAR;
-  b.CBC = a_.CBC;
-  b.alpha = Array1D<const double>(rates_);
+  BiokinArgs b = cellReactionArgs<BiokinArgs>(time, a_.NK + (a_.KINET == 1 ? 2 : 6));
   b.KINET = a_.KINET;
   b.REAC = a_.REAC;
   b.HSAT = a_.HSAT;
   b.INHIB = a_.INHIB;
   b.FE2MAX = a_.FE2MAX;
   b.CH4MAX = a_.CH4MAX;
-  for (int32_t J = 1; J <= a_.NUMROW; ++J)
-    for (int32_t I = 1; I <= a_.NUMCOL; ++I) {
-      if (a_.INACT(I, J) == 1)
-        continue;
-      b.I = I;
-      b.J = J;
-      b.h = trialStep_.view(I, J);
-      pointsOfNode(b, I, J);
-      BIOKIN(b);
-      trialStep_.view(I, J) = b.h;
-    }
+  reactEachCell(b, BIOKIN);
 }
 
 // Step 7.
@@ -619,11 +581,9 @@ void TransportRun::finishStep() {
       }
   for (int32_t s = 1; s <= a_.NSORB; ++s)
     for (int32_t J = 1; J <= a_.NUMROW; ++J)
-      for (int32_t I = 1; I <= a_.NUMCOL; ++I) {
+      for (int32_t I = 1; I <= a_.NUMCOL; ++I)
         if (a_.INACT(I, J) == 1)
           a_.SORB(I, J, s) = 0;
-        sorbPrev_.view(I, J, s) = a_.SORB(I, J, s);
-      }
 }
 
 // What the run relies on between its steps; debug builds assert it.

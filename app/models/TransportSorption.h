@@ -8,6 +8,7 @@
 #include "app/models/TransportArrays.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace models {
 
@@ -27,22 +28,23 @@ struct SingleSpeciesRates {
   double DT = 1;
 };
 
-// Half a step of the sorbed classes against the concentration C, for every
-// cell: to(l) = (from(l) + a(l) C) / b(l), a(l) = (1 - F) r(l) KD DT/2,
-// b(l) = 1 + (LAMS2 + r(l)) DT/2. `from` and `to` may be the same field.
-void sorbedHalfStep(const SingleSpeciesRates &p, int32_t NUMCOL, int32_t NUMROW,
-                    Array2D<const double> C, Array3D<const double> from, Array3D<double> to);
+// Decay and exchange of one cell are linear with constant coefficients:
+// for y = (C, S(1) .. S(NK)),
+//   RF dC/dt   = -(LAML + (RF - 1) LAMS1) C - sum_l k(l) ((1 - F) KD C - S(l))
+//   dS(l)/dt   = r(l) ((1 - F) KD C - S(l)) - LAMS2 S(l)
+// with k(l) = r(l) RHOB / (NK POR). The step is y <- exp(A DT) y, exact for
+// any r DT: the mass POR RF C + RHOB mean(S) only changes by decay, nothing
+// turns negative, and fast classes end the step in equilibrium with the
+// solution. The matrix exp(A DT), (NK + 1)^2 values by columns, is the same
+// for every cell and step.
+std::vector<double> exchangePropagator(const SingleSpeciesRates &p);
 
-// The Crank-Nicolson step of the dissolved concentration C of every active
-// cell with the sorbed classes SORB held fixed.
-void updateDissolved(const SingleSpeciesRates &p, int32_t NUMCOL, int32_t NUMROW,
-                     Array2D<const int32_t> INACT, Array2D<const double> RINFIL,
-                     Array2D<const double> B, Array2D<const double> CINF,
-                     Array3D<const double> SORB, Array2D<double> C);
-
-// A whole implicit step of the sorbed classes of every active cell against
-// the updated C (the mode without dispersion, which has no half steps).
-void sorbedFullStep(const SingleSpeciesRates &p, int32_t NUMCOL, int32_t NUMROW,
-                    Array2D<const int32_t> INACT, Array2D<const double> C, Array3D<double> SORB);
+// The reaction step of every active cell after transport: C and the sorbed
+// classes SORB advance by the propagator P, then C relaxes towards the
+// infiltrating water's CINF at the rate RINFIL / (B POR RF), exactly over DT.
+void updateSingleSpecies(const SingleSpeciesRates &p, const std::vector<double> &P, int32_t NUMCOL,
+                         int32_t NUMROW, Array2D<const int32_t> INACT, Array2D<const double> RINFIL,
+                         Array2D<const double> B, Array2D<const double> CINF, Array3D<double> SORB,
+                         Array2D<double> C);
 
 } // namespace models

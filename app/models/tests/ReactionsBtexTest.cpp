@@ -3,6 +3,7 @@
 // grid (dilution, first-order Monod limit, electron balance, inhibition),
 // fixed-concentration points and zero states.
 #include "ModelTestSupport.h"
+#include "ReactionTestCell.h"
 
 #include "app/models/ReactionsBtex.h"
 
@@ -82,35 +83,20 @@ TEST(ReactionBtex, AcceptorSequenceStopsWhenBtexIsGone) {
   }
 }
 
-constexpr int32_t kCols = 3, kRows = 2;
-constexpr int32_t kNodeI = 2, kNodeJ = 2; // the node under test
-constexpr double kElsewhere = -5;         // the other cells' values, never touched
+constexpr int32_t kNodeI = modeltest::ReactionTestCell::kNodeI;
+constexpr int32_t kNodeJ = modeltest::ReactionTestCell::kNodeJ;
 
-// A 3 x 2 grid whose node (2, 2) reacts; owns every array BIOKIN reads.
-// Defaults: KD 0, F 1, RHOB 1.6, POR 0.4, no infiltration, DT 1 and the
-// first time step, no kinetic rates.
-class BtexCell {
+// The test grid with BIOKIN's arguments. Defaults: KD 0, F 1, RHOB 1.6, POR
+// 0.4, no infiltration, DT 1 and the first time step, no kinetic rates.
+class BtexCell : public modeltest::ReactionTestCell {
 public:
-  BtexCell(int32_t kinet, int32_t nk = 1) : nk_(nk), ndiss_(kinet == 1 ? 2 : 6) {
-    rinfil_.assign(kCols * kRows, 0.0);
-    thick_.assign(kCols * kRows, 10.0);
-    cnew_.assign(kCols * kRows * ndiss_, kElsewhere);
-    cinf_.assign(kCols * kRows * ndiss_, 0.0);
-    sorb_.assign(kCols * kRows * nk, kElsewhere);
-    for (int32_t m = 1; m <= ndiss_; ++m)
-      C(m) = 0;
-    for (int32_t l = 1; l <= nk; ++l)
-      S(l) = 0;
-    classRates.assign(nk, 0.0);
-    a.I = kNodeI;
-    a.J = kNodeJ;
+  BtexCell(int32_t kinet, int32_t nk = 1)
+      : ReactionTestCell(kinet == 1 ? 2 : 6, nk, nk), nk_(nk), ndiss_(kinet == 1 ? 2 : 6) {
     a.t = 1;
     a.DT = 1;
     a.NK = nk;
     a.NVAR = ndiss_ + nk;
     a.NSORB = nk;
-    a.NUMCOL = kCols;
-    a.NUMROW = kRows;
     a.NDISS = ndiss_;
     a.NCON = 1;
     a.F = 1;
@@ -122,17 +108,8 @@ public:
     a.CH4MAX = kCh4Max;
   }
 
-  double &C(int32_t m) { return cnew_[index(m)]; }
-  double &S(int32_t l) { return sorb_[index(l)]; }
-  double &Cin(int32_t m) { return cinf_[index(m)]; }
-  void setInfiltration(double rate) { rinfil_[index(1)] = rate; }
-  double q() const { return rinfil_[index(1)] / (10.0 * a.POR); }
-  void fix(int32_t col, int32_t row, int32_t species, double value) {
-    nbcx_.push_back(col);
-    nbcy_.push_back(row);
-    nbcvar_.push_back(species);
-    cbc_.push_back(value);
-  }
+  double &S(int32_t l) { return sorbed(l); }
+  double q() const { return infiltration() / (10.0 * a.POR); }
   std::vector<double> dissolved() {
     std::vector<double> out;
     for (int32_t m = 1; m <= ndiss_; ++m)
@@ -151,52 +128,22 @@ public:
   }
 
   void run() {
-    a.RINFIL = models::Array2D<const double>(rinfil_.data(), kCols, kRows);
-    a.B = models::Array2D<const double>(thick_.data(), kCols, kRows);
+    bind(a);
     a.KD = KD;
-    a.CNEW = models::Array3D<double>(cnew_.data(), kCols, kRows, ndiss_);
-    a.CINF = models::Array3D<const double>(cinf_.data(), kCols, kRows, ndiss_);
-    a.SORB = models::Array3D<double>(sorb_.data(), kCols, kRows, nk_);
-    a.NBC = static_cast<int32_t>(cbc_.size());
-    a.NBCMAX = a.NBC;
-    a.NBCX = nbcx_;
-    a.NBCY = nbcy_;
-    a.NBCVAR = nbcvar_;
-    a.CBC = cbc_;
-    a.alpha = classRates;
     a.REAC = REAC;
     a.HSAT = HSAT;
     a.INHIB = INHIB;
     models::BIOKIN(a);
   }
 
-  void expectOtherCellsUntouched() {
-    for (std::size_t k = 0; k < cnew_.size(); ++k)
-      if (k % (kCols * kRows) != static_cast<std::size_t>(index(1))) {
-        ASSERT_EQ(cnew_[k], kElsewhere) << "dissolved entry " << k;
-      }
-    for (std::size_t k = 0; k < sorb_.size(); ++k)
-      if (k % (kCols * kRows) != static_cast<std::size_t>(index(1))) {
-        ASSERT_EQ(sorb_[k], kElsewhere) << "sorbed entry " << k;
-      }
-  }
-
   std::vector<double> KD{0.0};
   std::vector<double> REAC = std::vector<double>(5, 0.0);
   std::vector<double> HSAT = std::vector<double>(5, 1.0);
   std::vector<double> INHIB = std::vector<double>(5, 1.0);
-  std::vector<double> classRates;
   models::BiokinArgs a;
 
 private:
-  int32_t index(int32_t k) const {
-    return (kNodeI - 1) + (kNodeJ - 1) * kCols + (k - 1) * kCols * kRows;
-  }
-
   int32_t nk_, ndiss_;
-  std::vector<double> rinfil_, thick_, cnew_, cinf_, sorb_;
-  std::vector<int32_t> nbcx_, nbcy_, nbcvar_;
-  std::vector<double> cbc_;
 };
 
 // KINET 1 retards BTEX fully (R = 1 + RHOB KD / POR = 3, whatever F): the
@@ -318,12 +265,9 @@ TEST(ReactionBtex, KineticRatesHalveAlongTheSequence) {
   node.INHIB = {1, 1, 1, 1, 1};
   node.FE2MAX = kFe2Max;
   node.CH4MAX = kCh4Max;
-  node.NK = 1;
+  node.classes = {1, 0.4, {}, 1.6, 0.4}; // one class at ALPHA 0.4
   node.F = 0.5;
   node.KD = 0.5;
-  node.ALPHA = 0.4;
-  node.RHOB = 1.6;
-  node.POR = 0.4;
   node.Req = 1 + 0.5 * 1.6 * 0.5 / 0.4;
   std::vector<double> y{1, 1, 1, kFe2Max - 1, 1, kCh4Max - 1, 0.05}, dydx(7);
   models::BIODRV(node, 0, y, dydx);

@@ -4,6 +4,7 @@
 // and of each parent-to-daughter link, fixed-concentration points and the
 // node that cannot be integrated.
 #include "ModelTestSupport.h"
+#include "ReactionTestCell.h"
 
 #include "app/models/ReactionsSorption.h"
 
@@ -16,36 +17,19 @@ namespace {
 
 using modeltest::FieldComparison;
 
-constexpr int32_t kCols = 3, kRows = 2;
-constexpr int32_t kNodeI = 2, kNodeJ = 2; // the node under test
-constexpr double kElsewhere = -5;         // the other cells' values, never touched
+constexpr int32_t kNodeI = modeltest::ReactionTestCell::kNodeI;
+constexpr int32_t kNodeJ = modeltest::ReactionTestCell::kNodeJ;
 
-// A 3 x 2 grid whose node (2, 2) reacts; owns every array RATKIN reads.
-// Defaults: no sorption (KD 0, F 1), no decay, no infiltration, one class,
-// DT 1 and the first time step.
-class ChainCell {
+// The test grid with RATKIN's arguments. Defaults: no sorption (KD 0, F 1),
+// no decay, no infiltration, one class, DT 1 and the first time step.
+class ChainCell : public modeltest::ReactionTestCell {
 public:
-  explicit ChainCell(int32_t nk = 1) : nk_(nk) {
-    rinfil_.assign(kCols * kRows, 0.0);
-    thick_.assign(kCols * kRows, 10.0);
-    cnew_.assign(kCols * kRows * 4, kElsewhere);
-    cinf_.assign(kCols * kRows * 4, 0.0);
-    sorb_.assign(kCols * kRows * 4 * nk, kElsewhere);
-    for (int32_t m = 1; m <= 4; ++m) {
-      C(m) = 0;
-      for (int32_t l = 1; l <= nk; ++l)
-        S(m, l) = 0;
-    }
-    classRates.assign(nk, 0.0);
-    a.I = kNodeI;
-    a.J = kNodeJ;
+  explicit ChainCell(int32_t nk = 1) : ReactionTestCell(4, 4 * nk, nk), nk_(nk) {
     a.t = 1;
     a.DT = 1;
     a.NK = nk;
     a.NVAR = 4 * (nk + 1);
     a.NSORB = 4 * nk;
-    a.NUMCOL = kCols;
-    a.NUMROW = kRows;
     a.NDISS = 4;
     a.NCON = 4;
     a.F = 1;
@@ -54,16 +38,7 @@ public:
     a.POR = 0.4;
   }
 
-  double &C(int32_t m) { return cnew_[index(m)]; }
-  double &S(int32_t m, int32_t l) { return sorb_[index((m - 1) * nk_ + l)]; }
-  double &Cin(int32_t m) { return cinf_[index(m)]; }
-  void setInfiltration(double rate) { rinfil_[index(1)] = rate; }
-  void fix(int32_t col, int32_t row, int32_t species, double value) {
-    nbcx_.push_back(col);
-    nbcy_.push_back(row);
-    nbcvar_.push_back(species);
-    cbc_.push_back(value);
-  }
+  double &S(int32_t m, int32_t l) { return sorbed((m - 1) * nk_ + l); }
 
   // Mass of species m per unit volume of aquifer: dissolved with its
   // equilibrium-sorbed share, plus the rate-limited classes' soil shares.
@@ -76,53 +51,22 @@ public:
   }
 
   void run() {
-    a.RINFIL = models::Array2D<const double>(rinfil_.data(), kCols, kRows);
-    a.B = models::Array2D<const double>(thick_.data(), kCols, kRows);
+    bind(a);
     a.KD = KD;
     a.LAML = LAML;
     a.LAMS1 = LAMS1;
     a.LAMS2 = LAMS2;
-    a.CNEW = models::Array3D<double>(cnew_.data(), kCols, kRows, 4);
-    a.CINF = models::Array3D<const double>(cinf_.data(), kCols, kRows, 4);
-    a.SORB = models::Array3D<double>(sorb_.data(), kCols, kRows, 4 * nk_);
-    a.NBC = static_cast<int32_t>(cbc_.size());
-    a.NBCMAX = a.NBC;
-    a.NBCX = nbcx_;
-    a.NBCY = nbcy_;
-    a.NBCVAR = nbcvar_;
-    a.CBC = cbc_;
-    a.alpha = classRates;
     models::RATKIN(a);
-  }
-
-  // Every cell but the node keeps kElsewhere.
-  void expectOtherCellsUntouched() {
-    for (std::size_t k = 0; k < cnew_.size(); ++k)
-      if (k % (kCols * kRows) != static_cast<std::size_t>(index(1))) {
-        ASSERT_EQ(cnew_[k], kElsewhere) << "dissolved entry " << k;
-      }
-    for (std::size_t k = 0; k < sorb_.size(); ++k)
-      if (k % (kCols * kRows) != static_cast<std::size_t>(index(1))) {
-        ASSERT_EQ(sorb_[k], kElsewhere) << "sorbed entry " << k;
-      }
   }
 
   std::vector<double> KD = std::vector<double>(4, 0.0);
   std::vector<double> LAML = std::vector<double>(4, 0.0);
   std::vector<double> LAMS1 = std::vector<double>(4, 0.0);
   std::vector<double> LAMS2 = std::vector<double>(4, 0.0);
-  std::vector<double> classRates;
   models::RatkinArgs a;
 
 private:
-  int32_t index(int32_t k) const {
-    return (kNodeI - 1) + (kNodeJ - 1) * kCols + (k - 1) * kCols * kRows;
-  }
-
   int32_t nk_;
-  std::vector<double> rinfil_, thick_, cnew_, cinf_, sorb_;
-  std::vector<int32_t> nbcx_, nbcy_, nbcvar_;
-  std::vector<double> cbc_;
 };
 
 // PCE decaying at 0.1/day in water over one day, nothing else: C1 = exp(-0.1)

@@ -1,17 +1,20 @@
 // The small kernels of the transport solver: the element mass matrix, the
 // tridiagonal solver, the bilinear and biquadratic weights and the weighted
 // shape-function derivatives, the derivative stencils, the dispersion
-// tensor and the lumped storage term.
+// tensor, the lumped storage term, and the single constituent's decay and
+// rate-limited exchange step.
 #include "ModelTestSupport.h"
 
 #include "app/models/ElementWeights.h"
 #include "app/models/TransportCoefficients.h"
+#include "app/models/TransportSorption.h"
 #include "app/models/TransportTridiag.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -256,6 +259,101 @@ TEST(CELLCO, LumpsTheRowSumsOfTheIntervalMatricesOntoTheirNodes) {
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i)
       EXPECT_NEAR(sto[i + 3 * j], rowLength[j] * width[i] * perLength, 1e-12) << i << ", " << j;
+}
+
+// One cell through updateSingleSpecies: RHOB 1.8, POR 0.3, B 10, DT 2.
+struct ExchangeCell {
+  models::SingleSpeciesRates p;
+  std::vector<double> rates, sorb;
+  double C = 0, RINFIL = 0, CINF = 0;
+
+  ExchangeCell(double F, double KD, std::vector<double> classRates, double C0,
+               std::vector<double> S0)
+      : rates(std::move(classRates)), sorb(std::move(S0)), C(C0) {
+    p.NK = static_cast<int32_t>(rates.size());
+    p.F = F;
+    p.KD = KD;
+    p.RHOB = 1.8;
+    p.POR = 0.3;
+    p.RF = 1 + F * p.RHOB * KD / p.POR;
+    p.DT = 2;
+  }
+  void step() {
+    p.r = rates;
+    const int32_t inactive = 0;
+    const double b = 10;
+    models::updateSingleSpecies(
+        p, models::exchangePropagator(p), 1, 1, Array2D<const int32_t>(&inactive, 1, 1),
+        Array2D<const double>(&RINFIL, 1, 1), Array2D<const double>(&b, 1, 1),
+        Array2D<const double>(&CINF, 1, 1), Array3D<double>(sorb.data(), 1, 1, p.NK),
+        Array2D<double>(&C, 1, 1));
+  }
+  // Per unit volume of aquifer, in solution, on the equilibrium sites and
+  // on the rate-limited classes.
+  double mass() const {
+    double m = p.POR * p.RF * C;
+    for (double s : sorb)
+      m += p.RHOB / p.NK * s;
+    return m;
+  }
+};
+
+TEST(updateSingleSpecies, OneClassExchangesAsItsClosedFormForAnyRateTimesStep) {
+  // u = (1 - F) KD C - S decays at beta = r (1 + (1 - F) KD RHOB / (POR RF))
+  // and POR RF C + RHOB S is kept; from r DT = 0.01 to 1e4 (equilibrium).
+  // Rounding grows with the squarings that r DT needs: some 1e-12 at 1e4.
+  for (double r : {0.005, 0.5, 5e3}) {
+    SCOPED_TRACE(testing::Message() << "r " << r);
+    ExchangeCell cell(0.4, 0.5, {r}, 2, {0.1});
+    const double e = 0.6 * 0.5, u0 = e * 2 - 0.1, before = cell.mass();
+    const double beta = r * (1 + e * 1.8 / (0.3 * cell.p.RF));
+    const double S = 0.1 + r * u0 * (1 - std::exp(-beta * 2)) / beta;
+    cell.step();
+    EXPECT_NEAR(cell.sorb[0], S, 1e-11);
+    EXPECT_NEAR(cell.mass(), before, 1e-11 * before);
+  }
+}
+
+TEST(updateSingleSpecies, DecayAndInfiltrationFollowTheirClosedForms) {
+  // Without exchange (rate 0): C decays at (LAML + (RF - 1) LAMS1) / RF and
+  // relaxes to CINF at RINFIL / (B POR RF); S decays at LAMS2.
+  struct Case {
+    double LAML, LAMS1, LAMS2, RINFIL, CINF;
+  };
+  for (const Case c : {Case{0.1, 0.05, 0.2, 0, 0}, Case{0, 0, 0, 0.9, 4}}) {
+    SCOPED_TRACE(testing::Message() << "LAML " << c.LAML << ", RINFIL " << c.RINFIL);
+    ExchangeCell cell(0.5, 0.5, {0.0}, 2, {0.3});
+    cell.p.LAML = c.LAML;
+    cell.p.LAMS1 = c.LAMS1;
+    cell.p.LAMS2 = c.LAMS2;
+    cell.RINFIL = c.RINFIL;
+    cell.CINF = c.CINF;
+    cell.step();
+    const double RF = cell.p.RF, k = (c.LAML + (RF - 1) * c.LAMS1) / RF;
+    const double q = c.RINFIL / (10 * 0.3 * RF);
+    EXPECT_NEAR(cell.C, c.CINF + (2 * std::exp(-k * 2) - c.CINF) * std::exp(-q * 2), 1e-14);
+    EXPECT_NEAR(cell.sorb[0], 0.3 * std::exp(-c.LAMS2 * 2), 1e-14);
+  }
+}
+
+TEST(updateSingleSpecies, ClassesShareTheMassAndAFastOneEndsInEquilibrium) {
+  // The fast class trails the solution by its change over 1/r, some 1e-8
+  // here; r DT = 2e6 takes 22 squarings, whose rounding stays below 1e-9.
+  ExchangeCell cell(0.2, 0.7, {1e-3, 1, 1e6}, 1, {0, 0, 0});
+  const double before = cell.mass();
+  cell.step();
+  EXPECT_NEAR(cell.mass(), before, 1e-9 * before);
+  EXPECT_GT(cell.C, 0.0);
+  for (double s : cell.sorb)
+    EXPECT_GE(s, 0.0);
+  EXPECT_NEAR(cell.sorb[2], 0.8 * 0.7 * cell.C, 1e-6 * cell.sorb[2]);
+  EXPECT_LT(cell.sorb[0], 0.01 * cell.sorb[1]) << "the slow class barely started";
+}
+
+TEST(updateSingleSpecies, AnInfiniteRateEndsTheStepWithoutANumber) {
+  ExchangeCell cell(0.5, 0.5, {std::numeric_limits<double>::infinity()}, 1, {0});
+  cell.step();
+  EXPECT_TRUE(std::isnan(cell.C));
 }
 
 } // namespace

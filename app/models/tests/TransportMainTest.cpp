@@ -4,6 +4,7 @@
 // monitor points, the callbacks and RATECONC.DAT over a run, a stopped run,
 // and the refusals.
 #include "ModelTestSupport.h"
+#include "TransportProblem.h"
 
 #include "TestSupport.h"
 #include "app/models/TransportConcFile.h"
@@ -25,274 +26,10 @@ using models::Array1D;
 using models::Array2D;
 using models::Array3D;
 using modeltest::FieldComparison;
+using modeltest::Monitor;
 using modeltest::RecordingCallbacks;
-
-struct Well {
-  int col, row;
-  double Q; // positive = injection
-};
-
-struct Monitor {
-  double x, y;
-};
-
-// The solver's dimensions of one transport option.
-struct OptionShape {
-  int32_t KINET, NDISS, NCON, NRCLS;
-};
-
-OptionShape shapeOf(int option) {
-  switch (option) {
-  case 1:
-    return {5, 1, 1, 1};
-  case 2:
-    return {4, 4, 4, 4};
-  case 3:
-    return {1, 2, 1, 2};
-  case 4:
-    return {2, 6, 1, 2};
-  default:
-    return {3, 6, 1, 2};
-  }
-}
-
-// A grid of nc x nr cells of width dx and height dy from the origin, with
-// everything RATETRANSPORT reads or writes. Inputs are public and set
-// before bind(); the results are read through the args and the views.
-class TransportProblem {
-public:
-  TransportProblem(int option, int nc, int nr, double dx = 10, double dy = 10)
-      : shape(shapeOf(option)), nc_(nc), nr_(nr), dx_(nc, dx), dy_(nr, dy) {
-    const int ns = shape.NDISS;
-    kd.assign(shape.NCON, 0);
-    laml.assign(shape.NCON, 0);
-    lams1.assign(shape.NCON, 0);
-    cinj.assign(ns, 0);
-    cbound.assign(ns, 0);
-    reac = {0.1, 0.1, 0.1, 0.1, 0.1};
-    hsat = {1, 1, 1, 1, 1};
-    inhib = {0.5, 0.5, 0.5, 0.5, 0.5};
-    initial = [](int, double, double) { return 0.0; };
-    vx = [](double, double) { return 0.1; };
-    vy = [](double, double) { return 0.0; };
-  }
-
-  OptionShape shape;
-  int32_t NK = 1, IDISP = 1, IWRITE = 0, NTSTEP = 3;
-  double F = 1, ALPHA = 0.01, RHOB = 1.6, POR = 0.25, MEDIAN = 0.01, SLOG = 1;
-  double AT = 1, AL = 5, DEFF = 0, DT = 10, B = 10, FE2MAX = 0, CH4MAX = 0;
-  std::vector<double> kd, laml, lams1, cinj, cbound, reac, hsat, inhib;
-  std::vector<int32_t> npr{0, 1, 2, 3};
-  std::vector<Well> wells;
-  std::vector<Monitor> monitors;
-  std::vector<std::array<double, 3>> fixed; // caller's points: column, row, conc (species 1)
-  std::vector<std::pair<int, int>> inactive;
-  std::function<double(int, double, double)> initial; // species, x, y of the cell centre
-  std::function<double(double, double)> vx, vy;       // at the grid-line crossings
-  std::function<double(double, double)> thickness;    // B per cell centre, or uniform B
-  int32_t extraPointRoom = 0;                         // NBCMAX beyond the exact need
-  int32_t extraLevels = 0; // history room beyond NTSTEP + 1 levels (may be negative)
-
-  models::RateTransportArgs a;
-
-  models::RateTransportArgs &bind() {
-    const int ns = shape.NDISS, cells = nc_ * nr_, nw = static_cast<int>(wells.size());
-    const int levels = NTSTEP + 1 + extraLevels, nm = static_cast<int>(monitors.size());
-    a = models::RateTransportArgs{};
-    a.IDISP = IDISP;
-    a.KINET = shape.KINET;
-    a.NK = NK;
-    a.NDISS = ns;
-    a.NCON = shape.NCON;
-    a.NSORB = shape.NCON * NK;
-    a.NRCLS = shape.NRCLS;
-    cwell_.assign(std::max(levels * nw * ns, 0), -1);
-    dmass_.assign(std::max(levels * ns, 0), -1);
-    smass_.assign(dmass_.size(), -1);
-    wmass_.assign(dmass_.size(), -1);
-    cmon_.assign(std::max(levels * nm * ns, 0), -1);
-    a.CWELL = cwell_;
-    a.DMASS = dmass_;
-    a.SMASS = smass_;
-    a.WMASS = wmass_;
-    a.F = F;
-    a.ALPHA = ALPHA;
-    a.RHOB = RHOB;
-    a.POR = POR;
-    a.KD = kd;
-    a.RATE1 = ALPHA;
-    a.MEDIAN = MEDIAN;
-    a.SLOG = SLOG;
-    a.LAML = laml;
-    a.LAMS1 = lams1;
-    a.LAMS2 = lams1;
-    a.REAC = reac;
-    a.HSAT = hsat;
-    a.INHIB = inhib;
-    a.FE2MAX = FE2MAX;
-    a.CH4MAX = CH4MAX;
-    at_ = {AT};
-    al_ = {AL};
-    deff_ = {DEFF};
-    a.AT = at_;
-    a.AL = al_;
-    a.DEFF = deff_;
-    a.DT = DT;
-    a.NTSTEP = NTSTEP;
-    a.NPRINT = static_cast<int32_t>(npr.size());
-    a.NPR = npr;
-    const int nbc = static_cast<int>(fixed.size());
-    const int nbcmax = nbc + ns * (nw + 2 * (nc_ + nr_)) + extraPointRoom;
-    nbcx_.assign(std::max(nbcmax, 1), 0);
-    nbcy_.assign(nbcx_.size(), 0);
-    nbcode_.assign(nbcx_.size(), 0);
-    nbcvar_.assign(nbcx_.size(), 0);
-    cbc_.assign(nbcx_.size(), 0);
-    for (int n = 0; n < nbc; ++n) {
-      nbcx_[n] = static_cast<int32_t>(fixed[n][0]);
-      nbcy_[n] = static_cast<int32_t>(fixed[n][1]);
-      cbc_[n] = fixed[n][2];
-      nbcode_[n] = 1;
-      nbcvar_[n] = 1;
-    }
-    a.NBCMAX = nbcmax;
-    a.NBC = nbc;
-    a.NBCX = Array1D<int32_t>(nbcx_.data(), nbcmax);
-    a.NBCY = Array1D<int32_t>(nbcy_.data(), nbcmax);
-    a.CBC = Array1D<double>(cbc_.data(), nbcmax);
-    a.NBCODE = Array1D<int32_t>(nbcode_.data(), nbcmax);
-    a.NBCVAR = Array1D<int32_t>(nbcvar_.data(), nbcmax);
-    a.CINJ = cinj;
-    a.NUMCOL = nc_;
-    a.NUMROW = nr_;
-    a.XORIG = 0;
-    a.YORIG = 0;
-    a.DX = dx_;
-    a.DY = dy_;
-    xcell_.clear();
-    ycell_.clear();
-    double x = 0;
-    for (double w : dx_) {
-      xcell_.push_back(x + w / 2);
-      x += w;
-    }
-    double y = 0;
-    for (double h : dy_) {
-      ycell_.push_back(y + h / 2);
-      y += h;
-    }
-    b_.assign(cells, B);
-    if (thickness)
-      for (int j = 0; j < nr_; ++j)
-        for (int i = 0; i < nc_; ++i)
-          b_[i + nc_ * j] = thickness(xcell_[i], ycell_[j]);
-    a.B = Array2D<const double>(b_.data(), nc_, nr_);
-    inact_.assign(cells, 0);
-    for (auto [i, j] : inactive)
-      inact_[(i - 1) + nc_ * (j - 1)] = 1;
-    a.INACT = Array2D<const int32_t>(inact_.data(), nc_, nr_);
-    a.NWELL = nw;
-    iw_.clear();
-    jw_.clear();
-    qw_.clear();
-    for (const Well &w : wells) {
-      iw_.push_back(w.col);
-      jw_.push_back(w.row);
-      qw_.push_back(w.Q);
-    }
-    a.CBOUND = cbound;
-    a.IW = iw_;
-    a.JW = jw_;
-    a.QW = qw_;
-    rinfil_.assign(cells, 0);
-    cinf_.assign(cells * ns, 0);
-    a.RINFIL = Array2D<const double>(rinfil_.data(), nc_, nr_);
-    a.CINF = Array3D<const double>(cinf_.data(), nc_, nr_, ns);
-    vxcor_.clear();
-    vycor_.clear();
-    for (int j = 0; j <= nr_; ++j)
-      for (int i = 0; i <= nc_; ++i) {
-        vxcor_.push_back(vx(lineX(i), lineY(j)));
-        vycor_.push_back(vy(lineX(i), lineY(j)));
-      }
-    a.VXCOR = Array2D<double>(vxcor_.data(), nc_ + 1, nr_ + 1);
-    a.VYCOR = Array2D<const double>(vycor_.data(), nc_ + 1, nr_ + 1);
-    cold_.assign(cells * ns, 0);
-    a.COLD = Array3D<double>(cold_.data(), nc_, nr_, ns);
-    for (int k = 1; k <= ns; ++k)
-      for (int j = 1; j <= nr_; ++j)
-        for (int i = 1; i <= nc_; ++i)
-          a.COLD(i, j, k) = initial(k, xcell_[i - 1], ycell_[j - 1]);
-    a.IWRITE = IWRITE;
-    xc_.assign(nc_, 0);
-    yc_.assign(nr_, 0);
-    a.XC = xc_;
-    a.YC = yc_;
-    cnew_.assign(cells * ns, -1);
-    sorb_.assign(std::max(cells * a.NSORB, 1), -1);
-    a.CNEW = Array3D<double>(cnew_.data(), nc_, nr_, ns);
-    a.SORB = Array3D<double>(sorb_.data(), nc_, nr_, a.NSORB);
-    vxc_.assign(cells, 0);
-    vyc_.assign(cells, 0);
-    a.VX = Array2D<double>(vxc_.data(), nc_, nr_);
-    a.VY = Array2D<double>(vyc_.data(), nc_, nr_);
-    a.NMON = nm;
-    xmon_.clear();
-    ymon_.clear();
-    for (const Monitor &m : monitors) {
-      xmon_.push_back(m.x);
-      ymon_.push_back(m.y);
-    }
-    a.CMON = cmon_;
-    a.XMON = xmon_;
-    a.YMON = ymon_;
-    return a;
-  }
-
-  // Binds and runs.
-  models::RateTransportArgs &run(RecordingCallbacks &cb) {
-    bind();
-    models::RATETRANSPORT(cb, a);
-    return a;
-  }
-
-  double lineX(int i) const { // grid line i = 0..nc
-    double x = 0;
-    for (int n = 0; n < i; ++n)
-      x += dx_[n];
-    return x;
-  }
-  double lineY(int j) const {
-    double y = 0;
-    for (int n = 0; n < j; ++n)
-      y += dy_[n];
-    return y;
-  }
-  double xc(int i) const { return xcell_[i - 1]; }
-  double yc(int j) const { return ycell_[j - 1]; }
-  int nc() const { return nc_; }
-  int nr() const { return nr_; }
-
-  // Histories by (level, item[, species]).
-  double dmass(int level, int k) const { return dmass_[level + levels() * (k - 1)]; }
-  double smass(int level, int k) const { return smass_[level + levels() * (k - 1)]; }
-  double wmass(int level, int k) const { return wmass_[level + levels() * (k - 1)]; }
-  double cwell(int level, int w, int k) const {
-    return cwell_[level + levels() * ((w - 1) + static_cast<int>(wells.size()) * (k - 1))];
-  }
-  double cmon(int level, int m, int k) const {
-    return cmon_[level + levels() * ((m - 1) + static_cast<int>(monitors.size()) * (k - 1))];
-  }
-  int levels() const { return NTSTEP + 1 + extraLevels; }
-
-private:
-  int nc_, nr_;
-  std::vector<double> dx_, dy_, xcell_, ycell_;
-  std::vector<double> cwell_, dmass_, smass_, wmass_, cmon_, at_, al_, deff_, cbc_, b_;
-  std::vector<int32_t> nbcx_, nbcy_, nbcode_, nbcvar_, inact_, iw_, jw_;
-  std::vector<double> qw_, rinfil_, cinf_, vxcor_, vycor_, cold_, xc_, yc_, cnew_, sorb_, vxc_,
-      vyc_, xmon_, ymon_;
-};
+using modeltest::TransportProblem;
+using modeltest::Well;
 
 // Sorption settings of the invariant runs: the BTEX options with
 // instantaneous reactions need equilibrium sorption.
@@ -387,10 +124,9 @@ TEST(RATETRANSPORT, AUniformFieldWithUniformConditionsStaysUniform) {
 
 TEST(RATETRANSPORT, SingleConstituentDecaysExponentially) {
   // Decay in solution (LAML) and on the equilibrium sites (LAMS1) of a
-  // retarded species: dC/dt = -(LAML + (RF - 1) LAMS1) / RF C. The update
-  // is a Crank-Nicolson step, whose error per step is (k DT)^3 / 12
-  // relative, 5e-4 at k DT = 0.18: 0.3 % of C0 after five steps covers it.
-  // Slow flow keeps the inlet's influence within the first columns.
+  // retarded species: dC/dt = -(LAML + (RF - 1) LAMS1) / RF C, integrated
+  // exactly over each step; 0.3 % of C0 covers what the dispersion sweeps
+  // add. Slow flow keeps the inlet's influence within the first columns.
   TransportProblem p(1, 10, 5);
   p.kd = {0.7};
   p.laml = {0.01};
@@ -453,12 +189,10 @@ double ogataBanksError(double h, double tolerance) {
 
 TEST(RATETRANSPORT, UniformFlowApproachesTheOgataBanksSolution) {
   // The characteristics move the profile exactly; what remains is first
-  // order in h at a fixed Courant number: the explicit half of the
-  // dispersion is taken at the feet, from the gradient of the foot
-  // concentrations, and the inlet node's half cell lags the inflowing mass
-  // (about 1 % of C0 at h = 0.5, 0.6 % at h = 0.25, 0.3 % at h = 0.125).
-  // The tolerances hold these with a margin of a fifth and require that
-  // halving h cuts the error by at least a quarter.
+  // order in h at a fixed Courant number: the inlet node's half cell lags
+  // the inflowing mass (about 0.6 % of C0 at h = 0.5, 0.4 % at h = 0.25,
+  // 0.25 % at h = 0.125). The tolerances require no more than 1.1 % and
+  // 0.7 %, and that halving h cuts the error by at least a quarter.
   struct Case {
     double h, tolerance;
   };
@@ -470,6 +204,99 @@ TEST(RATETRANSPORT, UniformFlowApproachesTheOgataBanksSolution) {
     EXPECT_LT(worst, 0.75 * previous);
     previous = worst;
   }
+}
+
+// Hantush's leaky well function W(u, b) = integral from u to infinity of
+// exp(-s - b^2 / (4 s)) / s ds, with s = u exp(w): the integrand in w is
+// smooth and falls off double-exponentially; Simpson's rule on [0, 60].
+double hantushW(double u, double b) {
+  const int n = 20000;
+  const double step = 60.0 / n, c = b * b / 4;
+  double sum = 0;
+  for (int i = 0; i <= n; ++i) {
+    const double e = std::exp(i * step);
+    const double f = std::exp(-u * e - c / (u * e));
+    sum += f * (i == 0 || i == n ? 1 : (i % 2 == 1 ? 4 : 2));
+  }
+  return sum * step / 3;
+}
+
+// Wilson and Miller: the concentration at (x, y) from the source at the
+// origin after time t, for a mass rate fm per unit thickness into water of
+// porosity n moving at v along x, dispersion DL along and DT across the flow.
+double wilsonMiller(double x, double y, double t, double v, double DL, double DT, double fm,
+                    double n) {
+  const double r = std::sqrt(x * x + y * y * DL / DT);
+  return fm / (4 * std::numbers::pi * n * std::sqrt(DL * DT)) * std::exp(x * v / (2 * DL)) *
+         hantushW(r * r / (4 * DL * t), r * v / (2 * DL));
+}
+
+TEST(RATETRANSPORT, HantushFunctionOfTheReferenceIsTheExponentialIntegralWithoutLeakage) {
+  for (double u : {0.01, 0.3, 2.0})
+    EXPECT_NEAR(hantushW(u, 0), -std::expint(-u), 1e-9 * -std::expint(-u)) << "u = " << u;
+}
+
+// A continuous point source of 1 per day into 10 of thickness (infiltrating
+// one cell, so little water that it does not dilute) in a pore velocity of
+// 0.04 along x, dispersivities 10 and 1, over 1000 days in steps of 5, on a
+// 260 x 120 site of cells of side h, the source 100 from the inflowing edge
+// and 60 from the sides (over six transverse standard deviations at 40
+// downstream). Returns the run and the source node.
+struct PointSourceRun {
+  TransportProblem p;
+  int is, js;
+};
+
+PointSourceRun runPointSource(double h) {
+  const int nc = static_cast<int>(260 / h), nr = static_cast<int>(120 / h);
+  PointSourceRun r{TransportProblem(1, nc, nr, h, h), static_cast<int>(100 / h),
+                   static_cast<int>(60 / h)};
+  TransportProblem &p = r.p;
+  p.vx = [](double, double) { return 0.04 * 0.25; }; // Darcy velocity: v POR
+  p.AL = 10;
+  p.AT = 1;
+  p.DT = 5;
+  p.NTSTEP = 200;
+  p.npr = {200};
+  const double rate = 1e-9;
+  p.infiltration = {{r.is, r.js, rate, 1 / (rate * h * h)}};
+  RecordingCallbacks cb;
+  p.run(cb);
+  EXPECT_EQ(p.a.IERR, 0);
+  return r;
+}
+
+TEST(RATETRANSPORT, APointSourcePlumeConvergesToWilsonMillerAcrossTheFlow) {
+  // Beside the plume, 40 downstream and 20 or 30 across (2.2 and 3.4
+  // transverse standard deviations), the error shrinks with each halving of
+  // the cells and is within 10 % on the finest grid; nowhere does the field
+  // dip below 1e-5 of the source node's value from cells of 5 on.
+  const double cells[] = {10, 5, 2.5};
+  const double across[] = {20, 30};
+  double previous[2] = {1e9, 1e9};
+  for (double h : cells) {
+    SCOPED_TRACE(testing::Message() << "cells of " << h);
+    const PointSourceRun run = runPointSource(h);
+    const TransportProblem &p = run.p;
+    for (int n = 0; n < 2; ++n) {
+      const int i = run.is + static_cast<int>(40 / h), j = run.js + static_cast<int>(across[n] / h);
+      const double sim = p.a.CNEW(i, j, 1);
+      const double ana = wilsonMiller(40, across[n], 1000, 0.04, 0.4, 0.04, 1.0 / 10, 0.25);
+      const double error = (sim - ana) / ana;
+      EXPECT_LT(std::abs(error), std::abs(previous[n]))
+          << "y = " << across[n] << ": simulated " << sim << ", Wilson-Miller " << ana;
+      previous[n] = error;
+    }
+    if (h > 5)
+      continue;
+    double lowest = 0;
+    for (int j = 1; j <= p.nr(); ++j)
+      for (int i = 1; i <= p.nc(); ++i)
+        lowest = std::min(lowest, p.a.CNEW(i, j, 1));
+    EXPECT_GE(lowest, -1e-5 * p.a.CNEW(run.is, run.js, 1));
+  }
+  for (int n = 0; n < 2; ++n)
+    EXPECT_LT(std::abs(previous[n]), 0.1) << "y = " << across[n];
 }
 
 // Recording callbacks that raise the run's stop flag on the progress line
@@ -529,6 +356,8 @@ TEST(RATETRANSPORT, RefusedRunsSayWhyAndWriteNoField) {
        models::kTransportErrPointRoom, "Too many fixed-concentration points: room for 3"},
       {"class rates refused", [](TransportProblem &p) { p.NK = 2, p.SLOG = 0; },
        models::kTransportErrRates, "The mass-transfer rates of the sorption classes were refused"},
+      {"no sorption class", [](TransportProblem &p) { p.NK = 0; }, models::kTransportErrRates,
+       "The mass-transfer rates of the sorption classes were refused"},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.name);
@@ -744,8 +573,9 @@ TEST(RATETRANSPORT, MassesCountEdgeCellsByHalfTheirWidth) {
     int32_t NK;
     double F, smassPerVolume;
   };
-  const Case cases[] = {{1, 1, 2 * 0.7 * 1.6},  // equilibrium part only
-                        {3, 0, 2 * 0.7 * 1.6}}; // mean of the classes
+  const Case cases[] = {{1, 1, 2 * 0.7 * 1.6},    // equilibrium part only
+                        {3, 0, 2 * 0.7 * 1.6},    // mean of the classes
+                        {2, 0.5, 2 * 0.7 * 1.6}}; // both parts, each holding its share
   for (const Case &c : cases) {
     SCOPED_TRACE(testing::Message() << "NK " << c.NK << ", F " << c.F);
     TransportProblem p(1, 8, 6);
@@ -813,6 +643,68 @@ TEST(RATETRANSPORT, InactiveCellsHoldNothingAfterEveryStep) {
     EXPECT_EQ(p.a.SORB(i, j, 2), 0);
   }
   EXPECT_EQ(p.cmon(0, 1, 1), 0) << "the initial state already has them cleared";
+}
+
+// A column of 100 unit cells (3 rows) under a pore velocity of 1 with C0 = 1
+// entering at the left, F = 0.5 and RHOB KD / POR = 3: the equilibrium
+// sites alone retard by 2.5, both fractions at equilibrium by 4. Returns the
+// column after 200 steps of 0.5 days.
+struct SorbingColumn {
+  double front;    // distance from the inlet node where C falls through 0.5
+  double gain;     // dissolved and sorbed mass gained from day 20 to day 100
+  double inflow;   // what the inlet brings in meanwhile: Darcy flux C0 B width
+  double smallest; // over every dissolved and sorbed value at the end
+};
+
+SorbingColumn runSorbingColumn(double alpha, int32_t idisp) {
+  TransportProblem p(1, 100, 3, 1, 1);
+  p.POR = 0.3;
+  p.RHOB = 1.8;
+  p.kd = {0.5};
+  p.F = 0.5;
+  p.ALPHA = alpha;
+  p.AL = 0.2;
+  p.AT = 0.02;
+  p.IDISP = idisp;
+  p.vx = [](double, double) { return 0.3; };
+  p.cbound = {1};
+  p.DT = 0.5;
+  p.NTSTEP = 200;
+  p.npr = {200};
+  RecordingCallbacks cb;
+  p.run(cb);
+  EXPECT_EQ(p.a.IERR, 0);
+  SorbingColumn r{-1, 0, 0, 0};
+  for (int i = 1; i < p.nc() && r.front < 0; ++i) {
+    const double c0 = p.a.CNEW(i, 2, 1), c1 = p.a.CNEW(i + 1, 2, 1);
+    if (c0 >= 0.5 && c1 < 0.5)
+      r.front = p.xc(i) + (c0 - 0.5) / (c0 - c1) - p.xc(1);
+  }
+  const int first = 40, last = 200;
+  r.gain = p.dmass(last, 1) + p.smass(last, 1) - p.dmass(first, 1) - p.smass(first, 1);
+  r.inflow = 0.3 * 1 * 10 * 2 * (last - first) * p.DT;
+  r.smallest = 0;
+  for (int j = 1; j <= 3; ++j)
+    for (int i = 1; i <= p.nc(); ++i)
+      r.smallest = std::min({r.smallest, p.a.CNEW(i, j, 1), p.a.SORB(i, j, 1)});
+  return r;
+}
+
+TEST(RATETRANSPORT, RateLimitedSorptionConservesMassAndRetardsAtItsRate) {
+  // A fast exchange (ALPHA DT = 5) fills both fractions: the front moves at
+  // v / 4; a slow one (ALPHA DT = 5e-7) leaves the rate-limited sites empty:
+  // v / 2.5. With dispersion the mass gained is the inflow within 1 %
+  // either way; without, nothing turns negative.
+  struct Case {
+    double ALPHA, R;
+  };
+  for (const Case c : {Case{10, 4}, Case{1e-6, 2.5}}) {
+    SCOPED_TRACE(testing::Message() << "ALPHA " << c.ALPHA);
+    const SorbingColumn dispersed = runSorbingColumn(c.ALPHA, 1);
+    EXPECT_NEAR(dispersed.front, 100 / c.R, 0.02 * 100 / c.R);
+    EXPECT_NEAR(dispersed.gain, dispersed.inflow, 0.01 * dispersed.inflow);
+    EXPECT_GE(runSorbingColumn(c.ALPHA, 0).smallest, 0.0);
+  }
 }
 
 } // namespace
