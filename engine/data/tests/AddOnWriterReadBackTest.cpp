@@ -167,7 +167,7 @@ TEST_F(AddOnReadBackTest, SectionsThatDoNotFitTheHeaderAreRefused) {
     std::string Message;
   };
   const Case cases[] = {
-      {file().Data, "Datafile is corrupted"}, // one section short
+      {file().Data, "Corrupt input file"}, // one section short: its marker is missing
       {file().Section({}, {1, 1}).Floats({1, 2}).Section({}, {1, 1}).Floats({1, 2}).Data,
        "Datafile is corrupted"}, // one section too many
       {file().Section({0}, {1, 1}).Floats({1, 2}).Data, "Datafile is corrupted"},
