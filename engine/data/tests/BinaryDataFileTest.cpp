@@ -5,6 +5,7 @@
 // a sweep of corrupted numbers of a valid file.
 #include "engine/data/BinaryDataFile.h"
 
+#include "DataFileKit.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "engine/data/BinaryIO.h"
@@ -22,76 +23,16 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// ---- Building file bytes -------------------------------------------------------------
-
-// Bytes of a file of Version, encoded as that version encodes them.
-struct FileBytes {
-  int16_t Version = 75;
-  bool Swapped = false;
-  std::string Data;
-
-  template <class T>
-  FileBytes &Put(T Value) {
-    char raw[sizeof(T)];
-    std::memcpy(raw, &Value, sizeof(T));
-    if (Swapped)
-      std::reverse(raw, raw + sizeof(T));
-    Data.append(raw, sizeof(T));
-    return *this;
-  }
-  FileBytes &Raw(const std::string &Bytes) {
-    Data += Bytes;
-    return *this;
-  }
-  FileBytes &Int32(int32_t V) { return Put(V); }
-  FileBytes &Float(float V) { return Put(V); }
-  FileBytes &Marker(float M) { return Put(M); }
-  // An integer: int32 from 64, float32 before.
-  FileBytes &Int(int32_t V) { return Version >= 64 ? Put(V) : Put(static_cast<float>(V)); }
-  // A real: float64 from 70, float32 before.
-  FileBytes &Real(double V) { return Version >= 70 ? Put(V) : Put(static_cast<float>(V)); }
-  // A string: codes ended by 0 from 63; before, exactly MaxLen float codes.
-  FileBytes &Str(const std::string &Text, int MaxLen) {
-    if (Version >= 63) {
-      for (unsigned char c : Text)
-        Int(c);
-      return Int(0);
-    }
-    for (int i = 0; i < MaxLen; ++i)
-      Float(i < static_cast<int>(Text.size()) ? static_cast<unsigned char>(Text[i]) : 0);
-    return *this;
-  }
-  FileBytes &MagicHead() {
-    Raw("#!ZYV" + std::to_string(Version) + " ");
-    return Int32(1);
-  }
-};
-
-std::string Hex(const char *Text) {
-  std::string bytes;
-  for (const char *p = Text; *p;) {
-    if (*p == ' ') {
-      ++p;
-      continue;
-    }
-    bytes.push_back(static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16)));
-    p += 2;
-  }
-  return bytes;
-}
+using datakit::AddValues;
+using datakit::FileBytes;
+using datakit::Hex;
+using datakit::Spec;
 
 // The head of a version 75 file with the given variables.
 FileBytes Head75(const Texts &VarNames, const std::string &Title = "T") {
   FileBytes b;
-  b.MagicHead().Str(Title, 256).Int(static_cast<int32_t>(VarNames.size()));
-  for (const auto &name : VarNames)
-    b.Str(name, 64);
+  b.Head(VarNames, Title);
   return b;
-}
-
-FileBytes &ZoneRecord75(FileBytes &B, const std::string &Name, int32_t Format, int32_t IMax,
-                        int32_t JMax, int32_t KMax) {
-  return B.Marker(299).Str(Name, 64).Int(Format).Int(-1).Int(IMax).Int(JMax).Int(KMax);
 }
 
 // ---- Files and data sets ---------------------------------------------------------------
@@ -112,26 +53,6 @@ std::string WrittenFile(const DataSet_s *DataSet, const BinaryHeader_s *Annotati
 
 UniqueDataSet ReadBytes(const std::string &Data, BinaryHeader_s *Annotations = nullptr) {
   return UniqueDataSet(ReadBinaryDataSet(WriteBytes(Data).c_str(), Annotations));
-}
-
-FieldData_pa AddValues(DataSet_s *DataSet, int32_t Zone, int32_t Var, FieldDataType_e Type,
-                       const std::vector<double> &Values) {
-  FieldData_pa values = AllocFieldData(static_cast<int32_t>(Values.size()), Type, true);
-  ZeroFieldData(values);
-  for (size_t i = 0; i < Values.size(); ++i)
-    SetFieldDataValue(values, static_cast<int32_t>(i), Values[i]);
-  SetFieldDataPtr(DataSet, Zone, Var, values);
-  return values;
-}
-
-ZoneSpec_t Spec(const char *Name, ZoneType_e Type, int32_t IMax, int32_t JMax, int32_t KMax) {
-  ZoneSpec_t spec;
-  spec.Name = const_cast<char *>(Name);
-  spec.Type = Type;
-  spec.IMax = IMax;
-  spec.JMax = JMax;
-  spec.KMax = KMax;
-  return spec;
 }
 
 // An ordered zone of 3 x 2 x 1 points and a triangle zone of 4 nodes and 2
@@ -693,10 +614,10 @@ std::string OneVarFile(const std::function<void(FileBytes &)> &Records,
 }
 
 TEST_F(BinaryDataFileTest, CorruptSectionsAreRefusedWithTheirMessage) {
-  auto ordered = [](FileBytes &b) { ZoneRecord75(b, "O", 0, 1, 1, 1); };
-  auto triangle = [](FileBytes &b) { ZoneRecord75(b, "T", 2, 3, 1, 0); };
+  auto ordered = [](FileBytes &b) { b.Zone("O", 0, 1, 1, 1); };
+  auto triangle = [](FileBytes &b) { b.Zone("T", 2, 3, 1, 0); };
   auto orderedThenTriangle = [&](FileBytes &b) {
-    ZoneRecord75(b, "O", 0, 3, 1, 1);
+    b.Zone("O", 0, 3, 1, 1);
     triangle(b);
   };
   auto triangleSection = [](FileBytes &b, int32_t n1, int32_t n2, int32_t n3) {
@@ -727,11 +648,11 @@ TEST_F(BinaryDataFileTest, CorruptSectionsAreRefusedWithTheirMessage) {
        OneVarFile(ordered, [](FileBytes &b) { b.Marker(299).Int(0).Int(1); }),
        {"Invalid raw data section of binary file"}},
       {"a billion points in a short file",
-       OneVarFile([](FileBytes &b) { ZoneRecord75(b, "Big", 0, 1000000000, 1, 1); },
+       OneVarFile([](FileBytes &b) { b.Zone("Big", 0, 1000000000, 1, 1); },
                   [](FileBytes &b) { b.Marker(299).Int(0).Int(2).Put(1.0); }),
        {"Invalid raw data section of binary file"}},
       {"a billion POINT points in a short file",
-       OneVarFile([](FileBytes &b) { ZoneRecord75(b, "Big", 1, 1000000000, 1, 1); },
+       OneVarFile([](FileBytes &b) { b.Zone("Big", 1, 1000000000, 1, 1); },
                   [](FileBytes &b) { b.Marker(299).Int(0).Int(2).Put(1.0); }),
        {"Binary datafile corrupted!"}},
       {"node 4 of 3",
@@ -747,7 +668,7 @@ TEST_F(BinaryDataFileTest, CorruptSectionsAreRefusedWithTheirMessage) {
                   }),
        {DataFileCorruptedMessage}},
       {"half a billion elements in a short file",
-       OneVarFile([](FileBytes &b) { ZoneRecord75(b, "T", 2, 3, 500000000, 0); },
+       OneVarFile([](FileBytes &b) { b.Zone("T", 2, 3, 500000000, 0); },
                   [](FileBytes &b) {
                     b.Marker(299).Int(0).Int(1).Float(0).Float(1).Float(2).Int(0).Int(1);
                   }),
@@ -767,8 +688,8 @@ TEST_F(BinaryDataFileTest, CorruptSectionsAreRefusedWithTheirMessage) {
       {"shared connectivity of another element count",
        OneVarFile(
            [](FileBytes &b) {
-             ZoneRecord75(b, "T", 2, 3, 1, 0);
-             ZoneRecord75(b, "T2", 2, 3, 2, 0);
+             b.Zone("T", 2, 3, 1, 0);
+             b.Zone("T2", 2, 3, 2, 0);
            },
            [&](FileBytes &b) {
              triangleSection(b, 1, 2, 3);
@@ -778,8 +699,8 @@ TEST_F(BinaryDataFileTest, CorruptSectionsAreRefusedWithTheirMessage) {
       {"shared connectivity beyond the zone's nodes",
        OneVarFile(
            [](FileBytes &b) {
-             ZoneRecord75(b, "T", 2, 4, 1, 0);
-             ZoneRecord75(b, "T2", 2, 3, 1, 0);
+             b.Zone("T", 2, 4, 1, 0);
+             b.Zone("T2", 2, 3, 1, 0);
            },
            [&](FileBytes &b) {
              b.Marker(299).Int(0).Int(1).Float(0).Float(1).Float(2).Float(3);
@@ -792,7 +713,7 @@ TEST_F(BinaryDataFileTest, CorruptSectionsAreRefusedWithTheirMessage) {
          Texts names(1000, "v");
          FileBytes b = Head75(names);
          for (int z = 0; z < 2000; ++z)
-           ZoneRecord75(b, "", 0, 0, 0, 0);
+           b.Zone("", 0, 0, 0, 0);
          return b.Marker(357).Data;
        }(),
        {DataFileCorruptedMessage}},
@@ -836,8 +757,8 @@ TEST_F(BinaryDataFileTest, CorruptSectionsAreRefusedWithTheirMessage) {
 TEST_F(BinaryDataFileTest, SharedVariableMustHaveThePointsOfTheZoneBefore) {
   std::string data = OneVarFile(
       [](FileBytes &b) {
-        ZoneRecord75(b, "A", 0, 2, 1, 1);
-        ZoneRecord75(b, "B", 0, 3, 1, 1);
+        b.Zone("A", 0, 2, 1, 1);
+        b.Zone("B", 0, 3, 1, 1);
       },
       [](FileBytes &b) {
         b.Marker(299).Int(0).Int(1).Float(1).Float(2);
