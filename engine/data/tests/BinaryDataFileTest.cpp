@@ -2,10 +2,11 @@
 // of an ordered and a finite-element zone with annotations written and read
 // back in both byte orders, hand-built files of older versions, the zone
 // records and data sections that must be refused, and every truncation and
-// a sweep of corrupted numbers of a valid file.
+// a sweep of corrupted numbers of a valid file through every reader.
 #include "engine/data/BinaryDataFile.h"
 
 #include "DataFileKit.h"
+#include "DataLoadTestKit.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "engine/data/BinaryIO.h"
@@ -778,37 +779,13 @@ std::string SampleFileBytes() {
   return WrittenFile(dataSet.get(), &annotations, "sample.plt");
 }
 
+// The engine writer's sample through every reader of the format.
 TEST_F(BinaryDataFileTest, EveryTruncationIsRefusedWithAMessage) {
-  std::string whole = SampleFileBytes();
-  for (size_t length = 0; length < whole.size(); ++length) {
-    SCOPED_TRACE("length " + std::to_string(length));
-    MessageRecorder boxes;
-    EXPECT_FALSE(ReadBytes(whole.substr(0, length)));
-    EXPECT_FALSE(boxes.Texts().empty());
-  }
+  loadkit::ExpectEveryTruncationRefused(SampleFileBytes());
 }
 
-// Every aligned int32 of the file replaced by numbers that make bad counts,
-// sizes, node numbers and markers: the read either succeeds or is refused
-// with a message, and never touches memory it does not own (asan build).
 TEST_F(BinaryDataFileTest, CorruptedNumbersAreRefusedOrRead) {
-  std::string whole = SampleFileBytes();
-  const int32_t bad[] = {-1, 0, 2, INT32_MIN, 0x7FFFFFFF, 0x00010000, 40000, 0x43958000};
-  int refused = 0;
-  for (size_t offset = 12; offset + 4 <= whole.size(); offset += 4) {
-    for (int32_t value : bad) {
-      SCOPED_TRACE("offset " + std::to_string(offset) + " value " + std::to_string(value));
-      std::string data = whole;
-      std::memcpy(data.data() + offset, &value, 4);
-      MessageRecorder boxes;
-      UniqueDataSet read = ReadBytes(data);
-      if (!read) {
-        ++refused;
-        EXPECT_FALSE(boxes.Texts().empty());
-      }
-    }
-  }
-  EXPECT_GT(refused, 0);
+  loadkit::ExpectCorruptedNumbersReadOrRefused(SampleFileBytes());
 }
 
 } // namespace

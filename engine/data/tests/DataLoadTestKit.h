@@ -7,6 +7,7 @@
 #include "DataFileKit.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
+#include "engine/data/AddOnReadBinary.h"
 #include "engine/data/HeapString.h"
 #include "engine/gui/ErrorReport.h"
 
@@ -98,5 +99,132 @@ protected:
   Frame_s &Frame = Session.Frame;
   MessageRecorder Messages;
 };
+
+// Everything the reader hands out, freed with the record.
+struct AddOnArrays {
+  int16_t Version = 0;
+  char *Title = nullptr;
+  int16_t NumZones = -1;
+  int16_t NumVars = -1;
+  StringList_pa VarNames = nullptr;
+  StringList_pa ZoneNames = nullptr;
+  int32_t *I = nullptr, *J = nullptr, *K = nullptr, *Type = nullptr;
+  StringList_pa UserRec = nullptr;
+  int32_t **NodeMap = nullptr;
+  double **Data = nullptr;
+  bool Raw = false;
+
+  AddOnArrays() = default;
+  AddOnArrays(const AddOnArrays &) = delete;
+  AddOnArrays &operator=(const AddOnArrays &) = delete;
+
+  bool Read(const std::string &Path, bool HeaderOnly) {
+    return AddOnReadBinaryData(HeaderOnly, Path.c_str(), &Version, &Title, &NumZones, &NumVars,
+                               &VarNames, &ZoneNames, &I, &J, &K, &Type, &UserRec, Raw, &NodeMap,
+                               &Data);
+  }
+  Values Of(int Zone, int Var) const {
+    int32_t points = Type[Zone] ? I[Zone] : I[Zone] * J[Zone] * K[Zone];
+    const double *values = Data[Zone * NumVars + Var];
+    return Values(values, values + points);
+  }
+  ~AddOnArrays() {
+    std::free(Title);
+    StringListDealloc(&VarNames);
+    StringListDealloc(&ZoneNames);
+    StringListDealloc(&UserRec);
+    for (int32_t *array : {I, J, K, Type})
+      std::free(array);
+    if (Raw)
+      return;
+    for (int z = 0; Data && z < NumZones; ++z) {
+      for (int v = 0; v < NumVars; ++v)
+        std::free(Data[z * NumVars + v]);
+      std::free(NodeMap[z]);
+    }
+    std::free(Data);
+    std::free(NodeMap);
+  }
+};
+
+// The three readers of a binary data file: the whole-file reader, the
+// engine's load (header and data pass) and the add-on read into arrays.
+enum class Reader { WholeFile, Load, AddOn };
+constexpr Reader EveryReader[] = {Reader::WholeFile, Reader::Load, Reader::AddOn};
+
+inline const char *NameOf(Reader R) {
+  return R == Reader::WholeFile ? "whole-file reader" : R == Reader::Load ? "load" : "add-on read";
+}
+
+// Reads the file at Path with R and frees what was read; TRUE when it was
+// read. *Read, when given, receives the values of variable Var in zone Zone.
+// The load brings its own current frame, so this is not for tests inside a
+// LoadFixture.
+inline bool ReadWith(Reader R, const std::string &Path, Values *Read = nullptr, int32_t Zone = 0,
+                     int32_t Var = 0) {
+  switch (R) {
+  case Reader::WholeFile: {
+    UniqueDataSet dataSet(ReadBinaryDataSet(Path.c_str(), nullptr));
+    if (dataSet && Read)
+      *Read = ValuesOf(dataSet.get(), Zone, Var);
+    return dataSet != nullptr;
+  }
+  case Reader::Load: {
+    datakit::LoadSession session;
+    bool ok = session.Load({Path});
+    if (ok && Read)
+      *Read = ValuesOf(session.Frame.DataSet, Zone, Var);
+    return ok;
+  }
+  case Reader::AddOn: {
+    AddOnArrays arrays;
+    bool ok = arrays.Read(Path, false);
+    if (ok && Read)
+      *Read = arrays.Of(Zone, Var);
+    return ok;
+  }
+  }
+  return false;
+}
+
+// Every reader refuses every truncation of Whole with a message (the add-on
+// read refuses a file too short to hold its version without one, as it does
+// every file that is not a binary data file).
+inline void ExpectEveryTruncationRefused(const std::string &Whole) {
+  for (Reader reader : EveryReader) {
+    for (size_t length = 0; length < Whole.size(); ++length) {
+      SCOPED_TRACE(std::string(NameOf(reader)) + ", length " + std::to_string(length));
+      MessageRecorder boxes;
+      EXPECT_FALSE(ReadWith(reader, WriteBytes("cut.plt", Whole.substr(0, length))));
+      if (reader != Reader::AddOn || length >= 12)
+        EXPECT_FALSE(boxes.Texts().empty());
+    }
+  }
+}
+
+// Every aligned int32 of Whole after the file's head replaced by numbers
+// that make bad counts, sizes, node numbers and markers: every reader either
+// reads the file or refuses it with a message, and never touches memory it
+// does not own (asan build).
+inline void ExpectCorruptedNumbersReadOrRefused(const std::string &Whole) {
+  const int32_t bad[] = {-1, 0, 2, INT32_MIN, 0x7FFFFFFF, 0x00010000, 40000, 0x43958000};
+  for (Reader reader : EveryReader) {
+    int refused = 0;
+    for (size_t offset = 12; offset + 4 <= Whole.size(); offset += 4) {
+      for (int32_t value : bad) {
+        SCOPED_TRACE(std::string(NameOf(reader)) + ", offset " + std::to_string(offset) +
+                     ", value " + std::to_string(value));
+        std::string data = Whole;
+        std::memcpy(data.data() + offset, &value, 4);
+        MessageRecorder boxes;
+        if (!ReadWith(reader, WriteBytes("bad.plt", data))) {
+          ++refused;
+          EXPECT_FALSE(boxes.Texts().empty());
+        }
+      }
+    }
+    EXPECT_GT(refused, 0) << NameOf(reader);
+  }
+}
 
 } // namespace loadkit
