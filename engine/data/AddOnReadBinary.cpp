@@ -184,6 +184,8 @@ Boolean_t AddOnReadBinaryData(Boolean_t GetHeaderInfoOnly, const char *FName, in
     return true;
 
   int32_t numVars = header.NumVars;
+  if (!CheckZoneSectionsFit(file.get(), numZones, numVars))
+    return false;
   if (!RawDataspaceAllocated) {
     *VDataBase = static_cast<double **>(
         std::calloc(size_t(numZones) * std::max(numVars, 1), sizeof(double *)));

@@ -462,16 +462,6 @@ struct CheckedFileCloser {
 };
 using CheckedFile = std::unique_ptr<FILE, CheckedFileCloser>;
 
-// Every zone data section holds at least four bytes per variable (a value
-// type, a shared-variable number or a float32 value), so a file cannot hold
-// more zones times variables than a quarter of its bytes; the zone table of
-// the data set is sized by that product. Files of a few empty placeholder
-// zones are let through by the slack.
-bool SectionCountsFit(FILE *File, const BinaryHeader_s &Header) {
-  int64_t cells = int64_t(Header.Zones.size()) * std::max(Header.NumVars, 1);
-  return cells <= RemainingFileBytes(File) / 4 + 65536;
-}
-
 // Gives the data set the file's variables and reads every zone data section.
 bool ReadZonesInto(FILE *File, int16_t Version, const BinaryHeader_s &Header, DataSet_s *DataSet) {
   int32_t numZones = static_cast<int32_t>(Header.Zones.size());
@@ -506,10 +496,9 @@ DataSet_s *ReadBinaryDataSet(const char *FileName, BinaryHeader_s *Annotations) 
   BinaryHeader_s header;
   if (!ReadBinaryHeader(file.get(), version, &header))
     return nullptr;
-  if (!SectionCountsFit(file.get(), header)) {
-    ReportError(DataFileCorruptedMessage);
+  if (!CheckZoneSectionsFit(file.get(), static_cast<int32_t>(header.Zones.size()),
+                            header.NumVars))
     return nullptr;
-  }
   UniqueDataSet dataSet(AllocDataSet(header.Title.get(), true));
   if (!dataSet || !ReadZonesInto(file.get(), version, header, dataSet.get()))
     return nullptr;

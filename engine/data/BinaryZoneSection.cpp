@@ -373,6 +373,14 @@ Boolean_t ReadZoneSection(FILE *File, int16_t Version, int32_t NumVars, const Zo
   return SectionReader(File, Version, NumVars, Spec, Skip, Target).Read();
 }
 
+Boolean_t CheckZoneSectionsFit(FILE *File, int32_t NumZones, int32_t NumVars) {
+  int64_t cells = int64_t(NumZones) * std::max(NumVars, 1);
+  if (cells <= RemainingFileBytes(File) / 4 + 65536)
+    return true;
+  ReportError(DataFileCorruptedMessage);
+  return false;
+}
+
 Boolean_t CheckEndAfterLastZone(FILE *File) {
   if (std::fgetc(File) == EOF)
     return true;

@@ -82,6 +82,14 @@ public:
 Boolean_t ReadZoneSection(FILE *File, int16_t Version, int32_t NumVars, const ZoneSpec_t &Spec,
                           const int32_t *Skip, ZoneSectionTarget &Target);
 
+// Every zone data section holds at least four bytes per variable (a value
+// type, a shared-variable number or a float32 value), so the rest of a file
+// cannot hold more zones times variables than a quarter of its bytes; every
+// reader checks this before it sizes a table by that product. Files of a few
+// empty placeholder zones are let through by a slack. Reports a corrupted
+// file.
+Boolean_t CheckZoneSectionsFit(FILE *File, int32_t NumZones, int32_t NumVars);
+
 // After the last zone data section the file ends; anything more is reported
 // as a corrupted file.
 Boolean_t CheckEndAfterLastZone(FILE *File);

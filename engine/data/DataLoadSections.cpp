@@ -137,6 +137,8 @@ bool ReadOneFile(DataSet_s *DataSet, const LoadedFile_t &File, const StringList_
   *Zone += File.NumZones;
   if (!info.IncludeData)
     return true;
+  if (!CheckZoneSectionsFit(file.get(), File.NumZones, header.NumVars))
+    return false;
   // Zones after the last one to read are not read at all.
   int32_t numToRead = std::min<int32_t>(File.NumZones, LastZone - first + 1);
   for (int32_t z = 0; z < numToRead; ++z)

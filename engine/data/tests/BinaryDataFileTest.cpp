@@ -709,15 +709,6 @@ TEST_F(BinaryDataFileTest, CorruptSectionsAreRefusedWithTheirMessage) {
              b.Marker(299).Int(0).Int(1).Float(0).Float(1).Float(2).Int(1);
            }),
        {DataFileCorruptedMessage}},
-      {"more zones times variables than the file holds",
-       [] {
-         Texts names(1000, "v");
-         FileBytes b = Head75(names);
-         for (int z = 0; z < 2000; ++z)
-           b.Zone("", 0, 0, 0, 0);
-         return b.Marker(357).Data;
-       }(),
-       {DataFileCorruptedMessage}},
       {"40000 variables",
        Head75({}).Data.substr(0, 20) + FileBytes().Int(40000).Data,
        {invalidHeader}},

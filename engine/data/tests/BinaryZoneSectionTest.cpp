@@ -44,6 +44,19 @@ TEST_F(BinaryZoneSectionTest, ReusedConnectivityOfAnotherSizeIsRefusedBeforeAnyM
   ExpectEveryReader(data, false, {DataFileCorruptedMessage});
 }
 
+// 2000 placeholder zones of 1000 variables ask for a table of two million
+// arrays with no section bytes behind them.
+TEST_F(BinaryZoneSectionTest, MoreZonesTimesVariablesThanTheFileHoldsIsRefused) {
+  Texts names;
+  for (int v = 0; v < 1000; ++v)
+    names.push_back("v" + std::to_string(v));
+  FileBytes b;
+  b.Head(names);
+  for (int z = 0; z < 2000; ++z)
+    b.Zone("", 0, 0, 0, 0);
+  ExpectEveryReader(b.EndOfHeader().Data, false, {DataFileCorruptedMessage});
+}
+
 // One ordered zone of two points of X.
 FileBytes OneZone() {
   FileBytes b;
