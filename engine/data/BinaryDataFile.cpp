@@ -496,8 +496,7 @@ DataSet_s *ReadBinaryDataSet(const char *FileName, BinaryHeader_s *Annotations) 
   BinaryHeader_s header;
   if (!ReadBinaryHeader(file.get(), version, &header))
     return nullptr;
-  if (!CheckZoneSectionsFit(file.get(), static_cast<int32_t>(header.Zones.size()),
-                            header.NumVars))
+  if (!CheckZoneSectionsFit(file.get(), static_cast<int32_t>(header.Zones.size()), header.NumVars))
     return nullptr;
   UniqueDataSet dataSet(AllocDataSet(header.Title.get(), true));
   if (!dataSet || !ReadZonesInto(file.get(), version, header, dataSet.get()))

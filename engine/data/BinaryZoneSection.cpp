@@ -9,7 +9,6 @@
 #include "engine/gui/ErrorReport.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 namespace {
@@ -240,8 +239,8 @@ private:
 
   // One point of a POINT section: every variable's value at the point.
   // Index is -1 for a point the skip drops.
-  bool ReadPoint(const std::vector<ZoneColumn_s> &Columns,
-                 const std::vector<ZoneColumn_s> &Sources, int64_t Index) {
+  bool ReadPoint(const std::vector<ZoneColumn_s> &Columns, const std::vector<ZoneColumn_s> &Sources,
+                 int64_t Index) {
     Boolean_t ok = true;
     for (int32_t v = 0; v < NumVars && ok; ++v) {
       bool keep = Columns[v].Exists() && Index >= 0;
@@ -427,7 +426,8 @@ bool DataSetZoneTarget::MakeColumns(const ZoneSectionSizes_s &Sizes,
   for (int32_t v = 0; v < static_cast<int32_t>(Head.Types.size()); ++v) {
     if (!KeepsVariable(v))
       continue;
-    FieldData_pa values = AllocFieldData(static_cast<int32_t>(Sizes.MemPoints), Head.Types[v], true);
+    FieldData_pa values =
+        AllocFieldData(static_cast<int32_t>(Sizes.MemPoints), Head.Types[v], true);
     if (!values)
       return false;
     SetFieldDataPtr(DataSet, Zone, DataSetVar(v), values);

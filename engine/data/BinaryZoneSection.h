@@ -102,8 +102,8 @@ Boolean_t CheckEndAfterLastZone(FILE *File);
 // PreviousLoaded is FALSE.
 class DataSetZoneTarget : public ZoneSectionTarget {
 public:
-  DataSetZoneTarget(DataSet_s *DataSet, int32_t Zone, const ZoneSpec_t &Spec,
-                    const int32_t *VarMap, bool Wanted, bool FirstOfFile, bool PreviousLoaded)
+  DataSetZoneTarget(DataSet_s *DataSet, int32_t Zone, const ZoneSpec_t &Spec, const int32_t *VarMap,
+                    bool Wanted, bool FirstOfFile, bool PreviousLoaded)
       : DataSet(DataSet), Zone(Zone), Spec(Spec), VarMap(VarMap), Wanted(Wanted),
         FirstOfFile(FirstOfFile), PreviousLoaded(PreviousLoaded) {}
 
