@@ -86,17 +86,17 @@ protected:
   template <class ChooseFn>
   bool Load(const Texts &Files, ReadDataOption_e Option, ChooseFn Choose,
             const int32_t *Skip = nullptr, int32_t ReaderNum = 0) {
-    return Session.Load(Files, Option, Choose, Skip, ReaderNum);
+    return Loading.Load(Files, Option, Choose, Skip, ReaderNum);
   }
   bool Load(const Texts &Files, ReadDataOption_e Option = ReadDataOption_NewData,
             const int32_t *Skip = nullptr) {
-    return Session.Load(Files, Option, Skip);
+    return Loading.Load(Files, Option, Skip);
   }
 
-  DataSet_s *Current() const { return Session.Frame.DataSet; }
+  DataSet_s *Current() const { return Loading.Frame.DataSet; }
 
-  datakit::LoadSession Session;
-  Frame_s &Frame = Session.Frame;
+  datakit::LoadSession Loading;
+  Frame_s &Frame = Loading.Frame;
   MessageRecorder Messages;
 };
 
@@ -196,8 +196,9 @@ inline void ExpectEveryTruncationRefused(const std::string &Whole) {
       SCOPED_TRACE(std::string(NameOf(reader)) + ", length " + std::to_string(length));
       MessageRecorder boxes;
       EXPECT_FALSE(ReadWith(reader, WriteBytes("cut.plt", Whole.substr(0, length))));
-      if (reader != Reader::AddOn || length >= 12)
+      if (reader != Reader::AddOn || length >= 12) {
         EXPECT_FALSE(boxes.Texts().empty());
+      }
     }
   }
 }
