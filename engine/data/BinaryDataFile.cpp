@@ -417,6 +417,9 @@ bool WriteNodeNumbers(FILE *File, const NodeMap_s *Map) {
 
 } // namespace
 
+// The layout of a zone data section is drawn above ReadZoneSection
+// (BinaryZoneSection.cpp); the engine writer shares nothing and writes BLOCK
+// order only.
 Boolean_t WriteBinaryZoneData(FILE *File, const DataSet_s *DataSet, int32_t Zone) {
   bool enabled = IsZoneEnabled(DataSet, Zone);
   int64_t numPoints = enabled ? GetZoneNumPoints(&DataSet->Zones[Zone]) : 0;

@@ -28,6 +28,7 @@ using datakit::AddValues;
 using datakit::FileBytes;
 using datakit::Hex;
 using datakit::Spec;
+using loadkit::WriteBytes;
 
 // The head of a version 75 file with the given variables.
 FileBytes Head75(const Texts &VarNames, const std::string &Title = "T") {
@@ -37,10 +38,6 @@ FileBytes Head75(const Texts &VarNames, const std::string &Title = "T") {
 }
 
 // ---- Files and data sets ---------------------------------------------------------------
-
-std::string WriteBytes(const std::string &Data, const std::string &Name = "in.plt") {
-  return testsupport::WriteFile(testsupport::ScratchPath(Name), Data);
-}
 
 // Writes the data set and annotations and returns the file's bytes.
 std::string WrittenFile(const DataSet_s *DataSet, const BinaryHeader_s *Annotations,
@@ -53,7 +50,7 @@ std::string WrittenFile(const DataSet_s *DataSet, const BinaryHeader_s *Annotati
 }
 
 UniqueDataSet ReadBytes(const std::string &Data, BinaryHeader_s *Annotations = nullptr) {
-  return UniqueDataSet(ReadBinaryDataSet(WriteBytes(Data).c_str(), Annotations));
+  return UniqueDataSet(ReadBinaryDataSet(WriteBytes("in.plt", Data).c_str(), Annotations));
 }
 
 // An ordered zone of 3 x 2 x 1 points and a triangle zone of 4 nodes and 2
@@ -272,7 +269,8 @@ TEST_F(BinaryDataFileTest, ZoneRecordAndCustomLabelExamples) {
                                       "62 00 00 00  00 00 00 00");
   EXPECT_EQ(testsupport::ReadFile(path), zoneRecord + labelRecord);
 
-  file = std::fopen(WriteBytes(zoneRecord.substr(4) + labelRecord.substr(4)).c_str(), "rb");
+  file =
+      std::fopen(WriteBytes("in.plt", zoneRecord.substr(4) + labelRecord.substr(4)).c_str(), "rb");
   ZoneSpec_t read;
   ASSERT_TRUE(ReadZoneHeader(file, 75, &read));
   EXPECT_EQ(Str(read.Name), "Z");
@@ -577,7 +575,7 @@ TEST_F(BinaryDataFileTest, ZoneRecordsOfEveryVersion) {
       b.Int(c.Color);
     b.Int(c.IMax).Int(c.JMax).Int(c.KMax);
     MessageRecorder boxes;
-    FILE *file = std::fopen(WriteBytes(b.Data).c_str(), "rb");
+    FILE *file = std::fopen(WriteBytes("in.plt", b.Data).c_str(), "rb");
     ZoneSpec_t zone;
     EXPECT_EQ(ReadZoneHeader(file, c.Version, &zone), c.Ok);
     std::fclose(file);
