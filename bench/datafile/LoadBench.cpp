@@ -1,8 +1,10 @@
-// Times the load of a binary data file of several ordered zones of float and
-// double variables (over 200 MB, read from the page cache) against reading
-// the same file's bytes with plain fread into fresh memory, in one run.
+// Times the engine's load of a binary data file (header pass and data pass
+// into a current frame) of several ordered zones of float and double
+// variables, over 200 MB read from the page cache, against reading the same
+// file's bytes with plain fread into fresh memory, in one run.
 // Usage: bench_datafile_load [folder for the file (default: $TMPDIR or /tmp)]
 #include "engine/data/BinaryDataFile.h"
+#include "engine/data/tests/DataFileKit.h"
 
 #include <algorithm>
 #include <chrono>
@@ -30,20 +32,15 @@ UniqueDataSet BuildDataSet() {
                                    FieldDataType_Double};
   for (int v = 0; v < 4; ++v)
     AddVarToDataSet(dataSet.get(), v, names[v], true);
+  datakit::Values values(size_t(IMax) * JMax * KMax);
   for (int z = 0; z < NumZones; ++z) {
     std::string name = "Block " + std::to_string(z + 1);
-    ZoneSpec_t zone;
-    zone.Name = name.data();
-    zone.IMax = IMax;
-    zone.JMax = JMax;
-    zone.KMax = KMax;
+    ZoneSpec_t zone = datakit::Spec(name.c_str(), ZoneType_Ordered, IMax, JMax, KMax);
     AddZoneToDataSet(dataSet.get(), z, &zone, true);
-    int32_t count = IMax * JMax * KMax;
     for (int v = 0; v < 4; ++v) {
-      FieldData_pa values = AllocFieldData(count, types[v], true);
-      for (int32_t i = 0; i < count; ++i)
-        SetFieldDataValue(values, i, 0.001 * i + z + v);
-      SetFieldDataPtr(dataSet.get(), z, v, values);
+      for (size_t i = 0; i < values.size(); ++i)
+        values[i] = 0.001 * double(i) + z + v;
+      datakit::AddValues(dataSet.get(), z, v, types[v], values);
     }
   }
   return dataSet;
@@ -84,14 +81,14 @@ int main(int argc, char **argv) {
     ReadWithFread(path);
     freadBest = std::min(freadBest, Seconds(start));
 
+    datakit::LoadSession session;
     start = std::chrono::steady_clock::now();
-    DataSet_s *dataSet = ReadBinaryDataSet(path.c_str(), nullptr);
+    bool loaded = session.Load({path});
     loadBest = std::min(loadBest, Seconds(start));
-    if (!dataSet) {
+    if (!loaded || !session.Frame.DataSet || session.Frame.DataSet->NumZones != NumZones) {
       std::fprintf(stderr, "load failed\n");
       return 1;
     }
-    DeallocDataSet(&dataSet);
   }
   std::remove(path.c_str());
 

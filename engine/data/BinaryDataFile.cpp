@@ -4,6 +4,7 @@
 #include "engine/data/BinaryDataFile.h"
 
 #include "engine/data/BinaryIO.h"
+#include "engine/data/BinaryZoneSection.h"
 #include "engine/data/FileUtil.h"
 #include "engine/gui/ErrorReport.h"
 
@@ -384,241 +385,13 @@ Boolean_t ReadBinaryHeader(FILE *File, int16_t Version, BinaryHeader_s *Header) 
 
 // ---- Zone data sections -----------------------------------------------------------------
 
-namespace {
-
-// The state of one zone data section being read.
-struct ZoneSectionReader {
-  FILE *File;
-  int16_t Version;
-  DataSet_s *DataSet;
-  int32_t Zone;
-  const ZoneSpec_t &Spec;
-  int32_t NumVars;
-  int32_t NumPoints; // 0 for an empty placeholder, which is read but not kept
-  std::vector<bool> Shared;
-  std::vector<FieldDataType_e> Types;
-
-  bool Fail(const char *Message) {
-    ReportError(Message);
-    return false;
-  }
-
-  bool ReadMarkerOfSection() {
-    Boolean_t ok = true;
-    double marker = ReadMarker(File, &ok);
-    return ok && marker == ZoneMarker ? true : Fail("Corrupt input file");
-  }
-
-  bool ReadSharedVariables() {
-    Shared.assign(NumVars, false);
-    if (Version < 46)
-      return true;
-    Boolean_t ok = true;
-    int32_t numShared = ReadBinaryInt(File, Version, 0, NumVars, &ok);
-    for (int32_t i = 0; i < numShared && ok; ++i) {
-      int32_t var = ReadBinaryInt(File, Version, 1, NumVars, &ok);
-      if (ok)
-        Shared[var - 1] = true;
-    }
-    if (!ok)
-      return Fail(DataFileCorruptedMessage);
-    if (numShared > 0 && NumPoints > 0 && Zone == 0)
-      return Fail("Must include previous zone in datafile if duplicating variables");
-    return true;
-  }
-
-  bool ReadValueTypes() {
-    Types.assign(NumVars, FieldDataType_Float);
-    if (Version < 70)
-      return true;
-    Boolean_t ok = true;
-    for (FieldDataType_e &type : Types)
-      type = static_cast<FieldDataType_e>(ReadBinaryInt(File, Version, 1, 6, &ok));
-    return ok ? true : Fail("Invalid data type - binary input file corrupted");
-  }
-
-  // A new array for variable Var of this zone, stored in the data set.
-  FieldData_pa NewArray(int32_t Var) {
-    FieldData_pa values = AllocFieldData(NumPoints, Types[Var], true);
-    if (values)
-      SetFieldDataPtr(DataSet, Zone, Var, values);
-    return values;
-  }
-
-  // A shared variable takes the values of the same variable of the zone
-  // before, which must have as many points.
-  bool CopySharedVariable(int32_t Var) {
-    FieldData_pa source = GetFieldDataPtr(DataSet, Zone - 1, Var);
-    if (!source || source->Count != NumPoints)
-      return Fail(DataFileCorruptedMessage);
-    FieldData_pa values = NewArray(Var);
-    if (!values)
-      return false;
-    CopyFieldDataRange(values, 0, 1, source, 0, -1, 1);
-    return true;
-  }
-
-  bool ReadBlockValues() {
-    constexpr const char *Invalid = "Invalid raw data section of binary file";
-    for (int32_t v = 0; v < NumVars; ++v) {
-      if (Shared[v]) {
-        if (NumPoints > 0 && !CopySharedVariable(v))
-          return false;
-        continue;
-      }
-      if (NumPoints == 0)
-        continue;
-      if (BinaryBlockBytes(Types[v], NumPoints) > RemainingFileBytes(File))
-        return Fail(Invalid);
-      FieldData_pa values = NewArray(v);
-      if (!values)
-        return false;
-      Boolean_t ok = true;
-      ReadValueRange(File, values, true, Types[v], 0, NumPoints - 1, &ok);
-      if (!ok)
-        return Fail(Invalid);
-    }
-    return true;
-  }
-
-  // The fewest bytes that NumPoints points of the variables not shared take.
-  int64_t PointSectionBytes() const {
-    int64_t bytes = 0;
-    int64_t bits = 0;
-    for (int32_t v = 0; v < NumVars; ++v) {
-      if (Shared[v])
-        continue;
-      if (Types[v] == FieldDataType_Bit)
-        bits += NumPoints;
-      else
-        bytes += BinaryValueSize(Types[v]) * NumPoints;
-    }
-    return bytes + bits / 8;
-  }
-
-  bool ReadPointValues() {
-    constexpr const char *Invalid = "Binary datafile corrupted!";
-    if (NumPoints == 0)
-      return true;
-    if (PointSectionBytes() > RemainingFileBytes(File))
-      return Fail(Invalid);
-    std::vector<FieldData_pa> arrays(NumVars, nullptr);
-    for (int32_t v = 0; v < NumVars; ++v) {
-      if (Shared[v]) {
-        if (!CopySharedVariable(v))
-          return false;
-      } else if (!(arrays[v] = NewArray(v))) {
-        return false;
-      }
-    }
-    ResetBitCursor();
-    Boolean_t ok = true;
-    for (int32_t p = 0; p < NumPoints && ok; ++p)
-      for (int32_t v = 0; v < NumVars && ok; ++v)
-        if (arrays[v])
-          SetFieldDataValue(arrays[v], p, ReadBinaryValue(File, Types[v], -1e150, 1e150, &ok));
-    return ok ? true : Fail(Invalid);
-  }
-
-  // Every node number of the map lies within the zone's nodes.
-  bool NodesAreValid(const NodeMap_s *Map) const {
-    const int32_t *nodes = GetNodeMapNodesPtr(Map);
-    int64_t count = int64_t(Map->NumElements) * Map->PtsPerElement;
-    return std::all_of(nodes, nodes + count, [this](int32_t n) { return n >= 0 && n < Spec.IMax; });
-  }
-
-  bool CopySharedConnectivity() {
-    if (Zone == 0)
-      return Fail("Must include previous zone if duplicating connectivity list");
-    NodeMap_pa previous =
-        IsZoneEnabled(DataSet, Zone - 1) ? GetZoneNodeMap(DataSet, Zone - 1) : nullptr;
-    if (!previous)
-      return Fail("Datafile incorrectly uses FECONNECT for FEZONE when previous zone is not FE");
-    if (previous->NumElements != Spec.JMax || previous->ElementType != Spec.Type ||
-        !NodesAreValid(previous))
-      return Fail(DataFileCorruptedMessage);
-    NodeMap_pa map = AllocNodeMap(Spec.JMax, Spec.Type, NodeMapStorageKind, true);
-    if (!map)
-      return false;
-    SetZoneNodeMap(DataSet, Zone, map);
-    CopyNodeMap(map, previous);
-    return true;
-  }
-
-  // JMax x nodes-per-element 1-based node numbers, stored 0-based.
-  bool ReadNodeNumbers() {
-    int64_t count = int64_t(Spec.JMax) * Spec.KMax;
-    if (count == 0)
-      return true;
-    if (count * 4 > RemainingFileBytes(File))
-      return Fail(DataFileCorruptedMessage);
-    NodeMap_pa map = AllocNodeMap(Spec.JMax, Spec.Type, NodeMapStorageKind, true);
-    if (!map)
-      return false;
-    SetZoneNodeMap(DataSet, Zone, map);
-    int32_t *nodes = GetNodeMapNodesPtr(map);
-    Boolean_t ok = true;
-    ReadValueBlock(File, true, nodes, FieldDataType_LongInt, 0, static_cast<int32_t>(count), &ok);
-    if (!ok)
-      return Fail(DataFileCorruptedMessage);
-    for (int64_t i = 0; i < count; ++i) {
-      if (nodes[i] < 1 || nodes[i] > Spec.IMax)
-        return Fail(DataFileCorruptedMessage);
-      --nodes[i];
-    }
-    return true;
-  }
-
-  bool ReadConnectivity() {
-    if (Spec.Type == ZoneType_Ordered)
-      return true;
-    Boolean_t ok = true;
-    int32_t share = Version >= 62 ? ReadBinaryInt(File, Version, 0, 1, &ok) : 0;
-    if (!ok)
-      return Fail(DataFileCorruptedMessage);
-    if (share == 0)
-      return ReadNodeNumbers();
-    return NumPoints == 0 || CopySharedConnectivity();
-  }
-};
-
-} // namespace
-
-// Zone data section, version 75 (integers int32):
-//
-//   field             | size          | values
-//   ------------------+---------------+-----------------------------------------------
-//   marker 299        | 4             | float32
-//   NumShared         | 4             | 0..NumVars                  (from 46, else 0)
-//   Shared            | 4 x NumShared | 1-based variables whose values are those of
-//                     |               | the zone before; they have no values here
-//   ValueType         | 4 x NumVars   | 1 float32, 2 float64, 3 int32, 4 int16,
-//                     |               | 5 byte, 6 bit          (from 70, else all 1)
-//   values            |               | BLOCK: per variable not shared, its N values;
-//                     |               | POINT: per point, one value per variable not
-//                     |               | shared. N = IMax JMax KMax (ordered) or IMax
-//                     |               | (finite element), I fastest. Bits are packed
-//                     |               | eight to a byte, least significant first
-//   ShareConnectivity | 4             | finite element, from 62 (else 0): 1 reuses
-//                     |               | the connectivity of the zone before
-//   connectivity      | 4 x JMax x n  | finite element without ShareConnectivity:
-//                     |               | 1-based int32 node numbers, element by element
-//
-// Example, an ordered zone of 2 x 1 x 1 points with one float variable
-// holding 1.5 and -2:
-//   00 80 95 43  00 00 00 00  01 00 00 00  00 00 C0 3F  00 00 00 C0
+// The zones of a whole file are all wanted and read without a skip; the
+// section layout and its checks are in BinaryZoneSection.cpp.
 Boolean_t ReadZoneDataSection(FILE *File, int16_t Version, const BinaryHeader_s *Header,
                               int32_t Zone, DataSet_s *DataSet) {
   const ZoneSpec_t &spec = Header->Zones[Zone];
-  bool empty = spec.IMax == 0 || spec.JMax == 0 || spec.KMax == 0;
-  int32_t numPoints = empty ? 0 : static_cast<int32_t>(GetZoneNumPoints(&spec));
-  ZoneSectionReader reader{File, Version, DataSet, Zone, spec, Header->NumVars, numPoints, {}, {}};
-  if (!empty && !AddZoneToDataSet(DataSet, Zone, &spec, true))
-    return false;
-  if (!reader.ReadMarkerOfSection() || !reader.ReadSharedVariables() || !reader.ReadValueTypes())
-    return false;
-  bool values = spec.IsBlock ? reader.ReadBlockValues() : reader.ReadPointValues();
-  return values && reader.ReadConnectivity();
+  DataSetZoneTarget target(DataSet, Zone, spec, nullptr, true, Zone == 0, true);
+  return ReadZoneSection(File, Version, Header->NumVars, spec, nullptr, target);
 }
 
 namespace {
@@ -644,6 +417,9 @@ bool WriteNodeNumbers(FILE *File, const NodeMap_s *Map) {
 
 } // namespace
 
+// The layout of a zone data section is drawn above ReadZoneSection
+// (BinaryZoneSection.cpp); the engine writer shares nothing and writes BLOCK
+// order only.
 Boolean_t WriteBinaryZoneData(FILE *File, const DataSet_s *DataSet, int32_t Zone) {
   bool enabled = IsZoneEnabled(DataSet, Zone);
   int64_t numPoints = enabled ? GetZoneNumPoints(&DataSet->Zones[Zone]) : 0;
@@ -689,16 +465,6 @@ struct CheckedFileCloser {
 };
 using CheckedFile = std::unique_ptr<FILE, CheckedFileCloser>;
 
-// Every zone data section holds at least four bytes per variable (a value
-// type, a shared-variable number or a float32 value), so a file cannot hold
-// more zones times variables than a quarter of its bytes; the zone table of
-// the data set is sized by that product. Files of a few empty placeholder
-// zones are let through by the slack.
-bool SectionCountsFit(FILE *File, const BinaryHeader_s &Header) {
-  int64_t cells = int64_t(Header.Zones.size()) * std::max(Header.NumVars, 1);
-  return cells <= RemainingFileBytes(File) / 4 + 65536;
-}
-
 // Gives the data set the file's variables and reads every zone data section.
 bool ReadZonesInto(FILE *File, int16_t Version, const BinaryHeader_s &Header, DataSet_s *DataSet) {
   int32_t numZones = static_cast<int32_t>(Header.Zones.size());
@@ -714,7 +480,7 @@ bool ReadZonesInto(FILE *File, int16_t Version, const BinaryHeader_s &Header, Da
   for (int32_t z = 0; z < numZones; ++z)
     if (!ReadZoneDataSection(File, Version, &Header, z, DataSet))
       return false;
-  return true;
+  return CheckEndAfterLastZone(File);
 }
 
 } // namespace
@@ -733,10 +499,8 @@ DataSet_s *ReadBinaryDataSet(const char *FileName, BinaryHeader_s *Annotations) 
   BinaryHeader_s header;
   if (!ReadBinaryHeader(file.get(), version, &header))
     return nullptr;
-  if (!SectionCountsFit(file.get(), header)) {
-    ReportError(DataFileCorruptedMessage);
+  if (!CheckZoneSectionsFit(file.get(), static_cast<int32_t>(header.Zones.size()), header.NumVars))
     return nullptr;
-  }
   UniqueDataSet dataSet(AllocDataSet(header.Title.get(), true));
   if (!dataSet || !ReadZonesInto(file.get(), version, header, dataSet.get()))
     return nullptr;

@@ -74,7 +74,9 @@ Boolean_t ReadBinaryHeader(FILE *File, int16_t Version, BinaryHeader_s *Header);
 // The data section of zone record Zone of Header, read into zone slot Zone of
 // DataSet, which already holds the file's variables 0..NumVars-1. A zone
 // without points (an empty placeholder) is read but not added. Shared
-// variables and connectivity are copied from zone Zone-1 of DataSet.
+// variables and connectivity are copied from zone Zone-1 of DataSet. The
+// section itself is read by ReadZoneSection (BinaryZoneSection.h), as in
+// every reader of the format.
 Boolean_t ReadZoneDataSection(FILE *File, int16_t Version, const BinaryHeader_s *Header,
                               int32_t Zone, DataSet_s *DataSet);
 
@@ -83,7 +85,8 @@ Boolean_t ReadZoneDataSection(FILE *File, int16_t Version, const BinaryHeader_s 
 // Reads FileName into a new data set: title, variables, every zone with its
 // values and connectivity (empty placeholder zones stay holes), and the
 // custom labels. The text, geometry and user records go to *Annotations when
-// it is given (the header's other members are left empty there). NULL, after
+// it is given (the header's other members are left empty there). Bytes after
+// the last zone data section make the file corrupt. NULL, after
 // reporting, when the file cannot be read; a file that is not a binary data
 // file is reported as corrupt, since this reader has no converter to hand it
 // to.

@@ -3,55 +3,11 @@
 // with a variable left out, shared variables, and files whose sections or
 // numbers do not fit their header.
 #include "DataLoadTestKit.h"
-#include "engine/data/AddOnReadBinary.h"
 #include "engine/data/AddOnWriterCore.h"
 
 namespace {
 
 using namespace loadkit;
-
-// Everything the reader hands out, freed with the record.
-struct Result {
-  int16_t Version = 0;
-  char *Title = nullptr;
-  int16_t NumZones = -1;
-  int16_t NumVars = -1;
-  StringList_pa VarNames = nullptr;
-  StringList_pa ZoneNames = nullptr;
-  int32_t *I = nullptr, *J = nullptr, *K = nullptr, *Type = nullptr;
-  StringList_pa UserRec = nullptr;
-  int32_t **NodeMap = nullptr;
-  double **Data = nullptr;
-  bool Raw = false;
-
-  bool Read(const std::string &Path, bool HeaderOnly) {
-    return AddOnReadBinaryData(HeaderOnly, Path.c_str(), &Version, &Title, &NumZones, &NumVars,
-                               &VarNames, &ZoneNames, &I, &J, &K, &Type, &UserRec, Raw, &NodeMap,
-                               &Data);
-  }
-  Values Of(int Zone, int Var) const {
-    int32_t points = Type[Zone] ? I[Zone] : I[Zone] * J[Zone] * K[Zone];
-    const double *values = Data[Zone * NumVars + Var];
-    return Values(values, values + points);
-  }
-  ~Result() {
-    std::free(Title);
-    StringListDealloc(&VarNames);
-    StringListDealloc(&ZoneNames);
-    StringListDealloc(&UserRec);
-    for (int32_t *array : {I, J, K, Type})
-      std::free(array);
-    if (Raw)
-      return;
-    for (int z = 0; Data && z < NumZones; ++z) {
-      for (int v = 0; v < NumVars; ++v)
-        std::free(Data[z * NumVars + v]);
-      std::free(NodeMap[z]);
-    }
-    std::free(Data);
-    std::free(NodeMap);
-  }
-};
 
 class AddOnReadBackTest : public LoadFixture {
 protected:
@@ -84,7 +40,7 @@ protected:
 
 TEST_F(AddOnReadBackTest, ReadsHeaderValuesAndZeroBasedConnectivity) {
   std::string path = WriteSample();
-  Result header;
+  AddOnArrays header;
   ASSERT_TRUE(header.Read(path, true));
   EXPECT_EQ(75, header.Version);
   EXPECT_STREQ("Sample", header.Title);
@@ -94,7 +50,7 @@ TEST_F(AddOnReadBackTest, ReadsHeaderValuesAndZeroBasedConnectivity) {
   EXPECT_STREQ("note", header.UserRec->Items[0]);
   EXPECT_EQ(nullptr, header.Data);
 
-  Result all;
+  AddOnArrays all;
   ASSERT_TRUE(all.Read(path, false));
   EXPECT_EQ(4, all.I[1]);
   EXPECT_EQ(2, all.J[1]);
@@ -113,7 +69,7 @@ TEST_F(AddOnReadBackTest, ReadsHeaderValuesAndZeroBasedConnectivity) {
 TEST_F(AddOnReadBackTest, AFileWithoutZonesHasNoArrays) {
   ASSERT_EQ(0, AddOnWriterIni("Empty", "A B", "empty.plt", nullptr, false));
   ASSERT_EQ(0, AddOnWriterEnd());
-  Result result;
+  AddOnArrays result;
   ASSERT_TRUE(result.Read("empty.plt", false));
   EXPECT_EQ(0, result.NumZones);
   EXPECT_EQ(0, result.NumVars);
@@ -127,7 +83,7 @@ TEST_F(AddOnReadBackTest, CallerArraysWithAVariableLeftOut) {
   int32_t nodes[6];
   double *data[] = {x0, nullptr, x1, y1};
   int32_t *maps[] = {nullptr, nodes};
-  Result result;
+  AddOnArrays result;
   result.Raw = true;
   result.Data = data;
   result.NodeMap = maps;
@@ -149,7 +105,7 @@ TEST_F(AddOnReadBackTest, SharedVariablesTakeThePreviousZone) {
   const float b[] = {3, 4};
   ASSERT_EQ(0, AddOnWriterDat(2, b, false));
   ASSERT_EQ(0, AddOnWriterEnd());
-  Result result;
+  AddOnArrays result;
   ASSERT_TRUE(result.Read("share.plt", false));
   EXPECT_EQ((Values{3, 4}), result.Of(1, 0));
   EXPECT_EQ((Values{10, 20}), result.Of(1, 1));
@@ -167,7 +123,7 @@ TEST_F(AddOnReadBackTest, SectionsThatDoNotFitTheHeaderAreRefused) {
     std::string Message;
   };
   const Case cases[] = {
-      {file().Data, "Datafile is corrupted"}, // one section short
+      {file().Data, "Corrupt input file"}, // one section short: its marker is missing
       {file().Section({}, {1, 1}).Floats({1, 2}).Section({}, {1, 1}).Floats({1, 2}).Data,
        "Datafile is corrupted"}, // one section too many
       {file().Section({0}, {1, 1}).Floats({1, 2}).Data, "Datafile is corrupted"},
@@ -176,7 +132,7 @@ TEST_F(AddOnReadBackTest, SectionsThatDoNotFitTheHeaderAreRefused) {
   };
   for (const Case &c : cases) {
     Messages.Boxes.clear();
-    Result result;
+    AddOnArrays result;
     EXPECT_FALSE(result.Read(WriteBytes("bad.plt", c.Data), false));
     EXPECT_EQ(Texts{c.Message}, Messages.Texts());
     EXPECT_EQ(nullptr, result.Data);
@@ -185,7 +141,7 @@ TEST_F(AddOnReadBackTest, SectionsThatDoNotFitTheHeaderAreRefused) {
   FileBytes shared;
   shared.Head({"X", "Y"}).Zone("A", 0, 1, 1, 1).EndOfHeader().Section({1}, {1, 1}).Floats({1});
   Messages.Boxes.clear();
-  Result result;
+  AddOnArrays result;
   EXPECT_FALSE(result.Read(WriteBytes("first.plt", shared.Data), false));
   EXPECT_EQ(Texts{"Cannot dup vars for zone 1"}, Messages.Texts());
 }

@@ -2,9 +2,11 @@
 // of an ordered and a finite-element zone with annotations written and read
 // back in both byte orders, hand-built files of older versions, the zone
 // records and data sections that must be refused, and every truncation and
-// a sweep of corrupted numbers of a valid file.
+// a sweep of corrupted numbers of a valid file through every reader.
 #include "engine/data/BinaryDataFile.h"
 
+#include "DataFileKit.h"
+#include "DataLoadTestKit.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "engine/data/BinaryIO.h"
@@ -22,83 +24,20 @@ namespace {
 
 using Texts = std::vector<std::string>;
 
-// ---- Building file bytes -------------------------------------------------------------
-
-// Bytes of a file of Version, encoded as that version encodes them.
-struct FileBytes {
-  int16_t Version = 75;
-  bool Swapped = false;
-  std::string Data;
-
-  template <class T>
-  FileBytes &Put(T Value) {
-    char raw[sizeof(T)];
-    std::memcpy(raw, &Value, sizeof(T));
-    if (Swapped)
-      std::reverse(raw, raw + sizeof(T));
-    Data.append(raw, sizeof(T));
-    return *this;
-  }
-  FileBytes &Raw(const std::string &Bytes) {
-    Data += Bytes;
-    return *this;
-  }
-  FileBytes &Int32(int32_t V) { return Put(V); }
-  FileBytes &Float(float V) { return Put(V); }
-  FileBytes &Marker(float M) { return Put(M); }
-  // An integer: int32 from 64, float32 before.
-  FileBytes &Int(int32_t V) { return Version >= 64 ? Put(V) : Put(static_cast<float>(V)); }
-  // A real: float64 from 70, float32 before.
-  FileBytes &Real(double V) { return Version >= 70 ? Put(V) : Put(static_cast<float>(V)); }
-  // A string: codes ended by 0 from 63; before, exactly MaxLen float codes.
-  FileBytes &Str(const std::string &Text, int MaxLen) {
-    if (Version >= 63) {
-      for (unsigned char c : Text)
-        Int(c);
-      return Int(0);
-    }
-    for (int i = 0; i < MaxLen; ++i)
-      Float(i < static_cast<int>(Text.size()) ? static_cast<unsigned char>(Text[i]) : 0);
-    return *this;
-  }
-  FileBytes &MagicHead() {
-    Raw("#!ZYV" + std::to_string(Version) + " ");
-    return Int32(1);
-  }
-};
-
-std::string Hex(const char *Text) {
-  std::string bytes;
-  for (const char *p = Text; *p;) {
-    if (*p == ' ') {
-      ++p;
-      continue;
-    }
-    bytes.push_back(static_cast<char>(std::stoi(std::string(p, 2), nullptr, 16)));
-    p += 2;
-  }
-  return bytes;
-}
+using datakit::AddValues;
+using datakit::FileBytes;
+using datakit::Hex;
+using datakit::Spec;
+using loadkit::WriteBytes;
 
 // The head of a version 75 file with the given variables.
 FileBytes Head75(const Texts &VarNames, const std::string &Title = "T") {
   FileBytes b;
-  b.MagicHead().Str(Title, 256).Int(static_cast<int32_t>(VarNames.size()));
-  for (const auto &name : VarNames)
-    b.Str(name, 64);
+  b.Head(VarNames, Title);
   return b;
 }
 
-FileBytes &ZoneRecord75(FileBytes &B, const std::string &Name, int32_t Format, int32_t IMax,
-                        int32_t JMax, int32_t KMax) {
-  return B.Marker(299).Str(Name, 64).Int(Format).Int(-1).Int(IMax).Int(JMax).Int(KMax);
-}
-
 // ---- Files and data sets ---------------------------------------------------------------
-
-std::string WriteBytes(const std::string &Data, const std::string &Name = "in.plt") {
-  return testsupport::WriteFile(testsupport::ScratchPath(Name), Data);
-}
 
 // Writes the data set and annotations and returns the file's bytes.
 std::string WrittenFile(const DataSet_s *DataSet, const BinaryHeader_s *Annotations,
@@ -111,27 +50,7 @@ std::string WrittenFile(const DataSet_s *DataSet, const BinaryHeader_s *Annotati
 }
 
 UniqueDataSet ReadBytes(const std::string &Data, BinaryHeader_s *Annotations = nullptr) {
-  return UniqueDataSet(ReadBinaryDataSet(WriteBytes(Data).c_str(), Annotations));
-}
-
-FieldData_pa AddValues(DataSet_s *DataSet, int32_t Zone, int32_t Var, FieldDataType_e Type,
-                       const std::vector<double> &Values) {
-  FieldData_pa values = AllocFieldData(static_cast<int32_t>(Values.size()), Type, true);
-  ZeroFieldData(values);
-  for (size_t i = 0; i < Values.size(); ++i)
-    SetFieldDataValue(values, static_cast<int32_t>(i), Values[i]);
-  SetFieldDataPtr(DataSet, Zone, Var, values);
-  return values;
-}
-
-ZoneSpec_t Spec(const char *Name, ZoneType_e Type, int32_t IMax, int32_t JMax, int32_t KMax) {
-  ZoneSpec_t spec;
-  spec.Name = const_cast<char *>(Name);
-  spec.Type = Type;
-  spec.IMax = IMax;
-  spec.JMax = JMax;
-  spec.KMax = KMax;
-  return spec;
+  return UniqueDataSet(ReadBinaryDataSet(WriteBytes("in.plt", Data).c_str(), Annotations));
 }
 
 // An ordered zone of 3 x 2 x 1 points and a triangle zone of 4 nodes and 2
@@ -350,7 +269,8 @@ TEST_F(BinaryDataFileTest, ZoneRecordAndCustomLabelExamples) {
                                       "62 00 00 00  00 00 00 00");
   EXPECT_EQ(testsupport::ReadFile(path), zoneRecord + labelRecord);
 
-  file = std::fopen(WriteBytes(zoneRecord.substr(4) + labelRecord.substr(4)).c_str(), "rb");
+  file =
+      std::fopen(WriteBytes("in.plt", zoneRecord.substr(4) + labelRecord.substr(4)).c_str(), "rb");
   ZoneSpec_t read;
   ASSERT_TRUE(ReadZoneHeader(file, 75, &read));
   EXPECT_EQ(Str(read.Name), "Z");
@@ -655,7 +575,7 @@ TEST_F(BinaryDataFileTest, ZoneRecordsOfEveryVersion) {
       b.Int(c.Color);
     b.Int(c.IMax).Int(c.JMax).Int(c.KMax);
     MessageRecorder boxes;
-    FILE *file = std::fopen(WriteBytes(b.Data).c_str(), "rb");
+    FILE *file = std::fopen(WriteBytes("in.plt", b.Data).c_str(), "rb");
     ZoneSpec_t zone;
     EXPECT_EQ(ReadZoneHeader(file, c.Version, &zone), c.Ok);
     std::fclose(file);
@@ -693,10 +613,10 @@ std::string OneVarFile(const std::function<void(FileBytes &)> &Records,
 }
 
 TEST_F(BinaryDataFileTest, CorruptSectionsAreRefusedWithTheirMessage) {
-  auto ordered = [](FileBytes &b) { ZoneRecord75(b, "O", 0, 1, 1, 1); };
-  auto triangle = [](FileBytes &b) { ZoneRecord75(b, "T", 2, 3, 1, 0); };
+  auto ordered = [](FileBytes &b) { b.Zone("O", 0, 1, 1, 1); };
+  auto triangle = [](FileBytes &b) { b.Zone("T", 2, 3, 1, 0); };
   auto orderedThenTriangle = [&](FileBytes &b) {
-    ZoneRecord75(b, "O", 0, 3, 1, 1);
+    b.Zone("O", 0, 3, 1, 1);
     triangle(b);
   };
   auto triangleSection = [](FileBytes &b, int32_t n1, int32_t n2, int32_t n3) {
@@ -727,11 +647,11 @@ TEST_F(BinaryDataFileTest, CorruptSectionsAreRefusedWithTheirMessage) {
        OneVarFile(ordered, [](FileBytes &b) { b.Marker(299).Int(0).Int(1); }),
        {"Invalid raw data section of binary file"}},
       {"a billion points in a short file",
-       OneVarFile([](FileBytes &b) { ZoneRecord75(b, "Big", 0, 1000000000, 1, 1); },
+       OneVarFile([](FileBytes &b) { b.Zone("Big", 0, 1000000000, 1, 1); },
                   [](FileBytes &b) { b.Marker(299).Int(0).Int(2).Put(1.0); }),
        {"Invalid raw data section of binary file"}},
       {"a billion POINT points in a short file",
-       OneVarFile([](FileBytes &b) { ZoneRecord75(b, "Big", 1, 1000000000, 1, 1); },
+       OneVarFile([](FileBytes &b) { b.Zone("Big", 1, 1000000000, 1, 1); },
                   [](FileBytes &b) { b.Marker(299).Int(0).Int(2).Put(1.0); }),
        {"Binary datafile corrupted!"}},
       {"node 4 of 3",
@@ -747,7 +667,7 @@ TEST_F(BinaryDataFileTest, CorruptSectionsAreRefusedWithTheirMessage) {
                   }),
        {DataFileCorruptedMessage}},
       {"half a billion elements in a short file",
-       OneVarFile([](FileBytes &b) { ZoneRecord75(b, "T", 2, 3, 500000000, 0); },
+       OneVarFile([](FileBytes &b) { b.Zone("T", 2, 3, 500000000, 0); },
                   [](FileBytes &b) {
                     b.Marker(299).Int(0).Int(1).Float(0).Float(1).Float(2).Int(0).Int(1);
                   }),
@@ -767,8 +687,8 @@ TEST_F(BinaryDataFileTest, CorruptSectionsAreRefusedWithTheirMessage) {
       {"shared connectivity of another element count",
        OneVarFile(
            [](FileBytes &b) {
-             ZoneRecord75(b, "T", 2, 3, 1, 0);
-             ZoneRecord75(b, "T2", 2, 3, 2, 0);
+             b.Zone("T", 2, 3, 1, 0);
+             b.Zone("T2", 2, 3, 2, 0);
            },
            [&](FileBytes &b) {
              triangleSection(b, 1, 2, 3);
@@ -778,23 +698,14 @@ TEST_F(BinaryDataFileTest, CorruptSectionsAreRefusedWithTheirMessage) {
       {"shared connectivity beyond the zone's nodes",
        OneVarFile(
            [](FileBytes &b) {
-             ZoneRecord75(b, "T", 2, 4, 1, 0);
-             ZoneRecord75(b, "T2", 2, 3, 1, 0);
+             b.Zone("T", 2, 4, 1, 0);
+             b.Zone("T2", 2, 3, 1, 0);
            },
            [&](FileBytes &b) {
              b.Marker(299).Int(0).Int(1).Float(0).Float(1).Float(2).Float(3);
              b.Int(0).Int(1).Int(2).Int(4);
              b.Marker(299).Int(0).Int(1).Float(0).Float(1).Float(2).Int(1);
            }),
-       {DataFileCorruptedMessage}},
-      {"more zones times variables than the file holds",
-       [] {
-         Texts names(1000, "v");
-         FileBytes b = Head75(names);
-         for (int z = 0; z < 2000; ++z)
-           ZoneRecord75(b, "", 0, 0, 0, 0);
-         return b.Marker(357).Data;
-       }(),
        {DataFileCorruptedMessage}},
       {"40000 variables",
        Head75({}).Data.substr(0, 20) + FileBytes().Int(40000).Data,
@@ -836,8 +747,8 @@ TEST_F(BinaryDataFileTest, CorruptSectionsAreRefusedWithTheirMessage) {
 TEST_F(BinaryDataFileTest, SharedVariableMustHaveThePointsOfTheZoneBefore) {
   std::string data = OneVarFile(
       [](FileBytes &b) {
-        ZoneRecord75(b, "A", 0, 2, 1, 1);
-        ZoneRecord75(b, "B", 0, 3, 1, 1);
+        b.Zone("A", 0, 2, 1, 1);
+        b.Zone("B", 0, 3, 1, 1);
       },
       [](FileBytes &b) {
         b.Marker(299).Int(0).Int(1).Float(1).Float(2);
@@ -857,37 +768,13 @@ std::string SampleFileBytes() {
   return WrittenFile(dataSet.get(), &annotations, "sample.plt");
 }
 
+// The engine writer's sample through every reader of the format.
 TEST_F(BinaryDataFileTest, EveryTruncationIsRefusedWithAMessage) {
-  std::string whole = SampleFileBytes();
-  for (size_t length = 0; length < whole.size(); ++length) {
-    SCOPED_TRACE("length " + std::to_string(length));
-    MessageRecorder boxes;
-    EXPECT_FALSE(ReadBytes(whole.substr(0, length)));
-    EXPECT_FALSE(boxes.Texts().empty());
-  }
+  loadkit::ExpectEveryTruncationRefused(SampleFileBytes());
 }
 
-// Every aligned int32 of the file replaced by numbers that make bad counts,
-// sizes, node numbers and markers: the read either succeeds or is refused
-// with a message, and never touches memory it does not own (asan build).
 TEST_F(BinaryDataFileTest, CorruptedNumbersAreRefusedOrRead) {
-  std::string whole = SampleFileBytes();
-  const int32_t bad[] = {-1, 0, 2, INT32_MIN, 0x7FFFFFFF, 0x00010000, 40000, 0x43958000};
-  int refused = 0;
-  for (size_t offset = 12; offset + 4 <= whole.size(); offset += 4) {
-    for (int32_t value : bad) {
-      SCOPED_TRACE("offset " + std::to_string(offset) + " value " + std::to_string(value));
-      std::string data = whole;
-      std::memcpy(data.data() + offset, &value, 4);
-      MessageRecorder boxes;
-      UniqueDataSet read = ReadBytes(data);
-      if (!read) {
-        ++refused;
-        EXPECT_FALSE(boxes.Texts().empty());
-      }
-    }
-  }
-  EXPECT_GT(refused, 0);
+  loadkit::ExpectCorruptedNumbersReadOrRefused(SampleFileBytes());
 }
 
 } // namespace

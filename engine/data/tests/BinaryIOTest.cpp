@@ -2,6 +2,8 @@
 // the ok-flag convention of the reading primitives, strings of old and new
 // versions, value blocks, and the writers' bytes.
 #include "engine/data/BinaryIO.h"
+
+#include "DataFileKit.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 
@@ -19,27 +21,7 @@ namespace {
 constexpr const char *UpgradeMessage =
     "Binary file version newer than Zynaris version. Upgrade Zynaris or use older Kelvo.";
 
-// Builds file bytes; Swapped gives the opposite byte order of ours.
-struct Bytes {
-  std::string Data;
-  bool Swapped = false;
-
-  template <class T>
-  Bytes &Put(T Value) {
-    char raw[sizeof(T)];
-    std::memcpy(raw, &Value, sizeof(T));
-    if (Swapped)
-      std::reverse(raw, raw + sizeof(T));
-    Data.append(raw, sizeof(T));
-    return *this;
-  }
-  Bytes &Text(const std::string &Raw) {
-    Data += Raw;
-    return *this;
-  }
-  Bytes &Int(int32_t V) { return Put(V); }
-  Bytes &Float(float V) { return Put(V); }
-};
+using Bytes = datakit::FileBytes;
 
 struct FileCloser {
   void operator()(FILE *F) const {
@@ -87,7 +69,7 @@ struct VersionCase {
 
 std::string Magic(const char *Field, int32_t Order) {
   Bytes b;
-  b.Text("#!ZY").Text(Field);
+  b.Raw("#!ZY").Raw(Field);
   return b.Int(Order).Data;
 }
 

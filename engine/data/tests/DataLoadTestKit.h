@@ -1,20 +1,15 @@
-// Shared by the tests of loading and writing data files: a builder of
-// version 75 binary data file bytes, small data sets, a fixture that gives
-// every test a current frame, fresh settings and an empty reader registry,
-// and one-call loads.
+// Shared by the tests of loading and writing data files: the file builder
+// and load session of DataFileKit.h, reading back a data set's names and
+// values, and a fixture that gives every test a current frame, fresh
+// settings and an empty reader registry, with one-call loads.
 #pragma once
 
+#include "DataFileKit.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
-#include "engine/data/BinaryDataFile.h"
-#include "engine/data/BinaryIO.h"
-#include "engine/data/DataLoad.h"
-#include "engine/data/DataLoadFrame.h"
-#include "engine/data/DataLoadPass.h"
+#include "engine/data/AddOnReadBinary.h"
 #include "engine/data/HeapString.h"
-#include "engine/frame/FrameCore.h"
 #include "engine/gui/ErrorReport.h"
-#include "engine/style/StyleCore.h"
 
 #include <gtest/gtest.h>
 
@@ -25,68 +20,11 @@
 
 namespace loadkit {
 
-using Texts = std::vector<std::string>;
-using Values = std::vector<double>;
-
-// Bytes of a version 75 file, little-endian.
-struct FileBytes {
-  std::string Data;
-
-  template <class T>
-  FileBytes &Put(T Value) {
-    char raw[sizeof(T)];
-    std::memcpy(raw, &Value, sizeof(T));
-    Data.append(raw, sizeof(T));
-    return *this;
-  }
-  FileBytes &Int32(int32_t V) { return Put(V); }
-  FileBytes &Marker(float M) { return Put(M); }
-  FileBytes &Str(const std::string &Text) {
-    for (unsigned char c : Text)
-      Int32(c);
-    return Int32(0);
-  }
-  // Magic, version, byte order, title and variables.
-  FileBytes &Head(const Texts &VarNames, const std::string &Title = "T") {
-    Data += "#!ZYV75 ";
-    Int32(1).Str(Title).Int32(static_cast<int32_t>(VarNames.size()));
-    for (const std::string &name : VarNames)
-      Str(name);
-    return *this;
-  }
-  // Format 0 BLOCK, 1 POINT, 2 FEBLOCK, 3 FEPOINT; K is the element type
-  // (0 triangle ...) for finite-element zones.
-  FileBytes &Zone(const std::string &Name, int32_t Format, int32_t I, int32_t J, int32_t K) {
-    return Marker(299).Str(Name).Int32(Format).Int32(-1).Int32(I).Int32(J).Int32(K);
-  }
-  FileBytes &Labels(const Texts &Labels) {
-    Marker(599).Int32(static_cast<int32_t>(Labels.size()));
-    for (const std::string &label : Labels)
-      Str(label);
-    return *this;
-  }
-  FileBytes &EndOfHeader() { return Marker(357); }
-  // The start of a zone data section: marker, shared variables (1-based),
-  // value types.
-  FileBytes &Section(const std::vector<int32_t> &Shared, const std::vector<int32_t> &Types) {
-    Marker(299).Int32(static_cast<int32_t>(Shared.size()));
-    for (int32_t v : Shared)
-      Int32(v);
-    for (int32_t t : Types)
-      Int32(t);
-    return *this;
-  }
-  FileBytes &Floats(const Values &V) {
-    for (double v : V)
-      Put(static_cast<float>(v));
-    return *this;
-  }
-  FileBytes &Doubles(const Values &V) {
-    for (double v : V)
-      Put(v);
-    return *this;
-  }
-};
+using datakit::AddValues;
+using datakit::FileBytes;
+using datakit::Spec;
+using datakit::Texts;
+using datakit::Values;
 
 inline std::string WriteBytes(const std::string &Name, const std::string &Data) {
   return testsupport::WriteFile(testsupport::ScratchPath(Name), Data);
@@ -101,33 +39,12 @@ inline Values IndexValues(int32_t IMax, int32_t JMax, double Offset = 0) {
   return values;
 }
 
-inline FieldData_pa AddValues(DataSet_s *DataSet, int32_t Zone, int32_t Var, FieldDataType_e Type,
-                              const Values &V) {
-  FieldData_pa values = AllocFieldData(static_cast<int32_t>(V.size()), Type, true);
-  ZeroFieldData(values);
-  for (size_t i = 0; i < V.size(); ++i)
-    SetFieldDataValue(values, static_cast<int32_t>(i), V[i]);
-  SetFieldDataPtr(DataSet, Zone, Var, values);
-  return values;
-}
-
 inline Values ValuesOf(const DataSet_s *DataSet, int32_t Zone, int32_t Var) {
   Values values;
   const FieldData_s *data = GetFieldDataPtr(DataSet, Zone, Var);
   for (int32_t i = 0; data && i < data->Count; ++i)
     values.push_back(GetFieldDataValue(data, i));
   return values;
-}
-
-inline ZoneSpec_t Spec(const char *Name, ZoneType_e Type, int32_t IMax, int32_t JMax,
-                       int32_t KMax) {
-  ZoneSpec_t spec;
-  spec.Name = const_cast<char *>(Name);
-  spec.Type = Type;
-  spec.IMax = IMax;
-  spec.JMax = JMax;
-  spec.KMax = KMax;
-  return spec;
 }
 
 inline Texts VarNamesOf(const DataSet_s *DataSet) {
@@ -163,49 +80,152 @@ inline Texts TempConvertedFiles() {
 }
 
 // Every test has a current frame without a data set, fresh settings and
-// an empty reader registry; messages are recorded.
+// an empty reader registry (a load session); messages are recorded.
 class LoadFixture : public ::testing::Test {
 protected:
-  void SetUp() override {
-    ResetStyleCore();
-    FreeDataSetReaders();
-    ResetFrameAnnotations();
-    CurFrame = &Frame;
-  }
-  void TearDown() override {
-    DeallocDataSet(&Frame.DataSet);
-    CurFrame = nullptr;
-    FreeDataSetReaders();
-    ResetFrameAnnotations();
-    ResetStyleCore();
-  }
-
-  // Header pass and data pass of Files with the reader, after Choose has
-  // made the caller's choices. FALSE when either pass fails.
   template <class ChooseFn>
   bool Load(const Texts &Files, ReadDataOption_e Option, ChooseFn Choose,
             const int32_t *Skip = nullptr, int32_t ReaderNum = 0) {
-    OwnedStringList names(ListOf(Files));
-    DataSetLoadInfo_t info;
-    ZoneSpec_t *zones = nullptr;
-    int16_t total = 0;
-    if (!ReadDataFileHeaders(ReaderNum, names.get(), &info, &zones, &total))
-      return false;
-    Choose(info);
-    bool ok = LoadDataSetFiles(&info, Skip, zones, nullptr, Option, false, Frame_Empty, false);
-    FreeZoneSpecArray(&zones, total, true);
-    return ok;
+    return Loading.Load(Files, Option, Choose, Skip, ReaderNum);
   }
   bool Load(const Texts &Files, ReadDataOption_e Option = ReadDataOption_NewData,
             const int32_t *Skip = nullptr) {
-    return Load(
-        Files, Option, [](DataSetLoadInfo_t &) {}, Skip);
+    return Loading.Load(Files, Option, Skip);
   }
 
-  DataSet_s *Current() const { return Frame.DataSet; }
+  DataSet_s *Current() const { return Loading.Frame.DataSet; }
 
-  Frame_s Frame;
+  datakit::LoadSession Loading;
+  Frame_s &Frame = Loading.Frame;
   MessageRecorder Messages;
 };
+
+// Everything the reader hands out, freed with the record.
+struct AddOnArrays {
+  int16_t Version = 0;
+  char *Title = nullptr;
+  int16_t NumZones = -1;
+  int16_t NumVars = -1;
+  StringList_pa VarNames = nullptr;
+  StringList_pa ZoneNames = nullptr;
+  int32_t *I = nullptr, *J = nullptr, *K = nullptr, *Type = nullptr;
+  StringList_pa UserRec = nullptr;
+  int32_t **NodeMap = nullptr;
+  double **Data = nullptr;
+  bool Raw = false;
+
+  AddOnArrays() = default;
+  AddOnArrays(const AddOnArrays &) = delete;
+  AddOnArrays &operator=(const AddOnArrays &) = delete;
+
+  bool Read(const std::string &Path, bool HeaderOnly) {
+    return AddOnReadBinaryData(HeaderOnly, Path.c_str(), &Version, &Title, &NumZones, &NumVars,
+                               &VarNames, &ZoneNames, &I, &J, &K, &Type, &UserRec, Raw, &NodeMap,
+                               &Data);
+  }
+  Values Of(int Zone, int Var) const {
+    int32_t points = Type[Zone] ? I[Zone] : I[Zone] * J[Zone] * K[Zone];
+    const double *values = Data[Zone * NumVars + Var];
+    return Values(values, values + points);
+  }
+  ~AddOnArrays() {
+    std::free(Title);
+    StringListDealloc(&VarNames);
+    StringListDealloc(&ZoneNames);
+    StringListDealloc(&UserRec);
+    for (int32_t *array : {I, J, K, Type})
+      std::free(array);
+    if (Raw)
+      return;
+    for (int z = 0; Data && z < NumZones; ++z) {
+      for (int v = 0; v < NumVars; ++v)
+        std::free(Data[z * NumVars + v]);
+      std::free(NodeMap[z]);
+    }
+    std::free(Data);
+    std::free(NodeMap);
+  }
+};
+
+// The three readers of a binary data file: the whole-file reader, the
+// engine's load (header and data pass) and the add-on read into arrays.
+enum class Reader { WholeFile, Load, AddOn };
+constexpr Reader EveryReader[] = {Reader::WholeFile, Reader::Load, Reader::AddOn};
+
+inline const char *NameOf(Reader R) {
+  return R == Reader::WholeFile ? "whole-file reader" : R == Reader::Load ? "load" : "add-on read";
+}
+
+// Reads the file at Path with R and frees what was read; TRUE when it was
+// read. *Read, when given, receives the values of variable Var in zone Zone.
+// The load brings its own current frame, so this is not for tests inside a
+// LoadFixture.
+inline bool ReadWith(Reader R, const std::string &Path, Values *Read = nullptr, int32_t Zone = 0,
+                     int32_t Var = 0) {
+  switch (R) {
+  case Reader::WholeFile: {
+    UniqueDataSet dataSet(ReadBinaryDataSet(Path.c_str(), nullptr));
+    if (dataSet && Read)
+      *Read = ValuesOf(dataSet.get(), Zone, Var);
+    return dataSet != nullptr;
+  }
+  case Reader::Load: {
+    datakit::LoadSession session;
+    bool ok = session.Load({Path});
+    if (ok && Read)
+      *Read = ValuesOf(session.Frame.DataSet, Zone, Var);
+    return ok;
+  }
+  case Reader::AddOn: {
+    AddOnArrays arrays;
+    bool ok = arrays.Read(Path, false);
+    if (ok && Read)
+      *Read = arrays.Of(Zone, Var);
+    return ok;
+  }
+  }
+  return false;
+}
+
+// Every reader refuses every truncation of Whole with a message (the add-on
+// read refuses a file too short to hold its version without one, as it does
+// every file that is not a binary data file).
+inline void ExpectEveryTruncationRefused(const std::string &Whole) {
+  for (Reader reader : EveryReader) {
+    for (size_t length = 0; length < Whole.size(); ++length) {
+      SCOPED_TRACE(std::string(NameOf(reader)) + ", length " + std::to_string(length));
+      MessageRecorder boxes;
+      EXPECT_FALSE(ReadWith(reader, WriteBytes("cut.plt", Whole.substr(0, length))));
+      if (reader != Reader::AddOn || length >= 12) {
+        EXPECT_FALSE(boxes.Texts().empty());
+      }
+    }
+  }
+}
+
+// Every aligned int32 of Whole after the file's head replaced by numbers
+// that make bad counts, sizes, node numbers and markers: every reader either
+// reads the file or refuses it with a message, and never touches memory it
+// does not own (asan build).
+inline void ExpectCorruptedNumbersReadOrRefused(const std::string &Whole) {
+  const int32_t bad[] = {-1, 0, 2, INT32_MIN, 0x7FFFFFFF, 0x00010000, 40000, 0x43958000};
+  for (Reader reader : EveryReader) {
+    int refused = 0;
+    for (size_t offset = 12; offset + 4 <= Whole.size(); offset += 4) {
+      for (int32_t value : bad) {
+        SCOPED_TRACE(std::string(NameOf(reader)) + ", offset " + std::to_string(offset) +
+                     ", value " + std::to_string(value));
+        std::string data = Whole;
+        std::memcpy(data.data() + offset, &value, 4);
+        MessageRecorder boxes;
+        if (!ReadWith(reader, WriteBytes("bad.plt", data))) {
+          ++refused;
+          EXPECT_FALSE(boxes.Texts().empty());
+        }
+      }
+    }
+    EXPECT_GT(refused, 0) << NameOf(reader);
+  }
+}
 
 } // namespace loadkit
