@@ -3,10 +3,10 @@
 // data sections (layout in BinaryDataFile.cpp) are read here into doubles.
 #include "engine/data/AddOnReadBinary.h"
 
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/BinaryIO.h"
-#include "engine/data/HeapString.h"
-#include "engine/gui/ErrorReport.h"
 
 #include <algorithm>
 #include <climits>

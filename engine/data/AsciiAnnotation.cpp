@@ -4,13 +4,13 @@
 // geometry holds at most 50 polylines of 6000 points.
 #include "engine/data/AsciiAnnotation.h"
 
+#include "engine/base/HeapString.h"
+#include "engine/base/TextScan.h"
 #include "engine/data/AsciiDataFile.h"
 #include "engine/data/BinaryAnnotation.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/ConverterError.h"
 #include "engine/data/ConverterOutput.h"
-#include "engine/data/HeapString.h"
-#include "engine/data/TextScan.h"
 
 #include <cmath>
 #include <cstring>

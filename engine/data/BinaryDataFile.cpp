@@ -3,9 +3,11 @@
 // are in BinaryAnnotation.cpp, the primitives in BinaryIO.cpp.
 #include "engine/data/BinaryDataFile.h"
 
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Files.h"
+#include "engine/base/MacroHeader.h"
+#include "engine/base/Paths.h"
 #include "engine/data/BinaryIO.h"
-#include "engine/data/FileUtil.h"
-#include "engine/gui/ErrorReport.h"
 
 #include <algorithm>
 #include <cinttypes>

@@ -1,7 +1,7 @@
 // Names and RGB values of the colour indices, and the plot background.
 #include "engine/data/ColorIndex.h"
 
-#include "engine/data/FrameAxes.h"
+#include "engine/frame/FrameAxes.h"
 #include "engine/style/StyleCore.h"
 
 #include <array>

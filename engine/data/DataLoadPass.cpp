@@ -4,11 +4,11 @@
 // DataLoadPass.h). Reading itself is in DataLoadSections.cpp.
 #include "engine/data/DataLoadPass.h"
 
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataLoadSections.h"
-#include "engine/data/HeapString.h"
-#include "engine/gui/ErrorReport.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,16 +4,17 @@
 // DataWriteAscii.cpp; the binary layout is described in BinaryDataFile.cpp.
 #include "engine/data/DataWrite.h"
 
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Files.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/Paths.h"
 #include "engine/data/AddOnWriterCore.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataWriteAscii.h"
-#include "engine/data/FileUtil.h"
-#include "engine/data/HeapString.h"
 #include "engine/data/VarNameAlt.h"
 #include "engine/data/ZoneVarEdit.h"
-#include "engine/gui/ErrorReport.h"
 #include "platform/os/Os.h"
 
 #include <string>

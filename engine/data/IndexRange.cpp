@@ -2,10 +2,10 @@
 // (see IndexRange.h).
 #include "engine/data/IndexRange.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/FrameCore.h"
-#include "engine/gui/ErrorReport.h"
 #include "engine/style/StyleCore.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 // The engine lock counter and the current-zone context.
 #include "engine/data/Lock.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameCore.h"
-#include "engine/gui/ErrorReport.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,9 +2,9 @@
 // current frame's data set (see ZoneVarEdit.h).
 #include "engine/data/ZoneVarEdit.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameCore.h"
-#include "engine/gui/ErrorReport.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/base/Set.h"
 #include "engine/data/FieldData.h"
 #include "engine/data/IndexRange.h"
-#include "engine/data/Set.h"
 
 #include <cstdint>
 #include <memory>

@@ -6,8 +6,8 @@
 
 #include "MessageRecorder.h"
 #include "TestSupport.h"
+#include "engine/base/HeapString.h"
 #include "engine/data/DataSet.h"
-#include "engine/data/HeapString.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroReader.h"

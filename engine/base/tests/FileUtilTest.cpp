@@ -2,12 +2,14 @@
 // Windows bases, the checked open with its name rules, lookup and overwrite
 // question, whole-file helpers, temporary files, commands, the macro header
 // line and the binary integer writers.
-#include "engine/data/FileUtil.h"
+#include "engine/base/Files.h"
+#include "engine/base/MacroHeader.h"
+#include "engine/base/Paths.h"
+#include "engine/base/Processes.h"
 
-#include "engine/data/HeapString.h"
-#include "engine/gui/ErrorReport.h"
-#include "engine/gui/testing/MessageRecorder.h"
-#include "engine/macro/ExecutionState.h"
+#include "MessageRecorder.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
 #include "engine/style/StyleCore.h"
 #include "platform/os/Os.h"
 #include "testsupport/TestSupport.h"
@@ -414,11 +416,11 @@ TEST_F(FileUtilTest, OverwriteQuestionIsAskedOnlyForAPlainWrite) {
                                       << " macro " << c.MacroRunning);
     WriteFile("out.dat", "old");
     MessageRecorder boxes;
-    std::optional<MacroCommandExecutionScope> running;
-    if (c.MacroRunning)
-      running.emplace();
+    MacroCommandExecuting = c.MacroRunning;
     FILE *file = nullptr;
-    ASSERT_TRUE(Open(&file, "out.dat", false, c.Append, c.NoOverwriteQuery));
+    bool opened = Open(&file, "out.dat", false, c.Append, c.NoOverwriteQuery);
+    MacroCommandExecuting = false;
+    ASSERT_TRUE(opened);
     std::fputs("new", file);
     EXPECT_TRUE(CloseFileChecked(&file));
     EXPECT_EQ(boxes.Boxes.size(), c.Questions);
