@@ -19,7 +19,7 @@ namespace {
 constexpr const char *LoadMemoryMessage = "Error allocating memory for new data load";
 
 DataSet_s *CurrentDataSet() {
-  return CurFrame ? CurFrame->DataSet : nullptr;
+  return CurrentFrameDataSet();
 }
 
 // VarsToRead becomes every position of the name list.
@@ -200,8 +200,8 @@ Boolean_t LoadDataSetFiles(DataSetLoadInfo_t *LoadInfo, const int32_t *IJKSkip,
     LoadInfo->CollapseZonesAndVars = collapsible;
     CurrentDataSet()->LoadInfo.CollapseZonesAndVars = collapsible;
   }
-  if (ok && CurFrame) {
-    FrameAnnotations_s &frame = GetFrameAnnotations(CurFrame);
+  if (ok && CurrentFrame()) {
+    FrameAnnotations_s &frame = GetFrameAnnotations(CurrentFrame());
     for (DataFileText_s &text : annotations.Texts)
       frame.Texts.push_back(std::move(text));
     for (DataFileGeom_s &geom : annotations.Geoms)

@@ -41,7 +41,7 @@ const char *ItemOf(const StringList_s *List, int32_t Index) {
 }
 
 const DataSet_s *CurrentDataSet() {
-  return CurFrame ? CurFrame->DataSet : nullptr;
+  return CurrentFrameDataSet();
 }
 
 // The first file of the load that has zones.
