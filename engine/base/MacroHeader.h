@@ -9,8 +9,6 @@
 // none could be read); the macro reader checks included files against it.
 extern int MacroFileVersion;
 
-// ---- Header line of macro-syntax files -------------------------------------
-
 // Writes "#!MC 750" and LF; TRUE when it was written.
 Boolean_t WriteMacroFileHeader(FILE *File);
 

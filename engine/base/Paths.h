@@ -17,8 +17,6 @@
 
 #include <cstdio>
 
-// ---- Names and directories -------------------------------------------------
-
 // Heap copy of the process's current directory; NULL when it cannot be had.
 char *GetCurrentDirectoryCopy();
 

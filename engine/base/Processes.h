@@ -3,8 +3,6 @@
 
 #include "engine/ZynTypes.h"
 
-// ---- Processes and time ----------------------------------------------------
-
 // Runs a user's command line through the shell, after flushing every C
 // stream. With Wait: TRUE only when the command ran and exited with 0.
 // Without Wait: TRUE once it started.
