@@ -8,7 +8,7 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/addon/AddOnFrame.h"
-#include "engine/data/StringList.h"
+#include "engine/base/StringList.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 // The add-on assertion report and the lock exports.
 #include "engine/addon/AddOnFrame.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/data/Lock.h"
-#include "engine/gui/ErrorReport.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,11 +4,11 @@
 // this file gives arrays of doubles and node numbers to fill.
 #include "engine/data/AddOnReadBinary.h"
 
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/BinaryZoneSection.h"
-#include "engine/data/HeapString.h"
-#include "engine/gui/ErrorReport.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // AddOnWriterRecords.h).
 #include "engine/data/AddOnWriterRecords.h"
 
+#include "engine/base/HeapString.h"
 #include "engine/data/AddOnWriterCore.h"
 #include "engine/data/BinaryAnnotation.h"
-#include "engine/data/HeapString.h"
 
 namespace {
 

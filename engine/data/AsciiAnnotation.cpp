@@ -7,13 +7,13 @@
 // number is at most 32701.
 #include "engine/data/AsciiAnnotation.h"
 
+#include "engine/base/HeapString.h"
+#include "engine/base/TextScan.h"
 #include "engine/data/AsciiDataFile.h"
 #include "engine/data/BinaryAnnotation.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/ConverterError.h"
 #include "engine/data/ConverterOutput.h"
-#include "engine/data/HeapString.h"
-#include "engine/data/TextScan.h"
 #include "engine/style/StyleCore.h"
 
 #include <cmath>

@@ -2,8 +2,8 @@
 // AsciiDataFile.h).
 #include "engine/data/AsciiDataFile.h"
 
+#include "engine/base/TextScan.h"
 #include "engine/data/ConverterError.h"
-#include "engine/data/TextScan.h"
 
 #include <cinttypes>
 #include <cmath>

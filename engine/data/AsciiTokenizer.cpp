@@ -1,8 +1,8 @@
 // Lines and tokens of the ASCII data file (see AsciiTokenizer.h).
 #include "engine/data/AsciiTokenizer.h"
 
+#include "engine/base/TextScan.h"
 #include "engine/data/ConverterError.h"
-#include "engine/data/TextScan.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,8 +3,8 @@
 // meaning field by field) and its writer of version 75.
 #include "engine/data/BinaryAnnotation.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/data/BinaryIO.h"
-#include "engine/gui/ErrorReport.h"
 #include "engine/style/StyleCore.h"
 
 #include <algorithm>

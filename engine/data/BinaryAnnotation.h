@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/base/HeapString.h"
 #include "engine/data/FieldData.h"
-#include "engine/data/HeapString.h"
 
 #include <cstdint>
 #include <cstdio>

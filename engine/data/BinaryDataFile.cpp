@@ -3,10 +3,13 @@
 // are in BinaryAnnotation.cpp, the primitives in BinaryIO.cpp.
 #include "engine/data/BinaryDataFile.h"
 
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Files.h"
+#include "engine/base/MacroHeader.h"
+#include "engine/base/Paths.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/BinaryZoneSection.h"
-#include "engine/data/FileUtil.h"
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/Processes.h"
 
 #include <algorithm>
 #include <cinttypes>

@@ -10,10 +10,10 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/StringList.h"
 #include "engine/data/BinaryAnnotation.h"
 #include "engine/data/DataSet.h"
-#include "engine/data/HeapString.h"
-#include "engine/data/StringList.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -3,9 +3,11 @@
 // The record layout built from these is in BinaryDataFile.cpp.
 #include "engine/data/BinaryIO.h"
 
-#include "engine/data/FileUtil.h"
-#include "engine/data/HeapString.h"
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Files.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/MacroHeader.h"
+#include "engine/base/Paths.h"
 
 #include <algorithm>
 #include <bit>

@@ -6,7 +6,7 @@
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/DataLoadPass.h"
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
 
 #include <algorithm>
 #include <cstring>

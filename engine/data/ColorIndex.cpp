@@ -1,7 +1,7 @@
 // Names and RGB values of the colour indices, and the plot background.
 #include "engine/data/ColorIndex.h"
 
-#include "engine/data/FrameAxes.h"
+#include "engine/data/FrameAccess.h"
 #include "engine/style/StyleCore.h"
 
 #include <array>
@@ -11,36 +11,8 @@ namespace {
 constexpr std::array<const char *, White_C + 1> BasicColorNames = {
     "Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White"};
 
-// Palette colours beyond the keyword colours that stand for white when they
-// are the plot background: the gray of the palette (16), and 254 as the
-// fill colour of a 3D grid area.
+// The gray of the palette stands for white when it is the plot background.
 constexpr ColorIndex_t PaletteGray_C = 16;
-constexpr ColorIndex_t ThreeDWhiteFill_C = 254;
-
-bool FrameHasPlot(const Frame_s *Frame) {
-  switch (Frame->FrameMode) {
-  case Frame_ThreeD:
-  case Frame_TwoD:
-  case Frame_XY:
-  case Frame_Sketch:
-    return true;
-  default:
-    return false;
-  }
-}
-
-// The colour behind the data of Frame, before gray is replaced.
-ColorIndex_t FrameBackgroundColor(const Frame_s *Frame) {
-  const GridArea_s *gridArea = FrameHasPlot(Frame) ? GetCurrentGridArea() : nullptr;
-  if (gridArea && gridArea->IsFilled) {
-    if (Frame->FrameMode == Frame_ThreeD && gridArea->FillColor == ThreeDWhiteFill_C)
-      return White_C;
-    return gridArea->FillColor;
-  }
-  if (Frame->FrameLayout.IsTransparent)
-    return GlobalStyle.Paper.BackgroundColor;
-  return Frame->FrameLayout.BackgroundColor;
-}
 
 } // namespace
 
@@ -71,7 +43,8 @@ ColorIndex_t GetContrastColor(ColorIndex_t ColorIndex) {
 }
 
 ColorIndex_t GetPlotBackgroundColor() {
+  Frame_s *frame = CurrentFrame();
   ColorIndex_t color =
-      CurFrame ? FrameBackgroundColor(CurFrame) : GlobalStyle.Paper.BackgroundColor;
+      frame ? Frames().GetPlotBackgroundColor(frame) : GlobalStyle.Paper.BackgroundColor;
   return color == PaletteGray_C ? White_C : color;
 }

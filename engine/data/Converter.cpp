@@ -12,14 +12,15 @@
 // output would have replaced as it was. Nothing is held between runs.
 #include "engine/data/Converter.h"
 
+#include "engine/base/Files.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/Paths.h"
 #include "engine/data/AsciiAnnotation.h"
 #include "engine/data/AsciiDataFile.h"
 #include "engine/data/AsciiTokenizer.h"
 #include "engine/data/ConverterError.h"
 #include "engine/data/ConverterOptions.h"
 #include "engine/data/ConverterOutput.h"
-#include "engine/data/FileUtil.h"
-#include "engine/data/HeapString.h"
 #include "engine/data/Plot3D.h"
 #include "engine/data/ValueLimits.h"
 #include "platform/os/Os.h"

@@ -3,12 +3,13 @@
 // DataLoad.h). The built-in converter call is in DataLoadConvert.cpp.
 #include "engine/data/DataLoad.h"
 
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Files.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/Paths.h"
+#include "engine/base/TextScan.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/BinaryIO.h"
-#include "engine/data/FileUtil.h"
-#include "engine/data/HeapString.h"
-#include "engine/data/TextScan.h"
-#include "engine/gui/ErrorReport.h"
 
 #include <cstdio>
 #include <cstring>

@@ -7,9 +7,9 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/base/StringList.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/LoadInfo.h"
-#include "engine/data/StringList.h"
 
 #include <cstdint>
 

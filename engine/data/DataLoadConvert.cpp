@@ -1,9 +1,9 @@
 // The built-in reader's converter callback: the ASCII and PLOT3D converter
 // run on one data file into the temporary binary file the loader made (see
 // DataLoad.h).
+#include "engine/base/HeapString.h"
 #include "engine/data/Converter.h"
 #include "engine/data/DataLoad.h"
-#include "engine/data/HeapString.h"
 #include "engine/style/StyleCore.h"
 
 #include <cstdio>

@@ -38,13 +38,15 @@ Boolean_t AttachLoadedDataSet(DataSet_s **NewDataSet, ReadDataOption_e ReadDataO
   UniqueDataSet dataSet(*NewDataSet);
   *NewDataSet = nullptr;
   DropConvertedFileNames(&dataSet->LoadInfo);
-  if (!CurFrame)
+  Frame_s *frame = CurrentFrame();
+  if (!frame)
     return false;
-  if (ReadDataOption == ReadDataOption_AppendData && CurFrame->DataSet)
-    return AppendDataSet(CurFrame->DataSet, dataSet.get(), true);
-  DeallocDataSet(&CurFrame->DataSet);
-  CurFrame->DataSet = dataSet.release();
+  DataSet_s **current = Frames().FrameDataSetSlot(frame);
+  if (ReadDataOption == ReadDataOption_AppendData && *current)
+    return AppendDataSet(*current, dataSet.get(), true);
+  DeallocDataSet(current);
+  *current = dataSet.release();
   if (ReadDataOption == ReadDataOption_NewData && InitialFrameMode != Frame_Empty)
-    CurFrame->FrameMode = InitialFrameMode;
+    Frames().SetFrameMode(frame, InitialFrameMode);
   return true;
 }

@@ -9,7 +9,7 @@
 #include "engine/data/BinaryAnnotation.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/data/FrameAccess.h"
 
 #include <vector>
 

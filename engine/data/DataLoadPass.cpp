@@ -4,11 +4,11 @@
 // DataLoadPass.h). Reading itself is in DataLoadSections.cpp.
 #include "engine/data/DataLoadPass.h"
 
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataLoadSections.h"
-#include "engine/data/HeapString.h"
-#include "engine/gui/ErrorReport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -19,7 +19,7 @@ namespace {
 constexpr const char *LoadMemoryMessage = "Error allocating memory for new data load";
 
 DataSet_s *CurrentDataSet() {
-  return CurFrame ? CurFrame->DataSet : nullptr;
+  return CurrentFrameDataSet();
 }
 
 // VarsToRead becomes every position of the name list.
@@ -200,8 +200,8 @@ Boolean_t LoadDataSetFiles(DataSetLoadInfo_t *LoadInfo, const int32_t *IJKSkip,
     LoadInfo->CollapseZonesAndVars = collapsible;
     CurrentDataSet()->LoadInfo.CollapseZonesAndVars = collapsible;
   }
-  if (ok && CurFrame) {
-    FrameAnnotations_s &frame = GetFrameAnnotations(CurFrame);
+  if (ok && CurrentFrame()) {
+    FrameAnnotations_s &frame = GetFrameAnnotations(CurrentFrame());
     for (DataFileText_s &text : annotations.Texts)
       frame.Texts.push_back(std::move(text));
     for (DataFileGeom_s &geom : annotations.Geoms)

@@ -9,7 +9,7 @@
 #include "engine/ZynTypes.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/data/FrameAccess.h"
 
 #include <cstdint>
 

@@ -5,13 +5,14 @@
 // checked by ReadZoneSection (BinaryZoneSection.cpp).
 #include "engine/data/DataLoadSections.h"
 
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/MacroHeader.h"
+#include "engine/base/Paths.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/BinaryZoneSection.h"
 #include "engine/data/DataLoadPass.h"
-#include "engine/data/FileUtil.h"
-#include "engine/data/HeapString.h"
-#include "engine/gui/ErrorReport.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,10 +3,10 @@
 // file's variables to data-set variables by name (see DataLoadPass.h).
 #include "engine/data/DataLoadPass.h"
 
-#include "engine/data/HeapString.h"
-#include "engine/data/TextScan.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/TextScan.h"
 #include "engine/data/VarNameAlt.h"
-#include "engine/gui/ErrorReport.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -41,7 +41,7 @@ const char *ItemOf(const StringList_s *List, int32_t Index) {
 }
 
 const DataSet_s *CurrentDataSet() {
-  return CurFrame ? CurFrame->DataSet : nullptr;
+  return CurrentFrameDataSet();
 }
 
 // The first file of the load that has zones.

@@ -3,9 +3,9 @@
 // and appending one data set to another. Load information is LoadInfo.cpp.
 #include "engine/data/DataSet.h"
 
-#include "engine/data/HeapString.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
 #include "engine/data/Lock.h"
-#include "engine/gui/ErrorReport.h"
 #include "engine/style/StyleCore.h"
 
 #include <algorithm>

@@ -7,10 +7,10 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/base/Set.h"
+#include "engine/base/StringList.h"
 #include "engine/data/FieldData.h"
 #include "engine/data/LoadInfo.h"
-#include "engine/data/Set.h"
-#include "engine/data/StringList.h"
 
 #include <cstdint>
 #include <memory>

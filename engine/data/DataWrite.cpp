@@ -4,16 +4,17 @@
 // DataWriteAscii.cpp; the binary layout is described in BinaryDataFile.cpp.
 #include "engine/data/DataWrite.h"
 
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Files.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/Paths.h"
 #include "engine/data/AddOnWriterCore.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataWriteAscii.h"
-#include "engine/data/FileUtil.h"
-#include "engine/data/HeapString.h"
 #include "engine/data/VarNameAlt.h"
 #include "engine/data/ZoneVarEdit.h"
-#include "engine/gui/ErrorReport.h"
 #include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
 
@@ -132,7 +133,7 @@ bool WriteRecords(const WriteJob &Job) {
                      : WriteAsciiGeometryRecord(Job.File, geom)))
       return false;
   }
-  const DataSet_s *labels = CurFrame ? CurFrame->DataSet : nullptr;
+  const DataSet_s *labels = CurrentFrameDataSet();
   for (int32_t l = 0; Job.IncludeCustomLabels && l < labels->NumCustomLabels; ++l) {
     const StringList_s *set = labels->CustomLabels[l];
     if (!(Job.Binary ? WriteBinaryCustomLabelsRecord(Job.File, set)
@@ -335,7 +336,7 @@ Boolean_t WriteDataSetFile(const char *WriteFileName, Boolean_t NoOverwriteQuery
     ReportError("Invalid ASCII precision valid in dataset write");
     return false;
   }
-  DataSet_s *dataSet = CurFrame ? CurFrame->DataSet : nullptr;
+  DataSet_s *dataSet = CurrentFrameDataSet();
   IncludeData = IncludeData && dataSet;
   SetOwner zones;
   SetOwner vars;
@@ -343,7 +344,8 @@ Boolean_t WriteDataSetFile(const char *WriteFileName, Boolean_t NoOverwriteQuery
                       !SetupVarSet(VarsToWrite, &vars.Set, false)))
     return false;
   static const FrameAnnotations_s NoAnnotations;
-  const FrameAnnotations_s &annotations = CurFrame ? GetFrameAnnotations(CurFrame) : NoAnnotations;
+  const FrameAnnotations_s &annotations =
+      CurrentFrame() ? GetFrameAnnotations(CurrentFrame()) : NoAnnotations;
   IncludeText = IncludeText && !annotations.Texts.empty();
   IncludeGeom = IncludeGeom && !annotations.Geoms.empty();
   IncludeCustomLabels = IncludeCustomLabels && dataSet && dataSet->NumCustomLabels > 0;

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/data/Set.h"
+#include "engine/base/Set.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 
 #include "engine/data/BinaryIO.h"
 #include "engine/data/ValueLimits.h"
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
 #include "engine/style/StyleCore.h"
 
 #include <algorithm>

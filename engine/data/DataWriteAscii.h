@@ -5,9 +5,9 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/base/StringList.h"
 #include "engine/data/BinaryAnnotation.h"
 #include "engine/data/DataSet.h"
-#include "engine/data/StringList.h"
 
 #include <cstdio>
 #include <vector>

@@ -3,7 +3,7 @@
 // NodeMap.cpp.
 #include "engine/data/FieldData.h"
 
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -2,10 +2,10 @@
 // (see IndexRange.h).
 #include "engine/data/IndexRange.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/FrameAccess.h"
 #include "engine/data/Lock.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/gui/ErrorReport.h"
 #include "engine/style/StyleCore.h"
 
 #include <algorithm>
@@ -32,7 +32,8 @@ Boolean_t NormalizeIndexRange(const IndexRange_t *Range, IndexRange_t *Result, i
 namespace {
 
 bool CurFrameIs3D() {
-  return CurFrame && CurFrame->FrameMode == Frame_ThreeD;
+  const Frame_s *frame = CurrentFrame();
+  return frame && Frames().GetFrameMode(frame) == Frame_ThreeD;
 }
 
 } // namespace
@@ -199,10 +200,7 @@ namespace {
 
 // The IJK mode of Zone's style in Frame; NULL when the zone has no style.
 const IJKMode_s *ZoneIJKMode(const Frame_s *Frame, int32_t Zone) {
-  if (Zone < 0 || size_t(Zone) >= Frame->FieldAttributes.size() ||
-      !Frame->FieldAttributes[size_t(Zone)])
-    return nullptr;
-  return &Frame->FieldAttributes[size_t(Zone)]->IJKMode;
+  return Frames().GetZoneIJKMode(Frame, Zone);
 }
 
 bool IsFEVolumeType(ZoneType_e Type) {
@@ -213,9 +211,12 @@ bool IsFEVolumeType(ZoneType_e Type) {
 
 Boolean_t GetFinalIndexRange2(const Frame_s *Frame, int32_t Zone, int32_t Direction,
                               IndexRange_t *Result) {
-  if (!Frame || !InSet(Frame->ActiveFieldZones, Zone) || !IsZoneEnabled(Frame->DataSet, Zone))
+  if (!Frame || !InSet(Frames().GetActiveFieldZones(Frame), Zone))
     return false;
-  if (Frame->DataSet->Zones[size_t(Zone)].Type != ZoneType_Ordered) {
+  const DataSet_s *dataSet = Frames().GetFrameDataSet(Frame);
+  if (!IsZoneEnabled(dataSet, Zone))
+    return false;
+  if (dataSet->Zones[size_t(Zone)].Type != ZoneType_Ordered) {
     *Result = {0, 0, 1};
     return true;
   }
@@ -234,26 +235,29 @@ Boolean_t GetFinalIndexRange2(const Frame_s *Frame, int32_t Zone, int32_t Direct
 }
 
 Boolean_t ZoneIsVolume(const Frame_s *Frame, int32_t Zone) {
-  if (!Frame || !Frame->DataSet)
+  const DataSet_s *dataSet = Frame ? Frames().GetFrameDataSet(Frame) : nullptr;
+  if (!dataSet)
     return false;
-  if (Frame->FrameMode != Frame_ThreeD && Frame->FrameMode != Frame_TwoD)
+  const FrameMode_e mode = Frames().GetFrameMode(Frame);
+  if (mode != Frame_ThreeD && mode != Frame_TwoD)
     return false;
-  if (!IsZoneEnabled(Frame->DataSet, Zone))
+  if (!IsZoneEnabled(dataSet, Zone))
     return false;
-  ZoneType_e type = Frame->DataSet->Zones[size_t(Zone)].Type;
+  ZoneType_e type = dataSet->Zones[size_t(Zone)].Type;
   if (type != ZoneType_Ordered)
     return IsFEVolumeType(type);
-  const IJKMode_s *mode = ZoneIJKMode(Frame, Zone);
-  return mode && mode->CellType == IJKCellType_Volume;
+  const IJKMode_s *ijkMode = ZoneIJKMode(Frame, Zone);
+  return ijkMode && ijkMode->CellType == IJKCellType_Volume;
 }
 
 Boolean_t AnyActiveZoneIsVolume(Boolean_t UseCellType) {
-  const Frame_s *frame = CurFrame;
-  if (!frame || !frame->DataSet)
+  const Frame_s *frame = CurrentFrame();
+  const DataSet_s *dataSet = frame ? Frames().GetFrameDataSet(frame) : nullptr;
+  if (!dataSet)
     return false;
-  const DataSet_s *dataSet = frame->DataSet;
-  for (int32_t zone = GetNextMember(frame->ActiveFieldZones, BAD_SET_VALUE); zone != BAD_SET_VALUE;
-       zone = GetNextMember(frame->ActiveFieldZones, zone)) {
+  const Set_s *zones = Frames().GetActiveFieldZones(frame);
+  for (int32_t zone = GetNextMember(zones, BAD_SET_VALUE); zone != BAD_SET_VALUE;
+       zone = GetNextMember(zones, zone)) {
     if (!IsZoneEnabled(dataSet, zone))
       continue;
     ZoneType_e type = dataSet->Zones[size_t(zone)].Type;
@@ -316,14 +320,15 @@ int64_t TraceTarget(double Ratio) {
 } // namespace
 
 int64_t CountTraceCells(int32_t Skip) {
-  const Frame_s *frame = CurFrame;
-  if (!frame || !frame->DataSet)
+  const Frame_s *frame = CurrentFrame();
+  const DataSet_s *dataSet = frame ? Frames().GetFrameDataSet(frame) : nullptr;
+  if (!dataSet)
     return 0;
   Skip = std::max(Skip, 1);
-  const DataSet_s *dataSet = frame->DataSet;
+  const Set_s *zones = Frames().GetActiveFieldZones(frame);
   int64_t total = 0;
-  for (int32_t zone = GetNextMember(frame->ActiveFieldZones, BAD_SET_VALUE); zone != BAD_SET_VALUE;
-       zone = GetNextMember(frame->ActiveFieldZones, zone)) {
+  for (int32_t zone = GetNextMember(zones, BAD_SET_VALUE); zone != BAD_SET_VALUE;
+       zone = GetNextMember(zones, zone)) {
     if (!IsZoneEnabled(dataSet, zone))
       continue;
     SetupCurZone(frame, zone, false);
@@ -339,19 +344,15 @@ int64_t CountTraceCells(int32_t Skip) {
 
 int32_t GetTraceIndexSkip() {
   double ratio = 1.0;
-  const FrameMode_e mode = CurFrame ? CurFrame->FrameMode : Frame_Empty;
-  if (mode == Frame_TwoD) {
-    const AxisDetail_s *x = GetAxisRecord('X', 0);
-    const double width = x->RangeMax - x->RangeMin;
-    if (width == 0.0)
+  const Frame_s *frame = CurrentFrame();
+  const FrameMode_e mode = frame ? Frames().GetFrameMode(frame) : Frame_Empty;
+  if (mode == Frame_TwoD || mode == Frame_ThreeD) {
+    double dataWidth = 0.0;
+    double windowWidth = 0.0;
+    Frames().GetTraceWidths(frame, &dataWidth, &windowWidth);
+    if (windowWidth == 0.0)
       return TraceSkipForEmptyWindow;
-    ratio = (x->DataMax - x->DataMin) / width;
-  } else if (mode == Frame_ThreeD) {
-    const GlobalThreeD_s &view = CurFrame->GlobalThreeD;
-    const double width = view.TransformMax.X - view.TransformMin.X;
-    if (width == 0.0)
-      return TraceSkipForEmptyWindow;
-    ratio = (CurFrame->ThreeDDataMax.X - CurFrame->ThreeDDataMin.X) / width;
+    ratio = dataWidth / windowWidth;
   } else {
     ReportError("Invalid call to GetTraceIndexSkip");
   }

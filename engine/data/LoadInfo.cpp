@@ -3,8 +3,9 @@
 // collapsed.
 #include "engine/data/LoadInfo.h"
 
+#include "engine/base/Files.h"
+#include "engine/base/Paths.h"
 #include "engine/data/DataSet.h"
-#include "engine/data/FileUtil.h"
 
 #include <algorithm>
 #include <cstdlib>

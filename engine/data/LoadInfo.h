@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/data/Set.h"
-#include "engine/data/StringList.h"
+#include "engine/base/Set.h"
+#include "engine/base/StringList.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
 // The engine lock counter and the current-zone context.
 #include "engine/data/Lock.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/gui/ErrorReport.h"
+#include "engine/data/FrameAccess.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -90,17 +90,17 @@ void SetupCurZoneDimensions(const DataSet_s *DataSet, int32_t Zone) {
 void SetupCurZone(const Frame_s *Frame, int32_t Zone, Boolean_t UseWorkArrays) {
   if (!Frame)
     return;
-  const DataSet_s *dataSet = Frame->DataSet;
+  const FrameAccess &frames = Frames();
+  const DataSet_s *dataSet = frames.GetFrameDataSet(Frame);
   SetupCurZoneDimensions(dataSet, Zone);
-  if (!Frame->FieldAttributes.empty())
-    CurZoneStyle = Zone >= 0 && size_t(Zone) < Frame->FieldAttributes.size()
-                       ? Frame->FieldAttributes[size_t(Zone)].get()
-                       : nullptr;
-  if (Frame->FrameMode == Frame_ThreeD) {
+  if (frames.HasZoneStyles(Frame))
+    CurZoneStyle = frames.GetZoneStyle(Frame, Zone);
+  const FramePlotVars_s vars = frames.GetPlotVars(Frame);
+  if (frames.GetFrameMode(Frame) == Frame_ThreeD) {
     CurWorkScalar = GetZoneWorkArray(dataSet, Zone, 6);
-    CurDataX = GetFieldDataPtr(dataSet, Zone, Frame->ThreeDAxis.XVar);
-    CurDataY = GetFieldDataPtr(dataSet, Zone, Frame->ThreeDAxis.YVar);
-    CurDataZ = GetFieldDataPtr(dataSet, Zone, Frame->ThreeDAxis.ZVar);
+    CurDataX = GetFieldDataPtr(dataSet, Zone, vars.ThreeDX);
+    CurDataY = GetFieldDataPtr(dataSet, Zone, vars.ThreeDY);
+    CurDataZ = GetFieldDataPtr(dataSet, Zone, vars.ThreeDZ);
     if (UseWorkArrays) {
       CurX = GetZoneWorkArray(dataSet, Zone, 0);
       CurY = GetZoneWorkArray(dataSet, Zone, 1);
@@ -112,21 +112,21 @@ void SetupCurZone(const Frame_s *Frame, int32_t Zone, Boolean_t UseWorkArrays) {
       CurX = CurDataX;
       CurY = CurDataY;
       CurZ = CurDataZ;
-      CurU = GetFieldDataPtr(dataSet, Zone, Frame->GlobalThreeDVector.UVar);
-      CurV = GetFieldDataPtr(dataSet, Zone, Frame->GlobalThreeDVector.VVar);
-      CurW = GetFieldDataPtr(dataSet, Zone, Frame->GlobalThreeDVector.WVar);
+      CurU = GetFieldDataPtr(dataSet, Zone, vars.ThreeDU);
+      CurV = GetFieldDataPtr(dataSet, Zone, vars.ThreeDV);
+      CurW = GetFieldDataPtr(dataSet, Zone, vars.ThreeDW);
     }
   } else {
     CurDataX = CurDataY = CurDataZ = nullptr;
     CurZ = CurW = CurWorkScalar = nullptr;
-    CurX = GetFieldDataPtr(dataSet, Zone, Frame->TwoDAxis.XVar);
-    CurY = GetFieldDataPtr(dataSet, Zone, Frame->TwoDAxis.YVar);
-    CurU = GetFieldDataPtr(dataSet, Zone, Frame->GlobalTwoDVector.UVar);
-    CurV = GetFieldDataPtr(dataSet, Zone, Frame->GlobalTwoDVector.VVar);
+    CurX = GetFieldDataPtr(dataSet, Zone, vars.TwoDX);
+    CurY = GetFieldDataPtr(dataSet, Zone, vars.TwoDY);
+    CurU = GetFieldDataPtr(dataSet, Zone, vars.TwoDU);
+    CurV = GetFieldDataPtr(dataSet, Zone, vars.TwoDV);
   }
-  CurBlankVar = GetFieldDataPtr(dataSet, Zone, Frame->Blanking.Value.Var);
-  CurContourVar = GetFieldDataPtr(dataSet, Zone, Frame->GlobalContour.Var);
-  CurScatterSizeVar = GetFieldDataPtr(dataSet, Zone, Frame->GlobalScatter.Var);
+  CurBlankVar = GetFieldDataPtr(dataSet, Zone, vars.Blank);
+  CurContourVar = GetFieldDataPtr(dataSet, Zone, vars.Contour);
+  CurScatterSizeVar = GetFieldDataPtr(dataSet, Zone, vars.ScatterSize);
 }
 
 void ResetLockAndCurZone() {

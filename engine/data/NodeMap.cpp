@@ -3,7 +3,7 @@
 // layout is in FieldData.h.
 #include "engine/data/FieldData.h"
 
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
 
 #include <algorithm>
 #include <cstring>

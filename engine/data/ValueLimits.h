@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/gui/InputSpec.h"
+#include "engine/base/InputSpec.h"
 
 #include <cstdint>
 

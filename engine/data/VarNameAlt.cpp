@@ -1,8 +1,8 @@
 // Variable name alternatives (see VarNameAlt.h).
 #include "engine/data/VarNameAlt.h"
 
-#include "engine/data/HeapString.h"
-#include "engine/data/TextScan.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/TextScan.h"
 
 #include <cstring>
 #include <string>

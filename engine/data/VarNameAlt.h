@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/data/StringList.h"
+#include "engine/base/StringList.h"
 
 #include <cstdint>
 

@@ -2,14 +2,14 @@
 // current frame's data set (see ZoneVarEdit.h).
 #include "engine/data/ZoneVarEdit.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/gui/ErrorReport.h"
+#include "engine/data/FrameAccess.h"
 
 namespace {
 
 const DataSet_s *CurrentDataSet() {
-  return CurFrame ? CurFrame->DataSet : nullptr;
+  return CurrentFrameDataSet();
 }
 
 // A new set: a copy of Requested, or of Available when Requested is NULL.
@@ -77,14 +77,16 @@ Boolean_t SetupVarSet(const Set_s *Requested, Set_pa *Result, Boolean_t NonCoord
   }
   if (IsEmpty(*Result))
     return Fail(Result, "No variables were specified", true);
-  if (NonCoordinateOnly && CurFrame) {
-    if (CurFrame->FrameMode == Frame_ThreeD) {
-      RemoveFromSet(*Result, CurFrame->ThreeDAxis.XVar);
-      RemoveFromSet(*Result, CurFrame->ThreeDAxis.YVar);
-      RemoveFromSet(*Result, CurFrame->ThreeDAxis.ZVar);
+  const Frame_s *frame = CurrentFrame();
+  if (NonCoordinateOnly && frame) {
+    const FramePlotVars_s vars = Frames().GetPlotVars(frame);
+    if (Frames().GetFrameMode(frame) == Frame_ThreeD) {
+      RemoveFromSet(*Result, vars.ThreeDX);
+      RemoveFromSet(*Result, vars.ThreeDY);
+      RemoveFromSet(*Result, vars.ThreeDZ);
     } else {
-      RemoveFromSet(*Result, CurFrame->TwoDAxis.XVar);
-      RemoveFromSet(*Result, CurFrame->TwoDAxis.YVar);
+      RemoveFromSet(*Result, vars.TwoDX);
+      RemoveFromSet(*Result, vars.TwoDY);
     }
     if (IsEmpty(*Result))
       return Fail(Result, "Only non-coordinate variables can be operated on", true);

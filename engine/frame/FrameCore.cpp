@@ -1,7 +1,105 @@
-// The current frame and the axis records of its mode.
+// The current frame and the axis records of its mode, and the frame
+// services the data model calls, installed while this module is linked in.
 #include "engine/frame/FrameCore.h"
 
+#include "engine/data/ColorIndex.h"
+#include "engine/frame/FrameAxes.h"
+#include "engine/style/StyleCore.h"
+
 Frame_s *CurFrame = nullptr;
+
+namespace {
+
+bool FrameHasPlot(const Frame_s *Frame) {
+  switch (Frame->FrameMode) {
+  case Frame_ThreeD:
+  case Frame_TwoD:
+  case Frame_XY:
+  case Frame_Sketch:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// Palette entry 254 stands for white as the fill colour of a 3D grid area.
+constexpr ColorIndex_t ThreeDWhiteFill_C = 254;
+
+class FrameCoreAccess final : public FrameAccess {
+public:
+  Frame_s *CurrentFrame() const override { return CurFrame; }
+  FrameMode_e GetFrameMode(const Frame_s *Frame) const override { return Frame->FrameMode; }
+  void SetFrameMode(Frame_s *Frame, FrameMode_e Mode) const override { Frame->FrameMode = Mode; }
+  DataSet_s *GetFrameDataSet(const Frame_s *Frame) const override { return Frame->DataSet; }
+  DataSet_s **FrameDataSetSlot(Frame_s *Frame) const override { return &Frame->DataSet; }
+  const Set_s *GetActiveFieldZones(const Frame_s *Frame) const override {
+    return Frame->ActiveFieldZones;
+  }
+  Boolean_t HasZoneStyles(const Frame_s *Frame) const override {
+    return !Frame->FieldAttributes.empty();
+  }
+  FieldAttributes_s *GetZoneStyle(const Frame_s *Frame, int32_t Zone) const override {
+    if (Zone < 0 || size_t(Zone) >= Frame->FieldAttributes.size())
+      return nullptr;
+    return Frame->FieldAttributes[size_t(Zone)].get();
+  }
+  const IJKMode_s *GetZoneIJKMode(const Frame_s *Frame, int32_t Zone) const override {
+    const FieldAttributes_s *style = GetZoneStyle(Frame, Zone);
+    return style ? &style->IJKMode : nullptr;
+  }
+  FramePlotVars_s GetPlotVars(const Frame_s *Frame) const override;
+  void GetTraceWidths(const Frame_s *Frame, double *DataWidth, double *WindowWidth) const override;
+  int16_t GetPlotBackgroundColor(const Frame_s *Frame) const override;
+};
+
+FramePlotVars_s FrameCoreAccess::GetPlotVars(const Frame_s *Frame) const {
+  FramePlotVars_s vars;
+  vars.ThreeDX = Frame->ThreeDAxis.XVar;
+  vars.ThreeDY = Frame->ThreeDAxis.YVar;
+  vars.ThreeDZ = Frame->ThreeDAxis.ZVar;
+  vars.ThreeDU = Frame->GlobalThreeDVector.UVar;
+  vars.ThreeDV = Frame->GlobalThreeDVector.VVar;
+  vars.ThreeDW = Frame->GlobalThreeDVector.WVar;
+  vars.TwoDX = Frame->TwoDAxis.XVar;
+  vars.TwoDY = Frame->TwoDAxis.YVar;
+  vars.TwoDU = Frame->GlobalTwoDVector.UVar;
+  vars.TwoDV = Frame->GlobalTwoDVector.VVar;
+  vars.Blank = Frame->Blanking.Value.Var;
+  vars.Contour = Frame->GlobalContour.Var;
+  vars.ScatterSize = Frame->GlobalScatter.Var;
+  return vars;
+}
+
+void FrameCoreAccess::GetTraceWidths(const Frame_s *Frame, double *DataWidth,
+                                     double *WindowWidth) const {
+  *DataWidth = *WindowWidth = 0.0;
+  if (Frame->FrameMode == Frame_TwoD) {
+    const AxisDetail_s &x = Frame->TwoDAxes.XDetail[0];
+    *DataWidth = x.DataMax - x.DataMin;
+    *WindowWidth = x.RangeMax - x.RangeMin;
+  } else if (Frame->FrameMode == Frame_ThreeD) {
+    const GlobalThreeD_s &view = Frame->GlobalThreeD;
+    *DataWidth = Frame->ThreeDDataMax.X - Frame->ThreeDDataMin.X;
+    *WindowWidth = view.TransformMax.X - view.TransformMin.X;
+  }
+}
+
+int16_t FrameCoreAccess::GetPlotBackgroundColor(const Frame_s *Frame) const {
+  const GridArea_s *gridArea = FrameHasPlot(Frame) ? GetCurrentGridArea() : nullptr;
+  if (gridArea && gridArea->IsFilled) {
+    if (Frame->FrameMode == Frame_ThreeD && gridArea->FillColor == ThreeDWhiteFill_C)
+      return White_C;
+    return gridArea->FillColor;
+  }
+  if (Frame->FrameLayout.IsTransparent)
+    return GlobalStyle.Paper.BackgroundColor;
+  return Frame->FrameLayout.BackgroundColor;
+}
+
+const FrameCoreAccess CoreAccess;
+[[maybe_unused]] const bool CoreAccessInstalled = (InstallFrameAccess(&CoreAccess), true);
+
+} // namespace
 
 AxisDetail_s *GetAxisRecord(char Letter, int32_t Number) {
   if (!CurFrame)

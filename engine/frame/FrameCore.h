@@ -3,46 +3,22 @@
 // the variables the frame assigns to axes, vectors, contouring, value
 // blanking and scatter sizing, the grid areas and axis ranges of each mode,
 // the 3D eye window, the frame's background; and CurFrame. The frame
-// subsystem grows this record and owns the frame stack.
+// subsystem grows this record and owns the frame stack. The data model reads
+// it through its frame interface (engine/data/FrameAccess.h), which declares
+// the frame modes and the index mode of a zone style.
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/base/Set.h"
 #include "engine/data/FieldData.h"
+#include "engine/data/FrameAccess.h"
 #include "engine/data/IndexRange.h"
-#include "engine/data/Set.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 struct DataSet_s;
-
-enum FrameMode_e : int32_t {
-  Frame_Empty = 0,
-  Frame_ThreeD = 1,
-  Frame_TwoD = 2,
-  Frame_XY = 3,
-  Frame_Sketch = 4
-};
-
-// The CELLTYPE setting of a zone style: index planes, the boundary faces
-// of the zone, or the zone drawn as a volume.
-enum IJKCellType_e : int32_t {
-  IJKCellType_Planes = 0,
-  IJKCellType_FacePlanes = 1,
-  IJKCellType_Volume = 2
-};
-
-// Which cells of an ordered zone are drawn. The ranges are stored as
-// IndexRange.h describes (0-based, negative values counting from the end,
-// Skip one less than the step); the defaults are those of a new zone style.
-struct IJKMode_s {
-  int32_t CellType = IJKCellType_Planes; // IJKCellType_e
-  int32_t Planes = Planes_K;             // IJKPlanes_e
-  IndexRange_t IRange = {0, -1, 0};
-  IndexRange_t JRange = {0, 0, 0};
-  IndexRange_t KRange = {0, 0, 0};
-};
 
 // The style of one zone of a frame. Its other members (mesh, contour,
 // vector, scatter, shade, boundary, group) come with the frame subsystem.

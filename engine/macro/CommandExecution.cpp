@@ -3,9 +3,9 @@
 // text, and the option scan and messages the action parsers share.
 #include "engine/macro/CommandExecution.h"
 
+#include "engine/base/Set.h"
+#include "engine/base/TextScan.h"
 #include "engine/data/DataSet.h"
-#include "engine/data/Set.h"
-#include "engine/data/TextScan.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/macro/ExecutionState.h"
 #include "engine/macro/MacroError.h"

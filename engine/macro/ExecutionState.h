@@ -5,9 +5,11 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/base/Files.h"
+#include "engine/base/MacroHeader.h"
 
-// TRUE while one macro command runs.
-extern Boolean_t MacroCommandExecuting;
+// MacroCommandExecuting (TRUE while one macro command runs) belongs to the
+// file helpers, which read it; MacroFileVersion to the header-line reader.
 
 // Sets the flag for the life of the object and restores the old value after.
 class MacroCommandExecutionScope {
@@ -20,7 +22,3 @@ public:
 private:
   Boolean_t Saved;
 };
-
-// The version number of the header line last read by IsMacroFile (-1 when
-// none could be read); the macro reader checks included files against it.
-extern int MacroFileVersion;

@@ -5,8 +5,8 @@
 // is never made from a relation without "?" and ":".
 #include "engine/macro/Expression.h"
 
-#include "engine/data/HeapString.h"
-#include "engine/data/TextScan.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/TextScan.h"
 
 #include <algorithm>
 #include <cerrno>

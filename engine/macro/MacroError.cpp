@@ -2,7 +2,7 @@
 // command and the listing of a loaded macro.
 #include "engine/macro/MacroError.h"
 
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
 #include "engine/macro/MacroKeywords.h"
 
 #include <algorithm>

@@ -3,9 +3,9 @@
 // so a short buffer keeps a clean prefix of the expansion.
 #include "engine/macro/MacroExpander.h"
 
-#include "engine/data/HeapString.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/TextScan.h"
 #include "engine/data/NumberFormat.h"
-#include "engine/data/TextScan.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
 

@@ -2,8 +2,8 @@
 // words of macro-format files.
 #include "engine/macro/MacroFile.h"
 
-#include "engine/data/FileUtil.h"
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/MacroHeader.h"
 
 #include <cctype>
 #include <cstring>

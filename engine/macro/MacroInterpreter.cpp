@@ -17,8 +17,8 @@
 //             above the current level and returns to that level unchanged.
 #include "engine/macro/MacroInterpreter.h"
 
-#include "engine/data/TextScan.h"
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/TextScan.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/data/HeapString.h"
+#include "engine/base/HeapString.h"
 #include "engine/macro/MacroFile.h"
 #include "engine/macro/MacroLoader.h"
 

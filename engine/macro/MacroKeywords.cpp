@@ -3,8 +3,8 @@
 // enumerated-value lookups and the scan of keyword tokens in compressed text.
 #include "engine/macro/MacroKeywords.h"
 
-#include "engine/data/TextScan.h"
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/TextScan.h"
 #include "engine/macro/MacroError.h"
 
 #include <algorithm>

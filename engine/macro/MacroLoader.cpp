@@ -4,9 +4,10 @@
 // Load-time messages name the line of the command in its own file.
 #include "engine/macro/MacroLoader.h"
 
-#include "engine/data/FileUtil.h"
-#include "engine/data/TextScan.h"
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Files.h"
+#include "engine/base/MacroHeader.h"
+#include "engine/base/TextScan.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/ExecutionState.h"
 #include "engine/macro/MacroError.h"

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/data/HeapString.h"
-#include "engine/data/StringList.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/StringList.h"
 #include "engine/macro/RawData.h"
 
 #include <cstdint>

@@ -4,9 +4,9 @@
 // the command started on and shows the raw line being read.
 #include "engine/macro/MacroReader.h"
 
-#include "engine/data/HeapString.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/TextScan.h"
 #include "engine/data/NumberFormat.h"
-#include "engine/data/TextScan.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroFile.h"
 

@@ -4,10 +4,10 @@
 // the macro error report.
 #include "engine/macro/MacroVariables.h"
 
+#include "engine/base/HeapString.h"
+#include "engine/base/TextScan.h"
 #include "engine/data/DataSet.h"
-#include "engine/data/HeapString.h"
 #include "engine/data/NumberFormat.h"
-#include "engine/data/TextScan.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroInterpreter.h"

@@ -3,9 +3,9 @@
 // the plain messages go to the macro error report unchanged.
 #include "engine/macro/ValueScan.h"
 
-#include "engine/data/HeapString.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/TextScan.h"
 #include "engine/data/NumberFormat.h"
-#include "engine/data/TextScan.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/macro/Expression.h"
 #include "engine/macro/MacroError.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/data/Set.h"
+#include "engine/base/Set.h"
 #include "engine/macro/MacroKeywords.h"
 
 #include <cstdint>

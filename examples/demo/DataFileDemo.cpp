@@ -3,14 +3,15 @@
 // appended the way the site program's plot macros do it, the data set written
 // as binary and ASCII data files and read back, and the same grid written
 // with zynio as the site program writes it. Run by `make demo` (tools/demo).
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Files.h"
+#include "engine/base/Paths.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataLoadPass.h"
 #include "engine/data/DataWrite.h"
-#include "engine/data/FileUtil.h"
 #include "engine/frame/FrameCore.h"
-#include "engine/gui/ErrorReport.h"
 #include "engine/style/StyleCore.h"
 #include "platform/os/Os.h"
 #include "zynio/zynio.h"

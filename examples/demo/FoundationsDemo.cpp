@@ -3,10 +3,12 @@
 // system to the file on disk, and back to the names the engine writes into
 // its macros. Run by `make demo` (tools/demo) with the example project's
 // folder as its argument.
-#include "engine/data/FileUtil.h"
-#include "engine/data/HeapString.h"
-#include "engine/gui/ErrorReport.h"
-#include "engine/macro/ExecutionState.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Files.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/MacroHeader.h"
+#include "engine/base/Paths.h"
+#include "engine/base/Processes.h"
 #include "engine/style/StyleCore.h"
 #include "platform/os/Os.h"
 

@@ -5,11 +5,11 @@
 
 #include "MessageRecorder.h"
 #include "TestSupport.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/Converter.h"
 #include "engine/data/DataSet.h"
-#include "engine/data/HeapString.h"
-#include "engine/gui/ErrorReport.h"
 #include "engine/style/StyleCore.h"
 
 #include <gtest/gtest.h>

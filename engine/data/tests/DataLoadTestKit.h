@@ -7,9 +7,16 @@
 #include "DataFileKit.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
 #include "engine/data/AddOnReadBinary.h"
-#include "engine/data/HeapString.h"
-#include "engine/gui/ErrorReport.h"
+#include "engine/data/BinaryDataFile.h"
+#include "engine/data/BinaryIO.h"
+#include "engine/data/DataLoad.h"
+#include "engine/data/DataLoadFrame.h"
+#include "engine/data/DataLoadPass.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/style/StyleCore.h"
 
 #include <gtest/gtest.h>
 

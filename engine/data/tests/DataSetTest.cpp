@@ -7,7 +7,7 @@
 
 #include "MessageRecorder.h"
 #include "TestSupport.h"
-#include "engine/data/HeapString.h"
+#include "engine/base/HeapString.h"
 #include "engine/data/Lock.h"
 
 #include <gtest/gtest.h>

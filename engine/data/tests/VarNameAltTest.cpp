@@ -2,7 +2,7 @@
 // regard to case, picking, adding, finding and joining them.
 #include "engine/data/VarNameAlt.h"
 
-#include "engine/data/HeapString.h"
+#include "engine/base/HeapString.h"
 
 #include <gtest/gtest.h>
 

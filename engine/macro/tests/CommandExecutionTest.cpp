@@ -7,8 +7,8 @@
 
 #include "MacroTestSupport.h"
 #include "MessageRecorder.h"
+#include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
-#include "engine/data/Set.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/macro/ExecutionState.h"
 #include "engine/macro/MacroInterpreter.h"

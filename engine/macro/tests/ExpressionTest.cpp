@@ -3,7 +3,7 @@
 // messages, and the nesting limit.
 #include "engine/macro/Expression.h"
 
-#include "engine/data/HeapString.h"
+#include "engine/base/HeapString.h"
 
 #include <gtest/gtest.h>
 

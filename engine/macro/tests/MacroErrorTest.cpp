@@ -4,7 +4,7 @@
 #include "engine/macro/MacroError.h"
 
 #include "TestSupport.h"
-#include "engine/gui/testing/MessageRecorder.h"
+#include "engine/base/testing/MessageRecorder.h"
 #include "engine/macro/MacroKeywords.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include "engine/macro/MacroExpander.h"
 
 #include "TestSupport.h"
-#include "engine/gui/testing/MessageRecorder.h"
+#include "engine/base/testing/MessageRecorder.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroReader.h"
 

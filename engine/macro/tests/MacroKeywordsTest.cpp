@@ -4,7 +4,7 @@
 #include "engine/macro/MacroKeywords.h"
 
 #include "TestSupport.h"
-#include "engine/gui/testing/MessageRecorder.h"
+#include "engine/base/testing/MessageRecorder.h"
 #include "engine/macro/ExecutionState.h"
 #include "engine/macro/MacroFile.h"
 

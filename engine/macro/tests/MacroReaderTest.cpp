@@ -5,7 +5,7 @@
 #include "engine/macro/MacroReader.h"
 
 #include "TestSupport.h"
-#include "engine/gui/testing/MessageRecorder.h"
+#include "engine/base/testing/MessageRecorder.h"
 
 #include <gtest/gtest.h>
 

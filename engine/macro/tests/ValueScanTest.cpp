@@ -6,8 +6,8 @@
 
 #include "MacroTestSupport.h"
 #include "MessageRecorder.h"
-#include "engine/data/HeapString.h"
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,14 @@
 // Windows bases, the checked open with its name rules, lookup and overwrite
 // question, whole-file helpers, temporary files, commands, the macro header
 // line and the binary integer writers.
-#include "engine/data/FileUtil.h"
+#include "engine/base/Files.h"
+#include "engine/base/MacroHeader.h"
+#include "engine/base/Paths.h"
+#include "engine/base/Processes.h"
 
-#include "engine/data/HeapString.h"
-#include "engine/gui/ErrorReport.h"
-#include "engine/gui/testing/MessageRecorder.h"
-#include "engine/macro/ExecutionState.h"
+#include "MessageRecorder.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
 #include "engine/style/StyleCore.h"
 #include "platform/os/Os.h"
 #include "testsupport/TestSupport.h"
@@ -46,7 +48,7 @@ struct Name {
   std::vector<char> Bytes;
 };
 
-class FileUtilTest : public ::testing::Test {
+class FileHelpersTest : public ::testing::Test {
 protected:
   void SetUp() override { ASSERT_TRUE(SetStartDirectories()); }
   void TearDown() override {
@@ -75,7 +77,7 @@ struct AbsoluteCase {
   const char *Expected; // NULL: no result
 };
 
-TEST_F(FileUtilTest, MakeAbsolutePathResolvesAgainstBase) {
+TEST_F(FileHelpersTest, MakeAbsolutePathResolvesAgainstBase) {
   const AbsoluteCase cases[] = {
       {"..\\..\\x.dat", "C:\\a\\b\\c", "C:\\a\\x.dat"},
       {"..\\..\\x.dat", "C:\\a", nullptr},
@@ -114,7 +116,7 @@ struct PrependCase {
   const char *Expected;
 };
 
-TEST_F(FileUtilTest, PrependDirectoryAddsTheDirectorysOwnSeparator) {
+TEST_F(FileHelpersTest, PrependDirectoryAddsTheDirectorysOwnSeparator) {
   const PrependCase cases[] = {
       {"x.dat", "/a/b", "/a/b/x.dat"},     {"x.dat", "/a/b/", "/a/b/x.dat"},
       {"x.dat", "C:\\a", "C:\\a\\x.dat"},  {"x.dat", "C:\\", "C:\\x.dat"},
@@ -133,7 +135,7 @@ TEST_F(FileUtilTest, PrependDirectoryAddsTheDirectorysOwnSeparator) {
   }
 }
 
-TEST_F(FileUtilTest, PrependHomeDirectories) {
+TEST_F(FileHelpersTest, PrependHomeDirectories) {
   EngineHomeDirectory = DupString("/opt/zyn");
   char *name = DupString("zyn.cfg");
   EXPECT_TRUE(PrependHomeDir(&name));
@@ -163,7 +165,7 @@ TEST_F(FileUtilTest, PrependHomeDirectories) {
   os::UnsetEnv("HOMEPATH");
 }
 
-TEST_F(FileUtilTest, GetDirectoryOfFile) {
+TEST_F(FileHelpersTest, GetDirectoryOfFile) {
   const struct {
     const char *FileName;
     std::string Expected;
@@ -182,7 +184,7 @@ TEST_F(FileUtilTest, GetDirectoryOfFile) {
     EXPECT_EQ(Take(GetDirectoryOfFile(c.FileName)), c.Expected) << (c.FileName ? c.FileName : "");
 }
 
-TEST_F(FileUtilTest, FileNamePartAndAbbreviatePath) {
+TEST_F(FileHelpersTest, FileNamePartAndAbbreviatePath) {
   const PrependCase parts[] = {
       {"C:\\data\\run.plt", nullptr, "run.plt"},
       {"C:run.plt", nullptr, "run.plt"},
@@ -220,7 +222,7 @@ struct RelativeCase {
   const char *Expected;
 };
 
-TEST_F(FileUtilTest, MakeRelativePathBuildsNames) {
+TEST_F(FileHelpersTest, MakeRelativePathBuildsNames) {
   const RelativeCase cases[] = {
       // ".." steps take the base's separator; the rest keeps its own.
       {"C:\\a\\c\\f.dat", "C:\\a\\b", nullptr, true, "..\\c\\f.dat"},
@@ -268,7 +270,7 @@ struct RelativeErrorCase {
   const char *Message;
 };
 
-TEST_F(FileUtilTest, MakeRelativePathReportsWhatCannotBeRelative) {
+TEST_F(FileHelpersTest, MakeRelativePathReportsWhatCannotBeRelative) {
   const std::string deep = [] {
     std::string up;
     for (int i = 0; i < 64; ++i)
@@ -318,7 +320,7 @@ TEST_F(FileUtilTest, MakeRelativePathReportsWhatCannotBeRelative) {
 
 // ---- Checked open and close ----------------------------------------------------
 
-TEST_F(FileUtilTest, OpenFileCheckedFindsNamesThroughTheLookup) {
+TEST_F(FileHelpersTest, OpenFileCheckedFindsNamesThroughTheLookup) {
   WriteFile("P/TEMP/BDY.DAT", "boundary");
   FILE *file = nullptr;
   ASSERT_TRUE(Open(&file, "P\\TEMP\\bdy.dat", true));
@@ -342,7 +344,7 @@ TEST_F(FileUtilTest, OpenFileCheckedFindsNamesThroughTheLookup) {
   EXPECT_EQ(Boxes.Boxes[0].Kind, MessageBox_OkCancelQuestion);
 }
 
-TEST_F(FileUtilTest, OpenFileCheckedRefusesInvalidNames) {
+TEST_F(FileHelpersTest, OpenFileCheckedRefusesInvalidNames) {
   const char *names[] = {"data<1>.plt", "a|b",   "a\tb", "   ",      "",      "a*",
                          "what?",       "say\"", "x>y",  "bell\x07", "c1\x85"};
   for (const char *text : names) {
@@ -364,7 +366,7 @@ TEST_F(FileUtilTest, OpenFileCheckedRefusesInvalidNames) {
   EXPECT_EQ(Boxes.Texts(), std::vector<std::string>{"Invalid filename"});
 }
 
-TEST_F(FileUtilTest, OpenFileCheckedTrimsNameAndTellsOtherFailures) {
+TEST_F(FileHelpersTest, OpenFileCheckedTrimsNameAndTellsOtherFailures) {
   WriteFile("data.plt", "x");
   Name padded("  data.plt \t");
   FILE *file = nullptr;
@@ -396,7 +398,7 @@ TEST_F(FileUtilTest, OpenFileCheckedTrimsNameAndTellsOtherFailures) {
   EXPECT_TRUE(Boxes.Texts().empty());
 }
 
-TEST_F(FileUtilTest, OverwriteQuestionIsAskedOnlyForAPlainWrite) {
+TEST_F(FileHelpersTest, OverwriteQuestionIsAskedOnlyForAPlainWrite) {
   const struct {
     Boolean_t Append;
     Boolean_t NoOverwriteQuery;
@@ -414,11 +416,11 @@ TEST_F(FileUtilTest, OverwriteQuestionIsAskedOnlyForAPlainWrite) {
                                       << " macro " << c.MacroRunning);
     WriteFile("out.dat", "old");
     MessageRecorder boxes;
-    std::optional<MacroCommandExecutionScope> running;
-    if (c.MacroRunning)
-      running.emplace();
+    MacroCommandExecuting = c.MacroRunning;
     FILE *file = nullptr;
-    ASSERT_TRUE(Open(&file, "out.dat", false, c.Append, c.NoOverwriteQuery));
+    bool opened = Open(&file, "out.dat", false, c.Append, c.NoOverwriteQuery);
+    MacroCommandExecuting = false;
+    ASSERT_TRUE(opened);
     std::fputs("new", file);
     EXPECT_TRUE(CloseFileChecked(&file));
     EXPECT_EQ(boxes.Boxes.size(), c.Questions);
@@ -432,7 +434,7 @@ TEST_F(FileUtilTest, OverwriteQuestionIsAskedOnlyForAPlainWrite) {
   EXPECT_TRUE(Boxes.Texts().empty());
 }
 
-TEST_F(FileUtilTest, RefusedOverwriteLeavesTheFileSilently) {
+TEST_F(FileHelpersTest, RefusedOverwriteLeavesTheFileSilently) {
   WriteFile("keep.dat", "old");
   Boxes.Answer({false});
   FILE *file = nullptr;
@@ -442,7 +444,7 @@ TEST_F(FileUtilTest, RefusedOverwriteLeavesTheFileSilently) {
   EXPECT_EQ(ReadFile("keep.dat"), "old");
 }
 
-TEST_F(FileUtilTest, BusyFilePointerAndInvalidCloseAreInternalErrors) {
+TEST_F(FileHelpersTest, BusyFilePointerAndInvalidCloseAreInternalErrors) {
   WriteFile("one.dat", "1");
   WriteFile("two.dat", "2");
   FILE *file = nullptr;
@@ -461,7 +463,7 @@ TEST_F(FileUtilTest, BusyFilePointerAndInvalidCloseAreInternalErrors) {
             std::vector<std::string>{"Internal Error: Attempt to close invalid file"});
 }
 
-TEST_F(FileUtilTest, FileExistsIsDirectoryAndFileNameChars) {
+TEST_F(FileHelpersTest, FileExistsIsDirectoryAndFileNameChars) {
   WriteFile("Here.dat", "");
   fs::create_directory("dir");
   EXPECT_TRUE(FileExists("here.DAT", true));
@@ -498,7 +500,7 @@ std::string SampleBytes(size_t Count) {
   return bytes;
 }
 
-TEST_F(FileUtilTest, MoveFileByCopyMovesOnlyWhenEverythingWasWritten) {
+TEST_F(FileHelpersTest, MoveFileByCopyMovesOnlyWhenEverythingWasWritten) {
   const std::string bytes = SampleBytes(200000);
   WriteFile("src.dat", bytes);
   WriteFile("DST.DAT", "older");
@@ -523,7 +525,7 @@ TEST_F(FileUtilTest, MoveFileByCopyMovesOnlyWhenEverythingWasWritten) {
   EXPECT_TRUE(Boxes.Texts().empty()) << "always silent";
 }
 
-TEST_F(FileUtilTest, AppendLengthSkipAndRemove) {
+TEST_F(FileHelpersTest, AppendLengthSkipAndRemove) {
   const std::string bytes = SampleBytes(100000);
   WriteFile("Part.dat", bytes);
   FILE *target = std::fopen("whole.dat", "wb");
@@ -560,7 +562,7 @@ TEST_F(FileUtilTest, AppendLengthSkipAndRemove) {
 
 // ---- Temporary files -----------------------------------------------------------
 
-TEST_F(FileUtilTest, MakeTempFileNameCreatesDistinctEmptyFiles) {
+TEST_F(FileHelpersTest, MakeTempFileNameCreatesDistinctEmptyFiles) {
   ASSERT_EQ(GlobalStyle.TempDirectory, nullptr);
   char *first = nullptr;
   char *second = nullptr;
@@ -588,7 +590,7 @@ TEST_F(FileUtilTest, MakeTempFileNameCreatesDistinctEmptyFiles) {
   EXPECT_TRUE(Boxes.Texts().empty());
 }
 
-TEST_F(FileUtilTest, AddOnScratchFilesAreCreatedAndOpenedTogether) {
+TEST_F(FileHelpersTest, AddOnScratchFilesAreCreatedAndOpenedTogether) {
   fs::create_directory("Scratch");
   std::vector<std::string> names;
   for (const char *dir : {"scratch", "Scratch/", static_cast<const char *>(nullptr), ""}) {
@@ -622,7 +624,7 @@ TEST_F(FileUtilTest, AddOnScratchFilesAreCreatedAndOpenedTogether) {
 
 // ---- Commands and delays -------------------------------------------------------
 
-TEST_F(FileUtilTest, RunSystemCommandResults) {
+TEST_F(FileHelpersTest, RunSystemCommandResults) {
   EXPECT_FALSE(RunSystemCommand("exit 3", true));
   EXPECT_TRUE(RunSystemCommand("exit 0", true));
   EXPECT_TRUE(RunSystemCommand("exit 3", false));
@@ -643,7 +645,7 @@ TEST_F(FileUtilTest, RunSystemCommandResults) {
   EXPECT_EQ(ReadFile("debug.log"), "Executing system command: cp pending.txt copy.txt\n");
 }
 
-TEST_F(FileUtilTest, DelaySecondsSleepsOnThePlatformClock) {
+TEST_F(FileHelpersTest, DelaySecondsSleepsOnThePlatformClock) {
   os::UseManualClock(true);
   int64_t start = os::NowMilliseconds();
   DelaySeconds(2);
@@ -662,7 +664,7 @@ FILE *StreamOf(const std::string &Bytes) {
   return std::fopen("header.mcr", "rb");
 }
 
-TEST_F(FileUtilTest, IsMacroFileChecksTheHeaderLine) {
+TEST_F(FileHelpersTest, IsMacroFileChecksTheHeaderLine) {
   const struct {
     const char *Content;
     Boolean_t IsMacro;
@@ -706,7 +708,7 @@ TEST_F(FileUtilTest, IsMacroFileChecksTheHeaderLine) {
   std::fclose(file);
 }
 
-TEST_F(FileUtilTest, MacroHeaderRoundTrip) {
+TEST_F(FileHelpersTest, MacroHeaderRoundTrip) {
   FILE *file = std::fopen("round.mcr", "w+b");
   ASSERT_NE(file, nullptr);
   EXPECT_TRUE(WriteMacroFileHeader(file));
@@ -719,7 +721,7 @@ TEST_F(FileUtilTest, MacroHeaderRoundTrip) {
 
 // ---- Binary integers -----------------------------------------------------------
 
-TEST_F(FileUtilTest, WriteShortAndLongByteOrders) {
+TEST_F(FileHelpersTest, WriteShortAndLongByteOrders) {
   const struct {
     int32_t Value;
     bool Long;

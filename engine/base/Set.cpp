@@ -2,9 +2,9 @@
 // the capacity so that adding members in increasing order stays cheap. Every
 // query treats a NULL set, a set without words and a number outside the
 // capacity as "no such member".
-#include "engine/data/Set.h"
+#include "engine/base/Set.h"
 
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
 
 #include <algorithm>
 #include <bit>

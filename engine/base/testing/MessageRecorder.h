@@ -2,7 +2,7 @@
 // from a script of answers (TRUE when the script runs out).
 #pragma once
 
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
 
 #include <deque>
 #include <string>

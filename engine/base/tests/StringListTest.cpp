@@ -1,9 +1,9 @@
 // String lists: the list syntax of macro commands, item scanning, growth,
 // the line-feed and quoted text forms, and the editing operations.
-#include "engine/data/StringList.h"
+#include "engine/base/StringList.h"
 
 #include "MessageRecorder.h"
-#include "engine/data/HeapString.h"
+#include "engine/base/HeapString.h"
 
 #include <gtest/gtest.h>
 

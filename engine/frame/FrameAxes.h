@@ -1,7 +1,4 @@
-// The grid area of the current frame's mode. The records themselves live
-// with the frame (engine/frame/FrameCore.h); this accessor sits here because
-// it reports its misuse through the engine's error report, which the frame
-// record's own library does not link.
+// The grid area of the current frame's mode.
 #pragma once
 
 #include "engine/frame/FrameCore.h"

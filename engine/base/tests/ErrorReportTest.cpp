@@ -1,7 +1,7 @@
-#include "engine/gui/ErrorReport.h"
-#include "engine/style/StyleCore.h"
+#include "engine/base/ErrorReport.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
+#include "engine/style/StyleCore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Text scanning: cursors, quoted strings, case-insensitive comparison and
 // search, wildcard patterns and the multi-line string form of macros.
-#include "engine/data/TextScan.h"
+#include "engine/base/TextScan.h"
 
-#include "engine/data/HeapString.h"
+#include "engine/base/HeapString.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 // multi-line string form of macro commands. Built texts are measured first
 // and written into one exact allocation, so running out of memory gives NULL
 // and never a half-built string.
-#include "engine/data/TextScan.h"
+#include "engine/base/TextScan.h"
 
-#include "engine/data/HeapString.h"
+#include "engine/base/HeapString.h"
 
 #include <cctype>
 #include <cstring>

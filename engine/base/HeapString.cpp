@@ -1,9 +1,9 @@
 // Heap strings: copies, assignment, appending and the in-place edits
 // (trimming, truncating, case and character replacement) of engine texts.
 // Out of memory leaves the target unchanged and answers FALSE.
-#include "engine/data/HeapString.h"
+#include "engine/base/HeapString.h"
 
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,7 +1,7 @@
 // The grid area of the current frame's mode (see FrameAxes.h).
-#include "engine/data/FrameAxes.h"
+#include "engine/frame/FrameAxes.h"
 
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
 
 GridArea_s *GetCurrentGridArea() {
   switch (CurFrame ? CurFrame->FrameMode : Frame_Empty) {

@@ -1,6 +1,6 @@
 // Sets: growth and its limit, walks, the set relations and ranks, member
 // copies and the renumbering rotation, and NULL or out-of-range queries.
-#include "engine/data/Set.h"
+#include "engine/base/Set.h"
 
 #include "MessageRecorder.h"
 

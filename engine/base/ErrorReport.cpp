@@ -1,5 +1,5 @@
 // Error and warning reports, message boxes and the batch and debug logs.
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
 
 #include "engine/style/StyleCore.h"
 

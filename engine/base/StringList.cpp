@@ -2,11 +2,11 @@
 // blocks of half the current capacity (at least 32 slots), falling back to
 // the exact size needed when the larger array cannot be had. Out of memory
 // answers FALSE or NULL without a message and leaves the list as it was.
-#include "engine/data/StringList.h"
+#include "engine/base/StringList.h"
 
-#include "engine/data/HeapString.h"
-#include "engine/data/TextScan.h"
-#include "engine/gui/ErrorReport.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/TextScan.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Tests of the grid area and axis records of the current frame's mode.
-#include "engine/data/FrameAxes.h"
+#include "engine/frame/FrameAxes.h"
 
 #include "MessageRecorder.h"
 

@@ -1,7 +1,7 @@
 // Heap strings: assignment, appending (escaped line feeds, freeing the
 // appended text), escaped line feeds back to real ones, sub-strings and the
 // in-place trims, truncation and character edits.
-#include "engine/data/HeapString.h"
+#include "engine/base/HeapString.h"
 
 #include "MessageRecorder.h"
 

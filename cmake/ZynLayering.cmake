@@ -1,0 +1,42 @@
+# Checks that the layering holds in the build. Each check compiles one file
+# holding a single include of a header across a boundary, with the include
+# directories of the lower target, and passes only when the compiler stops
+# because that header is not found. The header must exist, so a check never
+# passes on a misspelt name. The checks build targets of this build tree,
+# so they take turns (RESOURCE_LOCK) and run in the default test run only.
+#
+# zyn_layering_check(<name> <target> <header>)
+function(zyn_layering_check name target header)
+  if(NOT EXISTS "${PROJECT_SOURCE_DIR}/${header}")
+    message(FATAL_ERROR "Layering check ${name}: ${header} does not exist")
+  endif()
+  set(check zyn_layering_${name})
+  set(source "${CMAKE_BINARY_DIR}/layering/${name}.cpp")
+  file(CONFIGURE OUTPUT "${source}" CONTENT "#include \"${header}\"\n")
+  add_library(${check} OBJECT EXCLUDE_FROM_ALL "${source}")
+  target_include_directories(${check} PRIVATE
+    "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  add_test(NAME layering_${name}
+           COMMAND "${CMAKE_COMMAND}" --build "${CMAKE_BINARY_DIR}" --target ${check})
+  string(REPLACE "." "\\." pattern "${header}: No such file or directory")
+  set_tests_properties(layering_${name} PROPERTIES
+    LABELS layering
+    PASS_REGULAR_EXPRESSION "${pattern}"
+    RESOURCE_LOCK zyn_build_tree)
+endfunction()
+
+# The engine's base library is below the data model, and below the macro
+# language whose command flag it owns.
+zyn_layering_check(base_not_data zyn_base engine/data/DataSet.h)
+zyn_layering_check(base_not_macro zyn_base engine/macro/ExecutionState.h)
+# The data model reaches neither the macro language (nor its execution
+# state) nor the frame record; it sees frames through FrameAccess.h only.
+zyn_layering_check(data_not_macro zyn_data engine/macro/MacroFile.h)
+zyn_layering_check(data_not_macro_state zyn_data engine/macro/ExecutionState.h)
+zyn_layering_check(data_not_frame zyn_data engine/frame/FrameCore.h)
+# A module's private headers are for its own folder: the add-on interface
+# links the data model but does not see the converter's pieces.
+zyn_layering_check(data_private_headers zyn_addon engine/data/AsciiTokenizer.h)
+# The site models use the standard library only.
+zyn_layering_check(models_not_platform pluvex_models platform/os/Os.h)
+zyn_layering_check(models_not_engine pluvex_models engine/ZynTypes.h)

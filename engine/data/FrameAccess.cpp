@@ -1,0 +1,42 @@
+// The installed frame services, and the stand-in without frames.
+#include "engine/data/FrameAccess.h"
+
+namespace {
+
+class NoFrames final : public FrameAccess {
+public:
+  Frame_s *CurrentFrame() const override { return nullptr; }
+  FrameMode_e GetFrameMode(const Frame_s *) const override { return Frame_Empty; }
+  void SetFrameMode(Frame_s *, FrameMode_e) const override {}
+  DataSet_s *GetFrameDataSet(const Frame_s *) const override { return nullptr; }
+  DataSet_s **FrameDataSetSlot(Frame_s *) const override { return nullptr; }
+  const Set_s *GetActiveFieldZones(const Frame_s *) const override { return nullptr; }
+  Boolean_t HasZoneStyles(const Frame_s *) const override { return false; }
+  FieldAttributes_s *GetZoneStyle(const Frame_s *, int32_t) const override { return nullptr; }
+  const IJKMode_s *GetZoneIJKMode(const Frame_s *, int32_t) const override { return nullptr; }
+  FramePlotVars_s GetPlotVars(const Frame_s *) const override { return {}; }
+  void GetTraceWidths(const Frame_s *, double *DataWidth, double *WindowWidth) const override {
+    *DataWidth = *WindowWidth = 0.0;
+  }
+  int16_t GetPlotBackgroundColor(const Frame_s *) const override { return 7; }
+};
+
+const NoFrames NoFrameAccess;
+const FrameAccess *Installed = nullptr;
+
+} // namespace
+
+const FrameAccess *InstallFrameAccess(const FrameAccess *Access) {
+  const FrameAccess *old = Installed;
+  Installed = Access;
+  return old;
+}
+
+const FrameAccess &Frames() {
+  return Installed ? *Installed : NoFrameAccess;
+}
+
+DataSet_s *CurrentFrameDataSet() {
+  Frame_s *frame = CurrentFrame();
+  return frame ? Frames().GetFrameDataSet(frame) : nullptr;
+}

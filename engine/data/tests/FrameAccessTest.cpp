@@ -1,0 +1,69 @@
+// Tests of the data model's view of frames: with the frame module's
+// implementation installed it reads the current frame; with none installed
+// it behaves as when there is no current frame, and a loaded data set handed
+// to it is freed, not attached.
+#include "engine/data/FrameAccess.h"
+
+#include "MessageRecorder.h"
+#include "engine/data/ColorIndex.h"
+#include "engine/data/DataLoadFrame.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/IndexRange.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/style/StyleCore.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class FrameAccessTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Frame.FrameMode = Frame_TwoD;
+    Frame.DataSet = AllocDataSet("frame data", false);
+    ASSERT_NE(Frame.DataSet, nullptr);
+    Frame.FrameLayout.BackgroundColor = Red_C;
+    CurFrame = &Frame;
+  }
+  void TearDown() override {
+    CurFrame = nullptr;
+    DeallocDataSet(&Frame.DataSet);
+    ResetStyleCore();
+  }
+
+  Frame_s Frame;
+};
+
+TEST_F(FrameAccessTest, TheFrameModuleServesTheCurrentFrame) {
+  EXPECT_EQ(CurrentFrame(), &Frame);
+  EXPECT_EQ(CurrentFrameDataSet(), Frame.DataSet);
+  EXPECT_EQ(GetPlotBackgroundColor(), Red_C);
+
+  DataSet_s *loaded = AllocDataSet("loaded", false);
+  ASSERT_TRUE(AttachLoadedDataSet(&loaded, ReadDataOption_NewData, true, Frame_XY));
+  EXPECT_EQ(loaded, nullptr);
+  EXPECT_EQ(CurrentFrameDataSet(), Frame.DataSet);
+  EXPECT_EQ(Frame.FrameMode, Frame_XY);
+}
+
+TEST_F(FrameAccessTest, WithoutFramesThereIsNoCurrentFrame) {
+  const FrameAccess *installed = InstallFrameAccess(nullptr);
+  ASSERT_NE(installed, nullptr);
+  GlobalStyle.Paper.BackgroundColor = Blue_C;
+
+  EXPECT_EQ(CurrentFrame(), nullptr);
+  EXPECT_EQ(CurrentFrameDataSet(), nullptr);
+  EXPECT_EQ(GetPlotBackgroundColor(), Blue_C);
+  EXPECT_FALSE(AnyActiveZoneIsVolume(true));
+  EXPECT_EQ(CountTraceCells(1), 0);
+
+  DataSet_s *loaded = AllocDataSet("loaded", false);
+  EXPECT_FALSE(AttachLoadedDataSet(&loaded, ReadDataOption_NewData, true, Frame_XY));
+  EXPECT_EQ(loaded, nullptr);
+  EXPECT_EQ(Frame.FrameMode, Frame_TwoD);
+
+  EXPECT_EQ(InstallFrameAccess(installed), nullptr);
+  EXPECT_EQ(CurrentFrame(), &Frame);
+}
+
+} // namespace

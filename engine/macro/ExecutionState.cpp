@@ -1,5 +1,0 @@
-// State of macro command execution.
-#include "engine/macro/ExecutionState.h"
-
-Boolean_t MacroCommandExecuting = false;
-int MacroFileVersion = -1;
