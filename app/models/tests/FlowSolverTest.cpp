@@ -21,7 +21,7 @@ using modeltest::FieldComparison;
 using modeltest::FlowProblem;
 using modeltest::RecordingCallbacks;
 using modeltest::RiverCell;
-using modeltest::Well;
+using modeltest::FlowWell;
 constexpr double kPi = std::numbers::pi;
 
 // H0^2 - h^2 of steady radial flow to a well of rate Q with recharge W

@@ -13,7 +13,7 @@
 
 namespace modeltest {
 
-struct Well {
+struct FlowWell {
   int col, row;
   double Q, rw;
 };
@@ -40,7 +40,7 @@ public:
     a.RINFR = 1000;
   }
 
-  std::vector<Well> wells;
+  std::vector<FlowWell> wells;
   std::vector<RiverCell> rivers;
   std::vector<Boundary> boundaries;
   models::FlowMainArgs a;
