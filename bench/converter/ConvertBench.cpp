@@ -5,6 +5,7 @@
 // std::from_chars. Both run in one process on the same file, from the page
 // cache; the best of several runs is printed with the ratio.
 // Usage: bench_converter [folder for the files (default: $TMPDIR or /tmp)]
+#include "bench/support/BenchFiles.h"
 #include "engine/data/Converter.h"
 
 #include <algorithm>
@@ -22,10 +23,6 @@ constexpr int32_t IMax = 250, JMax = 250, KMax = 25;
 constexpr int NumVars = 4;
 constexpr int Precision = 9; // 5 values a line, as the writer puts them
 constexpr int Repeats = 5;
-
-double Seconds(std::chrono::steady_clock::time_point Start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-}
 
 // The header lines, then each variable's values in " %.9E" form, 80 / 14
 // to a line. Returns the offset where the values start.
@@ -58,15 +55,9 @@ bool IsBlank(char C) {
 // Reads the whole file with fread and parses every number after DataStart
 // with std::from_chars; returns their sum so the work cannot be dropped.
 double PlainParse(const std::string &Path, long DataStart, int64_t *Count) {
-  FILE *file = std::fopen(Path.c_str(), "rb");
-  std::fseek(file, 0, SEEK_END);
-  long size = std::ftell(file);
-  std::fseek(file, 0, SEEK_SET);
-  std::unique_ptr<char[]> buffer(new char[size]);
-  size_t read = std::fread(buffer.get(), 1, size, file);
-  std::fclose(file);
-  const char *p = buffer.get() + DataStart;
-  const char *end = buffer.get() + read;
+  bench::FileBytes bytes = bench::ReadWithFread(Path);
+  const char *p = bytes.Data.get() + DataStart;
+  const char *end = bytes.Data.get() + bytes.Size;
   double sum = 0;
   *Count = 0;
   while (p < end) {
@@ -88,8 +79,7 @@ double PlainParse(const std::string &Path, long DataStart, int64_t *Count) {
 } // namespace
 
 int main(int argc, char **argv) {
-  const char *tmp = std::getenv("TMPDIR");
-  std::string folder = argc > 1 ? argv[1] : (tmp && *tmp ? tmp : "/tmp");
+  std::string folder = bench::FileFolder(argc, argv);
   std::string input = folder + "/bench_converter.dat";
   std::string output = folder + "/bench_converter.plt";
   long dataStart = WriteAsciiFile(input);
@@ -112,13 +102,13 @@ int main(int argc, char **argv) {
   for (int r = 0; r < Repeats; ++r) {
     auto start = std::chrono::steady_clock::now();
     PlainParse(input, dataStart, &count);
-    plainBest = std::min(plainBest, Seconds(start));
+    plainBest = std::min(plainBest, bench::Seconds(start));
 
     const char *args[] = {input.c_str(), output.c_str()};
     char *error = nullptr;
     start = std::chrono::steady_clock::now();
     bool ok = ConvertToBinaryDataFile(2, args, &error);
-    convertBest = std::min(convertBest, Seconds(start));
+    convertBest = std::min(convertBest, bench::Seconds(start));
     if (!ok) {
       std::fprintf(stderr, "conversion failed: %s\n", error ? error : "");
       std::free(error);

@@ -3,6 +3,7 @@
 // variables, over 200 MB read from the page cache, against reading the same
 // file's bytes with plain fread into fresh memory, in one run.
 // Usage: bench_datafile_load [folder for the file (default: $TMPDIR or /tmp)]
+#include "bench/support/BenchFiles.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/tests/DataFileKit.h"
 
@@ -18,10 +19,6 @@ namespace {
 constexpr int NumZones = 4;
 constexpr int32_t IMax = 200, JMax = 200, KMax = 55;
 constexpr int Repeats = 5;
-
-double Seconds(std::chrono::steady_clock::time_point Start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-}
 
 // Four zones of 2.2 million points, each with the variables X, Y (float) and
 // P, Q (double): 211 MB of values.
@@ -46,23 +43,10 @@ UniqueDataSet BuildDataSet() {
   return dataSet;
 }
 
-// Reads the whole file into a new buffer with fread; returns the bytes read.
-size_t ReadWithFread(const std::string &Path) {
-  FILE *file = std::fopen(Path.c_str(), "rb");
-  std::fseek(file, 0, SEEK_END);
-  long size = std::ftell(file);
-  std::fseek(file, 0, SEEK_SET);
-  std::unique_ptr<char[]> buffer(new char[size]);
-  size_t read = std::fread(buffer.get(), 1, size, file);
-  std::fclose(file);
-  return read;
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
-  const char *tmp = std::getenv("TMPDIR");
-  std::string folder = argc > 1 ? argv[1] : (tmp && *tmp ? tmp : "/tmp");
+  std::string folder = bench::FileFolder(argc, argv);
   std::string path = folder + "/bench_datafile_load.plt";
   {
     UniqueDataSet dataSet = BuildDataSet();
@@ -72,19 +56,19 @@ int main(int argc, char **argv) {
       return 1;
     }
   }
-  size_t bytes = ReadWithFread(path); // into the page cache
+  size_t bytes = bench::ReadWithFread(path).Size; // into the page cache
   double megabytes = bytes / 1e6;
 
   double freadBest = 1e30, loadBest = 1e30;
   for (int r = 0; r < Repeats; ++r) {
     auto start = std::chrono::steady_clock::now();
-    ReadWithFread(path);
-    freadBest = std::min(freadBest, Seconds(start));
+    bench::ReadWithFread(path);
+    freadBest = std::min(freadBest, bench::Seconds(start));
 
     datakit::LoadSession session;
     start = std::chrono::steady_clock::now();
     bool loaded = session.Load({path});
-    loadBest = std::min(loadBest, Seconds(start));
+    loadBest = std::min(loadBest, bench::Seconds(start));
     if (!loaded || !session.Frame.DataSet || session.Frame.DataSet->NumZones != NumZones) {
       std::fprintf(stderr, "load failed\n");
       return 1;

@@ -3,6 +3,7 @@
 // control commands, RAWDATA blocks), read from the page cache in one run.
 // The loader is bypassed: it stops at its read limit long before 50 MB.
 // Usage: bench_macro_reader [folder for the file (default: $TMPDIR or /tmp)]
+#include "bench/support/BenchFiles.h"
 #include "engine/macro/MacroReader.h"
 
 #include <chrono>
@@ -15,10 +16,6 @@
 namespace {
 
 constexpr size_t TargetBytes = 50u * 1024 * 1024;
-
-double Seconds(std::chrono::steady_clock::time_point Start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-}
 
 // One round of thirteen commands, numbered by N so no two rounds are alike.
 std::string CommandRound(int N) {
@@ -52,8 +49,7 @@ constexpr long CommandsPerRound = 13;
 } // namespace
 
 int main(int argc, char **argv) {
-  std::string folder =
-      argc > 1 ? argv[1] : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
+  std::string folder = bench::FileFolder(argc, argv);
   std::string path = folder + "/bench_macro_reader.mcr";
   FILE *out = std::fopen(path.c_str(), "wb");
   if (!out) {
@@ -100,7 +96,7 @@ int main(int argc, char **argv) {
     }
     line += lineCount;
   }
-  double seconds = Seconds(start);
+  double seconds = bench::Seconds(start);
   double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
   std::fclose(in);
   std::remove(path.c_str());
