@@ -6,6 +6,8 @@
 #include "engine/frame/FrameAxes.h"
 #include "engine/style/StyleCore.h"
 
+#include <cstdlib>
+
 Frame_s *CurFrame = nullptr;
 
 namespace {
@@ -135,6 +137,25 @@ AxisDetail_s *GetAxisRecord(char Letter, int32_t Number) {
   if (Letter == 'Z' && hasZ)
     return &block->ZDetail;
   return nullptr;
+}
+
+Frame_s::~Frame_s() {
+  DisposeFrameContents(this);
+}
+
+void DisposeFrameContents(Frame_s *Frame) {
+  std::free(Frame->Name);
+  Frame->Name = nullptr;
+  Frame->LevelValues.clear();
+  Frame->GlobalContour.NumLevels = 0;
+  Frame->FieldAttributes.clear();
+  DeallocSet(&Frame->ActiveFieldZones);
+  for (std::unique_ptr<XYMapAttributes_s> &map : Frame->XYMapAttributes)
+    if (map)
+      std::free(map->Name);
+  Frame->XYMapAttributes.clear();
+  Frame->NumXYMaps = 0;
+  DeallocSet(&Frame->ActiveXYMaps);
 }
 
 void ResetFrameCore() {
