@@ -67,7 +67,9 @@ struct LineStyle_s {
 };
 
 // The style of one zone of a frame.
+// The index mode comes first, so that a style can be made from one.
 struct FieldAttributes_s {
+  IJKMode_s IJKMode;
   int16_t Group = 1;
   struct {
     Boolean_t Show = true;
@@ -120,7 +122,6 @@ struct FieldAttributes_s {
     int16_t Color = 0;
     double LineThickness = 0.004;
   } Boundary;
-  IJKMode_s IJKMode;
 };
 
 // The style of one XY-map of a frame.
@@ -292,7 +293,11 @@ struct RefVector_s {
   double Angle = 0.0;
 };
 
+// The variables come first, so that they can be given as {U, V, W}.
 struct GlobalVector_s {
+  int16_t UVar = -1;
+  int16_t VVar = -1;
+  int16_t WVar = -1; // 3D only
   double RelativeLength = 0.0;
   double UniformLength = 0.02;
   Boolean_t UseRelative = true;
@@ -301,9 +306,6 @@ struct GlobalVector_s {
   double HeadSizeInFrameUnits = 0.02;
   Boolean_t SizeHeadByFraction = true;
   double ArrowheadAngle = 0.3141592653589793; // 18 degrees
-  int16_t UVar = -1;
-  int16_t VVar = -1;
-  int16_t WVar = -1; // 3D only
   RefVector_s RefVector;
 };
 
@@ -444,7 +446,13 @@ struct TickStyle_s {
 // One axis: its look, the range it shows and the range of the data plotted
 // against it. DataMin 1e150 and DataMax -1e150 mean no data was found (or
 // the data ranges were not computed yet).
+// The ranges come first, so that an axis can be given as {RangeMin,
+// RangeMax, DataMin, DataMax}.
 struct AxisDetail_s {
+  double RangeMin = 0.0;
+  double RangeMax = 1.0;
+  double DataMin = 1e150;
+  double DataMax = -1e150;
   Boolean_t ShowAxis = true;
   Boolean_t ShowAxisLine = true;
   Boolean_t ShowLabels = true;
@@ -454,8 +462,6 @@ struct AxisDetail_s {
   double GrAnchor = 0.0;
   double GrSpacing = 0.1;
   double AxisPosition = 0.0;
-  double RangeMin = 0.0;
-  double RangeMax = 1.0;
   double LineThickness = 0.004;
   int32_t CoordScale = 0; // LINEAR
   int32_t NumMinorTicks = 4;
@@ -483,8 +489,6 @@ struct AxisDetail_s {
   } Title;
   Boolean_t SpacingResetNeeded = true;
   char AxisLetter = 'X';
-  double DataMin = 1e150;
-  double DataMax = -1e150;
 };
 
 constexpr int32_t MaxXYAxes = 5; // X axes and Y axes each of an XY frame
