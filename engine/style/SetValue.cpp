@@ -49,7 +49,7 @@ SetValueReturnCode_e Dispatch(const SetValueCall_s &Call) {
 
 // One line on the debug output when the engine is verbose.
 void Trace(const SetValueCall_s &Call, SetValueReturnCode_e Result) {
-  if (!GlobalStyle.Interface.PrintDebug)
+  if (!GlobalStyle.Interface.PrintDebug && !VerboseFlag)
     return;
   std::string line;
   char buffer[96];
@@ -94,10 +94,14 @@ Boolean_t IsRecordable(const SetValueCall_s &Call) {
 // A failing handler that left no message (the per-zone or per-map styles
 // could not be allocated) would leave the caller a stale one.
 void LeaveMissingMessage(SetValueReturnCode_e Result) {
+  char message[64];
   if (Result == SetValue_OutOfMemory)
-    SetSetValueErrorMessage("Out of memory");
+    std::snprintf(message, sizeof message, "Out of memory");
   else if (Result == SetValue_NoAttachedDataSet)
-    SetSetValueErrorMessage("Current frame must have an attached dataset.");
+    std::snprintf(message, sizeof message, "Current frame must have an attached dataset.");
+  else
+    std::snprintf(message, sizeof message, "Unable to set the value (code %d)", int(Result));
+  SetSetValueErrorMessage(message);
 }
 
 } // namespace

@@ -3,12 +3,15 @@
 // reaching it through the interpreter.
 #include "StyleTestSupport.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/Assign.h"
 
+#include <cstdio>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -156,6 +159,26 @@ TEST_F(SetValueTest, FailureWithoutAMessageLeavesNoStaleOne) {
   EXPECT_EQ(SetValue_OutOfMemory, Set(0, 0, {MacroOption_FIELD, 0, MacroOption_MESH,
                                              MacroOption_SHOW}));
   EXPECT_EQ("Out of memory", LastMessage());
+}
+
+TEST_F(SetValueTest, VerboseEngineTracesEveryCall) {
+  AcceptAll({MacroOption_FIELD});
+  FILE *log = std::tmpfile();
+  ASSERT_NE(nullptr, log);
+  FILE *oldLog = std::exchange(DebugLog, log);
+  GlobalStyle.Interface.PrintDebug = true;
+  Set(1.5, 3, {MacroOption_PAPER, MacroOption_SHOWRULER});
+  Set(0, 1, {MacroOption_FIELD, 0, MacroOption_MESH, MacroOption_COLOR});
+  GlobalStyle.Interface.PrintDebug = false;
+  DebugLog = oldLog;
+  std::rewind(log);
+  std::string text;
+  for (int c = std::fgetc(log); c != EOF; c = std::fgetc(log))
+    text += char(c);
+  std::fclose(log);
+  EXPECT_EQ("SV FAILED! :SV: D=1.5    I=3    P=PAPER         ,SHOWRULER     \n"
+            "SV: D=0      I=1    P=FIELD         ,<ZoneSet>     ,MESH          ,COLOR         \n",
+            text);
 }
 
 TEST_F(SetValueTest, MacroStyleCommandsReachSetValue) {
