@@ -48,8 +48,7 @@ Boolean_t ValidFrameRectangle(const Rect_s &R) {
   for (double v : {R.X1, R.Y1, R.X2, R.Y2})
     if (!(v >= -FramePositionLimit && v <= FramePositionLimit))
       return false;
-  return R.X1 <= R.X2 && R.Y1 >= R.Y2 && R.X2 - R.X1 >= MinFrameSize &&
-         R.Y1 - R.Y2 >= MinFrameSize;
+  return R.X1 <= R.X2 && R.Y1 >= R.Y2 && R.X2 - R.X1 >= MinFrameSize && R.Y1 - R.Y2 >= MinFrameSize;
 }
 
 Boolean_t HeaderColorInUseBelow(int16_t Color, int32_t Position) {

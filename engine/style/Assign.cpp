@@ -22,8 +22,8 @@ constexpr int16_t LastKeywordColor = 15;
 
 TextFieldServices_s WithStandIns(TextFieldServices_s Services) {
   if (!Services.ParseValue)
-    Services.ParseValue = [](ControlId_t, double *, Boolean_t, InputSuffixCallback_pf,
-                             Boolean_t *, std::string *Message) {
+    Services.ParseValue = [](ControlId_t, double *, Boolean_t, InputSuffixCallback_pf, Boolean_t *,
+                             std::string *Message) {
       *Message = "Invalid number";
       return false;
     };
@@ -50,10 +50,12 @@ const char *KeywordName(int32_t Keyword) {
 std::string FormatRangeError(const InputSpec &Range) {
   char text[160];
   if (IsIntegerInputKind(Range.Kind))
-    std::snprintf(text, sizeof text, "Value Out of Range.  Value must be within the range:  %ld to %ld",
+    std::snprintf(text, sizeof text,
+                  "Value Out of Range.  Value must be within the range:  %ld to %ld",
                   long(Range.Min) + Range.Offset, long(Range.Max) + Range.Offset);
   else
-    std::snprintf(text, sizeof text, "Value Out of Range.  Value must be within the range:  %G to %G",
+    std::snprintf(text, sizeof text,
+                  "Value Out of Range.  Value must be within the range:  %G to %G",
                   Range.Min * Range.Scale, Range.Max * Range.Scale);
   return text;
 }
@@ -144,8 +146,8 @@ SetValueReturnCode_e AssignDouble(int32_t Keyword, ControlId_t TextField, double
   Boolean_t rewrite = false;
   if (TextField) {
     std::string message;
-    if (!GetTextFieldServices().ParseValue(TextField, &given, false, Range.SuffixCallback,
-                                           &rewrite, &message))
+    if (!GetTextFieldServices().ParseValue(TextField, &given, false, Range.SuffixCallback, &rewrite,
+                                           &message))
       return FailField(SetValue_InvalidNumber, message, TextField, Range, old);
   }
   const double v = given / Range.Scale;
@@ -169,8 +171,8 @@ SetValueReturnCode_e AssignDouble(int32_t Keyword, ControlId_t TextField, double
     break;
   }
   if (!(value >= Range.Min && value <= Range.Max))
-    return FailField(SetValue_ValueOutOfRange, OutOfRangeMessage(Keyword, Range), TextField,
-                     Range, old);
+    return FailField(SetValue_ValueOutOfRange, OutOfRangeMessage(Keyword, Range), TextField, Range,
+                     old);
   if (value == old)
     return SetValue_DuplicateValue;
   *Target = value;
@@ -187,8 +189,8 @@ SetValueReturnCode_e AssignInteger(int32_t Keyword, ControlId_t TextField, int32
     double typed = 0.0;
     Boolean_t rewrite = false;
     std::string message;
-    if (!GetTextFieldServices().ParseValue(TextField, &typed, true, Range.SuffixCallback,
-                                           &rewrite, &message))
+    if (!GetTextFieldServices().ParseValue(TextField, &typed, true, Range.SuffixCallback, &rewrite,
+                                           &message))
       return FailField(SetValue_InvalidNumber, message, TextField, Range, double(old));
     given = RoundTyped(typed);
   }
@@ -213,8 +215,8 @@ SetValueReturnCode_e AssignInteger(int32_t Keyword, ControlId_t TextField, int32
     break;
   }
   if (value < int64_t(Range.Min) || value > int64_t(Range.Max))
-    return FailField(SetValue_ValueOutOfRange, OutOfRangeMessage(Keyword, Range), TextField,
-                     Range, double(old));
+    return FailField(SetValue_ValueOutOfRange, OutOfRangeMessage(Keyword, Range), TextField, Range,
+                     double(old));
   if (value == old)
     return SetValue_DuplicateValue;
   *Target = int32_t(value);
@@ -348,8 +350,8 @@ SetValueReturnCode_e AssignXYPos(ControlId_t TextField, double DValue, AssignOp_
     return AssignDouble(Keyword, TextField, &Pos->X, DValue, Op, XRange);
   if (Keyword == MacroOption_Y)
     return AssignDouble(Keyword, TextField, &Pos->Y, DValue, Op, YRange);
-  return Fail(SetValue_InvalidCommand, std::string("Invalid option \"") + KeywordName(Keyword) +
-                                           "\"");
+  return Fail(SetValue_InvalidCommand,
+              std::string("Invalid option \"") + KeywordName(Keyword) + "\"");
 }
 
 SetValueReturnCode_e AssignXYZPos(ControlId_t TextField, double DValue, AssignOp_e Op,
@@ -359,8 +361,8 @@ SetValueReturnCode_e AssignXYZPos(ControlId_t TextField, double DValue, AssignOp
                    : Keyword == MacroOption_Z ? &Pos->Z
                                               : nullptr;
   if (!target)
-    return Fail(SetValue_InvalidCommand, std::string("Invalid option \"") + KeywordName(Keyword) +
-                                             "\"");
+    return Fail(SetValue_InvalidCommand,
+                std::string("Invalid option \"") + KeywordName(Keyword) + "\"");
   return AssignDouble(Keyword, TextField, target, DValue, Op, Range);
 }
 
@@ -416,8 +418,8 @@ SetValueReturnCode_e AssignRectangle(Boolean_t KeepApart, double Gap, ControlId_
       KeepApartAfterHigh(Rect->Y1, Rect->Y2, Gap, YRange);
     return result;
   default:
-    return Fail(SetValue_InvalidCommand, std::string("Invalid option \"") + KeywordName(Keyword) +
-                                             "\"");
+    return Fail(SetValue_InvalidCommand,
+                std::string("Invalid option \"") + KeywordName(Keyword) + "\"");
   }
 }
 
@@ -428,22 +430,22 @@ SetValueReturnCode_e AssignIJKSkip(ControlId_t TextField, ArbParam_t IValue, Ass
                         : Keyword == MacroOption_K ? 2
                                                    : -1;
   if (index < 0)
-    return Fail(SetValue_InvalidCommand, std::string("Invalid option \"") + KeywordName(Keyword) +
-                                             "\"");
+    return Fail(SetValue_InvalidCommand,
+                std::string("Invalid option \"") + KeywordName(Keyword) + "\"");
   return AssignInteger(Keyword, TextField, &Skip[index], IValue, Op, CountRange);
 }
 
 SetValueReturnCode_e AssignIndexRange(ControlId_t TextField, ArbParam_t IValue, AssignOp_e Op,
                                       IndexRange_t *Range, int32_t Keyword) {
-  static const InputSpec indexRange = {InputKind_Long, -2147483646.0, 2147483646.0, 1.0, nullptr,
-                                       1};
+  static const InputSpec indexRange = {
+      InputKind_Long, -2147483646.0, 2147483646.0, 1.0, nullptr, 1};
   int32_t *target = Keyword == MacroOption_MIN    ? &Range->Start
                     : Keyword == MacroOption_MAX  ? &Range->End
                     : Keyword == MacroOption_SKIP ? &Range->Skip
                                                   : nullptr;
   if (!target)
-    return Fail(SetValue_InvalidCommand, std::string("Invalid option \"") + KeywordName(Keyword) +
-                                             "\"");
+    return Fail(SetValue_InvalidCommand,
+                std::string("Invalid option \"") + KeywordName(Keyword) + "\"");
   return AssignInteger(Keyword, TextField, target, IValue, Op, indexRange);
 }
 
@@ -452,8 +454,8 @@ SetValueReturnCode_e AssignSizeTableEntry(ControlId_t TextField, double Table[Nu
                                           int32_t Keyword) {
   const int32_t index = Keyword - MacroOption_TINY;
   if (index < 0 || index >= NumSizes)
-    return Fail(SetValue_InvalidCommand, std::string("Invalid option \"") + KeywordName(Keyword) +
-                                             "\"");
+    return Fail(SetValue_InvalidCommand,
+                std::string("Invalid option \"") + KeywordName(Keyword) + "\"");
   return AssignDouble(Keyword, TextField, &Table[index], DValue, Op, Range);
 }
 
@@ -483,8 +485,8 @@ SetValueReturnCode_e AssignTextShape(ControlId_t TextField, double DValue, ArbPa
     Shape->SizeUnits = int32_t(IValue);
     return SetValue_Ok;
   }
-  return Fail(SetValue_InvalidCommand, std::string("Invalid option \"") + KeywordName(Keyword) +
-                                           "\"");
+  return Fail(SetValue_InvalidCommand,
+              std::string("Invalid option \"") + KeywordName(Keyword) + "\"");
 }
 
 SetValueReturnCode_e AssignSymbolShape(const char *Text, ArbParam_t IValue, SymbolShape_s *Shape,
@@ -515,8 +517,8 @@ SetValueReturnCode_e AssignSymbolShape(const char *Text, ArbParam_t IValue, Symb
     Shape->IsASCII = true;
     return SetValue_Ok;
   }
-  return Fail(SetValue_InvalidCommand, std::string("Invalid option \"") + KeywordName(Keyword) +
-                                           "\"");
+  return Fail(SetValue_InvalidCommand,
+              std::string("Invalid option \"") + KeywordName(Keyword) + "\"");
 }
 
 SetValueReturnCode_e AssignTextBox(ControlId_t TextField, double DValue, ArbParam_t IValue,
@@ -540,8 +542,8 @@ SetValueReturnCode_e AssignTextBox(ControlId_t TextField, double DValue, ArbPara
   case MacroOption_FILLCOLOR:
     return AssignColor(&Box->FillColor, IValue, false);
   default:
-    return Fail(SetValue_InvalidCommand, std::string("Invalid option \"") + KeywordName(Keyword) +
-                                             "\"");
+    return Fail(SetValue_InvalidCommand,
+                std::string("Invalid option \"") + KeywordName(Keyword) + "\"");
   }
 }
 
@@ -555,8 +557,8 @@ Boolean_t RequireAttachedDataSet(Boolean_t AllowConfigTemplate) {
 }
 
 void RefuseInConfigFile(const char *What) {
-  SetSetValueErrorMessage((std::string("Not allowed to ") + What + " in the configuration file")
-                              .c_str());
+  SetSetValueErrorMessage(
+      (std::string("Not allowed to ") + What + " in the configuration file").c_str());
 }
 
 void ReportInvalidOption(int32_t ParentKeyword, int32_t Keyword) {

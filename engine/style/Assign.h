@@ -30,8 +30,7 @@ struct TextFieldServices_s {
   // unit suffixes Suffix accepts. FALSE with *Message on failure; *Rewrite
   // TRUE when the field's text is to be normalised.
   std::function<Boolean_t(ControlId_t Field, double *Value, Boolean_t IsInteger,
-                          InputSuffixCallback_pf Suffix, Boolean_t *Rewrite,
-                          std::string *Message)>
+                          InputSuffixCallback_pf Suffix, Boolean_t *Rewrite, std::string *Message)>
       ParseValue;
   // Shows a stored value in the field through its range.
   std::function<void(ControlId_t Field, const InputSpec &Range, double Value)> ShowValue;

@@ -93,8 +93,8 @@ void MarkEverythingChanged(Frame_s *T) {
         &m.ThreeDVectorScratchNeeded, &m.ThreeDExtentsNeeded, &m.ThreeDAxisRangesNeeded,
         &m.TwoDAxisRangesNeeded, &m.XYAxisRangesNeeded, &m.SketchAxisResetNeeded,
         &m.ThreeDVectorRangesNeeded, &m.TwoDVectorRangesNeeded, &m.ScatterSizeRangeNeeded,
-        &m.ContourVarRangeNeeded, &m.XYViewFitNeeded, &m.TwoDViewFitNeeded,
-        &m.ThreeDViewFitNeeded, &m.SketchViewFitNeeded})
+        &m.ContourVarRangeNeeded, &m.XYViewFitNeeded, &m.TwoDViewFitNeeded, &m.ThreeDViewFitNeeded,
+        &m.SketchViewFitNeeded})
     *mark = true;
 }
 

@@ -70,8 +70,7 @@ Boolean_t AppendValue(std::string &Line, const SetValueCall_s &Call, int32_t Key
   } else if (type == MacroValueType_Set) {
     TackOnSet(Line, reinterpret_cast<const Set_s *>(Call.IValue));
   } else if (IsEnumValueType(type)) {
-    const int32_t value =
-        type == MacroEnumType_Boolean ? (Call.IValue != 0) : int32_t(Call.IValue);
+    const int32_t value = type == MacroEnumType_Boolean ? (Call.IValue != 0) : int32_t(Call.IValue);
     const char *word = nullptr;
     if (!EnumValueToString(value, Keyword, &word))
       return false;

@@ -109,8 +109,8 @@ void LeaveMissingMessage(SetValueReturnCode_e Result) {
 SetValueReturnCode_e SetValue(ControlId_t TextFieldWidget, double DValue, ArbParam_t IValue,
                               AssignOp_e AssignModifier, int32_t P1, ArbParam_t P2, ArbParam_t P3,
                               ArbParam_t P4, ArbParam_t P5, ArbParam_t P6, Boolean_t OkToRecord) {
-  const SetValueCall_s call = {TextFieldWidget, DValue, IValue, AssignModifier,
-                               {P1, P2, P3, P4, P5, P6}};
+  const SetValueCall_s call = {
+      TextFieldWidget, DValue, IValue, AssignModifier, {P1, P2, P3, P4, P5, P6}};
   const uint64_t messagesBefore = MessageCount;
   const SetValueReturnCode_e result = Dispatch(call);
   if (result >= SetValue_InvalidCommand && MessageCount == messagesBefore)

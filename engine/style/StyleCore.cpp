@@ -99,7 +99,8 @@ void InitFactoryColorSpectrum(ColorSpectrumStyle_s &Spectrum) {
 }
 
 // Every string field of a record, for clearing and freeing alike.
-template <typename Visit> void ForEachStyleString(GlobalStyle_s &Style, Visit visit) {
+template <typename Visit>
+void ForEachStyleString(GlobalStyle_s &Style, Visit visit) {
   visit(Style.PrintSetup.PrintFName);
   for (char *&text : Style.PrintSetup.Spooler)
     visit(text);
@@ -204,8 +205,8 @@ void SetDefaultFileNames(Boolean_t *Status) {
                  FactoryFrameHeaderFormat);
   const char *rest[] = {"*.dat", "*.plt", "*.lay", "*.sty", "*.mcr", "*.eqn", "*.map"};
   for (int32_t i = 0; ok && i < 7; i++)
-    ok = AssignBoth(f.FileConfig.FNameExtension[i + 1],
-                    l.FileConfig.FNameExtension[i + 1], rest[i]);
+    ok =
+        AssignBoth(f.FileConfig.FNameExtension[i + 1], l.FileConfig.FNameExtension[i + 1], rest[i]);
   if (!ok)
     *Status = false;
 }

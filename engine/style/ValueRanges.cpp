@@ -13,8 +13,8 @@ InputSpec LineThicknessRange, FramePositionRange, PatternLengthRange, FrameFract
     PaperDimensionRange, PaperRegionRange, BoldFactorRange, UnitFractionRange;
 InputSpec ColorComponentRange, PenNumberRange, CopiesRange, PrecisionRange, PenSpeedRange,
     ImageSizeRange, ControlPointsRange, TrueColorShadesRange, EllipsePointsRange,
-    ContourLevelsRange, CurvePointsRange, RakePointsRange, MaxPtsInALineRange,
-    MaxCharactersRange, MaxContourLevelsRange, ZoneOrVarRange, CountRange;
+    ContourLevelsRange, CurvePointsRange, RakePointsRange, MaxPtsInALineRange, MaxCharactersRange,
+    MaxContourLevelsRange, ZoneOrVarRange, CountRange;
 
 namespace {
 

@@ -32,23 +32,23 @@ extern InputSpec BoldFactorRange;        // 0 .. 50
 extern InputSpec UnitFractionRange;      // 0 .. 1
 
 // Integer ranges.
-extern InputSpec ColorComponentRange;    // 0 .. 255
-extern InputSpec PenNumberRange;         // 0 .. 16
-extern InputSpec CopiesRange;            // 1 .. 500
-extern InputSpec PrecisionRange;         // 0 .. 8
-extern InputSpec PenSpeedRange;          // 1 .. 100
-extern InputSpec ImageSizeRange;         // 4 .. 32766
-extern InputSpec ControlPointsRange;     // 2 .. 9
-extern InputSpec TrueColorShadesRange;   // 200 .. 800
-extern InputSpec EllipsePointsRange;     // 3 .. 720
-extern InputSpec ContourLevelsRange;     // 1 .. LIMITS MAXNUMCONTOURLEVELS
-extern InputSpec CurvePointsRange;       // 2 .. LIMITS MAXPTSINALINE
-extern InputSpec RakePointsRange;        // 0 .. 5000
-extern InputSpec MaxPtsInALineRange;     // 1 .. 500000
-extern InputSpec MaxCharactersRange;     // 1 .. 10000
-extern InputSpec MaxContourLevelsRange;  // 1 .. 5000
-extern InputSpec ZoneOrVarRange;         // stored 0 .. 32699, shown 1-based
-extern InputSpec CountRange;             // 1 .. 2147483646
+extern InputSpec ColorComponentRange;   // 0 .. 255
+extern InputSpec PenNumberRange;        // 0 .. 16
+extern InputSpec CopiesRange;           // 1 .. 500
+extern InputSpec PrecisionRange;        // 0 .. 8
+extern InputSpec PenSpeedRange;         // 1 .. 100
+extern InputSpec ImageSizeRange;        // 4 .. 32766
+extern InputSpec ControlPointsRange;    // 2 .. 9
+extern InputSpec TrueColorShadesRange;  // 200 .. 800
+extern InputSpec EllipsePointsRange;    // 3 .. 720
+extern InputSpec ContourLevelsRange;    // 1 .. LIMITS MAXNUMCONTOURLEVELS
+extern InputSpec CurvePointsRange;      // 2 .. LIMITS MAXPTSINALINE
+extern InputSpec RakePointsRange;       // 0 .. 5000
+extern InputSpec MaxPtsInALineRange;    // 1 .. 500000
+extern InputSpec MaxCharactersRange;    // 1 .. 10000
+extern InputSpec MaxContourLevelsRange; // 1 .. 5000
+extern InputSpec ZoneOrVarRange;        // stored 0 .. 32699, shown 1-based
+extern InputSpec CountRange;            // 1 .. 2147483646
 
 // Sets every range; the two that follow LIMITS take the factory LIMITS.
 void InitValueRangeSpecs();

@@ -62,11 +62,11 @@ TEST_F(FrameStackTest, TheHundredAndTwentyNinthFrameIsRefused) {
 }
 
 TEST_F(FrameStackTest, InvalidRectanglesAreRefused) {
-  const Rect_s bad[] = {{1.0, 1.0, 5.0, 4.0},       // Y1 < Y2: top below bottom
-                        {1.0, 5.0, 1.05, 1.0},      // 0.05 inch wide
-                        {1.0, 5.0, 5.0, 4.95},      // 0.05 inch high
-                        {4.0, 5.0, 1.0, 1.0},       // X1 > X2
-                        {-501.0, 5.0, 1.0, 1.0}};   // beyond the position limits
+  const Rect_s bad[] = {{1.0, 1.0, 5.0, 4.0},     // Y1 < Y2: top below bottom
+                        {1.0, 5.0, 1.05, 1.0},    // 0.05 inch wide
+                        {1.0, 5.0, 5.0, 4.95},    // 0.05 inch high
+                        {4.0, 5.0, 1.0, 1.0},     // X1 > X2
+                        {-501.0, 5.0, 1.0, 1.0}}; // beyond the position limits
   for (const Rect_s &rect : bad) {
     Messages.Boxes.clear();
     EXPECT_FALSE(CreateNewFrame(&rect, false));

@@ -69,9 +69,9 @@ TEST_F(AssignTest, DoublesAreGivenInDisplayUnitsAndCheckedInStoredOnes) {
 
 TEST_F(AssignTest, RangeLimitsAreInclusive) {
   double thickness = 0.004;
-  EXPECT_EQ(SetValue_Ok, AssignDouble(MacroOption_LINETHICKNESS, 0, &thickness,
-                                      1e-06 * LineThicknessRange.Scale, AssignOp_Equals,
-                                      LineThicknessRange));
+  EXPECT_EQ(SetValue_Ok,
+            AssignDouble(MacroOption_LINETHICKNESS, 0, &thickness, 1e-06 * LineThicknessRange.Scale,
+                         AssignOp_Equals, LineThicknessRange));
   EXPECT_EQ(1e-06, thickness);
   TextShape_s shape; // 14 points
   EXPECT_EQ(SetValue_ValueOutOfRange,
@@ -80,8 +80,8 @@ TEST_F(AssignTest, RangeLimitsAreInclusive) {
             AssignTextShape(0, 0.5, 0, AssignOp_Equals, Units_Point, &shape, MacroOption_HEIGHT));
   EXPECT_EQ(0.5, shape.Height);
   double position = 0.5;
-  EXPECT_EQ(SetValue_ValueOutOfRange, AssignDouble(MacroOption_X, 0, &position, 120.0,
-                                                   AssignOp_Equals, FramePositionRange));
+  EXPECT_EQ(SetValue_ValueOutOfRange,
+            AssignDouble(MacroOption_X, 0, &position, 120.0, AssignOp_Equals, FramePositionRange));
 }
 
 // A dialog field that holds Text: numbers parse, anything else fails with
@@ -122,8 +122,8 @@ TEST_F(AssignTest, FailedTextFieldShowsTheOldValueAgainAndTakesTheFocus) {
     field = {c.Text, {}, 0};
     Messages.Boxes.clear();
     double target = 0.004;
-    EXPECT_EQ(c.Result, AssignDouble(MacroOption_LINETHICKNESS, 7, &target, 55.0, c.Op,
-                                     LineThicknessRange));
+    EXPECT_EQ(c.Result,
+              AssignDouble(MacroOption_LINETHICKNESS, 7, &target, 55.0, c.Op, LineThicknessRange));
     EXPECT_EQ(0.004, target);
     EXPECT_EQ(std::vector<double>{0.4}, field.Shown);
     EXPECT_EQ(1, field.Focused);
@@ -153,7 +153,8 @@ TEST_F(AssignTest, IntegersUseTheDisplayOffsetAndRefuseDivisionByZero) {
   EXPECT_EQ(SetValue_Ok, AssignIndexRange(0, 1, AssignOp_Equals, &range, MacroOption_MAX));
   EXPECT_EQ(0, range.End);
   int32_t skip[3] = {4, 1, 1};
-  EXPECT_EQ(SetValue_ValueOutOfRange, AssignIJKSkip(0, 0, AssignOp_DivideEquals, skip, MacroOption_I));
+  EXPECT_EQ(SetValue_ValueOutOfRange,
+            AssignIJKSkip(0, 0, AssignOp_DivideEquals, skip, MacroOption_I));
   EXPECT_EQ("Divide by zero", LastMessage());
   EXPECT_EQ(SetValue_Ok, AssignIJKSkip(0, 3, AssignOp_DivideEquals, skip, MacroOption_I));
   EXPECT_EQ(1, skip[0]);
@@ -164,13 +165,13 @@ TEST_F(AssignTest, IntegersUseTheDisplayOffsetAndRefuseDivisionByZero) {
 
 TEST_F(AssignTest, SetsTakeOnlyEqualsPlusAndMinus) {
   Set_pa target = nullptr;
-  EXPECT_EQ(SetValue_InvalidAssignOp, AssignSet(MacroOption_ACTIVEFIELDZONES, &target,
-                                                MakeSet({1}), 10, AssignOp_TimesEquals));
+  EXPECT_EQ(SetValue_InvalidAssignOp, AssignSet(MacroOption_ACTIVEFIELDZONES, &target, MakeSet({1}),
+                                                10, AssignOp_TimesEquals));
   EXPECT_EQ("Assignment operator invalid in\nSET assignment for \"ACTIVEFIELDZONES\"",
             LastMessage());
   EXPECT_EQ(nullptr, target);
-  EXPECT_EQ(SetValue_InvalidAssignOp, AssignSet(MacroOption_ACTIVEFIELDZONES, &target,
-                                                MakeSet({1}), 10, AssignOp_DivideEquals));
+  EXPECT_EQ(SetValue_InvalidAssignOp, AssignSet(MacroOption_ACTIVEFIELDZONES, &target, MakeSet({1}),
+                                                10, AssignOp_DivideEquals));
   EXPECT_EQ(SetValue_Ok, AssignSet(MacroOption_ACTIVEFIELDZONES, &target, MakeSet({0, 3, 12}), 10,
                                    AssignOp_Equals));
   std::string text;
@@ -179,8 +180,8 @@ TEST_F(AssignTest, SetsTakeOnlyEqualsPlusAndMinus) {
   EXPECT_EQ(SetValue_Ok, AssignSet(MacroOption_ACTIVEFIELDZONES, &target, MakeSet({5, 7}), 10,
                                    AssignOp_MinusEquals));
   EXPECT_EQ(2, MemberCount(target));
-  EXPECT_EQ(SetValue_Ok, AssignSet(MacroOption_ACTIVEFIELDZONES, &target, MakeSet({0, 3}), 10,
-                                   AssignOp_Equals));
+  EXPECT_EQ(SetValue_Ok,
+            AssignSet(MacroOption_ACTIVEFIELDZONES, &target, MakeSet({0, 3}), 10, AssignOp_Equals));
   DeallocSet(&target);
 }
 
@@ -261,8 +262,9 @@ TEST_F(AssignTest, SizeUnitsKeepTheShownHeight) {
 
 TEST_F(AssignTest, AsciiSymbolsAreOneCharacterAfterAnOptionalPrefix) {
   const std::pair<const char *, SetValueReturnCode_e> cases[] = {
-      {"@B", SetValue_Ok}, {"BC", SetValue_ValueOutOfRange}, {"", SetValue_Ok},
-      {"~", SetValue_Ok},  {"\x7f", SetValue_Ok},            {"@\x1f", SetValue_ValueOutOfRange}};
+      {"@B", SetValue_Ok},   {"BC", SetValue_ValueOutOfRange},
+      {"", SetValue_Ok},     {"~", SetValue_Ok},
+      {"\x7f", SetValue_Ok}, {"@\x1f", SetValue_ValueOutOfRange}};
   for (const auto &[text, result] : cases) {
     SymbolShape_s shape;
     EXPECT_EQ(result, AssignSymbolShape(text, 0, &shape, MacroOption_ASCIICHAR)) << text;

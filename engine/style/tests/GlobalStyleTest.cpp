@@ -13,12 +13,9 @@ TEST_F(GlobalStyleTest, PaperSizeValuesSelectTheirTableEntries) {
   struct Case {
     int32_t Size;
     double Width, Height;
-  } cases[] = {{Paper_Letter, 8.5, 11.0},
-               {Paper_Double, 11.0, 17.0},
-               {Paper_A4, 8.26771654, 11.69291339},
-               {Paper_A3, 11.69291339, 16.53543307},
-               {Paper_Custom1, 8.5, 14.0},
-               {Paper_Custom2, 8.0, 10.0}};
+  } cases[] = {{Paper_Letter, 8.5, 11.0},           {Paper_Double, 11.0, 17.0},
+               {Paper_A4, 8.26771654, 11.69291339}, {Paper_A3, 11.69291339, 16.53543307},
+               {Paper_Custom1, 8.5, 14.0},          {Paper_Custom2, 8.0, 10.0}};
   for (const Case &c : cases) {
     GlobalStyle.Paper.PaperSize = c.Size;
     GlobalStyle.Paper.OrientPortrait = true;

@@ -72,7 +72,8 @@ TEST_F(SetValueTest, ChangeIsMarkedRecordedAndBroadcastButARepeatIsNot) {
   for (int32_t zone : {0, 1, 2})
     AddToSet(zones, zone, false);
   const ArbParam_t zoneSet = reinterpret_cast<ArbParam_t>(zones);
-  EXPECT_EQ(SetValue_Ok, Set(0, 1, {MacroOption_FIELD, zoneSet, MacroOption_MESH, MacroOption_COLOR}));
+  EXPECT_EQ(SetValue_Ok,
+            Set(0, 1, {MacroOption_FIELD, zoneSet, MacroOption_MESH, MacroOption_COLOR}));
   EXPECT_EQ(1, meshColor);
   EXPECT_EQ(1, RedrawMarks);
   EXPECT_EQ(std::vector<std::string>{"$!FIELD [1-3]  MESH{COLOR = RED}"}, RecordLines);
@@ -98,18 +99,37 @@ TEST_F(SetValueTest, RecordLinesAreWrittenByteForByte) {
     AssignOp_e Op;
     const char *Line;
   } cases[] = {
-      {0, 0, {MacroOption_XYAXIS, MacroOption_XDETAIL, 2, MacroOption_RANGEMIN}, AssignOp_Equals,
+      {0,
+       0,
+       {MacroOption_XYAXIS, MacroOption_XDETAIL, 2, MacroOption_RANGEMIN},
+       AssignOp_Equals,
        "$!XYAXIS XDETAIL 2 {RANGEMIN = 0}"},
       {0, 0, {MacroOption_PAPER, MacroOption_SHOWRULER}, AssignOp_Equals, "$!PAPER SHOWRULER = NO"},
-      {0, 7, {MacroOption_PAPER, MacroOption_SHOWRULER}, AssignOp_Equals,
+      {0,
+       7,
+       {MacroOption_PAPER, MacroOption_SHOWRULER},
+       AssignOp_Equals,
        "$!PAPER SHOWRULER = YES"},
-      {0, 1, {MacroOption_GLOBALCONTOUR, MacroOption_LABELS, MacroOption_SHOW}, AssignOp_Equals,
+      {0,
+       1,
+       {MacroOption_GLOBALCONTOUR, MacroOption_LABELS, MacroOption_SHOW},
+       AssignOp_Equals,
        "$!GLOBALCONTOUR LABELS{SHOW = YES}"},
-      {0, 0, {MacroOption_FIELD, 0, MacroOption_MESH, MacroOption_SHOW}, AssignOp_Equals,
+      {0,
+       0,
+       {MacroOption_FIELD, 0, MacroOption_MESH, MacroOption_SHOW},
+       AssignOp_Equals,
        "$!FIELD MESH{SHOW = NO}"},
-      {12.5, 0, {MacroOption_FRAMELAYOUT, MacroOption_XYPOS, MacroOption_X}, AssignOp_PlusEquals,
+      {12.5,
+       0,
+       {MacroOption_FRAMELAYOUT, MacroOption_XYPOS, MacroOption_X},
+       AssignOp_PlusEquals,
        "$!FRAMELAYOUT XYPOS{X += 12.5}"},
-      {0, 0, {MacroOption_BASETEXT, MacroOption_COLOR}, AssignOp_Equals, "$!BASETEXT COLOR = BLACK"},
+      {0,
+       0,
+       {MacroOption_BASETEXT, MacroOption_COLOR},
+       AssignOp_Equals,
+       "$!BASETEXT COLOR = BLACK"},
   };
   for (const Case &c : cases) {
     RecordLines.clear();
@@ -152,12 +172,11 @@ TEST_F(SetValueTest, ValueWithoutAWordStopsTheRecording) {
 }
 
 TEST_F(SetValueTest, FailureWithoutAMessageLeavesNoStaleOne) {
-  InstallSetValueHandler(MacroOption_FIELD, [](const SetValueCall_s &) {
-    return SetValue_OutOfMemory;
-  });
+  InstallSetValueHandler(MacroOption_FIELD,
+                         [](const SetValueCall_s &) { return SetValue_OutOfMemory; });
   Set(0, 0, {345});
-  EXPECT_EQ(SetValue_OutOfMemory, Set(0, 0, {MacroOption_FIELD, 0, MacroOption_MESH,
-                                             MacroOption_SHOW}));
+  EXPECT_EQ(SetValue_OutOfMemory,
+            Set(0, 0, {MacroOption_FIELD, 0, MacroOption_MESH, MacroOption_SHOW}));
   EXPECT_EQ("Out of memory", LastMessage());
 }
 
