@@ -7,6 +7,7 @@
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleServices.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +29,11 @@ FrameStackServices_s WithStandIns(FrameStackServices_s Services) {
     Services.DrawFrameHeader = [](Frame_s *, Boolean_t) {};
   if (!Services.RedrawCurFrame)
     Services.RedrawCurFrame = [] {};
+  if (!Services.RedrawMarkedFrames)
+    Services.RedrawMarkedFrames = [] {
+      for (Byte_t &mark : FrameStackMarks)
+        mark = 0;
+    };
   if (!Services.EraseFrame)
     Services.EraseFrame = [](Frame_s *) {};
   if (!Services.ClearPickList)
@@ -188,10 +194,18 @@ void PopFrame(Frame_s *Frame, Boolean_t Redraw, Boolean_t UpdateHeaders) {
   FrameStackMarks[FrameStackTop] = mark;
   UpdateCurFrame();
   InvalidateFrame3D(CurFrame);
-  if (Redraw) {
+  if (!Redraw)
+    return;
+  // The frames that were above it (now just below the top) hid part of it.
+  Boolean_t wasCovered = false;
+  for (int32_t i = position; i < FrameStackTop; i++)
+    wasCovered = wasCovered || FrameRectsOverlap(Frame->FrameLayout.Position,
+                                                 FrameStack[i]->FrameLayout.Position);
+  if (wasCovered)
     Services().RedrawCurFrame();
-    Broadcast(StateChangeCode_FrameStack);
-  }
+  else
+    Services().DrawFrameHeader(Frame, true);
+  Broadcast(StateChangeCode_FrameStack);
 }
 
 void PushFrame(Frame_s *Frame, Boolean_t Redraw) {
@@ -206,12 +220,115 @@ void PushFrame(Frame_s *Frame, Boolean_t Redraw) {
   for (int32_t i = position; i > 0; i--)
     FrameStack[i] = FrameStack[i - 1];
   FrameStack[0] = Frame;
+  if (Redraw)
+    MarkOverlappingFrames(Frame, true, false);
   InvalidateFrame3D(FrameStack[FrameStackTop]);
   if (Redraw) {
+    Services().RedrawMarkedFrames();
     UpdateCurFrame();
-    Services().RedrawCurFrame();
   }
   Broadcast(StateChangeCode_FrameStack);
+}
+
+Boolean_t FrameRectsOverlap(const Rect_s &A, const Rect_s &B) {
+  // Paper Y runs downward: Y2 is a frame's top, Y1 its bottom.
+  const double size = std::max({A.X2 - A.X1, A.Y1 - A.Y2, B.X2 - B.X1, B.Y1 - B.Y2});
+  const double tolerance = 1e-6 * size;
+  return A.X1 < B.X2 - tolerance && B.X1 < A.X2 - tolerance && A.Y2 < B.Y1 - tolerance &&
+         B.Y2 < A.Y1 - tolerance;
+}
+
+Boolean_t MarkOverlappingFrames(const Frame_s *Frame, Boolean_t AlsoBelow, Boolean_t MarkSelf) {
+  const int32_t position = GetFrameStackIndex(Frame);
+  if (position < 0)
+    return false;
+  Boolean_t marked = false;
+  if (MarkSelf && !FrameStackMarks[position]) {
+    FrameStackMarks[position] = 1;
+    marked = true;
+  }
+  const Boolean_t below = AlsoBelow || Frame->FrameLayout.IsTransparent;
+  for (int32_t i = 0; i <= FrameStackTop; i++) {
+    if (i == position || (i < position && !below) || FrameStackMarks[i])
+      continue;
+    if (!FrameRectsOverlap(Frame->FrameLayout.Position, FrameStack[i]->FrameLayout.Position))
+      continue;
+    FrameStackMarks[i] = 1;
+    marked = true;
+    MarkOverlappingFrames(FrameStack[i], false, false);
+  }
+  return marked;
+}
+
+int32_t FindSharingFrameBelow(int32_t Position) {
+  if (Position < 0 || Position > FrameStackTop)
+    return -1;
+  for (int32_t i = Position - 1; i >= 0; i--) {
+    const DataSet_s *data = FrameStack[i]->DataSet;
+    if (!data)
+      continue;
+    if (!FrameStack[Position]->DataSet)
+      return i;
+    Boolean_t usedAbove = false;
+    for (int32_t j = i + 1; j <= FrameStackTop && !usedAbove; j++)
+      usedAbove = FrameStack[j]->DataSet == data;
+    if (!usedAbove)
+      return i;
+  }
+  return -1;
+}
+
+void MoveZoneStyle(Frame_s *Frame, int32_t From, int32_t To) {
+  const int32_t count = int32_t(Frame->FieldAttributes.size());
+  if (From < 0 || To < 0 || From >= count || To >= count || From == To)
+    return;
+  Frame->FieldAttributes[size_t(To)] = std::move(Frame->FieldAttributes[size_t(From)]);
+}
+
+Boolean_t DeleteXYMapFromFrame(Frame_s *Frame, int32_t Map) {
+  if (!Frame || Frame->XYMapAttributes.empty() || Map < 0 || Map >= Frame->NumXYMaps)
+    return false;
+  std::free(Frame->XYMapAttributes[size_t(Map)]->Name);
+  Frame->XYMapAttributes.erase(Frame->XYMapAttributes.begin() + Map);
+  if (Frame->ActiveXYMaps) {
+    RemoveFromSet(Frame->ActiveXYMaps, Map);
+    for (int32_t m = Map + 1; m < Frame->NumXYMaps; m++) {
+      if (InSet(Frame->ActiveXYMaps, m)) {
+        RemoveFromSet(Frame->ActiveXYMaps, m);
+        AddToSet(Frame->ActiveXYMaps, m - 1, false);
+      }
+    }
+  }
+  Frame->NumXYMaps--;
+  return true;
+}
+
+Boolean_t CopyXYMap(int32_t Source, int32_t Target) {
+  Frame_s *frame = CurFrame;
+  if (!frame || frame->FrameMode != Frame_XY) {
+    ReportError("Frame mode must be XY to Copy XY Maps");
+    return false;
+  }
+  if (Source < 0 || Target < 0 || Source >= frame->NumXYMaps || Target > frame->NumXYMaps) {
+    ReportError("Invalid map number(s) for copy");
+    return false;
+  }
+  if (Target == frame->NumXYMaps) {
+    auto map = std::unique_ptr<XYMapAttributes_s>(new (std::nothrow) XYMapAttributes_s);
+    if (!map) {
+      ReportError("Out of memory for XY-maps");
+      return false;
+    }
+    frame->XYMapAttributes.push_back(std::move(map));
+    frame->NumXYMaps++;
+  }
+  if (Source == Target)
+    return true;
+  XYMapAttributes_s &target = *frame->XYMapAttributes[size_t(Target)];
+  char *name = target.Name;
+  target = *frame->XYMapAttributes[size_t(Source)];
+  target.Name = name;
+  return true;
 }
 
 void ReleaseFrameDataSet(Frame_s *Frame) {

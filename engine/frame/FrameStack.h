@@ -25,6 +25,9 @@ struct FrameStackServices_s {
   std::function<void(Frame_s *Frame, Boolean_t Active)> DrawFrameHeader;
   // Redraws the current frame with full drawing and flushes it.
   std::function<void()> RedrawCurFrame;
+  // Redraws every frame whose redraw mark is set, bottom first, and clears
+  // the marks.
+  std::function<void()> RedrawMarkedFrames;
   // Erases the frame's area (before it is deleted).
   std::function<void(Frame_s *Frame)> EraseFrame;
   // Empties the pick list.
@@ -73,6 +76,36 @@ void DeleteTopFrame(Boolean_t ClearPicks);
 void DeleteCurFrame(Boolean_t ClearPicks);
 // Deletes every frame; the stack ends empty.
 void DeleteAllFrames();
+
+// Sets the redraw mark of every unmarked frame above Frame that overlaps it,
+// directly or through other marked frames; with AlsoBelow, or when Frame is
+// transparent, the frames below it too. MarkSelf marks Frame as well. TRUE
+// when a frame was marked.
+Boolean_t MarkOverlappingFrames(const Frame_s *Frame, Boolean_t AlsoBelow, Boolean_t MarkSelf);
+
+// TRUE when the two frame rectangles (paper inches, Y downward) overlap by
+// more than a millionth of their size.
+Boolean_t FrameRectsOverlap(const Rect_s &A, const Rect_s &B);
+
+// The first position below Position whose frame has a data set that no
+// frame above that position uses; when the frame at Position has no data
+// set, the first frame below it with one. -1 when none.
+int32_t FindSharingFrameBelow(int32_t Position);
+
+// Moves the zone style of zone From to zone To (freeing To's), when both
+// are below the frame's style count.
+void MoveZoneStyle(Frame_s *Frame, int32_t From, int32_t To);
+
+// Deletes XY-map Map of Frame: later maps move down by one, in the map
+// array and in ActiveXYMaps. FALSE for no frame or a map number out of
+// range.
+Boolean_t DeleteXYMapFromFrame(Frame_s *Frame, int32_t Map);
+
+// Copies the style of map Source of the current frame over map Target
+// (keeping Target's name); Target may be one past the last map, which adds
+// a map. Only in XY frames: "Frame mode must be XY to Copy XY Maps"; bad
+// numbers: "Invalid map number(s) for copy".
+Boolean_t CopyXYMap(int32_t Source, int32_t Target);
 
 // Forgets the frame's data set, freeing it when no other frame on the
 // stack uses it.

@@ -3,6 +3,7 @@
 #include "engine/frame/FrameStack.h"
 
 #include "MessageRecorder.h"
+#include "engine/data/DataSet.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
@@ -11,6 +12,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -152,6 +154,79 @@ TEST_F(FrameStackTest, FrameNotOnTheStackHasNoIndex) {
   EXPECT_EQ(-1, GetFrameStackIndex(&loose));
   EXPECT_EQ(std::vector<std::string>{"Internal Error: Cannot get frame handle on frame stack"},
             Messages.Texts());
+}
+
+} // namespace
+
+namespace {
+
+// Frames whose rectangles are given: {X1, Y1 (bottom), X2, Y2 (top)}.
+void CreateFramesAt(std::initializer_list<Rect_s> Rects) {
+  for (const Rect_s &rect : Rects)
+    ASSERT_TRUE(CreateNewFrame(&rect, false));
+}
+
+std::string MarkedNames() {
+  std::string names;
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    if (FrameStackMarks[i])
+      names += std::string(names.empty() ? "" : ",") + FrameStack[i]->Name;
+  return names;
+}
+
+TEST_F(FrameStackTest, PushMarksTheFramesItOverlapsDirectlyOrThroughOthers) {
+  // Frame 001 overlaps 002, which overlaps 003; 004 stands apart.
+  CreateFramesAt({{0, 4, 4, 0}, {3, 4, 7, 0}, {6, 4, 10, 0}, {20, 24, 24, 20}});
+  std::string marked;
+  InstallFrameStackServices({{}, {}, [&] { marked = MarkedNames(); }, {}, {}});
+  PushFrame(FrameStack[3], true);
+  EXPECT_EQ("", marked);
+  PushFrame(FrameStack[2], true); // Frame 002 to the bottom
+  EXPECT_EQ("Frame 001,Frame 003", marked);
+  EXPECT_FALSE(FrameRectsOverlap({0, 4, 4, 0}, {4, 4, 8, 0})); // edges touch only
+}
+
+TEST_F(FrameStackTest, SharingFrameBelowIsTheFirstWhoseDataIsNotUsedAbove) {
+  for (int32_t i = 0; i < 4; i++)
+    CreateNewFrame(nullptr, false);
+  DataSet_s a, b;
+  FrameStack[0]->DataSet = &a;
+  FrameStack[1]->DataSet = &b;
+  FrameStack[2]->DataSet = &a;
+  EXPECT_EQ(1, FindSharingFrameBelow(2));
+  EXPECT_EQ(2, FindSharingFrameBelow(3)); // no data set at 3: first below with one
+  EXPECT_EQ(-1, FindSharingFrameBelow(0));
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    FrameStack[i]->DataSet = nullptr;
+}
+
+TEST_F(FrameStackTest, DeletingAnXYMapRenumbersTheLaterMaps) {
+  Frame_s *frame = (CreateNewFrame(nullptr, false), CurFrame);
+  for (int32_t m = 0; m < 5; m++) {
+    frame->XYMapAttributes.push_back(std::make_unique<XYMapAttributes_s>());
+    frame->XYMapAttributes.back()->Assign.Zone = int16_t(m);
+  }
+  frame->NumXYMaps = 5;
+  frame->ActiveXYMaps = AllocSet(false);
+  for (int32_t m : {0, 2, 3, 4})
+    AddToSet(frame->ActiveXYMaps, m, false);
+  ASSERT_TRUE(DeleteXYMapFromFrame(frame, 2));
+  EXPECT_EQ(4, frame->NumXYMaps);
+  std::vector<int32_t> active;
+  for (int32_t m = GetNextMember(frame->ActiveXYMaps, -1); m >= 0;
+       m = GetNextMember(frame->ActiveXYMaps, m))
+    active.push_back(m);
+  EXPECT_EQ((std::vector<int32_t>{0, 2, 3}), active);
+  EXPECT_EQ(3, frame->XYMapAttributes[2]->Assign.Zone);
+  EXPECT_FALSE(DeleteXYMapFromFrame(frame, 4));
+
+  EXPECT_FALSE(CopyXYMap(0, 1));
+  EXPECT_EQ(std::vector<std::string>{"Frame mode must be XY to Copy XY Maps"}, Messages.Texts());
+  frame->FrameMode = Frame_XY;
+  EXPECT_FALSE(CopyXYMap(0, 5));
+  ASSERT_TRUE(CopyXYMap(3, 4));
+  EXPECT_EQ(5, frame->NumXYMaps);
+  EXPECT_EQ(4, frame->XYMapAttributes[4]->Assign.Zone);
 }
 
 } // namespace

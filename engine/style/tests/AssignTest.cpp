@@ -84,6 +84,19 @@ TEST_F(AssignTest, RangeLimitsAreInclusive) {
             AssignDouble(MacroOption_X, 0, &position, 120.0, AssignOp_Equals, FramePositionRange));
 }
 
+TEST_F(AssignTest, ContourLevelRangeFollowsTheLimitsOnlyWhenUpdated) {
+  GlobalStyle.Limits.MaxNumContourLevels = 50;
+  int16_t levels = 15;
+  EXPECT_EQ(SetValue_Ok, AssignShort(MacroOption_DEFNUMLEVELS, 0, &levels, 60, AssignOp_Equals,
+                                     ContourLevelsRange));
+  UpdateLimitDependentRanges();
+  EXPECT_EQ(SetValue_ValueOutOfRange, AssignShort(MacroOption_DEFNUMLEVELS, 0, &levels, 61,
+                                                  AssignOp_Equals, ContourLevelsRange));
+  EXPECT_EQ("\"DEFNUMLEVELS\" Value Out of Range.  Value must be within the range:  1 to 50",
+            LastMessage());
+  EXPECT_EQ(60, levels);
+}
+
 // A dialog field that holds Text: numbers parse, anything else fails with
 // the parser's message.
 struct FakeField {
