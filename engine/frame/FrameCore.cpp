@@ -143,19 +143,27 @@ Frame_s::~Frame_s() {
   DisposeFrameContents(this);
 }
 
-void DisposeFrameContents(Frame_s *Frame) {
-  std::free(Frame->Name);
-  Frame->Name = nullptr;
-  Frame->LevelValues.clear();
-  Frame->GlobalContour.NumLevels = 0;
+void DisposeZoneStyles(Frame_s *Frame) {
   Frame->FieldAttributes.clear();
   DeallocSet(&Frame->ActiveFieldZones);
+}
+
+void DisposeXYMaps(Frame_s *Frame) {
   for (std::unique_ptr<XYMapAttributes_s> &map : Frame->XYMapAttributes)
     if (map)
       std::free(map->Name);
   Frame->XYMapAttributes.clear();
   Frame->NumXYMaps = 0;
   DeallocSet(&Frame->ActiveXYMaps);
+}
+
+void DisposeFrameContents(Frame_s *Frame) {
+  std::free(Frame->Name);
+  Frame->Name = nullptr;
+  Frame->LevelValues.clear();
+  Frame->GlobalContour.NumLevels = 0;
+  DisposeZoneStyles(Frame);
+  DisposeXYMaps(Frame);
 }
 
 void ResetFrameCore() {

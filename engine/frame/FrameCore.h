@@ -641,6 +641,10 @@ AxisDetail_s *GetAxisRecord(char Letter, int32_t Number);
 // Frees what a frame owns (name, sets, zone and map styles, levels) and
 // leaves them empty.
 void DisposeFrameContents(Frame_s *Frame);
+// Frees the zone styles and ActiveFieldZones.
+void DisposeZoneStyles(Frame_s *Frame);
+// Frees the XY-maps with their names and ActiveXYMaps.
+void DisposeXYMaps(Frame_s *Frame);
 
 // Forgets the current frame (tests and shut-down).
 void ResetFrameCore();

@@ -123,8 +123,6 @@ SetValueReturnCode_e AssignNumberOf(int32_t Keyword, int16_t *Target, ArbParam_t
     return Fail(SetValue_ValueOutOfRange, InvalidAssignment);
   if (value != -1 && !Exists(value))
     return Fail(SetValue_InvalidVarOrZone, NotInDataSet);
-  if (value == *Target)
-    return SetValue_DuplicateValue;
   *Target = value;
   return SetValue_Ok;
 }
