@@ -1,5 +1,6 @@
-// The current frame and the axis records of its mode, and the frame
-// services the data model calls, installed while this module is linked in.
+// The current frame, what a frame owns and its disposal, the axis records
+// of the current mode, and the frame services the data model calls,
+// installed while this module is linked in.
 #include "engine/frame/FrameCore.h"
 
 #include "engine/data/ColorIndex.h"
