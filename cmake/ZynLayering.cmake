@@ -40,3 +40,7 @@ zyn_layering_check(data_private_headers zyn_addon engine/data/AsciiTokenizer.h)
 # The site models use the standard library only.
 zyn_layering_check(models_not_platform pluvex_models platform/os/Os.h)
 zyn_layering_check(models_not_engine pluvex_models engine/ZynTypes.h)
+# The global style records sit below everything and see no frame; the frame
+# stack sees the frame templates but not the macro language.
+zyn_layering_check(style_core_not_frame zyn_style_core engine/frame/FrameCore.h)
+zyn_layering_check(frame_not_macro zyn_frame engine/macro/MacroFile.h)

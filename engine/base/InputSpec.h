@@ -9,8 +9,18 @@
 
 #include <cstdint>
 
-// The kind of a double value (the only kind in use so far).
+// The kinds of value: 16-bit integers (0 and 1), 32-bit integers, floats
+// and doubles.
+constexpr int32_t InputKind_Short = 0;
+constexpr int32_t InputKind_UShort = 1;
+constexpr int32_t InputKind_Long = 2;
+constexpr int32_t InputKind_Float = 3;
 constexpr int32_t InputKind_Double = 4;
+
+// TRUE for the integer kinds.
+constexpr Boolean_t IsIntegerInputKind(int32_t Kind) {
+  return Kind >= InputKind_Short && Kind <= InputKind_Long;
+}
 
 // Converts a value typed with a unit suffix (the suffix upper-cased) into the
 // field's display units, in place. FALSE when the suffix is not a unit it
@@ -21,6 +31,9 @@ struct InputSpec {
   int32_t Kind;
   double Min;   // smallest stored value
   double Max;   // largest stored value
-  double Scale; // a field shows the stored value times Scale
+  double Scale; // real kinds: a field shows the stored value times Scale
   InputSuffixCallback_pf SuffixCallback;
+  // Integer kinds: a field shows the stored value plus Offset (1 shows
+  // 0-based numbers 1-based).
+  int32_t Offset = 0;
 };

@@ -1,10 +1,13 @@
-// The current frame and the axis records of its mode, and the frame
-// services the data model calls, installed while this module is linked in.
+// The current frame, what a frame owns and its disposal, the axis records
+// of the current mode, and the frame services the data model calls,
+// installed while this module is linked in.
 #include "engine/frame/FrameCore.h"
 
 #include "engine/data/ColorIndex.h"
 #include "engine/frame/FrameAxes.h"
 #include "engine/style/StyleCore.h"
+
+#include <cstdlib>
 
 Frame_s *CurFrame = nullptr;
 
@@ -135,6 +138,33 @@ AxisDetail_s *GetAxisRecord(char Letter, int32_t Number) {
   if (Letter == 'Z' && hasZ)
     return &block->ZDetail;
   return nullptr;
+}
+
+Frame_s::~Frame_s() {
+  DisposeFrameContents(this);
+}
+
+void DisposeZoneStyles(Frame_s *Frame) {
+  Frame->FieldAttributes.clear();
+  DeallocSet(&Frame->ActiveFieldZones);
+}
+
+void DisposeXYMaps(Frame_s *Frame) {
+  for (std::unique_ptr<XYMapAttributes_s> &map : Frame->XYMapAttributes)
+    if (map)
+      std::free(map->Name);
+  Frame->XYMapAttributes.clear();
+  Frame->NumXYMaps = 0;
+  DeallocSet(&Frame->ActiveXYMaps);
+}
+
+void DisposeFrameContents(Frame_s *Frame) {
+  std::free(Frame->Name);
+  Frame->Name = nullptr;
+  Frame->LevelValues.clear();
+  Frame->GlobalContour.NumLevels = 0;
+  DisposeZoneStyles(Frame);
+  DisposeXYMaps(Frame);
 }
 
 void ResetFrameCore() {

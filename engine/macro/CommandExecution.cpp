@@ -20,7 +20,6 @@
 #include <string>
 
 Boolean_t ProcessingRestrictedFile = false;
-Frame_s *ConfigFrameTemplate = nullptr;
 
 namespace {
 

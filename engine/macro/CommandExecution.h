@@ -19,7 +19,7 @@ struct Frame_s;
 // does not record them.
 extern Boolean_t ProcessingRestrictedFile;
 // The frame the configuration file sets up (current while that file runs);
-// NULL when none.
+// NULL when none. Kept with the frame templates of the style layer.
 extern Frame_s *ConfigFrameTemplate;
 
 // ---- Commands --------------------------------------------------------------

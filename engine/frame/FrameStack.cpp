@@ -1,0 +1,381 @@
+// The frame stack and the creation and deletion of frames (see
+// FrameStack.h).
+#include "engine/frame/FrameStack.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/data/DataSet.h"
+#include "engine/style/FrameTemplates.h"
+#include "engine/style/StyleServices.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <utility>
+
+Frame_s *FrameStack[MaxFrames] = {};
+int16_t FrameStackTop = -1;
+Byte_t FrameStackMarks[MaxFrames] = {};
+
+namespace {
+
+constexpr double FramePositionLimit = 500.0; // inches, either way
+constexpr double MinFrameSize = 0.1;         // inches
+constexpr int16_t NumHeaderColors = 15;
+
+FrameStackServices_s WithStandIns(FrameStackServices_s Services) {
+  if (!Services.DrawFrameHeader)
+    Services.DrawFrameHeader = [](Frame_s *, Boolean_t) {};
+  if (!Services.RedrawCurFrame)
+    Services.RedrawCurFrame = [] {};
+  if (!Services.RedrawMarkedFrames)
+    Services.RedrawMarkedFrames = [] {
+      for (Byte_t &mark : FrameStackMarks)
+        mark = 0;
+    };
+  if (!Services.EraseFrame)
+    Services.EraseFrame = [](Frame_s *) {};
+  if (!Services.ClearPickList)
+    Services.ClearPickList = [] {};
+  return Services;
+}
+
+FrameStackServices_s &Services() {
+  static FrameStackServices_s installed = WithStandIns({});
+  return installed;
+}
+
+void Broadcast(int32_t Code) {
+  GetStyleServices().BroadcastStateChange(Code, 0);
+}
+
+Boolean_t ValidFrameRectangle(const Rect_s &R) {
+  for (double v : {R.X1, R.Y1, R.X2, R.Y2})
+    if (!(v >= -FramePositionLimit && v <= FramePositionLimit))
+      return false;
+  return R.X1 <= R.X2 && R.Y1 >= R.Y2 && R.X2 - R.X1 >= MinFrameSize && R.Y1 - R.Y2 >= MinFrameSize;
+}
+
+Boolean_t HeaderColorInUseBelow(int16_t Color, int32_t Position) {
+  for (int32_t i = 0; i < Position; i++)
+    if (FrameStack[i] && FrameStack[i]->FrameLayout.HeaderColor == Color)
+      return true;
+  return false;
+}
+
+Boolean_t DataSetUsedByOtherFrame(const Frame_s *Frame) {
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    if (FrameStack[i] != Frame && FrameStack[i]->DataSet == Frame->DataSet)
+      return true;
+  return false;
+}
+
+} // namespace
+
+FrameStackServices_s InstallFrameStackServices(FrameStackServices_s Installing) {
+  return std::exchange(Services(), WithStandIns(std::move(Installing)));
+}
+
+void UpdateCurFrame() {
+  CurFrame = FrameStackTop >= 0 ? FrameStack[FrameStackTop] : nullptr;
+}
+
+int32_t GetFrameStackIndex(const Frame_s *Frame) {
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    if (FrameStack[i] == Frame)
+      return i;
+  ReportError("Internal Error: Cannot get frame handle on frame stack");
+  return -1;
+}
+
+Boolean_t CurFrameIsMarked() {
+  return FrameStackTop >= 0 && FrameStackMarks[FrameStackTop] != 0;
+}
+
+Boolean_t FrameNameIsUnused(const char *Name) {
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    if (FrameStack[i]->Name && std::strcmp(FrameStack[i]->Name, Name) == 0)
+      return false;
+  return true;
+}
+
+char *MakeUniqueFrameName() {
+  char name[32];
+  for (int32_t n = 1;; n++) {
+    std::snprintf(name, sizeof name, "Frame %03d", n);
+    if (FrameNameIsUnused(name))
+      return strdup(name);
+  }
+}
+
+void InitFrameFromTemplate(Frame_s *Frame, const Frame_s *Template) {
+  DisposeFrameContents(Frame);
+  if (Template)
+    CopyFrameStyle(Frame, Template);
+}
+
+void AssignFrameHeaderColor(Frame_s *Frame) {
+  const int32_t n = FrameStackTop >= 0 ? GetFrameStackIndex(Frame) : 0;
+  if (n <= 0) {
+    Frame->FrameLayout.HeaderColor = 1;
+    return;
+  }
+  for (int16_t color = 1; color <= NumHeaderColors; color++) {
+    if (!HeaderColorInUseBelow(color, n)) {
+      Frame->FrameLayout.HeaderColor = color;
+      return;
+    }
+  }
+  // All fifteen in use: cycle through them, skipping white (7).
+  const int32_t cycle = n % 14;
+  Frame->FrameLayout.HeaderColor = int16_t(cycle > 5 ? cycle + 2 : cycle + 1);
+}
+
+void InvalidateFrame3D(Frame_s *Frame) {
+  if (!Frame)
+    return;
+  Frame->Marks.ThreeDSortNeeded = true;
+  Frame->Marks.ThreeDScratchNeeded = true;
+  Frame->Marks.ThreeDVectorScratchNeeded = true;
+  Frame->Marks.ThreeDExtentsNeeded = true;
+}
+
+Boolean_t CreateNewFrame(const Rect_s *Rectangle, Boolean_t Redraw) {
+  const Frame_s *templ = GetCurrentFrameTemplate();
+  if (Rectangle && !ValidFrameRectangle(*Rectangle)) {
+    ReportError("Invalid frame position and/or dimensions");
+    return false;
+  }
+  if (FrameStackTop >= MaxFrames - 1) {
+    ReportError("Too many frames");
+    return false;
+  }
+  Frame_s *frame = new (std::nothrow) Frame_s;
+  char *name = frame ? MakeUniqueFrameName() : nullptr;
+  if (!name) {
+    delete frame;
+    ReportError("Cannot allocate memory for new frame");
+    return false;
+  }
+  InitFrameFromTemplate(frame, templ);
+  frame->Name = name;
+  if (Rectangle)
+    frame->FrameLayout.Position = *Rectangle;
+  if (CurFrame)
+    Services().DrawFrameHeader(CurFrame, false);
+  FrameStackTop++;
+  FrameStack[FrameStackTop] = frame;
+  FrameStackMarks[FrameStackTop] = 0;
+  UpdateCurFrame();
+  frame->FrameMode = Frame_Sketch;
+  AssignFrameHeaderColor(frame);
+  if (Redraw) {
+    Services().RedrawCurFrame();
+    Broadcast(StateChangeCode_FrameStack);
+  }
+  return true;
+}
+
+void PopFrame(Frame_s *Frame, Boolean_t Redraw, Boolean_t UpdateHeaders) {
+  if (!Frame || Frame == CurFrame)
+    return;
+  const int32_t position = GetFrameStackIndex(Frame);
+  if (position < 0)
+    return;
+  if (Redraw && UpdateHeaders)
+    Services().DrawFrameHeader(CurFrame, false);
+  const Byte_t mark = FrameStackMarks[position];
+  for (int32_t i = position; i < FrameStackTop; i++) {
+    FrameStack[i] = FrameStack[i + 1];
+    FrameStackMarks[i] = FrameStackMarks[i + 1];
+  }
+  FrameStack[FrameStackTop] = Frame;
+  FrameStackMarks[FrameStackTop] = mark;
+  UpdateCurFrame();
+  InvalidateFrame3D(CurFrame);
+  if (!Redraw)
+    return;
+  // The frames that were above it (now just below the top) hid part of it.
+  Boolean_t wasCovered = false;
+  for (int32_t i = position; i < FrameStackTop; i++)
+    wasCovered = wasCovered || FrameRectsOverlap(Frame->FrameLayout.Position,
+                                                 FrameStack[i]->FrameLayout.Position);
+  if (wasCovered)
+    Services().RedrawCurFrame();
+  else
+    Services().DrawFrameHeader(Frame, true);
+  Broadcast(StateChangeCode_FrameStack);
+}
+
+void PushFrame(Frame_s *Frame, Boolean_t Redraw) {
+  if (Redraw)
+    for (Byte_t &mark : FrameStackMarks)
+      mark = 0;
+  const int32_t position = Frame ? GetFrameStackIndex(Frame) : -1;
+  if (position <= 0)
+    return;
+  if (Redraw)
+    Services().DrawFrameHeader(Frame, false);
+  for (int32_t i = position; i > 0; i--)
+    FrameStack[i] = FrameStack[i - 1];
+  FrameStack[0] = Frame;
+  if (Redraw)
+    MarkOverlappingFrames(Frame, true, false);
+  InvalidateFrame3D(FrameStack[FrameStackTop]);
+  if (Redraw) {
+    Services().RedrawMarkedFrames();
+    UpdateCurFrame();
+  }
+  Broadcast(StateChangeCode_FrameStack);
+}
+
+Boolean_t FrameRectsOverlap(const Rect_s &A, const Rect_s &B) {
+  // Paper Y runs downward: Y2 is a frame's top, Y1 its bottom.
+  const double size = std::max({A.X2 - A.X1, A.Y1 - A.Y2, B.X2 - B.X1, B.Y1 - B.Y2});
+  const double tolerance = 1e-6 * size;
+  return A.X1 < B.X2 - tolerance && B.X1 < A.X2 - tolerance && A.Y2 < B.Y1 - tolerance &&
+         B.Y2 < A.Y1 - tolerance;
+}
+
+Boolean_t MarkOverlappingFrames(const Frame_s *Frame, Boolean_t AlsoBelow, Boolean_t MarkSelf) {
+  const int32_t position = GetFrameStackIndex(Frame);
+  if (position < 0)
+    return false;
+  Boolean_t marked = false;
+  if (MarkSelf && !FrameStackMarks[position]) {
+    FrameStackMarks[position] = 1;
+    marked = true;
+  }
+  const Boolean_t below = AlsoBelow || Frame->FrameLayout.IsTransparent;
+  for (int32_t i = 0; i <= FrameStackTop; i++) {
+    if (i == position || (i < position && !below) || FrameStackMarks[i])
+      continue;
+    if (!FrameRectsOverlap(Frame->FrameLayout.Position, FrameStack[i]->FrameLayout.Position))
+      continue;
+    FrameStackMarks[i] = 1;
+    marked = true;
+    MarkOverlappingFrames(FrameStack[i], false, false);
+  }
+  return marked;
+}
+
+int32_t FindSharingFrameBelow(int32_t Position) {
+  if (Position < 0 || Position > FrameStackTop)
+    return -1;
+  for (int32_t i = Position - 1; i >= 0; i--) {
+    const DataSet_s *data = FrameStack[i]->DataSet;
+    if (!data)
+      continue;
+    if (!FrameStack[Position]->DataSet)
+      return i;
+    Boolean_t usedAbove = false;
+    for (int32_t j = i + 1; j <= FrameStackTop && !usedAbove; j++)
+      usedAbove = FrameStack[j]->DataSet == data;
+    if (!usedAbove)
+      return i;
+  }
+  return -1;
+}
+
+void MoveZoneStyle(Frame_s *Frame, int32_t From, int32_t To) {
+  const int32_t count = int32_t(Frame->FieldAttributes.size());
+  if (From < 0 || To < 0 || From >= count || To >= count || From == To)
+    return;
+  Frame->FieldAttributes[size_t(To)] = std::move(Frame->FieldAttributes[size_t(From)]);
+}
+
+Boolean_t DeleteXYMapFromFrame(Frame_s *Frame, int32_t Map) {
+  if (!Frame || Frame->XYMapAttributes.empty() || Map < 0 || Map >= Frame->NumXYMaps)
+    return false;
+  std::free(Frame->XYMapAttributes[size_t(Map)]->Name);
+  Frame->XYMapAttributes.erase(Frame->XYMapAttributes.begin() + Map);
+  if (Frame->ActiveXYMaps) {
+    RemoveFromSet(Frame->ActiveXYMaps, Map);
+    for (int32_t m = Map + 1; m < Frame->NumXYMaps; m++) {
+      if (InSet(Frame->ActiveXYMaps, m)) {
+        RemoveFromSet(Frame->ActiveXYMaps, m);
+        AddToSet(Frame->ActiveXYMaps, m - 1, false);
+      }
+    }
+  }
+  Frame->NumXYMaps--;
+  return true;
+}
+
+Boolean_t CopyXYMap(int32_t Source, int32_t Target) {
+  Frame_s *frame = CurFrame;
+  if (!frame || frame->FrameMode != Frame_XY) {
+    ReportError("Frame mode must be XY to Copy XY Maps");
+    return false;
+  }
+  if (Source < 0 || Target < 0 || Source >= frame->NumXYMaps || Target > frame->NumXYMaps) {
+    ReportError("Invalid map number(s) for copy");
+    return false;
+  }
+  if (Target == frame->NumXYMaps) {
+    auto map = std::unique_ptr<XYMapAttributes_s>(new (std::nothrow) XYMapAttributes_s);
+    if (!map) {
+      ReportError("Out of memory for XY-maps");
+      return false;
+    }
+    frame->XYMapAttributes.push_back(std::move(map));
+    frame->NumXYMaps++;
+  }
+  if (Source == Target)
+    return true;
+  XYMapAttributes_s &target = *frame->XYMapAttributes[size_t(Target)];
+  char *name = target.Name;
+  target = *frame->XYMapAttributes[size_t(Source)];
+  target.Name = name;
+  return true;
+}
+
+void ReleaseFrameDataSet(Frame_s *Frame) {
+  if (!Frame->DataSet)
+    return;
+  if (!DataSetUsedByOtherFrame(Frame))
+    DeallocDataSet(&Frame->DataSet);
+  Frame->DataSet = nullptr;
+}
+
+void DeleteCurFrame(Boolean_t ClearPicks) {
+  if (FrameStackTop < 0)
+    return;
+  Frame_s *frame = FrameStack[FrameStackTop];
+  CurFrame = frame;
+  if (ClearPicks)
+    Services().ClearPickList();
+  ReleaseFrameDataSet(frame);
+  FrameStack[FrameStackTop] = nullptr;
+  FrameStackMarks[FrameStackTop] = 0;
+  FrameStackTop--;
+  delete frame; // disposes of its contents
+  CurFrame = nullptr;
+}
+
+void DeleteTopFrame(Boolean_t ClearPicks) {
+  if (FrameStackTop < 0)
+    return;
+  Services().EraseFrame(FrameStack[FrameStackTop]);
+  const Boolean_t wasOnly = FrameStackTop == 0;
+  DeleteCurFrame(ClearPicks);
+  UpdateCurFrame();
+  if (wasOnly)
+    CreateNewFrame(nullptr, true);
+}
+
+void DeleteAllFrames() {
+  while (FrameStackTop >= 0) {
+    UpdateCurFrame();
+    DeleteCurFrame(true);
+  }
+  UpdateCurFrame();
+}
+
+void ResetFrameStack() {
+  DeleteAllFrames();
+  for (Byte_t &mark : FrameStackMarks)
+    mark = 0;
+  InstallFrameStackServices({});
+}

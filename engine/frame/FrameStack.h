@@ -1,0 +1,118 @@
+// The frame stack: up to 128 frames on the page, from the bottom (drawn
+// first) to the top, which is CurFrame. Frames are created from the current
+// frame template (engine/style/FrameTemplates.h) and destroyed only here.
+// Drawing the frames belongs to the redraw driver, reached through the
+// services below until it exists.
+#pragma once
+
+#include "engine/frame/FrameCore.h"
+#include "engine/style/StyleCore.h"
+
+#include <cstdint>
+#include <functional>
+
+constexpr int32_t MaxFrames = 128;
+
+// The stack, bottom first; FrameStackTop is -1 when there is no frame.
+// FrameStackMarks are the redraw marks by stack position.
+extern Frame_s *FrameStack[MaxFrames];
+extern int16_t FrameStackTop;
+extern Byte_t FrameStackMarks[MaxFrames];
+
+// The drawing services the stack calls; the stand-ins draw nothing.
+struct FrameStackServices_s {
+  // Redraws the frame's header in its active or inactive look.
+  std::function<void(Frame_s *Frame, Boolean_t Active)> DrawFrameHeader;
+  // Redraws the current frame with full drawing and flushes it.
+  std::function<void()> RedrawCurFrame;
+  // Redraws every frame whose redraw mark is set, bottom first, and clears
+  // the marks.
+  std::function<void()> RedrawMarkedFrames;
+  // Erases the frame's area (before it is deleted).
+  std::function<void(Frame_s *Frame)> EraseFrame;
+  // Empties the pick list.
+  std::function<void()> ClearPickList;
+};
+FrameStackServices_s InstallFrameStackServices(FrameStackServices_s Services);
+
+// CurFrame = the top entry, or NULL for an empty stack.
+void UpdateCurFrame();
+
+// The stack position of Frame; a frame not on the stack reports
+// "Internal Error: Cannot get frame handle on frame stack" and gives -1.
+int32_t GetFrameStackIndex(const Frame_s *Frame);
+
+// The redraw mark of the top position.
+Boolean_t CurFrameIsMarked();
+
+// A new frame on top, copied from the current frame template, at Rectangle
+// (paper inches; NULL keeps the template's position). Reports "Invalid
+// frame position and/or dimensions", "Too many frames" or "Cannot allocate
+// memory for new frame" and returns FALSE with the stack unchanged.
+Boolean_t CreateNewFrame(const Rect_s *Rectangle, Boolean_t Redraw);
+
+// "Frame %03d" with the first n from 1 that no frame on the stack carries
+// (exact comparison); a heap string.
+char *MakeUniqueFrameName();
+Boolean_t FrameNameIsUnused(const char *Name);
+
+// Copies the template's style into Frame and leaves Frame's own members
+// (name, sets, zone and map styles) empty.
+void InitFrameFromTemplate(Frame_s *Frame, const Frame_s *Template);
+
+// The first header colour 1..15 that no frame below Frame uses.
+void AssignFrameHeaderColor(Frame_s *Frame);
+
+// Brings Frame to the top; nothing for NULL or the top frame.
+void PopFrame(Frame_s *Frame, Boolean_t Redraw, Boolean_t UpdateHeaders);
+// Sends Frame to the bottom; nothing more when it is there already.
+void PushFrame(Frame_s *Frame, Boolean_t Redraw);
+
+// Deletes the top frame; when it was the only one a new default frame
+// takes its place.
+void DeleteTopFrame(Boolean_t ClearPicks);
+// Deletes the top frame and leaves CurFrame NULL (the caller runs
+// UpdateCurFrame).
+void DeleteCurFrame(Boolean_t ClearPicks);
+// Deletes every frame; the stack ends empty.
+void DeleteAllFrames();
+
+// Sets the redraw mark of every unmarked frame above Frame that overlaps it,
+// directly or through other marked frames; with AlsoBelow, or when Frame is
+// transparent, the frames below it too. MarkSelf marks Frame as well. TRUE
+// when a frame was marked.
+Boolean_t MarkOverlappingFrames(const Frame_s *Frame, Boolean_t AlsoBelow, Boolean_t MarkSelf);
+
+// TRUE when the two frame rectangles (paper inches, Y downward) overlap by
+// more than a millionth of their size.
+Boolean_t FrameRectsOverlap(const Rect_s &A, const Rect_s &B);
+
+// The first position below Position whose frame has a data set that no
+// frame above that position uses; when the frame at Position has no data
+// set, the first frame below it with one. -1 when none.
+int32_t FindSharingFrameBelow(int32_t Position);
+
+// Moves the zone style of zone From to zone To (freeing To's), when both
+// are below the frame's style count.
+void MoveZoneStyle(Frame_s *Frame, int32_t From, int32_t To);
+
+// Deletes XY-map Map of Frame: later maps move down by one, in the map
+// array and in ActiveXYMaps. FALSE for no frame or a map number out of
+// range.
+Boolean_t DeleteXYMapFromFrame(Frame_s *Frame, int32_t Map);
+
+// Copies the style of map Source of the current frame over map Target
+// (keeping Target's name); Target may be one past the last map, which adds
+// a map. Only in XY frames: "Frame mode must be XY to Copy XY Maps"; bad
+// numbers: "Invalid map number(s) for copy".
+Boolean_t CopyXYMap(int32_t Source, int32_t Target);
+
+// Forgets the frame's data set, freeing it when no other frame on the
+// stack uses it.
+void ReleaseFrameDataSet(Frame_s *Frame);
+
+// Marks the 3D derived data of the frame stale.
+void InvalidateFrame3D(Frame_s *Frame);
+
+// Deletes every frame and puts the stack back to empty (tests, shut-down).
+void ResetFrameStack();

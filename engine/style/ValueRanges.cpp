@@ -1,0 +1,117 @@
+// The value ranges of the style values (see ValueRanges.h).
+#include "engine/style/ValueRanges.h"
+
+#include "engine/frame/FrameCore.h"
+#include "engine/style/StyleCore.h"
+
+#include <cstring>
+
+InputSpec LineThicknessRange, FramePositionRange, PatternLengthRange, FrameFractionRange,
+    PositiveNumberRange, AnyNumberRange, RotationAngleRange, ArrowheadAngleRange, TextAngleRange,
+    TextHeightGridRange, TextHeightFrameRange, TextHeightPointRange, ArrowheadSizeRange,
+    TranslationStepRange, ScaleStepRange, PickHandleRange, FrameHeaderHeightRange,
+    PaperDimensionRange, PaperRegionRange, BoldFactorRange, UnitFractionRange;
+InputSpec ColorComponentRange, PenNumberRange, CopiesRange, PrecisionRange, PenSpeedRange,
+    ImageSizeRange, ControlPointsRange, TrueColorShadesRange, EllipsePointsRange,
+    ContourLevelsRange, CurvePointsRange, RakePointsRange, MaxPtsInALineRange, MaxCharactersRange,
+    MaxContourLevelsRange, ZoneOrVarRange, CountRange;
+
+namespace {
+
+constexpr double Percent = 100.0;
+constexpr double Degrees = 57.29577951308232;
+
+InputSpec Real(double Min, double Max, double Scale, InputSuffixCallback_pf Suffix = nullptr) {
+  return InputSpec{InputKind_Double, Min, Max, Scale, Suffix, 0};
+}
+
+InputSpec Short(double Min, double Max, int32_t Offset = 0) {
+  return InputSpec{InputKind_Short, Min, Max, 1.0, nullptr, Offset};
+}
+
+InputSpec Long(double Min, double Max) {
+  return InputSpec{InputKind_Long, Min, Max, 1.0, nullptr, 0};
+}
+
+} // namespace
+
+void InitValueRangeSpecs() {
+  const InputSuffixCallback_pf frameUnits = ConvertFrameUnitSuffix;
+  LineThicknessRange = Real(1e-06, 1.0, Percent, frameUnits);
+  FramePositionRange = Real(0.0, 1.0, Percent, frameUnits);
+  PatternLengthRange = Real(0.0001, 1.0, Percent, frameUnits);
+  FrameFractionRange = Real(0.0, 1.0, Percent);
+  PositiveNumberRange = Real(1e-150, 1e150, 1.0);
+  AnyNumberRange = Real(-1e150, 1e150, 1.0);
+  RotationAngleRange = Real(1.7453292519943296e-05, 3.141592653689793, Degrees);
+  ArrowheadAngleRange = Real(0.017453292419943294, 1.5707963268948966, Degrees);
+  TextAngleRange = Real(-6.283185307279586, 6.283185307279586, Degrees);
+  TextHeightGridRange = Real(0.0, 1e150, 1.0);
+  TextHeightFrameRange = Real(0.0, 2.0, Percent, frameUnits);
+  TextHeightPointRange = Real(0.5, 2500.0, 1.0);
+  ArrowheadSizeRange = Real(0.0, 0.5, Percent);
+  TranslationStepRange = Real(0.0001, 0.5, Percent);
+  ScaleStepRange = Real(0.0001, 1.0, Percent);
+  PickHandleRange = Real(0.05, 0.25, 1.0);
+  FrameHeaderHeightRange = Real(0.1, 500.0, 1.0);
+  PaperDimensionRange = Real(0.1, 500.0, 1.0);
+  PaperRegionRange = Real(-500.0, 500.0, 1.0);
+  BoldFactorRange = Real(0.0, 50.0, 1.0);
+  UnitFractionRange = Real(0.0, 1.0, 1.0);
+
+  ColorComponentRange = Short(0, 255);
+  PenNumberRange = Short(0, 16);
+  CopiesRange = Short(1, 500);
+  PrecisionRange = Short(0, 8);
+  PenSpeedRange = Short(1, 100);
+  ImageSizeRange = Short(4, 32766);
+  ControlPointsRange = Short(2, 9);
+  TrueColorShadesRange = Short(200, 800);
+  EllipsePointsRange = Short(3, 720);
+  ContourLevelsRange = Short(1, FactoryGlobalStyle.Limits.MaxNumContourLevels);
+  CurvePointsRange = Short(2, FactoryGlobalStyle.Limits.MaxPtsInALine);
+  RakePointsRange = Short(0, 5000);
+  MaxPtsInALineRange = Long(1, 500000);
+  MaxCharactersRange = Long(1, 10000);
+  MaxContourLevelsRange = Long(1, 5000);
+  ZoneOrVarRange = Short(0, 32699, 1);
+  CountRange = Long(1, 2147483646);
+}
+
+void UpdateLimitDependentRanges() {
+  ContourLevelsRange.Max = GlobalStyle.Limits.MaxNumContourLevels;
+  CurvePointsRange.Max = GlobalStyle.Limits.MaxPtsInALine;
+}
+
+const InputSpec *GetTextHeightRange(int32_t SizeUnits) {
+  switch (SizeUnits) {
+  case Units_Grid:
+    return &TextHeightGridRange;
+  case Units_Frame:
+    return &TextHeightFrameRange;
+  case Units_Point:
+    return &TextHeightPointRange;
+  default:
+    return nullptr;
+  }
+}
+
+Boolean_t ConvertFrameUnitSuffix(double *Value, const char *Suffix) {
+  double inches = 0.0;
+  if (std::strcmp(Suffix, "CM") == 0)
+    inches = *Value * 0.39370078740157477;
+  else if (std::strcmp(Suffix, "IN") == 0)
+    inches = *Value;
+  else if (std::strcmp(Suffix, "PT") == 0)
+    inches = *Value / 72.0;
+  else
+    return false;
+  if (!CurFrame)
+    return false;
+  const Rect_s &position = CurFrame->FrameLayout.Position;
+  const double height = position.Y1 - position.Y2;
+  if (height <= 0.0)
+    return false;
+  *Value = inches / height * Percent;
+  return true;
+}
