@@ -108,6 +108,8 @@ void FieldViewAccess::PlotToPaper(const Frame_s *, double X, double Y, double *P
   *PY = Y;
 }
 
+void FieldViewAccess::SetAutoVectorLength(Frame_s *, double) {}
+
 FieldViewAccess *InstallFieldViewAccess(FieldViewAccess *Access) {
   FieldViewAccess *old = Installed;
   Installed = Access;

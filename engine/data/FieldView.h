@@ -87,6 +87,10 @@ public:
   // Plot X and Y (eye X and Y in 3D) to paper units by the frame's axis
   // transforms.
   virtual void PlotToPaper(const Frame_s *Frame, double X, double Y, double *PX, double *PY);
+  // Stores the automatic reference length of the frame's vectors for the
+  // largest vector magnitude (by the vector record's relative-length flag
+  // and the global length setting).
+  virtual void SetAutoVectorLength(Frame_s *Frame, double MaxMagnitude);
 };
 
 // Installs Access (NULL: the default); returns the one installed before.
