@@ -1,5 +1,5 @@
-// Point location in a 1000 x 1000 ordered zone of a 2D frame: random points
-// by the full search over the zone's sub-blocks, and a walk of small steps
+// Point location in a 1000 x 1000 ordered zone of a 2D frame: 10^6 random
+// points by the full search (through the zone's cell index), and a walk of small steps
 // that starts each search from the cell found before (as a streamtrace
 // does). Reports nanoseconds per located point.
 #include "engine/data/DataSet.h"
@@ -65,6 +65,12 @@ void BM_LocateRandomPoints(benchmark::State &State) {
   std::vector<double> points(size_t(State.range(0)) * 2);
   for (double &c : points)
     c = coordinate(random);
+  // The first search builds the zone's cell index; it is not timed.
+  double first[3] = {1.5, 1.5, 0.0};
+  int32_t i0 = 0, j0 = 0, k0 = 0, plane0 = Planes_K;
+  int16_t zone0 = -1;
+  LocatePointInField(&i0, &j0, &k0, &plane0, &zone0, false, first, nullptr, false, false, false,
+                     false);
   for (auto _ : State) {
     for (size_t n = 0; n < points.size(); n += 2) {
       double values[3] = {points[n], points[n + 1], 0.0};
@@ -95,7 +101,5 @@ void BM_LocateFromTheLastCell(benchmark::State &State) {
 
 } // namespace
 
-// The full search scans the cells of the sub-blocks whose extent holds the
-// point; 10^6 random points take long, so the count is an argument.
-BENCHMARK(BM_LocateRandomPoints)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LocateRandomPoints)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_LocateFromTheLastCell)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
+#include <vector>
 
 namespace {
 
@@ -116,6 +118,163 @@ Boolean_t SearchFEElement(int32_t Element, int32_t Zone, double X, double Y, Cel
   return false;
 }
 
+// ---- Bucket index of the cells of a 2D zone -----------------------------------------
+//
+// Scanning a sub-block tests a third of a zone's cells in each direction, so
+// a probe of a large zone tests hundreds of thousands of cells. For an
+// ordered zone of one K plane whose style draws K planes only, a bucket grid
+// lists each cell in every bucket its bounding box touches, in the order the
+// sub-block scan visits cells. The cells of the point's bucket are tested in
+// that order against the same block bounds, so the first hit is the scan's
+// first hit. The index is rebuilt when the zone's arrays, sizes or block
+// extents change, or when the data set was marked stale; when it finds
+// nothing the scan runs, so a stale index can never lose a cell.
+
+struct CellBuckets {
+  const DataSet_s *DataSet = nullptr;
+  const FieldData_s *X = nullptr, *Y = nullptr;
+  int32_t IMax = 0, JMax = 0;
+  double Bounds[4][MaxZoneBlocks] = {};
+  double X0 = 0, Y0 = 0, BucketW = 1, BucketH = 1;
+  int32_t NX = 0, NY = 0;
+  std::vector<int32_t> Start; // NX * NY + 1 offsets into Cells
+  std::vector<int32_t> Cells; // base points, in scan order within a bucket
+  std::vector<uint8_t> Blocks; // the sub-block of each entry of Cells
+};
+
+// Indexed zones of the last data set searched, by zone number.
+std::vector<CellBuckets> BucketCache;
+
+void SnapshotBounds(const ZoneBlockInfo_t &Blocks, double Bounds[4][MaxZoneBlocks]) {
+  std::copy(std::begin(Blocks.XMin), std::end(Blocks.XMin), Bounds[0]);
+  std::copy(std::begin(Blocks.XMax), std::end(Blocks.XMax), Bounds[1]);
+  std::copy(std::begin(Blocks.YMin), std::end(Blocks.YMin), Bounds[2]);
+  std::copy(std::begin(Blocks.YMax), std::end(Blocks.YMax), Bounds[3]);
+}
+
+Boolean_t BucketsCurrent(const CellBuckets &B, const DataSet_s *DataSet, int32_t Zone) {
+  if (B.DataSet != DataSet || B.X != CurX || B.Y != CurY || B.IMax != CurIMax || B.JMax != CurJMax)
+    return false;
+  double bounds[4][MaxZoneBlocks];
+  SnapshotBounds(DataSet->ZoneBlocks[Zone], bounds);
+  return std::equal(&bounds[0][0], &bounds[0][0] + 4 * MaxZoneBlocks, &B.Bounds[0][0]);
+}
+
+Boolean_t ZoneIsIndexable(int32_t Planes) {
+  if (CurNodeMap || CurKMax != 1 || CurIMax < 2 || CurJMax < 2)
+    return false;
+  int32_t first = 0, last = -1, step = 1;
+  SetupPlanesToUse(Planes, &first, &last, &step);
+  return first == Planes_K && last == Planes_K;
+}
+
+// Calls Body(cell, block) for every cell in scan order.
+template <class Fn>
+void ForEachCellInScanOrder(const ZoneBlockInfo_t &Blocks, Fn Body) {
+  for (int32_t b = 0; b < MaxZoneBlocks; ++b) {
+    if (Blocks.IStart[b] == -1)
+      continue;
+    for (int32_t j = Blocks.JStart[b]; j <= Blocks.JEnd[b]; ++j)
+      for (int32_t i = Blocks.IStart[b]; i <= Blocks.IEnd[b]; ++i)
+        Body(i + j * CurIMax, b);
+  }
+}
+
+// The buckets a cell's bounding box touches.
+void CellBucketRange(const CellBuckets &B, int32_t Cell, int32_t *X0, int32_t *X1, int32_t *Y0,
+                     int32_t *Y1) {
+  const int32_t n[4] = {Cell, Cell + 1, Cell + 1 + CurIMax, Cell + CurIMax};
+  double xLo = 1e300, xHi = -1e300, yLo = 1e300, yHi = -1e300;
+  for (int32_t c : n) {
+    const double x = GetFieldDataValue(CurX, c), y = GetFieldDataValue(CurY, c);
+    xLo = std::min(xLo, x), xHi = std::max(xHi, x), yLo = std::min(yLo, y), yHi = std::max(yHi, y);
+  }
+  *X0 = std::clamp(int32_t((xLo - B.X0) / B.BucketW), 0, B.NX - 1);
+  *X1 = std::clamp(int32_t((xHi - B.X0) / B.BucketW), 0, B.NX - 1);
+  *Y0 = std::clamp(int32_t((yLo - B.Y0) / B.BucketH), 0, B.NY - 1);
+  *Y1 = std::clamp(int32_t((yHi - B.Y0) / B.BucketH), 0, B.NY - 1);
+}
+
+Boolean_t BuildBuckets(CellBuckets &B, const DataSet_s *DataSet, int32_t Zone) {
+  B = CellBuckets{};
+  double xLo = 1e300, xHi = -1e300, yLo = 1e300, yHi = -1e300;
+  for (int32_t n = 0; n < CurNumPoints; ++n) {
+    const double x = GetFieldDataValue(CurX, n), y = GetFieldDataValue(CurY, n);
+    xLo = std::min(xLo, x), xHi = std::max(xHi, x), yLo = std::min(yLo, y), yHi = std::max(yHi, y);
+  }
+  if (!(xHi >= xLo && yHi >= yLo) || !std::isfinite(xHi - xLo) || !std::isfinite(yHi - yLo))
+    return false;
+  B.NX = std::max(CurIMax / 2, 1);
+  B.NY = std::max(CurJMax / 2, 1);
+  B.X0 = xLo, B.Y0 = yLo;
+  B.BucketW = xHi > xLo ? (xHi - xLo) / B.NX : 1.0;
+  B.BucketH = yHi > yLo ? (yHi - yLo) / B.NY : 1.0;
+  const ZoneBlockInfo_t &blocks = DataSet->ZoneBlocks[Zone];
+  try {
+    B.Start.assign(size_t(B.NX) * B.NY + 1, 0);
+    int32_t x0, x1, y0, y1;
+    ForEachCellInScanOrder(blocks, [&](int32_t Cell, int32_t) {
+      CellBucketRange(B, Cell, &x0, &x1, &y0, &y1);
+      for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x)
+          ++B.Start[size_t(y) * B.NX + x + 1];
+    });
+    for (size_t n = 1; n < B.Start.size(); ++n)
+      B.Start[n] += B.Start[n - 1];
+    B.Cells.resize(size_t(B.Start.back()));
+    B.Blocks.resize(B.Cells.size());
+    std::vector<int32_t> fill(B.Start.begin(), B.Start.end() - 1);
+    ForEachCellInScanOrder(blocks, [&](int32_t Cell, int32_t Block) {
+      CellBucketRange(B, Cell, &x0, &x1, &y0, &y1);
+      for (int32_t y = y0; y <= y1; ++y)
+        for (int32_t x = x0; x <= x1; ++x) {
+          const int32_t at = fill[size_t(y) * B.NX + x]++;
+          B.Cells[size_t(at)] = Cell;
+          B.Blocks[size_t(at)] = uint8_t(Block);
+        }
+    });
+  } catch (const std::bad_alloc &) {
+    B = CellBuckets{};
+    return false;
+  }
+  B.DataSet = DataSet;
+  B.X = CurX, B.Y = CurY, B.IMax = CurIMax, B.JMax = CurJMax;
+  SnapshotBounds(blocks, B.Bounds);
+  return true;
+}
+
+// The zone's index, built when missing or out of date; NULL when the zone
+// cannot be indexed.
+const CellBuckets *ZoneBuckets(const DataSet_s *DataSet, int32_t Zone) {
+  if (BucketCache.size() <= size_t(Zone))
+    BucketCache.resize(size_t(Zone) + 1);
+  CellBuckets &buckets = BucketCache[size_t(Zone)];
+  if (BucketsCurrent(buckets, DataSet, Zone) || BuildBuckets(buckets, DataSet, Zone))
+    return &buckets;
+  return nullptr;
+}
+
+Boolean_t SearchBuckets(const CellBuckets &B, const ZoneBlockInfo_t &Blocks, int32_t Zone,
+                        double X, double Y, CellHit *Hit) {
+  const double bx = (X - B.X0) / B.BucketW, by = (Y - B.Y0) / B.BucketH;
+  if (!(bx >= 0.0 && by >= 0.0 && bx < B.NX + 1.0 && by < B.NY + 1.0))
+    return false;
+  const size_t bucket = size_t(std::min(int32_t(by), B.NY - 1)) * B.NX +
+                        size_t(std::min(int32_t(bx), B.NX - 1));
+  for (int32_t n = B.Start[bucket]; n < B.Start[bucket + 1]; ++n) {
+    const int32_t b = B.Blocks[size_t(n)];
+    if (X < Blocks.XMin[b] || X > Blocks.XMax[b] || Y < Blocks.YMin[b] || Y > Blocks.YMax[b])
+      continue;
+    const int32_t cell = B.Cells[size_t(n)];
+    if (PointInCellFace(X, Y, 0.0, 0.0, false, cell, Zone, Planes_K, Hit->Nodes, Hit->Weights)) {
+      Hit->Cell = cell;
+      Hit->Plane = Planes_K;
+      return true;
+    }
+  }
+  return false;
+}
+
 Boolean_t SearchZone2D(const Frame_s *Frame, const DataSet_s *DataSet, int32_t Zone, double X,
                        double Y, CellHit *Hit) {
   SetupCurZone(Frame, Zone, false);
@@ -126,6 +285,11 @@ Boolean_t SearchZone2D(const Frame_s *Frame, const DataSet_s *DataSet, int32_t Z
   const ZoneBlockInfo_t &blocks = DataSet->ZoneBlocks[Zone];
   Hit->Zone = Zone;
   Hit->IsFE = CurNodeMap != nullptr;
+  if (ZoneIsIndexable(planes)) {
+    const CellBuckets *buckets = ZoneBuckets(DataSet, Zone);
+    if (buckets && SearchBuckets(*buckets, blocks, Zone, X, Y, Hit))
+      return true;
+  }
   for (int32_t b = 0; b < MaxZoneBlocks; ++b) {
     if (blocks.IStart[b] == -1 || X < blocks.XMin[b] || X > blocks.XMax[b] || Y < blocks.YMin[b] ||
         Y > blocks.YMax[b])
@@ -513,6 +677,10 @@ Boolean_t Search(const Frame_s *Frame, Boolean_t Is3D, const Set_s *SourceZones,
 
 } // namespace
 
+void ResetPointLocateIndex() {
+  BucketCache.clear();
+}
+
 Boolean_t PointInCellFace(double X, double Y, double TolX, double TolY, Boolean_t IsFE,
                           int32_t Cell, int32_t Zone, int32_t Plane, int32_t Nodes[4],
                           double Weights[4]) {
@@ -653,6 +821,9 @@ Boolean_t LocatePointInField(int32_t *I, int32_t *J, int32_t *K, int32_t *Plane,
   const DataSet_s *dataSet = CurrentFrameDataSet();
   if (!dataSet || !Values)
     return false;
+  if (dataSet->RangesStale || (!BucketCache.empty() && BucketCache.front().DataSet &&
+                               BucketCache.front().DataSet != dataSet))
+    ResetPointLocateIndex();
   FieldView().RecheckPlotVariables();
   const Boolean_t is3D = Frames().GetFrameMode(frame) == Frame_ThreeD;
   const Position p = {Values[0], dataSet->NumVars > 1 ? Values[1] : 0.0,

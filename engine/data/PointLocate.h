@@ -3,7 +3,9 @@
 // streamtraces and the add-on probe call. Cells are tested as triangles (a
 // face as two) and volume cells as tetrahedra (a brick as six), so values
 // are linear in barycentric weights over at most four nodes. The zone found,
-// or the last zone tried, stays current (Lock.h). No call allocates.
+// or the last zone tried, stays current (Lock.h). No call allocates, except
+// the first search of a large 2D zone, which builds the zone's cell index
+// (kept until the data set changes or is marked stale).
 #pragma once
 
 #include "engine/ZynTypes.h"
@@ -23,6 +25,9 @@ Boolean_t LocatePointInField(int32_t *I, int32_t *J, int32_t *K, int32_t *Plane,
                              const Set_s *SourceZones, Boolean_t SearchVolume,
                              Boolean_t ReportOutside, Boolean_t GetZoneOnly,
                              Boolean_t GetNearestPoint);
+
+// Forgets the cell indexes of 2D zones (tests, and data changed in place).
+void ResetPointLocateIndex();
 
 // Whether (X, Y) lies in the face Plane of Cell of the current zone (which
 // must pass value blanking), tested as the triangles (N0, N1, N2) and then

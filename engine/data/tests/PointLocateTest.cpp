@@ -37,6 +37,7 @@ protected:
     DeallocDataSet(&Frame.DataSet);
     DeallocSet(&Frame.ActiveFieldZones);
     ResetLockAndCurZone();
+    ResetPointLocateIndex();
   }
   // An ordered zone of unit cells from (X0, Y0, 0), with P = Fn(x, y, z).
   void MakeZone(int32_t Zone, int32_t IMax, int32_t JMax, int32_t KMax, double X0, double Y0,
@@ -142,6 +143,26 @@ TEST_F(PointLocateTest, AMissClearsTheValuesAfterTheCoordinates) {
   EXPECT_FALSE(p.Found);
   EXPECT_EQ(p.Values[3], -1.0);
   EXPECT_TRUE(Messages.Texts().empty());
+}
+
+TEST_F(PointLocateTest, LargeZonesKeepTheScanOrderAndFollowEditedCoordinates) {
+  MakeZone(0, 20, 20, 1, 0, 0, Linear); // nine sub-blocks; cells 0..5 of I in the first
+  Probe p = Locate(6.0, 0.5);          // on the edge of cells 5 and 6, in two blocks
+  ASSERT_TRUE(p.Found);
+  EXPECT_EQ(p.I, 5);
+  p = Locate(3.0, 6.0); // on the corner of four cells of one block
+  ASSERT_TRUE(p.Found);
+  EXPECT_EQ(p.I, 2);
+  EXPECT_EQ(p.J, 5);
+
+  FieldData_pa x = GetFieldDataPtr(Frame.DataSet, 0, 0);
+  for (int32_t n = 0; n < 400; ++n)
+    SetFieldDataValue(x, n, GetFieldDataValue(x, n) + 100);
+  Frame.DataSet->RangesStale = true;
+  EXPECT_FALSE(Locate(6.0, 0.5).Found);
+  p = Locate(106.5, 0.5);
+  ASSERT_TRUE(p.Found);
+  EXPECT_EQ(p.I, 6);
 }
 
 TEST_F(PointLocateTest, NearestPointGivesOneNodeExactly) {
