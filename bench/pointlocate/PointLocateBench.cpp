@@ -53,9 +53,9 @@ private:
 
 void ReportPerPoint(benchmark::State &State, size_t Points) {
   State.SetItemsProcessed(int64_t(State.iterations()) * int64_t(Points));
-  State.counters["ns_per_point"] = benchmark::Counter(
-      double(Points) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
-                                 benchmark::Counter::kInvert);
+  State.counters["ns_per_point"] =
+      benchmark::Counter(double(Points) * 1e-9, benchmark::Counter::kIsIterationInvariantRate |
+                                                    benchmark::Counter::kInvert);
 }
 
 void BM_LocateRandomPoints(benchmark::State &State) {
@@ -76,8 +76,8 @@ void BM_LocateRandomPoints(benchmark::State &State) {
       double values[3] = {points[n], points[n + 1], 0.0};
       int32_t i = 0, j = 0, k = 0, plane = Planes_K;
       int16_t zone = -1;
-      benchmark::DoNotOptimize(LocatePointInField(&i, &j, &k, &plane, &zone, false, values,
-                                                  nullptr, false, false, false, false));
+      benchmark::DoNotOptimize(LocatePointInField(&i, &j, &k, &plane, &zone, false, values, nullptr,
+                                                  false, false, false, false));
     }
   }
   ReportPerPoint(State, points.size() / 2);
@@ -92,8 +92,8 @@ void BM_LocateFromTheLastCell(benchmark::State &State) {
     for (size_t n = 0; n < count; ++n) {
       const double t = double(n) / double(count);
       double values[3] = {1.0 + t * (Size - 3.0), 1.0 + 0.5 * t * (Size - 3.0), 0.0};
-      benchmark::DoNotOptimize(LocatePointInField(&i, &j, &k, &plane, &zone, true, values,
-                                                  nullptr, false, false, false, false));
+      benchmark::DoNotOptimize(LocatePointInField(&i, &j, &k, &plane, &zone, true, values, nullptr,
+                                                  false, false, false, false));
     }
   }
   ReportPerPoint(State, count);

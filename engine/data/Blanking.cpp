@@ -64,8 +64,8 @@ int32_t CellCorners(int32_t CellKind, int32_t Index, Boolean_t IsFE, int32_t Cor
 Boolean_t PassesValue(const ValueBlankSettings_s &Settings, int32_t CellKind, int32_t Index,
                       Boolean_t IsFE, Boolean_t IsPoint) {
   if (IsPoint || Settings.CellMode == ValueBlankCellMode_Corner) {
-    const int32_t primary = IsFE && !IsPoint ? GetNodeMapNodesPtr(CurNodeMap)[int64_t(Index) * CurKMax]
-                                             : Index;
+    const int32_t primary =
+        IsFE && !IsPoint ? GetNodeMapNodesPtr(CurNodeMap)[int64_t(Index) * CurKMax] : Index;
     return !IsBlanked(Settings, GetFieldDataValue(CurBlankVar, primary));
   }
   int32_t corners[8];

@@ -66,7 +66,8 @@ double FaceNormalZ(const Vec3_s &Opposite, const Vec3_s &A, const Vec3_s &B, con
   if (squared <= 0.0)
     return 0.0;
   NormalizeVector3(&n);
-  const double toward = n.X * (Opposite.X - A.X) + n.Y * (Opposite.Y - A.Y) + n.Z * (Opposite.Z - A.Z);
+  const double toward =
+      n.X * (Opposite.X - A.X) + n.Y * (Opposite.Y - A.Y) + n.Z * (Opposite.Z - A.Z);
   return toward > 0.0 ? -n.Z : n.Z;
 }
 
@@ -116,7 +117,8 @@ void CalcFEFaceNormalZWork(double *Result, int32_t Zone, int32_t Element, int32_
   const NodeMap_s *map = GetZoneNodeMap(dataSet, Zone);
   if (!map || Element < 0 || Element >= map->NumElements)
     return;
-  const FieldData_s *x = GetZoneWorkArray(dataSet, Zone, 0), *y = GetZoneWorkArray(dataSet, Zone, 1),
+  const FieldData_s *x = GetZoneWorkArray(dataSet, Zone, 0),
+                    *y = GetZoneWorkArray(dataSet, Zone, 1),
                     *z = GetZoneWorkArray(dataSet, Zone, 2);
   const int32_t *e = GetNodeMapNodesPtr(map) + int64_t(Element) * map->PtsPerElement;
   *Result = FaceNormalZ(PointOf(x, y, z, e[Opposite]), PointOf(x, y, z, e[A]),

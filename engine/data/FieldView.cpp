@@ -71,9 +71,12 @@ void FieldViewAccess::RecheckPlotVariables() {
     return;
   const FramePlotVars_s vars = Frames().GetPlotVars(frame);
   const Boolean_t is3D = Frames().GetFrameMode(frame) == Frame_ThreeD;
-  const int16_t wanted[7] = {is3D ? vars.ThreeDX : vars.TwoDX, is3D ? vars.ThreeDY : vars.TwoDY,
-                             is3D ? vars.ThreeDZ : int16_t(-1), is3D ? vars.ThreeDU : vars.TwoDU,
-                             is3D ? vars.ThreeDV : vars.TwoDV, is3D ? vars.ThreeDW : int16_t(-1),
+  const int16_t wanted[7] = {is3D ? vars.ThreeDX : vars.TwoDX,
+                             is3D ? vars.ThreeDY : vars.TwoDY,
+                             is3D ? vars.ThreeDZ : int16_t(-1),
+                             is3D ? vars.ThreeDU : vars.TwoDU,
+                             is3D ? vars.ThreeDV : vars.TwoDV,
+                             is3D ? vars.ThreeDW : int16_t(-1),
                              vars.Contour};
   if (!dataSet->RangesStale && std::equal(wanted, wanted + 7, dataSet->LastRangeVars))
     return;
@@ -125,11 +128,11 @@ void ComputeZoneBlockExtents(DataSet_s *DataSet, int32_t Zone, int32_t XVar, int
   if (!IsZoneEnabled(DataSet, Zone))
     return;
   ZoneBlockInfo_t &blocks = DataSet->ZoneBlocks[Zone];
-  const FieldData_s *arrays[4] = {
-      ContourVar >= 0 ? GetFieldDataPtr(DataSet, Zone, ContourVar) : nullptr,
-      XVar >= 0 ? GetFieldDataPtr(DataSet, Zone, XVar) : nullptr,
-      YVar >= 0 ? GetFieldDataPtr(DataSet, Zone, YVar) : nullptr,
-      ZVar >= 0 ? GetFieldDataPtr(DataSet, Zone, ZVar) : nullptr};
+  const FieldData_s *arrays[4] = {ContourVar >= 0 ? GetFieldDataPtr(DataSet, Zone, ContourVar)
+                                                  : nullptr,
+                                  XVar >= 0 ? GetFieldDataPtr(DataSet, Zone, XVar) : nullptr,
+                                  YVar >= 0 ? GetFieldDataPtr(DataSet, Zone, YVar) : nullptr,
+                                  ZVar >= 0 ? GetFieldDataPtr(DataSet, Zone, ZVar) : nullptr};
   double *mins[4] = {blocks.Slot0Min, blocks.XMin, blocks.YMin, blocks.ZMin};
   double *maxs[4] = {blocks.Slot0Max, blocks.XMax, blocks.YMax, blocks.ZMax};
   for (int32_t b = 0; b < MaxZoneBlocks; ++b) {

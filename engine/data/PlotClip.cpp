@@ -102,8 +102,8 @@ Boolean_t BlockIsVisible(int32_t Zone, int32_t Block) {
   return false;
 }
 
-void GetZoneExtentsFromBlocks(int32_t Zone, double *XMin, double *XMax, double *YMin,
-                              double *YMax, double *ZMin, double *ZMax) {
+void GetZoneExtentsFromBlocks(int32_t Zone, double *XMin, double *XMax, double *YMin, double *YMax,
+                              double *ZMin, double *ZMax) {
   *XMin = *YMin = *ZMin = 1e150;
   *XMax = *YMax = *ZMax = -1e150;
   FieldView().RecheckPlotVariables();

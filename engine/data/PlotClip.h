@@ -39,8 +39,8 @@ Boolean_t BlockIsVisible(int32_t Zone, int32_t Block);
 // The extent of Zone over its used sub-blocks, after the plot variables are
 // brought up to date; Z only in a 3D frame. Without used blocks minima stay
 // 1e150 and maxima -1e150.
-void GetZoneExtentsFromBlocks(int32_t Zone, double *XMin, double *XMax, double *YMin,
-                              double *YMax, double *ZMin, double *ZMax);
+void GetZoneExtentsFromBlocks(int32_t Zone, double *XMin, double *XMax, double *YMin, double *YMax,
+                              double *ZMin, double *ZMax);
 
 // White, or black on a white plot background (before the graphics layer's
 // colour base is added).

@@ -105,7 +105,8 @@ Boolean_t SearchBlockPlanes(const Frame_s *Frame, int32_t Zone, int32_t D, const
 }
 
 Boolean_t SearchFEElement(int32_t Element, int32_t Zone, double X, double Y, CellHit *Hit) {
-  const Boolean_t volume = CurKMax == 8 || (CurKMax == 4 && CurNodeMap->ElementType == ZoneType_FETetra);
+  const Boolean_t volume =
+      CurKMax == 8 || (CurKMax == 4 && CurNodeMap->ElementType == ZoneType_FETetra);
   const int32_t faces = volume ? (CurKMax == 8 ? 6 : 4) : 1;
   for (int32_t f = 0; f < faces; ++f) {
     const int32_t plane = volume ? f : Planes_Unused;
@@ -137,8 +138,8 @@ struct CellBuckets {
   double Bounds[4][MaxZoneBlocks] = {};
   double X0 = 0, Y0 = 0, BucketW = 1, BucketH = 1;
   int32_t NX = 0, NY = 0;
-  std::vector<int32_t> Start; // NX * NY + 1 offsets into Cells
-  std::vector<int32_t> Cells; // base points, in scan order within a bucket
+  std::vector<int32_t> Start;  // NX * NY + 1 offsets into Cells
+  std::vector<int32_t> Cells;  // base points, in scan order within a bucket
   std::vector<uint8_t> Blocks; // the sub-block of each entry of Cells
 };
 
@@ -254,13 +255,13 @@ const CellBuckets *ZoneBuckets(const DataSet_s *DataSet, int32_t Zone) {
   return nullptr;
 }
 
-Boolean_t SearchBuckets(const CellBuckets &B, const ZoneBlockInfo_t &Blocks, int32_t Zone,
-                        double X, double Y, CellHit *Hit) {
+Boolean_t SearchBuckets(const CellBuckets &B, const ZoneBlockInfo_t &Blocks, int32_t Zone, double X,
+                        double Y, CellHit *Hit) {
   const double bx = (X - B.X0) / B.BucketW, by = (Y - B.Y0) / B.BucketH;
   if (!(bx >= 0.0 && by >= 0.0 && bx < B.NX + 1.0 && by < B.NY + 1.0))
     return false;
-  const size_t bucket = size_t(std::min(int32_t(by), B.NY - 1)) * B.NX +
-                        size_t(std::min(int32_t(bx), B.NX - 1));
+  const size_t bucket =
+      size_t(std::min(int32_t(by), B.NY - 1)) * B.NX + size_t(std::min(int32_t(bx), B.NX - 1));
   for (int32_t n = B.Start[bucket]; n < B.Start[bucket + 1]; ++n) {
     const int32_t b = B.Blocks[size_t(n)];
     if (X < Blocks.XMin[b] || X > Blocks.XMax[b] || Y < Blocks.YMin[b] || Y > Blocks.YMax[b])
@@ -328,9 +329,9 @@ Boolean_t Search2D(const Frame_s *Frame, const Set_s *SourceZones, double X, dou
 
 struct ZoneKind {
   Boolean_t IsFE = false;
-  Boolean_t Volume = false;      // every item is a volume cell
-  Boolean_t FaceByFace = false;  // surface items searched as whole cells
-  Boolean_t Linear = false;      // one-dimensional ordered zone
+  Boolean_t Volume = false;     // every item is a volume cell
+  Boolean_t FaceByFace = false; // surface items searched as whole cells
+  Boolean_t Linear = false;     // one-dimensional ordered zone
 };
 
 ZoneKind SetupSortedZone(const Frame_s *Frame, const DataSet_s *DataSet, int32_t Zone,
@@ -346,8 +347,8 @@ ZoneKind SetupSortedZone(const Frame_s *Frame, const DataSet_s *DataSet, int32_t
   const IJKMode_s *mode = Frames().GetZoneIJKMode(Frame, Zone);
   const int32_t cellType = mode ? mode->CellType : IJKCellType_Planes;
   kind.Volume = cellType == IJKCellType_Volume;
-  kind.FaceByFace = cellType == IJKCellType_FacePlanes &&
-                    (Blanking.Value.Include || Blanking.IJK.Include);
+  kind.FaceByFace =
+      cellType == IJKCellType_FacePlanes && (Blanking.Value.Include || Blanking.IJK.Include);
   kind.Linear = CurZoneIsLinear();
   return kind;
 }
@@ -621,8 +622,8 @@ void UpdateNearestNode(const Frame_s *Frame, Boolean_t Is3D, int32_t Node, doubl
   }
 }
 
-Boolean_t TakeNearestNode(const Frame_s *Frame, Boolean_t Is3D, Boolean_t Volume,
-                          const Position &P, CellHit *Hit, int32_t *I, int32_t *J, int32_t *K) {
+Boolean_t TakeNearestNode(const Frame_s *Frame, Boolean_t Is3D, Boolean_t Volume, const Position &P,
+                          CellHit *Hit, int32_t *I, int32_t *J, int32_t *K) {
   int32_t n[4] = {Hit->Nodes[0], Hit->Nodes[1], Hit->Nodes[2], Hit->Nodes[3]};
   if (!Hit->IsVolume)
     GetCellIndicies(Hit->IsFE, Hit->Plane, Hit->Cell, &n[0], &n[1], &n[2], &n[3]);
@@ -703,7 +704,8 @@ Boolean_t PointInTetrahedron(const Vec3_s &P, const Vec3_s &Q0, const Vec3_s &Q1
     const double bx = B.X - A.X, by = B.Y - A.Y, bz = B.Z - A.Z;
     const double cx = C.X - A.X, cy = C.Y - A.Y, cz = C.Z - A.Z;
     const double dx = D.X - A.X, dy = D.Y - A.Y, dz = D.Z - A.Z;
-    return std::fabs(bx * (cy * dz - cz * dy) - by * (cx * dz - cz * dx) + bz * (cx * dy - cy * dx));
+    return std::fabs(bx * (cy * dz - cz * dy) - by * (cx * dz - cz * dx) +
+                     bz * (cx * dy - cy * dx));
   };
   const double whole = volume(Q0, Q1, Q2, Q3);
   if (!(whole > 0.0))
@@ -728,7 +730,8 @@ Boolean_t PointIsInVolumeCell(int32_t Cell, Boolean_t IsFE, int32_t Zone, int32_
     if (!CurNodeMap || Cell < 0 || Cell >= CurNodeMap->NumElements)
       return false;
     count = CurNodeMap->PtsPerElement == 8 ? 8 : 4;
-    const int32_t *nodes = GetNodeMapNodesPtr(CurNodeMap) + int64_t(Cell) * CurNodeMap->PtsPerElement;
+    const int32_t *nodes =
+        GetNodeMapNodesPtr(CurNodeMap) + int64_t(Cell) * CurNodeMap->PtsPerElement;
     std::copy(nodes, nodes + count, c);
   } else {
     c[0] = Cell, c[1] = Cell + 1, c[2] = Cell + 1 + CurIMax, c[3] = Cell + CurIMax;
@@ -765,7 +768,8 @@ Boolean_t PointIsInVolumeCell(int32_t Cell, Boolean_t IsFE, int32_t Zone, int32_
 void GetCellFaceDepthOrder(Boolean_t IsFE, int32_t Cell, int32_t Faces[6]) {
   if (IsFE && CurKMax == 4) {
     // Tetrahedron faces by the Z of their outward normals, largest first.
-    static constexpr int FaceCorners[4][4] = {{3, 0, 1, 2}, {2, 0, 1, 3}, {1, 0, 2, 3}, {0, 1, 2, 3}};
+    static constexpr int FaceCorners[4][4] = {
+        {3, 0, 1, 2}, {2, 0, 1, 3}, {1, 0, 2, 3}, {0, 1, 2, 3}};
     double z[4];
     for (int f = 0; f < 4; ++f) {
       Faces[f] = f;
@@ -780,7 +784,8 @@ void GetCellFaceDepthOrder(Boolean_t IsFE, int32_t Cell, int32_t Faces[6]) {
   }
   int32_t c[8];
   if (IsFE) {
-    const int32_t *nodes = GetNodeMapNodesPtr(CurNodeMap) + int64_t(Cell) * CurNodeMap->PtsPerElement;
+    const int32_t *nodes =
+        GetNodeMapNodesPtr(CurNodeMap) + int64_t(Cell) * CurNodeMap->PtsPerElement;
     std::copy(nodes, nodes + 8, c);
   } else {
     c[0] = Cell, c[1] = Cell + 1, c[2] = Cell + 1 + CurIMax, c[3] = Cell + CurIMax;
@@ -792,10 +797,9 @@ void GetCellFaceDepthOrder(Boolean_t IsFE, int32_t Cell, int32_t Faces[6]) {
     if (GetFieldDataValue(CurZ, c[n]) < GetFieldDataValue(CurZ, c[nearest]))
       nearest = n;
   if (IsFE) {
-    static constexpr int32_t Order[8][6] = {{1, 3, 5, 0, 2, 4}, {0, 5, 3, 1, 2, 4},
-                                            {0, 5, 2, 1, 3, 4}, {1, 2, 5, 0, 3, 4},
-                                            {1, 3, 4, 0, 2, 5}, {0, 3, 4, 1, 5, 2},
-                                            {0, 2, 4, 1, 5, 3}, {1, 2, 4, 0, 5, 3}};
+    static constexpr int32_t Order[8][6] = {
+        {1, 3, 5, 0, 2, 4}, {0, 5, 3, 1, 2, 4}, {0, 5, 2, 1, 3, 4}, {1, 2, 5, 0, 3, 4},
+        {1, 3, 4, 0, 2, 5}, {0, 3, 4, 1, 5, 2}, {0, 2, 4, 1, 5, 3}, {1, 2, 4, 0, 5, 3}};
     std::copy(Order[nearest], Order[nearest] + 6, Faces);
     return;
   }
@@ -813,9 +817,8 @@ void GetCellFaceDepthOrder(Boolean_t IsFE, int32_t Cell, int32_t Faces[6]) {
 }
 
 Boolean_t LocatePointInField(int32_t *I, int32_t *J, int32_t *K, int32_t *Plane, int16_t *Zone,
-                             Boolean_t StartWithLocalCell, double *Values,
-                             const Set_s *SourceZones, Boolean_t SearchVolume,
-                             Boolean_t ReportOutside, Boolean_t GetZoneOnly,
+                             Boolean_t StartWithLocalCell, double *Values, const Set_s *SourceZones,
+                             Boolean_t SearchVolume, Boolean_t ReportOutside, Boolean_t GetZoneOnly,
                              Boolean_t GetNearestPoint) {
   const Frame_s *frame = CurrentFrame();
   const DataSet_s *dataSet = CurrentFrameDataSet();

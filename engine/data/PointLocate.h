@@ -21,9 +21,8 @@
 // and out; a finite-element element comes back in J, and with
 // GetNearestPoint its node in I. TRUE when a cell was found.
 Boolean_t LocatePointInField(int32_t *I, int32_t *J, int32_t *K, int32_t *Plane, int16_t *Zone,
-                             Boolean_t StartWithLocalCell, double *Values,
-                             const Set_s *SourceZones, Boolean_t SearchVolume,
-                             Boolean_t ReportOutside, Boolean_t GetZoneOnly,
+                             Boolean_t StartWithLocalCell, double *Values, const Set_s *SourceZones,
+                             Boolean_t SearchVolume, Boolean_t ReportOutside, Boolean_t GetZoneOnly,
                              Boolean_t GetNearestPoint);
 
 // Forgets the cell indexes of 2D zones (tests, and data changed in place).

@@ -179,8 +179,8 @@ Set_pa AxisVarSet() {
   const FramePlotVars_s vars = Frames().GetPlotVars(Frame());
   Set_pa set = AllocSet(false);
   const Boolean_t is3D = CurMode() == Frame_ThreeD;
-  for (int32_t v : {int32_t(is3D ? vars.ThreeDX : vars.TwoDX), int32_t(is3D ? vars.ThreeDY : vars.TwoDY),
-                    int32_t(is3D ? vars.ThreeDZ : -1)})
+  for (int32_t v : {int32_t(is3D ? vars.ThreeDX : vars.TwoDX),
+                    int32_t(is3D ? vars.ThreeDY : vars.TwoDY), int32_t(is3D ? vars.ThreeDZ : -1)})
     if (v >= 0)
       AddToSet(set, v, false);
   return set;
@@ -279,8 +279,7 @@ void AverageZoneVar(FieldData_pa Values, std::vector<double> &Scratch) {
           value = 0.125 * (c(i - 1, j - 1, k - 1) + c(i, j - 1, k - 1) + c(i - 1, j, k - 1) +
                            c(i, j, k - 1) + c(i - 1, j - 1, k) + c(i, j - 1, k) + c(i - 1, j, k) +
                            c(i, j, k));
-        SetFieldDataValue(Values, int32_t(i + int64_t(j) * CurIMax + int64_t(k) * CurIJMax),
-                          value);
+        SetFieldDataValue(Values, int32_t(i + int64_t(j) * CurIMax + int64_t(k) * CurIJMax), value);
       }
 }
 
@@ -300,8 +299,8 @@ Boolean_t VerifyFrameIs2DOr3D(const char *OperationName) {
   const FrameMode_e mode = CurMode();
   if (mode == Frame_TwoD || mode == Frame_ThreeD)
     return true;
-  const std::string message = std::string("Cannot ") + OperationName +
-                              " if frame mode is not 2D or 3D.";
+  const std::string message =
+      std::string("Cannot ") + OperationName + " if frame mode is not 2D or 3D.";
   ReportError(message.c_str());
   return false;
 }
@@ -319,8 +318,8 @@ Boolean_t MakeVarTypeList(std::vector<FieldDataType_e> *Types, Boolean_t NewData
   for (int32_t v = 0; v < int32_t(Types->size()); ++v) {
     FieldDataType_e type = DataType;
     if (DataType == FieldDataType_AsRefZone)
-      type = NewDataSet ? FieldDataType_Float
-                        : GetFieldDataType(GetFieldDataPtr(dataSet, RefZone, v));
+      type =
+          NewDataSet ? FieldDataType_Float : GetFieldDataType(GetFieldDataPtr(dataSet, RefZone, v));
     (*Types)[size_t(v)] = type == FieldDataType_Invalid ? FieldDataType_Float : type;
   }
   return true;
@@ -538,8 +537,8 @@ Boolean_t DuplicateZone(int32_t SourceZone, const IndexRange_t *IRange, const In
   SetupCurZoneDimensions(dataSet, SourceZone);
   const ZoneSpec_t source = dataSet->Zones[SourceZone];
   const DuplicateShape shape = ShapeOfDuplicate(source, IRange, JRange, KRange);
-  const Boolean_t whole = shape.NI == source.IMax && shape.NJ == source.JMax &&
-                          shape.NK == source.KMax;
+  const Boolean_t whole =
+      shape.NI == source.IMax && shape.NJ == source.JMax && shape.NK == source.KMax;
   std::string name = "SubZone";
   if (whole)
     name = std::string(source.Name ? source.Name : "").substr(0, DuplicateNameLength);

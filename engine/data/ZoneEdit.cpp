@@ -75,12 +75,14 @@ Boolean_t CurFrameIsMode(FrameMode_e Mode) {
 
 // ---- AddZone steps ----------------------------------------------------------------
 
+// The type of Var in the new zone NewZone: as given, else as in the lowest
+// other zone, else float.
 FieldDataType_e NewZoneVarType(const DataSet_s *DataSet, int32_t Var,
-                               const FieldDataType_e *VarTypes) {
+                               const FieldDataType_e *VarTypes, int32_t NewZone) {
   if (VarTypes)
     return VarTypes[Var];
-  if (DataSet->NumZones > 1) {
-    const int32_t lowest = GetNextMember(DataSet->EnabledZones, BAD_SET_VALUE);
+  const int32_t lowest = GetNextMember(DataSet->EnabledZones, BAD_SET_VALUE);
+  if (lowest != BAD_SET_VALUE && lowest != NewZone) {
     const FieldDataType_e type = GetFieldDataType(GetFieldDataPtr(DataSet, lowest, Var));
     if (type != FieldDataType_Invalid)
       return type;
@@ -89,7 +91,7 @@ FieldDataType_e NewZoneVarType(const DataSet_s *DataSet, int32_t Var,
 }
 
 // The size checks of a new zone against every existing variable's type.
-Boolean_t NewZoneSizeAllowed(const DataSet_s *DataSet, const ZoneSpec_t *ZoneSpec,
+Boolean_t NewZoneSizeAllowed(const DataSet_s *DataSet, int32_t Zone, const ZoneSpec_t *ZoneSpec,
                              const FieldDataType_e *VarTypes) {
   const double points = PointCount(ZoneSpec->Type, ZoneSpec->IMax, ZoneSpec->JMax, ZoneSpec->KMax);
   if (points > double(MaxZonePoints)) {
@@ -98,7 +100,8 @@ Boolean_t NewZoneSizeAllowed(const DataSet_s *DataSet, const ZoneSpec_t *ZoneSpe
   }
   Boolean_t allowed = true;
   ForEachMember(DataSet->EnabledVars, [&](int32_t v) {
-    if (allowed && points * BytesPerValue(NewZoneVarType(DataSet, v, VarTypes)) > double(MaxZonePoints)) {
+    if (allowed && points * BytesPerValue(NewZoneVarType(DataSet, v, VarTypes, Zone)) >
+                       double(MaxZonePoints)) {
       ReportError(FieldDataSizeMessage);
       allowed = false;
     }
@@ -112,7 +115,8 @@ Boolean_t AllocNewZoneArrays(DataSet_s *DataSet, int32_t Zone, const FieldDataTy
   ForEachMember(DataSet->EnabledVars, [&](int32_t v) {
     if (!ok)
       return;
-    FieldData_pa values = AllocFieldData(CurNumPoints, NewZoneVarType(DataSet, v, VarTypes), true);
+    FieldData_pa values =
+        AllocFieldData(CurNumPoints, NewZoneVarType(DataSet, v, VarTypes, Zone), true);
     if (!values) {
       ok = false;
       return;
@@ -202,8 +206,8 @@ struct ZoneArrays {
   }
 };
 
-Boolean_t AllocResizedArrays(DataSet_s *DataSet, int32_t Zone, int32_t NumPoints, int32_t NumElements,
-                             ZoneArrays *New) {
+Boolean_t AllocResizedArrays(DataSet_s *DataSet, int32_t Zone, int32_t NumPoints,
+                             int32_t NumElements, ZoneArrays *New) {
   const ZoneSpec_t &spec = DataSet->Zones[Zone];
   New->Values.assign(size_t(DataSet->NumVars), nullptr);
   for (int32_t v = 0; v < DataSet->NumVars; ++v) {
@@ -297,7 +301,7 @@ Boolean_t AddZone(const ZoneSpec_t *ZoneSpec, const FieldDataType_e *VarTypes) {
   const int32_t zone = dataSet->NumZones;
   // The sizes are checked before the slot is made, so a refused zone leaves
   // nothing behind.
-  if (!NewZoneSizeAllowed(dataSet, ZoneSpec, VarTypes))
+  if (!NewZoneSizeAllowed(dataSet, zone, ZoneSpec, VarTypes))
     return false;
   if (!AddZoneToDataSet(dataSet, zone, ZoneSpec, true))
     return false;
@@ -424,7 +428,9 @@ Boolean_t ReallocZone(DataSet_s *DataSet, int32_t Zone, int32_t NewIMax, int32_t
       continue;
     }
     ZeroFieldData(dest);
-    CopyFieldDataRange(dest, 0, 1, source, 0, std::min(old.IMax, NewIMax) - 1, 1);
+    const int32_t kept = std::min(old.IMax, NewIMax);
+    if (kept > 0)
+      CopyFieldDataRange(dest, 0, 1, source, 0, kept - 1, 1);
   }
   if (fresh.NodeMap)
     CopyNodeNumbers(fresh.NodeMap, GetZoneNodeMap(DataSet, Zone), NewIMax);

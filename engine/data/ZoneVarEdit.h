@@ -56,8 +56,7 @@ void CopyZoneVar(int32_t Zone, FieldData_pa Dest, const FieldData_s *Source,
 // Sets one value; *Changed tells whether the stored value differs.
 // "Invalid zone or var in SetFieldValue command", "Invalid offset in
 // SetFieldValue command".
-Boolean_t SetFieldValue(int32_t Zone, int32_t Var, int32_t Index, double Value,
-                        Boolean_t *Changed);
+Boolean_t SetFieldValue(int32_t Zone, int32_t Var, int32_t Index, double Value, Boolean_t *Changed);
 // A frame with zone styles but no active zone gets its lowest zone active
 // (FALSE); otherwise TRUE.
 Boolean_t EnsureActiveZone(Frame_s *Frame);

@@ -22,16 +22,17 @@ TEST(ClipLimitsTest, QuadrilateralsAgainstTheLimits) {
     double X[4], Y[4];
     bool Visible;
   } cases[] = {
-      {{0.5, 0.6, 0.6, 0.5}, {0.5, 0.5, 0.6, 0.6}, true},   // inside
-      {{-1, 2, 2, -1}, {-1, -1, 2, 2}, true},               // straddles, no corner inside
-      {{-3, -2, -2, -3}, {0, 0, 1, 1}, false},              // wholly left
-      {{0.2, 0.2, 0.2, 0.2}, {0.2, 0.2, 0.2, 0.2}, false},  // degenerate
-      {{-1, 0.5, 2, 0.5}, {0.5, 2, 0.5, -1}, true},         // diamond around the limits
-      {{-1, 3, 3, -1}, {2, 2, 3, 3}, false},                // wholly above
+      {{0.5, 0.6, 0.6, 0.5}, {0.5, 0.5, 0.6, 0.6}, true},  // inside
+      {{-1, 2, 2, -1}, {-1, -1, 2, 2}, true},              // straddles, no corner inside
+      {{-3, -2, -2, -3}, {0, 0, 1, 1}, false},             // wholly left
+      {{0.2, 0.2, 0.2, 0.2}, {0.2, 0.2, 0.2, 0.2}, false}, // degenerate
+      {{-1, 0.5, 2, 0.5}, {0.5, 2, 0.5, -1}, true},        // diamond around the limits
+      {{-1, 3, 3, -1}, {2, 2, 3, 3}, false},               // wholly above
   };
   for (const auto &c : cases)
-    EXPECT_EQ(CellIntersectsClipRect(c.X[0], c.Y[0], c.X[1], c.Y[1], c.X[2], c.Y[2], c.X[3], c.Y[3]),
-              c.Visible)
+    EXPECT_EQ(
+        CellIntersectsClipRect(c.X[0], c.Y[0], c.X[1], c.Y[1], c.X[2], c.Y[2], c.X[3], c.Y[3]),
+        c.Visible)
         << c.X[0] << ", " << c.Y[0];
   EXPECT_TRUE(OverlapsClipLimits(1, 0, 2, 1)); // touching
   EXPECT_FALSE(OverlapsClipLimits(1.1, 0, 2, 1));

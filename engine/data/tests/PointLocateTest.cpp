@@ -86,8 +86,8 @@ const Field Linear = [](double x, double y, double z) { return 2 * x + 3 * y - z
 
 TEST_F(PointLocateTest, WeightsReproduceALinearField) {
   MakeZone(0, 4, 3, 1, 0, 0, Linear);
-  for (const auto &xy : std::vector<std::pair<double, double>>{
-           {0.3, 0.7}, {1.5, 1.2}, {2.9, 0.1}, {3, 2}, {0, 0}}) {
+  for (const auto &xy :
+       std::vector<std::pair<double, double>>{{0.3, 0.7}, {1.5, 1.2}, {2.9, 0.1}, {3, 2}, {0, 0}}) {
     const Probe p = Locate(xy.first, xy.second);
     ASSERT_TRUE(p.Found) << xy.first << ", " << xy.second;
     EXPECT_NEAR(p.Values[3], Linear(xy.first, xy.second, 0), 1e-12);
@@ -147,7 +147,7 @@ TEST_F(PointLocateTest, AMissClearsTheValuesAfterTheCoordinates) {
 
 TEST_F(PointLocateTest, LargeZonesKeepTheScanOrderAndFollowEditedCoordinates) {
   MakeZone(0, 20, 20, 1, 0, 0, Linear); // nine sub-blocks; cells 0..5 of I in the first
-  Probe p = Locate(6.0, 0.5);          // on the edge of cells 5 and 6, in two blocks
+  Probe p = Locate(6.0, 0.5);           // on the edge of cells 5 and 6, in two blocks
   ASSERT_TRUE(p.Found);
   EXPECT_EQ(p.I, 5);
   p = Locate(3.0, 6.0); // on the corner of four cells of one block

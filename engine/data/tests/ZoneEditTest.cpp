@@ -68,11 +68,11 @@ TEST_F(ZoneEditTest, DeletingZoneOneOfThreeRenumbersZoneTwoEverywhere) {
 
   ASSERT_TRUE(DeleteZone(1, true));
 
-  EXPECT_EQ(Hooks.Calls, (Strings{"RemoveZonePicks 1", "LowerPickedZonesAbove 1",
-                                  "frame0 RenumberAttachedTextAndGeoms 1",
-                                  "frame0 RenumberXYMapZones 1", "frame0 MoveZoneStylesDown 1 3",
-                                  "frame0 SetIJKBlankZone 1", "frame0 TrimZoneStyles 2",
-                                  "Invalidate", "Broadcast 2 1"}));
+  EXPECT_EQ(Hooks.Calls,
+            (Strings{"RemoveZonePicks 1", "LowerPickedZonesAbove 1",
+                     "frame0 RenumberAttachedTextAndGeoms 1", "frame0 RenumberXYMapZones 1",
+                     "frame0 MoveZoneStylesDown 1 3", "frame0 SetIJKBlankZone 1",
+                     "frame0 TrimZoneStyles 2", "Invalidate", "Broadcast 2 1"}));
   EXPECT_STREQ(GetZoneName(Data(), 1), "c");
   EXPECT_EQ(Data()->NumZones, 2);
   ASSERT_EQ(Shown.FieldAttributes.size(), 2u);
@@ -157,6 +157,13 @@ TEST_F(ZoneEditTest, NewZoneTakesTheTypesOfTheLowestZone) {
   EXPECT_EQ(GetFieldDataType(GetFieldDataPtr(Data(), 1, 0)), FieldDataType_Float);
   EXPECT_EQ(GetFieldDataValue(GetFieldDataPtr(Data(), 1, 1), 2), 0.0);
   EXPECT_EQ(Hooks.Calls.back(), "Invalidate");
+
+  // The size check knows variable 1 will be double: 4e8 doubles are too many.
+  ZoneSpec_t big = Ordered("big", 20000, 20000, 1);
+  EXPECT_FALSE(AddZone(&big, nullptr));
+  EXPECT_EQ(Messages.Texts(), Strings{"Cannot allocate memory for field data.  If possible, try "
+                                      "reducing precision for the field data type."});
+  EXPECT_EQ(Data()->NumZones, 2);
 }
 
 TEST_F(ZoneEditTest, AFailedZoneIsRemovedEvenWhenItWasTheFirst) {
@@ -211,7 +218,8 @@ TEST_F(ZoneEditTest, ReallocOfAFiniteElementZoneClearsNodesThatNoLongerExist) {
 
   ASSERT_TRUE(ReallocZone(Data(), 0, 3, 3, 99));
   ASSERT_TRUE(GetZoneNodeMapRawPtr(Data(), 0, &nodes));
-  EXPECT_EQ(std::vector<int32_t>(nodes, nodes + 9), (std::vector<int32_t>{0, 1, 2, 1, 2, 0, 0, 0, 0}));
+  EXPECT_EQ(std::vector<int32_t>(nodes, nodes + 9),
+            (std::vector<int32_t>{0, 1, 2, 1, 2, 0, 0, 0, 0}));
   int32_t kMax;
   GetZoneIndicies(Data(), 0, nullptr, nullptr, &kMax);
   EXPECT_EQ(kMax, 3);
@@ -266,12 +274,10 @@ TEST(FrameModeForDataTest, ZoneShapesChooseTheMode) {
     int32_t IMax, JMax, KMax;
     ZoneType_e Type;
     FrameMode_e Mode;
-  } cases[] = {{10, 1, 1, ZoneType_Ordered, Frame_XY},
-               {10, 10, 1, ZoneType_Ordered, Frame_TwoD},
-               {10, 1, 10, ZoneType_Ordered, Frame_TwoD},
-               {10, 10, 10, ZoneType_Ordered, Frame_ThreeD},
-               {8, 1, 8, ZoneType_FEBrick, Frame_ThreeD},
-               {3, 1, 3, ZoneType_FETriangle, Frame_TwoD}};
+  } cases[] = {
+      {10, 1, 1, ZoneType_Ordered, Frame_XY},    {10, 10, 1, ZoneType_Ordered, Frame_TwoD},
+      {10, 1, 10, ZoneType_Ordered, Frame_TwoD}, {10, 10, 10, ZoneType_Ordered, Frame_ThreeD},
+      {8, 1, 8, ZoneType_FEBrick, Frame_ThreeD}, {3, 1, 3, ZoneType_FETriangle, Frame_TwoD}};
   for (const auto &c : cases) {
     ZoneSpec_t spec = Ordered("z", c.IMax, c.JMax, c.KMax);
     spec.Type = c.Type;

@@ -29,8 +29,8 @@ TEST(AngleTest, DifferencesAcrossTheWrap) {
 TEST(AngleTest, SafeAtan2IsExactOnTheAxes) {
   const struct {
     double DX, DY, Angle;
-  } cases[] = {{0, 0, GeomPi / 2}, {-1, 0, GeomPi}, {2, 0, 0}, {0, 3, GeomPi / 2},
-               {0, -3, -GeomPi / 2}};
+  } cases[] = {
+      {0, 0, GeomPi / 2}, {-1, 0, GeomPi}, {2, 0, 0}, {0, 3, GeomPi / 2}, {0, -3, -GeomPi / 2}};
   for (const auto &c : cases)
     EXPECT_EQ(SafeAtan2(c.DX, c.DY), c.Angle) << c.DX << ", " << c.DY;
   EXPECT_DOUBLE_EQ(SafeAtan2(1, 1), GeomPi / 4);
@@ -53,8 +53,7 @@ TEST(SegmentTest, SharedEndsParallelsAndCrossings) {
       {o, a, a, c, true, 1, 0},  // P2 = Q1, collinear but answered without solving
       {d, a, c, a, true, 1, 1},  // P2 = Q2
       {o, a, b, c, false, 0, 0}, // collinear overlap: parallel
-      {o, a, e, f, true, 0.5, 0.5},
-      {o, b, {3, -1}, {3, 1}, false, 0, 0}, // apart in X
+      {o, a, e, f, true, 0.5, 0.5}, {o, b, {3, -1}, {3, 1}, false, 0, 0}, // apart in X
   };
   for (const auto &k : cases) {
     double s = -9, t = -9;
