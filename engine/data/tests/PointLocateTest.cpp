@@ -235,6 +235,34 @@ TEST_F(PointLocateTest, VolumeSearchInTheDepthSortedList) {
   EXPECT_FALSE(Locate(2.1, 0.5, 0, false, false).Found);
 }
 
+TEST_F(PointLocateTest, SurfaceSearchSkipsOneDimensionalZones) {
+  Frame.FrameMode = Frame_ThreeD;
+  MakeZone(0, 3, 1, 1, 0, 0, Linear); // a line along X
+  MakeZone(1, 3, 3, 1, 0, 0, Linear);
+  // Eye space is data space: the work arrays are copies of X, Y and Z.
+  for (int32_t z = 0; z < 2; ++z)
+    for (int32_t w = 0; w < 3; ++w) {
+      const FieldData_s *data = GetFieldDataPtr(Frame.DataSet, z, w);
+      FieldData_pa work = AllocFieldData(data->Count, FieldDataType_Double, false);
+      CopyFieldDataRange(work, 0, 1, data, 0, -1, 1);
+      SetZoneWorkArray(Frame.DataSet, z, w, work);
+    }
+  SortedView view;
+  view.View.EyeXMax = view.View.EyeYMax = 2;
+  view.Items.push_back({0.0f, 0, SortItemKind_Cell, int8_t(Planes_K), 0});
+  for (int32_t cell : {0, 1, 3, 4})
+    view.Items.push_back({0.0f, cell, SortItemKind_Cell, int8_t(Planes_K), 1});
+
+  Probe p = Locate(1.25, 0.0);
+  ASSERT_TRUE(p.Found);
+  EXPECT_EQ(p.Zone, 1);
+  EXPECT_EQ(p.I, 1);
+  p = Locate(1.5, 1.5);
+  ASSERT_TRUE(p.Found);
+  EXPECT_EQ(p.J, 1);
+  EXPECT_NEAR(p.Values[3], Linear(1.5, 1.5, 0), 1e-12);
+}
+
 TEST(TetrahedronTest, WeightsAndTheVolumeTolerance) {
   const Vec3_s q0{0, 0, 0}, q1{1, 0, 0}, q2{0, 1, 0}, q3{0, 0, 1};
   double w[4];
