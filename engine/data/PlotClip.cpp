@@ -84,17 +84,17 @@ Boolean_t BlockIsVisible(int32_t Zone, int32_t Block) {
   const double x[2] = {b.XMin[Block], b.XMax[Block]}, y[2] = {b.YMin[Block], b.YMax[Block]},
                z[2] = {b.ZMin[Block], b.ZMax[Block]};
   // The six faces of the box: X minimum, X maximum, Y minimum, Y maximum,
-  // Z minimum, Z maximum.
+  // Z minimum, Z maximum. Corner c of a face runs over the other two axes
+  // as (0, 0), (1, 0), (1, 1), (0, 1).
+  const double *bounds[3] = {x, y, z};
   for (int axis = 0; axis < 3; ++axis)
     for (int side = 0; side < 2; ++side) {
+      const int u = (axis + 1) % 3, v = (axis + 2) % 3;
       double p[4][3];
       for (int c = 0; c < 4; ++c) {
-        const int u = c == 1 || c == 2, v = c >= 2;
-        const double fixed[3] = {axis == 0 ? x[side] : 0, axis == 1 ? y[side] : 0,
-                                 axis == 2 ? z[side] : 0};
-        p[c][0] = axis == 0 ? fixed[0] : x[u];
-        p[c][1] = axis == 1 ? fixed[1] : axis == 0 ? y[u] : y[v];
-        p[c][2] = axis == 2 ? fixed[2] : z[v];
+        p[c][axis] = bounds[axis][side];
+        p[c][u] = bounds[u][c == 1 || c == 2];
+        p[c][v] = bounds[v][c >= 2];
       }
       if (ProjectedQuadOverlapsClip(p[0], p[1], p[2], p[3]))
         return true;

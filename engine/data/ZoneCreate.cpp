@@ -359,7 +359,7 @@ Boolean_t CreateNewDataSet(const char *Title, int32_t NumVars, const char *const
   if (!dataSet)
     return false;
   for (int32_t v = 0; v < NumVars; ++v) {
-    if (!AddVarToDataSet(dataSet, v, VarNames[v], true)) {
+    if (!AddVarToDataSet(dataSet, v, VarNames ? VarNames[v] : nullptr, true)) {
       ReportError("Error while creating new dataset");
       DeallocDataSet(&dataSet);
       return false;

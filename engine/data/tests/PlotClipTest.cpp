@@ -84,6 +84,16 @@ TEST_F(PlotClipTest, ZoneExtentsAndBlockVisibility) {
   EXPECT_FALSE(BlockIsVisible(0, 0));
   SetClipLimits(11, 20.5, 30, 30);
   EXPECT_TRUE(BlockIsVisible(0, 0));
+
+  // In 3D the faces of the block's box are projected (here eye space is
+  // data space).
+  Frame.FrameMode = Frame_ThreeD;
+  Frame.ThreeDAxis = {0, 1, 2};
+  GetZoneExtentsFromBlocks(0, &xMin, &xMax, &yMin, &yMax, &zMin, &zMax);
+  EXPECT_NEAR(zMin, 3, 1e-4);
+  EXPECT_TRUE(BlockIsVisible(0, 0));
+  SetClipLimits(0, 0, 5, 5);
+  EXPECT_FALSE(BlockIsVisible(0, 0));
 }
 
 TEST_F(PlotClipTest, VectorMagnitudeAndItsReset) {
