@@ -263,6 +263,52 @@ TEST_F(PointLocateTest, SurfaceSearchSkipsOneDimensionalZones) {
   EXPECT_NEAR(p.Values[3], Linear(1.5, 1.5, 0), 1e-12);
 }
 
+TEST_F(PointLocateTest, FaceDepthOrderPutsTheFacesAwayFromTheNearestCornerFirst) {
+  Frame.FrameMode = Frame_ThreeD;
+  MakeZone(0, 3, 3, 3, 0, 0, Linear);
+  SetupCurZone(&Frame, 0, false); // eye depth is Z: corner c0 of a cell is nearest
+  int32_t faces[6];
+  GetCellFaceDepthOrder(false, 4, faces);
+  EXPECT_EQ(std::vector<int32_t>(faces, faces + 6), (std::vector<int32_t>{13, 7, 5, 4, 4, 4}));
+  // Turned over in Z, corner c4 is nearest: the lower K face comes first.
+  FieldData_pa z = GetFieldDataPtr(Frame.DataSet, 0, 2);
+  for (int32_t n = 0; n < 27; ++n)
+    SetFieldDataValue(z, n, -GetFieldDataValue(z, n));
+  GetCellFaceDepthOrder(false, 4, faces);
+  EXPECT_EQ(std::vector<int32_t>(faces, faces + 6), (std::vector<int32_t>{4, 7, 5, 13, 4, 4}));
+}
+
+TEST_F(PointLocateTest, VolumeCellOfATetrahedronZone) {
+  Frame.FrameMode = Frame_ThreeD;
+  ZoneSpec_t spec;
+  spec.IMax = 4;
+  spec.JMax = 1;
+  spec.KMax = 4;
+  spec.Type = ZoneType_FETetra;
+  ASSERT_TRUE(AddZoneToDataSet(Frame.DataSet, 0, &spec, false));
+  const double xyz[4][3] = {{0, 0, 0}, {2, 0, 0}, {0, 2, 0}, {0, 0, 2}};
+  for (int32_t v = 0; v < 4; ++v) {
+    FieldData_pa values = AllocFieldData(4, FieldDataType_Double, false);
+    for (int32_t n = 0; n < 4; ++n)
+      SetFieldDataValue(values, n, v < 3 ? xyz[n][v] : 10.0 * n);
+    SetFieldDataPtr(Frame.DataSet, 0, v, values);
+  }
+  NodeMap_pa map = AllocNodeMap(1, ZoneType_FETetra, NodeMapStorageKind, false);
+  for (int32_t n = 0; n < 4; ++n)
+    GetNodeMapNodesPtr(map)[n] = n;
+  SetZoneNodeMap(Frame.DataSet, 0, map);
+  AddToSet(Frame.ActiveFieldZones, 0, false);
+  SortedView view;
+  view.View.DataDepthMax = 2;
+  view.Items.push_back({1.0f, 0, SortItemKind_Cell, int8_t(Planes_Volume), 0});
+
+  Probe p = Locate(0.5, 0.5, 0.5, false, true);
+  ASSERT_TRUE(p.Found);
+  EXPECT_EQ(p.J, 0); // the element
+  EXPECT_NEAR(p.Values[3], 10 * 0.25 + 20 * 0.25 + 30 * 0.25, 1e-12);
+  EXPECT_FALSE(Locate(1.5, 1.5, 0.5, false, true).Found);
+}
+
 TEST(TetrahedronTest, WeightsAndTheVolumeTolerance) {
   const Vec3_s q0{0, 0, 0}, q1{1, 0, 0}, q2{0, 1, 0}, q3{0, 0, 1};
   double w[4];
