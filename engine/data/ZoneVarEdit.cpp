@@ -1,5 +1,6 @@
 // Resolution of the zone and variable sets of data operations against the
-// current frame's data set (see ZoneVarEdit.h).
+// current frame's data set (see ZoneVarEdit.h). The zone and variable
+// editing itself is in ZoneEdit.cpp.
 #include "engine/data/ZoneVarEdit.h"
 
 #include "engine/base/ErrorReport.h"

@@ -1,0 +1,150 @@
+// The default frame view for blanking and point location (see FieldView.h)
+// and the sub-block extents of zones.
+#include "engine/data/FieldView.h"
+
+#include "engine/data/DataSet.h"
+#include "engine/data/FrameAccess.h"
+#include "engine/data/Lock.h"
+
+#include <algorithm>
+
+namespace {
+
+struct Extent {
+  double Min = 1e150, Max = -1e150;
+  void Add(double V) {
+    Min = std::min(Min, V);
+    Max = std::max(Max, V);
+  }
+  // A block's extent is widened a little so that positions on its edge,
+  // computed with rounding, are not missed.
+  void Store(double *MinOut, double *MaxOut) const {
+    const double margin = Max >= Min ? 1e-6 * (Max - Min) : 0.0;
+    *MinOut = Max >= Min ? Min - margin : 0.0;
+    *MaxOut = Max >= Min ? Max + margin : 0.0;
+  }
+};
+
+// The points of one sub-block: ordered cells IStart..IEnd take the points
+// up to IEnd + 1; finite-element elements JStart..JEnd take their nodes.
+template <class Fn>
+void ForEachBlockPoint(const DataSet_s *DataSet, int32_t Zone, int32_t Block, Fn Body) {
+  const ZoneBlockInfo_t &blocks = DataSet->ZoneBlocks[Zone];
+  const ZoneSpec_t &spec = DataSet->Zones[Zone];
+  if (spec.Type != ZoneType_Ordered) {
+    const NodeMap_s *map = DataSet->NodeMaps[Zone];
+    if (!map)
+      return;
+    const int32_t *nodes = GetNodeMapNodesPtr(map);
+    const int64_t per = map->PtsPerElement;
+    for (int64_t n = blocks.JStart[Block] * per; n < (blocks.JEnd[Block] + 1) * per; ++n)
+      if (nodes[n] >= 0 && nodes[n] < spec.IMax)
+        Body(nodes[n]);
+    return;
+  }
+  const int32_t iEnd = std::min(blocks.IEnd[Block] + 1, spec.IMax - 1);
+  const int32_t jEnd = std::min(blocks.JEnd[Block] + 1, spec.JMax - 1);
+  const int32_t kEnd = std::min(blocks.KEnd[Block] + 1, spec.KMax - 1);
+  const int64_t ij = int64_t(spec.IMax) * spec.JMax;
+  for (int32_t k = blocks.KStart[Block]; k <= kEnd; ++k)
+    for (int32_t j = blocks.JStart[Block]; j <= jEnd; ++j)
+      for (int32_t i = blocks.IStart[Block]; i <= iEnd; ++i)
+        Body(int32_t(i + j * int64_t(spec.IMax) + k * ij));
+}
+
+class DefaultFieldView final : public FieldViewAccess {};
+
+DefaultFieldView DefaultView;
+FieldViewAccess *Installed = nullptr;
+
+} // namespace
+
+const BlankSettings_s &FieldViewAccess::GetBlankSettings(const Frame_s *) {
+  static const BlankSettings_s none;
+  return none;
+}
+
+void FieldViewAccess::RecheckPlotVariables() {
+  const Frame_s *frame = CurrentFrame();
+  DataSet_s *dataSet = CurrentFrameDataSet();
+  if (!dataSet)
+    return;
+  const FramePlotVars_s vars = Frames().GetPlotVars(frame);
+  const Boolean_t is3D = Frames().GetFrameMode(frame) == Frame_ThreeD;
+  const int16_t wanted[7] = {is3D ? vars.ThreeDX : vars.TwoDX,
+                             is3D ? vars.ThreeDY : vars.TwoDY,
+                             is3D ? vars.ThreeDZ : int16_t(-1),
+                             is3D ? vars.ThreeDU : vars.TwoDU,
+                             is3D ? vars.ThreeDV : vars.TwoDV,
+                             is3D ? vars.ThreeDW : int16_t(-1),
+                             vars.Contour};
+  if (!dataSet->RangesStale && std::equal(wanted, wanted + 7, dataSet->LastRangeVars))
+    return;
+  for (int32_t z = 0; z < dataSet->NumZones; ++z)
+    if (IsZoneEnabled(dataSet, z))
+      ComputeZoneBlockExtents(dataSet, z, wanted[0], wanted[1], wanted[2], wanted[6]);
+  std::copy(wanted, wanted + 7, dataSet->LastRangeVars);
+  dataSet->RangesStale = false;
+}
+
+Boolean_t FieldViewAccess::PerformThreeDSort() {
+  return false;
+}
+Boolean_t FieldViewAccess::ComputeAxisDataRanges() {
+  return true;
+}
+SortList_s FieldViewAccess::GetThreeDSortList(const Frame_s *) {
+  return {};
+}
+ThreeDView_s FieldViewAccess::GetThreeDView(const Frame_s *) {
+  return {};
+}
+void FieldViewAccess::TransformPointToEye(const Frame_s *, double X, double Y, double Z, double *EX,
+                                          double *EY, double *EZ) {
+  *EX = X;
+  *EY = Y;
+  *EZ = Z;
+}
+void FieldViewAccess::ApplyPerspective(const Frame_s *, double *, double *, double) {}
+void FieldViewAccess::PlotToPaper(const Frame_s *, double X, double Y, double *PX, double *PY) {
+  *PX = X;
+  *PY = Y;
+}
+
+void FieldViewAccess::SetAutoVectorLength(Frame_s *, double) {}
+
+FieldViewAccess *InstallFieldViewAccess(FieldViewAccess *Access) {
+  FieldViewAccess *old = Installed;
+  Installed = Access;
+  return old;
+}
+
+FieldViewAccess &FieldView() {
+  return Installed ? *Installed : DefaultView;
+}
+
+void ComputeZoneBlockExtents(DataSet_s *DataSet, int32_t Zone, int32_t XVar, int32_t YVar,
+                             int32_t ZVar, int32_t ContourVar) {
+  if (!IsZoneEnabled(DataSet, Zone))
+    return;
+  ZoneBlockInfo_t &blocks = DataSet->ZoneBlocks[Zone];
+  const FieldData_s *arrays[4] = {ContourVar >= 0 ? GetFieldDataPtr(DataSet, Zone, ContourVar)
+                                                  : nullptr,
+                                  XVar >= 0 ? GetFieldDataPtr(DataSet, Zone, XVar) : nullptr,
+                                  YVar >= 0 ? GetFieldDataPtr(DataSet, Zone, YVar) : nullptr,
+                                  ZVar >= 0 ? GetFieldDataPtr(DataSet, Zone, ZVar) : nullptr};
+  double *mins[4] = {blocks.Slot0Min, blocks.XMin, blocks.YMin, blocks.ZMin};
+  double *maxs[4] = {blocks.Slot0Max, blocks.XMax, blocks.YMax, blocks.ZMax};
+  for (int32_t b = 0; b < MaxZoneBlocks; ++b) {
+    if (blocks.IStart[b] == -1)
+      continue;
+    Extent extents[4];
+    ForEachBlockPoint(DataSet, Zone, b, [&](int32_t Point) {
+      for (int a = 0; a < 4; ++a)
+        if (arrays[a])
+          extents[a].Add(GetFieldDataValue(arrays[a], Point));
+    });
+    for (int a = 0; a < 4; ++a)
+      extents[a].Store(&mins[a][b], &maxs[a][b]);
+  }
+}
