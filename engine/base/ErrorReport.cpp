@@ -16,7 +16,7 @@ struct BoxKind {
 };
 
 constexpr BoxKind BoxKinds[] = {
-    {"Error", "OK"},    {"Warning", "OK"}, {"Information", "OK"},
+    {"Error", "OK"},    {"Warning", "OK"},   {"Information", "OK"},
     {"Question", "OK"}, {"Question", "Yes"},
 };
 
@@ -54,7 +54,9 @@ void Run(const std::function<void()> &Step) {
 
 constexpr size_t LogLineLength = 60;
 
-bool IsBlank(char C) { return C == ' '; }
+bool IsBlank(char C) {
+  return C == ' ';
+}
 
 // Breaks Text (in place) into lines of at most LogLineLength characters at
 // blanks; a word longer than a line stays whole on its own line.
@@ -129,7 +131,9 @@ std::string WrapTextForLog(const char *Text) {
   return text;
 }
 
-FILE *DebugLogStream() { return DebugLog ? DebugLog : stdout; }
+FILE *DebugLogStream() {
+  return DebugLog ? DebugLog : stdout;
+}
 
 Boolean_t ShowMessageBox(const char *Text, MessageBoxType_e Kind) {
   if (MessageBoxUp)

@@ -22,8 +22,8 @@ enum MessageBoxType_e : int32_t {
 };
 
 // Answers a message box: TRUE for OK or Yes.
-using MessageBoxHandler = std::function<Boolean_t(const char *Text, const char *Caption,
-                                                  MessageBoxType_e Kind)>;
+using MessageBoxHandler =
+    std::function<Boolean_t(const char *Text, const char *Caption, MessageBoxType_e Kind)>;
 
 // Installs a handler (an empty one restores the default); returns the old one.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler Handler);

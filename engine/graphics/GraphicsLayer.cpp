@@ -35,10 +35,16 @@ struct PolygonBuffer {
 GrAttributes_t SavedAttributes;
 Boolean_t SavedXOR = false;
 
-double MapX(double X) { return X * PrintScaleX + PrintOffsetX; }
-double MapY(double Y) { return Y * PrintScaleY + PrintOffsetY; }
+double MapX(double X) {
+  return X * PrintScaleX + PrintOffsetX;
+}
+double MapY(double Y) {
+  return Y * PrintScaleY + PrintOffsetY;
+}
 
-Boolean_t Batch() { return BatchModeFlag; }
+Boolean_t Batch() {
+  return BatchModeFlag;
+}
 
 Boolean_t DevicePointsKept() {
   if (PrintFlag)
@@ -49,11 +55,17 @@ Boolean_t DevicePointsKept() {
 
 } // namespace
 
-Boolean_t InterfaceIsSuspended() { return GetGraphicsInterfaceServices().InterfaceSuspended(); }
+Boolean_t InterfaceIsSuspended() {
+  return GetGraphicsInterfaceServices().InterfaceSuspended();
+}
 
-Boolean_t ScreenPathOpen() { return !PrintFlag && !InterfaceIsSuspended() && !Batch(); }
+Boolean_t ScreenPathOpen() {
+  return !PrintFlag && !InterfaceIsSuspended() && !Batch();
+}
 
-void SetPrintDriver(PrintDriver *Driver) { Printer = Driver; }
+void SetPrintDriver(PrintDriver *Driver) {
+  Printer = Driver;
+}
 
 // ---- Lines and attributes ---------------------------------------------------------
 
@@ -195,7 +207,9 @@ void GrAddPolygonPoint(double X, double Y) {
     Poly.Device.push_back(DevicePoint(X, Y));
 }
 
-int32_t GrPolygonPointCount() { return static_cast<int32_t>(Poly.X.size()); }
+int32_t GrPolygonPointCount() {
+  return static_cast<int32_t>(Poly.X.size());
+}
 
 Boolean_t GrGetPolygonPoint(int32_t Index, double *X, double *Y) {
   if (Index < 0 || Index >= GrPolygonPointCount())
@@ -245,10 +259,10 @@ void GrDrawRectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outli
                      Boolean_t FillUsesLineMap) {
   if (PrintFlag) {
     if (Printer)
-      Printer->Rectangle(MapX(X1), MapY(Y1), MapX(X2), MapY(Y2), Outline, OutlineColor, Fill,
-                         FillColor, FillUsesLineMap,
-                         OutlineUsesFloodMap(Fill, FillColor, Outline, OutlineColor,
-                                             FillUsesLineMap));
+      Printer->Rectangle(
+          MapX(X1), MapY(Y1), MapX(X2), MapY(Y2), Outline, OutlineColor, Fill, FillColor,
+          FillUsesLineMap,
+          OutlineUsesFloodMap(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap));
   } else if (ScreenPathOpen()) {
     MSWinDrawRectangle(X1, Y1, X2, Y2, Outline, MSWinColorOfIndex(OutlineColor), Fill,
                        MSWinColorOfIndex(FillColor));
@@ -320,17 +334,16 @@ void ScreenEllipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngl
 } // namespace
 
 void GrDrawEllipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngle,
-                   int32_t PointCount, Boolean_t Outline, ColorIndex_t OutlineColor,
-                   Boolean_t Fill, ColorIndex_t FillColor, Boolean_t FillUsesLineMap) {
+                   int32_t PointCount, Boolean_t Outline, ColorIndex_t OutlineColor, Boolean_t Fill,
+                   ColorIndex_t FillColor, Boolean_t FillUsesLineMap) {
   if (!(std::fabs(Cx) + std::fabs(Rx) < 32000.0) || !(std::fabs(Cy) + std::fabs(Ry) < 32000.0))
     return;
   if (PrintFlag) {
     if (Printer)
-      Printer->Ellipse(MapX(Cx), MapY(Cy), Rx * PrintScaleX, Ry * std::fabs(PrintScaleY),
-                       StartAngle, PointCount, Outline, OutlineColor, Fill, FillColor,
-                       FillUsesLineMap,
-                       OutlineUsesFloodMap(Fill, FillColor, Outline, OutlineColor,
-                                           FillUsesLineMap));
+      Printer->Ellipse(
+          MapX(Cx), MapY(Cy), Rx * PrintScaleX, Ry * std::fabs(PrintScaleY), StartAngle, PointCount,
+          Outline, OutlineColor, Fill, FillColor, FillUsesLineMap,
+          OutlineUsesFloodMap(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap));
   } else if (ScreenPathOpen()) {
     ScreenEllipse(Cx, Cy, Rx, Ry, StartAngle, PointCount, Outline, OutlineColor, Fill, FillColor);
   }
@@ -375,15 +388,13 @@ void GrResetAttributes() {
 
 // ---- Device and stroke characters ---------------------------------------------------------
 
-void GrSetDeviceFont(Boolean_t ExplicitColor, int32_t PenMapIndex, ColorIndex_t Color,
-                     int32_t Font, double Height) {
+void GrSetDeviceFont(Boolean_t ExplicitColor, int32_t PenMapIndex, ColorIndex_t Color, int32_t Font,
+                     double Height) {
   if (PrintFlag) {
     if (Printer)
-      Printer->SetFont(ExplicitColor, PenMapIndex, Color, Font,
-                       Height * std::fabs(PrintScaleY));
+      Printer->SetFont(ExplicitColor, PenMapIndex, Color, Font, Height * std::fabs(PrintScaleY));
   } else if (ScreenPathOpen()) {
-    MSWinSetDeviceFont(Height, Font,
-                       ExplicitColor ? MSWinColorOfIndex(Color) : MSWinTextColor());
+    MSWinSetDeviceFont(Height, Font, ExplicitColor ? MSWinColorOfIndex(Color) : MSWinTextColor());
   }
 }
 
@@ -410,8 +421,8 @@ void GrSetStrokeTextStyle(int32_t PenMapIndex, ColorIndex_t Color) {
   GrSetLineStyle(std::trunc(t + 0.499), LinePattern_Solid, 0.0, 2, 0);
 }
 
-void GrDrawStrokeChar(int32_t Slot, int32_t Entry, double Scale, double X0, double Y0,
-                      double Cos, double Sin, Boolean_t ForcePrint) {
+void GrDrawStrokeChar(int32_t Slot, int32_t Entry, double Scale, double X0, double Y0, double Cos,
+                      double Sin, Boolean_t ForcePrint) {
   if (Slot < 0 || Slot >= NumStrokeFonts || Entry < 0 || Entry >= 192)
     return;
   Boolean_t direct = PrintFlag && (ForcePrint || Slot == 2);

@@ -41,18 +41,18 @@ void GrDrawRectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outli
                      ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
                      Boolean_t FillUsesLineMap);
 void GrDrawEllipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngle,
-                   int32_t PointCount, Boolean_t Outline, ColorIndex_t OutlineColor,
-                   Boolean_t Fill, ColorIndex_t FillColor, Boolean_t FillUsesLineMap);
+                   int32_t PointCount, Boolean_t Outline, ColorIndex_t OutlineColor, Boolean_t Fill,
+                   ColorIndex_t FillColor, Boolean_t FillUsesLineMap);
 void GrDrawDotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns, int32_t Rows,
                    double DotSize, ColorIndex_t Color);
 void GrFillWorkArea(int32_t BasicColor);
 void GrResetAttributes();
-void GrSetDeviceFont(Boolean_t ExplicitColor, int32_t PenMapIndex, ColorIndex_t Color,
-                     int32_t Font, double Height);
+void GrSetDeviceFont(Boolean_t ExplicitColor, int32_t PenMapIndex, ColorIndex_t Color, int32_t Font,
+                     double Height);
 void GrDrawDeviceChar(int32_t Character, double Angle, double X, double Y);
 void GrSetStrokeTextStyle(int32_t PenMapIndex, ColorIndex_t Color);
-void GrDrawStrokeChar(int32_t Slot, int32_t Entry, double Scale, double X0, double Y0,
-                      double Cos, double Sin, Boolean_t ForcePrint);
+void GrDrawStrokeChar(int32_t Slot, int32_t Entry, double Scale, double X0, double Y0, double Cos,
+                      double Sin, Boolean_t ForcePrint);
 // Draws Text at (*X, *Y); on return they hold the point after the last
 // character.
 void GrDrawText(const char *Text, const TextShape_s &Shape, double Angle, ColorIndex_t Color,

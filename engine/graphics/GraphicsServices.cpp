@@ -167,7 +167,8 @@ GlyphMetrics_s StandardGlyphMetrics(const TextGlyph_s &Glyph) {
   m.ScriptFactor = Glyph.Script == Script_Normal ? 1.0 : GraphicsSettings.SubSupFraction;
   m.Slot = StrokeSlotOfFont(Glyph.Font);
   bool math = Glyph.Font == Font_Math;
-  int32_t entry = Glyph.Code < 160 ? Glyph.Code - 32 + (math ? 64 : 0) : (math ? 0 : Glyph.Code - 64);
+  int32_t entry =
+      Glyph.Code < 160 ? Glyph.Code - 32 + (math ? 64 : 0) : (math ? 0 : Glyph.Code - 64);
   m.Entry = std::clamp<int32_t>(entry, 0, 191);
   return m;
 }

@@ -10,17 +10,17 @@
 
 // Settings of the global style record that graphics reads.
 struct GraphicsSettings_s {
-  double ColorMapShadeRatio = 0.5;        // INTERFACE COLORMAPSHADERATIO
-  int32_t BatchColorCount = 236;          // colours of a batch run
-  int16_t SurfaceRGBMin[3] = {0, 0, 0};   // SURFACERGBMIN
+  double ColorMapShadeRatio = 0.5;            // INTERFACE COLORMAPSHADERATIO
+  int32_t BatchColorCount = 236;              // colours of a batch run
+  int16_t SurfaceRGBMin[3] = {0, 0, 0};       // SURFACERGBMIN
   int16_t SurfaceRGBMax[3] = {255, 255, 255}; // SURFACERGBMAX
-  Boolean_t UseStrokeFontsOnScreen = true; // INTERFACE USESTROKEFONTSONSCREEN
-  double BoldFactor = 1.0;                // FONTADJUST BOLDFACTOR
-  double SubSupFraction = 0.7;            // FONTADJUST SUBSUPFRACTION
-  double InterCharSpacing = 0.0;          // FONTADJUST INTERCHARSPACING
-  double StrokeFontLineThickness = 0.1;   // FONTADJUST STROKEFONTLINETHICKNESS
-  int32_t PrintDriver = PrintDriver_PS;   // PRINTSETUP DRIVER
-  int32_t PenSpeed = 0;                   // PRINTSETUP PENSPEED
+  Boolean_t UseStrokeFontsOnScreen = true;    // INTERFACE USESTROKEFONTSONSCREEN
+  double BoldFactor = 1.0;                    // FONTADJUST BOLDFACTOR
+  double SubSupFraction = 0.7;                // FONTADJUST SUBSUPFRACTION
+  double InterCharSpacing = 0.0;              // FONTADJUST INTERCHARSPACING
+  double StrokeFontLineThickness = 0.1;       // FONTADJUST STROKEFONTLINETHICKNESS
+  int32_t PrintDriver = PrintDriver_PS;       // PRINTSETUP DRIVER
+  int32_t PenSpeed = 0;                       // PRINTSETUP PENSPEED
 };
 
 extern GraphicsSettings_s GraphicsSettings;

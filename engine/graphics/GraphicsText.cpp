@@ -10,8 +10,8 @@
 namespace {
 
 struct TextRun {
-  double H = 0.0;      // text height, device units
-  double Scale = 0.0;  // stroke scale, device units per font unit
+  double H = 0.0;     // text height, device units
+  double Scale = 0.0; // stroke scale, device units per font unit
   double Cos = 1.0, Sin = 0.0;
   double UpCos = 0.0, UpSin = 1.0;
   double TMax = 0.0;
@@ -122,11 +122,10 @@ struct DeviceFontState {
   double ScriptFactor = -1.0;
 };
 
-void DrawGlyph(const TextRun &R, const TextGlyph_s &G, const GlyphMetrics_s &M, double X,
-               double Y, ColorIndex_t Color, int32_t PenMapIndex, double Angle,
-               DeviceFontState &Device) {
-  Boolean_t strokePath = (!PrintFlag && R.StrokesOnScreen) || R.Plotter ||
-                         G.Font == Font_UserDefined;
+void DrawGlyph(const TextRun &R, const TextGlyph_s &G, const GlyphMetrics_s &M, double X, double Y,
+               ColorIndex_t Color, int32_t PenMapIndex, double Angle, DeviceFontState &Device) {
+  Boolean_t strokePath =
+      (!PrintFlag && R.StrokesOnScreen) || R.Plotter || G.Font == Font_UserDefined;
   if (!strokePath) {
     if (G.Font != Device.Font || M.ScriptFactor != Device.ScriptFactor) {
       GrSetDeviceFont(Color != KeepColor_C, PenMapIndex, Color, G.Font, R.H * M.ScriptFactor);
@@ -238,8 +237,8 @@ void GrDrawText(const char *Text, const TextShape_s &Shape, double Angle, ColorI
     if (Visible(R, gx, gy) && (!LastLineOnly || lastGlyph) && (!SingleLineOnly || lastLine))
       DrawGlyph(R, g, m, gx, gy, Color, PenMapIndex, Angle, device);
     double advance = StrokeFonts[m.Slot].Entry[m.Entry].AdvanceWidth;
-    double a = (advance + GraphicsSettings.InterCharSpacing) * m.SizeFactor * m.ScriptFactor *
-               R.Scale;
+    double a =
+        (advance + GraphicsSettings.InterCharSpacing) * m.SizeFactor * m.ScriptFactor * R.Scale;
     x = baseX;
     y = baseY;
     Along(R, false, a, &x, &y);

@@ -97,11 +97,17 @@ void ForScreen(F Do) {
       Do(DcAt(i), i);
 }
 
-int32_t Clamp16(int32_t V) { return Use16BitCoords ? std::clamp(V, -Coord16, Coord16) : V; }
+int32_t Clamp16(int32_t V) {
+  return Use16BitCoords ? std::clamp(V, -Coord16, Coord16) : V;
+}
 
-POINT Rounded(double X, double Y) { return {Clamp16(MSWinRound(X)), Clamp16(MSWinRound(Y))}; }
+POINT Rounded(double X, double Y) {
+  return {Clamp16(MSWinRound(X)), Clamp16(MSWinRound(Y))};
+}
 
-double Distance(double X1, double Y1, double X2, double Y2) { return std::hypot(X2 - X1, Y2 - Y1); }
+double Distance(double X1, double Y1, double X2, double Y2) {
+  return std::hypot(X2 - X1, Y2 - Y1);
+}
 
 void SelectEverywhere(HGDIOBJ Object) {
   for (int i = 0; i < 3; ++i)
@@ -208,7 +214,9 @@ COLORREF MSWinPrinterColorOfIndex(int32_t Index) {
 
 namespace {
 
-int32_t DashLength(double V) { return MSWinRound(V); }
+int32_t DashLength(double V) {
+  return MSWinRound(V);
+}
 
 int32_t BuildDashArray(int32_t Pattern, double L, std::array<int32_t, 6> &Seg) {
   switch (Pattern) {
@@ -308,16 +316,24 @@ void MSWinSetPenColor(int32_t Index) {
   MSWinSetPen(MSWinColorOfIndex(Index), p.Width, p.Pattern, p.Length, p.End, p.Join);
 }
 
-COLORREF MSWinPenColor() { return S.Pen.Color; }
-COLORREF MSWinFillColor() { return S.FillColor; }
-COLORREF MSWinTextColor() { return S.TextColor; }
+COLORREF MSWinPenColor() {
+  return S.Pen.Color;
+}
+COLORREF MSWinFillColor() {
+  return S.FillColor;
+}
+COLORREF MSWinTextColor() {
+  return S.TextColor;
+}
 
 void MSWinResetDashPhase() {
   S.Dash.Index = 0;
   S.Dash.Left = S.Dash.Segment[0];
 }
 
-const DashState_s &MSWinDashState() { return S.Dash; }
+const DashState_s &MSWinDashState() {
+  return S.Dash;
+}
 
 void MSWinSetCurrentPoint(double X, double Y) {
   POINT p = Rounded(X, Y);

@@ -14,14 +14,14 @@ using ControlId_t = int32_t;
 
 // Interface settings of the global style record read here.
 struct GuiSettings_s {
-  Boolean_t EnableInterrupts = true;     // ENABLEINTERRUPTS
+  Boolean_t EnableInterrupts = true;      // ENABLEINTERRUPTS
   Boolean_t BeepOnFrameInterrupt = false; // BEEPONFRAMEINTERRUPT
-  Boolean_t ShowStatusLine = true;       // SHOWSTATUSLINE
-  Boolean_t ShowContinuousStatus = true; // SHOWCONTINUOUSSTATUS
-  Boolean_t ShowCoordinates = true;      // SHOWCOORDINATES
-  int32_t MouseButton2Mode = 0;          // MOUSEBUTTON2MODE
-  int32_t MouseButton3Mode = 0;          // MOUSEBUTTON3MODE
-  Boolean_t ShowPaperRuler = false;      // the paper ruler is shown
+  Boolean_t ShowStatusLine = true;        // SHOWSTATUSLINE
+  Boolean_t ShowContinuousStatus = true;  // SHOWCONTINUOUSSTATUS
+  Boolean_t ShowCoordinates = true;       // SHOWCOORDINATES
+  int32_t MouseButton2Mode = 0;           // MOUSEBUTTON2MODE
+  int32_t MouseButton3Mode = 0;           // MOUSEBUTTON3MODE
+  Boolean_t ShowPaperRuler = false;       // the paper ruler is shown
 };
 extern GuiSettings_s GuiSettings;
 

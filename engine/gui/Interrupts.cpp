@@ -22,15 +22,26 @@ Boolean_t InterruptMarking = true;
 
 // The input kinds polled, in this order: mouse buttons in the client area,
 // the same in the non-client area, then system and plain key-downs.
-constexpr win::UINT PolledKinds[] = {
-    0x0201, 0x0203, 0x0207, 0x0209, 0x0204, 0x0206, // L, M, R down and double-click
-    0x00A1, 0x00A3, 0x00A7, 0x00A9, 0x00A4, 0x00A6, // the non-client ones
-    win::WM_SYSKEYDOWN, win::WM_KEYDOWN};
+constexpr win::UINT PolledKinds[] = {0x0201,
+                                     0x0203,
+                                     0x0207,
+                                     0x0209,
+                                     0x0204,
+                                     0x0206, // L, M, R down and double-click
+                                     0x00A1,
+                                     0x00A3,
+                                     0x00A7,
+                                     0x00A9,
+                                     0x00A4,
+                                     0x00A6, // the non-client ones
+                                     win::WM_SYSKEYDOWN,
+                                     win::WM_KEYDOWN};
 constexpr win::UINT LeftDown = 0x0201, LeftDoubleClick = 0x0203;
 
 Boolean_t FindPendingInput(win::MSG *Message, Boolean_t Remove) {
   for (win::UINT kind : PolledKinds)
-    if (win::PeekMessage(Message, win::HWND(), kind, kind, Remove ? win::PM_REMOVE : win::PM_NOREMOVE))
+    if (win::PeekMessage(Message, win::HWND(), kind, kind,
+                         Remove ? win::PM_REMOVE : win::PM_NOREMOVE))
       return true;
   return false;
 }
@@ -66,9 +77,13 @@ void UnregisterInterruptButton(ControlId_t Id) {
     InterruptButtonTable.erase(known);
 }
 
-int32_t InterruptButtonCount() { return static_cast<int32_t>(InterruptButtonTable.size()); }
+int32_t InterruptButtonCount() {
+  return static_cast<int32_t>(InterruptButtonTable.size());
+}
 
-void SetInterruptMarking(Boolean_t Marking) { InterruptMarking = Marking; }
+void SetInterruptMarking(Boolean_t Marking) {
+  InterruptMarking = Marking;
+}
 
 Boolean_t PollInterruptMessages(Boolean_t Remove) {
   win::MSG message;

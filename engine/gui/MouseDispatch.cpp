@@ -46,7 +46,9 @@ void FillStandIns(MouseModeServices_s &S) {
   Fill(S.SetWorkAreaCursor, [](int32_t) {});
 }
 
-const MouseModeServices_s &S() { return GetMouseModeServices(); }
+const MouseModeServices_s &S() {
+  return GetMouseModeServices();
+}
 
 // Whether a button press first brings the frame under the pointer to the top.
 bool PopsFrame(const MouseEvent_t &E) {
@@ -229,8 +231,12 @@ Boolean_t InstallExtractCallback(ExtractCallback_pf Callback) {
   return true;
 }
 
-ProbeCallback_pf CurrentProbeCallback() { return ProbeCallback; }
-ExtractCallback_pf CurrentExtractCallback() { return ExtractCallback; }
+ProbeCallback_pf CurrentProbeCallback() {
+  return ProbeCallback;
+}
+ExtractCallback_pf CurrentExtractCallback() {
+  return ExtractCallback;
+}
 
 void ResetMouseDispatch() {
   WorkAreaEvent = MouseEvent_t();

@@ -198,8 +198,8 @@ void ShowStatusCoordinates(Boolean_t ShowX, double X, Boolean_t ShowY, double Y,
   } else {
     // The offset frame system shows like the frame system.
     char letter = System == CoordSys_Frame || System == CoordSys_FrameOffset ? 'F'
-                  : System == CoordSys_Paper                                ? 'P'
-                                                                            : ' ';
+                  : System == CoordSys_Paper                                 ? 'P'
+                                                                             : ' ';
     double factor = letter == 'F' ? 100.0 : 1.0;
     if (ShowX)
       std::snprintf(x, sizeof x, "%cX=%-+12.9G", letter, X * factor);

@@ -111,7 +111,8 @@ public:
   void SetClipRect(double X1, double Y1, double X2, double Y2) override {
     Add("SetClipRect", X1, Y1, X2, Y2);
   }
-  void Polygon(Boolean_t F, ColorIndex_t, Boolean_t O, ColorIndex_t, Boolean_t, Boolean_t) override {
+  void Polygon(Boolean_t F, ColorIndex_t, Boolean_t O, ColorIndex_t, Boolean_t,
+               Boolean_t) override {
     Add("Polygon", F, O);
   }
   void Rectangle(double X1, double Y1, double X2, double Y2, Boolean_t, ColorIndex_t, Boolean_t,

@@ -22,8 +22,13 @@ TEST_F(GraphicsLayerTest, TwoPointPolygonFilledRedDrawsARedLine) {
 TEST_F(GraphicsLayerTest, RepeatedVerticesAreKeptOnce) {
   Canvas();
   GrBeginPolygon();
-  for (auto [x, y] : {std::pair{1.0, 1.0}, {1.0, 1.0}, {5.0, 1.0}, {5.0, 1.0}, {5.0, 1.0},
-                      {5.0, 5.0}, {1.0, 1.0}})
+  for (auto [x, y] : {std::pair{1.0, 1.0},
+                      {1.0, 1.0},
+                      {5.0, 1.0},
+                      {5.0, 1.0},
+                      {5.0, 1.0},
+                      {5.0, 5.0},
+                      {1.0, 1.0}})
     GrAddPolygonPoint(x, y);
   EXPECT_EQ(GrPolygonPointCount(), 4);
   double x, y;
@@ -180,8 +185,8 @@ TEST_F(GraphicsTextTest, RightAnchoredLinesEndAtTheSameX) {
 TEST_F(GraphicsTextTest, TextsThatAreNotDrawn) {
   Draw({G('a')}, TextAnchor_Left, NoColor_C);
   double x = 2.0, y = 5.0;
-  GrDrawText("big", {Font_Helvetica, 2000.0 * PixelsPerCmY}, 0.0, 0, nullptr, false, 0, 1.0, 22,
-             &x, &y, false, false);
+  GrDrawText("big", {Font_Helvetica, 2000.0 * PixelsPerCmY}, 0.0, 0, nullptr, false, 0, 1.0, 22, &x,
+             &y, false, false);
   EXPECT_TRUE(Printer.Calls.empty());
 }
 

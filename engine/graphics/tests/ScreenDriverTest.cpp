@@ -94,8 +94,7 @@ TEST_F(ScreenDriverTest, SolidLineIncludesItsEndPixel) {
   MSWinSetPen(RGB(0, 0, 0), 1, 0, 0.0, 0, 0);
   GrMoveTo(2, 5);
   GrLineTo(6, 5);
-  EXPECT_EQ(InkedPixels(*canvas),
-            (std::vector<std::string>{"2,5", "3,5", "4,5", "5,5", "6,5"}));
+  EXPECT_EQ(InkedPixels(*canvas), (std::vector<std::string>{"2,5", "3,5", "4,5", "5,5", "6,5"}));
 }
 
 TEST_F(ScreenDriverTest, FilledRectangleCoversTheSamePixelsWithAndWithoutOutline) {
