@@ -121,8 +121,8 @@ void GrSetLineStyle(double Thickness, int32_t Pattern, double PatternLength, int
   }
   if (!ScreenPathOpen())
     return;
-  MSWinSetPen(MSWinPenColor(), RoundedWidth(Thickness), Pattern, GrAttributes.PatternLength,
-              EndStyle, JoinStyle);
+  MSWinSetPen(MSWinPenColor(), RoundedWidth(Thickness), Pattern, PatternLength, EndStyle,
+              JoinStyle);
 }
 
 void GrSetColor(ColorIndex_t Color, int32_t PenMapIndex, Boolean_t KeepPosition) {
@@ -140,9 +140,10 @@ void GrSetPenMode(int32_t Mode) {
   XORFlag = Mode == 2;
   if (!Batch() && Mode != GrAttributes.PenMode && (Mode == 0 || Mode == 2)) {
     int rop = Mode == 2 ? gdi::R2_NOT : gdi::R2_COPYPEN;
-    for (gdi::HDC dc : {ScreenTargets.Window, ScreenTargets.BackBuffer})
-      if (dc)
-        gdi::SetROP2(dc, rop);
+    if (ScreenTargets.OutputToWindow && ScreenTargets.Window)
+      gdi::SetROP2(ScreenTargets.Window, rop);
+    if (ScreenTargets.OutputToBackBuffer && ScreenTargets.BackBuffer)
+      gdi::SetROP2(ScreenTargets.BackBuffer, rop);
   }
   GrAttributes.PenMode = Mode;
 }

@@ -20,7 +20,7 @@ double StandInLineWidth(const TextGlyphList &Glyphs, size_t &At, double Scale) {
   double width = 0.0;
   for (; At < Glyphs.size() && Glyphs[At].Code != 0 && Glyphs[At].Code != 10; ++At) {
     GlyphMetrics_s m = GetGraphicsFrameServices().GetGlyphMetrics(Glyphs[At]);
-    double advance = StrokeFonts[m.Slot].Entry[m.Entry].AdvanceWidth;
+    double advance = StrokeAdvanceWidth(m);
     width += (advance + GraphicsSettings.InterCharSpacing) * m.SizeFactor * m.ScriptFactor * Scale;
   }
   return width;
@@ -171,6 +171,13 @@ GlyphMetrics_s StandardGlyphMetrics(const TextGlyph_s &Glyph) {
       Glyph.Code < 160 ? Glyph.Code - 32 + (math ? 64 : 0) : (math ? 0 : Glyph.Code - 64);
   m.Entry = std::clamp<int32_t>(entry, 0, 191);
   return m;
+}
+
+double StrokeAdvanceWidth(const GlyphMetrics_s &Metrics) {
+  if (Metrics.Slot < 0 || Metrics.Slot >= NumStrokeFonts || Metrics.Entry < 0 ||
+      Metrics.Entry >= 192)
+    return 0.0;
+  return StrokeFonts[Metrics.Slot].Entry[Metrics.Entry].AdvanceWidth;
 }
 
 void ResetGraphicsServices() {

@@ -89,6 +89,10 @@ constexpr int32_t NumStrokeFonts = 6;
 extern StrokeFont_s StrokeFonts[NumStrokeFonts];
 extern int16_t StrokeFontHeight;
 
+// The advance width of a glyph's stroke entry; 0 for a slot or entry
+// outside the tables.
+double StrokeAdvanceWidth(const GlyphMetrics_s &Metrics);
+
 // The stroke font slot and entry of a glyph (the mapping of font to slot
 // and of code to entry); SizeFactor and ScriptFactor from the settings.
 GlyphMetrics_s StandardGlyphMetrics(const TextGlyph_s &Glyph);

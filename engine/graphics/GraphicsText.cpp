@@ -236,7 +236,7 @@ void GrDrawText(const char *Text, const TextShape_s &Shape, double Angle, ColorI
     Boolean_t lastLine = line + 1 >= lines;
     if (Visible(R, gx, gy) && (!LastLineOnly || lastGlyph) && (!SingleLineOnly || lastLine))
       DrawGlyph(R, g, m, gx, gy, Color, PenMapIndex, Angle, device);
-    double advance = StrokeFonts[m.Slot].Entry[m.Entry].AdvanceWidth;
+    double advance = StrokeAdvanceWidth(m);
     double a =
         (advance + GraphicsSettings.InterCharSpacing) * m.SizeFactor * m.ScriptFactor * R.Scale;
     x = baseX;

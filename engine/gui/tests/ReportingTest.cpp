@@ -101,6 +101,27 @@ TEST_F(ReportingTest, ShiftAloneDoesNotInterruptButAKeyDoes) {
   EXPECT_FALSE(CheckForInterrupt(nullptr));
 }
 
+TEST_F(ReportingTest, ClickOnARegisteredButtonSetsItsFlagAndReports) {
+  MessageRecorder boxes;
+  win::HWND cancel = win::CreateWindowEx(0, "Button", "Cancel", 0, 0, 0, 60, 20, win::HWND(), 0,
+                                         win::HINSTANCE(), nullptr);
+  ASSERT_TRUE(cancel);
+  GuiServices_s services;
+  services.WindowOfControl = [&](ControlId_t id) { return id == 5 ? cancel : win::HWND(); };
+  InstallGuiServices(services);
+  Boolean_t stop = false, other = false;
+  RegisterInterruptButton(5, &stop);
+  RegisterInterruptButton(6, &other);
+  win::PostMessage(cancel, 0x0201 /* left button down */, 1, 0);
+  EXPECT_TRUE(CheckForInterrupt("Stopped by the user."));
+  EXPECT_TRUE(stop);
+  EXPECT_FALSE(other);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Stopped by the user."});
+  win::MSG left;
+  EXPECT_FALSE(win::PeekMessage(&left, win::HWND(), 0, 0, win::PM_NOREMOVE));
+  win::DestroyWindow(cancel);
+}
+
 // ---- Status line --------------------------------------------------------------------
 
 TEST_F(ReportingTest, CoordinatePanesAreWrittenOnlyWhenTheyChange) {
