@@ -1,6 +1,7 @@
 #include "GraphicsFixture.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
+#include "platform/profile/Profile.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -147,6 +148,20 @@ TEST_F(ColorTablesTest, WrittenFileReadsBack) {
   CommandLineLayoutFile.clear();
   ReadPhyFile();
   EXPECT_EQ(RememberedLayoutFile, "/p/site.lay");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ColorTablesTest, EnvironmentNameWinsOverTheSettingsStore) {
+  std::string ini = testsupport::WriteFile(testsupport::ScratchPath("zynaris.ini"),
+                                           "[Settings]\nPhyFile=/stored/zynaris.phy\n");
+  profile::SetApplicationProfile(ini);
+  EXPECT_EQ(PhyFileName(), "/stored/zynaris.phy");
+  PhyFile("");
+  EXPECT_EQ(PhyFileName(), testsupport::ScratchPath("t.phy"));
+  profile::SetApplicationProfile("");
 }
 
 } // namespace

@@ -114,6 +114,27 @@ TEST_F(GraphicsLayerTest, PrintPathMapsThroughThePrintTransform) {
             (std::vector<std::string>{"MoveTo 3 8", "LineTo 7 6", "SetClipRect 1 5 11 10"}));
 }
 
+// Stroke codes: x code 128 or less draws (step c - 64), above 128 moves
+// (step c - 192); an entry without strokes falls back to entry 0 of font 0.
+TEST_F(GraphicsLayerTest, StrokeCharactersDecodeTheirSteps) {
+  auto log = RecordingTarget();
+  StrokeFont_s &font = StrokeFonts[3];
+  font.XCode = {64 + 4, 192 + 1, 64 - 4};
+  font.YCode = {64, 192 + 2, 64};
+  font.Entry[33] = {3, 10, 0};
+  StrokeFonts[0].XCode = {64 + 1};
+  StrokeFonts[0].YCode = {64 + 1};
+  StrokeFonts[0].Entry[0] = {1, 5, 0};
+  MSWinSetPen(RGB(0, 0, 0), 2, 0, 0.0, 0, 0);
+  log->Clear();
+  GrDrawStrokeChar(3, 33, 2.0, 10.0, 20.0, 1.0, 0.0, false);
+  GrDrawStrokeChar(3, 34, 1.0, 10.0, 20.0, 1.0, 0.0, false);
+  EXPECT_EQ(log->Lines(),
+            (std::vector<std::string>{"MoveToEx 10 20", "MoveToEx 10 20", "LineTo 18 20",
+                                      "MoveToEx 20 16", "MoveToEx 20 16", "LineTo 12 16",
+                                      "MoveToEx 10 20", "MoveToEx 10 20", "LineTo 11 19"}));
+}
+
 // ---- Text ------------------------------------------------------------------------------
 
 // Text through the print path: device-font characters whose positions the
