@@ -40,3 +40,7 @@ zyn_layering_check(data_private_headers zyn_addon engine/data/AsciiTokenizer.h)
 # The site models use the standard library only.
 zyn_layering_check(models_not_platform pluvex_models platform/os/Os.h)
 zyn_layering_check(models_not_engine pluvex_models engine/ZynTypes.h)
+# The graphics layer is below the window framework, which installs its
+# hooks into it; the base library sees neither.
+zyn_layering_check(graphics_not_gui zyn_graphics engine/gui/StateChange.h)
+zyn_layering_check(base_not_graphics zyn_base engine/graphics/GraphicsLayer.h)
