@@ -44,3 +44,7 @@ zyn_layering_check(models_not_engine pluvex_models engine/ZynTypes.h)
 # stack sees the frame templates but not the macro language.
 zyn_layering_check(style_core_not_frame zyn_style_core engine/frame/FrameCore.h)
 zyn_layering_check(frame_not_macro zyn_frame engine/macro/MacroFile.h)
+# The graphics layer is below the window framework, which installs its
+# hooks into it; the base library sees neither.
+zyn_layering_check(graphics_not_gui zyn_graphics engine/gui/StateChange.h)
+zyn_layering_check(base_not_graphics zyn_base engine/graphics/GraphicsLayer.h)

@@ -16,7 +16,7 @@ struct BoxKind {
 };
 
 constexpr BoxKind BoxKinds[] = {
-    {"Error", "OK"},    {"Warning", "OK"}, {"Information", "OK"},
+    {"Error", "OK"},    {"Warning", "OK"},   {"Information", "OK"},
     {"Question", "OK"}, {"Question", "Yes"},
 };
 
@@ -43,17 +43,109 @@ MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler Handler) {
   return old;
 }
 
-FILE *DebugLogStream() { return DebugLog ? DebugLog : stdout; }
+namespace {
+
+ErrorReportServices_s Services;
+
+void Run(const std::function<void()> &Step) {
+  if (Step)
+    Step();
+}
+
+constexpr size_t LogLineLength = 60;
+
+bool IsBlank(char C) {
+  return C == ' ';
+}
+
+// Breaks Text (in place) into lines of at most LogLineLength characters at
+// blanks; a word longer than a line stays whole on its own line.
+void WrapLines(std::string &Text) {
+  size_t lineStart = 0;
+  size_t n = Text.size();
+  while (lineStart < n) {
+    size_t lineEnd = Text.find('\n', lineStart);
+    if (lineEnd != std::string::npos && lineEnd - lineStart < LogLineLength) {
+      lineStart = lineEnd + 1;
+      continue;
+    }
+    // Words of this line: skip leading blanks, then take words while the
+    // next word still starts within the line.
+    size_t word = lineStart;
+    while (word < n && IsBlank(Text[word]))
+      ++word;
+    size_t accepted = 0; // start of the word after the last accepted one
+    bool any = false;
+    for (;;) {
+      size_t blank = word;
+      while (blank < n && !IsBlank(Text[blank]) && Text[blank] != '\n')
+        ++blank;
+      if (blank >= n || Text[blank] == '\n') {
+        if (blank - lineStart <= LogLineLength || !any) {
+          lineStart = blank >= n ? n : blank + 1;
+        } else {
+          Text[accepted - 1] = '\n';
+          lineStart = accepted;
+        }
+        break;
+      }
+      size_t next = blank;
+      while (next < n && IsBlank(Text[next]))
+        ++next;
+      if (next - lineStart <= LogLineLength) {
+        any = true;
+        accepted = next;
+        word = next;
+        continue;
+      }
+      if (any) {
+        Text[accepted - 1] = '\n';
+        lineStart = accepted;
+      } else {
+        Text[next - 1] = '\n';
+        lineStart = next;
+      }
+      break;
+    }
+  }
+}
+
+void WriteLog(FILE *Log, const char *Prefix, const char *Message) {
+  std::fprintf(Log, "%s: %s\n", Prefix, WrapTextForLog(Message).c_str());
+  std::fflush(Log);
+}
+
+} // namespace
+
+int32_t MessageBoxShown = 0;
+
+ErrorReportServices_s InstallErrorReportServices(ErrorReportServices_s NewServices) {
+  std::swap(NewServices, Services);
+  return NewServices;
+}
+
+std::string WrapTextForLog(const char *Text) {
+  std::string text = Text ? Text : "";
+  if (text.size() > LogLineLength)
+    WrapLines(text);
+  return text;
+}
+
+FILE *DebugLogStream() {
+  return DebugLog ? DebugLog : stdout;
+}
 
 Boolean_t ShowMessageBox(const char *Text, MessageBoxType_e Kind) {
   if (MessageBoxUp)
     return true;
   if (Kind == MessageBox_Information && !GlobalStyle.Interface.EnablePauses)
     return true;
-  if (Kind < MessageBox_Error || Kind > MessageBox_YesNoQuestion)
-    return false;
   MessageBoxUp = true;
-  Boolean_t answer = RunHandler(Text, BoxKinds[Kind].Caption, Kind);
+  Run(Services.ModalBegin);
+  Boolean_t known = Kind >= MessageBox_Error && Kind <= MessageBox_YesNoQuestion;
+  Boolean_t answer = known && RunHandler(Text ? Text : "", BoxKinds[Kind].Caption, Kind);
+  Run(Services.ModalEnd);
+  MessageBoxShown = 1;
   MessageBoxUp = false;
   return answer;
 }
@@ -62,34 +154,34 @@ void ReportError(const char *Message) {
   if (!Message)
     Message = "";
   if (BatchModeFlag) {
-    if (BatchLogFile) {
-      std::fprintf(BatchLogFile, "Err: %s\n", Message);
-      std::fflush(BatchLogFile);
-    } else {
+    if (BatchLogFile)
+      WriteLog(BatchLogFile, "Err", Message);
+    else
       RunHandler(Message, "Zynaris Error", MessageBox_Error);
-    }
     return;
   }
   ShowMessageBox(Message, MessageBox_Error);
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "Err: %s\n", Message);
+    WriteLog(DebugLogStream(), "Err", Message);
+  Run(Services.AfterReport);
 }
 
 void ReportWarning(const char *Message) {
+  if (Services.StyleCommandRunning && Services.StyleCommandRunning())
+    return;
   if (!GlobalStyle.Interface.EnableWarnings)
     return;
   if (!Message)
     Message = "";
   if (BatchModeFlag) {
-    if (BatchLogFile) {
-      std::fprintf(BatchLogFile, "Warning: %s\n", Message);
-      std::fflush(BatchLogFile);
-    }
+    if (BatchLogFile)
+      WriteLog(BatchLogFile, "Warning", Message);
     return;
   }
   ShowMessageBox(Message, MessageBox_Warning);
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "Warning: %s\n", Message);
+    WriteLog(DebugLogStream(), "Warning", Message);
+  Run(Services.AfterReport);
 }
 
 void ResetErrorReport() {
@@ -99,4 +191,6 @@ void ResetErrorReport() {
   BatchLogFile = nullptr;
   CurrentHandler = nullptr;
   MessageBoxUp = false;
+  MessageBoxShown = 0;
+  Services = ErrorReportServices_s();
 }

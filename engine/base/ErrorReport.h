@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 enum MessageBoxType_e : int32_t {
   MessageBox_Error = 0,
@@ -21,11 +22,35 @@ enum MessageBoxType_e : int32_t {
 };
 
 // Answers a message box: TRUE for OK or Yes.
-using MessageBoxHandler = std::function<Boolean_t(const char *Text, const char *Caption,
-                                                  MessageBoxType_e Kind)>;
+using MessageBoxHandler =
+    std::function<Boolean_t(const char *Text, const char *Caption, MessageBoxType_e Kind)>;
 
 // Installs a handler (an empty one restores the default); returns the old one.
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler Handler);
+
+// What the window framework does around a report. The framework installs
+// its own; until then nothing happens around a box.
+struct ErrorReportServices_s {
+  // Before and after a box: the engine lock, the modal-state broadcasts
+  // and the enabling of the engine's windows.
+  std::function<void()> ModalBegin;
+  std::function<void()> ModalEnd;
+  // After an error or warning box: pending paint messages are processed.
+  std::function<void()> AfterReport;
+  // A style command of a macro is being carried out (warnings are quiet).
+  std::function<Boolean_t()> StyleCommandRunning;
+};
+
+// Installs Services (empty members do nothing); returns the old set.
+ErrorReportServices_s InstallErrorReportServices(ErrorReportServices_s Services);
+
+// Set to 1 after every message box; the edit-field commit reads and clears it.
+extern int32_t MessageBoxShown;
+
+// The text as it goes to the batch and debug logs: texts of more than 60
+// characters are broken at blanks into lines of at most 60 characters; a
+// word longer than a line stays whole on a line of its own.
+std::string WrapTextForLog(const char *Text);
 
 // The engine is running in batch mode (-b): no dialogs, errors to the batch log.
 extern Boolean_t BatchModeFlag;
@@ -41,15 +66,17 @@ FILE *DebugLogStream();
 
 // A modal message box of the given kind; TRUE for OK or Yes. An information
 // box while ENABLEPAUSES is off, and any box while another is up, show
-// nothing and answer TRUE; an unknown kind answers FALSE.
+// nothing and answer TRUE; an unknown kind shows nothing and answers FALSE
+// (after the modal begin and end).
 Boolean_t ShowMessageBox(const char *Text, MessageBoxType_e Kind);
 
 // Shows an error ("Error" box), or writes "Err: <text>" to the batch log in
 // batch mode. Returns when the user has closed the box.
 void ReportError(const char *Message);
 
-// Shows a warning when ENABLEWARNINGS is on; in batch mode writes
-// "Warning: <text>" to the batch log instead.
+// Shows a warning when ENABLEWARNINGS is on and no style command of a macro
+// is running; in batch mode writes "Warning: <text>" to the batch log
+// instead.
 void ReportWarning(const char *Message);
 
 // Restores every flag and the handler to their start values (tests).

@@ -11,7 +11,13 @@
 #include <cstdint>
 
 // Coordinate systems of positions and sizes.
-enum CoordSys_e : int32_t { CoordSys_Grid = 0, CoordSys_Frame = 1, CoordSys_FrameOffset = 2 };
+enum CoordSys_e : int32_t {
+  CoordSys_Grid = 0,
+  CoordSys_Frame = 1,
+  CoordSys_FrameOffset = 2,
+  CoordSys_Paper = 3,
+  CoordSys_Screen = 4
+};
 
 // 1e150 stands for an unset or unbounded double; text numbers are limited to
 // plus or minus this and magnitudes below ValueTiny read as 0.

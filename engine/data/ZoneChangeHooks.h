@@ -9,18 +9,13 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
+#include "engine/StateChangeCodes.h"
 
 #include <cstdint>
 
 struct DataSet_s;
 struct Frame_s;
 
-// The state changes these operations broadcast.
-enum StateChange_e : int32_t {
-  StateChange_VarValuesAltered = 0, // call data: the set of variables
-  StateChange_ZonesRemoved = 2,     // the set of zones
-  StateChange_ZonesCreated = 3      // none
-};
 
 class ZoneChangeHooks {
 public:

@@ -46,7 +46,7 @@ FrameStackServices_s &Services() {
   return installed;
 }
 
-void Broadcast(int32_t Code) {
+void Broadcast(StateChange_e Code) {
   GetStyleServices().BroadcastStateChange(Code, 0);
 }
 
@@ -172,7 +172,7 @@ Boolean_t CreateNewFrame(const Rect_s *Rectangle, Boolean_t Redraw) {
   AssignFrameHeaderColor(frame);
   if (Redraw) {
     Services().RedrawCurFrame();
-    Broadcast(StateChangeCode_FrameStack);
+    Broadcast(StateChange_TopFrameChanged);
   }
   return true;
 }
@@ -205,7 +205,7 @@ void PopFrame(Frame_s *Frame, Boolean_t Redraw, Boolean_t UpdateHeaders) {
     Services().RedrawCurFrame();
   else
     Services().DrawFrameHeader(Frame, true);
-  Broadcast(StateChangeCode_FrameStack);
+  Broadcast(StateChange_TopFrameChanged);
 }
 
 void PushFrame(Frame_s *Frame, Boolean_t Redraw) {
@@ -227,7 +227,7 @@ void PushFrame(Frame_s *Frame, Boolean_t Redraw) {
     Services().RedrawMarkedFrames();
     UpdateCurFrame();
   }
-  Broadcast(StateChangeCode_FrameStack);
+  Broadcast(StateChange_TopFrameChanged);
 }
 
 Boolean_t FrameRectsOverlap(const Rect_s &A, const Rect_s &B) {

@@ -125,7 +125,7 @@ SetValueReturnCode_e SetValue(ControlId_t TextFieldWidget, double DValue, ArbPar
   if (TextFieldWidget && result == SetValue_InvalidCommand)
     ReportError("Internal Error: SetValue command option not installed");
   if (userChange && !ProcessingRestrictedFile)
-    GetStyleServices().BroadcastStateChange(StateChangeCode_Style, P1);
+    GetStyleServices().BroadcastStateChange(StateChange_Style, P1);
   return result;
 }
 

@@ -3,18 +3,15 @@
 // installs its own at start-up; until then the stand-ins do nothing.
 #pragma once
 
+#include "engine/StateChangeCodes.h"
 #include "engine/ZynTypes.h"
 
 #include <cstdint>
 #include <functional>
 
-// The state-change codes the style and frame layers send.
-constexpr int32_t StateChangeCode_FrameStack = 6; // a frame was created, popped or pushed
-constexpr int32_t StateChangeCode_Style = 7;      // call data: the major keyword
-
 struct StyleServices_s {
   // Tells the state-change listeners and the add-ons' callbacks.
-  std::function<void(int32_t Code, ArbParam_t CallData)> BroadcastStateChange;
+  std::function<void(StateChange_e Code, ArbParam_t CallData)> BroadcastStateChange;
   // Marks that a redraw is pending (enables the sidebar's Redraw button).
   std::function<void(Boolean_t Pending)> SetRedrawPending;
 };

@@ -73,3 +73,56 @@ TEST_F(ErrorReportTest, InformationBoxSuppressedWhenPausesDisabled) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(LogWrapTest, LongTextsBreakAtBlanksIntoLinesOfAtMostSixty) {
+  const std::string word70(70, 'w');
+  struct Case {
+    std::string Text;
+    std::string Wrapped;
+  };
+  // A word is kept on a line when the word after it starts within 60
+  // characters of the line start.
+  const Case cases[] = {
+      // 60 characters stay as they are.
+      {std::string(30, 'a') + " " + std::string(29, 'b'),
+       std::string(30, 'a') + " " + std::string(29, 'b')},
+      {"Cannot open the file named in the layout, because the folder it is in does not exist.",
+       "Cannot open the file named in the layout, because the\n"
+       "folder it is in does not exist."},
+      {"short " + word70 + " tail", "short\n" + word70 + "\ntail"},
+      {word70 + " tail", word70 + "\ntail"},
+      {"first line\nand a second line that is long enough to need wrapping at a blank.",
+       "first line\nand a second line that is long enough to need wrapping at a\nblank."},
+  };
+  for (const Case &c : cases) {
+    std::string wrapped = WrapTextForLog(c.Text.c_str());
+    EXPECT_EQ(wrapped, c.Wrapped);
+    size_t start = 0;
+    for (size_t end = wrapped.find('\n');; end = wrapped.find('\n', start)) {
+      std::string line = wrapped.substr(start, end == std::string::npos ? end : end - start);
+      if (line.find(' ') != std::string::npos) {
+        EXPECT_LE(line.size(), 60u) << line;
+      }
+      if (end == std::string::npos)
+        break;
+      start = end + 1;
+    }
+  }
+}
+
+TEST(LogWrapTest, BatchLogGetsTheWrappedText) {
+  std::string path = testsupport::ScratchPath("wrap.log");
+  BatchLogFile = std::fopen(path.c_str(), "w");
+  BatchModeFlag = true;
+  ReportError("Cannot open the file named in the layout, because the folder it is in does not "
+              "exist.");
+  std::fclose(BatchLogFile);
+  ResetErrorReport();
+  EXPECT_EQ(testsupport::ReadFile(path),
+            "Err: Cannot open the file named in the layout, because the\n"
+            "folder it is in does not exist.\n");
+}
+
+} // namespace

@@ -26,7 +26,7 @@ protected:
     InitFactoryFrameTemplate(&ok);
     InitConfigFrameTemplate(&ok);
     ASSERT_TRUE(ok);
-    InstallStyleServices({[this](int32_t Code, ArbParam_t) { Broadcasts.push_back(Code); }, {}});
+    InstallStyleServices({[this](StateChange_e Code, ArbParam_t) { Broadcasts.push_back(Code); }, {}});
   }
   void TearDown() override {
     ResetFrameStack();
@@ -145,7 +145,7 @@ TEST_F(FrameStackTest, PopAndPushReorderTheStack) {
   UpdateCurFrame();
   EXPECT_EQ((std::vector<std::string>{"Frame 001", "Frame 002", "Frame 003"}), Names());
   EXPECT_STREQ("Frame 003", CurFrame->Name);
-  EXPECT_EQ((std::vector<int32_t>{StateChangeCode_FrameStack, StateChangeCode_FrameStack}),
+  EXPECT_EQ((std::vector<int32_t>{StateChange_TopFrameChanged, StateChange_TopFrameChanged}),
             Broadcasts);
 }
 

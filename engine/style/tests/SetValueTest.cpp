@@ -78,7 +78,7 @@ TEST_F(SetValueTest, ChangeIsMarkedRecordedAndBroadcastButARepeatIsNot) {
   EXPECT_EQ(1, RedrawMarks);
   EXPECT_EQ(std::vector<std::string>{"$!FIELD [1-3]  MESH{COLOR = RED}"}, RecordLines);
   ASSERT_EQ(1u, Broadcasts.size());
-  EXPECT_EQ(StateChangeCode_Style, Broadcasts[0].first);
+  EXPECT_EQ(StateChange_Style, Broadcasts[0].first);
   EXPECT_EQ(MacroOption_FIELD, Broadcasts[0].second);
 
   EXPECT_EQ(SetValue_DuplicateValue,

@@ -35,7 +35,7 @@ protected:
     InstallMacroRecordSink({[this] { return Recording; },
                             [this](const char *Line) { RecordLines.push_back(Line); },
                             [this] { Recording = false; }});
-    InstallStyleServices({[this](int32_t Code, ArbParam_t Data) {
+    InstallStyleServices({[this](StateChange_e Code, ArbParam_t Data) {
                             Broadcasts.push_back({Code, Data});
                           },
                           [this](Boolean_t Pending) { RedrawMarks += Pending ? 1 : 0; }});

@@ -1,0 +1,563 @@
+// Routing of the Gr calls, the drawing state and the polygon buffer.
+#include "engine/graphics/GraphicsLayer.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/ScreenDriver.h"
+#include "engine/style/StyleCore.h"
+#include "platform/win/Win.h"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+Boolean_t PrintFlag = false;
+double PrintScaleX = 1.0, PrintOffsetX = 0.0, PrintScaleY = 1.0, PrintOffsetY = 0.0;
+double CurrentPointX = 0.0, CurrentPointY = 0.0;
+GrAttributes_t GrAttributes;
+Boolean_t XORFlag = false;
+int32_t PolylineScratchSize = 0;
+
+namespace {
+
+PrintDriver *Printer = nullptr;
+
+// The polygon under construction: the doubles as given, the device points
+// for the screen and the Windows printer. Points beyond the capacity are
+// dropped with one report per polygon.
+struct PolygonBuffer {
+  std::vector<double> X, Y;
+  std::vector<gdi::POINT> Device;
+  Boolean_t OverflowReported = false;
+} Poly;
+
+GrAttributes_t SavedAttributes;
+Boolean_t SavedXOR = false;
+
+double MapX(double X) {
+  return X * PrintScaleX + PrintOffsetX;
+}
+double MapY(double Y) {
+  return Y * PrintScaleY + PrintOffsetY;
+}
+
+Boolean_t Batch() {
+  return BatchModeFlag;
+}
+
+Boolean_t DevicePointsKept() {
+  if (PrintFlag)
+    return GraphicsSettings.PrintDriver == PrintDriver_WindowsPrinter ||
+           GraphicsSettings.PrintDriver == PrintDriver_WindowsMetafile;
+  return !Batch();
+}
+
+} // namespace
+
+Boolean_t InterfaceIsSuspended() {
+  return GetGraphicsInterfaceServices().InterfaceSuspended();
+}
+
+Boolean_t ScreenPathOpen() {
+  return !PrintFlag && !InterfaceIsSuspended() && !Batch();
+}
+
+void SetPrintDriver(PrintDriver *Driver) {
+  Printer = Driver;
+}
+
+// ---- Lines and attributes ---------------------------------------------------------
+
+void GrMoveTo(double X, double Y) {
+  CurrentPointX = X;
+  CurrentPointY = Y;
+  if (PrintFlag) {
+    if (Printer)
+      Printer->MoveTo(MapX(X), MapY(Y));
+  } else if (ScreenPathOpen()) {
+    MSWinMoveTo(X, Y);
+  }
+}
+
+void GrLineTo(double X, double Y) {
+  if (PrintFlag) {
+    if (Printer)
+      Printer->LineTo(MapX(X), MapY(Y));
+  } else if (ScreenPathOpen()) {
+    MSWinLineTo(X, Y);
+  }
+  CurrentPointX = X;
+  CurrentPointY = Y;
+}
+
+void GrDrawRectOutline(double X, double Y) {
+  double x0 = CurrentPointX, y0 = CurrentPointY;
+  GrLineTo(x0, Y);
+  GrLineTo(X, Y);
+  GrLineTo(X, y0);
+  GrLineTo(x0, y0);
+}
+
+static int32_t RoundedWidth(double Thickness) {
+  double w = std::trunc(Thickness + 0.499);
+  if (!(w >= -32768.0))
+    return -32768;
+  return w > 32767.0 ? 32767 : static_cast<int16_t>(w);
+}
+
+void GrSetLineStyle(double Thickness, int32_t Pattern, double PatternLength, int32_t EndStyle,
+                    int32_t JoinStyle) {
+  GrAttributes.LineThickness = Thickness;
+  GrAttributes.LinePattern = Pattern;
+  if (Pattern != LinePattern_Solid)
+    GrAttributes.PatternLength = PatternLength;
+  GrAttributes.LineEndStyle = EndStyle;
+  GrAttributes.LineJoinStyle = JoinStyle;
+  if (PrintFlag) {
+    if (Printer)
+      Printer->SetLineStyle(Thickness, Pattern, PatternLength, EndStyle, JoinStyle);
+    return;
+  }
+  if (!ScreenPathOpen())
+    return;
+  MSWinSetPen(MSWinPenColor(), RoundedWidth(Thickness), Pattern, PatternLength, EndStyle,
+              JoinStyle);
+}
+
+void GrSetColor(ColorIndex_t Color, int32_t PenMapIndex, Boolean_t KeepPosition) {
+  if (PrintFlag) {
+    if (Printer)
+      Printer->SetColor(Color, PenMapIndex, 0, KeepPosition);
+  } else if (ScreenPathOpen()) {
+    MSWinSetPenColor(Color);
+  }
+}
+
+void GrSetPenMode(int32_t Mode) {
+  if (InterfaceIsSuspended())
+    return;
+  XORFlag = Mode == 2;
+  if (!Batch() && Mode != GrAttributes.PenMode && (Mode == 0 || Mode == 2)) {
+    int rop = Mode == 2 ? gdi::R2_NOT : gdi::R2_COPYPEN;
+    if (ScreenTargets.OutputToWindow && ScreenTargets.Window)
+      gdi::SetROP2(ScreenTargets.Window, rop);
+    if (ScreenTargets.OutputToBackBuffer && ScreenTargets.BackBuffer)
+      gdi::SetROP2(ScreenTargets.BackBuffer, rop);
+  }
+  GrAttributes.PenMode = Mode;
+}
+
+void GrSetClipRect(double X1, double Y1, double X2, double Y2, Boolean_t Clamp) {
+  if (PrintFlag) {
+    if (Printer)
+      Printer->SetClipRect(MapX(X1), MapY(Y2), MapX(X2), MapY(Y1));
+  } else if (ScreenPathOpen()) {
+    MSWinSetClipRect(X1, Y1, X2, Y2, Clamp);
+  }
+}
+
+// The print flag is not looked at: a Windows printer or metafile context is
+// reached through the screen driver as well.
+void GrSetFillPattern(int32_t Pattern) {
+  if (InterfaceIsSuspended() || Batch())
+    return;
+  MSWinSetBrush(MSWinFillColor(), Pattern);
+}
+
+// ---- Polygons ----------------------------------------------------------------------
+
+void GrBeginPolygon() {
+  Poly.X.clear();
+  Poly.Y.clear();
+  Poly.Device.clear();
+  Poly.OverflowReported = false;
+}
+
+static gdi::POINT DevicePoint(double X, double Y) {
+  if (PrintFlag) {
+    X = MapX(X);
+    Y = MapY(Y);
+  }
+  gdi::POINT p{MSWinRound(X), MSWinRound(Y)};
+  if (Use16BitCoords) {
+    p.x = std::clamp<int32_t>(p.x, -16000, 16000);
+    p.y = std::clamp<int32_t>(p.y, -16000, 16000);
+  }
+  return p;
+}
+
+void GrAddPolygonPoint(double X, double Y) {
+  size_t n = Poly.X.size();
+  if (n > 0 && Poly.X[n - 1] == X && Poly.Y[n - 1] == Y)
+    return;
+  if (n >= static_cast<size_t>(PolylineScratchSize)) {
+    if (!Poly.OverflowReported) {
+      char message[120];
+      std::snprintf(message, sizeof message,
+                    "Polygon has more than %d points; the extra points are dropped.",
+                    static_cast<int>(PolylineScratchSize));
+      ReportError(message);
+      Poly.OverflowReported = true;
+    }
+    return;
+  }
+  Poly.X.push_back(X);
+  Poly.Y.push_back(Y);
+  if (DevicePointsKept())
+    Poly.Device.push_back(DevicePoint(X, Y));
+}
+
+int32_t GrPolygonPointCount() {
+  return static_cast<int32_t>(Poly.X.size());
+}
+
+Boolean_t GrGetPolygonPoint(int32_t Index, double *X, double *Y) {
+  if (Index < 0 || Index >= GrPolygonPointCount())
+    return false;
+  *X = Poly.X[Index];
+  *Y = Poly.Y[Index];
+  return true;
+}
+
+static Boolean_t OutlineUsesFloodMap(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
+                                     ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap) {
+  return Fill && Outline && FillColor == OutlineColor && !FillUsesLineMap;
+}
+
+static void ScreenPolygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
+                          ColorIndex_t OutlineColor) {
+  if (Poly.Device.size() != Poly.X.size())
+    return;
+  MSWinPolygon(Poly.Device.data(), static_cast<int32_t>(Poly.Device.size()), Fill,
+               MSWinColorOfIndex(FillColor), Outline, MSWinColorOfIndex(OutlineColor));
+}
+
+void GrEndPolygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
+                  ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap) {
+  if (GrPolygonPointCount() < 2 || (!Fill && !Outline))
+    return;
+  Boolean_t flood = OutlineUsesFloodMap(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap);
+  if (GrPolygonPointCount() == 2 && Fill) {
+    Fill = false;
+    if (!Outline) {
+      Outline = true;
+      OutlineColor = FillColor;
+    }
+  }
+  if (PrintFlag) {
+    if (Printer)
+      Printer->Polygon(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap, flood);
+  } else if (ScreenPathOpen()) {
+    ScreenPolygon(Fill, FillColor, Outline, OutlineColor);
+  }
+}
+
+// ---- Rectangles, ellipses, dots ------------------------------------------------------
+
+void GrDrawRectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outline,
+                     ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
+                     Boolean_t FillUsesLineMap) {
+  if (PrintFlag) {
+    if (Printer)
+      Printer->Rectangle(
+          MapX(X1), MapY(Y1), MapX(X2), MapY(Y2), Outline, OutlineColor, Fill, FillColor,
+          FillUsesLineMap,
+          OutlineUsesFloodMap(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap));
+  } else if (ScreenPathOpen()) {
+    MSWinDrawRectangle(X1, Y1, X2, Y2, Outline, MSWinColorOfIndex(OutlineColor), Fill,
+                       MSWinColorOfIndex(FillColor));
+  }
+}
+
+namespace {
+
+// Exact sine and cosine at the multiples of 5 degrees that the table holds.
+Boolean_t TableAngle(double Degrees, double *Cos, double *Sin) {
+  double whole = std::trunc(Degrees + 0.0001);
+  if (std::fabs(Degrees - whole) > 0.001 || whole < 0.0 || whole > 360.0)
+    return false;
+  int d = static_cast<int>(whole);
+  if (d % 5 != 0)
+    return false;
+  switch (d % 360) {
+  case 0:
+    *Cos = 1.0, *Sin = 0.0;
+    return true;
+  case 90:
+    *Cos = 0.0, *Sin = 1.0;
+    return true;
+  case 180:
+    *Cos = -1.0, *Sin = 0.0;
+    return true;
+  case 270:
+    *Cos = 0.0, *Sin = -1.0;
+    return true;
+  default:
+    *Cos = std::cos(d * M_PI / 180.0);
+    *Sin = std::sin(d * M_PI / 180.0);
+    return true;
+  }
+}
+
+void AddEllipsePoint(double Degrees, double Cx, double Cy, double Rx, double Ry) {
+  double c, s;
+  if (!TableAngle(Degrees, &c, &s)) {
+    c = std::cos(Degrees * M_PI / 180.0);
+    s = std::sin(Degrees * M_PI / 180.0);
+  }
+  GrAddPolygonPoint(Cx + c * Rx, Cy - s * Ry);
+}
+
+void ScreenEllipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngle, int32_t Count,
+                   Boolean_t Outline, ColorIndex_t OutlineColor, Boolean_t Fill,
+                   ColorIndex_t FillColor) {
+  double cx = MSWinRound(Cx), cy = MSWinRound(Cy);
+  if (Rx < 0.707108 && Ry < 0.707108) {
+    MSWinSetPixel(cx, cy, MSWinColorOfIndex(Outline ? OutlineColor : FillColor));
+    return;
+  }
+  if (Count < 1)
+    return;
+  GrBeginPolygon();
+  double angle = StartAngle;
+  AddEllipsePoint(angle, cx, cy, Rx, Ry);
+  for (int32_t i = 1; i < Count; ++i) {
+    angle += 360.0 / Count;
+    if (angle > 360.0)
+      angle -= 360.0;
+    AddEllipsePoint(angle, cx, cy, Rx, Ry);
+  }
+  AddEllipsePoint(StartAngle, cx, cy, Rx, Ry);
+  ScreenPolygon(Fill, FillColor, Outline, OutlineColor);
+}
+
+} // namespace
+
+void GrDrawEllipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngle,
+                   int32_t PointCount, Boolean_t Outline, ColorIndex_t OutlineColor, Boolean_t Fill,
+                   ColorIndex_t FillColor, Boolean_t FillUsesLineMap) {
+  if (!(std::fabs(Cx) + std::fabs(Rx) < 32000.0) || !(std::fabs(Cy) + std::fabs(Ry) < 32000.0))
+    return;
+  if (PrintFlag) {
+    if (Printer)
+      Printer->Ellipse(
+          MapX(Cx), MapY(Cy), Rx * PrintScaleX, Ry * std::fabs(PrintScaleY), StartAngle, PointCount,
+          Outline, OutlineColor, Fill, FillColor, FillUsesLineMap,
+          OutlineUsesFloodMap(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap));
+  } else if (ScreenPathOpen()) {
+    ScreenEllipse(Cx, Cy, Rx, Ry, StartAngle, PointCount, Outline, OutlineColor, Fill, FillColor);
+  }
+}
+
+void GrDrawDotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns, int32_t Rows,
+                   double DotSize, ColorIndex_t Color) {
+  if (PrintFlag) {
+    if (Printer)
+      Printer->DotGrid(MapX(X1), MapY(Y2), MapX(X2), MapY(Y1), Columns, Rows,
+                       DotSize * std::fabs(PrintScaleY), Color);
+    return;
+  }
+  if (!ScreenPathOpen())
+    return;
+  double dx = Columns > 1 ? (X2 - X1) / (Columns - 1) : 0.0;
+  double dy = Rows > 1 ? (Y2 - Y1) / (Rows - 1) : 0.0;
+  double half = DotSize / 2.0;
+  gdi::COLORREF colour = MSWinColorOfIndex(Color);
+  for (int32_t i = 0; i < Rows; ++i)
+    for (int32_t j = 0; j < Columns; ++j) {
+      double x = X1 + j * dx, y = Y1 + i * dy;
+      MSWinDrawRectangle(x - half, y - half, x + half, y + half, false, colour, true, colour);
+    }
+}
+
+void GrFillWorkArea(int32_t BasicColor) {
+  double w, h;
+  GetGraphicsFrameServices().DeviceSize(&w, &h);
+  auto colour = static_cast<ColorIndex_t>(BasicColorBase + BasicColor);
+  GrDrawRectangle(0.0, 0.0, w, h, false, colour, true, colour, false);
+}
+
+void GrResetAttributes() {
+  GrAttributes = {-1.0, 1, 2, LinePattern_Dashed, 0.0, GrAttributes.PenMode};
+  GrSetPenMode(0);
+  GrSetLineStyle(0.0, LinePattern_Solid, 0.0, 2, 0);
+  GrSetColor(static_cast<ColorIndex_t>(BasicColorBase + White_C), 7, false);
+  if (PrintFlag && Printer)
+    Printer->SetPenSpeed(GraphicsSettings.PenSpeed);
+}
+
+// ---- Device and stroke characters ---------------------------------------------------------
+
+void GrSetDeviceFont(Boolean_t ExplicitColor, int32_t PenMapIndex, ColorIndex_t Color, int32_t Font,
+                     double Height) {
+  if (PrintFlag) {
+    if (Printer)
+      Printer->SetFont(ExplicitColor, PenMapIndex, Color, Font, Height * std::fabs(PrintScaleY));
+  } else if (ScreenPathOpen()) {
+    MSWinSetDeviceFont(Height, Font, ExplicitColor ? MSWinColorOfIndex(Color) : MSWinTextColor());
+  }
+}
+
+void GrDrawDeviceChar(int32_t Character, double Angle, double X, double Y) {
+  if (PrintFlag) {
+    if (Printer) {
+      Printer->MoveTo(MapX(X), MapY(Y));
+      Printer->DrawChar(Character, Angle);
+    }
+  } else if (ScreenPathOpen()) {
+    MSWinDrawDeviceChar(Character, Angle, X, Y);
+  }
+}
+
+void GrSetStrokeTextStyle(int32_t PenMapIndex, ColorIndex_t Color) {
+  if (PrintFlag) {
+    if (Printer)
+      Printer->SetStrokeTextColor(PenMapIndex, Color);
+  } else if (ScreenPathOpen()) {
+    MSWinSetPenColor(Color);
+  }
+  double t = std::fabs(GetGraphicsFrameServices().FrameScaleY() *
+                       GraphicsSettings.StrokeFontLineThickness);
+  GrSetLineStyle(std::trunc(t + 0.499), LinePattern_Solid, 0.0, 2, 0);
+}
+
+void GrDrawStrokeChar(int32_t Slot, int32_t Entry, double Scale, double X0, double Y0, double Cos,
+                      double Sin, Boolean_t ForcePrint) {
+  if (Slot < 0 || Slot >= NumStrokeFonts || Entry < 0 || Entry >= 192)
+    return;
+  Boolean_t direct = PrintFlag && (ForcePrint || Slot == 2);
+  auto move = [&](double x, double y) {
+    if (!direct)
+      GrMoveTo(x, y);
+    else if (Printer)
+      Printer->MoveTo(MapX(x), MapY(y));
+  };
+  auto line = [&](double x, double y) {
+    if (!direct)
+      GrLineTo(x, y);
+    else if (Printer)
+      Printer->LineTo(MapX(x), MapY(y));
+  };
+  if (!direct) {
+    X0 = std::trunc(X0 + 0.499);
+    Y0 = std::trunc(Y0 + 0.499);
+  }
+  move(X0, Y0);
+  const StrokeFont_s *font = &StrokeFonts[Slot];
+  StrokeFontEntry_s e = font->Entry[Entry];
+  if (e.StrokeCount == 0) {
+    font = &StrokeFonts[0];
+    e = font->Entry[0];
+  }
+  double X = 0.0, Y = 0.0;
+  for (int32_t i = 0; i < e.StrokeCount; ++i) {
+    size_t at = static_cast<size_t>(e.FirstStroke) + i;
+    if (e.FirstStroke < 0 || at >= font->XCode.size() || at >= font->YCode.size())
+      return;
+    int c = font->XCode[at], d = font->YCode[at];
+    bool down = c <= 128;
+    X += down ? c - 64 : c - 192;
+    Y += down ? d - 64 : d - 192;
+    double sX = Scale * X, sY = Scale * Y;
+    double x = X0 + (Cos * sX - Sin * sY) / AspectRatio, y = Y0 - (Cos * sY + Sin * sX);
+    if (down)
+      line(x, y);
+    else
+      move(x, y);
+  }
+}
+
+// ---- Paint messages, saved attributes, start and end ----------------------------------------
+
+void ProcessPaintMessages(Boolean_t OnlyPaint) {
+  if (!GetGraphicsInterfaceServices().InterfaceUp())
+    return;
+  win::MSG message;
+  if (!OnlyPaint) {
+    win::PeekMessage(&message, win::HWND(), 0, 0, win::PM_NOREMOVE);
+    return;
+  }
+  while (win::PeekMessage(&message, win::HWND(), win::WM_PAINT, win::WM_PAINT, win::PM_REMOVE))
+    win::DispatchMessage(&message);
+}
+
+void SaveGraphicsAttributes() {
+  SavedAttributes = GrAttributes;
+  SavedXOR = XORFlag;
+}
+
+void RestoreGraphicsAttributes() {
+  const GrAttributes_t saved = SavedAttributes;
+  GrSetLineStyle(saved.LineThickness, saved.LinePattern, saved.PatternLength, saved.LineEndStyle,
+                 saved.LineJoinStyle);
+  GrAttributes = saved;
+  GrSetPenMode(SavedXOR ? 2 : 0);
+  XORFlag = SavedXOR;
+}
+
+namespace {
+
+void TakeBatchMetrics() {
+  PixelsPerCmX = PixelsPerCmY = 100.0;
+  WorkAreaWidth = 800;
+  WorkAreaHeight = 600;
+  DisplayBitsPerPixel = 8;
+  DisplayUsesPalette = false;
+}
+
+void TakeDisplayMetrics() {
+  gdi::HDC dc = gdi::CreateCompatibleDC(gdi::HDC());
+  auto caps = [&](int index) { return gdi::GetDeviceCaps(dc, index); };
+  int horzSize = caps(gdi::HORZSIZE), vertSize = caps(gdi::VERTSIZE);
+  PixelsPerCmX = horzSize > 0 ? caps(gdi::HORZRES) * 10.0 / horzSize : 100.0;
+  PixelsPerCmY = vertSize > 0 ? caps(gdi::VERTRES) * 10.0 / vertSize : 100.0;
+  DisplayUsesPalette = MSWinPaletteSize(dc) > 0;
+  DisplayBitsPerPixel = caps(gdi::BITSPIXEL) * caps(gdi::PLANES);
+  gdi::DeleteDC(dc);
+}
+
+} // namespace
+
+Boolean_t InitGraphics(int, char **) {
+  PolylineScratchSize = std::max<int32_t>(GlobalStyle.Limits.MaxPtsInALine, 4);
+  try {
+    Poly.X.reserve(PolylineScratchSize);
+    Poly.Y.reserve(PolylineScratchSize);
+    Poly.Device.reserve(static_cast<size_t>(PolylineScratchSize) + 1);
+  } catch (const std::bad_alloc &) {
+    ReportError("Cannot alloc scratch for MSWIN polylines");
+    return false;
+  }
+  if (Batch())
+    TakeBatchMetrics();
+  else
+    TakeDisplayMetrics();
+  UpdateScreenMetrics();
+  ComputeColorTableSizes();
+  ReadPhyFile();
+  UpdateColorTableBases();
+  SetStandardColors();
+  return true;
+}
+
+void CloseGraphics() {
+  WritePhyFile();
+  if (!Batch())
+    MSWinDeleteStockObjects();
+  Poly = PolygonBuffer();
+}
+
+void ResetGraphicsLayer() {
+  PrintFlag = false;
+  PrintScaleX = PrintScaleY = 1.0;
+  PrintOffsetX = PrintOffsetY = 0.0;
+  CurrentPointX = CurrentPointY = 0.0;
+  GrAttributes = GrAttributes_t();
+  XORFlag = false;
+  PolylineScratchSize = 0;
+  Printer = nullptr;
+  Poly = PolygonBuffer();
+  SavedAttributes = GrAttributes_t();
+  SavedXOR = false;
+}

@@ -1,0 +1,38 @@
+// The entry points that every output driver other than the screen offers:
+// the engine's own print drivers, raster export and the recording driver of
+// the tests plug in here. The layer maps coordinates through the print
+// transform before it calls them; thickness and pattern length arrive
+// unscaled.
+#pragma once
+
+#include "engine/graphics/GraphicsTypes.h"
+
+class PrintDriver {
+public:
+  virtual ~PrintDriver() = default;
+  virtual void MoveTo(double X, double Y) = 0;
+  virtual void LineTo(double X, double Y) = 0;
+  virtual void SetLineStyle(double Thickness, int32_t Pattern, double PatternLength,
+                            int32_t EndStyle, int32_t JoinStyle) = 0;
+  virtual void SetColor(ColorIndex_t Color, int32_t PenMapIndex, int32_t Unused,
+                        Boolean_t KeepPosition) = 0;
+  virtual void SetClipRect(double X1, double Y1, double X2, double Y2) = 0;
+  // The polygon is the layer's buffer (GrGetPolygonPoint), already mapped.
+  virtual void Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
+                       ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap,
+                       Boolean_t OutlineUsesFloodMap) = 0;
+  virtual void Rectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outline,
+                         ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
+                         Boolean_t FillUsesLineMap, Boolean_t OutlineUsesFloodMap) = 0;
+  virtual void Ellipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngle,
+                       int32_t PointCount, Boolean_t Outline, ColorIndex_t OutlineColor,
+                       Boolean_t Fill, ColorIndex_t FillColor, Boolean_t FillUsesLineMap,
+                       Boolean_t OutlineUsesFloodMap) = 0;
+  virtual void DotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns, int32_t Rows,
+                       double DotSize, ColorIndex_t Color) = 0;
+  virtual void SetFont(Boolean_t ExplicitColor, int32_t PenMapIndex, ColorIndex_t Color,
+                       int32_t Font, double Height) = 0;
+  virtual void DrawChar(int32_t Character, double Angle) = 0;
+  virtual void SetStrokeTextColor(int32_t PenMapIndex, ColorIndex_t Color) = 0;
+  virtual void SetPenSpeed(int32_t Speed) = 0;
+};

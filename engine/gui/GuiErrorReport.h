@@ -1,0 +1,20 @@
+// The window framework's side of error reporting: it installs itself into
+// the base library's reporting (the modal-state broadcasts and the engine
+// lock around every box, the host's message-box procedure, paint messages
+// after a report) and wires the graphics layer to the suspended flag. Also
+// the few reports built from texts here.
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "engine/base/InputSpec.h"
+
+#include <cstddef>
+
+// Installs the framework's reporting into the lower layers.
+void InstallGuiErrorReporting();
+
+// "Are you sure you want to <Text>" as an OK/Cancel question; TRUE for OK.
+Boolean_t AskAreYouSure(const char *Text);
+// "Value Out of Range.  Value must be within the range:  <min> to <max>".
+void FormatRangeError(const InputSpec &Spec, char *Buffer, size_t BufferSize);
+void ReportRangeError(const InputSpec &Spec);

@@ -1,0 +1,250 @@
+// Work-area event dispatch and mouse-mode switching.
+#include "engine/gui/MouseDispatch.h"
+
+#include "engine/data/Lock.h"
+#include "engine/gui/GuiServices.h"
+#include "engine/gui/StateChange.h"
+#include "engine/gui/StatusLine.h"
+
+MouseEvent_t WorkAreaEvent;
+int32_t CurrentMouseMode = Mouse_None;
+
+namespace {
+
+MouseModeHandlers_s Handlers;
+MouseButtonHandler_pf Button2Handler = nullptr;
+MouseButtonHandler_pf Button3Handler = nullptr;
+ProbeCallback_pf ProbeCallback = nullptr;
+ExtractCallback_pf ExtractCallback = nullptr;
+MouseModeServices_s Services;
+bool Filled = false;
+
+template <typename F, typename G>
+void Fill(F &Member, G StandIn) {
+  if (!Member)
+    Member = StandIn;
+}
+
+void FillStandIns(MouseModeServices_s &S) {
+  Fill(S.HandlersOfMode, [](int32_t) { return MouseModeHandlers_s(); });
+  Fill(S.ClearPickList, [] {});
+  Fill(S.MacroRecording, [] { return false; });
+  Fill(S.RecordMouseMode, [](int32_t) {});
+  Fill(S.StartMouseDrag, [] {});
+  Fill(S.CheckSidebarToolButton, [](int32_t, int32_t) {});
+  Fill(S.PrepareMode, [](int32_t) {});
+  Fill(S.UpdatePickDependentControls, [] {});
+  Fill(S.FinishModeInput, [](int32_t) {});
+  Fill(S.PolylineInProgress, [] { return false; });
+  Fill(S.PickCanGrowShrink, [] { return false; });
+  Fill(S.PickEditState, [] { return int32_t(0); });
+  Fill(S.FinishPickEdit, [] {});
+  Fill(S.CommitTextEntry, [] {});
+  Fill(S.TrackPaperRuler, [](int32_t, int32_t) {});
+  Fill(S.PopFrameAtPoint, [](int32_t, int32_t) { return false; });
+  Fill(S.WorkAreaCursorKind, [] { return int32_t(1); });
+  Fill(S.SetWorkAreaCursor, [](int32_t) {});
+}
+
+const MouseModeServices_s &S() {
+  return GetMouseModeServices();
+}
+
+// Whether a button press first brings the frame under the pointer to the top.
+bool PopsFrame(const MouseEvent_t &E) {
+  if (E.Event != Event_ButtonPress)
+    return false;
+  return E.Button == 1 || (E.Button == 2 && GuiSettings.MouseButton2Mode == 0) ||
+         (E.Button == 3 && GuiSettings.MouseButton3Mode == 0);
+}
+
+bool FramePopSuppressed(const MouseEvent_t &E) {
+  int32_t mode = CurrentMouseMode;
+  if (E.Shift || E.Alt)
+    return true;
+  if (mode == Mouse_CreateFrame)
+    return true;
+  if (mode == Mouse_Polyline && S().PolylineInProgress())
+    return true;
+  if (mode == Mouse_Select && S().WorkAreaCursorKind() != 1)
+    return true;
+  return mode == Mouse_Adjust && S().WorkAreaCursorKind() != 2;
+}
+
+void PopFrameUnderCursor(const MouseEvent_t &E) {
+  if (FramePopSuppressed(E))
+    return;
+  if (CurrentMouseMode == Mouse_Text && E.Button == 1)
+    S().CommitTextEntry();
+  if (S().PickEditState() == 1)
+    S().FinishPickEdit();
+  S().PopFrameAtPoint(E.X, E.Y);
+}
+
+MouseButtonHandler_pf HandlerOfButton(int32_t Button) {
+  switch (Button) {
+  case 1:
+    return Handlers.Button1;
+  case 2:
+    return Button2Handler;
+  case 3:
+    return Button3Handler;
+  default:
+    return nullptr;
+  }
+}
+
+} // namespace
+
+MouseModeServices_s InstallMouseModeServices(MouseModeServices_s NewServices) {
+  FillStandIns(NewServices);
+  std::swap(NewServices, Services);
+  Filled = true;
+  return NewServices;
+}
+
+const MouseModeServices_s &GetMouseModeServices() {
+  if (!Filled) {
+    FillStandIns(Services);
+    Filled = true;
+  }
+  return Services;
+}
+
+int32_t MouseModeCursorKind(int32_t Mode) {
+  switch (Mode) {
+  case Mouse_Select:
+    return 1;
+  case Mouse_Adjust:
+    return 2;
+  case Mouse_Zoom:
+    return 5;
+  case Mouse_Translate:
+    return 3;
+  case Mouse_NoMode:
+  case Mouse_None:
+    return 0;
+  default:
+    return Mode >= Mouse_SphericalRotate && Mode <= Mouse_ZRotate ? 4 : 6;
+  }
+}
+
+void DispatchWorkAreaEvent(int32_t X, int32_t Y, int32_t Button, int32_t Event, Boolean_t Shift,
+                           Boolean_t Alt, Boolean_t Ctrl) {
+  MouseEvent_t &e = WorkAreaEvent;
+  e.Button = Button;
+  e.Event = Event;
+  e.Shift = Shift;
+  e.Alt = Alt;
+  e.Ctrl = Ctrl;
+  if (Event != Event_KeyPress) {
+    e.X = X;
+    e.Y = Y;
+  }
+  if (Event == Event_ButtonPress)
+    LockOn();
+  else if (Event == Event_ButtonRelease)
+    LockOff();
+  if ((Event == Event_Motion || Event == Event_Drag) && GuiSettings.ShowPaperRuler)
+    S().TrackPaperRuler(e.X, e.Y);
+  if (Event == Event_KeyPress) {
+    if (Handlers.Key)
+      Handlers.Key(&e);
+    return;
+  }
+  if (Event == Event_Motion) {
+    if (Handlers.Motion)
+      Handlers.Motion(&e);
+    return;
+  }
+  if (PopsFrame(e))
+    PopFrameUnderCursor(e);
+  if (MouseButtonHandler_pf handler = HandlerOfButton(Button))
+    handler(&e);
+}
+
+void SetMouseModeHandlers(int32_t CursorKind, MouseButtonHandler_pf Button,
+                          MouseMotionHandler_pf Motion, MouseKeyHandler_pf Key) {
+  Handlers = {Button, Motion, Key};
+  S().SetWorkAreaCursor(CursorKind);
+}
+
+void SetMouseButtonHandler(int32_t Button, MouseButtonHandler_pf Handler) {
+  if (Button == 2)
+    Button2Handler = Handler;
+  else if (Button == 3)
+    Button3Handler = Handler;
+}
+
+void SetMouseMode(int32_t Mode) {
+  S().ClearPickList();
+  MouseModeHintOverride.clear();
+  if (S().MacroRecording() && (Mode == Mouse_Select || Mode == Mouse_Adjust))
+    S().RecordMouseMode(Mode);
+  if (Mode == CurrentMouseMode)
+    return;
+  LeaveMouseMode();
+  ClearStatusCoordinates();
+  S().StartMouseDrag();
+  S().CheckSidebarToolButton(CurrentMouseMode, Mode);
+  CurrentMouseMode = Mode;
+  if (Mode != Mouse_NoMode) {
+    MouseModeHandlers_s h = S().HandlersOfMode(Mode);
+    SetMouseModeHandlers(MouseModeCursorKind(Mode), h.Button1, h.Motion, h.Key);
+    S().PrepareMode(Mode);
+  }
+  S().UpdatePickDependentControls();
+  BroadcastStateChange(StateChange_MouseModeChanged, Mode);
+}
+
+void LeaveMouseMode() {
+  S().FinishModeInput(CurrentMouseMode);
+  ProbeCallback = nullptr;
+}
+
+void ResetIncompleteMouseMode(int32_t Mode) {
+  if (Mode == CurrentMouseMode)
+    return;
+  if ((CurrentMouseMode == Mouse_Select || CurrentMouseMode == Mouse_Adjust) &&
+      S().PickEditState() == 1)
+    S().FinishPickEdit();
+  switch (CurrentMouseMode) {
+  case Mouse_Text:
+  case Mouse_Polyline:
+  case Mouse_StreamTermLine:
+  case Mouse_ExtractPoints:
+  case Mouse_ExtractLine:
+    SetMouseMode(Mouse_Select);
+    break;
+  default:
+    break;
+  }
+}
+
+Boolean_t InstallProbeCallback(ProbeCallback_pf Callback) {
+  ProbeCallback = Callback;
+  return true;
+}
+
+Boolean_t InstallExtractCallback(ExtractCallback_pf Callback) {
+  ExtractCallback = Callback;
+  return true;
+}
+
+ProbeCallback_pf CurrentProbeCallback() {
+  return ProbeCallback;
+}
+ExtractCallback_pf CurrentExtractCallback() {
+  return ExtractCallback;
+}
+
+void ResetMouseDispatch() {
+  WorkAreaEvent = MouseEvent_t();
+  CurrentMouseMode = Mouse_None;
+  Handlers = MouseModeHandlers_s();
+  Button2Handler = Button3Handler = nullptr;
+  ProbeCallback = nullptr;
+  ExtractCallback = nullptr;
+  Services = MouseModeServices_s();
+  Filled = false;
+}

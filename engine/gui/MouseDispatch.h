@@ -1,0 +1,121 @@
+// The single entry of every mouse and key event of the work area, and the
+// mouse modes: switching a mode installs its handlers, cursor and point
+// callbacks and finishes what the old mode left under way. The handlers
+// themselves belong to the interaction code, which installs them through
+// MouseModeServices_s.
+#pragma once
+
+#include "engine/ZynTypes.h"
+
+#include <functional>
+
+enum MouseMode_e : int32_t {
+  Mouse_None = 0,
+  Mouse_Select = 1,
+  Mouse_Adjust = 2,
+  Mouse_Zoom = 3,
+  Mouse_Translate = 4,
+  Mouse_Probe = 5,
+  Mouse_Text = 6,
+  Mouse_Polyline = 7,
+  Mouse_Square = 8,
+  Mouse_Circle = 9,
+  Mouse_Rectangle = 10,
+  Mouse_Ellipse = 11,
+  Mouse_NoMode = 12,
+  Mouse_CreateFrame = 13,
+  Mouse_SphericalRotate = 14,
+  Mouse_RollerballRotate = 15,
+  Mouse_TwistRotate = 16,
+  Mouse_XRotate = 17,
+  Mouse_YRotate = 18,
+  Mouse_ZRotate = 19,
+  Mouse_ContourLabel = 20,
+  Mouse_ContourAdd = 21,
+  Mouse_ContourDelete = 22,
+  Mouse_StreamPlacement = 23,
+  Mouse_StreamTermLine = 24,
+  Mouse_ExtractPoints = 25,
+  Mouse_ExtractLine = 26,
+  Mouse_RectangularZone = 27,
+  Mouse_CircularZone = 28
+};
+
+enum Event_e : int32_t {
+  Event_ButtonPress = 0,
+  Event_ButtonRelease = 1,
+  Event_ButtonDoublePress = 2,
+  Event_Motion = 3,
+  Event_Drag = 4,
+  Event_KeyPress = 5
+};
+
+struct MouseEvent_t {
+  int32_t X = 0, Y = 0;
+  int32_t DragStartX = 0, DragStartY = 0;
+  int32_t PrevX = 0, PrevY = 0;
+  int32_t Button = 0; // 1, 2, 3; the key code for a key event
+  int32_t Event = Event_Motion;
+  Boolean_t Shift = false, Alt = false, Ctrl = false;
+  Boolean_t SavedShift = false, SavedAlt = false, SavedCtrl = false;
+};
+extern MouseEvent_t WorkAreaEvent;
+extern int32_t CurrentMouseMode;
+
+using MouseButtonHandler_pf = Boolean_t (*)(MouseEvent_t *Event);
+using MouseMotionHandler_pf = void (*)(MouseEvent_t *Event);
+using MouseKeyHandler_pf = Boolean_t (*)(MouseEvent_t *Event);
+using ProbeCallback_pf = void (*)(ArbParam_t PickedData);
+using ExtractCallback_pf = Boolean_t (*)(int32_t NumPts, double *X, double *Y);
+
+struct MouseModeHandlers_s {
+  MouseButtonHandler_pf Button1 = nullptr;
+  MouseMotionHandler_pf Motion = nullptr;
+  MouseKeyHandler_pf Key = nullptr;
+};
+
+// What mode switching and dispatch call in the interaction, frame, command
+// and dialog layers. Stand-ins do nothing and answer FALSE.
+struct MouseModeServices_s {
+  // The handlers the interaction code has for a mode.
+  std::function<MouseModeHandlers_s(int32_t Mode)> HandlersOfMode;
+  std::function<void()> ClearPickList;
+  std::function<Boolean_t()> MacroRecording;
+  std::function<void(int32_t Mode)> RecordMouseMode;
+  std::function<void()> StartMouseDrag;
+  std::function<void(int32_t OldMode, int32_t NewMode)> CheckSidebarToolButton;
+  std::function<void(int32_t Mode)> PrepareMode; // further set-up of the table
+  std::function<void()> UpdatePickDependentControls;
+  std::function<void(int32_t Mode)> FinishModeInput; // leaving a mode
+  std::function<Boolean_t()> PolylineInProgress;
+  std::function<Boolean_t()> PickCanGrowShrink;
+  std::function<int32_t()> PickEditState;
+  std::function<void()> FinishPickEdit;
+  std::function<void()> CommitTextEntry;
+  std::function<void(int32_t X, int32_t Y)> TrackPaperRuler;
+  // Brings the frame under (X, Y) to the top; FALSE when none or on top.
+  std::function<Boolean_t(int32_t X, int32_t Y)> PopFrameAtPoint;
+  std::function<int32_t()> WorkAreaCursorKind;
+  std::function<void(int32_t Kind)> SetWorkAreaCursor;
+};
+MouseModeServices_s InstallMouseModeServices(MouseModeServices_s Services);
+const MouseModeServices_s &GetMouseModeServices();
+
+// The cursor kind of a mode (1 select ... 6 cross-hair); 0 for none.
+int32_t MouseModeCursorKind(int32_t Mode);
+
+void DispatchWorkAreaEvent(int32_t X, int32_t Y, int32_t Button, int32_t Event, Boolean_t Shift,
+                           Boolean_t Alt, Boolean_t Ctrl);
+void SetMouseMode(int32_t Mode);
+void SetMouseModeHandlers(int32_t CursorKind, MouseButtonHandler_pf Button,
+                          MouseMotionHandler_pf Motion, MouseKeyHandler_pf Key);
+// Handlers for buttons 2 and 3 (MOUSEBUTTON2MODE and MOUSEBUTTON3MODE).
+void SetMouseButtonHandler(int32_t Button, MouseButtonHandler_pf Handler);
+void LeaveMouseMode();
+void ResetIncompleteMouseMode(int32_t Mode);
+Boolean_t InstallProbeCallback(ProbeCallback_pf Callback);
+Boolean_t InstallExtractCallback(ExtractCallback_pf Callback);
+ProbeCallback_pf CurrentProbeCallback();
+ExtractCallback_pf CurrentExtractCallback();
+
+void ResetMouseDispatch();

@@ -1,0 +1,29 @@
+// The status line: pane 0 holds messages, hints and the working status,
+// panes 1 and 2 the pointer's coordinates.
+#pragma once
+
+#include "engine/data/ValueLimits.h"
+#include "engine/gui/GuiServices.h"
+
+enum StatusHintKind_e : int32_t {
+  StatusHint_Help = 0,      // status help and continuous hints
+  StatusHint_MouseMode = 2, // mouse-mode and handle instructions
+  StatusHint_Working = 3
+};
+
+// An add-on's instruction for its probe or extraction callback; cleared by
+// every change of mouse mode.
+extern std::string MouseModeHintOverride;
+// TRUE while ShowWorkingStatus is nested above 0.
+extern Boolean_t WorkingBusy;
+
+void SetStatusLineText(int32_t Kind, const char *Text);
+void ShowHintWithNearest(int32_t Kind, const char *Text);
+void ShowWorkingStatus(const char *Text, Boolean_t Begin);
+void ShowMouseModeHint();
+void ShowHandleDragHint(int32_t HandleKind);
+void ShowStatusHelpForId(ControlId_t Id);
+void ShowStatusCoordinates(Boolean_t ShowX, double X, Boolean_t ShowY, double Y, int32_t System);
+void ClearStatusCoordinates();
+
+void ResetStatusLine();
