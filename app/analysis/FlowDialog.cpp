@@ -4,7 +4,7 @@
 #include "app/analysis/FlowDialog.h"
 
 #include "app/analysis/AnalysisLog.h"
-#include "app/analysis/GaussRunSeam.h"
+#include "app/analysis/GaussRun.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 
@@ -133,7 +133,7 @@ void CFlow::runAnalysis() {
     runFlowAnalysis(&Ierrw, &Ierrf);
   } else if (m_mode == kAnalysisGaussianPlume) {
     addUncountedLine("Gaussian Plume analysis begun");
-    if (!runGaussianPlume(*this)) {
+    if (!runGaussianPlume(*this, &Ierrw, &Ierrf)) {
       m_running = false;
       m_finished = true;
       enableButtons(false, false, false, false, false);
