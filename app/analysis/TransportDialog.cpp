@@ -112,6 +112,8 @@ std::string estimatedTimeText(int Done, int Total, long Elapsed) {
 
 CTransportAnalysisDlg::CTransportAnalysisDlg(win::HWND Parent)
     : CCmdDialog(IDD_TRANSPORT_ANALYSIS, Parent) {
+  // The progress bar's window class.
+  win::InitCommonControls();
   OnCommandId(IDC_TR_START, [this] { startTransportAnalysis(); });
   OnCommandId(IDC_TR_STOP, [this] { stopTransportAnalysis(); });
   OnCommandId(IDC_TR_PRINT, [this] { printStatusWindow(); });
@@ -235,6 +237,7 @@ void CTransportAnalysisDlg::showTransportStatus(int Kind, const std::string &Tex
 }
 
 intptr_t runTransportAnalysisDlg(CPluvexDoc &Doc) {
+  win::InitCommonControls();
   CTransportAnalysisDlg Dlg;
   Dlg.m_pDoc = &Doc;
   return Dlg.DoModal();
