@@ -26,7 +26,8 @@ constexpr int IDC_PRINT_LOG = 1010;
 // The site map view's "Plot results" command, also a button of the dialog.
 constexpr int ID_PLOT_RESULTS = 32807;
 
-// Adds template 136 to the site program's resource table.
+// Adds template 136, with the transport analysis (231) and result-choice
+// (243 to 249) templates, to the site program's resource table.
 void AddAnalysisTemplates(win::ResourceTable &Table);
 
 // States of the dialog:

@@ -5,6 +5,7 @@
 
 #include "app/analysis/AnalysisLog.h"
 #include "app/analysis/FlowDialog.h"
+#include "app/analysis/ResultMenus.h"
 #include "app/analysis/TransportResultStamps.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/dialogs/DialogSupport.h"
@@ -117,6 +118,14 @@ CTransportAnalysisDlg::CTransportAnalysisDlg(win::HWND Parent)
   OnCommandId(IDC_TR_START, [this] { startTransportAnalysis(); });
   OnCommandId(IDC_TR_STOP, [this] { stopTransportAnalysis(); });
   OnCommandId(IDC_TR_PRINT, [this] { printStatusWindow(); });
+  OnCommandId(ID_PLOT_PLUME_RESULTS, [this] {
+    if (m_pDoc)
+      onPlotPlumeResults(*m_pDoc);
+  });
+  OnCommandId(ID_PLOT_MASS_RESULTS, [this] {
+    if (m_pDoc)
+      runMassResultsDlg(*m_pDoc);
+  });
   OnCommandId(ID_PLOT_CONC_TIME, [this] {
     if (m_pDoc)
       runConcTimeResultsDlg(*m_pDoc);

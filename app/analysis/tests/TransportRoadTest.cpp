@@ -2,6 +2,7 @@
 // checks with their limits, and whole runs of each option through the
 // dialog on the plane-flow site, with the echo, field and result files in
 // the engine's reader, the macros in its loader, and the result stamps.
+#include "app/analysis/ResultMenus.h"
 #include "app/analysis/TransportDialog.h"
 #include "app/analysis/TransportEchoFiles.h"
 #include "app/analysis/TransportInputs.h"
@@ -66,7 +67,7 @@ class TransportProjectTest : public DialogTest {
 protected:
   void SetUp() override {
     DialogTest::SetUp();
-    RegisterPluvexResources({AddTransportAnalysisTemplate});
+    RegisterPluvexResources({AddTransportAnalysisTemplate, AddResultChoiceTemplates});
     ProjectDirectory = fs::current_path().string();
     flowfixture::MakePlaneFlowProject(Doc);
     flowfixture::PlaneFlowRun Run;
@@ -280,6 +281,40 @@ TEST_F(TransportProjectTest, PlumeLayoutVectorVariables) {
     EXPECT_TRUE(Has(L, "$!GLOBALTWODVECTOR UVAR = " + C.U));
     EXPECT_TRUE(Has(L, "$!GLOBALTWODVECTOR VVAR = " + C.V));
   }
+}
+
+TEST_F(TransportProjectTest, ResultCommandsWarnAboutOldResultsAndPlotTheirFiles) {
+  RunTransport(1);
+  analysistest::RecordedEngine Engine(ProjectDirectory);
+  installTransportResultHooks();
+  Messages.clear();
+  // Current results: no question, option 1 plots its layout at once.
+  onPlotPlumeResults(Doc);
+  EXPECT_TRUE(Messages.empty());
+  ASSERT_EQ(Engine.Starts.size(), 1u);
+  EXPECT_EQ(Engine.Starts[0].Argv, (Strings{Engine.Executable, ProjectDirectory + "/transp1.plt",
+                                            "-p", ProjectDirectory + "/TEMP/PLUM1.MCR"}));
+
+  // An edit of the site clears the flags: the same files now ask first.
+  Doc.m_needRepaint = Doc.m_needRepaint2 = 0;
+  Answers = {afx::IDNO};
+  onPlotPlumeResults(Doc);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].rfind("One or more parameter changes have been made", 0), 0u);
+  EXPECT_EQ(Engine.Starts.size(), 1u);
+
+  // Without wells the mass dialog greys its "pumped out" button.
+  Doc.NWELL = 0;
+  Answers = {afx::IDYES};
+  OnDialog("Mass Results Option 1", "mass-results-1", [&](Driver &D) {
+    EXPECT_TRUE(D.Enabled(1008));
+    EXPECT_FALSE(D.Enabled(1558));
+    D.Click(1008);
+    D.Click(win::IDCANCEL);
+  });
+  runMassResultsDlg(Doc);
+  ASSERT_EQ(Engine.Starts.size(), 2u);
+  EXPECT_EQ(Engine.Starts[1].Argv.back(), ProjectDirectory + "/TEMP/TM1.MCR");
 }
 
 } // namespace
