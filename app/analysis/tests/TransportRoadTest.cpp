@@ -1,7 +1,10 @@
 // The transport road: the dialog's save list and progress texts, the input
-// checks with their limits, and whole runs of each option through the
-// dialog on the plane-flow site, with the echo, field and result files in
-// the engine's reader, the macros in its loader, and the result stamps.
+// checks with their limits, runs through the dialog on the plane-flow site
+// and on the bundled example project (its plume, then every option), with
+// the echo, field and result files in the engine's reader, the macros in
+// its loader, the result stamps and the result commands.
+#include "app/analysis/FlowDialog.h"
+#include "app/analysis/GaussPlotMacro.h"
 #include "app/analysis/ResultMenus.h"
 #include "app/analysis/TransportDialog.h"
 #include "app/analysis/TransportEchoFiles.h"
@@ -227,27 +230,84 @@ TEST_F(TransportProjectTest, SingleConstituentRunWritesItsFilesAndStamps) {
   EXPECT_EQ(transportResultsOnDisk(Doc), 0);
 }
 
-TEST_F(TransportProjectTest, EveryOptionRunsAndItsFilesLoadInTheEngine) {
+// The bundled example project with its drawn plume: the flow run, the
+// Gaussian plume and its plot, and a transport run of every option, each
+// file read by the engine's data reader and each macro by its loader.
+class ExampleProjectTest : public TransportProjectTest {
+protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    RegisterPluvexResources({AddAnalysisTemplates});
+    ProjectDirectory = fs::current_path().string();
+    const fs::path Example =
+        fs::path(testsupport::FixtureDir()) / "../../../../examples/site1/site1.pvx";
+    ASSERT_TRUE(Doc.OnOpenDocument(Example.lexically_normal().string()));
+    ProjectDirectory = fs::current_path().string();
+  }
+
+  void RunAnalysis(int Mode) {
+    Doc.m_analysisKind = Mode;
+    CFlow Dlg;
+    Dlg.m_pDoc = &Doc;
+    Dlg.m_mode = Mode;
+    Answers = {afx::IDNO};
+    OnDialog("Analyse", "example-analyse-" + std::to_string(Mode), [](Driver &D) {
+      D.Click(IDC_START_ANALYSIS);
+      D.Click(win::IDOK);
+    });
+    Dlg.DoModal();
+  }
+
+  void ExpectEveryFileLoads(const std::string &Trace) {
+    EngineReader Reader;
+    for (const auto &Entry : fs::recursive_directory_iterator(".")) {
+      const std::string Ext = Entry.path().extension().string();
+      if (Ext == ".plt" || Ext == ".PLT")
+        EXPECT_TRUE(Reader.Load(Entry.path().string())) << Trace << " " << Entry.path();
+      if (Ext != ".mcr" && Ext != ".MCR")
+        continue;
+      FreeMacroFunctions(true);
+      EXPECT_TRUE(LoadMacroFile(Entry.path().c_str(), true, false)) << Trace << " " << Entry.path();
+    }
+  }
+};
+
+TEST_F(ExampleProjectTest, PlumeAndEveryTransportOptionWriteFilesTheEngineReads) {
+  RunAnalysis(kAnalysisFlow);
+  ASSERT_EQ(Doc.m_needRepaint, 1);
+  RunAnalysis(kAnalysisGaussianPlume);
+  const CSiteFeature *Centre = findPlumeLine(Doc, FeatureCenterPlume, 1);
+  ASSERT_NE(Centre, nullptr);
+  ASSERT_EQ(Centre->gaussComputed, 1);
+  {
+    analysistest::RecordedEngine Engine(ProjectDirectory);
+    plotGaussianPlume(Doc, CurrentPlumePlot, 1);
+    plotGaussianPlume(Doc, AllPlumesPlot, 1);
+    EXPECT_EQ(Engine.Starts.size(), 2u);
+  }
+  Doc.m_plumeChoice[0][0] = 1;
   for (int Option = 1; Option <= 5; ++Option) {
     SCOPED_TRACE("option " + std::to_string(Option));
     Messages.clear();
     RunTransport(Option);
     ASSERT_EQ(Doc.m_needRepaint2, 1) << (Messages.empty() ? "" : Messages[0]);
-    EngineReader Reader;
     for (TransportResultFile Kind : {TranspResult, MassResult, WellcResult, MonptcResult})
-      EXPECT_TRUE(Reader.Load(transportResultPath(Kind, Option)))
-          << transportResultPath(Kind, Option);
+      EXPECT_TRUE(fs::exists(transportResultPath(Kind, Option)));
+    ExpectEveryFileLoads("option " + std::to_string(Option));
     for (const auto &Entry : fs::directory_iterator("TEMP")) {
       const std::string Name = Entry.path().filename().string();
-      if (Entry.path().extension() != ".MCR")
-        continue;
-      FreeMacroFunctions(true);
-      EXPECT_TRUE(LoadMacroFile(Entry.path().c_str(), true, false)) << Name;
       if (Option == 3 && Name.find('3') != std::string::npos)
         for (const std::string &Line : SplitLines(testsupport::ReadFile(Entry.path().string())))
           EXPECT_EQ(Line.find("VARNAMELIST"), std::string::npos) << Name;
     }
   }
+  // The plume raised the concentrations of option 1 above its zero
+  // background.
+  EngineReader Reader;
+  ASSERT_TRUE(Reader.Load("transp1.plt"));
+  const loadkit::Values C = loadkit::ValuesOf(Reader.DataSet(), 0, 2);
+  EXPECT_GT(*std::max_element(C.begin(), C.end()), 100.0f);
+
   const Strings VC = SplitLines(testsupport::ReadFile("TEMP/TM2-VC.MCR"));
   EXPECT_EQ(std::count(VC.begin(), VC.end(), "$!XYMAP [1]  ASSIGN{YAXISVAR = 5}") +
                 std::count(VC.begin(), VC.end(), "$!XYMAP [2]  ASSIGN{YAXISVAR = 5}") +
