@@ -377,7 +377,6 @@ bool writeXYPlotMacro(CPluvexDoc &Doc, XYPlot Plot, int Species) {
   const std::optional<XYLabels> Q = QuoteXY(Doc, Plot, transportResultPath(DataOf(Plot), Option));
   if (!Q)
     return false;
-  const bool Mass = Plot == XYPlot::TM || Plot == XYPlot::TMP;
   const int Count = Plot == XYPlot::WC ? Doc.m_resultWellCount : Doc.m_resultPointCount;
   MacroLines L = {"#!MC 750",
                   "$!DrawGraphics Off",
@@ -411,7 +410,6 @@ bool writeXYPlotMacro(CPluvexDoc &Doc, XYPlot Plot, int Species) {
   } else {
     BodyConcN(L, Plot, *Q, Option, Var, SpeciesTitle, Count);
   }
-  (void)Mass;
   if (EndB)
     Add(L, {"$!RemoveVar |MFBD|", "$!DrawGraphics On", "$!RedrawAll"});
   else

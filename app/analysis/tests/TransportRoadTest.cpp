@@ -184,6 +184,59 @@ TEST_F(TransportProjectTest, InputChecksRefuseWithTheirMessages) {
   }
 }
 
+TEST_F(TransportProjectTest, SurferPlumesWarnAndNameTheirSpecies) {
+  ASSERT_EQ(Gather(), 1);
+  buildInfiltrationConcentrations(Doc, A);
+  Doc.m_backgroundConc[0][0] = 2;
+  // A list of the wrong size only warns; the background stays.
+  Doc.m_surferPlumeData[0][0].assign(7, 1.0);
+  EXPECT_EQ(buildInitialConcentrations(Doc, A), 1);
+  EXPECT_EQ(Messages, Strings{"INVALID SURFER DATA size for plume #1.  Size = 7, col/row count "
+                              "= 100"});
+  EXPECT_EQ(A.COLD[0], 2.0);
+
+  // An inactive Surfer plume: the question names the species; No refuses.
+  Messages.clear();
+  Doc.m_surferPlumeData[0][0].assign(100, 1.0);
+  Doc.m_plumeChoice[0][0] = 2;
+  Doc.m_plumeActivate[0][0] = 0;
+  Answers = {afx::IDNO};
+  EXPECT_EQ(buildInitialConcentrations(Doc, A), 0);
+  EXPECT_EQ(Messages, Strings{"WARNING: Plume ' Contaminate ' is displayed, but is not used "
+                              "because it is set INACTIVE\r\nUse command 'Options > Set Plumes "
+                              "Display/Activate Options' to reactivate if desired.\r\nContinue "
+                              "anyway ??"});
+  Doc.m_plumeActivate[0][0] = 1;
+  EXPECT_EQ(buildInitialConcentrations(Doc, A), 1);
+  EXPECT_EQ(A.COLD[0], 3.0);
+}
+
+TEST_F(TransportProjectTest, AStoppedRunKeepsNoResults) {
+  Doc.m_transportOption = 1;
+  CTransportAnalysisDlg Dlg;
+  Dlg.m_pDoc = &Doc;
+  OnDialog("Transport Analysis", "transport-stopped", [&](Driver &D) {
+    // Stop waits in the queue behind Start; the first progress line of the
+    // run lets it through.
+    for (int Id : {IDC_TR_START, IDC_TR_STOP})
+      win::PostMessage(D.Window(), win::WM_COMMAND, win::MAKEWPARAM(Id, win::BN_CLICKED),
+                       static_cast<win::LPARAM>(D.Item(Id).Id));
+    win::PumpPending();
+    const Strings Log = D.Entries(IDC_TR_STATUS);
+    EXPECT_TRUE(Has(Log, "***** Analysis TERMINATED by user ******"));
+    EXPECT_FALSE(Has(Log, "Analysis completed"));
+    EXPECT_FALSE(D.Enabled(ID_PLOT_PLUME_RESULTS));
+    EXPECT_TRUE(D.Enabled(IDC_TR_START));
+    D.Click(win::IDCANCEL);
+  });
+  Dlg.DoModal();
+  EXPECT_TRUE(Messages.empty()) << Messages[0];
+  EXPECT_EQ(Doc.m_needRepaint2, 0);
+  EXPECT_FALSE(fs::exists("TEMP/PLUM1.MCR"));
+  EXPECT_FALSE(fs::exists("mass1.plt"));
+  EXPECT_EQ(transportResultsOnDisk(Doc), 0);
+}
+
 TEST_F(TransportProjectTest, MassFactorOfAMetricProject) {
   const double Feet = transportMassFactor(Doc);
   Doc.m_lengthUnit = 1;
