@@ -28,6 +28,7 @@ using namespace pluvex_templates;
 
 constexpr int MaxSaveLineLength = 50;
 constexpr int ProgressRange = 1000;
+constexpr unsigned long TransportHelpTopic = 168;
 
 DialogTemplate TransportAnalysis() {
   DialogTemplate T = pluvex_templates::Dialog("Transport Analysis", 360, 250);
@@ -118,6 +119,7 @@ CTransportAnalysisDlg::CTransportAnalysisDlg(win::HWND Parent)
   OnCommandId(IDC_TR_START, [this] { startTransportAnalysis(); });
   OnCommandId(IDC_TR_STOP, [this] { stopTransportAnalysis(); });
   OnCommandId(IDC_TR_PRINT, [this] { printStatusWindow(); });
+  OnCommandId(IDC_TR_HELP, [this] { WinHelp(TransportHelpTopic); });
   OnCommandId(ID_PLOT_PLUME_RESULTS, [this] {
     if (m_pDoc)
       onPlotPlumeResults(*m_pDoc);

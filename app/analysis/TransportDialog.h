@@ -51,8 +51,10 @@ std::string elapsedTimeText(long Seconds);
 std::string estimatedTimeText(int Done, int Total, long Elapsed);
 
 // States of the stop flag m_stop:
-//   0 idle or running; 1 Stop pressed during a run; 2 the last run
-//   completed and wrote its plot files (the plot buttons are enabled).
+//   0 idle or running; 1 Stop pressed during a run; -1 the solver refused
+//   the run (its reason is in the log); 2 the last run completed and wrote
+//   its plot files (the plot buttons are enabled). Start's common end
+//   returns it to 0.
 class CTransportAnalysisDlg : public afx::CCmdDialog {
 public:
   explicit CTransportAnalysisDlg(win::HWND Parent = {});

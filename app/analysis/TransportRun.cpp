@@ -374,7 +374,8 @@ void CTransportAnalysisDlg::finishRun() {
     }
   } else {
     // A stopped or refused run leaves no results to show.
-    addLogLine("***** Analysis TERMINATED by user ******");
+    addLogLine(m_stop < 0 ? "***** Analysis TERMINATED due to ERROR ******"
+                          : "***** Analysis TERMINATED by user ******");
   }
   addLogLine(" ");
   addLogLine(" ");
