@@ -315,8 +315,9 @@ protected:
     EngineReader Reader;
     for (const auto &Entry : fs::recursive_directory_iterator(".")) {
       const std::string Ext = Entry.path().extension().string();
-      if (Ext == ".plt" || Ext == ".PLT")
+      if (Ext == ".plt" || Ext == ".PLT") {
         EXPECT_TRUE(Reader.Load(Entry.path().string())) << Trace << " " << Entry.path();
+      }
       if (Ext != ".mcr" && Ext != ".MCR")
         continue;
       FreeMacroFunctions(true);
@@ -349,9 +350,11 @@ TEST_F(ExampleProjectTest, PlumeAndEveryTransportOptionWriteFilesTheEngineReads)
     ExpectEveryFileLoads("option " + std::to_string(Option));
     for (const auto &Entry : fs::directory_iterator("TEMP")) {
       const std::string Name = Entry.path().filename().string();
-      if (Option == 3 && Name.find('3') != std::string::npos)
-        for (const std::string &Line : SplitLines(testsupport::ReadFile(Entry.path().string())))
-          EXPECT_EQ(Line.find("VARNAMELIST"), std::string::npos) << Name;
+      if (Option != 3 || Name.find('3') == std::string::npos)
+        continue;
+      for (const std::string &Line : SplitLines(testsupport::ReadFile(Entry.path().string()))) {
+        EXPECT_EQ(Line.find("VARNAMELIST"), std::string::npos) << Name;
+      }
     }
   }
   // The plume raised the concentrations of option 1 above its zero
