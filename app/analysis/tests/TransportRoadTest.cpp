@@ -8,6 +8,7 @@
 #include "app/analysis/ResultMenus.h"
 #include "app/analysis/TransportDialog.h"
 #include "app/analysis/TransportEchoFiles.h"
+#include "app/analysis/TransportFieldFile.h"
 #include "app/analysis/TransportInputs.h"
 #include "app/analysis/TransportPlotMacros.h"
 #include "app/analysis/TransportResultFiles.h"
@@ -235,6 +236,59 @@ TEST_F(TransportProjectTest, AStoppedRunKeepsNoResults) {
   EXPECT_FALSE(fs::exists("TEMP/PLUM1.MCR"));
   EXPECT_FALSE(fs::exists("mass1.plt"));
   EXPECT_EQ(transportResultsOnDisk(Doc), 0);
+}
+
+TEST_F(TransportProjectTest, FieldVariablesByReactionAndRateClasses) {
+  struct Case {
+    int32_t KINET, NK;
+    std::string List;
+  } Cases[] = {
+      {5, 1, "X(feet),Y(feet),C(ug/L),S2(ug/Kg),VX(ft/day),VY(ft/day)"},
+      {5, 2, "X(feet),Y(feet),C(ug/L),SOIL-1(ug/Kg),SOIL-2(ug/Kg),VX(ft/day),VY(ft/day)"},
+      {4, 1,
+       "X(feet),Y(feet),PCE(ug/L),TCE(ug/L),1-2-DCE(ug/L),Vinyl-Chloride(ug/L),SPCE(ug/Kg),"
+       "STCE(ug/Kg),SDCE(ug/Kg),SVC(ug/Kg),VX(ft/day),VY(ft/day)"},
+      {1, 2,
+       "X(feet),Y(feet),BTEX(ug/L),W-O2(ug/L),SBTEX1(ug/Kg),SBTEX2(ug/Kg),VX(ft/day),"
+       "VY(ft/day)"},
+  };
+  for (const Case &C : Cases) {
+    Doc.m_soilConcLabel = "ug/Kg";
+    EXPECT_EQ(transportFieldVariables(Doc, C.KINET, C.NK), C.List) << C.KINET << " " << C.NK;
+  }
+}
+
+TEST_F(TransportProjectTest, EchoFilesOfTheInitialConcentrationsAndInactiveCells) {
+  Doc.m_transportOption = 4;
+  ASSERT_EQ(Gather(), 1);
+  buildInfiltrationConcentrations(Doc, A);
+  ASSERT_EQ(buildInitialConcentrations(Doc, A), 1);
+  ASSERT_EQ(writeDimenDat(Doc, A), 1);
+  ASSERT_EQ(writeRateInitDat(Doc, A), 1);
+  // Six species have no columns in the file: its header alone.
+  EXPECT_EQ(testsupport::ReadFile("TR_OUT/RATEINIT.DAT"), "Col  Row   PCE(ug/L)   TCE DCE  VC\n");
+
+  Doc.m_transportOption = 1;
+  Doc.m_backgroundConc[0][0] = 0.001;
+  ASSERT_EQ(Gather(), 1);
+  ASSERT_EQ(buildInitialConcentrations(Doc, A), 1);
+  ASSERT_EQ(writeRateInitDat(Doc, A), 1);
+  const Strings Init = SplitLines(testsupport::ReadFile("TR_OUT/RATEINIT.DAT"));
+  ASSERT_EQ(Init.size(), 101u);
+  EXPECT_EQ(Init[1], " 0  0   1.0000000E+00   0   0   0");
+
+  // 45 columns: a row of inactive flags takes lines of 40 and 5 values.
+  A.NUMCOL = A.NX = 45;
+  A.NUMROW = A.NY = 1;
+  Doc.INACT.assign(45, 1);
+  const std::vector<double> Widths(45, 10.0), Heights(1, 10.0);
+  Doc.m_pCellSatThickness.assign(45, 5.0);
+  ASSERT_EQ(writeRateGridDat(Doc, A, Widths.data(), Heights.data()), 1);
+  const Strings Grid = SplitLines(testsupport::ReadFile("TR_OUT/RATEGRID.DAT"));
+  ASSERT_GE(Grid.size(), 3u);
+  EXPECT_EQ(Grid[Grid.size() - 3], " INACTIVE CELLS");
+  EXPECT_EQ(Grid[Grid.size() - 2].size(), 80u);
+  EXPECT_EQ(Grid.back(), " 1 1 1 1 1");
 }
 
 TEST_F(TransportProjectTest, MassFactorOfAMetricProject) {
