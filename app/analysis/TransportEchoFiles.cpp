@@ -197,7 +197,7 @@ int writeRateInitDat(const CPluvexDoc &Doc, const TransportArgumentSet &A) {
         std::fprintf(F, " %d  %d ", i, j);
         for (int s = 0; s < 4; ++s) {
           if (s < A.NDISS)
-            std::fprintf(F, s == 0 ? " %14.7E" : " %14.7E", A.COLD[k + s * Cells] * C);
+            std::fprintf(F, " %14.7E", A.COLD[k + s * Cells] * C);
           else
             std::fprintf(F, "   0");
         }

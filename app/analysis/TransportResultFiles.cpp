@@ -30,10 +30,8 @@ struct Series {
   std::function<double(int Level, int Species)> Value;
 };
 
-std::string TextPath(const char *Stem, int Option, bool InTrOut, const char *Extension) {
-  const std::string Name = std::string(InTrOut ? "TR_OUT/" : "") + Stem + Extension;
-  (void)Option;
-  return engineFilePath(Name);
+std::string TextPath(const char *Stem, bool InTrOut, const char *Extension) {
+  return engineFilePath(std::string(InTrOut ? "TR_OUT/" : "") + Stem + Extension);
 }
 
 int WriteText(const std::string &Path, const std::function<void(FILE *)> &Body) {
@@ -262,7 +260,7 @@ double transportMassFactor(const CPluvexDoc &Doc) {
 
 int writeWellEffluentText(CPluvexDoc &Doc, const TransportArgumentSet &A) {
   const int o = Doc.m_transportOption - 1;
-  const std::string Path = TextPath(g_wellConcFileStem[o], o, true, ".dat");
+  const std::string Path = TextPath(g_wellConcFileStem[o], true, ".dat");
   if (A.NWELL == 0) {
     RemoveResultFiles(Path, transportResultPath(WellcResult, o + 1));
     return 1;
@@ -288,7 +286,7 @@ int writeWellEffluentData(CPluvexDoc &Doc, const TransportArgumentSet &A) {
 int writeMonitorText(CPluvexDoc &Doc, const TransportArgumentSet &A,
                      const std::vector<double> &CMON, int32_t Levels) {
   const int o = Doc.m_transportOption - 1;
-  const std::string Path = TextPath(g_monitorConcFileStem[o], o, true, ".dat");
+  const std::string Path = TextPath(g_monitorConcFileStem[o], true, ".dat");
   if (Doc.m_pointList.empty()) {
     RemoveResultFiles(Path, transportResultPath(MonptcResult, o + 1));
     return 1;
@@ -318,7 +316,7 @@ int writeMassBalanceText(CPluvexDoc &Doc, const TransportArgumentSet &A) {
   const char *Headers[4] = {
       "ZONE T=\"WATER\" I=%d,J=1,K=1 F=POINT\n", "ZONE T=\"SOIL\" I=%d,J=1,K=1 F=POINT\n",
       "ZONE T=\"WATER +SOIL\" I=%d,J=1,K=1 F=POINT\n", "ZONE T=\"WELL\" I=%d,J=1,K=1 F=POINT\n"};
-  return WriteText(TextPath(g_massFileStem[o], o, false, ".DAT"), [&](FILE *F) {
+  return WriteText(TextPath(g_massFileStem[o], false, ".DAT"), [&](FILE *F) {
     std::fprintf(F, " This file is for viewing the data only\n");
     std::fprintf(F, " It is not in a compatible ZYNARIS/OEM  ASCII format\n");
     std::fprintf(F, " TITLE=\"2D RATE-LIMITED MASS BALANCE RESULTS\"\n");
