@@ -1,7 +1,9 @@
 // The template of the "Analyse" dialog (136), with the positions its layout
 // fixes: the log list in a framed status window and the five buttons below
-// it.
+// it; the transport and result-choice templates are added with it.
 #include "app/analysis/FlowDialog.h"
+#include "app/analysis/ResultMenus.h"
+#include "app/analysis/TransportDialog.h"
 
 #include "app/document/dialogs/DialogTemplateBuilders.h"
 
@@ -35,4 +37,6 @@ DialogTemplate Analyse() {
 
 void AddAnalysisTemplates(win::ResourceTable &Table) {
   Table.Dialogs[IDD_ANALYSE] = Analyse();
+  AddTransportAnalysisTemplate(Table);
+  AddResultChoiceTemplates(Table);
 }

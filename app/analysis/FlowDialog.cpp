@@ -4,7 +4,7 @@
 #include "app/analysis/FlowDialog.h"
 
 #include "app/analysis/AnalysisLog.h"
-#include "app/analysis/GaussRunSeam.h"
+#include "app/analysis/GaussRun.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 
@@ -133,7 +133,7 @@ void CFlow::runAnalysis() {
     runFlowAnalysis(&Ierrw, &Ierrf);
   } else if (m_mode == kAnalysisGaussianPlume) {
     addUncountedLine("Gaussian Plume analysis begun");
-    if (!runGaussianPlume(*this)) {
+    if (!runGaussianPlume(*this, &Ierrw, &Ierrf)) {
       m_running = false;
       m_finished = true;
       enableButtons(false, false, false, false, false);
@@ -194,8 +194,8 @@ void CFlow::stopAnalysis() {
 
 // One print job "test": the log's lines top to bottom, 90% of the lines
 // that fit a page on each page, a new page begun after every full one.
-void CFlow::printAnalysisLog() {
-  afx::CPrintDialog Dialog(false, afx::CPrintDialog::DefaultFlags | afx::PD_RETURNDC, m_hWnd);
+void printLogList(win::HWND Owner, win::HWND List, int16_t &PageWidth, int16_t &PageHeight) {
+  afx::CPrintDialog Dialog(false, afx::CPrintDialog::DefaultFlags | afx::PD_RETURNDC, Owner);
   Dialog.m_pd.nFromPage = Dialog.m_pd.nToPage = 1;
   Dialog.m_pd.nMinPage = Dialog.m_pd.nMaxPage = 1;
   if (Dialog.DoModal() != afx::IDOK || !Dialog.m_pd.hDC)
@@ -206,22 +206,22 @@ void CFlow::printAnalysisLog() {
     return;
   Printer.StartPage();
 
-  m_pageWidth = static_cast<int16_t>(Printer.GetDeviceCaps(gdi::HORZRES));
-  m_pageHeight = static_cast<int16_t>(Printer.GetDeviceCaps(gdi::VERTRES));
+  PageWidth = static_cast<int16_t>(Printer.GetDeviceCaps(gdi::HORZRES));
+  PageHeight = static_cast<int16_t>(Printer.GetDeviceCaps(gdi::VERTRES));
   Printer.SetMapMode(gdi::MM_TEXT);
   Printer.SetWindowExt(200, 200);
-  Printer.SetViewportExt(m_pageWidth, m_pageHeight);
+  Printer.SetViewportExt(PageWidth, PageHeight);
   Printer.SetViewportOrg(20, 20);
   // A font without height or a page shorter than a line still prints, one
   // line to a page.
   const int LineHeight = std::max(1, static_cast<int>(Printer.GetTextExtent("x").cy));
-  const int LinesPerPage = std::max(1, static_cast<int>(0.9 * (m_pageHeight / LineHeight)));
+  const int LinesPerPage = std::max(1, static_cast<int>(0.9 * (PageHeight / LineHeight)));
 
-  const int Lines = static_cast<int>(win::SendMessage(m_logList, win::LB_GETCOUNT, 0, 0));
+  const int Lines = static_cast<int>(win::SendMessage(List, win::LB_GETCOUNT, 0, 0));
   for (int Line = 0; Line < Lines; ++Line) {
-    std::string Text(
-        static_cast<size_t>(win::SendMessage(m_logList, win::LB_GETTEXTLEN, Line, 0)) + 1, '\0');
-    win::SendMessage(m_logList, win::LB_GETTEXT, Line, reinterpret_cast<win::LPARAM>(Text.data()));
+    std::string Text(static_cast<size_t>(win::SendMessage(List, win::LB_GETTEXTLEN, Line, 0)) + 1,
+                     '\0');
+    win::SendMessage(List, win::LB_GETTEXT, Line, reinterpret_cast<win::LPARAM>(Text.data()));
     Text.resize(Text.size() - 1);
     Printer.TextOut(10, (Line % LinesPerPage + 1) * LineHeight, Text);
     if ((Line + 1) % LinesPerPage == 0) {
@@ -231,4 +231,8 @@ void CFlow::printAnalysisLog() {
   }
   Printer.EndPage();
   Printer.EndDoc();
+}
+
+void CFlow::printAnalysisLog() {
+  printLogList(m_hWnd, m_logList, m_pageWidth, m_pageHeight);
 }

@@ -26,7 +26,8 @@ constexpr int IDC_PRINT_LOG = 1010;
 // The site map view's "Plot results" command, also a button of the dialog.
 constexpr int ID_PLOT_RESULTS = 32807;
 
-// Adds template 136 to the site program's resource table.
+// Adds template 136, with the transport analysis (231) and result-choice
+// (243 to 249) templates, to the site program's resource table.
 void AddAnalysisTemplates(win::ResourceTable &Table);
 
 // States of the dialog:
@@ -92,6 +93,10 @@ private:
   // The solver's copy of the stop flag while a flow run is in progress.
   int32_t *m_solverStop = nullptr;
 };
+
+// Prints the lines of a log list box as one print job "test" on a printer
+// the user picks, storing the page size in device units.
+void printLogList(win::HWND Owner, win::HWND List, int16_t &PageWidth, int16_t &PageHeight);
 
 // The dialog whose Start button was pressed last, while it exists; the log
 // operations write to it.

@@ -9,6 +9,7 @@
 #include "app/analysis/BoundaryGeometry.h"
 #include "app/analysis/MacroQuote.h"
 #include "app/analysis/PlotLauncher.h"
+#include "app/analysis/PlotMacroText.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
@@ -59,25 +60,6 @@ struct QuotedValues {
   std::string DxfFile; // empty without an overlay to load
 };
 
-// The DXF overlay the macro loads: the project's, unless hidden or gone.
-bool OverlayShown(const ProjectState &Doc) {
-  if (Doc.m_dxfFileName.empty() || Doc.m_noDxfOverlay != 0)
-    return false;
-  FILE *File = os::OpenFile(Doc.m_dxfFileName, "r");
-  if (!File)
-    return false;
-  std::fclose(File);
-  return true;
-}
-
-// The overlay file as the engine loads it: a relative name is the one
-// pluvex opened, against its current directory, not the engine's.
-std::string OverlayPath(const ProjectState &Doc) {
-  if (os::IsAbsoluteName(Doc.m_dxfFileName))
-    return Doc.m_dxfFileName;
-  return os::CurrentDirectory().value_or(".") + "/" + Doc.m_dxfFileName;
-}
-
 // Quotes every value; on the first that cannot be written, tells the user
 // and gives nothing.
 std::optional<QuotedValues> QuoteValues(const ProjectState &Doc, bool Overlay) {
@@ -95,7 +77,7 @@ std::optional<QuotedValues> QuoteValues(const ProjectState &Doc, bool Overlay) {
       {Doc.m_conductivityLabel, &Q.ConductivityLabel, false},
   };
   if (Overlay)
-    Items.push_back({OverlayPath(Doc), &Q.DxfFile, false});
+    Items.push_back({plotOverlayPath(Doc), &Q.DxfFile, false});
   for (const Item &I : Items) {
     std::optional<std::string> Quoted =
         I.FileName ? quoteFileNameForMacro(I.Value) : quoteForMacro(I.Value, '\'');
@@ -129,16 +111,7 @@ void AddAxes(Lines &L, const ProjectState &Doc, const QuotedValues &Q) {
             "$!TWODAXIS XDETAIL{LINETHICKNESS = 0.1}",
             "$!TWODAXIS XDETAIL{TICKS{LINETHICKNESS = 0.1}}",
             "$!TWODAXIS YDETAIL{TICKS{LINETHICKNESS = 0.1}}"});
-  L.push_back("$!TWODAXIS XDETAIL{RANGEMIN = " + Num(Doc.m_gridStartX) + "}");
-  L.push_back("$!TWODAXIS YDETAIL{RANGEMIN = " + Num(Doc.m_gridStartY) + "}");
-  L.push_back("$!GLOBALFRAME PRESERVEAXISSCALE = NO");
-  const std::string XMax = "$!TWODAXIS XDETAIL{RANGEMAX = " + Num(Doc.m_gridStopX) + "}";
-  const std::string YMax = "$!TWODAXIS YDETAIL{RANGEMAX = " + Num(Doc.m_gridStopY) + "}";
-  // The longer axis is set first, so that preserving the scale fits the
-  // shorter one to it.
-  const bool Wide = Doc.m_gridStopY - Doc.m_gridStartY < Doc.m_gridStopX - Doc.m_gridStartX;
-  L.insert(L.end(),
-           {Wide ? XMax : YMax, "$!GLOBALFRAME PRESERVEAXISSCALE = YES", Wide ? YMax : XMax});
+  addAxisRangeLines(L, Doc);
   L.insert(L.end(), {"$!TWODAXIS YDETAIL{TICKLABEL{TEXTSHAPE{HEIGHT = 2}}}",
                      "$!TWODAXIS YDETAIL{TITLE{TEXTSHAPE{HEIGHT = 3.6}}}",
                      "$!TWODAXIS YDETAIL{TITLE{TEXTSHAPE{HEIGHT = 3}}}",
@@ -247,9 +220,10 @@ void AddStreamTraces(Lines &L, const ProjectState &Doc) {
 void AddOverlay(Lines &L, const ProjectState &Doc, const QuotedValues &Q) {
   if (Q.DxfFile.empty())
     return;
-  L.insert(L.end(), {"$!ADDONCOMMAND", "  ADDONID = 'DXF Loader'",
-                     formatMessage("  COMMAND = 'F%d:", static_cast<int>(OverlayPath(Doc).size())) +
-                         Q.DxfFile + "B255Y1T1Z0@'"});
+  L.insert(L.end(),
+           {"$!ADDONCOMMAND", "  ADDONID = 'DXF Loader'",
+            formatMessage("  COMMAND = 'F%d:", static_cast<int>(plotOverlayPath(Doc).size())) +
+                Q.DxfFile + "B255Y1T1Z0@'"});
 }
 
 const char *TitleOf(FlowPlot Plot) {
@@ -325,27 +299,13 @@ bool writeFlowPlotMacro(CPluvexDoc &Doc, FlowPlot Plot, std::string &MacroPath) 
   }
   if (Plot == FlowPlot::LineContours && !Doc.m_bdyFileState)
     writeBoundaryFile(&Doc);
-  const std::optional<QuotedValues> Quoted = QuoteValues(Doc, OverlayShown(Doc));
+  const std::optional<QuotedValues> Quoted = QuoteValues(Doc, plotOverlayShown(Doc));
   if (!Quoted)
     return false;
 
   os::MakeDirectories(os::ResolveFileName(engineFilePath("TEMP")));
   MacroPath = flowPlotMacroPath(Plot);
-  std::string Text;
-  for (const std::string &Line : BuildMacro(Doc, Plot, *Quoted, V))
-    Text += Line + "\n";
-  // A file that could not be written whole counts as not created: the
-  // engine must not run half a macro.
-  os::ReplacementFile File;
-  const bool Written = File.Open(MacroPath) &&
-                       std::fwrite(Text.data(), 1, Text.size(), File.Stream()) == Text.size() &&
-                       File.Commit();
-  if (!Written) {
-    afx::AfxMessageBox(formatMessage("Unable to create MACRO file %s, Zynaris command ignored",
-                                     MacroPath.c_str()));
-    return false;
-  }
-  return true;
+  return writeMacroFile(MacroPath, BuildMacro(Doc, Plot, *Quoted, V));
 }
 
 void plotFlowResults(CPluvexDoc &Doc, FlowPlot Plot) {

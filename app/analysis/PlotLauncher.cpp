@@ -3,6 +3,8 @@
 // project directory, every path in it absolute.
 #include "app/analysis/PlotLauncher.h"
 
+#include "app/analysis/GaussPlotMacro.h"
+
 #include "app/analysis/BoundaryGeometry.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
@@ -129,6 +131,10 @@ void launchEnginePlot(CPluvexDoc &Doc, int Kind, const std::string &DataFile,
     writeBoundaryFile(&Doc);
     if (InstalledPlumePlotter())
       InstalledPlumePlotter()(Doc, Kind, DataFile, MacroFile);
+    else if (Kind == CurrentPlumePlot)
+      plotCurrentGaussianPlume(Doc, DataFile, MacroFile);
+    else
+      plotAllGaussianPlumes(Doc, DataFile, MacroFile);
     return;
   default:
     return;

@@ -32,7 +32,8 @@ inline constexpr const char *EngineProfileKey = "zynaris exe";
 //   DataFile with MacroFile, or with the user's myTRANSP.MCR when the
 //   project asks for the user's own macros;
 // - kinds 2 and 3: writes the boundary geometry file and hands over to the
-//   plume plot installed with SetPlumePlotter;
+//   plume plot installed with SetPlumePlotter, by default the plume plots
+//   of GaussPlotMacro.h;
 // - any other kind: nothing after the executable check.
 // Both file names are full paths or names relative to the project
 // directory, the working directory of the engine.
@@ -63,8 +64,7 @@ EngineStarter SetEngineStarter(EngineStarter Starter);
 
 // The current-plume (kind 2) and all-plumes (kind 3) plots, which check the
 // plumes, write their own data and macro files and start the engine with
-// startEngine. Until one is installed those kinds stop after the boundary
-// file. Returns the previous.
+// startEngine. Tests install their own; returns the previous.
 using PlumePlotter = std::function<void(CPluvexDoc &Doc, int Kind, const std::string &DataFile,
                                         const std::string &MacroFile)>;
 PlumePlotter SetPlumePlotter(PlumePlotter Plotter);

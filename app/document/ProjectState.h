@@ -287,7 +287,18 @@ struct ProjectState {
   int32_t m_resultPointCount = 0;
   int32_t m_plotMapCount = 0;
   int32_t m_fieldZoneCount = 0;
+  // Per option the 24-character ctime texts of the transport result data
+  // files when the run wrote them: 0 transpN.plt, 1 massN.plt, 2 wellcN.plt,
+  // 3 monptcN.plt.
   std::string m_resultNames[4][5];
+  // Beside each text, the file's modification time in nanoseconds and its
+  // size, which tell apart two runs within one second (not stored; -1 when
+  // unknown, as after loading a project).
+  struct ResultFileStamp {
+    int64_t mtimeNs = -1;
+    int64_t size = -1;
+  };
+  ResultFileStamp m_resultFileStamps[4][5];
   std::string m_resultNote = " ";
   std::string m_resultNote2;
   int32_t m_bdyFileState = 0;

@@ -1,9 +1,11 @@
-// The demo of the site program's flow road on the example project: the
-// project file opened through the document, the analysis dialog run under
-// the headless display (Start pressed, the log printed), the flow result
-// files, HEAD.PLT and BDY.DAT written into a work folder, the four flow plot
-// macros written, and the engine started on them (a stand-in host, since the
-// engine's host program is not built yet). Run by `make demo` (tools/demo).
+// The demo of the site program's roads on the example project: the project
+// file opened through the document, the analysis dialog run under the
+// headless display (Start pressed, the log printed), the flow result files,
+// HEAD.PLT and BDY.DAT written into a work folder, the four flow plot macros
+// written, and the engine started on them (a stand-in host, since the
+// engine's host program is not built yet); then the drawn plume generated
+// and plotted, and the transport analysis of option 1 run from it with its
+// result files and macros. Run by `make demo` (tools/demo).
 //
 //   flow_demo <example folder> <work folder>
 //   flow_demo --make-project <file>   (writes the example project file)
@@ -11,7 +13,10 @@
 #include "app/analysis/FlowDialog.h"
 #include "app/analysis/FlowPlotMacros.h"
 #include "app/analysis/FlowResultsDlg.h"
+#include "app/analysis/GaussPlotMacro.h"
 #include "app/analysis/PlotLauncher.h"
+#include "app/analysis/ResultMenus.h"
+#include "app/analysis/TransportDialog.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 #include "app/document/Units.h"
@@ -19,6 +24,7 @@
 #include "platform/afx/MessageBox.h"
 #include "platform/win/Win.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -40,6 +46,52 @@ std::vector<double> GridLines(int Count, double Step) {
   for (int Line = 0; Line <= Count; ++Line)
     Lines.push_back(Step * Line);
   return Lines;
+}
+
+// A plume of the single constituent upstream of the extraction well: its
+// centre line runs with the flow from a source area near the injection
+// well, the two boundary lines about 150 ft to either side; a monitor point
+// lies between the plume and the extraction well.
+void AddExamplePlume(CPluvexDoc &Doc) {
+  struct Line {
+    int Kind;
+    std::vector<double> X, Y;
+  };
+  const Line Lines[] = {
+      {FeatureLeftPlume, {350, 550, 750, 950}, {1130, 1160, 1180, 1200}},
+      {FeatureRightPlume, {350, 550, 750, 950}, {870, 840, 820, 800}},
+      {FeatureCenterPlume, {300, 600, 1000}, {1000, 1000, 1000}},
+  };
+  const char *Names[] = {"Plume left", "Plume right", "Plume center"};
+  int N = 0;
+  for (const Line &L : Lines) {
+    CSiteFeature &F = Doc.m_featureList.emplace_back();
+    F.kind = L.Kind;
+    F.name = Names[N++];
+    F.option = 1;
+    F.species = 1;
+    F.complete = 1;
+    F.xSegmentPt = L.X;
+    F.ySegmentPt = L.Y;
+    if (L.Kind == FeatureCenterPlume) {
+      F.pointConc = {0.5, 0.2, 0.02}; // internal units
+      F.value5 = 0.005;
+    }
+  }
+  CMonitorPoint &Point = Doc.m_pointList.emplace_back();
+  Point.name = "Mpt 1";
+  Point.col = 10;
+  Point.row = 10;
+  Point.x = 950;
+  Point.y = 950;
+  Doc.m_pointCounter = 1;
+  Doc.m_transportOption = 1;
+  Doc.m_currentSpecies = 1;
+  Doc.m_transportSteps = 20;
+  Doc.m_transportParamB = 10;
+  Doc.m_timeStepList = {0, 10, 20};
+  for (int Option = 0; Option < 5; ++Option)
+    Doc.m_paramsGivenPerOption[Option] = 1;
 }
 
 // The example site: 2000 x 2000 ft in 20 x 20 cells under a regional
@@ -103,6 +155,7 @@ void MakeExampleProject(CPluvexDoc &Doc) {
   }
   Doc.m_wellCounter = 2;
   Doc.m_analysisKind = 1;
+  AddExamplePlume(Doc);
 }
 
 int MakeProjectFile(const std::string &Path) {
@@ -159,6 +212,93 @@ void ShowStartPoints(const fs::path &Macro, int Count) {
       --Count;
     }
   }
+}
+
+// Waits for the stand-in host to report its start and shows the report.
+void ShowEngineStart(const fs::path &Work) {
+  for (int Wait = 0; Wait < 50 && !fs::exists(Work / "engine-start.txt"); ++Wait)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ShowFile(Work / "engine-start.txt", 10);
+}
+
+// Presses Start in the modal dialog that opens next, prints the last lines
+// of its log list and closes it; Seen becomes TRUE when a line equals Done.
+void PressStart(int StartId, int LogId, int ExitId, int LastLines, const char *Done, bool &Seen) {
+  Seen = false;
+  win::PushModalHandler([=, &Seen](win::HWND Dialog) {
+    win::SendMessage(Dialog, win::WM_COMMAND, static_cast<win::WPARAM>(StartId), 0);
+    if (!win::IsWindow(Dialog))
+      return;
+    const win::HWND List = win::GetDlgItem(Dialog, LogId);
+    const int Count = static_cast<int>(win::SendMessage(List, win::LB_GETCOUNT, 0, 0));
+    for (int Line = 0; Line < Count; ++Line) {
+      const std::string Text = ListText(List, Line);
+      Seen = Seen || Text == Done;
+      if (Line >= Count - LastLines)
+        std::printf("   | %s\n", Text.c_str());
+    }
+    win::SendMessage(Dialog, win::WM_COMMAND, static_cast<win::WPARAM>(ExitId), 0);
+  });
+}
+
+void ShowSizes(const fs::path &Work, std::initializer_list<const char *> Names) {
+  std::error_code Error;
+  for (const char *Name : Names)
+    std::printf("   %-22s %8ju bytes\n", Name,
+                static_cast<uintmax_t>(fs::file_size(Work / Name, Error)));
+}
+
+// The Gaussian-plume road (the drawn plume generated, written and plotted)
+// and the transport road (option 1 from the generated plume, its result
+// files and macros, and the plume-layout plot started from the results).
+bool RunPlumeAndTransportRoads(CPluvexDoc &Doc, const fs::path &Work) {
+  std::printf("\n6. The Gaussian plume of the drawn plume lines\n");
+  bool Done = false;
+  PressStart(IDC_START_ANALYSIS, IDC_ANALYSIS_LOG, win::IDOK, 4, "Analysis completed", Done);
+  CFlow Plume;
+  Plume.m_pDoc = &Doc;
+  Plume.m_mode = kAnalysisGaussianPlume;
+  Doc.m_analysisKind = kAnalysisGaussianPlume;
+  Plume.DoModal();
+  const CSiteFeature *Centre = findPlumeLine(Doc, FeatureCenterPlume, 1);
+  if (!Done || !Centre || !Centre->gaussComputed) {
+    std::fprintf(stderr, "flow_demo: the plume was not generated\n");
+    return false;
+  }
+  double Peak = 0;
+  for (double C : Centre->pGaussGrid)
+    Peak = std::max(Peak, C);
+  std::printf("   %d x %d cells, peak %.4g %s\n", Centre->gaussNX, Centre->gaussNY,
+              Peak * Doc.m_concFactor, Doc.m_concLabel.c_str());
+  std::error_code Error;
+  fs::remove(Work / "engine-start.txt", Error);
+  plotGaussianPlume(Doc, CurrentPlumePlot, 1);
+  ShowSizes(Work, {"IGAUSSM.DAT", "TEMP/GAUS2D1.DAT", "TEMP/gaus2d.plt", "TEMP/gaus.mcr"});
+  ShowEngineStart(Work);
+
+  std::printf("\n7. The transport analysis of option 1 from the generated plume\n");
+  Doc.m_plumeChoice[0][0] = 1; // the drawn plume is the initial condition
+  Doc.m_analysisKind = 3;
+  PressStart(IDC_TR_START, IDC_TR_STATUS, win::IDCANCEL, 6, "Analysis completed", Done);
+  runTransportAnalysisDlg(Doc);
+  if (!Done || !Doc.m_needRepaint2) {
+    std::fprintf(stderr, "flow_demo: the transport analysis did not complete\n");
+    return false;
+  }
+  ShowSizes(Work,
+            {"TR_OUT/DIMEN.DAT", "TR_OUT/RATEIN.DAT", "TR_OUT/RATEGRID.DAT", "TR_OUT/RATEINIT.DAT",
+             "transp1.plt", "mass1.DAT", "mass1.plt", "TR_OUT/wellc1.dat", "TR_OUT/wellc1.plt",
+             "TR_OUT/monptc1.dat", "TR_OUT/monptc1.plt", "TEMP/PLUM1.MCR", "TEMP/TM1.MCR",
+             "TEMP/TMP1.MCR", "TEMP/WC1.MCR", "TEMP/MC1.MCR"});
+  std::printf("   the monitor point's concentrations over time (TR_OUT/monptc1.dat):\n");
+  ShowFile(Work / "TR_OUT/monptc1.dat", 6);
+
+  std::printf("\n8. The plume-layout plot of the results started\n");
+  fs::remove(Work / "engine-start.txt", Error);
+  onPlotPlumeResults(Doc);
+  ShowEngineStart(Work);
+  return true;
 }
 
 int RunDemo(const fs::path &Example, const fs::path &Work) {
@@ -245,6 +385,8 @@ int RunDemo(const fs::path &Example, const fs::path &Work) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   ShowFile(Work / "engine-start.txt", 10);
+  if (!RunPlumeAndTransportRoads(Doc, Work))
+    return 1;
   std::printf("\n%d message box(es) shown.\n", Boxes);
   return 0;
 }

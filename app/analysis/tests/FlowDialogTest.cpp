@@ -1,11 +1,12 @@
 // The "Analyse" dialog driven as a user would: a plane-flow run to the end,
 // a run that fails on drawdown, a run stopped from the log's message pump,
-// refused inputs, the Gaussian-plume seam, the dialog kept open while a
+// refused inputs, a refused and a completed Gaussian-plume run, the dialog kept open while a
 // model runs, the 500-line log, the model message table and the callbacks.
 #include "app/analysis/FlowDialog.h"
 #include "app/analysis/AnalysisLog.h"
 
 #include "app/analysis/tests/FlowProjectFixture.h"
+#include "app/analysis/tests/PlumeFixture.h"
 #include "app/document/dialogs/tests/DialogTestSupport.h"
 
 #include "platform/print/Print.h"
@@ -260,18 +261,32 @@ TEST_F(FlowDialogTest, DialogStaysOpenAndRunsOnceWhileTheModelRuns) {
   });
 }
 
-TEST_F(FlowDialogTest, GaussianPlumeModeFailsThroughItsSeamLeavingOnlyExit) {
+TEST_F(FlowDialogTest, GaussianPlumeRunRefusedLeavesOnlyExitAndAGeneratedOneCompletes) {
   flowfixture::MakePlaneFlowProject(Doc);
   RunDialog(kAnalysisGaussianPlume, "analyse-plume", [&](Driver &D, CFlow &) {
     EXPECT_EQ(Buttons(D), (ButtonStates{true, true, false, false, false}));
     D.Click(IDC_START_ANALYSIS);
     EXPECT_EQ(Messages,
-              std::vector<std::string>{"The Gaussian-plume generation is not available yet."});
+              std::vector<std::string>{
+                  "Unable to continue\r\nThe plume needs its left, center and right lines."});
     const std::vector<std::string> Lines = D.Entries(IDC_ANALYSIS_LOG);
     EXPECT_EQ(Lines.back(), "Gaussian Plume analysis begun");
     EXPECT_EQ(Buttons(D), (ButtonStates{true, false, false, false, false}));
     D.Click(win::IDOK);
   });
+
+  plumefixture::AddPlume(Doc, 1, 1);
+  Messages.clear();
+  Answers = {afx::IDNO};
+  RunDialog(kAnalysisGaussianPlume, "analyse-plume-run", [&](Driver &D, CFlow &) {
+    D.Click(IDC_START_ANALYSIS);
+    EXPECT_EQ(Messages, std::vector<std::string>{kSaveQuestion});
+    const std::vector<std::string> Lines = D.Entries(IDC_ANALYSIS_LOG);
+    EXPECT_NE(std::find(Lines.begin(), Lines.end(), "Analysis completed"), Lines.end());
+    EXPECT_EQ(Buttons(D), (ButtonStates{true, false, false, true, true}));
+    D.Click(win::IDOK);
+  });
+  EXPECT_EQ(findPlumeLine(Doc, FeatureCenterPlume, 1)->gaussComputed, 1);
 }
 
 // Writes HEAD.PLT (named Name) and returns its ctime text as the results

@@ -61,7 +61,9 @@ CConcResultsDlg::CConcResultsDlg(int TemplateId, int Option)
 bool CConcResultsDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   for (const ConcResultPlot &Plot : m_plots) {
-    const int Count = Plot.well ? m_pDoc->NWELL : m_pDoc->m_resultPointCount;
+    // The zones of the run's well and point files: its extraction wells and
+    // its monitor points.
+    const int Count = Plot.well ? m_pDoc->m_resultWellCount : m_pDoc->m_resultPointCount;
     win::EnableWindow(GetDlgItem(Plot.button), Count != 0);
   }
   return true;

@@ -34,8 +34,8 @@ public:
 
 protected:
   CConcResultsDlg(int TemplateId, int Option);
-  // Greys the well buttons when the last run had no wells, the point
-  // buttons when it had no result points.
+  // Greys the well buttons when the last run had no extraction wells, the
+  // point buttons when it had no result points.
   bool OnInitDialog() override;
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
 

@@ -15,7 +15,7 @@ protected:
   void SetUp() override {
     DialogTest::SetUp();
     Doc.m_pView = reinterpret_cast<CPluvexView *>(&ViewTag);
-    Doc.NWELL = 2;
+    Doc.m_resultWellCount = 2;
     Doc.m_resultPointCount = 3;
     ShellHooks Hooks;
     Hooks.plotResultWithMacro = [this](CPluvexView *View, const std::string &Data,
@@ -111,7 +111,7 @@ TEST_F(ResultDlgsTest, ButtonsOfARunWithoutWellsOrResultPointsAreGreyed) {
     int Points;
   };
   for (const Counts Run : {Counts{0, 3}, Counts{2, 0}, Counts{0, 0}}) {
-    Doc.NWELL = Run.Wells;
+    Doc.m_resultWellCount = Run.Wells;
     Doc.m_resultPointCount = Run.Points;
     for (const OptionCase &C : Options) {
       Plots.clear();

@@ -1,0 +1,249 @@
+// gaus.mcr, the flood cut-off of the plume plots, and the current-plume and
+// all-plumes plots that write their files and start the engine.
+#include "app/analysis/GaussPlotMacro.h"
+
+#include "app/analysis/BoundaryGeometry.h"
+#include "app/analysis/GaussResultFiles.h"
+#include "app/analysis/GaussRun.h"
+#include "app/analysis/PlotLauncher.h"
+#include "app/analysis/PlotMacroText.h"
+#include "app/document/PluvexDoc.h"
+#include "app/document/ShellServices.h"
+#include "app/document/dialogs/DialogSupport.h"
+
+#include "platform/afx/MessageBox.h"
+#include "platform/os/Os.h"
+
+#include <optional>
+
+namespace {
+
+constexpr double CutoffLimit = 1e30;
+
+// The zones of every species of an option, as the "ALL" macro lists them.
+const char *ZoneListOf(int Option) {
+  switch (Option) {
+  case 2:
+    return "[1-4]";
+  case 3:
+    return "[1-2]";
+  case 4:
+  case 5:
+    return "[1-6]";
+  default:
+    return "[1]";
+  }
+}
+
+struct GaussQuoted {
+  std::string Directory, DataFile, BoundaryFile, LengthLabel, Title, DxfFile;
+};
+
+std::optional<GaussQuoted> QuoteGaussValues(const ProjectState &Doc, bool Overlay) {
+  GaussQuoted Q;
+  const struct {
+    std::string Value;
+    std::string *Into;
+    bool FileName;
+  } Items[] = {
+      {absoluteProjectDirectory(), &Q.Directory, false},
+      {engineFilePath("TEMP/gaus2d.plt"), &Q.DataFile, true},
+      {engineFilePath("TEMP/bdy.dat"), &Q.BoundaryFile, true},
+      {Doc.m_lengthLabel, &Q.LengthLabel, false},
+      {Doc.m_gridTitle, &Q.Title, false},
+      {Overlay ? plotOverlayPath(Doc) : std::string(), &Q.DxfFile, false},
+  };
+  for (const auto &I : Items) {
+    std::optional<std::string> Quoted = quoteMacroValue(I.Value, I.FileName);
+    if (!Quoted)
+      return std::nullopt;
+    *I.Into = *Quoted;
+  }
+  return Q;
+}
+
+MacroLines BuildGaussMacro(const ProjectState &Doc, bool One, float Cutoff, const GaussQuoted &Q) {
+  MacroLines L = {"#!MC 700",
+                  "$!VarSet |MFBD| = '" + Q.Directory + "'",
+                  "$!NEWLAYOUT",
+                  "$!DrawGraphics Off",
+                  "$!READDATASET  '\"" + Q.DataFile + "\"'",
+                  "$!FIELDLAYERS SHOWCONTOUR = YES",
+                  "$!FIELDLAYERS SHOWMESH = NO"};
+  if (One) {
+    L.push_back("$!FIELD [1]  CONTOUR{CONTOURTYPE = FLOOD}");
+  } else {
+    const std::string Zones = ZoneListOf(Doc.m_transportOption);
+    L.push_back("$!ACTIVEFIELDZONES += " + Zones);
+    L.push_back("$!FIELD " + Zones + "  CONTOUR{CONTOURTYPE = lines}");
+  }
+  L.push_back("$!PAPER SHOWGRID = NO");
+  if (One)
+    L.insert(L.end(),
+             {"$!GLOBALCONTOUR LEGEND{SHOW = YES}", "$!GLOBALCONTOUR LEGEND{BOX{BOXTYPE = NONE}}",
+              "$!GLOBALCONTOUR LEGEND{NUMFORMAT{FORMATTING = FIXEDFLOAT}}",
+              "$!GLOBALCONTOUR LEGEND{NUMFORMAT{PRECISION = 1}}"});
+  if (!Q.DxfFile.empty())
+    L.insert(L.end(),
+             {"$!ADDONCOMMAND", "  ADDONID = 'DXF Loader'",
+              formatMessage("  COMMAND = 'F%d:", static_cast<int>(plotOverlayPath(Doc).size())) +
+                  Q.DxfFile + "B255Y1T1Z0@'"});
+  if (Doc.m_bdyFileState)
+    L.insert(L.end(), {"$!READDATASET  '\"" + Q.BoundaryFile + "\"'", "  READDATAOPTION = APPEND",
+                       "  RESETSTYLE = NO", "  INCLUDETEXT = NO", "  INCLUDECUSTOMLABELS = NO",
+                       "  INCLUDEDATA = NO", "  VARLOADMODE = BYPOSITION"});
+  if (One)
+    L.insert(L.end(), {"$!GLOBALCONTOUR FLOODCUTOFF{INCLUDE = YES}",
+                       "$!GLOBALCONTOUR FLOODCUTOFF{RANGEMIN = " + macroNumber(Cutoff) + "}",
+                       "$!GLOBALCONTOUR LEGEND{XYPOS{X = 90}}"});
+  L.insert(L.end(), {"$!TWODAXIS XDETAIL{TITLE{TITLEMODE = USETEXT}}",
+                     "$!TWODAXIS XDETAIL{TITLE{TEXT = 'X-Coordinate (" + Q.LengthLabel + ")'}}",
+                     "$!TWODAXIS YDETAIL{TITLE{TEXT = ''}}",
+                     "$!TWODAXIS YDETAIL{TITLE{TITLEMODE = USETEXT}}",
+                     "$!TWODAXIS YDETAIL{TITLE{TEXT = 'Y-Coordinate (" + Q.LengthLabel + ")'}}",
+                     "$!ATTACHTEXT", "  XYPOS", "    {", "    X = 12.8882093102",
+                     "    Y = 95.3669724771", "    }", "  TEXTSHAPE", "    {", "    HEIGHT = 24",
+                     "    }", "  TEXT = '" + Q.Title + "'"});
+  if (One)
+    L.push_back("$!GLOBALCONTOUR LEGEND{TEXTSHAPE{HEIGHT = 2.0}}");
+  L.insert(
+      L.end(),
+      {"$!TWODAXIS YDETAIL{TICKLABEL{TEXTSHAPE{HEIGHT = 2.5}}}",
+       "$!TWODAXIS YDETAIL{TITLE{OFFSET = 10}}", "$!TWODAXIS YDETAIL{TITLE{TEXTSHAPE{HEIGHT = 3}}}",
+       "$!TWODAXIS XDETAIL{TITLE{TEXTSHAPE{HEIGHT = 3}}}", "$!TWODAXIS YDETAIL{AXISPOSITION = 20}",
+       "$!TWODAXIS GRIDAREA{EXTENTS{X1 = 20}}", "$!TWODAXIS GRIDAREA{EXTENTS{X2 = 80}}"});
+  addAxisRangeLines(L, Doc);
+  L.insert(
+      L.end(),
+      {"$!FIELDLAYERS SHOWBOUNDARY = NO", "$!TWODAXIS XDETAIL{TICKLABEL{TEXTSHAPE{HEIGHT = 2.5}}}",
+       "$!TWODAXIS YDETAIL{AXISPOSITION = 20}", "$!TWODAXIS YDETAIL{TICKS{LINETHICKNESS = 0.1}}",
+       "$!TWODAXIS XDETAIL{TICKS{LINETHICKNESS = 0.1}}", "$!TWODAXIS XDETAIL{LINETHICKNESS = 0.1}",
+       "$!TWODAXIS YDETAIL{LINETHICKNESS = 0.1}", "  $!GLOBALCONTOUR LEGEND{XYPOS{X = 91.5}}",
+       "  $!GLOBALCONTOUR LEGEND{XYPOS{Y = 62}}", "$!DrawGraphics On", "$!REDRAWALL",
+       "$!RemoveVar |MFBD|"});
+  return L;
+}
+
+// Starts the engine on the plot's files, or on the user's own macro when
+// the project asks for it.
+void StartPlumePlot(CPluvexDoc &Doc, const std::string &DataFile, const std::string &MacroFile) {
+  os::ChangeDirectory(absoluteProjectDirectory());
+  startEngine(DataFile, Doc.m_useUserMacros ? std::string("myGAUS.MCR") : MacroFile);
+}
+
+// Species whose plume is missing in the all-plumes plot: FALSE when the plot
+// stops (option 1, or option 2's PCE answered No).
+bool AcceptMissingPlume(int Option, int Species) {
+  const char *Name = plumeSpeciesName(Option, Species);
+  if (Option == 1) {
+    afx::AfxMessageBox(std::string(Name) +
+                       " plume not entered or calculated yet.\r\nCannot continue.");
+    return false;
+  }
+  if (Option == 2 && Species == 1)
+    return afx::AfxMessageBox(std::string(Name) +
+                                  " plume not entered or calculated yet.\r\nContinue anyway?",
+                              afx::MB_YESNO) == afx::IDYES;
+  afx::AfxMessageBox(std::string(Name) +
+                     " plume not entered or calculated yet.\r\nContinuing anyway.");
+  return true;
+}
+
+} // namespace
+
+double plumeEdgeConcentration(const ProjectState &Doc, int Species) {
+  if (Doc.m_featureList.empty())
+    return 0;
+  for (const CSiteFeature &F : Doc.m_featureList)
+    if (F.kind == FeatureCenterPlume && F.option == Doc.m_transportOption && F.species == Species &&
+        F.gaussComputed == 1)
+      return F.value5;
+  return 1 / Doc.m_concFactor;
+}
+
+float plumeFloodCutoff(const ProjectState &Doc, const std::string &Mode, int Species) {
+  if (Mode == "ONE") {
+    const int Option = Doc.m_transportOption;
+    if (!IsValidSpecies(Option, Species) || Doc.m_plumeChoice[Option - 1][Species - 1] != 1)
+      return 0;
+  }
+  const double Edge = plumeEdgeConcentration(Doc, Species);
+  return static_cast<float>(Edge < CutoffLimit ? Edge : CutoffLimit);
+}
+
+bool writeGaussMacro(CPluvexDoc &Doc, const std::string &Mode, int Species, int CutoffFlag) {
+  const bool One = Mode == "CURRENT";
+  if (!Doc.m_bdyFileState)
+    writeBoundaryFile(&Doc);
+  const std::optional<GaussQuoted> Quoted = QuoteGaussValues(Doc, plotOverlayShown(Doc));
+  if (!Quoted)
+    return false;
+  const float Cutoff =
+      CutoffFlag == 0
+          ? static_cast<float>(plumeFloodCutoff(Doc, "CURRENT", Species) * Doc.m_concFactor)
+          : 0.0f;
+  os::MakeDirectories(os::ResolveFileName(engineFilePath("TEMP")));
+  return writeMacroFile(engineFilePath("TEMP/gaus.mcr"),
+                        BuildGaussMacro(Doc, One, Cutoff, *Quoted));
+}
+
+void plotGaussianPlume(CPluvexDoc &Doc, int Kind, int) {
+  launchEnginePlot(Doc, Kind, engineFilePath("TEMP/gaus2d.plt"), engineFilePath("TEMP/gaus.mcr"));
+}
+
+void plotCurrentGaussianPlume(CPluvexDoc &Doc, const std::string &DataFile,
+                              const std::string &MacroFile) {
+  const int Option = Doc.m_transportOption, Species = Doc.m_currentSpecies;
+  const bool FromSurfer =
+      IsValidSpecies(Option, Species) && Doc.m_plumeChoice[Option - 1][Species - 1] == 2;
+  CellCentreGrid G;
+  bool Written = false;
+  if (FromSurfer) {
+    if (!Doc.m_surferPlumeSet[Option - 1][Species - 1]) {
+      afx::AfxMessageBox("Unable to continue\r\nPlume not specified.");
+      return;
+    }
+    computeCellCentreGrid(Doc, G);
+    Written = saveGAUSSresultsSurfer(Doc, G.X.data(), G.Y.data(), G.NX, G.NY, DataFile, Species);
+  } else {
+    const CSiteFeature *Centre = findPlumeLine(Doc, FeatureCenterPlume, Species);
+    if (!Centre) {
+      afx::AfxMessageBox("Unable to continue\r\nCannot find plume center.");
+      return;
+    }
+    computeCellCentreGrid(Doc, G);
+    if (!Centre->gaussComputed ||
+        Centre->pGaussGrid.size() != static_cast<size_t>(G.NX) * static_cast<size_t>(G.NY)) {
+      afx::AfxMessageBox("Plumes not calculated yet.\r\nUse Calc command button.");
+      return;
+    }
+    Written = saveGAUSSresults(Doc, G.NX, G.NY, G.X.data(), G.Y.data(), Centre->pGaussGrid.data(),
+                               DataFile, Species);
+  }
+  if (Written)
+    StartPlumePlot(Doc, DataFile, MacroFile);
+}
+
+void plotAllGaussianPlumes(CPluvexDoc &Doc, const std::string &DataFile,
+                           const std::string &MacroFile) {
+  const int Option = Doc.m_transportOption;
+  if (!IsValidTransportOption(Option))
+    return;
+  CellCentreGrid G;
+  computeCellCentreGrid(Doc, G);
+  const size_t Cells = static_cast<size_t>(G.NX) * static_cast<size_t>(G.NY);
+  int Computed = 0;
+  for (int s = 1; s <= SpeciesCountOf(Option); ++s) {
+    const CSiteFeature *Centre = findPlumeLine(Doc, FeatureCenterPlume, s);
+    if (Centre && Centre->gaussComputed && Centre->pGaussGrid.size() == Cells) {
+      ++Computed;
+      continue;
+    }
+    if (!AcceptMissingPlume(Option, s))
+      return;
+  }
+  if (Computed == 0)
+    return;
+  if (saveGAUSSresultsAll(Doc, G.NX, G.NY, G.X.data(), G.Y.data(), DataFile))
+    StartPlumePlot(Doc, DataFile, MacroFile);
+}
