@@ -5,6 +5,7 @@
 
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
+#include "engine/data/FieldView.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/ValueLimits.h"
@@ -89,6 +90,7 @@ protected:
     PrintFlag = false;
     ResetGraphicsLayer();
     ResetPlotDrawServices();
+    InstallFieldViewAccess(nullptr);
     ResetColorTables();
     ResetClipLimits();
     ResetVectorDrawing();
@@ -219,6 +221,51 @@ TEST_F(PlotDrawingTest, ProbeMarkerPositionAndShape) {
   DrawProbeMarker(false, 2, false, 10, 5.5, 0);
   EXPECT_EQ(Log.Calls, (Calls{"SetClipRect 10 40 90 10", "SetClipRect 10 40 90 10"}));
   EXPECT_EQ(symbols.size(), 1u);
+}
+
+// Eye X is X + Z; the perspective halves eye X and Y.
+class ShiftingView : public FieldViewAccess {
+public:
+  void TransformPointToEye(const Frame_s *, double X, double Y, double Z, double *EX, double *EY,
+                           double *EZ) override {
+    *EX = X + Z;
+    *EY = Y;
+    *EZ = Z;
+  }
+  void ApplyPerspective(const Frame_s *, double *EX, double *EY, double) override {
+    *EX /= 2;
+    *EY /= 2;
+  }
+};
+
+TEST_F(PlotDrawingTest, ProbeMarkerInThreeDIsPlacedInEyeSpace) {
+  Install();
+  ShiftingView view;
+  InstallFieldViewAccess(&view);
+  Frame.FrameMode = Frame_ThreeD;
+  Frame.ThreeDAxes.GridArea = Frame.TwoDAxes.GridArea;
+  Frame.GlobalThreeD.TransformMin = {-2, -1};
+  Frame.GlobalThreeD.TransformMax = {2, 1};
+  const struct {
+    Boolean_t Transform3D, Perspective;
+    std::string Bar;
+  } cases[] = {
+      {true, false, "MoveTo 0.5 0.5"},
+      {true, true, "MoveTo -0.25 0.25"},
+      {false, true, "MoveTo 0 0.5"},
+  };
+  for (const auto &c : cases) {
+    Frame.GlobalThreeD.DrawInPerspective = c.Perspective;
+    Log.Calls.clear();
+    DrawProbeMarker(true, 2, c.Transform3D, 1, 0.5, 0.5);
+    ASSERT_EQ(Log.Calls.size(), 8u);
+    EXPECT_EQ(Log.Calls[4], c.Bar) << c.Transform3D << c.Perspective;
+  }
+  // Beyond the eye window nothing is drawn.
+  Frame.GlobalThreeD.DrawInPerspective = false;
+  Log.Calls.clear();
+  DrawProbeMarker(true, 2, true, 1, 0.5, 1.5);
+  EXPECT_EQ(Log.Calls, Calls{"SetClipRect 10 40 90 10"});
 }
 
 TEST(ScaleLog10Test, DecadesAndTheUnsetRange) {
