@@ -34,6 +34,9 @@ zyn_layering_check(base_not_macro zyn_base engine/macro/ExecutionState.h)
 zyn_layering_check(data_not_macro zyn_data engine/macro/MacroFile.h)
 zyn_layering_check(data_not_macro_state zyn_data engine/macro/ExecutionState.h)
 zyn_layering_check(data_not_frame zyn_data engine/frame/FrameCore.h)
+# Plot drawing sits above the data model and the graphics layer.
+zyn_layering_check(data_not_render zyn_data engine/render/PlotDrawing.h)
+zyn_layering_check(graphics_not_render zyn_graphics engine/render/PlotDrawing.h)
 # A module's private headers are for its own folder: the add-on interface
 # links the data model but does not see the converter's pieces.
 zyn_layering_check(data_private_headers zyn_addon engine/data/AsciiTokenizer.h)

@@ -3,8 +3,8 @@
 // compare against, the visibility of a zone's sub-blocks, a zone's extent
 // from its sub-blocks, the probe marker's colour, and the largest vector
 // magnitude with the reset of the reference vector length. Setting the
-// graphics clip rectangle and drawing markers and arrows belong to the
-// graphics layer.
+// graphics clip rectangle and drawing markers and arrows are in
+// engine/render/PlotDrawing.h, above the graphics layer.
 #pragma once
 
 #include "engine/ZynTypes.h"

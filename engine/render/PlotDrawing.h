@@ -1,0 +1,57 @@
+// The drawing helpers shared by the drawing passes of a frame: the clip of
+// the grid area with the clip limits that the quick visibility tests
+// (engine/data/PlotClip.h) compare against, the probe marker, and the
+// set-up and drawing of vector arrows. They work on the current frame and
+// the current-zone context and draw through the Gr calls.
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "engine/graphics/GraphicsTypes.h"
+#include "engine/render/PlotDrawServices.h"
+
+#include <cstdint>
+
+// Set by SetupVectorDrawing: the arrowhead size in plot units, the cosine of
+// the arrowhead angle and the vector length scale.
+struct VectorDrawing_s {
+  double ArrowheadSize = 0.0;
+  double ArrowheadCos = 1.0;
+  double LengthScale = 0.0;
+};
+extern VectorDrawing_s VectorDrawing;
+// Back to the start values (tests).
+void ResetVectorDrawing();
+
+// Value on a logarithmic axis: log10(Value) x Scale + Offset, with Value at
+// or below 1e-150 taken as -150 and above 1e150 as +150 before scaling.
+double ScaleLog10(double Value, double Scale, double Offset);
+
+// Plot X and Y (eye X and Y in 3D) to drawing units by the current frame's
+// axis transforms.
+void PlotToDrawing(double X, double Y, double *DX, double *DY);
+
+// Sets the graphics clip rectangle and the clip limits. Without UseFrameRect
+// the clip is the grid area of the current frame's mode, widened by Margin
+// (drawing units), and the limits are the plot ranges of the frame's mode (a
+// frame without a plot keeps them). With UseFrameRect the clip is the
+// frame's own rectangle widened by Margin, and the limits are its corners in
+// CoordSys (a CoordSys_e).
+void ClipToGridArea(Boolean_t UseFrameRect, int32_t CoordSys, double Margin);
+
+// A plus of width Size crossing at (X, Y) (drawing units) in the XOR overlay,
+// clipped to the grid area.
+void DrawPlusSymbol(double Size, double X, double Y, ColorIndex_t Color);
+
+// Marks a probed position (plot units; Z read in 3D frames with
+// Transform3D): a plus, or a square symbol, of Size in white or, on a white
+// plot background, black. Nothing is drawn outside the grid area.
+void DrawProbeMarker(Boolean_t PlusShape, double Size, Boolean_t Transform3D, double X, double Y,
+                     double Z);
+
+// The vector drawing constants from the current frame's vector record.
+void SetupVectorDrawing();
+
+// Draws the vector of point Point of the current zone. Color 255 takes the
+// colour of the point's contour value (a value without colour is not
+// drawn); any other colour is a basic colour.
+void DrawVectorAtPoint(int32_t Point, ColorIndex_t Color, const VectorArrowStyle_s &Style);
