@@ -4,11 +4,13 @@
 // (IsDialogMessage), the item helpers, and the registration of the built-in
 // window classes.
 #include "platform/win/ControlDraw.h"
+#include "platform/win/Cursor.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace win {
 
@@ -580,6 +582,8 @@ void RegisterBuiltinClasses() {
     Class.lpfnWndProc = B.Proc;
     Class.cbWndExtra = B.Extra;
     Class.style = CS_DBLCLKS;
+    // Text fields show the text cursor, everything else the arrow.
+    Class.hCursor = LoadCursor(nullptr, std::string_view(B.Name) == "Edit" ? IDC_IBEAM : IDC_ARROW);
     RegisterClass(&Class);
   }
 }

@@ -18,6 +18,7 @@ struct WindowClassInfo {
   WNDPROC Proc = nullptr;
   UINT Style = 0;
   HBRUSH Background;
+  HCURSOR Cursor;
   int ExtraSlots = 0; // LONG_PTR slots of extra window memory
   HINSTANCE Instance;
 };

@@ -1,6 +1,7 @@
 // Window classes and windows in a tree: creation and destruction with their
 // messages, relations, texts, styles, visibility, enabling, geometry, the
 // synchronous send, DefWindowProc, focus, activation and capture.
+#include "platform/win/Cursor.h"
 #include "platform/win/WinInternal.h"
 
 #include <algorithm>
@@ -72,6 +73,7 @@ bool RegisterClass(const WNDCLASS *Class) {
   Info->Proc = Class->lpfnWndProc;
   Info->Style = Class->style;
   Info->Background = Class->hbrBackground;
+  Info->Cursor = Class->hCursor;
   Info->ExtraSlots = (std::max(Class->cbWndExtra, 0) + 7) / 8;
   Info->Instance = Class->hInstance;
   Classes()[Info->Name] = std::move(Info);
@@ -699,6 +701,21 @@ LRESULT DefWindowProc(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_CLOSE:
     DestroyWindow(Handle);
     return 0;
+  case WM_SYSCOMMAND:
+    // The window manager's close button arrives as SC_CLOSE.
+    if ((WParam & 0xFFF0) == SC_CLOSE)
+      SendMessage(Handle, WM_CLOSE, 0, 0);
+    return 0;
+  case WM_SETCURSOR: {
+    // A parent may set the cursor for its children first.
+    if ((W->Style & WS_CHILD) && SendMessage(W->Parent, WM_SETCURSOR, WParam, LParam))
+      return 1;
+    W = FindWindow(Handle);
+    if (!W || LOWORD(static_cast<uintptr_t>(LParam)) != HTCLIENT || !W->Class->Cursor)
+      return 0;
+    SetCursor(W->Class->Cursor);
+    return 1;
+  }
   case WM_CTLCOLORMSGBOX:
   case WM_CTLCOLOREDIT:
   case WM_CTLCOLORLISTBOX:
