@@ -165,3 +165,51 @@ TEST_F(KeyboardAndFocusTest, FocusReturnsToTheFieldThatFailedAfterTheRealBox) {
 }
 
 } // namespace
+
+namespace {
+
+// The box shows the picture its type asks for, in that picture's colour,
+// and none without an icon flag.
+TEST_F(KeyboardAndFocusTest, MessageBoxesShowTheirIcon) {
+  struct Case {
+    unsigned Type;
+    const char *Kind;
+    COLORREF Colour; // a colour only that picture has
+  };
+  const Case Cases[] = {
+      {MB_ICONINFORMATION, "information", gdi::RGB(0, 70, 200)},
+      {MB_ICONQUESTION, "question", gdi::RGB(0, 70, 200)},
+      {MB_ICONWARNING, "warning", gdi::RGB(255, 220, 0)},
+      {MB_ICONERROR, "error", gdi::RGB(200, 0, 0)},
+      {0, nullptr, 0},
+  };
+  for (const Case &C : Cases) {
+    Session.OnModal([&](win::testing::Driver &Box) {
+      HWND Icon = GetDlgItem(Box.Window(), 20);
+      if (!C.Kind) {
+        EXPECT_FALSE(Icon);
+        Box.Click(IDOK);
+        return;
+      }
+      ASSERT_TRUE(Icon) << C.Kind;
+      EXPECT_EQ(GetWindowTextString(Icon), C.Kind);
+      Box.Screenshot(std::string("message-box-icon-") + C.Kind);
+      POINT Origin;
+      auto Pixels = GetWindowSurface(Icon, &Origin);
+      int Coloured = 0;
+      for (int Y = 0; Y < 32; ++Y)
+        for (int X = 0; X < 32; ++X)
+          Coloured += Pixels->Pixel(Origin.x + X, Origin.y + Y) == C.Colour;
+      EXPECT_GT(Coloured, 200) << C.Kind;
+      // The text stands right of the icon.
+      RECT IconRect, TextRect;
+      GetWindowRect(Icon, &IconRect);
+      GetWindowRect(GetDlgItem(Box.Window(), 0xFFFF), &TextRect);
+      EXPECT_GE(TextRect.left, IconRect.right) << C.Kind;
+      Box.Click(IDOK);
+    });
+    MessageBox(nullptr, "The grid has no cells.", "Site", MB_OK | C.Type);
+  }
+}
+
+} // namespace
