@@ -122,8 +122,8 @@ public:
                            "CLIPBOARD",    "TARGETS",          "TEXT",         "PLATFORM_PASTE"};
     XInternAtoms(m_display, const_cast<char **>(Names), 8, False, m_atoms);
     // The clipboard's window: never shown, it owns the selection.
-    m_clipboardWindow = XCreateSimpleWindow(m_display, RootWindow(m_display, m_screen), 0, 0, 1, 1,
-                                            0, 0, 0);
+    m_clipboardWindow =
+        XCreateSimpleWindow(m_display, RootWindow(m_display, m_screen), 0, 0, 1, 1, 0, 0, 0);
   }
 
   ~X11Presenter() override {
@@ -202,8 +202,16 @@ public:
   }
 
 private:
-  enum AtomIndex { WM_PROTOCOLS, WM_DELETE_WINDOW, NET_WM_NAME, UTF8_STRING, CLIPBOARD, TARGETS,
-                   TEXT, PASTE };
+  enum AtomIndex {
+    WM_PROTOCOLS,
+    WM_DELETE_WINDOW,
+    NET_WM_NAME,
+    UTF8_STRING,
+    CLIPBOARD,
+    TARGETS,
+    TEXT,
+    PASTE
+  };
 
   // ---- Windows ------------------------------------------------------------
   // Makes, moves, retitles and maps the X window of a visible top-level
@@ -264,8 +272,8 @@ private:
     S.Title = Title;
     std::string Utf8 = Cp1252ToUtf8(Title);
     XStoreName(m_display, S.X, Title.c_str());
-    XChangeProperty(m_display, S.X, m_atoms[NET_WM_NAME], m_atoms[UTF8_STRING], 8,
-                    PropModeReplace, reinterpret_cast<const unsigned char *>(Utf8.data()),
+    XChangeProperty(m_display, S.X, m_atoms[NET_WM_NAME], m_atoms[UTF8_STRING], 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(Utf8.data()),
                     static_cast<int>(Utf8.size()));
   }
 
@@ -355,11 +363,10 @@ private:
     S.Last.clear();
     if (m_shm && MakeSharedImage(S, Width, Height))
       return;
-    S.Image = XCreateImage(m_display, m_visual, static_cast<unsigned>(m_depth), ZPixmap, 0,
-                           nullptr, static_cast<unsigned>(Width), static_cast<unsigned>(Height),
-                           32, 0);
-    S.Image->data = static_cast<char *>(
-        std::calloc(static_cast<size_t>(S.Image->bytes_per_line) * Height, 1));
+    S.Image = XCreateImage(m_display, m_visual, static_cast<unsigned>(m_depth), ZPixmap, 0, nullptr,
+                           static_cast<unsigned>(Width), static_cast<unsigned>(Height), 32, 0);
+    S.Image->data =
+        static_cast<char *>(std::calloc(static_cast<size_t>(S.Image->bytes_per_line) * Height, 1));
     S.UsesShm = false;
   }
 
@@ -368,14 +375,14 @@ private:
                               &S.Shm, static_cast<unsigned>(Width), static_cast<unsigned>(Height));
     if (!S.Image)
       return false;
-    S.Shm.shmid =
-        shmget(IPC_PRIVATE, static_cast<size_t>(S.Image->bytes_per_line) * Height, IPC_CREAT | 0600);
+    S.Shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(S.Image->bytes_per_line) * Height,
+                         IPC_CREAT | 0600);
     if (S.Shm.shmid >= 0) {
       S.Shm.shmaddr = S.Image->data = static_cast<char *>(shmat(S.Shm.shmid, nullptr, 0));
       S.Shm.readOnly = False;
       int Errors = g_xErrors;
-      bool Attached = S.Image->data != reinterpret_cast<char *>(-1) &&
-                      XShmAttach(m_display, &S.Shm);
+      bool Attached =
+          S.Image->data != reinterpret_cast<char *>(-1) && XShmAttach(m_display, &S.Shm);
       XSync(m_display, False);
       shmctl(S.Shm.shmid, IPC_RMID, nullptr); // gone once both sides detach
       if (Attached && Errors == g_xErrors) {
@@ -625,7 +632,8 @@ void X11Presenter::Button(HWND Top, const XButtonEvent &Event) {
                 Event.time - Last.When <= 500 &&
                 std::abs(Event.x_root - Last.X) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
                 std::abs(Event.y_root - Last.Y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-  m_lastClick = Double ? Click{} : Click{Event.button, Target, Event.time, Event.x_root, Event.y_root};
+  m_lastClick =
+      Double ? Click{} : Click{Event.button, Target, Event.time, Event.x_root, Event.y_root};
   WPARAM Flags = MouseFlags(Event.state) | ThisButton;
   PostMessage(Target, Double ? Base + 2 : Base, Flags, PackPoint(Client.x, Client.y));
 }
@@ -646,19 +654,45 @@ Cursor X11Presenter::XCursorOf(int Shape) {
     return Found->second;
   unsigned Glyph = XC_left_ptr;
   switch (Shape) {
-  case IDC_IBEAM: Glyph = XC_xterm; break;
-  case IDC_WAIT: case IDC_APPSTARTING: Glyph = XC_watch; break;
-  case IDC_CROSS: Glyph = XC_crosshair; break;
-  case IDC_UPARROW: Glyph = XC_center_ptr; break;
-  case IDC_SIZENWSE: Glyph = XC_bottom_right_corner; break;
-  case IDC_SIZENESW: Glyph = XC_bottom_left_corner; break;
-  case IDC_SIZEWE: Glyph = XC_sb_h_double_arrow; break;
-  case IDC_SIZENS: Glyph = XC_sb_v_double_arrow; break;
-  case IDC_SIZEALL: Glyph = XC_fleur; break;
-  case IDC_NO: Glyph = XC_pirate; break;
-  case IDC_HAND: Glyph = XC_hand2; break;
-  case IDC_HELP: Glyph = XC_question_arrow; break;
-  default: break;
+  case IDC_IBEAM:
+    Glyph = XC_xterm;
+    break;
+  case IDC_WAIT:
+  case IDC_APPSTARTING:
+    Glyph = XC_watch;
+    break;
+  case IDC_CROSS:
+    Glyph = XC_crosshair;
+    break;
+  case IDC_UPARROW:
+    Glyph = XC_center_ptr;
+    break;
+  case IDC_SIZENWSE:
+    Glyph = XC_bottom_right_corner;
+    break;
+  case IDC_SIZENESW:
+    Glyph = XC_bottom_left_corner;
+    break;
+  case IDC_SIZEWE:
+    Glyph = XC_sb_h_double_arrow;
+    break;
+  case IDC_SIZENS:
+    Glyph = XC_sb_v_double_arrow;
+    break;
+  case IDC_SIZEALL:
+    Glyph = XC_fleur;
+    break;
+  case IDC_NO:
+    Glyph = XC_pirate;
+    break;
+  case IDC_HAND:
+    Glyph = XC_hand2;
+    break;
+  case IDC_HELP:
+    Glyph = XC_question_arrow;
+    break;
+  default:
+    break;
   }
   Cursor Made = XCreateFontCursor(m_display, Glyph);
   m_cursors[Shape] = Made;

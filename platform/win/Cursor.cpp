@@ -12,10 +12,9 @@ namespace win {
 
 namespace {
 
-constexpr std::array StockShapes{IDC_ARROW,  IDC_IBEAM,    IDC_WAIT,      IDC_CROSS,
-                                 IDC_UPARROW, IDC_SIZENWSE, IDC_SIZENESW,  IDC_SIZEWE,
-                                 IDC_SIZENS, IDC_SIZEALL,  IDC_NO,        IDC_HAND,
-                                 IDC_APPSTARTING, IDC_HELP};
+constexpr std::array StockShapes{
+    IDC_ARROW,  IDC_IBEAM,  IDC_WAIT,    IDC_CROSS, IDC_UPARROW, IDC_SIZENWSE,    IDC_SIZENESW,
+    IDC_SIZEWE, IDC_SIZENS, IDC_SIZEALL, IDC_NO,    IDC_HAND,    IDC_APPSTARTING, IDC_HELP};
 
 struct CursorRecord {
   int Shape = 0;

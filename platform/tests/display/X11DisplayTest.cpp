@@ -286,9 +286,8 @@ TEST_F(X11Display, ClipboardTextGoesToOtherProgramsAsUtf8) {
   XConvertSelection(m_peer, Clipboard, Utf8, Into, Asker, CurrentTime);
   XSync(m_peer, False);
   XEvent Event;
-  ASSERT_TRUE(PumpUntil([&] {
-    return XCheckTypedWindowEvent(m_peer, Asker, SelectionNotify, &Event) == True;
-  }));
+  ASSERT_TRUE(PumpUntil(
+      [&] { return XCheckTypedWindowEvent(m_peer, Asker, SelectionNotify, &Event) == True; }));
   ASSERT_NE(Event.xselection.property, static_cast<Atom>(None));
   Atom Type;
   int Format;

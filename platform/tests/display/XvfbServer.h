@@ -49,8 +49,8 @@ public:
 
 private:
   void Start() {
-    std::vector<std::string> Args{"Xvfb", m_name, "-screen", "0", "1280x1024x24", "-nolisten",
-                                  "tcp"};
+    std::vector<std::string> Args{"Xvfb",         m_name,     "-screen",   "0",
+                                  "1280x1024x24", "-noreset", "-nolisten", "tcp"};
     std::vector<char *> Argv;
     for (std::string &A : Args)
       Argv.push_back(A.data());

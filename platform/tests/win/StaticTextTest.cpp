@@ -39,7 +39,8 @@ TEST_F(StaticTextTest, WrappedTextKeepsLeadingBlanks) {
   PumpPending();
   HWND Flush = GetDlgItem(Dialog, 301), Indented = GetDlgItem(Dialog, 302);
   HDC Dc = GetDC(Indented);
-  gdi::HGDIOBJ Old = gdi::SelectObject(Dc, HFONT(static_cast<uint32_t>(SendMessage(Indented, WM_GETFONT, 0, 0))));
+  gdi::HGDIOBJ Old =
+      gdi::SelectObject(Dc, HFONT(static_cast<uint32_t>(SendMessage(Indented, WM_GETFONT, 0, 0))));
   SIZE Blanks;
   gdi::GetTextExtentPoint32(Dc, "   ", 3, &Blanks);
   gdi::SelectObject(Dc, Old);
