@@ -625,6 +625,12 @@ void X11Presenter::Button(HWND Top, const XButtonEvent &Event) {
   }
   if (IsWindowEnabled(Top) && GetActiveWindow() != Top)
     SetActiveWindow(Top);
+  // Above the client area of a window with a menu is its menu bar.
+  if (Target == Top && Client.y < 0 && Base == WM_LBUTTONDOWN) {
+    PostMessage(Top, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTMENU),
+                PackPoint(Event.x_root, Event.y_root));
+    return;
+  }
   // A second press of the same button on the same window, soon and near
   // enough, is a double click where the window's class asks for them.
   const Click &Last = m_lastClick;

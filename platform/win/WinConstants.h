@@ -42,6 +42,7 @@ constexpr UINT WM_HELP = 0x0053;
 constexpr UINT WM_CONTEXTMENU = 0x007B;
 constexpr UINT WM_NCCREATE = 0x0081;
 constexpr UINT WM_NCDESTROY = 0x0082;
+constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
 constexpr UINT WM_GETDLGCODE = 0x0087;
 constexpr UINT WM_KEYFIRST = 0x0100;
 constexpr UINT WM_KEYDOWN = 0x0100;
@@ -57,6 +58,7 @@ constexpr UINT WM_SYSCOMMAND = 0x0112;
 // WM_SYSCOMMAND commands; WM_SETCURSOR hit-test codes.
 constexpr WPARAM SC_CLOSE = 0xF060;
 constexpr int HTCLIENT = 1;
+constexpr int HTMENU = 5;
 constexpr UINT WM_TIMER = 0x0113;
 constexpr UINT WM_HSCROLL = 0x0114;
 constexpr UINT WM_VSCROLL = 0x0115;

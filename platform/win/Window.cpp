@@ -111,17 +111,26 @@ RECT Union(const RECT &A, const RECT &B) {
           std::max(A.bottom, B.bottom)};
 }
 
+int MenuBarHeight(const Window &W) {
+  if ((W.Style & WS_CHILD) || !W.Menu || !IsMenu(W.Menu))
+    return 0;
+  return GetSystemMetrics(SM_CYMENU);
+}
+
 POINT SurfaceOrigin(const Window &W) {
   POINT P;
-  for (const Window *C = &W; C && (C->Style & WS_CHILD); C = FindWindow(C->Parent)) {
+  const Window *C = &W;
+  for (; C && (C->Style & WS_CHILD); C = FindWindow(C->Parent)) {
     P.x += C->Rect.left;
     P.y += C->Rect.top;
   }
+  if (C)
+    P.y += MenuBarHeight(*C);
   return P;
 }
 
 SIZE ClientSize(const Window &W) {
-  int Cx = Width(W.Rect), Cy = Height(W.Rect);
+  int Cx = Width(W.Rect), Cy = Height(W.Rect) - MenuBarHeight(W);
   if (W.Style & WS_VSCROLL)
     Cx -= GetSystemMetrics(SM_CXVSCROLL);
   if (W.Style & WS_HSCROLL)
@@ -133,7 +142,9 @@ namespace {
 
 RECT VisibleArea(const Window &W, bool Whole) {
   SIZE Own = ClientSize(W);
-  RECT Visible = Whole ? RECT{0, 0, Width(W.Rect), Height(W.Rect)} : RECT{0, 0, Own.cx, Own.cy};
+  int Bar = MenuBarHeight(W);
+  RECT Visible = Whole ? RECT{0, -Bar, Width(W.Rect), Height(W.Rect) - Bar}
+                       : RECT{0, 0, Own.cx, Own.cy};
   // Walk up, cutting by each ancestor's client area in this window's pixels.
   int Dx = 0, Dy = 0;
   for (const Window *C = &W; C->Style & WS_CHILD;) {
@@ -536,6 +547,7 @@ bool GetWindowRect(HWND Handle, RECT *Rect) {
     return false;
   POINT Corner;
   ClientToScreen(Handle, &Corner);
+  Corner.y -= MenuBarHeight(*W);
   *Rect = {Corner.x, Corner.y, Corner.x + Width(W->Rect), Corner.y + Height(W->Rect)};
   return true;
 }
@@ -555,7 +567,7 @@ bool ClientToScreen(HWND Handle, POINT *Point) {
     return false;
   for (; W; W = (W->Style & WS_CHILD) ? FindWindow(W->Parent) : nullptr) {
     Point->x += W->Rect.left;
-    Point->y += W->Rect.top;
+    Point->y += W->Rect.top + MenuBarHeight(*W);
   }
   return true;
 }
@@ -700,6 +712,11 @@ LRESULT DefWindowProc(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   case WM_CLOSE:
     DestroyWindow(Handle);
+    return 0;
+  case WM_NCLBUTTONDOWN:
+  case WM_SYSKEYDOWN:
+  case WM_KEYDOWN:
+    HandleMenuBarInput(Handle, Message, WParam, LParam);
     return 0;
   case WM_SYSCOMMAND:
     // The window manager's close button arrives as SC_CLOSE.
