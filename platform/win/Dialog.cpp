@@ -141,7 +141,8 @@ bool HandleMnemonic(HWND Dialog, HWND Focus, const MSG &Message, LRESULT FocusCo
   bool Plain = Message.message == WM_CHAR && !(FocusCode & (DLGC_WANTCHARS | DLGC_WANTMESSAGE));
   if ((!Alt && !Plain) || Key > 0xFF || !std::isalnum(static_cast<int>(Key)))
     return false;
-  HWND Control = FindMnemonic(Dialog, Focus, static_cast<unsigned char>(std::tolower(static_cast<int>(Key))));
+  HWND Control =
+      FindMnemonic(Dialog, Focus, static_cast<unsigned char>(std::tolower(static_cast<int>(Key))));
   if (!Control)
     return Alt; // Alt and a letter that is no shortcut does nothing
   ActOnMnemonic(Dialog, Control);

@@ -143,8 +143,8 @@ namespace {
 RECT VisibleArea(const Window &W, bool Whole) {
   SIZE Own = ClientSize(W);
   int Bar = MenuBarHeight(W);
-  RECT Visible = Whole ? RECT{0, -Bar, Width(W.Rect), Height(W.Rect) - Bar}
-                       : RECT{0, 0, Own.cx, Own.cy};
+  RECT Visible =
+      Whole ? RECT{0, -Bar, Width(W.Rect), Height(W.Rect) - Bar} : RECT{0, 0, Own.cx, Own.cy};
   // Walk up, cutting by each ancestor's client area in this window's pixels.
   int Dx = 0, Dy = 0;
   for (const Window *C = &W; C->Style & WS_CHILD;) {
@@ -727,8 +727,11 @@ LRESULT DefWindowProc(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) {
     // A parent may set the cursor for its children first.
     if ((W->Style & WS_CHILD) && SendMessage(W->Parent, WM_SETCURSOR, WParam, LParam))
       return 1;
+    // Its own cursor only for itself: passed up from a child it answers
+    // FALSE, so that the child's class cursor shows.
     W = FindWindow(Handle);
-    if (!W || LOWORD(static_cast<uintptr_t>(LParam)) != HTCLIENT || !W->Class->Cursor)
+    if (!W || WParam != static_cast<WPARAM>(Handle.Id) ||
+        LOWORD(static_cast<uintptr_t>(LParam)) != HTCLIENT || !W->Class->Cursor)
       return 0;
     SetCursor(W->Class->Cursor);
     return 1;

@@ -15,10 +15,12 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -136,6 +138,12 @@ protected:
     RECT Window, Item;
     GetWindowRect(GetAncestorTopLevel(Control), &Window);
     GetWindowRect(Control, &Item);
+    SendClickAt(Target, Window, Item);
+  }
+
+  // A click in the middle of Item (screen pixels) on the X window that
+  // shows the platform window at Window.
+  void SendClickAt(::Window Target, const RECT &Window, const RECT &Item) {
     int X = (Item.left + Item.right) / 2 - Window.left;
     int Y = (Item.top + Item.bottom) / 2 - Window.top;
     for (int Type : {ButtonPress, ButtonRelease}) {
@@ -299,6 +307,76 @@ TEST_F(X11Display, ClipboardTextGoesToOtherProgramsAsUtf8) {
   EXPECT_EQ(std::string(reinterpret_cast<char *>(Data), Count), "caf\xC3\xA9");
   XFree(Data);
   XDestroyWindow(m_peer, Asker);
+}
+
+std::vector<UINT> g_frameCommands;
+
+LRESULT FrameProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message == WM_COMMAND)
+    g_frameCommands.push_back(LOWORD(WParam));
+  return DefWindowProc(Window, Message, WParam, LParam);
+}
+
+// The viewable top-level X window at the platform window's place: pop-up
+// menus have no name to find them by.
+::Window XWindowAt(Display *Peer, HWND Shown) {
+  RECT R;
+  GetWindowRect(Shown, &R);
+  for (int Try = 0; Try < 100; ++Try) {
+    ::Window Root, Parent, *Children = nullptr, Found = 0;
+    unsigned Count = 0;
+    XQueryTree(Peer, DefaultRootWindow(Peer), &Root, &Parent, &Children, &Count);
+    for (unsigned I = 0; I < Count && !Found; ++I) {
+      XWindowAttributes A;
+      if (XGetWindowAttributes(Peer, Children[I], &A) && A.map_state == IsViewable &&
+          A.x == R.left && A.y == R.top && A.width == R.right - R.left &&
+          A.height == R.bottom - R.top)
+        Found = Children[I];
+    }
+    if (Children)
+      XFree(Children);
+    if (Found)
+      return Found;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return 0;
+}
+
+TEST_F(X11Display, MenuBarCommandChosenWithTheMouse) {
+  WNDCLASS Class;
+  Class.lpszClassName = "MenuFrame";
+  Class.lpfnWndProc = FrameProc;
+  Class.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+  RegisterClass(&Class);
+  g_frameCommands.clear();
+  HWND Frame = CreateWindowEx(0, "MenuFrame", "Menu Frame", WS_OVERLAPPEDWINDOW, 60, 40, 320, 200,
+                              nullptr, 0, nullptr, nullptr);
+  HMENU Bar = CreateMenu(), File = CreatePopupMenu();
+  AppendMenu(File, MF_STRING, 100, "&New");
+  AppendMenu(File, MF_STRING, 101, "&Open...");
+  AppendMenu(Bar, MF_POPUP, File.Id, "&File");
+  SetMenu(Frame, Bar);
+  ShowWindow(Frame, SW_SHOW);
+  PumpPending();
+  ::Window Shown = FindXWindow("Menu Frame");
+  ASSERT_NE(Shown, 0u);
+
+  PushModalHandler([&](HWND) {
+    HWND Popup = MenuWindowOf(File);
+    ASSERT_TRUE(Popup);
+    ::Window PopupX = XWindowAt(m_peer, Popup);
+    ASSERT_NE(PopupX, 0u) << "the pop-up menu is not on the screen";
+    RECT PopupRect, Open;
+    GetWindowRect(Popup, &PopupRect);
+    GetMenuItemRect(Frame, File, 1, &Open);
+    SendClickAt(PopupX, PopupRect, Open);
+  });
+  RECT Window, FileTitle;
+  GetWindowRect(Frame, &Window);
+  GetMenuItemRect(Frame, Bar, 0, &FileTitle);
+  SendClickAt(Shown, Window, FileTitle);
+  EXPECT_TRUE(PumpUntil([&] { return !g_frameCommands.empty(); }));
+  EXPECT_EQ(g_frameCommands, std::vector<UINT>{101});
 }
 
 } // namespace
