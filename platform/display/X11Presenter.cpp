@@ -634,7 +634,9 @@ void X11Presenter::Button(HWND Top, const XButtonEvent &Event) {
   // A second press of the same button on the same window, soon and near
   // enough, is a double click where the window's class asks for them.
   const Click &Last = m_lastClick;
-  bool Double = Last.Button == Event.button && Last.Target == Target &&
+  const win::Window *Record = FindWindow(Target);
+  bool WantsDouble = Record && (Record->Class->Style & CS_DBLCLKS);
+  bool Double = WantsDouble && Last.Button == Event.button && Last.Target == Target &&
                 Event.time - Last.When <= 500 &&
                 std::abs(Event.x_root - Last.X) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
                 std::abs(Event.y_root - Last.Y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;

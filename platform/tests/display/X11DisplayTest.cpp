@@ -153,7 +153,7 @@ protected:
       B.display = m_peer;
       B.window = Target;
       B.root = DefaultRootWindow(m_peer);
-      B.time = m_time += 1000; // never a double click
+      B.time = Type == ButtonPress ? (m_time += 1000) : m_time + 1; // presses 1 s apart
       B.x = X;
       B.y = Y;
       B.x_root = Window.left + X;
@@ -377,6 +377,55 @@ TEST_F(X11Display, MenuBarCommandChosenWithTheMouse) {
   SendClickAt(Shown, Window, FileTitle);
   EXPECT_TRUE(PumpUntil([&] { return !g_frameCommands.empty(); }));
   EXPECT_EQ(g_frameCommands, std::vector<UINT>{101});
+}
+
+std::vector<UINT> g_buttons;
+
+LRESULT ClickProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message == WM_LBUTTONDOWN || Message == WM_LBUTTONDBLCLK)
+    g_buttons.push_back(Message);
+  return DefWindowProc(Window, Message, WParam, LParam);
+}
+
+// Two presses are a double click within the profile's 500 ms and 4 x 4
+// pixels, and only for a class that asks for double clicks.
+TEST_F(X11Display, DoubleClicksFollowTheProfileAndTheClass) {
+  struct Case {
+    UINT ClassStyle;
+    Time Apart;
+    int Moved;
+    std::vector<UINT> Seen;
+  };
+  const Case Cases[] = {
+      {CS_DBLCLKS, 300, 1, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}},
+      {CS_DBLCLKS, 600, 0, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+      {CS_DBLCLKS, 100, 5, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+      {0, 100, 0, {WM_LBUTTONDOWN, WM_LBUTTONDOWN}},
+  };
+  int Made = 0;
+  for (const Case &C : Cases) {
+    std::string Name = "Clicks" + std::to_string(Made++);
+    WNDCLASS Class;
+    Class.lpszClassName = Name.c_str();
+    Class.lpfnWndProc = ClickProc;
+    Class.style = C.ClassStyle;
+    RegisterClass(&Class);
+    HWND Target = CreateWindowEx(0, Name.c_str(), Name.c_str(), WS_OVERLAPPEDWINDOW | WS_VISIBLE,
+                                 30, 30, 200, 100, nullptr, 0, nullptr, nullptr);
+    ::Window Shown = FindXWindow(Name);
+    ASSERT_NE(Shown, 0u);
+    g_buttons.clear();
+    RECT Window;
+    GetWindowRect(Target, &Window);
+    RECT Spot{Window.left + 50, Window.top + 50, Window.left + 51, Window.top + 51};
+    SendClickAt(Shown, Window, Spot);
+    m_time += C.Apart - 1000; // SendClickAt presses 1000 ms after the last
+    RECT Next{Spot.left + C.Moved, Spot.top, Spot.right + C.Moved, Spot.bottom};
+    SendClickAt(Shown, Window, Next);
+    EXPECT_TRUE(PumpUntil([&] { return g_buttons.size() == 2; }));
+    EXPECT_EQ(g_buttons, C.Seen) << Name;
+    DestroyWindow(Target);
+  }
 }
 
 } // namespace
