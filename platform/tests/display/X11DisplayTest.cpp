@@ -309,6 +309,49 @@ TEST_F(X11Display, ClipboardTextGoesToOtherProgramsAsUtf8) {
   XDestroyWindow(m_peer, Asker);
 }
 
+// Text another program put on the CLIPBOARD selection is what the
+// in-process clipboard holds when it is opened.
+TEST_F(X11Display, ClipboardTakesTextAnotherProgramOffers) {
+  HWND Dialog = OpenSample();
+  Display *Other = XOpenDisplay(s_server->Name().c_str());
+  ASSERT_NE(Other, nullptr);
+  Atom Clipboard = XInternAtom(Other, "CLIPBOARD", False);
+  Atom Utf8 = XInternAtom(Other, "UTF8_STRING", False);
+  ::Window Owner = XCreateSimpleWindow(Other, DefaultRootWindow(Other), 0, 0, 1, 1, 0, 0, 0);
+  XSetSelectionOwner(Other, Clipboard, Owner, CurrentTime);
+  XSync(Other, False);
+  // The other program answers one request, in its own thread.
+  std::thread Answer([&] {
+    XEvent Event;
+    for (int Try = 0; Try < 200; ++Try) {
+      if (XCheckTypedWindowEvent(Other, Owner, SelectionRequest, &Event)) {
+        const XSelectionRequestEvent &R = Event.xselectionrequest;
+        const char Text[] = "na\xC3\xAFve";
+        XChangeProperty(Other, R.requestor, R.property, Utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(Text), sizeof Text - 1);
+        XEvent Reply{};
+        Reply.xselection.type = SelectionNotify;
+        Reply.xselection.requestor = R.requestor;
+        Reply.xselection.selection = R.selection;
+        Reply.xselection.target = R.target;
+        Reply.xselection.property = R.property;
+        Reply.xselection.time = R.time;
+        XSendEvent(Other, R.requestor, False, 0, &Reply);
+        XSync(Other, False);
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+  });
+  ASSERT_TRUE(OpenClipboard(Dialog));
+  std::optional<std::string> Text = GetClipboardData(CF_TEXT);
+  CloseClipboard();
+  Answer.join();
+  XCloseDisplay(Other);
+  ASSERT_TRUE(Text);
+  EXPECT_EQ(*Text, "na\xEFve"); // Windows-1252
+}
+
 std::vector<UINT> g_frameCommands;
 
 LRESULT FrameProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
