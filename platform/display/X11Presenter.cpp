@@ -12,6 +12,7 @@
 #include "platform/win/Cursor.h"
 #include "platform/win/WinInternal.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace display {
@@ -118,6 +120,8 @@ public:
     int Major, Minor;
     Bool Pixmaps;
     m_shm = XShmQueryVersion(m_display, &Major, &Minor, &Pixmaps);
+    // A held key repeats as presses only, as the platform's keys do.
+    XkbSetDetectableAutoRepeat(m_display, True, nullptr);
     const char *Names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "UTF8_STRING",
                            "CLIPBOARD",    "TARGETS",          "TEXT",         "PLATFORM_PASTE"};
     XInternAtoms(m_display, const_cast<char **>(Names), 8, False, m_atoms);
@@ -447,6 +451,7 @@ private:
   HWND m_focused;
   HWND m_pointerTop;
   std::map<unsigned, unsigned char> m_typed; // key code -> the character it typed last
+  std::set<unsigned> m_keysDown;             // key codes
   std::map<int, Cursor> m_cursors;
   bool m_pasting = false;
   // The last button press, for double clicks.
@@ -561,9 +566,17 @@ void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
     m_typed[Code] = static_cast<unsigned char>(Text[0]);
   else if (Down)
     m_typed.erase(Code);
+  // Bit 30: the key was down before (a repeat, or any release).
+  bool WasDown = m_keysDown.count(Code) > 0;
+  if (Down)
+    m_keysDown.insert(Code);
+  else
+    m_keysDown.erase(Code);
   LPARAM Flags = 1 | static_cast<LPARAM>(Code) << 16;
+  if (WasDown)
+    Flags |= static_cast<LPARAM>(1) << 30;
   if (!Down)
-    Flags |= static_cast<LPARAM>(3) << 30;
+    Flags |= static_cast<LPARAM>(1) << 31;
   UINT Message = Down ? (Alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (Alt ? WM_SYSKEYUP : WM_KEYUP);
   PostMessage(Target, Message, Key, Flags);
 }
