@@ -650,7 +650,7 @@ void X11Presenter::Button(HWND Top, const XButtonEvent &Event) {
   const win::Window *Record = FindWindow(Target);
   bool WantsDouble = Record && (Record->Class->Style & CS_DBLCLKS);
   bool Double = WantsDouble && Last.Button == Event.button && Last.Target == Target &&
-                Event.time - Last.When <= 500 &&
+                Event.time - Last.When <= GetDoubleClickTime() &&
                 std::abs(Event.x_root - Last.X) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
                 std::abs(Event.y_root - Last.Y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
   m_lastClick =

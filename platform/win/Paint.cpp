@@ -207,6 +207,10 @@ HBRUSH GetSysColorBrush(int Index) {
   return Brush;
 }
 
+UINT GetDoubleClickTime() {
+  return 500;
+}
+
 int GetSystemMetrics(int Index) {
   switch (Index) {
   case SM_CXSCREEN:

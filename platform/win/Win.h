@@ -183,6 +183,8 @@ PLATFORM_API COLORREF GetSysColor(int Index);
 // A stock brush of a system colour (never deleted).
 PLATFORM_API HBRUSH GetSysColorBrush(int Index);
 PLATFORM_API int GetSystemMetrics(int Index);
+// The most milliseconds between the two presses of a double click: 500.
+PLATFORM_API UINT GetDoubleClickTime();
 
 // ---- Timers ----------------------------------------------------------------
 // On the platform clock (os::NowMilliseconds). Setting an existing (window,
