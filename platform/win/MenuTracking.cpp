@@ -248,16 +248,17 @@ public:
     // The loop's own window: never shown; the modal handlers of tests get it.
     m_tracker =
         CreateWindowEx(0, PopupClass, "", WS_POPUP, 0, 0, 1, 1, m_owner, 0, nullptr, nullptr);
+    // Running from here: the bar shows its open item, pop-ups paint.
+    MenuLoop *Outer = std::exchange(g_loop, this);
     Open(First, At, FromKeyboard);
     if (m_bar)
       DrawMenuBar(m_owner);
     int Filter = AddMessageFilter([this](MSG &M) { return Take(M); });
-    MenuLoop *Outer = std::exchange(g_loop, this);
     RunModalLoop(m_tracker, [this] { return m_done || !IsWindow(m_owner); });
-    g_loop = Outer;
     RemoveMessageHook(Filter);
     while (!m_open.empty())
       CloseInnermost();
+    g_loop = Outer;
     m_barItem = -1;
     if (m_bar && IsWindow(m_owner))
       DrawMenuBar(m_owner);

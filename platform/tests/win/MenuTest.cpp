@@ -218,7 +218,7 @@ RECT ItemRect(HWND Frame, HMENU Menu, UINT Position) {
 
 // Dark ink, light ink and grey-text pixels in a rectangle of a window.
 struct Inks {
-  int Text = 0, Grey = 0;
+  int Text = 0, Grey = 0, Highlight = 0;
 };
 Inks InksIn(HWND Window, const RECT &Screen) {
   POINT Origin, Corner{Screen.left, Screen.top};
@@ -230,6 +230,7 @@ Inks InksIn(HWND Window, const RECT &Screen) {
       COLORREF P = Pixels->Pixel(Origin.x + Corner.x + X, Origin.y + Corner.y + Y);
       Found.Text += P == GetSysColor(COLOR_MENUTEXT);
       Found.Grey += P == GetSysColor(COLOR_GRAYTEXT);
+      Found.Highlight += P == GetSysColor(COLOR_HIGHLIGHT);
     }
   return Found;
 }
@@ -257,6 +258,9 @@ TEST_F(MenuTest, ACommandIsChosenWithTheMouseFromTheBar) {
   HMENU Bar = GetMenu(Frame), Edit = GetSubMenu(Bar, 1);
   Session.OnModal([&](win::testing::Driver &Loop) {
     ASSERT_TRUE(IsWindowVisible(MenuWindowOf(Edit)));
+    // The bar shows which item is open.
+    EXPECT_GT(InksIn(Frame, ItemRect(Frame, Bar, 1)).Highlight, 100);
+    EXPECT_EQ(InksIn(Frame, ItemRect(Frame, Bar, 0)).Highlight, 0);
     // A greyed item takes no click; the menu stays open.
     PostAt(Loop.Window(), WM_LBUTTONDOWN, ItemRect(Frame, Edit, 1));
     PostAt(Loop.Window(), WM_LBUTTONUP, ItemRect(Frame, Edit, 1));
