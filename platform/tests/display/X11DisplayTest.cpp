@@ -385,7 +385,7 @@ LRESULT FrameProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   return 0;
 }
 
-TEST_F(X11Display, MenuBarCommandChosenWithTheMouse) {
+TEST_F(X11Display, MenuBarCommandChosenWithTheMouseAndTheKeyboard) {
   WNDCLASS Class;
   Class.lpszClassName = "MenuFrame";
   Class.lpfnWndProc = FrameProc;
@@ -418,6 +418,18 @@ TEST_F(X11Display, MenuBarCommandChosenWithTheMouse) {
   GetWindowRect(Frame, &Window);
   GetMenuItemRect(Frame, Bar, 0, &FileTitle);
   SendClickAt(Shown, Window, FileTitle);
+  EXPECT_TRUE(PumpUntil([&] { return !g_frameCommands.empty(); }));
+  EXPECT_EQ(g_frameCommands, std::vector<UINT>{101});
+
+  // Alt+F opens the menu on its first item; Down and Enter choose the next.
+  g_frameCommands.clear();
+  PushModalHandler([&](HWND) {
+    ::Window PopupX = XWindowAt(m_peer, MenuWindowOf(File));
+    ASSERT_NE(PopupX, 0u);
+    SendKey(PopupX, XK_Down, 0);
+    SendKey(PopupX, XK_Return, 0);
+  });
+  SendKey(Shown, XK_f, Mod1Mask);
   EXPECT_TRUE(PumpUntil([&] { return !g_frameCommands.empty(); }));
   EXPECT_EQ(g_frameCommands, std::vector<UINT>{101});
 }
