@@ -111,7 +111,7 @@ HWND FindMnemonic(HWND Dialog, HWND Focus, unsigned char Letter) {
 
 // A shortcut acts as a click on a button, and moves the focus from a label
 // or group box to the control that follows it.
-void ActOnMnemonic(HWND Dialog, HWND Control) {
+void ActOnMnemonic(HWND Control) {
   LRESULT Code = CodeOf(Control);
   auto Type = static_cast<DWORD>(GetWindowLongPtr(Control, GWL_STYLE)) & BS_TYPEMASK;
   bool Label = (Code & DLGC_STATIC) || (GetClassName(Control) == "Button" && Type == BS_GROUPBOX);
@@ -129,7 +129,6 @@ void ActOnMnemonic(HWND Dialog, HWND Control) {
   }
   NavigateTo(Control);
   SendMessage(Control, BM_CLICK, 0, 0);
-  (void)Dialog;
 }
 
 // A letter or digit typed in a dialog: with Alt, or at a control that takes
@@ -145,7 +144,7 @@ bool HandleMnemonic(HWND Dialog, HWND Focus, const MSG &Message, LRESULT FocusCo
       FindMnemonic(Dialog, Focus, static_cast<unsigned char>(std::tolower(static_cast<int>(Key))));
   if (!Control)
     return Alt; // Alt and a letter that is no shortcut does nothing
-  ActOnMnemonic(Dialog, Control);
+  ActOnMnemonic(Control);
   return true;
 }
 

@@ -233,7 +233,7 @@ TEST_F(X11Display, ClickAndTypedTextReachTheDialog) {
 }
 
 TEST_F(X11Display, CloseButtonOfTheWindowManagerSendsScClose) {
-  HWND Dialog = OpenSample();
+  OpenSample();
   ::Window Shown = FindXWindow("Sample Entry");
   ASSERT_NE(Shown, 0u);
   XEvent Event{};
@@ -249,7 +249,6 @@ TEST_F(X11Display, CloseButtonOfTheWindowManagerSendsScClose) {
   EXPECT_EQ(g_seen.SysCommands, std::vector<WPARAM>{SC_CLOSE});
   // The dialog takes the close as Cancel.
   EXPECT_EQ(g_seen.Commands, std::vector<int>{IDCANCEL});
-  (void)Dialog;
 }
 
 TEST_F(X11Display, ScreenPixelsEqualTheHeadlessSurface) {
@@ -276,7 +275,8 @@ TEST_F(X11Display, ScreenPixelsEqualTheHeadlessSurface) {
     }
   XDestroyImage(Image);
   EXPECT_EQ(Differ, 0) << "pixels of the X window differ from the headless surface";
-  (void)Dialog;
+  // The dialog drew the same pixels on either display.
+  EXPECT_EQ(GetWindowSurface(Dialog)->Pixels(), Expected.Pixels());
 }
 
 TEST_F(X11Display, ClipboardTextGoesToOtherProgramsAsUtf8) {
