@@ -146,7 +146,29 @@ public:
     return false;
   }
 
+  // Window procedures that Present and ReadInput reach (WM_GETTEXT,
+  // WM_ACTIVATE, WM_SETCURSOR) may peek at the queue, which calls them
+  // again: the inner call does nothing.
+  class Once {
+  public:
+    explicit Once(bool &Busy) : m_busy(Busy), m_first(!Busy) { Busy = true; }
+    ~Once() {
+      if (m_first)
+        m_busy = false;
+    }
+    Once(const Once &) = delete;
+    Once &operator=(const Once &) = delete;
+    bool First() const { return m_first; }
+
+  private:
+    bool &m_busy;
+    bool m_first;
+  };
+
   void Present() override {
+    Once Guard(m_presenting);
+    if (!Guard.First())
+      return;
     bool Shared = false;
     for (HWND Top : TopLevelWindows())
       if (IsWindowVisible(Top))
@@ -160,6 +182,9 @@ public:
   }
 
   void ReadInput() override {
+    Once Guard(m_reading);
+    if (!Guard.First())
+      return;
     while (XPending(m_display)) {
       XEvent Event;
       XNextEvent(m_display, &Event);
@@ -454,6 +479,8 @@ private:
   std::set<unsigned> m_keysDown;             // key codes
   std::map<int, Cursor> m_cursors;
   bool m_pasting = false;
+  bool m_presenting = false;
+  bool m_reading = false;
   // The last button press, for double clicks.
   struct Click {
     unsigned Button = 0;
