@@ -146,9 +146,10 @@ public:
     return false;
   }
 
-  // Window procedures that Present and ReadInput reach (WM_GETTEXT,
-  // WM_ACTIVATE, WM_SETCURSOR) may peek at the queue, which calls them
-  // again: the inner call does nothing.
+  // Window procedures that Present reaches (WM_GETTEXT, WM_ACTIVATE) may
+  // peek at the queue, which presents again: the inner call does nothing,
+  // so the outer one's walk over the shown windows stays valid. (Reading
+  // input may nest: a modal loop opened by a handler must read on.)
   class Once {
   public:
     explicit Once(bool &Busy) : m_busy(Busy), m_first(!Busy) { Busy = true; }
@@ -182,9 +183,6 @@ public:
   }
 
   void ReadInput() override {
-    Once Guard(m_reading);
-    if (!Guard.First())
-      return;
     while (XPending(m_display)) {
       XEvent Event;
       XNextEvent(m_display, &Event);
@@ -480,7 +478,6 @@ private:
   std::map<int, Cursor> m_cursors;
   bool m_pasting = false;
   bool m_presenting = false;
-  bool m_reading = false;
   // The last button press, for double clicks.
   struct Click {
     unsigned Button = 0;
