@@ -182,7 +182,11 @@ const Glyph &SizedFont::GlyphOf(uint32_t CodePoint) {
   if (FT_Set_Char_Size(Face, 0, m_em64, 72, 72) != 0)
     return G;
   FT_UInt Index = FT_Get_Char_Index(Face, CodePoint);
-  if (FT_Load_Glyph(Face, Index, FT_LOAD_TARGET_MONO) != 0)
+  // Light hinting snaps only vertical positions: the glyph keeps the
+  // horizontal shape and place that the unhinted advances lay text out by,
+  // so neighbours never run into each other (full hinting widens and shifts
+  // glyphs at dialog sizes until the blank between words is gone).
+  if (FT_Load_Glyph(Face, Index, FT_LOAD_TARGET_LIGHT) != 0)
     return G;
   FT_GlyphSlot Slot = Face->glyph;
   // linearHoriAdvance is the unhinted advance in 16.16 pixels.

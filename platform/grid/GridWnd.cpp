@@ -519,7 +519,9 @@ void GridWnd::PaintCell(HDC Dc, ROWCOL Row, ROWCOL Col, const RECT &Cell) const 
   Layout.Horizontal = S.Horizontal == HorizontalAlignment::Center  ? Align::Center
                       : S.Horizontal == HorizontalAlignment::Right ? Align::Right
                                                                    : Align::Left;
-  int Lines = static_cast<int>(SplitLines(Text).size());
+  // A header wider than its column wraps onto more lines.
+  Layout.WordWrap = Header;
+  int Lines = static_cast<int>(LayOutLines(Dc, Text, Inside, Layout).size());
   if (S.Vertical != VerticalAlignment::Top) {
     int Spare = Inside.bottom - Inside.top - LineHeight(Dc) * Lines;
     Inside.top += S.Vertical == VerticalAlignment::Center ? Spare / 2 : Spare;

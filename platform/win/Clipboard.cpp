@@ -3,6 +3,8 @@
 // UTF-8 conversions of its text.
 #include "platform/win/Clipboard.h"
 
+#include "platform/display/Presenter.h"
+
 #include "platform/win/Win.h"
 
 #include <cctype>
@@ -18,6 +20,7 @@ namespace {
 struct ClipboardState {
   std::mutex Lock;
   bool Open = false;
+  bool Changed = false; // since it was opened
   HWND Opener;
   HWND Owner;
   std::map<UINT, std::string> Data;
@@ -106,6 +109,8 @@ std::string Utf8ToCp1252(const std::string &Text) {
 }
 
 bool OpenClipboard(HWND Owner) {
+  // What another program put on the display's clipboard comes in first.
+  display::ActivePresenter().ClipboardWanted();
   ClipboardState &S = State();
   std::lock_guard Guard(S.Lock);
   if (S.Open && S.Opener != Owner)
@@ -119,11 +124,18 @@ bool OpenClipboard(HWND Owner) {
 
 bool CloseClipboard() {
   ClipboardState &S = State();
-  std::lock_guard Guard(S.Lock);
-  if (!S.Open)
-    return false;
-  S.Open = false;
-  S.Opener = HWND();
+  {
+    std::lock_guard Guard(S.Lock);
+    if (!S.Open)
+      return false;
+    S.Open = false;
+    S.Opener = HWND();
+    if (!S.Changed)
+      return true;
+    S.Changed = false;
+  }
+  // Offered to other programs once the owner is done with it.
+  display::ActivePresenter().ClipboardChanged();
   return true;
 }
 
@@ -134,6 +146,7 @@ bool EmptyClipboard() {
     return false;
   S.Data.clear();
   S.Owner = S.Opener;
+  S.Changed = true;
   return true;
 }
 
@@ -142,6 +155,7 @@ bool SetClipboardData(UINT Format, const void *Data, size_t Size) {
   std::lock_guard Guard(S.Lock);
   if (!S.Open || Format == 0 || (!Data && Size > 0))
     return false;
+  S.Changed = true;
   if (Format == CF_TEXT || Format == CF_OEMTEXT)
     S.Data[Format] = Data ? TextPart(Data, Size) : std::string();
   else
@@ -218,6 +232,7 @@ void ResetClipboard() {
   ClipboardState &S = State();
   std::lock_guard Guard(S.Lock);
   S.Open = false;
+  S.Changed = false;
   S.Opener = HWND();
   S.Owner = HWND();
   S.Data.clear();

@@ -147,23 +147,28 @@ std::string StripPrefix(const std::string &Text) {
 }
 
 // Breaks a line at blanks so that each piece fits Width (a word longer than
-// the width stands alone).
+// the width stands alone). The blanks a line begins with stay at the start
+// of its first piece.
 std::vector<std::string> Wrap(HDC Dc, const std::string &Line, int Width) {
   std::vector<std::string> Out;
-  std::string Current;
-  size_t I = 0;
+  size_t I = Line.find_first_not_of(' ');
+  if (I == std::string::npos)
+    return {Line};
+  std::string Current = Line.substr(0, I);
+  bool Started = false; // Current holds a word
   while (I < Line.size()) {
     size_t End = Line.find(' ', I);
     if (End == std::string::npos)
       End = Line.size();
     std::string Word = Line.substr(I, End - I);
-    std::string Tried = Current.empty() ? Word : Current + " " + Word;
-    if (!Current.empty() && TextWidth(Dc, Tried) > Width) {
+    std::string Tried = Started ? Current + " " + Word : Current + Word;
+    if (Started && TextWidth(Dc, Tried) > Width) {
       Out.push_back(Current);
       Current = Word;
     } else {
       Current = Tried;
     }
+    Started = true;
     I = End + 1;
   }
   Out.push_back(Current);
@@ -172,8 +177,8 @@ std::vector<std::string> Wrap(HDC Dc, const std::string &Line, int Width) {
 
 } // namespace
 
-void DrawTextIn(HDC Dc, const std::string &Text, const RECT &Rect, const TextLayout &Layout,
-                COLORREF Colour) {
+std::vector<std::string> LayOutLines(HDC Dc, const std::string &Text, const RECT &Rect,
+                                     const TextLayout &Layout) {
   std::vector<std::string> Lines;
   for (const std::string &Raw : SplitLines(Layout.Prefix ? StripPrefix(Text) : Text)) {
     if (!Layout.WordWrap) {
@@ -183,6 +188,12 @@ void DrawTextIn(HDC Dc, const std::string &Text, const RECT &Rect, const TextLay
     for (std::string &Piece : Wrap(Dc, Raw, Rect.right - Rect.left))
       Lines.push_back(std::move(Piece));
   }
+  return Lines;
+}
+
+void DrawTextIn(HDC Dc, const std::string &Text, const RECT &Rect, const TextLayout &Layout,
+                COLORREF Colour) {
+  std::vector<std::string> Lines = LayOutLines(Dc, Text, Rect, Layout);
   int Height = LineHeight(Dc);
   int Y = Rect.top;
   if (Layout.VerticalCenter)
@@ -193,10 +204,10 @@ void DrawTextIn(HDC Dc, const std::string &Text, const RECT &Rect, const TextLay
   gdi::SetBkMode(Dc, gdi::TRANSPARENT);
   for (const std::string &L : Lines) {
     int X = Rect.left;
-    if (Layout.Horizontal != Align::Left) {
-      int Spare = Rect.right - Rect.left - TextWidth(Dc, L);
+    // A wrapped word wider than the box shows its beginning.
+    int Spare = Rect.right - Rect.left - TextWidth(Dc, L);
+    if (Layout.Horizontal != Align::Left && (Spare >= 0 || !Layout.WordWrap))
       X += Layout.Horizontal == Align::Center ? Spare / 2 : Spare;
-    }
     gdi::TextOut(Dc, X, Y, L.data(), static_cast<int>(L.size()));
     Y += Height;
   }

@@ -49,6 +49,9 @@ struct TextLayout {
 // Lines break at CRLF, LF and a lone CR (and at blanks when wrapping).
 void DrawTextIn(HDC Dc, const std::string &Text, const RECT &Rect, const TextLayout &Layout,
                 COLORREF Colour);
+// The lines DrawTextIn draws Text in, wrapped to the box when asked.
+std::vector<std::string> LayOutLines(HDC Dc, const std::string &Text, const RECT &Rect,
+                                     const TextLayout &Layout);
 std::vector<std::string> SplitLines(const std::string &Text);
 int TextWidth(HDC Dc, const std::string &Text);
 int LineHeight(HDC Dc);

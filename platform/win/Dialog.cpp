@@ -4,11 +4,14 @@
 // (IsDialogMessage), the item helpers, and the registration of the built-in
 // window classes.
 #include "platform/win/ControlDraw.h"
+#include "platform/win/Cursor.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 namespace win {
 
@@ -70,6 +73,79 @@ HWND CheckedRadioOfGroup(HWND Control) {
         SendMessage(Member, BM_GETCHECK, 0, 0) == BST_CHECKED && Navigable(Member))
       return Member;
   return Control;
+}
+
+// The letter a control's text marks with "&" ("&&" is a plain "&"), in
+// lower case; 0 when it has none or its style shows the text as it is.
+unsigned char MnemonicOf(HWND Control) {
+  std::string Class = GetClassName(Control);
+  auto Style = static_cast<DWORD>(GetWindowLongPtr(Control, GWL_STYLE));
+  if ((Class != "Button" && Class != "Static") || (Class == "Static" && (Style & SS_NOPREFIX)))
+    return 0;
+  std::string Text = GetWindowTextString(Control);
+  for (size_t I = 0; I + 1 < Text.size(); ++I) {
+    if (Text[I] != '&')
+      continue;
+    if (Text[I + 1] != '&')
+      return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(Text[I + 1])));
+    ++I;
+  }
+  return 0;
+}
+
+// The control whose shortcut is Letter: the first after the focus, going
+// round, that can act.
+HWND FindMnemonic(HWND Dialog, HWND Focus, unsigned char Letter) {
+  std::vector<HWND> Children;
+  for (HWND C = GetWindow(Dialog, GW_CHILD); C; C = GetWindow(C, GW_HWNDNEXT))
+    Children.push_back(C);
+  size_t N = Children.size();
+  size_t Start = std::find(Children.begin(), Children.end(), Focus) - Children.begin();
+  for (size_t K = 1; K <= N; ++K) {
+    HWND C = Children[(Start + K) % N];
+    if (Navigable(C) && MnemonicOf(C) == Letter)
+      return C;
+  }
+  return nullptr;
+}
+
+// A shortcut acts as a click on a button, and moves the focus from a label
+// or group box to the control that follows it.
+void ActOnMnemonic(HWND Control) {
+  LRESULT Code = CodeOf(Control);
+  auto Type = static_cast<DWORD>(GetWindowLongPtr(Control, GWL_STYLE)) & BS_TYPEMASK;
+  bool Label = (Code & DLGC_STATIC) || (GetClassName(Control) == "Button" && Type == BS_GROUPBOX);
+  if (Label) {
+    for (HWND Next = GetWindow(Control, GW_HWNDNEXT); Next; Next = GetWindow(Next, GW_HWNDNEXT))
+      if (Navigable(Next) && !(CodeOf(Next) & DLGC_STATIC)) {
+        NavigateTo(Next);
+        return;
+      }
+    return;
+  }
+  if (Code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) {
+    SendMessage(Control, BM_CLICK, 0, 0);
+    return;
+  }
+  NavigateTo(Control);
+  SendMessage(Control, BM_CLICK, 0, 0);
+}
+
+// A letter or digit typed in a dialog: with Alt, or at a control that takes
+// no characters, it is the shortcut of the control that marks it. TRUE
+// when a control took it.
+bool HandleMnemonic(HWND Dialog, HWND Focus, const MSG &Message, LRESULT FocusCode) {
+  unsigned Key = static_cast<unsigned>(Message.wParam);
+  bool Alt = Message.message == WM_SYSKEYDOWN;
+  bool Plain = Message.message == WM_CHAR && !(FocusCode & (DLGC_WANTCHARS | DLGC_WANTMESSAGE));
+  if ((!Alt && !Plain) || Key > 0xFF || !std::isalnum(static_cast<int>(Key)))
+    return false;
+  HWND Control =
+      FindMnemonic(Dialog, Focus, static_cast<unsigned char>(std::tolower(static_cast<int>(Key))));
+  if (!Control)
+    return Alt; // Alt and a letter that is no shortcut does nothing
+  ActOnMnemonic(Control);
+  return true;
 }
 
 void PressDefault(HWND Dialog, HWND Focus) {
@@ -256,8 +332,10 @@ HWND CreateDialogWindow(HINSTANCE Instance, const DialogTemplate &Template, HWND
         S->DefId = Item.Id;
   }
   HWND First = GetNextDlgTabItem(Dialog, nullptr, false);
+  // The dialog opens on the button of a radio group that OnInitDialog
+  // checked, not on the group's first.
   if (SendMessage(Dialog, WM_INITDIALOG, static_cast<WPARAM>(First.Id), Param) && IsWindow(First))
-    NavigateTo(First);
+    NavigateTo((CodeOf(First) & DLGC_RADIOBUTTON) ? CheckedRadioOfGroup(First) : First);
   if (!IsWindow(Dialog))
     return nullptr;
   if ((Template.Style & WS_VISIBLE) && !Modal)
@@ -416,11 +494,15 @@ bool IsDialogMessage(HWND Dialog, MSG *Message) {
                 MAKEWPARAM(static_cast<unsigned>(ID_HELP), 0), 0);
     return true;
   }
+  if (Message->message == WM_SYSKEYDOWN && HandleMnemonic(Dialog, Focus, *Message, 0))
+    return true;
   if (Key || Char) {
     LRESULT Code = CodeOf(Focus, Message);
     auto Vk = static_cast<UINT>(Message->wParam);
     bool Wanted = (Code & DLGC_WANTMESSAGE) != 0;
     if (!Wanted && Char && (Vk == '\t' || Vk == '\r' || Vk == 27))
+      return true;
+    if (Char && HandleMnemonic(Dialog, Focus, *Message, Code))
       return true;
     if (Key && !Wanted) {
       switch (Vk) {
@@ -580,6 +662,8 @@ void RegisterBuiltinClasses() {
     Class.lpfnWndProc = B.Proc;
     Class.cbWndExtra = B.Extra;
     Class.style = CS_DBLCLKS;
+    // Text fields show the text cursor, everything else the arrow.
+    Class.hCursor = LoadCursor(nullptr, std::string_view(B.Name) == "Edit" ? IDC_IBEAM : IDC_ARROW);
     RegisterClass(&Class);
   }
 }

@@ -233,7 +233,16 @@ bool SetMenu(HWND Handle, HMENU MenuHandle) {
   Window *W = FindWindow(Handle);
   if (!W || (W->Style & WS_CHILD) || (MenuHandle && !IsMenu(MenuHandle)))
     return false;
+  bool Had = MenuBarHeight(*W) != 0;
   W->Menu = MenuHandle;
+  // The bar takes its height from the client area, or gives it back.
+  if (Had != (MenuBarHeight(*W) != 0)) {
+    SIZE Client = ClientSize(*W);
+    SendMessage(Handle, WM_SIZE, SIZE_RESTORED,
+                MAKELPARAM(static_cast<unsigned>(Client.cx), static_cast<unsigned>(Client.cy)));
+    InvalidateRect(Handle, nullptr, true);
+  }
+  DrawMenuBar(Handle);
   return true;
 }
 
@@ -243,7 +252,12 @@ HMENU GetMenu(HWND Handle) {
 }
 
 bool DrawMenuBar(HWND Handle) {
-  return FindWindow(Handle) != nullptr;
+  Window *W = FindWindow(Handle);
+  if (!W)
+    return false;
+  if (MenuBarHeight(*W))
+    PaintMenuBar(Handle);
+  return true;
 }
 
 bool ChooseMenuCommand(HWND Window, UINT Id) {

@@ -1,9 +1,8 @@
 // Menus and accelerators: menus as item lists (commands, separators,
 // submenus) with their enabled and checked states and texts, built in code
-// or from a module's resources, a window's menu bar, and accelerator tables
-// that turn keys into WM_COMMAND. Menus are not drawn yet: a display back
-// end will show the bar and its popups; tests choose commands through the
-// test driver, as a click on an item would.
+// or from a module's resources, a window's menu bar (drawn above its client
+// area, SM_CYMENU high), pop-up menus, and accelerator tables that turn keys
+// into WM_COMMAND. MenuTracking.cpp draws and runs them.
 #pragma once
 
 #include "platform/PlatformApi.h"
@@ -65,6 +64,30 @@ PLATFORM_API HMENU LoadMenu(HINSTANCE Module, int Id);
 PLATFORM_API bool SetMenu(HWND Window, HMENU Menu);
 PLATFORM_API HMENU GetMenu(HWND Window);
 PLATFORM_API bool DrawMenuBar(HWND Window);
+
+// A click on the bar (WM_NCLBUTTONDOWN with HTMENU and a screen point), Alt
+// and the letter an item marks with "&", or F10 open the bar's pop-up
+// (DefWindowProc): WM_INITMENU goes to the window, WM_INITMENUPOPUP before
+// each pop-up opens, so update handlers grey and check items as they show.
+// In the menu loop the mouse (move, button up on an item; a click outside
+// leaves) and the keys (Up, Down, Left, Right, Enter, Escape, letters)
+// choose; the chosen command is posted as WM_COMMAND (MAKEWPARAM(Id, 0), 0).
+// The loop is modal: modal handlers (tests) run with its window.
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_NONOTIFY = 0x0080;
+constexpr UINT TPM_RETURNCMD = 0x0100;
+// Shows Menu with its top left at the screen point and runs the loop. With
+// TPM_RETURNCMD returns the command chosen (0: none) and posts nothing;
+// otherwise posts WM_COMMAND to Owner (unless TPM_NONOTIFY) and returns
+// whether one was chosen.
+PLATFORM_API int TrackPopupMenu(HMENU Menu, UINT Flags, int X, int Y, int Reserved, HWND Owner,
+                                const RECT *Ignored);
+// The screen rectangle of item Item (by position) of Window's bar, or of
+// an open pop-up menu.
+PLATFORM_API bool GetMenuItemRect(HWND Window, HMENU Menu, UINT Item, RECT *Rect);
+// The window an open pop-up menu shows in (NULL when it is not open), for
+// tests that look at its pixels.
+PLATFORM_API HWND MenuWindowOf(HMENU Menu);
 
 // Choosing a command as a click on its item would: the window gets
 // WM_INITMENU (the bar) and WM_INITMENUPOPUP (the submenu that holds the

@@ -112,6 +112,8 @@ HDC BeginPaint(HWND Handle, PAINTSTRUCT *Paint) {
   W->UpdateErase = false;
   if (W->Style & (WS_HSCROLL | WS_VSCROLL))
     PaintWindowBars(Handle);
+  if (MenuBarHeight(*W))
+    PaintMenuBar(Handle);
   HDC Dc = SurfaceDC(*W, Intersect(Update, VisibleClientRect(*W)));
   Paint->hdc = Dc;
   Paint->rcPaint = Update;
@@ -205,6 +207,10 @@ HBRUSH GetSysColorBrush(int Index) {
   return Brush;
 }
 
+UINT GetDoubleClickTime() {
+  return 500;
+}
+
 int GetSystemMetrics(int Index) {
   switch (Index) {
   case SM_CXSCREEN:
@@ -221,8 +227,10 @@ int GetSystemMetrics(int Index) {
   case SM_CXDOUBLECLK:
   case SM_CYDOUBLECLK:
     return 4;
+  case SM_CYMENU:
+    return 20; // the one non-client part the platform draws
   default:
-    return 0; // frames, borders, captions and menus: the platform draws none
+    return 0; // frames, borders and captions: the platform draws none
   }
 }
 

@@ -6,8 +6,12 @@
 // States of a loop iteration: a message is ready -> it is pumped; nothing is
 // ready and the idle step is due -> the idle handlers run; nothing is ready
 // but a modal handler waits -> the handler runs; nothing but a timer
-// that is not yet due -> sleep on the platform clock until it is; nothing at
-// all -> stall (the stall handler is told, then the loop is ended).
+// that is not yet due -> wait for input or the timer (headless: sleep on the
+// platform clock); nothing at all -> wait for input on a real display,
+// headless stall (the stall handler is told, then the loop is ended).
+// Every look at the queue first takes the input that has arrived and
+// presents what changed on screen; so does every dispatch.
+#include "platform/display/Presenter.h"
 #include "platform/os/Os.h"
 #include "platform/win/WinInternal.h"
 
@@ -118,6 +122,9 @@ MSG Make(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
 // The next message the filters let through, removed when Remove is set.
 bool TakeMessage(MSG *Out, HWND Filter, UINT First, UINT Last, bool Remove) {
   QueueState &Q = Queue();
+  display::Presenter &Screen = display::ActivePresenter();
+  Screen.ReadInput();
+  Screen.Present();
   for (auto It = Q.Posted.begin(); It != Q.Posted.end(); ++It) {
     if (!WindowPasses(It->hwnd, Filter) || !KindPasses(It->message, First, Last))
       continue;
@@ -158,6 +165,16 @@ std::optional<int64_t> WaitForTimer(HWND Filter, UINT First = 0, UINT Last = 0) 
   if (!Soonest)
     return std::nullopt;
   return std::max<int64_t>(*Soonest - os::NowMilliseconds(), 0);
+}
+
+// Waits for input or the next timer; FALSE when neither can come (the loop
+// then stalls).
+bool WaitForInputOrTimer(std::optional<int64_t> Timer) {
+  display::Presenter &Screen = display::ActivePresenter();
+  if (!Timer && !Screen.CanWaitForInput())
+    return false;
+  Screen.WaitForInput(Timer);
+  return true;
 }
 
 std::string CaptionOf(HWND Window) {
@@ -293,10 +310,8 @@ bool GetMessage(MSG *Message, HWND Window, UINT First, UINT Last) {
       return Message->message != WM_QUIT;
     if (RunIdle())
       continue;
-    if (std::optional<int64_t> Wait = WaitForTimer(Window, First, Last)) {
-      os::SleepMilliseconds(*Wait);
+    if (WaitForInputOrTimer(WaitForTimer(Window, First, Last)))
       continue;
-    }
     if (Stall(nullptr, Pressed) == StallAction::Quit) {
       *Message = Make(nullptr, WM_QUIT, 0, 0);
       return false;
@@ -310,10 +325,8 @@ void WaitMessage() {
   while (!TakeMessage(&Message, nullptr, 0, 0, false)) {
     if (RunIdle())
       continue;
-    if (std::optional<int64_t> Wait = WaitForTimer(nullptr)) {
-      os::SleepMilliseconds(*Wait);
+    if (WaitForInputOrTimer(WaitForTimer(nullptr)))
       continue;
-    }
     if (Stall(nullptr, Pressed) == StallAction::Quit) {
       PostQuitMessage(0);
       return;
@@ -324,6 +337,10 @@ void WaitMessage() {
 bool TranslateMessage(const MSG *Message) {
   if (!Message || Message->message != WM_KEYDOWN)
     return false;
+  if (std::optional<unsigned char> Typed = display::ActivePresenter().TypedCharacter(*Message)) {
+    PostMessage(Message->hwnd, WM_CHAR, *Typed, Message->lParam);
+    return true;
+  }
   UINT Key = static_cast<UINT>(Message->wParam);
   char Char = 0;
   if ((Key >= '0' && Key <= '9') || Key == VK_SPACE || Key == VK_TAB || Key == VK_RETURN ||
@@ -358,7 +375,9 @@ LRESULT DispatchMessage(const MSG *Message) {
   if (Message->message >= WM_MOUSEFIRST && Message->message <= WM_MOUSELAST &&
       HandleWindowBarMouse(*Message))
     return 0;
-  return SendMessage(Message->hwnd, Message->message, Message->wParam, Message->lParam);
+  LRESULT Result = SendMessage(Message->hwnd, Message->message, Message->wParam, Message->lParam);
+  display::ActivePresenter().Present();
+  return Result;
 }
 
 int AddMessageFilter(MessageFilter Filter) {
@@ -468,10 +487,8 @@ bool RunModalLoop(HWND Modal, const std::function<bool()> &Done) {
       Handler(Modal);
       continue;
     }
-    if (std::optional<int64_t> Wait = WaitForTimer(nullptr)) {
-      os::SleepMilliseconds(*Wait);
+    if (WaitForInputOrTimer(WaitForTimer(nullptr)))
       continue;
-    }
     Stall(Modal, Pressed);
   }
   Q.ModalStack.erase(std::find(Q.ModalStack.begin(), Q.ModalStack.end(), Modal));
@@ -521,13 +538,31 @@ bool ChooseInteractiveRunMode(std::string *Error) {
     SetRunMode(RunMode::Headless);
     return true;
   }
-  if (Error)
-    *Error = "no display is available: this build has no display back end; set "
-             "PLATFORM_DISPLAY=headless to run without one";
+  std::string Why;
+  std::unique_ptr<display::Presenter> Screen = display::OpenX11Presenter(nullptr, &Why);
+  if (!Screen) {
+    if (Error)
+      *Error = Why + "; set PLATFORM_DISPLAY=headless to run without a display";
+    return false;
+  }
+  display::InstallPresenter(std::move(Screen));
+  Queue().Mode = RunMode::Display;
+  return true;
+}
+
+bool StartInteractive(const char *Program) {
+  std::string Error;
+  if (ChooseInteractiveRunMode(&Error))
+    return true;
+  std::fprintf(stderr, "%s: %s\n", Program, Error.c_str());
   return false;
 }
 
+// Batch and headless runs show nothing: they get the headless presenter.
+// Display keeps the presenter ChooseInteractiveRunMode installed.
 void SetRunMode(RunMode Mode) {
+  if (Mode != RunMode::Display && Queue().Mode == RunMode::Display)
+    display::InstallPresenter(display::MakeHeadlessPresenter());
   Queue().Mode = Mode;
 }
 

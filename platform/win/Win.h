@@ -183,6 +183,8 @@ PLATFORM_API COLORREF GetSysColor(int Index);
 // A stock brush of a system colour (never deleted).
 PLATFORM_API HBRUSH GetSysColorBrush(int Index);
 PLATFORM_API int GetSystemMetrics(int Index);
+// The most milliseconds between the two presses of a double click: 500.
+PLATFORM_API UINT GetDoubleClickTime();
 
 // ---- Timers ----------------------------------------------------------------
 // On the platform clock (os::NowMilliseconds). Setting an existing (window,
@@ -257,13 +259,17 @@ PLATFORM_API int MessageBox(HWND Owner, const char *Text, const char *Caption, u
 
 // ---- Run modes -------------------------------------------------------------
 // Chosen once per process. Batch: no dialogs or screen drawing. Headless:
-// everything as on a screen, windows paint into memory. Display: a real
-// display (none is built in yet).
+// everything as on a screen, windows paint into memory. Display: the
+// windows are shown on the X display (platform/display).
 enum class RunMode { Batch, Headless, Display };
-// Chooses the mode for an interactive start from PLATFORM_DISPLAY:
-// "headless" gives Headless; anything else fails (FALSE, *Error set),
-// since no display back end exists.
+// Chooses the mode for an interactive start: PLATFORM_DISPLAY=headless
+// gives Headless; otherwise the X display of $DISPLAY gives Display. FALSE
+// with *Error set (a message for the user) when there is neither.
 PLATFORM_API bool ChooseInteractiveRunMode(std::string *Error);
+// The interactive start of a program: ChooseInteractiveRunMode, and when it
+// fails "<Program>: <message>" on standard error and FALSE (the program
+// then ends with a non-zero status).
+PLATFORM_API bool StartInteractive(const char *Program);
 PLATFORM_API void SetRunMode(RunMode Mode);
 PLATFORM_API RunMode GetRunMode();
 

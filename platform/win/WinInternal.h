@@ -18,6 +18,7 @@ struct WindowClassInfo {
   WNDPROC Proc = nullptr;
   UINT Style = 0;
   HBRUSH Background;
+  HCURSOR Cursor;
   int ExtraSlots = 0; // LONG_PTR slots of extra window memory
   HINSTANCE Instance;
 };
@@ -67,6 +68,15 @@ T *StateOf(HWND Handle) {
   return W ? dynamic_cast<T *>(W->State.get()) : nullptr;
 }
 
+// The height of a top-level window's menu bar, above its client area (0
+// without a menu).
+int MenuBarHeight(const Window &W);
+// Menu bars and pop-up menus (MenuTracking.cpp): draws a window's bar on its
+// surface; BeginPaint calls it.
+void PaintMenuBar(HWND Window);
+// DefWindowProc's part in menus: a click on the bar (WM_NCLBUTTONDOWN,
+// HTMENU), Alt and a letter of a bar item, F10. TRUE when it took the message.
+bool HandleMenuBarInput(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 // The client area's top left on the top-level surface. The client area
 // starts at the window's top left: the only non-client parts are the
 // window's scroll bars, at its right and bottom.

@@ -2,6 +2,7 @@
 // text and the buttons of the box type, run as a modal dialog. A handler
 // (tests) can answer instead. Also the key-state table input sets.
 #include "platform/win/ControlDraw.h"
+#include "platform/win/MessageBoxIcon.h"
 
 #include <algorithm>
 #include <array>
@@ -58,28 +59,41 @@ int TextWidthUnits(const std::string &Text) {
   return (Widest * 4 + 5) / 6 + 2;
 }
 
+// The icon's place in dialog units (6 x 13 base units): 32 x 32 pixels or
+// a little more.
+constexpr int IconCx = (MessageBoxIconSize * 4 + 5) / 6;
+constexpr int IconCy = (MessageBoxIconSize * 8 + 12) / 13;
+
 DialogTemplate BoxTemplate(const std::string &Text, const std::string &Caption, unsigned Type) {
   constexpr int ButtonCx = 50, ButtonCy = 14, Gap = 6, Margin = 10, MaxTextCx = 300;
   std::vector<BoxButton> Buttons = ButtonsOf(Type);
+  const char *Icon = MessageBoxIconKind(Type);
+  int TextX = Icon ? Margin + IconCx + Gap + 1 : Margin;
   int Count = static_cast<int>(Buttons.size());
   int ButtonsCx = Count * ButtonCx + (Count - 1) * Gap;
   int TextCx = std::min(TextWidthUnits(Text), MaxTextCx);
   int Lines = static_cast<int>(SplitLines(Text).size()) + TextWidthUnits(Text) / MaxTextCx;
   int TextCy = Lines * 8;
-  int Cx = std::max(TextCx, ButtonsCx) + 2 * Margin;
+  int BodyCy = Icon ? std::max(TextCy, IconCy) : TextCy;
+  int Cx = std::max(TextX - Margin + TextCx, ButtonsCx) + 2 * Margin;
   DialogTemplate T;
   T.Caption = Caption;
   T.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER;
   T.FontFace = "MS Sans Serif";
   T.PointSize = 8;
   T.Cx = Cx;
-  T.Cy = Margin + TextCy + Margin + ButtonCy + Gap;
+  T.Cy = Margin + BodyCy + Margin + ButtonCy + Gap;
+  if (Icon) {
+    RegisterMessageBoxIconClass();
+    T.Items.push_back(
+        DialogItem(MessageBoxIconId, MessageBoxIconClass, Icon, 0, Margin, Margin, IconCx, IconCy));
+  }
   DialogItemTemplate Label;
   Label.Id = 0xFFFF;
   Label.ClassName = "Static";
   Label.Text = Text;
   Label.Style = WS_VISIBLE | SS_LEFT | SS_NOPREFIX;
-  Label.X = Margin;
+  Label.X = TextX;
   Label.Y = Margin;
   Label.Cx = TextCx;
   Label.Cy = TextCy;
@@ -96,7 +110,7 @@ DialogTemplate BoxTemplate(const std::string &Text, const std::string &Caption, 
     B.Style = WS_VISIBLE | WS_TABSTOP | (I == 0 ? WS_GROUP : 0) |
               (I == Default ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON);
     B.X = X + I * (ButtonCx + Gap);
-    B.Y = Margin + TextCy + Margin;
+    B.Y = Margin + BodyCy + Margin;
     B.Cx = ButtonCx;
     B.Cy = ButtonCy;
     T.Items.push_back(B);

@@ -34,15 +34,18 @@ constexpr uint32_t WindowHandleKind = 8;
 constexpr uint32_t ModuleHandleKind = 9;
 constexpr uint32_t MenuHandleKind = 10;
 constexpr uint32_t AcceleratorHandleKind = 11;
+constexpr uint32_t CursorHandleKind = 12;
 
 struct WindowTag;
 struct ModuleTag;
 struct MenuTag;
 struct AcceleratorTag;
+struct CursorTag;
 using HWND = gdi::Handle<WindowTag>;
 using HINSTANCE = gdi::Handle<ModuleTag>;
 using HMENU = gdi::Handle<MenuTag>;
 using HACCEL = gdi::Handle<AcceleratorTag>;
+using HCURSOR = gdi::Handle<CursorTag>;
 using HMODULE = HINSTANCE;
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
@@ -68,6 +71,7 @@ struct WNDCLASS {
   HINSTANCE hInstance;
   HBRUSH hbrBackground; // erased with by DefWindowProc; NULL: not erased
   const char *lpszClassName = nullptr;
+  HCURSOR hCursor; // set by DefWindowProc over the client area; NULL: left as it is
 };
 
 struct CREATESTRUCT {

@@ -1,6 +1,7 @@
 // Window classes and windows in a tree: creation and destruction with their
 // messages, relations, texts, styles, visibility, enabling, geometry, the
 // synchronous send, DefWindowProc, focus, activation and capture.
+#include "platform/win/Cursor.h"
 #include "platform/win/WinInternal.h"
 
 #include <algorithm>
@@ -72,6 +73,7 @@ bool RegisterClass(const WNDCLASS *Class) {
   Info->Proc = Class->lpfnWndProc;
   Info->Style = Class->style;
   Info->Background = Class->hbrBackground;
+  Info->Cursor = Class->hCursor;
   Info->ExtraSlots = (std::max(Class->cbWndExtra, 0) + 7) / 8;
   Info->Instance = Class->hInstance;
   Classes()[Info->Name] = std::move(Info);
@@ -109,17 +111,26 @@ RECT Union(const RECT &A, const RECT &B) {
           std::max(A.bottom, B.bottom)};
 }
 
+int MenuBarHeight(const Window &W) {
+  if ((W.Style & WS_CHILD) || !W.Menu || !IsMenu(W.Menu))
+    return 0;
+  return GetSystemMetrics(SM_CYMENU);
+}
+
 POINT SurfaceOrigin(const Window &W) {
   POINT P;
-  for (const Window *C = &W; C && (C->Style & WS_CHILD); C = FindWindow(C->Parent)) {
+  const Window *C = &W;
+  for (; C && (C->Style & WS_CHILD); C = FindWindow(C->Parent)) {
     P.x += C->Rect.left;
     P.y += C->Rect.top;
   }
+  if (C)
+    P.y += MenuBarHeight(*C);
   return P;
 }
 
 SIZE ClientSize(const Window &W) {
-  int Cx = Width(W.Rect), Cy = Height(W.Rect);
+  int Cx = Width(W.Rect), Cy = Height(W.Rect) - MenuBarHeight(W);
   if (W.Style & WS_VSCROLL)
     Cx -= GetSystemMetrics(SM_CXVSCROLL);
   if (W.Style & WS_HSCROLL)
@@ -131,7 +142,9 @@ namespace {
 
 RECT VisibleArea(const Window &W, bool Whole) {
   SIZE Own = ClientSize(W);
-  RECT Visible = Whole ? RECT{0, 0, Width(W.Rect), Height(W.Rect)} : RECT{0, 0, Own.cx, Own.cy};
+  int Bar = MenuBarHeight(W);
+  RECT Visible =
+      Whole ? RECT{0, -Bar, Width(W.Rect), Height(W.Rect) - Bar} : RECT{0, 0, Own.cx, Own.cy};
   // Walk up, cutting by each ancestor's client area in this window's pixels.
   int Dx = 0, Dy = 0;
   for (const Window *C = &W; C->Style & WS_CHILD;) {
@@ -534,6 +547,7 @@ bool GetWindowRect(HWND Handle, RECT *Rect) {
     return false;
   POINT Corner;
   ClientToScreen(Handle, &Corner);
+  Corner.y -= MenuBarHeight(*W);
   *Rect = {Corner.x, Corner.y, Corner.x + Width(W->Rect), Corner.y + Height(W->Rect)};
   return true;
 }
@@ -553,7 +567,7 @@ bool ClientToScreen(HWND Handle, POINT *Point) {
     return false;
   for (; W; W = (W->Style & WS_CHILD) ? FindWindow(W->Parent) : nullptr) {
     Point->x += W->Rect.left;
-    Point->y += W->Rect.top;
+    Point->y += W->Rect.top + MenuBarHeight(*W);
   }
   return true;
 }
@@ -699,6 +713,29 @@ LRESULT DefWindowProc(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_CLOSE:
     DestroyWindow(Handle);
     return 0;
+  case WM_NCLBUTTONDOWN:
+  case WM_SYSKEYDOWN:
+  case WM_KEYDOWN:
+    HandleMenuBarInput(Handle, Message, WParam, LParam);
+    return 0;
+  case WM_SYSCOMMAND:
+    // The window manager's close button arrives as SC_CLOSE.
+    if ((WParam & 0xFFF0) == SC_CLOSE)
+      SendMessage(Handle, WM_CLOSE, 0, 0);
+    return 0;
+  case WM_SETCURSOR: {
+    // A parent may set the cursor for its children first.
+    if ((W->Style & WS_CHILD) && SendMessage(W->Parent, WM_SETCURSOR, WParam, LParam))
+      return 1;
+    // Its own cursor only for itself: passed up from a child it answers
+    // FALSE, so that the child's class cursor shows.
+    W = FindWindow(Handle);
+    if (!W || WParam != static_cast<WPARAM>(Handle.Id) ||
+        LOWORD(static_cast<uintptr_t>(LParam)) != HTCLIENT || !W->Class->Cursor)
+      return 0;
+    SetCursor(W->Class->Cursor);
+    return 1;
+  }
   case WM_CTLCOLORMSGBOX:
   case WM_CTLCOLOREDIT:
   case WM_CTLCOLORLISTBOX:

@@ -297,3 +297,35 @@ TEST(GdiText, FontHeightsFollowTheMappingMode) {
 }
 
 } // namespace
+
+namespace {
+
+// Glyphs sit where their advances put them: the blank of "show this" stays
+// a gap of ink-free columns at least as wide as the space (less the one
+// column a glyph may reach into its neighbour's cell), at the sizes
+// dialogs and labels use.
+TEST(GdiText, WordsKeepTheirSpaceAtDialogSizes) {
+  for (const char *Face : {"MS Sans Serif", "Arial", "Times New Roman", "Courier New"})
+    for (LONG Height : {-11, -12, -13, -16}) {
+      Canvas C(160, 30);
+      ScopedFont F(C.Dc, Font(Face, Height));
+      SIZE Show, Space;
+      GetTextExtentPoint32(C.Dc, "show", 4, &Show);
+      GetTextExtentPoint32(C.Dc, " ", 1, &Space);
+      ASSERT_TRUE(TextOut(C.Dc, 10, 2, "show this", 9));
+      auto Inked = [&](int X) {
+        for (int Y = 0; Y < 30; ++Y)
+          if (C.Pixels->Pixel(X, Y) != RGB(255, 255, 255))
+            return true;
+        return false;
+      };
+      int LastOfShow = 10 + Show.cx, FirstOfThis = 10 + Show.cx;
+      while (LastOfShow > 10 && !Inked(LastOfShow - 1))
+        --LastOfShow;
+      while (FirstOfThis < 160 && !Inked(FirstOfThis))
+        ++FirstOfThis;
+      EXPECT_GE(FirstOfThis - LastOfShow, Space.cx - 1) << Face << " " << Height;
+    }
+}
+
+} // namespace

@@ -259,4 +259,52 @@ TEST_F(GridWindowTest, ScreenshotOfASmallTable) {
   EXPECT_EQ(Dlg.m_grid.GetCellText(1, 2), "250");
 }
 
+// The rows of Area (on the window's surface) that hold dark ink, as bands
+// of consecutive rows: one band per line of text.
+std::vector<std::pair<int, int>> InkBands(HWND Window, const win::RECT &Area, int *FirstColumn) {
+  POINT Origin;
+  auto Pixels = GetWindowSurface(Window, &Origin);
+  std::vector<std::pair<int, int>> Bands;
+  *FirstColumn = Area.right;
+  bool InBand = false;
+  for (int Y = Area.top; Y < Area.bottom; ++Y) {
+    bool Ink = false;
+    for (int X = Area.left; X < Area.right; ++X) {
+      COLORREF P = Pixels->Pixel(Origin.x + X, Origin.y + Y);
+      if ((P & 0xFF) + ((P >> 8) & 0xFF) + ((P >> 16) & 0xFF) < 200) {
+        Ink = true;
+        *FirstColumn = std::min(*FirstColumn, X);
+      }
+    }
+    if (Ink && !InBand)
+      Bands.push_back({Y, Y + 1});
+    else if (Ink)
+      Bands.back().second = Y + 1;
+    InBand = Ink;
+  }
+  return Bands;
+}
+
+TEST_F(GridWindowTest, HeadersWiderThanTheirColumnWrapOntoMoreLines) {
+  CTableDlg Dlg(3);
+  Session.OnModal([&](Driver &D) {
+    Dlg.m_grid.SetColWidth(1, 1, 60);
+    Dlg.m_grid.SetRowHeight(0, 0, 52);
+    Dlg.m_grid.ApplyStyle(Range::Cell(0, 1),
+                          Style().SetValue("Hydraulic conductivity (m/d)")
+                              .SetHorizontalAlignment(HorizontalAlignment::Center));
+    D.Screenshot("grid_header_wrap");
+    win::RECT Cell = Dlg.m_grid.CellRect(0, 1);
+    // Inside the grid lines at the cell's right and bottom.
+    win::RECT Inside{Cell.left, Cell.top, Cell.right - 1, Cell.bottom - 1};
+    int FirstColumn = 0;
+    auto Bands = InkBands(Dlg.m_grid.GetSafeHwnd(), Inside, &FirstColumn);
+    EXPECT_GE(Bands.size(), 3u) << "one line per word";
+    // Nothing is cut at the left: the longest word starts inside the cell.
+    EXPECT_GT(FirstColumn, Cell.left);
+    D.Click(IDOK);
+  });
+  ASSERT_EQ(Dlg.DoModal(), IDOK);
+}
+
 } // namespace

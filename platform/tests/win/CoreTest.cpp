@@ -6,6 +6,8 @@
 // timers on the manual clock.
 #include "WinTestSupport.h"
 
+#include <cstdlib>
+
 #include "platform/os/Os.h"
 
 #include <gtest/gtest-spi.h>
@@ -333,8 +335,11 @@ TEST_F(WinTest, ALoopWithNothingToDoFailsTheTestNamingTheWindow) {
   EXPECT_FALSE(Got);
 }
 
-TEST(WinRunMode, InteractiveStartNeedsTheHeadlessDisplay) {
+TEST(WinRunMode, InteractiveStartNeedsADisplayOrTheHeadlessSetting) {
   std::string Error;
+  const char *Display = std::getenv("DISPLAY");
+  std::string Saved = Display ? Display : "";
+  unsetenv("DISPLAY");
   setenv("PLATFORM_DISPLAY", "x11", 1);
   EXPECT_FALSE(ChooseInteractiveRunMode(&Error));
   EXPECT_NE(Error.find("PLATFORM_DISPLAY=headless"), std::string::npos);
@@ -342,6 +347,8 @@ TEST(WinRunMode, InteractiveStartNeedsTheHeadlessDisplay) {
   EXPECT_TRUE(ChooseInteractiveRunMode(&Error));
   EXPECT_EQ(GetRunMode(), RunMode::Headless);
   unsetenv("PLATFORM_DISPLAY");
+  if (Display)
+    setenv("DISPLAY", Saved.c_str(), 1);
 }
 
 } // namespace

@@ -195,4 +195,155 @@ TEST_F(MenuTest, UpdateHandlersSetTheItemsOfASubmenu) {
   EXPECT_EQ(GetMenuState(File, IdOpen, MF_BYCOMMAND), MF_GRAYED);
 }
 
+// ---- Menus on screen -------------------------------------------------------
+
+// Input the menu loop takes, posted to its window (which sits at the
+// screen's origin, so its client pixels are screen pixels).
+void PostAt(HWND Loop, UINT Message, const RECT &Item) {
+  LPARAM Where = MAKELPARAM(static_cast<unsigned>((Item.left + Item.right) / 2),
+                            static_cast<unsigned>((Item.top + Item.bottom) / 2));
+  PostMessage(Loop, Message, Message == WM_LBUTTONUP ? 0 : MK_LBUTTON, Where);
+}
+
+void PostKey(HWND Loop, UINT Key) {
+  PostMessage(Loop, WM_KEYDOWN, Key, 1);
+  PostMessage(Loop, WM_KEYUP, Key, 1);
+}
+
+RECT ItemRect(HWND Frame, HMENU Menu, UINT Position) {
+  RECT R{};
+  EXPECT_TRUE(GetMenuItemRect(Frame, Menu, Position, &R)) << "item " << Position;
+  return R;
+}
+
+// Dark ink, light ink and grey-text pixels in a rectangle of a window.
+struct Inks {
+  int Text = 0, Grey = 0, Highlight = 0;
+};
+Inks InksIn(HWND Window, const RECT &Screen) {
+  POINT Origin, Corner{Screen.left, Screen.top};
+  auto Pixels = GetWindowSurface(Window, &Origin);
+  ScreenToClient(Window, &Corner);
+  Inks Found;
+  for (int Y = 0; Y < Screen.bottom - Screen.top; ++Y)
+    for (int X = 0; X < Screen.right - Screen.left; ++X) {
+      COLORREF P = Pixels->Pixel(Origin.x + Corner.x + X, Origin.y + Corner.y + Y);
+      Found.Text += P == GetSysColor(COLOR_MENUTEXT);
+      Found.Grey += P == GetSysColor(COLOR_GRAYTEXT);
+      Found.Highlight += P == GetSysColor(COLOR_HIGHLIGHT);
+    }
+  return Found;
+}
+
+TEST_F(MenuTest, TheBarTakesItsHeightFromTheClientAreaAndShowsItsItems) {
+  RECT Client, Window;
+  GetClientRect(Frame, &Client);
+  GetWindowRect(Frame, &Window);
+  EXPECT_EQ(Client.bottom, 200 - GetSystemMetrics(SM_CYMENU));
+  POINT Corner{0, 0};
+  ClientToScreen(Frame, &Corner);
+  EXPECT_EQ(Corner.y, Window.top + GetSystemMetrics(SM_CYMENU));
+  UpdateWindow(Frame);
+  RECT File = ItemRect(Frame, GetMenu(Frame), 0), Edit = ItemRect(Frame, GetMenu(Frame), 1);
+  EXPECT_EQ(File.top, Window.top);
+  EXPECT_EQ(File.right, Edit.left);
+  EXPECT_GT(InksIn(Frame, File).Text, 10) << "the bar shows \"File\"";
+  // Without the menu the client area is the whole window again.
+  SetMenu(Frame, HMENU());
+  GetClientRect(Frame, &Client);
+  EXPECT_EQ(Client.bottom, 200);
+}
+
+TEST_F(MenuTest, ACommandIsChosenWithTheMouseFromTheBar) {
+  HMENU Bar = GetMenu(Frame), Edit = GetSubMenu(Bar, 1);
+  Session.OnModal([&](win::testing::Driver &Loop) {
+    ASSERT_TRUE(IsWindowVisible(MenuWindowOf(Edit)));
+    // The bar shows which item is open.
+    EXPECT_GT(InksIn(Frame, ItemRect(Frame, Bar, 1)).Highlight, 100);
+    EXPECT_EQ(InksIn(Frame, ItemRect(Frame, Bar, 0)).Highlight, 0);
+    // A greyed item takes no click; the menu stays open.
+    PostAt(Loop.Window(), WM_LBUTTONDOWN, ItemRect(Frame, Edit, 1));
+    PostAt(Loop.Window(), WM_LBUTTONUP, ItemRect(Frame, Edit, 1));
+    PumpPending();
+    EXPECT_TRUE(IsWindowVisible(MenuWindowOf(Edit)));
+    PostAt(Loop.Window(), WM_MOUSEMOVE, ItemRect(Frame, Edit, 0));
+    PostAt(Loop.Window(), WM_LBUTTONUP, ItemRect(Frame, Edit, 0));
+  });
+  RECT EditTitle = ItemRect(Frame, Bar, 1);
+  PostMessage(Frame, WM_NCLBUTTONDOWN, HTMENU,
+              MAKELPARAM(static_cast<unsigned>(EditTitle.left + 3),
+                         static_cast<unsigned>(EditTitle.top + 3)));
+  PumpPending();
+  EXPECT_EQ(Entries(), (Strings{"frame 278", "frame 279", "frame COMMAND"}));
+  EXPECT_EQ(Commands, (Strings{"200 0"}));
+  EXPECT_FALSE(MenuWindowOf(Edit));
+}
+
+TEST_F(MenuTest, ACommandIsChosenWithTheKeyboard) {
+  struct Case {
+    std::vector<UINT> Keys; // after Alt+E opened the Edit menu on its first item
+    const char *Command;
+  };
+  const Case Cases[] = {
+      {{VK_DOWN, VK_DOWN, VK_RETURN}, "202 0"}, // over the greyed Title to Grid
+      {{'G'}, "202 0"},
+      {{VK_UP, VK_RETURN}, "202 0"},            // round from the first to the last
+      {{VK_LEFT, VK_DOWN, VK_RETURN}, "101 0"}, // File: New, over the separator to Open
+      {{VK_ESCAPE}, nullptr},
+  };
+  for (const Case &C : Cases) {
+    Commands.clear();
+    Session.OnModal([&](win::testing::Driver &Loop) {
+      for (UINT Key : C.Keys)
+        PostKey(Loop.Window(), Key);
+    });
+    SetKeyState(static_cast<int>(VK_MENU), true);
+    PostMessage(Frame, WM_SYSKEYDOWN, 'E', 1);
+    SetKeyState(static_cast<int>(VK_MENU), false);
+    PumpPending();
+    EXPECT_EQ(Commands, C.Command ? Strings{C.Command} : Strings{});
+  }
+}
+
+TEST_F(MenuTest, UpdateHandlersGreyAndCheckItemsAsThePopupOpens) {
+  HMENU Popup = CreatePopupMenu();
+  AppendMenu(Popup, MF_STRING, IdNew, "&New");
+  AppendMenu(Popup, MF_STRING, IdOpen, "&Open...\tCtrl+O");
+  AppendMenu(Popup, MF_SEPARATOR, 0, nullptr);
+  AppendMenu(Popup, MF_STRING, IdGrid, "&Grid");
+  afx::CCmdTarget Target;
+  Target.OnUpdateCommandUI(IdOpen, [](afx::CCmdUI *Ui) { Ui->Enable(false); });
+  Target.OnUpdateCommandUI(IdGrid, [](afx::CCmdUI *Ui) { Ui->SetCheck(1); });
+  Log().Hook = [&](HWND, UINT Message, WPARAM WParam, LPARAM) -> std::optional<LRESULT> {
+    if (Message == WM_INITMENUPOPUP)
+      afx::UpdateMenuPopup(HMENU(static_cast<uint32_t>(WParam)), &Target);
+    return std::nullopt;
+  };
+  Session.OnModal([&](win::testing::Driver &Loop) {
+    HWND Shown = MenuWindowOf(Popup);
+    ASSERT_TRUE(Shown);
+    win::testing::Driver(Shown).Screenshot("popup-menu");
+    RECT New = ItemRect(Frame, Popup, 0), Open = ItemRect(Frame, Popup, 1),
+         Grid = ItemRect(Frame, Popup, 3);
+    EXPECT_GT(InksIn(Shown, New).Text, 10);
+    EXPECT_EQ(InksIn(Shown, Open).Text, 0) << "the greyed item has no black text";
+    EXPECT_GT(InksIn(Shown, Open).Grey, 10);
+    // The check mark sits left of the text.
+    RECT Gutter{Grid.left, Grid.top, Grid.left + 16, Grid.bottom};
+    EXPECT_GT(InksIn(Shown, Gutter).Text, 5);
+    RECT NoMark{New.left, New.top, New.left + 16, New.bottom};
+    EXPECT_EQ(InksIn(Shown, NoMark).Text, 0);
+    PostAt(Loop.Window(), WM_LBUTTONUP, Grid);
+  });
+  EXPECT_EQ(TrackPopupMenu(Popup, TPM_RETURNCMD, 40, 50, 0, Frame, nullptr),
+            static_cast<int>(IdGrid));
+  EXPECT_TRUE(Commands.empty()) << "TPM_RETURNCMD posts nothing";
+  // A click outside leaves the menu without a command.
+  Session.OnModal([&](win::testing::Driver &Loop) {
+    PostAt(Loop.Window(), WM_LBUTTONDOWN, RECT{600, 600, 601, 601});
+  });
+  EXPECT_EQ(TrackPopupMenu(Popup, 0, 40, 50, 0, Frame, nullptr), 0);
+  DestroyMenu(Popup);
+}
+
 } // namespace

@@ -1,0 +1,57 @@
+// The presenter puts the platform's top-level windows on a screen and turns
+// the screen's input into queued messages. Two implementations: the headless
+// one (windows live only in memory, nothing arrives from outside) and the X11
+// one. The window system talks to whichever is installed and never asks
+// which; the run mode (win::ChooseInteractiveRunMode) installs it.
+#pragma once
+
+#include "platform/PlatformApi.h"
+#include "platform/win/WinTypes.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace display {
+
+class PLATFORM_API Presenter {
+public:
+  virtual ~Presenter() = default;
+
+  // Brings the screen in line with the visible top-level windows (made,
+  // moved, resized, retitled, hidden, destroyed) and shows the parts of
+  // their surfaces that changed since the last call.
+  virtual void Present() = 0;
+  // Posts the input that has arrived as messages; never waits.
+  virtual void ReadInput() = 0;
+  // Whether waiting can bring input. Headless it cannot: a loop that has
+  // nothing to do stalls instead.
+  virtual bool CanWaitForInput() const = 0;
+  // Waits until input arrives or Milliseconds pass (nullopt: no limit),
+  // on the platform clock when no input can come.
+  virtual void WaitForInput(std::optional<int64_t> Milliseconds) = 0;
+
+  // The character the key press behind this WM_KEYDOWN typed, when the
+  // presenter made that message and the key types one.
+  virtual std::optional<unsigned char> TypedCharacter(const win::MSG &) const {
+    return std::nullopt;
+  }
+  // The in-process clipboard changed (offer it to other programs), or is
+  // about to be read (take what another program offers).
+  virtual void ClipboardChanged() {}
+  virtual void ClipboardWanted() {}
+  // The mouse cursor of the window under the pointer changed.
+  virtual void CursorChanged(win::HCURSOR) {}
+};
+
+// The installed presenter; the headless one until another is installed.
+PLATFORM_API Presenter &ActivePresenter();
+PLATFORM_API void InstallPresenter(std::unique_ptr<Presenter> Installed);
+
+PLATFORM_API std::unique_ptr<Presenter> MakeHeadlessPresenter();
+// Connects to the X display Name (NULL: $DISPLAY); nullptr with *Error set
+// when it cannot.
+PLATFORM_API std::unique_ptr<Presenter> OpenX11Presenter(const char *Name, std::string *Error);
+
+} // namespace display

@@ -1,0 +1,837 @@
+// The X11 presenter: one X window per visible platform top-level window,
+// kept in line with it at every present; the changed parts of each surface
+// put with the shared-memory extension (plain XPutImage where it is
+// missing); X input turned into the platform's queued messages; the close
+// button as SC_CLOSE; the CLIPBOARD selection tied to the in-process
+// clipboard. Pop-up windows without a caption (drop-down lists, menus) are
+// override-redirect, so no window manager decorates them.
+#include "platform/display/Presenter.h"
+#include "platform/display/X11Keys.h"
+#include "platform/os/Os.h"
+#include "platform/win/Clipboard.h"
+#include "platform/win/Cursor.h"
+#include "platform/win/WinInternal.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/cursorfont.h>
+#include <X11/extensions/XShm.h>
+#include <poll.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace display {
+
+namespace {
+
+using namespace win;
+
+// X errors (a window gone between two requests, focus on a window not yet
+// viewable) are expected now and then; they are counted, never fatal.
+int g_xErrors = 0;
+int CountError(Display *, XErrorEvent *) {
+  ++g_xErrors;
+  return 0;
+}
+
+// One shown top-level window.
+struct Shown {
+  ::Window X = 0;
+  RECT Rect{};       // on the screen, as X was last told or told us
+  std::string Title; // Windows-1252, as the window has it
+  bool Mapped = false;
+  XImage *Image = nullptr;
+  XShmSegmentInfo Shm{};
+  bool UsesShm = false;
+  std::vector<COLORREF> Last; // pixels last presented; empty: all are damaged
+};
+
+int ShiftOf(unsigned long Mask) {
+  int Shift = 0;
+  while (Mask && !(Mask & 1)) {
+    Mask >>= 1;
+    ++Shift;
+  }
+  return Shift;
+}
+
+// The bounding box of the pixels that differ; empty when none do.
+RECT Damage(const gdi::Surface &Now, const std::vector<COLORREF> &Last) {
+  int W = Now.Width(), H = Now.Height();
+  if (Last.size() != Now.Pixels().size())
+    return {0, 0, W, H};
+  RECT Box{W, H, 0, 0};
+  for (int Y = 0; Y < H; ++Y) {
+    const COLORREF *Row = Now.Row(Y);
+    const COLORREF *Old = Last.data() + static_cast<size_t>(Y) * W;
+    if (std::memcmp(Row, Old, sizeof(COLORREF) * W) == 0)
+      continue;
+    int X0 = 0, X1 = W;
+    while (Row[X0] == Old[X0])
+      ++X0;
+    while (Row[X1 - 1] == Old[X1 - 1])
+      --X1;
+    Box = {std::min(Box.left, X0), std::min(Box.top, Y), std::max(Box.right, X1), Y + 1};
+  }
+  return Box.left < Box.right ? Box : RECT{0, 0, 0, 0};
+}
+
+bool IsTransparentToMouse(HWND Child) {
+  DWORD Style = static_cast<DWORD>(GetWindowLongPtr(Child, GWL_STYLE));
+  std::string Class = GetClassName(Child);
+  if (Class == "Static")
+    return !(Style & SS_NOTIFY);
+  return Class == "Button" && (Style & 0xF) == BS_GROUPBOX;
+}
+
+// The deepest visible child of Parent under the screen point, or Parent.
+HWND WindowUnder(HWND Parent, POINT Screen) {
+  for (HWND Child = GetWindow(Parent, GW_CHILD); Child; Child = GetWindow(Child, GW_HWNDNEXT)) {
+    RECT R;
+    if (!IsWindowVisible(Child) || !GetWindowRect(Child, &R) || IsTransparentToMouse(Child))
+      continue;
+    if (Screen.x >= R.left && Screen.x < R.right && Screen.y >= R.top && Screen.y < R.bottom)
+      return WindowUnder(Child, Screen);
+  }
+  return Parent;
+}
+
+LPARAM PackPoint(int X, int Y) {
+  return MAKELPARAM(static_cast<unsigned>(X), static_cast<unsigned>(Y));
+}
+
+class X11Presenter final : public Presenter {
+public:
+  explicit X11Presenter(Display *Connection) : m_display(Connection) {
+    XSetErrorHandler(CountError);
+    m_screen = DefaultScreen(m_display);
+    m_visual = DefaultVisual(m_display, m_screen);
+    m_depth = DefaultDepth(m_display, m_screen);
+    m_gc = DefaultGC(m_display, m_screen);
+    int Major, Minor;
+    Bool Pixmaps;
+    m_shm = XShmQueryVersion(m_display, &Major, &Minor, &Pixmaps);
+    // A held key repeats as presses only, as the platform's keys do.
+    XkbSetDetectableAutoRepeat(m_display, True, nullptr);
+    const char *Names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "UTF8_STRING",
+                           "CLIPBOARD",    "TARGETS",          "TEXT",         "PLATFORM_PASTE"};
+    XInternAtoms(m_display, const_cast<char **>(Names), 8, False, m_atoms);
+    // The clipboard's window: never shown, it owns the selection.
+    m_clipboardWindow =
+        XCreateSimpleWindow(m_display, RootWindow(m_display, m_screen), 0, 0, 1, 1, 0, 0, 0);
+  }
+
+  ~X11Presenter() override {
+    for (auto &[Id, S] : m_shown)
+      Forget(S);
+    XDestroyWindow(m_display, m_clipboardWindow);
+    for (auto &[Shape, Cursor] : m_cursors)
+      XFreeCursor(m_display, Cursor);
+    XCloseDisplay(m_display);
+  }
+
+  bool Usable(std::string *Error) const {
+    if (m_visual->c_class == TrueColor && m_depth >= 24)
+      return true;
+    *Error = "the display has no 24-bit true-colour visual";
+    return false;
+  }
+
+  // Window procedures that Present reaches (WM_GETTEXT, WM_ACTIVATE) may
+  // peek at the queue, which presents again: the inner call does nothing,
+  // so the outer one's walk over the shown windows stays valid. (Reading
+  // input may nest: a modal loop opened by a handler must read on.)
+  class Once {
+  public:
+    explicit Once(bool &Busy) : m_busy(Busy), m_first(!Busy) { Busy = true; }
+    ~Once() {
+      if (m_first)
+        m_busy = false;
+    }
+    Once(const Once &) = delete;
+    Once &operator=(const Once &) = delete;
+    bool First() const { return m_first; }
+
+  private:
+    bool &m_busy;
+    bool m_first;
+  };
+
+  void Present() override {
+    Once Guard(m_presenting);
+    if (!Guard.First())
+      return;
+    bool Shared = false;
+    for (HWND Top : TopLevelWindows())
+      if (IsWindowVisible(Top))
+        Shared |= Show(Top);
+    DropGoneWindows();
+    FollowActivation();
+    if (Shared)
+      XSync(m_display, False); // the server reads shared images before they change
+    else
+      XFlush(m_display);
+  }
+
+  void ReadInput() override {
+    while (XPending(m_display)) {
+      XEvent Event;
+      XNextEvent(m_display, &Event);
+      Handle(Event);
+    }
+  }
+
+  bool CanWaitForInput() const override { return true; }
+
+  void WaitForInput(std::optional<int64_t> Milliseconds) override {
+    XFlush(m_display);
+    if (XPending(m_display))
+      return;
+    pollfd Wait{ConnectionNumber(m_display), POLLIN, 0};
+    int Timeout = Milliseconds ? static_cast<int>(std::min<int64_t>(*Milliseconds, 1 << 30)) : -1;
+    poll(&Wait, 1, Timeout);
+  }
+
+  std::optional<unsigned char> TypedCharacter(const MSG &KeyDown) const override {
+    if (KeyDown.message != WM_KEYDOWN && KeyDown.message != WM_SYSKEYDOWN)
+      return std::nullopt;
+    unsigned Code = (static_cast<uintptr_t>(KeyDown.lParam) >> 16) & 0xFF;
+    auto Found = m_typed.find(Code);
+    if (Found == m_typed.end())
+      return std::nullopt;
+    return Found->second;
+  }
+
+  void ClipboardChanged() override {
+    if (m_pasting)
+      return;
+    XSetSelectionOwner(m_display, m_atoms[CLIPBOARD], m_clipboardWindow, CurrentTime);
+    XFlush(m_display);
+  }
+
+  void ClipboardWanted() override;
+
+  void CursorChanged(HCURSOR Shape) override {
+    auto Found = m_shown.find(m_pointerTop.Id);
+    if (Found == m_shown.end())
+      return;
+    XDefineCursor(m_display, Found->second.X, XCursorOf(win::CursorId(Shape)));
+    XFlush(m_display);
+  }
+
+private:
+  enum AtomIndex {
+    WM_PROTOCOLS,
+    WM_DELETE_WINDOW,
+    NET_WM_NAME,
+    UTF8_STRING,
+    CLIPBOARD,
+    TARGETS,
+    TEXT,
+    PASTE
+  };
+
+  // ---- Windows ------------------------------------------------------------
+  // Makes, moves, retitles and maps the X window of a visible top-level
+  // window and puts its damaged part; TRUE when that went through shared
+  // memory.
+  bool Show(HWND Top) {
+    RECT Rect;
+    GetWindowRect(Top, &Rect);
+    Shown &S = m_shown[Top.Id];
+    if (!S.X)
+      Create(Top, S, Rect);
+    if (Rect.left != S.Rect.left || Rect.top != S.Rect.top || Rect.right != S.Rect.right ||
+        Rect.bottom != S.Rect.bottom) {
+      XMoveResizeWindow(m_display, S.X, Rect.left, Rect.top, SideOf(Rect.right - Rect.left),
+                        SideOf(Rect.bottom - Rect.top));
+      S.Rect = Rect;
+    }
+    std::string Title = GetWindowTextString(Top);
+    if (Title != S.Title)
+      SetTitle(S, Title);
+    if (!S.Mapped) {
+      XMapRaised(m_display, S.X);
+      S.Mapped = true;
+    }
+    return PutDamage(Top, S);
+  }
+
+  static unsigned SideOf(long Extent) { return static_cast<unsigned>(std::max<long>(Extent, 1)); }
+
+  void Create(HWND Top, Shown &S, const RECT &Rect) {
+    DWORD Style = static_cast<DWORD>(GetWindowLongPtr(Top, GWL_STYLE));
+    XSetWindowAttributes Attributes{};
+    Attributes.override_redirect = (Style & WS_POPUP) && (Style & WS_CAPTION) != WS_CAPTION;
+    Attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                            PointerMotionMask | ExposureMask | StructureNotifyMask |
+                            FocusChangeMask;
+    Attributes.background_pixmap = None;
+    S.X = XCreateWindow(m_display, RootWindow(m_display, m_screen), Rect.left, Rect.top,
+                        SideOf(Rect.right - Rect.left), SideOf(Rect.bottom - Rect.top), 0, m_depth,
+                        InputOutput, m_visual, CWOverrideRedirect | CWEventMask | CWBackPixmap,
+                        &Attributes);
+    S.Rect = Rect;
+    XSetWMProtocols(m_display, S.X, &m_atoms[WM_DELETE_WINDOW], 1);
+    XSizeHints Hints{};
+    Hints.flags = PPosition | USPosition;
+    Hints.x = Rect.left;
+    Hints.y = Rect.top;
+    XSetWMNormalHints(m_display, S.X, &Hints);
+    XClassHint Class{const_cast<char *>("platform"), const_cast<char *>("Platform")};
+    XSetClassHint(m_display, S.X, &Class);
+    HWND Owner = GetWindow(Top, GW_OWNER);
+    if (auto Found = m_shown.find(Owner.Id); Owner && Found != m_shown.end())
+      XSetTransientForHint(m_display, S.X, Found->second.X);
+    m_byX[S.X] = Top;
+  }
+
+  void SetTitle(Shown &S, const std::string &Title) {
+    S.Title = Title;
+    std::string Utf8 = Cp1252ToUtf8(Title);
+    XStoreName(m_display, S.X, Title.c_str());
+    XChangeProperty(m_display, S.X, m_atoms[NET_WM_NAME], m_atoms[UTF8_STRING], 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(Utf8.data()),
+                    static_cast<int>(Utf8.size()));
+  }
+
+  // Unmaps the windows now hidden and destroys those of windows gone.
+  void DropGoneWindows() {
+    for (auto It = m_shown.begin(); It != m_shown.end();) {
+      HWND Top(It->first);
+      if (!IsWindow(Top)) {
+        Forget(It->second);
+        It = m_shown.erase(It);
+        continue;
+      }
+      if (!IsWindowVisible(Top) && It->second.Mapped) {
+        XUnmapWindow(m_display, It->second.X);
+        It->second.Mapped = false;
+        It->second.Last.clear();
+      }
+      ++It;
+    }
+  }
+
+  void Forget(Shown &S) {
+    FreeImage(S);
+    m_byX.erase(S.X);
+    XDestroyWindow(m_display, S.X);
+  }
+
+  // The platform's active window gets the X input focus.
+  void FollowActivation() {
+    HWND Active = GetActiveWindow();
+    if (Active == m_focused)
+      return;
+    m_focused = Active;
+    auto Found = m_shown.find(Active.Id);
+    if (!Active || Found == m_shown.end() || !Found->second.Mapped)
+      return;
+    XRaiseWindow(m_display, Found->second.X);
+    XWindowAttributes Attributes;
+    if (XGetWindowAttributes(m_display, Found->second.X, &Attributes) &&
+        Attributes.map_state == IsViewable)
+      XSetInputFocus(m_display, Found->second.X, RevertToParent, CurrentTime);
+  }
+
+  // ---- Pixels -------------------------------------------------------------
+  bool PutDamage(HWND Top, Shown &S) {
+    POINT Origin;
+    std::shared_ptr<gdi::Surface> Pixels = GetWindowSurface(Top, &Origin);
+    if (!Pixels || Pixels->Width() == 0 || Pixels->Height() == 0)
+      return false;
+    RECT Box = Damage(*Pixels, S.Last);
+    if (Box.left >= Box.right)
+      return false;
+    if (!S.Image || S.Image->width != Pixels->Width() || S.Image->height != Pixels->Height())
+      MakeImage(S, Pixels->Width(), Pixels->Height());
+    Convert(*Pixels, Box, S.Image);
+    int X = Box.left, Y = Box.top;
+    unsigned W = static_cast<unsigned>(Box.right - Box.left);
+    unsigned H = static_cast<unsigned>(Box.bottom - Box.top);
+    if (S.UsesShm)
+      XShmPutImage(m_display, S.X, m_gc, S.Image, X, Y, X, Y, W, H, False);
+    else
+      XPutImage(m_display, S.X, m_gc, S.Image, X, Y, X, Y, W, H);
+    S.Last = Pixels->Pixels();
+    return S.UsesShm;
+  }
+
+  void Convert(const gdi::Surface &Pixels, const RECT &Box, XImage *Image) const {
+    int R = ShiftOf(Image->red_mask), G = ShiftOf(Image->green_mask), B = ShiftOf(Image->blue_mask);
+    for (int Y = Box.top; Y < Box.bottom; ++Y) {
+      const COLORREF *Row = Pixels.Row(Y);
+      for (int X = Box.left; X < Box.right; ++X) {
+        COLORREF C = Row[X];
+        unsigned long Value = (static_cast<unsigned long>(C & 0xFF) << R) |
+                              (static_cast<unsigned long>((C >> 8) & 0xFF) << G) |
+                              (static_cast<unsigned long>((C >> 16) & 0xFF) << B);
+        if (Image->bits_per_pixel == 32)
+          reinterpret_cast<uint32_t *>(Image->data + Y * Image->bytes_per_line)[X] =
+              static_cast<uint32_t>(Value);
+        else
+          XPutPixel(Image, X, Y, Value);
+      }
+    }
+  }
+
+  void MakeImage(Shown &S, int Width, int Height) {
+    FreeImage(S);
+    S.Last.clear();
+    if (m_shm && MakeSharedImage(S, Width, Height))
+      return;
+    S.Image = XCreateImage(m_display, m_visual, static_cast<unsigned>(m_depth), ZPixmap, 0, nullptr,
+                           static_cast<unsigned>(Width), static_cast<unsigned>(Height), 32, 0);
+    S.Image->data =
+        static_cast<char *>(std::calloc(static_cast<size_t>(S.Image->bytes_per_line) * Height, 1));
+    S.UsesShm = false;
+  }
+
+  bool MakeSharedImage(Shown &S, int Width, int Height) {
+    S.Image = XShmCreateImage(m_display, m_visual, static_cast<unsigned>(m_depth), ZPixmap, nullptr,
+                              &S.Shm, static_cast<unsigned>(Width), static_cast<unsigned>(Height));
+    if (!S.Image)
+      return false;
+    S.Shm.shmid = shmget(IPC_PRIVATE, static_cast<size_t>(S.Image->bytes_per_line) * Height,
+                         IPC_CREAT | 0600);
+    if (S.Shm.shmid >= 0) {
+      S.Shm.shmaddr = S.Image->data = static_cast<char *>(shmat(S.Shm.shmid, nullptr, 0));
+      S.Shm.readOnly = False;
+      int Errors = g_xErrors;
+      bool Attached =
+          S.Image->data != reinterpret_cast<char *>(-1) && XShmAttach(m_display, &S.Shm);
+      XSync(m_display, False);
+      shmctl(S.Shm.shmid, IPC_RMID, nullptr); // gone once both sides detach
+      if (Attached && Errors == g_xErrors) {
+        S.UsesShm = true;
+        return true;
+      }
+      if (S.Image->data != reinterpret_cast<char *>(-1))
+        shmdt(S.Shm.shmaddr);
+    }
+    // A display on another machine cannot share memory with us.
+    m_shm = false;
+    S.Image->data = nullptr;
+    XDestroyImage(S.Image);
+    S.Image = nullptr;
+    return false;
+  }
+
+  void FreeImage(Shown &S) {
+    if (!S.Image)
+      return;
+    if (S.UsesShm) {
+      XShmDetach(m_display, &S.Shm);
+      XSync(m_display, False);
+      shmdt(S.Shm.shmaddr);
+      S.Image->data = nullptr;
+    }
+    XDestroyImage(S.Image);
+    S.Image = nullptr;
+    S.UsesShm = false;
+  }
+
+  // ---- Input --------------------------------------------------------------
+  HWND TopOf(::Window X) const {
+    auto Found = m_byX.find(X);
+    return Found == m_byX.end() ? HWND() : Found->second;
+  }
+
+  void Handle(XEvent &Event);
+  void Configure(HWND Top, const XConfigureEvent &Event);
+  void Key(HWND Top, XKeyEvent &Event);
+  void Button(HWND Top, const XButtonEvent &Event);
+  void Motion(HWND Top, const XMotionEvent &Event);
+  void Focus(HWND Top);
+  void AnswerSelection(const XSelectionRequestEvent &Request);
+  void SetModifierStates(unsigned State);
+  WPARAM MouseFlags(unsigned State) const;
+  // The window a mouse event at a point of Top goes to and the point in its
+  // client pixels: the capture, else the window under the point.
+  HWND MouseTarget(HWND Top, int X, int Y, POINT *Client) const;
+  Cursor XCursorOf(int Shape);
+
+  Display *m_display;
+  int m_screen = 0;
+  Visual *m_visual = nullptr;
+  int m_depth = 0;
+  GC m_gc;
+  bool m_shm = false;
+  Atom m_atoms[8]{};
+  ::Window m_clipboardWindow = 0;
+  std::map<uint32_t, Shown> m_shown; // by HWND id
+  std::map<::Window, HWND> m_byX;
+  HWND m_focused;
+  HWND m_pointerTop;
+  std::map<unsigned, unsigned char> m_typed; // key code -> the character it typed last
+  std::set<unsigned> m_keysDown;             // key codes
+  std::map<int, Cursor> m_cursors;
+  bool m_pasting = false;
+  bool m_presenting = false;
+  // The last button press, for double clicks.
+  struct Click {
+    unsigned Button = 0;
+    HWND Target;
+    Time When = 0;
+    int X = 0, Y = 0;
+  } m_lastClick;
+};
+
+void X11Presenter::Handle(XEvent &Event) {
+  HWND Top = TopOf(Event.xany.window);
+  switch (Event.type) {
+  case Expose:
+    if (auto Found = m_shown.find(Top.Id); Top && Found != m_shown.end())
+      Found->second.Last.clear();
+    break;
+  case ConfigureNotify:
+    if (Top)
+      Configure(Top, Event.xconfigure);
+    break;
+  case ClientMessage:
+    if (Top && static_cast<Atom>(Event.xclient.data.l[0]) == m_atoms[WM_DELETE_WINDOW] &&
+        IsWindowEnabled(Top))
+      PostMessage(Top, WM_SYSCOMMAND, SC_CLOSE, 0);
+    break;
+  case FocusIn:
+    if (Top && Event.xfocus.mode != NotifyGrab && Event.xfocus.mode != NotifyUngrab)
+      Focus(Top);
+    break;
+  case KeyPress:
+  case KeyRelease:
+    if (Top)
+      Key(Top, Event.xkey);
+    break;
+  case ButtonPress:
+  case ButtonRelease:
+    if (Top)
+      Button(Top, Event.xbutton);
+    break;
+  case MotionNotify:
+    if (Top)
+      Motion(Top, Event.xmotion);
+    break;
+  case SelectionRequest:
+    AnswerSelection(Event.xselectionrequest);
+    break;
+  default:
+    break;
+  }
+}
+
+// The window manager moved or resized the window: the platform window
+// follows, so that its rectangle is where it shows.
+void X11Presenter::Configure(HWND Top, const XConfigureEvent &Event) {
+  Shown &S = m_shown[Top.Id];
+  int X = Event.x, Y = Event.y;
+  if (!Event.send_event) { // relative to a frame the manager put around it
+    ::Window Child;
+    XTranslateCoordinates(m_display, S.X, RootWindow(m_display, m_screen), 0, 0, &X, &Y, &Child);
+  }
+  RECT Now{X, Y, X + Event.width, Y + Event.height};
+  RECT Platform;
+  GetWindowRect(Top, &Platform);
+  S.Rect = Now;
+  if (Now.left == Platform.left && Now.top == Platform.top && Now.right == Platform.right &&
+      Now.bottom == Platform.bottom)
+    return;
+  bool Resized = Event.width != Platform.right - Platform.left ||
+                 Event.height != Platform.bottom - Platform.top;
+  MoveWindow(Top, X, Y, Event.width, Event.height, Resized);
+}
+
+void X11Presenter::Focus(HWND Top) {
+  if (IsWindowEnabled(Top)) {
+    m_focused = Top;
+    if (GetActiveWindow() != Top)
+      SetActiveWindow(Top);
+    return;
+  }
+  // A window that a modal one disables hands the focus on to it.
+  m_focused = HWND();
+}
+
+void X11Presenter::SetModifierStates(unsigned State) {
+  SetKeyState(static_cast<int>(VK_SHIFT), (State & ShiftMask) != 0);
+  SetKeyState(static_cast<int>(VK_CONTROL), (State & ControlMask) != 0);
+  SetKeyState(static_cast<int>(VK_MENU), (State & Mod1Mask) != 0);
+}
+
+void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
+  bool Down = Event.type == KeyPress;
+  char Text[8] = {};
+  KeySym Sym = NoSymbol;
+  int Length = XLookupString(&Event, Text, sizeof Text, &Sym, nullptr);
+  // The key is named by its unshifted symbol ("." for ">" too).
+  unsigned Key = VirtualKeyOf(XLookupKeysym(&Event, 0));
+  if (!Key && Length == 1)
+    Key = VK_PACKET; // a character without a key of its own
+  SetModifierStates(Event.state);
+  if (Key == VK_SHIFT || Key == VK_CONTROL || Key == VK_MENU)
+    SetKeyState(static_cast<int>(Key), Down);
+  if (!Key)
+    return;
+  HWND Focus = GetFocus();
+  HWND Target = Focus && GetAncestorTopLevel(Focus) == Top ? Focus : Top;
+  bool Alt = (Event.state & Mod1Mask) != 0 || Key == VK_MENU;
+  unsigned Code = Event.keycode & 0xFF;
+  // A character only where the key types one; Delete types none here.
+  if (Down && Length == 1 && static_cast<unsigned char>(Text[0]) != 0x7F && !Alt)
+    m_typed[Code] = static_cast<unsigned char>(Text[0]);
+  else if (Down)
+    m_typed.erase(Code);
+  // Bit 30: the key was down before (a repeat, or any release).
+  bool WasDown = m_keysDown.count(Code) > 0;
+  if (Down)
+    m_keysDown.insert(Code);
+  else
+    m_keysDown.erase(Code);
+  LPARAM Flags = 1 | static_cast<LPARAM>(Code) << 16;
+  if (WasDown)
+    Flags |= static_cast<LPARAM>(1) << 30;
+  if (!Down)
+    Flags |= static_cast<LPARAM>(1) << 31;
+  UINT Message = Down ? (Alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (Alt ? WM_SYSKEYUP : WM_KEYUP);
+  PostMessage(Target, Message, Key, Flags);
+}
+
+WPARAM X11Presenter::MouseFlags(unsigned State) const {
+  WPARAM Flags = 0;
+  if (State & Button1Mask)
+    Flags |= MK_LBUTTON;
+  if (State & Button2Mask)
+    Flags |= MK_MBUTTON;
+  if (State & Button3Mask)
+    Flags |= MK_RBUTTON;
+  if (State & ShiftMask)
+    Flags |= MK_SHIFT;
+  if (State & ControlMask)
+    Flags |= MK_CONTROL;
+  return Flags;
+}
+
+HWND X11Presenter::MouseTarget(HWND Top, int X, int Y, POINT *Client) const {
+  RECT TopRect;
+  GetWindowRect(Top, &TopRect);
+  POINT Screen{TopRect.left + X, TopRect.top + Y};
+  HWND Target = GetCapture();
+  if (!Target)
+    Target = WindowUnder(Top, Screen);
+  *Client = Screen;
+  ScreenToClient(Target, Client);
+  return Target;
+}
+
+void X11Presenter::Button(HWND Top, const XButtonEvent &Event) {
+  bool Down = Event.type == ButtonPress;
+  SetModifierStates(Event.state);
+  POINT Client;
+  HWND Target = MouseTarget(Top, Event.x, Event.y, &Client);
+  if (Event.button == Button4 || Event.button == Button5) {
+    if (!Down)
+      return;
+    HWND Focus = GetFocus();
+    HWND Wheel = Focus && GetAncestorTopLevel(Focus) == Top ? Focus : Target;
+    int Delta = Event.button == Button4 ? 120 : -120;
+    WPARAM WParam = MouseFlags(Event.state) | (static_cast<WPARAM>(Delta & 0xFFFF) << 16);
+    PostMessage(Wheel, WM_MOUSEWHEEL, WParam, PackPoint(Event.x_root, Event.y_root));
+    return;
+  }
+  static constexpr UINT DownOf[] = {WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
+  if (Event.button < Button1 || Event.button > Button3)
+    return;
+  UINT Base = DownOf[Event.button - Button1];
+  WPARAM ThisButton = Base == WM_LBUTTONDOWN   ? MK_LBUTTON
+                      : Base == WM_MBUTTONDOWN ? MK_MBUTTON
+                                               : MK_RBUTTON;
+  // X reports the buttons down before the event; a release no longer holds its own.
+  if (!Down) {
+    PostMessage(Target, Base + 1, MouseFlags(Event.state) & ~ThisButton,
+                PackPoint(Client.x, Client.y));
+    return;
+  }
+  if (IsWindowEnabled(Top) && GetActiveWindow() != Top)
+    SetActiveWindow(Top);
+  // Above the client area of a window with a menu is its menu bar.
+  if (Target == Top && Client.y < 0 && Base == WM_LBUTTONDOWN) {
+    PostMessage(Top, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTMENU),
+                PackPoint(Event.x_root, Event.y_root));
+    return;
+  }
+  // A second press of the same button on the same window, soon and near
+  // enough, is a double click where the window's class asks for them.
+  const Click &Last = m_lastClick;
+  const win::Window *Record = FindWindow(Target);
+  bool WantsDouble = Record && (Record->Class->Style & CS_DBLCLKS);
+  bool Double = WantsDouble && Last.Button == Event.button && Last.Target == Target &&
+                Event.time - Last.When <= GetDoubleClickTime() &&
+                std::abs(Event.x_root - Last.X) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+                std::abs(Event.y_root - Last.Y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  m_lastClick =
+      Double ? Click{} : Click{Event.button, Target, Event.time, Event.x_root, Event.y_root};
+  WPARAM Flags = MouseFlags(Event.state) | ThisButton;
+  PostMessage(Target, Double ? Base + 2 : Base, Flags, PackPoint(Client.x, Client.y));
+}
+
+void X11Presenter::Motion(HWND Top, const XMotionEvent &Event) {
+  m_pointerTop = Top;
+  POINT Client;
+  HWND Target = MouseTarget(Top, Event.x, Event.y, &Client);
+  if (!GetCapture())
+    SendMessage(Target, WM_SETCURSOR, static_cast<WPARAM>(Target.Id),
+                MAKELPARAM(static_cast<unsigned>(HTCLIENT), WM_MOUSEMOVE));
+  PostMessage(Target, WM_MOUSEMOVE, MouseFlags(Event.state), PackPoint(Client.x, Client.y));
+}
+
+Cursor X11Presenter::XCursorOf(int Shape) {
+  auto Found = m_cursors.find(Shape);
+  if (Found != m_cursors.end())
+    return Found->second;
+  unsigned Glyph = XC_left_ptr;
+  switch (Shape) {
+  case IDC_IBEAM:
+    Glyph = XC_xterm;
+    break;
+  case IDC_WAIT:
+  case IDC_APPSTARTING:
+    Glyph = XC_watch;
+    break;
+  case IDC_CROSS:
+    Glyph = XC_crosshair;
+    break;
+  case IDC_UPARROW:
+    Glyph = XC_center_ptr;
+    break;
+  case IDC_SIZENWSE:
+    Glyph = XC_bottom_right_corner;
+    break;
+  case IDC_SIZENESW:
+    Glyph = XC_bottom_left_corner;
+    break;
+  case IDC_SIZEWE:
+    Glyph = XC_sb_h_double_arrow;
+    break;
+  case IDC_SIZENS:
+    Glyph = XC_sb_v_double_arrow;
+    break;
+  case IDC_SIZEALL:
+    Glyph = XC_fleur;
+    break;
+  case IDC_NO:
+    Glyph = XC_pirate;
+    break;
+  case IDC_HAND:
+    Glyph = XC_hand2;
+    break;
+  case IDC_HELP:
+    Glyph = XC_question_arrow;
+    break;
+  default:
+    break;
+  }
+  Cursor Made = XCreateFontCursor(m_display, Glyph);
+  m_cursors[Shape] = Made;
+  return Made;
+}
+
+// ---- The CLIPBOARD selection ---------------------------------------------------
+
+void X11Presenter::AnswerSelection(const XSelectionRequestEvent &Request) {
+  XSelectionEvent Reply{};
+  Reply.type = SelectionNotify;
+  Reply.requestor = Request.requestor;
+  Reply.selection = Request.selection;
+  Reply.target = Request.target;
+  Reply.time = Request.time;
+  Reply.property = None;
+  std::optional<std::string> Text = GetClipboardTextUtf8();
+  Atom Property = Request.property ? Request.property : Request.target;
+  if (Request.selection == m_atoms[CLIPBOARD] && Text) {
+    if (Request.target == m_atoms[TARGETS]) {
+      Atom Offered[] = {m_atoms[TARGETS], m_atoms[UTF8_STRING], XA_STRING, m_atoms[TEXT]};
+      XChangeProperty(m_display, Request.requestor, Property, XA_ATOM, 32, PropModeReplace,
+                      reinterpret_cast<unsigned char *>(Offered), 4);
+      Reply.property = Property;
+    } else if (Request.target == m_atoms[UTF8_STRING] || Request.target == m_atoms[TEXT] ||
+               Request.target == XA_STRING) {
+      bool Latin = Request.target == XA_STRING;
+      std::string Bytes = Latin ? Utf8ToCp1252(*Text) : *Text;
+      XChangeProperty(m_display, Request.requestor, Property,
+                      Latin ? XA_STRING : m_atoms[UTF8_STRING], 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char *>(Bytes.data()),
+                      static_cast<int>(Bytes.size()));
+      Reply.property = Property;
+    }
+  }
+  XSendEvent(m_display, Request.requestor, False, 0, reinterpret_cast<XEvent *>(&Reply));
+  XFlush(m_display);
+}
+
+// Another program owns the selection: its text (as UTF-8) becomes the
+// in-process clipboard's. A program that does not answer within a second
+// leaves the clipboard as it was.
+void X11Presenter::ClipboardWanted() {
+  ::Window Owner = XGetSelectionOwner(m_display, m_atoms[CLIPBOARD]);
+  if (Owner == None || Owner == m_clipboardWindow)
+    return;
+  XConvertSelection(m_display, m_atoms[CLIPBOARD], m_atoms[UTF8_STRING], m_atoms[PASTE],
+                    m_clipboardWindow, CurrentTime);
+  XFlush(m_display);
+  int64_t Until = os::NowMilliseconds() + 1000;
+  XEvent Event;
+  while (!XCheckTypedWindowEvent(m_display, m_clipboardWindow, SelectionNotify, &Event)) {
+    int64_t Left = Until - os::NowMilliseconds();
+    if (Left <= 0)
+      return;
+    pollfd Wait{ConnectionNumber(m_display), POLLIN, 0};
+    poll(&Wait, 1, static_cast<int>(std::min<int64_t>(Left, 50)));
+  }
+  if (Event.xselection.property == None)
+    return;
+  Atom Type;
+  int Format;
+  unsigned long Count, After;
+  unsigned char *Data = nullptr;
+  if (XGetWindowProperty(m_display, m_clipboardWindow, m_atoms[PASTE], 0, 1 << 24, True,
+                         AnyPropertyType, &Type, &Format, &Count, &After, &Data) != Success)
+    return;
+  if (Data && Format == 8) {
+    std::string Text(reinterpret_cast<char *>(Data), Count);
+    m_pasting = true;
+    SetClipboardTextUtf8(Type == XA_STRING ? Cp1252ToUtf8(Text) : Text);
+    m_pasting = false;
+  }
+  if (Data)
+    XFree(Data);
+}
+
+} // namespace
+
+std::unique_ptr<Presenter> OpenX11Presenter(const char *Name, std::string *Error) {
+  const char *Shown = Name ? Name : std::getenv("DISPLAY");
+  if (!Shown || !*Shown) {
+    *Error = "no display is available: DISPLAY is not set";
+    return nullptr;
+  }
+  Display *Connection = XOpenDisplay(Shown);
+  if (!Connection) {
+    *Error = std::string("cannot open display \"") + Shown + "\"";
+    return nullptr;
+  }
+  auto Made = std::make_unique<X11Presenter>(Connection);
+  if (!Made->Usable(Error))
+    return nullptr;
+  return Made;
+}
+
+} // namespace display

@@ -1,0 +1,215 @@
+// Letter shortcuts ("&" mnemonics) of buttons, labels and message-box
+// buttons; where the focus goes when a dialog opens on a radio group and
+// after a value fails to convert behind a real message box.
+#include "WinTestSupport.h"
+
+#include "platform/afx/Dialog.h"
+
+using namespace wintest;
+
+namespace {
+
+constexpr int IdName = 201, IdApply = 202, IdCheck = 203, IdFirstRadio = 204, IdSecondRadio = 205;
+
+DialogTemplate ShortcutDialog() {
+  DialogTemplate T;
+  T.Caption = "Shortcuts";
+  T.Style = WS_POPUP | WS_CAPTION | DS_SETFONT;
+  T.FontFace = "MS Sans Serif";
+  T.PointSize = 8;
+  T.Cx = 200;
+  T.Cy = 120;
+  T.Items = {
+      DialogItem(-1, "Static", "&Name:", 0, 5, 5, 40, 10),
+      DialogItem(IdName, "Edit", "", WS_BORDER | WS_TABSTOP, 50, 5, 100, 12),
+      DialogItem(IdCheck, "Button", "&Keep", BS_AUTOCHECKBOX | WS_TABSTOP, 5, 25, 80, 12),
+      DialogItem(IdFirstRadio, "Button", "&Left", BS_AUTORADIOBUTTON | WS_GROUP | WS_TABSTOP, 5, 40,
+                 80, 12),
+      DialogItem(IdSecondRadio, "Button", "&Right", BS_AUTORADIOBUTTON, 5, 55, 80, 12),
+      DialogItem(-1, "Static", "Fish && &Chips", SS_NOPREFIX | WS_GROUP, 5, 70, 80, 10),
+      DialogItem(IdApply, "Button", "&Apply", BS_PUSHBUTTON | WS_TABSTOP | WS_GROUP, 90, 95, 50,
+                 14),
+      DialogItem(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 145, 95, 50, 14),
+  };
+  return T;
+}
+
+std::vector<int> g_clicked;
+
+intptr_t ShortcutProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM) {
+  if (Message == WM_INITDIALOG) {
+    CheckRadioButton(Dialog, IdFirstRadio, IdSecondRadio, IdSecondRadio);
+    return 1;
+  }
+  if (Message == WM_COMMAND && HIWORD(WParam) == BN_CLICKED) {
+    g_clicked.push_back(LOWORD(WParam));
+    if (LOWORD(WParam) == IDCANCEL)
+      EndDialog(Dialog, IDCANCEL);
+    return 1;
+  }
+  return 0;
+}
+
+class KeyboardAndFocusTest : public WinTest {
+protected:
+  void SetUp() override {
+    WinTest::SetUp();
+    g_clicked.clear();
+  }
+  intptr_t Run(std::function<void(win::testing::Driver &)> Handler) {
+    DialogTemplate T = ShortcutDialog();
+    Session.OnModal(std::move(Handler));
+    return DialogBoxIndirectParam(nullptr, &T, nullptr, ShortcutProc, 0);
+  }
+  // A letter typed with Alt held, as the display delivers it.
+  static void AltKey(HWND Dialog, UINT Key) {
+    HWND Focus = GetFocus();
+    SetKeyState(static_cast<int>(VK_MENU), true);
+    PostMessage(Focus ? Focus : Dialog, WM_SYSKEYDOWN, Key, 1);
+    PostMessage(Focus ? Focus : Dialog, WM_SYSKEYUP, Key, 1);
+    PumpPending();
+    SetKeyState(static_cast<int>(VK_MENU), false);
+  }
+};
+
+TEST_F(KeyboardAndFocusTest, DialogOpensWithFocusOnItsCheckedRadioButton) {
+  // The first tab stop is the name field; with the radio group first the
+  // focus goes to the button that OnInitDialog checked.
+  DialogTemplate T = ShortcutDialog();
+  std::rotate(T.Items.begin(), T.Items.begin() + 3, T.Items.begin() + 5);
+  Session.OnModal([](win::testing::Driver &D) {
+    EXPECT_TRUE(D.Focused(IdSecondRadio));
+    D.Click(IDCANCEL);
+  });
+  DialogBoxIndirectParam(nullptr, &T, nullptr, ShortcutProc, 0);
+}
+
+TEST_F(KeyboardAndFocusTest, LetterShortcutsActOnTheirControls) {
+  Run([](win::testing::Driver &D) {
+    HWND Dialog = D.Window();
+    D.PressKey(VK_TAB); // from the name field on: buttons take no characters
+    D.PressKey('A');
+    EXPECT_EQ(g_clicked, std::vector<int>{IdApply});
+    D.PressKey('K');
+    EXPECT_TRUE(D.Checked(IdCheck));
+    EXPECT_TRUE(D.Focused(IdCheck));
+    D.PressKey('L');
+    EXPECT_TRUE(D.Checked(IdFirstRadio));
+    EXPECT_FALSE(D.Checked(IdSecondRadio));
+    // A label passes its shortcut on to the control after it.
+    D.PressKey('N');
+    EXPECT_TRUE(D.Focused(IdName));
+    // In a field letters are text; with Alt they are shortcuts.
+    D.PressKey('R');
+    EXPECT_EQ(D.Text(IdName), "r");
+    AltKey(Dialog, 'R');
+    EXPECT_TRUE(D.Checked(IdSecondRadio));
+    // Without a prefix (SS_NOPREFIX, or "&&") nothing is a shortcut.
+    AltKey(Dialog, 'C');
+    EXPECT_TRUE(D.Focused(IdSecondRadio));
+    D.Click(IDCANCEL);
+  });
+  EXPECT_EQ(g_clicked, (std::vector<int>{IdApply, IdCheck, IdFirstRadio, IdSecondRadio, IDCANCEL}));
+}
+
+TEST_F(KeyboardAndFocusTest, MessageBoxAnswersToYAndN) {
+  struct Case {
+    UINT Key;
+    int Result;
+  };
+  for (const Case &C : {Case{'Y', IDYES}, Case{'N', IDNO}}) {
+    Session.OnModal([&](win::testing::Driver &Box) { Box.PressKey(C.Key); });
+    EXPECT_EQ(MessageBox(nullptr, "Save the changes?", "Site", MB_YESNOCANCEL), C.Result);
+  }
+}
+
+class CNumberDlg : public afx::CDialog {
+public:
+  explicit CNumberDlg(HINSTANCE Module) : CDialog(310, nullptr, Module) {}
+  int m_count = 3;
+  std::string m_title = "Site";
+
+protected:
+  void DoDataExchange(afx::CDataExchange *pDX) override {
+    afx::DDX_Text(pDX, 1259, m_title);
+    afx::DDX_Text(pDX, 1003, m_count);
+  }
+};
+
+TEST_F(KeyboardAndFocusTest, FocusReturnsToTheFieldThatFailedAfterTheRealBox) {
+  DialogTemplate T;
+  T.Caption = "Count";
+  T.Style = WS_POPUP | WS_CAPTION | DS_SETFONT;
+  T.FontFace = "MS Sans Serif";
+  T.PointSize = 8;
+  T.Cx = 120;
+  T.Cy = 70;
+  T.Items = {
+      DialogItem(1259, "Edit", "", WS_BORDER | WS_TABSTOP, 5, 5, 100, 12),
+      DialogItem(1003, "Edit", "", WS_BORDER | WS_TABSTOP, 5, 20, 100, 12),
+      DialogItem(IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 5, 50, 50, 14),
+      DialogItem(IDCANCEL, "Button", "Cancel", BS_PUSHBUTTON | WS_TABSTOP, 60, 50, 50, 14),
+  };
+  ResourceTable Table;
+  Table.Dialogs[310] = T;
+  CNumberDlg Dlg(RegisterResources("focus-sample", std::move(Table)));
+  Session.OnModal([&](win::testing::Driver &D) {
+    D.Type(1003, "12x");
+    Session.AnswerMessageBox(IDOK);
+    D.Click(IDOK);
+    EXPECT_TRUE(D.Focused(1003));
+    D.Click(IDCANCEL);
+  });
+  EXPECT_EQ(Dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(Session.BoxTexts, std::vector<std::string>{"Please enter an integer."});
+}
+
+} // namespace
+
+namespace {
+
+// The box shows the picture its type asks for, in that picture's colour,
+// and none without an icon flag.
+TEST_F(KeyboardAndFocusTest, MessageBoxesShowTheirIcon) {
+  struct Case {
+    unsigned Type;
+    const char *Kind;
+    COLORREF Colour; // a colour only that picture has
+  };
+  const Case Cases[] = {
+      {MB_ICONINFORMATION, "information", gdi::RGB(0, 70, 200)},
+      {MB_ICONQUESTION, "question", gdi::RGB(0, 70, 200)},
+      {MB_ICONWARNING, "warning", gdi::RGB(255, 220, 0)},
+      {MB_ICONERROR, "error", gdi::RGB(200, 0, 0)},
+      {0, nullptr, 0},
+  };
+  for (const Case &C : Cases) {
+    Session.OnModal([&](win::testing::Driver &Box) {
+      HWND Icon = GetDlgItem(Box.Window(), 20);
+      if (!C.Kind) {
+        EXPECT_FALSE(Icon);
+        Box.Click(IDOK);
+        return;
+      }
+      ASSERT_TRUE(Icon) << C.Kind;
+      EXPECT_EQ(GetWindowTextString(Icon), C.Kind);
+      Box.Screenshot(std::string("message-box-icon-") + C.Kind);
+      POINT Origin;
+      auto Pixels = GetWindowSurface(Icon, &Origin);
+      int Coloured = 0;
+      for (int Y = 0; Y < 32; ++Y)
+        for (int X = 0; X < 32; ++X)
+          Coloured += Pixels->Pixel(Origin.x + X, Origin.y + Y) == C.Colour;
+      EXPECT_GT(Coloured, 200) << C.Kind;
+      // The text stands right of the icon.
+      RECT IconRect, TextRect;
+      GetWindowRect(Icon, &IconRect);
+      GetWindowRect(GetDlgItem(Box.Window(), 0xFFFF), &TextRect);
+      EXPECT_GE(TextRect.left, IconRect.right) << C.Kind;
+      Box.Click(IDOK);
+    });
+    MessageBox(nullptr, "The grid has no cells.", "Site", MB_OK | C.Type);
+  }
+}
+
+} // namespace
