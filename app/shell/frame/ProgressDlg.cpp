@@ -27,7 +27,9 @@ DialogTemplate Progress() {
 
 } // namespace
 
-void AddProgressTemplates(win::ResourceTable &Table) { Table.Dialogs[IDD_PROGRESS] = Progress(); }
+void AddProgressTemplates(win::ResourceTable &Table) {
+  Table.Dialogs[IDD_PROGRESS] = Progress();
+}
 
 int waitSeconds(int Seconds) {
   if (Seconds <= 0)
@@ -70,7 +72,9 @@ bool CProgressDlg::OnInitDialog() {
   return true;
 }
 
-void CProgressDlg::OnCancel() { m_bCancel = true; }
+void CProgressDlg::OnCancel() {
+  m_bCancel = true;
+}
 
 int CProgressDlg::SetPos(int Position) {
   win::PumpPending();

@@ -37,8 +37,7 @@ TEST_F(ProgressDlgTest, PercentTextFollowsThePosition) {
   for (auto [Position, Text] : {std::pair{0, "0%"}, {57, "57%"}, {100, "100%"}}) {
     Dlg.SetPos(Position);
     EXPECT_EQ(D.Text(IDC_PROGRESS_PERCENT), Text);
-    EXPECT_EQ(win::SendMessage(Dlg.GetDlgItem(IDC_PROGRESS_BAR), win::PBM_GETPOS, 0, 0),
-              Position);
+    EXPECT_EQ(win::SendMessage(Dlg.GetDlgItem(IDC_PROGRESS_BAR), win::PBM_GETPOS, 0, 0), Position);
   }
   D.Screenshot("progress-dialog");
 }
