@@ -77,7 +77,10 @@ std::string installDirectoryFromExe(const std::string &ExeDir) {
   if (Slash == std::string::npos)
     return Folder;
   const std::string Last = Folder.substr(Slash + 1);
-  if (!EqualNoCase(Last, "DEBUG") && !EqualNoCase(Last, "RELEASE"))
+  // Our install layout (and the build tree, which mirrors it) keeps the
+  // executables in <prefix>/bin: that folder is dropped as well, so the
+  // engine's default <install>/bin/zynaris lies beside pluvex.
+  if (!EqualNoCase(Last, "DEBUG") && !EqualNoCase(Last, "RELEASE") && Last != "bin")
     return Folder;
   return Slash == 0 ? "/" : Folder.substr(0, Slash);
 }

@@ -16,8 +16,8 @@ inline constexpr const char *RecentFileSection = "My Recent File List";
 
 // The install folder for an executable folder: the folder itself, or its
 // parent when its last component is a build folder named DEBUG or RELEASE
-// (in any letter case). Only a whole last component is dropped, and the
-// names keep their case.
+// (in any letter case) or the layout's executable folder "bin". Only a
+// whole last component is dropped, and the names keep their case.
 std::string installDirectoryFromExe(const std::string &ExeDir);
 
 // Reads the settings into the path globals, in the order of the start-up:

@@ -26,6 +26,7 @@ TEST(InstallDirectoryTest, DropsOnlyAWholeBuildFolder) {
       {"/opt/App/Release", "/opt/App"},       {"/opt/App/debug/", "/opt/App"},
       {"/opt/App/BIN", "/opt/App/BIN"},       {"/opt/App/MYDEBUG", "/opt/App/MYDEBUG"},
       {"/opt/PRERELEASE", "/opt/PRERELEASE"}, {"/DEBUG", "/"},
+      {"/usr/local/bin", "/usr/local"},
   };
   for (const Case &C : Cases)
     EXPECT_EQ(installDirectoryFromExe(C.Exe), C.Install) << C.Exe;

@@ -1,0 +1,225 @@
+// The main frame: bars and palettes, its commands and update handlers, the
+// analysis start, the close sequence and the settings it writes, and the
+// shell services it installs for the document.
+#include "app/shell/frame/MainFrame.h"
+
+#include "app/analysis/FlowDialog.h"
+#include "app/analysis/PlotLauncher.h"
+#include "app/document/PluvexDoc.h"
+#include "app/document/ShellServices.h"
+#include "app/shell/frame/AnalysisChecks.h"
+#include "app/shell/frame/PluvexView.h"
+
+#include "platform/afx/FileDialog.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/os/Os.h"
+#include "platform/profile/Profile.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr int CoordinatesPalette = 0;
+
+// Commands enabled once the grid has been laid out.
+constexpr unsigned GridLaidOutCommands[] = {
+    ID_FILE_CLOSE_PROJECT, ID_ADD_DXF_OVERLAY,   ID_RECHARGE, ID_SATURATED_THICKNESS,
+    ID_HEAD_CONVERGENCE,   ID_NUMERIC_GRID_EDIT, 57609};
+
+} // namespace
+
+CMainFrame::CMainFrame() {
+  for (unsigned Id : GridLaidOutCommands)
+    OnUpdateCommandUI(Id, [this](afx::CCmdUI *Ui) { Ui->Enable(gridLaidOut()); });
+  OnUpdateCommandUI(afx::ID_FILE_PRINT, [this](afx::CCmdUI *Ui) {
+    Ui->Enable(gridLaidOut());
+    if (m_pDoc)
+      m_pDoc->m_pMainFrame = this;
+  });
+  OnUpdateCommandUI(ID_REMOVE_DXF_OVERLAY, [this](afx::CCmdUI *Ui) {
+    Ui->Enable(gridLaidOut() && m_pDoc->m_showDxfOverlay);
+  });
+  OnCommandId(ID_UPDATE_ZYNARIS_LINK, [this] { onUpdateZynarisLink(); });
+}
+
+CMainFrame::~CMainFrame() {
+  SetShellHooks({});
+}
+
+bool CMainFrame::gridLaidOut() const {
+  return m_pDoc && !m_pDoc->m_colLineLX1.empty();
+}
+
+int CMainFrame::OnCreate() {
+  if (!m_wndToolBar.Create(
+          m_hWnd, afx::AFX_IDW_TOOLBAR,
+          {57600, 57601, 57603, 0, ID_EDIT_COPY, 0, afx::ID_FILE_PRINT, ID_HELP_FINDER}) ||
+      !m_wndZoomBar.Create(
+          m_hWnd, 135,
+          {ID_ZOOM_INTO_GRID, ID_DRILL_INTO_GRID, ID_ZOOM_OUT_PARTIALLY, ID_RESET_ZOOM}) ||
+      !m_wndStatusBar.Create(m_hWnd, afx::AFX_IDW_STATUS_BAR,
+                             {afx::ID_SEPARATOR, afx::ID_INDICATOR_CAPS, afx::ID_INDICATOR_NUM,
+                              afx::ID_INDICATOR_SCRL}))
+    return -1;
+  win::SetWindowText(m_wndToolBar.m_hWnd, "Standard");
+  win::SetWindowText(m_wndZoomBar.m_hWnd, "Zoom");
+  m_wndZoomBar.SetToolTip(ID_ZOOM_INTO_GRID, "Zoom in");
+  m_wndZoomBar.SetToolTip(ID_DRILL_INTO_GRID, "Drill in");
+  m_wndZoomBar.SetToolTip(ID_ZOOM_OUT_PARTIALLY, "Zoom/Drill out partially");
+  m_wndZoomBar.SetToolTip(ID_RESET_ZOOM, "Reset grid size");
+  AddControlBar(&m_wndToolBar);
+  AddControlBar(&m_wndZoomBar);
+  AddControlBar(&m_wndStatusBar);
+  for (size_t i = 0; i < m_palettes.size(); ++i) {
+    if (!m_palettes[i].Create(m_hWnd, Palettes[i].TemplateId, afx::BarAlign::Left,
+                              Palettes[i].BarId))
+      return -1;
+    AddControlBar(&m_palettes[i]);
+  }
+  installShellHooks();
+  RecalcLayout();
+  return 0;
+}
+
+void CMainFrame::hidePalette(int Index) {
+  ShowControlBar(&m_palettes[static_cast<size_t>(Index)], false);
+  win::ReleaseCapture();
+}
+
+void CMainFrame::closeAllEditPalettes() {
+  for (size_t i = 0; i < m_palettes.size(); ++i)
+    hidePalette(static_cast<int>(i));
+  if (m_pDoc)
+    m_pDoc->m_editPrompt.clear();
+}
+
+void CMainFrame::showCoordinatesPalette() {
+  ShowControlBar(&m_palettes[CoordinatesPalette], true);
+}
+
+void CMainFrame::openAnalysisDialog(int Kind) {
+  if (!m_pDoc)
+    return;
+  m_pDoc->m_analysisKind = Kind;
+  if (Kind == 1 && !checkFlowAnalysisStart(*m_pDoc))
+    return;
+  if (Kind == 2 && !checkGaussianPlumeInputs(*m_pDoc))
+    return;
+  if (Kind == 3 || Kind == 6)
+    return; // the transport analysis dialog opens once the transport run exists
+  CFlow Dialog(m_hWnd);
+  Dialog.m_pDoc = m_pDoc;
+  Dialog.m_mode = Kind;
+  Dialog.DoModal();
+}
+
+bool CMainFrame::confirmClose() {
+  if (!m_pDoc)
+    return true;
+  // Any unsaved change is offered for saving.
+  if (m_pDoc->IsModified()) {
+    char Text[1024];
+    std::snprintf(Text, sizeof Text, "Save file %s ?", m_pDoc->m_projectFileName.c_str());
+    const int Answer = afx::AfxMessageBox(Text, afx::MB_YESNOCANCEL | afx::MB_ICONQUESTION);
+    if (Answer == afx::IDCANCEL)
+      return false;
+    if (Answer == afx::IDYES)
+      return m_pDoc->saveProjectAs();
+    m_pDoc->SetModifiedFlag(false);
+    return true;
+  }
+  return afx::AfxMessageBox("Exit from the Plumora program ?",
+                            afx::MB_YESNO | afx::MB_ICONQUESTION) == afx::IDYES;
+}
+
+void CMainFrame::OnClose() {
+  if (!confirmClose())
+    return;
+  writeSettingsToProfile();
+  afx::CFrameWnd::OnClose();
+}
+
+void CMainFrame::writeSettingsToProfile() {
+  if (!m_pDoc)
+    return;
+  const CPluvexDoc &Doc = *m_pDoc;
+  auto Double = [](double Value) {
+    char Text[64];
+    std::snprintf(Text, sizeof Text, "%lf", Value);
+    return std::string(Text);
+  };
+  using profile::WriteProfileInt, profile::WriteProfileString;
+  WriteProfileInt("SETTINGS", "grid cols", Doc.m_nGridCols);
+  WriteProfileInt("SETTINGS", "grid rows", Doc.m_nGridRows);
+  WriteProfileString("SETTINGS", "grid start x", Double(Doc.m_gridStartX));
+  WriteProfileString("SETTINGS", "grid stop x", Double(Doc.m_gridStopX));
+  WriteProfileString("SETTINGS", "grid start y", Double(Doc.m_gridStartY));
+  WriteProfileString("SETTINGS", "grid stop y", Double(Doc.m_gridStopY));
+  WriteProfileInt("SETTINGS", "grid length index", Doc.m_lengthUnit);
+  WriteProfileInt("SETTINGS", "conductivity index", Doc.m_conductivityUnit);
+  WriteProfileInt("SETTINGS", "pumping index", Doc.m_pumpingUnit);
+  WriteProfileInt("SETTINGS", "recharge index", Doc.m_rechargeUnit);
+  WriteProfileInt("SETTINGS", "time index", Doc.m_timeUnit);
+  WriteProfileInt("SETTINGS", "mass index", Doc.m_massUnit);
+  WriteProfileInt("SETTINGS", "ugl index", Doc.m_concUnit);
+  WriteProfileString("SETTINGS", EngineProfileKey, EngineExecutablePath);
+  WriteProfileString("SETTINGS", "report file", Doc.m_reportFile);
+  WriteProfileString("SETTINGS", "word processor exe", Doc.m_wordProcessorExe);
+  WriteProfileString("SETTINGS", "spreadsheet exe", Doc.m_spreadsheetExe);
+  WriteProfileString("Directories", "Project Directory", ProjectDirectory);
+}
+
+void CMainFrame::onUpdateZynarisLink() {
+  char Text[4096];
+  std::snprintf(
+      Text, sizeof Text,
+      "Present Zynaris executable file is %s\r\n\r\nBrouse to new ZynAris executable file",
+      EngineExecutablePath.c_str());
+  afx::AfxMessageBox(Text);
+  // Executables on this platform carry no extension: the filter shows all.
+  afx::CFileDialog Dialog(true, "", "*", afx::OFN_HIDEREADONLY | afx::OFN_OVERWRITEPROMPT,
+                          "Zynaris executable file (*)|*||");
+  if (Dialog.DoModal() != afx::IDOK)
+    return;
+  EngineExecutablePath = Dialog.GetPathName();
+  if (afx::AfxMessageBox("Test new link", afx::MB_YESNO) == afx::IDYES)
+    os::StartProcess({EngineExecutablePath, "-X"}, os::ProcessOptions{InstallDirectory});
+  profile::WriteProfileString("SETTINGS", EngineProfileKey, EngineExecutablePath);
+}
+
+void CMainFrame::installShellHooks() {
+  ShellHooks Hooks;
+  auto View = [this] { return static_cast<CPluvexView *>(GetActiveView()); };
+  Hooks.updateViewMapping = [View](CPluvexView *, int, ProjectState &Doc, double Zoom, int Skip) {
+    updateSiteMapMapping(Doc, Zoom, Skip, View() ? View()->m_zoomMarks : ZoomMarks{});
+  };
+  Hooks.invalidateView = [View](CPluvexView *) {
+    if (View())
+      View()->Invalidate(true);
+  };
+  Hooks.invalidateViewNoErase = [View](CPluvexView *) {
+    if (View())
+      View()->Invalidate(false);
+  };
+  Hooks.updateAllViews = Hooks.invalidateView;
+  Hooks.onPlotResults = [View](CPluvexView *) {
+    if (View())
+      View()->onPlotResultsButton();
+  };
+  Hooks.setMainFrameText = [this](CMainFrame *, const std::string &Text) { SetWindowText(Text); };
+  Hooks.repaintMainFrame = [this](CMainFrame *) { win::InvalidateRect(m_hWnd, nullptr, true); };
+  Hooks.closeEditPalettes = [this](CMainFrame *) { closeAllEditPalettes(); };
+  Hooks.showMainEditPalette = [this](CMainFrame *) { showCoordinatesPalette(); };
+  Hooks.getEditPaletteText = [this](CMainFrame *, int Id) {
+    return win::GetWindowTextString(m_palettes[9].GetDlgItem(Id));
+  };
+  Hooks.setEditPaletteText = [this](CMainFrame *, int Id, const std::string &Text) {
+    win::SetWindowText(m_palettes[9].GetDlgItem(Id), Text.c_str());
+  };
+  Hooks.plotResultWithMacro = [this](CPluvexView *, const std::string &Data,
+                                     const std::string &Macro) {
+    if (m_pDoc)
+      launchEnginePlot(*m_pDoc, TransportResultPlot, Data, Macro);
+  };
+  SetShellHooks(std::move(Hooks));
+}
