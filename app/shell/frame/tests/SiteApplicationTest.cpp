@@ -1,0 +1,181 @@
+// The site program in process under the headless display, as a user drives
+// it: start-up on a new project (every command that needs a grid grayed),
+// and on the example project: the site map drawn, the flow analysis run
+// through its menu command, Plot Flow Results enabled only while HEAD.PLT
+// is the analysis's own, the plot starting the engine, the map printed and
+// copied, and the close questions.
+#include "app/shell/frame/MainFrame.h"
+#include "app/shell/frame/PluvexApp.h"
+#include "app/shell/frame/PluvexView.h"
+
+#include "app/analysis/FlowDialog.h"
+#include "app/analysis/FlowResultsDlg.h"
+#include "app/analysis/tests/AnalysisTestSupport.h"
+#include "app/document/PluvexDoc.h"
+#include "app/document/tests/DocTestSupport.h"
+
+#include "platform/os/Os.h"
+#include "platform/print/Print.h"
+#include "platform/profile/Profile.h"
+#include "platform/win/Clipboard.h"
+#include "platform/win/TestDriver.h"
+
+#include "testsupport/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using win::testing::Driver;
+
+class SiteApplicationTest : public DocTest {
+protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    RegisterAllPluvexResources();
+    Root = testsupport::ScratchPath("site-app");
+    fs::create_directories(Root + "/bin");
+    Site = Root + "/site1";
+    fs::copy(fs::path(SourceRoot()) / "examples/site1", Site, fs::copy_options::recursive);
+    profile::SetApplicationProfile(profile::ProfilePath("KRVA_Q2V", "pluvex.ini"));
+    profile::WriteProfileString("Directories", "Project Directory", Site);
+  }
+  void TearDown() override {
+    App.reset();
+    DocTest::TearDown();
+  }
+
+  // The fixture folder is app/shell/tests/data.
+  static std::string SourceRoot() {
+    return (fs::path(testsupport::FixtureDir()) / "../../../..").lexically_normal().string();
+  }
+
+  bool Start(std::vector<std::string> Args) {
+    Args.insert(Args.begin(), Root + "/bin/pluvex");
+    App = std::make_unique<CPluvexApp>(Args, Root + "/bin");
+    App->m_showWelcome = false;
+    return App->InitInstance();
+  }
+  // The enabled state the idle update gives a command.
+  bool Enabled(unsigned Id) {
+    afx::CCmdUI State(Id);
+    App->mainFrame()->OnCmdMsg(Id, &State);
+    return State.m_enabled.value_or(true);
+  }
+
+  win::testing::HeadlessSession Session;
+  std::unique_ptr<CPluvexApp> App;
+  std::string Root, Site;
+};
+
+TEST_F(SiteApplicationTest, WithoutAGridEveryGridCommandIsGrayed) {
+  ASSERT_TRUE(Start({}));
+  CMainFrame &Frame = *App->mainFrame();
+  EXPECT_EQ(Frame.GetWindowText(), "Plumora Program");
+  EXPECT_EQ(win::GetWindowTextString(Frame.m_wndToolBar.m_hWnd), "Standard");
+  EXPECT_EQ(win::GetWindowTextString(Frame.m_wndZoomBar.m_hWnd), "Zoom");
+  EXPECT_EQ(Frame.m_wndZoomBar.GetToolTip(ID_RESET_ZOOM), "Reset grid size");
+  for (unsigned Id : GridCommands)
+    EXPECT_FALSE(Enabled(Id)) << Id;
+  for (unsigned Id : {32805u, 32911u, 32803u, 32895u, 32899u, 32868u, 57607u, 33017u})
+    EXPECT_FALSE(Enabled(Id)) << Id;
+  win::PumpPending();
+  EXPECT_FALSE(Frame.m_wndToolBar.IsButtonEnabled(ID_EDIT_COPY));
+  EXPECT_FALSE(Frame.SendCommand(ID_ANALYZE_FLOW));
+}
+
+TEST_F(SiteApplicationTest, ExampleProjectRunsFlowAndPlotsItsResults) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  ASSERT_FALSE(Doc.m_colLineLX1.empty());
+  EXPECT_TRUE(Enabled(ID_EDIT_COPY));
+  EXPECT_TRUE(Enabled(ID_ANALYZE_FLOW));
+
+  // The flow analysis through its menu command.
+  fs::remove(Site + "/HEAD.PLT");
+  EXPECT_FALSE(Enabled(ID_PLOT_FLOW_RESULTS));
+  Answers = {afx::IDNO}; // do not save the project after the analysis
+  Session.OnModal([](Driver &D) {
+    EXPECT_EQ(D.Caption(), "Analyse");
+    D.Click(IDC_START_ANALYSIS);
+    D.Click(win::IDOK);
+  });
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame.m_hWnd, ID_ANALYZE_FLOW));
+  EXPECT_TRUE(fs::exists(Site + "/HEAD.PLT"));
+  EXPECT_TRUE(Enabled(ID_PLOT_FLOW_RESULTS));
+
+  // The map after the run: grid lines in the grid colour.
+  win::PumpPending();
+  Driver Main(Frame.m_hWnd);
+  Main.Screenshot("pluvex-site1");
+  win::POINT Origin;
+  auto Pixels = win::GetWindowSurface(App->view()->m_hWnd, &Origin);
+  win::RECT Client;
+  App->view()->GetClientRect(&Client);
+  int GridPixels = 0;
+  for (int Y = 0; Y < Client.bottom; ++Y)
+    for (int X = 0; X < Client.right; ++X)
+      GridPixels += Pixels->Pixel(Origin.x + X, Origin.y + Y) == Doc.m_colorGrid;
+  EXPECT_GT(GridPixels, 1000);
+
+  // Plot Flow Results starts the engine on the line-contour plot.
+  analysistest::RecordedEngine Engine(Root);
+  Session.OnModal([](Driver &D) {
+    D.Click(IDC_PLOT_LINE_CONTOURS);
+    D.Click(win::IDCANCEL);
+  });
+  EXPECT_TRUE(Frame.SendCommand(ID_PLOT_FLOW_RESULTS));
+  ASSERT_EQ(Engine.Starts.size(), 1u);
+  ASSERT_EQ(Engine.Starts[0].Argv.size(), 4u);
+  EXPECT_EQ(Engine.Starts[0].Argv[0], Engine.Executable);
+  EXPECT_EQ(Engine.Starts[0].Argv[2], "-p");
+
+  // A deleted result file disables the command.
+  fs::remove(Site + "/HEAD.PLT");
+  EXPECT_FALSE(Enabled(ID_PLOT_FLOW_RESULTS));
+}
+
+TEST_F(SiteApplicationTest, MapPrintsAndCopies) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  print::ClearFinishedJobs();
+  EXPECT_TRUE(App->view()->OnFilePrint(true));
+  ASSERT_EQ(print::FinishedJobs().size(), 1u);
+  EXPECT_EQ(print::FinishedJobs()[0].Pages.size(), 1u);
+  EXPECT_FALSE(print::FinishedJobs()[0].Pages[0].Calls.empty());
+
+  EXPECT_TRUE(App->mainFrame()->SendCommand(ID_EDIT_COPY));
+  ASSERT_TRUE(win::OpenClipboard({}));
+  EXPECT_TRUE(win::IsClipboardFormatAvailable(win::CF_BITMAP));
+  win::CloseClipboard();
+}
+
+TEST_F(SiteApplicationTest, ClosingAsksToSaveWhateverIsModified) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  App->document()->SetModifiedFlag(true);
+  Answers = {afx::IDCANCEL};
+  win::SendMessage(Frame.m_hWnd, win::WM_CLOSE, 0, 0);
+  EXPECT_TRUE(win::IsWindow(Frame.m_hWnd));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Save file site1.pvx ?");
+
+  // Unmodified: the exit question; No keeps the window.
+  Messages.clear();
+  App->document()->SetModifiedFlag(false);
+  Answers = {afx::IDNO};
+  win::SendMessage(Frame.m_hWnd, win::WM_CLOSE, 0, 0);
+  EXPECT_EQ(Messages, (std::vector<std::string>{"Exit from the Plumora program ?"}));
+  EXPECT_TRUE(win::IsWindow(Frame.m_hWnd));
+
+  Answers = {afx::IDYES};
+  win::SendMessage(Frame.m_hWnd, win::WM_CLOSE, 0, 0);
+  EXPECT_FALSE(win::IsWindow(Frame.m_hWnd));
+  EXPECT_EQ(profile::GetProfileString("Directories", "Project Directory"), ProjectDirectory);
+  EXPECT_EQ(profile::GetProfileInt("SETTINGS", "grid cols", 0), 20);
+}
+
+} // namespace
