@@ -317,6 +317,10 @@ void updatePlumeChoice(ProjectState &Doc, int SpeciesIndex) {
 
 int hasDuplicatePlumes(ProjectState &Doc) {
   const int o = std::clamp(Doc.m_transportOption, 1, 5) - 1;
+  // The mark follows the centre lines: a species whose centre line or its
+  // results went away has no drawn plume any more.
+  for (int s = 0; s < 6; ++s)
+    Doc.m_drawnPlumeSet[o][s] = 0;
   for (const CSiteFeature &Feature : Doc.m_featureList)
     if (Feature.kind == FeatureCenterPlume && Feature.option == o + 1 && Feature.gaussComputed &&
         Feature.species >= 1 && Feature.species <= 6)

@@ -6,6 +6,7 @@
 #include "app/analysis/FlowResultsDlg.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/dialogs/TransportDlgs.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/ShellResources.h"
 
@@ -77,6 +78,7 @@ CPluvexView::CPluvexView() {
   OnCommandId(ID_EDIT_COPY, [this] { onCopyMapToClipboard(); });
   OnCommandId(ID_ZOOM_OUT_PARTIALLY, [this] { onZoomOutPartially(); });
   OnCommandId(ID_RESET_ZOOM, [this] { onResetZoom(); });
+  OnCommandId(ID_BACKGROUND_CONCENTRATION, [this] { onBackgroundConcentration(); });
   OnCommandId(ID_CALCULATE_PLUME, [this] {
     if (CMainFrame *Frame = frame())
       Frame->openAnalysisDialog(2);
@@ -339,6 +341,10 @@ void CPluvexView::drawOverlay(afx::CDC &Dc) {
 
 void CPluvexView::drawPrompt(afx::CDC &Dc) {
   const CPluvexDoc &Doc = *GetDocument();
+  // The prompt's place on the map lies outside the logical square, where
+  // the window rarely shows it: the status bar's message pane shows it too.
+  if (CMainFrame *Frame = frame())
+    Frame->m_wndStatusBar.SetPaneText(0, Doc.m_editPrompt);
   if (Doc.m_editPrompt.empty())
     return;
   Selected Font(Dc.GetSafeHdc(), MakeFont("Times New Roman", 80, 50));
@@ -418,6 +424,21 @@ void CPluvexView::onResetZoom() {
   copyZoomLevel(*Doc, 0, 1);
   updateSiteMapMapping(*Doc, 100, 0, m_zoomMarks);
   Invalidate();
+}
+
+void CPluvexView::onBackgroundConcentration() {
+  CPluvexDoc *Doc = GetDocument();
+  if (!Doc)
+    return;
+  if (CMainFrame *Frame = frame())
+    Frame->closeAllEditPalettes();
+  CBackgroundConcDlg Dialog;
+  Dialog.m_pDoc = Doc;
+  Dialog.m_option = Doc->m_transportOption;
+  if (Dialog.DoModal() != afx::IDOK)
+    return; // nothing entered: the option's background stays as it was
+  Doc->SetModifiedFlag();
+  Doc->m_backgroundGiven[std::clamp(Doc->m_transportOption, 1, 5) - 1] = 1;
 }
 
 void CPluvexView::onCopyMapToClipboard() {

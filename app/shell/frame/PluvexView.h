@@ -39,6 +39,9 @@ public:
   void onPlotFlowResults();
   void onPlotResultsButton();
   void onCopyMapToClipboard();
+  // The background-concentration dialog; only OK marks the option's
+  // background as entered.
+  void onBackgroundConcentration();
   void onZoomOutPartially();
   void onResetZoom();
   // 1 when HEAD.PLT in the project directory is the one of the last flow

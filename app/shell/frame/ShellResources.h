@@ -18,12 +18,12 @@ struct PaletteSpec {
 };
 inline constexpr PaletteSpec Palettes[10] = {
     {168, 101, "Coordinates"},
-    {130, 102, "Edit Grid"},
-    {143, 103, "Edit Wells"},
+    {130, 106, "Edit Grid"}, // a bar id of its own: 101 is the coordinates palette's
+    {143, 102, "Edit Wells"},
     {253, 169, "Edit Monitor Concentration Points"},
     {146, 104, "Edit Rivers"},
     {147, 105, "Edit Lakes"},
-    {145, 106, "Edit   No flow Boundary"},
+    {145, 103, "Edit   No flow Boundary"},
     {189, 132, "Edit   Flow coordinates"},
     {192, 133, "Edit Gaussian Plumes"},
     {220, 134, "Edit Constant Concentrations"},

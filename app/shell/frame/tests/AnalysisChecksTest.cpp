@@ -238,6 +238,10 @@ TEST_F(AnalysisChecksTest, DuplicatePlumesNeedAChoice) {
   EXPECT_EQ(hasUnresolvedDuplicatePlumes(Doc), 1);
   Doc.m_plumeChoice[1][0] = 2;
   EXPECT_EQ(hasUnresolvedDuplicatePlumes(Doc), 0);
+  // Without its results the centre line no longer marks a drawn plume.
+  Centre.gaussComputed = 0;
+  EXPECT_EQ(hasDuplicatePlumes(Doc), 0);
+  EXPECT_EQ(Doc.m_drawnPlumeSet[1][0], 0);
   // Only a Surfer plume: its choice is made for the user.
   Doc.m_surferPlumeSet[1][1] = 1;
   updatePlumeChoice(Doc, 1);

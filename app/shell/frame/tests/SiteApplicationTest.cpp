@@ -25,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 namespace {
 
@@ -176,6 +177,32 @@ TEST_F(SiteApplicationTest, ClosingAsksToSaveWhateverIsModified) {
   EXPECT_FALSE(win::IsWindow(Frame.m_hWnd));
   EXPECT_EQ(profile::GetProfileString("Directories", "Project Directory"), ProjectDirectory);
   EXPECT_EQ(profile::GetProfileInt("SETTINGS", "grid cols", 0), 20);
+}
+
+TEST_F(SiteApplicationTest, PalettesPromptAndBackgroundConcentration) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  std::set<unsigned> BarIds;
+  for (const afx::CDialogBar &Palette : Frame.m_palettes)
+    BarIds.insert(Palette.m_nID);
+  EXPECT_EQ(BarIds.size(), Frame.m_palettes.size());
+
+  // The edit prompt is shown in the status bar, where it can be seen.
+  Doc.m_editPrompt = "Click a point of the river";
+  App->view()->Invalidate();
+  win::PumpPending();
+  EXPECT_EQ(Frame.m_wndStatusBar.GetPaneText(0), "Click a point of the river");
+
+  // Cancelling the background concentrations enters nothing.
+  Doc.SetModifiedFlag(false);
+  Session.OnModal([](Driver &D) { D.Click(win::IDCANCEL); });
+  EXPECT_TRUE(Frame.SendCommand(ID_BACKGROUND_CONCENTRATION));
+  EXPECT_EQ(Doc.m_backgroundGiven[Doc.m_transportOption - 1], 0);
+  EXPECT_FALSE(Doc.IsModified());
+  Session.OnModal([](Driver &D) { D.Click(win::IDOK); });
+  EXPECT_TRUE(Frame.SendCommand(ID_BACKGROUND_CONCENTRATION));
+  EXPECT_EQ(Doc.m_backgroundGiven[Doc.m_transportOption - 1], 1);
 }
 
 } // namespace
