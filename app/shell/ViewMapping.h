@@ -61,3 +61,20 @@ void computeZoomWindow(ProjectState &Doc, double Z, const ZoomMarks &Marks);
 // (unless SkipZoom), the mapping of the current window, the logical grid
 // lines and the visible grid rectangle.
 void updateSiteMapMapping(ProjectState &Doc, double Zoom, int SkipZoom, const ZoomMarks &Marks);
+
+// ---- Segments against the visible grid rectangle
+
+// Rect is left, top, right, bottom in logical units (y up, so top >
+// bottom; the order of either pair does not matter).
+
+// 1 when the point lies at least 2 units inside the rectangle on every
+// side.
+int isWellInsideGridRect(const int (&Rect)[4], int32_t X, int32_t Y);
+
+// Clips the segment to the rectangle, in place; 1 when something is left.
+// A segment inside (edges included) stays; a vertical or horizontal one
+// must lie strictly between the other pair of edges and is clamped along
+// itself; any other is cut at its crossings with the edges (crossings
+// within one unit of each other count once), keeping an end point that
+// lies well inside when there is only one crossing.
+int clipSegmentToGridRect(const int (&Rect)[4], int32_t &X1, int32_t &Y1, int32_t &X2, int32_t &Y2);

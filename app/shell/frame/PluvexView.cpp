@@ -308,8 +308,12 @@ void CPluvexView::drawOverlay(afx::CDC &Dc) {
   for (size_t i = 0;
        i < Lines.x1.size() && i < Lines.y1.size() && i < Lines.x2.size() && i < Lines.y2.size();
        ++i) {
-    const int X1 = worldToLogical(Doc, Lines.x1[i], 0), Y1 = worldToLogical(Doc, Lines.y1[i], 1);
-    const int X2 = worldToLogical(Doc, Lines.x2[i], 0), Y2 = worldToLogical(Doc, Lines.y2[i], 1);
+    int32_t X1 = worldToLogical(Doc, Lines.x1[i], 0), Y1 = worldToLogical(Doc, Lines.y1[i], 1);
+    int32_t X2 = worldToLogical(Doc, Lines.x2[i], 0), Y2 = worldToLogical(Doc, Lines.y2[i], 1);
+    // Zoomed, the overlay is cut at the visible grid; otherwise it is drawn
+    // whole.
+    if (m_zoomActive && !clipSegmentToGridRect(Doc.m_visibleGridRect, X1, Y1, X2, Y2))
+      continue;
     if (!Drawable({X1, Y1, X2, Y2}))
       continue;
     gdi::MoveToEx(Hdc, X1, Y1, nullptr);
