@@ -7,6 +7,13 @@
 #include "app/analysis/PlotLauncher.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/dialogs/DisplayDlgs.h"
+#include "app/document/dialogs/FeatureDlgs.h"
+#include "app/document/dialogs/FlowParamDlgs.h"
+#include "app/document/dialogs/RiverDlgs.h"
+#include "app/document/dialogs/RowColEditDlg.h"
+#include "app/document/dialogs/SiteSetupDlgs.h"
+#include "app/document/dialogs/TransportDlgs.h"
 #include "app/shell/frame/AnalysisChecks.h"
 #include "app/shell/frame/PluvexView.h"
 
@@ -40,6 +47,36 @@ CMainFrame::CMainFrame() {
     Ui->Enable(gridLaidOut() && m_pDoc->m_showDxfOverlay);
   });
   OnCommandId(ID_UPDATE_ZYNARIS_LINK, [this] { onUpdateZynarisLink(); });
+  // The input dialogs the frame opens; each opener converts the units and
+  // marks what it changed.
+  const std::pair<unsigned, bool (*)(CPluvexDoc &)> Dialogs[] = {
+      {ID_SATURATED_THICKNESS, runSaturatedThicknessDlg},
+      {ID_RECHARGE, runRechargeDlg},
+      {ID_HEAD_CONVERGENCE, runConvergenceDlg},
+      {ID_SELECT_UNITS, [](CPluvexDoc &Doc) { return runSelectUnitsDlg(Doc, 1); }},
+      {32997, [](CPluvexDoc &Doc) { return runTransportOptionDlg(Doc, false); }},
+      {32998, [](CPluvexDoc &Doc) { return runTransportOptionDlg(Doc, false); }},
+      {33016, [](CPluvexDoc &Doc) { return runSelectColorsDlg(Doc), true; }},
+      {33015, [](CPluvexDoc &Doc) { return runShowHideDlg(Doc), true; }},
+      {ID_NUMERIC_GRID_EDIT, [](CPluvexDoc &Doc) { return runRowColEditDlg(Doc), true; }},
+  };
+  for (const auto &[Id, Run] : Dialogs)
+    OnCommandId(Id, [this, Run = Run] {
+      if (m_pDoc && Run(*m_pDoc))
+        win::InvalidateRect(m_hWnd, nullptr, true);
+    });
+}
+
+FlowInputEditors CMainFrame::flowInputEditors() {
+  FlowInputEditors Editors;
+  Editors.editWell = [this](CWellRecord &Well) { runWellSpecDlg(*m_pDoc, 1, &Well); };
+  Editors.editRiver = [this](CSiteFeature &River) { runRiverConductanceDlg(*m_pDoc, 1, &River); };
+  Editors.editLake = [this](CSiteFeature &Lake) { runLakeParamsDlg(*m_pDoc, 1, &Lake); };
+  Editors.editAquifer = [this] { runPropertiesDlg(*m_pDoc); };
+  Editors.editRecharge = [this] { runRechargeDlg(*m_pDoc); };
+  Editors.editRegionalFlow = [this] { runRegionalFlowDlg(*m_pDoc); };
+  Editors.editSaturatedThickness = [this] { runSaturatedThicknessDlg(*m_pDoc); };
+  return Editors;
 }
 
 CMainFrame::~CMainFrame() {
@@ -116,7 +153,22 @@ void CMainFrame::openAnalysisDialog(int Kind) {
 bool CMainFrame::confirmClose() {
   if (!m_pDoc)
     return true;
-  // Any unsaved change is offered for saving.
+  if (m_pDoc->m_needRepaint && !m_pDoc->m_needRepaint3) {
+    const int Answer =
+        afx::AfxMessageBox("You have completed the 'Flow Analysis' calculation,\r\n"
+                           "but you have not saved your results to your *.pvx file.\r\n\r\n"
+                           "If you do not save these results, they will not be available\r\n"
+                           "if you load your file at a later date.\r\n\r\n"
+                           "You will then have to redo the 'Flow Analysis' calculation,\r\n"
+                           "before doing the 'Transport Analysis' calculation.\r\n\r\n"
+                           "Would you like to save your results ???",
+                           afx::MB_YESNOCANCEL | afx::MB_ICONQUESTION);
+    if (Answer == afx::IDCANCEL)
+      return false;
+    if (Answer == afx::IDYES && !m_pDoc->saveProjectAs())
+      return false;
+  }
+  // Any unsaved change is offered for saving, whatever was answered above.
   if (m_pDoc->IsModified()) {
     char Text[1024];
     std::snprintf(Text, sizeof Text, "Save file %s ?", m_pDoc->m_projectFileName.c_str());

@@ -6,6 +6,7 @@
 // document (ShellHooks).
 #pragma once
 
+#include "app/shell/frame/AnalysisChecks.h"
 #include "app/shell/frame/ShellResources.h"
 
 #include "platform/afx/FrameWnd.h"
@@ -30,6 +31,8 @@ public:
   void hidePalette(int Index);
   void closeAllEditPalettes();
   void showCoordinatesPalette();
+  // The dialogs validation opens for a missing input.
+  FlowInputEditors flowInputEditors();
   // The document's settings in section "SETTINGS" (and the project
   // directory in "Directories").
   void writeSettingsToProfile();

@@ -6,7 +6,13 @@
 #include "app/analysis/FlowResultsDlg.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/dialogs/FeatureDlgs.h"
+#include "app/document/dialogs/FlowParamDlgs.h"
+#include "app/document/dialogs/PlumeDlgs.h"
+#include "app/document/dialogs/RiverDlgs.h"
+#include "app/document/dialogs/SiteSetupDlgs.h"
 #include "app/document/dialogs/TransportDlgs.h"
+#include "app/document/dialogs/TransportSheet.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/ShellResources.h"
 
@@ -79,6 +85,31 @@ CPluvexView::CPluvexView() {
   OnCommandId(ID_ZOOM_OUT_PARTIALLY, [this] { onZoomOutPartially(); });
   OnCommandId(ID_RESET_ZOOM, [this] { onResetZoom(); });
   OnCommandId(ID_BACKGROUND_CONCENTRATION, [this] { onBackgroundConcentration(); });
+  OnCommandId(ID_ANALYZE_TRANSPORT, [this] { onAnalyzeTransport(); });
+  OnCommandId(ID_RESOLVE_DUPLICATE_PLUMES, [this] { runResolvePlumes(); });
+  OnUpdateCommandUI(ID_RESOLVE_DUPLICATE_PLUMES, [this](afx::CCmdUI *Ui) {
+    Ui->Enable(GetDocument() && hasDuplicatePlumes(*GetDocument()) == 1);
+  });
+  OnCommandId(ID_ZOOM_INTO_GRID, [this] { startZoomTool(5); });
+  OnCommandId(ID_DRILL_INTO_GRID, [this] { startZoomTool(6); });
+  // The input dialogs of the view's menu items.
+  const std::pair<unsigned, bool (*)(CPluvexDoc &)> Dialogs[] = {
+      {ID_AQUIFER_PROPERTIES, runPropertiesDlg},
+      {ID_REGIONAL_FLOW, runRegionalFlowDlg},
+      {ID_EDIT_FLOW_PARAMETERS, runRegionalFlowDlg},
+      {32910, runGridTitleDlg},
+      {32901, [](CPluvexDoc &Doc) { return runWellSpecDlg(Doc, 0); }},
+      {33024, [](CPluvexDoc &Doc) { return runMonitorSpecDlg(Doc, 0); }},
+      {32883, [](CPluvexDoc &Doc) { return runLakeParamsDlg(Doc, 0); }},
+      {32884, [](CPluvexDoc &Doc) { return runRiverConductanceDlg(Doc, 0); }},
+      {32934, runTransportParameterSheet},
+      {32957, runDefaultInflowConcDlg},
+  };
+  for (const auto &[Id, Run] : Dialogs)
+    OnCommandId(Id, [this, Run = Run] {
+      if (GetDocument() && Run(*GetDocument()))
+        Invalidate();
+    });
   OnCommandId(ID_CALCULATE_PLUME, [this] {
     if (CMainFrame *Frame = frame())
       Frame->openAnalysisDialog(2);
@@ -380,7 +411,8 @@ void CPluvexView::onAnalyzeFlow() {
   Frame->closeAllEditPalettes();
   Frame->showCoordinatesPalette();
   Invalidate();
-  if (!prepareFlowAnalysis(*Doc, m_editors, m_analyzeSteps))
+  const FlowInputEditors Editors = m_editors.editAquifer ? m_editors : Frame->flowInputEditors();
+  if (!prepareFlowAnalysis(*Doc, Editors, m_analyzeSteps))
     return;
   Frame->openAnalysisDialog(1);
 }
@@ -390,9 +422,60 @@ int CPluvexView::isFlowResultFileCurrent() const {
   return Doc ? isHeadPltCurrent(*Doc) : 0;
 }
 
+int CPluvexView::confirmStaleFlowResults() const {
+  const CPluvexDoc *Doc = GetDocument();
+  if (!Doc || isHeadPltCurrent(*Doc) != 1 || Doc->m_needRepaint)
+    return 0;
+  const int Answer = afx::AfxMessageBox(
+      "One or more parameter changes have been made since this data was calculated.\r\n"
+      "These results are probably not valid for your current settings.\r\n"
+      "However these results are still valid for the settings used in your previous "
+      "analysis.\r\n\r\n"
+      "Select 'Yes' if you wish to continue and plot/display results from your previous "
+      "analysis.\r\n"
+      "       The previous analysis results will not be overwritten.\r\n\r\n"
+      "Select 'No'  and then select 'Exit'  if you wish to exit without overwriting the previous "
+      "results with a new analysis.\r\n"
+      "Select 'No'  and then select 'Start analysis' if you wish to overwrite the previous "
+      "results with a new analysis.",
+      afx::MB_YESNO);
+  return Answer == afx::IDNO ? 1 : 0;
+}
+
+void CPluvexView::startZoomTool(int EditMode) {
+  if (!GetDocument())
+    return;
+  m_zoomActive = 1;
+  GetDocument()->m_editMode = EditMode;
+}
+
+void CPluvexView::runResolvePlumes() {
+  CResolvePlumeDlg Dialog;
+  Dialog.m_pDoc = GetDocument();
+  Dialog.DoModal();
+}
+
+void CPluvexView::onAnalyzeTransport() {
+  CPluvexDoc *Doc = GetDocument();
+  CMainFrame *Frame = frame();
+  if (!Doc || !Frame)
+    return;
+  Frame->closeAllEditPalettes();
+  Frame->showCoordinatesPalette();
+  removeIncompleteFeatures(*Doc);
+  while (hasUnresolvedDuplicatePlumes(*Doc)) {
+    CResolvePlumeDlg Dialog;
+    Dialog.m_pDoc = Doc;
+    if (Dialog.DoModal() != afx::IDOK)
+      return;
+  }
+  Invalidate();
+  Frame->openAnalysisDialog(3);
+}
+
 void CPluvexView::onPlotFlowResults() {
   CPluvexDoc *Doc = GetDocument();
-  if (!Doc)
+  if (!Doc || confirmStaleFlowResults())
     return;
   CFlowResultsDlg Dialog;
   Dialog.m_pDoc = Doc;

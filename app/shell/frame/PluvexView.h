@@ -42,12 +42,21 @@ public:
   // The background-concentration dialog; only OK marks the option's
   // background as entered.
   void onBackgroundConcentration();
+  // Analyze > Transport: duplicate plumes resolved first (Cancel ends it).
+  void onAnalyzeTransport();
+  void runResolvePlumes();
+  // The zoom and drill tools: the map is zoomed, the mouse marks the box.
+  void startZoomTool(int EditMode);
+  // 1 when HEAD.PLT is the analysis's own but inputs changed since and the
+  // user chose not to plot it.
+  int confirmStaleFlowResults() const;
   void onZoomOutPartially();
   void onResetZoom();
   // 1 when HEAD.PLT in the project directory is the one of the last flow
   // analysis.
   int isFlowResultFileCurrent() const;
-  // The dialogs and checks Analyze > Flow calls (the frame fills them in).
+  // The dialogs and checks Analyze > Flow calls (unset editors: the
+  // frame's input dialogs).
   FlowInputEditors m_editors;
   AnalyzeFlowSteps m_analyzeSteps;
 

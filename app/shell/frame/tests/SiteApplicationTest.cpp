@@ -179,6 +179,60 @@ TEST_F(SiteApplicationTest, ClosingAsksToSaveWhateverIsModified) {
   EXPECT_EQ(profile::GetProfileInt("SETTINGS", "grid cols", 0), 20);
 }
 
+TEST_F(SiteApplicationTest, StaleResultsAndUnsavedResultsAreAskedAbout) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  Answers = {afx::IDNO};
+  Session.OnModal([](Driver &D) {
+    D.Click(IDC_START_ANALYSIS);
+    D.Click(win::IDOK);
+  });
+  ASSERT_TRUE(Frame.SendCommand(ID_ANALYZE_FLOW));
+  ASSERT_EQ(Doc.m_needRepaint, 1);
+
+  // An input changed since: the stale question, and No plots nothing.
+  Doc.m_needRepaint = 0;
+  Messages.clear();
+  Answers = {afx::IDNO};
+  EXPECT_TRUE(Frame.SendCommand(ID_PLOT_FLOW_RESULTS));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].substr(0, 78),
+            "One or more parameter changes have been made since this data was calculated.\r\n");
+
+  // Unsaved results: their question first; No still leaves the save
+  // question for the modified project.
+  Doc.m_needRepaint = 1;
+  Doc.m_needRepaint3 = 0;
+  Doc.SetModifiedFlag(true);
+  Messages.clear();
+  Answers = {afx::IDNO, afx::IDCANCEL};
+  win::SendMessage(Frame.m_hWnd, win::WM_CLOSE, 0, 0);
+  ASSERT_EQ(Messages.size(), 2u);
+  EXPECT_EQ(Messages[0].substr(0, 53), "You have completed the 'Flow Analysis' calculation,\r\n");
+  EXPECT_EQ(Messages[1], "Save file site1.pvx ?");
+  EXPECT_TRUE(win::IsWindow(Frame.m_hWnd));
+}
+
+TEST_F(SiteApplicationTest, ZoomToolsAndPartialZoomOut) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  CPluvexView &View = *App->view();
+  EXPECT_TRUE(Frame.SendCommand(ID_ZOOM_INTO_GRID));
+  EXPECT_EQ(View.m_zoomActive, 1);
+  EXPECT_EQ(Doc.m_editMode, 5);
+  // Zoom to the lower left quarter, then out again step by step until the
+  // full extent is back and the zoom ends.
+  View.m_zoomMarks = {-1000, -1000, 0, 0};
+  updateSiteMapMapping(Doc, 0, 0, View.m_zoomMarks);
+  EXPECT_LT(Doc.m_viewExtent[1][2], Doc.m_viewExtent[1][0]);
+  for (int Step = 0; Step < 30 && View.m_zoomActive; ++Step)
+    Frame.SendCommand(ID_ZOOM_OUT_PARTIALLY);
+  EXPECT_EQ(View.m_zoomActive, 0);
+  EXPECT_DOUBLE_EQ(Doc.m_viewExtent[1][2], Doc.m_viewExtent[1][0]);
+}
+
 TEST_F(SiteApplicationTest, PalettesPromptAndBackgroundConcentration) {
   ASSERT_TRUE(Start({Site + "/site1.pvx"}));
   CMainFrame &Frame = *App->mainFrame();
