@@ -73,6 +73,16 @@ private:
 
 } // namespace
 
+bool isFeatureHidden(const ProjectState &Doc, const CSiteFeature &Feature) {
+  if (!IsPlumeLineKind(Feature.kind))
+    return false;
+  if (Feature.xSegmentPt.empty() || Feature.option != Doc.m_transportOption)
+    return true;
+  const int Option = std::clamp(Feature.option, 1, 5) - 1;
+  const int Species = std::clamp(Feature.species, 1, 6) - 1;
+  return Doc.m_plumeDisplay[Option][Species] == 0;
+}
+
 CPluvexView::CPluvexView() {
   for (unsigned Id : GridCommands)
     OnUpdateCommandUI(Id, [this](afx::CCmdUI *Ui) { Ui->Enable(gridExists()); });
@@ -304,7 +314,7 @@ void CPluvexView::drawFeatures(afx::CDC &Dc) {
   const gdi::HDC Hdc = Dc.GetSafeHdc();
   for (const CSiteFeature &Feature : Doc.m_featureList) {
     const bool Plume = IsPlumeLineKind(Feature.kind);
-    if (Plume && (Feature.option != Doc.m_transportOption || !Doc.m_showPlumes))
+    if (isFeatureHidden(Doc, Feature) || (Plume && !Doc.m_showPlumes))
       continue;
     if ((Feature.kind == FeatureRiver && !Doc.m_showRivers) ||
         (Feature.kind == FeatureLake && !Doc.m_showLakes))

@@ -17,6 +17,10 @@
 class CPluvexDoc;
 class CMainFrame;
 
+// Rivers and lakes are never hidden; a plume line is, unless it has points,
+// belongs to the current transport option and its species is displayed.
+bool isFeatureHidden(const ProjectState &Doc, const CSiteFeature &Feature);
+
 class CPluvexView : public afx::CView {
 public:
   CPluvexView();

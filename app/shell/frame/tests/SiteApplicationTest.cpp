@@ -14,6 +14,8 @@
 #include "app/document/PluvexDoc.h"
 #include "app/document/tests/DocTestSupport.h"
 
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Recording.h"
 #include "platform/os/Os.h"
 #include "platform/print/Print.h"
 #include "platform/profile/Profile.h"
@@ -24,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -212,6 +215,69 @@ TEST_F(SiteApplicationTest, StaleResultsAndUnsavedResultsAreAskedAbout) {
   EXPECT_EQ(Messages[0].substr(0, 53), "You have completed the 'Flow Analysis' calculation,\r\n");
   EXPECT_EQ(Messages[1], "Save file site1.pvx ?");
   EXPECT_TRUE(win::IsWindow(Frame.m_hWnd));
+}
+
+// The calls OnDraw makes on a recording device context.
+std::vector<gdi::GdiCall> RecordDrawing(CPluvexView &View) {
+  auto Log = std::make_shared<gdi::CallLog>();
+  afx::CDC Dc;
+  Dc.Attach(gdi::CreateRecordingDC(Log));
+  View.OnPrepareDC(&Dc);
+  View.OnDraw(&Dc);
+  return Log->Calls;
+}
+
+std::vector<std::string> Texts(const std::vector<gdi::GdiCall> &Calls) {
+  std::vector<std::string> Found;
+  for (const gdi::GdiCall &Call : Calls)
+    if (Call.Name == "TextOut")
+      Found.push_back(Call.Text);
+  return Found;
+}
+
+int Count(const std::vector<gdi::GdiCall> &Calls, const char *Name) {
+  return static_cast<int>(std::count_if(Calls.begin(), Calls.end(),
+                                        [Name](const gdi::GdiCall &C) { return C.Name == Name; }));
+}
+
+TEST_F(SiteApplicationTest, MapDrawingHelpers) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CPluvexDoc &Doc = *App->document();
+  CPluvexView &View = *App->view();
+  // 0..2000 in 10 steps: every second step labelled, the last with the unit.
+  ASSERT_EQ(Doc.m_tickCountX, 10);
+  const std::vector<std::string> Labels = Texts(RecordDrawing(View));
+  const std::vector<std::string> XLabels(Labels.begin() + 1, Labels.begin() + 7);
+  EXPECT_EQ(XLabels, (std::vector<std::string>{"0", "400", "800", "1200", "1600",
+                                               "2000 (" + Doc.m_lengthLabel + ")"}));
+
+  // Without the grid shown only the last column and row lines are drawn:
+  // two lines fewer than 21 + 21.
+  const int WithGrid = Count(RecordDrawing(View), "LineTo");
+  Doc.m_showGrid = 0;
+  EXPECT_EQ(WithGrid - Count(RecordDrawing(View), "LineTo"), 40);
+  Doc.m_showGrid = 1;
+
+  // A plume line of another transport option is hidden.
+  CSiteFeature Line;
+  Line.kind = FeatureCenterPlume;
+  Line.xSegmentPt = {100, 900};
+  Line.ySegmentPt = {100, 900};
+  Line.option = Doc.m_transportOption;
+  Doc.m_plumeDisplay[Line.option - 1][0] = 1;
+  EXPECT_FALSE(isFeatureHidden(Doc, Line));
+  Line.option = Doc.m_transportOption % 5 + 1;
+  EXPECT_TRUE(isFeatureHidden(Doc, Line));
+  Line.kind = FeatureRiver;
+  EXPECT_FALSE(isFeatureHidden(Doc, Line));
+
+  // The prompt goes to its place above the square.
+  Doc.m_editPrompt = "Pick a point";
+  bool PromptAt = false;
+  for (const gdi::GdiCall &Call : RecordDrawing(View))
+    if (Call.Name == "TextOut" && Call.Text == "Pick a point")
+      PromptAt = Call.Args.size() >= 2 && Call.Args[0] == -4200 && Call.Args[1] == 2500;
+  EXPECT_TRUE(PromptAt);
 }
 
 TEST_F(SiteApplicationTest, ZoomToolsAndPartialZoomOut) {
