@@ -17,10 +17,12 @@
 #include "app/shell/frame/AnalysisChecks.h"
 #include "app/shell/frame/PluvexView.h"
 
+#include "platform/afx/Dialog.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/os/Os.h"
 #include "platform/profile/Profile.h"
+#include "platform/win/Help.h"
 
 #include <cstdio>
 
@@ -47,6 +49,18 @@ CMainFrame::CMainFrame() {
     Ui->Enable(gridLaidOut() && m_pDoc->m_showDxfOverlay);
   });
   OnCommandId(ID_UPDATE_ZYNARIS_LINK, [this] { onUpdateZynarisLink(); });
+  OnCommandId(32897, [this] {
+    if (m_pDoc)
+      updateProgramLink(m_pDoc->m_wordProcessorExe, "Word Processor",
+                        "Failed to accesss word procesor");
+  });
+  OnCommandId(32900, [this] {
+    if (m_pDoc)
+      updateProgramLink(m_pDoc->m_spreadsheetExe, "Spreadsheet", "Failed to accesss spreadsheet");
+  });
+  OnCommandId(ID_HELP_FINDER, [this] {
+    win::WinHelp(m_hWnd, afx::AfxGetHelpFilePath().c_str(), win::HELP_FINDER, 0);
+  });
   // The input dialogs the frame opens; each opener converts the units and
   // marks what it changed.
   const std::pair<unsigned, bool (*)(CPluvexDoc &)> Dialogs[] = {
@@ -237,6 +251,23 @@ void CMainFrame::onUpdateZynarisLink() {
   if (afx::AfxMessageBox("Test new link", afx::MB_YESNO) == afx::IDYES)
     os::StartProcess({EngineExecutablePath, "-X"}, os::ProcessOptions{InstallDirectory});
   profile::WriteProfileString("SETTINGS", EngineProfileKey, EngineExecutablePath);
+}
+
+void CMainFrame::updateProgramLink(std::string &Path, const char *Kind, const char *Failure) {
+  char Text[4096];
+  std::snprintf(Text, sizeof Text,
+                "Present %s executable file is %s\r\n\r\nBrouse to new %s executable file", Kind,
+                Path.c_str(), Kind);
+  afx::AfxMessageBox(Text);
+  const std::string Filter = std::string(Kind) + " executable file (*)|*||";
+  afx::CFileDialog Dialog(true, "", "*", afx::OFN_HIDEREADONLY | afx::OFN_OVERWRITEPROMPT, Filter);
+  if (Dialog.DoModal() != afx::IDOK)
+    return;
+  Path = Dialog.GetPathName();
+  if (afx::AfxMessageBox("Test new link", afx::MB_YESNO) != afx::IDYES)
+    return;
+  if (!os::StartProcess({Path}, os::ProcessOptions{InstallDirectory}))
+    afx::AfxMessageBox(Failure);
 }
 
 void CMainFrame::installShellHooks() {

@@ -51,5 +51,8 @@ protected:
 private:
   void installShellHooks();
   void onUpdateZynarisLink();
+  // The word-processor and spreadsheet links: a new executable for Path,
+  // and on "Test new link" a start of it (Failure when it cannot start).
+  void updateProgramLink(std::string &Path, const char *Kind, const char *Failure);
   bool gridLaidOut() const;
 };

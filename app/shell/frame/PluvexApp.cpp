@@ -12,6 +12,7 @@
 #include "app/shell/frame/PluvexView.h"
 #include "app/shell/frame/ShellResources.h"
 
+#include "platform/afx/BitmapButton.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/PrintDialog.h"
@@ -93,7 +94,47 @@ int CPluvexApp::ExitInstance() {
   return 0;
 }
 
+namespace {
+
+// A dialog whose one picture button (1008) takes its pictures from the
+// bitmaps named after its caption.
+class CPictureDlg : public afx::CDialog {
+public:
+  using afx::CDialog::CDialog;
+
+protected:
+  bool OnInitDialog() override {
+    afx::CDialog::OnInitDialog();
+    m_picture.AutoLoad(1008, this); // a missing picture leaves the plain button
+    return true;
+  }
+  afx::CBitmapButton m_picture;
+};
+
+class CCreditsDlg : public CPictureDlg {
+public:
+  explicit CCreditsDlg(win::HWND Parent) : CPictureDlg(IDD_CREDITS, Parent) {}
+};
+
+// The About box: a double click on its picture opens the credits.
+class CAboutDlg : public CPictureDlg {
+public:
+  explicit CAboutDlg(win::HWND Parent) : CPictureDlg(IDD_ABOUTBOX, Parent) {}
+
+protected:
+  bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
+    if (win::LOWORD(static_cast<win::DWORD>(WParam)) == 1008 &&
+        win::HIWORD(static_cast<win::DWORD>(WParam)) == win::BN_DOUBLECLICKED) {
+      CCreditsDlg(m_hWnd).DoModal();
+      return true;
+    }
+    return CPictureDlg::OnCommand(WParam, LParam);
+  }
+};
+
+} // namespace
+
 void CPluvexApp::OnAppAbout() {
-  afx::CDialog About(IDD_ABOUTBOX, m_pMainWnd ? m_pMainWnd->m_hWnd : win::HWND());
+  CAboutDlg About(m_pMainWnd ? m_pMainWnd->m_hWnd : win::HWND());
   About.DoModal();
 }

@@ -280,6 +280,38 @@ TEST_F(SiteApplicationTest, MapDrawingHelpers) {
   EXPECT_TRUE(PromptAt);
 }
 
+TEST_F(SiteApplicationTest, LinksHelpAndAbout) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  // A word processor that cannot start.
+  DialogChoices = {Root + "/no-such-program"};
+  Answers = {afx::IDOK, afx::IDYES};
+  EXPECT_TRUE(Frame.SendCommand(32897));
+  EXPECT_EQ(App->document()->m_wordProcessorExe, Root + "/no-such-program");
+  ASSERT_EQ(Messages.size(), 3u);
+  EXPECT_EQ(Messages[2], "Failed to accesss word procesor");
+
+  EXPECT_TRUE(Frame.SendCommand(ID_HELP_FINDER));
+  ASSERT_FALSE(Session.HelpRequests().empty());
+  EXPECT_EQ(Session.HelpRequests().back().File, Root + "/help/KRVA_Q2V.HLP");
+
+  // About, and the credits from a double click on its picture.
+  std::vector<std::string> Captions;
+  Session.OnModal([&](Driver &D) {
+    Captions.push_back(D.Caption());
+    // The notification a double click on the picture button sends.
+    win::SendMessage(D.Window(), win::WM_COMMAND, win::MAKEWPARAM(1008, win::BN_DOUBLECLICKED),
+                     static_cast<win::LPARAM>(D.Item(1008).Id));
+    D.Click(win::IDOK);
+  });
+  Session.OnModal([&](Driver &D) {
+    Captions.push_back(D.Caption());
+    win::EndDialog(D.Window(), win::IDOK);
+  });
+  EXPECT_TRUE(Frame.SendCommand(afx::ID_APP_ABOUT));
+  EXPECT_EQ(Captions, (std::vector<std::string>{"About Plumora", "Credits"}));
+}
+
 TEST_F(SiteApplicationTest, ZoomToolsAndPartialZoomOut) {
   ASSERT_TRUE(Start({Site + "/site1.pvx"}));
   CMainFrame &Frame = *App->mainFrame();
