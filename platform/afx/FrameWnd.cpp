@@ -125,9 +125,17 @@ win::LRESULT CFrameWnd::WindowProc(win::UINT Message, win::WPARAM WParam, win::L
   case win::WM_SIZE:
     RecalcLayout();
     return 0;
-  case win::WM_COMMAND:
-    SendCommand(win::LOWORD(static_cast<win::DWORD>(WParam)));
+  case win::WM_COMMAND: {
+    // Menus (0), accelerators (1) and button clicks are commands; other
+    // notifications of controls are not.
+    const win::UINT Code = win::HIWORD(static_cast<win::DWORD>(WParam));
+    const win::UINT Id = win::LOWORD(static_cast<win::DWORD>(WParam));
+    if (LParam != 0 && Code != win::BN_CLICKED)
+      OnControlNotify(Id, Code, win::HWND(static_cast<uint32_t>(LParam)));
+    else
+      SendCommand(Id);
     return 0;
+  }
   case win::WM_INITMENUPOPUP:
     UpdateMenuPopup(win::HMENU(static_cast<uint32_t>(WParam)), this);
     return 0;

@@ -57,6 +57,9 @@ public:
 protected:
   // WM_CREATE: -1 ends the window's creation.
   virtual int OnCreate() { return 0; }
+  // A notification other than a click from a control of a bar (a list's
+  // selection change ...): TRUE when handled. The default ignores it.
+  virtual bool OnControlNotify(win::UINT, win::UINT, win::HWND) { return false; }
   // WM_CLOSE (system menu, File Exit): the default destroys the window.
   virtual void OnClose();
   win::LRESULT WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) override;

@@ -24,7 +24,9 @@
 #include "platform/profile/Profile.h"
 #include "platform/win/Help.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace {
 
@@ -127,6 +129,7 @@ int CMainFrame::OnCreate() {
       return -1;
     AddControlBar(&m_palettes[i]);
   }
+  fillSpeciesLists();
   installShellHooks();
   RecalcLayout();
   return 0;
@@ -270,6 +273,60 @@ void CMainFrame::updateProgramLink(std::string &Path, const char *Kind, const ch
     afx::AfxMessageBox(Failure);
 }
 
+namespace {
+
+constexpr int PlumePalette = 8;
+// The species list of each transport option (1 .. 5).
+constexpr int SpeciesLists[5] = {1372, 1371, 1373, 1374, 1375};
+
+} // namespace
+
+void CMainFrame::fillSpeciesLists() {
+  const win::HWND Bar = m_palettes[PlumePalette].m_hWnd;
+  for (int Option = 1; Option <= 5; ++Option) {
+    const win::HWND List = win::GetDlgItem(Bar, SpeciesLists[Option - 1]);
+    const int Count = Option == 1 ? 1 : Option == 2 ? 4 : Option == 3 ? 2 : 6;
+    for (int Species = 1; Species <= Count; ++Species)
+      win::SendMessage(List, win::CB_ADDSTRING, 0,
+                       reinterpret_cast<win::LPARAM>(speciesName(Option, Species)));
+    win::SendMessage(List, win::CB_SETCURSEL, 0, 0);
+  }
+}
+
+bool CMainFrame::OnControlNotify(win::UINT Id, win::UINT Code, win::HWND Control) {
+  if (Code != win::CBN_SELCHANGE || !m_pDoc)
+    return false;
+  const int *List = std::find(std::begin(SpeciesLists), std::end(SpeciesLists), int(Id));
+  if (List == std::end(SpeciesLists))
+    return false;
+  m_pDoc->m_currentSpecies =
+      Id == 1372 ? 1 : static_cast<int>(win::SendMessage(Control, win::CB_GETCURSEL, 0, 0)) + 1;
+  updatePlumePaletteButtons();
+  win::InvalidateRect(m_hWnd, nullptr, true);
+  return true;
+}
+
+void CMainFrame::updatePlumePaletteButtons() {
+  if (!m_pDoc)
+    return;
+  const win::HWND Bar = m_palettes[PlumePalette].m_hWnd;
+  const int o = std::clamp(m_pDoc->m_transportOption, 1, 5) - 1;
+  const int Species = std::clamp(m_pDoc->m_currentSpecies, 1, 6);
+  if (win::IsDlgButtonChecked(Bar, 33029)) {
+    static const char *const Sides[3] = {"Left", "Center", "Right"};
+    int Side = 0;
+    for (int i = 0; i < 3; ++i)
+      if (win::IsDlgButtonChecked(Bar, 1264 + i))
+        Side = i;
+    const bool Present = findPlumeLine(*m_pDoc, FeatureLeftPlume + Side, Species) != nullptr;
+    const std::string Text = std::string(Present ? "Delete " : "Add ") + Sides[Side] + " Boundary";
+    win::SetDlgItemText(Bar, 32917, Text.c_str());
+  } else if (win::IsDlgButtonChecked(Bar, 33030)) {
+    win::ShowWindow(win::GetDlgItem(Bar, 32836),
+                    m_pDoc->m_surferPlumeSet[o][Species - 1] == 1 ? win::SW_SHOW : win::SW_HIDE);
+  }
+}
+
 void CMainFrame::installShellHooks() {
   ShellHooks Hooks;
   auto View = [this] { return static_cast<CPluvexView *>(GetActiveView()); };
@@ -299,6 +356,7 @@ void CMainFrame::installShellHooks() {
   Hooks.setEditPaletteText = [this](CMainFrame *, int Id, const std::string &Text) {
     win::SetWindowText(m_palettes[9].GetDlgItem(Id), Text.c_str());
   };
+  Hooks.updatePlumeTools = [this](CMainFrame *) { updatePlumePaletteButtons(); };
   Hooks.plotResultWithMacro = [this](CPluvexView *, const std::string &Data,
                                      const std::string &Macro) {
     if (m_pDoc)

@@ -31,6 +31,10 @@ public:
   void hidePalette(int Index);
   void closeAllEditPalettes();
   void showCoordinatesPalette();
+  // The plume palette's add/delete button for the checked side and the
+  // current species ("Draw"), or its Plot button shown only for a plume
+  // read from a Surfer file ("Read File").
+  void updatePlumePaletteButtons();
   // The dialogs validation opens for a missing input.
   FlowInputEditors flowInputEditors();
   // The document's settings in section "SETTINGS" (and the project
@@ -47,9 +51,12 @@ public:
 protected:
   int OnCreate() override;
   void OnClose() override;
+  // A species list's selection sets the current species.
+  bool OnControlNotify(win::UINT Id, win::UINT Code, win::HWND Control) override;
 
 private:
   void installShellHooks();
+  void fillSpeciesLists();
   void onUpdateZynarisLink();
   // The word-processor and spreadsheet links: a new executable for Path,
   // and on "Test new link" a start of it (Failure when it cannot start).

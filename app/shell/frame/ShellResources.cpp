@@ -131,6 +131,42 @@ DialogTemplate Palette(const char *Caption,
   return T;
 }
 
+// The plume palette: its buttons, the boundary and mode radio buttons, the
+// boundary pictures and one species list per transport option.
+DialogTemplate PlumePalette() {
+  DialogTemplate T =
+      Palette("Edit Gaussian Plumes", {{32917, ""},
+                                       {32918, "Remove"},
+                                       {32919, "Add"},
+                                       {32920, "Move"},
+                                       {32913, "Numeric edit"},
+                                       {1267, "Close"},
+                                       {32838, "Calculate"},
+                                       {32967, "Show/Activate"},
+                                       {32836, "Plot"},
+                                       {1010, "Plot all"},
+                                       {1011, "Help"},
+                                       {1595, "Read surfer file \r   and\rmap to grid"},
+                                       {1617, "Delete surfer plume"}});
+  int Y = T.Cy;
+  T.Items.push_back(Radio(33029, "Draw", 4, Y, 34, true));
+  T.Items.push_back(Radio(33030, "Read File", 40, Y, 38));
+  Y += 12;
+  T.Items.push_back(Radio(1264, "Left", 4, Y, 24, true));
+  T.Items.push_back(Radio(1265, "Center", 28, Y, 26));
+  T.Items.push_back(Radio(1266, "Right", 54, Y, 24));
+  Y += 12;
+  T.Items.push_back(PictureButton(1012, "GAUSS_L", 4, Y, 22, 20));
+  T.Items.push_back(PictureButton(1008, "GAUSS_C", 28, Y, 22, 20));
+  T.Items.push_back(PictureButton(1009, "GAUSS_R", 52, Y, 22, 20));
+  Y += 24;
+  for (int Id : {1372, 1371, 1373, 1374, 1375})
+    T.Items.push_back(
+        DialogItem(Id, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 4, Y, 72, 60));
+  T.Cy = Y + 16;
+  return T;
+}
+
 void AddPalettes(win::ResourceTable &Table) {
   Table.Dialogs[168] = Palette("Coordinates", {});
   Table.Dialogs[130] = Palette("Edit Grid", {{32886, "OK"},
@@ -163,18 +199,7 @@ void AddPalettes(win::ResourceTable &Table) {
       Palette("Edit   No flow Boundary", {{32889, "Close"}, {32844, ""}, {32843, ""}});
   Table.Dialogs[189] =
       Palette("Edit   Flow coordinates", {{1255, "Close"}, {1256, ""}, {32904, "Edit parameters"}});
-  Table.Dialogs[192] = Palette("Edit Gaussian Plumes", {{32917, ""},
-                                                        {32918, "Remove"},
-                                                        {32919, "Add"},
-                                                        {32920, "Move"},
-                                                        {32913, "Numeric edit"},
-                                                        {1267, "Close"},
-                                                        {32838, "Calculate"},
-                                                        {32967, "Show/Activate"},
-                                                        {32836, "Plot"},
-                                                        {1010, "Plot all"},
-                                                        {1011, "Help"},
-                                                        {1617, "Delete surfer plume"}});
+  Table.Dialogs[192] = PlumePalette();
   DialogTemplate Inflow = Palette("Edit Constant Concentrations", {{32971, "Close"}});
   for (int i = 0; i < 6; ++i) {
     Inflow.Items.push_back(Label("", 4, Inflow.Cy + 14 * i, 30, 10, 1353 + i));

@@ -312,6 +312,40 @@ TEST_F(SiteApplicationTest, LinksHelpAndAbout) {
   EXPECT_EQ(Captions, (std::vector<std::string>{"About Plumora", "Credits"}));
 }
 
+TEST_F(SiteApplicationTest, PlumePaletteFollowsSpeciesAndSide) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  const win::HWND Bar = Frame.m_palettes[8].m_hWnd;
+  Doc.m_transportOption = 2;
+  CSiteFeature &Right = Doc.m_featureList.emplace_back();
+  Right.kind = FeatureRightPlume;
+  Right.option = 2;
+  Right.species = 2;
+  win::CheckRadioButton(Bar, 33029, 33030, 33029);
+  win::CheckRadioButton(Bar, 1264, 1266, 1266);
+
+  // The second entry of the option-2 list: species 2, whose right line exists.
+  const win::HWND List = win::GetDlgItem(Bar, 1371);
+  win::SendMessage(List, win::CB_SETCURSEL, 1, 0);
+  win::SendMessage(Bar, win::WM_COMMAND, win::MAKEWPARAM(1371, win::CBN_SELCHANGE),
+                   static_cast<win::LPARAM>(List.Id));
+  EXPECT_EQ(Doc.m_currentSpecies, 2);
+  EXPECT_EQ(win::GetWindowTextString(win::GetDlgItem(Bar, 32917)), "Delete Right Boundary");
+  win::CheckRadioButton(Bar, 1264, 1266, 1264);
+  Frame.updatePlumePaletteButtons();
+  EXPECT_EQ(win::GetWindowTextString(win::GetDlgItem(Bar, 32917)), "Add Left Boundary");
+
+  // "Read File": Plot only for a plume read from a Surfer file.
+  win::CheckRadioButton(Bar, 33029, 33030, 33030);
+  Frame.updatePlumePaletteButtons();
+  const win::HWND Plot = win::GetDlgItem(Bar, 32836);
+  EXPECT_FALSE(win::GetWindowLongPtr(Plot, win::GWL_STYLE) & win::WS_VISIBLE);
+  Doc.m_surferPlumeSet[1][1] = 1;
+  Frame.updatePlumePaletteButtons();
+  EXPECT_TRUE(win::GetWindowLongPtr(Plot, win::GWL_STYLE) & win::WS_VISIBLE);
+}
+
 TEST_F(SiteApplicationTest, ZoomToolsAndPartialZoomOut) {
   ASSERT_TRUE(Start({Site + "/site1.pvx"}));
   CMainFrame &Frame = *App->mainFrame();
