@@ -9,6 +9,7 @@
 #include "app/document/dialogs/FeatureDlgs.h"
 #include "app/document/dialogs/FlowParamDlgs.h"
 #include "app/document/dialogs/PlumeDlgs.h"
+#include "app/document/dialogs/ResultDlgs.h"
 #include "app/document/dialogs/RiverDlgs.h"
 #include "app/document/dialogs/SiteSetupDlgs.h"
 #include "app/document/dialogs/TransportDlgs.h"
@@ -100,6 +101,15 @@ CPluvexView::CPluvexView() {
   OnUpdateCommandUI(ID_RESOLVE_DUPLICATE_PLUMES, [this](afx::CCmdUI *Ui) {
     Ui->Enable(GetDocument() && hasDuplicatePlumes(*GetDocument()) == 1);
   });
+  OnCommandId(ID_CONC_VS_TIME, [this] {
+    if (GetDocument())
+      runConcTimeResultsDlg(*GetDocument());
+  });
+  // The transport result plots while the option's results are current.
+  for (unsigned Id : {ID_PLOT_PLUME_CONCS, ID_PLOT_MASS_RESULTS, ID_CONC_VS_TIME})
+    OnUpdateCommandUI(Id, [this](afx::CCmdUI *Ui) {
+      Ui->Enable(GetDocument() && GetDocument()->m_needRepaint2 != 0);
+    });
   OnCommandId(ID_ZOOM_INTO_GRID, [this] { startZoomTool(5); });
   OnCommandId(ID_DRILL_INTO_GRID, [this] { startZoomTool(6); });
   // The input dialogs of the view's menu items.

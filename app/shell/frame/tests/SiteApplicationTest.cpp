@@ -86,6 +86,9 @@ TEST_F(SiteApplicationTest, WithoutAGridEveryGridCommandIsGrayed) {
     EXPECT_FALSE(Enabled(Id)) << Id;
   for (unsigned Id : {32805u, 32911u, 32803u, 32895u, 32899u, 32868u, 57607u, 33017u})
     EXPECT_FALSE(Enabled(Id)) << Id;
+  // No transport results yet.
+  for (unsigned Id : {ID_PLOT_PLUME_CONCS, ID_PLOT_MASS_RESULTS, ID_CONC_VS_TIME})
+    EXPECT_FALSE(Enabled(Id)) << Id;
   win::PumpPending();
   EXPECT_FALSE(Frame.m_wndToolBar.IsButtonEnabled(ID_EDIT_COPY));
   EXPECT_FALSE(Frame.SendCommand(ID_ANALYZE_FLOW));
