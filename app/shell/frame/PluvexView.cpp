@@ -170,6 +170,10 @@ void CPluvexView::OnPrepareDC(afx::CDC *pDC, afx::CPrintInfo *pInfo) {
   }
   win::RECT Client;
   GetClientRect(&Client);
+  // A window without area (minimised, not laid out yet) still gets a
+  // mapping of some extent.
+  Client.right = std::max<int>(Client.right, 1);
+  Client.bottom = std::max<int>(Client.bottom, 1);
   pDC->SetWindowExt(2600, 2600);
   pDC->SetViewportExt(Client.right, -Client.bottom);
   pDC->SetViewportOrg(Client.right / 2, Client.bottom / 2);
