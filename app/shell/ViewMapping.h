@@ -5,6 +5,8 @@
 // computeWorldToLogicalScale in app/document/ShellServices.h).
 #pragma once
 
+#include <cstdint>
+
 // A round step for the span b - a: 0.2, 0.5 or 1 times the power of ten
 // below the span, by the span's leading digit (below 2, below 5, otherwise).
 // A span that is not positive and finite gets 1.
@@ -23,3 +25,56 @@ struct NiceRange {
 // that is not positive and finite gives one step of 1 from floor(a) (from 0
 // when a is not finite).
 NiceRange computeNiceRange(double a, double b);
+
+// ---- Zooming the site map over the document's view state
+
+struct ProjectState;
+
+// The rectangle marked with the mouse for a zoom to a box (logical units):
+// its anchor and the opposite corner.
+struct ZoomMarks {
+  int32_t anchorX = 0, anchorY = 0;
+  int32_t cornerX = 0, cornerY = 0;
+};
+
+// The world value of a logical one on an axis (0 x, any other flag y)
+// through the current mapping; the value itself when the mapping has no
+// scale yet.
+double logicalToWorld(const ProjectState &Doc, int32_t Value, int Axis);
+
+// On the shorter side of the rounded window, fewer divisions as it gets
+// narrower: a ratio of 0.75 or more keeps them, from 0.25 an even count
+// becomes 5 and an odd one 3, below 0.25 they become 2; a changed side's
+// step becomes its span over the new count.
+void adjustShortSideDivisions(double X0, double X1, double Y0, double Y1, double &StepX,
+                              double &StepY, int32_t &DivisionsX, int32_t &DivisionsY);
+
+// The new current window (slot 2) for zoom parameter Z: 99 and above keeps
+// it, 1 and below takes the marked rectangle, anything between widens it by
+// Z percent about its centre, limited to the full extent (slot 0). The
+// window is then rounded outward to nice steps, which with their counts go
+// to the document's tick steps and counts. A marked rectangle without width
+// or height leaves the window as it was.
+void computeZoomWindow(ProjectState &Doc, double Z, const ZoomMarks &Marks);
+
+// The one update every zoom, scroll and reset goes through: the zoom window
+// (unless SkipZoom), the mapping of the current window, the logical grid
+// lines and the visible grid rectangle.
+void updateSiteMapMapping(ProjectState &Doc, double Zoom, int SkipZoom, const ZoomMarks &Marks);
+
+// ---- Segments against the visible grid rectangle
+
+// Rect is left, top, right, bottom in logical units (y up, so top >
+// bottom; the order of either pair does not matter).
+
+// 1 when the point lies at least 2 units inside the rectangle on every
+// side.
+int isWellInsideGridRect(const int (&Rect)[4], int32_t X, int32_t Y);
+
+// Clips the segment to the rectangle, in place; 1 when something is left.
+// A segment inside (edges included) stays; a vertical or horizontal one
+// must lie strictly between the other pair of edges and is clamped along
+// itself; any other is cut at its crossings with the edges (crossings
+// within one unit of each other count once), keeping an end point that
+// lies well inside when there is only one crossing.
+int clipSegmentToGridRect(const int (&Rect)[4], int32_t &X1, int32_t &Y1, int32_t &X2, int32_t &Y2);

@@ -1,0 +1,23 @@
+// The pluvex executable: chooses the display (or the headless display when
+// PLATFORM_DISPLAY=headless), registers the program's resources and runs
+// the application object.
+#include "app/shell/frame/PluvexApp.h"
+
+#include "platform/os/Os.h"
+#include "platform/win/Win.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+int main(int argc, char **argv) {
+  std::string Error;
+  if (!win::ChooseInteractiveRunMode(&Error)) {
+    std::fprintf(stderr, "pluvex: %s\n", Error.c_str());
+    return 1;
+  }
+  RegisterAllPluvexResources();
+  const std::string ExeDirectory = os::ExecutableDirectory().value_or(".");
+  CPluvexApp App(std::vector<std::string>(argv, argv + argc), ExeDirectory);
+  return App.Run();
+}

@@ -1,0 +1,130 @@
+// Start-up settings of the application: folders, engine executable, project
+// directory and the recent-file list, kept in the application profile.
+#include "app/shell/frame/AppSettings.h"
+
+#include "app/analysis/PlotLauncher.h"
+#include "app/document/ShellServices.h"
+
+#include "platform/afx/Dialog.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/RecentFileList.h"
+#include "platform/os/Os.h"
+#include "platform/profile/Profile.h"
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+std::string ExeDirectory;
+
+namespace {
+
+constexpr const char *SettingsSection = "SETTINGS";
+constexpr const char *DirectoriesSection = "Directories";
+constexpr const char *ProjectDirectoryKey = "Project Directory";
+constexpr int RecentFileCount = 4;
+
+bool EqualNoCase(const std::string &A, const char *B) {
+  size_t i = 0;
+  for (; i < A.size() && B[i]; ++i) {
+    auto Fold = [](unsigned char C) { return C >= 'a' && C <= 'z' ? C - 'a' + 'A' : C; };
+    if (Fold(static_cast<unsigned char>(A[i])) != Fold(static_cast<unsigned char>(B[i])))
+      return false;
+  }
+  return i == A.size() && B[i] == 0;
+}
+
+std::string RecentKey(int Number) {
+  return "FILE" + std::to_string(Number);
+}
+
+// Creates one level of folder; an existing folder or a failure is no error
+// here (entering it tells).
+void MakeOneDirectory(const std::string &Path) {
+  ::mkdir(Path.c_str(), 0777);
+}
+
+// Enters the project directory Configured, or the default in its place.
+// The chosen folder, or nullopt after the message when neither works.
+std::optional<std::string> EnterProjectDirectory(const std::string &Configured,
+                                                 const std::string &Default) {
+  if (os::ChangeDirectory(Configured))
+    return Configured;
+  MakeOneDirectory(Default);
+  if (!os::ChangeDirectory(Default)) {
+    afx::AfxMessageBox("Unable to access working directory " + Default);
+    return std::nullopt;
+  }
+  char Text[4096];
+  std::snprintf(Text, sizeof Text,
+                "Unable to access your working directory %s\r\n\r\nProject directory changed to "
+                "%s\r\n\r\nUse 'Options/Change Working Directory' command to create a working "
+                "directory",
+                Configured.c_str(), Default.c_str());
+  afx::AfxMessageBox(Text);
+  return Default;
+}
+
+} // namespace
+
+std::string installDirectoryFromExe(const std::string &ExeDir) {
+  std::string Folder = ExeDir;
+  while (Folder.size() > 1 && Folder.back() == '/')
+    Folder.pop_back();
+  const size_t Slash = Folder.find_last_of('/');
+  if (Slash == std::string::npos)
+    return Folder;
+  const std::string Last = Folder.substr(Slash + 1);
+  // Our install layout (and the build tree, which mirrors it) keeps the
+  // executables in <prefix>/bin: that folder is dropped as well, so the
+  // engine's default <install>/bin/zynaris lies beside pluvex.
+  if (!EqualNoCase(Last, "DEBUG") && !EqualNoCase(Last, "RELEASE") && Last != "bin")
+    return Folder;
+  return Slash == 0 ? "/" : Folder.substr(0, Slash);
+}
+
+bool loadStartupSettings(const std::string &ExeDir) {
+  ExeDirectory = ExeDir;
+  InstallDirectory = installDirectoryFromExe(ExeDir);
+  afx::AfxSetHelpFilePath(InstallDirectory + "/help/KRVA_Q2V.HLP");
+  profile::SetApplicationProfile(profile::ProfilePath(PluvexProfileKey, "pluvex.ini"));
+  afx::LoadStdProfileSettings(RecentFileCount);
+
+  EngineExecutablePath = profile::GetProfileString(SettingsSection, EngineProfileKey, "");
+  if (EngineExecutablePath.empty()) {
+    EngineExecutablePath = InstallDirectory + "/bin/zynaris";
+    profile::WriteProfileString(SettingsSection, EngineProfileKey, EngineExecutablePath);
+  }
+
+  const std::string Default = InstallDirectory + "/Project1";
+  const std::string Configured =
+      profile::GetProfileString(DirectoriesSection, ProjectDirectoryKey, Default);
+  MakeOneDirectory(Configured);
+  // The project directory is entered only to see that it can be; the
+  // process keeps the directory it was started in.
+  const std::optional<std::string> StartDirectory = os::CurrentDirectory();
+  const std::optional<std::string> Entered = EnterProjectDirectory(Configured, Default);
+  if (StartDirectory)
+    os::ChangeDirectory(*StartDirectory);
+  if (!Entered)
+    return false;
+  ProjectDirectory = *Entered;
+  return true;
+}
+
+void restoreRecentFiles() {
+  for (int Number = RecentFileCount; Number >= 1; --Number) {
+    const std::string Path = profile::GetProfileString(RecentFileSection, RecentKey(Number), "");
+    if (!Path.empty())
+      afx::AddToRecentFileList(Path);
+  }
+}
+
+void saveRecentFiles() {
+  const afx::RecentFileList *List = afx::GetRecentFileList();
+  for (int Number = 1; Number <= RecentFileCount; ++Number)
+    profile::WriteProfileString(RecentFileSection, RecentKey(Number),
+                                List ? (*List)[Number - 1] : std::string());
+}

@@ -1,0 +1,36 @@
+// The application's start-up settings: the executable and install folders,
+// the engine executable and the project directory read from the profile,
+// and the recent-file list restored at start and written back at exit.
+// The path globals themselves are ProjectDirectory and InstallDirectory
+// (app/document/ShellServices.h) and EngineExecutablePath
+// (app/analysis/PlotLauncher.h); this file sets them.
+#pragma once
+
+#include <string>
+
+// The folder of the running executable (set at start-up).
+extern std::string ExeDirectory;
+
+inline constexpr const char *PluvexProfileKey = "KRVA_Q2V";
+inline constexpr const char *RecentFileSection = "My Recent File List";
+
+// The install folder for an executable folder: the folder itself, or its
+// parent when its last component is a build folder named DEBUG or RELEASE
+// (in any letter case) or the layout's executable folder "bin". Only a
+// whole last component is dropped, and the names keep their case.
+std::string installDirectoryFromExe(const std::string &ExeDir);
+
+// Reads the settings into the path globals, in the order of the start-up:
+// install folder and help file from ExeDir, the profile file, the engine
+// executable (written back when the profile had none) and the project
+// directory (created when missing; when it cannot be entered the default
+// Project1 of the install folder is taken for this run, with a message).
+// FALSE, after the message, when not even the default can be entered. The
+// current directory is the same afterwards.
+bool loadStartupSettings(const std::string &ExeDir);
+
+// Adds the stored recent files to the application's list, oldest first, so
+// that FILE1 ends first; empty entries are skipped.
+void restoreRecentFiles();
+// Writes the application's list as FILE1 .. FILE4 (empty slots as "").
+void saveRecentFiles();

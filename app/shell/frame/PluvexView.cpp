@@ -1,0 +1,575 @@
+// The site map view: device mapping, the drawing of the map, printing, and
+// the view's commands with their update handlers.
+#include "app/shell/frame/PluvexView.h"
+
+#include "app/analysis/FlowDialog.h"
+#include "app/analysis/FlowResultsDlg.h"
+#include "app/document/PluvexDoc.h"
+#include "app/document/ShellServices.h"
+#include "app/document/dialogs/FeatureDlgs.h"
+#include "app/document/dialogs/FlowParamDlgs.h"
+#include "app/document/dialogs/PlumeDlgs.h"
+#include "app/document/dialogs/ResultDlgs.h"
+#include "app/document/dialogs/RiverDlgs.h"
+#include "app/document/dialogs/SiteSetupDlgs.h"
+#include "app/document/dialogs/TransportDlgs.h"
+#include "app/document/dialogs/TransportSheet.h"
+#include "app/shell/frame/MainFrame.h"
+#include "app/shell/frame/ShellResources.h"
+
+#include "platform/afx/FrameWnd.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/win/Clipboard.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// Logical coordinates at or beyond this magnitude are never handed to
+// drawing.
+constexpr int DrawLimit = 32760;
+
+bool Drawable(std::initializer_list<int> Values) {
+  return std::all_of(Values.begin(), Values.end(), [](int V) { return std::abs(V) < DrawLimit; });
+}
+
+// A font of the face, logical height and weight, as the map's texts use.
+gdi::HFONT MakeFont(const char *Face, int Height, int Weight, gdi::BYTE Italic = 0,
+                    gdi::BYTE Underline = 0, gdi::BYTE StrikeOut = 0) {
+  gdi::LOGFONT Font;
+  Font.lfHeight = Height;
+  Font.lfWeight = Weight;
+  Font.lfItalic = Italic;
+  Font.lfUnderline = Underline;
+  Font.lfStrikeOut = StrikeOut;
+  Font.lfCharSet = gdi::ANSI_CHARSET;
+  Font.lfPitchAndFamily = gdi::FIXED_PITCH | gdi::FF_MODERN;
+  std::snprintf(Font.lfFaceName, sizeof Font.lfFaceName, "%s", Face);
+  return gdi::CreateFontIndirect(&Font);
+}
+
+// A pen, brush or font selected for the life of the object, then the
+// previous one restored and the new one deleted.
+class Selected {
+public:
+  Selected(gdi::HDC Dc, gdi::HGDIOBJ Object) : m_dc(Dc), m_object(Object) {
+    m_old = gdi::SelectObject(Dc, Object);
+  }
+  ~Selected() {
+    gdi::SelectObject(m_dc, m_old);
+    gdi::DeleteObject(m_object);
+  }
+  Selected(const Selected &) = delete;
+  Selected &operator=(const Selected &) = delete;
+
+private:
+  gdi::HDC m_dc;
+  gdi::HGDIOBJ m_object, m_old;
+};
+
+} // namespace
+
+bool isFeatureHidden(const ProjectState &Doc, const CSiteFeature &Feature) {
+  if (!IsPlumeLineKind(Feature.kind))
+    return false;
+  if (Feature.xSegmentPt.empty() || Feature.option != Doc.m_transportOption)
+    return true;
+  const int Option = std::clamp(Feature.option, 1, 5) - 1;
+  const int Species = std::clamp(Feature.species, 1, 6) - 1;
+  return Doc.m_plumeDisplay[Option][Species] == 0;
+}
+
+CPluvexView::CPluvexView() {
+  for (unsigned Id : GridCommands)
+    OnUpdateCommandUI(Id, [this](afx::CCmdUI *Ui) { Ui->Enable(gridExists()); });
+  OnCommandId(ID_ANALYZE_FLOW, [this] { onAnalyzeFlow(); });
+  OnCommandId(ID_PLOT_FLOW_RESULTS, [this] { onPlotFlowResults(); });
+  OnUpdateCommandUI(ID_PLOT_FLOW_RESULTS,
+                    [this](afx::CCmdUI *Ui) { Ui->Enable(isFlowResultFileCurrent() == 1); });
+  OnCommandId(ID_PLOT_RESULTS_BUTTON, [this] { onPlotResultsButton(); });
+  OnCommandId(ID_EDIT_COPY, [this] { onCopyMapToClipboard(); });
+  OnCommandId(ID_ZOOM_OUT_PARTIALLY, [this] { onZoomOutPartially(); });
+  OnCommandId(ID_RESET_ZOOM, [this] { onResetZoom(); });
+  OnCommandId(ID_BACKGROUND_CONCENTRATION, [this] { onBackgroundConcentration(); });
+  OnCommandId(ID_ANALYZE_TRANSPORT, [this] { onAnalyzeTransport(); });
+  OnCommandId(ID_RESOLVE_DUPLICATE_PLUMES, [this] { runResolvePlumes(); });
+  OnUpdateCommandUI(ID_RESOLVE_DUPLICATE_PLUMES, [this](afx::CCmdUI *Ui) {
+    Ui->Enable(GetDocument() && hasDuplicatePlumes(*GetDocument()) == 1);
+  });
+  OnCommandId(ID_CONC_VS_TIME, [this] {
+    if (GetDocument())
+      runConcTimeResultsDlg(*GetDocument());
+  });
+  // The transport result plots while the option's results are current.
+  for (unsigned Id : {ID_PLOT_PLUME_CONCS, ID_PLOT_MASS_RESULTS, ID_CONC_VS_TIME})
+    OnUpdateCommandUI(Id, [this](afx::CCmdUI *Ui) {
+      Ui->Enable(GetDocument() && GetDocument()->m_needRepaint2 != 0);
+    });
+  OnCommandId(ID_ZOOM_INTO_GRID, [this] { startZoomTool(5); });
+  OnCommandId(ID_DRILL_INTO_GRID, [this] { startZoomTool(6); });
+  // The input dialogs of the view's menu items.
+  const std::pair<unsigned, bool (*)(CPluvexDoc &)> Dialogs[] = {
+      {ID_AQUIFER_PROPERTIES, runPropertiesDlg},
+      {ID_REGIONAL_FLOW, runRegionalFlowDlg},
+      {ID_EDIT_FLOW_PARAMETERS, runRegionalFlowDlg},
+      {32910, runGridTitleDlg},
+      {32901, [](CPluvexDoc &Doc) { return runWellSpecDlg(Doc, 0); }},
+      {33024, [](CPluvexDoc &Doc) { return runMonitorSpecDlg(Doc, 0); }},
+      {32883, [](CPluvexDoc &Doc) { return runLakeParamsDlg(Doc, 0); }},
+      {32884, [](CPluvexDoc &Doc) { return runRiverConductanceDlg(Doc, 0); }},
+      {32934, runTransportParameterSheet},
+      {32957, runDefaultInflowConcDlg},
+  };
+  for (const auto &[Id, Run] : Dialogs)
+    OnCommandId(Id, [this, Run = Run] {
+      if (GetDocument() && Run(*GetDocument()))
+        Invalidate();
+    });
+  OnCommandId(ID_CALCULATE_PLUME, [this] {
+    if (CMainFrame *Frame = frame())
+      Frame->openAnalysisDialog(2);
+  });
+}
+
+bool CPluvexView::Create(afx::CFrameWnd *Frame, win::UINT Id) {
+  if (!afx::CView::Create(Frame, Id))
+    return false;
+  if (CPluvexDoc *Doc = GetDocument())
+    Doc->m_pView = this;
+  return true;
+}
+
+CPluvexDoc *CPluvexView::GetDocument() const {
+  return static_cast<CPluvexDoc *>(m_pDocument);
+}
+
+CMainFrame *CPluvexView::frame() const {
+  return GetDocument() ? GetDocument()->m_pMainFrame : nullptr;
+}
+
+bool CPluvexView::gridExists() const {
+  return GetDocument() && !GetDocument()->m_colLineLX1.empty();
+}
+
+// ---- Device mapping and printing -------------------------------------------
+
+void CPluvexView::OnPrepareDC(afx::CDC *pDC, afx::CPrintInfo *pInfo) {
+  pDC->SetMapMode(gdi::MM_ISOTROPIC);
+  if (pInfo) {
+    const int HorzRes = pDC->GetDeviceCaps(gdi::HORZRES);
+    const int VertRes = pDC->GetDeviceCaps(gdi::VERTRES);
+    const int c = static_cast<int>(0.16 * std::min(HorzRes, VertRes));
+    pDC->SetWindowExt(c, c);
+    pDC->SetViewportOrg(HorzRes / 2, VertRes / 2);
+    return;
+  }
+  win::RECT Client;
+  GetClientRect(&Client);
+  // A window without area (minimised, not laid out yet) still gets a
+  // mapping of some extent.
+  Client.right = std::max<int>(Client.right, 1);
+  Client.bottom = std::max<int>(Client.bottom, 1);
+  pDC->SetWindowExt(2600, 2600);
+  pDC->SetViewportExt(Client.right, -Client.bottom);
+  pDC->SetViewportOrg(Client.right / 2, Client.bottom / 2);
+}
+
+bool CPluvexView::OnPreparePrinting(afx::CPrintInfo *pInfo) {
+  pInfo->SetMaxPage(1);
+  return DoPreparePrinting(pInfo);
+}
+
+bool CPluvexView::OnEraseBkgnd(afx::CDC *pDC) {
+  const CPluvexDoc *Doc = GetDocument();
+  const gdi::HBRUSH Brush = gdi::CreateSolidBrush(Doc ? Doc->m_colorBackground : 0xFFFFFF);
+  win::RECT Client;
+  GetClientRect(&Client);
+  gdi::FillRect(pDC->GetSafeHdc(), &Client, Brush);
+  gdi::DeleteObject(Brush);
+  return true;
+}
+
+// ---- Drawing ----------------------------------------------------------------
+
+void CPluvexView::windowRect(int (&Rect)[4]) const {
+  const CPluvexDoc &Doc = *GetDocument();
+  Rect[0] = worldToLogical(Doc, Doc.m_viewExtent[0][2], 0);
+  Rect[1] = worldToLogical(Doc, Doc.m_viewExtent[3][2], 1);
+  Rect[2] = worldToLogical(Doc, Doc.m_viewExtent[1][2], 0);
+  Rect[3] = worldToLogical(Doc, Doc.m_viewExtent[2][2], 1);
+}
+
+void CPluvexView::drawSegmentInRect(afx::CDC &Dc, const int (&Rect)[4], int X1, int Y1, int X2,
+                                    int Y2) {
+  const int Left = std::min(Rect[0], Rect[2]), Right = std::max(Rect[0], Rect[2]);
+  const int Bottom = std::min(Rect[1], Rect[3]), Top = std::max(Rect[1], Rect[3]);
+  X1 = std::clamp(X1, Left, Right);
+  X2 = std::clamp(X2, Left, Right);
+  Y1 = std::clamp(Y1, Bottom, Top);
+  Y2 = std::clamp(Y2, Bottom, Top);
+  if (!Drawable({X1, Y1, X2, Y2}))
+    return;
+  gdi::MoveToEx(Dc.GetSafeHdc(), X1, Y1, nullptr);
+  gdi::LineTo(Dc.GetSafeHdc(), X2, Y2);
+}
+
+void CPluvexView::drawAxisLines(afx::CDC &Dc) {
+  const CPluvexDoc &Doc = *GetDocument();
+  int W[4];
+  windowRect(W);
+  Selected Pen(Dc.GetSafeHdc(), gdi::CreatePen(gdi::PS_SOLID, 0, Doc.m_colorGrid));
+  if (!Drawable({W[0] - 50, W[2] + 100, W[1] + 100, W[3] - 50}))
+    return;
+  gdi::MoveToEx(Dc.GetSafeHdc(), W[0] - 50, W[3], nullptr);
+  gdi::LineTo(Dc.GetSafeHdc(), W[2] + 100, W[3]);
+  gdi::MoveToEx(Dc.GetSafeHdc(), W[0], W[1] + 100, nullptr);
+  gdi::LineTo(Dc.GetSafeHdc(), W[0], W[3] - 50);
+}
+
+void CPluvexView::drawGridLines(afx::CDC &Dc) {
+  const CPluvexDoc &Doc = *GetDocument();
+  int W[4];
+  windowRect(W);
+  Selected Pen(Dc.GetSafeHdc(), gdi::CreatePen(gdi::PS_SOLID, 0, Doc.m_colorGrid));
+  const size_t Columns = Doc.m_colLineLX1.size();
+  for (size_t i = 0; i < Columns; ++i)
+    if (Doc.m_showGrid || i + 1 == Columns)
+      drawSegmentInRect(Dc, W, Doc.m_colLineLX1[i], Doc.m_colLineLY1[i], Doc.m_colLineLX2[i],
+                        Doc.m_colLineLY2[i]);
+  const size_t Rows = Doc.m_rowLineLY1.size();
+  for (size_t i = 0; i < Rows; ++i)
+    if (Doc.m_showGrid || i + 1 == Rows)
+      drawSegmentInRect(Dc, W, Doc.m_rowLineLX1[i], Doc.m_rowLineLY1[i], Doc.m_rowLineLX2[i],
+                        Doc.m_rowLineLY2[i]);
+}
+
+void CPluvexView::drawMapTitle(afx::CDC &Dc) {
+  const CPluvexDoc &Doc = *GetDocument();
+  if (!Doc.m_showTitle)
+    return;
+  int W[4];
+  windowRect(W);
+  const gdi::HDC Hdc = Dc.GetSafeHdc();
+  gdi::SetBkMode(Hdc, gdi::TRANSPARENT);
+  const gdi::COLORREF OldColour = gdi::SetTextColor(Hdc, Doc.m_titleColor);
+  Selected Font(Hdc, MakeFont(Doc.m_titleFontFace.c_str(), Doc.m_titlePointSize * 4,
+                              Doc.m_titleFontWeight, Doc.m_titleItalic, Doc.m_titleUnderline,
+                              Doc.m_titleStrikeOut));
+  const gdi::SIZE Letter = Dc.GetTextExtent("x");
+  const gdi::SIZE Text = Dc.GetTextExtent(Doc.m_gridTitle);
+  // Centred on the point 6 letter widths right of the window's left edge.
+  const int X = W[0] + 6 * Letter.cx - Text.cx / 2;
+  const int Y = W[1] + static_cast<int>(1.5 * Letter.cy);
+  if (Drawable({X, Y}))
+    Dc.TextOut(X, Y, Doc.m_gridTitle);
+  gdi::SetTextColor(Hdc, OldColour);
+}
+
+void CPluvexView::drawAxisLabels(afx::CDC &Dc) {
+  const CPluvexDoc &Doc = *GetDocument();
+  int W[4];
+  windowRect(W);
+  const gdi::HDC Hdc = Dc.GetSafeHdc();
+  gdi::SetBkMode(Hdc, gdi::TRANSPARENT);
+  Selected Font(Hdc, MakeFont("Times New Roman", 80, 50));
+  Selected Pen(Hdc, gdi::CreatePen(gdi::PS_SOLID, 0, Doc.m_colorGrid));
+  const gdi::SIZE Char = Dc.GetTextExtent("x");
+  const double X0 = Doc.m_viewExtent[0][2], X1 = Doc.m_viewExtent[1][2];
+  const double Y0 = Doc.m_viewExtent[2][2], Y1 = Doc.m_viewExtent[3][2];
+  char Label[64];
+  const int StepBy = Doc.m_tickCountX == 10 ? 2 : 1;
+  for (int k = 0; k <= Doc.m_tickCountX && Doc.m_tickStepX > 0; k += StepBy) {
+    double Value = k == 0 ? X0 : X0 + k * Doc.m_tickStepX;
+    const bool Last = (k > 0 && Value > X1 - Doc.m_tickStepX / 2) || k + StepBy > Doc.m_tickCountX;
+    if (Last)
+      Value = X1;
+    const int X = worldToLogical(Doc, Value, 0);
+    if (Drawable({X, W[3] + 50})) {
+      gdi::MoveToEx(Hdc, X, W[3], nullptr);
+      gdi::LineTo(Hdc, X, W[3] + 50);
+    }
+    if (Last)
+      std::snprintf(Label, sizeof Label, "%.0f (%s)", Value, Doc.m_lengthLabel.c_str());
+    else
+      std::snprintf(Label, sizeof Label, "%.0f", Value);
+    if (Drawable({X - 80, W[3] - Char.cy / 2}))
+      Dc.TextOut(X - 80, W[3] - Char.cy / 2, Label);
+    if (Last)
+      break;
+  }
+  const int Digits = static_cast<int>(std::log10(std::max({std::fabs(Y1), std::fabs(Y0), 1.0})));
+  for (int k = 0; k <= Doc.m_tickCountY && Doc.m_tickStepY > 0; ++k) {
+    double Value = k == 0 ? Y0 : Y0 + k * Doc.m_tickStepY;
+    const bool Last = k > 0 && Value > Y1 - Doc.m_tickStepY / 2;
+    if (Last)
+      Value = Y1;
+    const int Y = worldToLogical(Doc, Value, 1);
+    std::snprintf(Label, sizeof Label, "%.0f", Value);
+    const int LabelX = W[0] - (Digits + 3) * Char.cx;
+    if (Drawable({LabelX, Y + Char.cy / 2, W[0] - 50})) {
+      Dc.TextOut(LabelX, Y + Char.cy / 2, Label);
+      gdi::MoveToEx(Hdc, W[0], Y, nullptr);
+      gdi::LineTo(Hdc, W[0] - 50, Y);
+    }
+    if (Last)
+      break;
+  }
+}
+
+void CPluvexView::drawFeatures(afx::CDC &Dc) {
+  const CPluvexDoc &Doc = *GetDocument();
+  int W[4];
+  windowRect(W);
+  const gdi::HDC Hdc = Dc.GetSafeHdc();
+  for (const CSiteFeature &Feature : Doc.m_featureList) {
+    const bool Plume = IsPlumeLineKind(Feature.kind);
+    if (isFeatureHidden(Doc, Feature) || (Plume && !Doc.m_showPlumes))
+      continue;
+    if ((Feature.kind == FeatureRiver && !Doc.m_showRivers) ||
+        (Feature.kind == FeatureLake && !Doc.m_showLakes))
+      continue;
+    const size_t Points = std::min(Feature.xSegmentPt.size(), Feature.ySegmentPt.size());
+    if (Points == 0)
+      continue;
+    const gdi::COLORREF Colour =
+        Plume ? (Doc.m_grayScale ? Doc.m_colorGrid
+                                 : Doc.m_speciesColor[std::clamp(Feature.species, 1, 6) - 1])
+              : Doc.m_colorRiverLakeB;
+    Selected Pen(Hdc, gdi::CreatePen(gdi::PS_SOLID, 0, Colour));
+    const size_t Segments = Feature.kind == FeatureLake ? Points : Points - 1;
+    for (size_t i = 0; i < Segments; ++i) {
+      const size_t j = (i + 1) % Points;
+      drawSegmentInRect(Dc, W, worldToLogical(Doc, Feature.xSegmentPt[i], 0),
+                        worldToLogical(Doc, Feature.ySegmentPt[i], 1),
+                        worldToLogical(Doc, Feature.xSegmentPt[j], 0),
+                        worldToLogical(Doc, Feature.ySegmentPt[j], 1));
+    }
+  }
+}
+
+void CPluvexView::drawOverlay(afx::CDC &Dc) {
+  const CPluvexDoc &Doc = *GetDocument();
+  if (Doc.m_noDxfOverlay || !Doc.m_showDxfOverlay)
+    return;
+  const gdi::HDC Hdc = Dc.GetSafeHdc();
+  Selected Pen(Hdc, gdi::CreatePen(gdi::PS_SOLID, 0, Doc.m_colorOverlay));
+  Selected Brush(Hdc, gdi::CreateSolidBrush(Doc.m_colorBackground));
+  const DxfLineTable &Lines = Doc.m_pDxfLines;
+  for (size_t i = 0;
+       i < Lines.x1.size() && i < Lines.y1.size() && i < Lines.x2.size() && i < Lines.y2.size();
+       ++i) {
+    int32_t X1 = worldToLogical(Doc, Lines.x1[i], 0), Y1 = worldToLogical(Doc, Lines.y1[i], 1);
+    int32_t X2 = worldToLogical(Doc, Lines.x2[i], 0), Y2 = worldToLogical(Doc, Lines.y2[i], 1);
+    // Zoomed, the overlay is cut at the visible grid; otherwise it is drawn
+    // whole.
+    if (m_zoomActive && !clipSegmentToGridRect(Doc.m_visibleGridRect, X1, Y1, X2, Y2))
+      continue;
+    if (!Drawable({X1, Y1, X2, Y2}))
+      continue;
+    gdi::MoveToEx(Hdc, X1, Y1, nullptr);
+    gdi::LineTo(Hdc, X2, Y2);
+  }
+  const DxfCircleTable &Circles = Doc.m_pDxfCircles;
+  for (size_t i = 0; i < Circles.x.size() && i < Circles.y.size() && i < Circles.radius.size();
+       ++i) {
+    const int L = worldToLogical(Doc, Circles.x[i] - Circles.radius[i], 0);
+    const int R = worldToLogical(Doc, Circles.x[i] + Circles.radius[i], 0);
+    const int T = worldToLogical(Doc, Circles.y[i] + Circles.radius[i], 1);
+    const int B = worldToLogical(Doc, Circles.y[i] - Circles.radius[i], 1);
+    if (Drawable({L, R, T, B}))
+      gdi::Ellipse(Hdc, L, T, R, B);
+  }
+  if (!Doc.m_showDxfText)
+    return;
+  gdi::SetBkMode(Hdc, gdi::TRANSPARENT);
+  const gdi::COLORREF Old = gdi::SetTextColor(Hdc, 0xFF0000);
+  Selected Font(Hdc, MakeFont("Courier", 60, 10));
+  const DxfTextTable &Texts = Doc.m_pDxfTexts;
+  for (size_t i = 0; i < Texts.x.size() && i < Texts.y.size() && i < Texts.text.size(); ++i) {
+    const int X = worldToLogical(Doc, Texts.x[i], 0), Y = worldToLogical(Doc, Texts.y[i], 1);
+    if (Drawable({X, Y}))
+      Dc.TextOut(X, Y, Texts.text[i]);
+  }
+  gdi::SetTextColor(Hdc, Old);
+}
+
+void CPluvexView::drawPrompt(afx::CDC &Dc) {
+  const CPluvexDoc &Doc = *GetDocument();
+  // The prompt's place on the map lies outside the logical square, where
+  // the window rarely shows it: the status bar's message pane shows it too.
+  if (CMainFrame *Frame = frame())
+    Frame->m_wndStatusBar.SetPaneText(0, Doc.m_editPrompt);
+  if (Doc.m_editPrompt.empty())
+    return;
+  Selected Font(Dc.GetSafeHdc(), MakeFont("Times New Roman", 80, 50));
+  Dc.TextOut(-4200, 2500, Doc.m_editPrompt);
+}
+
+void CPluvexView::OnDraw(afx::CDC *pDC) {
+  CPluvexDoc *Doc = GetDocument();
+  if (!Doc || !gridExists())
+    return;
+  const int Saved = gdi::SaveDC(pDC->GetSafeHdc());
+  drawAxisLines(*pDC);
+  drawGridLines(*pDC);
+  drawMapTitle(*pDC);
+  drawAxisLabels(*pDC);
+  drawFeatures(*pDC);
+  drawPrompt(*pDC);
+  drawOverlay(*pDC);
+  gdi::RestoreDC(pDC->GetSafeHdc(), Saved);
+}
+
+// ---- Commands -----------------------------------------------------------------
+
+void CPluvexView::onAnalyzeFlow() {
+  CPluvexDoc *Doc = GetDocument();
+  CMainFrame *Frame = frame();
+  if (!Doc || !Frame)
+    return;
+  Frame->closeAllEditPalettes();
+  Frame->showCoordinatesPalette();
+  Invalidate();
+  const FlowInputEditors Editors = m_editors.editAquifer ? m_editors : Frame->flowInputEditors();
+  if (!prepareFlowAnalysis(*Doc, Editors, m_analyzeSteps))
+    return;
+  Frame->openAnalysisDialog(1);
+}
+
+int CPluvexView::isFlowResultFileCurrent() const {
+  const CPluvexDoc *Doc = GetDocument();
+  return Doc ? isHeadPltCurrent(*Doc) : 0;
+}
+
+int CPluvexView::confirmStaleFlowResults() const {
+  const CPluvexDoc *Doc = GetDocument();
+  if (!Doc || isHeadPltCurrent(*Doc) != 1 || Doc->m_needRepaint)
+    return 0;
+  const int Answer = afx::AfxMessageBox(
+      "One or more parameter changes have been made since this data was calculated.\r\n"
+      "These results are probably not valid for your current settings.\r\n"
+      "However these results are still valid for the settings used in your previous "
+      "analysis.\r\n\r\n"
+      "Select 'Yes' if you wish to continue and plot/display results from your previous "
+      "analysis.\r\n"
+      "       The previous analysis results will not be overwritten.\r\n\r\n"
+      "Select 'No'  and then select 'Exit'  if you wish to exit without overwriting the previous "
+      "results with a new analysis.\r\n"
+      "Select 'No'  and then select 'Start analysis' if you wish to overwrite the previous "
+      "results with a new analysis.",
+      afx::MB_YESNO);
+  return Answer == afx::IDNO ? 1 : 0;
+}
+
+void CPluvexView::startZoomTool(int EditMode) {
+  if (!GetDocument())
+    return;
+  m_zoomActive = 1;
+  GetDocument()->m_editMode = EditMode;
+}
+
+void CPluvexView::runResolvePlumes() {
+  CResolvePlumeDlg Dialog;
+  Dialog.m_pDoc = GetDocument();
+  Dialog.DoModal();
+}
+
+void CPluvexView::onAnalyzeTransport() {
+  CPluvexDoc *Doc = GetDocument();
+  CMainFrame *Frame = frame();
+  if (!Doc || !Frame)
+    return;
+  Frame->closeAllEditPalettes();
+  Frame->showCoordinatesPalette();
+  removeIncompleteFeatures(*Doc);
+  while (hasUnresolvedDuplicatePlumes(*Doc)) {
+    CResolvePlumeDlg Dialog;
+    Dialog.m_pDoc = Doc;
+    if (Dialog.DoModal() != afx::IDOK)
+      return;
+  }
+  Invalidate();
+  Frame->openAnalysisDialog(3);
+}
+
+void CPluvexView::onPlotFlowResults() {
+  CPluvexDoc *Doc = GetDocument();
+  if (!Doc || confirmStaleFlowResults())
+    return;
+  CFlowResultsDlg Dialog;
+  Dialog.m_pDoc = Doc;
+  Dialog.DoModal();
+}
+
+void CPluvexView::onPlotResultsButton() {
+  CPluvexDoc *Doc = GetDocument();
+  if (Doc && Doc->m_analysisKind == 2)
+    return; // the Gaussian-plume plot is started by the plume plotter
+  onPlotFlowResults();
+}
+
+void CPluvexView::onZoomOutPartially() {
+  CPluvexDoc *Doc = GetDocument();
+  if (!Doc)
+    return;
+  updateSiteMapMapping(*Doc, 10, 0, m_zoomMarks);
+  bool Full = true;
+  for (int Value = 0; Value < 4; ++Value)
+    Full = Full && Doc->m_viewExtent[Value][2] == Doc->m_viewExtent[Value][0];
+  if (Full)
+    m_zoomActive = 0;
+  Invalidate();
+}
+
+void CPluvexView::onResetZoom() {
+  CPluvexDoc *Doc = GetDocument();
+  if (!Doc)
+    return;
+  m_zoomActive = 0;
+  copyZoomLevel(*Doc, 0, 2);
+  copyZoomLevel(*Doc, 0, 1);
+  updateSiteMapMapping(*Doc, 100, 0, m_zoomMarks);
+  Invalidate();
+}
+
+void CPluvexView::onBackgroundConcentration() {
+  CPluvexDoc *Doc = GetDocument();
+  if (!Doc)
+    return;
+  if (CMainFrame *Frame = frame())
+    Frame->closeAllEditPalettes();
+  CBackgroundConcDlg Dialog;
+  Dialog.m_pDoc = Doc;
+  Dialog.m_option = Doc->m_transportOption;
+  if (Dialog.DoModal() != afx::IDOK)
+    return; // nothing entered: the option's background stays as it was
+  Doc->SetModifiedFlag();
+  Doc->m_backgroundGiven[std::clamp(Doc->m_transportOption, 1, 5) - 1] = 1;
+}
+
+void CPluvexView::onCopyMapToClipboard() {
+  win::RECT Client;
+  GetClientRect(&Client);
+  const gdi::HDC Screen = win::GetDC(m_hWnd);
+  const gdi::HDC Memory = gdi::CreateCompatibleDC(Screen);
+  const gdi::HBITMAP Bitmap = gdi::CreateCompatibleBitmap(Screen, Client.right, Client.bottom);
+  const gdi::HGDIOBJ Old = gdi::SelectObject(Memory, Bitmap);
+  gdi::BitBlt(Memory, 0, 0, Client.right, Client.bottom, Screen, 0, 0, gdi::SRCCOPY);
+  gdi::SelectObject(Memory, Old);
+  gdi::DeleteDC(Memory);
+  win::ReleaseDC(m_hWnd, Screen);
+  if (!win::OpenClipboard(m_hWnd)) {
+    gdi::DeleteObject(Bitmap);
+    return;
+  }
+  // The clipboard takes the bitmap over: it holds the handle from now on.
+  win::EmptyClipboard();
+  const uint32_t Handle = Bitmap.Id;
+  win::SetClipboardData(win::CF_BITMAP, &Handle, sizeof Handle);
+  win::CloseClipboard();
+}

@@ -1,0 +1,83 @@
+// CPluvexView, the site map view: it draws the project's grid with its
+// axes and title, the rivers, lakes and plume lines and the DXF overlay in
+// the logical square -1000..1000 (y up), prints the same picture, and takes
+// the commands of the map: zooming, the analyses and their checks, the
+// result plots and the copy to the clipboard. The mapping itself is the
+// document's (updateSiteMapMapping).
+#pragma once
+
+#include "app/shell/ViewMapping.h"
+#include "app/shell/frame/AnalysisChecks.h"
+
+#include "platform/afx/FrameWnd.h"
+#include "platform/afx/View.h"
+
+#include <functional>
+
+class CPluvexDoc;
+class CMainFrame;
+
+// Rivers and lakes are never hidden; a plume line is, unless it has points,
+// belongs to the current transport option and its species is displayed.
+bool isFeatureHidden(const ProjectState &Doc, const CSiteFeature &Feature);
+
+class CPluvexView : public afx::CView {
+public:
+  CPluvexView();
+  // The view's pane in the frame; stores the view in the document.
+  bool Create(afx::CFrameWnd *Frame, win::UINT Id = afx::AFX_IDW_PANE_FIRST) override;
+  CPluvexDoc *GetDocument() const;
+
+  void OnPrepareDC(afx::CDC *pDC, afx::CPrintInfo *pInfo = nullptr) override;
+  void OnDraw(afx::CDC *pDC) override;
+  bool OnEraseBkgnd(afx::CDC *pDC) override;
+  bool OnPreparePrinting(afx::CPrintInfo *pInfo) override;
+
+  // The zoom state of the map: set by the zoom and drill tools and while
+  // the window is zoomed; the rectangle marked with the mouse.
+  int m_zoomActive = 0;
+  ZoomMarks m_zoomMarks;
+
+  // Commands (see the command table in the constructor).
+  void onAnalyzeFlow();
+  void onPlotFlowResults();
+  void onPlotResultsButton();
+  void onCopyMapToClipboard();
+  // The background-concentration dialog; only OK marks the option's
+  // background as entered.
+  void onBackgroundConcentration();
+  // Analyze > Transport: duplicate plumes resolved first (Cancel ends it).
+  void onAnalyzeTransport();
+  void runResolvePlumes();
+  // The zoom and drill tools: the map is zoomed, the mouse marks the box.
+  void startZoomTool(int EditMode);
+  // 1 when HEAD.PLT is the analysis's own but inputs changed since and the
+  // user chose not to plot it.
+  int confirmStaleFlowResults() const;
+  void onZoomOutPartially();
+  void onResetZoom();
+  // 1 when HEAD.PLT in the project directory is the one of the last flow
+  // analysis.
+  int isFlowResultFileCurrent() const;
+  // The dialogs and checks Analyze > Flow calls (unset editors: the
+  // frame's input dialogs).
+  FlowInputEditors m_editors;
+  AnalyzeFlowSteps m_analyzeSteps;
+
+  // A grid exists: it has column lines.
+  bool gridExists() const;
+
+private:
+  void drawAxisLines(afx::CDC &Dc);
+  void drawGridLines(afx::CDC &Dc);
+  void drawMapTitle(afx::CDC &Dc);
+  void drawAxisLabels(afx::CDC &Dc);
+  void drawFeatures(afx::CDC &Dc);
+  void drawOverlay(afx::CDC &Dc);
+  void drawPrompt(afx::CDC &Dc);
+  // A segment in logical units, each end clamped into Rect (left, top,
+  // right, bottom with top > bottom); shapes beyond +-32760 are skipped.
+  void drawSegmentInRect(afx::CDC &Dc, const int (&Rect)[4], int X1, int Y1, int X2, int Y2);
+  void windowRect(int (&Rect)[4]) const;
+  CMainFrame *frame() const;
+};

@@ -1,0 +1,242 @@
+// The shell's resource table entries: the menu bar of the site application,
+// its standard accelerators, the document string and the palettes, About
+// and credits templates.
+#include "app/shell/frame/ShellResources.h"
+
+#include "app/document/dialogs/DialogTemplateBuilders.h"
+#include "app/shell/frame/ProgressDlg.h"
+
+#include "platform/win/Menu.h"
+
+namespace {
+
+using namespace pluvex_templates;
+using Item = win::MenuItemTemplate;
+
+Item Command(const char *Text, unsigned Id) {
+  return Item{Text, Id, 0, {}};
+}
+Item Separator() {
+  return Item{"", 0, win::MF_SEPARATOR, {}};
+}
+Item Popup(const char *Text, std::vector<Item> Items) {
+  return Item{Text, 0, 0, std::move(Items)};
+}
+
+win::MenuTemplate MainMenu() {
+  win::MenuTemplate Menu;
+  Menu.Items = {
+      Popup("&File",
+            {Command("&New\tCtrl+N", 57600), Command("&Open...\tCtrl+O", 57601),
+             Command("&Close\tCtrl+C", 32805), Separator(),
+             Command("Add DF&X overlay\tCtrl+X", 32911),
+             Command("&RemoveDFXoverlay\tCtrl+R", 33017), Separator(),
+             Command("&Save\tCtrl+S", 57603), Command("Save &As...", 57604), Separator(),
+             Command("&Print...\tCtrl+P", 57607), Command("P&rint Setup...", 57606), Separator(),
+             Item{"Recent File", 57616, win::MF_GRAYED, {}}, Separator(), Command("E&xit", 57665)}),
+      Popup("&Edit", {Command("&Copy\tCtrl+C", 57634), Separator(),
+                      Command("&Flow parameters\tCtrl+F", 32999), Command("&Title\tCtr+lT", 32910),
+                      Separator(), Command("&Well parameters...\tCtrl+W", 32901),
+                      Command("&River parameters...\tCtrl+R", 32884),
+                      Command("L&ake parameters...\tCtrl+L", 32883),
+                      Command("&Monitor parameters\tCtrl+M", 33024)}),
+      Popup("&View", {Command("&Toolbar", 59392), Command("&Status Bar", 59393)}),
+      Popup("&Options", {Command("&Select Units...\tCtrl+U", 32809),
+                         Command("Select TRANSPORT option\tCtrl+R", 32998), Separator(),
+                         Command("Change &Project Directory..\tCtrl+W", 32973), Separator(),
+                         Popup("Update Software Links...",
+                               {Command("Update &Zynaris Link...\tCtrl+T", 32828),
+                                Command("&Update Word Processor Link...\tCtrl+U", 32897),
+                                Command("Update &Spreadsheet Link...\tCtrl+S", 32900)}),
+                         Separator(), Command("&Set Colors\tCtrl+S", 33016),
+                         Command("Show/Hide &Overlays\tCtrl+O", 33015),
+                         Command("Turn &Plume Lines On/Off...\tCtrl+P", 32967)}),
+      Popup("Flo&w inputs",
+            {Command("&Grid...\tCtrl+G", 32793), Command("&Wells...\tCtrl+W", 32794),
+             Popup("Properties", {Command("Aquifer &properties...\tCtrl+P", 32795),
+                                  Command("&Saturated thickness...\tCtrl+S", 32895)}),
+             Popup("&Boundary conditions...",
+                   {Command("&No Flow / Bedrock...\tCtrl+N", 32811),
+                    Command("&Rivers...\tCtrl+R", 32893), Command("&Lakes...\tCtrl+L", 32894),
+                    Command("Re&charge...\tCtrl+C", 32803)}),
+             Command("Regional &flow parameters...\tCtrl+F", 32806), Separator(),
+             Command("&Head convergence criterion... \tCtrl+H", 32899)}),
+      Popup(
+          "&Transport inputs..",
+          {Command("Select TRANSPORT &option...\tCtrl+O", 32997),
+           Popup(
+               "Select TRANSPORT inputs",
+               {Command("Input &Parameters...\tCtrl+P", 32934),
+                Popup("Initial Conditions",
+                      {Command("&Background Concentration...", 32981), Command("&Plume...", 32982),
+                       Command("Resolve Duplicate Plume Specifcations...", 33033)}),
+                Popup("Boundary Conditions", {Command("&Constant Concentration", 32952),
+                                              Command("&Default Inflow Concentrations", 32957)}),
+                Command("&Concentration Compliance Pts...\tCtrl+C", 33022)})}),
+      Popup("Re&ports", {Command("&Grid\tCtrl+G", 33003), Command("&Rivers\tCtrl+R", 32963),
+                         Command("&Lakes\tCtrl+L", 32964), Command("&Noflow\tCtrl+N", 32965),
+                         Command("&Plumes\tCtrl+P", 32966), Command("&Boundaries\tCtrl+B", 32962),
+                         Command("&Flow\tCtrl+F", 32829), Separator(),
+                         Command("Tran&sport Parameters\tCtrl+S", 33004),
+                         Command("Transport &Ini. Cond.\tCtrl+I", 33005),
+                         Command("Transport Bound. &Cond.\tCtrl+C", 33006), Separator(),
+                         Command("&All...\tCtrl+A", 32831), Separator()}),
+      Popup("&Analyze", {Command("&Flow...\tCTRL+F", 32837), Command("&Transport\tCTRL+T", 32839)}),
+      Popup("&Results", {Command("Plot &Flow.Results..\tCtrl+F", 33018), Separator(),
+                         Command("Plot &Plume Concs.", 32976), Command("Plot Mass.&Results", 32992),
+                         Command("Concentration vs Time", 33023)}),
+      Popup("&Help",
+            {Command("&Help Topics", 57667), Separator(), Command("&About pluvex...", 57664)}),
+  };
+  return Menu;
+}
+
+std::vector<win::ACCEL> MainAccelerators() {
+  using win::FCONTROL, win::FSHIFT, win::FALT, win::FVIRTKEY;
+  auto Key = [](int Flags, int Key, unsigned Id) {
+    return win::ACCEL{static_cast<win::BYTE>(Flags | FVIRTKEY), static_cast<win::WORD>(Key),
+                      static_cast<win::WORD>(Id)};
+  };
+  return {Key(FCONTROL, 'N', 57600),      Key(FCONTROL, 'O', 57601),
+          Key(FCONTROL, 'S', 57603),      Key(FCONTROL, 'P', 57607),
+          Key(FCONTROL, 'Z', 57643),      Key(FALT, win::VK_BACK, 57643),
+          Key(FCONTROL, 'X', 57635),      Key(FSHIFT, win::VK_DELETE, 57635),
+          Key(FCONTROL, 'C', 57634),      Key(FCONTROL, win::VK_INSERT, 57634),
+          Key(FCONTROL, 'V', 57637),      Key(FSHIFT, win::VK_INSERT, 57637),
+          Key(0, win::VK_F1 + 5, 57680),  Key(FSHIFT, win::VK_F1 + 5, 57681),
+          Key(FSHIFT, win::VK_F1, 57669), Key(0, win::VK_F1, 57670)};
+}
+
+// The mouse read-outs every palette carries: X, Y, row and column.
+void ReadOuts(DialogTemplate &T, int Y) {
+  const int Ids[] = {1055, 1053, 1096, 1097};
+  const char *Labels[] = {"X", "Y", "Row", "Col"};
+  for (int i = 0; i < 4; ++i) {
+    T.Items.push_back(Label(Labels[i], 4, Y + 12 * i, 16));
+    T.Items.push_back(Label("", 22, Y + 12 * i, 50, 10, Ids[i]));
+  }
+}
+
+DialogTemplate Palette(const char *Caption,
+                       std::initializer_list<std::pair<int, const char *>> Buttons) {
+  DialogTemplate T = pluvex_templates::Dialog(Caption, 80, 0);
+  T.Items.push_back(Label(Caption, 4, 4, 72, 18));
+  int Y = 24;
+  for (const auto &[Id, Text] : Buttons) {
+    T.Items.push_back(Push(Id, Text, 4, Y, 72, 14));
+    Y += 16;
+  }
+  ReadOuts(T, Y + 4);
+  T.Cy = Y + 56;
+  return T;
+}
+
+// The plume palette: its buttons, the boundary and mode radio buttons, the
+// boundary pictures and one species list per transport option.
+DialogTemplate PlumePalette() {
+  DialogTemplate T =
+      Palette("Edit Gaussian Plumes", {{32917, ""},
+                                       {32918, "Remove"},
+                                       {32919, "Add"},
+                                       {32920, "Move"},
+                                       {32913, "Numeric edit"},
+                                       {1267, "Close"},
+                                       {32838, "Calculate"},
+                                       {32967, "Show/Activate"},
+                                       {32836, "Plot"},
+                                       {1010, "Plot all"},
+                                       {1011, "Help"},
+                                       {1595, "Read surfer file \r   and\rmap to grid"},
+                                       {1617, "Delete surfer plume"}});
+  int Y = T.Cy;
+  T.Items.push_back(Radio(33029, "Draw", 4, Y, 34, true));
+  T.Items.push_back(Radio(33030, "Read File", 40, Y, 38));
+  Y += 12;
+  T.Items.push_back(Radio(1264, "Left", 4, Y, 24, true));
+  T.Items.push_back(Radio(1265, "Center", 28, Y, 26));
+  T.Items.push_back(Radio(1266, "Right", 54, Y, 24));
+  Y += 12;
+  T.Items.push_back(PictureButton(1012, "GAUSS_L", 4, Y, 22, 20));
+  T.Items.push_back(PictureButton(1008, "GAUSS_C", 28, Y, 22, 20));
+  T.Items.push_back(PictureButton(1009, "GAUSS_R", 52, Y, 22, 20));
+  Y += 24;
+  for (int Id : {1372, 1371, 1373, 1374, 1375})
+    T.Items.push_back(
+        DialogItem(Id, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 4, Y, 72, 60));
+  T.Cy = Y + 16;
+  return T;
+}
+
+void AddPalettes(win::ResourceTable &Table) {
+  Table.Dialogs[168] = Palette("Coordinates", {});
+  Table.Dialogs[130] = Palette("Edit Grid", {{32886, "OK"},
+                                             {32779, "Add row"},
+                                             {32780, "Add column"},
+                                             {32781, "Remove row"},
+                                             {32782, "Remove column"},
+                                             {32907, "Grid parameters"},
+                                             {32868, "Numeric grid edit"}});
+  Table.Dialogs[143] = Palette(
+      "Edit Wells", {{32892, "OK"}, {32784, "Add"}, {32814, "Remove"}, {32901, "Numeric edit"}});
+  Table.Dialogs[253] =
+      Palette("Edit Monitor Concentration Points",
+              {{1572, "OK"}, {1571, "Add"}, {1573, "Remove"}, {33024, "Numeric edit"}});
+  Table.Dialogs[146] = Palette("Edit Rivers", {{32890, "Close"},
+                                               {1008, "Add"},
+                                               {32871, "Remove"},
+                                               {1150, "Add"},
+                                               {32872, "Remove"},
+                                               {32873, "Move"},
+                                               {32884, "Numeric edit"}});
+  Table.Dialogs[147] = Palette("Edit Lakes", {{32891, "Close"},
+                                              {32863, "Add"},
+                                              {1146, "Remove"},
+                                              {32878, "Add"},
+                                              {1147, "Remove"},
+                                              {32877, "Move"},
+                                              {32883, "Numeric edit"}});
+  Table.Dialogs[145] =
+      Palette("Edit   No flow Boundary", {{32889, "Close"}, {32844, ""}, {32843, ""}});
+  Table.Dialogs[189] =
+      Palette("Edit   Flow coordinates", {{1255, "Close"}, {1256, ""}, {32904, "Edit parameters"}});
+  Table.Dialogs[192] = PlumePalette();
+  DialogTemplate Inflow = Palette("Edit Constant Concentrations", {{32971, "Close"}});
+  for (int i = 0; i < 6; ++i) {
+    Inflow.Items.push_back(Label("", 4, Inflow.Cy + 14 * i, 30, 10, 1353 + i));
+    Inflow.Items.push_back(Field(1341 + i, 36, Inflow.Cy + 14 * i, 40));
+  }
+  Inflow.Cy += 6 * 14 + 4;
+  Table.Dialogs[220] = Inflow;
+}
+
+DialogTemplate About() {
+  DialogTemplate T = pluvex_templates::Dialog("About Plumora", 217, 110);
+  T.Items = {
+      Label("Plumora Program", 60, 10, 150),
+      Label("  Version 1.0  December 20, 1999", 60, 24, 150),
+      Group("Credits", 60, 40, 150, 40),
+      Label("Groundwater site analysis", 66, 52, 138),
+      PictureButton(1008, "WELL", 10, 10, 40, 40),
+  };
+  ButtonRow(T, {Push(win::IDOK, "OK", 0, 0, true)});
+  return T;
+}
+
+DialogTemplate Credits() {
+  DialogTemplate T = pluvex_templates::Dialog("Credits", 120, 80);
+  T.Items = {PictureButton(1008, "WELL", 10, 10, 100, 60)};
+  return T;
+}
+
+} // namespace
+
+void AddShellTemplates(win::ResourceTable &Table) {
+  Table.Menus[IDR_MAINFRAME] = MainMenu();
+  Table.Accelerators[IDR_MAINFRAME] = MainAccelerators();
+  Table.Strings[IDR_MAINFRAME] =
+      "Plumora Program\n\nKRVA_Q2V\n\n\nPluvex.Document\nKRVA_Q2V Document";
+  Table.Dialogs[IDD_ABOUTBOX] = About();
+  Table.Dialogs[IDD_CREDITS] = Credits();
+  AddPalettes(Table);
+  AddProgressTemplates(Table);
+}

@@ -1,0 +1,112 @@
+// Start-up settings: the install folder from the executable's folder, the
+// engine executable and project directory from an empty or a configured
+// profile, the fallback when the project directory cannot be entered, the
+// unchanged current directory, and the recent-file list.
+#include "app/shell/frame/AppSettings.h"
+
+#include "app/analysis/PlotLauncher.h"
+#include "app/document/tests/DocTestSupport.h"
+
+#include "platform/afx/RecentFileList.h"
+#include "platform/os/Os.h"
+#include "platform/profile/Profile.h"
+
+#include "testsupport/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(InstallDirectoryTest, DropsOnlyAWholeBuildFolder) {
+  struct Case {
+    const char *Exe, *Install;
+  };
+  const Case Cases[] = {
+      {"/opt/App/RELEASE", "/opt/App"},       {"/opt/App/DEBUG", "/opt/App"},
+      {"/opt/App/Release", "/opt/App"},       {"/opt/App/debug/", "/opt/App"},
+      {"/opt/App/BIN", "/opt/App/BIN"},       {"/opt/App/MYDEBUG", "/opt/App/MYDEBUG"},
+      {"/opt/PRERELEASE", "/opt/PRERELEASE"}, {"/DEBUG", "/"},
+      {"/usr/local/bin", "/usr/local"},
+  };
+  for (const Case &C : Cases)
+    EXPECT_EQ(installDirectoryFromExe(C.Exe), C.Install) << C.Exe;
+}
+
+class AppSettingsTest : public DocTest {
+protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    Root = testsupport::ScratchPath("App");
+    os::MakeDirectories(Root + "/RELEASE");
+    StartDirectory = *os::CurrentDirectory();
+  }
+  void TearDown() override {
+    os::ChangeDirectory(StartDirectory);
+    EngineExecutablePath.clear();
+    DocTest::TearDown();
+  }
+  std::string Root;
+  std::string StartDirectory;
+};
+
+TEST_F(AppSettingsTest, EmptyProfileGivesTheDefaults) {
+  ASSERT_TRUE(loadStartupSettings(Root + "/RELEASE"));
+  EXPECT_EQ(InstallDirectory, Root);
+  EXPECT_EQ(EngineExecutablePath, Root + "/bin/zynaris");
+  EXPECT_EQ(profile::GetProfileString("SETTINGS", "zynaris exe"), Root + "/bin/zynaris");
+  EXPECT_EQ(ProjectDirectory, Root + "/Project1");
+  EXPECT_TRUE(os::IsDirectory(Root + "/Project1"));
+  EXPECT_EQ(profile::GetProfileString("Directories", "Project Directory", "none"), "none");
+  EXPECT_EQ(*os::CurrentDirectory(), StartDirectory);
+  EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(AppSettingsTest, ConfiguredValuesAreKept) {
+  os::MakeDirectories(Root + "/Work");
+  profile::WriteProfileString("SETTINGS", "zynaris exe", "/usr/local/bin/zynaris");
+  profile::WriteProfileString("Directories", "Project Directory", Root + "/Work/Site A");
+  ASSERT_TRUE(loadStartupSettings(Root + "/RELEASE"));
+  EXPECT_EQ(EngineExecutablePath, "/usr/local/bin/zynaris");
+  EXPECT_EQ(ProjectDirectory, Root + "/Work/Site A");
+  EXPECT_TRUE(os::IsDirectory(Root + "/Work/Site A"));
+  EXPECT_EQ(*os::CurrentDirectory(), StartDirectory);
+}
+
+TEST_F(AppSettingsTest, UnreachableProjectDirectoryFallsBackForThisRun) {
+  const std::string Missing = Root + "/no/such/folder";
+  profile::WriteProfileString("Directories", "Project Directory", Missing);
+  ASSERT_TRUE(loadStartupSettings(Root + "/RELEASE"));
+  EXPECT_EQ(ProjectDirectory, Root + "/Project1");
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Unable to access your working directory " + Missing +
+                             "\r\n\r\nProject directory changed to " + Root +
+                             "/Project1\r\n\r\nUse 'Options/Change Working Directory' command "
+                             "to create a working directory");
+  EXPECT_EQ(profile::GetProfileString("Directories", "Project Directory"), Missing);
+  EXPECT_EQ(*os::CurrentDirectory(), StartDirectory);
+
+  // Without a usable install folder start-up stops.
+  Messages.clear();
+  EXPECT_FALSE(loadStartupSettings(Root + "/none/RELEASE"));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Unable to access working directory " + Root + "/none/Project1");
+  EXPECT_EQ(*os::CurrentDirectory(), StartDirectory);
+}
+
+TEST_F(AppSettingsTest, RecentFilesSkipEmptyEntriesAndRoundTrip) {
+  profile::WriteProfileString("My Recent File List", "FILE1", "A");
+  profile::WriteProfileString("My Recent File List", "FILE2", "B");
+  profile::WriteProfileString("My Recent File List", "FILE3", "");
+  profile::WriteProfileString("My Recent File List", "FILE4", "C");
+  ASSERT_TRUE(loadStartupSettings(Root + "/RELEASE"));
+  restoreRecentFiles();
+  EXPECT_EQ(afx::GetRecentFileList()->Entries(), (std::vector<std::string>{"A", "B", "C"}));
+
+  afx::AddToRecentFileList("D");
+  saveRecentFiles();
+  EXPECT_EQ(profile::GetProfileString("My Recent File List", "FILE1"), "D");
+  EXPECT_EQ(profile::GetProfileString("My Recent File List", "FILE3"), "B");
+  EXPECT_EQ(profile::GetProfileString("My Recent File List", "FILE4"), "C");
+}
+
+} // namespace

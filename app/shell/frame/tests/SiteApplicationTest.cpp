@@ -1,0 +1,397 @@
+// The site program in process under the headless display, as a user drives
+// it: start-up on a new project (every command that needs a grid grayed),
+// and on the example project: the site map drawn, the flow analysis run
+// through its menu command, Plot Flow Results enabled only while HEAD.PLT
+// is the analysis's own, the plot starting the engine, the map printed and
+// copied, and the close questions.
+#include "app/shell/frame/MainFrame.h"
+#include "app/shell/frame/PluvexApp.h"
+#include "app/shell/frame/PluvexView.h"
+
+#include "app/analysis/FlowDialog.h"
+#include "app/analysis/FlowResultsDlg.h"
+#include "app/analysis/tests/AnalysisTestSupport.h"
+#include "app/document/PluvexDoc.h"
+#include "app/document/tests/DocTestSupport.h"
+
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Recording.h"
+#include "platform/os/Os.h"
+#include "platform/print/Print.h"
+#include "platform/profile/Profile.h"
+#include "platform/win/Clipboard.h"
+#include "platform/win/TestDriver.h"
+
+#include "testsupport/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+
+namespace {
+
+namespace fs = std::filesystem;
+using win::testing::Driver;
+
+class SiteApplicationTest : public DocTest {
+protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    RegisterAllPluvexResources();
+    Root = testsupport::ScratchPath("site-app");
+    fs::create_directories(Root + "/bin");
+    Site = Root + "/site1";
+    fs::copy(fs::path(SourceRoot()) / "examples/site1", Site, fs::copy_options::recursive);
+    profile::SetApplicationProfile(profile::ProfilePath("KRVA_Q2V", "pluvex.ini"));
+    profile::WriteProfileString("Directories", "Project Directory", Site);
+  }
+  void TearDown() override {
+    App.reset();
+    DocTest::TearDown();
+  }
+
+  // The fixture folder is app/shell/tests/data.
+  static std::string SourceRoot() {
+    return (fs::path(testsupport::FixtureDir()) / "../../../..").lexically_normal().string();
+  }
+
+  bool Start(std::vector<std::string> Args) {
+    Args.insert(Args.begin(), Root + "/bin/pluvex");
+    App = std::make_unique<CPluvexApp>(Args, Root + "/bin");
+    App->m_showWelcome = false;
+    return App->InitInstance();
+  }
+  // The enabled state the idle update gives a command.
+  bool Enabled(unsigned Id) {
+    afx::CCmdUI State(Id);
+    App->mainFrame()->OnCmdMsg(Id, &State);
+    return State.m_enabled.value_or(true);
+  }
+
+  win::testing::HeadlessSession Session;
+  std::unique_ptr<CPluvexApp> App;
+  std::string Root, Site;
+};
+
+TEST_F(SiteApplicationTest, WithoutAGridEveryGridCommandIsGrayed) {
+  ASSERT_TRUE(Start({}));
+  CMainFrame &Frame = *App->mainFrame();
+  EXPECT_EQ(Frame.GetWindowText(), "Plumora Program");
+  EXPECT_EQ(win::GetWindowTextString(Frame.m_wndToolBar.m_hWnd), "Standard");
+  EXPECT_EQ(win::GetWindowTextString(Frame.m_wndZoomBar.m_hWnd), "Zoom");
+  EXPECT_EQ(Frame.m_wndZoomBar.GetToolTip(ID_RESET_ZOOM), "Reset grid size");
+  for (unsigned Id : GridCommands)
+    EXPECT_FALSE(Enabled(Id)) << Id;
+  for (unsigned Id : {32805u, 32911u, 32803u, 32895u, 32899u, 32868u, 57607u, 33017u})
+    EXPECT_FALSE(Enabled(Id)) << Id;
+  // No transport results yet.
+  for (unsigned Id : {ID_PLOT_PLUME_CONCS, ID_PLOT_MASS_RESULTS, ID_CONC_VS_TIME})
+    EXPECT_FALSE(Enabled(Id)) << Id;
+  win::PumpPending();
+  EXPECT_FALSE(Frame.m_wndToolBar.IsButtonEnabled(ID_EDIT_COPY));
+  EXPECT_FALSE(Frame.SendCommand(ID_ANALYZE_FLOW));
+}
+
+TEST_F(SiteApplicationTest, ExampleProjectRunsFlowAndPlotsItsResults) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  ASSERT_FALSE(Doc.m_colLineLX1.empty());
+  EXPECT_TRUE(Enabled(ID_EDIT_COPY));
+  EXPECT_TRUE(Enabled(ID_ANALYZE_FLOW));
+
+  // The flow analysis through its menu command.
+  fs::remove(Site + "/HEAD.PLT");
+  EXPECT_FALSE(Enabled(ID_PLOT_FLOW_RESULTS));
+  Answers = {afx::IDNO}; // do not save the project after the analysis
+  Session.OnModal([](Driver &D) {
+    EXPECT_EQ(D.Caption(), "Analyse");
+    D.Click(IDC_START_ANALYSIS);
+    D.Click(win::IDOK);
+  });
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame.m_hWnd, ID_ANALYZE_FLOW));
+  EXPECT_TRUE(fs::exists(Site + "/HEAD.PLT"));
+  EXPECT_TRUE(Enabled(ID_PLOT_FLOW_RESULTS));
+
+  // The map after the run: grid lines in the grid colour.
+  win::PumpPending();
+  Driver Main(Frame.m_hWnd);
+  Main.Screenshot("pluvex-site1");
+  win::POINT Origin;
+  auto Pixels = win::GetWindowSurface(App->view()->m_hWnd, &Origin);
+  win::RECT Client;
+  App->view()->GetClientRect(&Client);
+  int GridPixels = 0;
+  for (int Y = 0; Y < Client.bottom; ++Y)
+    for (int X = 0; X < Client.right; ++X)
+      GridPixels += Pixels->Pixel(Origin.x + X, Origin.y + Y) == Doc.m_colorGrid;
+  EXPECT_GT(GridPixels, 1000);
+
+  // Plot Flow Results starts the engine on the line-contour plot.
+  analysistest::RecordedEngine Engine(Root);
+  Session.OnModal([](Driver &D) {
+    D.Click(IDC_PLOT_LINE_CONTOURS);
+    D.Click(win::IDCANCEL);
+  });
+  EXPECT_TRUE(Frame.SendCommand(ID_PLOT_FLOW_RESULTS));
+  ASSERT_EQ(Engine.Starts.size(), 1u);
+  ASSERT_EQ(Engine.Starts[0].Argv.size(), 4u);
+  EXPECT_EQ(Engine.Starts[0].Argv[0], Engine.Executable);
+  EXPECT_EQ(Engine.Starts[0].Argv[2], "-p");
+
+  // A deleted result file disables the command.
+  fs::remove(Site + "/HEAD.PLT");
+  EXPECT_FALSE(Enabled(ID_PLOT_FLOW_RESULTS));
+}
+
+TEST_F(SiteApplicationTest, MapPrintsAndCopies) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  print::ClearFinishedJobs();
+  EXPECT_TRUE(App->view()->OnFilePrint(true));
+  ASSERT_EQ(print::FinishedJobs().size(), 1u);
+  EXPECT_EQ(print::FinishedJobs()[0].Pages.size(), 1u);
+  EXPECT_FALSE(print::FinishedJobs()[0].Pages[0].Calls.empty());
+
+  EXPECT_TRUE(App->mainFrame()->SendCommand(ID_EDIT_COPY));
+  ASSERT_TRUE(win::OpenClipboard({}));
+  EXPECT_TRUE(win::IsClipboardFormatAvailable(win::CF_BITMAP));
+  win::CloseClipboard();
+}
+
+TEST_F(SiteApplicationTest, ClosingAsksToSaveWhateverIsModified) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  App->document()->SetModifiedFlag(true);
+  Answers = {afx::IDCANCEL};
+  win::SendMessage(Frame.m_hWnd, win::WM_CLOSE, 0, 0);
+  EXPECT_TRUE(win::IsWindow(Frame.m_hWnd));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Save file site1.pvx ?");
+
+  // Unmodified: the exit question; No keeps the window.
+  Messages.clear();
+  App->document()->SetModifiedFlag(false);
+  Answers = {afx::IDNO};
+  win::SendMessage(Frame.m_hWnd, win::WM_CLOSE, 0, 0);
+  EXPECT_EQ(Messages, (std::vector<std::string>{"Exit from the Plumora program ?"}));
+  EXPECT_TRUE(win::IsWindow(Frame.m_hWnd));
+
+  Answers = {afx::IDYES};
+  win::SendMessage(Frame.m_hWnd, win::WM_CLOSE, 0, 0);
+  EXPECT_FALSE(win::IsWindow(Frame.m_hWnd));
+  EXPECT_EQ(profile::GetProfileString("Directories", "Project Directory"), ProjectDirectory);
+  EXPECT_EQ(profile::GetProfileInt("SETTINGS", "grid cols", 0), 20);
+}
+
+TEST_F(SiteApplicationTest, StaleResultsAndUnsavedResultsAreAskedAbout) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  Answers = {afx::IDNO};
+  Session.OnModal([](Driver &D) {
+    D.Click(IDC_START_ANALYSIS);
+    D.Click(win::IDOK);
+  });
+  ASSERT_TRUE(Frame.SendCommand(ID_ANALYZE_FLOW));
+  ASSERT_EQ(Doc.m_needRepaint, 1);
+
+  // An input changed since: the stale question, and No plots nothing.
+  Doc.m_needRepaint = 0;
+  Messages.clear();
+  Answers = {afx::IDNO};
+  EXPECT_TRUE(Frame.SendCommand(ID_PLOT_FLOW_RESULTS));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].substr(0, 78),
+            "One or more parameter changes have been made since this data was calculated.\r\n");
+
+  // Unsaved results: their question first; No still leaves the save
+  // question for the modified project.
+  Doc.m_needRepaint = 1;
+  Doc.m_needRepaint3 = 0;
+  Doc.SetModifiedFlag(true);
+  Messages.clear();
+  Answers = {afx::IDNO, afx::IDCANCEL};
+  win::SendMessage(Frame.m_hWnd, win::WM_CLOSE, 0, 0);
+  ASSERT_EQ(Messages.size(), 2u);
+  EXPECT_EQ(Messages[0].substr(0, 53), "You have completed the 'Flow Analysis' calculation,\r\n");
+  EXPECT_EQ(Messages[1], "Save file site1.pvx ?");
+  EXPECT_TRUE(win::IsWindow(Frame.m_hWnd));
+}
+
+// The calls OnDraw makes on a recording device context.
+std::vector<gdi::GdiCall> RecordDrawing(CPluvexView &View) {
+  auto Log = std::make_shared<gdi::CallLog>();
+  afx::CDC Dc;
+  Dc.Attach(gdi::CreateRecordingDC(Log));
+  View.OnPrepareDC(&Dc);
+  View.OnDraw(&Dc);
+  return Log->Calls;
+}
+
+std::vector<std::string> Texts(const std::vector<gdi::GdiCall> &Calls) {
+  std::vector<std::string> Found;
+  for (const gdi::GdiCall &Call : Calls)
+    if (Call.Name == "TextOut")
+      Found.push_back(Call.Text);
+  return Found;
+}
+
+int Count(const std::vector<gdi::GdiCall> &Calls, const char *Name) {
+  return static_cast<int>(std::count_if(Calls.begin(), Calls.end(),
+                                        [Name](const gdi::GdiCall &C) { return C.Name == Name; }));
+}
+
+TEST_F(SiteApplicationTest, MapDrawingHelpers) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CPluvexDoc &Doc = *App->document();
+  CPluvexView &View = *App->view();
+  // 0..2000 in 10 steps: every second step labelled, the last with the unit.
+  ASSERT_EQ(Doc.m_tickCountX, 10);
+  const std::vector<std::string> Labels = Texts(RecordDrawing(View));
+  const std::vector<std::string> XLabels(Labels.begin() + 1, Labels.begin() + 7);
+  EXPECT_EQ(XLabels, (std::vector<std::string>{"0", "400", "800", "1200", "1600",
+                                               "2000 (" + Doc.m_lengthLabel + ")"}));
+
+  // Without the grid shown only the last column and row lines are drawn:
+  // two lines fewer than 21 + 21.
+  const int WithGrid = Count(RecordDrawing(View), "LineTo");
+  Doc.m_showGrid = 0;
+  EXPECT_EQ(WithGrid - Count(RecordDrawing(View), "LineTo"), 40);
+  Doc.m_showGrid = 1;
+
+  // A plume line of another transport option is hidden.
+  CSiteFeature Line;
+  Line.kind = FeatureCenterPlume;
+  Line.xSegmentPt = {100, 900};
+  Line.ySegmentPt = {100, 900};
+  Line.option = Doc.m_transportOption;
+  Doc.m_plumeDisplay[Line.option - 1][0] = 1;
+  EXPECT_FALSE(isFeatureHidden(Doc, Line));
+  Line.option = Doc.m_transportOption % 5 + 1;
+  EXPECT_TRUE(isFeatureHidden(Doc, Line));
+  Line.kind = FeatureRiver;
+  EXPECT_FALSE(isFeatureHidden(Doc, Line));
+
+  // The prompt goes to its place above the square.
+  Doc.m_editPrompt = "Pick a point";
+  bool PromptAt = false;
+  for (const gdi::GdiCall &Call : RecordDrawing(View))
+    if (Call.Name == "TextOut" && Call.Text == "Pick a point")
+      PromptAt = Call.Args.size() >= 2 && Call.Args[0] == -4200 && Call.Args[1] == 2500;
+  EXPECT_TRUE(PromptAt);
+}
+
+TEST_F(SiteApplicationTest, LinksHelpAndAbout) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  // A word processor that cannot start.
+  DialogChoices = {Root + "/no-such-program"};
+  Answers = {afx::IDOK, afx::IDYES};
+  EXPECT_TRUE(Frame.SendCommand(32897));
+  EXPECT_EQ(App->document()->m_wordProcessorExe, Root + "/no-such-program");
+  ASSERT_EQ(Messages.size(), 3u);
+  EXPECT_EQ(Messages[2], "Failed to accesss word procesor");
+
+  EXPECT_TRUE(Frame.SendCommand(ID_HELP_FINDER));
+  ASSERT_FALSE(Session.HelpRequests().empty());
+  EXPECT_EQ(Session.HelpRequests().back().File, Root + "/help/KRVA_Q2V.HLP");
+
+  // About, and the credits from a double click on its picture.
+  std::vector<std::string> Captions;
+  Session.OnModal([&](Driver &D) {
+    Captions.push_back(D.Caption());
+    // The notification a double click on the picture button sends.
+    win::SendMessage(D.Window(), win::WM_COMMAND, win::MAKEWPARAM(1008, win::BN_DOUBLECLICKED),
+                     static_cast<win::LPARAM>(D.Item(1008).Id));
+    D.Click(win::IDOK);
+  });
+  Session.OnModal([&](Driver &D) {
+    Captions.push_back(D.Caption());
+    win::EndDialog(D.Window(), win::IDOK);
+  });
+  EXPECT_TRUE(Frame.SendCommand(afx::ID_APP_ABOUT));
+  EXPECT_EQ(Captions, (std::vector<std::string>{"About Plumora", "Credits"}));
+}
+
+TEST_F(SiteApplicationTest, PlumePaletteFollowsSpeciesAndSide) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  const win::HWND Bar = Frame.m_palettes[8].m_hWnd;
+  Doc.m_transportOption = 2;
+  CSiteFeature &Right = Doc.m_featureList.emplace_back();
+  Right.kind = FeatureRightPlume;
+  Right.option = 2;
+  Right.species = 2;
+  win::CheckRadioButton(Bar, 33029, 33030, 33029);
+  win::CheckRadioButton(Bar, 1264, 1266, 1266);
+
+  // The second entry of the option-2 list: species 2, whose right line exists.
+  const win::HWND List = win::GetDlgItem(Bar, 1371);
+  win::SendMessage(List, win::CB_SETCURSEL, 1, 0);
+  win::SendMessage(Bar, win::WM_COMMAND, win::MAKEWPARAM(1371, win::CBN_SELCHANGE),
+                   static_cast<win::LPARAM>(List.Id));
+  EXPECT_EQ(Doc.m_currentSpecies, 2);
+  EXPECT_EQ(win::GetWindowTextString(win::GetDlgItem(Bar, 32917)), "Delete Right Boundary");
+  win::CheckRadioButton(Bar, 1264, 1266, 1264);
+  Frame.updatePlumePaletteButtons();
+  EXPECT_EQ(win::GetWindowTextString(win::GetDlgItem(Bar, 32917)), "Add Left Boundary");
+
+  // "Read File": Plot only for a plume read from a Surfer file.
+  win::CheckRadioButton(Bar, 33029, 33030, 33030);
+  Frame.updatePlumePaletteButtons();
+  const win::HWND Plot = win::GetDlgItem(Bar, 32836);
+  EXPECT_FALSE(win::GetWindowLongPtr(Plot, win::GWL_STYLE) & win::WS_VISIBLE);
+  Doc.m_surferPlumeSet[1][1] = 1;
+  Frame.updatePlumePaletteButtons();
+  EXPECT_TRUE(win::GetWindowLongPtr(Plot, win::GWL_STYLE) & win::WS_VISIBLE);
+}
+
+TEST_F(SiteApplicationTest, ZoomToolsAndPartialZoomOut) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  CPluvexView &View = *App->view();
+  EXPECT_TRUE(Frame.SendCommand(ID_ZOOM_INTO_GRID));
+  EXPECT_EQ(View.m_zoomActive, 1);
+  EXPECT_EQ(Doc.m_editMode, 5);
+  // Zoom to the lower left quarter, then out again step by step until the
+  // full extent is back and the zoom ends.
+  View.m_zoomMarks = {-1000, -1000, 0, 0};
+  updateSiteMapMapping(Doc, 0, 0, View.m_zoomMarks);
+  EXPECT_LT(Doc.m_viewExtent[1][2], Doc.m_viewExtent[1][0]);
+  for (int Step = 0; Step < 30 && View.m_zoomActive; ++Step)
+    Frame.SendCommand(ID_ZOOM_OUT_PARTIALLY);
+  EXPECT_EQ(View.m_zoomActive, 0);
+  EXPECT_DOUBLE_EQ(Doc.m_viewExtent[1][2], Doc.m_viewExtent[1][0]);
+}
+
+TEST_F(SiteApplicationTest, PalettesPromptAndBackgroundConcentration) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  std::set<unsigned> BarIds;
+  for (const afx::CDialogBar &Palette : Frame.m_palettes)
+    BarIds.insert(Palette.m_nID);
+  EXPECT_EQ(BarIds.size(), Frame.m_palettes.size());
+
+  // The edit prompt is shown in the status bar, where it can be seen.
+  Doc.m_editPrompt = "Click a point of the river";
+  App->view()->Invalidate();
+  win::PumpPending();
+  EXPECT_EQ(Frame.m_wndStatusBar.GetPaneText(0), "Click a point of the river");
+
+  // Cancelling the background concentrations enters nothing.
+  Doc.SetModifiedFlag(false);
+  Session.OnModal([](Driver &D) { D.Click(win::IDCANCEL); });
+  EXPECT_TRUE(Frame.SendCommand(ID_BACKGROUND_CONCENTRATION));
+  EXPECT_EQ(Doc.m_backgroundGiven[Doc.m_transportOption - 1], 0);
+  EXPECT_FALSE(Doc.IsModified());
+  Session.OnModal([](Driver &D) { D.Click(win::IDOK); });
+  EXPECT_TRUE(Frame.SendCommand(ID_BACKGROUND_CONCENTRATION));
+  EXPECT_EQ(Doc.m_backgroundGiven[Doc.m_transportOption - 1], 1);
+}
+
+} // namespace
