@@ -1,0 +1,274 @@
+// The redraw driver (see Redraw.h).
+#include "engine/frame/Redraw.h"
+
+#include "engine/data/ColorIndex.h"
+#include "engine/data/FrameAccess.h"
+#include "engine/data/Lock.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/frame/Transform.h"
+#include "engine/style/StyleCore.h"
+#include "engine/style/StyleServices.h"
+
+#include <string>
+
+namespace {
+
+RecordingFrameRenderer StandIn;
+FrameRenderer *Renderer = &StandIn;
+Boolean_t RedrawRunning = false;
+
+constexpr int16_t FrameGray_C = 16;
+
+// Style-variable slots of the cached ranges.
+constexpr int32_t Slot2DU = 0, Slot2DV = 1, Slot3DU = 2, Slot3DV = 3, Slot3DW = 4;
+constexpr int32_t SlotContour = 5, SlotScatterSize = 6;
+
+// The axis-range mark of the frame's mode; NULL for modes without one.
+Boolean_t *AxisRangeMark(Frame_s &Frame) {
+  switch (Frame.FrameMode) {
+  case Frame_ThreeD:
+    return &Frame.Marks.ThreeDAxisRangesNeeded;
+  case Frame_TwoD:
+    return &Frame.Marks.TwoDAxisRangesNeeded;
+  case Frame_XY:
+    return &Frame.Marks.XYAxisRangesNeeded;
+  default:
+    return nullptr;
+  }
+}
+
+Boolean_t *ViewFitMark(Frame_s &Frame) {
+  switch (Frame.FrameMode) {
+  case Frame_ThreeD:
+    return &Frame.Marks.ThreeDViewFitNeeded;
+  case Frame_TwoD:
+    return &Frame.Marks.TwoDViewFitNeeded;
+  case Frame_XY:
+    return &Frame.Marks.XYViewFitNeeded;
+  case Frame_Sketch:
+    return &Frame.Marks.SketchViewFitNeeded;
+  default:
+    return nullptr;
+  }
+}
+
+Boolean_t UpdateStyleVarRanges(Frame_s &Frame) {
+  if (Boolean_t *mark = AxisRangeMark(Frame); mark && *mark) {
+    if (!Renderer->ComputeAxisDataRanges(&Frame))
+      return false;
+    *mark = false;
+  }
+  const Boolean_t vectors = Frame.FieldLayers.ShowVector;
+  if (Frame.FrameMode == Frame_ThreeD && Frame.Marks.ThreeDVectorRangesNeeded) {
+    const GlobalVector_s &v = Frame.GlobalThreeDVector;
+    if (vectors && v.UVar >= 0 && v.VVar >= 0 && v.WVar >= 0) {
+      Renderer->UpdateFrameVarRange(&Frame, Slot3DU, v.UVar);
+      Renderer->UpdateFrameVarRange(&Frame, Slot3DV, v.VVar);
+      Renderer->UpdateFrameVarRange(&Frame, Slot3DW, v.WVar);
+      Frame.Marks.ThreeDVectorRangesNeeded = false;
+    }
+  }
+  if (Frame.FrameMode == Frame_TwoD && Frame.Marks.TwoDVectorRangesNeeded) {
+    const GlobalVector_s &v = Frame.GlobalTwoDVector;
+    if (vectors && v.UVar >= 0 && v.VVar >= 0) {
+      Renderer->UpdateFrameVarRange(&Frame, Slot2DU, v.UVar);
+      Renderer->UpdateFrameVarRange(&Frame, Slot2DV, v.VVar);
+      Frame.Marks.TwoDVectorRangesNeeded = false;
+    }
+  }
+  if (Frame.Marks.ScatterSizeRangeNeeded && Frame.GlobalScatter.Var >= 0) {
+    Renderer->UpdateFrameVarRange(&Frame, SlotScatterSize, Frame.GlobalScatter.Var);
+    Frame.Marks.ScatterSizeRangeNeeded = false;
+  }
+  if (Frame.Marks.ContourVarRangeNeeded && Frame.GlobalContour.Var >= 0) {
+    Renderer->UpdateFrameVarRange(&Frame, SlotContour, Frame.GlobalContour.Var);
+    Frame.Marks.ContourVarRangeNeeded = false;
+  }
+  return true;
+}
+
+// TRUE when the frame's rectangle meets the work area on the screen.
+Boolean_t FrameIsOnScreen(const Frame_s &Frame) {
+  const Rect_s &p = Frame.FrameLayout.Position;
+  const double left = TransformXCoord(CoordSys_Paper, CoordSys_Screen, p.X1);
+  const double right = TransformXCoord(CoordSys_Paper, CoordSys_Screen, p.X2);
+  const double top = TransformYCoord(CoordSys_Paper, CoordSys_Screen, p.Y2);
+  const double bottom = TransformYCoord(CoordSys_Paper, CoordSys_Screen, p.Y1);
+  return right >= 0.0 && left <= WorkAreaMetrics.Width && bottom >= 0.0 &&
+         top <= WorkAreaMetrics.Height;
+}
+
+Boolean_t IsTopFrame(const Frame_s *Frame) {
+  return FrameStackTop >= 0 && FrameStack[FrameStackTop] == Frame;
+}
+
+void SetRedrawPending(Boolean_t Pending) {
+  GetStyleServices().SetRedrawPending(Pending);
+}
+
+} // namespace
+
+// ---- The recording stand-in ------------------------------------------------
+
+Boolean_t RecordingFrameRenderer::ComputeAxisDataRanges(Frame_s *) {
+  Calls.push_back("ComputeAxisDataRanges");
+  return true;
+}
+void RecordingFrameRenderer::UpdateFrameVarRange(Frame_s *, int32_t Slot, int32_t Var) {
+  Calls.push_back("UpdateFrameVarRange " + std::to_string(Slot) + " " + std::to_string(Var));
+}
+void RecordingFrameRenderer::FitView(Frame_s *) {
+  Calls.push_back("FitView");
+}
+void RecordingFrameRenderer::ResetAxisTickSpacing(Frame_s *) {
+  Calls.push_back("ResetAxisTickSpacing");
+}
+Boolean_t RecordingFrameRenderer::PerformThreeDSort(Frame_s *) {
+  Calls.push_back("PerformThreeDSort");
+  return true;
+}
+void RecordingFrameRenderer::DrawFrameBackground(Frame_s *, Boolean_t Force) {
+  Calls.push_back(Force ? "DrawFrameBackground force" : "DrawFrameBackground");
+}
+void RecordingFrameRenderer::DrawFrameBorder(Frame_s *, int16_t Color) {
+  Calls.push_back("DrawFrameBorder " + std::to_string(Color));
+}
+Boolean_t RecordingFrameRenderer::DrawFrameByMode(Frame_s *, Boolean_t DoFullDrawing,
+                                                  Boolean_t Quick) {
+  Calls.push_back(std::string("DrawFrameByMode") + (DoFullDrawing ? " full" : "") +
+                  (Quick ? " quick" : ""));
+  return true;
+}
+void RecordingFrameRenderer::DrawFrameHeader(Frame_s *, Boolean_t IsCurrent) {
+  Calls.push_back(IsCurrent ? "DrawFrameHeader current" : "DrawFrameHeader");
+}
+
+FrameRenderer *InstallFrameRenderer(FrameRenderer *NewRenderer) {
+  FrameRenderer *old = Renderer;
+  Renderer = NewRenderer ? NewRenderer : &StandIn;
+  return old;
+}
+
+RecordingFrameRenderer &StandInFrameRenderer() {
+  return StandIn;
+}
+
+// ---- Invalidation ------------------------------------------------------------
+
+void InvalidateFrame(Frame_s *Frame, Boolean_t All) {
+  if (!Frame)
+    return;
+  FrameChangeMarks_s &m = Frame->Marks;
+  m.ThreeDSortNeeded = m.ThreeDScratchNeeded = m.ThreeDVectorScratchNeeded = true;
+  m.ThreeDExtentsNeeded = m.ThreeDAxisRangesNeeded = m.TwoDAxisRangesNeeded = true;
+  m.XYAxisRangesNeeded = m.SketchAxisResetNeeded = m.ThreeDVectorRangesNeeded = true;
+  m.TwoDVectorRangesNeeded = m.ScatterSizeRangeNeeded = m.ContourVarRangeNeeded = true;
+  if (All) {
+    m.XYViewFitNeeded = m.TwoDViewFitNeeded = m.ThreeDViewFitNeeded = true;
+    m.SketchViewFitNeeded = m.ThreeDAxisModeNeeded = true;
+  }
+  SetRedrawPending(true);
+}
+
+// ---- Redraw ------------------------------------------------------------------
+
+Boolean_t PrepareFrameForRedraw(Boolean_t Quick) {
+  Frame_s &frame = *CurFrame;
+  if (!Quick) {
+    if (!UpdateStyleVarRanges(frame))
+      return false;
+    SetupFrameTransform();
+  }
+  Boolean_t *fit = ViewFitMark(frame);
+  if (fit && *fit) {
+    Renderer->FitView(&frame);
+    *fit = false;
+  } else {
+    Renderer->ResetAxisTickSpacing(&frame);
+  }
+  SetupFrameTransform();
+  if (Quick || frame.FrameMode != Frame_ThreeD || !frame.Marks.ThreeDSortNeeded)
+    return true;
+  if (!Renderer->PerformThreeDSort(&frame))
+    return false;
+  frame.Marks.ThreeDSortNeeded = false;
+  return true;
+}
+
+int16_t FrameBorderColor(const Frame_s *Frame, Boolean_t IsTop) {
+  if (!IsTop)
+    return FrameGray_C;
+  if (Frame->FrameLayout.IsTransparent) {
+    const int16_t background = Frames().GetPlotBackgroundColor(Frame);
+    return background == White_C ? Black_C : White_C;
+  }
+  return Frame->FrameLayout.BackgroundColor == Black_C ? White_C : Black_C;
+}
+
+Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushAfter,
+                      Boolean_t PushView) {
+  (void)FlushAfter;
+  (void)PushView;
+  if (!CurFrame || RedrawRunning)
+    return false;
+  struct RunningFlag {
+    RunningFlag() { RedrawRunning = true; }
+    ~RunningFlag() { RedrawRunning = false; }
+  } running;
+  SetRedrawPending(!DoFullDrawing);
+  if (!PrepareFrameForRedraw(Quick))
+    return false;
+  Frame_s *frame = CurFrame;
+  if (!FrameIsOnScreen(*frame))
+    return true;
+  LockOn();
+  const Boolean_t isTop = IsTopFrame(frame) || FrameStackTop < 0;
+  if (!frame->FrameLayout.IsTransparent || Quick)
+    Renderer->DrawFrameBackground(frame, false);
+  if (frame->FrameLayout.ShowBorder || GlobalStyle.Interface.ShowFrameBordersWhenOff)
+    Renderer->DrawFrameBorder(frame, FrameBorderColor(frame, isTop));
+  const Boolean_t completed = Renderer->DrawFrameByMode(frame, DoFullDrawing, Quick);
+  Renderer->DrawFrameHeader(frame, isTop);
+  if (!completed)
+    SetRedrawPending(true);
+  LockOff();
+  return true;
+}
+
+void RedrawMarkedFrames(Boolean_t DoFullDrawing) {
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    if (FrameStackMarks[i] && FrameStack[i]->FrameLayout.IsTransparent)
+      Renderer->DrawFrameBackground(FrameStack[i], true);
+  for (int32_t i = 0; i <= FrameStackTop; i++) {
+    if (!FrameStackMarks[i])
+      continue;
+    CurFrame = FrameStack[i];
+    RedrawFrame(DoFullDrawing, false, false, DoFullDrawing);
+  }
+  UpdateCurFrame();
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    FrameStackMarks[i] = 0;
+}
+
+void RedrawAllFrames(Boolean_t DoFullDrawing) {
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    FrameStackMarks[i] = 1;
+  RedrawMarkedFrames(DoFullDrawing);
+}
+
+void InstallRedrawDriver() {
+  FrameStackServices_s services;
+  services.DrawFrameHeader = [](Frame_s *Frame, Boolean_t Active) {
+    Renderer->DrawFrameHeader(Frame, Active);
+  };
+  services.RedrawCurFrame = [] { RedrawFrame(true, false, true, true); };
+  services.RedrawMarkedFrames = [] { RedrawMarkedFrames(true); };
+  services.EraseFrame = [](Frame_s *Frame) { Renderer->DrawFrameBackground(Frame, true); };
+  InstallFrameStackServices(std::move(services));
+}
+
+void ResetRedraw() {
+  RedrawRunning = false;
+  StandIn.Calls.clear();
+  Renderer = &StandIn;
+}

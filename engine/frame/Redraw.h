@@ -1,0 +1,87 @@
+// The redraw driver: the change marks that say what is stale, and
+// RedrawFrame, which recomputes what the marks name and then draws the
+// current frame through the frame renderer. Until plot rendering installs
+// its own renderer, a recording stand-in takes the calls.
+#pragma once
+
+#include "engine/frame/FrameCore.h"
+
+#include <string>
+#include <vector>
+
+// What the redraw driver asks of plot rendering and the axis code. Each
+// recompute step is called only when the frame's marks say it is due.
+class FrameRenderer {
+public:
+  virtual ~FrameRenderer() = default;
+  // The axis data ranges of the frame's mode; FALSE when they cannot be had.
+  virtual Boolean_t ComputeAxisDataRanges(Frame_s *Frame) = 0;
+  // The minimum and maximum of Var into the frame's style-variable Slot.
+  virtual void UpdateFrameVarRange(Frame_s *Frame, int32_t Slot, int32_t Var) = 0;
+  // Fits the view of the frame's mode.
+  virtual void FitView(Frame_s *Frame) = 0;
+  // Resets the tick spacing of the axes when no fit was due.
+  virtual void ResetAxisTickSpacing(Frame_s *Frame) = 0;
+  // Sorts the cells of a 3D frame; FALSE when it failed.
+  virtual Boolean_t PerformThreeDSort(Frame_s *Frame) = 0;
+  virtual void DrawFrameBackground(Frame_s *Frame, Boolean_t Force) = 0;
+  virtual void DrawFrameBorder(Frame_s *Frame, int16_t Color) = 0;
+  // Draws the frame's plot; FALSE when the drawing was interrupted.
+  virtual Boolean_t DrawFrameByMode(Frame_s *Frame, Boolean_t DoFullDrawing, Boolean_t Quick) = 0;
+  virtual void DrawFrameHeader(Frame_s *Frame, Boolean_t IsCurrent) = 0;
+};
+
+// The stand-in renderer: records each call as a line ("DrawFrameByMode
+// full") and succeeds.
+class RecordingFrameRenderer final : public FrameRenderer {
+public:
+  Boolean_t ComputeAxisDataRanges(Frame_s *Frame) override;
+  void UpdateFrameVarRange(Frame_s *Frame, int32_t Slot, int32_t Var) override;
+  void FitView(Frame_s *Frame) override;
+  void ResetAxisTickSpacing(Frame_s *Frame) override;
+  Boolean_t PerformThreeDSort(Frame_s *Frame) override;
+  void DrawFrameBackground(Frame_s *Frame, Boolean_t Force) override;
+  void DrawFrameBorder(Frame_s *Frame, int16_t Color) override;
+  Boolean_t DrawFrameByMode(Frame_s *Frame, Boolean_t DoFullDrawing, Boolean_t Quick) override;
+  void DrawFrameHeader(Frame_s *Frame, Boolean_t IsCurrent) override;
+
+  std::vector<std::string> Calls;
+};
+
+// Installs Renderer (NULL: the engine's recording stand-in); returns the
+// previous one.
+FrameRenderer *InstallFrameRenderer(FrameRenderer *Renderer);
+// The engine's own stand-in (its calls can be read and cleared).
+RecordingFrameRenderer &StandInFrameRenderer();
+
+// Marks every derived datum of Frame stale (with All also the view fits
+// and the 3D axis mode) and marks a redraw pending.
+void InvalidateFrame(Frame_s *Frame, Boolean_t All);
+
+// Recomputes what CurFrame's marks name, clearing each mark it serves.
+// Quick leaves out the variable ranges and the 3D sort. FALSE when the
+// ranges cannot be computed or the sort failed.
+Boolean_t PrepareFrameForRedraw(Boolean_t Quick);
+
+// Draws CurFrame: prepare, background (opaque frames, or quick), border,
+// plot, header. Returns at once while it is running already. FALSE when
+// there is no frame or it could not be prepared.
+Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushAfter,
+                      Boolean_t PushView);
+
+// The colour of the frame's border: gray (16) for a frame below the top
+// on a colour screen; for a transparent frame black on a white plot
+// background, else white; otherwise white on a black background, else black.
+int16_t FrameBorderColor(const Frame_s *Frame, Boolean_t IsTop);
+
+// Redraws every marked frame bottom to top (each made current in turn),
+// then clears the marks; CurFrame is the top frame again afterwards.
+void RedrawMarkedFrames(Boolean_t DoFullDrawing);
+// Marks every frame and redraws them.
+void RedrawAllFrames(Boolean_t DoFullDrawing);
+
+// Makes the frame stack's redraws the driver's (start-up and tests).
+void InstallRedrawDriver();
+
+// Clears the re-entrancy flag and the stand-in's calls (tests).
+void ResetRedraw();
