@@ -345,8 +345,13 @@ void GetHomeFromEnvironment() {
   EngineHomeDirectory = copy;
 }
 
+// No frames, no templates, the style records empty, files closed, the
+// start-up names at their defaults.
 Boolean_t ResetEngineGlobals() {
   ResetEngineStartup();
+  ResetFrameStack();
+  ResetFrameTemplates();
+  ResetStyleCore();
   StyleBase = StyleBase_Config;
   if (!SetStartDirectories())
     return false;
