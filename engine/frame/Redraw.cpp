@@ -1,7 +1,9 @@
 // The redraw driver (see Redraw.h).
 #include "engine/frame/Redraw.h"
 
+#include "engine/base/Set.h"
 #include "engine/data/ColorIndex.h"
+#include "engine/data/DataSet.h"
 #include "engine/data/FrameAccess.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/FrameStack.h"
@@ -9,7 +11,11 @@
 #include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -153,6 +159,157 @@ RecordingFrameRenderer &StandInFrameRenderer() {
   return StandIn;
 }
 
+// ---- Dialog services and plot variables ---------------------------------------
+
+namespace {
+
+FrameDialogServices_s WithStandIns(FrameDialogServices_s Services) {
+  if (!Services.LaunchContourVarDialog)
+    Services.LaunchContourVarDialog = [] {};
+  if (!Services.SetVectorLayer)
+    Services.SetVectorLayer = [](Boolean_t) {};
+  if (!Services.UpdateRotationOriginFields)
+    Services.UpdateRotationOriginFields = [] {};
+  return Services;
+}
+
+FrameDialogServices_s &DialogServices() {
+  static FrameDialogServices_s services = WithStandIns({});
+  return services;
+}
+
+const DataSet_s *CurDataSet() {
+  return CurFrame ? CurFrame->DataSet : nullptr;
+}
+
+Boolean_t VarEnabledIn(const DataSet_s *DataSet, int32_t Var) {
+  return DataSet && Var >= 0 && InSet(DataSet->EnabledVars, Var);
+}
+
+// The first enabled variable after Var; -1 when none.
+int32_t NextEnabledVar(const DataSet_s *DataSet, int32_t Var) {
+  const int32_t next = GetNextMember(DataSet->EnabledVars, Var < 0 ? BAD_SET_VALUE : Var);
+  return next == BAD_SET_VALUE ? -1 : next;
+}
+
+Boolean_t NameLooksLikeCoordinateOrVector(const DataSet_s *DataSet, int32_t Var) {
+  char *name = GetVarName(DataSet, Var);
+  const char first = name ? char(std::toupper((unsigned char)name[0])) : '\0';
+  std::free(name);
+  return first && std::strchr("UVWXYZ", first);
+}
+
+} // namespace
+
+FrameDialogServices_s InstallFrameDialogServices(FrameDialogServices_s Services) {
+  return std::exchange(DialogServices(), WithStandIns(std::move(Services)));
+}
+
+const FrameDialogServices_s &GetFrameDialogServices() {
+  return DialogServices();
+}
+
+Boolean_t VarIsDisabled(int32_t Var) {
+  return !VarEnabledIn(CurDataSet(), Var);
+}
+
+Boolean_t VerifyAxisVariables(Frame_s *Frame) {
+  const DataSet_s *dataSet = Frame ? Frame->DataSet : nullptr;
+  if (!dataSet)
+    return true;
+  int16_t *vars[3] = {nullptr, nullptr, nullptr};
+  int32_t count = 0;
+  if (Frame->FrameMode == Frame_ThreeD) {
+    vars[0] = &Frame->ThreeDAxis.XVar;
+    vars[1] = &Frame->ThreeDAxis.YVar;
+    vars[2] = &Frame->ThreeDAxis.ZVar;
+    count = 3;
+  } else if (Frame->FrameMode == Frame_TwoD) {
+    vars[0] = &Frame->TwoDAxis.XVar;
+    vars[1] = &Frame->TwoDAxis.YVar;
+    count = 2;
+  }
+  Boolean_t allEnabled = true;
+  for (int32_t i = 0; i < count; i++)
+    allEnabled = allEnabled && VarEnabledIn(dataSet, *vars[i]);
+  if (allEnabled)
+    return true;
+  int32_t previous = -1;
+  for (int32_t i = 0; i < count; i++) {
+    const int32_t next = NextEnabledVar(dataSet, previous);
+    if (next >= 0)
+      previous = next;
+    *vars[i] = int16_t(previous);
+  }
+  return false;
+}
+
+Boolean_t VerifyVectorVariables() {
+  if (!CurFrame)
+    return false;
+  GlobalVector_s *vector = nullptr;
+  int32_t count = 0;
+  if (CurFrame->FrameMode == Frame_ThreeD) {
+    vector = &CurFrame->GlobalThreeDVector;
+    count = 3;
+  } else if (CurFrame->FrameMode == Frame_TwoD) {
+    vector = &CurFrame->GlobalTwoDVector;
+    count = 2;
+  } else {
+    return false;
+  }
+  int16_t *vars[3] = {&vector->UVar, &vector->VVar, &vector->WVar};
+  Boolean_t allEnabled = true;
+  for (int32_t i = 0; i < count; i++)
+    if (VarIsDisabled(*vars[i])) {
+      *vars[i] = -1;
+      allEnabled = false;
+    }
+  return allEnabled;
+}
+
+Boolean_t VerifyContourVariable(Boolean_t Fix) {
+  if (!CurFrame || (CurFrame->FrameMode != Frame_ThreeD && CurFrame->FrameMode != Frame_TwoD))
+    return false;
+  if (!VarIsDisabled(CurFrame->GlobalContour.Var))
+    return true;
+  if (!Fix) {
+    CurFrame->FieldLayers.ShowContour = false;
+    return false;
+  }
+  const DataSet_s *dataSet = CurDataSet();
+  if (!dataSet || IsEmpty(dataSet->EnabledVars))
+    return false;
+  const Boolean_t threeD = CurFrame->FrameMode == Frame_ThreeD;
+  int32_t choice = -1;
+  for (int32_t v = NextEnabledVar(dataSet, -1); v >= 0 && choice < 0;
+       v = NextEnabledVar(dataSet, v)) {
+    const Boolean_t isAxis = threeD ? v == CurFrame->ThreeDAxis.XVar ||
+                                          v == CurFrame->ThreeDAxis.YVar ||
+                                          v == CurFrame->ThreeDAxis.ZVar
+                                    : v == CurFrame->TwoDAxis.XVar || v == CurFrame->TwoDAxis.YVar;
+    if (!isAxis && !NameLooksLikeCoordinateOrVector(dataSet, v))
+      choice = v;
+  }
+  if (choice < 0)
+    choice = GetPrevMember(dataSet->EnabledVars, BAD_SET_VALUE);
+  CurFrame->GlobalContour.Var = int16_t(choice);
+  CurFrame->Marks.ContourVarRangeNeeded = true;
+  DialogServices().LaunchContourVarDialog();
+  return true;
+}
+
+void VerifyFrameVariables() {
+  if (!CurFrame)
+    return;
+  VerifyAxisVariables(CurFrame);
+  if (CurFrame->FrameMode != Frame_ThreeD && CurFrame->FrameMode != Frame_TwoD)
+    return;
+  if (!VerifyVectorVariables())
+    CurFrame->FieldLayers.ShowVector = false;
+  VerifyContourVariable(false);
+}
+
 // ---- Invalidation ------------------------------------------------------------
 
 void InvalidateFrame(Frame_s *Frame, Boolean_t All) {
@@ -175,6 +332,8 @@ void InvalidateFrame(Frame_s *Frame, Boolean_t All) {
 Boolean_t PrepareFrameForRedraw(Boolean_t Quick) {
   Frame_s &frame = *CurFrame;
   if (!Quick) {
+    if (frame.DataSet)
+      VerifyFrameVariables();
     if (!UpdateStyleVarRanges(frame))
       return false;
     SetupFrameTransform();

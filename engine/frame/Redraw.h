@@ -6,6 +6,7 @@
 
 #include "engine/frame/FrameCore.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,39 @@ public:
 FrameRenderer *InstallFrameRenderer(FrameRenderer *Renderer);
 // The engine's own stand-in (its calls can be read and cleared).
 RecordingFrameRenderer &StandInFrameRenderer();
+
+// The dialogs the redraw driver reaches; the stand-ins do nothing.
+struct FrameDialogServices_s {
+  // Opens the contour-variable dialog unless one is being chosen already.
+  std::function<void()> LaunchContourVarDialog;
+  // Switches the vector layer on or off (on: the vector variables are
+  // chosen first).
+  std::function<void(Boolean_t On)> SetVectorLayer;
+  // Shows the current frame's 3D rotation origin again in the rotation
+  // dialog when it is up.
+  std::function<void()> UpdateRotationOriginFields;
+};
+// Installs Services (empty members get the stand-ins); returns the old set.
+FrameDialogServices_s InstallFrameDialogServices(FrameDialogServices_s Services);
+const FrameDialogServices_s &GetFrameDialogServices();
+
+// TRUE for -1 and for a variable the current frame's data set does not have.
+Boolean_t VarIsDisabled(int32_t Var);
+// Gives a frame with a data set usable axis variables: when one is
+// disabled, X becomes the first enabled variable, Y the next (Z the next in
+// 3D), a missing one taking the number before it. TRUE when nothing changed.
+Boolean_t VerifyAxisVariables(Frame_s *Frame);
+// Sets each disabled vector variable of the current frame's mode to -1;
+// TRUE only when all were enabled (2D and 3D only).
+Boolean_t VerifyVectorVariables();
+// TRUE for an enabled contour variable (2D and 3D only). Otherwise without
+// Fix the contour layer goes off and the result is FALSE; with Fix the
+// first enabled variable that is no axis variable and whose name does not
+// begin with U, V, W, X, Y or Z (else the last enabled one) is chosen and
+// the contour-variable dialog launched.
+Boolean_t VerifyContourVariable(Boolean_t Fix);
+// The axis, vector and contour checks of the current frame before a redraw.
+void VerifyFrameVariables();
 
 // Marks every derived datum of Frame stale (with All also the view fits
 // and the 3D axis mode) and marks a redraw pending.

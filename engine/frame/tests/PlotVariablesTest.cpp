@@ -1,0 +1,87 @@
+// The plot-variable checks before a redraw: disabled axis variables are
+// replaced by enabled ones, disabled vector variables are cleared and a
+// disabled contour variable switches the contour layer off, or is replaced
+// by a variable that is not a coordinate.
+#include "engine/frame/Redraw.h"
+
+#include "MessageRecorder.h"
+#include "engine/base/Set.h"
+#include "engine/data/DataSet.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class PlotVariablesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    DataSet = AllocDataSet(nullptr, false);
+    ASSERT_NE(DataSet, nullptr);
+    ASSERT_TRUE(AllocDataSetArrays(DataSet, 1, 5, false));
+    DataSet->EnabledVars = AllocSet(false);
+    // Variables 0, 1, 3 and 4; 2 is disabled.
+    const char *names[] = {"X", "Y", "", "Vel", "P"};
+    for (int32_t v : {0, 1, 3, 4}) {
+      AddToSet(DataSet->EnabledVars, v, false);
+      ASSERT_TRUE(SetVarName(DataSet, v, names[v]));
+    }
+    DataSet->NumVars = 5;
+    Frame.DataSet = DataSet;
+    Frame.FrameMode = Frame_TwoD;
+    CurFrame = &Frame;
+  }
+  void TearDown() override {
+    CurFrame = nullptr;
+    Frame.DataSet = nullptr;
+    DeallocDataSet(&DataSet);
+    InstallFrameDialogServices({});
+  }
+
+  Frame_s Frame;
+  DataSet_s *DataSet = nullptr;
+  MessageRecorder Messages;
+};
+
+TEST_F(PlotVariablesTest, DisabledAxisVariablesTakeTheEnabledOnesInOrder) {
+  struct Case {
+    int16_t X, Y;
+    int16_t ExpectX, ExpectY;
+    Boolean_t Unchanged;
+  };
+  const Case cases[] = {
+      {0, 1, 0, 1, true},
+      {2, 1, 0, 1, false},
+      {9, 4, 0, 1, false},
+  };
+  for (const Case &c : cases) {
+    Frame.TwoDAxis.XVar = c.X;
+    Frame.TwoDAxis.YVar = c.Y;
+    EXPECT_EQ(VerifyAxisVariables(&Frame), c.Unchanged);
+    EXPECT_EQ(Frame.TwoDAxis.XVar, c.ExpectX);
+    EXPECT_EQ(Frame.TwoDAxis.YVar, c.ExpectY);
+  }
+}
+
+TEST_F(PlotVariablesTest, DisabledVectorAndContourVariables) {
+  Frame.GlobalTwoDVector.UVar = 3;
+  Frame.GlobalTwoDVector.VVar = 2;
+  Frame.FieldLayers.ShowVector = true;
+  Frame.GlobalContour.Var = 2;
+  Frame.FieldLayers.ShowContour = true;
+  VerifyFrameVariables();
+  EXPECT_EQ(Frame.GlobalTwoDVector.UVar, 3);
+  EXPECT_EQ(Frame.GlobalTwoDVector.VVar, -1);
+  EXPECT_FALSE(Frame.FieldLayers.ShowVector);
+  EXPECT_FALSE(Frame.FieldLayers.ShowContour);
+
+  int launched = 0;
+  InstallFrameDialogServices({[&] { launched++; }, {}, {}});
+  Frame.TwoDAxis.XVar = 0;
+  Frame.TwoDAxis.YVar = 1;
+  // Vel begins with V and counts as a vector component: P is chosen.
+  EXPECT_TRUE(VerifyContourVariable(true));
+  EXPECT_EQ(Frame.GlobalContour.Var, 4);
+  EXPECT_EQ(launched, 1);
+}
+
+} // namespace
