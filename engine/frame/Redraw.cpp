@@ -327,6 +327,45 @@ void InvalidateFrame(Frame_s *Frame, Boolean_t All) {
   SetRedrawPending(true);
 }
 
+void InvalidateDataSetFrames(DataSet_s *DataSet) {
+  if (!DataSet)
+    return;
+  MarkDataSetModified(DataSet);
+  DataSet->RangesStale = true;
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    if (FrameStack[i]->DataSet == DataSet)
+      InvalidateFrame(FrameStack[i], false);
+  SetRedrawPending(true);
+}
+
+void InvalidateFrameVariable(int32_t Var, Frame_s *Frame) {
+  if (!Frame || Var < 0)
+    return;
+  FrameChangeMarks_s &m = Frame->Marks;
+  for (int32_t map = GetNextMember(Frame->ActiveXYMaps, BAD_SET_VALUE); map != BAD_SET_VALUE;
+       map = GetNextMember(Frame->ActiveXYMaps, map)) {
+    if (size_t(map) >= Frame->XYMapAttributes.size() || !Frame->XYMapAttributes[size_t(map)])
+      continue;
+    const auto &assign = Frame->XYMapAttributes[size_t(map)]->Assign;
+    if (assign.XAxisVar == Var || assign.YAxisVar == Var)
+      m.XYAxisRangesNeeded = true;
+  }
+  if (Frame->TwoDAxis.XVar == Var || Frame->TwoDAxis.YVar == Var)
+    m.TwoDAxisRangesNeeded = true;
+  const ThreeDAxis_s &axis3 = Frame->ThreeDAxis;
+  if (axis3.XVar == Var || axis3.YVar == Var || axis3.ZVar == Var)
+    m.ThreeDAxisRangesNeeded = m.ThreeDExtentsNeeded = m.ThreeDSortNeeded =
+        m.ThreeDVectorScratchNeeded = true;
+  const GlobalVector_s &v3 = Frame->GlobalThreeDVector;
+  if (v3.UVar == Var || v3.VVar == Var || v3.WVar == Var)
+    m.ThreeDSortNeeded = m.ThreeDVectorRangesNeeded = m.ThreeDVectorScratchNeeded = true;
+  const GlobalVector_s &v2 = Frame->GlobalTwoDVector;
+  if (v2.UVar == Var || v2.VVar == Var)
+    m.TwoDVectorRangesNeeded = true;
+  if (Frame->GlobalContour.Var == Var)
+    m.ContourVarRangeNeeded = true;
+}
+
 // ---- Redraw ------------------------------------------------------------------
 
 Boolean_t PrepareFrameForRedraw(Boolean_t Quick) {
@@ -407,6 +446,22 @@ void RedrawMarkedFrames(Boolean_t DoFullDrawing) {
   UpdateCurFrame();
   for (int32_t i = 0; i <= FrameStackTop; i++)
     FrameStackMarks[i] = 0;
+}
+
+void EraseMarkedFrames() {
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    if (FrameStackMarks[i])
+      Renderer->DrawFrameBackground(FrameStack[i], true);
+  UpdateCurFrame();
+}
+
+void RedrawCurFrameAndOverlaps(Boolean_t ClearMarks, Boolean_t DoFullDrawing) {
+  if (ClearMarks)
+    for (int32_t i = 0; i <= FrameStackTop; i++)
+      FrameStackMarks[i] = 0;
+  if (CurFrame)
+    MarkOverlappingFrames(CurFrame, false, true);
+  RedrawMarkedFrames(DoFullDrawing);
 }
 
 void RedrawAllFrames(Boolean_t DoFullDrawing) {

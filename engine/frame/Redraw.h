@@ -92,6 +92,14 @@ void VerifyFrameVariables();
 // and the 3D axis mode) and marks a redraw pending.
 void InvalidateFrame(Frame_s *Frame, Boolean_t All);
 
+// Marks the data set modified and every frame on the stack that shows it
+// stale; marks a redraw pending.
+void InvalidateDataSetFrames(DataSet_s *DataSet);
+// Marks on Frame what depends on Var: the axis ranges of a mode whose axis
+// (or an active XY-map) uses it, the vector ranges of a vector variable,
+// the contour range of the contour variable.
+void InvalidateFrameVariable(int32_t Var, Frame_s *Frame);
+
 // Recomputes what CurFrame's marks name, clearing each mark it serves.
 // Quick leaves out the variable ranges and the 3D sort. FALSE when the
 // ranges cannot be computed or the sort failed.
@@ -111,6 +119,11 @@ int16_t FrameBorderColor(const Frame_s *Frame, Boolean_t IsTop);
 // Redraws every marked frame bottom to top (each made current in turn),
 // then clears the marks; CurFrame is the top frame again afterwards.
 void RedrawMarkedFrames(Boolean_t DoFullDrawing);
+// Erases every marked frame bottom to top.
+void EraseMarkedFrames();
+// Marks the current frame and the frames above it that overlap it (with
+// ClearMarks the old marks are dropped first) and redraws them.
+void RedrawCurFrameAndOverlaps(Boolean_t ClearMarks, Boolean_t DoFullDrawing);
 // Marks every frame and redraws them.
 void RedrawAllFrames(Boolean_t DoFullDrawing);
 

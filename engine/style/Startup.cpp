@@ -21,6 +21,7 @@
 #include <utility>
 
 StartupNames_s StartupNames;
+FILE *ScratchFile = nullptr;
 
 namespace {
 
@@ -150,6 +151,9 @@ void OpenDebugLog(const char *File) {
   ReportError(message.c_str());
   GlobalStyle.Interface.PrintDebug = false;
   DebugLog = stderr;
+  if (ScratchFile)
+    std::fclose(ScratchFile);
+  ScratchFile = nullptr;
 }
 
 Boolean_t OpenBatchLog() {
@@ -473,6 +477,22 @@ Boolean_t ParseCommandLine(int Argc, const char *const *Argv) {
   return OpenBatchLog();
 }
 
+Boolean_t OpenScratchFile() {
+  char *name = nullptr;
+  if (MakeTempFileName(&name)) {
+    ScratchFile = std::fopen(name, "w+");
+    // The file stays open; its name is not needed again.
+    std::remove(name);
+    std::free(name);
+  }
+  if (ScratchFile)
+    return true;
+  ReportError("Unable to write to TEMP directory.  Change directory permissions or assign a new "
+              "temporary directory by adding $!FILECONFIG TEMPFILEPATH=\"<tempdir>\" to your "
+              "configuration file");
+  return false;
+}
+
 void LoadConfigurationFile() {
   std::string path = StartupNames.ConfigFileName;
   if (!FindStartupFile(&path, StartupNames.ConfigFileGiven)) {
@@ -585,7 +605,7 @@ Boolean_t InitEngineStartup(int Argc, const char *const *Argv) {
     LoadConfigurationFile();
   if (!ParseCommandLine(Argc, Argv) || !status)
     return false;
-  if (!SetTempDirectory())
+  if (!SetTempDirectory() || !OpenScratchFile())
     return false;
   if (!CreateNewFrame(nullptr, false))
     return false;
@@ -601,4 +621,7 @@ void ResetEngineStartup() {
   if (DebugLog && DebugLog != stderr && DebugLog != stdout)
     std::fclose(DebugLog);
   DebugLog = stderr;
+  if (ScratchFile)
+    std::fclose(ScratchFile);
+  ScratchFile = nullptr;
 }

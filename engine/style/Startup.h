@@ -13,6 +13,7 @@
 #include "engine/ZynTypes.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -76,6 +77,9 @@ struct StartupNames_s {
 };
 extern StartupNames_s StartupNames;
 
+// The engine's scratch file, open from start-up to the end; NULL before.
+extern FILE *ScratchFile;
+
 // The version text of the batch log and the About box.
 constexpr const char *EngineVersionText = "7.5-1-2";
 
@@ -91,6 +95,10 @@ Boolean_t ParseCommandLine(int Argc, const char *const *Argv);
 // name in the user's home, then in the engine home. On success *Name is the
 // path found.
 Boolean_t FindStartupFile(std::string *Name, Boolean_t GivenByUser);
+
+// Opens a new "qza" file in the temporary directory as the scratch file
+// ("Unable to write to TEMP directory. ..." and FALSE when it cannot).
+Boolean_t OpenScratchFile();
 
 void LoadConfigurationFile();
 void LoadQuickMacroFile();

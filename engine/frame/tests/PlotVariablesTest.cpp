@@ -85,3 +85,29 @@ TEST_F(PlotVariablesTest, DisabledVectorAndContourVariables) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PlotVariablesTest, ChangedVariableMarksOnlyWhatUsesIt) {
+  Frame.TwoDAxis.XVar = 0;
+  Frame.TwoDAxis.YVar = 1;
+  Frame.GlobalContour.Var = 4;
+  Frame.GlobalTwoDVector.UVar = 3;
+  struct Case {
+    int32_t Var;
+    Boolean_t AxisRanges, ContourRange, VectorRanges;
+  };
+  const Case cases[] = {{0, true, false, false},
+                        {4, false, true, false},
+                        {3, false, false, true},
+                        {2, false, false, false}};
+  for (const Case &c : cases) {
+    Frame.Marks = {};
+    InvalidateFrameVariable(c.Var, &Frame);
+    EXPECT_EQ(Frame.Marks.TwoDAxisRangesNeeded, c.AxisRanges) << c.Var;
+    EXPECT_EQ(Frame.Marks.ContourVarRangeNeeded, c.ContourRange) << c.Var;
+    EXPECT_EQ(Frame.Marks.TwoDVectorRangesNeeded, c.VectorRanges) << c.Var;
+  }
+}
+
+} // namespace

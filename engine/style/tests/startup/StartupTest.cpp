@@ -91,6 +91,7 @@ TEST_F(StartupTest, DataFileArgumentsBecomeQuotedAbsoluteNames) {
   EXPECT_EQ(StartupNames.ReaderInstructions,
             "\"" + StartDir + "/a.dat\"+\"" + StartDir + "/b.dat\" \"" + StartDir + "/c.dat\" ");
   EXPECT_NE(CurFrame, nullptr);
+  EXPECT_NE(ScratchFile, nullptr);
 }
 
 TEST_F(StartupTest, RefusalsOfTheCommandLine) {
