@@ -18,7 +18,6 @@ protected:
     DataSet = AllocDataSet(nullptr, false);
     ASSERT_NE(DataSet, nullptr);
     ASSERT_TRUE(AllocDataSetArrays(DataSet, 1, 5, false));
-    DataSet->EnabledVars = AllocSet(false);
     // Variables 0, 1, 3 and 4; 2 is disabled.
     const char *names[] = {"X", "Y", "", "Vel", "P"};
     for (int32_t v : {0, 1, 3, 4}) {
