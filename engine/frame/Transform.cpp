@@ -6,6 +6,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/VarNameAlt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -290,9 +291,12 @@ double ScalePow10(double V, double Scale, double Offset) {
 
 namespace {
 
+// All the names the variable is known by, joined by ";".
 std::string VariableText(const DataSet_s *DataSet, int32_t Var) {
   std::string text;
-  if (char *name = DataSet ? GetVarName(DataSet, Var) : nullptr) {
+  if (!DataSet || Var < 0 || !InSet(DataSet->EnabledVars, Var))
+    return text;
+  if (char *name = GetNameAliasesText(DataSet->VarNames, Var)) {
     text = name;
     std::free(name);
   }

@@ -607,6 +607,7 @@ Boolean_t InitEngineStartup(int Argc, const char *const *Argv) {
     return false;
   if (!SetTempDirectory() || !OpenScratchFile())
     return false;
+  UpdateLimitDependentRanges();
   if (!CreateNewFrame(nullptr, false))
     return false;
   return true;

@@ -5,6 +5,8 @@
 
 #include "MessageRecorder.h"
 #include "engine/base/Set.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/VarNameAlt.h"
 #include "engine/style/StyleCore.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +133,32 @@ TEST_F(TransformTest, MapNameCodes) {
   std::free(Frame.XYMapAttributes[0]->Name);
   Frame.XYMapAttributes[0]->Name = nullptr;
   EXPECT_EQ(ExpandXYMapName(&Frame, 0), nullptr);
+}
+
+TEST_F(TransformTest, VariableCodesNameEveryAliasAndFollowTheDependency) {
+  DataSet_s *dataSet = AllocDataSet(nullptr, false);
+  ASSERT_NE(dataSet, nullptr);
+  ASSERT_TRUE(AllocDataSetArrays(dataSet, 1, 2, false));
+  for (int32_t v : {0, 1})
+    AddToSet(dataSet->EnabledVars, v, false);
+  ASSERT_TRUE(SetVarName(dataSet, 0, "X"));
+  ASSERT_TRUE(AddNameAlias(dataSet->VarNames, 0, "Dist"));
+  ASSERT_TRUE(SetVarName(dataSet, 1, "P"));
+  Frame.DataSet = dataSet;
+  AddMaps(1);
+  XYMapAttributes_s &map = *Frame.XYMapAttributes[0];
+  map.Assign.XAxisVar = 0;
+  map.Assign.YAxisVar = 1;
+  map.Name = strdup("&DV& vs &iv&");
+  char *expanded = ExpandXYMapName(&Frame, 0);
+  EXPECT_STREQ(expanded, "P vs X;Dist");
+  std::free(expanded);
+  map.Assign.FunctionDependency = 1;
+  expanded = ExpandXYMapName(&Frame, 0);
+  EXPECT_STREQ(expanded, "X;Dist vs P");
+  std::free(expanded);
+  Frame.DataSet = nullptr;
+  DeallocDataSet(&dataSet);
 }
 
 TEST_F(TransformTest, ShiftingMapsKeepsTheirOrderAndActiveFlags) {
