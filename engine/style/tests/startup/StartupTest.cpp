@@ -210,3 +210,43 @@ TEST_F(StartupTest, AddOnListFromTheEnvironmentThatIsMissingIsNamed) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(StartupTest, QuickMacroFileIsMissedOnlyWhenNamed) {
+  ASSERT_TRUE(Run({}));
+  Messages.Boxes.clear();
+  LoadQuickMacroFile();
+  EXPECT_TRUE(Messages.Texts().empty());
+
+  ASSERT_TRUE(Run({"-qm", "none.mcr"}));
+  Messages.Boxes.clear();
+  LoadQuickMacroFile();
+  EXPECT_EQ(Messages.Texts(), std::vector<std::string>{"Cannot open quick macro file."});
+}
+
+TEST_F(StartupTest, NamedFilesAreOpenedInOrderAndBatchModeQuits) {
+  std::vector<std::string> done;
+  auto note = [&](const std::string &What) {
+    return [&done, What](const char *File) {
+      done.push_back(What + " " + fs::path(File).filename().string());
+      return true;
+    };
+  };
+  StartupActions_s actions;
+  actions.ReadDataSet = [&](const char *Reader, const char *) {
+    done.push_back(std::string("data ") + Reader);
+    return true;
+  };
+  actions.LoadColorMap = note("colormap");
+  actions.ReadStylesheet = note("stylesheet");
+  actions.RunMacroFile = note("macro");
+  actions.Quit = [&] { done.push_back("quit"); };
+  InstallStartupActions(actions);
+  ASSERT_TRUE(Run({"-b", "x.mcr", "-s", "a.sty", "-m", "a.map", "-S", "b.sty", "a.dat"}));
+  ProcessCommandLineFiles();
+  EXPECT_EQ(done, (std::vector<std::string>{"data ZYNARIS", "colormap a.map", "stylesheet b.sty",
+                                            "macro x.mcr", "quit"}));
+}
+
+} // namespace
