@@ -4,6 +4,7 @@
 #include "engine/base/Set.h"
 #include "engine/data/ColorIndex.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
 #include "engine/data/FrameAccess.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/FrameStack.h"
@@ -11,6 +12,7 @@
 #include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -68,26 +70,26 @@ Boolean_t UpdateStyleVarRanges(Frame_s &Frame) {
   if (Frame.FrameMode == Frame_ThreeD && Frame.Marks.ThreeDVectorRangesNeeded) {
     const GlobalVector_s &v = Frame.GlobalThreeDVector;
     if (vectors && v.UVar >= 0 && v.VVar >= 0 && v.WVar >= 0) {
-      Renderer->UpdateFrameVarRange(&Frame, Slot3DU, v.UVar);
-      Renderer->UpdateFrameVarRange(&Frame, Slot3DV, v.VVar);
-      Renderer->UpdateFrameVarRange(&Frame, Slot3DW, v.WVar);
+      UpdateFrameVarRange(&Frame, Slot3DU, v.UVar);
+      UpdateFrameVarRange(&Frame, Slot3DV, v.VVar);
+      UpdateFrameVarRange(&Frame, Slot3DW, v.WVar);
       Frame.Marks.ThreeDVectorRangesNeeded = false;
     }
   }
   if (Frame.FrameMode == Frame_TwoD && Frame.Marks.TwoDVectorRangesNeeded) {
     const GlobalVector_s &v = Frame.GlobalTwoDVector;
     if (vectors && v.UVar >= 0 && v.VVar >= 0) {
-      Renderer->UpdateFrameVarRange(&Frame, Slot2DU, v.UVar);
-      Renderer->UpdateFrameVarRange(&Frame, Slot2DV, v.VVar);
+      UpdateFrameVarRange(&Frame, Slot2DU, v.UVar);
+      UpdateFrameVarRange(&Frame, Slot2DV, v.VVar);
       Frame.Marks.TwoDVectorRangesNeeded = false;
     }
   }
   if (Frame.Marks.ScatterSizeRangeNeeded && Frame.GlobalScatter.Var >= 0) {
-    Renderer->UpdateFrameVarRange(&Frame, SlotScatterSize, Frame.GlobalScatter.Var);
+    UpdateFrameVarRange(&Frame, SlotScatterSize, Frame.GlobalScatter.Var);
     Frame.Marks.ScatterSizeRangeNeeded = false;
   }
   if (Frame.Marks.ContourVarRangeNeeded && Frame.GlobalContour.Var >= 0) {
-    Renderer->UpdateFrameVarRange(&Frame, SlotContour, Frame.GlobalContour.Var);
+    UpdateFrameVarRange(&Frame, SlotContour, Frame.GlobalContour.Var);
     Frame.Marks.ContourVarRangeNeeded = false;
   }
   return true;
@@ -119,9 +121,6 @@ void SetRedrawPending(Boolean_t Pending) {
 Boolean_t RecordingFrameRenderer::ComputeAxisDataRanges(Frame_s *) {
   Calls.push_back("ComputeAxisDataRanges");
   return true;
-}
-void RecordingFrameRenderer::UpdateFrameVarRange(Frame_s *, int32_t Slot, int32_t Var) {
-  Calls.push_back("UpdateFrameVarRange " + std::to_string(Slot) + " " + std::to_string(Var));
 }
 void RecordingFrameRenderer::FitView(Frame_s *) {
   Calls.push_back("FitView");
@@ -364,6 +363,43 @@ void InvalidateFrameVariable(int32_t Var, Frame_s *Frame) {
     m.TwoDVectorRangesNeeded = true;
   if (Frame->GlobalContour.Var == Var)
     m.ContourVarRangeNeeded = true;
+}
+
+void GetZonesVarMinMax(const Frame_s *Frame, int32_t Var, const Set_s *Zones, double *Min,
+                       double *Max) {
+  *Min = 1e150;
+  *Max = -1e150;
+  const DataSet_s *dataSet = Frame ? Frame->DataSet : nullptr;
+  if (!dataSet)
+    return;
+  for (int32_t zone = GetNextMember(Zones, BAD_SET_VALUE); zone != BAD_SET_VALUE;
+       zone = GetNextMember(Zones, zone)) {
+    if (!InSet(dataSet->EnabledZones, zone))
+      continue;
+    const FieldData_s *values = GetFieldDataPtr(dataSet, zone, Var);
+    int32_t iMax = 0, jMax = 0, kMax = 0;
+    if (!values || !GetZoneIndicies(dataSet, zone, &iMax, &jMax, &kMax) || iMax <= 0)
+      continue;
+    // A finite-element zone's values are one run over its nodes.
+    if (GetZoneType(dataSet, zone) != ZoneType_Ordered)
+      jMax = kMax = 1;
+    for (int32_t k = 0; k < std::max(kMax, 1); k++)
+      for (int32_t j = 0; j < std::max(jMax, 1); j++) {
+        double low, high;
+        const int32_t offset = (k * std::max(jMax, 1) + j) * iMax;
+        if (!GetFieldDataMinMax(values, offset, &low, &high, {0, iMax - 1, 1}))
+          return;
+        *Min = std::min(*Min, low);
+        *Max = std::max(*Max, high);
+      }
+  }
+}
+
+void UpdateFrameVarRange(Frame_s *Frame, int32_t Slot, int32_t Var) {
+  if (!Frame || Slot < 0 || Slot >= NumStyleVarSlots)
+    return;
+  GetZonesVarMinMax(Frame, Var, Frame->ActiveFieldZones, &Frame->StyleVarMin[Slot],
+                    &Frame->StyleVarMax[Slot]);
 }
 
 // ---- Redraw ------------------------------------------------------------------

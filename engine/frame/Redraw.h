@@ -17,8 +17,6 @@ public:
   virtual ~FrameRenderer() = default;
   // The axis data ranges of the frame's mode; FALSE when they cannot be had.
   virtual Boolean_t ComputeAxisDataRanges(Frame_s *Frame) = 0;
-  // The minimum and maximum of Var into the frame's style-variable Slot.
-  virtual void UpdateFrameVarRange(Frame_s *Frame, int32_t Slot, int32_t Var) = 0;
   // Fits the view of the frame's mode.
   virtual void FitView(Frame_s *Frame) = 0;
   // Resets the tick spacing of the axes when no fit was due.
@@ -37,7 +35,6 @@ public:
 class RecordingFrameRenderer final : public FrameRenderer {
 public:
   Boolean_t ComputeAxisDataRanges(Frame_s *Frame) override;
-  void UpdateFrameVarRange(Frame_s *Frame, int32_t Slot, int32_t Var) override;
   void FitView(Frame_s *Frame) override;
   void ResetAxisTickSpacing(Frame_s *Frame) override;
   Boolean_t PerformThreeDSort(Frame_s *Frame) override;
@@ -91,6 +88,14 @@ void VerifyFrameVariables();
 // Marks every derived datum of Frame stale (with All also the view fits
 // and the 3D axis mode) and marks a redraw pending.
 void InvalidateFrame(Frame_s *Frame, Boolean_t All);
+
+// The smallest and largest value of Var over the zones of Zones in Frame's
+// data set, every point of each zone; 1e150 and -1e150 when there is none.
+void GetZonesVarMinMax(const Frame_s *Frame, int32_t Var, const Set_s *Zones, double *Min,
+                       double *Max);
+// GetZonesVarMinMax over the frame's active zones into its style-variable
+// Slot.
+void UpdateFrameVarRange(Frame_s *Frame, int32_t Slot, int32_t Var);
 
 // Marks the data set modified and every frame on the stack that shows it
 // stale; marks a redraw pending.

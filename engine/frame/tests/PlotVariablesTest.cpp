@@ -7,6 +7,7 @@
 #include "MessageRecorder.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ protected:
   void SetUp() override {
     DataSet = AllocDataSet(nullptr, false);
     ASSERT_NE(DataSet, nullptr);
-    ASSERT_TRUE(AllocDataSetArrays(DataSet, 1, 5, false));
+    ASSERT_TRUE(AllocDataSetArrays(DataSet, 2, 5, false));
     // Variables 0, 1, 3 and 4; 2 is disabled.
     const char *names[] = {"X", "Y", "", "Vel", "P"};
     for (int32_t v : {0, 1, 3, 4}) {
@@ -107,6 +108,37 @@ TEST_F(PlotVariablesTest, ChangedVariableMarksOnlyWhatUsesIt) {
     EXPECT_EQ(Frame.Marks.ContourVarRangeNeeded, c.ContourRange) << c.Var;
     EXPECT_EQ(Frame.Marks.TwoDVectorRangesNeeded, c.VectorRanges) << c.Var;
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlotVariablesTest, VariableRangeCoversEveryPointOfTheActiveZones) {
+  const double values[2][6] = {{3, -2, 7, 1, 9.5, 0}, {-40, 50, 2, 0, 0, 0}};
+  const int32_t sizes[2][3] = {{3, 2, 1}, {3, 1, 1}};
+  for (int32_t zone : {0, 1}) {
+    ZoneSpec_t spec;
+    spec.IMax = sizes[zone][0];
+    spec.JMax = sizes[zone][1];
+    spec.KMax = sizes[zone][2];
+    ASSERT_TRUE(AddZoneToDataSet(DataSet, zone, &spec, false));
+    const int32_t points = spec.IMax * spec.JMax;
+    FieldData_pa field = AllocFieldData(points, FieldDataType_Double, false);
+    ASSERT_NE(field, nullptr);
+    for (int32_t i = 0; i < points; i++)
+      SetFieldDataValue(field, i, values[zone][i]);
+    SetFieldDataPtr(DataSet, zone, 4, field);
+  }
+  Frame.ActiveFieldZones = AllocSet(false);
+  AddToSet(Frame.ActiveFieldZones, 0, false);
+  UpdateFrameVarRange(&Frame, 5, 4);
+  EXPECT_EQ(Frame.StyleVarMin[5], -2.0);
+  EXPECT_EQ(Frame.StyleVarMax[5], 9.5);
+  AddToSet(Frame.ActiveFieldZones, 1, false);
+  UpdateFrameVarRange(&Frame, 5, 4);
+  EXPECT_EQ(Frame.StyleVarMin[5], -40.0);
+  EXPECT_EQ(Frame.StyleVarMax[5], 50.0);
 }
 
 } // namespace

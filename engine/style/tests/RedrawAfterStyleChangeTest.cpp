@@ -38,18 +38,20 @@ TEST_F(RedrawAfterStyleChangeTest, StyleChangeIsRecomputedOnceByTheNextRedraw) {
   EXPECT_TRUE(Calls().empty());
 
   ASSERT_TRUE(RedrawFrame(true, false, true, true));
-  EXPECT_EQ(Calls(), (std::vector<std::string>{"ComputeAxisDataRanges", "UpdateFrameVarRange 5 2",
-                                               "ResetAxisTickSpacing", "DrawFrameBackground",
-                                               "DrawFrameBorder 0", "DrawFrameByMode full",
-                                               "DrawFrameHeader current"}));
+  EXPECT_EQ(Calls(), (std::vector<std::string>{"ComputeAxisDataRanges", "ResetAxisTickSpacing",
+                                               "DrawFrameBackground", "DrawFrameBorder 0",
+                                               "DrawFrameByMode full", "DrawFrameHeader current"}));
   EXPECT_FALSE(frame->Marks.TwoDAxisRangesNeeded);
   EXPECT_FALSE(frame->Marks.ContourVarRangeNeeded);
+  // No data set: the contour range is "nothing found".
+  EXPECT_EQ(frame->StyleVarMin[5], 1e150);
+  frame->StyleVarMin[5] = 0.0;
 
   Calls().clear();
   ASSERT_TRUE(RedrawFrame(true, false, true, true));
   EXPECT_EQ(0, CountOf("ComputeAxisDataRanges"));
-  EXPECT_EQ(0, CountOf("UpdateFrameVarRange 5 2"));
   EXPECT_EQ(1, CountOf("DrawFrameByMode full"));
+  EXPECT_EQ(frame->StyleVarMin[5], 0.0);
 }
 
 TEST_F(RedrawAfterStyleChangeTest, MarkedFramesAreDrawnBottomFirstAndTheBorderShowsWhichIsTop) {
