@@ -367,6 +367,14 @@ Boolean_t MapUsesAxis(const XYMapAttributes_s *Map, char Letter, int32_t Number)
 
 } // namespace
 
+void PrepareXYMapForDrawing(const XYMapAttributes_s *Map) {
+  if (!Map)
+    return;
+  CurrentXAxis = std::clamp<int16_t>(Map->Assign.XAxis, 0, MaxXYAxes - 1);
+  CurrentYAxis = std::clamp<int16_t>(Map->Assign.YAxis, 0, MaxXYAxes - 1);
+  SetupFrameTransform();
+}
+
 Boolean_t XYMapAxisIsActive(char Letter, int32_t Number, int32_t *Map) {
   if (!CurFrame)
     return false;

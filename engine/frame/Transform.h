@@ -65,6 +65,10 @@ double ScalePow10(double V, double Scale, double Offset);
 // character literally. A new heap string; NULL for an empty or missing name.
 char *ExpandXYMapName(const Frame_s *Frame, int32_t Map);
 
+// Makes the map's X and Y axes the current pair and sets the transform up
+// for them.
+void PrepareXYMapForDrawing(const XYMapAttributes_s *Map);
+
 // XY axis choice of the current frame (see the .cpp for the rules).
 Boolean_t XYMapAxisIsActive(char Letter, int32_t Number, int32_t *Map);
 Boolean_t XYMapUsesAxis(char Letter, int32_t Number);

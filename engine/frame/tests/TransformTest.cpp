@@ -161,6 +161,34 @@ TEST_F(TransformTest, VariableCodesNameEveryAliasAndFollowTheDependency) {
   DeallocDataSet(&dataSet);
 }
 
+TEST_F(TransformTest, CurrentXYAxesFollowTheActiveMaps) {
+  Frame.FrameMode = Frame_XY;
+  AddMaps(2);
+  Frame.XYMapAttributes[0]->Assign.XAxis = 1;
+  Frame.XYMapAttributes[0]->Assign.YAxis = 3;
+  Frame.XYMapAttributes[1]->Assign.XAxis = 0;
+  Frame.ActiveXYMaps = AllocSet(false);
+  AddToSet(Frame.ActiveXYMaps, 0, false);
+  EXPECT_TRUE(XYMapUsesAxis('X', 0));
+  EXPECT_FALSE(XYMapAxisIsActive('X', 0, nullptr));
+  int32_t map = -1;
+  EXPECT_TRUE(XYMapAxisIsActive('Y', 3, &map));
+  EXPECT_EQ(map, 0);
+  int16_t x = -1, y = -1;
+  ASSERT_TRUE(SelectFirstActiveXYAxes(&x, &y));
+  EXPECT_EQ(x, 1);
+  EXPECT_EQ(y, 3);
+  // An axis no active map uses falls back to the first used one.
+  SetCurrentXYAxis('X', 0);
+  EXPECT_EQ(CurrentXAxis, 1);
+  Frame.XYAxes.XDetail[1].RangeMax = 4.0;
+  Frame.XYAxes.GridArea = GridArea_s{0.0, 0.0, 1.0, 1.0};
+  PrepareXYMapForDrawing(Frame.XYMapAttributes[0].get());
+  EXPECT_DOUBLE_EQ(TransformXCoord(CoordSys_Grid, CoordSys_Frame, 2.0), 0.5);
+  RemoveFromSet(Frame.ActiveXYMaps, 0);
+  EXPECT_FALSE(SelectFirstActiveXYAxes(&x, &y));
+}
+
 TEST_F(TransformTest, ShiftingMapsKeepsTheirOrderAndActiveFlags) {
   AddMaps(5);
   Frame.ActiveXYMaps = AllocSet(false);
