@@ -81,7 +81,8 @@ void SelectXYAxis(char Letter, int32_t Number);
 // list) or, with ToBottom, to the end, keeping their relative order. FALSE
 // after "No maps to shift" or "One or more maps to shift are not available".
 Boolean_t ShiftXYMaps(const Set_s *Maps, Boolean_t ToBottom);
-// The number a value From..To range item gets after the item at From moved to To.
+// The new number of the list item numbered Value after the item at From
+// moved to To and the items between slid one place to close the gap.
 int32_t RenumberAfterMove(int32_t Value, int32_t From, int32_t To);
 
 // Back to the start values (tests).
