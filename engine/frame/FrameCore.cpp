@@ -1,6 +1,6 @@
 // The current frame, what a frame owns and its disposal, the axis records
-// of the current mode, and the frame services the data model calls,
-// installed while this module is linked in.
+// of the current mode, and the frame services the data model calls
+// (installed by InstallFrameCoreAccess).
 #include "engine/frame/FrameCore.h"
 
 #include "engine/data/ColorIndex.h"
@@ -100,7 +100,6 @@ int16_t FrameCoreAccess::GetPlotBackgroundColor(const Frame_s *Frame) const {
 }
 
 const FrameCoreAccess CoreAccess;
-[[maybe_unused]] const bool CoreAccessInstalled = (InstallFrameAccess(&CoreAccess), true);
 
 } // namespace
 
@@ -165,6 +164,10 @@ void DisposeFrameContents(Frame_s *Frame) {
   Frame->GlobalContour.NumLevels = 0;
   DisposeZoneStyles(Frame);
   DisposeXYMaps(Frame);
+}
+
+void InstallFrameCoreAccess() {
+  InstallFrameAccess(&CoreAccess);
 }
 
 void ResetFrameCore() {

@@ -646,5 +646,9 @@ void DisposeZoneStyles(Frame_s *Frame);
 // Frees the XY-maps with their names and ActiveXYMaps.
 void DisposeXYMaps(Frame_s *Frame);
 
+// Makes this module the data model's way to the frames (engine start-up
+// and tests).
+void InstallFrameCoreAccess();
+
 // Forgets the current frame (tests and shut-down).
 void ResetFrameCore();

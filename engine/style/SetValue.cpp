@@ -161,9 +161,3 @@ void ResetSetValue() {
   LastSetValueErrorMessage = nullptr;
   Handlers().clear();
 }
-
-namespace {
-// The engine's macro interpreter reaches this SetValue as soon as the style
-// layer is part of the program.
-[[maybe_unused]] const bool StyleSetValueInstalled = (InstallStyleSetValue(), true);
-} // namespace

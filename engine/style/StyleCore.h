@@ -274,7 +274,7 @@ struct BasicSizeStyle_s {
 // ---- DEFAULTGEOM, DEFAULTTEXT --------------------------------------------------
 
 // Units_e of a text height.
-enum Units_e : int32_t { Units_Grid = 0, Units_Frame = 1, Units_Point = 2 };
+enum Units_e : int32_t { Units_Grid = 0, Units_Frame = 1, Units_Point = 2, Units_Screen = 3 };
 
 struct TextShape_s {
   int32_t Font = 1; // HELVBOLD

@@ -154,6 +154,7 @@ struct LoadSession {
     ResetStyleCore();
     FreeDataSetReaders();
     ResetFrameAnnotations();
+    InstallFrameCoreAccess();
     CurFrame = &Frame;
   }
   ~LoadSession() {

@@ -1,0 +1,524 @@
+// The redraw driver (see Redraw.h).
+#include "engine/frame/Redraw.h"
+
+#include "engine/base/Set.h"
+#include "engine/data/ColorIndex.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
+#include "engine/data/FrameAccess.h"
+#include "engine/data/Lock.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/frame/Transform.h"
+#include "engine/style/StyleCore.h"
+#include "engine/style/StyleServices.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+
+namespace {
+
+RecordingFrameRenderer StandIn;
+FrameRenderer *Renderer = &StandIn;
+Boolean_t RedrawRunning = false;
+
+constexpr int16_t FrameGray_C = 16;
+
+// Style-variable slots of the cached ranges.
+constexpr int32_t Slot2DU = 0, Slot2DV = 1, Slot3DU = 2, Slot3DV = 3, Slot3DW = 4;
+constexpr int32_t SlotContour = 5, SlotScatterSize = 6;
+
+// The axis-range mark of the frame's mode; NULL for modes without one.
+Boolean_t *AxisRangeMark(Frame_s &Frame) {
+  switch (Frame.FrameMode) {
+  case Frame_ThreeD:
+    return &Frame.Marks.ThreeDAxisRangesNeeded;
+  case Frame_TwoD:
+    return &Frame.Marks.TwoDAxisRangesNeeded;
+  case Frame_XY:
+    return &Frame.Marks.XYAxisRangesNeeded;
+  default:
+    return nullptr;
+  }
+}
+
+Boolean_t *ViewFitMark(Frame_s &Frame) {
+  switch (Frame.FrameMode) {
+  case Frame_ThreeD:
+    return &Frame.Marks.ThreeDViewFitNeeded;
+  case Frame_TwoD:
+    return &Frame.Marks.TwoDViewFitNeeded;
+  case Frame_XY:
+    return &Frame.Marks.XYViewFitNeeded;
+  case Frame_Sketch:
+    return &Frame.Marks.SketchViewFitNeeded;
+  default:
+    return nullptr;
+  }
+}
+
+Boolean_t UpdateStyleVarRanges(Frame_s &Frame) {
+  if (Boolean_t *mark = AxisRangeMark(Frame); mark && *mark) {
+    if (!Renderer->ComputeAxisDataRanges(&Frame))
+      return false;
+    *mark = false;
+  }
+  const Boolean_t vectors = Frame.FieldLayers.ShowVector;
+  if (Frame.FrameMode == Frame_ThreeD && Frame.Marks.ThreeDVectorRangesNeeded) {
+    const GlobalVector_s &v = Frame.GlobalThreeDVector;
+    if (vectors && v.UVar >= 0 && v.VVar >= 0 && v.WVar >= 0) {
+      UpdateFrameVarRange(&Frame, Slot3DU, v.UVar);
+      UpdateFrameVarRange(&Frame, Slot3DV, v.VVar);
+      UpdateFrameVarRange(&Frame, Slot3DW, v.WVar);
+      Frame.Marks.ThreeDVectorRangesNeeded = false;
+    }
+  }
+  if (Frame.FrameMode == Frame_TwoD && Frame.Marks.TwoDVectorRangesNeeded) {
+    const GlobalVector_s &v = Frame.GlobalTwoDVector;
+    if (vectors && v.UVar >= 0 && v.VVar >= 0) {
+      UpdateFrameVarRange(&Frame, Slot2DU, v.UVar);
+      UpdateFrameVarRange(&Frame, Slot2DV, v.VVar);
+      Frame.Marks.TwoDVectorRangesNeeded = false;
+    }
+  }
+  if (Frame.Marks.ScatterSizeRangeNeeded && Frame.GlobalScatter.Var >= 0) {
+    UpdateFrameVarRange(&Frame, SlotScatterSize, Frame.GlobalScatter.Var);
+    Frame.Marks.ScatterSizeRangeNeeded = false;
+  }
+  if (Frame.Marks.ContourVarRangeNeeded && Frame.GlobalContour.Var >= 0) {
+    UpdateFrameVarRange(&Frame, SlotContour, Frame.GlobalContour.Var);
+    Frame.Marks.ContourVarRangeNeeded = false;
+  }
+  return true;
+}
+
+// TRUE when the frame's rectangle meets the work area on the screen.
+Boolean_t FrameIsOnScreen(const Frame_s &Frame) {
+  const Rect_s &p = Frame.FrameLayout.Position;
+  const double left = TransformXCoord(CoordSys_Paper, CoordSys_Screen, p.X1);
+  const double right = TransformXCoord(CoordSys_Paper, CoordSys_Screen, p.X2);
+  const double top = TransformYCoord(CoordSys_Paper, CoordSys_Screen, p.Y2);
+  const double bottom = TransformYCoord(CoordSys_Paper, CoordSys_Screen, p.Y1);
+  return right >= 0.0 && left <= WorkAreaMetrics.Width && bottom >= 0.0 &&
+         top <= WorkAreaMetrics.Height;
+}
+
+Boolean_t IsTopFrame(const Frame_s *Frame) {
+  return FrameStackTop >= 0 && FrameStack[FrameStackTop] == Frame;
+}
+
+void SetRedrawPending(Boolean_t Pending) {
+  GetStyleServices().SetRedrawPending(Pending);
+}
+
+} // namespace
+
+// ---- The recording stand-in ------------------------------------------------
+
+Boolean_t RecordingFrameRenderer::ComputeAxisDataRanges(Frame_s *) {
+  Calls.push_back("ComputeAxisDataRanges");
+  return true;
+}
+void RecordingFrameRenderer::FitView(Frame_s *) {
+  Calls.push_back("FitView");
+}
+void RecordingFrameRenderer::ResetAxisTickSpacing(Frame_s *) {
+  Calls.push_back("ResetAxisTickSpacing");
+}
+Boolean_t RecordingFrameRenderer::PerformThreeDSort(Frame_s *) {
+  Calls.push_back("PerformThreeDSort");
+  return true;
+}
+void RecordingFrameRenderer::DrawFrameBackground(Frame_s *, Boolean_t Force) {
+  Calls.push_back(Force ? "DrawFrameBackground force" : "DrawFrameBackground");
+}
+void RecordingFrameRenderer::DrawFrameBorder(Frame_s *, int16_t Color) {
+  Calls.push_back("DrawFrameBorder " + std::to_string(Color));
+}
+Boolean_t RecordingFrameRenderer::DrawFrameByMode(Frame_s *, Boolean_t DoFullDrawing,
+                                                  Boolean_t Quick) {
+  Calls.push_back(std::string("DrawFrameByMode") + (DoFullDrawing ? " full" : "") +
+                  (Quick ? " quick" : ""));
+  return true;
+}
+void RecordingFrameRenderer::DrawFrameHeader(Frame_s *, Boolean_t IsCurrent) {
+  Calls.push_back(IsCurrent ? "DrawFrameHeader current" : "DrawFrameHeader");
+}
+
+FrameRenderer *InstallFrameRenderer(FrameRenderer *NewRenderer) {
+  FrameRenderer *old = Renderer;
+  Renderer = NewRenderer ? NewRenderer : &StandIn;
+  return old;
+}
+
+RecordingFrameRenderer &StandInFrameRenderer() {
+  return StandIn;
+}
+
+// ---- Dialog services and plot variables ---------------------------------------
+
+namespace {
+
+FrameDialogServices_s WithStandIns(FrameDialogServices_s Services) {
+  if (!Services.LaunchContourVarDialog)
+    Services.LaunchContourVarDialog = [] {};
+  if (!Services.SetVectorLayer)
+    Services.SetVectorLayer = [](Boolean_t) {};
+  if (!Services.UpdateRotationOriginFields)
+    Services.UpdateRotationOriginFields = [] {};
+  return Services;
+}
+
+FrameDialogServices_s &DialogServices() {
+  static FrameDialogServices_s services = WithStandIns({});
+  return services;
+}
+
+const DataSet_s *CurDataSet() {
+  return CurFrame ? CurFrame->DataSet : nullptr;
+}
+
+Boolean_t VarEnabledIn(const DataSet_s *DataSet, int32_t Var) {
+  return DataSet && Var >= 0 && InSet(DataSet->EnabledVars, Var);
+}
+
+// The first enabled variable after Var; -1 when none.
+int32_t NextEnabledVar(const DataSet_s *DataSet, int32_t Var) {
+  const int32_t next = GetNextMember(DataSet->EnabledVars, Var < 0 ? BAD_SET_VALUE : Var);
+  return next == BAD_SET_VALUE ? -1 : next;
+}
+
+Boolean_t NameLooksLikeCoordinateOrVector(const DataSet_s *DataSet, int32_t Var) {
+  char *name = GetVarName(DataSet, Var);
+  const char first = name ? char(std::toupper((unsigned char)name[0])) : '\0';
+  std::free(name);
+  return first && std::strchr("UVWXYZ", first);
+}
+
+} // namespace
+
+FrameDialogServices_s InstallFrameDialogServices(FrameDialogServices_s Services) {
+  return std::exchange(DialogServices(), WithStandIns(std::move(Services)));
+}
+
+const FrameDialogServices_s &GetFrameDialogServices() {
+  return DialogServices();
+}
+
+Boolean_t VarIsDisabled(int32_t Var) {
+  return !VarEnabledIn(CurDataSet(), Var);
+}
+
+Boolean_t VerifyAxisVariables(Frame_s *Frame) {
+  const DataSet_s *dataSet = Frame ? Frame->DataSet : nullptr;
+  if (!dataSet)
+    return true;
+  int16_t *vars[3] = {nullptr, nullptr, nullptr};
+  int32_t count = 0;
+  if (Frame->FrameMode == Frame_ThreeD) {
+    vars[0] = &Frame->ThreeDAxis.XVar;
+    vars[1] = &Frame->ThreeDAxis.YVar;
+    vars[2] = &Frame->ThreeDAxis.ZVar;
+    count = 3;
+  } else if (Frame->FrameMode == Frame_TwoD) {
+    vars[0] = &Frame->TwoDAxis.XVar;
+    vars[1] = &Frame->TwoDAxis.YVar;
+    count = 2;
+  }
+  Boolean_t allEnabled = true;
+  for (int32_t i = 0; i < count; i++)
+    allEnabled = allEnabled && VarEnabledIn(dataSet, *vars[i]);
+  if (allEnabled)
+    return true;
+  int32_t previous = -1;
+  for (int32_t i = 0; i < count; i++) {
+    const int32_t next = NextEnabledVar(dataSet, previous);
+    if (next >= 0)
+      previous = next;
+    *vars[i] = int16_t(previous);
+  }
+  return false;
+}
+
+Boolean_t VerifyVectorVariables() {
+  if (!CurFrame)
+    return false;
+  GlobalVector_s *vector = nullptr;
+  int32_t count = 0;
+  if (CurFrame->FrameMode == Frame_ThreeD) {
+    vector = &CurFrame->GlobalThreeDVector;
+    count = 3;
+  } else if (CurFrame->FrameMode == Frame_TwoD) {
+    vector = &CurFrame->GlobalTwoDVector;
+    count = 2;
+  } else {
+    return false;
+  }
+  int16_t *vars[3] = {&vector->UVar, &vector->VVar, &vector->WVar};
+  Boolean_t allEnabled = true;
+  for (int32_t i = 0; i < count; i++)
+    if (VarIsDisabled(*vars[i])) {
+      *vars[i] = -1;
+      allEnabled = false;
+    }
+  return allEnabled;
+}
+
+Boolean_t VerifyContourVariable(Boolean_t Fix) {
+  if (!CurFrame || (CurFrame->FrameMode != Frame_ThreeD && CurFrame->FrameMode != Frame_TwoD))
+    return false;
+  if (!VarIsDisabled(CurFrame->GlobalContour.Var))
+    return true;
+  if (!Fix) {
+    CurFrame->FieldLayers.ShowContour = false;
+    return false;
+  }
+  const DataSet_s *dataSet = CurDataSet();
+  if (!dataSet || IsEmpty(dataSet->EnabledVars))
+    return false;
+  const Boolean_t threeD = CurFrame->FrameMode == Frame_ThreeD;
+  int32_t choice = -1;
+  for (int32_t v = NextEnabledVar(dataSet, -1); v >= 0 && choice < 0;
+       v = NextEnabledVar(dataSet, v)) {
+    const Boolean_t isAxis = threeD ? v == CurFrame->ThreeDAxis.XVar ||
+                                          v == CurFrame->ThreeDAxis.YVar ||
+                                          v == CurFrame->ThreeDAxis.ZVar
+                                    : v == CurFrame->TwoDAxis.XVar || v == CurFrame->TwoDAxis.YVar;
+    if (!isAxis && !NameLooksLikeCoordinateOrVector(dataSet, v))
+      choice = v;
+  }
+  if (choice < 0)
+    choice = GetPrevMember(dataSet->EnabledVars, BAD_SET_VALUE);
+  CurFrame->GlobalContour.Var = int16_t(choice);
+  CurFrame->Marks.ContourVarRangeNeeded = true;
+  DialogServices().LaunchContourVarDialog();
+  return true;
+}
+
+void VerifyFrameVariables() {
+  if (!CurFrame)
+    return;
+  VerifyAxisVariables(CurFrame);
+  if (CurFrame->FrameMode != Frame_ThreeD && CurFrame->FrameMode != Frame_TwoD)
+    return;
+  if (!VerifyVectorVariables())
+    CurFrame->FieldLayers.ShowVector = false;
+  VerifyContourVariable(false);
+}
+
+// ---- Invalidation ------------------------------------------------------------
+
+void InvalidateFrame(Frame_s *Frame, Boolean_t All) {
+  if (!Frame)
+    return;
+  FrameChangeMarks_s &m = Frame->Marks;
+  m.ThreeDSortNeeded = m.ThreeDScratchNeeded = m.ThreeDVectorScratchNeeded = true;
+  m.ThreeDExtentsNeeded = m.ThreeDAxisRangesNeeded = m.TwoDAxisRangesNeeded = true;
+  m.XYAxisRangesNeeded = m.SketchAxisResetNeeded = m.ThreeDVectorRangesNeeded = true;
+  m.TwoDVectorRangesNeeded = m.ScatterSizeRangeNeeded = m.ContourVarRangeNeeded = true;
+  if (All) {
+    m.XYViewFitNeeded = m.TwoDViewFitNeeded = m.ThreeDViewFitNeeded = true;
+    m.SketchViewFitNeeded = m.ThreeDAxisModeNeeded = true;
+  }
+  SetRedrawPending(true);
+}
+
+void InvalidateDataSetFrames(DataSet_s *DataSet) {
+  if (!DataSet)
+    return;
+  MarkDataSetModified(DataSet);
+  DataSet->RangesStale = true;
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    if (FrameStack[i]->DataSet == DataSet)
+      InvalidateFrame(FrameStack[i], false);
+  SetRedrawPending(true);
+}
+
+void InvalidateFrameVariable(int32_t Var, Frame_s *Frame) {
+  if (!Frame || Var < 0)
+    return;
+  FrameChangeMarks_s &m = Frame->Marks;
+  for (int32_t map = GetNextMember(Frame->ActiveXYMaps, BAD_SET_VALUE); map != BAD_SET_VALUE;
+       map = GetNextMember(Frame->ActiveXYMaps, map)) {
+    if (size_t(map) >= Frame->XYMapAttributes.size() || !Frame->XYMapAttributes[size_t(map)])
+      continue;
+    const auto &assign = Frame->XYMapAttributes[size_t(map)]->Assign;
+    if (assign.XAxisVar == Var || assign.YAxisVar == Var)
+      m.XYAxisRangesNeeded = true;
+  }
+  if (Frame->TwoDAxis.XVar == Var || Frame->TwoDAxis.YVar == Var)
+    m.TwoDAxisRangesNeeded = true;
+  const ThreeDAxis_s &axis3 = Frame->ThreeDAxis;
+  if (axis3.XVar == Var || axis3.YVar == Var || axis3.ZVar == Var)
+    m.ThreeDAxisRangesNeeded = m.ThreeDExtentsNeeded = m.ThreeDSortNeeded =
+        m.ThreeDVectorScratchNeeded = true;
+  const GlobalVector_s &v3 = Frame->GlobalThreeDVector;
+  if (v3.UVar == Var || v3.VVar == Var || v3.WVar == Var)
+    m.ThreeDSortNeeded = m.ThreeDVectorRangesNeeded = m.ThreeDVectorScratchNeeded = true;
+  const GlobalVector_s &v2 = Frame->GlobalTwoDVector;
+  if (v2.UVar == Var || v2.VVar == Var)
+    m.TwoDVectorRangesNeeded = true;
+  if (Frame->GlobalContour.Var == Var)
+    m.ContourVarRangeNeeded = true;
+}
+
+void GetZonesVarMinMax(const Frame_s *Frame, int32_t Var, const Set_s *Zones, double *Min,
+                       double *Max) {
+  *Min = 1e150;
+  *Max = -1e150;
+  const DataSet_s *dataSet = Frame ? Frame->DataSet : nullptr;
+  if (!dataSet)
+    return;
+  for (int32_t zone = GetNextMember(Zones, BAD_SET_VALUE); zone != BAD_SET_VALUE;
+       zone = GetNextMember(Zones, zone)) {
+    if (!InSet(dataSet->EnabledZones, zone))
+      continue;
+    const FieldData_s *values = GetFieldDataPtr(dataSet, zone, Var);
+    int32_t iMax = 0, jMax = 0, kMax = 0;
+    if (!values || !GetZoneIndicies(dataSet, zone, &iMax, &jMax, &kMax) || iMax <= 0)
+      continue;
+    // A finite-element zone's values are one run over its nodes.
+    if (GetZoneType(dataSet, zone) != ZoneType_Ordered)
+      jMax = kMax = 1;
+    for (int32_t k = 0; k < std::max(kMax, 1); k++)
+      for (int32_t j = 0; j < std::max(jMax, 1); j++) {
+        double low, high;
+        const int32_t offset = (k * std::max(jMax, 1) + j) * iMax;
+        if (!GetFieldDataMinMax(values, offset, &low, &high, {0, iMax - 1, 1}))
+          return;
+        *Min = std::min(*Min, low);
+        *Max = std::max(*Max, high);
+      }
+  }
+}
+
+void UpdateFrameVarRange(Frame_s *Frame, int32_t Slot, int32_t Var) {
+  if (!Frame || Slot < 0 || Slot >= NumStyleVarSlots)
+    return;
+  GetZonesVarMinMax(Frame, Var, Frame->ActiveFieldZones, &Frame->StyleVarMin[Slot],
+                    &Frame->StyleVarMax[Slot]);
+}
+
+// ---- Redraw ------------------------------------------------------------------
+
+Boolean_t PrepareFrameForRedraw(Boolean_t Quick) {
+  Frame_s &frame = *CurFrame;
+  if (!Quick) {
+    if (frame.DataSet)
+      VerifyFrameVariables();
+    if (!UpdateStyleVarRanges(frame))
+      return false;
+    SetupFrameTransform();
+  }
+  Boolean_t *fit = ViewFitMark(frame);
+  if (fit && *fit) {
+    Renderer->FitView(&frame);
+    *fit = false;
+  } else {
+    Renderer->ResetAxisTickSpacing(&frame);
+  }
+  SetupFrameTransform();
+  if (Quick || frame.FrameMode != Frame_ThreeD || !frame.Marks.ThreeDSortNeeded)
+    return true;
+  if (!Renderer->PerformThreeDSort(&frame))
+    return false;
+  frame.Marks.ThreeDSortNeeded = false;
+  return true;
+}
+
+int16_t FrameBorderColor(const Frame_s *Frame, Boolean_t IsTop) {
+  if (!IsTop)
+    return FrameGray_C;
+  if (Frame->FrameLayout.IsTransparent) {
+    const int16_t background = Frames().GetPlotBackgroundColor(Frame);
+    return background == White_C ? Black_C : White_C;
+  }
+  return Frame->FrameLayout.BackgroundColor == Black_C ? White_C : Black_C;
+}
+
+Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushAfter,
+                      Boolean_t PushView) {
+  (void)FlushAfter;
+  (void)PushView;
+  if (!CurFrame || RedrawRunning)
+    return false;
+  struct RunningFlag {
+    RunningFlag() { RedrawRunning = true; }
+    ~RunningFlag() { RedrawRunning = false; }
+  } running;
+  SetRedrawPending(!DoFullDrawing);
+  if (!PrepareFrameForRedraw(Quick))
+    return false;
+  Frame_s *frame = CurFrame;
+  if (!FrameIsOnScreen(*frame))
+    return true;
+  LockOn();
+  const Boolean_t isTop = IsTopFrame(frame) || FrameStackTop < 0;
+  if (!frame->FrameLayout.IsTransparent || Quick)
+    Renderer->DrawFrameBackground(frame, false);
+  if (frame->FrameLayout.ShowBorder || GlobalStyle.Interface.ShowFrameBordersWhenOff)
+    Renderer->DrawFrameBorder(frame, FrameBorderColor(frame, isTop));
+  const Boolean_t completed = Renderer->DrawFrameByMode(frame, DoFullDrawing, Quick);
+  Renderer->DrawFrameHeader(frame, isTop);
+  if (!completed)
+    SetRedrawPending(true);
+  LockOff();
+  return true;
+}
+
+void RedrawMarkedFrames(Boolean_t DoFullDrawing) {
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    if (FrameStackMarks[i] && FrameStack[i]->FrameLayout.IsTransparent)
+      Renderer->DrawFrameBackground(FrameStack[i], true);
+  for (int32_t i = 0; i <= FrameStackTop; i++) {
+    if (!FrameStackMarks[i])
+      continue;
+    CurFrame = FrameStack[i];
+    RedrawFrame(DoFullDrawing, false, false, DoFullDrawing);
+  }
+  UpdateCurFrame();
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    FrameStackMarks[i] = 0;
+}
+
+void EraseMarkedFrames() {
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    if (FrameStackMarks[i])
+      Renderer->DrawFrameBackground(FrameStack[i], true);
+  UpdateCurFrame();
+}
+
+void RedrawCurFrameAndOverlaps(Boolean_t ClearMarks, Boolean_t DoFullDrawing) {
+  if (ClearMarks)
+    for (int32_t i = 0; i <= FrameStackTop; i++)
+      FrameStackMarks[i] = 0;
+  if (CurFrame)
+    MarkOverlappingFrames(CurFrame, false, true);
+  RedrawMarkedFrames(DoFullDrawing);
+}
+
+void RedrawAllFrames(Boolean_t DoFullDrawing) {
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    FrameStackMarks[i] = 1;
+  RedrawMarkedFrames(DoFullDrawing);
+}
+
+void InstallRedrawDriver() {
+  FrameStackServices_s services;
+  services.DrawFrameHeader = [](Frame_s *Frame, Boolean_t Active) {
+    Renderer->DrawFrameHeader(Frame, Active);
+  };
+  services.RedrawCurFrame = [] { RedrawFrame(true, false, true, true); };
+  services.RedrawMarkedFrames = [] { RedrawMarkedFrames(true); };
+  services.EraseFrame = [](Frame_s *Frame) { Renderer->DrawFrameBackground(Frame, true); };
+  InstallFrameStackServices(std::move(services));
+}
+
+void ResetRedraw() {
+  RedrawRunning = false;
+  StandIn.Calls.clear();
+  Renderer = &StandIn;
+}

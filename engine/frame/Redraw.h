@@ -1,0 +1,139 @@
+// The redraw driver: the change marks that say what is stale, and
+// RedrawFrame, which recomputes what the marks name and then draws the
+// current frame through the frame renderer. Until plot rendering installs
+// its own renderer, a recording stand-in takes the calls.
+#pragma once
+
+#include "engine/frame/FrameCore.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+// What the redraw driver asks of plot rendering and the axis code. Each
+// recompute step is called only when the frame's marks say it is due.
+class FrameRenderer {
+public:
+  virtual ~FrameRenderer() = default;
+  // The axis data ranges of the frame's mode; FALSE when they cannot be had.
+  virtual Boolean_t ComputeAxisDataRanges(Frame_s *Frame) = 0;
+  // Fits the view of the frame's mode.
+  virtual void FitView(Frame_s *Frame) = 0;
+  // Resets the tick spacing of the axes when no fit was due.
+  virtual void ResetAxisTickSpacing(Frame_s *Frame) = 0;
+  // Sorts the cells of a 3D frame; FALSE when it failed.
+  virtual Boolean_t PerformThreeDSort(Frame_s *Frame) = 0;
+  virtual void DrawFrameBackground(Frame_s *Frame, Boolean_t Force) = 0;
+  virtual void DrawFrameBorder(Frame_s *Frame, int16_t Color) = 0;
+  // Draws the frame's plot; FALSE when the drawing was interrupted.
+  virtual Boolean_t DrawFrameByMode(Frame_s *Frame, Boolean_t DoFullDrawing, Boolean_t Quick) = 0;
+  virtual void DrawFrameHeader(Frame_s *Frame, Boolean_t IsCurrent) = 0;
+};
+
+// The stand-in renderer: records each call as a line ("DrawFrameByMode
+// full") and succeeds.
+class RecordingFrameRenderer final : public FrameRenderer {
+public:
+  Boolean_t ComputeAxisDataRanges(Frame_s *Frame) override;
+  void FitView(Frame_s *Frame) override;
+  void ResetAxisTickSpacing(Frame_s *Frame) override;
+  Boolean_t PerformThreeDSort(Frame_s *Frame) override;
+  void DrawFrameBackground(Frame_s *Frame, Boolean_t Force) override;
+  void DrawFrameBorder(Frame_s *Frame, int16_t Color) override;
+  Boolean_t DrawFrameByMode(Frame_s *Frame, Boolean_t DoFullDrawing, Boolean_t Quick) override;
+  void DrawFrameHeader(Frame_s *Frame, Boolean_t IsCurrent) override;
+
+  std::vector<std::string> Calls;
+};
+
+// Installs Renderer (NULL: the engine's recording stand-in); returns the
+// previous one.
+FrameRenderer *InstallFrameRenderer(FrameRenderer *Renderer);
+// The engine's own stand-in (its calls can be read and cleared).
+RecordingFrameRenderer &StandInFrameRenderer();
+
+// The dialogs the redraw driver reaches; the stand-ins do nothing.
+struct FrameDialogServices_s {
+  // Opens the contour-variable dialog unless one is being chosen already.
+  std::function<void()> LaunchContourVarDialog;
+  // Switches the vector layer on or off (on: the vector variables are
+  // chosen first).
+  std::function<void(Boolean_t On)> SetVectorLayer;
+  // Shows the current frame's 3D rotation origin again in the rotation
+  // dialog when it is up.
+  std::function<void()> UpdateRotationOriginFields;
+};
+// Installs Services (empty members get the stand-ins); returns the old set.
+FrameDialogServices_s InstallFrameDialogServices(FrameDialogServices_s Services);
+const FrameDialogServices_s &GetFrameDialogServices();
+
+// TRUE for -1 and for a variable the current frame's data set does not have.
+Boolean_t VarIsDisabled(int32_t Var);
+// Gives a frame with a data set usable axis variables: when one is
+// disabled, X becomes the first enabled variable, Y the next (Z the next in
+// 3D), a missing one taking the number before it. TRUE when nothing changed.
+Boolean_t VerifyAxisVariables(Frame_s *Frame);
+// Sets each disabled vector variable of the current frame's mode to -1;
+// TRUE only when all were enabled (2D and 3D only).
+Boolean_t VerifyVectorVariables();
+// TRUE for an enabled contour variable (2D and 3D only). Otherwise without
+// Fix the contour layer goes off and the result is FALSE; with Fix the
+// first enabled variable that is no axis variable and whose name does not
+// begin with U, V, W, X, Y or Z (else the last enabled one) is chosen and
+// the contour-variable dialog launched.
+Boolean_t VerifyContourVariable(Boolean_t Fix);
+// The axis, vector and contour checks of the current frame before a redraw.
+void VerifyFrameVariables();
+
+// Marks every derived datum of Frame stale (with All also the view fits
+// and the 3D axis mode) and marks a redraw pending.
+void InvalidateFrame(Frame_s *Frame, Boolean_t All);
+
+// The smallest and largest value of Var over the zones of Zones in Frame's
+// data set, every point of each zone; 1e150 and -1e150 when there is none.
+void GetZonesVarMinMax(const Frame_s *Frame, int32_t Var, const Set_s *Zones, double *Min,
+                       double *Max);
+// GetZonesVarMinMax over the frame's active zones into its style-variable
+// Slot.
+void UpdateFrameVarRange(Frame_s *Frame, int32_t Slot, int32_t Var);
+
+// Marks the data set modified and every frame on the stack that shows it
+// stale; marks a redraw pending.
+void InvalidateDataSetFrames(DataSet_s *DataSet);
+// Marks on Frame what depends on Var: the axis ranges of a mode whose axis
+// (or an active XY-map) uses it, the vector ranges of a vector variable,
+// the contour range of the contour variable.
+void InvalidateFrameVariable(int32_t Var, Frame_s *Frame);
+
+// Recomputes what CurFrame's marks name, clearing each mark it serves.
+// Quick leaves out the variable ranges and the 3D sort. FALSE when the
+// ranges cannot be computed or the sort failed.
+Boolean_t PrepareFrameForRedraw(Boolean_t Quick);
+
+// Draws CurFrame: prepare, background (opaque frames, or quick), border,
+// plot, header. Returns at once while it is running already. FALSE when
+// there is no frame or it could not be prepared.
+Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushAfter,
+                      Boolean_t PushView);
+
+// The colour of the frame's border: gray (16) for a frame below the top
+// on a colour screen; for a transparent frame black on a white plot
+// background, else white; otherwise white on a black background, else black.
+int16_t FrameBorderColor(const Frame_s *Frame, Boolean_t IsTop);
+
+// Redraws every marked frame bottom to top (each made current in turn),
+// then clears the marks; CurFrame is the top frame again afterwards.
+void RedrawMarkedFrames(Boolean_t DoFullDrawing);
+// Erases every marked frame bottom to top.
+void EraseMarkedFrames();
+// Marks the current frame and the frames above it that overlap it (with
+// ClearMarks the old marks are dropped first) and redraws them.
+void RedrawCurFrameAndOverlaps(Boolean_t ClearMarks, Boolean_t DoFullDrawing);
+// Marks every frame and redraws them.
+void RedrawAllFrames(Boolean_t DoFullDrawing);
+
+// Makes the frame stack's redraws the driver's (start-up and tests).
+void InstallRedrawDriver();
+
+// Clears the re-entrancy flag and the stand-in's calls (tests).
+void ResetRedraw();

@@ -1,0 +1,69 @@
+// The start-up entry installs the engine's services and runs what the
+// command line names: a macro played through SetValue, the frame access of
+// the data model, the built-in reader.
+#include "engine/gui/EngineStart.h"
+
+#include "GuiFixture.h"
+#include "engine/data/DataLoad.h"
+#include "engine/data/FrameAccess.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/macro/MacroInterpreter.h"
+#include "engine/macro/MacroKeywords.h"
+#include "engine/style/FrameTemplates.h"
+#include "engine/style/SetValue.h"
+#include "engine/style/Startup.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class EngineStartTest : public GuiTest {
+protected:
+  void SetUp() override {
+    GuiTest::SetUp();
+    Old = fs::current_path();
+    char pattern[] = "/tmp/zyn_enginestart_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    Root = pattern;
+    fs::current_path(Root);
+    setenv("HOME", Root.c_str(), 1);
+    setenv("ZYN75HOME", Root.c_str(), 1);
+    unsetenv("ZYNADDONFILE");
+  }
+  void TearDown() override {
+    fs::current_path(Old);
+    ResetEngineStartup();
+    ResetFrameStack();
+    ResetFrameTemplates();
+    ResetSetValue();
+    ResetMacroInterpreter();
+    FreeDataSetReaders();
+    fs::remove_all(Root);
+    GuiTest::TearDown();
+  }
+
+  fs::path Old, Root;
+};
+
+TEST_F(EngineStartTest, CommandLineMacroRunsThroughTheInstalledServices) {
+  std::ofstream(Root / "run.mcr") << "#!MC 750\n$!INTERFACE ENABLEDELAYS = NO\n";
+  int settings = 0;
+  InstallSetValueHandler(MacroOption_INTERFACE, [&](const SetValueCall_s &) {
+    settings++;
+    return SetValue_Ok;
+  });
+  const char *argv[] = {"zynaris", "run.mcr"};
+  ASSERT_TRUE(StartEngine(2, argv));
+  EXPECT_EQ(settings, 1);
+  ASSERT_NE(CurFrame, nullptr);
+  EXPECT_EQ(Frames().CurrentFrame(), CurFrame);
+  ASSERT_GE(NumDataSetReaders, 1);
+  EXPECT_STREQ(DataSetReaders[0].Name, "ZYNARIS");
+}
+
+} // namespace
