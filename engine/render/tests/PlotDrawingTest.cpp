@@ -68,6 +68,7 @@ void SetRange(AxisDetail_s *Axis, double Min, double Max) {
 class PlotDrawingTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    InstallFrameCoreAccess();
     ResetGraphicsLayer();
     ResetPlotDrawServices();
     BasicColorBase = TestColorBase;
