@@ -327,6 +327,7 @@ int main(int argc, char **argv) {
   std::printf("   the example project, copied to %s\n", work.c_str());
 
   ShowEngineMessagesInline();
+  InstallFrameCoreAccess();
   Frame_s frame;
   CurFrame = &frame;
   bool ok = RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr,
