@@ -61,8 +61,8 @@ SetValueReturnCode_e SetPaperSizeInfo(const CommandPath &Path) {
 }
 
 SetValueReturnCode_e SetRulerSpacing(const CommandPath &Path) {
-  const SetValueReturnCode_e result = AssignEnum(GlobalStyle.Paper.RulerSpacing, Path.I(),
-                                                 Path.Word());
+  const SetValueReturnCode_e result =
+      AssignEnum(GlobalStyle.Paper.RulerSpacing, Path.I(), Path.Word());
   if (result != SetValue_Ok)
     return result;
   switch (Path.I()) {
@@ -752,8 +752,7 @@ void BlendTwoColorMiddle(ColorMap_s *Map) {
   Map->ControlPoint[1].TrailRGB = middle;
 }
 
-SetValueReturnCode_e SetControlPoint(ColorMap_s *Map, Boolean_t TwoColor,
-                                     const CommandPath &Path) {
+SetValueReturnCode_e SetControlPoint(ColorMap_s *Map, Boolean_t TwoColor, const CommandPath &Path) {
   const ArbParam_t number = Path.Raw(1);
   if (number < 1 || number > Map->NumControlPoints)
     return RefuseWith(SetValue_ValueOutOfRange, "Invalid Control Point");

@@ -66,8 +66,8 @@ StyleCommandHooks_s WithStandIns(StyleCommandHooks_s Hooks) {
     Hooks.AskYesNo = [](const std::string &) { return Boolean_t(false); };
   if (!Hooks.VerifyContourVariable)
     Hooks.VerifyContourVariable = [](Boolean_t) {
-      return CurFrame && (CurFrame->FrameMode == Frame_TwoD ||
-                          CurFrame->FrameMode == Frame_ThreeD) &&
+      return CurFrame &&
+             (CurFrame->FrameMode == Frame_TwoD || CurFrame->FrameMode == Frame_ThreeD) &&
              VariableOfData(CurFrame->GlobalContour.Var);
     };
   if (!Hooks.VerifyVectorVariables)

@@ -54,8 +54,8 @@ struct StyleCommandHooks_s {
   // Brings the data ranges behind the axes up to date.
   std::function<Boolean_t()> ComputeAxisDataRanges;
   // Applies a new range to an axis of CurFrame.
-  std::function<AxisRangeVerdict_e(AxisDetail_s *Axis, char Letter, int32_t Number,
-                                   Boolean_t Is3D, double Min, double Max)>
+  std::function<AxisRangeVerdict_e(AxisDetail_s *Axis, char Letter, int32_t Number, Boolean_t Is3D,
+                                   double Min, double Max)>
       SetAxisRange;
   std::function<void(Boolean_t OneAxis, char Letter)> ApplyDependentAxisScaling;
   std::function<void(char Letter)> EnforceAxisAspectRatioLimit; // ' ' for all

@@ -38,8 +38,7 @@ SetValueReturnCode_e SetShort(int16_t *Target, const CommandPath &Path, const In
   return AssignShort(Path.Word(), Path.Field(), Target, Path.I(), Path.Op(), Range);
 }
 
-SetValueReturnCode_e SetInteger(int32_t *Target, const CommandPath &Path,
-                                const InputSpec &Range) {
+SetValueReturnCode_e SetInteger(int32_t *Target, const CommandPath &Path, const InputSpec &Range) {
   return AssignInteger(Path.Word(), Path.Field(), Target, Path.I(), Path.Op(), Range);
 }
 
@@ -174,7 +173,8 @@ SetValueReturnCode_e SetNodeLabelType(DataLabels_s *Labels, Boolean_t IsXY,
 SetValueReturnCode_e SetDataLabelsValue(DataLabels_s *Labels, Boolean_t IsXY,
                                         const CommandPath &Path) {
   const int32_t word = Path.Word();
-  const Boolean_t fieldOnly = word == MacroOption_SHOWCELLLABELS || word == MacroOption_NODELABELVAR;
+  const Boolean_t fieldOnly =
+      word == MacroOption_SHOWCELLLABELS || word == MacroOption_NODELABELVAR;
   const Boolean_t xyOnly = word == MacroOption_SKIPMODE || word == MacroOption_DISTANCESKIP;
   if ((fieldOnly && IsXY) || (xyOnly && !IsXY))
     return RefuseOption(Path);

@@ -53,13 +53,13 @@ SetValueReturnCode_e SetXY(XY_s *Pos, const CommandPath &Path, const InputSpec &
 SetValueReturnCode_e SetXYZ(XYZ_s *Pos, const CommandPath &Path, const InputSpec &Range);
 
 // The common ranges of the handlers, in shown units.
-InputSpec ThicknessRange();      // 0.0001 .. 100 %
-InputSpec PatternRange();        // 0.01 .. 100 %
-InputSpec FramePercentRange();   // 0 .. 100 %
-InputSpec AnyValueRange();       // -1e150 .. 1e150
-InputSpec PositiveValueRange();  // 1e-150 .. 1e150
-InputSpec LimitedLevelsRange();  // 1 .. live LIMITS MAXNUMCONTOURLEVELS
-InputSpec CountValueRange();     // 1 .. 2147483646
+InputSpec ThicknessRange();     // 0.0001 .. 100 %
+InputSpec PatternRange();       // 0.01 .. 100 %
+InputSpec FramePercentRange();  // 0 .. 100 %
+InputSpec AnyValueRange();      // -1e150 .. 1e150
+InputSpec PositiveValueRange(); // 1e-150 .. 1e150
+InputSpec LimitedLevelsRange(); // 1 .. live LIMITS MAXNUMCONTOURLEVELS
+InputSpec CountValueRange();    // 1 .. 2147483646
 
 // The number format shared by contour labels, legends and tick labels.
 SetValueReturnCode_e SetNumFormatValue(NumberFormat_s *Format, const CommandPath &Path);

@@ -4,9 +4,9 @@
 // scatter, XY, blanking, streamtrace, axis, 3D view and XY-map styles).
 #pragma once
 
-#include "engine/style/RecordLine.h"
 #include "engine/base/Set.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/style/RecordLine.h"
 #include "engine/style/StyleCore.h"
 
 // Installs the handler of every major into SetValue.

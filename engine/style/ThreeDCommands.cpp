@@ -37,7 +37,7 @@ SetValueReturnCode_e SetLightSource(XYZ_s *Direction, const CommandPath &Path) {
   const SetValueReturnCode_e result = SetXYZ(Direction, Path, AnyValueRange());
   if (Path.Word() == MacroOption_Z) {
     const double length = std::sqrt(Direction->X * Direction->X + Direction->Y * Direction->Y +
-                                     Direction->Z * Direction->Z);
+                                    Direction->Z * Direction->Z);
     if (length > 0) {
       Direction->X /= length;
       Direction->Y /= length;
@@ -63,8 +63,7 @@ SetValueReturnCode_e SetEyeDistance(GlobalThreeD_s *View, const CommandPath &Pat
   if (result == SetValue_Ok && View->DrawInPerspective)
     MarkThreeDPicture();
   if (View->PreserveScreenDistance)
-    View->ScreenDistanceRatio =
-        GetStyleCommandHooks().PerspectiveFactor() / View->EyeDistance;
+    View->ScreenDistanceRatio = GetStyleCommandHooks().PerspectiveFactor() / View->EyeDistance;
   return result;
 }
 
@@ -95,8 +94,7 @@ SetValueReturnCode_e SetGlobalThreeDValue(const SetValueCall_s &Call) {
   case MacroOption_SORTMODE:
     return SetSortMark(SetInteger(&view.SortMode, path, LongRange(0, 20000)));
   case MacroOption_AXISBOXPADDING: {
-    const SetValueReturnCode_e result =
-        SetReal(&view.AxisBoxPadding, path, PercentRange(0, 200));
+    const SetValueReturnCode_e result = SetReal(&view.AxisBoxPadding, path, PercentRange(0, 200));
     if (result == SetValue_Ok && !ReadingRestrictedFile())
       hooks.CheckThreeDAxisLimits();
     return result;

@@ -134,8 +134,7 @@ SetValueReturnCode_e SetXYMapSymbols(XYMapAttributes_s &Map, const CommandPath &
   case MacroOption_SHOW:
     return MarkXYMapsChanged(SetFlag(&symbols.Show, Path));
   case MacroOption_SKIPPING:
-    return MarkXYMapsChanged(
-        SetReal(&symbols.Skipping, Path, SkippingRange(symbols.SkipMode)));
+    return MarkXYMapsChanged(SetReal(&symbols.Skipping, Path, SkippingRange(symbols.SkipMode)));
   case MacroOption_ISFILLED:
     return SetFlag(&symbols.IsFilled, Path);
   case MacroOption_COLOR:
@@ -307,10 +306,8 @@ const MapLayerOffer *MapLayerOf(int32_t Group) {
   static const MapLayerOffer offers[] = {
       {MacroOption_LINES, MacroOption_SHOWLINES, "Lines", &XYLayers_s::ShowLines},
       {MacroOption_SYMBOLS, MacroOption_SHOWSYMBOLS, "Symbols", &XYLayers_s::ShowSymbols},
-      {MacroOption_ERRORBARS, MacroOption_SHOWERRORBARS, "Error Bars",
-       &XYLayers_s::ShowErrorBars},
-      {MacroOption_BARCHARTS, MacroOption_SHOWBARCHARTS, "Bar Charts",
-       &XYLayers_s::ShowBarCharts}};
+      {MacroOption_ERRORBARS, MacroOption_SHOWERRORBARS, "Error Bars", &XYLayers_s::ShowErrorBars},
+      {MacroOption_BARCHARTS, MacroOption_SHOWBARCHARTS, "Bar Charts", &XYLayers_s::ShowBarCharts}};
   for (const MapLayerOffer &offer : offers)
     if (offer.Group == Group)
       return &offer;
@@ -318,10 +315,7 @@ const MapLayerOffer *MapLayerOf(int32_t Group) {
 }
 
 int32_t HighestMember(const Set_s *Maps) {
-  int32_t highest = -1;
-  for (int32_t map = GetNextMember(Maps, -1); map >= 0; map = GetNextMember(Maps, map))
-    highest = map;
-  return highest;
+  return GetPrevMember(Maps, BAD_SET_VALUE);
 }
 
 } // namespace

@@ -73,8 +73,7 @@ SetValueReturnCode_e SetMesh(FieldAttributes_s &Style, const CommandPath &Path) 
   case MacroOption_MESHTYPE:
     return SetWord(&mesh.MeshType, Path);
   default:
-    return SetLine(&mesh.Color, &mesh.LinePattern, &mesh.PatternLength, &mesh.LineThickness,
-                   Path);
+    return SetLine(&mesh.Color, &mesh.LinePattern, &mesh.PatternLength, &mesh.LineThickness, Path);
   }
 }
 
@@ -111,8 +110,8 @@ SetValueReturnCode_e SetVector(FieldAttributes_s &Style, int32_t Zone, const Com
   case MacroOption_IJKSKIP:
     return SetIJKSkip(vector.IJKSkip, Zone, Path.Next());
   default:
-    return SetLine(&vector.Color, &vector.LinePattern, &vector.PatternLength,
-                   &vector.LineThickness, Path);
+    return SetLine(&vector.Color, &vector.LinePattern, &vector.PatternLength, &vector.LineThickness,
+                   Path);
   }
 }
 
@@ -312,5 +311,8 @@ SetValueReturnCode_e SetFieldStyleValue(const SetValueCall_s &Call) {
       return result;
     changed = changed || result == SetValue_Ok;
   }
+  // Zones of the set beyond the data set are skipped, and count as changed.
+  if (given && GetPrevMember(given, BAD_SET_VALUE) >= int32_t(CurFrame->FieldAttributes.size()))
+    changed = true;
   return changed ? SetValue_Ok : SetValue_DuplicateValue;
 }

@@ -76,15 +76,18 @@ TEST_F(FrameCommandTest, FrameLayoutMovesAndSizesWithinTheFramePositionLimits) {
 TEST_F(FrameCommandTest, ZoneStylesApplyPerZoneAndOfferTheLayer) {
   Frame_s *frame = FrameWithData(Frame_TwoD, {Sheet, Sheet, {4, 1, 1}}, 3);
   const ArbParam_t all = 0;
-  EXPECT_EQ(SetValue_Ok, Set(0, Red, {MacroOption_FIELD, Members({0, 1, 2}), MacroOption_MESH,
-                                      MacroOption_COLOR}));
-  EXPECT_EQ(SetValue_DuplicateValue, Set(0, Red, {MacroOption_FIELD, Members({0, 1, 2}),
-                                                  MacroOption_MESH, MacroOption_COLOR}));
-  EXPECT_EQ(SetValue_DuplicateValue,
-            Set(0, 3, {MacroOption_FIELD, Members({0}), MacroOption_VECTOR, MacroOption_IJKSKIP,
-                       MacroOption_K}));
-  EXPECT_EQ(SetValue_Ok, Set(0, 3, {MacroOption_FIELD, Members({2}), MacroOption_VECTOR,
-                                    MacroOption_IJKSKIP, MacroOption_I}));
+  EXPECT_EQ(
+      SetValue_Ok,
+      Set(0, Red, {MacroOption_FIELD, Members({0, 1, 2}), MacroOption_MESH, MacroOption_COLOR}));
+  EXPECT_EQ(
+      SetValue_DuplicateValue,
+      Set(0, Red, {MacroOption_FIELD, Members({0, 1, 2}), MacroOption_MESH, MacroOption_COLOR}));
+  EXPECT_EQ(SetValue_DuplicateValue, Set(0, 3,
+                                         {MacroOption_FIELD, Members({0}), MacroOption_VECTOR,
+                                          MacroOption_IJKSKIP, MacroOption_K}));
+  EXPECT_EQ(SetValue_Ok, Set(0, 3,
+                             {MacroOption_FIELD, Members({2}), MacroOption_VECTOR,
+                              MacroOption_IJKSKIP, MacroOption_I}));
   EXPECT_EQ(3, frame->FieldAttributes[2]->Vector.IJKSkip[0]);
   EXPECT_EQ(SetValue_ContextError,
             Set(0, 1, {MacroOption_FIELD, all, MacroOption_SCATTER, MacroOption_SIZEBYVARIABLE}));
@@ -92,8 +95,8 @@ TEST_F(FrameCommandTest, ZoneStylesApplyPerZoneAndOfferTheLayer) {
             LastMessage());
 
   frame->FieldAttributes[0]->Contour.Show = false;
-  EXPECT_EQ(SetValue_Ok, Set(0, 1, {MacroOption_FIELD, all, MacroOption_CONTOUR,
-                                    MacroOption_SHOW}));
+  EXPECT_EQ(SetValue_Ok,
+            Set(0, 1, {MacroOption_FIELD, all, MacroOption_CONTOUR, MacroOption_SHOW}));
   EXPECT_EQ(std::vector<std::string>{"The Contour layer is not active.  Activate?"}, Questions);
   EXPECT_TRUE(frame->FieldAttributes[0]->Contour.Show);
   EXPECT_FALSE(frame->FieldLayers.ShowContour);
@@ -108,25 +111,29 @@ TEST_F(FrameCommandTest, ContourCutoffAndOverrideLevelsStayOrdered) {
   auto &cutoff = frame->GlobalContour.FloodCutoff;
   cutoff.RangeMin = 0;
   cutoff.RangeMax = 5;
-  EXPECT_EQ(SetValue_Ok, Set(10, 0, {MacroOption_GLOBALCONTOUR, MacroOption_FLOODCUTOFF,
-                                     MacroOption_RANGEMIN}));
+  EXPECT_EQ(SetValue_Ok,
+            Set(10, 0, {MacroOption_GLOBALCONTOUR, MacroOption_FLOODCUTOFF, MacroOption_RANGEMIN}));
   EXPECT_DOUBLE_EQ(10, cutoff.RangeMin);
   EXPECT_DOUBLE_EQ(15, cutoff.RangeMax);
 
   for (ArbParam_t index : {0, 17})
     EXPECT_EQ(SetValue_ContextError,
-              Set(0, 1, {MacroOption_GLOBALCONTOUR, MacroOption_COLORMAPFILTER,
-                         MacroOption_COLORMAPOVERRIDE, index, MacroOption_INCLUDE}));
+              Set(0, 1,
+                  {MacroOption_GLOBALCONTOUR, MacroOption_COLORMAPFILTER,
+                   MacroOption_COLORMAPOVERRIDE, index, MacroOption_INCLUDE}));
   EXPECT_EQ("Invalid colormap override index", LastMessage());
   ColorMapOverride_s &entry = frame->GlobalContour.ColorMapFilter.ColorMapOverride[0];
-  EXPECT_EQ(SetValue_Ok, Set(0, 10, {MacroOption_GLOBALCONTOUR, MacroOption_COLORMAPFILTER,
-                                     MacroOption_COLORMAPOVERRIDE, 1, MacroOption_ENDLEVEL}));
-  EXPECT_EQ(SetValue_Ok, Set(0, 20, {MacroOption_GLOBALCONTOUR, MacroOption_COLORMAPFILTER,
-                                     MacroOption_COLORMAPOVERRIDE, 1, MacroOption_STARTLEVEL}));
+  EXPECT_EQ(SetValue_Ok, Set(0, 10,
+                             {MacroOption_GLOBALCONTOUR, MacroOption_COLORMAPFILTER,
+                              MacroOption_COLORMAPOVERRIDE, 1, MacroOption_ENDLEVEL}));
+  EXPECT_EQ(SetValue_Ok, Set(0, 20,
+                             {MacroOption_GLOBALCONTOUR, MacroOption_COLORMAPFILTER,
+                              MacroOption_COLORMAPOVERRIDE, 1, MacroOption_STARTLEVEL}));
   EXPECT_EQ(19, entry.StartLevel);
   EXPECT_EQ(20, entry.EndLevel);
-  EXPECT_EQ(SetValue_Ok, Set(0, 5, {MacroOption_GLOBALCONTOUR, MacroOption_COLORMAPFILTER,
-                                    MacroOption_COLORMAPOVERRIDE, 1, MacroOption_ENDLEVEL}));
+  EXPECT_EQ(SetValue_Ok, Set(0, 5,
+                             {MacroOption_GLOBALCONTOUR, MacroOption_COLORMAPFILTER,
+                              MacroOption_COLORMAPOVERRIDE, 1, MacroOption_ENDLEVEL}));
   EXPECT_EQ(3, entry.StartLevel);
 }
 
@@ -135,33 +142,33 @@ TEST_F(FrameCommandTest, AxisRangesKeepTheirWidthAndRefuseWhatTheModeForbids) {
   AxisDetail_s &x = frame->TwoDAxes.XDetail[0];
   x.RangeMin = 0;
   x.RangeMax = 10;
-  EXPECT_EQ(SetValue_Ok, Set(20, 0, {MacroOption_TWODAXIS, MacroOption_XDETAIL,
-                                     MacroOption_RANGEMIN}));
+  EXPECT_EQ(SetValue_Ok,
+            Set(20, 0, {MacroOption_TWODAXIS, MacroOption_XDETAIL, MacroOption_RANGEMIN}));
   EXPECT_DOUBLE_EQ(20, x.RangeMin);
   EXPECT_DOUBLE_EQ(30, x.RangeMax);
   x.RangeMin = x.RangeMax = 5;
-  EXPECT_EQ(SetValue_Ok, Set(3, 0, {MacroOption_TWODAXIS, MacroOption_XDETAIL,
-                                    MacroOption_RANGEMAX}));
+  EXPECT_EQ(SetValue_Ok,
+            Set(3, 0, {MacroOption_TWODAXIS, MacroOption_XDETAIL, MacroOption_RANGEMAX}));
   EXPECT_DOUBLE_EQ(2.7, x.RangeMin);
   EXPECT_DOUBLE_EQ(3, x.RangeMax);
 
   x.RangeMin = 0;
   x.RangeMax = 10;
-  EXPECT_EQ(SetValue_ValueOutOfRange, Set(0.0005, 0, {MacroOption_TWODAXIS, MacroOption_XDETAIL,
-                                                      MacroOption_GRSPACING}));
-  EXPECT_EQ(SetValue_Ok, Set(100, 0, {MacroOption_TWODAXIS, MacroOption_XDETAIL,
-                                      MacroOption_GRSPACING}));
+  EXPECT_EQ(SetValue_ValueOutOfRange,
+            Set(0.0005, 0, {MacroOption_TWODAXIS, MacroOption_XDETAIL, MacroOption_GRSPACING}));
+  EXPECT_EQ(SetValue_Ok,
+            Set(100, 0, {MacroOption_TWODAXIS, MacroOption_XDETAIL, MacroOption_GRSPACING}));
 
-  EXPECT_EQ(SetValue_ValueOutOfRange, Set(0, 0, {MacroOption_XYAXIS, MacroOption_XDETAIL, 6,
-                                                 MacroOption_RANGEMIN}));
+  EXPECT_EQ(SetValue_ValueOutOfRange,
+            Set(0, 0, {MacroOption_XYAXIS, MacroOption_XDETAIL, 6, MacroOption_RANGEMIN}));
   EXPECT_EQ("Invalid X-Axis selection.  Highest numbered X-Axis is 5.", LastMessage());
   constexpr int32_t Log = 1, XYZDependent = 1, XYDependent = 2;
   frame->TwoDAxes.AxisMode = 0;
-  EXPECT_EQ(SetValue_ContextError2, Set(0, Log, {MacroOption_TWODAXIS, MacroOption_XDETAIL,
-                                                 MacroOption_COORDSCALE}));
+  EXPECT_EQ(SetValue_ContextError2,
+            Set(0, Log, {MacroOption_TWODAXIS, MacroOption_XDETAIL, MacroOption_COORDSCALE}));
   EXPECT_EQ("Only allowed to use log scale on an axis when doing XY Plots.", LastMessage());
-  EXPECT_EQ(SetValue_ValueOutOfRange, Set(0, XYZDependent, {MacroOption_TWODAXIS,
-                                                            MacroOption_AXISMODE}));
+  EXPECT_EQ(SetValue_ValueOutOfRange,
+            Set(0, XYZDependent, {MacroOption_TWODAXIS, MacroOption_AXISMODE}));
   EXPECT_EQ("Invalid Axis mode", LastMessage());
 
   frame->FrameMode = Frame_XY;
@@ -169,16 +176,18 @@ TEST_F(FrameCommandTest, AxisRangesKeepTheirWidthAndRefuseWhatTheModeForbids) {
   EXPECT_EQ(SetValue_ContextError, Set(0, XYDependent, {MacroOption_XYAXIS, MacroOption_AXISMODE}));
   frame->XYAxes.XDetail[0].CoordScale = 0;
   frame->XYAxes.AxisMode = XYDependent;
-  EXPECT_EQ(SetValue_ContextError, Set(0, Log, {MacroOption_XYAXIS, MacroOption_YDETAIL, 1,
-                                                MacroOption_COORDSCALE}));
+  EXPECT_EQ(SetValue_ContextError,
+            Set(0, Log, {MacroOption_XYAXIS, MacroOption_YDETAIL, 1, MacroOption_COORDSCALE}));
 
   EXPECT_EQ(SetValue_ValueOutOfRange,
             Set(-20000, 0, {MacroOption_THREEDAXIS, MacroOption_DEPXTOZRATIO}));
   EXPECT_EQ("Axis Ratio scale factor out of range.", LastMessage());
-  EXPECT_EQ(SetValue_InvalidCommand, Set(10, 0, {MacroOption_THREEDAXIS, MacroOption_GRIDAREA,
-                                                 MacroOption_EXTENTS, MacroOption_X1}));
-  EXPECT_EQ(SetValue_InvalidCommand, Set(0, 1, {MacroOption_TWODAXIS, MacroOption_GRIDAREA,
-                                                MacroOption_USELIGHTSOURCETOFILL}));
+  EXPECT_EQ(SetValue_InvalidCommand, Set(10, 0,
+                                         {MacroOption_THREEDAXIS, MacroOption_GRIDAREA,
+                                          MacroOption_EXTENTS, MacroOption_X1}));
+  EXPECT_EQ(
+      SetValue_InvalidCommand,
+      Set(0, 1, {MacroOption_TWODAXIS, MacroOption_GRIDAREA, MacroOption_USELIGHTSOURCETOFILL}));
 }
 
 TEST_F(FrameCommandTest, AxisRangeRefusedByTheViewKeepsTheOldRange) {
@@ -188,8 +197,8 @@ TEST_F(FrameCommandTest, AxisRangeRefusedByTheViewKeepsTheOldRange) {
     return AxisRange_BeyondScaleLimits;
   };
   InstallStyleCommandHooks(hooks);
-  EXPECT_EQ(SetValue_ContextError, Set(20, 0, {MacroOption_TWODAXIS, MacroOption_YDETAIL,
-                                               MacroOption_RANGEMIN}));
+  EXPECT_EQ(SetValue_ContextError,
+            Set(20, 0, {MacroOption_TWODAXIS, MacroOption_YDETAIL, MacroOption_RANGEMIN}));
   EXPECT_EQ("Axis Range exceeds scale factor limits", LastMessage());
   EXPECT_DOUBLE_EQ(0, frame->TwoDAxes.YDetail[0].RangeMin);
 }
@@ -218,35 +227,38 @@ TEST_F(FrameCommandTest, XYMapCommandsMakeTheMapsTheyName) {
   Frame_s *frame = FrameWithData(Frame_XY, {{10, 1, 1}}, 3);
   for (int32_t i = 0; i < 2; i++)
     GetStyleCommandHooks().AddXYMapToFrame(frame);
-  EXPECT_EQ(SetValue_Ok, Set(0, Red, {MacroOption_XYMAP, Members({4}), MacroOption_LINES,
-                                      MacroOption_COLOR}));
+  EXPECT_EQ(SetValue_Ok,
+            Set(0, Red, {MacroOption_XYMAP, Members({4}), MacroOption_LINES, MacroOption_COLOR}));
   EXPECT_EQ(5, frame->NumXYMaps);
   EXPECT_EQ(Red, frame->XYMapAttributes[4]->Lines.Color);
   EXPECT_EQ(0, frame->XYMapAttributes[0]->Lines.Color);
 
-  EXPECT_EQ(SetValue_ContextError, Set(0, 1, {MacroOption_XYMAP, Members({0}),
-                                              MacroOption_ERRORBARS, MacroOption_SHOW}));
+  EXPECT_EQ(SetValue_ContextError,
+            Set(0, 1, {MacroOption_XYMAP, Members({0}), MacroOption_ERRORBARS, MacroOption_SHOW}));
   EXPECT_EQ("Cannot turn on error bar when the error bar variable is undefined.", LastMessage());
-  EXPECT_EQ(SetValue_ValueOutOfRange, Set(0, 1, {MacroOption_XYMAP, Members({0}),
-                                                 MacroOption_CURVES, MacroOption_NUMPTS}));
-  EXPECT_EQ(SetValue_ValueOutOfRange, Set(0, 3001, {MacroOption_XYMAP, Members({0}),
-                                                    MacroOption_CURVES, MacroOption_NUMPTS}));
+  EXPECT_EQ(SetValue_ValueOutOfRange,
+            Set(0, 1, {MacroOption_XYMAP, Members({0}), MacroOption_CURVES, MacroOption_NUMPTS}));
+  EXPECT_EQ(
+      SetValue_ValueOutOfRange,
+      Set(0, 3001, {MacroOption_XYMAP, Members({0}), MacroOption_CURVES, MacroOption_NUMPTS}));
 
   constexpr int32_t ByFrameUnits = 1;
   frame->XYMapAttributes[0]->Symbols.SkipMode = ByFrameUnits;
-  EXPECT_EQ(SetValue_ValueOutOfRange, Set(500, 0, {MacroOption_XYMAP, Members({0}),
-                                                   MacroOption_SYMBOLS, MacroOption_SKIPPING}));
+  EXPECT_EQ(
+      SetValue_ValueOutOfRange,
+      Set(500, 0, {MacroOption_XYMAP, Members({0}), MacroOption_SYMBOLS, MacroOption_SKIPPING}));
   frame->XYMapAttributes[0]->Symbols.SkipMode = 0;
-  EXPECT_EQ(SetValue_Ok, Set(500, 0, {MacroOption_XYMAP, Members({0}), MacroOption_SYMBOLS,
-                                      MacroOption_SKIPPING}));
+  EXPECT_EQ(
+      SetValue_Ok,
+      Set(500, 0, {MacroOption_XYMAP, Members({0}), MacroOption_SYMBOLS, MacroOption_SKIPPING}));
 
   InSet(frame->ActiveXYMaps, 0);
-  EXPECT_EQ(SetValue_Ok, Set(0, 3, {MacroOption_XYMAP, Members({0}), MacroOption_ASSIGN,
-                                    MacroOption_XAXIS}));
+  EXPECT_EQ(SetValue_Ok,
+            Set(0, 3, {MacroOption_XYMAP, Members({0}), MacroOption_ASSIGN, MacroOption_XAXIS}));
   EXPECT_EQ(2, frame->XYMapAttributes[0]->Assign.XAxis);
   EXPECT_EQ(std::vector<std::string>{"X3"}, PlacedAxes);
-  EXPECT_EQ(SetValue_ValueOutOfRange, Set(0, 6, {MacroOption_XYMAP, Members({0}),
-                                                 MacroOption_ASSIGN, MacroOption_XAXIS}));
+  EXPECT_EQ(SetValue_ValueOutOfRange,
+            Set(0, 6, {MacroOption_XYMAP, Members({0}), MacroOption_ASSIGN, MacroOption_XAXIS}));
 }
 
 TEST_F(FrameCommandTest, ConfigurationTemplateRefusesDataBoundSettings) {
@@ -260,8 +272,7 @@ TEST_F(FrameCommandTest, ConfigurationTemplateRefusesDataBoundSettings) {
             Set(0, 1, {MacroOption_GLOBALSCATTER, MacroOption_VAR}));
   EXPECT_EQ(SetValue_NotAllowedInConfigFile,
             Set(0, 1, {MacroOption_XYMAP, 0, MacroOption_ASSIGN, MacroOption_ZONE}));
-  EXPECT_EQ(SetValue_Ok, Set(0, Red, {MacroOption_XYMAP, 0, MacroOption_LINES,
-                                      MacroOption_COLOR}));
+  EXPECT_EQ(SetValue_Ok, Set(0, Red, {MacroOption_XYMAP, 0, MacroOption_LINES, MacroOption_COLOR}));
   EXPECT_EQ(SetValue_Ok, Set(0, 0, {MacroOption_FRAMELAYOUT, MacroOption_SHOWBORDER}));
   EXPECT_FALSE(ConfigFrameTemplate->FrameLayout.ShowBorder);
   CurFrame = saved;

@@ -20,9 +20,9 @@ TEST_F(GlobalCommandTest, PrintDriverSetsThePaletteAndThePaletteFollowsTheDriver
   EXPECT_EQ(SetValue_ContextError, Set(0, HPGL, {MacroOption_PRINTSETUP, MacroOption_DRIVER}));
   EXPECT_EQ("Cannot change driver for Zynaris print drivers when they are not active",
             LastMessage());
-  EXPECT_EQ(SetValue_ContextError, Set(0, reinterpret_cast<ArbParam_t>("lpr"),
-                                       {MacroOption_PRINTSETUP, MacroOption_SPOOLER,
-                                        MacroOption_PSMONOSPOOLCMD}));
+  EXPECT_EQ(SetValue_ContextError,
+            Set(0, reinterpret_cast<ArbParam_t>("lpr"),
+                {MacroOption_PRINTSETUP, MacroOption_SPOOLER, MacroOption_PSMONOSPOOLCMD}));
   EXPECT_EQ("Cannot change Zynaris spooler when Zynaris drivers are not active", LastMessage());
 
   GlobalStyle.Interface.UseZynarisPrintDrivers = true;
@@ -53,8 +53,8 @@ TEST_F(GlobalCommandTest, RulerSpacingTakesOnlyItsFiveSpacings) {
 TEST_F(GlobalCommandTest, PaperRegionKeepsItsCornersAnInchApart) {
   Rect_s &region = GlobalStyle.Paper.RegionInWorkArea;
   region = {0, 0, 10, 8};
-  EXPECT_EQ(SetValue_Ok, Set(0.5, 0, {MacroOption_PAPER, MacroOption_REGIONINWORKAREA,
-                                      MacroOption_X2}));
+  EXPECT_EQ(SetValue_Ok,
+            Set(0.5, 0, {MacroOption_PAPER, MacroOption_REGIONINWORKAREA, MacroOption_X2}));
   EXPECT_DOUBLE_EQ(0.5, region.X2);
   EXPECT_DOUBLE_EQ(-0.5, region.X1);
 }
@@ -67,36 +67,40 @@ TEST_F(GlobalCommandTest, ImageDepthsArePowersOfTwoUpToEight) {
   EXPECT_EQ(SetValue_Ok, Set(0, 0, {MacroOption_EXPORTSETUP, MacroOption_IMAGEDEPTH}));
   EXPECT_EQ(0, depth);
   EXPECT_EQ(SetValue_ValueOutOfRange, Set(0, 9, {MacroOption_EXPORTSETUP, MacroOption_IMAGEDEPTH}));
-  EXPECT_EQ(SetValue_ValueOutOfRange,
-            Set(0, 6, {MacroOption_EXPORTSETUP, MacroOption_EPSPREVIEWIMAGE,
-                       MacroOption_IMAGEDEPTH}));
+  EXPECT_EQ(
+      SetValue_ValueOutOfRange,
+      Set(0, 6, {MacroOption_EXPORTSETUP, MacroOption_EPSPREVIEWIMAGE, MacroOption_IMAGEDEPTH}));
   EXPECT_EQ("Preview image depth must be 1, 2, 4, or 8", LastMessage());
 }
 
 TEST_F(GlobalCommandTest, ControlPointsOfTheUserMapStayInOrderAndInRange) {
   ColorMap_s &user = GlobalStyle.ColorSpectrum.UserDefined;
-  EXPECT_EQ(SetValue_ContextError, Set(0, 4, {MacroOption_COLORSPECTRUM, MacroOption_TWOCOLOR,
-                                              MacroOption_NUMCONTROLPOINTS}));
+  EXPECT_EQ(
+      SetValue_ContextError,
+      Set(0, 4, {MacroOption_COLORSPECTRUM, MacroOption_TWOCOLOR, MacroOption_NUMCONTROLPOINTS}));
   EXPECT_EQ("Not allowed to change number of control points for standard colormaps.",
             LastMessage());
   user.NumControlPoints = 5;
   for (int32_t i = 0; i < 5; i++)
     user.ControlPoint[i].ColorMapFraction = i * 0.25;
   EXPECT_EQ(SetValue_ValueOutOfRange,
-            Set(0.5, 0, {MacroOption_COLORSPECTRUM, MacroOption_USERDEFINED,
-                         MacroOption_CONTROLPOINT, 6, MacroOption_COLORMAPFRACTION}));
+            Set(0.5, 0,
+                {MacroOption_COLORSPECTRUM, MacroOption_USERDEFINED, MacroOption_CONTROLPOINT, 6,
+                 MacroOption_COLORMAPFRACTION}));
   EXPECT_EQ("Invalid Control Point", LastMessage());
 
   const int32_t rebuilds = PaletteRebuilds;
-  EXPECT_EQ(SetValue_Ok, Set(0.8, 0, {MacroOption_COLORSPECTRUM, MacroOption_USERDEFINED,
-                                      MacroOption_CONTROLPOINT, 2, MacroOption_COLORMAPFRACTION}));
+  EXPECT_EQ(SetValue_Ok, Set(0.8, 0,
+                             {MacroOption_COLORSPECTRUM, MacroOption_USERDEFINED,
+                              MacroOption_CONTROLPOINT, 2, MacroOption_COLORMAPFRACTION}));
   const double expected[] = {0.0, 0.8, 0.8, 0.8, 1.0};
   for (int32_t i = 0; i < 5; i++)
     EXPECT_DOUBLE_EQ(expected[i], user.ControlPoint[i].ColorMapFraction) << i;
   EXPECT_EQ(rebuilds + 1, PaletteRebuilds);
 
-  EXPECT_EQ(SetValue_Ok, Set(0, 7, {MacroOption_COLORSPECTRUM, MacroOption_USERDEFINED,
-                                    MacroOption_NUMCONTROLPOINTS}));
+  EXPECT_EQ(SetValue_Ok, Set(0, 7,
+                             {MacroOption_COLORSPECTRUM, MacroOption_USERDEFINED,
+                              MacroOption_NUMCONTROLPOINTS}));
   EXPECT_DOUBLE_EQ(1.0, user.ControlPoint[6].ColorMapFraction);
 }
 
@@ -112,9 +116,9 @@ TEST_F(GlobalCommandTest, SettingsWithTheirOwnRulesAndUnservedKeywords) {
   EXPECT_EQ(SetValue_Ok, Set(0, 1, {MacroOption_GLOBALFRAME, MacroOption_SNAPTOPAPER}));
   EXPECT_FALSE(GlobalStyle.GlobalFrame.SnapToGrid);
 
-  EXPECT_EQ(SetValue_ContextError, Set(0, 1, {MacroOption_FRAMESETUP,
-                                              MacroOption_DEFAULT2DSTREAMTRACE,
-                                              MacroOption_STREAMTYPE}));
+  EXPECT_EQ(SetValue_ContextError, Set(0, 1,
+                                       {MacroOption_FRAMESETUP, MacroOption_DEFAULT2DSTREAMTRACE,
+                                        MacroOption_STREAMTYPE}));
   EXPECT_EQ("Not allowed to change 2D stream type", LastMessage());
 
   const ArbParam_t unserved[][2] = {{MacroOption_LIMITS, MacroOption_MAXSTREAMLINES},
@@ -128,7 +132,8 @@ TEST_F(GlobalCommandTest, SettingsWithTheirOwnRulesAndUnservedKeywords) {
 
 TEST_F(GlobalCommandTest, ContourLevelDefaultsFollowTheLiveLimit) {
   GlobalStyle.Limits.MaxNumContourLevels = 50;
-  EXPECT_EQ(SetValue_ValueOutOfRange, Set(0, 60, {MacroOption_FRAMESETUP, MacroOption_DEFNUMLEVELS}));
+  EXPECT_EQ(SetValue_ValueOutOfRange,
+            Set(0, 60, {MacroOption_FRAMESETUP, MacroOption_DEFNUMLEVELS}));
   EXPECT_EQ(SetValue_Ok, Set(0, 50, {MacroOption_FRAMESETUP, MacroOption_DEFNUMLEVELS}));
 }
 
@@ -146,8 +151,8 @@ TEST_F(GlobalCommandTest, RestrictedFilesCannotPlantCommandsOrPaths) {
   for (const auto &path : paths) {
     ArbParam_t p[6] = {-1, -1, -1, -1, -1, -1};
     std::copy(path.begin(), path.end(), p);
-    EXPECT_EQ(SetValue_DuplicateValue,
-              SetValue(0, 0, text, AssignOp_Equals, int32_t(p[0]), p[1], p[2], p[3], p[4], p[5], true));
+    EXPECT_EQ(SetValue_DuplicateValue, SetValue(0, 0, text, AssignOp_Equals, int32_t(p[0]), p[1],
+                                                p[2], p[3], p[4], p[5], true));
   }
   ProcessingRestrictedFile = false;
   EXPECT_EQ(nullptr, GlobalStyle.PrintSetup.Spooler[3]);
