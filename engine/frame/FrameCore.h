@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct DataSet_s;
@@ -460,6 +461,8 @@ struct TickStyle_s {
 // the data ranges were not computed yet).
 // The ranges come first, so that an axis can be given as {RangeMin,
 // RangeMax, DataMin, DataMax}.
+constexpr int32_t MaxAxisTitleLength = 255; // characters of an axis title
+
 struct AxisDetail_s {
   double RangeMin = 0.0;
   double RangeMax = 1.0;
@@ -497,7 +500,8 @@ struct AxisDetail_s {
     int16_t Color = 0;
     TextShape_s TextShape = FrameTextShape(Font_HelvBold, 0.036);
     double Offset = 0.04;
-    int32_t TitlePosition = 1; // CENTER
+    int32_t TitlePosition = 1;              // CENTER
+    char Text[MaxAxisTitleLength + 1] = ""; // shown with TITLEMODE USETEXT
   } Title;
   Boolean_t SpacingResetNeeded = true;
   char AxisLetter = 'X';

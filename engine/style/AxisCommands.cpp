@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -85,6 +86,19 @@ SetValueReturnCode_e SetTickLabel(AxisDetail_s *Axis, Boolean_t Is3D, const Comm
   }
 }
 
+// The title text comes from the value only; a text field is not read.
+SetValueReturnCode_e SetTitleText(char (&Text)[MaxAxisTitleLength + 1], const CommandPath &Path) {
+  const char *given = reinterpret_cast<const char *>(Path.I());
+  if (!given)
+    given = "";
+  if (std::strcmp(given, Text) == 0)
+    return SetValue_DuplicateValue;
+  if (std::strlen(given) > size_t(MaxAxisTitleLength))
+    return RefuseWith(SetValue_ValueOutOfRange, "Axis title is too long");
+  std::strcpy(Text, given);
+  return SetValue_Ok;
+}
+
 SetValueReturnCode_e SetAxisTitle(AxisDetail_s *Axis, const CommandPath &Path) {
   auto &title = Axis->Title;
   switch (Path.Word()) {
@@ -98,6 +112,8 @@ SetValueReturnCode_e SetAxisTitle(AxisDetail_s *Axis, const CommandPath &Path) {
     return SetTextShape(&title.TextShape, Path.Next());
   case MacroOption_OFFSET:
     return SetReal(&title.Offset, Path, FrameLengthRange(-100, 100));
+  case MacroOption_TEXT:
+    return SetTitleText(title.Text, Path);
   default:
     return RefuseOption(Path);
   }

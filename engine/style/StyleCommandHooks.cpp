@@ -14,6 +14,30 @@ Boolean_t VariableOfData(int16_t Var) {
   return CurFrame && CurFrame->DataSet && Var >= 0 && IsVarEnabled(CurFrame->DataSet, Var);
 }
 
+// A field frame whose contour variable is not one of its data set's takes,
+// when Fix is set, the first variable that is not an axis variable.
+Boolean_t VerifyContourVariableOfData(Boolean_t Fix) {
+  if (!CurFrame || !CurFrame->DataSet ||
+      (CurFrame->FrameMode != Frame_TwoD && CurFrame->FrameMode != Frame_ThreeD))
+    return false;
+  if (VariableOfData(CurFrame->GlobalContour.Var))
+    return true;
+  if (!Fix)
+    return false;
+  const Boolean_t is3D = CurFrame->FrameMode == Frame_ThreeD;
+  const int16_t axisVars[] = {is3D ? CurFrame->ThreeDAxis.XVar : CurFrame->TwoDAxis.XVar,
+                              is3D ? CurFrame->ThreeDAxis.YVar : CurFrame->TwoDAxis.YVar,
+                              is3D ? CurFrame->ThreeDAxis.ZVar : int16_t(-1)};
+  for (int16_t var = 0; var < CurFrame->DataSet->NumVars; var++) {
+    if (!VariableOfData(var) || var == axisVars[0] || var == axisVars[1] || var == axisVars[2])
+      continue;
+    CurFrame->GlobalContour.Var = var;
+    CurFrame->Marks.ContourVarRangeNeeded = true;
+    return true;
+  }
+  return false;
+}
+
 Boolean_t ShareDataSet(int32_t Position) {
   if (!CurFrame || CurFrame->DataSet || Position < 0 || Position > FrameStackTop ||
       !FrameStack[Position] || !FrameStack[Position]->DataSet)
@@ -65,11 +89,7 @@ StyleCommandHooks_s WithStandIns(StyleCommandHooks_s Hooks) {
   if (!Hooks.AskYesNo)
     Hooks.AskYesNo = [](const std::string &) { return Boolean_t(false); };
   if (!Hooks.VerifyContourVariable)
-    Hooks.VerifyContourVariable = [](Boolean_t) {
-      return CurFrame &&
-             (CurFrame->FrameMode == Frame_TwoD || CurFrame->FrameMode == Frame_ThreeD) &&
-             VariableOfData(CurFrame->GlobalContour.Var);
-    };
+    Hooks.VerifyContourVariable = VerifyContourVariableOfData;
   if (!Hooks.VerifyVectorVariables)
     Hooks.VerifyVectorVariables = [] {
       if (!CurFrame)

@@ -57,7 +57,7 @@ TEST_F(CommandTableTest, EveryMajorTakesAValidValueAndRefusesAnInvalidOne) {
        16,
        SetValue_ValueOutOfRange},
       {{MacroOption_FIELDLAYERS, MacroOption_SHOWMESH}, 0, 0, SetValue_Ok},
-      {{MacroOption_FIELDLAYERS, MacroOption_SHOWCONTOUR}, 0, 1, SetValue_ContextError},
+      {{MacroOption_FIELDLAYERS, MacroOption_SHOWLINES}, 0, 1, SetValue_InvalidCommand},
       {{MacroOption_GLOBALCONTOUR, MacroOption_LEGEND, MacroOption_SHOW}, 0, 1, SetValue_Ok},
       {{MacroOption_GLOBALCONTOUR, MacroOption_COLORMAPFILTER, MacroOption_COLORMAPOVERRIDE, 17,
         MacroOption_INCLUDE},

@@ -295,3 +295,49 @@ TEST_F(FrameCommandTest, MacroOfStyleCommandsChangesTheFrameAndAsksForARedraw) {
 }
 
 } // namespace
+
+namespace {
+
+// The commands of the site program's plot macros.
+TEST_F(FrameCommandTest, SitePlotMacroCommandsAllApply) {
+  Frame_s *frame = FrameWithData(Frame_TwoD, {{5, 4, 1}}, 5);
+  frame->TwoDAxis.XVar = 0;
+  frame->TwoDAxis.YVar = 1;
+  const char *lines[] = {"$!FRAMELAYOUT SHOWBORDER = YES",
+                         "$!FIELDLAYERS SHOWMESH = NO",
+                         "$!FIELDLAYERS SHOWCONTOUR = YES",
+                         "$!TWODAXIS GRIDAREA{EXTENTS{X1 = 20}}",
+                         "$!TWODAXIS GRIDAREA{EXTENTS{X2 = 80}}",
+                         "$!TWODAXIS YDETAIL{AXISPOSITION = 20}",
+                         "$!TWODAXIS XDETAIL{TICKS{LINETHICKNESS = 0.1}}",
+                         "$!TWODAXIS XDETAIL{RANGEMIN = 0}",
+                         "$!TWODAXIS XDETAIL{RANGEMAX = 1200}",
+                         "$!GLOBALFRAME PRESERVEAXISSCALE = YES",
+                         "$!TWODAXIS YDETAIL{TITLE{TEXTSHAPE{HEIGHT = 3.6}}}",
+                         "$!TWODAXIS YDETAIL{TITLE{TITLEMODE = USETEXT}}",
+                         "$!TWODAXIS YDETAIL{TITLE{TEXT = 'Y-Coordinate (m)'}}",
+                         "$!GLOBALCONTOUR LABELS{NUMFORMAT{FORMATTING = FIXEDFLOAT}}",
+                         "$!GLOBALCONTOUR LEGEND{XYPOS{X = 91.5}}",
+                         "$!FIELD [1]  BOUNDARY{LINETHICKNESS = 0.1}",
+                         "$!FIELD [1]  CONTOUR{CONTOURTYPE = FLOOD}",
+                         "$!GLOBALTWODVECTOR UVAR = 4",
+                         "$!GLOBALTWODVECTOR VVAR = 5",
+                         "$!FIELDLAYERS SHOWVECTOR = YES",
+                         "$!FIELD [1]  VECTOR{IJKSKIP{J = 2}}",
+                         "$!GLOBALTWODVECTOR REFVECTOR{XYPOS{Y = 47}}",
+                         "$!GLOBALSTREAM COLOR = PURPLE"};
+  for (const char *line : lines)
+    EXPECT_TRUE(ExecuteMacroCommandString(line)) << line << ": " << LastMessage();
+  EXPECT_TRUE(Messages.Texts().empty());
+  EXPECT_TRUE(frame->FieldLayers.ShowContour);
+  EXPECT_EQ(2, frame->GlobalContour.Var);
+  EXPECT_TRUE(frame->FieldLayers.ShowVector);
+  EXPECT_DOUBLE_EQ(0.2, frame->TwoDAxes.GridArea.X1);
+  EXPECT_DOUBLE_EQ(1200, frame->TwoDAxes.XDetail[0].RangeMax);
+  EXPECT_STREQ("Y-Coordinate (m)", frame->TwoDAxes.YDetail[0].Title.Text);
+  EXPECT_DOUBLE_EQ(0.001, frame->FieldAttributes[0]->Boundary.LineThickness);
+  EXPECT_EQ(2, frame->FieldAttributes[0]->Vector.IJKSkip[1]);
+  EXPECT_DOUBLE_EQ(0.47, frame->GlobalTwoDVector.RefVector.XYPos.Y);
+}
+
+} // namespace
