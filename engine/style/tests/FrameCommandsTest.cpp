@@ -52,6 +52,9 @@ TEST_F(FrameCommandTest, ActiveZonesNeedOneZoneAndActiveMapsAreMadeAsNeeded) {
 
   frame->FrameMode = Frame_XY;
   EXPECT_EQ(SetValue_ContextError, Set(0, Members({0}), {MacroOption_ACTIVEFIELDZONES}));
+  EXPECT_EQ(SetValue_ContextError, Set(0, 1, {MacroOption_FIELDLAYERS, MacroOption_SHOWCONTOUR}));
+  EXPECT_EQ("Cannot turn on Contour layer.  Invalid frame mode or contour variable not assigned.",
+            LastMessage());
 }
 
 TEST_F(FrameCommandTest, FrameLayoutMovesAndSizesWithinTheFramePositionLimits) {
@@ -100,6 +103,19 @@ TEST_F(FrameCommandTest, ZoneStylesApplyPerZoneAndOfferTheLayer) {
   EXPECT_EQ(std::vector<std::string>{"The Contour layer is not active.  Activate?"}, Questions);
   EXPECT_TRUE(frame->FieldAttributes[0]->Contour.Show);
   EXPECT_FALSE(frame->FieldLayers.ShowContour);
+
+  // With Yes the layer is switched on first, as its own recorded command.
+  AnswerYes = true;
+  frame->FieldAttributes[0]->Scatter.Show = false;
+  RecordLines.clear();
+  EXPECT_EQ(SetValue_Ok,
+            Set(0, 1, {MacroOption_FIELD, Members({0}), MacroOption_SCATTER, MacroOption_SHOW}));
+  EXPECT_EQ(SetValue_DuplicateValue,
+            Set(0, 1, {MacroOption_FIELD, Members({0}), MacroOption_SCATTER, MacroOption_SHOW}));
+  EXPECT_TRUE(frame->FieldLayers.ShowScatter);
+  EXPECT_EQ(2u, Questions.size());
+  ASSERT_EQ(2u, RecordLines.size());
+  EXPECT_EQ("$!FIELDLAYERS SHOWSCATTER = YES", RecordLines[0]);
 }
 
 TEST_F(FrameCommandTest, ContourCutoffAndOverrideLevelsStayOrdered) {
