@@ -310,10 +310,6 @@ TEST_F(FrameCommandTest, MacroOfStyleCommandsChangesTheFrameAndAsksForARedraw) {
   EXPECT_EQ(4u, RecordLines.size());
 }
 
-} // namespace
-
-namespace {
-
 // The commands of the site program's plot macros.
 TEST_F(FrameCommandTest, SitePlotMacroCommandsAllApply) {
   Frame_s *frame = FrameWithData(Frame_TwoD, {{5, 4, 1}}, 5);
@@ -354,6 +350,34 @@ TEST_F(FrameCommandTest, SitePlotMacroCommandsAllApply) {
   EXPECT_DOUBLE_EQ(0.001, frame->FieldAttributes[0]->Boundary.LineThickness);
   EXPECT_EQ(2, frame->FieldAttributes[0]->Vector.IJKSkip[1]);
   EXPECT_DOUBLE_EQ(0.47, frame->GlobalTwoDVector.RefVector.XYPos.Y);
+}
+
+TEST_F(FrameCommandTest, BlankingAndStreamtraceRules) {
+  Frame_s *frame = FrameWithData(Frame_ThreeD, {Sheet, {8, 4, 1, ZoneType_FETriangle}, Cube}, 3);
+  auto &ijk = frame->Blanking.IJK;
+  EXPECT_EQ(SetValue_Ok, Set(0, 1, {MacroOption_BLANKING, MacroOption_IJK, MacroOption_INCLUDE}));
+  EXPECT_EQ(2, ijk.Zone);
+  EXPECT_EQ(SetValue_Ok, Set(0, 0, {MacroOption_BLANKING, MacroOption_IJK, MacroOption_ZONE}));
+  EXPECT_EQ(-1, ijk.Zone);
+  EXPECT_FALSE(ijk.Include);
+
+  ijk.IMaxFract = 0.5;
+  EXPECT_EQ(SetValue_Ok,
+            Set(80, 0, {MacroOption_BLANKING, MacroOption_IJK, MacroOption_IMINFRACT}));
+  EXPECT_DOUBLE_EQ(0.8, ijk.IMinFract);
+  EXPECT_DOUBLE_EQ(0.8, ijk.IMaxFract);
+
+  EXPECT_EQ(SetValue_Ok, Set(0, 1, {MacroOption_BLANKING, MacroOption_VALUE, MacroOption_INCLUDE}));
+  EXPECT_EQ(0, frame->Blanking.Value.Var);
+
+  EXPECT_EQ(SetValue_ContextError,
+            Set(0, 1, {MacroOption_GLOBALSTREAM, MacroOption_TERMLINE, MacroOption_ISACTIVE}));
+  EXPECT_EQ("Cannot activate stream termination line.  Line is not defined.", LastMessage());
+  EXPECT_FALSE(frame->GlobalStream.TermLine.IsActive);
+  EXPECT_EQ(
+      SetValue_Ok,
+      Set(720, 0, {MacroOption_GLOBALTHREEDVECTOR, MacroOption_REFVECTOR, MacroOption_ANGLE}));
+  EXPECT_DOUBLE_EQ(4 * M_PI, frame->GlobalThreeDVector.RefVector.Angle);
 }
 
 } // namespace
