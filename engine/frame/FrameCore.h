@@ -22,6 +22,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 struct DataSet_s;
@@ -158,7 +159,7 @@ struct XYMapAttributes_s {
     int16_t FillColor = 0;
     double Size = 0.025;
     double LineThickness = 0.001;
-    int32_t Skipping = 1;
+    double Skipping = 1.0;
     int32_t SkipMode = 0; // BYINDEX
   } Symbols;
   struct {
@@ -175,7 +176,7 @@ struct XYMapAttributes_s {
     int32_t BarType = 5; // VERT
     int16_t Color = 0;
     double LineThickness = 0.001;
-    int32_t Skipping = 1;
+    double Skipping = 1.0;
     int32_t SkipMode = 0;
     double Size = 0.025;
   } ErrorBars;
@@ -246,6 +247,16 @@ struct DataLabels_s {
 };
 
 // Variable numbers below are 0-based; -1 means none assigned.
+// One colour-map override: the contour bands StartLevel .. EndLevel
+// (0-based) drawn in Color.
+struct ColorMapOverride_s {
+  Boolean_t Include = false;
+  int16_t Color = 0;
+  int16_t StartLevel = 0;
+  int16_t EndLevel = 0;
+};
+constexpr int32_t NumColorMapOverrides = 16;
+
 struct GlobalContour_s {
   struct {
     Boolean_t Show = false;
@@ -280,6 +291,8 @@ struct GlobalContour_s {
       int16_t Color = 0;
     } Zebra;
     int16_t SpectrumCycles = 1;
+    Boolean_t ColorMapOverrideActive = false;
+    ColorMapOverride_s ColorMapOverride[NumColorMapOverrides];
   } ColorMapFilter;
   int16_t Var = -1;
 };
@@ -448,6 +461,8 @@ struct TickStyle_s {
 // the data ranges were not computed yet).
 // The ranges come first, so that an axis can be given as {RangeMin,
 // RangeMax, DataMin, DataMax}.
+constexpr int32_t MaxAxisTitleLength = 255; // characters of an axis title
+
 struct AxisDetail_s {
   double RangeMin = 0.0;
   double RangeMax = 1.0;
@@ -485,7 +500,8 @@ struct AxisDetail_s {
     int16_t Color = 0;
     TextShape_s TextShape = FrameTextShape(Font_HelvBold, 0.036);
     double Offset = 0.04;
-    int32_t TitlePosition = 1; // CENTER
+    int32_t TitlePosition = 1;              // CENTER
+    char Text[MaxAxisTitleLength + 1] = ""; // shown with TITLEMODE USETEXT
   } Title;
   Boolean_t SpacingResetNeeded = true;
   char AxisLetter = 'X';

@@ -50,13 +50,6 @@ void Broadcast(StateChange_e Code) {
   GetStyleServices().BroadcastStateChange(Code, 0);
 }
 
-Boolean_t ValidFrameRectangle(const Rect_s &R) {
-  for (double v : {R.X1, R.Y1, R.X2, R.Y2})
-    if (!(v >= -FramePositionLimit && v <= FramePositionLimit))
-      return false;
-  return R.X1 <= R.X2 && R.Y1 >= R.Y2 && R.X2 - R.X1 >= MinFrameSize && R.Y1 - R.Y2 >= MinFrameSize;
-}
-
 Boolean_t HeaderColorInUseBelow(int16_t Color, int32_t Position) {
   for (int32_t i = 0; i < Position; i++)
     if (FrameStack[i] && FrameStack[i]->FrameLayout.HeaderColor == Color)
@@ -141,9 +134,16 @@ void InvalidateFrame3D(Frame_s *Frame) {
   Frame->Marks.ThreeDExtentsNeeded = true;
 }
 
+Boolean_t IsValidFrameRectangle(const Rect_s &R) {
+  for (double v : {R.X1, R.Y1, R.X2, R.Y2})
+    if (!(v >= -FramePositionLimit && v <= FramePositionLimit))
+      return false;
+  return R.X1 <= R.X2 && R.Y1 >= R.Y2 && R.X2 - R.X1 >= MinFrameSize && R.Y1 - R.Y2 >= MinFrameSize;
+}
+
 Boolean_t CreateNewFrame(const Rect_s *Rectangle, Boolean_t Redraw) {
   const Frame_s *templ = GetCurrentFrameTemplate();
-  if (Rectangle && !ValidFrameRectangle(*Rectangle)) {
+  if (Rectangle && !IsValidFrameRectangle(*Rectangle)) {
     ReportError("Invalid frame position and/or dimensions");
     return false;
   }

@@ -50,6 +50,9 @@ Boolean_t CurFrameIsMarked();
 // frame position and/or dimensions", "Too many frames" or "Cannot allocate
 // memory for new frame" and returns FALSE with the stack unchanged.
 Boolean_t CreateNewFrame(const Rect_s *Rectangle, Boolean_t Redraw);
+// TRUE when a frame may take Rectangle: every corner within 500 inches of
+// the paper's origin, the corners in order, at least 0.1 inch each way.
+Boolean_t IsValidFrameRectangle(const Rect_s &Rectangle);
 
 // "Frame %03d" with the first n from 1 that no frame on the stack carries
 // (exact comparison); a heap string.

@@ -6,6 +6,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/style/StyleCommands.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
 
@@ -153,6 +154,7 @@ SetValueHandler InstallSetValueHandler(int32_t Major, SetValueHandler Handler) {
 }
 
 void InstallStyleSetValue() {
+  InstallStyleCommandHandlers();
   InstallSetValueInterface({SetValue, GetSetValueErrorMessage});
 }
 

@@ -38,7 +38,8 @@ Boolean_t IsSetValueMajor(int32_t Major);
 // left alone.
 SetValueHandler InstallSetValueHandler(int32_t Major, SetValueHandler Handler);
 
-// Makes SetValue and its message the ones the macro interpreter calls.
+// Installs the handlers of the majors and makes SetValue and its message
+// the ones the macro interpreter calls.
 void InstallStyleSetValue();
 
 // Frees the last message and removes every handler (tests, shut-down).

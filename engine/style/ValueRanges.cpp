@@ -35,6 +35,32 @@ InputSpec Long(double Min, double Max) {
 
 } // namespace
 
+InputSpec FrameLengthRange(double MinPercent, double MaxPercent) {
+  return Real(MinPercent / Percent, MaxPercent / Percent, Percent, ConvertFrameUnitSuffix);
+}
+
+InputSpec PercentRange(double MinPercent, double MaxPercent) {
+  return Real(MinPercent / Percent, MaxPercent / Percent, Percent);
+}
+
+InputSpec PlainRange(double Min, double Max) {
+  return Real(Min, Max, 1.0);
+}
+
+InputSpec DegreesRange(double MinDegrees, double MaxDegrees) {
+  return Real(MinDegrees / Degrees, MaxDegrees / Degrees, Degrees);
+}
+
+InputSpec ShortRange(int32_t MinShown, int32_t MaxShown, int32_t Offset) {
+  return Short(MinShown - Offset, MaxShown - Offset, Offset);
+}
+
+InputSpec LongRange(int32_t MinShown, int32_t MaxShown, int32_t Offset) {
+  InputSpec range = Long(double(MinShown) - Offset, double(MaxShown) - Offset);
+  range.Offset = Offset;
+  return range;
+}
+
 void InitValueRangeSpecs() {
   const InputSuffixCallback_pf frameUnits = ConvertFrameUnitSuffix;
   LineThicknessRange = Real(1e-06, 1.0, Percent, frameUnits);

@@ -50,6 +50,19 @@ extern InputSpec MaxContourLevelsRange; // 1 .. 5000
 extern InputSpec ZoneOrVarRange;        // stored 0 .. 32699, shown 1-based
 extern InputSpec CountRange;            // 1 .. 2147483646
 
+// Ranges of one or two keywords, made where those keywords are handled.
+// The limits are given in shown units (percent, degrees, shown numbers).
+// A length in frame units, shown in percent, with the unit suffixes:
+InputSpec FrameLengthRange(double MinPercent, double MaxPercent);
+// A fraction shown in percent, without suffixes:
+InputSpec PercentRange(double MinPercent, double MaxPercent);
+InputSpec PlainRange(double Min, double Max);
+// An angle stored in radians and shown in degrees:
+InputSpec DegreesRange(double MinDegrees, double MaxDegrees);
+// Integer ranges; Offset is added to a stored value to show it.
+InputSpec ShortRange(int32_t MinShown, int32_t MaxShown, int32_t Offset = 0);
+InputSpec LongRange(int32_t MinShown, int32_t MaxShown, int32_t Offset = 0);
+
 // Sets every range; the two that follow LIMITS take the factory LIMITS.
 void InitValueRangeSpecs();
 

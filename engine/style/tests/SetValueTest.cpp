@@ -18,6 +18,12 @@ namespace {
 class SetValueTest : public StyleTest {
 protected:
   // Handlers that accept every value of their major.
+  // Majors left without a handler, as in a program without their layer.
+  void Uninstall(std::initializer_list<int32_t> Majors) {
+    for (int32_t major : Majors)
+      InstallSetValueHandler(major, {});
+  }
+
   void AcceptAll(std::initializer_list<int32_t> Majors) {
     for (int32_t major : Majors)
       InstallSetValueHandler(major, [](const SetValueCall_s &) { return SetValue_Ok; });
@@ -39,6 +45,7 @@ protected:
 };
 
 TEST_F(SetValueTest, MajorsOutsideTheTableOrWithoutAHandlerAreRefused) {
+  Uninstall({MacroOption_PAPER, MacroOption_FRAMELAYOUT});
   struct Case {
     int32_t Major;
     const char *Message;
@@ -181,6 +188,7 @@ TEST_F(SetValueTest, FailureWithoutAMessageLeavesNoStaleOne) {
 }
 
 TEST_F(SetValueTest, VerboseEngineTracesEveryCall) {
+  Uninstall({MacroOption_PAPER});
   AcceptAll({MacroOption_FIELD});
   FILE *log = std::tmpfile();
   ASSERT_NE(nullptr, log);
@@ -201,6 +209,7 @@ TEST_F(SetValueTest, VerboseEngineTracesEveryCall) {
 }
 
 TEST_F(SetValueTest, MacroStyleCommandsReachSetValue) {
+  Uninstall({MacroOption_FRAMELAYOUT});
   int16_t showRuler = -1;
   InstallSetValueHandler(MacroOption_PAPER, [&](const SetValueCall_s &Call) {
     Boolean_t value = showRuler != 0;

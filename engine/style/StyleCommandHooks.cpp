@@ -1,0 +1,154 @@
+// The hooks of the style command handlers and their stand-ins (see
+// StyleCommandHooks.h).
+#include "engine/style/StyleCommandHooks.h"
+
+#include "engine/data/DataSet.h"
+#include "engine/frame/FrameStack.h"
+
+#include <memory>
+#include <utility>
+
+namespace {
+
+Boolean_t VariableOfData(int16_t Var) {
+  return CurFrame && CurFrame->DataSet && Var >= 0 && IsVarEnabled(CurFrame->DataSet, Var);
+}
+
+// A field frame whose contour variable is not one of its data set's takes,
+// when Fix is set, the first variable that is not an axis variable.
+Boolean_t VerifyContourVariableOfData(Boolean_t Fix) {
+  if (!CurFrame || !CurFrame->DataSet ||
+      (CurFrame->FrameMode != Frame_TwoD && CurFrame->FrameMode != Frame_ThreeD))
+    return false;
+  if (VariableOfData(CurFrame->GlobalContour.Var))
+    return true;
+  if (!Fix)
+    return false;
+  const Boolean_t is3D = CurFrame->FrameMode == Frame_ThreeD;
+  const int16_t axisVars[] = {is3D ? CurFrame->ThreeDAxis.XVar : CurFrame->TwoDAxis.XVar,
+                              is3D ? CurFrame->ThreeDAxis.YVar : CurFrame->TwoDAxis.YVar,
+                              is3D ? CurFrame->ThreeDAxis.ZVar : int16_t(-1)};
+  for (int16_t var = 0; var < CurFrame->DataSet->NumVars; var++) {
+    if (!VariableOfData(var) || var == axisVars[0] || var == axisVars[1] || var == axisVars[2])
+      continue;
+    CurFrame->GlobalContour.Var = var;
+    CurFrame->Marks.ContourVarRangeNeeded = true;
+    return true;
+  }
+  return false;
+}
+
+Boolean_t ShareDataSet(int32_t Position) {
+  if (!CurFrame || CurFrame->DataSet || Position < 0 || Position > FrameStackTop ||
+      !FrameStack[Position] || !FrameStack[Position]->DataSet)
+    return false;
+  CurFrame->DataSet = FrameStack[Position]->DataSet;
+  return true;
+}
+
+Boolean_t MakeZoneStyles(Frame_s *Frame) {
+  if (!Frame || !Frame->DataSet)
+    return false;
+  Frame->FieldAttributes.clear();
+  for (int32_t zone = 0; zone < Frame->DataSet->NumZones; zone++)
+    Frame->FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+  return !Frame->FieldAttributes.empty();
+}
+
+Boolean_t AddDefaultXYMap(Frame_s *Frame) {
+  if (!Frame)
+    return false;
+  Frame->XYMapAttributes.push_back(std::make_unique<XYMapAttributes_s>());
+  Frame->NumXYMaps = int32_t(Frame->XYMapAttributes.size());
+  return true;
+}
+
+// Without a view layer the range is stored as given.
+AxisRangeVerdict_e StoreAxisRange(AxisDetail_s *Axis, char, int32_t, Boolean_t, double Min,
+                                  double Max) {
+  Axis->RangeMin = Min;
+  Axis->RangeMax = Max;
+  return AxisRange_Accepted;
+}
+
+StyleCommandHooks_s WithStandIns(StyleCommandHooks_s Hooks) {
+  auto nothing = [](auto &Slot) {
+    using Function = std::remove_reference_t<decltype(Slot)>;
+    if (!Slot)
+      Slot = Function([](auto...) {});
+  };
+  nothing(Hooks.SetStandardColors);
+  nothing(Hooks.Refresh);
+  nothing(Hooks.DropInactivePicks);
+  nothing(Hooks.ApplyDependentAxisScaling);
+  nothing(Hooks.EnforceAxisAspectRatioLimit);
+  nothing(Hooks.CheckThreeDAxisLimits);
+  nothing(Hooks.ApplyThreeDAxisMode);
+  nothing(Hooks.FindFreeXYAxisPosition);
+  nothing(Hooks.MarkVarRangesChanged);
+  if (!Hooks.AskYesNo)
+    Hooks.AskYesNo = [](const std::string &) { return Boolean_t(false); };
+  if (!Hooks.VerifyContourVariable)
+    Hooks.VerifyContourVariable = VerifyContourVariableOfData;
+  if (!Hooks.VerifyVectorVariables)
+    Hooks.VerifyVectorVariables = [] {
+      if (!CurFrame)
+        return Boolean_t(false);
+      if (CurFrame->FrameMode == Frame_TwoD)
+        return Boolean_t(VariableOfData(CurFrame->GlobalTwoDVector.UVar) &&
+                         VariableOfData(CurFrame->GlobalTwoDVector.VVar));
+      return Boolean_t(CurFrame->FrameMode == Frame_ThreeD &&
+                       VariableOfData(CurFrame->GlobalThreeDVector.UVar) &&
+                       VariableOfData(CurFrame->GlobalThreeDVector.VVar) &&
+                       VariableOfData(CurFrame->GlobalThreeDVector.WVar));
+    };
+  if (!Hooks.SetContourVariable)
+    Hooks.SetContourVariable = [](int16_t Var) {
+      CurFrame->GlobalContour.Var = Var;
+      CurFrame->Marks.ContourVarRangeNeeded = true;
+    };
+  if (!Hooks.SetScatterSizingVariable)
+    Hooks.SetScatterSizingVariable = [](int16_t Var) {
+      CurFrame->GlobalScatter.Var = Var;
+      CurFrame->Marks.ScatterSizeRangeNeeded = true;
+    };
+  if (!Hooks.AttachDataSetToFrame)
+    Hooks.AttachDataSetToFrame = ShareDataSet;
+  if (!Hooks.SetCurFrameMode)
+    Hooks.SetCurFrameMode = [](FrameMode_e Mode) { CurFrame->FrameMode = Mode; };
+  if (!Hooks.BuildZoneStyles)
+    Hooks.BuildZoneStyles = MakeZoneStyles;
+  if (!Hooks.AddXYMapToFrame)
+    Hooks.AddXYMapToFrame = AddDefaultXYMap;
+  if (!Hooks.VerifyActiveZones)
+    Hooks.VerifyActiveZones = [](Frame_s *) { return Boolean_t(false); };
+  if (!Hooks.ComputeAxisDataRanges)
+    Hooks.ComputeAxisDataRanges = [] { return Boolean_t(true); };
+  if (!Hooks.SetAxisRange)
+    Hooks.SetAxisRange = StoreAxisRange;
+  if (!Hooks.SetRotationOrigin)
+    Hooks.SetRotationOrigin = [](const XYZ_s &Origin) {
+      CurFrame->GlobalThreeD.RotateOrigin = Origin;
+      return Boolean_t(true);
+    };
+  if (!Hooks.PerspectiveFactor)
+    Hooks.PerspectiveFactor = [] {
+      return CurFrame->GlobalThreeD.ScreenDistanceRatio * CurFrame->GlobalThreeD.EyeDistance;
+    };
+  return Hooks;
+}
+
+StyleCommandHooks_s &Installed() {
+  static StyleCommandHooks_s installed = WithStandIns({});
+  return installed;
+}
+
+} // namespace
+
+StyleCommandHooks_s InstallStyleCommandHooks(StyleCommandHooks_s Hooks) {
+  return std::exchange(Installed(), WithStandIns(std::move(Hooks)));
+}
+
+const StyleCommandHooks_s &GetStyleCommandHooks() {
+  return Installed();
+}

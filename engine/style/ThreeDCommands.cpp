@@ -1,0 +1,154 @@
+// GLOBALTHREED: the 3D view settings of the current frame. Changes that
+// alter the 3D picture set the frame's 3D marks or go to the 3D view.
+#include "engine/macro/MacroKeywords.h"
+#include "engine/style/StyleCommandSupport.h"
+#include "engine/style/StyleCommands.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double FullTurn = 6.283185307179586;
+
+void MarkThreeDPicture() {
+  FrameChangeMarks_s &marks = CurFrame->Marks;
+  marks.ThreeDScratchNeeded = marks.ThreeDExtentsNeeded = marks.ThreeDVectorScratchNeeded = true;
+}
+
+// An angle beyond one full turn either way is brought back by a turn.
+double WrapAngle(double Angle) {
+  if (Angle > FullTurn)
+    return Angle - FullTurn;
+  if (Angle < -FullTurn)
+    return Angle + FullTurn;
+  return Angle;
+}
+
+SetValueReturnCode_e SetViewAngle(double *Angle, const CommandPath &Path) {
+  const SetValueReturnCode_e result = SetReal(Angle, Path, DegreesRange(-1440, 1440));
+  if (result == SetValue_Ok) {
+    *Angle = WrapAngle(*Angle);
+    MarkThreeDPicture();
+  }
+  return result;
+}
+
+SetValueReturnCode_e SetLightSource(XYZ_s *Direction, const CommandPath &Path) {
+  const SetValueReturnCode_e result = SetXYZ(Direction, Path, AnyValueRange());
+  if (Path.Word() == MacroOption_Z) {
+    const double length = std::sqrt(Direction->X * Direction->X + Direction->Y * Direction->Y +
+                                    Direction->Z * Direction->Z);
+    if (length > 0) {
+      Direction->X /= length;
+      Direction->Y /= length;
+      Direction->Z /= length;
+    }
+  }
+  return result;
+}
+
+SetValueReturnCode_e SetRotateOrigin(GlobalThreeD_s *View, const CommandPath &Path) {
+  XYZ_s origin = View->RotateOrigin;
+  const SetValueReturnCode_e result = SetXYZ(&origin, Path, AnyValueRange());
+  if (result != SetValue_Ok)
+    return result;
+  if (!GetStyleCommandHooks().SetRotationOrigin(origin))
+    return RefuseWith(SetValue_ContextError,
+                      "Change of Origin puts view outside of allowed range.");
+  return SetValue_Ok;
+}
+
+SetValueReturnCode_e SetEyeDistance(GlobalThreeD_s *View, const CommandPath &Path) {
+  const SetValueReturnCode_e result = SetReal(&View->EyeDistance, Path, PositiveValueRange());
+  if (result == SetValue_Ok && View->DrawInPerspective)
+    MarkThreeDPicture();
+  if (View->PreserveScreenDistance)
+    View->ScreenDistanceRatio = GetStyleCommandHooks().PerspectiveFactor() / View->EyeDistance;
+  return result;
+}
+
+SetValueReturnCode_e SetSortMark(SetValueReturnCode_e Result) {
+  if (Result == SetValue_Ok)
+    CurFrame->Marks.ThreeDSortNeeded = true;
+  return Result;
+}
+
+SetValueReturnCode_e SetSliceValue(GlobalThreeD_s *View, const CommandPath &Path) {
+  switch (Path.Word()) {
+  case MacroOption_ORIGIN:
+    return SetXYZ(&View->Slice.Origin, Path.Next(), AnyValueRange());
+  case MacroOption_NORMAL:
+    return SetXYZ(&View->Slice.Normal, Path.Next(), AnyValueRange());
+  default:
+    return RefuseOption(Path);
+  }
+}
+
+} // namespace
+
+SetValueReturnCode_e SetGlobalThreeDValue(const SetValueCall_s &Call) {
+  GlobalThreeD_s &view = CurFrame->GlobalThreeD;
+  const StyleCommandHooks_s &hooks = GetStyleCommandHooks();
+  const CommandPath path = {Call, 1};
+  switch (path.Word()) {
+  case MacroOption_SORTMODE:
+    return SetSortMark(SetInteger(&view.SortMode, path, LongRange(0, 20000)));
+  case MacroOption_AXISBOXPADDING: {
+    const SetValueReturnCode_e result = SetReal(&view.AxisBoxPadding, path, PercentRange(0, 200));
+    if (result == SetValue_Ok && !ReadingRestrictedFile())
+      hooks.CheckThreeDAxisLimits();
+    return result;
+  }
+  case MacroOption_AXISSCALEFACT: {
+    const CommandPath axis = path.Next();
+    const SetValueReturnCode_e result = SetXYZ(&view.AxisScaleFact, axis, AnyValueRange());
+    if (result == SetValue_Ok) {
+      hooks.EnforceAxisAspectRatioLimit(char('X' + (axis.Word() - MacroOption_X)));
+      MarkThreeDPicture();
+    }
+    return result;
+  }
+  case MacroOption_ROTATEORIGIN:
+    return SetRotateOrigin(&view, path.Next());
+  case MacroOption_DRAWINPERSPECTIVE: {
+    const SetValueReturnCode_e result = SetFlag(&view.DrawInPerspective, path);
+    if (result == SetValue_Ok)
+      MarkThreeDPicture();
+    return result;
+  }
+  case MacroOption_CLIPZ:
+    return SetFlag(&view.ClipZ, path);
+  case MacroOption_ZMINCLIP:
+    return SetReal(&view.ZMinClip, path, UnitFractionRange);
+  case MacroOption_ZMAXCLIP:
+    return SetReal(&view.ZMaxClip, path, UnitFractionRange);
+  case MacroOption_TRANSFORMMIN:
+    return SetXY(&view.TransformMin, path.Next(), AnyValueRange());
+  case MacroOption_TRANSFORMMAX:
+    return SetXY(&view.TransformMax, path.Next(), AnyValueRange());
+  case MacroOption_LIGHTSOURCEDIRECTION:
+    return SetLightSource(&view.LightSourceDirection, path.Next());
+  case MacroOption_PSIANGLE:
+    return SetViewAngle(&view.PsiAngle, path);
+  case MacroOption_THETAANGLE:
+    return SetViewAngle(&view.ThetaAngle, path);
+  case MacroOption_ALPHAANGLE:
+    return SetViewAngle(&view.AlphaAngle, path);
+  case MacroOption_EYEDISTANCE:
+    return SetEyeDistance(&view, path);
+  case MacroOption_SCREENDISTANCERATIO:
+    return SetReal(&view.ScreenDistanceRatio, path, UnitFractionRange);
+  case MacroOption_PRESERVESCREENDISTANCE:
+    return SetFlag(&view.PreserveScreenDistance, path);
+  case MacroOption_GEOMLIFTFRACTION:
+    return SetSortMark(SetReal(&view.GeomLiftFraction, path, PlainRange(-1, 1)));
+  case MacroOption_SCATTERLIFTFRACTION:
+    return SetSortMark(SetReal(&view.ScatterLiftFraction, path, PlainRange(-1, 1)));
+  case MacroOption_VECTORLIFTFRACTION:
+    return SetSortMark(SetReal(&view.VectorLiftFraction, path, PlainRange(-1, 1)));
+  case MacroOption_SLICE:
+    return SetSliceValue(&view, path.Next());
+  default:
+    return RefuseOption(path);
+  }
+}
