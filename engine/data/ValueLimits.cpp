@@ -56,6 +56,9 @@ InputSpec *GetPositionLimits(CoordSys_e CoordSys, Boolean_t IsX) {
     return IsX ? &FrameXPositionLimits : &FrameYPositionLimits;
   case CoordSys_FrameOffset:
     return &FrameOffsetLimits;
+  case CoordSys_Paper:
+  case CoordSys_Screen:
+    break;
   }
   return nullptr;
 }
@@ -68,6 +71,9 @@ InputSpec *GetDimensionLimits(CoordSys_e CoordSys, Boolean_t IsX) {
     return IsX ? &FrameXSizeLimits : &FrameYSizeLimits;
   case CoordSys_FrameOffset:
     return &FrameOffsetLimits;
+  case CoordSys_Paper:
+  case CoordSys_Screen:
+    break;
   }
   return nullptr;
 }

@@ -79,7 +79,7 @@ struct FieldAttributes_s {
     int32_t LinePattern = 0;
     double PatternLength = 0.02;
     double LineThickness = 0.001;
-  } Mesh;
+  } Mesh{};
   struct {
     Boolean_t Show = true;
     int32_t ContourType = 0; // LINES
@@ -88,7 +88,7 @@ struct FieldAttributes_s {
     double PatternLength = 0.02;
     double LineThickness = 0.001;
     int32_t FloodTranslucency = 0; // SOLID
-  } Contour;
+  } Contour{};
   struct {
     Boolean_t Show = true;
     int32_t VectorType = 0;     // TAILATPOINT
@@ -99,7 +99,7 @@ struct FieldAttributes_s {
     double PatternLength = 0.02;
     double LineThickness = 0.001;
     int32_t IJKSkip[3] = {1, 1, 1};
-  } Vector;
+  } Vector{};
   struct {
     Boolean_t Show = true;
     SymbolShape_s SymbolShape;
@@ -110,19 +110,19 @@ struct FieldAttributes_s {
     double FrameSize = 0.025;
     double LineThickness = 0.001;
     int32_t IJKSkip[3] = {1, 1, 1};
-  } Scatter;
+  } Scatter{};
   struct {
     Boolean_t Show = true;
     int32_t ShadeType = 1; // PANELED
     int16_t Color = 0;
     int32_t Translucency = 2; // MEDIUM
-  } Shade;
+  } Shade{};
   struct {
     Boolean_t Show = true;
     int32_t IBoundary = 3, JBoundary = 3, KBoundary = 3; // BOTH
     int16_t Color = 0;
     double LineThickness = 0.004;
-  } Boundary;
+  } Boundary{};
 };
 
 // The style of one XY-map of a frame.
@@ -319,7 +319,7 @@ struct GlobalVector_s {
   double HeadSizeInFrameUnits = 0.02;
   Boolean_t SizeHeadByFraction = true;
   double ArrowheadAngle = 0.3141592653589793; // 18 degrees
-  RefVector_s RefVector;
+  RefVector_s RefVector{};
 };
 
 struct GlobalScatter_s {
@@ -490,10 +490,10 @@ struct AxisDetail_s {
     double Angle = 0.0;
     int16_t Color = 0;
     int32_t Skip = 1;
-  } TickLabel;
-  GridLines_s GridLines;
+  } TickLabel{};
+  GridLines_s GridLines{};
   GridLines_s MinorGridLines = {false, 3, 0.02, 0.001}; // DOTTED
-  TickStyle_s Ticks;
+  TickStyle_s Ticks{};
   TickStyle_s MinorTicks = {0.012, 0.001};
   struct {
     int32_t TitleMode = 1; // USEVARNAME
@@ -502,7 +502,7 @@ struct AxisDetail_s {
     double Offset = 0.04;
     int32_t TitlePosition = 1;              // CENTER
     char Text[MaxAxisTitleLength + 1] = ""; // shown with TITLEMODE USETEXT
-  } Title;
+  } Title{};
   Boolean_t SpacingResetNeeded = true;
   char AxisLetter = 'X';
 };
@@ -546,7 +546,7 @@ struct ThreeDAxis_s {
     double LineThickness = 0.004;
     int16_t Color = 0;
     XY_s XYPos = {0.85, 0.85};
-  } FrameAxis;
+  } FrameAxis{};
 };
 
 struct TwoDAxis_s {

@@ -508,7 +508,8 @@ SetValueReturnCode_e AssignSymbolShape(const char *Text, ArbParam_t IValue, Symb
     const char *c = text;
     if (*c == '@' || *c == '`' || *c == '~')
       c++;
-    const Boolean_t oneChar = c[0] == '\0' || (c[1] == '\0' && c[0] >= 32 && c[0] <= 127);
+    const unsigned char first = static_cast<unsigned char>(c[0]);
+    const Boolean_t oneChar = first == '\0' || (c[1] == '\0' && first >= 32 && first <= 127);
     if (!oneChar || std::strlen(text) >= sizeof Shape->AsciiChar)
       return Fail(SetValue_ValueOutOfRange, "Invalid Character");
     std::snprintf(Shape->AsciiChar, sizeof Shape->AsciiChar, "%s", text);

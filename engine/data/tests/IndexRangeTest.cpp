@@ -237,7 +237,7 @@ public:
       spec.Type = d.Type;
       EXPECT_TRUE(AddZoneToDataSet(DataSet.get(), z, &spec, false));
       Frame.FieldAttributes.push_back(
-          std::make_unique<FieldAttributes_s>(FieldAttributes_s{d.Mode}));
+          std::make_unique<FieldAttributes_s>(FieldAttributes_s{.IJKMode = d.Mode}));
       if (d.Active)
         AddToSet(Frame.ActiveFieldZones, z, false);
     }
@@ -426,7 +426,7 @@ TEST_F(IndexRangeTest, TraceIndexSkipFitsTheCellCountToTheDataWidth) {
     GlobalStyle.Interface.Rotation.MaxRotateLines = c.Density;
     if (c.Mode == Frame_TwoD) {
       AxisDetail_s &x = frame.Frame.TwoDAxes.XDetail[0];
-      x = {c.RangeMin, c.RangeMax, c.DataMin, c.DataMax};
+      x = {.RangeMin = c.RangeMin, .RangeMax = c.RangeMax, .DataMin = c.DataMin, .DataMax = c.DataMax};
     } else {
       frame.Frame.ThreeDDataMin.X = c.DataMin;
       frame.Frame.ThreeDDataMax.X = c.DataMax;

@@ -164,9 +164,9 @@ TEST_F(CurZoneTest, TwoDFrameSelectsTheTwoDVariablesAndNoZ) {
   frame.FrameMode = Frame_TwoD;
   frame.DataSet = DataSet.get();
   frame.TwoDAxis = {1, 0};
-  frame.ThreeDAxis = {0, 1, 2}; // a third coordinate exists but is not used
-  frame.GlobalTwoDVector = {3, 4, 5};
-  frame.GlobalThreeDVector = {3, 4, 5};
+  frame.ThreeDAxis = {.XVar = 0, .YVar = 1, .ZVar = 2}; // a third coordinate exists but is not used
+  frame.GlobalTwoDVector = {.UVar = 3, .VVar = 4, .WVar = 5};
+  frame.GlobalThreeDVector = {.UVar = 3, .VVar = 4, .WVar = 5};
   frame.Blanking.Value.Var = 6;
   frame.GlobalContour.Var = 7;
   frame.GlobalScatter.Var = -1;
@@ -203,8 +203,8 @@ TEST_F(CurZoneTest, ThreeDFrameSelectsDataOrWorkArrays) {
   Frame_s frame;
   frame.FrameMode = Frame_ThreeD;
   frame.DataSet = DataSet.get();
-  frame.ThreeDAxis = {2, 1, 0};
-  frame.GlobalThreeDVector = {3, 4, 5};
+  frame.ThreeDAxis = {.XVar = 2, .YVar = 1, .ZVar = 0};
+  frame.GlobalThreeDVector = {.UVar = 3, .VVar = 4, .WVar = 5};
   frame.GlobalScatter.Var = 7;
 
   SetupCurZone(&frame, 0, false);

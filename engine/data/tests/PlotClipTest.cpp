@@ -88,7 +88,7 @@ TEST_F(PlotClipTest, ZoneExtentsAndBlockVisibility) {
   // In 3D the faces of the block's box are projected (here eye space is
   // data space).
   Frame.FrameMode = Frame_ThreeD;
-  Frame.ThreeDAxis = {0, 1, 2};
+  Frame.ThreeDAxis = {.XVar = 0, .YVar = 1, .ZVar = 2};
   GetZoneExtentsFromBlocks(0, &xMin, &xMax, &yMin, &yMax, &zMin, &zMax);
   EXPECT_NEAR(zMin, 3, 1e-4);
   EXPECT_TRUE(BlockIsVisible(0, 0));
@@ -97,7 +97,7 @@ TEST_F(PlotClipTest, ZoneExtentsAndBlockVisibility) {
 }
 
 TEST_F(PlotClipTest, VectorMagnitudeAndItsReset) {
-  Frame.GlobalTwoDVector = {2, 3, -1};
+  Frame.GlobalTwoDVector = {.UVar = 2, .VVar = 3, .WVar = -1};
   EXPECT_DOUBLE_EQ(CalcMaxVectorMagnitude(), std::sqrt(34.0)); // (3, -5) at the last point
   EXPECT_TRUE(ResetVectorLength());
   Frame.GlobalTwoDVector = {};

@@ -27,7 +27,7 @@ protected:
     Frame.DataSet = AllocDataSet("probe", false);
     Frame.ActiveFieldZones = AllocSet(false);
     Frame.TwoDAxis = {0, 1};
-    Frame.ThreeDAxis = {0, 1, 2};
+    Frame.ThreeDAxis = {.XVar = 0, .YVar = 1, .ZVar = 2};
     for (int32_t v = 0; v < 4; ++v)
       AddVarToDataSet(Frame.DataSet, v, std::string(1, "XYZP"[v]).c_str(), false);
     CurFrame = &Frame;

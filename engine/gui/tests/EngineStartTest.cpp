@@ -51,15 +51,12 @@ protected:
 };
 
 TEST_F(EngineStartTest, CommandLineMacroRunsThroughTheInstalledServices) {
-  std::ofstream(Root / "run.mcr") << "#!MC 750\n$!INTERFACE ENABLEDELAYS = NO\n";
-  int settings = 0;
-  InstallSetValueHandler(MacroOption_INTERFACE, [&](const SetValueCall_s &) {
-    settings++;
-    return SetValue_Ok;
-  });
+  // The macro's style command reaches the real handler behind SetValue.
+  std::ofstream(Root / "run.mcr") << "#!MC 750\n$!INTERFACE ENABLEINTERRUPTS = NO\n";
+  GlobalStyle.Interface.EnableInterrupts = true;
   const char *argv[] = {"zynaris", "run.mcr"};
   ASSERT_TRUE(StartEngine(2, argv));
-  EXPECT_EQ(settings, 1);
+  EXPECT_FALSE(GlobalStyle.Interface.EnableInterrupts);
   ASSERT_NE(CurFrame, nullptr);
   EXPECT_EQ(Frames().CurrentFrame(), CurFrame);
   ASSERT_GE(NumDataSetReaders, 1);

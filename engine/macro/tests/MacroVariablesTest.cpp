@@ -321,7 +321,7 @@ protected:
     Values(1, 2, {-7, 0, 0, 0, 0, 0});
     Frame.DataSet = DataSet.get();
     Frame.FrameMode = Frame_ThreeD;
-    Frame.ThreeDAxis = {0, 1, 2};
+    Frame.ThreeDAxis = {.XVar = 0, .YVar = 1, .ZVar = 2};
     Frame.GlobalContour.Var = 2;
     CurFrame = &Frame;
   }

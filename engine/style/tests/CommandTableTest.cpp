@@ -167,9 +167,11 @@ TEST_F(CommandTableTest, EveryMajorTakesAValidValueAndRefusesAnInvalidOne) {
         << MacroOptionTable[major].Name << " " << (row.Path.size() > 1 ? row.Path[1] : -1) << ": "
         << LastMessage();
   }
-  for (int32_t major = 0; major < NumMacroOptions; major++)
-    if (IsSetValueMajor(major))
+  for (int32_t major = 0; major < NumMacroOptions; major++) {
+    if (IsSetValueMajor(major)) {
       EXPECT_EQ(1u, majors.count(major)) << MacroOptionTable[major].Name;
+    }
+  }
 }
 
 } // namespace
