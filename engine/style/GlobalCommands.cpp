@@ -215,6 +215,9 @@ SetValueReturnCode_e SetPrintSetupValue(const CommandPath &Path) {
   PrintSetupStyle_s &print = GlobalStyle.PrintSetup;
   switch (Path.Word()) {
   case MacroOption_PRINTFNAME:
+    // A file the engine later writes: not from a restricted file.
+    if (ReadingRestrictedFile())
+      return SetValue_DuplicateValue;
     return SetString(&print.PrintFName, Path);
   case MacroOption_PRECISION:
     return SetShort(&print.Precision, Path, PrecisionRange);
@@ -286,6 +289,9 @@ SetValueReturnCode_e SetExportSetupValue(const CommandPath &Path) {
   ExportSetupStyle_s &exporting = GlobalStyle.ExportSetup;
   switch (Path.Word()) {
   case MacroOption_EXPORTFNAME:
+    // A file the engine later writes: not from a restricted file.
+    if (ReadingRestrictedFile())
+      return SetValue_DuplicateValue;
     return SetString(&exporting.ExportFName, Path);
   case MacroOption_EXPORTFORMAT:
     return SetWord(&exporting.ExportFormat, Path);

@@ -146,7 +146,9 @@ TEST_F(GlobalCommandTest, RestrictedFilesCannotPlantCommandsOrPaths) {
       {MacroOption_PRINTSETUP, MacroOption_SPOOLER, MacroOption_PSMONOSPOOLCMD},
       {MacroOption_INTERFACE, MacroOption_UNIXHELPBROWSERCMD},
       {MacroOption_DATASETUP, MacroOption_KELVOARGS},
-      {MacroOption_FILECONFIG, MacroOption_TEMPFILEPATH}};
+      {MacroOption_FILECONFIG, MacroOption_TEMPFILEPATH},
+      {MacroOption_PRINTSETUP, MacroOption_PRINTFNAME},
+      {MacroOption_EXPORTSETUP, MacroOption_EXPORTFNAME}};
   ProcessingRestrictedFile = true;
   for (const auto &path : paths) {
     ArbParam_t p[6] = {-1, -1, -1, -1, -1, -1};
@@ -159,6 +161,8 @@ TEST_F(GlobalCommandTest, RestrictedFilesCannotPlantCommandsOrPaths) {
   EXPECT_EQ(nullptr, GlobalStyle.Interface.UnixHelpBrowserCmd);
   EXPECT_EQ(nullptr, GlobalStyle.DataSetup.KelvoArgs);
   EXPECT_EQ(nullptr, GlobalStyle.TempDirectory);
+  EXPECT_STRNE("rm -rf x", GlobalStyle.PrintSetup.PrintFName);
+  EXPECT_STRNE("rm -rf x", GlobalStyle.ExportSetup.ExportFName);
 
   EXPECT_EQ(SetValue_Ok, Set(0, text, {MacroOption_INTERFACE, MacroOption_UNIXHELPBROWSERCMD}));
   ASSERT_NE(nullptr, GlobalStyle.Interface.UnixHelpBrowserCmd);
