@@ -373,9 +373,7 @@ TEST_F(SiteApplicationTest, LinksHelpAndAbout) {
   std::vector<std::string> Captions;
   Session.OnModal([&](Driver &D) {
     Captions.push_back(D.Caption());
-    // The notification a double click on the picture button sends.
-    win::SendMessage(D.Window(), win::WM_COMMAND, win::MAKEWPARAM(1008, win::BN_DOUBLECLICKED),
-                     static_cast<win::LPARAM>(D.Item(1008).Id));
+    D.DoubleClick(1008);
     D.Click(win::IDOK);
   });
   Session.OnModal([&](Driver &D) {
