@@ -6,16 +6,12 @@
 #include "platform/os/Os.h"
 #include "platform/win/Win.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
 int main(int argc, char **argv) {
-  std::string Error;
-  if (!win::ChooseInteractiveRunMode(&Error)) {
-    std::fprintf(stderr, "pluvex: %s\n", Error.c_str());
+  if (!win::StartInteractive("pluvex"))
     return 1;
-  }
   RegisterAllPluvexResources();
   const std::string ExeDirectory = os::ExecutableDirectory().value_or(".");
   CPluvexApp App(std::vector<std::string>(argv, argv + argc), ExeDirectory);

@@ -2,6 +2,8 @@
 // three-state boxes, radio buttons (automatic ones uncheck the rest of their
 // group) and group boxes. A click is a press and release inside the button
 // by mouse, the space bar, or BM_CLICK; it sends BN_CLICKED to the parent.
+// Radio, owner-drawn and BS_NOTIFY buttons also send BN_DOUBLECLICKED on
+// the second press of a double click; the others take it as a press.
 #include "platform/win/ControlDraw.h"
 
 namespace win {
@@ -25,6 +27,10 @@ bool IsPush(DWORD Type) {
 }
 bool IsRadio(DWORD Type) {
   return Type == BS_RADIOBUTTON || Type == BS_AUTORADIOBUTTON;
+}
+bool NotifiesDoubleClick(HWND Button, DWORD Type) {
+  return IsRadio(Type) || Type == BS_OWNERDRAW ||
+         (static_cast<DWORD>(GetWindowLongPtr(Button, GWL_STYLE)) & BS_NOTIFY);
 }
 bool IsCheck(DWORD Type) {
   return Type == BS_CHECKBOX || Type == BS_AUTOCHECKBOX || Type == BS_3STATE ||
@@ -219,6 +225,11 @@ LRESULT ButtonProc(HWND Button, UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_LBUTTONDBLCLK:
     if (!S || Type == BS_GROUPBOX)
       return 0;
+    if (Message == WM_LBUTTONDBLCLK && NotifiesDoubleClick(Button, Type)) {
+      NotifyParent(Button, BN_DOUBLECLICKED);
+      if (!IsWindow(Button))
+        return 0;
+    }
     SetFocus(Button);
     SetCapture(Button);
     if ((S = StateOf<ButtonState>(Button))) {

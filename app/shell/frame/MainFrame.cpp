@@ -5,6 +5,8 @@
 
 #include "app/analysis/FlowDialog.h"
 #include "app/analysis/PlotLauncher.h"
+#include "app/analysis/ResultMenus.h"
+#include "app/analysis/TransportDialog.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/DisplayDlgs.h"
@@ -131,6 +133,7 @@ int CMainFrame::OnCreate() {
   }
   fillSpeciesLists();
   installShellHooks();
+  installTransportResultHooks();
   RecalcLayout();
   return 0;
 }
@@ -159,8 +162,10 @@ void CMainFrame::openAnalysisDialog(int Kind) {
     return;
   if (Kind == 2 && !checkGaussianPlumeInputs(*m_pDoc))
     return;
-  if (Kind == 3 || Kind == 6)
-    return; // the transport analysis dialog opens once the transport run exists
+  if (Kind == 3 || Kind == 6) {
+    runTransportAnalysisDlg(*m_pDoc);
+    return;
+  }
   CFlow Dialog(m_hWnd);
   Dialog.m_pDoc = m_pDoc;
   Dialog.m_mode = Kind;

@@ -4,6 +4,9 @@
 
 #include "app/analysis/FlowDialog.h"
 #include "app/analysis/FlowResultsDlg.h"
+#include "app/analysis/GaussPlotMacro.h"
+#include "app/analysis/ResultMenus.h"
+#include "app/analysis/TransportResultStamps.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/FeatureDlgs.h"
@@ -105,11 +108,23 @@ CPluvexView::CPluvexView() {
     if (GetDocument())
       runConcTimeResultsDlg(*GetDocument());
   });
-  // The transport result plots while the option's results are current.
-  for (unsigned Id : {ID_PLOT_PLUME_CONCS, ID_PLOT_MASS_RESULTS, ID_CONC_VS_TIME})
+  OnCommandId(ID_PLOT_PLUME_CONCS, [this] {
+    if (GetDocument())
+      onPlotPlumeResults(*GetDocument());
+  });
+  OnCommandId(ID_MENU_PLOT_MASS_RESULTS, [this] {
+    if (GetDocument())
+      runMassResultsDlg(*GetDocument());
+  });
+  // The transport result plots while the option's result files are those
+  // of its last run.
+  for (unsigned Id : {ID_PLOT_PLUME_CONCS, ID_MENU_PLOT_MASS_RESULTS, ID_CONC_VS_TIME})
     OnUpdateCommandUI(Id, [this](afx::CCmdUI *Ui) {
-      Ui->Enable(GetDocument() && GetDocument()->m_needRepaint2 != 0);
+      Ui->Enable(GetDocument() && transportResultsOnDisk(*GetDocument()) == 1);
     });
+  // The plume palette's plots: the current species, or every species.
+  OnCommandId(ID_PLOT_PLUME, [this] { plotPlume(2); });
+  OnCommandId(ID_PLOT_ALL_PLUMES, [this] { plotPlume(3); });
   OnCommandId(ID_ZOOM_INTO_GRID, [this] { startZoomTool(5); });
   OnCommandId(ID_DRILL_INTO_GRID, [this] { startZoomTool(6); });
   // The input dialogs of the view's menu items.
@@ -508,9 +523,16 @@ void CPluvexView::onPlotFlowResults() {
 
 void CPluvexView::onPlotResultsButton() {
   CPluvexDoc *Doc = GetDocument();
-  if (Doc && Doc->m_analysisKind == 2)
-    return; // the Gaussian-plume plot is started by the plume plotter
+  if (Doc && Doc->m_analysisKind == 2) {
+    plotPlume(2);
+    return;
+  }
   onPlotFlowResults();
+}
+
+void CPluvexView::plotPlume(int Kind) {
+  if (CPluvexDoc *Doc = GetDocument())
+    plotGaussianPlume(*Doc, Kind, Doc->m_currentSpecies);
 }
 
 void CPluvexView::onZoomOutPartially() {

@@ -42,6 +42,9 @@ public:
   void onAnalyzeFlow();
   void onPlotFlowResults();
   void onPlotResultsButton();
+  // The Gaussian plume plot of the current species (2) or of every species
+  // of the option (3).
+  void plotPlume(int Kind);
   void onCopyMapToClipboard();
   // The background-concentration dialog; only OK marks the option's
   // background as entered.

@@ -5,7 +5,7 @@
 // GoogleTest before Xlib, whose macros (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
-#include "XvfbServer.h"
+#include "platform/tests/display/XvfbServer.h"
 
 #include "platform/display/Presenter.h"
 #include "platform/win/Clipboard.h"

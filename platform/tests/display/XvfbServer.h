@@ -1,6 +1,7 @@
 // A private X server for the display tests: Xvfb on the first free display
 // number, started for a test and stopped after it. Tests skip, saying why,
-// when Xvfb cannot be started (make test installs it).
+// when Xvfb cannot be started (make test installs it). Shared by the display
+// tests of the platform and of the programs (platform_display_testing).
 #pragma once
 
 #include <X11/Xlib.h>
@@ -92,5 +93,27 @@ private:
   pid_t m_pid = 0;
   bool m_cannotSpawn = false;
 };
+
+// The mapped top-level window whose name contains Part, as a client of the
+// server sees it; 0 when there is none (yet).
+inline ::Window TopLevelWindowNamed(Display *Peer, const std::string &Part) {
+  ::Window Root, Parent, *Children = nullptr, Found = 0;
+  unsigned Count = 0;
+  if (!XQueryTree(Peer, DefaultRootWindow(Peer), &Root, &Parent, &Children, &Count))
+    return 0;
+  for (unsigned I = 0; I < Count && !Found; ++I) {
+    char *Title = nullptr;
+    XWindowAttributes Attributes;
+    if (XFetchName(Peer, Children[I], &Title) && Title &&
+        std::string(Title).find(Part) != std::string::npos &&
+        XGetWindowAttributes(Peer, Children[I], &Attributes) && Attributes.map_state == IsViewable)
+      Found = Children[I];
+    if (Title)
+      XFree(Title);
+  }
+  if (Children)
+    XFree(Children);
+  return Found;
+}
 
 } // namespace displaytest

@@ -68,6 +68,33 @@ TEST_F(ControlsTest, PushButtonClickNotifiesTheParentOnlyWhenReleasedInside) {
   EXPECT_EQ(Notes().size(), 1u);
 }
 
+// A double click is two clicks; radio, owner-drawn and BS_NOTIFY buttons
+// also report the second press as BN_DOUBLECLICKED (5).
+TEST(ButtonDoubleClick, OnlyNotifyingButtonsReportIt) {
+  const struct {
+    DWORD Style;
+    Strings Expected;
+  } Cases[] = {
+      {BS_PUSHBUTTON, {"7 0", "7 0"}},
+      {BS_AUTOCHECKBOX, {"7 0", "7 0"}},
+      {BS_PUSHBUTTON | BS_NOTIFY, {"7 0", "7 5", "7 0"}},
+      {BS_OWNERDRAW, {"7 0", "7 5", "7 0"}},
+      {BS_AUTORADIOBUTTON, {"7 0", "7 5", "7 0"}},
+  };
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE("style " + std::to_string(Case.Style));
+    win::testing::HeadlessSession Session;
+    Notes().clear();
+    HWND Dialog = OpenTestDialog(
+        "Buttons", 100, 40,
+        {DialogItem(7, "Button", "Pick", Case.Style | WS_TABSTOP, 5, 5, 50, 14)}, NoteProc);
+    ASSERT_TRUE(Dialog);
+    win::testing::Driver(Dialog).DoubleClick(7);
+    EXPECT_EQ(Notes(), Case.Expected);
+    DestroyWindow(Dialog);
+  }
+}
+
 TEST_F(ControlsTest, CheckBoxesToggleAndRadioGroupsEndAtTheNextGroupStyle) {
   win::testing::Driver D(Dialog);
   D.Click(10);

@@ -10,6 +10,7 @@
 
 #include "app/analysis/FlowDialog.h"
 #include "app/analysis/FlowResultsDlg.h"
+#include "app/analysis/TransportDialog.h"
 #include "app/analysis/tests/AnalysisTestSupport.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/tests/DocTestSupport.h"
@@ -87,7 +88,7 @@ TEST_F(SiteApplicationTest, WithoutAGridEveryGridCommandIsGrayed) {
   for (unsigned Id : {32805u, 32911u, 32803u, 32895u, 32899u, 32868u, 57607u, 33017u})
     EXPECT_FALSE(Enabled(Id)) << Id;
   // No transport results yet.
-  for (unsigned Id : {ID_PLOT_PLUME_CONCS, ID_PLOT_MASS_RESULTS, ID_CONC_VS_TIME})
+  for (unsigned Id : {ID_PLOT_PLUME_CONCS, ID_MENU_PLOT_MASS_RESULTS, ID_CONC_VS_TIME})
     EXPECT_FALSE(Enabled(Id)) << Id;
   win::PumpPending();
   EXPECT_FALSE(Frame.m_wndToolBar.IsButtonEnabled(ID_EDIT_COPY));
@@ -220,6 +221,76 @@ TEST_F(SiteApplicationTest, StaleResultsAndUnsavedResultsAreAskedAbout) {
   EXPECT_TRUE(win::IsWindow(Frame.m_hWnd));
 }
 
+// The example through every analysis by its commands: the plume palette's
+// plots, Analyze > Transport with its dialog, and the transport result
+// commands, enabled only while their files are those of the run.
+TEST_F(SiteApplicationTest, PlumeAndTransportCommandsReachTheirAnalyses) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  Doc.m_transportOption = 1;
+  Doc.m_plumeChoice[0][0] = 1;
+  auto Analyse = [&](unsigned Command) {
+    Answers = {afx::IDNO};
+    Session.OnModal([](Driver &D) {
+      EXPECT_EQ(D.Caption(), "Analyse");
+      D.Click(IDC_START_ANALYSIS);
+      D.Click(win::IDOK);
+    });
+    EXPECT_TRUE(Frame.SendCommand(Command));
+  };
+  Analyse(ID_ANALYZE_FLOW);
+  ASSERT_EQ(Doc.m_needRepaint, 1);
+  Analyse(ID_CALCULATE_PLUME);
+
+  analysistest::RecordedEngine Engine(Root);
+  EXPECT_TRUE(Frame.SendCommand(ID_PLOT_PLUME));
+  EXPECT_TRUE(Frame.SendCommand(ID_PLOT_ALL_PLUMES));
+  ASSERT_EQ(Engine.Starts.size(), 2u);
+  EXPECT_EQ(Engine.Starts[0].Argv.back(), Site + "/TEMP/gaus.mcr");
+
+  for (unsigned Id : {ID_PLOT_PLUME_CONCS, ID_MENU_PLOT_MASS_RESULTS, ID_CONC_VS_TIME})
+    EXPECT_FALSE(Enabled(Id)) << Id;
+  Answers = {afx::IDNO}; // do not save after the run
+  Session.OnModal([](Driver &D) {
+    EXPECT_EQ(D.Caption(), "Transport Analysis");
+    D.Click(IDC_TR_START);
+    D.Click(win::IDCANCEL);
+  });
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame.m_hWnd, ID_ANALYZE_TRANSPORT));
+  ASSERT_EQ(Doc.m_needRepaint2, 1) << (Messages.empty() ? "" : Messages.back());
+  for (unsigned Id : {ID_PLOT_PLUME_CONCS, ID_MENU_PLOT_MASS_RESULTS, ID_CONC_VS_TIME})
+    EXPECT_TRUE(Enabled(Id)) << Id;
+
+  // Current results plot at once; the mass dialog plots its choice.
+  Messages.clear();
+  EXPECT_TRUE(Frame.SendCommand(ID_PLOT_PLUME_CONCS));
+  EXPECT_TRUE(Messages.empty());
+  ASSERT_EQ(Engine.Starts.size(), 3u);
+  EXPECT_EQ(Engine.Starts[2].Argv.back(), Site + "/TEMP/PLUM1.MCR");
+  Session.OnModal([](Driver &D) {
+    EXPECT_EQ(D.Caption(), "Mass Results Option 1");
+    D.Click(1008);
+    D.Click(win::IDCANCEL);
+  });
+  EXPECT_TRUE(Frame.SendCommand(ID_MENU_PLOT_MASS_RESULTS));
+  ASSERT_EQ(Engine.Starts.size(), 4u);
+
+  // Inputs changed since the run: the old-results question (the start-up
+  // hook), and No plots nothing.
+  Doc.m_needRepaint = Doc.m_needRepaint2 = 0;
+  Answers = {afx::IDNO};
+  EXPECT_TRUE(Frame.SendCommand(ID_PLOT_PLUME_CONCS));
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].rfind("One or more parameter changes have been made", 0), 0u);
+  EXPECT_EQ(Engine.Starts.size(), 4u);
+
+  // A result file that is not the run's own disables the commands.
+  fs::remove(Site + "/transp1.plt");
+  for (unsigned Id : {ID_PLOT_PLUME_CONCS, ID_MENU_PLOT_MASS_RESULTS, ID_CONC_VS_TIME})
+    EXPECT_FALSE(Enabled(Id)) << Id;
+}
+
 // The calls OnDraw makes on a recording device context.
 std::vector<gdi::GdiCall> RecordDrawing(CPluvexView &View) {
   auto Log = std::make_shared<gdi::CallLog>();
@@ -302,9 +373,7 @@ TEST_F(SiteApplicationTest, LinksHelpAndAbout) {
   std::vector<std::string> Captions;
   Session.OnModal([&](Driver &D) {
     Captions.push_back(D.Caption());
-    // The notification a double click on the picture button sends.
-    win::SendMessage(D.Window(), win::WM_COMMAND, win::MAKEWPARAM(1008, win::BN_DOUBLECLICKED),
-                     static_cast<win::LPARAM>(D.Item(1008).Id));
+    D.DoubleClick(1008);
     D.Click(win::IDOK);
   });
   Session.OnModal([&](Driver &D) {
