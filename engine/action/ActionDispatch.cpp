@@ -2,6 +2,7 @@
 
 #include "engine/action/ActionServices.h"
 #include "engine/action/Actions.h"
+#include "engine/action/DataSetActions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/base/TextScan.h"
 #include "engine/frame/FrameStack.h"
@@ -465,6 +466,8 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
   if (ProcessingRestrictedFile && IsActionRefusedInRestrictedFile(Action))
     return ReportRefused(Action, Line, CommandText);
   switch (Action) {
+  case MacroAction_READDATASET:
+    return ParseReadDataSetCommand(Cursor, Line, CommandText);
   case MacroAction_REDRAW:
   case MacroAction_REDRAWALL:
     return ParseDoFullDrawingOption(Cursor, Line, CommandText, Action);

@@ -1,0 +1,121 @@
+// READDATASET: loading files named in a macro, the checks before any file is
+// opened, and the recorded command.
+#include "engine/action/DataSetActions.h"
+
+#include "MessageRecorder.h"
+#include "engine/action/ActionDispatch.h"
+#include "engine/action/MacroRecord.h"
+#include "engine/base/HeapString.h"
+#include "engine/data/DataSet.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/macro/CommandExecution.h"
+#include "engine/macro/MacroExpander.h"
+#include "engine/macro/MacroInterpreter.h"
+#include "engine/macro/SetValueInterface.h"
+#include "engine/style/FrameTemplates.h"
+#include "engine/style/StyleCore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ErrorPart(const std::string &Report) {
+  return Report.substr(0, Report.find("\n\nError occurred in $! command"));
+}
+
+class DataSetActionsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InitFactoryGlobalStyle();
+    Boolean_t ok = true;
+    InitFactoryFrameTemplate(&ok);
+    InitConfigFrameTemplate(&ok);
+    ASSERT_TRUE(ok);
+    InstallMacroCommandExpander();
+    InstallActionLayer();
+    InstallFrameCoreAccess();
+    ASSERT_EQ(0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr,
+                                       "dat"));
+    ASSERT_TRUE(CreateNewFrame(nullptr, false));
+    Dir = testing::TempDir() + "readdataset/";
+    std::filesystem::create_directories(Dir);
+    SavedStart = StartDirectory;
+    StartDirectory = DupString(Dir.substr(0, Dir.size() - 1).c_str());
+  }
+  void TearDown() override {
+    ResetMacroRecording();
+    InstallMacroActionDispatcher({});
+    ResetFrameStack();
+    FreeDataSetReaders();
+    ResetFrameTemplates();
+    ResetStyleCore();
+    std::free(StartDirectory);
+    StartDirectory = SavedStart;
+  }
+
+  void WriteZones(const std::string &Name, const char *Zone) {
+    std::ofstream(Dir + Name) << "VARIABLES = X Y\nZONE T=\"" << Zone
+                              << "\" I=2, J=1, F=BLOCK\n1 2\n3 4\n";
+  }
+
+  std::vector<std::string> Run(const std::string &Text, Boolean_t Expected) {
+    MessageRecorder recorder;
+    EXPECT_EQ(ExecuteMacroCommandString(Text.c_str()), Expected) << Text;
+    std::vector<std::string> errors;
+    for (const RecordedBox &box : recorder.Boxes)
+      errors.push_back(ErrorPart(box.Text));
+    return errors;
+  }
+
+  std::string Dir;
+  char *SavedStart = nullptr;
+};
+
+using Errors = std::vector<std::string>;
+
+TEST_F(DataSetActionsTest, AppendWithoutDataSetFailsBeforeAnyFileIsOpened) {
+  EXPECT_EQ(Run("$!READDATASET '\"missing.dat\"' READDATAOPTION = APPEND", false),
+            Errors{"No data set exists to which the specified data set can be appended."});
+  EXPECT_EQ(Run("$!READDATASET ''", false), Errors{"Invalid List Of Filenames"});
+}
+
+TEST_F(DataSetActionsTest, LoadsBothFilesAndRecordsTheirNamesUnderTheStartDirectory) {
+  WriteZones("a.dat", "A");
+  WriteZones("b.plt", "B");
+  const std::string path = Dir + "read.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "a.dat\" \"" + Dir + "b.plt\"'", true), Errors{});
+  ASSERT_TRUE(EndMacroRecording(false));
+  ASSERT_TRUE(CurFrame->DataSet);
+  EXPECT_EQ(CurFrame->DataSet->NumZones, 2);
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  EXPECT_EQ(text.str(), "#!MC 750\n"
+                        "$!VarSet |MFBD| = '" +
+                            Dir.substr(0, Dir.size() - 1) +
+                            "'\n"
+                            "$!READDATASET  '\"|MFBD|/a.dat\" \"|MFBD|/b.plt\" ' \n"
+                            "  READDATAOPTION = NEW\n"
+                            "  RESETSTYLE = YES\n"
+                            "  VARLOADMODE = BYPOSITION\n"
+                            "  VARPOSITIONLIST = [1-2]\n"
+                            "$!RemoveVar |MFBD|\n");
+
+  // The recorded macro loads the same files again.
+  ResetFrameStack();
+  ASSERT_TRUE(CreateNewFrame(nullptr, false));
+  MessageRecorder recorder;
+  EXPECT_TRUE(ProcessMacroFile(path.c_str(), false));
+  EXPECT_TRUE(recorder.Boxes.empty());
+  ASSERT_TRUE(CurFrame->DataSet);
+  EXPECT_EQ(CurFrame->DataSet->NumZones, 2);
+}
+
+} // namespace
