@@ -4,6 +4,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/DataSetActions.h"
 #include "engine/action/MacroRecord.h"
+#include "engine/action/VariableActions.h"
 #include "engine/base/TextScan.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/CommandExecution.h"
@@ -486,6 +487,16 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
   case MacroAction_ANIMATECONTOURLEVELS:
   case MacroAction_ANIMATEIJKPLANES:
     return ParseAnimateOptions(Cursor, Line, CommandText, Action);
+  case MacroAction_SETFIELDVALUE:
+    return ParseSetFieldValueCommand(Cursor, Line, CommandText);
+  case MacroAction_PAUSE:
+    return ParsePauseCommand(Cursor, Line, CommandText);
+  case MacroAction_DELAY:
+    return ParseDelayCommand(Cursor, Line, CommandText);
+  case MacroAction_GETCURFRAMENAME:
+    return ParseGetCurFrameNameCommand(Cursor, Line, CommandText);
+  case MacroAction_ADDMACROPANELTITLE:
+    return ParseAddMacroPanelTitleCommand(Cursor, Line, CommandText);
   case MacroAction_FLUSHGRAPHICS:
     return true;
   case MacroAction_QUIT:

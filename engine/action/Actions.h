@@ -59,3 +59,10 @@ Boolean_t Action_SmoothVariable(int32_t Zone, int32_t Var, int32_t NumPasses, do
 // the plane letter.
 Boolean_t Action_Animate(int32_t Action, char Plane, int32_t Start, int32_t End, int32_t Skip,
                          Boolean_t CreateMovieFile, const char *FileName);
+
+// Field values, macro variables, pauses and the macro panel.
+Boolean_t Action_SetFieldValue(int32_t Zone, int32_t Var, int32_t Index, double Value);
+Boolean_t Action_Pause(const char *Text);
+Boolean_t Action_Delay(int32_t Seconds);
+Boolean_t Action_GetCurFrameName(const char *VarName);
+Boolean_t Action_AddMacroPanelTitle(const char *Title);

@@ -12,6 +12,7 @@
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
+#include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
@@ -56,6 +57,7 @@ protected:
     FreeDataSetReaders();
     ResetFrameTemplates();
     ResetStyleCore();
+    ClearMacroVariables();
     std::free(StartDirectory);
     StartDirectory = SavedStart;
   }
@@ -116,6 +118,36 @@ TEST_F(DataSetActionsTest, LoadsBothFilesAndRecordsTheirNamesUnderTheStartDirect
   EXPECT_TRUE(recorder.Boxes.empty());
   ASSERT_TRUE(CurFrame->DataSet);
   EXPECT_EQ(CurFrame->DataSet->NumZones, 2);
+}
+
+TEST_F(DataSetActionsTest, FieldValuesPausesAndVariablesRecordWhatChanged) {
+  WriteZones("a.dat", "A");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "a.dat\"'", true), Errors{});
+  const std::string path = Dir + "values.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  GlobalStyle.Interface.EnablePauses = false;
+  EXPECT_EQ(Run("$!SETFIELDVALUE ZONE = 1 VAR = 2 INDEX = 1 FIELDVALUE = 7", true), Errors{});
+  EXPECT_EQ(Run("$!SETFIELDVALUE ZONE = 1 VAR = 2 INDEX = 1 FIELDVALUE = 7", true), Errors{});
+  EXPECT_EQ(Run("$!SETFIELDVALUE ZONE = 1 VAR = 2 FIELDVALUE = 7", false),
+            Errors{"Missing INDEX= sub-option(s) in $!SETFIELDVALUE Command."});
+  EXPECT_EQ(Run("$!PAUSE 'it\\'s done'", true), Errors{});
+  EXPECT_EQ(Run("$!PAUSE ''", true), Errors{});
+  EXPECT_EQ(Run("$!DELAY -1", false), Errors{"Invalid delay period"});
+  EXPECT_EQ(Run("$!GETCURFRAMENAME |FNAME|", true), Errors{});
+  ASSERT_TRUE(EndMacroRecording(false));
+  char *value = nullptr;
+  ASSERT_TRUE(GetMacroVariableValue("FNAME", &value));
+  EXPECT_STREQ(value, CurFrame->Name);
+  std::free(value);
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  const std::string recorded = text.str();
+  EXPECT_EQ(recorded.substr(recorded.find("$!SETFIELDVALUE")),
+            "$!SETFIELDVALUE \n  ZONE = 1\n  VAR = 2\n  INDEX = 1\n  FIELDVALUE = 7\n"
+            "$!PAUSE 'it\\'s done'\n"
+            "$!PAUSE ''\n"
+            "$!GETCURFRAMENAME |FNAME|\n"
+            "$!RemoveVar |MFBD|\n");
 }
 
 } // namespace
