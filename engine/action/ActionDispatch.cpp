@@ -469,6 +469,8 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
   switch (Action) {
   case MacroAction_READDATASET:
     return ParseReadDataSetCommand(Cursor, Line, CommandText);
+  case MacroAction_WRITEDATASET:
+    return ParseWriteDataSetCommand(Cursor, Line, CommandText);
   case MacroAction_REDRAW:
   case MacroAction_REDRAWALL:
     return ParseDoFullDrawingOption(Cursor, Line, CommandText, Action);

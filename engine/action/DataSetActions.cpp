@@ -8,6 +8,7 @@
 #include "engine/base/TextScan.h"
 #include "engine/data/DataLoadPass.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/DataWrite.h"
 #include "engine/data/FrameAccess.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
@@ -25,6 +26,15 @@ struct StringListDeleter {
   void operator()(StringList_pa List) const { StringListDealloc(&List); }
 };
 using OwnedStringList = std::unique_ptr<StringList_s, StringListDeleter>;
+
+// Frees a string or set value that ScanActionOption handed over.
+void FreeScannedPointer(int32_t Option, ArbParam_t Value) {
+  if (Option < 0 || Option >= NumMacroOptions)
+    return;
+  const int32_t type = MacroOptionTable[Option].ValueType;
+  if (IsStringValueType(type) || type == MacroValueType_Set)
+    std::free(reinterpret_cast<void *>(Value));
+}
 
 struct OwnedSet {
   Set_pa Set = nullptr;
@@ -210,10 +220,7 @@ Boolean_t ParseReadDataSetCommand(const char **Cursor, int32_t Line, const char 
       vars.Take(i);
       break;
     default:
-      if (option >= 0 && option < NumMacroOptions &&
-          (IsStringValueType(MacroOptionTable[option].ValueType) ||
-           MacroOptionTable[option].ValueType == MacroValueType_Set))
-        std::free(reinterpret_cast<void *>(i));
+      FreeScannedPointer(option, i);
       ReportInvalidOption(MacroAction_READDATASET, ActionCommandToken, option, SetValueCommandToken,
                           Line, CommandText);
       return false;
@@ -237,4 +244,121 @@ Boolean_t ParseReadDataSetCommand(const char **Cursor, int32_t Line, const char 
   args.ZoneList = zones.Set;
   args.VarList = vars.Set;
   return ReadDataSetUsingReader(args);
+}
+
+namespace {
+
+// TRUE when Set names other members than Enabled (a NULL or empty set
+// names them all).
+Boolean_t SetDiffers(const Set_s *Set, const Set_s *Enabled) {
+  return Set && GetNextMember(Set, -1) >= 0 && !EqualSets(Set, Enabled);
+}
+
+Boolean_t RecordWriteDataSet(const char *FileName, const Boolean_t Includes[4], const Set_s *Zones,
+                             const Set_s *Vars, Boolean_t WriteBinary, Boolean_t UsePointFormat,
+                             int16_t AsciiPrecision) {
+  char *cmd = nullptr;
+  std::string head = "$" + std::to_string(MacroAction_WRITEDATASET);
+  const std::string name = RecordedDataFileName(FileName);
+  std::string quoted = " ";
+  if (AppendMacroQuoted(quoted, name.c_str(), '"', MacroLineFeeds::Refuse))
+    head += quoted;
+  AppendString(&cmd, head.c_str(), false, false);
+  const int32_t includeOptions[4] = {MacroOption_INCLUDETEXT, MacroOption_INCLUDEGEOM,
+                                     MacroOption_INCLUDECUSTOMLABELS, MacroOption_INCLUDEDATA};
+  for (int32_t i = 0; i < 4; i++)
+    if (!Includes[i])
+      TackOnIntOption(&cmd, 0, includeOptions[i]);
+  TackOnStyleSet(&cmd, Zones, MacroOption_ZONELIST);
+  TackOnStyleSet(&cmd, Vars, MacroOption_VARPOSITIONLIST);
+  TackOnIntOption(&cmd, WriteBinary ? 1 : 0, MacroOption_BINARY);
+  TackOnIntOption(&cmd, UsePointFormat ? 1 : 0, MacroOption_USEPOINTFORMAT);
+  TackOnIntOption(&cmd, AsciiPrecision, MacroOption_PRECISION);
+  return FlushMacroCommand(&cmd, false, MacroRecordFile);
+}
+
+} // namespace
+
+Boolean_t Action_WriteDataSet(const char *WriteFileName, Boolean_t NoOverwriteQuery,
+                              Boolean_t IncludeText, Boolean_t IncludeGeom,
+                              Boolean_t IncludeCustomLabels, Boolean_t IncludeData,
+                              const Set_s *ZonesToWrite, const Set_s *VarsToWrite,
+                              Boolean_t WriteBinary, Boolean_t UsePointFormat,
+                              int16_t AsciiPrecision) {
+  LogActionWithArg("WriteDataSet", WriteFileName);
+  const DataSet_s *current = CurFrame ? CurFrame->DataSet : nullptr;
+  const Boolean_t zonesDiffer = current && SetDiffers(ZonesToWrite, current->EnabledZones);
+  const Boolean_t varsDiffer = current && SetDiffers(VarsToWrite, current->EnabledVars);
+  const Boolean_t whole = !zonesDiffer && !varsDiffer;
+  if (!WriteDataSetFile(WriteFileName, NoOverwriteQuery, IncludeText, IncludeGeom,
+                        IncludeCustomLabels, IncludeData, ZonesToWrite, VarsToWrite, WriteBinary,
+                        UsePointFormat, AsciiPrecision, whole))
+    return false;
+  if (!MacroRecordingActive || !MacroRecordFile)
+    return true;
+  const Boolean_t includes[4] = {IncludeText, IncludeGeom, IncludeCustomLabels, IncludeData};
+  return RecordWriteDataSet(WriteFileName, includes, zonesDiffer ? ZonesToWrite : nullptr,
+                            varsDiffer ? VarsToWrite : nullptr, WriteBinary, UsePointFormat,
+                            AsciiPrecision);
+}
+
+Boolean_t ParseWriteDataSetCommand(const char **Cursor, int32_t Line, const char *CommandText) {
+  char *name = nullptr;
+  SkipBlanks(Cursor);
+  if (!ScanMacroString(Cursor, MacroOption_NAME, Line, CommandText, false, &name, true) || !name ||
+      !*name) {
+    std::free(name);
+    ReportMacroError("Invalid Filename", Line, CommandText, true);
+    return false;
+  }
+  const std::string fileName = name;
+  std::free(name);
+  Boolean_t text = true, geom = true, labels = true, data = true, binary = true, point = false;
+  int16_t precision = 12;
+  OwnedSet zones, vars;
+  while (SkipBlanks(Cursor) != '\0') {
+    int32_t option = -1;
+    double d = 0.0;
+    ArbParam_t i = 0;
+    if (!ScanActionOption(Cursor, Line, CommandText, ActionCommandToken, MacroAction_WRITEDATASET,
+                          &option, &d, &i))
+      return false;
+    switch (option) {
+    case MacroOption_INCLUDETEXT:
+      text = i != 0;
+      break;
+    case MacroOption_INCLUDEGEOM:
+      geom = i != 0;
+      break;
+    case MacroOption_INCLUDECUSTOMLABELS:
+      labels = i != 0;
+      break;
+    case MacroOption_INCLUDEDATA:
+      data = i != 0;
+      break;
+    case MacroOption_BINARY:
+      binary = i != 0;
+      break;
+    case MacroOption_USEPOINTFORMAT:
+      point = i != 0;
+      break;
+    case MacroOption_PRECISION:
+      precision = int16_t(i);
+      break;
+    case MacroOption_ZONELIST:
+      zones.Take(i);
+      break;
+    case MacroOption_VARLIST:
+    case MacroOption_VARPOSITIONLIST:
+      vars.Take(i);
+      break;
+    default:
+      FreeScannedPointer(option, i);
+      ReportInvalidOption(MacroAction_WRITEDATASET, ActionCommandToken, option,
+                          SetValueCommandToken, Line, CommandText);
+      return false;
+    }
+  }
+  return Action_WriteDataSet(fileName.c_str(), true, text, geom, labels, data, zones.Set, vars.Set,
+                             binary, point, precision);
 }

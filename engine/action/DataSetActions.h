@@ -38,3 +38,15 @@ Boolean_t Action_ReadDataSet(DataSetLoadInfo_t *LoadInfo, const ZoneSpec_t *Zone
 
 // The option parser of READDATASET.
 Boolean_t ParseReadDataSetCommand(const char **Cursor, int32_t Line, const char *CommandText);
+
+// Writes the current data set (NULL sets: all zones or variables) and
+// records WRITEDATASET with the file name.
+Boolean_t Action_WriteDataSet(const char *WriteFileName, Boolean_t NoOverwriteQuery,
+                              Boolean_t IncludeText, Boolean_t IncludeGeom,
+                              Boolean_t IncludeCustomLabels, Boolean_t IncludeData,
+                              const Set_s *ZonesToWrite, const Set_s *VarsToWrite,
+                              Boolean_t WriteBinary, Boolean_t UsePointFormat,
+                              int16_t AsciiPrecision);
+
+// The option parser of WRITEDATASET.
+Boolean_t ParseWriteDataSetCommand(const char **Cursor, int32_t Line, const char *CommandText);

@@ -150,4 +150,22 @@ TEST_F(DataSetActionsTest, FieldValuesPausesAndVariablesRecordWhatChanged) {
             "$!RemoveVar |MFBD|\n");
 }
 
+TEST_F(DataSetActionsTest, WriteDataSetIsRecordedWithItsFileName) {
+  WriteZones("a.dat", "A");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "a.dat\"'", true), Errors{});
+  const std::string path = Dir + "write.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  EXPECT_EQ(Run("$!WRITEDATASET \"" + Dir + "out.plt\" ZONELIST = [1]", true), Errors{});
+  EXPECT_EQ(Run("$!WRITEDATASET", false), Errors{"Invalid Filename"});
+  ASSERT_TRUE(EndMacroRecording(false));
+  EXPECT_TRUE(std::filesystem::exists(Dir + "out.plt"));
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  const std::string recorded = text.str();
+  EXPECT_EQ(recorded.substr(recorded.find("$!WRITEDATASET")),
+            "$!WRITEDATASET  \"|MFBD|/out.plt\" \n  BINARY = YES\n  USEPOINTFORMAT = NO\n"
+            "  PRECISION = 12\n"
+            "$!RemoveVar |MFBD|\n");
+}
+
 } // namespace
