@@ -5,6 +5,7 @@
 #include "engine/action/DataSetActions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/VariableActions.h"
+#include "engine/base/Set.h"
 #include "engine/base/TextScan.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/CommandExecution.h"
@@ -36,10 +37,14 @@ Boolean_t AtEnd(const char **Cursor) {
 // A string or set read by ScanActionOption, freed when the parser ends.
 struct ScannedValue {
   ArbParam_t Value = 0;
-  Boolean_t IsPointer = false;
+  Boolean_t IsSet = false;
   ~ScannedValue() {
-    if (IsPointer)
+    if (IsSet) {
+      Set_pa set = reinterpret_cast<Set_pa>(Value);
+      DeallocSet(&set);
+    } else {
       std::free(reinterpret_cast<void *>(Value));
+    }
   }
 };
 
@@ -55,7 +60,7 @@ Boolean_t ScanOption(const char **Cursor, int32_t Line, const char *CommandText,
                         IValue))
     return false;
   if (IsPointerValue(*Option)) {
-    ScannedValue owned{*IValue, true};
+    ScannedValue owned{*IValue, MacroOptionTable[*Option].ValueType == MacroValueType_Set};
     if (Text && IsStringValueType(MacroOptionTable[*Option].ValueType))
       *Text = reinterpret_cast<const char *>(*IValue);
     *IValue = 0;
@@ -239,7 +244,7 @@ Boolean_t ScanViewOption(const char **Cursor, int32_t Line, const char *CommandT
   if (!ScanOptionValue(option, Cursor, Line, CommandText, &d, &i, &op, false))
     return false;
   if (IsPointerValue(option)) {
-    ScannedValue owned{i, true};
+    ScannedValue owned{i, MacroOptionTable[option].ValueType == MacroValueType_Set};
     if (option == MacroOption_AXIS) {
       View.Axis = *reinterpret_cast<const char *>(i);
       return true;

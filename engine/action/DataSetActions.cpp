@@ -32,8 +32,12 @@ void FreeScannedPointer(int32_t Option, ArbParam_t Value) {
   if (Option < 0 || Option >= NumMacroOptions)
     return;
   const int32_t type = MacroOptionTable[Option].ValueType;
-  if (IsStringValueType(type) || type == MacroValueType_Set)
+  if (IsStringValueType(type)) {
     std::free(reinterpret_cast<void *>(Value));
+  } else if (type == MacroValueType_Set) {
+    Set_pa set = reinterpret_cast<Set_pa>(Value);
+    DeallocSet(&set);
+  }
 }
 
 struct OwnedSet {
