@@ -496,6 +496,8 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
     return ParseAnimateOptions(Cursor, Line, CommandText, Action);
   case MacroAction_SETFIELDVALUE:
     return ParseSetFieldValueCommand(Cursor, Line, CommandText);
+  case MacroAction_SETDATASETTITLE:
+    return ParseSetDataSetTitleCommand(Cursor, Line, CommandText);
   case MacroAction_PAUSE:
     return ParsePauseCommand(Cursor, Line, CommandText);
   case MacroAction_DELAY:

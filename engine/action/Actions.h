@@ -66,3 +66,4 @@ Boolean_t Action_Pause(const char *Text);
 Boolean_t Action_Delay(int32_t Seconds);
 Boolean_t Action_GetCurFrameName(const char *VarName);
 Boolean_t Action_AddMacroPanelTitle(const char *Title);
+Boolean_t Action_SetDataSetTitle(const char *Title);

@@ -9,6 +9,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/base/Processes.h"
 #include "engine/base/TextScan.h"
+#include "engine/data/DataSet.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
@@ -125,6 +126,23 @@ Boolean_t Action_AddMacroPanelTitle(const char *Title) {
   return true;
 }
 
+Boolean_t Action_SetDataSetTitle(const char *Title) {
+  LogActionWithArg("SetDataSetTitle", Title);
+  if (!VerifyCurFrameHasDataSet("set the dataset title") ||
+      !SetDataSetTitle(&CurFrame->DataSet->Title, Title ? Title : " "))
+    return false;
+  if (!Recording())
+    return true;
+  std::string line = "$!SETDATASETTITLE ";
+  if (!AppendMacroQuoted(line, Title ? Title : " ", '"', MacroLineFeeds::Refuse)) {
+    ReportError("A text with a line break cannot be recorded.");
+    return false;
+  }
+  char *cmd = nullptr;
+  AppendString(&cmd, line.c_str(), false, false);
+  return FlushMacroCommand(&cmd, true, MacroRecordFile);
+}
+
 // ---- Parsers -----------------------------------------------------------------
 
 Boolean_t ParseSetFieldValueCommand(const char **Cursor, int32_t Line, const char *CommandText) {
@@ -210,4 +228,20 @@ Boolean_t ParseAddMacroPanelTitleCommand(const char **Cursor, int32_t Line,
   const Boolean_t ok = Action_AddMacroPanelTitle(title);
   std::free(title);
   return ok;
+}
+
+Boolean_t ParseSetDataSetTitleCommand(const char **Cursor, int32_t Line, const char *CommandText) {
+  char *title = nullptr;
+  SkipBlanks(Cursor);
+  if (!ScanMacroString(Cursor, MacroOption_NAME, Line, CommandText, false, &title, true) ||
+      !title) {
+    ReportMacroError("Invalid dataset title", Line, CommandText, true);
+    return false;
+  }
+  TrimWhiteSpace(title);
+  std::string text = title;
+  std::free(title);
+  if (text.size() > 256)
+    text.resize(256);
+  return Action_SetDataSetTitle(text.c_str());
 }

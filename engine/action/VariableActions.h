@@ -12,3 +12,4 @@ Boolean_t ParseDelayCommand(const char **Cursor, int32_t Line, const char *Comma
 Boolean_t ParseGetCurFrameNameCommand(const char **Cursor, int32_t Line, const char *CommandText);
 Boolean_t ParseAddMacroPanelTitleCommand(const char **Cursor, int32_t Line,
                                          const char *CommandText);
+Boolean_t ParseSetDataSetTitleCommand(const char **Cursor, int32_t Line, const char *CommandText);

@@ -134,7 +134,9 @@ TEST_F(DataSetActionsTest, FieldValuesPausesAndVariablesRecordWhatChanged) {
   EXPECT_EQ(Run("$!PAUSE ''", true), Errors{});
   EXPECT_EQ(Run("$!DELAY -1", false), Errors{"Invalid delay period"});
   EXPECT_EQ(Run("$!GETCURFRAMENAME |FNAME|", true), Errors{});
+  EXPECT_EQ(Run("$!SETDATASETTITLE '  say \"hi\" '", true), Errors{});
   ASSERT_TRUE(EndMacroRecording(false));
+  EXPECT_STREQ(CurFrame->DataSet->Title, "say \"hi\"");
   char *value = nullptr;
   ASSERT_TRUE(GetMacroVariableValue("FNAME", &value));
   EXPECT_STREQ(value, CurFrame->Name);
@@ -147,6 +149,7 @@ TEST_F(DataSetActionsTest, FieldValuesPausesAndVariablesRecordWhatChanged) {
             "$!PAUSE 'it\\'s done'\n"
             "$!PAUSE ''\n"
             "$!GETCURFRAMENAME |FNAME|\n"
+            "$!SETDATASETTITLE \"say \\\"hi\\\"\"\n"
             "$!RemoveVar |MFBD|\n");
 }
 
