@@ -51,3 +51,6 @@ zyn_layering_check(frame_not_macro zyn_frame engine/macro/MacroFile.h)
 # hooks into it; the base library sees neither.
 zyn_layering_check(graphics_not_gui zyn_graphics engine/gui/StateChange.h)
 zyn_layering_check(base_not_graphics zyn_base engine/graphics/GraphicsLayer.h)
+# The macro language runs action commands through the dispatcher that the
+# action layer installs; it does not see the actions.
+zyn_layering_check(macro_not_action zyn_macro engine/action/Actions.h)

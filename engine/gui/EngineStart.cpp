@@ -1,6 +1,7 @@
 // The engine's start-up entry (see EngineStart.h).
 #include "engine/gui/EngineStart.h"
 
+#include "engine/action/ActionDispatch.h"
 #include "engine/data/DataLoad.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"
@@ -34,6 +35,7 @@ void InstallEngineServices() {
   InstallGuiErrorReporting();
   InstallMacroCommandExpander();
   InstallMacroProgramView();
+  InstallActionLayer();
   if (!StockObjectsCreated)
     StockObjectsCreated = MSWinCreateStockObjects();
   RegisterBuiltInDataSetReader();

@@ -1,0 +1,33 @@
+// Runs the action commands of macros: the dispatch table from the action
+// number to its option parser, the parsers, and the commands refused while
+// a layout, stylesheet, colour map or the paste buffer runs.
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "engine/macro/RawData.h"
+
+#include <cstdint>
+
+// Hands the rest of an action command (Cursor after the action number) to
+// the option parser of Action. An action without a parser reports "Action
+// command not available yet." and counts as done.
+Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
+                                     int32_t Action, RawData_pa RawData, Boolean_t AllowDuplicates,
+                                     int32_t FrameBase);
+
+// Skips blanks and reads the operation value of an action (a value of
+// Option's enumerated type). Failure: "Invalid mandatory Action Command
+// option.".
+Boolean_t ScanMandatoryOperation(const char **Cursor, int32_t Line, const char *CommandText,
+                                 int32_t Option, int32_t *Value);
+
+// Reports "Invalid Sub-Option for $!<command>".
+void ReportInvalidSubOption(int32_t Command, int32_t Line, const char *CommandText);
+
+// TRUE when a restricted file may not run Action: the shell, add-ons,
+// prompts and every command that writes a file.
+Boolean_t IsActionRefusedInRestrictedFile(int32_t Action);
+
+// Puts the dispatcher and the recorder into the macro language (engine
+// start-up).
+void InstallActionLayer();

@@ -1,0 +1,45 @@
+#include "engine/action/ActionServices.h"
+
+#include "engine/base/ErrorReport.h"
+
+#include <utility>
+
+namespace {
+
+Boolean_t NotAvailable() {
+  ReportError("Action command not available yet.");
+  return false;
+}
+
+ActionServices_s WithStandIns(ActionServices_s Services) {
+  if (!Services.SmoothZoneVariable)
+    Services.SmoothZoneVariable = [](int32_t, int32_t, int32_t, double, int32_t) {
+      return NotAvailable();
+    };
+  if (!Services.Animate)
+    Services.Animate = [](int32_t, char, int32_t, int32_t, int32_t, Boolean_t, const char *) {
+      return NotAvailable();
+    };
+  if (!Services.ViewCommand)
+    Services.ViewCommand = [](int32_t, char, int32_t, double, double, double, double) {
+      return NotAvailable();
+    };
+  if (!Services.CurrentMagnification)
+    Services.CurrentMagnification = [](double *) { return false; };
+  return Services;
+}
+
+ActionServices_s &Installed() {
+  static ActionServices_s services = WithStandIns({});
+  return services;
+}
+
+} // namespace
+
+ActionServices_s InstallActionServices(ActionServices_s Services) {
+  return std::exchange(Installed(), WithStandIns(std::move(Services)));
+}
+
+const ActionServices_s &GetActionServices() {
+  return Installed();
+}

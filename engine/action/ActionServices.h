@@ -1,0 +1,34 @@
+// The subsystems that actions call but that the engine does not have yet:
+// the data operations, animation, the view commands of a frame and of the
+// work area, and picking. Each is a replaceable function; the stand-in
+// reports "Action command not available yet." and fails, so the action
+// records nothing.
+#pragma once
+
+#include "engine/ZynTypes.h"
+
+#include <cstdint>
+#include <functional>
+
+struct ActionServices_s {
+  // Smooths variable VarIndex of zone ZoneIndex (0-based).
+  std::function<Boolean_t(int32_t ZoneIndex, int32_t VarIndex, int32_t NumPasses, double Weight,
+                          int32_t BoundaryCondition)>
+      SmoothZoneVariable;
+  // Steps through zones, XY maps, contour levels or I, J, K planes (Action
+  // is the animate command; Plane the letter for planes, else 0).
+  std::function<Boolean_t(int32_t Action, char Plane, int32_t Start, int32_t End, int32_t Skip,
+                          Boolean_t CreateMovieFile, const char *FileName)>
+      Animate;
+  // The view operation Op of the current frame (AxisIndex 0-based).
+  std::function<Boolean_t(int32_t Op, char AxisLetter, int32_t AxisIndex, double X, double Y,
+                          double X2, double Y2)>
+      ViewCommand;
+  // The current frame's magnification; FALSE when no view is established.
+  std::function<Boolean_t(double *Magnification)> CurrentMagnification;
+};
+
+// Installs Services (empty members get the stand-ins) and returns the
+// previous set.
+ActionServices_s InstallActionServices(ActionServices_s Services);
+const ActionServices_s &GetActionServices();

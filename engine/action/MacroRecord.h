@@ -1,0 +1,85 @@
+// Recording: the builder of compressed commands (the TackOn functions), the
+// flush that expands a command into one macro line, the helpers that record
+// fixed commands, and the macro record file.
+//
+// A command under construction is a heap string held by the caller in a
+// variable that starts as NULL (the empty command); FlushMacroCommand frees
+// it and sets the variable back to NULL.
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "engine/base/Set.h"
+#include "engine/base/StringList.h"
+#include "engine/style/RecordLine.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+// TRUE while a macro is being recorded, and the open record file.
+extern Boolean_t MacroRecordingActive;
+extern FILE *MacroRecordFile;
+
+// ---- Builder ---------------------------------------------------------------
+
+// Prefix (none when 0), Number as "%ld", Suffix (none when 0).
+Boolean_t TackOnNumber(char **Cmd, char Prefix, long Number, char Suffix);
+// Kind 1: "$" Number; 2: "@" Number (and "{" with OpenGroup); 3: "!" Number;
+// any other Kind: Number between two copies of the character OpenGroup.
+Boolean_t TackOnCommand(char **Cmd, long Number, int32_t Kind, Boolean_t OpenGroup);
+Boolean_t TackOnGroupEnd(char **Cmd);
+Boolean_t TackOnOptionHead(char **Cmd, int32_t Option);
+Boolean_t TackOnSetItem(char **Cmd, Boolean_t IsRangeEnd, int32_t Member);
+// The option head and the set; nothing for a NULL Set.
+void TackOnStyleSet(char **Cmd, const Set_s *Set, int32_t Option);
+// "@" Option and Text quoted (apostrophes or double quotes); nothing for a
+// NULL or empty Text. Line feeds are written as backslash and n.
+void TackOnStyleString(char **Cmd, const char *Text, int32_t Option, Boolean_t UseApostrophe);
+// Nothing, TRUE, when not Force and Value equals Default; otherwise the
+// option head and Value * Scale with Precision significant digits.
+Boolean_t TackOnStyleDouble(char **Cmd, double Value, int32_t Precision, int32_t Option,
+                            double Scale, double Default, Boolean_t Force);
+Boolean_t TackOnStyleInt(char **Cmd, long Value, int32_t Option, long Offset, long Default,
+                         Boolean_t Force);
+Boolean_t TackOnIntOption(char **Cmd, long Value, int32_t Option);
+Boolean_t TackOnDoubleOption(char **Cmd, double Value, int32_t Option);
+// DATATYPE = Type; nothing for 1 (single, the default) and 255 (not given).
+Boolean_t TackOnDataType(char **Cmd, int32_t Type);
+Boolean_t TackOnMovieFileOptions(char **Cmd, Boolean_t CreateMovieFile, const char *FileName);
+
+// Writes the command as one macro line to File and frees it. A NULL command
+// writes nothing and is TRUE. With IsPlainText the string is macro text
+// already.
+Boolean_t FlushMacroCommand(char **Cmd, Boolean_t IsPlainText, FILE *File);
+
+// ---- Fixed commands --------------------------------------------------------
+
+Boolean_t RecordActionCommand(int32_t Action);
+Boolean_t RecordActionCommandWithSet(int32_t Action, const Set_s *Set);
+// "$" Action and FileName between double quotes, escaped as the reader
+// takes it back; flushed when Flush, otherwise left for further options.
+Boolean_t RecordFileCommand(char **Cmd, int32_t Action, const char *FileName, Boolean_t Flush);
+Boolean_t RecordRedrawCommand(Boolean_t IsRedrawAll, Boolean_t DoFullDrawing);
+Boolean_t RecordAnimateCommand(int32_t Action, int32_t Start, int32_t End, int32_t Skip,
+                               Boolean_t CreateMovieFile, const char *FileName);
+Boolean_t RecordPickSetMouseMode(int32_t Mode);
+Boolean_t RecordPickClear();
+
+// ---- Record file -----------------------------------------------------------
+
+// Opens Path for recording: the header, then "$!VarSet |MFBD| = '<dir>'" when
+// the start directory is known. Installs the record sink of SetValue. FALSE,
+// with a message, when the file cannot be made.
+Boolean_t StartMacroRecording(const char *Path);
+// Writes "$!RemoveVar |MFBD|" (and "$!Quit" when ByQuitting), closes the file
+// and ends recording. A failed close is reported and the file removed.
+Boolean_t EndMacroRecording(Boolean_t ByQuitting);
+// The name of a data file as recorded: "|MFBD|/" and the part below the start
+// directory when the file lies under it, otherwise the absolute name.
+std::string RecordedDataFileName(const char *FileName);
+// TackOnSet (a bracketed set) is shared with the SetValue record line.
+
+// Connects SetValue's record lines to the record file (engine start-up).
+void InstallMacroRecorder();
+// Ends any recording without writing (tests).
+void ResetMacroRecording();

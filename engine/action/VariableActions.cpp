@@ -1,0 +1,247 @@
+// Field values, macro variables, pauses, delays and the macro panel: the
+// actions and the option parsers of their macro commands.
+#include "engine/action/VariableActions.h"
+
+#include "engine/action/Actions.h"
+#include "engine/action/MacroQuote.h"
+#include "engine/action/MacroRecord.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/Processes.h"
+#include "engine/base/TextScan.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/ZoneVarEdit.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/macro/CommandExecution.h"
+#include "engine/macro/MacroError.h"
+#include "engine/macro/MacroKeywords.h"
+#include "engine/macro/MacroLoader.h"
+#include "engine/macro/MacroVariables.h"
+#include "engine/macro/ValueScan.h"
+#include "engine/style/StyleCore.h"
+#include "engine/style/StyleServices.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+Boolean_t Recording() {
+  return MacroRecordingActive && MacroRecordFile != nullptr;
+}
+
+// A recorded line that holds one quoted text: "$!<word> '<text>'". A text
+// with a line break is not written.
+Boolean_t RecordQuotedLine(const char *Word, const char *Text, MacroLineFeeds LineFeeds) {
+  std::string line = std::string("$!") + Word + " ";
+  if (!AppendMacroQuoted(line, Text, '\'', LineFeeds)) {
+    ReportError("A text with a line break cannot be recorded.");
+    return false;
+  }
+  char *cmd = nullptr;
+  AppendString(&cmd, line.c_str(), false, false);
+  return FlushMacroCommand(&cmd, true, MacroRecordFile);
+}
+
+// Reads the variable name that starts at the first vertical bar of the text.
+Boolean_t ScanTargetVariable(const char **Cursor, int32_t Line, const char *CommandText, char *Name,
+                             const char *Message) {
+  const char *bar = std::strchr(*Cursor, '|');
+  if (!bar || !ScanMacroVariableName(&bar, Name, nullptr)) {
+    ReportMacroError(Message, Line, CommandText, true);
+    return false;
+  }
+  *Cursor = bar;
+  return true;
+}
+
+} // namespace
+
+Boolean_t Action_SetFieldValue(int32_t Zone, int32_t Var, int32_t Index, double Value) {
+  char log[160];
+  std::snprintf(log, sizeof log, "SetFieldValue Z=%d V=%d O=%ld Value=%.12G\n", int(Zone), int(Var),
+                long(Index), Value);
+  LogAction(log);
+  Boolean_t changed = false;
+  if (!SetFieldValue(Zone - 1, Var - 1, Index - 1, Value, &changed))
+    return false;
+  if (!changed)
+    return true;
+  GetStyleServices().SetRedrawPending(true);
+  if (!Recording())
+    return true;
+  char *cmd = nullptr;
+  TackOnCommand(&cmd, MacroAction_SETFIELDVALUE, 1, false);
+  TackOnIntOption(&cmd, Zone, MacroOption_ZONE);
+  TackOnIntOption(&cmd, Var, MacroOption_VAR);
+  TackOnIntOption(&cmd, Index, MacroOption_INDEX);
+  TackOnDoubleOption(&cmd, Value, MacroOption_FIELDVALUE);
+  return FlushMacroCommand(&cmd, false, MacroRecordFile);
+}
+
+Boolean_t Action_Pause(const char *Text) {
+  if (GlobalStyle.Interface.EnablePauses && !BatchModeFlag) {
+    if (Text && *Text) {
+      std::string shown;
+      for (const char *c = Text; *c; c++) {
+        if (c[0] == '\\' && c[1] == 'n') {
+          shown += '\n';
+          c++;
+        } else
+          shown += *c;
+      }
+      ShowMessageBox(shown.c_str(), MessageBox_Information);
+    }
+  }
+  if (Recording())
+    RecordQuotedLine("PAUSE", Text ? Text : "", MacroLineFeeds::Escape);
+  return true;
+}
+
+Boolean_t Action_Delay(int32_t Seconds) {
+  if (GlobalStyle.Interface.EnableDelays && !BatchModeFlag)
+    DelaySeconds(Seconds);
+  if (Recording())
+    std::fprintf(MacroRecordFile, "$!DELAY %d\n", int(Seconds));
+  return true;
+}
+
+Boolean_t Action_GetCurFrameName(const char *VarName) {
+  LogAction("GetCurFrameName");
+  if (!SetMacroVariable(VarName, CurFrame && CurFrame->Name ? CurFrame->Name : "", true))
+    return false;
+  if (Recording())
+    std::fprintf(MacroRecordFile, "$!GETCURFRAMENAME |%s|\n", VarName);
+  return true;
+}
+
+Boolean_t Action_AddMacroPanelTitle(const char *Title) {
+  LogAction("AddMacroPanelTitle");
+  if (!AppendMacroPanelTitle(Title))
+    return false;
+  if (Recording())
+    return RecordQuotedLine("ADDMACROPANELTITLE", Title, MacroLineFeeds::Refuse);
+  return true;
+}
+
+Boolean_t Action_SetDataSetTitle(const char *Title) {
+  LogActionWithArg("SetDataSetTitle", Title);
+  if (!VerifyCurFrameHasDataSet("set the dataset title") ||
+      !SetDataSetTitle(&CurFrame->DataSet->Title, Title ? Title : " "))
+    return false;
+  if (!Recording())
+    return true;
+  std::string line = "$!SETDATASETTITLE ";
+  if (!AppendMacroQuoted(line, Title ? Title : " ", '"', MacroLineFeeds::Refuse)) {
+    ReportError("A text with a line break cannot be recorded.");
+    return false;
+  }
+  char *cmd = nullptr;
+  AppendString(&cmd, line.c_str(), false, false);
+  return FlushMacroCommand(&cmd, true, MacroRecordFile);
+}
+
+// ---- Parsers -----------------------------------------------------------------
+
+Boolean_t ParseSetFieldValueCommand(const char **Cursor, int32_t Line, const char *CommandText) {
+  int32_t zone = -1, var = -1, index = -1;
+  double value = 0.0;
+  Boolean_t haveValue = false;
+  while (SkipBlanks(Cursor) != '\0') {
+    int32_t option = -1;
+    double d = 0.0;
+    ArbParam_t i = 0;
+    if (!ScanActionOption(Cursor, Line, CommandText, ActionCommandToken, MacroAction_SETFIELDVALUE,
+                          &option, &d, &i))
+      return false;
+    if (option == MacroOption_ZONE)
+      zone = int32_t(i);
+    else if (option == MacroOption_VAR)
+      var = int32_t(i);
+    else if (option == MacroOption_INDEX)
+      index = int32_t(i);
+    else if (option == MacroOption_FIELDVALUE) {
+      value = d;
+      haveValue = true;
+    } else {
+      ReportInvalidOption(MacroAction_SETFIELDVALUE, ActionCommandToken, option,
+                          SetValueCommandToken, Line, CommandText);
+      return false;
+    }
+  }
+  const char *missing = zone == -1    ? "ZONE="
+                        : var == -1   ? "VAR="
+                        : index == -1 ? "INDEX="
+                        : !haveValue  ? "FIELDVALUE="
+                                      : nullptr;
+  if (missing) {
+    ReportMissingOptions(missing, MacroAction_SETFIELDVALUE, Line, CommandText);
+    return false;
+  }
+  return Action_SetFieldValue(zone, var, index, value);
+}
+
+Boolean_t ParsePauseCommand(const char **Cursor, int32_t Line, const char *CommandText) {
+  char *text = nullptr;
+  SkipBlanks(Cursor);
+  if (!ScanMacroString(Cursor, MacroOption_NAME, Line, CommandText, false, &text, true)) {
+    ReportMacroError("Invalid message text in PAUSE command", Line, CommandText, true);
+    return false;
+  }
+  Action_Pause(text);
+  std::free(text);
+  return true;
+}
+
+Boolean_t ParseDelayCommand(const char **Cursor, int32_t Line, const char *CommandText) {
+  int32_t seconds = 0;
+  SkipBlanks(Cursor);
+  if (!ScanMacroInteger(Cursor, MacroOption_START, Line, CommandText, false, &seconds)) {
+    ReportMacroError("Expecting value for delay (in Seconds)", Line, CommandText, true);
+    return false;
+  }
+  if (seconds < 0) {
+    ReportMacroError("Invalid delay period", Line, CommandText, true);
+    return false;
+  }
+  return Action_Delay(seconds);
+}
+
+Boolean_t ParseGetCurFrameNameCommand(const char **Cursor, int32_t Line, const char *CommandText) {
+  char name[MacroVarNameSize];
+  if (!ScanTargetVariable(Cursor, Line, CommandText, name, "Invalid or undefined Variable name"))
+    return false;
+  return Action_GetCurFrameName(name);
+}
+
+Boolean_t ParseAddMacroPanelTitleCommand(const char **Cursor, int32_t Line,
+                                         const char *CommandText) {
+  char *title = nullptr;
+  SkipBlanks(Cursor);
+  if (!ScanMacroString(Cursor, MacroOption_NAME, Line, CommandText, false, &title, true) ||
+      !title) {
+    ReportMacroError("Invalid macro panel title", Line, CommandText, true);
+    return false;
+  }
+  const Boolean_t ok = Action_AddMacroPanelTitle(title);
+  std::free(title);
+  return ok;
+}
+
+Boolean_t ParseSetDataSetTitleCommand(const char **Cursor, int32_t Line, const char *CommandText) {
+  char *title = nullptr;
+  SkipBlanks(Cursor);
+  if (!ScanMacroString(Cursor, MacroOption_NAME, Line, CommandText, false, &title, true) ||
+      !title) {
+    ReportMacroError("Invalid dataset title", Line, CommandText, true);
+    return false;
+  }
+  TrimWhiteSpace(title);
+  std::string text = title;
+  std::free(title);
+  if (text.size() > 256)
+    text.resize(256);
+  return Action_SetDataSetTitle(text.c_str());
+}

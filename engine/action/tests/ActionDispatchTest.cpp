@@ -1,0 +1,211 @@
+// Action commands run from macro text: the option parsers' messages, the
+// frame-stack and view actions, the commands refused in restricted files,
+// and a recorded session replayed.
+#include "engine/action/ActionDispatch.h"
+
+#include "MessageRecorder.h"
+#include "engine/action/ActionServices.h"
+#include "engine/action/Actions.h"
+#include "engine/action/MacroRecord.h"
+#include "engine/base/HeapString.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/macro/CommandExecution.h"
+#include "engine/macro/MacroExpander.h"
+#include "engine/macro/MacroInterpreter.h"
+#include "engine/macro/SetValueInterface.h"
+#include "engine/style/FrameTemplates.h"
+#include "engine/style/StyleCore.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ErrorPart(const std::string &Report) {
+  return Report.substr(0, Report.find("\n\nError occurred in $! command"));
+}
+
+class ActionDispatchTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InitFactoryGlobalStyle();
+    Boolean_t ok = true;
+    InitFactoryFrameTemplate(&ok);
+    InitConfigFrameTemplate(&ok);
+    ASSERT_TRUE(ok);
+    InstallMacroCommandExpander();
+    InstallActionLayer();
+  }
+  void TearDown() override {
+    ResetMacroRecording();
+    InstallMacroActionDispatcher({});
+    InstallActionServices({});
+    ProcessingRestrictedFile = false;
+    ResetFrameStack();
+    ResetFrameTemplates();
+    ResetStyleCore();
+  }
+
+  void MakeFrames(int32_t Count) {
+    for (int32_t i = 0; i < Count; i++)
+      ASSERT_TRUE(CreateNewFrame(nullptr, false));
+  }
+
+  std::vector<std::string> Run(const char *Text, Boolean_t Expected) {
+    MessageRecorder recorder;
+    EXPECT_EQ(ExecuteMacroCommandString(Text), Expected) << Text;
+    std::vector<std::string> errors;
+    for (const RecordedBox &box : recorder.Boxes)
+      errors.push_back(ErrorPart(box.Text));
+    return errors;
+  }
+
+  std::vector<std::string> FrameNames() {
+    std::vector<std::string> names;
+    for (int32_t i = 0; i <= FrameStackTop; i++)
+      names.push_back(FrameStack[i]->Name);
+    return names;
+  }
+};
+
+using Errors = std::vector<std::string>;
+
+TEST_F(ActionDispatchTest, ParsersReportWhatIsMissingOrOutOfRange) {
+  struct Case {
+    const char *Command;
+    const char *Message;
+  } cases[] = {
+      {"$!SMOOTH VAR = 2", "Missing ZONE= sub-option(s) in $!SMOOTH Command."},
+      {"$!SMOOTH ZONE = 1", "Missing VAR= sub-option(s) in $!SMOOTH Command."},
+      {"$!ANIMATEZONES START = 1 END = 40000", "Invalid START or END sub-option"},
+      {"$!ANIMATEZONES END = 4", "Missing START= sub-option(s) in $!ANIMATEZONES Command."},
+      {"$!ANIMATEXYMAPS START = 1 END = 2 CREATEMOVIEFILE = YES",
+       "Missing FNAME= sub-option(s) in $!ANIMATEXYMAPS Command."},
+      {"$!VIEW ZOOM X1 = 1 Y1 = 2 X2 = 3",
+       "View Zoom command must contain X1=, Y1=, X2=, and Y2=  statements"},
+      {"$!VIEW SETMAGNIFICATION", "View Magnify command must contain MAG = statement"},
+      {"$!VIEW AXISFIT AXISNUM = 6", "Invalid axis number in View command"},
+      {"$!FRAMECONTROL DELETETOP FRAME = 1", "This command does not take parameters"},
+      {"$!FRAMECONTROL POPBYNAME", "Missing Frame Name"},
+      {"$!SYSTEM ''", "Invalid command string"},
+      {"$!REDRAW ANGLE = 3", "Invalid option \"ANGLE\"\nfor command: \"REDRAW\""},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(Run(c.Command, false), Errors{c.Message}) << c.Command;
+}
+
+TEST_F(ActionDispatchTest, ActionsWithoutTheirSubsystemSayNotAvailable) {
+  EXPECT_EQ(Run("$!SMOOTH ZONE = 1 VAR = 2", false), Errors{"Action command not available yet."});
+  EXPECT_EQ(Run("$!ANIMATEIJKPLANES START = 1 END = 40000", false),
+            Errors{"Action command not available yet."});
+  // A command without a parser is reported and counts as done.
+  EXPECT_EQ(Run("$!STREAMTRACE RESETDELTATIME", true), Errors{"Action command not available yet."});
+}
+
+TEST_F(ActionDispatchTest, FrameControlTakesFrameNumbersOfTheStack) {
+  MakeFrames(3);
+  const std::vector<std::string> before = FrameNames();
+  EXPECT_EQ(Run("$!FRAMECONTROL PUSH FRAME = 3", true), Errors{});
+  EXPECT_EQ(FrameNames(), (std::vector<std::string>{before[2], before[0], before[1]}));
+  for (const char *bad : {"$!FRAMECONTROL PUSH FRAME = 0", "$!FRAMECONTROL PUSH FRAME = 4",
+                          "$!FRAMECONTROL POP FRAME = 4"})
+    EXPECT_EQ(Run(bad, false), Errors{"Invalid frame number"}) << bad;
+  EXPECT_EQ(Run("$!FRAMECONTROL POP FRAME = 1", true), Errors{});
+  EXPECT_EQ(FrameStack[FrameStackTop]->Name, before[2]);
+  const std::string popByName = "$!FRAMECONTROL POPBYNAME NAME = '" + before[0] + "'";
+  EXPECT_EQ(Run(popByName.c_str(), true), Errors{});
+  EXPECT_EQ(FrameStack[FrameStackTop]->Name, before[0]);
+  EXPECT_EQ(Run("$!FRAMECONTROL POPBYNAME NAME = 'nothing'", false),
+            Errors{"Attempted to pop a frame by an invalid frame name.\nFrame name used: "
+                   "\"nothing\"."});
+}
+
+TEST_F(ActionDispatchTest, ViewMagnificationCombinesWithTheCurrentOne) {
+  double magnification = 1.5;
+  std::vector<double> set;
+  ActionServices_s services;
+  services.CurrentMagnification = [&](double *Mag) {
+    *Mag = magnification;
+    return true;
+  };
+  services.ViewCommand = [&](int32_t Op, char, int32_t, double X, double, double, double) {
+    if (Op == View_SetMagnification)
+      set.push_back(X);
+    return true;
+  };
+  InstallActionServices(services);
+  EXPECT_EQ(Run("$!VIEW SETMAGNIFICATION MAG *= 2", true), Errors{});
+  EXPECT_EQ(Run("$!VIEW SETMAGNIFICATION MAG = 4", true), Errors{});
+  EXPECT_EQ(Run("$!VIEW SETMAGNIFICATION MAG /= 0", false), Errors{"Divide by Zero."});
+  EXPECT_EQ(set, (std::vector<double>{3.0, 4.0}));
+  InstallActionServices({});
+  EXPECT_EQ(Run("$!VIEW SETMAGNIFICATION MAG += 1", false),
+            Errors{"Cannot determine current scale.  Try using this command after a view has "
+                   "been established."});
+}
+
+TEST_F(ActionDispatchTest, RestrictedFilesRunNoShellAndWriteNoFile) {
+  const std::string marker = testing::TempDir() + "system-ran";
+  std::remove(marker.c_str());
+  ProcessingRestrictedFile = true;
+  const std::string command = "$!SYSTEM 'touch " + marker + "'";
+  EXPECT_EQ(Run(command.c_str(), false),
+            Errors{"$!SYSTEM is not allowed in this type of macro file"});
+  EXPECT_EQ(Run("$!WRITEDATASET \"x.plt\"", false),
+            Errors{"$!WRITEDATASET is not allowed in this type of macro file"});
+  EXPECT_FALSE(std::ifstream(marker).good());
+  ProcessingRestrictedFile = false;
+  EXPECT_EQ(Run(command.c_str(), true), Errors{});
+  EXPECT_TRUE(std::ifstream(marker).good());
+  std::remove(marker.c_str());
+}
+
+std::string ReadFile(const std::string &Path) {
+  std::ifstream in(Path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(ActionDispatchTest, RecordedSessionReplaysToTheSameFrameOrder) {
+  MakeFrames(3);
+  const std::vector<std::string> start = FrameNames();
+  char *saved = StartDirectory;
+  StartDirectory = DupString("/tmp/site");
+  const std::string path = testing::TempDir() + "session.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  ASSERT_TRUE(Action_FrameControl(FrameControl_Push, 3, nullptr, 0, 0));
+  ASSERT_TRUE(Action_FrameControl(FrameControl_PopByName, 0, start[1].c_str(), 0, 0));
+  ASSERT_TRUE(Action_ReDraw(false));
+  ASSERT_TRUE(EndMacroRecording(false));
+  const std::vector<std::string> recorded = FrameNames();
+  const std::string text = ReadFile(path);
+  EXPECT_EQ(text, "#!MC 750\n"
+                  "$!VarSet |MFBD| = '/tmp/site'\n"
+                  "$!FRAMECONTROL PUSH\n  FRAME = 3\n"
+                  "$!FRAMECONTROL POPBYNAME\n  NAME = '" +
+                      start[1] +
+                      "'\n"
+                      "$!REDRAW \n  DOFULLDRAWING = NO\n"
+                      "$!RemoveVar |MFBD|\n");
+
+  // Back to the starting order, then the recorded macro replays the session.
+  ResetFrameStack();
+  ResetMacroInterpreter();
+  MakeFrames(3);
+  ASSERT_EQ(FrameNames(), start);
+  MessageRecorder recorder;
+  EXPECT_TRUE(ProcessMacroFile(path.c_str(), false));
+  EXPECT_TRUE(recorder.Boxes.empty()) << recorder.Boxes[0].Text;
+  EXPECT_EQ(FrameNames(), recorded);
+  std::free(StartDirectory);
+  StartDirectory = saved;
+}
+
+} // namespace

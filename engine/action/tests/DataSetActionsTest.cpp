@@ -1,0 +1,174 @@
+// READDATASET: loading files named in a macro, the checks before any file is
+// opened, and the recorded command.
+#include "engine/action/DataSetActions.h"
+
+#include "MessageRecorder.h"
+#include "engine/action/ActionDispatch.h"
+#include "engine/action/MacroRecord.h"
+#include "engine/base/HeapString.h"
+#include "engine/data/DataSet.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/macro/CommandExecution.h"
+#include "engine/macro/MacroExpander.h"
+#include "engine/macro/MacroInterpreter.h"
+#include "engine/macro/MacroVariables.h"
+#include "engine/macro/SetValueInterface.h"
+#include "engine/style/FrameTemplates.h"
+#include "engine/style/StyleCore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ErrorPart(const std::string &Report) {
+  return Report.substr(0, Report.find("\n\nError occurred in $! command"));
+}
+
+class DataSetActionsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InitFactoryGlobalStyle();
+    Boolean_t ok = true;
+    InitFactoryFrameTemplate(&ok);
+    InitConfigFrameTemplate(&ok);
+    ASSERT_TRUE(ok);
+    InstallMacroCommandExpander();
+    InstallActionLayer();
+    InstallFrameCoreAccess();
+    ASSERT_EQ(0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr,
+                                       "dat"));
+    ASSERT_TRUE(CreateNewFrame(nullptr, false));
+    Dir = testing::TempDir() + "readdataset/";
+    std::filesystem::create_directories(Dir);
+    SavedStart = StartDirectory;
+    StartDirectory = DupString(Dir.substr(0, Dir.size() - 1).c_str());
+  }
+  void TearDown() override {
+    ResetMacroRecording();
+    InstallMacroActionDispatcher({});
+    ResetFrameStack();
+    FreeDataSetReaders();
+    ResetFrameTemplates();
+    ResetStyleCore();
+    ClearMacroVariables();
+    std::free(StartDirectory);
+    StartDirectory = SavedStart;
+  }
+
+  void WriteZones(const std::string &Name, const char *Zone) {
+    std::ofstream(Dir + Name) << "VARIABLES = X Y\nZONE T=\"" << Zone
+                              << "\" I=2, J=1, F=BLOCK\n1 2\n3 4\n";
+  }
+
+  std::vector<std::string> Run(const std::string &Text, Boolean_t Expected) {
+    MessageRecorder recorder;
+    EXPECT_EQ(ExecuteMacroCommandString(Text.c_str()), Expected) << Text;
+    std::vector<std::string> errors;
+    for (const RecordedBox &box : recorder.Boxes)
+      errors.push_back(ErrorPart(box.Text));
+    return errors;
+  }
+
+  std::string Dir;
+  char *SavedStart = nullptr;
+};
+
+using Errors = std::vector<std::string>;
+
+TEST_F(DataSetActionsTest, AppendWithoutDataSetFailsBeforeAnyFileIsOpened) {
+  EXPECT_EQ(Run("$!READDATASET '\"missing.dat\"' READDATAOPTION = APPEND", false),
+            Errors{"No data set exists to which the specified data set can be appended."});
+  EXPECT_EQ(Run("$!READDATASET ''", false), Errors{"Invalid List Of Filenames"});
+}
+
+TEST_F(DataSetActionsTest, LoadsBothFilesAndRecordsTheirNamesUnderTheStartDirectory) {
+  WriteZones("a.dat", "A");
+  WriteZones("b.plt", "B");
+  const std::string path = Dir + "read.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "a.dat\" \"" + Dir + "b.plt\"'", true), Errors{});
+  ASSERT_TRUE(EndMacroRecording(false));
+  ASSERT_TRUE(CurFrame->DataSet);
+  EXPECT_EQ(CurFrame->DataSet->NumZones, 2);
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  EXPECT_EQ(text.str(), "#!MC 750\n"
+                        "$!VarSet |MFBD| = '" +
+                            Dir.substr(0, Dir.size() - 1) +
+                            "'\n"
+                            "$!READDATASET  '\"|MFBD|/a.dat\" \"|MFBD|/b.plt\" ' \n"
+                            "  READDATAOPTION = NEW\n"
+                            "  RESETSTYLE = YES\n"
+                            "  VARLOADMODE = BYPOSITION\n"
+                            "  VARPOSITIONLIST = [1-2]\n"
+                            "$!RemoveVar |MFBD|\n");
+
+  // The recorded macro loads the same files again.
+  ResetFrameStack();
+  ASSERT_TRUE(CreateNewFrame(nullptr, false));
+  MessageRecorder recorder;
+  EXPECT_TRUE(ProcessMacroFile(path.c_str(), false));
+  EXPECT_TRUE(recorder.Boxes.empty());
+  ASSERT_TRUE(CurFrame->DataSet);
+  EXPECT_EQ(CurFrame->DataSet->NumZones, 2);
+}
+
+TEST_F(DataSetActionsTest, FieldValuesPausesAndVariablesRecordWhatChanged) {
+  WriteZones("a.dat", "A");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "a.dat\"'", true), Errors{});
+  const std::string path = Dir + "values.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  GlobalStyle.Interface.EnablePauses = false;
+  EXPECT_EQ(Run("$!SETFIELDVALUE ZONE = 1 VAR = 2 INDEX = 1 FIELDVALUE = 7", true), Errors{});
+  EXPECT_EQ(Run("$!SETFIELDVALUE ZONE = 1 VAR = 2 INDEX = 1 FIELDVALUE = 7", true), Errors{});
+  EXPECT_EQ(Run("$!SETFIELDVALUE ZONE = 1 VAR = 2 FIELDVALUE = 7", false),
+            Errors{"Missing INDEX= sub-option(s) in $!SETFIELDVALUE Command."});
+  EXPECT_EQ(Run("$!PAUSE 'it\\'s done'", true), Errors{});
+  EXPECT_EQ(Run("$!PAUSE ''", true), Errors{});
+  EXPECT_EQ(Run("$!DELAY -1", false), Errors{"Invalid delay period"});
+  EXPECT_EQ(Run("$!GETCURFRAMENAME |FNAME|", true), Errors{});
+  EXPECT_EQ(Run("$!SETDATASETTITLE '  say \"hi\" '", true), Errors{});
+  ASSERT_TRUE(EndMacroRecording(false));
+  EXPECT_STREQ(CurFrame->DataSet->Title, "say \"hi\"");
+  char *value = nullptr;
+  ASSERT_TRUE(GetMacroVariableValue("FNAME", &value));
+  EXPECT_STREQ(value, CurFrame->Name);
+  std::free(value);
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  const std::string recorded = text.str();
+  EXPECT_EQ(recorded.substr(recorded.find("$!SETFIELDVALUE")),
+            "$!SETFIELDVALUE \n  ZONE = 1\n  VAR = 2\n  INDEX = 1\n  FIELDVALUE = 7\n"
+            "$!PAUSE 'it\\'s done'\n"
+            "$!PAUSE ''\n"
+            "$!GETCURFRAMENAME |FNAME|\n"
+            "$!SETDATASETTITLE \"say \\\"hi\\\"\"\n"
+            "$!RemoveVar |MFBD|\n");
+}
+
+TEST_F(DataSetActionsTest, WriteDataSetIsRecordedWithItsFileName) {
+  WriteZones("a.dat", "A");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "a.dat\"'", true), Errors{});
+  const std::string path = Dir + "write.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  EXPECT_EQ(Run("$!WRITEDATASET \"" + Dir + "out.plt\" ZONELIST = [1]", true), Errors{});
+  EXPECT_EQ(Run("$!WRITEDATASET", false), Errors{"Invalid Filename"});
+  ASSERT_TRUE(EndMacroRecording(false));
+  EXPECT_TRUE(std::filesystem::exists(Dir + "out.plt"));
+  std::stringstream text;
+  text << std::ifstream(path).rdbuf();
+  const std::string recorded = text.str();
+  EXPECT_EQ(recorded.substr(recorded.find("$!WRITEDATASET")),
+            "$!WRITEDATASET  \"|MFBD|/out.plt\" \n  BINARY = YES\n  USEPOINTFORMAT = NO\n"
+            "  PRECISION = 12\n"
+            "$!RemoveVar |MFBD|\n");
+}
+
+} // namespace

@@ -1,0 +1,120 @@
+// Layouts, stylesheets and colour maps run only what their kind of file
+// allows.
+#include "engine/macro/RestrictedMacroFile.h"
+
+#include "MessageRecorder.h"
+#include "engine/action/ActionDispatch.h"
+#include "engine/macro/CommandExecution.h"
+#include "engine/macro/MacroExpander.h"
+#include "engine/macro/MacroVariables.h"
+#include "engine/macro/SetValueInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ErrorPart(const std::string &Report) {
+  return Report.substr(0, Report.find("\n\nError occurred in $! command"));
+}
+
+class RestrictedMacroFileTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InstallMacroCommandExpander();
+    InstallActionLayer();
+    SetValueInterface_s setValue;
+    setValue.SetValue = [this](ControlId_t, double, ArbParam_t, AssignOp_e, int32_t P1, ArbParam_t,
+                               ArbParam_t, ArbParam_t, ArbParam_t, ArbParam_t, Boolean_t) {
+      char name[MacroKeywordNameSize];
+      MacroKeywordToString(P1, SetValueCommandToken, name);
+      Majors.push_back(name);
+      return SetValue_Ok;
+    };
+    InstallSetValueInterface(setValue);
+  }
+  void TearDown() override {
+    InstallMacroActionDispatcher({});
+    InstallSetValueInterface({});
+    ClearMacroVariables();
+  }
+
+  // Runs Text as a file of Kind; the error parts of the reports.
+  std::vector<std::string> RunFile(const std::string &Text, MacroFileKind_e Kind,
+                                   Boolean_t Expected, const StyleReadOptions_s &Options = {}) {
+    FILE *file = std::tmpfile();
+    std::fputs(Text.c_str(), file);
+    std::rewind(file);
+    MessageRecorder recorder;
+    EXPECT_EQ(ProcessRestrictedMacroFile(file, Options, Kind, nullptr), Expected) << Text;
+    std::fclose(file);
+    EXPECT_FALSE(ProcessingRestrictedFile);
+    std::vector<std::string> errors;
+    for (const RecordedBox &box : recorder.Boxes)
+      errors.push_back(ErrorPart(box.Text));
+    return errors;
+  }
+
+  std::vector<std::string> Majors;
+};
+
+using Errors = std::vector<std::string>;
+
+TEST_F(RestrictedMacroFileTest, RefusedCommandsEndTheRunBeforeAnythingRuns) {
+  const std::string marker = testing::TempDir() + "restricted-ran";
+  std::remove(marker.c_str());
+  struct Case {
+    MacroFileKind_e Kind;
+    std::string Text;
+    const char *Message;
+  } cases[] = {
+      {MacroFileKind_Stylesheet, "#!MC 750\n$!IF 1 == 1\n$!ENDIF\n",
+       "Not allowed to use control commands in this type of macro file"},
+      {MacroFileKind_Layout, "#!MC 750\n$!OPENLAYOUT \"other.lay\"\n",
+       "$!OPENLAYOUT, $!READSTYLESHEET, and $!LOADCOLORMAP cannot call one-another."},
+      {MacroFileKind_Stylesheet, "#!MC 750\n$!SYSTEM 'touch " + marker + "'\n",
+       "$!SYSTEM is not allowed in this type of macro file"},
+      {MacroFileKind_Layout, "#!MC 750\n$!SYSTEM 'touch " + marker + "'\n",
+       "$!SYSTEM is not allowed in this type of macro file"},
+      {MacroFileKind_PasteBuffer, "#!MC 750\n$!PROMPTFORYESNO |A|\n",
+       "$!PROMPTFORYESNO is not allowed in this type of macro file"},
+      {MacroFileKind_Stylesheet, "not a macro\n",
+       "Invalid StyleSheet header.  If this is an older version, use the cnvzyn utility program "
+       "to convert to V7 format."},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(RunFile(c.Text, c.Kind, false), Errors{c.Message}) << c.Text;
+  EXPECT_FALSE(std::ifstream(marker).good());
+}
+
+TEST_F(RestrictedMacroFileTest, ColorMapFilesRunOnlyTheirOwnCommands) {
+  EXPECT_EQ(RunFile("#!MC 750\n$!FRAMELAYOUT SHOWBORDER = NO\n$!COLORSPECTRUM SURFACERGBMIN"
+                    "{R = 1}\n$!REDRAW\n",
+                    MacroFileKind_ColorMap, true),
+            Errors{});
+  EXPECT_EQ(Majors, std::vector<std::string>{"COLORSPECTRUM"});
+}
+
+TEST_F(RestrictedMacroFileTest, ReadOptionsLeaveOutPlotStyle) {
+  StyleReadOptions_s options;
+  options.Flags[StyleRead_IncludePlotStyle] = false;
+  EXPECT_EQ(RunFile("#!MC 750\n$!VARSET |A| = 2\n$!GLOBALCONTOUR VAR = |A|\n"
+                    "$!FRAMELAYOUT SHOWBORDER = NO\n",
+                    MacroFileKind_Stylesheet, true, options),
+            Errors{});
+  EXPECT_EQ(Majors, std::vector<std::string>{"FRAMELAYOUT"});
+}
+
+TEST_F(RestrictedMacroFileTest, PreScanRunsOnlyVarSet) {
+  EXPECT_EQ(RunFile("#!MC 750\n$!VARSET |LFDSFN1| = '\"a.dat\"'\n$!FRAMELAYOUT SHOWBORDER = NO\n",
+                    MacroFileKind_LayoutPreScan, true),
+            Errors{});
+  EXPECT_TRUE(Majors.empty());
+  EXPECT_GE(FindMacroVariable("LFDSFN1"), 0);
+}
+
+} // namespace
