@@ -2,6 +2,8 @@
 #include "engine/frame/TickSpacing.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/frame/Transform.h"
+#include "engine/geom/Geometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -212,5 +214,123 @@ void WalkTicks(const AxisDetail_s *Axis, const TickRun_s &Run,
       break;
     Value = Next;
     I++;
+  }
+}
+
+namespace {
+
+double EstimatedDigitWidth(const TextShape_s &Shape) {
+  return 0.6 * ConvertUnits(static_cast<Units_e>(Shape.SizeUnits), Units_Frame, Shape.Height);
+}
+
+TickDigitWidthFunction DigitWidth = EstimatedDigitWidth;
+
+// The integer part of log10 of the magnitude; 0 for zero.
+int32_t Log10Exponent(double V) {
+  if (V == 0.0)
+    return 0;
+  return static_cast<int32_t>(std::log10(std::fabs(V)));
+}
+
+constexpr double CrossingAngle = 0.15707963267948966; // 9 degrees
+
+enum NumFormat_e : int32_t {
+  NumFormat_Integer = 0,
+  NumFormat_FixedFloat = 1,
+  NumFormat_Exponential = 2,
+  NumFormat_BestFloat = 3,
+  NumFormat_Superscript = 4,
+  NumFormat_CustomLabel = 5,
+  NumFormat_LogSuperscript = 6,
+};
+
+int32_t FixedFloatChars(int32_t X, int32_t P) { return X >= 0 ? X + P + 2 : std::max(-X, P); }
+
+} // namespace
+
+TickDigitWidthFunction InstallTickDigitWidth(TickDigitWidthFunction Width) {
+  TickDigitWidthFunction Old = DigitWidth;
+  DigitWidth = Width ? Width : EstimatedDigitWidth;
+  return Old;
+}
+
+int32_t EstimateTickLabelChars(const AxisDetail_s *Axis) {
+  int32_t Hi = Log10Exponent(Axis->RangeMax);
+  int32_t Lo = Log10Exponent(Axis->RangeMin);
+  int32_t E = std::max(Hi, Lo);
+  int32_t P = Axis->TickLabel.NumFormat.Precision;
+  switch (Axis->TickLabel.NumFormat.Formatting) {
+  case NumFormat_Integer:
+    return E < 2 ? 3 : E + 2;
+  case NumFormat_FixedFloat:
+    return std::max(FixedFloatChars(Hi, P), FixedFloatChars(Lo, P));
+  case NumFormat_Exponential:
+    return P + 8;
+  case NumFormat_Superscript:
+    return P + 6;
+  case NumFormat_CustomLabel:
+    return 8;
+  case NumFormat_LogSuperscript:
+    return 5;
+  default: {
+    int32_t M = std::max(std::abs(Hi), std::abs(Lo)) + 3;
+    return M < 7 ? M : 11;
+  }
+  }
+}
+
+TickLimits_s GetTickLimits(const AxisDetail_s *Axis, double AxisAngle, double LabelAngle,
+                           double AxisLength) {
+  const TextShape_s &Shape = Axis->TickLabel.TextShape;
+  Boolean_t Crossing = AngleModuloRightAngle(LabelAngle, AxisAngle) >= CrossingAngle;
+  double Room;
+  if (Crossing)
+    Room = 1.5 * ConvertUnits(static_cast<Units_e>(Shape.SizeUnits), Units_Frame, Shape.Height);
+  else
+    Room = DigitWidth(Shape) * EstimateTickLabelChars(Axis);
+  Room = std::fabs(Room * GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
+  return TickLimitsForRoom(AxisLength, Room, Crossing);
+}
+
+TickLimits_s GetTwoDTickLimits(const GridArea_s *GridArea, const AxisDetail_s *Axis) {
+  double LabelAngle = Axis->TickLabel.Angle;
+  if (Axis->AxisLetter == 'Y') {
+    double Length = std::fabs((GridArea->Y2 - GridArea->Y1) *
+                              GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
+    return GetTickLimits(Axis, std::acos(0.0), LabelAngle, Length);
+  }
+  double Length = std::fabs((GridArea->X2 - GridArea->X1) *
+                            GetXScaleFactor(CoordSys_Frame, CoordSys_Paper)) *
+                  GetCoordSysAspect(CoordSys_Paper);
+  return GetTickLimits(Axis, 0.0, LabelAngle, Length);
+}
+
+void UpdateTickSpacing(AxisDetail_s *Axis, const GridArea_s *GridArea) {
+  ApplyTickLimits(Axis, GetTwoDTickLimits(GridArea, Axis));
+}
+
+void ResetAxisTickSpacing() {
+  if (!CurFrame)
+    return;
+  switch (CurFrame->FrameMode) {
+  case Frame_TwoD:
+  case Frame_Sketch: {
+    AxisBlock_s &Block =
+        CurFrame->FrameMode == Frame_TwoD ? CurFrame->TwoDAxes : CurFrame->SketchAxes;
+    UpdateTickSpacing(&Block.XDetail[0], &Block.GridArea);
+    UpdateTickSpacing(&Block.YDetail[0], &Block.GridArea);
+    break;
+  }
+  case Frame_XY:
+    for (int32_t Number = 0; Number < MaxXYAxes; Number++) {
+      int32_t Map;
+      if (XYMapAxisIsActive('X', Number, &Map))
+        UpdateTickSpacing(&CurFrame->XYAxes.XDetail[Number], &CurFrame->XYAxes.GridArea);
+      if (XYMapAxisIsActive('Y', Number, &Map))
+        UpdateTickSpacing(&CurFrame->XYAxes.YDetail[Number], &CurFrame->XYAxes.GridArea);
+    }
+    break;
+  default:
+    break;
   }
 }

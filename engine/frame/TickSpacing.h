@@ -62,3 +62,26 @@ struct TickWalkStep_s {
 constexpr int32_t MaxTickWalkSteps = 100000;
 void WalkTicks(const AxisDetail_s *Axis, const TickRun_s &Run,
                const std::function<void(const TickWalkStep_s &Step)> &Visit);
+
+// The width of the digit "0" of a tick label of the given shape, in frame
+// units. Until the stroke fonts measure it, 0.6 of the label height.
+using TickDigitWidthFunction = double (*)(const TextShape_s &Shape);
+// Installs Width (NULL: the estimate); returns the previous one.
+TickDigitWidthFunction InstallTickDigitWidth(TickDigitWidthFunction Width);
+
+// The estimated number of characters of Axis' tick labels.
+int32_t EstimateTickLabelChars(const AxisDetail_s *Axis);
+// The tick limits of Axis drawn at AxisAngle, its labels at LabelAngle
+// (radians), AxisLength paper inches long (current frame's transform).
+TickLimits_s GetTickLimits(const AxisDetail_s *Axis, double AxisAngle, double LabelAngle,
+                           double AxisLength);
+// The tick limits of an X or Y axis of a 2D, XY or sketch grid area.
+TickLimits_s GetTwoDTickLimits(const GridArea_s *GridArea, const AxisDetail_s *Axis);
+// Keeps the spacing of a 2D, XY or sketch axis sensible (ApplyTickLimits
+// with the limits of GridArea).
+void UpdateTickSpacing(AxisDetail_s *Axis, const GridArea_s *GridArea);
+// Every axis of the current frame's mode that is drawn goes through
+// UpdateTickSpacing: X and Y of 2D and sketch frames, each X and Y axis an
+// active XY-map uses. The axes of 3D frames are measured along their axis
+// box by the 3D view, which hands the limits to ApplyTickLimits.
+void ResetAxisTickSpacing();

@@ -177,3 +177,31 @@ TEST(TickSpacingTest, PowerOfTen) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TickSpacingTest, LabelCharactersByFormat) {
+  struct Case {
+    int32_t Formatting;
+    double Min, Max;
+    int32_t Expected;
+  };
+  const Case cases[] = {
+      {0, 0, 10, 3},      // INTEGER, small exponents
+      {0, 0, 12345, 6},   // INTEGER: e + 2
+      {1, 0.01, 100, 8},  // FIXEDFLOAT, precision 4: 2 + 4 + 2 beats max(2, 4)
+      {2, 0, 1, 12},      // EXPONENTIAL: p + 8
+      {3, -1e3, 1e2, 6},  // BESTFLOAT: largest exponent magnitude + 3
+      {3, 0, 1e9, 11},    // BESTFLOAT beyond 6 characters
+      {4, 0, 1, 10},      // SUPERSCRIPT: p + 6
+      {5, 0, 1, 8},       // CUSTOMLABEL
+      {6, 1, 1e5, 5},     // LOGSUPERSCRIPT
+  };
+  for (const Case &c : cases) {
+    AxisDetail_s A = Axis(c.Min, c.Max, 1, true);
+    A.TickLabel.NumFormat.Formatting = c.Formatting;
+    EXPECT_EQ(EstimateTickLabelChars(&A), c.Expected) << c.Formatting << " " << c.Max;
+  }
+}
+
+} // namespace
