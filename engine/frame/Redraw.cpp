@@ -8,6 +8,7 @@
 #include "engine/data/FrameAccess.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
@@ -122,11 +123,15 @@ Boolean_t RecordingFrameRenderer::ComputeAxisDataRanges(Frame_s *) {
   Calls.push_back("ComputeAxisDataRanges");
   return true;
 }
+// The tick spacing belongs to the frame layer itself: the stand-in keeps it
+// as a renderer would.
 void RecordingFrameRenderer::FitView(Frame_s *) {
   Calls.push_back("FitView");
 }
-void RecordingFrameRenderer::ResetAxisTickSpacing(Frame_s *) {
+void RecordingFrameRenderer::ResetAxisTickSpacing(Frame_s *Frame) {
   Calls.push_back("ResetAxisTickSpacing");
+  if (Frame == CurFrame)
+    ::ResetAxisTickSpacing();
 }
 Boolean_t RecordingFrameRenderer::PerformThreeDSort(Frame_s *) {
   Calls.push_back("PerformThreeDSort");
