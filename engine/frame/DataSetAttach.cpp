@@ -3,6 +3,7 @@
 #include "engine/frame/DataSetAttach.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
 #include "engine/base/Set.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/frame/FrameStack.h"
@@ -11,7 +12,6 @@
 #include "engine/style/StyleServices.h"
 
 #include <algorithm>
-#include <cstring>
 #include <new>
 
 namespace {
@@ -237,13 +237,12 @@ Boolean_t AddXYMapToFrame(Frame_s *Frame, const char *Name, Boolean_t Report) {
   Map->Assign.XAxisVar = static_cast<int16_t>(First);
   Map->Assign.YAxisVar = static_cast<int16_t>(Second == BAD_SET_VALUE ? First : Second);
   if (Name) {
-    Map->Name = new (std::nothrow) char[std::strlen(Name) + 1];
+    Map->Name = DupString(Name);
     if (!Map->Name) {
       if (Report)
         ReportError("Cannot allocate space for XY-Map");
       return false;
     }
-    std::strcpy(Map->Name, Name);
   }
   Frame->XYMapAttributes[Frame->NumXYMaps++] = std::move(Map);
   return true;
