@@ -3,6 +3,7 @@
 
 #include "engine/data/DataLoad.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/FrameStyleHooks.h"
 #include "engine/frame/Redraw.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/GuiErrorReport.h"
@@ -31,6 +32,7 @@ void InstallEngineServices() {
   InstallFrameCoreAccess();
   InstallStyleSetValue();
   InstallRedrawDriver();
+  InstallFrameStyleHooks();
   InstallGuiErrorReporting();
   InstallMacroCommandExpander();
   InstallMacroProgramView();
