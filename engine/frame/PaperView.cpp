@@ -11,6 +11,7 @@
 
 Rect_s WorkViewStack[WorkViewStackSize];
 int32_t DrawingDepth = 0;
+WorkAreaGeometry_s WorkAreaGeometry;
 
 namespace {
 
@@ -113,11 +114,12 @@ Boolean_t Translate(double DX, double DY) {
   double Right = TransformXCoord(CoordSys_Paper, CoordSys_Screen, Width);
   double Top = TransformYCoord(CoordSys_Paper, CoordSys_Screen, 0.0);
   double Bottom = TransformYCoord(CoordSys_Paper, CoordSys_Screen, Height);
-  if (ShiftX > 0 && Left + ShiftX > WorkAreaMetrics.Width)
+  ComputeRulerGeometry();
+  if (ShiftX > 0 && Left + ShiftX > WorkAreaGeometry.UsableRight)
     return false;
   if (ShiftX < 0 && Right + ShiftX < 0)
     return false;
-  if (ShiftY > 0 && Top + ShiftY > WorkAreaMetrics.Height)
+  if (ShiftY > 0 && Top + ShiftY > WorkAreaGeometry.UsableBottom)
     return false;
   if (ShiftY < 0 && Bottom + ShiftY < 0)
     return false;
@@ -249,7 +251,66 @@ void EndOverlayDrawing(Boolean_t Xor) {
   Svc().ProcessPaintMessages();
 }
 
+namespace {
+
+int32_t Pixels(double Value) { return static_cast<int32_t>(Value + 0.499); }
+
+} // namespace
+
+void ComputeRulerGeometry() {
+  const InterfaceStyle_s &I = GlobalStyle.Interface;
+  const WorkAreaMetrics_s &M = WorkAreaMetrics;
+  WorkAreaGeometry_s &G = WorkAreaGeometry;
+  G.HalfHandleX = Pixels(I.PickHandleWidth * M.PixelsPerInchX / 2.0);
+  G.HalfHandleY = Pixels(I.PickHandleWidth * M.PixelsPerInchY / 2.0);
+  G.PadX = Pixels(I.RulerPadding * M.PixelsPerInchX);
+  G.PadY = Pixels(I.RulerPadding * M.PixelsPerInchY);
+  G.UsableRight = M.Width;
+  G.UsableBottom = M.Height;
+  if (GlobalStyle.Paper.ShowRuler) {
+    G.UsableRight = Pixels(M.Width - (I.RulerThickness + I.RulerPadding) * M.PixelsPerInchX);
+    G.UsableBottom = Pixels(M.Height - (I.RulerThickness + I.RulerPadding) * M.PixelsPerInchY);
+  }
+}
+
+RulerTicks_s GetRulerTicks(int32_t RulerSpacing) {
+  constexpr double Cm = 1.0 / 2.54;
+  switch (RulerSpacing) {
+  case 0: // HALFCENTIMETER: half-centimetre ticks, labelled every centimetre
+    return {0.5 * Cm, 2};
+  case 1: // ONECENTIMETER
+    return {Cm, 1};
+  case 2: // TWOCENTIMETERS
+    return {Cm, 2};
+  case 3: // QUARTERINCH
+    return {0.25, 1};
+  case 4: // HALFINCH: quarter-inch ticks, labelled every half inch
+    return {0.25, 2};
+  case 6: // TENPOINTS
+    return {10.0 / 72.0, 1};
+  case 7: // TWENTYFOURPOINTS
+    return {24.0 / 72.0, 1};
+  case 8: // THIRTYSIXPOINTS
+    return {36.0 / 72.0, 1};
+  case 9: // FIFTYPOINTS
+    return {50.0 / 72.0, 1};
+  case 10: // SEVENTYTWOPOINTS
+    return {1.0, 1};
+  default: // ONEINCH
+    return {0.25, 4};
+  }
+}
+
+double RulerTickFraction(int32_t Index, int32_t TicksPerLabel) {
+  if (TicksPerLabel <= 1 || Index % TicksPerLabel == 0)
+    return 1.0;
+  if (TicksPerLabel == 4 && Index % 2 == 1)
+    return 0.3;
+  return 0.5;
+}
+
 void ResetPaperView() {
+  WorkAreaGeometry = WorkAreaGeometry_s{};
   std::fill(std::begin(WorkViewStack), std::end(WorkViewStack), Rect_s{});
   DrawingDepth = 0;
   Services = WorkAreaServices_s{};

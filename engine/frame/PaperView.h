@@ -76,5 +76,29 @@ void EndWorkAreaDrawing(Boolean_t Reset, Boolean_t HandlesIntoCurrentTarget);
 void BeginOverlayDrawing(Boolean_t Xor);
 void EndOverlayDrawing(Boolean_t Xor);
 
+// Work-area metrics in pixels: half the pick-handle size, the ruler
+// padding, and the right and bottom limits of the usable area (the window
+// less the ruler bands; the whole window with the rulers hidden).
+struct WorkAreaGeometry_s {
+  int32_t HalfHandleX = 0, HalfHandleY = 0;
+  int32_t PadX = 0, PadY = 0;
+  int32_t UsableRight = 0, UsableBottom = 0;
+};
+extern WorkAreaGeometry_s WorkAreaGeometry;
+// Recomputes WorkAreaGeometry from WorkAreaMetrics and the interface style.
+void ComputeRulerGeometry();
+
+// The step between ruler ticks in inches and the number of ticks per
+// labelled tick for a PAPER RULERSPACING value.
+struct RulerTicks_s {
+  double StepInches;
+  int32_t TicksPerLabel;
+};
+RulerTicks_s GetRulerTicks(int32_t RulerSpacing);
+// The length of ruler tick Index as a fraction of the ruler thickness:
+// whole at the labelled ticks, 0.3 for the odd ticks of a four-tick
+// division, otherwise 0.5.
+double RulerTickFraction(int32_t Index, int32_t TicksPerLabel);
+
 // Forgets the view stack and the drawing depth; stand-in services (tests).
 void ResetPaperView();

@@ -120,3 +120,36 @@ TEST_F(PaperViewTest, NestedDrawingTogglesThePickHandlesOnceEachWay) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaperViewTest, UsableAreaLeavesOutTheRulers) {
+  WorkAreaMetrics = WorkAreaMetrics_s{};
+  WorkAreaMetrics.Width = 800;
+  WorkAreaMetrics.Height = 600;
+  WorkAreaMetrics.PixelsPerInchX = WorkAreaMetrics.PixelsPerInchY = 96;
+  ComputeRulerGeometry();
+  EXPECT_EQ(WorkAreaGeometry.UsableRight, 781); // 800 - 0.2 in of 96 pixels
+  EXPECT_EQ(WorkAreaGeometry.UsableBottom, 581);
+  EXPECT_EQ(WorkAreaGeometry.HalfHandleX, 5);
+  EXPECT_EQ(WorkAreaGeometry.PadY, 5);
+  GlobalStyle.Paper.ShowRuler = false;
+  ComputeRulerGeometry();
+  EXPECT_EQ(WorkAreaGeometry.UsableRight, 800);
+  EXPECT_EQ(WorkAreaGeometry.UsableBottom, 600);
+}
+
+TEST(RulerTicksTest, StepAndTickLengths) {
+  EXPECT_DOUBLE_EQ(GetRulerTicks(5).StepInches, 0.25);
+  EXPECT_EQ(GetRulerTicks(5).TicksPerLabel, 4);
+  EXPECT_DOUBLE_EQ(GetRulerTicks(2).StepInches, 1 / 2.54);
+  EXPECT_EQ(GetRulerTicks(2).TicksPerLabel, 2);
+  EXPECT_DOUBLE_EQ(GetRulerTicks(9).StepInches, 50.0 / 72.0);
+  const double Four[] = {1, 0.3, 0.5, 0.3, 1};
+  for (int32_t I = 0; I < 5; I++)
+    EXPECT_DOUBLE_EQ(RulerTickFraction(I, 4), Four[I]) << I;
+  EXPECT_DOUBLE_EQ(RulerTickFraction(1, 2), 0.5);
+  EXPECT_DOUBLE_EQ(RulerTickFraction(3, 1), 1);
+}
+
+} // namespace
