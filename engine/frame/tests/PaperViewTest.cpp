@@ -153,3 +153,19 @@ TEST(RulerTicksTest, StepAndTickLengths) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaperViewTest, TranslationMayNotMoveThePaperOutOfView) {
+  WorkAreaMetrics.Width = 800;
+  WorkAreaMetrics.Height = 600;
+  const Rect_s Before = View();
+  EXPECT_FALSE(WorkViewCommand(WorkView_Translate, {100.0, 0.0, 0.0, 0.0}));
+  EXPECT_FALSE(WorkViewCommand(WorkView_Translate, {0.0, -100.0, 0.0, 0.0}));
+  ExpectRect(View(), Before);
+  EXPECT_TRUE(WorkViewCommand(WorkView_Translate, {1.0, -0.5, 0.0, 0.0}));
+  ExpectRect(View(), {Before.X1 - 1.0, Before.Y1 + 0.5, Before.X2 - 1.0, Before.Y2 + 0.5});
+  ExpectRect(WorkViewStack[0], {}); // not pushed
+}
+
+} // namespace
