@@ -50,8 +50,8 @@ Boolean_t StepAxis(char *Letter, int32_t *Number, Boolean_t Descending, Boolean_
 
 } // namespace
 
-Boolean_t NextActiveAxis(char *Letter, int32_t *Number, Boolean_t Descending,
-                         Boolean_t SkipHidden, Boolean_t ActiveOnly) {
+Boolean_t NextActiveAxis(char *Letter, int32_t *Number, Boolean_t Descending, Boolean_t SkipHidden,
+                         Boolean_t ActiveOnly) {
   if (!CurFrame || CurFrame->FrameMode == Frame_Empty)
     return false;
   while (StepAxis(Letter, Number, Descending, ActiveOnly)) {

@@ -13,8 +13,8 @@ PreciseGrid_s *GetCurrentPreciseGrid();
 // XY walks X0..X4 then Y0..Y4 (Descending: Y4..Y0 then X4..X0), taking only
 // the axes an active XY-map uses (ActiveOnly) or any map uses. SkipHidden
 // passes over axes whose ShowAxis is off. FALSE when no axis is left.
-Boolean_t NextActiveAxis(char *Letter, int32_t *Number, Boolean_t Descending,
-                         Boolean_t SkipHidden, Boolean_t ActiveOnly);
+Boolean_t NextActiveAxis(char *Letter, int32_t *Number, Boolean_t Descending, Boolean_t SkipHidden,
+                         Boolean_t ActiveOnly);
 
 // Sets AxisPosition of XY axis Letter Number to the first free place among
 // its current position, the grid area's two edges and points between the

@@ -33,8 +33,7 @@ void RawXYMapExtents(Frame_s *Frame, int32_t Map, double *XMin, double *XMax, do
 }
 
 void PlainThreeDExtents(Frame_s *Frame, Boolean_t) {
-  const int16_t Vars[3] = {Frame->ThreeDAxis.XVar, Frame->ThreeDAxis.YVar,
-                           Frame->ThreeDAxis.ZVar};
+  const int16_t Vars[3] = {Frame->ThreeDAxis.XVar, Frame->ThreeDAxis.YVar, Frame->ThreeDAxis.ZVar};
   double *Mins[3] = {&Frame->ThreeDDataMin.X, &Frame->ThreeDDataMin.Y, &Frame->ThreeDDataMin.Z};
   double *Maxs[3] = {&Frame->ThreeDDataMax.X, &Frame->ThreeDDataMax.Y, &Frame->ThreeDDataMax.Z};
   for (int I = 0; I < 3; I++) {
@@ -144,8 +143,8 @@ XYMapCurveExtentsFunction InstallXYMapCurveExtents(XYMapCurveExtentsFunction Ext
 
 AnnotationExtentsFunction InstallAnnotationExtents(AnnotationExtentsFunction Extents) {
   AnnotationExtentsFunction Old = AnnotationExtents;
-  AnnotationExtents = Extents ? std::move(Extents)
-                              : [](Frame_s *, double *, double *, double *, double *) {};
+  AnnotationExtents =
+      Extents ? std::move(Extents) : [](Frame_s *, double *, double *, double *, double *) {};
   return Old;
 }
 

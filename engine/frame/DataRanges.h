@@ -9,9 +9,8 @@
 // The extents of one XY-map's curve as drawn (fitted curves included),
 // widening *XMin..*XMax and *YMin..*YMax. Plot rendering installs the real
 // curve processing; until then the map's raw points are used.
-using XYMapCurveExtentsFunction =
-    std::function<void(Frame_s *Frame, int32_t Map, double *XMin, double *XMax, double *YMin,
-                       double *YMax)>;
+using XYMapCurveExtentsFunction = std::function<void(Frame_s *Frame, int32_t Map, double *XMin,
+                                                     double *XMax, double *YMin, double *YMax)>;
 // Installs Extents (empty: the raw points); returns the previous one.
 XYMapCurveExtentsFunction InstallXYMapCurveExtents(XYMapCurveExtentsFunction Extents);
 

@@ -48,7 +48,9 @@ XYMapAttributes_s DefaultXYMap() {
   return Map;
 }
 
-int32_t FirstMember(const Set_s *Set) { return GetNextMember(Set, BAD_SET_VALUE); }
+int32_t FirstMember(const Set_s *Set) {
+  return GetNextMember(Set, BAD_SET_VALUE);
+}
 
 // The zone's own colour from its data file replaces the cycled ones.
 void ApplyZoneFileColor(Frame_s *Frame, int32_t Zone) {
@@ -105,7 +107,9 @@ AttachServices_s InstallAttachServices(AttachServices_s New) {
   return Old;
 }
 
-int16_t CycleColor(int32_t N) { return static_cast<int16_t>(N % 6 + 1); }
+int16_t CycleColor(int32_t N) {
+  return static_cast<int16_t>(N % 6 + 1);
+}
 
 // ---- Zone styles ------------------------------------------------------------------
 
@@ -270,8 +274,8 @@ void CreateDefaultXYMaps(Frame_s *Frame) {
   if (First == BAD_SET_VALUE)
     return;
   int32_t Second = GetNextMember(Data->EnabledVars, First);
-  Boolean_t TwoVars = Second != BAD_SET_VALUE && GetNextMember(Data->EnabledVars, Second) ==
-                                                     BAD_SET_VALUE;
+  Boolean_t TwoVars =
+      Second != BAD_SET_VALUE && GetNextMember(Data->EnabledVars, Second) == BAD_SET_VALUE;
   if (TwoVars) {
     for (int32_t Zone = FirstMember(Data->EnabledZones); Zone != BAD_SET_VALUE;
          Zone = GetNextMember(Data->EnabledZones, Zone))

@@ -23,8 +23,7 @@ int16_t CycleColor(int32_t N);
 // rebuilds the style from the template, otherwise it is repaired; Mode is
 // the wished frame mode (0: decided from the data). *DataSet is consumed
 // (NULL on return). FALSE when an append failed (the source is freed).
-Boolean_t ReplaceFrameDataSet(DataSet_s **DataSet, int32_t How, Boolean_t ResetStyle,
-                              int32_t Mode);
+Boolean_t ReplaceFrameDataSet(DataSet_s **DataSet, int32_t How, Boolean_t ResetStyle, int32_t Mode);
 // Gives the frame the styles its mode and data set need; FALSE when an XY
 // map or a style reference had to be dropped.
 Boolean_t ResetFrameStyle(Frame_s *Frame, Boolean_t IsAppend, Boolean_t ResetStyle, int32_t Mode);

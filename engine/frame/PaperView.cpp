@@ -49,14 +49,12 @@ Boolean_t PeriodicUpdate() {
 }
 
 Rect_s Normalized(const Rect_s &R) {
-  return {std::min(R.X1, R.X2), std::min(R.Y1, R.Y2), std::max(R.X1, R.X2),
-          std::max(R.Y1, R.Y2)};
+  return {std::min(R.X1, R.X2), std::min(R.Y1, R.Y2), std::max(R.X1, R.X2), std::max(R.Y1, R.Y2)};
 }
 
 Rect_s Union(const Rect_s &A, const Rect_s &B) {
   Rect_s N = Normalized(B);
-  return {std::min(A.X1, N.X1), std::min(A.Y1, N.Y1), std::max(A.X2, N.X2),
-          std::max(A.Y2, N.Y2)};
+  return {std::min(A.X1, N.X1), std::min(A.Y1, N.Y1), std::max(A.X2, N.X2), std::max(A.Y2, N.Y2)};
 }
 
 void SetView(const Rect_s &R) {
@@ -64,7 +62,9 @@ void SetView(const Rect_s &R) {
   PushWorkView(R, false);
 }
 
-void RedrawPage() { RedrawAllFrames(true); }
+void RedrawPage() {
+  RedrawAllFrames(true);
+}
 
 Boolean_t FitFrames(const std::vector<Rect_s> &Positions) {
   Rect_s Box = Normalized(Positions.front());
@@ -253,7 +253,9 @@ void EndOverlayDrawing(Boolean_t Xor) {
 
 namespace {
 
-int32_t Pixels(double Value) { return static_cast<int32_t>(Value + 0.499); }
+int32_t Pixels(double Value) {
+  return static_cast<int32_t>(Value + 0.499);
+}
 
 } // namespace
 

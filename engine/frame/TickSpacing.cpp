@@ -244,7 +244,9 @@ enum NumFormat_e : int32_t {
   NumFormat_LogSuperscript = 6,
 };
 
-int32_t FixedFloatChars(int32_t X, int32_t P) { return X >= 0 ? X + P + 2 : std::max(-X, P); }
+int32_t FixedFloatChars(int32_t X, int32_t P) {
+  return X >= 0 ? X + P + 2 : std::max(-X, P);
+}
 
 } // namespace
 
@@ -295,13 +297,13 @@ TickLimits_s GetTickLimits(const AxisDetail_s *Axis, double AxisAngle, double La
 TickLimits_s GetTwoDTickLimits(const GridArea_s *GridArea, const AxisDetail_s *Axis) {
   double LabelAngle = Axis->TickLabel.Angle;
   if (Axis->AxisLetter == 'Y') {
-    double Length = std::fabs((GridArea->Y2 - GridArea->Y1) *
-                              GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
+    double Length =
+        std::fabs((GridArea->Y2 - GridArea->Y1) * GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
     return GetTickLimits(Axis, std::acos(0.0), LabelAngle, Length);
   }
-  double Length = std::fabs((GridArea->X2 - GridArea->X1) *
-                            GetXScaleFactor(CoordSys_Frame, CoordSys_Paper)) *
-                  GetCoordSysAspect(CoordSys_Paper);
+  double Length =
+      std::fabs((GridArea->X2 - GridArea->X1) * GetXScaleFactor(CoordSys_Frame, CoordSys_Paper)) *
+      GetCoordSysAspect(CoordSys_Paper);
   return GetTickLimits(Axis, 0.0, LabelAngle, Length);
 }
 

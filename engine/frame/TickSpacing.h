@@ -7,12 +7,12 @@
 
 // Where an axis' ticks start and how the walk steps through them.
 struct TickRun_s {
-  int16_t MinorCount = 0;    // minor steps between major ticks
-  double MinorStep = 0.0;    // grid-unit step between ticks (in a decade)
-  double StartValue = 0.0;   // first tick not below RangeMin
-  int16_t StartIndex = 0;    // walk index of StartValue (0: major)
+  int16_t MinorCount = 0;  // minor steps between major ticks
+  double MinorStep = 0.0;  // grid-unit step between ticks (in a decade)
+  double StartValue = 0.0; // first tick not below RangeMin
+  int16_t StartIndex = 0;  // walk index of StartValue (0: major)
   Boolean_t LogDecades = false;
-  int16_t DecadeSkip = 1;    // only every DecadeSkip-th decade gets a major
+  int16_t DecadeSkip = 1; // only every DecadeSkip-th decade gets a major
 };
 
 // How many major ticks fit along an axis and how many are aimed at.

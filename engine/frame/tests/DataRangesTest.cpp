@@ -18,12 +18,12 @@ TEST(NormalizeRangeTest, Cases) {
     double Min, Max, WantMin, WantMax;
   };
   const Case cases[] = {
-      {5, 5, 2.5, 7.5005},         // constant: half the value each way, then widened
-      {0, 0, -0.5, 0.5001},        // constant 0
-      {0, 10, 0, 10.001},          // ordinary range
-      {1e150, -1e150, 0, 1.0001},  // nothing found
+      {5, 5, 2.5, 7.5005},            // constant: half the value each way, then widened
+      {0, 0, -0.5, 0.5001},           // constant 0
+      {0, 10, 0, 10.001},             // ordinary range
+      {1e150, -1e150, 0, 1.0001},     // nothing found
       {1e-200, 1e-200, -0.5, 0.5001}, // tiny values count as 0
-      {-4, -4, -6, -1.9996},       // negative constant
+      {-4, -4, -6, -1.9996},          // negative constant
   };
   for (const Case &c : cases) {
     double Min = c.Min, Max = c.Max;

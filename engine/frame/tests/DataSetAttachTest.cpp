@@ -33,8 +33,7 @@ DataSet_s *MakeDataSet(int32_t Zones, int32_t Vars, int16_t Color = ZoneColorNot
 
 std::vector<int32_t> Members(const Set_s *Set) {
   std::vector<int32_t> Result;
-  for (int32_t M = GetNextMember(Set, BAD_SET_VALUE); M != BAD_SET_VALUE;
-       M = GetNextMember(Set, M))
+  for (int32_t M = GetNextMember(Set, BAD_SET_VALUE); M != BAD_SET_VALUE; M = GetNextMember(Set, M))
     Result.push_back(M);
   return Result;
 }

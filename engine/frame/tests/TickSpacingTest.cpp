@@ -49,13 +49,13 @@ TEST(TickSpacingTest, AutomaticSpacingFromTheLimits) {
     double Max, Spacing, MaxTicks, WantedTicks, Expected;
   };
   const Case cases[] = {
-      {1, 1, 20, 4, 0.25},     // 2.5 only below 1 or above 10
-      {10, 10, 20, 4, 2},      // 2.5 becomes 2 between 1 and 10
-      {100, 100, 12, 8, 10},   // 10 intervals fit
-      {100, 100, 9, 8, 20},    // 10 are too many: fewer wanted until 20
-      {1, 0.1, 20, 4, 0.1},    // 10 intervals: within 2.4..MaxTicks
+      {1, 1, 20, 4, 0.25},      // 2.5 only below 1 or above 10
+      {10, 10, 20, 4, 2},       // 2.5 becomes 2 between 1 and 10
+      {100, 100, 12, 8, 10},    // 10 intervals fit
+      {100, 100, 9, 8, 20},     // 10 are too many: fewer wanted until 20
+      {1, 0.1, 20, 4, 0.1},     // 10 intervals: within 2.4..MaxTicks
       {1.2, 0.25, 20, 4, 0.25}, // within 2.4..MaxTicks: the spacing stays
-      {-1, 0.1, 20, 4, 1},     // inverted range
+      {-1, 0.1, 20, 4, 1},      // inverted range
   };
   for (const Case &c : cases) {
     AxisDetail_s A = Axis(0, c.Max, c.Spacing, true);
@@ -187,15 +187,15 @@ TEST(TickSpacingTest, LabelCharactersByFormat) {
     int32_t Expected;
   };
   const Case cases[] = {
-      {0, 0, 10, 3},      // INTEGER, small exponents
-      {0, 0, 12345, 6},   // INTEGER: e + 2
-      {1, 0.01, 100, 8},  // FIXEDFLOAT, precision 4: 2 + 4 + 2 beats max(2, 4)
-      {2, 0, 1, 12},      // EXPONENTIAL: p + 8
-      {3, -1e3, 1e2, 6},  // BESTFLOAT: largest exponent magnitude + 3
-      {3, 0, 1e9, 11},    // BESTFLOAT beyond 6 characters
-      {4, 0, 1, 10},      // SUPERSCRIPT: p + 6
-      {5, 0, 1, 8},       // CUSTOMLABEL
-      {6, 1, 1e5, 5},     // LOGSUPERSCRIPT
+      {0, 0, 10, 3},     // INTEGER, small exponents
+      {0, 0, 12345, 6},  // INTEGER: e + 2
+      {1, 0.01, 100, 8}, // FIXEDFLOAT, precision 4: 2 + 4 + 2 beats max(2, 4)
+      {2, 0, 1, 12},     // EXPONENTIAL: p + 8
+      {3, -1e3, 1e2, 6}, // BESTFLOAT: largest exponent magnitude + 3
+      {3, 0, 1e9, 11},   // BESTFLOAT beyond 6 characters
+      {4, 0, 1, 10},     // SUPERSCRIPT: p + 6
+      {5, 0, 1, 8},      // CUSTOMLABEL
+      {6, 1, 1e5, 5},    // LOGSUPERSCRIPT
   };
   for (const Case &c : cases) {
     AxisDetail_s A = Axis(c.Min, c.Max, 1, true);
