@@ -83,6 +83,8 @@ FrameMode_e DecideMode(const DataSet_s *New, const DataSet_s *Old, Boolean_t Res
 }
 
 Boolean_t AppendToCurrent(DataSet_s **DataSet, DataSet_s *Old) {
+  if (!Old)
+    ReportError("Invalid DataSets for Concatonation.");
   Boolean_t Ok = Old && AppendDataSet(Old, *DataSet, true);
   DeallocDataSet(DataSet);
   if (!Ok)

@@ -114,7 +114,7 @@ void GetLinearTickStart(double FromValue, const AxisDetail_s *Axis, double *Star
   double V = FromValue;
   double Spacing = Axis->GrSpacing;
   double E = (V - Axis->GrAnchor) / Spacing;
-  if (!(std::fabs(E) <= 10000000.0)) {
+  if (!(Spacing > 0.0) || !(std::fabs(E) <= 10000000.0)) {
     *StartValue = V;
     *StartIndex = 0;
     return;
@@ -122,15 +122,22 @@ void GetLinearTickStart(double FromValue, const AxisDetail_s *Axis, double *Star
   double T = Axis->GrAnchor + Spacing * std::trunc(E + 0.499);
   if (std::fabs(T - Axis->RangeMin) < 0.0001 * (Axis->RangeMax - Axis->RangeMin))
     T = V;
-  while (T > V)
-    T -= 20.0 * Spacing;
-  while (T < V)
-    T += 20.0 * Spacing;
-  while (T > V)
-    T -= Spacing;
+  // Each loop stops where a step no longer moves T: a spacing below the
+  // precision of the values would otherwise never end.
+  auto StepDown = [&](double Step) {
+    for (int32_t N = 0; T > V && N < MaxTickWalkSteps && T - Step < T; N++)
+      T -= Step;
+  };
+  auto StepUp = [&](double Step) {
+    for (int32_t N = 0; T < V && N < MaxTickWalkSteps && T + Step > T; N++)
+      T += Step;
+  };
+  StepDown(20.0 * Spacing);
+  StepUp(20.0 * Spacing);
+  StepDown(Spacing);
   double MinorStep = Spacing / (Axis->NumMinorTicks + 1);
   int16_t I = 0;
-  while (T < V) {
+  for (int32_t N = 0; T < V && N < MaxTickWalkSteps && T + MinorStep > T; N++) {
     I = static_cast<int16_t>((I + 1) % (Axis->NumMinorTicks + 1));
     T += MinorStep;
   }

@@ -145,6 +145,7 @@ TEST_F(DataSetAttachTest, FailedAppendFreesTheSourceAndReportsFailure) {
   EXPECT_FALSE(ReplaceFrameDataSet(&Source, Replace_Append, false, 0)); // no data set to append to
   EXPECT_EQ(Source, nullptr);
   EXPECT_TRUE(Broadcasts.empty());
+  EXPECT_EQ(Recorder.Texts(), std::vector<std::string>{"Invalid DataSets for Concatonation."});
 
   DataSet_s *Data = MakeDataSet(1, 2);
   ASSERT_TRUE(ReplaceFrameDataSet(&Data, Replace_CurrentFrame, true, Frame_TwoD));
@@ -154,6 +155,7 @@ TEST_F(DataSetAttachTest, FailedAppendFreesTheSourceAndReportsFailure) {
   EXPECT_EQ(Mismatch, nullptr);
   EXPECT_TRUE(Broadcasts.empty());
   EXPECT_EQ(CurFrame->DataSet->NumZones, 1);
+  EXPECT_EQ(Recorder.Texts().size(), 2u); // the data set's own refusal
 }
 
 TEST_F(DataSetAttachTest, AppendAddsZoneStyles) {

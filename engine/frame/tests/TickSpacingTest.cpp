@@ -162,12 +162,16 @@ TEST(TickSpacingTest, LogAxisOfOneDecadeRunsEvenly) {
 }
 
 TEST(TickSpacingTest, WalkBeyondThePrecisionOfItsValuesEnds) {
-  AxisDetail_s A = Axis(1e15, 1e15 + 10, 1, true);
-  A.NumMinorTicks = 40;
-  size_t Count = 0;
-  WalkTicks(&A, GetTickStart(&A), [&](const TickWalkStep_s &) { Count++; });
-  EXPECT_GT(Count, 0u);
-  EXPECT_LE(Count, static_cast<size_t>(MaxTickWalkSteps));
+  // Near 1e15 a minor step of 1/41 is below the spacing of the doubles.
+  for (double Anchor : {0.0, 1e15 - 0.5}) {
+    AxisDetail_s A = Axis(1e15, 1e15 + 10, 1, true);
+    A.GrAnchor = Anchor;
+    A.NumMinorTicks = 40;
+    size_t Count = 0;
+    WalkTicks(&A, GetTickStart(&A), [&](const TickWalkStep_s &) { Count++; });
+    EXPECT_GT(Count, 0u) << Anchor;
+    EXPECT_LE(Count, static_cast<size_t>(MaxTickWalkSteps)) << Anchor;
+  }
 }
 
 TEST(TickSpacingTest, PowerOfTen) {
