@@ -36,6 +36,18 @@ void FillStandIns(WorkAreaServices_s &S) {
     S.SetPenMode = [](int32_t) {};
   if (!S.ProcessPaintMessages)
     S.ProcessPaintMessages = [] {};
+  if (!S.GraphicsStarted)
+    S.GraphicsStarted = [] { return Boolean_t(false); };
+  if (!S.BufferedDrawingActive)
+    S.BufferedDrawingActive = [] { return Boolean_t(false); };
+  if (!S.ShowBackBuffer)
+    S.ShowBackBuffer = [](const Rect_s *) {};
+  if (!S.EndBufferedDrawing)
+    S.EndBufferedDrawing = [] {};
+  if (!S.SetMouseMode)
+    S.SetMouseMode = [](int32_t) {};
+  if (!S.SetMouseButtonHandler)
+    S.SetMouseButtonHandler = [](int32_t, int32_t) {};
 }
 
 const WorkAreaServices_s &Svc() {
@@ -309,6 +321,50 @@ double RulerTickFraction(int32_t Index, int32_t TicksPerLabel) {
   if (TicksPerLabel == 4 && Index % 2 == 1)
     return 0.3;
   return 0.5;
+}
+
+void FlushRegionToScreen(Boolean_t Whole, Boolean_t IncludingRulers) {
+  const WorkAreaServices_s &S = Svc();
+  if (!S.GraphicsStarted() || !PeriodicUpdate() || S.BufferedDrawingActive())
+    return;
+  Rect_s R;
+  if (IncludingRulers) {
+    R = {0, 0, double(WorkAreaMetrics.Width), double(WorkAreaMetrics.Height)};
+  } else if (Whole) {
+    ComputeRulerGeometry();
+    R = {0, 0, double(WorkAreaGeometry.UsableRight), double(WorkAreaGeometry.UsableBottom)};
+  } else {
+    if (!CurFrame)
+      return;
+    SetupFrameTransform();
+    const Rect_s &P = CurFrame->FrameLayout.Position;
+    R = Normalized({TransformXCoord(CoordSys_Paper, CoordSys_Screen, P.X1),
+                    TransformYCoord(CoordSys_Paper, CoordSys_Screen, P.Y1),
+                    TransformXCoord(CoordSys_Paper, CoordSys_Screen, P.X2),
+                    TransformYCoord(CoordSys_Paper, CoordSys_Screen, P.Y2)});
+  }
+  R = {R.X1 - 2, R.Y1 - 2, R.X2 + 2, R.Y2 + 2};
+  S.ShowBackBuffer(&R);
+}
+
+void FlushGraphics() {
+  const WorkAreaServices_s &S = Svc();
+  if (!S.GraphicsStarted() || S.BufferedDrawingActive() ||
+      GlobalStyle.Interface.BackingStoreMode != Buffer_NotUsed)
+    return;
+  S.ShowBackBuffer(nullptr);
+}
+
+void RefreshWorkArea() {
+  Svc().EndBufferedDrawing();
+}
+
+void InitWorkAreaState() {
+  ComputeRulerGeometry();
+  Svc().SetMouseMode(0);
+  Svc().SetMouseMode(1);
+  Svc().SetMouseButtonHandler(2, GlobalStyle.Interface.MouseButton2Mode);
+  Svc().SetMouseButtonHandler(3, GlobalStyle.Interface.MouseButton3Mode);
 }
 
 void ResetPaperView() {

@@ -49,6 +49,19 @@ struct WorkAreaServices_s {
   // Pen mode: 2 inverts, 0 copies.
   std::function<void(int32_t Mode)> SetPenMode;
   std::function<void()> ProcessPaintMessages;
+  // TRUE once the engine graphics are started.
+  std::function<Boolean_t()> GraphicsStarted;
+  // TRUE while buffered drawing (an animation) is in progress.
+  std::function<Boolean_t()> BufferedDrawingActive;
+  // Copies a pixel rectangle (left, top, right, bottom) of the back buffer,
+  // or with NULL the whole off-screen picture, to the window.
+  std::function<void(const Rect_s *Pixels)> ShowBackBuffer;
+  // Ends buffered drawing (after animations).
+  std::function<void()> EndBufferedDrawing;
+  // The mouse mode (1: select) and the handler of a mouse button (2 middle,
+  // 3 right) by its MOUSEBUTTON mode: REDRAW 0, REVERTTOSELECT 1.
+  std::function<void(int32_t Mode)> SetMouseMode;
+  std::function<void(int32_t Button, int32_t Choice)> SetMouseButtonHandler;
 };
 WorkAreaServices_s InstallWorkAreaServices(WorkAreaServices_s Services);
 
@@ -99,6 +112,18 @@ RulerTicks_s GetRulerTicks(int32_t RulerSpacing);
 // whole at the labelled ticks, 0.3 for the odd ticks of a four-tick
 // division, otherwise 0.5.
 double RulerTickFraction(int32_t Index, int32_t TicksPerLabel);
+
+// Copies the whole window (IncludingRulers), the usable area (Whole) or the
+// current frame's rectangle, grown by 2 pixels, from the back buffer to the
+// window; only with periodic updates and no buffered drawing in progress.
+void FlushRegionToScreen(Boolean_t Whole, Boolean_t IncludingRulers);
+// Without a back buffer in use, copies the off-screen picture to the window.
+void FlushGraphics();
+// After drawing into the back buffer: ends buffered drawing.
+void RefreshWorkArea();
+// At engine start: the work-area geometry, the select mode and the mouse
+// button handlers of INTERFACE MOUSEBUTTON2MODE and MOUSEBUTTON3MODE.
+void InitWorkAreaState();
 
 // Forgets the view stack and the drawing depth; stand-in services (tests).
 void ResetPaperView();

@@ -169,3 +169,38 @@ TEST_F(PaperViewTest, TranslationMayNotMoveThePaperOutOfView) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaperViewTest, FlushCopiesTheRegionGrownByTwoPixels) {
+  WorkAreaMetrics.Width = 800;
+  WorkAreaMetrics.Height = 600;
+  GlobalStyle.Paper.ShowRuler = false;
+  std::vector<Rect_s> Copied;
+  Boolean_t Buffered = false;
+  WorkAreaServices_s S;
+  S.GraphicsStarted = [] { return Boolean_t(true); };
+  S.BufferedDrawingActive = [&] { return Buffered; };
+  S.ShowBackBuffer = [&](const Rect_s *R) { Copied.push_back(R ? *R : Rect_s{-1, -1, -1, -1}); };
+  InstallWorkAreaServices(S);
+
+  GlobalStyle.Interface.BackingStoreMode = Buffer_PeriodicUpdate;
+  FlushRegionToScreen(true, true);
+  FlushRegionToScreen(true, false);
+  FlushRegionToScreen(false, false); // no current frame: nothing
+  Buffered = true;
+  FlushRegionToScreen(true, true);
+  ASSERT_EQ(Copied.size(), 2u);
+  ExpectRect(Copied[0], {-2, -2, 802, 602});
+  ExpectRect(Copied[1], {-2, -2, 802, 602}); // rulers hidden: the whole window is usable
+
+  Buffered = false;
+  FlushGraphics(); // a back buffer is in use
+  GlobalStyle.Interface.BackingStoreMode = Buffer_NotUsed;
+  FlushRegionToScreen(true, true);
+  FlushGraphics();
+  ASSERT_EQ(Copied.size(), 3u);
+  ExpectRect(Copied[2], {-1, -1, -1, -1});
+}
+
+} // namespace
