@@ -8,6 +8,7 @@
 #include "engine/data/FrameAccess.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/PaperView.h"
 #include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
 #include "engine/style/StyleCore.h"
@@ -446,7 +447,6 @@ int16_t FrameBorderColor(const Frame_s *Frame, Boolean_t IsTop) {
 
 Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushAfter,
                       Boolean_t PushView) {
-  (void)FlushAfter;
   (void)PushView;
   if (!CurFrame || RedrawRunning)
     return false;
@@ -461,6 +461,7 @@ Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushA
   if (!FrameIsOnScreen(*frame))
     return true;
   LockOn();
+  BeginWorkAreaDrawing();
   const Boolean_t isTop = IsTopFrame(frame) || FrameStackTop < 0;
   if (!frame->FrameLayout.IsTransparent || Quick)
     Renderer->DrawFrameBackground(frame, false);
@@ -470,6 +471,9 @@ Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushA
   Renderer->DrawFrameHeader(frame, isTop);
   if (!completed)
     SetRedrawPending(true);
+  EndWorkAreaDrawing(false, false);
+  if (FlushAfter)
+    FlushRegionToScreen(false, false);
   LockOff();
   return true;
 }

@@ -204,3 +204,28 @@ TEST_F(PaperViewTest, FlushCopiesTheRegionGrownByTwoPixels) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PaperViewTest, RedrawBracketsItsDrawingAndFlushesTheFrame) {
+  GlobalStyle.Interface.BackingStoreMode = Buffer_PeriodicUpdate;
+  int Toggles = 0;
+  std::vector<Rect_s> Copied;
+  WorkAreaServices_s S;
+  S.DrawAllPickHandles = [&] { Toggles++; };
+  S.GraphicsStarted = [] { return Boolean_t(true); };
+  S.ShowBackBuffer = [&](const Rect_s *R) { Copied.push_back(*R); };
+  InstallWorkAreaServices(S);
+  Frame_s Frame;
+  Frame.FrameMode = Frame_Sketch;
+  CurFrame = &Frame;
+  EXPECT_TRUE(RedrawFrame(true, false, true, false));
+  EXPECT_EQ(Toggles, 2);
+  EXPECT_EQ(DrawingDepth, 0);
+  ASSERT_EQ(Copied.size(), 1u);
+  EXPECT_LT(Copied[0].X1, Copied[0].X2);
+  EXPECT_LT(Copied[0].Y1, Copied[0].Y2);
+  CurFrame = nullptr;
+}
+
+} // namespace
