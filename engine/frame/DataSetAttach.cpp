@@ -5,6 +5,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/Set.h"
+#include "engine/data/IndexRange.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
@@ -365,6 +366,29 @@ Boolean_t RemapReferences(Frame_s *Frame) {
   return Ok;
 }
 
+// Zones that are not ordered volumes go back to the default index mode
+// unless they show the default K planes; FALSE when an active zone changed.
+Boolean_t ResetZoneIndexModes(Frame_s *Frame) {
+  const DataSet_s *Data = Frame->DataSet;
+  const IJKMode_s Default = DefaultZoneStyle().IJKMode;
+  Boolean_t Ok = true;
+  for (int32_t Zone = FirstMember(Data->EnabledZones); Zone != BAD_SET_VALUE;
+       Zone = GetNextMember(Data->EnabledZones, Zone)) {
+    if (Zone >= int32_t(Frame->FieldAttributes.size()) || !Frame->FieldAttributes[Zone])
+      continue;
+    IJKMode_s &Mode = Frame->FieldAttributes[Zone]->IJKMode;
+    const IndexRange_t &K = Mode.KRange;
+    const Boolean_t KPlanes = Mode.CellType == IJKCellType_Planes && Mode.Planes == Planes_K &&
+                              K.Start == 0 && K.End == 0 && K.Skip == 0;
+    if (ZoneIsOrderedVolume(Data, Zone) || KPlanes)
+      continue;
+    Mode = Default;
+    if (Frame->ActiveFieldZones && InSet(Frame->ActiveFieldZones, Zone))
+      Ok = false;
+  }
+  return Ok;
+}
+
 } // namespace
 
 Boolean_t RemapFrameStyle(Frame_s *Frame) {
@@ -380,6 +404,8 @@ Boolean_t RemapFrameStyle(Frame_s *Frame) {
         Ok = false;
       }
   if (!EnsureActiveZone(Frame))
+    Ok = false;
+  if (!ResetZoneIndexModes(Frame))
     Ok = false;
   Ok &= RemapReferences(Frame);
   if (!VerifyAxisVariables(Frame))

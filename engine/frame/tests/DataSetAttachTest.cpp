@@ -139,6 +139,21 @@ TEST_F(DataSetAttachTest, KeptStyleLosesAMissingContourVariable) {
                                      "dataset.  The style may be adjusted."});
 }
 
+TEST_F(DataSetAttachTest, KeptStyleOfASurfaceZoneReturnsToKPlanes) {
+  DataSet_s *Data = MakeDataSet(2, 2);
+  ASSERT_TRUE(ReplaceFrameDataSet(&Data, Replace_CurrentFrame, true, Frame_TwoD));
+  CurFrame->FieldAttributes[1]->IJKMode.Planes = Planes_I;
+  MessageRecorder Recorder;
+  DataSet_s *Again = MakeDataSet(2, 2);
+  ASSERT_TRUE(ReplaceFrameDataSet(&Again, Replace_CurrentFrame, false, 0));
+  EXPECT_EQ(CurFrame->FieldAttributes[1]->IJKMode.Planes, Planes_K);
+  EXPECT_EQ(Recorder.Texts().size(), 1u); // zone 2 is active: a change
+
+  DataSet_s *Same = MakeDataSet(2, 2);
+  ASSERT_TRUE(ReplaceFrameDataSet(&Same, Replace_CurrentFrame, false, 0));
+  EXPECT_EQ(Recorder.Texts().size(), 1u); // nothing to repair this time
+}
+
 TEST_F(DataSetAttachTest, FailedAppendFreesTheSourceAndReportsFailure) {
   DataSet_s *Source = MakeDataSet(1, 2);
   MessageRecorder Recorder;
