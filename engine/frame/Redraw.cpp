@@ -8,6 +8,8 @@
 #include "engine/data/FrameAccess.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/PaperView.h"
+#include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
@@ -122,11 +124,15 @@ Boolean_t RecordingFrameRenderer::ComputeAxisDataRanges(Frame_s *) {
   Calls.push_back("ComputeAxisDataRanges");
   return true;
 }
+// The tick spacing belongs to the frame layer itself: the stand-in keeps it
+// as a renderer would.
 void RecordingFrameRenderer::FitView(Frame_s *) {
   Calls.push_back("FitView");
 }
-void RecordingFrameRenderer::ResetAxisTickSpacing(Frame_s *) {
+void RecordingFrameRenderer::ResetAxisTickSpacing(Frame_s *Frame) {
   Calls.push_back("ResetAxisTickSpacing");
+  if (Frame == CurFrame)
+    ::ResetAxisTickSpacing();
 }
 Boolean_t RecordingFrameRenderer::PerformThreeDSort(Frame_s *) {
   Calls.push_back("PerformThreeDSort");
@@ -441,7 +447,6 @@ int16_t FrameBorderColor(const Frame_s *Frame, Boolean_t IsTop) {
 
 Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushAfter,
                       Boolean_t PushView) {
-  (void)FlushAfter;
   (void)PushView;
   if (!CurFrame || RedrawRunning)
     return false;
@@ -456,6 +461,7 @@ Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushA
   if (!FrameIsOnScreen(*frame))
     return true;
   LockOn();
+  BeginWorkAreaDrawing();
   const Boolean_t isTop = IsTopFrame(frame) || FrameStackTop < 0;
   if (!frame->FrameLayout.IsTransparent || Quick)
     Renderer->DrawFrameBackground(frame, false);
@@ -465,6 +471,9 @@ Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushA
   Renderer->DrawFrameHeader(frame, isTop);
   if (!completed)
     SetRedrawPending(true);
+  EndWorkAreaDrawing(false, false);
+  if (FlushAfter)
+    FlushRegionToScreen(false, false);
   LockOff();
   return true;
 }

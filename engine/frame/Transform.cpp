@@ -190,12 +190,13 @@ double ScaleFactor(const AxisTransform_s &T, CoordSys_e From, CoordSys_e To) {
 } // namespace
 
 void SetupFrameTransform() {
+  // The paper view is the work area's, with or without frames.
+  SetupPaperToScreen();
   if (!CurFrame)
     return;
   GridRange_s x, y;
   GridArea_s area;
   GetGridRanges(*CurFrame, &x, &y, &area);
-  SetupPaperToScreen();
   const Rect_s &position = CurFrame->FrameLayout.Position;
   XT.F = position.X2 - position.X1;
   XT.P0 = position.X1;

@@ -37,8 +37,8 @@ extern WorkAreaMetrics_s WorkAreaMetrics;
 extern int16_t CurrentXAxis;
 extern int16_t CurrentYAxis;
 
-// Recomputes every coefficient for CurFrame and the paper view. Nothing
-// happens without a current frame.
+// Recomputes the paper view's coefficients and, with a current frame,
+// every coefficient of CurFrame.
 void SetupFrameTransform();
 
 double TransformXCoord(CoordSys_e From, CoordSys_e To, double X);

@@ -4,6 +4,7 @@
 #include "engine/action/ActionDispatch.h"
 #include "engine/data/DataLoad.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/FrameStyleHooks.h"
 #include "engine/frame/Redraw.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/GuiErrorReport.h"
@@ -32,6 +33,7 @@ void InstallEngineServices() {
   InstallFrameCoreAccess();
   InstallStyleSetValue();
   InstallRedrawDriver();
+  InstallFrameStyleHooks();
   InstallGuiErrorReporting();
   InstallMacroCommandExpander();
   InstallMacroProgramView();

@@ -139,8 +139,15 @@ TEST(PluvexDisplay, ExampleProjectShowsTheMainWindowWithTheSiteMap) {
     ASSERT_NE(Welcome, 0u) << "the welcome dialog did not show";
     SendKey(Peer, Welcome, XK_Escape);
 
-    ::Window Main =
-        WaitFor([&] { return displaytest::TopLevelWindowNamed(Peer, "Plumora Program"); }, 30);
+    // A key sent before the greeting takes input is lost: send it again
+    // while the greeting is still up.
+    ::Window Main = WaitFor(
+        [&] {
+          if (::Window Still = displaytest::TopLevelWindowNamed(Peer, "Welcome to the Plumora"))
+            SendKey(Peer, Still, XK_Escape);
+          return displaytest::TopLevelWindowNamed(Peer, "Plumora Program");
+        },
+        30);
     ASSERT_NE(Main, 0u) << "the main window did not show";
     // The map is drawn once the view paints: its grid lines in the grid
     // colour.

@@ -1,0 +1,345 @@
+// Tick spacing and the tick walk (see TickSpacing.h).
+#include "engine/frame/TickSpacing.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/frame/Transform.h"
+#include "engine/geom/Geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t CoordScale_Log = 1;
+
+Boolean_t NeedsRecompute(const AxisDetail_s *Axis, double Range, const TickLimits_s &Limits) {
+  double Ratio = Range / Axis->GrSpacing;
+  if (!Axis->ShowLabels)
+    return !(Ratio <= 1000.0);
+  if (!(Ratio <= 6.0 * Limits.MaxTicks))
+    return true;
+  return Axis->AutoGrid && (Ratio < 2.4 || Ratio > Limits.MaxTicks);
+}
+
+// A spacing of 1, 2, 2.5, 5 or 10 times a power of ten for about Range / N.
+double NiceSpacing(double Range, double N) {
+  double S = Range / N;
+  if (!(S > 0.0))
+    return 1.0;
+  double F = 1.0;
+  while (S < 1.0) {
+    S *= 10.0;
+    F *= 0.1;
+  }
+  while (S > 10.0) {
+    S *= 0.1;
+    F *= 10.0;
+  }
+  double M;
+  if (S > 6.0)
+    M = 10.0;
+  else if (S > 2.6)
+    M = 5.0;
+  else if (S > 2.4 && F != 1.0)
+    M = 2.5;
+  else if (S > 1.9)
+    M = 2.0;
+  else
+    M = 1.0;
+  return M * F;
+}
+
+void RecomputeSpacing(AxisDetail_s *Axis, double Range, const TickLimits_s &Limits) {
+  double N = Limits.WantedTicks;
+  if (N <= 0.0) {
+    Axis->GrSpacing = 1.0;
+    return;
+  }
+  for (;;) {
+    Axis->GrSpacing = NiceSpacing(Range, N);
+    if (N <= 1.0 || Range / Axis->GrSpacing <= Limits.MaxTicks)
+      return;
+    N -= 1.0;
+  }
+}
+
+// The integer part of log10, a negative logarithm lowered by 0.5 first.
+int16_t DecadeExponent(double V) {
+  double L = std::log10(V);
+  if (L < 0.0)
+    L -= 0.5;
+  return static_cast<int16_t>(L);
+}
+
+} // namespace
+
+double PowerOfTen(int16_t N) {
+  double Result = 1.0;
+  for (; N > 0; N--)
+    Result *= 10.0;
+  for (; N < 0; N++)
+    Result *= 0.1;
+  return Result;
+}
+
+TickLimits_s TickLimitsForRoom(double AxisLength, double Room, Boolean_t LabelsCross) {
+  TickLimits_s Limits;
+  if (Room == 0.0)
+    Limits.MaxTicks = 50.0;
+  else
+    Limits.MaxTicks = std::min(AxisLength / Room, 200.0);
+  Limits.MaxTicks = std::max(Limits.MaxTicks, 3.0);
+  Limits.WantedTicks = std::min(Limits.MaxTicks, LabelsCross ? 8.0 : 4.0);
+  return Limits;
+}
+
+void ApplyTickLimits(AxisDetail_s *Axis, const TickLimits_s &Limits) {
+  double Range = Axis->RangeMax - Axis->RangeMin;
+  if (Axis->SpacingResetNeeded) {
+    Axis->SpacingResetNeeded = false;
+  } else {
+    if (!NeedsRecompute(Axis, Range, Limits))
+      return;
+    if (!Axis->AutoGrid) {
+      ReportError("Tickmark spacing falls outside acceptable limits.  Auto spacing has been "
+                  "turned back on.");
+      Axis->AutoGrid = true;
+    }
+  }
+  RecomputeSpacing(Axis, Range, Limits);
+}
+
+void GetLinearTickStart(double FromValue, const AxisDetail_s *Axis, double *StartValue,
+                        int16_t *StartIndex) {
+  double V = FromValue;
+  double Spacing = Axis->GrSpacing;
+  double E = (V - Axis->GrAnchor) / Spacing;
+  if (!(Spacing > 0.0) || !(std::fabs(E) <= 10000000.0)) {
+    *StartValue = V;
+    *StartIndex = 0;
+    return;
+  }
+  double T = Axis->GrAnchor + Spacing * std::trunc(E + 0.499);
+  if (std::fabs(T - Axis->RangeMin) < 0.0001 * (Axis->RangeMax - Axis->RangeMin))
+    T = V;
+  // Each loop stops where a step no longer moves T: a spacing below the
+  // precision of the values would otherwise never end.
+  auto StepDown = [&](double Step) {
+    for (int32_t N = 0; T > V && N < MaxTickWalkSteps && T - Step < T; N++)
+      T -= Step;
+  };
+  auto StepUp = [&](double Step) {
+    for (int32_t N = 0; T < V && N < MaxTickWalkSteps && T + Step > T; N++)
+      T += Step;
+  };
+  StepDown(20.0 * Spacing);
+  StepUp(20.0 * Spacing);
+  StepDown(Spacing);
+  double MinorStep = Spacing / (Axis->NumMinorTicks + 1);
+  int16_t I = 0;
+  for (int32_t N = 0; T < V && N < MaxTickWalkSteps && T + MinorStep > T; N++) {
+    I = static_cast<int16_t>((I + 1) % (Axis->NumMinorTicks + 1));
+    T += MinorStep;
+  }
+  *StartValue = T;
+  *StartIndex = I;
+}
+
+TickRun_s GetTickStart(const AxisDetail_s *Axis) {
+  TickRun_s Run;
+  Run.MinorCount = static_cast<int16_t>(Axis->NumMinorTicks);
+  Run.MinorStep = Axis->GrSpacing / (Axis->NumMinorTicks + 1);
+  if (Axis->CoordScale == CoordScale_Log && Axis->RangeMin > 0.0 && Axis->RangeMax > 0.0) {
+    double Decades = std::log10(Axis->RangeMax) - std::log10(Axis->RangeMin);
+    int32_t Whole = static_cast<int32_t>(Decades);
+    Run.LogDecades = Axis->AutoGrid ? Whole > 1 : Whole > 2;
+    if (Run.LogDecades) {
+      Run.DecadeSkip = Whole >= 80 ? 20 : Whole >= 40 ? 10 : Whole >= 20 ? 5 : Whole >= 10 ? 2 : 1;
+      // With manual spacing the decade keeps its nine steps with majors at
+      // the powers of ten, as with automatic spacing.
+      Run.MinorCount = 8;
+      int16_t K = DecadeExponent(Axis->RangeMin);
+      Run.StartValue = Run.MinorStep = PowerOfTen(K);
+      Run.StartIndex = 0;
+      while (Run.StartValue > Axis->RangeMin) {
+        if (--Run.StartIndex == -1) {
+          Run.StartIndex = 8;
+          Run.MinorStep *= 0.1;
+        }
+        Run.StartValue -= Run.MinorStep;
+      }
+      while (Run.StartValue < Axis->RangeMin) {
+        Run.StartValue += Run.MinorStep;
+        if (++Run.StartIndex == 9) {
+          Run.StartIndex = 0;
+          Run.MinorStep *= 10.0;
+        }
+      }
+      return Run;
+    }
+  }
+  GetLinearTickStart(Axis->RangeMin, Axis, &Run.StartValue, &Run.StartIndex);
+  return Run;
+}
+
+double NextTickValue(double Value, double Factor, double Step, double RangeMax) {
+  double Next = Value + Factor * Step;
+  if (std::fabs(Next - RangeMax) < 0.0001 * Factor * Step)
+    Next = RangeMax;
+  return Next;
+}
+
+Boolean_t IsTickShown(const AxisDetail_s *Axis, const TickRun_s &Run, Boolean_t Major,
+                      int32_t Decade) {
+  if (Axis->CoordScale != CoordScale_Log)
+    return true;
+  if (!Major && Axis->NumMinorTicks == 0)
+    return false;
+  if (Run.DecadeSkip < 2)
+    return true;
+  if (!Major)
+    return false;
+  return Decade % Run.DecadeSkip == 0;
+}
+
+void WalkTicks(const AxisDetail_s *Axis, const TickRun_s &Run,
+               const std::function<void(const TickWalkStep_s &Step)> &Visit) {
+  double Value = Run.StartValue;
+  double Factor = 1.0;
+  int32_t Decade = 0;
+  int32_t I = Run.StartIndex;
+  Boolean_t InDecades = Axis->CoordScale == CoordScale_Log && Run.LogDecades;
+  for (int32_t Steps = 0; Value <= Axis->RangeMax && Steps < MaxTickWalkSteps; Steps++) {
+    if (InDecades && I % 9 == 0 && Value != Run.StartValue) {
+      Factor *= 10.0;
+      Decade++;
+    }
+    Boolean_t Major = I % (Run.MinorCount + 1) == 0;
+    Visit({Value, Major, IsTickShown(Axis, Run, Major, Decade)});
+    double Next = NextTickValue(Value, Factor, Run.MinorStep, Axis->RangeMax);
+    if (!(Next > Value))
+      break;
+    Value = Next;
+    I++;
+  }
+}
+
+namespace {
+
+double EstimatedDigitWidth(const TextShape_s &Shape) {
+  return 0.6 * ConvertUnits(static_cast<Units_e>(Shape.SizeUnits), Units_Frame, Shape.Height);
+}
+
+TickDigitWidthFunction DigitWidth = EstimatedDigitWidth;
+
+// The integer part of log10 of the magnitude; 0 for zero.
+int32_t Log10Exponent(double V) {
+  if (V == 0.0)
+    return 0;
+  return static_cast<int32_t>(std::log10(std::fabs(V)));
+}
+
+constexpr double CrossingAngle = 0.15707963267948966; // 9 degrees
+
+enum NumFormat_e : int32_t {
+  NumFormat_Integer = 0,
+  NumFormat_FixedFloat = 1,
+  NumFormat_Exponential = 2,
+  NumFormat_BestFloat = 3,
+  NumFormat_Superscript = 4,
+  NumFormat_CustomLabel = 5,
+  NumFormat_LogSuperscript = 6,
+};
+
+int32_t FixedFloatChars(int32_t X, int32_t P) {
+  return X >= 0 ? X + P + 2 : std::max(-X, P);
+}
+
+} // namespace
+
+TickDigitWidthFunction InstallTickDigitWidth(TickDigitWidthFunction Width) {
+  TickDigitWidthFunction Old = DigitWidth;
+  DigitWidth = Width ? Width : EstimatedDigitWidth;
+  return Old;
+}
+
+int32_t EstimateTickLabelChars(const AxisDetail_s *Axis) {
+  int32_t Hi = Log10Exponent(Axis->RangeMax);
+  int32_t Lo = Log10Exponent(Axis->RangeMin);
+  int32_t E = std::max(Hi, Lo);
+  int32_t P = Axis->TickLabel.NumFormat.Precision;
+  switch (Axis->TickLabel.NumFormat.Formatting) {
+  case NumFormat_Integer:
+    return E < 2 ? 3 : E + 2;
+  case NumFormat_FixedFloat:
+    return std::max(FixedFloatChars(Hi, P), FixedFloatChars(Lo, P));
+  case NumFormat_Exponential:
+    return P + 8;
+  case NumFormat_Superscript:
+    return P + 6;
+  case NumFormat_CustomLabel:
+    return 8;
+  case NumFormat_LogSuperscript:
+    return 5;
+  default: {
+    int32_t M = std::max(std::abs(Hi), std::abs(Lo)) + 3;
+    return M < 7 ? M : 11;
+  }
+  }
+}
+
+TickLimits_s GetTickLimits(const AxisDetail_s *Axis, double AxisAngle, double LabelAngle,
+                           double AxisLength) {
+  const TextShape_s &Shape = Axis->TickLabel.TextShape;
+  Boolean_t Crossing = AngleModuloRightAngle(LabelAngle, AxisAngle) >= CrossingAngle;
+  double Room;
+  if (Crossing)
+    Room = 1.5 * ConvertUnits(static_cast<Units_e>(Shape.SizeUnits), Units_Frame, Shape.Height);
+  else
+    Room = DigitWidth(Shape) * EstimateTickLabelChars(Axis);
+  Room = std::fabs(Room * GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
+  return TickLimitsForRoom(AxisLength, Room, Crossing);
+}
+
+TickLimits_s GetTwoDTickLimits(const GridArea_s *GridArea, const AxisDetail_s *Axis) {
+  double LabelAngle = Axis->TickLabel.Angle;
+  if (Axis->AxisLetter == 'Y') {
+    double Length =
+        std::fabs((GridArea->Y2 - GridArea->Y1) * GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
+    return GetTickLimits(Axis, std::acos(0.0), LabelAngle, Length);
+  }
+  double Length =
+      std::fabs((GridArea->X2 - GridArea->X1) * GetXScaleFactor(CoordSys_Frame, CoordSys_Paper)) *
+      GetCoordSysAspect(CoordSys_Paper);
+  return GetTickLimits(Axis, 0.0, LabelAngle, Length);
+}
+
+void UpdateTickSpacing(AxisDetail_s *Axis, const GridArea_s *GridArea) {
+  ApplyTickLimits(Axis, GetTwoDTickLimits(GridArea, Axis));
+}
+
+void ResetAxisTickSpacing() {
+  if (!CurFrame)
+    return;
+  switch (CurFrame->FrameMode) {
+  case Frame_TwoD:
+  case Frame_Sketch: {
+    AxisBlock_s &Block =
+        CurFrame->FrameMode == Frame_TwoD ? CurFrame->TwoDAxes : CurFrame->SketchAxes;
+    UpdateTickSpacing(&Block.XDetail[0], &Block.GridArea);
+    UpdateTickSpacing(&Block.YDetail[0], &Block.GridArea);
+    break;
+  }
+  case Frame_XY:
+    for (int32_t Number = 0; Number < MaxXYAxes; Number++) {
+      int32_t Map;
+      if (XYMapAxisIsActive('X', Number, &Map))
+        UpdateTickSpacing(&CurFrame->XYAxes.XDetail[Number], &CurFrame->XYAxes.GridArea);
+      if (XYMapAxisIsActive('Y', Number, &Map))
+        UpdateTickSpacing(&CurFrame->XYAxes.YDetail[Number], &CurFrame->XYAxes.GridArea);
+    }
+    break;
+  default:
+    break;
+  }
+}
