@@ -7,9 +7,12 @@
 #include "engine/base/TextScan.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
+#include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/PostScriptDriver.h"
+#include "engine/graphics/RasterExport.h"
+#include "engine/graphics/ScreenCapture.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/StateChange.h"
 #include "engine/style/StyleCore.h"
@@ -215,6 +218,109 @@ Boolean_t RunPostScriptJob(int32_t Driver) {
   return FinishOutput(&out, ok);
 }
 
+// The pixel rectangle of a region kind: 0 the current frame, 1 all frames,
+// 2 the whole work area.
+Boolean_t GetExportRegion(int32_t Kind, int16_t *X, int16_t *Y, int16_t *W, int16_t *H) {
+  int32_t width, height;
+  if (!ScreenCaptureArea(&width, &height))
+    return false;
+  if (Kind == 2) {
+    *X = 0;
+    *Y = 0;
+    *W = static_cast<int16_t>(width);
+    *H = static_cast<int16_t>(height);
+    return true;
+  }
+  if (FrameStackTop < 0)
+    return false;
+  const int32_t first = Kind == 0 ? FrameStackTop : 0;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  for (int32_t i = first; i <= FrameStackTop; i++) {
+    const Rect_s &r = FrameStack[i]->FrameLayout.Position;
+    const double l = TransformXCoord(CoordSys_Paper, CoordSys_Screen, std::min(r.X1, r.X2));
+    const double rr = TransformXCoord(CoordSys_Paper, CoordSys_Screen, std::max(r.X1, r.X2));
+    const double t = TransformYCoord(CoordSys_Paper, CoordSys_Screen, std::min(r.Y1, r.Y2));
+    const double b = TransformYCoord(CoordSys_Paper, CoordSys_Screen, std::max(r.Y1, r.Y2));
+    const Boolean_t firstOne = i == first;
+    left = firstOne ? l : std::min(left, l);
+    right = firstOne ? rr : std::max(right, rr);
+    top = firstOne ? t : std::min(top, t);
+    bottom = firstOne ? b : std::max(bottom, b);
+  }
+  if (right < 0 || bottom < 0 || left > width - 1 || top > height - 1)
+    return false;
+  left = std::max(left, 0.0);
+  top = std::max(top, 0.0);
+  right = std::min(right, width - 1.0);
+  bottom = std::min(bottom, height - 1.0);
+  if (left >= right || top >= bottom)
+    return false;
+  *X = static_cast<int16_t>(left + 0.499);
+  *Y = static_cast<int16_t>(top + 0.499);
+  *W = static_cast<int16_t>(right - left + 1.499);
+  *H = static_cast<int16_t>(bottom - top + 1.499);
+  return true;
+}
+
+Boolean_t WriteBitDump(FILE *File, int32_t Format, int32_t Palette, const RasterSource_s &Source) {
+  const ExportSetupStyle_s &e = GlobalStyle.ExportSetup;
+  switch (Format) {
+  case ExportFormat_RasterMetafile:
+    return WriteRasterMetafileImage(File, Source);
+  case ExportFormat_TIFF:
+    return WriteTIFFImage(File, Source, Palette, e.ExportScaleFactor, 0, 0,
+                          Palette == 2 ? 8 : e.ImageDepth,
+                          static_cast<ColorIndex_t>(BasicColorBase + 7)) > 0;
+  case ExportFormat_SunView:
+    return WriteSunRasterImage(File, Source, e.SunRasterFormat);
+  default:
+    ReportError("This export format is not available");
+    return false;
+  }
+}
+
+// Writes the region as an image file. The target is replaced only by a
+// complete image; an appended image goes to a copy of the old file first.
+Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_t Palette,
+                  int16_t X, int16_t Y, int16_t W, int16_t H) {
+  if (BatchModeFlag) {
+    ReportError("Cannot perform bit dump when in Batch Operation");
+    return false;
+  }
+  if (Format == ExportFormat_SGI)
+    return false;
+  const std::string name = FileName ? FileName : "";
+  os::ReplacementFile target;
+  if (!Append && !CheckPrintFileOverwrite(name))
+    return false;
+  if (!target.Open(name)) {
+    ReportError((std::string("Cannot open file '") + name + "'").c_str());
+    return false;
+  }
+  if (Append) {
+    FILE *old = os::OpenFile(name, "rb");
+    if (old) {
+      char buffer[8192];
+      size_t n;
+      while ((n = std::fread(buffer, 1, sizeof buffer, old)) > 0)
+        std::fwrite(buffer, 1, n, target.Stream());
+      std::fclose(old);
+    }
+  }
+  if (!BeginScreenCapture(X, Y, static_cast<int16_t>(X + W - 1), static_cast<int16_t>(Y + H - 1)))
+    return false;
+  InterruptFlag = false;
+  const Boolean_t ok = WriteBitDump(target.Stream(), Format, Palette, CapturedRaster());
+  EndScreenCapture();
+  if (!ok || InterruptFlag)
+    return false;
+  if (!target.Commit()) {
+    ReportError("I/O Error while writing to file");
+    return false;
+  }
+  return true;
+}
+
 } // namespace
 
 Boolean_t IsDeviceName(const char *Name) {
@@ -303,8 +409,10 @@ Boolean_t ExportPicture(Boolean_t Append) {
     ReportError("Cannot perform bit dump when in Batch Operation");
     return false;
   }
-  if (e.ExportFormat == ExportFormat_SGI)
+  int16_t x, y, w, h;
+  if (!GetExportRegion(e.BitDumpRegion, &x, &y, &w, &h)) {
+    ReportError("Region selected to process is not completely contained inside of the workarea");
     return false;
-  ReportError("This export format is not available");
-  return false;
+  }
+  return BitDump(e.ExportFName, Append, e.ExportFormat, e.Palette, x, y, w, h);
 }

@@ -5,6 +5,8 @@
 #include "GuiFixture.h"
 #include "engine/base/testing/MessageRecorder.h"
 #include "engine/graphics/ColorTables.h"
+#include "engine/graphics/ScreenDriver.h"
+#include "platform/gdi/Gdi.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,8 +31,24 @@ protected:
     Root = pattern;
     Name = (Root / "out.ps").string();
     GlobalStyle.ExportSetup.ExportFName = Name.data();
+    GlobalStyle.ExportSetup.BitDumpRegion = 2; // WORKAREA
+  }
+  // A work-area back buffer of 40 x 30 white pixels with a black square.
+  void BackBuffer() {
+    auto surface = std::make_shared<gdi::Surface>(40, 30, gdi::RGB(255, 255, 255));
+    for (int y = 5; y < 10; y++)
+      for (int x = 5; x < 10; x++)
+        surface->SetPixel(x, y, gdi::RGB(0, 0, 0));
+    ScreenTargets_s t;
+    t.BackBuffer = Dc = gdi::CreateSurfaceDC(surface);
+    MSWinSetDrawingTargets(t);
   }
   void TearDown() override {
+    MSWinSetDrawingTargets(ScreenTargets_s());
+    if (Dc)
+      gdi::DeleteDC(Dc);
+    // The names point into the test; the temporary folder was the job's.
+    std::free(GlobalStyle.TempDirectory);
     GlobalStyle = GlobalStyle_s();
     BatchModeFlag = false;
     fs::remove_all(Root);
@@ -44,6 +62,7 @@ protected:
   }
   fs::path Root;
   std::string Name;
+  gdi::HDC Dc;
 };
 
 TEST_F(PrintJobTest, ExportToPostScriptLeavesThePrintSetUpAsItWas) {
@@ -99,6 +118,7 @@ TEST_F(PrintJobTest, RefusedExportsWriteNoFile) {
        true,
        {"Cannot write EPS output with an embedded preview image when in batch mode"}},
   };
+  BackBuffer();
   for (const Case &c : cases) {
     MessageRecorder boxes;
     BatchModeFlag = c.Batch;
@@ -107,6 +127,29 @@ TEST_F(PrintJobTest, RefusedExportsWriteNoFile) {
     EXPECT_EQ(boxes.Texts(), c.Messages) << c.Format;
     EXPECT_FALSE(fs::exists(Name)) << c.Format;
   }
+}
+
+TEST_F(PrintJobTest, RasterExportReadsTheWorkAreaBackBuffer) {
+  BackBuffer();
+  GlobalStyle.ExportSetup.ExportFormat = ExportFormat_SunView;
+  GlobalStyle.ExportSetup.SunRasterFormat = 1; // STANDARD
+  ASSERT_TRUE(ExportPicture(false));
+  const std::string sun = Read(Name);
+  ASSERT_EQ(sun.size(), 800u + 40 * 30);
+  const auto pixel = [&](int X, int Y) {
+    return static_cast<unsigned char>(sun[800 + 40 * Y + X]);
+  };
+  const int black = BasicColorBase, white = BasicColorBase + 7;
+  EXPECT_EQ(pixel(5, 5), black < 128 ? black : black + 1);
+  EXPECT_EQ(pixel(0, 0), white < 128 ? white : white + 1);
+
+  // Without a work area there is no region to export.
+  MSWinSetDrawingTargets(ScreenTargets_s());
+  MessageRecorder boxes;
+  EXPECT_FALSE(ExportPicture(false));
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{
+                "Region selected to process is not completely contained inside of the workarea"});
 }
 
 TEST_F(PrintJobTest, SpoolCommandGetsTheFileAsOneArgumentWhereverItsSignStands) {
