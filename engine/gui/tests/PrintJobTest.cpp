@@ -88,6 +88,22 @@ TEST_F(PrintJobTest, ExportToPostScriptLeavesThePrintSetUpAsItWas) {
   EXPECT_EQ(GlobalStyle.Paper.OrientPortrait, portrait);
 }
 
+TEST_F(PrintJobTest, BatchEpsWithoutPreviewIsWrittenUnrotated) {
+  BatchModeFlag = true;
+  GlobalStyle.ExportSetup.ExportFormat = ExportFormat_EPS;
+  GlobalStyle.ExportSetup.EPSPreviewImage.ImageType = 0; // NONE
+  GlobalStyle.Paper.OrientPortrait = false;
+  const PaperSizeInfo_s size = *PaperSizeInfoOf(GlobalStyle.Paper, GlobalStyle.Paper.PaperSize);
+  ASSERT_TRUE(ExportPicture(false));
+  const std::string eps = Read(Name);
+  EXPECT_EQ(eps.rfind("%!PS-Adobe-2.0 EPSF-1.2\n", 0), 0u);
+  EXPECT_EQ(eps.find("90 rotate"), std::string::npos);
+  EXPECT_FALSE(GlobalStyle.Paper.OrientPortrait);
+  const PaperSizeInfo_s after = *PaperSizeInfoOf(GlobalStyle.Paper, GlobalStyle.Paper.PaperSize);
+  EXPECT_EQ(after.Width, size.Width);
+  EXPECT_EQ(after.Height, size.Height);
+}
+
 TEST_F(PrintJobTest, FailedJobKeepsTheOldFile) {
   std::ofstream(Name) << "old";
   MessageRecorder boxes;
