@@ -407,3 +407,39 @@ Boolean_t WriteSunRasterImage(FILE *File, const RasterSource_s &Source, int32_t 
   }
   return w.Ok();
 }
+
+Boolean_t WriteXWindowDump(FILE *File, const RasterSource_s &Source) {
+  RowReader rows(Source);
+  if (!rows.Ok())
+    return false;
+  ByteWriter w(File);
+  const uint32_t width = static_cast<uint32_t>(Source.Width);
+  const uint32_t height = static_cast<uint32_t>(Source.Height);
+  const uint32_t header[25] = {108, 7, 2, 8, width, height, 0,   0,     8,      0, 8, 8, width,
+                               3,   0, 0, 0, 8,     256,    256, width, height, 0, 0, 0};
+  for (uint32_t word : header)
+    w.Be32(word);
+  for (const char *p = "zynaris"; *p; p++)
+    w.Byte(*p);
+  w.Byte(0);
+  const int32_t m = MaxColorIndex();
+  for (int32_t i = 0; i < 256; i++) {
+    const Rgb c = i <= m ? ColorOf(i) : Rgb();
+    w.Be32(static_cast<uint32_t>(i));
+    for (int16_t v : {c.R, c.G, c.B}) {
+      w.Byte((v * 256) >> 8);
+      w.Byte(v * 256);
+    }
+    w.Byte(0);
+    w.Byte(0);
+  }
+  std::vector<uint8_t> row(width);
+  for (int32_t y = 0; y < Source.Height; y++) {
+    if (!rows.Read(y))
+      return false;
+    for (uint32_t x = 0; x < width; x++)
+      row[x] = static_cast<uint8_t>(rows[static_cast<int32_t>(x)]);
+    w.Bytes(row);
+  }
+  return w.Ok();
+}

@@ -38,6 +38,8 @@ Boolean_t WriteRasterMetafileImage(FILE *File, const RasterSource_s &Source);
 int64_t WriteTIFFImage(FILE *File, const RasterSource_s &Source, int32_t Palette, double Scale,
                        int32_t OutWidth, int32_t OutHeight, int32_t Depth, ColorIndex_t Background);
 Boolean_t WriteSunRasterImage(FILE *File, const RasterSource_s &Source, int32_t Format);
+// X window dump: one byte per pixel with a 256-entry colour table.
+Boolean_t WriteXWindowDump(FILE *File, const RasterSource_s &Source);
 
 // The grey byte of an index (0 black .. 255 white).
 uint8_t PixelGrayByte(uint16_t Index);

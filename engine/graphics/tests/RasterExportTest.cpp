@@ -126,4 +126,24 @@ TEST_F(RasterTest, ByteEncodedSunRasterWritesRunsOfAtMost256) {
   EXPECT_EQ(sun[19], 6); // the data length, rewritten
 }
 
+TEST_F(RasterTest, XWindowDumpHeaderColoursAndRows) {
+  const auto xwd = Bytes([&](FILE *f) { ASSERT_TRUE(WriteXWindowDump(f, Picture(3, 2, 7))); });
+  const auto be32 = [&](size_t At) {
+    return static_cast<uint32_t>(xwd[At] << 24 | xwd[At + 1] << 16 | xwd[At + 2] << 8 |
+                                 xwd[At + 3]);
+  };
+  ASSERT_EQ(xwd.size(), 100u + 8 + 256 * 12 + 6);
+  EXPECT_EQ(be32(0), 108u);
+  EXPECT_EQ(be32(16), 3u);
+  EXPECT_EQ(be32(20), 2u);
+  EXPECT_EQ(std::string(xwd.begin() + 100, xwd.begin() + 107), "zynaris");
+  int16_t r, g, b;
+  GetLookUpTableRGB(7, &r, &g, &b);
+  const size_t entry = 108 + 7 * 12;
+  EXPECT_EQ(be32(entry), 7u);
+  EXPECT_EQ(xwd[entry + 4], r);
+  EXPECT_EQ(be32(108 + 255 * 12 + 4), 0u); // unused entries have no colour
+  EXPECT_EQ(xwd.back(), 7);
+}
+
 } // namespace
