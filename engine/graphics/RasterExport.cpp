@@ -443,3 +443,94 @@ Boolean_t WriteXWindowDump(FILE *File, const RasterSource_s &Source) {
   }
   return w.Ok();
 }
+
+namespace {
+
+constexpr const char *RgbProcedure =
+    "/rgb\n{\n   /nc exch def\n   /b3 3 string def\n\n   /rea nc array def\n   /gra nc array "
+    "def\n   /bla nc array def\n\n   0 1 nc 1 sub {\n      /ii exch def\n\n      currentfile "
+    "b3 readhexstring\n      not { exit } if\n      pop\n      rea ii b3 0 get 255 div put\n      "
+    "gra ii b3 1 get 255 div put\n      bla ii b3 2 get 255 div put\n   } for\n\n} def\n\n";
+constexpr const char *RleProcedureHead =
+    "/rle\n{\n   /hh exch def\n   /ww exch def\n\n   /b2 2 string def\n   hh -1 1 {\n      /chp "
+    "exch def\n      /nhp chp 1 sub def\n      /cwp 0 def\n      {\n         currentfile b2 "
+    "readhexstring\n         not { exit } if\n         dup 0 get /rl exch def\n         1 get /rv "
+    "exch def\n         /nwp cwp rl add 1 add def\n         newpath\n         cwp chp moveto\n   "
+    "      nwp chp lineto\n         nwp nhp lineto\n         cwp nhp lineto\n         "
+    "closepath\n";
+constexpr const char *RleColor =
+    "         rea rv get\n         gra rv get\n         bla rv get\n         setrgbcolor\n";
+constexpr const char *RleGray = "         rv 255 div setgray\n";
+constexpr const char *RleProcedureTail = "         fill\n         nwp ww ge { exit } if\n         "
+                                         "/cwp nwp def\n      } loop\n   } for\n\n} def\n\n";
+
+} // namespace
+
+Boolean_t WritePostScriptImage(FILE *File, const RasterSource_s &Source, int32_t Palette,
+                               double Scale, double LeftOffset, double BottomOffset) {
+  RowReader rows(Source);
+  if (!rows.Ok())
+    return false;
+  const Boolean_t color = Palette == 2;
+  const int32_t w = Source.Width, h = Source.Height;
+  double t, u;
+  if (Scale > 0) {
+    t = Scale * 72 * w / PixelsPerInchX;
+    u = Scale * 72 * h / PixelsPerInchY;
+  } else {
+    u = std::fabs(Scale) * 72 * h / PixelsPerInchY;
+    t = u * AspectRatio;
+  }
+  const double left = 72 * LeftOffset, bottom = 72 * BottomOffset;
+  Boolean_t ok = true;
+  auto out = [&](const char *Format, auto... Args) {
+    if (std::fprintf(File, Format, Args...) < 0)
+      ok = false;
+  };
+  out("%%!PS-Adobe-2.0\n%%%%BoundingBox: %d %d %d %d\n", static_cast<int>(left),
+      static_cast<int>(bottom), static_cast<int>(left + t), static_cast<int>(bottom + u));
+  out("%s\n", color ? "%%Title: Zynaris ColorPS BitDump" : "%%Title: Zynaris PS BitDump");
+  out("%%%%EndComments\n%%%%Pages: 1\n%%%%EndProlog\n%%%%Page: 1 1\n\n");
+  if (color)
+    out("%s", RgbProcedure);
+  out("%s%s%s", RleProcedureHead, color ? RleColor : RleGray, RleProcedureTail);
+  out("/ipixels %d def\n/jpixels %d def\n", w, h);
+  if (Scale > 0)
+    out("/ipixperin %f def\n/jpixperin %f def\n/ratio %f def\n\n", PixelsPerInchX, PixelsPerInchY,
+        Scale);
+  else
+    out("/ipixperin %f def\n/jpixperin %f def\n", PixelsPerInchY / std::fabs(Scale),
+        PixelsPerInchY / std::fabs(Scale));
+  out("%f %f translate\n", left, bottom);
+  out("%s\n\n", Scale > 0 ? "72 ratio mul ipixperin div 72 ratio mul jpixperin div scale"
+                          : "72 ipixperin div 72 jpixperin div scale");
+  if (color) {
+    const int32_t m = MaxColorIndex();
+    out("%d rgb\n\n", m + 1);
+    for (int32_t i = 0; i <= m; i++) {
+      const Rgb c = ColorOf(i);
+      out("%02x%02x%02x", c.R, c.G, c.B);
+      if ((i + 1) % 13 == 0)
+        out("\n");
+    }
+    out("\n\n");
+  }
+  out("ipixels jpixels rle\n\n");
+  int32_t pairs = 0;
+  for (int32_t y = 0; y < h && ok; y++) {
+    if (!rows.Read(y))
+      return false;
+    int32_t start = 0;
+    for (int32_t x = 1; x <= w; x++) {
+      if (x < w && rows[x] == rows[start] && x - start < 256)
+        continue;
+      const int value = color ? rows[start] & 0xFF : PixelGrayByte(rows[start]);
+      out("%02x%02x", x - start - 1, value);
+      if (++pairs % 20 == 0)
+        out("\n");
+      start = x;
+    }
+  }
+  out("\n\nshowpage\n%%%%Trailer\n");
+  return ok;
+}

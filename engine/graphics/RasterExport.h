@@ -38,6 +38,11 @@ Boolean_t WriteRasterMetafileImage(FILE *File, const RasterSource_s &Source);
 int64_t WriteTIFFImage(FILE *File, const RasterSource_s &Source, int32_t Palette, double Scale,
                        int32_t OutWidth, int32_t OutHeight, int32_t Depth, ColorIndex_t Background);
 Boolean_t WriteSunRasterImage(FILE *File, const RasterSource_s &Source, int32_t Format);
+// A PostScript image of run-length hex pairs; Scale > 0 sizes it by the
+// screen's resolution times Scale, else |Scale| against the vertical one.
+// LeftOffset and BottomOffset are inches.
+Boolean_t WritePostScriptImage(FILE *File, const RasterSource_s &Source, int32_t Palette,
+                               double Scale, double LeftOffset, double BottomOffset);
 // X window dump: one byte per pixel with a 256-entry colour table.
 Boolean_t WriteXWindowDump(FILE *File, const RasterSource_s &Source);
 

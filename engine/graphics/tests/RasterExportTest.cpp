@@ -146,4 +146,17 @@ TEST_F(RasterTest, XWindowDumpHeaderColoursAndRows) {
   EXPECT_EQ(xwd.back(), 7);
 }
 
+TEST_F(RasterTest, PostScriptImageWritesRunPairs) {
+  PixelsPerInchX = PixelsPerInchY = 96;
+  AspectRatio = 1;
+  const auto bytes = Bytes([&](FILE *f) {
+    ASSERT_TRUE(WritePostScriptImage(f, Picture(300, 1, BasicColorBase + 7), 0, 1.0, 0.25, 0.25));
+  });
+  const std::string ps(bytes.begin(), bytes.end());
+  EXPECT_EQ(
+      ps.rfind("%!PS-Adobe-2.0\n%%BoundingBox: 18 18 243 18\n%%Title: Zynaris PS BitDump\n", 0),
+      0u);
+  EXPECT_NE(ps.find("ipixels jpixels rle\n\nffff2bff\n\nshowpage\n%%Trailer\n"), std::string::npos);
+}
+
 } // namespace
