@@ -534,3 +534,65 @@ Boolean_t WritePostScriptImage(FILE *File, const RasterSource_s &Source, int32_t
   out("\n\nshowpage\n%%%%Trailer\n");
   return ok;
 }
+
+Boolean_t WriteEPSIPreview(FILE *File, const RasterSource_s &Source, Boolean_t Frame,
+                           int32_t OutWidth, int32_t OutHeight, ColorIndex_t Background) {
+  if (Source.Width <= 0 || Source.Height <= 0 || OutWidth <= 0 || OutHeight <= 0)
+    return false;
+  RowReader rows(Source);
+  if (!rows.Ok())
+    return false;
+  Boolean_t ok = true;
+  auto out = [&](const char *Format, auto... Args) {
+    if (std::fprintf(File, Format, Args...) < 0)
+      ok = false;
+  };
+  if (Frame)
+    out("%%%%BeginPreview\n%%%%ImageWidth: %d\n%%%%ImageHeight: %d\n%%%%ImageDepth: 1\n"
+        "%%%%BeginImage: %d\n",
+        OutWidth, OutHeight, OutWidth);
+  else
+    out("%%%%BeginPreview: %d %d %d %d\n", OutWidth, OutHeight, 1, OutHeight);
+  const double xratio = static_cast<double>(Source.Width) / OutWidth;
+  const double yratio = static_cast<double>(Source.Height) / OutHeight;
+  std::vector<uint8_t> row(static_cast<size_t>((OutWidth + 7) / 8));
+  int32_t consumed = 0;
+  for (int32_t j = 0; j < OutHeight && ok; j++) {
+    const int32_t take = consumed <= j * yratio ? static_cast<int32_t>(yratio + 0.999)
+                                                : static_cast<int32_t>(yratio - 0.001);
+    std::fill(row.begin(), row.end(), 0);
+    for (int32_t k = 0; k < take && consumed < Source.Height; k++, consumed++) {
+      if (!rows.Read(consumed))
+        return false;
+      for (int32_t i = 0; i < Source.Width; i++) {
+        const int32_t column = std::min(static_cast<int32_t>(i / xratio), OutWidth - 1);
+        const uint8_t bit = static_cast<uint8_t>(0x80 >> (column % 8));
+        uint8_t &b = row[static_cast<size_t>(column / 8)];
+        b = rows[i] != static_cast<uint16_t>(Background) ? static_cast<uint8_t>(b | bit)
+                                                         : static_cast<uint8_t>(b & ~bit);
+      }
+    }
+    out("%% ");
+    for (uint8_t b : row)
+      out("%02x", b);
+    out("\n");
+  }
+  if (Frame)
+    out("%%%%EndImage\n");
+  out("%%%%EndPreview\n");
+  return ok;
+}
+
+void WriteDOSEPSHeader(FILE *File, uint32_t PostScriptLength, uint32_t TIFFLength) {
+  ByteWriter w(File);
+  for (int b : {0xC5, 0xD0, 0xD3, 0xC6})
+    w.Byte(b);
+  w.Le32(30);
+  w.Le32(PostScriptLength);
+  w.Le32(0);
+  w.Le32(0);
+  w.Le32(30 + PostScriptLength);
+  w.Le32(TIFFLength);
+  w.Byte(0xFF);
+  w.Byte(0xFF);
+}

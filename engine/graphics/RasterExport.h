@@ -43,6 +43,13 @@ Boolean_t WriteSunRasterImage(FILE *File, const RasterSource_s &Source, int32_t 
 // LeftOffset and BottomOffset are inches.
 Boolean_t WritePostScriptImage(FILE *File, const RasterSource_s &Source, int32_t Palette,
                                double Scale, double LeftOffset, double BottomOffset);
+// The EPSI preview lines of an EPS file: Frame selects the framed form
+// (IMAGETYPE FRAME), else the EPSIV2 form. A bit is set where a pixel
+// differs from Background.
+Boolean_t WriteEPSIPreview(FILE *File, const RasterSource_s &Source, Boolean_t Frame,
+                           int32_t OutWidth, int32_t OutHeight, ColorIndex_t Background);
+// The 30-byte header of an EPS file with a TIFF preview.
+void WriteDOSEPSHeader(FILE *File, uint32_t PostScriptLength, uint32_t TIFFLength);
 // X window dump: one byte per pixel with a 256-entry colour table.
 Boolean_t WriteXWindowDump(FILE *File, const RasterSource_s &Source);
 

@@ -190,34 +190,6 @@ struct PrintTransformSave {
   }
 };
 
-Boolean_t RunPostScriptJob(int32_t Driver) {
-  JobOutput out;
-  if (!OpenOutput(Driver, &out))
-    return false;
-  SetInterfaceSuspended(false);
-  PostScriptJob_s job = PostScriptJobOfStyle(Driver == PrintDriver_EPS);
-  PostScriptDriver driver(out.Stream(), job);
-  Boolean_t ok = driver.BeginJob();
-  if (ok) {
-    PrintTransformSave save;
-    double w = job.PaperWidth, h = job.PaperHeight;
-    if (!job.Portrait)
-      std::swap(w, h);
-    PrintScaleX = PostScriptUnitsPerInch;
-    PrintOffsetX = 0;
-    PrintScaleY = -PostScriptUnitsPerInch;
-    PrintOffsetY = h * PostScriptUnitsPerInch;
-    SetPrintDriver(&driver);
-    PrintFlag = true;
-    RedrawAllFrames(true);
-    PrintFlag = false;
-    SetPrintDriver(nullptr);
-    ok = driver.EndJob();
-  }
-  ok = ok && !driver.WriteFailed() && !InterruptFlag;
-  return FinishOutput(&out, ok);
-}
-
 // The pixel rectangle of a region kind: 0 the current frame, 1 all frames,
 // 2 the whole work area.
 Boolean_t GetExportRegion(int32_t Kind, int16_t *X, int16_t *Y, int16_t *W, int16_t *H) {
@@ -260,6 +232,99 @@ Boolean_t GetExportRegion(int32_t Kind, int16_t *X, int16_t *Y, int16_t *W, int1
   *W = static_cast<int16_t>(right - left + 1.499);
   *H = static_cast<int16_t>(bottom - top + 1.499);
   return true;
+}
+
+// An in-memory text the EPS job writes before its preview is added.
+struct MemoryText {
+  char *Data = nullptr;
+  size_t Size = 0;
+  FILE *File = open_memstream(&Data, &Size);
+  ~MemoryText() {
+    if (File)
+      std::fclose(File);
+    std::free(Data);
+  }
+  std::string Take() {
+    std::fflush(File);
+    return std::string(Data ? Data : "", Size);
+  }
+};
+
+// Puts the preview of the frames' picture into the final EPS file: a TIFF
+// behind the DOS EPS header, or EPSI lines after the comments.
+Boolean_t WriteEPSWithPreview(FILE *Target, const std::string &PostScript) {
+  const EPSPreviewImage_s &p = GlobalStyle.ExportSetup.EPSPreviewImage;
+  int16_t x, y, w, h;
+  if (!GetExportRegion(1, &x, &y, &w, &h))
+    return false;
+  if (!BeginScreenCapture(x, y, static_cast<int16_t>(x + w - 1), static_cast<int16_t>(y + h - 1)))
+    return false;
+  const ColorIndex_t background = static_cast<ColorIndex_t>(
+      BasicColorBase + (CurFrame ? CurFrame->FrameLayout.BackgroundColor : 7));
+  Boolean_t ok;
+  if (p.ImageType == 1) {
+    MemoryText tiff;
+    const double scale = GetXScaleFactor(CoordSys_Paper, CoordSys_Screen) / PixelsPerInchX;
+    ok = tiff.File && WriteTIFFImage(tiff.File, CapturedRaster(), 0, scale, p.ImageWidth,
+                                     p.ImageHeight, p.ImageDepth, background) > 0;
+    const std::string image = tiff.Take();
+    if (ok) {
+      WriteDOSEPSHeader(Target, static_cast<uint32_t>(PostScript.size()),
+                        static_cast<uint32_t>(image.size()));
+      ok = std::fwrite(PostScript.data(), 1, PostScript.size(), Target) == PostScript.size() &&
+           std::fwrite(image.data(), 1, image.size(), Target) == image.size();
+    }
+  } else {
+    const std::string mark = "%%EndComments\n";
+    const size_t at = PostScript.find(mark);
+    ok = at != std::string::npos;
+    if (ok) {
+      const size_t split = at + mark.size();
+      ok = std::fwrite(PostScript.data(), 1, split, Target) == split &&
+           WriteEPSIPreview(Target, CapturedRaster(), p.ImageType == 3, p.ImageWidth, p.ImageHeight,
+                            background) &&
+           std::fwrite(PostScript.data() + split, 1, PostScript.size() - split, Target) ==
+               PostScript.size() - split;
+    }
+  }
+  EndScreenCapture();
+  if (!ok)
+    ReportError("Cannot process TIFF preview image");
+  return ok;
+}
+
+Boolean_t RunPostScriptJob(int32_t Driver) {
+  JobOutput out;
+  if (!OpenOutput(Driver, &out))
+    return false;
+  SetInterfaceSuspended(false);
+  PostScriptJob_s job = PostScriptJobOfStyle(Driver == PrintDriver_EPS);
+  const Boolean_t preview = job.Encapsulated && job.PreviewImageType != 0;
+  MemoryText text;
+  if (preview && !text.File)
+    return FinishOutput(&out, false);
+  PostScriptDriver driver(preview ? text.File : out.Stream(), job);
+  Boolean_t ok = driver.BeginJob();
+  if (ok) {
+    PrintTransformSave save;
+    double w = job.PaperWidth, h = job.PaperHeight;
+    if (!job.Portrait)
+      std::swap(w, h);
+    PrintScaleX = PostScriptUnitsPerInch;
+    PrintOffsetX = 0;
+    PrintScaleY = -PostScriptUnitsPerInch;
+    PrintOffsetY = h * PostScriptUnitsPerInch;
+    SetPrintDriver(&driver);
+    PrintFlag = true;
+    RedrawAllFrames(true);
+    PrintFlag = false;
+    SetPrintDriver(nullptr);
+    ok = driver.EndJob();
+  }
+  ok = ok && !driver.WriteFailed() && !InterruptFlag;
+  if (ok && preview)
+    ok = WriteEPSWithPreview(out.Stream(), text.Take());
+  return FinishOutput(&out, ok);
 }
 
 Boolean_t WriteBitDump(FILE *File, int32_t Format, int32_t Palette, const RasterSource_s &Source) {

@@ -159,4 +159,26 @@ TEST_F(RasterTest, PostScriptImageWritesRunPairs) {
   EXPECT_NE(ps.find("ipixels jpixels rle\n\nffff2bff\n\nshowpage\n%%Trailer\n"), std::string::npos);
 }
 
+TEST_F(RasterTest, EpsiPreviewMarksPixelsOtherThanTheBackground) {
+  RasterSource_s s;
+  s.Width = 10;
+  s.Height = 2;
+  s.Row = [](int32_t Y, uint16_t *Out) {
+    std::fill(Out, Out + 10, 7);
+    Out[Y] = 0;
+    return true;
+  };
+  const auto bytes = Bytes([&](FILE *f) { ASSERT_TRUE(WriteEPSIPreview(f, s, false, 10, 2, 7)); });
+  EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+            "%%BeginPreview: 10 2 1 2\n% 8000\n% 4000\n%%EndPreview\n");
+  const auto header = Bytes([&](FILE *f) { WriteDOSEPSHeader(f, 100, 50); });
+  ASSERT_EQ(header.size(), 30u);
+  EXPECT_EQ(Le32(header, 0), 0xC6D3D0C5u);
+  EXPECT_EQ(Le32(header, 4), 30u);
+  EXPECT_EQ(Le32(header, 8), 100u);
+  EXPECT_EQ(Le32(header, 20), 130u);
+  EXPECT_EQ(Le32(header, 24), 50u);
+  EXPECT_EQ(Le16(header, 28), 0xFFFFu);
+}
+
 } // namespace

@@ -104,6 +104,15 @@ TEST_F(PrintJobTest, BatchEpsWithoutPreviewIsWrittenUnrotated) {
   EXPECT_EQ(after.Height, size.Height);
 }
 
+TEST_F(PrintJobTest, EpsPreviewWithoutFramesOnTheWorkAreaFailsAndKeepsTheOldFile) {
+  std::ofstream(Name) << "old";
+  BackBuffer();
+  GlobalStyle.ExportSetup.ExportFormat = ExportFormat_EPS;
+  GlobalStyle.ExportSetup.EPSPreviewImage.ImageType = 2; // EPSIV2
+  EXPECT_FALSE(ExportPicture(false));
+  EXPECT_EQ(Read(Name), "old");
+}
+
 TEST_F(PrintJobTest, FailedJobKeepsTheOldFile) {
   std::ofstream(Name) << "old";
   MessageRecorder boxes;
