@@ -1,13 +1,39 @@
 // libzyn.so: the engine as one shared library, linked from its modules. Only
 // the names of the host and add-on interfaces are exported.
+#include "engine/gui/EngineApp.h"
 #include "engine/gui/EngineStart.h"
+#include "platform/win/WinTypes.h"
 
 #include <cstdint>
 
+#define ZYN_EXPORT extern "C" __attribute__((visibility("default")))
+
 // The host calls this right after loading the library, in place of a
-// load-time start: the engine's services are installed into one another
-// here, never by static constructors. Returns 1 on success.
-extern "C" __attribute__((visibility("default"))) uint8_t LibZynInitInstance() {
-  InstallEngineServices();
-  return 1;
+// load-time start: the host check, the command line and the main window.
+// The engine's services are installed into one another here, never by
+// static constructors. Returns 1 on success, 0 when the host must end.
+ZYN_EXPORT uint8_t LibZynInitInstance() {
+  return LoadEngineForHost() ? 1 : 0;
+}
+
+// Called before the library is unloaded.
+ZYN_EXPORT void LibZynExitInstance() {
+  ResetEngineApp();
+}
+
+ZYN_EXPORT int LibZynMsgFilter(int Code, win::MSG *Message) {
+  return FilterHostMessage(Code, Message);
+}
+
+ZYN_EXPORT int LibZynPreTransMsg(win::MSG *Message) {
+  return PreTranslateHostMessage(Message);
+}
+
+ZYN_EXPORT void LibZynMopUp() {
+  EngineMopUp();
+}
+
+ZYN_EXPORT int LibZynEdtCtlInfo(int Query, intptr_t *EditWindow, intptr_t *CommitFlag,
+                                intptr_t *CommitMessage) {
+  return EngineEditControlInfo(Query, EditWindow, CommitFlag, CommitMessage);
 }

@@ -17,7 +17,8 @@ public:
   virtual void SetColor(ColorIndex_t Color, int32_t PenMapIndex, int32_t Unused,
                         Boolean_t KeepPosition) = 0;
   virtual void SetClipRect(double X1, double Y1, double X2, double Y2) = 0;
-  // The polygon is the layer's buffer (GrGetPolygonPoint), already mapped.
+  // The polygon is the layer's buffer (GrGetPolygonPoint) in paper units;
+  // drivers map it through the print transform.
   virtual void Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
                        ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap,
                        Boolean_t OutlineUsesFloodMap) = 0;

@@ -6,7 +6,9 @@
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStyleHooks.h"
 #include "engine/frame/Redraw.h"
+#include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/ScreenDriver.h"
+#include "engine/gui/EngineApp.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
@@ -45,8 +47,12 @@ void InstallEngineServices() {
 
 Boolean_t StartEngine(int Argc, const char *const *Argv) {
   InstallEngineServices();
+  GraphicsStarted = false;
   if (!InitEngineStartup(Argc, Argv))
     return false;
+  if (!InitGraphics(Argc, const_cast<char **>(Argv)))
+    return false;
+  GraphicsStarted = true;
   LoadQuickMacroFile();
   LoadAddOnsAtStartup();
   ProcessCommandLineFiles();

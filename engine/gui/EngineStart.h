@@ -13,7 +13,8 @@
 void InstallEngineServices();
 
 // Installs the services and starts the engine for the command line: the
-// defaults, configuration file and first frame, then the quick macros, the
+// defaults, configuration file and first frame, the graphics (setting
+// GraphicsStarted), then the quick macros, the
 // start-up add-ons and the files the command line names. FALSE when
 // start-up failed and the program must end.
 Boolean_t StartEngine(int Argc, const char *const *Argv);

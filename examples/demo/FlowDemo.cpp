@@ -2,8 +2,8 @@
 // file opened through the document, the analysis dialog run under the
 // headless display (Start pressed, the log printed), the flow result files,
 // HEAD.PLT and BDY.DAT written into a work folder, the four flow plot macros
-// written, and the engine started on them (a stand-in host, since the
-// engine's host program is not built yet); then the drawn plume generated
+// written, and the engine host started on them (headless); then the drawn
+// plume generated
 // and plotted, and the transport analysis of option 1 run from it with its
 // result files and macros. Run by `make demo` (tools/demo).
 //
@@ -22,11 +22,13 @@
 #include "app/document/Units.h"
 #include "app/document/dialogs/PluvexResources.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/os/Os.h"
 #include "platform/win/Win.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -177,16 +179,11 @@ std::string ListText(win::HWND List, int Index) {
   return std::string(Buffer.data());
 }
 
-// The engine's host is not built yet: a stand-in that tells where and with
-// what it was started.
-std::string WriteStandInHost(const fs::path &Folder) {
-  const fs::path Host = Folder / "zynaris";
-  std::ofstream(Host)
-      << "#!/bin/sh\n"
-         "{ echo \"zynaris (stand-in) started in $(pwd)\"\n"
-         "  for a in \"$@\"; do echo \"  argument: $a\"; done; } > engine-start.txt\n";
-  fs::permissions(Host, fs::perms::owner_all, fs::perm_options::add);
-  return Host.string();
+// The engine's host, built beside this program. The engine is started on a
+// screen of its own in memory, so the demo needs no display.
+std::string EngineHost() {
+  setenv("PLATFORM_DISPLAY", "headless", 1);
+  return os::ExecutableDirectory().value_or(".") + "/zynaris";
 }
 
 void ShowFile(const fs::path &Path, int MaxLines) {
@@ -214,13 +211,9 @@ void ShowStartPoints(const fs::path &Macro, int Count) {
   }
 }
 
-// Waits for the stand-in host to report its start and shows the report.
-void ShowEngineStart(const fs::path &Work) {
-  for (int Wait = 0; Wait < 50 && !fs::exists(Work / "engine-start.txt"); ++Wait)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ShowFile(Work / "engine-start.txt", 10);
-}
+// The engine runs on its own: a moment for its messages (standard error)
+// to show before the demo goes on.
+void ShowEngineStart() { std::this_thread::sleep_for(std::chrono::seconds(1)); }
 
 // Presses Start in the modal dialog that opens next, prints the last lines
 // of its log list and closes it; Seen becomes TRUE when a line equals Done.
@@ -272,10 +265,9 @@ bool RunPlumeAndTransportRoads(CPluvexDoc &Doc, const fs::path &Work) {
   std::printf("   %d x %d cells, peak %.4g %s\n", Centre->gaussNX, Centre->gaussNY,
               Peak * Doc.m_concFactor, Doc.m_concLabel.c_str());
   std::error_code Error;
-  fs::remove(Work / "engine-start.txt", Error);
   plotGaussianPlume(Doc, CurrentPlumePlot, 1);
   ShowSizes(Work, {"IGAUSSM.DAT", "TEMP/GAUS2D1.DAT", "TEMP/gaus2d.plt", "TEMP/gaus.mcr"});
-  ShowEngineStart(Work);
+  ShowEngineStart();
 
   std::printf("\n7. The transport analysis of option 1 from the generated plume\n");
   Doc.m_plumeChoice[0][0] = 1; // the drawn plume is the initial condition
@@ -295,9 +287,8 @@ bool RunPlumeAndTransportRoads(CPluvexDoc &Doc, const fs::path &Work) {
   ShowFile(Work / "TR_OUT/monptc1.dat", 6);
 
   std::printf("\n8. The plume-layout plot of the results started\n");
-  fs::remove(Work / "engine-start.txt", Error);
   onPlotPlumeResults(Doc);
-  ShowEngineStart(Work);
+  ShowEngineStart();
   return true;
 }
 
@@ -378,13 +369,11 @@ int RunDemo(const fs::path &Example, const fs::path &Work) {
   ShowStartPoints(Work / "TEMP/flow-cap.mcr", 3);
 
   std::printf("\n5. The engine started on the line-contour plot\n");
-  EngineExecutablePath = WriteStandInHost(Work);
-  fs::remove(Work / "engine-start.txt", Error);
+  EngineExecutablePath = EngineHost();
+  std::printf("   %s <data file> -p %s\n", EngineExecutablePath.c_str(),
+              (Work / "TEMP/flow-lin.mcr").c_str());
   plotFlowResults(Doc, FlowPlot::LineContours);
-  for (int Wait = 0; Wait < 50 && !fs::exists(Work / "engine-start.txt"); ++Wait)
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  ShowFile(Work / "engine-start.txt", 10);
+  ShowEngineStart();
   if (!RunPlumeAndTransportRoads(Doc, Work))
     return 1;
   std::printf("\n%d message box(es) shown.\n", Boxes);

@@ -1,0 +1,791 @@
+// The PostScript and EPS print driver (see PostScriptDriver.h).
+#include "engine/graphics/PostScriptDriver.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdarg>
+
+namespace {
+
+// The prologue lines: each is written followed by a line break.
+constexpr const char *PrologueLines[] = {
+    "/zynarisdict 120 dict def\n"
+    "zynarisdict begin",
+    "/ed  {exch def} def",
+    "/ftl {findfont exch scalefont setfont} def",
+    "/ftr {/ISOLatin1-Times-Roman ftl} def",
+    "/ftb {/ISOLatin1-Times-Bold ftl} def",
+    "/fti {/ISOLatin1-Times-Italic ftl} def",
+    "/ftib {/ISOLatin1-Times-BoldItalic ftl} def",
+    "/fcr {/ISOLatin1-Courier ftl} def",
+    "/fcb {/ISOLatin1-Courier-Bold ftl} def",
+    "/fhn {/ISOLatin1-Helvetica ftl} def",
+    "/fhb {/ISOLatin1-Helvetica-Bold ftl} def",
+    "/fsy {/Symbol ftl} def",
+    "/gs /gsave load def",
+    "/gr /grestore load def",
+    "/np /newpath load def",
+    "/cp /closepath load def",
+    "/sg /setgray load def",
+    "/lc {stroke setlinecap} def",
+    "/lj /setlinejoin load def",
+    "/x /setrgbcolor load def",
+    "/y {x moveto} def",
+    "/g /get load def",
+    "/sd /setdash load def",
+    "/s {stroke setlinewidth} def",
+    "/cpt /currentpoint load def",
+    "/m {stroke moveto} def",
+    "/rm /rmoveto load def",
+    "/l /lineto load def",
+    "/r /rlineto load def",
+    "/sf /setflat load def",
+    "/st /stroke load def",
+    "/ct  {cpt st} def",
+    "/stg {st sg} def",
+    "/scg {cpt m sg} def",
+    "/ro /rotate load def",
+    "/sh /show load def",
+    "/clp {st cp gr gs np moveto l l l cp clip np cp} def",
+    "/dorect\n"
+    "  {\n"
+    "    /height ed\n"
+    "    /width  ed\n"
+    "    moveto\n"
+    "    0 height r\n"
+    "    width 0 r\n"
+    "    0 height neg r\n"
+    "    cp\n"
+    "  } def",
+    "/er {st cp np dorect sg fill 0 sg cp} def",
+    "/erc {st cp np dorect x fill 0 sg cp} def",
+    "/br {st cp np dorect sg cp st} def",
+    "/brc {st cp np dorect x cp st} def",
+    "/ii 0 def",
+    "/n 0 def",
+    "/CurA 0 def",
+    "/Ry 0 def",
+    "/Rx 0 def",
+    "/CA 0 def",
+    "/SA 0 def",
+    "/SJ 0 def",
+    "/SI 0 def",
+    "/bi 0 def",
+    "/i 0 def",
+    "/ib 0 def",
+    "/ig 0 def",
+    "/ir 0 def",
+    "/ishade 0 def",
+    "/bshade 0 def",
+    "/dcs\n"
+    "{\n"
+    "moveto\n"
+    "dup dup dup\n"
+    "-2 div dup\n"
+    "rmoveto\n"
+    "0 rlineto\n"
+    "0 exch rlineto\n"
+    "neg 0 rlineto\n"
+    "closepath\n"
+    "} bind def\n",
+    "/pg\n"
+    "{\n"
+    "gsave\n"
+    "/size exch def\n"
+    "/Ny exch def\n"
+    "/Nx exch def\n"
+    "/Y2 exch def\n"
+    "/X2 exch def\n"
+    "/Y1 exch def\n"
+    "/X1 exch def\n"
+    "Ny 1 gt\n"
+    "{/Dy Y2 Y1 sub Ny 1 sub div def}\n"
+    "{/Dy 0.0 def}\n"
+    "ifelse\n"
+    "Nx 1 gt\n"
+    "{/Dx X2 X1 sub Nx 1 sub div def}\n"
+    "{/Dx 0.0 def}\n"
+    "ifelse\n"
+    "/fill_proc exch def\n"
+    "fill_proc\n"
+    "0 setlinewidth\n"
+    "Y1 Dy Y2 Dy 2 div add\n"
+    "{\n"
+    "X1 Dx X2 Dx 2 div add\n"
+    "{\n"
+    "1 index\n"
+    "size 3 1 roll\n"
+    "dcs fill\n"
+    "Dx 0.0 eq\n"
+    "{exit}\n"
+    "if\n"
+    "} for\n"
+    "pop\n"
+    "Dy 0.0 eq\n"
+    "{exit}\n"
+    "if\n"
+    "} for\n"
+    "grestore\n"
+    "} bind def\n",
+};
+
+// The procedures that follow them, written exactly as they stand.
+constexpr const char *PrologueProcedures[] = {
+    "\n"
+    "/z\n"
+    "{\n"
+    "  /ii ed\n"
+    "  rea ii get\n"
+    "  gra ii get\n"
+    "  bla ii get\n"
+    "} def\n",
+    "\n"
+    "/lrgb\n"
+    "{\n"
+    "  /ii ed\n"
+    "  /blue ed\n"
+    "  /green ed\n"
+    "  /red ed\n"
+    "  bla ii blue put\n"
+    "  gra ii green put\n"
+    "  rea ii red put\n"
+    "} def\n",
+    "\n"
+    "/trace\n"
+    "{\n"
+    "  cp np\n"
+    "  m\n"
+    "  1 1 n \n"
+    "    {\n"
+    "      pop\n"
+    "      r\n"
+    "    } for\n"
+    "   cp\n"
+    "} def\n",
+    "\n"
+    "/f\n"
+    "{\n"
+    "  /ishade ed\n"
+    "  /n ed \n"
+    "  st\n"
+    "  trace\n"
+    "  ishade sg fill\n"
+    "} def\n",
+    "\n"
+    "/b\n"
+    "{\n"
+    "  /bshade ed\n"
+    "  /n ed \n"
+    "  m\n"
+    "  1 1 n \n"
+    "    {\n"
+    "      pop\n"
+    "      r\n"
+    "    } for\n"
+    "  bshade sg stroke\n"
+    "} def\n",
+    "\n"
+    "/fb\n"
+    "{\n"
+    "  /bshade ed\n"
+    "  /ishade ed\n"
+    "  /n ed \n"
+    "  st \n"
+    "  n 2 mul 2 add copy\n"
+    "  trace\n"
+    "  ishade sg fill\n"
+    "  trace\n"
+    "  bshade sg stroke\n"
+    "} def\n",
+    "\n"
+    "/c\n"
+    "{\n"
+    "  /n ed \n"
+    "  st \n"
+    "  trace\n"
+    "  stroke\n"
+    "} def\n",
+    "\n"
+    "/fc\n"
+    "{\n"
+    "  /i ed\n"
+    "  /n ed \n"
+    "  st \n"
+    "  trace\n"
+    "  i z x fill\n"
+    "} def\n",
+    "\n"
+    "/fd\n"
+    "{\n"
+    "  /ib ed\n"
+    "  /ig ed\n"
+    "  /ir ed\n"
+    "  /n ed \n"
+    "  st \n"
+    "  trace\n"
+    "  ir ig ib x fill\n"
+    "} def\n",
+    "\n"
+    "/bc\n"
+    "{\n"
+    "  /i ed\n"
+    "  /n ed \n"
+    "  m\n"
+    "  1 1 n \n"
+    "    {\n"
+    "      pop\n"
+    "      r\n"
+    "    } for\n"
+    "  i z x stroke\n"
+    "} def\n",
+    "\n"
+    "/fbc\n"
+    "{\n"
+    "  /ii ed\n"
+    "  /bi ed\n"
+    "  /n ed \n"
+    "  st \n"
+    "  n 2 mul 2 add copy\n"
+    "  trace\n"
+    "  ii z x fill\n"
+    "  trace\n"
+    "  bi z x stroke\n"
+    "} def",
+    "\n"
+    "/fbd\n"
+    "{\n"
+    "  /ib ed\n"
+    "  /ig ed\n"
+    "  /ir ed\n"
+    "  /bi ed\n"
+    "  /n ed \n"
+    "  st \n"
+    "  n 2 mul 2 add copy\n"
+    "  trace\n"
+    "  ir ig ib x fill\n"
+    "  trace\n"
+    "  bi z x stroke\n"
+    "} def",
+    "\n"
+    "/e\n"
+    "{\n"
+    "  /Ry ed\n"
+    "  /Rx ed\n"
+    "  /CA ed\n"
+    "  /SA ed\n"
+    "  /SJ ed\n"
+    "  /SI ed\n"
+    "\n"
+    "  /DelX SA cos Rx mul def\n"
+    "  /DelY SA sin Ry mul def\n"
+    "  /XI SI DelX add def\n"
+    "  /YI SJ DelY add def\n"
+    "  /OCX DelX def\n"
+    "  /OCY DelY def\n"
+    "  /N 0 def\n"
+    "  SA CA add\n"
+    "  CA\n"
+    "  SA 360 add\n"
+    "    {\n"
+    "     /CurA ed\n"
+    "     /CX CurA cos Rx mul def\n"
+    "     /CY CurA sin Ry mul def\n"
+    "     OCX CX sub \n"
+    "     OCY CY sub \n"
+    "     /OCX CX def\n"
+    "     /OCY CY def\n"
+    "     /N N 1 add def\n"
+    "    }\n"
+    "  for\n"
+    "  XI YI N\n"
+    "} def\n",
+};
+
+constexpr const char *IsoFontBlock =
+    "/getisofont\n{\n  findfont\n  dup length dict begin\n  {\n    1 index /FID ne {def}{pop "
+    "pop} ifelse\n  } forall\n  /Encoding ISOLatin1Encoding def\n  currentdict\n  end\n} def\n";
+constexpr const char *IsoFonts[] = {
+    "Helvetica",   "Helvetica-Bold", "Helvetica-Oblique", "Helvetica-BoldOblique",
+    "Times-Roman", "Times-Bold",     "Times-BoldItalic",  "Times-Italic",
+    "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique"};
+
+constexpr const char *IoErrorText = "I/O Error while writing to file";
+constexpr const char *InvalidSequenceText = "Invalid character sequence in startup or mopup string";
+constexpr int32_t NumBasicColors = 19;
+constexpr int32_t MaxOutlineSteps = 200;
+constexpr int32_t MaxSegmentsPerPath = 1200;
+
+double GrayOfRGB(int16_t R, int16_t G, int16_t B) {
+  return (0.3 * R + 0.59 * G + 0.11 * B) / 255.0;
+}
+
+// One character of a control string after a "$".
+int DollarByte(char C) {
+  switch (std::toupper(static_cast<unsigned char>(C))) {
+  case 'B':
+    return 8;
+  case 'C':
+    return 13;
+  case 'E':
+    return 27;
+  case 'X':
+    return 127;
+  default:
+    return -1;
+  }
+}
+
+} // namespace
+
+Boolean_t WriteControlString(FILE *File, const char *Text) {
+  if (!Text)
+    return true;
+  for (const char *p = Text; *p; p++) {
+    int byte = static_cast<unsigned char>(*p);
+    if (*p == '\\') {
+      if (!*++p)
+        break;
+      byte = static_cast<unsigned char>(*p);
+    } else if (*p == '^') {
+      if (!std::isdigit(static_cast<unsigned char>(p[1])))
+        break;
+      long value = 0;
+      while (std::isdigit(static_cast<unsigned char>(p[1])) && value <= 255)
+        value = value * 10 + (*++p - '0');
+      if (value > 255) {
+        ReportError(InvalidSequenceText);
+        return false;
+      }
+      byte = static_cast<int>(value);
+    } else if (*p == '$') {
+      byte = p[1] ? DollarByte(*++p) : -1;
+      if (byte < 0) {
+        ReportError(InvalidSequenceText);
+        return false;
+      }
+    }
+    if (std::fputc(byte, File) == EOF) {
+      ReportError(IoErrorText);
+      return false;
+    }
+  }
+  return true;
+}
+
+PostScriptDriver::PostScriptDriver(FILE *F, const PostScriptJob_s &J) : File(F), Job(J) {}
+
+void PostScriptDriver::Write(const char *Format, ...) {
+  va_list args;
+  va_start(args, Format);
+  if (std::vfprintf(File, Format, args) < 0)
+    Failed = true;
+  va_end(args);
+}
+
+void PostScriptDriver::ResetLineState() {
+  ThicknessCache = 999.0;
+  CapCache = JoinCache = PatternCache = 99;
+}
+
+double PostScriptDriver::GrayLevel(ColorIndex_t Color, Boolean_t UseLineMap) const {
+  if (Color == NoColor_C)
+    return 0.0;
+  if (Color >= BasicColorBase) {
+    const int32_t offset = Color - BasicColorBase;
+    if (offset >= 16)
+      return 0.0;
+    return UseLineMap ? Job.LineMap[offset] : Job.FloodMap[offset];
+  }
+  int16_t r, g, b;
+  GetLookUpTableRGB(Color, &r, &g, &b);
+  return GrayOfRGB(r, g, b);
+}
+
+void PostScriptDriver::WriteBoundingBox() {
+  double a = 0, b = 0, c = 72 * Job.PaperWidth, d = 72 * Job.PaperHeight;
+  if (Job.Encapsulated) {
+    a = 72 * Job.FramesLeft;
+    b = 72 * (Job.PaperHeight - Job.FramesBottom);
+    c = 72 * Job.FramesRight;
+    d = 72 * (Job.PaperHeight - Job.FramesTop);
+  }
+  Write("%%%%BoundingBox: %d %d %d %d\n", static_cast<int>(std::floor(a)) - 1,
+        static_cast<int>(std::floor(b)) - 1, static_cast<int>(std::ceil(c)) + 1,
+        static_cast<int>(std::ceil(d)) + 1);
+}
+
+void PostScriptDriver::WritePrologue() {
+  for (const char *line : PrologueLines)
+    Write("%s\n", line);
+  for (const char *procedure : PrologueProcedures)
+    Write("%s", procedure);
+  Write("%%%%EndProlog\n");
+  Write("%%%%Page:? 1\n");
+  Write("%s", IsoFontBlock);
+  for (const char *font : IsoFonts) {
+    const std::string name = std::string("/") + font;
+    const std::string iso = std::string("/ISOLatin1-") + font;
+    Write("%-22s getisofont %-32s exch definefont pop\n", name.c_str(), iso.c_str());
+  }
+}
+
+void PostScriptDriver::WritePalette() {
+  const int32_t n = BasicColorBase + NumBasicColors;
+  Write("/rea %d array def\n", n);
+  Write("/gra %d array def\n", n);
+  Write("/bla %d array def\n", n);
+  for (int32_t i = 0; i < n; i++) {
+    int16_t r, g, b;
+    GetLookUpTableRGB(i, &r, &g, &b);
+    Write("%.3G %.3G %.3G %d lrgb\n", r / 255.0, g / 255.0, b / 255.0, i);
+  }
+}
+
+Boolean_t PostScriptDriver::BeginJob() {
+  for (double &c : ClipCache)
+    c = -999.0;
+  ResetLineState();
+  if (!WriteControlString(File, Job.SetupString.c_str()))
+    return false;
+  Write("%%!PS-Adobe-2.0");
+  if (!Job.Encapsulated)
+    Write("\n");
+  else
+    Write(Job.PreviewImageType == EPSPreview_EPSIV2 ? " EPSF-2.0\n" : " EPSF-1.2\n");
+  Write("%%%%Creator: ZYNARIS\n");
+  Write("%%%%Pages:1\n");
+  WriteBoundingBox();
+  Write("%%%%DocumentFonts: Helvetica Helvetica-Bold Symbol Times-Roman Times-Bold "
+        "Times-Italic Times-BoldItalic Courier Courier-Bold\n");
+  Write("%%%%EndComments\n");
+  WritePrologue();
+  // A pen-plotter palette has no meaning in PostScript: it is written as
+  // colour, so that the index operands always find their palette arrays.
+  if (UsesColor())
+    WritePalette();
+  if (!Job.Encapsulated) {
+    Write("initmatrix\n");
+    if (!Job.Transparent)
+      Rectangle(0, 0, 72 * Job.PaperWidth, 72 * Job.PaperHeight, false, NoColor_C, true,
+                static_cast<ColorIndex_t>(BasicColorBase + Job.BackgroundColor), false, false);
+  }
+  Write("5 setmiterlimit\n");
+  Write("%G %G scale np\n", 72 / PostScriptUnitsPerInch, 72 / PostScriptUnitsPerInch);
+  if (!Job.Encapsulated && !Job.Portrait)
+    Write("%d 0 translate 90 rotate\n",
+          static_cast<int>(Job.PaperWidth * PostScriptUnitsPerInch + 0.499));
+  Write("gs\n");
+  SegmentCount = 0;
+  return !Failed;
+}
+
+Boolean_t PostScriptDriver::EndJob() {
+  Write("st gr end\n");
+  if (!Job.Encapsulated && Job.Copies > 1)
+    Write("/#copies %d def\n", Job.Copies);
+  if (std::fputs("showpage\n", File) == EOF) {
+    ReportError(IoErrorText);
+    Failed = true;
+    return false;
+  }
+  if (!Job.Encapsulated && !WriteControlString(File, Job.MopupString.c_str()))
+    Failed = true;
+  return !Failed;
+}
+
+void PostScriptDriver::MoveTo(double X, double Y) {
+  Write("%.*f %.*f m\n", Job.Precision, X, Job.Precision, Y);
+  SegmentCount = 0;
+}
+
+void PostScriptDriver::MoveRel(double Dx, double Dy) {
+  Write("%.*f %.*f rm\n", Job.Precision, Dx, Job.Precision, Dy);
+}
+
+void PostScriptDriver::LineTo(double X, double Y) {
+  Write("%.*f %.*f l\n", Job.Precision, X, Job.Precision, Y);
+  if (++SegmentCount > MaxSegmentsPerPath) {
+    Write("cpt st m\n");
+    SegmentCount = 0;
+  }
+}
+
+void PostScriptDriver::LineRel(double Dx, double Dy) {
+  Write("%.*f %.*f r\n", Job.Precision, Dx, Job.Precision, Dy);
+  if (++SegmentCount > MaxSegmentsPerPath) {
+    Write("cpt st m\n");
+    SegmentCount = 0;
+  }
+}
+
+void PostScriptDriver::SetLineStyle(double Thickness, int32_t Pattern, double Length,
+                                    int32_t EndStyle, int32_t JoinStyle) {
+  const double scale = std::fabs(PrintScaleY);
+  const double t = Thickness * scale;
+  if (t != ThicknessCache) {
+    Write("%G s\n", t);
+    ThicknessCache = t;
+  }
+  if (EndStyle != CapCache) {
+    if (EndStyle >= 0 && EndStyle <= 2)
+      Write("%d lc\n", EndStyle);
+    CapCache = EndStyle;
+  }
+  if (JoinStyle != JoinCache) {
+    if (JoinStyle >= 0 && JoinStyle <= 2)
+      Write("%d lj\n", JoinStyle);
+    JoinCache = JoinStyle;
+  }
+  const double L = Length * scale;
+  if (L != PatternLength) {
+    PatternLength = L;
+    PatternCache = 99;
+  }
+  if (Pattern == PatternCache)
+    return;
+  const int q = Job.Precision;
+  switch (Pattern) {
+  case 0:
+    Write("st []");
+    break;
+  case 1:
+    Write("st [%.*f]", q, L);
+    break;
+  case 2:
+    Write("st [%.*f %.*f %.*f %.*f]", q, L, q, 0.4 * L, q, 0.2 * L, q, 0.4 * L);
+    break;
+  case 3:
+    Write("st [1 %.*f]", q, std::max(L / 4 - 1, 1.0));
+    break;
+  case 4:
+    Write("st [%.*f %.*f]", q, 1.5 * L, q, 0.5 * L);
+    break;
+  case 5:
+    Write("st [%.*f %.*f %.*f %.*f %.*f %.*f]", q, 11 * L / 12, q, L / 4, q, L / 6, q, L / 4, q,
+          L / 6, q, L / 4);
+    break;
+  default:
+    ReportError("INTERNAL ERROR - PL_SET_LINE_PATTERN");
+    return;
+  }
+  Write(" 0 sd\n");
+  PatternCache = Pattern;
+}
+
+void PostScriptDriver::WriteColorOperands(ColorIndex_t Color) {
+  Write("%d z ", Color);
+}
+
+void PostScriptDriver::SetColor(ColorIndex_t Color, int32_t, int32_t UseFloodMap,
+                                Boolean_t KeepPosition) {
+  if (Color == NoColor_C)
+    return;
+  if (!UsesColor()) {
+    Write(KeepPosition ? "%.3G scg\n" : "%.3G stg\n", GrayLevel(Color, !UseFloodMap));
+    return;
+  }
+  Write(KeepPosition ? "ct\n" : "st\n");
+  WriteColorOperands(Color);
+  Write(KeepPosition ? "y " : "x ");
+}
+
+void PostScriptDriver::SetStrokeTextColor(int32_t, ColorIndex_t Color) {
+  if (UsesColor()) {
+    Write("st %G s\n", Job.StrokeTextWidth);
+    WriteColorOperands(Color);
+    Write("x ");
+  } else {
+    Write("st %.3G sg %G s\n", GrayLevel(Color, true), Job.StrokeTextWidth);
+  }
+}
+
+void PostScriptDriver::SetClipRect(double X1, double Y1, double X2, double Y2) {
+  if (ClipCache[0] == X1 && ClipCache[1] == Y1 && ClipCache[2] == X2 && ClipCache[3] == Y2)
+    return;
+  ClipCache[0] = X1;
+  ClipCache[1] = Y1;
+  ClipCache[2] = X2;
+  ClipCache[3] = Y2;
+  ResetLineState();
+  const int q = Job.Precision;
+  Write("%.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f clp\n", q, X1 - 1, q, Y1 - 1, q, X1 - 1, q, Y2 + 1,
+        q, X2 + 1, q, Y2 + 1, q, X2 + 1, q, Y1 - 1);
+}
+
+void PostScriptDriver::Rectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outline,
+                                 ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
+                                 Boolean_t FillUsesLineMap, Boolean_t OutlineUsesFloodMap) {
+  const int q = Job.Precision;
+  const double w = X2 - X1, h = Y2 - Y1;
+  if (Fill) {
+    if (UsesColor()) {
+      WriteColorOperands(FillColor);
+      Write("%.*f %.*f %.*f %.*f erc\n", q, X1, q, Y1, q, w, q, h);
+    } else {
+      Write("%.3G %.*f %.*f %.*f %.*f er\n", GrayLevel(FillColor, FillUsesLineMap), q, X1, q, Y1, q,
+            w, q, h);
+    }
+  }
+  if (Outline) {
+    if (UsesColor()) {
+      WriteColorOperands(OutlineColor);
+      Write("%.*f %.*f %.*f %.*f brc\n", q, X1, q, Y1, q, w, q, h);
+    } else {
+      Write("%.3G %.*f %.*f %.*f %.*f br\n", GrayLevel(OutlineColor, !OutlineUsesFloodMap), q, X1,
+            q, Y1, q, w, q, h);
+    }
+  }
+}
+
+void PostScriptDriver::WritePolygonOperator(Boolean_t Fill, ColorIndex_t FillColor,
+                                            Boolean_t Outline, ColorIndex_t OutlineColor,
+                                            Boolean_t FillUsesLineMap,
+                                            Boolean_t OutlineUsesFloodMap) {
+  if (UsesColor()) {
+    if (Outline)
+      Write("%d ", OutlineColor);
+    if (Fill)
+      Write("%d ", FillColor);
+    Write(Fill && Outline ? "fbc\n" : Fill ? "fc\n" : "bc\n");
+    return;
+  }
+  const double fill = GrayLevel(FillColor, FillUsesLineMap);
+  const double outline = GrayLevel(OutlineColor, !OutlineUsesFloodMap);
+  if (Fill && Outline)
+    Write("%.3G %.3G fb\n", fill, outline);
+  else if (Fill)
+    Write("%.3G f\n", fill);
+  else
+    Write("%.3G b\n", outline);
+}
+
+void PostScriptDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
+                               ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap,
+                               Boolean_t OutlineUsesFloodMap) {
+  const int32_t n = GrPolygonPointCount();
+  if (n < 2 || (!Fill && !Outline))
+    return;
+  const int q = n > 10 ? std::max(Job.Precision, 3) : Job.Precision;
+  const int32_t k = Fill ? n - 2 : n - 1;
+  // The buffer holds paper units; the transform makes them device units.
+  auto point = [](int32_t I, double *X, double *Y) {
+    GrGetPolygonPoint(I, X, Y);
+    *X = *X * PrintScaleX + PrintOffsetX;
+    *Y = *Y * PrintScaleY + PrintOffsetY;
+  };
+  double x, y;
+  if (!Fill && k > MaxOutlineSteps) {
+    SetColor(OutlineColor, 0, OutlineUsesFloodMap, false);
+    point(0, &x, &y);
+    MoveTo(x, y);
+    for (int32_t i = 1; i < n; i++) {
+      point(i, &x, &y);
+      LineTo(x, y);
+    }
+    return;
+  }
+  for (int32_t i = k, written = 1; i >= 1; i--, written++) {
+    double px, py;
+    point(i, &x, &y);
+    point(i - 1, &px, &py);
+    Write("%.*f %.*f%c", q, x - px, q, y - py, written % 10 == 0 ? '\n' : ' ');
+  }
+  point(0, &x, &y);
+  Write("%.*f %.*f ", q, x, q, y);
+  Write("%d ", k);
+  WritePolygonOperator(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap,
+                       OutlineUsesFloodMap);
+}
+
+void PostScriptDriver::Ellipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngle,
+                               int32_t PointCount, Boolean_t Outline, ColorIndex_t OutlineColor,
+                               Boolean_t Fill, ColorIndex_t FillColor, Boolean_t FillUsesLineMap,
+                               Boolean_t OutlineUsesFloodMap) {
+  if (PointCount <= 0 || (!Fill && !Outline))
+    return;
+  const int q = Job.Precision;
+  const int16_t step = static_cast<int16_t>(360 / PointCount);
+  Write("%.*f %.*f %d %d %.*f %.*f e\n", q, Cx, q, Cy, StartAngle, step, q, Rx, q, Ry);
+  WritePolygonOperator(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap,
+                       OutlineUsesFloodMap);
+}
+
+void PostScriptDriver::DotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns,
+                               int32_t Rows, double DotSize, ColorIndex_t Color) {
+  if (UsesColor()) {
+    WriteColorOperands(Color);
+    Write("{setrgbcolor}\n");
+  } else {
+    Write("%.3G {setgray}\n", GrayLevel(Color, true));
+  }
+  const int q = Job.Precision;
+  Write("%.*f %.*f %.*f %.*f %.*d %.*d %.*f pg\n", q, X1, q, Y1, q, X2, q, Y2, q,
+        static_cast<int16_t>(Columns), q, static_cast<int16_t>(Rows), q, DotSize);
+}
+
+void PostScriptDriver::SetFont(Boolean_t ExplicitColor, int32_t, ColorIndex_t Color, int32_t Font,
+                               double Height) {
+  CurrentFont = Font;
+  const char *code;
+  switch (Font) {
+  case Font_Helvetica:
+    code = "hn";
+    break;
+  case Font_HelveticaBold:
+    code = "hb";
+    break;
+  case Font_Times:
+    code = "tr";
+    break;
+  case Font_TimesItalic:
+    code = "ti";
+    break;
+  case Font_TimesBold:
+    code = "tb";
+    break;
+  case Font_TimesItalicBold:
+    code = "tib";
+    break;
+  case Font_Courier:
+    code = "cr";
+    break;
+  case Font_CourierBold:
+    code = "cb";
+    break;
+  default:
+    code = "sy";
+    break;
+  }
+  Write("%G f%s\n", Height, code);
+  if (!ExplicitColor)
+    return;
+  if (UsesColor()) {
+    WriteColorOperands(Color);
+    Write("x ");
+  } else {
+    Write("%.3G sg\n", GrayLevel(Color, true));
+  }
+}
+
+void PostScriptDriver::DrawChar(int32_t Character, double Angle) {
+  int c = Character & 0xFF;
+  const Boolean_t symbolFont =
+      CurrentFont == Font_Greek || CurrentFont == Font_Math || CurrentFont == Font_UserDefined;
+  if (c == '-' && !symbolFont)
+    c = 173;
+  if (Angle != 0)
+    Write("gs %.1f ro\n", Angle * 57.29577951308232);
+  if (c == '\\' || c == '(' || c == ')')
+    Write("(\\%c) sh\n", c);
+  else if (c > 127)
+    Write("(\\%o) sh\n", c);
+  else
+    Write("(%c) sh\n", c);
+  if (Angle != 0)
+    Write("gr\n");
+}

@@ -1,0 +1,108 @@
+// The PostScript and EPS print driver: writes the page description of a
+// print or export job to an open file. The graphics layer hands it device
+// coordinates (2880 units per inch, origin at the lower left corner of the
+// paper) while the print flag is set; the print job opens the file, calls
+// BeginJob, redraws the frames and calls EndJob.
+#pragma once
+
+#include "engine/graphics/PrintDriver.h"
+
+#include <cstdio>
+#include <string>
+
+constexpr double PostScriptUnitsPerInch = 2880.0;
+
+// Palette values of the print and export set-up.
+enum PrintPalette_e : int32_t { Palette_Monochrome = 0, Palette_PenPlotter = 1, Palette_Color = 2 };
+constexpr int32_t EPSPreview_EPSIV2 = 2;
+
+// What one job reads of the print or export set-up and the paper.
+struct PostScriptJob_s {
+  Boolean_t Encapsulated = false;
+  int32_t Precision = 0;
+  int32_t Palette = Palette_Monochrome;
+  int32_t Copies = 1;
+  std::string SetupString;
+  std::string MopupString;
+  double FloodMap[16] = {};
+  double LineMap[16] = {};
+  // Paper size in inches as stored (before any orientation swap).
+  double PaperWidth = 8.5;
+  double PaperHeight = 11.0;
+  Boolean_t Portrait = true;
+  Boolean_t Transparent = true;
+  int32_t BackgroundColor = 7;
+  int32_t PreviewImageType = 0;
+  // EPS: the union of the frames on the paper, inches from the top left.
+  double FramesLeft = 0, FramesTop = 0, FramesRight = 0, FramesBottom = 0;
+  // Width of stroke-font text lines in device units.
+  double StrokeTextWidth = 0;
+};
+
+// Writes a setup or mopup string: "\" quotes the next character, "^" with
+// decimal digits writes that byte, "$" with B, C, E or X writes 8, 13, 27
+// or 127. FALSE after reporting an invalid sequence or a failed write.
+Boolean_t WriteControlString(FILE *File, const char *Text);
+
+class PostScriptDriver : public PrintDriver {
+public:
+  PostScriptDriver(FILE *File, const PostScriptJob_s &Job);
+
+  // The header, prologue, palette and page set-up. FALSE when the job may
+  // not go on (the setup string failed).
+  Boolean_t BeginJob();
+  // The trailer and mopup string. FALSE when a write failed.
+  Boolean_t EndJob();
+  // TRUE once any write to the file failed.
+  Boolean_t WriteFailed() const { return Failed; }
+
+  void MoveTo(double X, double Y) override;
+  void LineTo(double X, double Y) override;
+  void MoveRel(double Dx, double Dy);
+  void LineRel(double Dx, double Dy);
+  void SetLineStyle(double Thickness, int32_t Pattern, double PatternLength, int32_t EndStyle,
+                    int32_t JoinStyle) override;
+  void SetColor(ColorIndex_t Color, int32_t PenMapIndex, int32_t UseFloodMap,
+                Boolean_t KeepPosition) override;
+  void SetClipRect(double X1, double Y1, double X2, double Y2) override;
+  void Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline, ColorIndex_t OutlineColor,
+               Boolean_t FillUsesLineMap, Boolean_t OutlineUsesFloodMap) override;
+  void Rectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outline,
+                 ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
+                 Boolean_t FillUsesLineMap, Boolean_t OutlineUsesFloodMap) override;
+  void Ellipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngle, int32_t PointCount,
+               Boolean_t Outline, ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
+               Boolean_t FillUsesLineMap, Boolean_t OutlineUsesFloodMap) override;
+  void DotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns, int32_t Rows,
+               double DotSize, ColorIndex_t Color) override;
+  void SetFont(Boolean_t ExplicitColor, int32_t PenMapIndex, ColorIndex_t Color, int32_t Font,
+               double Height) override;
+  void DrawChar(int32_t Character, double Angle) override;
+  void SetStrokeTextColor(int32_t PenMapIndex, ColorIndex_t Color) override;
+  void SetPenSpeed(int32_t) override {}
+
+  // Grey level 0 (black) .. 1 (white) of a colour index.
+  double GrayLevel(ColorIndex_t Color, Boolean_t UseLineMap) const;
+
+private:
+  void Write(const char *Format, ...) __attribute__((format(printf, 2, 3)));
+  void WriteColorOperands(ColorIndex_t Color);
+  void WriteBoundingBox();
+  void WritePrologue();
+  void WritePalette();
+  void WritePolygonOperator(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
+                            ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap,
+                            Boolean_t OutlineUsesFloodMap);
+  void ResetLineState();
+  Boolean_t UsesColor() const { return Job.Palette != Palette_Monochrome; }
+
+  FILE *File;
+  PostScriptJob_s Job;
+  Boolean_t Failed = false;
+  int32_t SegmentCount = 0;
+  double ThicknessCache = 999.0;
+  int32_t CapCache = 99, JoinCache = 99, PatternCache = 99;
+  double PatternLength = 0;
+  double ClipCache[4] = {-999.0, -999.0, -999.0, -999.0};
+  int32_t CurrentFont = Font_Helvetica;
+};

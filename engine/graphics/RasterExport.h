@@ -1,0 +1,57 @@
+// Raster export files: a rectangle of the picture, read row by row as
+// colour indices, written as a raster metafile (appendable: the frames of a
+// movie), TIFF or Sun raster image.
+#pragma once
+
+#include "engine/graphics/GraphicsTypes.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+
+// The pixels of the region: Row fills Width indices of row Y (0 at the
+// top); FALSE when the row cannot be read.
+struct RasterSource_s {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  std::function<Boolean_t(int32_t Y, uint16_t *Indices)> Row;
+};
+
+enum SunRasterFormat_e : int32_t {
+  SunRaster_OldFormat = 0,
+  SunRaster_Standard = 1,
+  SunRaster_ByteEncoded = 2
+};
+
+// Codes per raster metafile record; every image ends on a record boundary.
+constexpr int32_t RasterMetafileRecordCodes = 3840;
+// The longest run one length code holds; longer runs are split.
+constexpr int32_t MaxRasterMetafileRun = 4095;
+
+// Each writer stops between rows when the interrupt flag is set and returns
+// FALSE then, or when a write failed.
+Boolean_t WriteRasterMetafileImage(FILE *File, const RasterSource_s &Source);
+// Palette COLOR (2) writes indices with a colour map; otherwise Depth > 0
+// writes grey values of that many bits and Depth <= 0 black and white
+// against Background. OutWidth, OutHeight 0: the source size. Returns the
+// bytes written, 0 on failure.
+int64_t WriteTIFFImage(FILE *File, const RasterSource_s &Source, int32_t Palette, double Scale,
+                       int32_t OutWidth, int32_t OutHeight, int32_t Depth, ColorIndex_t Background);
+Boolean_t WriteSunRasterImage(FILE *File, const RasterSource_s &Source, int32_t Format);
+// A PostScript image of run-length hex pairs; Scale > 0 sizes it by the
+// screen's resolution times Scale, else |Scale| against the vertical one.
+// LeftOffset and BottomOffset are inches.
+Boolean_t WritePostScriptImage(FILE *File, const RasterSource_s &Source, int32_t Palette,
+                               double Scale, double LeftOffset, double BottomOffset);
+// The EPSI preview lines of an EPS file: Frame selects the framed form
+// (IMAGETYPE FRAME), else the EPSIV2 form. A bit is set where a pixel
+// differs from Background.
+Boolean_t WriteEPSIPreview(FILE *File, const RasterSource_s &Source, Boolean_t Frame,
+                           int32_t OutWidth, int32_t OutHeight, ColorIndex_t Background);
+// The 30-byte header of an EPS file with a TIFF preview.
+void WriteDOSEPSHeader(FILE *File, uint32_t PostScriptLength, uint32_t TIFFLength);
+// X window dump: one byte per pixel with a 256-entry colour table.
+Boolean_t WriteXWindowDump(FILE *File, const RasterSource_s &Source);
+
+// The grey byte of an index (0 black .. 255 white).
+uint8_t PixelGrayByte(uint16_t Index);

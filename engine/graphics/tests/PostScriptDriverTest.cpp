@@ -1,0 +1,226 @@
+// The PostScript and EPS driver: the page frame of a job, the procedures'
+// operands, the limits that keep paths small, and the control strings.
+#include "engine/graphics/PostScriptDriver.h"
+
+#include "GraphicsFixture.h"
+#include "engine/base/testing/MessageRecorder.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// A driver writing into memory.
+class PostScriptTest : public GraphicsTest {
+protected:
+  void TearDown() override {
+    Close();
+    GraphicsTest::TearDown();
+  }
+  PostScriptDriver &Open(const PostScriptJob_s &Job = PostScriptJob_s()) {
+    File = open_memstream(&Buffer, &Size);
+    Driver.emplace(File, Job);
+    return *Driver;
+  }
+  std::string Text() {
+    std::fflush(File);
+    return std::string(Buffer, Size);
+  }
+  void Close() {
+    Driver.reset();
+    if (File)
+      std::fclose(File);
+    File = nullptr;
+    std::free(Buffer);
+    Buffer = nullptr;
+  }
+  static size_t Count(const std::string &Text, const std::string &Part) {
+    size_t n = 0;
+    for (size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1))
+      n++;
+    return n;
+  }
+
+  FILE *File = nullptr;
+  char *Buffer = nullptr;
+  size_t Size = 0;
+  std::optional<PostScriptDriver> Driver;
+};
+
+TEST_F(PostScriptTest, LetterPortraitPageHasTheHeaderScaleAndTrailer) {
+  PostScriptDriver &d = Open();
+  ASSERT_TRUE(d.BeginJob());
+  ASSERT_TRUE(d.EndJob());
+  const std::string ps = Text();
+  EXPECT_EQ(ps.rfind("%!PS-Adobe-2.0\n%%Creator: ZYNARIS\n%%Pages:1\n"
+                     "%%BoundingBox: -1 -1 613 793\n",
+                     0),
+            0u);
+  EXPECT_NE(ps.find("\ninitmatrix\n5 setmiterlimit\n0.025 0.025 scale np\ngs\n"),
+            std::string::npos);
+  EXPECT_EQ(ps.substr(ps.size() - 19), "st gr end\nshowpage\n");
+  EXPECT_EQ(ps.find("/#copies"), std::string::npos);
+  EXPECT_EQ(ps.find("translate"), std::string::npos);
+}
+
+TEST_F(PostScriptTest, PrologueAndFontBlockAreWrittenExactly) {
+  PostScriptDriver &d = Open();
+  ASSERT_TRUE(d.BeginJob());
+  const std::string ps = Text();
+  const char *expected[] = {
+      "%%EndComments\n/zynarisdict 120 dict def\nzynarisdict begin\n/ed  {exch def} def\n",
+      "/fsy {/Symbol ftl} def\n/gs /gsave load def\n",
+      "/sh /show load def\n/clp {st cp gr gs np moveto l l l cp clip np cp} def\n",
+      "/bshade 0 def\n/dcs\n{\nmoveto\n",
+      "} bind def\n\n\n/z\n{\n  /ii ed\n",
+      "  ii z x fill\n  trace\n  bi z x stroke\n} def\n/fbd\n{\n",
+      "  bi z x stroke\n} def\n/e\n{\n  /Ry ed\n",
+      "  XI YI N\n} def\n%%EndProlog\n%%Page:? 1\n/getisofont\n{\n  findfont\n",
+      "  currentdict\n  end\n} def\n"
+      "/Helvetica             getisofont /ISOLatin1-Helvetica             exch definefont pop\n",
+      "/Courier-BoldOblique   getisofont /ISOLatin1-Courier-BoldOblique   exch definefont pop\n"
+      "initmatrix\n",
+  };
+  for (const char *part : expected)
+    EXPECT_NE(ps.find(part), std::string::npos) << part;
+  EXPECT_EQ(Count(ps, "getisofont /ISOLatin1-"), 12u);
+}
+
+TEST_F(PostScriptTest, CopiesLandscapeAndEncapsulatedPages) {
+  PostScriptJob_s job;
+  job.Copies = 3;
+  job.Portrait = false;
+  ASSERT_TRUE(Open(job).BeginJob());
+  ASSERT_TRUE(Driver->EndJob());
+  std::string ps = Text();
+  EXPECT_NE(ps.find("%%BoundingBox: -1 -1 613 793\n"), std::string::npos);
+  EXPECT_NE(ps.find("0.025 0.025 scale np\n24480 0 translate 90 rotate\ngs\n"), std::string::npos);
+  EXPECT_NE(ps.find("st gr end\n/#copies 3 def\nshowpage\n"), std::string::npos);
+  Close();
+
+  job.Encapsulated = true;
+  job.FramesLeft = 1;
+  job.FramesTop = 0.5;
+  job.FramesRight = 2.5;
+  job.FramesBottom = 3;
+  ASSERT_TRUE(Open(job).BeginJob());
+  ASSERT_TRUE(Driver->EndJob());
+  ps = Text();
+  EXPECT_EQ(ps.rfind("%!PS-Adobe-2.0 EPSF-1.2\n", 0), 0u);
+  EXPECT_NE(ps.find("%%BoundingBox: 71 575 181 757\n"), std::string::npos);
+  EXPECT_EQ(ps.find("initmatrix"), std::string::npos);
+  EXPECT_EQ(ps.find("translate"), std::string::npos);
+  EXPECT_EQ(ps.substr(ps.size() - 19), "st gr end\nshowpage\n");
+}
+
+TEST_F(PostScriptTest, PenPlotterPaletteWritesThePaletteArrays) {
+  PostScriptJob_s job;
+  job.Palette = Palette_PenPlotter;
+  PostScriptDriver &d = Open(job);
+  ASSERT_TRUE(d.BeginJob());
+  d.SetColor(static_cast<ColorIndex_t>(BasicColorBase + 1), 1, 0, false);
+  const std::string ps = Text();
+  EXPECT_NE(ps.find("/rea " + std::to_string(BasicColorBase + 19) + " array def\n"),
+            std::string::npos);
+  EXPECT_NE(ps.find("st\n" + std::to_string(BasicColorBase + 1) + " z x "), std::string::npos);
+}
+
+TEST_F(PostScriptTest, PolygonsUseProceduresOrPlainPathsBySize) {
+  PrintScaleX = 1;
+  PrintScaleY = 1;
+  PolylineScratchSize = 300;
+  PostScriptJob_s job;
+  job.Precision = 1;
+  PostScriptDriver &d = Open(job);
+  auto polygon = [](int N) {
+    GrBeginPolygon();
+    for (int i = 0; i < N; i++)
+      GrAddPolygonPoint(i, i % 2);
+  };
+  polygon(12);
+  d.Polygon(true, 0, false, 0, false, false);
+  std::string ps = Text();
+  EXPECT_NE(ps.find("1.000 -1.000 1.000 1.000"), std::string::npos) << ps;
+  EXPECT_NE(ps.find("0.000 0.000 10 0 f\n"), std::string::npos) << ps;
+
+  polygon(201);
+  const size_t before = Text().size();
+  d.Polygon(false, 0, true, 0, false, false);
+  ps = Text().substr(before);
+  EXPECT_NE(ps.find(" 200 0 b\n"), std::string::npos);
+  EXPECT_EQ(ps.find(" m\n"), std::string::npos);
+
+  polygon(202);
+  const size_t before2 = Text().size();
+  d.Polygon(false, 0, true, 0, false, false);
+  ps = Text().substr(before2);
+  EXPECT_EQ(ps.find(" b\n"), std::string::npos);
+  EXPECT_EQ(Count(ps, " m\n"), 1u);
+  EXPECT_EQ(Count(ps, " l\n"), 201u);
+}
+
+TEST_F(PostScriptTest, LongPathsAreStrokedEvery1200Lines) {
+  PostScriptDriver &d = Open();
+  d.MoveTo(0, 0);
+  for (int i = 0; i < 1200; i++)
+    d.LineTo(i, 1);
+  EXPECT_EQ(Text().find("cpt st m"), std::string::npos);
+  d.LineTo(5, 5);
+  EXPECT_EQ(Text().substr(Text().size() - 15), "5 5 l\ncpt st m\n");
+  d.MoveTo(0, 0);
+  for (int i = 0; i < 1200; i++)
+    d.LineTo(i, 1);
+  EXPECT_EQ(Count(Text(), "cpt st m"), 1u);
+}
+
+TEST_F(PostScriptTest, CharactersAreEscapedInsideTheStringOperand) {
+  PostScriptDriver &d = Open();
+  d.DrawChar(233, 0);
+  d.DrawChar('(', 0);
+  d.DrawChar('A', 0);
+  d.DrawChar('-', 0);
+  EXPECT_EQ(Text(), "(\\351) sh\n(\\() sh\n(A) sh\n(\\255) sh\n");
+}
+
+TEST_F(PostScriptTest, UnchangedLineStyleWritesNothing) {
+  PrintScaleY = -2880;
+  PostScriptDriver &d = Open();
+  d.SetLineStyle(0.001, 1, 0.1, 1, 1);
+  const std::string first = Text();
+  EXPECT_EQ(first, "2.88 s\n1 lc\n1 lj\nst [288] 0 sd\n");
+  d.SetLineStyle(0.001, 1, 0.1, 1, 1);
+  EXPECT_EQ(Text(), first);
+}
+
+TEST(PostScriptControlString, EscapesWriteTheirBytes) {
+  struct Case {
+    const char *Text;
+    bool Ok;
+    std::string Bytes;
+  };
+  const Case cases[] = {
+      {"^27E", true, std::string("\x1b") + "E"},
+      {"a^b", true, "a"},
+      {"$e$B", true, "\x1b\x08"},
+      {"\\^x\\", true, "^x"},
+      {"^300", false, ""},
+      {"$q", false, ""},
+  };
+  for (const Case &c : cases) {
+    MessageRecorder boxes;
+    char *buffer = nullptr;
+    size_t size = 0;
+    FILE *f = open_memstream(&buffer, &size);
+    EXPECT_EQ(WriteControlString(f, c.Text), c.Ok) << c.Text;
+    std::fclose(f);
+    if (c.Ok)
+      EXPECT_EQ(std::string(buffer, size), c.Bytes) << c.Text;
+    else
+      EXPECT_EQ(boxes.Texts(),
+                std::vector<std::string>{"Invalid character sequence in startup or mopup string"});
+    std::free(buffer);
+  }
+}
+
+} // namespace

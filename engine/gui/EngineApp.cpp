@@ -1,0 +1,249 @@
+// The engine application (see EngineApp.h).
+#include "engine/gui/EngineApp.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/gui/EngineStart.h"
+#include "engine/gui/GuiServices.h"
+#include "engine/gui/StateChange.h"
+#include "engine/style/Startup.h"
+#include "platform/win/Win.h"
+
+#include <dlfcn.h>
+#include <forward_list>
+#include <new>
+#include <strings.h>
+
+int HostArgc = 0;
+char **HostArgv = nullptr;
+int HostShowCommand = win::SW_SHOWNORMAL;
+Boolean_t GraphicsStarted = false;
+win::HWND MainWindow;
+win::HWND ActiveEditWindow;
+uint8_t EditCommitInProgress = 0;
+
+namespace {
+
+constexpr const char *MainWindowClass = "ZynarisMainWClass";
+constexpr const char *LoadErrorCaption = "Zynaris Load Error";
+constexpr unsigned StopIconBox = 0x10;
+// Posted to the main window when it is created: its first activation.
+constexpr win::UINT FirstActivationMessage = win::WM_APP + 1;
+
+std::forward_list<PreTranslateCallback_pf> PreTranslateCallbacks;
+Boolean_t EngineStarted = false;
+Boolean_t MacroFailed = false;
+
+using QzMsgBoxProc_pf = int (*)(win::HWND Owner, const char *Text, const char *Caption,
+                                unsigned Style);
+
+void ShowLoadError(const char *Text) {
+  if (auto proc = reinterpret_cast<QzMsgBoxProc_pf>(dlsym(RTLD_DEFAULT, "QzMsgBoxProc")))
+    proc(win::HWND(), Text, LoadErrorCaption, StopIconBox);
+  else
+    win::MessageBox(win::HWND(), Text, LoadErrorCaption, StopIconBox);
+}
+
+win::LRESULT MainWindowProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
+                            win::LPARAM LParam) {
+  if (Message == FirstActivationMessage) {
+    if (!EngineStarted) {
+      EngineStarted = true;
+      StartEngineForHost();
+    }
+    return 0;
+  }
+  if (Message == win::WM_DESTROY && Window == MainWindow)
+    MainWindow = win::HWND();
+  return win::DefWindowProc(Window, Message, WParam, LParam);
+}
+
+Boolean_t CreateMainWindow() {
+  win::WNDCLASS wc;
+  wc.lpfnWndProc = MainWindowProc;
+  wc.lpszClassName = MainWindowClass;
+  win::RegisterClass(&wc);
+  MainWindow = win::CreateWindowEx(0, MainWindowClass, "Zynaris", win::WS_OVERLAPPEDWINDOW, 0, 0,
+                                   1024, 768, win::HWND(), 0, win::HINSTANCE(), nullptr);
+  if (!MainWindow)
+    return false;
+  win::PostMessage(MainWindow, FirstActivationMessage, 0, 0);
+  return true;
+}
+
+// The start-up actions that end the engine: a batch run quits after its
+// macro, with a failure status when the macro failed.
+void InstallQuitActions() {
+  StartupActions_s actions = InstallStartupActions(StartupActions_s{});
+  auto play = actions.RunMacroFile;
+  actions.RunMacroFile = [play](const char *File) {
+    const Boolean_t ok = play(File);
+    if (!ok)
+      MacroFailed = true;
+    return ok;
+  };
+  actions.Quit = [] { QuitEngine(!MacroFailed); };
+  actions.QuitRequested = [] { return QuitPosted; };
+  InstallStartupActions(actions);
+}
+
+void InstallMainWindowServices() {
+  GuiServices_s services = InstallGuiServices(GuiServices_s{});
+  services.MainWindow = [] { return MainWindow; };
+  services.MainWindowExists = [] { return Boolean_t(MainWindow && win::IsWindow(MainWindow)); };
+  services.GraphicsStarted = [] { return GraphicsStarted; };
+  InstallGuiServices(services);
+}
+
+Boolean_t IsCommitTrigger(const win::MSG &M) {
+  switch (M.message) {
+  case win::WM_LBUTTONDOWN:
+  case win::WM_RBUTTONDOWN:
+  case win::WM_MBUTTONDOWN:
+  case win::WM_NCLBUTTONDOWN:
+  case win::WM_NCLBUTTONDOWN + 3: // right button, non-client
+  case win::WM_NCLBUTTONDOWN + 6: // middle button, non-client
+    return true;
+  case win::WM_SYSKEYDOWN:
+    return M.wParam == win::VK_MENU;
+  case win::WM_KEYDOWN:
+    return M.wParam == win::VK_TAB || M.wParam == win::VK_RETURN || M.wParam == win::VK_ESCAPE;
+  default:
+    return false;
+  }
+}
+
+} // namespace
+
+BannerDecision_e DecideOpeningBanner(int Argc, const char *const *Argv) {
+  for (int i = 1; i < Argc; i++) {
+    if (strcasecmp(Argv[i], "-b") == 0)
+      return BannerDecision_e::None;
+    if (strcasecmp(Argv[i], "-datasetreader") == 0)
+      break;
+  }
+  return BannerDecision_e::Show;
+}
+
+Boolean_t LoadEngineForHost() {
+  auto info = reinterpret_cast<QzInfoProc_pf>(dlsym(RTLD_DEFAULT, "QzInfoProc"));
+  if (!info) {
+    ShowLoadError("Zynaris library cannot find Zynaris loader for initialization.");
+    return false;
+  }
+  if (info(&HostShowCommand, &HostArgc, &HostArgv) != HostInfoProcResult) {
+    ShowLoadError(
+        "Zynaris loader's information procedure returned invalid values to the Zynaris library.");
+    return false;
+  }
+  return InitEngineApp();
+}
+
+Boolean_t InitEngineApp() {
+  // A failed allocation yields a null pointer that the caller reports.
+  std::set_new_handler(nullptr);
+  const Boolean_t batch = DecideOpeningBanner(HostArgc, HostArgv) == BannerDecision_e::None;
+  if (batch)
+    win::SetRunMode(win::RunMode::Batch);
+  else if (!win::StartInteractive("zynaris"))
+    return false;
+  InstallEngineServices();
+  InstallMainWindowServices();
+  InstallQuitActions();
+  return CreateMainWindow();
+}
+
+Boolean_t StartEngineForHost() {
+  if (!StartEngine(HostArgc, HostArgv)) {
+    QuitEngine(false);
+    return false;
+  }
+  win::SetWindowText(MainWindow, "Zynaris");
+  if (BatchModeFlag)
+    win::ShowWindow(MainWindow, win::SW_SHOWMINNOACTIVE);
+  else
+    win::ShowWindow(MainWindow,
+                    StartupNames.MaximizeWindow ? win::SW_SHOWMAXIMIZED : HostShowCommand);
+  return true;
+}
+
+void QuitEngine(Boolean_t Success) {
+  if (QuitPosted)
+    return;
+  QuitPosted = true;
+  win::PostQuitMessage(Success ? 0 : 1);
+}
+
+int FilterHostMessage(int /*Code*/, win::MSG *Message) {
+  if (!Message || !ActiveEditWindow || EditCommitInProgress || !IsCommitTrigger(*Message))
+    return 0;
+  win::HWND parent = win::GetParent(ActiveEditWindow);
+  if (!win::IsWindowVisible(ActiveEditWindow) || !parent)
+    return 0;
+  const win::LRESULT answer = win::SendMessage(
+      parent, EditCommitMessage, static_cast<win::WPARAM>(win::GetDlgCtrlID(ActiveEditWindow)), 0);
+  return answer == 1 ? 1 : 0;
+}
+
+int PreTranslateHostMessage(win::MSG *Message) {
+  for (PreTranslateCallback_pf callback : PreTranslateCallbacks)
+    if (callback(Message))
+      return 1;
+  return 0;
+}
+
+Boolean_t AddPreTranslateCallback(PreTranslateCallback_pf Callback) {
+  try {
+    PreTranslateCallbacks.push_front(Callback);
+  } catch (const std::bad_alloc &) {
+    return false;
+  }
+  return true;
+}
+
+void FreePreTranslateCallbacks() {
+  PreTranslateCallbacks.clear();
+}
+
+int EngineEditControlInfo(int Query, intptr_t *EditWindow, intptr_t *CommitFlag,
+                          intptr_t *CommitMessage) {
+  if (Query == 3) {
+    if (EditWindow)
+      *EditWindow = reinterpret_cast<intptr_t>(&ActiveEditWindow);
+    if (CommitFlag)
+      *CommitFlag = reinterpret_cast<intptr_t>(&EditCommitInProgress);
+    if (CommitMessage)
+      *CommitMessage = EditCommitMessage;
+  }
+  return 3;
+}
+
+void EngineMopUp() {
+  const Boolean_t started = GraphicsStarted;
+  GraphicsStarted = false;
+  FreePreTranslateCallbacks();
+  SetInterfaceSuspended(false);
+  if (FrameStackTop >= 0)
+    DeleteAllFrames();
+  if (started)
+    CloseGraphics();
+  if (MainWindow && win::IsWindow(MainWindow))
+    win::DestroyWindow(MainWindow);
+  MainWindow = win::HWND();
+  ResetEngineStartup();
+}
+
+void ResetEngineApp() {
+  HostArgc = 0;
+  HostArgv = nullptr;
+  HostShowCommand = win::SW_SHOWNORMAL;
+  GraphicsStarted = false;
+  QuitPosted = false;
+  MainWindow = win::HWND();
+  ActiveEditWindow = win::HWND();
+  EditCommitInProgress = 0;
+  EngineStarted = false;
+  MacroFailed = false;
+  PreTranslateCallbacks.clear();
+}

@@ -1,0 +1,67 @@
+// The engine application: the check that a zynaris host loaded the library,
+// the command line handed over by the host, the bare main window whose first
+// activation starts the engine, the host's message-loop entry points, the
+// quit and the mop-up at the end.
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "platform/win/WinTypes.h"
+
+#include <cstdint>
+
+// The host's information procedure: writes the show command, the argument
+// count and the argument vector (index 0 is the host) and returns 3.
+using QzInfoProc_pf = int (*)(int *ShowCommand, int *Argc, char ***Argv);
+constexpr int HostInfoProcResult = 3;
+
+extern int HostArgc;
+extern char **HostArgv;
+extern int HostShowCommand;
+// Set once the graphics start of the engine start has succeeded.
+extern Boolean_t GraphicsStarted;
+extern win::HWND MainWindow;
+
+// What the opening banner does for a command line: "-b" before any
+// "-datasetreader" means no banner.
+enum class BannerDecision_e { Show, None };
+BannerDecision_e DecideOpeningBanner(int Argc, const char *const *Argv);
+
+// The load: finds the host's information procedure, takes the command line
+// from it and builds the application. FALSE (after the "Zynaris Load Error"
+// box) when the library must not stay loaded.
+Boolean_t LoadEngineForHost();
+// Chooses the run mode, creates the main window and arranges the engine
+// start for its first activation. FALSE when there is no main window.
+Boolean_t InitEngineApp();
+// The engine start at the first activation of the main window; posts the
+// quit message with exit code 1 when it fails.
+Boolean_t StartEngineForHost();
+
+// The first call posts the quit message (exit code 0 for success, 1
+// otherwise); later calls do nothing.
+void QuitEngine(Boolean_t Success);
+
+// The host's entry points. Non-zero: the message is handled.
+int FilterHostMessage(int Code, win::MSG *Message);
+int PreTranslateHostMessage(win::MSG *Message);
+using PreTranslateCallback_pf = Boolean_t (*)(win::MSG *Message);
+// Newest first; FALSE when out of memory.
+Boolean_t AddPreTranslateCallback(PreTranslateCallback_pf Callback);
+void FreePreTranslateCallbacks();
+
+// The edit field being typed in and the flag that suppresses its commit
+// protocol (set by the engine's edit controls).
+extern win::HWND ActiveEditWindow;
+extern uint8_t EditCommitInProgress;
+constexpr uint32_t EditCommitMessage = 1075;
+// Query 3 writes the addresses of ActiveEditWindow and EditCommitInProgress
+// and the commit message; any other query writes nothing. Always 3.
+int EngineEditControlInfo(int Query, intptr_t *EditWindow, intptr_t *CommitFlag,
+                          intptr_t *CommitMessage);
+
+// Releases the engine at the end: frames, graphics, main window, start-up
+// state and logs.
+void EngineMopUp();
+
+// The application's state back to its start values (tests).
+void ResetEngineApp();

@@ -1,0 +1,483 @@
+// The print and export job (see PrintJob.h).
+#include "engine/gui/PrintJob.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Files.h"
+#include "engine/base/Paths.h"
+#include "engine/base/TextScan.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
+#include "engine/frame/Transform.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/PostScriptDriver.h"
+#include "engine/graphics/RasterExport.h"
+#include "engine/graphics/ScreenCapture.h"
+#include "engine/gui/Interrupts.h"
+#include "engine/gui/StateChange.h"
+#include "engine/style/StyleCore.h"
+#include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace {
+
+constexpr int32_t PostMopupString = 2;
+constexpr int32_t PostSetupString = 6;
+constexpr int32_t PSMonoSpoolCommand = 3;
+constexpr int32_t PSColorSpoolCommand = 4;
+constexpr int32_t EPSPreview_None = 0;
+
+// The output of one job: the final file replaced on success, or a
+// temporary spool file.
+struct JobOutput {
+  os::ReplacementFile Target;
+  std::string SpoolName;
+  FILE *SpoolFile = nullptr;
+  std::string SpoolCommand;
+  FILE *Stream() const { return SpoolFile ? SpoolFile : Target.Stream(); }
+};
+
+PostScriptJob_s PostScriptJobOfStyle(Boolean_t Encapsulated) {
+  const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+  PostScriptJob_s job;
+  job.Encapsulated = Encapsulated;
+  job.Precision = std::clamp<int32_t>(p.Precision, 0, 9);
+  job.Palette = p.Palette;
+  job.Copies = p.NumHardcopyCopies;
+  if (p.JobControl[PostSetupString])
+    job.SetupString = p.JobControl[PostSetupString];
+  if (p.JobControl[PostMopupString])
+    job.MopupString = p.JobControl[PostMopupString];
+  std::copy(std::begin(p.MonoFloodMap), std::end(p.MonoFloodMap), job.FloodMap);
+  std::copy(std::begin(p.MonoLineAndTextMap), std::end(p.MonoLineAndTextMap), job.LineMap);
+  PaperStyle_s &paper = GlobalStyle.Paper;
+  if (const PaperSizeInfo_s *size = PaperSizeInfoOf(paper, paper.PaperSize)) {
+    job.PaperWidth = size->Width;
+    job.PaperHeight = size->Height;
+  }
+  job.Portrait = paper.OrientPortrait;
+  job.Transparent = paper.IsTransparent;
+  job.BackgroundColor = paper.BackgroundColor;
+  job.PreviewImageType = GlobalStyle.ExportSetup.EPSPreviewImage.ImageType;
+  Boolean_t first = true;
+  for (int32_t i = 0; i <= FrameStackTop; i++) {
+    const Rect_s &r = FrameStack[i]->FrameLayout.Position;
+    const double top = std::min(r.Y1, r.Y2), bottom = std::max(r.Y1, r.Y2);
+    job.FramesLeft = first ? r.X1 : std::min(job.FramesLeft, r.X1);
+    job.FramesRight = first ? r.X2 : std::max(job.FramesRight, r.X2);
+    job.FramesTop = first ? top : std::min(job.FramesTop, top);
+    job.FramesBottom = first ? bottom : std::max(job.FramesBottom, bottom);
+    first = false;
+  }
+  job.StrokeTextWidth = GlobalStyle.FontAdjust.StrokeFontLineThickness * PostScriptUnitsPerInch;
+  return job;
+}
+
+Boolean_t CheckPrintFileOverwrite(const std::string &Name) {
+  std::error_code ec;
+  const std::filesystem::path path = os::ResolveFileName(Name);
+  if (std::filesystem::is_directory(path, ec)) {
+    ReportError("Invalid filename - Attempt to open a directory");
+    return false;
+  }
+  if (!std::filesystem::exists(path, ec))
+    return true;
+  return ConfirmOverwrite();
+}
+
+const char *SpoolCommandOfStyle() {
+  const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+  return p.Spooler[p.Palette == Palette_Color ? PSColorSpoolCommand : PSMonoSpoolCommand];
+}
+
+Boolean_t OpenOutput(int32_t Driver, JobOutput *Out) {
+  const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+  if (Driver == PrintDriver_EPS && BatchModeFlag &&
+      GlobalStyle.ExportSetup.EPSPreviewImage.ImageType != EPSPreview_None) {
+    ReportError("Cannot write EPS output with an embedded preview image when in batch mode");
+    return false;
+  }
+  if (p.SendPrintToFile) {
+    const std::string name = p.PrintFName ? p.PrintFName : "";
+    if (IsDeviceName(name.c_str())) {
+      if (Driver == PrintDriver_EPS) {
+        ReportError("Cannot write EPS output to the NULL device or to a port");
+        return false;
+      }
+    } else if (!CheckPrintFileOverwrite(name)) {
+      return false;
+    }
+    if (!Out->Target.Open(name)) {
+      ReportError((std::string("Cannot open file '") + name + "'").c_str());
+      return false;
+    }
+    return true;
+  }
+  if (Driver == PrintDriver_EPS) {
+    ReportError("Not allowed to spool this type of output");
+    return false;
+  }
+  const char *command = SpoolCommandOfStyle();
+  if (!command || !*command) {
+    ReportError("Cannot Spool output.  Spool Command Invalid.");
+    return false;
+  }
+  Out->SpoolCommand = command;
+  char *temp = nullptr;
+  if (!MakeTempFileName(&temp))
+    return false;
+  Out->SpoolName = temp;
+  std::free(temp);
+  Out->SpoolFile = std::fopen(Out->SpoolName.c_str(), "w");
+  if (!Out->SpoolFile) {
+    ReportError("Unable to open temporary file for spooling");
+    std::remove(Out->SpoolName.c_str());
+    return false;
+  }
+  return true;
+}
+
+// Hands the finished spool file to the spooler and waits for it; the
+// temporary file is removed afterwards.
+Boolean_t RunSpooler(const JobOutput &Out) {
+  if (Out.SpoolCommand.find('@') == std::string::npos) {
+    ReportError("Bad Spool Command: No file name placeholder");
+    return false;
+  }
+  const std::vector<std::string> words = SpoolCommandWords(Out.SpoolCommand, Out.SpoolName);
+  const std::optional<int> status = words.empty() ? std::nullopt : os::RunProcess(words);
+  if (!status || *status != 0) {
+    ReportError("Error executing spooler command");
+    return false;
+  }
+  return true;
+}
+
+Boolean_t FinishOutput(JobOutput *Out, Boolean_t Ok) {
+  if (Out->SpoolFile) {
+    Ok = (std::fclose(Out->SpoolFile) == 0) && Ok;
+    Out->SpoolFile = nullptr;
+    if (Ok)
+      Ok = RunSpooler(*Out);
+    std::remove(Out->SpoolName.c_str());
+    return Ok;
+  }
+  if (!Ok) {
+    Out->Target.Abandon();
+    return false;
+  }
+  if (!Out->Target.Commit()) {
+    ReportError("I/O Error while writing to file");
+    return false;
+  }
+  return true;
+}
+
+// The paper-to-device transform of the job: inches from the top left of
+// the paper to device units from its lower left corner.
+struct PrintTransformSave {
+  double Sx = PrintScaleX, Ox = PrintOffsetX, Sy = PrintScaleY, Oy = PrintOffsetY;
+  ~PrintTransformSave() {
+    PrintScaleX = Sx;
+    PrintOffsetX = Ox;
+    PrintScaleY = Sy;
+    PrintOffsetY = Oy;
+  }
+};
+
+// The pixel rectangle of a region kind: 0 the current frame, 1 all frames,
+// 2 the whole work area.
+Boolean_t GetExportRegion(int32_t Kind, int16_t *X, int16_t *Y, int16_t *W, int16_t *H) {
+  int32_t width, height;
+  if (!ScreenCaptureArea(&width, &height))
+    return false;
+  if (Kind == 2) {
+    *X = 0;
+    *Y = 0;
+    *W = static_cast<int16_t>(width);
+    *H = static_cast<int16_t>(height);
+    return true;
+  }
+  if (FrameStackTop < 0)
+    return false;
+  const int32_t first = Kind == 0 ? FrameStackTop : 0;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  for (int32_t i = first; i <= FrameStackTop; i++) {
+    const Rect_s &r = FrameStack[i]->FrameLayout.Position;
+    const double l = TransformXCoord(CoordSys_Paper, CoordSys_Screen, std::min(r.X1, r.X2));
+    const double rr = TransformXCoord(CoordSys_Paper, CoordSys_Screen, std::max(r.X1, r.X2));
+    const double t = TransformYCoord(CoordSys_Paper, CoordSys_Screen, std::min(r.Y1, r.Y2));
+    const double b = TransformYCoord(CoordSys_Paper, CoordSys_Screen, std::max(r.Y1, r.Y2));
+    const Boolean_t firstOne = i == first;
+    left = firstOne ? l : std::min(left, l);
+    right = firstOne ? rr : std::max(right, rr);
+    top = firstOne ? t : std::min(top, t);
+    bottom = firstOne ? b : std::max(bottom, b);
+  }
+  if (right < 0 || bottom < 0 || left > width - 1 || top > height - 1)
+    return false;
+  left = std::max(left, 0.0);
+  top = std::max(top, 0.0);
+  right = std::min(right, width - 1.0);
+  bottom = std::min(bottom, height - 1.0);
+  if (left >= right || top >= bottom)
+    return false;
+  *X = static_cast<int16_t>(left + 0.499);
+  *Y = static_cast<int16_t>(top + 0.499);
+  *W = static_cast<int16_t>(right - left + 1.499);
+  *H = static_cast<int16_t>(bottom - top + 1.499);
+  return true;
+}
+
+// An in-memory text the EPS job writes before its preview is added.
+struct MemoryText {
+  char *Data = nullptr;
+  size_t Size = 0;
+  FILE *File = open_memstream(&Data, &Size);
+  ~MemoryText() {
+    if (File)
+      std::fclose(File);
+    std::free(Data);
+  }
+  std::string Take() {
+    std::fflush(File);
+    return std::string(Data ? Data : "", Size);
+  }
+};
+
+// Puts the preview of the frames' picture into the final EPS file: a TIFF
+// behind the DOS EPS header, or EPSI lines after the comments.
+Boolean_t WriteEPSWithPreview(FILE *Target, const std::string &PostScript) {
+  const EPSPreviewImage_s &p = GlobalStyle.ExportSetup.EPSPreviewImage;
+  int16_t x, y, w, h;
+  if (!GetExportRegion(1, &x, &y, &w, &h))
+    return false;
+  if (!BeginScreenCapture(x, y, static_cast<int16_t>(x + w - 1), static_cast<int16_t>(y + h - 1)))
+    return false;
+  const ColorIndex_t background = static_cast<ColorIndex_t>(
+      BasicColorBase + (CurFrame ? CurFrame->FrameLayout.BackgroundColor : 7));
+  Boolean_t ok;
+  if (p.ImageType == 1) {
+    MemoryText tiff;
+    const double scale = GetXScaleFactor(CoordSys_Paper, CoordSys_Screen) / PixelsPerInchX;
+    ok = tiff.File && WriteTIFFImage(tiff.File, CapturedRaster(), 0, scale, p.ImageWidth,
+                                     p.ImageHeight, p.ImageDepth, background) > 0;
+    const std::string image = tiff.Take();
+    if (ok) {
+      WriteDOSEPSHeader(Target, static_cast<uint32_t>(PostScript.size()),
+                        static_cast<uint32_t>(image.size()));
+      ok = std::fwrite(PostScript.data(), 1, PostScript.size(), Target) == PostScript.size() &&
+           std::fwrite(image.data(), 1, image.size(), Target) == image.size();
+    }
+  } else {
+    const std::string mark = "%%EndComments\n";
+    const size_t at = PostScript.find(mark);
+    ok = at != std::string::npos;
+    if (ok) {
+      const size_t split = at + mark.size();
+      ok = std::fwrite(PostScript.data(), 1, split, Target) == split &&
+           WriteEPSIPreview(Target, CapturedRaster(), p.ImageType == 3, p.ImageWidth, p.ImageHeight,
+                            background) &&
+           std::fwrite(PostScript.data() + split, 1, PostScript.size() - split, Target) ==
+               PostScript.size() - split;
+    }
+  }
+  EndScreenCapture();
+  if (!ok)
+    ReportError("Cannot process TIFF preview image");
+  return ok;
+}
+
+Boolean_t RunPostScriptJob(int32_t Driver) {
+  JobOutput out;
+  if (!OpenOutput(Driver, &out))
+    return false;
+  SetInterfaceSuspended(false);
+  PostScriptJob_s job = PostScriptJobOfStyle(Driver == PrintDriver_EPS);
+  const Boolean_t preview = job.Encapsulated && job.PreviewImageType != 0;
+  MemoryText text;
+  if (preview && !text.File)
+    return FinishOutput(&out, false);
+  PostScriptDriver driver(preview ? text.File : out.Stream(), job);
+  Boolean_t ok = driver.BeginJob();
+  if (ok) {
+    PrintTransformSave save;
+    double w = job.PaperWidth, h = job.PaperHeight;
+    if (!job.Portrait)
+      std::swap(w, h);
+    PrintScaleX = PostScriptUnitsPerInch;
+    PrintOffsetX = 0;
+    PrintScaleY = -PostScriptUnitsPerInch;
+    PrintOffsetY = h * PostScriptUnitsPerInch;
+    SetPrintDriver(&driver);
+    PrintFlag = true;
+    RedrawAllFrames(true);
+    PrintFlag = false;
+    SetPrintDriver(nullptr);
+    ok = driver.EndJob();
+  }
+  ok = ok && !driver.WriteFailed() && !InterruptFlag;
+  if (ok && preview)
+    ok = WriteEPSWithPreview(out.Stream(), text.Take());
+  return FinishOutput(&out, ok);
+}
+
+Boolean_t WriteBitDump(FILE *File, int32_t Format, int32_t Palette, const RasterSource_s &Source) {
+  const ExportSetupStyle_s &e = GlobalStyle.ExportSetup;
+  switch (Format) {
+  case ExportFormat_RasterMetafile:
+    return WriteRasterMetafileImage(File, Source);
+  case ExportFormat_TIFF:
+    return WriteTIFFImage(File, Source, Palette, e.ExportScaleFactor, 0, 0,
+                          Palette == 2 ? 8 : e.ImageDepth,
+                          static_cast<ColorIndex_t>(BasicColorBase + 7)) > 0;
+  case ExportFormat_SunView:
+    return WriteSunRasterImage(File, Source, e.SunRasterFormat);
+  default:
+    ReportError("This export format is not available");
+    return false;
+  }
+}
+
+// Writes the region as an image file. The target is replaced only by a
+// complete image; an appended image goes to a copy of the old file first.
+Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_t Palette,
+                  int16_t X, int16_t Y, int16_t W, int16_t H) {
+  if (BatchModeFlag) {
+    ReportError("Cannot perform bit dump when in Batch Operation");
+    return false;
+  }
+  if (Format == ExportFormat_SGI)
+    return false;
+  const std::string name = FileName ? FileName : "";
+  os::ReplacementFile target;
+  if (!Append && !CheckPrintFileOverwrite(name))
+    return false;
+  if (!target.Open(name)) {
+    ReportError((std::string("Cannot open file '") + name + "'").c_str());
+    return false;
+  }
+  if (Append) {
+    FILE *old = os::OpenFile(name, "rb");
+    if (old) {
+      char buffer[8192];
+      size_t n;
+      while ((n = std::fread(buffer, 1, sizeof buffer, old)) > 0)
+        std::fwrite(buffer, 1, n, target.Stream());
+      std::fclose(old);
+    }
+  }
+  if (!BeginScreenCapture(X, Y, static_cast<int16_t>(X + W - 1), static_cast<int16_t>(Y + H - 1)))
+    return false;
+  InterruptFlag = false;
+  const Boolean_t ok = WriteBitDump(target.Stream(), Format, Palette, CapturedRaster());
+  EndScreenCapture();
+  if (!ok || InterruptFlag)
+    return false;
+  if (!target.Commit()) {
+    ReportError("I/O Error while writing to file");
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+
+Boolean_t IsDeviceName(const char *Name) {
+  static const char *const devices[] = {"CON",   "CON:", "NUL",   "NUL:", "COM1",  "COM1:", "COM2",
+                                        "COM2:", "LPT1", "LPT1:", "LPT2", "LPT2:", "PRN",   "PRN:"};
+  if (!Name)
+    return false;
+  for (const char *device : devices)
+    if (ustrcmp(Name, device) == 0)
+      return true;
+  return false;
+}
+
+std::vector<std::string> SpoolCommandWords(const std::string &Command,
+                                           const std::string &FileName) {
+  std::vector<std::string> words;
+  std::string word;
+  auto flush = [&] {
+    if (!word.empty())
+      words.push_back(word);
+    word.clear();
+  };
+  for (char c : Command) {
+    if (c == ' ' || c == '\t')
+      flush();
+    else if (c == '@')
+      word += FileName;
+    else
+      word += c;
+  }
+  flush();
+  return words;
+}
+
+Boolean_t RunPrintJob() {
+  const PaperStyle_s paper = GlobalStyle.Paper;
+  const int32_t savedDriver = GlobalStyle.PrintSetup.Driver;
+  int32_t driver = savedDriver;
+  if (!GlobalStyle.Interface.UseZynarisPrintDrivers)
+    driver = PrintDriver_WindowsPrinter;
+  if (driver == PrintDriver_EPS && !GlobalStyle.Paper.OrientPortrait) {
+    if (PaperSizeInfo_s *size = PaperSizeInfoOf(GlobalStyle.Paper, GlobalStyle.Paper.PaperSize))
+      std::swap(size->Width, size->Height);
+    GlobalStyle.Paper.OrientPortrait = true;
+  }
+  InterruptFlag = false;
+  Boolean_t result = false;
+  if (driver == PrintDriver_PS || driver == PrintDriver_EPS)
+    result = RunPostScriptJob(driver);
+  else
+    ReportError("This print driver is not available");
+  PrintFlag = false;
+  GlobalStyle.Paper = paper;
+  GlobalStyle.PrintSetup.Driver = savedDriver;
+  return result;
+}
+
+Boolean_t ExportPicture(Boolean_t Append) {
+  ExportSetupStyle_s &e = GlobalStyle.ExportSetup;
+  if (Append && e.ExportFormat != ExportFormat_RasterMetafile) {
+    ReportError("Only allowed to append when export format is Raster Metafile");
+    return false;
+  }
+  if (e.ExportFormat < 0 || e.ExportFormat > ExportFormat_WindowsMetafile)
+    return false;
+  if (e.ExportFormat >= ExportFormat_HPGL) {
+    static constexpr int32_t drivers[] = {
+        PrintDriver_HPGL, PrintDriver_HPGL2,         PrintDriver_PS,
+        PrintDriver_EPS,  PrintDriver_LaserGraphics, PrintDriver_WindowsMetafile};
+    PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+    const PrintSetupStyle_s saved = p;
+    const Boolean_t savedUse = GlobalStyle.Interface.UseZynarisPrintDrivers;
+    p.PrintFName = e.ExportFName;
+    p.Precision = e.Precision;
+    p.MakeRoughDraft = e.MakeRoughDraft;
+    p.Palette = e.Palette;
+    p.SendPrintToFile = true;
+    GlobalStyle.Interface.UseZynarisPrintDrivers = true;
+    p.Driver = drivers[e.ExportFormat - ExportFormat_HPGL];
+    const Boolean_t result = RunPrintJob();
+    p = saved;
+    GlobalStyle.Interface.UseZynarisPrintDrivers = savedUse;
+    return result;
+  }
+  if (BatchModeFlag) {
+    ReportError("Cannot perform bit dump when in Batch Operation");
+    return false;
+  }
+  int16_t x, y, w, h;
+  if (!GetExportRegion(e.BitDumpRegion, &x, &y, &w, &h)) {
+    ReportError("Region selected to process is not completely contained inside of the workarea");
+    return false;
+  }
+  return BitDump(e.ExportFName, Append, e.ExportFormat, e.Palette, x, y, w, h);
+}

@@ -1,0 +1,40 @@
+// The print and export job: chooses the driver, checks the output name,
+// has the whole page redrawn through the driver and finishes the file (the
+// target is replaced only by a complete, uninterrupted job), or runs the
+// spool command. Raster formats go to the bit dump.
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "engine/graphics/GraphicsTypes.h"
+
+#include <string>
+#include <vector>
+
+// EXPORTFORMAT values.
+enum ExportFormat_e : int32_t {
+  ExportFormat_RasterMetafile = 0,
+  ExportFormat_TIFF = 1,
+  ExportFormat_SGI = 2,
+  ExportFormat_SunView = 3,
+  ExportFormat_XWindows = 4,
+  ExportFormat_PSImage = 5,
+  ExportFormat_HPGL = 6,
+  ExportFormat_HPGL2 = 7,
+  ExportFormat_PS = 8,
+  ExportFormat_EPS = 9,
+  ExportFormat_LaserGraphics = 10,
+  ExportFormat_WindowsMetafile = 11
+};
+
+// Prints the page with the current print set-up. The print flag and the
+// paper record are restored on every path.
+Boolean_t RunPrintJob();
+// The export action; Append adds one image to a raster metafile.
+Boolean_t ExportPicture(Boolean_t Append);
+
+// TRUE for the device names CON, NUL, COM1, COM2, LPT1, LPT2, PRN (any
+// case, with or without a colon).
+Boolean_t IsDeviceName(const char *Name);
+// The spool command split into words at blanks, each "@" replaced by
+// FileName; the file name stays one argument whatever it holds.
+std::vector<std::string> SpoolCommandWords(const std::string &Command, const std::string &FileName);

@@ -1,0 +1,100 @@
+// The zynaris host (see ZynHost.h).
+#include "hosts/zynaris/ZynHost.h"
+
+#include "platform/os/Os.h"
+#include "platform/win/Win.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace host {
+namespace {
+
+int CommandArgc = 0;
+char **CommandArgv = nullptr;
+int CommandShow = win::SW_SHOWNORMAL;
+
+using InitInstance_pf = uint8_t (*)();
+using Void_pf = void (*)();
+using MsgFilter_pf = int (*)(int Code, win::MSG *Message);
+using PreTransMsg_pf = int (*)(win::MSG *Message);
+
+struct EngineEntries {
+  InitInstance_pf InitInstance = nullptr;
+  Void_pf ExitInstance = nullptr;
+  MsgFilter_pf MsgFilter = nullptr;
+  PreTransMsg_pf PreTransMsg = nullptr;
+  Void_pf MopUp = nullptr;
+};
+
+template <typename T>
+T Entry(void *Module, const char *Name) {
+  return reinterpret_cast<T>(os::ModuleSymbol(Module, Name));
+}
+
+bool FindEntries(void *Module, EngineEntries *E) {
+  E->InitInstance = Entry<InitInstance_pf>(Module, "LibZynInitInstance");
+  E->ExitInstance = Entry<Void_pf>(Module, "LibZynExitInstance");
+  E->MsgFilter = Entry<MsgFilter_pf>(Module, "LibZynMsgFilter");
+  E->PreTransMsg = Entry<PreTransMsg_pf>(Module, "LibZynPreTransMsg");
+  E->MopUp = Entry<Void_pf>(Module, "LibZynMopUp");
+  return E->InitInstance && E->MsgFilter && E->PreTransMsg && E->MopUp;
+}
+
+// Every message goes through the engine's filter and pre-translation
+// before the pump translates and dispatches it.
+int RunLoop(const EngineEntries &E) {
+  const int filter =
+      win::AddMessageFilter([f = E.MsgFilter](win::MSG &M) { return f(0, &M) != 0; });
+  const int pre = win::AddPreTranslateHook([p = E.PreTransMsg](win::MSG &M) { return p(&M) != 0; });
+  const int status = win::RunMessageLoop();
+  win::RemoveMessageHook(pre);
+  win::RemoveMessageHook(filter);
+  return status;
+}
+
+} // namespace
+
+void SetHostCommandLine(int Argc, char **Argv, int ShowCommand) {
+  CommandArgc = Argc;
+  CommandArgv = Argv;
+  CommandShow = ShowCommand;
+}
+
+int HostInfo(int *ShowCommand, int *Argc, char ***Argv) {
+  *ShowCommand = CommandShow;
+  *Argc = CommandArgc;
+  *Argv = CommandArgv;
+  return 3;
+}
+
+std::string EngineLibraryPath() {
+  const std::string bin = os::ExecutableDirectory().value_or(".");
+  return bin + "/../lib/zynaris/libzyn.so";
+}
+
+int RunEngineHost(const std::string &LibraryPath) {
+  std::string error;
+  void *module = os::LoadModule(LibraryPath, &error);
+  if (!module) {
+    std::fprintf(stderr, "zynaris: cannot load %s: %s\n", LibraryPath.c_str(), error.c_str());
+    return 1;
+  }
+  EngineEntries entries;
+  if (!FindEntries(module, &entries)) {
+    std::fprintf(stderr, "zynaris: %s is not the engine library\n", LibraryPath.c_str());
+    os::FreeModule(module);
+    return 1;
+  }
+  int status = 1;
+  if (entries.InitInstance()) {
+    status = RunLoop(entries);
+    entries.MopUp();
+  }
+  if (entries.ExitInstance)
+    entries.ExitInstance();
+  os::FreeModule(module);
+  return status;
+}
+
+} // namespace host

@@ -1,0 +1,118 @@
+// The host: the engine's load checks seen from a host of its own (this test
+// exports the host procedures), and the zynaris executable run as a separate
+// process in batch mode.
+#include "hosts/zynaris/ZynHost.h"
+
+#include "platform/os/Os.h"
+#include "platform/win/WinTypes.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int InfoResult = 3;
+struct Box {
+  std::string Text, Caption;
+  unsigned Style;
+};
+std::vector<Box> Boxes;
+
+std::string BuildDir() {
+  const char *dir = std::getenv("ZYN_BUILD_DIR");
+  return dir ? dir : ".";
+}
+
+std::string ReadFile(const fs::path &Path) {
+  std::ifstream in(Path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int QzInfoProc(int *ShowCommand, int *Argc,
+                                                                 char ***Argv) {
+  host::HostInfo(ShowCommand, Argc, Argv);
+  return InfoResult;
+}
+
+extern "C" __attribute__((visibility("default"))) int
+QzMsgBoxProc(win::HWND, const char *Text, const char *Caption, unsigned Style) {
+  Boxes.push_back({Text, Caption, Style});
+  return 1;
+}
+
+namespace {
+
+TEST(HostLoad, InfoProcedureWithAWrongResultFailsTheLoad) {
+  static char program[] = "zynaris", batch[] = "-b", macro[] = "x.mcr";
+  static char *argv[] = {program, batch, macro, nullptr};
+  host::SetHostCommandLine(3, argv, 1);
+  InfoResult = 2;
+  Boxes.clear();
+  EXPECT_EQ(host::RunEngineHost(BuildDir() + "/lib/zynaris/libzyn.so"), 1);
+  ASSERT_EQ(Boxes.size(), 1u);
+  EXPECT_EQ(Boxes[0].Caption, "Zynaris Load Error");
+  EXPECT_EQ(Boxes[0].Text,
+            "Zynaris loader's information procedure returned invalid values to the Zynaris "
+            "library.");
+  EXPECT_EQ(Boxes[0].Style, 0x10u);
+  InfoResult = 3;
+}
+
+TEST(HostLoad, MissingLibraryEndsWithStatusOne) {
+  EXPECT_EQ(host::RunEngineHost(BuildDir() + "/lib/zynaris/no-such-libzyn.so"), 1);
+}
+
+// The executable in batch mode, each run in a fresh folder.
+class BatchRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zyn_batchrun_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    Root = pattern;
+  }
+  void TearDown() override { fs::remove_all(Root); }
+  std::optional<int> Run(const std::string &Macro) {
+    std::ofstream(Root / "run.mcr") << Macro;
+    os::ProcessOptions options;
+    options.WorkingDirectory = Root.string();
+    return os::RunProcess({BuildDir() + "/bin/zynaris", "-b", "run.mcr"}, options);
+  }
+  fs::path Root;
+};
+
+TEST_F(BatchRun, MacroRunsAndTheEngineQuitsWithStatusZero) {
+  EXPECT_EQ(Run("#!MC 750\n$!VARSET |A| = 1\n"), 0);
+  const std::string log = ReadFile(Root / "batch.log");
+  EXPECT_EQ(log.rfind("Zynaris 7.5-1-2 Batch Log\n", 0), 0u) << log;
+  EXPECT_EQ(log.find("Err"), std::string::npos) << log;
+}
+
+TEST_F(BatchRun, MacroErrorIsLoggedAndEndsWithAFailureStatus) {
+  const std::optional<int> status = Run("#!MC 750\n$!NOSUCHCOMMAND\n");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+  const std::string log = ReadFile(Root / "batch.log");
+  EXPECT_NE(log.find("Unknown major command."), std::string::npos) << log;
+  EXPECT_NE(log.find("$!NOSUCHCOMMAND"), std::string::npos) << log;
+}
+
+TEST_F(BatchRun, BatchWithoutAMacroFailsTheStart) {
+  os::ProcessOptions options;
+  options.WorkingDirectory = Root.string();
+  const std::optional<int> status = os::RunProcess({BuildDir() + "/bin/zynaris", "-b"}, options);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(*status, 1);
+}
+
+} // namespace
