@@ -4,6 +4,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/DataSetActions.h"
 #include "engine/action/MacroRecord.h"
+#include "engine/action/OutputActions.h"
 #include "engine/action/VariableActions.h"
 #include "engine/base/Set.h"
 #include "engine/base/TextScan.h"
@@ -506,6 +507,10 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
     return ParseGetCurFrameNameCommand(Cursor, Line, CommandText);
   case MacroAction_ADDMACROPANELTITLE:
     return ParseAddMacroPanelTitleCommand(Cursor, Line, CommandText);
+  case MacroAction_PRINT:
+    return Action_Print();
+  case MacroAction_EXPORT:
+    return ParseExportCommand(Cursor, Line, CommandText);
   case MacroAction_FLUSHGRAPHICS:
     return true;
   case MacroAction_QUIT:

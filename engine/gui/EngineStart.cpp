@@ -2,6 +2,7 @@
 #include "engine/gui/EngineStart.h"
 
 #include "engine/action/ActionDispatch.h"
+#include "engine/action/OutputActions.h"
 #include "engine/data/DataLoad.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStyleHooks.h"
@@ -10,6 +11,7 @@
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/GuiErrorReport.h"
+#include "engine/gui/PrintJob.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/style/SetValue.h"
@@ -40,6 +42,7 @@ void InstallEngineServices() {
   InstallMacroCommandExpander();
   InstallMacroProgramView();
   InstallActionLayer();
+  InstallOutputJobs(RunPrintJob, ExportPicture);
   if (!StockObjectsCreated)
     StockObjectsCreated = MSWinCreateStockObjects();
   RegisterBuiltInDataSetReader();

@@ -474,6 +474,11 @@ Boolean_t ExportPicture(Boolean_t Append) {
     ReportError("Cannot perform bit dump when in Batch Operation");
     return false;
   }
+  // A factor of 0 (or less) would give an image of no pixels.
+  if (!(e.ExportScaleFactor > 0.0)) {
+    ReportError("Export scale factor must be greater than zero");
+    return false;
+  }
   int16_t x, y, w, h;
   if (!GetExportRegion(e.BitDumpRegion, &x, &y, &w, &h)) {
     ReportError("Region selected to process is not completely contained inside of the workarea");

@@ -154,6 +154,17 @@ TEST_F(PrintJobTest, RefusedExportsWriteNoFile) {
   }
 }
 
+TEST_F(PrintJobTest, RasterExportWithAZeroScaleFactorIsRefused) {
+  BackBuffer();
+  GlobalStyle.ExportSetup.ExportFormat = ExportFormat_TIFF;
+  GlobalStyle.ExportSetup.ExportScaleFactor = 0.0;
+  MessageRecorder boxes;
+  EXPECT_FALSE(ExportPicture(false));
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Export scale factor must be greater than zero"});
+  EXPECT_FALSE(fs::exists(Name));
+}
+
 TEST_F(PrintJobTest, RasterExportReadsTheWorkAreaBackBuffer) {
   BackBuffer();
   GlobalStyle.ExportSetup.ExportFormat = ExportFormat_SunView;

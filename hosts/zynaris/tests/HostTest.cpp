@@ -107,6 +107,68 @@ TEST_F(BatchRun, MacroErrorIsLoggedAndEndsWithAFailureStatus) {
   EXPECT_NE(log.find("$!NOSUCHCOMMAND"), std::string::npos) << log;
 }
 
+// Printing and export from a batch macro. The print and export set-ups of
+// the macro send PostScript and EPS to files in the run's folder.
+constexpr const char *PostScriptSetUp = "#!MC 750\n"
+                                        "$!INTERFACE USEZYNARISPRINTDRIVERS = YES\n"
+                                        "$!PRINTSETUP PRINTFNAME = 'out.ps'\n"
+                                        "$!PRINTSETUP SENDPRINTTOFILE = YES\n"
+                                        "$!PRINTSETUP DRIVER = PS\n"
+                                        "$!EXPORTSETUP EXPORTFORMAT = EPS\n"
+                                        "$!EXPORTSETUP EXPORTFNAME = 'out.eps'\n";
+
+TEST_F(BatchRun, PrintAndExportWritePostScriptFiles) {
+  EXPECT_EQ(Run(std::string(PostScriptSetUp) + "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+                                               "$!PRINT\n"
+                                               "$!EXPORT\n"),
+            0);
+  const std::string log = ReadFile(Root / "batch.log");
+  EXPECT_EQ(log.find("Err"), std::string::npos) << log;
+  EXPECT_NE(log.find("Action_Print\nPrinting to : out.ps\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("Action_Export\n"), std::string::npos) << log;
+  const std::string ps = ReadFile(Root / "out.ps");
+  EXPECT_EQ(ps.rfind("%!PS-Adobe-2.0\n%%Creator: ZYNARIS\n", 0), 0u) << ps.substr(0, 80);
+  const std::string eps = ReadFile(Root / "out.eps");
+  EXPECT_EQ(eps.rfind("%!PS-Adobe-2.0 EPSF-1.2\n%%Creator: ZYNARIS\n", 0), 0u) << eps.substr(0, 80);
+}
+
+TEST_F(BatchRun, RefusedExportKeepsTheOldFileAndFailsTheRun) {
+  std::ofstream(Root / "out.eps") << "old picture\n";
+  const std::optional<int> status =
+      Run(std::string(PostScriptSetUp) + "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = TIFF}\n"
+                                         "$!EXPORT\n");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+  EXPECT_EQ(ReadFile(Root / "out.eps"), "old picture\n");
+  const std::string log = ReadFile(Root / "batch.log");
+  // The log wraps long messages.
+  EXPECT_NE(log.find("Err: Cannot write EPS output with an embedded preview image when\n"
+                     "in batch mode"),
+            std::string::npos)
+      << log;
+}
+
+TEST_F(BatchRun, RasterExportIsRefusedInBatchMode) {
+  const std::optional<int> status = Run("#!MC 750\n"
+                                        "$!EXPORTSETUP EXPORTFORMAT = SUNVIEW\n"
+                                        "$!EXPORTSETUP EXPORTFNAME = 'out.ras'\n"
+                                        "$!EXPORT\n");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+  EXPECT_FALSE(fs::exists(Root / "out.ras"));
+  const std::string log = ReadFile(Root / "batch.log");
+  EXPECT_NE(log.find("Err: Cannot perform bit dump when in Batch Operation"), std::string::npos)
+      << log;
+}
+
+TEST_F(BatchRun, ExportScaleFactorOfZeroIsRefused) {
+  const std::optional<int> status = Run("#!MC 750\n$!EXPORTSETUP EXPORTSCALEFACTOR = 0\n");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+  const std::string log = ReadFile(Root / "batch.log");
+  EXPECT_NE(log.find("Err: \"EXPORTSCALEFACTOR\" Value Out of Range."), std::string::npos) << log;
+}
+
 TEST_F(BatchRun, BatchWithoutAMacroFailsTheStart) {
   os::ProcessOptions options;
   options.WorkingDirectory = Root.string();

@@ -1,0 +1,101 @@
+#include "engine/action/OutputActions.h"
+
+#include "engine/action/Actions.h"
+#include "engine/action/MacroRecord.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/TextScan.h"
+#include "engine/macro/CommandExecution.h"
+#include "engine/macro/MacroKeywords.h"
+#include "engine/macro/SetValueInterface.h"
+#include "engine/style/StyleCore.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+Boolean_t NotAvailable() {
+  ReportError("Action command not available yet.");
+  return false;
+}
+
+struct OutputJobs {
+  PrintJobFn PrintPlot;
+  ExportJobFn ExportToFile;
+};
+
+OutputJobs WithStandIns(OutputJobs Jobs) {
+  if (!Jobs.PrintPlot)
+    Jobs.PrintPlot = [] { return NotAvailable(); };
+  if (!Jobs.ExportToFile)
+    Jobs.ExportToFile = [](Boolean_t) { return NotAvailable(); };
+  return Jobs;
+}
+
+OutputJobs &Jobs() {
+  static OutputJobs jobs = WithStandIns({});
+  return jobs;
+}
+
+Boolean_t Recording() {
+  return MacroRecordingActive && MacroRecordFile != nullptr;
+}
+
+void LogPrintTarget() {
+  if (!BatchModeFlag || !BatchLogFile)
+    return;
+  const PrintSetupStyle_s &print = GlobalStyle.PrintSetup;
+  if (print.SendPrintToFile)
+    std::fprintf(BatchLogFile, "Printing to : %s\n", print.PrintFName ? print.PrintFName : "");
+  else
+    std::fprintf(BatchLogFile, "Printing to : SPOOLER\n");
+}
+
+} // namespace
+
+void InstallOutputJobs(PrintJobFn PrintPlot, ExportJobFn ExportToFile) {
+  Jobs() = WithStandIns({std::move(PrintPlot), std::move(ExportToFile)});
+}
+
+Boolean_t Action_Print() {
+  LogAction("Print");
+  const Boolean_t sendToFile = GlobalStyle.PrintSetup.SendPrintToFile;
+  LogPrintTarget();
+  Boolean_t ok = Jobs().PrintPlot();
+  GlobalStyle.PrintSetup.SendPrintToFile = sendToFile;
+  if (ok && Recording())
+    ok = RecordActionCommand(MacroAction_PRINT);
+  return ok;
+}
+
+Boolean_t Action_Export(Boolean_t Append) {
+  LogAction("Export");
+  if (!Jobs().ExportToFile(Append))
+    return false;
+  if (!Recording())
+    return true;
+  char *cmd = nullptr;
+  TackOnCommand(&cmd, MacroAction_EXPORT, 1, false);
+  TackOnIntOption(&cmd, Append ? 1 : 0, MacroOption_APPEND);
+  return FlushMacroCommand(&cmd, false, MacroRecordFile);
+}
+
+Boolean_t ParseExportCommand(const char **Cursor, int32_t Line, const char *CommandText) {
+  Boolean_t append = false;
+  if (SkipBlanks(Cursor) != '\0') {
+    int32_t option = -1;
+    double d = 0.0;
+    ArbParam_t i = 0;
+    if (!ScanActionOption(Cursor, Line, CommandText, ActionCommandToken, MacroAction_EXPORT,
+                          &option, &d, &i))
+      return false;
+    if (option != MacroOption_APPEND) {
+      ReportInvalidOption(MacroAction_EXPORT, ActionCommandToken, option, SetValueCommandToken,
+                          Line, CommandText);
+      return false;
+    }
+    append = i != 0;
+  }
+  return Action_Export(append);
+}
