@@ -58,6 +58,8 @@ InputSpec *GetPositionLimits(CoordSys_e CoordSys, Boolean_t IsX) {
     return &FrameOffsetLimits;
   case CoordSys_Paper:
   case CoordSys_Screen:
+  case CoordSys_Hardcopy:
+  case CoordSys_Invalid:
     break;
   }
   return nullptr;
@@ -73,6 +75,8 @@ InputSpec *GetDimensionLimits(CoordSys_e CoordSys, Boolean_t IsX) {
     return &FrameOffsetLimits;
   case CoordSys_Paper:
   case CoordSys_Screen:
+  case CoordSys_Hardcopy:
+  case CoordSys_Invalid:
     break;
   }
   return nullptr;

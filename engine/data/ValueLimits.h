@@ -16,7 +16,9 @@ enum CoordSys_e : int32_t {
   CoordSys_Frame = 1,
   CoordSys_FrameOffset = 2,
   CoordSys_Paper = 3,
-  CoordSys_Screen = 4
+  CoordSys_Screen = 4,
+  CoordSys_Hardcopy = 5,
+  CoordSys_Invalid = 255
 };
 
 // 1e150 stands for an unset or unbounded double; text numbers are limited to

@@ -7,19 +7,10 @@
 // the order of XY-maps.
 #pragma once
 
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameCore.h"
 
 #include <cstdint>
-
-enum CoordSys_e : int32_t {
-  CoordSys_Grid = 0,
-  CoordSys_Frame = 1,
-  CoordSys_FrameOffset = 2,
-  CoordSys_Paper = 3,
-  CoordSys_Screen = 4,
-  CoordSys_Hardcopy = 5,
-  CoordSys_Invalid = 255
-};
 
 // The work area the paper view is fitted into: its size in pixels, the
 // screen's pixels per inch and the aspect (vertical over horizontal pixels

@@ -2,6 +2,8 @@
 // PlotDrawing.h).
 #include "engine/render/PlotDrawing.h"
 
+#include "engine/frame/Transform.h"
+
 #include "engine/data/FieldView.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
@@ -71,17 +73,6 @@ Boolean_t InsideClipLimits(double X, double Y) {
 
 void ResetVectorDrawing() {
   VectorDrawing = {};
-}
-
-double ScaleLog10(double Value, double Scale, double Offset) {
-  double exponent;
-  if (Value <= ValueTiny)
-    exponent = -150.0;
-  else if (Value > ValueHuge)
-    exponent = 150.0;
-  else
-    exponent = std::log10(Value);
-  return exponent * Scale + Offset;
 }
 
 void PlotToDrawing(double X, double Y, double *DX, double *DY) {

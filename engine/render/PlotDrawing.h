@@ -24,7 +24,6 @@ void ResetVectorDrawing();
 
 // Value on a logarithmic axis: log10(Value) x Scale + Offset, with Value at
 // or below 1e-150 taken as -150 and above 1e150 as +150 before scaling.
-double ScaleLog10(double Value, double Scale, double Offset);
 
 // Plot X and Y (eye X and Y in 3D) to drawing units by the current frame's
 // axis transforms.
