@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -267,6 +268,32 @@ TEST_F(WorkAreaDrawingTest, GridAreaBorderIsDrawnAgainAfterTheDataOnlyWhenAsked)
     DrawGridAreaBorder(Area);
     EXPECT_EQ(Calls(*Log, "Rectangle").size(), C.After);
   }
+}
+
+TEST_F(WorkAreaDrawingTest, GridAreaRectangleAndBorderThicknessFollowTheFrame) {
+  Frame_s Frame;
+  Frame.FrameLayout.Position = {1.0, 1.0, 5.0, 4.0};
+  CurFrame = &Frame;
+  SetupFrameTransform();
+  GridArea_s Area;
+  Area.X1 = 0.1;
+  Area.Y1 = 0.2;
+  Area.X2 = 0.9;
+  Area.Y2 = 0.8;
+  Area.DrawBorder = true;
+  Area.LineThickness = 0.01;
+  auto Log = Recording();
+  DrawGridAreaBackground(Area);
+  std::vector<std::string> Rects = Calls(*Log, "Rectangle");
+  ASSERT_EQ(Rects.size(), 1u);
+  // Frame X 0.1 to 0.9 and Y 0.2 to 0.8 of a 4 by 3 inch frame at 34.2
+  // pixels per inch, the device rectangle taking its end pixels.
+  EXPECT_EQ(Rects[0], "Rectangle 50 59 160 122");
+  // A border of 1% of the frame height: 3 inches high on the screen.
+  double Thickness = 0.03 * TransformYCoord(CoordSys_Paper, CoordSys_Screen, 1.0) -
+                     0.03 * TransformYCoord(CoordSys_Paper, CoordSys_Screen, 0.0);
+  EXPECT_NEAR(GrAttributes.LineThickness, Thickness, 1e-9);
+  CurFrame = nullptr;
 }
 
 std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *W, int *H) {
