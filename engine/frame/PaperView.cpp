@@ -152,6 +152,10 @@ WorkAreaServices_s InstallWorkAreaServices(WorkAreaServices_s New) {
   return Old;
 }
 
+const WorkAreaServices_s &GetWorkAreaServices() {
+  return Svc();
+}
+
 Boolean_t WorkViewCommand(int32_t Op, const Rect_s &Rect) {
   switch (Op) {
   case WorkView_FitSelectedFrames: {

@@ -64,6 +64,8 @@ struct WorkAreaServices_s {
   std::function<void(int32_t Button, int32_t Choice)> SetMouseButtonHandler;
 };
 WorkAreaServices_s InstallWorkAreaServices(WorkAreaServices_s Services);
+// The installed services (stand-ins where none were installed).
+const WorkAreaServices_s &GetWorkAreaServices();
 
 // Operation Op with Rect (ZOOM: X1, Y1, X2, Y2; TRANSLATE: dx in X1, dy in
 // Y1, paper inches). FALSE when refused; unknown operations do nothing.

@@ -5,6 +5,7 @@
 #include "engine/base/MacroHeader.h"
 #include "engine/base/Paths.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/PaperView.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/MacroLoader.h"
@@ -603,6 +604,8 @@ Boolean_t InitEngineStartup(int Argc, const char *const *Argv) {
   PreScanCommandLine(Argc, Argv, &status);
   if (status)
     LoadConfigurationFile();
+  // Every saved paper view starts as the whole paper of the configuration.
+  FitPaperToWorkArea(GlobalStyle.Paper.PaperSize, &GlobalStyle.Paper, true);
   if (!ParseCommandLine(Argc, Argv) || !status)
     return false;
   if (!SetTempDirectory() || !OpenScratchFile())

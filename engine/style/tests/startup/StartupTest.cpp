@@ -6,6 +6,7 @@
 #include "MessageRecorder.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/PaperView.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/FrameTemplates.h"
@@ -164,6 +165,22 @@ TEST_F(StartupTest, ConfigurationHeadersThatAreRefused) {
     ResetFrameStack();
     ResetFrameTemplates();
   }
+}
+
+TEST_F(StartupTest, EverySavedPaperViewShowsThePaperOfTheConfiguration) {
+  Write(Root / "my.cfg", "#!MC 750\n$!PAPER ORIENTPORTRAIT = YES\n");
+  ASSERT_TRUE(Run({"-c", (Root / "my.cfg").c_str()}));
+  ASSERT_TRUE(GlobalStyle.Paper.OrientPortrait);
+  const Rect_s &View = GlobalStyle.Paper.RegionInWorkArea;
+  EXPECT_DOUBLE_EQ(View.X2, 8.55);
+  EXPECT_DOUBLE_EQ(View.Y2, 11.05);
+  for (const Rect_s &Saved : WorkViewStack) {
+    EXPECT_DOUBLE_EQ(Saved.X1, -0.05);
+    EXPECT_DOUBLE_EQ(Saved.Y1, -0.05);
+    EXPECT_DOUBLE_EQ(Saved.X2, 8.55);
+    EXPECT_DOUBLE_EQ(Saved.Y2, 11.05);
+  }
+  ResetPaperView();
 }
 
 TEST_F(StartupTest, DefaultConfigurationIsNotTakenFromTheStartDirectory) {
