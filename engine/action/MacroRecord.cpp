@@ -10,6 +10,7 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/RecordLine.h"
 #include "engine/style/StyleCore.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <cstring>
 #include <string>
@@ -19,8 +20,10 @@ FILE *MacroRecordFile = nullptr;
 
 namespace {
 
-// The record file's name, removed when closing it fails.
-std::string RecordFileName;
+// The record file, written beside the file it replaces and put in place
+// when the recording ends: a failed or abandoned recording leaves an
+// earlier macro of that name as it was.
+os::ReplacementFile RecordFile;
 Boolean_t RecordedStartDirectory = false;
 
 constexpr int32_t ExpandedCommandSize = 12000;
@@ -284,13 +287,12 @@ std::string RecordedDataFileName(const char *FileName) {
 
 Boolean_t StartMacroRecording(const char *Path) {
   ResetMacroRecording();
-  FILE *file = Path ? std::fopen(Path, "w") : nullptr;
-  if (!file) {
+  if (!Path || !RecordFile.Open(Path)) {
     ReportFileIOError();
     return false;
   }
+  FILE *file = RecordFile.Stream();
   MacroRecordFile = file;
-  RecordFileName = Path;
   Boolean_t ok = WriteMacroFileHeader(file);
   RecordedStartDirectory = StartDirectoryKnown();
   if (ok && RecordedStartDirectory) {
@@ -299,8 +301,7 @@ Boolean_t StartMacroRecording(const char *Path) {
          WriteRecordLine(line.c_str());
   }
   if (!ok) {
-    std::fclose(file);
-    std::remove(Path);
+    RecordFile.Abandon();
     MacroRecordFile = nullptr;
     ReportFileIOError();
     return false;
@@ -316,12 +317,10 @@ Boolean_t EndMacroRecording(Boolean_t ByQuitting) {
     WriteRecordLine("$!RemoveVar |MFBD|");
   if (ByQuitting)
     WriteRecordLine("$!Quit");
-  FILE *file = MacroRecordFile;
   MacroRecordFile = nullptr;
   MacroRecordingActive = false;
-  if (std::fclose(file) != 0) {
+  if (!RecordFile.Commit()) {
     ReportFileIOError();
-    std::remove(RecordFileName.c_str());
     return false;
   }
   return true;
@@ -336,10 +335,8 @@ void InstallMacroRecorder() {
 }
 
 void ResetMacroRecording() {
-  if (MacroRecordFile)
-    std::fclose(MacroRecordFile);
+  RecordFile.Abandon();
   MacroRecordFile = nullptr;
   MacroRecordingActive = false;
   RecordedStartDirectory = false;
-  RecordFileName.clear();
 }

@@ -5,6 +5,7 @@
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/StyleCore.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,22 @@ TEST(RecordFile, HeaderStartDirectoryCommandsAndEnd) {
   EXPECT_EQ(RecordedDataFileName("/elsewhere/b.plt"), "/elsewhere/b.plt");
   std::free(StartDirectory);
   StartDirectory = saved;
+}
+
+// A recording that cannot be written whole leaves an earlier macro of the
+// same name as it was, and nothing beside it.
+TEST(RecordFile, AFailedRecordingKeepsTheOldMacro) {
+  const std::string path = testing::TempDir() + "kept.mcr";
+  std::ofstream(path) << "#!MC 750\n$!REDRAW\n";
+  MessageRecorder messages;
+  os::FailReplacementWritesAfter(4);
+  const bool started = StartMacroRecording(path.c_str());
+  const bool ended = started && EndMacroRecording(false);
+  os::FailReplacementWritesAfter(-1);
+  EXPECT_FALSE(ended);
+  EXPECT_EQ(ReadFile(path), "#!MC 750\n$!REDRAW\n");
+  EXPECT_FALSE(messages.Texts().empty());
+  ResetMacroRecording();
 }
 
 } // namespace
