@@ -6,6 +6,8 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/action/OutputActions.h"
 #include "engine/action/VariableActions.h"
+#include "engine/action/WorkAreaActions.h"
+#include "engine/action/ZoneActions.h"
 #include "engine/base/Set.h"
 #include "engine/base/TextScan.h"
 #include "engine/frame/FrameStack.h"
@@ -468,7 +470,7 @@ Boolean_t IsActionRefusedInRestrictedFile(int32_t Action) {
 }
 
 Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
-                                     int32_t Action, RawData_pa /*RawData*/,
+                                     int32_t Action, RawData_pa RawData,
                                      Boolean_t /*AllowDuplicates*/, int32_t /*FrameBase*/) {
   if (ProcessingRestrictedFile && IsActionRefusedInRestrictedFile(Action))
     return ReportRefused(Action, Line, CommandText);
@@ -516,6 +518,47 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
   case MacroAction_QUIT:
     MacroStopRequested = true;
     return true;
+  case MacroAction_WORKSPACEVIEW:
+    return ParseWorkspaceViewCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATENEWFRAME:
+    return ParseCreateNewFrameCommand(Cursor, Line, CommandText);
+  case MacroAction_SETSTYLEBASE:
+  case MacroAction_DOUBLEBUFFER:
+  case MacroAction_LAUNCHDIALOG:
+  case MacroAction_DROPDIALOG:
+    return ParseOperationOnlyCommand(Cursor, Line, CommandText, Action);
+  case MacroAction_DELETEZONES:
+  case MacroAction_POLARTORECTANGULAR:
+    return ParseZoneSetCommand(Cursor, Line, CommandText, Action);
+  case MacroAction_DUPLICATEZONE:
+    return ParseDuplicateZoneCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATEMIRRORZONES:
+    return ParseCreateMirrorZonesCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATERECTANGULARZONE:
+    return ParseCreateRectangularZoneCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATECIRCULARZONE:
+    return ParseCreateCircularZoneCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATESIMPLEXYZONE:
+    return ParseCreateSimpleXYZoneCommand(Cursor, Line, CommandText, RawData);
+  case MacroAction_ROTATE2D:
+    return ParseRotate2DCommand(Cursor, Line, CommandText);
+  case MacroAction_AVERAGECELLCENTERDATA:
+    return ParseAverageCellCenterDataCommand(Cursor, Line, CommandText);
+  case MacroAction_RENAMEDATASETVAR:
+  case MacroAction_RENAMEDATASETZONE:
+    return ParseRenameCommand(Cursor, Line, CommandText, Action);
+  case MacroAction_DUPLICATEXYMAP:
+    return ParseDuplicateXYMapCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATEXYMAP:
+    return Action_CreateXYMap();
+  case MacroAction_DELETEXYMAPS:
+  case MacroAction_SHIFTXYMAPSTOTOP:
+  case MacroAction_SHIFTXYMAPSTOBOTTOM:
+    return ParseXYMapSetCommand(Cursor, Line, CommandText, Action);
+  case MacroAction_GETFIELDVALUE:
+    return ParseGetFieldValueCommand(Cursor, Line, CommandText);
+  case MacroAction_GETVARNUMBYNAME:
+    return ParseGetVarNumByNameCommand(Cursor, Line, CommandText);
   default:
     return ReportNotAvailable(Line, CommandText);
   }

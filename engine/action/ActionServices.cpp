@@ -26,6 +26,14 @@ ActionServices_s WithStandIns(ActionServices_s Services) {
     };
   if (!Services.CurrentMagnification)
     Services.CurrentMagnification = [](double *) { return false; };
+  if (!Services.ClearPickList)
+    Services.ClearPickList = [] {};
+  if (!Services.BeginBufferedDrawing)
+    Services.BeginBufferedDrawing = [] {};
+  if (!Services.LaunchDialog)
+    Services.LaunchDialog = [](int32_t) { return NotAvailable(); };
+  if (!Services.DropDialog)
+    Services.DropDialog = [](int32_t) { return NotAvailable(); };
   return Services;
 }
 

@@ -1,6 +1,6 @@
 // The subsystems that actions call but that the engine does not have yet:
-// the data operations, animation, the view commands of a frame and of the
-// work area, and picking. Each is a replaceable function; the stand-in
+// the data operations, animation, the view commands of a frame, the pick
+// list, buffered drawing and the engine's dialogs. Each is a replaceable function; the stand-in
 // reports "Action command not available yet." and fails, so the action
 // records nothing.
 #pragma once
@@ -26,6 +26,16 @@ struct ActionServices_s {
       ViewCommand;
   // The current frame's magnification; FALSE when no view is established.
   std::function<Boolean_t(double *Magnification)> CurrentMagnification;
+  // Empties the pick list (the stand-in does nothing).
+  std::function<void()> ClearPickList;
+  // DOUBLEBUFFER ON: drawing goes to the back buffer until OFF or SWAP (the
+  // stand-in does nothing).
+  std::function<void()> BeginBufferedDrawing;
+  // Opens or closes one of the engine's dialogs (DIALOGOP: COLORMAP 0,
+  // EQUATION 1, MACROVIEWER 2, PLOTATTRIBUTES 3, QUICKEDIT 4,
+  // QUICKMACROPANEL 5). FALSE after a message when it cannot.
+  std::function<Boolean_t(int32_t Dialog)> LaunchDialog;
+  std::function<Boolean_t(int32_t Dialog)> DropDialog;
 };
 
 // Installs Services (empty members get the stand-ins) and returns the

@@ -1,0 +1,60 @@
+#include "engine/action/ActionParsing.h"
+
+#include "engine/action/MacroRecord.h"
+#include "engine/base/TextScan.h"
+#include "engine/macro/CommandExecution.h"
+#include "engine/macro/MacroError.h"
+#include "engine/macro/MacroKeywords.h"
+
+#include <cstdlib>
+#include <utility>
+
+Set_pa ActionOption_s::TakeSet() {
+  return std::exchange(Set, nullptr);
+}
+
+Boolean_t ScanPlainActionOption(const char **Cursor, int32_t Line, const char *CommandText,
+                                int32_t Action, ActionOption_s &Out) {
+  DeallocSet(&Out.Set);
+  Out.Text.clear();
+  if (!ScanActionOption(Cursor, Line, CommandText, ActionCommandToken, Action, &Out.Option,
+                        &Out.DValue, &Out.IValue))
+    return false;
+  const int32_t type = MacroOptionTable[Out.Option].ValueType;
+  if (IsStringValueType(type)) {
+    char *text = reinterpret_cast<char *>(Out.IValue);
+    Out.Text = text ? text : "";
+    std::free(text);
+    Out.IValue = 0;
+  } else if (type == MacroValueType_Set) {
+    Out.Set = reinterpret_cast<Set_pa>(Out.IValue);
+    Out.IValue = 0;
+  }
+  return true;
+}
+
+Boolean_t AtActionCommandEnd(const char **Cursor) {
+  return SkipBlanks(Cursor) == '\0';
+}
+
+void ReportActionMessage(const char *Message, int32_t Line, const char *CommandText) {
+  ReportMacroError(Message, Line, CommandText, true);
+}
+
+void ReportActionInvalidOption(int32_t Action, int32_t Option, int32_t Line,
+                               const char *CommandText) {
+  ReportInvalidOption(Action, ActionCommandToken, Option, SetValueCommandToken, Line, CommandText);
+}
+
+Boolean_t ActionRecording() {
+  return MacroRecordingActive && MacroRecordFile != nullptr;
+}
+
+Boolean_t FlushActionRecord(char **Cmd) {
+  return FlushMacroCommand(Cmd, false, MacroRecordFile);
+}
+
+void TackOnActionWithOperation(char **Cmd, int32_t Action, int32_t Operation) {
+  TackOnCommand(Cmd, Action, 1, false);
+  TackOnNumber(Cmd, ' ', Operation, 0);
+}
