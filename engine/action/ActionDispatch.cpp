@@ -5,6 +5,7 @@
 #include "engine/action/DataSetActions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/OutputActions.h"
+#include "engine/action/PromptActions.h"
 #include "engine/action/VariableActions.h"
 #include "engine/action/WorkAreaActions.h"
 #include "engine/action/ZoneActions.h"
@@ -559,6 +560,16 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
     return ParseGetFieldValueCommand(Cursor, Line, CommandText);
   case MacroAction_GETVARNUMBYNAME:
     return ParseGetVarNumByNameCommand(Cursor, Line, CommandText);
+  case MacroAction_GETUSERINPUT:
+  case MacroAction_PROMPTFORTEXTSTRING:
+  case MacroAction_PROMPTFORYESNO:
+    return ParsePromptForTextCommand(Cursor, Line, CommandText, Action);
+  case MacroAction_PROMPTFORFILENAME:
+    return ParsePromptForFileNameCommand(Cursor, Line, CommandText);
+  case MacroAction_LOADADDON:
+    return ParseLoadAddOnCommand(Cursor, Line, CommandText);
+  case MacroAction_ADDONCOMMAND:
+    return ParseAddOnCommand(Cursor, Line, CommandText, RawData);
   default:
     return ReportNotAvailable(Line, CommandText);
   }

@@ -5,8 +5,10 @@
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/macro/MacroVariables.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <utility>
 
 Set_pa ActionOption_s::TakeSet() {
@@ -57,4 +59,15 @@ Boolean_t FlushActionRecord(char **Cmd) {
 void TackOnActionWithOperation(char **Cmd, int32_t Action, int32_t Operation) {
   TackOnCommand(Cmd, Action, 1, false);
   TackOnNumber(Cmd, ' ', Operation, 0);
+}
+
+Boolean_t ScanMacroVariableTarget(const char **Cursor, int32_t Line, const char *CommandText,
+                                  char *Name, const char *Message) {
+  const char *bar = std::strchr(*Cursor, '|');
+  if (!bar || !ScanMacroVariableName(&bar, Name, nullptr)) {
+    ReportMacroError(Message, Line, CommandText, true);
+    return false;
+  }
+  *Cursor = bar;
+  return true;
 }

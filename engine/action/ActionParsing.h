@@ -59,3 +59,8 @@ Boolean_t ActionRecording();
 Boolean_t FlushActionRecord(char **Cmd);
 // "$" Action and " " Operation: the head of an action with an operation word.
 void TackOnActionWithOperation(char **Cmd, int32_t Action, int32_t Operation);
+
+// Reads the macro variable name that starts at the first vertical bar of the
+// text into Name (MacroVarNameSize characters); Message when there is none.
+Boolean_t ScanMacroVariableTarget(const char **Cursor, int32_t Line, const char *CommandText,
+                                  char *Name, const char *Message);

@@ -34,6 +34,22 @@ ActionServices_s WithStandIns(ActionServices_s Services) {
     Services.LaunchDialog = [](int32_t) { return NotAvailable(); };
   if (!Services.DropDialog)
     Services.DropDialog = [](int32_t) { return NotAvailable(); };
+  if (!Services.IsInterfaceSuspended)
+    Services.IsInterfaceSuspended = [] { return false; };
+  if (!Services.EnterString)
+    Services.EnterString = [](const char *, std::string *) { return NotAvailable(); };
+  if (!Services.GetFileName)
+    Services.GetFileName = [](const char *, const char *, const char *, std::string *) {
+      return NotAvailable();
+    };
+  if (!Services.LoadAndInitAddOn)
+    Services.LoadAndInitAddOn = [](const char *, const char *, int32_t) { return NotAvailable(); };
+  if (!Services.EnsureActiveXComponent)
+    Services.EnsureActiveXComponent = [](const char *) { return NotAvailable(); };
+  if (!Services.DispatchAddOnMacroCommand)
+    Services.DispatchAddOnMacroCommand = [](const char *, const char *, int32_t, const char *) {
+      return NotAvailable();
+    };
   return Services;
 }
 

@@ -49,18 +49,6 @@ Boolean_t RecordQuotedLine(const char *Word, const char *Text, MacroLineFeeds Li
   return FlushMacroCommand(&cmd, true, MacroRecordFile);
 }
 
-// Reads the variable name that starts at the first vertical bar of the text.
-Boolean_t ScanTargetVariable(const char **Cursor, int32_t Line, const char *CommandText, char *Name,
-                             const char *Message) {
-  const char *bar = std::strchr(*Cursor, '|');
-  if (!bar || !ScanMacroVariableName(&bar, Name, nullptr)) {
-    ReportMacroError(Message, Line, CommandText, true);
-    return false;
-  }
-  *Cursor = bar;
-  return true;
-}
-
 } // namespace
 
 Boolean_t Action_SetFieldValue(int32_t Zone, int32_t Var, int32_t Index, double Value) {
@@ -215,7 +203,8 @@ Boolean_t ParseDelayCommand(const char **Cursor, int32_t Line, const char *Comma
 
 Boolean_t ParseGetCurFrameNameCommand(const char **Cursor, int32_t Line, const char *CommandText) {
   char name[MacroVarNameSize];
-  if (!ScanTargetVariable(Cursor, Line, CommandText, name, "Invalid or undefined Variable name"))
+  if (!ScanMacroVariableTarget(Cursor, Line, CommandText, name,
+                               "Invalid or undefined Variable name"))
     return false;
   return Action_GetCurFrameName(name);
 }
@@ -304,7 +293,8 @@ Boolean_t Action_GetVarOffsetByName(const char *VarName, const char *Name) {
 
 Boolean_t ParseGetFieldValueCommand(const char **Cursor, int32_t Line, const char *CommandText) {
   char name[MacroVarNameSize];
-  if (!ScanTargetVariable(Cursor, Line, CommandText, name, "Invalid or undefined Variable name."))
+  if (!ScanMacroVariableTarget(Cursor, Line, CommandText, name,
+                               "Invalid or undefined Variable name."))
     return false;
   int32_t zone = -1, var = -1, index = -1;
   while (SkipBlanks(Cursor) != '\0') {
@@ -335,7 +325,8 @@ Boolean_t ParseGetFieldValueCommand(const char **Cursor, int32_t Line, const cha
 
 Boolean_t ParseGetVarNumByNameCommand(const char **Cursor, int32_t Line, const char *CommandText) {
   char name[MacroVarNameSize];
-  if (!ScanTargetVariable(Cursor, Line, CommandText, name, "Invalid or undefined Variable name"))
+  if (!ScanMacroVariableTarget(Cursor, Line, CommandText, name,
+                               "Invalid or undefined Variable name"))
     return false;
   if (SkipBlanks(Cursor) == '\0') {
     ReportMacroError("Missing NAME = option", Line, CommandText, true);

@@ -10,6 +10,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
@@ -192,6 +193,25 @@ TEST_F(ZoneActionsTest, ZoneCommandsAreRecordedAndReplayToTheSameZones) {
   char *name = GetVarName(CurFrame->DataSet, 1);
   EXPECT_STREQ(name, "Head");
   std::free(name);
+}
+
+TEST_F(ZoneActionsTest, SimpleXYZoneTakesItsPointsFromRawData) {
+  const std::string macro = Dir + "xy.mcr";
+  std::ofstream(macro) << "#!MC 750\n$!CREATESIMPLEXYZONE DATATYPE = DOUBLE\nRAWDATA\n2\n1 2\n3 "
+                          "4.5\n";
+  const std::string path = Dir + "xyrecord.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  MessageRecorder recorder;
+  EXPECT_TRUE(ProcessMacroFile(macro.c_str(), false));
+  EXPECT_TRUE(recorder.Boxes.empty()) << recorder.Boxes[0].Text;
+  ASSERT_TRUE(EndMacroRecording(false));
+  ASSERT_TRUE(CurFrame->DataSet);
+  ASSERT_EQ(CurFrame->DataSet->NumZones, 1);
+  EXPECT_EQ(GetFieldDataValue(GetFieldDataPtr(CurFrame->DataSet, 0, 1), 1), 4.5);
+  const std::string text = ReadFile(path);
+  EXPECT_NE(text.find("$!CREATESIMPLEXYZONE \n  DATATYPE = DOUBLE\n  RAWDATA\n2\n1 2\n3 4.5\n"),
+            std::string::npos)
+      << text;
 }
 
 TEST_F(ZoneActionsTest, MacroVariablesReceiveFieldValuesAndVariableNumbers) {
