@@ -2,6 +2,7 @@
 
 #include "engine/action/ActionServices.h"
 #include "engine/action/Actions.h"
+#include "engine/action/DataOperationActions.h"
 #include "engine/action/DataSetActions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/OutputActions.h"
@@ -570,6 +571,26 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
     return ParseLoadAddOnCommand(Cursor, Line, CommandText);
   case MacroAction_ADDONCOMMAND:
     return ParseAddOnCommand(Cursor, Line, CommandText, RawData);
+  case MacroAction_ALTERDATA:
+    return ParseAlterDataCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATESTREAMZONES:
+    return ParseCreateStreamZonesCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATEISOZONES:
+    return Action_CreateIsoZones();
+  case MacroAction_CREATESLICEZONE:
+    return Action_Slice();
+  case MacroAction_CREATEFEBOUNDARY:
+    return ParseCreateFEBoundaryCommand(Cursor, Line, CommandText);
+  case MacroAction_EXTRACTFROMGEOM:
+    return ParseExtractFromGeomCommand(Cursor, Line, CommandText);
+  case MacroAction_EXTRACTFROMPOLYLINE:
+    return ParseExtractFromPolylineCommand(Cursor, Line, CommandText, RawData);
+  case MacroAction_LINEARINTERPOLATE:
+  case MacroAction_INVERSEDISTINTERPOLATE:
+  case MacroAction_KRIG:
+    return ParseInterpolateCommand(Cursor, Line, CommandText, Action);
+  case MacroAction_TRIANGULATE:
+    return ParseTriangulateCommand(Cursor, Line, CommandText);
   default:
     return ReportNotAvailable(Line, CommandText);
   }
