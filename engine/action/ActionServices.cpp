@@ -34,8 +34,6 @@ ActionServices_s WithStandIns(ActionServices_s Services) {
     Services.LaunchDialog = [](int32_t) { return NotAvailable(); };
   if (!Services.DropDialog)
     Services.DropDialog = [](int32_t) { return NotAvailable(); };
-  if (!Services.IsInterfaceSuspended)
-    Services.IsInterfaceSuspended = [] { return false; };
   if (!Services.EnterString)
     Services.EnterString = [](const char *, std::string *) { return NotAvailable(); };
   if (!Services.GetFileName)

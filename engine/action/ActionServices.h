@@ -38,8 +38,6 @@ struct ActionServices_s {
   // QUICKMACROPANEL 5). FALSE after a message when it cannot.
   std::function<Boolean_t(int32_t Dialog)> LaunchDialog;
   std::function<Boolean_t(int32_t Dialog)> DropDialog;
-  // TRUE while the interface is suspended (DRAWGRAPHICS NO): no prompts.
-  std::function<Boolean_t()> IsInterfaceSuspended;
   // Asks the user for a text with Instructions; FALSE when cancelled or the
   // dialog cannot be shown.
   std::function<Boolean_t(const char *Instructions, std::string *Text)> EnterString;

@@ -10,6 +10,7 @@
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/MacroVariables.h"
+#include "engine/macro/SetValueInterface.h"
 #include "engine/macro/ValueScan.h"
 
 #include <cstdlib>
@@ -47,7 +48,7 @@ Boolean_t RecordPrompt(int32_t Action, const char *VarName, const char *Instruct
 }
 
 Boolean_t PromptingAllowed(int32_t Line, const char *CommandText) {
-  if (BatchModeFlag || GetActionServices().IsInterfaceSuspended()) {
+  if (BatchModeFlag || GetMacroEngineServices().IsInterfaceSuspended()) {
     ReportActionMessage("User prompting not allowed while Zynaris is in batch mode or when "
                         "graphics are suspended.",
                         Line, CommandText);
