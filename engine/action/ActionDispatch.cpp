@@ -473,7 +473,7 @@ Boolean_t IsActionRefusedInRestrictedFile(int32_t Action) {
 
 Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
                                      int32_t Action, RawData_pa RawData,
-                                     Boolean_t /*AllowDuplicates*/, int32_t /*FrameBase*/) {
+                                     Boolean_t /*AllowDuplicates*/, int32_t FrameBase) {
   if (ProcessingRestrictedFile && IsActionRefusedInRestrictedFile(Action))
     return ReportRefused(Action, Line, CommandText);
   switch (Action) {
@@ -591,6 +591,8 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
     return ParseInterpolateCommand(Cursor, Line, CommandText, Action);
   case MacroAction_TRIANGULATE:
     return ParseTriangulateCommand(Cursor, Line, CommandText);
+  case MacroAction_ATTACHDATASET:
+    return ParseAttachDataSetCommand(Cursor, Line, CommandText, FrameBase);
   default:
     return ReportNotAvailable(Line, CommandText);
   }

@@ -161,19 +161,6 @@ std::string JoinedInstructions(const StringList_s *Instructions) {
   return text;
 }
 
-Boolean_t RecordLoaderRead(const DataSetLoadInfo_t &LoadInfo) {
-  std::string head = "$" + std::to_string(MacroAction_READDATASET) + " ";
-  if (!AppendMacroQuoted(head, JoinedInstructions(LoadInfo.Instructions).c_str(), '\'',
-                         MacroLineFeeds::Refuse)) {
-    ReportError("The load instructions hold a line break; the read is not recorded.");
-    return false;
-  }
-  char *cmd = nullptr;
-  AppendString(&cmd, head.c_str(), false, false);
-  TackOnStyleString(&cmd, DataSetReaders[LoadInfo.ReaderNum].Name, MacroOption_DATASETREADER, true);
-  return FlushMacroCommand(&cmd, false, MacroRecordFile);
-}
-
 Boolean_t CopySetInto(Set_pa *Target, const Set_s *Source) {
   if (!*Target)
     *Target = AllocSet(true);
@@ -222,7 +209,7 @@ Boolean_t Action_ReadDataSet(DataSetLoadInfo_t *LoadInfo, const ZoneSpec_t *Zone
   if (reader.LoaderFunction) {
     if (!reader.LoaderFunction(LoadInfo->Instructions))
       return false;
-    return recording ? RecordLoaderRead(*LoadInfo) : true;
+    return recording ? RecordReadDataSetWithReader(LoadInfo->Instructions, reader.Name) : true;
   }
   const DataSet_s *current = CurFrame ? CurFrame->DataSet : nullptr;
   if (ReadDataOption == ReadDataOption_AppendData &&

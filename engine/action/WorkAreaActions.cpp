@@ -5,6 +5,7 @@
 #include "engine/action/ActionServices.h"
 #include "engine/action/Actions.h"
 #include "engine/action/MacroRecord.h"
+#include "engine/base/ErrorReport.h"
 #include "engine/base/TextScan.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
@@ -12,6 +13,7 @@
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/FrameTemplates.h"
+#include "engine/style/StyleCommandHooks.h"
 
 #include <string>
 
@@ -114,6 +116,24 @@ Boolean_t Action_DropDialog(int32_t Dialog) {
   if (!GetActionServices().DropDialog(Dialog))
     return false;
   return RecordOperation(MacroAction_DROPDIALOG, Dialog);
+}
+
+Boolean_t Action_AttachDataSet(int32_t FrameNumber) {
+  LogAction("AttachDataSet");
+  int32_t source = FrameNumber;
+  if (source == 0)
+    for (int32_t position = FrameStackTop - 1; position >= 0 && source == 0; position--)
+      if (FrameStack[position]->DataSet)
+        source = position + 1;
+  if (source < 1 || source > FrameStackTop + 1) {
+    ReportError("No frame with a data set to attach.");
+    return false;
+  }
+  if (!GetStyleCommandHooks().AttachDataSetToFrame(source - 1))
+    return false;
+  if (!ActionRecording())
+    return true;
+  return RecordAttachDataSet(MacroRecordFile, source < FrameStackTop + 1, source, false);
 }
 
 // ---- Parsers -------------------------------------------------------------------------
@@ -235,4 +255,25 @@ Boolean_t ParseOperationOnlyCommand(const char **Cursor, int32_t Line, const cha
   default:
     return Action_DropDialog(op);
   }
+}
+
+Boolean_t ParseAttachDataSetCommand(const char **Cursor, int32_t Line, const char *CommandText,
+                                    int32_t FrameBase) {
+  if (CurFrame && CurFrame->DataSet)
+    return true;
+  if (AtActionCommandEnd(Cursor))
+    return Action_AttachDataSet(0);
+  ActionOption_s option;
+  if (**Cursor != '@' ||
+      !ScanPlainActionOption(Cursor, Line, CommandText, MacroAction_ATTACHDATASET, option) ||
+      option.Option != MacroOption_FRAME) {
+    ReportInvalidSubOption(MacroAction_ATTACHDATASET, Line, CommandText);
+    return false;
+  }
+  const int32_t frame = int32_t(option.IValue) + FrameBase;
+  if (frame < 1 || frame > FrameStackTop + 1) {
+    ReportActionMessage("Invalid frame number", Line, CommandText);
+    return false;
+  }
+  return Action_AttachDataSet(frame);
 }

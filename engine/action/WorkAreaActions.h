@@ -29,9 +29,16 @@ Boolean_t Action_DoubleBuffer(int32_t Op);
 Boolean_t Action_LaunchDialog(int32_t Dialog);
 Boolean_t Action_DropDialog(int32_t Dialog);
 
+// Shares the data set of frame FrameNumber (1-based stack position; 0: the
+// highest frame below the top that has one) with the current frame.
+Boolean_t Action_AttachDataSet(int32_t FrameNumber);
+
 Boolean_t ParseWorkspaceViewCommand(const char **Cursor, int32_t Line, const char *CommandText);
 Boolean_t ParseCreateNewFrameCommand(const char **Cursor, int32_t Line, const char *CommandText);
 // SETSTYLEBASE, DOUBLEBUFFER, LAUNCHDIALOG and DROPDIALOG: the operation
 // alone.
 Boolean_t ParseOperationOnlyCommand(const char **Cursor, int32_t Line, const char *CommandText,
                                     int32_t Action);
+// FRAME is counted from FrameBase, the bottom frame of the running file.
+Boolean_t ParseAttachDataSetCommand(const char **Cursor, int32_t Line, const char *CommandText,
+                                    int32_t FrameBase);

@@ -246,6 +246,29 @@ TEST_F(ZoneActionsTest, NewFramesTakeTheirRectangleAndRecordIt) {
   EXPECT_EQ(CurFrame->FrameLayout.Position.Y1, 6.0);
 }
 
+TEST_F(ZoneActionsTest, AttachDataSetSharesTheDataOfAFrameBelow) {
+  LoadA();
+  ASSERT_TRUE(CreateNewFrame(nullptr, false));
+  EXPECT_EQ(Run("$!ATTACHDATASET FRAME = 3", false), Errors{"Invalid frame number"});
+  EXPECT_EQ(Run("$!ATTACHDATASET X = 1", false), Errors{"Invalid Sub-Option for $!ATTACHDATASET"});
+  const std::string path = Dir + "attach.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  EXPECT_EQ(Run("$!ATTACHDATASET", true), Errors{});
+  // A frame that has a data set already keeps it.
+  EXPECT_EQ(Run("$!ATTACHDATASET FRAME = 3", true), Errors{});
+  ASSERT_TRUE(RecordViewAngles());
+  CurFrame->GlobalThreeD.LightSourceDirection = {0.5, -0.25, 1};
+  ASSERT_TRUE(RecordLightSourceDirection());
+  ASSERT_TRUE(EndMacroRecording(false));
+  EXPECT_EQ(CurFrame->DataSet, FrameStack[0]->DataSet);
+  const std::string text = ReadFile(path);
+  EXPECT_EQ(text.substr(text.find("$!ATTACHDATASET")),
+            "$!ATTACHDATASET \n  FRAME = 1\n"
+            "$!GLOBALTHREED \n  PSIANGLE = 60\n  THETAANGLE = 225\n  ALPHAANGLE = 0\n"
+            "$!GLOBALTHREED \n  LIGHTSOURCEDIRECTION\n    {\n    X = 0.5\n    Y = -0.25\n"
+            "    Z = 1\n    }\n");
+}
+
 TEST_F(ZoneActionsTest, StyleBaseDoubleBufferAndDialogs) {
   EXPECT_EQ(Run("$!SETSTYLEBASE FACTORY", true), Errors{});
   EXPECT_EQ(StyleBase, StyleBase_Factory);
