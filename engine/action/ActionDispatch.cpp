@@ -7,6 +7,7 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/action/OutputActions.h"
 #include "engine/action/PromptActions.h"
+#include "engine/action/ThreeDActions.h"
 #include "engine/action/VariableActions.h"
 #include "engine/action/WorkAreaActions.h"
 #include "engine/action/ZoneActions.h"
@@ -593,6 +594,20 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
     return ParseTriangulateCommand(Cursor, Line, CommandText);
   case MacroAction_ATTACHDATASET:
     return ParseAttachDataSetCommand(Cursor, Line, CommandText, FrameBase);
+  case MacroAction_ROTATE:
+    return ParseRotateCommand(Cursor, Line, CommandText);
+  case MacroAction_RESET3DAXES:
+    return Action_Reset3DAxes();
+  case MacroAction_RESET3DSCALEFACTORS:
+    return Action_Reset3DScaleFactors();
+  case MacroAction_RESET3DORIGIN:
+    return Action_Reset3DOrigin();
+  case MacroAction_RESETVECTORLENGTH:
+    return Action_ResetVectorLength();
+  case MacroAction_ANIMATEIJKBLANKING:
+    return ParseAnimateIJKBlankingCommand(Cursor, Line, CommandText);
+  case MacroAction_ANIMATESTREAM:
+    return ParseAnimateStreamCommand(Cursor, Line, CommandText);
   default:
     return ReportNotAvailable(Line, CommandText);
   }

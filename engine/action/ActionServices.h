@@ -28,6 +28,22 @@ struct ActionServices_s {
       ViewCommand;
   // The current frame's magnification; FALSE when no view is established.
   std::function<Boolean_t(double *Magnification)> CurrentMagnification;
+  // The 3D view of the current frame: rotation about an axis (a ROTATE
+  // operation value; Angle in radians) with the rotation matrix made again,
+  // the axes back to their defaults, the rotation origin back to the centre
+  // of the data.
+  std::function<Boolean_t(int32_t Axis, double Angle)> RotateView;
+  std::function<Boolean_t()> Reset3DAxes;
+  std::function<Boolean_t()> Reset3DOrigin;
+  // Steps IJK blanking from the first to the second set of fractions
+  // (IMIN, JMIN, KMIN, IMAX, JMAX, KMAX, then the same for the end), and
+  // streamtrace dashes through StepsPerCycle steps NumCycles times.
+  std::function<Boolean_t(const double Fractions[12], int32_t NumSteps, Boolean_t CreateMovieFile,
+                          const char *FileName)>
+      AnimateIJKBlanking;
+  std::function<Boolean_t(int32_t StepsPerCycle, int32_t NumCycles, Boolean_t CreateMovieFile,
+                          const char *FileName)>
+      AnimateStreamtraces;
   // Empties the pick list (the stand-in does nothing).
   std::function<void()> ClearPickList;
   // DOUBLEBUFFER ON: drawing goes to the back buffer until OFF or SWAP (the
