@@ -48,6 +48,12 @@ void ReportActionInvalidOption(int32_t Action, int32_t Option, int32_t Line,
   ReportInvalidOption(Action, ActionCommandToken, Option, SetValueCommandToken, Line, CommandText);
 }
 
+Boolean_t ReportActionMissingOptions(const char *Missing, int32_t Action, int32_t Line,
+                                     const char *CommandText) {
+  ReportMissingOptions(Missing, Action, Line, CommandText);
+  return false;
+}
+
 Boolean_t ActionRecording() {
   return MacroRecordingActive && MacroRecordFile != nullptr;
 }
@@ -70,4 +76,37 @@ Boolean_t ScanMacroVariableTarget(const char **Cursor, int32_t Line, const char 
   }
   *Cursor = bar;
   return true;
+}
+
+Boolean_t ScanIndexRangeGroup(const char **Cursor, int32_t Line, const char *CommandText,
+                              int32_t Action, IndexRange_t &Range) {
+  while (!AtActionCommandEnd(Cursor)) {
+    if (**Cursor == '}') {
+      ++*Cursor;
+      return true;
+    }
+    ActionOption_s option;
+    if (!ScanPlainActionOption(Cursor, Line, CommandText, Action, option))
+      return false;
+    int32_t *target = option.Option == MacroOption_MIN    ? &Range.Start
+                      : option.Option == MacroOption_MAX  ? &Range.End
+                      : option.Option == MacroOption_SKIP ? &Range.Skip
+                                                          : nullptr;
+    if (!target) {
+      ReportActionInvalidOption(Action, option.Option, Line, CommandText);
+      return false;
+    }
+    *target = int32_t(option.IValue) - 1;
+  }
+  return true;
+}
+
+void TackOnIndexRangeGroup(char **Cmd, int32_t Group, const IndexRange_t &Range) {
+  if (Range.Start == 0 && Range.End == -1 && Range.Skip == 0)
+    return;
+  TackOnCommand(Cmd, Group, 2, true);
+  TackOnStyleInt(Cmd, Range.Start, MacroOption_MIN, 1, 0, false);
+  TackOnStyleInt(Cmd, Range.End, MacroOption_MAX, 1, -1, false);
+  TackOnStyleInt(Cmd, Range.Skip, MacroOption_SKIP, 1, 0, false);
+  TackOnGroupEnd(Cmd);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
+#include "engine/data/FieldData.h"
 
 #include <cstdint>
 #include <string>
@@ -40,6 +41,10 @@ void ReportActionMessage(const char *Message, int32_t Line, const char *CommandT
 void ReportActionInvalidOption(int32_t Action, int32_t Option, int32_t Line,
                                const char *CommandText);
 
+// "Missing <Missing> sub-option(s) in $!<action> Command."; FALSE.
+Boolean_t ReportActionMissingOptions(const char *Missing, int32_t Action, int32_t Line,
+                                     const char *CommandText);
+
 // Owns a set that a parser read.
 struct OwnedActionSet_s {
   Set_pa Set = nullptr;
@@ -64,3 +69,11 @@ void TackOnActionWithOperation(char **Cmd, int32_t Action, int32_t Operation);
 // text into Name (MacroVarNameSize characters); Message when there is none.
 Boolean_t ScanMacroVariableTarget(const char **Cursor, int32_t Line, const char *CommandText,
                                   char *Name, const char *Message);
+
+// MIN, MAX and SKIP inside an IRANGE, JRANGE or KRANGE group of Action,
+// each stored less one (0-based); a closing brace ends the group.
+Boolean_t ScanIndexRangeGroup(const char **Cursor, int32_t Line, const char *CommandText,
+                              int32_t Action, IndexRange_t &Range);
+// The group Group (IRANGE, JRANGE or KRANGE) with the values of Range that
+// differ from the whole range, written 1-based; nothing for the whole range.
+void TackOnIndexRangeGroup(char **Cmd, int32_t Group, const IndexRange_t &Range);

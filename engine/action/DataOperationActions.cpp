@@ -69,18 +69,6 @@ void MarkRedrawPending() {
   GetStyleServices().SetRedrawPending(true);
 }
 
-// The group of an index range with the values that differ from the whole
-// range, each written 1-based.
-void TackOnIndexRange(char **Cmd, int32_t Group, const IndexRange_t &Range) {
-  if (Range.Start == 0 && Range.End == -1 && Range.Skip == 0)
-    return;
-  TackOnCommand(Cmd, Group, 2, true);
-  TackOnStyleInt(Cmd, Range.Start, MacroOption_MIN, 1, 0, false);
-  TackOnStyleInt(Cmd, Range.End, MacroOption_MAX, 1, -1, false);
-  TackOnStyleInt(Cmd, Range.Skip, MacroOption_SKIP, 1, 0, false);
-  TackOnGroupEnd(Cmd);
-}
-
 // The head of an interpolation's record: the action word, SOURCEZONES
 // (when given), DESTINATIONZONE and VARLIST (when given).
 char *MakeInterpolateCommand(int32_t Action, const Set_s *SourceZones, int32_t DestZone,
@@ -113,9 +101,9 @@ Boolean_t WriteAlterDataCommand(const char *Equation, FILE *File, const Set_s *Z
     TackOnSet(&cmd, Zones);
   }
   TackOnStyleString(&cmd, Equation, MacroOption_EQUATION, true);
-  TackOnIndexRange(&cmd, MacroOption_IRANGE, IRange);
-  TackOnIndexRange(&cmd, MacroOption_JRANGE, JRange);
-  TackOnIndexRange(&cmd, MacroOption_KRANGE, KRange);
+  TackOnIndexRangeGroup(&cmd, MacroOption_IRANGE, IRange);
+  TackOnIndexRangeGroup(&cmd, MacroOption_JRANGE, JRange);
+  TackOnIndexRangeGroup(&cmd, MacroOption_KRANGE, KRange);
   if (DataType != 255)
     TackOnIntOption(&cmd, DataType, MacroOption_DATATYPE);
   return FlushMacroCommand(&cmd, false, File);
@@ -303,40 +291,6 @@ Boolean_t Action_Triangulate(const Set_s *SourceZones, Boolean_t DoBoundary,
 
 // ---- Parsers -------------------------------------------------------------------------
 
-namespace {
-
-Boolean_t ReportMissing(const char *Missing, int32_t Action, int32_t Line,
-                        const char *CommandText) {
-  ReportMissingOptions(Missing, Action, Line, CommandText);
-  return false;
-}
-
-// MIN, MAX and SKIP of one range group, each stored less one; "}" ends it.
-Boolean_t ScanRangeGroup(const char **Cursor, int32_t Line, const char *CommandText,
-                         IndexRange_t &Range) {
-  while (!AtActionCommandEnd(Cursor)) {
-    if (**Cursor == '}') {
-      ++*Cursor;
-      return true;
-    }
-    ActionOption_s option;
-    if (!ScanPlainActionOption(Cursor, Line, CommandText, MacroAction_ALTERDATA, option))
-      return false;
-    int32_t *target = option.Option == MacroOption_MIN    ? &Range.Start
-                      : option.Option == MacroOption_MAX  ? &Range.End
-                      : option.Option == MacroOption_SKIP ? &Range.Skip
-                                                          : nullptr;
-    if (!target) {
-      ReportActionInvalidOption(MacroAction_ALTERDATA, option.Option, Line, CommandText);
-      return false;
-    }
-    *target = int32_t(option.IValue) - 1;
-  }
-  return true;
-}
-
-} // namespace
-
 Boolean_t ParseAlterDataOptions(const char **Cursor, int32_t Line, const char *CommandText,
                                 std::string *Equation, Set_pa *Zones, IndexRange_t *IRange,
                                 IndexRange_t *JRange, IndexRange_t *KRange, int32_t *DataType) {
@@ -371,7 +325,7 @@ Boolean_t ParseAlterDataOptions(const char **Cursor, int32_t Line, const char *C
         return false;
       }
       ++*Cursor;
-      if (!ScanRangeGroup(Cursor, Line, CommandText, *range))
+      if (!ScanIndexRangeGroup(Cursor, Line, CommandText, MacroAction_ALTERDATA, *range))
         return false;
       continue;
     }
@@ -395,7 +349,7 @@ Boolean_t ParseAlterDataOptions(const char **Cursor, int32_t Line, const char *C
     }
   }
   if (!haveEquation)
-    return ReportMissing("EQUATION==", MacroAction_ALTERDATA, Line, CommandText);
+    return ReportActionMissingOptions("EQUATION==", MacroAction_ALTERDATA, Line, CommandText);
   *Zones = std::exchange(zones.Set, nullptr);
   return true;
 }
@@ -444,7 +398,8 @@ Boolean_t ParseCreateFEBoundaryCommand(const char **Cursor, int32_t Line, const 
     }
   }
   if (zone == -1)
-    return ReportMissing("SOURCEZONES=", MacroAction_CREATEFEBOUNDARY, Line, CommandText);
+    return ReportActionMissingOptions("SOURCEZONES=", MacroAction_CREATEFEBOUNDARY, Line,
+                                      CommandText);
   return Action_MakeFEBoundary(zone, removeBlanked);
 }
 
@@ -514,9 +469,9 @@ Boolean_t ScanExtractOptions(const char **Cursor, int32_t Line, const char *Comm
 Boolean_t CheckExtractOptions(const ExtractOptions &Options, Boolean_t NumPtsNeeded, int32_t Action,
                               int32_t Line, const char *CommandText) {
   if (NumPtsNeeded && Options.NumPts == UnsetActionInteger)
-    return ReportMissing("NUMPTS=", Action, Line, CommandText);
+    return ReportActionMissingOptions("NUMPTS=", Action, Line, CommandText);
   if (Options.ToFile && !Options.HaveFileName)
-    return ReportMissing("FNAME=", Action, Line, CommandText);
+    return ReportActionMissingOptions("FNAME=", Action, Line, CommandText);
   return true;
 }
 
@@ -601,7 +556,7 @@ Boolean_t ParseInterpolateCommand(const char **Cursor, int32_t Line, const char 
     }
   }
   if (dest == -1)
-    return ReportMissing("DESTINATIONZONE=", Action, Line, CommandText);
+    return ReportActionMissingOptions("DESTINATIONZONE=", Action, Line, CommandText);
   if (Action == MacroAction_LINEARINTERPOLATE)
     return Action_LinearInterpolation(sources.Set, dest, vars.Set, linearConst, linearMode);
   if (Action == MacroAction_INVERSEDISTINTERPOLATE)

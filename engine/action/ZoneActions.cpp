@@ -43,24 +43,6 @@ Boolean_t RecordWithSet(int32_t Action, const Set_s *Set) {
   return RecordActionCommandWithSet(Action, Set);
 }
 
-// The group of one index range, with only the values that differ from the
-// whole range (MIN 1, MAX 0 for the last, SKIP 1), each written 1-based.
-void TackOnIndexRange(char **Cmd, int32_t Group, const IndexRange_t &Range) {
-  if (Range.Start == 0 && Range.End == -1 && Range.Skip == 0)
-    return;
-  TackOnCommand(Cmd, Group, 2, true);
-  TackOnStyleInt(Cmd, Range.Start, MacroOption_MIN, 1, 0, false);
-  TackOnStyleInt(Cmd, Range.End, MacroOption_MAX, 1, -1, false);
-  TackOnStyleInt(Cmd, Range.Skip, MacroOption_SKIP, 1, 0, false);
-  TackOnGroupEnd(Cmd);
-}
-
-Boolean_t ReportMissing(const char *Missing, int32_t Action, int32_t Line,
-                        const char *CommandText) {
-  ReportMissingOptions(Missing, Action, Line, CommandText);
-  return false;
-}
-
 Boolean_t Shift(const Set_s *Maps, Boolean_t ToBottom) {
   LogAction(ToBottom ? "ShiftXYMapsToBottom" : "ShiftXYMapsToTop");
   if (!ShiftXYMaps(Maps, ToBottom))
@@ -166,9 +148,9 @@ Boolean_t Action_DuplicateZone(int32_t Zone, const IndexRange_t &IRange, const I
   char *cmd = nullptr;
   TackOnCommand(&cmd, MacroAction_DUPLICATEZONE, 1, false);
   TackOnIntOption(&cmd, Zone, MacroOption_SOURCEZONE);
-  TackOnIndexRange(&cmd, MacroOption_IRANGE, IRange);
-  TackOnIndexRange(&cmd, MacroOption_JRANGE, JRange);
-  TackOnIndexRange(&cmd, MacroOption_KRANGE, KRange);
+  TackOnIndexRangeGroup(&cmd, MacroOption_IRANGE, IRange);
+  TackOnIndexRangeGroup(&cmd, MacroOption_JRANGE, JRange);
+  TackOnIndexRangeGroup(&cmd, MacroOption_KRANGE, KRange);
   return FlushActionRecord(&cmd);
 }
 
@@ -368,37 +350,6 @@ Boolean_t ParseZoneSetCommand(const char **Cursor, int32_t Line, const char *Com
                                            : Action_PolarToRectangular(zones.Set);
 }
 
-namespace {
-
-// MIN, MAX and SKIP inside an IRANGE, JRANGE or KRANGE group, each stored
-// less one; a closing brace ends the group.
-Boolean_t ScanIndexRangeGroup(const char **Cursor, int32_t Line, const char *CommandText,
-                              IndexRange_t &Range) {
-  while (!AtActionCommandEnd(Cursor)) {
-    if (**Cursor == '}') {
-      ++*Cursor;
-      return true;
-    }
-    ActionOption_s option;
-    if (!ScanPlainActionOption(Cursor, Line, CommandText, MacroAction_DUPLICATEZONE, option))
-      return false;
-    const int32_t value = int32_t(option.IValue) - 1;
-    if (option.Option == MacroOption_MIN)
-      Range.Start = value;
-    else if (option.Option == MacroOption_MAX)
-      Range.End = value;
-    else if (option.Option == MacroOption_SKIP)
-      Range.Skip = value;
-    else {
-      ReportActionInvalidOption(MacroAction_DUPLICATEZONE, option.Option, Line, CommandText);
-      return false;
-    }
-  }
-  return true;
-}
-
-} // namespace
-
 Boolean_t ParseDuplicateZoneCommand(const char **Cursor, int32_t Line, const char *CommandText) {
   int32_t zone = -1;
   IndexRange_t ranges[3] = {{0, -1, 0}, {0, -1, 0}, {0, -1, 0}};
@@ -416,7 +367,7 @@ Boolean_t ParseDuplicateZoneCommand(const char **Cursor, int32_t Line, const cha
       if (SkipBlanks(Cursor) != '{')
         return false;
       ++*Cursor;
-      if (!ScanIndexRangeGroup(Cursor, Line, CommandText, ranges[group]))
+      if (!ScanIndexRangeGroup(Cursor, Line, CommandText, MacroAction_DUPLICATEZONE, ranges[group]))
         return false;
       continue;
     }
@@ -431,7 +382,7 @@ Boolean_t ParseDuplicateZoneCommand(const char **Cursor, int32_t Line, const cha
     zone = int32_t(option.IValue);
   }
   if (zone == -1)
-    return ReportMissing("ZONE=", MacroAction_DUPLICATEZONE, Line, CommandText);
+    return ReportActionMissingOptions("ZONE=", MacroAction_DUPLICATEZONE, Line, CommandText);
   return Action_DuplicateZone(zone, ranges[0], ranges[1], ranges[2]);
 }
 
@@ -459,7 +410,8 @@ Boolean_t ParseCreateMirrorZonesCommand(const char **Cursor, int32_t Line,
     }
   }
   if (!haveZones)
-    return ReportMissing("SOURCEZONES=", MacroAction_CREATEMIRRORZONES, Line, CommandText);
+    return ReportActionMissingOptions("SOURCEZONES=", MacroAction_CREATEMIRRORZONES, Line,
+                                      CommandText);
   return Action_CreateMirrorZone(zones.Set, axis);
 }
 
@@ -595,7 +547,7 @@ Boolean_t ParseRotate2DCommand(const char **Cursor, int32_t Line, const char *Co
     }
   }
   if (angle == UnsetActionDouble)
-    return ReportMissing("ANGLE=", MacroAction_ROTATE2D, Line, CommandText);
+    return ReportActionMissingOptions("ANGLE=", MacroAction_ROTATE2D, Line, CommandText);
   return Action_Rotate2D(zones.Set, angle, x, y);
 }
 
@@ -650,9 +602,9 @@ Boolean_t ParseRenameCommand(const char **Cursor, int32_t Line, const char *Comm
     }
   }
   if (number == -1)
-    return ReportMissing(isVar ? "VAR=" : "ZONE=", Action, Line, CommandText);
+    return ReportActionMissingOptions(isVar ? "VAR=" : "ZONE=", Action, Line, CommandText);
   if (!haveName)
-    return ReportMissing("NAME=", Action, Line, CommandText);
+    return ReportActionMissingOptions("NAME=", Action, Line, CommandText);
   std::vector<char> trimmed(name.begin(), name.end());
   trimmed.push_back('\0');
   TrimWhiteSpace(trimmed.data());
