@@ -19,16 +19,12 @@
 namespace {
 
 // Text with each backslash-n pair turned into a line feed.
-std::string ConvertEscapedNewlines(const char *Text) {
-  std::string converted;
-  for (const char *c = Text; *c; c++) {
-    if (c[0] == '\\' && c[1] == 'n') {
-      converted += '\n';
-      c++;
-    } else
-      converted += *c;
-  }
-  return converted;
+std::string ConvertedText(const char *Text) {
+  UniqueHeapString copy(DupString(Text ? Text : ""));
+  char *text = copy.get();
+  if (!text || !ConvertEscapedNewlines(&text))
+    return Text ? Text : "";
+  return text;
 }
 
 // "$<action> |<variable>|", the head of a recorded prompt.
@@ -60,7 +56,7 @@ Boolean_t PromptingAllowed(int32_t Line, const char *CommandText) {
 } // namespace
 
 Boolean_t Action_PromptForTextString(const char *VarName, const char *Instructions) {
-  const std::string instructions = ConvertEscapedNewlines(Instructions ? Instructions : "");
+  const std::string instructions = ConvertedText(Instructions);
   LogAction("PromptForTextString");
   std::string text;
   if (!GetActionServices().EnterString(instructions.c_str(), &text) ||
@@ -71,7 +67,7 @@ Boolean_t Action_PromptForTextString(const char *VarName, const char *Instructio
 
 Boolean_t Action_PromptForYesNo(const char *VarName, const char *Instructions) {
   const std::string question =
-      Instructions && *Instructions ? ConvertEscapedNewlines(Instructions) : "Are You Sure?";
+      Instructions && *Instructions ? ConvertedText(Instructions) : "Are You Sure?";
   LogAction("PromptForYesNo");
   const Boolean_t yes = ShowMessageBox(question.c_str(), MessageBox_YesNoQuestion);
   if (!SetMacroVariable(VarName, yes ? "YES" : "NO", true))

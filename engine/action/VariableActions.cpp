@@ -76,15 +76,10 @@ Boolean_t Action_SetFieldValue(int32_t Zone, int32_t Var, int32_t Index, double 
 Boolean_t Action_Pause(const char *Text) {
   if (GlobalStyle.Interface.EnablePauses && !BatchModeFlag) {
     if (Text && *Text) {
-      std::string shown;
-      for (const char *c = Text; *c; c++) {
-        if (c[0] == '\\' && c[1] == 'n') {
-          shown += '\n';
-          c++;
-        } else
-          shown += *c;
-      }
-      ShowMessageBox(shown.c_str(), MessageBox_Information);
+      UniqueHeapString shown(DupString(Text));
+      char *text = shown.get();
+      if (text && ConvertEscapedNewlines(&text))
+        ShowMessageBox(text, MessageBox_Information);
     }
   }
   if (Recording())
