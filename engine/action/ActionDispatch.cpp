@@ -2,10 +2,15 @@
 
 #include "engine/action/ActionServices.h"
 #include "engine/action/Actions.h"
+#include "engine/action/DataOperationActions.h"
 #include "engine/action/DataSetActions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/OutputActions.h"
+#include "engine/action/PromptActions.h"
+#include "engine/action/ThreeDActions.h"
 #include "engine/action/VariableActions.h"
+#include "engine/action/WorkAreaActions.h"
+#include "engine/action/ZoneActions.h"
 #include "engine/base/Set.h"
 #include "engine/base/TextScan.h"
 #include "engine/frame/FrameStack.h"
@@ -468,8 +473,8 @@ Boolean_t IsActionRefusedInRestrictedFile(int32_t Action) {
 }
 
 Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
-                                     int32_t Action, RawData_pa /*RawData*/,
-                                     Boolean_t /*AllowDuplicates*/, int32_t /*FrameBase*/) {
+                                     int32_t Action, RawData_pa RawData,
+                                     Boolean_t /*AllowDuplicates*/, int32_t FrameBase) {
   if (ProcessingRestrictedFile && IsActionRefusedInRestrictedFile(Action))
     return ReportRefused(Action, Line, CommandText);
   switch (Action) {
@@ -516,6 +521,93 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
   case MacroAction_QUIT:
     MacroStopRequested = true;
     return true;
+  case MacroAction_WORKSPACEVIEW:
+    return ParseWorkspaceViewCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATENEWFRAME:
+    return ParseCreateNewFrameCommand(Cursor, Line, CommandText);
+  case MacroAction_SETSTYLEBASE:
+  case MacroAction_DOUBLEBUFFER:
+  case MacroAction_LAUNCHDIALOG:
+  case MacroAction_DROPDIALOG:
+    return ParseOperationOnlyCommand(Cursor, Line, CommandText, Action);
+  case MacroAction_DELETEZONES:
+  case MacroAction_POLARTORECTANGULAR:
+    return ParseZoneSetCommand(Cursor, Line, CommandText, Action);
+  case MacroAction_DUPLICATEZONE:
+    return ParseDuplicateZoneCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATEMIRRORZONES:
+    return ParseCreateMirrorZonesCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATERECTANGULARZONE:
+    return ParseCreateRectangularZoneCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATECIRCULARZONE:
+    return ParseCreateCircularZoneCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATESIMPLEXYZONE:
+    return ParseCreateSimpleXYZoneCommand(Cursor, Line, CommandText, RawData);
+  case MacroAction_ROTATE2D:
+    return ParseRotate2DCommand(Cursor, Line, CommandText);
+  case MacroAction_AVERAGECELLCENTERDATA:
+    return ParseAverageCellCenterDataCommand(Cursor, Line, CommandText);
+  case MacroAction_RENAMEDATASETVAR:
+  case MacroAction_RENAMEDATASETZONE:
+    return ParseRenameCommand(Cursor, Line, CommandText, Action);
+  case MacroAction_DUPLICATEXYMAP:
+    return ParseDuplicateXYMapCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATEXYMAP:
+    return Action_CreateXYMap();
+  case MacroAction_DELETEXYMAPS:
+  case MacroAction_SHIFTXYMAPSTOTOP:
+  case MacroAction_SHIFTXYMAPSTOBOTTOM:
+    return ParseXYMapSetCommand(Cursor, Line, CommandText, Action);
+  case MacroAction_GETFIELDVALUE:
+    return ParseGetFieldValueCommand(Cursor, Line, CommandText);
+  case MacroAction_GETVARNUMBYNAME:
+    return ParseGetVarNumByNameCommand(Cursor, Line, CommandText);
+  case MacroAction_GETUSERINPUT:
+  case MacroAction_PROMPTFORTEXTSTRING:
+  case MacroAction_PROMPTFORYESNO:
+    return ParsePromptForTextCommand(Cursor, Line, CommandText, Action);
+  case MacroAction_PROMPTFORFILENAME:
+    return ParsePromptForFileNameCommand(Cursor, Line, CommandText);
+  case MacroAction_LOADADDON:
+    return ParseLoadAddOnCommand(Cursor, Line, CommandText);
+  case MacroAction_ADDONCOMMAND:
+    return ParseAddOnCommand(Cursor, Line, CommandText, RawData);
+  case MacroAction_ALTERDATA:
+    return ParseAlterDataCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATESTREAMZONES:
+    return ParseCreateStreamZonesCommand(Cursor, Line, CommandText);
+  case MacroAction_CREATEISOZONES:
+    return Action_CreateIsoZones();
+  case MacroAction_CREATESLICEZONE:
+    return Action_Slice();
+  case MacroAction_CREATEFEBOUNDARY:
+    return ParseCreateFEBoundaryCommand(Cursor, Line, CommandText);
+  case MacroAction_EXTRACTFROMGEOM:
+    return ParseExtractFromGeomCommand(Cursor, Line, CommandText);
+  case MacroAction_EXTRACTFROMPOLYLINE:
+    return ParseExtractFromPolylineCommand(Cursor, Line, CommandText, RawData);
+  case MacroAction_LINEARINTERPOLATE:
+  case MacroAction_INVERSEDISTINTERPOLATE:
+  case MacroAction_KRIG:
+    return ParseInterpolateCommand(Cursor, Line, CommandText, Action);
+  case MacroAction_TRIANGULATE:
+    return ParseTriangulateCommand(Cursor, Line, CommandText);
+  case MacroAction_ATTACHDATASET:
+    return ParseAttachDataSetCommand(Cursor, Line, CommandText, FrameBase);
+  case MacroAction_ROTATE:
+    return ParseRotateCommand(Cursor, Line, CommandText);
+  case MacroAction_RESET3DAXES:
+    return Action_Reset3DAxes();
+  case MacroAction_RESET3DSCALEFACTORS:
+    return Action_Reset3DScaleFactors();
+  case MacroAction_RESET3DORIGIN:
+    return Action_Reset3DOrigin();
+  case MacroAction_RESETVECTORLENGTH:
+    return Action_ResetVectorLength();
+  case MacroAction_ANIMATEIJKBLANKING:
+    return ParseAnimateIJKBlankingCommand(Cursor, Line, CommandText);
+  case MacroAction_ANIMATESTREAM:
+    return ParseAnimateStreamCommand(Cursor, Line, CommandText);
   default:
     return ReportNotAvailable(Line, CommandText);
   }

@@ -26,6 +26,42 @@ ActionServices_s WithStandIns(ActionServices_s Services) {
     };
   if (!Services.CurrentMagnification)
     Services.CurrentMagnification = [](double *) { return false; };
+  if (!Services.RotateView)
+    Services.RotateView = [](int32_t, double) { return NotAvailable(); };
+  if (!Services.Reset3DAxes)
+    Services.Reset3DAxes = [] { return NotAvailable(); };
+  if (!Services.Reset3DOrigin)
+    Services.Reset3DOrigin = [] { return NotAvailable(); };
+  if (!Services.AnimateIJKBlanking)
+    Services.AnimateIJKBlanking = [](const double *, int32_t, Boolean_t, const char *) {
+      return NotAvailable();
+    };
+  if (!Services.AnimateStreamtraces)
+    Services.AnimateStreamtraces = [](int32_t, int32_t, Boolean_t, const char *) {
+      return NotAvailable();
+    };
+  if (!Services.ClearPickList)
+    Services.ClearPickList = [] {};
+  if (!Services.BeginBufferedDrawing)
+    Services.BeginBufferedDrawing = [] {};
+  if (!Services.LaunchDialog)
+    Services.LaunchDialog = [](int32_t) { return NotAvailable(); };
+  if (!Services.DropDialog)
+    Services.DropDialog = [](int32_t) { return NotAvailable(); };
+  if (!Services.EnterString)
+    Services.EnterString = [](const char *, std::string *) { return NotAvailable(); };
+  if (!Services.GetFileName)
+    Services.GetFileName = [](const char *, const char *, const char *, std::string *) {
+      return NotAvailable();
+    };
+  if (!Services.LoadAndInitAddOn)
+    Services.LoadAndInitAddOn = [](const char *, const char *, int32_t) { return NotAvailable(); };
+  if (!Services.EnsureActiveXComponent)
+    Services.EnsureActiveXComponent = [](const char *) { return NotAvailable(); };
+  if (!Services.DispatchAddOnMacroCommand)
+    Services.DispatchAddOnMacroCommand = [](const char *, const char *, int32_t, const char *) {
+      return NotAvailable();
+    };
   return Services;
 }
 

@@ -10,15 +10,28 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/DataWrite.h"
 #include "engine/data/FrameAccess.h"
+#include "engine/data/VarNameAlt.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/ValueScan.h"
+#include "engine/style/Assign.h"
+#include "engine/style/SetValue.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
+
+StringList_pa CurDataSetLoadInstr = nullptr;
+int32_t CurDataSetReaderNum = 0;
+
+void ResetCurDataSetLoadInstr() {
+  StringListDealloc(&CurDataSetLoadInstr);
+  CurDataSetReaderNum = 0;
+}
 
 namespace {
 
@@ -65,7 +78,38 @@ Boolean_t AppendRecordedFileList(std::string &Text, const DataSetLoadInfo_t &Loa
   return true;
 }
 
-Boolean_t RecordReadDataSet(const DataSetLoadInfo_t &LoadInfo, ReadDataOption_e ReadDataOption,
+// The IJKSKIP group with the values that are not 1; nothing when all are.
+void TackOnIJKSkip(char **Cmd, const int32_t *Skip) {
+  if (!Skip || (Skip[0] == 1 && Skip[1] == 1 && Skip[2] == 1))
+    return;
+  TackOnCommand(Cmd, MacroOption_IJKSKIP, 2, true);
+  const int32_t options[3] = {MacroOption_I, MacroOption_J, MacroOption_K};
+  for (int32_t i = 0; i < 3; i++)
+    TackOnStyleInt(Cmd, Skip[i], options[i], 0, 1, false);
+  TackOnGroupEnd(Cmd);
+}
+
+// VARNAMELIST: each name in double quotes, the alternatives of one variable
+// joined by ";", the variables by blanks. FALSE when the list cannot be
+// written (a name with a double quote would not read back).
+Boolean_t TackOnVarNameList(char **Cmd, const StringList_s *VarNames) {
+  for (int32_t i = 0; i < StringListCount(VarNames); i++) {
+    char *name = StringListGetString(VarNames, i);
+    const Boolean_t quoted = name && std::strchr(name, '"');
+    std::free(name);
+    if (quoted)
+      return false;
+  }
+  char *joined = StringListToQuotedString(VarNames, ';', nullptr);
+  if (!joined)
+    return false;
+  TackOnStyleString(Cmd, joined, MacroOption_VARNAMELIST, true);
+  std::free(joined);
+  return true;
+}
+
+Boolean_t RecordReadDataSet(const DataSetLoadInfo_t &LoadInfo, const StringList_s *VarNames,
+                            const int32_t *IJKSkip, ReadDataOption_e ReadDataOption,
                             Boolean_t ResetStyle, int32_t InitialFrameMode) {
   std::string head = "$" + std::to_string(MacroAction_READDATASET);
   if (!AppendRecordedFileList(head, LoadInfo)) {
@@ -98,7 +142,51 @@ Boolean_t RecordReadDataSet(const DataSetLoadInfo_t &LoadInfo, ReadDataOption_e 
   TackOnStyleSet(&cmd, LoadInfo.ZonesToRead, MacroOption_ZONELIST);
   if (LoadInfo.VarLoadMode == VarLoadMode_ByPosition)
     TackOnStyleSet(&cmd, LoadInfo.VarsToRead, MacroOption_VARPOSITIONLIST);
+  else if (VarNames && !TackOnVarNameList(&cmd, VarNames)) {
+    std::free(cmd);
+    ReportError("The variable names cannot be written; the read is not recorded.");
+    return false;
+  }
+  TackOnIJKSkip(&cmd, IJKSkip);
   return FlushMacroCommand(&cmd, false, MacroRecordFile);
+}
+
+// A loader reader's instructions joined by "+", for the log and the record.
+std::string JoinedInstructions(const StringList_s *Instructions) {
+  if (StringListCount(Instructions) == 0)
+    return "";
+  char *joined = StringListToQuotedString(Instructions, '+', nullptr);
+  std::string text = joined ? joined : "";
+  std::free(joined);
+  return text;
+}
+
+Boolean_t CopySetInto(Set_pa *Target, const Set_s *Source) {
+  if (!*Target)
+    *Target = AllocSet(true);
+  return *Target && CopySet(*Target, Source, true);
+}
+
+// After a load of files: the built-in reader remembers the file names, the
+// others their remembered instructions.
+void RememberLoadInstructions(const DataSetLoadInfo_t &LoadInfo) {
+  if (!LoadInfo.FileList)
+    return;
+  const DataSetReader_t &reader = DataSetReaders[LoadInfo.ReaderNum];
+  if (LoadInfo.ReaderNum != 0) {
+    if (reader.RememberedInstructions) {
+      StringListDealloc(&CurDataSetLoadInstr);
+      CurDataSetLoadInstr = StringListCopy(reader.RememberedInstructions);
+    }
+    return;
+  }
+  if (!CurDataSetLoadInstr)
+    CurDataSetLoadInstr = StringListAlloc();
+  if (!CurDataSetLoadInstr)
+    return;
+  StringListClear(CurDataSetLoadInstr);
+  for (const LoadedFile_t *file = LoadInfo.FileList.get(); file; file = file->Next.get())
+    StringListAppendString(CurDataSetLoadInstr, file->FileName);
 }
 
 Boolean_t SomeFileHasOneVar(const DataSetLoadInfo_t &LoadInfo) {
@@ -111,27 +199,49 @@ Boolean_t SomeFileHasOneVar(const DataSetLoadInfo_t &LoadInfo) {
 } // namespace
 
 Boolean_t Action_ReadDataSet(DataSetLoadInfo_t *LoadInfo, const ZoneSpec_t *ZoneSpecs,
-                             ReadDataOption_e ReadDataOption, Boolean_t ResetStyle,
-                             int32_t InitialFrameMode) {
-  LogAction("ReadDataSet");
-  if (!LoadDataSetFiles(LoadInfo, nullptr, ZoneSpecs, nullptr, ReadDataOption, ResetStyle,
+                             const StringList_s *VarNames, ReadDataOption_e ReadDataOption,
+                             Boolean_t ResetStyle, int32_t InitialFrameMode,
+                             const int32_t *IJKSkip) {
+  const std::string instructions = JoinedInstructions(LoadInfo->Instructions);
+  LogActionWithArg("ReadDataSet", instructions.empty() ? nullptr : instructions.c_str());
+  const Boolean_t recording = MacroRecordingActive && MacroRecordFile && !OpeningLayout;
+  const DataSetReader_t &reader = DataSetReaders[LoadInfo->ReaderNum];
+  if (reader.LoaderFunction) {
+    if (!reader.LoaderFunction(LoadInfo->Instructions))
+      return false;
+    return recording ? RecordReadDataSetWithReader(LoadInfo->Instructions, reader.Name) : true;
+  }
+  const DataSet_s *current = CurFrame ? CurFrame->DataSet : nullptr;
+  if (ReadDataOption == ReadDataOption_AppendData &&
+      LoadInfo->VarLoadMode == VarLoadMode_ByPosition && current && LoadInfo->IncludeData &&
+      ZoneSpecs && current->LoadInfo.VarsToRead &&
+      !CopySetInto(&LoadInfo->VarsToRead, current->LoadInfo.VarsToRead))
+    return false;
+  CurDataSetReaderNum = LoadInfo->ReaderNum;
+  if (!LoadDataSetFiles(LoadInfo, IJKSkip, ZoneSpecs, VarNames, ReadDataOption, ResetStyle,
                         FrameMode_e(InitialFrameMode), false))
     return false;
-  if (!MacroRecordingActive || !MacroRecordFile || OpeningLayout)
+  RememberLoadInstructions(*LoadInfo);
+  if (!recording)
     return true;
-  return RecordReadDataSet(*LoadInfo, ReadDataOption, ResetStyle, InitialFrameMode);
+  return RecordReadDataSet(*LoadInfo, VarNames, IJKSkip, ReadDataOption, ResetStyle,
+                           InitialFrameMode);
 }
 
 Boolean_t ReadDataSetUsingReader(const ReadDataSetArgs_s &Args) {
   const int32_t reader = GetDataSetReaderNum(Args.ReaderName);
   if (reader < 0)
     return false;
-  if (!DataSetReaders[reader].ConverterFunction) {
-    // Loader readers belong to add-ons, which load the data themselves.
-    ReportError("Action command not available yet.");
-    return false;
-  }
   DataSetLoadInfo_t info;
+  if (!DataSetReaders[reader].ConverterFunction) {
+    // A loader reader loads the data itself from its instructions.
+    info.ReaderNum = int16_t(reader);
+    info.Instructions = StringListCopy(Args.FileNames);
+    if (!info.Instructions)
+      return false;
+    return Action_ReadDataSet(&info, nullptr, nullptr, Args.ReadDataOption, Args.ResetStyle,
+                              Args.InitialFrameMode);
+  }
   ZoneSpec_t *zones = nullptr;
   int16_t total = 0;
   if (!ReadDataFileHeaders(reader, Args.FileNames, &info, &zones, &total))
@@ -156,11 +266,81 @@ Boolean_t ReadDataSetUsingReader(const ReadDataSetArgs_s &Args) {
     ok = info.ZonesToRead && CopySet(info.ZonesToRead, Args.ZoneList, true);
   }
   if (ok)
-    ok = Action_ReadDataSet(&info, zones, Args.ReadDataOption, Args.ResetStyle,
-                            Args.InitialFrameMode);
+    ok = Action_ReadDataSet(&info, zones, Args.VarNameList, Args.ReadDataOption, Args.ResetStyle,
+                            Args.InitialFrameMode, Args.IJKSkip);
   FreeZoneSpecArray(&zones, total, true);
   return ok;
 }
+
+namespace {
+
+// I, J and K inside the IJKSKIP group, each through the style layer's
+// integer assignment with its limits; the group ends at a closing brace or
+// the end of the command.
+Boolean_t ScanIJKSkipGroup(const char **Cursor, int32_t Line, const char *CommandText,
+                           int32_t Skip[3]) {
+  while (SkipBlanks(Cursor) != '\0') {
+    if (**Cursor == '}') {
+      ++*Cursor;
+      return true;
+    }
+    int32_t option = -1;
+    MacroKeywordKind_e kind = InvalidCommandToken;
+    if (!ScanCompressedForMacroCommand(Cursor, Line, CommandText, &option, &kind, false, true))
+      return false;
+    if (kind != SetValueCommandToken ||
+        (option != MacroOption_I && option != MacroOption_J && option != MacroOption_K)) {
+      ReportInvalidOption(MacroAction_READDATASET, ActionCommandToken, option, kind, Line,
+                          CommandText);
+      return false;
+    }
+    double d = 0.0;
+    ArbParam_t value = 0;
+    AssignOp_e op = AssignOp_Equals;
+    if (!ScanOptionValue(option, Cursor, Line, CommandText, &d, &value, &op, false))
+      return false;
+    if (!SetValueSucceeded(AssignIJKSkip(0, value, op, Skip, option))) {
+      ReportMacroError(GetSetValueErrorMessage(), Line, CommandText, true);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The variable-name list of VARNAMELIST: each item one variable, its
+// line-feed separated alternatives trimmed and cut to 64 characters. NULL
+// when the text is not a list (reported).
+OwnedStringList MakeVarNameList(const std::string &Text) {
+  OwnedStringList items(ParseStringList(Text.c_str()));
+  OwnedStringList names(items ? StringListAlloc() : nullptr);
+  if (!names)
+    return nullptr;
+  for (int32_t i = 0; i < StringListCount(items.get()); i++) {
+    char *item = StringListGetString(items.get(), i);
+    OwnedStringList alternatives(StringListFromNLString(item ? item : ""));
+    std::free(item);
+    if (!alternatives)
+      return nullptr;
+    for (int32_t a = 0; a < StringListCount(alternatives.get()); a++) {
+      char *name = StringListGetString(alternatives.get(), a);
+      std::string trimmed = name ? name : "";
+      std::free(name);
+      std::vector<char> buffer(trimmed.begin(), trimmed.end());
+      buffer.push_back('\0');
+      TrimWhiteSpace(buffer.data());
+      trimmed = buffer.data();
+      if (trimmed.size() > 64)
+        trimmed.resize(64);
+      const Boolean_t ok = a == 0 ? StringListAppendString(names.get(), trimmed.c_str())
+                                  : AddNameAlias(names.get(), i, trimmed.c_str());
+      if (!ok)
+        return nullptr;
+    }
+  }
+  return names;
+}
+
+} // namespace
 
 Boolean_t ParseReadDataSetCommand(const char **Cursor, int32_t Line, const char *CommandText) {
   char *list = nullptr;
@@ -177,8 +357,24 @@ Boolean_t ParseReadDataSetCommand(const char **Cursor, int32_t Line, const char 
   args.FileNames = files.get();
   std::string reader = "ZYNARIS";
   OwnedSet zones, vars;
+  OwnedStringList varNames;
+  int32_t skip[3] = {1, 1, 1};
   while (SkipBlanks(Cursor) != '\0') {
+    const char *start = *Cursor;
     int32_t option = -1;
+    MacroKeywordKind_e kind = InvalidCommandToken;
+    if (ScanCompressedForMacroCommand(Cursor, Line, CommandText, &option, &kind, false, false) &&
+        kind == SetValueCommandToken && option == MacroOption_IJKSKIP) {
+      if (SkipBlanks(Cursor) != '{') {
+        ReportMacroError("Expecting {", Line, CommandText, true);
+        return false;
+      }
+      ++*Cursor;
+      if (!ScanIJKSkipGroup(Cursor, Line, CommandText, skip))
+        return false;
+      continue;
+    }
+    *Cursor = start;
     double d = 0.0;
     ArbParam_t i = 0;
     if (!ScanActionOption(Cursor, Line, CommandText, ActionCommandToken, MacroAction_READDATASET,
@@ -216,6 +412,15 @@ Boolean_t ParseReadDataSetCommand(const char **Cursor, int32_t Line, const char 
       reader = reinterpret_cast<const char *>(i);
       std::free(reinterpret_cast<void *>(i));
       break;
+    case MacroOption_VARNAMELIST: {
+      const std::string text = reinterpret_cast<const char *>(i);
+      std::free(reinterpret_cast<void *>(i));
+      varNames = MakeVarNameList(text);
+      if (!varNames)
+        return false;
+      args.VarLoadMode = VarLoadMode_ByName;
+      break;
+    }
     case MacroOption_ZONELIST:
       zones.Take(i);
       break;
@@ -247,6 +452,8 @@ Boolean_t ParseReadDataSetCommand(const char **Cursor, int32_t Line, const char 
   args.ReaderName = reader.c_str();
   args.ZoneList = zones.Set;
   args.VarList = vars.Set;
+  args.VarNameList = varNames.get();
+  args.IJKSkip = skip;
   return ReadDataSetUsingReader(args);
 }
 
@@ -298,6 +505,10 @@ Boolean_t Action_WriteDataSet(const char *WriteFileName, Boolean_t NoOverwriteQu
                         IncludeCustomLabels, IncludeData, ZonesToWrite, VarsToWrite, WriteBinary,
                         UsePointFormat, AsciiPrecision, whole))
     return false;
+  if (CurDataSetLoadInstr) {
+    StringListClear(CurDataSetLoadInstr);
+    StringListAppendString(CurDataSetLoadInstr, WriteFileName);
+  }
   if (!MacroRecordingActive || !MacroRecordFile)
     return true;
   const Boolean_t includes[4] = {IncludeText, IncludeGeom, IncludeCustomLabels, IncludeData};

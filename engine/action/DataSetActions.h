@@ -25,16 +25,31 @@ struct ReadDataSetArgs_s {
   const Set_s *ZoneList = nullptr;
   int32_t VarLoadMode = VarLoadMode_ByPosition;
   const Set_s *VarList = nullptr;
+  // The variable names of a load by name (NULL: none).
+  const StringList_s *VarNameList = nullptr;
+  // Every I-th, J-th and K-th point (NULL: 1, 1, 1).
+  const int32_t *IJKSkip = nullptr;
   Boolean_t SingleVarFileByPosition = false;
 };
 
+// The load instructions (for the built-in reader the file names) and the
+// reader number of the data set last read or written; the data-set dialogs
+// read them.
+extern StringList_pa CurDataSetLoadInstr;
+extern int32_t CurDataSetReaderNum;
+// Empties both (tests, shut-down).
+void ResetCurDataSetLoadInstr();
+
 Boolean_t ReadDataSetUsingReader(const ReadDataSetArgs_s &Args);
 
-// Loads LoadInfo (after its header pass) into the current frame and records
-// READDATASET.
+// Loads LoadInfo into the current frame and records READDATASET: a
+// converter reader's files after their header pass (ZoneSpecs; VarNames the
+// chosen names of a load by name or NULL), or a loader reader's
+// instructions through the reader's own loader.
 Boolean_t Action_ReadDataSet(DataSetLoadInfo_t *LoadInfo, const ZoneSpec_t *ZoneSpecs,
-                             ReadDataOption_e ReadDataOption, Boolean_t ResetStyle,
-                             int32_t InitialFrameMode);
+                             const StringList_s *VarNames, ReadDataOption_e ReadDataOption,
+                             Boolean_t ResetStyle, int32_t InitialFrameMode,
+                             const int32_t *IJKSkip = nullptr);
 
 // The option parser of READDATASET.
 Boolean_t ParseReadDataSetCommand(const char **Cursor, int32_t Line, const char *CommandText);

@@ -1,11 +1,13 @@
 #include "engine/action/MacroRecord.h"
 
+#include "engine/action/Actions.h"
 #include "engine/action/MacroQuote.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Files.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/MacroHeader.h"
 #include "engine/base/Paths.h"
+#include "engine/frame/FrameCore.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/RecordLine.h"
@@ -259,6 +261,74 @@ Boolean_t RecordPickSetMouseMode(int32_t Mode) {
   TackOnCommand(&cmd, MacroAction_PICK, 1, false);
   TackOnNumber(&cmd, ' ', PickOperationSetMouseMode, 0);
   TackOnIntOption(&cmd, Mode, MacroOption_MOUSEMODE);
+  return FlushToRecordFile(&cmd);
+}
+
+Boolean_t RecordLightSourceDirection() {
+  if (!CurFrame)
+    return false;
+  const XYZ_s &direction = CurFrame->GlobalThreeD.LightSourceDirection;
+  char *cmd = nullptr;
+  TackOnCommand(&cmd, MacroOption_GLOBALTHREED, 2, false);
+  TackOnCommand(&cmd, MacroOption_LIGHTSOURCEDIRECTION, 2, true);
+  TackOnDoubleOption(&cmd, direction.X, MacroOption_X);
+  TackOnDoubleOption(&cmd, direction.Y, MacroOption_Y);
+  TackOnDoubleOption(&cmd, direction.Z, MacroOption_Z);
+  TackOnGroupEnd(&cmd);
+  return FlushToRecordFile(&cmd);
+}
+
+Boolean_t RecordViewAngles() {
+  if (!CurFrame)
+    return false;
+  constexpr double RadiansToDegrees = 57.2957795130823;
+  const GlobalThreeD_s &threeD = CurFrame->GlobalThreeD;
+  char *cmd = nullptr;
+  TackOnCommand(&cmd, MacroOption_GLOBALTHREED, 2, false);
+  TackOnStyleDouble(&cmd, threeD.PsiAngle, 6, MacroOption_PSIANGLE, RadiansToDegrees, 0.0, true);
+  TackOnStyleDouble(&cmd, threeD.ThetaAngle, 6, MacroOption_THETAANGLE, RadiansToDegrees, 0.0,
+                    true);
+  TackOnStyleDouble(&cmd, threeD.AlphaAngle, 6, MacroOption_ALPHAANGLE, RadiansToDegrees, 0.0,
+                    true);
+  return FlushToRecordFile(&cmd);
+}
+
+Boolean_t RecordAttachDataSet(FILE *File, Boolean_t WithFrame, int32_t FrameNumber,
+                              Boolean_t IsPlainText) {
+  if (OpeningLayout)
+    return true;
+  char *cmd = nullptr;
+  if (IsPlainText) {
+    std::string line = "$!ATTACHDATASET";
+    if (WithFrame)
+      line += " FRAME = " + std::to_string(FrameNumber);
+    Append(&cmd, line);
+  } else {
+    TackOnCommand(&cmd, MacroAction_ATTACHDATASET, 1, false);
+    if (WithFrame)
+      TackOnIntOption(&cmd, FrameNumber, MacroOption_FRAME);
+  }
+  return FlushMacroCommand(&cmd, IsPlainText, File);
+}
+
+Boolean_t RecordReadDataSetWithReader(const StringList_s *Instructions, const char *ReaderName) {
+  if (!MacroRecordingActive || !MacroRecordFile)
+    return true;
+  std::string joined;
+  if (StringListCount(Instructions) > 0) {
+    UniqueHeapString text(StringListToQuotedString(Instructions, '+', nullptr));
+    if (!text)
+      return false;
+    joined = text.get();
+  }
+  std::string head = "$" + std::to_string(MacroAction_READDATASET) + " ";
+  if (!AppendMacroQuoted(head, joined.c_str(), '\'', MacroLineFeeds::Refuse)) {
+    ReportError("The load instructions hold a line break; the read is not recorded.");
+    return false;
+  }
+  char *cmd = nullptr;
+  Append(&cmd, head);
+  TackOnStyleString(&cmd, ReaderName, MacroOption_DATASETREADER, true);
   return FlushToRecordFile(&cmd);
 }
 

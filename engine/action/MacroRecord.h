@@ -64,6 +64,20 @@ Boolean_t RecordAnimateCommand(int32_t Action, int32_t Start, int32_t End, int32
                                Boolean_t CreateMovieFile, const char *FileName);
 Boolean_t RecordPickSetMouseMode(int32_t Mode);
 Boolean_t RecordPickClear();
+// $!GLOBALTHREED LIGHTSOURCEDIRECTION { X Y Z } of the current frame (the end
+// of a light-source drag).
+Boolean_t RecordLightSourceDirection();
+// $!GLOBALTHREED PSIANGLE THETAANGLE ALPHAANGLE of the current frame in
+// degrees, 6 significant digits (the end of an interactive rotation).
+Boolean_t RecordViewAngles();
+// $!ATTACHDATASET, with FRAME = FrameNumber when WithFrame, to File; nothing
+// (TRUE) while a layout opens. The layout writer passes its own file.
+Boolean_t RecordAttachDataSet(FILE *File, Boolean_t WithFrame, int32_t FrameNumber,
+                              Boolean_t IsPlainText);
+// While recording: $!READDATASET with Instructions joined by "+" and
+// DATASETREADER = ReaderName, without loading anything (the add-on
+// interface's loader-instruction exports).
+Boolean_t RecordReadDataSetWithReader(const StringList_s *Instructions, const char *ReaderName);
 
 // ---- Record file -----------------------------------------------------------
 

@@ -2,6 +2,7 @@
 // actions and the option parsers of their macro commands.
 #include "engine/action/VariableActions.h"
 
+#include "engine/action/ActionParsing.h"
 #include "engine/action/Actions.h"
 #include "engine/action/MacroQuote.h"
 #include "engine/action/MacroRecord.h"
@@ -10,6 +11,8 @@
 #include "engine/base/Processes.h"
 #include "engine/base/TextScan.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
+#include "engine/data/VarNameAlt.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
@@ -25,6 +28,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,18 +47,6 @@ Boolean_t RecordQuotedLine(const char *Word, const char *Text, MacroLineFeeds Li
   char *cmd = nullptr;
   AppendString(&cmd, line.c_str(), false, false);
   return FlushMacroCommand(&cmd, true, MacroRecordFile);
-}
-
-// Reads the variable name that starts at the first vertical bar of the text.
-Boolean_t ScanTargetVariable(const char **Cursor, int32_t Line, const char *CommandText, char *Name,
-                             const char *Message) {
-  const char *bar = std::strchr(*Cursor, '|');
-  if (!bar || !ScanMacroVariableName(&bar, Name, nullptr)) {
-    ReportMacroError(Message, Line, CommandText, true);
-    return false;
-  }
-  *Cursor = bar;
-  return true;
 }
 
 } // namespace
@@ -84,15 +76,10 @@ Boolean_t Action_SetFieldValue(int32_t Zone, int32_t Var, int32_t Index, double 
 Boolean_t Action_Pause(const char *Text) {
   if (GlobalStyle.Interface.EnablePauses && !BatchModeFlag) {
     if (Text && *Text) {
-      std::string shown;
-      for (const char *c = Text; *c; c++) {
-        if (c[0] == '\\' && c[1] == 'n') {
-          shown += '\n';
-          c++;
-        } else
-          shown += *c;
-      }
-      ShowMessageBox(shown.c_str(), MessageBox_Information);
+      UniqueHeapString shown(DupString(Text));
+      char *text = shown.get();
+      if (text && ConvertEscapedNewlines(&text))
+        ShowMessageBox(text, MessageBox_Information);
     }
   }
   if (Recording())
@@ -211,7 +198,8 @@ Boolean_t ParseDelayCommand(const char **Cursor, int32_t Line, const char *Comma
 
 Boolean_t ParseGetCurFrameNameCommand(const char **Cursor, int32_t Line, const char *CommandText) {
   char name[MacroVarNameSize];
-  if (!ScanTargetVariable(Cursor, Line, CommandText, name, "Invalid or undefined Variable name"))
+  if (!ScanMacroVariableTarget(Cursor, Line, CommandText, name,
+                               "Invalid or undefined Variable name"))
     return false;
   return Action_GetCurFrameName(name);
 }
@@ -244,4 +232,113 @@ Boolean_t ParseSetDataSetTitleCommand(const char **Cursor, int32_t Line, const c
   if (text.size() > 256)
     text.resize(256);
   return Action_SetDataSetTitle(text.c_str());
+}
+
+// ---- Field values and variable numbers into macro variables ---------------------
+
+Boolean_t Action_GetFieldValue(int32_t Zone, int32_t Var, int32_t Index, const char *VarName) {
+  char log[200];
+  std::snprintf(log, sizeof log, "GetFieldValue Z=%d V=%d O=%ld MacroVName=%.64s\n", int(Zone),
+                int(Var), long(Index), VarName ? VarName : "");
+  LogAction(log);
+  if (!VerifyCurFrameHasDataSet("get field value"))
+    return false;
+  const FieldData_s *field = GetFieldDataPtr(CurFrame->DataSet, Zone - 1, Var - 1);
+  if (!field) {
+    ReportError("Invalid zone or var in GetFieldValue command.");
+    return false;
+  }
+  if (Index < 1 || Index > field->Count) {
+    char message[120];
+    std::snprintf(message, sizeof message,
+                  "Invalid INDEX (%d) in GetFieldValue command.\n(1 <= Index <= %d)", int(Index),
+                  int(field->Count));
+    ReportError(message);
+    return false;
+  }
+  char value[64];
+  std::snprintf(value, sizeof value, "%0.*lG", 15, GetFieldDataValue(field, Index - 1));
+  return SetMacroVariable(VarName, value, true);
+}
+
+Boolean_t Action_GetVarOffsetByName(const char *VarName, const char *Name) {
+  LogAction("GetVarOffsetByName");
+  if (!VerifyCurFrameHasDataSet("Get Var Offset"))
+    return false;
+  const DataSet_s *dataSet = CurFrame->DataSet;
+  const int32_t var = dataSet->VarNames && Name ? FindNameAliasMatch(dataSet->VarNames, Name) : -1;
+  if (var < 0) {
+    ReportError("Invalid Variable Name");
+    return false;
+  }
+  const std::string number = std::to_string(var + 1);
+  if (!SetMacroVariable(VarName, number.c_str(), true))
+    return false;
+  if (!Recording())
+    return true;
+  std::string line = std::string("$!GETVARNUMBYNAME |") + VarName + "| NAME = ";
+  if (!AppendMacroQuoted(line, Name, '\'', MacroLineFeeds::Refuse)) {
+    ReportError("A text with a line break cannot be recorded.");
+    return false;
+  }
+  char *cmd = nullptr;
+  AppendString(&cmd, line.c_str(), false, false);
+  return FlushMacroCommand(&cmd, true, MacroRecordFile);
+}
+
+Boolean_t ParseGetFieldValueCommand(const char **Cursor, int32_t Line, const char *CommandText) {
+  char name[MacroVarNameSize];
+  if (!ScanMacroVariableTarget(Cursor, Line, CommandText, name,
+                               "Invalid or undefined Variable name."))
+    return false;
+  int32_t zone = -1, var = -1, index = -1;
+  while (SkipBlanks(Cursor) != '\0') {
+    ActionOption_s option;
+    if (!ScanPlainActionOption(Cursor, Line, CommandText, MacroAction_GETFIELDVALUE, option))
+      return false;
+    if (option.Option == MacroOption_ZONE)
+      zone = int32_t(option.IValue);
+    else if (option.Option == MacroOption_VAR)
+      var = int32_t(option.IValue);
+    else if (option.Option == MacroOption_INDEX)
+      index = int32_t(option.IValue);
+    else {
+      ReportActionInvalidOption(MacroAction_GETFIELDVALUE, option.Option, Line, CommandText);
+      return false;
+    }
+  }
+  const char *missing = zone == -1    ? "ZONE="
+                        : var == -1   ? "VAR="
+                        : index == -1 ? "INDEX="
+                                      : nullptr;
+  if (missing) {
+    ReportMissingOptions(missing, MacroAction_GETFIELDVALUE, Line, CommandText);
+    return false;
+  }
+  return Action_GetFieldValue(zone, var, index, name);
+}
+
+Boolean_t ParseGetVarNumByNameCommand(const char **Cursor, int32_t Line, const char *CommandText) {
+  char name[MacroVarNameSize];
+  if (!ScanMacroVariableTarget(Cursor, Line, CommandText, name,
+                               "Invalid or undefined Variable name"))
+    return false;
+  if (SkipBlanks(Cursor) == '\0') {
+    ReportMacroError("Missing NAME = option", Line, CommandText, true);
+    return false;
+  }
+  ActionOption_s option;
+  if (!ScanPlainActionOption(Cursor, Line, CommandText, MacroAction_GETVARNUMBYNAME, option))
+    return false;
+  if (option.Option != MacroOption_NAME) {
+    ReportActionInvalidOption(MacroAction_GETVARNUMBYNAME, option.Option, Line, CommandText);
+    return false;
+  }
+  std::vector<char> text(option.Text.begin(), option.Text.end());
+  text.push_back('\0');
+  TrimWhiteSpace(text.data());
+  std::string varName = text.data();
+  if (varName.size() > 64)
+    varName.resize(64);
+  return Action_GetVarOffsetByName(name, varName.c_str());
 }

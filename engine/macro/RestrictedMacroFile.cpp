@@ -12,6 +12,7 @@
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
 
+#include <cctype>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,32 @@ Boolean_t IsPlotStyleMajor(int32_t Major) {
   default:
     return false;
   }
+}
+
+// Removes a FRAMELAYOUT command's position and size: the XYPOS group from
+// its word to the next closing brace, and WIDTH and HEIGHT from their word
+// to the next option word.
+void CutFrameSizeAndPosition(std::string &Command) {
+  const auto findWord = [&Command](int32_t Option, size_t From) {
+    const std::string word = CompressedOptionPrefix + std::to_string(Option);
+    for (size_t at = Command.find(word, From); at != std::string::npos;
+         at = Command.find(word, at + 1)) {
+      const size_t end = at + word.size();
+      if (end >= Command.size() || !std::isdigit(static_cast<unsigned char>(Command[end])))
+        return at;
+    }
+    return std::string::npos;
+  };
+  for (size_t at = findWord(MacroOption_XYPOS, 0); at != std::string::npos;
+       at = findWord(MacroOption_XYPOS, at)) {
+    const size_t close = Command.find(CompressedGroupClose, at);
+    Command.erase(at, close == std::string::npos ? std::string::npos : close - at + 1);
+  }
+  for (int32_t option : {MacroOption_WIDTH, MacroOption_HEIGHT})
+    for (size_t at = findWord(option, 0); at != std::string::npos; at = findWord(option, at)) {
+      const size_t next = Command.find(CompressedOptionPrefix, at + 1);
+      Command.erase(at, next == std::string::npos ? std::string::npos : next - at);
+    }
 }
 
 struct RestrictedRun {
@@ -145,17 +172,33 @@ struct RestrictedRun {
         return false;
     } else if (SkipSetValue(major)) {
       return true;
+    } else if (major == MacroOption_FRAMELAYOUT && !Has(StyleRead_IncludeFrameSizeAndPosition)) {
+      std::string cut = text;
+      CutFrameSizeAndPosition(cut);
+      return ExecuteCompressedCommand(cut.c_str(), Line, RawData, Kind == MacroFileKind_PasteBuffer,
+                                      FrameBase);
     }
     return ExecuteCompressedCommand(text, Line, RawData, Kind == MacroFileKind_PasteBuffer,
                                     FrameBase);
   }
 };
 
-// Sets ProcessingRestrictedFile for the run and restores it afterwards.
+// Sets ProcessingRestrictedFile for the run and restores it afterwards,
+// with the suspended-interface state that Suspend changed.
 struct RestrictedScope {
   Boolean_t Saved = ProcessingRestrictedFile;
+  Boolean_t SavedSuspended = GetMacroEngineServices().IsInterfaceSuspended();
+  Boolean_t Suspended = false;
   RestrictedScope() { ProcessingRestrictedFile = true; }
-  ~RestrictedScope() { ProcessingRestrictedFile = Saved; }
+  ~RestrictedScope() {
+    if (Suspended)
+      GetMacroEngineServices().SetInterfaceSuspended(SavedSuspended);
+    ProcessingRestrictedFile = Saved;
+  }
+  void Suspend() {
+    Suspended = true;
+    GetMacroEngineServices().SetInterfaceSuspended(true);
+  }
 };
 
 } // namespace
@@ -188,6 +231,7 @@ Boolean_t ProcessRestrictedMacroFile(FILE *File, const StyleReadOptions_s &Optio
     ReportBadHeader(Kind);
     return false;
   }
+  restricted.Suspend();
   Boolean_t overridden = Kind == MacroFileKind_LayoutPreScan;
   int32_t line = 2;
   for (;;) {

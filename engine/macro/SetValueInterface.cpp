@@ -53,6 +53,7 @@ MacroEngineServices_s WithStandIns(MacroEngineServices_s Services) {
   fill(Services.RefreshMacroVariablesDialog, [](Boolean_t) {});
   fill(Services.CheckForInterrupt, [] { return false; });
   fill(Services.SetInterfaceSuspended, [](Boolean_t) {});
+  fill(Services.IsInterfaceSuspended, [] { return false; });
   fill(Services.RedrawWorkArea, [] {});
   fill(Services.BroadcastCompleteReset, [] {});
   fill(Services.TopFrameIndex, [] { return 0; });

@@ -89,6 +89,7 @@ struct MacroEngineServices_s {
   // Polls pending input; TRUE when the user has interrupted.
   std::function<Boolean_t()> CheckForInterrupt;
   std::function<void(Boolean_t Suspended)> SetInterfaceSuspended;
+  std::function<Boolean_t()> IsInterfaceSuspended;
   std::function<void()> RedrawWorkArea;
   // Tells every listener that everything may have changed.
   std::function<void()> BroadcastCompleteReset;

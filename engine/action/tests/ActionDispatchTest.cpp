@@ -31,6 +31,13 @@ std::string ErrorPart(const std::string &Report) {
   return Report.substr(0, Report.find("\n\nError occurred in $! command"));
 }
 
+std::string ReadFile(const std::string &Path) {
+  std::ifstream in(Path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
 class ActionDispatchTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -150,6 +157,46 @@ TEST_F(ActionDispatchTest, ViewMagnificationCombinesWithTheCurrentOne) {
                    "been established."});
 }
 
+TEST_F(ActionDispatchTest, RotationAndAnimationsCheckTheirOptions) {
+  struct Case {
+    const char *Command;
+    const char *Message;
+  } cases[] = {
+      {"$!ROTATE X", "Missing ANGLE= sub-option(s) in $!ROTATE Command."},
+      {"$!ROTATE PSI X = 3", "Missing ANGLE= sub-option(s) in $!ROTATE Command."},
+      {"$!ANIMATEIJKBLANKING IMINFRACT = 0.2",
+       "Missing NUMSTEPS= sub-option(s) in $!ANIMATEIJKBLANKING Command."},
+      {"$!ANIMATEIJKBLANKING NUMSTEPS = 5001", "Invalid NUMSTEPS value"},
+      {"$!ANIMATESTREAM NUMCYCLES = 0", "Invalid NUMCYCLES or STEPSPERCYCLE value"},
+      {"$!ANIMATESTREAM FNAME = 'a' FNAME = 'b'", "FName specified twice"},
+      {"$!ANIMATESTREAM CREATEMOVIEFILE = YES",
+       "Missing FNAME= sub-option(s) in $!ANIMATESTREAM Command."},
+      {"$!RESET3DORIGIN", "Action command not available yet."},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(Run(c.Command, false), Errors{c.Message}) << c.Command;
+
+  std::vector<std::string> calls;
+  ActionServices_s services;
+  services.RotateView = [&](int32_t Axis, double Angle) {
+    calls.push_back("rotate " + std::to_string(Axis) + " " + std::to_string(Angle));
+    return true;
+  };
+  services.AnimateStreamtraces = [&](int32_t Steps, int32_t Cycles, Boolean_t, const char *) {
+    calls.push_back("stream " + std::to_string(Steps) + " " + std::to_string(Cycles));
+    return true;
+  };
+  InstallActionServices(services);
+  const std::string path = testing::TempDir() + "rotate.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  EXPECT_EQ(Run("$!ROTATE PSI ANGLE = 90", true), Errors{});
+  EXPECT_EQ(Run("$!ANIMATESTREAM", true), Errors{});
+  ASSERT_TRUE(EndMacroRecording(false));
+  EXPECT_EQ(calls, (std::vector<std::string>{"rotate 3 1.570796", "stream 10 4"}));
+  EXPECT_EQ(ReadFile(path), "#!MC 750\n$!ROTATE PSI\n  ANGLE = 90\n$!ANIMATESTREAM \n"
+                            "  NUMCYCLES = 4\n  STEPSPERCYCLE = 10\n  CREATEMOVIEFILE = NO\n");
+}
+
 TEST_F(ActionDispatchTest, RestrictedFilesRunNoShellAndWriteNoFile) {
   const std::string marker = testing::TempDir() + "system-ran";
   std::remove(marker.c_str());
@@ -164,13 +211,6 @@ TEST_F(ActionDispatchTest, RestrictedFilesRunNoShellAndWriteNoFile) {
   EXPECT_EQ(Run(command.c_str(), true), Errors{});
   EXPECT_TRUE(std::ifstream(marker).good());
   std::remove(marker.c_str());
-}
-
-std::string ReadFile(const std::string &Path) {
-  std::ifstream in(Path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 TEST_F(ActionDispatchTest, RecordedSessionReplaysToTheSameFrameOrder) {

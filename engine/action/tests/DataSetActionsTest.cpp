@@ -7,6 +7,7 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/CommandExecution.h"
@@ -16,6 +17,7 @@
 #include "engine/macro/SetValueInterface.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
+#include "engine/style/ValueRanges.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +33,21 @@ std::string ErrorPart(const std::string &Report) {
   return Report.substr(0, Report.find("\n\nError occurred in $! command"));
 }
 
+std::vector<std::string> Items(const StringList_s *List) {
+  std::vector<std::string> items;
+  for (int32_t i = 0; i < StringListCount(List); i++) {
+    char *item = StringListGetString(List, i);
+    items.push_back(item ? item : "");
+    std::free(item);
+  }
+  return items;
+}
+
 class DataSetActionsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     InitFactoryGlobalStyle();
+    InitValueRangeSpecs();
     Boolean_t ok = true;
     InitFactoryFrameTemplate(&ok);
     InitConfigFrameTemplate(&ok);
@@ -58,6 +71,7 @@ protected:
     ResetFrameTemplates();
     ResetStyleCore();
     ClearMacroVariables();
+    ResetCurDataSetLoadInstr();
     std::free(StartDirectory);
     StartDirectory = SavedStart;
   }
@@ -74,6 +88,12 @@ protected:
     for (const RecordedBox &box : recorder.Boxes)
       errors.push_back(ErrorPart(box.Text));
     return errors;
+  }
+
+  std::string ReadFile(const std::string &Path) {
+    std::stringstream text;
+    text << std::ifstream(Path).rdbuf();
+    return text.str();
   }
 
   std::string Dir;
@@ -162,6 +182,7 @@ TEST_F(DataSetActionsTest, WriteDataSetIsRecordedWithItsFileName) {
   EXPECT_EQ(Run("$!WRITEDATASET", false), Errors{"Invalid Filename"});
   ASSERT_TRUE(EndMacroRecording(false));
   EXPECT_TRUE(std::filesystem::exists(Dir + "out.plt"));
+  EXPECT_EQ(Items(CurDataSetLoadInstr), std::vector<std::string>{Dir + "out.plt"});
   std::stringstream text;
   text << std::ifstream(path).rdbuf();
   const std::string recorded = text.str();
@@ -169,6 +190,78 @@ TEST_F(DataSetActionsTest, WriteDataSetIsRecordedWithItsFileName) {
             "$!WRITEDATASET  \"|MFBD|/out.plt\" \n  BINARY = YES\n  USEPOINTFORMAT = NO\n"
             "  PRECISION = 12\n"
             "$!RemoveVar |MFBD|\n");
+}
+
+std::vector<std::string> LoaderCalls;
+
+ZynBoolean_t RecordingLoader(StringList_pa Instructions) {
+  for (int32_t i = 0; i < StringListCount(Instructions); i++) {
+    char *item = StringListGetString(Instructions, i);
+    LoaderCalls.push_back(item);
+    std::free(item);
+  }
+  return true;
+}
+
+void NoSelection() {}
+
+TEST_F(DataSetActionsTest, VarNameListLoadsByNameAndIJKSkipThinsThePoints) {
+  std::ofstream(Dir + "c.dat") << "VARIABLES = X Y\nZONE I=3, J=1, F=BLOCK\n1 2 3\n4 5 6\n";
+  const std::string path = Dir + "byname.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir +
+                    "c.dat\"' VARNAMELIST = '\"X\";\"Xc\" \"Y\"' IJKSKIP { I = 2 }",
+                true),
+            Errors{});
+  ASSERT_TRUE(EndMacroRecording(false));
+  ASSERT_TRUE(CurFrame->DataSet);
+  EXPECT_EQ(CurFrame->DataSet->LoadInfo.VarLoadMode, VarLoadMode_ByName);
+  const FieldData_s *x = GetFieldDataPtr(CurFrame->DataSet, 0, 0);
+  ASSERT_TRUE(x);
+  EXPECT_EQ(x->Count, 2);
+  EXPECT_EQ(GetFieldDataValue(x, 1), 3.0);
+  const std::string recorded = ReadFile(path);
+  EXPECT_EQ(recorded.substr(recorded.find("  VARLOADMODE")),
+            "  VARLOADMODE = BYNAME\n"
+            "  VARNAMELIST = '\"X\";\"Xc\" \"Y\"'\n"
+            "  IJKSKIP\n    {\n    I = 2\n    }\n"
+            "$!RemoveVar |MFBD|\n");
+  EXPECT_EQ(Items(CurDataSetLoadInstr), std::vector<std::string>{Dir + "c.dat"});
+
+  // Replayed, the recorded command loads the same points by name.
+  ResetFrameStack();
+  ASSERT_TRUE(CreateNewFrame(nullptr, false));
+  MessageRecorder recorder;
+  EXPECT_TRUE(ProcessMacroFile(path.c_str(), false));
+  EXPECT_TRUE(recorder.Boxes.empty()) << recorder.Boxes[0].Text;
+  ASSERT_TRUE(CurFrame->DataSet);
+  EXPECT_EQ(GetFieldDataPtr(CurFrame->DataSet, 0, 0)->Count, 2);
+
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "c.dat\"' IJKSKIP { I = 0 }", false),
+            Errors{"\"I\" Value Out of Range.  Value must be within the range:  1 to 2147483646"});
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "c.dat\"' IJKSKIP { SKIP = 2 }", false),
+            Errors{"Invalid option \"SKIP\"\nfor command: \"READDATASET\""});
+}
+
+TEST_F(DataSetActionsTest, LoaderReadersLoadFromTheirInstructions) {
+  ASSERT_EQ(1, RegisterDataSetReader(nullptr, RecordingLoader, "GRIDLOADER", NoSelection, nullptr,
+                                     nullptr));
+  LoaderCalls.clear();
+  const std::string path = Dir + "loader.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  EXPECT_EQ(Run("$!READDATASET '\"-f\" \"grid one\"' DATASETREADER = 'gridloader'", true),
+            Errors{});
+  ASSERT_TRUE(EndMacroRecording(false));
+  EXPECT_EQ(LoaderCalls, (std::vector<std::string>{"-f", "grid one"}));
+  const std::string recorded = ReadFile(path);
+  EXPECT_EQ(recorded.substr(recorded.find("$!READDATASET")),
+            "$!READDATASET  '\"-f\" \"grid one\"' \n  DATASETREADER = 'GRIDLOADER'\n"
+            "$!RemoveVar |MFBD|\n");
+  // The recorded command calls the loader again with the same instructions.
+  LoaderCalls.clear();
+  MessageRecorder recorder;
+  EXPECT_TRUE(ProcessMacroFile(path.c_str(), false));
+  EXPECT_EQ(LoaderCalls, (std::vector<std::string>{"-f", "grid one"}));
 }
 
 } // namespace

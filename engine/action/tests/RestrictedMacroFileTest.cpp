@@ -28,18 +28,27 @@ protected:
     InstallMacroCommandExpander();
     InstallActionLayer();
     SetValueInterface_s setValue;
-    setValue.SetValue = [this](ControlId_t, double, ArbParam_t, AssignOp_e, int32_t P1, ArbParam_t,
-                               ArbParam_t, ArbParam_t, ArbParam_t, ArbParam_t, Boolean_t) {
+    setValue.SetValue = [this](ControlId_t, double, ArbParam_t, AssignOp_e, int32_t P1,
+                               ArbParam_t P2, ArbParam_t, ArbParam_t, ArbParam_t, ArbParam_t,
+                               Boolean_t) {
       char name[MacroKeywordNameSize];
       MacroKeywordToString(P1, SetValueCommandToken, name);
       Majors.push_back(name);
+      char option[MacroKeywordNameSize];
+      MacroKeywordToString(int32_t(P2), SetValueCommandToken, option);
+      Options.push_back(std::string(option) + (Suspended ? " (suspended)" : ""));
       return SetValue_Ok;
     };
     InstallSetValueInterface(setValue);
+    MacroEngineServices_s engine;
+    engine.IsInterfaceSuspended = [this] { return Suspended; };
+    engine.SetInterfaceSuspended = [this](Boolean_t On) { Suspended = On; };
+    InstallMacroEngineServices(engine);
   }
   void TearDown() override {
     InstallMacroActionDispatcher({});
     InstallSetValueInterface({});
+    InstallMacroEngineServices({});
     ClearMacroVariables();
   }
 
@@ -60,6 +69,8 @@ protected:
   }
 
   std::vector<std::string> Majors;
+  std::vector<std::string> Options;
+  Boolean_t Suspended = false;
 };
 
 using Errors = std::vector<std::string>;
@@ -107,6 +118,25 @@ TEST_F(RestrictedMacroFileTest, ReadOptionsLeaveOutPlotStyle) {
                     MacroFileKind_Stylesheet, true, options),
             Errors{});
   EXPECT_EQ(Majors, std::vector<std::string>{"FRAMELAYOUT"});
+}
+
+TEST_F(RestrictedMacroFileTest, FrameSizeAndPositionAreCutUnlessAskedFor) {
+  const std::string text = "#!MC 750\n$!FRAMELAYOUT XYPOS { X = 1 Y = 2 } WIDTH = 5 "
+                           "SHOWBORDER = NO HEIGHT = 4\n";
+  StyleReadOptions_s options;
+  options.Flags[StyleRead_IncludeFrameSizeAndPosition] = false;
+  EXPECT_EQ(RunFile(text, MacroFileKind_Stylesheet, true, options), Errors{});
+  EXPECT_EQ(Options, std::vector<std::string>{"SHOWBORDER (suspended)"});
+  EXPECT_FALSE(Suspended);
+  Options.clear();
+  options.Flags[StyleRead_IncludeFrameSizeAndPosition] = true;
+  EXPECT_EQ(RunFile(text, MacroFileKind_Layout, true, options), Errors{});
+  EXPECT_EQ(Options.size(), 5u);
+  // A run that was suspended already stays suspended.
+  Suspended = true;
+  EXPECT_EQ(RunFile("#!MC 750\n$!FRAMELAYOUT SHOWBORDER = YES\n", MacroFileKind_Layout, true),
+            Errors{});
+  EXPECT_TRUE(Suspended);
 }
 
 TEST_F(RestrictedMacroFileTest, PreScanRunsOnlyVarSet) {

@@ -1,0 +1,79 @@
+// Small pieces the option parsers and actions share: one scanned option with
+// the string or set it owns, the parser messages, and the record step.
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "engine/base/Set.h"
+#include "engine/data/FieldData.h"
+
+#include <cstdint>
+#include <string>
+
+// A double option not given.
+constexpr double UnsetActionDouble = 2e150;
+// An integer that must be given.
+constexpr int32_t UnsetActionInteger = -2147483646;
+
+// One option of an action command: the keyword, its value, and a string or
+// set value, owned here.
+struct ActionOption_s {
+  int32_t Option = -1;
+  double DValue = 0.0;
+  ArbParam_t IValue = 0;
+  std::string Text;
+  Set_pa Set = nullptr;
+  ActionOption_s() = default;
+  ActionOption_s(const ActionOption_s &) = delete;
+  ActionOption_s &operator=(const ActionOption_s &) = delete;
+  ~ActionOption_s() { DeallocSet(&Set); }
+  // Hands the set over to the caller.
+  Set_pa TakeSet();
+};
+
+// Reads one plain option of Action (only "="): the value by its type.
+Boolean_t ScanPlainActionOption(const char **Cursor, int32_t Line, const char *CommandText,
+                                int32_t Action, ActionOption_s &Out);
+// TRUE at the end of the command text (after blanks).
+Boolean_t AtActionCommandEnd(const char **Cursor);
+// A run-time macro error for the command.
+void ReportActionMessage(const char *Message, int32_t Line, const char *CommandText);
+// The invalid-option message of Action for Option.
+void ReportActionInvalidOption(int32_t Action, int32_t Option, int32_t Line,
+                               const char *CommandText);
+
+// "Missing <Missing> sub-option(s) in $!<action> Command."; FALSE.
+Boolean_t ReportActionMissingOptions(const char *Missing, int32_t Action, int32_t Line,
+                                     const char *CommandText);
+
+// Owns a set that a parser read.
+struct OwnedActionSet_s {
+  Set_pa Set = nullptr;
+  OwnedActionSet_s() = default;
+  OwnedActionSet_s(const OwnedActionSet_s &) = delete;
+  OwnedActionSet_s &operator=(const OwnedActionSet_s &) = delete;
+  ~OwnedActionSet_s() { DeallocSet(&Set); }
+  void Take(Set_pa NewSet) {
+    DeallocSet(&Set);
+    Set = NewSet;
+  }
+};
+
+// TRUE while a macro is being recorded to an open file.
+Boolean_t ActionRecording();
+// Flushes the command to the record file.
+Boolean_t FlushActionRecord(char **Cmd);
+// "$" Action and " " Operation: the head of an action with an operation word.
+void TackOnActionWithOperation(char **Cmd, int32_t Action, int32_t Operation);
+
+// Reads the macro variable name that starts at the first vertical bar of the
+// text into Name (MacroVarNameSize characters); Message when there is none.
+Boolean_t ScanMacroVariableTarget(const char **Cursor, int32_t Line, const char *CommandText,
+                                  char *Name, const char *Message);
+
+// MIN, MAX and SKIP inside an IRANGE, JRANGE or KRANGE group of Action,
+// each stored less one (0-based); a closing brace ends the group.
+Boolean_t ScanIndexRangeGroup(const char **Cursor, int32_t Line, const char *CommandText,
+                              int32_t Action, IndexRange_t &Range);
+// The group Group (IRANGE, JRANGE or KRANGE) with the values of Range that
+// differ from the whole range, written 1-based; nothing for the whole range.
+void TackOnIndexRangeGroup(char **Cmd, int32_t Group, const IndexRange_t &Range);
