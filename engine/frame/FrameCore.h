@@ -26,6 +26,8 @@
 #include <vector>
 
 struct DataSet_s;
+struct TextRecord_s;
+struct GeomRecord_s;
 
 // ---- Shared small records ------------------------------------------------------
 
@@ -643,6 +645,11 @@ struct Frame_s : FrameStyle_s {
   int32_t NumXYMaps = 0;
   // The contour level values (NumLevels in GlobalContour).
   std::vector<double> LevelValues;
+  // The text and geometry annotations, each a ring from its head (the
+  // head's Prev is the tail); owned by the frame (Annotations.h releases
+  // them when the frame is deleted).
+  TextRecord_s *TextList = nullptr;
+  GeomRecord_s *GeomList = nullptr;
 };
 
 // The current frame (the top of the frame stack); NULL when there is none.
