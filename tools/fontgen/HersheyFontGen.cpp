@@ -37,11 +37,11 @@ struct Half {
   bool Fixed;
 };
 
-// Fonts 0 sans, 1 Greek (codes 32..126) and Math (codes 128..222), 2 the
+// Fonts 0 sans, 1 Greek (codes 32..126) and Math (codes 160..254), 2 the
 // user-defined font, 3 serif, 4 serif italic, 5 fixed width.
 const Half Halves[] = {
     {"futural.jhf", 32, true, false},    {"greeks.jhf", 32, true, false},
-    {"symbolic.jhf", 128, false, false}, {"futuram.jhf", 32, true, false},
+    {"symbolic.jhf", 160, false, false}, {"futuram.jhf", 32, true, false},
     {"timesr.jhf", 32, true, false},     {"timesi.jhf", 32, true, false},
     {"rowmans.jhf", 32, true, true},
 };

@@ -149,7 +149,7 @@ TEST(GeneratedFontTest, EveryCharacterHasStrokes) {
     for (int letter = 0; letter < 24; letter++)
       EXPECT_GT(T.StrokeFontTable[1][code + letter - 32].NumStrokes, 0) << code + letter;
   // Math characters after the Greek half.
-  EXPECT_GT(T.StrokeFontTable[1][96 + '+' - 32].NumStrokes, 0);
+  EXPECT_GT(T.StrokeFontTable[1]['+' + 64].NumStrokes, 0);
   ResetStrokeFonts();
 }
 
