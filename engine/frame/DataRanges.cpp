@@ -141,12 +141,6 @@ XYMapCurveExtentsFunction InstallXYMapCurveExtents(XYMapCurveExtentsFunction Ext
   return Old;
 }
 
-void AddAnnotationsToExtents(Frame_s *Frame, double *XMin, double *YMin, double *XMax,
-                             double *YMax) {
-  if (AnnotationExtents)
-    AnnotationExtents(Frame, XMin, YMin, XMax, YMax);
-}
-
 AnnotationExtentsFunction InstallAnnotationExtents(AnnotationExtentsFunction Extents) {
   AnnotationExtentsFunction Old = AnnotationExtents;
   AnnotationExtents =

@@ -20,9 +20,6 @@ XYMapCurveExtentsFunction InstallXYMapCurveExtents(XYMapCurveExtentsFunction Ext
 using AnnotationExtentsFunction =
     std::function<void(Frame_s *Frame, double *XMin, double *YMin, double *XMax, double *YMax)>;
 AnnotationExtentsFunction InstallAnnotationExtents(AnnotationExtentsFunction Extents);
-// Widens the four values by the installed annotation extents of Frame.
-void AddAnnotationsToExtents(Frame_s *Frame, double *XMin, double *YMin, double *XMax,
-                             double *YMax);
 
 // The 3D extents of the current frame (ThreeDDataMin/Max); the 3D view
 // installs the eye-space computation with the axis box; until then the

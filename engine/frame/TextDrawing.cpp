@@ -2,6 +2,7 @@
 // the graphics layer calls.
 #include "engine/frame/TextDrawing.h"
 
+#include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -355,8 +356,10 @@ void InstallFrameTextServices() {
   services.ComputeTextBoxGeometry = TextBlock;
   InstallGraphicsFrameServices(services);
   InstallStrokeFontsInGraphics();
+  InstallTickDigitWidth([](const TextShape_s &Shape) { return GetStringWidth("0", Shape); });
 }
 
 void ResetTextDrawing() {
   AttachTextAction = nullptr;
+  InstallTickDigitWidth(nullptr);
 }

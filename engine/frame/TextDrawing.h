@@ -62,7 +62,8 @@ void AdvanceTextEntryPosition(const TextRecord_s *Text, const TextRecord_s *Seco
 Boolean_t CommitTextEntry(const char *Typed, Boolean_t ThroughAction, TextRecord_s **List);
 
 // Gives the graphics layer the frame's text services and the loaded
-// stroke fonts (engine start-up, after the font file was read).
+// stroke fonts, and the tick spacing the measured width of a digit (engine
+// start-up, after the font file was read).
 void InstallFrameTextServices();
 
 void ResetTextDrawing();

@@ -760,6 +760,61 @@ Boolean_t ResetThreeDOrigin() {
   return true;
 }
 
+namespace {
+
+void WidenEye(double X, double Y, double Z, XYZ_s *Min, XYZ_s *Max, Boolean_t Perspective) {
+  TransformXYZToEye(&X, &Y, &Z, true, Perspective);
+  Min->X = std::min(Min->X, X), Max->X = std::max(Max->X, X);
+  Min->Y = std::min(Min->Y, Y), Max->Y = std::max(Max->Y, Y);
+  Min->Z = std::min(Min->Z, Z), Max->Z = std::max(Max->Z, Z);
+}
+
+void AddZonePointsToEyeExtents(const DataSet_s *DataSet, int32_t Zone, XYZ_s *Min, XYZ_s *Max) {
+  const int16_t vars[3] = {A().XVar, A().YVar, A().ZVar};
+  const FieldData_s *data[3];
+  for (int i = 0; i < 3; i++) {
+    data[i] = vars[i] >= 0 ? GetFieldDataPtr(DataSet, Zone, vars[i]) : nullptr;
+    if (!data[i])
+      return;
+  }
+  int64_t points = GetZoneNumPoints(&DataSet->Zones[Zone]);
+  for (int32_t p = 0; p < points; p++)
+    WidenEye(GetFieldDataValue(data[0], p), GetFieldDataValue(data[1], p),
+             GetFieldDataValue(data[2], p), Min, Max, G().DrawInPerspective);
+}
+
+} // namespace
+
+void ComputeThreeDExtents(Boolean_t WithBox) {
+  if (!CurFrame)
+    return;
+  ComputeViewRotationMatrix();
+  XYZ_s &min = CurFrame->ThreeDDataMin, &max = CurFrame->ThreeDDataMax;
+  min = {1e150, 1e150, 1e150};
+  max = {-1e150, -1e150, -1e150};
+  const DataSet_s *ds = CurFrame->DataSet;
+  for (int32_t zone = 0; ds && zone < ds->NumZones; zone++)
+    if (InSet(CurFrame->ActiveFieldZones, zone) && InSet(ds->EnabledZones, zone))
+      AddZonePointsToEyeExtents(ds, zone, &min, &max);
+  if (WithBox) {
+    double lo[3], hi[3];
+    const char letters[3] = {'X', 'Y', 'Z'};
+    for (int i = 0; i < 3; i++) {
+      const AxisDetail_s &d = Detail(letters[i]);
+      lo[i] = d.RangeMin - 0.05 * Length(d);
+      hi[i] = d.RangeMax + 0.05 * Length(d);
+    }
+    XYZ_s boxMin = min, boxMax = max;
+    for (int corner = 0; corner < 8; corner++)
+      WidenEye(corner & 1 ? hi[0] : lo[0], corner & 2 ? hi[1] : lo[1], corner & 4 ? hi[2] : lo[2],
+               &boxMin, &boxMax, G().DrawInPerspective);
+    min.X = boxMin.X, min.Y = boxMin.Y, max.X = boxMax.X, max.Y = boxMax.Y;
+  }
+  NormalizeRange(&min.X, &max.X);
+  NormalizeRange(&min.Y, &max.Y);
+  NormalizeRange(&min.Z, &max.Z);
+}
+
 Boolean_t AllocThreeDWorkArrays(DataSet_s *DataSet, Boolean_t NodeArrays, Boolean_t VectorArrays) {
   if (!DataSet)
     return false;

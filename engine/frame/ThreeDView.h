@@ -68,6 +68,11 @@ Boolean_t ResetThreeDOrigin();
 void ResetRotationOrigin(Boolean_t SetEyeDistance);
 Boolean_t GetDataCentre(double *X, double *Y, double *Z);
 
+// The eye-space extents of the frame's active zones (ThreeDDataMin/Max):
+// every point through the view (with the frame's perspective), with WithBox
+// widened by the axis box padded 5 % on each side, each pair normalised.
+void ComputeThreeDExtents(Boolean_t WithBox);
+
 // The per-zone node scratch arrays (0, 1, 2, 6) and vector scratch arrays
 // (3, 4, 5) of every enabled zone; FALSE, with the requested arrays of all
 // zones freed, when one cannot be had.

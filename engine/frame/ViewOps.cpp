@@ -2,7 +2,7 @@
 #include "engine/frame/ViewOps.h"
 
 #include "engine/base/ErrorReport.h"
-#include "engine/frame/Annotations.h"
+#include "engine/frame/AnnotationExtents.h"
 #include "engine/frame/AxisIteration.h"
 #include "engine/frame/DataRanges.h"
 #include "engine/frame/FrameAxes.h"
@@ -485,7 +485,10 @@ Boolean_t FitView() {
     *xmin = *ymin = any ? 1e150 : 0.0;
     *xmax = *ymax = any ? -1e150 : 1.0;
   }
-  AddAnnotationsToExtents(CurFrame, xmin, ymin, xmax, ymax);
+  Extents_s e{*xmin, *ymin, *xmax, *ymax};
+  AddTextsToExtents(CoordSys_Grid, &e);
+  AddGeomsToExtents(CoordSys_Grid, &e);
+  *xmin = e.XMin, *ymin = e.YMin, *xmax = e.XMax, *ymax = e.YMax;
   NormalizeRange(xmin, xmax);
   NormalizeRange(ymin, ymax);
   ApplyDependentAxisScaling(false, ' ');
