@@ -872,6 +872,12 @@ Boolean_t ViewCommand(ViewOp_e Op, char AxisLetter, int32_t AxisNumber, double V
   return result;
 }
 
+void InstallFrameViewServices() {
+  InstallAnnotationAndThreeDExtents();
+  InstallViewPush([] { PushView(true); });
+}
+
 void ResetViewOps() {
   ViewBuffer = ViewBuffer_s();
+  InstallViewPush(nullptr);
 }

@@ -71,6 +71,9 @@ TEST_F(RichTextTest, Markup) {
   EXPECT_EQ(Convert("a\\nb\nc"),
             (std::vector<Char>{{'a', 0, 0}, {10, 0, 0}, {'b', 0, 0}, {10, 0, 0}, {'c', 0, 0}}));
   EXPECT_EQ(Convert("`a~b@c"), (std::vector<Char>{{'a', 2, 0}, {'b', 3, 0}, {'c', 4, 0}}));
+  RichCharMetrics_s greek = GetRichCharMetrics({'a', 2, 0});
+  EXPECT_EQ(greek.StrokeFont, 1);
+  EXPECT_EQ(greek.Slot, 65);
   EXPECT_EQ(Convert("\\^\\x\\\\"), (std::vector<Char>{{'^', 0, 0}, {'x', 0, 0}, {'\\', 0, 0}}));
   EXPECT_EQ(Convert("\x01\x7f\xa0"), (std::vector<Char>{{' ', 0, 0}, {' ', 0, 0}, {160, 0, 0}}));
   // In the Greek font escapes stand for themselves; scripts still apply.

@@ -2,7 +2,9 @@
 #include "engine/frame/ViewOps.h"
 
 #include "MessageRecorder.h"
+#include "engine/frame/DataRanges.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +99,19 @@ TEST_F(ViewOpsTest, LastWalksBackThroughEveryKeptView) {
     ViewLast();
     EXPECT_DOUBLE_EQ(X().RangeMax, 10 + i);
   }
+}
+
+TEST_F(ViewOpsTest, AFullRedrawPushesAChangedView) {
+  InstallFrameViewServices();
+  ResetViewStack();
+  X().RangeMax = 30;
+  RedrawFrame(true, false, false, true);
+  EXPECT_DOUBLE_EQ(Frame.TwoDViewStack[0].XRangeMax, 30);
+  X().RangeMax = 40;
+  RedrawFrame(true, false, false, false); // not asked to push
+  EXPECT_DOUBLE_EQ(Frame.TwoDViewStack[0].XRangeMax, 30);
+  InstallAnnotationExtents(nullptr);
+  InstallThreeDExtents(nullptr);
 }
 
 TEST_F(ViewOpsTest, PushOnlyWhenChanged) {
