@@ -16,7 +16,9 @@ namespace {
 
 constexpr int FontHeight = 30; // font units per text height; capitals are 21
 constexpr int Baseline = 9;    // the Hershey baseline (y grows downward)
-constexpr int MaxMove = 64;
+// The file allows moves of 64, but a drawing move of +64 and a positioning
+// move of -64 share the code 128; shorter moves keep every code plain.
+constexpr int MaxMove = 63;
 
 struct Point {
   int X, Y;
