@@ -521,7 +521,7 @@ Boolean_t SetMagnification(double Magnification, Boolean_t Redraw) {
   double current = 0.0;
   if (Magnification < 5e-14 || Magnification > 5e14 || !GetViewMagnification(&current)) {
     ReportError("Scale out of range");
-    return true;
+    return false;
   }
   if (Magnification == current || Magnification <= 0)
     return true;

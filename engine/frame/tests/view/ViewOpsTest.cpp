@@ -166,7 +166,8 @@ TEST_F(ViewOpsTest, MagnificationAboutTheCentre) {
   EXPECT_DOUBLE_EQ(X().RangeMax, 7.5);
   EXPECT_DOUBLE_EQ(Y().RangeMin, 2.5);
   EXPECT_DOUBLE_EQ(Y().RangeMax, 7.5);
-  SetMagnification(1e15, false);
+  EXPECT_FALSE(ViewCommand(ViewOp_SetMagnification, ' ', 0, 1e15, 0, 0, 0));
+  EXPECT_DOUBLE_EQ(X().RangeMin, 2.5);
   EXPECT_EQ(Messages.Texts(), std::vector<std::string>{"Scale out of range"});
 }
 
