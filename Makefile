@@ -5,7 +5,7 @@
 # make demo  builds and runs the furthest end-to-end road that exists
 # make build builds the default preset only
 
-PACKAGES := cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev ccache \
+PACKAGES := cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev ccache hershey-fonts-data \
             pkg-config libfreetype-dev libfontconfig-dev libpng-dev libcairo2-dev fonts-liberation fonts-dejavu-core \
             libx11-dev libxext-dev xvfb
 JOBS ?= $(shell nproc)

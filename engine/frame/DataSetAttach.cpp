@@ -5,6 +5,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/Set.h"
+#include "engine/data/DataLoadFrame.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/frame/FrameStack.h"
@@ -452,6 +453,9 @@ Boolean_t ReplaceFrameDataSet(DataSet_s **DataSet, int32_t How, Boolean_t ResetS
       DeallocDataSet(DataSet);
     return false;
   }
+  // The converted temporary copies belong to the load that made them; the
+  // data set keeps only the names of the files read.
+  DropConvertedFileNames(&(*DataSet)->LoadInfo);
   DataSet_s *Old = CurFrame->DataSet;
   if (How == Replace_Append)
     return AppendToCurrent(DataSet, Old);
@@ -502,4 +506,20 @@ void SetCurFrameMode(FrameMode_e Mode, Boolean_t Redraw) {
     Frame->DataSet->RangesStale = true;
   RedrawFrame(false, false, true, false);
   Broadcast(StateChange_Style, FrameModeKeyword);
+}
+
+Boolean_t ResetFrameLayout(Frame_s *Frame) {
+  if (!Frame)
+    return false;
+  Boolean_t result = true;
+  if (FactoryFrameTemplate) {
+    const Rect_s position = Frame->FrameLayout.Position;
+    Frame->FrameLayout = FactoryFrameTemplate->FrameLayout;
+    Frame->FrameLayout.Position = position;
+  }
+  if (StyleBase == StyleBase_Factory)
+    result = ResetFrameStyle(Frame, false, true,
+                             Frame->FrameMode == Frame_Sketch ? Frame_Sketch : Frame_TwoD);
+  StyleBase = StyleBase_Config;
+  return result;
 }

@@ -27,6 +27,11 @@ Boolean_t ReplaceFrameDataSet(DataSet_s **DataSet, int32_t How, Boolean_t ResetS
 // Gives the frame the styles its mode and data set need; FALSE when an XY
 // map or a style reference had to be dropped.
 Boolean_t ResetFrameStyle(Frame_s *Frame, Boolean_t IsAppend, Boolean_t ResetStyle, int32_t Mode);
+// A stylesheet is about to be read into Frame: its frame layout becomes the
+// factory template's (keeping its position); with the style base FACTORY
+// its style is rebuilt from that template too. The style base is CONFIG
+// afterwards.
+Boolean_t ResetFrameLayout(Frame_s *Frame);
 
 // Switches the current frame's mode; with Redraw (also for the same mode)
 // the style is reset for the data set and the frame redrawn.

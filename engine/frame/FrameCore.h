@@ -26,15 +26,19 @@
 #include <vector>
 
 struct DataSet_s;
+struct TextRecord_s;
+struct GeomRecord_s;
 
 // ---- Shared small records ------------------------------------------------------
 
 struct XY_s {
   double X, Y;
+  bool operator==(const XY_s &) const = default;
 };
 
 struct XYZ_s {
   double X, Y, Z;
+  bool operator==(const XYZ_s &) const = default;
 };
 
 // A number format: FORMATTING (BESTFLOAT 5), CUSTOMLABEL, PRECISION.
@@ -590,6 +594,41 @@ struct FrameChangeMarks_s {
   Boolean_t SketchViewFitNeeded = false;
 };
 
+// ---- Saved views --------------------------------------------------------------------
+
+// A 3D view: scale factors, origin, the three ranges and spacings, the
+// angles, eye distance, perspective and the eye window.
+struct ThreeDView {
+  XYZ_s AxisScaleFact = {1, 1, 1};
+  XYZ_s RotateOrigin = {0, 0, 0};
+  double XRangeMin = 0, XRangeMax = 1, YRangeMin = 0, YRangeMax = 1, ZRangeMin = 0, ZRangeMax = 1;
+  double XGrSpacing = 0.1, YGrSpacing = 0.1, ZGrSpacing = 0.1;
+  double PsiAngle = 0, ThetaAngle = 0, AlphaAngle = 0, EyeDistance = 1;
+  Boolean_t DrawInPerspective = false;
+  XY_s TransformMin = {0, 0};
+  XY_s TransformMax = {1, 1};
+  bool operator==(const ThreeDView &) const = default;
+};
+
+// A 2D or sketch view: the ranges and spacings of the X and Y axis.
+struct TwoDView {
+  double XRangeMin = 0, XRangeMax = 1, YRangeMin = 0, YRangeMax = 1;
+  double XGrSpacing = 0.1, YGrSpacing = 0.1;
+  bool operator==(const TwoDView &) const = default;
+};
+using SketchView = TwoDView;
+
+// An XY view: the ranges and spacings of the five X and five Y axes.
+struct XYView {
+  double XRangeMin[MaxXYAxes] = {}, XRangeMax[MaxXYAxes] = {};
+  double YRangeMin[MaxXYAxes] = {}, YRangeMax[MaxXYAxes] = {};
+  double XGrSpacing[MaxXYAxes] = {}, YGrSpacing[MaxXYAxes] = {};
+  bool operator==(const XYView &) const = default;
+};
+
+// Views kept per frame mode, slot 0 the most recent.
+constexpr int32_t ViewStackSize = 17;
+
 constexpr int32_t NumStyleVarSlots = 7;
 
 // Everything of a frame that a template hands on by copy.
@@ -621,6 +660,11 @@ struct FrameStyle_s {
   // computation; "nothing found" until then.
   XYZ_s ThreeDDataMin = {1e150, 1e150, 1e150};
   XYZ_s ThreeDDataMax = {-1e150, -1e150, -1e150};
+  // The saved views of each mode (the view operations keep them).
+  XYView XYViewStack[ViewStackSize];
+  TwoDView TwoDViewStack[ViewStackSize];
+  SketchView SketchViewStack[ViewStackSize];
+  ThreeDView ThreeDViewStack[ViewStackSize];
 };
 
 struct Frame_s : FrameStyle_s {
@@ -643,6 +687,11 @@ struct Frame_s : FrameStyle_s {
   int32_t NumXYMaps = 0;
   // The contour level values (NumLevels in GlobalContour).
   std::vector<double> LevelValues;
+  // The text and geometry annotations, each a ring from its head (the
+  // head's Prev is the tail); owned by the frame (Annotations.h releases
+  // them when the frame is deleted).
+  TextRecord_s *TextList = nullptr;
+  GeomRecord_s *GeomList = nullptr;
 };
 
 // The current frame (the top of the frame stack); NULL when there is none.

@@ -2,6 +2,8 @@
 // FrameStack.h).
 #include "engine/frame/FrameStack.h"
 
+#include "engine/frame/Annotations.h"
+
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
 #include "engine/style/FrameTemplates.h"
@@ -346,6 +348,8 @@ void DeleteCurFrame(Boolean_t ClearPicks) {
   CurFrame = frame;
   if (ClearPicks)
     Services().ClearPickList();
+  ReleaseFrameTexts(frame);
+  ReleaseFrameGeoms(frame);
   ReleaseFrameDataSet(frame);
   FrameStack[FrameStackTop] = nullptr;
   FrameStackMarks[FrameStackTop] = 0;

@@ -5,6 +5,7 @@
 #include "engine/frame/AxisIteration.h"
 #include "engine/frame/DataRanges.h"
 #include "engine/frame/DataSetAttach.h"
+#include "engine/frame/ThreeDView.h"
 #include "engine/style/StyleCommandHooks.h"
 
 namespace {
@@ -32,6 +33,18 @@ void InstallFrameStyleHooks() {
     SetCurFrameMode(Mode, false);
     if (CurFrame && CurFrame->DataSet)
       ResetFrameStyle(CurFrame, false, false, Mode);
+  };
+  Hooks.EnforceAxisAspectRatioLimit = [](char Letter) {
+    EnforceAxisAspectRatioLimit(Letter == ' ' ? 'A' : Letter, false);
+  };
+  Hooks.CheckThreeDAxisLimits = [] { CheckThreeDAxisLimits(false, false); };
+  Hooks.ApplyThreeDAxisMode = [] { ApplyThreeDAxisMode(false, false); };
+  Hooks.SetRotationOrigin = [](const XYZ_s &Origin) {
+    return SetRotationOrigin(Origin.X, Origin.Y, Origin.Z);
+  };
+  Hooks.PerspectiveFactor = [] {
+    ComputeViewRotationMatrix();
+    return GetPerspectiveFactor();
   };
   InstallStyleCommandHooks(std::move(Hooks));
 }

@@ -25,6 +25,7 @@ namespace {
 
 RecordingFrameRenderer StandIn;
 FrameRenderer *Renderer = &StandIn;
+ViewPushFunction ViewPush;
 Boolean_t RedrawRunning = false;
 
 constexpr int16_t FrameGray_C = 16;
@@ -152,6 +153,11 @@ Boolean_t RecordingFrameRenderer::DrawFrameByMode(Frame_s *, Boolean_t DoFullDra
 }
 void RecordingFrameRenderer::DrawFrameHeader(Frame_s *, Boolean_t IsCurrent) {
   Calls.push_back(IsCurrent ? "DrawFrameHeader current" : "DrawFrameHeader");
+}
+
+ViewPushFunction InstallViewPush(ViewPushFunction Push) {
+  std::swap(Push, ViewPush);
+  return Push;
 }
 
 FrameRenderer *InstallFrameRenderer(FrameRenderer *NewRenderer) {
@@ -447,7 +453,6 @@ int16_t FrameBorderColor(const Frame_s *Frame, Boolean_t IsTop) {
 
 Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushAfter,
                       Boolean_t PushView) {
-  (void)PushView;
   if (!CurFrame || RedrawRunning)
     return false;
   struct RunningFlag {
@@ -471,6 +476,8 @@ Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushA
   Renderer->DrawFrameHeader(frame, isTop);
   if (!completed)
     SetRedrawPending(true);
+  else if (PushView && DoFullDrawing && ViewPush)
+    ViewPush();
   EndWorkAreaDrawing(false, false);
   if (FlushAfter)
     FlushRegionToScreen(false, false);
@@ -530,4 +537,5 @@ void ResetRedraw() {
   RedrawRunning = false;
   StandIn.Calls.clear();
   Renderer = &StandIn;
+  ViewPush = nullptr;
 }

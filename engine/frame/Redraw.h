@@ -132,6 +132,12 @@ void RedrawCurFrameAndOverlaps(Boolean_t ClearMarks, Boolean_t DoFullDrawing);
 // Marks every frame and redraws them.
 void RedrawAllFrames(Boolean_t DoFullDrawing);
 
+// Pushes the current frame's view onto its view stack when it changed;
+// a full redraw asked to push calls it after drawing. Nothing until the
+// view operations install theirs; returns the previous one.
+using ViewPushFunction = std::function<void()>;
+ViewPushFunction InstallViewPush(ViewPushFunction Push);
+
 // Makes the frame stack's redraws the driver's (start-up and tests).
 void InstallRedrawDriver();
 

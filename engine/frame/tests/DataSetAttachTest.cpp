@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -201,6 +203,36 @@ TEST_F(DataSetAttachTest, VerifyXYMapsDropsMapsOfVanishedVariables) {
   EXPECT_EQ(CurFrame->XYMapAttributes[0]->ErrorBars.Var, -1);
   EXPECT_FALSE(CurFrame->XYLayers.ShowErrorBars);
   EXPECT_TRUE(VerifyXYMaps(CurFrame));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DataSetAttachTest, ConvertedFileNamesAreDroppedOnAttach) {
+  DataSet_s *Data = MakeDataSet(1, 2);
+  Data->LoadInfo.FileList = std::make_unique<LoadedFile_t>();
+  Data->LoadInfo.FileList->FileName = strdup("site.dat");
+  Data->LoadInfo.FileList->ConvertedFileName = strdup("/tmp/qza1234");
+  ASSERT_TRUE(ReplaceFrameDataSet(&Data, Replace_CurrentFrame, true, Frame_TwoD));
+  const LoadedFile_t *File = CurFrame->DataSet->LoadInfo.FileList.get();
+  ASSERT_NE(File, nullptr);
+  EXPECT_STREQ(File->FileName, "site.dat");
+  EXPECT_EQ(File->ConvertedFileName, nullptr);
+}
+
+TEST_F(DataSetAttachTest, ResetFrameLayoutKeepsThePosition) {
+  CurFrame->FrameLayout.ShowBorder = false;
+  CurFrame->FrameLayout.Position = {2, 6, 7, 1};
+  CurFrame->FrameLayout.BackgroundColor = 3;
+  StyleBase = StyleBase_Factory;
+  EXPECT_TRUE(ResetFrameLayout(CurFrame));
+  EXPECT_TRUE(CurFrame->FrameLayout.ShowBorder);
+  EXPECT_EQ(CurFrame->FrameLayout.BackgroundColor,
+            FactoryFrameTemplate->FrameLayout.BackgroundColor);
+  EXPECT_EQ(CurFrame->FrameLayout.Position.X1, 2);
+  EXPECT_EQ(CurFrame->FrameLayout.Position.Y2, 1);
+  EXPECT_EQ(StyleBase, StyleBase_Config);
 }
 
 } // namespace

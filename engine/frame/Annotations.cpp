@@ -1,0 +1,206 @@
+// The rings of text and geometry records and the records' life cycle.
+#include "engine/frame/Annotations.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/frame/FrameStack.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+RemovePickedObjectsFunction RemovePicks;
+
+void RemovePicksOf(int32_t Kind, const void *Object) {
+  if (RemovePicks)
+    RemovePicks(Kind, Object);
+}
+
+template <class R>
+void AppendToRing(R *Record, R **Head) {
+  Record->Next = nullptr;
+  if (!*Head) {
+    *Head = Record;
+    Record->Prev = Record;
+    return;
+  }
+  R *tail = (*Head)->Prev;
+  tail->Next = Record;
+  Record->Prev = tail;
+  (*Head)->Prev = Record;
+}
+
+template <class R>
+void UnlinkFromRing(R *Record, R **Head) {
+  if (!*Head)
+    return;
+  if (Record == *Head) {
+    *Head = Record->Next;
+    if (*Head)
+      (*Head)->Prev = Record->Prev;
+    return;
+  }
+  if (!Record->Prev)
+    return;
+  if (Record == (*Head)->Prev)
+    (*Head)->Prev = Record->Prev;
+  Record->Prev->Next = Record->Next;
+  if (Record->Next)
+    Record->Next->Prev = Record->Prev;
+}
+
+// The highest frame on the stack other than Frame with the same data set.
+Frame_s *FindAnnotationReceiver(const Frame_s *Frame) {
+  Frame_s *receiver = nullptr;
+  for (int32_t i = 0; i <= FrameStackTop; i++) {
+    Frame_s *f = FrameStack[i];
+    if (f && f != Frame && f->DataSet == Frame->DataSet)
+      receiver = f;
+  }
+  return receiver;
+}
+
+void MarkSketchAxisReset(int32_t PositionCoordSys) {
+  if (CurFrame && PositionCoordSys == 0) // GRID
+    CurFrame->Marks.SketchAxisResetNeeded = true;
+}
+
+} // namespace
+
+RemovePickedObjectsFunction InstallRemovePickedObjects(RemovePickedObjectsFunction Remove) {
+  std::swap(Remove, RemovePicks);
+  return Remove;
+}
+
+TextRecord_s *AllocTextRecord(Boolean_t ReportFailure) {
+  auto *text = new (std::nothrow) TextRecord_s;
+  if (!text && ReportFailure)
+    ReportError("Out of space when creating new Text Record");
+  return text;
+}
+
+GeomRecord_s *AllocGeomRecord(Boolean_t ReportFailure) {
+  auto *geom = new (std::nothrow) GeomRecord_s;
+  if (!geom && ReportFailure)
+    ReportError("Out of space when creating new Geom Record");
+  return geom;
+}
+
+Boolean_t AllocGeomCoordArrays(GeomData_s *Data, int32_t NumPts, FieldDataType_e Type,
+                               Boolean_t WantZ) {
+  Data->XGeomData = AllocFieldData(NumPts, Type, true);
+  Data->YGeomData = Data->XGeomData ? AllocFieldData(NumPts, Type, true) : nullptr;
+  Data->ZGeomData = WantZ && Data->YGeomData ? AllocFieldData(NumPts, Type, true) : nullptr;
+  if (Data->XGeomData && Data->YGeomData && (!WantZ || Data->ZGeomData))
+    return true;
+  FreeGeomCoordArrays(Data);
+  return false;
+}
+
+void FreeGeomCoordArrays(GeomData_s *Data) {
+  DeallocPtr(&Data->XGeomData);
+  DeallocPtr(&Data->YGeomData);
+  DeallocPtr(&Data->ZGeomData);
+}
+
+Boolean_t AddTextToList(TextRecord_s *Text, TextRecord_s **Head) {
+  AppendToRing(Text, Head);
+  MarkSketchAxisReset(Text->PositionCoordSys);
+  return true;
+}
+
+Boolean_t AddGeomToList(GeomRecord_s *Geom, GeomRecord_s **Head) {
+  AppendToRing(Geom, Head);
+  MarkSketchAxisReset(Geom->PositionCoordSys);
+  if (CurFrame && Geom->GeomType == GeomForm_LineSegs3D)
+    CurFrame->Marks.ThreeDSortNeeded = true;
+  return true;
+}
+
+void UnlinkTextFromFrame(TextRecord_s *Text, Frame_s *Frame) {
+  UnlinkFromRing(Text, &Frame->TextList);
+}
+
+void UnlinkGeomFromFrame(GeomRecord_s *Geom, Frame_s *Frame) {
+  UnlinkFromRing(Geom, &Frame->GeomList);
+}
+
+void DeleteTextRecord(TextRecord_s *Text, Frame_s *Frame) {
+  if (!Text)
+    return;
+  RemovePicksOf(PickKind_Text, Text);
+  std::free(Text->Text);
+  std::free(Text->MacroFunctionCommand);
+  Text->Text = Text->MacroFunctionCommand = nullptr;
+  if (Frame)
+    UnlinkTextFromFrame(Text, Frame);
+  delete Text;
+}
+
+void DeleteGeomRecord(GeomRecord_s *Geom, Frame_s *Frame) {
+  if (!Geom)
+    return;
+  RemovePicksOf(PickKind_Geom, Geom);
+  FreeGeomCoordArrays(&Geom->GeomData);
+  std::free(Geom->MacroFunctionCommand);
+  Geom->MacroFunctionCommand = nullptr;
+  if (Geom->GeomType == GeomForm_LineSegs3D && CurFrame) {
+    CurFrame->Marks.ThreeDSortNeeded = true;
+    for (int32_t i = 0; Geom->Scope == Scope_Global && i <= FrameStackTop; i++)
+      if (FrameStack[i] && FrameStack[i]->DataSet == CurFrame->DataSet)
+        FrameStack[i]->Marks.ThreeDSortNeeded = true;
+  }
+  if (Frame)
+    UnlinkGeomFromFrame(Geom, Frame);
+  delete Geom;
+}
+
+void ReleaseFrameTexts(Frame_s *Frame) {
+  Frame_s *receiver = FindAnnotationReceiver(Frame);
+  TextRecord_s *text = Frame->TextList;
+  while (text) {
+    TextRecord_s *next = text->Next;
+    if (text->Scope == Scope_Local || !receiver) {
+      DeleteTextRecord(text, Frame);
+    } else {
+      UnlinkTextFromFrame(text, Frame);
+      AddTextToList(text, &receiver->TextList);
+    }
+    text = next;
+  }
+  Frame->TextList = nullptr;
+}
+
+void ReleaseFrameGeoms(Frame_s *Frame) {
+  Frame_s *receiver = FindAnnotationReceiver(Frame);
+  GeomRecord_s *geom = Frame->GeomList;
+  while (geom) {
+    GeomRecord_s *next = geom->Next;
+    if (geom->Scope == Scope_Local || !receiver) {
+      DeleteGeomRecord(geom, Frame);
+    } else {
+      UnlinkGeomFromFrame(geom, Frame);
+      AddGeomToList(geom, &receiver->GeomList);
+    }
+    geom = next;
+  }
+  Frame->GeomList = nullptr;
+}
+
+int32_t CountTexts(const TextRecord_s *Head) {
+  int32_t n = 0;
+  for (; Head; Head = Head->Next)
+    n++;
+  return n;
+}
+
+int32_t CountGeoms(const GeomRecord_s *Head) {
+  int32_t n = 0;
+  for (; Head; Head = Head->Next)
+    n++;
+  return n;
+}
+
+void ResetAnnotations() {
+  RemovePicks = nullptr;
+}

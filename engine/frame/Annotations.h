@@ -1,0 +1,133 @@
+// The text and geometry annotations of a frame: the two records, their
+// enumerations, and the two rings each frame keeps (Frame_s::TextList and
+// GeomList). A ring is doubly linked from the head; the head's Prev is the
+// tail and the tail's Next is NULL, so appending needs no walk. Drawing,
+// measuring and the markup of texts are in TextDrawing.h.
+#pragma once
+
+#include "engine/data/FieldData.h"
+#include "engine/frame/FrameCore.h"
+
+#include <cstdint>
+#include <functional>
+
+// TextAnchor_e and TextBox_e are the graphics layer's (GraphicsTypes.h):
+// anchors LEFT 0 .. HEADRIGHT 8, boxes NONE 0, FILLED 1, HOLLOW 2.
+enum GeomForm_e : int32_t {
+  GeomForm_LineSegs = 0,
+  GeomForm_Rectangle = 1,
+  GeomForm_Square = 2,
+  GeomForm_Circle = 3,
+  GeomForm_Ellipse = 4,
+  GeomForm_LineSegs3D = 5
+};
+enum Scope_e : int32_t { Scope_Global = 0, Scope_Local = 1 };
+enum ArrowheadStyle_e : int32_t { Arrowhead_Plain = 0, Arrowhead_Filled, Arrowhead_Hollow };
+enum ArrowheadAttachment_e : int32_t {
+  Arrowhead_None = 0,
+  Arrowhead_AtBeginning,
+  Arrowhead_AtEnd,
+  Arrowhead_AtBothEnds
+};
+
+// Pick kinds of annotations in the pick list.
+constexpr int32_t PickKind_Geom = 4;
+constexpr int32_t PickKind_Text = 5;
+
+struct TextRecord_s {
+  XY_s XYPos = {0.0, 0.0};
+  int32_t PositionCoordSys = 1; // CoordSys_e: GRID or FRAME
+  int16_t Zone = 0;
+  Boolean_t AttachToZone = false;
+  int16_t Color = 0;
+  TextShape_s TextShape;
+  TextBox_s Box;
+  double Angle = 0.0; // radians
+  int32_t Anchor = 0; // TextAnchor_e
+  double LineSpacing = 1.0;
+  int32_t Scope = Scope_Local;
+  char *MacroFunctionCommand = nullptr; // heap string or NULL
+  char *Text = nullptr;                 // heap string; lines separated by '\n'
+  TextRecord_s *Next = nullptr;
+  TextRecord_s *Prev = nullptr;
+};
+
+constexpr int32_t MaxGeoSegments = 50;
+
+struct GeomData_s {
+  int16_t NumGeoSegments = 0;
+  int32_t NumSegPts[MaxGeoSegments] = {};
+  FieldData_pa XGeomData = nullptr;
+  FieldData_pa YGeomData = nullptr;
+  FieldData_pa ZGeomData = nullptr; // GeomForm_LineSegs3D only
+};
+
+struct GeomRecord_s {
+  XYZ_s XYZPos = {0.0, 0.0, 0.0};
+  int16_t Zone = 0;
+  Boolean_t AttachToZone = false;
+  int16_t Color = 0;
+  int16_t FillColor = 7;
+  Boolean_t IsFilled = false;
+  int32_t GeomType = GeomForm_LineSegs;
+  int32_t LinePattern = 0;
+  double PatternLength = 0.02;
+  double LineThickness = 0.001;
+  int16_t NumEllipsePts = 72;
+  int32_t ArrowheadStyle = Arrowhead_Plain;
+  int32_t ArrowheadAttachment = Arrowhead_None;
+  double ArrowheadSize = 0.05;
+  double ArrowheadAngle = 0.20943951023931953;
+  int32_t Scope = Scope_Local;
+  int32_t PositionCoordSys = 0; // GRID
+  char *MacroFunctionCommand = nullptr;
+  GeomData_s GeomData;
+  GeomRecord_s *Next = nullptr;
+  GeomRecord_s *Prev = nullptr;
+};
+
+// The pick list as the annotations see it: removes (and unhighlights)
+// every entry of Kind whose object is Object, last entry first. The stand-in
+// does nothing; the interaction layer installs the real one.
+using RemovePickedObjectsFunction = std::function<void(int32_t Kind, const void *Object)>;
+RemovePickedObjectsFunction InstallRemovePickedObjects(RemovePickedObjectsFunction Remove);
+
+// New records with strings, links and arrays cleared; NULL when out of
+// memory ("Out of space when creating new Text Record" / "... Geom Record"
+// when ReportFailure).
+TextRecord_s *AllocTextRecord(Boolean_t ReportFailure);
+GeomRecord_s *AllocGeomRecord(Boolean_t ReportFailure);
+
+// The X and Y arrays (and Z when WantZ, else NULL) of NumPts values of
+// Type. FALSE with all three freed when one cannot be had.
+Boolean_t AllocGeomCoordArrays(GeomData_s *Data, int32_t NumPts, FieldDataType_e Type,
+                               Boolean_t WantZ);
+void FreeGeomCoordArrays(GeomData_s *Data);
+
+// Append at the tail of the ring at *Head; mark the current frame's sketch
+// axes (GRID records) and 3D sort (3D polylines).
+Boolean_t AddTextToList(TextRecord_s *Text, TextRecord_s **Head);
+Boolean_t AddGeomToList(GeomRecord_s *Geom, GeomRecord_s **Head);
+
+// Take the record out of Frame's ring without freeing it; its own links are
+// left as they were.
+void UnlinkTextFromFrame(TextRecord_s *Text, Frame_s *Frame);
+void UnlinkGeomFromFrame(GeomRecord_s *Geom, Frame_s *Frame);
+
+// Delete a record (NULL does nothing); with Frame it is unlinked from that
+// frame's ring first.
+void DeleteTextRecord(TextRecord_s *Text, Frame_s *Frame);
+void DeleteGeomRecord(GeomRecord_s *Geom, Frame_s *Frame);
+
+// Called first when Frame is disposed of: GLOBAL annotations go to the
+// highest other frame on the stack with the same data set, the rest are
+// deleted; the ring ends empty.
+void ReleaseFrameTexts(Frame_s *Frame);
+void ReleaseFrameGeoms(Frame_s *Frame);
+
+// Number of records in a ring (walks it).
+int32_t CountTexts(const TextRecord_s *Head);
+int32_t CountGeoms(const GeomRecord_s *Head);
+
+// Puts the pick-list stand-in back (tests).
+void ResetAnnotations();
