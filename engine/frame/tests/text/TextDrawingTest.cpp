@@ -207,8 +207,9 @@ TEST_F(TextDrawingTest, MarkupMatchesTheReferenceImage) {
   std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/text-markup.png";
   ASSERT_TRUE(gdi::SavePng(*surface, built, &error)) << error;
   std::string reference = testsupport::FixtureDir() + "/text-markup.png";
-  if (std::getenv("ZYN_UPDATE_REFERENCE"))
+  if (std::getenv("ZYN_UPDATE_REFERENCE")) {
     ASSERT_TRUE(gdi::SavePng(*surface, reference, &error)) << error;
+  }
   int w = 0, h = 0;
   std::vector<gdi::COLORREF> expected = ReadPng(reference, &w, &h);
   ASSERT_EQ(w, Width) << reference;
