@@ -14,6 +14,7 @@
 #include "engine/gui/PrintJob.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
+#include "engine/render/FrameRendering.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/Startup.h"
 
@@ -37,6 +38,7 @@ void InstallEngineServices() {
   InstallFrameCoreAccess();
   InstallStyleSetValue();
   InstallRedrawDriver();
+  InstallPlotRendering();
   InstallFrameStyleHooks();
   InstallGuiErrorReporting();
   InstallMacroCommandExpander();
