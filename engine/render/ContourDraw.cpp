@@ -232,8 +232,10 @@ void TraceRemainingLines(const LevelTrace_s &T) {
   }
 }
 
-void TraceOrderedLevel(int32_t Zone, int32_t Kind, int32_t Index, double Level) {
-  if (CellIsMarked.size() < size_t(CurNumPoints)) {
+// Marks the plane for Level and runs Trace; nothing without marks or cells.
+template <class F>
+void WithMarkedPlane(int32_t Zone, int32_t Kind, int32_t Index, double Level, F Trace) {
+  if (CellIsMarked.size() < size_t(CurNumPoints) || CellIsMarked.empty()) {
     ReportError("Internal Error! CellIsMarked array not allocated.");
     return;
   }
@@ -244,8 +246,14 @@ void TraceOrderedLevel(int32_t Zone, int32_t Kind, int32_t Index, double Level) 
     return;
   std::fill(CellIsMarked.begin(), CellIsMarked.end(), uint8_t(0));
   MarkCrossedEdges(t);
-  TraceOpenLines(t);
-  TraceRemainingLines(t);
+  Trace(t);
+}
+
+void TraceOrderedLevel(int32_t Zone, int32_t Kind, int32_t Index, double Level) {
+  WithMarkedPlane(Zone, Kind, Index, Level, [](const LevelTrace_s &T) {
+    TraceOpenLines(T);
+    TraceRemainingLines(T);
+  });
 }
 
 // The four corner nodes of a cell or element face.
@@ -441,6 +449,14 @@ Boolean_t EdgeCrossing(double A, double B, double L, double Tiny, double *T) {
     B += raise;
   *T = A == B ? 0.5 : (L - A) / (B - A);
   return true;
+}
+
+void TraceOneLine(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, double Level, int32_t U,
+                  int32_t V, int32_t Entry) {
+  WithMarkedPlane(Zone, PlaneKind, PlaneIndex, Level, [&](const LevelTrace_s &T) {
+    if (U >= 0 && V >= 0 && U < T.P.NU && V < T.P.NV && (Mark(T, U, V) & (1u << Entry)))
+      TraceLineFromEdge(T, U, V, Entry & 3);
+  });
 }
 
 Boolean_t AllocCellMarks() {

@@ -37,6 +37,10 @@ void DrawZoneContours(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex);
 void DrawZoneContourLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int16_t LineColor);
 void TraceLevelLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t Level,
                      ColorIndex_t Color);
+// Marks the plane for Level and follows the one line that enters the cell
+// (U, V) through edge Entry.
+void TraceOneLine(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, double Level, int32_t U,
+                  int32_t V, int32_t Entry);
 void SetContourLineColorAndStyle(ColorIndex_t Color, double LevelValue, int32_t Level);
 void FloodZonePlane(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t ContourType);
 
