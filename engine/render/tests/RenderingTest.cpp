@@ -15,12 +15,15 @@
 #include "engine/render/ContourDraw.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/render/FieldLayers.h"
+#include "engine/render/FrameRendering.h"
+#include "engine/frame/Redraw.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/style/StyleCore.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,8 +48,10 @@ public:
                Boolean_t) override {
     Calls.push_back("Polygon " + Text(FillColor));
   }
-  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t,
-                 Boolean_t, Boolean_t) override {}
+  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t Fill,
+                 ColorIndex_t, Boolean_t, Boolean_t) override {
+    Calls.push_back(Fill ? "FilledRectangle" : "Rectangle");
+  }
   void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
                ColorIndex_t, Boolean_t, Boolean_t) override {}
   void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
@@ -347,6 +352,50 @@ TEST_F(RenderingTest, MeshLinesWithSkip) {
       moves.push_back(c);
   EXPECT_EQ(moves, (Calls{"MoveTo 0 0", "MoveTo 0 2", "MoveTo 0 3", "MoveTo 0 0", "MoveTo 2 0",
                           "MoveTo 4 0"}));
+}
+
+// Only the kind of each call (MoveTo, LineTo, Polygon ...).
+Calls Kinds(const Calls &All) {
+  Calls kinds;
+  for (const std::string &c : All)
+    kinds.push_back(c.substr(0, c.find(' ')));
+  return kinds;
+}
+
+TEST_F(RenderingTest, DraftRedrawOfA2DFrameDrawsGridAreaBackAxesAndQuickMesh) {
+  MakeZone(3, 2, {0, 1, 2, 3, 4, 5});
+  InstallPlotRendering();
+  Frame.TwoDAxes.XDetail[0] = {0, 2, 0, 2};
+  Frame.TwoDAxes.YDetail[0] = {0, 1, 0, 1};
+  Frame.TwoDAxes.GridArea.IsFilled = true;
+  Frame.FieldLayers.ShowContour = true;
+  Frame.FieldAttributes[0]->Contour.ContourType = ContourType_Flood;
+  SetLevels({2.5});
+  SetContourRange(0, 5);
+  const Calls mesh = {"MoveTo", "LineTo", "LineTo", "MoveTo", "LineTo", "LineTo",
+                      "MoveTo", "LineTo", "MoveTo", "LineTo", "MoveTo", "LineTo"};
+  DrawFrameByMode(false, false);
+  Calls expected{"FilledRectangle"};
+  expected.insert(expected.end(), mesh.begin(), mesh.end());
+  EXPECT_EQ(Kinds(Log.Calls), expected) << "no flood, no front axes, no border";
+
+  Log.Calls.clear();
+  Frame.FieldAttributes[0]->IJKMode.Planes = 3; // IJ
+  DrawFrameByMode(false, false);
+  EXPECT_EQ(Kinds(Log.Calls), Calls{"FilledRectangle"}) << "PLANES IJ gets no quick mesh";
+
+  Log.Calls.clear();
+  Frame.FieldAttributes[0]->IJKMode.Planes = 2;
+  DrawFrameByMode(true, false);
+  EXPECT_EQ(std::count(Log.Calls.begin(), Log.Calls.end(), "Polygon " + Text(GetContourBandColor(0))) +
+                std::count(Log.Calls.begin(), Log.Calls.end(),
+                           "Polygon " + Text(GetContourBandColor(1))),
+            std::count_if(Log.Calls.begin(), Log.Calls.end(),
+                          [](const std::string &C) { return C.rfind("Polygon", 0) == 0; }));
+  EXPECT_NE(std::find(Log.Calls.begin(), Log.Calls.end(), "Polygon " + Text(GetContourBandColor(1))),
+            Log.Calls.end())
+      << "a full redraw floods";
+  InstallFrameRenderer(nullptr);
 }
 
 TEST_F(RenderingTest, LetterLandscapePaper) {
