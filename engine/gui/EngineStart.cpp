@@ -12,6 +12,7 @@
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/PrintJob.h"
+#include "engine/gui/WorkArea.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/render/FrameRendering.h"
@@ -39,6 +40,7 @@ void InstallEngineServices() {
   InstallStyleSetValue();
   InstallRedrawDriver();
   InstallPlotRendering();
+  InstallWorkAreaDrawing();
   InstallFrameStyleHooks();
   InstallGuiErrorReporting();
   InstallMacroCommandExpander();
