@@ -13,6 +13,7 @@
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/ContourLevels.h"
+#include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
 
@@ -180,9 +181,58 @@ void TraceLineFromEdge(const LevelTrace_s &T, int32_t U, int32_t V, int32_t Entr
   line.Flush();
 }
 
-void MarkCrossedEdges(const LevelTrace_s &T) {
-  for (int32_t v = 0; v < T.P.NV; ++v) {
-    for (int32_t u = 0; u < T.P.NU; ++u) {
+// The plane is cut into blocks of cells that carry the range of the
+// contour variable over their corners, so that a level visits only the
+// blocks it can cross.
+constexpr int32_t BlockCells = 32;
+
+struct Block_s {
+  int32_t U0, U1, V0, V1; // cell ranges, inclusive
+  double Min, Max;
+};
+
+struct PlaneBlocks_s {
+  const FieldData_s *Values = nullptr;
+  int32_t Kind = -1, Index = -1;
+  std::vector<Block_s> Blocks;
+};
+// Kept while DrawZoneContourLines walks the levels of one plane.
+PlaneBlocks_s CachedBlocks;
+
+std::vector<Block_s> MakeBlocks(const Plane_s &P, const ValueReader &V) {
+  std::vector<Block_s> blocks;
+  for (int32_t v0 = 0; v0 < P.NV; v0 += BlockCells) {
+    for (int32_t u0 = 0; u0 < P.NU; u0 += BlockCells) {
+      Block_s b{u0,    std::min(u0 + BlockCells, P.NU) - 1,
+                v0,    std::min(v0 + BlockCells, P.NV) - 1,
+                1e300, -1e300};
+      for (int32_t v = b.V0; v <= b.V1 + 1; ++v)
+        for (int32_t u = b.U0; u <= b.U1 + 1; ++u) {
+          const double value = V(P.Node(u, v));
+          b.Min = std::min(b.Min, value);
+          b.Max = std::max(b.Max, value);
+        }
+      blocks.push_back(b);
+    }
+  }
+  return blocks;
+}
+
+const std::vector<Block_s> &BlocksOf(const LevelTrace_s &T, std::vector<Block_s> *Local) {
+  if (CachedBlocks.Values == CurContourVar && CachedBlocks.Kind == T.Kind &&
+      CachedBlocks.Index == T.P.Base)
+    return CachedBlocks.Blocks;
+  *Local = MakeBlocks(T.P, T.V);
+  return *Local;
+}
+
+Boolean_t BlockIsUsed(const Block_s &B, double Level) {
+  return B.Min <= Level && Level <= B.Max;
+}
+
+void MarkCrossedEdges(const LevelTrace_s &T, const Block_s &B) {
+  for (int32_t v = B.V0; v <= B.V1; ++v) {
+    for (int32_t u = B.U0; u <= B.U1; ++u) {
       int32_t c[4];
       CellCorners(T.P, u, v, c);
       const Boolean_t up[4] = {T.V(c[0]) >= T.Level, T.V(c[1]) >= T.Level, T.V(c[2]) >= T.Level,
@@ -198,26 +248,40 @@ void MarkCrossedEdges(const LevelTrace_s &T) {
   }
 }
 
-void TraceOpenLines(const LevelTrace_s &T) {
-  const Plane_s &p = T.P;
-  for (int32_t u = 0; u < p.NU; ++u)
-    if (Mark(T, u, 0) & 8)
-      TraceLineFromEdge(T, u, 0, 3);
-  for (int32_t v = 0; v < p.NV; ++v)
-    if (Mark(T, p.NU - 1, v) & 1)
-      TraceLineFromEdge(T, p.NU - 1, v, 0);
-  for (int32_t v = 0; v < p.NV; ++v)
-    if (Mark(T, 0, v) & 4)
-      TraceLineFromEdge(T, 0, v, 2);
-  for (int32_t u = 0; u < p.NU; ++u)
-    if (Mark(T, u, p.NV - 1) & 2)
-      TraceLineFromEdge(T, u, p.NV - 1, 1);
+void ClearMarks(const LevelTrace_s &T, const Block_s &B) {
+  for (int32_t v = B.V0; v <= B.V1; ++v)
+    for (int32_t u = B.U0; u <= B.U1; ++u)
+      Mark(T, u, v) = 0;
 }
 
-void TraceRemainingLines(const LevelTrace_s &T) {
+// Lines that start on the plane's edge: first row, last column, first
+// column, last row, each within the block.
+void TraceOpenLines(const LevelTrace_s &T, const Block_s &B) {
   const Plane_s &p = T.P;
-  for (int32_t v = 0; v < p.NV && !Interrupted(); ++v) {
-    for (int32_t u = 0; u < p.NU; ++u) {
+  if (B.V0 == 0)
+    for (int32_t u = B.U0; u <= B.U1; ++u)
+      if (Mark(T, u, 0) & 8)
+        TraceLineFromEdge(T, u, 0, 3);
+  if (B.U1 == p.NU - 1)
+    for (int32_t v = B.V0; v <= B.V1; ++v)
+      if (Mark(T, p.NU - 1, v) & 1)
+        TraceLineFromEdge(T, p.NU - 1, v, 0);
+  if (B.U0 == 0)
+    for (int32_t v = B.V0; v <= B.V1; ++v)
+      if (Mark(T, 0, v) & 4)
+        TraceLineFromEdge(T, 0, v, 2);
+  if (B.V1 == p.NV - 1)
+    for (int32_t u = B.U0; u <= B.U1; ++u)
+      if (Mark(T, u, p.NV - 1) & 2)
+        TraceLineFromEdge(T, u, p.NV - 1, 1);
+}
+
+void TraceRemainingLines(const LevelTrace_s &T, const Block_s &B) {
+  const Plane_s &p = T.P;
+  for (int32_t v = B.V0; v <= B.V1 && !Interrupted(); ++v) {
+    for (int32_t u = B.U0; u <= B.U1; ++u) {
+      if (!Mark(T, u, v))
+        continue;
       for (int32_t e = 0; e < 4; ++e) {
         if (!(Mark(T, u, v) & (1u << e)))
           continue;
@@ -232,7 +296,8 @@ void TraceRemainingLines(const LevelTrace_s &T) {
   }
 }
 
-// Marks the plane for Level and runs Trace; nothing without marks or cells.
+// Marks the used blocks of the plane for Level, runs Trace on them and
+// leaves the marks clear; nothing without marks or cells.
 template <class F>
 void WithMarkedPlane(int32_t Zone, int32_t Kind, int32_t Index, double Level, F Trace) {
   if (CellIsMarked.size() < size_t(CurNumPoints) || CellIsMarked.empty()) {
@@ -244,16 +309,27 @@ void WithMarkedPlane(int32_t Zone, int32_t Kind, int32_t Index, double Level, F 
       ValueReader(CurY)};
   if (t.P.NU < 1 || t.P.NV < 1)
     return;
-  std::fill(CellIsMarked.begin(), CellIsMarked.end(), uint8_t(0));
-  MarkCrossedEdges(t);
-  Trace(t);
+  std::vector<Block_s> local;
+  const std::vector<Block_s> &blocks = BlocksOf(t, &local);
+  for (const Block_s &b : blocks)
+    if (BlockIsUsed(b, Level))
+      MarkCrossedEdges(t, b);
+  Trace(t, blocks);
+  for (const Block_s &b : blocks)
+    if (BlockIsUsed(b, Level))
+      ClearMarks(t, b);
 }
 
 void TraceOrderedLevel(int32_t Zone, int32_t Kind, int32_t Index, double Level) {
-  WithMarkedPlane(Zone, Kind, Index, Level, [](const LevelTrace_s &T) {
-    TraceOpenLines(T);
-    TraceRemainingLines(T);
-  });
+  WithMarkedPlane(Zone, Kind, Index, Level,
+                  [Level](const LevelTrace_s &T, const std::vector<Block_s> &Blocks) {
+                    for (const Block_s &b : Blocks)
+                      if (BlockIsUsed(b, Level))
+                        TraceOpenLines(T, b);
+                    for (const Block_s &b : Blocks)
+                      if (BlockIsUsed(b, Level))
+                        TraceRemainingLines(T, b);
+                  });
 }
 
 // The four corner nodes of a cell or element face.
@@ -298,6 +374,50 @@ void DrawFECellContour(int32_t Cell, double Level) {
 
 // ---- Flooding -------------------------------------------------------------------
 
+// What the cells of one plane share: the arrays, the axis mapping, the
+// floors and the cut-off.
+struct FloodContext_s {
+  ValueReader X, Y, V;
+  AxisTransform_s XT, YT;
+  int32_t ContourType;
+  int32_t N, S;                     // floors in use, and the flag that they start below level 0
+  std::vector<ColorIndex_t> Colors; // band colours 0 .. NumLevels
+  Boolean_t CutBelow, CutAbove;
+  double CutMin, CutMax, VarMin;
+};
+
+FloodContext_s MakeFloodContext(int32_t ContourType) {
+  FloodContext_s f{ValueReader(CurX),
+                   ValueReader(CurY),
+                   ValueReader(CurContourVar),
+                   {},
+                   {},
+                   ContourType,
+                   NumFloodBandFloors,
+                   FloodBandsStartBelowFirstLevel,
+                   {},
+                   false,
+                   false,
+                   0.0,
+                   0.0,
+                   0.0};
+  for (int32_t b = 0; b <= CurFrame->GlobalContour.NumLevels; ++b)
+    f.Colors.push_back(GetContourBandColor(static_cast<int16_t>(b)));
+  PlotDrawServices().GetAxisTransforms(&f.XT, &f.YT);
+  const auto &cut = CurFrame->GlobalContour.FloodCutoff;
+  double varMax;
+  GetContourVarRange(&f.VarMin, &varMax);
+  f.CutBelow = cut.Include && cut.RangeMin > f.VarMin;
+  f.CutAbove = cut.Include && varMax > cut.RangeMax;
+  f.CutMin = cut.RangeMin;
+  f.CutMax = cut.RangeMax;
+  return f;
+}
+
+double ToDrawing(double V, const AxisTransform_s &T) {
+  return T.IsLog ? ScaleLog10(V, T.Scale, T.Offset) : V * T.Scale + T.Offset;
+}
+
 struct FloodCell_s {
   double V[4];  // corner values
   double DX[4]; // corners in drawing units
@@ -305,22 +425,27 @@ struct FloodCell_s {
   double Nudge;
 };
 
-void FillPolygon(const std::vector<std::pair<double, double>> &Points, ColorIndex_t Color) {
-  if (Points.size() < 3 || Color == NoColor_C)
+void FillPolygon(const double *X, const double *Y, int32_t Count, ColorIndex_t Color) {
+  if (Count < 3 || Color == NoColor_C)
     return;
   GrBeginPolygon();
-  for (const auto &[x, y] : Points)
-    GrAddPolygonPoint(x, y);
+  for (int32_t i = 0; i < Count; ++i)
+    GrAddPolygonPoint(X[i], Y[i]);
   GrEndPolygon(true, Color, false, Color, false);
 }
 
-std::vector<std::pair<double, double>> WholeCell(const FloodCell_s &C) {
-  return {{C.DX[0], C.DY[0]}, {C.DX[1], C.DY[1]}, {C.DX[2], C.DY[2]}, {C.DX[3], C.DY[3]}};
+void FillWholeCell(const FloodCell_s &C, ColorIndex_t Color) {
+  FillPolygon(C.DX, C.DY, 4, Color);
 }
 
 double Raised(double V, double L, double Nudge) {
   return V == L ? V + Nudge : V;
 }
+
+struct WalkPoint_s {
+  double X, Y;
+  Boolean_t UpperCrossing, Entering;
+};
 
 // The pieces of the band Lower <= v < Upper (HasUpper FALSE: no upper
 // bound) of a cell: its boundary walked corner by corner with the
@@ -328,83 +453,76 @@ double Raised(double V, double L, double Nudge) {
 // enters the band, so a saddle gives two pieces.
 void BandPieces(const FloodCell_s &C, double Lower, double Upper, Boolean_t HasUpper,
                 ColorIndex_t Color) {
-  struct Point_s {
-    double X, Y;
-    Boolean_t UpperCrossing, Entering;
-  };
-  std::vector<Point_s> walk;
+  WalkPoint_s walk[16];
+  int32_t n = 0;
   auto inBand = [&](double v) {
     const double lv = Raised(v, Lower, C.Nudge);
     const double uv = HasUpper ? Raised(v, Upper, C.Nudge) : v;
     return lv >= Lower && (!HasUpper || uv < Upper);
   };
+  auto crossing = [&](int32_t J, int32_t K, double T, Boolean_t IsUpper, Boolean_t Entering) {
+    return std::pair<double, WalkPoint_s>{
+        T,
+        {C.DX[J] + T * (C.DX[K] - C.DX[J]), C.DY[J] + T * (C.DY[K] - C.DY[J]), IsUpper, Entering}};
+  };
   for (int32_t j = 0; j < 4; ++j) {
     const int32_t k = (j + 1) % 4;
     if (inBand(C.V[j]))
-      walk.push_back({C.DX[j], C.DY[j], false, false});
-    double a = Raised(C.V[j], Lower, C.Nudge), b = Raised(C.V[k], Lower, C.Nudge);
-    std::pair<double, Point_s> crossings[2];
+      walk[n++] = {C.DX[j], C.DY[j], false, false};
+    std::pair<double, WalkPoint_s> found[2];
     int32_t count = 0;
-    if ((a >= Lower) != (b >= Lower)) {
-      const double t = (Lower - a) / (b - a);
-      crossings[count++] = {
-          t, {C.DX[j] + t * (C.DX[k] - C.DX[j]), C.DY[j] + t * (C.DY[k] - C.DY[j]), false, false}};
-    }
+    double a = Raised(C.V[j], Lower, C.Nudge), b = Raised(C.V[k], Lower, C.Nudge);
+    if ((a >= Lower) != (b >= Lower))
+      found[count++] = crossing(j, k, (Lower - a) / (b - a), false, false);
     if (HasUpper) {
       a = Raised(C.V[j], Upper, C.Nudge), b = Raised(C.V[k], Upper, C.Nudge);
-      if ((a >= Upper) != (b >= Upper)) {
-        const double t = (Upper - a) / (b - a);
-        crossings[count++] = {t,
-                              {C.DX[j] + t * (C.DX[k] - C.DX[j]), C.DY[j] + t * (C.DY[k] - C.DY[j]),
-                               true, b < Upper}};
-      }
+      if ((a >= Upper) != (b >= Upper))
+        found[count++] = crossing(j, k, (Upper - a) / (b - a), true, b < Upper);
     }
-    if (count == 2 && crossings[1].first < crossings[0].first)
-      std::swap(crossings[0], crossings[1]);
+    if (count == 2 && found[1].first < found[0].first)
+      std::swap(found[0], found[1]);
     for (int32_t i = 0; i < count; ++i)
-      walk.push_back(crossings[i].second);
+      walk[n++] = found[i].second;
   }
-  const auto firstUpper =
-      std::find_if(walk.begin(), walk.end(), [](const Point_s &P) { return P.UpperCrossing; });
-  if (firstUpper == walk.end()) {
-    std::vector<std::pair<double, double>> piece;
-    for (const Point_s &p : walk)
-      piece.emplace_back(p.X, p.Y);
-    FillPolygon(piece, Color);
+  double px[16], py[16];
+  const Boolean_t anyUpper =
+      std::any_of(walk, walk + n, [](const WalkPoint_s &P) { return P.UpperCrossing; });
+  if (!anyUpper) {
+    for (int32_t i = 0; i < n; ++i)
+      px[i] = walk[i].X, py[i] = walk[i].Y;
+    FillPolygon(px, py, n, Color);
     return;
   }
-  const size_t n = walk.size();
-  for (size_t s = 0; s < n; ++s) {
+  for (int32_t s = 0; s < n; ++s) {
     if (!walk[s].UpperCrossing || !walk[s].Entering)
       continue;
-    std::vector<std::pair<double, double>> piece{{walk[s].X, walk[s].Y}};
-    for (size_t i = (s + 1) % n; i != s; i = (i + 1) % n) {
-      piece.emplace_back(walk[i].X, walk[i].Y);
+    int32_t count = 0;
+    px[count] = walk[s].X, py[count++] = walk[s].Y;
+    for (int32_t i = (s + 1) % n; i != s; i = (i + 1) % n) {
+      px[count] = walk[i].X, py[count++] = walk[i].Y;
       if (walk[i].UpperCrossing)
         break;
     }
-    FillPolygon(piece, Color);
+    FillPolygon(px, py, count, Color);
   }
 }
 
-Boolean_t ReadFloodCell(int32_t Cell, int32_t Kind, Boolean_t IsFE, int32_t ContourType,
-                        FloodCell_s *C) {
-  int32_t n[4];
-  CornerNodes(IsFE, Kind, Cell, n);
+Boolean_t ReadFloodCell(const FloodContext_s &F, const int32_t n[4], FloodCell_s *C) {
   double x[4], y[4];
   for (int32_t i = 0; i < 4; ++i) {
-    x[i] = GetFieldDataValue(CurX, n[i]);
-    y[i] = GetFieldDataValue(CurY, n[i]);
+    x[i] = F.X(n[i]);
+    y[i] = F.Y(n[i]);
   }
   if (!CellIntersectsClipRect(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]))
     return false;
   for (int32_t i = 0; i < 4; ++i) {
-    PlotToDrawing(x[i], y[i], &C->DX[i], &C->DY[i]);
-    C->V[i] = GetFieldDataValue(CurContourVar, n[i]);
+    C->DX[i] = ToDrawing(x[i], F.XT);
+    C->DY[i] = ToDrawing(y[i], F.YT);
+    C->V[i] = F.V(n[i]);
   }
-  if (ContourType == ContourType_CornerCell) {
+  if (F.ContourType == ContourType_CornerCell) {
     std::fill(C->V + 1, C->V + 4, C->V[0]);
-  } else if (ContourType == ContourType_AverageCell) {
+  } else if (F.ContourType == ContourType_AverageCell) {
     double sum = 0.0;
     int32_t count = 0;
     for (int32_t i = 0; i < 4; ++i)
@@ -415,26 +533,69 @@ Boolean_t ReadFloodCell(int32_t Cell, int32_t Kind, Boolean_t IsFE, int32_t Cont
   return true;
 }
 
-ColorIndex_t BandColor(int32_t Band) {
-  return GetContourBandColor(static_cast<int16_t>(std::max(Band, 0)));
+ColorIndex_t BandColor(const FloodContext_s &F, int32_t Band) {
+  Band = std::max(Band, 0);
+  return Band < int32_t(F.Colors.size()) ? F.Colors[size_t(Band)]
+                                         : GetContourBandColor(static_cast<int16_t>(Band));
 }
 
-void FloodSplitCell(const FloodCell_s &C, int32_t K0, double VMin, double VMax) {
+Boolean_t PassesAsUpper(const FloodContext_s &F, double U) {
+  return (!F.CutBelow || F.CutMin < U) && (!F.CutAbove || U <= F.CutMax);
+}
+
+Boolean_t PassesAsLower(const FloodContext_s &F, double L) {
+  return (!F.CutBelow || F.CutMin <= L) && (!F.CutAbove || L < F.CutMax);
+}
+
+void FloodSplitCell(const FloodContext_s &F, const FloodCell_s &C, int32_t K0, double VMax) {
   const std::vector<double> &breaks = FloodBandFloors;
-  const int32_t n = NumFloodBandFloors, s = FloodBandsStartBelowFirstLevel;
-  const auto &cut = CurFrame->GlobalContour.FloodCutoff;
-  double varMin, varMax;
-  GetContourVarRange(&varMin, &varMax);
-  const Boolean_t cutBelow = cut.Include && cut.RangeMin > varMin;
-  const Boolean_t cutAbove = cut.Include && varMax > cut.RangeMax;
-  (void)VMin;
-  for (int32_t k = K0; k <= n && (k == K0 || breaks[size_t(k - 1)] <= VMax); ++k) {
-    const double lower = k == 0 ? std::min(breaks[0], varMin) : breaks[size_t(k - 1)];
-    const Boolean_t filled =
-        (!cutBelow || cut.RangeMin <= lower) && (!cutAbove || lower < cut.RangeMax);
-    if (filled)
-      BandPieces(C, lower, k < n ? breaks[size_t(k)] : 0.0, k < n, BandColor(k - s));
+  for (int32_t k = K0; k <= F.N && (k == K0 || breaks[size_t(k - 1)] <= VMax); ++k) {
+    const double lower = k == 0 ? std::min(breaks[0], F.VarMin) : breaks[size_t(k - 1)];
+    if (PassesAsLower(F, lower))
+      BandPieces(C, lower, k < F.N ? breaks[size_t(k)] : 0.0, k < F.N, BandColor(F, k - F.S));
   }
+}
+
+// Bands one cell; the whole cell when it lies in one band.
+void FloodCell(const FloodContext_s &F, const int32_t Nodes[4]) {
+  FloodCell_s c;
+  if (!ReadFloodCell(F, Nodes, &c))
+    return;
+  const double vMin = std::min(std::min(c.V[0], c.V[1]), std::min(c.V[2], c.V[3]));
+  const double vMax = std::max(std::max(c.V[0], c.V[1]), std::max(c.V[2], c.V[3]));
+  c.Nudge = std::max((vMax - vMin) * 0.0001, 1e-50);
+  const std::vector<double> &breaks = FloodBandFloors;
+  const int32_t n = F.N;
+  if (n == 0) {
+    // No floors: the cell is one band, the band its first corner lies in.
+    const std::vector<double> &levels = CurFrame->LevelValues;
+    FillWholeCell(c, BandColor(F, int32_t(std::upper_bound(levels.begin(), levels.end(), c.V[0]) -
+                                          levels.begin())));
+    return;
+  }
+  if ((F.CutBelow && vMax <= F.CutMin) || (F.CutAbove && vMin >= F.CutMax))
+    return;
+  if (vMax < breaks[0]) {
+    if (PassesAsUpper(F, breaks[0]))
+      FillWholeCell(c, BandColor(F, 0));
+    return;
+  }
+  if (vMin >= breaks[size_t(n - 1)]) {
+    // The top band takes the lower-bound test of the split cells.
+    if (PassesAsLower(F, breaks[size_t(n - 1)]))
+      FillWholeCell(c, BandColor(F, n - F.S));
+    return;
+  }
+  // The first floor above vMin: floors ascend, so a binary search.
+  const int32_t k0 = std::min<int32_t>(
+      int32_t(std::upper_bound(breaks.begin(), breaks.begin() + (n - 1), vMin) - breaks.begin()),
+      n - 1);
+  if (breaks[size_t(k0)] > vMax) {
+    if (PassesAsUpper(F, breaks[size_t(k0)]))
+      FillWholeCell(c, BandColor(F, k0 - F.S));
+    return;
+  }
+  FloodSplitCell(F, c, k0, vMax);
 }
 
 } // namespace
@@ -453,7 +614,7 @@ Boolean_t EdgeCrossing(double A, double B, double L, double Tiny, double *T) {
 
 void TraceOneLine(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, double Level, int32_t U,
                   int32_t V, int32_t Entry) {
-  WithMarkedPlane(Zone, PlaneKind, PlaneIndex, Level, [&](const LevelTrace_s &T) {
+  WithMarkedPlane(Zone, PlaneKind, PlaneIndex, Level, [&](const LevelTrace_s &T, const auto &) {
     if (U >= 0 && V >= 0 && U < T.P.NU && V < T.P.NV && (Mark(T, U, V) & (1u << Entry)))
       TraceLineFromEdge(T, U, V, Entry & 3);
   });
@@ -507,6 +668,11 @@ void DrawZoneContourLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, i
     return;
   }
   const std::vector<double> &levels = CurFrame->LevelValues;
+  const int32_t kind = PlaneKind == 8 ? 2 : PlaneKind;
+  if (!CurNodeMap && kind >= 0 && kind <= 2) {
+    const Plane_s plane = PlaneOf(kind, PlaneIndex);
+    CachedBlocks = {CurContourVar, kind, plane.Base, MakeBlocks(plane, ValueReader(CurContourVar))};
+  }
   for (int32_t i = 0; i < int32_t(levels.size()) && !Interrupted(); ++i) {
     ColorIndex_t color = static_cast<ColorIndex_t>(BasicColorBase + LineColor);
     if (LineColor == MultiColor_C) {
@@ -516,6 +682,7 @@ void DrawZoneContourLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, i
     }
     TraceLevelLines(Zone, PlaneKind, PlaneIndex, i, color);
   }
+  CachedBlocks = {};
 }
 
 void SetContourLineColorAndStyle(ColorIndex_t Color, double LevelValue, int32_t Level) {
@@ -554,23 +721,32 @@ void TraceLevelLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_
 }
 
 void FloodZonePlane(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t ContourType) {
+  if (!CurFrame || !CurX || !CurY || !CurContourVar)
+    return;
   SetBandColorScale();
   const int32_t translucency = CurZoneStyle ? CurZoneStyle->Contour.FloodTranslucency : 0;
   if (translucency != 0)
     GrSetFillPattern(translucency);
+  const FloodContext_s f = MakeFloodContext(ContourType);
   if (CurNodeMap) {
     for (int32_t cell = 0; cell < CurJMax; ++cell) {
       if (cell % ElementsPerInterruptCheck == 0 && Interrupted())
         break;
-      if (PassesValueBlanking(2, cell, true, false, Zone))
-        DrawFloodedCell(cell, 9, Zone, true, ContourType);
+      if (!PassesValueBlanking(2, cell, true, false, Zone))
+        continue;
+      int32_t nodes[4];
+      CornerNodes(true, 9, cell, nodes);
+      FloodCell(f, nodes);
     }
   } else {
     const Plane_s p = PlaneOf(PlaneKind == 8 ? 2 : PlaneKind, PlaneIndex);
     for (int32_t v = 0; v < p.NV && !Interrupted(); ++v)
-      for (int32_t u = 0; u < p.NU; ++u)
-        if (PassesValueBlanking(PlaneKind, p.Node(u, v), false, false, Zone))
-          DrawFloodedCell(p.Node(u, v), PlaneKind, Zone, false, ContourType);
+      for (int32_t u = 0; u < p.NU; ++u) {
+        int32_t nodes[4];
+        CellCorners(p, u, v, nodes);
+        if (PassesValueBlanking(PlaneKind, nodes[0], false, false, Zone))
+          FloodCell(f, nodes);
+      }
   }
   if (translucency != 0)
     GrSetFillPattern(0);
@@ -578,56 +754,11 @@ void FloodZonePlane(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t
 
 void DrawFloodedCell(int32_t Cell, int32_t PlaneKind, int32_t, Boolean_t IsFE,
                      int32_t ContourType) {
-  FloodCell_s c;
-  if (!CurFrame || !ReadFloodCell(Cell, PlaneKind, IsFE, ContourType, &c))
+  if (!CurFrame || !CurX || !CurY || !CurContourVar)
     return;
-  const double vMin = *std::min_element(c.V, c.V + 4), vMax = *std::max_element(c.V, c.V + 4);
-  c.Nudge = std::max((vMax - vMin) * 0.0001, 1e-50);
-  const std::vector<double> &breaks = FloodBandFloors;
-  const int32_t n = NumFloodBandFloors, s = FloodBandsStartBelowFirstLevel;
-  if (n == 0) {
-    // No floors: the cell is one band, the band its first corner lies in.
-    const std::vector<double> &levels = CurFrame->LevelValues;
-    FillPolygon(WholeCell(c),
-                BandColor(int32_t(std::upper_bound(levels.begin(), levels.end(), c.V[0]) -
-                                  levels.begin())));
-    return;
-  }
-  const auto &cut = CurFrame->GlobalContour.FloodCutoff;
-  double varMin, varMax;
-  GetContourVarRange(&varMin, &varMax);
-  const Boolean_t cutBelow = cut.Include && cut.RangeMin > varMin;
-  const Boolean_t cutAbove = cut.Include && varMax > cut.RangeMax;
-  if ((cutBelow && vMax <= cut.RangeMin) || (cutAbove && vMin >= cut.RangeMax))
-    return;
-  auto passesAsUpper = [&](double U) {
-    return (!cutBelow || cut.RangeMin < U) && (!cutAbove || U <= cut.RangeMax);
-  };
-  auto passesAsLower = [&](double L) {
-    return (!cutBelow || cut.RangeMin <= L) && (!cutAbove || L < cut.RangeMax);
-  };
-  if (vMax < breaks[0]) {
-    if (passesAsUpper(breaks[0]))
-      FillPolygon(WholeCell(c), BandColor(0));
-    return;
-  }
-  if (vMin >= breaks[size_t(n - 1)]) {
-    if (passesAsLower(breaks[size_t(n - 1)]))
-      FillPolygon(WholeCell(c), BandColor(n - s));
-    return;
-  }
-  int32_t k0 = n - 1;
-  for (int32_t k = 0; k < n - 1; ++k)
-    if (vMin < breaks[size_t(k)]) {
-      k0 = k;
-      break;
-    }
-  if (breaks[size_t(k0)] > vMax) {
-    if (passesAsUpper(breaks[size_t(k0)]))
-      FillPolygon(WholeCell(c), BandColor(k0 - s));
-    return;
-  }
-  FloodSplitCell(c, k0, vMin, vMax);
+  int32_t nodes[4];
+  CornerNodes(IsFE, PlaneKind, Cell, nodes);
+  FloodCell(MakeFloodContext(ContourType), nodes);
 }
 
 void ResetContourDraw() {
