@@ -15,9 +15,11 @@
 #include "engine/gui/WorkArea.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
+#include "engine/render/ContourLevels.h"
 #include "engine/render/FrameRendering.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/Startup.h"
+#include "engine/style/StyleCommandHooks.h"
 
 #include <string_view>
 
@@ -33,6 +35,27 @@ void RegisterBuiltInDataSetReader() {
   RegisterDataSetReader(ConvertAsciiDataFile, nullptr, BuiltInReaderName, nullptr, nullptr, "dat");
 }
 
+// A contour variable chosen by the style commands gets its level set from
+// the contour levels: a first variable the default count, a new one the
+// current count.
+void InstallContourVariableHooks() {
+  StyleCommandHooks_s hooks = GetStyleCommandHooks();
+  hooks.SetContourVariable = [](int16_t Var) { SetContourVariable(Var); };
+  hooks.VerifyContourVariable = [verify = hooks.VerifyContourVariable](Boolean_t Fix) {
+    const int16_t before = CurFrame ? CurFrame->GlobalContour.Var : int16_t(-1);
+    const Boolean_t ok = verify(Fix);
+    if (!ok || !CurFrame)
+      return ok;
+    const int16_t chosen = CurFrame->GlobalContour.Var;
+    if (chosen != before || CurFrame->LevelValues.empty()) {
+      CurFrame->GlobalContour.Var = CurFrame->LevelValues.empty() ? int16_t(-1) : before;
+      SetContourVariable(chosen);
+    }
+    return ok;
+  };
+  InstallStyleCommandHooks(std::move(hooks));
+}
+
 } // namespace
 
 void InstallEngineServices() {
@@ -42,6 +65,7 @@ void InstallEngineServices() {
   InstallPlotRendering();
   InstallWorkAreaDrawing();
   InstallFrameStyleHooks();
+  InstallContourVariableHooks();
   InstallGuiErrorReporting();
   InstallMacroCommandExpander();
   InstallMacroProgramView();

@@ -335,7 +335,7 @@ void TraceOrderedLevel(int32_t Zone, int32_t Kind, int32_t Index, double Level) 
 // The four corner nodes of a cell or element face.
 void CornerNodes(Boolean_t IsFE, int32_t Kind, int32_t Cell, int32_t N[4]) {
   N[0] = N[1] = N[2] = N[3] = Cell;
-  GetCellIndicies(IsFE, IsFE ? 0 : (Kind == 8 ? 2 : Kind), Cell, &N[0], &N[1], &N[2], &N[3]);
+  GetCellIndicies(IsFE, IsFE ? Kind : (Kind == 8 ? 2 : Kind), Cell, &N[0], &N[1], &N[2], &N[3]);
 }
 
 void DrawFECellContour(int32_t Cell, double Level) {
@@ -428,9 +428,11 @@ struct FloodCell_s {
 void FillPolygon(const double *X, const double *Y, int32_t Count, ColorIndex_t Color) {
   if (Count < 3 || Color == NoColor_C)
     return;
+  // Polygons reach the graphics layer closed on their first point.
   GrBeginPolygon();
   for (int32_t i = 0; i < Count; ++i)
     GrAddPolygonPoint(X[i], Y[i]);
+  GrAddPolygonPoint(X[0], Y[0]);
   GrEndPolygon(true, Color, false, Color, false);
 }
 
@@ -697,7 +699,7 @@ void SetContourLineColorAndStyle(ColorIndex_t Color, double LevelValue, int32_t 
   else if (CurZoneStyle)
     pattern = CurZoneStyle->Contour.LinePattern,
     patternLength = CurZoneStyle->Contour.PatternLength;
-  const double scale = GetYScaleFactor(CoordSys_Frame, CoordSys_Screen);
+  const double scale = GetYScaleFactor(CoordSys_Frame, DrawingCoordSys());
   const double thickness = CurZoneStyle ? CurZoneStyle->Contour.LineThickness : 0.001;
   GrSetLineStyle(std::fabs(thickness * scale), pattern, std::fabs(patternLength * scale),
                  pattern == LinePattern_Solid ? 2 : 0, 0);

@@ -27,6 +27,8 @@ namespace {
 constexpr int16_t MultiColor = 255;
 constexpr int32_t MeshType_WireFrame = 0;
 constexpr int32_t NumLayers = 6;
+// The face kind of the element of a triangle or quadrilateral zone.
+constexpr int32_t FaceOfElement = 9;
 
 Boolean_t Interrupted() {
   return GetGraphicsInterfaceServices().Interrupted();
@@ -37,7 +39,7 @@ ColorIndex_t Basic(int32_t Color) {
 }
 
 double FrameToDeviceLength(double Length) {
-  return std::fabs(Length * GetYScaleFactor(CoordSys_Frame, CoordSys_Screen));
+  return std::fabs(Length * GetYScaleFactor(CoordSys_Frame, DrawingCoordSys()));
 }
 
 // Sizes of the plane of direction Dir at Index: base node, the two in-plane
@@ -91,7 +93,7 @@ void DrawFEMeshElements(int32_t Skip) {
     return;
   for (int32_t cell = 0; cell < CurJMax && !Interrupted(); cell += std::max(Skip, 1)) {
     int32_t n[4];
-    GetCellIndicies(true, 0, cell, &n[0], &n[1], &n[2], &n[3]);
+    GetCellIndicies(true, FaceOfElement, cell, &n[0], &n[1], &n[2], &n[3]);
     int32_t count = 0;
     for (int32_t i = 0; i < 4; ++i) {
       if (i == 3 && n[3] == n[0])
@@ -320,7 +322,7 @@ void DrawCellFace(int32_t Cell, int32_t Zone, int32_t FaceKind, Boolean_t IsFE, 
   if (!PassesValueBlanking(IsFE ? 2 : FaceKind, Cell, IsFE, false, Zone))
     return;
   int32_t n[4] = {Cell, Cell, Cell, Cell};
-  GetCellIndicies(IsFE, IsFE ? 0 : FaceKind, Cell, &n[0], &n[1], &n[2], &n[3]);
+  GetCellIndicies(IsFE, IsFE ? FaceOfElement : FaceKind, Cell, &n[0], &n[1], &n[2], &n[3]);
   const int32_t corners = n[3] == n[0] ? (IsFE ? 3 : 2) : 4;
   double x[4], y[4];
   for (int32_t i = 0; i < 4; ++i) {
@@ -337,6 +339,7 @@ void DrawCellFace(int32_t Cell, int32_t Zone, int32_t FaceKind, Boolean_t IsFE, 
     GrBeginPolygon();
     for (int32_t i = 0; i < corners; ++i)
       GrAddPolygonPoint(dx[i], dy[i]);
+    GrAddPolygonPoint(dx[0], dy[0]); // closed on the first corner
     GrEndPolygon(true, Basic(FillColour), Outline && !multi, Basic(OutlineColour), false);
     if (!Outline || !multi)
       return;

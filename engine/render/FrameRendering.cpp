@@ -39,14 +39,14 @@ ColorIndex_t Basic(int32_t Color) {
 }
 
 double FrameLength(double Length) {
-  return std::fabs(Length * GetYScaleFactor(CoordSys_Frame, CoordSys_Screen));
+  return std::fabs(Length * GetYScaleFactor(CoordSys_Frame, DrawingCoordSys()));
 }
 
 double GridToScreenX(double X) {
-  return TransformXCoord(CoordSys_Grid, CoordSys_Screen, X);
+  return TransformXCoord(CoordSys_Grid, DrawingCoordSys(), X);
 }
 double GridToScreenY(double Y) {
-  return TransformYCoord(CoordSys_Grid, CoordSys_Screen, Y);
+  return TransformYCoord(CoordSys_Grid, DrawingCoordSys(), Y);
 }
 
 // The grid lines of one axis across the grid area.
@@ -107,6 +107,15 @@ void DrawAxisLineAndTicks(const AxisDetail_s &Axis, Boolean_t IsX, const AxisDet
   });
 }
 
+// The graphics clip to the frame's own rectangle (axes and their ticks
+// reach beyond the grid area).
+void ClipToFrameRectangle() {
+  double x1, y1, x2, y2;
+  PlotDrawServices().FrameToDrawing(0.0, 0.0, &x1, &y1);
+  PlotDrawServices().FrameToDrawing(1.0, 1.0, &x2, &y2);
+  GrSetClipRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), true);
+}
+
 void DrawAnnotationPass(int32_t) {
   // Texts and geometries are drawn by the annotation layer when it is
   // installed; a frame without that layer has none to show.
@@ -149,7 +158,7 @@ public:
     double x1, y1, x2, y2;
     PlotDrawServices().FrameToDrawing(0.0, 0.0, &x1, &y1);
     PlotDrawServices().FrameToDrawing(1.0, 1.0, &x2, &y2);
-    GrSetClipRect(0, 0, WorkAreaMetrics.Width, WorkAreaMetrics.Height, true);
+    ClipToFrameRectangle();
     GrDrawRectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), false,
                     NoColor_C, true, Basic(Frame->FrameLayout.BackgroundColor), false);
   }
@@ -182,8 +191,8 @@ void AxisTransformOf(char Axis, AxisTransform_s *T) {
   const AxisDetail_s *detail = GetAxisRecord(Axis, Axis == 'X' ? CurrentXAxis : CurrentYAxis);
   T->IsLog = detail && detail->CoordScale == 1;
   auto map = [Axis](double V) {
-    return Axis == 'X' ? TransformXCoord(CoordSys_Grid, CoordSys_Screen, V)
-                       : TransformYCoord(CoordSys_Grid, CoordSys_Screen, V);
+    return Axis == 'X' ? TransformXCoord(CoordSys_Grid, DrawingCoordSys(), V)
+                       : TransformYCoord(CoordSys_Grid, DrawingCoordSys(), V);
   };
   if (T->IsLog) {
     T->Offset = map(1.0);
@@ -234,7 +243,7 @@ void DrawAxesPass(Boolean_t IsBackPass, Boolean_t DrawGridLast) {
   }
   if (IsBackPass && PrintFlag)
     return;
-  GrSetClipRect(0, 0, WorkAreaMetrics.Width, WorkAreaMetrics.Height, true);
+  ClipToFrameRectangle();
   DrawAxisLineAndTicks(*x, true, *y);
   DrawAxisLineAndTicks(*y, false, *x);
 }
@@ -336,8 +345,8 @@ Boolean_t DrawFrameByMode(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
 void InstallPlotRendering() {
   PlotDrawServices_s services;
   services.FrameToDrawing = [](double X, double Y, double *DX, double *DY) {
-    *DX = TransformXCoord(CoordSys_Frame, CoordSys_Screen, X);
-    *DY = TransformYCoord(CoordSys_Frame, CoordSys_Screen, Y);
+    *DX = TransformXCoord(CoordSys_Frame, DrawingCoordSys(), X);
+    *DY = TransformYCoord(CoordSys_Frame, DrawingCoordSys(), Y);
   };
   services.TransformCoord = [](char Axis, int32_t From, int32_t To, double Value) {
     return Axis == 'X' ? TransformXCoord(CoordSys_e(From), CoordSys_e(To), Value)

@@ -9,6 +9,7 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/Redraw.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/ColorMaps.h"
@@ -16,7 +17,6 @@
 #include "engine/render/ContourLevels.h"
 #include "engine/render/FieldLayers.h"
 #include "engine/render/FrameRendering.h"
-#include "engine/frame/Redraw.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/style/StyleCore.h"
@@ -325,6 +325,19 @@ TEST_F(RenderingTest, FloodedCellGivesOneStripPerBand) {
   EXPECT_EQ(Log.Calls, expected);
 }
 
+TEST_F(RenderingTest, AWholeCellIsClosedOnItsFirstCorner) {
+  MakeZone(2, 2, {1, 2, 3, 4});
+  SetLevels({10});
+  SetContourRange(1, 4);
+  BuildFloodBandFloors();
+  DrawFloodedCell(0, 2, 0, false, ContourType_Flood);
+  ASSERT_EQ(GrPolygonPointCount(), 5);
+  double x0, y0, x4, y4;
+  GrGetPolygonPoint(0, &x0, &y0);
+  GrGetPolygonPoint(4, &x4, &y4);
+  EXPECT_EQ(std::make_pair(x0, y0), std::make_pair(x4, y4));
+}
+
 TEST_F(RenderingTest, AverageCellOfATriangleFillsInTheBandOfTheMean) {
   MakeZone(2, 2, {1, 2, 6, 6});
   SetLevels({2.5, 5});
@@ -387,13 +400,14 @@ TEST_F(RenderingTest, DraftRedrawOfA2DFrameDrawsGridAreaBackAxesAndQuickMesh) {
   Log.Calls.clear();
   Frame.FieldAttributes[0]->IJKMode.Planes = 2;
   DrawFrameByMode(true, false);
-  EXPECT_EQ(std::count(Log.Calls.begin(), Log.Calls.end(), "Polygon " + Text(GetContourBandColor(0))) +
-                std::count(Log.Calls.begin(), Log.Calls.end(),
-                           "Polygon " + Text(GetContourBandColor(1))),
-            std::count_if(Log.Calls.begin(), Log.Calls.end(),
-                          [](const std::string &C) { return C.rfind("Polygon", 0) == 0; }));
-  EXPECT_NE(std::find(Log.Calls.begin(), Log.Calls.end(), "Polygon " + Text(GetContourBandColor(1))),
-            Log.Calls.end())
+  EXPECT_EQ(
+      std::count(Log.Calls.begin(), Log.Calls.end(), "Polygon " + Text(GetContourBandColor(0))) +
+          std::count(Log.Calls.begin(), Log.Calls.end(), "Polygon " + Text(GetContourBandColor(1))),
+      std::count_if(Log.Calls.begin(), Log.Calls.end(),
+                    [](const std::string &C) { return C.rfind("Polygon", 0) == 0; }));
+  EXPECT_NE(
+      std::find(Log.Calls.begin(), Log.Calls.end(), "Polygon " + Text(GetContourBandColor(1))),
+      Log.Calls.end())
       << "a full redraw floods";
   InstallFrameRenderer(nullptr);
 }
