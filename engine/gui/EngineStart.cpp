@@ -4,6 +4,8 @@
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/OutputActions.h"
 #include "engine/data/DataLoad.h"
+#include "engine/data/DataLoadFrame.h"
+#include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStyleHooks.h"
 #include "engine/frame/Redraw.h"
@@ -56,6 +58,25 @@ void InstallContourVariableHooks() {
   InstallStyleCommandHooks(std::move(hooks));
 }
 
+// A loaded data set reaches the frames through the frame layer, which
+// decides the frame mode and gives the frame its styles and variables.
+void InstallDataSetAttachment() {
+  InstallDataSetAttacher([](DataSet_s **DataSet, ReadDataOption_e Option, Boolean_t ResetStyle,
+                            FrameMode_e InitialFrameMode) {
+    const int32_t how = Option == ReadDataOption_AppendData    ? Replace_Append
+                        : Option == ReadDataOption_ReplaceData ? Replace_AllSharing
+                                                               : Replace_CurrentFrame;
+    const int32_t mode = Option == ReadDataOption_NewData ? InitialFrameMode : Frame_Empty;
+    if (!ReplaceFrameDataSet(DataSet, how, ResetStyle, mode))
+      return Boolean_t(false);
+    // The frame's style was made before it took its new mode: its axis
+    // variables are chosen for that mode now.
+    if (CurFrame)
+      VerifyAxisVariables(CurFrame);
+    return Boolean_t(true);
+  });
+}
+
 } // namespace
 
 void InstallEngineServices() {
@@ -66,6 +87,7 @@ void InstallEngineServices() {
   InstallWorkAreaDrawing();
   InstallFrameStyleHooks();
   InstallContourVariableHooks();
+  InstallDataSetAttachment();
   InstallGuiErrorReporting();
   InstallMacroCommandExpander();
   InstallMacroProgramView();
