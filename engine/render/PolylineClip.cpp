@@ -171,6 +171,47 @@ void ClipAndDrawSegment(double *StartX, double *StartY, double *EndX, double *En
   LineToPlot(endX, endY, FrameCoords);
 }
 
+namespace {
+
+void ToEye(double X, double Y, double Z, double *EX, double *EY) {
+  double ez = 0.0;
+  FieldView().TransformPointToEye(CurFrame, X, Y, Z, EX, EY, &ez);
+  if (CurFrame->GlobalThreeD.DrawInPerspective)
+    FieldView().ApplyPerspective(CurFrame, EX, EY, ez);
+}
+
+} // namespace
+
+void DrawClippedLine3D(double X1, double Y1, double Z1, double X2, double Y2, double Z2) {
+  if (PolylineScratchCapacity < 2)
+    return;
+  const double points[2][3] = {{X1, Y1, Z1}, {X2, Y2, Z2}};
+  for (int32_t i = 0; i < 2; ++i) {
+    SetFieldDataValue(PolylineScratch.X, i, points[i][0]);
+    SetFieldDataValue(PolylineScratch.Y, i, points[i][1]);
+    SetFieldDataValue(PolylineScratch.Z, i, points[i][2]);
+  }
+  PolylineSource = PolylineScratch;
+  DrawClippedPolyline(0, 1, 1, false, true);
+}
+
+void AddPolygonPoint3D(double X, double Y, double Z) {
+  if (!CurFrame)
+    return;
+  double ex, ey, dx, dy;
+  ToEye(X, Y, Z, &ex, &ey);
+  PlotPointToDrawing(ex, ey, false, &dx, &dy);
+  GrAddPolygonPoint(dx, dy);
+}
+
+Boolean_t PointInClipLimits3D(double X, double Y, double Z) {
+  if (!CurFrame)
+    return false;
+  double ex, ey;
+  ToEye(X, Y, Z, &ex, &ey);
+  return InsideLimits(ex, ey);
+}
+
 Boolean_t AdvancePolylineIndex(int32_t *Index, int32_t Step, int32_t Last) {
   if (*Index == Last)
     return false;

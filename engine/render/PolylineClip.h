@@ -40,6 +40,15 @@ Boolean_t AdvancePolylineIndex(int32_t *Index, int32_t Step, int32_t Last);
 // 0 at Last, -1 before it in the stepping direction, +1 beyond.
 int32_t ComparePolylineIndex(int32_t Index, int32_t Step, int32_t Last);
 
+// A 3D segment through the scratch arrays, clipped and drawn.
+void DrawClippedLine3D(double X1, double Y1, double Z1, double X2, double Y2, double Z2);
+// A 3D point, to eye coordinates and through the axis mapping, added to
+// the graphics layer's polygon.
+void AddPolygonPoint3D(double X, double Y, double Z);
+// The eye coordinates of the point lie within the clip limits (bounds
+// included).
+Boolean_t PointInClipLimits3D(double X, double Y, double Z);
+
 // A point of plot units (grid in 2D, eye in 3D) or frame units to drawing
 // units, log axes honoured.
 void PlotPointToDrawing(double X, double Y, Boolean_t FrameCoords, double *DX, double *DY);

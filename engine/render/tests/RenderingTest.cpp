@@ -63,6 +63,14 @@ public:
 
 using Calls = std::vector<std::string>;
 
+// Only the kind of each call (MoveTo, LineTo, Polygon ...).
+Calls Kinds(const Calls &All) {
+  Calls kinds;
+  for (const std::string &c : All)
+    kinds.push_back(c.substr(0, c.find(' ')));
+  return kinds;
+}
+
 // A 2D frame with identity transforms and clip limits 0..10; zones made
 // with MakeZone hold X = i, Y = j and the given contour values.
 class RenderingTest : public ::testing::Test {
@@ -124,6 +132,35 @@ protected:
     }
     for (int32_t v = 0; v < 3; ++v)
       SetFieldDataPtr(Frame.DataSet, 0, v, data[v]);
+    AddToSet(Frame.ActiveFieldZones, 0, false);
+    Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+    SetupCurZone(&Frame, 0, false);
+  }
+  // One triangle element over the nodes (0, 0), (1, 0), (0, 1).
+  void MakeTriangle(const std::vector<double> &Values) {
+    Frame.DataSet = AllocDataSet("triangle", false);
+    Frame.ActiveFieldZones = AllocSet(false);
+    Frame.TwoDAxis = {0, 1};
+    Frame.GlobalContour.Var = 2;
+    for (int32_t v = 0; v < 3; ++v)
+      AddVarToDataSet(Frame.DataSet, v, "V", false);
+    ZoneSpec_t spec;
+    spec.Type = ZoneType_FETriangle;
+    spec.IMax = 3;
+    spec.JMax = 1;
+    spec.KMax = 3;
+    AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+    const double xy[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+    for (int32_t v = 0; v < 3; ++v) {
+      FieldData_pa data = AllocFieldData(3, FieldDataType_Double, false);
+      for (int32_t n = 0; n < 3; ++n)
+        SetFieldDataValue(data, n, v < 2 ? xy[n][v] : Values[size_t(n)]);
+      SetFieldDataPtr(Frame.DataSet, 0, v, data);
+    }
+    NodeMap_pa map = AllocNodeMap(1, ZoneType_FETriangle, NodeMapStorageKind, false);
+    int32_t *nodes = GetNodeMapNodesPtr(map);
+    nodes[0] = 0, nodes[1] = 1, nodes[2] = 2;
+    SetZoneNodeMap(Frame.DataSet, 0, map);
     AddToSet(Frame.ActiveFieldZones, 0, false);
     Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
     SetupCurZone(&Frame, 0, false);
@@ -339,21 +376,37 @@ TEST_F(RenderingTest, AWholeCellIsClosedOnItsFirstCorner) {
 }
 
 TEST_F(RenderingTest, AverageCellOfATriangleFillsInTheBandOfTheMean) {
-  MakeZone(2, 2, {1, 2, 6, 6});
+  MakeTriangle({1, 2, 6});
   SetLevels({2.5, 5});
   SetContourRange(1, 6);
   SetBandColorScale();
   BuildFloodBandFloors();
-  // The cell's corners c2 and c3 hold the same value, the mean of the
-  // distinct corners 1, 2, 6 (and 6 again) decides; 3 lies in band 1.
-  DrawFloodedCell(0, 2, 0, false, ContourType_CornerCell);
+  // The repeated node counts once: the mean is 3, in band 1.
+  DrawFloodedCell(0, 9, 0, true, ContourType_AverageCell);
+  EXPECT_EQ(Log.Calls, Calls{"Polygon " + Text(GetContourBandColor(1))});
+  Log.Calls.clear();
+  DrawFloodedCell(0, 9, 0, true, ContourType_CornerCell);
   EXPECT_EQ(Log.Calls, Calls{"Polygon " + Text(GetContourBandColor(0))});
   Log.Calls.clear();
   FloodBandFloors.clear();
   NumFloodBandFloors = 0;
-  DrawFloodedCell(0, 2, 0, false, ContourType_Flood);
+  DrawFloodedCell(0, 9, 0, true, ContourType_Flood);
   EXPECT_EQ(Log.Calls, Calls{"Polygon " + Text(GetContourBandColor(0))})
       << "an empty floor list floods the cell as one band";
+}
+
+TEST_F(RenderingTest, ALineLongerThanTheScratchIsDrawnInFull) {
+  GlobalStyle.Limits.MaxPtsInALine = 4;
+  std::vector<double> values;
+  for (int32_t n = 0; n < 10 * 2; ++n)
+    values.push_back(n < 10 ? 0.0 : 1.0);
+  MakeZone(10, 2, values);
+  ASSERT_TRUE(AllocCellMarks());
+  TraceOneLine(0, 2, 0, 0.5, 0, 0, 2);
+  const Calls kinds = Kinds(Log.Calls);
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "LineTo"), 9) << "ten crossings, one line";
+  EXPECT_EQ(Log.Calls.back(), "LineTo 9 0.5");
 }
 
 TEST_F(RenderingTest, MeshLinesWithSkip) {
@@ -365,14 +418,6 @@ TEST_F(RenderingTest, MeshLinesWithSkip) {
       moves.push_back(c);
   EXPECT_EQ(moves, (Calls{"MoveTo 0 0", "MoveTo 0 2", "MoveTo 0 3", "MoveTo 0 0", "MoveTo 2 0",
                           "MoveTo 4 0"}));
-}
-
-// Only the kind of each call (MoveTo, LineTo, Polygon ...).
-Calls Kinds(const Calls &All) {
-  Calls kinds;
-  for (const std::string &c : All)
-    kinds.push_back(c.substr(0, c.find(' ')));
-  return kinds;
 }
 
 TEST_F(RenderingTest, DraftRedrawOfA2DFrameDrawsGridAreaBackAxesAndQuickMesh) {
