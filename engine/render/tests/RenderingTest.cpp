@@ -9,6 +9,7 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -455,6 +456,40 @@ TEST_F(RenderingTest, DraftRedrawOfA2DFrameDrawsGridAreaBackAxesAndQuickMesh) {
       Log.Calls.end())
       << "a full redraw floods";
   InstallFrameRenderer(nullptr);
+}
+
+TEST_F(RenderingTest, AnnotationsOfOtherFramesShowBySharedDataSetScopeAndZone) {
+  MakeZone(2, 2, {});
+  Frame_s other, stranger;
+  other.FrameMode = stranger.FrameMode = Frame_TwoD;
+  other.DataSet = Frame.DataSet;
+  FrameStack[0] = &other;
+  FrameStack[1] = &stranger;
+  FrameStack[2] = &Frame;
+  FrameStackTop = 2;
+  const struct {
+    Boolean_t Attach;
+    int16_t Zone;
+    int32_t Scope, Owner;
+    Boolean_t Shows;
+  } cases[] = {
+      {false, 0, 0, 2, true},  // the current frame's own
+      {false, 0, 1, 2, true},  // local, but its own
+      {false, 0, 0, 0, true},  // global, same data set
+      {false, 0, 1, 0, false}, // local to another frame
+      {false, 0, 0, 1, false}, // global, another data set
+      {true, 0, 0, 0, true},   // attached to an active zone
+      {true, 1, 0, 2, false},  // attached to a zone not active here
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(FrameIncludesObject(c.Attach, c.Zone, c.Scope, c.Owner), c.Shows)
+        << c.Attach << " " << c.Zone << " " << c.Scope << " " << c.Owner;
+  Frame.FrameMode = Frame_Sketch;
+  EXPECT_FALSE(FrameIncludesObject(false, 0, 0, 0)) << "a sketch frame shows only its own";
+  EXPECT_TRUE(FrameIncludesObject(false, 0, 0, 2));
+  other.DataSet = nullptr;
+  FrameStack[0] = FrameStack[1] = FrameStack[2] = nullptr;
+  FrameStackTop = -1;
 }
 
 TEST_F(RenderingTest, LetterLandscapePaper) {
