@@ -7,6 +7,11 @@
 
 namespace {
 
+DataSetAttacher &Attacher() {
+  static DataSetAttacher attacher;
+  return attacher;
+}
+
 std::map<const Frame_s *, FrameAnnotations_s> &AnnotationsByFrame() {
   static std::map<const Frame_s *, FrameAnnotations_s> annotations;
   return annotations;
@@ -22,6 +27,11 @@ void ResetFrameAnnotations() {
   AnnotationsByFrame().clear();
 }
 
+DataSetAttacher InstallDataSetAttacher(DataSetAttacher New) {
+  std::swap(New, Attacher());
+  return New;
+}
+
 void DropConvertedFileNames(DataSetLoadInfo_t *LoadInfo) {
   if (!LoadInfo)
     return;
@@ -32,7 +42,7 @@ void DropConvertedFileNames(DataSetLoadInfo_t *LoadInfo) {
 }
 
 Boolean_t AttachLoadedDataSet(DataSet_s **NewDataSet, ReadDataOption_e ReadDataOption,
-                              Boolean_t /*ResetStyle*/, FrameMode_e InitialFrameMode) {
+                              Boolean_t ResetStyle, FrameMode_e InitialFrameMode) {
   if (!NewDataSet || !*NewDataSet)
     return false;
   UniqueDataSet dataSet(*NewDataSet);
@@ -41,6 +51,10 @@ Boolean_t AttachLoadedDataSet(DataSet_s **NewDataSet, ReadDataOption_e ReadDataO
   Frame_s *frame = CurrentFrame();
   if (!frame)
     return false;
+  if (Attacher()) {
+    DataSet_s *handed = dataSet.release();
+    return Attacher()(&handed, ReadDataOption, ResetStyle, InitialFrameMode);
+  }
   DataSet_s **current = Frames().FrameDataSetSlot(frame);
   if (ReadDataOption == ReadDataOption_AppendData && *current)
     return AppendDataSet(*current, dataSet.get(), true);

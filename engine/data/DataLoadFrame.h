@@ -5,6 +5,8 @@
 // when the frame layer takes them over.
 #pragma once
 
+#include <functional>
+
 #include "engine/ZynTypes.h"
 #include "engine/data/BinaryAnnotation.h"
 #include "engine/data/DataLoad.h"
@@ -33,6 +35,15 @@ void ResetFrameAnnotations();
 // current frame or the append is refused; the new data set is freed then.
 Boolean_t AttachLoadedDataSet(DataSet_s **NewDataSet, ReadDataOption_e ReadDataOption,
                               Boolean_t ResetStyle, FrameMode_e InitialFrameMode);
+
+// The frame layer's attachment of a loaded data set (mode, zone styles,
+// axis variables, active zones); AttachLoadedDataSet hands the data set to
+// it once installed. It consumes *DataSet.
+using DataSetAttacher =
+    std::function<Boolean_t(DataSet_s **DataSet, ReadDataOption_e Option, Boolean_t ResetStyle,
+                            FrameMode_e InitialFrameMode)>;
+// Installs Attacher (empty: the plain attachment above); returns the old one.
+DataSetAttacher InstallDataSetAttacher(DataSetAttacher Attacher);
 
 // Forgets the converted-file names of the load information without
 // deleting the files.

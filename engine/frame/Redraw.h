@@ -1,7 +1,8 @@
 // The redraw driver: the change marks that say what is stale, and
 // RedrawFrame, which recomputes what the marks name and then draws the
-// current frame through the frame renderer. Until plot rendering installs
-// its own renderer, a recording stand-in takes the calls.
+// current frame through the frame renderer. The engine's start-up installs
+// plot rendering's renderer (engine/render/FrameRendering.h); without it, as
+// in the frame layer's own tests, a recording renderer takes the calls.
 #pragma once
 
 #include "engine/frame/FrameCore.h"
@@ -30,8 +31,8 @@ public:
   virtual void DrawFrameHeader(Frame_s *Frame, Boolean_t IsCurrent) = 0;
 };
 
-// The stand-in renderer: records each call as a line ("DrawFrameByMode
-// full") and succeeds.
+// The recording renderer of tests: records each call as a line
+// ("DrawFrameByMode full") and succeeds.
 class RecordingFrameRenderer final : public FrameRenderer {
 public:
   Boolean_t ComputeAxisDataRanges(Frame_s *Frame) override;
@@ -46,8 +47,8 @@ public:
   std::vector<std::string> Calls;
 };
 
-// Installs Renderer (NULL: the engine's recording stand-in); returns the
-// previous one.
+// Installs Renderer (NULL: the recording renderer); returns the previous
+// one.
 FrameRenderer *InstallFrameRenderer(FrameRenderer *Renderer);
 // The engine's own stand-in (its calls can be read and cleared).
 RecordingFrameRenderer &StandInFrameRenderer();

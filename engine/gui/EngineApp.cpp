@@ -7,6 +7,7 @@
 #include "engine/gui/EngineStart.h"
 #include "engine/gui/GuiServices.h"
 #include "engine/gui/StateChange.h"
+#include "engine/gui/WorkArea.h"
 #include "engine/style/Startup.h"
 #include "platform/win/Win.h"
 
@@ -54,6 +55,9 @@ win::LRESULT MainWindowProc(win::HWND Window, win::UINT Message, win::WPARAM WPa
     }
     return 0;
   }
+  if (Message == win::WM_SIZE && Window == MainWindow && WorkAreaWindow())
+    win::MoveWindow(WorkAreaWindow(), 0, 0, win::LOWORD(uintptr_t(LParam)),
+                    win::HIWORD(uintptr_t(LParam)), true);
   if (Message == win::WM_DESTROY && Window == MainWindow)
     MainWindow = win::HWND();
   return win::DefWindowProc(Window, Message, WParam, LParam);
@@ -160,6 +164,8 @@ Boolean_t StartEngineForHost() {
     return false;
   }
   win::SetWindowText(MainWindow, "Zynaris");
+  if (!BatchModeFlag)
+    CreateWorkArea(MainWindow);
   if (BatchModeFlag)
     win::ShowWindow(MainWindow, win::SW_SHOWMINNOACTIVE);
   else
@@ -204,6 +210,7 @@ Boolean_t AddPreTranslateCallback(PreTranslateCallback_pf Callback) {
 
 void FreePreTranslateCallbacks() {
   PreTranslateCallbacks.clear();
+  ResetWorkArea();
 }
 
 int EngineEditControlInfo(int Query, intptr_t *EditWindow, intptr_t *CommitFlag,
@@ -228,6 +235,7 @@ void EngineMopUp() {
     DeleteAllFrames();
   if (started)
     CloseGraphics();
+  DestroyWorkArea();
   if (MainWindow && win::IsWindow(MainWindow))
     win::DestroyWindow(MainWindow);
   MainWindow = win::HWND();
@@ -246,4 +254,5 @@ void ResetEngineApp() {
   EngineStarted = false;
   MacroFailed = false;
   PreTranslateCallbacks.clear();
+  ResetWorkArea();
 }

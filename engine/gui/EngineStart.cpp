@@ -4,6 +4,8 @@
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/OutputActions.h"
 #include "engine/data/DataLoad.h"
+#include "engine/data/DataLoadFrame.h"
+#include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStyleHooks.h"
 #include "engine/frame/Redraw.h"
@@ -12,10 +14,14 @@
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/PrintJob.h"
+#include "engine/gui/WorkArea.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
+#include "engine/render/ContourLevels.h"
+#include "engine/render/FrameRendering.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/Startup.h"
+#include "engine/style/StyleCommandHooks.h"
 
 #include <string_view>
 
@@ -31,13 +37,57 @@ void RegisterBuiltInDataSetReader() {
   RegisterDataSetReader(ConvertAsciiDataFile, nullptr, BuiltInReaderName, nullptr, nullptr, "dat");
 }
 
+// A contour variable chosen by the style commands gets its level set from
+// the contour levels: a first variable the default count, a new one the
+// current count.
+void InstallContourVariableHooks() {
+  StyleCommandHooks_s hooks = GetStyleCommandHooks();
+  hooks.SetContourVariable = [](int16_t Var) { SetContourVariable(Var); };
+  hooks.VerifyContourVariable = [verify = hooks.VerifyContourVariable](Boolean_t Fix) {
+    const int16_t before = CurFrame ? CurFrame->GlobalContour.Var : int16_t(-1);
+    const Boolean_t ok = verify(Fix);
+    if (!ok || !CurFrame)
+      return ok;
+    const int16_t chosen = CurFrame->GlobalContour.Var;
+    if (chosen != before || CurFrame->LevelValues.empty()) {
+      CurFrame->GlobalContour.Var = CurFrame->LevelValues.empty() ? int16_t(-1) : before;
+      SetContourVariable(chosen);
+    }
+    return ok;
+  };
+  InstallStyleCommandHooks(std::move(hooks));
+}
+
+// A loaded data set reaches the frames through the frame layer, which
+// decides the frame mode and gives the frame its styles and variables.
+void InstallDataSetAttachment() {
+  InstallDataSetAttacher([](DataSet_s **DataSet, ReadDataOption_e Option, Boolean_t ResetStyle,
+                            FrameMode_e InitialFrameMode) {
+    const int32_t how = Option == ReadDataOption_AppendData    ? Replace_Append
+                        : Option == ReadDataOption_ReplaceData ? Replace_AllSharing
+                                                               : Replace_CurrentFrame;
+    const int32_t mode = Option == ReadDataOption_NewData ? InitialFrameMode : Frame_Empty;
+    if (!ReplaceFrameDataSet(DataSet, how, ResetStyle, mode))
+      return Boolean_t(false);
+    // The frame's style was made before it took its new mode: its axis
+    // variables are chosen for that mode now.
+    if (CurFrame)
+      VerifyAxisVariables(CurFrame);
+    return Boolean_t(true);
+  });
+}
+
 } // namespace
 
 void InstallEngineServices() {
   InstallFrameCoreAccess();
   InstallStyleSetValue();
   InstallRedrawDriver();
+  InstallPlotRendering();
+  InstallWorkAreaDrawing();
   InstallFrameStyleHooks();
+  InstallContourVariableHooks();
+  InstallDataSetAttachment();
   InstallGuiErrorReporting();
   InstallMacroCommandExpander();
   InstallMacroProgramView();

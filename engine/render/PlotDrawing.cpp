@@ -71,6 +71,10 @@ Boolean_t InsideClipLimits(double X, double Y) {
 
 } // namespace
 
+CoordSys_e DrawingCoordSys() {
+  return PrintFlag ? CoordSys_Paper : CoordSys_Screen;
+}
+
 void ResetVectorDrawing() {
   VectorDrawing = {};
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/render/PlotDrawServices.h"
 
@@ -24,6 +25,10 @@ void ResetVectorDrawing();
 
 // Value on a logarithmic axis: log10(Value) x Scale + Offset, with Value at
 // or below 1e-150 taken as -150 and above 1e150 as +150 before scaling.
+
+// The coordinate system of drawing units: work-area pixels on the screen,
+// paper inches (Y downward) while a print job runs.
+CoordSys_e DrawingCoordSys();
 
 // Plot X and Y (eye X and Y in 3D) to drawing units by the current frame's
 // axis transforms.

@@ -6,6 +6,7 @@
 #include "platform/os/Os.h"
 #include "platform/win/WinTypes.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -130,6 +131,35 @@ TEST_F(BatchRun, PrintAndExportWritePostScriptFiles) {
   EXPECT_EQ(ps.rfind("%!PS-Adobe-2.0\n%%Creator: ZYNARIS\n", 0), 0u) << ps.substr(0, 80);
   const std::string eps = ReadFile(Root / "out.eps");
   EXPECT_EQ(eps.rfind("%!PS-Adobe-2.0 EPSF-1.2\n%%Creator: ZYNARIS\n", 0), 0u) << eps.substr(0, 80);
+}
+
+// A data file of a cone on a 10 x 10 grid, read by a macro that floods its
+// contours and exports the plot: the frame takes the 2D mode and its
+// variables from the data, and the EPS holds the band polygons.
+TEST_F(BatchRun, FloodedContoursOfADataFileAreExported) {
+  std::ofstream data(Root / "cone.dat");
+  data << "TITLE = \"cone\"\nVARIABLES = \"X\", \"Y\", \"C\"\nZONE I=10, J=10\n";
+  for (int j = 0; j < 10; ++j)
+    for (int i = 0; i < 10; ++i)
+      data << i << " " << j << " " << std::hypot(i - 4.5, j - 4.5) << "\n";
+  data.close();
+  EXPECT_EQ(Run(std::string(PostScriptSetUp) + "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+                                               "$!READDATASET 'cone.dat'\n"
+                                               "$!FIELDLAYERS SHOWCONTOUR = YES\n"
+                                               "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n"
+                                               "$!EXPORT\n"),
+            0);
+  const std::string log = ReadFile(Root / "batch.log");
+  EXPECT_EQ(log.find("Err"), std::string::npos) << log;
+  const std::string eps = ReadFile(Root / "out.eps");
+  // Filled polygons end in "f" (grey, the export's monochrome palette) or
+  // "fc" (colour).
+  size_t polygons = 0;
+  std::istringstream lines(eps);
+  for (std::string line; std::getline(lines, line);)
+    if (line.size() > 3 && (line.ends_with(" f") || line.ends_with(" fc")))
+      ++polygons;
+  EXPECT_GE(polygons, 81u) << "every cell flooded";
 }
 
 TEST_F(BatchRun, RefusedExportKeepsTheOldFileAndFailsTheRun) {

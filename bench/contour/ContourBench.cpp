@@ -1,0 +1,126 @@
+// Times the contour lines and the flooding of one ordered zone of N x N
+// points (default 1000) with 20 levels, drawn to a print driver that only
+// counts what it gets. The field and the levels are those of
+// contourpy_bench.py, so that both tools do the same work.
+//   zyn_contour_bench [N]
+// prints "lines <seconds> <segments>" and "flood <seconds> <polygons>".
+#include "engine/base/Set.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
+#include "engine/data/Lock.h"
+#include "engine/data/PlotClip.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/render/ColorMaps.h"
+#include "engine/render/ContourDraw.h"
+#include "engine/render/ContourLevels.h"
+#include "engine/render/PolylineClip.h"
+#include "engine/style/StyleCore.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+class CountingDriver : public PrintDriver {
+public:
+  long Lines = 0, Polygons = 0;
+  void MoveTo(double, double) override {}
+  void LineTo(double, double) override { ++Lines; }
+  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
+  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
+  void SetClipRect(double, double, double, double) override {}
+  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {
+    ++Polygons;
+  }
+  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t,
+                 Boolean_t, Boolean_t) override {}
+  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
+               ColorIndex_t, Boolean_t, Boolean_t) override {}
+  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
+  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
+  void DrawChar(int32_t, double) override {}
+  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
+  void SetPenSpeed(int32_t) override {}
+};
+
+// The field of contourpy_bench.py.
+double Field(int32_t I, int32_t J) {
+  return std::sin(I * 0.01) * std::cos(J * 0.013) + 0.001 * I;
+}
+
+double Seconds(std::chrono::steady_clock::time_point Start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+} // namespace
+
+int main(int Argc, char **Argv) {
+  const int32_t n = Argc > 1 ? std::atoi(Argv[1]) : 1000;
+  if (n < 2)
+    return 2;
+  InstallFrameCoreAccess();
+  ComputeColorTableSizes();
+  UpdateColorTableBases();
+  PolylineScratchSize = 100;
+  AllocPolylineScratch(GlobalStyle.Limits.MaxPtsInALine);
+  CountingDriver driver;
+  PrintFlag = true;
+  SetPrintDriver(&driver);
+
+  Frame_s frame;
+  frame.FrameMode = Frame_TwoD;
+  frame.DataSet = AllocDataSet("bench", false);
+  frame.ActiveFieldZones = AllocSet(false);
+  frame.TwoDAxis = {0, 1};
+  frame.GlobalContour.Var = 2;
+  CurFrame = &frame;
+  for (int32_t v = 0; v < 3; ++v)
+    AddVarToDataSet(frame.DataSet, v, "V", false);
+  ZoneSpec_t spec;
+  spec.IMax = spec.JMax = n;
+  spec.KMax = 1;
+  AddZoneToDataSet(frame.DataSet, 0, &spec, false);
+  double lo = 1e300, hi = -1e300;
+  for (int32_t v = 0; v < 3; ++v) {
+    FieldData_pa data = AllocFieldData(n * n, FieldDataType_Double, false);
+    auto *values = static_cast<double *>(GetFieldDataValuesPtr(data));
+    for (int32_t p = 0; p < n * n; ++p) {
+      const int32_t i = p % n, j = p / n;
+      values[p] = v == 0 ? i : v == 1 ? j : Field(i, j);
+      if (v == 2)
+        lo = std::min(lo, values[p]), hi = std::max(hi, values[p]);
+    }
+    SetFieldDataPtr(frame.DataSet, 0, v, data);
+  }
+  AddToSet(frame.ActiveFieldZones, 0, false);
+  frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+  frame.StyleVarMin[5] = lo;
+  frame.StyleVarMax[5] = hi;
+  NewContourLevels(20, true, lo, true, hi);
+  SetupCurZone(&frame, 0, false);
+  SetClipLimits(0, 0, n - 1, n - 1);
+  SetBandColorScale();
+
+  auto start = std::chrono::steady_clock::now();
+  AllocCellMarks();
+  DrawZoneContourLines(0, 2, 0, 255);
+  FreeCellMarks();
+  std::printf("lines %.4f %ld\n", Seconds(start), driver.Lines);
+
+  BuildFloodBandFloors();
+  start = std::chrono::steady_clock::now();
+  FloodZonePlane(0, 2, 0, ContourType_Flood);
+  std::printf("flood %.4f %ld\n", Seconds(start), driver.Polygons);
+
+  CurFrame = nullptr;
+  SetPrintDriver(nullptr);
+  ResetLockAndCurZone();
+  DeallocDataSet(&frame.DataSet);
+  DeallocSet(&frame.ActiveFieldZones);
+  return 0;
+}

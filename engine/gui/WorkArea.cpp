@@ -1,0 +1,417 @@
+// The work-area view, the drawing targets and the back buffer (see
+// WorkArea.h).
+#include "engine/gui/WorkArea.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/frame/PaperView.h"
+#include "engine/frame/Redraw.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/ScreenDriver.h"
+#include "engine/gui/MouseDispatch.h"
+#include "engine/gui/StateChange.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/win/Win.h"
+
+#include <algorithm>
+#include <memory>
+
+int32_t DoubleBufferMode = 1;
+int32_t CurrentDrawingTarget = DrawingTarget_None;
+Boolean_t BufferedDrawing = false;
+int32_t WorkAreaClientWidth = 0, WorkAreaClientHeight = 0;
+
+namespace {
+
+constexpr const char *WorkAreaClass = "CQZWorkArea";
+constexpr int32_t NumTargets = DrawingTarget_LastDrawArea + 1;
+constexpr win::UINT Event_KeyCode = 5;
+constexpr int SystemMetric_MouseButtons = 43; // SM_CMOUSEBUTTONS
+constexpr int32_t Key_Delete = 127, Key_ShiftDelete = 128;
+
+struct WorkAreaState_s {
+  win::HWND Window;
+  win::HWND TargetWindows[NumTargets];
+  win::HWND TargetWindow;
+  gdi::HDC TargetDc;
+  gdi::HDC BackBufferDc;
+  gdi::HBITMAP BackBufferBitmap;
+  gdi::HGDIOBJ ReplacedBitmap;
+  Boolean_t FirstPaint = true;
+  Boolean_t InPaint = false;
+  std::unique_ptr<MouseInput> Input;
+};
+WorkAreaState_s State;
+
+Boolean_t InterfaceUp() {
+  return GetGraphicsInterfaceServices().InterfaceUp();
+}
+
+void ReleaseTargetDc() {
+  if (State.TargetDc && State.TargetWindow && win::IsWindow(State.TargetWindow))
+    win::ReleaseDC(State.TargetWindow, State.TargetDc);
+  State.TargetDc = gdi::HDC();
+  State.TargetWindow = win::HWND();
+}
+
+void FreeBackBuffer() {
+  if (State.BackBufferDc) {
+    if (State.ReplacedBitmap)
+      gdi::SelectObject(State.BackBufferDc, State.ReplacedBitmap);
+    gdi::DeleteDC(State.BackBufferDc);
+  }
+  if (State.BackBufferBitmap)
+    gdi::DeleteObject(State.BackBufferBitmap);
+  State.BackBufferDc = gdi::HDC();
+  State.BackBufferBitmap = gdi::HBITMAP();
+  State.ReplacedBitmap = gdi::HGDIOBJ();
+}
+
+// Output to the window, the back buffer or both, by target and mode.
+void SetOutputs(Boolean_t ToWindow, Boolean_t ToBackBuffer) {
+  ScreenTargets_s t = ScreenTargets;
+  t.Window = State.TargetDc;
+  t.BackBuffer = State.BackBufferDc;
+  t.OutputToWindow = ToWindow || !State.BackBufferDc;
+  t.OutputToBackBuffer = ToBackBuffer && State.BackBufferDc;
+  MSWinSetDrawingTargets(t);
+}
+
+void ApplyTargetOutputs() {
+  if (CurrentDrawingTarget != DrawingTarget_WorkArea) {
+    SetOutputs(true, false);
+    return;
+  }
+  SetOutputs(DoubleBufferMode != 2, DoubleBufferMode != 0);
+}
+
+win::LRESULT WorkAreaProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
+                          win::LPARAM LParam) {
+  if (State.Input && State.Input->Handle(Window, Message, WParam, LParam))
+    return 0;
+  switch (Message) {
+  case win::WM_SIZE:
+    UpdateWorkAreaSize();
+    return 0;
+  case win::WM_PAINT: {
+    win::PAINTSTRUCT paint;
+    win::BeginPaint(Window, &paint);
+    const win::RECT r = paint.rcPaint;
+    if (!BatchModeFlag && InterfaceUp() && !State.InPaint) {
+      State.InPaint = true;
+      if (State.FirstPaint && !PrintFlag) {
+        State.FirstPaint = false;
+        RedrawAllFrames(true);
+      } else {
+        ShowBackBufferRect(r.left, r.top, r.right - r.left, r.bottom - r.top, true);
+      }
+      State.InPaint = false;
+    }
+    win::EndPaint(Window, &paint);
+    return 0;
+  }
+  case win::WM_DESTROY:
+    if (Window == State.Window)
+      State.Window = win::HWND();
+    break;
+  default:
+    break;
+  }
+  return win::DefWindowProc(Window, Message, WParam, LParam);
+}
+
+} // namespace
+
+// ---- Mouse and key input ------------------------------------------------------
+
+MouseInput::MouseInput(Sink Events, Boolean_t ThreeButtons) : Events(std::move(Events)) {
+  Middle = ThreeButtons ? 2 : 3;
+  Right = ThreeButtons ? 3 : 2;
+}
+
+void MouseInput::Send(int32_t X, int32_t Y, int32_t Button, int32_t Event, win::WPARAM Flags) {
+  LastX = X, LastY = Y, LastFlags = int64_t(Flags);
+  Events(X, Y, Button, Event, (Flags & win::MK_SHIFT) != 0,
+         (win::GetKeyState(win::VK_MENU) & 0x8000) != 0, (Flags & win::MK_CONTROL) != 0);
+}
+
+Boolean_t MouseInput::Handle(win::HWND Window, win::UINT Message, win::WPARAM WParam,
+                             win::LPARAM LParam) {
+  const int32_t x = win::GET_X_LPARAM(LParam), y = win::GET_Y_LPARAM(LParam);
+  int32_t button = 0;
+  switch (Message) {
+  case win::WM_LBUTTONDOWN:
+  case win::WM_LBUTTONUP:
+  case win::WM_LBUTTONDBLCLK:
+    button = Left;
+    break;
+  case win::WM_MBUTTONDOWN:
+  case win::WM_MBUTTONUP:
+  case win::WM_MBUTTONDBLCLK:
+    button = Middle;
+    break;
+  case win::WM_RBUTTONDOWN:
+  case win::WM_RBUTTONUP:
+  case win::WM_RBUTTONDBLCLK:
+    button = Right;
+    break;
+  default:
+    break;
+  }
+  switch (Message) {
+  case win::WM_LBUTTONDOWN:
+  case win::WM_MBUTTONDOWN:
+  case win::WM_RBUTTONDOWN:
+    win::SetFocus(Window);
+    if (ButtonHeld)
+      return true;
+    ButtonHeld = button;
+    win::SetCapture(Window);
+    Send(x, y, button, 0, WParam);
+    return true;
+  case win::WM_LBUTTONUP:
+  case win::WM_MBUTTONUP:
+  case win::WM_RBUTTONUP:
+    if (button != ButtonHeld)
+      return true;
+    ButtonHeld = 0;
+    win::ReleaseCapture();
+    Send(x, y, button, 1, WParam);
+    return true;
+  case win::WM_LBUTTONDBLCLK:
+  case win::WM_MBUTTONDBLCLK:
+  case win::WM_RBUTTONDBLCLK:
+    win::SetFocus(Window);
+    ButtonHeld = 0;
+    Send(x, y, button, 2, WParam);
+    return true;
+  case win::WM_MOUSEMOVE:
+    if (x == LastX && y == LastY && int64_t(WParam) == LastFlags)
+      return true;
+    Send(x, y, ButtonHeld, ButtonHeld ? 4 : 3, WParam);
+    return true;
+  case win::WM_KEYDOWN:
+    if (WParam != win::VK_DELETE)
+      return false;
+    Events(LastX, LastY, (win::GetKeyState(win::VK_SHIFT) & 0x8000) ? Key_ShiftDelete : Key_Delete,
+           Event_KeyCode, false, false, false);
+    return true;
+  case win::WM_CHAR:
+    Events(LastX, LastY, int32_t(WParam), Event_KeyCode, false, false, false);
+    return true;
+  case win::WM_KILLFOCUS:
+    if (ButtonHeld) {
+      const int32_t held = ButtonHeld;
+      ButtonHeld = 0;
+      win::ReleaseCapture();
+      Events(LastX, LastY, held, 1, false, false, false);
+    }
+    return false;
+  default:
+    return false;
+  }
+}
+
+// ---- The view -----------------------------------------------------------------
+
+win::HWND CreateWorkArea(win::HWND Parent) {
+  win::WNDCLASS wc;
+  wc.style = win::CS_DBLCLKS | win::CS_HREDRAW | win::CS_VREDRAW;
+  wc.lpfnWndProc = WorkAreaProc;
+  wc.lpszClassName = WorkAreaClass;
+  win::RegisterClass(&wc);
+  win::RECT r{};
+  win::GetClientRect(Parent, &r);
+  State.Input = std::make_unique<MouseInput>(DispatchWorkAreaEvent,
+                                             win::GetSystemMetrics(SystemMetric_MouseButtons) != 2);
+  State.Window =
+      win::CreateWindowEx(0, WorkAreaClass, "", win::WS_CHILD | win::WS_VISIBLE, 0, 0,
+                          r.right - r.left, r.bottom - r.top, Parent, 1, win::HINSTANCE(), nullptr);
+  State.TargetWindows[DrawingTarget_WorkArea] = State.Window;
+  if (State.Window)
+    UpdateWorkAreaSize();
+  return State.Window;
+}
+
+win::HWND WorkAreaWindow() {
+  return State.Window;
+}
+
+void DestroyWorkArea() {
+  ReleaseTargetDc();
+  FreeBackBuffer();
+  if (State.Window && win::IsWindow(State.Window))
+    win::DestroyWindow(State.Window);
+  State.Window = win::HWND();
+  State.TargetWindows[DrawingTarget_WorkArea] = win::HWND();
+}
+
+void UpdateWorkAreaSize() {
+  if (BatchModeFlag || !State.Window)
+    return;
+  win::RECT r{};
+  win::GetClientRect(State.Window, &r);
+  WorkAreaClientWidth = r.right - r.left;
+  WorkAreaClientHeight = r.bottom - r.top;
+  CreateBackBuffer();
+  SelectDrawingTarget(DrawingTarget_WorkArea, true);
+  State.FirstPaint = true;
+}
+
+// ---- Drawing targets and the back buffer -------------------------------------
+
+void SetDrawAreaWindow(int32_t Target, win::HWND Window) {
+  if (Target >= DrawingTarget_FirstDrawArea && Target <= DrawingTarget_LastDrawArea)
+    State.TargetWindows[Target] = Window;
+}
+
+Boolean_t SelectDrawingTarget(int32_t Target, Boolean_t Force) {
+  if (BatchModeFlag || (Target == CurrentDrawingTarget && !Force))
+    return true;
+  if (Target < DrawingTarget_WorkArea || Target > DrawingTarget_LastDrawArea)
+    return false;
+  CurrentDrawingTarget = Target;
+  ReleaseTargetDc();
+  if (Target == DrawingTarget_None)
+    return true;
+  const win::HWND window = State.TargetWindows[Target];
+  if (!window || !win::IsWindow(window))
+    return false;
+  State.TargetWindow = window;
+  State.TargetDc = win::GetDC(window);
+  ApplyTargetOutputs();
+  win::RECT r{};
+  win::GetClientRect(window, &r);
+  GrSetClipRect(0, 0, r.right - r.left - 1, r.bottom - r.top - 1, true);
+  return true;
+}
+
+void CreateBackBuffer() {
+  FreeBackBuffer();
+  if (!State.Window || WorkAreaClientWidth < 1 || WorkAreaClientHeight < 1)
+    return;
+  const gdi::HDC windowDc = win::GetDC(State.Window);
+  State.BackBufferDc = gdi::CreateCompatibleDC(windowDc);
+  State.BackBufferBitmap =
+      gdi::CreateCompatibleBitmap(windowDc, WorkAreaClientWidth, WorkAreaClientHeight);
+  win::ReleaseDC(State.Window, windowDc);
+  if (!State.BackBufferDc || !State.BackBufferBitmap) {
+    FreeBackBuffer();
+    return;
+  }
+  State.ReplacedBitmap = gdi::SelectObject(State.BackBufferDc, State.BackBufferBitmap);
+  if (CurrentDrawingTarget == DrawingTarget_WorkArea)
+    ApplyTargetOutputs();
+}
+
+void DrawToBackBuffer() {
+  if (!BatchModeFlag)
+    SetOutputs(false, true);
+}
+
+void DrawToScreen() {
+  if (!BatchModeFlag)
+    SetOutputs(true, false);
+}
+
+void BeginBufferedDrawing() {
+  if (BatchModeFlag || InterfaceSuspended)
+    return;
+  DrawToBackBuffer();
+  BufferedDrawing = true;
+}
+
+void EndBufferedDrawing() {
+  if (!BufferedDrawing || BatchModeFlag || InterfaceSuspended)
+    return;
+  SelectDrawingTarget(DrawingTarget_WorkArea, true);
+  BufferedDrawing = false;
+}
+
+void ShowBackBuffer() {
+  if (BufferedDrawing && !BatchModeFlag && !InterfaceSuspended)
+    ShowBackBufferRect(0, 0, WorkAreaClientWidth, WorkAreaClientHeight, true);
+}
+
+void ShowBackBufferRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, Boolean_t Force) {
+  if (BatchModeFlag || (InterfaceSuspended && !Force) || !State.BackBufferDc || !State.Window)
+    return;
+  X = std::max(X, 0);
+  Y = std::max(Y, 0);
+  Width = std::min(Width, WorkAreaClientWidth - 1 - X);
+  Height = std::min(Height, WorkAreaClientHeight - 1 - Y);
+  if (Width < 1 || Height < 1)
+    return;
+  const gdi::HDC windowDc = win::GetDC(State.Window);
+  gdi::BitBlt(windowDc, X, Y, Width, Height, State.BackBufferDc, X, Y, gdi::SRCCOPY);
+  win::ReleaseDC(State.Window, windowDc);
+}
+
+int32_t CursorKindForMouseMode(int32_t MouseMode) {
+  if (MouseMode == 2)
+    return 2;
+  if (MouseMode == 3)
+    return 5;
+  if (MouseMode == 4)
+    return 3;
+  if ((MouseMode >= 5 && MouseMode <= 11) || MouseMode == 13 ||
+      (MouseMode >= 20 && MouseMode <= 28))
+    return 6;
+  if (MouseMode >= 14 && MouseMode <= 19)
+    return 4;
+  return 1;
+}
+
+Boolean_t GetPaperDimensions(const PaperStyle_s &Paper, double *Width, double *Height, double *Left,
+                             double *Right, double *Top, double *Bottom) {
+  const PaperSizeInfo_s *info = PaperSizeInfoOf(const_cast<PaperStyle_s &>(Paper), Paper.PaperSize);
+  if (!info)
+    return false;
+  const Boolean_t portrait = Paper.OrientPortrait;
+  *Width = portrait ? info->Width : info->Height;
+  *Height = portrait ? info->Height : info->Width;
+  if (Left)
+    *Left = portrait ? info->LeftHardClipOffset : info->TopHardClipOffset;
+  if (Right)
+    *Right = portrait ? info->RightHardClipOffset : info->BottomHardClipOffset;
+  if (Top)
+    *Top = portrait ? info->TopHardClipOffset : info->RightHardClipOffset;
+  if (Bottom)
+    *Bottom = portrait ? info->BottomHardClipOffset : info->LeftHardClipOffset;
+  return true;
+}
+
+void InstallWorkAreaDrawing() {
+  WorkAreaServices_s s = GetWorkAreaServices();
+  s.SelectDrawingTarget = [](int32_t Mode) {
+    DoubleBufferMode = Mode;
+    SelectDrawingTarget(DrawingTarget_WorkArea, true);
+  };
+  s.DrawToScreen = [](Boolean_t ToScreen) {
+    if (ToScreen)
+      DrawToScreen();
+    else
+      DrawToBackBuffer();
+  };
+  s.BufferedDrawingActive = [] { return BufferedDrawing; };
+  s.EndBufferedDrawing = EndBufferedDrawing;
+  s.ShowBackBuffer = [](const Rect_s *Pixels) {
+    if (!Pixels) {
+      ShowBackBufferRect(0, 0, WorkAreaClientWidth, WorkAreaClientHeight, true);
+      return;
+    }
+    ShowBackBufferRect(int32_t(Pixels->X1), int32_t(Pixels->Y1), int32_t(Pixels->X2 - Pixels->X1),
+                       int32_t(Pixels->Y2 - Pixels->Y1), false);
+  };
+  InstallWorkAreaServices(s);
+}
+
+void ResetWorkArea() {
+  DestroyWorkArea();
+  State.Input.reset();
+  State = WorkAreaState_s{};
+  DoubleBufferMode = 1;
+  CurrentDrawingTarget = DrawingTarget_None;
+  BufferedDrawing = false;
+  WorkAreaClientWidth = WorkAreaClientHeight = 0;
+}

@@ -1,0 +1,94 @@
+// The work area: the engine's main view inside the main window, which
+// shows the paper and the frames from its off-screen back buffer and turns
+// mouse and key input into work-area events; the drawing targets that say
+// where screen drawing goes (the work area, the maximised view, dialog draw
+// areas); and the paper dimensions. The main window creates the work area
+// through CreateWorkArea and sizes it with MoveWindow.
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "engine/style/StyleCore.h"
+#include "platform/win/WinTypes.h"
+
+#include <cstdint>
+#include <functional>
+
+enum DrawingTarget_e : int32_t {
+  DrawingTarget_WorkArea = 1,
+  DrawingTarget_None = 2,
+  DrawingTarget_MaximizedWorkArea = 3,
+  DrawingTarget_FirstDrawArea = 4,
+  DrawingTarget_LastDrawArea = 8
+};
+
+// 0 draws to the window only, 1 to the window and the back buffer, 2 to
+// the back buffer only.
+extern int32_t DoubleBufferMode;
+extern int32_t CurrentDrawingTarget;
+extern Boolean_t BufferedDrawing;
+// Client size of the work area.
+extern int32_t WorkAreaClientWidth, WorkAreaClientHeight;
+
+// Turns the mouse and key messages of a view into work-area events: a
+// second button while one is held is ignored, a release only counts for the
+// held button, a move repeats nothing, and losing the focus releases a held
+// button. Event kinds: 0 down, 1 up, 2 double click, 3 move, 4 drag, 5 key.
+class MouseInput {
+public:
+  using Sink = std::function<void(int32_t X, int32_t Y, int32_t Button, int32_t Event,
+                                  Boolean_t Shift, Boolean_t Alt, Boolean_t Ctrl)>;
+  // ThreeButtons: middle reports 2 and right 3; else middle 3, right 2.
+  MouseInput(Sink Events, Boolean_t ThreeButtons);
+  // TRUE when the message was a mouse or key message of the view.
+  Boolean_t Handle(win::HWND Window, win::UINT Message, win::WPARAM WParam, win::LPARAM LParam);
+  int32_t ButtonDown() const { return ButtonHeld; }
+
+private:
+  void Send(int32_t X, int32_t Y, int32_t Button, int32_t Event, win::WPARAM Flags);
+  Sink Events;
+  int32_t Left = 1, Middle = 2, Right = 3;
+  int32_t ButtonHeld = 0;
+  int32_t LastX = -10000, LastY = -10000;
+  int64_t LastFlags = -1;
+};
+
+// Creates the work-area view as a child of Parent filling its client area;
+// NULL on failure.
+win::HWND CreateWorkArea(win::HWND Parent);
+win::HWND WorkAreaWindow();
+void DestroyWorkArea();
+
+// Where screen drawing goes; FALSE when the target's window is missing.
+// Nothing happens in batch mode or when the target is current and Force is
+// off.
+Boolean_t SelectDrawingTarget(int32_t Target, Boolean_t Force);
+// Registers the window of a dialog draw area (targets 4..8); NULL forgets it.
+void SetDrawAreaWindow(int32_t Target, win::HWND Window);
+// (Re)creates the back buffer for the work area's client size.
+void CreateBackBuffer();
+void DrawToBackBuffer();
+void DrawToScreen();
+void BeginBufferedDrawing();
+void EndBufferedDrawing();
+// Copies the whole back buffer to the window while buffered drawing runs.
+void ShowBackBuffer();
+// Copies a rectangle of the back buffer to the window; negative X or Y
+// count as 0, nothing for a width or height below 1.
+void ShowBackBufferRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, Boolean_t Force);
+// The work-area size from the window, then the back buffer again.
+void UpdateWorkAreaSize();
+
+// The cursor kind of a mouse mode.
+int32_t CursorKindForMouseMode(int32_t MouseMode);
+
+// The selected paper in its orientation: width and height in inches and,
+// for the pointers given, the hard-clip offsets (landscape: left = stored
+// top, right = stored bottom, top = stored right, bottom = stored left).
+// FALSE for a PAPERSIZE outside 0..5.
+Boolean_t GetPaperDimensions(const PaperStyle_s &Paper, double *Width, double *Height, double *Left,
+                             double *Right, double *Top, double *Bottom);
+
+// Makes the frame layer's work-area calls reach the work area.
+void InstallWorkAreaDrawing();
+// The work area's state back to its start values (tests).
+void ResetWorkArea();

@@ -1,0 +1,769 @@
+// Contour lines and flooding (see ContourDraw.h).
+#include "engine/render/ContourDraw.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/data/Blanking.h"
+#include "engine/data/IndexRange.h"
+#include "engine/data/Lock.h"
+#include "engine/data/PlotClip.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/Transform.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/render/ColorMaps.h"
+#include "engine/render/ContourLevels.h"
+#include "engine/render/PlotDrawServices.h"
+#include "engine/render/PlotDrawing.h"
+#include "engine/render/PolylineClip.h"
+
+namespace {
+constexpr int16_t MultiColor_C = 255;
+}
+
+#include <algorithm>
+#include <cmath>
+
+std::vector<uint8_t> CellIsMarked;
+
+namespace {
+
+constexpr double OrderedTiny = 1e-40, FETiny = 1e-50;
+constexpr int32_t ColorMapPenKind = 20;
+constexpr int32_t ElementsPerInterruptCheck = 400;
+
+Boolean_t Interrupted() {
+  return GetGraphicsInterfaceServices().Interrupted();
+}
+
+// Reads the values of an array without a type switch per value where the
+// array holds floats or doubles.
+struct ValueReader {
+  const FieldData_s *Data = nullptr;
+  const float *F = nullptr;
+  const double *D = nullptr;
+  explicit ValueReader(const FieldData_s *A) : Data(A) {
+    if (GetFieldDataType(A) == FieldDataType_Float)
+      F = static_cast<const float *>(GetFieldDataValuesPtr(A));
+    else if (GetFieldDataType(A) == FieldDataType_Double)
+      D = static_cast<const double *>(GetFieldDataValuesPtr(A));
+  }
+  double operator()(int32_t I) const { return F ? F[I] : D ? D[I] : GetFieldDataValue(Data, I); }
+};
+
+// An ordered plane: base node, strides and cell counts along u and v.
+struct Plane_s {
+  int32_t Base = 0, UStep = 1, VStep = 1, NU = 0, NV = 0;
+  int32_t Node(int32_t U, int32_t V) const { return Base + U * UStep + V * VStep; }
+};
+
+Plane_s PlaneOf(int32_t Kind, int32_t Index) {
+  switch (Kind) {
+  case 0:
+    return {Index, CurIMax, CurIMax * CurJMax, CurJMax - 1, CurKMax - 1};
+  case 1:
+    return {Index * CurIMax, 1, CurIMax * CurJMax, CurIMax - 1, CurKMax - 1};
+  default:
+    return {Index * CurIMax * CurJMax, 1, CurIMax, CurIMax - 1, CurJMax - 1};
+  }
+}
+
+// Corner nodes of the cell at (U, V) in the order c0..c3.
+void CellCorners(const Plane_s &P, int32_t U, int32_t V, int32_t C[4]) {
+  C[0] = P.Node(U, V);
+  C[1] = C[0] + P.UStep;
+  C[2] = C[1] + P.VStep;
+  C[3] = C[0] + P.VStep;
+}
+
+// Edge e joins corner (e + 1) % 4 to corner (e + 2) % 4.
+constexpr int32_t EdgeStart[4] = {1, 2, 3, 0};
+constexpr int32_t EdgeEnd[4] = {2, 3, 0, 1};
+
+// The scratch line of a trace: flushed to the screen whenever it fills,
+// the last point kept as the start of the rest.
+class TraceLine {
+public:
+  TraceLine() {
+    const int32_t capacity = std::max<int32_t>(GlobalStyle.Limits.MaxPtsInALine, 2);
+    if (!Scratch.X || Capacity != capacity) {
+      DeallocPtr(&Scratch.X);
+      DeallocPtr(&Scratch.Y);
+      Scratch.X = AllocFieldData(capacity, FieldDataType_Double, false);
+      Scratch.Y = AllocFieldData(capacity, FieldDataType_Double, false);
+      Capacity = Scratch.X && Scratch.Y ? capacity : 0;
+    }
+  }
+  void Add(double X, double Y) {
+    if (Capacity == 0)
+      return;
+    if (Count == Capacity) {
+      Flush();
+      const double lx = LastX, ly = LastY;
+      Count = 0;
+      Put(lx, ly);
+    }
+    Put(X, Y);
+  }
+  void Flush() {
+    if (Count < 2)
+      return;
+    PolylineSource.X = Scratch.X;
+    PolylineSource.Y = Scratch.Y;
+    PolylineSource.Z = nullptr;
+    DrawClippedPolyline(0, 1, Count - 1, false, false);
+  }
+  static void Free() {
+    DeallocPtr(&Scratch.X);
+    DeallocPtr(&Scratch.Y);
+    Capacity = 0;
+  }
+
+private:
+  void Put(double X, double Y) {
+    static_cast<double *>(GetFieldDataValuesPtr(Scratch.X))[Count] = X;
+    static_cast<double *>(GetFieldDataValuesPtr(Scratch.Y))[Count] = Y;
+    LastX = X, LastY = Y;
+    ++Count;
+  }
+  static PolylineArrays_s Scratch;
+  static int32_t Capacity;
+  int32_t Count = 0;
+  double LastX = 0, LastY = 0;
+};
+PolylineArrays_s TraceLine::Scratch;
+int32_t TraceLine::Capacity = 0;
+
+struct LevelTrace_s {
+  Plane_s P;
+  int32_t Kind;
+  int32_t Zone;
+  double Level;
+  ValueReader V, X, Y;
+};
+
+void AddCrossing(const LevelTrace_s &T, int32_t U, int32_t V, int32_t Edge, TraceLine *Line) {
+  int32_t c[4];
+  CellCorners(T.P, U, V, c);
+  const int32_t a = c[EdgeStart[Edge]], b = c[EdgeEnd[Edge]];
+  double t;
+  if (!EdgeCrossing(T.V(a), T.V(b), T.Level, OrderedTiny, &t))
+    t = 0.5;
+  Line->Add(T.X(a) + t * (T.X(b) - T.X(a)), T.Y(a) + t * (T.Y(b) - T.Y(a)));
+}
+
+uint8_t &Mark(const LevelTrace_s &T, int32_t U, int32_t V) {
+  return CellIsMarked[size_t(T.P.Node(U, V))];
+}
+
+// Follows one line from the cell (U, V), entering through Entry.
+void TraceLineFromEdge(const LevelTrace_s &T, int32_t U, int32_t V, int32_t Entry) {
+  TraceLine line;
+  AddCrossing(T, U, V, Entry, &line);
+  Mark(T, U, V) &= uint8_t(~(1u << Entry));
+  for (;;) {
+    const uint8_t bits = Mark(T, U, V);
+    int32_t exit = -1;
+    for (int32_t d = 1; d <= 3 && exit < 0; ++d)
+      if (bits & (1u << ((Entry - d + 4) & 3)))
+        exit = (Entry - d + 4) & 3;
+    if (exit < 0)
+      break;
+    AddCrossing(T, U, V, exit, &line);
+    Mark(T, U, V) &= uint8_t(~(1u << exit));
+    U += exit == 0 ? 1 : exit == 2 ? -1 : 0;
+    V += exit == 1 ? 1 : exit == 3 ? -1 : 0;
+    if (U < 0 || V < 0 || U >= T.P.NU || V >= T.P.NV)
+      break;
+    Entry = (exit + 2) & 3;
+    Mark(T, U, V) &= uint8_t(~(1u << Entry));
+  }
+  line.Flush();
+}
+
+// The plane is cut into blocks of cells that carry the range of the
+// contour variable over their corners, so that a level visits only the
+// blocks it can cross.
+constexpr int32_t BlockCells = 32;
+
+struct Block_s {
+  int32_t U0, U1, V0, V1; // cell ranges, inclusive
+  double Min, Max;
+};
+
+struct PlaneBlocks_s {
+  const FieldData_s *Values = nullptr;
+  int32_t Kind = -1, Index = -1;
+  std::vector<Block_s> Blocks;
+};
+// Kept while DrawZoneContourLines walks the levels of one plane.
+PlaneBlocks_s CachedBlocks;
+
+std::vector<Block_s> MakeBlocks(const Plane_s &P, const ValueReader &V) {
+  std::vector<Block_s> blocks;
+  for (int32_t v0 = 0; v0 < P.NV; v0 += BlockCells) {
+    for (int32_t u0 = 0; u0 < P.NU; u0 += BlockCells) {
+      Block_s b{u0,    std::min(u0 + BlockCells, P.NU) - 1,
+                v0,    std::min(v0 + BlockCells, P.NV) - 1,
+                1e300, -1e300};
+      for (int32_t v = b.V0; v <= b.V1 + 1; ++v)
+        for (int32_t u = b.U0; u <= b.U1 + 1; ++u) {
+          const double value = V(P.Node(u, v));
+          b.Min = std::min(b.Min, value);
+          b.Max = std::max(b.Max, value);
+        }
+      blocks.push_back(b);
+    }
+  }
+  return blocks;
+}
+
+const std::vector<Block_s> &BlocksOf(const LevelTrace_s &T, std::vector<Block_s> *Local) {
+  if (CachedBlocks.Values == CurContourVar && CachedBlocks.Kind == T.Kind &&
+      CachedBlocks.Index == T.P.Base)
+    return CachedBlocks.Blocks;
+  *Local = MakeBlocks(T.P, T.V);
+  return *Local;
+}
+
+Boolean_t BlockIsUsed(const Block_s &B, double Level) {
+  return B.Min <= Level && Level <= B.Max;
+}
+
+void MarkCrossedEdges(const LevelTrace_s &T, const Block_s &B) {
+  for (int32_t v = B.V0; v <= B.V1; ++v) {
+    for (int32_t u = B.U0; u <= B.U1; ++u) {
+      int32_t c[4];
+      CellCorners(T.P, u, v, c);
+      const Boolean_t up[4] = {T.V(c[0]) >= T.Level, T.V(c[1]) >= T.Level, T.V(c[2]) >= T.Level,
+                               T.V(c[3]) >= T.Level};
+      uint8_t bits = 0;
+      for (int32_t e = 0; e < 4; ++e)
+        if (up[EdgeStart[e]] != up[EdgeEnd[e]])
+          bits |= uint8_t(1u << e);
+      if (bits && !PassesValueBlanking(T.Kind, c[0], false, false, T.Zone))
+        bits = 0;
+      CellIsMarked[size_t(c[0])] = bits;
+    }
+  }
+}
+
+void ClearMarks(const LevelTrace_s &T, const Block_s &B) {
+  for (int32_t v = B.V0; v <= B.V1; ++v)
+    for (int32_t u = B.U0; u <= B.U1; ++u)
+      Mark(T, u, v) = 0;
+}
+
+// Lines that start on the plane's edge: first row, last column, first
+// column, last row, each within the block.
+void TraceOpenLines(const LevelTrace_s &T, const Block_s &B) {
+  const Plane_s &p = T.P;
+  if (B.V0 == 0)
+    for (int32_t u = B.U0; u <= B.U1; ++u)
+      if (Mark(T, u, 0) & 8)
+        TraceLineFromEdge(T, u, 0, 3);
+  if (B.U1 == p.NU - 1)
+    for (int32_t v = B.V0; v <= B.V1; ++v)
+      if (Mark(T, p.NU - 1, v) & 1)
+        TraceLineFromEdge(T, p.NU - 1, v, 0);
+  if (B.U0 == 0)
+    for (int32_t v = B.V0; v <= B.V1; ++v)
+      if (Mark(T, 0, v) & 4)
+        TraceLineFromEdge(T, 0, v, 2);
+  if (B.V1 == p.NV - 1)
+    for (int32_t u = B.U0; u <= B.U1; ++u)
+      if (Mark(T, u, p.NV - 1) & 2)
+        TraceLineFromEdge(T, u, p.NV - 1, 1);
+}
+
+void TraceRemainingLines(const LevelTrace_s &T, const Block_s &B) {
+  const Plane_s &p = T.P;
+  for (int32_t v = B.V0; v <= B.V1 && !Interrupted(); ++v) {
+    for (int32_t u = B.U0; u <= B.U1; ++u) {
+      if (!Mark(T, u, v))
+        continue;
+      for (int32_t e = 0; e < 4; ++e) {
+        if (!(Mark(T, u, v) & (1u << e)))
+          continue;
+        TraceLineFromEdge(T, u, v, e);
+        const int32_t nu = u + (e == 0 ? 1 : e == 2 ? -1 : 0);
+        const int32_t nv = v + (e == 1 ? 1 : e == 3 ? -1 : 0);
+        const int32_t back = (e + 2) & 3;
+        if (nu >= 0 && nv >= 0 && nu < p.NU && nv < p.NV && (Mark(T, nu, nv) & (1u << back)))
+          TraceLineFromEdge(T, nu, nv, back);
+      }
+    }
+  }
+}
+
+// Marks the used blocks of the plane for Level, runs Trace on them and
+// leaves the marks clear; nothing without marks or cells.
+template <class F>
+void WithMarkedPlane(int32_t Zone, int32_t Kind, int32_t Index, double Level, F Trace) {
+  if (CellIsMarked.size() < size_t(CurNumPoints) || CellIsMarked.empty()) {
+    ReportError("Internal Error! CellIsMarked array not allocated.");
+    return;
+  }
+  LevelTrace_s t{
+      PlaneOf(Kind, Index), Kind, Zone, Level, ValueReader(CurContourVar), ValueReader(CurX),
+      ValueReader(CurY)};
+  if (t.P.NU < 1 || t.P.NV < 1)
+    return;
+  std::vector<Block_s> local;
+  const std::vector<Block_s> &blocks = BlocksOf(t, &local);
+  for (const Block_s &b : blocks)
+    if (BlockIsUsed(b, Level))
+      MarkCrossedEdges(t, b);
+  Trace(t, blocks);
+  for (const Block_s &b : blocks)
+    if (BlockIsUsed(b, Level))
+      ClearMarks(t, b);
+}
+
+void TraceOrderedLevel(int32_t Zone, int32_t Kind, int32_t Index, double Level) {
+  WithMarkedPlane(Zone, Kind, Index, Level,
+                  [Level](const LevelTrace_s &T, const std::vector<Block_s> &Blocks) {
+                    for (const Block_s &b : Blocks)
+                      if (BlockIsUsed(b, Level))
+                        TraceOpenLines(T, b);
+                    for (const Block_s &b : Blocks)
+                      if (BlockIsUsed(b, Level))
+                        TraceRemainingLines(T, b);
+                  });
+}
+
+// The four corner nodes of a cell or element face.
+void CornerNodes(Boolean_t IsFE, int32_t Kind, int32_t Cell, int32_t N[4]) {
+  N[0] = N[1] = N[2] = N[3] = Cell;
+  GetCellIndicies(IsFE, IsFE ? Kind : (Kind == 8 ? 2 : Kind), Cell, &N[0], &N[1], &N[2], &N[3]);
+}
+
+void DrawFECellContour(int32_t Cell, double Level) {
+  if (!PassesValueBlanking(2, Cell, true, false, 0))
+    return;
+  int32_t n[4];
+  CornerNodes(true, 9, Cell, n);
+  double v[4], x[4], y[4];
+  for (int32_t i = 0; i < 4; ++i) {
+    v[i] = GetFieldDataValue(CurContourVar, n[i]);
+    x[i] = GetFieldDataValue(CurX, n[i]);
+    y[i] = GetFieldDataValue(CurY, n[i]);
+  }
+  if (*std::min_element(v, v + 4) > Level || *std::max_element(v, v + 4) < Level)
+    return;
+  const auto &cut = CurFrame->GlobalContour.FloodCutoff;
+  if (cut.Include && (Level < cut.RangeMin || Level > cut.RangeMax))
+    return;
+  if (!CellIntersectsClipRect(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]))
+    return;
+  double px[4], py[4];
+  int32_t found = 0;
+  for (int32_t k = 0; k < 4; ++k) {
+    const int32_t j = (k + 1) % 4;
+    double t;
+    if (n[k] == n[j] || !EdgeCrossing(v[k], v[j], Level, FETiny, &t))
+      continue;
+    px[found] = x[k] + t * (x[j] - x[k]);
+    py[found] = y[k] + t * (y[j] - y[k]);
+    if (++found % 2 == 0) {
+      double sx = px[found - 2], sy = py[found - 2], ex = px[found - 1], ey = py[found - 1];
+      ClipAndDrawSegment(&sx, &sy, &ex, &ey, false, false);
+    }
+  }
+}
+
+// ---- Flooding -------------------------------------------------------------------
+
+// What the cells of one plane share: the arrays, the axis mapping, the
+// floors and the cut-off.
+struct FloodContext_s {
+  ValueReader X, Y, V;
+  AxisTransform_s XT, YT;
+  int32_t ContourType;
+  int32_t N, S;                     // floors in use, and the flag that they start below level 0
+  std::vector<ColorIndex_t> Colors; // band colours 0 .. NumLevels
+  Boolean_t CutBelow, CutAbove;
+  double CutMin, CutMax, VarMin;
+};
+
+FloodContext_s MakeFloodContext(int32_t ContourType) {
+  FloodContext_s f{ValueReader(CurX),
+                   ValueReader(CurY),
+                   ValueReader(CurContourVar),
+                   {},
+                   {},
+                   ContourType,
+                   NumFloodBandFloors,
+                   FloodBandsStartBelowFirstLevel,
+                   {},
+                   false,
+                   false,
+                   0.0,
+                   0.0,
+                   0.0};
+  for (int32_t b = 0; b <= CurFrame->GlobalContour.NumLevels; ++b)
+    f.Colors.push_back(GetContourBandColor(static_cast<int16_t>(b)));
+  PlotDrawServices().GetAxisTransforms(&f.XT, &f.YT);
+  const auto &cut = CurFrame->GlobalContour.FloodCutoff;
+  double varMax;
+  GetContourVarRange(&f.VarMin, &varMax);
+  f.CutBelow = cut.Include && cut.RangeMin > f.VarMin;
+  f.CutAbove = cut.Include && varMax > cut.RangeMax;
+  f.CutMin = cut.RangeMin;
+  f.CutMax = cut.RangeMax;
+  return f;
+}
+
+double ToDrawing(double V, const AxisTransform_s &T) {
+  return T.IsLog ? ScaleLog10(V, T.Scale, T.Offset) : V * T.Scale + T.Offset;
+}
+
+struct FloodCell_s {
+  double V[4];  // corner values
+  double DX[4]; // corners in drawing units
+  double DY[4];
+  double Nudge;
+};
+
+void FillPolygon(const double *X, const double *Y, int32_t Count, ColorIndex_t Color) {
+  if (Count < 3 || Color == NoColor_C)
+    return;
+  // Polygons reach the graphics layer closed on their first point.
+  GrBeginPolygon();
+  for (int32_t i = 0; i < Count; ++i)
+    GrAddPolygonPoint(X[i], Y[i]);
+  GrAddPolygonPoint(X[0], Y[0]);
+  GrEndPolygon(true, Color, false, Color, false);
+}
+
+void FillWholeCell(const FloodCell_s &C, ColorIndex_t Color) {
+  FillPolygon(C.DX, C.DY, 4, Color);
+}
+
+double Raised(double V, double L, double Nudge) {
+  return V == L ? V + Nudge : V;
+}
+
+struct WalkPoint_s {
+  double X, Y;
+  Boolean_t UpperCrossing, Entering;
+};
+
+// The pieces of the band Lower <= v < Upper (HasUpper FALSE: no upper
+// bound) of a cell: its boundary walked corner by corner with the
+// crossings of both bounds, split at the upper crossings where the walk
+// enters the band, so a saddle gives two pieces.
+void BandPieces(const FloodCell_s &C, double Lower, double Upper, Boolean_t HasUpper,
+                ColorIndex_t Color) {
+  WalkPoint_s walk[16];
+  int32_t n = 0;
+  auto inBand = [&](double v) {
+    const double lv = Raised(v, Lower, C.Nudge);
+    const double uv = HasUpper ? Raised(v, Upper, C.Nudge) : v;
+    return lv >= Lower && (!HasUpper || uv < Upper);
+  };
+  auto crossing = [&](int32_t J, int32_t K, double T, Boolean_t IsUpper, Boolean_t Entering) {
+    return std::pair<double, WalkPoint_s>{
+        T,
+        {C.DX[J] + T * (C.DX[K] - C.DX[J]), C.DY[J] + T * (C.DY[K] - C.DY[J]), IsUpper, Entering}};
+  };
+  for (int32_t j = 0; j < 4; ++j) {
+    const int32_t k = (j + 1) % 4;
+    if (inBand(C.V[j]))
+      walk[n++] = {C.DX[j], C.DY[j], false, false};
+    std::pair<double, WalkPoint_s> found[2];
+    int32_t count = 0;
+    double a = Raised(C.V[j], Lower, C.Nudge), b = Raised(C.V[k], Lower, C.Nudge);
+    if ((a >= Lower) != (b >= Lower))
+      found[count++] = crossing(j, k, (Lower - a) / (b - a), false, false);
+    if (HasUpper) {
+      a = Raised(C.V[j], Upper, C.Nudge), b = Raised(C.V[k], Upper, C.Nudge);
+      if ((a >= Upper) != (b >= Upper))
+        found[count++] = crossing(j, k, (Upper - a) / (b - a), true, b < Upper);
+    }
+    if (count == 2 && found[1].first < found[0].first)
+      std::swap(found[0], found[1]);
+    for (int32_t i = 0; i < count; ++i)
+      walk[n++] = found[i].second;
+  }
+  double px[16], py[16];
+  const Boolean_t anyUpper =
+      std::any_of(walk, walk + n, [](const WalkPoint_s &P) { return P.UpperCrossing; });
+  if (!anyUpper) {
+    for (int32_t i = 0; i < n; ++i)
+      px[i] = walk[i].X, py[i] = walk[i].Y;
+    FillPolygon(px, py, n, Color);
+    return;
+  }
+  for (int32_t s = 0; s < n; ++s) {
+    if (!walk[s].UpperCrossing || !walk[s].Entering)
+      continue;
+    int32_t count = 0;
+    px[count] = walk[s].X, py[count++] = walk[s].Y;
+    for (int32_t i = (s + 1) % n; i != s; i = (i + 1) % n) {
+      px[count] = walk[i].X, py[count++] = walk[i].Y;
+      if (walk[i].UpperCrossing)
+        break;
+    }
+    FillPolygon(px, py, count, Color);
+  }
+}
+
+Boolean_t ReadFloodCell(const FloodContext_s &F, const int32_t n[4], FloodCell_s *C) {
+  double x[4], y[4];
+  for (int32_t i = 0; i < 4; ++i) {
+    x[i] = F.X(n[i]);
+    y[i] = F.Y(n[i]);
+  }
+  if (!CellIntersectsClipRect(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]))
+    return false;
+  for (int32_t i = 0; i < 4; ++i) {
+    C->DX[i] = ToDrawing(x[i], F.XT);
+    C->DY[i] = ToDrawing(y[i], F.YT);
+    C->V[i] = F.V(n[i]);
+  }
+  if (F.ContourType == ContourType_CornerCell) {
+    std::fill(C->V + 1, C->V + 4, C->V[0]);
+  } else if (F.ContourType == ContourType_AverageCell) {
+    double sum = 0.0;
+    int32_t count = 0;
+    for (int32_t i = 0; i < 4; ++i)
+      if (n[i] != n[(i + 1) % 4])
+        sum += C->V[i], ++count;
+    std::fill(C->V, C->V + 4, count ? sum / count : C->V[0]);
+  }
+  return true;
+}
+
+ColorIndex_t BandColor(const FloodContext_s &F, int32_t Band) {
+  Band = std::max(Band, 0);
+  return Band < int32_t(F.Colors.size()) ? F.Colors[size_t(Band)]
+                                         : GetContourBandColor(static_cast<int16_t>(Band));
+}
+
+Boolean_t PassesAsUpper(const FloodContext_s &F, double U) {
+  return (!F.CutBelow || F.CutMin < U) && (!F.CutAbove || U <= F.CutMax);
+}
+
+Boolean_t PassesAsLower(const FloodContext_s &F, double L) {
+  return (!F.CutBelow || F.CutMin <= L) && (!F.CutAbove || L < F.CutMax);
+}
+
+void FloodSplitCell(const FloodContext_s &F, const FloodCell_s &C, int32_t K0, double VMax) {
+  const std::vector<double> &breaks = FloodBandFloors;
+  for (int32_t k = K0; k <= F.N && (k == K0 || breaks[size_t(k - 1)] <= VMax); ++k) {
+    const double lower = k == 0 ? std::min(breaks[0], F.VarMin) : breaks[size_t(k - 1)];
+    if (PassesAsLower(F, lower))
+      BandPieces(C, lower, k < F.N ? breaks[size_t(k)] : 0.0, k < F.N, BandColor(F, k - F.S));
+  }
+}
+
+// Bands one cell; the whole cell when it lies in one band.
+void FloodCell(const FloodContext_s &F, const int32_t Nodes[4]) {
+  FloodCell_s c;
+  if (!ReadFloodCell(F, Nodes, &c))
+    return;
+  const double vMin = std::min(std::min(c.V[0], c.V[1]), std::min(c.V[2], c.V[3]));
+  const double vMax = std::max(std::max(c.V[0], c.V[1]), std::max(c.V[2], c.V[3]));
+  c.Nudge = std::max((vMax - vMin) * 0.0001, 1e-50);
+  const std::vector<double> &breaks = FloodBandFloors;
+  const int32_t n = F.N;
+  if (n == 0) {
+    // No floors: the cell is one band, the band its first corner lies in.
+    const std::vector<double> &levels = CurFrame->LevelValues;
+    FillWholeCell(c, BandColor(F, int32_t(std::upper_bound(levels.begin(), levels.end(), c.V[0]) -
+                                          levels.begin())));
+    return;
+  }
+  if ((F.CutBelow && vMax <= F.CutMin) || (F.CutAbove && vMin >= F.CutMax))
+    return;
+  if (vMax < breaks[0]) {
+    if (PassesAsUpper(F, breaks[0]))
+      FillWholeCell(c, BandColor(F, 0));
+    return;
+  }
+  if (vMin >= breaks[size_t(n - 1)]) {
+    // The top band takes the lower-bound test of the split cells.
+    if (PassesAsLower(F, breaks[size_t(n - 1)]))
+      FillWholeCell(c, BandColor(F, n - F.S));
+    return;
+  }
+  // The first floor above vMin: floors ascend, so a binary search.
+  const int32_t k0 = std::min<int32_t>(
+      int32_t(std::upper_bound(breaks.begin(), breaks.begin() + (n - 1), vMin) - breaks.begin()),
+      n - 1);
+  if (breaks[size_t(k0)] > vMax) {
+    if (PassesAsUpper(F, breaks[size_t(k0)]))
+      FillWholeCell(c, BandColor(F, k0 - F.S));
+    return;
+  }
+  FloodSplitCell(F, c, k0, vMax);
+}
+
+} // namespace
+
+Boolean_t EdgeCrossing(double A, double B, double L, double Tiny, double *T) {
+  if ((A - L >= 0) == (B - L >= 0))
+    return false;
+  const double raise = std::max(std::fabs(A - B) * 0.0001, Tiny);
+  if (A == L)
+    A += raise;
+  if (B == L)
+    B += raise;
+  *T = A == B ? 0.5 : (L - A) / (B - A);
+  return true;
+}
+
+void TraceOneLine(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, double Level, int32_t U,
+                  int32_t V, int32_t Entry) {
+  WithMarkedPlane(Zone, PlaneKind, PlaneIndex, Level, [&](const LevelTrace_s &T, const auto &) {
+    if (U >= 0 && V >= 0 && U < T.P.NU && V < T.P.NV && (Mark(T, U, V) & (1u << Entry)))
+      TraceLineFromEdge(T, U, V, Entry & 3);
+  });
+}
+
+Boolean_t AllocCellMarks() {
+  try {
+    CellIsMarked.assign(size_t(std::max(CurNumPoints, 0)), uint8_t(0));
+  } catch (const std::bad_alloc &) {
+    ReportError("Out of memory while allocating scratch space to do contour plot.");
+    return false;
+  }
+  return true;
+}
+
+void FreeCellMarks() {
+  CellIsMarked.clear();
+  CellIsMarked.shrink_to_fit();
+}
+
+Boolean_t PlaneIsDrawable(int32_t PlaneKind) {
+  switch (PlaneKind) {
+  case 0:
+    return CurJMax > 1 && CurKMax > 1;
+  case 1:
+    return CurIMax > 1 && CurKMax > 1;
+  case 2:
+    return CurIMax > 1 && CurJMax > 1;
+  default:
+    return true;
+  }
+}
+
+void DrawZoneContours(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex) {
+  if (!CurFrame || !CurZoneStyle || !CurContourVar || !CurX || !CurY)
+    return;
+  if (!CurNodeMap && !PlaneIsDrawable(PlaneKind))
+    return;
+  const auto &style = CurZoneStyle->Contour;
+  if (style.ContourType >= ContourType_Flood && style.ContourType <= ContourType_CornerCell)
+    FloodZonePlane(Zone, PlaneKind, PlaneIndex, style.ContourType);
+  if ((style.ContourType == ContourType_Lines ||
+       style.ContourType == ContourType_BothLinesAndFlood) &&
+      CurFrame->GlobalContour.NumLevels > 0)
+    DrawZoneContourLines(Zone, PlaneKind, PlaneIndex, style.Color);
+}
+
+void DrawZoneContourLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int16_t LineColor) {
+  if (!CurNodeMap && CellIsMarked.size() < size_t(CurNumPoints)) {
+    ReportError("Internal Error! CellIsMarked array not allocated.");
+    return;
+  }
+  const std::vector<double> &levels = CurFrame->LevelValues;
+  const int32_t kind = PlaneKind == 8 ? 2 : PlaneKind;
+  if (!CurNodeMap && kind >= 0 && kind <= 2) {
+    const Plane_s plane = PlaneOf(kind, PlaneIndex);
+    CachedBlocks = {CurContourVar, kind, plane.Base, MakeBlocks(plane, ValueReader(CurContourVar))};
+  }
+  for (int32_t i = 0; i < int32_t(levels.size()) && !Interrupted(); ++i) {
+    ColorIndex_t color = static_cast<ColorIndex_t>(BasicColorBase + LineColor);
+    if (LineColor == MultiColor_C) {
+      color = GetContourBandColor(static_cast<int16_t>(i));
+      if (color == NoColor_C)
+        continue;
+    }
+    TraceLevelLines(Zone, PlaneKind, PlaneIndex, i, color);
+  }
+  CachedBlocks = {};
+}
+
+void SetContourLineColorAndStyle(ColorIndex_t Color, double LevelValue, int32_t Level) {
+  GrSetColor(Color, Color < BasicColorBase ? ColorMapPenKind : Color - BasicColorBase, false);
+  const auto &lineStyle = CurFrame->GlobalContour.ContourLineStyle;
+  int32_t pattern = LinePattern_Solid;
+  double patternLength = lineStyle.PatternLength;
+  if (lineStyle.ContourLineMode == 1)
+    pattern = Level % (lineStyle.LineSkip + 1) == 0 ? LinePattern_Solid : LinePattern_Dashed;
+  else if (lineStyle.ContourLineMode == 2)
+    pattern = LevelValue < 0 ? LinePattern_Dashed : LinePattern_Solid;
+  else if (CurZoneStyle)
+    pattern = CurZoneStyle->Contour.LinePattern,
+    patternLength = CurZoneStyle->Contour.PatternLength;
+  const double scale = GetYScaleFactor(CoordSys_Frame, DrawingCoordSys());
+  const double thickness = CurZoneStyle ? CurZoneStyle->Contour.LineThickness : 0.001;
+  GrSetLineStyle(std::fabs(thickness * scale), pattern, std::fabs(patternLength * scale),
+                 pattern == LinePattern_Solid ? 2 : 0, 0);
+}
+
+void TraceLevelLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t Level,
+                     ColorIndex_t Color) {
+  if (!CurFrame || Level < 0 || Level >= int32_t(CurFrame->LevelValues.size()))
+    return;
+  const double value = CurFrame->LevelValues[size_t(Level)];
+  SetContourLineColorAndStyle(Color, value, Level);
+  if (!CurNodeMap) {
+    TraceOrderedLevel(Zone, PlaneKind == 8 ? 2 : PlaneKind, PlaneIndex, value);
+    return;
+  }
+  for (int32_t cell = 0; cell < CurJMax; ++cell) {
+    if (cell % ElementsPerInterruptCheck == 0 && Interrupted())
+      return;
+    DrawFECellContour(cell, value);
+  }
+}
+
+void FloodZonePlane(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t ContourType) {
+  if (!CurFrame || !CurX || !CurY || !CurContourVar)
+    return;
+  SetBandColorScale();
+  const int32_t translucency = CurZoneStyle ? CurZoneStyle->Contour.FloodTranslucency : 0;
+  if (translucency != 0)
+    GrSetFillPattern(translucency);
+  const FloodContext_s f = MakeFloodContext(ContourType);
+  if (CurNodeMap) {
+    for (int32_t cell = 0; cell < CurJMax; ++cell) {
+      if (cell % ElementsPerInterruptCheck == 0 && Interrupted())
+        break;
+      if (!PassesValueBlanking(2, cell, true, false, Zone))
+        continue;
+      int32_t nodes[4];
+      CornerNodes(true, 9, cell, nodes);
+      FloodCell(f, nodes);
+    }
+  } else {
+    const Plane_s p = PlaneOf(PlaneKind == 8 ? 2 : PlaneKind, PlaneIndex);
+    for (int32_t v = 0; v < p.NV && !Interrupted(); ++v)
+      for (int32_t u = 0; u < p.NU; ++u) {
+        int32_t nodes[4];
+        CellCorners(p, u, v, nodes);
+        if (PassesValueBlanking(PlaneKind, nodes[0], false, false, Zone))
+          FloodCell(f, nodes);
+      }
+  }
+  if (translucency != 0)
+    GrSetFillPattern(0);
+}
+
+void DrawFloodedCell(int32_t Cell, int32_t PlaneKind, int32_t, Boolean_t IsFE,
+                     int32_t ContourType) {
+  if (!CurFrame || !CurX || !CurY || !CurContourVar)
+    return;
+  int32_t nodes[4];
+  CornerNodes(IsFE, PlaneKind, Cell, nodes);
+  FloodCell(MakeFloodContext(ContourType), nodes);
+}
+
+void ResetContourDraw() {
+  FreeCellMarks();
+  TraceLine::Free();
+}

@@ -1,0 +1,58 @@
+// The contour layer of one zone: lines traced across the cells of an
+// ordered plane (one polyline per line), segments cell by cell in
+// finite-element zones, and flooding, which splits each cell into band
+// polygons between the flood band floors (ContourLevels.h). Works on the
+// current zone (engine/data/Lock.h) of the current frame.
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "engine/graphics/GraphicsTypes.h"
+
+#include <cstdint>
+#include <vector>
+
+enum ContourType_e : int32_t {
+  ContourType_Lines = 0,
+  ContourType_Flood = 1,
+  ContourType_BothLinesAndFlood = 2,
+  ContourType_AverageCell = 3,
+  ContourType_CornerCell = 4
+};
+
+// One byte per point of the current ordered zone: bit e set when edge e of
+// the cell based at that point crosses the level being traced.
+extern std::vector<uint8_t> CellIsMarked;
+
+// The mark array for the current zone. FALSE after "Out of memory while
+// allocating scratch space to do contour plot.".
+Boolean_t AllocCellMarks();
+void FreeCellMarks();
+
+// I-planes need JMax and KMax above 1, J-planes IMax and KMax, K-planes
+// IMax and JMax; other kinds pass.
+Boolean_t PlaneIsDrawable(int32_t PlaneKind);
+// Flood (types 1..4) and then lines (types 0 and 2) of one plane.
+void DrawZoneContours(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex);
+// Every level's lines in the zone's line colour (255: band colours).
+void DrawZoneContourLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int16_t LineColor);
+void TraceLevelLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t Level,
+                     ColorIndex_t Color);
+// Marks the plane for Level and follows the one line that enters the cell
+// (U, V) through edge Entry.
+void TraceOneLine(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, double Level, int32_t U,
+                  int32_t V, int32_t Entry);
+void SetContourLineColorAndStyle(ColorIndex_t Color, double LevelValue, int32_t Level);
+void FloodZonePlane(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t ContourType);
+
+// Bands one cell (2D contour flooding): Cell is an ordered cell's base
+// point (PlaneKind 0..2) or an element (PlaneKind 9).
+void DrawFloodedCell(int32_t Cell, int32_t PlaneKind, int32_t Zone, Boolean_t IsFE,
+                     int32_t ContourType);
+
+// The crossing of level L on an edge with end values A and B: FALSE when
+// both lie on the same side (a value equal to L counts as above). Equal
+// values are raised by max(|A - B| 1e-4, Tiny) first.
+Boolean_t EdgeCrossing(double A, double B, double L, double Tiny, double *T);
+
+// The scratch of traced lines back to empty (tests).
+void ResetContourDraw();

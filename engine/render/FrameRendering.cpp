@@ -1,0 +1,369 @@
+// Frame rendering by frame mode and the renderer of the redraw driver (see
+// FrameRendering.h).
+#include "engine/render/FrameRendering.h"
+
+#include "engine/base/Set.h"
+#include "engine/data/DataSet.h"
+#include "engine/frame/DataRanges.h"
+#include "engine/frame/FrameAxes.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
+#include "engine/frame/TickSpacing.h"
+#include "engine/frame/Transform.h"
+#include "engine/frame/WorkAreaDrawing.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/render/ColorMaps.h"
+#include "engine/render/FieldLayers.h"
+#include "engine/render/PlotDrawServices.h"
+#include "engine/render/PlotDrawing.h"
+#include "engine/render/PolylineClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+Boolean_t Interrupted() {
+  return GetGraphicsInterfaceServices().Interrupted();
+}
+
+Boolean_t HasZones(const Frame_s *Frame) {
+  return Frame->DataSet && Frame->DataSet->NumZones > 0;
+}
+
+ColorIndex_t Basic(int32_t Color) {
+  return static_cast<ColorIndex_t>(BasicColorBase + Color);
+}
+
+double FrameLength(double Length) {
+  return std::fabs(Length * GetYScaleFactor(CoordSys_Frame, DrawingCoordSys()));
+}
+
+double GridToScreenX(double X) {
+  return TransformXCoord(CoordSys_Grid, DrawingCoordSys(), X);
+}
+double GridToScreenY(double Y) {
+  return TransformYCoord(CoordSys_Grid, DrawingCoordSys(), Y);
+}
+
+// The grid lines of one axis across the grid area.
+void DrawGridLinesOf(const AxisDetail_s &Axis, Boolean_t IsX, const AxisDetail_s &Other) {
+  if (!Axis.GridLines.Show)
+    return;
+  GrSetColor(Basic(Axis.AxisColor), Axis.AxisColor, false);
+  GrSetLineStyle(FrameLength(Axis.GridLines.LineThickness), Axis.GridLines.LinePattern,
+                 FrameLength(Axis.GridLines.PatternLength), 0, 0);
+  WalkTicks(&Axis, GetTickStart(&Axis), [&](const TickWalkStep_s &Step) {
+    if (!Step.Major || !Step.Shown)
+      return;
+    if (IsX) {
+      GrMoveTo(GridToScreenX(Step.Value), GridToScreenY(Other.RangeMin));
+      GrLineTo(GridToScreenX(Step.Value), GridToScreenY(Other.RangeMax));
+    } else {
+      GrMoveTo(GridToScreenX(Other.RangeMin), GridToScreenY(Step.Value));
+      GrLineTo(GridToScreenX(Other.RangeMax), GridToScreenY(Step.Value));
+    }
+  });
+}
+
+// The axis line and its ticks, at the axis position (percent of the
+// other axis' grid-area extent).
+void DrawAxisLineAndTicks(const AxisDetail_s &Axis, Boolean_t IsX, const AxisDetail_s &Other) {
+  if (!Axis.ShowAxis)
+    return;
+  const double at = Other.RangeMin + (Other.RangeMax - Other.RangeMin) * Axis.AxisPosition / 100.0;
+  GrSetColor(Basic(Axis.AxisColor), Axis.AxisColor, false);
+  GrSetLineStyle(FrameLength(Axis.LineThickness), LinePattern_Solid, 0.0, 2, 0);
+  auto point = [&](double Along, double Across, double *X, double *Y) {
+    *X = IsX ? GridToScreenX(Along) : GridToScreenX(Across);
+    *Y = IsX ? GridToScreenY(Across) : GridToScreenY(Along);
+  };
+  double x, y;
+  if (Axis.ShowAxisLine) {
+    point(Axis.RangeMin, at, &x, &y);
+    GrMoveTo(x, y);
+    point(Axis.RangeMax, at, &x, &y);
+    GrLineTo(x, y);
+  }
+  if (!Axis.ShowTicks)
+    return;
+  const double major = FrameLength(Axis.Ticks.Length), minor = FrameLength(Axis.MinorTicks.Length);
+  WalkTicks(&Axis, GetTickStart(&Axis), [&](const TickWalkStep_s &Step) {
+    if (!Step.Shown)
+      return;
+    const double length = Step.Major ? major : minor;
+    point(Step.Value, at, &x, &y);
+    GrSetLineStyle(
+        FrameLength(Step.Major ? Axis.Ticks.LineThickness : Axis.MinorTicks.LineThickness),
+        LinePattern_Solid, 0.0, 2, 0);
+    GrMoveTo(x, y);
+    if (IsX)
+      GrLineTo(x, y - length);
+    else
+      GrLineTo(x + length, y);
+  });
+}
+
+// The graphics clip to the frame's own rectangle (axes and their ticks
+// reach beyond the grid area).
+void ClipToFrameRectangle() {
+  double x1, y1, x2, y2;
+  PlotDrawServices().FrameToDrawing(0.0, 0.0, &x1, &y1);
+  PlotDrawServices().FrameToDrawing(1.0, 1.0, &x2, &y2);
+  GrSetClipRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), true);
+}
+
+void DrawAnnotationPass(int32_t) {
+  // Texts and geometries are drawn by the annotation layer when it is
+  // installed; a frame without that layer has none to show.
+}
+
+const AxisBlock_s *CurrentAxisBlock() {
+  switch (CurFrame->FrameMode) {
+  case Frame_TwoD:
+    return &CurFrame->TwoDAxes;
+  case Frame_XY:
+    return &CurFrame->XYAxes;
+  case Frame_Sketch:
+    return &CurFrame->SketchAxes;
+  default:
+    return &CurFrame->ThreeDAxes;
+  }
+}
+
+// The renderer the redraw driver calls.
+class PlotRenderer final : public FrameRenderer {
+public:
+  Boolean_t ComputeAxisDataRanges(Frame_s *Frame) override {
+    return Frame == CurFrame ? ::ComputeAxisDataRanges(true) : true;
+  }
+  void FitView(Frame_s *Frame) override {
+    if (Frame == CurFrame && Frame->FrameMode == Frame_TwoD) {
+      FitTwoDView();
+      ::ResetAxisTickSpacing();
+    }
+  }
+  void ResetAxisTickSpacing(Frame_s *Frame) override {
+    if (Frame == CurFrame)
+      ::ResetAxisTickSpacing();
+  }
+  Boolean_t PerformThreeDSort(Frame_s *) override { return true; }
+  void DrawFrameBackground(Frame_s *Frame, Boolean_t) override {
+    if (Frame != CurFrame || Frame->FrameLayout.IsTransparent)
+      return;
+    SetupFrameTransform();
+    double x1, y1, x2, y2;
+    PlotDrawServices().FrameToDrawing(0.0, 0.0, &x1, &y1);
+    PlotDrawServices().FrameToDrawing(1.0, 1.0, &x2, &y2);
+    ClipToFrameRectangle();
+    GrDrawRectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), false,
+                    NoColor_C, true, Basic(Frame->FrameLayout.BackgroundColor), false);
+  }
+  void DrawFrameBorder(Frame_s *Frame, int16_t Color) override {
+    if (Frame != CurFrame || !Frame->FrameLayout.ShowBorder)
+      return;
+    double x1, y1, x2, y2;
+    PlotDrawServices().FrameToDrawing(0.0, 0.0, &x1, &y1);
+    PlotDrawServices().FrameToDrawing(1.0, 1.0, &x2, &y2);
+    GrSetColor(Basic(Color), Color, false);
+    GrSetLineStyle(std::max(1.0, FrameLength(Frame->FrameLayout.BorderThickness)),
+                   LinePattern_Solid, 0.0, 2, 0);
+    GrMoveTo(x1, y1);
+    GrLineTo(x2, y1);
+    GrLineTo(x2, y2);
+    GrLineTo(x1, y2);
+    GrLineTo(x1, y1);
+  }
+  Boolean_t DrawFrameByMode(Frame_s *Frame, Boolean_t DoFullDrawing, Boolean_t Quick) override {
+    if (Frame != CurFrame)
+      return true;
+    return ::DrawFrameByMode(DoFullDrawing && !Quick, false);
+  }
+  void DrawFrameHeader(Frame_s *, Boolean_t) override {}
+};
+
+PlotRenderer Renderer;
+
+void AxisTransformOf(char Axis, AxisTransform_s *T) {
+  const AxisDetail_s *detail = GetAxisRecord(Axis, Axis == 'X' ? CurrentXAxis : CurrentYAxis);
+  T->IsLog = detail && detail->CoordScale == 1;
+  auto map = [Axis](double V) {
+    return Axis == 'X' ? TransformXCoord(CoordSys_Grid, DrawingCoordSys(), V)
+                       : TransformYCoord(CoordSys_Grid, DrawingCoordSys(), V);
+  };
+  if (T->IsLog) {
+    T->Offset = map(1.0);
+    T->Scale = map(10.0) - T->Offset;
+  } else {
+    T->Offset = map(0.0);
+    T->Scale = map(1.0) - T->Offset;
+  }
+}
+
+} // namespace
+
+void FitTwoDView() {
+  Frame_s *frame = CurFrame;
+  AxisDetail_s &x = frame->TwoDAxes.XDetail[0];
+  AxisDetail_s &y = frame->TwoDAxes.YDetail[0];
+  double xMin = x.DataMin, xMax = x.DataMax, yMin = y.DataMin, yMax = y.DataMax;
+  NormalizeRange(&xMin, &xMax);
+  NormalizeRange(&yMin, &yMax);
+  x.RangeMin = xMin, x.RangeMax = xMax, y.RangeMin = yMin, y.RangeMax = yMax;
+  SetupFrameTransform();
+  // Equal scales: widen the axis whose data leave room.
+  const GridArea_s &g = frame->TwoDAxes.GridArea;
+  const double width = std::fabs(GetXScaleFactor(CoordSys_Frame, CoordSys_Paper)) * (g.X2 - g.X1);
+  const double height = std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Paper)) * (g.Y2 - g.Y1);
+  const double ratio = frame->TwoDAxes.DepXToYRatio > 0 ? frame->TwoDAxes.DepXToYRatio : 1.0;
+  if (width <= 0 || height <= 0)
+    return;
+  const double perX = (xMax - xMin) / width, perY = (yMax - yMin) / (height * ratio);
+  if (perX > perY) {
+    const double mid = (yMin + yMax) / 2, half = perX * height * ratio / 2;
+    y.RangeMin = mid - half, y.RangeMax = mid + half;
+  } else {
+    const double mid = (xMin + xMax) / 2, half = perY * width / 2;
+    x.RangeMin = mid - half, x.RangeMax = mid + half;
+  }
+  SetupFrameTransform();
+}
+
+void DrawAxesPass(Boolean_t IsBackPass, Boolean_t DrawGridLast) {
+  const AxisDetail_s *x = GetAxisRecord('X', CurrentXAxis), *y = GetAxisRecord('Y', CurrentYAxis);
+  if (!x || !y)
+    return;
+  ClipToGridArea(false, CoordSys_Grid, 2.0);
+  if (IsBackPass != DrawGridLast) {
+    DrawGridLinesOf(*x, true, *y);
+    DrawGridLinesOf(*y, false, *x);
+  }
+  if (IsBackPass && PrintFlag)
+    return;
+  ClipToFrameRectangle();
+  DrawAxisLineAndTicks(*x, true, *y);
+  DrawAxisLineAndTicks(*y, false, *x);
+}
+
+Boolean_t FrameIncludesObject(Boolean_t AttachToZone, int16_t ZoneOrMap, int32_t Scope,
+                              int32_t FrameStackIndex) {
+  if (!CurFrame || FrameStackIndex < 0 || FrameStackIndex > FrameStackTop)
+    return false;
+  const Frame_s *owner = FrameStack[FrameStackIndex];
+  if (CurFrame->FrameMode == Frame_Sketch)
+    return owner == CurFrame;
+  if (AttachToZone) {
+    const Set_s *set =
+        CurFrame->FrameMode == Frame_XY ? CurFrame->ActiveXYMaps : CurFrame->ActiveFieldZones;
+    if (!set || !InSet(set, ZoneOrMap))
+      return false;
+  }
+  if (owner == CurFrame)
+    return true;
+  if (Scope == 1)
+    return false;
+  return owner->DataSet == CurFrame->DataSet;
+}
+
+void DrawSketchFrame() {
+  SetupFrameTransform();
+  const GridArea_s &g = CurFrame->SketchAxes.GridArea;
+  DrawGridAreaBackground(g);
+  DrawAxesPass(true, g.DrawGridLast);
+  DrawAnnotationPass(CoordSys_Grid);
+  DrawAxesPass(false, g.DrawGridLast);
+  DrawGridAreaBorder(g);
+  DrawAnnotationPass(CoordSys_Frame);
+  DrawAnnotationPass(CoordSys_FrameOffset);
+}
+
+void DrawXYFrame(Boolean_t, Boolean_t) {
+  if (CurFrame->NumXYMaps == 0)
+    return;
+  SetupFrameTransform();
+  const GridArea_s &g = CurFrame->XYAxes.GridArea;
+  DrawGridAreaBackground(g);
+  DrawAxesPass(true, g.DrawGridLast);
+  DrawAnnotationPass(CoordSys_Grid);
+  DrawAxesPass(false, g.DrawGridLast);
+  DrawGridAreaBorder(g);
+  DrawAnnotationPass(CoordSys_FrameOffset);
+  DrawAnnotationPass(CoordSys_Frame);
+}
+
+void DrawTwoDFrame(Boolean_t DoFullDrawing, Boolean_t) {
+  if (!HasZones(CurFrame))
+    return;
+  SetupFrameTransform();
+  SetBandColorScale();
+  const GridArea_s &g = CurFrame->TwoDAxes.GridArea;
+  DrawGridAreaBackground(g);
+  DrawAxesPass(true, g.DrawGridLast);
+  if (!DoFullDrawing) {
+    DrawTwoDQuickMesh();
+    return;
+  }
+  DrawTwoDZones();
+  DrawAnnotationPass(CoordSys_Grid);
+  DrawAxesPass(false, g.DrawGridLast);
+  DrawGridAreaBorder(g);
+  DrawAnnotationPass(CoordSys_Frame);
+  DrawAnnotationPass(CoordSys_FrameOffset);
+}
+
+void DrawThreeDFrame(Boolean_t, Boolean_t) {
+  // 3D frames are painted by the depth-sorted item drawer; until it is
+  // installed they show their frame only.
+}
+
+Boolean_t DrawFrameByMode(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
+  if (!CurFrame)
+    return true;
+  switch (CurFrame->FrameMode) {
+  case Frame_ThreeD:
+    DrawThreeDFrame(DoFullDrawing, IsInteractive);
+    break;
+  case Frame_TwoD:
+    DrawTwoDFrame(DoFullDrawing, IsInteractive);
+    break;
+  case Frame_XY:
+    DrawXYFrame(DoFullDrawing, IsInteractive);
+    break;
+  case Frame_Sketch:
+    DrawSketchFrame();
+    break;
+  default:
+    break;
+  }
+  (void)CurrentAxisBlock;
+  return !Interrupted();
+}
+
+void InstallPlotRendering() {
+  PlotDrawServices_s services;
+  services.FrameToDrawing = [](double X, double Y, double *DX, double *DY) {
+    *DX = TransformXCoord(CoordSys_Frame, DrawingCoordSys(), X);
+    *DY = TransformYCoord(CoordSys_Frame, DrawingCoordSys(), Y);
+  };
+  services.TransformCoord = [](char Axis, int32_t From, int32_t To, double Value) {
+    return Axis == 'X' ? TransformXCoord(CoordSys_e(From), CoordSys_e(To), Value)
+                       : TransformYCoord(CoordSys_e(From), CoordSys_e(To), Value);
+  };
+  services.GetAxisTransforms = [](AxisTransform_s *X, AxisTransform_s *Y) {
+    AxisTransformOf('X', X);
+    AxisTransformOf('Y', Y);
+  };
+  services.GetCurrentXYAxes = [](int32_t *XAxis, int32_t *YAxis) {
+    *XAxis = CurrentXAxis;
+    *YAxis = CurrentYAxis;
+  };
+  services.ContourColorOfValue = ValueToContourColor;
+  InstallPlotDrawServices(services);
+  InstallColorMapBuilder();
+  if (PolylineScratchCapacity == 0)
+    AllocPolylineScratch(std::max<int32_t>(GlobalStyle.Limits.MaxPtsInALine, 5));
+  InstallFrameRenderer(&Renderer);
+}

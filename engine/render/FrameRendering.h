@@ -1,0 +1,34 @@
+// The single entry of plot rendering: the current frame drawn by its frame
+// mode in the fixed order of grid area, back axes, data layers, labels,
+// front axes, legends and annotations; and the frame renderer that the
+// redraw driver (engine/frame/Redraw.h) calls.
+#pragma once
+
+#include "engine/ZynTypes.h"
+
+#include <cstdint>
+
+// Clears the interrupt flag (unless printing) and runs the drawer of
+// CurFrame's mode; FALSE when the drawing was interrupted.
+Boolean_t DrawFrameByMode(Boolean_t DoFullDrawing, Boolean_t IsInteractive);
+void DrawTwoDFrame(Boolean_t DoFullDrawing, Boolean_t IsInteractive);
+void DrawThreeDFrame(Boolean_t DoFullDrawing, Boolean_t IsInteractive);
+void DrawXYFrame(Boolean_t DoFullDrawing, Boolean_t IsInteractive);
+void DrawSketchFrame();
+// Grid lines and ticks: behind the data (IsBackPass) grid lines unless
+// DrawGridLast and ticks unless printing; in front grid lines when
+// DrawGridLast, then ticks.
+void DrawAxesPass(Boolean_t IsBackPass, Boolean_t DrawGridLast);
+// Whether an annotation owned by the frame at FrameStackIndex shows in
+// CurFrame.
+Boolean_t FrameIncludesObject(Boolean_t AttachToZone, int16_t ZoneOrMap, int32_t Scope,
+                              int32_t FrameStackIndex);
+
+// Fits a 2D frame's axes to its data, one grid unit as long along X as
+// along Y (times DEPXTOYRATIO) within the grid area.
+void FitTwoDView();
+
+// Makes plot rendering the redraw driver's renderer, installs the drawing
+// services on the frame transforms, the colour-map builder and the polyline
+// scratch (engine start-up and tests).
+void InstallPlotRendering();

@@ -1,0 +1,180 @@
+// Contour plots of known fields drawn through the screen driver on a
+// headless surface and compared with the reference images kept beside the
+// tests: a cone flooded with its lines over it, and a tilted plane in
+// band-coloured lines. Set ZYN_UPDATE_REFERENCE=1 to write new references.
+#include "TestSupport.h"
+
+#include "engine/base/Set.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
+#include "engine/data/Lock.h"
+#include "engine/data/PlotClip.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/ScreenDriver.h"
+#include "engine/render/ColorMaps.h"
+#include "engine/render/ContourDraw.h"
+#include "engine/render/ContourLevels.h"
+#include "engine/render/FieldLayers.h"
+#include "engine/render/PlotDrawServices.h"
+#include "engine/render/PolylineClip.h"
+#include "engine/style/StyleCore.h"
+#include "platform/gdi/Png.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int32_t Size = 50; // points along I and J
+constexpr int Canvas = 220;  // pixels
+constexpr double Margin = 10, Plot = 200;
+
+std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *Width, int *Height) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, Path.c_str()))
+    return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+    return {};
+  *Width = static_cast<int>(image.width);
+  *Height = static_cast<int>(image.height);
+  std::vector<gdi::COLORREF> pixels;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    pixels.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
+  return pixels;
+}
+
+class ContourPictureTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetAll();
+    InitFactoryGlobalStyle();
+    GlobalStyle.ColorSpectrum = FactoryGlobalStyle.ColorSpectrum;
+    InstallFrameCoreAccess();
+    ComputeColorTableSizes();
+    UpdateColorTableBases();
+    InstallColorMapBuilder();
+    SetStandardColors();
+    PolylineScratchSize = 100;
+    MSWinCreateStockObjects();
+    AllocPolylineScratch(200);
+    Surface = std::make_shared<gdi::Surface>(Canvas, Canvas, gdi::RGB(255, 255, 255));
+    Dc = gdi::CreateSurfaceDC(Surface);
+    ScreenTargets_s t;
+    t.Window = Dc;
+    t.OutputToWindow = true;
+    MSWinSetDrawingTargets(t);
+    PlotDrawServices_s services;
+    services.FrameToDrawing = [](double X, double Y, double *DX, double *DY) {
+      *DX = Margin + Plot * X;
+      *DY = Margin + Plot * (1 - Y);
+    };
+    services.GetAxisTransforms = [](AxisTransform_s *X, AxisTransform_s *Y) {
+      *X = {Plot / (Size - 1), Margin, false};
+      *Y = {-Plot / (Size - 1), Margin + Plot, false};
+    };
+    InstallPlotDrawServices(services);
+    Frame.FrameMode = Frame_TwoD;
+    Frame.TwoDAxes.XDetail[0].RangeMin = Frame.TwoDAxes.YDetail[0].RangeMin = 0;
+    Frame.TwoDAxes.XDetail[0].RangeMax = Frame.TwoDAxes.YDetail[0].RangeMax = Size - 1;
+    Frame.FieldLayers.ShowMesh = false;
+    Frame.FieldLayers.ShowContour = true;
+    CurFrame = &Frame;
+  }
+  void TearDown() override {
+    CurFrame = nullptr;
+    ResetLockAndCurZone();
+    if (Frame.DataSet)
+      DeallocDataSet(&Frame.DataSet);
+    DeallocSet(&Frame.ActiveFieldZones);
+    gdi::DeleteDC(Dc);
+    FreePolylineScratch();
+    ResetAll();
+  }
+  static void ResetAll() {
+    ResetContourDraw();
+    ResetContourLevels();
+    ResetColorMaps();
+    ResetPlotDrawServices();
+    ResetScreenDriver();
+    ResetGraphicsLayer();
+    ResetGraphicsServices();
+    ResetColorTables();
+    ResetClipLimits();
+    ResetStyleCore();
+  }
+
+  // One Size x Size zone: X = i, Y = j and the contour variable Field(i, j).
+  void MakeZone(const std::function<double(int32_t, int32_t)> &Field) {
+    Frame.DataSet = AllocDataSet("picture", false);
+    Frame.ActiveFieldZones = AllocSet(false);
+    Frame.TwoDAxis = {0, 1};
+    Frame.GlobalContour.Var = 2;
+    for (int32_t v = 0; v < 3; ++v)
+      AddVarToDataSet(Frame.DataSet, v, "V", false);
+    ZoneSpec_t spec;
+    spec.IMax = spec.JMax = Size;
+    spec.KMax = 1;
+    AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+    for (int32_t v = 0; v < 3; ++v) {
+      FieldData_pa data = AllocFieldData(Size * Size, FieldDataType_Float, false);
+      for (int32_t n = 0; n < Size * Size; ++n) {
+        const int32_t i = n % Size, j = n / Size;
+        SetFieldDataValue(data, n, v == 0 ? i : v == 1 ? j : Field(i, j));
+      }
+      SetFieldDataPtr(Frame.DataSet, 0, v, data);
+    }
+    AddToSet(Frame.ActiveFieldZones, 0, false);
+    Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+    Frame.FieldAttributes[0]->Boundary.Show = true;
+  }
+
+  void ExpectPicture(const std::string &Name) {
+    std::string error;
+    const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
+    ASSERT_TRUE(gdi::SavePng(*Surface, built, &error)) << error;
+    const std::string reference = testsupport::FixtureDir() + "/" + Name;
+    if (std::getenv("ZYN_UPDATE_REFERENCE"))
+      ASSERT_TRUE(gdi::SavePng(*Surface, reference, &error)) << error;
+    int width = 0, height = 0;
+    const std::vector<gdi::COLORREF> expected = ReadPng(reference, &width, &height);
+    ASSERT_EQ(width, Canvas) << reference;
+    ASSERT_EQ(height, Canvas);
+    EXPECT_TRUE(expected == Surface->Pixels()) << "compare " << built << " with " << reference;
+  }
+
+  Frame_s Frame;
+  std::shared_ptr<gdi::Surface> Surface;
+  gdi::HDC Dc = nullptr;
+};
+
+TEST_F(ContourPictureTest, FloodedConeWithLines) {
+  MakeZone([](int32_t I, int32_t J) { return std::hypot(I - 24.5, J - 24.5); });
+  Frame.FieldAttributes[0]->Contour.ContourType = ContourType_BothLinesAndFlood;
+  NewContourLevels(8, false, 0, false, 0);
+  DrawTwoDZones();
+  ExpectPicture("contour-cone.png");
+}
+
+TEST_F(ContourPictureTest, PlaneInBandColouredLines) {
+  MakeZone([](int32_t I, int32_t J) { return I + 0.5 * J; });
+  Frame.FieldAttributes[0]->Contour.Color = 255;
+  NewContourLevels(12, false, 0, false, 0);
+  SetBandColorScale(); // as the 2D frame drawer does first
+  DrawTwoDZones();
+  ExpectPicture("contour-plane-lines.png");
+}
+
+} // namespace

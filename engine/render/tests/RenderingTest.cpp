@@ -1,0 +1,506 @@
+// Plot rendering checked on the Gr calls it makes (sent to a recording
+// print driver): clipped polylines, contour levels and flood band floors,
+// band colours, the raw colour map, contour tracing, flooding and the mesh.
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Set.h"
+#include "engine/base/testing/MessageRecorder.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
+#include "engine/data/Lock.h"
+#include "engine/data/PlotClip.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/render/ColorMaps.h"
+#include "engine/render/ContourDraw.h"
+#include "engine/render/ContourLevels.h"
+#include "engine/render/FieldLayers.h"
+#include "engine/render/FrameRendering.h"
+#include "engine/render/PlotDrawServices.h"
+#include "engine/render/PolylineClip.h"
+#include "engine/style/StyleCore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string Text(double V) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", V);
+  return text;
+}
+
+class CallLog : public PrintDriver {
+public:
+  std::vector<std::string> Calls;
+  void MoveTo(double X, double Y) override { Calls.push_back("MoveTo " + Text(X) + " " + Text(Y)); }
+  void LineTo(double X, double Y) override { Calls.push_back("LineTo " + Text(X) + " " + Text(Y)); }
+  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
+  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
+  void SetClipRect(double, double, double, double) override {}
+  void Polygon(Boolean_t, ColorIndex_t FillColor, Boolean_t, ColorIndex_t, Boolean_t,
+               Boolean_t) override {
+    Calls.push_back("Polygon " + Text(FillColor));
+  }
+  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t Fill,
+                 ColorIndex_t, Boolean_t, Boolean_t) override {
+    Calls.push_back(Fill ? "FilledRectangle" : "Rectangle");
+  }
+  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
+               ColorIndex_t, Boolean_t, Boolean_t) override {}
+  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
+  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
+  void DrawChar(int32_t, double) override {}
+  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
+  void SetPenSpeed(int32_t) override {}
+};
+
+using Calls = std::vector<std::string>;
+
+// Only the kind of each call (MoveTo, LineTo, Polygon ...).
+Calls Kinds(const Calls &All) {
+  Calls kinds;
+  for (const std::string &c : All)
+    kinds.push_back(c.substr(0, c.find(' ')));
+  return kinds;
+}
+
+// A 2D frame with identity transforms and clip limits 0..10; zones made
+// with MakeZone hold X = i, Y = j and the given contour values.
+class RenderingTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetStyleCore();
+    ResetGraphicsLayer();
+    PolylineScratchSize = 100;
+    ResetPlotDrawServices();
+    ResetColorTables();
+    ComputeColorTableSizes();
+    UpdateColorTableBases();
+    InstallFrameCoreAccess();
+    PrintFlag = true;
+    SetPrintDriver(&Log);
+    Frame.FrameMode = Frame_TwoD;
+    CurFrame = &Frame;
+    SetClipLimits(0, 0, 10, 10);
+    AllocPolylineScratch(100);
+  }
+  void TearDown() override {
+    ResetContourDraw();
+    ResetContourLevels();
+    ResetColorMaps();
+    FreePolylineScratch();
+    ResetLockAndCurZone();
+    if (Frame.DataSet)
+      DeallocDataSet(&Frame.DataSet);
+    DeallocSet(&Frame.ActiveFieldZones);
+    CurFrame = nullptr;
+    SetPrintDriver(nullptr);
+    PrintFlag = false;
+    ResetGraphicsLayer();
+    ResetPlotDrawServices();
+    ResetColorTables();
+    ResetClipLimits();
+    ResetStyleCore();
+  }
+
+  void MakeZone(int32_t IMax, int32_t JMax, const std::vector<double> &Values) {
+    Frame.DataSet = AllocDataSet("test", false);
+    Frame.ActiveFieldZones = AllocSet(false);
+    Frame.TwoDAxis = {0, 1};
+    Frame.GlobalContour.Var = 2;
+    for (int32_t v = 0; v < 3; ++v)
+      AddVarToDataSet(Frame.DataSet, v, "V", false);
+    ZoneSpec_t spec;
+    spec.IMax = IMax;
+    spec.JMax = JMax;
+    spec.KMax = 1;
+    AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+    FieldData_pa data[3];
+    for (auto &d : data)
+      d = AllocFieldData(IMax * JMax, FieldDataType_Double, false);
+    for (int32_t n = 0; n < IMax * JMax; ++n) {
+      SetFieldDataValue(data[0], n, n % IMax);
+      SetFieldDataValue(data[1], n, n / IMax);
+      SetFieldDataValue(data[2], n, Values.empty() ? 0.0 : Values[size_t(n)]);
+    }
+    for (int32_t v = 0; v < 3; ++v)
+      SetFieldDataPtr(Frame.DataSet, 0, v, data[v]);
+    AddToSet(Frame.ActiveFieldZones, 0, false);
+    Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+    SetupCurZone(&Frame, 0, false);
+  }
+  // One triangle element over the nodes (0, 0), (1, 0), (0, 1).
+  void MakeTriangle(const std::vector<double> &Values) {
+    Frame.DataSet = AllocDataSet("triangle", false);
+    Frame.ActiveFieldZones = AllocSet(false);
+    Frame.TwoDAxis = {0, 1};
+    Frame.GlobalContour.Var = 2;
+    for (int32_t v = 0; v < 3; ++v)
+      AddVarToDataSet(Frame.DataSet, v, "V", false);
+    ZoneSpec_t spec;
+    spec.Type = ZoneType_FETriangle;
+    spec.IMax = 3;
+    spec.JMax = 1;
+    spec.KMax = 3;
+    AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+    const double xy[3][2] = {{0, 0}, {1, 0}, {0, 1}};
+    for (int32_t v = 0; v < 3; ++v) {
+      FieldData_pa data = AllocFieldData(3, FieldDataType_Double, false);
+      for (int32_t n = 0; n < 3; ++n)
+        SetFieldDataValue(data, n, v < 2 ? xy[n][v] : Values[size_t(n)]);
+      SetFieldDataPtr(Frame.DataSet, 0, v, data);
+    }
+    NodeMap_pa map = AllocNodeMap(1, ZoneType_FETriangle, NodeMapStorageKind, false);
+    int32_t *nodes = GetNodeMapNodesPtr(map);
+    nodes[0] = 0, nodes[1] = 1, nodes[2] = 2;
+    SetZoneNodeMap(Frame.DataSet, 0, map);
+    AddToSet(Frame.ActiveFieldZones, 0, false);
+    Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+    SetupCurZone(&Frame, 0, false);
+  }
+  void SetContourRange(double Min, double Max) {
+    Frame.StyleVarMin[5] = Min;
+    Frame.StyleVarMax[5] = Max;
+    Frame.Marks.ContourVarRangeNeeded = false;
+  }
+  void SetLevels(const std::vector<double> &Levels) {
+    Frame.LevelValues = Levels;
+    Frame.GlobalContour.NumLevels = int16_t(Levels.size());
+  }
+  void Points(const std::vector<std::pair<double, double>> &P) {
+    for (size_t i = 0; i < P.size(); ++i) {
+      SetFieldDataValue(PolylineScratch.X, int32_t(i), P[i].first);
+      SetFieldDataValue(PolylineScratch.Y, int32_t(i), P[i].second);
+    }
+    PolylineSource = PolylineScratch;
+  }
+
+  std::string LastErrorMessage() const {
+    const auto texts = Messages.Texts();
+    return texts.empty() ? "" : texts.back();
+  }
+
+  Frame_s Frame;
+  CallLog Log;
+  MessageRecorder Messages;
+};
+
+TEST_F(RenderingTest, ClippedPolylines) {
+  Points({{1, 1}, {2, 2}, {2, 2}, {3, 1}});
+  DrawClippedPolyline(0, 1, 0, false, false);
+  EXPECT_EQ(Log.Calls, Calls{}) << "one point draws nothing";
+  DrawClippedPolyline(0, 1, 3, false, false);
+  EXPECT_EQ(Log.Calls, (Calls{"MoveTo 1 1", "LineTo 2 2", "LineTo 3 1"}))
+      << "an exact repeat inside draws one line";
+  Log.Calls.clear();
+  Points({{-5, 5}, {15, 5}});
+  DrawClippedPolyline(0, 1, 1, false, false);
+  EXPECT_EQ(Log.Calls, (Calls{"MoveTo 0 5", "LineTo 10 5"})) << "only the crossing part";
+  Log.Calls.clear();
+  Points({{1, 1}, {2, 2}, {3, 1}});
+  DrawClippedPolyline(2, -1, 0, false, false);
+  EXPECT_EQ(Log.Calls, (Calls{"MoveTo 3 1", "LineTo 2 2", "LineTo 1 1"})) << "backwards";
+}
+
+TEST_F(RenderingTest, ZeroOnALogAxisEntersAtTheAxisMinimum) {
+  PlotDrawServices_s services;
+  services.GetAxisTransforms = [](AxisTransform_s *X, AxisTransform_s *Y) {
+    *X = {1.0, 0.0, true};
+    *Y = {};
+  };
+  InstallPlotDrawServices(services);
+  SetClipLimits(1, 0, 100, 10);
+  Points({{0, 5}, {10, 5}});
+  DrawClippedPolyline(0, 1, 1, false, false);
+  EXPECT_EQ(Log.Calls, (Calls{"MoveTo 0 5", "LineTo 1 5"}));
+}
+
+TEST_F(RenderingTest, LevelActions) {
+  auto levels = [this] { return Frame.LevelValues; };
+  const double newValues[] = {5, 1, 5, 3};
+  EXPECT_TRUE(ChangeContourLevels(ContourLevel_New, 0, 0, 4, newValues, false));
+  EXPECT_EQ(levels(), (std::vector<double>{1, 3, 5}));
+  EXPECT_EQ(Frame.GlobalContour.NumLevels, 3);
+
+  std::vector<double> many;
+  for (int32_t i = 0; i < 150; ++i)
+    many.push_back(i);
+  ASSERT_TRUE(ChangeContourLevels(ContourLevel_New, 0, 0, 150, many.data(), false));
+  const double two[] = {1000, 1001};
+  EXPECT_FALSE(ChangeContourLevels(ContourLevel_Add, 0, 0, 2, two, false));
+  EXPECT_EQ(levels(), many) << "a refused ADD leaves the set";
+
+  const double five[] = {1, 2, 3, 4, 5};
+  ChangeContourLevels(ContourLevel_New, 0, 0, 5, five, false);
+  ChangeContourLevels(ContourLevel_DeleteRange, 2, 4, 0, nullptr, false);
+  EXPECT_EQ(levels(), (std::vector<double>{1, 5}));
+
+  const double pair[] = {2, 3};
+  ChangeContourLevels(ContourLevel_New, 0, 0, 2, pair, false);
+  ChangeContourLevels(ContourLevel_DeleteNearest, 2.5, 0, 0, nullptr, false);
+  EXPECT_EQ(levels(), (std::vector<double>{3}));
+
+  NewContourLevels(4, true, 0, true, 10);
+  EXPECT_EQ(levels(), (std::vector<double>{2, 4, 6, 8}));
+  NewContourLevels(1, true, 0, true, 10);
+  EXPECT_EQ(levels(), (std::vector<double>{5}));
+
+  ChangeContourLevels(ContourLevel_DeleteNearest, 5, 0, 0, nullptr, false);
+  ChangeContourLevels(ContourLevel_DeleteRange, 0, 1, 0, nullptr, false);
+  EXPECT_EQ(LastErrorMessage(), "No contour levels to delete");
+}
+
+TEST_F(RenderingTest, LevelLimitIsClampedToWhatTheCountsHold) {
+  GlobalStyle.Limits.MaxNumContourLevels = 100000;
+  EXPECT_EQ(ContourLevelLimit(), 32767);
+  GlobalStyle.Limits.MaxNumContourLevels = -5;
+  EXPECT_EQ(ContourLevelLimit(), 1);
+}
+
+TEST_F(RenderingTest, LevelsFromMinMaxDelta) {
+  std::vector<double> values;
+  EXPECT_TRUE(LevelsFromMinMaxDelta(0, 10, 2.5, &values));
+  EXPECT_EQ(values, (std::vector<double>{0, 2.5, 5, 7.5, 10}));
+  for (double delta : {0.0, -2.5}) {
+    EXPECT_FALSE(LevelsFromMinMaxDelta(0, 10, delta, &values)) << delta;
+    EXPECT_EQ(LastErrorMessage(), "Invalid value for Min, Max or Delta") << delta;
+  }
+  EXPECT_TRUE(LevelsFromMinMaxCount(0, 10, 3, &values));
+  EXPECT_EQ(values, (std::vector<double>{0, 5, 10}));
+  EXPECT_FALSE(LevelsFromMinMaxCountLog(0, 10, 3, &values));
+}
+
+TEST_F(RenderingTest, FloodBandFloors) {
+  SetLevels({10, 20, 30});
+  const struct {
+    double Min, Max;
+    std::vector<double> Floors;
+    int16_t Flag;
+  } cases[] = {{5, 35, {5, 10, 20, 30}, 1}, {12, 28, {10, 20}, 0}};
+  for (const auto &c : cases) {
+    SetContourRange(c.Min, c.Max);
+    BuildFloodBandFloors();
+    EXPECT_EQ(FloodBandFloors, c.Floors) << c.Min;
+    EXPECT_EQ(NumFloodBandFloors, int32_t(c.Floors.size()));
+    EXPECT_EQ(FloodBandsStartBelowFirstLevel, c.Flag) << c.Min;
+  }
+  // A cut-off minimum below the first level does not move the band numbers.
+  Frame.GlobalContour.FloodCutoff = {0, 1e150, true};
+  SetContourRange(12, 28);
+  BuildFloodBandFloors();
+  EXPECT_EQ(FloodBandsStartBelowFirstLevel, 0);
+}
+
+TEST_F(RenderingTest, BandSpectrumPositions) {
+  SetLevels({1, 2, 3, 4});
+  SetBandColorScale();
+  auto positions = [] {
+    std::vector<double> p;
+    for (int16_t b = 0; b <= 4; ++b)
+      p.push_back(ContourBandSpectrumPosition(b));
+    return p;
+  };
+  EXPECT_EQ(positions(), (std::vector<double>{1, 26, 76, 126, 151}));
+  Frame.GlobalContour.ColorMapFilter.SpectrumCycles = 2;
+  EXPECT_EQ(positions(), (std::vector<double>{1, 51, 151, 100, 151}));
+  Frame.GlobalContour.ColorMapFilter.SpectrumCycles = 1;
+  Frame.GlobalContour.ColorMapFilter.ReverseSpectrum = true;
+  EXPECT_EQ(GetContourBandColor(0), ColorMapSize);
+}
+
+TEST_F(RenderingTest, RawColorMapSizes) {
+  std::vector<RGB_s> table(801, RGB_s{1, 2, 3});
+  EXPECT_TRUE(InstallRawColorMap(800, table.data()));
+  EXPECT_TRUE(InstallRawColorMap(0, table.data()));
+  EXPECT_FALSE(InstallRawColorMap(801, table.data()));
+  EXPECT_EQ(LastErrorMessage(), "Cannot install Raw ColorMap RGB Values.  Invalid number of RGB "
+                                "entries requested");
+  EXPECT_EQ(RawColorMapCount, 0);
+}
+
+TEST_F(RenderingTest, ColorRampFromTwoControlPoints) {
+  ColorMap_s map;
+  map.NumControlPoints = 2;
+  map.ControlPoint[0] = {0.0, {0, 0, 0}, {0, 0, 100}};
+  map.ControlPoint[1] = {1.0, {200, 0, 0}, {100, 0, 0}};
+  RGB_s table[5];
+  BuildColorMapRamp(map, table, 5);
+  EXPECT_EQ(table[0].R, 0);
+  EXPECT_EQ(table[2].R, 50);
+  EXPECT_EQ(table[4].R, 200);
+}
+
+TEST_F(RenderingTest, SaddleEnteredThroughEdgeZeroLeavesThroughEdgeThree) {
+  MakeZone(2, 2, {1, -1, -1, 1}); // c0 = 1, c1 = -1, c3 = -1, c2 = 1
+  ASSERT_TRUE(AllocCellMarks());
+  TraceOneLine(0, 2, 0, 0.0, 0, 0, 0);
+  EXPECT_EQ(Log.Calls, (Calls{"MoveTo 1 0.5", "LineTo 0.5 0"}));
+  Log.Calls.clear();
+  FreeCellMarks();
+  TraceOneLine(0, 2, 0, 0.0, 0, 0, 0);
+  EXPECT_EQ(LastErrorMessage(), "Internal Error! CellIsMarked array not allocated.");
+  EXPECT_EQ(Log.Calls, Calls{});
+}
+
+TEST_F(RenderingTest, FloodedCellGivesOneStripPerBand) {
+  MakeZone(2, 2, {0, 10, 0, 10});
+  SetLevels({2.5, 5, 7.5});
+  SetContourRange(0, 10);
+  SetBandColorScale();
+  BuildFloodBandFloors();
+  DrawFloodedCell(0, 2, 0, false, ContourType_Flood);
+  Calls expected;
+  for (int16_t b = 0; b < 4; ++b)
+    expected.push_back("Polygon " + Text(GetContourBandColor(b)));
+  EXPECT_EQ(Log.Calls, expected);
+}
+
+TEST_F(RenderingTest, AWholeCellIsClosedOnItsFirstCorner) {
+  MakeZone(2, 2, {1, 2, 3, 4});
+  SetLevels({10});
+  SetContourRange(1, 4);
+  BuildFloodBandFloors();
+  DrawFloodedCell(0, 2, 0, false, ContourType_Flood);
+  ASSERT_EQ(GrPolygonPointCount(), 5);
+  double x0, y0, x4, y4;
+  GrGetPolygonPoint(0, &x0, &y0);
+  GrGetPolygonPoint(4, &x4, &y4);
+  EXPECT_EQ(std::make_pair(x0, y0), std::make_pair(x4, y4));
+}
+
+TEST_F(RenderingTest, AverageCellOfATriangleFillsInTheBandOfTheMean) {
+  MakeTriangle({1, 2, 6});
+  SetLevels({2.5, 5});
+  SetContourRange(1, 6);
+  SetBandColorScale();
+  BuildFloodBandFloors();
+  // The repeated node counts once: the mean is 3, in band 1.
+  DrawFloodedCell(0, 9, 0, true, ContourType_AverageCell);
+  EXPECT_EQ(Log.Calls, Calls{"Polygon " + Text(GetContourBandColor(1))});
+  Log.Calls.clear();
+  DrawFloodedCell(0, 9, 0, true, ContourType_CornerCell);
+  EXPECT_EQ(Log.Calls, Calls{"Polygon " + Text(GetContourBandColor(0))});
+  Log.Calls.clear();
+  FloodBandFloors.clear();
+  NumFloodBandFloors = 0;
+  DrawFloodedCell(0, 9, 0, true, ContourType_Flood);
+  EXPECT_EQ(Log.Calls, Calls{"Polygon " + Text(GetContourBandColor(0))})
+      << "an empty floor list floods the cell as one band";
+}
+
+TEST_F(RenderingTest, ALineLongerThanTheScratchIsDrawnInFull) {
+  GlobalStyle.Limits.MaxPtsInALine = 4;
+  std::vector<double> values;
+  for (int32_t n = 0; n < 10 * 2; ++n)
+    values.push_back(n < 10 ? 0.0 : 1.0);
+  MakeZone(10, 2, values);
+  ASSERT_TRUE(AllocCellMarks());
+  TraceOneLine(0, 2, 0, 0.5, 0, 0, 2);
+  const Calls kinds = Kinds(Log.Calls);
+  ASSERT_FALSE(kinds.empty());
+  EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "LineTo"), 9) << "ten crossings, one line";
+  EXPECT_EQ(Log.Calls.back(), "LineTo 9 0.5");
+}
+
+TEST_F(RenderingTest, MeshLinesWithSkip) {
+  MakeZone(5, 4, {});
+  DrawZoneMesh2D(true, 0, 2, 0, 2);
+  Calls moves;
+  for (const std::string &c : Log.Calls)
+    if (c.rfind("MoveTo", 0) == 0)
+      moves.push_back(c);
+  EXPECT_EQ(moves, (Calls{"MoveTo 0 0", "MoveTo 0 2", "MoveTo 0 3", "MoveTo 0 0", "MoveTo 2 0",
+                          "MoveTo 4 0"}));
+}
+
+TEST_F(RenderingTest, DraftRedrawOfA2DFrameDrawsGridAreaBackAxesAndQuickMesh) {
+  MakeZone(3, 2, {0, 1, 2, 3, 4, 5});
+  InstallPlotRendering();
+  Frame.TwoDAxes.XDetail[0] = {0, 2, 0, 2};
+  Frame.TwoDAxes.YDetail[0] = {0, 1, 0, 1};
+  Frame.TwoDAxes.GridArea.IsFilled = true;
+  Frame.FieldLayers.ShowContour = true;
+  Frame.FieldAttributes[0]->Contour.ContourType = ContourType_Flood;
+  SetLevels({2.5});
+  SetContourRange(0, 5);
+  const Calls mesh = {"MoveTo", "LineTo", "LineTo", "MoveTo", "LineTo", "LineTo",
+                      "MoveTo", "LineTo", "MoveTo", "LineTo", "MoveTo", "LineTo"};
+  DrawFrameByMode(false, false);
+  Calls expected{"FilledRectangle"};
+  expected.insert(expected.end(), mesh.begin(), mesh.end());
+  EXPECT_EQ(Kinds(Log.Calls), expected) << "no flood, no front axes, no border";
+
+  Log.Calls.clear();
+  Frame.FieldAttributes[0]->IJKMode.Planes = 3; // IJ
+  DrawFrameByMode(false, false);
+  EXPECT_EQ(Kinds(Log.Calls), Calls{"FilledRectangle"}) << "PLANES IJ gets no quick mesh";
+
+  Log.Calls.clear();
+  Frame.FieldAttributes[0]->IJKMode.Planes = 2;
+  DrawFrameByMode(true, false);
+  EXPECT_EQ(
+      std::count(Log.Calls.begin(), Log.Calls.end(), "Polygon " + Text(GetContourBandColor(0))) +
+          std::count(Log.Calls.begin(), Log.Calls.end(), "Polygon " + Text(GetContourBandColor(1))),
+      std::count_if(Log.Calls.begin(), Log.Calls.end(),
+                    [](const std::string &C) { return C.rfind("Polygon", 0) == 0; }));
+  EXPECT_NE(
+      std::find(Log.Calls.begin(), Log.Calls.end(), "Polygon " + Text(GetContourBandColor(1))),
+      Log.Calls.end())
+      << "a full redraw floods";
+  InstallFrameRenderer(nullptr);
+}
+
+TEST_F(RenderingTest, AnnotationsOfOtherFramesShowBySharedDataSetScopeAndZone) {
+  MakeZone(2, 2, {});
+  Frame_s other, stranger;
+  other.FrameMode = stranger.FrameMode = Frame_TwoD;
+  other.DataSet = Frame.DataSet;
+  FrameStack[0] = &other;
+  FrameStack[1] = &stranger;
+  FrameStack[2] = &Frame;
+  FrameStackTop = 2;
+  const struct {
+    Boolean_t Attach;
+    int16_t Zone;
+    int32_t Scope, Owner;
+    Boolean_t Shows;
+  } cases[] = {
+      {false, 0, 0, 2, true},  // the current frame's own
+      {false, 0, 1, 2, true},  // local, but its own
+      {false, 0, 0, 0, true},  // global, same data set
+      {false, 0, 1, 0, false}, // local to another frame
+      {false, 0, 0, 1, false}, // global, another data set
+      {true, 0, 0, 0, true},   // attached to an active zone
+      {true, 1, 0, 2, false},  // attached to a zone not active here
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(FrameIncludesObject(c.Attach, c.Zone, c.Scope, c.Owner), c.Shows)
+        << c.Attach << " " << c.Zone << " " << c.Scope << " " << c.Owner;
+  Frame.FrameMode = Frame_Sketch;
+  EXPECT_FALSE(FrameIncludesObject(false, 0, 0, 0)) << "a sketch frame shows only its own";
+  EXPECT_TRUE(FrameIncludesObject(false, 0, 0, 2));
+  other.DataSet = nullptr;
+  FrameStack[0] = FrameStack[1] = FrameStack[2] = nullptr;
+  FrameStackTop = -1;
+}
+
+TEST_F(RenderingTest, LetterLandscapePaper) {
+  double width = 0, height = 0;
+  InitFactoryGlobalStyle();
+  GlobalStyle.Paper = FactoryGlobalStyle.Paper;
+  GlobalStyle.Paper.OrientPortrait = false;
+  GlobalStyle.Paper.PaperSize = Paper_Letter;
+  ASSERT_TRUE(GetPaperDimensions(GlobalStyle.Paper, &width, &height));
+  EXPECT_EQ(width, 11);
+  EXPECT_EQ(height, 8.5);
+}
+
+} // namespace
