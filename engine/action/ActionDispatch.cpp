@@ -294,11 +294,11 @@ Boolean_t ParseViewCommand(const char **Cursor, int32_t Line, const char *Comman
       return false;
   const auto given = [](double V) { return V != UnsetDouble; };
   const char *missing = nullptr;
-  if (op == View_SetMagnification && !given(view.X1))
+  if (op == ViewOp_SetMagnification && !given(view.X1))
     missing = "View Magnify command must contain MAG = statement";
-  else if (op == View_Translate && !(given(view.X1) && given(view.Y1)))
+  else if (op == ViewOp_Translate && !(given(view.X1) && given(view.Y1)))
     missing = "View Translate command must contain X= and Y= statements";
-  else if (op == View_Zoom &&
+  else if (op == ViewOp_Zoom &&
            !(given(view.X1) && given(view.Y1) && given(view.X2) && given(view.Y2)))
     missing = "View Zoom command must contain X1=, Y1=, X2=, and Y2=  statements";
   if (missing) {

@@ -178,18 +178,18 @@ Boolean_t Action_View(int32_t Op, char AxisLetter, int32_t AxisNumber, double X,
   char *cmd = nullptr;
   TackOnCommand(&cmd, MacroAction_VIEW, 1, false);
   TackOnNumber(&cmd, ' ', Op, 0);
-  if (Op == View_AxisFit) {
+  if (Op == ViewOp_AxisFit) {
     const char axis[2] = {AxisLetter, '\0'};
     TackOnStyleString(&cmd, axis, MacroOption_AXIS, true);
     TackOnIntOption(&cmd, AxisNumber, MacroOption_AXISNUM);
-  } else if (Op == View_SetMagnification) {
+  } else if (Op == ViewOp_SetMagnification) {
     TackOnDoubleOption(&cmd, X, MacroOption_MAG);
-  } else if (Op == View_Zoom) {
+  } else if (Op == ViewOp_Zoom) {
     TackOnDoubleOption(&cmd, X, MacroOption_X1);
     TackOnDoubleOption(&cmd, Y, MacroOption_Y1);
     TackOnDoubleOption(&cmd, X2, MacroOption_X2);
     TackOnDoubleOption(&cmd, Y2, MacroOption_Y2);
-  } else if (Op == View_Translate) {
+  } else if (Op == ViewOp_Translate) {
     TackOnDoubleOption(&cmd, X, MacroOption_X);
     TackOnDoubleOption(&cmd, Y, MacroOption_Y);
   }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/frame/ViewOps.h"
 
 #include <cstdint>
 
@@ -27,21 +28,6 @@ enum FrameControlOp_e : int32_t {
   FrameControl_PushByName = 5,
   FrameControl_PopByName = 6,
   FrameControl_Push = 7
-};
-
-// The operations of VIEW.
-enum ViewOp_e : int32_t {
-  View_Fit = 0,
-  View_DataFit = 1,
-  View_AxisFit = 2,
-  View_SetMagnification = 3,
-  View_Center = 4,
-  View_Translate = 5,
-  View_Zoom = 6,
-  View_Last = 7,
-  View_Copy = 8,
-  View_Paste = 9,
-  View_Push = 10
 };
 
 Boolean_t Action_ReDraw(Boolean_t DoFullDrawing);

@@ -142,7 +142,7 @@ TEST_F(ActionDispatchTest, ViewMagnificationCombinesWithTheCurrentOne) {
     return true;
   };
   services.ViewCommand = [&](int32_t Op, char, int32_t, double X, double, double, double) {
-    if (Op == View_SetMagnification)
+    if (Op == ViewOp_SetMagnification)
       set.push_back(X);
     return true;
   };

@@ -146,8 +146,9 @@ protected:
     const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
     ASSERT_TRUE(gdi::SavePng(*Surface, built, &error)) << error;
     const std::string reference = testsupport::FixtureDir() + "/" + Name;
-    if (std::getenv("ZYN_UPDATE_REFERENCE"))
+    if (std::getenv("ZYN_UPDATE_REFERENCE")) {
       ASSERT_TRUE(gdi::SavePng(*Surface, reference, &error)) << error;
+    }
     int width = 0, height = 0;
     const std::vector<gdi::COLORREF> expected = ReadPng(reference, &width, &height);
     ASSERT_EQ(width, Canvas) << reference;
