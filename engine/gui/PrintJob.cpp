@@ -10,6 +10,8 @@
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/PlotterDriver.h"
 #include "engine/graphics/PostScriptDriver.h"
 #include "engine/graphics/RasterExport.h"
 #include "engine/graphics/ScreenCapture.h"
@@ -28,8 +30,12 @@ namespace {
 
 constexpr int32_t PostMopupString = 2;
 constexpr int32_t PostSetupString = 6;
+constexpr int32_t HPGL2MonoSpoolCommand = 0;
+constexpr int32_t HPGL2ColorSpoolCommand = 1;
+constexpr int32_t HPGLSpoolCommand = 2;
 constexpr int32_t PSMonoSpoolCommand = 3;
 constexpr int32_t PSColorSpoolCommand = 4;
+constexpr int32_t LGSpoolCommand = 5;
 constexpr int32_t EPSPreview_None = 0;
 
 // The output of one job: the final file replaced on success, or a
@@ -90,9 +96,44 @@ Boolean_t CheckPrintFileOverwrite(const std::string &Name) {
   return ConfirmOverwrite();
 }
 
-const char *SpoolCommandOfStyle() {
+const char *SpoolCommandOfStyle(int32_t Driver) {
   const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
-  return p.Spooler[p.Palette == Palette_Color ? PSColorSpoolCommand : PSMonoSpoolCommand];
+  const Boolean_t color = p.Palette == Palette_Color;
+  switch (Driver) {
+  case PrintDriver_HPGL:
+    return p.Spooler[HPGLSpoolCommand];
+  case PrintDriver_HPGL2:
+    return p.Spooler[color ? HPGL2ColorSpoolCommand : HPGL2MonoSpoolCommand];
+  case PrintDriver_LaserGraphics:
+    return p.Spooler[LGSpoolCommand];
+  default:
+    return p.Spooler[color ? PSColorSpoolCommand : PSMonoSpoolCommand];
+  }
+}
+
+// The plotter job of the print set-up: the setup and mopup strings are
+// those of the driver (HPGL, HPGL2, -, LG in the string table's order).
+PlotterJob_s PlotterJobOfStyle(int32_t Driver) {
+  const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+  const int32_t slot = Driver == PrintDriver_LaserGraphics ? 3 : Driver;
+  PlotterJob_s job;
+  job.Driver = Driver;
+  job.Precision = std::clamp<int32_t>(p.Precision, 0, 9);
+  job.Palette = p.Palette;
+  if (p.JobControl[slot + 4])
+    job.SetupString = p.JobControl[slot + 4];
+  if (p.JobControl[slot])
+    job.MopupString = p.JobControl[slot];
+  std::copy(std::begin(p.MonoFloodMap), std::end(p.MonoFloodMap), job.FloodMap);
+  std::copy(std::begin(p.MonoLineAndTextMap), std::end(p.MonoLineAndTextMap), job.LineMap);
+  std::copy(std::begin(p.PlotterPenMap), std::end(p.PlotterPenMap), job.PenMap);
+  job.UnitsPerInch = p.PlotterUnitsPerInch > 0 ? p.PlotterUnitsPerInch : 1016.0;
+  job.PaperSize = GlobalStyle.Paper.PaperSize;
+  job.Portrait = GlobalStyle.Paper.OrientPortrait;
+  job.LargePaperOk = p.LargePaperOk;
+  job.Transparent = GlobalStyle.Paper.IsTransparent;
+  job.BackgroundColor = GlobalStyle.Paper.BackgroundColor;
+  return job;
 }
 
 Boolean_t OpenOutput(int32_t Driver, JobOutput *Out) {
@@ -122,7 +163,7 @@ Boolean_t OpenOutput(int32_t Driver, JobOutput *Out) {
     ReportError("Not allowed to spool this type of output");
     return false;
   }
-  const char *command = SpoolCommandOfStyle();
+  const char *command = SpoolCommandOfStyle(Driver);
   if (!command || !*command) {
     ReportError("Cannot Spool output.  Spool Command Invalid.");
     return false;
@@ -293,6 +334,33 @@ Boolean_t WriteEPSWithPreview(FILE *Target, const std::string &PostScript) {
   return ok;
 }
 
+// Redraws every frame through Driver with the paper-to-device transform of
+// UnitsPerInch (origin at the lower left corner of the paper as oriented).
+void RedrawThroughDriver(PrintDriver *Driver, int32_t DriverKind, double UnitsPerInch,
+                         Boolean_t ResetAttributes) {
+  PrintTransformSave save;
+  double w = 8.5, h = 11.0;
+  if (!GetPaperDimensions(GlobalStyle.Paper, &w, &h))
+    w = 8.5, h = 11.0;
+  PrintScaleX = UnitsPerInch;
+  PrintOffsetX = 0;
+  PrintScaleY = -UnitsPerInch;
+  PrintOffsetY = h * UnitsPerInch;
+  const int32_t savedKind = GraphicsSettings.PrintDriver;
+  const int32_t savedSpeed = GraphicsSettings.PenSpeed;
+  GraphicsSettings.PrintDriver = DriverKind;
+  GraphicsSettings.PenSpeed = GlobalStyle.PrintSetup.PenSpeed;
+  SetPrintDriver(Driver);
+  PrintFlag = true;
+  if (ResetAttributes)
+    GrResetAttributes();
+  RedrawAllFrames(true);
+  PrintFlag = false;
+  SetPrintDriver(nullptr);
+  GraphicsSettings.PrintDriver = savedKind;
+  GraphicsSettings.PenSpeed = savedSpeed;
+}
+
 Boolean_t RunPostScriptJob(int32_t Driver) {
   JobOutput out;
   if (!OpenOutput(Driver, &out))
@@ -306,24 +374,29 @@ Boolean_t RunPostScriptJob(int32_t Driver) {
   PostScriptDriver driver(preview ? text.File : out.Stream(), job);
   Boolean_t ok = driver.BeginJob();
   if (ok) {
-    PrintTransformSave save;
-    double w = job.PaperWidth, h = job.PaperHeight;
-    if (!job.Portrait)
-      std::swap(w, h);
-    PrintScaleX = PostScriptUnitsPerInch;
-    PrintOffsetX = 0;
-    PrintScaleY = -PostScriptUnitsPerInch;
-    PrintOffsetY = h * PostScriptUnitsPerInch;
-    SetPrintDriver(&driver);
-    PrintFlag = true;
-    RedrawAllFrames(true);
-    PrintFlag = false;
-    SetPrintDriver(nullptr);
+    RedrawThroughDriver(&driver, Driver, PostScriptUnitsPerInch, false);
     ok = driver.EndJob();
   }
   ok = ok && !driver.WriteFailed() && !InterruptFlag;
   if (ok && preview)
     ok = WriteEPSWithPreview(out.Stream(), text.Take());
+  return FinishOutput(&out, ok);
+}
+
+Boolean_t RunPlotterJob(int32_t Driver) {
+  JobOutput out;
+  if (!OpenOutput(Driver, &out))
+    return false;
+  SetInterfaceSuspended(false);
+  const PlotterJob_s job = PlotterJobOfStyle(Driver);
+  PlotterDriver driver(out.Stream(), job);
+  Boolean_t ok = driver.BeginJob();
+  if (ok) {
+    // The reset after the start writes the plotter's pen speed.
+    RedrawThroughDriver(&driver, Driver, PlotterUnitsPerInch(job), true);
+    ok = driver.EndJob();
+  }
+  ok = ok && !driver.WriteFailed() && !InterruptFlag;
   return FinishOutput(&out, ok);
 }
 
@@ -435,6 +508,9 @@ Boolean_t RunPrintJob() {
   Boolean_t result = false;
   if (driver == PrintDriver_PS || driver == PrintDriver_EPS)
     result = RunPostScriptJob(driver);
+  else if (driver == PrintDriver_HPGL || driver == PrintDriver_HPGL2 ||
+           driver == PrintDriver_LaserGraphics)
+    result = RunPlotterJob(driver);
   else
     ReportError("This print driver is not available");
   PrintFlag = false;
