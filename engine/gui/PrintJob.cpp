@@ -3,6 +3,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Files.h"
+#include "engine/base/HeapString.h"
 #include "engine/base/Paths.h"
 #include "engine/base/TextScan.h"
 #include "engine/frame/FrameStack.h"
@@ -11,10 +12,13 @@
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/Metafile.h"
 #include "engine/graphics/PlotterDriver.h"
 #include "engine/graphics/PostScriptDriver.h"
 #include "engine/graphics/RasterExport.h"
 #include "engine/graphics/ScreenCapture.h"
+#include "engine/graphics/WindowsPrint.h"
+#include "engine/gui/EngineApp.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/StateChange.h"
 #include "engine/style/StyleCore.h"
@@ -334,18 +338,9 @@ Boolean_t WriteEPSWithPreview(FILE *Target, const std::string &PostScript) {
   return ok;
 }
 
-// Redraws every frame through Driver with the paper-to-device transform of
-// UnitsPerInch (origin at the lower left corner of the paper as oriented).
-void RedrawThroughDriver(PrintDriver *Driver, int32_t DriverKind, double UnitsPerInch,
-                         Boolean_t ResetAttributes) {
-  PrintTransformSave save;
-  double w = 8.5, h = 11.0;
-  if (!GetPaperDimensions(GlobalStyle.Paper, &w, &h))
-    w = 8.5, h = 11.0;
-  PrintScaleX = UnitsPerInch;
-  PrintOffsetX = 0;
-  PrintScaleY = -UnitsPerInch;
-  PrintOffsetY = h * UnitsPerInch;
+// Redraws every frame through Driver while the print flag is set; the
+// print transform is the caller's.
+void RedrawWithDriver(PrintDriver *Driver, int32_t DriverKind, Boolean_t ResetAttributes) {
   const int32_t savedKind = GraphicsSettings.PrintDriver;
   const int32_t savedSpeed = GraphicsSettings.PenSpeed;
   GraphicsSettings.PrintDriver = DriverKind;
@@ -359,6 +354,103 @@ void RedrawThroughDriver(PrintDriver *Driver, int32_t DriverKind, double UnitsPe
   SetPrintDriver(nullptr);
   GraphicsSettings.PrintDriver = savedKind;
   GraphicsSettings.PenSpeed = savedSpeed;
+}
+
+// Redraws every frame through Driver with the paper-to-device transform of
+// UnitsPerInch (origin at the lower left corner of the paper as oriented).
+void RedrawThroughDriver(PrintDriver *Driver, int32_t DriverKind, double UnitsPerInch,
+                         Boolean_t ResetAttributes) {
+  PrintTransformSave save;
+  double w = 8.5, h = 11.0;
+  if (!GetPaperDimensions(GlobalStyle.Paper, &w, &h))
+    w = 8.5, h = 11.0;
+  PrintScaleX = UnitsPerInch;
+  PrintOffsetX = 0;
+  PrintScaleY = -UnitsPerInch;
+  PrintOffsetY = h * UnitsPerInch;
+  RedrawWithDriver(Driver, DriverKind, ResetAttributes);
+}
+
+// The union of the frames on the paper, inches from its top left corner.
+MetafileBox_s FramesBoundingBox() {
+  MetafileBox_s box;
+  for (int32_t i = 0; i <= FrameStackTop; i++) {
+    const Rect_s &r = FrameStack[i]->FrameLayout.Position;
+    const double left = std::min(r.X1, r.X2), right = std::max(r.X1, r.X2);
+    const double top = std::min(r.Y1, r.Y2), bottom = std::max(r.Y1, r.Y2);
+    box.MinX = i == 0 ? left : std::min(box.MinX, left);
+    box.MaxX = i == 0 ? right : std::max(box.MaxX, right);
+    box.MinY = i == 0 ? top : std::min(box.MinY, top);
+    box.MaxY = i == 0 ? bottom : std::max(box.MaxY, bottom);
+  }
+  return box;
+}
+
+// Prints the frames on the system's printer (or, with SENDPRINTTOFILE, to
+// the print file the printer writes).
+Boolean_t RunWindowsPrintJob() {
+  const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+  WindowsPrintPage_s page;
+  page.Owner = MainWindow;
+  page.ToFile = p.SendPrintToFile;
+  if (page.ToFile) {
+    UniqueHeapString absolute(MakeAbsolutePath(p.PrintFName ? p.PrintFName : "", StartDirectory));
+    if (!absolute || !p.PrintFName || !*p.PrintFName) {
+      ReportError("Cannot initialize Windows printing system.");
+      return false;
+    }
+    page.FileName = absolute.get();
+  }
+  GetPaperDimensions(GlobalStyle.Paper, &page.PaperWidth, &page.PaperHeight);
+  page.Transparent = GlobalStyle.Paper.IsTransparent;
+  page.BackgroundColor = GlobalStyle.Paper.BackgroundColor;
+  PrintTransformSave save;
+  if (!StartWindowsPrintJob(page)) {
+    ReportError("Cannot initialize Windows printing system.");
+    return false;
+  }
+  WindowsDeviceDriver driver;
+  RedrawWithDriver(&driver, PrintDriver_WindowsPrinter, true);
+  const Boolean_t ended = EndWindowsPrintJob();
+  return ended && !InterruptFlag;
+}
+
+// Records the frames as a metafile: kept in memory without a file name,
+// else written raw to FileName.
+Boolean_t RecordFramesMetafile(const char *RawFileName) {
+  PrintTransformSave save;
+  if (!BeginMetafileOutput(RawFileName, FramesBoundingBox(), GlobalStyle.Paper.IsTransparent,
+                           GlobalStyle.Paper.BackgroundColor)) {
+    ReportError("Cannot initialize WMF generation.");
+    return false;
+  }
+  RedrawWithDriver(MetafileDriver(), PrintDriver_WindowsMetafile, true);
+  const Boolean_t ok = EndMetafileOutput();
+  if (InterruptFlag) {
+    DeleteStoredMetafile();
+    return false;
+  }
+  return ok;
+}
+
+// The metafile export: a placeable metafile of the frames. (The enhanced
+// metafile setting writes the same file; only this form exists.)
+Boolean_t RunMetafileJob() {
+  const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+  const std::string name = p.PrintFName ? p.PrintFName : "";
+  if (FrameStackTop < 0 || name.empty() || !CheckPrintFileOverwrite(name))
+    return false;
+  char *temp = nullptr;
+  if (!MakeTempFileName(&temp))
+    return false;
+  const std::string raw = temp;
+  std::free(temp);
+  const std::string final = os::ResolveFileName(name);
+  if (!RecordFramesMetafile(raw.c_str())) {
+    std::remove(raw.c_str());
+    return false;
+  }
+  return WritePlaceableMetafile(raw.c_str(), final.c_str());
 }
 
 Boolean_t RunPostScriptJob(int32_t Driver) {
@@ -511,12 +603,23 @@ Boolean_t RunPrintJob() {
   else if (driver == PrintDriver_HPGL || driver == PrintDriver_HPGL2 ||
            driver == PrintDriver_LaserGraphics)
     result = RunPlotterJob(driver);
+  else if (driver == PrintDriver_WindowsPrinter)
+    result = RunWindowsPrintJob();
+  else if (driver == PrintDriver_WindowsMetafile)
+    result = RunMetafileJob();
   else
     ReportError("This print driver is not available");
   PrintFlag = false;
   GlobalStyle.Paper = paper;
   GlobalStyle.PrintSetup.Driver = savedDriver;
   return result;
+}
+
+Boolean_t CopyPictureToClipboard() {
+  if (FrameStackTop < 0)
+    return false;
+  InterruptFlag = false;
+  return RecordFramesMetafile(nullptr) && CopyMetafileToClipboard();
 }
 
 Boolean_t ExportPicture(Boolean_t Append) {

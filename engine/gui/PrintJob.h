@@ -31,6 +31,8 @@ enum ExportFormat_e : int32_t {
 Boolean_t RunPrintJob();
 // The export action; Append adds one image to a raster metafile.
 Boolean_t ExportPicture(Boolean_t Append);
+// Copies the frames to the clipboard as a metafile picture.
+Boolean_t CopyPictureToClipboard();
 
 // TRUE for the device names CON, NUL, COM1, COM2, LPT1, LPT2, PRN (any
 // case, with or without a colon).
