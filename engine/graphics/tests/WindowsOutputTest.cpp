@@ -2,6 +2,7 @@
 // the matching of the engine's paper, the placeable metafile header, the
 // metafile's records and the clipboard's metafile picture.
 #include "engine/graphics/Metafile.h"
+#include "engine/graphics/ScreenCapture.h"
 #include "engine/graphics/WindowsPrint.h"
 
 #include "GraphicsFixture.h"
@@ -294,3 +295,47 @@ TEST_F(MetafileTest, ClipboardCopyFailsWhileAnotherWindowHoldsTheClipboard) {
 }
 
 } // namespace
+
+// ---- Screen capture -------------------------------------------------------------------------
+
+class ScreenCaptureTest : public GraphicsTest {
+protected:
+  void TearDown() override {
+    EndScreenCapture();
+    GraphicsTest::TearDown();
+  }
+};
+
+TEST_F(ScreenCaptureTest, PixelsAreReadRelativeToTheRegionAndOutsideItAsWhite) {
+  std::shared_ptr<gdi::Surface> buffer = Canvas(20, 10, false);
+  ScreenTargets_s t = ScreenTargets;
+  t.BackBuffer = t.Window;
+  MSWinSetDrawingTargets(t);
+  auto basic = [](int32_t C) { return static_cast<uint16_t>(BasicColorBase + C); };
+  auto rgb = [](int32_t C) {
+    int16_t r, g, b;
+    GetLookUpTableRGB(BasicColorBase + C, &r, &g, &b);
+    return gdi::RGB(r, g, b);
+  };
+  buffer->SetPixel(3, 2, rgb(Red_C));   // the region's top left
+  buffer->SetPixel(6, 2, rgb(Blue_C));  // its top right
+  buffer->SetPixel(3, 5, rgb(Green_C)); // its bottom left
+  buffer->SetPixel(2, 2, rgb(Black_C)); // left of it
+  ASSERT_TRUE(BeginScreenCapture(3, 2, 6, 5));
+  uint16_t row[6];
+  GetCapturedRowIndices(0, 6, row);
+  EXPECT_EQ(std::vector<uint16_t>(row, row + 6),
+            (std::vector<uint16_t>{basic(Red_C), basic(White_C), basic(White_C), basic(Blue_C),
+                                   basic(White_C), basic(White_C)}));
+  GetCapturedRowIndices(3, 1, row);
+  EXPECT_EQ(row[0], basic(Green_C));
+  GetCapturedRowIndices(4, 1, row); // below the region
+  EXPECT_EQ(row[0], basic(White_C));
+  GetCapturedRowIndices(-1, 1, row);
+  EXPECT_EQ(row[0], basic(White_C));
+
+  MessageRecorder boxes;
+  EXPECT_FALSE(BeginScreenCapture(15, 0, 20, 3)); // x2 beyond the buffer
+  EXPECT_FALSE(BeginScreenCapture(0, 5, 3, 10));  // y2 beyond the buffer
+  EXPECT_EQ(boxes.Texts().size(), 2u);
+}
