@@ -235,50 +235,6 @@ struct PrintTransformSave {
   }
 };
 
-// The pixel rectangle of a region kind: 0 the current frame, 1 all frames,
-// 2 the whole work area.
-Boolean_t GetExportRegion(int32_t Kind, int16_t *X, int16_t *Y, int16_t *W, int16_t *H) {
-  int32_t width, height;
-  if (!ScreenCaptureArea(&width, &height))
-    return false;
-  if (Kind == 2) {
-    *X = 0;
-    *Y = 0;
-    *W = static_cast<int16_t>(width);
-    *H = static_cast<int16_t>(height);
-    return true;
-  }
-  if (FrameStackTop < 0)
-    return false;
-  const int32_t first = Kind == 0 ? FrameStackTop : 0;
-  double left = 0, top = 0, right = 0, bottom = 0;
-  for (int32_t i = first; i <= FrameStackTop; i++) {
-    const Rect_s &r = FrameStack[i]->FrameLayout.Position;
-    const double l = TransformXCoord(CoordSys_Paper, CoordSys_Screen, std::min(r.X1, r.X2));
-    const double rr = TransformXCoord(CoordSys_Paper, CoordSys_Screen, std::max(r.X1, r.X2));
-    const double t = TransformYCoord(CoordSys_Paper, CoordSys_Screen, std::min(r.Y1, r.Y2));
-    const double b = TransformYCoord(CoordSys_Paper, CoordSys_Screen, std::max(r.Y1, r.Y2));
-    const Boolean_t firstOne = i == first;
-    left = firstOne ? l : std::min(left, l);
-    right = firstOne ? rr : std::max(right, rr);
-    top = firstOne ? t : std::min(top, t);
-    bottom = firstOne ? b : std::max(bottom, b);
-  }
-  if (right < 0 || bottom < 0 || left > width - 1 || top > height - 1)
-    return false;
-  left = std::max(left, 0.0);
-  top = std::max(top, 0.0);
-  right = std::min(right, width - 1.0);
-  bottom = std::min(bottom, height - 1.0);
-  if (left >= right || top >= bottom)
-    return false;
-  *X = static_cast<int16_t>(left + 0.499);
-  *Y = static_cast<int16_t>(top + 0.499);
-  *W = static_cast<int16_t>(right - left + 1.499);
-  *H = static_cast<int16_t>(bottom - top + 1.499);
-  return true;
-}
-
 // An in-memory text the EPS job writes before its preview is added.
 struct MemoryText {
   char *Data = nullptr;
@@ -509,6 +465,52 @@ Boolean_t WriteBitDump(FILE *File, int32_t Format, int32_t Palette, const Raster
   }
 }
 
+} // namespace
+
+// The pixel rectangle of a region kind: 0 the current frame, 1 all frames,
+// 2 the whole work area.
+Boolean_t GetExportRegion(int32_t Kind, int16_t *X, int16_t *Y, int16_t *W, int16_t *H) {
+  int32_t width, height;
+  if (!ScreenCaptureArea(&width, &height))
+    return false;
+  if (Kind == 2) {
+    *X = 0;
+    *Y = 0;
+    *W = static_cast<int16_t>(width);
+    *H = static_cast<int16_t>(height);
+    return true;
+  }
+  if (FrameStackTop < 0)
+    return false;
+  const int32_t first = Kind == 0 ? FrameStackTop : 0;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  for (int32_t i = first; i <= FrameStackTop; i++) {
+    const Rect_s &r = FrameStack[i]->FrameLayout.Position;
+    const double l = TransformXCoord(CoordSys_Paper, CoordSys_Screen, std::min(r.X1, r.X2));
+    const double rr = TransformXCoord(CoordSys_Paper, CoordSys_Screen, std::max(r.X1, r.X2));
+    const double t = TransformYCoord(CoordSys_Paper, CoordSys_Screen, std::min(r.Y1, r.Y2));
+    const double b = TransformYCoord(CoordSys_Paper, CoordSys_Screen, std::max(r.Y1, r.Y2));
+    const Boolean_t firstOne = i == first;
+    left = firstOne ? l : std::min(left, l);
+    right = firstOne ? rr : std::max(right, rr);
+    top = firstOne ? t : std::min(top, t);
+    bottom = firstOne ? b : std::max(bottom, b);
+  }
+  if (right < 0 || bottom < 0 || left > width - 1 || top > height - 1)
+    return false;
+  left = std::max(left, 0.0);
+  top = std::max(top, 0.0);
+  right = std::min(right, width - 1.0);
+  bottom = std::min(bottom, height - 1.0);
+  if (left >= right || top >= bottom)
+    return false;
+  *X = static_cast<int16_t>(left + 0.499);
+  *Y = static_cast<int16_t>(top + 0.499);
+  *W = static_cast<int16_t>(right - left + 1.499);
+  *H = static_cast<int16_t>(bottom - top + 1.499);
+  return true;
+}
+
 // Writes the region as an image file. The target is replaced only by a
 // complete image; an appended image goes to a copy of the old file first.
 Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_t Palette,
@@ -550,8 +552,6 @@ Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_
   }
   return true;
 }
-
-} // namespace
 
 Boolean_t IsDeviceName(const char *Name) {
   static const char *const devices[] = {"CON",   "CON:", "NUL",   "NUL:", "COM1",  "COM1:", "COM2",
