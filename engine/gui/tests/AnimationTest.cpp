@@ -86,6 +86,8 @@ protected:
     ResetFrameTemplates();
     ResetRedraw();
     ResetSetValue();
+    // The temporary folder a job set is the test's to free.
+    std::free(GlobalStyle.TempDirectory);
     GlobalStyle = GlobalStyle_s();
     fs::remove_all(Root);
     GuiTest::TearDown();

@@ -97,6 +97,8 @@ protected:
     ResetMetafile();
     ResetScreenDriver();
     MainWindow = win::HWND();
+    // The temporary folder a job set is the test's to free.
+    std::free(GlobalStyle.TempDirectory);
     GlobalStyle = GlobalStyle_s();
     fs::remove_all(Root);
     GuiTest::TearDown();
