@@ -392,18 +392,23 @@ void PostScriptDriver::ResetLineState() {
   CapCache = JoinCache = PatternCache = 99;
 }
 
-double PostScriptDriver::GrayLevel(ColorIndex_t Color, Boolean_t UseLineMap) const {
+double PrintDrvGrayLevel(const double (&FloodMap)[16], const double (&LineMap)[16],
+                         ColorIndex_t Color, Boolean_t UseLineMap) {
   if (Color == NoColor_C)
     return 0.0;
   if (Color >= BasicColorBase) {
     const int32_t offset = Color - BasicColorBase;
     if (offset >= 16)
       return 0.0;
-    return UseLineMap ? Job.LineMap[offset] : Job.FloodMap[offset];
+    return UseLineMap ? LineMap[offset] : FloodMap[offset];
   }
   int16_t r, g, b;
   GetLookUpTableRGB(Color, &r, &g, &b);
   return GrayOfRGB(r, g, b);
+}
+
+double PostScriptDriver::GrayLevel(ColorIndex_t Color, Boolean_t UseLineMap) const {
+  return PrintDrvGrayLevel(Job.FloodMap, Job.LineMap, Color, UseLineMap);
 }
 
 void PostScriptDriver::WriteBoundingBox() {

@@ -11,6 +11,7 @@
 #include "engine/frame/Redraw.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/ScreenDriver.h"
+#include "engine/gui/Animation.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/PrintJob.h"
@@ -92,6 +93,7 @@ void InstallEngineServices() {
   InstallMacroCommandExpander();
   InstallMacroProgramView();
   InstallActionLayer();
+  InstallAnimationServices();
   InstallOutputJobs(RunPrintJob, ExportPicture);
   if (!StockObjectsCreated)
     StockObjectsCreated = MSWinCreateStockObjects();

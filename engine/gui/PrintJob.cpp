@@ -3,6 +3,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Files.h"
+#include "engine/base/HeapString.h"
 #include "engine/base/Paths.h"
 #include "engine/base/TextScan.h"
 #include "engine/frame/FrameStack.h"
@@ -10,9 +11,14 @@
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/Metafile.h"
+#include "engine/graphics/PlotterDriver.h"
 #include "engine/graphics/PostScriptDriver.h"
 #include "engine/graphics/RasterExport.h"
 #include "engine/graphics/ScreenCapture.h"
+#include "engine/graphics/WindowsPrint.h"
+#include "engine/gui/EngineApp.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/StateChange.h"
 #include "engine/style/StyleCore.h"
@@ -28,8 +34,12 @@ namespace {
 
 constexpr int32_t PostMopupString = 2;
 constexpr int32_t PostSetupString = 6;
+constexpr int32_t HPGL2MonoSpoolCommand = 0;
+constexpr int32_t HPGL2ColorSpoolCommand = 1;
+constexpr int32_t HPGLSpoolCommand = 2;
 constexpr int32_t PSMonoSpoolCommand = 3;
 constexpr int32_t PSColorSpoolCommand = 4;
+constexpr int32_t LGSpoolCommand = 5;
 constexpr int32_t EPSPreview_None = 0;
 
 // The output of one job: the final file replaced on success, or a
@@ -90,9 +100,44 @@ Boolean_t CheckPrintFileOverwrite(const std::string &Name) {
   return ConfirmOverwrite();
 }
 
-const char *SpoolCommandOfStyle() {
+const char *SpoolCommandOfStyle(int32_t Driver) {
   const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
-  return p.Spooler[p.Palette == Palette_Color ? PSColorSpoolCommand : PSMonoSpoolCommand];
+  const Boolean_t color = p.Palette == Palette_Color;
+  switch (Driver) {
+  case PrintDriver_HPGL:
+    return p.Spooler[HPGLSpoolCommand];
+  case PrintDriver_HPGL2:
+    return p.Spooler[color ? HPGL2ColorSpoolCommand : HPGL2MonoSpoolCommand];
+  case PrintDriver_LaserGraphics:
+    return p.Spooler[LGSpoolCommand];
+  default:
+    return p.Spooler[color ? PSColorSpoolCommand : PSMonoSpoolCommand];
+  }
+}
+
+// The plotter job of the print set-up: the setup and mopup strings are
+// those of the driver (HPGL, HPGL2, -, LG in the string table's order).
+PlotterJob_s PlotterJobOfStyle(int32_t Driver) {
+  const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+  const int32_t slot = Driver == PrintDriver_LaserGraphics ? 3 : Driver;
+  PlotterJob_s job;
+  job.Driver = Driver;
+  job.Precision = std::clamp<int32_t>(p.Precision, 0, 9);
+  job.Palette = p.Palette;
+  if (p.JobControl[slot + 4])
+    job.SetupString = p.JobControl[slot + 4];
+  if (p.JobControl[slot])
+    job.MopupString = p.JobControl[slot];
+  std::copy(std::begin(p.MonoFloodMap), std::end(p.MonoFloodMap), job.FloodMap);
+  std::copy(std::begin(p.MonoLineAndTextMap), std::end(p.MonoLineAndTextMap), job.LineMap);
+  std::copy(std::begin(p.PlotterPenMap), std::end(p.PlotterPenMap), job.PenMap);
+  job.UnitsPerInch = p.PlotterUnitsPerInch > 0 ? p.PlotterUnitsPerInch : 1016.0;
+  job.PaperSize = GlobalStyle.Paper.PaperSize;
+  job.Portrait = GlobalStyle.Paper.OrientPortrait;
+  job.LargePaperOk = p.LargePaperOk;
+  job.Transparent = GlobalStyle.Paper.IsTransparent;
+  job.BackgroundColor = GlobalStyle.Paper.BackgroundColor;
+  return job;
 }
 
 Boolean_t OpenOutput(int32_t Driver, JobOutput *Out) {
@@ -122,7 +167,7 @@ Boolean_t OpenOutput(int32_t Driver, JobOutput *Out) {
     ReportError("Not allowed to spool this type of output");
     return false;
   }
-  const char *command = SpoolCommandOfStyle();
+  const char *command = SpoolCommandOfStyle(Driver);
   if (!command || !*command) {
     ReportError("Cannot Spool output.  Spool Command Invalid.");
     return false;
@@ -190,50 +235,6 @@ struct PrintTransformSave {
   }
 };
 
-// The pixel rectangle of a region kind: 0 the current frame, 1 all frames,
-// 2 the whole work area.
-Boolean_t GetExportRegion(int32_t Kind, int16_t *X, int16_t *Y, int16_t *W, int16_t *H) {
-  int32_t width, height;
-  if (!ScreenCaptureArea(&width, &height))
-    return false;
-  if (Kind == 2) {
-    *X = 0;
-    *Y = 0;
-    *W = static_cast<int16_t>(width);
-    *H = static_cast<int16_t>(height);
-    return true;
-  }
-  if (FrameStackTop < 0)
-    return false;
-  const int32_t first = Kind == 0 ? FrameStackTop : 0;
-  double left = 0, top = 0, right = 0, bottom = 0;
-  for (int32_t i = first; i <= FrameStackTop; i++) {
-    const Rect_s &r = FrameStack[i]->FrameLayout.Position;
-    const double l = TransformXCoord(CoordSys_Paper, CoordSys_Screen, std::min(r.X1, r.X2));
-    const double rr = TransformXCoord(CoordSys_Paper, CoordSys_Screen, std::max(r.X1, r.X2));
-    const double t = TransformYCoord(CoordSys_Paper, CoordSys_Screen, std::min(r.Y1, r.Y2));
-    const double b = TransformYCoord(CoordSys_Paper, CoordSys_Screen, std::max(r.Y1, r.Y2));
-    const Boolean_t firstOne = i == first;
-    left = firstOne ? l : std::min(left, l);
-    right = firstOne ? rr : std::max(right, rr);
-    top = firstOne ? t : std::min(top, t);
-    bottom = firstOne ? b : std::max(bottom, b);
-  }
-  if (right < 0 || bottom < 0 || left > width - 1 || top > height - 1)
-    return false;
-  left = std::max(left, 0.0);
-  top = std::max(top, 0.0);
-  right = std::min(right, width - 1.0);
-  bottom = std::min(bottom, height - 1.0);
-  if (left >= right || top >= bottom)
-    return false;
-  *X = static_cast<int16_t>(left + 0.499);
-  *Y = static_cast<int16_t>(top + 0.499);
-  *W = static_cast<int16_t>(right - left + 1.499);
-  *H = static_cast<int16_t>(bottom - top + 1.499);
-  return true;
-}
-
 // An in-memory text the EPS job writes before its preview is added.
 struct MemoryText {
   char *Data = nullptr;
@@ -293,6 +294,121 @@ Boolean_t WriteEPSWithPreview(FILE *Target, const std::string &PostScript) {
   return ok;
 }
 
+// Redraws every frame through Driver while the print flag is set; the
+// print transform is the caller's.
+void RedrawWithDriver(PrintDriver *Driver, int32_t DriverKind, Boolean_t ResetAttributes) {
+  const int32_t savedKind = GraphicsSettings.PrintDriver;
+  const int32_t savedSpeed = GraphicsSettings.PenSpeed;
+  GraphicsSettings.PrintDriver = DriverKind;
+  GraphicsSettings.PenSpeed = GlobalStyle.PrintSetup.PenSpeed;
+  SetPrintDriver(Driver);
+  PrintFlag = true;
+  if (ResetAttributes)
+    GrResetAttributes();
+  RedrawAllFrames(true);
+  PrintFlag = false;
+  SetPrintDriver(nullptr);
+  GraphicsSettings.PrintDriver = savedKind;
+  GraphicsSettings.PenSpeed = savedSpeed;
+}
+
+// Redraws every frame through Driver with the paper-to-device transform of
+// UnitsPerInch (origin at the lower left corner of the paper as oriented).
+void RedrawThroughDriver(PrintDriver *Driver, int32_t DriverKind, double UnitsPerInch,
+                         Boolean_t ResetAttributes) {
+  PrintTransformSave save;
+  double w = 8.5, h = 11.0;
+  if (!GetPaperDimensions(GlobalStyle.Paper, &w, &h))
+    w = 8.5, h = 11.0;
+  PrintScaleX = UnitsPerInch;
+  PrintOffsetX = 0;
+  PrintScaleY = -UnitsPerInch;
+  PrintOffsetY = h * UnitsPerInch;
+  RedrawWithDriver(Driver, DriverKind, ResetAttributes);
+}
+
+// The union of the frames on the paper, inches from its top left corner.
+MetafileBox_s FramesBoundingBox() {
+  MetafileBox_s box;
+  for (int32_t i = 0; i <= FrameStackTop; i++) {
+    const Rect_s &r = FrameStack[i]->FrameLayout.Position;
+    const double left = std::min(r.X1, r.X2), right = std::max(r.X1, r.X2);
+    const double top = std::min(r.Y1, r.Y2), bottom = std::max(r.Y1, r.Y2);
+    box.MinX = i == 0 ? left : std::min(box.MinX, left);
+    box.MaxX = i == 0 ? right : std::max(box.MaxX, right);
+    box.MinY = i == 0 ? top : std::min(box.MinY, top);
+    box.MaxY = i == 0 ? bottom : std::max(box.MaxY, bottom);
+  }
+  return box;
+}
+
+// Prints the frames on the system's printer (or, with SENDPRINTTOFILE, to
+// the print file the printer writes).
+Boolean_t RunWindowsPrintJob() {
+  const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+  WindowsPrintPage_s page;
+  page.Owner = MainWindow;
+  page.ToFile = p.SendPrintToFile;
+  if (page.ToFile) {
+    UniqueHeapString absolute(MakeAbsolutePath(p.PrintFName ? p.PrintFName : "", StartDirectory));
+    if (!absolute || !p.PrintFName || !*p.PrintFName) {
+      ReportError("Cannot initialize Windows printing system.");
+      return false;
+    }
+    page.FileName = absolute.get();
+  }
+  GetPaperDimensions(GlobalStyle.Paper, &page.PaperWidth, &page.PaperHeight);
+  page.Transparent = GlobalStyle.Paper.IsTransparent;
+  page.BackgroundColor = GlobalStyle.Paper.BackgroundColor;
+  PrintTransformSave save;
+  if (!StartWindowsPrintJob(page)) {
+    ReportError("Cannot initialize Windows printing system.");
+    return false;
+  }
+  WindowsDeviceDriver driver;
+  RedrawWithDriver(&driver, PrintDriver_WindowsPrinter, true);
+  const Boolean_t ended = EndWindowsPrintJob();
+  return ended && !InterruptFlag;
+}
+
+// Records the frames as a metafile: kept in memory without a file name,
+// else written raw to FileName.
+Boolean_t RecordFramesMetafile(const char *RawFileName) {
+  PrintTransformSave save;
+  if (!BeginMetafileOutput(RawFileName, FramesBoundingBox(), GlobalStyle.Paper.IsTransparent,
+                           GlobalStyle.Paper.BackgroundColor)) {
+    ReportError("Cannot initialize WMF generation.");
+    return false;
+  }
+  RedrawWithDriver(MetafileDriver(), PrintDriver_WindowsMetafile, true);
+  const Boolean_t ok = EndMetafileOutput();
+  if (InterruptFlag) {
+    DeleteStoredMetafile();
+    return false;
+  }
+  return ok;
+}
+
+// The metafile export: a placeable metafile of the frames. (The enhanced
+// metafile setting writes the same file; only this form exists.)
+Boolean_t RunMetafileJob() {
+  const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+  const std::string name = p.PrintFName ? p.PrintFName : "";
+  if (FrameStackTop < 0 || name.empty() || !CheckPrintFileOverwrite(name))
+    return false;
+  char *temp = nullptr;
+  if (!MakeTempFileName(&temp))
+    return false;
+  const std::string raw = temp;
+  std::free(temp);
+  const std::string final = os::ResolveFileName(name);
+  if (!RecordFramesMetafile(raw.c_str())) {
+    std::remove(raw.c_str());
+    return false;
+  }
+  return WritePlaceableMetafile(raw.c_str(), final.c_str());
+}
+
 Boolean_t RunPostScriptJob(int32_t Driver) {
   JobOutput out;
   if (!OpenOutput(Driver, &out))
@@ -306,24 +422,29 @@ Boolean_t RunPostScriptJob(int32_t Driver) {
   PostScriptDriver driver(preview ? text.File : out.Stream(), job);
   Boolean_t ok = driver.BeginJob();
   if (ok) {
-    PrintTransformSave save;
-    double w = job.PaperWidth, h = job.PaperHeight;
-    if (!job.Portrait)
-      std::swap(w, h);
-    PrintScaleX = PostScriptUnitsPerInch;
-    PrintOffsetX = 0;
-    PrintScaleY = -PostScriptUnitsPerInch;
-    PrintOffsetY = h * PostScriptUnitsPerInch;
-    SetPrintDriver(&driver);
-    PrintFlag = true;
-    RedrawAllFrames(true);
-    PrintFlag = false;
-    SetPrintDriver(nullptr);
+    RedrawThroughDriver(&driver, Driver, PostScriptUnitsPerInch, false);
     ok = driver.EndJob();
   }
   ok = ok && !driver.WriteFailed() && !InterruptFlag;
   if (ok && preview)
     ok = WriteEPSWithPreview(out.Stream(), text.Take());
+  return FinishOutput(&out, ok);
+}
+
+Boolean_t RunPlotterJob(int32_t Driver) {
+  JobOutput out;
+  if (!OpenOutput(Driver, &out))
+    return false;
+  SetInterfaceSuspended(false);
+  const PlotterJob_s job = PlotterJobOfStyle(Driver);
+  PlotterDriver driver(out.Stream(), job);
+  Boolean_t ok = driver.BeginJob();
+  if (ok) {
+    // The reset after the start writes the plotter's pen speed.
+    RedrawThroughDriver(&driver, Driver, PlotterUnitsPerInch(job), true);
+    ok = driver.EndJob();
+  }
+  ok = ok && !driver.WriteFailed() && !InterruptFlag;
   return FinishOutput(&out, ok);
 }
 
@@ -342,6 +463,52 @@ Boolean_t WriteBitDump(FILE *File, int32_t Format, int32_t Palette, const Raster
     ReportError("This export format is not available");
     return false;
   }
+}
+
+} // namespace
+
+// The pixel rectangle of a region kind: 0 the current frame, 1 all frames,
+// 2 the whole work area.
+Boolean_t GetExportRegion(int32_t Kind, int16_t *X, int16_t *Y, int16_t *W, int16_t *H) {
+  int32_t width, height;
+  if (!ScreenCaptureArea(&width, &height))
+    return false;
+  if (Kind == 2) {
+    *X = 0;
+    *Y = 0;
+    *W = static_cast<int16_t>(width);
+    *H = static_cast<int16_t>(height);
+    return true;
+  }
+  if (FrameStackTop < 0)
+    return false;
+  const int32_t first = Kind == 0 ? FrameStackTop : 0;
+  double left = 0, top = 0, right = 0, bottom = 0;
+  for (int32_t i = first; i <= FrameStackTop; i++) {
+    const Rect_s &r = FrameStack[i]->FrameLayout.Position;
+    const double l = TransformXCoord(CoordSys_Paper, CoordSys_Screen, std::min(r.X1, r.X2));
+    const double rr = TransformXCoord(CoordSys_Paper, CoordSys_Screen, std::max(r.X1, r.X2));
+    const double t = TransformYCoord(CoordSys_Paper, CoordSys_Screen, std::min(r.Y1, r.Y2));
+    const double b = TransformYCoord(CoordSys_Paper, CoordSys_Screen, std::max(r.Y1, r.Y2));
+    const Boolean_t firstOne = i == first;
+    left = firstOne ? l : std::min(left, l);
+    right = firstOne ? rr : std::max(right, rr);
+    top = firstOne ? t : std::min(top, t);
+    bottom = firstOne ? b : std::max(bottom, b);
+  }
+  if (right < 0 || bottom < 0 || left > width - 1 || top > height - 1)
+    return false;
+  left = std::max(left, 0.0);
+  top = std::max(top, 0.0);
+  right = std::min(right, width - 1.0);
+  bottom = std::min(bottom, height - 1.0);
+  if (left >= right || top >= bottom)
+    return false;
+  *X = static_cast<int16_t>(left + 0.499);
+  *Y = static_cast<int16_t>(top + 0.499);
+  *W = static_cast<int16_t>(right - left + 1.499);
+  *H = static_cast<int16_t>(bottom - top + 1.499);
+  return true;
 }
 
 // Writes the region as an image file. The target is replaced only by a
@@ -385,8 +552,6 @@ Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_
   }
   return true;
 }
-
-} // namespace
 
 Boolean_t IsDeviceName(const char *Name) {
   static const char *const devices[] = {"CON",   "CON:", "NUL",   "NUL:", "COM1",  "COM1:", "COM2",
@@ -435,12 +600,26 @@ Boolean_t RunPrintJob() {
   Boolean_t result = false;
   if (driver == PrintDriver_PS || driver == PrintDriver_EPS)
     result = RunPostScriptJob(driver);
+  else if (driver == PrintDriver_HPGL || driver == PrintDriver_HPGL2 ||
+           driver == PrintDriver_LaserGraphics)
+    result = RunPlotterJob(driver);
+  else if (driver == PrintDriver_WindowsPrinter)
+    result = RunWindowsPrintJob();
+  else if (driver == PrintDriver_WindowsMetafile)
+    result = RunMetafileJob();
   else
     ReportError("This print driver is not available");
   PrintFlag = false;
   GlobalStyle.Paper = paper;
   GlobalStyle.PrintSetup.Driver = savedDriver;
   return result;
+}
+
+Boolean_t CopyPictureToClipboard() {
+  if (FrameStackTop < 0)
+    return false;
+  InterruptFlag = false;
+  return RecordFramesMetafile(nullptr) && CopyMetafileToClipboard();
 }
 
 Boolean_t ExportPicture(Boolean_t Append) {

@@ -31,6 +31,16 @@ enum ExportFormat_e : int32_t {
 Boolean_t RunPrintJob();
 // The export action; Append adds one image to a raster metafile.
 Boolean_t ExportPicture(Boolean_t Append);
+// Copies the frames to the clipboard as a metafile picture.
+Boolean_t CopyPictureToClipboard();
+
+// The pixel rectangle of a region kind: 0 the current frame, 1 all frames,
+// 2 the whole work area. FALSE when it is not on the work area.
+Boolean_t GetExportRegion(int32_t Kind, int16_t *X, int16_t *Y, int16_t *W, int16_t *H);
+// Writes the back buffer's rectangle as an image file of Format (Append:
+// one more image of a raster metafile).
+Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_t Palette,
+                  int16_t X, int16_t Y, int16_t W, int16_t H);
 
 // TRUE for the device names CON, NUL, COM1, COM2, LPT1, LPT2, PRN (any
 // case, with or without a colon).

@@ -14,6 +14,9 @@ namespace win {
 
 constexpr UINT CF_TEXT = 1;
 constexpr UINT CF_BITMAP = 2;
+// A metafile picture: mapping mode, width, height (32 bits each, little-
+// endian), then the metafile's bytes.
+constexpr UINT CF_METAFILEPICT = 3;
 constexpr UINT CF_OEMTEXT = 7;
 constexpr UINT CF_DIB = 8;
 constexpr UINT CF_UNICODETEXT = 13;

@@ -88,6 +88,26 @@ TEST_F(PrintJobTest, ExportToPostScriptLeavesThePrintSetUpAsItWas) {
   EXPECT_EQ(GlobalStyle.Paper.OrientPortrait, portrait);
 }
 
+TEST_F(PrintJobTest, PlotterExportsWriteTheirDriversStartAndEnd) {
+  struct Case {
+    int32_t Format;
+    std::string Start, End;
+  };
+  const Case cases[] = {
+      {ExportFormat_HPGL, "IN;PS10RO0IPIW;LT;PUSP1;VS28", "SP0;PG;"},
+      {ExportFormat_HPGL2, "IN;SC0,1,0,1,2;TR0RO90IPIW;LT2,1,1;LT\nPUSP1", "SP0;PG;"},
+      {ExportFormat_LaserGraphics, "!ELL !RESET C: 0 0 0\n", "!PRI !DLL\n"},
+  };
+  for (const Case &c : cases) {
+    GlobalStyle.ExportSetup.ExportFormat = c.Format;
+    ASSERT_TRUE(ExportPicture(false)) << c.Format;
+    const std::string out = Read(Name);
+    EXPECT_EQ(out.rfind(c.Start, 0), 0u) << c.Format << ": " << out.substr(0, 80);
+    EXPECT_EQ(out.substr(out.size() - c.End.size()), c.End) << c.Format;
+    EXPECT_EQ(GlobalStyle.PrintSetup.Driver, PrintDriver_PS);
+  }
+}
+
 TEST_F(PrintJobTest, BatchEpsWithoutPreviewIsWrittenUnrotated) {
   BatchModeFlag = true;
   GlobalStyle.ExportSetup.ExportFormat = ExportFormat_EPS;

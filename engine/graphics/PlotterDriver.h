@@ -1,0 +1,108 @@
+// The pen-plotter and LaserGraphics print drivers: HP-GL, HP-GL/2 and
+// LaserGraphics commands for the same print-driver operations that the
+// PostScript driver serves (PrintDriver.h). The graphics layer hands them
+// device units with the origin at the lower left corner of the paper
+// (PLOTTERUNITSPERINCH a inch for the plotters, 2880 for LaserGraphics);
+// the print job opens the file, calls BeginJob, redraws and calls EndJob.
+#pragma once
+
+#include "engine/graphics/PostScriptDriver.h"
+
+#include <cstdio>
+#include <string>
+
+constexpr double LaserGraphicsUnitsPerInch = 2880.0;
+constexpr int32_t NumPlotterPenMapEntries = 23;
+// The pen-map index of MULTICOLORLINEPEN.
+constexpr int32_t MultiColorLinePen = 20;
+
+// What one plotter job reads of the print set-up and the paper.
+struct PlotterJob_s {
+  int32_t Driver = PrintDriver_HPGL; // HPGL, HPGL2 or LaserGraphics
+  int32_t Precision = 0;
+  int32_t Palette = Palette_Monochrome;
+  std::string SetupString;
+  std::string MopupString;
+  double FloodMap[16] = {};
+  double LineMap[16] = {};
+  int16_t PenMap[NumPlotterPenMapEntries] = {};
+  double UnitsPerInch = 1016.0; // PLOTTERUNITSPERINCH
+  int32_t PaperSize = 0;        // PaperSize_e
+  Boolean_t Portrait = true;
+  Boolean_t LargePaperOk = true;
+  Boolean_t Transparent = true;
+  int32_t BackgroundColor = 7;
+};
+
+// The device units a inch of a plotter job.
+double PlotterUnitsPerInch(const PlotterJob_s &Job);
+
+class PlotterDriver : public PrintDriver {
+public:
+  PlotterDriver(FILE *File, const PlotterJob_s &Job);
+
+  // The setup string and the driver's start commands. FALSE when the setup
+  // string failed.
+  Boolean_t BeginJob();
+  // The end commands and the mopup string. FALSE when the first end command
+  // could not be written.
+  Boolean_t EndJob();
+  Boolean_t WriteFailed() const { return Failed; }
+
+  void MoveTo(double X, double Y) override;
+  void LineTo(double X, double Y) override;
+  void MoveRel(double Dx, double Dy);
+  void LineRel(double Dx, double Dy);
+  void SetLineStyle(double Thickness, int32_t Pattern, double PatternLength, int32_t EndStyle,
+                    int32_t JoinStyle) override;
+  void SetColor(ColorIndex_t Color, int32_t PenMapIndex, int32_t UseFloodMap,
+                Boolean_t KeepPosition) override;
+  void SetClipRect(double X1, double Y1, double X2, double Y2) override;
+  void Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline, ColorIndex_t OutlineColor,
+               Boolean_t FillUsesLineMap, Boolean_t OutlineUsesFloodMap) override;
+  void Rectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outline,
+                 ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
+                 Boolean_t FillUsesLineMap, Boolean_t OutlineUsesFloodMap) override;
+  void Ellipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngle, int32_t PointCount,
+               Boolean_t Outline, ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
+               Boolean_t FillUsesLineMap, Boolean_t OutlineUsesFloodMap) override;
+  void DotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns, int32_t Rows,
+               double DotSize, ColorIndex_t Color) override;
+  void SetFont(Boolean_t ExplicitColor, int32_t PenMapIndex, ColorIndex_t Color, int32_t Font,
+               double Height) override;
+  void DrawChar(int32_t Character, double Angle) override;
+  void SetStrokeTextColor(int32_t PenMapIndex, ColorIndex_t Color) override;
+  void SetPenSpeed(int32_t Speed) override;
+
+  // The HP-GL/2 shading percentage of a colour: 100 - 100 x grey.
+  int32_t ShadingPercent(ColorIndex_t Color, Boolean_t UseLineMap) const;
+
+private:
+  Boolean_t IsHPGL() const { return Job.Driver == PrintDriver_HPGL; }
+  Boolean_t IsHPGL2() const { return Job.Driver == PrintDriver_HPGL2; }
+  Boolean_t IsLG() const { return Job.Driver == PrintDriver_LaserGraphics; }
+  Boolean_t UsesColorPalette() const { return Job.Palette == Palette_Color; }
+  void Write(const char *Format, ...) __attribute__((format(printf, 2, 3)));
+  void SetDeviceOffsets();
+  void SelectPen(int32_t PenMapIndex);
+  void WriteLGOperands(ColorIndex_t Color);
+  void WriteLGSuffix(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
+                     ColorIndex_t OutlineColor);
+  void WriteHPGL2PolygonFill(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
+                             ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap);
+  void WriteLinePattern(int32_t Pattern);
+  void ResetLineState();
+  // A polygon vertex of the layer's buffer in device units.
+  static void DevicePoint(int32_t Index, double *X, double *Y);
+
+  FILE *File;
+  PlotterJob_s Job;
+  Boolean_t Failed = false;
+  double Dx = 0, Dy = 0; // device offsets (HP-GL, HP-GL/2)
+  double PointX = 0, PointY = 0;
+  int32_t LastPen = 255;
+  double ThicknessCache = 999.0;
+  int32_t CapCache = 99, JoinCache = 99, PatternCache = 99;
+  double PatternLength = 0;
+  double ClipCache[4] = {-999.0, -999.0, -999.0, -999.0};
+};
