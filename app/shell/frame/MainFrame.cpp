@@ -17,6 +17,7 @@
 #include "app/document/dialogs/SiteSetupDlgs.h"
 #include "app/document/dialogs/TransportDlgs.h"
 #include "app/shell/frame/AnalysisChecks.h"
+#include "app/shell/frame/OverlapChecks.h"
 #include "app/shell/frame/PluvexView.h"
 
 #include "platform/afx/Dialog.h"
@@ -94,6 +95,13 @@ FlowInputEditors CMainFrame::flowInputEditors() {
   Editors.editRecharge = [this] { runRechargeDlg(*m_pDoc); };
   Editors.editRegionalFlow = [this] { runRegionalFlowDlg(*m_pDoc); };
   Editors.editSaturatedThickness = [this] { runSaturatedThicknessDlg(*m_pDoc); };
+  // The overlap checks of wells, rivers and lakes.
+  Editors.wellsInFeature = [](ProjectState &Doc, CSiteFeature &Feature) {
+    return checkWellsAgainstFeature(Doc, Feature) != 0;
+  };
+  Editors.featureOverlapOk = [](ProjectState &Doc, CSiteFeature &Feature) {
+    return checkFeatureOverlap(Doc, Feature) != 0;
+  };
   return Editors;
 }
 
