@@ -19,6 +19,7 @@
 #include "app/shell/frame/AnalysisChecks.h"
 #include "app/shell/frame/OverlapChecks.h"
 #include "app/shell/frame/PluvexView.h"
+#include "app/shell/frame/ReportCommands.h"
 
 #include "platform/afx/Dialog.h"
 #include "platform/afx/FileDialog.h"
@@ -83,6 +84,12 @@ CMainFrame::CMainFrame() {
     OnCommandId(Id, [this, Run = Run] {
       if (m_pDoc && Run(*m_pDoc))
         win::InvalidateRect(m_hWnd, nullptr, true);
+    });
+  // The Reports menu.
+  for (const ReportCommand &Report : ReportCommands)
+    OnCommandId(Report.id, [this, Kind = Report.kind] {
+      if (m_pDoc)
+        runReportCommand(*m_pDoc, Kind, flowInputEditors());
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/document/dialogs/DialogTemplateBuilders.h"
 #include "app/shell/frame/ProgressDlg.h"
+#include "app/reports/ReportDlg.h"
 
 #include "platform/win/Menu.h"
 
@@ -239,4 +240,5 @@ void AddShellTemplates(win::ResourceTable &Table) {
   Table.Dialogs[IDD_CREDITS] = Credits();
   AddPalettes(Table);
   AddProgressTemplates(Table);
+  AddReportTemplates(Table);
 }
