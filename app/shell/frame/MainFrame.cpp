@@ -19,11 +19,13 @@
 #include "app/shell/frame/AnalysisChecks.h"
 #include "app/shell/frame/OverlapChecks.h"
 #include "app/shell/frame/PluvexView.h"
+#include "app/shell/frame/ProjectCommands.h"
 #include "app/shell/frame/ReportCommands.h"
 
 #include "platform/afx/Dialog.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/WinApp.h"
 #include "platform/os/Os.h"
 #include "platform/profile/Profile.h"
 #include "platform/win/Help.h"
@@ -85,6 +87,11 @@ CMainFrame::CMainFrame() {
       if (m_pDoc && Run(*m_pDoc))
         win::InvalidateRect(m_hWnd, nullptr, true);
     });
+  // File New, Close and the DXF overlay.
+  OnCommandId(afx::ID_FILE_NEW, [this] { onFileNew(*this); });
+  OnCommandId(ID_FILE_CLOSE_PROJECT, [this] { newProject(*this); });
+  OnCommandId(ID_ADD_DXF_OVERLAY, [this] { onAddDxfOverlay(*this); });
+  OnCommandId(ID_REMOVE_DXF_OVERLAY, [this] { onRemoveDxfOverlay(*this); });
   // The Reports menu.
   for (const ReportCommand &Report : ReportCommands)
     OnCommandId(Report.id, [this, Kind = Report.kind] {
@@ -381,6 +388,13 @@ void CMainFrame::installShellHooks() {
                                      const std::string &Macro) {
     if (m_pDoc)
       launchEnginePlot(*m_pDoc, TransportResultPlot, Data, Macro);
+  };
+  Hooks.loadDxfOverlay = [this](CMainFrame *, ProjectState &, const std::string &Extension,
+                                const std::string &Path, int Check) {
+    return m_pDoc ? loadDxfOverlay(this, *m_pDoc, Extension, Path, Check) : 0;
+  };
+  Hooks.addDxfOverlay = [this](CMainFrame *, ProjectState &, int Check) {
+    return m_pDoc ? addDxfOverlay(this, *m_pDoc, Check) : 0;
   };
   SetShellHooks(std::move(Hooks));
 }
