@@ -21,6 +21,7 @@
 #include "app/shell/frame/PluvexView.h"
 #include "app/shell/frame/ProjectCommands.h"
 #include "app/shell/frame/ReportCommands.h"
+#include "app/shell/frame/SurferWizard.h"
 
 #include "platform/afx/Dialog.h"
 #include "platform/afx/FileDialog.h"
@@ -92,6 +93,11 @@ CMainFrame::CMainFrame() {
   OnCommandId(ID_FILE_CLOSE_PROJECT, [this] { newProject(*this); });
   OnCommandId(ID_ADD_DXF_OVERLAY, [this] { onAddDxfOverlay(*this); });
   OnCommandId(ID_REMOVE_DXF_OVERLAY, [this] { onRemoveDxfOverlay(*this); });
+  // The plume palette's import of a Surfer grid file.
+  OnCommandId(1595, [this] {
+    if (m_pDoc)
+      runSurferWizard(*m_pDoc, m_hWnd);
+  });
   // The Reports menu.
   for (const ReportCommand &Report : ReportCommands)
     OnCommandId(Report.id, [this, Kind = Report.kind] {

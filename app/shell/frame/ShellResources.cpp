@@ -5,6 +5,7 @@
 
 #include "app/document/dialogs/DialogTemplateBuilders.h"
 #include "app/shell/frame/ProgressDlg.h"
+#include "app/shell/frame/SurferWizard.h"
 #include "app/reports/ReportDlg.h"
 
 #include "platform/win/Menu.h"
@@ -241,4 +242,5 @@ void AddShellTemplates(win::ResourceTable &Table) {
   AddPalettes(Table);
   AddProgressTemplates(Table);
   AddReportTemplates(Table);
+  AddSurferWizardTemplates(Table);
 }
