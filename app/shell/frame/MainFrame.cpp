@@ -12,6 +12,7 @@
 #include "app/document/dialogs/DisplayDlgs.h"
 #include "app/document/dialogs/FeatureDlgs.h"
 #include "app/document/dialogs/FlowParamDlgs.h"
+#include "app/document/dialogs/ProjectDirDlgs.h"
 #include "app/document/dialogs/RiverDlgs.h"
 #include "app/document/dialogs/RowColEditDlg.h"
 #include "app/document/dialogs/SiteSetupDlgs.h"
@@ -97,6 +98,11 @@ CMainFrame::CMainFrame() {
   OnCommandId(1595, [this] {
     if (m_pDoc)
       runSurferWizard(*m_pDoc, m_hWnd);
+  });
+  // Options > Change Project Directory.
+  OnCommandId(32973, [] {
+    CChooseDirectoryDlg Dialog;
+    Dialog.DoModal();
   });
   // The Reports menu.
   for (const ReportCommand &Report : ReportCommands)
@@ -401,6 +407,13 @@ void CMainFrame::installShellHooks() {
   };
   Hooks.addDxfOverlay = [this](CMainFrame *, ProjectState &, int Check) {
     return m_pDoc ? addDxfOverlay(this, *m_pDoc, Check) : 0;
+  };
+  Hooks.runClarifyProjectDirDlg = [](CMainFrame *, const std::string &Text,
+                                     const std::string &Other) {
+    CClarifyProjectDirDlg Dialog;
+    Dialog.m_message = Text;
+    Dialog.m_otherDirectory = Other;
+    Dialog.DoModal();
   };
   SetShellHooks(std::move(Hooks));
 }

@@ -4,6 +4,7 @@
 #include "app/shell/frame/ShellResources.h"
 
 #include "app/document/dialogs/DialogTemplateBuilders.h"
+#include "app/document/dialogs/ProjectDirDlgs.h"
 #include "app/shell/frame/ProgressDlg.h"
 #include "app/shell/frame/SurferWizard.h"
 #include "app/reports/ReportDlg.h"
@@ -243,4 +244,5 @@ void AddShellTemplates(win::ResourceTable &Table) {
   AddProgressTemplates(Table);
   AddReportTemplates(Table);
   AddSurferWizardTemplates(Table);
+  AddProjectDirTemplates(Table);
 }
