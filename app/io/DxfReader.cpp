@@ -6,6 +6,7 @@
 #include "platform/os/Os.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
@@ -19,8 +20,10 @@ constexpr size_t MaxNameLength = 67;
 // A line holds at most this many characters; longer ones arrive in pieces.
 constexpr int LineBufferSize = 255;
 
+// As atoi, with a number beyond the int32 range held at its nearest end.
 int32_t toInt(const std::string &Text) {
-  return static_cast<int32_t>(std::atoi(Text.c_str()));
+  const long Value = std::strtol(Text.c_str(), nullptr, 10);
+  return static_cast<int32_t>(std::clamp<long>(Value, INT32_MIN, INT32_MAX));
 }
 double toDouble(const std::string &Text) {
   return std::atof(Text.c_str());

@@ -122,8 +122,8 @@ bool SurferGridReader::headerUsable(long ValueBytes) {
   if (m_xMax == m_xMin || m_yMax == m_yMin)
     return false;
   const long Remaining = remainingBytes(m_file);
-  const long long Needed = static_cast<long long>(m_nx) * m_ny * ValueBytes;
-  return Remaining >= 0 && Needed <= Remaining;
+  const long long Values = static_cast<long long>(m_nx) * m_ny;
+  return Remaining >= 0 && Values <= Remaining / ValueBytes;
 }
 
 // ---- Text grid "DSAA" ------------------------------------------------------
