@@ -197,6 +197,10 @@ void CMainFrame::openAnalysisDialog(int Kind) {
   if (Kind == 2 && !checkGaussianPlumeInputs(*m_pDoc))
     return;
   if (Kind == 3 || Kind == 6) {
+    // A constant-concentration cell in a river, lake or extraction well's
+    // cell ends Analyze Transport (after its message).
+    if (findConstantCellConflict(*m_pDoc))
+      return;
     runTransportAnalysisDlg(*m_pDoc);
     return;
   }

@@ -160,3 +160,25 @@ TEST_F(ProjectCommandsTest, CloseSavesAModifiedProjectToItsOwnPath) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProjectCommandsTest, TransportAnalysisRefusesAConstantCellInAnExtractionWell) {
+  NewProjectFromDrawing();
+  CPluvexDoc &D = Doc();
+  CWellRecord &Well = D.m_wellList.emplace_back();
+  Well.name = "Well 1";
+  Well.col = 4;
+  Well.row = 2;
+  Well.rate = 100;
+  D.m_transportOption = 1;
+  D.m_boundaryConc[0].col = {4};
+  D.m_boundaryConc[0].row = {2};
+  Messages.clear();
+  Frame().openAnalysisDialog(3); // no dialog opens
+  EXPECT_EQ(Messages, Lines{"Constant concentration boundary condition cell overlaps a river or "
+                            "lake or extraction well at (col,row) = (4,2)\r\n\r\nYou cannot do a "
+                            "transport analysis until you eliminate the overlap."});
+}
+
+} // namespace
