@@ -136,6 +136,12 @@ void addListLine(win::HWND List, const std::string &Text) {
     win::SendMessage(List, win::LB_SETTOPINDEX, static_cast<win::WPARAM>(Count - 5), 0);
 }
 
+// Adds a header or closing line, which the limit of the numbered lines
+// does not count.
+void addClosingLine(win::HWND List, const std::string &Text) {
+  win::SendMessage(List, win::LB_ADDSTRING, 0, reinterpret_cast<win::LPARAM>(Text.c_str()));
+}
+
 void setText(win::HWND Page, int Id, const std::string &Text) {
   win::SetDlgItemText(Page, Id, Text.c_str());
 }
@@ -271,8 +277,8 @@ void CPP_Wiz2::readSurferFile() {
       ConcMin = std::min(ConcMin, V);
     }
   }
-  addListLine(List, " ");
-  addListLine(List, format(" %d data points read from file ", Count));
+  addClosingLine(List, " ");
+  addClosingLine(List, format(" %d data points read from file ", Count));
   win::SendMessage(List, win::LB_SETTOPINDEX,
                    static_cast<win::WPARAM>(
                        std::max<intptr_t>(0, win::SendMessage(List, win::LB_GETCOUNT, 0, 0) - 1)),
@@ -418,7 +424,7 @@ void CPP_Wiz4::mapSurferDataToGrid() {
       format(" ZONE T=\"KRVA\",  I=%5d, J=%5d, K=1", NX, NY)};
   for (const std::string &Line : Header) {
     std::fprintf(File.Stream(), "%s\n", Line.c_str());
-    addListLine(List, Line);
+    addClosingLine(List, Line);
   }
   int Positive = 0;
   for (int j = 0; j < NY; ++j)
@@ -430,8 +436,8 @@ void CPP_Wiz4::mapSurferDataToGrid() {
         addListLine(List, format("    %10d   %14.7f %14.7f %13.6f", ++Positive, X, Y,
                                  C * Doc.m_concFactor));
     }
-  addListLine(List, " ");
-  addListLine(List, format(" The %d data points map into %d grid cells", Nxs * Nys, Positive));
+  addClosingLine(List, " ");
+  addClosingLine(List, format(" The %d data points map into %d grid cells", Nxs * Nys, Positive));
   if (!File.Commit()) {
     afx::AfxMessageBox(format("Unable to open file %s", DataPath.c_str()));
     updateAllViews(Doc.m_pView);

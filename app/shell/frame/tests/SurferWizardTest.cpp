@@ -157,3 +157,22 @@ TEST_F(SurferWizardTest, TruncatedGridIsReportedAndRefusedOnMapping) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SurferWizardTest, ListKeepsTheLast5000NumberedLines) {
+  Write("big.grd", TextGrid(100, 60));
+  Lines Listed;
+  Run([&](Driver &D, CPS_Wiz1 &W) {
+    Driver(W.m_page1.m_hWnd).Type(1393, "big.grd");
+    D.Click(afx::ID_WIZNEXT);
+    Driver(W.m_page2.m_hWnd).Click(1010);
+    Listed = Driver(W.m_page2.m_hWnd).Entries(1593);
+    D.Click(win::IDCANCEL);
+  });
+  ASSERT_EQ(Listed.size(), 5002u);
+  EXPECT_EQ(Listed[0], "           1001      0.000000        169.491525        1000.000000");
+  EXPECT_EQ(Listed[5001], " 6000 data points read from file ");
+}
+
+} // namespace
