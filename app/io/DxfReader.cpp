@@ -315,9 +315,8 @@ private:
     EntityBase Entity;
     OverlaySegment S;
     auto Take = [&] {
-      const std::pair<const char *, double *> Codes[] = {{"10", &S.x1}, {"20", &S.y1},
-                                                         {"30", &S.z1}, {"11", &S.x2},
-                                                         {"21", &S.y2}, {"31", &S.z2}};
+      const std::pair<const char *, double *> Codes[] = {
+          {"10", &S.x1}, {"20", &S.y1}, {"30", &S.z1}, {"11", &S.x2}, {"21", &S.y2}, {"31", &S.z2}};
       return takeDouble(Codes);
     };
     if (!readEntityGroups(Entity, Take))
@@ -386,9 +385,9 @@ private:
     double Z = -1.0, Rotation = 0;
     int32_t Justification = 0;
     auto Take = [&] {
-      const std::pair<const char *, double *> Codes[] = {{"10", &T.x},      {"20", &T.y},
-                                                         {"30", &Z},        {"40", &T.height},
-                                                         {"41", &T.widthFactor}, {"50", &Rotation}};
+      const std::pair<const char *, double *> Codes[] = {
+          {"10", &T.x},      {"20", &T.y},           {"30", &Z},
+          {"40", &T.height}, {"41", &T.widthFactor}, {"50", &Rotation}};
       if (takeDouble(Codes))
         return true;
       if (is("72")) {
@@ -422,9 +421,8 @@ private:
     double C[4][3] = {};
     auto Take = [&] {
       const std::pair<const char *, double *> Codes[] = {
-          {"10", &C[0][0]}, {"20", &C[0][1]}, {"30", &C[0][2]}, {"11", &C[1][0]},
-          {"21", &C[1][1]}, {"31", &C[1][2]}, {"13", &C[3][0]}, {"23", &C[3][1]},
-          {"33", &C[3][2]}};
+          {"10", &C[0][0]}, {"20", &C[0][1]}, {"30", &C[0][2]}, {"11", &C[1][0]}, {"21", &C[1][1]},
+          {"31", &C[1][2]}, {"13", &C[3][0]}, {"23", &C[3][1]}, {"33", &C[3][2]}};
       if (takeDouble(Codes))
         return true;
       const char *Shared[3] = {"12", "22", "32"};

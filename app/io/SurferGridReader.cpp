@@ -209,8 +209,7 @@ bool SurferGridReader::readTextRow() {
 //   56     | 4 x nx x ny | values, float32, row by row from yMin
 
 bool SurferGridReader::readFixedHeader() {
-  if (std::fseek(m_file, 4, SEEK_SET) != 0 || !readInt16(m_file, m_nx) ||
-      !readInt16(m_file, m_ny))
+  if (std::fseek(m_file, 4, SEEK_SET) != 0 || !readInt16(m_file, m_nx) || !readInt16(m_file, m_ny))
     return false;
   for (double *V : {&m_xMin, &m_xMax, &m_yMin, &m_yMax, &m_zMin, &m_zMax})
     if (!readFloat64(m_file, *V))
@@ -305,8 +304,8 @@ const double *SurferGridReader::nextValue() {
   }
   if (m_row >= m_ny)
     return nullptr;
-  const bool Read = m_format == FixedBinary ? readFloat32(m_file, m_buffer[0])
-                                            : readFloat64(m_file, m_buffer[0]);
+  const bool Read =
+      m_format == FixedBinary ? readFloat32(m_file, m_buffer[0]) : readFloat64(m_file, m_buffer[0]);
   if (!Read) {
     m_truncated = true;
     return nullptr;

@@ -22,8 +22,8 @@ DialogTemplate ReportTemplate() {
   DialogTemplate T = pluvex_templates::Dialog("Report", 420, 250);
   T.FontFace = "Courier";
   T.Items = {
-      DialogItem(IDC_REPORT_LIST, "ListBox", "",
-                 WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP, 7, 7, 406, 190),
+      DialogItem(IDC_REPORT_LIST, "ListBox", "", WS_VSCROLL | WS_HSCROLL | WS_BORDER | WS_TABSTOP,
+                 7, 7, 406, 190),
       Group("Output to", 7, 202, 340, 40),
       Push(IDC_REPORT_PRINTER, "Printer", 13, 218, 60, 14),
       Push(IDC_REPORT_FILE, "File", 79, 218, 60, 14),

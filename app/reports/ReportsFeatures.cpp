@@ -148,9 +148,9 @@ void lakeInteriorLines(const CSiteFeature &Lake, ReportBuilder &B) {
   Check.check("xCellCentroidInterior", Lake.yCellCentroidInterior.size());
   for (size_t i = 0; i < Check.count(); ++i)
     B.emitText(formatReport("%5d,%8d,%8d,%9g,%9g,%9g,%9g,   %s", static_cast<int>(i),
-                            Lake.rowInterior[i], Lake.colInterior[i],
-                            Lake.xCellCentroidInterior[i], Lake.yCellCentroidInterior[i],
-                            Lake.value2, Lake.value1, Lake.name.c_str()));
+                            Lake.rowInterior[i], Lake.colInterior[i], Lake.xCellCentroidInterior[i],
+                            Lake.yCellCentroidInterior[i], Lake.value2, Lake.value1,
+                            Lake.name.c_str()));
 }
 
 // ---- Plumes
@@ -169,8 +169,8 @@ void plumeConcentrationLines(CPluvexDoc &Doc, const CSiteFeature &Centre, int Op
   B.emitText(" ");
   // The concentrations of the line being listed.
   if (!Centre.gaussComputed || Centre.pGaussGrid.empty()) {
-    B.emitText(formatReport("No initial cond. concentrations calculated  yet for Option %d",
-                            Option));
+    B.emitText(
+        formatReport("No initial cond. concentrations calculated  yet for Option %d", Option));
     return;
   }
   const size_t Cells = std::min({Centre.pGaussGrid.size(), Grid.X.size(), Grid.Y.size()});
@@ -264,22 +264,22 @@ void writeLakeReport(CPluvexDoc &Doc, ReportBuilder &B) {
     B.emitText(" ");
     B.emitText(formatReport("Number of cells in %s = %d", Lake.name.c_str(),
                             static_cast<int>(Lake.flagPerimeter.size() + Lake.rowInterior.size())));
-    B.emitText(formatReport(
-        " INDEX, Flag,     Row,    Col, XC(%s), YC(%s), Conductance(%s), Stage(%s)", Length,
-        Length, Doc.m_conductivityLabel.c_str(), Length));
+    B.emitText(
+        formatReport(" INDEX, Flag,     Row,    Col, XC(%s), YC(%s), Conductance(%s), Stage(%s)",
+                     Length, Length, Doc.m_conductivityLabel.c_str(), Length));
     lakePerimeterLines(Lake, B);
     B.emitText(" ");
-    for (const char *Text : {"This data appears to be missing the last point",
-                             "connected back to the original point.",
-                             "However, the last point cannot be the original point",
-                             "as we would be using this data point twice."})
+    for (const char *Text :
+         {"This data appears to be missing the last point", "connected back to the original point.",
+          "However, the last point cannot be the original point",
+          "as we would be using this data point twice."})
       B.emitText(Text);
     B.emitText(" ");
     B.emitText(" ** Lake interior data **");
     B.emitText(" ");
-    B.emitText(formatReport(
-        " INDEX,     Row,    Col,  XC(%s), YC(%s),Conductance(%s),Stage(%s),Name", Length,
-        Length, Doc.m_conductivityLabel.c_str(), Length));
+    B.emitText(
+        formatReport(" INDEX,     Row,    Col,  XC(%s), YC(%s),Conductance(%s),Stage(%s),Name",
+                     Length, Length, Doc.m_conductivityLabel.c_str(), Length));
     lakeInteriorLines(Lake, B);
   }
   if (!Any)

@@ -29,7 +29,8 @@ const std::string LayerTable = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n70\n1
                                "0\nENDTAB\n0\nENDSEC\n";
 
 std::vector<std::string> Line(const std::string &Layer, std::vector<std::string> Extra = {}) {
-  std::vector<std::string> L = {"0", "LINE", "8", Layer, "10", "0", "20", "0", "11", "10", "21", "5"};
+  std::vector<std::string> L = {"0",  "LINE", "8",  Layer, "10", "0",
+                                "20", "0",    "11", "10",  "21", "5"};
   L.insert(L.end(), Extra.begin(), Extra.end());
   return L;
 }
@@ -132,8 +133,8 @@ TEST(DxfReaderTest, PolylineSegmentsFollowTheFlags) {
     int FrameVertexFlags;
     Texts Segments;
   } Cases[] = {
-      {0, 0, Open},  {1, 0, Closed},   {129, 0, Closed}, {3, 0, Open}, {8, 0, Open},
-      {16, 0, {}},   {4, 16, {"4,0-0,0"}},
+      {0, 0, Open}, {1, 0, Closed}, {129, 0, Closed},     {3, 0, Open},
+      {8, 0, Open}, {16, 0, {}},    {4, 16, {"4,0-0,0"}},
   };
   for (const auto &Case : Cases) {
     DxfDrawing D;
@@ -170,8 +171,8 @@ TEST(DxfReaderTest, TextRotationIsStoredInRadians) {
 
 TEST(DxfReaderTest, ArcsKeepDegreesAndCirclesTheirRadius) {
   DxfDrawing D;
-  ASSERT_EQ(Read(Entities({"0", "ARC", "10", "5", "20", "5", "40", "2", "50", "30", "51", "120",
-                           "0", "CIRCLE", "10", "1", "20", "1", "40", "0.5"}),
+  ASSERT_EQ(Read(Entities({"0",  "ARC", "10", "5",      "20", "5", "40", "2", "50", "30",
+                           "51", "120", "0",  "CIRCLE", "10", "1", "20", "1", "40", "0.5"}),
                  D),
             1);
   ASSERT_EQ(D.arcs.size(), 1u);
@@ -189,9 +190,10 @@ TEST(DxfReaderTest, InsertsBlocksPointsAndSolidsAddNothingToTheOverlay) {
   const std::string Blocks = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nB1\n0\nLINE\n10\n0\n20\n0\n"
                              "11\n99\n21\n99\n0\nENDBLK\n0\nENDSEC\n";
   DxfDrawing D;
-  ASSERT_EQ(Read(Entities({"0", "INSERT", "2", "B1", "10", "50", "20", "50", "0", "POINT", "10",
-                           "7", "20", "8", "0", "SOLID", "10", "1", "20", "1", "11", "2", "21",
-                           "1", "12", "2", "22", "2", "0", "LWPOLYLINE", "90", "2"},
+  ASSERT_EQ(Read(Entities({"0",  "INSERT", "2",  "B1", "10", "50",         "20", "50",
+                           "0",  "POINT",  "10", "7",  "20", "8",          "0",  "SOLID",
+                           "10", "1",      "20", "1",  "11", "2",          "21", "1",
+                           "12", "2",      "22", "2",  "0",  "LWPOLYLINE", "90", "2"},
                           Blocks),
                  D),
             1);

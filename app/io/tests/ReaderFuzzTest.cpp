@@ -2,9 +2,9 @@
 // hand-built drawings and grids, from a fixed seed, for a few seconds each.
 // A reader must end every input without a crash, a hang or a sanitizer
 // report, and hand out no more values than its header announces.
+#include "IoTestSupport.h"
 #include "app/io/DxfReader.h"
 #include "app/io/SurferGridReader.h"
-#include "IoTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -65,8 +65,8 @@ std::string Dsrb(int32_t Rows, int32_t Cols, int Values, bool ExtraSection) {
 
 // DSAA with nx values per row, ten to a line, one blank line after a row.
 std::string Dsaa(int Nx, int Ny, bool BlankLineAfterRow = true) {
-  std::string T = "DSAA\n" + std::to_string(Nx) + " " + std::to_string(Ny) +
-                  "\n0 140\n0 50\n1 999\n";
+  std::string T =
+      "DSAA\n" + std::to_string(Nx) + " " + std::to_string(Ny) + "\n0 140\n0 50\n1 999\n";
   int Value = 1;
   for (int Row = 0; Row < Ny; ++Row) {
     for (int i = 0; i < Nx; ++i) {

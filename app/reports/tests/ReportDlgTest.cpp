@@ -89,9 +89,8 @@ TEST_F(ReportDlgTest, ClipboardHoldsTheLinesOfTempTxt) {
 TEST_F(ReportDlgTest, SpreadsheetAsksForAMissingProgram) {
   Doc.m_spreadsheetExe = "C:\\MSOFFICE\\EXCEL\\EXCEL.EXE";
   Answers = {afx::IDNO};
-  Run(ReportGrid, "report-spreadsheet", [&](Driver &D, CReportDlg &) {
-    D.Click(IDC_REPORT_SPREADSHEET);
-  });
+  Run(ReportGrid, "report-spreadsheet",
+      [&](Driver &D, CReportDlg &) { D.Click(IDC_REPORT_SPREADSHEET); });
   EXPECT_EQ(Messages, Lines{"Spreadsheet executable file C:\\MSOFFICE\\EXCEL\\EXCEL.EXE not "
                             "found.\r\n\r\nWould you like to find the spreadsheet executable "
                             "file ???"});
@@ -100,9 +99,8 @@ TEST_F(ReportDlgTest, SpreadsheetAsksForAMissingProgram) {
 
 TEST_F(ReportDlgTest, SpreadsheetGetsCommaSeparatedFields) {
   Doc.m_spreadsheetExe = "/bin/true";
-  Run(ReportGrid, "report-spreadsheet-run", [&](Driver &D, CReportDlg &) {
-    D.Click(IDC_REPORT_SPREADSHEET);
-  });
+  Run(ReportGrid, "report-spreadsheet-run",
+      [&](Driver &D, CReportDlg &) { D.Click(IDC_REPORT_SPREADSHEET); });
   EXPECT_TRUE(Messages.empty());
   EXPECT_NE(FileText("temp.csv").find("No. of columns   = 10,\n"), std::string::npos);
 }

@@ -52,7 +52,7 @@ TEST(ReportLinesTest, CommaSeparatedFieldsEndInACommaAndKeepTheirColumns) {
 
 TEST(ReportLinesTest, OneDecimalKeepsTheDigitsAValueNeeds) {
   const std::pair<double, const char *> Cases[] = {
-      {0.04, "0.04"}, {100, "100.0"}, {0.0019, "0.0019"}, {12.25, "12.25"},
+      {0.04, "0.04"}, {100, "100.0"}, {0.0019, "0.0019"},   {12.25, "12.25"},
       {0, "0.0"},     {-2.5, "-2.5"}, {1.0 / 3, "0.333333"}};
   for (const auto &[Value, Text] : Cases)
     EXPECT_EQ(formatOneDecimal(Value), Text);
@@ -122,8 +122,8 @@ TEST_F(ReportWritersTest, DecayRatesKeepTheirDigits) {
   Doc.m_soilDecay[0] = 0.04;
   const Lines L = Report(ReportTransportParameters);
   EXPECT_EQ(L[1], "Option 1 Single Constituent ");
-  const auto Soil = std::find_if(L.begin(), L.end(),
-                                 [](const std::string &Line) { return Line.rfind("Soil", 0) == 0; });
+  const auto Soil = std::find_if(
+      L.begin(), L.end(), [](const std::string &Line) { return Line.rfind("Soil", 0) == 0; });
   ASSERT_NE(Soil, L.end());
   EXPECT_EQ(*Soil, "Soil        =      0.04       1/days ");
 }
@@ -178,9 +178,8 @@ TEST_F(ReportWritersTest, ConsistentLakeShowsNoErrorsButTheMissingPointNote) {
   Lake.xCellCentrodPerimeter = {350};
   Lake.yCellCentrodPerimeter = {350};
   Lines L = Report(ReportLakes);
-  EXPECT_TRUE(std::none_of(L.begin(), L.end(), [](const std::string &Line) {
-    return Line.rfind("Error", 0) == 0;
-  }));
+  EXPECT_TRUE(std::none_of(L.begin(), L.end(),
+                           [](const std::string &Line) { return Line.rfind("Error", 0) == 0; }));
   EXPECT_NE(std::find(L.begin(), L.end(), "as we would be using this data point twice."), L.end());
   EXPECT_TRUE(Messages.empty());
 
@@ -204,8 +203,8 @@ TEST_F(ReportWritersTest, CentreLineListsItsNonZeroCellsInRuns) {
   Centre.pGaussGrid[3] = Centre.pGaussGrid[4] = 1;
   Centre.pGaussGrid[40] = 2;
   const Lines L = Report(ReportPlumes);
-  const auto First = std::find(L.begin(), L.end(),
-                               "3)    3.5000000E+02 5.0000000E+01 1.000000E+00 ");
+  const auto First =
+      std::find(L.begin(), L.end(), "3)    3.5000000E+02 5.0000000E+01 1.000000E+00 ");
   ASSERT_NE(First, L.end());
   EXPECT_EQ(*(First - 1), " ");
   EXPECT_EQ(*(First + 1), "4)    4.5000000E+02 5.0000000E+01 1.000000E+00 ");

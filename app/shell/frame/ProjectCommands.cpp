@@ -276,10 +276,10 @@ int loadDxfOverlay(CMainFrame *Frame, CPluvexDoc &Doc, const std::string &Extens
     }
     return 1;
   }
-  const bool Beyond = !Empty && (Doc.m_gridStartX > Drawing.overlayMinX ||
-                                 !(Doc.m_gridStopX >= Drawing.overlayMaxX) ||
-                                 Doc.m_gridStartY > Drawing.overlayMinY ||
-                                 !(Doc.m_gridStopY >= Drawing.overlayMaxY));
+  const bool Beyond =
+      !Empty &&
+      (Doc.m_gridStartX > Drawing.overlayMinX || !(Doc.m_gridStopX >= Drawing.overlayMaxX) ||
+       Doc.m_gridStartY > Drawing.overlayMinY || !(Doc.m_gridStopY >= Drawing.overlayMaxY));
   if (Beyond &&
       afx::AfxMessageBox(
           "The overlay limits are beyond the specified grid limits.\r\n"

@@ -84,8 +84,7 @@ DialogTemplate Step3() {
 DialogTemplate Step4() {
   DialogTemplate T = Page("Wizard Step 3", 200);
   T.Items = {Push(IDC_WIZ4_MAP, "Map data to grid", 7, 7, 80, 14),
-             List(IDC_WIZ4_LIST, 7, 26, 286, 130),
-             Label("", 7, 162, 286, 24, IDC_WIZ4_NOTE)};
+             List(IDC_WIZ4_LIST, 7, 26, 286, 130), Label("", 7, 162, 286, 24, IDC_WIZ4_NOTE)};
   return T;
 }
 
@@ -290,8 +289,8 @@ void CPP_Wiz2::readSurferFile() {
   setText(m_hWnd, IDC_WIZ2_NX, std::to_string(Nx));
   setText(m_hWnd, IDC_WIZ2_NY, std::to_string(Ny));
   const std::pair<int, float> Shown[] = {
-      {IDC_WIZ2_XMAX, Doc.m_surferXMax[o][s]}, {IDC_WIZ2_XMIN, Doc.m_surferXMin[o][s]},
-      {IDC_WIZ2_YMAX, Doc.m_surferYMax[o][s]}, {IDC_WIZ2_YMIN, Doc.m_surferYMin[o][s]},
+      {IDC_WIZ2_XMAX, Doc.m_surferXMax[o][s]},     {IDC_WIZ2_XMIN, Doc.m_surferXMin[o][s]},
+      {IDC_WIZ2_YMAX, Doc.m_surferYMax[o][s]},     {IDC_WIZ2_YMIN, Doc.m_surferYMin[o][s]},
       {IDC_WIZ2_CMAX, Doc.m_surferValueMax[o][s]}, {IDC_WIZ2_CMIN, Doc.m_surferValueMin[o][s]}};
   for (const auto &[Id, Value] : Shown)
     setText(m_hWnd, Id, format("%g", Value));
@@ -417,11 +416,11 @@ void CPP_Wiz4::mapSurferDataToGrid() {
   }
   const win::HWND List = GetDlgItem(IDC_WIZ4_LIST);
   win::SendMessage(List, win::LB_RESETCONTENT, 0, 0);
-  const std::string Header[3] = {
-      "TITLE = \" Concentration Data\"",
-      format(" VARIABLES = \"X(%s)\", \"Y(%s)\", \"C(%s)\"", Doc.m_lengthLabel.c_str(),
-             Doc.m_lengthLabel.c_str(), Doc.m_concLabel.c_str()),
-      format(" ZONE T=\"KRVA\",  I=%5d, J=%5d, K=1", NX, NY)};
+  const std::string Header[3] = {"TITLE = \" Concentration Data\"",
+                                 format(" VARIABLES = \"X(%s)\", \"Y(%s)\", \"C(%s)\"",
+                                        Doc.m_lengthLabel.c_str(), Doc.m_lengthLabel.c_str(),
+                                        Doc.m_concLabel.c_str()),
+                                 format(" ZONE T=\"KRVA\",  I=%5d, J=%5d, K=1", NX, NY)};
   for (const std::string &Line : Header) {
     std::fprintf(File.Stream(), "%s\n", Line.c_str());
     addClosingLine(List, Line);
@@ -463,7 +462,8 @@ std::string wizardCaption() {
 
 } // namespace
 
-CPS_Wiz1::CPS_Wiz1(CPluvexDoc &Doc, win::HWND Parent) : afx::CPropertySheet(wizardCaption(), Parent) {
+CPS_Wiz1::CPS_Wiz1(CPluvexDoc &Doc, win::HWND Parent)
+    : afx::CPropertySheet(wizardCaption(), Parent) {
   for (afx::CPropertyPage *Page :
        std::initializer_list<afx::CPropertyPage *>{&m_page1, &m_page2, &m_page3, &m_page4})
     AddPage(Page);

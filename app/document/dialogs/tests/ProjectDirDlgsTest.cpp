@@ -116,9 +116,8 @@ TEST_F(ProjectDirDlgsTest, ClarifyRetainsChangesOrBrowses) {
   EXPECT_EQ(Stored(), Other);
 
   // Browse closes the clarify dialog even when the chooser is cancelled.
-  OnDialog("Clarify Project Diretory", "clarify-browse", [](Driver &D) {
-    D.Click(IDC_CLARIFY_BROWSE);
-  });
+  OnDialog("Clarify Project Diretory", "clarify-browse",
+           [](Driver &D) { D.Click(IDC_CLARIFY_BROWSE); });
   OnDialog("Choose  Directory", "clarify-choose", [](Driver &D) { D.Click(win::IDCANCEL); });
   CClarifyProjectDirDlg Browse;
   EXPECT_EQ(Browse.DoModal(), win::IDOK);

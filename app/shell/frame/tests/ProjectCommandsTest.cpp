@@ -2,9 +2,9 @@
 // the headless display: a new project from a drawing proposes a nice grid
 // around it, the overlay question for a drawing beyond the grid, the grid
 // left as it was by a later overlay, and the save question of Close.
+#include "app/shell/frame/ProjectCommands.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexApp.h"
-#include "app/shell/frame/ProjectCommands.h"
 
 #include "app/document/PluvexDoc.h"
 #include "app/document/tests/DocTestSupport.h"
@@ -138,7 +138,8 @@ TEST_F(ProjectCommandsTest, OverlayOfAnotherTypeOrUnreadableIsRefused) {
   EXPECT_EQ(loadDxfOverlay(&Frame(), D, "dwg", "plan.dwg", 1), 0);
   std::ofstream(Root + "/cut.dxf") << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1\n";
   EXPECT_EQ(loadDxfOverlay(&Frame(), D, "dxf", Root + "/cut.dxf", 1), 0);
-  EXPECT_EQ(Messages, (Lines{"ERROR: file plan.dwg is invalid type.", "DXF file read UNSUCCESSFUL."}));
+  EXPECT_EQ(Messages,
+            (Lines{"ERROR: file plan.dwg is invalid type.", "DXF file read UNSUCCESSFUL."}));
 }
 
 TEST_F(ProjectCommandsTest, CloseSavesAModifiedProjectToItsOwnPath) {
