@@ -91,6 +91,18 @@ bool CPropertyPage::OnApply() {
 
 void CPropertyPage::OnOK() {}
 
+intptr_t CPropertyPage::OnWizardBack() {
+  return 0;
+}
+
+intptr_t CPropertyPage::OnWizardNext() {
+  return 0;
+}
+
+bool CPropertyPage::OnWizardFinish() {
+  return OnKillActive();
+}
+
 void CPropertyPage::OnCancel() {}
 
 bool CPropertyPage::OnCommand(win::WPARAM WParam, win::LPARAM) {
@@ -101,7 +113,12 @@ bool CPropertyPage::OnCommand(win::WPARAM WParam, win::LPARAM) {
     return true;
   // OK and Cancel (Enter and Escape in a page) belong to the sheet.
   if (m_sheet && Id == static_cast<win::UINT>(win::IDOK)) {
-    m_sheet->PressOK();
+    if (!m_sheet->IsWizard())
+      m_sheet->PressOK();
+    else if (win::IsWindowVisible(win::GetDlgItem(m_sheet->m_hWnd, ID_WIZFINISH)))
+      m_sheet->PressFinish();
+    else
+      m_sheet->PressNext();
     return true;
   }
   if (m_sheet && Id == static_cast<win::UINT>(win::IDCANCEL)) {
@@ -200,9 +217,14 @@ bool CPropertySheet::BuildTemplate(win::DialogTemplate *Template) const {
     T.FontFace = First->FontFace;
     T.PointSize = First->PointSize;
   }
-  int ButtonsY = Margin + TabHeight + 2 + Height + 2 + Margin;
+  const int Tabs = m_wizard ? 0 : TabHeight;
+  int ButtonsY = Margin + Tabs + 2 + Height + 2 + Margin;
   T.Cx = Width + 4 + 2 * Margin;
   T.Cy = ButtonsY + ButtonHeight + Margin;
+  if (m_wizard) {
+    AddWizardButtons(T, ButtonsY);
+    return true;
+  }
   T.Items.push_back({AFX_IDC_TAB_CONTROL, TabClassName, "", win::WS_VISIBLE, 0, Margin, Margin,
                      Width + 4, TabHeight});
   bool Apply = !(m_psh.dwFlags & PSH_NOAPPLYNOW);
@@ -223,6 +245,24 @@ bool CPropertySheet::BuildTemplate(win::DialogTemplate *Template) const {
     X += ButtonWidth + ButtonGap;
   }
   return true;
+}
+
+// Back, Next and Finish (in one place: one of them shows), Cancel.
+void CPropertySheet::AddWizardButtons(win::DialogTemplate &T, int ButtonsY) const {
+  const int Step = ButtonWidth + ButtonGap;
+  const int Cancel = T.Cx - Margin - ButtonWidth;
+  const int Next = Cancel - Step;
+  const int Back = Next - ButtonWidth;
+  const win::DWORD Button = win::WS_TABSTOP | win::BS_PUSHBUTTON;
+  T.Items.push_back({ID_WIZBACK, "Button", "< &Back", Button | win::WS_VISIBLE, 0, Back, ButtonsY,
+                     ButtonWidth, ButtonHeight});
+  T.Items.push_back({ID_WIZNEXT, "Button", "&Next >",
+                     win::WS_TABSTOP | win::BS_DEFPUSHBUTTON | win::WS_VISIBLE, 0, Next, ButtonsY,
+                     ButtonWidth, ButtonHeight});
+  T.Items.push_back({ID_WIZFINISH, "Button", "Finish", Button, 0, Next, ButtonsY, ButtonWidth,
+                     ButtonHeight});
+  T.Items.push_back({win::IDCANCEL, "Button", "Cancel", Button | win::WS_VISIBLE, 0, Cancel,
+                     ButtonsY, ButtonWidth, ButtonHeight});
 }
 
 intptr_t CPropertySheet::SheetProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
@@ -248,8 +288,8 @@ intptr_t CPropertySheet::SheetProc(win::HWND Window, win::UINT Message, win::WPA
 }
 
 bool CPropertySheet::OnInitDialog() {
-  win::HWND Tabs = win::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL);
-  win::SetWindowLongPtr(Tabs, win::GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
+  if (win::HWND Tabs = win::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL))
+    win::SetWindowLongPtr(Tabs, win::GWLP_USERDATA, reinterpret_cast<intptr_t>(this));
   int Width = 0, Height = 0;
   for (CPropertyPage *Page : m_pages) {
     const win::DialogTemplate *Found =
@@ -257,8 +297,8 @@ bool CPropertySheet::OnInitDialog() {
     Width = std::max(Width, Found ? Found->Cx : 0);
     Height = std::max(Height, Found ? Found->Cy : 0);
   }
-  m_pageRect = {Margin + 2, Margin + TabHeight + 2, Margin + 2 + Width,
-                Margin + TabHeight + 2 + Height};
+  const int Tabs = m_wizard ? 0 : TabHeight;
+  m_pageRect = {Margin + 2, Margin + Tabs + 2, Margin + 2 + Width, Margin + Tabs + 2 + Height};
   win::MapDialogRect(m_hWnd, &m_pageRect);
   m_made.assign(m_pages.size(), false);
   m_active = -1;
@@ -270,14 +310,14 @@ bool CPropertySheet::OnInitDialog() {
   return m_active < 0;
 }
 
-bool CPropertySheet::Activate(int Index) {
+bool CPropertySheet::Activate(int Index, bool Validate) {
   CPropertyPage *Next = GetPage(Index);
   if (!Next)
     return false;
   if (Index == m_active)
     return true;
   CPropertyPage *Current = GetActivePage();
-  if (Current && !Current->OnKillActive())
+  if (Current && Validate && !Current->OnKillActive())
     return false;
   if (!m_made[static_cast<size_t>(Index)]) {
     if (!Next->CreatePage(m_hWnd))
@@ -295,8 +335,44 @@ bool CPropertySheet::Activate(int Index) {
   m_active = Index;
   if (win::HWND Focus = win::GetNextDlgTabItem(Next->m_hWnd, nullptr, false))
     win::SetFocus(Focus);
-  win::InvalidateRect(win::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL), nullptr, true);
+  if (win::HWND Tabs = win::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL))
+    win::InvalidateRect(Tabs, nullptr, true);
   return true;
+}
+
+void CPropertySheet::SetWizardButtons(win::DWORD Flags) {
+  if (!m_hWnd)
+    return;
+  const bool Finish = (Flags & PSWIZB_FINISH) != 0;
+  win::EnableWindow(win::GetDlgItem(m_hWnd, ID_WIZBACK), (Flags & PSWIZB_BACK) != 0);
+  win::EnableWindow(win::GetDlgItem(m_hWnd, ID_WIZNEXT), (Flags & PSWIZB_NEXT) != 0);
+  win::ShowWindow(win::GetDlgItem(m_hWnd, ID_WIZNEXT), Finish ? win::SW_HIDE : win::SW_SHOW);
+  win::ShowWindow(win::GetDlgItem(m_hWnd, ID_WIZFINISH), Finish ? win::SW_SHOW : win::SW_HIDE);
+  // The sheet's erase under a hidden button reaches its neighbours: paint
+  // the row again.
+  for (int Id : {ID_WIZBACK, ID_WIZNEXT, ID_WIZFINISH, static_cast<int>(win::IDCANCEL)})
+    win::InvalidateRect(win::GetDlgItem(m_hWnd, Id), nullptr, true);
+}
+
+void CPropertySheet::PressBack() {
+  CPropertyPage *Current = GetActivePage();
+  if (!Current || m_active == 0 || Current->OnWizardBack() == -1)
+    return;
+  Activate(m_active - 1, false);
+}
+
+void CPropertySheet::PressNext() {
+  CPropertyPage *Current = GetActivePage();
+  if (!Current || m_active + 1 >= GetPageCount() || Current->OnWizardNext() == -1)
+    return;
+  Activate(m_active + 1);
+}
+
+void CPropertySheet::PressFinish() {
+  CPropertyPage *Current = GetActivePage();
+  if (!Current || !Current->OnWizardFinish())
+    return;
+  EndDialog(ID_WIZFINISH);
 }
 
 bool CPropertySheet::SetActivePage(int Index) {
@@ -372,6 +448,12 @@ bool CPropertySheet::OnCommand(win::WPARAM WParam, win::LPARAM) {
     PressCancel();
   else if (Id == static_cast<win::UINT>(ID_APPLY_NOW))
     PressApply();
+  else if (m_wizard && Id == static_cast<win::UINT>(ID_WIZBACK))
+    PressBack();
+  else if (m_wizard && Id == static_cast<win::UINT>(ID_WIZNEXT))
+    PressNext();
+  else if (m_wizard && Id == static_cast<win::UINT>(ID_WIZFINISH))
+    PressFinish();
   else
     return OnCmdMsg(Id, nullptr);
   return true;

@@ -28,6 +28,16 @@ constexpr win::UINT TCM_GETITEMRECT = win::WM_USER + 0x20A;
 // Sheet flags (m_psh.dwFlags): no Apply button.
 constexpr win::DWORD PSH_NOAPPLYNOW = 0x0080;
 
+// Wizard mode: the buttons of a wizard sheet (Back, Next, Finish, Cancel in
+// place of the tabs and OK), the flags of SetWizardButtons, and the result
+// of a wizard that ended with Finish.
+constexpr int ID_WIZBACK = 0x3023;
+constexpr int ID_WIZNEXT = 0x3024;
+constexpr int ID_WIZFINISH = 0x3025;
+constexpr win::DWORD PSWIZB_BACK = 0x1;
+constexpr win::DWORD PSWIZB_NEXT = 0x2;
+constexpr win::DWORD PSWIZB_FINISH = 0x4;
+
 class CPropertySheet;
 
 class PLATFORM_API CPropertyPage : public CDialog, public CCmdTarget {
@@ -56,6 +66,13 @@ public:
   // The sheet was closed with OK (the default does nothing: the data was
   // read when the page was left).
   void OnOK() override;
+  // Wizard mode. Back: 0 goes to the previous page, -1 stays (the default
+  // answers 0). Next: 0 goes to the next page (once OnKillActive agrees),
+  // -1 stays (the default answers 0). Finish: TRUE ends the wizard with
+  // ID_WIZFINISH (the default answers OnKillActive()).
+  virtual intptr_t OnWizardBack();
+  virtual intptr_t OnWizardNext();
+  virtual bool OnWizardFinish();
   // The sheet was cancelled (the default does nothing).
   void OnCancel() override;
 
@@ -110,6 +127,18 @@ public:
   CPropertyPage *GetActivePage() const;
   int GetActiveIndex() const { return m_active; }
 
+  // Wizard mode, set before the window is made: the pages in order without
+  // tabs, with Back, Next (or Finish) and Cancel. DoModal answers
+  // ID_WIZFINISH or IDCANCEL.
+  void SetWizardMode() { m_wizard = true; }
+  bool IsWizard() const { return m_wizard; }
+  // Enables Back and Next by the PSWIZB_ flags; PSWIZB_FINISH shows Finish
+  // in place of Next.
+  void SetWizardButtons(win::DWORD Flags);
+  void PressBack();
+  void PressNext();
+  void PressFinish();
+
   // OK: the active page's OnKillActive, then OnApply of every page made;
   // the sheet closes with IDOK when all agree. Apply: the same for the
   // modified pages, without closing. Cancel: OnCancel of every page made.
@@ -136,7 +165,10 @@ private:
                               win::LPARAM LParam);
   static void RegisterTabClass();
   bool BuildTemplate(win::DialogTemplate *Template) const;
-  bool Activate(int Index);
+  // Validate FALSE: the active page is left without OnKillActive (a
+  // wizard's Back).
+  bool Activate(int Index, bool Validate = true);
+  void AddWizardButtons(win::DialogTemplate &T, int ButtonsY) const;
   void UpdateApply();
   bool TabRect(int Index, win::RECT *Rect) const;
   void PaintTabs(win::HWND Tabs);
@@ -147,6 +179,7 @@ private:
   std::vector<bool> m_made;
   int m_active = -1;
   int m_start = 0;
+  bool m_wizard = false;
   win::RECT m_pageRect{};
 };
 

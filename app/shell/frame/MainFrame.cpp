@@ -12,16 +12,22 @@
 #include "app/document/dialogs/DisplayDlgs.h"
 #include "app/document/dialogs/FeatureDlgs.h"
 #include "app/document/dialogs/FlowParamDlgs.h"
+#include "app/document/dialogs/ProjectDirDlgs.h"
 #include "app/document/dialogs/RiverDlgs.h"
 #include "app/document/dialogs/RowColEditDlg.h"
 #include "app/document/dialogs/SiteSetupDlgs.h"
 #include "app/document/dialogs/TransportDlgs.h"
 #include "app/shell/frame/AnalysisChecks.h"
+#include "app/shell/frame/OverlapChecks.h"
 #include "app/shell/frame/PluvexView.h"
+#include "app/shell/frame/ProjectCommands.h"
+#include "app/shell/frame/ReportCommands.h"
+#include "app/shell/frame/SurferWizard.h"
 
 #include "platform/afx/Dialog.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/afx/WinApp.h"
 #include "platform/os/Os.h"
 #include "platform/profile/Profile.h"
 #include "platform/win/Help.h"
@@ -83,6 +89,27 @@ CMainFrame::CMainFrame() {
       if (m_pDoc && Run(*m_pDoc))
         win::InvalidateRect(m_hWnd, nullptr, true);
     });
+  // File New, Close and the DXF overlay.
+  OnCommandId(afx::ID_FILE_NEW, [this] { onFileNew(*this); });
+  OnCommandId(ID_FILE_CLOSE_PROJECT, [this] { newProject(*this); });
+  OnCommandId(ID_ADD_DXF_OVERLAY, [this] { onAddDxfOverlay(*this); });
+  OnCommandId(ID_REMOVE_DXF_OVERLAY, [this] { onRemoveDxfOverlay(*this); });
+  // The plume palette's import of a Surfer grid file.
+  OnCommandId(1595, [this] {
+    if (m_pDoc)
+      runSurferWizard(*m_pDoc, m_hWnd);
+  });
+  // Options > Change Project Directory.
+  OnCommandId(32973, [] {
+    CChooseDirectoryDlg Dialog;
+    Dialog.DoModal();
+  });
+  // The Reports menu.
+  for (const ReportCommand &Report : ReportCommands)
+    OnCommandId(Report.id, [this, Kind = Report.kind] {
+      if (m_pDoc)
+        runReportCommand(*m_pDoc, Kind, flowInputEditors());
+    });
 }
 
 FlowInputEditors CMainFrame::flowInputEditors() {
@@ -94,6 +121,13 @@ FlowInputEditors CMainFrame::flowInputEditors() {
   Editors.editRecharge = [this] { runRechargeDlg(*m_pDoc); };
   Editors.editRegionalFlow = [this] { runRegionalFlowDlg(*m_pDoc); };
   Editors.editSaturatedThickness = [this] { runSaturatedThicknessDlg(*m_pDoc); };
+  // The overlap checks of wells, rivers and lakes.
+  Editors.wellsInFeature = [](ProjectState &Doc, CSiteFeature &Feature) {
+    return checkWellsAgainstFeature(Doc, Feature) != 0;
+  };
+  Editors.featureOverlapOk = [](ProjectState &Doc, CSiteFeature &Feature) {
+    return checkFeatureOverlap(Doc, Feature) != 0;
+  };
   return Editors;
 }
 
@@ -163,6 +197,10 @@ void CMainFrame::openAnalysisDialog(int Kind) {
   if (Kind == 2 && !checkGaussianPlumeInputs(*m_pDoc))
     return;
   if (Kind == 3 || Kind == 6) {
+    // A constant-concentration cell in a river, lake or extraction well's
+    // cell ends Analyze Transport (after its message).
+    if (findConstantCellConflict(*m_pDoc))
+      return;
     runTransportAnalysisDlg(*m_pDoc);
     return;
   }
@@ -366,6 +404,20 @@ void CMainFrame::installShellHooks() {
                                      const std::string &Macro) {
     if (m_pDoc)
       launchEnginePlot(*m_pDoc, TransportResultPlot, Data, Macro);
+  };
+  Hooks.loadDxfOverlay = [this](CMainFrame *, ProjectState &, const std::string &Extension,
+                                const std::string &Path, int Check) {
+    return m_pDoc ? loadDxfOverlay(this, *m_pDoc, Extension, Path, Check) : 0;
+  };
+  Hooks.addDxfOverlay = [this](CMainFrame *, ProjectState &, int Check) {
+    return m_pDoc ? addDxfOverlay(this, *m_pDoc, Check) : 0;
+  };
+  Hooks.runClarifyProjectDirDlg = [](CMainFrame *, const std::string &Text,
+                                     const std::string &Other) {
+    CClarifyProjectDirDlg Dialog;
+    Dialog.m_message = Text;
+    Dialog.m_otherDirectory = Other;
+    Dialog.DoModal();
   };
   SetShellHooks(std::move(Hooks));
 }

@@ -4,7 +4,10 @@
 #include "app/shell/frame/ShellResources.h"
 
 #include "app/document/dialogs/DialogTemplateBuilders.h"
+#include "app/document/dialogs/ProjectDirDlgs.h"
 #include "app/shell/frame/ProgressDlg.h"
+#include "app/shell/frame/SurferWizard.h"
+#include "app/reports/ReportDlg.h"
 
 #include "platform/win/Menu.h"
 
@@ -239,4 +242,7 @@ void AddShellTemplates(win::ResourceTable &Table) {
   Table.Dialogs[IDD_CREDITS] = Credits();
   AddPalettes(Table);
   AddProgressTemplates(Table);
+  AddReportTemplates(Table);
+  AddSurferWizardTemplates(Table);
+  AddProjectDirTemplates(Table);
 }

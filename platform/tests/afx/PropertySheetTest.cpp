@@ -282,3 +282,57 @@ TEST(PropertySheet, ModelessSheetAndPagesOutlivedBySheet) {
   Sheet.PressOK();
   EXPECT_TRUE(Sheet.DestroyWindow());
 }
+
+namespace {
+
+// A wizard page that sets the buttons as it is shown and may refuse Next.
+class WizardPage : public CountingPage {
+public:
+  WizardPage(int Template, win::DWORD Buttons) : CountingPage(Template), m_buttons(Buttons) {}
+  bool OnSetActive() override {
+    GetSheet()->SetWizardButtons(m_buttons);
+    return CountingPage::OnSetActive();
+  }
+  intptr_t OnWizardNext() override { return RefuseNext ? -1 : 0; }
+  bool RefuseNext = false;
+
+private:
+  win::DWORD m_buttons;
+};
+
+} // namespace
+
+TEST(PropertySheet, WizardWalksItsPagesWithBackNextAndFinish) {
+  HeadlessSession Session;
+  AfxSetResourceHandle(Module());
+  WizardPage First(100, PSWIZB_NEXT), Second(101, PSWIZB_BACK | PSWIZB_NEXT),
+      Last(102, PSWIZB_BACK | PSWIZB_FINISH);
+  CPropertySheet Wizard("Wizard");
+  for (WizardPage *Page : {&First, &Second, &Last})
+    Wizard.AddPage(Page);
+  Wizard.SetWizardMode();
+  Session.OnModal([&](Driver &D) {
+    EXPECT_FALSE(win::GetDlgItem(D.Window(), AFX_IDC_TAB_CONTROL)) << "a wizard has no tabs";
+    EXPECT_FALSE(D.Enabled(ID_WIZBACK));
+    EXPECT_TRUE(D.Enabled(ID_WIZNEXT));
+    D.Screenshot("property_sheet_wizard_first");
+    D.Click(ID_WIZNEXT);
+    EXPECT_EQ(Wizard.GetActivePage(), &Second);
+    EXPECT_EQ(First.KillActive, 1);
+    Second.RefuseNext = true;
+    D.Click(ID_WIZNEXT);
+    EXPECT_EQ(Wizard.GetActivePage(), &Second);
+    D.Click(ID_WIZBACK);
+    EXPECT_EQ(Wizard.GetActivePage(), &First);
+    EXPECT_EQ(Second.KillActive, 0) << "Back does not validate the page";
+    D.Click(ID_WIZNEXT);
+    Second.RefuseNext = false;
+    D.Click(ID_WIZNEXT);
+    EXPECT_EQ(Wizard.GetActivePage(), &Last);
+    EXPECT_TRUE(win::IsWindowVisible(D.Item(ID_WIZFINISH)));
+    EXPECT_FALSE(win::IsWindowVisible(D.Item(ID_WIZNEXT)));
+    D.Screenshot("property_sheet_wizard");
+    D.Click(ID_WIZFINISH);
+  });
+  EXPECT_EQ(Wizard.DoModal(), ID_WIZFINISH);
+}

@@ -1,0 +1,558 @@
+// The DXF reader: a small recursive descent over the drawing's lines, each
+// line a group code or a value. Every loop stops once a read finds no
+// further line, so a truncated drawing ends every level and the read fails.
+#include "app/io/DxfReader.h"
+
+#include "platform/os/Os.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <strings.h>
+
+namespace dxf {
+namespace {
+
+// Names and other copied texts are cut to this many characters.
+constexpr size_t MaxNameLength = 67;
+// A line holds at most this many characters; longer ones arrive in pieces.
+constexpr int LineBufferSize = 255;
+
+// As atoi, with a number beyond the int32 range held at its nearest end.
+int32_t toInt(const std::string &Text) {
+  const long Value = std::strtol(Text.c_str(), nullptr, 10);
+  return static_cast<int32_t>(std::clamp<long>(Value, INT32_MIN, INT32_MAX));
+}
+double toDouble(const std::string &Text) {
+  return std::atof(Text.c_str());
+}
+std::string toName(const std::string &Text) {
+  return Text.substr(0, MaxNameLength);
+}
+
+// One entity being read: its layer, colour and whether a "62" gave it.
+struct EntityBase {
+  std::string layer = "0";
+  int32_t colour = 0;
+  bool explicitColour = false;
+};
+
+class DxfParser {
+public:
+  DxfParser(FILE *File, DxfDrawing &Drawing, bool KeepOverlay)
+      : m_file(File), m_drawing(Drawing), m_keep(KeepOverlay) {}
+
+  // file := { "0" ( "SECTION" section | "EOF" ) | other }
+  int parseFile() {
+    bool SawEof = false;
+    while (!SawEof && readLine()) {
+      if (!is("0"))
+        continue;
+      if (!readLine())
+        break;
+      if (is("SECTION"))
+        readSection();
+      else if (is("EOF"))
+        SawEof = true;
+    }
+    applyHeaderExtents();
+    return SawEof && !m_atEnd ? 1 : 0;
+  }
+
+private:
+  // Reads the next line into m_line; FALSE (the previous line kept) when
+  // there is none. A CR before the newline goes with it; leading blanks and
+  // tabs are dropped, trailing ones stay.
+  bool readLine() {
+    if (m_atEnd)
+      return false;
+    char Buffer[LineBufferSize];
+    if (!std::fgets(Buffer, sizeof Buffer, m_file)) {
+      m_atEnd = true;
+      return false;
+    }
+    size_t Length = std::strlen(Buffer);
+    if (Length > 0 && Buffer[Length - 1] == '\n')
+      --Length;
+    if (Length > 0 && Buffer[Length - 1] == '\r')
+      --Length;
+    size_t Start = 0;
+    while (Start < Length && (Buffer[Start] == ' ' || Buffer[Start] == '\t'))
+      ++Start;
+    m_line.assign(Buffer + Start, Length - Start);
+    return true;
+  }
+  bool is(std::string_view Word) const { return m_line == Word; }
+  // Reads the value line that follows a group code; FALSE at the end.
+  bool readValue(std::string &Value) {
+    if (!readLine())
+      return false;
+    Value = m_line;
+    return true;
+  }
+  bool readDouble(double &Value) {
+    if (!readLine())
+      return false;
+    Value = toDouble(m_line);
+    return true;
+  }
+  bool readInt(int32_t &Value) {
+    if (!readLine())
+      return false;
+    Value = toInt(m_line);
+    return true;
+  }
+  // Reads lines until one equals Word; FALSE at the end of the input.
+  bool skipUntil(std::string_view Word) {
+    while (readLine())
+      if (is(Word))
+        return true;
+    return false;
+  }
+
+  // section := [ "2" name ] body; a section without a name is skipped.
+  void readSection() {
+    while (readLine()) {
+      if (!is("2")) {
+        skipUntil("ENDSEC");
+        return;
+      }
+      if (!readLine())
+        return;
+      if (is("HEADER"))
+        return readHeader();
+      if (is("TABLES"))
+        return readTables();
+      if (is("BLOCKS") || is("ENTITIES")) {
+        if (is("BLOCKS"))
+          skipUntil("ENDSEC");
+        else
+          readEntities();
+        return;
+      }
+    }
+  }
+
+  // header := { "9" variable | "0" | code value } "ENDSEC"
+  void readHeader() {
+    while (readLine() && !is("ENDSEC")) {
+      if (is("0"))
+        continue;
+      if (!is("9")) {
+        readLine();
+        continue;
+      }
+      if (!readLine())
+        return;
+      if (is("$EXTMIN"))
+        readHeaderPoint(m_headerMin);
+      else if (is("$EXTMAX"))
+        readHeaderPoint(m_headerMax);
+      else if (readLine())
+        readLine();
+    }
+  }
+  struct HeaderPoint {
+    double x = -1.0, y = -1.0;
+    bool given = false;
+  };
+  // point := { "10" x | other } "20" y
+  void readHeaderPoint(HeaderPoint &Point) {
+    while (readLine()) {
+      if (is("10")) {
+        readDouble(Point.x);
+      } else if (is("20")) {
+        if (readDouble(Point.y))
+          Point.given = true;
+        return;
+      }
+    }
+  }
+  void applyHeaderExtents() {
+    if (m_headerMin.given) {
+      m_drawing.drawingMinX = m_headerMin.x;
+      m_drawing.drawingMinY = m_headerMin.y;
+    }
+    if (m_headerMax.given) {
+      m_drawing.drawingMaxX = m_headerMax.x;
+      m_drawing.drawingMaxY = m_headerMax.y;
+    }
+  }
+
+  // tables := { "2" "LAYER" layer-table | other } "ENDSEC"
+  void readTables() {
+    while (readLine() && !is("ENDSEC")) {
+      if (is("2") && readLine() && is("LAYER"))
+        readLayerTable();
+    }
+  }
+  // layer-table := { "LAYER" layer-entry | "70" value | other } "ENDTAB"
+  void readLayerTable() {
+    while (readLine() && !is("ENDTAB")) {
+      if (is("LAYER"))
+        readLayerEntry();
+      else if (is("70"))
+        readLine();
+    }
+  }
+  // layer-entry := { "2" name | "62" colour | "70" flags | "6" type } "0"
+  void readLayerEntry() {
+    DxfLayer Layer;
+    while (readLine()) {
+      if (is("2") && readLine()) {
+        Layer.name = toName(m_line);
+      } else if (is("62")) {
+        readInt(Layer.colour);
+      } else if (is("70")) {
+        readInt(Layer.flags);
+      } else if (is("6") && readLine()) {
+        Layer.lineType = toName(m_line);
+      } else if (is("0")) {
+        if (!m_atEnd)
+          m_layers.push_back(std::move(Layer));
+        return;
+      }
+    }
+  }
+
+  // entities := { "0" | entity | "INSERT" pairs | other-lines } "ENDSEC"
+  void readEntities() {
+    while (readLine()) {
+      if (is("0"))
+        continue;
+      if (is("ENDSEC"))
+        return;
+      if (is("LINE"))
+        readLineEntity();
+      else if (is("CIRCLE") || is("ARC"))
+        readCircleOrArc(is("ARC"));
+      else if (is("POINT"))
+        readPointEntity();
+      else if (is("TEXT"))
+        readTextEntity();
+      else if (is("SOLID"))
+        readSolidEntity();
+      else if (is("POLYLINE"))
+        readPolylineEntity();
+      else if (is("INSERT"))
+        skipEntityPairs();
+      else
+        skipUntil("0");
+    }
+  }
+  void skipEntityPairs() {
+    while (readLine() && !is("0"))
+      readLine();
+  }
+
+  // The groups every entity takes: "8" layer and "62" explicit colour. TRUE
+  // when the current line was one of them.
+  bool readCommonGroup(EntityBase &Entity) {
+    if (is("8")) {
+      if (readLine())
+        Entity.layer = toName(m_line);
+      return true;
+    }
+    if (is("62")) {
+      readInt(Entity.colour);
+      Entity.explicitColour = true;
+      return true;
+    }
+    return false;
+  }
+  // Reads the groups of an entity up to its closing "0": Take handles the
+  // entity's own codes (reading their values) and answers whether it knew
+  // the code; an unknown code passes over its value unless OnlyCode. FALSE
+  // when the input ended first (the entity is dropped).
+  template <typename TakeFn>
+  bool readEntityGroups(EntityBase &Entity, TakeFn Take, bool OnlyCode = false) {
+    while (readLine()) {
+      if (is("0"))
+        return !m_atEnd;
+      if (readCommonGroup(Entity) || Take())
+        continue;
+      if (!OnlyCode)
+        readLine();
+    }
+    return false;
+  }
+  // Colour from the layer table: the first layer of that name in any letter
+  // case, else 0.
+  void applyLayerColour(EntityBase &Entity) const {
+    if (Entity.explicitColour)
+      return;
+    Entity.colour = 0;
+    for (const DxfLayer &Layer : m_layers)
+      if (strcasecmp(Layer.name.c_str(), Entity.layer.c_str()) == 0) {
+        Entity.colour = Layer.colour;
+        return;
+      }
+  }
+  void widenDrawing(double X, double Y) {
+    m_drawing.drawingMinX = std::min(m_drawing.drawingMinX, X);
+    m_drawing.drawingMaxX = std::max(m_drawing.drawingMaxX, X);
+    m_drawing.drawingMinY = std::min(m_drawing.drawingMinY, Y);
+    m_drawing.drawingMaxY = std::max(m_drawing.drawingMaxY, Y);
+  }
+  void widenOverlay(double X, double Y) {
+    m_drawing.overlayMinX = std::min(m_drawing.overlayMinX, X);
+    m_drawing.overlayMaxX = std::max(m_drawing.overlayMaxX, X);
+    m_drawing.overlayMinY = std::min(m_drawing.overlayMinY, Y);
+    m_drawing.overlayMaxY = std::max(m_drawing.overlayMaxY, Y);
+  }
+  void keepSegment(const OverlaySegment &Segment) {
+    ++m_drawing.entityCount;
+    if (!m_keep)
+      return;
+    m_drawing.segments.push_back(Segment);
+    widenOverlay(Segment.x1, Segment.y1);
+    widenOverlay(Segment.x2, Segment.y2);
+  }
+
+  void readLineEntity() {
+    EntityBase Entity;
+    OverlaySegment S;
+    auto Take = [&] {
+      const std::pair<const char *, double *> Codes[] = {
+          {"10", &S.x1}, {"20", &S.y1}, {"30", &S.z1}, {"11", &S.x2}, {"21", &S.y2}, {"31", &S.z2}};
+      return takeDouble(Codes);
+    };
+    if (!readEntityGroups(Entity, Take))
+      return;
+    applyLayerColour(Entity);
+    S.colour = Entity.colour;
+    widenDrawing(S.x1, S.y1);
+    widenDrawing(S.x2, S.y2);
+    keepSegment(S);
+  }
+  // When the current line is one of the codes, reads its value into the
+  // code's target; TRUE then.
+  template <size_t N>
+  bool takeDouble(const std::pair<const char *, double *> (&Codes)[N]) {
+    for (const auto &[Code, Target] : Codes)
+      if (is(Code)) {
+        readDouble(*Target);
+        return true;
+      }
+    return false;
+  }
+
+  void readCircleOrArc(bool Arc) {
+    EntityBase Entity;
+    double X = -1.0, Y = -1.0, Z = 0, Radius = -1.0, Start = -1.0, End = -1.0;
+    auto Take = [&] {
+      const std::pair<const char *, double *> Codes[] = {
+          {"10", &X}, {"20", &Y}, {"30", &Z}, {"40", &Radius}};
+      if (takeDouble(Codes))
+        return true;
+      const std::pair<const char *, double *> Angles[] = {{"50", &Start}, {"51", &End}};
+      return Arc && takeDouble(Angles);
+    };
+    if (!readEntityGroups(Entity, Take))
+      return;
+    applyLayerColour(Entity);
+    widenDrawing(X - Radius, Y - Radius);
+    widenDrawing(X + Radius, Y + Radius);
+    ++m_drawing.entityCount;
+    if (!m_keep)
+      return;
+    if (Arc)
+      m_drawing.arcs.push_back({X, Y, Radius, Start, End, Entity.colour});
+    else
+      m_drawing.circles.push_back({X, Y, Radius, Entity.colour});
+    widenOverlay(X, Y);
+  }
+
+  void readPointEntity() {
+    EntityBase Entity;
+    double X = -1.0, Y = -1.0, Z = 0;
+    auto Take = [&] {
+      const std::pair<const char *, double *> Codes[] = {{"10", &X}, {"20", &Y}, {"30", &Z}};
+      return takeDouble(Codes);
+    };
+    if (!readEntityGroups(Entity, Take))
+      return;
+    applyLayerColour(Entity);
+    widenDrawing(X, Y);
+    ++m_drawing.entityCount;
+  }
+
+  void readTextEntity() {
+    EntityBase Entity;
+    OverlayText T;
+    double Z = -1.0, Rotation = 0;
+    int32_t Justification = 0;
+    auto Take = [&] {
+      const std::pair<const char *, double *> Codes[] = {
+          {"10", &T.x},      {"20", &T.y},           {"30", &Z},
+          {"40", &T.height}, {"41", &T.widthFactor}, {"50", &Rotation}};
+      if (takeDouble(Codes))
+        return true;
+      if (is("72")) {
+        readInt(Justification);
+        return true;
+      }
+      if (is("1")) {
+        readValue(T.text);
+        return true;
+      }
+      return false;
+    };
+    if (!readEntityGroups(Entity, Take))
+      return;
+    applyLayerColour(Entity);
+    T.colour = Entity.colour;
+    T.rotation = Rotation * DxfDegreesToRadians;
+    widenDrawing(T.x, T.y);
+    ++m_drawing.entityCount;
+    if (!m_keep)
+      return;
+    m_drawing.texts.push_back(std::move(T));
+    widenOverlay(m_drawing.texts.back().x, m_drawing.texts.back().y);
+  }
+
+  // A solid's "12", "22" and "32" give the third corner and the fourth too,
+  // so a solid of three corners repeats the third. An unknown code is
+  // passed over alone.
+  void readSolidEntity() {
+    EntityBase Entity;
+    double C[4][3] = {};
+    auto Take = [&] {
+      const std::pair<const char *, double *> Codes[] = {
+          {"10", &C[0][0]}, {"20", &C[0][1]}, {"30", &C[0][2]}, {"11", &C[1][0]}, {"21", &C[1][1]},
+          {"31", &C[1][2]}, {"13", &C[3][0]}, {"23", &C[3][1]}, {"33", &C[3][2]}};
+      if (takeDouble(Codes))
+        return true;
+      const char *Shared[3] = {"12", "22", "32"};
+      for (int Axis = 0; Axis < 3; ++Axis)
+        if (is(Shared[Axis])) {
+          if (readDouble(C[2][Axis]))
+            C[3][Axis] = C[2][Axis];
+          return true;
+        }
+      return false;
+    };
+    if (!readEntityGroups(Entity, Take, true))
+      return;
+    applyLayerColour(Entity);
+    for (const auto &Corner : C)
+      widenDrawing(Corner[0], Corner[1]);
+    ++m_drawing.entityCount;
+  }
+
+  struct Vertex {
+    double x = 0, y = 0, z = 0;
+    int32_t flags = 0;
+  };
+  // vertex := { "10" x | "20" y | "30" z | "70" flags | code value } "0"
+  void readVertex(Vertex &V) {
+    while (readLine() && !is("0")) {
+      if (is("10"))
+        readDouble(V.x);
+      else if (is("20"))
+        readDouble(V.y);
+      else if (is("30"))
+        readDouble(V.z);
+      else if (is("70"))
+        readInt(V.flags);
+      else
+        readLine();
+    }
+  }
+
+  // A polyline becomes line segments, each from a vertex back to the one
+  // before. Flags (128 dropped): 0 and 1 plain open and closed, 2 and 3
+  // curve-fit, 4 and 5 spline-fit (segments ending on a frame control point
+  // left out), 8 3D; other kinds give no segment. Only a plain closed
+  // polyline gets its closing segment.
+  void readPolylineEntity() {
+    EntityBase Entity;
+    int32_t Flags = 0;
+    int32_t Count = 0;
+    Vertex First, Previous;
+    auto Writable = [&](int32_t VertexFlags) {
+      return Flags >= 0 && Flags <= 8 && ((Flags & 4) == 0 || (VertexFlags & 16) == 0);
+    };
+    auto Segment = [&](const Vertex &From, const Vertex &To) {
+      OverlaySegment S;
+      S.x1 = From.x;
+      S.y1 = From.y;
+      S.z1 = To.z;
+      S.x2 = To.x;
+      S.y2 = To.y;
+      widenDrawing(From.x, From.y);
+      widenDrawing(To.x, To.y);
+      if (!Entity.explicitColour) {
+        applyLayerColour(Entity);
+        Entity.explicitColour = true;
+      }
+      S.colour = Entity.colour;
+      return S;
+    };
+    while (readLine()) {
+      if (is("0"))
+        continue;
+      if (readCommonGroup(Entity))
+        continue;
+      if (is("70")) {
+        readInt(Flags);
+        if (Flags > 127)
+          Flags -= 128;
+      } else if (is("VERTEX")) {
+        Vertex V;
+        readVertex(V);
+        if (m_atEnd)
+          return;
+        if (++Count == 1) {
+          First = V;
+        } else {
+          const OverlaySegment S = Segment(V, Previous);
+          if (Writable(V.flags))
+            keepSegment(S);
+        }
+        Previous = V;
+      } else if (is("SEQEND")) {
+        if ((Flags & 1) != 0 && Count >= 2) {
+          const OverlaySegment S = Segment(Previous, First);
+          if (Flags == 0 || Flags == 1)
+            keepSegment(S);
+        }
+        return;
+      } else {
+        readLine();
+      }
+    }
+  }
+
+  FILE *m_file;
+  DxfDrawing &m_drawing;
+  bool m_keep;
+  bool m_atEnd = false;
+  std::string m_line;
+  std::vector<DxfLayer> m_layers;
+  HeaderPoint m_headerMin, m_headerMax;
+};
+
+} // namespace
+
+int readDxfStream(FILE *File, DxfDrawing &Drawing, bool KeepOverlay) {
+  if (!File)
+    return 0;
+  DxfParser Parser(File, Drawing, KeepOverlay);
+  return Parser.parseFile();
+}
+
+int readDxfDrawing(const std::string &Path, DxfDrawing &Drawing, bool KeepOverlay) {
+  FILE *File = os::OpenFile(Path, "rb");
+  if (!File)
+    return 0;
+  // Lines are read through a full buffer of the size the format's readers use.
+  std::setvbuf(File, nullptr, _IOFBF, 32000);
+  const int Result = readDxfStream(File, Drawing, KeepOverlay);
+  std::fclose(File);
+  return Result;
+}
+
+} // namespace dxf

@@ -1,0 +1,64 @@
+// Report lines built column by column and sent to one sink: the report
+// dialog's list, an open text file, or an open comma-separated file. The
+// writers append fields, each placed at a column, and emit the line; the
+// same lines thus reach the list, files, the clipboard and paper. The sink
+// counts the lines and measures the widest, which sizes the clipboard text.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+// Output types of the report driver.
+enum ReportOutput : int { ReportToList = 1, ReportToTextFile = 2, ReportToCsvFile = 4 };
+
+// Where emitted lines go, and what was emitted so far.
+struct ReportSink {
+  int outputType = ReportToList;
+  // Type 1: receives each line (the dialog adds it to its list box).
+  std::function<void(const std::string &)> addToList;
+  // Types 2 and 4: the open file, each line followed by a line break.
+  FILE *file = nullptr;
+  int longestLine = 0;
+  int lineCount = 0;
+};
+
+// The line under construction and its field separator ("," for the
+// comma-separated output, a blank otherwise).
+class ReportBuilder {
+public:
+  explicit ReportBuilder(ReportSink &Sink) : m_sink(Sink) { begin(); }
+
+  // The writer prologue: an empty line, the separator of the output type.
+  void begin();
+  // Sends a ready text as one line.
+  void emitText(const std::string &Text);
+  // Sends the line under construction, then clears it.
+  void emitLine();
+  // Field appenders: the value formatted, the separator appended, leading
+  // blanks removed, the line padded with blanks to Column - 1 characters (a
+  // column inside the existing text appends right after it). Columns count
+  // from 1; 0 and 1 both mean the start. The width is not used.
+  void appendTextField(int Column, int Width, const char *Format, const std::string &Value);
+  void appendCharField(int Column, int Width, const char *Format, char Value);
+  void appendIntField(int Column, int Width, const char *Format, int Value);
+  void appendRealField(int Column, int Width, const char *Format, double Value);
+  void appendTripleField(int Column, int Width, const char *Format, double Value,
+                         const std::string &Text);
+
+  const std::string &line() const { return m_line; }
+  ReportSink &sink() { return m_sink; }
+
+private:
+  void appendField(int Column, std::string Field);
+  ReportSink &m_sink;
+  std::string m_line;
+  std::string m_separator;
+};
+
+// printf into a string.
+std::string formatReport(const char *Format, ...) __attribute__((format(printf, 1, 2)));
+// A value with one decimal ("%.1f"), unless one decimal would show it
+// wrongly: then with the decimals its six significant digits need (0.04
+// is "0.04", 100 is "100.0").
+std::string formatOneDecimal(double Value);
