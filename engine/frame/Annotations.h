@@ -5,6 +5,7 @@
 // measuring and the markup of texts are in TextDrawing.h.
 #pragma once
 
+#include "engine/data/BinaryAnnotation.h" // MaxGeoSegments, shared with the data files
 #include "engine/data/FieldData.h"
 #include "engine/frame/FrameCore.h"
 
@@ -51,8 +52,6 @@ struct TextRecord_s {
   TextRecord_s *Next = nullptr;
   TextRecord_s *Prev = nullptr;
 };
-
-constexpr int32_t MaxGeoSegments = 50;
 
 struct GeomData_s {
   int16_t NumGeoSegments = 0;

@@ -2,6 +2,7 @@
 #include "engine/gui/EngineStart.h"
 
 #include "engine/action/ActionDispatch.h"
+#include "engine/action/ActionServices.h"
 #include "engine/action/OutputActions.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
@@ -9,6 +10,9 @@
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStyleHooks.h"
 #include "engine/frame/Redraw.h"
+#include "engine/frame/TextDrawing.h"
+#include "engine/frame/ThreeDView.h"
+#include "engine/frame/ViewOps.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/Animation.h"
@@ -78,6 +82,27 @@ void InstallDataSetAttachment() {
   });
 }
 
+// The view commands of the command layer act on the current frame's view.
+void InstallFrameViewActions() {
+  ActionServices_s services = GetActionServices();
+  services.ViewCommand = [](int32_t Op, char AxisLetter, int32_t AxisIndex, double X, double Y,
+                            double X2, double Y2) {
+    return ViewCommand(static_cast<ViewOp_e>(Op), AxisLetter, AxisIndex, X, Y, X2, Y2);
+  };
+  services.CurrentMagnification = GetViewMagnification;
+  services.RotateView = [](int32_t Axis, double Angle) {
+    return ViewRotate(static_cast<RotateAxis_e>(Axis), Angle);
+  };
+  services.Reset3DAxes = [] {
+    if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD)
+      return Boolean_t(false);
+    ResetThreeDAxisRanges(false);
+    return Boolean_t(true);
+  };
+  services.Reset3DOrigin = ResetThreeDOrigin;
+  InstallActionServices(std::move(services));
+}
+
 } // namespace
 
 void InstallEngineServices() {
@@ -87,6 +112,8 @@ void InstallEngineServices() {
   InstallPlotRendering();
   InstallWorkAreaDrawing();
   InstallFrameStyleHooks();
+  InstallFrameTextServices();
+  InstallFrameViewServices();
   InstallContourVariableHooks();
   InstallDataSetAttachment();
   InstallGuiErrorReporting();
@@ -94,6 +121,7 @@ void InstallEngineServices() {
   InstallMacroProgramView();
   InstallActionLayer();
   InstallAnimationServices();
+  InstallFrameViewActions();
   InstallOutputJobs(RunPrintJob, ExportPicture);
   if (!StockObjectsCreated)
     StockObjectsCreated = MSWinCreateStockObjects();

@@ -1,5 +1,6 @@
 // Engine start-up (see Startup.h).
 #include "engine/style/Startup.h"
+#include "engine/style/StrokeFontFile.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/MacroHeader.h"
@@ -13,11 +14,14 @@
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/ValueRanges.h"
+#include "platform/os/Os.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -26,7 +30,18 @@ FILE *ScratchFile = nullptr;
 
 namespace {
 
-constexpr const char *DefaultHomeDirectory = "c:\\zyn75";
+// The engine home when ZYN75HOME is not set: share/zynaris beside the
+// program's bin folder (the install layout, which the build tree mirrors).
+std::string DefaultHomeDirectory() {
+  const std::optional<std::string> bin = os::ExecutableDirectory();
+  if (!bin)
+    return ".";
+  std::error_code error;
+  const std::filesystem::path home =
+      std::filesystem::weakly_canonical(std::filesystem::path(*bin) / ".." / "share" / "zynaris",
+                                        error);
+  return error ? std::string(".") : home.string();
+}
 
 StartupActions_s WithStandIns(StartupActions_s Actions) {
   if (!Actions.InitAddOnLists)
@@ -360,7 +375,7 @@ Boolean_t ResetEngineGlobals() {
   StyleBase = StyleBase_Config;
   if (!SetStartDirectories())
     return false;
-  char *home = strdup(DefaultHomeDirectory);
+  char *home = strdup(DefaultHomeDirectory().c_str());
   if (!home)
     return false;
   std::free(EngineHomeDirectory);
@@ -609,6 +624,11 @@ Boolean_t InitEngineStartup(int Argc, const char *const *Argv) {
   if (!ParseCommandLine(Argc, Argv) || !status)
     return false;
   if (!SetTempDirectory() || !OpenScratchFile())
+    return false;
+  FontFileName = StartupNames.FontFileName;
+  Boolean_t fontStatus = true;
+  LoadStrokeFontFile(&fontStatus);
+  if (!fontStatus)
     return false;
   UpdateLimitDependentRanges();
   if (!CreateNewFrame(nullptr, false))

@@ -33,6 +33,8 @@ protected:
     fs::current_path(Root);
     setenv("HOME", Root.c_str(), 1);
     setenv("ZYN75HOME", Root.c_str(), 1);
+    // The engine home holds the engine's font, which start-up reads.
+    fs::copy_file(ZYN_FONT_FILE, Root / "zynaris.fnt");
     unsetenv("ZYNADDONFILE");
   }
   void TearDown() override {

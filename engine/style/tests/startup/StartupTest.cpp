@@ -40,6 +40,8 @@ protected:
     StartDir = fs::current_path().string();
     setenv("HOME", (Root / "home").c_str(), 1);
     setenv("ZYN75HOME", (Root / "engine").c_str(), 1);
+    // The engine home holds the engine's font, which start-up reads.
+    fs::copy_file(ZYN_FONT_FILE, Root / "engine" / "zynaris.fnt");
     for (const char *name : {"HOMEDRIVE", "HOMEPATH", "ZYNADDONFILE"})
       unsetenv(name);
     InstallStyleSetValue();
