@@ -6,5 +6,4 @@
 
 // 1 when every segment was filled (the river's per-cell data are then
 // current), 0 after its message (data messages only outside ReportMode).
-int calculateRiverConductanceAndStage(ProjectState &Doc, CSiteFeature &River,
-                                      bool ReportMode);
+int calculateRiverConductanceAndStage(ProjectState &Doc, CSiteFeature &River, bool ReportMode);

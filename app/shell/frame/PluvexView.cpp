@@ -149,6 +149,7 @@ CPluvexView::CPluvexView() {
     if (CMainFrame *Frame = frame())
       Frame->openAnalysisDialog(2);
   });
+  installEditCommands();
 }
 
 bool CPluvexView::Create(afx::CFrameWnd *Frame, win::UINT Id) {
@@ -435,6 +436,7 @@ void CPluvexView::OnDraw(afx::CDC *pDC) {
   drawMapTitle(*pDC);
   drawAxisLabels(*pDC);
   drawFeatures(*pDC);
+  drawSiteMarks(*pDC);
   drawPrompt(*pDC);
   drawOverlay(*pDC);
   gdi::RestoreDC(pDC->GetSafeHdc(), Saved);
@@ -485,7 +487,7 @@ void CPluvexView::startZoomTool(int EditMode) {
   if (!GetDocument())
     return;
   m_zoomActive = 1;
-  GetDocument()->m_editMode = EditMode;
+  m_edit.subMode = EditMode;
 }
 
 void CPluvexView::runResolvePlumes() {
@@ -545,6 +547,9 @@ void CPluvexView::onZoomOutPartially() {
     Full = Full && Doc->m_viewExtent[Value][2] == Doc->m_viewExtent[Value][0];
   if (Full)
     m_zoomActive = 0;
+  updateScrollBars();
+  if (Doc->m_editMode == 9)
+    m_edit.subMode = ModeConstantCells;
   Invalidate();
 }
 
@@ -556,6 +561,9 @@ void CPluvexView::onResetZoom() {
   copyZoomLevel(*Doc, 0, 2);
   copyZoomLevel(*Doc, 0, 1);
   updateSiteMapMapping(*Doc, 100, 0, m_zoomMarks);
+  m_edit.zoomApplied = 0;
+  m_edit.subMode = Doc->m_editMode == 9 ? ModeConstantCells : ModeZoomReset;
+  updateScrollBars();
   Invalidate();
 }
 

@@ -6,13 +6,16 @@
 // document's (updateSiteMapMapping).
 #pragma once
 
+#include "app/edit/EditState.h"
 #include "app/shell/ViewMapping.h"
 #include "app/shell/frame/AnalysisChecks.h"
 
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/View.h"
+#include "platform/win/Cursor.h"
 
 #include <functional>
+#include <memory>
 
 class CPluvexDoc;
 class CMainFrame;
@@ -70,7 +73,38 @@ public:
   // A grid exists: it has column lines.
   bool gridExists() const;
 
+  // ---- Editing the map with the mouse and keys (PluvexViewEdit.cpp)
+  // The editing state of the map; the edit workers act through the view's
+  // surface (palettes, repaints, the device context of a handler).
+  EditState m_edit;
+  EditContext editContext();
+  // The mouse handlers at device coordinates, the scroll bars and the keys.
+  void onMouseMove(int X, int Y);
+  void onButtonDown(bool Left, int X, int Y);
+  void onLeftButtonUp();
+  void onScroll(bool Vertical, unsigned Code, int Position);
+  void onKeyDown(unsigned Key);
+  // Opens a palette (MainFrame's palette index) for an input mode.
+  void openPalette(int Palette, int InputMode);
+  void closePalette(int Palette);
+  // The read-out of the cursor position, or blanks without a position.
+  void showCursorReadOut(bool WithPosition);
+  // The scroll bars of a zoomed window, or none.
+  void updateScrollBars();
+
+protected:
+  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
+                 win::LRESULT *Result) override;
+
 private:
+  void installEditCommands();
+  void drawSiteMarks(afx::CDC &Dc);
+  void endZoomDrag();
+  void takeMouse(bool Take);
+  class Surface;
+  std::shared_ptr<Surface> m_surface;
+  bool m_crossCursor = false;
+  win::HCURSOR m_previousCursor;
   void drawAxisLines(afx::CDC &Dc);
   void drawGridLines(afx::CDC &Dc);
   void drawMapTitle(afx::CDC &Dc);

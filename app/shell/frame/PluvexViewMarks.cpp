@@ -1,0 +1,126 @@
+// The site map's marks: the no-flow region, wells, monitor points, the
+// constant-concentration cells of the current option and the reference
+// head, drawn inside the visible grid after the features.
+#include "app/shell/frame/PluvexView.h"
+
+#include "app/document/PluvexDoc.h"
+#include "app/document/ShellServices.h"
+#include "app/edit/FeatureConflicts.h"
+
+#include "platform/gdi/Gdi.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+bool Drawable(int V) {
+  return std::abs(V) < 32760;
+}
+
+// The logical rectangle of a cell clipped to the visible grid; FALSE when
+// nothing is left.
+bool CellRect(const ProjectState &Doc, int32_t Row, int32_t Col, gdi::RECT &R) {
+  if (Row < 1 || Col < 1 || Row >= int32_t(Doc.m_rowLineLY1.size()) ||
+      Col >= int32_t(Doc.m_colLineLX1.size()))
+    return false;
+  const int(&V)[4] = Doc.m_visibleGridRect;
+  R.left = std::max(Doc.m_colLineLX1[size_t(Col - 1)], std::min(V[0], V[2]));
+  R.right = std::min(Doc.m_colLineLX1[size_t(Col)], std::max(V[0], V[2]));
+  R.bottom = std::max(Doc.m_rowLineLY1[size_t(Row - 1)], std::min(V[1], V[3]));
+  R.top = std::min(Doc.m_rowLineLY1[size_t(Row)], std::max(V[1], V[3]));
+  return R.left < R.right && R.bottom < R.top;
+}
+
+void FillCell(gdi::HDC Dc, const ProjectState &Doc, int32_t Row, int32_t Col,
+              gdi::COLORREF Colour) {
+  gdi::RECT R;
+  if (!CellRect(Doc, Row, Col, R))
+    return;
+  const gdi::HBRUSH Brush = gdi::CreateSolidBrush(Colour);
+  gdi::RECT Fill{R.left, R.top, R.right, R.bottom};
+  gdi::FillRect(Dc, &Fill, Brush);
+  gdi::DeleteObject(Brush);
+}
+
+// The circle of radius 20 with a cross of arms 40 and, for monitor points,
+// the two diagonals.
+void Symbol(gdi::HDC Dc, int X, int Y, bool Diagonals) {
+  if (!Drawable(X + 80) || !Drawable(Y + 80) || !Drawable(X - 80) || !Drawable(Y - 80))
+    return;
+  const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, gdi::GetStockObject(gdi::NULL_BRUSH));
+  gdi::Ellipse(Dc, X - 20, Y + 20, X + 20, Y - 20);
+  gdi::SelectObject(Dc, Old);
+  gdi::MoveToEx(Dc, X - 40, Y, nullptr);
+  gdi::LineTo(Dc, X + 40, Y);
+  gdi::MoveToEx(Dc, X, Y - 40, nullptr);
+  gdi::LineTo(Dc, X, Y + 40);
+  if (Diagonals) {
+    gdi::MoveToEx(Dc, X - 40, Y - 40, nullptr);
+    gdi::LineTo(Dc, X + 40, Y + 40);
+    gdi::MoveToEx(Dc, X + 40, Y - 40, nullptr);
+    gdi::LineTo(Dc, X - 40, Y + 40);
+  }
+}
+
+} // namespace
+
+void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
+  CPluvexDoc &Doc = *GetDocument();
+  const gdi::HDC Dc = DcObject.GetSafeHdc();
+  const gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, 0, Doc.m_colorRiverLakeB);
+  const gdi::HGDIOBJ OldPen = gdi::SelectObject(Dc, Pen);
+  gdi::SetBkMode(Dc, gdi::TRANSPARENT);
+  // The no-flow region: the crossed cells and the region's cells.
+  if (Doc.m_showNoFlow && noFlowRegionComplete(Doc)) {
+    for (size_t i = 0; i < Doc.m_inactiveRow.size() && i < Doc.m_inactiveCol.size(); ++i)
+      FillCell(Dc, Doc, Doc.m_inactiveRow[i], Doc.m_inactiveCol[i], Doc.m_colorNoFlow);
+    for (size_t i = 0; i < Doc.m_noFlowLineRow.size() && i < Doc.m_noFlowLineCol.size(); ++i)
+      FillCell(Dc, Doc, Doc.m_noFlowLineRow[i], Doc.m_noFlowLineCol[i], Doc.m_colorNoFlow);
+  } else if (Doc.m_showNoFlow && Doc.m_noFlowDefined == 2) {
+    const int *E = Doc.m_noFlowEndsLogical;
+    if (Drawable(E[0]) && Drawable(E[1]) && Drawable(E[2]) && Drawable(E[3])) {
+      gdi::MoveToEx(Dc, E[0], E[1], nullptr);
+      gdi::LineTo(Dc, E[2], E[3]);
+    }
+  }
+  // Constant-concentration cells of the current option.
+  const BoundaryConcPoints &Cells = Doc.m_boundaryConc[std::clamp(Doc.m_transportOption, 1, 5) - 1];
+  for (size_t i = 0; i < Cells.row.size() && i < Cells.col.size(); ++i)
+    FillCell(Dc, Doc, Cells.row[i], Cells.col[i], 0x808000);
+  // Wells: the cell filled, the symbol and the name.
+  if (Doc.m_showWells)
+    for (const CWellRecord &Well : Doc.m_wellList) {
+      const int X = worldToLogical(Doc, Well.x, 0), Y = worldToLogical(Doc, Well.y, 1);
+      FillCell(Dc, Doc, Well.row, Well.col,
+               Doc.m_grayScale        ? 0x808080
+               : Well.markedForDelete ? 0xFFFF00
+                                      : 0x0D39BD);
+      if (!isPointEditable(Doc, m_edit, X, Y))
+        continue;
+      Symbol(Dc, X, Y, false);
+      if (Doc.m_showBoundaryNames && Drawable(X + 40) && Drawable(Y + 40))
+        DcObject.TextOut(X + 40, Y + 40, Well.name);
+    }
+  if (Doc.m_showMonitorPoints)
+    for (const CMonitorPoint &Point : Doc.m_pointList) {
+      const int X = worldToLogical(Doc, Point.x, 0), Y = worldToLogical(Doc, Point.y, 1);
+      FillCell(Dc, Doc, Point.row, Point.col, Point.extra ? 0xFFFF00 : Doc.m_colorBackground);
+      if (!isPointEditable(Doc, m_edit, X, Y))
+        continue;
+      Symbol(Dc, X, Y, true);
+      if (Doc.m_showBoundaryNames && Drawable(X + 40) && Drawable(Y + 40))
+        DcObject.TextOut(X + 40, Y + 40, Point.name);
+    }
+  // The reference head.
+  if (Doc.m_refHeadOn && Doc.m_showRefHead) {
+    const int X = worldToLogical(Doc, Doc.m_refHeadX, 0),
+              Y = worldToLogical(Doc, Doc.m_refHeadY, 1);
+    if (isPointEditable(Doc, m_edit, X, Y)) {
+      Symbol(Dc, X, Y, true);
+      DcObject.TextOut(X + 20, Y + 40, "Ref Hd");
+    }
+  }
+  gdi::SelectObject(Dc, OldPen);
+  gdi::DeleteObject(Pen);
+}
