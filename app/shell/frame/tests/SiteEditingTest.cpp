@@ -1,0 +1,269 @@
+// Editing the site map as a user does, through mouse and key messages sent
+// to the view under the headless display: the palettes and their modes,
+// the zoom drag and the scrolling keys, and a whole session drawn on the
+// example grid, saved, reopened and analysed.
+#include "app/shell/frame/MainFrame.h"
+#include "app/shell/frame/PluvexApp.h"
+#include "app/shell/frame/PluvexView.h"
+
+#include "app/analysis/FlowDialog.h"
+#include "app/document/PluvexDoc.h"
+#include "app/document/tests/DocTestSupport.h"
+
+#include "platform/gdi/Gdi.h"
+#include "platform/profile/Profile.h"
+#include "platform/win/CommonControls.h"
+#include "platform/win/TestDriver.h"
+
+#include "testsupport/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using win::testing::Driver;
+
+class SiteEditingTest : public DocTest {
+protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    RegisterAllPluvexResources();
+    Root = testsupport::ScratchPath("site-edit");
+    fs::create_directories(Root + "/bin");
+    Site = Root + "/site1";
+    const fs::path Source =
+        (fs::path(testsupport::FixtureDir()) / "../../../../examples/site1").lexically_normal();
+    fs::copy(Source, Site, fs::copy_options::recursive);
+    profile::SetApplicationProfile(profile::ProfilePath("KRVA_Q2V", "pluvex.ini"));
+    profile::WriteProfileString("Directories", "Project Directory", Site);
+    App = std::make_unique<CPluvexApp>(
+        std::vector<std::string>{Root + "/bin/pluvex", Site + "/site1.pvx"}, Root + "/bin");
+    App->m_showWelcome = false;
+    ASSERT_TRUE(App->InitInstance());
+    Frame = App->mainFrame();
+    View = App->view();
+    Doc = App->document();
+  }
+  void TearDown() override {
+    App.reset();
+    DocTest::TearDown();
+  }
+
+  // The device point of a world point on the view.
+  win::POINT Device(double X, double Y) {
+    const gdi::HDC Dc = win::GetDC(View->m_hWnd);
+    afx::CDC Prepared;
+    Prepared.Attach(Dc);
+    View->OnPrepareDC(&Prepared);
+    gdi::POINT P{worldToLogical(*Doc, X, 0), worldToLogical(*Doc, Y, 1)};
+    gdi::LPtoDP(Dc, &P, 1);
+    Prepared.Detach();
+    win::ReleaseDC(View->m_hWnd, Dc);
+    return {P.x, P.y};
+  }
+  void Send(win::UINT Message, double X, double Y) {
+    const win::POINT P = Device(X, Y);
+    win::PostMessage(View->m_hWnd, Message, 0,
+                     win::MAKELPARAM(static_cast<unsigned>(P.x), static_cast<unsigned>(P.y)));
+    win::PumpPending();
+  }
+  void Move(double X, double Y) { Send(win::WM_MOUSEMOVE, X, Y); }
+  void Click(double X, double Y, bool Left = true) {
+    Move(X, Y);
+    Send(Left ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
+    Send(Left ? win::WM_LBUTTONUP : win::WM_RBUTTONUP, X, Y);
+  }
+  void Command(unsigned Id) { EXPECT_TRUE(Frame->SendCommand(Id)) << Id; }
+  std::string PaletteText(int Palette, int Id) {
+    return win::GetWindowTextString(Frame->m_palettes[size_t(Palette)].GetDlgItem(Id));
+  }
+  // The centre of cell (Row, Col) in world units.
+  std::pair<double, double> Cell(int Row, int Col) {
+    return {(Doc->m_colLineX1[size_t(Col - 1)] + Doc->m_colLineX1[size_t(Col)]) / 2,
+            (Doc->m_rowLineY1[size_t(Row - 1)] + Doc->m_rowLineY1[size_t(Row)]) / 2};
+  }
+  void ClickCell(int Row, int Col, bool Left = true) {
+    const auto [X, Y] = Cell(Row, Col);
+    Click(X, Y, Left);
+  }
+  // A project on the example grid without its wells, features and points.
+  void EmptySite() {
+    Doc->m_wellList.clear();
+    Doc->m_pointList.clear();
+    Doc->m_pCurrentWell = nullptr;
+    Doc->m_pCurrentPoint = nullptr;
+    Doc->m_pCurrentFeature = nullptr;
+    Doc->m_featureList.clear();
+    for (auto &Kind : Doc->m_plumeLines)
+      for (auto &Option : Kind)
+        for (CSiteFeature *&Line : Option)
+          Line = nullptr;
+    Doc->m_noRiverDlgPrompt = Doc->m_noLakeDlgPrompt = Doc->m_noWellDlgPrompt = 1;
+    Doc->m_noPlumeDlgPrompt = Doc->m_noMonitorDlgPrompt = 1;
+  }
+
+  win::testing::HeadlessSession Session;
+  std::unique_ptr<CPluvexApp> App;
+  CMainFrame *Frame = nullptr;
+  CPluvexView *View = nullptr;
+  CPluvexDoc *Doc = nullptr;
+  std::string Root, Site;
+};
+
+TEST_F(SiteEditingTest, WellsArePlacedAndRemovedWithTheMouse) {
+  EmptySite();
+  Command(32794);
+  Command(32784);
+  ClickCell(5, 5);
+  ClickCell(5, 5);
+  ClickCell(8, 12);
+  ASSERT_EQ(Doc->m_wellList.size(), 2u);
+  // The names go on from the project's counter.
+  const std::string First = Doc->m_wellList.front().name;
+  EXPECT_EQ(First, "Well " + std::to_string(Doc->m_wellCounter - 1));
+  EXPECT_TRUE(Doc->IsModified());
+  // The read-out of the wells palette follows the mouse.
+  const auto [X, Y] = Cell(8, 12);
+  Move(X, Y);
+  EXPECT_EQ(PaletteText(PaletteWells, 1096), "8");
+  EXPECT_EQ(PaletteText(PaletteWells, 1097), "12");
+  Command(32814);
+  Move(X + 5, Y);
+  Click(X + 5, Y);
+  ASSERT_EQ(Doc->m_wellList.size(), 1u);
+  EXPECT_EQ(Doc->m_wellList.front().name, First);
+  Driver(Frame->m_hWnd).Screenshot("pluvex-edit-wells");
+}
+
+TEST_F(SiteEditingTest, GridPaletteIsLockedByARiver) {
+  Command(32793);
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages[0].substr(0, 73),
+            "You can no longer refine your grid by adding/removing rows and columns.\r\n");
+  // Without features the grid palette adds a row where the mouse clicks.
+  EmptySite();
+  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
+  for (auto &Cells : Doc->m_boundaryConc)
+    Cells.clear();
+  Messages.clear();
+  Command(32793);
+  EXPECT_TRUE(Messages.empty());
+  const size_t Rows = Doc->m_rowLineY1.size();
+  Command(32779);
+  const auto [X, Y] = Cell(3, 3);
+  Click(X, Y);
+  ASSERT_EQ(Doc->m_rowLineY1.size(), Rows + 1);
+  EXPECT_TRUE(std::is_sorted(Doc->m_rowLineY1.begin(), Doc->m_rowLineY1.end()));
+  Command(32781);
+  Move(X, Y + 1);
+  Click(X, Y + 1);
+  EXPECT_EQ(Doc->m_rowLineY1.size(), Rows);
+}
+
+TEST_F(SiteEditingTest, PlumePaletteIndicatorStartsNoRiver) {
+  Command(32982);
+  const size_t Features = Doc->m_featureList.size();
+  Command(1008); // the centre-line picture of the plume palette
+  EXPECT_EQ(Doc->m_featureList.size(), Features);
+  EXPECT_NE(View->m_edit.subMode, ModeDrawFeature);
+}
+
+TEST_F(SiteEditingTest, ZoomBoxAndScrollKeys) {
+  Command(ID_ZOOM_INTO_GRID);
+  const auto [X0, Y0] = Cell(2, 2);
+  // A box 9 logical units wide is refused.
+  const double Unit = 1 / Doc->m_viewTransform[0][2];
+  Move(X0, Y0);
+  Send(win::WM_LBUTTONDOWN, X0, Y0);
+  Move(X0 + 9 * Unit, Y0 + 500);
+  Send(win::WM_LBUTTONUP, X0 + 9 * Unit, Y0 + 500);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].substr(0, 42), "Zoom box too small.  Zoom request ignored.");
+  // A proper box zooms; the keys scroll the zoomed window.
+  const auto [X1, Y1] = Cell(8, 8);
+  Move(X0, Y0);
+  Send(win::WM_LBUTTONDOWN, X0, Y0);
+  Move(X1, Y1);
+  Send(win::WM_LBUTTONUP, X1, Y1);
+  EXPECT_EQ(Messages.size(), 1u);
+  const double Left = Doc->m_viewExtent[0][2];
+  EXPECT_LT(Doc->m_viewExtent[1][2] - Left, Doc->m_viewExtent[1][0] - Doc->m_viewExtent[0][0]);
+  Driver Main(Frame->m_hWnd);
+  win::SetFocus(View->m_hWnd);
+  win::PostMessage(View->m_hWnd, win::WM_KEYDOWN, win::VK_RIGHT, 1);
+  win::PumpPending();
+  EXPECT_GT(Doc->m_viewExtent[0][2], Left);
+  win::PostMessage(View->m_hWnd, win::WM_HSCROLL, win::MAKEWPARAM(win::SB_THUMBTRACK, 99), 0);
+  win::PumpPending();
+  EXPECT_DOUBLE_EQ(Doc->m_viewExtent[1][2], Doc->m_viewExtent[1][0]);
+  Main.Screenshot("pluvex-edit-zoomed");
+}
+
+TEST_F(SiteEditingTest, DrawnSessionIsSavedReopenedAndAnalysed) {
+  EmptySite();
+  // Two wells.
+  Command(32794);
+  Command(32784);
+  ClickCell(4, 4);
+  ClickCell(15, 16);
+  // A river along column 10 and a lake, drawn point by point.
+  Command(32893);
+  Command(1008);
+  ClickCell(2, 10);
+  ClickCell(10, 10);
+  ClickCell(18, 11, false);
+  Command(32894);
+  Command(32863);
+  ClickCell(3, 14);
+  ClickCell(3, 18);
+  ClickCell(7, 17);
+  ClickCell(3, 14);
+  // A left plume line.
+  Command(32982);
+  Command(32917);
+  ClickCell(12, 3);
+  ClickCell(12, 7, false);
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  ASSERT_EQ(Doc->m_featureList.size(), 3u);
+  ASSERT_EQ(Doc->m_wellList.size(), 2u);
+  auto Feature = Doc->m_featureList.begin();
+  CSiteFeature &River = *Feature++;
+  CSiteFeature &Lake = *Feature++;
+  CSiteFeature &Plume = *Feature;
+  EXPECT_EQ(River.kind, FeatureRiver);
+  EXPECT_EQ(River.xSegmentPt.size(), 3u);
+  EXPECT_EQ(River.rowPerimeter.size(), 18u);
+  EXPECT_EQ(Lake.kind, FeatureLake);
+  EXPECT_EQ(Lake.xSegmentPt.size(), 4u);
+  EXPECT_EQ(Plume.kind, FeatureLeftPlume);
+  EXPECT_EQ(PaletteText(PalettePlume, 32917), "Delete Left Plume");
+  Driver(Frame->m_hWnd).Screenshot("pluvex-edit-session");
+  // The values the data dialogs take.
+  River.goodData.assign(3, 1);
+  River.pointConductance = {5, 5, 5};
+  River.pointStage = {95, 94, 93};
+  Lake.value1 = 96;
+  Lake.value2 = 5;
+  const std::string Saved = Site + "/drawn.pvx";
+  ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+  ASSERT_TRUE(Doc->OnOpenDocument(Saved));
+  ASSERT_EQ(Doc->m_featureList.size(), 3u);
+  EXPECT_EQ(Doc->m_wellList.size(), 2u);
+  EXPECT_EQ(Doc->m_featureList.front().rowPerimeter.size(), 18u);
+
+  fs::remove(Site + "/HEAD.PLT");
+  Answers = {afx::IDNO, afx::IDNO, afx::IDNO};
+  Session.OnModal([](Driver &D) {
+    EXPECT_EQ(D.Caption(), "Analyse");
+    D.Click(IDC_START_ANALYSIS);
+    D.Click(win::IDOK);
+  });
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, ID_ANALYZE_FLOW));
+  EXPECT_TRUE(fs::exists(Site + "/HEAD.PLT"));
+  EXPECT_EQ(Doc->m_needRepaint, 1);
+}
+
+} // namespace
