@@ -355,7 +355,7 @@ void CPluvexView::drawFeatures(afx::CDC &Dc) {
     const gdi::COLORREF Colour =
         Plume ? (Doc.m_grayScale ? Doc.m_colorGrid
                                  : Doc.m_speciesColor[std::clamp(Feature.species, 1, 6) - 1])
-              : Doc.m_colorRiverLakeB;
+              : gdi::COLORREF(0); // the line colour
     Selected Pen(Hdc, gdi::CreatePen(gdi::PS_SOLID, 0, Colour));
     const size_t Segments = Feature.kind == FeatureLake ? Points : Points - 1;
     for (size_t i = 0; i < Segments; ++i) {
@@ -432,6 +432,8 @@ void CPluvexView::OnDraw(afx::CDC *pDC) {
     return;
   const int Saved = gdi::SaveDC(pDC->GetSafeHdc());
   drawAxisLines(*pDC);
+  // The grid shows over the filled cells of rivers and lakes.
+  drawFeatureCellLayer(*pDC);
   drawGridLines(*pDC);
   drawMapTitle(*pDC);
   drawAxisLabels(*pDC);

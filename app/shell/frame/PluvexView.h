@@ -99,6 +99,7 @@ protected:
 private:
   void installEditCommands();
   void drawSiteMarks(afx::CDC &Dc);
+  void drawFeatureCellLayer(afx::CDC &Dc);
   void endZoomDrag();
   void takeMouse(bool Take);
   class Surface;

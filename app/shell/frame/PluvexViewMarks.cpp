@@ -63,7 +63,49 @@ void Symbol(gdi::HDC Dc, int X, int Y, bool Diagonals) {
   }
 }
 
+// The colour of a river's or lake's cell: the removal highlight while its
+// remove command is armed, colour A for a cell the flow found inactive while
+// the results are current, colour B otherwise.
+gdi::COLORREF FeatureCellColour(const ProjectState &Doc, const EditState &Edit,
+                                const CSiteFeature &F, int32_t Row, int32_t Col) {
+  const bool Removing = (Edit.subMode == ModeRemoveLake && F.kind == FeatureLake) ||
+                        (Edit.subMode == ModeRemoveRiver && F.kind == FeatureRiver);
+  if (Removing && Edit.featureEditTarget != 6)
+    return Doc.m_colorActiveFeature;
+  const int32_t Cols = Doc.gridColumnsFromLines();
+  const size_t Entry = size_t((Row - 1) * Cols + (Col - 1));
+  if (Doc.m_needRepaint && Entry < Doc.INACT.size() && Doc.INACT[Entry])
+    return Doc.m_colorRiverLakeA;
+  return Doc.m_colorRiverLakeB;
+}
+
 } // namespace
+
+void CPluvexView::drawFeatureCellLayer(afx::CDC &DcObject) {
+  const CPluvexDoc &Doc = *GetDocument();
+  const gdi::HDC Dc = DcObject.GetSafeHdc();
+  for (const CSiteFeature &F : Doc.m_featureList) {
+    if ((F.kind == FeatureRiver && !Doc.m_showRivers) ||
+        (F.kind == FeatureLake && !Doc.m_showLakes) || IsPlumeLineKind(F.kind))
+      continue;
+    for (size_t i = 0; i < F.rowPerimeter.size() && i < F.colPerimeter.size(); ++i)
+      FillCell(Dc, Doc, F.rowPerimeter[i], F.colPerimeter[i],
+               FeatureCellColour(Doc, m_edit, F, F.rowPerimeter[i], F.colPerimeter[i]));
+    if (F.kind == FeatureLake)
+      for (size_t i = 0; i < F.rowInterior.size() && i < F.colInterior.size(); ++i)
+        FillCell(Dc, Doc, F.rowInterior[i], F.colInterior[i],
+                 FeatureCellColour(Doc, m_edit, F, F.rowInterior[i], F.colInterior[i]));
+    if (!Doc.m_showBoundaryNames || F.xCellCentrodPerimeter.empty() ||
+        F.yCellCentrodPerimeter.empty())
+      continue;
+    const int X = worldToLogical(Doc, F.xCellCentrodPerimeter.back(), 0);
+    const int Y = worldToLogical(Doc, F.yCellCentrodPerimeter.back(), 1);
+    if (Drawable(X) && Drawable(Y)) {
+      gdi::SetBkMode(Dc, gdi::TRANSPARENT);
+      DcObject.TextOut(X, Y, F.name);
+    }
+  }
+}
 
 void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
   CPluvexDoc &Doc = *GetDocument();
