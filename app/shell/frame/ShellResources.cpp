@@ -206,6 +206,10 @@ void AddPalettes(win::ResourceTable &Table) {
     Inflow.Items.push_back(Field(1341 + i, 36, Inflow.Cy + 14 * i, 40));
   }
   Inflow.Cy += 6 * 14 + 4;
+  // The concentrations of the cell under the mouse, or "none".
+  for (int i = 0; i < 6; ++i)
+    Inflow.Items.push_back(Label("", 4, Inflow.Cy + 12 * i, 72, 10, 1347 + i));
+  Inflow.Cy += 6 * 12 + 4;
   Table.Dialogs[220] = Inflow;
 }
 

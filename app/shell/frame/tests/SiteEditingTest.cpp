@@ -10,6 +10,9 @@
 #include "app/document/PluvexDoc.h"
 #include "app/document/tests/DocTestSupport.h"
 
+#include "app/document/dialogs/TransportSheet.h"
+
+#include "platform/afx/SheetTestDriver.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/profile/Profile.h"
 #include "platform/win/CommonControls.h"
@@ -264,6 +267,134 @@ TEST_F(SiteEditingTest, DrawnSessionIsSavedReopenedAndAnalysed) {
   EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, ID_ANALYZE_FLOW));
   EXPECT_TRUE(fs::exists(Site + "/HEAD.PLT"));
   EXPECT_EQ(Doc->m_needRepaint, 1);
+}
+
+TEST_F(SiteEditingTest, TransportRatesShowInTheRateUnitAndStoreBack) {
+  Doc->m_timeUnit = 4; // years: rates per year
+  setUnitLabelsAndFactors(*Doc);
+  Doc->m_transportOption = 1;
+  Doc->m_sorptionMass[0] = 0.01; // per day
+  Doc->m_sorptionModel[0] = 1;   // two-site: the rate is used
+  Doc->SetModifiedFlag(false);
+  auto Sorption = [](Driver &Sheet) {
+    afx::testing::ClickTab(Sheet, 1);
+    for (win::HWND Child = win::GetWindow(Sheet.Window(), win::GW_CHILD); Child;
+         Child = win::GetWindow(Child, win::GW_HWNDNEXT))
+      if (win::IsWindowVisible(Child) && win::GetClassName(Child) == "#32770")
+        return Driver(Child);
+    return Driver(Sheet.Window());
+  };
+  Session.OnModal([&](Driver &Sheet) {
+    Driver Page = Sorption(Sheet);
+    EXPECT_EQ(Page.Text(IDC_MASS_TRANSFER_RATE), "3.65");
+    Page.Type(IDC_MASS_TRANSFER_RATE, "7.3");
+    Sheet.Click(win::IDCANCEL);
+  });
+  Command(32934);
+  EXPECT_EQ(Doc->m_sorptionMass[0], 0.01);
+  EXPECT_FALSE(Doc->IsModified());
+  Session.OnModal([&](Driver &Sheet) {
+    Sorption(Sheet);
+    Sheet.Click(win::IDOK);
+  });
+  Command(32934);
+  EXPECT_NEAR(Doc->m_sorptionMass[0], 0.01, 1e-9);
+  EXPECT_TRUE(Doc->IsModified());
+}
+
+TEST_F(SiteEditingTest, GridParametersAskBeforeTheRefinementIsLost) {
+  const auto Rows = Doc->m_rowLineY1;
+  Doc->SetModifiedFlag(false);
+  Answers = {afx::IDNO};
+  Command(32907);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "All grid refining (rows and columns added and deleted) will be "
+                         "lost.\r\nContinue anyway???");
+  EXPECT_EQ(Doc->m_rowLineY1, Rows);
+  EXPECT_FALSE(Doc->IsModified());
+}
+
+TEST_F(SiteEditingTest, ReferenceHeadIsDroppedAndPlacedAgain) {
+  Doc->m_refHeadOn = 1;
+  Command(1256);
+  EXPECT_EQ(Doc->m_refHeadOn, 0);
+  EXPECT_EQ(View->m_edit.subMode, ModeReferenceHead);
+  EXPECT_EQ(PaletteText(PaletteReferenceHead, 1256), "Add Reference Head");
+  Session.OnModal([](Driver &D) { D.Click(1211); }); // OK
+  const auto [X, Y] = Cell(6, 6);
+  Click(X, Y);
+  EXPECT_EQ(Doc->m_refHeadOn, 1);
+  EXPECT_NEAR(Doc->m_refHeadX, X, 5);
+  EXPECT_EQ(PaletteText(PaletteReferenceHead, 1256), "Delete Reference Head");
+}
+
+TEST_F(SiteEditingTest, RiverPointsAreMovedAndRemovedWithTheMouse) {
+  EmptySite();
+  Command(32893);
+  Command(1008);
+  ClickCell(2, 3);
+  ClickCell(2, 8);
+  ClickCell(2, 13, false);
+  ASSERT_EQ(Doc->m_featureList.size(), 1u);
+  CSiteFeature &River = Doc->m_featureList.front();
+  ASSERT_EQ(River.xSegmentPt.size(), 3u);
+  // Move the middle point up four rows.
+  Command(32873);
+  const auto [MX, MY] = Cell(2, 8);
+  Move(MX, MY);
+  EXPECT_EQ(View->m_edit.dragState, 1);
+  Click(MX, MY);
+  EXPECT_EQ(View->m_edit.dragState, 2);
+  const auto [TX, TY] = Cell(6, 8);
+  Move(TX, TY);
+  Click(TX, TY, false);
+  EXPECT_NEAR(River.ySegmentPt[1], TY, 5);
+  EXPECT_EQ(River.rowSegmentPt[1], 6);
+  EXPECT_EQ(View->m_edit.subMode, ModeNone);
+  // Insert a point on the first segment, then remove the last point.
+  Command(1150);
+  const auto [AX, AY] = Cell(4, 5);
+  Move(AX, AY);
+  Click(AX, AY);
+  EXPECT_EQ(River.xSegmentPt.size(), 4u);
+  Command(32872);
+  const auto [LX, LY] = Cell(2, 13);
+  Move(LX, LY);
+  Click(LX, LY);
+  EXPECT_EQ(River.xSegmentPt.size(), 3u);
+  // Removing the first point twice: with two points left the river goes.
+  for (size_t Left : {2u, 0u}) {
+    Command(32872);
+    const double X = River.xSegmentPt[0], Y = River.ySegmentPt[0];
+    Move(X, Y);
+    Click(X, Y);
+    if (Left == 0)
+      EXPECT_TRUE(Doc->m_featureList.empty());
+    else
+      EXPECT_EQ(River.xSegmentPt.size(), Left);
+  }
+}
+
+TEST_F(SiteEditingTest, ConstantConcentrationPaletteEntersCells) {
+  EmptySite();
+  Doc->m_transportOption = 2;
+  Command(32952);
+  EXPECT_EQ(PaletteText(PaletteConstantConc, 1354), "TCE");
+  EXPECT_EQ(PaletteText(PaletteConstantConc, 1350), "VC  = none");
+  Driver Palette(Frame->m_palettes[PaletteConstantConc].m_hWnd);
+  Palette.Type(1341, "12");
+  ClickCell(5, 5);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Fill in TCE data field");
+  Palette.Type(1342, "1");
+  Palette.Type(1343, "1");
+  Palette.Type(1344, "2 mg");
+  ClickCell(5, 5);
+  EXPECT_EQ(Messages.back(), "Invalid VC data value");
+  Palette.Type(1344, "2");
+  ClickCell(5, 5);
+  ASSERT_EQ(Doc->m_boundaryConc[1].row.size(), 1u);
+  EXPECT_EQ(PaletteText(PaletteConstantConc, 1347), "PCE = 12");
 }
 
 } // namespace
