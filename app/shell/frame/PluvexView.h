@@ -87,6 +87,8 @@ public:
   // Opens a palette (MainFrame's palette index) for an input mode.
   void openPalette(int Palette, int InputMode);
   void closePalette(int Palette);
+  // The plume palette of the current option, left side, species 1.
+  void openPlumePalette();
   // The read-out of the cursor position, or blanks without a position.
   void showCursorReadOut(bool WithPosition);
   // The scroll bars of a zoomed window, or none.

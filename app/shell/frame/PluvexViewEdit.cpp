@@ -10,6 +10,7 @@
 #include "app/document/dialogs/FeatureDlgs.h"
 #include "app/document/dialogs/FlowParamDlgs.h"
 #include "app/document/dialogs/PlumeDataDlg.h"
+#include "app/document/dialogs/PlumeDlgs.h"
 #include "app/document/dialogs/RiverDlgs.h"
 #include "app/document/dialogs/SiteSetupDlgs.h"
 #include "app/edit/EditMarkers.h"
@@ -484,6 +485,11 @@ void CPluvexView::onKeyDown(unsigned Key) {
 
 namespace {
 
+// The plume palette's side pictures (left, centre, right): indicators only.
+constexpr int SideIndicators[3] = {1012, 1008, 1009};
+// The species list of each transport option.
+constexpr int SpeciesListOfOption[5] = {1372, 1371, 1373, 1374, 1375};
+
 bool GridLocked(const ProjectState &Doc) {
   if (Doc.m_noFlowDefined == 2 || Doc.m_noFlowComplete || !Doc.m_featureList.empty())
     return true;
@@ -544,6 +550,46 @@ void CPluvexView::openPalette(int Palette, int InputMode) {
   takeMouse(false);
   m_edit.highlightedKind = 5;
   Invalidate(true);
+}
+
+void CPluvexView::openPlumePalette() {
+  CPluvexDoc *Doc = GetDocument();
+  CMainFrame *Frame = frame();
+  if (!Doc || !Frame)
+    return;
+  Doc->m_currentSpecies = 1;
+  m_edit.plumeSide = 0;
+  for (int32_t &Present : m_edit.boundaryPresent)
+    Present = 0;
+  const bool Visible = win::IsWindowVisible(Frame->m_palettes[PalettePlume].m_hWnd);
+  openPalette(PalettePlume, 8);
+  const win::HWND Bar = Frame->m_palettes[PalettePlume].m_hWnd;
+  const bool Left = findPlumeLine(*Doc, FeatureLeftPlume, 1) != nullptr;
+  m_edit.boundaryPresent[0] = Left;
+  m_surface->setPaletteText(PalettePlume, 32917,
+                            Left ? "Delete Left Boundary" : "Add Left Boundary");
+  for (int Id : {32918, 32919, 32920})
+    m_surface->showPaletteItem(PalettePlume, Id, Left);
+  m_surface->setPaletteText(PalettePlume, 1270, "Edit Left Boundary Points");
+  win::CheckRadioButton(Bar, 33029, 33030, 33029);
+  win::CheckRadioButton(Bar, 1264, 1266, 1264);
+  for (int i = 0; i < 3; ++i)
+    m_surface->showPaletteItem(PalettePlume, SideIndicators[i], i == 0);
+  const int Option = Doc->m_transportOption;
+  if (Option >= 1 && Option <= 5) {
+    m_surface->setPaletteText(PalettePlume, 1304,
+                              formatMessage("Option %d Plume Generator", Option));
+    for (int o = 1; o <= 5; ++o)
+      m_surface->showPaletteItem(PalettePlume, SpeciesListOfOption[o - 1], o == Option);
+    win::SendMessage(win::GetDlgItem(Bar, SpeciesListOfOption[Option - 1]), win::CB_SETCURSEL, 0,
+                     0);
+  }
+  m_surface->setPaletteText(PalettePlume, 1500,
+                            formatMessage("Plume concentration %s", Doc->m_concLabel.c_str()));
+  // A second Plume command while the palette shows hides it.
+  if (Visible)
+    closePalette(PalettePlume);
+  m_edit.featureEditTarget = 6;
 }
 
 void CPluvexView::closePalette(int Palette) {
@@ -615,22 +661,7 @@ void CPluvexView::installEditCommands() {
       m_surface->showPaletteItem(PaletteConstantConc, 1341 + k, k < T.Fields);
     }
   });
-  OnCommandId(32982, [this, Doc] {
-    if (!Doc())
-      return;
-    Doc()->m_currentSpecies = 1;
-    m_edit.plumeSide = 0;
-    for (int32_t &Present : m_edit.boundaryPresent)
-      Present = 0;
-    openPalette(PalettePlume, 8);
-    m_edit.featureEditTarget = 6;
-    const bool Left = findPlumeLine(*Doc(), FeatureLeftPlume, 1) != nullptr;
-    m_edit.boundaryPresent[0] = Left;
-    m_surface->setPaletteText(PalettePlume, 32917,
-                              Left ? "Delete Left Boundary" : "Add Left Boundary");
-    for (int Id : {32918, 32919, 32920})
-      m_surface->showPaletteItem(PalettePlume, Id, Left);
-  });
+  OnCommandId(32982, [this] { openPlumePalette(); });
   // Closing buttons.
   const std::pair<unsigned, int> Closers[] = {
       {32886, PaletteGrid},         {32892, PaletteWells}, {1572, PaletteMonitor},
@@ -763,8 +794,57 @@ void CPluvexView::installEditCommands() {
                                 std::string(Present ? "Delete " : "Add ") + Names[Side] +
                                     " Boundary");
       m_surface->setPaletteText(PalettePlume, 1270, Frames[Side]);
+      for (int i = 0; i < 3; ++i)
+        m_surface->showPaletteItem(PalettePlume, SideIndicators[i], i == Side);
       for (int Id : {32918, 32919, 32920})
         m_surface->showPaletteItem(PalettePlume, Id, Present);
+    });
+  OnCommandId(32913, [Doc] {
+    if (Doc())
+      runPlumeDataDlg(*Doc(), 0);
+  });
+  // The Gaussian option selection of the current option (none for 1).
+  OnCommandId(32949, [Doc] {
+    if (!Doc())
+      return;
+    std::unique_ptr<CGaussSelectDlg> Dialog;
+    switch (Doc()->m_transportOption) {
+    case 2:
+      Dialog = std::make_unique<CGaussOption2Dlg>();
+      break;
+    case 3:
+      Dialog = std::make_unique<CGaussOption3Dlg>();
+      break;
+    case 4:
+    case 5:
+      Dialog = std::make_unique<CGaussOption45Dlg>();
+      break;
+    default:
+      return;
+    }
+    Dialog->m_pDoc = Doc();
+    Dialog->DoModal();
+  });
+  // Commands no menu sends any more.
+  OnCommandId(32815, [] { afx::AfxMessageBox("This command not implemented yet."); });
+  OnCommandId(32950, [] { afx::AfxMessageBox("This calculation is not implemented yet."); });
+  // The cell commands of the river and lake palettes enter modes no mouse
+  // event acts on.
+  const std::pair<unsigned, const char *> CellCommands[] = {
+      {32874, "Command add river cell not completed yet."},
+      {32876, "Command remove river cell not completed yet."},
+      {32879, "Command add lake cell not completed yet."},
+      {32880, "Command remove lake cell not completed yet."}};
+  for (const auto &[Id, Text] : CellCommands)
+    OnCommandId(Id, [this, Context, Id = Id, Text = Text] {
+      afx::AfxMessageBox(Text);
+      if (!GetDocument())
+        return;
+      EditContext C = Context();
+      enterFeatureEditMode(C, int32_t(Id == 32874   ? 115
+                                      : Id == 32876 ? 116
+                                      : Id == 32879 ? 121
+                                                    : 122));
     });
   OnCommandId(32917, [this, Doc, Context] {
     if (!Doc() || m_edit.plumeSide < 0 || m_edit.plumeSide > 2)

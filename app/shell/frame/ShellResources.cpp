@@ -163,7 +163,12 @@ DialogTemplate PlumePalette() {
   for (int Id : {1372, 1371, 1373, 1374, 1375})
     T.Items.push_back(
         DialogItem(Id, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 4, Y, 72, 60));
-  T.Cy = Y + 16;
+  Y += 16;
+  // The palette's title, concentration and point-editing frames.
+  T.Items.push_back(Label("", 4, Y, 72, 10, 1304));
+  T.Items.push_back(Label("", 4, Y + 12, 72, 10, 1500));
+  T.Items.push_back(Label("", 4, Y + 24, 72, 10, 1270));
+  T.Cy = Y + 36;
   return T;
 }
 

@@ -269,6 +269,41 @@ TEST_F(SiteEditingTest, DrawnSessionIsSavedReopenedAndAnalysed) {
   EXPECT_EQ(Doc->m_needRepaint, 1);
 }
 
+TEST_F(SiteEditingTest, PlumePaletteFollowsTheOptionAndTheSide) {
+  EmptySite();
+  Doc->m_transportOption = 3;
+  // A left line for each species of the option.
+  for (int Species : {1, 2}) {
+    CSiteFeature Line;
+    Line.kind = FeatureLeftPlume;
+    Line.complete = 1;
+    Line.option = 3;
+    Line.species = Species;
+    Line.xSegmentPt = {100, 500};
+    Line.ySegmentPt = {100, 100};
+    Doc->m_featureList.push_back(Line);
+  }
+  Command(32982);
+  Driver Palette(Frame->m_palettes[PalettePlume].m_hWnd);
+  EXPECT_EQ(Palette.Text(1304), "Option 3 Plume Generator");
+  for (int Id : {1372, 1371, 1374, 1375})
+    EXPECT_FALSE(Palette.Visible(Id)) << Id;
+  EXPECT_TRUE(Palette.Visible(1373));
+  EXPECT_EQ(Palette.Selection(1373), 0);
+  EXPECT_EQ(Palette.Text(32917), "Delete Left Boundary");
+  EXPECT_TRUE(Palette.Visible(32918));
+  Command(32917);
+  EXPECT_EQ(Palette.Text(32917), "Add Left Boundary");
+  ASSERT_EQ(Doc->m_featureList.size(), 1u);
+  EXPECT_EQ(Doc->m_featureList.front().species, 2);
+  Command(1266);
+  EXPECT_EQ(Palette.Text(32917), "Add Right Boundary");
+  EXPECT_EQ(Palette.Text(1270), "Edit Right Boundary Points");
+  EXPECT_FALSE(Palette.Visible(32918));
+  EXPECT_TRUE(Palette.Visible(1009));
+  EXPECT_FALSE(Palette.Visible(1012));
+}
+
 TEST_F(SiteEditingTest, TransportRatesShowInTheRateUnitAndStoreBack) {
   Doc->m_timeUnit = 4; // years: rates per year
   setUnitLabelsAndFactors(*Doc);
