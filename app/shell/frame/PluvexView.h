@@ -91,6 +91,9 @@ public:
   void openPlumePalette();
   // The read-out of the cursor position, or blanks without a position.
   void showCursorReadOut(bool WithPosition);
+  // In the constant-concentration mode: the listed concentrations of the
+  // cell under the mouse, or "none".
+  void showCellConcentrations(int32_t Row, int32_t Col);
   // The scroll bars of a zoomed window, or none.
   void updateScrollBars();
 
@@ -102,6 +105,8 @@ private:
   void installEditCommands();
   void drawSiteMarks(afx::CDC &Dc);
   void drawFeatureCellLayer(afx::CDC &Dc);
+  // The highlighted grid line, the zoom rubber band, the no-flow points.
+  void drawEditFeedback(afx::CDC &Dc);
   void endZoomDrag();
   void takeMouse(bool Take);
   class Surface;

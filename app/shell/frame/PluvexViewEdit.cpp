@@ -209,12 +209,17 @@ void CPluvexView::onMouseMove(int X, int Y) {
     break;
   }
   case ModeRemoveRow:
-  case ModeRemoveColumn:
-    m_edit.highlightedLine = OnGrid ? nearestInteriorGridLine(*Doc, Mode == ModeRemoveRow,
-                                                              Mode == ModeRemoveRow ? P.y : P.x)
-                                    : -1;
-    m_edit.lineShown = m_edit.highlightedLine >= 0;
+  case ModeRemoveColumn: {
+    const int32_t Line = OnGrid ? nearestInteriorGridLine(*Doc, Mode == ModeRemoveRow,
+                                                          Mode == ModeRemoveRow ? P.y : P.x)
+                                : -1;
+    if (Line != m_edit.highlightedLine)
+      Invalidate(false); // the highlight moves
+    m_edit.previousLine = m_edit.highlightedLine;
+    m_edit.highlightedLine = Line;
+    m_edit.lineShown = Line >= 0;
     break;
+  }
   case ModeZoom:
   case ModeDrill:
     if (OnGrid && m_edit.rubberBandActive) {
@@ -229,6 +234,7 @@ void CPluvexView::onMouseMove(int X, int Y) {
         m_edit.drillSquare[2] = m_zoomMarks.anchorX + Half;
         m_edit.drillSquare[3] = m_zoomMarks.anchorY - Half;
       }
+      Invalidate(false); // the rubber band follows
     }
     break;
   case ModeRemoveWells:
@@ -432,6 +438,47 @@ void CPluvexView::showCursorReadOut(bool WithPosition) {
   m_surface->setPaletteText(Palette, 1053, Y);
   m_surface->setPaletteText(Palette, 1096, Row);
   m_surface->setPaletteText(Palette, 1097, Col);
+  if (Mode == 9 && WithPosition)
+    showCellConcentrations(std::atoi(Row.c_str()), std::atoi(Col.c_str()));
+}
+
+void CPluvexView::showCellConcentrations(int32_t Row, int32_t Col) {
+  const CPluvexDoc &Doc = *GetDocument();
+  struct Labels {
+    const char *Value[6];
+    const char *None[6];
+    int Count;
+  };
+  static constexpr Labels ByOption[5] = {
+      {{"Concentration = "}, {"Concentration = none"}, 1},
+      {{"PCE = ", "TCE  = ", "DCE  = ", "VC     = "},
+       {"PCE = none", "TCE = none", "DCE = none", "VC    = none"},
+       4},
+      {{"BTEX = ", "O2 = "}, {"BTEX = none", "O2 = none"}, 2},
+      {{"BTEX = ", "O2 = ", "NO3 = ", "IRON(II) = ", "SO4 = ", "CH4 = "},
+       {"BTEX = none", "O2 = none", "NO3 = none", "IRON(II) = none", "SO4 = none", "CH4 = none"},
+       6},
+      {{"BTEX = ", "O2 = ", "NO3 = ", "IRON(II) = ", "SO4 = ", "CH4 = "},
+       {"BTEX = none", "O2 = none", "NO3 = none", "IRON(II) = none", "SO4 = none", "CH4 = none"},
+       6},
+  };
+  const int Option = std::clamp(Doc.m_transportOption, 1, 5);
+  const Labels &L = ByOption[Option - 1];
+  const BoundaryConcPoints &Cells = Doc.m_boundaryConc[Option - 1];
+  int Found = -1;
+  for (size_t i = 0; i < Cells.row.size() && i < Cells.col.size() && Found < 0; ++i)
+    if (Cells.row[i] == Row && Cells.col[i] == Col)
+      Found = int(i);
+  for (int k = 0; k < 6; ++k) {
+    std::string Text = " ";
+    if (k < L.Count && Found < 0)
+      Text = L.None[k];
+    else if (k < L.Count && size_t(k) < Cells.conc.size() &&
+             size_t(Found) < Cells.conc[size_t(k)].size())
+      Text =
+          L.Value[k] + formatMessage("%g", Cells.conc[size_t(k)][size_t(Found)] * Doc.m_concFactor);
+    m_surface->setPaletteText(PaletteConstantConc, 1347 + k, Text);
+  }
 }
 
 // ---- Scrolling --------------------------------------------------------------

@@ -10,7 +10,9 @@
 #include "platform/gdi/Gdi.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -77,6 +79,12 @@ gdi::COLORREF FeatureCellColour(const ProjectState &Doc, const EditState &Edit,
   if (Doc.m_needRepaint && Entry < Doc.INACT.size() && Doc.INACT[Entry])
     return Doc.m_colorRiverLakeA;
   return Doc.m_colorRiverLakeB;
+}
+
+std::string FormatLine(double Value) {
+  char Text[64];
+  std::snprintf(Text, sizeof Text, "%.1f", Value);
+  return Text;
 }
 
 } // namespace
@@ -163,6 +171,61 @@ void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
       DcObject.TextOut(X + 20, Y + 40, "Ref Hd");
     }
   }
+  drawEditFeedback(DcObject);
   gdi::SelectObject(Dc, OldPen);
   gdi::DeleteObject(Pen);
+}
+
+void CPluvexView::drawEditFeedback(afx::CDC &DcObject) {
+  const CPluvexDoc &Doc = *GetDocument();
+  const gdi::HDC Dc = DcObject.GetSafeHdc();
+  const int(&V)[4] = Doc.m_visibleGridRect;
+  auto Segment = [Dc](int X1, int Y1, int X2, int Y2) {
+    if (!Drawable(X1) || !Drawable(Y1) || !Drawable(X2) || !Drawable(Y2))
+      return;
+    gdi::MoveToEx(Dc, X1, Y1, nullptr);
+    gdi::LineTo(Dc, X2, Y2);
+  };
+  const gdi::HPEN Highlight = gdi::CreatePen(gdi::PS_SOLID, 0, 0xFF0000);
+  const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, Highlight);
+  // The grid line the remove modes would take, with its coordinate.
+  const int32_t Line = m_edit.highlightedLine;
+  if (m_edit.subMode == ModeRemoveRow && Line > 0 && size_t(Line) < Doc.m_rowLineLY1.size()) {
+    Segment(V[0], Doc.m_rowLineLY1[size_t(Line)], V[2], Doc.m_rowLineLY1[size_t(Line)]);
+    DcObject.TextOut(std::min(V[0], V[2]) - 550, Doc.m_rowLineLY1[size_t(Line)] + 50,
+                     FormatLine(Doc.m_rowLineY1[size_t(Line)]));
+  } else if (m_edit.subMode == ModeRemoveColumn && Line > 0 &&
+             size_t(Line) < Doc.m_colLineLX1.size()) {
+    Segment(Doc.m_colLineLX1[size_t(Line)], V[1], Doc.m_colLineLX1[size_t(Line)], V[3]);
+    DcObject.TextOut(Doc.m_colLineLX1[size_t(Line)] - 100, std::min(V[1], V[3]) - 200,
+                     FormatLine(Doc.m_colLineX1[size_t(Line)]));
+  }
+  // The zoom or drill rectangle being dragged.
+  if (m_edit.rubberBandActive && (m_edit.subMode == ModeZoom || m_edit.subMode == ModeDrill)) {
+    const bool Drill = m_edit.subMode == ModeDrill;
+    const int L = Drill ? m_edit.drillSquare[0] : m_zoomMarks.anchorX;
+    const int T = Drill ? m_edit.drillSquare[1] : m_zoomMarks.anchorY;
+    const int R = Drill ? m_edit.drillSquare[2] : m_zoomMarks.cornerX;
+    const int B = Drill ? m_edit.drillSquare[3] : m_zoomMarks.cornerY;
+    Segment(L, T, R, T);
+    Segment(R, T, R, B);
+    Segment(R, B, L, B);
+    Segment(L, B, L, T);
+  }
+  gdi::SelectObject(Dc, Old);
+  gdi::DeleteObject(Highlight);
+  // The points of a no-flow boundary not yet complete.
+  if (!Doc.m_showNoFlow || noFlowRegionComplete(Doc))
+    return;
+  auto Marker = [&](double X, double Y) {
+    const int LX = worldToLogical(Doc, X, 0), LY = worldToLogical(Doc, Y, 1);
+    if (isPointEditable(Doc, m_edit, LX, LY))
+      Symbol(Dc, LX, LY, false);
+  };
+  if (Doc.m_noFlowDefined >= 1)
+    Marker(Doc.m_noFlowX1, Doc.m_noFlowY1);
+  if (Doc.m_noFlowDefined == 2)
+    Marker(Doc.m_noFlowX2, Doc.m_noFlowY2);
+  if (Doc.m_noFlowComplete)
+    Marker(Doc.m_inactiveX, Doc.m_inactiveY);
 }

@@ -430,6 +430,14 @@ TEST_F(SiteEditingTest, ConstantConcentrationPaletteEntersCells) {
   ClickCell(5, 5);
   ASSERT_EQ(Doc->m_boundaryConc[1].row.size(), 1u);
   EXPECT_EQ(PaletteText(PaletteConstantConc, 1347), "PCE = 12");
+  // The read-out shows the concentrations of the cell under the mouse.
+  const auto [X, Y] = Cell(6, 6);
+  Move(X, Y);
+  EXPECT_EQ(PaletteText(PaletteConstantConc, 1350), "VC    = none");
+  const auto [CX, CY] = Cell(5, 5);
+  Move(CX, CY);
+  EXPECT_EQ(PaletteText(PaletteConstantConc, 1348), "TCE  = 1");
+  EXPECT_EQ(PaletteText(PaletteConstantConc, 1351), " ");
 }
 
 } // namespace
