@@ -846,6 +846,34 @@ void CPluvexView::installEditCommands() {
       for (int Id : {32918, 32919, 32920})
         m_surface->showPaletteItem(PalettePlume, Id, Present);
     });
+  // Draw or Read File for the option's current species; the palette
+  // follows at the next repaint.
+  for (int Mode : {1, 2})
+    OnCommandId(unsigned(33028 + Mode), [this, Doc, Mode] {
+      if (!Doc())
+        return;
+      const int o = std::clamp(Doc()->m_transportOption, 1, 5) - 1;
+      Doc()->m_plumeEditState[o][std::clamp(Doc()->m_currentSpecies, 1, 6) - 1] = Mode;
+      if (CMainFrame *Frame = frame())
+        Frame->updatePlumePaletteButtons();
+      Invalidate(true);
+    });
+  OnCommandId(1617, [this, Doc] {
+    if (!Doc())
+      return;
+    const int o = std::clamp(Doc()->m_transportOption, 1, 5) - 1;
+    const int s = std::clamp(Doc()->m_currentSpecies, 1, 6) - 1;
+    if (Doc()->m_surferPlumeData[o][s].empty()) {
+      afx::AfxMessageBox("Surfer file plume does not exist.");
+      return;
+    }
+    Doc()->m_surferPlumeData[o][s].clear();
+    Doc()->m_surferPlumeSet[o][s] = 0;
+    Doc()->m_plumeChoice[o][s] = 0;
+    Doc()->SetModifiedFlag(true);
+    Invalidate(true);
+    afx::AfxMessageBox("Surfer file plume removed.");
+  });
   OnCommandId(32913, [Doc] {
     if (Doc())
       runPlumeDataDlg(*Doc(), 0);

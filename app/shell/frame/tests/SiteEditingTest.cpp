@@ -302,6 +302,11 @@ TEST_F(SiteEditingTest, PlumePaletteFollowsTheOptionAndTheSide) {
   EXPECT_FALSE(Palette.Visible(32918));
   EXPECT_TRUE(Palette.Visible(1009));
   EXPECT_FALSE(Palette.Visible(1012));
+  // No Surfer plume to delete.
+  Command(1617);
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages.back(), "Surfer file plume does not exist.");
+  EXPECT_EQ(Doc->m_featureList.size(), 1u);
 }
 
 TEST_F(SiteEditingTest, TransportRatesShowInTheRateUnitAndStoreBack) {
