@@ -1,8 +1,8 @@
 // Wells, monitor points, constant-concentration cells and the reference
 // head placed with the mouse; river cell values; the zoom box checks and
 // the scroll thumb.
-#include "app/edit/RiverStage.h"
 #include "app/edit/SiteMarks.h"
+#include "app/edit/RiverStage.h"
 #include "app/edit/ZoomScroll.h"
 #include "app/edit/tests/EditTestSupport.h"
 
@@ -83,8 +83,8 @@ TEST_F(SiteMarksTest, ConcentrationEntriesAreWholeNumbers) {
     const char *Text;
     bool Valid;
   };
-  const Case Cases[] = {{"12", true},    {" 12 ", true}, {"1.5e2", true}, {"12 mg", false},
-                        {"", false},     {"mg", false},  {"1e999", false}};
+  const Case Cases[] = {{"12", true}, {" 12 ", true}, {"1.5e2", true}, {"12 mg", false},
+                        {"", false},  {"mg", false},  {"1e999", false}};
   for (const Case &K : Cases) {
     double Value = -1;
     EXPECT_EQ(parseConcentrationEntry(K.Text, Value), K.Valid) << K.Text;
@@ -206,6 +206,23 @@ TEST_F(SiteMarksTest, ThumbAtTheEndSnapsTheWindow) {
   EXPECT_DOUBLE_EQ(Doc.m_viewExtent[0][2], 500);
   // A line to the right at the right end changes nothing.
   EXPECT_FALSE(scrollZoomedWindow(Doc, State, false, win::SB_LINEDOWN, 0, Hide));
+  // Pages of five steps (of 50) to the left: the second stops at the left
+  // end and keeps the width.
+  EXPECT_TRUE(scrollZoomedWindow(Doc, State, false, win::SB_PAGEUP, 0, Hide));
+  EXPECT_DOUBLE_EQ(Doc.m_viewExtent[0][2], 250);
+  Doc.m_viewExtent[0][2] = 100;
+  Doc.m_viewExtent[1][2] = 600;
+  EXPECT_TRUE(scrollZoomedWindow(Doc, State, false, win::SB_PAGEUP, 0, Hide));
+  EXPECT_DOUBLE_EQ(Doc.m_viewExtent[0][2], 0);
+  EXPECT_DOUBLE_EQ(Doc.m_viewExtent[1][2], 500);
+  // The thumb moved by less than a step's worth moves nothing yet; further
+  // on, the whole steps since the last move apply.
+  setZoomScrollPositions(Doc, State);
+  EXPECT_FALSE(scrollZoomedWindow(Doc, State, false, win::SB_THUMBTRACK, -90, Hide));
+  EXPECT_DOUBLE_EQ(Doc.m_viewExtent[0][2], 0);
+  EXPECT_TRUE(scrollZoomedWindow(Doc, State, false, win::SB_THUMBTRACK, -50, Hide));
+  EXPECT_GT(Doc.m_viewExtent[0][2], 0);
+  EXPECT_DOUBLE_EQ(Doc.m_viewExtent[1][2] - Doc.m_viewExtent[0][2], 500);
   // The full view has nothing to scroll: the bar goes.
   MakeGrid(10, 10, 0, 1000, 0, 1000);
   EXPECT_FALSE(scrollZoomedWindow(Doc, State, false, win::SB_THUMBTRACK, 50, Hide));

@@ -664,6 +664,21 @@ void CPluvexView::closePalette(int Palette) {
 void CPluvexView::installEditCommands() {
   auto Doc = [this] { return GetDocument(); };
   auto Context = [this] { return editContext(); };
+  // Analyze > Flow checks the no-flow region and the rivers and lakes
+  // first.
+  m_analyzeSteps.verifyNoFlowRegion = [this, Context] {
+    if (!GetDocument())
+      return NoFlowCheck::Valid;
+    EditContext C = Context();
+    if (validateNoFlowRegion(C))
+      return NoFlowCheck::Valid;
+    // A refused region is undone by the check; a cancelled one stays.
+    return noFlowRegionComplete(*GetDocument()) ? NoFlowCheck::Cancelled : NoFlowCheck::Conflict;
+  };
+  m_analyzeSteps.featureConflictsOk = [this](CSiteFeature &Feature) {
+    return checkFeatureSelfIntersection(Feature, 0) == 1 &&
+           checkFeatureOnNoFlowCells(*GetDocument(), Feature) == 1;
+  };
   // Palettes of the menus.
   OnCommandId(32793, [this, Doc] {
     if (!Doc())

@@ -309,6 +309,41 @@ TEST_F(SiteEditingTest, PlumePaletteFollowsTheOptionAndTheSide) {
   EXPECT_EQ(Doc->m_featureList.size(), 1u);
 }
 
+TEST_F(SiteEditingTest, NoFlowRegionIsDrawnFromThePalette) {
+  EmptySite();
+  Doc->m_refHeadOn = 0;
+  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
+  Command(32811);
+  EXPECT_EQ(PaletteText(PaletteNoFlow, 32844), "Add Boundary Line");
+  EXPECT_EQ(PaletteText(PaletteNoFlow, 32843), "Add Inactive Point");
+  Command(32844);
+  ClickCell(5, 2);
+  ClickCell(5, 18, false);
+  EXPECT_EQ(Doc->m_noFlowDefined, 2);
+  EXPECT_EQ(PaletteText(PaletteNoFlow, 32844), "Delete Boundary Line");
+  Command(32843);
+  ClickCell(2, 10);
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(Doc->m_noFlowComplete, 1);
+  EXPECT_EQ(PaletteText(PaletteNoFlow, 32843), "Delete Inactive Point");
+  EXPECT_TRUE(fs::exists(ProjectDirectory + "/INACT.DAT"));
+  EXPECT_FALSE(Doc->m_inactiveRow.empty());
+  Driver(Frame->m_hWnd).Screenshot("pluvex-edit-noflow");
+  // A cell of the region takes no well.
+  Command(32794);
+  Command(32784);
+  ClickCell(2, 3);
+  EXPECT_TRUE(Doc->m_wellList.empty());
+  ClickCell(15, 3);
+  EXPECT_EQ(Doc->m_wellList.size(), 1u);
+  // The line button deletes the line and starts a new one.
+  Command(32811);
+  Command(32844);
+  EXPECT_EQ(Doc->m_noFlowDefined, 0);
+  EXPECT_EQ(PaletteText(PaletteNoFlow, 32844), "Add Boundary Line");
+  EXPECT_EQ(View->m_edit.subMode, ModeBoundaryLine);
+}
+
 TEST_F(SiteEditingTest, TransportRatesShowInTheRateUnitAndStoreBack) {
   Doc->m_timeUnit = 4; // years: rates per year
   setUnitLabelsAndFactors(*Doc);
