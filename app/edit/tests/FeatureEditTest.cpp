@@ -262,6 +262,33 @@ TEST_F(FeatureEditTest, RiverIntoAnotherRiverIsTerminated) {
   EXPECT_EQ(Doc.m_featureList.back().complete, 1);
 }
 
+TEST_F(FeatureEditTest, FinishingInTheLastPointsCellMovesThatPoint) {
+  Doc.m_noRiverDlgPrompt = 1;
+  startNewFeature(C, FeatureRiver);
+  MouseAt(50, 50);
+  addFeaturePoint(C);
+  MouseAt(350, 50);
+  addFeaturePoint(C);
+  MouseAt(380, 70);
+  trackFeatureLine(C);
+  finishFeatureLine(C);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0],
+            "Point is in same cell as previous selection.\r\n\r\nPrevious selection ignored.");
+  const CSiteFeature &River = Doc.m_featureList.back();
+  ASSERT_EQ(River.xSegmentPt.size(), 2u);
+  EXPECT_EQ(River.xSegmentPt[1], 380);
+  EXPECT_EQ(River.complete, 1);
+  // Clicks within 10 logical units of the last point add nothing.
+  startNewFeature(C, FeatureRiver);
+  MouseAt(550, 550);
+  addFeaturePoint(C);
+  State.lastMouse.x += 9;
+  State.lastMouse.y -= 9;
+  addFeaturePoint(C);
+  EXPECT_EQ(Doc.m_featureList.back().xSegmentPt.size(), 1u);
+}
+
 TEST_F(FeatureEditTest, LakeNeedsThreeCorners) {
   startNewFeature(C, FeatureLake);
   MouseAt(150, 150);

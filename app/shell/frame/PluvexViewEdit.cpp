@@ -192,22 +192,13 @@ void CPluvexView::onMouseMove(int X, int Y) {
   const int K = featureKindOfMode(m_edit, Mode);
   switch (Mode) {
   case ModeAddRow:
-  case ModeAddColumn: {
-    const int(&R)[4] = Doc->m_visibleGridRect;
-    const bool Rows = Mode == ModeAddRow;
-    auto Rubber = [&](LogicalPoint At) {
-      drawInvertedLine(C, Rows ? LogicalPoint{R[0], At.y} : LogicalPoint{At.x, R[1]},
-                       Rows ? LogicalPoint{R[2], At.y} : LogicalPoint{At.x, R[3]});
-    };
-    if (m_edit.lineShown)
-      Rubber(m_edit.rubberAt);
+  case ModeAddColumn:
+    // The rubber line and its coordinate follow the mouse on the grid.
+    if (OnGrid || m_edit.lineShown)
+      Invalidate(false);
     m_edit.lineShown = OnGrid;
-    if (OnGrid) {
-      m_edit.rubberAt = m_edit.lastMouse;
-      Rubber(m_edit.rubberAt);
-    }
+    m_edit.rubberAt = m_edit.lastMouse;
     break;
-  }
   case ModeRemoveRow:
   case ModeRemoveColumn: {
     const int32_t Line = OnGrid ? nearestInteriorGridLine(*Doc, Mode == ModeRemoveRow,

@@ -81,6 +81,18 @@ gdi::COLORREF FeatureCellColour(const ProjectState &Doc, const EditState &Edit,
   return Doc.m_colorRiverLakeB;
 }
 
+// A font of the face and logical height, fixed pitch, as the map's labels
+// use; the caller deletes it.
+gdi::HFONT LabelFont(const char *Face, int Height) {
+  gdi::LOGFONT Font;
+  Font.lfHeight = Height;
+  Font.lfWeight = 50;
+  Font.lfCharSet = gdi::ANSI_CHARSET;
+  Font.lfPitchAndFamily = gdi::FIXED_PITCH | gdi::FF_MODERN;
+  std::snprintf(Font.lfFaceName, sizeof Font.lfFaceName, "%s", Face);
+  return gdi::CreateFontIndirect(&Font);
+}
+
 std::string FormatLine(double Value) {
   char Text[64];
   std::snprintf(Text, sizeof Text, "%.1f", Value);
@@ -110,7 +122,11 @@ void CPluvexView::drawFeatureCellLayer(afx::CDC &DcObject) {
     const int Y = worldToLogical(Doc, F.yCellCentrodPerimeter.back(), 1);
     if (Drawable(X) && Drawable(Y)) {
       gdi::SetBkMode(Dc, gdi::TRANSPARENT);
+      const gdi::HFONT Font = LabelFont("Courier", 60);
+      const gdi::HGDIOBJ OldFont = gdi::SelectObject(Dc, Font);
       DcObject.TextOut(X, Y, F.name);
+      gdi::SelectObject(Dc, OldFont);
+      gdi::DeleteObject(Font);
     }
   }
 }
@@ -120,6 +136,8 @@ void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
   const gdi::HDC Dc = DcObject.GetSafeHdc();
   const gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, 0, Doc.m_colorRiverLakeB);
   const gdi::HGDIOBJ OldPen = gdi::SelectObject(Dc, Pen);
+  const gdi::HFONT Font = LabelFont("Courier", 60);
+  const gdi::HGDIOBJ OldFont = gdi::SelectObject(Dc, Font);
   gdi::SetBkMode(Dc, gdi::TRANSPARENT);
   // The no-flow region: the crossed cells and the region's cells.
   if (Doc.m_showNoFlow && noFlowRegionComplete(Doc)) {
@@ -171,6 +189,8 @@ void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
       DcObject.TextOut(X + 20, Y + 40, "Ref Hd");
     }
   }
+  gdi::SelectObject(Dc, OldFont);
+  gdi::DeleteObject(Font);
   drawEditFeedback(DcObject);
   gdi::SelectObject(Dc, OldPen);
   gdi::DeleteObject(Pen);
@@ -188,6 +208,20 @@ void CPluvexView::drawEditFeedback(afx::CDC &DcObject) {
   };
   const gdi::HPEN Highlight = gdi::CreatePen(gdi::PS_SOLID, 0, 0xFF0000);
   const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, Highlight);
+  const gdi::HFONT Font = LabelFont("Times New Roman", 80);
+  const gdi::HGDIOBJ OldFont = gdi::SelectObject(Dc, Font);
+  const gdi::COLORREF OldColour = gdi::SetTextColor(Dc, 0xFF0000);
+  gdi::SetBkMode(Dc, gdi::TRANSPARENT);
+  // The line the add modes would insert, with its coordinate.
+  if (m_edit.lineShown && m_edit.subMode == ModeAddRow) {
+    const int32_t Y = m_edit.rubberAt.y;
+    Segment(V[0], Y, V[2], Y);
+    DcObject.TextOut(std::min(V[0], V[2]) - 550, Y + 50, FormatLine(logicalToWorld(Doc, Y, 1)));
+  } else if (m_edit.lineShown && m_edit.subMode == ModeAddColumn) {
+    const int32_t X = m_edit.rubberAt.x;
+    Segment(X, V[1], X, V[3]);
+    DcObject.TextOut(X - 100, std::min(V[1], V[3]) - 200, FormatLine(logicalToWorld(Doc, X, 0)));
+  }
   // The grid line the remove modes would take, with its coordinate.
   const int32_t Line = m_edit.highlightedLine;
   if (m_edit.subMode == ModeRemoveRow && Line > 0 && size_t(Line) < Doc.m_rowLineLY1.size()) {
@@ -212,6 +246,9 @@ void CPluvexView::drawEditFeedback(afx::CDC &DcObject) {
     Segment(R, B, L, B);
     Segment(L, B, L, T);
   }
+  gdi::SetTextColor(Dc, OldColour);
+  gdi::SelectObject(Dc, OldFont);
+  gdi::DeleteObject(Font);
   gdi::SelectObject(Dc, Old);
   gdi::DeleteObject(Highlight);
   // The points of a no-flow boundary not yet complete.

@@ -157,6 +157,8 @@ TEST_F(SiteEditingTest, GridPaletteIsLockedByARiver) {
   const size_t Rows = Doc->m_rowLineY1.size();
   Command(32779);
   const auto [X, Y] = Cell(3, 3);
+  Move(X, Y);
+  Driver(Frame->m_hWnd).Screenshot("pluvex-edit-add-row");
   Click(X, Y);
   ASSERT_EQ(Doc->m_rowLineY1.size(), Rows + 1);
   EXPECT_TRUE(std::is_sorted(Doc->m_rowLineY1.begin(), Doc->m_rowLineY1.end()));
@@ -203,6 +205,33 @@ TEST_F(SiteEditingTest, ZoomBoxAndScrollKeys) {
   win::PumpPending();
   EXPECT_DOUBLE_EQ(Doc->m_viewExtent[1][2], Doc->m_viewExtent[1][0]);
   Main.Screenshot("pluvex-edit-zoomed");
+}
+
+TEST_F(SiteEditingTest, DrillSquareCentresOnTheAnchor) {
+  Command(ID_DRILL_INTO_GRID);
+  const auto [X, Y] = Cell(10, 10);
+  const double Unit = 1 / Doc->m_viewTransform[0][2];
+  Move(X, Y);
+  Send(win::WM_LBUTTONDOWN, X, Y);
+  Move(X + 100 * Unit, Y);
+  const int32_t AX = View->m_zoomMarks.anchorX, AY = View->m_zoomMarks.anchorY;
+  const int32_t Half = View->m_zoomMarks.cornerX - AX;
+  EXPECT_NEAR(Half, 100, 1);
+  EXPECT_EQ(View->m_edit.drillSquare[0], AX - Half);
+  EXPECT_EQ(View->m_edit.drillSquare[1], AY + Half);
+  EXPECT_EQ(View->m_edit.drillSquare[2], AX + Half);
+  EXPECT_EQ(View->m_edit.drillSquare[3], AY - Half);
+  Send(win::WM_LBUTTONUP, X + 100 * Unit, Y);
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_NEAR(Doc->m_viewExtent[0][2] + Doc->m_viewExtent[1][2], 2 * X, 200);
+  // Closing a palette keeps the zoom of the window shown.
+  Command(32794);
+  Command(32892);
+  EXPECT_EQ(View->m_zoomActive, 1);
+  Command(ID_RESET_ZOOM);
+  Command(32794);
+  Command(32892);
+  EXPECT_EQ(View->m_zoomActive, 0);
 }
 
 TEST_F(SiteEditingTest, DrawnSessionIsSavedReopenedAndAnalysed) {
