@@ -94,10 +94,11 @@ enum EditSubMode : int32_t {
   ModeRemoveMonitorPoints = 131,
 };
 
+// The kind whose point markers show (0-4, 5 none) is the document's
+// m_editSubMode, which other commands reset too.
 struct EditState {
   int32_t subMode = ModeNone;       // the document's editMode of the map
   int32_t pointEditMode = ModeNone; // armed point mode: workers run while equal
-  int32_t highlightedKind = 5;      // 0-4 the kind whose markers show, 5 none
   int32_t featureEditTarget = 0;    // 0 rivers, 1 lakes, 6 plume palette open
   int32_t plumeSide = 0;            // 0 left, 1 centre, 2 right
   int32_t boundaryPresent[3] = {0, 0, 0};

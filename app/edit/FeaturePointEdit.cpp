@@ -45,14 +45,14 @@ void enterFeatureEditMode(EditContext &C, int32_t Mode) {
   S.subMode = S.pointEditMode = Mode;
   S.dragState = 0;
   if (Mode >= ModeRemoveRiverPoint && Mode <= ModeAddRiverPoint)
-    S.highlightedKind = 0;
+    C.Doc.m_editSubMode = 0;
   else if (Mode >= ModeRemoveLakePoint && Mode <= ModeAddLakePoint)
-    S.highlightedKind = 1;
+    C.Doc.m_editSubMode = 1;
   else if (Mode >= ModeRemovePlumePoint && Mode <= ModeMovePlumePoint) {
     if (S.plumeSide >= 0 && S.plumeSide <= 2)
-      S.highlightedKind = 2 + S.plumeSide;
-  } else if (S.highlightedKind != 5) {
-    S.highlightedKind = 5;
+      C.Doc.m_editSubMode = 2 + S.plumeSide;
+  } else if (C.Doc.m_editSubMode != 5) {
+    C.Doc.m_editSubMode = 5;
   }
   if (Mode == ModeRemoveRiver)
     S.featureEditTarget = 0;

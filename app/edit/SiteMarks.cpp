@@ -329,6 +329,6 @@ void onAddRemoveReferenceHead(EditContext &C) {
     Doc.m_refHeadOn = 0;
     markInputsChanged(C);
   }
-  C.State.highlightedKind = 5;
+  C.Doc.m_editSubMode = 5;
   C.Surface.invalidate(true);
 }

@@ -17,6 +17,7 @@
 #include "app/document/dialogs/SiteSetupDlgs.h"
 #include "app/document/dialogs/TransportDlgs.h"
 #include "app/document/dialogs/TransportSheet.h"
+#include "app/edit/FeatureConflicts.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/ShellResources.h"
 
@@ -365,7 +366,26 @@ void CPluvexView::drawFeatures(afx::CDC &Dc) {
                         worldToLogical(Doc, Feature.xSegmentPt[j], 0),
                         worldToLogical(Doc, Feature.ySegmentPt[j], 1));
     }
+    // The points of the kind being edited (plume lines always) get markers.
+    const bool Markers = Plume || (Feature.kind == FeatureRiver && Doc.m_editSubMode == 0) ||
+                         (Feature.kind == FeatureLake && Doc.m_editSubMode == 1);
+    for (size_t i = 0; Markers && i < Points; ++i)
+      drawPointMarker(Dc, worldToLogical(Doc, Feature.xSegmentPt[i], 0),
+                      worldToLogical(Doc, Feature.ySegmentPt[i], 1));
   }
+}
+
+void CPluvexView::drawPointMarker(afx::CDC &Dc, int X, int Y) {
+  if (!isPointEditable(*GetDocument(), m_edit, X, Y) || !Drawable({X - 40, X + 40, Y - 40, Y + 40}))
+    return;
+  const gdi::HDC Hdc = Dc.GetSafeHdc();
+  const gdi::HGDIOBJ Old = gdi::SelectObject(Hdc, gdi::GetStockObject(gdi::NULL_BRUSH));
+  gdi::Ellipse(Hdc, X - 20, Y + 20, X + 20, Y - 20);
+  gdi::SelectObject(Hdc, Old);
+  gdi::MoveToEx(Hdc, X - 40, Y, nullptr);
+  gdi::LineTo(Hdc, X + 40, Y);
+  gdi::MoveToEx(Hdc, X, Y - 40, nullptr);
+  gdi::LineTo(Hdc, X, Y + 40);
 }
 
 void CPluvexView::drawOverlay(afx::CDC &Dc) {

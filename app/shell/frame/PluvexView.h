@@ -118,6 +118,8 @@ private:
   void drawMapTitle(afx::CDC &Dc);
   void drawAxisLabels(afx::CDC &Dc);
   void drawFeatures(afx::CDC &Dc);
+  // A point marker (circle and cross) where the map is editable.
+  void drawPointMarker(afx::CDC &Dc, int X, int Y);
   void drawOverlay(afx::CDC &Dc);
   void drawPrompt(afx::CDC &Dc);
   // A segment in logical units, each end clamped into Rect (left, top,

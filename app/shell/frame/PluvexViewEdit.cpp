@@ -586,7 +586,7 @@ void CPluvexView::openPalette(int Palette, int InputMode) {
   Frame->ShowControlBar(&Frame->m_palettes[size_t(Palette)], true);
   Frame->RecalcLayout();
   takeMouse(false);
-  m_edit.highlightedKind = 5;
+  GetDocument()->m_editSubMode = 5;
   Invalidate(true);
 }
 
@@ -648,7 +648,7 @@ void CPluvexView::closePalette(int Palette) {
     Full = Full && Doc->m_viewExtent[Value][2] == Doc->m_viewExtent[Value][0];
   m_zoomActive = Full ? 0 : 1;
   Frame->RecalcLayout();
-  m_edit.highlightedKind = 5;
+  GetDocument()->m_editSubMode = 5;
   Invalidate(true);
 }
 
@@ -727,7 +727,7 @@ void CPluvexView::installEditCommands() {
     OnCommandId(unsigned(32778 + Mode), [this, Mode] {
       m_edit.subMode = Mode;
       m_edit.lineShown = 0;
-      m_edit.highlightedKind = 5;
+      GetDocument()->m_editSubMode = 5;
       Invalidate(true);
     });
   for (unsigned Id : {32779u, 32780u, 32781u, 32782u})
