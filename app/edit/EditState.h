@@ -35,6 +35,10 @@ public:
   // A client device context of the view prepared for logical units, for
   // the markers drawn at once; NULL without a window.
   virtual gdi::HDC clientDc() { return gdi::HDC(); }
+  // The progress of a long check (percent); FALSE when the user cancelled
+  // it. endProgress closes what the first report opened.
+  virtual bool reportProgress(int /*Percent*/) { return true; }
+  virtual void endProgress() {}
   // A lake's interior cells after its points changed.
   virtual void computeLakeInterior(CSiteFeature &) {}
   // The dialogs a new feature or well opens (river data, lake data, plume

@@ -362,8 +362,14 @@ int validateNoFlowRegion(EditContext &C, const NoFlowProgress &Progress) {
   if (RefPlaced)
     findCellOfPoint(Doc, worldToLogical(Doc, Doc.m_refHeadX, 0),
                     worldToLogical(Doc, Doc.m_refHeadY, 1), RefRow, RefCol);
+  // With features to compare the check can take a while: it shows its
+  // progress and may be cancelled.
+  NoFlowProgress Report = Progress;
+  if (!Report && !Doc.m_featureList.empty())
+    Report = [&C](int Percent) { return C.Surface.reportProgress(Percent); };
   bool Cancelled = false;
-  const std::string Conflict = RegionConflict(C, RefRow, RefCol, RefPlaced, Progress, Cancelled);
+  const std::string Conflict = RegionConflict(C, RefRow, RefCol, RefPlaced, Report, Cancelled);
+  C.Surface.endProgress();
   if (Conflict.empty())
     return 1;
   afx::AfxMessageBox(Conflict);

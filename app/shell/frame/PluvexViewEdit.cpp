@@ -24,6 +24,7 @@
 #include "app/edit/ZoomScroll.h"
 #include "app/shell/frame/AnalysisChecks.h"
 #include "app/shell/frame/MainFrame.h"
+#include "app/shell/frame/ProgressDlg.h"
 
 #include "platform/afx/MessageBox.h"
 #include "platform/gdi/Gdi.h"
@@ -93,6 +94,22 @@ public:
     return runMonitorSpecDlg(*m_view.GetDocument(), 1, &Point);
   }
   bool editRegionalFlow() override { return runRegionalFlowDlg(*m_view.GetDocument()); }
+  bool reportProgress(int Percent) override {
+    if (!m_progress) {
+      m_progress = std::make_unique<CProgressDlg>();
+      if (!m_progress->Create(m_view.m_hWnd)) {
+        m_progress.reset();
+        return true;
+      }
+    }
+    m_progress->SetPos(Percent);
+    return !m_progress->CheckCancelButton();
+  }
+  void endProgress() override {
+    if (m_progress)
+      m_progress->DestroyWindow();
+    m_progress.reset();
+  }
 
 private:
   win::HWND item(int Palette, int Id) const {
@@ -103,6 +120,7 @@ private:
   }
   CPluvexView &m_view;
   gdi::HDC m_dc;
+  std::unique_ptr<CProgressDlg> m_progress;
 };
 
 EditContext CPluvexView::editContext() {

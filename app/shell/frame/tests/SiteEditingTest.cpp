@@ -14,6 +14,7 @@
 
 #include "platform/afx/SheetTestDriver.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/os/Os.h"
 #include "platform/profile/Profile.h"
 #include "platform/win/CommonControls.h"
 #include "platform/win/TestDriver.h"
@@ -371,6 +372,31 @@ TEST_F(SiteEditingTest, NoFlowRegionIsDrawnFromThePalette) {
   EXPECT_EQ(Doc->m_noFlowDefined, 0);
   EXPECT_EQ(PaletteText(PaletteNoFlow, 32844), "Add Boundary Line");
   EXPECT_EQ(View->m_edit.subMode, ModeBoundaryLine);
+}
+
+TEST_F(SiteEditingTest, NoFlowRegionOverARiverIsRefusedAfterItsProgress) {
+  os::UseManualClock(true); // the progress dialog's closing pause
+  EmptySite();
+  Doc->m_refHeadOn = 0;
+  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
+  Command(32893);
+  Command(1008);
+  ClickCell(3, 2);
+  ClickCell(8, 2, false);
+  Command(32811);
+  Command(32843);
+  ClickCell(2, 10);
+  Command(32844);
+  ClickCell(5, 1);
+  ClickCell(5, 18, false);
+  os::UseManualClock(false);
+  ASSERT_EQ(Messages.size(), 1u);
+  // The river's first cell lies inside the region below the line.
+  EXPECT_EQ(Messages[0], "No Flow boundary internal region includes row 3, col 2 of River.\r\n\r\n"
+                         "No Flow boundary ignored.\r\n\r\nChoose non conflicting No Flow region.");
+  EXPECT_EQ(Doc->m_noFlowDefined, 0);
+  EXPECT_EQ(Doc->m_noFlowComplete, 0);
+  EXPECT_EQ(PaletteText(PaletteNoFlow, 32843), "Add Inactive Point");
 }
 
 TEST_F(SiteEditingTest, TransportRatesShowInTheRateUnitAndStoreBack) {
