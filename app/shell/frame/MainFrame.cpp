@@ -17,6 +17,10 @@
 #include "app/document/dialogs/RowColEditDlg.h"
 #include "app/document/dialogs/SiteSetupDlgs.h"
 #include "app/document/dialogs/TransportDlgs.h"
+#include "app/edit/FeatureCellWalk.h"
+#include "app/edit/FeatureConflicts.h"
+#include "app/edit/GridLineEdit.h"
+#include "app/edit/RiverStage.h"
 #include "app/shell/frame/AnalysisChecks.h"
 #include "app/shell/frame/OverlapChecks.h"
 #include "app/shell/frame/PluvexView.h"
@@ -121,18 +125,22 @@ FlowInputEditors CMainFrame::flowInputEditors() {
   Editors.editRecharge = [this] { runRechargeDlg(*m_pDoc); };
   Editors.editRegionalFlow = [this] { runRegionalFlowDlg(*m_pDoc); };
   Editors.editSaturatedThickness = [this] { runSaturatedThicknessDlg(*m_pDoc); };
-  // The overlap checks of wells, rivers and lakes.
+  // The river cell values and the conflicts of the map's editing.
+  Editors.calculateRiver = [](ProjectState &Doc, CSiteFeature &River) {
+    return calculateRiverConductanceAndStage(Doc, River, false) == 1;
+  };
   Editors.wellsInFeature = [](ProjectState &Doc, CSiteFeature &Feature) {
-    return checkWellsAgainstFeature(Doc, Feature) != 0;
+    return checkWellsInFeature(Doc, Feature) == 1;
   };
   Editors.featureOverlapOk = [](ProjectState &Doc, CSiteFeature &Feature) {
-    return checkFeatureOverlap(Doc, Feature) != 0;
+    return checkFeatureOverlap(Doc, Feature) == 1;
   };
   return Editors;
 }
 
 CMainFrame::~CMainFrame() {
   SetShellHooks({});
+  SetGridEditHooks({});
 }
 
 bool CMainFrame::gridLaidOut() const {
@@ -419,5 +427,39 @@ void CMainFrame::installShellHooks() {
     Dialog.m_otherDirectory = Other;
     Dialog.DoModal();
   };
+  installEditHooks(Hooks);
   SetShellHooks(std::move(Hooks));
+}
+
+void CMainFrame::installEditHooks(ShellHooks &Hooks) {
+  // The feature cells and the river cell values of the map's editing.
+  Hooks.computeFeatureCells = [](CPluvexView *, ProjectState &Doc, CSiteFeature &Feature) {
+    computeFeatureCells(Doc, Feature);
+  };
+  Hooks.calculateRiverConductanceAndStage = [this](ProjectState &Doc, CSiteFeature &River) {
+    CPluvexView *View = static_cast<CPluvexView *>(GetActiveView());
+    calculateRiverConductanceAndStage(Doc, River, View && View->m_edit.subMode == ModeReport);
+  };
+  // The numeric grid editor inserts and removes lines as the mouse does.
+  auto Edit = [this](ProjectState &Doc, const std::function<void(EditContext &)> &Do) {
+    CPluvexView *View = static_cast<CPluvexView *>(GetActiveView());
+    EditState Spare;
+    EditSurface Quiet;
+    EditContext C{Doc, View ? View->m_edit : Spare, Quiet};
+    Do(C);
+  };
+  GridEditHooks Grid;
+  Grid.insertGridRow = [Edit](CPluvexView *, ProjectState &Doc, double Y) {
+    Edit(Doc, [Y](EditContext &C) { insertGridRow(C, Y); });
+  };
+  Grid.insertGridColumn = [Edit](CPluvexView *, ProjectState &Doc, double X) {
+    Edit(Doc, [X](EditContext &C) { insertGridColumn(C, X); });
+  };
+  Grid.deleteGridRow = [Edit](CPluvexView *, ProjectState &Doc, int32_t Y) {
+    Edit(Doc, [Y](EditContext &C) { deleteGridRow(C, Y); });
+  };
+  Grid.deleteGridColumn = [Edit](CPluvexView *, ProjectState &Doc, int32_t X) {
+    Edit(Doc, [X](EditContext &C) { deleteGridColumn(C, X); });
+  };
+  SetGridEditHooks(std::move(Grid));
 }

@@ -56,6 +56,9 @@ protected:
 
 private:
   void installShellHooks();
+  // The map editing's services for the document and the numeric grid
+  // editor.
+  void installEditHooks(struct ShellHooks &Hooks);
   void fillSpeciesLists();
   void onUpdateZynarisLink();
   // The word-processor and spreadsheet links: a new executable for Path,

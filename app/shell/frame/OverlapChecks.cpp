@@ -101,20 +101,6 @@ int pointCellInOtherFeature(const ProjectState &Doc, int32_t X, int32_t Y,
   return cellOf(Doc, X, Y, Col, Row) ? cellInOtherFeature(Doc, Col, Row, Feature) : 0;
 }
 
-int checkFeatureOverlap(const ProjectState &Doc, const CSiteFeature &Feature) {
-  if (IsPlumeLineKind(Feature.kind))
-    return 1;
-  const bool Overlap = anyFeatureCell(Feature, [&](int32_t Col, int32_t Row) {
-    if (!cellInOtherFeature(Doc, Col, Row, Feature))
-      return false;
-    show("River/lake '%s' intersects another river/lake at (col,row) = (%d,%d)\r\n\r\n",
-         "You cannot do an analysis until you eliminate the overlap.", Feature.name.c_str(),
-         static_cast<int>(Col), static_cast<int>(Row));
-    return true;
-  });
-  return Overlap ? 0 : 1;
-}
-
 int wellInFeature(const CWellRecord &Well, const CSiteFeature &Feature) {
   if (IsPlumeLineKind(Feature.kind) || !featureHasCell(Feature, Well.col, Well.row))
     return 0;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "app/document/ProjectState.h"
+#include "app/edit/FeatureConflicts.h" // checkFeatureOverlap
 
 // 1 when the logical point lies inside the visible grid and, once the
 // no-flow region is complete, outside its boundary-line and inactive cells
@@ -22,9 +23,6 @@ int cellInOtherFeature(const ProjectState &Doc, int32_t Col, int32_t Row,
                        const CSiteFeature &Feature);
 int pointCellInOtherFeature(const ProjectState &Doc, int32_t X, int32_t Y,
                             const CSiteFeature &Feature);
-// 0 after the message when a cell of the feature is a cell of another river
-// or lake, else 1.
-int checkFeatureOverlap(const ProjectState &Doc, const CSiteFeature &Feature);
 // 1 after the message when the well's cell is a cell of the feature.
 int wellInFeature(const CWellRecord &Well, const CSiteFeature &Feature);
 // 1 after the message for the first well (in list order) in a cell of the

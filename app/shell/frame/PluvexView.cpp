@@ -17,6 +17,7 @@
 #include "app/document/dialogs/SiteSetupDlgs.h"
 #include "app/document/dialogs/TransportDlgs.h"
 #include "app/document/dialogs/TransportSheet.h"
+#include "app/edit/FeatureConflicts.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/ShellResources.h"
 
@@ -149,6 +150,7 @@ CPluvexView::CPluvexView() {
     if (CMainFrame *Frame = frame())
       Frame->openAnalysisDialog(2);
   });
+  installEditCommands();
 }
 
 bool CPluvexView::Create(afx::CFrameWnd *Frame, win::UINT Id) {
@@ -354,7 +356,7 @@ void CPluvexView::drawFeatures(afx::CDC &Dc) {
     const gdi::COLORREF Colour =
         Plume ? (Doc.m_grayScale ? Doc.m_colorGrid
                                  : Doc.m_speciesColor[std::clamp(Feature.species, 1, 6) - 1])
-              : Doc.m_colorRiverLakeB;
+              : gdi::COLORREF(0); // the line colour
     Selected Pen(Hdc, gdi::CreatePen(gdi::PS_SOLID, 0, Colour));
     const size_t Segments = Feature.kind == FeatureLake ? Points : Points - 1;
     for (size_t i = 0; i < Segments; ++i) {
@@ -364,7 +366,26 @@ void CPluvexView::drawFeatures(afx::CDC &Dc) {
                         worldToLogical(Doc, Feature.xSegmentPt[j], 0),
                         worldToLogical(Doc, Feature.ySegmentPt[j], 1));
     }
+    // The points of the kind being edited (plume lines always) get markers.
+    const bool Markers = Plume || (Feature.kind == FeatureRiver && Doc.m_editSubMode == 0) ||
+                         (Feature.kind == FeatureLake && Doc.m_editSubMode == 1);
+    for (size_t i = 0; Markers && i < Points; ++i)
+      drawPointMarker(Dc, worldToLogical(Doc, Feature.xSegmentPt[i], 0),
+                      worldToLogical(Doc, Feature.ySegmentPt[i], 1));
   }
+}
+
+void CPluvexView::drawPointMarker(afx::CDC &Dc, int X, int Y) {
+  if (!isPointEditable(*GetDocument(), m_edit, X, Y) || !Drawable({X - 40, X + 40, Y - 40, Y + 40}))
+    return;
+  const gdi::HDC Hdc = Dc.GetSafeHdc();
+  const gdi::HGDIOBJ Old = gdi::SelectObject(Hdc, gdi::GetStockObject(gdi::NULL_BRUSH));
+  gdi::Ellipse(Hdc, X - 20, Y + 20, X + 20, Y - 20);
+  gdi::SelectObject(Hdc, Old);
+  gdi::MoveToEx(Hdc, X - 40, Y, nullptr);
+  gdi::LineTo(Hdc, X + 40, Y);
+  gdi::MoveToEx(Hdc, X, Y - 40, nullptr);
+  gdi::LineTo(Hdc, X, Y + 40);
 }
 
 void CPluvexView::drawOverlay(afx::CDC &Dc) {
@@ -431,10 +452,13 @@ void CPluvexView::OnDraw(afx::CDC *pDC) {
     return;
   const int Saved = gdi::SaveDC(pDC->GetSafeHdc());
   drawAxisLines(*pDC);
+  // The grid shows over the filled cells of rivers and lakes.
+  drawFeatureCellLayer(*pDC);
   drawGridLines(*pDC);
   drawMapTitle(*pDC);
   drawAxisLabels(*pDC);
   drawFeatures(*pDC);
+  drawSiteMarks(*pDC);
   drawPrompt(*pDC);
   drawOverlay(*pDC);
   gdi::RestoreDC(pDC->GetSafeHdc(), Saved);
@@ -485,7 +509,7 @@ void CPluvexView::startZoomTool(int EditMode) {
   if (!GetDocument())
     return;
   m_zoomActive = 1;
-  GetDocument()->m_editMode = EditMode;
+  m_edit.subMode = EditMode;
 }
 
 void CPluvexView::runResolvePlumes() {
@@ -545,6 +569,9 @@ void CPluvexView::onZoomOutPartially() {
     Full = Full && Doc->m_viewExtent[Value][2] == Doc->m_viewExtent[Value][0];
   if (Full)
     m_zoomActive = 0;
+  updateScrollBars();
+  if (Doc->m_editMode == 9)
+    m_edit.subMode = ModeConstantCells;
   Invalidate();
 }
 
@@ -556,6 +583,9 @@ void CPluvexView::onResetZoom() {
   copyZoomLevel(*Doc, 0, 2);
   copyZoomLevel(*Doc, 0, 1);
   updateSiteMapMapping(*Doc, 100, 0, m_zoomMarks);
+  m_edit.zoomApplied = 0;
+  m_edit.subMode = Doc->m_editMode == 9 ? ModeConstantCells : ModeZoomReset;
+  updateScrollBars();
   Invalidate();
 }
 

@@ -6,13 +6,16 @@
 // document's (updateSiteMapMapping).
 #pragma once
 
+#include "app/edit/EditState.h"
 #include "app/shell/ViewMapping.h"
 #include "app/shell/frame/AnalysisChecks.h"
 
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/View.h"
+#include "platform/win/Cursor.h"
 
 #include <functional>
+#include <memory>
 
 class CPluvexDoc;
 class CMainFrame;
@@ -70,12 +73,53 @@ public:
   // A grid exists: it has column lines.
   bool gridExists() const;
 
+  // ---- Editing the map with the mouse and keys (PluvexViewEdit.cpp)
+  // The editing state of the map; the edit workers act through the view's
+  // surface (palettes, repaints, the device context of a handler).
+  EditState m_edit;
+  EditContext editContext();
+  // The mouse handlers at device coordinates, the scroll bars and the keys.
+  void onMouseMove(int X, int Y);
+  void onButtonDown(bool Left, int X, int Y);
+  void onLeftButtonUp();
+  void onScroll(bool Vertical, unsigned Code, int Position);
+  void onKeyDown(unsigned Key);
+  // Opens a palette (MainFrame's palette index) for an input mode.
+  void openPalette(int Palette, int InputMode);
+  void closePalette(int Palette);
+  // The plume palette of the current option, left side, species 1.
+  void openPlumePalette();
+  // The read-out of the cursor position, or blanks without a position.
+  void showCursorReadOut(bool WithPosition);
+  // In the constant-concentration mode: the listed concentrations of the
+  // cell under the mouse, or "none".
+  void showCellConcentrations(int32_t Row, int32_t Col);
+  // The scroll bars of a zoomed window, or none.
+  void updateScrollBars();
+
+protected:
+  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
+                 win::LRESULT *Result) override;
+
 private:
+  void installEditCommands();
+  void drawSiteMarks(afx::CDC &Dc);
+  void drawFeatureCellLayer(afx::CDC &Dc);
+  // The highlighted grid line, the zoom rubber band, the no-flow points.
+  void drawEditFeedback(afx::CDC &Dc);
+  void endZoomDrag();
+  void takeMouse(bool Take);
+  class Surface;
+  std::shared_ptr<Surface> m_surface;
+  bool m_crossCursor = false;
+  win::HCURSOR m_previousCursor;
   void drawAxisLines(afx::CDC &Dc);
   void drawGridLines(afx::CDC &Dc);
   void drawMapTitle(afx::CDC &Dc);
   void drawAxisLabels(afx::CDC &Dc);
   void drawFeatures(afx::CDC &Dc);
+  // A point marker (circle and cross) where the map is editable.
+  void drawPointMarker(afx::CDC &Dc, int X, int Y);
   void drawOverlay(afx::CDC &Dc);
   void drawPrompt(afx::CDC &Dc);
   // A segment in logical units, each end clamped into Rect (left, top,

@@ -166,7 +166,12 @@ DialogTemplate PlumePalette() {
   for (int Id : {1372, 1371, 1373, 1374, 1375})
     T.Items.push_back(
         DialogItem(Id, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 4, Y, 72, 60));
-  T.Cy = Y + 16;
+  Y += 16;
+  // The palette's title, concentration and point-editing frames.
+  T.Items.push_back(Label("", 4, Y, 72, 10, 1304));
+  T.Items.push_back(Label("", 4, Y + 12, 72, 10, 1500));
+  T.Items.push_back(Label("", 4, Y + 24, 72, 10, 1270));
+  T.Cy = Y + 36;
   return T;
 }
 
@@ -209,6 +214,10 @@ void AddPalettes(win::ResourceTable &Table) {
     Inflow.Items.push_back(Field(1341 + i, 36, Inflow.Cy + 14 * i, 40));
   }
   Inflow.Cy += 6 * 14 + 4;
+  // The concentrations of the cell under the mouse, or "none".
+  for (int i = 0; i < 6; ++i)
+    Inflow.Items.push_back(Label("", 4, Inflow.Cy + 12 * i, 72, 10, 1347 + i));
+  Inflow.Cy += 6 * 12 + 4;
   Table.Dialogs[220] = Inflow;
 }
 

@@ -425,7 +425,7 @@ TEST_F(SiteApplicationTest, ZoomToolsAndPartialZoomOut) {
   CPluvexView &View = *App->view();
   EXPECT_TRUE(Frame.SendCommand(ID_ZOOM_INTO_GRID));
   EXPECT_EQ(View.m_zoomActive, 1);
-  EXPECT_EQ(Doc.m_editMode, 5);
+  EXPECT_EQ(View.m_edit.subMode, ModeZoom);
   // Zoom to the lower left quarter, then out again step by step until the
   // full extent is back and the zoom ends.
   View.m_zoomMarks = {-1000, -1000, 0, 0};

@@ -1,0 +1,220 @@
+// The cell walk of site features over the grid's logical line positions.
+#include "app/edit/FeatureCellWalk.h"
+
+#include "app/document/ShellServices.h"
+
+#include "platform/afx/MessageBox.h"
+
+#include <algorithm>
+#include <cmath>
+
+void cellCentre(const ProjectState &Doc, int32_t Row, int32_t Col, double &X, double &Y) {
+  X = (Doc.m_colLineX1[static_cast<size_t>(Col - 1)] + Doc.m_colLineX1[static_cast<size_t>(Col)]) /
+      2;
+  Y = (Doc.m_rowLineY1[static_cast<size_t>(Row - 1)] + Doc.m_rowLineY1[static_cast<size_t>(Row)]) /
+      2;
+}
+
+namespace {
+
+bool InsideGrid(const ProjectState &Doc, int32_t Row, int32_t Col) {
+  return Row >= 1 && Col >= 1 && Row < static_cast<int32_t>(Doc.m_rowLineLY1.size()) &&
+         Col < static_cast<int32_t>(Doc.m_colLineLX1.size());
+}
+
+// TRUE when the segment (ordered by x) meets the horizontal edge at Y
+// between Left and Right.
+bool MeetsHorizontal(double X1, double Y1, double X2, double Y2, int32_t Y, int32_t Left,
+                     int32_t Right) {
+  if (Y < std::min(Y1, Y2) || Y > std::max(Y1, Y2))
+    return false;
+  if (Y1 == Y2) // along the edge's line: overlapping x ranges
+    return !(std::max(X1, X2) < Left || std::min(X1, X2) > Right);
+  const int32_t X = static_cast<int32_t>(X1 + (X2 - X1) * (Y - Y1) / (Y2 - Y1));
+  return Left <= X && X <= Right;
+}
+
+bool MeetsVertical(double X1, double Y1, double X2, double Y2, int32_t X, int32_t Bottom,
+                   int32_t Top) {
+  if (X < X1 || X > X2)
+    return false;
+  if (X1 == X2)
+    return !(std::max(Y1, Y2) < Bottom || std::min(Y1, Y2) > Top);
+  const int32_t Y = static_cast<int32_t>(Y1 + (Y2 - Y1) * (X - X1) / (X2 - X1));
+  return Bottom <= Y && Y <= Top;
+}
+
+void AppendCell(const ProjectState &Doc, CSiteFeature &F, int32_t Row, int32_t Col, int Vertex) {
+  double X = 0, Y = 0;
+  cellCentre(Doc, Row, Col, X, Y);
+  F.auxPerimeter.push_back(0);
+  F.rowPerimeter.push_back(Row);
+  F.colPerimeter.push_back(Col);
+  F.flagPerimeter.push_back(Vertex);
+  F.xCellCentrodPerimeter.push_back(X);
+  F.yCellCentrodPerimeter.push_back(Y);
+  F.cellConductance.push_back(0);
+  F.cellStage.push_back(0);
+}
+
+void Append(const ProjectState &Doc, CellSink &Sink, int32_t Row, int32_t Col) {
+  if (Sink.Feature) {
+    AppendCell(Doc, *Sink.Feature, Row, Col, 0);
+    return;
+  }
+  Sink.Rows->push_back(Row);
+  Sink.Cols->push_back(Col);
+}
+
+} // namespace
+
+int segmentCrossesCell(const ProjectState &Doc, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2,
+                       int32_t Row, int32_t Col) {
+  if (!InsideGrid(Doc, Row, Col))
+    return 0;
+  if (X1 > X2) {
+    std::swap(X1, X2);
+    std::swap(Y1, Y2);
+  }
+  const int32_t Left = Doc.m_colLineLX1[static_cast<size_t>(Col - 1)];
+  const int32_t Right = Doc.m_colLineLX1[static_cast<size_t>(Col)];
+  const int32_t Bottom = Doc.m_rowLineLY1[static_cast<size_t>(Row - 1)];
+  const int32_t Top = Doc.m_rowLineLY1[static_cast<size_t>(Row)];
+  const double x1 = X1, y1 = Y1, x2 = X2, y2 = Y2;
+  return MeetsHorizontal(x1, y1, x2, y2, Top, Left, Right) ||
+         MeetsHorizontal(x1, y1, x2, y2, Bottom, Left, Right) ||
+         MeetsVertical(x1, y1, x2, y2, Left, Bottom, Top) ||
+         MeetsVertical(x1, y1, x2, y2, Right, Bottom, Top);
+}
+
+int walkDirection(double DX, double DY) {
+  if (DX > 0 && DY > 0)
+    return 1;
+  if (DX < 0 && DY > 0)
+    return 2;
+  if (DX < 0 && DY < 0)
+    return 3;
+  if (DX > 0 && DY < 0)
+    return 4;
+  return 0;
+}
+
+int walkDiagonalCells(const ProjectState &Doc, int Direction, CellSink Sink, int32_t Row,
+                      int32_t Col, int32_t EndRow, int32_t EndCol, int32_t X1, int32_t Y1,
+                      int32_t X2, int32_t Y2) {
+  const int32_t RowStep = Direction == 1 || Direction == 2 ? 1 : -1;
+  const int32_t ColStep = Direction == 1 || Direction == 4 ? 1 : -1;
+  auto Accepted = [&](int32_t R, int32_t C) {
+    return InsideGrid(Doc, R, C) && segmentCrossesCell(Doc, X1, Y1, X2, Y2, R, C);
+  };
+  // Every step moves one row or one column toward the end cell, so a walk
+  // that has not arrived within that many steps never will.
+  const int32_t MaxSteps = std::abs(EndRow - Row) + std::abs(EndCol - Col) + 2;
+  for (int32_t Step = 0; (Row != EndRow || Col != EndCol) && Step < MaxSteps; ++Step) {
+    if (Accepted(Row + RowStep, Col))
+      Row += RowStep;
+    else if (Accepted(Row, Col + ColStep))
+      Col += ColStep;
+    else
+      return 0;
+    Append(Doc, Sink, Row, Col);
+  }
+  return Row == EndRow && Col == EndCol ? 1 : 0;
+}
+
+namespace {
+
+// The cell of a world point on the current mapping, or FALSE after the
+// cell search's message.
+bool PointCell(const ProjectState &Doc, double X, double Y, int32_t &Row, int32_t &Col) {
+  return findCellOfPoint(Doc, worldToLogical(Doc, X, 0), worldToLogical(Doc, Y, 1), Row, Col) == 1;
+}
+
+void ClearCells(CSiteFeature &F) {
+  for (auto *List :
+       {&F.auxPerimeter, &F.rowPerimeter, &F.colPerimeter, &F.flagPerimeter, &F.startSegmentPt})
+    List->clear();
+  for (auto *List :
+       {&F.xCellCentrodPerimeter, &F.yCellCentrodPerimeter, &F.cellConductance, &F.cellStage})
+    List->clear();
+}
+
+void RemoveLastCell(CSiteFeature &F) {
+  for (auto *List : {&F.auxPerimeter, &F.rowPerimeter, &F.colPerimeter, &F.flagPerimeter})
+    List->pop_back();
+  for (auto *List :
+       {&F.xCellCentrodPerimeter, &F.yCellCentrodPerimeter, &F.cellConductance, &F.cellStage})
+    List->pop_back();
+}
+
+} // namespace
+
+bool computeFeatureCells(const ProjectState &Doc, CSiteFeature &F) {
+  ClearCells(F);
+  const size_t Points = std::min(F.xSegmentPt.size(), F.ySegmentPt.size());
+  if (Points == 0 || Doc.m_rowLineLY1.size() < 2 || Doc.m_colLineLX1.size() < 2)
+    return true;
+  const bool RiverOrLake = F.kind == FeatureRiver || F.kind == FeatureLake;
+  F.rowSegmentPt.assign(Points, 0);
+  F.colSegmentPt.assign(Points, 0);
+  int32_t Row = 0, Col = 0;
+  if (!PointCell(Doc, F.xSegmentPt[0], F.ySegmentPt[0], Row, Col))
+    return false;
+  F.rowSegmentPt[0] = Row;
+  F.colSegmentPt[0] = Col;
+  AppendCell(Doc, F, Row, Col, 1);
+  F.startSegmentPt.push_back(0);
+  bool Reached = true;
+  for (size_t i = 1; i < Points; ++i) {
+    int32_t R = 0, C = 0;
+    if (!PointCell(Doc, F.xSegmentPt[i], F.ySegmentPt[i], R, C))
+      return false;
+    const int32_t PR = F.rowSegmentPt[i - 1], PC = F.colSegmentPt[i - 1];
+    F.rowSegmentPt[i] = R;
+    F.colSegmentPt[i] = C;
+    if (C == PC) {
+      for (int32_t r = PR; r != R;)
+        AppendCell(Doc, F, r += (R > PR ? 1 : -1), C, 0);
+    } else if (R == PR) {
+      for (int32_t c = PC; c != C;)
+        AppendCell(Doc, F, R, c += (C > PC ? 1 : -1), 0);
+    } else if (const int Direction = walkDirection(F.xSegmentPt[i] - F.xSegmentPt[i - 1],
+                                                   F.ySegmentPt[i] - F.ySegmentPt[i - 1])) {
+      CellSink Sink;
+      Sink.Feature = &F;
+      Reached = walkDiagonalCells(Doc, Direction, Sink, PR, PC, R, C,
+                                  worldToLogical(Doc, F.xSegmentPt[i - 1], 0),
+                                  worldToLogical(Doc, F.ySegmentPt[i - 1], 1),
+                                  worldToLogical(Doc, F.xSegmentPt[i], 0),
+                                  worldToLogical(Doc, F.ySegmentPt[i], 1)) &&
+                Reached;
+    }
+    if (RiverOrLake) {
+      F.flagPerimeter.back() = 1;
+      F.startSegmentPt.push_back(static_cast<int32_t>(F.rowPerimeter.size()) - 1);
+    }
+  }
+  // A lake's closing point repeats its first cell.
+  if (F.kind == FeatureLake && F.rowPerimeter.size() > 1)
+    RemoveLastCell(F);
+  computeFeatureCellBounds(Doc, F);
+  return Reached;
+}
+
+void computeFeatureCellBounds(const ProjectState &Doc, CSiteFeature &F) {
+  const bool Plume = IsPlumeLineKind(F.kind);
+  const std::vector<int32_t> &Rows = Plume ? F.rowSegmentPt : F.rowPerimeter;
+  const std::vector<int32_t> &Cols = Plume ? F.colSegmentPt : F.colPerimeter;
+  F.rowFirst = Doc.gridRowsFromLines();
+  F.rowLast = 0;
+  F.colFirst = Doc.gridColumnsFromLines();
+  F.colLast = 0;
+  for (int32_t Row : Rows) {
+    F.rowFirst = std::min(F.rowFirst, Row);
+    F.rowLast = std::max(F.rowLast, Row);
+  }
+  for (int32_t Col : Cols) {
+    F.colFirst = std::min(F.colFirst, Col);
+    F.colLast = std::max(F.colLast, Col);
+  }
+}

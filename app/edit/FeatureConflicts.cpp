@@ -1,0 +1,222 @@
+// The conflict tests of rivers, lakes, wells, the no-flow region and the
+// constant-concentration cells.
+#include "app/edit/FeatureConflicts.h"
+
+#include "app/document/ShellServices.h"
+#include "app/document/dialogs/DialogSupport.h"
+
+#include "platform/afx/MessageBox.h"
+
+#include <algorithm>
+
+bool noFlowRegionComplete(const ProjectState &Doc) {
+  return Doc.m_noFlowDefined == 2 && Doc.m_noFlowComplete == 1;
+}
+
+namespace {
+
+bool ListHolds(const std::vector<int32_t> &Rows, const std::vector<int32_t> &Cols, int32_t Row,
+               int32_t Col) {
+  for (size_t i = 0; i < Rows.size() && i < Cols.size(); ++i)
+    if (Rows[i] == Row && Cols[i] == Col)
+      return true;
+  return false;
+}
+
+bool IsRiverOrLake(const CSiteFeature &F) {
+  return F.kind == FeatureRiver || F.kind == FeatureLake;
+}
+
+// The cell of a logical point that lies on the grid, without the search's
+// messages for points off it.
+bool QuietCell(const ProjectState &Doc, int32_t X, int32_t Y, int32_t &Row, int32_t &Col) {
+  if (Doc.m_rowLineLY1.size() < 2 || Doc.m_colLineLX1.size() < 2)
+    return false;
+  if (Y < Doc.m_rowLineLY1.front() || Y > Doc.m_rowLineLY1.back() || X < Doc.m_colLineLX1.front() ||
+      X > Doc.m_colLineLX1.back())
+    return false;
+  return findCellOfPoint(Doc, X, Y, Row, Col) == 1;
+}
+
+bool AnyRiverOrLakeHolds(const ProjectState &Doc, int32_t Row, int32_t Col,
+                         const CSiteFeature *Except) {
+  for (const CSiteFeature &F : Doc.m_featureList)
+    if (&F != Except && IsRiverOrLake(F) && featureHoldsCell(F, Row, Col))
+      return true;
+  return false;
+}
+
+bool ExtractionWellAt(const ProjectState &Doc, int32_t Row, int32_t Col) {
+  for (const CWellRecord &Well : Doc.m_wellList)
+    if (Well.rate > 0 && Well.row == Row && Well.col == Col)
+      return true;
+  return false;
+}
+
+const BoundaryConcPoints &CurrentCells(const ProjectState &Doc) {
+  return Doc.m_boundaryConc[std::clamp(Doc.m_transportOption, 1, 5) - 1];
+}
+
+} // namespace
+
+bool featureHoldsCell(const CSiteFeature &F, int32_t Row, int32_t Col) {
+  if (ListHolds(F.rowPerimeter, F.colPerimeter, Row, Col))
+    return true;
+  return F.kind == FeatureLake && ListHolds(F.rowInterior, F.colInterior, Row, Col);
+}
+
+int isPointEditable(const ProjectState &Doc, const EditState &State, int32_t X, int32_t Y) {
+  const int(&R)[4] = Doc.m_visibleGridRect;
+  if (X < std::min(R[0], R[2]) || X > std::max(R[0], R[2]) || Y < std::min(R[1], R[3]) ||
+      Y > std::max(R[1], R[3]))
+    return 0;
+  const bool ZoomMode = State.subMode >= ModeZoom && State.subMode <= ModeZoomReset;
+  if (ZoomMode || !noFlowRegionComplete(Doc))
+    return 1;
+  int32_t Row = 0, Col = 0;
+  if (!QuietCell(Doc, X, Y, Row, Col))
+    return 1;
+  if (ListHolds(Doc.m_noFlowLineRow, Doc.m_noFlowLineCol, Row, Col) ||
+      ListHolds(Doc.m_inactiveRow, Doc.m_inactiveCol, Row, Col))
+    return 0;
+  return 1;
+}
+
+int cellHoldsOtherFeature(const ProjectState &Doc, int32_t X, int32_t Y,
+                          const CSiteFeature &Feature) {
+  if (IsPlumeLineKind(Feature.kind))
+    return 0;
+  int32_t Row = 0, Col = 0;
+  if (!QuietCell(Doc, X, Y, Row, Col))
+    return 0;
+  return AnyRiverOrLakeHolds(Doc, Row, Col, &Feature) ? 1 : 0;
+}
+
+int cellHoldsRiverOrLake(const ProjectState &Doc, int32_t X, int32_t Y) {
+  int32_t Row = 0, Col = 0;
+  if (!QuietCell(Doc, X, Y, Row, Col))
+    return 0;
+  return AnyRiverOrLakeHolds(Doc, Row, Col, nullptr) ? 1 : 0;
+}
+
+int constantCellConflicts(const ProjectState &Doc, int32_t X, int32_t Y, int Report) {
+  int32_t Row = 0, Col = 0;
+  if (!QuietCell(Doc, X, Y, Row, Col))
+    return 0;
+  if (!AnyRiverOrLakeHolds(Doc, Row, Col, nullptr) && !ExtractionWellAt(Doc, Row, Col))
+    return 0;
+  if (Report)
+    afx::AfxMessageBox(formatMessage(
+        "Constant concentration boundary condition cell overlaps a river or lake or extraction "
+        "well at (col,row) = (%d,%d)\r\n\r\nYou cannot do a transport analysis until you "
+        "eliminate the overlap.",
+        Col, Row));
+  return 1;
+}
+
+int checkConstantConcentrationCells(const ProjectState &Doc) {
+  const BoundaryConcPoints &Cells = CurrentCells(Doc);
+  for (size_t i = 0; i < Cells.row.size() && i < Cells.col.size(); ++i) {
+    const int32_t Row = Cells.row[i], Col = Cells.col[i];
+    if (AnyRiverOrLakeHolds(Doc, Row, Col, nullptr) || ExtractionWellAt(Doc, Row, Col)) {
+      afx::AfxMessageBox(formatMessage(
+          "Constant concentration boundary condition cell overlaps a river or lake or "
+          "extraction well at (col,row) = (%d,%d)\r\n\r\nYou cannot do a transport analysis "
+          "until you eliminate the overlap.",
+          Col, Row));
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int checkFeatureAgainstConstantCells(const ProjectState &Doc, const CSiteFeature &Feature) {
+  if (!IsRiverOrLake(Feature))
+    return 0;
+  const BoundaryConcPoints &Cells = CurrentCells(Doc);
+  for (size_t i = 0; i < Cells.row.size() && i < Cells.col.size(); ++i)
+    if (featureHoldsCell(Feature, Cells.row[i], Cells.col[i])) {
+      afx::AfxMessageBox(formatMessage(
+          "Constant concentration boundary condition cell overlaps river or lake '%s' at "
+          "(col,row) = (%d,%d)\r\n\r\nYou cannot do a transport analysis until you eliminate "
+          "the overlap.",
+          Feature.name.c_str(), Cells.col[i], Cells.row[i]));
+      return 1;
+    }
+  return 0;
+}
+
+int checkFeatureOverlap(const ProjectState &Doc, const CSiteFeature &Feature) {
+  if (!IsRiverOrLake(Feature))
+    return 1;
+  for (size_t i = 0; i < Feature.rowPerimeter.size() && i < Feature.colPerimeter.size(); ++i)
+    if (AnyRiverOrLakeHolds(Doc, Feature.rowPerimeter[i], Feature.colPerimeter[i], &Feature)) {
+      afx::AfxMessageBox(formatMessage(
+          "River/lake '%s' intersects another river/lake at (col,row) = (%d,%d)\r\n\r\nYou "
+          "cannot do an analysis until you eliminate the overlap.",
+          Feature.name.c_str(), Feature.colPerimeter[i], Feature.rowPerimeter[i]));
+      return 0;
+    }
+  return 1;
+}
+
+int checkWellsInFeature(const ProjectState &Doc, const CSiteFeature &Feature) {
+  if (!IsRiverOrLake(Feature))
+    return 0;
+  for (const CWellRecord &Well : Doc.m_wellList)
+    if (featureHoldsCell(Feature, Well.row, Well.col)) {
+      afx::AfxMessageBox(formatMessage(
+          "Well '%s' and river/lake '%s' intersect at (col,row) = (%d,%d)\r\n\r\nYou cannot do "
+          "an analysis until you move the river/lake or the well.",
+          Well.name.c_str(), Feature.name.c_str(), Well.col, Well.row));
+      return 1;
+    }
+  return 0;
+}
+
+int checkFeatureOnNoFlowCells(const ProjectState &Doc, const CSiteFeature &Feature) {
+  if (!noFlowRegionComplete(Doc))
+    return 1;
+  for (size_t n = 0; n < Doc.m_noFlowLineRow.size() && n < Doc.m_noFlowLineCol.size(); ++n)
+    for (size_t i = 0; i < Feature.rowPerimeter.size() && i < Feature.colPerimeter.size(); ++i)
+      if (Feature.rowPerimeter[i] == Doc.m_noFlowLineRow[n] &&
+          Feature.colPerimeter[i] == Doc.m_noFlowLineCol[n]) {
+        afx::AfxMessageBox(formatMessage(
+            "Row %d, col %d of %s falls on No Flow boundary.\r\n\r\nYou MUST remove this "
+            "conflict before analysis.\r\n\r\nMove the No Flow boundary or the offending "
+            "river/lake point.",
+            Feature.rowPerimeter[i], Feature.colPerimeter[i], Feature.name.c_str()));
+        return 0;
+      }
+  return 1;
+}
+
+int checkFeatureSelfIntersection(CSiteFeature &F, int /*MarkAlways*/) {
+  const size_t n = std::min({F.rowPerimeter.size(), F.colPerimeter.size(), F.flagPerimeter.size()});
+  if (n == 0 || !IsRiverOrLake(F))
+    return 1;
+  const int32_t Points = static_cast<int32_t>(F.xSegmentPt.size());
+  auto PointCells = [&](size_t Upto) {
+    int32_t Count = 0;
+    for (size_t k = 0; k <= Upto; ++k)
+      Count += F.flagPerimeter[k] == 1;
+    return Count;
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const int32_t Vi = PointCells(i);
+    for (size_t j = i + 1; j < n; ++j) {
+      if (F.rowPerimeter[j] != F.rowPerimeter[i] || F.colPerimeter[j] != F.colPerimeter[i])
+        continue;
+      const int32_t W = PointCells(j);
+      const bool ClosingRing = F.kind == FeatureLake && Vi == 1 && W == Points;
+      if (W - Vi != 1 && !ClosingRing) {
+        afx::AfxMessageBox(formatMessage("%s intersects itself at row %d, col %d.\r\n\r\nYou "
+                                         "MUST remove this conflict before analysis.",
+                                         F.name.c_str(), F.rowPerimeter[j], F.colPerimeter[j]));
+        return 0;
+      }
+      F.flagPerimeter[j] = -1;
+    }
+  }
+  return 1;
+}

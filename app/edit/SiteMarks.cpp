@@ -1,0 +1,334 @@
+// Wells, monitor points, constant-concentration cells and the reference
+// head placed with the mouse.
+#include "app/edit/SiteMarks.h"
+
+#include "app/document/ProjectState.h"
+#include "app/document/ShellServices.h"
+#include "app/document/dialogs/DialogSupport.h"
+#include "app/edit/FeatureConflicts.h"
+#include "app/shell/ViewMapping.h"
+
+#include "platform/afx/MessageBox.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+int32_t Distance(int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  const double DX = double(X1) - X2, DY = double(Y1) - Y2;
+  return static_cast<int32_t>(std::sqrt(DX * DX + DY * DY));
+}
+
+// The record nearest to the logical point (first of equal distances).
+template <class List>
+typename List::value_type *Nearest(const ProjectState &Doc, List &Items, LogicalPoint M,
+                                   int32_t &Best) {
+  typename List::value_type *Found = nullptr;
+  Best = 1000000000;
+  for (auto &Item : Items) {
+    const int32_t D =
+        Distance(M.x, M.y, worldToLogical(Doc, Item.x, 0), worldToLogical(Doc, Item.y, 1));
+    if (D < Best) {
+      Best = D;
+      Found = &Item;
+    }
+  }
+  return Found;
+}
+
+} // namespace
+
+void addWellAtCursor(EditContext &C) {
+  ProjectState &Doc = C.Doc;
+  const LogicalPoint M = C.State.lastMouse;
+  int32_t Row = 0, Col = 0;
+  if (!isPointEditable(Doc, C.State, M.x, M.y) || cellHoldsRiverOrLake(Doc, M.x, M.y) ||
+      !findCellOfPoint(Doc, M.x, M.y, Row, Col))
+    return;
+  for (const CWellRecord &W : Doc.m_wellList)
+    if (W.row == Row && W.col == Col)
+      return;
+  C.Surface.releaseMouse();
+  CWellRecord W;
+  W.name = formatMessage("Well %d", ++Doc.m_wellCounter);
+  W.x = static_cast<float>(logicalToWorld(Doc, M.x, 0));
+  W.y = static_cast<float>(logicalToWorld(Doc, M.y, 1));
+  W.radius = Doc.m_lengthUnit == 1 ? 0.03f : 0.1f;
+  W.rate = static_cast<float>(200.0 / (Doc.m_pumpingFactor != 0 ? Doc.m_pumpingFactor : 1.0));
+  W.logicalX = M.x;
+  W.logicalY = M.y;
+  W.row = Row;
+  W.col = Col;
+  Doc.m_wellList.push_back(W);
+  Doc.m_pCurrentWell = &Doc.m_wellList.back();
+  C.Surface.invalidate(false);
+  if (!Doc.m_noWellDlgPrompt)
+    C.Surface.editWellData(Doc.m_wellList.back());
+  markInputsChanged(C);
+}
+
+void markNearestWell(EditContext &C) {
+  ProjectState &Doc = C.Doc;
+  for (CWellRecord &W : Doc.m_wellList)
+    W.markedForDelete = 0;
+  const LogicalPoint M = C.State.lastMouse;
+  if (Doc.m_wellList.empty()) {
+    C.Surface.releaseMouse();
+    return;
+  }
+  if (!isPointEditable(Doc, C.State, M.x, M.y))
+    return;
+  int32_t Best = 0;
+  if (CWellRecord *W = Nearest(Doc, Doc.m_wellList, M, Best); W && Best <= 200)
+    W->markedForDelete = 1;
+  C.Surface.invalidate(false);
+}
+
+void deleteMarkedWells(EditContext &C) {
+  ProjectState &Doc = C.Doc;
+  const size_t Before = Doc.m_wellList.size();
+  Doc.m_wellList.remove_if([&](const CWellRecord &W) {
+    if (W.markedForDelete && Doc.m_pCurrentWell == &W)
+      Doc.m_pCurrentWell = nullptr;
+    return W.markedForDelete != 0;
+  });
+  if (Doc.m_wellList.empty())
+    C.State.subMode = C.State.pointEditMode = ModeNone;
+  C.Surface.invalidate(true);
+  C.Surface.releaseMouse();
+  if (Doc.m_wellList.size() != Before)
+    markInputsChanged(C);
+}
+
+void addMonitorPointAtCursor(EditContext &C) {
+  ProjectState &Doc = C.Doc;
+  const LogicalPoint M = C.State.lastMouse;
+  const auto &Cols = Doc.m_colLineLX1;
+  const auto &Rows = Doc.m_rowLineLY1;
+  if (Cols.size() < 2 || Rows.size() < 2 || !isPointEditable(Doc, C.State, M.x, M.y))
+    return;
+  const size_t nc = Cols.size(), nr = Rows.size();
+  if (M.x < (Cols[0] + Cols[1]) / 2 + 1 || M.x > (Cols[nc - 1] + Cols[nc - 2]) / 2 - 1 ||
+      M.y < (Rows[0] + Rows[1]) / 2 + 1 || M.y > (Rows[nr - 1] + Rows[nr - 2]) / 2 - 1)
+    return;
+  int32_t Row = 0, Col = 0;
+  if (!findCellOfPoint(Doc, M.x, M.y, Row, Col))
+    return;
+  for (const CMonitorPoint &P : Doc.m_pointList)
+    if (P.row == Row && P.col == Col)
+      return;
+  C.Surface.releaseMouse();
+  CMonitorPoint P;
+  P.name = formatMessage("Mpt %d", ++Doc.m_pointCounter);
+  P.x = static_cast<float>(logicalToWorld(Doc, M.x, 0));
+  P.y = static_cast<float>(logicalToWorld(Doc, M.y, 1));
+  P.logicalX = M.x;
+  P.logicalY = M.y;
+  P.row = Row;
+  P.col = Col;
+  Doc.m_pointList.push_back(P);
+  Doc.m_pCurrentPoint = &Doc.m_pointList.back();
+  C.Surface.invalidate(false);
+  if (!Doc.m_noMonitorDlgPrompt)
+    C.Surface.editMonitorPointData(Doc.m_pointList.back());
+  // A monitor point is an input of the transport results.
+  C.Surface.setModified();
+  Doc.m_needRepaint2 = 0;
+}
+
+void markNearestMonitorPoint(EditContext &C) {
+  ProjectState &Doc = C.Doc;
+  for (CMonitorPoint &P : Doc.m_pointList)
+    P.extra = 0;
+  const LogicalPoint M = C.State.lastMouse;
+  if (!isPointEditable(Doc, C.State, M.x, M.y))
+    return;
+  int32_t Best = 0;
+  CMonitorPoint *P = Nearest(Doc, Doc.m_pointList, M, Best);
+  if (!P) {
+    C.Surface.releaseMouse();
+    return;
+  }
+  if (Best <= 200)
+    P->extra = 1;
+  C.Surface.invalidate(false);
+}
+
+void deleteMarkedMonitorPoints(EditContext &C) {
+  ProjectState &Doc = C.Doc;
+  const size_t Before = Doc.m_pointList.size();
+  Doc.m_pointList.remove_if([&](const CMonitorPoint &P) {
+    if (P.extra && Doc.m_pCurrentPoint == &P)
+      Doc.m_pCurrentPoint = nullptr;
+    return P.extra != 0;
+  });
+  if (Doc.m_pointList.empty())
+    C.State.subMode = C.State.pointEditMode = ModeNone;
+  C.Surface.invalidate(true);
+  C.Surface.releaseMouse();
+  if (Doc.m_pointList.size() != Before) {
+    C.Surface.setModified();
+    Doc.m_needRepaint2 = 0;
+  }
+}
+
+// ---- Constant-concentration cells
+
+bool parseConcentrationEntry(const std::string &Text, double &Value) {
+  const char *Start = Text.c_str();
+  char *End = nullptr;
+  errno = 0;
+  const double Parsed = std::strtod(Start, &End);
+  if (End == Start || errno == ERANGE || !std::isfinite(Parsed))
+    return false;
+  for (; *End; ++End)
+    if (*End != ' ' && *End != '\t')
+      return false;
+  Value = Parsed;
+  return true;
+}
+
+namespace {
+
+struct SpeciesField {
+  const char *Word;
+  const char *Label;
+  const char *None;
+};
+constexpr SpeciesField Option1[] = {{"Contaminant", "Concentration = ", "Concentration = none"}};
+constexpr SpeciesField Option2[] = {{"PCE", "PCE = ", "PCE = none"},
+                                    {"TCE", "TCE = ", "TCE = none"},
+                                    {"DCE", "DCE = ", "DCE = none"},
+                                    {"VC", "VC  = ", "VC  = none"}};
+constexpr SpeciesField Option3[] = {{"BTEX", "BTEX = ", "BTEX = none"},
+                                    {"O2", "O2 = ", "O2 = none"}};
+constexpr SpeciesField Option45[] = {
+    {"BTEX", "BTEX = ", "BTEX = none"}, {"O2", "O2 = ", "O2 = none"},
+    {"NO3", "NO3 = ", "NO3 = none"},    {"IRON(II)", "IRON(II) = ", "IRON(II) = none"},
+    {"SO4", "SO4 = ", "SO4 = none"},    {"CH4", "CH4 = ", "CH4 = none"}};
+
+struct OptionFields {
+  const SpeciesField *Fields;
+  int Count;
+};
+OptionFields FieldsOf(int Option) {
+  switch (Option) {
+  case 1:
+    return {Option1, 1};
+  case 2:
+    return {Option2, 4};
+  case 3:
+    return {Option3, 2};
+  default:
+    return {Option45, 6};
+  }
+}
+
+constexpr int FirstField = 1341;
+constexpr int FirstCurrent = 1347;
+
+template <class T>
+void EraseAt(std::vector<T> &V, size_t i) {
+  if (i < V.size())
+    V.erase(V.begin() + std::ptrdiff_t(i));
+}
+
+} // namespace
+
+void toggleConstantConcentrationCell(EditContext &C) {
+  ProjectState &Doc = C.Doc;
+  const LogicalPoint M = C.State.lastMouse;
+  int32_t Row = 0, Col = 0;
+  if (!isPointEditable(Doc, C.State, M.x, M.y) || !findCellOfPoint(Doc, M.x, M.y, Row, Col))
+    return;
+  const int Option = std::clamp(Doc.m_transportOption, 1, 5);
+  BoundaryConcPoints &Cells = Doc.m_boundaryConc[Option - 1];
+  const OptionFields Fields = FieldsOf(Option);
+  for (size_t i = 0; i < Cells.row.size() && i < Cells.col.size(); ++i) {
+    if (Cells.row[i] != Row || Cells.col[i] != Col)
+      continue;
+    EraseAt(Cells.X, i);
+    EraseAt(Cells.Y, i);
+    EraseAt(Cells.col, i);
+    EraseAt(Cells.row, i);
+    for (auto &Species : Cells.conc)
+      EraseAt(Species, i);
+    for (int k = 0; k < Fields.Count; ++k)
+      C.Surface.setPaletteText(PaletteConstantConc, FirstCurrent + k, Fields.Fields[k].None);
+    C.Surface.setModified();
+    Doc.m_needRepaint3 = 0;
+    C.Surface.invalidate(true);
+    return;
+  }
+  if (constantCellConflicts(Doc, M.x, M.y, 0))
+    return;
+  // Every field is read and checked before anything changes.
+  double Values[6] = {};
+  std::string Texts[6];
+  for (int k = 0; k < Fields.Count; ++k) {
+    Texts[k] = C.Surface.paletteText(PaletteConstantConc, FirstField + k);
+    if (Texts[k].empty()) {
+      afx::AfxMessageBox(formatMessage("Fill in %s data field", Fields.Fields[k].Word));
+      return;
+    }
+    if (!parseConcentrationEntry(Texts[k], Values[k])) {
+      afx::AfxMessageBox(formatMessage("Invalid %s data value", Fields.Fields[k].Word));
+      return;
+    }
+  }
+  const double Factor = Doc.m_concFactor != 0 ? Doc.m_concFactor : 1.0;
+  if (Cells.conc.size() < static_cast<size_t>(Fields.Count))
+    Cells.conc.resize(static_cast<size_t>(Fields.Count));
+  for (int k = 0; k < Fields.Count; ++k) {
+    C.Surface.setPaletteText(PaletteConstantConc, FirstCurrent + k,
+                             std::string(Fields.Fields[k].Label) + Texts[k]);
+    Cells.conc[static_cast<size_t>(k)].push_back(Values[k] / Factor);
+  }
+  Cells.X.push_back(logicalToWorld(Doc, M.x, 0));
+  Cells.Y.push_back(logicalToWorld(Doc, M.y, 1));
+  Cells.col.push_back(Col);
+  Cells.row.push_back(Row);
+  C.Surface.setModified();
+  Doc.m_needRepaint3 = 0;
+  C.Surface.invalidate(false);
+}
+
+// ---- Reference head
+
+void placeReferenceHead(EditContext &C) {
+  ProjectState &Doc = C.Doc;
+  C.Surface.releaseMouse();
+  if (Doc.m_refHeadOn)
+    return;
+  const LogicalPoint M = C.State.lastMouse;
+  Doc.m_refHeadCol = M.x;
+  Doc.m_refHeadRow = M.y;
+  Doc.m_refHeadX = logicalToWorld(Doc, M.x, 0);
+  Doc.m_refHeadY = logicalToWorld(Doc, M.y, 1);
+  Doc.m_refHeadOn = 1;
+  Doc.m_refHeadSet = 1;
+  // The point is an input of the flow whether or not the entry is
+  // confirmed.
+  C.Surface.setModified();
+  if (C.Surface.editRegionalFlow())
+    C.Surface.setPaletteText(PaletteReferenceHead, 1256, "Delete Reference Head");
+  if (!Doc.m_needRepaint)
+    C.Surface.invalidate(false);
+  Doc.m_needRepaint = Doc.m_needRepaint2 = Doc.m_needRepaint3 = 0;
+  C.Surface.invalidate(true);
+}
+
+void onAddRemoveReferenceHead(EditContext &C) {
+  ProjectState &Doc = C.Doc;
+  C.Surface.setPaletteText(PaletteReferenceHead, 1256, "Add Reference Head");
+  C.State.subMode = ModeReferenceHead;
+  C.State.rubberBandActive = 0;
+  if (Doc.m_refHeadOn) {
+    Doc.m_refHeadOn = 0;
+    markInputsChanged(C);
+  }
+  C.Doc.m_editSubMode = 5;
+  C.Surface.invalidate(true);
+}

@@ -1,0 +1,538 @@
+// Editing the site map as a user does, through mouse and key messages sent
+// to the view under the headless display: the palettes and their modes,
+// the zoom drag and the scrolling keys, and a whole session drawn on the
+// example grid, saved, reopened and analysed.
+#include "app/shell/frame/MainFrame.h"
+#include "app/shell/frame/PluvexApp.h"
+#include "app/shell/frame/PluvexView.h"
+
+#include "app/analysis/FlowDialog.h"
+#include "app/document/PluvexDoc.h"
+#include "app/document/tests/DocTestSupport.h"
+
+#include "app/document/dialogs/TransportSheet.h"
+
+#include "platform/afx/SheetTestDriver.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/os/Os.h"
+#include "platform/profile/Profile.h"
+#include "platform/win/CommonControls.h"
+#include "platform/win/TestDriver.h"
+
+#include "testsupport/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace {
+
+namespace fs = std::filesystem;
+using win::testing::Driver;
+
+class SiteEditingTest : public DocTest {
+protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    RegisterAllPluvexResources();
+    Root = testsupport::ScratchPath("site-edit");
+    fs::create_directories(Root + "/bin");
+    Site = Root + "/site1";
+    const fs::path Source =
+        (fs::path(testsupport::FixtureDir()) / "../../../../examples/site1").lexically_normal();
+    fs::copy(Source, Site, fs::copy_options::recursive);
+    profile::SetApplicationProfile(profile::ProfilePath("KRVA_Q2V", "pluvex.ini"));
+    profile::WriteProfileString("Directories", "Project Directory", Site);
+    App = std::make_unique<CPluvexApp>(
+        std::vector<std::string>{Root + "/bin/pluvex", Site + "/site1.pvx"}, Root + "/bin");
+    App->m_showWelcome = false;
+    ASSERT_TRUE(App->InitInstance());
+    Frame = App->mainFrame();
+    View = App->view();
+    Doc = App->document();
+  }
+  void TearDown() override {
+    App.reset();
+    DocTest::TearDown();
+  }
+
+  // The device point of a world point on the view.
+  win::POINT Device(double X, double Y) {
+    const gdi::HDC Dc = win::GetDC(View->m_hWnd);
+    afx::CDC Prepared;
+    Prepared.Attach(Dc);
+    View->OnPrepareDC(&Prepared);
+    gdi::POINT P{worldToLogical(*Doc, X, 0), worldToLogical(*Doc, Y, 1)};
+    gdi::LPtoDP(Dc, &P, 1);
+    Prepared.Detach();
+    win::ReleaseDC(View->m_hWnd, Dc);
+    return {P.x, P.y};
+  }
+  void Send(win::UINT Message, double X, double Y) {
+    const win::POINT P = Device(X, Y);
+    win::PostMessage(View->m_hWnd, Message, 0,
+                     win::MAKELPARAM(static_cast<unsigned>(P.x), static_cast<unsigned>(P.y)));
+    win::PumpPending();
+  }
+  void Move(double X, double Y) { Send(win::WM_MOUSEMOVE, X, Y); }
+  void Click(double X, double Y, bool Left = true) {
+    Move(X, Y);
+    Send(Left ? win::WM_LBUTTONDOWN : win::WM_RBUTTONDOWN, X, Y);
+    Send(Left ? win::WM_LBUTTONUP : win::WM_RBUTTONUP, X, Y);
+  }
+  void Command(unsigned Id) { EXPECT_TRUE(Frame->SendCommand(Id)) << Id; }
+  std::string PaletteText(int Palette, int Id) {
+    return win::GetWindowTextString(Frame->m_palettes[size_t(Palette)].GetDlgItem(Id));
+  }
+  // The centre of cell (Row, Col) in world units.
+  std::pair<double, double> Cell(int Row, int Col) {
+    return {(Doc->m_colLineX1[size_t(Col - 1)] + Doc->m_colLineX1[size_t(Col)]) / 2,
+            (Doc->m_rowLineY1[size_t(Row - 1)] + Doc->m_rowLineY1[size_t(Row)]) / 2};
+  }
+  void ClickCell(int Row, int Col, bool Left = true) {
+    const auto [X, Y] = Cell(Row, Col);
+    Click(X, Y, Left);
+  }
+  // A project on the example grid without its wells, features and points.
+  void EmptySite() {
+    Doc->m_wellList.clear();
+    Doc->m_pointList.clear();
+    Doc->m_pCurrentWell = nullptr;
+    Doc->m_pCurrentPoint = nullptr;
+    Doc->m_pCurrentFeature = nullptr;
+    Doc->m_featureList.clear();
+    for (auto &Kind : Doc->m_plumeLines)
+      for (auto &Option : Kind)
+        for (CSiteFeature *&Line : Option)
+          Line = nullptr;
+    Doc->m_noRiverDlgPrompt = Doc->m_noLakeDlgPrompt = Doc->m_noWellDlgPrompt = 1;
+    Doc->m_noPlumeDlgPrompt = Doc->m_noMonitorDlgPrompt = 1;
+  }
+
+  win::testing::HeadlessSession Session;
+  std::unique_ptr<CPluvexApp> App;
+  CMainFrame *Frame = nullptr;
+  CPluvexView *View = nullptr;
+  CPluvexDoc *Doc = nullptr;
+  std::string Root, Site;
+};
+
+TEST_F(SiteEditingTest, WellsArePlacedAndRemovedWithTheMouse) {
+  EmptySite();
+  Command(32794);
+  Command(32784);
+  ClickCell(5, 5);
+  ClickCell(5, 5);
+  ClickCell(8, 12);
+  ASSERT_EQ(Doc->m_wellList.size(), 2u);
+  // The names go on from the project's counter.
+  const std::string First = Doc->m_wellList.front().name;
+  EXPECT_EQ(First, "Well " + std::to_string(Doc->m_wellCounter - 1));
+  EXPECT_TRUE(Doc->IsModified());
+  // The read-out of the wells palette follows the mouse.
+  const auto [X, Y] = Cell(8, 12);
+  Move(X, Y);
+  EXPECT_EQ(PaletteText(PaletteWells, 1096), "8");
+  EXPECT_EQ(PaletteText(PaletteWells, 1097), "12");
+  Command(32814);
+  Move(X + 5, Y);
+  Click(X + 5, Y);
+  ASSERT_EQ(Doc->m_wellList.size(), 1u);
+  EXPECT_EQ(Doc->m_wellList.front().name, First);
+  Driver(Frame->m_hWnd).Screenshot("pluvex-edit-wells");
+}
+
+TEST_F(SiteEditingTest, GridPaletteIsLockedByARiver) {
+  Command(32793);
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages[0].substr(0, 73),
+            "You can no longer refine your grid by adding/removing rows and columns.\r\n");
+  // Without features the grid palette adds a row where the mouse clicks.
+  EmptySite();
+  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
+  for (auto &Cells : Doc->m_boundaryConc)
+    Cells.clear();
+  Messages.clear();
+  Command(32793);
+  EXPECT_TRUE(Messages.empty());
+  const size_t Rows = Doc->m_rowLineY1.size();
+  Command(32779);
+  const auto [X, Y] = Cell(3, 3);
+  Move(X, Y);
+  Driver(Frame->m_hWnd).Screenshot("pluvex-edit-add-row");
+  Click(X, Y);
+  ASSERT_EQ(Doc->m_rowLineY1.size(), Rows + 1);
+  EXPECT_TRUE(std::is_sorted(Doc->m_rowLineY1.begin(), Doc->m_rowLineY1.end()));
+  Command(32781);
+  Move(X, Y + 1);
+  Click(X, Y + 1);
+  EXPECT_EQ(Doc->m_rowLineY1.size(), Rows);
+}
+
+TEST_F(SiteEditingTest, PlumePaletteIndicatorStartsNoRiver) {
+  Command(32982);
+  const size_t Features = Doc->m_featureList.size();
+  Command(1008); // the centre-line picture of the plume palette
+  EXPECT_EQ(Doc->m_featureList.size(), Features);
+  EXPECT_NE(View->m_edit.subMode, ModeDrawFeature);
+}
+
+TEST_F(SiteEditingTest, ZoomBoxAndScrollKeys) {
+  Command(ID_ZOOM_INTO_GRID);
+  const auto [X0, Y0] = Cell(2, 2);
+  // A box 9 logical units wide is refused.
+  const double Unit = 1 / Doc->m_viewTransform[0][2];
+  Move(X0, Y0);
+  Send(win::WM_LBUTTONDOWN, X0, Y0);
+  Move(X0 + 9 * Unit, Y0 + 500);
+  Send(win::WM_LBUTTONUP, X0 + 9 * Unit, Y0 + 500);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0].substr(0, 42), "Zoom box too small.  Zoom request ignored.");
+  // A proper box zooms; the keys scroll the zoomed window.
+  const auto [X1, Y1] = Cell(8, 8);
+  Move(X0, Y0);
+  Send(win::WM_LBUTTONDOWN, X0, Y0);
+  Move(X1, Y1);
+  Send(win::WM_LBUTTONUP, X1, Y1);
+  EXPECT_EQ(Messages.size(), 1u);
+  const double Left = Doc->m_viewExtent[0][2];
+  EXPECT_LT(Doc->m_viewExtent[1][2] - Left, Doc->m_viewExtent[1][0] - Doc->m_viewExtent[0][0]);
+  Driver Main(Frame->m_hWnd);
+  win::SetFocus(View->m_hWnd);
+  win::PostMessage(View->m_hWnd, win::WM_KEYDOWN, win::VK_RIGHT, 1);
+  win::PumpPending();
+  EXPECT_GT(Doc->m_viewExtent[0][2], Left);
+  win::PostMessage(View->m_hWnd, win::WM_HSCROLL, win::MAKEWPARAM(win::SB_THUMBTRACK, 99), 0);
+  win::PumpPending();
+  EXPECT_DOUBLE_EQ(Doc->m_viewExtent[1][2], Doc->m_viewExtent[1][0]);
+  Main.Screenshot("pluvex-edit-zoomed");
+}
+
+TEST_F(SiteEditingTest, DrillSquareCentresOnTheAnchor) {
+  Command(ID_DRILL_INTO_GRID);
+  const auto [X, Y] = Cell(10, 10);
+  const double Unit = 1 / Doc->m_viewTransform[0][2];
+  Move(X, Y);
+  Send(win::WM_LBUTTONDOWN, X, Y);
+  Move(X + 100 * Unit, Y);
+  const int32_t AX = View->m_zoomMarks.anchorX, AY = View->m_zoomMarks.anchorY;
+  const int32_t Half = View->m_zoomMarks.cornerX - AX;
+  EXPECT_NEAR(Half, 100, 1);
+  EXPECT_EQ(View->m_edit.drillSquare[0], AX - Half);
+  EXPECT_EQ(View->m_edit.drillSquare[1], AY + Half);
+  EXPECT_EQ(View->m_edit.drillSquare[2], AX + Half);
+  EXPECT_EQ(View->m_edit.drillSquare[3], AY - Half);
+  Send(win::WM_LBUTTONUP, X + 100 * Unit, Y);
+  EXPECT_TRUE(Messages.empty());
+  EXPECT_NEAR(Doc->m_viewExtent[0][2] + Doc->m_viewExtent[1][2], 2 * X, 200);
+  // Closing a palette keeps the zoom of the window shown.
+  Command(32794);
+  Command(32892);
+  EXPECT_EQ(View->m_zoomActive, 1);
+  Command(ID_RESET_ZOOM);
+  Command(32794);
+  Command(32892);
+  EXPECT_EQ(View->m_zoomActive, 0);
+}
+
+TEST_F(SiteEditingTest, DrawnSessionIsSavedReopenedAndAnalysed) {
+  EmptySite();
+  // Two wells.
+  Command(32794);
+  Command(32784);
+  ClickCell(4, 4);
+  ClickCell(15, 16);
+  // A river along column 10 and a lake, drawn point by point.
+  Command(32893);
+  Command(1008);
+  ClickCell(2, 10);
+  ClickCell(10, 10);
+  ClickCell(18, 11, false);
+  Command(32894);
+  Command(32863);
+  ClickCell(3, 14);
+  ClickCell(3, 18);
+  ClickCell(7, 17);
+  ClickCell(3, 14);
+  // A left plume line.
+  Command(32982);
+  Command(32917);
+  ClickCell(12, 3);
+  ClickCell(12, 7, false);
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  ASSERT_EQ(Doc->m_featureList.size(), 3u);
+  ASSERT_EQ(Doc->m_wellList.size(), 2u);
+  auto Feature = Doc->m_featureList.begin();
+  CSiteFeature &River = *Feature++;
+  CSiteFeature &Lake = *Feature++;
+  CSiteFeature &Plume = *Feature;
+  EXPECT_EQ(River.kind, FeatureRiver);
+  EXPECT_EQ(River.xSegmentPt.size(), 3u);
+  EXPECT_EQ(River.rowPerimeter.size(), 18u);
+  EXPECT_EQ(Lake.kind, FeatureLake);
+  EXPECT_EQ(Lake.xSegmentPt.size(), 4u);
+  EXPECT_EQ(Plume.kind, FeatureLeftPlume);
+  EXPECT_EQ(PaletteText(PalettePlume, 32917), "Delete Left Plume");
+  Driver(Frame->m_hWnd).Screenshot("pluvex-edit-session");
+  // The values the data dialogs take.
+  River.goodData.assign(3, 1);
+  River.pointConductance = {5, 5, 5};
+  River.pointStage = {95, 94, 93};
+  Lake.value1 = 96;
+  Lake.value2 = 5;
+  const std::string Saved = Site + "/drawn.pvx";
+  ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+  ASSERT_TRUE(Doc->OnOpenDocument(Saved));
+  ASSERT_EQ(Doc->m_featureList.size(), 3u);
+  EXPECT_EQ(Doc->m_wellList.size(), 2u);
+  EXPECT_EQ(Doc->m_featureList.front().rowPerimeter.size(), 18u);
+
+  fs::remove(Site + "/HEAD.PLT");
+  Answers = {afx::IDNO, afx::IDNO, afx::IDNO};
+  Session.OnModal([](Driver &D) {
+    EXPECT_EQ(D.Caption(), "Analyse");
+    D.Click(IDC_START_ANALYSIS);
+    D.Click(win::IDOK);
+  });
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, ID_ANALYZE_FLOW));
+  EXPECT_TRUE(fs::exists(Site + "/HEAD.PLT"));
+  EXPECT_EQ(Doc->m_needRepaint, 1);
+}
+
+TEST_F(SiteEditingTest, PlumePaletteFollowsTheOptionAndTheSide) {
+  EmptySite();
+  Doc->m_transportOption = 3;
+  // A left line for each species of the option.
+  for (int Species : {1, 2}) {
+    CSiteFeature Line;
+    Line.kind = FeatureLeftPlume;
+    Line.complete = 1;
+    Line.option = 3;
+    Line.species = Species;
+    Line.xSegmentPt = {100, 500};
+    Line.ySegmentPt = {100, 100};
+    Doc->m_featureList.push_back(Line);
+  }
+  Command(32982);
+  Driver Palette(Frame->m_palettes[PalettePlume].m_hWnd);
+  EXPECT_EQ(Palette.Text(1304), "Option 3 Plume Generator");
+  for (int Id : {1372, 1371, 1374, 1375})
+    EXPECT_FALSE(Palette.Visible(Id)) << Id;
+  EXPECT_TRUE(Palette.Visible(1373));
+  EXPECT_EQ(Palette.Selection(1373), 0);
+  EXPECT_EQ(Palette.Text(32917), "Delete Left Boundary");
+  EXPECT_TRUE(Palette.Visible(32918));
+  Command(32917);
+  EXPECT_EQ(Palette.Text(32917), "Add Left Boundary");
+  ASSERT_EQ(Doc->m_featureList.size(), 1u);
+  EXPECT_EQ(Doc->m_featureList.front().species, 2);
+  Command(1266);
+  EXPECT_EQ(Palette.Text(32917), "Add Right Boundary");
+  EXPECT_EQ(Palette.Text(1270), "Edit Right Boundary Points");
+  EXPECT_FALSE(Palette.Visible(32918));
+  EXPECT_TRUE(Palette.Visible(1009));
+  EXPECT_FALSE(Palette.Visible(1012));
+  // No Surfer plume to delete.
+  Command(1617);
+  ASSERT_FALSE(Messages.empty());
+  EXPECT_EQ(Messages.back(), "Surfer file plume does not exist.");
+  EXPECT_EQ(Doc->m_featureList.size(), 1u);
+}
+
+TEST_F(SiteEditingTest, NoFlowRegionIsDrawnFromThePalette) {
+  EmptySite();
+  Doc->m_refHeadOn = 0;
+  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
+  Command(32811);
+  EXPECT_EQ(PaletteText(PaletteNoFlow, 32844), "Add Boundary Line");
+  EXPECT_EQ(PaletteText(PaletteNoFlow, 32843), "Add Inactive Point");
+  Command(32844);
+  ClickCell(5, 2);
+  ClickCell(5, 18, false);
+  EXPECT_EQ(Doc->m_noFlowDefined, 2);
+  EXPECT_EQ(PaletteText(PaletteNoFlow, 32844), "Delete Boundary Line");
+  Command(32843);
+  ClickCell(2, 10);
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  EXPECT_EQ(Doc->m_noFlowComplete, 1);
+  EXPECT_EQ(PaletteText(PaletteNoFlow, 32843), "Delete Inactive Point");
+  EXPECT_TRUE(fs::exists(ProjectDirectory + "/INACT.DAT"));
+  EXPECT_FALSE(Doc->m_inactiveRow.empty());
+  Driver(Frame->m_hWnd).Screenshot("pluvex-edit-noflow");
+  // A cell of the region takes no well.
+  Command(32794);
+  Command(32784);
+  ClickCell(2, 3);
+  EXPECT_TRUE(Doc->m_wellList.empty());
+  ClickCell(15, 3);
+  EXPECT_EQ(Doc->m_wellList.size(), 1u);
+  // The line button deletes the line and starts a new one.
+  Command(32811);
+  Command(32844);
+  EXPECT_EQ(Doc->m_noFlowDefined, 0);
+  EXPECT_EQ(PaletteText(PaletteNoFlow, 32844), "Add Boundary Line");
+  EXPECT_EQ(View->m_edit.subMode, ModeBoundaryLine);
+}
+
+TEST_F(SiteEditingTest, NoFlowRegionOverARiverIsRefusedAfterItsProgress) {
+  os::UseManualClock(true); // the progress dialog's closing pause
+  EmptySite();
+  Doc->m_refHeadOn = 0;
+  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
+  Command(32893);
+  Command(1008);
+  ClickCell(3, 2);
+  ClickCell(8, 2, false);
+  Command(32811);
+  Command(32843);
+  ClickCell(2, 10);
+  Command(32844);
+  ClickCell(5, 1);
+  ClickCell(5, 18, false);
+  os::UseManualClock(false);
+  ASSERT_EQ(Messages.size(), 1u);
+  // The river's first cell lies inside the region below the line.
+  EXPECT_EQ(Messages[0], "No Flow boundary internal region includes row 3, col 2 of River.\r\n\r\n"
+                         "No Flow boundary ignored.\r\n\r\nChoose non conflicting No Flow region.");
+  EXPECT_EQ(Doc->m_noFlowDefined, 0);
+  EXPECT_EQ(Doc->m_noFlowComplete, 0);
+  EXPECT_EQ(PaletteText(PaletteNoFlow, 32843), "Add Inactive Point");
+}
+
+TEST_F(SiteEditingTest, TransportRatesShowInTheRateUnitAndStoreBack) {
+  Doc->m_timeUnit = 4; // years: rates per year
+  setUnitLabelsAndFactors(*Doc);
+  Doc->m_transportOption = 1;
+  Doc->m_sorptionMass[0] = 0.01; // per day
+  Doc->m_sorptionModel[0] = 1;   // two-site: the rate is used
+  Doc->SetModifiedFlag(false);
+  auto Sorption = [](Driver &Sheet) {
+    afx::testing::ClickTab(Sheet, 1);
+    for (win::HWND Child = win::GetWindow(Sheet.Window(), win::GW_CHILD); Child;
+         Child = win::GetWindow(Child, win::GW_HWNDNEXT))
+      if (win::IsWindowVisible(Child) && win::GetClassName(Child) == "#32770")
+        return Driver(Child);
+    return Driver(Sheet.Window());
+  };
+  Session.OnModal([&](Driver &Sheet) {
+    Driver Page = Sorption(Sheet);
+    EXPECT_EQ(Page.Text(IDC_MASS_TRANSFER_RATE), "3.65");
+    Page.Type(IDC_MASS_TRANSFER_RATE, "7.3");
+    Sheet.Click(win::IDCANCEL);
+  });
+  Command(32934);
+  EXPECT_EQ(Doc->m_sorptionMass[0], 0.01);
+  EXPECT_FALSE(Doc->IsModified());
+  Session.OnModal([&](Driver &Sheet) {
+    Sorption(Sheet);
+    Sheet.Click(win::IDOK);
+  });
+  Command(32934);
+  EXPECT_NEAR(Doc->m_sorptionMass[0], 0.01, 1e-9);
+  EXPECT_TRUE(Doc->IsModified());
+}
+
+TEST_F(SiteEditingTest, GridParametersAskBeforeTheRefinementIsLost) {
+  const auto Rows = Doc->m_rowLineY1;
+  Doc->SetModifiedFlag(false);
+  Answers = {afx::IDNO};
+  Command(32907);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "All grid refining (rows and columns added and deleted) will be "
+                         "lost.\r\nContinue anyway???");
+  EXPECT_EQ(Doc->m_rowLineY1, Rows);
+  EXPECT_FALSE(Doc->IsModified());
+}
+
+TEST_F(SiteEditingTest, ReferenceHeadIsDroppedAndPlacedAgain) {
+  Doc->m_refHeadOn = 1;
+  Command(1256);
+  EXPECT_EQ(Doc->m_refHeadOn, 0);
+  EXPECT_EQ(View->m_edit.subMode, ModeReferenceHead);
+  EXPECT_EQ(PaletteText(PaletteReferenceHead, 1256), "Add Reference Head");
+  Session.OnModal([](Driver &D) { D.Click(1211); }); // OK
+  const auto [X, Y] = Cell(6, 6);
+  Click(X, Y);
+  EXPECT_EQ(Doc->m_refHeadOn, 1);
+  EXPECT_NEAR(Doc->m_refHeadX, X, 5);
+  EXPECT_EQ(PaletteText(PaletteReferenceHead, 1256), "Delete Reference Head");
+}
+
+TEST_F(SiteEditingTest, RiverPointsAreMovedAndRemovedWithTheMouse) {
+  EmptySite();
+  Command(32893);
+  Command(1008);
+  ClickCell(2, 3);
+  ClickCell(2, 8);
+  ClickCell(2, 13, false);
+  ASSERT_EQ(Doc->m_featureList.size(), 1u);
+  CSiteFeature &River = Doc->m_featureList.front();
+  ASSERT_EQ(River.xSegmentPt.size(), 3u);
+  // Move the middle point up four rows.
+  Command(32873);
+  const auto [MX, MY] = Cell(2, 8);
+  Move(MX, MY);
+  EXPECT_EQ(View->m_edit.dragState, 1);
+  Click(MX, MY);
+  EXPECT_EQ(View->m_edit.dragState, 2);
+  const auto [TX, TY] = Cell(6, 8);
+  Move(TX, TY);
+  Click(TX, TY, false);
+  EXPECT_NEAR(River.ySegmentPt[1], TY, 5);
+  EXPECT_EQ(River.rowSegmentPt[1], 6);
+  EXPECT_EQ(View->m_edit.subMode, ModeNone);
+  // Insert a point on the first segment, then remove the last point.
+  Command(1150);
+  const auto [AX, AY] = Cell(4, 5);
+  Move(AX, AY);
+  Click(AX, AY);
+  EXPECT_EQ(River.xSegmentPt.size(), 4u);
+  Command(32872);
+  const auto [LX, LY] = Cell(2, 13);
+  Move(LX, LY);
+  Click(LX, LY);
+  EXPECT_EQ(River.xSegmentPt.size(), 3u);
+  // Removing the first point twice: with two points left the river goes.
+  for (size_t Left : {2u, 0u}) {
+    Command(32872);
+    const double X = River.xSegmentPt[0], Y = River.ySegmentPt[0];
+    Move(X, Y);
+    Click(X, Y);
+    if (Left == 0)
+      EXPECT_TRUE(Doc->m_featureList.empty());
+    else
+      EXPECT_EQ(River.xSegmentPt.size(), Left);
+  }
+}
+
+TEST_F(SiteEditingTest, ConstantConcentrationPaletteEntersCells) {
+  EmptySite();
+  Doc->m_transportOption = 2;
+  Command(32952);
+  EXPECT_EQ(PaletteText(PaletteConstantConc, 1354), "TCE");
+  EXPECT_EQ(PaletteText(PaletteConstantConc, 1350), "VC  = none");
+  Driver Palette(Frame->m_palettes[PaletteConstantConc].m_hWnd);
+  Palette.Type(1341, "12");
+  ClickCell(5, 5);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Messages[0], "Fill in TCE data field");
+  Palette.Type(1342, "1");
+  Palette.Type(1343, "1");
+  Palette.Type(1344, "2 mg");
+  ClickCell(5, 5);
+  EXPECT_EQ(Messages.back(), "Invalid VC data value");
+  Palette.Type(1344, "2");
+  ClickCell(5, 5);
+  ASSERT_EQ(Doc->m_boundaryConc[1].row.size(), 1u);
+  EXPECT_EQ(PaletteText(PaletteConstantConc, 1347), "PCE = 12");
+  // The read-out shows the concentrations of the cell under the mouse.
+  const auto [X, Y] = Cell(6, 6);
+  Move(X, Y);
+  EXPECT_EQ(PaletteText(PaletteConstantConc, 1350), "VC    = none");
+  const auto [CX, CY] = Cell(5, 5);
+  Move(CX, CY);
+  EXPECT_EQ(PaletteText(PaletteConstantConc, 1348), "TCE  = 1");
+  EXPECT_EQ(PaletteText(PaletteConstantConc, 1351), " ");
+}
+
+} // namespace
