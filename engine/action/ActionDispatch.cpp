@@ -3,6 +3,7 @@
 #include "engine/action/ActionServices.h"
 #include "engine/action/Actions.h"
 #include "engine/action/DataSetActions.h"
+#include "engine/action/LayoutActions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/OutputActions.h"
 #include "engine/action/VariableActions.h"
@@ -468,10 +469,13 @@ Boolean_t IsActionRefusedInRestrictedFile(int32_t Action) {
 }
 
 Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
-                                     int32_t Action, RawData_pa /*RawData*/,
+                                     int32_t Action, RawData_pa RawData,
                                      Boolean_t /*AllowDuplicates*/, int32_t /*FrameBase*/) {
   if (ProcessingRestrictedFile && IsActionRefusedInRestrictedFile(Action))
     return ReportRefused(Action, Line, CommandText);
+  Boolean_t layoutResult = false;
+  if (DispatchLayoutActionCommand(Cursor, Line, CommandText, Action, RawData, &layoutResult))
+    return layoutResult;
   switch (Action) {
   case MacroAction_READDATASET:
     return ParseReadDataSetCommand(Cursor, Line, CommandText);

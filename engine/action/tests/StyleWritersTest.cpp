@@ -1,0 +1,205 @@
+// The style writers: what each writes for records that differ from their
+// base, and what it leaves out.
+#include "engine/action/ActionCommandWriters.h"
+#include "engine/action/FrameStyleWriter.h"
+#include "engine/action/GlobalStyleWriters.h"
+
+#include "MessageRecorder.h"
+#include "engine/action/ActionDispatch.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/macro/MacroExpander.h"
+#include "engine/macro/MacroKeywords.h"
+#include "engine/style/FrameTemplates.h"
+#include "engine/style/SetValue.h"
+#include "engine/style/Startup.h"
+#include "engine/style/ValueRanges.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+class StyleWritersTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InitFactoryGlobalStyle();
+    Boolean_t ok = true;
+    InitFactoryFrameTemplate(&ok);
+    InitConfigFrameTemplate(&ok);
+    ASSERT_TRUE(ok);
+    GlobalStyle = FactoryGlobalStyle;
+    InstallMacroCommandExpander();
+    InstallActionLayer();
+    InstallStyleSetValue();
+    InitValueRangeSpecs();
+    ASSERT_TRUE(CreateNewFrame(nullptr, false));
+  }
+  void TearDown() override {
+    InstallMacroActionDispatcher({});
+    ResetFrameStack();
+    ResetFrameTemplates();
+    ResetStyleCore();
+  }
+
+  // What Write puts into a file.
+  static std::string Written(const std::function<Boolean_t(FILE *)> &Write,
+                             Boolean_t Expected = true) {
+    FILE *file = std::tmpfile();
+    EXPECT_EQ(Write(file), Expected);
+    std::string text;
+    std::rewind(file);
+    for (int c; (c = std::fgetc(file)) != EOF;)
+      text += char(c);
+    std::fclose(file);
+    return text;
+  }
+
+  // The expanded text of a command (freed).
+  static std::string Expanded(CompressedMacroCommand_t Command) {
+    return Written([&](FILE *File) { return FlushStyleCommand(File, Command, false); });
+  }
+};
+
+TEST_F(StyleWritersTest, ActionCommandsCarryTheirRawData) {
+  const double levels[] = {0.5, 1, 1.5};
+  EXPECT_EQ(Written([&](FILE *F) { return WriteContourLevels(F, 3, levels, false); }),
+            "$!CONTOURLEVELS NEW\n  RAWDATA\n3\n0.5\n1\n1.5\n");
+  EXPECT_EQ(Written([&](FILE *F) { return WriteContourLevels(F, 0, levels, false); }, false), "");
+  const RGB_s entries[] = {{255, 0, 0}, {0, 0, 255}};
+  EXPECT_EQ(Written([&](FILE *F) { return WriteRawColorMap(F, entries, 2, false); }),
+            "$!RAWCOLORMAP \n  RAWDATA\n2\n255 0 0\n0 0 255\n");
+  EXPECT_EQ(Written([&](FILE *F) { return WriteViewFitCommand(F, false); }), "$!VIEW FIT\n");
+  EXPECT_EQ(Written([&](FILE *F) { return WriteStyleBaseCommand(F, StyleBase_Factory, false); }),
+            "$!SETSTYLEBASE FACTORY\n");
+  EXPECT_EQ(Written([&](FILE *F) { return WriteRemoveVarCommand("LFBD", F, false); }),
+            "$!REMOVEVAR |LFBD|\n");
+}
+
+TEST_F(StyleWritersTest, TextPositionIsWrittenInTheScaleOfItsCoordinateSystem) {
+  DefaultTextStyle_s text = FactoryGlobalStyle.DefaultText;
+  text.X = 0.25;
+  text.Y = 0.5;
+  EXPECT_EQ(
+      Expanded(MakeAttachTextCommand(text, nullptr, "It's", FactoryGlobalStyle.DefaultText, false)),
+      "$!ATTACHTEXT \n  XYPOS\n    {\n    X = 25\n    Y = 50\n    }\n  TEXT = 'It\\'s'\n");
+  text.PositionCoordSys = 0; // GRID
+  text.X = 3.5;
+  EXPECT_EQ(Expanded(MakeAttachTextCommand(text, nullptr, nullptr, FactoryGlobalStyle.DefaultText,
+                                           false)),
+            "$!ATTACHTEXT \n  POSITIONCOORDSYS = GRID\n  XYPOS\n    {\n    X = 3.5\n"
+            "    Y = 0.5\n    }\n");
+  // An empty text is never written, not even when forced.
+  EXPECT_EQ(Expanded(MakeAttachTextCommand(FactoryGlobalStyle.DefaultText, nullptr, "",
+                                           FactoryGlobalStyle.DefaultText, false)),
+            "");
+  DefaultGeomStyle_s geom = FactoryGlobalStyle.DefaultGeom;
+  geom.Position = {1, 2, 3};
+  EXPECT_EQ(Expanded(MakeAttachGeomCommand(geom, nullptr, FactoryGlobalStyle.DefaultGeom, false)),
+            "$!ATTACHGEOM \n  XYZPOS\n    {\n    X = 1\n    Y = 2\n    }\n");
+  geom.GeomType = 5; // LINESEGS3D
+  EXPECT_EQ(Expanded(MakeAttachGeomCommand(geom, nullptr, FactoryGlobalStyle.DefaultGeom, false)),
+            "$!ATTACHGEOM \n  XYZPOS\n    {\n    X = 1\n    Y = 2\n    Z = 3\n    }\n"
+            "  GEOMTYPE = LINESEGS3D\n");
+}
+
+TEST_F(StyleWritersTest, GroupsLeaveOutWhatEqualsTheirBase) {
+  TextBox_s box;
+  EXPECT_EQ(MakeTextBoxGroup(box, box, MacroOption_BOX, false), nullptr);
+  StyleCommandBuilder command(MacroOption_GLOBALCONTOUR, false, StyleCommandBuilder::Command);
+  command.Append(MakeTextBoxGroup(box, box, MacroOption_BOX, false));
+  EXPECT_EQ(command.Finish(), nullptr);
+  // The comparison is exact, the written value rounded.
+  TextBox_s near = box;
+  near.Margin = 0.2000001;
+  EXPECT_EQ(Expanded(MakeTextBoxGroup(near, box, MacroOption_BOX, false)),
+            "\n  BOX\n    {\n    MARGIN = 20\n    }\n");
+}
+
+TEST_F(StyleWritersTest, ShadesArePercentAndAnglesDegrees) {
+  GlobalStyle.PrintSetup.MonoLineAndTextMap[1] = 0.15;
+  EXPECT_EQ(Expanded(MakePrintPenMapsCommand(GlobalStyle.PrintSetup, FactoryGlobalStyle.PrintSetup,
+                                             false, false)),
+            "$!PRINTSETUP \n  MONOLINEANDTEXTMAP\n    {\n    REDSHADE = 15\n    }\n");
+  GlobalStyle.Interface.Rotation.SmallAngle = 0.0872664626;
+  EXPECT_EQ(Expanded(MakeInterfaceCommand(GlobalStyle.Interface, FactoryGlobalStyle.Interface,
+                                          MacroOption_INTERFACE, false)),
+            "$!INTERFACE \n  ROTATION\n    {\n    SMALLANGLE = 5\n    }\n");
+}
+
+TEST_F(StyleWritersTest, LayoutPaperCarriesItsAlwaysValuesAndTheCurrentSize) {
+  GlobalStyle.Paper.PaperSize = Paper_A4;
+  const std::string text = Expanded(MakePaperCommand(GlobalStyle.Paper, FactoryGlobalStyle.Paper,
+                                                     MacroOption_PAPER, false, true));
+  EXPECT_NE(text.find("PAPERSIZE = A4"), std::string::npos) << text;
+  EXPECT_NE(text.find("    A4\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("LETTER"), std::string::npos) << text;
+  EXPECT_EQ(Expanded(MakePaperCommand(FactoryGlobalStyle.Paper, FactoryGlobalStyle.Paper,
+                                      MacroOption_PAPER, false, false)),
+            "");
+}
+
+class ConfigurationWriterTest : public StyleWritersTest {
+protected:
+  void SetUp() override {
+    StyleWritersTest::SetUp();
+    Path = testing::TempDir() + "zynaris-test.cfg";
+    std::remove(Path.c_str());
+    StartupNames.ConfigFileName = Path;
+  }
+  void TearDown() override {
+    StartupNames = StartupNames_s();
+    std::remove(Path.c_str());
+    StyleWritersTest::TearDown();
+  }
+  std::string Path;
+};
+
+std::string ReadFile(const std::string &Path) {
+  std::ifstream in(Path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+TEST_F(ConfigurationWriterTest, FactoryValuesWriteOnlyTheFramePosition) {
+  ASSERT_TRUE(WriteConfigurationFile(false));
+  EXPECT_EQ(ReadFile(Path), "#!MC 750\n"
+                            "$!FRAMELAYOUT \n  XYPOS\n    {\n    X = 1\n    Y = 0.25\n    }\n"
+                            "  WIDTH = 9\n  HEIGHT = 8\n");
+  std::remove(Path.c_str());
+  GlobalStyle.Interface.UnixHelpBrowserCmd = const_cast<char *>("firefox");
+  ASSERT_TRUE(WriteConfigurationFile(false));
+  GlobalStyle.Interface.UnixHelpBrowserCmd = nullptr;
+  EXPECT_NE(ReadFile(Path).find("$!INTERFACE \n  UNIXHELPBROWSERCMD = 'firefox'\n"),
+            std::string::npos);
+}
+
+TEST_F(ConfigurationWriterTest, MergingKeepsOtherMajorsAndDropsActions) {
+  std::ofstream(Path) << "#!MC 750\n$!LIMITS MAXPTSINALINE = 5000\n$!PAPER SHOWGRID = NO\n"
+                         "$!REDRAW\n";
+  MessageRecorder recorder;
+  ASSERT_TRUE(WriteConfigurationFile(false));
+  const std::string text = ReadFile(Path);
+  EXPECT_NE(text.find("$!LIMITS \n  MAXPTSINALINE = 5000\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("SHOWGRID"), std::string::npos) << text;
+  EXPECT_EQ(text.find("REDRAW"), std::string::npos) << text;
+  ASSERT_EQ(recorder.Boxes.size(), 1u);
+  EXPECT_EQ(recorder.Boxes[0].Text, "The configuration file you selected exists.  Press Ok to "
+                                    "merge the new configuration details into the existing file.");
+}
+
+TEST_F(ConfigurationWriterTest, DecliningTheMergeKeepsTheOldFile) {
+  const std::string old = "#!MC 750\n$!PAPER SHOWGRID = NO\n";
+  std::ofstream(Path) << old;
+  MessageRecorder recorder;
+  recorder.Answer({false});
+  EXPECT_FALSE(WriteConfigurationFile(false));
+  EXPECT_EQ(ReadFile(Path), old);
+}
+
+} // namespace
