@@ -528,4 +528,5 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
 void InstallActionLayer() {
   InstallMacroActionDispatcher(DispatchMacroActionCommand);
   InstallMacroRecorder();
+  InstallLayoutStartupActions();
 }

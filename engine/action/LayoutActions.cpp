@@ -2,8 +2,11 @@
 
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/Actions.h"
+#include "engine/action/DataSetActions.h"
 #include "engine/action/LayoutFiles.h"
 #include "engine/action/Stylesheets.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/Paths.h"
 #include "engine/base/Set.h"
 #include "engine/base/StringList.h"
 #include "engine/base/TextScan.h"
@@ -15,6 +18,7 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/ValueScan.h"
 #include "engine/style/FrameTemplates.h"
+#include "engine/style/Startup.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
 
@@ -22,6 +26,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -301,14 +306,43 @@ void DetachSharedDataSet() {
   }
 }
 
+// The data files a layout names relative to its folder are read while that
+// folder is the current one; the data set keeps them as absolute names.
+void MakeLoadedNamesAbsolute() {
+  if (!CurFrame || !CurFrame->DataSet)
+    return;
+  UniqueHeapString folder(GetCurrentDirectoryCopy());
+  if (!folder)
+    return;
+  for (LoadedFile_t *file = CurFrame->DataSet->LoadInfo.FileList.get(); file;
+       file = file->Next.get()) {
+    if (!file->FileName || file->FileName[0] == '/')
+      continue;
+    if (char *absolute = MakeAbsolutePath(file->FileName, folder.get())) {
+      std::free(file->FileName);
+      file->FileName = absolute;
+    }
+  }
+}
+
+Boolean_t ParseLayoutReadDataSet(const char **Cursor, int32_t Line, const char *CommandText) {
+  DetachSharedDataSet();
+  const Boolean_t ok = ParseReadDataSetCommand(Cursor, Line, CommandText);
+  if (ok)
+    MakeLoadedNamesAbsolute();
+  return ok;
+}
+
 } // namespace
 
 Boolean_t DispatchLayoutActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
                                       int32_t Action, RawData_pa RawData, Boolean_t *Result) {
   switch (Action) {
   case MacroAction_READDATASET:
-    DetachSharedDataSet();
-    return false;
+    if (!OpeningLayout)
+      return false;
+    *Result = ParseLayoutReadDataSet(Cursor, Line, CommandText);
+    return true;
   case MacroAction_OPENLAYOUT:
     *Result = ParseOpenLayout(Cursor, Line, CommandText);
     return true;
@@ -346,4 +380,19 @@ Boolean_t DispatchLayoutActionCommand(const char **Cursor, int32_t Line, const c
   default:
     return false;
   }
+}
+
+void InstallLayoutStartupActions() {
+  StartupActions_s actions = InstallStartupActions(StartupActions_s{});
+  actions.OpenLayout = [](const char *Layout, const char *Instructions) {
+    StringList_pa overrides =
+        Instructions && *Instructions ? ParseStringList(Instructions) : nullptr;
+    const Boolean_t ok = OpenLayoutFile(Layout, overrides, false);
+    StringListDealloc(&overrides);
+    return ok;
+  };
+  actions.ReadStylesheet = [](const char *File) {
+    return ReadStylesheetFile(File, StyleIncludeFlags{});
+  };
+  InstallStartupActions(std::move(actions));
 }

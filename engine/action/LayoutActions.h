@@ -14,3 +14,7 @@
 // parser's result.
 Boolean_t DispatchLayoutActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
                                       int32_t Action, RawData_pa RawData, Boolean_t *Result);
+
+// Lets start-up open the layout and read the stylesheet that the command
+// line names.
+void InstallLayoutStartupActions();

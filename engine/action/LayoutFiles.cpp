@@ -84,8 +84,10 @@ std::string VariableName(const char *Stem, int32_t Number) {
 
 // ---- Data sets of the page -------------------------------------------------------
 
+// Every frame with a data set holds it, whatever its mode: a frame switched
+// to sketch mode keeps its data set, and the layout must not lose it.
 Boolean_t HoldsDataSet(const Frame_s *Frame) {
-  return Frame->DataSet && Frame->FrameMode != Frame_Sketch;
+  return Frame->DataSet != nullptr;
 }
 
 const DataSetReader_t *ReaderOf(const DataSet_s *DataSet) {

@@ -35,8 +35,8 @@ struct LayoutServices_s {
 LayoutServices_s InstallLayoutServices(LayoutServices_s Services);
 
 Boolean_t LayoutHasContent();
-// -2 for a sketch frame (or one without a data set); the nearest lower stack
-// index whose frame holds the same data set; -1 when there is none.
+// -2 for a frame without a data set; the nearest lower stack index whose
+// frame holds the same data set; -1 when there is none.
 int32_t FindEarlierFrameWithSameDataSet(int32_t StackIndex);
 
 Boolean_t SaveLayoutFile(const char *Path, Boolean_t Compress, Boolean_t UseRelativePaths,

@@ -17,14 +17,17 @@
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/ValueRanges.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -141,6 +144,236 @@ TEST_F(LayoutFilesTest, PageOfTwoFramesReadsBackToTheSameLayout) {
   const std::string second = Dir + "again.lay";
   ASSERT_TRUE(SaveLayoutFile(second.c_str(), false, false, false));
   EXPECT_EQ(ReadFile(second), written);
+}
+
+// The lines of a file that start with Prefix.
+std::vector<std::string> LinesStartingWith(const std::string &Text, const std::string &Prefix) {
+  std::vector<std::string> lines;
+  std::istringstream in(Text);
+  for (std::string line; std::getline(in, line);)
+    if (line.compare(0, Prefix.size(), Prefix) == 0)
+      lines.push_back(line);
+  return lines;
+}
+
+TEST_F(LayoutFilesTest, FramesSharingADataSetAttachToTheNearestEarlierFrame) {
+  WriteData("a.dat");
+  WriteData("b.dat");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "a.dat\"'"), Errors{});
+  EXPECT_EQ(Run("$!FRAMEMODE = TWOD"), Errors{});
+  EXPECT_EQ(Run("$!CREATENEWFRAME"), Errors{});
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "b.dat\"'"), Errors{});
+  EXPECT_EQ(Run("$!FRAMEMODE = TWOD"), Errors{});
+  EXPECT_EQ(Run("$!CREATENEWFRAME"), Errors{});
+  EXPECT_EQ(Run("$!ATTACHDATASET FRAME = 1"), Errors{});
+  EXPECT_EQ(Run("$!FRAMEMODE = TWOD"), Errors{});
+  EXPECT_EQ(Run("$!CREATENEWFRAME"), Errors{});
+  EXPECT_EQ(Run("$!ATTACHDATASET FRAME = 3"), Errors{});
+  EXPECT_EQ(Run("$!FRAMEMODE = TWOD"), Errors{});
+  ASSERT_EQ(FrameStack[2]->DataSet, FrameStack[0]->DataSet);
+  EXPECT_EQ(FindEarlierFrameWithSameDataSet(0), -1);
+  EXPECT_EQ(FindEarlierFrameWithSameDataSet(2), 0);
+  EXPECT_EQ(FindEarlierFrameWithSameDataSet(3), 2);
+
+  const std::string path = Dir + "shared.lay";
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
+  const std::string written = ReadFile(path);
+  EXPECT_EQ(
+      LinesStartingWith(written, "$!READDATASET"),
+      (std::vector<std::string>{"$!READDATASET  '|LFDSFN1|' ", "$!READDATASET  '|LFDSFN2|' "}));
+  // Frame 3 shares with frame 1 across frame 2; frame 4 with frame 3, the
+  // frame just before it, and needs no command.
+  EXPECT_EQ(LinesStartingWith(written, "$!ATTACHDATASET"),
+            (std::vector<std::string>{"$!ATTACHDATASET "}));
+  EXPECT_NE(written.find("$!ATTACHDATASET \n  FRAME = 1\n"), std::string::npos);
+  // The stack keeps its order.
+  EXPECT_EQ(std::string(FrameStack[0]->Name), "Frame 001");
+  EXPECT_EQ(std::string(CurFrame->Name), "Frame 004");
+
+  RestartEngine();
+  ASSERT_TRUE(OpenLayoutFile(path.c_str(), nullptr, false));
+  ASSERT_EQ(FrameStackTop, 3);
+  EXPECT_EQ(FrameStack[2]->DataSet, FrameStack[0]->DataSet);
+  EXPECT_EQ(FrameStack[3]->DataSet, FrameStack[0]->DataSet);
+  EXPECT_NE(FrameStack[1]->DataSet, FrameStack[0]->DataSet);
+  const std::string again = Dir + "again.lay";
+  ASSERT_TRUE(SaveLayoutFile(again.c_str(), false, false, false));
+  EXPECT_EQ(ReadFile(again), written);
+}
+
+TEST_F(LayoutFilesTest, DataFileNamesAreRelativeToTheLayoutFolder) {
+  WriteData("d/x.plt");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "d/x.plt\"'"), Errors{});
+  const std::string folder = Dir.substr(0, Dir.size() - 1);
+  const std::string path = Dir + "names.lay";
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
+  EXPECT_EQ(LinesStartingWith(ReadFile(path), "$!VarSet"),
+            (std::vector<std::string>{"$!VarSet |LFBD| = '" + folder + "'",
+                                      "$!VarSet |LFDSFN1| = '\"|LFBD|/d/x.plt\"'"}));
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, true, false));
+  const std::string relative = ReadFile(path);
+  EXPECT_EQ(LinesStartingWith(relative, "$!VarSet"),
+            (std::vector<std::string>{"$!VarSet |LFDSFN1| = '\"d/x.plt\"'"}));
+  EXPECT_EQ(relative.find("LFBD"), std::string::npos);
+
+  // A layout with relative names opens from any current folder.
+  RestartEngine();
+  ASSERT_TRUE(OpenLayoutFile(path.c_str(), nullptr, false));
+  ASSERT_NE(CurFrame->DataSet, nullptr);
+  EXPECT_EQ(CurFrame->DataSet->NumZones, 1);
+}
+
+TEST_F(LayoutFilesTest, FolderWithAnApostropheSavesAndOpensBack) {
+  std::filesystem::create_directories(Dir + "John's data");
+  WriteData("John's data/x.dat");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "John\\'s data/x.dat\"'"), Errors{});
+  ASSERT_NE(CurFrame->DataSet, nullptr);
+  EXPECT_EQ(Run("$!FRAMEMODE = TWOD"), Errors{});
+  for (Boolean_t relative : {false, true}) {
+    const std::string path = Dir + "John's data/page.lay";
+    ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, relative, false));
+    const std::string written = ReadFile(path);
+    // The apostrophe keeps a backslash for each reading of the value.
+    const std::vector<std::string> expected =
+        relative ? std::vector<std::string>{"$!VarSet |LFDSFN1| = '\"x.dat\"'"}
+                 : std::vector<std::string>{"$!VarSet |LFBD| = '" + Dir + "John\\\\\\'s data'",
+                                            "$!VarSet |LFDSFN1| = '\"|LFBD|/x.dat\"'"};
+    EXPECT_EQ(LinesStartingWith(written, "$!VarSet"), expected);
+    RestartEngine();
+    MessageRecorder recorder;
+    ASSERT_TRUE(OpenLayoutFile(path.c_str(), nullptr, false))
+        << written << (recorder.Boxes.empty() ? "" : recorder.Boxes[0].Text);
+    ASSERT_NE(CurFrame->DataSet, nullptr);
+    EXPECT_EQ(std::string(CurFrame->DataSet->LoadInfo.FileList->FileName),
+              Dir + "John's data/x.dat");
+    ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, relative, false));
+    EXPECT_EQ(ReadFile(path), written);
+  }
+  // A data file in another folder is named absolutely, its apostrophe
+  // escaped the same way.
+  StringList_pa files = nullptr, readers = nullptr;
+  ASSERT_TRUE(GetLayoutDataFileLists((Dir + "John's data/page.lay").c_str(), &files, &readers));
+  ASSERT_EQ(StringListCount(files), 1);
+  UniqueHeapString list(StringListGetString(files, 0));
+  EXPECT_EQ(std::string(list.get()), "\"x.dat\"");
+  UniqueHeapString reader(StringListGetString(readers, 0));
+  EXPECT_EQ(std::string(reader.get()), "");
+  StringListDealloc(&files);
+  StringListDealloc(&readers);
+  EXPECT_EQ(NumMacroVariables(), 0);
+}
+
+TEST_F(LayoutFilesTest, PreScanNeedsADataFileReference) {
+  const std::string path = Dir + "empty.lay";
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
+  StringList_pa files = nullptr, readers = nullptr;
+  MessageRecorder recorder;
+  EXPECT_FALSE(GetLayoutDataFileLists(path.c_str(), &files, &readers));
+  EXPECT_EQ(recorder.Texts(),
+            std::vector<std::string>{"Layout contains no reference to field data"});
+  StringListDealloc(&files);
+  StringListDealloc(&readers);
+}
+
+TEST_F(LayoutFilesTest, FailedSaveLeavesThePreviousLayout) {
+  const std::string path = Dir + "kept.lay";
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
+  const std::string before = ReadFile(path);
+  EXPECT_EQ(Run("$!CREATENEWFRAME"), Errors{});
+  os::FailReplacementWritesAfter(100);
+  {
+    MessageRecorder recorder;
+    EXPECT_FALSE(SaveLayoutFile(path.c_str(), false, false, false));
+    EXPECT_FALSE(recorder.Boxes.empty());
+  }
+  os::FailReplacementWritesAfter(-1);
+  EXPECT_EQ(ReadFile(path), before);
+  std::vector<std::string> entries;
+  for (const auto &entry : std::filesystem::directory_iterator(Dir))
+    entries.push_back(entry.path().filename().string());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"d", "kept.lay"}));
+  // A folder the engine may not write to: the save fails and the old file
+  // stays (checked only where permissions bind the test's user).
+  if (geteuid() != 0) {
+    chmod(Dir.c_str(), 0555);
+    MessageRecorder recorder;
+    EXPECT_FALSE(SaveLayoutFile(path.c_str(), false, false, false));
+    chmod(Dir.c_str(), 0755);
+    EXPECT_EQ(ReadFile(path), before);
+  }
+}
+
+TEST_F(LayoutFilesTest, LayoutCommandsRunFromMacros) {
+  WriteData("x.dat");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "x.dat\"'"), Errors{});
+  EXPECT_EQ(Run("$!SAVELAYOUT \"" + Dir + "m.lay\""), Errors{});
+  EXPECT_EQ(CurrentLayoutFileName, Dir + "m.lay");
+  EXPECT_TRUE(LayoutIsCurrent);
+  EXPECT_EQ(Run("$!NEWLAYOUT"), Errors{});
+  EXPECT_FALSE(LayoutIsCurrent);
+  EXPECT_EQ(CurFrame->DataSet, nullptr);
+  EXPECT_EQ(Run("$!OPENLAYOUT \"" + Dir + "m.lay\""), Errors{});
+  EXPECT_NE(CurFrame->DataSet, nullptr);
+  EXPECT_TRUE(LayoutIsCurrent);
+  // Appending to a page with content adds frames and leaves the flag off.
+  EXPECT_EQ(Run("$!OPENLAYOUT \"" + Dir + "m.lay\" APPEND = YES"), Errors{});
+  EXPECT_EQ(FrameStackTop, 1);
+  EXPECT_FALSE(LayoutIsCurrent);
+  EXPECT_EQ(StyleBase, StyleBase_Config);
+  EXPECT_EQ(Run("$!OPENLAYOUT \"" + Dir + "missing.lay\"", false),
+            Errors{"Cannot Find: " + Dir + "missing.lay"});
+  EXPECT_EQ(CurrentLayoutFileName, Dir + "m.lay");
+}
+
+TEST_F(LayoutFilesTest, AppendingOntoAnEmptyPageReadsIntoAFreshFrame) {
+  WriteData("x.dat");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "x.dat\"'"), Errors{});
+  const std::string path = Dir + "one.lay";
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
+  RestartEngine();
+  ASSERT_TRUE(OpenLayoutFile(path.c_str(), nullptr, true));
+  EXPECT_EQ(FrameStackTop, 0);
+  EXPECT_NE(CurFrame->DataSet, nullptr);
+  EXPECT_TRUE(LayoutIsCurrent);
+}
+
+TEST_F(LayoutFilesTest, StylesheetReadsBackToTheSameFile) {
+  WriteData("x.dat");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "x.dat\"'"), Errors{});
+  EXPECT_EQ(Run("$!FRAMEMODE = TWOD"), Errors{});
+  ASSERT_TRUE(BuildZoneStyles(CurFrame, false, true));
+  EXPECT_EQ(Run("$!GLOBALCONTOUR VAR = 3"), Errors{});
+  EXPECT_EQ(Run("$!GLOBALCONTOUR LABELS { SHOW = YES }"), Errors{});
+  EXPECT_EQ(Run("$!FIELD [1] CONTOUR { COLOR = BLUE }"), Errors{});
+  EXPECT_EQ(Run("$!TWODAXIS XDETAIL { TICKLABEL { ANGLE = 45 } }"), Errors{});
+  const std::string path = Dir + "look.sty";
+  EXPECT_EQ(Run("$!WRITESTYLESHEET \"" + path + "\""), Errors{});
+  const std::string written = ReadFile(path);
+  EXPECT_EQ(written.compare(0, 32, "#!MC 750\n$!SETSTYLEBASE FACTORY\n"), 0) << written;
+  EXPECT_NE(written.find("ANGLE = 45"), std::string::npos) << written;
+
+  // Into a frame of another look: without MERGE the factory style first.
+  EXPECT_EQ(Run("$!GLOBALCONTOUR LEGEND { SHOW = YES }"), Errors{});
+  EXPECT_EQ(Run("$!READSTYLESHEET \"" + path + "\""), Errors{});
+  EXPECT_FALSE(CurFrame->GlobalContour.Legend.Show);
+  EXPECT_TRUE(CurFrame->GlobalContour.Labels.Show);
+  const std::string again = Dir + "again.sty";
+  EXPECT_EQ(Run("$!WRITESTYLESHEET \"" + again + "\""), Errors{});
+  EXPECT_EQ(ReadFile(again), written);
+
+  // With MERGE what the stylesheet does not set stays.
+  EXPECT_EQ(Run("$!GLOBALCONTOUR LEGEND { SHOW = YES }"), Errors{});
+  EXPECT_EQ(Run("$!READSTYLESHEET \"" + path + "\" MERGE = YES"), Errors{});
+  EXPECT_TRUE(CurFrame->GlobalContour.Legend.Show);
+}
+
+TEST_F(LayoutFilesTest, StylesheetLeavesOutWhatItsOptionsExclude) {
+  const std::string path = Dir + "plain.sty";
+  EXPECT_EQ(Run("$!WRITESTYLESHEET \"" + path + "\" INCLUDEPLOTSTYLE = NO"), Errors{});
+  EXPECT_EQ(ReadFile(path), "#!MC 750\n$!SETSTYLEBASE FACTORY\n$!FRAMELAYOUT \n"
+                            "  HEADERCOLOR = RED\n  XYPOS\n    {\n    X = 1\n    Y = 0.25\n"
+                            "    }\n  WIDTH = 9\n  HEIGHT = 8\n$!SETSTYLEBASE CONFIG\n");
 }
 
 } // namespace
