@@ -20,7 +20,9 @@
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -141,6 +143,133 @@ TEST_F(StyleWritersTest, LayoutPaperCarriesItsAlwaysValuesAndTheCurrentSize) {
   EXPECT_EQ(Expanded(MakePaperCommand(FactoryGlobalStyle.Paper, FactoryGlobalStyle.Paper,
                                       MacroOption_PAPER, false, false)),
             "");
+}
+
+// The command words of the $! lines of Text, in order.
+std::vector<std::string> Commands(const std::string &Text) {
+  std::vector<std::string> words;
+  std::istringstream in(Text);
+  for (std::string line; std::getline(in, line);) {
+    if (line.compare(0, 2, "$!") != 0)
+      continue;
+    const size_t end = line.find(' ');
+    words.push_back(line.substr(2, end == std::string::npos ? end : end - 2));
+  }
+  return words;
+}
+
+TEST_F(StyleWritersTest, FrameStyleOrderByMode) {
+  StyleWriteOptions options;
+  CurFrame->FrameMode = Frame_ThreeD;
+  std::string text =
+      Written([&](FILE *F) { return WriteFrameStyle(F, CurFrame, FactoryFrameTemplate, options); });
+  // Without changed axis variables there is no first THREEDAXIS and no fit;
+  // the second carries the always values.
+  EXPECT_EQ(Commands(text), (std::vector<std::string>{"FRAMELAYOUT", "FRAMEMODE", "FRAMENAME",
+                                                      "THREEDAXIS", "GLOBALTHREED"}))
+      << text;
+  EXPECT_NE(text.find("AXISSCALEFACT"), std::string::npos);
+  EXPECT_NE(text.find("ROTATEORIGIN"), std::string::npos);
+  EXPECT_NE(text.find("  AXISMODE = "), std::string::npos);
+
+  CurFrame->ThreeDAxis.XVar = 1;
+  CurFrame->GlobalContour.ColorMapFilter.ColorMapOverrideActive = true;
+  CurFrame->GlobalContour.Var = 0;
+  CurFrame->LevelValues = {0.5};
+  text =
+      Written([&](FILE *F) { return WriteFrameStyle(F, CurFrame, FactoryFrameTemplate, options); });
+  EXPECT_EQ(Commands(text),
+            (std::vector<std::string>{"FRAMELAYOUT", "FRAMEMODE", "FRAMENAME", "GLOBALCONTOUR",
+                                      "GLOBALCONTOUR", "CONTOURLEVELS", "THREEDAXIS", "VIEW",
+                                      "THREEDAXIS", "GLOBALTHREED"}))
+      << text;
+  EXPECT_NE(text.find("$!GLOBALCONTOUR \n  COLORMAPFILTER\n    {\n"
+                      "    COLORMAPOVERRIDEACTIVE = YES\n    }\n"),
+            std::string::npos)
+      << text;
+
+  // Without the plot style: the frame layout and the levels only.
+  options.Flags[StyleWrite_IncludePlotStyle] = false;
+  text =
+      Written([&](FILE *F) { return WriteFrameStyle(F, CurFrame, FactoryFrameTemplate, options); });
+  EXPECT_EQ(Commands(text), (std::vector<std::string>{"FRAMELAYOUT", "CONTOURLEVELS"})) << text;
+}
+
+TEST_F(StyleWritersTest, XYFrameWritesEveryMapAndTheAxesTheMapsUse) {
+  CurFrame->FrameMode = Frame_XY;
+  for (int32_t map = 0; map < 2; map++) {
+    CurFrame->XYMapAttributes.push_back(std::make_unique<XYMapAttributes_s>());
+    CurFrame->NumXYMaps++;
+  }
+  CurFrame->XYMapAttributes[1]->Assign.XAxis = 1;
+  CurFrame->XYMapAttributes[1]->Assign.YAxis = 2;
+  CurFrame->XYMapAttributes[0]->Symbols.SkipMode = 1; // BYFRAMEUNITS
+  CurFrame->XYMapAttributes[0]->Symbols.Skipping = 0.05;
+  CurFrame->XYMapAttributes[1]->Symbols.Skipping = 2;
+  StyleWriteOptions options;
+  const std::string text =
+      Written([&](FILE *F) { return WriteFrameStyle(F, CurFrame, FactoryFrameTemplate, options); });
+  EXPECT_EQ(Commands(text),
+            (std::vector<std::string>{"FRAMELAYOUT", "FRAMEMODE", "FRAMENAME", "DELETEXYMAPS",
+                                      "GLOBALXY", "XYMAP", "XYMAP", "XYAXIS", "XYAXIS", "XYAXIS",
+                                      "XYAXIS", "XYAXIS"}))
+      << text;
+  const size_t x1 = text.find("  XDETAIL 1\n"), x2 = text.find("  XDETAIL 2\n"),
+               y1 = text.find("  YDETAIL 1\n"), y3 = text.find("  YDETAIL 3\n");
+  ASSERT_NE(y3, std::string::npos) << text;
+  EXPECT_LT(x1, x2);
+  EXPECT_LT(x2, y1);
+  EXPECT_LT(y1, y3);
+  EXPECT_NE(text.find("    SKIPPING = 5\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("    SKIPPING = 2\n"), std::string::npos) << text;
+  // An error-bar group without a variable writes no VAR.
+  EXPECT_EQ(text.find("    VAR ="), std::string::npos) << text;
+}
+
+TEST_F(StyleWritersTest, IndexRangesAreWrittenFromOne) {
+  const IndexRange_t live = {0, 9, 0}, base = {0, -1, 0};
+  EXPECT_EQ(Expanded(MakeIndexRangeCommand(live, base, MacroOption_IRANGE, true)),
+            "\n  IRANGE\n    {\n    MIN = 1\n    MAX = 10\n    SKIP = 1\n    }\n");
+}
+
+TEST_F(StyleWritersTest, UserColorMapWritesItsControlPointsAgainstTheFactory) {
+  ColorMap_s &map = GlobalStyle.ColorSpectrum.UserDefined;
+  // The factory map uses five points; points 6 and 7 compare with the
+  // unused ones behind them.
+  map.NumControlPoints = 7;
+  map.ControlPoint[5] = {0.75, {0, 0, 0}, {0, 0, 0}};
+  map.ControlPoint[6] = {1, {0, 0, 0}, {0, 0, 0}};
+  const std::string text = Written([&](FILE *F) {
+    return WriteColorSpectrum(F, GlobalStyle.ColorSpectrum, FactoryGlobalStyle.ColorSpectrum,
+                              false, false, false);
+  });
+  EXPECT_NE(text.find("$!COLORSPECTRUM \n  USERDEFINED\n    {\n    NUMCONTROLPOINTS = 7\n"
+                      "    CONTROLPOINT 6\n      {\n      COLORMAPFRACTION = 0.75\n      }\n"
+                      "    CONTROLPOINT 7\n      {\n      COLORMAPFRACTION = 1\n      }\n    }\n"),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(StyleWritersTest, LayoutPrintMapsFollowThePalette) {
+  GlobalStyle.PrintSetup.PlotterPenMap[0] = 3;
+  GlobalStyle.PrintSetup.MonoFloodMap[2] = 0.5;
+  struct Case {
+    int32_t Palette;
+    Boolean_t Pens, Shades;
+  } cases[] = {{2, false, false}, {1, true, false}, {0, false, true}};
+  for (const Case &c : cases) {
+    GlobalStyle.PrintSetup.Palette = c.Palette;
+    const std::string text = Expanded(
+        MakePrintPenMapsCommand(GlobalStyle.PrintSetup, FactoryGlobalStyle.PrintSetup, true, false));
+    EXPECT_EQ(text.find("PLOTTERPENMAP") != std::string::npos, c.Pens) << text;
+    EXPECT_EQ(text.find("MONOFLOODMAP") != std::string::npos, c.Shades) << text;
+  }
+  // The engine's own print drivers off: the Windows printer setting only.
+  GlobalStyle.PrintSetup.Driver = 1;
+  GlobalStyle.PrintSetup.WinPrintersMapColorToMono = true;
+  EXPECT_EQ(Expanded(MakePrintSetupCommand(GlobalStyle.PrintSetup, FactoryGlobalStyle.PrintSetup,
+                                           MacroOption_PRINTSETUP, false)),
+            "$!PRINTSETUP \n  WINPRINTERSMAPCOLORTOMONO = YES\n");
 }
 
 class ConfigurationWriterTest : public StyleWritersTest {
