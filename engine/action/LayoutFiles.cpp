@@ -19,6 +19,7 @@
 #include "engine/macro/RestrictedMacroFile.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
+#include "engine/style/StyleServices.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <cstring>
@@ -31,14 +32,29 @@ Boolean_t LayoutIsCurrent = false;
 
 namespace {
 
+// The stand-ins: the redraw is marked pending and the state changes go
+// out through the style layer's broadcast.
+void FillStandIns(LayoutServices_s &Services) {
+  if (!Services.SetMainWindowTitle)
+    Services.SetMainWindowTitle = [](const char *) {};
+  if (!Services.RedrawAllFrames)
+    Services.RedrawAllFrames = [] { GetStyleServices().SetRedrawPending(true); };
+  if (!Services.BroadcastTopFrameChanged)
+    Services.BroadcastTopFrameChanged = [] {
+      GetStyleServices().BroadcastStateChange(StateChange_TopFrameChanged, 0);
+    };
+  if (!Services.BroadcastLayoutCleared)
+    Services.BroadcastLayoutCleared = [] {
+      GetStyleServices().BroadcastStateChange(StateChange_LayoutCleared, 0);
+    };
+  if (!Services.AskDataSetFileName)
+    Services.AskDataSetFileName = [](const char *, std::string *) { return Boolean_t(false); };
+}
+
 LayoutServices_s &Services() {
   static LayoutServices_s services = [] {
     LayoutServices_s none;
-    none.SetMainWindowTitle = [](const char *) {};
-    none.RedrawAllFrames = [] {};
-    none.BroadcastTopFrameChanged = [] {};
-    none.BroadcastLayoutCleared = [] {};
-    none.AskDataSetFileName = [](const char *, std::string *) { return Boolean_t(false); };
+    FillStandIns(none);
     return none;
   }();
   return services;
@@ -386,18 +402,8 @@ std::string BaseName(const std::string &Path) {
 } // namespace
 
 LayoutServices_s InstallLayoutServices(LayoutServices_s Services) {
-  LayoutServices_s &current = ::Services();
-  if (!Services.SetMainWindowTitle)
-    Services.SetMainWindowTitle = [](const char *) {};
-  if (!Services.RedrawAllFrames)
-    Services.RedrawAllFrames = [] {};
-  if (!Services.BroadcastTopFrameChanged)
-    Services.BroadcastTopFrameChanged = [] {};
-  if (!Services.BroadcastLayoutCleared)
-    Services.BroadcastLayoutCleared = [] {};
-  if (!Services.AskDataSetFileName)
-    Services.AskDataSetFileName = [](const char *, std::string *) { return Boolean_t(false); };
-  return std::exchange(current, std::move(Services));
+  FillStandIns(Services);
+  return std::exchange(::Services(), std::move(Services));
 }
 
 Boolean_t LayoutHasContent() {

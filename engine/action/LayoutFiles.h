@@ -22,8 +22,9 @@
 extern std::string CurrentLayoutFileName;
 extern Boolean_t LayoutIsCurrent;
 
-// What layouts ask of the window layer; the stand-ins do nothing, and
-// AskDataSetFileName cancels.
+// What layouts ask of the window layer. The stand-ins set no title, mark a
+// redraw pending, broadcast through the style layer and cancel
+// AskDataSetFileName.
 struct LayoutServices_s {
   std::function<void(const char *Title)> SetMainWindowTitle;
   std::function<void()> RedrawAllFrames;

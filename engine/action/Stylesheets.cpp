@@ -118,6 +118,7 @@ Boolean_t ReadStylesheetFile(const char *Path, const StyleIncludeFlags &Flags) {
     KeepReadView(CurFrame);
   StyleBase = StyleBase_Config;
   GetStyleServices().SetRedrawPending(true);
+  GetStyleServices().BroadcastStateChange(StateChange_Style, 0);
   return ok;
 }
 
