@@ -4,6 +4,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/DataSetActions.h"
 #include "engine/action/LayoutFiles.h"
+#include "engine/action/MacroRecord.h"
 #include "engine/action/Stylesheets.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/Paths.h"
@@ -98,7 +99,8 @@ Boolean_t ParseOpenLayout(const char **Cursor, int32_t Line, const char *Command
                    }))
     return false;
   StringList_pa overrides = haveInstructions ? ParseStringList(instructions.c_str()) : nullptr;
-  const Boolean_t ok = OpenLayoutFile(name.c_str(), overrides, append);
+  const Boolean_t ok = Action_OpenLayout(name.c_str(), overrides,
+                                         haveInstructions ? instructions.c_str() : nullptr, append);
   StringListDealloc(&overrides);
   return ok;
 }
@@ -121,7 +123,7 @@ Boolean_t ParseSaveLayout(const char **Cursor, int32_t Line, const char *Command
                      return Boolean_t(false);
                    }))
     return false;
-  return SaveLayoutFile(name.c_str(), compress, relative, false);
+  return Action_SaveLayout(name.c_str(), relative, compress);
 }
 
 // ---- Stylesheets -------------------------------------------------------------------
@@ -156,8 +158,8 @@ Boolean_t ParseStylesheetCommand(const char **Cursor, int32_t Line, const char *
       }))
     return false;
   if (Action == MacroAction_WRITESTYLESHEET)
-    return WriteStylesheetFile(name.c_str(), flags);
-  return ReadStylesheetFile(name.c_str(), flags);
+    return Action_WriteStylesheet(name.c_str(), flags);
+  return Action_ReadStylesheet(name.c_str(), flags);
 }
 
 // ---- Frames, data sets and styles -----------------------------------------------------
@@ -333,7 +335,93 @@ Boolean_t ParseLayoutReadDataSet(const char **Cursor, int32_t Line, const char *
   return ok;
 }
 
+// ---- Recording ---------------------------------------------------------------------
+
+Boolean_t Recording() {
+  return MacroRecordingActive && MacroRecordFile && !OpeningLayout && !ProcessingRestrictedFile;
+}
+
+// "$!" Action and the file name, as a recorded data-file name is written.
+Boolean_t StartFileCommand(char **Cmd, int32_t Action, const char *FileName) {
+  return RecordFileCommand(Cmd, Action, RecordedDataFileName(FileName).c_str(), false);
+}
+
+Boolean_t FlushRecorded(char **Cmd) {
+  return FlushMacroCommand(Cmd, false, MacroRecordFile);
+}
+
+// The stylesheet options that differ from the command's defaults.
+void TackOnStyleFlags(char **Cmd, const StyleIncludeFlags &Flags) {
+  const StyleIncludeFlags defaults;
+  for (const auto &entry : StyleOptionFlags)
+    if (Flags.Flags[entry.Flag] != defaults.Flags[entry.Flag])
+      TackOnIntOption(Cmd, Flags.Flags[entry.Flag] ? 1 : 0, entry.Option);
+}
+
+Boolean_t RecordStylesheetCommand(int32_t Action, const char *FileName,
+                                  const StyleIncludeFlags &Flags) {
+  if (!Recording())
+    return true;
+  char *cmd = nullptr;
+  if (!StartFileCommand(&cmd, Action, FileName))
+    return false;
+  TackOnStyleFlags(&cmd, Flags);
+  return FlushRecorded(&cmd);
+}
+
 } // namespace
+
+Boolean_t Action_OpenLayout(const char *FileName, const StringList_s *Instructions,
+                            const char *InstructionText, Boolean_t Append) {
+  LogActionWithArg("OpenLayout", FileName);
+  if (!OpenLayoutFile(FileName, Instructions, Append))
+    return false;
+  if (!Recording())
+    return true;
+  char *cmd = nullptr;
+  if (!StartFileCommand(&cmd, MacroAction_OPENLAYOUT, FileName))
+    return false;
+  if (InstructionText)
+    TackOnStyleString(&cmd, InstructionText, MacroOption_INSTRUCTIONS, true);
+  if (Append)
+    TackOnIntOption(&cmd, 1, MacroOption_APPEND);
+  return FlushRecorded(&cmd);
+}
+
+Boolean_t Action_SaveLayout(const char *FileName, Boolean_t UseRelativePaths, Boolean_t Compress) {
+  LogActionWithArg("SaveLayout", FileName);
+  if (!SaveLayoutFile(FileName, Compress, UseRelativePaths, false))
+    return false;
+  if (!Recording())
+    return true;
+  char *cmd = nullptr;
+  if (!StartFileCommand(&cmd, MacroAction_SAVELAYOUT, FileName))
+    return false;
+  if (UseRelativePaths != GlobalStyle.FileConfig.UseRelativePathsInLayouts)
+    TackOnIntOption(&cmd, UseRelativePaths ? 1 : 0, MacroOption_USERELATIVEPATHSINLAYOUTS);
+  if (Compress)
+    TackOnIntOption(&cmd, 1, MacroOption_COMPRESS);
+  return FlushRecorded(&cmd);
+}
+
+Boolean_t Action_NewLayout() {
+  LogAction("NewLayout");
+  if (!ClearToNewLayout())
+    return false;
+  return !Recording() || RecordActionCommand(MacroAction_NEWLAYOUT);
+}
+
+Boolean_t Action_WriteStylesheet(const char *FileName, const StyleIncludeFlags &Flags) {
+  LogActionWithArg("WriteStylesheet", FileName);
+  return WriteStylesheetFile(FileName, Flags) &&
+         RecordStylesheetCommand(MacroAction_WRITESTYLESHEET, FileName, Flags);
+}
+
+Boolean_t Action_ReadStylesheet(const char *FileName, const StyleIncludeFlags &Flags) {
+  LogActionWithArg("ReadStylesheet", FileName);
+  return ReadStylesheetFile(FileName, Flags) &&
+         RecordStylesheetCommand(MacroAction_READSTYLESHEET, FileName, Flags);
+}
 
 Boolean_t DispatchLayoutActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
                                       int32_t Action, RawData_pa RawData, Boolean_t *Result) {
@@ -350,7 +438,7 @@ Boolean_t DispatchLayoutActionCommand(const char **Cursor, int32_t Line, const c
     *Result = ParseSaveLayout(Cursor, Line, CommandText);
     return true;
   case MacroAction_NEWLAYOUT:
-    *Result = ClearToNewLayout();
+    *Result = Action_NewLayout();
     return true;
   case MacroAction_READSTYLESHEET:
   case MacroAction_WRITESTYLESHEET:

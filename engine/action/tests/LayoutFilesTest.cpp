@@ -4,6 +4,7 @@
 
 #include "MessageRecorder.h"
 #include "engine/action/ActionDispatch.h"
+#include "engine/action/MacroRecord.h"
 #include "engine/action/Stylesheets.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/DataLoad.h"
@@ -77,6 +78,7 @@ protected:
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
   }
   void StopEngine() {
+    ResetMacroRecording();
     InstallMacroActionDispatcher({});
     ResetLayoutFiles();
     ResetStylesheets();
@@ -154,6 +156,26 @@ std::vector<std::string> LinesStartingWith(const std::string &Text, const std::s
     if (line.compare(0, Prefix.size(), Prefix) == 0)
       lines.push_back(line);
   return lines;
+}
+
+TEST_F(LayoutFilesTest, CompressedLayoutReadsBack) {
+  WriteData("x.dat");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "x.dat\"'"), Errors{});
+  EXPECT_EQ(Run("$!FRAMEMODE = TWOD"), Errors{});
+  ASSERT_TRUE(BuildZoneStyles(CurFrame, false, true));
+  CurFrame->GlobalContour.Var = 2;
+  CurFrame->LevelValues = {2, 3};
+  CurFrame->GlobalContour.NumLevels = 2;
+  const std::string path = Dir + "packed.lay";
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), true, false, false));
+  const std::string written = ReadFile(path);
+  RestartEngine();
+  MessageRecorder recorder;
+  ASSERT_TRUE(OpenLayoutFile(path.c_str(), nullptr, false)) << recorder.Boxes[0].Text;
+  EXPECT_EQ(CurFrame->FrameMode, Frame_TwoD);
+  EXPECT_EQ(CurFrame->LevelValues, (std::vector<double>{2, 3}));
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), true, false, false));
+  EXPECT_EQ(ReadFile(path), written);
 }
 
 TEST_F(LayoutFilesTest, FramesSharingADataSetAttachToTheNearestEarlierFrame) {
@@ -324,6 +346,23 @@ TEST_F(LayoutFilesTest, LayoutCommandsRunFromMacros) {
   EXPECT_EQ(Run("$!OPENLAYOUT \"" + Dir + "missing.lay\"", false),
             Errors{"Cannot Find: " + Dir + "missing.lay"});
   EXPECT_EQ(CurrentLayoutFileName, Dir + "m.lay");
+}
+
+TEST_F(LayoutFilesTest, LayoutAndStylesheetActionsAreRecorded) {
+  const std::string macro = Dir + "rec.mcr";
+  ASSERT_TRUE(StartMacroRecording(macro.c_str()));
+  EXPECT_EQ(Run("$!SAVELAYOUT \"" + Dir + "r.lay\""), Errors{});
+  EXPECT_EQ(Run("$!OPENLAYOUT \"" + Dir + "r.lay\" APPEND = YES"), Errors{});
+  EXPECT_EQ(Run("$!WRITESTYLESHEET \"" + Dir + "r.sty\" INCLUDETEXT = NO"), Errors{});
+  EXPECT_EQ(Run("$!READSTYLESHEET \"" + Dir + "r.sty\" MERGE = YES"), Errors{});
+  EXPECT_EQ(Run("$!NEWLAYOUT"), Errors{});
+  ASSERT_TRUE(EndMacroRecording(false));
+  EXPECT_EQ(ReadFile(macro), "#!MC 750\n$!VarSet |MFBD| = '" + Dir.substr(0, Dir.size() - 1) +
+                                 "'\n$!SAVELAYOUT  \"|MFBD|/r.lay\" \n"
+                                 "$!OPENLAYOUT  \"|MFBD|/r.lay\" \n  APPEND = YES\n"
+                                 "$!WRITESTYLESHEET  \"|MFBD|/r.sty\" \n  INCLUDETEXT = NO\n"
+                                 "$!READSTYLESHEET  \"|MFBD|/r.sty\" \n  MERGE = YES\n"
+                                 "$!NEWLAYOUT \n$!RemoveVar |MFBD|\n");
 }
 
 TEST_F(LayoutFilesTest, AppendingOntoAnEmptyPageReadsIntoAFreshFrame) {

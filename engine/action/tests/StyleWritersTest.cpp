@@ -19,8 +19,8 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -240,8 +240,8 @@ TEST_F(StyleWritersTest, UserColorMapWritesItsControlPointsAgainstTheFactory) {
   map.ControlPoint[5] = {0.75, {0, 0, 0}, {0, 0, 0}};
   map.ControlPoint[6] = {1, {0, 0, 0}, {0, 0, 0}};
   const std::string text = Written([&](FILE *F) {
-    return WriteColorSpectrum(F, GlobalStyle.ColorSpectrum, FactoryGlobalStyle.ColorSpectrum,
-                              false, false, false);
+    return WriteColorSpectrum(F, GlobalStyle.ColorSpectrum, FactoryGlobalStyle.ColorSpectrum, false,
+                              false, false);
   });
   EXPECT_NE(text.find("$!COLORSPECTRUM \n  USERDEFINED\n    {\n    NUMCONTROLPOINTS = 7\n"
                       "    CONTROLPOINT 6\n      {\n      COLORMAPFRACTION = 0.75\n      }\n"
@@ -259,8 +259,8 @@ TEST_F(StyleWritersTest, LayoutPrintMapsFollowThePalette) {
   } cases[] = {{2, false, false}, {1, true, false}, {0, false, true}};
   for (const Case &c : cases) {
     GlobalStyle.PrintSetup.Palette = c.Palette;
-    const std::string text = Expanded(
-        MakePrintPenMapsCommand(GlobalStyle.PrintSetup, FactoryGlobalStyle.PrintSetup, true, false));
+    const std::string text = Expanded(MakePrintPenMapsCommand(
+        GlobalStyle.PrintSetup, FactoryGlobalStyle.PrintSetup, true, false));
     EXPECT_EQ(text.find("PLOTTERPENMAP") != std::string::npos, c.Pens) << text;
     EXPECT_EQ(text.find("MONOFLOODMAP") != std::string::npos, c.Shades) << text;
   }
