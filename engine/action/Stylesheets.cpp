@@ -107,6 +107,7 @@ Boolean_t ReadStylesheetFile(const char *Path, const StyleIncludeFlags &Flags) {
   }
   CurrentStylesheetFileName = Path;
   const Boolean_t merge = Flags.Flags[StyleInclude_Merge];
+  const Rect_s position = CurFrame->FrameLayout.Position;
   if (!merge)
     ResetFrameToFactoryStyle(CurFrame);
   StyleReadOptions_s options;
@@ -114,6 +115,10 @@ Boolean_t ReadStylesheetFile(const char *Path, const StyleIncludeFlags &Flags) {
     options.Flags[i] = Flags.Flags[i];
   const Boolean_t ok = ProcessRestrictedMacroFile(file, options, MacroFileKind_Stylesheet, nullptr);
   std::fclose(file);
+  // The frame stays where it is unless the frame's size and position are
+  // asked for.
+  if (!Flags.Flags[StyleInclude_FrameSizeAndPosition])
+    CurFrame->FrameLayout.Position = position;
   if (!merge)
     KeepReadView(CurFrame);
   StyleBase = StyleBase_Config;

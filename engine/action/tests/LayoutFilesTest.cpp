@@ -401,6 +401,13 @@ TEST_F(LayoutFilesTest, StylesheetReadsBackToTheSameFile) {
   EXPECT_EQ(Run("$!WRITESTYLESHEET \"" + again + "\""), Errors{});
   EXPECT_EQ(ReadFile(again), written);
 
+  // The frame keeps its place unless its size and position are asked for.
+  EXPECT_EQ(Run("$!FRAMELAYOUT XYPOS { X = 2 }"), Errors{});
+  EXPECT_EQ(Run("$!READSTYLESHEET \"" + path + "\""), Errors{});
+  EXPECT_EQ(CurFrame->FrameLayout.Position.X1, 2);
+  EXPECT_EQ(Run("$!READSTYLESHEET \"" + path + "\" INCLUDEFRAMESIZEANDPOSITION = YES"), Errors{});
+  EXPECT_EQ(CurFrame->FrameLayout.Position.X1, 1);
+
   // With MERGE what the stylesheet does not set stays.
   EXPECT_EQ(Run("$!GLOBALCONTOUR LEGEND { SHOW = YES }"), Errors{});
   EXPECT_EQ(Run("$!READSTYLESHEET \"" + path + "\" MERGE = YES"), Errors{});
