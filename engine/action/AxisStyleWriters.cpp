@@ -169,9 +169,9 @@ CompressedMacroCommand_t MakeThreeDAxisCommand(AxisPart_e Part, const Frame_s &L
   const ThreeDAxis_s &live = Live.ThreeDAxis;
   const ThreeDAxis_s &base = Base.ThreeDAxis;
   if (Part == AxisPart_Variables) {
-    c.Int(MacroOption_XVAR, live.XVar, base.XVar, 1);
-    c.Int(MacroOption_YVAR, live.YVar, base.YVar, 1);
-    c.Int(MacroOption_ZVAR, live.ZVar, base.ZVar, 1);
+    c.VarIfSet(MacroOption_XVAR, live.XVar, base.XVar);
+    c.VarIfSet(MacroOption_YVAR, live.YVar, base.YVar);
+    c.VarIfSet(MacroOption_ZVAR, live.ZVar, base.ZVar);
     return c.Finish();
   }
   const AxisBlock_s &block = Live.ThreeDAxes;
@@ -183,13 +183,13 @@ CompressedMacroCommand_t MakeThreeDAxisCommand(AxisPart_e Part, const Frame_s &L
   c.DoubleAlways(MacroOption_DEPXTOYRATIO, live.DepXToYRatio, 12);
   c.DoubleAlways(MacroOption_DEPXTOZRATIO, live.DepXToZRatio, 12);
   if (live.EdgeAutoReset) {
-    c.Int(MacroOption_XEDGE, live.XEdge, base.XEdge);
-    c.Int(MacroOption_YEDGE, live.YEdge, base.YEdge);
-    c.Int(MacroOption_ZEDGE, live.ZEdge, base.ZEdge);
+    c.Int(MacroOption_XEDGE, live.XEdge, base.XEdge, 1);
+    c.Int(MacroOption_YEDGE, live.YEdge, base.YEdge, 1);
+    c.Int(MacroOption_ZEDGE, live.ZEdge, base.ZEdge, 1);
   } else {
-    c.IntAlways(MacroOption_XEDGE, live.XEdge);
-    c.IntAlways(MacroOption_YEDGE, live.YEdge);
-    c.IntAlways(MacroOption_ZEDGE, live.ZEdge);
+    c.IntAlways(MacroOption_XEDGE, live.XEdge, 1);
+    c.IntAlways(MacroOption_YEDGE, live.YEdge, 1);
+    c.IntAlways(MacroOption_ZEDGE, live.ZEdge, 1);
   }
   c.Int(MacroOption_EDGEAUTORESET, live.EdgeAutoReset, base.EdgeAutoReset);
   c.Append(MakeAxisDetailGroup(block.XDetail[0], baseBlock.XDetail[0], AxisKind_ThreeD,
@@ -207,8 +207,8 @@ CompressedMacroCommand_t MakeTwoDAxisCommand(AxisPart_e Part, const Frame_s &Liv
                                              Boolean_t Force) {
   StyleCommandBuilder c(Keyword, Force, StyleCommandBuilder::Command);
   if (Part == AxisPart_Variables) {
-    c.Int(MacroOption_XVAR, Live.TwoDAxis.XVar, Base.TwoDAxis.XVar, 1);
-    c.Int(MacroOption_YVAR, Live.TwoDAxis.YVar, Base.TwoDAxis.YVar, 1);
+    c.VarIfSet(MacroOption_XVAR, Live.TwoDAxis.XVar, Base.TwoDAxis.XVar);
+    c.VarIfSet(MacroOption_YVAR, Live.TwoDAxis.YVar, Base.TwoDAxis.YVar);
     return c.Finish();
   }
   AppendPlainBlock(c, Live.TwoDAxes, Base.TwoDAxes, Force, AxisKind_TwoD);

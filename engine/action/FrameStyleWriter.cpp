@@ -379,7 +379,7 @@ CompressedMacroCommand_t MakeBlankingCommand(const Blanking_s &Live, const Blank
     ijk.Double(MacroOption_IMAXFRACT, l.IMaxFract, b.IMaxFract, 8, PercentScale);
     ijk.Double(MacroOption_JMAXFRACT, l.JMaxFract, b.JMaxFract, 8, PercentScale);
     ijk.Double(MacroOption_KMAXFRACT, l.KMaxFract, b.KMaxFract, 8, PercentScale);
-    ijk.Int(MacroOption_ZONE, l.Zone, b.Zone, 1);
+    ijk.VarIfSet(MacroOption_ZONE, l.Zone, b.Zone);
     c.Append(ijk.Finish());
   }
   StyleCommandBuilder value(MacroOption_VALUE, Force);

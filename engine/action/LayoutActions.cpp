@@ -335,6 +335,25 @@ Boolean_t ParseLayoutReadDataSet(const char **Cursor, int32_t Line, const char *
   return ok;
 }
 
+// Layouts and stylesheets put $!VIEW FIT between the axis variables and the
+// axis ranges. Every value the fit would derive (the ranges, the 3D scale,
+// origin and window) follows it in the file, so inside such a file the fit
+// is taken as done; other view operations go to the view command.
+Boolean_t ParseRestrictedView(const char **Cursor, int32_t Line, const char *CommandText,
+                              Boolean_t *Handled) {
+  const char *cursor = *Cursor;
+  int32_t op = -1;
+  SkipBlanks(&cursor);
+  if (!ScanEnumValue(&cursor, MacroOption_ViewOperation, Line, CommandText, false, &op) ||
+      op != View_Fit || SkipBlanks(&cursor) != '\0') {
+    *Handled = false;
+    return true;
+  }
+  *Handled = true;
+  *Cursor = cursor;
+  return true;
+}
+
 // ---- Recording ---------------------------------------------------------------------
 
 Boolean_t Recording() {
@@ -426,6 +445,13 @@ Boolean_t Action_ReadStylesheet(const char *FileName, const StyleIncludeFlags &F
 Boolean_t DispatchLayoutActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
                                       int32_t Action, RawData_pa RawData, Boolean_t *Result) {
   switch (Action) {
+  case MacroAction_VIEW: {
+    if (!ProcessingRestrictedFile)
+      return false;
+    Boolean_t handled = false;
+    *Result = ParseRestrictedView(Cursor, Line, CommandText, &handled);
+    return handled;
+  }
   case MacroAction_READDATASET:
     if (!OpeningLayout)
       return false;

@@ -219,8 +219,8 @@ CompressedMacroCommand_t MakeXYMapGroups(const XYMapAttributes_s &Live,
     const auto &l = Live.Assign;
     const auto &b = Base.Assign;
     assign.Int(MacroOption_ZONE, l.Zone, b.Zone, 1);
-    assign.Int(MacroOption_XAXISVAR, l.XAxisVar, b.XAxisVar, 1);
-    assign.Int(MacroOption_YAXISVAR, l.YAxisVar, b.YAxisVar, 1);
+    assign.VarIfSet(MacroOption_XAXISVAR, l.XAxisVar, b.XAxisVar);
+    assign.VarIfSet(MacroOption_YAXISVAR, l.YAxisVar, b.YAxisVar);
     assign.Int(MacroOption_XAXIS, l.XAxis, b.XAxis, 1);
     assign.Int(MacroOption_YAXIS, l.YAxis, b.YAxis, 1);
     assign.Int(MacroOption_FUNCTIONDEPENDENCY, l.FunctionDependency, b.FunctionDependency);
@@ -239,7 +239,7 @@ CompressedMacroCommand_t MakeXYMapGroups(const XYMapAttributes_s &Live,
     const auto &b = Base.Curves;
     curves.Int(MacroOption_NUMPTS, l.NumPts, b.NumPts);
     curves.Int(MacroOption_POLYORDER, l.PolyOrder, b.PolyOrder);
-    curves.Int(MacroOption_WEIGHTVAR, l.WeightVar, b.WeightVar, 1);
+    curves.VarIfSet(MacroOption_WEIGHTVAR, l.WeightVar, b.WeightVar);
     curves.Double(MacroOption_INDVARMIN, l.IndVarMin, b.IndVarMin, 12);
     curves.Double(MacroOption_INDVARMAX, l.IndVarMax, b.IndVarMax, 12);
     curves.Int(MacroOption_USEINDVARRANGE, l.UseIndVarRange, b.UseIndVarRange);

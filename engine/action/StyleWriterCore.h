@@ -65,7 +65,8 @@ public:
   void Append(CompressedMacroCommand_t Sub);
   // Raw compressed text.
   void Raw(const char *Text);
-  // The variable number Value (0-based) when one is assigned (not -1).
+  // A variable or zone number (0-based, written from 1) when one is
+  // assigned: -1, none, is never written, not even when forced.
   void VarIfSet(int32_t Option, long Value, long Base);
   CompressedMacroCommand_t Finish();
 

@@ -158,6 +158,33 @@ std::vector<std::string> LinesStartingWith(const std::string &Text, const std::s
   return lines;
 }
 
+TEST_F(LayoutFilesTest, ThreeDFrameReadsBackToTheSameLayout) {
+  std::ofstream(Dir + "v.dat") << "VARIABLES = X Y Z P\nZONE I=2, J=2, K=2, F=BLOCK\n"
+                                  "0 1 0 1 0 1 0 1\n0 0 1 1 0 0 1 1\n0 0 0 0 1 1 1 1\n"
+                                  "1 2 3 4 5 6 7 8\n";
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "v.dat\"'"), Errors{});
+  EXPECT_EQ(Run("$!FRAMEMODE = THREED"), Errors{});
+  ASSERT_TRUE(BuildZoneStyles(CurFrame, false, true));
+  EXPECT_EQ(Run("$!THREEDAXIS XVAR = 1 YVAR = 2 ZVAR = 3"), Errors{});
+  EXPECT_EQ(Run("$!THREEDAXIS EDGEAUTORESET = NO"), Errors{});
+  EXPECT_EQ(Run("$!GLOBALTHREED PSIANGLE = 30"), Errors{});
+  EXPECT_EQ(Run("$!FIELD [1] IJKMODE { PLANES = I }"), Errors{});
+  const std::string path = Dir + "solid.lay";
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
+  const std::string written = ReadFile(path);
+  EXPECT_NE(written.find("$!VIEW FIT\n"), std::string::npos) << written;
+  EXPECT_NE(written.find("  XEDGE = "), std::string::npos) << written;
+  RestartEngine();
+  {
+    MessageRecorder recorder;
+    ASSERT_TRUE(OpenLayoutFile(path.c_str(), nullptr, false))
+        << written << (recorder.Boxes.empty() ? "" : recorder.Boxes[0].Text);
+  }
+  EXPECT_EQ(CurFrame->FrameMode, Frame_ThreeD);
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
+  EXPECT_EQ(ReadFile(path), written);
+}
+
 TEST_F(LayoutFilesTest, CompressedLayoutReadsBack) {
   WriteData("x.dat");
   EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "x.dat\"'"), Errors{});
@@ -412,6 +439,27 @@ TEST_F(LayoutFilesTest, StylesheetReadsBackToTheSameFile) {
   EXPECT_EQ(Run("$!GLOBALCONTOUR LEGEND { SHOW = YES }"), Errors{});
   EXPECT_EQ(Run("$!READSTYLESHEET \"" + path + "\" MERGE = YES"), Errors{});
   EXPECT_TRUE(CurFrame->GlobalContour.Legend.Show);
+}
+
+// Every value written with the factory defaults reads back to itself, in
+// each frame mode.
+TEST_F(LayoutFilesTest, EveryValueOfAForcedStylesheetReadsBack) {
+  std::ofstream(Dir + "v.dat") << "VARIABLES = X Y Z P\nZONE I=2, J=2, K=2, F=BLOCK\n"
+                                  "0 1 0 1 0 1 0 1\n0 0 1 1 0 0 1 1\n0 0 0 0 1 1 1 1\n"
+                                  "1 2 3 4 5 6 7 8\n";
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "v.dat\"'"), Errors{});
+  ASSERT_TRUE(BuildZoneStyles(CurFrame, false, true));
+  for (const char *mode : {"THREED", "TWOD", "XY", "SKETCH"}) {
+    EXPECT_EQ(Run(std::string("$!FRAMEMODE = ") + mode), Errors{});
+    if (std::string(mode) == "XY")
+      CreateDefaultXYMaps(CurFrame);
+    const std::string path = Dir + mode + ".sty";
+    EXPECT_EQ(Run("$!WRITESTYLESHEET \"" + path + "\" INCLUDEFACTORYDEFAULTS = YES"), Errors{});
+    const std::string written = ReadFile(path);
+    EXPECT_EQ(Run("$!READSTYLESHEET \"" + path + "\""), Errors{}) << mode;
+    EXPECT_EQ(Run("$!WRITESTYLESHEET \"" + path + "\" INCLUDEFACTORYDEFAULTS = YES"), Errors{});
+    EXPECT_EQ(ReadFile(path), written) << mode;
+  }
 }
 
 TEST_F(LayoutFilesTest, StylesheetLeavesOutWhatItsOptionsExclude) {
