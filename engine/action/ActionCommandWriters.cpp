@@ -7,6 +7,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -105,6 +106,81 @@ Boolean_t WriteRemoveVarCommand(const char *Name, FILE *File, Boolean_t Compress
   return FlushMacroCommand(&cmd, Compress, File);
 }
 
+CompressedMacroCommand_t MakeContourLabelOptions(const ContourLabelPosition_s &Label,
+                                                 Boolean_t BaseIsAligned) {
+  char *options = nullptr;
+  TackOnStyleInt(&options, Label.IsAligned, MacroOption_ISALIGNED, 0, BaseIsAligned, false);
+  const XYZ_s position = {Label.X, Label.Y, Label.Z};
+  AppendString(&options, MakeXYZGroup(position, position, MacroOption_XYZPOS, true, 1.0, true),
+               true, false);
+  return options;
+}
+
+Boolean_t WriteContourLabels(FILE *File, const ContourLabelPosition_s *Labels, int32_t Count,
+                             Boolean_t Compress) {
+  constexpr long LabelsAdd = 0;
+  for (int32_t i = 0; i < Count; i++) {
+    char *cmd = StartAction(MacroAction_CONTOURLABELS, LabelsAdd);
+    AppendString(
+        &cmd,
+        MakeContourLabelOptions(Labels[i], FactoryGlobalStyle.FrameSetup.AligningContourLabels),
+        true, false);
+    if (!FlushMacroCommand(&cmd, Compress, File))
+      return false;
+  }
+  return true;
+}
+
+CompressedMacroCommand_t MakeStreamtraceOptions(const StreamTraceDefault_s &Trace,
+                                                const StreamTraceDefault_s &Base, Boolean_t Force) {
+  char *options = nullptr;
+  TackOnStyleInt(&options, Trace.StreamType, MacroOption_STREAMTYPE, 0, Trace.StreamType, true);
+  TackOnStyleInt(&options, Trace.Direction, MacroOption_DIRECTION, 0, Base.Direction, Force);
+  const Boolean_t withZ = Trace.StreamType != StreamType_TwoDLine;
+  const XYZ_s start = {Trace.StartPos.X, Trace.StartPos.Y, Trace.StartPos.Z};
+  const XYZ_s baseStart = {Base.StartPos.X, Base.StartPos.Y, Base.StartPos.Z};
+  const XYZ_s alt = {Trace.AltStartPos.X, Trace.AltStartPos.Y, Trace.AltStartPos.Z};
+  const XYZ_s baseAlt = {Base.AltStartPos.X, Base.AltStartPos.Y, Base.AltStartPos.Z};
+  AppendString(&options, MakeXYZGroup(start, baseStart, MacroOption_STARTPOS, Force, 1.0, withZ),
+               true, false);
+  AppendString(&options, MakeXYZGroup(alt, baseAlt, MacroOption_ALTSTARTPOS, Force, 1.0, withZ),
+               true, false);
+  return options;
+}
+
+Boolean_t WriteStreamtraceList(FILE *File, const StreamTraceDefault_s *Traces, int32_t Count,
+                               Boolean_t Compress, const StreamTraceDefault_s &Base) {
+  constexpr long StreamAdd = 0;
+  for (int32_t i = 0; i < Count; i++) {
+    char *cmd = StartAction(MacroAction_STREAMTRACE, StreamAdd);
+    AppendString(&cmd, MakeStreamtraceOptions(Traces[i], Base, false), true, false);
+    if (!FlushMacroCommand(&cmd, Compress, File))
+      return false;
+  }
+  return true;
+}
+
+Boolean_t WriteTerminationLine(FILE *File, const XY_s *Points, int32_t Count, Boolean_t Compress) {
+  if (!Points || Count < 2)
+    return true;
+  constexpr long SetTerminationLine = 3;
+  if (!FlushWithRawData(File, StartAction(MacroAction_STREAMTRACE, SetTerminationLine), Compress))
+    return false;
+  std::vector<RawXYPair_s> pairs(Count);
+  for (int32_t i = 0; i < Count; i++)
+    pairs[i] = {Points[i].X, Points[i].Y};
+  return WriteRawXYPairs(File, Count, pairs.data());
+}
+
+Boolean_t WriteStreamtraces(FILE *File, const StreamTraceDefault_s *TwoD, int32_t TwoDCount,
+                            const StreamTraceDefault_s *ThreeD, int32_t ThreeDCount,
+                            const XY_s *TermLine, int32_t TermLineCount, Boolean_t Compress) {
+  const FrameSetupStyle_s &setup = FactoryGlobalStyle.FrameSetup;
+  return WriteStreamtraceList(File, TwoD, TwoDCount, Compress, setup.Default2DStreamTrace) &&
+         WriteStreamtraceList(File, ThreeD, ThreeDCount, Compress, setup.Default3DStreamTrace) &&
+         WriteTerminationLine(File, TermLine, TermLineCount, Compress);
+}
+
 double PositionScale(int32_t CoordSys) {
   return CoordSys == 1 || CoordSys == 2 ? PercentScale : 1.0;
 }
@@ -167,6 +243,11 @@ FrameObjectWriters_s InstallFrameObjectWriters(FrameObjectWriters_s Writers) {
     Writers.WriteFrameTexts = none;
   if (!Writers.WriteFrameGeoms)
     Writers.WriteFrameGeoms = none;
+  auto nothing = [](FILE *, Frame_s *, Boolean_t) { return Boolean_t(true); };
+  if (!Writers.WriteFrameContourLabels)
+    Writers.WriteFrameContourLabels = nothing;
+  if (!Writers.WriteFrameStreamtraces)
+    Writers.WriteFrameStreamtraces = nothing;
   return std::exchange(ObjectWriters(), std::move(Writers));
 }
 
@@ -180,4 +261,16 @@ Boolean_t WriteFrameGeoms(FILE *File, Frame_s *Frame, Boolean_t Force, Boolean_t
   if (!ObjectWriters().WriteFrameGeoms)
     InstallFrameObjectWriters({});
   return ObjectWriters().WriteFrameGeoms(File, Frame, Force, Compress);
+}
+
+Boolean_t WriteFrameContourLabels(FILE *File, Frame_s *Frame, Boolean_t Compress) {
+  if (!ObjectWriters().WriteFrameContourLabels)
+    InstallFrameObjectWriters({});
+  return ObjectWriters().WriteFrameContourLabels(File, Frame, Compress);
+}
+
+Boolean_t WriteFrameStreamtraces(FILE *File, Frame_s *Frame, Boolean_t Compress) {
+  if (!ObjectWriters().WriteFrameStreamtraces)
+    InstallFrameObjectWriters({});
+  return ObjectWriters().WriteFrameStreamtraces(File, Frame, Compress);
 }

@@ -25,6 +25,37 @@ Boolean_t WriteStyleBaseCommand(FILE *File, int32_t Base, Boolean_t Compress);
 // $!REMOVEVAR |Name|.
 Boolean_t WriteRemoveVarCommand(const char *Name, FILE *File, Boolean_t Compress);
 
+// A placed contour label: its position (not scaled) and whether it is
+// aligned with its line.
+struct ContourLabelPosition_s {
+  double X, Y, Z;
+  Boolean_t IsAligned;
+};
+// ISALIGNED (compared with BaseIsAligned, never forced) and XYZPOS, always.
+CompressedMacroCommand_t MakeContourLabelOptions(const ContourLabelPosition_s &Label,
+                                                 Boolean_t BaseIsAligned);
+// One $!CONTOURLABELS ADD per label, compared with FRAMESETUP
+// ALIGNINGCONTOURLABELS of the factory record.
+Boolean_t WriteContourLabels(FILE *File, const ContourLabelPosition_s *Labels, int32_t Count,
+                             Boolean_t Compress);
+
+// STREAMTYPE (always), DIRECTION, STARTPOS and ALTSTARTPOS (without Z for a
+// 2D line), compared with Base unless forced.
+constexpr int32_t StreamType_TwoDLine = 5;
+CompressedMacroCommand_t MakeStreamtraceOptions(const StreamTraceDefault_s &Trace,
+                                                const StreamTraceDefault_s &Base, Boolean_t Force);
+// One $!STREAMTRACE ADD per streamtrace, in array order, never forced.
+Boolean_t WriteStreamtraceList(FILE *File, const StreamTraceDefault_s *Traces, int32_t Count,
+                               Boolean_t Compress, const StreamTraceDefault_s &Base);
+// The 2D list against DEFAULT2DSTREAMTRACE, the 3D list against
+// DEFAULT3DSTREAMTRACE, then the termination line.
+Boolean_t WriteStreamtraces(FILE *File, const StreamTraceDefault_s *TwoD, int32_t TwoDCount,
+                            const StreamTraceDefault_s *ThreeD, int32_t ThreeDCount,
+                            const XY_s *TermLine, int32_t TermLineCount, Boolean_t Compress);
+// $!STREAMTRACE SETTERMINATIONLINE RAWDATA and the points; nothing (TRUE)
+// for fewer than two points.
+Boolean_t WriteTerminationLine(FILE *File, const XY_s *Points, int32_t Count, Boolean_t Compress);
+
 // The display scale of a position in coordinate system CoordSys: percent
 // for the frame systems, 1 for the grid.
 double PositionScale(int32_t CoordSys);
@@ -40,15 +71,21 @@ CompressedMacroCommand_t MakeAttachGeomCommand(const DefaultGeomStyle_s &Geom,
                                                const char *MacroFunctionCommand,
                                                const DefaultGeomStyle_s &Base, Boolean_t Force);
 
-// The writers of a frame's texts and geometries, which walk the frame's
-// annotation rings (installed by the annotation layer); the stand-ins
-// write nothing and succeed.
+// The writers of what a frame holds as lists of objects: its texts and
+// geometries (walking its annotation rings), its placed contour labels and
+// its streamtraces with the termination line (with WriteContourLabels and
+// WriteStreamtraces above). The layers that own those lists install them;
+// the stand-ins write nothing and succeed.
 struct FrameObjectWriters_s {
   std::function<Boolean_t(FILE *File, Frame_s *Frame, Boolean_t Force, Boolean_t Compress)>
       WriteFrameTexts;
   std::function<Boolean_t(FILE *File, Frame_s *Frame, Boolean_t Force, Boolean_t Compress)>
       WriteFrameGeoms;
+  std::function<Boolean_t(FILE *File, Frame_s *Frame, Boolean_t Compress)> WriteFrameContourLabels;
+  std::function<Boolean_t(FILE *File, Frame_s *Frame, Boolean_t Compress)> WriteFrameStreamtraces;
 };
 FrameObjectWriters_s InstallFrameObjectWriters(FrameObjectWriters_s Writers);
 Boolean_t WriteFrameTexts(FILE *File, Frame_s *Frame, Boolean_t Force, Boolean_t Compress);
 Boolean_t WriteFrameGeoms(FILE *File, Frame_s *Frame, Boolean_t Force, Boolean_t Compress);
+Boolean_t WriteFrameContourLabels(FILE *File, Frame_s *Frame, Boolean_t Compress);
+Boolean_t WriteFrameStreamtraces(FILE *File, Frame_s *Frame, Boolean_t Compress);

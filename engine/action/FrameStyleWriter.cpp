@@ -142,14 +142,18 @@ struct FrameWriter {
     if (!ActiveSet(MacroOption_ACTIVEFIELDZONES, Frame->ActiveFieldZones) ||
         !Flush(MakeGlobalContourCommand(f.GlobalContour, b.GlobalContour, MacroOption_GLOBALCONTOUR,
                                         force)) ||
-        !WriteColorMapOverrides(File, f.GlobalContour, Compress()) || !ContourLevels() ||
+        !WriteColorMapOverrides(File, f.GlobalContour, Compress()) ||
+        (!f.GlobalContour.Labels.GenerateAutoLabels &&
+         !WriteFrameContourLabels(File, Frame, Compress())) ||
+        !ContourLevels() ||
         !Flush(MakeGlobalVectorCommand(f.GlobalThreeDVector, b.GlobalThreeDVector,
                                        MacroOption_GLOBALTHREEDVECTOR, force)) ||
         !Flush(MakeGlobalVectorCommand(f.GlobalTwoDVector, b.GlobalTwoDVector,
                                        MacroOption_GLOBALTWODVECTOR, force)) ||
         !Flush(MakeGlobalScatterCommand(f.GlobalScatter, b.GlobalScatter, MacroOption_GLOBALSCATTER,
                                         force)) ||
-        !Flush(MakeBlankingCommand(f.Blanking, b.Blanking, MacroOption_BLANKING, force, true)))
+        !Flush(MakeBlankingCommand(f.Blanking, b.Blanking, MacroOption_BLANKING, force, true)) ||
+        !WriteFrameStreamtraces(File, Frame, Compress()))
       return false;
     return Flush(
         MakeGlobalStreamCommand(f.GlobalStream, b.GlobalStream, MacroOption_GLOBALSTREAM, force));
@@ -209,7 +213,9 @@ struct FrameWriter {
                                        force)))
       return false;
     if (!Options.Has(StyleWrite_IncludePlotStyle))
-      return ContourLevels();
+      return (!Options.Has(StyleWrite_IncludeStreamPositions) ||
+              WriteFrameStreamtraces(File, Frame, Compress())) &&
+             ContourLevels();
     if (!ModeAndName())
       return false;
     const FrameMode_e mode = Frame->FrameMode;

@@ -82,6 +82,27 @@ TEST_F(StyleWritersTest, ActionCommandsCarryTheirRawData) {
             "$!REMOVEVAR |LFBD|\n");
 }
 
+TEST_F(StyleWritersTest, StreamtracesAndLabelsWriteWhatDiffersFromTheirDefaults) {
+  const StreamTraceDefault_s twoD[] = {FactoryGlobalStyle.FrameSetup.Default2DStreamTrace,
+                                       {5, 1, {0.5, 0, 7}, {1, 1, 1}}};
+  const StreamTraceDefault_s threeD[] = {{2, 0, {0, 0, 3}, {1, 1, 1}}};
+  const XY_s line[] = {{0, 0}, {1, 2}};
+  EXPECT_EQ(
+      Written([&](FILE *F) { return WriteStreamtraces(F, twoD, 2, threeD, 1, line, 2, false); }),
+      "$!STREAMTRACE ADD\n  STREAMTYPE = TWODLINE\n"
+      "$!STREAMTRACE ADD\n  STREAMTYPE = TWODLINE\n  DIRECTION = REVERSE\n"
+      "  STARTPOS\n    {\n    X = 0.5\n    }\n"
+      "$!STREAMTRACE ADD\n  STREAMTYPE = VOLUMELINE\n  STARTPOS\n    {\n    Z = 3\n    }\n"
+      "$!STREAMTRACE SETTERMINATIONLINE\n  RAWDATA\n2\n0 0\n1 2\n");
+  // A termination line of one point is not written.
+  EXPECT_EQ(Written([&](FILE *F) { return WriteTerminationLine(F, line, 1, false); }), "");
+  const ContourLabelPosition_s labels[] = {{1, 2, 0, true}, {3, 4, 5, false}};
+  EXPECT_EQ(Written([&](FILE *F) { return WriteContourLabels(F, labels, 2, false); }),
+            "$!CONTOURLABELS ADD\n  XYZPOS\n    {\n    X = 1\n    Y = 2\n    Z = 0\n    }\n"
+            "$!CONTOURLABELS ADD\n  ISALIGNED = NO\n  XYZPOS\n    {\n    X = 3\n    Y = 4\n"
+            "    Z = 5\n    }\n");
+}
+
 TEST_F(StyleWritersTest, TextPositionIsWrittenInTheScaleOfItsCoordinateSystem) {
   DefaultTextStyle_s text = FactoryGlobalStyle.DefaultText;
   text.X = 0.25;
@@ -193,6 +214,35 @@ TEST_F(StyleWritersTest, FrameStyleOrderByMode) {
   text =
       Written([&](FILE *F) { return WriteFrameStyle(F, CurFrame, FactoryFrameTemplate, options); });
   EXPECT_EQ(Commands(text), (std::vector<std::string>{"FRAMELAYOUT", "CONTOURLEVELS"})) << text;
+}
+
+TEST_F(StyleWritersTest, FrameObjectsComeAtTheirPlaceInTheContourAndStreamParts) {
+  FrameObjectWriters_s writers;
+  writers.WriteFrameContourLabels = [](FILE *F, Frame_s *, Boolean_t) {
+    return Boolean_t(std::fputs("$!LABELS\n", F) >= 0);
+  };
+  writers.WriteFrameStreamtraces = [](FILE *F, Frame_s *, Boolean_t) {
+    return Boolean_t(std::fputs("$!STREAMS\n", F) >= 0);
+  };
+  InstallFrameObjectWriters(writers);
+  CurFrame->FrameMode = Frame_TwoD;
+  CurFrame->GlobalContour.Labels.GenerateAutoLabels = false;
+  CurFrame->GlobalContour.Var = 0;
+  CurFrame->LevelValues = {1};
+  CurFrame->GlobalStream.Show = false;
+  StyleWriteOptions options;
+  std::string text =
+      Written([&](FILE *F) { return WriteFrameStyle(F, CurFrame, FactoryFrameTemplate, options); });
+  EXPECT_EQ(Commands(text), (std::vector<std::string>{"FRAMELAYOUT", "FRAMEMODE", "FRAMENAME",
+                                                      "GLOBALCONTOUR", "LABELS", "CONTOURLEVELS",
+                                                      "STREAMS", "GLOBALSTREAM", "TWODAXIS"}))
+      << text;
+  // Without the plot style the streamtraces still come when asked for.
+  options.Flags[StyleWrite_IncludePlotStyle] = false;
+  text =
+      Written([&](FILE *F) { return WriteFrameStyle(F, CurFrame, FactoryFrameTemplate, options); });
+  EXPECT_EQ(Commands(text), (std::vector<std::string>{"FRAMELAYOUT", "STREAMS", "CONTOURLEVELS"}));
+  InstallFrameObjectWriters({});
 }
 
 TEST_F(StyleWritersTest, XYFrameWritesEveryMapAndTheAxesTheMapsUse) {
