@@ -312,6 +312,36 @@ TEST_F(LayoutFilesTest, FolderWithAnApostropheSavesAndOpensBack) {
   EXPECT_EQ(NumMacroVariables(), 0);
 }
 
+TEST_F(LayoutFilesTest, ChangedDataSetIsSavedBeforeTheLayoutNamesIt) {
+  WriteData("x.dat");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "x.dat\"'"), Errors{});
+  CurFrame->DataSet->RequiresSaving = true;
+  const std::string path = Dir + "changed.lay";
+  // Cancelled: no layout.
+  EXPECT_FALSE(SaveLayoutFile(path.c_str(), false, false, false));
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  std::vector<std::string> asked;
+  LayoutServices_s services;
+  services.AskDataSetFileName = [&](const char *Message, std::string *Name) {
+    asked.push_back(std::string(Message) + " [" + *Name + "]");
+    *Name = Dir + "saved.dat";
+    return Boolean_t(true);
+  };
+  InstallLayoutServices(services);
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
+  EXPECT_EQ(asked, std::vector<std::string>{"The Dataset attached to Frame 1 has changed.  Please "
+                                            "enter a file name for the Dataset. [" +
+                                            Dir + "x.dat]"});
+  EXPECT_TRUE(std::filesystem::exists(Dir + "saved.dat"));
+  EXPECT_FALSE(CurFrame->DataSet->RequiresSaving);
+  EXPECT_NE(ReadFile(path).find("$!VarSet |LFDSFN1| = '\"|LFBD|/saved.dat\"'"), std::string::npos);
+  RestartEngine();
+  ASSERT_TRUE(OpenLayoutFile(path.c_str(), nullptr, false));
+  ASSERT_NE(CurFrame->DataSet, nullptr);
+  EXPECT_EQ(CurFrame->DataSet->NumVars, 3);
+}
+
 TEST_F(LayoutFilesTest, PreScanNeedsADataFileReference) {
   const std::string path = Dir + "empty.lay";
   ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
