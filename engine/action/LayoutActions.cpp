@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <utility>
@@ -327,9 +328,32 @@ void MakeLoadedNamesAbsolute() {
   }
 }
 
+// Removes the quoted value of Option ("@<Option>'...'") from the compressed
+// options in Text.
+void StripStringOption(std::string *Text, int32_t Option) {
+  const std::string head = "@" + std::to_string(Option);
+  for (size_t at = Text->find(head); at != std::string::npos; at = Text->find(head, at + 1)) {
+    size_t p = at + head.size();
+    if (p >= Text->size() || (Text->at(p) != '\'' && Text->at(p) != '"'))
+      continue;
+    const char quote = Text->at(p++);
+    while (p < Text->size() && Text->at(p) != quote)
+      p += (Text->at(p) == '\\' && p + 1 < Text->size() && Text->at(p + 1) == quote) ? 2 : 1;
+    Text->erase(at, std::min(p + 1, Text->size()) - at);
+    return;
+  }
+}
+
+// The data-set reader takes the variables of a by-name load from the files
+// themselves: the layout's name list (every variable of the data set) is
+// left to it.
 Boolean_t ParseLayoutReadDataSet(const char **Cursor, int32_t Line, const char *CommandText) {
   DetachSharedDataSet();
-  const Boolean_t ok = ParseReadDataSetCommand(Cursor, Line, CommandText);
+  std::string options = *Cursor;
+  StripStringOption(&options, MacroOption_VARNAMELIST);
+  const char *cursor = options.c_str();
+  const Boolean_t ok = ParseReadDataSetCommand(&cursor, Line, CommandText);
+  *Cursor += std::strlen(*Cursor);
   if (ok)
     MakeLoadedNamesAbsolute();
   return ok;

@@ -342,6 +342,28 @@ TEST_F(LayoutFilesTest, ChangedDataSetIsSavedBeforeTheLayoutNamesIt) {
   EXPECT_EQ(CurFrame->DataSet->NumVars, 3);
 }
 
+TEST_F(LayoutFilesTest, VariablesLoadedByNameKeepTheirNames) {
+  WriteData("x.dat");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "x.dat\"' VARLOADMODE = BYNAME"), Errors{});
+  ASSERT_EQ(CurFrame->DataSet->LoadInfo.VarLoadMode, VarLoadMode_ByName);
+  const std::string path = Dir + "names.lay";
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
+  const std::string written = ReadFile(path);
+  EXPECT_NE(written.find("$!VarSet |LFDSVL1| = '\"X\";\"Y\";\"P\"'\n"), std::string::npos)
+      << written;
+  EXPECT_NE(written.find("$!REMOVEVAR |LFDSVL1|\n"), std::string::npos) << written;
+  RestartEngine();
+  {
+    MessageRecorder recorder;
+    ASSERT_TRUE(OpenLayoutFile(path.c_str(), nullptr, false))
+        << written << (recorder.Boxes.empty() ? "" : recorder.Boxes[0].Text);
+  }
+  EXPECT_EQ(CurFrame->DataSet->LoadInfo.VarLoadMode, VarLoadMode_ByName);
+  EXPECT_EQ(NumMacroVariables(), 0);
+  ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
+  EXPECT_EQ(ReadFile(path), written);
+}
+
 TEST_F(LayoutFilesTest, PreScanNeedsADataFileReference) {
   const std::string path = Dir + "empty.lay";
   ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
