@@ -244,8 +244,9 @@ struct LayoutWriter {
 
   // WriteLayoutDataSetVariables: |LFBD| and, per data set, its variables.
   Boolean_t DataSetVariables() {
-    if (UseLFBD && !PutLine(File, "$!VarSet |LFBD| = '" + DirectoryValue(Directory) +
-                                      (Directory.back() == '\\' ? "\\" : "") + "'\n"))
+    if (UseLFBD &&
+        !PutLine(File, "$!VarSet |LFBD| = '" + DirectoryValue(Directory) +
+                           (!Directory.empty() && Directory.back() == '\\' ? "\\" : "") + "'\n"))
       return false;
     for (int32_t i = 0; i <= FrameStackTop; i++) {
       if (!Plans[i].ReadsDataSet)

@@ -364,6 +364,23 @@ TEST_F(LayoutFilesTest, VariablesLoadedByNameKeepTheirNames) {
   EXPECT_EQ(ReadFile(path), written);
 }
 
+TEST_F(LayoutFilesTest, LayoutWrittenTheWindowsWayOpens) {
+  WriteData("d/x.dat");
+  const std::string folder = Dir.substr(0, Dir.size() - 1);
+  for (const std::string &files : {std::string("|LFBD|\\D\\X.DAT"), std::string("D\\x.dat")}) {
+    std::ofstream(Dir + "win.lay") << "#!MC 750\n$!VarSet |LFBD| = '" << folder << "'\n"
+                                   << "$!VarSet |LFDSFN1| = '\"" << files << "\"'\n"
+                                   << "$!SETSTYLEBASE FACTORY\n### Frame Number 1 ###\n"
+                                   << "$!READDATASET  '|LFDSFN1|'\n$!REMOVEVAR |LFBD|\n"
+                                   << "$!REMOVEVAR |LFDSFN1|\n$!SETSTYLEBASE CONFIG\n";
+    MessageRecorder recorder;
+    ASSERT_TRUE(OpenLayoutFile((Dir + "win.lay").c_str(), nullptr, false))
+        << files << " " << (recorder.Boxes.empty() ? "" : recorder.Boxes[0].Text);
+    ASSERT_NE(CurFrame->DataSet, nullptr) << files;
+    EXPECT_EQ(CurFrame->DataSet->NumVars, 3) << files;
+  }
+}
+
 TEST_F(LayoutFilesTest, PreScanNeedsADataFileReference) {
   const std::string path = Dir + "empty.lay";
   ASSERT_TRUE(SaveLayoutFile(path.c_str(), false, false, false));
