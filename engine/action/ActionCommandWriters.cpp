@@ -237,6 +237,27 @@ CompressedMacroCommand_t MakeAttachGeomCommand(const DefaultGeomStyle_s &Geom,
   return c.Finish();
 }
 
+Boolean_t WriteAttachTextCommand(const DefaultTextStyle_s &Text, const char *MacroFunctionCommand,
+                                 const char *String, FILE *File, Boolean_t Force,
+                                 Boolean_t Compress) {
+  char *cmd = MakeAttachTextCommand(Text, MacroFunctionCommand, String,
+                                    FactoryGlobalStyle.DefaultText, Force);
+  if (!cmd)
+    cmd = StartAction(MacroAction_ATTACHTEXT);
+  return FlushMacroCommand(&cmd, Compress, File);
+}
+
+Boolean_t WriteAttachGeomCommand(const DefaultGeomStyle_s &Geom, const char *MacroFunctionCommand,
+                                 const RawGeometry_s &Shape, FILE *File, Boolean_t Force,
+                                 Boolean_t Compress) {
+  char *cmd =
+      MakeAttachGeomCommand(Geom, MacroFunctionCommand, FactoryGlobalStyle.DefaultGeom, Force);
+  if (!cmd)
+    cmd = StartAction(MacroAction_ATTACHGEOM);
+  return FlushWithRawData(File, cmd, Compress) &&
+         WriteRawGeometry(File, &Shape, Geom.PositionCoordSys);
+}
+
 FrameObjectWriters_s InstallFrameObjectWriters(FrameObjectWriters_s Writers) {
   auto none = [](FILE *, Frame_s *, Boolean_t, Boolean_t) { return Boolean_t(true); };
   if (!Writers.WriteFrameTexts)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/action/StyleWriterCore.h"
+#include "engine/macro/RawData.h"
 
 #include <functional>
 
@@ -70,6 +71,15 @@ CompressedMacroCommand_t MakeAttachTextCommand(const DefaultTextStyle_s &Text,
 CompressedMacroCommand_t MakeAttachGeomCommand(const DefaultGeomStyle_s &Geom,
                                                const char *MacroFunctionCommand,
                                                const DefaultGeomStyle_s &Base, Boolean_t Force);
+
+// The whole commands, flushed: ATTACHTEXT, and ATTACHGEOM followed by the
+// RAWDATA block of Shape (positions of the frame systems in percent).
+Boolean_t WriteAttachTextCommand(const DefaultTextStyle_s &Text, const char *MacroFunctionCommand,
+                                 const char *String, FILE *File, Boolean_t Force,
+                                 Boolean_t Compress);
+Boolean_t WriteAttachGeomCommand(const DefaultGeomStyle_s &Geom, const char *MacroFunctionCommand,
+                                 const RawGeometry_s &Shape, FILE *File, Boolean_t Force,
+                                 Boolean_t Compress);
 
 // The writers of what a frame holds as lists of objects: its texts and
 // geometries (walking its annotation rings), its placed contour labels and

@@ -6,6 +6,7 @@
 
 #include "MessageRecorder.h"
 #include "engine/action/ActionDispatch.h"
+#include "engine/data/FieldData.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroKeywords.h"
@@ -128,6 +129,36 @@ TEST_F(StyleWritersTest, TextPositionIsWrittenInTheScaleOfItsCoordinateSystem) {
   EXPECT_EQ(Expanded(MakeAttachGeomCommand(geom, nullptr, FactoryGlobalStyle.DefaultGeom, false)),
             "$!ATTACHGEOM \n  XYZPOS\n    {\n    X = 1\n    Y = 2\n    Z = 3\n    }\n"
             "  GEOMTYPE = LINESEGS3D\n");
+}
+
+TEST_F(StyleWritersTest, GeometryCarriesItsPointsInItsRawData) {
+  RawGeometry_s shape{};
+  shape.GeomType = RawGeom_LineSegs;
+  shape.NumGeoSegments = 2;
+  shape.NumSegPts[0] = 2;
+  shape.NumSegPts[1] = 1;
+  shape.X = AllocFieldData(3, FieldDataType_Double, false);
+  shape.Y = AllocFieldData(3, FieldDataType_Double, false);
+  const double xs[] = {0.1, 0.2, 0.3}, ys[] = {0.5, 0.25, 1};
+  for (int32_t i = 0; i < 3; i++) {
+    SetFieldDataValue(shape.X, i, xs[i]);
+    SetFieldDataValue(shape.Y, i, ys[i]);
+  }
+  DefaultGeomStyle_s geom = FactoryGlobalStyle.DefaultGeom;
+  geom.PositionCoordSys = 1; // FRAME
+  EXPECT_EQ(Written([&](FILE *F) {
+              return WriteAttachGeomCommand(geom, nullptr, shape, F, false, false);
+            }),
+            "$!ATTACHGEOM \n  POSITIONCOORDSYS = FRAME\n  RAWDATA\n2\n2\n10 50 \n20 25 \n1\n"
+            "30 100 \n");
+  DeallocPtr(&shape.X);
+  DeallocPtr(&shape.Y);
+  // A text equal to the default text in everything still makes a command.
+  EXPECT_EQ(Written([&](FILE *F) {
+              return WriteAttachTextCommand(FactoryGlobalStyle.DefaultText, nullptr, nullptr, F,
+                                            false, false);
+            }),
+            "$!ATTACHTEXT \n");
 }
 
 TEST_F(StyleWritersTest, GroupsLeaveOutWhatEqualsTheirBase) {
