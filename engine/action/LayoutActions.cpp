@@ -185,16 +185,62 @@ Boolean_t ShareDataSet(const Frame_s *Source) {
   return true;
 }
 
+// "@<Option>" at the cursor; the cursor moves past it.
+Boolean_t TakeOptionHead(const char **Cursor, int32_t Option, char Follow) {
+  const std::string head = "@" + std::to_string(Option) + Follow;
+  if (std::strncmp(*Cursor, head.c_str(), head.size()) != 0)
+    return false;
+  *Cursor += head.size();
+  return true;
+}
+
+// CREATENEWFRAME [XYPOS { X Y }] [WIDTH] [HEIGHT]: the frame's upper-left
+// corner and size in paper inches; what is not given comes from the frame
+// template.
+Boolean_t ScanFramePosition(const char **Cursor, int32_t Line, const char *CommandText,
+                            Rect_s *Position, Boolean_t *Given) {
+  double x = Position->X1, y = Position->Y2;
+  double width = Position->X2 - Position->X1, height = Position->Y1 - Position->Y2;
+  while (SkipBlanks(Cursor) != '\0') {
+    *Given = true;
+    if (TakeOptionHead(Cursor, MacroOption_XYPOS, CompressedGroupOpen)) {
+      while (SkipBlanks(Cursor) != '}') {
+        double *target = TakeOptionHead(Cursor, MacroOption_X, '=')   ? &x
+                         : TakeOptionHead(Cursor, MacroOption_Y, '=') ? &y
+                                                                      : nullptr;
+        if (!target ||
+            !ScanMacroDouble(Cursor, false, MacroOption_XYPOS, Line, CommandText, true, target)) {
+          Report("Invalid Sub-Option for $!CREATENEWFRAME", Line, CommandText);
+          return false;
+        }
+      }
+      ++*Cursor;
+      continue;
+    }
+    double *target = TakeOptionHead(Cursor, MacroOption_WIDTH, '=')    ? &width
+                     : TakeOptionHead(Cursor, MacroOption_HEIGHT, '=') ? &height
+                                                                       : nullptr;
+    if (!target ||
+        !ScanMacroDouble(Cursor, false, MacroOption_WIDTH, Line, CommandText, true, target)) {
+      Report("Invalid Sub-Option for $!CREATENEWFRAME", Line, CommandText);
+      return false;
+    }
+  }
+  *Position = {x, y + height, x + width, y};
+  return true;
+}
+
 // While a layout is read, a new frame shares the data set of the frame
 // written before it: the layout names a data set again only where it
 // changes (READDATASET or ATTACHDATASET).
 Boolean_t ParseCreateNewFrame(const char **Cursor, int32_t Line, const char *CommandText) {
-  if (SkipBlanks(Cursor) != '\0') {
-    Report("Invalid Sub-Option for $!CREATENEWFRAME", Line, CommandText);
+  const Frame_s *templ = GetCurrentFrameTemplate();
+  Rect_s position = templ ? templ->FrameLayout.Position : Rect_s{1.0, 8.25, 10.0, 0.25};
+  Boolean_t given = false;
+  if (!ScanFramePosition(Cursor, Line, CommandText, &position, &given))
     return false;
-  }
   const Frame_s *previous = CurFrame;
-  if (!CreateNewFrame(nullptr, !ProcessingRestrictedFile))
+  if (!CreateNewFrame(given ? &position : nullptr, !ProcessingRestrictedFile))
     return false;
   if (OpeningLayout && previous && previous->DataSet)
     ShareDataSet(previous);

@@ -461,6 +461,20 @@ TEST_F(LayoutFilesTest, LayoutAndStylesheetActionsAreRecorded) {
                                  "$!NEWLAYOUT \n$!RemoveVar |MFBD|\n");
 }
 
+TEST_F(LayoutFilesTest, NewFrameTakesItsPositionAndSize) {
+  EXPECT_EQ(Run("$!CREATENEWFRAME XYPOS { X = 2 Y = 1.5 } WIDTH = 4 HEIGHT = 3"), Errors{});
+  const Rect_s &position = CurFrame->FrameLayout.Position;
+  EXPECT_EQ(position.X1, 2);
+  EXPECT_EQ(position.Y2, 1.5);
+  EXPECT_EQ(position.X2, 6);
+  EXPECT_EQ(position.Y1, 4.5);
+  EXPECT_EQ(Run("$!CREATENEWFRAME WIDTH = 0.01", false),
+            Errors{"Invalid frame position and/or dimensions"});
+  EXPECT_EQ(Run("$!CREATENEWFRAME COLOR = RED", false),
+            Errors{"Invalid Sub-Option for $!CREATENEWFRAME"});
+  EXPECT_EQ(FrameStackTop, 1);
+}
+
 TEST_F(LayoutFilesTest, AppendingOntoAnEmptyPageReadsIntoAFreshFrame) {
   WriteData("x.dat");
   EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "x.dat\"'"), Errors{});
