@@ -534,6 +534,12 @@ Boolean_t DispatchLayoutActionCommand(const char **Cursor, int32_t Line, const c
     *Result = ParseSaveLayout(Cursor, Line, CommandText);
     return true;
   case MacroAction_NEWLAYOUT:
+    // Clearing the page is no part of what a layout or stylesheet holds.
+    if (ProcessingRestrictedFile) {
+      Report("$!NEWLAYOUT is not allowed in this type of macro file", Line, CommandText);
+      *Result = false;
+      return true;
+    }
     *Result = Action_NewLayout();
     return true;
   case MacroAction_READSTYLESHEET:

@@ -461,6 +461,18 @@ TEST_F(LayoutFilesTest, LayoutAndStylesheetActionsAreRecorded) {
                                  "$!NEWLAYOUT \n$!RemoveVar |MFBD|\n");
 }
 
+TEST_F(LayoutFilesTest, LayoutMayNotClearThePage) {
+  std::ofstream(Dir + "clear.lay") << "#!MC 750\n$!NEWLAYOUT\n";
+  MessageRecorder recorder;
+  EXPECT_FALSE(OpenLayoutFile((Dir + "clear.lay").c_str(), nullptr, false));
+  ASSERT_EQ(recorder.Boxes.size(), 2u);
+  EXPECT_EQ(ErrorPart(recorder.Boxes[0].Text),
+            "$!NEWLAYOUT is not allowed in this type of macro file");
+  EXPECT_EQ(recorder.Boxes[1].Text,
+            "Errors detected while reading layout file.  Portions of the layout may be missing.");
+  EXPECT_EQ(StyleBase, StyleBase_Config);
+}
+
 TEST_F(LayoutFilesTest, NewFrameTakesItsPositionAndSize) {
   EXPECT_EQ(Run("$!CREATENEWFRAME XYPOS { X = 2 Y = 1.5 } WIDTH = 4 HEIGHT = 3"), Errors{});
   const Rect_s &position = CurFrame->FrameLayout.Position;
