@@ -3,6 +3,7 @@
 #include "engine/action/LayoutFiles.h"
 
 #include "MessageRecorder.h"
+#include "engine/action/ActionCommandWriters.h"
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/Stylesheets.h"
@@ -558,6 +559,25 @@ TEST_F(LayoutFilesTest, EveryValueOfAForcedStylesheetReadsBack) {
 }
 
 TEST_F(LayoutFilesTest, StylesheetLeavesOutWhatItsOptionsExclude) {
+  // Texts and geometries come from their writers only when asked for, and
+  // forced with the factory defaults.
+  std::vector<std::string> calls;
+  FrameObjectWriters_s writers;
+  writers.WriteFrameTexts = [&](FILE *, Frame_s *, Boolean_t Force, Boolean_t) {
+    calls.push_back(Force ? "texts forced" : "texts");
+    return Boolean_t(true);
+  };
+  writers.WriteFrameGeoms = [&](FILE *, Frame_s *, Boolean_t Force, Boolean_t) {
+    calls.push_back(Force ? "geoms forced" : "geoms");
+    return Boolean_t(true);
+  };
+  InstallFrameObjectWriters(writers);
+  EXPECT_EQ(Run("$!WRITESTYLESHEET \"" + Dir + "a.sty\" INCLUDEFACTORYDEFAULTS = YES"), Errors{});
+  EXPECT_EQ(Run("$!WRITESTYLESHEET \"" + Dir + "b.sty\" INCLUDETEXT = NO INCLUDEGEOM = NO"),
+            Errors{});
+  InstallFrameObjectWriters({});
+  EXPECT_EQ(calls, (std::vector<std::string>{"texts forced", "geoms forced"}));
+
   const std::string path = Dir + "plain.sty";
   EXPECT_EQ(Run("$!WRITESTYLESHEET \"" + path + "\" INCLUDEPLOTSTYLE = NO"), Errors{});
   EXPECT_EQ(ReadFile(path), "#!MC 750\n$!SETSTYLEBASE FACTORY\n$!FRAMELAYOUT \n"
