@@ -54,3 +54,6 @@ zyn_layering_check(base_not_graphics zyn_base engine/graphics/GraphicsLayer.h)
 # The macro language runs action commands through the dispatcher that the
 # action layer installs; it does not see the actions.
 zyn_layering_check(macro_not_action zyn_macro engine/action/Actions.h)
+# The style writers build on the action layer's command builder; the style
+# layer that SetValue lives in stays below them.
+zyn_layering_check(style_not_style_writers zyn_style engine/action/StyleWriterCore.h)

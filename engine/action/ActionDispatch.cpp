@@ -4,6 +4,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/DataOperationActions.h"
 #include "engine/action/DataSetActions.h"
+#include "engine/action/LayoutActions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/OutputActions.h"
 #include "engine/action/PromptActions.h"
@@ -477,6 +478,9 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
                                      Boolean_t /*AllowDuplicates*/, int32_t FrameBase) {
   if (ProcessingRestrictedFile && IsActionRefusedInRestrictedFile(Action))
     return ReportRefused(Action, Line, CommandText);
+  Boolean_t layoutResult = false;
+  if (DispatchLayoutActionCommand(Cursor, Line, CommandText, Action, RawData, &layoutResult))
+    return layoutResult;
   switch (Action) {
   case MacroAction_READDATASET:
     return ParseReadDataSetCommand(Cursor, Line, CommandText);
@@ -616,4 +620,5 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
 void InstallActionLayer() {
   InstallMacroActionDispatcher(DispatchMacroActionCommand);
   InstallMacroRecorder();
+  InstallLayoutStartupActions();
 }

@@ -5,8 +5,11 @@
 #include "engine/frame/AxisIteration.h"
 #include "engine/frame/DataRanges.h"
 #include "engine/frame/DataSetAttach.h"
+#include "engine/frame/FrameStack.h"
 #include "engine/frame/ThreeDView.h"
+#include "engine/base/ErrorReport.h"
 #include "engine/style/StyleCommandHooks.h"
+#include "engine/style/StyleServices.h"
 
 namespace {
 
@@ -18,6 +21,31 @@ Boolean_t RepairActiveZones(Frame_s *Frame) {
   return WasEmpty;
 }
 
+// Shares the data set of the frame at stack position Position with the
+// current frame, which must have none; the current frame gets styles for the
+// data set's zones (and maps in an XY frame) and is redrawn later.
+Boolean_t AttachDataSetToCurFrame(int32_t Position) {
+  if (Position < 0 || Position > FrameStackTop || !FrameStack[Position] || !CurFrame) {
+    ReportError("Invalid reference to a frame number in ATTACHDATASETTOFRAME command");
+    return false;
+  }
+  if (CurFrame->DataSet) {
+    ReportError("Cannot attach new DataSet to frame that already has data attached");
+    return false;
+  }
+  const Frame_s *Source = FrameStack[Position];
+  if (!Source->DataSet) {
+    ReportError("Frame to attach data from is not attached to a DataSet");
+    return false;
+  }
+  CurFrame->DataSet = Source->DataSet;
+  BuildZoneStyles(CurFrame, false, true);
+  if (CurFrame->FrameMode == Frame_XY)
+    CreateDefaultXYMaps(CurFrame);
+  GetStyleServices().SetRedrawPending(true);
+  return true;
+}
+
 } // namespace
 
 void InstallFrameStyleHooks() {
@@ -25,6 +53,7 @@ void InstallFrameStyleHooks() {
   Hooks.VerifyActiveZones = RepairActiveZones;
   Hooks.ComputeAxisDataRanges = [] { return ComputeAxisDataRanges(true); };
   Hooks.BuildZoneStyles = [](Frame_s *Frame) { return BuildZoneStyles(Frame, false, false); };
+  Hooks.AttachDataSetToFrame = AttachDataSetToCurFrame;
   Hooks.AddXYMapToFrame = [](Frame_s *Frame) { return AddXYMapToFrame(Frame, nullptr, true); };
   Hooks.FindFreeXYAxisPosition = [](char Letter, int32_t Number) {
     FindFreeXYAxisPosition(Letter, Number);

@@ -1,0 +1,550 @@
+#include "engine/action/LayoutActions.h"
+
+#include "engine/action/ActionDispatch.h"
+#include "engine/action/Actions.h"
+#include "engine/action/DataSetActions.h"
+#include "engine/action/LayoutFiles.h"
+#include "engine/action/MacroRecord.h"
+#include "engine/action/Stylesheets.h"
+#include "engine/action/WorkAreaActions.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/Paths.h"
+#include "engine/base/Set.h"
+#include "engine/base/StringList.h"
+#include "engine/base/TextScan.h"
+#include "engine/data/DataSet.h"
+#include "engine/frame/DataSetAttach.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/macro/CommandExecution.h"
+#include "engine/macro/MacroError.h"
+#include "engine/macro/MacroKeywords.h"
+#include "engine/macro/ValueScan.h"
+#include "engine/style/FrameTemplates.h"
+#include "engine/style/Startup.h"
+#include "engine/style/StyleCore.h"
+#include "engine/style/StyleCommandHooks.h"
+#include "engine/style/StyleServices.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace {
+
+void Report(const char *Message, int32_t Line, const char *CommandText) {
+  ReportMacroError(Message, Line, CommandText, true);
+}
+
+// Reads the options of Action up to the end of the command; Handle gets
+// each (a string or set value is freed after it returns).
+Boolean_t ScanOptions(const char **Cursor, int32_t Line, const char *CommandText, int32_t Action,
+                      const std::function<Boolean_t(int32_t, double, ArbParam_t)> &Handle) {
+  while (SkipBlanks(Cursor) != '\0') {
+    int32_t option = -1;
+    double d = 0.0;
+    ArbParam_t i = 0;
+    if (!ScanActionOption(Cursor, Line, CommandText, ActionCommandToken, Action, &option, &d, &i))
+      return false;
+    const Boolean_t ok = Handle(option, d, i);
+    const int32_t type = MacroOptionTable[option].ValueType;
+    if (IsStringValueType(type)) {
+      std::free(reinterpret_cast<void *>(i));
+    } else if (type == MacroValueType_Set) {
+      Set_pa set = reinterpret_cast<Set_pa>(i);
+      DeallocSet(&set);
+    }
+    if (!ok) {
+      ReportInvalidOption(Action, ActionCommandToken, option, SetValueCommandToken, Line,
+                          CommandText);
+      return false;
+    }
+  }
+  return true;
+}
+
+// The file name that follows the command word.
+Boolean_t ScanFileName(const char **Cursor, int32_t Line, const char *CommandText,
+                       std::string *Name) {
+  char *name = nullptr;
+  SkipBlanks(Cursor);
+  if (!ScanMacroString(Cursor, MacroOption_NAME, Line, CommandText, false, &name, true) || !name ||
+      !*name) {
+    std::free(name);
+    Report("Invalid Filename", Line, CommandText);
+    return false;
+  }
+  *Name = name;
+  std::free(name);
+  return true;
+}
+
+// ---- Layouts -------------------------------------------------------------------
+
+Boolean_t ParseOpenLayout(const char **Cursor, int32_t Line, const char *CommandText) {
+  std::string name, instructions;
+  Boolean_t append = false, haveInstructions = false;
+  if (!ScanFileName(Cursor, Line, CommandText, &name) ||
+      !ScanOptions(Cursor, Line, CommandText, MacroAction_OPENLAYOUT,
+                   [&](int32_t Option, double, ArbParam_t I) {
+                     if (Option == MacroOption_APPEND) {
+                       append = I != 0;
+                       return Boolean_t(true);
+                     }
+                     if (Option == MacroOption_INSTRUCTIONS) {
+                       instructions = reinterpret_cast<const char *>(I);
+                       haveInstructions = true;
+                       return Boolean_t(true);
+                     }
+                     return Boolean_t(false);
+                   }))
+    return false;
+  StringList_pa overrides = haveInstructions ? ParseStringList(instructions.c_str()) : nullptr;
+  const Boolean_t ok = Action_OpenLayout(name.c_str(), overrides,
+                                         haveInstructions ? instructions.c_str() : nullptr, append);
+  StringListDealloc(&overrides);
+  return ok;
+}
+
+Boolean_t ParseSaveLayout(const char **Cursor, int32_t Line, const char *CommandText) {
+  std::string name;
+  Boolean_t relative = GlobalStyle.FileConfig.UseRelativePathsInLayouts;
+  Boolean_t compress = false;
+  if (!ScanFileName(Cursor, Line, CommandText, &name) ||
+      !ScanOptions(Cursor, Line, CommandText, MacroAction_SAVELAYOUT,
+                   [&](int32_t Option, double, ArbParam_t I) {
+                     if (Option == MacroOption_USERELATIVEPATHSINLAYOUTS) {
+                       relative = I != 0;
+                       return Boolean_t(true);
+                     }
+                     if (Option == MacroOption_COMPRESS) {
+                       compress = I != 0;
+                       return Boolean_t(true);
+                     }
+                     return Boolean_t(false);
+                   }))
+    return false;
+  return Action_SaveLayout(name.c_str(), relative, compress);
+}
+
+// ---- Stylesheets -------------------------------------------------------------------
+
+constexpr struct {
+  int32_t Option;
+  StyleIncludeFlag_e Flag;
+} StyleOptionFlags[] = {
+    {MacroOption_INCLUDEPLOTSTYLE, StyleInclude_PlotStyle},
+    {MacroOption_INCLUDETEXT, StyleInclude_Text},
+    {MacroOption_INCLUDEGEOM, StyleInclude_Geom},
+    {MacroOption_INCLUDESTREAMPOSITIONS, StyleInclude_StreamPositions},
+    {MacroOption_INCLUDECONTOURLEVELS, StyleInclude_ContourLevels},
+    {MacroOption_INCLUDEFACTORYDEFAULTS, StyleInclude_FactoryDefaults},
+    {MacroOption_COMPRESS, StyleInclude_Compress},
+    {MacroOption_MERGE, StyleInclude_Merge},
+    {MacroOption_INCLUDEFRAMESIZEANDPOSITION, StyleInclude_FrameSizeAndPosition}};
+
+Boolean_t ParseStylesheetCommand(const char **Cursor, int32_t Line, const char *CommandText,
+                                 int32_t Action) {
+  std::string name;
+  StyleIncludeFlags flags;
+  if (!ScanFileName(Cursor, Line, CommandText, &name) ||
+      !ScanOptions(Cursor, Line, CommandText, Action, [&](int32_t Option, double, ArbParam_t I) {
+        for (const auto &entry : StyleOptionFlags) {
+          if (entry.Option == Option) {
+            flags.Flags[entry.Flag] = I != 0;
+            return Boolean_t(true);
+          }
+        }
+        return Boolean_t(false);
+      }))
+    return false;
+  if (Action == MacroAction_WRITESTYLESHEET)
+    return Action_WriteStylesheet(name.c_str(), flags);
+  return Action_ReadStylesheet(name.c_str(), flags);
+}
+
+// ---- Frames, data sets and styles -----------------------------------------------------
+
+Boolean_t ParseSetStyleBase(const char **Cursor, int32_t Line, const char *CommandText) {
+  int32_t base = 0;
+  if (!ScanMandatoryOperation(Cursor, Line, CommandText, MacroOption_STYLEBASE, &base))
+    return false;
+  StyleBase = base == StyleBase_Factory ? StyleBase_Factory : StyleBase_Config;
+  return true;
+}
+
+// Gives the current frame the data set of Source with styles for its zones;
+// the frame keeps its mode.
+Boolean_t ShareDataSet(const Frame_s *Source) {
+  if (!Source || !Source->DataSet || !CurFrame || Source == CurFrame)
+    return false;
+  ReleaseFrameDataSet(CurFrame);
+  for (int32_t position = 0; position <= FrameStackTop; position++)
+    if (FrameStack[position] == Source)
+      return GetStyleCommandHooks().AttachDataSetToFrame(position);
+  return false;
+}
+
+// Inside a layout a new frame shares the data set of the frame before it:
+// the layout writes nothing for a frame sharing with the one just before.
+Boolean_t ParseCreateNewFrame(const char **Cursor, int32_t Line, const char *CommandText) {
+  const Frame_s *previous = CurFrame;
+  if (!ParseCreateNewFrameCommand(Cursor, Line, CommandText))
+    return false;
+  if (OpeningLayout && previous && previous->DataSet)
+    ShareDataSet(previous);
+  return true;
+}
+
+Boolean_t ParseAttachDataSet(const char **Cursor, int32_t Line, const char *CommandText) {
+  int32_t frame = FrameStackTop; // the frame below the top, counted from 1
+  if (!ScanOptions(Cursor, Line, CommandText, MacroAction_ATTACHDATASET,
+                   [&](int32_t Option, double, ArbParam_t I) {
+                     if (Option != MacroOption_FRAME)
+                       return Boolean_t(false);
+                     frame = int32_t(I);
+                     return Boolean_t(true);
+                   }))
+    return false;
+  if (frame < 1 || frame > FrameStackTop + 1 || !FrameStack[frame - 1]->DataSet ||
+      FrameStack[frame - 1] == CurFrame) {
+    Report("Invalid frame number for $!ATTACHDATASET", Line, CommandText);
+    return false;
+  }
+  return ShareDataSet(FrameStack[frame - 1]);
+}
+
+Boolean_t ParseDeleteXYMaps(const char **Cursor, int32_t Line, const char *CommandText) {
+  if (SkipBlanks(Cursor) != '\0') {
+    Report("Invalid Sub-Option for $!DELETEXYMAPS", Line, CommandText);
+    return false;
+  }
+  if (CurFrame)
+    DisposeXYMaps(CurFrame);
+  GetStyleServices().SetRedrawPending(true);
+  return true;
+}
+
+Boolean_t ParseContourLevels(const char **Cursor, int32_t Line, const char *CommandText,
+                             RawData_pa RawData) {
+  int32_t op = 0;
+  if (!ScanMandatoryOperation(Cursor, Line, CommandText, MacroOption_ContourLevelsOperation, &op))
+    return false;
+  constexpr int32_t LevelsNew = 1;
+  if (op != LevelsNew) {
+    Report("Action command not available yet.", Line, CommandText);
+    return true;
+  }
+  SkipBlanks(Cursor);
+  if (!RawData || RawData->Kind != RawData_ContourLevels || !CurFrame) {
+    Report("RAWDATA required for $!CONTOURLEVELS NEW", Line, CommandText);
+    return false;
+  }
+  if (RawData->Count > GlobalStyle.Limits.MaxNumContourLevels) {
+    Report("Too many contour levels", Line, CommandText);
+    return false;
+  }
+  CurFrame->LevelValues.assign(RawData->Data.ContourLevels,
+                               RawData->Data.ContourLevels + RawData->Count);
+  CurFrame->GlobalContour.NumLevels = int16_t(RawData->Count);
+  GetStyleServices().SetRedrawPending(true);
+  return true;
+}
+
+Boolean_t ParseRawColorMap(int32_t Line, const char *CommandText, RawData_pa RawData) {
+  if (!RawData || RawData->Kind != RawData_ColorMap) {
+    Report("RAWDATA required for $!RAWCOLORMAP", Line, CommandText);
+    return false;
+  }
+  if (RawData->Count > RawColorMapSize) {
+    Report("Too many entries in the raw color map", Line, CommandText);
+    return false;
+  }
+  for (int32_t i = 0; i < RawData->Count; i++) {
+    const RawColorMapEntry_s &entry = RawData->Data.ColorMap[i];
+    RawColorMap[i] = {entry.R, entry.G, entry.B};
+  }
+  GetStyleServices().SetRedrawPending(true);
+  return true;
+}
+
+Boolean_t ParseColorMapControl(const char **Cursor, int32_t Line, const char *CommandText) {
+  int32_t op = 0;
+  if (!ScanMandatoryOperation(Cursor, Line, CommandText, MacroOption_ColorMapControlOperation, &op))
+    return false;
+  constexpr int32_t ResetToFactory = 2;
+  if (op != ResetToFactory) {
+    Report("Action command not available yet.", Line, CommandText);
+    return true;
+  }
+  ColorSpectrumStyle_s &live = GlobalStyle.ColorSpectrum;
+  const ColorSpectrumStyle_s &factory = FactoryGlobalStyle.ColorSpectrum;
+  live.TwoColor = factory.TwoColor;
+  live.SmRainbow = factory.SmRainbow;
+  live.LgRainbow = factory.LgRainbow;
+  live.Modern = factory.Modern;
+  live.GrayScale = factory.GrayScale;
+  live.UserDefined = factory.UserDefined;
+  GetStyleServices().SetRedrawPending(true);
+  return true;
+}
+
+// A frame of a layout that shares the data set of the frame before it reads
+// a data set of its own: it lets go of the shared one first, which the
+// load would otherwise free under the other frame.
+void DetachSharedDataSet() {
+  if (!OpeningLayout || !CurFrame || !CurFrame->DataSet)
+    return;
+  for (int32_t i = 0; i <= FrameStackTop; i++) {
+    if (FrameStack[i] != CurFrame && FrameStack[i]->DataSet == CurFrame->DataSet) {
+      CurFrame->DataSet = nullptr;
+      DisposeZoneStyles(CurFrame);
+      return;
+    }
+  }
+}
+
+// The data files a layout names relative to its folder are read while that
+// folder is the current one; the data set keeps them as absolute names.
+void MakeLoadedNamesAbsolute() {
+  if (!CurFrame || !CurFrame->DataSet)
+    return;
+  UniqueHeapString folder(GetCurrentDirectoryCopy());
+  if (!folder)
+    return;
+  for (LoadedFile_t *file = CurFrame->DataSet->LoadInfo.FileList.get(); file;
+       file = file->Next.get()) {
+    if (!file->FileName || file->FileName[0] == '/')
+      continue;
+    if (char *absolute = MakeAbsolutePath(file->FileName, folder.get())) {
+      std::free(file->FileName);
+      file->FileName = absolute;
+    }
+  }
+}
+
+// Removes the quoted value of Option ("@<Option>'...'") from the compressed
+// options in Text.
+void StripStringOption(std::string *Text, int32_t Option) {
+  const std::string head = "@" + std::to_string(Option);
+  for (size_t at = Text->find(head); at != std::string::npos; at = Text->find(head, at + 1)) {
+    size_t p = at + head.size();
+    if (p >= Text->size() || (Text->at(p) != '\'' && Text->at(p) != '"'))
+      continue;
+    const char quote = Text->at(p++);
+    while (p < Text->size() && Text->at(p) != quote)
+      p += (Text->at(p) == '\\' && p + 1 < Text->size() && Text->at(p + 1) == quote) ? 2 : 1;
+    Text->erase(at, std::min(p + 1, Text->size()) - at);
+    return;
+  }
+}
+
+// The data-set reader takes the variables of a by-name load from the files
+// themselves: the layout's name list (every variable of the data set) is
+// left to it.
+Boolean_t ParseLayoutReadDataSet(const char **Cursor, int32_t Line, const char *CommandText) {
+  DetachSharedDataSet();
+  std::string options = *Cursor;
+  StripStringOption(&options, MacroOption_VARNAMELIST);
+  const char *cursor = options.c_str();
+  const Boolean_t ok = ParseReadDataSetCommand(&cursor, Line, CommandText);
+  *Cursor += std::strlen(*Cursor);
+  if (ok)
+    MakeLoadedNamesAbsolute();
+  return ok;
+}
+
+// Layouts and stylesheets put $!VIEW FIT between the axis variables and the
+// axis ranges. Every value the fit would derive (the ranges, the 3D scale,
+// origin and window) follows it in the file, so inside such a file the fit
+// is taken as done; other view operations go to the view command.
+Boolean_t ParseRestrictedView(const char **Cursor, int32_t Line, const char *CommandText,
+                              Boolean_t *Handled) {
+  const char *cursor = *Cursor;
+  int32_t op = -1;
+  SkipBlanks(&cursor);
+  if (!ScanEnumValue(&cursor, MacroOption_ViewOperation, Line, CommandText, false, &op) ||
+      op != ViewOp_Fit || SkipBlanks(&cursor) != '\0') {
+    *Handled = false;
+    return true;
+  }
+  *Handled = true;
+  *Cursor = cursor;
+  return true;
+}
+
+// ---- Recording ---------------------------------------------------------------------
+
+Boolean_t Recording() {
+  return MacroRecordingActive && MacroRecordFile && !OpeningLayout && !ProcessingRestrictedFile;
+}
+
+// "$!" Action and the file name, as a recorded data-file name is written.
+Boolean_t StartFileCommand(char **Cmd, int32_t Action, const char *FileName) {
+  return RecordFileCommand(Cmd, Action, RecordedDataFileName(FileName).c_str(), false);
+}
+
+Boolean_t FlushRecorded(char **Cmd) {
+  return FlushMacroCommand(Cmd, false, MacroRecordFile);
+}
+
+// The stylesheet options that differ from the command's defaults.
+void TackOnStyleFlags(char **Cmd, const StyleIncludeFlags &Flags) {
+  const StyleIncludeFlags defaults;
+  for (const auto &entry : StyleOptionFlags)
+    if (Flags.Flags[entry.Flag] != defaults.Flags[entry.Flag])
+      TackOnIntOption(Cmd, Flags.Flags[entry.Flag] ? 1 : 0, entry.Option);
+}
+
+Boolean_t RecordStylesheetCommand(int32_t Action, const char *FileName,
+                                  const StyleIncludeFlags &Flags) {
+  if (!Recording())
+    return true;
+  char *cmd = nullptr;
+  if (!StartFileCommand(&cmd, Action, FileName))
+    return false;
+  TackOnStyleFlags(&cmd, Flags);
+  return FlushRecorded(&cmd);
+}
+
+} // namespace
+
+Boolean_t Action_OpenLayout(const char *FileName, const StringList_s *Instructions,
+                            const char *InstructionText, Boolean_t Append) {
+  LogActionWithArg("OpenLayout", FileName);
+  if (!OpenLayoutFile(FileName, Instructions, Append))
+    return false;
+  if (!Recording())
+    return true;
+  char *cmd = nullptr;
+  if (!StartFileCommand(&cmd, MacroAction_OPENLAYOUT, FileName))
+    return false;
+  if (InstructionText)
+    TackOnStyleString(&cmd, InstructionText, MacroOption_INSTRUCTIONS, true);
+  if (Append)
+    TackOnIntOption(&cmd, 1, MacroOption_APPEND);
+  return FlushRecorded(&cmd);
+}
+
+Boolean_t Action_SaveLayout(const char *FileName, Boolean_t UseRelativePaths, Boolean_t Compress) {
+  LogActionWithArg("SaveLayout", FileName);
+  if (!SaveLayoutFile(FileName, Compress, UseRelativePaths, false))
+    return false;
+  if (!Recording())
+    return true;
+  char *cmd = nullptr;
+  if (!StartFileCommand(&cmd, MacroAction_SAVELAYOUT, FileName))
+    return false;
+  if (UseRelativePaths != GlobalStyle.FileConfig.UseRelativePathsInLayouts)
+    TackOnIntOption(&cmd, UseRelativePaths ? 1 : 0, MacroOption_USERELATIVEPATHSINLAYOUTS);
+  if (Compress)
+    TackOnIntOption(&cmd, 1, MacroOption_COMPRESS);
+  return FlushRecorded(&cmd);
+}
+
+Boolean_t Action_NewLayout() {
+  LogAction("NewLayout");
+  if (!ClearToNewLayout())
+    return false;
+  return !Recording() || RecordActionCommand(MacroAction_NEWLAYOUT);
+}
+
+Boolean_t Action_WriteStylesheet(const char *FileName, const StyleIncludeFlags &Flags) {
+  LogActionWithArg("WriteStylesheet", FileName);
+  return WriteStylesheetFile(FileName, Flags) &&
+         RecordStylesheetCommand(MacroAction_WRITESTYLESHEET, FileName, Flags);
+}
+
+Boolean_t Action_ReadStylesheet(const char *FileName, const StyleIncludeFlags &Flags) {
+  LogActionWithArg("ReadStylesheet", FileName);
+  return ReadStylesheetFile(FileName, Flags) &&
+         RecordStylesheetCommand(MacroAction_READSTYLESHEET, FileName, Flags);
+}
+
+Boolean_t DispatchLayoutActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
+                                      int32_t Action, RawData_pa RawData, Boolean_t *Result) {
+  switch (Action) {
+  case MacroAction_VIEW: {
+    if (!ProcessingRestrictedFile)
+      return false;
+    Boolean_t handled = false;
+    *Result = ParseRestrictedView(Cursor, Line, CommandText, &handled);
+    return handled;
+  }
+  case MacroAction_READDATASET:
+    if (!OpeningLayout)
+      return false;
+    *Result = ParseLayoutReadDataSet(Cursor, Line, CommandText);
+    return true;
+  case MacroAction_OPENLAYOUT:
+    *Result = ParseOpenLayout(Cursor, Line, CommandText);
+    return true;
+  case MacroAction_SAVELAYOUT:
+    *Result = ParseSaveLayout(Cursor, Line, CommandText);
+    return true;
+  case MacroAction_NEWLAYOUT:
+    // Clearing the page is no part of what a layout or stylesheet holds.
+    if (ProcessingRestrictedFile) {
+      Report("$!NEWLAYOUT is not allowed in this type of macro file", Line, CommandText);
+      *Result = false;
+      return true;
+    }
+    *Result = Action_NewLayout();
+    return true;
+  case MacroAction_READSTYLESHEET:
+  case MacroAction_WRITESTYLESHEET:
+    *Result = ParseStylesheetCommand(Cursor, Line, CommandText, Action);
+    return true;
+  // Inside layouts and stylesheets these commands rebuild the saved page
+  // (a new frame shares the data set of the frame before it); elsewhere the
+  // general actions take them.
+  case MacroAction_SETSTYLEBASE:
+    if (!OpeningLayout && !ProcessingRestrictedFile)
+      return false;
+    *Result = ParseSetStyleBase(Cursor, Line, CommandText);
+    return true;
+  case MacroAction_CREATENEWFRAME:
+    if (!OpeningLayout && !ProcessingRestrictedFile)
+      return false;
+    *Result = ParseCreateNewFrame(Cursor, Line, CommandText);
+    return true;
+  case MacroAction_ATTACHDATASET:
+    if (!OpeningLayout && !ProcessingRestrictedFile)
+      return false;
+    *Result = ParseAttachDataSet(Cursor, Line, CommandText);
+    return true;
+  case MacroAction_DELETEXYMAPS:
+    if (!OpeningLayout && !ProcessingRestrictedFile)
+      return false;
+    *Result = ParseDeleteXYMaps(Cursor, Line, CommandText);
+    return true;
+  case MacroAction_CONTOURLEVELS:
+    *Result = ParseContourLevels(Cursor, Line, CommandText, RawData);
+    return true;
+  case MacroAction_RAWCOLORMAP:
+    *Result = ParseRawColorMap(Line, CommandText, RawData);
+    return true;
+  case MacroAction_COLORMAPCONTROL:
+    *Result = ParseColorMapControl(Cursor, Line, CommandText);
+    return true;
+  default:
+    return false;
+  }
+}
+
+void InstallLayoutStartupActions() {
+  StartupActions_s actions = InstallStartupActions(StartupActions_s{});
+  actions.OpenLayout = [](const char *Layout, const char *Instructions) {
+    StringList_pa overrides =
+        Instructions && *Instructions ? ParseStringList(Instructions) : nullptr;
+    const Boolean_t ok = OpenLayoutFile(Layout, overrides, false);
+    StringListDealloc(&overrides);
+    return ok;
+  };
+  actions.ReadStylesheet = [](const char *File) {
+    return ReadStylesheetFile(File, StyleIncludeFlags{});
+  };
+  InstallStartupActions(std::move(actions));
+}
