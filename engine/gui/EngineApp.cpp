@@ -4,10 +4,16 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineStart.h"
 #include "engine/gui/GuiServices.h"
+#include "engine/gui/MainMenu.h"
+#include "engine/gui/MainWindow.h"
 #include "engine/gui/StateChange.h"
 #include "engine/style/Startup.h"
+#include "platform/afx/Dialog.h"
+#include "platform/afx/WinApp.h"
+#include "platform/win/Resources.h"
 #include "platform/win/Win.h"
 
 #include <dlfcn.h>
@@ -25,14 +31,13 @@ uint8_t EditCommitInProgress = 0;
 
 namespace {
 
-constexpr const char *MainWindowClass = "ZynarisMainWClass";
 constexpr const char *LoadErrorCaption = "Zynaris Load Error";
 constexpr unsigned StopIconBox = 0x10;
-// Posted to the main window when it is created: its first activation.
-constexpr win::UINT FirstActivationMessage = win::WM_APP + 1;
 
 std::forward_list<PreTranslateCallback_pf> PreTranslateCallbacks;
-Boolean_t EngineStarted = false;
+// The single-document template: document CQZDocument, frame CQZMainWnd and
+// the main window's view.
+std::unique_ptr<afx::CSingleDocTemplate> DocTemplate;
 Boolean_t MacroFailed = false;
 
 using QzMsgBoxProc_pf = int (*)(win::HWND Owner, const char *Text, const char *Caption,
@@ -45,30 +50,20 @@ void ShowLoadError(const char *Text) {
     win::MessageBox(win::HWND(), Text, LoadErrorCaption, StopIconBox);
 }
 
-win::LRESULT MainWindowProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
-                            win::LPARAM LParam) {
-  if (Message == FirstActivationMessage) {
-    if (!EngineStarted) {
-      EngineStarted = true;
-      StartEngineForHost();
-    }
-    return 0;
-  }
-  if (Message == win::WM_DESTROY && Window == MainWindow)
-    MainWindow = win::HWND();
-  return win::DefWindowProc(Window, Message, WParam, LParam);
-}
-
+// The template makes the document and the main window with its view; the
+// window's first activation (posted, so that it runs in the host's loop)
+// starts the engine.
 Boolean_t CreateMainWindow() {
-  win::WNDCLASS wc;
-  wc.lpfnWndProc = MainWindowProc;
-  wc.lpszClassName = MainWindowClass;
-  win::RegisterClass(&wc);
-  MainWindow = win::CreateWindowEx(0, MainWindowClass, "Zynaris", win::WS_OVERLAPPEDWINDOW, 0, 0,
-                                   1024, 768, win::HWND(), 0, win::HINSTANCE(), nullptr);
-  if (!MainWindow)
+  afx::AfxSetResourceHandle(RegisterEngineResources());
+  DocTemplate = std::make_unique<afx::CSingleDocTemplate>(
+      MainMenuResource, [] { return std::make_unique<CQZDocument>(); },
+      [] { return std::make_unique<CQZMainWnd>(); }, MakeMainWindowView);
+  if (!DocTemplate->OpenDocumentFile(""))
     return false;
-  win::PostMessage(MainWindow, FirstActivationMessage, 0, 0);
+  MainWindow = DocTemplate->GetFrame()->GetSafeHwnd();
+  SetMainWindowEngineStart(StartEngineForHost);
+  win::PostMessage(MainWindow, FrameActivationMessage, static_cast<win::WPARAM>(HostShowCommand),
+                   0);
   return true;
 }
 
@@ -93,7 +88,20 @@ void InstallMainWindowServices() {
   services.MainWindow = [] { return MainWindow; };
   services.MainWindowExists = [] { return Boolean_t(MainWindow && win::IsWindow(MainWindow)); };
   services.GraphicsStarted = [] { return GraphicsStarted; };
+  services.SetStatusPane = [](int32_t Pane, const char *Text) {
+    if (CQZMainWnd *main = GetMainWnd())
+      main->SetStatusPaneText(Pane, Text);
+  };
+  services.WindowOfControl = [](ControlId_t Id) {
+    return DlgIdIsValid(Id) ? DlgIdToWindow(Id) : win::HWND();
+  };
   InstallGuiServices(services);
+  StateChangeServices_s changes = InstallStateChangeServices(StateChangeServices_s{});
+  changes.EnableDialogsForModalState = [](StateChange_e Code) {
+    EnableAllDialogs(Code == StateChange_ModalEnd);
+  };
+  changes.UpdateMenusForStateChange = UpdateMenusForStateChange;
+  InstallStateChangeServices(changes);
 }
 
 Boolean_t IsCommitTrigger(const win::MSG &M) {
@@ -151,6 +159,7 @@ Boolean_t InitEngineApp() {
   InstallEngineServices();
   InstallMainWindowServices();
   InstallQuitActions();
+  ClearDialogRegistry();
   return CreateMainWindow();
 }
 
@@ -160,11 +169,15 @@ Boolean_t StartEngineForHost() {
     return false;
   }
   win::SetWindowText(MainWindow, "Zynaris");
+  UpdateStatusBarVisibility();
+  UpdateMenusForStateChange(StateChange_CompleteReset, 0);
+  const CQZMainWnd *main = GetMainWnd();
   if (BatchModeFlag)
     win::ShowWindow(MainWindow, win::SW_SHOWMINNOACTIVE);
   else
-    win::ShowWindow(MainWindow,
-                    StartupNames.MaximizeWindow ? win::SW_SHOWMAXIMIZED : HostShowCommand);
+    win::ShowWindow(MainWindow, StartupNames.MaximizeWindow ? win::SW_SHOWMAXIMIZED
+                                : main                      ? main->FirstShowCommand()
+                                                            : HostShowCommand);
   return true;
 }
 
@@ -228,6 +241,7 @@ void EngineMopUp() {
     DeleteAllFrames();
   if (started)
     CloseGraphics();
+  DocTemplate.reset();
   if (MainWindow && win::IsWindow(MainWindow))
     win::DestroyWindow(MainWindow);
   MainWindow = win::HWND();
@@ -243,7 +257,8 @@ void ResetEngineApp() {
   MainWindow = win::HWND();
   ActiveEditWindow = win::HWND();
   EditCommitInProgress = 0;
-  EngineStarted = false;
   MacroFailed = false;
   PreTranslateCallbacks.clear();
+  DocTemplate.reset();
+  ResetMainWindowState();
 }
