@@ -2,11 +2,19 @@
 // main menu (see DialogRegistry.h). Every operation resolves its id first
 // and does nothing for a dialog that is not up or a control it lacks.
 #include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/StringList.h"
+#include "engine/data/DataLoad.h"
+#include "engine/data/DataSet.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/Transform.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MainWindow.h"
 #include "platform/win/Menu.h"
 #include "platform/win/Win.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -24,8 +32,9 @@ win::LPARAM TextParam(const char *Text) {
   return reinterpret_cast<win::LPARAM>(Text);
 }
 
+// A heap string as the engine's records keep them (free() releases it).
 char *HeapCopy(const std::string &Text) {
-  char *copy = new (std::nothrow) char[Text.size() + 1];
+  char *copy = static_cast<char *>(std::malloc(Text.size() + 1));
   if (copy)
     std::memcpy(copy, Text.c_str(), Text.size() + 1);
   return copy;
@@ -71,6 +80,16 @@ void SetMenuSensitivity(ControlId_t Id, Boolean_t Enable) {
                       win::MF_BYPOSITION | (Enable ? win::MF_ENABLED : win::MF_GRAYED));
   if (menu == bar)
     win::DrawMenuBar(DialogRegistry.Window[MainWindowDialogNumber]->Window());
+}
+
+// The edit child of the engine's combo control.
+constexpr int ComboEditId = 1001;
+
+Boolean_t IsPushButton(win::HWND W) {
+  if (win::GetClassName(W) != "Button")
+    return false;
+  const auto type = win::GetWindowLongPtr(W, win::GWL_STYLE) & win::BS_TYPEMASK;
+  return type == win::BS_PUSHBUTTON || type == win::BS_DEFPUSHBUTTON;
 }
 
 Boolean_t IsMultipleSelection(win::HWND List) {
@@ -125,9 +144,18 @@ void DlgSetRedraw(ControlId_t Id, Boolean_t Redraw) {
 
 void DlgSetFocus(ControlId_t Id) {
   win::HWND w = ValidWindow(Id);
-  if (!w || win::GetFocus() == w)
+  if (w && win::GetClassName(w) == "ComboBox")
+    if (win::HWND edit = win::GetDlgItem(w, ComboEditId))
+      w = edit;
+  const win::HWND old = win::GetFocus();
+  if (!w || old == w)
     return;
   win::SetFocus(w);
+  // The default-button look moves with the focus between push buttons.
+  if (old && IsPushButton(old) && IsPushButton(w)) {
+    Send(old, win::BM_SETSTYLE, win::BS_PUSHBUTTON, 1);
+    Send(w, win::BM_SETSTYLE, win::BS_DEFPUSHBUTTON, 1);
+  }
 }
 
 void DlgClearText(ControlId_t Id) {
@@ -252,6 +280,66 @@ void DlgOptionMenuAppendItem(ControlId_t Id, const char *Text) {
     Send(w, win::CB_ADDSTRING, 0, TextParam(Text));
 }
 
+namespace {
+
+// The entry of one set member: 1-based zone, variable or map number and its
+// name.
+std::string SetMemberEntry(int32_t Member, SetListKind_e Kind) {
+  const DataSet_s *data = CurFrame ? CurFrame->DataSet : nullptr;
+  UniqueHeapString name;
+  if (Kind == SetList_Zones && data && Member < static_cast<int32_t>(data->Zones.size()))
+    name.reset(data->Zones[static_cast<size_t>(Member)].Name
+                   ? strdup(data->Zones[static_cast<size_t>(Member)].Name)
+                   : nullptr);
+  else if (Kind == SetList_Variables && data)
+    name.reset(StringListGetString(data->VarNames, Member));
+  else if (Kind == SetList_XYMaps && CurFrame)
+    name.reset(ExpandXYMapName(CurFrame, Member));
+  char entry[100];
+  std::snprintf(entry, sizeof entry, Kind == SetList_Variables ? "V%d : %.60s" : "%d : %.60s",
+                static_cast<int>(Member + 1), name ? name.get() : " ");
+  return entry;
+}
+
+void AppendReaderEntries(win::HWND Combo) {
+  char entry[80];
+  for (int32_t r = 0; r < NumDataSetReaders; r++) {
+    std::snprintf(entry, sizeof entry, "%.72s",
+                  std::string(DataSetReaders[r].Name ? DataSetReaders[r].Name : "", 0, 20).c_str());
+    Send(Combo, win::CB_ADDSTRING, 0, TextParam(entry));
+  }
+  std::snprintf(entry, sizeof entry, "%.72s", "All DataFiles");
+  Send(Combo, win::CB_ADDSTRING, 0, TextParam(entry));
+}
+
+} // namespace
+
+void DlgOptionMenuFillWithSet(ControlId_t Id, const Set_s *Members, SetListKind_e Kind) {
+  win::HWND w = ValidWindow(Id);
+  if (!w)
+    return;
+  Send(w, win::CB_RESETCONTENT);
+  if (Kind == SetList_Readers) {
+    AppendReaderEntries(w);
+    return;
+  }
+  if (!Members)
+    return;
+  for (int32_t m = GetNextMember(Members, BAD_SET_VALUE); m != BAD_SET_VALUE;
+       m = GetNextMember(Members, m))
+    Send(w, win::CB_ADDSTRING, 0, TextParam(SetMemberEntry(m, Kind).c_str()));
+}
+
+void DlgOptionMenuSelectSetMember(ControlId_t Id, const Set_s *Members, int32_t Member,
+                                  SetListKind_e Kind) {
+  win::HWND w = ValidWindow(Id);
+  if (!w)
+    return;
+  DlgOptionMenuFillWithSet(Id, Members, Kind);
+  const int32_t position = Member < 0 ? -1 : Members ? GetMemberPosition(Members, Member) : Member;
+  Send(w, win::CB_SETCURSEL, static_cast<win::WPARAM>(position));
+}
+
 Boolean_t DlgToggleGet(ControlId_t Id) {
   win::HWND w = ValidWindow(Id);
   return w && Send(w, win::BM_GETCHECK) == win::BST_CHECKED;
@@ -374,7 +462,7 @@ void DlgListGetSelectedItems(ControlId_t Id, int32_t **Items, int32_t *Count) {
   }
   if (selected.empty())
     return;
-  *Items = new (std::nothrow) int32_t[selected.size()];
+  *Items = static_cast<int32_t *>(std::malloc(selected.size() * sizeof(int32_t)));
   if (!*Items)
     return;
   std::copy(selected.begin(), selected.end(), *Items);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/base/Set.h"
 #include "engine/gui/GuiServices.h"
 #include "platform/win/WinTypes.h"
 
@@ -161,7 +162,8 @@ void DlgLabelSetString(ControlId_t Id, const char *Text);
 void DlgMultiLineSetString(ControlId_t Id, const char *Text);
 void DlgMultiLineAppendString(ControlId_t Id, const char *Text);
 void DlgTextInsert(ControlId_t Id, const char *Text);
-// New heap copies (free with delete[]); NULL for an invalid id.
+// New heap strings (the caller frees them with free()); NULL for an
+// invalid id.
 char *DlgGetText(ControlId_t Id);
 char *DlgMultiLineGetString(ControlId_t Id);
 Boolean_t DlgTextFieldIsEmpty(ControlId_t Id);
@@ -176,6 +178,20 @@ int32_t DlgOptionMenuGet(ControlId_t Id);
 void DlgOptionMenuReplaceItem(ControlId_t Id, int32_t Index, const char *Text);
 void DlgOptionMenuClear(ControlId_t Id);
 void DlgOptionMenuAppendItem(ControlId_t Id, const char *Text);
+// What an option menu lists of a set: zones "%d : %.60s" (number from 1,
+// name), variables "V%d : %.60s", XY maps "%d : %.60s" (expanded name), or
+// (the set ignored) the data-set readers' names cut to 20 characters and
+// "All DataFiles".
+enum SetListKind_e : int32_t {
+  SetList_Zones = 0,
+  SetList_Variables = 1,
+  SetList_XYMaps = 2,
+  SetList_Readers = 3
+};
+void DlgOptionMenuFillWithSet(ControlId_t Id, const Set_s *Members, SetListKind_e Kind);
+// Fills as above and selects Member's position in the set (-1: nothing).
+void DlgOptionMenuSelectSetMember(ControlId_t Id, const Set_s *Members, int32_t Member,
+                                  SetListKind_e Kind);
 
 Boolean_t DlgToggleGet(ControlId_t Id);
 void DlgToggleSet(ControlId_t Id, Boolean_t Checked);
@@ -192,7 +208,7 @@ int32_t DlgListGetVisibleCount(ControlId_t Id);
 void DlgListDeselectAllItems(ControlId_t Id);
 void DlgListSetSelectedItem(ControlId_t Id, int32_t Index);
 void DlgListSetSelectedItems(ControlId_t Id, const int32_t *Indices, int32_t Count);
-// *Items a new array (delete[]) or NULL when none is selected.
+// *Items a new array (free()) or NULL when none is selected.
 void DlgListGetSelectedItems(ControlId_t Id, int32_t **Items, int32_t *Count);
 int32_t DlgListGetSelectedItem(ControlId_t Id);
 char *DlgListGetItemText(ControlId_t Id, int32_t Index);

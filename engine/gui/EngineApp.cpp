@@ -3,6 +3,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineStart.h"
@@ -100,7 +101,11 @@ void InstallMainWindowServices() {
   changes.EnableDialogsForModalState = [](StateChange_e Code) {
     EnableAllDialogs(Code == StateChange_ModalEnd);
   };
-  changes.UpdateMenusForStateChange = UpdateMenusForStateChange;
+  changes.UpdateMenusForStateChange = [](StateChange_e Code, ArbParam_t CallData) {
+    UpdateMenusForStateChange(Code, CallData);
+    if (Code == StateChange_Style)
+      UpdateStatusBarVisibility();
+  };
   InstallStateChangeServices(changes);
 }
 
@@ -171,6 +176,7 @@ Boolean_t StartEngineForHost() {
   win::SetWindowText(MainWindow, "Zynaris");
   UpdateStatusBarVisibility();
   UpdateMenusForStateChange(StateChange_CompleteReset, 0);
+  AddRememberedLayoutItem(RememberedLayoutFile);
   const CQZMainWnd *main = GetMainWnd();
   if (BatchModeFlag)
     win::ShowWindow(MainWindow, win::SW_SHOWMINNOACTIVE);

@@ -950,6 +950,29 @@ std::vector<win::ACCEL> MainMenuAccelerators() {
   return table;
 }
 
+namespace {
+
+std::string RememberedLayout;
+
+void OpenRecentLayout() {
+  if (Svc().ConfirmLayoutClear())
+    Svc().OpenLayout(RememberedLayout.c_str());
+}
+
+} // namespace
+
+void AddRememberedLayoutItem(const std::string &LayoutFile) {
+  if (LayoutFile.empty())
+    return;
+  RememberedLayout = LayoutFile;
+  constexpr size_t Shown = 20;
+  const std::string text =
+      LayoutFile.size() > Shown ? "..." + LayoutFile.substr(LayoutFile.size() - Shown) : LayoutFile;
+  ControlId_t id;
+  if (AddMenuSeparator(MenuCommandId(3152)))
+    AddMenuOption(MenuCommandId(3152), text.c_str(), '\0', OpenRecentLayout, &id);
+}
+
 void UpdateMenusForStateChange(StateChange_e Code, ArbParam_t) {
   switch (Code) {
   case StateChange_ZonesCreated:
@@ -999,6 +1022,8 @@ MainMenuServices_s InstallMainMenuServices(MainMenuServices_s New) {
   fill(New.HasSurfaceZone, no);
   fill(New.VectorVariablesValid, [] { return VerifyVectorVariables(); });
   fill(New.NumStreamtraces, [] { return int32_t(0); });
+  fill(New.ConfirmLayoutClear, [] { return Boolean_t(true); });
+  fill(New.OpenLayout, [](const char *) { ReportDialogNotAvailable("Open Layout"); });
   std::swap(New, Services);
   return New;
 }
@@ -1011,4 +1036,5 @@ void ResetMainMenu() {
   Services = MainMenuServices_s();
   InstallMainMenuServices(MainMenuServices_s());
   Operations.clear();
+  RememberedLayout.clear();
 }

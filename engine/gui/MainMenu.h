@@ -78,6 +78,10 @@ struct MainMenuServices_s {
   std::function<Boolean_t()> HasSurfaceZone;
   std::function<Boolean_t()> VectorVariablesValid;
   std::function<int32_t()> NumStreamtraces;
+  // Asks before the current layout is replaced; FALSE when the user cancels.
+  std::function<Boolean_t()> ConfirmLayoutClear;
+  // Opens a layout file (no other data, no append).
+  std::function<void(const char *Layout)> OpenLayout;
 };
 MainMenuServices_s InstallMainMenuServices(MainMenuServices_s Services);
 
@@ -85,6 +89,11 @@ MainMenuServices_s InstallMainMenuServices(MainMenuServices_s Services);
 // dialog, a sheet, a pick action ...). A code without one tells the user
 // that the command is not available.
 void RegisterMainMenuOperation(int32_t Code, std::function<void()> Operation);
+
+// At engine start, for the layout file the last run remembered: a separator
+// and an item of its name (its last 20 characters after "..." when longer)
+// at the end of the File popup, which opens that layout again.
+void AddRememberedLayoutItem(const std::string &LayoutFile);
 
 // After frame, style, data-set and layout changes: the Field and XY popups
 // follow the current frame's mode (grey without a data set).

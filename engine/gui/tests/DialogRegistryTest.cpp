@@ -3,9 +3,13 @@
 // with the extra engine lock, and the add-on items of the main menu.
 #include "MainWindowFixture.h"
 
+#include "engine/data/DataLoad.h"
+#include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
 #include "platform/afx/PropertySheet.h"
 
+#include <cstring>
+#include <string>
 #include <vector>
 
 namespace {
@@ -59,6 +63,8 @@ public:
                                    MainWindow, 0, win::HINSTANCE(), nullptr);
     win::CreateWindowEx(0, "Button", "OK", win::WS_CHILD | win::WS_VISIBLE, 0, 0, 40, 20, m_window,
                         7, win::HINSTANCE(), nullptr);
+    win::CreateWindowEx(0, "ComboBox", "", win::WS_CHILD | win::WS_VISIBLE | win::CBS_DROPDOWNLIST,
+                        0, 20, 80, 60, m_window, 8, win::HINSTANCE(), nullptr);
     RegisterDialogWindow(Number, this);
   }
   ~TestDialog() override {
@@ -209,6 +215,52 @@ TEST_F(DialogRegistryTest, AddOnMenuOptionsRunOutAfterTwoHundredAndOne) {
   // A command in no popup gets nothing.
   EXPECT_FALSE(AddMenuSeparator(MenuCommandId(9999)));
   EXPECT_TRUE(AddMenuSeparator(MenuCommandId(3152)));
+}
+
+std::vector<std::string> ComboEntries(win::HWND Combo) {
+  std::vector<std::string> entries;
+  const auto count = win::SendMessage(Combo, win::CB_GETCOUNT, 0, 0);
+  for (intptr_t i = 0; i < count; i++) {
+    char text[100] = {};
+    win::SendMessage(Combo, win::CB_GETLBTEXT, static_cast<win::WPARAM>(i),
+                     reinterpret_cast<win::LPARAM>(text));
+    entries.push_back(text);
+  }
+  return entries;
+}
+
+TEST_F(DialogRegistryTest, OptionMenusListZonesAndReaders) {
+  TestDialog dialog(80, DialogMode_Modeless);
+  const ControlId_t combo = MakeControlId(80, 0, 8);
+  const win::HWND box = win::GetDlgItem(dialog.Window(), 8);
+  ASSERT_TRUE(box);
+  ASSERT_TRUE(DlgIdIsValid(combo));
+
+  RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr, "dat");
+  RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "A reader with a long name", nullptr,
+                        nullptr, "x");
+  DlgOptionMenuFillWithSet(combo, nullptr, SetList_Readers);
+  EXPECT_EQ(ComboEntries(box),
+            (std::vector<std::string>{"ZYNARIS", "A reader with a long", "All DataFiles"}));
+  FreeDataSetReaders();
+
+  DataSet_s data;
+  data.Zones.resize(2);
+  data.NumZones = 2;
+  data.Zones[0].Name = strdup("Heads");
+  Frame_s frame;
+  frame.DataSet = &data;
+  CurFrame = &frame;
+  Set_pa zones = AllocSet(false);
+  AddToSet(zones, 0, false);
+  AddToSet(zones, 1, false);
+  DlgOptionMenuSelectSetMember(combo, zones, 1, SetList_Zones);
+  EXPECT_EQ(ComboEntries(box), (std::vector<std::string>{"1 : Heads", "2 :  "}));
+  EXPECT_EQ(DlgOptionMenuGet(combo), 1);
+  DlgOptionMenuSelectSetMember(combo, zones, -1, SetList_Zones);
+  EXPECT_EQ(DlgOptionMenuGet(combo), -1);
+  DeallocSet(&zones);
+  CurFrame = nullptr;
 }
 
 TEST(MenuTextWithMnemonic, AmpersandsAreDoubledAndTheFirstMnemonicMarked) {

@@ -179,3 +179,25 @@ TEST_F(MainMenuTest, AcceleratorsAndCheckItems) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, TheRememberedLayoutEndsTheFilePopup) {
+  std::vector<std::string> opened;
+  MainMenuServices_s services;
+  services.OpenLayout = [&](const char *Layout) { opened.push_back(Layout); };
+  InstallMainMenuServices(services);
+  AddRememberedLayoutItem("/home/user/projects/site1/flow.lay");
+  win::HMENU file = PopupWith(3152);
+  const int count = win::GetMenuItemCount(file);
+  char text[64];
+  win::GetMenuString(file, static_cast<win::UINT>(count - 1), text, sizeof text,
+                     win::MF_BYPOSITION);
+  EXPECT_STREQ(text, "...jects/site1/flow.lay");
+  EXPECT_TRUE(win::GetMenuState(file, static_cast<win::UINT>(count - 2), win::MF_BYPOSITION) &
+              win::MF_SEPARATOR);
+  win::SendMessage(MainWindow, win::WM_COMMAND, win::GetMenuItemID(file, count - 1), 0);
+  EXPECT_EQ(opened, std::vector<std::string>{"/home/user/projects/site1/flow.lay"});
+}
+
+} // namespace
