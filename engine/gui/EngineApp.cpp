@@ -10,6 +10,7 @@
 #include "engine/gui/GuiServices.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainWindow.h"
+#include "engine/gui/OpeningBanner.h"
 #include "engine/gui/StateChange.h"
 #include "engine/style/Startup.h"
 #include "platform/afx/Dialog.h"
@@ -101,6 +102,14 @@ void InstallMainWindowServices() {
   changes.EnableDialogsForModalState = [](StateChange_e Code) {
     EnableAllDialogs(Code == StateChange_ModalEnd);
   };
+  // The banner goes before any message box.
+  ErrorReportServices_s reports = InstallErrorReportServices(ErrorReportServices_s{});
+  reports.ModalBegin = [begin = reports.ModalBegin] {
+    DropOpeningBanner();
+    if (begin)
+      begin();
+  };
+  InstallErrorReportServices(reports);
   changes.UpdateMenusForStateChange = [](StateChange_e Code, ArbParam_t CallData) {
     UpdateMenusForStateChange(Code, CallData);
     if (Code == StateChange_Style)
@@ -161,11 +170,14 @@ Boolean_t InitEngineApp() {
     win::SetRunMode(win::RunMode::Batch);
   else if (!win::StartInteractive("zynaris"))
     return false;
+  ShowOpeningBanner(HostArgc, HostArgv);
   InstallEngineServices();
   InstallMainWindowServices();
   InstallQuitActions();
   ClearDialogRegistry();
-  return CreateMainWindow();
+  const Boolean_t created = CreateMainWindow();
+  DropOpeningBanner();
+  return created;
 }
 
 Boolean_t StartEngineForHost() {
@@ -266,5 +278,6 @@ void ResetEngineApp() {
   MacroFailed = false;
   PreTranslateCallbacks.clear();
   DocTemplate.reset();
+  DestroyOpeningBanner();
   ResetMainWindowState();
 }

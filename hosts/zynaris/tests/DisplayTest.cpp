@@ -1,5 +1,6 @@
 // The zynaris executable started interactively as a separate process: on a
-// private X server (Xvfb) it shows its main window and ends with status 0
+// private X server (Xvfb) it shows its opening banner for 3 seconds, then
+// its main window, and ends with status 0
 // when the user quits with Ctrl+Q and confirms; with neither a display nor
 // the headless setting it ends at once with the message and a failure.
 // GoogleTest before Xlib, whose macros (None, Status) clash with its names.
@@ -41,6 +42,35 @@ namespace fs = std::filesystem;
       return 0;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+}
+
+// The mapped top-level window named exactly Name (the banner's title also
+// holds "Zynaris"); 0 when there is none.
+::Window WindowNamedExactly(Display *Peer, const std::string &Name) {
+  ::Window W = displaytest::TopLevelWindowNamed(Peer, Name);
+  char *Title = nullptr;
+  const bool Exact = W && XFetchName(Peer, W, &Title) && Title && Name == Title;
+  if (Title)
+    XFree(Title);
+  if (Exact || !W)
+    return Exact ? W : 0;
+  // Another window matched first: look through all of them.
+  ::Window Root, Parent, *Children = nullptr, Found = 0;
+  unsigned Count = 0;
+  if (!XQueryTree(Peer, DefaultRootWindow(Peer), &Root, &Parent, &Children, &Count))
+    return 0;
+  for (unsigned I = 0; I < Count && !Found; ++I) {
+    XWindowAttributes Attributes;
+    if (XFetchName(Peer, Children[I], &Title) && Title && Name == Title &&
+        XGetWindowAttributes(Peer, Children[I], &Attributes) && Attributes.map_state == IsViewable)
+      Found = Children[I];
+    if (Title)
+      XFree(Title);
+    Title = nullptr;
+  }
+  if (Children)
+    XFree(Children);
+  return Found;
 }
 
 void SendKey(Display *Peer, ::Window Target, KeySym Sym, unsigned State = 0) {
@@ -157,12 +187,18 @@ TEST(ZynarisDisplay, MainWindowShowsAndCtrlQEndsWithStatusZero) {
   {
     ZynarisProcess Zynaris(Server.Name(), Folder);
     ASSERT_TRUE(Zynaris.Started());
+    // The opening banner first, for at least 3 seconds.
+    ASSERT_NE(WaitFor([&] { return WindowNamedExactly(Peer, "Zynaris Opening Banner"); }, 30), 0u)
+        << "the opening banner did not show";
+    const auto BannerSeen = std::chrono::steady_clock::now();
+    WaitFor([&] { return WindowNamedExactly(Peer, "Zynaris Opening Banner") ? 0 : 1; }, 30);
+    EXPECT_GE(std::chrono::steady_clock::now() - BannerSeen, std::chrono::milliseconds(2500));
     // A missing configuration file is a warning first: Enter closes it.
     const ::Window Main = WaitFor(
         [&] {
-          if (::Window Warning = displaytest::TopLevelWindowNamed(Peer, "Warning"))
+          if (::Window Warning = WindowNamedExactly(Peer, "Warning"))
             SendKey(Peer, Warning, XK_Return);
-          return displaytest::TopLevelWindowNamed(Peer, "Zynaris");
+          return WindowNamedExactly(Peer, "Zynaris");
         },
         30);
     ASSERT_NE(Main, 0u) << "the main window did not show";
@@ -170,7 +206,7 @@ TEST(ZynarisDisplay, MainWindowShowsAndCtrlQEndsWithStatusZero) {
     // takes input is lost: send again while nothing has changed.
     const ::Window Question = WaitFor(
         [&] {
-          if (::Window Asked = displaytest::TopLevelWindowNamed(Peer, "Question"))
+          if (::Window Asked = WindowNamedExactly(Peer, "Question"))
             return Asked;
           SendKey(Peer, Main, XK_q, ControlMask);
           return ::Window(0);
@@ -179,7 +215,7 @@ TEST(ZynarisDisplay, MainWindowShowsAndCtrlQEndsWithStatusZero) {
     ASSERT_NE(Question, 0u) << "Ctrl+Q did not ask to quit";
     std::optional<int> Ended;
     for (int Try = 0; Try < 20 && !Ended; ++Try) {
-      if (::Window Asked = displaytest::TopLevelWindowNamed(Peer, "Question"))
+      if (::Window Asked = WindowNamedExactly(Peer, "Question"))
         SendKey(Peer, Asked, XK_Return);
       Ended = Zynaris.WaitForExit(1);
     }
