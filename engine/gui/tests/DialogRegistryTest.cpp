@@ -263,6 +263,32 @@ TEST_F(DialogRegistryTest, OptionMenusListZonesAndReaders) {
   CurFrame = nullptr;
 }
 
+TEST_F(DialogRegistryTest, PlotAttributesNeedAFieldFrameWithData) {
+  LauncherCalls = 0;
+  Frame_s frame;
+  DataSet_s data;
+  CurFrame = &frame;
+  EXPECT_FALSE(LaunchDialogByKind(DialogKind_PlotAttributes));
+  frame.DataSet = &data;
+  frame.FrameMode = Frame_Sketch;
+  EXPECT_FALSE(LaunchDialogByKind(DialogKind_PlotAttributes));
+  frame.FrameMode = Frame_TwoD;
+  EXPECT_TRUE(LaunchDialogByKind(DialogKind_PlotAttributes));
+  RegisterDialogLauncher(PlotAttrSheetDialogNumber, CountingLauncher);
+  EXPECT_TRUE(LaunchDialogByKind(DialogKind_PlotAttributes));
+  EXPECT_TRUE(DropDialogByKind(DialogKind_PlotAttributes));
+  CurFrame = nullptr;
+  EXPECT_EQ(Recorder->Texts(),
+            (std::vector<std::string>{
+                "Cannot Launch plot attributes dialog: The current frame does not have an "
+                "attached dataset",
+                "Cannot launch plot attributes dialog when current frame is a sketch frame",
+                "Plot Attributes is not available in this version of Zynaris."}));
+  EXPECT_EQ(LauncherCalls, 1);
+  EXPECT_EQ(LauncherMode, DialogMode_Modeless);
+  EXPECT_EQ(LockCount, 0);
+}
+
 TEST(MenuTextWithMnemonic, AmpersandsAreDoubledAndTheFirstMnemonicMarked) {
   struct Case {
     const char *Text;

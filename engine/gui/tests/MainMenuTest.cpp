@@ -94,6 +94,20 @@ TEST_F(MainMenuTest, CreateZoneItemsOfASketchFrame) {
   EXPECT_EQ(GrayedOf({3272, 3273, 3274, 3278}), (std::vector<uint32_t>{3272, 3273, 3274, 3278}));
 }
 
+TEST_F(MainMenuTest, ExtractStreamtracesNeedsStreamtracesBesidesVectorVariables) {
+  UseFrame(Frame_TwoD, true);
+  int32_t traces = 0;
+  MainMenuServices_s services;
+  services.VectorVariablesValid = [] { return Boolean_t(true); };
+  services.NumStreamtraces = [&] { return traces; };
+  InstallMainMenuServices(services);
+  OpenPopupOf(3282);
+  EXPECT_TRUE(Grayed(3282));
+  traces = 1;
+  OpenPopupOf(3282);
+  EXPECT_FALSE(Grayed(3282));
+}
+
 TEST_F(MainMenuTest, ImportIsGreyUntilAnAddOnRegistersALoader) {
   UseFrame(Frame_Sketch, false);
   ASSERT_GE(
