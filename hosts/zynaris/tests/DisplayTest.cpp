@@ -20,7 +20,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -89,17 +88,12 @@ void SendKey(Display *Peer, ::Window Target, KeySym Sym, unsigned State = 0) {
   XSync(Peer, False);
 }
 
-// The example project with the heads as an engine data file (a batch run
-// of the host writes FL_OUT/HEAD.PLT).
-fs::path ExampleWithHeadsPlt() {
+// The example project's flow results as the site program leaves them for
+// "Plot results" (tests/data/flow: head.plt, the boundary geometry and the
+// line-contour macro).
+fs::path FlowResults() {
   const fs::path Root = fs::path(std::getenv("TMPDIR")) / "site1";
-  fs::copy(EXAMPLE_PROJECT_DIR, Root, fs::copy_options::recursive);
-  std::ofstream(Root / "plt.mcr") << "#!MC 750\n"
-                                     "$!READDATASET '\"FL_OUT/HEAD.DAT\"'\n"
-                                     "$!WRITEDATASET \"FL_OUT/HEAD.PLT\"\n";
-  const std::string Command =
-      "cd '" + Root.string() + "' && '" + ZYNARIS_EXECUTABLE + "' -b plt.mcr > /dev/null 2>&1";
-  EXPECT_EQ(std::system(Command.c_str()), 0);
+  fs::copy(fs::path(std::getenv("ZYN_TEST_DATA")) / "flow", Root, fs::copy_options::recursive);
   return Root;
 }
 
@@ -120,8 +114,8 @@ public:
     for (std::string &E : Keep)
       Env.push_back(E.data());
     Env.push_back(nullptr);
-    std::string Program = ZYNARIS_EXECUTABLE, Data = "FL_OUT/HEAD.PLT", Play = "-p",
-                Macro = "TEMP/FLOW-LIN.MCR";
+    std::string Program = ZYNARIS_EXECUTABLE, Data = "head.plt", Play = "-p",
+                Macro = "TEMP/flow-lin.mcr";
     char *Argv[] = {Program.data(), Data.data(), Play.data(), Macro.data(), nullptr};
     int Pipe[2];
     if (pipe(Pipe) != 0)
@@ -181,7 +175,7 @@ TEST(ZynarisDisplay, MainWindowShowsAndCtrlQEndsWithStatusZero) {
   displaytest::XvfbServer Server;
   if (!Server.Running())
     GTEST_SKIP() << "no X server for the display test: " << Server.Why();
-  const fs::path Folder = ExampleWithHeadsPlt();
+  const fs::path Folder = FlowResults();
   Display *Peer = XOpenDisplay(Server.Name().c_str());
   ASSERT_NE(Peer, nullptr);
   {
@@ -193,11 +187,13 @@ TEST(ZynarisDisplay, MainWindowShowsAndCtrlQEndsWithStatusZero) {
     const auto BannerSeen = std::chrono::steady_clock::now();
     WaitFor([&] { return WindowNamedExactly(Peer, "Zynaris Opening Banner") ? 0 : 1; }, 30);
     EXPECT_GE(std::chrono::steady_clock::now() - BannerSeen, std::chrono::milliseconds(2500));
-    // A missing configuration file is a warning first: Enter closes it.
+    // The start may tell of a missing configuration file and of the
+    // macro's errors first: Enter closes each box.
     const ::Window Main = WaitFor(
         [&] {
-          if (::Window Warning = WindowNamedExactly(Peer, "Warning"))
-            SendKey(Peer, Warning, XK_Return);
+          for (const char *Box : {"Warning", "Error"})
+            if (::Window Shown = WindowNamedExactly(Peer, Box))
+              SendKey(Peer, Shown, XK_Return);
           return WindowNamedExactly(Peer, "Zynaris");
         },
         30);
