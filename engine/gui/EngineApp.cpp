@@ -8,6 +8,7 @@
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineStart.h"
 #include "engine/gui/GuiServices.h"
+#include "engine/gui/Help.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainWindow.h"
 #include "engine/gui/OpeningBanner.h"
@@ -206,8 +207,10 @@ void QuitEngine(Boolean_t Success) {
   win::PostQuitMessage(Success ? 0 : 1);
 }
 
-int FilterHostMessage(int /*Code*/, win::MSG *Message) {
-  if (!Message || !ActiveEditWindow || EditCommitInProgress || !IsCommitTrigger(*Message))
+namespace {
+
+int CommitOnLeave(const win::MSG &Message) {
+  if (!ActiveEditWindow || EditCommitInProgress || !IsCommitTrigger(Message))
     return 0;
   win::HWND parent = win::GetParent(ActiveEditWindow);
   if (!win::IsWindowVisible(ActiveEditWindow) || !parent)
@@ -215,6 +218,37 @@ int FilterHostMessage(int /*Code*/, win::MSG *Message) {
   const win::LRESULT answer = win::SendMessage(
       parent, EditCommitMessage, static_cast<win::WPARAM>(win::GetDlgCtrlID(ActiveEditWindow)), 0);
   return answer == 1 ? 1 : 0;
+}
+
+constexpr win::UINT NonClientMouseMove = 0x00A0; // WM_NCMOUSEMOVE
+
+// The hint of the control under a plain mouse move, unless a menu shows
+// its own: the control's id goes to the main window when it changed.
+void ShowStatusHelpUnderMouse(const win::MSG &Message) {
+  if (MenuStatusHelpActive)
+    return;
+  const Boolean_t plainMove =
+      Message.message == win::WM_MOUSEMOVE &&
+      !(Message.wParam & (win::MK_LBUTTON | win::MK_RBUTTON | win::MK_MBUTTON));
+  if (!plainMove && Message.message != NonClientMouseMove)
+    return;
+  const ControlId_t id = WindowToDlgId(Message.hwnd);
+  if (id == CurStatusHelpId)
+    return;
+  CurStatusHelpId = id;
+  if (MainWindow && win::IsWindow(MainWindow))
+    win::SendMessage(MainWindow, StatusHelpMessage, 1, id);
+}
+
+} // namespace
+
+int FilterHostMessage(int /*Code*/, win::MSG *Message) {
+  if (!Message)
+    return 0;
+  if (CommitOnLeave(*Message))
+    return 1;
+  ShowStatusHelpUnderMouse(*Message);
+  return 0;
 }
 
 int PreTranslateHostMessage(win::MSG *Message) {

@@ -142,3 +142,30 @@ TEST_F(MainWindowTest, StatusBarFollowsTheStatusLineSetting) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, PlainMouseMovesShowTheHintOfTheControlUnderThem) {
+  const win::HWND bar = win::GetDlgItem(MainWindow, static_cast<int>(afx::AFX_IDW_STATUS_BAR));
+  ASSERT_TRUE(bar);
+  const ControlId_t barId = MakeControlId(MainWindowDialogNumber, 0, afx::AFX_IDW_STATUS_BAR);
+  win::MSG move;
+  move.hwnd = bar;
+  move.message = win::WM_MOUSEMOVE;
+  // A drag or an open menu keeps what is shown.
+  move.wParam = win::MK_LBUTTON;
+  EXPECT_EQ(FilterHostMessage(0, &move), 0);
+  EXPECT_EQ(CurStatusHelpId, 0);
+  move.wParam = 0;
+  MenuStatusHelpActive = 1;
+  FilterHostMessage(0, &move);
+  EXPECT_EQ(CurStatusHelpId, 0);
+  MenuStatusHelpActive = 0;
+  EXPECT_EQ(FilterHostMessage(0, &move), 0);
+  EXPECT_EQ(CurStatusHelpId, barId);
+  move.hwnd = MainWindow;
+  FilterHostMessage(0, &move);
+  EXPECT_EQ(CurStatusHelpId, MakeControlId(MainWindowDialogNumber, 0, 0));
+}
+
+} // namespace
