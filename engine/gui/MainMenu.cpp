@@ -990,6 +990,21 @@ void UpdateMenusForStateChange(StateChange_e Code, ArbParam_t) {
   }
 }
 
+namespace {
+
+constexpr uint32_t PercentDoneDialogNumber = 48;
+
+// The quit action: the add-ons and listeners hear of it, a recording ends
+// with $!Quit, then the quit message is posted.
+void QuitAction() {
+  BroadcastStateChange(StateChange_Quitting, 0);
+  if (MacroRecordingActive)
+    EndMacroRecording(true);
+  QuitEngine(true);
+}
+
+} // namespace
+
 win::HINSTANCE RegisterEngineResources() {
   win::ResourceTable table;
   table.Menus[MainMenuResource] = MainMenuTemplate();
@@ -1005,8 +1020,8 @@ MainMenuServices_s InstallMainMenuServices(MainMenuServices_s New) {
   };
   auto no = [] { return Boolean_t(false); };
   fill(New.QueryToMopupAddOns, [] { return Boolean_t(true); });
-  fill(New.DropPercentDone, [] {});
-  fill(New.ActionQuit, [] { QuitEngine(true); });
+  fill(New.DropPercentDone, [] { DlgDrop(MakeControlId(PercentDoneDialogNumber, 0, 0)); });
+  fill(New.ActionQuit, QuitAction);
   fill(New.LayoutFileName, [] { return std::string(); });
   fill(New.LayoutHasContent, no);
   fill(New.CanSelectAll, no);

@@ -60,6 +60,8 @@ struct MainMenuServices_s {
   // Every add-on's quit query; FALSE when one refused.
   std::function<Boolean_t()> QueryToMopupAddOns;
   std::function<void()> DropPercentDone;
+  // The quit action: StateChange_Quitting, the end of a recording ($!Quit),
+  // then the quit message.
   std::function<void()> ActionQuit;
   // The layout's file name ("" when it was never opened or saved) and
   // whether the layout holds anything.

@@ -7,6 +7,8 @@
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -212,6 +214,23 @@ TEST_F(MainMenuTest, TheRememberedLayoutEndsTheFilePopup) {
               win::MF_SEPARATOR);
   win::SendMessage(MainWindow, win::WM_COMMAND, win::GetMenuItemID(file, count - 1), 0);
   EXPECT_EQ(opened, std::vector<std::string>{"/home/user/projects/site1/flow.lay"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MainMenuTest, QuittingEndsARecordingWithQuit) {
+  const std::string path = std::string(std::getenv("TMPDIR")) + "/quit.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  Recorder->Answer({true});
+  EXPECT_TRUE(RunMainMenuCommand(3176));
+  EXPECT_FALSE(MacroRecordingActive);
+  EXPECT_TRUE(QuitPosted);
+  std::ifstream in(path);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("$!Quit\n"), std::string::npos) << text;
+  ResetMacroRecording();
 }
 
 } // namespace
