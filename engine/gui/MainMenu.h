@@ -9,21 +9,12 @@
 
 #include "engine/StateChangeCodes.h"
 #include "engine/ZynTypes.h"
+#include "engine/gui/MainMenuResource.h"
 #include "platform/win/Menu.h"
-#include "platform/win/Resources.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-constexpr int32_t MainMenuResource = 3407;
-
-// The menu bar and the accelerator table of resource 3407.
-win::MenuTemplate MainMenuTemplate();
-std::vector<win::ACCEL> MainMenuAccelerators();
-// The engine's resource table ("libzyn"): the main menu, its accelerators
-// and the main window's title string 3407.
-win::HINSTANCE RegisterEngineResources();
 
 // The one-line handler of a main-menu command (3152 to 3339): the popup's
 // callback with the command's action code. FALSE for an id that is not a
