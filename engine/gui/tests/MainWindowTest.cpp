@@ -169,3 +169,27 @@ TEST_F(MainWindowTest, PlainMouseMovesShowTheHintOfTheControlUnderThem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MainWindowTest, TrackingTheMenuShowsTheHelpOfTheItemUnderTheCursor) {
+  std::vector<ControlId_t> seen;
+  Session->OnModal([&](win::testing::Driver &Loop) {
+    seen.push_back(CurStatusHelpId);
+    win::PostMessage(Loop.Window(), win::WM_KEYDOWN, win::VK_DOWN, 1);
+    win::PumpPending();
+    seen.push_back(CurStatusHelpId);
+    win::PostMessage(Loop.Window(), win::WM_KEYDOWN, win::VK_ESCAPE, 1);
+  });
+  win::ShowWindow(MainWindow, win::SW_SHOW);
+  win::SetKeyState(static_cast<int>(win::VK_MENU), true);
+  win::PostMessage(MainWindow, win::WM_SYSKEYDOWN, 'F', 1);
+  win::SetKeyState(static_cast<int>(win::VK_MENU), false);
+  win::PumpPending();
+  // Alt+F opens File on its first item; Down moves to the next.
+  EXPECT_EQ(seen, (std::vector<ControlId_t>{MenuCommandId(3152), MenuCommandId(3153)}));
+  EXPECT_EQ(CurStatusHelpId, 0);
+  EXPECT_EQ(MenuStatusHelpActive, 0);
+}
+
+} // namespace
