@@ -64,6 +64,9 @@ Boolean_t CreateMainWindow() {
   if (!DocTemplate->OpenDocumentFile(""))
     return false;
   MainWindow = DocTemplate->GetFrame()->GetSafeHwnd();
+  // Help goes through the engine's own help requests, not the framework's
+  // help file.
+  afx::AfxSetHelpFilePath("");
   SetMainWindowEngineStart(StartEngineForHost);
   win::PostMessage(MainWindow, FrameActivationMessage, static_cast<win::WPARAM>(HostShowCommand),
                    0);
