@@ -16,7 +16,6 @@
 #include "engine/style/Startup.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/WinApp.h"
-#include "platform/win/Resources.h"
 #include "platform/win/Win.h"
 
 #include <dlfcn.h>
@@ -106,7 +105,16 @@ void InstallMainWindowServices() {
   changes.EnableDialogsForModalState = [](StateChange_e Code) {
     EnableAllDialogs(Code == StateChange_ModalEnd);
   };
-  // The banner goes before any message box.
+  changes.UpdateMenusForStateChange = [](StateChange_e Code, ArbParam_t CallData) {
+    UpdateMenusForStateChange(Code, CallData);
+    if (Code == StateChange_Style)
+      UpdateStatusBarVisibility();
+  };
+  InstallStateChangeServices(changes);
+}
+
+// The banner goes before any message box.
+void DropBannerBeforeBoxes() {
   ErrorReportServices_s reports = InstallErrorReportServices(ErrorReportServices_s{});
   reports.ModalBegin = [begin = reports.ModalBegin] {
     DropOpeningBanner();
@@ -114,12 +122,6 @@ void InstallMainWindowServices() {
       begin();
   };
   InstallErrorReportServices(reports);
-  changes.UpdateMenusForStateChange = [](StateChange_e Code, ArbParam_t CallData) {
-    UpdateMenusForStateChange(Code, CallData);
-    if (Code == StateChange_Style)
-      UpdateStatusBarVisibility();
-  };
-  InstallStateChangeServices(changes);
 }
 
 Boolean_t IsCommitTrigger(const win::MSG &M) {
@@ -177,6 +179,7 @@ Boolean_t InitEngineApp() {
   ShowOpeningBanner(HostArgc, HostArgv);
   InstallEngineServices();
   InstallMainWindowServices();
+  DropBannerBeforeBoxes();
   InstallQuitActions();
   ClearDialogRegistry();
   const Boolean_t created = CreateMainWindow();
