@@ -65,6 +65,8 @@ public:
                         7, win::HINSTANCE(), nullptr);
     win::CreateWindowEx(0, "ComboBox", "", win::WS_CHILD | win::WS_VISIBLE | win::CBS_DROPDOWNLIST,
                         0, 20, 80, 60, m_window, 8, win::HINSTANCE(), nullptr);
+    win::CreateWindowEx(0, "Button", "Apply", win::WS_CHILD | win::WS_VISIBLE, 50, 0, 40, 20,
+                        m_window, 9, win::HINSTANCE(), nullptr);
     RegisterDialogWindow(Number, this);
   }
   ~TestDialog() override {
@@ -189,6 +191,23 @@ TEST_F(DialogRegistryTest, WindowsMapBackToTheirIds) {
   EXPECT_FALSE(win::IsWindowEnabled(ok));
   DlgSetTitle(MakeControlId(70, 0, 0), "Renamed");
   EXPECT_EQ(win::GetWindowTextString(dialog.Window()), "Renamed");
+}
+
+TEST_F(DialogRegistryTest, FocusMovesTheDefaultButtonLookBetweenPushButtons) {
+  TestDialog dialog(72, DialogMode_Modeless);
+  win::ShowWindow(dialog.Window(), win::SW_SHOW);
+  auto type = [&](int Id) {
+    return win::GetWindowLongPtr(win::GetDlgItem(dialog.Window(), Id), win::GWL_STYLE) &
+           win::BS_TYPEMASK;
+  };
+  DlgSetFocus(MakeControlId(72, 0, 7));
+  DlgSetFocus(MakeControlId(72, 0, 9));
+  EXPECT_EQ(win::GetFocus(), win::GetDlgItem(dialog.Window(), 9));
+  EXPECT_EQ(type(9), static_cast<intptr_t>(win::BS_DEFPUSHBUTTON));
+  EXPECT_EQ(type(7), static_cast<intptr_t>(win::BS_PUSHBUTTON));
+  DlgSetFocus(MakeControlId(72, 0, 7));
+  EXPECT_EQ(type(7), static_cast<intptr_t>(win::BS_DEFPUSHBUTTON));
+  EXPECT_EQ(type(9), static_cast<intptr_t>(win::BS_PUSHBUTTON));
 }
 
 TEST_F(DialogRegistryTest, AddOnMenuOptionsRunOutAfterTwoHundredAndOne) {
