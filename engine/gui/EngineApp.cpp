@@ -3,12 +3,20 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineStart.h"
 #include "engine/gui/GuiServices.h"
+#include "engine/gui/Help.h"
+#include "engine/gui/MainMenu.h"
+#include "engine/gui/MainWindow.h"
+#include "engine/gui/OpeningBanner.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/WorkArea.h"
 #include "engine/style/Startup.h"
+#include "platform/afx/Dialog.h"
+#include "platform/afx/WinApp.h"
 #include "platform/win/Win.h"
 
 #include <dlfcn.h>
@@ -26,14 +34,13 @@ uint8_t EditCommitInProgress = 0;
 
 namespace {
 
-constexpr const char *MainWindowClass = "ZynarisMainWClass";
 constexpr const char *LoadErrorCaption = "Zynaris Load Error";
 constexpr unsigned StopIconBox = 0x10;
-// Posted to the main window when it is created: its first activation.
-constexpr win::UINT FirstActivationMessage = win::WM_APP + 1;
 
 std::forward_list<PreTranslateCallback_pf> PreTranslateCallbacks;
-Boolean_t EngineStarted = false;
+// The single-document template: document CQZDocument, frame CQZMainWnd and
+// the main window's view.
+std::unique_ptr<afx::CSingleDocTemplate> DocTemplate;
 Boolean_t MacroFailed = false;
 
 using QzMsgBoxProc_pf = int (*)(win::HWND Owner, const char *Text, const char *Caption,
@@ -46,33 +53,23 @@ void ShowLoadError(const char *Text) {
     win::MessageBox(win::HWND(), Text, LoadErrorCaption, StopIconBox);
 }
 
-win::LRESULT MainWindowProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
-                            win::LPARAM LParam) {
-  if (Message == FirstActivationMessage) {
-    if (!EngineStarted) {
-      EngineStarted = true;
-      StartEngineForHost();
-    }
-    return 0;
-  }
-  if (Message == win::WM_SIZE && Window == MainWindow && WorkAreaWindow())
-    win::MoveWindow(WorkAreaWindow(), 0, 0, win::LOWORD(uintptr_t(LParam)),
-                    win::HIWORD(uintptr_t(LParam)), true);
-  if (Message == win::WM_DESTROY && Window == MainWindow)
-    MainWindow = win::HWND();
-  return win::DefWindowProc(Window, Message, WParam, LParam);
-}
-
+// The template makes the document and the main window with its view; the
+// window's first activation (posted, so that it runs in the host's loop)
+// starts the engine.
 Boolean_t CreateMainWindow() {
-  win::WNDCLASS wc;
-  wc.lpfnWndProc = MainWindowProc;
-  wc.lpszClassName = MainWindowClass;
-  win::RegisterClass(&wc);
-  MainWindow = win::CreateWindowEx(0, MainWindowClass, "Zynaris", win::WS_OVERLAPPEDWINDOW, 0, 0,
-                                   1024, 768, win::HWND(), 0, win::HINSTANCE(), nullptr);
-  if (!MainWindow)
+  afx::AfxSetResourceHandle(RegisterEngineResources());
+  DocTemplate = std::make_unique<afx::CSingleDocTemplate>(
+      MainMenuResource, [] { return std::make_unique<CQZDocument>(); },
+      [] { return std::make_unique<CQZMainWnd>(); }, MakeMainWindowView);
+  if (!DocTemplate->OpenDocumentFile(""))
     return false;
-  win::PostMessage(MainWindow, FirstActivationMessage, 0, 0);
+  MainWindow = DocTemplate->GetFrame()->GetSafeHwnd();
+  // Help goes through the engine's own help requests, not the framework's
+  // help file.
+  afx::AfxSetHelpFilePath("");
+  SetMainWindowEngineStart(StartEngineForHost);
+  win::PostMessage(MainWindow, FrameActivationMessage, static_cast<win::WPARAM>(HostShowCommand),
+                   0);
   return true;
 }
 
@@ -97,7 +94,35 @@ void InstallMainWindowServices() {
   services.MainWindow = [] { return MainWindow; };
   services.MainWindowExists = [] { return Boolean_t(MainWindow && win::IsWindow(MainWindow)); };
   services.GraphicsStarted = [] { return GraphicsStarted; };
+  services.SetStatusPane = [](int32_t Pane, const char *Text) {
+    if (CQZMainWnd *main = GetMainWnd())
+      main->SetStatusPaneText(Pane, Text);
+  };
+  services.WindowOfControl = [](ControlId_t Id) {
+    return DlgIdIsValid(Id) ? DlgIdToWindow(Id) : win::HWND();
+  };
   InstallGuiServices(services);
+  StateChangeServices_s changes = InstallStateChangeServices(StateChangeServices_s{});
+  changes.EnableDialogsForModalState = [](StateChange_e Code) {
+    EnableAllDialogs(Code == StateChange_ModalEnd);
+  };
+  changes.UpdateMenusForStateChange = [](StateChange_e Code, ArbParam_t CallData) {
+    UpdateMenusForStateChange(Code, CallData);
+    if (Code == StateChange_Style)
+      UpdateStatusBarVisibility();
+  };
+  InstallStateChangeServices(changes);
+}
+
+// The banner goes before any message box.
+void DropBannerBeforeBoxes() {
+  ErrorReportServices_s reports = InstallErrorReportServices(ErrorReportServices_s{});
+  reports.ModalBegin = [begin = reports.ModalBegin] {
+    DropOpeningBanner();
+    if (begin)
+      begin();
+  };
+  InstallErrorReportServices(reports);
 }
 
 Boolean_t IsCommitTrigger(const win::MSG &M) {
@@ -152,10 +177,15 @@ Boolean_t InitEngineApp() {
     win::SetRunMode(win::RunMode::Batch);
   else if (!win::StartInteractive("zynaris"))
     return false;
+  ShowOpeningBanner(HostArgc, HostArgv);
   InstallEngineServices();
   InstallMainWindowServices();
+  DropBannerBeforeBoxes();
   InstallQuitActions();
-  return CreateMainWindow();
+  ClearDialogRegistry();
+  const Boolean_t created = CreateMainWindow();
+  DropOpeningBanner();
+  return created;
 }
 
 Boolean_t StartEngineForHost() {
@@ -164,13 +194,19 @@ Boolean_t StartEngineForHost() {
     return false;
   }
   win::SetWindowText(MainWindow, "Zynaris");
-  if (!BatchModeFlag)
-    CreateWorkArea(MainWindow);
+  UpdateStatusBarVisibility();
+  UpdateMenusForStateChange(StateChange_CompleteReset, 0);
+  AddRememberedLayoutItem(RememberedLayoutFile);
+  // The work area fills the main window's view.
+  if (!BatchModeFlag && DocTemplate && DocTemplate->GetFrame()->GetActiveView())
+    CreateWorkArea(DocTemplate->GetFrame()->GetActiveView()->GetSafeHwnd());
+  const CQZMainWnd *main = GetMainWnd();
   if (BatchModeFlag)
     win::ShowWindow(MainWindow, win::SW_SHOWMINNOACTIVE);
   else
-    win::ShowWindow(MainWindow,
-                    StartupNames.MaximizeWindow ? win::SW_SHOWMAXIMIZED : HostShowCommand);
+    win::ShowWindow(MainWindow, StartupNames.MaximizeWindow ? win::SW_SHOWMAXIMIZED
+                                : main                      ? main->FirstShowCommand()
+                                                            : HostShowCommand);
   return true;
 }
 
@@ -181,8 +217,10 @@ void QuitEngine(Boolean_t Success) {
   win::PostQuitMessage(Success ? 0 : 1);
 }
 
-int FilterHostMessage(int /*Code*/, win::MSG *Message) {
-  if (!Message || !ActiveEditWindow || EditCommitInProgress || !IsCommitTrigger(*Message))
+namespace {
+
+int CommitOnLeave(const win::MSG &Message) {
+  if (!ActiveEditWindow || EditCommitInProgress || !IsCommitTrigger(Message))
     return 0;
   win::HWND parent = win::GetParent(ActiveEditWindow);
   if (!win::IsWindowVisible(ActiveEditWindow) || !parent)
@@ -190,6 +228,37 @@ int FilterHostMessage(int /*Code*/, win::MSG *Message) {
   const win::LRESULT answer = win::SendMessage(
       parent, EditCommitMessage, static_cast<win::WPARAM>(win::GetDlgCtrlID(ActiveEditWindow)), 0);
   return answer == 1 ? 1 : 0;
+}
+
+constexpr win::UINT NonClientMouseMove = 0x00A0; // WM_NCMOUSEMOVE
+
+// The hint of the control under a plain mouse move, unless a menu shows
+// its own: the control's id goes to the main window when it changed.
+void ShowStatusHelpUnderMouse(const win::MSG &Message) {
+  if (MenuStatusHelpActive)
+    return;
+  const Boolean_t plainMove =
+      Message.message == win::WM_MOUSEMOVE &&
+      !(Message.wParam & (win::MK_LBUTTON | win::MK_RBUTTON | win::MK_MBUTTON));
+  if (!plainMove && Message.message != NonClientMouseMove)
+    return;
+  const ControlId_t id = WindowToDlgId(Message.hwnd);
+  if (id == CurStatusHelpId)
+    return;
+  CurStatusHelpId = id;
+  if (MainWindow && win::IsWindow(MainWindow))
+    win::SendMessage(MainWindow, StatusHelpMessage, 1, id);
+}
+
+} // namespace
+
+int FilterHostMessage(int /*Code*/, win::MSG *Message) {
+  if (!Message)
+    return 0;
+  if (CommitOnLeave(*Message))
+    return 1;
+  ShowStatusHelpUnderMouse(*Message);
+  return 0;
 }
 
 int PreTranslateHostMessage(win::MSG *Message) {
@@ -236,6 +305,7 @@ void EngineMopUp() {
   if (started)
     CloseGraphics();
   DestroyWorkArea();
+  DocTemplate.reset();
   if (MainWindow && win::IsWindow(MainWindow))
     win::DestroyWindow(MainWindow);
   MainWindow = win::HWND();
@@ -251,8 +321,10 @@ void ResetEngineApp() {
   MainWindow = win::HWND();
   ActiveEditWindow = win::HWND();
   EditCommitInProgress = 0;
-  EngineStarted = false;
   MacroFailed = false;
   PreTranslateCallbacks.clear();
   ResetWorkArea();
+  DocTemplate.reset();
+  DestroyOpeningBanner();
+  ResetMainWindowState();
 }

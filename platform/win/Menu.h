@@ -69,6 +69,10 @@ PLATFORM_API bool DrawMenuBar(HWND Window);
 // and the letter an item marks with "&", or F10 open the bar's pop-up
 // (DefWindowProc): WM_INITMENU goes to the window, WM_INITMENUPOPUP before
 // each pop-up opens, so update handlers grey and check items as they show.
+// WM_MENUSELECT tells the window the item under the menu cursor (a command:
+// its id and state flags; a submenu: its place and MF_POPUP; lParam the
+// menu holding it) and, with flags 0xFFFF and no menu, that the menus
+// closed.
 // In the menu loop the mouse (move, button up on an item; a click outside
 // leaves) and the keys (Up, Down, Left, Right, Enter, Escape, letters)
 // choose; the chosen command is posted as WM_COMMAND (MAKEWPARAM(Id, 0), 0).

@@ -250,6 +250,8 @@ public:
         CreateWindowEx(0, PopupClass, "", WS_POPUP, 0, 0, 1, 1, m_owner, 0, nullptr, nullptr);
     // Running from here: the bar shows its open item, pop-ups paint.
     MenuLoop *Outer = std::exchange(g_loop, this);
+    if (m_bar)
+      Select(m_bar, BarItem);
     Open(First, At, FromKeyboard);
     if (m_bar)
       DrawMenuBar(m_owner);
@@ -260,6 +262,9 @@ public:
       CloseInnermost();
     g_loop = Outer;
     m_barItem = -1;
+    // The menus are closed: flags 0xFFFF and no menu.
+    if (IsWindow(m_owner))
+      SendMessage(m_owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     if (m_bar && IsWindow(m_owner))
       DrawMenuBar(m_owner);
     return m_chosen;
@@ -295,6 +300,7 @@ private:
       M.Hot = NextSelectable(Menu, -1, 1);
     m_open.push_back(M);
     ShowWindow(Window, SW_SHOWNA);
+    Select(Menu, M.Hot);
   }
 
   void CloseInnermost() {
@@ -319,6 +325,22 @@ private:
       return;
     M.Hot = Hot;
     InvalidateRect(M.Window, nullptr, false);
+    Select(M.Menu, Hot);
+  }
+
+  // WM_MENUSELECT for item Index of Menu: a command by its id, a submenu
+  // by its place (with MF_POPUP); the menu's handle in lParam.
+  void Select(HMENU Menu, int Index) {
+    if (Index < 0 || !IsWindow(m_owner))
+      return;
+    std::vector<ItemInfo> Items = ItemsOf(Menu);
+    if (static_cast<size_t>(Index) >= Items.size())
+      return;
+    const ItemInfo &Item = Items[static_cast<size_t>(Index)];
+    const UINT Flags = Item.Flags | (Item.Popup ? MF_POPUP : 0);
+    const UINT Which = Item.Popup ? static_cast<UINT>(Index) : Item.Id;
+    SendMessage(m_owner, WM_MENUSELECT, MAKEWPARAM(Which, Flags & 0xFFFF),
+                static_cast<LPARAM>(Menu.Id));
   }
 
   // The item Index of the innermost-but-Level menu acts: a submenu opens, an
@@ -357,6 +379,7 @@ private:
       CloseInnermost();
     m_barItem = Index;
     DrawMenuBar(m_owner);
+    Select(m_bar, Index);
     if (HMENU Popup = Items[static_cast<size_t>(Index)].Popup)
       Open(Popup, BarPopupCorner(m_owner, Index), FromKeyboard);
     else

@@ -1,8 +1,9 @@
 // Tests of menus and accelerators: menus built from a module's resources
 // and in code, item states by command and by position, stale handles, a
 // command chosen from a window's menu (with the menus offered for update
-// first), accelerator keys with their modifiers, and the framework's update
-// handlers applied to a submenu's items.
+// first), the menu cursor told to the window, accelerator keys with their
+// modifiers, and the framework's update handlers applied to a submenu's
+// items.
 #include "WinTestSupport.h"
 
 #include "platform/afx/CmdTarget.h"
@@ -303,6 +304,27 @@ TEST_F(MenuTest, ACommandIsChosenWithTheKeyboard) {
     PumpPending();
     EXPECT_EQ(Commands, C.Command ? Strings{C.Command} : Strings{});
   }
+}
+
+TEST_F(MenuTest, TheMenuCursorIsToldToTheWindow) {
+  // Each item under the cursor: a submenu by its place with MF_POPUP, a
+  // command by its id with its state; the close with 0xFFFF and no menu.
+  Strings Selected;
+  Log().Hook = [&](HWND, UINT Message, WPARAM WParam, LPARAM LParam) -> std::optional<LRESULT> {
+    if (Message == WM_MENUSELECT)
+      Selected.push_back(std::to_string(LOWORD(WParam)) + " " + std::to_string(HIWORD(WParam)) +
+                         (LParam ? "" : " none"));
+    return std::nullopt;
+  };
+  Session.OnModal([&](win::testing::Driver &Loop) {
+    for (UINT Key : {VK_DOWN, VK_ESCAPE})
+      PostKey(Loop.Window(), Key);
+  });
+  SetKeyState(static_cast<int>(VK_MENU), true);
+  PostMessage(Frame, WM_SYSKEYDOWN, 'E', 1);
+  SetKeyState(static_cast<int>(VK_MENU), false);
+  PumpPending();
+  EXPECT_EQ(Selected, (Strings{"1 16", "200 0", "201 1", "0 65535 none"}));
 }
 
 TEST_F(MenuTest, UpdateHandlersGreyAndCheckItemsAsThePopupOpens) {
