@@ -50,14 +50,12 @@ void StandInClip(Boolean_t UseFrameRect, int32_t, double Margin) {
 
 void StandInArrowhead(double TipX, double TipY, double Direction, double HalfAngle, double Size,
                       ColorIndex_t Color, int32_t, const ArrowClipBox_s *Clip) {
-  double aspect = GetCoordSysAspect(CoordSys_Screen);
-  if (aspect == 0.0)
-    aspect = 1.0;
+  const double aspect = PixelAspect();
   double ends[2][2];
   for (int side = 0; side < 2; side++) {
     double a = Direction + (side ? -HalfAngle : HalfAngle);
-    ends[side][0] = TipX - Size * std::cos(a) / aspect;
-    ends[side][1] = TipY + Size * std::sin(a);
+    ends[side][0] = TipX + Size * std::cos(a) / aspect;
+    ends[side][1] = TipY - Size * std::sin(a);
   }
   if (Clip) {
     auto outside = [Clip](double X, double Y) {
@@ -200,6 +198,12 @@ CoordSys_e FrameDrawingCoordSys() {
 
 ColorIndex_t BasicColorIndex(int32_t Color) {
   return static_cast<ColorIndex_t>(BasicColorBase + Color);
+}
+
+double PixelAspect() {
+  if (PrintFlag || WorkAreaMetrics.Aspect <= 0.0)
+    return 1.0;
+  return WorkAreaMetrics.Aspect;
 }
 
 double FrameHeightFactor() {

@@ -87,6 +87,8 @@ void ResetFrameDrawServices();
 CoordSys_e FrameDrawingCoordSys();
 // A basic colour (0..15) as a colour-table index.
 ColorIndex_t BasicColorIndex(int32_t Color);
+// Vertical over horizontal device resolution of the current output.
+double PixelAspect();
 // The signed factor that turns a frame length into drawing units
 // (negative where Y grows downward).
 double FrameHeightFactor();

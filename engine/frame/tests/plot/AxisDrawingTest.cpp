@@ -219,7 +219,8 @@ TEST_F(AxisDrawingTest, TransparentFramesDrawLabelsWithoutABox) {
     Frame.FrameLayout.IsTransparent = transparent;
     Record();
     DrawTickLabelsOfAxis(&X());
-    auto boxes = std::count(Recorder.Calls.begin(), Recorder.Calls.end(), "Polygon filled");
+    auto boxes = std::count_if(Recorder.Calls.begin(), Recorder.Calls.end(),
+                               [](auto &C) { return C.rfind("Polygon filled", 0) == 0; });
     EXPECT_EQ(boxes, transparent ? 0 : 3) << int(transparent);
   }
 }

@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plottest {
@@ -56,12 +57,19 @@ public:
     Calls.push_back("SetColor " + std::to_string(C) + " " + std::to_string(Kind));
   }
   void SetClipRect(double, double, double, double) override {}
+  // The polygon's points in paper units, as the layer hands them over.
+  std::vector<std::vector<std::pair<double, double>>> Polygons;
   void Polygon(Boolean_t F, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {
-    Calls.push_back(std::string("Polygon") + (F ? " filled" : ""));
+    Calls.push_back(std::string("Polygon") + (F ? " filled " : " ") +
+                    std::to_string(GrPolygonPointCount()));
+    Polygons.emplace_back();
+    double x, y;
+    for (int32_t i = 0; GrGetPolygonPoint(i, &x, &y); i++)
+      Polygons.back().push_back({x, y});
   }
-  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t F, ColorIndex_t,
-                 Boolean_t, Boolean_t) override {
-    Calls.push_back(std::string("Rectangle") + (F ? " filled" : ""));
+  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t C, Boolean_t F,
+                 ColorIndex_t, Boolean_t, Boolean_t) override {
+    Calls.push_back(std::string("Rectangle") + (F ? " filled " : " ") + std::to_string(C));
   }
   void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t,
                Boolean_t F, ColorIndex_t, Boolean_t, Boolean_t) override {
