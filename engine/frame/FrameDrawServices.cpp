@@ -6,6 +6,7 @@
 #include "engine/frame/FrameDrawServices.h"
 
 #include "engine/data/NumberFormat.h"
+#include "engine/data/PlotClip.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameAxes.h"
 #include "engine/frame/ThreeDView.h"
@@ -36,16 +37,38 @@ void ClipRectOf(double X1, double Y1, double X2, double Y2, double Margin) {
                 std::max(y1, y2) + Margin, true);
 }
 
-void StandInClip(Boolean_t UseFrameRect, int32_t, double Margin) {
+// The clip-test limits: the frame's corners in CoordSys, or the plot
+// ranges (the eye window in 3D).
+void SetStandInClipLimits(Boolean_t UseFrameRect, int32_t CoordSys) {
+  if (UseFrameRect) {
+    const CoordSys_e to = CoordSys_e(CoordSys);
+    SetClipLimits(
+        TransformXCoord(CoordSys_Frame, to, 0.0), TransformYCoord(CoordSys_Frame, to, 0.0),
+        TransformXCoord(CoordSys_Frame, to, 1.0), TransformYCoord(CoordSys_Frame, to, 1.0));
+    return;
+  }
+  if (CurFrame->FrameMode == Frame_ThreeD) {
+    const GlobalThreeD_s &t = CurFrame->GlobalThreeD;
+    SetClipLimits(t.TransformMin.X, t.TransformMin.Y, t.TransformMax.X, t.TransformMax.Y);
+    return;
+  }
+  const AxisDetail_s *x = GetAxisRecord('X', CurrentXAxis), *y = GetAxisRecord('Y', CurrentYAxis);
+  if (x && y)
+    SetClipLimits(x->RangeMin, y->RangeMin, x->RangeMax, y->RangeMax);
+}
+
+void StandInClip(Boolean_t UseFrameRect, int32_t CoordSys, double Margin) {
   if (!CurFrame)
     return;
   if (UseFrameRect || CurFrame->FrameMode == Frame_Empty) {
     ClipRectOf(0.0, 0.0, 1.0, 1.0, Margin);
+    SetStandInClipLimits(true, CoordSys);
     return;
   }
   const GridArea_s *g = GetCurrentGridArea();
   if (g)
     ClipRectOf(g->X1, g->Y1, g->X2, g->Y2, Margin);
+  SetStandInClipLimits(false, CoordSys);
 }
 
 void StandInArrowhead(double TipX, double TipY, double Direction, double HalfAngle, double Size,
