@@ -9,6 +9,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/frame/FrameDrawServices.h"
 #include "engine/frame/GeomDrawing.h"
+#include "engine/frame/PaperView.h"
 #include "engine/style/StyleCore.h"
 
 #include <cmath>
@@ -137,8 +138,10 @@ void ResetGeomUnderConstruction(int32_t Form, Boolean_t EraseFirst) {
 void AddPolylinePointAtMouse(const GeomMouseEvent_s &Event) {
   GeomRecord_s &g = GeomUnderConstruction;
   GeomData_s &d = g.GeomData;
-  if (!EnsureArrays())
+  if (!EnsureArrays()) {
+    ReportError("Out of space when creating new Geometry Record");
     return;
+  }
   if (d.NumGeoSegments < 1)
     ResetGeomUnderConstruction(g.GeomType, false);
   const int32_t total = TotalPoints();
@@ -170,6 +173,7 @@ void AddPolylinePointAtMouse(const GeomMouseEvent_s &Event) {
     services.SetDragInProgress(true);
     services.ShowMouseModeHint();
   }
+  FlushGraphics();
 }
 
 Boolean_t CommitGeomUnderConstruction(Boolean_t ThroughAction, GeomRecord_s **Ring) {
@@ -191,6 +195,7 @@ Boolean_t CommitGeomUnderConstruction(Boolean_t ThroughAction, GeomRecord_s **Ri
       failed = true;
     } else if (ThroughAction) {
       DrawGeom(record, true);
+      FlushGraphics();
     }
   }
   ResetGeomUnderConstruction(form, failed);
