@@ -122,6 +122,37 @@ TEST_F(ThreeDAxisBoxTest, HiddenAxesUnderABorderArePlainEdges) {
   EXPECT_EQ(EdgesAlong(0), 4);
 }
 
+TEST_F(ThreeDAxisBoxTest, LabelsOnAllSidesComeFromTheBackPassOnly) {
+  Frame.ThreeDAxes.GridArea.IsFilled = true;
+  Frame.ThreeDAxes.GridArea.LabelsAllSides = true;
+  Record();
+  DrawThreeDAxes(0, false);
+  const std::vector<std::string> back = TextsDrawn();
+  Texts.clear();
+  Lines3D.clear();
+  DrawThreeDAxes(1, false);
+  EXPECT_TRUE(Texts.empty());
+  EXPECT_TRUE(Lines3D.empty());
+  // Every axis is labelled on more than one edge, its title on each.
+  for (const char *title : {"X", "Y", "Z"})
+    EXPECT_GT(std::count(back.begin(), back.end(), title), 1) << title;
+}
+
+TEST_F(ThreeDAxisBoxTest, TheOrientationAxisLettersItsArms) {
+  Record();
+  DrawOrientationAxis(1, false, 5.0, 4.0, 0.5);
+  std::vector<std::string> letters = TextsDrawn();
+  std::sort(letters.begin(), letters.end());
+  EXPECT_EQ(letters, (std::vector<std::string>{"X", "Y", "Z"}));
+  for (const plottest::DrawnText &t : Texts)
+    EXPECT_EQ(t.Anchor, TextAnchor_MidCenter);
+  double x1, y1, x2, y2;
+  GetOrientationAxisBox(&x1, &y1, &x2, &y2);
+  const double cx = TransformXCoord(CoordSys_Frame, CoordSys_Paper, 0.85);
+  EXPECT_NEAR((x1 + x2) / 2, cx, 1e-9);
+  EXPECT_NEAR(y2 - y1, 2 * 1.15 * 0.1 * 7.5, 1e-9); // a 7.5 inch high frame
+}
+
 TEST_F(ThreeDAxisBoxTest, ThreeDTickSpacingIsMeasuredAlongTheBoxEdge) {
   TickLimits_s limits = GetThreeDTickLimits(&Frame.ThreeDAxes.XDetail[0], Frame.ThreeDAxis.XEdge);
   EXPECT_GE(limits.MaxTicks, 3.0);
