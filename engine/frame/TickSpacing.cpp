@@ -318,10 +318,30 @@ void UpdateTickSpacing(AxisDetail_s *Axis, const GridArea_s *GridArea) {
   ApplyTickLimits(Axis, GetTwoDTickLimits(GridArea, Axis));
 }
 
+namespace {
+ThreeDTickLimitsFunction ThreeDLimits = nullptr;
+} // namespace
+
+ThreeDTickLimitsFunction InstallThreeDTickLimits(ThreeDTickLimitsFunction Limits) {
+  ThreeDTickLimitsFunction Old = ThreeDLimits;
+  ThreeDLimits = Limits;
+  return Old;
+}
+
 void ResetAxisTickSpacing() {
   if (!CurFrame)
     return;
   switch (CurFrame->FrameMode) {
+  case Frame_ThreeD: {
+    if (!ThreeDLimits)
+      break;
+    AxisBlock_s &Block = CurFrame->ThreeDAxes;
+    const ThreeDAxis_s &Edges = CurFrame->ThreeDAxis;
+    ApplyTickLimits(&Block.XDetail[0], ThreeDLimits(&Block.XDetail[0], Edges.XEdge));
+    ApplyTickLimits(&Block.YDetail[0], ThreeDLimits(&Block.YDetail[0], Edges.YEdge));
+    ApplyTickLimits(&Block.ZDetail, ThreeDLimits(&Block.ZDetail, Edges.ZEdge));
+    break;
+  }
   case Frame_TwoD:
   case Frame_Sketch: {
     AxisBlock_s &Block =

@@ -80,8 +80,12 @@ TickLimits_s GetTwoDTickLimits(const GridArea_s *GridArea, const AxisDetail_s *A
 // Keeps the spacing of a 2D, XY or sketch axis sensible (ApplyTickLimits
 // with the limits of GridArea).
 void UpdateTickSpacing(AxisDetail_s *Axis, const GridArea_s *GridArea);
+// The tick limits of a 3D axis measured along box edge Edge. The 3D axis
+// drawing installs them (NULL: none); returns the previous function.
+using ThreeDTickLimitsFunction = TickLimits_s (*)(const AxisDetail_s *Axis, int32_t Edge);
+ThreeDTickLimitsFunction InstallThreeDTickLimits(ThreeDTickLimitsFunction Limits);
 // Every axis of the current frame's mode that is drawn goes through
 // UpdateTickSpacing: X and Y of 2D and sketch frames, each X and Y axis an
-// active XY-map uses. The axes of 3D frames are measured along their axis
-// box by the 3D view, which hands the limits to ApplyTickLimits.
+// active XY-map uses. The X, Y and Z axes of 3D frames take the limits
+// along their box edges (XEdge, YEdge, ZEdge), once those are installed.
 void ResetAxisTickSpacing();
