@@ -1,6 +1,5 @@
 #include "engine/action/AnnotationActions.h"
 
-#include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionParsing.h"
 #include "engine/action/Actions.h"
 #include "engine/action/MacroRecord.h"
@@ -219,10 +218,6 @@ Boolean_t ReportSetterFailure(SetValueReturnCode_e Code, int32_t Action, int32_t
   return false;
 }
 
-ArbParam_t ValueForSetter(const ActionOption_s &Option) {
-  return Option.IValue;
-}
-
 // The character-height units must suit the position's coordinate system.
 Boolean_t CheckTextUnits(const TextRecord_s *Text, int32_t Line, const char *CommandText) {
   const int32_t units = Text->TextShape.SizeUnits;
@@ -392,7 +387,7 @@ Boolean_t ParseAttachTextCommand(const char **Cursor, int32_t Line, const char *
                               &done, option);
     if (ok && !done)
       ok = ReportSetterFailure(SetTextAttribute(text, group, option.Option, option.DValue,
-                                                ValueForSetter(option), option.Text.c_str()),
+                                                option.IValue, option.Text.c_str()),
                                MacroAction_ATTACHTEXT, group, option.Option, Line, CommandText);
   }
   ok = ok && CheckTextUnits(text, Line, CommandText);
@@ -429,7 +424,7 @@ Boolean_t ParseAttachGeomCommand(const char **Cursor, int32_t Line, const char *
         option.Option == MacroOption_RAWDATA)
       continue;
     ok = ReportSetterFailure(SetGeomAttribute(geom, group, option.Option, option.DValue,
-                                              ValueForSetter(option), option.Text.c_str()),
+                                              option.IValue, option.Text.c_str()),
                              MacroAction_ATTACHGEOM, group, option.Option, Line, CommandText);
   }
   const RawGeometry_s &raw = *RawData->Data.Geometry;
