@@ -2,11 +2,14 @@
 
 #include "engine/action/ActionServices.h"
 #include "engine/action/Actions.h"
+#include "engine/action/AnnotationActions.h"
+#include "engine/action/ContourActions.h"
 #include "engine/action/DataOperationActions.h"
 #include "engine/action/DataSetActions.h"
 #include "engine/action/LayoutActions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/OutputActions.h"
+#include "engine/action/PickActions.h"
 #include "engine/action/PromptActions.h"
 #include "engine/action/ThreeDActions.h"
 #include "engine/action/VariableActions.h"
@@ -474,8 +477,8 @@ Boolean_t IsActionRefusedInRestrictedFile(int32_t Action) {
 }
 
 Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
-                                     int32_t Action, RawData_pa RawData,
-                                     Boolean_t /*AllowDuplicates*/, int32_t FrameBase) {
+                                     int32_t Action, RawData_pa RawData, Boolean_t AllowDuplicates,
+                                     int32_t FrameBase) {
   if (ProcessingRestrictedFile && IsActionRefusedInRestrictedFile(Action))
     return ReportRefused(Action, Line, CommandText);
   Boolean_t layoutResult = false;
@@ -612,6 +615,23 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
     return ParseAnimateIJKBlankingCommand(Cursor, Line, CommandText);
   case MacroAction_ANIMATESTREAM:
     return ParseAnimateStreamCommand(Cursor, Line, CommandText);
+  case MacroAction_ATTACHTEXT:
+    return ParseAttachTextCommand(Cursor, Line, CommandText, AllowDuplicates);
+  case MacroAction_ATTACHGEOM:
+    return ParseAttachGeomCommand(Cursor, Line, CommandText, RawData, AllowDuplicates);
+  case MacroAction_CONTOURLEVELS:
+    return ParseContourLevelsCommand(Cursor, Line, CommandText, RawData);
+  case MacroAction_CONTOURLABELS:
+    return ParseContourLabelsCommand(Cursor, Line, CommandText);
+  case MacroAction_COLORMAPCONTROL:
+    return ParseColorMapControlCommand(Cursor, Line, CommandText);
+  case MacroAction_RAWCOLORMAP:
+    return ParseRawColorMapCommand(Cursor, Line, CommandText, RawData);
+  case MacroAction_LOADCOLORMAP:
+  case MacroAction_WRITECOLORMAP:
+    return ParseColorMapFileCommand(Cursor, Line, CommandText, Action);
+  case MacroAction_PICK:
+    return ParsePickCommand(Cursor, Line, CommandText);
   default:
     return ReportNotAvailable(Line, CommandText);
   }
@@ -621,4 +641,5 @@ void InstallActionLayer() {
   InstallMacroActionDispatcher(DispatchMacroActionCommand);
   InstallMacroRecorder();
   InstallLayoutStartupActions();
+  InstallAnnotationActions();
 }

@@ -227,70 +227,6 @@ Boolean_t ParseDeleteXYMaps(const char **Cursor, int32_t Line, const char *Comma
   return true;
 }
 
-Boolean_t ParseContourLevels(const char **Cursor, int32_t Line, const char *CommandText,
-                             RawData_pa RawData) {
-  int32_t op = 0;
-  if (!ScanMandatoryOperation(Cursor, Line, CommandText, MacroOption_ContourLevelsOperation, &op))
-    return false;
-  constexpr int32_t LevelsNew = 1;
-  if (op != LevelsNew) {
-    Report("Action command not available yet.", Line, CommandText);
-    return true;
-  }
-  SkipBlanks(Cursor);
-  if (!RawData || RawData->Kind != RawData_ContourLevels || !CurFrame) {
-    Report("RAWDATA required for $!CONTOURLEVELS NEW", Line, CommandText);
-    return false;
-  }
-  if (RawData->Count > GlobalStyle.Limits.MaxNumContourLevels) {
-    Report("Too many contour levels", Line, CommandText);
-    return false;
-  }
-  CurFrame->LevelValues.assign(RawData->Data.ContourLevels,
-                               RawData->Data.ContourLevels + RawData->Count);
-  CurFrame->GlobalContour.NumLevels = int16_t(RawData->Count);
-  GetStyleServices().SetRedrawPending(true);
-  return true;
-}
-
-Boolean_t ParseRawColorMap(int32_t Line, const char *CommandText, RawData_pa RawData) {
-  if (!RawData || RawData->Kind != RawData_ColorMap) {
-    Report("RAWDATA required for $!RAWCOLORMAP", Line, CommandText);
-    return false;
-  }
-  if (RawData->Count > RawColorMapSize) {
-    Report("Too many entries in the raw color map", Line, CommandText);
-    return false;
-  }
-  for (int32_t i = 0; i < RawData->Count; i++) {
-    const RawColorMapEntry_s &entry = RawData->Data.ColorMap[i];
-    RawColorMap[i] = {entry.R, entry.G, entry.B};
-  }
-  GetStyleServices().SetRedrawPending(true);
-  return true;
-}
-
-Boolean_t ParseColorMapControl(const char **Cursor, int32_t Line, const char *CommandText) {
-  int32_t op = 0;
-  if (!ScanMandatoryOperation(Cursor, Line, CommandText, MacroOption_ColorMapControlOperation, &op))
-    return false;
-  constexpr int32_t ResetToFactory = 2;
-  if (op != ResetToFactory) {
-    Report("Action command not available yet.", Line, CommandText);
-    return true;
-  }
-  ColorSpectrumStyle_s &live = GlobalStyle.ColorSpectrum;
-  const ColorSpectrumStyle_s &factory = FactoryGlobalStyle.ColorSpectrum;
-  live.TwoColor = factory.TwoColor;
-  live.SmRainbow = factory.SmRainbow;
-  live.LgRainbow = factory.LgRainbow;
-  live.Modern = factory.Modern;
-  live.GrayScale = factory.GrayScale;
-  live.UserDefined = factory.UserDefined;
-  GetStyleServices().SetRedrawPending(true);
-  return true;
-}
-
 // A frame of a layout that shares the data set of the frame before it reads
 // a data set of its own: it lets go of the shared one first, which the
 // load would otherwise free under the other frame.
@@ -464,7 +400,7 @@ Boolean_t Action_ReadStylesheet(const char *FileName, const StyleIncludeFlags &F
 }
 
 Boolean_t DispatchLayoutActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
-                                      int32_t Action, RawData_pa RawData, Boolean_t *Result) {
+                                      int32_t Action, RawData_pa /*RawData*/, Boolean_t *Result) {
   switch (Action) {
   case MacroAction_VIEW: {
     if (!ProcessingRestrictedFile)
@@ -519,15 +455,6 @@ Boolean_t DispatchLayoutActionCommand(const char **Cursor, int32_t Line, const c
     if (!OpeningLayout && !ProcessingRestrictedFile)
       return false;
     *Result = ParseDeleteXYMaps(Cursor, Line, CommandText);
-    return true;
-  case MacroAction_CONTOURLEVELS:
-    *Result = ParseContourLevels(Cursor, Line, CommandText, RawData);
-    return true;
-  case MacroAction_RAWCOLORMAP:
-    *Result = ParseRawColorMap(Line, CommandText, RawData);
-    return true;
-  case MacroAction_COLORMAPCONTROL:
-    *Result = ParseColorMapControl(Cursor, Line, CommandText);
     return true;
   default:
     return false;

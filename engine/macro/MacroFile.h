@@ -5,6 +5,7 @@
 // into compressed commands is the reader's job.
 #pragma once
 
+#include "engine/style/StyleCore.h"
 #include "engine/ZynTypes.h"
 
 #include <cstdint>
@@ -34,7 +35,6 @@ constexpr int32_t MaxMacroFunctionParams = 20;
 // Calls nested below the main macro.
 constexpr int32_t MaxNestedMacroCalls = 8;
 constexpr int32_t MaxNestedLoops = 10;
-constexpr int32_t MaxRawColorMapEntries = 800;
 constexpr int32_t MaxRawGeomPolylines = 50;
 
 // ---- Files and lines -------------------------------------------------------

@@ -12,7 +12,6 @@
 #include <cstdint>
 
 // Entries of the raw user map in use (0..MaxRawColorMapEntries).
-constexpr int32_t MaxRawColorMapEntries = 800;
 extern int32_t RawColorMapCount;
 // The band spacing of the current frame, set by SetBandColorScale.
 extern double BandColorScale;

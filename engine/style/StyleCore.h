@@ -469,6 +469,8 @@ extern GlobalStyle_s FactoryGlobalStyle;
 
 // The raw user-defined colour map: 800 grey levels.
 constexpr int32_t RawColorMapSize = 800;
+// The most entries a raw colour map (RAWDATA block or RAWCOLORMAP) may give.
+constexpr int32_t MaxRawColorMapEntries = RawColorMapSize;
 extern RGB_s RawColorMap[RawColorMapSize];
 
 // Fills FactoryGlobalStyle with the factory values (its strings stay as

@@ -1,0 +1,111 @@
+// The site program's four flow plot macros, made by the flow road on the
+// bundled example, run through the zynaris executable in batch mode, each
+// with an EPS export added at its end.
+#include "platform/os/Os.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string BuildDir() {
+  const char *dir = std::getenv("ZYN_BUILD_DIR");
+  return dir ? dir : ".";
+}
+
+std::string ReadFile(const fs::path &Path) {
+  std::ifstream in(Path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+size_t Count(const std::string &Text, const std::string &What) {
+  size_t n = 0;
+  for (size_t at = Text.find(What); at != std::string::npos; at = Text.find(What, at + 1))
+    ++n;
+  return n;
+}
+
+// The macro without its last line, the export, then the last line again.
+std::string WithExport(const std::string &Macro, const std::string &EpsName) {
+  std::string body = Macro;
+  while (!body.empty() && body.back() == '\n')
+    body.pop_back();
+  const size_t last = body.rfind('\n');
+  const std::string end = body.substr(last + 1);
+  body.resize(last + 1);
+  return body + "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP EXPORTFNAME = '" + EpsName +
+         "'\n$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n$!EXPORT\n" + end + "\n";
+}
+
+class FlowMacros : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/zyn_flowmacros_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    Work = pattern;
+    // The test runs in hosts/zynaris; the example project is the repo's.
+    const fs::path example = fs::absolute("../../examples/site1");
+    os::ProcessOptions options;
+    options.WorkingDirectory = Work.string();
+    const std::optional<int> status =
+        os::RunProcess({BuildDir() + "/bin/flow_demo", example.string(), Work.string()}, options);
+    ASSERT_EQ(status, 0);
+  }
+  static void TearDownTestSuite() { fs::remove_all(Work); }
+
+  // Runs TEMP/<Name>.mcr with the export; the batch log.
+  std::string Run(const std::string &Name) {
+    const fs::path macro = Work / "TEMP" / (Name + ".mcr");
+    EXPECT_TRUE(fs::exists(macro)) << macro;
+    std::ofstream(Work / ("run-" + Name + ".mcr")) << WithExport(ReadFile(macro), Name + ".eps");
+    fs::remove(Work / "batch.log");
+    os::ProcessOptions options;
+    options.WorkingDirectory = Work.string();
+    Status = os::RunProcess({BuildDir() + "/bin/zynaris", "-b", "run-" + Name + ".mcr"}, options);
+    return ReadFile(Work / "batch.log");
+  }
+
+  static fs::path Work;
+  std::optional<int> Status;
+};
+fs::path FlowMacros::Work;
+
+TEST_F(FlowMacros, ContourAndVectorPlotsRunWithoutErrorsAndExport) {
+  for (const char *name : {"flow-lin", "flow-shd", "flow-vec"}) {
+    const std::string log = Run(name);
+    EXPECT_EQ(Status, 0) << name;
+    EXPECT_EQ(log.find("Err"), std::string::npos) << name << "\n" << log;
+    EXPECT_NE(log.find("Action_AttachText\n"), std::string::npos) << name << "\n" << log;
+    const std::string eps = ReadFile(Work / (std::string(name) + ".eps"));
+    EXPECT_EQ(eps.rfind("%!PS-Adobe-2.0 EPSF-1.2\n", 0), 0u) << name;
+    EXPECT_GT(eps.size(), 5000u) << name << ": the plot is drawn";
+  }
+}
+
+TEST_F(FlowMacros, CaptureZoneStopsOnlyAtItsStreamtraces) {
+  const std::string macro = ReadFile(Work / "TEMP" / "flow-cap.mcr");
+  const size_t traces = Count(macro, "$!STREAMTRACE ADD");
+  ASSERT_GT(traces, 0u);
+  const std::string log = Run("flow-cap");
+  // A command the engine does not have yet is reported and passed over.
+  EXPECT_EQ(Status, 0);
+  EXPECT_EQ(Count(log, "Err: "), traces) << log;
+  EXPECT_EQ(Count(log, "Err: Action command not available yet.\n\nError occurred in $! command\n"
+                       "starting on line "),
+            traces)
+      << log;
+  EXPECT_EQ(Count(log, ":\n\n$!STREAMTRACE ADD\n"), traces) << log;
+  EXPECT_TRUE(fs::exists(Work / "flow-cap.eps")) << "the run goes on to the export";
+}
+
+} // namespace
