@@ -20,6 +20,9 @@
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/render/DataLabels.h"
+#include "engine/render/XYCurves.h"
+#include "engine/render/XYLegend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,16 +283,19 @@ void DrawSketchFrame() {
   DrawAnnotationPass(CoordSys_FrameOffset);
 }
 
-void DrawXYFrame(Boolean_t, Boolean_t) {
+void DrawXYFrame(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
   if (CurFrame->NumXYMaps == 0)
     return;
   SetupFrameTransform();
   const GridArea_s &g = CurFrame->XYAxes.GridArea;
   DrawGridAreaBackground(g);
   DrawAxesPass(true, g.DrawGridLast);
+  DrawAllXYMaps(DoFullDrawing, IsInteractive);
+  DrawXYDataLabels();
   DrawAnnotationPass(CoordSys_Grid);
   DrawAxesPass(false, g.DrawGridLast);
   DrawGridAreaBorder(g);
+  DrawXYLegend(1);
   DrawAnnotationPass(CoordSys_FrameOffset);
   DrawAnnotationPass(CoordSys_Frame);
 }
@@ -363,6 +369,7 @@ void InstallPlotRendering() {
   services.ContourColorOfValue = ValueToContourColor;
   InstallPlotDrawServices(services);
   InstallColorMapBuilder();
+  InstallXYCurveExtents();
   if (PolylineScratchCapacity == 0)
     AllocPolylineScratch(std::max<int32_t>(GlobalStyle.Limits.MaxPtsInALine, 5));
   InstallFrameRenderer(&Renderer);

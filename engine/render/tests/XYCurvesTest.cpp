@@ -1,0 +1,322 @@
+// XY-map curves checked through their answers (values of fits, curve
+// information texts, the Gr calls of a drawing sent to a recording print
+// driver, the symbols handed to the symbol drawer), the XY legend's rows
+// and the data labels' texts.
+#include "TestSupport.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Set.h"
+#include "engine/base/testing/MessageRecorder.h"
+#include "engine/data/DataLoad.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
+#include "engine/data/Lock.h"
+#include "engine/data/PlotClip.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/render/CurveFits.h"
+#include "engine/render/DataLabels.h"
+#include "engine/render/PlotDrawServices.h"
+#include "engine/render/PolylineClip.h"
+#include "engine/render/RenderHostServices.h"
+#include "engine/render/XYCurves.h"
+#include "engine/render/XYLegend.h"
+#include "engine/style/StyleCore.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+class LineLog : public PrintDriver {
+public:
+  int32_t Moves = 0, Lines = 0;
+  void MoveTo(double, double) override { ++Moves; }
+  void LineTo(double, double) override { ++Lines; }
+  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
+  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
+  void SetClipRect(double, double, double, double) override {}
+  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {}
+  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t,
+                 Boolean_t, Boolean_t) override {}
+  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
+               ColorIndex_t, Boolean_t, Boolean_t) override {}
+  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
+  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
+  void DrawChar(int32_t, double) override {}
+  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
+  void SetPenSpeed(int32_t) override {}
+};
+
+// An XY frame of one zone whose variables are x, y, w (weights) and e
+// (errors); data 0..10 on both axes maps to 0..100 drawing units.
+class XYCurvesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetStyleCore();
+    ResetGraphicsLayer();
+    ResetRenderHostServices();
+    ResetXYCurves();
+    PolylineScratchSize = 100;
+    ResetColorTables();
+    ComputeColorTableSizes();
+    UpdateColorTableBases();
+    InstallFrameCoreAccess();
+    PrintFlag = true;
+    SetPrintDriver(&Log);
+    PlotDrawServices_s services;
+    services.FrameToDrawing = [](double X, double Y, double *DX, double *DY) {
+      *DX = 100 * X;
+      *DY = 100 * (1 - Y);
+    };
+    services.GetAxisTransforms = [](AxisTransform_s *X, AxisTransform_s *Y) {
+      *X = {10, 0, false};
+      *Y = {-10, 100, false};
+    };
+    InstallPlotDrawServices(services);
+    RenderHostServices_s host;
+    host.DrawScatterSymbol = [this](const SymbolShape_s &, double X, double Y, double, double,
+                                    Boolean_t, int16_t, Boolean_t, int16_t) {
+      Symbols.push_back(X / 10);
+      (void)Y;
+    };
+    InstallRenderHostServices(host);
+    Frame.FrameMode = Frame_XY;
+    for (AxisDetail_s *a : {&Frame.XYAxes.XDetail[0], &Frame.XYAxes.YDetail[0]})
+      *a = AxisDetail_s{0, 10, 0, 10};
+    CurFrame = &Frame;
+    AllocPolylineScratch(400);
+  }
+  void TearDown() override {
+    FreePolylineScratch();
+    ResetLockAndCurZone();
+    if (Frame.DataSet)
+      DeallocDataSet(&Frame.DataSet);
+    DisposeXYMaps(&Frame);
+    CurFrame = nullptr;
+    SetPrintDriver(nullptr);
+    PrintFlag = false;
+    ResetGraphicsLayer();
+    ResetPlotDrawServices();
+    ResetRenderHostServices();
+    ResetXYCurves();
+    ResetColorTables();
+    ResetClipLimits();
+    ResetStyleCore();
+  }
+
+  // One I-line zone "Z1" of the points (X[n], Y[n]) with weights and errors.
+  void MakeZone(const std::vector<double> &X, const std::vector<double> &Y,
+                const std::vector<double> &W = {}, const std::vector<double> &E = {}) {
+    const int32_t n = int32_t(X.size());
+    Frame.DataSet = AllocDataSet("xy", false);
+    const char *names[] = {"x", "y", "w", "e"};
+    for (int32_t v = 0; v < 4; ++v)
+      AddVarToDataSet(Frame.DataSet, v, names[v], false);
+    ZoneSpec_t spec;
+    spec.IMax = n;
+    spec.JMax = spec.KMax = 1;
+    AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+    SetZoneName(Frame.DataSet, 0, "Z1");
+    const std::vector<double> *columns[] = {&X, &Y, &W, &E};
+    for (int32_t v = 0; v < 4; ++v) {
+      FieldData_pa data = AllocFieldData(n, FieldDataType_Double, false);
+      for (int32_t i = 0; i < n; ++i)
+        SetFieldDataValue(data, i, columns[v]->empty() ? 1.0 : (*columns[v])[size_t(i)]);
+      SetFieldDataPtr(Frame.DataSet, 0, v, data);
+    }
+    AddMap();
+  }
+  XYMapAttributes_s &AddMap() {
+    if (!Frame.ActiveXYMaps)
+      Frame.ActiveXYMaps = AllocSet(false);
+    Frame.XYMapAttributes.push_back(std::make_unique<XYMapAttributes_s>());
+    XYMapAttributes_s &m = *Frame.XYMapAttributes.back();
+    m.Assign.XAxisVar = 0;
+    m.Assign.YAxisVar = 1;
+    AddToSet(Frame.ActiveXYMaps, Frame.NumXYMaps++, false);
+    return m;
+  }
+  XYMapAttributes_s &Map(int32_t N = 0) { return *Frame.XYMapAttributes[size_t(N)]; }
+
+  // The fitted curve's value at X; FALSE when there is none.
+  Boolean_t ValueAt(double X, double *Y) {
+    double given = X;
+    *Y = 0;
+    return ProcessXYMapCurve(0, true, ProcessXY_ValueAt, 1, 0, &given, Y, nullptr, nullptr);
+  }
+
+  std::string WriteInfo(ProcessXYMode_e Mode) {
+    const std::string name = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") +
+                             "/curve" + std::to_string(Mode) + ".dat";
+    EXPECT_TRUE(WriteCurveInfoFile(name.c_str(), 0, Mode));
+    std::ifstream in(name);
+    std::stringstream text;
+    text << in.rdbuf();
+    LastFile = name;
+    return text.str();
+  }
+
+  Frame_s Frame;
+  LineLog Log;
+  std::vector<double> Symbols;
+  std::string LastFile;
+};
+
+TEST_F(XYCurvesTest, WeightsDropRepeatOrRefuseThePoints) {
+  // (1.5, 100) weighs 0.4 and is dropped; (2, 3) weighs 2.6 and counts three
+  // times: the line through 0,1,2,2,2 / 0,0,3,3,3 is y = 1.6875 x - 0.5625.
+  MakeZone({0, 1, 1.5, 2}, {0, 0, 100, 3}, {1, 1, 0.4, 2.6});
+  Map().Lines.Form = Curve_PolynomialFit;
+  Map().Curves.PolyOrder = 1;
+  Map().Curves.WeightVar = 2;
+  double y;
+  ASSERT_TRUE(ValueAt(0, &y));
+  EXPECT_NEAR(y, -0.5625, 1e-12);
+  ASSERT_TRUE(ValueAt(1, &y));
+  EXPECT_NEAR(y, 1.125, 1e-12);
+
+  const struct {
+    double Weight;
+    const char *Message;
+  } refused[] = {{10000, "Weighting Factor greater than 10000, Curve not Drawn"},
+                 {-1, "Weighting Factor less than 0, Curve not Drawn"}};
+  for (const auto &c : refused) {
+    SetFieldDataValue(GetFieldDataPtr(Frame.DataSet, 0, 2), 1, c.Weight);
+    MessageRecorder boxes;
+    EXPECT_FALSE(ValueAt(1, &y)) << c.Weight;
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.Message});
+    Log.Lines = 0;
+    ProcessXYMapCurve(0, true, ProcessXY_Draw, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(Log.Lines, 0) << "no curve for weight " << c.Weight;
+  }
+}
+
+TEST_F(XYCurvesTest, SymbolsSkippedByIndexStartAtTheNthPoint) {
+  MakeZone({1, 2, 3, 4, 5, 6, 7, 8, 9, 9.5}, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1});
+  Frame.XYLayers.ShowSymbols = true;
+  Map().Symbols.Skipping = 3;
+  DrawAllXYMaps(true, false);
+  EXPECT_EQ(Symbols, (std::vector<double>{3, 6, 9}));
+}
+
+TEST_F(XYCurvesTest, ErrorBarsPairEachPointWithItsOwnNodeValue) {
+  // The I range starts at the second node: its bar is that node's error.
+  MakeZone({1, 2, 3}, {5, 5, 5}, {}, {9, 1, 2});
+  Frame.XYLayers.ShowErrorBars = true;
+  Frame.XYLayers.ShowLines = false;
+  Map().ErrorBars.Show = true;
+  Map().ErrorBars.Var = 3;
+  Map().ErrorBars.BarType = 0; // UP
+  Map().Indices.IRange = {1, -1, 0}; // nodes 1 and 2
+  double xMin = 1e150, yMin = 1e150, xMax = -1e150, yMax = -1e150;
+  ProcessXYMapCurve(0, true, ProcessXY_GetRange, 0, 0, &xMin, &yMin, &xMax, &yMax);
+  EXPECT_EQ(yMax, 7) << "node 2 of error 2, not the zone's first error 9";
+}
+
+TEST_F(XYCurvesTest, PolynomialOfOrderThreeOnThreePointsIsTheirParabola) {
+  MakeZone({0, 1, 2}, {1, 3, 7});
+  Map().Lines.Form = Curve_PolynomialFit;
+  Map().Curves.PolyOrder = 3;
+  for (double x : {0.0, 0.5, 1.0, 2.0, 3.0}) {
+    double y;
+    ASSERT_TRUE(ValueAt(x, &y));
+    EXPECT_NEAR(y, 1 + x + x * x, 1e-12) << x;
+  }
+  EXPECT_EQ(WriteInfo(ProcessXY_WriteCoefficients),
+            "\nPOLYNOMIAL FIT DATA:\n"
+            "ZONE            = Z1 (Zone  1)\n"
+            "X-Axis Variable = x (Variable  1)\n"
+            "Y-Axis Variable = y (Variable  2)\n"
+            "\nPwr,Coef\n"
+            " 0 |    1.000000000000E+00 \n"
+            " 1 |    1.000000000000E+00 \n"
+            " 2 |    1.000000000000E+00 \n");
+}
+
+TEST_F(XYCurvesTest, CurvePointsFileReadsBackAsAnAsciiDataFile) {
+  MakeZone({0, 1, 2}, {1, 3, 7});
+  SetZoneName(Frame.DataSet, 0, "Zone \"one\"");
+  Map().Lines.Form = Curve_PolynomialFit;
+  Map().Curves.NumPts = 3;
+  Frame.XYAxes.XDetail[0].RangeMax = 2;
+  EXPECT_EQ(WriteInfo(ProcessXY_WriteCurvePoints), "\nTITLE=\"POLYNOMIAL FIT DATAPOINTS:\"\n"
+                                                   "VARIABLES = \"x\",\"y\"\n"
+                                                   "ZONE T= \"Zone \\\"one\\\"\"\n"
+                                                   "          0           1\n"
+                                                   "          1           3\n"
+                                                   "          2           7\n");
+  std::string temp = LastFile + ".plt";
+  char *message = nullptr;
+  EXPECT_TRUE(ConvertAsciiDataFile(LastFile.data(), temp.data(), &message))
+      << (message ? message : "");
+  std::free(message);
+  std::remove(temp.c_str());
+}
+
+TEST_F(XYCurvesTest, SplineDensityFollowsTheIntervalsShareOfTheAxisRange) {
+  MakeZone({0, 1, 2, 3}, {2, 3, 2, 3});
+  Frame.XYAxes.XDetail[0] = AxisDetail_s{0, 3, 0, 3};
+  Map().Lines.Form = Curve_Spline;
+  Map().Curves.NumPts = 100;
+  // 33 points in each of three intervals (99 in all); the point file
+  // writes each shared knot once.
+  const std::string text = WriteInfo(ProcessXY_WriteCurvePoints);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 4 + 32 + 32 + 33);
+  const size_t knot = text.find("\n          1           3\n");
+  ASSERT_NE(knot, std::string::npos);
+  EXPECT_EQ(text.find("\n          1           3\n", knot + 1), std::string::npos);
+
+  // A dense spline that would overflow the curve arrays keeps every
+  // interval at a lower density.
+  Map().Curves.NumPts = 1000;
+  Log.Moves = Log.Lines = 0;
+  ProcessXYMapCurve(0, true, ProcessXY_Draw, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_GT(Log.Lines, 300);
+  EXPECT_LT(Log.Moves + Log.Lines, 400);
+  double y;
+  ASSERT_TRUE(ValueAt(2.5, &y)) << "the last interval is still there";
+}
+
+TEST_F(XYCurvesTest, SplineOfTwoPointsIsRefused) {
+  MakeZone({0, 1}, {2, 3});
+  Map().Lines.Form = Curve_Spline;
+  MessageRecorder boxes;
+  ProcessXYMapCurve(0, true, ProcessXY_Draw, 0, 0, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Not enought unique points to create a spline."});
+  EXPECT_EQ(Log.Lines, 0);
+  EXPECT_FALSE(RenderHost().Interrupted()) << "the refusal leaves the other maps to draw";
+}
+
+TEST_F(XYCurvesTest, LegendListsEqualMapsOnce) {
+  MakeZone({0, 1}, {2, 3});
+  XYMapAttributes_s &second = AddMap();
+  Frame.XYMapAttributes[0]->Name = strdup("A");
+  second.Name = strdup("A");
+  EXPECT_EQ(GetXYLegendEntries(), std::vector<int32_t>{1}) << "the last of equal maps";
+  second.Symbols.Color = 3;
+  EXPECT_EQ(GetXYLegendEntries(), std::vector<int32_t>{1}) << "symbols are off";
+  Frame.XYLayers.ShowSymbols = true;
+  EXPECT_EQ(GetXYLegendEntries(), (std::vector<int32_t>{0, 1}));
+}
+
+TEST_F(XYCurvesTest, IndexLabelsOfAnIJKZoneReadIJK) {
+  Frame.DataSet = AllocDataSet("ijk", false);
+  ZoneSpec_t spec;
+  spec.IMax = 3, spec.JMax = 2, spec.KMax = 2;
+  AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+  SetupCurZoneDimensions(Frame.DataSet, 0);
+  DataLabels_s labels;
+  EXPECT_EQ(DataLabelText(labels, 1, 0, 1, nullptr, nullptr, false), "2,1,2");
+  EXPECT_EQ(DataLabelText(labels, 4, 0, 0, nullptr, nullptr, true), "5") << "a node number";
+}
+
+} // namespace
