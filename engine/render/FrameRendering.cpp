@@ -22,6 +22,7 @@
 #include "engine/render/PolylineClip.h"
 #include "engine/render/DataLabels.h"
 #include "engine/render/XYCurves.h"
+#include "engine/render/Streamtraces.h"
 #include "engine/render/XYLegend.h"
 
 #include <algorithm>
@@ -313,6 +314,11 @@ void DrawTwoDFrame(Boolean_t DoFullDrawing, Boolean_t) {
     return;
   }
   DrawTwoDZones();
+  DrawStreamtraces(nullptr);
+  const auto &termLine = CurFrame->GlobalStream.TermLine;
+  if (termLine.IsActive && termLine.Show)
+    DrawStreamTermLine(true);
+  DrawFieldDataLabels();
   DrawAnnotationPass(CoordSys_Grid);
   DrawAxesPass(false, g.DrawGridLast);
   DrawGridAreaBorder(g);

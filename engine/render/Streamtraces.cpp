@@ -1,0 +1,675 @@
+// Streamtraces (see Streamtraces.h). One trace at a time: its state is
+// module-wide and valid only during DrawStreamtrace. 2D frames trace
+// TWODLINE streams; the streams of 3D frames are kept and listed but traced
+// only by the 3D item drawing.
+#include "engine/render/Streamtraces.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Set.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/IndexRange.h"
+#include "engine/data/Lock.h"
+#include "engine/data/PlotClip.h"
+#include "engine/data/PointLocate.h"
+#include "engine/frame/FrameAxes.h"
+#include "engine/frame/Redraw.h"
+#include "engine/geom/Geometry.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/render/PlotDrawServices.h"
+#include "engine/render/PlotDrawing.h"
+#include "engine/render/RenderHostServices.h"
+#include "engine/style/StyleCore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+namespace {
+
+std::map<const Frame_s *, FrameStreams_s> Streams;
+
+constexpr int32_t StreamListBlock = 20;
+constexpr int16_t MultiColor = 255;
+
+// One moving point: its cell, step fraction, position and step.
+struct StreamPoint_s {
+  int16_t Zone = -1;
+  int32_t I = 0, J = 0, K = 0, Plane = 2;
+  double Fraction = 0.25;
+  double X = 0, Y = 0;
+  double StepX = 0, StepY = 0, Dt = 0;
+};
+
+// The state of the trace being drawn.
+struct Trace_s {
+  const GlobalStream_s *Style = nullptr;
+  const Boolean_t *Stop = nullptr;
+  double Sign = 1.0;
+  Boolean_t Stopped = false;
+  int32_t Steps = 0, Searches = 0;
+  double Elapsed = 0, SinceMark = 0;
+  Boolean_t WaitingForMark = false, AtMark = false;
+  int32_t DashCounter = 0;
+  Boolean_t PenDown = false;
+  ColorIndex_t Color = NoColor_C;
+  double TimeOffset = 0;
+  double ArrowAngle = 0;
+  Boolean_t Arrows = false;
+  std::vector<double> Values; // one per variable; sized once per trace
+  int16_t UVar = -1, VVar = -1, ContourVar = -1;
+};
+Trace_s Tr;
+
+Boolean_t StopRequested() {
+  return Tr.Stopped || (Tr.Stop ? *Tr.Stop : RenderHost().Interrupted());
+}
+
+ColorIndex_t Basic(int32_t Color) {
+  return static_cast<ColorIndex_t>(BasicColorBase + Color);
+}
+
+double FrameScaleY() {
+  double x0, y0, x1, y1;
+  PlotDrawServices().FrameToDrawing(0.0, 0.0, &x0, &y0);
+  PlotDrawServices().FrameToDrawing(0.0, 1.0, &x1, &y1);
+  return y1 - y0;
+}
+
+// Frame units to device units (magnitude).
+double Scaled(double Length) {
+  return std::fabs(Length * FrameScaleY());
+}
+
+Boolean_t IsThreeD() {
+  return CurFrame && CurFrame->FrameMode == Frame_ThreeD;
+}
+
+std::vector<StreamtracePosition> &ListOfMode(Boolean_t ThreeD) {
+  FrameStreams_s &s = GetFrameStreams(CurFrame);
+  return ThreeD ? s.ThreeD : s.TwoD;
+}
+
+// ---- Cell search and one step ------------------------------------------------------
+
+// The size of the cell that holds the point: the mean extent along its
+// diagonal from corner 0 to corner 2.
+double CellSize(const StreamPoint_s &P) {
+  const DataSet_s *data = CurFrame->DataSet;
+  const FieldData_s *x = GetFieldDataPtr(data, P.Zone, CurFrame->TwoDAxis.XVar);
+  const FieldData_s *y = GetFieldDataPtr(data, P.Zone, CurFrame->TwoDAxis.YVar);
+  if (!x || !y)
+    return 0.0;
+  int32_t n0 = 0, n2 = 0;
+  const ZoneSpec_t &zone = data->Zones[size_t(P.Zone)];
+  if (zone.Type == ZoneType_Ordered) {
+    const int32_t i = std::min(P.I, std::max(zone.IMax - 2, 0));
+    const int32_t j = std::min(P.J, std::max(zone.JMax - 2, 0));
+    n0 = i + j * zone.IMax;
+    n2 = n0 + (zone.IMax > 1 ? 1 : 0) + (zone.JMax > 1 ? zone.IMax : 0);
+  } else {
+    int32_t *nodes = nullptr;
+    if (!GetZoneNodeMapRawPtr(data, P.Zone, &nodes) || !nodes || P.J < 0 || P.J >= zone.JMax)
+      return 0.0;
+    const int64_t base = int64_t(P.J) * zone.KMax;
+    n0 = nodes[base];
+    n2 = nodes[base + std::min<int32_t>(2, zone.KMax - 1)];
+  }
+  return (std::fabs(GetFieldDataValue(x, n2) - GetFieldDataValue(x, n0)) +
+          std::fabs(GetFieldDataValue(y, n2) - GetFieldDataValue(y, n0))) /
+         2;
+}
+
+// Locates the point (near its current cell first, else widely) and finds
+// its step; FALSE when it lies in no cell. A zero velocity stops the trace.
+Boolean_t LocateStreamPoint(StreamPoint_s *P) {
+  double *v = Tr.Values.data();
+  v[0] = P->X;
+  if (Tr.Values.size() > 1)
+    v[1] = P->Y;
+  Boolean_t local = P->Zone >= 0;
+  if (!LocatePointInField(&P->I, &P->J, &P->K, &P->Plane, &P->Zone, local, v,
+                          CurFrame->ActiveFieldZones, false, false, false, false))
+    return false;
+  if (++Tr.Searches % 400 == 0)
+    RenderHost().CheckForInterrupt();
+  if (Tr.Searches % 3000 == 0)
+    RenderHost().FlushFrame();
+  const double u = v[Tr.UVar], w = v[Tr.VVar];
+  const double speed = std::hypot(u, w);
+  if (speed == 0.0) {
+    Tr.Stopped = true;
+    P->StepX = P->StepY = P->Dt = 0;
+    return true;
+  }
+  if (Tr.Style->Color == MultiColor && Tr.ContourVar >= 0)
+    Tr.Color = PlotDrawServices().ContourColorOfValue(v[Tr.ContourVar]);
+  P->Dt = P->Fraction * CellSize(*P) / speed;
+  P->StepX = Tr.Sign * u * P->Dt;
+  P->StepY = Tr.Sign * w * P->Dt;
+  return true;
+}
+
+// Shortens the step for a time mark; TRUE when the point ends at a mark.
+Boolean_t ApplyTiming(double *Dx, double *Dy, double *Dt) {
+  const auto &t = Tr.Style->StreamTiming;
+  if (!t.DoTimeMarks && !t.DoTimeDashes)
+    return false;
+  Boolean_t atMark = false;
+  double w = 1.0;
+  if (Tr.WaitingForMark) {
+    if (Tr.Elapsed + *Dt >= Tr.TimeOffset) {
+      w = *Dt > 0 ? (Tr.TimeOffset - Tr.Elapsed) / *Dt : 0.0;
+      Tr.DashCounter = -1;
+      Tr.WaitingForMark = false;
+      atMark = true;
+    }
+  } else if (Tr.SinceMark + *Dt >= t.DeltaTime) {
+    w = *Dt > 0 ? (t.DeltaTime - Tr.SinceMark) / *Dt : 0.0;
+    atMark = true;
+  }
+  *Dx *= w, *Dy *= w, *Dt *= w;
+  return atMark;
+}
+
+// The segment from (X0, Y0) to (X1, Y1) crosses the termination line.
+Boolean_t CrossesTermLine(double X0, double Y0, double X1, double Y1) {
+  if (!Tr.Style->TermLine.IsActive)
+    return false;
+  const std::vector<XY_s> &line = GetFrameStreams(CurFrame).TermLine;
+  double s, t;
+  for (size_t n = 1; n < line.size(); ++n)
+    if (SegmentsIntersect({X0, Y0}, {X1, Y1}, {line[n - 1].X, line[n - 1].Y},
+                          {line[n].X, line[n].Y}, &s, &t))
+      return true;
+  return false;
+}
+
+// One step of the main point (Heun); FALSE stops the trace (the step is
+// not taken).
+Boolean_t AdvanceStreamPoint(StreamPoint_s *P) {
+  const GlobalStream_s &s = *Tr.Style;
+  if (Tr.Elapsed >= s.StreamTiming.EndTime)
+    return false;
+  const StreamPoint_s saved = *P;
+  Boolean_t halved = false;
+  double dx, dy, dt;
+  for (;;) {
+    StreamPoint_s predicted = *P;
+    Boolean_t ok = LocateStreamPoint(P);
+    if (ok && Tr.Stopped)
+      return false;
+    if (ok) {
+      predicted = *P;
+      predicted.X += P->StepX, predicted.Y += P->StepY;
+      ok = LocateStreamPoint(&predicted);
+      if (ok && Tr.Stopped)
+        return false;
+    }
+    if (ok) {
+      dx = (P->StepX + predicted.StepX) / 2;
+      dy = (P->StepY + predicted.StepY) / 2;
+      dt = (P->Dt + predicted.Dt) / 2;
+      P->Zone = predicted.Zone, P->I = predicted.I, P->J = predicted.J, P->K = predicted.K;
+      P->Plane = predicted.Plane;
+      break;
+    }
+    const double fraction = P->Fraction / 2;
+    *P = saved;
+    P->Fraction = fraction;
+    halved = true;
+    if (fraction < s.MinCellFraction || StopRequested())
+      return false;
+  }
+  if (!halved)
+    P->Fraction = std::min(P->Fraction * 1.25, s.CellFraction);
+  Tr.AtMark = ApplyTiming(&dx, &dy, &dt);
+  Tr.Elapsed += dt;
+  Tr.SinceMark = Tr.AtMark ? s.StreamTiming.DeltaTime : Tr.SinceMark + dt;
+  if (dx == 0.0 && dy == 0.0 && !Tr.AtMark)
+    return false;
+  ++Tr.Steps;
+  const double x1 = saved.X + dx, y1 = saved.Y + dy;
+  if (CrossesTermLine(saved.X, saved.Y, x1, y1))
+    return false;
+  P->X = x1, P->Y = y1;
+  return true;
+}
+
+// ---- Drawing -----------------------------------------------------------------------
+
+Boolean_t Visible(double X, double Y) {
+  const ClipLimits_s &c = ClipLimits;
+  return X >= c.XMin && X <= c.XMax && Y >= c.YMin && Y <= c.YMax;
+}
+
+void SetStreamLineStyle() {
+  const GlobalStream_s &s = *Tr.Style;
+  GrSetLineStyle(Scaled(s.LineThickness), LinePattern_Solid, 0.0, 0, 0);
+  if (s.Color != MultiColor)
+    GrSetColor(Basic(s.Color), s.Color, true);
+}
+
+void DrawStreamTimeMark(double X, double Y) {
+  const auto &t = Tr.Style->StreamTiming;
+  if (!t.DoTimeMarks)
+    return;
+  double dx, dy;
+  PlotToDrawing(X, Y, &dx, &dy);
+  const int16_t back = CurFrame->FrameLayout.BackgroundColor;
+  RenderHost().DrawScatterSymbol(t.MarkSymbol, dx, dy, Scaled(t.MarkSize), 1.0, true, t.MarkColor,
+                                 t.MarkSymbol.IsASCII, back);
+  SetStreamLineStyle();
+  if (Tr.Style->Show && Tr.PenDown)
+    GrMoveTo(dx, dy);
+}
+
+void DrawStreamArrowhead(double X, double Y, double FromX, double FromY) {
+  double x0, y0, x1, y1;
+  PlotToDrawing(FromX, FromY, &x0, &y0);
+  PlotToDrawing(X, Y, &x1, &y1);
+  if (x0 == x1 && y0 == y1)
+    return;
+  const double theta = std::atan2(y1 - y0, x1 - x0), length = Scaled(Tr.Style->ArrowheadSize);
+  for (double side : {1.0, -1.0}) {
+    const double a = theta + M_PI + side * Tr.ArrowAngle;
+    GrMoveTo(x1, y1);
+    GrLineTo(x1 + length * std::cos(a), y1 + length * std::sin(a));
+  }
+  GrMoveTo(x1, y1);
+}
+
+void UpdateStreamDashes() {
+  const auto &t = Tr.Style->StreamTiming;
+  if (Tr.WaitingForMark || Tr.SinceMark < t.DeltaTime)
+    return;
+  Tr.DashCounter = (Tr.DashCounter + 1) % (std::max<int32_t>(t.DashSkip, 0) + 1);
+  Tr.PenDown = t.DoTimeDashes ? Tr.DashCounter == 0 : Tr.Style->Show;
+  Tr.SinceMark = 0;
+}
+
+void SetupTiming() {
+  const GlobalStream_s &s = *Tr.Style;
+  const auto &t = s.StreamTiming;
+  Tr.PenDown = t.DoTimeDashes ? Tr.TimeOffset == 0 && s.Show : s.Show;
+  Tr.WaitingForMark = (t.DoTimeMarks || t.DoTimeDashes) && Tr.TimeOffset > 0;
+  Tr.SinceMark = 0, Tr.DashCounter = 0, Tr.Elapsed = 0;
+}
+
+// The start cell of a 2D stream; FALSE when it lies in no cell.
+Boolean_t LocateStreamStart(StreamPoint_s *P) {
+  P->Zone = -1;
+  double *v = Tr.Values.data();
+  v[0] = P->X;
+  if (Tr.Values.size() > 1)
+    v[1] = P->Y;
+  const Boolean_t found =
+      LocatePointInField(&P->I, &P->J, &P->K, &P->Plane, &P->Zone, false, v,
+                         CurFrame->ActiveFieldZones, false, false, false, false);
+  RenderHost().CheckForInterrupt();
+  return found;
+}
+
+// One pass of a 2D stream in one direction.
+void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, double TimeOffset) {
+  const GlobalStream_s &s = *Tr.Style;
+  ClipToGridArea(false, CoordSys_Grid, 0.0);
+  SetStreamLineStyle();
+  Tr.Sign = Backward ? -1.0 : 1.0;
+  Tr.TimeOffset = TimeOffset;
+  Tr.Stopped = false;
+  Tr.Steps = 0;
+  Tr.Color = s.Color == MultiColor ? NoColor_C : Basic(s.Color);
+  SetupTiming();
+  const double angle = CurFrame->GlobalTwoDVector.ArrowheadAngle;
+  Tr.ArrowAngle = Backward ? M_PI - angle : angle;
+  Tr.Arrows = s.AddArrows && s.Show;
+  StreamPoint_s p;
+  p.X = Start.X, p.Y = Start.Y, p.Fraction = s.CellFraction;
+  if (!LocateStreamStart(&p))
+    return;
+  int32_t stepCount = 1, drawnSteps = 0;
+  Boolean_t penAt = false;
+  double prevX = p.X, prevY = p.Y;
+  auto beginAt = [&](double X, double Y) {
+    double dx, dy;
+    PlotToDrawing(X, Y, &dx, &dy);
+    GrMoveTo(dx, dy);
+    penAt = true;
+    if (Tr.SinceMark == 0 && !Tr.WaitingForMark && (s.StreamTiming.DoTimeMarks))
+      DrawStreamTimeMark(X, Y);
+  };
+  if (Visible(p.X, p.Y))
+    beginAt(p.X, p.Y);
+  while (!StopRequested()) {
+    if (!AdvanceStreamPoint(&p) || ++stepCount > s.MaxSteps)
+      break;
+    if (!Visible(p.X, p.Y)) {
+      penAt = false;
+    } else if (!penAt) {
+      beginAt(p.X, p.Y);
+    } else {
+      double dx, dy;
+      PlotToDrawing(p.X, p.Y, &dx, &dy);
+      if (Tr.PenDown && Tr.Color != NoColor_C) {
+        if (s.Color == MultiColor)
+          GrSetColor(Tr.Color, 0, true);
+        GrLineTo(dx, dy);
+        ++drawnSteps;
+        const int32_t spacing = std::max<int32_t>(1, s.ArrowheadSpacing);
+        if (Tr.Arrows && (drawnSteps - 1) % spacing == 0)
+          DrawStreamArrowhead(p.X, p.Y, prevX, prevY);
+      } else {
+        GrMoveTo(dx, dy);
+      }
+      UpdateStreamDashes();
+      if (Tr.SinceMark == 0 && s.StreamTiming.DoTimeMarks && !Tr.WaitingForMark)
+        DrawStreamTimeMark(p.X, p.Y);
+      if (stepCount % 4 == 0)
+        ProcessPaintMessages(true);
+    }
+    prevX = p.X, prevY = p.Y;
+  }
+}
+
+Boolean_t StreamSuitsFrame(const StreamtracePosition &P) {
+  return CurFrame && ((CurFrame->FrameMode == Frame_TwoD && P.Type == Stream_TwoDLine) ||
+                      (CurFrame->FrameMode == Frame_ThreeD && P.Type != Stream_TwoDLine));
+}
+
+Boolean_t DrawingAllowed(const StreamtracePosition &P, Boolean_t Redraw) {
+  return Redraw && CurFrame && CurFrame->DataSet && VerifyVectorVariables() &&
+         (CurFrame->FrameMode == Frame_TwoD || CurFrame->FrameMode == Frame_ThreeD) &&
+         StreamSuitsFrame(P) && CheckStreamZonesFor2D();
+}
+
+void TraceAndDraw(int32_t Index, Boolean_t Redraw, const StreamtracePosition &P) {
+  if (!DrawingAllowed(P, Redraw))
+    return;
+  DrawStreamtrace(Index, nullptr);
+  RenderHost().FlushFrame();
+}
+
+Boolean_t AddStreams(int32_t Count, const StreamtracePosition *Positions, Boolean_t Redraw) {
+  if (!Positions || Count < 1) {
+    ReportError("Invalid streamtrace specifications");
+    return false;
+  }
+  RenderHost().SetInterrupt(false);
+  const StreamtracePosition &p = Positions[0];
+  const auto &list = ListOfMode(p.Type != Stream_TwoDLine);
+  if (int64_t(list.size()) + Count > MaxStreamtraces) {
+    ReportError("Too many streamtraces: a frame holds at most 32767 of each kind");
+    return false;
+  }
+  if (Count == 1) {
+    if (!AppendStreamtracePosition(p))
+      return false;
+    TraceAndDraw(int32_t(list.size()) - 1, Redraw, p);
+    return true;
+  }
+  for (int32_t j = 0; j < Count; ++j) {
+    if (RenderHost().CheckForInterrupt())
+      return false;
+    const double r = double(j) / (Count - 1);
+    StreamtracePosition q = p;
+    q.X = p.X + r * (p.X2 - p.X), q.Y = p.Y + r * (p.Y2 - p.Y), q.Z = p.Z + r * (p.Z2 - p.Z);
+    q.X2 = q.X + 0.001 * r * (p.X2 - p.X);
+    q.Y2 = q.Y + 0.001 * r * (p.Y2 - p.Y);
+    q.Z2 = q.Z + 0.001 * r * (p.Z2 - p.Z);
+    if (!AppendStreamtracePosition(q))
+      return false;
+    TraceAndDraw(int32_t(list.size()) - 1, Redraw, q);
+  }
+  return true;
+}
+
+} // namespace
+
+FrameStreams_s &GetFrameStreams(const Frame_s *Frame) {
+  return Streams[Frame];
+}
+
+void ForgetFrameStreams(const Frame_s *Frame) {
+  Streams.erase(Frame);
+}
+
+Boolean_t AppendStreamtracePosition(const StreamtracePosition &Position) {
+  if (!CurFrame)
+    return false;
+  std::vector<StreamtracePosition> &list = ListOfMode(Position.Type != Stream_TwoDLine);
+  if (list.size() >= size_t(MaxStreamtraces)) {
+    ReportError("Too many streamtraces: a frame holds at most 32767 of each kind");
+    return false;
+  }
+  try {
+    if (list.size() % StreamListBlock == 0)
+      list.reserve(list.size() + StreamListBlock + 1);
+    list.push_back(Position);
+  } catch (const std::bad_alloc &) {
+    ReportError("Out of memory while adding new streamtrace");
+    return false;
+  }
+  return true;
+}
+
+Boolean_t DeleteStreamtrace(int32_t Index, Boolean_t OfThreeDList) {
+  std::vector<StreamtracePosition> &list = ListOfMode(OfThreeDList);
+  if (Index < 0 || size_t(Index) >= list.size()) {
+    ReportError("Attempt to delete Invalid Stream Number");
+    return false;
+  }
+  RenderHost().RemovePickedNumber(PickObject_Streamtrace, Index);
+  list.erase(list.begin() + Index);
+  if (list.empty()) {
+    std::vector<StreamtracePosition>().swap(list);
+    RenderHost().UpdateMouseModeAvailability();
+  }
+  return true;
+}
+
+Boolean_t ResetStreamDeltaTime() {
+  if (!CurFrame)
+    return false;
+  const double m = CalcMaxVectorMagnitude();
+  if (m <= 0.0) {
+    ReportError("Vector field is zero.  Cannot do this operation");
+    return false;
+  }
+  double length = 0.0;
+  if (IsThreeD()) {
+    const AxisDetail_s *axes[3] = {GetAxisRecord('X', 0), GetAxisRecord('Y', 0),
+                                   GetAxisRecord('Z', 0)};
+    const double scale[3] = {CurFrame->GlobalThreeD.AxisScaleFact.X,
+                             CurFrame->GlobalThreeD.AxisScaleFact.Y,
+                             CurFrame->GlobalThreeD.AxisScaleFact.Z};
+    for (int a = 0; a < 3; ++a)
+      if (axes[a])
+        length = std::max(length, (axes[a]->RangeMax - axes[a]->RangeMin) * scale[a]);
+  } else if (const AxisDetail_s *x = GetAxisRecord('X', 0)) {
+    length = x->RangeMax - x->RangeMin;
+  }
+  CurFrame->GlobalStream.StreamTiming.DeltaTime = 0.1 * length / m;
+  return true;
+}
+
+Boolean_t SetStreamTermLine(int32_t Count, const double *XY) {
+  if (!CurFrame)
+    return false;
+  FrameStreams_s &s = GetFrameStreams(CurFrame);
+  const char *refusal = Count <= 1 || !XY ? "Too few points for a streamtrace termination line"
+                        : Count > GlobalStyle.Limits.MaxPtsInALine
+                            ? "Too many points for a streamtrace termination line"
+                            : nullptr;
+  if (refusal) {
+    ReportError(refusal);
+    CurFrame->GlobalStream.TermLine.IsActive = false;
+    s.TermLine.clear();
+    return false;
+  }
+  std::vector<XY_s> points;
+  try {
+    for (int32_t n = 0; n < Count; ++n)
+      points.push_back({XY[2 * n], XY[2 * n + 1]});
+  } catch (const std::bad_alloc &) {
+    return false;
+  }
+  s.TermLine.swap(points);
+  return true;
+}
+
+Boolean_t CheckStreamZonesFor2D() {
+  if (!CurFrame || CurFrame->FrameMode != Frame_TwoD || !CurFrame->GlobalStream.Show ||
+      GetFrameStreams(CurFrame).TwoD.empty() || !CurFrame->DataSet)
+    return true;
+  int32_t volume = 0, all = 0;
+  for (int32_t z = GetNextMember(CurFrame->ActiveFieldZones, BAD_SET_VALUE); z != BAD_SET_VALUE;
+       z = GetNextMember(CurFrame->ActiveFieldZones, z)) {
+    if (!IsZoneEnabled(CurFrame->DataSet, z))
+      continue;
+    ++all;
+    const ZoneType_e type = GetZoneType(CurFrame->DataSet, z);
+    volume += type == ZoneType_FETetra || type == ZoneType_FEBrick;
+  }
+  if (all > 0 && volume == all) {
+    ReportWarning("Cannot draw streamtraces.  All zones are FE-Volume and the frame mode is 2D.");
+    return false;
+  }
+  if (volume > 0)
+    ReportWarning("Some active zones are FE-Volume and will be ignored when plotting "
+                  "streamtraces in 2D.");
+  return true;
+}
+
+void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag) {
+  if (!CurFrame)
+    return;
+  const std::vector<StreamtracePosition> &list = ListOfMode(IsThreeD());
+  if (Index < 0 || size_t(Index) >= list.size()) {
+    ReportError("Internal Err: Attempt to draw Invalid Stream number");
+    return;
+  }
+  // 3D streams are traced by the 3D item drawing.
+  if (IsThreeD() || !CurFrame->DataSet)
+    return;
+  const StreamtracePosition p = list[size_t(Index)];
+  Tr = Trace_s{};
+  Tr.Style = &CurFrame->GlobalStream;
+  Tr.Stop = StopFlag;
+  Tr.UVar = CurFrame->GlobalTwoDVector.UVar;
+  Tr.VVar = CurFrame->GlobalTwoDVector.VVar;
+  Tr.ContourVar = CurFrame->GlobalContour.Var;
+  const int32_t vars = std::max<int32_t>(CurFrame->DataSet->NumVars, 2);
+  if (Tr.UVar < 0 || Tr.VVar < 0 || Tr.UVar >= vars || Tr.VVar >= vars ||
+      Tr.ContourVar >= vars)
+    return;
+  Tr.Values.assign(size_t(vars), 0.0);
+  const auto &t = Tr.Style->StreamTiming;
+  if (p.Direction == StreamDir_Both) {
+    if (!StopRequested())
+      TraceStreamPass(p, false, t.StartTime);
+    double offset = t.DeltaTime - t.StartTime;
+    while (offset < 0)
+      offset += 2 * t.DeltaTime;
+    Tr.Stopped = false;
+    if (!StopRequested())
+      TraceStreamPass(p, true, offset);
+  } else {
+    TraceStreamPass(p, p.Direction == StreamDir_Backward, t.StartTime);
+  }
+}
+
+void DrawStreamtraces(const Boolean_t *StopFlag) {
+  if (!CurFrame || !CheckStreamZonesFor2D() || !VerifyVectorVariables())
+    return;
+  const GlobalStream_s &s = CurFrame->GlobalStream;
+  if (!s.Show && !s.StreamTiming.DoTimeMarks)
+    return;
+  const size_t count = ListOfMode(IsThreeD()).size();
+  size_t n = 0;
+  for (; n < count; ++n) {
+    if (StopFlag ? *StopFlag : RenderHost().Interrupted())
+      break;
+    DrawStreamtrace(int32_t(n), StopFlag);
+    RenderHost().CheckForInterrupt();
+    if (n % 10 == 0)
+      RenderHost().FlushFrame();
+  }
+  if (n > 0 && (n - 1) % 10 != 0)
+    RenderHost().FlushFrame();
+}
+
+void DrawStreamTermLine(Boolean_t Draw) {
+  if (!CurFrame)
+    return;
+  const std::vector<XY_s> &line = GetFrameStreams(CurFrame).TermLine;
+  if (line.empty())
+    return;
+  const auto &t = CurFrame->GlobalStream.TermLine;
+  ClipToGridArea(false, CoordSys_Grid, 0.0);
+  GrSetLineStyle(Scaled(t.LineThickness), t.LinePattern, Scaled(t.PatternLength), 0, 0);
+  const int16_t color = Draw ? t.Color : CurFrame->FrameLayout.BackgroundColor;
+  GrSetColor(Basic(color), color, false);
+  for (size_t n = 0; n < line.size(); ++n) {
+    double dx, dy;
+    PlotToDrawing(line[n].X, line[n].Y, &dx, &dy);
+    if (n == 0)
+      GrMoveTo(dx, dy);
+    else
+      GrLineTo(dx, dy);
+  }
+}
+
+Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double *Y,
+                                    const double *Z) {
+  if (!CurFrame || Count < 1 || !X || !Y)
+    return false;
+  StreamtracePosition p;
+  p.Type = IsThreeD() ? Stream_VolumeLine : Stream_TwoDLine;
+  for (int32_t n = 0; n < Count; ++n) {
+    p.X = p.X2 = X[n];
+    p.Y = p.Y2 = Y[n];
+    p.Z = p.Z2 = Z ? Z[n] : 0.0;
+    if (!StreamtraceOperation(StreamOp_Add, 1, &p, 0, 0, true))
+      return false;
+  }
+  return true;
+}
+
+Boolean_t StreamtraceOperation(int32_t Op, int32_t Count, const StreamtracePosition *Positions,
+                               int32_t First, int32_t Last, Boolean_t Redraw) {
+  if (!CurFrame)
+    return false;
+  switch (Op) {
+  case StreamOp_Add:
+    return AddStreams(Count, Positions, Redraw);
+  case StreamOp_DeleteAll: {
+    const Boolean_t threeD = IsThreeD();
+    for (int32_t n = int32_t(ListOfMode(threeD).size()) - 1; n >= 0; --n)
+      DeleteStreamtrace(n, threeD);
+    return true;
+  }
+  case StreamOp_DeleteRange: {
+    Boolean_t ok = true;
+    for (int32_t n = Last; n >= First && ok; --n)
+      ok = DeleteStreamtrace(n - 1, IsThreeD());
+    return ok;
+  }
+  case StreamOp_SetTerminationLine: {
+    std::vector<double> xy;
+    for (int32_t n = 0; Positions && n < Count; ++n)
+      xy.insert(xy.end(), {Positions[n].X, Positions[n].Y});
+    return SetStreamTermLine(Count, Positions ? xy.data() : nullptr);
+  }
+  case StreamOp_ResetDeltaTime:
+    return ResetStreamDeltaTime();
+  default:
+    return false;
+  }
+}
+
+void ResetStreamtraces() {
+  Streams.clear();
+  Tr = Trace_s{};
+}

@@ -1,0 +1,253 @@
+// Streamtraces of 2D frames traced through known fields; the traced points
+// are read from the Gr calls sent to a recording print driver (identity
+// transforms: drawing units are data units).
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Set.h"
+#include "engine/base/testing/MessageRecorder.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
+#include "engine/data/Lock.h"
+#include "engine/data/PlotClip.h"
+#include "engine/data/PointLocate.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/render/PlotDrawServices.h"
+#include "engine/render/RenderHostServices.h"
+#include "engine/render/Streamtraces.h"
+#include "engine/style/StyleCore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Point {
+  double X, Y;
+};
+
+class PathLog : public PrintDriver {
+public:
+  std::vector<std::vector<Point>> Paths; // one per MoveTo
+  void MoveTo(double X, double Y) override { Paths.push_back({{X, Y}}); }
+  void LineTo(double X, double Y) override {
+    if (Paths.empty())
+      Paths.push_back({});
+    Paths.back().push_back({X, Y});
+  }
+  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
+  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
+  void SetClipRect(double, double, double, double) override {}
+  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {}
+  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t,
+                 Boolean_t, Boolean_t) override {}
+  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
+               ColorIndex_t, Boolean_t, Boolean_t) override {}
+  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
+  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
+  void DrawChar(int32_t, double) override {}
+  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
+  void SetPenSpeed(int32_t) override {}
+};
+
+// A 2D frame of one ordered zone over [X0, X0 + N - 1] x [Y0, Y0 + M - 1]
+// with unit cells and the vector field (U, V) of the position.
+class StreamtracesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetStyleCore();
+    ResetGraphicsLayer();
+    ResetPlotDrawServices();
+    ResetRenderHostServices();
+    ResetStreamtraces();
+    ResetPointLocateIndex();
+    PolylineScratchSize = 100;
+    ResetColorTables();
+    ComputeColorTableSizes();
+    UpdateColorTableBases();
+    InstallFrameCoreAccess();
+    PrintFlag = true;
+    SetPrintDriver(&Log);
+    Frame.FrameMode = Frame_TwoD;
+    Frame.GlobalStream.AddArrows = false;
+    CurFrame = &Frame;
+  }
+  void TearDown() override {
+    ResetStreamtraces();
+    ResetPointLocateIndex();
+    ResetLockAndCurZone();
+    if (Frame.DataSet)
+      DeallocDataSet(&Frame.DataSet);
+    DeallocSet(&Frame.ActiveFieldZones);
+    CurFrame = nullptr;
+    SetPrintDriver(nullptr);
+    PrintFlag = false;
+    ResetGraphicsLayer();
+    ResetPlotDrawServices();
+    ResetRenderHostServices();
+    ResetColorTables();
+    ResetClipLimits();
+    ResetStyleCore();
+  }
+
+  void MakeField(int32_t N, int32_t M, double X0, double Y0,
+                 const std::function<Point(double, double)> &Field) {
+    Frame.DataSet = AllocDataSet("field", false);
+    Frame.ActiveFieldZones = AllocSet(false);
+    Frame.TwoDAxis = {0, 1};
+    Frame.GlobalTwoDVector.UVar = 2;
+    Frame.GlobalTwoDVector.VVar = 3;
+    const char *names[] = {"X", "Y", "U", "V"};
+    for (int32_t v = 0; v < 4; ++v)
+      AddVarToDataSet(Frame.DataSet, v, names[v], false);
+    ZoneSpec_t spec;
+    spec.IMax = N, spec.JMax = M, spec.KMax = 1;
+    AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+    FieldData_pa data[4];
+    for (auto &d : data)
+      d = AllocFieldData(N * M, FieldDataType_Double, false);
+    for (int32_t n = 0; n < N * M; ++n) {
+      const double x = X0 + n % N, y = Y0 + n / N;
+      const Point uv = Field(x, y);
+      SetFieldDataValue(data[0], n, x);
+      SetFieldDataValue(data[1], n, y);
+      SetFieldDataValue(data[2], n, uv.X);
+      SetFieldDataValue(data[3], n, uv.Y);
+    }
+    for (int32_t v = 0; v < 4; ++v)
+      SetFieldDataPtr(Frame.DataSet, 0, v, data[v]);
+    AddToSet(Frame.ActiveFieldZones, 0, false);
+    Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+    Frame.TwoDAxes.XDetail[0] = AxisDetail_s{X0, X0 + N - 1, X0, X0 + N - 1};
+    Frame.TwoDAxes.YDetail[0] = AxisDetail_s{Y0, Y0 + M - 1, Y0, Y0 + M - 1};
+  }
+  // 11 x 6 points over [0, 10] x [0, 5], U = 1, V = 0.
+  void MakeUniformField() {
+    MakeField(11, 6, 0, 0, [](double, double) { return Point{1, 0}; });
+  }
+
+  // Adds one stream at (X, Y) and returns the points it drew.
+  std::vector<Point> Trace(double X, double Y, int32_t Direction = StreamDir_Forward) {
+    StreamtracePosition p;
+    p.X = X, p.Y = Y, p.Direction = Direction;
+    Log.Paths.clear();
+    EXPECT_TRUE(StreamtraceOperation(StreamOp_Add, 1, &p, 0, 0, true));
+    std::vector<Point> all;
+    for (const auto &path : Log.Paths)
+      all.insert(all.end(), path.begin(), path.end());
+    return all;
+  }
+
+  Frame_s Frame;
+  PathLog Log;
+};
+
+TEST_F(StreamtracesTest, ResetDeltaTimeTakesATenthOfTheXRangeOverTheLargestSpeed) {
+  MakeUniformField();
+  ASSERT_TRUE(StreamtraceOperation(StreamOp_ResetDeltaTime, 0, nullptr, 0, 0, true));
+  EXPECT_DOUBLE_EQ(Frame.GlobalStream.StreamTiming.DeltaTime, 1.0);
+}
+
+TEST_F(StreamtracesTest, UniformStreamFromAnInnerPointEndsAtTheZoneEdge) {
+  MakeUniformField();
+  const std::vector<Point> points = Trace(2, 2.5);
+  ASSERT_GT(points.size(), 2u);
+  EXPECT_DOUBLE_EQ(points.front().X, 2);
+  EXPECT_GT(points.back().X, 9.9);
+  EXPECT_LE(points.back().X, 10);
+  for (const Point &p : points)
+    EXPECT_DOUBLE_EQ(p.Y, 2.5);
+  EXPECT_EQ(Log.Paths.size(), 1u) << "one line, no gap";
+  const std::vector<Point> back = Trace(2, 2.5, StreamDir_Backward);
+  EXPECT_LT(back.back().X, 0.1) << "the backward pass runs to the other edge";
+}
+
+TEST_F(StreamtracesTest, MaxStepsBoundsThePointsOfATrace) {
+  MakeUniformField();
+  Frame.GlobalStream.MaxSteps = 5;
+  EXPECT_EQ(Trace(1, 1).size(), 5u) << "the start included";
+}
+
+TEST_F(StreamtracesTest, RakeOfTwoPlacesStreamsAtBothEnds) {
+  MakeUniformField();
+  StreamtracePosition rake;
+  rake.X = 1, rake.Y = 1, rake.X2 = 1, rake.Y2 = 4;
+  ASSERT_TRUE(StreamtraceOperation(StreamOp_Add, 2, &rake, 0, 0, false));
+  const auto &list = GetFrameStreams(&Frame).TwoD;
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[0].Y, 1);
+  EXPECT_EQ(list[0].Y2, 1) << "the first orientation point is the start";
+  EXPECT_EQ(list[1].Y, 4);
+  EXPECT_NEAR(list[1].Y2, 4.003, 1e-12);
+}
+
+TEST_F(StreamtracesTest, ListsGrowInBlocksAndAreFreedWhenEmptied) {
+  MakeUniformField();
+  StreamtracePosition p;
+  ASSERT_TRUE(AppendStreamtracePosition(p));
+  EXPECT_EQ(GetFrameStreams(&Frame).TwoD.capacity(), 21u);
+  MessageRecorder boxes;
+  EXPECT_FALSE(DeleteStreamtrace(1, false));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Attempt to delete Invalid Stream Number"});
+  ASSERT_TRUE(DeleteStreamtrace(0, false));
+  EXPECT_EQ(GetFrameStreams(&Frame).TwoD.capacity(), 0u);
+}
+
+TEST_F(StreamtracesTest, ARakeThatWouldPassTheLimitIsRefused) {
+  MakeUniformField();
+  StreamtracePosition rake;
+  rake.X2 = 1;
+  MessageRecorder boxes;
+  EXPECT_FALSE(StreamtraceOperation(StreamOp_Add, MaxStreamtraces + 1, &rake, 0, 0, false));
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                               "Too many streamtraces: a frame holds at most 32767 of each kind"});
+  EXPECT_TRUE(GetFrameStreams(&Frame).TwoD.empty());
+}
+
+TEST_F(StreamtracesTest, TerminationLineNeedsTwoPointsAndEndsTheStreamBeforeIt) {
+  MakeUniformField();
+  MessageRecorder boxes;
+  const double one[] = {5, 0};
+  Frame.GlobalStream.TermLine.IsActive = true;
+  EXPECT_FALSE(SetStreamTermLine(1, one));
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Too few points for a streamtrace termination line"});
+  EXPECT_FALSE(Frame.GlobalStream.TermLine.IsActive);
+
+  const double line[] = {5, 0, 5, 5};
+  ASSERT_TRUE(SetStreamTermLine(2, line));
+  Frame.GlobalStream.TermLine.IsActive = true;
+  const std::vector<Point> points = Trace(2, 2.5);
+  ASSERT_FALSE(points.empty());
+  EXPECT_LT(points.back().X, 5);
+  EXPECT_GT(points.back().X, 5 - 0.25 - 1e-9) << "at most one step of a quarter cell before it";
+}
+
+TEST_F(StreamtracesTest, CircularStreamClosesOneTurnAtItsRadius) {
+  MakeField(11, 11, -5, -5, [](double X, double Y) { return Point{-Y, X}; });
+  Frame.GlobalStream.StreamTiming.EndTime = 2 * M_PI;
+  const std::vector<Point> points = Trace(3, 0);
+  ASSERT_GT(points.size(), 20u);
+  const Point &end = points.back();
+  EXPECT_NEAR(std::hypot(end.X, end.Y), 3.0, 0.03);
+  EXPECT_NEAR(std::atan2(end.Y, end.X), 0.0, 0.2) << "one whole turn";
+}
+
+TEST_F(StreamtracesTest, StreamsOfAllFiniteElementVolumeZonesAreNotDrawnIn2D) {
+  MakeUniformField();
+  StreamtracePosition p;
+  ASSERT_TRUE(AppendStreamtracePosition(p));
+  Frame.DataSet->Zones[0].Type = ZoneType_FEBrick;
+  MessageRecorder boxes;
+  EXPECT_FALSE(CheckStreamZonesFor2D());
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{
+                "Cannot draw streamtraces.  All zones are FE-Volume and the frame mode is 2D."});
+  Frame.DataSet->Zones[0].Type = ZoneType_Ordered;
+}
+
+} // namespace
