@@ -13,6 +13,7 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/CurveFits.h"
@@ -107,6 +108,7 @@ protected:
     ResetGraphicsLayer();
     ResetPlotDrawServices();
     ResetRenderHostServices();
+    ResetTransform(); // the XY walk sets the frame transform up
     ResetXYCurves();
     ResetColorTables();
     ResetClipLimits();
