@@ -822,13 +822,19 @@ Boolean_t WriteCurveInfoFile(const char *FileName, int32_t Map, ProcessXYMode_e 
   RenderHost().SetInterrupt(false);
   ProcessXYMapCurve(Map, true, Mode, 0, 0, nullptr, nullptr, nullptr, nullptr);
   CurveFileText = nullptr;
+  // Written beside the old file and renamed over it, so that a failed
+  // write leaves the old file whole.
   os::ReplacementFile file;
-  const Boolean_t written = file.Open(FileName) &&
-                            std::fwrite(text.data(), 1, text.size(), file.Stream()) == text.size() &&
-                            file.Commit();
-  if (!written) {
-    std::string message = std::string("Cannot write file: ") + FileName;
-    ReportError(message.c_str());
+  Boolean_t validName = true;
+  for (const char *c = FileName; *c; ++c)
+    validName = validName && IsValidFileNameChar(*c);
+  if (!validName || IsDirectory(FileName) || !file.Open(FileName)) {
+    ReportError("Cannot open file for writing.  Bad filename, invalid permissions, or attempt to "
+                "write to a directory.");
+    return false;
+  }
+  if (std::fwrite(text.data(), 1, text.size(), file.Stream()) != text.size() || !file.Commit()) {
+    ReportError("File I/O Error.  Check disk space or file permissions.");
     return false;
   }
   LastCurveInfoFileName = FileName;

@@ -310,6 +310,61 @@ TEST_F(XYCurvesTest, LegendListsEqualMapsOnce) {
   EXPECT_EQ(GetXYLegendEntries(), (std::vector<int32_t>{0, 1}));
 }
 
+TEST_F(XYCurvesTest, PointQueriesOfLineSegments) {
+  MakeZone({1, 2, 4, 8}, {1, 3, 3, 7});
+  double x = 0, y = 0, index = -1, best = 1e300;
+  ASSERT_TRUE(ProcessXYMapCurve(0, true, ProcessXY_FirstPoint, 0, 0, &x, &y, &index, nullptr));
+  EXPECT_EQ((std::vector<double>{x, y, index}), (std::vector<double>{1, 1, 0}));
+  // Device units are ten per data unit; Y runs down from 100.
+  EXPECT_FALSE(ProcessXYMapCurve(0, true, ProcessXY_NearestPoint, 41, 68, &x, &y, &best, &index))
+      << "the nearest-point walk visits every line";
+  EXPECT_EQ((std::vector<double>{x, y, best, index}), (std::vector<double>{4, 3, 5, 2}));
+  double rect[4] = {35, 65, 45, 75};
+  EXPECT_TRUE(ProcessXYMapCurve(0, true, ProcessXY_InRect, 0, 0, &rect[0], &rect[1], &rect[2],
+                                &rect[3]));
+  double empty[4] = {50, 0, 60, 10};
+  EXPECT_FALSE(ProcessXYMapCurve(0, true, ProcessXY_InRect, 0, 0, &empty[0], &empty[1],
+                                 &empty[2], &empty[3]));
+  double value = 6, result = 0;
+  ASSERT_TRUE(ProcessXYMapCurve(0, true, ProcessXY_ValueAt, 1, 0, &value, &result, nullptr,
+                                nullptr));
+  EXPECT_DOUBLE_EQ(result, 5) << "halfway from (4, 3) to (8, 7)";
+  value = 3;
+  ASSERT_TRUE(ProcessXYMapCurve(0, true, ProcessXY_ValueAt, 0, 0, &value, &result, nullptr,
+                                nullptr));
+  EXPECT_DOUBLE_EQ(result, 2) << "the first segment that reaches y 3 ends there";
+  double hitX = 15, hitY = 80; // device point on the first segment at data (1.5, 2)
+  ASSERT_TRUE(ProcessXYMapCurve(0, true, ProcessXY_HitTest, hitX, hitY, &hitX, &hitY, nullptr,
+                                nullptr));
+  EXPECT_DOUBLE_EQ(hitX, 1.5);
+  EXPECT_DOUBLE_EQ(hitY, 2);
+}
+
+TEST_F(XYCurvesTest, CurveDetailsOfLineSegmentsSayThereAreNone) {
+  MakeZone({1, 2}, {1, 3});
+  EXPECT_TRUE(ProcessXYMapCurve(0, true, ProcessXY_CurveInfoText, 0, 0, nullptr, nullptr, nullptr,
+                                nullptr));
+  EXPECT_EQ(CurveInfoText,
+            "No Curve Data - This XY-Map Is assigned\r\nto draw simple line segments\r\n");
+}
+
+TEST_F(XYCurvesTest, EmptyLegendBoxIsSevenUnitsAndMarginsWide) {
+  MakeZone({1, 2}, {1, 3});
+  DeallocSet(&Frame.ActiveXYMaps);
+  Frame.ActiveXYMaps = AllocSet(false);
+  Frame.GlobalXY.Legend.Show = true;
+  Frame.GlobalXY.Legend.Box.Margin = 0.1;
+  double x1, x2, y1, y2;
+  ASSERT_TRUE(ComputeXYLegendBox(true, &x1, &x2, &y1, &y2));
+  // Text height 0.03, so u = 0.0225, r = 0.036, m = 0.1 x 7u (square frame).
+  const double u = 0.0225, m = 0.1 * 7 * u;
+  EXPECT_NEAR(x1, 0.8 - m, 1e-12);
+  EXPECT_NEAR(x2, 0.8 + 7 * u + m, 1e-12);
+  EXPECT_NEAR(y2, 0.8 + m, 1e-12);
+  EXPECT_NEAR(y1, 0.8 - 0.1 * 0.036 - m, 1e-12);
+  EXPECT_FALSE(ComputeXYLegendBox(false, &x1, &x2, &y1, &y2)) << "no rows to draw";
+}
+
 TEST_F(XYCurvesTest, IndexLabelsOfAnIJKZoneReadIJK) {
   Frame.DataSet = AllocDataSet("ijk", false);
   ZoneSpec_t spec;
