@@ -30,6 +30,14 @@ namespace {
 
 std::map<const Frame_s *, FrameStreams_s> Streams;
 
+struct Extraction_s {
+  Boolean_t Active = false;
+  Boolean_t Concatenate = false;
+  StreamPointWriter Writer;
+  int32_t Points = 0; // in the current record
+};
+Extraction_s Extraction;
+
 constexpr int32_t StreamListBlock = 20;
 constexpr int16_t MultiColor = 255;
 
@@ -311,11 +319,48 @@ Boolean_t LocateStreamStart(StreamPoint_s *P) {
   return found;
 }
 
+// The point's values, located afresh, to the extraction's writer.
+void WriteStreamPoint(const StreamPoint_s &P, int16_t Marker) {
+  StreamPoint_s at = P;
+  double *v = Tr.Values.data();
+  v[0] = at.X;
+  if (Tr.Values.size() > 1)
+    v[1] = at.Y;
+  if (!LocatePointInField(&at.I, &at.J, &at.K, &at.Plane, &at.Zone, at.Zone >= 0, v,
+                          CurFrame->ActiveFieldZones, false, false, false, false))
+    return;
+  Extraction.Writer(Marker, v, int32_t(Tr.Values.size()));
+  ++Extraction.Points;
+}
+
+// The points of one pass to the extraction, pieces split at pen-up gaps.
+void ExtractStreamPass(StreamPoint_s *P) {
+  const GlobalStream_s &s = *Tr.Style;
+  Boolean_t gap = true;
+  auto extract = [&] {
+    if (s.StreamTiming.DoTimeDashes && !Tr.PenDown) {
+      gap = true;
+      return;
+    }
+    WriteStreamPoint(*P, gap ? -1 : 1);
+    gap = false;
+  };
+  extract();
+  for (int32_t stepCount = 1; !StopRequested();) {
+    if (!AdvanceStreamPoint(P) || ++stepCount > s.MaxSteps)
+      break;
+    UpdateStreamDashes();
+    extract();
+  }
+}
+
 // One pass of a 2D stream in one direction.
 void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, double TimeOffset) {
   const GlobalStream_s &s = *Tr.Style;
-  ClipToGridArea(false, CoordSys_Grid, 0.0);
-  SetStreamLineStyle();
+  if (!Extraction.Active) {
+    ClipToGridArea(false, CoordSys_Grid, 0.0);
+    SetStreamLineStyle();
+  }
   Tr.Sign = Backward ? -1.0 : 1.0;
   Tr.TimeOffset = TimeOffset;
   Tr.Stopped = false;
@@ -329,6 +374,10 @@ void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, doubl
   p.X = Start.X, p.Y = Start.Y, p.Fraction = s.CellFraction;
   if (!LocateStreamStart(&p))
     return;
+  if (Extraction.Active) {
+    ExtractStreamPass(&p);
+    return;
+  }
   int32_t stepCount = 1, drawnSteps = 0;
   Boolean_t penAt = false;
   double prevX = p.X, prevY = p.Y;
@@ -551,7 +600,8 @@ void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag) {
     return;
   }
   // 3D streams are traced by the 3D item drawing.
-  if (IsThreeD() || !CurFrame->DataSet)
+  if (IsThreeD() || !CurFrame->DataSet ||
+      (InterfaceIsSuspended() && !PrintFlag && !Extraction.Active))
     return;
   const StreamtracePosition p = list[size_t(Index)];
   Tr = Trace_s{};
@@ -578,6 +628,13 @@ void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag) {
   } else {
     TraceStreamPass(p, p.Direction == StreamDir_Backward, t.StartTime);
   }
+  if (!Extraction.Active)
+    return;
+  const auto &list2 = ListOfMode(false);
+  const Boolean_t joinNext = Extraction.Concatenate && size_t(Index) + 1 < list2.size() &&
+                             list2[size_t(Index) + 1].Type == p.Type;
+  if (!joinNext)
+    EndStreamRecord(p.Type);
 }
 
 void DrawStreamtraces(const Boolean_t *StopFlag) {
@@ -587,10 +644,15 @@ void DrawStreamtraces(const Boolean_t *StopFlag) {
   if (!s.Show && !s.StreamTiming.DoTimeMarks)
     return;
   const size_t count = ListOfMode(IsThreeD()).size();
+  ResetStreamExtraction();
   size_t n = 0;
   for (; n < count; ++n) {
     if (StopFlag ? *StopFlag : RenderHost().Interrupted())
       break;
+    if (Extraction.Active) {
+      const std::string status = "Phase I\n\nStream: " + std::to_string(n + 1);
+      RenderHost().SetPercentDoneStatus(status.c_str(), false);
+    }
     DrawStreamtrace(int32_t(n), StopFlag);
     RenderHost().CheckForInterrupt();
     if (n % 10 == 0)
@@ -669,7 +731,34 @@ Boolean_t StreamtraceOperation(int32_t Op, int32_t Count, const StreamtracePosit
   }
 }
 
+std::vector<StreamRecord_s> StreamRecords;
+
+void BeginStreamExtraction(StreamPointWriter Writer, Boolean_t Concatenate) {
+  Extraction.Active = static_cast<bool>(Writer);
+  Extraction.Concatenate = Concatenate;
+  Extraction.Writer = std::move(Writer);
+  ResetStreamExtraction();
+}
+
+void EndStreamExtraction() {
+  Extraction.Active = false;
+  Extraction.Writer = nullptr;
+}
+
+void ResetStreamExtraction() {
+  StreamRecords.clear();
+  Extraction.Points = 0;
+}
+
+void EndStreamRecord(int32_t Type) {
+  if (Extraction.Points > 0)
+    StreamRecords.push_back({Extraction.Points, Type});
+  Extraction.Points = 0;
+}
+
 void ResetStreamtraces() {
   Streams.clear();
   Tr = Trace_s{};
+  EndStreamExtraction();
+  ResetStreamExtraction();
 }

@@ -10,6 +10,7 @@
 #include "engine/frame/FrameCore.h"
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 enum Streamtrace_e : int32_t {
@@ -76,6 +77,27 @@ void DrawStreamTermLine(Boolean_t Draw);
 // Z axis values; Z unused in 2D).
 Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double *Y,
                                     const double *Z);
+
+// Stream-zone extraction: DrawStreamtraces traces without drawing and
+// hands every visited point to Writer: a marker (-1 for the first point of
+// a piece, the start or the first point after a pen-up gap of time dashes;
+// +1 for a point that continues it) and the value of every variable of the
+// data set interpolated there. Each stream becomes one record (or, with
+// Concatenate, one record per run of streams of one kind) of
+// StreamRecords; a stream without points writes none.
+using StreamPointWriter =
+    std::function<void(int16_t Marker, const double *Values, int32_t NumValues)>;
+struct StreamRecord_s {
+  int32_t NumPoints = 0;
+  int32_t Type = Stream_TwoDLine;
+};
+extern std::vector<StreamRecord_s> StreamRecords;
+void BeginStreamExtraction(StreamPointWriter Writer, Boolean_t Concatenate);
+void EndStreamExtraction();
+// Clears the point count and the record table.
+void ResetStreamExtraction();
+// Stores the finished record (when it has points) and clears the count.
+void EndStreamRecord(int32_t Type);
 
 // Every frame's lists and the trace state back to the start (tests).
 void ResetStreamtraces();

@@ -250,4 +250,34 @@ TEST_F(StreamtracesTest, StreamsOfAllFiniteElementVolumeZonesAreNotDrawnIn2D) {
   Frame.DataSet->Zones[0].Type = ZoneType_Ordered;
 }
 
+TEST_F(StreamtracesTest, ExtractionWritesEveryPointWithItsValuesAndOneRecordPerStream) {
+  MakeUniformField();
+  Frame.GlobalStream.MaxSteps = 4;
+  StreamtracePosition streams[2];
+  streams[0].X = 1, streams[0].Y = 1;
+  streams[1].X = 20, streams[1].Y = 1; // outside the data
+  for (const auto &p : streams)
+    ASSERT_TRUE(AppendStreamtracePosition(p));
+  std::vector<int16_t> markers;
+  std::vector<double> xs, us;
+  BeginStreamExtraction(
+      [&](int16_t Marker, const double *Values, int32_t NumValues) {
+        ASSERT_EQ(NumValues, 4);
+        markers.push_back(Marker);
+        xs.push_back(Values[0]);
+        us.push_back(Values[2]);
+      },
+      false);
+  DrawStreamtraces(nullptr);
+  EndStreamExtraction();
+  EXPECT_TRUE(Log.Paths.empty()) << "nothing is drawn";
+  EXPECT_EQ(markers, (std::vector<int16_t>{-1, 1, 1, 1}));
+  EXPECT_EQ(xs.front(), 1);
+  EXPECT_GT(xs.back(), 1);
+  EXPECT_EQ(us, (std::vector<double>{1, 1, 1, 1}));
+  ASSERT_EQ(StreamRecords.size(), 1u) << "the stream outside the data writes no record";
+  EXPECT_EQ(StreamRecords[0].NumPoints, 4);
+  EXPECT_EQ(StreamRecords[0].Type, Stream_TwoDLine);
+}
+
 } // namespace
