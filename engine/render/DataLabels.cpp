@@ -153,6 +153,69 @@ void DrawCellLabel(int32_t I, int32_t J, int32_t K, int32_t ZoneType, int32_t Fa
   DrawLabelText(CurFrame->GlobalScatter.DataLabels, label, dx, dy);
 }
 
+namespace {
+
+// The labels of one plane of direction Dir (0 I, 1 J, 2 K) at index Plane
+// of the current ordered zone: cells, then nodes, every Skip-th along both
+// in-plane directions.
+void DrawPlaneLabels(const DataLabels_s &S, int32_t Dir, int32_t Plane, const FieldData_s *Values,
+                     int32_t Skip) {
+  const int32_t max[3] = {CurIMax, CurJMax, CurKMax};
+  const int32_t a = Dir == 0 ? 1 : 0, b = Dir == 2 ? 1 : 2;
+  auto ijk = [&](int32_t A, int32_t B, int32_t *I) {
+    I[Dir] = Plane, I[a] = A, I[b] = B;
+  };
+  int32_t n[3];
+  if (S.ShowCellLabels)
+    for (int32_t B = 0; B < max[b] - 1; B += Skip)
+      for (int32_t A = 0; A < max[a] - 1; A += Skip, CountLabel(300)) {
+        ijk(A, B, n);
+        DrawCellLabel(n[0], n[1], n[2], ZoneType_Ordered, Dir, false);
+      }
+  if (S.ShowNodeLabels)
+    for (int32_t B = 0; B < max[b]; B += Skip)
+      for (int32_t A = 0; A < max[a]; A += Skip, CountLabel(300)) {
+        ijk(A, B, n);
+        DrawNodeLabel(n[0], n[1], n[2], Values, false);
+      }
+}
+
+// The planes of an ordered zone by its IJK mode: the PLANES directions over
+// their index ranges, the first and last plane of each direction (face
+// planes), or every K plane (volume).
+void DrawOrderedZoneLabels(int32_t Zone, const DataLabels_s &S, const FieldData_s *Values,
+                           int32_t Skip) {
+  const FieldAttributes_s *style =
+      size_t(Zone) < CurFrame->FieldAttributes.size() ? CurFrame->FieldAttributes[size_t(Zone)].get()
+                                                      : nullptr;
+  const IJKMode_s mode = style ? style->IJKMode : IJKMode_s{};
+  const int32_t max[3] = {CurIMax, CurJMax, CurKMax};
+  if (mode.CellType == IJKCellType_FacePlanes) {
+    for (int32_t dir = 0; dir < 3; ++dir) {
+      DrawPlaneLabels(S, dir, 0, Values, Skip);
+      if (max[dir] > 1)
+        DrawPlaneLabels(S, dir, max[dir] - 1, Values, Skip);
+    }
+    return;
+  }
+  if (mode.CellType == IJKCellType_Volume) {
+    for (int32_t k = 0; k < CurKMax && !RenderHost().Interrupted(); ++k)
+      DrawPlaneLabels(S, 2, k, Values, Skip);
+    return;
+  }
+  int32_t first = 2, last = 2, step = 1;
+  SetupPlanesToUse(mode.Planes, &first, &last, &step);
+  for (int32_t dir = first; dir <= last && step > 0; dir += step) {
+    IndexRange_t range;
+    if (!GetFinalIndexRange2(CurFrame, Zone, dir, &range))
+      continue;
+    for (int32_t p = range.Start; p <= range.End && !RenderHost().Interrupted(); p += range.Skip)
+      DrawPlaneLabels(S, dir, p, Values, Skip);
+  }
+}
+
+} // namespace
+
 void DrawFieldDataLabels() {
   if (!CurFrame || !CurFrame->DataSet)
     return;
@@ -186,17 +249,7 @@ void DrawFieldDataLabels() {
           DrawNodeLabel(n, 0, 0, values, true);
       continue;
     }
-    // Ordered zones: the K planes, cells below the last index, then nodes.
-    for (int32_t k = 0; k < CurKMax; ++k) {
-      if (s.ShowCellLabels)
-        for (int32_t j = 0; j < CurJMax - 1; j += skip)
-          for (int32_t i = 0; i < CurIMax - 1; i += skip, CountLabel(300))
-            DrawCellLabel(i, j, k, type, BlankCell_K, false);
-      if (s.ShowNodeLabels)
-        for (int32_t j = 0; j < CurJMax; j += skip)
-          for (int32_t i = 0; i < CurIMax; i += skip, CountLabel(300))
-            DrawNodeLabel(i, j, k, values, false);
-    }
+    DrawOrderedZoneLabels(zone, s, values, skip);
   }
 }
 

@@ -374,6 +374,16 @@ TEST_F(XYCurvesTest, IndexLabelsOfAnIJKZoneReadIJK) {
   DataLabels_s labels;
   EXPECT_EQ(DataLabelText(labels, 1, 0, 1, nullptr, nullptr, false), "2,1,2");
   EXPECT_EQ(DataLabelText(labels, 4, 0, 0, nullptr, nullptr, true), "5") << "a node number";
+  labels.NodeLabelType = 2; // XANDYVARVALUE
+  labels.NumFormat.Formatting = 1; // FIXEDFLOAT
+  labels.NumFormat.Precision = 1;
+  FieldData_pa x = AllocFieldData(12, FieldDataType_Double, false);
+  FieldData_pa y = AllocFieldData(12, FieldDataType_Double, false);
+  SetFieldDataValue(x, 4, 2.25);
+  SetFieldDataValue(y, 4, -1);
+  EXPECT_EQ(DataLabelText(labels, 1, 1, 0, x, y, false), "2.2,-1.0");
+  DeallocPtr(&x);
+  DeallocPtr(&y);
 }
 
 } // namespace
