@@ -20,6 +20,7 @@
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/render/RenderHostServices.h"
 #include "engine/render/DataLabels.h"
 #include "engine/render/XYCurves.h"
 #include "engine/render/Streamtraces.h"
@@ -334,6 +335,8 @@ void DrawThreeDFrame(Boolean_t, Boolean_t) {
 Boolean_t DrawFrameByMode(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
   if (!CurFrame)
     return true;
+  if (!PrintFlag)
+    RenderHost().SetInterrupt(false);
   switch (CurFrame->FrameMode) {
   case Frame_ThreeD:
     DrawThreeDFrame(DoFullDrawing, IsInteractive);

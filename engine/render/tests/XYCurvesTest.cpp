@@ -18,6 +18,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/CurveFits.h"
 #include "engine/render/DataLabels.h"
+#include "engine/render/FrameRendering.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
@@ -286,6 +287,23 @@ TEST_F(XYCurvesTest, SplineDensityFollowsTheIntervalsShareOfTheAxisRange) {
   EXPECT_LT(Log.Moves + Log.Lines, 400);
   double y;
   ASSERT_TRUE(ValueAt(2.5, &y)) << "the last interval is still there";
+}
+
+TEST_F(XYCurvesTest, AFailedFitEndsTheMapsUntilTheNextRedraw) {
+  MakeZone({1, 2, 3, 4}, {1, 0, 2, 3});
+  Map().Lines.Form = Curve_ExponentialFit;
+  AddMap(); // a second map of line segments
+  MessageRecorder boxes;
+  DrawAllXYMaps(true, false);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                               "Exponential fit error: Y values must be all > 0 or all < 0"});
+  EXPECT_TRUE(RenderHost().Interrupted());
+  EXPECT_EQ(Log.Lines, 0) << "the second map is not drawn";
+  Map().Lines.Form = Curve_LineSeg;
+  PrintFlag = false;
+  SetPrintDriver(nullptr);
+  DrawFrameByMode(true, false);
+  EXPECT_FALSE(RenderHost().Interrupted()) << "a redraw starts afresh";
 }
 
 TEST_F(XYCurvesTest, SplineOfTwoPointsIsRefused) {
