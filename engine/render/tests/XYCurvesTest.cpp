@@ -12,7 +12,9 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
+#include "engine/frame/DataRanges.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -225,6 +227,54 @@ TEST_F(XYCurvesTest, ErrorBarsPairEachPointWithItsOwnNodeValue) {
   EXPECT_EQ(yMax, 7) << "node 2 of error 2, not the zone's first error 9";
 }
 
+TEST_F(XYCurvesTest, ErrorBarsByTypeAndTheirRangeOnALogAxis) {
+  MakeZone({5}, {4}, {}, {2});
+  Frame.XYLayers.ShowErrorBars = true;
+  Frame.XYLayers.ShowLines = false;
+  Map().ErrorBars.Show = true;
+  Map().ErrorBars.Var = 3;
+  const struct {
+    int32_t BarType;
+    int32_t Lines; // a bar and its cap each
+    double XMin, YMin, XMax, YMax; // of the bar ends only
+  } cases[] = {{0, 2, 5, 6, 5, 6}, {1, 2, 5, 2, 5, 2}, {2, 2, 3, 4, 3, 4}, {3, 2, 7, 4, 7, 4},
+               {4, 4, 3, 4, 7, 4}, {5, 4, 5, 2, 5, 6}, {6, 8, 3, 2, 7, 6}, {7, 0, 1e150, 1e150,
+               -1e150, -1e150}};
+  for (const auto &c : cases) {
+    Map().ErrorBars.BarType = c.BarType;
+    Log.Lines = 0;
+    ProcessXYMapCurve(0, true, ProcessXY_Draw, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(Log.Lines, c.Lines) << c.BarType;
+    double r[4] = {1e150, 1e150, -1e150, -1e150};
+    ProcessXYMapCurve(0, true, ProcessXY_GetRange, 0, 0, &r[0], &r[1], &r[2], &r[3]);
+    EXPECT_EQ((std::vector<double>{r[0], r[1], r[2], r[3]}),
+              (std::vector<double>{c.XMin, c.YMin, c.XMax, c.YMax}))
+        << c.BarType;
+  }
+  // A DOWN bar longer than its value ends at 1e-50 on a logarithmic Y axis.
+  PlotDrawServices_s services = InstallPlotDrawServices(PlotDrawServices_s{});
+  services.GetAxisTransforms = [](AxisTransform_s *X, AxisTransform_s *Y) {
+    *X = {10, 0, false};
+    *Y = {-10, 100, true};
+  };
+  InstallPlotDrawServices(services);
+  SetFieldDataValue(GetFieldDataPtr(Frame.DataSet, 0, 3), 0, 10);
+  Map().ErrorBars.BarType = 1;
+  double r[4] = {1e150, 1e150, -1e150, -1e150};
+  ProcessXYMapCurve(0, true, ProcessXY_GetRange, 0, 0, &r[0], &r[1], &r[2], &r[3]);
+  EXPECT_EQ(r[1], 1e-50);
+}
+
+TEST_F(XYCurvesTest, BarsReachFromZeroAndWidenTheRangeByTheirWidth) {
+  MakeZone({5}, {-3});
+  Frame.XYLayers.ShowBarCharts = true;
+  Frame.XYLayers.ShowLines = false;
+  Map().BarCharts.Size = 0.1; // 10 device units, one data unit
+  double r[4] = {1e150, 1e150, -1e150, -1e150};
+  ProcessXYMapCurve(0, true, ProcessXY_GetRange, 0, 0, &r[0], &r[1], &r[2], &r[3]);
+  EXPECT_EQ((std::vector<double>{r[0], r[1], r[2], r[3]}), (std::vector<double>{4.5, -3, 5.5, 0}));
+}
+
 TEST_F(XYCurvesTest, PolynomialOfOrderThreeOnThreePointsIsTheirParabola) {
   MakeZone({0, 1, 2}, {1, 3, 7});
   Map().Lines.Form = Curve_PolynomialFit;
@@ -304,6 +354,24 @@ TEST_F(XYCurvesTest, AFailedFitEndsTheMapsUntilTheNextRedraw) {
   SetPrintDriver(nullptr);
   DrawFrameByMode(true, false);
   EXPECT_FALSE(RenderHost().Interrupted()) << "a redraw starts afresh";
+}
+
+TEST_F(XYCurvesTest, AnXYFrameDrawsItsCurvesSymbolsAndLegendThroughTheFrameTransforms) {
+  MakeZone({1, 2, 3}, {2, 4, 3});
+  Frame.XYLayers.ShowSymbols = true;
+  Frame.GlobalXY.Legend.Show = true;
+  InstallPlotRendering();
+  // The axis ranges come from the walk's range mode.
+  Frame.Marks.XYAxisRangesNeeded = true;
+  ASSERT_TRUE(ComputeAxisDataRanges(true));
+  EXPECT_EQ(Frame.XYAxes.XDetail[0].DataMin, 1);
+  EXPECT_GE(Frame.XYAxes.YDetail[0].DataMax, 4);
+  Frame.XYAxes.XDetail[0].RangeMax = Frame.XYAxes.YDetail[0].RangeMax = 10;
+  DrawFrameByMode(true, false);
+  EXPECT_GE(Log.Lines, 3) << "two curve segments and the legend's line sample";
+  EXPECT_EQ(Symbols.size(), 4u) << "three points and the legend's sample";
+  InstallFrameRenderer(nullptr);
+  InstallXYMapCurveExtents(nullptr);
 }
 
 TEST_F(XYCurvesTest, SplineOfTwoPointsIsRefused) {
