@@ -250,6 +250,41 @@ TEST_F(StreamtracesTest, StreamsOfAllFiniteElementVolumeZonesAreNotDrawnIn2D) {
   Frame.DataSet->Zones[0].Type = ZoneType_Ordered;
 }
 
+TEST_F(StreamtracesTest, TimeDashesWithSkipOneDrawEveryOtherInterval) {
+  MakeUniformField();
+  auto &timing = Frame.GlobalStream.StreamTiming;
+  timing.DoTimeDashes = true;
+  timing.DeltaTime = 1;
+  timing.DashSkip = 1;
+  Trace(0.5, 2.5);
+  std::vector<std::pair<double, double>> dashes;
+  for (const auto &path : Log.Paths)
+    if (path.size() > 1)
+      dashes.push_back({path.front().X, path.back().X});
+  ASSERT_GE(dashes.size(), 3u);
+  for (size_t n = 0; n < 3; ++n) {
+    EXPECT_NEAR(dashes[n].first, 0.5 + 2.0 * n, 1e-9) << n;
+    EXPECT_NEAR(dashes[n].second, 1.5 + 2.0 * n, 1e-9) << n;
+  }
+}
+
+TEST_F(StreamtracesTest, BothDirectionsPlaceTheirTimeMarksFromTheStart) {
+  MakeUniformField();
+  auto &timing = Frame.GlobalStream.StreamTiming;
+  timing.DoTimeMarks = true;
+  timing.DeltaTime = 1;
+  std::vector<double> marks;
+  RenderHostServices_s host;
+  host.DrawScatterSymbol = [&](const SymbolShape_s &, double X, double, double, double, Boolean_t,
+                               int16_t, Boolean_t, int16_t) { marks.push_back(X); };
+  InstallRenderHostServices(host);
+  Trace(5.2, 2.5, StreamDir_Both);
+  const std::vector<double> expected = {5.2, 6.2, 7.2, 8.2, 9.2, 4.2, 3.2, 2.2, 1.2, 0.2};
+  ASSERT_EQ(marks.size(), expected.size());
+  for (size_t n = 0; n < marks.size(); ++n)
+    EXPECT_NEAR(marks[n], expected[n], 1e-9) << n;
+}
+
 TEST_F(StreamtracesTest, ExtractionWritesEveryPointWithItsValuesAndOneRecordPerStream) {
   MakeUniformField();
   Frame.GlobalStream.MaxSteps = 4;
