@@ -48,7 +48,8 @@ void Emit(const char *Text) {
   EmitCurveText(Cv.Mode, Text);
 }
 
-template <typename... Args> void EmitF(const char *Format, Args... Values) {
+template <typename... Args>
+void EmitF(const char *Format, Args... Values) {
   char text[512];
   std::snprintf(text, sizeof text, Format, Values...);
   Emit(text);
@@ -180,9 +181,10 @@ Boolean_t FitRange(double *Lower, double *Upper) {
 
 // NUMPTS evenly spaced points from Lower to Upper through Eval (normalised
 // independent in, normalised dependent out; FALSE stops).
-template <typename F> Boolean_t SampleFit(double Lower, double Upper, F Eval) {
-  const int32_t count = std::clamp<int32_t>(Cv.Map->Curves.NumPts, 2,
-                                            std::max<int32_t>(2, PolylineScratchCapacity));
+template <typename F>
+Boolean_t SampleFit(double Lower, double Upper, F Eval) {
+  const int32_t count =
+      std::clamp<int32_t>(Cv.Map->Curves.NumPts, 2, std::max<int32_t>(2, PolylineScratchCapacity));
   const double step = (Upper - Lower) / (count - 1);
   for (int32_t i = 0; i < count && !Cv.Hit; ++i) {
     const double x = (Lower + i * step) / Cv.SI;
@@ -529,9 +531,8 @@ Boolean_t SplineCurve() {
   }
   s1 *= Cv.SI / Cv.SD, s2 *= Cv.SI / Cv.SD;
   Pieces_s p;
-  if (!p.Alloc(Cv.N) ||
-      !SolveCubicSpline(Cv.Ind, Cv.Dep, s1, s2, Cv.N, c.ClampSpline, p.B.data(), p.C.data(),
-                        p.D.data())) {
+  if (!p.Alloc(Cv.N) || !SolveCubicSpline(Cv.Ind, Cv.Dep, s1, s2, Cv.N, c.ClampSpline, p.B.data(),
+                                          p.C.data(), p.D.data())) {
     CurveError("Cannot allocate scratch space to draw spline.", true);
     return false;
   }
@@ -610,8 +611,8 @@ Boolean_t ParaSplineCurve(const double *X, const double *Y, double SX, double SY
   std::vector<double> t(size_t(n), 0.0);
   const double fx = DataToFrameFactor('X'), fy = DataToFrameFactor('Y');
   for (int32_t i = 1; i < n; ++i)
-    t[size_t(i)] = t[size_t(i - 1)] + std::hypot((X[i] - X[i - 1]) * SX * fx,
-                                                 (Y[i] - Y[i - 1]) * SY * fy);
+    t[size_t(i)] =
+        t[size_t(i - 1)] + std::hypot((X[i] - X[i - 1]) * SX * fx, (Y[i] - Y[i - 1]) * SY * fy);
   const double total = t[size_t(n - 1)];
   auto tangent = [&](double Slope, double *DX, double *DY) {
     const double m = Slope * SX / SY, r = std::sqrt(m * m + 1);
@@ -713,8 +714,8 @@ Boolean_t SolveCubicSpline(const double *T, const double *V, double Slope1, doub
     alpha[size_t(n)] = 3 * Slope2 - 3 * (V[n] - V[n - 1]) / h[size_t(n - 1)];
   }
   for (int32_t i = 1; i < n; ++i)
-    alpha[size_t(i)] = 3 / h[size_t(i)] * (V[i + 1] - V[i]) -
-                       3 / h[size_t(i - 1)] * (V[i] - V[i - 1]);
+    alpha[size_t(i)] =
+        3 / h[size_t(i)] * (V[i + 1] - V[i]) - 3 / h[size_t(i - 1)] * (V[i] - V[i - 1]);
   if (Clamped) {
     l[0] = 2 * h[0], mu[0] = 0.5, z[0] = alpha[0] / l[0];
   } else {

@@ -56,7 +56,8 @@ std::string IndexText(int32_t I, int32_t J, int32_t K, Boolean_t IsFE) {
 
 // The label text at the device point, centred, with its box.
 void DrawLabelText(const DataLabels_s &S, const std::string &Text, double DX, double DY) {
-  const double height = ConvertUnits(Units_e(S.TextShape.SizeUnits), Units_Frame, S.TextShape.Height);
+  const double height =
+      ConvertUnits(Units_e(S.TextShape.SizeUnits), Units_Frame, S.TextShape.Height);
   TextBoxStyle_s box;
   if (S.IncludeBox) {
     box.BoxType = TextBox_Filled;
@@ -120,7 +121,8 @@ void DrawNodeLabel(int32_t I, int32_t J, int32_t K, const FieldData_s *Values, B
 void DrawCellLabel(int32_t I, int32_t J, int32_t K, int32_t ZoneType, int32_t Face,
                    Boolean_t IsFE) {
   const int32_t cell = IsFE ? J : I + J * CurIMax + K * CurIJMax;
-  if (!CurX || !CurY || !PassesValueBlanking(IsFE ? BlankCell_K : Face, cell, IsFE, false, LabelZone))
+  if (!CurX || !CurY ||
+      !PassesValueBlanking(IsFE ? BlankCell_K : Face, cell, IsFE, false, LabelZone))
     return;
   int32_t n[4] = {0, 0, 0, 0};
   GetCellIndicies(IsFE, Face, cell, &n[0], &n[1], &n[2], &n[3]);
@@ -162,9 +164,7 @@ void DrawPlaneLabels(const DataLabels_s &S, int32_t Dir, int32_t Plane, const Fi
                      int32_t Skip) {
   const int32_t max[3] = {CurIMax, CurJMax, CurKMax};
   const int32_t a = Dir == 0 ? 1 : 0, b = Dir == 2 ? 1 : 2;
-  auto ijk = [&](int32_t A, int32_t B, int32_t *I) {
-    I[Dir] = Plane, I[a] = A, I[b] = B;
-  };
+  auto ijk = [&](int32_t A, int32_t B, int32_t *I) { I[Dir] = Plane, I[a] = A, I[b] = B; };
   int32_t n[3];
   if (S.ShowCellLabels)
     for (int32_t B = 0; B < max[b] - 1; B += Skip)
@@ -185,9 +185,9 @@ void DrawPlaneLabels(const DataLabels_s &S, int32_t Dir, int32_t Plane, const Fi
 // planes), or every K plane (volume).
 void DrawOrderedZoneLabels(int32_t Zone, const DataLabels_s &S, const FieldData_s *Values,
                            int32_t Skip) {
-  const FieldAttributes_s *style =
-      size_t(Zone) < CurFrame->FieldAttributes.size() ? CurFrame->FieldAttributes[size_t(Zone)].get()
-                                                      : nullptr;
+  const FieldAttributes_s *style = size_t(Zone) < CurFrame->FieldAttributes.size()
+                                       ? CurFrame->FieldAttributes[size_t(Zone)].get()
+                                       : nullptr;
   const IJKMode_s mode = style ? style->IJKMode : IJKMode_s{};
   const int32_t max[3] = {CurIMax, CurJMax, CurKMax};
   if (mode.CellType == IJKCellType_FacePlanes) {
@@ -234,10 +234,9 @@ void DrawFieldDataLabels() {
     LabelZone = zone;
     const ZoneType_e type = GetZoneType(CurFrame->DataSet, zone);
     const Boolean_t isFE = type != ZoneType_Ordered;
-    const FieldData_s *values =
-        s.ShowNodeLabels && s.NodeLabelType == 1 && s.NodeLabelVar >= 0
-            ? GetFieldDataPtr(CurFrame->DataSet, zone, s.NodeLabelVar)
-            : nullptr;
+    const FieldData_s *values = s.ShowNodeLabels && s.NodeLabelType == 1 && s.NodeLabelVar >= 0
+                                    ? GetFieldDataPtr(CurFrame->DataSet, zone, s.NodeLabelVar)
+                                    : nullptr;
     if (isFE) {
       const int32_t faces = type == ZoneType_FETetra ? 4 : type == ZoneType_FEBrick ? 6 : 1;
       if (s.ShowCellLabels)
@@ -275,9 +274,9 @@ void DrawXYMapDataLabels(int32_t Map, int32_t First, int32_t Step, int32_t Last,
   const FieldData_s *ys = GetFieldDataPtr(data, zone, m.Assign.YAxisVar);
   if (!xs || !ys)
     return;
-  const FieldData_s *values = s.NodeLabelType == 2                    ? xs
+  const FieldData_s *values = s.NodeLabelType == 2               ? xs
                               : m.Assign.FunctionDependency == 1 ? xs
-                                                                  : ys;
+                                                                 : ys;
   const FieldData_s *second = s.NodeLabelType == 2 ? ys : nullptr;
   const int32_t skip = std::max<int32_t>(1, s.IndexSkip);
   Boolean_t first = true;
@@ -285,8 +284,8 @@ void DrawXYMapDataLabels(int32_t Map, int32_t First, int32_t Step, int32_t Last,
   LabelCount = 0;
   for (int32_t L = First; L <= Last && !RenderHost().Interrupted(); L += Step) {
     const double x = GetFieldDataValue(xs, L), y = GetFieldDataValue(ys, L);
-    const Boolean_t blanked = CurFrame->Blanking.Value.Include &&
-                              !PassesValueBlanking(BlankCell_K, L, isFE, true, zone);
+    const Boolean_t blanked =
+        CurFrame->Blanking.Value.Include && !PassesValueBlanking(BlankCell_K, L, isFE, true, zone);
     double dx, dy;
     XYDataToDevice(x, y, &dx, &dy);
     AxisTransform_s tx, ty;

@@ -16,14 +16,14 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/render/ColorMaps.h"
+#include "engine/render/DataLabels.h"
 #include "engine/render/FieldLayers.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
-#include "engine/render/DataLabels.h"
-#include "engine/render/XYCurves.h"
 #include "engine/render/Streamtraces.h"
+#include "engine/render/XYCurves.h"
 #include "engine/render/XYLegend.h"
 
 #include <algorithm>

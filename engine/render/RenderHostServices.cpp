@@ -33,8 +33,8 @@ void StandInScatterSymbol(const SymbolShape_s &Shape, double X, double Y, double
     GrTextShape_s text{Font_Helvetica, 0.0};
     const double scale = std::fabs(GetGraphicsFrameServices().FrameScaleY());
     text.Height = scale > 0 ? Size / scale : 0.0;
-    GrDrawText(Shape.AsciiChar, text, 0.0, Basic(Color), nullptr, false, TextAnchor_MidCenter,
-               1.0, 0, &x, &y, false, true);
+    GrDrawText(Shape.AsciiChar, text, 0.0, Basic(Color), nullptr, false, TextAnchor_MidCenter, 1.0,
+               0, &x, &y, false, true);
     return;
   }
   static const double Square[] = {-1, -1, 1, -1, 1, 1, -1, 1};
@@ -46,15 +46,26 @@ void StandInScatterSymbol(const SymbolShape_s &Shape, double X, double Y, double
   const double *points = Square;
   int32_t count = 4;
   switch (Shape.GeomShape) {
-  case 1: points = Del, count = 3; break;
-  case 2: points = Grad, count = 3; break;
-  case 3: points = RTri, count = 3; break;
-  case 4: points = LTri, count = 3; break;
-  case 5: points = Diamond, count = 4; break;
+  case 1:
+    points = Del, count = 3;
+    break;
+  case 2:
+    points = Grad, count = 3;
+    break;
+  case 3:
+    points = RTri, count = 3;
+    break;
+  case 4:
+    points = LTri, count = 3;
+    break;
+  case 5:
+    points = Diamond, count = 4;
+    break;
   case 6:
     GrDrawEllipse(X, Y, h, h, 0, 24, Outline, Basic(Color), IsFilled, Basic(FillColor), false);
     return;
-  default: break;
+  default:
+    break;
   }
   GrBeginPolygon();
   // Device y grows downward: a delta (point up) has its tip at -h.
@@ -95,6 +106,7 @@ RenderHostServices_s StandIns() {
   s.AddPickedObject = [](int32_t, int32_t, int32_t) -> Boolean_t { return true; };
   s.RemovePickedNumber = [](int32_t, int32_t) {};
   s.PickTolerance = [](double *TolX, double *TolY) { *TolX = *TolY = 3.0; };
+  s.ReadingLayout = []() -> Boolean_t { return false; };
   s.UpdateMouseModeAvailability = [] {};
   s.DrawScatterSymbol = StandInScatterSymbol;
   s.DrawLegendBox = StandInLegendBox;
@@ -103,7 +115,8 @@ RenderHostServices_s StandIns() {
 
 RenderHostServices_s Services = StandIns();
 
-template <typename T> void Fill(T &Member, const T &StandIn) {
+template <typename T>
+void Fill(T &Member, const T &StandIn) {
   if (!Member)
     Member = StandIn;
 }
@@ -122,6 +135,7 @@ RenderHostServices_s InstallRenderHostServices(RenderHostServices_s New) {
   Fill(New.AddPickedObject, standIns.AddPickedObject);
   Fill(New.RemovePickedNumber, standIns.RemovePickedNumber);
   Fill(New.PickTolerance, standIns.PickTolerance);
+  Fill(New.ReadingLayout, standIns.ReadingLayout);
   Fill(New.UpdateMouseModeAvailability, standIns.UpdateMouseModeAvailability);
   Fill(New.DrawScatterSymbol, standIns.DrawScatterSymbol);
   Fill(New.DrawLegendBox, standIns.DrawLegendBox);

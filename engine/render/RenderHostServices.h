@@ -36,6 +36,8 @@ struct RenderHostServices_s {
   std::function<void(int32_t Kind, int32_t Number)> RemovePickedNumber;
   // The pick tolerances, device units.
   std::function<void(double *TolX, double *TolY)> PickTolerance;
+  // A layout file is being read (streams added by it are drawn later).
+  std::function<Boolean_t()> ReadingLayout;
   // The mouse modes available after the stream list changed.
   std::function<void()> UpdateMouseModeAvailability;
   // A scatter symbol centred at (X, Y), device units: size, thickness and

@@ -428,7 +428,8 @@ Boolean_t StreamSuitsFrame(const StreamtracePosition &P) {
 }
 
 Boolean_t DrawingAllowed(const StreamtracePosition &P, Boolean_t Redraw) {
-  return Redraw && CurFrame && CurFrame->DataSet && VerifyVectorVariables() &&
+  return !RenderHost().ReadingLayout() && Redraw && CurFrame && CurFrame->DataSet &&
+         VerifyVectorVariables() &&
          (CurFrame->FrameMode == Frame_TwoD || CurFrame->FrameMode == Frame_ThreeD) &&
          StreamSuitsFrame(P) && CheckStreamZonesFor2D();
 }
@@ -611,8 +612,7 @@ void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag) {
   Tr.VVar = CurFrame->GlobalTwoDVector.VVar;
   Tr.ContourVar = CurFrame->GlobalContour.Var;
   const int32_t vars = std::max<int32_t>(CurFrame->DataSet->NumVars, 2);
-  if (Tr.UVar < 0 || Tr.VVar < 0 || Tr.UVar >= vars || Tr.VVar >= vars ||
-      Tr.ContourVar >= vars)
+  if (Tr.UVar < 0 || Tr.VVar < 0 || Tr.UVar >= vars || Tr.VVar >= vars || Tr.ContourVar >= vars)
     return;
   Tr.Values.assign(size_t(vars), 0.0);
   const auto &t = Tr.Style->StreamTiming;

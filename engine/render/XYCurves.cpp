@@ -56,8 +56,8 @@ ColorIndex_t Basic(int32_t Color) {
 }
 
 Boolean_t IsScanMode(ProcessXYMode_e Mode) {
-  return Mode == ProcessXY_InRect || Mode == ProcessXY_PickInRect ||
-         Mode == ProcessXY_FirstPoint || Mode == ProcessXY_NearestPoint;
+  return Mode == ProcessXY_InRect || Mode == ProcessXY_PickInRect || Mode == ProcessXY_FirstPoint ||
+         Mode == ProcessXY_NearestPoint;
 }
 
 Boolean_t IsFit(int32_t Form) {
@@ -179,8 +179,8 @@ Boolean_t PointTakesPart(int32_t N, Boolean_t RangeFilter, double *X, double *Y)
   if (CurFrame->Blanking.Value.Include &&
       !PassesValueBlanking(BlankCell_K, N, Walk.IsFE, true, Walk.Zone))
     return false;
-  const Boolean_t logTest = IsScanMode(Walk.Mode) || Walk.Mode == ProcessXY_GetRange ||
-                            Walk.Mode == ProcessXY_HitTest;
+  const Boolean_t logTest =
+      IsScanMode(Walk.Mode) || Walk.Mode == ProcessXY_GetRange || Walk.Mode == ProcessXY_HitTest;
   return !logTest || PositiveOnLogAxes(*X, *Y);
 }
 
@@ -250,7 +250,7 @@ void ArrangePoints(MapPoints_s *P, Boolean_t Sort, Boolean_t Merge, Boolean_t Dr
     std::vector<int32_t> n2(static_cast<size_t>(n));
     for (int32_t k = 0; k < n; ++k)
       i2[size_t(k)] = ind[order[size_t(k)]], d2[size_t(k)] = dep[order[size_t(k)]],
-               n2[size_t(k)] = P->Node[size_t(order[size_t(k)])];
+      n2[size_t(k)] = P->Node[size_t(order[size_t(k)])];
     std::copy(i2.begin(), i2.end(), ind);
     std::copy(d2.begin(), d2.end(), dep);
     P->Node = n2;
@@ -342,8 +342,8 @@ class PassFetch {
 public:
   PassFetch(const MapPoints_s &P, double Skipping, int32_t SkipMode, Boolean_t UseSkipping,
             Boolean_t ThinAfterFetch, Boolean_t TestAxisRanges = true)
-      : Points(P), Skip(Skipping), Mode(SkipMode), Skipped(UseSkipping),
-        ThinAfter(ThinAfterFetch), RangeTest(TestAxisRanges) {
+      : Points(P), Skip(Skipping), Mode(SkipMode), Skipped(UseSkipping), ThinAfter(ThinAfterFetch),
+        RangeTest(TestAxisRanges) {
     Every = 1;
     if (!Walk.DoFullDrawing && P.Count >= 100)
       Every = P.Count / 100;
@@ -362,8 +362,7 @@ public:
       passes = Mode == 1 ? PassesDistance(*X, *Y) : PassesIndex();
     if (ThinAfter && I % Every != 0)
       return false;
-    return passes &&
-           (!RangeTest || Walk.Mode != ProcessXY_Draw || XYPointInAxisRanges(*X, *Y));
+    return passes && (!RangeTest || Walk.Mode != ProcessXY_Draw || XYPointInAxisRanges(*X, *Y));
   }
 
 private:
@@ -652,8 +651,8 @@ Boolean_t ProcessIndexLine(int32_t First, int32_t Step, int32_t Last, int32_t Di
   fit.Weights = IsFit(m.Lines.Form);
   fit.FitFilters = true;
   if (CollectXYMapPoints(First, Step, Last, fit, &points))
-    done = ComputeXYMapCurve(Walk.MapNum, Walk.DoFullDrawing, points.XData, points.YData, points.XScale,
-                             points.YScale, points.Count, Walk.Mode, Walk.Query);
+    done = ComputeXYMapCurve(Walk.MapNum, Walk.DoFullDrawing, points.XData, points.YData,
+                             points.XScale, points.YScale, points.Count, Walk.Mode, Walk.Query);
   points.Free();
   if (done || (Walk.Mode != ProcessXY_Draw && Walk.Mode != ProcessXY_GetRange &&
                Walk.Mode != ProcessXY_HitTest))
@@ -766,8 +765,12 @@ Boolean_t ProcessXYMapCurve(int32_t Map, Boolean_t DoFullDrawing, ProcessXYMode_
   Walk.MapNum = Map;
   Walk.DoFullDrawing = DoFullDrawing;
   Walk.Mode = Mode;
-  Walk.Query = {QueryX, QueryY, Out1 ? Out1 : &spare[0], Out2 ? Out2 : &spare[1],
-                Out3 ? Out3 : &spare[2], Out4 ? Out4 : &spare[3]};
+  Walk.Query = {QueryX,
+                QueryY,
+                Out1 ? Out1 : &spare[0],
+                Out2 ? Out2 : &spare[1],
+                Out3 ? Out3 : &spare[2],
+                Out4 ? Out4 : &spare[3]};
   PrepareWalkMap(Walk.Map);
   if (Mode == ProcessXY_CurveInfoText && Walk.Map->Lines.Show &&
       Walk.Map->Lines.Form == Curve_LineSeg) {
@@ -842,13 +845,13 @@ Boolean_t WriteCurveInfoFile(const char *FileName, int32_t Map, ProcessXYMode_e 
 }
 
 void InstallXYCurveExtents() {
-  InstallXYMapCurveExtents([](Frame_s *Frame, int32_t Map, double *XMin, double *XMax,
-                              double *YMin, double *YMax) {
-    Frame_s *current = CurFrame;
-    CurFrame = Frame;
-    ProcessXYMapCurve(Map, true, ProcessXY_GetRange, 0, 0, XMin, YMin, XMax, YMax);
-    CurFrame = current;
-  });
+  InstallXYMapCurveExtents(
+      [](Frame_s *Frame, int32_t Map, double *XMin, double *XMax, double *YMin, double *YMax) {
+        Frame_s *current = CurFrame;
+        CurFrame = Frame;
+        ProcessXYMapCurve(Map, true, ProcessXY_GetRange, 0, 0, XMin, YMin, XMax, YMax);
+        CurFrame = current;
+      });
 }
 
 void ResetXYCurves() {

@@ -1,6 +1,7 @@
 // Streamtraces of 2D frames traced through known fields; the traced points
 // are read from the Gr calls sent to a recording print driver (identity
 // transforms: drawing units are data units).
+#include "engine/render/Streamtraces.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
 #include "engine/base/testing/MessageRecorder.h"
@@ -14,7 +15,6 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/RenderHostServices.h"
-#include "engine/render/Streamtraces.h"
 #include "engine/style/StyleCore.h"
 
 #include <gtest/gtest.h>

@@ -220,7 +220,7 @@ TEST_F(XYCurvesTest, ErrorBarsPairEachPointWithItsOwnNodeValue) {
   Frame.XYLayers.ShowLines = false;
   Map().ErrorBars.Show = true;
   Map().ErrorBars.Var = 3;
-  Map().ErrorBars.BarType = 0; // UP
+  Map().ErrorBars.BarType = 0;       // UP
   Map().Indices.IRange = {1, -1, 0}; // nodes 1 and 2
   double xMin = 1e150, yMin = 1e150, xMax = -1e150, yMax = -1e150;
   ProcessXYMapCurve(0, true, ProcessXY_GetRange, 0, 0, &xMin, &yMin, &xMax, &yMax);
@@ -235,11 +235,12 @@ TEST_F(XYCurvesTest, ErrorBarsByTypeAndTheirRangeOnALogAxis) {
   Map().ErrorBars.Var = 3;
   const struct {
     int32_t BarType;
-    int32_t Lines; // a bar and its cap each
+    int32_t Lines;                 // a bar and its cap each
     double XMin, YMin, XMax, YMax; // of the bar ends only
-  } cases[] = {{0, 2, 5, 6, 5, 6}, {1, 2, 5, 2, 5, 2}, {2, 2, 3, 4, 3, 4}, {3, 2, 7, 4, 7, 4},
-               {4, 4, 3, 4, 7, 4}, {5, 4, 5, 2, 5, 6}, {6, 8, 3, 2, 7, 6}, {7, 0, 1e150, 1e150,
-               -1e150, -1e150}};
+  } cases[] = {{0, 2, 5, 6, 5, 6}, {1, 2, 5, 2, 5, 2},
+               {2, 2, 3, 4, 3, 4}, {3, 2, 7, 4, 7, 4},
+               {4, 4, 3, 4, 7, 4}, {5, 4, 5, 2, 5, 6},
+               {6, 8, 3, 2, 7, 6}, {7, 0, 1e150, 1e150, -1e150, -1e150}};
   for (const auto &c : cases) {
     Map().ErrorBars.BarType = c.BarType;
     Log.Lines = 0;
@@ -284,15 +285,14 @@ TEST_F(XYCurvesTest, PolynomialOfOrderThreeOnThreePointsIsTheirParabola) {
     ASSERT_TRUE(ValueAt(x, &y));
     EXPECT_NEAR(y, 1 + x + x * x, 1e-12) << x;
   }
-  EXPECT_EQ(WriteInfo(ProcessXY_WriteCoefficients),
-            "\nPOLYNOMIAL FIT DATA:\n"
-            "ZONE            = Z1 (Zone  1)\n"
-            "X-Axis Variable = x (Variable  1)\n"
-            "Y-Axis Variable = y (Variable  2)\n"
-            "\nPwr,Coef\n"
-            " 0 |    1.000000000000E+00 \n"
-            " 1 |    1.000000000000E+00 \n"
-            " 2 |    1.000000000000E+00 \n");
+  EXPECT_EQ(WriteInfo(ProcessXY_WriteCoefficients), "\nPOLYNOMIAL FIT DATA:\n"
+                                                    "ZONE            = Z1 (Zone  1)\n"
+                                                    "X-Axis Variable = x (Variable  1)\n"
+                                                    "Y-Axis Variable = y (Variable  2)\n"
+                                                    "\nPwr,Coef\n"
+                                                    " 0 |    1.000000000000E+00 \n"
+                                                    " 1 |    1.000000000000E+00 \n"
+                                                    " 2 |    1.000000000000E+00 \n");
 }
 
 TEST_F(XYCurvesTest, CurvePointsFileReadsBackAsAnAsciiDataFile) {
@@ -345,8 +345,8 @@ TEST_F(XYCurvesTest, AFailedFitEndsTheMapsUntilTheNextRedraw) {
   AddMap(); // a second map of line segments
   MessageRecorder boxes;
   DrawAllXYMaps(true, false);
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
-                               "Exponential fit error: Y values must be all > 0 or all < 0"});
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Exponential fit error: Y values must be all > 0 or all < 0"});
   EXPECT_TRUE(RenderHost().Interrupted());
   EXPECT_EQ(Log.Lines, 0) << "the second map is not drawn";
   Map().Lines.Form = Curve_LineSeg;
@@ -379,7 +379,8 @@ TEST_F(XYCurvesTest, SplineOfTwoPointsIsRefused) {
   Map().Lines.Form = Curve_Spline;
   MessageRecorder boxes;
   ProcessXYMapCurve(0, true, ProcessXY_Draw, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Not enought unique points to create a spline."});
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Not enought unique points to create a spline."});
   EXPECT_EQ(Log.Lines, 0);
   EXPECT_FALSE(RenderHost().Interrupted()) << "the refusal leaves the other maps to draw";
 }
@@ -406,22 +407,22 @@ TEST_F(XYCurvesTest, PointQueriesOfLineSegments) {
       << "the nearest-point walk visits every line";
   EXPECT_EQ((std::vector<double>{x, y, best, index}), (std::vector<double>{4, 3, 5, 2}));
   double rect[4] = {35, 65, 45, 75};
-  EXPECT_TRUE(ProcessXYMapCurve(0, true, ProcessXY_InRect, 0, 0, &rect[0], &rect[1], &rect[2],
-                                &rect[3]));
+  EXPECT_TRUE(
+      ProcessXYMapCurve(0, true, ProcessXY_InRect, 0, 0, &rect[0], &rect[1], &rect[2], &rect[3]));
   double empty[4] = {50, 0, 60, 10};
-  EXPECT_FALSE(ProcessXYMapCurve(0, true, ProcessXY_InRect, 0, 0, &empty[0], &empty[1],
-                                 &empty[2], &empty[3]));
+  EXPECT_FALSE(ProcessXYMapCurve(0, true, ProcessXY_InRect, 0, 0, &empty[0], &empty[1], &empty[2],
+                                 &empty[3]));
   double value = 6, result = 0;
-  ASSERT_TRUE(ProcessXYMapCurve(0, true, ProcessXY_ValueAt, 1, 0, &value, &result, nullptr,
-                                nullptr));
+  ASSERT_TRUE(
+      ProcessXYMapCurve(0, true, ProcessXY_ValueAt, 1, 0, &value, &result, nullptr, nullptr));
   EXPECT_DOUBLE_EQ(result, 5) << "halfway from (4, 3) to (8, 7)";
   value = 3;
-  ASSERT_TRUE(ProcessXYMapCurve(0, true, ProcessXY_ValueAt, 0, 0, &value, &result, nullptr,
-                                nullptr));
+  ASSERT_TRUE(
+      ProcessXYMapCurve(0, true, ProcessXY_ValueAt, 0, 0, &value, &result, nullptr, nullptr));
   EXPECT_DOUBLE_EQ(result, 2) << "the first segment that reaches y 3 ends there";
   double hitX = 15, hitY = 80; // device point on the first segment at data (1.5, 2)
-  ASSERT_TRUE(ProcessXYMapCurve(0, true, ProcessXY_HitTest, hitX, hitY, &hitX, &hitY, nullptr,
-                                nullptr));
+  ASSERT_TRUE(
+      ProcessXYMapCurve(0, true, ProcessXY_HitTest, hitX, hitY, &hitX, &hitY, nullptr, nullptr));
   EXPECT_DOUBLE_EQ(hitX, 1.5);
   EXPECT_DOUBLE_EQ(hitY, 2);
 }
@@ -460,7 +461,7 @@ TEST_F(XYCurvesTest, IndexLabelsOfAnIJKZoneReadIJK) {
   DataLabels_s labels;
   EXPECT_EQ(DataLabelText(labels, 1, 0, 1, nullptr, nullptr, false), "2,1,2");
   EXPECT_EQ(DataLabelText(labels, 4, 0, 0, nullptr, nullptr, true), "5") << "a node number";
-  labels.NodeLabelType = 2; // XANDYVARVALUE
+  labels.NodeLabelType = 2;        // XANDYVARVALUE
   labels.NumFormat.Formatting = 1; // FIXEDFLOAT
   labels.NumFormat.Precision = 1;
   FieldData_pa x = AllocFieldData(12, FieldDataType_Double, false);

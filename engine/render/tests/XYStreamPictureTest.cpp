@@ -216,11 +216,16 @@ TEST_F(XYStreamPictureTest, StreamtracesOverAFloodedSwirl) {
     const double x = I - 10.0, y = J - 10.0;
     const double u = -y / 5 + 0.6, v = x / 5;
     switch (Var) {
-    case 0: return double(I);
-    case 1: return double(J);
-    case 2: return std::hypot(u, v);
-    case 3: return u;
-    default: return v;
+    case 0:
+      return double(I);
+    case 1:
+      return double(J);
+    case 2:
+      return std::hypot(u, v);
+    case 3:
+      return u;
+    default:
+      return v;
     }
   });
   Frame.ActiveFieldZones = AllocSet(false);
