@@ -478,7 +478,7 @@ std::vector<int32_t> IntervalCounts(const double *T, int32_t N, double Span, dou
     int64_t total = 0;
     for (int32_t j = 0; j + 1 < N; ++j) {
       const double k = Span > 0 ? density * (T[j + 1] - T[j]) * Scale / Span + 0.499 : 2.0;
-      counts[size_t(j)] = int32_t(std::clamp(k, 2.0, 2e9));
+      counts[size_t(j)] = k >= 2.0 ? int32_t(std::min(k, 2e9)) : 2; // NaN too
       total += counts[size_t(j)];
     }
     // Too dense for the scratch arrays: lower the density rather than

@@ -56,7 +56,7 @@ struct Trace_s {
   const Boolean_t *Stop = nullptr;
   double Sign = 1.0;
   Boolean_t Stopped = false;
-  int32_t Steps = 0, Searches = 0;
+  int64_t Steps = 0, Searches = 0;
   double Elapsed = 0, SinceMark = 0;
   Boolean_t WaitingForMark = false, AtMark = false;
   int32_t DashCounter = 0;
@@ -346,7 +346,7 @@ void ExtractStreamPass(StreamPoint_s *P) {
     gap = false;
   };
   extract();
-  for (int32_t stepCount = 1; !StopRequested();) {
+  for (int64_t stepCount = 1; !StopRequested();) {
     if (!AdvanceStreamPoint(P) || ++stepCount > s.MaxSteps)
       break;
     UpdateStreamDashes();
@@ -378,7 +378,7 @@ void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, doubl
     ExtractStreamPass(&p);
     return;
   }
-  int32_t stepCount = 1, drawnSteps = 0;
+  int64_t stepCount = 1, drawnSteps = 0;
   Boolean_t penAt = false;
   double prevX = p.X, prevY = p.Y;
   auto beginAt = [&](double X, double Y) {
@@ -406,7 +406,7 @@ void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, doubl
           GrSetColor(Tr.Color, 0, true);
         GrLineTo(dx, dy);
         ++drawnSteps;
-        const int32_t spacing = std::max<int32_t>(1, s.ArrowheadSpacing);
+        const int64_t spacing = std::max<int32_t>(1, s.ArrowheadSpacing);
         if (Tr.Arrows && (drawnSteps - 1) % spacing == 0)
           DrawStreamArrowhead(p.X, p.Y, prevX, prevY);
       } else {

@@ -189,7 +189,7 @@ int64_t PointRepeats(int32_t N, Boolean_t Weights) {
   if (!Weights || !Walk.WeightVar)
     return 1;
   const double w = GetFieldDataValue(Walk.WeightVar, N);
-  if (w < 0.0) {
+  if (w < 0.0 || std::isnan(w)) {
     ReportError("Weighting Factor less than 0, Curve not Drawn");
     return -1;
   }
@@ -349,7 +349,7 @@ public:
       Every = P.Count / 100;
     if (UseSkipping && SkipMode == 1 && Skipping > 0.01)
       Every = 1;
-    N = std::max<int32_t>(1, int32_t(Skipping + 0.499));
+    N = Skipping >= 1.0 ? int32_t(std::min(Skipping + 0.499, 2e9)) : 1;
   }
   // Point I in data units; FALSE when it is not visited.
   Boolean_t Fetch(int32_t I, double *X, double *Y) {
