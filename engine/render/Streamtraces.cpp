@@ -1,12 +1,14 @@
 // Streamtraces (see Streamtraces.h). One trace at a time: its state is
 // module-wide and valid only during DrawStreamtrace. 2D frames trace
-// TWODLINE streams; the streams of 3D frames are kept and listed but traced
-// only by the 3D item drawing.
+// TWODLINE streams through the faces of their zones; 3D frames trace their
+// volume kinds as lines through the volume cells (rods and ribbons are
+// drawn as their centre line).
 #include "engine/render/Streamtraces.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/FieldView.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
@@ -18,6 +20,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
+#include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
 #include "engine/style/StyleCore.h"
 
@@ -46,8 +49,8 @@ struct StreamPoint_s {
   int16_t Zone = -1;
   int32_t I = 0, J = 0, K = 0, Plane = 2;
   double Fraction = 0.25;
-  double X = 0, Y = 0;
-  double StepX = 0, StepY = 0, Dt = 0;
+  double X = 0, Y = 0, Z = 0;
+  double StepX = 0, StepY = 0, StepZ = 0, Dt = 0;
 };
 
 // The state of the trace being drawn.
@@ -66,7 +69,9 @@ struct Trace_s {
   double ArrowAngle = 0;
   Boolean_t Arrows = false;
   std::vector<double> Values; // one per variable; sized once per trace
-  int16_t UVar = -1, VVar = -1, ContourVar = -1;
+  int16_t UVar = -1, VVar = -1, WVar = -1, ContourVar = -1;
+  Boolean_t Volume = false; // a 3D trace through volume cells
+  int16_t XVar = -1, YVar = -1, ZVar = -1;
 };
 Trace_s Tr;
 
@@ -102,53 +107,70 @@ std::vector<StreamtracePosition> &ListOfMode(Boolean_t ThreeD) {
 // ---- Cell search and one step ------------------------------------------------------
 
 // The size of the cell that holds the point: the mean extent along its
-// diagonal from corner 0 to corner 2.
+// diagonal from corner 0 to the opposite corner (of the face in 2D, of the
+// brick in 3D; halved in tetrahedra).
 double CellSize(const StreamPoint_s &P) {
   const DataSet_s *data = CurFrame->DataSet;
-  const FieldData_s *x = GetFieldDataPtr(data, P.Zone, CurFrame->TwoDAxis.XVar);
-  const FieldData_s *y = GetFieldDataPtr(data, P.Zone, CurFrame->TwoDAxis.YVar);
-  if (!x || !y)
+  const FieldData_s *axis[3] = {GetFieldDataPtr(data, P.Zone, Tr.XVar),
+                                GetFieldDataPtr(data, P.Zone, Tr.YVar),
+                                Tr.Volume ? GetFieldDataPtr(data, P.Zone, Tr.ZVar) : nullptr};
+  const int32_t dims = Tr.Volume ? 3 : 2;
+  if (!axis[0] || !axis[1] || (Tr.Volume && !axis[2]))
     return 0.0;
   int32_t n0 = 0, n2 = 0;
   const ZoneSpec_t &zone = data->Zones[size_t(P.Zone)];
+  double factor = 1.0;
   if (zone.Type == ZoneType_Ordered) {
     const int32_t i = std::min(P.I, std::max(zone.IMax - 2, 0));
     const int32_t j = std::min(P.J, std::max(zone.JMax - 2, 0));
-    n0 = i + j * zone.IMax;
-    n2 = n0 + (zone.IMax > 1 ? 1 : 0) + (zone.JMax > 1 ? zone.IMax : 0);
+    const int32_t k = Tr.Volume ? std::min(P.K, std::max(zone.KMax - 2, 0)) : 0;
+    const int32_t ij = zone.IMax * zone.JMax;
+    n0 = i + j * zone.IMax + k * ij;
+    n2 = n0 + (zone.IMax > 1 ? 1 : 0) + (zone.JMax > 1 ? zone.IMax : 0) +
+         (Tr.Volume && zone.KMax > 1 ? ij : 0);
   } else {
     int32_t *nodes = nullptr;
     if (!GetZoneNodeMapRawPtr(data, P.Zone, &nodes) || !nodes || P.J < 0 || P.J >= zone.JMax)
       return 0.0;
     const int64_t base = int64_t(P.J) * zone.KMax;
+    const int32_t far = zone.Type == ZoneType_FEBrick ? 6 : 2;
     n0 = nodes[base];
-    n2 = nodes[base + std::min<int32_t>(2, zone.KMax - 1)];
+    n2 = nodes[base + std::min<int32_t>(far, zone.KMax - 1)];
+    factor = zone.Type == ZoneType_FETetra ? 0.5 : 1.0;
   }
-  return (std::fabs(GetFieldDataValue(x, n2) - GetFieldDataValue(x, n0)) +
-          std::fabs(GetFieldDataValue(y, n2) - GetFieldDataValue(y, n0))) /
-         2;
+  double sum = 0.0;
+  for (int32_t a = 0; a < dims; ++a)
+    sum += std::fabs(GetFieldDataValue(axis[a], n2) - GetFieldDataValue(axis[a], n0));
+  return factor * sum / dims;
+}
+
+// The point's position into the first values, as point location reads it.
+void PutPosition(const StreamPoint_s &P) {
+  double *v = Tr.Values.data();
+  v[0] = P.X;
+  v[1] = P.Y;
+  if (Tr.Volume)
+    v[2] = P.Z;
 }
 
 // Locates the point (near its current cell first, else widely) and finds
 // its step; FALSE when it lies in no cell. A zero velocity stops the trace.
 Boolean_t LocateStreamPoint(StreamPoint_s *P) {
   double *v = Tr.Values.data();
-  v[0] = P->X;
-  if (Tr.Values.size() > 1)
-    v[1] = P->Y;
+  PutPosition(*P);
   Boolean_t local = P->Zone >= 0;
   if (!LocatePointInField(&P->I, &P->J, &P->K, &P->Plane, &P->Zone, local, v,
-                          CurFrame->ActiveFieldZones, false, false, false, false))
+                          CurFrame->ActiveFieldZones, Tr.Volume, false, false, false))
     return false;
   if (++Tr.Searches % 400 == 0)
     RenderHost().CheckForInterrupt();
   if (Tr.Searches % 3000 == 0)
     RenderHost().FlushFrame();
-  const double u = v[Tr.UVar], w = v[Tr.VVar];
-  const double speed = std::hypot(u, w);
+  const double u = v[Tr.UVar], w = v[Tr.VVar], z = Tr.Volume ? v[Tr.WVar] : 0.0;
+  const double speed = std::sqrt(u * u + w * w + z * z);
   if (speed == 0.0) {
     Tr.Stopped = true;
-    P->StepX = P->StepY = P->Dt = 0;
+    P->StepX = P->StepY = P->StepZ = P->Dt = 0;
     return true;
   }
   if (Tr.Style->Color == MultiColor && Tr.ContourVar >= 0)
@@ -156,11 +178,12 @@ Boolean_t LocateStreamPoint(StreamPoint_s *P) {
   P->Dt = P->Fraction * CellSize(*P) / speed;
   P->StepX = Tr.Sign * u * P->Dt;
   P->StepY = Tr.Sign * w * P->Dt;
+  P->StepZ = Tr.Sign * z * P->Dt;
   return true;
 }
 
 // Shortens the step for a time mark; TRUE when the point ends at a mark.
-Boolean_t ApplyTiming(double *Dx, double *Dy, double *Dt) {
+Boolean_t ApplyTiming(double *Dx, double *Dy, double *Dz, double *Dt) {
   const auto &t = Tr.Style->StreamTiming;
   if (!t.DoTimeMarks && !t.DoTimeDashes)
     return false;
@@ -177,8 +200,25 @@ Boolean_t ApplyTiming(double *Dx, double *Dy, double *Dt) {
     w = *Dt > 0 ? (t.DeltaTime - Tr.SinceMark) / *Dt : 0.0;
     atMark = true;
   }
-  *Dx *= w, *Dy *= w, *Dt *= w;
+  *Dx *= w, *Dy *= w, *Dz *= w, *Dt *= w;
   return atMark;
+}
+
+// A 3D point in eye coordinates (the view's perspective applied).
+void ToEye(double X, double Y, double Z, double *EX, double *EY) {
+  double ez = 0.0;
+  FieldView().TransformPointToEye(CurFrame, X, Y, Z, EX, EY, &ez);
+  if (CurFrame->GlobalThreeD.DrawInPerspective)
+    FieldView().ApplyPerspective(CurFrame, EX, EY, ez);
+}
+
+// The point in the coordinates of the termination line and the clip
+// limits: data X, Y in 2D, eye X, Y in 3D.
+void PlanePoint(const StreamPoint_s &P, double *X, double *Y) {
+  if (Tr.Volume)
+    ToEye(P.X, P.Y, P.Z, X, Y);
+  else
+    *X = P.X, *Y = P.Y;
 }
 
 // The segment from (X0, Y0) to (X1, Y1) crosses the termination line.
@@ -202,7 +242,7 @@ Boolean_t AdvanceStreamPoint(StreamPoint_s *P) {
     return false;
   const StreamPoint_s saved = *P;
   Boolean_t halved = false;
-  double dx, dy, dt;
+  double dx, dy, dz, dt;
   for (;;) {
     StreamPoint_s predicted = *P;
     Boolean_t ok = LocateStreamPoint(P);
@@ -210,7 +250,7 @@ Boolean_t AdvanceStreamPoint(StreamPoint_s *P) {
       return false;
     if (ok) {
       predicted = *P;
-      predicted.X += P->StepX, predicted.Y += P->StepY;
+      predicted.X += P->StepX, predicted.Y += P->StepY, predicted.Z += P->StepZ;
       ok = LocateStreamPoint(&predicted);
       if (ok && Tr.Stopped)
         return false;
@@ -218,6 +258,7 @@ Boolean_t AdvanceStreamPoint(StreamPoint_s *P) {
     if (ok) {
       dx = (P->StepX + predicted.StepX) / 2;
       dy = (P->StepY + predicted.StepY) / 2;
+      dz = (P->StepZ + predicted.StepZ) / 2;
       dt = (P->Dt + predicted.Dt) / 2;
       P->Zone = predicted.Zone, P->I = predicted.I, P->J = predicted.J, P->K = predicted.K;
       P->Plane = predicted.Plane;
@@ -232,24 +273,41 @@ Boolean_t AdvanceStreamPoint(StreamPoint_s *P) {
   }
   if (!halved)
     P->Fraction = std::min(P->Fraction * 1.25, s.CellFraction);
-  Tr.AtMark = ApplyTiming(&dx, &dy, &dt);
+  Tr.AtMark = ApplyTiming(&dx, &dy, &dz, &dt);
   Tr.Elapsed += dt;
   Tr.SinceMark = Tr.AtMark ? s.StreamTiming.DeltaTime : Tr.SinceMark + dt;
-  if (dx == 0.0 && dy == 0.0 && !Tr.AtMark)
+  if (dx == 0.0 && dy == 0.0 && dz == 0.0 && !Tr.AtMark)
     return false;
   ++Tr.Steps;
-  const double x1 = saved.X + dx, y1 = saved.Y + dy;
-  if (CrossesTermLine(saved.X, saved.Y, x1, y1))
+  StreamPoint_s moved = *P;
+  moved.X = saved.X + dx, moved.Y = saved.Y + dy, moved.Z = saved.Z + dz;
+  double x0, y0, x1, y1;
+  PlanePoint(saved, &x0, &y0);
+  PlanePoint(moved, &x1, &y1);
+  if (CrossesTermLine(x0, y0, x1, y1))
     return false;
-  P->X = x1, P->Y = y1;
+  *P = moved;
   return true;
 }
 
 // ---- Drawing -----------------------------------------------------------------------
 
-Boolean_t Visible(double X, double Y) {
+Boolean_t Visible(const StreamPoint_s &P) {
+  double x, y;
+  PlanePoint(P, &x, &y);
   const ClipLimits_s &c = ClipLimits;
-  return X >= c.XMin && X <= c.XMax && Y >= c.YMin && Y <= c.YMax;
+  return x >= c.XMin && x <= c.XMax && y >= c.YMin && y <= c.YMax;
+}
+
+// The point in drawing units.
+void ToDevice(const StreamPoint_s &P, double *DX, double *DY) {
+  if (!Tr.Volume) {
+    PlotToDrawing(P.X, P.Y, DX, DY);
+    return;
+  }
+  double ex, ey;
+  ToEye(P.X, P.Y, P.Z, &ex, &ey);
+  PlotPointToDrawing(ex, ey, false, DX, DY);
 }
 
 void SetStreamLineStyle() {
@@ -259,33 +317,30 @@ void SetStreamLineStyle() {
     GrSetColor(Basic(s.Color), s.Color, true);
 }
 
-void DrawStreamTimeMark(double X, double Y) {
+// A time mark at the point (drawing units).
+void DrawStreamTimeMark(double DX, double DY) {
   const auto &t = Tr.Style->StreamTiming;
   if (!t.DoTimeMarks)
     return;
-  double dx, dy;
-  PlotToDrawing(X, Y, &dx, &dy);
   const int16_t back = CurFrame->FrameLayout.BackgroundColor;
-  RenderHost().DrawScatterSymbol(t.MarkSymbol, dx, dy, Scaled(t.MarkSize), 1.0, true, t.MarkColor,
+  RenderHost().DrawScatterSymbol(t.MarkSymbol, DX, DY, Scaled(t.MarkSize), 1.0, true, t.MarkColor,
                                  t.MarkSymbol.IsASCII, back);
   SetStreamLineStyle();
   if (Tr.Style->Show && Tr.PenDown)
-    GrMoveTo(dx, dy);
+    GrMoveTo(DX, DY);
 }
 
-void DrawStreamArrowhead(double X, double Y, double FromX, double FromY) {
-  double x0, y0, x1, y1;
-  PlotToDrawing(FromX, FromY, &x0, &y0);
-  PlotToDrawing(X, Y, &x1, &y1);
-  if (x0 == x1 && y0 == y1)
+// Two strokes back from the point along the step direction (drawing units).
+void DrawStreamArrowhead(double X1, double Y1, double X0, double Y0) {
+  if (X0 == X1 && Y0 == Y1)
     return;
-  const double theta = std::atan2(y1 - y0, x1 - x0), length = Scaled(Tr.Style->ArrowheadSize);
+  const double theta = std::atan2(Y1 - Y0, X1 - X0), length = Scaled(Tr.Style->ArrowheadSize);
   for (double side : {1.0, -1.0}) {
     const double a = theta + M_PI + side * Tr.ArrowAngle;
-    GrMoveTo(x1, y1);
-    GrLineTo(x1 + length * std::cos(a), y1 + length * std::sin(a));
+    GrMoveTo(X1, Y1);
+    GrLineTo(X1 + length * std::cos(a), Y1 + length * std::sin(a));
   }
-  GrMoveTo(x1, y1);
+  GrMoveTo(X1, Y1);
 }
 
 void UpdateStreamDashes() {
@@ -305,16 +360,13 @@ void SetupTiming() {
   Tr.SinceMark = 0, Tr.DashCounter = 0, Tr.Elapsed = 0;
 }
 
-// The start cell of a 2D stream; FALSE when it lies in no cell.
+// The start cell of a stream; FALSE when it lies in no cell.
 Boolean_t LocateStreamStart(StreamPoint_s *P) {
   P->Zone = -1;
-  double *v = Tr.Values.data();
-  v[0] = P->X;
-  if (Tr.Values.size() > 1)
-    v[1] = P->Y;
+  PutPosition(*P);
   const Boolean_t found =
-      LocatePointInField(&P->I, &P->J, &P->K, &P->Plane, &P->Zone, false, v,
-                         CurFrame->ActiveFieldZones, false, false, false, false);
+      LocatePointInField(&P->I, &P->J, &P->K, &P->Plane, &P->Zone, false, Tr.Values.data(),
+                         CurFrame->ActiveFieldZones, Tr.Volume, false, false, false);
   RenderHost().CheckForInterrupt();
   return found;
 }
@@ -322,12 +374,10 @@ Boolean_t LocateStreamStart(StreamPoint_s *P) {
 // The point's values, located afresh, to the extraction's writer.
 void WriteStreamPoint(const StreamPoint_s &P, int16_t Marker) {
   StreamPoint_s at = P;
+  PutPosition(at);
   double *v = Tr.Values.data();
-  v[0] = at.X;
-  if (Tr.Values.size() > 1)
-    v[1] = at.Y;
   if (!LocatePointInField(&at.I, &at.J, &at.K, &at.Plane, &at.Zone, at.Zone >= 0, v,
-                          CurFrame->ActiveFieldZones, false, false, false, false))
+                          CurFrame->ActiveFieldZones, Tr.Volume, false, false, false))
     return;
   Extraction.Writer(Marker, v, int32_t(Tr.Values.size()));
   ++Extraction.Points;
@@ -354,7 +404,7 @@ void ExtractStreamPass(StreamPoint_s *P) {
   }
 }
 
-// One pass of a 2D stream in one direction.
+// One pass of a stream in one direction.
 void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, double TimeOffset) {
   const GlobalStream_s &s = *Tr.Style;
   if (!Extraction.Active) {
@@ -367,11 +417,12 @@ void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, doubl
   Tr.Steps = 0;
   Tr.Color = s.Color == MultiColor ? NoColor_C : Basic(s.Color);
   SetupTiming();
-  const double angle = CurFrame->GlobalTwoDVector.ArrowheadAngle;
+  const double angle = Tr.Volume ? CurFrame->GlobalThreeDVector.ArrowheadAngle
+                                 : CurFrame->GlobalTwoDVector.ArrowheadAngle;
   Tr.ArrowAngle = Backward ? M_PI - angle : angle;
   Tr.Arrows = s.AddArrows && s.Show;
   StreamPoint_s p;
-  p.X = Start.X, p.Y = Start.Y, p.Fraction = s.CellFraction;
+  p.X = Start.X, p.Y = Start.Y, p.Z = Start.Z, p.Fraction = s.CellFraction;
   if (!LocateStreamStart(&p))
     return;
   if (Extraction.Active) {
@@ -380,27 +431,26 @@ void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, doubl
   }
   int64_t stepCount = 1, drawnSteps = 0;
   Boolean_t penAt = false;
-  double prevX = p.X, prevY = p.Y;
-  auto beginAt = [&](double X, double Y) {
-    double dx, dy;
-    PlotToDrawing(X, Y, &dx, &dy);
-    GrMoveTo(dx, dy);
+  double prevX = 0, prevY = 0; // the previous point in drawing units
+  ToDevice(p, &prevX, &prevY);
+  auto beginAt = [&](double DX, double DY) {
+    GrMoveTo(DX, DY);
     penAt = true;
-    if (Tr.SinceMark == 0 && !Tr.WaitingForMark && (s.StreamTiming.DoTimeMarks))
-      DrawStreamTimeMark(X, Y);
+    if (Tr.SinceMark == 0 && !Tr.WaitingForMark && s.StreamTiming.DoTimeMarks)
+      DrawStreamTimeMark(DX, DY);
   };
-  if (Visible(p.X, p.Y))
-    beginAt(p.X, p.Y);
+  if (Visible(p))
+    beginAt(prevX, prevY);
   while (!StopRequested()) {
     if (!AdvanceStreamPoint(&p) || ++stepCount > s.MaxSteps)
       break;
-    if (!Visible(p.X, p.Y)) {
+    double dx, dy;
+    ToDevice(p, &dx, &dy);
+    if (!Visible(p)) {
       penAt = false;
     } else if (!penAt) {
-      beginAt(p.X, p.Y);
+      beginAt(dx, dy);
     } else {
-      double dx, dy;
-      PlotToDrawing(p.X, p.Y, &dx, &dy);
       if (Tr.PenDown && Tr.Color != NoColor_C) {
         if (s.Color == MultiColor)
           GrSetColor(Tr.Color, 0, true);
@@ -408,17 +458,17 @@ void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, doubl
         ++drawnSteps;
         const int64_t spacing = std::max<int32_t>(1, s.ArrowheadSpacing);
         if (Tr.Arrows && (drawnSteps - 1) % spacing == 0)
-          DrawStreamArrowhead(p.X, p.Y, prevX, prevY);
+          DrawStreamArrowhead(dx, dy, prevX, prevY);
       } else {
         GrMoveTo(dx, dy);
       }
       UpdateStreamDashes();
       if (Tr.SinceMark == 0 && s.StreamTiming.DoTimeMarks && !Tr.WaitingForMark)
-        DrawStreamTimeMark(p.X, p.Y);
+        DrawStreamTimeMark(dx, dy);
       if (stepCount % 4 == 0)
         ProcessPaintMessages(true);
     }
-    prevX = p.X, prevY = p.Y;
+    prevX = dx, prevY = dy;
   }
 }
 
@@ -600,19 +650,30 @@ void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag) {
     ReportError("Internal Err: Attempt to draw Invalid Stream number");
     return;
   }
-  // 3D streams are traced by the 3D item drawing.
-  if (IsThreeD() || !CurFrame->DataSet ||
-      (InterfaceIsSuspended() && !PrintFlag && !Extraction.Active))
+  if (!CurFrame->DataSet || (InterfaceIsSuspended() && !PrintFlag && !Extraction.Active))
     return;
   const StreamtracePosition p = list[size_t(Index)];
+  // Surface streams of 3D frames move on the drawn surfaces, which this
+  // tracer does not follow; every other 3D kind is traced as a line
+  // through the volume cells.
+  if (IsThreeD() && p.Type == Stream_SurfaceLine)
+    return;
   Tr = Trace_s{};
   Tr.Style = &CurFrame->GlobalStream;
   Tr.Stop = StopFlag;
-  Tr.UVar = CurFrame->GlobalTwoDVector.UVar;
-  Tr.VVar = CurFrame->GlobalTwoDVector.VVar;
+  Tr.Volume = IsThreeD();
+  const GlobalVector_s &vector =
+      Tr.Volume ? CurFrame->GlobalThreeDVector : CurFrame->GlobalTwoDVector;
+  Tr.UVar = vector.UVar, Tr.VVar = vector.VVar, Tr.WVar = Tr.Volume ? vector.WVar : int16_t(0);
+  Tr.XVar = Tr.Volume ? CurFrame->ThreeDAxis.XVar : CurFrame->TwoDAxis.XVar;
+  Tr.YVar = Tr.Volume ? CurFrame->ThreeDAxis.YVar : CurFrame->TwoDAxis.YVar;
+  Tr.ZVar = Tr.Volume ? CurFrame->ThreeDAxis.ZVar : int16_t(0);
   Tr.ContourVar = CurFrame->GlobalContour.Var;
-  const int32_t vars = std::max<int32_t>(CurFrame->DataSet->NumVars, 2);
-  if (Tr.UVar < 0 || Tr.VVar < 0 || Tr.UVar >= vars || Tr.VVar >= vars || Tr.ContourVar >= vars)
+  const int32_t vars = std::max<int32_t>(CurFrame->DataSet->NumVars, 3);
+  for (int16_t var : {Tr.UVar, Tr.VVar, Tr.WVar})
+    if (var < 0 || var >= vars)
+      return;
+  if (Tr.ContourVar >= vars)
     return;
   Tr.Values.assign(size_t(vars), 0.0);
   const auto &t = Tr.Style->StreamTiming;
@@ -620,8 +681,8 @@ void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag) {
     if (!StopRequested())
       TraceStreamPass(p, false, t.StartTime);
     double offset = t.DeltaTime - t.StartTime;
-    while (offset < 0)
-      offset += 2 * t.DeltaTime;
+    if (offset < 0 && t.DeltaTime > 0)
+      offset += 2 * t.DeltaTime * std::ceil(-offset / (2 * t.DeltaTime));
     Tr.Stopped = false;
     if (!StopRequested())
       TraceStreamPass(p, true, offset);
@@ -630,7 +691,7 @@ void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag) {
   }
   if (!Extraction.Active)
     return;
-  const auto &list2 = ListOfMode(false);
+  const auto &list2 = ListOfMode(IsThreeD());
   const Boolean_t joinNext = Extraction.Concatenate && size_t(Index) + 1 < list2.size() &&
                              list2[size_t(Index) + 1].Type == p.Type;
   if (!joinNext)

@@ -7,6 +7,7 @@
 #include "engine/base/testing/MessageRecorder.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
+#include "engine/data/FieldView.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
@@ -313,6 +314,68 @@ TEST_F(StreamtracesTest, ExtractionWritesEveryPointWithItsValuesAndOneRecordPerS
   ASSERT_EQ(StreamRecords.size(), 1u) << "the stream outside the data writes no record";
   EXPECT_EQ(StreamRecords[0].NumPoints, 4);
   EXPECT_EQ(StreamRecords[0].Type, Stream_TwoDLine);
+}
+
+// The depth-sorted cells of a 3D frame, all at one depth, standing in for
+// the 3D sort.
+class SortedCells : public FieldViewAccess {
+public:
+  std::vector<SortItem_s> Items;
+  SortList_s GetThreeDSortList(const Frame_s *) override {
+    return {int32_t(Items.size()), Items.data()};
+  }
+  ThreeDView_s GetThreeDView(const Frame_s *) override { return ThreeDView_s{}; }
+  Boolean_t PerformThreeDSort() override { return true; }
+  Boolean_t ComputeAxisDataRanges() override { return true; }
+};
+
+TEST_F(StreamtracesTest, VolumeLineOfA3DFrameEndsAtTheZoneFace) {
+  // 6 x 4 x 4 points over [0, 5] x [0, 3] x [0, 3], U = 1, V = W = 0.
+  Frame.FrameMode = Frame_ThreeD;
+  Frame.DataSet = AllocDataSet("volume", false);
+  Frame.ActiveFieldZones = AllocSet(false);
+  Frame.ThreeDAxis.XVar = 0, Frame.ThreeDAxis.YVar = 1, Frame.ThreeDAxis.ZVar = 2;
+  Frame.GlobalThreeDVector.UVar = 3, Frame.GlobalThreeDVector.VVar = 4;
+  Frame.GlobalThreeDVector.WVar = 5;
+  for (int32_t v = 0; v < 6; ++v)
+    AddVarToDataSet(Frame.DataSet, v, "V", false);
+  ZoneSpec_t spec;
+  spec.IMax = 6, spec.JMax = 4, spec.KMax = 4;
+  AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+  for (int32_t v = 0; v < 6; ++v) {
+    FieldData_pa data = AllocFieldData(96, FieldDataType_Double, false);
+    for (int32_t n = 0; n < 96; ++n) {
+      const double ijk[3] = {double(n % 6), double(n / 6 % 4), double(n / 24)};
+      SetFieldDataValue(data, n, v < 3 ? ijk[v] : v == 3 ? 1.0 : 0.0);
+    }
+    SetFieldDataPtr(Frame.DataSet, 0, v, data);
+  }
+  AddToSet(Frame.ActiveFieldZones, 0, false);
+  Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+  Frame.FieldAttributes[0]->IJKMode.CellType = 2; // VOLUME
+  SortedCells cells;
+  for (int32_t k = 0; k < 3; ++k)
+    for (int32_t j = 0; j < 3; ++j)
+      for (int32_t i = 0; i < 5; ++i)
+        cells.Items.push_back({0.5f, i + 6 * j + 24 * k, SortItemKind_Cell, 8, 0});
+  FieldViewAccess *previous = InstallFieldViewAccess(&cells);
+  StreamtracePosition p;
+  p.Type = Stream_VolumeLine;
+  p.X = 1, p.Y = 1.5, p.Z = 1.5;
+  ASSERT_TRUE(AppendStreamtracePosition(p));
+  p.Type = Stream_SurfaceLine;
+  ASSERT_TRUE(AppendStreamtracePosition(p));
+  std::vector<double> xs;
+  BeginStreamExtraction([&](int16_t, const double *Values, int32_t) { xs.push_back(Values[0]); },
+                        false);
+  DrawStreamtraces(nullptr);
+  EndStreamExtraction();
+  InstallFieldViewAccess(previous);
+  ASSERT_GT(xs.size(), 2u);
+  EXPECT_EQ(xs.front(), 1);
+  EXPECT_GT(xs.back(), 4.9);
+  EXPECT_LE(xs.back(), 5);
+  EXPECT_EQ(StreamRecords.size(), 1u) << "the surface stream is not traced";
 }
 
 } // namespace
