@@ -29,6 +29,10 @@
 #include <map>
 #include <string>
 
+StreamtracePosition DefaultStreamPosition2D;
+StreamtracePosition DefaultStreamPosition3D = {
+    Stream_VolumeLine, StreamDir_Forward, 0, 0, 0, 0, 0, 0};
+
 namespace {
 
 std::map<const Frame_s *, FrameStreams_s> Streams;
@@ -748,12 +752,26 @@ Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double
                                     const double *Z) {
   if (!CurFrame || Count < 1 || !X || !Y)
     return false;
-  StreamtracePosition p;
-  p.Type = IsThreeD() ? Stream_VolumeLine : Stream_TwoDLine;
+  StreamtracePosition p = IsThreeD() ? DefaultStreamPosition3D : DefaultStreamPosition2D;
+  if (!IsThreeD())
+    p.Type = Stream_TwoDLine;
+  const Boolean_t rodOrRibbon = p.Type == Stream_VolumeRibbon || p.Type == Stream_VolumeRod;
+  if (IsThreeD() && (p.Type == Stream_SurfaceLine || p.Type == Stream_SurfaceRibbon) &&
+      AnyActiveZoneIsVolume(true))
+    ReportWarning("Surface streamtraces are being placed onto one or more \"volume\" zones.  "
+                  "Either change the IJK Mode of the zones (from the Plot Attributes dialog) or "
+                  "go to \"Field/Streamtrace Placement\" and set the streamtrace format to be "
+                  "one of the volume formats.");
+  const int32_t last = Count - 1;
+  const double f = Count > 1 ? 0.1 / Count : 0.0;
   for (int32_t n = 0; n < Count; ++n) {
-    p.X = p.X2 = X[n];
-    p.Y = p.Y2 = Y[n];
-    p.Z = p.Z2 = Z ? Z[n] : 0.0;
+    p.X = X[n], p.Y = Y[n], p.Z = Z ? Z[n] : 0.0;
+    p.X2 = p.X, p.Y2 = p.Y, p.Z2 = p.Z;
+    if (rodOrRibbon) {
+      p.X2 += f * (X[last] - X[0]);
+      p.Y2 += f * (Y[last] - Y[0]);
+      p.Z2 += Z ? f * (Z[last] - Z[0]) : 0.0;
+    }
     if (!StreamtraceOperation(StreamOp_Add, 1, &p, 0, 0, true))
       return false;
   }
@@ -819,6 +837,8 @@ void EndStreamRecord(int32_t Type) {
 
 void ResetStreamtraces() {
   Streams.clear();
+  DefaultStreamPosition2D = StreamtracePosition{};
+  DefaultStreamPosition3D = {Stream_VolumeLine, StreamDir_Forward, 0, 0, 0, 0, 0, 0};
   Tr = Trace_s{};
   EndStreamExtraction();
   ResetStreamExtraction();

@@ -39,6 +39,11 @@ struct StreamtracePosition {
   double X2 = 0, Y2 = 0, Z2 = 0;
 };
 
+// The templates of streams placed with the mouse in 2D and 3D frames (the
+// style layer sets them from its stream defaults).
+extern StreamtracePosition DefaultStreamPosition2D;
+extern StreamtracePosition DefaultStreamPosition3D;
+
 // The most streams one list of a frame holds.
 constexpr int32_t MaxStreamtraces = 32767;
 
@@ -74,7 +79,9 @@ void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag);
 // background.
 void DrawStreamTermLine(Boolean_t Draw);
 // The streams placed by the streamtrace mouse mode at Count points (X, Y,
-// Z axis values; Z unused in 2D).
+// Z axis values; Z unused in 2D), from the frame mode's template. Rods and
+// ribbons placed as a row are oriented along it (0.1/Count of the row); a
+// single one is oriented at its start.
 Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double *Y,
                                     const double *Z);
 

@@ -186,6 +186,19 @@ TEST_F(StreamtracesTest, RakeOfTwoPlacesStreamsAtBothEnds) {
   EXPECT_NEAR(list[1].Y2, 4.003, 1e-12);
 }
 
+TEST_F(StreamtracesTest, PlacedStreamsFollowTheTemplateAndAreDrawnAtOnce) {
+  MakeUniformField();
+  DefaultStreamPosition2D.Direction = StreamDir_Both;
+  const double x[] = {2, 3}, y[] = {1, 4};
+  ASSERT_TRUE(PlaceStreamtracesCallback(2, x, y, nullptr));
+  const auto &list = GetFrameStreams(&Frame).TwoD;
+  ASSERT_EQ(list.size(), 2u);
+  EXPECT_EQ(list[1].Type, Stream_TwoDLine);
+  EXPECT_EQ(list[1].Direction, StreamDir_Both);
+  EXPECT_EQ((std::vector<double>{list[1].X, list[1].Y}), (std::vector<double>{3, 4}));
+  EXPECT_EQ(Log.Paths.size(), 4u) << "two streams, each traced both ways";
+}
+
 TEST_F(StreamtracesTest, ListsGrowInBlocksAndAreFreedWhenEmptied) {
   MakeUniformField();
   StreamtracePosition p;
