@@ -16,10 +16,15 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/render/ColorMaps.h"
+#include "engine/render/DataLabels.h"
 #include "engine/render/FieldLayers.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/render/RenderHostServices.h"
+#include "engine/render/Streamtraces.h"
+#include "engine/render/XYCurves.h"
+#include "engine/render/XYLegend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -280,16 +285,19 @@ void DrawSketchFrame() {
   DrawAnnotationPass(CoordSys_FrameOffset);
 }
 
-void DrawXYFrame(Boolean_t, Boolean_t) {
+void DrawXYFrame(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
   if (CurFrame->NumXYMaps == 0)
     return;
   SetupFrameTransform();
   const GridArea_s &g = CurFrame->XYAxes.GridArea;
   DrawGridAreaBackground(g);
   DrawAxesPass(true, g.DrawGridLast);
+  DrawAllXYMaps(DoFullDrawing, IsInteractive);
+  DrawXYDataLabels();
   DrawAnnotationPass(CoordSys_Grid);
   DrawAxesPass(false, g.DrawGridLast);
   DrawGridAreaBorder(g);
+  DrawXYLegend(1);
   DrawAnnotationPass(CoordSys_FrameOffset);
   DrawAnnotationPass(CoordSys_Frame);
 }
@@ -307,6 +315,11 @@ void DrawTwoDFrame(Boolean_t DoFullDrawing, Boolean_t) {
     return;
   }
   DrawTwoDZones();
+  DrawStreamtraces(nullptr);
+  const auto &termLine = CurFrame->GlobalStream.TermLine;
+  if (termLine.IsActive && termLine.Show)
+    DrawStreamTermLine(true);
+  DrawFieldDataLabels();
   DrawAnnotationPass(CoordSys_Grid);
   DrawAxesPass(false, g.DrawGridLast);
   DrawGridAreaBorder(g);
@@ -322,6 +335,8 @@ void DrawThreeDFrame(Boolean_t, Boolean_t) {
 Boolean_t DrawFrameByMode(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
   if (!CurFrame)
     return true;
+  if (!PrintFlag)
+    RenderHost().SetInterrupt(false);
   switch (CurFrame->FrameMode) {
   case Frame_ThreeD:
     DrawThreeDFrame(DoFullDrawing, IsInteractive);
@@ -363,6 +378,7 @@ void InstallPlotRendering() {
   services.ContourColorOfValue = ValueToContourColor;
   InstallPlotDrawServices(services);
   InstallColorMapBuilder();
+  InstallXYCurveExtents();
   if (PolylineScratchCapacity == 0)
     AllocPolylineScratch(std::max<int32_t>(GlobalStyle.Limits.MaxPtsInALine, 5));
   InstallFrameRenderer(&Renderer);

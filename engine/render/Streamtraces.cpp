@@ -1,0 +1,845 @@
+// Streamtraces (see Streamtraces.h). One trace at a time: its state is
+// module-wide and valid only during DrawStreamtrace. 2D frames trace
+// TWODLINE streams through the faces of their zones; 3D frames trace their
+// volume kinds as lines through the volume cells (rods and ribbons are
+// drawn as their centre line).
+#include "engine/render/Streamtraces.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Set.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldView.h"
+#include "engine/data/IndexRange.h"
+#include "engine/data/Lock.h"
+#include "engine/data/PlotClip.h"
+#include "engine/data/PointLocate.h"
+#include "engine/frame/FrameAxes.h"
+#include "engine/frame/Redraw.h"
+#include "engine/geom/Geometry.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/render/PlotDrawServices.h"
+#include "engine/render/PlotDrawing.h"
+#include "engine/render/PolylineClip.h"
+#include "engine/render/RenderHostServices.h"
+#include "engine/style/StyleCore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+
+StreamtracePosition DefaultStreamPosition2D;
+StreamtracePosition DefaultStreamPosition3D = {
+    Stream_VolumeLine, StreamDir_Forward, 0, 0, 0, 0, 0, 0};
+
+namespace {
+
+std::map<const Frame_s *, FrameStreams_s> Streams;
+
+struct Extraction_s {
+  Boolean_t Active = false;
+  Boolean_t Concatenate = false;
+  StreamPointWriter Writer;
+  int32_t Points = 0; // in the current record
+};
+Extraction_s Extraction;
+
+constexpr int32_t StreamListBlock = 20;
+constexpr int16_t MultiColor = 255;
+
+// One moving point: its cell, step fraction, position and step.
+struct StreamPoint_s {
+  int16_t Zone = -1;
+  int32_t I = 0, J = 0, K = 0, Plane = 2;
+  double Fraction = 0.25;
+  double X = 0, Y = 0, Z = 0;
+  double StepX = 0, StepY = 0, StepZ = 0, Dt = 0;
+};
+
+// The state of the trace being drawn.
+struct Trace_s {
+  const GlobalStream_s *Style = nullptr;
+  const Boolean_t *Stop = nullptr;
+  double Sign = 1.0;
+  Boolean_t Stopped = false;
+  int64_t Steps = 0, Searches = 0;
+  double Elapsed = 0, SinceMark = 0;
+  Boolean_t WaitingForMark = false, AtMark = false;
+  int32_t DashCounter = 0;
+  Boolean_t PenDown = false;
+  ColorIndex_t Color = NoColor_C;
+  double TimeOffset = 0;
+  double ArrowAngle = 0;
+  Boolean_t Arrows = false;
+  std::vector<double> Values; // one per variable; sized once per trace
+  int16_t UVar = -1, VVar = -1, WVar = -1, ContourVar = -1;
+  Boolean_t Volume = false; // a 3D trace through volume cells
+  int16_t XVar = -1, YVar = -1, ZVar = -1;
+};
+Trace_s Tr;
+
+Boolean_t StopRequested() {
+  return Tr.Stopped || (Tr.Stop ? *Tr.Stop : RenderHost().Interrupted());
+}
+
+ColorIndex_t Basic(int32_t Color) {
+  return static_cast<ColorIndex_t>(BasicColorBase + Color);
+}
+
+double FrameScaleY() {
+  double x0, y0, x1, y1;
+  PlotDrawServices().FrameToDrawing(0.0, 0.0, &x0, &y0);
+  PlotDrawServices().FrameToDrawing(0.0, 1.0, &x1, &y1);
+  return y1 - y0;
+}
+
+// Frame units to device units (magnitude).
+double Scaled(double Length) {
+  return std::fabs(Length * FrameScaleY());
+}
+
+Boolean_t IsThreeD() {
+  return CurFrame && CurFrame->FrameMode == Frame_ThreeD;
+}
+
+std::vector<StreamtracePosition> &ListOfMode(Boolean_t ThreeD) {
+  FrameStreams_s &s = GetFrameStreams(CurFrame);
+  return ThreeD ? s.ThreeD : s.TwoD;
+}
+
+// ---- Cell search and one step ------------------------------------------------------
+
+// The size of the cell that holds the point: the mean extent along its
+// diagonal from corner 0 to the opposite corner (of the face in 2D, of the
+// brick in 3D; halved in tetrahedra).
+double CellSize(const StreamPoint_s &P) {
+  const DataSet_s *data = CurFrame->DataSet;
+  const FieldData_s *axis[3] = {GetFieldDataPtr(data, P.Zone, Tr.XVar),
+                                GetFieldDataPtr(data, P.Zone, Tr.YVar),
+                                Tr.Volume ? GetFieldDataPtr(data, P.Zone, Tr.ZVar) : nullptr};
+  const int32_t dims = Tr.Volume ? 3 : 2;
+  if (!axis[0] || !axis[1] || (Tr.Volume && !axis[2]))
+    return 0.0;
+  int32_t n0 = 0, n2 = 0;
+  const ZoneSpec_t &zone = data->Zones[size_t(P.Zone)];
+  double factor = 1.0;
+  if (zone.Type == ZoneType_Ordered) {
+    const int32_t i = std::min(P.I, std::max(zone.IMax - 2, 0));
+    const int32_t j = std::min(P.J, std::max(zone.JMax - 2, 0));
+    const int32_t k = Tr.Volume ? std::min(P.K, std::max(zone.KMax - 2, 0)) : 0;
+    const int32_t ij = zone.IMax * zone.JMax;
+    n0 = i + j * zone.IMax + k * ij;
+    n2 = n0 + (zone.IMax > 1 ? 1 : 0) + (zone.JMax > 1 ? zone.IMax : 0) +
+         (Tr.Volume && zone.KMax > 1 ? ij : 0);
+  } else {
+    int32_t *nodes = nullptr;
+    if (!GetZoneNodeMapRawPtr(data, P.Zone, &nodes) || !nodes || P.J < 0 || P.J >= zone.JMax)
+      return 0.0;
+    const int64_t base = int64_t(P.J) * zone.KMax;
+    const int32_t far = zone.Type == ZoneType_FEBrick ? 6 : 2;
+    n0 = nodes[base];
+    n2 = nodes[base + std::min<int32_t>(far, zone.KMax - 1)];
+    factor = zone.Type == ZoneType_FETetra ? 0.5 : 1.0;
+  }
+  double sum = 0.0;
+  for (int32_t a = 0; a < dims; ++a)
+    sum += std::fabs(GetFieldDataValue(axis[a], n2) - GetFieldDataValue(axis[a], n0));
+  return factor * sum / dims;
+}
+
+// The point's position into the first values, as point location reads it.
+void PutPosition(const StreamPoint_s &P) {
+  double *v = Tr.Values.data();
+  v[0] = P.X;
+  v[1] = P.Y;
+  if (Tr.Volume)
+    v[2] = P.Z;
+}
+
+// Locates the point (near its current cell first, else widely) and finds
+// its step; FALSE when it lies in no cell. A zero velocity stops the trace.
+Boolean_t LocateStreamPoint(StreamPoint_s *P) {
+  double *v = Tr.Values.data();
+  PutPosition(*P);
+  Boolean_t local = P->Zone >= 0;
+  if (!LocatePointInField(&P->I, &P->J, &P->K, &P->Plane, &P->Zone, local, v,
+                          CurFrame->ActiveFieldZones, Tr.Volume, false, false, false))
+    return false;
+  if (++Tr.Searches % 400 == 0)
+    RenderHost().CheckForInterrupt();
+  if (Tr.Searches % 3000 == 0)
+    RenderHost().FlushFrame();
+  const double u = v[Tr.UVar], w = v[Tr.VVar], z = Tr.Volume ? v[Tr.WVar] : 0.0;
+  const double speed = std::sqrt(u * u + w * w + z * z);
+  if (speed == 0.0) {
+    Tr.Stopped = true;
+    P->StepX = P->StepY = P->StepZ = P->Dt = 0;
+    return true;
+  }
+  if (Tr.Style->Color == MultiColor && Tr.ContourVar >= 0)
+    Tr.Color = PlotDrawServices().ContourColorOfValue(v[Tr.ContourVar]);
+  P->Dt = P->Fraction * CellSize(*P) / speed;
+  P->StepX = Tr.Sign * u * P->Dt;
+  P->StepY = Tr.Sign * w * P->Dt;
+  P->StepZ = Tr.Sign * z * P->Dt;
+  return true;
+}
+
+// Shortens the step for a time mark; TRUE when the point ends at a mark.
+Boolean_t ApplyTiming(double *Dx, double *Dy, double *Dz, double *Dt) {
+  const auto &t = Tr.Style->StreamTiming;
+  if (!t.DoTimeMarks && !t.DoTimeDashes)
+    return false;
+  Boolean_t atMark = false;
+  double w = 1.0;
+  if (Tr.WaitingForMark) {
+    if (Tr.Elapsed + *Dt >= Tr.TimeOffset) {
+      w = *Dt > 0 ? (Tr.TimeOffset - Tr.Elapsed) / *Dt : 0.0;
+      Tr.DashCounter = -1;
+      Tr.WaitingForMark = false;
+      atMark = true;
+    }
+  } else if (Tr.SinceMark + *Dt >= t.DeltaTime) {
+    w = *Dt > 0 ? (t.DeltaTime - Tr.SinceMark) / *Dt : 0.0;
+    atMark = true;
+  }
+  *Dx *= w, *Dy *= w, *Dz *= w, *Dt *= w;
+  return atMark;
+}
+
+// A 3D point in eye coordinates (the view's perspective applied).
+void ToEye(double X, double Y, double Z, double *EX, double *EY) {
+  double ez = 0.0;
+  FieldView().TransformPointToEye(CurFrame, X, Y, Z, EX, EY, &ez);
+  if (CurFrame->GlobalThreeD.DrawInPerspective)
+    FieldView().ApplyPerspective(CurFrame, EX, EY, ez);
+}
+
+// The point in the coordinates of the termination line and the clip
+// limits: data X, Y in 2D, eye X, Y in 3D.
+void PlanePoint(const StreamPoint_s &P, double *X, double *Y) {
+  if (Tr.Volume)
+    ToEye(P.X, P.Y, P.Z, X, Y);
+  else
+    *X = P.X, *Y = P.Y;
+}
+
+// The segment from (X0, Y0) to (X1, Y1) crosses the termination line.
+Boolean_t CrossesTermLine(double X0, double Y0, double X1, double Y1) {
+  if (!Tr.Style->TermLine.IsActive)
+    return false;
+  const std::vector<XY_s> &line = GetFrameStreams(CurFrame).TermLine;
+  double s, t;
+  for (size_t n = 1; n < line.size(); ++n)
+    if (SegmentsIntersect({X0, Y0}, {X1, Y1}, {line[n - 1].X, line[n - 1].Y},
+                          {line[n].X, line[n].Y}, &s, &t))
+      return true;
+  return false;
+}
+
+// One step of the main point (Heun); FALSE stops the trace (the step is
+// not taken).
+Boolean_t AdvanceStreamPoint(StreamPoint_s *P) {
+  const GlobalStream_s &s = *Tr.Style;
+  if (Tr.Elapsed >= s.StreamTiming.EndTime)
+    return false;
+  const StreamPoint_s saved = *P;
+  Boolean_t halved = false;
+  double dx, dy, dz, dt;
+  for (;;) {
+    StreamPoint_s predicted = *P;
+    Boolean_t ok = LocateStreamPoint(P);
+    if (ok && Tr.Stopped)
+      return false;
+    if (ok) {
+      predicted = *P;
+      predicted.X += P->StepX, predicted.Y += P->StepY, predicted.Z += P->StepZ;
+      ok = LocateStreamPoint(&predicted);
+      if (ok && Tr.Stopped)
+        return false;
+    }
+    if (ok) {
+      dx = (P->StepX + predicted.StepX) / 2;
+      dy = (P->StepY + predicted.StepY) / 2;
+      dz = (P->StepZ + predicted.StepZ) / 2;
+      dt = (P->Dt + predicted.Dt) / 2;
+      P->Zone = predicted.Zone, P->I = predicted.I, P->J = predicted.J, P->K = predicted.K;
+      P->Plane = predicted.Plane;
+      break;
+    }
+    const double fraction = P->Fraction / 2;
+    *P = saved;
+    P->Fraction = fraction;
+    halved = true;
+    if (fraction < s.MinCellFraction || StopRequested())
+      return false;
+  }
+  if (!halved)
+    P->Fraction = std::min(P->Fraction * 1.25, s.CellFraction);
+  Tr.AtMark = ApplyTiming(&dx, &dy, &dz, &dt);
+  Tr.Elapsed += dt;
+  Tr.SinceMark = Tr.AtMark ? s.StreamTiming.DeltaTime : Tr.SinceMark + dt;
+  if (dx == 0.0 && dy == 0.0 && dz == 0.0 && !Tr.AtMark)
+    return false;
+  ++Tr.Steps;
+  StreamPoint_s moved = *P;
+  moved.X = saved.X + dx, moved.Y = saved.Y + dy, moved.Z = saved.Z + dz;
+  double x0, y0, x1, y1;
+  PlanePoint(saved, &x0, &y0);
+  PlanePoint(moved, &x1, &y1);
+  if (CrossesTermLine(x0, y0, x1, y1))
+    return false;
+  *P = moved;
+  return true;
+}
+
+// ---- Drawing -----------------------------------------------------------------------
+
+Boolean_t Visible(const StreamPoint_s &P) {
+  double x, y;
+  PlanePoint(P, &x, &y);
+  const ClipLimits_s &c = ClipLimits;
+  return x >= c.XMin && x <= c.XMax && y >= c.YMin && y <= c.YMax;
+}
+
+// The point in drawing units.
+void ToDevice(const StreamPoint_s &P, double *DX, double *DY) {
+  if (!Tr.Volume) {
+    PlotToDrawing(P.X, P.Y, DX, DY);
+    return;
+  }
+  double ex, ey;
+  ToEye(P.X, P.Y, P.Z, &ex, &ey);
+  PlotPointToDrawing(ex, ey, false, DX, DY);
+}
+
+void SetStreamLineStyle() {
+  const GlobalStream_s &s = *Tr.Style;
+  GrSetLineStyle(Scaled(s.LineThickness), LinePattern_Solid, 0.0, 0, 0);
+  if (s.Color != MultiColor)
+    GrSetColor(Basic(s.Color), s.Color, true);
+}
+
+// A time mark at the point (drawing units).
+void DrawStreamTimeMark(double DX, double DY) {
+  const auto &t = Tr.Style->StreamTiming;
+  if (!t.DoTimeMarks)
+    return;
+  const int16_t back = CurFrame->FrameLayout.BackgroundColor;
+  RenderHost().DrawScatterSymbol(t.MarkSymbol, DX, DY, Scaled(t.MarkSize), 1.0, true, t.MarkColor,
+                                 t.MarkSymbol.IsASCII, back);
+  SetStreamLineStyle();
+  if (Tr.Style->Show && Tr.PenDown)
+    GrMoveTo(DX, DY);
+}
+
+// Two strokes back from the point along the step direction (drawing units).
+void DrawStreamArrowhead(double X1, double Y1, double X0, double Y0) {
+  if (X0 == X1 && Y0 == Y1)
+    return;
+  const double theta = std::atan2(Y1 - Y0, X1 - X0), length = Scaled(Tr.Style->ArrowheadSize);
+  for (double side : {1.0, -1.0}) {
+    const double a = theta + M_PI + side * Tr.ArrowAngle;
+    GrMoveTo(X1, Y1);
+    GrLineTo(X1 + length * std::cos(a), Y1 + length * std::sin(a));
+  }
+  GrMoveTo(X1, Y1);
+}
+
+void UpdateStreamDashes() {
+  const auto &t = Tr.Style->StreamTiming;
+  if (Tr.WaitingForMark || Tr.SinceMark < t.DeltaTime)
+    return;
+  Tr.DashCounter = (Tr.DashCounter + 1) % (std::max<int32_t>(t.DashSkip, 0) + 1);
+  Tr.PenDown = t.DoTimeDashes ? Tr.DashCounter == 0 : Tr.Style->Show;
+  Tr.SinceMark = 0;
+}
+
+void SetupTiming() {
+  const GlobalStream_s &s = *Tr.Style;
+  const auto &t = s.StreamTiming;
+  Tr.PenDown = t.DoTimeDashes ? Tr.TimeOffset == 0 && s.Show : s.Show;
+  Tr.WaitingForMark = (t.DoTimeMarks || t.DoTimeDashes) && Tr.TimeOffset > 0;
+  Tr.SinceMark = 0, Tr.DashCounter = 0, Tr.Elapsed = 0;
+}
+
+// The start cell of a stream; FALSE when it lies in no cell.
+Boolean_t LocateStreamStart(StreamPoint_s *P) {
+  P->Zone = -1;
+  PutPosition(*P);
+  const Boolean_t found =
+      LocatePointInField(&P->I, &P->J, &P->K, &P->Plane, &P->Zone, false, Tr.Values.data(),
+                         CurFrame->ActiveFieldZones, Tr.Volume, false, false, false);
+  RenderHost().CheckForInterrupt();
+  return found;
+}
+
+// The point's values, located afresh, to the extraction's writer.
+void WriteStreamPoint(const StreamPoint_s &P, int16_t Marker) {
+  StreamPoint_s at = P;
+  PutPosition(at);
+  double *v = Tr.Values.data();
+  if (!LocatePointInField(&at.I, &at.J, &at.K, &at.Plane, &at.Zone, at.Zone >= 0, v,
+                          CurFrame->ActiveFieldZones, Tr.Volume, false, false, false))
+    return;
+  Extraction.Writer(Marker, v, int32_t(Tr.Values.size()));
+  ++Extraction.Points;
+}
+
+// The points of one pass to the extraction, pieces split at pen-up gaps.
+void ExtractStreamPass(StreamPoint_s *P) {
+  const GlobalStream_s &s = *Tr.Style;
+  Boolean_t gap = true;
+  auto extract = [&] {
+    if (s.StreamTiming.DoTimeDashes && !Tr.PenDown) {
+      gap = true;
+      return;
+    }
+    WriteStreamPoint(*P, gap ? -1 : 1);
+    gap = false;
+  };
+  extract();
+  for (int64_t stepCount = 1; !StopRequested();) {
+    if (!AdvanceStreamPoint(P) || ++stepCount > s.MaxSteps)
+      break;
+    UpdateStreamDashes();
+    extract();
+  }
+}
+
+// One pass of a stream in one direction.
+void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, double TimeOffset) {
+  const GlobalStream_s &s = *Tr.Style;
+  if (!Extraction.Active) {
+    ClipToGridArea(false, CoordSys_Grid, 0.0);
+    SetStreamLineStyle();
+  }
+  Tr.Sign = Backward ? -1.0 : 1.0;
+  Tr.TimeOffset = TimeOffset;
+  Tr.Stopped = false;
+  Tr.Steps = 0;
+  Tr.Color = s.Color == MultiColor ? NoColor_C : Basic(s.Color);
+  SetupTiming();
+  const double angle = Tr.Volume ? CurFrame->GlobalThreeDVector.ArrowheadAngle
+                                 : CurFrame->GlobalTwoDVector.ArrowheadAngle;
+  Tr.ArrowAngle = Backward ? M_PI - angle : angle;
+  Tr.Arrows = s.AddArrows && s.Show;
+  StreamPoint_s p;
+  p.X = Start.X, p.Y = Start.Y, p.Z = Start.Z, p.Fraction = s.CellFraction;
+  if (!LocateStreamStart(&p))
+    return;
+  if (Extraction.Active) {
+    ExtractStreamPass(&p);
+    return;
+  }
+  int64_t stepCount = 1, drawnSteps = 0;
+  Boolean_t penAt = false;
+  double prevX = 0, prevY = 0; // the previous point in drawing units
+  ToDevice(p, &prevX, &prevY);
+  auto beginAt = [&](double DX, double DY) {
+    GrMoveTo(DX, DY);
+    penAt = true;
+    if (Tr.SinceMark == 0 && !Tr.WaitingForMark && s.StreamTiming.DoTimeMarks)
+      DrawStreamTimeMark(DX, DY);
+  };
+  if (Visible(p))
+    beginAt(prevX, prevY);
+  while (!StopRequested()) {
+    if (!AdvanceStreamPoint(&p) || ++stepCount > s.MaxSteps)
+      break;
+    double dx, dy;
+    ToDevice(p, &dx, &dy);
+    if (!Visible(p)) {
+      penAt = false;
+    } else if (!penAt) {
+      beginAt(dx, dy);
+    } else {
+      if (Tr.PenDown && Tr.Color != NoColor_C) {
+        if (s.Color == MultiColor)
+          GrSetColor(Tr.Color, 0, true);
+        GrLineTo(dx, dy);
+        ++drawnSteps;
+        const int64_t spacing = std::max<int32_t>(1, s.ArrowheadSpacing);
+        if (Tr.Arrows && (drawnSteps - 1) % spacing == 0)
+          DrawStreamArrowhead(dx, dy, prevX, prevY);
+      } else {
+        GrMoveTo(dx, dy);
+      }
+      UpdateStreamDashes();
+      if (Tr.SinceMark == 0 && s.StreamTiming.DoTimeMarks && !Tr.WaitingForMark)
+        DrawStreamTimeMark(dx, dy);
+      if (stepCount % 4 == 0)
+        ProcessPaintMessages(true);
+    }
+    prevX = dx, prevY = dy;
+  }
+}
+
+Boolean_t StreamSuitsFrame(const StreamtracePosition &P) {
+  return CurFrame && ((CurFrame->FrameMode == Frame_TwoD && P.Type == Stream_TwoDLine) ||
+                      (CurFrame->FrameMode == Frame_ThreeD && P.Type != Stream_TwoDLine));
+}
+
+Boolean_t DrawingAllowed(const StreamtracePosition &P, Boolean_t Redraw) {
+  return !RenderHost().ReadingLayout() && Redraw && CurFrame && CurFrame->DataSet &&
+         VerifyVectorVariables() &&
+         (CurFrame->FrameMode == Frame_TwoD || CurFrame->FrameMode == Frame_ThreeD) &&
+         StreamSuitsFrame(P) && CheckStreamZonesFor2D();
+}
+
+void TraceAndDraw(int32_t Index, Boolean_t Redraw, const StreamtracePosition &P) {
+  if (!DrawingAllowed(P, Redraw))
+    return;
+  DrawStreamtrace(Index, nullptr);
+  RenderHost().FlushFrame();
+}
+
+Boolean_t AddStreams(int32_t Count, const StreamtracePosition *Positions, Boolean_t Redraw) {
+  if (!Positions || Count < 1) {
+    ReportError("Invalid streamtrace specifications");
+    return false;
+  }
+  RenderHost().SetInterrupt(false);
+  const StreamtracePosition &p = Positions[0];
+  const auto &list = ListOfMode(p.Type != Stream_TwoDLine);
+  if (int64_t(list.size()) + Count > MaxStreamtraces) {
+    ReportError("Too many streamtraces: a frame holds at most 32767 of each kind");
+    return false;
+  }
+  if (Count == 1) {
+    if (!AppendStreamtracePosition(p))
+      return false;
+    TraceAndDraw(int32_t(list.size()) - 1, Redraw, p);
+    return true;
+  }
+  for (int32_t j = 0; j < Count; ++j) {
+    if (RenderHost().CheckForInterrupt())
+      return false;
+    const double r = double(j) / (Count - 1);
+    StreamtracePosition q = p;
+    q.X = p.X + r * (p.X2 - p.X), q.Y = p.Y + r * (p.Y2 - p.Y), q.Z = p.Z + r * (p.Z2 - p.Z);
+    q.X2 = q.X + 0.001 * r * (p.X2 - p.X);
+    q.Y2 = q.Y + 0.001 * r * (p.Y2 - p.Y);
+    q.Z2 = q.Z + 0.001 * r * (p.Z2 - p.Z);
+    if (!AppendStreamtracePosition(q))
+      return false;
+    TraceAndDraw(int32_t(list.size()) - 1, Redraw, q);
+  }
+  return true;
+}
+
+} // namespace
+
+FrameStreams_s &GetFrameStreams(const Frame_s *Frame) {
+  return Streams[Frame];
+}
+
+void ForgetFrameStreams(const Frame_s *Frame) {
+  Streams.erase(Frame);
+}
+
+Boolean_t AppendStreamtracePosition(const StreamtracePosition &Position) {
+  if (!CurFrame)
+    return false;
+  std::vector<StreamtracePosition> &list = ListOfMode(Position.Type != Stream_TwoDLine);
+  if (list.size() >= size_t(MaxStreamtraces)) {
+    ReportError("Too many streamtraces: a frame holds at most 32767 of each kind");
+    return false;
+  }
+  try {
+    if (list.size() % StreamListBlock == 0)
+      list.reserve(list.size() + StreamListBlock + 1);
+    list.push_back(Position);
+  } catch (const std::bad_alloc &) {
+    ReportError("Out of memory while adding new streamtrace");
+    return false;
+  }
+  return true;
+}
+
+Boolean_t DeleteStreamtrace(int32_t Index, Boolean_t OfThreeDList) {
+  std::vector<StreamtracePosition> &list = ListOfMode(OfThreeDList);
+  if (Index < 0 || size_t(Index) >= list.size()) {
+    ReportError("Attempt to delete Invalid Stream Number");
+    return false;
+  }
+  RenderHost().RemovePickedNumber(PickObject_Streamtrace, Index);
+  list.erase(list.begin() + Index);
+  if (list.empty()) {
+    std::vector<StreamtracePosition>().swap(list);
+    RenderHost().UpdateMouseModeAvailability();
+  }
+  return true;
+}
+
+Boolean_t ResetStreamDeltaTime() {
+  if (!CurFrame)
+    return false;
+  const double m = CalcMaxVectorMagnitude();
+  if (m <= 0.0) {
+    ReportError("Vector field is zero.  Cannot do this operation");
+    return false;
+  }
+  double length = 0.0;
+  if (IsThreeD()) {
+    const AxisDetail_s *axes[3] = {GetAxisRecord('X', 0), GetAxisRecord('Y', 0),
+                                   GetAxisRecord('Z', 0)};
+    const double scale[3] = {CurFrame->GlobalThreeD.AxisScaleFact.X,
+                             CurFrame->GlobalThreeD.AxisScaleFact.Y,
+                             CurFrame->GlobalThreeD.AxisScaleFact.Z};
+    for (int a = 0; a < 3; ++a)
+      if (axes[a])
+        length = std::max(length, (axes[a]->RangeMax - axes[a]->RangeMin) * scale[a]);
+  } else if (const AxisDetail_s *x = GetAxisRecord('X', 0)) {
+    length = x->RangeMax - x->RangeMin;
+  }
+  CurFrame->GlobalStream.StreamTiming.DeltaTime = 0.1 * length / m;
+  return true;
+}
+
+Boolean_t SetStreamTermLine(int32_t Count, const double *XY) {
+  if (!CurFrame)
+    return false;
+  FrameStreams_s &s = GetFrameStreams(CurFrame);
+  const char *refusal = Count <= 1 || !XY ? "Too few points for a streamtrace termination line"
+                        : Count > GlobalStyle.Limits.MaxPtsInALine
+                            ? "Too many points for a streamtrace termination line"
+                            : nullptr;
+  if (refusal) {
+    ReportError(refusal);
+    CurFrame->GlobalStream.TermLine.IsActive = false;
+    s.TermLine.clear();
+    return false;
+  }
+  std::vector<XY_s> points;
+  try {
+    for (int32_t n = 0; n < Count; ++n)
+      points.push_back({XY[2 * n], XY[2 * n + 1]});
+  } catch (const std::bad_alloc &) {
+    return false;
+  }
+  s.TermLine.swap(points);
+  return true;
+}
+
+Boolean_t CheckStreamZonesFor2D() {
+  if (!CurFrame || CurFrame->FrameMode != Frame_TwoD || !CurFrame->GlobalStream.Show ||
+      GetFrameStreams(CurFrame).TwoD.empty() || !CurFrame->DataSet)
+    return true;
+  int32_t volume = 0, all = 0;
+  for (int32_t z = GetNextMember(CurFrame->ActiveFieldZones, BAD_SET_VALUE); z != BAD_SET_VALUE;
+       z = GetNextMember(CurFrame->ActiveFieldZones, z)) {
+    if (!IsZoneEnabled(CurFrame->DataSet, z))
+      continue;
+    ++all;
+    const ZoneType_e type = GetZoneType(CurFrame->DataSet, z);
+    volume += type == ZoneType_FETetra || type == ZoneType_FEBrick;
+  }
+  if (all > 0 && volume == all) {
+    ReportWarning("Cannot draw streamtraces.  All zones are FE-Volume and the frame mode is 2D.");
+    return false;
+  }
+  if (volume > 0)
+    ReportWarning("Some active zones are FE-Volume and will be ignored when plotting "
+                  "streamtraces in 2D.");
+  return true;
+}
+
+void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag) {
+  if (!CurFrame)
+    return;
+  const std::vector<StreamtracePosition> &list = ListOfMode(IsThreeD());
+  if (Index < 0 || size_t(Index) >= list.size()) {
+    ReportError("Internal Err: Attempt to draw Invalid Stream number");
+    return;
+  }
+  if (!CurFrame->DataSet || (InterfaceIsSuspended() && !PrintFlag && !Extraction.Active))
+    return;
+  const StreamtracePosition p = list[size_t(Index)];
+  // Surface streams of 3D frames move on the drawn surfaces, which this
+  // tracer does not follow; every other 3D kind is traced as a line
+  // through the volume cells.
+  if (IsThreeD() && p.Type == Stream_SurfaceLine)
+    return;
+  Tr = Trace_s{};
+  Tr.Style = &CurFrame->GlobalStream;
+  Tr.Stop = StopFlag;
+  Tr.Volume = IsThreeD();
+  const GlobalVector_s &vector =
+      Tr.Volume ? CurFrame->GlobalThreeDVector : CurFrame->GlobalTwoDVector;
+  Tr.UVar = vector.UVar, Tr.VVar = vector.VVar, Tr.WVar = Tr.Volume ? vector.WVar : int16_t(0);
+  Tr.XVar = Tr.Volume ? CurFrame->ThreeDAxis.XVar : CurFrame->TwoDAxis.XVar;
+  Tr.YVar = Tr.Volume ? CurFrame->ThreeDAxis.YVar : CurFrame->TwoDAxis.YVar;
+  Tr.ZVar = Tr.Volume ? CurFrame->ThreeDAxis.ZVar : int16_t(0);
+  Tr.ContourVar = CurFrame->GlobalContour.Var;
+  const int32_t vars = std::max<int32_t>(CurFrame->DataSet->NumVars, 3);
+  for (int16_t var : {Tr.UVar, Tr.VVar, Tr.WVar})
+    if (var < 0 || var >= vars)
+      return;
+  if (Tr.ContourVar >= vars)
+    return;
+  Tr.Values.assign(size_t(vars), 0.0);
+  const auto &t = Tr.Style->StreamTiming;
+  if (p.Direction == StreamDir_Both) {
+    if (!StopRequested())
+      TraceStreamPass(p, false, t.StartTime);
+    double offset = t.DeltaTime - t.StartTime;
+    if (offset < 0 && t.DeltaTime > 0)
+      offset += 2 * t.DeltaTime * std::ceil(-offset / (2 * t.DeltaTime));
+    Tr.Stopped = false;
+    if (!StopRequested())
+      TraceStreamPass(p, true, offset);
+  } else {
+    TraceStreamPass(p, p.Direction == StreamDir_Backward, t.StartTime);
+  }
+  if (!Extraction.Active)
+    return;
+  const auto &list2 = ListOfMode(IsThreeD());
+  const Boolean_t joinNext = Extraction.Concatenate && size_t(Index) + 1 < list2.size() &&
+                             list2[size_t(Index) + 1].Type == p.Type;
+  if (!joinNext)
+    EndStreamRecord(p.Type);
+}
+
+void DrawStreamtraces(const Boolean_t *StopFlag) {
+  if (!CurFrame || !CheckStreamZonesFor2D() || !VerifyVectorVariables())
+    return;
+  const GlobalStream_s &s = CurFrame->GlobalStream;
+  if (!s.Show && !s.StreamTiming.DoTimeMarks)
+    return;
+  const size_t count = ListOfMode(IsThreeD()).size();
+  ResetStreamExtraction();
+  size_t n = 0;
+  for (; n < count; ++n) {
+    if (StopFlag ? *StopFlag : RenderHost().Interrupted())
+      break;
+    if (Extraction.Active) {
+      const std::string status = "Phase I\n\nStream: " + std::to_string(n + 1);
+      RenderHost().SetPercentDoneStatus(status.c_str(), false);
+    }
+    DrawStreamtrace(int32_t(n), StopFlag);
+    RenderHost().CheckForInterrupt();
+    if (n % 10 == 0)
+      RenderHost().FlushFrame();
+  }
+  if (n > 0 && (n - 1) % 10 != 0)
+    RenderHost().FlushFrame();
+}
+
+void DrawStreamTermLine(Boolean_t Draw) {
+  if (!CurFrame)
+    return;
+  const std::vector<XY_s> &line = GetFrameStreams(CurFrame).TermLine;
+  if (line.empty())
+    return;
+  const auto &t = CurFrame->GlobalStream.TermLine;
+  ClipToGridArea(false, CoordSys_Grid, 0.0);
+  GrSetLineStyle(Scaled(t.LineThickness), t.LinePattern, Scaled(t.PatternLength), 0, 0);
+  const int16_t color = Draw ? t.Color : CurFrame->FrameLayout.BackgroundColor;
+  GrSetColor(Basic(color), color, false);
+  for (size_t n = 0; n < line.size(); ++n) {
+    double dx, dy;
+    PlotToDrawing(line[n].X, line[n].Y, &dx, &dy);
+    if (n == 0)
+      GrMoveTo(dx, dy);
+    else
+      GrLineTo(dx, dy);
+  }
+}
+
+Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double *Y,
+                                    const double *Z) {
+  if (!CurFrame || Count < 1 || !X || !Y)
+    return false;
+  StreamtracePosition p = IsThreeD() ? DefaultStreamPosition3D : DefaultStreamPosition2D;
+  if (!IsThreeD())
+    p.Type = Stream_TwoDLine;
+  const Boolean_t rodOrRibbon = p.Type == Stream_VolumeRibbon || p.Type == Stream_VolumeRod;
+  if (IsThreeD() && (p.Type == Stream_SurfaceLine || p.Type == Stream_SurfaceRibbon) &&
+      AnyActiveZoneIsVolume(true))
+    ReportWarning("Surface streamtraces are being placed onto one or more \"volume\" zones.  "
+                  "Either change the IJK Mode of the zones (from the Plot Attributes dialog) or "
+                  "go to \"Field/Streamtrace Placement\" and set the streamtrace format to be "
+                  "one of the volume formats.");
+  const int32_t last = Count - 1;
+  const double f = Count > 1 ? 0.1 / Count : 0.0;
+  for (int32_t n = 0; n < Count; ++n) {
+    p.X = X[n], p.Y = Y[n], p.Z = Z ? Z[n] : 0.0;
+    p.X2 = p.X, p.Y2 = p.Y, p.Z2 = p.Z;
+    if (rodOrRibbon) {
+      p.X2 += f * (X[last] - X[0]);
+      p.Y2 += f * (Y[last] - Y[0]);
+      p.Z2 += Z ? f * (Z[last] - Z[0]) : 0.0;
+    }
+    if (!StreamtraceOperation(StreamOp_Add, 1, &p, 0, 0, true))
+      return false;
+  }
+  return true;
+}
+
+Boolean_t StreamtraceOperation(int32_t Op, int32_t Count, const StreamtracePosition *Positions,
+                               int32_t First, int32_t Last, Boolean_t Redraw) {
+  if (!CurFrame)
+    return false;
+  switch (Op) {
+  case StreamOp_Add:
+    return AddStreams(Count, Positions, Redraw);
+  case StreamOp_DeleteAll: {
+    const Boolean_t threeD = IsThreeD();
+    for (int32_t n = int32_t(ListOfMode(threeD).size()) - 1; n >= 0; --n)
+      DeleteStreamtrace(n, threeD);
+    return true;
+  }
+  case StreamOp_DeleteRange: {
+    Boolean_t ok = true;
+    for (int32_t n = Last; n >= First && ok; --n)
+      ok = DeleteStreamtrace(n - 1, IsThreeD());
+    return ok;
+  }
+  case StreamOp_SetTerminationLine: {
+    std::vector<double> xy;
+    for (int32_t n = 0; Positions && n < Count; ++n)
+      xy.insert(xy.end(), {Positions[n].X, Positions[n].Y});
+    return SetStreamTermLine(Count, Positions ? xy.data() : nullptr);
+  }
+  case StreamOp_ResetDeltaTime:
+    return ResetStreamDeltaTime();
+  default:
+    return false;
+  }
+}
+
+std::vector<StreamRecord_s> StreamRecords;
+
+void BeginStreamExtraction(StreamPointWriter Writer, Boolean_t Concatenate) {
+  Extraction.Active = static_cast<bool>(Writer);
+  Extraction.Concatenate = Concatenate;
+  Extraction.Writer = std::move(Writer);
+  ResetStreamExtraction();
+}
+
+void EndStreamExtraction() {
+  Extraction.Active = false;
+  Extraction.Writer = nullptr;
+}
+
+void ResetStreamExtraction() {
+  StreamRecords.clear();
+  Extraction.Points = 0;
+}
+
+void EndStreamRecord(int32_t Type) {
+  if (Extraction.Points > 0)
+    StreamRecords.push_back({Extraction.Points, Type});
+  Extraction.Points = 0;
+}
+
+void ResetStreamtraces() {
+  Streams.clear();
+  DefaultStreamPosition2D = StreamtracePosition{};
+  DefaultStreamPosition3D = {Stream_VolumeLine, StreamDir_Forward, 0, 0, 0, 0, 0, 0};
+  Tr = Trace_s{};
+  EndStreamExtraction();
+  ResetStreamExtraction();
+}

@@ -1,0 +1,110 @@
+// Streamtraces: paths through the vector field of a frame, started at
+// stored positions and traced anew at every redraw. Each frame keeps a list
+// of start positions for 3D frames and one for 2D frames, and a termination
+// line. The tracing runs through the cells of the active zones (point
+// location of the data model) with a second-order predictor-corrector whose
+// step adapts to the local cell size.
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "engine/frame/FrameCore.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+enum Streamtrace_e : int32_t {
+  Stream_SurfaceLine = 0,
+  Stream_SurfaceRibbon = 1,
+  Stream_VolumeLine = 2,
+  Stream_VolumeRibbon = 3,
+  Stream_VolumeRod = 4,
+  Stream_TwoDLine = 5
+};
+
+enum StreamDir_e : int32_t { StreamDir_Forward = 0, StreamDir_Backward = 1, StreamDir_Both = 2 };
+
+enum StreamtraceOp_e : int32_t {
+  StreamOp_Add = 0,
+  StreamOp_DeleteAll = 1,
+  StreamOp_DeleteRange = 2,
+  StreamOp_SetTerminationLine = 3,
+  StreamOp_ResetDeltaTime = 4
+};
+
+struct StreamtracePosition {
+  int32_t Type = Stream_TwoDLine;
+  int32_t Direction = StreamDir_Forward;
+  double X = 0, Y = 0, Z = 0;
+  double X2 = 0, Y2 = 0, Z2 = 0;
+};
+
+// The templates of streams placed with the mouse in 2D and 3D frames (the
+// style layer sets them from its stream defaults).
+extern StreamtracePosition DefaultStreamPosition2D;
+extern StreamtracePosition DefaultStreamPosition3D;
+
+// The most streams one list of a frame holds.
+constexpr int32_t MaxStreamtraces = 32767;
+
+// The stream lists and the termination line points of a frame.
+struct FrameStreams_s {
+  std::vector<StreamtracePosition> ThreeD;
+  std::vector<StreamtracePosition> TwoD;
+  std::vector<XY_s> TermLine;
+};
+// The frame's lists (created empty on first use).
+FrameStreams_s &GetFrameStreams(const Frame_s *Frame);
+// Forgets a frame's lists (the frame is deleted).
+void ForgetFrameStreams(const Frame_s *Frame);
+
+// The body of the Streamtrace action. Positions: Count positions for ADD
+// (a rake from (X, Y, Z) to (X2, Y2, Z2) when Count > 1); Count x, y pairs
+// (2 x Count doubles, read from the positions' X and Y) for
+// SETTERMINATIONLINE; First and Last (1-based) for DELETERANGE.
+Boolean_t StreamtraceOperation(int32_t Op, int32_t Count, const StreamtracePosition *Positions,
+                               int32_t First, int32_t Last, Boolean_t Redraw);
+Boolean_t AppendStreamtracePosition(const StreamtracePosition &Position);
+Boolean_t DeleteStreamtrace(int32_t Index, Boolean_t OfThreeDList);
+Boolean_t ResetStreamDeltaTime();
+Boolean_t SetStreamTermLine(int32_t Count, const double *XY);
+Boolean_t CheckStreamZonesFor2D();
+
+// Draws every stream of the current frame until *StopFlag is set (NULL:
+// the interrupt flag).
+void DrawStreamtraces(const Boolean_t *StopFlag);
+// Traces and draws stream Index of the current frame mode's list.
+void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag);
+// The termination line: drawn in its colour, or erased in the plot
+// background.
+void DrawStreamTermLine(Boolean_t Draw);
+// The streams placed by the streamtrace mouse mode at Count points (X, Y,
+// Z axis values; Z unused in 2D), from the frame mode's template. Rods and
+// ribbons placed as a row are oriented along it (0.1/Count of the row); a
+// single one is oriented at its start.
+Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double *Y,
+                                    const double *Z);
+
+// Stream-zone extraction: DrawStreamtraces traces without drawing and
+// hands every visited point to Writer: a marker (-1 for the first point of
+// a piece, the start or the first point after a pen-up gap of time dashes;
+// +1 for a point that continues it) and the value of every variable of the
+// data set interpolated there. Each stream becomes one record (or, with
+// Concatenate, one record per run of streams of one kind) of
+// StreamRecords; a stream without points writes none.
+using StreamPointWriter =
+    std::function<void(int16_t Marker, const double *Values, int32_t NumValues)>;
+struct StreamRecord_s {
+  int32_t NumPoints = 0;
+  int32_t Type = Stream_TwoDLine;
+};
+extern std::vector<StreamRecord_s> StreamRecords;
+void BeginStreamExtraction(StreamPointWriter Writer, Boolean_t Concatenate);
+void EndStreamExtraction();
+// Clears the point count and the record table.
+void ResetStreamExtraction();
+// Stores the finished record (when it has points) and clears the count.
+void EndStreamRecord(int32_t Type);
+
+// Every frame's lists and the trace state back to the start (tests).
+void ResetStreamtraces();
