@@ -20,6 +20,8 @@
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/render/Scatter.h"
+#include "engine/render/Vectors.h"
 
 #include <algorithm>
 #include <cmath>
@@ -361,6 +363,21 @@ void InstallPlotRendering() {
     *YAxis = CurrentYAxis;
   };
   services.ContourColorOfValue = ValueToContourColor;
+  services.DrawVectorArrow = [](double X, double Y, double Z, double U, double V, double W,
+                                ColorIndex_t Color, const VectorArrowStyle_s &Style) {
+    GrSetLineStyle(Style.LineThickness, Style.LinePattern, Style.PatternLength, 0, 0);
+    VectorArrow_s arrow;
+    arrow.X = X, arrow.Y = Y, arrow.Z = Z, arrow.U = U, arrow.V = V, arrow.W = W;
+    arrow.VectorType = Style.VectorType;
+    arrow.ArrowheadStyle = Style.ArrowheadStyle;
+    arrow.Color = Color;
+    DrawVectorArrow(arrow);
+  };
+  services.DrawSymbol = [](const SymbolShape_s &Shape, double X, double Y, double Size,
+                           double LineThickness, ColorIndex_t Color) {
+    DrawScatterSymbol(Shape, CurFrame ? CurFrame->GlobalScatter.BaseFont : Font_HelveticaBold, X,
+                      Y, Size, LineThickness, true, Color, false, NoColor_C);
+  };
   InstallPlotDrawServices(services);
   InstallColorMapBuilder();
   if (PolylineScratchCapacity == 0)
