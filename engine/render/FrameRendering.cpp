@@ -21,6 +21,8 @@
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/Scatter.h"
+#include "engine/render/ThreeDItems.h"
+#include "engine/render/ThreeDSort.h"
 #include "engine/render/Vectors.h"
 
 #include <algorithm>
@@ -152,7 +154,9 @@ public:
     if (Frame == CurFrame)
       ::ResetAxisTickSpacing();
   }
-  Boolean_t PerformThreeDSort(Frame_s *) override { return true; }
+  Boolean_t PerformThreeDSort(Frame_s *Frame) override {
+    return Frame != CurFrame || ::PerformThreeDSort();
+  }
   void DrawFrameBackground(Frame_s *Frame, Boolean_t) override {
     if (Frame != CurFrame || Frame->FrameLayout.IsTransparent)
       return;
@@ -316,9 +320,18 @@ void DrawTwoDFrame(Boolean_t DoFullDrawing, Boolean_t) {
   DrawAnnotationPass(CoordSys_FrameOffset);
 }
 
-void DrawThreeDFrame(Boolean_t, Boolean_t) {
-  // 3D frames are painted by the depth-sorted item drawer; until it is
-  // installed they show their frame only.
+void DrawThreeDFrame(Boolean_t DoFullDrawing, Boolean_t) {
+  if (!HasZones(CurFrame))
+    return;
+  SetupFrameTransform();
+  SetBandColorScale();
+  if (!DoFullDrawing) {
+    DrawThreeDQuickMesh();
+    return;
+  }
+  if (ThreeDSortCount(CurFrame) == 0 && !PerformThreeDSort())
+    return;
+  DrawThreeDItems();
 }
 
 Boolean_t DrawFrameByMode(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
@@ -383,4 +396,5 @@ void InstallPlotRendering() {
   if (PolylineScratchCapacity == 0)
     AllocPolylineScratch(std::max<int32_t>(GlobalStyle.Limits.MaxPtsInALine, 5));
   InstallFrameRenderer(&Renderer);
+  InstallThreeDFieldView();
 }
