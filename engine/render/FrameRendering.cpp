@@ -20,6 +20,8 @@
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/render/ContourLabels.h"
+#include "engine/render/ContourLegend.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/ThreeDItems.h"
 #include "engine/render/ThreeDSort.h"
@@ -123,6 +125,27 @@ void ClipToFrameRectangle() {
 void DrawAnnotationPass(int32_t) {
   // Texts and geometries are drawn by the annotation layer when it is
   // installed; a frame without that layer has none to show.
+}
+
+// Automatic contour labels are made anew by each full drawing.
+void PrepareContourLabels() {
+  const auto &labels = CurFrame->GlobalContour.Labels;
+  if (labels.Show && labels.GenerateAutoLabels)
+    FreeContourLabels(CurFrame);
+}
+
+void DrawDataLabelsPass() {
+  if (CurFrame->GlobalContour.Labels.Show && CurFrame->FieldLayers.ShowContour)
+    DrawContourLabels(1);
+}
+
+void DrawFieldLegends() {
+  if (CurFrame->FieldLayers.ShowContour)
+    DrawContourLegend(1);
+  if (CurFrame->FieldLayers.ShowScatter) {
+    DrawScatterLegend(1);
+    DrawRefScatterSymbol(true, false, 0.0, 0.0);
+  }
 }
 
 const AxisBlock_s *CurrentAxisBlock() {
@@ -312,10 +335,13 @@ void DrawTwoDFrame(Boolean_t DoFullDrawing, Boolean_t) {
     DrawTwoDQuickMesh();
     return;
   }
+  PrepareContourLabels();
   DrawTwoDZones();
+  DrawDataLabelsPass();
   DrawAnnotationPass(CoordSys_Grid);
   DrawAxesPass(false, g.DrawGridLast);
   DrawGridAreaBorder(g);
+  DrawFieldLegends();
   DrawAnnotationPass(CoordSys_Frame);
   DrawAnnotationPass(CoordSys_FrameOffset);
 }
@@ -331,7 +357,10 @@ void DrawThreeDFrame(Boolean_t DoFullDrawing, Boolean_t) {
   }
   if (ThreeDSortCount(CurFrame) == 0 && !PerformThreeDSort())
     return;
+  PrepareContourLabels();
   DrawThreeDItems();
+  DrawDataLabelsPass();
+  DrawFieldLegends();
 }
 
 Boolean_t DrawFrameByMode(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
