@@ -71,15 +71,13 @@ void DrawValueLabel(double Value, double X, double Y, const NumberFormat_s &Form
   std::string text = FormatValueLabel(Value, Format);
   if (text.size() > 31)
     text.resize(31);
+  // The box colours stay basic colours: the text drawer adds the base.
   TextBoxStyle_s box;
   if (Box) {
     box.BoxType = Box->BoxType;
     box.LineThickness = Box->LineThickness;
-    box.LineColor = Box->Color == NoColor_C ? NoColor_C
-                                            : static_cast<ColorIndex_t>(Box->Color + BasicColorBase);
-    box.FillColor = Box->FillColor == NoColor_C
-                        ? NoColor_C
-                        : static_cast<ColorIndex_t>(Box->FillColor + BasicColorBase);
+    box.LineColor = Box->Color;
+    box.FillColor = Box->FillColor;
   }
   const GrTextShape_s shape{Shape.Font,
                             ConvertUnits(Units_e(Shape.SizeUnits), Units_Frame, Shape.Height)};

@@ -114,14 +114,14 @@ void DrawArrowhead(double TipX, double TipY, double Direction, double HalfAngle,
     if (!inside(TipX, TipY) && !inside(b1x, b1y) && !inside(b2x, b2y))
       return;
   }
-  if (Style == ArrowheadStyle_Plain) {
+  if (Style == Arrowhead_Plain) {
     GrSetColor(Colour, 0, false);
     GrMoveTo(b1x, b1y);
     GrLineTo(TipX, TipY);
     GrLineTo(b2x, b2y);
     return;
   }
-  const ColorIndex_t fill = Style == ArrowheadStyle_Filled ? Colour : static_cast<ColorIndex_t>(BasicColorBase + PlotBackgroundBasicColor());
+  const ColorIndex_t fill = Style == Arrowhead_Filled ? Colour : static_cast<ColorIndex_t>(BasicColorBase + PlotBackgroundBasicColor());
   GrBeginPolygon();
   GrAddPolygonPoint(b1x, b1y);
   GrAddPolygonPoint(TipX, TipY);
@@ -192,7 +192,7 @@ void DrawVectorArrow(const VectorArrow_s &A) {
     e.TipX = e.TailX + dx * s / aspect;
     e.TipY = e.TailY + dy * s;
   } else {
-    const double f = A.ArrowheadStyle == ArrowheadStyle_Plain ? 1.0 : 1.0 - head * 0.5 / length;
+    const double f = A.ArrowheadStyle == Arrowhead_Plain ? 1.0 : 1.0 - head * 0.5 / length;
     GrSetColor(A.Color, 0, false);
     GrMoveTo(e.TailX, e.TailY);
     GrLineTo(e.TailX + (e.TipX - e.TailX) * f, e.TailY + (e.TipY - e.TailY) * f);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/frame/Annotations.h"
 #include "engine/graphics/GraphicsTypes.h"
 
 #include <cstdint>
@@ -16,12 +17,6 @@ enum VectorType_e : int32_t {
   VectorType_HeadOnly = 3
 };
 
-enum ArrowheadStyle_e : int32_t {
-  ArrowheadStyle_Plain = 0,
-  ArrowheadStyle_Filled = 1,
-  ArrowheadStyle_Hollow = 2
-};
-
 // One arrow: the point (plot units; eye coordinates in 3D) and its vector
 // components, how it is placed and drawn. Colour is a colour index; the
 // line style (frame units) is set only with SetStyle.
@@ -29,7 +24,7 @@ struct VectorArrow_s {
   double X = 0.0, Y = 0.0, Z = 0.0;
   double U = 0.0, V = 0.0, W = 0.0;
   int32_t VectorType = VectorType_TailAtPoint;
-  int32_t ArrowheadStyle = ArrowheadStyle_Plain;
+  int32_t ArrowheadStyle = Arrowhead_Plain;
   ColorIndex_t Color = 0;
   Boolean_t SetStyle = false;
   int32_t LinePattern = 0;
@@ -49,7 +44,7 @@ constexpr double MaxArrowCoord = 32676.0;
 
 // One arrow of the current frame's vector style (3D or 2D record).
 void DrawVectorArrow(const VectorArrow_s &Arrow);
-// One head: barbs at Direction -+ HalfAngle from the tip (angles with Y up,
+// One head (Style an ArrowheadStyle_e): barbs at Direction -+ HalfAngle from the tip (angles with Y up,
 // lengths in drawing units along Y). With a clip box the head is drawn
 // only when its tip or a barb lies in the box.
 void DrawArrowhead(double TipX, double TipY, double Direction, double HalfAngle, double Size,

@@ -203,10 +203,10 @@ TEST_F(VectorScatterTest, HeadPlacementAndShaftLength) {
   struct Case {
     int32_t Type, Head;
     double ShaftStart, ShaftEnd, Tip; // in arrow lengths from the point
-  } cases[] = {{VectorType_TailAtPoint, ArrowheadStyle_Plain, 0, 1, 1},
-               {VectorType_HeadAtPoint, ArrowheadStyle_Plain, -1, 0, 0},
-               {VectorType_MidAtPoint, ArrowheadStyle_Plain, -0.5, 0.5, 0.5},
-               {VectorType_TailAtPoint, ArrowheadStyle_Filled, 0, 0.9, 1}};
+  } cases[] = {{VectorType_TailAtPoint, Arrowhead_Plain, 0, 1, 1},
+               {VectorType_HeadAtPoint, Arrowhead_Plain, -1, 0, 0},
+               {VectorType_MidAtPoint, Arrowhead_Plain, -0.5, 0.5, 0.5},
+               {VectorType_TailAtPoint, Arrowhead_Filled, 0, 0.9, 1}};
   for (const Case &c : cases) {
     Log.Calls.clear();
     VectorArrow_s arrow;
@@ -219,7 +219,7 @@ TEST_F(VectorScatterTest, HeadPlacementAndShaftLength) {
     ASSERT_GE(lines.size(), 2u);
     EXPECT_NEAR(lines[0].X, px + c.ShaftStart * length, 1e-9) << c.Type;
     EXPECT_NEAR(lines[1].X, px + c.ShaftEnd * length, 1e-9) << c.Type;
-    if (c.Head == ArrowheadStyle_Plain) {
+    if (c.Head == Arrowhead_Plain) {
       ASSERT_EQ(lines.size(), 5u);
       EXPECT_NEAR(lines[3].X, px + c.Tip * length, 1e-9); // the barbs meet at the tip
     } else {
