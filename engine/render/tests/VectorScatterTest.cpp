@@ -4,6 +4,7 @@
 #include "engine/base/StringList.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
+#include "engine/data/FieldView.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/frame/FrameCore.h"
@@ -89,6 +90,7 @@ protected:
   }
   void TearDown() override {
     InstallFrameRenderer(nullptr);
+    InstallFieldViewAccess(nullptr);
     FreePolylineScratch();
     ResetLockAndCurZone();
     if (Frame.DataSet)
