@@ -9,7 +9,9 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
+#include "engine/frame/Annotations.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/ThreeDView.h"
 #include "engine/frame/Transform.h"
@@ -222,6 +224,76 @@ TEST_F(ThreeDSortTest, HeapSizesFollowTheCellTypes) {
     EXPECT_EQ(ThreeDSortCount(&Frame), c.Count) << c.CellType;
   }
   EXPECT_TRUE(Messages.Boxes.empty());
+}
+
+TEST_F(ThreeDSortTest, LineGeometrySegmentsAreCountedAsTheyAreFilled) {
+  MakeZone(0, 2, 2, 1, Bumpy);
+  GeomRecord_s *geom = AllocGeomRecord(false);
+  ASSERT_NE(geom, nullptr);
+  geom->GeomType = GeomForm_LineSegs3D;
+  geom->GeomData.NumGeoSegments = 3;
+  const int32_t points[3] = {3, 0, 2}; // an empty polyline counts no segment
+  std::copy(points, points + 3, geom->GeomData.NumSegPts);
+  ASSERT_TRUE(AllocGeomCoordArrays(&geom->GeomData, 5, FieldDataType_Double, true));
+  for (int32_t n = 0; n < 5; ++n)
+    SetFieldDataValue(geom->GeomData.XGeomData, n, n);
+  ASSERT_TRUE(AddGeomToList(geom, &Frame.GeomList));
+  FrameStack[0] = &Frame;
+  FrameStackTop = 0;
+  ASSERT_TRUE(PerformThreeDSort());
+  int32_t segments = 0;
+  std::vector<int32_t> firsts;
+  for (const ThreeDSortItem &item : Heap())
+    if (item.Kind == SortItem_GeomSegment)
+      ++segments, firsts.push_back(item.Index);
+  std::sort(firsts.begin(), firsts.end());
+  EXPECT_EQ(segments, 3);
+  EXPECT_EQ(firsts, (std::vector<int32_t>{0, 1, 3}));
+  EXPECT_EQ(ThreeDSortCount(&Frame), 1 + 3);
+  EXPECT_TRUE(Messages.Boxes.empty());
+  FrameStackTop = -1;
+  FrameStack[0] = nullptr;
+  DeleteGeomRecord(geom, &Frame);
+}
+
+TEST_F(ThreeDSortTest, OverlapPassesPutACoveredFaceFirst) {
+  // Element 0 is a large quadrilateral tilted away along Y (eye depth
+  // 0 at y = 0 to 10 at y = 10); element 1 a small flat one at depth 6
+  // over y 8..9, where the large one is deeper. By their keys the small
+  // one is painted first and covered; the overlap test turns them round.
+  ZoneSpec_t spec;
+  spec.IMax = 8, spec.JMax = 2, spec.KMax = 4;
+  spec.Type = ZoneType_FEQuad;
+  ASSERT_TRUE(AddZoneToDataSet(Frame.DataSet, 0, &spec, false));
+  const double xyDepth[8][3] = {{0, 0, 0}, {10, 0, 0}, {10, 10, 10}, {0, 10, 10},
+                                {4, 8, 6}, {6, 8, 6},  {6, 9, 6},    {4, 9, 6}};
+  Frame.GlobalThreeD.PsiAngle = Frame.GlobalThreeD.ThetaAngle = 0.0;
+  ComputeViewRotationMatrix();
+  // The data Z that gives each eye depth in this view.
+  double x = 0, y = 0, z0 = 0, z1 = 1;
+  TransformXYZToEye(&x, &y, &z0, true, false);
+  x = y = 0;
+  TransformXYZToEye(&x, &y, &z1, true, false);
+  for (int32_t v = 0; v < 4; ++v) {
+    FieldData_pa values = AllocFieldData(8, FieldDataType_Double, false);
+    for (int32_t n = 0; n < 8; ++n)
+      SetFieldDataValue(values, n, v < 2 ? xyDepth[n][v] : v == 2 ? (xyDepth[n][2] - z0) / (z1 - z0) : 0.0);
+    SetFieldDataPtr(Frame.DataSet, 0, v, values);
+  }
+  NodeMap_pa map = AllocNodeMap(2, ZoneType_FEQuad, NodeMapStorageKind, false);
+  for (int32_t n = 0; n < 8; ++n)
+    GetNodeMapNodesPtr(map)[n] = n;
+  SetZoneNodeMap(Frame.DataSet, 0, map);
+  AddToSet(Frame.ActiveFieldZones, 0, false);
+  Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+  for (int32_t mode : {1, 2}) {
+    Frame.GlobalThreeD.SortMode = mode;
+    Frame.Marks.ThreeDSortNeeded = true;
+    ASSERT_TRUE(PerformThreeDSort());
+    ASSERT_EQ(ThreeDSortCount(&Frame), 2);
+    // The last item is painted first.
+    EXPECT_EQ(Heap()[1].Index, mode == 1 ? 1 : 0) << "SORTMODE " << mode;
+  }
 }
 
 TEST_F(ThreeDSortTest, TetrahedraSharingAFaceFollowTheSharedNormal) {
