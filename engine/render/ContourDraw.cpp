@@ -719,10 +719,12 @@ void TraceLevelLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_
     AutoLabelLevel = -1;
     return;
   }
+  BeginFEAutoLabels(Level);
   for (int32_t cell = 0; cell < CurJMax; ++cell) {
     if (cell % ElementsPerInterruptCheck == 0 && Interrupted())
       return;
     DrawFECellContour(cell, value);
+    PlaceFEAutoLabel(cell, value);
   }
 }
 

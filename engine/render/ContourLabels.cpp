@@ -100,7 +100,70 @@ Boolean_t CellSegmentAngle(Boolean_t IsFE, int32_t Plane, int32_t Cell, double L
   return true;
 }
 
+// The finite-element placement of the level being drawn.
+struct FEAutoLabels_s {
+  Boolean_t Active = false;
+  double CellSize = 0.0;     // S
+  double CellsBetween = 1.0; // N
+  int32_t SinceLast = 0;
+} FEAutoLabels;
+
+Boolean_t AutoLabelsWanted(int32_t Level) {
+  const auto &labels = CurFrame->GlobalContour.Labels;
+  return labels.Show && labels.GenerateAutoLabels && Level >= 0 &&
+         Level % std::max<int32_t>(labels.AutoLevelSkip, 1) == 0;
+}
+
 } // namespace
+
+void BeginFEAutoLabels(int32_t Level) {
+  FEAutoLabels = {};
+  const AxisDetail_s *x = GetAxisRecord('X', CurrentXAxis), *y = GetAxisRecord('Y', CurrentYAxis);
+  if (!CurFrame || Is3D() || !x || !y || CurNumPoints <= 0 || !AutoLabelsWanted(Level))
+    return;
+  const double s = (std::fabs(x->RangeMax - x->RangeMin) + std::fabs(y->RangeMax - y->RangeMin)) /
+                   (16.0 * std::sqrt(double(CurNumPoints)));
+  if (!(s > 0.0))
+    return;
+  FEAutoLabels.Active = true;
+  FEAutoLabels.CellSize = s;
+  FEAutoLabels.CellsBetween =
+      std::trunc(CurFrame->GlobalContour.Labels.AutoLabelSpacing / s + 0.499) + 4;
+}
+
+void PlaceFEAutoLabel(int32_t Element, double LevelValue) {
+  if (!FEAutoLabels.Active || !CurNodeMap || !CurContourVar || !CurX || !CurY)
+    return;
+  ++FEAutoLabels.SinceLast;
+  int32_t n[4];
+  GetCellIndicies(true, 9, Element, &n[0], &n[1], &n[2], &n[3]);
+  double px[2], py[2];
+  int found = 0;
+  for (int e = 0; e < 4 && found < 2; ++e) {
+    const int32_t a = n[e], b = n[(e + 1) % 4];
+    double t;
+    if (a == b || !EdgeCrossing(GetFieldDataValue(CurContourVar, a),
+                                GetFieldDataValue(CurContourVar, b), LevelValue, 1e-40, &t) ||
+        t < 0.0 || t > 1.0)
+      continue;
+    px[found] = GetFieldDataValue(CurX, a) + t * (GetFieldDataValue(CurX, b) - GetFieldDataValue(CurX, a));
+    py[found] = GetFieldDataValue(CurY, a) + t * (GetFieldDataValue(CurY, b) - GetFieldDataValue(CurY, a));
+    ++found;
+  }
+  if (found < 2)
+    return;
+  // The length of the level's segment in the element, against the cell size.
+  const double p = std::min(std::hypot(px[1] - px[0], py[1] - py[0]) / FEAutoLabels.CellSize, 0.5);
+  const double o = std::min(FEAutoLabels.SinceLast / FEAutoLabels.CellsBetween, 0.9);
+  if (PseudoRandom() <= 1.0 - o * p)
+    return;
+  if (!AddContourLabel(px[0], py[0], 0.0, CurFrame->GlobalContour.Labels.AlignAutoLabels)) {
+    ReportError("Error adding contour auto label");
+    FEAutoLabels.Active = false;
+    return;
+  }
+  FEAutoLabels.SinceLast = 0;
+}
 
 ContourLabel *ContourLabelList(const Frame_s *Frame) {
   auto found = Lists.find(Frame);
@@ -151,6 +214,7 @@ void ResetContourLabels() {
   while (!Lists.empty())
     FreeContourLabels(Lists.begin()->first);
   AutoLabelLevel = -1;
+  FEAutoLabels = {};
 }
 
 double ContourLabelDirection(double LevelValue, int32_t Plane, int32_t Zone, int32_t I, int32_t J,
@@ -261,9 +325,7 @@ void PlaceAutoLabelsAlongLine(int32_t PointCount) {
   if (!frame || !PolylineSource.X || !PolylineSource.Y || PointCount < 2)
     return;
   const auto &labels = frame->GlobalContour.Labels;
-  const int32_t skip = std::max<int32_t>(labels.AutoLevelSkip, 1);
-  if (!labels.Show || !labels.GenerateAutoLabels || AutoLabelLevel < 0 ||
-      AutoLabelLevel % skip != 0)
+  if (!AutoLabelsWanted(AutoLabelLevel))
     return;
   const double spacing = labels.AutoLabelSpacing, ratio = FrameXToYRatio();
   double walked = PseudoRandom() * spacing;

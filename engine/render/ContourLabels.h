@@ -53,5 +53,12 @@ void DrawContourLabels(int32_t Mode);
 extern int32_t AutoLabelLevel;
 void PlaceAutoLabelsAlongLine(int32_t PointCount);
 
+// Automatic labels in the elements of a 2D finite-element zone: Begin
+// before the elements of Level are walked (the estimate of a cell's size
+// and of the cells between labels), then each element in order; an
+// element that the level crosses may get a label at its first crossing.
+void BeginFEAutoLabels(int32_t Level);
+void PlaceFEAutoLabel(int32_t Element, double LevelValue);
+
 // Every frame's labels freed (tests, shut-down).
 void ResetContourLabels();

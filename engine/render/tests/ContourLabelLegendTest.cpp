@@ -219,6 +219,42 @@ TEST_F(ContourLabelLegendTest, AutomaticLabelsFollowTheSpacing) {
   EXPECT_GT(count, 3);
 }
 
+TEST_F(ContourLabelLegendTest, FiniteElementLabelsSitOnTheirLevels) {
+  // The 11 x 11 grid as 100 quadrilateral elements, value x + 0.3 y.
+  ZoneSpec_t spec;
+  spec.IMax = 121, spec.JMax = 100, spec.KMax = 4;
+  spec.Type = ZoneType_FEQuad;
+  ASSERT_TRUE(AddZoneToDataSet(Frame.DataSet, 0, &spec, false));
+  for (int32_t v = 0; v < 3; ++v) {
+    FieldData_pa data = AllocFieldData(121, FieldDataType_Double, false);
+    for (int32_t n = 0; n < 121; ++n) {
+      const double x = n % 11, y = n / 11;
+      SetFieldDataValue(data, n, v == 0 ? x : v == 1 ? y : x + 0.3 * y);
+    }
+    SetFieldDataPtr(Frame.DataSet, 0, v, data);
+  }
+  NodeMap_pa map = AllocNodeMap(100, ZoneType_FEQuad, NodeMapStorageKind, false);
+  for (int32_t e = 0; e < 100; ++e) {
+    const int32_t base = e % 10 + (e / 10) * 11;
+    const int32_t corners[4] = {base, base + 1, base + 12, base + 11};
+    std::copy(corners, corners + 4, GetNodeMapNodesPtr(map) + e * 4);
+  }
+  SetZoneNodeMap(Frame.DataSet, 0, map);
+  AddToSet(Frame.ActiveFieldZones, 0, false);
+  Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+  SetLevels(2.5, 2, 4);
+  Frame.GlobalContour.Labels.Show = true;
+  Frame.GlobalContour.Labels.AutoLabelSpacing = 0.1;
+  DrawTwoDZones();
+  int32_t count = 0;
+  for (const ContourLabel *l = ContourLabelList(&Frame); l; l = l->Next.get()) {
+    ++count;
+    const double value = l->X + 0.3 * l->Y;
+    EXPECT_TRUE(std::fabs(value - std::round((value - 0.5) / 2) * 2 - 0.5) < 1e-9) << value;
+  }
+  EXPECT_GT(count, 0);
+}
+
 TEST_F(ContourLabelLegendTest, LegendListsEverySkippedLevelButEveryBand) {
   MakeZone([](double X, double) { return X; });
   Frame.FieldAttributes[0]->Contour.ContourType = 1; // FLOOD: the colour bar is used
