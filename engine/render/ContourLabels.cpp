@@ -114,6 +114,37 @@ Boolean_t AutoLabelsWanted(int32_t Level) {
          Level % std::max<int32_t>(labels.AutoLevelSkip, 1) == 0;
 }
 
+// The label's point against the located surface point (interpolated axis
+// variables), relative to the size of the located cell: a label away from
+// the surface it was placed on lies behind another surface.
+Boolean_t LabelHiddenInThreeD(double X, double Y, double Z, const std::vector<double> &Values,
+                              int16_t Zone, int32_t Plane, int32_t I, int32_t J, int32_t K) {
+  const Frame_s *frame = CurFrame;
+  const int16_t vars[3] = {frame->ThreeDAxis.XVar, frame->ThreeDAxis.YVar, frame->ThreeDAxis.ZVar};
+  for (int16_t v : vars)
+    if (v < 0 || v >= int32_t(Values.size()))
+      return false;
+  const XYZ_s &scale = frame->GlobalThreeD.AxisScaleFact;
+  const double d = std::fabs(Values[size_t(vars[2])] - Z) * scale.Z +
+                   std::fabs(Values[size_t(vars[0])] - X) * scale.X +
+                   std::fabs(Values[size_t(vars[1])] - Y) * scale.Y;
+  SetupCurZone(frame, Zone, false);
+  if (!CurX || !CurY || !CurZ)
+    return false;
+  int32_t n[4];
+  const int32_t cell = CurNodeMap ? J : I + J * CurIMax + K * CurIJMax;
+  const int32_t face = CurNodeMap ? 9 : (Plane >= 0 && Plane <= 2 ? Plane : 2);
+  n[0] = n[1] = n[2] = n[3] = cell;
+  GetCellIndicies(CurNodeMap != nullptr, face, cell, &n[0], &n[1], &n[2], &n[3]);
+  double size = 0.0;
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b)
+      size = std::max(size, std::fabs(GetFieldDataValue(CurX, n[a]) - GetFieldDataValue(CurX, n[b])) * scale.X +
+                                std::fabs(GetFieldDataValue(CurY, n[a]) - GetFieldDataValue(CurY, n[b])) * scale.Y +
+                                std::fabs(GetFieldDataValue(CurZ, n[a]) - GetFieldDataValue(CurZ, n[b])) * scale.Z);
+  return size > 0.0 && d / size > 0.2;
+}
+
 } // namespace
 
 void BeginFEAutoLabels(int32_t Level) {
@@ -163,6 +194,20 @@ void PlaceFEAutoLabel(int32_t Element, double LevelValue) {
     return;
   }
   FEAutoLabels.SinceLast = 0;
+}
+
+void PlaceThreeDAutoLabel(int32_t Level, const double First[3], double SegmentLength) {
+  if (!CurFrame || !Is3D() || !AutoLabelsWanted(Level))
+    return;
+  const AxisBlock_s &axes = CurFrame->ThreeDAxes;
+  const double g = std::fabs(axes.XDetail[0].RangeMax - axes.XDetail[0].RangeMin) +
+                   std::fabs(axes.YDetail[0].RangeMax - axes.YDetail[0].RangeMin);
+  if (!(g > 0.0) ||
+      !(SegmentLength / g > PseudoRandom() * CurFrame->GlobalContour.Labels.AutoLabelSpacing))
+    return;
+  if (!AddContourLabel(First[0], First[1], First[2],
+                       CurFrame->GlobalContour.Labels.AlignAutoLabels))
+    ReportError("Error adding contour auto label");
 }
 
 ContourLabel *ContourLabelList(const Frame_s *Frame) {
@@ -274,6 +319,8 @@ Boolean_t LocateContourLabel(Boolean_t Aligned, double X, double Y, double Z, do
     return false;
   const int16_t var = frame->GlobalContour.Var;
   if (var < 0 || var >= frame->DataSet->NumVars)
+    return false;
+  if (Is3D() && LabelHiddenInThreeD(X, Y, Z, values, zone, plane, i, j, k))
     return false;
   const int32_t level = NearestContourLevel(values[size_t(var)]);
   const double levelValue = frame->LevelValues[size_t(level)];

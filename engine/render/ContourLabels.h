@@ -60,5 +60,11 @@ void PlaceAutoLabelsAlongLine(int32_t PointCount);
 void BeginFEAutoLabels(int32_t Level);
 void PlaceFEAutoLabel(int32_t Element, double LevelValue);
 
+// Automatic labels on a face drawn by the 3D drawer: the level's first
+// crossing (data coordinates) gets a label when the segment's length
+// against the 3D axes' X and Y ranges beats a random share of the label
+// spacing.
+void PlaceThreeDAutoLabel(int32_t Level, const double First[3], double SegmentLength);
+
 // Every frame's labels freed (tests, shut-down).
 void ResetContourLabels();

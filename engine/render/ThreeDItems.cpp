@@ -20,6 +20,7 @@
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/ContourDraw.h"
+#include "engine/render/ContourLabels.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/render/PlotColors.h"
 #include "engine/render/PlotDrawing.h"
@@ -176,6 +177,29 @@ ColorIndex_t GouraudColorOf(const int32_t N[4]) {
   return LightShadeIndex(sum / corners);
 }
 
+// The data position of the level's crossings on the face's edges: the
+// first, and the segment's length to the second.
+void PlaceFaceAutoLabel(int32_t Level, double Value, const double V[4], const int32_t N[4]) {
+  const FieldData_s *x = CurDataX ? CurDataX : CurX, *y = CurDataY ? CurDataY : CurY,
+                    *z = CurDataZ ? CurDataZ : CurZ;
+  double p[2][3];
+  int found = 0;
+  for (int e = 0; e < 4 && found < 2; ++e) {
+    const int32_t a = N[e], b = N[(e + 1) % 4];
+    double t;
+    if (!EdgeCrossing(V[e], V[(e + 1) % 4], Value, 1e-40, &t) || t < 0.0 || t > 1.0)
+      continue;
+    const FieldData_s *axes[3] = {x, y, z};
+    for (int c = 0; c < 3; ++c)
+      p[found][c] = GetFieldDataValue(axes[c], a) +
+                    t * (GetFieldDataValue(axes[c], b) - GetFieldDataValue(axes[c], a));
+    ++found;
+  }
+  if (found == 2)
+    PlaceThreeDAutoLabel(Level, p[0],
+                         std::hypot(p[1][0] - p[0][0], p[1][1] - p[0][1], p[1][2] - p[0][2]));
+}
+
 // The segments of each contour level across one face.
 void DrawFaceContourLines(const ZoneDraw_s &Z, const int32_t N[4]) {
   if (!CurContourVar)
@@ -210,6 +234,8 @@ void DrawFaceContourLines(const ZoneDraw_s &Z, const int32_t N[4]) {
       GrMoveTo(px[s], py[s]);
       GrLineTo(px[s + 1], py[s + 1]);
     }
+    if (found >= 2)
+      PlaceFaceAutoLabel(static_cast<int32_t>(l), levels[l], v, N);
   }
 }
 

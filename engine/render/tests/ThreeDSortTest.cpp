@@ -17,6 +17,7 @@
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/render/ContourLabels.h"
 #include "engine/render/FrameRendering.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PolylineClip.h"
@@ -93,6 +94,7 @@ protected:
     InstallFieldViewAccess(nullptr);
     FreePolylineScratch();
     ResetThreeDSort();
+    ResetContourLabels();
     ResetLockAndCurZone();
     ResetPointLocateIndex();
     FreeThreeDWorkArrays(Frame.DataSet, true, true);
@@ -419,6 +421,28 @@ TEST_F(ThreeDSortTest, QuickMeshDrawsEachSharedEdgeOnce) {
   DrawThreeDQuickMesh();
   // Four cells: the first row and column closed (3 cells), the last open.
   EXPECT_GT(Log.Count("LineTo"), 0u);
+}
+
+TEST_F(ThreeDSortTest, ContourLabelsOnASurfaceAndOffIt) {
+  MakeZone(0, 11, 11, 1, [](int32_t I, int32_t J, int32_t, double *X, double *Y, double *Z) {
+    *X = I, *Y = J, *Z = 0;
+  });
+  Frame.FieldLayers.ShowShade = false;
+  Frame.FieldLayers.ShowMesh = false;
+  Frame.FieldLayers.ShowContour = true;
+  Frame.LevelValues = {4.5, 9.5, 14.5};
+  Frame.GlobalContour.NumLevels = 3;
+  Frame.GlobalContour.Labels.Show = true;
+  Frame.GlobalContour.Labels.AutoLabelSpacing = 0.01;
+  ASSERT_TRUE(PerformThreeDSort());
+  DrawThreeDItems();
+  const ContourLabel *label = ContourLabelList(&Frame);
+  ASSERT_NE(label, nullptr);
+  double x, y, angle, value;
+  ASSERT_TRUE(LocateContourLabel(false, label->X, label->Y, label->Z, &x, &y, &angle, &value));
+  EXPECT_NEAR(label->X + label->Y, value, 1e-9); // the label sits on its own level
+  // Far above the surface, the point projects onto it but lies off it.
+  EXPECT_FALSE(LocateContourLabel(false, 4.5, 5, 50, &x, &y, &angle, &value));
 }
 
 TEST_F(ThreeDSortTest, IndexSkipsOfZeroOrLessCountAsOne) {
