@@ -73,7 +73,9 @@ public:
       for (int32_t n = 0; n < N * N; ++n) {
         const double x = double(n % N) / N, y = double(n / N) / N;
         SetFieldDataValue(values, n,
-                          v == 0 ? x : v == 1 ? y : 0.2 * std::sin(9 * x) * std::cos(7 * y));
+                          v == 0   ? x
+                          : v == 1 ? y
+                                   : 0.2 * std::sin(9 * x) * std::cos(7 * y));
       }
       SetFieldDataPtr(Frame.DataSet, 0, v, values);
     }

@@ -87,7 +87,9 @@ Boolean_t CellSegmentAngle(Boolean_t IsFE, int32_t Plane, int32_t Cell, double L
   if (found < 2)
     return false;
   const double dy = py[1] - py[0], dx = (px[1] - px[0]) * FrameXToYRatio();
-  double a = dx == 0.0 ? (dy == 0.0 ? 0.0 : dy > 0 ? M_PI / 2 : -M_PI / 2)
+  double a = dx == 0.0   ? (dy == 0.0 ? 0.0
+                            : dy > 0  ? M_PI / 2
+                                      : -M_PI / 2)
              : dy == 0.0 ? (dx > 0 ? 0.0 : M_PI)
                          : std::atan2(dy, dx);
   if (a < 0.0)
@@ -139,9 +141,11 @@ Boolean_t LabelHiddenInThreeD(double X, double Y, double Z, const std::vector<do
   double size = 0.0;
   for (int a = 0; a < 4; ++a)
     for (int b = a + 1; b < 4; ++b)
-      size = std::max(size, std::fabs(GetFieldDataValue(CurX, n[a]) - GetFieldDataValue(CurX, n[b])) * scale.X +
-                                std::fabs(GetFieldDataValue(CurY, n[a]) - GetFieldDataValue(CurY, n[b])) * scale.Y +
-                                std::fabs(GetFieldDataValue(CurZ, n[a]) - GetFieldDataValue(CurZ, n[b])) * scale.Z);
+      size = std::max(
+          size,
+          std::fabs(GetFieldDataValue(CurX, n[a]) - GetFieldDataValue(CurX, n[b])) * scale.X +
+              std::fabs(GetFieldDataValue(CurY, n[a]) - GetFieldDataValue(CurY, n[b])) * scale.Y +
+              std::fabs(GetFieldDataValue(CurZ, n[a]) - GetFieldDataValue(CurZ, n[b])) * scale.Z);
   return size > 0.0 && d / size > 0.2;
 }
 
@@ -173,12 +177,15 @@ void PlaceFEAutoLabel(int32_t Element, double LevelValue) {
   for (int e = 0; e < 4 && found < 2; ++e) {
     const int32_t a = n[e], b = n[(e + 1) % 4];
     double t;
-    if (a == b || !EdgeCrossing(GetFieldDataValue(CurContourVar, a),
-                                GetFieldDataValue(CurContourVar, b), LevelValue, 1e-40, &t) ||
+    if (a == b ||
+        !EdgeCrossing(GetFieldDataValue(CurContourVar, a), GetFieldDataValue(CurContourVar, b),
+                      LevelValue, 1e-40, &t) ||
         t < 0.0 || t > 1.0)
       continue;
-    px[found] = GetFieldDataValue(CurX, a) + t * (GetFieldDataValue(CurX, b) - GetFieldDataValue(CurX, a));
-    py[found] = GetFieldDataValue(CurY, a) + t * (GetFieldDataValue(CurY, b) - GetFieldDataValue(CurY, a));
+    px[found] =
+        GetFieldDataValue(CurX, a) + t * (GetFieldDataValue(CurX, b) - GetFieldDataValue(CurX, a));
+    py[found] =
+        GetFieldDataValue(CurY, a) + t * (GetFieldDataValue(CurY, b) - GetFieldDataValue(CurY, a));
     ++found;
   }
   if (found < 2)

@@ -56,8 +56,9 @@ void DrawText(const std::string &Text, double X, double Y, int32_t Anchor) {
   double dx, dy;
   PlotDrawServices().FrameToDrawing(X, Y, &dx, &dy);
   const GrTextShape_s shape{Legend().TextShape.Font, TextHeight()};
-  GrDrawText(Text.c_str(), shape, 0.0, static_cast<ColorIndex_t>(BasicColorBase + Legend().TextColor),
-             nullptr, false, Anchor, 1.0, 0, &dx, &dy, false, false);
+  GrDrawText(Text.c_str(), shape, 0.0,
+             static_cast<ColorIndex_t>(BasicColorBase + Legend().TextColor), nullptr, false, Anchor,
+             1.0, 0, &dx, &dy, false, false);
 }
 
 std::string ContourVarName() {
@@ -125,13 +126,12 @@ Boolean_t ContourLegendUsage(Boolean_t *UsesColorBar, Boolean_t *ContourInUse) {
         continue;
       const FieldAttributes_s &s = *frame->FieldAttributes[z];
       const Boolean_t contour = f.ShowContour && s.Contour.Show;
-      const Boolean_t bar =
-          (f.ShowMesh && s.Mesh.Show && s.Mesh.Color == MultiColor) ||
-          (contour && (s.Contour.ContourType != ContourType_Lines ||
-                       s.Contour.Color == MultiColor)) ||
-          (f.ShowVector && s.Vector.Show && s.Vector.Color == MultiColor) ||
-          (f.ShowScatter && s.Scatter.Show &&
-           (s.Scatter.Color == MultiColor || s.Scatter.FillColor == MultiColor));
+      const Boolean_t bar = (f.ShowMesh && s.Mesh.Show && s.Mesh.Color == MultiColor) ||
+                            (contour && (s.Contour.ContourType != ContourType_Lines ||
+                                         s.Contour.Color == MultiColor)) ||
+                            (f.ShowVector && s.Vector.Show && s.Vector.Color == MultiColor) ||
+                            (f.ShowScatter && s.Scatter.Show &&
+                             (s.Scatter.Color == MultiColor || s.Scatter.FillColor == MultiColor));
       *UsesColorBar = *UsesColorBar || bar;
       *ContourInUse = *ContourInUse || bar || contour;
     }
@@ -280,7 +280,8 @@ Boolean_t LayoutHorizontalLegend(Boolean_t MeasureOnly, double *X1, double *X2, 
   const double barY = Y + (numbers ? 2.2 : 1.2) * H;
   if (!MeasureOnly && bar && last >= first - 1)
     DrawLegendColorBar(false, X + w / 2 - step / 2, barY, 1.5 * H, step, first, last);
-  *X1 = left, *X2 = right, *Y1 = Y - 0.3 * H, *Y2 = bar ? barY + 1.5 * H : Y + (numbers ? 2 : 1) * H;
+  *X1 = left, *X2 = right, *Y1 = Y - 0.3 * H,
+  *Y2 = bar ? barY + 1.5 * H : Y + (numbers ? 2 : 1) * H;
   return true;
 }
 

@@ -16,12 +16,12 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/render/ColorMaps.h"
+#include "engine/render/ContourLabels.h"
+#include "engine/render/ContourLegend.h"
 #include "engine/render/FieldLayers.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
-#include "engine/render/ContourLabels.h"
-#include "engine/render/ContourLegend.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/ThreeDItems.h"
 #include "engine/render/ThreeDSort.h"
@@ -417,8 +417,8 @@ void InstallPlotRendering() {
   };
   services.DrawSymbol = [](const SymbolShape_s &Shape, double X, double Y, double Size,
                            double LineThickness, ColorIndex_t Color) {
-    DrawScatterSymbol(Shape, CurFrame ? CurFrame->GlobalScatter.BaseFont : Font_HelveticaBold, X,
-                      Y, Size, LineThickness, true, Color, false, NoColor_C);
+    DrawScatterSymbol(Shape, CurFrame ? CurFrame->GlobalScatter.BaseFont : Font_HelveticaBold, X, Y,
+                      Size, LineThickness, true, Color, false, NoColor_C);
   };
   InstallPlotDrawServices(services);
   InstallColorMapBuilder();

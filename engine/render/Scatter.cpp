@@ -4,7 +4,6 @@
 
 #include "engine/base/Set.h"
 #include "engine/data/Blanking.h"
-#include "engine/render/PlotColors.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
@@ -15,6 +14,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/render/ColorMaps.h"
+#include "engine/render/PlotColors.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/Vectors.h"
@@ -175,8 +175,8 @@ void DrawAsciiSymbol(const SymbolShape_s &Shape, int32_t Font, double X, double 
   if (perFrame <= 0.0 || !Shape.AsciiChar[0])
     return;
   const char text[2] = {Shape.AsciiChar[0], '\0'};
-  const int32_t anchor = Font == Font_UserDefined || text[0] == '@' ? TextAnchor_Left
-                                                                     : TextAnchor_MidCenter;
+  const int32_t anchor =
+      Font == Font_UserDefined || text[0] == '@' ? TextAnchor_Left : TextAnchor_MidCenter;
   TextBoxStyle_s box;
   if (Fill) {
     box.BoxType = TextBox_Filled;
@@ -273,7 +273,8 @@ void DrawLegendBox(int32_t Mode, double X1, double Y1, double X2, double Y2, con
   if (Mode == 0) {
     const double grow = 1.0 + std::fabs(Sy()) * Box.LineThickness / 2.0;
     const double growX = grow / Aspect();
-    const ColorIndex_t background = static_cast<ColorIndex_t>(BasicColorBase + PlotBackgroundBasicColor());
+    const ColorIndex_t background =
+        static_cast<ColorIndex_t>(BasicColorBase + PlotBackgroundBasicColor());
     GrDrawRectangle(x1 - growX, y1 - grow, x2 + growX, y2 + grow, false, NoColor_C, true,
                     background, false);
     return;
@@ -289,8 +290,8 @@ void ComputeScatterLegendBox(Boolean_t MeasureOnly, double *X1, double *Y1, doub
                              double *Y2) {
   const Frame_s *frame = CurFrame;
   const SymbolLegend_s &legend = frame->GlobalScatter.Legend;
-  const double h = ConvertUnits(Units_e(legend.TextShape.SizeUnits), Units_Frame,
-                                legend.TextShape.Height);
+  const double h =
+      ConvertUnits(Units_e(legend.TextShape.SizeUnits), Units_Frame, legend.TextShape.Height);
   const double u = YToXUnits(0.75 * h), pitch = legend.RowSpacing * h;
   int32_t rows = 0;
   double widest = 0.0;
@@ -330,8 +331,11 @@ void ComputeScatterLegendBox(Boolean_t MeasureOnly, double *X1, double *Y1, doub
                  TextAnchor_Left, 1.0, 0, &tx, &ty, false, false);
     }
     const ColorIndex_t contrast = Basic(ContrastBasicColor(legend.Box.FillColor));
-    auto colour = [&](int16_t C) { return C == MultiColor ? contrast : C == NoColor_C ? NoColor_C : Basic(C); };
-    const ColorIndex_t outline = colour(style.Scatter.Color), fill = colour(style.Scatter.FillColor);
+    auto colour = [&](int16_t C) {
+      return C == MultiColor ? contrast : C == NoColor_C ? NoColor_C : Basic(C);
+    };
+    const ColorIndex_t outline = colour(style.Scatter.Color),
+                       fill = colour(style.Scatter.FillColor);
     const double size = (style.Scatter.SizeByVariable ? 0.9 * h : style.Scatter.FrameSize) * Sx();
     DrawScatterSymbol(style.Scatter.SymbolShape, frame->GlobalScatter.BaseFont, sx, sy, size,
                       -style.Scatter.LineThickness * Sy(), outline != NoColor_C, outline,
@@ -367,10 +371,10 @@ void ComputeRefScatterSymbolBox(double *X1, double *Y1, double *X2, double *Y2) 
   const double half = s.RelativeSize * ref.Magnitude / 2.0;
   double x, y;
   if (s.RelativeSizeInGridUnits) {
-    const double gx = PlotDrawServices().TransformCoord('X', CoordSys_Frame, CoordSys_Grid,
-                                                        ref.XYPos.X);
-    const double gy = PlotDrawServices().TransformCoord('Y', CoordSys_Frame, CoordSys_Grid,
-                                                        ref.XYPos.Y);
+    const double gx =
+        PlotDrawServices().TransformCoord('X', CoordSys_Frame, CoordSys_Grid, ref.XYPos.X);
+    const double gy =
+        PlotDrawServices().TransformCoord('Y', CoordSys_Frame, CoordSys_Grid, ref.XYPos.Y);
     double ax, ay, bx, by;
     PlotToDrawing(gx - half, gy - half, &ax, &ay);
     PlotToDrawing(gx + half, gy + half, &bx, &by);
@@ -396,7 +400,8 @@ Boolean_t DrawRefScatterSymbolExt(Boolean_t OwnColours, Boolean_t OffsetFlag, do
     ComputeRefScatterSymbolBox(X1, Y1, X2, Y2);
     return true;
   }
-  const ColorIndex_t background = static_cast<ColorIndex_t>(BasicColorBase + PlotBackgroundBasicColor());
+  const ColorIndex_t background =
+      static_cast<ColorIndex_t>(BasicColorBase + PlotBackgroundBasicColor());
   const ColorIndex_t outline = OwnColours ? Basic(ref.Color) : background;
   const ColorIndex_t fill = OwnColours ? Basic(ref.FillColor) : background;
   double x, y;

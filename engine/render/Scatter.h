@@ -51,8 +51,7 @@ void DrawScatterSymbol3D(int32_t Node, const SymbolShape_s &Shape, Boolean_t Out
 void DrawLegendBox(int32_t Mode, double X1, double Y1, double X2, double Y2, const TextBox_s &Box);
 // Lays out the scatter legend (frame units); draws its rows unless
 // MeasureOnly.
-void ComputeScatterLegendBox(Boolean_t MeasureOnly, double *X1, double *Y1, double *X2,
-                             double *Y2);
+void ComputeScatterLegendBox(Boolean_t MeasureOnly, double *X1, double *Y1, double *X2, double *Y2);
 void DrawScatterLegend(int32_t Mode);
 
 // The reference scatter symbol; with MeasureOnly only its box (drawing

@@ -107,10 +107,13 @@ ZoneDraw_s ReadZoneSettings(int32_t Zone) {
   z.Flood = z.Contour && z.ContourType != ContourType_Lines;
   const Boolean_t fills = z.Flood || z.Shade;
   const GlobalContour_s &gc = frame->GlobalContour;
-  const Boolean_t cutAll = gc.FloodCutoff.Include && gc.FloodCutoff.RangeMin >= gc.FloodCutoff.RangeMax;
-  const Boolean_t filter = gc.ColorMapFilter.ColorMapOverrideActive || gc.ColorMapFilter.Zebra.Include;
+  const Boolean_t cutAll =
+      gc.FloodCutoff.Include && gc.FloodCutoff.RangeMin >= gc.FloodCutoff.RangeMax;
+  const Boolean_t filter =
+      gc.ColorMapFilter.ColorMapOverrideActive || gc.ColorMapFilter.Zebra.Include;
   const Boolean_t floodHidden = z.Flood && (z.Shade || z.MeshType == MeshType_HiddenLine);
-  const Boolean_t overlayOrHidden = z.MeshType == MeshType_Overlay || z.MeshType == MeshType_HiddenLine;
+  const Boolean_t overlayOrHidden =
+      z.MeshType == MeshType_Overlay || z.MeshType == MeshType_HiddenLine;
   z.WireOutline = z.Mesh && z.MeshType == MeshType_WireFrame &&
                   (!fills || (z.Flood && !z.Shade && (filter || cutAll)));
   z.HiddenFill = z.Mesh && z.MeshType == MeshType_HiddenLine && (!fills || floodHidden);
@@ -146,7 +149,8 @@ void DrawFacePolygon(const int32_t N[4], Boolean_t Fill, ColorIndex_t FillColor,
   for (int32_t c = 0; c < corners; ++c)
     GrAddPolygonPoint(x[c], y[c]);
   GrAddPolygonPoint(x[0], y[0]);
-  GrEndPolygon(Fill, FillColor, Outline, OutlineColor, Fill && Outline && FillColor == OutlineColor);
+  GrEndPolygon(Fill, FillColor, Outline, OutlineColor,
+               Fill && Outline && FillColor == OutlineColor);
 }
 
 // The lit colour of a face from its normal in data space.
@@ -288,7 +292,8 @@ void DrawFace(const ZoneDraw_s &Z, int32_t Cell, int32_t FaceKind) {
 Boolean_t CellPassesBlanking(const ZoneDraw_s &Z, const ThreeDSortItem &Item) {
   if (!Z.Blanked)
     return true;
-  const int32_t kind = Item.CellCode == SortCell_BlankedFacePlanes ? SortCell_Volume : Item.CellCode;
+  const int32_t kind =
+      Item.CellCode == SortCell_BlankedFacePlanes ? SortCell_Volume : Item.CellCode;
   return PassesValueBlanking(Z.IsFE ? 2 : kind, Item.Index, Z.IsFE, false, Z.Zone);
 }
 
@@ -425,8 +430,8 @@ void CellVisibleOnBoundary(int32_t I, int32_t J, int32_t K, int32_t Zone, Boolea
 }
 
 ColorIndex_t DrawShadedCellFace(int32_t, int32_t Cell, int32_t FaceKind, Boolean_t IsFE,
-                                Boolean_t Outline, int16_t OutlineColour, Boolean_t,
-                                int16_t, Boolean_t MeasureOnly) {
+                                Boolean_t Outline, int16_t OutlineColour, Boolean_t, int16_t,
+                                Boolean_t MeasureOnly) {
   int32_t n[4];
   FaceCorners(IsFE, FaceKind, Cell, n);
   const ColorIndex_t lit = LitColorOf(n);

@@ -274,10 +274,10 @@ void ComputeEyeVectors() {
     if (!u || !v || !w || !eye[0] || !eye[1] || !eye[2])
       return;
     const Boolean_t tangent = VectorsAreTangent(frame, Zone);
-    const int32_t planes = Zone < int32_t(frame->FieldAttributes.size()) &&
-                                   frame->FieldAttributes[Zone]
-                               ? frame->FieldAttributes[Zone]->IJKMode.Planes
-                               : Planes_K;
+    const int32_t planes =
+        Zone < int32_t(frame->FieldAttributes.size()) && frame->FieldAttributes[Zone]
+            ? frame->FieldAttributes[Zone]->IJKMode.Planes
+            : Planes_K;
     // Normals are taken on the eye coordinates, where the vectors go.
     SetupCurZone(frame, Zone, true);
     const int32_t count = std::min(CurNumPoints, eye[0]->Count);

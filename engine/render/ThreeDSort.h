@@ -33,9 +33,9 @@ enum SortCellCode_e : uint8_t {
 };
 
 struct ThreeDSortItem {
-  float Depth;     // eye depth, larger is farther
-  int32_t Index;   // cell base node or element, node, or first point of a segment
-  uint8_t Kind;    // SortItemKind_e
+  float Depth;      // eye depth, larger is farther
+  int32_t Index;    // cell base node or element, node, or first point of a segment
+  uint8_t Kind;     // SortItemKind_e
   uint8_t CellCode; // SortCellCode_e (cells and vectors)
   int16_t Zone;
   union {

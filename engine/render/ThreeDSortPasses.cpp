@@ -76,8 +76,8 @@ Boolean_t PointInProjectedQuad(double X, double Y, const ItemCorners_s &B, doubl
   for (const Corner_s &c : B.C)
     if (c.X == X && c.Y == Y)
       return false;
-  const Point2_s p[4] = {{B.C[0].X, B.C[0].Y}, {B.C[1].X, B.C[1].Y}, {B.C[2].X, B.C[2].Y},
-                         {B.C[3].X, B.C[3].Y}};
+  const Point2_s p[4] = {
+      {B.C[0].X, B.C[0].Y}, {B.C[1].X, B.C[1].Y}, {B.C[2].X, B.C[2].Y}, {B.C[3].X, B.C[3].Y}};
   double w[3];
   std::fill(W, W + 4, 0.0);
   if (PointInTriangle(X, Y, p[0], p[1], p[2], 0.0, 0.0, w)) {
@@ -181,8 +181,8 @@ Boolean_t ZoneHasShiftableNodeObjects(const Frame_s *Frame, int32_t Zone) {
   const FieldAttributes_s &s = *Frame->FieldAttributes[Zone];
   const FieldLayers_s &f = Frame->FieldLayers;
   const ZoneItemShows_s shows = ZoneItemShows(Frame, Zone);
-  const Boolean_t objects = (f.ShowVector && s.Vector.Show && s.Vector.IsTangent) ||
-                            shows.NodeObjects;
+  const Boolean_t objects =
+      (f.ShowVector && s.Vector.Show && s.Vector.IsTangent) || shows.NodeObjects;
   const Boolean_t surface = (f.ShowMesh && s.Mesh.Show) || (f.ShowContour && s.Contour.Show) ||
                             (f.ShowShade && s.Shade.Show);
   if (!objects || !surface)
@@ -424,11 +424,11 @@ public:
       state.LocateList.clear();
       for (const ThreeDSortItem &item : state.Heap)
         if (item.Kind == SortItem_Cell)
-          state.LocateList.push_back({item.Depth, item.Index, SortItemKind_Cell,
-                                      static_cast<int8_t>(item.CellCode == SortCell_BlankedFacePlanes
-                                                              ? SortCell_Volume
-                                                              : item.CellCode),
-                                      item.Zone});
+          state.LocateList.push_back(
+              {item.Depth, item.Index, SortItemKind_Cell,
+               static_cast<int8_t>(item.CellCode == SortCell_BlankedFacePlanes ? SortCell_Volume
+                                                                               : item.CellCode),
+               item.Zone});
       state.LocateListStale = false;
     }
     return {int32_t(state.LocateList.size()), state.LocateList.data()};

@@ -64,8 +64,8 @@ void WalkZoneItems(const Frame_s *Frame, int32_t Zone, const ZoneItemShows_s &S,
         Out.NodeObject(n);
     return;
   }
-  const Boolean_t wholeCells = S.CellType == IJKCellType_Volume ||
-                               (S.CellType == IJKCellType_FacePlanes && S.Blanked);
+  const Boolean_t wholeCells =
+      S.CellType == IJKCellType_Volume || (S.CellType == IJKCellType_FacePlanes && S.Blanked);
   if (wholeCells) {
     const uint8_t code = S.CellType == IJKCellType_Volume ? 8 : 7;
     for (int32_t k = 0; k < CurKMax; ++k)

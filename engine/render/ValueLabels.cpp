@@ -58,8 +58,8 @@ std::string FormatValueLabel(double Value, const NumberFormat_s &Format) {
   const NumberFormat_t format{Format.Formatting, static_cast<int16_t>(Format.CustomLabel),
                               static_cast<int16_t>(Format.Precision)};
   std::string text = FormatNumber(Value, format);
-  const Boolean_t exact = Format.Formatting == NumberFormat_Integer ||
-                          Format.Formatting == NumberFormat_FixedFloat;
+  const Boolean_t exact =
+      Format.Formatting == NumberFormat_Integer || Format.Formatting == NumberFormat_FixedFloat;
   if (exact && text.find_first_of("Ee") != std::string::npos)
     return NotShown;
   return text;

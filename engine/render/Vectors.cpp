@@ -83,7 +83,7 @@ Boolean_t GridEnds(const VectorArrow_s &A, double DU, double DV, double DW, Ends
 // Moves the arrow back along itself by its type (uniform arrows and
 // arrows in centimetres are placed after they have their length).
 void PlaceByType(int32_t VectorType, Ends_s *E) {
-  double f = VectorType == VectorType_HeadAtPoint ? 1.0
+  double f = VectorType == VectorType_HeadAtPoint  ? 1.0
              : VectorType == VectorType_MidAtPoint ? 0.5
                                                    : 0.0;
   const double dx = (E->TipX - E->TailX) * f, dy = (E->TipY - E->TailY) * f;
@@ -121,7 +121,10 @@ void DrawArrowhead(double TipX, double TipY, double Direction, double HalfAngle,
     GrLineTo(b2x, b2y);
     return;
   }
-  const ColorIndex_t fill = Style == Arrowhead_Filled ? Colour : static_cast<ColorIndex_t>(BasicColorBase + PlotBackgroundBasicColor());
+  const ColorIndex_t fill =
+      Style == Arrowhead_Filled
+          ? Colour
+          : static_cast<ColorIndex_t>(BasicColorBase + PlotBackgroundBasicColor());
   GrBeginPolygon();
   GrAddPolygonPoint(b1x, b1y);
   GrAddPolygonPoint(TipX, TipY);

@@ -44,9 +44,9 @@ constexpr double MaxArrowCoord = 32676.0;
 
 // One arrow of the current frame's vector style (3D or 2D record).
 void DrawVectorArrow(const VectorArrow_s &Arrow);
-// One head (Style an ArrowheadStyle_e): barbs at Direction -+ HalfAngle from the tip (angles with Y up,
-// lengths in drawing units along Y). With a clip box the head is drawn
-// only when its tip or a barb lies in the box.
+// One head (Style an ArrowheadStyle_e): barbs at Direction -+ HalfAngle from the tip (angles with Y
+// up, lengths in drawing units along Y). With a clip box the head is drawn only when its tip or a
+// barb lies in the box.
 void DrawArrowhead(double TipX, double TipY, double Direction, double HalfAngle, double Size,
                    ColorIndex_t Colour, int32_t Style, const ArrowClipBox_s *ClipBox);
 // The relative length (or size) that makes a vector (or symbol) of

@@ -271,7 +271,7 @@ TEST_F(ContourLabelLegendTest, LegendListsEverySkippedLevelButEveryBand) {
   for (char c : Log.Text)
     if (c != '|')
       digits += c;
-  EXPECT_EQ(digits, "97531"); // the highest level on top
+  EXPECT_EQ(digits, "97531");    // the highest level on top
   EXPECT_EQ(Log.Rectangles, 10); // bands 0 .. 9
 }
 

@@ -2,6 +2,7 @@
 // overlap test of tetrahedra, node objects lifted in front of their faces,
 // node lighting, point location through the sorted heap, the depth clip
 // and the quick wire frame, checked on the heap and on the Gr calls.
+#include "engine/render/ThreeDSort.h"
 #include "engine/base/Set.h"
 #include "engine/base/testing/MessageRecorder.h"
 #include "engine/data/DataSet.h"
@@ -22,7 +23,6 @@
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/ThreeDItems.h"
-#include "engine/render/ThreeDSort.h"
 #include "engine/style/StyleCore.h"
 
 #include <gtest/gtest.h>
@@ -56,11 +56,13 @@ public:
   void DrawChar(int32_t, double) override {}
   void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
   void SetPenSpeed(int32_t) override {}
-  size_t Count(const std::string &Kind) const { return std::count(Calls.begin(), Calls.end(), Kind); }
+  size_t Count(const std::string &Kind) const {
+    return std::count(Calls.begin(), Calls.end(), Kind);
+  }
 };
 
-using Coordinates = std::function<void(int32_t I, int32_t J, int32_t K, double *X, double *Y,
-                                       double *Z)>;
+using Coordinates =
+    std::function<void(int32_t I, int32_t J, int32_t K, double *X, double *Y, double *Z)>;
 
 class ThreeDSortTest : public ::testing::Test {
 protected:
@@ -213,12 +215,11 @@ TEST_F(ThreeDSortTest, HeapSizesFollowTheCellTypes) {
   struct Case {
     int32_t CellType;
     int32_t Count;
-  } cases[] = {
-      // K-faces on plane 0 only; J- and I-faces on the boundary rows,
-      // degenerate; one node object per node of each plane visited.
-      {IJKCellType_FacePlanes, 3 * 2 + 2 * 1 * 3 + 2 * 1 * 2 + (12 + 2 * 4 + 2 * 3)},
-      {IJKCellType_Planes, 3 * 2 + 12},
-      {IJKCellType_Volume, 0 + 12}};
+  } cases[] = {// K-faces on plane 0 only; J- and I-faces on the boundary rows,
+               // degenerate; one node object per node of each plane visited.
+               {IJKCellType_FacePlanes, 3 * 2 + 2 * 1 * 3 + 2 * 1 * 2 + (12 + 2 * 4 + 2 * 3)},
+               {IJKCellType_Planes, 3 * 2 + 12},
+               {IJKCellType_Volume, 0 + 12}};
   for (const Case &c : cases) {
     style.IJKMode.CellType = c.CellType;
     Frame.Marks.ThreeDSortNeeded = true;
@@ -279,7 +280,10 @@ TEST_F(ThreeDSortTest, OverlapPassesPutACoveredFaceFirst) {
   for (int32_t v = 0; v < 4; ++v) {
     FieldData_pa values = AllocFieldData(8, FieldDataType_Double, false);
     for (int32_t n = 0; n < 8; ++n)
-      SetFieldDataValue(values, n, v < 2 ? xyDepth[n][v] : v == 2 ? (xyDepth[n][2] - z0) / (z1 - z0) : 0.0);
+      SetFieldDataValue(values, n,
+                        v < 2    ? xyDepth[n][v]
+                        : v == 2 ? (xyDepth[n][2] - z0) / (z1 - z0)
+                                 : 0.0);
     SetFieldDataPtr(Frame.DataSet, 0, v, values);
   }
   NodeMap_pa map = AllocNodeMap(2, ZoneType_FEQuad, NodeMapStorageKind, false);
@@ -301,8 +305,14 @@ TEST_F(ThreeDSortTest, OverlapPassesPutACoveredFaceFirst) {
 TEST_F(ThreeDSortTest, TetrahedraSharingAFaceFollowTheSharedNormal) {
   // Two tetrahedra on either side of the face (0,0,0) (1,0,0) (0,1,0);
   // their depth ranges overlap, so only the shared face can decide.
-  MakeTetraZone(0, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0.2, 0.2, 1},
-                    {0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0.2, 0.2, -1}});
+  MakeTetraZone(0, {{0, 0, 0},
+                    {1, 0, 0},
+                    {0, 1, 0},
+                    {0.2, 0.2, 1},
+                    {0, 0, 0},
+                    {1, 0, 0},
+                    {0, 1, 0},
+                    {0.2, 0.2, -1}});
   Frame.GlobalThreeD.PsiAngle = Frame.GlobalThreeD.ThetaAngle = 0.0;
   ComputeViewRotationMatrix();
   ASSERT_TRUE(PerformThreeDSort());
@@ -343,14 +353,14 @@ TEST_F(ThreeDSortTest, NodeObjectsEndBelowTheFacesAroundThem) {
 
 TEST_F(ThreeDSortTest, DepthClipKeepsTheNearestAndFarthestItems) {
   // Three parallel planes along the view direction.
-  FieldAttributes_s &style = MakeZone(0, 2, 2, 3, [](int32_t I, int32_t J, int32_t K, double *X,
-                                                     double *Y, double *Z) {
-    *X = I, *Y = J, *Z = K;
-  });
+  FieldAttributes_s &style =
+      MakeZone(0, 2, 2, 3, [](int32_t I, int32_t J, int32_t K, double *X, double *Y, double *Z) {
+        *X = I, *Y = J, *Z = K;
+      });
   style.IJKMode.CellType = IJKCellType_Planes;
   style.IJKMode.Planes = Planes_K;
   style.IJKMode.KRange = {0, -1, 0}; // every plane
-  style.Shade.ShadeType = 0; // SOLIDCOLOR
+  style.Shade.ShadeType = 0;         // SOLIDCOLOR
   Frame.FieldLayers.ShowMesh = false;
   Frame.GlobalThreeD.PsiAngle = Frame.GlobalThreeD.ThetaAngle = 0.0;
   Frame.GlobalThreeD.ClipZ = true;
@@ -393,10 +403,10 @@ TEST_F(ThreeDSortTest, NodeLightingIsTheMeanOfTheFacesForAnyLightLength) {
 }
 
 TEST_F(ThreeDSortTest, PointLocationFindsTheCellInsideAVolume) {
-  FieldAttributes_s &style = MakeZone(0, 4, 4, 4, [](int32_t I, int32_t J, int32_t K, double *X,
-                                                     double *Y, double *Z) {
-    *X = I, *Y = J, *Z = K;
-  });
+  FieldAttributes_s &style =
+      MakeZone(0, 4, 4, 4, [](int32_t I, int32_t J, int32_t K, double *X, double *Y, double *Z) {
+        *X = I, *Y = J, *Z = K;
+      });
   style.IJKMode.CellType = IJKCellType_Volume;
   ASSERT_TRUE(PerformThreeDSort());
   double values[4] = {2.5, 1.25, 0.75, 0};

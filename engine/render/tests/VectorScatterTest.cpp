@@ -250,7 +250,9 @@ TEST_F(VectorScatterTest, AutoRelativeLength) {
 TEST_F(VectorScatterTest, SymbolCornersByShape) {
   const struct {
     int32_t Shape, Angle, Corners;
-  } cases[] = {{GeomShape_Square, 45, 4}, {GeomShape_Diamond, 0, 4}, {GeomShape_Circle, 0, 12},
+  } cases[] = {{GeomShape_Square, 45, 4},
+               {GeomShape_Diamond, 0, 4},
+               {GeomShape_Circle, 0, 12},
                {GeomShape_Del, 90, 3}};
   for (const auto &c : cases) {
     Log.Calls.clear();
