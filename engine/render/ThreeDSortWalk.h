@@ -53,6 +53,9 @@ void WalkOrderedPlane(int32_t Family, int32_t Plane, const ZoneItemShows_s &S, S
 
 template <typename Sink>
 void WalkZoneItems(const Frame_s *Frame, int32_t Zone, const ZoneItemShows_s &S, Sink &Out) {
+  // A zone without a style has nothing to draw.
+  if (Zone < 0 || Zone >= int32_t(Frame->FieldAttributes.size()) || !Frame->FieldAttributes[Zone])
+    return;
   if (CurNodeMap) {
     for (int32_t e = 0; e < CurJMax; ++e)
       Out.Cell(e, 9);

@@ -182,6 +182,15 @@ TEST_F(ThreeDSortTest, OtherFrameModesAreNotSorted) {
   }
 }
 
+TEST_F(ThreeDSortTest, AZoneWithoutAStyleAddsNoItems) {
+  MakeZone(0, 3, 3, 1, Bumpy);
+  Frame.FieldAttributes.clear();
+  ASSERT_TRUE(PerformThreeDSort());
+  EXPECT_EQ(ThreeDSortCount(&Frame), 0);
+  DrawThreeDItems();
+  EXPECT_TRUE(Log.Calls.empty());
+}
+
 TEST_F(ThreeDSortTest, HeapIsAscendingAfterTheQuickSorts) {
   for (int32_t mode : {0, 1}) {
     Frame.GlobalThreeD.SortMode = mode;

@@ -301,4 +301,22 @@ TEST_F(VectorScatterTest, ScatterOfAZoneHonoursTheSkipAndFillsWithoutOutline) {
   }
 }
 
+TEST_F(VectorScatterTest, ScatterLegendWithoutRowsIsOnlyItsMargins) {
+  Frame.DataSet = AllocDataSet("legend", false);
+  Frame.ActiveFieldZones = AllocSet(false);
+  SymbolLegend_s &legend = Frame.GlobalScatter.Legend; // text 0.03, rows 1.2 apart
+  legend.XYPos = {0.5, 0.5};
+  legend.Box.Margin = 0.1;
+  double x1, y1, x2, y2;
+  ComputeScatterLegendBox(true, &x1, &y1, &x2, &y2);
+  // A quarter row high and 5 u = 5 x 0.75 x 0.03 (in X units) wide; the
+  // margin is a tenth of the width, 0.01125 when turned into Y units.
+  EXPECT_NEAR(y2, 0.5 + 0.01125, 1e-12);
+  EXPECT_NEAR(y1, 0.5 - 0.25 * 1.2 * 0.03 - 0.01125, 1e-12);
+  EXPECT_NEAR((x2 - 0.5) - (0.5 - x1), (x2 - x1) / 1.2, 1e-12); // 5 u between two margins of u / 2
+  Log.Calls.clear();
+  ComputeScatterLegendBox(false, &x1, &y1, &x2, &y2);
+  EXPECT_TRUE(Log.Calls.empty()); // no rows, nothing drawn
+}
+
 } // namespace
