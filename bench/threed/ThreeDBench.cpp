@@ -1,6 +1,7 @@
 // One redraw of a lit 3D surface (an ordered N x N zone, PANELED shading,
 // overlay mesh): the depth sort alone (eye coordinates, heap, quicksort,
-// node-object pass) and the sort with the painting of every item, drawn to
+// node-object pass), the same with a scatter symbol at every node, and the
+// sort with the painting of every item, drawn to
 // a print driver that only counts. Sizes from 10^5 to 10^6 cells; the
 // counter ns_per_cell_log2 divides the time by n log2 n, so a flat value
 // across the sizes shows the n log n growth of the sort.
@@ -133,6 +134,17 @@ void BM_SortAndPaint(benchmark::State &State) {
   State.counters["polygons"] = double(surface.Driver.Polygons) / double(State.iterations());
 }
 
+// The sort with a scatter symbol at every node: twice the items, and the
+// pass that lifts each symbol in front of the faces around it.
+void BM_DepthSortWithScatter(benchmark::State &State) {
+  const int32_t n = int32_t(State.range(0));
+  Surface surface(n);
+  surface.Frame.FieldLayers.ShowScatter = true;
+  for (auto _ : State)
+    surface.Sort();
+  Report(State, int64_t(n - 1) * (n - 1));
+}
+
 // 317^2, 448^2, 633^2 and 1001^2 points: 10^5, 2 10^5, 4 10^5 and 10^6 cells.
 void Sizes(benchmark::internal::Benchmark *B) {
   for (int32_t n : {317, 448, 633, 1001})
@@ -144,3 +156,4 @@ void Sizes(benchmark::internal::Benchmark *B) {
 
 BENCHMARK(BM_DepthSort)->Apply(Sizes);
 BENCHMARK(BM_SortAndPaint)->Apply(Sizes);
+BENCHMARK(BM_DepthSortWithScatter)->Apply(Sizes);

@@ -198,19 +198,53 @@ Boolean_t ZoneHasShiftableNodeObjects(const Frame_s *Frame, int32_t Zone) {
           (p == Planes_I || p == Planes_J || p == Planes_K));
 }
 
+// The elements around each node of the current finite-element zone, built
+// once per zone for the node-object pass (node n's elements are
+// Elements[Offsets[n] .. Offsets[n + 1] - 1]).
+struct NodeElements_s {
+  int16_t Zone = -1;
+  std::vector<int32_t> Offsets, Elements;
+};
+
+void BuildNodeElements(int16_t Zone, NodeElements_s *Index) {
+  Index->Zone = Zone;
+  Index->Offsets.assign(size_t(CurNumPoints) + 1, 0);
+  Index->Elements.clear();
+  const int32_t per = CurKMax;
+  const int32_t *nodes = GetNodeMapNodesPtr(CurNodeMap);
+  auto eachCorner = [&](auto &&Visit) {
+    for (int32_t e = 0; e < CurJMax; ++e)
+      for (int32_t c = 0; c < per; ++c) {
+        const int32_t node = nodes[int64_t(e) * per + c];
+        // A node repeated in an element (a triangle) counts once.
+        if (node >= 0 && node < CurNumPoints &&
+            std::find(nodes + int64_t(e) * per, nodes + int64_t(e) * per + c, node) ==
+                nodes + int64_t(e) * per + c)
+          Visit(node, e);
+      }
+  };
+  eachCorner([&](int32_t Node, int32_t) { ++Index->Offsets[size_t(Node) + 1]; });
+  for (size_t n = 1; n < Index->Offsets.size(); ++n)
+    Index->Offsets[n] += Index->Offsets[n - 1];
+  Index->Elements.resize(size_t(Index->Offsets.back()));
+  std::vector<int32_t> fill(Index->Offsets.begin(), Index->Offsets.end() - 1);
+  eachCorner([&](int32_t Node, int32_t E) { Index->Elements[size_t(fill[size_t(Node)]++)] = E; });
+}
+
+NodeElements_s NodeElements;
+
 // The cells (at most 8) that have Node as a corner, by their heap index
 // value; the zone is current.
 int32_t GetCellsAroundNode(const Frame_s *Frame, int32_t Zone, int32_t Node, int32_t Cells[8]) {
   int32_t count = 0;
   if (CurNodeMap) {
-    const int32_t per = CurKMax;
-    const int32_t *nodes = GetNodeMapNodesPtr(CurNodeMap);
-    for (int32_t e = 0; e < CurJMax && count < 8; ++e)
-      for (int32_t c = 0; c < per; ++c)
-        if (nodes[int64_t(e) * per + c] == Node) {
-          Cells[count++] = e;
-          break;
-        }
+    if (NodeElements.Zone != Zone)
+      BuildNodeElements(static_cast<int16_t>(Zone), &NodeElements);
+    if (Node < 0 || size_t(Node) + 1 >= NodeElements.Offsets.size())
+      return 0;
+    for (int32_t k = NodeElements.Offsets[size_t(Node)];
+         k < NodeElements.Offsets[size_t(Node) + 1] && count < 8; ++k)
+      Cells[count++] = NodeElements.Elements[size_t(k)];
     return count;
   }
   const FieldAttributes_s &s = *Frame->FieldAttributes[Zone];
@@ -221,9 +255,14 @@ int32_t GetCellsAroundNode(const Frame_s *Frame, int32_t Zone, int32_t Node, int
   const int32_t idx[3] = {i, j, k};
   const int32_t strides[3] = {1, CurIMax, CurIJMax};
   const int32_t u = family == 0 ? 1 : 0, v = family == 2 ? 1 : 2;
+  const int32_t dims[3] = {CurIMax, CurJMax, CurKMax};
+  // Faces are based below the last index of a direction of several nodes.
+  auto based = [&](int32_t D, int32_t Index) {
+    return Index >= 0 && Index <= std::max(dims[D] - 2, 0);
+  };
   for (int32_t dv = 0; dv >= -1; --dv)
     for (int32_t du = 0; du >= -1; --du)
-      if (idx[u] + du >= 0 && idx[v] + dv >= 0)
+      if (based(u, idx[u] + du) && based(v, idx[v] + dv))
         Cells[count++] = Node + du * strides[u] + dv * strides[v];
   return count;
 }
@@ -235,31 +274,61 @@ Boolean_t ItemIsShifted(const Frame_s *Frame, const ThreeDSortItem &Item) {
          Frame->FieldAttributes[Item.Zone] && Frame->FieldAttributes[Item.Zone]->Vector.IsTangent;
 }
 
-// Moves the node item at Position below the lowest of its cells found by
-// walking outward; returns its new position.
-void ShiftOneNodeObject(std::vector<ThreeDSortItem> &Heap, int32_t Position, const int32_t *Cells,
-                        int32_t NumCells) {
-  const ThreeDSortItem item = Heap[Position];
-  auto isListed = [&](const ThreeDSortItem &I) {
-    return I.Kind == SortItem_Cell && I.Zone == item.Zone &&
-           std::find(Cells, Cells + NumCells, I.Index) != Cells + NumCells;
-  };
-  int32_t found = 0, down = Position - 1, up = Position + 1, target = Position;
-  const int32_t n = int32_t(Heap.size());
-  while (found < NumCells && (down >= 0 || up < n)) {
-    if (down >= 0 && isListed(Heap[down])) {
-      ++found;
-      target = down;
+// Where each cell item of the qualifying zones stands in the heap, by zone
+// and cell number (-1: not in the heap).
+class CellPositions {
+public:
+  void Build(const Frame_s *Frame, const std::vector<ThreeDSortItem> &Heap,
+             const std::vector<Boolean_t> &Qualifies) {
+    Positions.assign(Qualifies.size(), {});
+    for (size_t z = 0; z < Qualifies.size(); ++z)
+      if (Qualifies[z]) {
+        SetupCurZoneDimensions(Frame->DataSet, int32_t(z));
+        Positions[z].assign(size_t(std::max(CurNodeMap ? CurJMax : CurNumPoints, 0)), -1);
+      }
+    for (size_t p = 0; p < Heap.size(); ++p) {
+      const ThreeDSortItem &item = Heap[p];
+      if (item.Kind != SortItem_Cell || item.Zone < 0 || size_t(item.Zone) >= Positions.size())
+        continue;
+      std::vector<int32_t> &zone = Positions[size_t(item.Zone)];
+      if (item.Index >= 0 && size_t(item.Index) < zone.size())
+        zone[size_t(item.Index)] = int32_t(p);
     }
-    if (up < n && isListed(Heap[up]))
-      ++found;
-    --down;
-    ++up;
   }
-  if (target == Position)
-    return;
-  std::move_backward(Heap.begin() + target, Heap.begin() + Position, Heap.begin() + Position + 1);
-  Heap[target] = item;
+  int32_t At(int16_t Zone, int32_t Cell) const {
+    const std::vector<int32_t> &zone = Positions[size_t(Zone)];
+    return Cell >= 0 && size_t(Cell) < zone.size() ? zone[size_t(Cell)] : -1;
+  }
+
+private:
+  std::vector<std::vector<int32_t>> Positions;
+};
+
+// Rebuilds the heap with each anchored node item placed directly below the
+// item it is anchored to (several in their old order), the others in
+// their order.
+void ApplyAnchors(std::vector<ThreeDSortItem> &Heap, const std::vector<int32_t> &Anchor) {
+  const int32_t n = int32_t(Heap.size());
+  std::vector<int32_t> first(size_t(n), -1), next(size_t(n), -1), last(size_t(n), -1);
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t to = Anchor[size_t(k)];
+    if (to < 0)
+      continue;
+    if (first[size_t(to)] < 0)
+      first[size_t(to)] = k;
+    else
+      next[size_t(last[size_t(to)])] = k;
+    last[size_t(to)] = k;
+  }
+  std::vector<ThreeDSortItem> sorted;
+  sorted.reserve(size_t(n));
+  for (int32_t p = 0; p < n; ++p) {
+    for (int32_t k = first[size_t(p)]; k >= 0; k = next[size_t(k)])
+      sorted.push_back(Heap[size_t(k)]);
+    if (Anchor[size_t(p)] < 0)
+      sorted.push_back(Heap[size_t(p)]);
+  }
+  Heap.swap(sorted);
 }
 
 } // namespace
@@ -337,19 +406,39 @@ void ShiftNodeObjects() {
       any |= qualifies[z] = ZoneHasShiftableNodeObjects(frame, z);
   if (!any)
     return;
+  // Each node item moves directly below the lowest of the cells around it
+  // that lie below it. Moving one never changes where another stands
+  // against its own cells, so every move is worked out on the heap as it
+  // is and all are made in one pass.
   std::vector<ThreeDSortItem> &heap = ThreeDSortOf(frame).Heap;
+  CellPositions positions;
+  positions.Build(frame, heap, qualifies);
+  std::vector<int32_t> anchor(heap.size(), -1);
+  Boolean_t moves = false;
   LoadedZone = -1;
   for (int32_t k = 0; k < int32_t(heap.size()) && !Interrupted(); ++k) {
-    const ThreeDSortItem item = heap[k];
+    const ThreeDSortItem &item = heap[size_t(k)];
     if (!ItemIsShifted(frame, item) || item.Zone >= int32_t(qualifies.size()) ||
-        !qualifies[item.Zone])
+        !qualifies[size_t(item.Zone)])
       continue;
     UseZone(item.Zone);
     int32_t cells[8];
     const int32_t count = GetCellsAroundNode(frame, item.Zone, item.Index, cells);
-    ShiftOneNodeObject(heap, k, cells, count);
+    int32_t lowest = k;
+    for (int32_t c = 0; c < count; ++c) {
+      const int32_t at = positions.At(item.Zone, cells[c]);
+      if (at >= 0 && at < lowest)
+        lowest = at;
+    }
+    if (lowest < k) {
+      anchor[size_t(k)] = lowest;
+      moves = true;
+    }
   }
+  if (moves)
+    ApplyAnchors(heap, anchor);
   LoadedZone = -1;
+  NodeElements = {};
 }
 
 void ComputeNodeLighting(int32_t Zone) {
