@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -170,15 +171,62 @@ ColorIndex_t LitColorOf(const int32_t N[4]) {
   return LightShadeIndex(length > 0.0 ? LightIntensityOf(nx, ny, nz) / length : 0.0);
 }
 
-// The mean of the nodes' light values (work array 6) as a shade.
-ColorIndex_t GouraudColorOf(const int32_t N[4]) {
-  if (!CurWorkScalar)
-    return LitColorOf(N);
+// A corner of a face in drawing units with its shade position t: the
+// shade ramp's step changes where t crosses a whole number.
+struct ShadedPoint_s {
+  double X, Y, T;
+};
+
+// The part of a convex polygon where Lo <= t (Above) or t <= Hi.
+std::vector<ShadedPoint_s> ClipToShade(const std::vector<ShadedPoint_s> &P, double Bound,
+                                       Boolean_t Above) {
+  std::vector<ShadedPoint_s> out;
+  const size_t n = P.size();
+  auto inside = [&](const ShadedPoint_s &Q) { return Above ? Q.T >= Bound : Q.T <= Bound; };
+  for (size_t i = 0; i < n; ++i) {
+    const ShadedPoint_s &a = P[i], &b = P[(i + 1) % n];
+    if (inside(a))
+      out.push_back(a);
+    if (inside(a) != inside(b)) {
+      const double f = (Bound - a.T) / (b.T - a.T);
+      out.push_back({a.X + f * (b.X - a.X), a.Y + f * (b.Y - a.Y), Bound});
+    }
+  }
+  return out;
+}
+
+// Gouraud shading by the node light values (work array 6): the face is cut
+// into the bands of the shade ramp, each filled in its shade.
+void DrawGouraudFace(const int32_t N[4], Boolean_t Outline, ColorIndex_t OutlineColor) {
+  if (!CurWorkScalar) {
+    DrawFacePolygon(N, true, LitColorOf(N), Outline, OutlineColor);
+    return;
+  }
   const int32_t corners = N[3] == N[0] ? 3 : 4;
-  double sum = 0.0;
-  for (int32_t c = 0; c < corners; ++c)
-    sum += GetFieldDataValue(CurWorkScalar, N[c]);
-  return LightShadeIndex(sum / corners);
+  const double steps = std::max(ShadeRampSize - 1, 1);
+  std::vector<ShadedPoint_s> face;
+  double lo = 1e300, hi = -1e300;
+  for (int32_t c = 0; c < corners; ++c) {
+    ShadedPoint_s p;
+    EyeNodeToDrawing(N[c], &p.X, &p.Y);
+    p.T = -steps * std::clamp(GetFieldDataValue(CurWorkScalar, N[c]), -1.0, 0.0);
+    lo = std::min(lo, p.T), hi = std::max(hi, p.T);
+    face.push_back(p);
+  }
+  for (double band = std::floor(lo); band <= hi; band += 1.0) {
+    const std::vector<ShadedPoint_s> part =
+        ClipToShade(ClipToShade(face, band, true), band + 1.0, false);
+    if (part.size() < 3)
+      continue;
+    GrBeginPolygon();
+    for (const ShadedPoint_s &p : part)
+      GrAddPolygonPoint(p.X, p.Y);
+    GrAddPolygonPoint(part[0].X, part[0].Y);
+    const double d = -std::min(band + 0.5, steps) / steps;
+    GrEndPolygon(true, LightShadeIndex(d), false, NoColor_C, false);
+  }
+  if (Outline)
+    DrawFacePolygon(N, false, NoColor_C, true, OutlineColor);
 }
 
 // The data position of the level's crossings on the face's edges: the
@@ -255,22 +303,14 @@ void DrawFace(const ZoneDraw_s &Z, int32_t Cell, int32_t FaceKind) {
     DrawFacePolygon(n, Z.HiddenFill, Basic(Z.HiddenColor), true, meshColor);
   }
   if (Z.Shade) {
-    ColorIndex_t fill;
-    switch (Z.ShadeType) {
-    case ShadeType_SolidColor:
-      fill = Basic(Z.ShadeColor);
-      break;
-    case ShadeType_Gouraud:
-    case ShadeType_ColoredGouraud:
-      fill = GouraudColorOf(n);
-      break;
-    default:
-      fill = LitColorOf(n);
-      break;
-    }
     if (Z.OutlineWithFill)
       SetMeshLineStyle(s);
-    DrawFacePolygon(n, true, fill, Z.OutlineWithFill, meshColor);
+    if (Z.ShadeType == ShadeType_Gouraud || Z.ShadeType == ShadeType_ColoredGouraud)
+      DrawGouraudFace(n, Z.OutlineWithFill, meshColor);
+    else
+      DrawFacePolygon(n, true,
+                      Z.ShadeType == ShadeType_SolidColor ? Basic(Z.ShadeColor) : LitColorOf(n),
+                      Z.OutlineWithFill, meshColor);
   }
   if (Z.Contour) {
     if (Z.Flood && FaceKind <= 2 && !Z.IsFE)

@@ -193,36 +193,47 @@ protected:
     EXPECT_TRUE(expected == Surface->Pixels()) << "compare " << built << " with " << reference;
   }
 
+  // A lit bump on a tilted square, seen from the default view.
+  void DrawSurface(int32_t ShadeType, Boolean_t Mesh) {
+    const char *names[] = {"X", "Y", "Z", "C"};
+    MakeZone(24, 18, 4, names, [](int32_t I, int32_t J, double *V) {
+      const double x = I / 23.0 * 2 - 1, y = J / 17.0 * 2 - 1;
+      V[0] = x, V[1] = y, V[2] = 0.6 * std::exp(-3 * (x * x + y * y)) - 0.2 * x * y;
+      V[3] = V[2];
+    });
+    Frame.FrameMode = Frame_ThreeD;
+    Frame.ThreeDAxis.XVar = 0, Frame.ThreeDAxis.YVar = 1, Frame.ThreeDAxis.ZVar = 2;
+    Frame.FieldLayers.ShowShade = true;
+    Frame.FieldLayers.ShowMesh = Mesh;
+    Frame.FieldAttributes[0]->Shade.ShadeType = ShadeType;
+    Frame.FieldAttributes[0]->Mesh.Color = 0;
+    Frame.GlobalThreeD.LightSourceDirection = {0.3, 0.4, 0.87};
+    Frame.Marks.ThreeDSortNeeded = Frame.Marks.ThreeDScratchNeeded = true;
+    ComputeViewRotationMatrix();
+    ASSERT_TRUE(PerformThreeDSort());
+    const ThreeDSortState_s &state = ThreeDSortOf(&Frame);
+    const double cx = (state.EyeXMin + state.EyeXMax) / 2, cy = (state.EyeYMin + state.EyeYMax) / 2;
+    const double half =
+        0.55 * std::max(state.EyeXMax - state.EyeXMin, state.EyeYMax - state.EyeYMin);
+    Frame.GlobalThreeD.TransformMin = {cx - half, cy - half * 0.75};
+    Frame.GlobalThreeD.TransformMax = {cx + half, cy + half * 0.75};
+    SetupFrameTransform();
+    ASSERT_TRUE(DrawFrameByMode(true, false));
+  }
+
   Frame_s Frame;
   std::shared_ptr<gdi::Surface> Surface;
   gdi::HDC Dc = nullptr;
 };
 
 TEST_F(RenderPictureTest, LitThreeDSurface) {
-  const char *names[] = {"X", "Y", "Z", "C"};
-  MakeZone(24, 18, 4, names, [](int32_t I, int32_t J, double *V) {
-    const double x = I / 23.0 * 2 - 1, y = J / 17.0 * 2 - 1;
-    V[0] = x, V[1] = y, V[2] = 0.6 * std::exp(-3 * (x * x + y * y)) - 0.2 * x * y;
-    V[3] = V[2];
-  });
-  Frame.FrameMode = Frame_ThreeD;
-  Frame.ThreeDAxis.XVar = 0, Frame.ThreeDAxis.YVar = 1, Frame.ThreeDAxis.ZVar = 2;
-  Frame.FieldLayers.ShowShade = true;
-  Frame.FieldLayers.ShowMesh = true;
-  Frame.FieldAttributes[0]->Shade.ShadeType = 1; // PANELED
-  Frame.FieldAttributes[0]->Mesh.Color = 0;
-  Frame.GlobalThreeD.LightSourceDirection = {0.3, 0.4, 0.87};
-  Frame.Marks.ThreeDSortNeeded = Frame.Marks.ThreeDScratchNeeded = true;
-  ComputeViewRotationMatrix();
-  ASSERT_TRUE(PerformThreeDSort());
-  const ThreeDSortState_s &state = ThreeDSortOf(&Frame);
-  const double cx = (state.EyeXMin + state.EyeXMax) / 2, cy = (state.EyeYMin + state.EyeYMax) / 2;
-  const double half = 0.55 * std::max(state.EyeXMax - state.EyeXMin, state.EyeYMax - state.EyeYMin);
-  Frame.GlobalThreeD.TransformMin = {cx - half, cy - half * 0.75};
-  Frame.GlobalThreeD.TransformMax = {cx + half, cy + half * 0.75};
-  SetupFrameTransform();
-  ASSERT_TRUE(DrawFrameByMode(true, false));
+  DrawSurface(1, true); // PANELED under an overlay mesh
   ExpectPicture("surface-3d-lit.png");
+}
+
+TEST_F(RenderPictureTest, GouraudThreeDSurface) {
+  DrawSurface(2, false); // GOURAUD, no mesh
+  ExpectPicture("surface-3d-gouraud.png");
 }
 
 TEST_F(RenderPictureTest, VectorsWithAReferenceArrow) {
