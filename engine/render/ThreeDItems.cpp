@@ -333,7 +333,7 @@ Boolean_t CellPassesBlanking(const ZoneDraw_s &Z, const ThreeDSortItem &Item) {
   if (!Z.Blanked)
     return true;
   const int32_t kind =
-      Item.CellCode == SortCell_BlankedFacePlanes ? SortCell_Volume : Item.CellCode;
+      Item.CellCode == SortCell_BlankedFacePlanes ? int32_t(SortCell_Volume) : Item.CellCode;
   return PassesValueBlanking(Z.IsFE ? 2 : kind, Item.Index, Z.IsFE, false, Z.Zone);
 }
 
@@ -498,13 +498,53 @@ void DrawBoundarySegment(int32_t Node1, int32_t Node2, Boolean_t Is3D) {
   GrLineTo(x[1], y[1]);
 }
 
-void DrawCellBoundaryEdges(int32_t, int32_t Cell, int32_t FaceKind, Boolean_t PlanesCellType,
+namespace {
+
+// The IJK-blanked box of the current zone in one direction.
+void BlankBox(int32_t Max, double MinFract, double MaxFract, int32_t *Lo, int32_t *Hi) {
+  *Lo = static_cast<int32_t>(MinFract * (Max - 1) + 0.499);
+  *Hi = std::min(static_cast<int32_t>(MaxFract * (Max - 1) + 0.499), Max - 1);
+}
+
+// The edges of a face that lies on the border of the IJK-blanked box.
+void DrawBlankBoxEdges(int32_t Zone, int32_t Cell, int32_t FaceKind, Boolean_t Is3D) {
+  const auto &ijk = CurFrame->Blanking.IJK;
+  if (!ijk.Include || ijk.Zone != Zone)
+    return;
+  const int32_t dims[3] = {CurIMax, CurJMax, CurKMax};
+  const double minF[3] = {ijk.IMinFract, ijk.JMinFract, ijk.KMinFract};
+  const double maxF[3] = {ijk.IMaxFract, ijk.JMaxFract, ijk.KMaxFract};
+  int32_t lo[3], hi[3];
+  for (int d = 0; d < 3; ++d)
+    BlankBox(dims[d], minF[d], maxF[d], &lo[d], &hi[d]);
+  const int32_t idx[3] = {Cell % CurIMax, (Cell / CurIMax) % CurJMax, Cell / CurIJMax};
+  if (idx[FaceKind] != lo[FaceKind] && idx[FaceKind] != hi[FaceKind])
+    return;
+  const int32_t steps[3] = {1, CurIMax, CurIJMax};
+  const int32_t u = FaceKind == 0 ? 1 : 0, v = FaceKind == 2 ? 1 : 2;
+  for (int32_t d : {u, v})
+    if (idx[d] < lo[d] || idx[d] >= hi[d])
+      return;
+  for (int32_t along : {u, v}) {
+    const int32_t across = along == u ? v : u;
+    const int32_t a1 = Cell + steps[along];
+    if (idx[across] == lo[across])
+      DrawBoundarySegment(Cell, a1, Is3D);
+    if (idx[across] + 1 == hi[across])
+      DrawBoundarySegment(Cell + steps[across], a1 + steps[across], Is3D);
+  }
+}
+
+} // namespace
+
+void DrawCellBoundaryEdges(int32_t Zone, int32_t Cell, int32_t FaceKind, Boolean_t PlanesCellType,
                            Boolean_t Is3D) {
   if (!CurZoneStyle || CurNodeMap || FaceKind < 0 || FaceKind > 2)
     return;
   const int32_t dims[3] = {CurIMax, CurJMax, CurKMax};
   if ((dims[0] == 1) + (dims[1] == 1) + (dims[2] == 1) >= 2)
     return;
+  DrawBlankBoxEdges(Zone, Cell, FaceKind, Is3D);
   const int32_t idx[3] = {Cell % CurIMax, (Cell / CurIMax) % CurJMax, Cell / CurIJMax};
   if (!PlanesCellType && idx[FaceKind] != 0 && idx[FaceKind] != dims[FaceKind] - 1)
     return;

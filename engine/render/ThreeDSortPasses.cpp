@@ -515,8 +515,9 @@ public:
         if (item.Kind == SortItem_Cell)
           state.LocateList.push_back(
               {item.Depth, item.Index, SortItemKind_Cell,
-               static_cast<int8_t>(item.CellCode == SortCell_BlankedFacePlanes ? SortCell_Volume
-                                                                               : item.CellCode),
+               static_cast<int8_t>(item.CellCode == SortCell_BlankedFacePlanes
+                                       ? int32_t(SortCell_Volume)
+                                       : item.CellCode),
                item.Zone});
       state.LocateListStale = false;
     }

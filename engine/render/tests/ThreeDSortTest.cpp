@@ -464,6 +464,28 @@ TEST_F(ThreeDSortTest, ContourLabelsOnASurfaceAndOffIt) {
   EXPECT_FALSE(LocateContourLabel(false, 4.5, 5, 50, &x, &y, &angle, &value));
 }
 
+TEST_F(ThreeDSortTest, BoundaryEdgesOutlineTheIJKBlankedBox) {
+  FieldAttributes_s &style = MakeZone(0, 4, 4, 1, Bumpy);
+  style.Boundary.IBoundary = style.Boundary.JBoundary = style.Boundary.KBoundary = 0; // NONE
+  Frame.Blanking.IJK.Include = true;
+  Frame.Blanking.IJK.Zone = 0;
+  Frame.Blanking.IJK.IMinFract = Frame.Blanking.IJK.JMinFract = 0.0;
+  Frame.Blanking.IJK.IMaxFract = Frame.Blanking.IJK.JMaxFract = 0.67; // index 0 .. 2
+  ASSERT_TRUE(PerformThreeDSort());
+  SetupCurZone(&Frame, 0, true);
+  for (int32_t j = 0; j < 3; ++j)
+    for (int32_t i = 0; i < 3; ++i)
+      DrawCellBoundaryEdges(0, i + 4 * j, Planes_K, true, true);
+  EXPECT_EQ(Log.Count("LineTo"), 8u); // the border of 2 x 2 cells
+  Log.Calls.clear();
+  style.Boundary.IBoundary = style.Boundary.JBoundary = 3; // BOTH
+  Frame.Blanking.IJK.Include = false;
+  for (int32_t j = 0; j < 3; ++j)
+    for (int32_t i = 0; i < 3; ++i)
+      DrawCellBoundaryEdges(0, i + 4 * j, Planes_K, true, true);
+  EXPECT_EQ(Log.Count("LineTo"), 12u); // the zone's own border of 3 x 3 cells
+}
+
 TEST_F(ThreeDSortTest, IndexSkipsOfZeroOrLessCountAsOne) {
   MakeZone(0, 4, 4, 1, Bumpy);
   SetupCurZone(&Frame, 0, false);
