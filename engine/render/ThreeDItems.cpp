@@ -263,11 +263,10 @@ void DrawFaceContourLines(const ZoneDraw_s &Z, const int32_t N[4]) {
     EyeNodeToDrawing(N[c], &x[c], &y[c]);
   }
   const double tiny = 1e-40;
-  GrSetLineStyle(FrameLength(Z.Style->Contour.LineThickness), Z.Style->Contour.LinePattern,
-                 FrameLength(Z.Style->Contour.PatternLength), 0, 0);
   for (size_t l = 0; l < levels.size(); ++l) {
+    // As the 2D lines: a MULTI line takes the colour of the band below it.
     const ColorIndex_t color = Z.ContourColor == MultiColor
-                                   ? GetContourBandColor(static_cast<int16_t>(l + 1))
+                                   ? GetContourBandColor(static_cast<int16_t>(l))
                                    : Basic(Z.ContourColor);
     if (color == NoColor_C)
       continue;
@@ -281,13 +280,14 @@ void DrawFaceContourLines(const ZoneDraw_s &Z, const int32_t N[4]) {
         ++found;
       }
     }
-    GrSetColor(color, 0, false);
+    if (found < 2)
+      continue;
+    SetContourLineColorAndStyle(color, levels[l], static_cast<int32_t>(l));
     for (int s = 0; s + 1 < found; s += 2) {
       GrMoveTo(px[s], py[s]);
       GrLineTo(px[s + 1], py[s + 1]);
     }
-    if (found >= 2)
-      PlaceFaceAutoLabel(static_cast<int32_t>(l), levels[l], v, N);
+    PlaceFaceAutoLabel(static_cast<int32_t>(l), levels[l], v, N);
   }
 }
 
