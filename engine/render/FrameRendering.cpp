@@ -425,5 +425,5 @@ void InstallPlotRendering() {
   if (PolylineScratchCapacity == 0)
     AllocPolylineScratch(std::max<int32_t>(GlobalStyle.Limits.MaxPtsInALine, 5));
   InstallFrameRenderer(&Renderer);
-  InstallThreeDFieldView();
+  InstallPlotFieldView();
 }

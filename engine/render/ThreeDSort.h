@@ -81,8 +81,8 @@ void ShiftNodeObjects();
 // mean light intensity of the faces around it.
 void ComputeNodeLighting(int32_t Zone);
 
-// The field view's 3D answers (sort list, eye transform) from this module;
-// installed by InstallPlotRendering.
-void InstallThreeDFieldView();
+// The field view of the plots: the frame's blanking, and the sort list and
+// eye transform of this module; installed by InstallPlotRendering.
+void InstallPlotFieldView();
 // Every frame's sort state freed (tests, shut-down).
 void ResetThreeDSort();

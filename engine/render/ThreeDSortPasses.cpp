@@ -504,8 +504,18 @@ void ComputeNodeLighting(int32_t Zone) {
 
 namespace {
 
-class ThreeDFieldView final : public FieldViewAccess {
+class PlotFieldView final : public FieldViewAccess {
 public:
+  // The frame's blanking as the visibility tests read it.
+  const BlankSettings_s &GetBlankSettings(const Frame_s *Frame) override {
+    const Blanking_s &b = Frame->Blanking;
+    Settings.Value = {b.Value.Include, b.Value.CutBelow, b.Value.ValueBlankMode,
+                      b.Value.ValueCutoff, b.Value.Var};
+    Settings.IJK = {b.IJK.Include,   b.IJK.IJKBlankMode, b.IJK.IMinFract,
+                    b.IJK.JMinFract, b.IJK.KMinFract,    b.IJK.IMaxFract,
+                    b.IJK.JMaxFract, b.IJK.KMaxFract,    b.IJK.Zone};
+    return Settings;
+  }
   Boolean_t PerformThreeDSort() override { return ::PerformThreeDSort(); }
   SortList_s GetThreeDSortList(const Frame_s *Frame) override {
     ThreeDSortState_s &state = ThreeDSortOf(Frame);
@@ -541,16 +551,19 @@ public:
     TransformXYZToEye(&X, &Y, &Z, true, false);
     *EX = X, *EY = Y, *EZ = Z;
   }
+
+private:
+  BlankSettings_s Settings;
   void ApplyPerspective(const Frame_s *Frame, double *EX, double *EY, double EZ) override {
     if (Frame->GlobalThreeD.DrawInPerspective)
       PerspectiveProject(EX, EY, EZ);
   }
 };
 
-ThreeDFieldView FieldViewOfThreeD;
+PlotFieldView FieldViewOfPlots;
 
 } // namespace
 
-void InstallThreeDFieldView() {
-  InstallFieldViewAccess(&FieldViewOfThreeD);
+void InstallPlotFieldView() {
+  InstallFieldViewAccess(&FieldViewOfPlots);
 }

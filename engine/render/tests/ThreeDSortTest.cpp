@@ -486,6 +486,20 @@ TEST_F(ThreeDSortTest, BoundaryEdgesOutlineTheIJKBlankedBox) {
   EXPECT_EQ(Log.Count("LineTo"), 12u); // the zone's own border of 3 x 3 cells
 }
 
+TEST_F(ThreeDSortTest, ValueBlankingHidesCells) {
+  MakeZone(0, 4, 4, 1, [](int32_t I, int32_t J, int32_t, double *X, double *Y, double *Z) {
+    *X = I, *Y = J, *Z = 0; // C = x + y
+  });
+  Frame.FieldLayers.ShowMesh = false;
+  Frame.FieldAttributes[0]->Shade.ShadeType = 0; // SOLIDCOLOR
+  Frame.Blanking.Value.Include = true;
+  Frame.Blanking.Value.Var = 3;
+  Frame.Blanking.Value.ValueCutoff = 2.5; // at or below, any corner (OR rule)
+  ASSERT_TRUE(PerformThreeDSort());
+  DrawThreeDItems();
+  EXPECT_EQ(Log.Count("Polygon"), 3u); // the cells at (1, 2), (2, 1) and (2, 2)
+}
+
 TEST_F(ThreeDSortTest, IndexSkipsOfZeroOrLessCountAsOne) {
   MakeZone(0, 4, 4, 1, Bumpy);
   SetupCurZone(&Frame, 0, false);
