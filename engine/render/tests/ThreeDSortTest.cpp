@@ -500,6 +500,28 @@ TEST_F(ThreeDSortTest, ValueBlankingHidesCells) {
   EXPECT_EQ(Log.Count("Polygon"), 3u); // the cells at (1, 2), (2, 1) and (2, 2)
 }
 
+TEST_F(ThreeDSortTest, BlankedVolumesShowOnlyTheSurfaceOfTheVisibleCells) {
+  // Two unit cells side by side along I.
+  FieldAttributes_s &style =
+      MakeZone(0, 3, 2, 2, [](int32_t I, int32_t J, int32_t K, double *X, double *Y, double *Z) {
+        *X = I, *Y = J, *Z = K;
+      });
+  style.IJKMode.CellType = IJKCellType_Volume;
+  style.Shade.ShadeType = 0; // SOLIDCOLOR
+  Frame.FieldLayers.ShowMesh = false;
+  ASSERT_TRUE(PerformThreeDSort());
+  DrawThreeDItems();
+  EXPECT_EQ(Log.Count("Polygon"), 12u); // every face of both cells
+  Log.Calls.clear();
+  Frame.Blanking.Value.Include = true; // nothing lies at or below the cut-off
+  Frame.Blanking.Value.Var = 3;
+  Frame.Blanking.Value.ValueCutoff = -1;
+  Frame.Marks.ThreeDSortNeeded = true;
+  ASSERT_TRUE(PerformThreeDSort());
+  DrawThreeDItems();
+  EXPECT_EQ(Log.Count("Polygon"), 10u); // the shared face is inside
+}
+
 TEST_F(ThreeDSortTest, IndexSkipsOfZeroOrLessCountAsOne) {
   MakeZone(0, 4, 4, 1, Bumpy);
   SetupCurZone(&Frame, 0, false);
