@@ -1,5 +1,6 @@
 // Contour lines and flooding (see ContourDraw.h).
 #include "engine/render/ContourDraw.h"
+#include "engine/render/ContourLabels.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/data/Blanking.h"
@@ -112,6 +113,7 @@ public:
     PolylineSource.Y = Scratch.Y;
     PolylineSource.Z = nullptr;
     DrawClippedPolyline(0, 1, Count - 1, false, false);
+    PlaceAutoLabelsAlongLine(Count);
   }
   static void Free() {
     DeallocPtr(&Scratch.X);
@@ -712,13 +714,17 @@ void TraceLevelLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_
   const double value = CurFrame->LevelValues[size_t(Level)];
   SetContourLineColorAndStyle(Color, value, Level);
   if (!CurNodeMap) {
+    AutoLabelLevel = Level;
     TraceOrderedLevel(Zone, PlaneKind == 8 ? 2 : PlaneKind, PlaneIndex, value);
+    AutoLabelLevel = -1;
     return;
   }
+  BeginFEAutoLabels(Level);
   for (int32_t cell = 0; cell < CurJMax; ++cell) {
     if (cell % ElementsPerInterruptCheck == 0 && Interrupted())
       return;
     DrawFECellContour(cell, value);
+    PlaceFEAutoLabel(cell, value);
   }
 }
 

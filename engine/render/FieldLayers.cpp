@@ -18,6 +18,7 @@
 #include "engine/render/ContourLevels.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/render/Scatter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,7 +131,7 @@ int16_t QuickMeshColor() {
 
 // Which layers of the zone are chosen by the frame and the zone style.
 struct LayerChoice_s {
-  Boolean_t Shade, WireMesh, Contour, OverlayMesh, Boundary, Vectors;
+  Boolean_t Shade, WireMesh, Contour, OverlayMesh, Scatter, Boundary, Vectors;
 };
 
 LayerChoice_s ChooseLayers(int32_t Layer) {
@@ -148,6 +149,9 @@ LayerChoice_s ChooseLayers(int32_t Layer) {
     break;
   case 2:
     c.OverlayMesh = mesh && z.Mesh.MeshType != MeshType_WireFrame;
+    break;
+  case 3:
+    c.Scatter = f.ShowScatter && z.Scatter.Show;
     break;
   case 4:
     c.Boundary = f.ShowBoundary && z.Boundary.Show && CurJMax > 1;
@@ -185,6 +189,8 @@ void DrawPlaneLayers(int32_t Zone, const LayerChoice_s &C, int32_t Dir, int32_t 
     DrawZoneMesh2D(false, Zone, Dir, Index, 1);
   if (C.Contour)
     DrawZoneContours(Zone, CurNodeMap ? 9 : Dir, Index);
+  if (C.Scatter)
+    DrawZoneScatter2D(Zone, Dir, Index);
   if (C.Boundary)
     DrawZoneBoundary2D(Zone, Dir, Index);
   if (C.Vectors)
@@ -241,7 +247,7 @@ void DrawTwoDZoneLayer(int32_t Zone, int32_t Layer) {
     return;
   const LayerChoice_s choice = ChooseLayers(Layer);
   const Boolean_t any = choice.Shade || choice.WireMesh || choice.Contour || choice.OverlayMesh ||
-                        choice.Boundary || choice.Vectors;
+                        choice.Scatter || choice.Boundary || choice.Vectors;
   if (!any)
     return;
   if (choice.Contour && !CurNodeMap && !AllocCellMarks())

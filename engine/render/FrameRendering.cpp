@@ -16,13 +16,19 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/render/ColorMaps.h"
+#include "engine/render/ContourLabels.h"
+#include "engine/render/ContourLegend.h"
 #include "engine/render/DataLabels.h"
 #include "engine/render/FieldLayers.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
+#include "engine/render/Scatter.h"
 #include "engine/render/Streamtraces.h"
+#include "engine/render/ThreeDItems.h"
+#include "engine/render/ThreeDSort.h"
+#include "engine/render/Vectors.h"
 #include "engine/render/XYCurves.h"
 #include "engine/render/XYLegend.h"
 
@@ -126,6 +132,27 @@ void DrawAnnotationPass(int32_t) {
   // installed; a frame without that layer has none to show.
 }
 
+// Automatic contour labels are made anew by each full drawing.
+void PrepareContourLabels() {
+  const auto &labels = CurFrame->GlobalContour.Labels;
+  if (labels.Show && labels.GenerateAutoLabels)
+    FreeContourLabels(CurFrame);
+}
+
+void DrawDataLabelsPass() {
+  if (CurFrame->GlobalContour.Labels.Show && CurFrame->FieldLayers.ShowContour)
+    DrawContourLabels(1);
+}
+
+void DrawFieldLegends() {
+  if (CurFrame->FieldLayers.ShowContour)
+    DrawContourLegend(1);
+  if (CurFrame->FieldLayers.ShowScatter) {
+    DrawScatterLegend(1);
+    DrawRefScatterSymbol(true, false, 0.0, 0.0);
+  }
+}
+
 const AxisBlock_s *CurrentAxisBlock() {
   switch (CurFrame->FrameMode) {
   case Frame_TwoD:
@@ -155,7 +182,9 @@ public:
     if (Frame == CurFrame)
       ::ResetAxisTickSpacing();
   }
-  Boolean_t PerformThreeDSort(Frame_s *) override { return true; }
+  Boolean_t PerformThreeDSort(Frame_s *Frame) override {
+    return Frame != CurFrame || ::PerformThreeDSort();
+  }
   void DrawFrameBackground(Frame_s *Frame, Boolean_t) override {
     if (Frame != CurFrame || Frame->FrameLayout.IsTransparent)
       return;
@@ -314,22 +343,37 @@ void DrawTwoDFrame(Boolean_t DoFullDrawing, Boolean_t) {
     DrawTwoDQuickMesh();
     return;
   }
+  PrepareContourLabels();
   DrawTwoDZones();
   DrawStreamtraces(nullptr);
   const auto &termLine = CurFrame->GlobalStream.TermLine;
   if (termLine.IsActive && termLine.Show)
     DrawStreamTermLine(true);
   DrawFieldDataLabels();
+  DrawDataLabelsPass();
   DrawAnnotationPass(CoordSys_Grid);
   DrawAxesPass(false, g.DrawGridLast);
   DrawGridAreaBorder(g);
+  DrawFieldLegends();
   DrawAnnotationPass(CoordSys_Frame);
   DrawAnnotationPass(CoordSys_FrameOffset);
 }
 
-void DrawThreeDFrame(Boolean_t, Boolean_t) {
-  // 3D frames are painted by the depth-sorted item drawer; until it is
-  // installed they show their frame only.
+void DrawThreeDFrame(Boolean_t DoFullDrawing, Boolean_t) {
+  if (!HasZones(CurFrame))
+    return;
+  SetupFrameTransform();
+  SetBandColorScale();
+  if (!DoFullDrawing) {
+    DrawThreeDQuickMesh();
+    return;
+  }
+  if (ThreeDSortCount(CurFrame) == 0 && !PerformThreeDSort())
+    return;
+  PrepareContourLabels();
+  DrawThreeDItems();
+  DrawDataLabelsPass();
+  DrawFieldLegends();
 }
 
 Boolean_t DrawFrameByMode(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
@@ -376,10 +420,26 @@ void InstallPlotRendering() {
     *YAxis = CurrentYAxis;
   };
   services.ContourColorOfValue = ValueToContourColor;
+  services.DrawVectorArrow = [](double X, double Y, double Z, double U, double V, double W,
+                                ColorIndex_t Color, const VectorArrowStyle_s &Style) {
+    GrSetLineStyle(Style.LineThickness, Style.LinePattern, Style.PatternLength, 0, 0);
+    VectorArrow_s arrow;
+    arrow.X = X, arrow.Y = Y, arrow.Z = Z, arrow.U = U, arrow.V = V, arrow.W = W;
+    arrow.VectorType = Style.VectorType;
+    arrow.ArrowheadStyle = Style.ArrowheadStyle;
+    arrow.Color = Color;
+    DrawVectorArrow(arrow);
+  };
+  services.DrawSymbol = [](const SymbolShape_s &Shape, double X, double Y, double Size,
+                           double LineThickness, ColorIndex_t Color) {
+    DrawScatterSymbol(Shape, CurFrame ? CurFrame->GlobalScatter.BaseFont : Font_HelveticaBold, X, Y,
+                      Size, LineThickness, true, Color, false, NoColor_C);
+  };
   InstallPlotDrawServices(services);
   InstallColorMapBuilder();
   InstallXYCurveExtents();
   if (PolylineScratchCapacity == 0)
     AllocPolylineScratch(std::max<int32_t>(GlobalStyle.Limits.MaxPtsInALine, 5));
   InstallFrameRenderer(&Renderer);
+  InstallPlotFieldView();
 }

@@ -1,0 +1,70 @@
+// Contour labels: the label positions of each frame (a list in insertion
+// order), what a label shows where it stands (the nearest level's value or
+// number, along the line's direction), their drawing, and the automatic
+// placement along traced lines. The mouse mode and the $!CONTOURLABELS
+// action add and remove labels through AddContourLabel and
+// RemoveContourLabel.
+#pragma once
+
+#include "engine/ZynTypes.h"
+
+#include <cstdint>
+#include <memory>
+
+struct Frame_s;
+
+struct ContourLabel {
+  double X = 0.0, Y = 0.0, Z = 0.0; // grid units (Z 0 in 2D)
+  Boolean_t IsAligned = true;
+  std::unique_ptr<ContourLabel> Next;
+};
+
+// The head of Frame's label list (NULL for none).
+ContourLabel *ContourLabelList(const Frame_s *Frame);
+// Appends a label to the current frame's list; FALSE when out of memory.
+Boolean_t AddContourLabel(double X, double Y, double Z, Boolean_t Aligned);
+// Unlinks and frees Node of the current frame's list; a node not in the
+// list reports "Internal Error! Attempt to delete non-existent contour
+// label".
+void RemoveContourLabel(const ContourLabel *Node);
+void FreeContourLabels(const Frame_s *Frame);
+
+// Where (drawing units) and what a label at (X, Y, Z) shows: the value of
+// the nearest level (LABELWITHVALUE) or its 1-based number, at the line's
+// angle when Aligned. FALSE outside the data or without levels.
+Boolean_t LocateContourLabel(Boolean_t Aligned, double X, double Y, double Z, double *OutX,
+                             double *OutY, double *Angle, double *Value);
+// The direction (radians, within -pi/2..pi/2 turned into 0..2 pi) of the
+// level's line through the cell (I, J, K) of Zone on plane Plane (0 I,
+// 1 J, 2 K, 9 an element in I), trying the ring of cells around it when the
+// cell has none; 0 when none has.
+double ContourLabelDirection(double LevelValue, int32_t Plane, int32_t Zone, int32_t I, int32_t J,
+                             int32_t K);
+// The number format of the labels: the labels' own, written as an integer
+// when they show level numbers.
+struct NumberFormat_s ContourLabelFormat();
+// Mode 1 draws, 0 erases.
+void DrawContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t Mode);
+void DrawContourLabels(int32_t Mode);
+
+// The level of the lines being traced (set by the contour tracer), and
+// the automatic labels along the line of PointCount points just traced
+// (PolylineSource, grid units).
+extern int32_t AutoLabelLevel;
+void PlaceAutoLabelsAlongLine(int32_t PointCount);
+
+// Automatic labels in the elements of a 2D finite-element zone: Begin
+// before the elements of Level are walked (the estimate of a cell's size
+// and of the cells between labels), then each element in order; an
+// element that the level crosses may get a label at its first crossing.
+void BeginFEAutoLabels(int32_t Level);
+void PlaceFEAutoLabel(int32_t Element, double LevelValue);
+
+// Automatic labels on a face drawn by the 3D drawer: the level's first
+// crossing (data coordinates) gets a label when the segment's length
+// against the 3D axes' X and Y ranges beats a random share of the label
+// spacing.
+void PlaceThreeDAutoLabel(int32_t Level, const double First[3], double SegmentLength);
+
+// Every frame's labels freed (tests, shut-down).
+void ResetContourLabels();

@@ -1,0 +1,283 @@
+// Whole pictures drawn through the screen driver on a headless surface with
+// the frame's own transforms and the engine font, compared with reference
+// images kept beside the tests: a lit 3D surface, a vector plot with a
+// reference arrow, and a flooded contour plot with labels and its legend.
+// Set ZYN_UPDATE_REFERENCE=1 to write new references.
+#include "TestSupport.h"
+
+#include "engine/base/Set.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
+#include "engine/data/Lock.h"
+#include "engine/data/PlotClip.h"
+#include "engine/data/PointLocate.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/PaperView.h"
+#include "engine/frame/Redraw.h"
+#include "engine/frame/TextDrawing.h"
+#include "engine/frame/ThreeDView.h"
+#include "engine/frame/Transform.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/ScreenDriver.h"
+#include "engine/render/ColorMaps.h"
+#include "engine/render/ContourDraw.h"
+#include "engine/render/ContourLabels.h"
+#include "engine/render/ContourLevels.h"
+#include "engine/render/FrameRendering.h"
+#include "engine/render/PlotDrawServices.h"
+#include "engine/render/PlotDrawing.h"
+#include "engine/render/PolylineClip.h"
+#include "engine/render/ThreeDSort.h"
+#include "engine/render/Vectors.h"
+#include "engine/style/StrokeFontFile.h"
+#include "engine/style/StyleCore.h"
+#include "engine/style/ValueRanges.h"
+#include "platform/gdi/Png.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+namespace {
+
+constexpr int Width = 400, Height = 320;
+
+std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *W, int *H) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, Path.c_str()))
+    return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+    return {};
+  *W = static_cast<int>(image.width);
+  *H = static_cast<int>(image.height);
+  std::vector<gdi::COLORREF> pixels;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    pixels.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
+  return pixels;
+}
+
+using Field = std::function<void(int32_t I, int32_t J, double *Values)>;
+
+class RenderPictureTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!std::filesystem::exists(ZYN_FONT_FILE))
+      GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
+    ResetAll();
+    InitFactoryGlobalStyle();
+    GlobalStyle = FactoryGlobalStyle;
+    InitValueRangeSpecs();
+    InstallFrameCoreAccess();
+    ComputeColorTableSizes();
+    UpdateColorTableBases();
+    InstallColorMapBuilder();
+    SetStandardColors();
+    BuildShadeRamp();
+    PolylineScratchSize = 200;
+    MSWinCreateStockObjects();
+    WorkAreaMetrics.Width = Width;
+    WorkAreaMetrics.Height = Height;
+    GetGraphicsFrameServices().SetDeviceSize(Width, Height);
+    FontFileName = ZYN_FONT_FILE;
+    Boolean_t status = true;
+    LoadStrokeFontFile(&status);
+    ASSERT_TRUE(status);
+    InstallFrameTextServices();
+    GraphicsSettings.UseStrokeFontsOnScreen = true;
+    Surface = std::make_shared<gdi::Surface>(Width, Height, gdi::RGB(255, 255, 255));
+    Dc = gdi::CreateSurfaceDC(Surface);
+    ScreenTargets_s t;
+    t.Window = Dc;
+    t.OutputToWindow = true;
+    MSWinSetDrawingTargets(t);
+    Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
+    Frame.DataSet = AllocDataSet("picture", false);
+    Frame.ActiveFieldZones = AllocSet(false);
+    Frame.FieldLayers.ShowMesh = false;
+    CurFrame = &Frame;
+    InstallPlotRendering();
+  }
+  void TearDown() override {
+    CurFrame = nullptr;
+    InstallFrameRenderer(nullptr);
+    InstallFieldViewAccess(nullptr);
+    ResetLockAndCurZone();
+    ResetPointLocateIndex();
+    if (Frame.DataSet) {
+      FreeThreeDWorkArrays(Frame.DataSet, true, true);
+      DeallocDataSet(&Frame.DataSet);
+    }
+    DeallocSet(&Frame.ActiveFieldZones);
+    if (Dc)
+      gdi::DeleteDC(Dc);
+    FreePolylineScratch();
+    ResetAll();
+  }
+  static void ResetAll() {
+    ResetThreeDSort();
+    ResetContourLabels();
+    ResetContourDraw();
+    ResetContourLevels();
+    ResetColorMaps();
+    ResetPlotDrawServices();
+    ResetTextDrawing();
+    ResetStrokeFonts();
+    ResetPaperView();
+    ResetTransform();
+    ResetThreeDView();
+    ResetScreenDriver();
+    ResetGraphicsLayer();
+    ResetGraphicsServices();
+    ResetColorTables();
+    ResetClipLimits();
+    ResetStyleCore();
+  }
+
+  // One IMax x JMax zone of NumVars variables from At.
+  void MakeZone(int32_t IMax, int32_t JMax, int32_t NumVars, const char *const *Names,
+                const Field &At) {
+    for (int32_t v = 0; v < NumVars; ++v)
+      AddVarToDataSet(Frame.DataSet, v, Names[v], false);
+    ZoneSpec_t spec;
+    spec.IMax = IMax, spec.JMax = JMax, spec.KMax = 1;
+    ASSERT_TRUE(AddZoneToDataSet(Frame.DataSet, 0, &spec, false));
+    std::vector<FieldData_pa> data;
+    for (int32_t v = 0; v < NumVars; ++v) {
+      data.push_back(AllocFieldData(IMax * JMax, FieldDataType_Double, false));
+      SetFieldDataPtr(Frame.DataSet, 0, v, data.back());
+    }
+    std::vector<double> values(NumVars);
+    for (int32_t n = 0; n < IMax * JMax; ++n) {
+      At(n % IMax, n / IMax, values.data());
+      for (int32_t v = 0; v < NumVars; ++v)
+        SetFieldDataValue(data[v], n, values[v]);
+    }
+    AddToSet(Frame.ActiveFieldZones, 0, false);
+    Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+  }
+  void TwoDAxes(double Max) {
+    Frame.FrameMode = Frame_TwoD;
+    Frame.TwoDAxis = {0, 1};
+    for (AxisDetail_s *axis : {&Frame.TwoDAxes.XDetail[0], &Frame.TwoDAxes.YDetail[0]}) {
+      axis->DataMin = 0, axis->DataMax = Max;
+      axis->RangeMin = 0, axis->RangeMax = Max;
+    }
+    FitTwoDView();
+    SetupFrameTransform();
+  }
+
+  void ExpectPicture(const std::string &Name) {
+    std::string error;
+    const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
+    ASSERT_TRUE(gdi::SavePng(*Surface, built, &error)) << error;
+    const std::string reference = testsupport::FixtureDir() + "/" + Name;
+    if (std::getenv("ZYN_UPDATE_REFERENCE")) {
+      ASSERT_TRUE(gdi::SavePng(*Surface, reference, &error)) << error;
+    }
+    int width = 0, height = 0;
+    const std::vector<gdi::COLORREF> expected = ReadPng(reference, &width, &height);
+    ASSERT_EQ(width, Width) << reference;
+    ASSERT_EQ(height, Height);
+    EXPECT_TRUE(expected == Surface->Pixels()) << "compare " << built << " with " << reference;
+  }
+
+  // A lit bump on a tilted square, seen from the default view.
+  void DrawSurface(int32_t ShadeType, Boolean_t Mesh) {
+    const char *names[] = {"X", "Y", "Z", "C"};
+    MakeZone(24, 18, 4, names, [](int32_t I, int32_t J, double *V) {
+      const double x = I / 23.0 * 2 - 1, y = J / 17.0 * 2 - 1;
+      V[0] = x, V[1] = y, V[2] = 0.6 * std::exp(-3 * (x * x + y * y)) - 0.2 * x * y;
+      V[3] = V[2];
+    });
+    Frame.FrameMode = Frame_ThreeD;
+    Frame.ThreeDAxis.XVar = 0, Frame.ThreeDAxis.YVar = 1, Frame.ThreeDAxis.ZVar = 2;
+    Frame.FieldLayers.ShowShade = true;
+    Frame.FieldLayers.ShowMesh = Mesh;
+    Frame.FieldAttributes[0]->Shade.ShadeType = ShadeType;
+    Frame.FieldAttributes[0]->Mesh.Color = 0;
+    Frame.GlobalThreeD.LightSourceDirection = {0.3, 0.4, 0.87};
+    Frame.Marks.ThreeDSortNeeded = Frame.Marks.ThreeDScratchNeeded = true;
+    ComputeViewRotationMatrix();
+    ASSERT_TRUE(PerformThreeDSort());
+    const ThreeDSortState_s &state = ThreeDSortOf(&Frame);
+    const double cx = (state.EyeXMin + state.EyeXMax) / 2, cy = (state.EyeYMin + state.EyeYMax) / 2;
+    const double half =
+        0.55 * std::max(state.EyeXMax - state.EyeXMin, state.EyeYMax - state.EyeYMin);
+    Frame.GlobalThreeD.TransformMin = {cx - half, cy - half * 0.75};
+    Frame.GlobalThreeD.TransformMax = {cx + half, cy + half * 0.75};
+    SetupFrameTransform();
+    ASSERT_TRUE(DrawFrameByMode(true, false));
+  }
+
+  Frame_s Frame;
+  std::shared_ptr<gdi::Surface> Surface;
+  gdi::HDC Dc = nullptr;
+};
+
+TEST_F(RenderPictureTest, LitThreeDSurface) {
+  DrawSurface(1, true); // PANELED under an overlay mesh
+  ExpectPicture("surface-3d-lit.png");
+}
+
+TEST_F(RenderPictureTest, GouraudThreeDSurface) {
+  DrawSurface(2, false); // GOURAUD, no mesh
+  ExpectPicture("surface-3d-gouraud.png");
+}
+
+TEST_F(RenderPictureTest, VectorsWithAReferenceArrow) {
+  const char *names[] = {"X", "Y", "U", "V"};
+  MakeZone(12, 12, 4, names, [](int32_t I, int32_t J, double *V) {
+    V[0] = I, V[1] = J, V[2] = -(J - 5.5), V[3] = I - 5.5;
+  });
+  TwoDAxes(11);
+  Frame.GlobalTwoDVector.UVar = 2, Frame.GlobalTwoDVector.VVar = 3;
+  Frame.GlobalTwoDVector.RelativeLength = 0.12;
+  Frame.FieldLayers.ShowVector = true;
+  Frame.FieldAttributes[0]->Vector.Color = 3;
+  Frame.FieldAttributes[0]->Vector.ArrowheadStyle = Arrowhead_Filled;
+  ASSERT_TRUE(DrawFrameByMode(true, false));
+  // The reference arrow: magnitude 5 at the lower right, tail at the point.
+  VectorArrow_s reference;
+  reference.X = 6, reference.Y = 6, reference.U = 5;
+  reference.Color = static_cast<ColorIndex_t>(BasicColorBase + 1);
+  ClipToGridArea(true, CoordSys_Grid, 0.0);
+  DrawVectorArrow(reference);
+  ExpectPicture("vectors-2d-reference.png");
+}
+
+TEST_F(RenderPictureTest, FloodedContoursWithLabelsAndLegend) {
+  const char *names[] = {"X", "Y", "Head"};
+  MakeZone(30, 30, 3, names, [](int32_t I, int32_t J, double *V) {
+    V[0] = I, V[1] = J, V[2] = 10 + 0.3 * I + 4 * std::sin(J / 6.0);
+  });
+  TwoDAxes(29);
+  Frame.GlobalContour.Var = 2;
+  Frame.FieldLayers.ShowContour = true;
+  Frame.FieldAttributes[0]->Contour.ContourType = 2; // BOTHLINESANDFLOOD
+  Frame.GlobalContour.Labels.Show = true;
+  Frame.GlobalContour.Labels.AutoLabelSpacing = 0.35;
+  Frame.GlobalContour.Labels.NumFormat = {0, 0, 0}; // INTEGER
+  Frame.GlobalContour.Labels.TextShape.Height = 0.04;
+  Frame.GlobalContour.Legend.Show = true;
+  Frame.GlobalContour.Legend.XYPos = {0.84, 0.9};
+  Frame.GlobalContour.Legend.NumFormat = {0, 0, 0};
+  Frame.GlobalContour.Legend.Box.BoxType = 1; // FILLED
+  InitPseudoRandom();
+  NewContourLevels(8, false, 0, false, 0);
+  ASSERT_TRUE(DrawFrameByMode(true, false));
+  ExpectPicture("contour-labels-legend.png");
+}
+
+} // namespace
