@@ -57,6 +57,7 @@ TEST_F(EngineStartTest, CommandLineMacroRunsThroughTheInstalledServices) {
   std::ofstream(Root / "run.mcr") << "#!MC 750\n$!INTERFACE ENABLEINTERRUPTS = NO\n";
   GlobalStyle.Interface.EnableInterrupts = true;
   const char *argv[] = {"zynaris", "run.mcr"};
+  InstallEngineServices();
   ASSERT_TRUE(StartEngine(2, argv));
   EXPECT_FALSE(GlobalStyle.Interface.EnableInterrupts);
   ASSERT_NE(CurFrame, nullptr);
