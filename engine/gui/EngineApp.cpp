@@ -3,8 +3,10 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/PaperView.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineStart.h"
 #include "engine/gui/GuiServices.h"
@@ -14,6 +16,7 @@
 #include "engine/gui/OpeningBanner.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/WorkArea.h"
+#include "engine/macro/SetValueInterface.h"
 #include "engine/style/Startup.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/WinApp.h"
@@ -23,6 +26,7 @@
 #include <forward_list>
 #include <new>
 #include <strings.h>
+#include <utility>
 
 int HostArgc = 0;
 char **HostArgv = nullptr;
@@ -42,6 +46,7 @@ std::forward_list<PreTranslateCallback_pf> PreTranslateCallbacks;
 // the main window's view.
 std::unique_ptr<afx::CSingleDocTemplate> DocTemplate;
 Boolean_t MacroFailed = false;
+Boolean_t DrawingSkipped = false;
 
 using QzMsgBoxProc_pf = int (*)(win::HWND Owner, const char *Text, const char *Caption,
                                 unsigned Style);
@@ -64,6 +69,11 @@ Boolean_t CreateMainWindow() {
   if (!DocTemplate->OpenDocumentFile(""))
     return false;
   MainWindow = DocTemplate->GetFrame()->GetSafeHwnd();
+  // The work area fills the main window's view; the macros of the start
+  // draw into it.
+  if (win::GetRunMode() != win::RunMode::Batch && DocTemplate->GetFrame()->GetActiveView() &&
+      !CreateWorkArea(DocTemplate->GetFrame()->GetActiveView()->GetSafeHwnd()))
+    return false;
   // Help goes through the engine's own help requests, not the framework's
   // help file.
   afx::AfxSetHelpFilePath("");
@@ -102,6 +112,14 @@ void InstallMainWindowServices() {
     return DlgIdIsValid(Id) ? DlgIdToWindow(Id) : win::HWND();
   };
   InstallGuiServices(services);
+  // Paint messages are processed once the graphics started and the main
+  // window exists.
+  GraphicsInterfaceServices_s graphics =
+      InstallGraphicsInterfaceServices(GraphicsInterfaceServices_s{});
+  graphics.InterfaceUp = [] {
+    return Boolean_t(GraphicsStarted && MainWindow && win::IsWindow(MainWindow));
+  };
+  InstallGraphicsInterfaceServices(graphics);
   StateChangeServices_s changes = InstallStateChangeServices(StateChangeServices_s{});
   changes.EnableDialogsForModalState = [](StateChange_e Code) {
     EnableAllDialogs(Code == StateChange_ModalEnd);
@@ -112,6 +130,28 @@ void InstallMainWindowServices() {
       UpdateStatusBarVisibility();
   };
   InstallStateChangeServices(changes);
+}
+
+// What a macro run asks of the framework: DRAWGRAPHICS suspends the
+// interface, and the run's end shows the picture again, drawn whole when
+// drawing was off meanwhile (a run that stopped on an error before turning
+// it back on would leave the picture of before it).
+void InstallMacroRunServices() {
+  MacroEngineServices_s services = InstallMacroEngineServices(MacroEngineServices_s{});
+  services.SetInterfaceSuspended = [](Boolean_t Suspended) {
+    if (Suspended)
+      DrawingSkipped = true;
+    SetInterfaceSuspended(Suspended);
+  };
+  services.IsInterfaceSuspended = [] { return InterfaceSuspended; };
+  services.BroadcastCompleteReset = [] { BroadcastStateChange(StateChange_CompleteReset, 0); };
+  services.RedrawWorkArea = [] {
+    if (std::exchange(DrawingSkipped, false))
+      RedrawWholeWorkArea();
+    else
+      RefreshWorkArea();
+  };
+  InstallMacroEngineServices(services);
 }
 
 // The banner goes before any message box.
@@ -180,6 +220,7 @@ Boolean_t InitEngineApp() {
   ShowOpeningBanner(HostArgc, HostArgv);
   InstallEngineServices();
   InstallMainWindowServices();
+  InstallMacroRunServices();
   DropBannerBeforeBoxes();
   InstallQuitActions();
   ClearDialogRegistry();
@@ -188,18 +229,15 @@ Boolean_t InitEngineApp() {
   return created;
 }
 
-Boolean_t StartEngineForHost() {
-  if (!StartEngine(HostArgc, HostArgv)) {
-    QuitEngine(false);
-    return false;
-  }
-  win::SetWindowText(MainWindow, "Zynaris");
+namespace {
+
+// The start's window steps, after the graphics started and before the
+// command line's files load: the status bar, the title, the window shown
+// and its first picture painted from a back buffer of the work area's size.
+void ShowMainWindowAtStart() {
   UpdateStatusBarVisibility();
-  UpdateMenusForStateChange(StateChange_CompleteReset, 0);
+  win::SetWindowText(MainWindow, "Zynaris");
   AddRememberedLayoutItem(RememberedLayoutFile);
-  // The work area fills the main window's view.
-  if (!BatchModeFlag && DocTemplate && DocTemplate->GetFrame()->GetActiveView())
-    CreateWorkArea(DocTemplate->GetFrame()->GetActiveView()->GetSafeHwnd());
   const CQZMainWnd *main = GetMainWnd();
   if (BatchModeFlag)
     win::ShowWindow(MainWindow, win::SW_SHOWMINNOACTIVE);
@@ -207,6 +245,18 @@ Boolean_t StartEngineForHost() {
     win::ShowWindow(MainWindow, StartupNames.MaximizeWindow ? win::SW_SHOWMAXIMIZED
                                 : main                      ? main->FirstShowCommand()
                                                             : HostShowCommand);
+  UpdateWorkAreaSize();
+  ProcessPaintMessages(true);
+}
+
+} // namespace
+
+Boolean_t StartEngineForHost() {
+  if (!StartEngine(HostArgc, HostArgv, ShowMainWindowAtStart)) {
+    QuitEngine(false);
+    return false;
+  }
+  UpdateMenusForStateChange(StateChange_CompleteReset, 0);
   return true;
 }
 
@@ -322,6 +372,7 @@ void ResetEngineApp() {
   ActiveEditWindow = win::HWND();
   EditCommitInProgress = 0;
   MacroFailed = false;
+  DrawingSkipped = false;
   PreTranslateCallbacks.clear();
   ResetWorkArea();
   DocTemplate.reset();

@@ -128,14 +128,16 @@ void InstallEngineServices() {
   RegisterBuiltInDataSetReader();
 }
 
-Boolean_t StartEngine(int Argc, const char *const *Argv) {
-  InstallEngineServices();
+Boolean_t StartEngine(int Argc, const char *const *Argv,
+                      const std::function<void()> &ShowMainWindow) {
   GraphicsStarted = false;
   if (!InitEngineStartup(Argc, Argv))
     return false;
   if (!InitGraphics(Argc, const_cast<char **>(Argv)))
     return false;
   GraphicsStarted = true;
+  if (ShowMainWindow)
+    ShowMainWindow();
   LoadQuickMacroFile();
   LoadAddOnsAtStartup();
   ProcessCommandLineFiles();

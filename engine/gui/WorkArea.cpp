@@ -5,9 +5,13 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
+#include "engine/frame/Transform.h"
+#include "engine/frame/WorkAreaDrawing.h"
+#include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
+#include "engine/gui/GuiServices.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "platform/gdi/Gdi.h"
@@ -85,6 +89,17 @@ void ApplyTargetOutputs() {
   SetOutputs(DoubleBufferMode != 2, DoubleBufferMode != 0);
 }
 
+// The work area's picture: in full the background, the paper, the rulers
+// and every frame; otherwise the damaged rectangle from the back buffer.
+void RepaintWorkArea(Boolean_t Full, const win::RECT &Damaged) {
+  if (!Full) {
+    ShowBackBufferRect(Damaged.left, Damaged.top, Damaged.right - Damaged.left,
+                       Damaged.bottom - Damaged.top, true);
+    return;
+  }
+  RedrawWholeWorkArea();
+}
+
 win::LRESULT WorkAreaProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
                           win::LPARAM LParam) {
   if (State.Input && State.Input->Handle(Window, Message, WParam, LParam))
@@ -99,12 +114,9 @@ win::LRESULT WorkAreaProc(win::HWND Window, win::UINT Message, win::WPARAM WPara
     const win::RECT r = paint.rcPaint;
     if (!BatchModeFlag && InterfaceUp() && !State.InPaint) {
       State.InPaint = true;
-      if (State.FirstPaint && !PrintFlag) {
-        State.FirstPaint = false;
-        RedrawAllFrames(true);
-      } else {
-        ShowBackBufferRect(r.left, r.top, r.right - r.left, r.bottom - r.top, true);
-      }
+      const Boolean_t full = State.FirstPaint && !PrintFlag;
+      State.FirstPaint = false;
+      RepaintWorkArea(full, r);
       State.InPaint = false;
     }
     win::EndPaint(Window, &paint);
@@ -118,6 +130,22 @@ win::LRESULT WorkAreaProc(win::HWND Window, win::UINT Message, win::WPARAM WPara
     break;
   }
   return win::DefWindowProc(Window, Message, WParam, LParam);
+}
+
+// The paper view fits into the work area's pixels at the screen's
+// resolution.
+void SetPaperViewMetrics() {
+  WorkAreaMetrics.Width = WorkAreaClientWidth;
+  WorkAreaMetrics.Height = WorkAreaClientHeight;
+  WorkAreaWidth = WorkAreaClientWidth;
+  WorkAreaHeight = WorkAreaClientHeight;
+  UpdateScreenMetrics();
+  if (PixelsPerInchX > 0.0 && PixelsPerInchY > 0.0) {
+    WorkAreaMetrics.PixelsPerInchX = PixelsPerInchX;
+    WorkAreaMetrics.PixelsPerInchY = PixelsPerInchY;
+    WorkAreaMetrics.Aspect = PixelsPerInchY / PixelsPerInchX;
+  }
+  ComputeRulerGeometry();
 }
 
 } // namespace
@@ -253,6 +281,7 @@ void UpdateWorkAreaSize() {
   win::GetClientRect(State.Window, &r);
   WorkAreaClientWidth = r.right - r.left;
   WorkAreaClientHeight = r.bottom - r.top;
+  SetPaperViewMetrics();
   CreateBackBuffer();
   SelectDrawingTarget(DrawingTarget_WorkArea, true);
   State.FirstPaint = true;
@@ -347,6 +376,15 @@ void ShowBackBufferRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, Boo
   win::ReleaseDC(State.Window, windowDc);
 }
 
+void RedrawWholeWorkArea() {
+  if (BatchModeFlag || InterfaceSuspended || !State.Window)
+    return;
+  ClearWorkArea(GlobalStyle.Interface.ScrBackgroundColor);
+  DrawPaper(false);
+  DrawRulers();
+  RedrawAllFrames(true);
+}
+
 int32_t CursorKindForMouseMode(int32_t MouseMode) {
   if (MouseMode == 2)
     return 2;
@@ -393,6 +431,9 @@ void InstallWorkAreaDrawing() {
     else
       DrawToBackBuffer();
   };
+  s.GraphicsStarted = [] { return Gui().GraphicsStarted(); };
+  s.IsPrinting = [] { return PrintFlag; };
+  s.SetPenMode = GrSetPenMode;
   s.BufferedDrawingActive = [] { return BufferedDrawing; };
   s.EndBufferedDrawing = EndBufferedDrawing;
   s.ShowBackBuffer = [](const Rect_s *Pixels) {

@@ -78,6 +78,11 @@ void ShowBackBufferRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, Boo
 // The work-area size from the window, then the back buffer again.
 void UpdateWorkAreaSize();
 
+// The whole picture again into the current target: the screen background,
+// the paper, the rulers and every frame (nothing in batch mode, while the
+// interface is suspended or without a work area).
+void RedrawWholeWorkArea();
+
 // The cursor kind of a mouse mode.
 int32_t CursorKindForMouseMode(int32_t MouseMode);
 

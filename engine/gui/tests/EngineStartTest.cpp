@@ -57,12 +57,32 @@ TEST_F(EngineStartTest, CommandLineMacroRunsThroughTheInstalledServices) {
   std::ofstream(Root / "run.mcr") << "#!MC 750\n$!INTERFACE ENABLEINTERRUPTS = NO\n";
   GlobalStyle.Interface.EnableInterrupts = true;
   const char *argv[] = {"zynaris", "run.mcr"};
+  InstallEngineServices();
   ASSERT_TRUE(StartEngine(2, argv));
   EXPECT_FALSE(GlobalStyle.Interface.EnableInterrupts);
   ASSERT_NE(CurFrame, nullptr);
   EXPECT_EQ(Frames().CurrentFrame(), CurFrame);
   ASSERT_GE(NumDataSetReaders, 1);
   EXPECT_STREQ(DataSetReaders[0].Name, "ZYNARIS");
+}
+
+TEST_F(EngineStartTest, StartKeepsWhatTheApplicationInstalledOverTheServices) {
+  // The application wraps the framework's report services after installing
+  // them; the start must not put the plain ones back.
+  static int wrapped = 0;
+  wrapped = 0;
+  InstallEngineServices();
+  ErrorReportServices_s reports = InstallErrorReportServices(ErrorReportServices_s{});
+  reports.ModalBegin = [] { ++wrapped; };
+  InstallErrorReportServices(reports);
+  std::ofstream(Root / "run.mcr") << "#!MC 750\n";
+  const char *argv[] = {"zynaris", "run.mcr"};
+  ASSERT_TRUE(StartEngine(2, argv));
+  const ErrorReportServices_s now = InstallErrorReportServices(ErrorReportServices_s{});
+  ASSERT_TRUE(now.ModalBegin);
+  const int before = wrapped;
+  now.ModalBegin();
+  EXPECT_EQ(wrapped, before + 1);
 }
 
 } // namespace

@@ -1,13 +1,19 @@
 // The zynaris executable started interactively as a separate process: on a
 // private X server (Xvfb) it shows its opening banner for 3 seconds, then
-// its main window, and ends with status 0
-// when the user quits with Ctrl+Q and confirms; with neither a display nor
+// its main window with the contour plot in its work area, and ends with
+// status 0 when the user quits with Ctrl+Q and confirms; with neither a display nor
 // the headless setting it ends at once with the message and a failure.
-// GoogleTest before Xlib, whose macros (None, Status) clash with its names.
+// GoogleTest and the drawing surfaces before Xlib, whose macros (None,
+// Status) clash with their names.
 #include <gtest/gtest.h>
 
+#include "platform/gdi/Png.h"
+#include "platform/gdi/Surface.h"
+
+#include "PlotPicture.h"
 #include "platform/tests/display/XvfbServer.h"
 
+#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <fcntl.h>
@@ -86,6 +92,56 @@ void SendKey(Display *Peer, ::Window Target, KeySym Sym, unsigned State = 0) {
     XSendEvent(Peer, Target, True, Type == KeyPress ? KeyPressMask : KeyReleaseMask, &Event);
   }
   XSync(Peer, False);
+}
+
+// Enter on each "Warning" or "Error" box up; TRUE when there was one.
+bool CloseBoxes(Display *Peer) {
+  bool Closed = false;
+  for (const char *Box : {"Warning", "Error"})
+    if (::Window Shown = WindowNamedExactly(Peer, Box)) {
+      SendKey(Peer, Shown, XK_Return);
+      Closed = true;
+    }
+  return Closed;
+}
+
+// The pixels of Window as the X server shows them; none when they cannot
+// be read.
+std::optional<gdi::Surface> WindowPicture(Display *Peer, ::Window Window) {
+  XWindowAttributes Attributes;
+  if (!XGetWindowAttributes(Peer, Window, &Attributes) || Attributes.map_state != IsViewable ||
+      !gdi::Surface::SizeAllowed(Attributes.width, Attributes.height))
+    return std::nullopt;
+  XImage *Image = XGetImage(Peer, Window, 0, 0, static_cast<unsigned>(Attributes.width),
+                            static_cast<unsigned>(Attributes.height), AllPlanes, ZPixmap);
+  if (!Image)
+    return std::nullopt;
+  auto Channel = [](unsigned long Pixel, unsigned long Mask) {
+    if (!Mask)
+      return 0;
+    int Shift = 0;
+    while (!((Mask >> Shift) & 1))
+      ++Shift;
+    return static_cast<int>(((Pixel & Mask) >> Shift) * 255 / (Mask >> Shift));
+  };
+  gdi::Surface Picture(Attributes.width, Attributes.height);
+  for (int Y = 0; Y < Attributes.height; ++Y)
+    for (int X = 0; X < Attributes.width; ++X) {
+      const unsigned long P = XGetPixel(Image, X, Y);
+      Picture.SetPixel(X, Y,
+                       gdi::RGB(Channel(P, Image->red_mask), Channel(P, Image->green_mask),
+                                Channel(P, Image->blue_mask)));
+    }
+  XDestroyImage(Image);
+  return Picture;
+}
+
+plottest::PlotPicture ReadPlot(const gdi::Surface &Picture) {
+  return plottest::ReadPlotPicture(Picture.Width(), Picture.Height(), [&](int X, int Y) {
+    const gdi::COLORREF C = Picture.Pixel(X, Y);
+    return (uint32_t(gdi::GetRValue(C)) << 16) | (uint32_t(gdi::GetGValue(C)) << 8) |
+           gdi::GetBValue(C);
+  });
 }
 
 // The example project's flow results as the site program leaves them for
@@ -191,20 +247,45 @@ TEST(ZynarisDisplay, MainWindowShowsAndCtrlQEndsWithStatusZero) {
     // macro's errors first: Enter closes each box.
     const ::Window Main = WaitFor(
         [&] {
-          for (const char *Box : {"Warning", "Error"})
-            if (::Window Shown = WindowNamedExactly(Peer, Box))
-              SendKey(Peer, Shown, XK_Return);
+          CloseBoxes(Peer);
           return WindowNamedExactly(Peer, "Zynaris");
         },
         30);
     ASSERT_NE(Main, 0u) << "the main window did not show";
+    // The window shows before the command line's files load: boxes of the
+    // macro may still come. The plot is there once they are answered.
+    std::optional<gdi::Surface> Picture;
+    std::optional<plottest::PlotPicture> Plot;
+    WaitFor(
+        [&] {
+          if (CloseBoxes(Peer))
+            return ::Window(0);
+          Picture = WindowPicture(Peer, Main);
+          Plot = Picture ? std::optional(ReadPlot(*Picture)) : std::nullopt;
+          return Plot && Plot->Blue > 2000 ? Main : ::Window(0);
+        },
+        30);
+    ASSERT_TRUE(Plot.has_value()) << "the main window's pixels could not be read";
+    if (const char *Build = std::getenv("ZYN_BUILD_DIR")) {
+      fs::create_directories(fs::path(Build) / "screenshots");
+      std::string Error;
+      EXPECT_TRUE(gdi::SavePng(
+          *Picture,
+          (fs::path(Build) / "screenshots" / "zynaris-xvfb-head-plt-flow-lin.png").string(),
+          &Error))
+          << Error;
+    }
+    EXPECT_GT(Plot->Blue, 2000) << "no contour lines in the window";
+    EXPECT_GT(Plot->White, Plot->Blue) << "no paper in the window";
+    EXPECT_GT(Plot->BlackAmongBlue, 600) << "no border or axes around the contours";
     // Ctrl+Q asks "quit?"; Enter answers OK. A key sent before a window
     // takes input is lost: send again while nothing has changed.
     const ::Window Question = WaitFor(
         [&] {
           if (::Window Asked = WindowNamedExactly(Peer, "Question"))
             return Asked;
-          SendKey(Peer, Main, XK_q, ControlMask);
+          if (!CloseBoxes(Peer))
+            SendKey(Peer, Main, XK_q, ControlMask);
           return ::Window(0);
         },
         30);

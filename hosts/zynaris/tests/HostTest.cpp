@@ -3,14 +3,19 @@
 // process in batch mode.
 #include "hosts/zynaris/ZynHost.h"
 
+#include "PlotPicture.h"
+#include "platform/gdi/Png.h"
+#include "platform/gdi/Surface.h"
 #include "platform/os/Os.h"
 #include "platform/win/WinTypes.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -189,6 +194,86 @@ TEST_F(BatchRun, RasterExportIsRefusedInBatchMode) {
   const std::string log = ReadFile(Root / "batch.log");
   EXPECT_NE(log.find("Err: Cannot perform bit dump when in Batch Operation"), std::string::npos)
       << log;
+}
+
+// A Sun raster file of the standard form (8-bit indices with a colour map)
+// read back as a picture; none when it is not one.
+std::optional<gdi::Surface> ReadSunRaster(const fs::path &Path) {
+  const std::string bytes = ReadFile(Path);
+  auto word = [&](size_t At) {
+    uint32_t w = 0;
+    for (size_t i = 0; i < 4; i++)
+      w = (w << 8) | static_cast<uint8_t>(bytes[At + i]);
+    return w;
+  };
+  constexpr size_t HeaderSize = 32, MapSize = 768;
+  if (bytes.size() < HeaderSize + MapSize || word(0) != 0x59A66A95u || word(12) != 8 ||
+      word(20) != 1 || word(24) != 1 || word(28) != MapSize)
+    return std::nullopt;
+  const int width = static_cast<int>(word(4)), height = static_cast<int>(word(8));
+  const size_t rowBytes = static_cast<size_t>(width + width % 2);
+  if (!gdi::Surface::SizeAllowed(width, height) ||
+      bytes.size() < HeaderSize + MapSize + rowBytes * static_cast<size_t>(height))
+    return std::nullopt;
+  gdi::Surface picture(width, height);
+  const char *map = bytes.data() + HeaderSize;
+  const char *data = map + MapSize;
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      const auto v = static_cast<uint8_t>(data[static_cast<size_t>(y) * rowBytes + x]);
+      picture.SetPixel(x, y,
+                       gdi::RGB(static_cast<uint8_t>(map[v]), static_cast<uint8_t>(map[256 + v]),
+                                static_cast<uint8_t>(map[512 + v])));
+    }
+  return picture;
+}
+
+// A raster export needs the screen's picture: an interactive run on the
+// headless display (a separate process, ended by the macro) writes the
+// current frame as the work area shows it.
+TEST_F(BatchRun, RasterExportOfAHeadlessInteractiveRunHoldsThePlot) {
+  fs::copy_file(fs::path(std::getenv("ZYN_TEST_DATA")) / "flow" / "HEAD.PLT", Root / "head.plt");
+  std::ofstream(Root / "export.mcr") << "#!MC 750\n"
+                                        "$!READDATASET '\"head.plt\"'\n"
+                                        "$!FIELDLAYERS SHOWCONTOUR = YES\n"
+                                        "$!FIELD [1] CONTOUR{COLOR = BLUE}\n"
+                                        "$!REDRAW\n"
+                                        "$!EXPORTSETUP EXPORTFORMAT = SUNVIEW\n"
+                                        "$!EXPORTSETUP SUNRASTERFORMAT = STANDARD\n"
+                                        "$!EXPORTSETUP EXPORTFNAME = 'plot.ras'\n"
+                                        "$!EXPORT\n"
+                                        "$!QUIT\n";
+  os::ProcessOptions options;
+  options.WorkingDirectory = Root.string();
+  setenv("PLATFORM_DISPLAY", "headless", 1);
+  const std::optional<int> status =
+      os::RunProcess({BuildDir() + "/bin/zynaris", "-p", "export.mcr"}, options);
+  unsetenv("PLATFORM_DISPLAY");
+  EXPECT_EQ(status, 0);
+  const std::optional<gdi::Surface> picture = ReadSunRaster(Root / "plot.ras");
+  ASSERT_TRUE(picture.has_value()) << "no Sun raster image";
+  if (std::getenv("ZYN_BUILD_DIR")) {
+    fs::create_directories(fs::path(BuildDir()) / "screenshots");
+    std::string error;
+    EXPECT_TRUE(gdi::SavePng(
+        *picture, BuildDir() + "/screenshots/zynaris-headless-export-sunraster.png", &error))
+        << error;
+  }
+  // The frame's picture: paper-white with blue contour lines spread over
+  // its grid area and the black grid-area border among them.
+  const plottest::PlotPicture plot =
+      plottest::ReadPlotPicture(picture->Width(), picture->Height(), [&](int X, int Y) {
+        const gdi::COLORREF c = picture->Pixel(X, Y);
+        return (uint32_t(gdi::GetRValue(c)) << 16) | (uint32_t(gdi::GetGValue(c)) << 8) |
+               gdi::GetBValue(c);
+      });
+  EXPECT_GT(picture->Width(), 400);
+  EXPECT_GT(picture->Height(), 300);
+  EXPECT_GT(plot.White, long(picture->Width()) * picture->Height() / 4);
+  EXPECT_GT(plot.Blue, 2000);
+  EXPECT_GT(plot.BoxWidth(), picture->Width() / 3);
+  EXPECT_GT(plot.BoxHeight(), picture->Height() / 3);
+  EXPECT_GT(plot.BlackAmongBlue, 600);
 }
 
 TEST_F(BatchRun, ExportScaleFactorOfZeroIsRefused) {

@@ -1,10 +1,14 @@
 // The host's interactive start on the headless display, in process (this
 // test is the host): started on the example's heads as an engine data file
 // with the flow line-contour macro, as the site program's "Plot results"
-// starts it, the engine opens its main window; a screenshot of it is
+// starts it, the engine opens its main window with the menu bar and the
+// work area showing the contour plot; a screenshot of the whole window is
 // written (screenshots/zynaris-head-plt-flow-lin.png in the build folder),
 // and File > Exit (answered OK) ends the loop with status 0.
 #include "hosts/zynaris/ZynHost.h"
+
+#include "PlotPicture.h"
+#include "platform/gdi/Png.h"
 
 #include "platform/win/Menu.h"
 #include "platform/win/TestDriver.h"
@@ -30,6 +34,65 @@ std::vector<Box> Boxes;
 std::string BuildDir() {
   const char *dir = std::getenv("ZYN_BUILD_DIR");
   return dir ? dir : ".";
+}
+
+// The first window of class Class in the tree under Window.
+win::HWND FindChildOfClass(win::HWND Window, const std::string &Class) {
+  for (win::HWND C = win::GetWindow(Window, win::GW_CHILD); C;
+       C = win::GetWindow(C, win::GW_HWNDNEXT)) {
+    if (win::GetClassName(C) == Class)
+      return C;
+    if (win::HWND Inner = FindChildOfClass(C, Class))
+      return Inner;
+  }
+  return win::HWND();
+}
+
+uint32_t AsRgb(gdi::COLORREF C) {
+  return (gdi::GetRValue(C) << 16) | (gdi::GetGValue(C) << 8) | gdi::GetBValue(C);
+}
+
+// The work area's client pixels as the user sees them.
+plottest::PlotPicture ReadWorkArea(win::HWND WorkArea, int *Width, int *Height) {
+  win::POINT Origin;
+  auto Pixels = win::GetWindowSurface(WorkArea, &Origin);
+  win::RECT R{};
+  win::GetClientRect(WorkArea, &R);
+  *Width = R.right;
+  *Height = R.bottom;
+  if (!Pixels)
+    return {};
+  return plottest::ReadPlotPicture(R.right, R.bottom, [&](int X, int Y) {
+    return AsRgb(Pixels->Pixel(Origin.x + X, Origin.y + Y));
+  });
+}
+
+// The whole window (menu bar, work area, status bar) as a PNG in the build
+// folder's screenshots; "" when the test runs outside ctest.
+std::string WholeWindowScreenshot(win::HWND Window, const std::string &Name) {
+  const char *Build = std::getenv("ZYN_BUILD_DIR");
+  auto Pixels = win::GetWindowSurface(Window);
+  if (!Build || !Pixels)
+    return "";
+  const fs::path Folder = fs::path(Build) / "screenshots";
+  fs::create_directories(Folder);
+  const std::string Path = (Folder / (Name + ".png")).string();
+  std::string Error;
+  EXPECT_TRUE(gdi::SavePng(*Pixels, Path, &Error)) << Error;
+  return Path;
+}
+
+// Rows 0..Height of the window's surface that hold black pixels (menu text).
+int RowsWithBlack(win::HWND Window, int Height) {
+  auto Pixels = win::GetWindowSurface(Window);
+  int Rows = 0;
+  for (int Y = 0; Pixels && Y < Height; ++Y)
+    for (int X = 0; X < Pixels->Width(); ++X)
+      if (AsRgb(Pixels->Pixel(X, Y)) == 0) {
+        ++Rows;
+        break;
+      }
+  return Rows;
 }
 
 } // namespace
@@ -71,6 +134,9 @@ TEST(InteractiveHost, HeadlessStartOpensTheMainWindowAndFileExitEndsWithStatusZe
   win::HWND shown;
   std::string screenshot;
   bool exitChosen = false;
+  plottest::PlotPicture plot;
+  int width = 0, height = 0, menuTextRows = 0;
+  win::POINT workAreaAt;
   const int idle = win::AddIdleHandler([&] {
     win::HWND active = win::GetActiveWindow();
     if (exitChosen || !active || win::GetWindowTextString(active) != "Zynaris" ||
@@ -78,7 +144,13 @@ TEST(InteractiveHost, HeadlessStartOpensTheMainWindowAndFileExitEndsWithStatusZe
       return;
     shown = active;
     win::testing::Driver main(active);
-    screenshot = main.Screenshot("zynaris-head-plt-flow-lin");
+    win::PumpPending();
+    screenshot = WholeWindowScreenshot(active, "zynaris-head-plt-flow-lin");
+    if (win::HWND workArea = FindChildOfClass(active, "CQZWorkArea")) {
+      plot = ReadWorkArea(workArea, &width, &height);
+      win::GetWindowSurface(workArea, &workAreaAt);
+    }
+    menuTextRows = RowsWithBlack(active, workAreaAt.y);
     exitChosen = main.ChooseMenuCommand(ExitCommand);
   });
 
@@ -97,9 +169,26 @@ TEST(InteractiveHost, HeadlessStartOpensTheMainWindowAndFileExitEndsWithStatusZe
   EXPECT_TRUE(exitChosen) << "File > Exit could not be chosen";
   ASSERT_FALSE(Boxes.empty());
   EXPECT_EQ(Boxes.back().Text, "Are you sure you want to quit?");
-  // What the engine said on the way (its drawing is not checked here).
+  // What the engine said on the way.
   for (const Box &box : Boxes)
     std::printf("engine box: %s\n", box.Text.c_str());
+
+  // The menu bar above the work area holds its titles.
+  EXPECT_GT(workAreaAt.y, 0) << "no menu bar above the work area";
+  EXPECT_GT(menuTextRows, 3) << "the menu bar shows no titles";
+  // The work area fills the view and shows the plot: the paper, blue
+  // contour lines spread over the frame's grid area with the frame's black
+  // lines among them.
+  EXPECT_GT(width, 600);
+  EXPECT_GT(height, 400);
+  EXPECT_GT(plot.White, long(width) * height / 4) << "no paper";
+  EXPECT_GT(plot.Blue, 2000) << "no contour lines";
+  EXPECT_GT(plot.BoxWidth(), width / 3) << "the contour lines do not span the grid area";
+  EXPECT_GT(plot.BoxHeight(), height / 3) << "the contour lines do not span the grid area";
+  EXPECT_GT(plot.BlackAmongBlue, 600) << "no border or axes around the contours";
+  std::printf("work area %dx%d: %ld blue in %d,%d-%d,%d, %ld black among them, %ld white\n", width,
+              height, plot.Blue, plot.Left, plot.Top, plot.Right, plot.Bottom, plot.BlackAmongBlue,
+              plot.White);
   // The screenshot goes to the build folder when the test runs under ctest.
   if (std::getenv("ZYN_BUILD_DIR")) {
     EXPECT_TRUE(fs::exists(screenshot)) << screenshot;
