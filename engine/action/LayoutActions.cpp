@@ -216,17 +216,6 @@ Boolean_t ParseAttachDataSet(const char **Cursor, int32_t Line, const char *Comm
   return ShareDataSet(FrameStack[frame - 1]);
 }
 
-Boolean_t ParseDeleteXYMaps(const char **Cursor, int32_t Line, const char *CommandText) {
-  if (SkipBlanks(Cursor) != '\0') {
-    Report("Invalid Sub-Option for $!DELETEXYMAPS", Line, CommandText);
-    return false;
-  }
-  if (CurFrame)
-    DisposeXYMaps(CurFrame);
-  GetStyleServices().SetRedrawPending(true);
-  return true;
-}
-
 Boolean_t ParseContourLevels(const char **Cursor, int32_t Line, const char *CommandText,
                              RawData_pa RawData) {
   int32_t op = 0;
@@ -514,11 +503,6 @@ Boolean_t DispatchLayoutActionCommand(const char **Cursor, int32_t Line, const c
     if (!OpeningLayout && !ProcessingRestrictedFile)
       return false;
     *Result = ParseAttachDataSet(Cursor, Line, CommandText);
-    return true;
-  case MacroAction_DELETEXYMAPS:
-    if (!OpeningLayout && !ProcessingRestrictedFile)
-      return false;
-    *Result = ParseDeleteXYMaps(Cursor, Line, CommandText);
     return true;
   case MacroAction_CONTOURLEVELS:
     *Result = ParseContourLevels(Cursor, Line, CommandText, RawData);

@@ -100,14 +100,20 @@ int32_t FindSharingFrameBelow(int32_t Position);
 void MoveZoneStyle(Frame_s *Frame, int32_t From, int32_t To);
 
 // Deletes XY-map Map of Frame: later maps move down by one, in the map
-// array and in ActiveXYMaps. FALSE for no frame or a map number out of
-// range.
+// array, in ActiveXYMaps and in the annotations attached to them; the
+// array keeps its length (its capacity) with the freed slot empty past the
+// last map. FALSE for no frame or a map number out of range.
 Boolean_t DeleteXYMapFromFrame(Frame_s *Frame, int32_t Map);
+
+// In an XY frame, where an annotation's zone number names an XY-map: the
+// texts and geometries attached to map Map are deleted and the numbers
+// above Map decrease by one. Nothing in other modes.
+void DeleteXYMapAnnotations(Frame_s *Frame, int32_t Map);
 
 // Copies the style of map Source of the current frame over map Target
 // (keeping Target's name); Target may be one past the last map, which adds
-// a map. Only in XY frames: "Frame mode must be XY to Copy XY Maps"; bad
-// numbers: "Invalid map number(s) for copy".
+// a map (AddXYMapToFrame). Only in XY frames: "Frame mode must be XY to
+// Copy XY Maps"; bad numbers: "Invalid map number(s) for copy".
 Boolean_t CopyXYMap(int32_t Source, int32_t Target);
 
 // Forgets the frame's data set, freeing it when no other frame on the

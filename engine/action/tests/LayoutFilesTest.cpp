@@ -462,6 +462,30 @@ TEST_F(LayoutFilesTest, LayoutAndStylesheetActionsAreRecorded) {
                                  "$!NEWLAYOUT \n$!RemoveVar |MFBD|\n");
 }
 
+TEST_F(LayoutFilesTest, StylesheetOfAnXYFrameReplacesItsMapsAndRecordsOnlyTheRead) {
+  // The stylesheet deletes the frame's maps before it sets its own; the
+  // deletion is part of the read, not an action of its own.
+  std::ofstream(Dir + "xy.dat") << "VARIABLES = X Y Z\nZONE I=2\n0 1\n1 2\n2 3\n";
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "xy.dat\"'"), Errors{});
+  EXPECT_EQ(Run("$!FRAMEMODE = XY"), Errors{});
+  CreateDefaultXYMaps(CurFrame);
+  ASSERT_EQ(CurFrame->NumXYMaps, 2);
+  EXPECT_EQ(Run("$!WRITESTYLESHEET \"" + Dir + "xy.sty\""), Errors{});
+  EXPECT_EQ(Run("$!CREATEXYMAP"), Errors{});
+  ASSERT_EQ(CurFrame->NumXYMaps, 3);
+
+  const std::string macro = Dir + "rec.mcr";
+  ASSERT_TRUE(StartMacroRecording(macro.c_str()));
+  EXPECT_EQ(Run("$!READSTYLESHEET \"" + Dir + "xy.sty\""), Errors{});
+  ASSERT_TRUE(EndMacroRecording(false));
+  EXPECT_EQ(CurFrame->NumXYMaps, 2);
+  for (int32_t map = 0; map < CurFrame->NumXYMaps; map++)
+    EXPECT_NE(CurFrame->XYMapAttributes[size_t(map)], nullptr) << map;
+  EXPECT_EQ(ReadFile(macro), "#!MC 750\n$!VarSet |MFBD| = '" + Dir.substr(0, Dir.size() - 1) +
+                                 "'\n$!READSTYLESHEET  \"|MFBD|/xy.sty\" \n"
+                                 "$!RemoveVar |MFBD|\n");
+}
+
 TEST_F(LayoutFilesTest, LayoutMayNotClearThePage) {
   std::ofstream(Dir + "clear.lay") << "#!MC 750\n$!NEWLAYOUT\n";
   MessageRecorder recorder;
