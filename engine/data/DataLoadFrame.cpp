@@ -58,7 +58,7 @@ Boolean_t AttachLoadedDataSet(DataSet_s **NewDataSet, ReadDataOption_e ReadDataO
   DataSet_s **current = Frames().FrameDataSetSlot(frame);
   if (ReadDataOption == ReadDataOption_AppendData && *current)
     return AppendDataSet(*current, dataSet.get(), true);
-  DeallocDataSet(current);
+  Frames().ReleaseFrameDataSet(frame);
   *current = dataSet.release();
   if (ReadDataOption == ReadDataOption_NewData && InitialFrameMode != Frame_Empty)
     Frames().SetFrameMode(frame, InitialFrameMode);

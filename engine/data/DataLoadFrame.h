@@ -29,7 +29,7 @@ void ResetFrameAnnotations();
 // Takes over *NewDataSet and clears the handle: the converted-file names of
 // its file nodes are dropped (the files stay for the load's owner to
 // delete); NEW and REPLACE attach it to the current frame in place of the
-// data set there (which is freed), APPEND appends it to the current frame's
+// data set there (which is freed unless another frame shares it), APPEND appends it to the current frame's
 // data set (AppendDataSet) and frees it. A NEW load into a frame without a
 // mode takes InitialFrameMode when one is given. FALSE when there is no
 // current frame or the append is refused; the new data set is freed then.

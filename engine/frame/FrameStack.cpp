@@ -17,8 +17,6 @@
 #include <new>
 #include <utility>
 
-Frame_s *FrameStack[MaxFrames] = {};
-int16_t FrameStackTop = -1;
 Byte_t FrameStackMarks[MaxFrames] = {};
 
 namespace {
@@ -56,13 +54,6 @@ void Broadcast(StateChange_e Code) {
 Boolean_t HeaderColorInUseBelow(int16_t Color, int32_t Position) {
   for (int32_t i = 0; i < Position; i++)
     if (FrameStack[i] && FrameStack[i]->FrameLayout.HeaderColor == Color)
-      return true;
-  return false;
-}
-
-Boolean_t DataSetUsedByOtherFrame(const Frame_s *Frame) {
-  for (int32_t i = 0; i <= FrameStackTop; i++)
-    if (FrameStack[i] != Frame && FrameStack[i]->DataSet == Frame->DataSet)
       return true;
   return false;
 }
@@ -358,14 +349,6 @@ Boolean_t CopyXYMap(int32_t Source, int32_t Target) {
   target = *frame->XYMapAttributes[size_t(Source)];
   target.Name = name;
   return true;
-}
-
-void ReleaseFrameDataSet(Frame_s *Frame) {
-  if (!Frame->DataSet)
-    return;
-  if (!DataSetUsedByOtherFrame(Frame))
-    DeallocDataSet(&Frame->DataSet);
-  Frame->DataSet = nullptr;
 }
 
 void DeleteCurFrame(Boolean_t ClearPicks) {

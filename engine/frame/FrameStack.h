@@ -11,12 +11,8 @@
 #include <cstdint>
 #include <functional>
 
-constexpr int32_t MaxFrames = 128;
-
-// The stack, bottom first; FrameStackTop is -1 when there is no frame.
+// The stack itself (FrameStack, FrameStackTop) is in FrameCore.h.
 // FrameStackMarks are the redraw marks by stack position.
-extern Frame_s *FrameStack[MaxFrames];
-extern int16_t FrameStackTop;
 extern Byte_t FrameStackMarks[MaxFrames];
 
 // The drawing services the stack calls; the stand-ins draw nothing.
@@ -115,10 +111,6 @@ void DeleteXYMapAnnotations(Frame_s *Frame, int32_t Map);
 // a map (AddXYMapToFrame). Only in XY frames: "Frame mode must be XY to
 // Copy XY Maps"; bad numbers: "Invalid map number(s) for copy".
 Boolean_t CopyXYMap(int32_t Source, int32_t Target);
-
-// Forgets the frame's data set, freeing it when no other frame on the
-// stack uses it.
-void ReleaseFrameDataSet(Frame_s *Frame);
 
 // Marks the 3D derived data of the frame stale.
 void InvalidateFrame3D(Frame_s *Frame);

@@ -486,6 +486,22 @@ TEST_F(LayoutFilesTest, StylesheetOfAnXYFrameReplacesItsMapsAndRecordsOnlyTheRea
                                  "$!RemoveVar |MFBD|\n");
 }
 
+TEST_F(LayoutFilesTest, ReadingIntoAFrameThatSharesItsDataSetKeepsTheOtherFramesData) {
+  std::ofstream(Dir + "a.dat") << "VARIABLES = A B\nZONE I=2\n0 1\n1 2\n";
+  std::ofstream(Dir + "b.dat") << "VARIABLES = P Q R\nZONE I=1\n5 6 7\n";
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "a.dat\"'"), Errors{});
+  EXPECT_EQ(Run("$!CREATENEWFRAME"), Errors{});
+  EXPECT_EQ(Run("$!ATTACHDATASET"), Errors{});
+  ASSERT_EQ(FrameStack[1]->DataSet, FrameStack[0]->DataSet);
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "b.dat\"'"), Errors{});
+  ASSERT_NE(FrameStack[1]->DataSet, FrameStack[0]->DataSet);
+  EXPECT_EQ(FrameStack[1]->DataSet->NumVars, 3);
+  EXPECT_EQ(FrameStack[0]->DataSet->NumVars, 2);
+  EXPECT_EQ(Run("$!FRAMECONTROL POP FRAME = 1"), Errors{});
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "b.dat\"'"), Errors{});
+  EXPECT_EQ(CurFrame->DataSet->NumVars, 3);
+}
+
 TEST_F(LayoutFilesTest, LayoutMayNotClearThePage) {
   std::ofstream(Dir + "clear.lay") << "#!MC 750\n$!NEWLAYOUT\n";
   MessageRecorder recorder;
