@@ -9,7 +9,10 @@
 #include "engine/action/Stylesheets.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/DataLoad.h"
+#include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataSet.h"
+#include "engine/frame/Annotations.h"
+#include "engine/frame/DataFileAnnotations.h"
 #include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/CommandExecution.h"
@@ -500,6 +503,24 @@ TEST_F(LayoutFilesTest, ReadingIntoAFrameThatSharesItsDataSetKeepsTheOtherFrames
   EXPECT_EQ(Run("$!FRAMECONTROL POP FRAME = 1"), Errors{});
   EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "b.dat\"'"), Errors{});
   EXPECT_EQ(CurFrame->DataSet->NumVars, 3);
+}
+
+TEST_F(LayoutFilesTest, TextsAndGeometriesOfADataFileAreTheFramesAndAreWrittenWithIt) {
+  InstallDataFileAnnotations();
+  std::ofstream(Dir + "t.dat") << "TEXT X=10 Y=20 CS=FRAME T=\"label\"\n"
+                                  "GEOMETRY X=30 Y=40 T=CIRCLE\n5\n"
+                                  "VARIABLES = A B\nZONE I=2\n0 1\n1 2\n";
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "t.dat\"'"), Errors{});
+  ASSERT_EQ(CountTexts(CurFrame->TextList), 1);
+  ASSERT_EQ(CountGeoms(CurFrame->GeomList), 1);
+  EXPECT_STREQ(CurFrame->TextList->Text, "label");
+  EXPECT_EQ(CurFrame->GeomList->GeomType, GeomForm_Circle);
+
+  EXPECT_EQ(Run("$!WRITEDATASET \"" + Dir + "out.dat\" BINARY = NO"), Errors{});
+  const std::string written = ReadFile(Dir + "out.dat");
+  EXPECT_NE(written.find("T=\"label\""), std::string::npos) << written;
+  EXPECT_NE(written.find("T=Circle 5"), std::string::npos) << written;
+  InstallFrameAnnotationServices({});
 }
 
 TEST_F(LayoutFilesTest, LayoutMayNotClearThePage) {
