@@ -52,6 +52,7 @@ Boolean_t AddFrameAnnotations(Frame_s *Frame, FrameAnnotations_s &Records) {
 }
 
 void ResetFrameAnnotations() {
+  AnnotationServices() = {};
   AnnotationsByFrame().clear();
 }
 

@@ -43,16 +43,18 @@ FrameAnnotations_s &GetFrameAnnotations(const Frame_s *Frame);
 // Appends Records to Frame's records in order and empties Records; FALSE
 // as AddToFrame.
 Boolean_t AddFrameAnnotations(Frame_s *Frame, FrameAnnotations_s &Records);
-// Drops every frame's records of the stand-in store (tests).
+// Drops every frame's records of the stand-in store and puts the stand-in
+// back in place of installed services (tests).
 void ResetFrameAnnotations();
 
 // Takes over *NewDataSet and clears the handle: the converted-file names of
 // its file nodes are dropped (the files stay for the load's owner to
 // delete); NEW and REPLACE attach it to the current frame in place of the
-// data set there (which is freed unless another frame shares it), APPEND appends it to the current frame's
-// data set (AppendDataSet) and frees it. A NEW load into a frame without a
-// mode takes InitialFrameMode when one is given. FALSE when there is no
-// current frame or the append is refused; the new data set is freed then.
+// data set there (which is freed unless another frame shares it), APPEND
+// appends it to the current frame's data set (AppendDataSet) and frees it.
+// A NEW load into a frame without a mode takes InitialFrameMode when one is
+// given. FALSE when there is no current frame or the append is refused; the
+// new data set is freed then.
 Boolean_t AttachLoadedDataSet(DataSet_s **NewDataSet, ReadDataOption_e ReadDataOption,
                               Boolean_t ResetStyle, FrameMode_e InitialFrameMode);
 
