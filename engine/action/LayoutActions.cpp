@@ -216,17 +216,6 @@ Boolean_t ParseAttachDataSet(const char **Cursor, int32_t Line, const char *Comm
   return ShareDataSet(FrameStack[frame - 1]);
 }
 
-Boolean_t ParseDeleteXYMaps(const char **Cursor, int32_t Line, const char *CommandText) {
-  if (SkipBlanks(Cursor) != '\0') {
-    Report("Invalid Sub-Option for $!DELETEXYMAPS", Line, CommandText);
-    return false;
-  }
-  if (CurFrame)
-    DisposeXYMaps(CurFrame);
-  GetStyleServices().SetRedrawPending(true);
-  return true;
-}
-
 // A frame of a layout that shares the data set of the frame before it reads
 // a data set of its own: it lets go of the shared one first, which the
 // load would otherwise free under the other frame.
@@ -450,11 +439,6 @@ Boolean_t DispatchLayoutActionCommand(const char **Cursor, int32_t Line, const c
     if (!OpeningLayout && !ProcessingRestrictedFile)
       return false;
     *Result = ParseAttachDataSet(Cursor, Line, CommandText);
-    return true;
-  case MacroAction_DELETEXYMAPS:
-    if (!OpeningLayout && !ProcessingRestrictedFile)
-      return false;
-    *Result = ParseDeleteXYMaps(Cursor, Line, CommandText);
     return true;
   default:
     return false;

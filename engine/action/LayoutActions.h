@@ -1,7 +1,7 @@
 // The option parsers of the layout, stylesheet and colour-map commands and
 // of the commands that layouts and stylesheets are made of: OPENLAYOUT,
 // SAVELAYOUT, NEWLAYOUT, READSTYLESHEET, WRITESTYLESHEET, SETSTYLEBASE,
-// CREATENEWFRAME, ATTACHDATASET, DELETEXYMAPS, CONTOURLEVELS NEW,
+// CREATENEWFRAME, ATTACHDATASET, CONTOURLEVELS NEW,
 // RAWCOLORMAP and COLORMAPCONTROL RESETTOFACTORY.
 #pragma once
 

@@ -301,6 +301,10 @@ Boolean_t Action_DeleteXYMaps(const Set_s *Maps) {
   for (auto m = members.rbegin(); m != members.rend(); ++m)
     DeleteXYMapFromFrame(CurFrame, *m);
   MarkRedrawPending();
+  // Inside a layout or stylesheet the deletion belongs to reading the file,
+  // which is recorded as a whole.
+  if (ProcessingRestrictedFile)
+    return true;
   return RecordWithSet(MacroAction_DELETEXYMAPS, Maps);
 }
 

@@ -1,5 +1,5 @@
-// Stand-ins for the frame services that loading and writing use (see
-// DataLoadFrame.h).
+// The frame services that loading and writing use, with their stand-ins
+// (see DataLoadFrame.h).
 #include "engine/data/DataLoadFrame.h"
 
 #include <cstdlib>
@@ -12,6 +12,13 @@ DataSetAttacher &Attacher() {
   return attacher;
 }
 
+FrameAnnotationServices_s &AnnotationServices() {
+  static FrameAnnotationServices_s services;
+  return services;
+}
+
+// The stand-in store, and the copies of frames' records handed out while
+// the frame layer's services are installed.
 std::map<const Frame_s *, FrameAnnotations_s> &AnnotationsByFrame() {
   static std::map<const Frame_s *, FrameAnnotations_s> annotations;
   return annotations;
@@ -19,11 +26,33 @@ std::map<const Frame_s *, FrameAnnotations_s> &AnnotationsByFrame() {
 
 } // namespace
 
+FrameAnnotationServices_s InstallFrameAnnotationServices(FrameAnnotationServices_s New) {
+  std::swap(New, AnnotationServices());
+  AnnotationsByFrame().clear();
+  return New;
+}
+
 FrameAnnotations_s &GetFrameAnnotations(const Frame_s *Frame) {
-  return AnnotationsByFrame()[Frame];
+  FrameAnnotations_s &records = AnnotationsByFrame()[Frame];
+  if (AnnotationServices().ReadFromFrame)
+    records = AnnotationServices().ReadFromFrame(Frame);
+  return records;
+}
+
+Boolean_t AddFrameAnnotations(Frame_s *Frame, FrameAnnotations_s &Records) {
+  if (AnnotationServices().AddToFrame)
+    return AnnotationServices().AddToFrame(Frame, Records);
+  FrameAnnotations_s &store = AnnotationsByFrame()[Frame];
+  for (DataFileText_s &text : Records.Texts)
+    store.Texts.push_back(std::move(text));
+  for (DataFileGeom_s &geom : Records.Geoms)
+    store.Geoms.push_back(std::move(geom));
+  Records = {};
+  return true;
 }
 
 void ResetFrameAnnotations() {
+  AnnotationServices() = {};
   AnnotationsByFrame().clear();
 }
 
@@ -58,7 +87,7 @@ Boolean_t AttachLoadedDataSet(DataSet_s **NewDataSet, ReadDataOption_e ReadDataO
   DataSet_s **current = Frames().FrameDataSetSlot(frame);
   if (ReadDataOption == ReadDataOption_AppendData && *current)
     return AppendDataSet(*current, dataSet.get(), true);
-  DeallocDataSet(current);
+  Frames().ReleaseFrameDataSet(frame);
   *current = dataSet.release();
   if (ReadDataOption == ReadDataOption_NewData && InitialFrameMode != Frame_Empty)
     Frames().SetFrameMode(frame, InitialFrameMode);

@@ -200,12 +200,9 @@ Boolean_t LoadDataSetFiles(DataSetLoadInfo_t *LoadInfo, const int32_t *IJKSkip,
     LoadInfo->CollapseZonesAndVars = collapsible;
     CurrentDataSet()->LoadInfo.CollapseZonesAndVars = collapsible;
   }
-  if (ok && CurrentFrame()) {
-    FrameAnnotations_s &frame = GetFrameAnnotations(CurrentFrame());
-    for (DataFileText_s &text : annotations.Texts)
-      frame.Texts.push_back(std::move(text));
-    for (DataFileGeom_s &geom : annotations.Geoms)
-      frame.Geoms.push_back(std::move(geom));
-  }
+  // The data set is in place by now: a record that cannot be made has
+  // reported why, and the load stands.
+  if (ok && CurrentFrame())
+    AddFrameAnnotations(CurrentFrame(), annotations);
   return ok;
 }

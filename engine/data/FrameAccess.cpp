@@ -10,6 +10,7 @@ public:
   void SetFrameMode(Frame_s *, FrameMode_e) const override {}
   DataSet_s *GetFrameDataSet(const Frame_s *) const override { return nullptr; }
   DataSet_s **FrameDataSetSlot(Frame_s *) const override { return nullptr; }
+  void ReleaseFrameDataSet(Frame_s *) const override {}
   const Set_s *GetActiveFieldZones(const Frame_s *) const override { return nullptr; }
   Boolean_t HasZoneStyles(const Frame_s *) const override { return false; }
   FieldAttributes_s *GetZoneStyle(const Frame_s *, int32_t) const override { return nullptr; }

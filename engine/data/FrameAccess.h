@@ -73,6 +73,9 @@ public:
   virtual DataSet_s *GetFrameDataSet(const Frame_s *Frame) const = 0;
   // Where the frame keeps that data set, for a load to replace it.
   virtual DataSet_s **FrameDataSetSlot(Frame_s *Frame) const = 0;
+  // The frame forgets its data set, which is freed when no other frame
+  // uses it.
+  virtual void ReleaseFrameDataSet(Frame_s *Frame) const = 0;
   // The zones the frame draws; NULL for none.
   virtual const Set_s *GetActiveFieldZones(const Frame_s *Frame) const = 0;
   // FALSE when the frame has no zone styles at all.

@@ -1,17 +1,28 @@
-// The current frame, what a frame owns and its disposal, the axis records
-// of the current mode, and the frame services the data model calls
-// (installed by InstallFrameCoreAccess).
+// The current frame and the frame stack's storage, what a frame owns and its
+// disposal, the release of a shared data set, the axis records of the
+// current mode, and the frame services the data model calls (installed by
+// InstallFrameCoreAccess).
 #include "engine/frame/FrameCore.h"
 
 #include "engine/data/ColorIndex.h"
+#include "engine/data/DataSet.h"
 #include "engine/frame/FrameAxes.h"
 #include "engine/style/StyleCore.h"
 
 #include <cstdlib>
 
 Frame_s *CurFrame = nullptr;
+Frame_s *FrameStack[MaxFrames] = {};
+int16_t FrameStackTop = -1;
 
 namespace {
+
+bool DataSetUsedByOtherFrame(const Frame_s *Frame) {
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    if (FrameStack[i] != Frame && FrameStack[i]->DataSet == Frame->DataSet)
+      return true;
+  return false;
+}
 
 bool FrameHasPlot(const Frame_s *Frame) {
   switch (Frame->FrameMode) {
@@ -35,6 +46,7 @@ public:
   void SetFrameMode(Frame_s *Frame, FrameMode_e Mode) const override { Frame->FrameMode = Mode; }
   DataSet_s *GetFrameDataSet(const Frame_s *Frame) const override { return Frame->DataSet; }
   DataSet_s **FrameDataSetSlot(Frame_s *Frame) const override { return &Frame->DataSet; }
+  void ReleaseFrameDataSet(Frame_s *Frame) const override { ::ReleaseFrameDataSet(Frame); }
   const Set_s *GetActiveFieldZones(const Frame_s *Frame) const override {
     return Frame->ActiveFieldZones;
   }
@@ -137,6 +149,14 @@ AxisDetail_s *GetAxisRecord(char Letter, int32_t Number) {
   if (Letter == 'Z' && hasZ)
     return &block->ZDetail;
   return nullptr;
+}
+
+void ReleaseFrameDataSet(Frame_s *Frame) {
+  if (!Frame->DataSet)
+    return;
+  if (!DataSetUsedByOtherFrame(Frame))
+    DeallocDataSet(&Frame->DataSet);
+  Frame->DataSet = nullptr;
 }
 
 Frame_s::~Frame_s() {

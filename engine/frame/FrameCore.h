@@ -697,6 +697,17 @@ struct Frame_s : FrameStyle_s {
 // The current frame (the top of the frame stack); NULL when there is none.
 extern Frame_s *CurFrame;
 
+constexpr int32_t MaxFrames = 128;
+
+// The frame stack, bottom first; FrameStackTop is -1 when there is no frame.
+// Frames are created, reordered and deleted through FrameStack.h.
+extern Frame_s *FrameStack[MaxFrames];
+extern int16_t FrameStackTop;
+
+// Forgets the frame's data set, freeing it when no other frame on the
+// stack uses it (the frames share data sets, and none owns one).
+void ReleaseFrameDataSet(Frame_s *Frame);
+
 // The axis of the current frame named by Letter ('X', 'Y', 'Z') and, in XY
 // frames, Number (0..4): 3D frames have X, Y and Z; 2D and sketch frames X
 // and Y (Number ignored). NULL for any other letter or number, an empty

@@ -3,6 +3,7 @@
 #include "engine/frame/FrameStack.h"
 
 #include "engine/frame/Annotations.h"
+#include "engine/frame/DataSetAttach.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
@@ -16,8 +17,6 @@
 #include <new>
 #include <utility>
 
-Frame_s *FrameStack[MaxFrames] = {};
-int16_t FrameStackTop = -1;
 Byte_t FrameStackMarks[MaxFrames] = {};
 
 namespace {
@@ -55,13 +54,6 @@ void Broadcast(StateChange_e Code) {
 Boolean_t HeaderColorInUseBelow(int16_t Color, int32_t Position) {
   for (int32_t i = 0; i < Position; i++)
     if (FrameStack[i] && FrameStack[i]->FrameLayout.HeaderColor == Color)
-      return true;
-  return false;
-}
-
-Boolean_t DataSetUsedByOtherFrame(const Frame_s *Frame) {
-  for (int32_t i = 0; i <= FrameStackTop; i++)
-    if (FrameStack[i] != Frame && FrameStack[i]->DataSet == Frame->DataSet)
       return true;
   return false;
 }
@@ -287,21 +279,54 @@ void MoveZoneStyle(Frame_s *Frame, int32_t From, int32_t To) {
   Frame->FieldAttributes[size_t(To)] = std::move(Frame->FieldAttributes[size_t(From)]);
 }
 
+namespace {
+
+// The new number of an annotation attached to map Old after map Deleted
+// went: later maps move down by one.
+int16_t ZoneAfterMapDeleted(int16_t Old, int32_t Deleted) {
+  return Old > Deleted ? int16_t(Old - 1) : Old;
+}
+
+} // namespace
+
+void DeleteXYMapAnnotations(Frame_s *Frame, int32_t Map) {
+  if (!Frame || Frame->FrameMode != Frame_XY)
+    return;
+  for (TextRecord_s *text = Frame->TextList, *next = nullptr; text; text = next) {
+    next = text->Next;
+    if (text->AttachToZone && text->Zone == Map)
+      DeleteTextRecord(text, Frame);
+    else
+      text->Zone = ZoneAfterMapDeleted(text->Zone, Map);
+  }
+  for (GeomRecord_s *geom = Frame->GeomList, *next = nullptr; geom; geom = next) {
+    next = geom->Next;
+    if (geom->AttachToZone && geom->Zone == Map)
+      DeleteGeomRecord(geom, Frame);
+    else
+      geom->Zone = ZoneAfterMapDeleted(geom->Zone, Map);
+  }
+}
+
 Boolean_t DeleteXYMapFromFrame(Frame_s *Frame, int32_t Map) {
-  if (!Frame || Frame->XYMapAttributes.empty() || Map < 0 || Map >= Frame->NumXYMaps)
+  if (!Frame || Map < 0 || Map >= Frame->NumXYMaps ||
+      size_t(Frame->NumXYMaps) > Frame->XYMapAttributes.size())
     return false;
-  std::free(Frame->XYMapAttributes[size_t(Map)]->Name);
-  Frame->XYMapAttributes.erase(Frame->XYMapAttributes.begin() + Map);
+  auto &maps = Frame->XYMapAttributes;
+  if (maps[size_t(Map)])
+    std::free(maps[size_t(Map)]->Name);
+  maps[size_t(Map)].reset();
   if (Frame->ActiveXYMaps) {
     RemoveFromSet(Frame->ActiveXYMaps, Map);
-    for (int32_t m = Map + 1; m < Frame->NumXYMaps; m++) {
-      if (InSet(Frame->ActiveXYMaps, m)) {
-        RemoveFromSet(Frame->ActiveXYMaps, m);
-        AddToSet(Frame->ActiveXYMaps, m - 1, false);
-      }
-    }
+    ShiftSetMembers(Frame->ActiveXYMaps, Map + 1, Frame->NumXYMaps - 1, -1);
   }
+  DeleteXYMapAnnotations(Frame, Map);
+  // The array keeps its length (the capacity): the later maps move down and
+  // the emptied slot goes past the last map.
+  std::rotate(maps.begin() + Map, maps.begin() + Map + 1, maps.begin() + Frame->NumXYMaps);
   Frame->NumXYMaps--;
+  if (Frame->ActiveXYMaps)
+    RemoveFromSet(Frame->ActiveXYMaps, Frame->NumXYMaps);
   return true;
 }
 
@@ -315,15 +340,8 @@ Boolean_t CopyXYMap(int32_t Source, int32_t Target) {
     ReportError("Invalid map number(s) for copy");
     return false;
   }
-  if (Target == frame->NumXYMaps) {
-    auto map = std::unique_ptr<XYMapAttributes_s>(new (std::nothrow) XYMapAttributes_s);
-    if (!map) {
-      ReportError("Out of memory for XY-maps");
-      return false;
-    }
-    frame->XYMapAttributes.push_back(std::move(map));
-    frame->NumXYMaps++;
-  }
+  if (Target == frame->NumXYMaps && !AddXYMapToFrame(frame, nullptr, true))
+    return false;
   if (Source == Target)
     return true;
   XYMapAttributes_s &target = *frame->XYMapAttributes[size_t(Target)];
@@ -331,14 +349,6 @@ Boolean_t CopyXYMap(int32_t Source, int32_t Target) {
   target = *frame->XYMapAttributes[size_t(Source)];
   target.Name = name;
   return true;
-}
-
-void ReleaseFrameDataSet(Frame_s *Frame) {
-  if (!Frame->DataSet)
-    return;
-  if (!DataSetUsedByOtherFrame(Frame))
-    DeallocDataSet(&Frame->DataSet);
-  Frame->DataSet = nullptr;
 }
 
 void DeleteCurFrame(Boolean_t ClearPicks) {

@@ -11,12 +11,8 @@
 #include <cstdint>
 #include <functional>
 
-constexpr int32_t MaxFrames = 128;
-
-// The stack, bottom first; FrameStackTop is -1 when there is no frame.
+// The stack itself (FrameStack, FrameStackTop) is in FrameCore.h.
 // FrameStackMarks are the redraw marks by stack position.
-extern Frame_s *FrameStack[MaxFrames];
-extern int16_t FrameStackTop;
 extern Byte_t FrameStackMarks[MaxFrames];
 
 // The drawing services the stack calls; the stand-ins draw nothing.
@@ -100,19 +96,21 @@ int32_t FindSharingFrameBelow(int32_t Position);
 void MoveZoneStyle(Frame_s *Frame, int32_t From, int32_t To);
 
 // Deletes XY-map Map of Frame: later maps move down by one, in the map
-// array and in ActiveXYMaps. FALSE for no frame or a map number out of
-// range.
+// array, in ActiveXYMaps and in the annotations attached to them; the
+// array keeps its length (its capacity) with the freed slot empty past the
+// last map. FALSE for no frame or a map number out of range.
 Boolean_t DeleteXYMapFromFrame(Frame_s *Frame, int32_t Map);
+
+// In an XY frame, where an annotation's zone number names an XY-map: the
+// texts and geometries attached to map Map are deleted and the numbers
+// above Map decrease by one. Nothing in other modes.
+void DeleteXYMapAnnotations(Frame_s *Frame, int32_t Map);
 
 // Copies the style of map Source of the current frame over map Target
 // (keeping Target's name); Target may be one past the last map, which adds
-// a map. Only in XY frames: "Frame mode must be XY to Copy XY Maps"; bad
-// numbers: "Invalid map number(s) for copy".
+// a map (AddXYMapToFrame). Only in XY frames: "Frame mode must be XY to
+// Copy XY Maps"; bad numbers: "Invalid map number(s) for copy".
 Boolean_t CopyXYMap(int32_t Source, int32_t Target);
-
-// Forgets the frame's data set, freeing it when no other frame on the
-// stack uses it.
-void ReleaseFrameDataSet(Frame_s *Frame);
 
 // Marks the 3D derived data of the frame stale.
 void InvalidateFrame3D(Frame_s *Frame);

@@ -6,6 +6,7 @@
 #include "engine/action/OutputActions.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
+#include "engine/frame/DataFileAnnotations.h"
 #include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStyleHooks.h"
@@ -116,6 +117,7 @@ void InstallEngineServices() {
   InstallFrameViewServices();
   InstallContourVariableHooks();
   InstallDataSetAttachment();
+  InstallDataFileAnnotations();
   InstallGuiErrorReporting();
   InstallMacroCommandExpander();
   InstallMacroProgramView();

@@ -58,8 +58,12 @@ Boolean_t MakeZoneStyles(Frame_s *Frame) {
 Boolean_t AddDefaultXYMap(Frame_s *Frame) {
   if (!Frame)
     return false;
-  Frame->XYMapAttributes.push_back(std::make_unique<XYMapAttributes_s>());
-  Frame->NumXYMaps = int32_t(Frame->XYMapAttributes.size());
+  // Slots past NumXYMaps are the array's spare capacity: the new map takes
+  // the first of them.
+  auto &maps = Frame->XYMapAttributes;
+  if (size_t(Frame->NumXYMaps) >= maps.size())
+    maps.resize(size_t(Frame->NumXYMaps) + 1);
+  maps[size_t(Frame->NumXYMaps++)] = std::make_unique<XYMapAttributes_s>();
   return true;
 }
 

@@ -9,7 +9,10 @@
 #include "engine/action/Stylesheets.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/DataLoad.h"
+#include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataSet.h"
+#include "engine/frame/Annotations.h"
+#include "engine/frame/DataFileAnnotations.h"
 #include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/CommandExecution.h"
@@ -460,6 +463,64 @@ TEST_F(LayoutFilesTest, LayoutAndStylesheetActionsAreRecorded) {
                                  "$!WRITESTYLESHEET  \"|MFBD|/r.sty\" \n  INCLUDETEXT = NO\n"
                                  "$!READSTYLESHEET  \"|MFBD|/r.sty\" \n  MERGE = YES\n"
                                  "$!NEWLAYOUT \n$!RemoveVar |MFBD|\n");
+}
+
+TEST_F(LayoutFilesTest, StylesheetOfAnXYFrameReplacesItsMapsAndRecordsOnlyTheRead) {
+  // The stylesheet deletes the frame's maps before it sets its own; the
+  // deletion is part of the read, not an action of its own.
+  std::ofstream(Dir + "xy.dat") << "VARIABLES = X Y Z\nZONE I=2\n0 1\n1 2\n2 3\n";
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "xy.dat\"'"), Errors{});
+  EXPECT_EQ(Run("$!FRAMEMODE = XY"), Errors{});
+  CreateDefaultXYMaps(CurFrame);
+  ASSERT_EQ(CurFrame->NumXYMaps, 2);
+  EXPECT_EQ(Run("$!WRITESTYLESHEET \"" + Dir + "xy.sty\""), Errors{});
+  EXPECT_EQ(Run("$!CREATEXYMAP"), Errors{});
+  ASSERT_EQ(CurFrame->NumXYMaps, 3);
+
+  const std::string macro = Dir + "rec.mcr";
+  ASSERT_TRUE(StartMacroRecording(macro.c_str()));
+  EXPECT_EQ(Run("$!READSTYLESHEET \"" + Dir + "xy.sty\""), Errors{});
+  ASSERT_TRUE(EndMacroRecording(false));
+  EXPECT_EQ(CurFrame->NumXYMaps, 2);
+  for (int32_t map = 0; map < CurFrame->NumXYMaps; map++)
+    EXPECT_NE(CurFrame->XYMapAttributes[size_t(map)], nullptr) << map;
+  EXPECT_EQ(ReadFile(macro), "#!MC 750\n$!VarSet |MFBD| = '" + Dir.substr(0, Dir.size() - 1) +
+                                 "'\n$!READSTYLESHEET  \"|MFBD|/xy.sty\" \n"
+                                 "$!RemoveVar |MFBD|\n");
+}
+
+TEST_F(LayoutFilesTest, ReadingIntoAFrameThatSharesItsDataSetKeepsTheOtherFramesData) {
+  std::ofstream(Dir + "a.dat") << "VARIABLES = A B\nZONE I=2\n0 1\n1 2\n";
+  std::ofstream(Dir + "b.dat") << "VARIABLES = P Q R\nZONE I=1\n5 6 7\n";
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "a.dat\"'"), Errors{});
+  EXPECT_EQ(Run("$!CREATENEWFRAME"), Errors{});
+  EXPECT_EQ(Run("$!ATTACHDATASET"), Errors{});
+  ASSERT_EQ(FrameStack[1]->DataSet, FrameStack[0]->DataSet);
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "b.dat\"'"), Errors{});
+  ASSERT_NE(FrameStack[1]->DataSet, FrameStack[0]->DataSet);
+  EXPECT_EQ(FrameStack[1]->DataSet->NumVars, 3);
+  EXPECT_EQ(FrameStack[0]->DataSet->NumVars, 2);
+  EXPECT_EQ(Run("$!FRAMECONTROL POP FRAME = 1"), Errors{});
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "b.dat\"'"), Errors{});
+  EXPECT_EQ(CurFrame->DataSet->NumVars, 3);
+}
+
+TEST_F(LayoutFilesTest, TextsAndGeometriesOfADataFileAreTheFramesAndAreWrittenWithIt) {
+  InstallDataFileAnnotations();
+  std::ofstream(Dir + "t.dat") << "TEXT X=10 Y=20 CS=FRAME T=\"label\"\n"
+                                  "GEOMETRY X=30 Y=40 T=CIRCLE\n5\n"
+                                  "VARIABLES = A B\nZONE I=2\n0 1\n1 2\n";
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "t.dat\"'"), Errors{});
+  ASSERT_EQ(CountTexts(CurFrame->TextList), 1);
+  ASSERT_EQ(CountGeoms(CurFrame->GeomList), 1);
+  EXPECT_STREQ(CurFrame->TextList->Text, "label");
+  EXPECT_EQ(CurFrame->GeomList->GeomType, GeomForm_Circle);
+
+  EXPECT_EQ(Run("$!WRITEDATASET \"" + Dir + "out.dat\" BINARY = NO"), Errors{});
+  const std::string written = ReadFile(Dir + "out.dat");
+  EXPECT_NE(written.find("T=\"label\""), std::string::npos) << written;
+  EXPECT_NE(written.find("T=Circle 5"), std::string::npos) << written;
+  InstallFrameAnnotationServices({});
 }
 
 TEST_F(LayoutFilesTest, LayoutMayNotClearThePage) {

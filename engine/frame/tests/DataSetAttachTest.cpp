@@ -111,6 +111,32 @@ TEST_F(DataSetAttachTest, MapArrayGrowsToTenThenDoubles) {
   EXPECT_EQ(CurFrame->XYMapAttributes[6]->Lines.Color, 1); // the cycle starts again
 }
 
+TEST_F(DataSetAttachTest, MapsMadeAfterDeletingMapsHaveTheirRecords) {
+  // Deleting map by map, then new default maps, a copy to a new map and a
+  // plain new map: every map below NumXYMaps has its style record.
+  DataSet_s *Data = MakeDataSet(1, 4);
+  ASSERT_TRUE(ReplaceFrameDataSet(&Data, Replace_CurrentFrame, true, Frame_XY));
+  ASSERT_EQ(CurFrame->NumXYMaps, 3);
+  for (int32_t Map = 2; Map >= 0; Map--)
+    ASSERT_TRUE(DeleteXYMapFromFrame(CurFrame, Map));
+  EXPECT_EQ(CurFrame->NumXYMaps, 0);
+  EXPECT_EQ(CurFrame->XYMapAttributes.size(), 10u); // the capacity stays
+  CreateDefaultXYMaps(CurFrame);
+  ASSERT_EQ(CurFrame->NumXYMaps, 3);
+  ASSERT_TRUE(DeleteXYMapFromFrame(CurFrame, 0));
+  ASSERT_TRUE(CopyXYMap(1, 2));
+  ASSERT_TRUE(AddXYMapToFrame(CurFrame, "new", true));
+  ASSERT_EQ(CurFrame->NumXYMaps, 4);
+  for (int32_t Map = 0; Map < 10; Map++)
+    EXPECT_EQ(CurFrame->XYMapAttributes[Map] != nullptr, Map < 4) << Map;
+  std::vector<int32_t> YVars;
+  for (int32_t Map = 0; Map < 4; Map++)
+    YVars.push_back(CurFrame->XYMapAttributes[Map]->Assign.YAxisVar);
+  EXPECT_EQ(YVars, (std::vector<int32_t>{2, 3, 3, 1}));
+  EXPECT_STREQ(CurFrame->XYMapAttributes[2]->Name, nullptr); // a copy keeps its own name
+  EXPECT_STREQ(CurFrame->XYMapAttributes[3]->Name, "new");
+}
+
 TEST_F(DataSetAttachTest, ZoneStylesTakeTheZoneColourFromTheFile) {
   DataSet_s *Data = MakeDataSet(3, 2, 5);
   ASSERT_TRUE(ReplaceFrameDataSet(&Data, Replace_CurrentFrame, true, Frame_TwoD));

@@ -3,6 +3,7 @@
 #include "engine/frame/FrameStack.h"
 
 #include "MessageRecorder.h"
+#include "engine/frame/Annotations.h"
 #include "engine/data/DataSet.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
@@ -202,14 +203,31 @@ TEST_F(FrameStackTest, SharingFrameBelowIsTheFirstWhoseDataIsNotUsedAbove) {
 
 TEST_F(FrameStackTest, DeletingAnXYMapRenumbersTheLaterMaps) {
   Frame_s *frame = (CreateNewFrame(nullptr, false), CurFrame);
+  frame->FrameMode = Frame_XY;
+  frame->XYMapAttributes.resize(8); // the capacity
   for (int32_t m = 0; m < 5; m++) {
-    frame->XYMapAttributes.push_back(std::make_unique<XYMapAttributes_s>());
-    frame->XYMapAttributes.back()->Assign.Zone = int16_t(m);
+    frame->XYMapAttributes[size_t(m)] = std::make_unique<XYMapAttributes_s>();
+    frame->XYMapAttributes[size_t(m)]->Assign.Zone = int16_t(m);
   }
   frame->NumXYMaps = 5;
   frame->ActiveXYMaps = AllocSet(false);
   for (int32_t m : {0, 2, 3, 4})
     AddToSet(frame->ActiveXYMaps, m, false);
+  // Annotations name maps by their zone number; only attached ones go with
+  // their map.
+  struct Annotation {
+    int16_t Zone;
+    Boolean_t Attached;
+  };
+  for (Annotation a : {Annotation{2, true}, {2, false}, {3, true}, {4, false}, {1, true}}) {
+    TextRecord_s *text = AllocTextRecord(true);
+    GeomRecord_s *geom = AllocGeomRecord(true);
+    text->Zone = geom->Zone = a.Zone;
+    text->AttachToZone = geom->AttachToZone = a.Attached;
+    ASSERT_TRUE(AddTextToList(text, &frame->TextList));
+    ASSERT_TRUE(AddGeomToList(geom, &frame->GeomList));
+  }
+
   ASSERT_TRUE(DeleteXYMapFromFrame(frame, 2));
   EXPECT_EQ(4, frame->NumXYMaps);
   std::vector<int32_t> active;
@@ -217,16 +235,27 @@ TEST_F(FrameStackTest, DeletingAnXYMapRenumbersTheLaterMaps) {
        m = GetNextMember(frame->ActiveXYMaps, m))
     active.push_back(m);
   EXPECT_EQ((std::vector<int32_t>{0, 2, 3}), active);
+  ASSERT_EQ(8u, frame->XYMapAttributes.size());
+  for (int32_t m = 0; m < 8; m++)
+    EXPECT_EQ(m < 4, frame->XYMapAttributes[size_t(m)] != nullptr) << m;
   EXPECT_EQ(3, frame->XYMapAttributes[2]->Assign.Zone);
+  std::vector<int16_t> texts, geoms;
+  for (const TextRecord_s *t = frame->TextList; t; t = t->Next)
+    texts.push_back(t->Zone);
+  for (const GeomRecord_s *g = frame->GeomList; g; g = g->Next)
+    geoms.push_back(g->Zone);
+  EXPECT_EQ((std::vector<int16_t>{2, 2, 3, 1}), texts);
+  EXPECT_EQ(texts, geoms);
   EXPECT_FALSE(DeleteXYMapFromFrame(frame, 4));
 
+  frame->FrameMode = Frame_TwoD;
   EXPECT_FALSE(CopyXYMap(0, 1));
   EXPECT_EQ(std::vector<std::string>{"Frame mode must be XY to Copy XY Maps"}, Messages.Texts());
   frame->FrameMode = Frame_XY;
   EXPECT_FALSE(CopyXYMap(0, 5));
-  ASSERT_TRUE(CopyXYMap(3, 4));
-  EXPECT_EQ(5, frame->NumXYMaps);
-  EXPECT_EQ(4, frame->XYMapAttributes[4]->Assign.Zone);
+  ASSERT_TRUE(CopyXYMap(3, 1));
+  EXPECT_EQ(4, frame->NumXYMaps);
+  EXPECT_EQ(4, frame->XYMapAttributes[1]->Assign.Zone);
 }
 
 } // namespace
