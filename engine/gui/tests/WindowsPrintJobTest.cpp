@@ -13,6 +13,7 @@
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/graphics/WindowsPrint.h"
 #include "engine/gui/EngineApp.h"
+#include "engine/gui/MainMenu.h"
 #include "platform/gdi/Png.h"
 #include "platform/os/Os.h"
 #include "platform/win/Clipboard.h"
@@ -21,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -267,18 +269,25 @@ TEST_F(WindowsPrintJobTest, MetafileExportWritesThePlaceableFileOfTheFrames) {
 }
 
 TEST_F(WindowsPrintJobTest, ClipboardCopyHoldsTheFramesMetafilePicture) {
-  win::ResetClipboard();
-  ASSERT_TRUE(CopyPictureToClipboard());
-  ASSERT_TRUE(win::OpenClipboard(win::HWND()));
-  std::optional<std::string> data = win::GetClipboardData(win::CF_METAFILEPICT);
-  win::CloseClipboard();
-  win::ResetClipboard();
-  ASSERT_TRUE(data);
-  MetafilePicture_s picture;
-  ASSERT_TRUE(ParseMetafilePicture(*data, &picture));
-  EXPECT_EQ(picture.Width, 10160);
-  EXPECT_EQ(picture.Height, 6350);
-  EXPECT_GT(picture.Metafile.size(), 100u);
+  // The copy itself, and the Edit menu's "Copy &Layout to Clipboard".
+  const std::function<Boolean_t()> copies[] = {CopyPictureToClipboard,
+                                               [] { return RunMainMenuCommand(3190); }};
+  for (const auto &copy : copies) {
+    win::ResetClipboard();
+    MessageRecorder boxes;
+    ASSERT_TRUE(copy());
+    EXPECT_TRUE(boxes.Texts().empty());
+    ASSERT_TRUE(win::OpenClipboard(win::HWND()));
+    std::optional<std::string> data = win::GetClipboardData(win::CF_METAFILEPICT);
+    win::CloseClipboard();
+    win::ResetClipboard();
+    ASSERT_TRUE(data);
+    MetafilePicture_s picture;
+    ASSERT_TRUE(ParseMetafilePicture(*data, &picture));
+    EXPECT_EQ(picture.Width, 10160);
+    EXPECT_EQ(picture.Height, 6350);
+    EXPECT_GT(picture.Metafile.size(), 100u);
+  }
 }
 
 } // namespace
