@@ -3,6 +3,8 @@
 
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/PostScriptDriver.h"
+#include "engine/style/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +19,9 @@ Boolean_t UsePalette = false;
 int32_t MSWinTextEscapement = 0;
 
 namespace {
+
+// The output mode last set: 0 screen, 1 printer, 2 metafile.
+int32_t OutputMode = 0;
 
 constexpr int32_t Coord16 = 16000;
 constexpr int32_t CoordLimit = 1 << 28; // keeps arithmetic on rounded points in range
@@ -175,6 +180,7 @@ void MSWinSetDrawingTargets(const ScreenTargets_s &Targets) {
 }
 
 void MSWinSetOutputMode(int32_t Mode) {
+  OutputMode = Mode;
   // No device of this platform keeps 16-bit coordinates; metafiles keep
   // the clamping so their contents stay within the format's range.
   Use16BitCoords = Mode == 2;
@@ -202,9 +208,17 @@ COLORREF MSWinColorOfIndex(int32_t Index) {
   return RGB(r, g, b);
 }
 
-// The print set-up's colour-to-mono mapping belongs to the print drivers;
-// until they exist the printer gets the table's colour.
+// On the system's printer with WINPRINTERSMAPCOLORTOMONO set, every colour
+// is the grey of the print set-up's line and text map; otherwise (and on
+// metafiles) the table's colour.
 COLORREF MSWinPrinterColorOfIndex(int32_t Index) {
+  const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+  if (OutputMode == 1 && p.WinPrintersMapColorToMono) {
+    const double level = PrintDrvGrayLevel(p.MonoFloodMap, p.MonoLineAndTextMap,
+                                           static_cast<ColorIndex_t>(Index), true);
+    const auto g = static_cast<uint8_t>(std::lround(std::clamp(level, 0.0, 1.0) * 255.0));
+    return RGB(g, g, g);
+  }
   int16_t r, g, b;
   GetLookUpTableRGB(Index, &r, &g, &b);
   return RGB(r, g, b);
@@ -312,8 +326,12 @@ int32_t MSWinSetPen(COLORREF Color, int32_t Width, int32_t Pattern, double Patte
 }
 
 void MSWinSetPenColor(int32_t Index) {
+  MSWinSetPenDeviceColor(MSWinColorOfIndex(Index));
+}
+
+void MSWinSetPenDeviceColor(COLORREF Color) {
   const PenCache p = S.Pen;
-  MSWinSetPen(MSWinColorOfIndex(Index), p.Width, p.Pattern, p.Length, p.End, p.Join);
+  MSWinSetPen(Color, p.Width, p.Pattern, p.Length, p.End, p.Join);
 }
 
 COLORREF MSWinPenColor() {
@@ -915,5 +933,6 @@ void ResetScreenDriver() {
   ScreenTargets = ScreenTargets_s();
   Use16BitCoords = false;
   UsePalette = false;
+  OutputMode = 0;
   MSWinTextEscapement = 0;
 }

@@ -43,6 +43,8 @@ COLORREF MSWinPrinterColorOfIndex(int32_t Index);
 int32_t MSWinSetPen(COLORREF Color, int32_t Width, int32_t Pattern, double PatternLength,
                     int32_t EndStyle, int32_t JoinStyle);
 void MSWinSetPenColor(int32_t Index);
+// The cached pen's width, pattern and ends in the given device colour.
+void MSWinSetPenDeviceColor(COLORREF Color);
 // The cached pen's colour (NoDeviceColor when there is no pen).
 COLORREF MSWinPenColor();
 // The current fill colour and the cached text colour (NoDeviceColor for none).

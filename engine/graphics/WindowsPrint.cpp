@@ -318,7 +318,7 @@ void WindowsDeviceDriver::SetLineStyle(double Thickness, int32_t Pattern, double
 
 void WindowsDeviceDriver::SetColor(ColorIndex_t Color, int32_t, int32_t, Boolean_t) {
   if (Color != NoColor_C)
-    MSWinSetPenColor(Color);
+    MSWinSetPenDeviceColor(MSWinPrinterColorOfIndex(Color));
 }
 
 void WindowsDeviceDriver::SetClipRect(double X1, double Y1, double X2, double Y2) {
@@ -383,5 +383,5 @@ void WindowsDeviceDriver::DrawChar(int32_t Character, double Angle) {
 
 void WindowsDeviceDriver::SetStrokeTextColor(int32_t, ColorIndex_t Color) {
   if (Color != NoColor_C)
-    MSWinSetPenColor(Color);
+    MSWinSetPenDeviceColor(MSWinPrinterColorOfIndex(Color));
 }

@@ -18,6 +18,7 @@
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/MainMenuCommands.h"
 #include "engine/gui/MouseDispatch.h"
+#include "engine/gui/PrintJob.h"
 #include "engine/gui/StateChange.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
@@ -434,6 +435,9 @@ void EditMenuCallback(int32_t Code) {
   case 5063:
     ToggleInterfaceValue(MacroOption_ALLOWDATAPOINTSELECT,
                          GlobalStyle.Interface.AllowDataPointSelect);
+    return;
+  case 5068: // Copy Layout to Clipboard: the frames as a metafile picture
+    CopyPictureToClipboard();
     return;
   default:
     RunCode(Menu_Edit, Code);

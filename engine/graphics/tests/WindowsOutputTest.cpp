@@ -160,6 +160,38 @@ TEST_F(WindowsPrintTest, UnmatchedPaperWarnsAndTakesTheNearest) {
   EXPECT_TRUE(mode->dmFields & print::DM_PAPERLENGTH);
 }
 
+TEST_F(WindowsPrintTest, ColourToMonoMappingGivesThePrinterTheLineMapsGrey) {
+  PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+  p.MonoLineAndTextMap[Red_C] = 0.25;
+  p.MonoFloodMap[Red_C] = 0.9; // never used for the printer's colours
+  p.MonoLineAndTextMap[Cyan_C] = 0.5;
+  const int32_t red = BasicColorBase + Red_C, cyan = BasicColorBase + Cyan_C;
+  SetLookUpTables(red, 200, 0, 0);
+  struct Case {
+    int32_t Mode;
+    bool Map;
+    int32_t Index;
+    gdi::COLORREF Expected;
+  };
+  const Case cases[] = {
+      {1, true, red, gdi::RGB(64, 64, 64)},   {1, true, cyan, gdi::RGB(128, 128, 128)},
+      {1, false, red, gdi::RGB(200, 0, 0)},   {0, true, red, gdi::RGB(200, 0, 0)},
+      {2, true, cyan, gdi::RGB(0, 255, 255)},
+  };
+  for (const Case &c : cases) {
+    p.WinPrintersMapColorToMono = c.Map;
+    MSWinSetOutputMode(c.Mode);
+    EXPECT_EQ(MSWinPrinterColorOfIndex(c.Index), c.Expected)
+        << "mode " << c.Mode << " map " << c.Map << " index " << c.Index;
+  }
+  // A colour-map shade becomes the grey of its table colour.
+  p.WinPrintersMapColorToMono = true;
+  MSWinSetOutputMode(1);
+  SetLookUpTables(5, 200, 100, 0);
+  EXPECT_EQ(MSWinPrinterColorOfIndex(5), gdi::RGB(119, 119, 119)); // 0.3 * 200 + 0.59 * 100
+  MSWinSetOutputMode(0);
+}
+
 // ---- Metafiles ----------------------------------------------------------------------------
 
 uint16_t WordAt(const std::vector<uint8_t> &Bytes, size_t At) {

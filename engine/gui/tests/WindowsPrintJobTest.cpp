@@ -13,13 +13,16 @@
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/graphics/WindowsPrint.h"
 #include "engine/gui/EngineApp.h"
+#include "engine/gui/MainMenu.h"
 #include "platform/gdi/Png.h"
 #include "platform/os/Os.h"
 #include "platform/win/Clipboard.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 namespace fs = std::filesystem;
@@ -74,6 +77,7 @@ protected:
     ComputeColorTableSizes();
     UpdateColorTableBases();
     SetStandardColors();
+    PolylineScratchSize = 100;
     MSWinCreateStockObjects();
     ResetWindowsPrint();
     ResetMetafile();
@@ -163,27 +167,32 @@ protected:
     return count;
   }
 
+  // Prints the frame to the File Printer and renders the PDF's page at 96 dpi.
+  void PrintToFilePrinter(std::shared_ptr<gdi::Surface> *Page) {
+    const std::string pdf = (Root / "frame.pdf").string();
+    GlobalStyle.Interface.UseZynarisPrintDrivers = false;
+    GlobalStyle.PrintSetup.SendPrintToFile = true;
+    GlobalStyle.PrintSetup.PrintFName = const_cast<char *>(pdf.c_str());
+    MessageRecorder boxes;
+    const Boolean_t printed = RunPrintJob();
+    GlobalStyle.PrintSetup.PrintFName = nullptr;
+    ASSERT_TRUE(printed) << (boxes.Texts().empty() ? "" : boxes.Texts().front());
+    ASSERT_TRUE(fs::exists(pdf));
+    const std::optional<int> status =
+        os::RunProcess({"pdftoppm", "-r", "96", "-singlefile", pdf, (Root / "page").string()});
+    ASSERT_TRUE(status && *status == 0) << "pdftoppm (poppler-utils) must be installed";
+    *Page = ReadPpm(Root / "page.ppm");
+    ASSERT_TRUE(*Page);
+  }
+
   PictureRenderer Renderer;
   fs::path Root;
 };
 
 TEST_F(WindowsPrintJobTest, FramePrintedToTheFilePrinterRendersAsTheScreenDrawsIt) {
-  const std::string pdf = (Root / "frame.pdf").string();
-  GlobalStyle.Interface.UseZynarisPrintDrivers = false;
-  GlobalStyle.PrintSetup.SendPrintToFile = true;
-  GlobalStyle.PrintSetup.PrintFName = const_cast<char *>(pdf.c_str());
-  MessageRecorder boxes;
-  const Boolean_t printed = RunPrintJob();
-  GlobalStyle.PrintSetup.PrintFName = nullptr;
-  ASSERT_TRUE(printed) << (boxes.Texts().empty() ? "" : boxes.Texts().front());
-  ASSERT_TRUE(fs::exists(pdf));
+  std::shared_ptr<gdi::Surface> page;
+  ASSERT_NO_FATAL_FAILURE(PrintToFilePrinter(&page));
   EXPECT_EQ(PrintScaleX, 1.0); // the job's transform is put back
-
-  const std::optional<int> status =
-      os::RunProcess({"pdftoppm", "-r", "96", "-singlefile", pdf, (Root / "page").string()});
-  ASSERT_TRUE(status && *status == 0) << "pdftoppm (poppler-utils) must be installed";
-  std::shared_ptr<gdi::Surface> page = ReadPpm(Root / "page.ppm");
-  ASSERT_TRUE(page);
   std::shared_ptr<gdi::Surface> screen = ScreenPicture();
   std::string error;
   // For people to look at, in the build folder.
@@ -200,6 +209,35 @@ TEST_F(WindowsPrintJobTest, FramePrintedToTheFilePrinterRendersAsTheScreenDrawsI
   EXPECT_GT(ink, 80000);
   EXPECT_LT(Mismatches(*screen, *page), 40);
   EXPECT_LT(Mismatches(*page, *screen), 40);
+}
+
+TEST_F(WindowsPrintJobTest, ColourToMonoMappingPrintsTheFrameInTheLineMapsGreys) {
+  PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+  p.WinPrintersMapColorToMono = true;
+  for (double &level : p.MonoLineAndTextMap)
+    level = 0.0;
+  p.MonoLineAndTextMap[Cyan_C] = 0.5;
+  p.MonoLineAndTextMap[Green_C] = 0.75;
+  p.MonoFloodMap[Cyan_C] = 1.0; // the printer's colours come from the line map only
+  std::shared_ptr<gdi::Surface> page;
+  ASSERT_NO_FATAL_FAILURE(PrintToFilePrinter(&page));
+  int coloured = 0;
+  for (int y = 0; y < page->Height(); y++)
+    for (int x = 0; x < page->Width(); x++) {
+      const gdi::COLORREF c = page->Pixel(x, y);
+      const int r = c & 0xFF, g = (c >> 8) & 0xFF, b = (c >> 16) & 0xFF;
+      coloured += std::max({r, g, b}) - std::min({r, g, b}) > 2;
+    }
+  EXPECT_EQ(coloured, 0);
+  // Inside the cyan rectangle clear of the other shapes, inside the green
+  // circle, on the purple line, and the paper around the frame (the PDF's
+  // colours come back within one step).
+  const struct {
+    int X, Y, Grey;
+  } spots[] = {{115, 365, 128}, {384, 264, 191}, {200, 173, 0}, {20, 20, 255}};
+  for (const auto &spot : spots)
+    EXPECT_NEAR(static_cast<int>(page->Pixel(spot.X, spot.Y) & 0xFF), spot.Grey, 1)
+        << spot.X << "," << spot.Y;
 }
 
 TEST_F(WindowsPrintJobTest, PrintingWithoutAnOwnerWindowFails) {
@@ -231,18 +269,25 @@ TEST_F(WindowsPrintJobTest, MetafileExportWritesThePlaceableFileOfTheFrames) {
 }
 
 TEST_F(WindowsPrintJobTest, ClipboardCopyHoldsTheFramesMetafilePicture) {
-  win::ResetClipboard();
-  ASSERT_TRUE(CopyPictureToClipboard());
-  ASSERT_TRUE(win::OpenClipboard(win::HWND()));
-  std::optional<std::string> data = win::GetClipboardData(win::CF_METAFILEPICT);
-  win::CloseClipboard();
-  win::ResetClipboard();
-  ASSERT_TRUE(data);
-  MetafilePicture_s picture;
-  ASSERT_TRUE(ParseMetafilePicture(*data, &picture));
-  EXPECT_EQ(picture.Width, 10160);
-  EXPECT_EQ(picture.Height, 6350);
-  EXPECT_GT(picture.Metafile.size(), 100u);
+  // The copy itself, and the Edit menu's "Copy &Layout to Clipboard".
+  const std::function<Boolean_t()> copies[] = {CopyPictureToClipboard,
+                                               [] { return RunMainMenuCommand(3190); }};
+  for (const auto &copy : copies) {
+    win::ResetClipboard();
+    MessageRecorder boxes;
+    ASSERT_TRUE(copy());
+    EXPECT_TRUE(boxes.Texts().empty());
+    ASSERT_TRUE(win::OpenClipboard(win::HWND()));
+    std::optional<std::string> data = win::GetClipboardData(win::CF_METAFILEPICT);
+    win::CloseClipboard();
+    win::ResetClipboard();
+    ASSERT_TRUE(data);
+    MetafilePicture_s picture;
+    ASSERT_TRUE(ParseMetafilePicture(*data, &picture));
+    EXPECT_EQ(picture.Width, 10160);
+    EXPECT_EQ(picture.Height, 6350);
+    EXPECT_GT(picture.Metafile.size(), 100u);
+  }
 }
 
 } // namespace
