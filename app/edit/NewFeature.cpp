@@ -78,9 +78,9 @@ void AfterFinish(EditContext &C, CSiteFeature &F) {
       C.Surface.editFeatureData(F);
     checkFeatureOnNoFlowCells(Doc, F);
   }
-  checkWellsInFeature(Doc, F);
+  checkWellsAgainstFeature(Doc, F);
   checkFeatureOverlap(Doc, F);
-  checkFeatureAgainstConstantCells(Doc, F);
+  constantCellsOverlapFeature(Doc, F);
 }
 
 } // namespace
@@ -175,7 +175,7 @@ void trackFeatureLine(EditContext &C) {
   if (!F || !isPointEditable(Doc, S, M.x, M.y))
     return;
   Doc.m_pCurrentFeature = F;
-  if (!F->xSegmentPt.empty() && cellHoldsOtherFeature(Doc, M.x, M.y, *F)) {
+  if (!F->xSegmentPt.empty() && pointCellInOtherFeature(Doc, M.x, M.y, *F)) {
     if (F->kind == FeatureRiver)
       ShowBox(C, "River segments cannot intersect rivers or lakes.\r\nRiver segment terminated.");
     else if (F->kind == FeatureLake)

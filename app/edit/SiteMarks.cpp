@@ -44,7 +44,7 @@ void addWellAtCursor(EditContext &C) {
   ProjectState &Doc = C.Doc;
   const LogicalPoint M = C.State.lastMouse;
   int32_t Row = 0, Col = 0;
-  if (!isPointEditable(Doc, C.State, M.x, M.y) || cellHoldsRiverOrLake(Doc, M.x, M.y) ||
+  if (!isPointEditable(Doc, C.State, M.x, M.y) || pointInRiverOrLake(Doc, M.x, M.y) ||
       !findCellOfPoint(Doc, M.x, M.y, Row, Col))
     return;
   for (const CWellRecord &W : Doc.m_wellList)
@@ -262,7 +262,7 @@ void toggleConstantConcentrationCell(EditContext &C) {
     C.Surface.invalidate(true);
     return;
   }
-  if (constantCellConflicts(Doc, M.x, M.y, 0))
+  if (pointIsConstantConflict(Doc, M.x, M.y, 0))
     return;
   // Every field is read and checked before anything changes.
   double Values[6] = {};

@@ -22,7 +22,6 @@
 #include "app/edit/GridLineEdit.h"
 #include "app/edit/RiverStage.h"
 #include "app/shell/frame/AnalysisChecks.h"
-#include "app/shell/frame/OverlapChecks.h"
 #include "app/shell/frame/PluvexView.h"
 #include "app/shell/frame/ProjectCommands.h"
 #include "app/shell/frame/ReportCommands.h"
@@ -130,7 +129,7 @@ FlowInputEditors CMainFrame::flowInputEditors() {
     return calculateRiverConductanceAndStage(Doc, River, false) == 1;
   };
   Editors.wellsInFeature = [](ProjectState &Doc, CSiteFeature &Feature) {
-    return checkWellsInFeature(Doc, Feature) == 1;
+    return checkWellsAgainstFeature(Doc, Feature) == 1;
   };
   Editors.featureOverlapOk = [](ProjectState &Doc, CSiteFeature &Feature) {
     return checkFeatureOverlap(Doc, Feature) == 1;
