@@ -363,14 +363,12 @@ void CMainFrame::updatePlumePaletteButtons() {
   const int o = std::clamp(m_pDoc->m_transportOption, 1, 5) - 1;
   const int Species = std::clamp(m_pDoc->m_currentSpecies, 1, 6);
   if (win::IsDlgButtonChecked(Bar, 33029)) {
-    static const char *const Sides[3] = {"Left", "Center", "Right"};
     int Side = 0;
     for (int i = 0; i < 3; ++i)
       if (win::IsDlgButtonChecked(Bar, 1264 + i))
         Side = i;
     const bool Present = findPlumeLine(*m_pDoc, FeatureLeftPlume + Side, Species) != nullptr;
-    const std::string Text = std::string(Present ? "Delete " : "Add ") + Sides[Side] + " Boundary";
-    win::SetDlgItemText(Bar, 32917, Text.c_str());
+    win::SetDlgItemText(Bar, 32917, plumeBoundaryButtonText(Side, Present).c_str());
   } else if (win::IsDlgButtonChecked(Bar, 33030)) {
     win::ShowWindow(win::GetDlgItem(Bar, 32836),
                     m_pDoc->m_surferPlumeSet[o][Species - 1] == 1 ? win::SW_SHOW : win::SW_HIDE);
