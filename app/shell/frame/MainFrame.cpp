@@ -335,8 +335,7 @@ void CMainFrame::fillSpeciesLists() {
   const win::HWND Bar = m_palettes[PlumePalette].m_hWnd;
   for (int Option = 1; Option <= 5; ++Option) {
     const win::HWND List = win::GetDlgItem(Bar, SpeciesLists[Option - 1]);
-    const int Count = Option == 1 ? 1 : Option == 2 ? 4 : Option == 3 ? 2 : 6;
-    for (int Species = 1; Species <= Count; ++Species)
+    for (int Species = 1; Species <= SpeciesCountOf(Option); ++Species)
       win::SendMessage(List, win::CB_ADDSTRING, 0,
                        reinterpret_cast<win::LPARAM>(speciesName(Option, Species)));
     win::SendMessage(List, win::CB_SETCURSEL, 0, 0);
