@@ -9,10 +9,6 @@
 
 #include <algorithm>
 
-bool noFlowRegionComplete(const ProjectState &Doc) {
-  return Doc.m_noFlowDefined == 2 && Doc.m_noFlowComplete == 1;
-}
-
 namespace {
 
 bool ListHolds(const std::vector<int32_t> &Rows, const std::vector<int32_t> &Cols, int32_t Row,

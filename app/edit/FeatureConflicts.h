@@ -20,9 +20,6 @@
 
 #include <cstdint>
 
-// The no-flow region is in force: both line points, the inactive point.
-bool noFlowRegionComplete(const ProjectState &Doc);
-
 // 1 when the logical point lies inside the visible grid and, outside the
 // zoom and drill sub-modes with a complete no-flow region, outside the
 // region's boundary-line and inactive cells.
