@@ -176,28 +176,25 @@ int pointIsConstantConflict(const ProjectState &Doc, int32_t X, int32_t Y, int R
 }
 
 int findConstantCellConflict(const ProjectState &Doc) {
-  return AnyConstantCell(Doc, [&](int32_t Col, int32_t Row) {
-           return cellIsConstantConflict(Doc, Col, Row, 1) != 0;
-         })
-             ? 1
-             : 0;
+  const bool Conflict = AnyConstantCell(
+      Doc, [&](int32_t Col, int32_t Row) { return cellIsConstantConflict(Doc, Col, Row, 1) != 0; });
+  return Conflict ? 1 : 0;
 }
 
 int constantCellsOverlapFeature(const ProjectState &Doc, const CSiteFeature &Feature) {
   if (!IsRiverOrLake(Feature))
     return 0;
-  return AnyConstantCell(Doc, [&](int32_t Col, int32_t Row) {
-           if (!featureHoldsCell(Feature, Row, Col))
-             return false;
-           afx::AfxMessageBox(formatMessage(
-               "Constant concentration boundary condition cell overlaps river or lake '%s' at "
-               "(col,row) = (%d,%d)\r\n\r\nYou cannot do a transport analysis until you "
-               "eliminate the overlap.",
-               Feature.name.c_str(), Col, Row));
-           return true;
-         })
-             ? 1
-             : 0;
+  const bool Overlap = AnyConstantCell(Doc, [&](int32_t Col, int32_t Row) {
+    if (!featureHoldsCell(Feature, Row, Col))
+      return false;
+    afx::AfxMessageBox(formatMessage(
+        "Constant concentration boundary condition cell overlaps river or lake '%s' at "
+        "(col,row) = (%d,%d)\r\n\r\nYou cannot do a transport analysis until you eliminate "
+        "the overlap.",
+        Feature.name.c_str(), Col, Row));
+    return true;
+  });
+  return Overlap ? 1 : 0;
 }
 
 int checkFeatureOnNoFlowCells(const ProjectState &Doc, const CSiteFeature &Feature) {

@@ -15,8 +15,7 @@ int optionIndex(const CPluvexDoc &Doc) {
 
 void bannerLine(ReportBuilder &B, int o) {
   B.emitText(" ");
-  B.appendTextField(0, 0, "%s",
-                    "Option " + std::to_string(o + 1) + " " + TransportOptions[o].name);
+  B.appendTextField(0, 0, "%s", "Option " + std::to_string(o + 1) + " " + TransportOptions[o].name);
   B.emitLine();
 }
 

@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 class FeatureConflictsTest : public EditTest {
@@ -33,6 +37,12 @@ protected:
     W.rate = Rate;
     return W;
   }
+  // The one message shown since the last look.
+  std::string TakeOnlyMessage() {
+    const std::vector<std::string> Shown = std::exchange(Messages, {});
+    EXPECT_EQ(Shown.size(), 1u);
+    return Shown.empty() ? std::string() : Shown[0];
+  }
   // The logical point at the centre of a cell.
   std::pair<int32_t, int32_t> CellCentre(int32_t Col, int32_t Row) {
     return {worldToLogical(Doc, 100.0 * Col - 50, 0), worldToLogical(Doc, 100.0 * Row - 50, 1)};
@@ -50,9 +60,9 @@ TEST_F(FeatureConflictsTest, RiverSharingALakeCellIsRefused) {
 
   Add(FeatureLake, "Lake 1", {4, 5}, {7, 7});
   EXPECT_EQ(checkFeatureOverlap(Doc, River), 0);
-  ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0], "River/lake 'River 1' intersects another river/lake at (col,row) = "
-                         "(4,7)\r\n\r\nYou cannot do an analysis until you eliminate the overlap.");
+  EXPECT_EQ(TakeOnlyMessage(),
+            "River/lake 'River 1' intersects another river/lake at (col,row) = "
+            "(4,7)\r\n\r\nYou cannot do an analysis until you eliminate the overlap.");
 }
 
 TEST_F(FeatureConflictsTest, LakeInteriorCellsCountAndPlumeLinesNever) {
@@ -75,18 +85,17 @@ TEST_F(FeatureConflictsTest, LakeInteriorCellsCountAndPlumeLinesNever) {
   // The lake's interior cell holds the river's only cell: the lake's second
   // list is checked after its perimeter.
   EXPECT_EQ(checkFeatureOverlap(Doc, Lake), 0);
-  ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0], "River/lake 'Lake 1' intersects another river/lake at (col,row) = "
-                         "(6,6)\r\n\r\nYou cannot do an analysis until you eliminate the overlap.");
-  Messages.clear();
+  EXPECT_EQ(TakeOnlyMessage(),
+            "River/lake 'Lake 1' intersects another river/lake at (col,row) = "
+            "(6,6)\r\n\r\nYou cannot do an analysis until you eliminate the overlap.");
 
   AddWell("Well A", 6, 6, 100);
   EXPECT_EQ(checkWellsAgainstFeature(Doc, Lake), 1);
   EXPECT_EQ(checkWellsAgainstFeature(Doc, Plume), 0);
-  ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0], "Well 'Well A' and river/lake 'Lake 1' intersect at (col,row) = "
-                         "(6,6)\r\n\r\nYou cannot do an analysis until you move the river/lake "
-                         "or the well.");
+  EXPECT_EQ(TakeOnlyMessage(),
+            "Well 'Well A' and river/lake 'Lake 1' intersect at (col,row) = "
+            "(6,6)\r\n\r\nYou cannot do an analysis until you move the river/lake "
+            "or the well.");
 }
 
 TEST_F(FeatureConflictsTest, PointsOffTheGridAreInNoCellAndShowNothing) {
@@ -112,18 +121,17 @@ TEST_F(FeatureConflictsTest, ConstantCellsConflictWithExtractionWellsOnly) {
 
   Doc.m_boundaryConc[0].col.push_back(8);
   Doc.m_boundaryConc[0].row.push_back(8);
+  const std::string Overlap = "Constant concentration boundary condition cell overlaps a river "
+                              "or lake or extraction well at (col,row) = (8,8)\r\n\r\nYou "
+                              "cannot do a transport analysis until you eliminate the overlap.";
   EXPECT_EQ(findConstantCellConflict(Doc), 1);
-  ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0], "Constant concentration boundary condition cell overlaps a river or "
-                         "lake or extraction well at (col,row) = (8,8)\r\n\r\nYou cannot do a "
-                         "transport analysis until you eliminate the overlap.");
+  EXPECT_EQ(TakeOnlyMessage(), Overlap);
   EXPECT_EQ(cellIsConstantConflict(Doc, 8, 8, 0), 1);
   const auto [X, Y] = CellCentre(8, 8);
   EXPECT_EQ(pointIsConstantConflict(Doc, X, Y, 0), 1);
-  EXPECT_EQ(Messages.size(), 1u) << "no message without the report flag";
+  EXPECT_TRUE(Messages.empty()) << "no message without the report flag";
   EXPECT_EQ(pointIsConstantConflict(Doc, X, Y, 1), 1);
-  ASSERT_EQ(Messages.size(), 2u);
-  EXPECT_EQ(Messages[1], Messages[0]);
+  EXPECT_EQ(TakeOnlyMessage(), Overlap);
   const auto [IX, IY] = CellCentre(3, 3);
   EXPECT_EQ(pointIsConstantConflict(Doc, IX, IY, 1), 0) << "an injection well";
 }
@@ -139,10 +147,10 @@ TEST_F(FeatureConflictsTest, ConstantCellsInAFeatureOfTheCurrentOption) {
   Doc.m_boundaryConc[1].row = {4};
   EXPECT_EQ(constantCellsOverlapFeature(Doc, Plume), 0);
   EXPECT_EQ(constantCellsOverlapFeature(Doc, River), 1);
-  ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0], "Constant concentration boundary condition cell overlaps river or lake "
-                         "'River 1' at (col,row) = (3,4)\r\n\r\nYou cannot do a transport "
-                         "analysis until you eliminate the overlap.");
+  EXPECT_EQ(TakeOnlyMessage(),
+            "Constant concentration boundary condition cell overlaps river or lake "
+            "'River 1' at (col,row) = (3,4)\r\n\r\nYou cannot do a transport "
+            "analysis until you eliminate the overlap.");
 }
 
 TEST_F(FeatureConflictsTest, PointsOutsideTheGridOrInNoFlowCellsAreNotEditable) {
@@ -163,8 +171,8 @@ TEST_F(FeatureConflictsTest, PointsOutsideTheGridOrInNoFlowCellsAreNotEditable) 
   const struct {
     int32_t SubMode;
     int Editable;
-  } Cases[] = {{ModeAddWell, 0}, {ModeZoom, 1}, {ModeDrill, 1}, {ModeZoomOut, 0},
-               {ModeZoomReset, 0}, {ModeNone, 0}};
+  } Cases[] = {{ModeAddWell, 0}, {ModeZoom, 1},      {ModeDrill, 1},
+               {ModeZoomOut, 0}, {ModeZoomReset, 0}, {ModeNone, 0}};
   for (const auto &Case : Cases) {
     State.subMode = Case.SubMode;
     EXPECT_EQ(isPointEditable(Doc, State, InX, InY), Case.Editable) << Case.SubMode;

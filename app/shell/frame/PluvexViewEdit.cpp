@@ -808,8 +808,8 @@ void CPluvexView::installEditCommands() {
     OnCommandId(R.Id, [Doc, EnterMarkMode, R] {
       if (!Doc())
         return;
-      const bool Empty = R.Mode == ModeRemoveWells ? Doc()->m_wellList.empty()
-                                                   : Doc()->m_pointList.empty();
+      const bool Empty =
+          R.Mode == ModeRemoveWells ? Doc()->m_wellList.empty() : Doc()->m_pointList.empty();
       if (Empty) {
         afx::AfxMessageBox(R.NothingToRemove);
         return;
@@ -818,8 +818,8 @@ void CPluvexView::installEditCommands() {
     });
   // Rivers and lakes. Id 1008 is also a picture of the plume palette: only
   // the river palette's button starts a river.
-  for (const auto &[Id, EditMode, Kind] : {std::tuple{1008u, 6, FeatureRiver},
-                                           std::tuple{32863u, 7, FeatureLake}})
+  for (const auto &[Id, EditMode, Kind] :
+       {std::tuple{1008u, 6, FeatureRiver}, std::tuple{32863u, 7, FeatureLake}})
     OnEditCommand(Id, [EditMode = EditMode, Kind = Kind](EditContext &C) {
       if (C.Doc.m_editMode == EditMode)
         startNewFeature(C, Kind);
