@@ -340,12 +340,6 @@ void PlotterDriver::Rectangle(double X1, double Y1, double X2, double Y2, Boolea
     Write("ER%d,%d", HPGLRound(X2 - X1), HPGLRound(Y2 - Y1));
 }
 
-void PlotterDriver::DevicePoint(int32_t Index, double *X, double *Y) {
-  GrGetPolygonPoint(Index, X, Y);
-  *X = *X * PrintScaleX + PrintOffsetX;
-  *Y = *Y * PrintScaleY + PrintOffsetY;
-}
-
 void PlotterDriver::WriteHPGL2PolygonFill(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
                                           ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap) {
   Write("PM2");
@@ -368,12 +362,12 @@ void PlotterDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Ou
   const int32_t n = GrPolygonPointCount();
   if (n < 2 || (!Fill && !Outline))
     return;
-  const int q = n > 10 ? std::max(Job.Precision, 3) : Job.Precision;
+  const int q = PolygonPrecision(n, Job.Precision);
   double x, y, px, py;
   if (IsLG()) {
     Write(Fill ? "P " : "L ");
     for (int32_t i = 0; i < n; i++) {
-      DevicePoint(i, &x, &y);
+      PolygonDevicePoint(i, &x, &y);
       Write("%.*f %.*f ", q, x, q, y);
     }
     WriteLGSuffix(Fill, FillColor, Outline, OutlineColor);
@@ -384,17 +378,17 @@ void PlotterDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Ou
     if (!Outline)
       return;
     SelectPen(OutlineColor < BasicColorBase ? MultiColorLinePen : OutlineColor - BasicColorBase);
-    DevicePoint(0, &px, &py);
+    PolygonDevicePoint(0, &px, &py);
     MoveTo(px, py);
     for (int32_t i = 1; i < n; i++, px = x, py = y) {
-      DevicePoint(i, &x, &y);
+      PolygonDevicePoint(i, &x, &y);
       Write(i == 1 ? "PDPR%d %d" : " %d %d", HPGLRound(x - px), HPGLRound(y - py));
     }
     return;
   }
   if (!Fill)
     SetColor(OutlineColor, OutlineColor - BasicColorBase, OutlineUsesFloodMap, false);
-  DevicePoint(0, &px, &py);
+  PolygonDevicePoint(0, &px, &py);
   Write("PUPA%.*f %.*f\n", q, px + Dx, q, py + Dy);
   PointX = px;
   PointY = py;
@@ -402,7 +396,7 @@ void PlotterDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Ou
     Write("PM");
   const int32_t last = Fill ? n - 2 : n - 1;
   for (int32_t i = 1; i <= last; i++, px = x, py = y) {
-    DevicePoint(i, &x, &y);
+    PolygonDevicePoint(i, &x, &y);
     Write(i == 1 ? "PDPR%.*f %.*f" : " %.*f %.*f", q, x - px, q, y - py);
   }
   if (Fill)

@@ -89,9 +89,6 @@ private:
   void WriteHPGL2PolygonFill(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
                              ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap);
   void WriteLinePattern(int32_t Pattern);
-  // A polygon vertex of the layer's buffer in device units.
-  static void DevicePoint(int32_t Index, double *X, double *Y);
-
   PlotterJob_s Job;
   double Dx = 0, Dy = 0; // device offsets (HP-GL, HP-GL/2)
   double PointX = 0, PointY = 0;

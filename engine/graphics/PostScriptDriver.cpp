@@ -566,14 +566,9 @@ void PostScriptDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t
   const int32_t n = GrPolygonPointCount();
   if (n < 2 || (!Fill && !Outline))
     return;
-  const int q = n > 10 ? std::max(Job.Precision, 3) : Job.Precision;
+  const int q = PolygonPrecision(n, Job.Precision);
   const int32_t k = Fill ? n - 2 : n - 1;
-  // The buffer holds paper units; the transform makes them device units.
-  auto point = [](int32_t I, double *X, double *Y) {
-    GrGetPolygonPoint(I, X, Y);
-    *X = *X * PrintScaleX + PrintOffsetX;
-    *Y = *Y * PrintScaleY + PrintOffsetY;
-  };
+  const auto point = PolygonDevicePoint;
   double x, y;
   if (!Fill && k > MaxOutlineSteps) {
     SetColor(OutlineColor, 0, OutlineUsesFloodMap, false);
