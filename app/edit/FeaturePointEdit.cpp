@@ -39,6 +39,25 @@ int featureKindOfMode(const EditState &State, int32_t Mode) {
   return -1;
 }
 
+PointCommand_e pointCommandOfMode(int32_t Mode) {
+  switch (Mode) {
+  case ModeRemoveRiverPoint:
+  case ModeRemoveLakePoint:
+  case ModeRemovePlumePoint:
+    return PointRemove;
+  case ModeMoveRiverPoint:
+  case ModeMoveLakePoint:
+  case ModeMovePlumePoint:
+    return PointMove;
+  case ModeAddRiverPoint:
+  case ModeAddLakePoint:
+  case ModeAddPlumePoint:
+    return PointAdd;
+  default:
+    return PointNone;
+  }
+}
+
 void enterFeatureEditMode(EditContext &C, int32_t Mode) {
   EditState &S = C.State;
   S.rubberBandActive = 0;

@@ -4,6 +4,7 @@
 #include "app/shell/frame/AnalysisChecks.h"
 
 #include "app/document/ShellServices.h"
+#include "app/edit/FeatureCellWalk.h"
 #include "app/edit/FeaturePointEdit.h"
 
 #include "platform/afx/MessageBox.h"
@@ -232,11 +233,6 @@ int checkStagesAndConductanceRatios(ProjectState &Doc) {
   return 1;
 }
 
-void cellCentreWorld(const ProjectState &Doc, int32_t Row, int32_t Col, double &X, double &Y) {
-  X = (Doc.m_colLineX1[Col - 1] + Doc.m_colLineX1[Col]) / 2;
-  Y = (Doc.m_rowLineY1[Row - 1] + Doc.m_rowLineY1[Row]) / 2;
-}
-
 int computeLakeInterior(ProjectState &Doc, CSiteFeature &Lake) {
   Lake.auxInterior.clear();
   Lake.rowInterior.clear();
@@ -275,7 +271,7 @@ int computeLakeInterior(ProjectState &Doc, CSiteFeature &Lake) {
       if (!gdi::PtInRegion(Region, X, Y) || OnPerimeter(Row, Col))
         continue;
       double WorldX, WorldY;
-      cellCentreWorld(Doc, Row, Col, WorldX, WorldY);
+      cellCentre(Doc, Row, Col, WorldX, WorldY);
       Lake.auxInterior.push_back(0);
       Lake.rowInterior.push_back(Row);
       Lake.colInterior.push_back(Col);

@@ -220,6 +220,17 @@ void CPluvexView::onMouseMove(int X, int Y) {
   const int32_t Mode = m_edit.subMode;
   const bool Armed = m_edit.pointEditMode == Mode;
   const int K = featureKindOfMode(m_edit, Mode);
+  if (const PointCommand_e Command = pointCommandOfMode(Mode); Command != PointNone) {
+    if (Armed && K >= 0) {
+      if (Command == PointRemove)
+        trackRemovePoint(C, K);
+      else if (Command == PointAdd)
+        trackAddPoint(C, K);
+      else
+        trackMovePoint(C, K);
+    }
+    return;
+  }
   switch (Mode) {
   case ModeAddRow:
   case ModeAddColumn:
@@ -275,24 +286,6 @@ void CPluvexView::onMouseMove(int X, int Y) {
   case ModeDrawFeature:
     trackFeatureLine(C);
     break;
-  case ModeRemoveRiverPoint:
-  case ModeRemoveLakePoint:
-  case ModeRemovePlumePoint:
-    if (Armed && K >= 0)
-      trackRemovePoint(C, K);
-    break;
-  case ModeMoveRiverPoint:
-  case ModeMoveLakePoint:
-  case ModeMovePlumePoint:
-    if (Armed && K >= 0)
-      trackMovePoint(C, K);
-    break;
-  case ModeAddRiverPoint:
-  case ModeAddLakePoint:
-  case ModeAddPlumePoint:
-    if (Armed && K >= 0)
-      trackAddPoint(C, K);
-    break;
   case ModeRemoveMonitorPoints:
     markNearestMonitorPoint(C);
     break;
@@ -311,6 +304,17 @@ void CPluvexView::onButtonDown(bool Left, int X, int Y) {
   const int32_t Mode = m_edit.subMode;
   const bool Armed = m_edit.pointEditMode == Mode;
   const int K = featureKindOfMode(m_edit, Mode);
+  if (const PointCommand_e Command = pointCommandOfMode(Mode); Command != PointNone) {
+    if (Armed && K >= 0) {
+      if (Command == PointRemove)
+        removeNearestFeaturePoint(C, K);
+      else if (Command == PointAdd)
+        insertFeaturePoint(C, K);
+      else
+        Left ? pickOrDropPoint(C) : dropMovedPoint(C);
+    }
+    return;
+  }
   switch (Mode) {
   case ModeAddRow:
   case ModeAddColumn:
@@ -368,24 +372,6 @@ void CPluvexView::onButtonDown(bool Left, int X, int Y) {
   case ModeRemoveLake:
     if (Armed)
       removeFeatureAtCell(C, K);
-    break;
-  case ModeRemoveRiverPoint:
-  case ModeRemoveLakePoint:
-  case ModeRemovePlumePoint:
-    if (Armed && K >= 0)
-      removeNearestFeaturePoint(C, K);
-    break;
-  case ModeMoveRiverPoint:
-  case ModeMoveLakePoint:
-  case ModeMovePlumePoint:
-    if (Armed && K >= 0)
-      Left ? pickOrDropPoint(C) : dropMovedPoint(C);
-    break;
-  case ModeAddRiverPoint:
-  case ModeAddLakePoint:
-  case ModeAddPlumePoint:
-    if (Armed && K >= 0)
-      insertFeaturePoint(C, K);
     break;
   case ModeReferenceHead:
     if (Left)
