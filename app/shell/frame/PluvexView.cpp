@@ -378,14 +378,17 @@ void CPluvexView::drawFeatures(afx::CDC &Dc) {
 void CPluvexView::drawPointMarker(afx::CDC &Dc, int X, int Y) {
   if (!isPointEditable(*GetDocument(), m_edit, X, Y) || !Drawable({X - 40, X + 40, Y - 40, Y + 40}))
     return;
-  const gdi::HDC Hdc = Dc.GetSafeHdc();
-  const gdi::HGDIOBJ Old = gdi::SelectObject(Hdc, gdi::GetStockObject(gdi::NULL_BRUSH));
-  gdi::Ellipse(Hdc, X - 20, Y + 20, X + 20, Y - 20);
-  gdi::SelectObject(Hdc, Old);
-  gdi::MoveToEx(Hdc, X - 40, Y, nullptr);
-  gdi::LineTo(Hdc, X + 40, Y);
-  gdi::MoveToEx(Hdc, X, Y - 40, nullptr);
-  gdi::LineTo(Hdc, X, Y + 40);
+  drawCircleAndCross(Dc.GetSafeHdc(), X, Y);
+}
+
+void drawCircleAndCross(gdi::HDC Dc, int X, int Y) {
+  const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, gdi::GetStockObject(gdi::NULL_BRUSH));
+  gdi::Ellipse(Dc, X - 20, Y + 20, X + 20, Y - 20);
+  gdi::SelectObject(Dc, Old);
+  gdi::MoveToEx(Dc, X - 40, Y, nullptr);
+  gdi::LineTo(Dc, X + 40, Y);
+  gdi::MoveToEx(Dc, X, Y - 40, nullptr);
+  gdi::LineTo(Dc, X, Y + 40);
 }
 
 void CPluvexView::drawOverlay(afx::CDC &Dc) {

@@ -30,6 +30,9 @@ bool isFeatureHidden(const ProjectState &Doc, const CSiteFeature &Feature);
 // Boundary" ...
 std::string plumeBoundaryButtonText(int Side, bool Present);
 
+// The circle of radius 20 and the cross of arms 40 of every point marker.
+void drawCircleAndCross(gdi::HDC Dc, int X, int Y);
+
 class CPluvexView : public afx::CView {
 public:
   CPluvexView();
