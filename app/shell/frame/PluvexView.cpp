@@ -492,20 +492,7 @@ int CPluvexView::confirmStaleFlowResults() const {
   const CPluvexDoc *Doc = GetDocument();
   if (!Doc || isHeadPltCurrent(*Doc) != 1 || Doc->m_needRepaint)
     return 0;
-  const int Answer = afx::AfxMessageBox(
-      "One or more parameter changes have been made since this data was calculated.\r\n"
-      "These results are probably not valid for your current settings.\r\n"
-      "However these results are still valid for the settings used in your previous "
-      "analysis.\r\n\r\n"
-      "Select 'Yes' if you wish to continue and plot/display results from your previous "
-      "analysis.\r\n"
-      "       The previous analysis results will not be overwritten.\r\n\r\n"
-      "Select 'No'  and then select 'Exit'  if you wish to exit without overwriting the previous "
-      "results with a new analysis.\r\n"
-      "Select 'No'  and then select 'Start analysis' if you wish to overwrite the previous "
-      "results with a new analysis.",
-      afx::MB_YESNO);
-  return Answer == afx::IDNO ? 1 : 0;
+  return askToSkipStaleResults("Start analysis");
 }
 
 void CPluvexView::startZoomTool(int EditMode) {
