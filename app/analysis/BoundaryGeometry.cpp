@@ -75,10 +75,6 @@ private:
   const ProjectState &m_doc;
 };
 
-bool noFlowRegionComplete(const ProjectState &Doc) {
-  return Doc.m_noFlowDefined == 2 && Doc.m_noFlowComplete == 1;
-}
-
 std::string projectPath(const std::string &Name) {
   return ProjectDirectory.empty() ? Name : ProjectDirectory + "/" + Name;
 }

@@ -7,10 +7,9 @@
 #include "app/analysis/GaussRun.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
+#include "app/document/dialogs/ListPrint.h"
 
-#include "platform/afx/Dc.h"
 #include "platform/afx/MessageBox.h"
-#include "platform/afx/PrintDialog.h"
 #include "platform/win/Win.h"
 
 #include <algorithm>
@@ -192,47 +191,6 @@ void CFlow::stopAnalysis() {
     g_runningAnalysisDialog->UpdateData(false);
 }
 
-// One print job "test": the log's lines top to bottom, 90% of the lines
-// that fit a page on each page, a new page begun after every full one.
-void printLogList(win::HWND Owner, win::HWND List, int16_t &PageWidth, int16_t &PageHeight) {
-  afx::CPrintDialog Dialog(false, afx::CPrintDialog::DefaultFlags | afx::PD_RETURNDC, Owner);
-  Dialog.m_pd.nFromPage = Dialog.m_pd.nToPage = 1;
-  Dialog.m_pd.nMinPage = Dialog.m_pd.nMaxPage = 1;
-  if (Dialog.DoModal() != afx::IDOK || !Dialog.m_pd.hDC)
-    return;
-  afx::CDC Printer; // deletes the printer's device context when done
-  Printer.Attach(Dialog.m_pd.hDC);
-  if (Printer.StartDoc("test") <= 0)
-    return;
-  Printer.StartPage();
-
-  PageWidth = static_cast<int16_t>(Printer.GetDeviceCaps(gdi::HORZRES));
-  PageHeight = static_cast<int16_t>(Printer.GetDeviceCaps(gdi::VERTRES));
-  Printer.SetMapMode(gdi::MM_TEXT);
-  Printer.SetWindowExt(200, 200);
-  Printer.SetViewportExt(PageWidth, PageHeight);
-  Printer.SetViewportOrg(20, 20);
-  // A font without height or a page shorter than a line still prints, one
-  // line to a page.
-  const int LineHeight = std::max(1, static_cast<int>(Printer.GetTextExtent("x").cy));
-  const int LinesPerPage = std::max(1, static_cast<int>(0.9 * (PageHeight / LineHeight)));
-
-  const int Lines = static_cast<int>(win::SendMessage(List, win::LB_GETCOUNT, 0, 0));
-  for (int Line = 0; Line < Lines; ++Line) {
-    std::string Text(static_cast<size_t>(win::SendMessage(List, win::LB_GETTEXTLEN, Line, 0)) + 1,
-                     '\0');
-    win::SendMessage(List, win::LB_GETTEXT, Line, reinterpret_cast<win::LPARAM>(Text.data()));
-    Text.resize(Text.size() - 1);
-    Printer.TextOut(10, (Line % LinesPerPage + 1) * LineHeight, Text);
-    if ((Line + 1) % LinesPerPage == 0) {
-      Printer.EndPage();
-      Printer.StartPage();
-    }
-  }
-  Printer.EndPage();
-  Printer.EndDoc();
-}
-
 void CFlow::printAnalysisLog() {
-  printLogList(m_hWnd, m_logList, m_pageWidth, m_pageHeight);
+  printListLines(m_hWnd, m_logList, m_pageWidth, m_pageHeight);
 }

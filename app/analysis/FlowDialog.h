@@ -94,10 +94,6 @@ private:
   int32_t *m_solverStop = nullptr;
 };
 
-// Prints the lines of a log list box as one print job "test" on a printer
-// the user picks, storing the page size in device units.
-void printLogList(win::HWND Owner, win::HWND List, int16_t &PageWidth, int16_t &PageHeight);
-
 // The dialog whose Start button was pressed last, while it exists; the log
 // operations write to it.
 extern CFlow *g_runningAnalysisDialog;

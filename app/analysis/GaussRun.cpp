@@ -20,14 +20,6 @@
 
 namespace {
 
-constexpr const char *SpeciesNames[5][6] = {
-    {"Contaminate", "12", "13", "14", "15", "16"},
-    {"PCE", "TCE", "DCE", "VC", "25", "26"},
-    {"BTEX", "O2", "33", "34", "35", "36"},
-    {"BTEX", "O2", "NO3", "IRON(II)", "SO4", "CH4"},
-    {"BTEX", "O2", "NO3", "IRON(II)", "SO4", "CH4"},
-};
-
 // The generator's arguments that the run builds, named as the generator
 // names them; freed when the run returns.
 struct GaussInputs {
@@ -240,12 +232,6 @@ int32_t Generate(CFlow &Dlg, GaussInputs &In, CSiteFeature &C) {
 }
 
 } // namespace
-
-const char *plumeSpeciesName(int Option, int Species) {
-  if (Option < 1 || Option > 5 || Species < 1 || Species > 6)
-    return "";
-  return SpeciesNames[Option - 1][Species - 1];
-}
 
 int runGaussianPlume(CFlow &Dlg, int32_t *err1, int32_t *err2) {
   CPluvexDoc &Doc = *Dlg.m_pDoc;

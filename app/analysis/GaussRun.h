@@ -10,10 +10,6 @@
 class CFlow;
 struct ProjectState;
 
-// The species name the plume messages and plume files use, for an option
-// (1..5) and a species (1..6); "" outside the table.
-const char *plumeSpeciesName(int Option, int Species);
-
 // Runs the generation for the dialog's document. 0 when the plume data were
 // refused (after a message box); 1 otherwise, with both error words set to
 // 1 when the generation failed.

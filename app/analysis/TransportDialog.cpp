@@ -10,6 +10,7 @@
 #include "app/document/PluvexDoc.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/document/dialogs/DialogTemplateBuilders.h"
+#include "app/document/dialogs/ListPrint.h"
 #include "app/document/dialogs/ResultDlgs.h"
 
 #include "platform/afx/MessageBox.h"
@@ -206,7 +207,7 @@ void CTransportAnalysisDlg::stopTransportAnalysis() {
 
 void CTransportAnalysisDlg::printStatusWindow() {
   int16_t Width = 0, Height = 0;
-  printLogList(m_hWnd, GetDlgItem(IDC_TR_STATUS), Width, Height);
+  printListLines(m_hWnd, GetDlgItem(IDC_TR_STATUS), Width, Height);
 }
 
 void CTransportAnalysisDlg::addLogLine(const std::string &Text) {

@@ -100,6 +100,10 @@ int askTransportResultsCurrent(ProjectState &Doc) {
     return 0;
   if (Doc.m_needRepaint && Doc.m_needRepaint2)
     return 0;
+  return askToSkipStaleResults("Start");
+}
+
+int askToSkipStaleResults(const std::string &StartButton) {
   const int Answer = afx::AfxMessageBox(
       "One or more parameter changes have been made since this data was calculated.\r\n"
       "These results are probably not valid for your current settings.\r\n"
@@ -110,8 +114,8 @@ int askTransportResultsCurrent(ProjectState &Doc) {
       "       The previous analysis results will not be overwritten.\r\n\r\n"
       "Select 'No'  and then select 'Exit'  if you wish to exit without overwriting the previous "
       "results with a new analysis.\r\n"
-      "Select 'No'  and then select 'Start' if you wish to overwrite the previous results with a "
-      "new analysis.",
+      "Select 'No'  and then select '" +
+          StartButton + "' if you wish to overwrite the previous results with a new analysis.",
       afx::MB_YESNO);
   return Answer == afx::IDNO ? 1 : 0;
 }

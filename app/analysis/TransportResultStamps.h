@@ -36,3 +36,7 @@ int transportResultsOnDisk(const ProjectState &Doc);
 // inputs, else 0 (no question when the files are not those of the recorded
 // run, or when flow and transport results are current).
 int askTransportResultsCurrent(ProjectState &Doc);
+// Asks whether results older than the inputs should be shown all the same:
+// 1 when the user answered No (and will run the analysis again with the
+// named start button), else 0.
+int askToSkipStaleResults(const std::string &StartButton);

@@ -55,6 +55,9 @@ bool gridLinesLaidOut(const ProjectState &Doc);
 // c. A point exactly on line i (i >= 1) lies in cell i, a point on line 0
 // in cell 1.
 int findCellOfPoint(const ProjectState &Doc, int32_t X, int32_t Y, int32_t &Row, int32_t &Col);
+// The no-flow region is in force: both line points and the inactive point
+// are placed.
+bool noFlowRegionComplete(const ProjectState &Doc);
 // The first feature of the given kind for the current transport option and
 // the given species; nullptr when there is none.
 CSiteFeature *findPlumeLine(ProjectState &Doc, int Kind, int Species);

@@ -38,3 +38,20 @@ inline int32_t SpeciesCountOf(int32_t Option) {
 inline bool IsValidSpecies(int32_t Option, int32_t Species) {
   return IsValidTransportOption(Option) && Species >= 1 && Species <= SpeciesCountOf(Option);
 }
+
+// The species name of the plume lines, their files, messages and reports:
+// option 1's species reads "Contaminate" there, and a species past the
+// option's count reads as the option's and the species' digits ("12" ..).
+// "" outside options 1..5 and species 1..6.
+inline const char *plumeSpeciesName(int32_t Option, int32_t Species) {
+  static constexpr const char *Names[TransportOptionCount][MaxSpeciesCount] = {
+      {"Contaminate", "12", "13", "14", "15", "16"},
+      {"PCE", "TCE", "DCE", "VC", "25", "26"},
+      {"BTEX", "O2", "33", "34", "35", "36"},
+      {"BTEX", "O2", "NO3", "IRON(II)", "SO4", "CH4"},
+      {"BTEX", "O2", "NO3", "IRON(II)", "SO4", "CH4"},
+  };
+  if (!IsValidTransportOption(Option) || Species < 1 || Species > MaxSpeciesCount)
+    return "";
+  return Names[Option - 1][Species - 1];
+}

@@ -9,10 +9,6 @@
 
 #include <algorithm>
 
-bool noFlowRegionComplete(const ProjectState &Doc) {
-  return Doc.m_noFlowDefined == 2 && Doc.m_noFlowComplete == 1;
-}
-
 namespace {
 
 bool ListHolds(const std::vector<int32_t> &Rows, const std::vector<int32_t> &Cols, int32_t Row,
@@ -27,6 +23,20 @@ bool IsRiverOrLake(const CSiteFeature &F) {
   return F.kind == FeatureRiver || F.kind == FeatureLake;
 }
 
+// Calls Visit(col, row) for each cell of the feature, perimeter first;
+// stops and answers TRUE when Visit does.
+template <typename VisitFn>
+bool AnyFeatureCell(const CSiteFeature &F, VisitFn Visit) {
+  auto Walk = [&](const std::vector<int32_t> &Rows, const std::vector<int32_t> &Cols) {
+    for (size_t i = 0; i < Rows.size() && i < Cols.size(); ++i)
+      if (Visit(Cols[i], Rows[i]))
+        return true;
+    return false;
+  };
+  return Walk(F.rowPerimeter, F.colPerimeter) ||
+         (F.kind == FeatureLake && Walk(F.rowInterior, F.colInterior));
+}
+
 // The cell of a logical point that lies on the grid, without the search's
 // messages for points off it.
 bool QuietCell(const ProjectState &Doc, int32_t X, int32_t Y, int32_t &Row, int32_t &Col) {
@@ -38,14 +48,6 @@ bool QuietCell(const ProjectState &Doc, int32_t X, int32_t Y, int32_t &Row, int3
   return findCellOfPoint(Doc, X, Y, Row, Col) == 1;
 }
 
-bool AnyRiverOrLakeHolds(const ProjectState &Doc, int32_t Row, int32_t Col,
-                         const CSiteFeature *Except) {
-  for (const CSiteFeature &F : Doc.m_featureList)
-    if (&F != Except && IsRiverOrLake(F) && featureHoldsCell(F, Row, Col))
-      return true;
-  return false;
-}
-
 bool ExtractionWellAt(const ProjectState &Doc, int32_t Row, int32_t Col) {
   for (const CWellRecord &Well : Doc.m_wellList)
     if (Well.rate > 0 && Well.row == Row && Well.col == Col)
@@ -53,8 +55,23 @@ bool ExtractionWellAt(const ProjectState &Doc, int32_t Row, int32_t Col) {
   return false;
 }
 
-const BoundaryConcPoints &CurrentCells(const ProjectState &Doc) {
-  return Doc.m_boundaryConc[std::clamp(Doc.m_transportOption, 1, 5) - 1];
+const BoundaryConcPoints *CurrentCells(const ProjectState &Doc) {
+  if (!IsValidTransportOption(Doc.m_transportOption))
+    return nullptr;
+  return &Doc.m_boundaryConc[Doc.m_transportOption - 1];
+}
+
+// Calls Visit(col, row) for each constant-concentration cell of the current
+// option in order; stops and answers TRUE when Visit does.
+template <typename VisitFn>
+bool AnyConstantCell(const ProjectState &Doc, VisitFn Visit) {
+  const BoundaryConcPoints *Cells = CurrentCells(Doc);
+  if (!Cells)
+    return false;
+  for (size_t i = 0; i < Cells->row.size() && i < Cells->col.size(); ++i)
+    if (Visit(Cells->col[i], Cells->row[i]))
+      return true;
+  return false;
 }
 
 } // namespace
@@ -66,11 +83,10 @@ bool featureHoldsCell(const CSiteFeature &F, int32_t Row, int32_t Col) {
 }
 
 int isPointEditable(const ProjectState &Doc, const EditState &State, int32_t X, int32_t Y) {
-  const int(&R)[4] = Doc.m_visibleGridRect;
-  if (X < std::min(R[0], R[2]) || X > std::max(R[0], R[2]) || Y < std::min(R[1], R[3]) ||
-      Y > std::max(R[1], R[3]))
+  const int(&R)[4] = Doc.m_visibleGridRect; // left, top, right, bottom; y grows upward
+  if (X < R[0] || X > R[2] || Y < R[3] || Y > R[1])
     return 0;
-  const bool ZoomMode = State.subMode >= ModeZoom && State.subMode <= ModeZoomReset;
+  const bool ZoomMode = State.subMode == ModeZoom || State.subMode == ModeDrill;
   if (ZoomMode || !noFlowRegionComplete(Doc))
     return 1;
   int32_t Row = 0, Col = 0;
@@ -82,28 +98,68 @@ int isPointEditable(const ProjectState &Doc, const EditState &State, int32_t X, 
   return 1;
 }
 
-int cellHoldsOtherFeature(const ProjectState &Doc, int32_t X, int32_t Y,
-                          const CSiteFeature &Feature) {
+int cellInOtherFeature(const ProjectState &Doc, int32_t Col, int32_t Row,
+                       const CSiteFeature &Feature) {
   if (IsPlumeLineKind(Feature.kind))
     return 0;
-  int32_t Row = 0, Col = 0;
-  if (!QuietCell(Doc, X, Y, Row, Col))
-    return 0;
-  return AnyRiverOrLakeHolds(Doc, Row, Col, &Feature) ? 1 : 0;
+  for (const CSiteFeature &Other : Doc.m_featureList)
+    if (&Other != &Feature && IsRiverOrLake(Other) && featureHoldsCell(Other, Row, Col))
+      return 1;
+  return 0;
 }
 
-int cellHoldsRiverOrLake(const ProjectState &Doc, int32_t X, int32_t Y) {
+int pointCellInOtherFeature(const ProjectState &Doc, int32_t X, int32_t Y,
+                            const CSiteFeature &Feature) {
   int32_t Row = 0, Col = 0;
-  if (!QuietCell(Doc, X, Y, Row, Col))
-    return 0;
-  return AnyRiverOrLakeHolds(Doc, Row, Col, nullptr) ? 1 : 0;
+  return QuietCell(Doc, X, Y, Row, Col) ? cellInOtherFeature(Doc, Col, Row, Feature) : 0;
 }
 
-int constantCellConflicts(const ProjectState &Doc, int32_t X, int32_t Y, int Report) {
-  int32_t Row = 0, Col = 0;
-  if (!QuietCell(Doc, X, Y, Row, Col))
+int checkFeatureOverlap(const ProjectState &Doc, const CSiteFeature &Feature) {
+  if (!IsRiverOrLake(Feature))
+    return 1;
+  const bool Overlap = AnyFeatureCell(Feature, [&](int32_t Col, int32_t Row) {
+    if (!cellInOtherFeature(Doc, Col, Row, Feature))
+      return false;
+    afx::AfxMessageBox(formatMessage(
+        "River/lake '%s' intersects another river/lake at (col,row) = (%d,%d)\r\n\r\nYou "
+        "cannot do an analysis until you eliminate the overlap.",
+        Feature.name.c_str(), Col, Row));
+    return true;
+  });
+  return Overlap ? 0 : 1;
+}
+
+int wellInFeature(const CWellRecord &Well, const CSiteFeature &Feature) {
+  if (!IsRiverOrLake(Feature) || !featureHoldsCell(Feature, Well.row, Well.col))
     return 0;
-  if (!AnyRiverOrLakeHolds(Doc, Row, Col, nullptr) && !ExtractionWellAt(Doc, Row, Col))
+  afx::AfxMessageBox(formatMessage(
+      "Well '%s' and river/lake '%s' intersect at (col,row) = (%d,%d)\r\n\r\nYou cannot do "
+      "an analysis until you move the river/lake or the well.",
+      Well.name.c_str(), Feature.name.c_str(), Well.col, Well.row));
+  return 1;
+}
+
+int checkWellsAgainstFeature(const ProjectState &Doc, const CSiteFeature &Feature) {
+  for (const CWellRecord &Well : Doc.m_wellList)
+    if (wellInFeature(Well, Feature))
+      return 1;
+  return 0;
+}
+
+int cellInRiverOrLake(const ProjectState &Doc, int32_t Col, int32_t Row) {
+  for (const CSiteFeature &F : Doc.m_featureList)
+    if (IsRiverOrLake(F) && featureHoldsCell(F, Row, Col))
+      return 1;
+  return 0;
+}
+
+int pointInRiverOrLake(const ProjectState &Doc, int32_t X, int32_t Y) {
+  int32_t Row = 0, Col = 0;
+  return QuietCell(Doc, X, Y, Row, Col) ? cellInRiverOrLake(Doc, Col, Row) : 0;
+}
+
+int cellIsConstantConflict(const ProjectState &Doc, int32_t Col, int32_t Row, int Report) {
+  if (!cellInRiverOrLake(Doc, Col, Row) && !ExtractionWellAt(Doc, Row, Col))
     return 0;
   if (Report)
     afx::AfxMessageBox(formatMessage(
@@ -114,64 +170,31 @@ int constantCellConflicts(const ProjectState &Doc, int32_t X, int32_t Y, int Rep
   return 1;
 }
 
-int checkConstantConcentrationCells(const ProjectState &Doc) {
-  const BoundaryConcPoints &Cells = CurrentCells(Doc);
-  for (size_t i = 0; i < Cells.row.size() && i < Cells.col.size(); ++i) {
-    const int32_t Row = Cells.row[i], Col = Cells.col[i];
-    if (AnyRiverOrLakeHolds(Doc, Row, Col, nullptr) || ExtractionWellAt(Doc, Row, Col)) {
-      afx::AfxMessageBox(formatMessage(
-          "Constant concentration boundary condition cell overlaps a river or lake or "
-          "extraction well at (col,row) = (%d,%d)\r\n\r\nYou cannot do a transport analysis "
-          "until you eliminate the overlap.",
-          Col, Row));
-      return 1;
-    }
-  }
-  return 0;
+int pointIsConstantConflict(const ProjectState &Doc, int32_t X, int32_t Y, int Report) {
+  int32_t Row = 0, Col = 0;
+  return QuietCell(Doc, X, Y, Row, Col) ? cellIsConstantConflict(Doc, Col, Row, Report) : 0;
 }
 
-int checkFeatureAgainstConstantCells(const ProjectState &Doc, const CSiteFeature &Feature) {
+int findConstantCellConflict(const ProjectState &Doc) {
+  const bool Conflict = AnyConstantCell(
+      Doc, [&](int32_t Col, int32_t Row) { return cellIsConstantConflict(Doc, Col, Row, 1) != 0; });
+  return Conflict ? 1 : 0;
+}
+
+int constantCellsOverlapFeature(const ProjectState &Doc, const CSiteFeature &Feature) {
   if (!IsRiverOrLake(Feature))
     return 0;
-  const BoundaryConcPoints &Cells = CurrentCells(Doc);
-  for (size_t i = 0; i < Cells.row.size() && i < Cells.col.size(); ++i)
-    if (featureHoldsCell(Feature, Cells.row[i], Cells.col[i])) {
-      afx::AfxMessageBox(formatMessage(
-          "Constant concentration boundary condition cell overlaps river or lake '%s' at "
-          "(col,row) = (%d,%d)\r\n\r\nYou cannot do a transport analysis until you eliminate "
-          "the overlap.",
-          Feature.name.c_str(), Cells.col[i], Cells.row[i]));
-      return 1;
-    }
-  return 0;
-}
-
-int checkFeatureOverlap(const ProjectState &Doc, const CSiteFeature &Feature) {
-  if (!IsRiverOrLake(Feature))
-    return 1;
-  for (size_t i = 0; i < Feature.rowPerimeter.size() && i < Feature.colPerimeter.size(); ++i)
-    if (AnyRiverOrLakeHolds(Doc, Feature.rowPerimeter[i], Feature.colPerimeter[i], &Feature)) {
-      afx::AfxMessageBox(formatMessage(
-          "River/lake '%s' intersects another river/lake at (col,row) = (%d,%d)\r\n\r\nYou "
-          "cannot do an analysis until you eliminate the overlap.",
-          Feature.name.c_str(), Feature.colPerimeter[i], Feature.rowPerimeter[i]));
-      return 0;
-    }
-  return 1;
-}
-
-int checkWellsInFeature(const ProjectState &Doc, const CSiteFeature &Feature) {
-  if (!IsRiverOrLake(Feature))
-    return 0;
-  for (const CWellRecord &Well : Doc.m_wellList)
-    if (featureHoldsCell(Feature, Well.row, Well.col)) {
-      afx::AfxMessageBox(formatMessage(
-          "Well '%s' and river/lake '%s' intersect at (col,row) = (%d,%d)\r\n\r\nYou cannot do "
-          "an analysis until you move the river/lake or the well.",
-          Well.name.c_str(), Feature.name.c_str(), Well.col, Well.row));
-      return 1;
-    }
-  return 0;
+  const bool Overlap = AnyConstantCell(Doc, [&](int32_t Col, int32_t Row) {
+    if (!featureHoldsCell(Feature, Row, Col))
+      return false;
+    afx::AfxMessageBox(formatMessage(
+        "Constant concentration boundary condition cell overlaps river or lake '%s' at "
+        "(col,row) = (%d,%d)\r\n\r\nYou cannot do a transport analysis until you eliminate "
+        "the overlap.",
+        Feature.name.c_str(), Col, Row));
+    return true;
+  });
+  return Overlap ? 1 : 0;
 }
 
 int checkFeatureOnNoFlowCells(const ProjectState &Doc, const CSiteFeature &Feature) {

@@ -39,6 +39,25 @@ int featureKindOfMode(const EditState &State, int32_t Mode) {
   return -1;
 }
 
+PointCommand_e pointCommandOfMode(int32_t Mode) {
+  switch (Mode) {
+  case ModeRemoveRiverPoint:
+  case ModeRemoveLakePoint:
+  case ModeRemovePlumePoint:
+    return PointRemove;
+  case ModeMoveRiverPoint:
+  case ModeMoveLakePoint:
+  case ModeMovePlumePoint:
+    return PointMove;
+  case ModeAddRiverPoint:
+  case ModeAddLakePoint:
+  case ModeAddPlumePoint:
+    return PointAdd;
+  default:
+    return PointNone;
+  }
+}
+
 void enterFeatureEditMode(EditContext &C, int32_t Mode) {
   EditState &S = C.State;
   S.rubberBandActive = 0;
@@ -127,12 +146,12 @@ void AfterPointsChanged(EditContext &C, CSiteFeature &F) {
 }
 
 void RunConflictChecks(EditContext &C, CSiteFeature &F, bool AllConstantCells) {
-  checkWellsInFeature(C.Doc, F);
+  checkWellsAgainstFeature(C.Doc, F);
   checkFeatureOverlap(C.Doc, F);
   if (AllConstantCells)
-    checkConstantConcentrationCells(C.Doc);
+    findConstantCellConflict(C.Doc);
   else
-    checkFeatureAgainstConstantCells(C.Doc, F);
+    constantCellsOverlapFeature(C.Doc, F);
 }
 
 void EndPointCommand(EditContext &C) {
@@ -274,7 +293,7 @@ void trackMovePoint(EditContext &C, int K) {
   CSiteFeature *F = featureAt(Doc, S.featureIndex);
   const LogicalPoint M = S.lastMouse;
   if (!F || S.currentPointIndex < 0 || size_t(S.currentPointIndex) >= F->xSegmentPt.size() ||
-      !isPointEditable(Doc, S, M.x, M.y) || cellHoldsOtherFeature(Doc, M.x, M.y, *F)) {
+      !isPointEditable(Doc, S, M.x, M.y) || pointCellInOtherFeature(Doc, M.x, M.y, *F)) {
     // The move ends with the point where it was last placed.
     dropMovedPoint(C);
     return;

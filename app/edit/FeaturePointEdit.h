@@ -20,6 +20,10 @@ void removeFeatureRecord(ProjectState &Doc, const CSiteFeature *Feature);
 // side's line), or -1 when the mode has none (a plume side outside 0-2).
 int featureKindOfMode(const EditState &State, int32_t Mode);
 
+// What a point mode does with a point of a river, lake or plume line.
+enum PointCommand_e { PointNone, PointRemove, PointMove, PointAdd };
+PointCommand_e pointCommandOfMode(int32_t Mode);
+
 // Arms a point or feature mode from its palette command (111-127).
 void enterFeatureEditMode(EditContext &C, int32_t Mode);
 

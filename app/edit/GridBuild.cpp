@@ -6,13 +6,21 @@
 
 #include <algorithm>
 
+void clearGridLines(ProjectState &Doc) {
+  for (auto *Lines : {&Doc.m_rowLineLX1, &Doc.m_rowLineLY1, &Doc.m_rowLineLX2, &Doc.m_rowLineLY2,
+                      &Doc.m_colLineLX1, &Doc.m_colLineLY1, &Doc.m_colLineLX2, &Doc.m_colLineLY2})
+    Lines->clear();
+  for (auto *Lines : {&Doc.m_rowLineX1, &Doc.m_rowLineY1, &Doc.m_rowLineX2, &Doc.m_rowLineY2,
+                      &Doc.m_colLineX1, &Doc.m_colLineY1, &Doc.m_colLineX2, &Doc.m_colLineY2})
+    Lines->clear();
+}
+
 void rebuildUniformGrid(ProjectState &Doc) {
   const int32_t Cols = std::max(Doc.m_nGridCols, 1), Rows = std::max(Doc.m_nGridRows, 1);
   const double X0 = Doc.m_gridStartX, X1 = Doc.m_gridStopX;
   const double Y0 = Doc.m_gridStartY, Y1 = Doc.m_gridStopY;
-  for (auto *V : {&Doc.m_colLineX1, &Doc.m_colLineY1, &Doc.m_colLineX2, &Doc.m_colLineY2,
-                  &Doc.m_rowLineX1, &Doc.m_rowLineY1, &Doc.m_rowLineX2, &Doc.m_rowLineY2})
-    V->clear();
+  clearGridLines(Doc);
+  // The last line lies exactly on the grid's stop value.
   for (int32_t i = 0; i <= Cols; ++i) {
     const double X = i == Cols ? X1 : X0 + (X1 - X0) * i / Cols;
     Doc.m_colLineX1.push_back(X);
@@ -27,11 +35,9 @@ void rebuildUniformGrid(ProjectState &Doc) {
     Doc.m_rowLineX1.push_back(X0);
     Doc.m_rowLineX2.push_back(X1);
   }
-  Doc.m_colLineLX1.assign(Doc.m_colLineX1.size(), 0);
-  Doc.m_colLineLY1 = Doc.m_colLineLX2 = Doc.m_colLineLY2 = Doc.m_colLineLX1;
-  Doc.m_rowLineLX1.assign(Doc.m_rowLineX1.size(), 0);
-  Doc.m_rowLineLY1 = Doc.m_rowLineLX2 = Doc.m_rowLineLY2 = Doc.m_rowLineLX1;
   Doc.INACT.clear();
+  // The full view: the grid rounded outward to nice steps (the mapping lays
+  // out the lines' logical ends), in every zoom slot.
   Doc.m_viewExtent[0][2] = X0;
   Doc.m_viewExtent[1][2] = X1;
   Doc.m_viewExtent[2][2] = Y0;

@@ -18,14 +18,6 @@
 
 namespace {
 
-constexpr const char *SpeciesNames[5][6] = {
-    {"Contaminate", "12", "13", "14", "15", "16"},
-    {"PCE", "TCE", "DCE", "VC", "25", "26"},
-    {"BTEX", "O2", "33", "34", "35", "36"},
-    {"BTEX", "O2", "NO3", "IRON(II)", "SO4", "CH4"},
-    {"BTEX", "O2", "NO3", "IRON(II)", "SO4", "CH4"},
-};
-
 CSiteFeature *Drawn(EditContext &C) {
   if (C.Doc.m_featureList.empty() || C.Doc.m_featureList.back().complete)
     return nullptr;
@@ -78,9 +70,9 @@ void AfterFinish(EditContext &C, CSiteFeature &F) {
       C.Surface.editFeatureData(F);
     checkFeatureOnNoFlowCells(Doc, F);
   }
-  checkWellsInFeature(Doc, F);
+  checkWellsAgainstFeature(Doc, F);
   checkFeatureOverlap(Doc, F);
-  checkFeatureAgainstConstantCells(Doc, F);
+  constantCellsOverlapFeature(Doc, F);
 }
 
 } // namespace
@@ -106,8 +98,8 @@ void startNewFeature(EditContext &C, int Kind) {
     break;
   case FeatureCenterPlume:
     F.name = formatMessage("Center plume (%s)",
-                           SpeciesNames[std::clamp(Doc.m_transportOption, 1, 5) - 1]
-                                       [std::clamp(Doc.m_currentSpecies, 1, 6) - 1]);
+                           plumeSpeciesName(std::clamp(Doc.m_transportOption, 1, 5),
+                                            std::clamp(Doc.m_currentSpecies, 1, 6)));
     Doc.m_editPrompt = "Click right mouse button to terminate center plume";
     break;
   case FeatureRightPlume:
@@ -175,7 +167,7 @@ void trackFeatureLine(EditContext &C) {
   if (!F || !isPointEditable(Doc, S, M.x, M.y))
     return;
   Doc.m_pCurrentFeature = F;
-  if (!F->xSegmentPt.empty() && cellHoldsOtherFeature(Doc, M.x, M.y, *F)) {
+  if (!F->xSegmentPt.empty() && pointCellInOtherFeature(Doc, M.x, M.y, *F)) {
     if (F->kind == FeatureRiver)
       ShowBox(C, "River segments cannot intersect rivers or lakes.\r\nRiver segment terminated.");
     else if (F->kind == FeatureLake)

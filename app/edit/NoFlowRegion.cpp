@@ -475,38 +475,46 @@ void placeInactivePoint(EditContext &C) {
   ResultsOutOfDate(C);
 }
 
+namespace {
+
+// The region's inactive cells are gone: the project changed and its results
+// are out of date.
+void ForgetInactiveCells(EditContext &C) {
+  C.Doc.m_inactiveRow.clear();
+  C.Doc.m_inactiveCol.clear();
+  C.Doc.INACT.clear();
+  C.Surface.setModified();
+  ResultsOutOfDate(C);
+}
+
+// Clicks now place the line or the point: its Done state is cleared and its
+// On flag set.
+void StartPlacing(EditContext &C, int32_t Mode, int32_t &Done, int32_t &On) {
+  C.State.subMode = Mode;
+  C.State.rubberBandActive = 0;
+  Done = 0;
+  On = 1;
+  C.Surface.invalidate(true);
+}
+
+} // namespace
+
 void onNoFlowLineButton(EditContext &C) {
   ProjectState &Doc = C.Doc;
   if (Doc.m_noFlowDefined == 2) {
     C.Surface.setPaletteText(PaletteNoFlow, LineButton, "Add Boundary Line");
     Doc.m_noFlowLineRow.clear();
     Doc.m_noFlowLineCol.clear();
-    Doc.m_inactiveRow.clear();
-    Doc.m_inactiveCol.clear();
-    Doc.INACT.clear();
-    C.Surface.setModified();
-    ResultsOutOfDate(C);
+    ForgetInactiveCells(C);
   }
-  C.State.subMode = ModeBoundaryLine;
-  C.State.rubberBandActive = 0;
-  Doc.m_noFlowDefined = 0;
-  Doc.m_noFlowLineOn = 1;
-  C.Surface.invalidate(true);
+  StartPlacing(C, ModeBoundaryLine, Doc.m_noFlowDefined, Doc.m_noFlowLineOn);
 }
 
 void onNoFlowPointButton(EditContext &C) {
   ProjectState &Doc = C.Doc;
   if (Doc.m_noFlowComplete == 1) {
     C.Surface.setPaletteText(PaletteNoFlow, PointButton, "Add Inactive Point");
-    Doc.m_inactiveRow.clear();
-    Doc.m_inactiveCol.clear();
-    Doc.INACT.clear();
-    C.Surface.setModified();
-    ResultsOutOfDate(C);
+    ForgetInactiveCells(C);
   }
-  C.State.subMode = ModeInactivePoint;
-  C.State.rubberBandActive = 0;
-  Doc.m_noFlowComplete = 0;
-  Doc.m_noFlowPointOn = 1;
-  C.Surface.invalidate(true);
+  StartPlacing(C, ModeInactivePoint, Doc.m_noFlowComplete, Doc.m_noFlowPointOn);
 }

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <list>
 
 namespace {
 
@@ -38,13 +39,32 @@ typename List::value_type *Nearest(const ProjectState &Doc, List &Items, Logical
   return Found;
 }
 
+// Removes the records whose Mark is set (the current record pointer is
+// forgotten with its record); the mode ends with the last record. TRUE when
+// any record went.
+template <class Record>
+bool RemoveMarked(EditContext &C, std::list<Record> &Items, int32_t Record::*Mark,
+                  Record *&Current) {
+  const size_t Before = Items.size();
+  Items.remove_if([&](const Record &Item) {
+    if (Item.*Mark && Current == &Item)
+      Current = nullptr;
+    return Item.*Mark != 0;
+  });
+  if (Items.empty())
+    C.State.subMode = C.State.pointEditMode = ModeNone;
+  C.Surface.invalidate(true);
+  C.Surface.releaseMouse();
+  return Items.size() != Before;
+}
+
 } // namespace
 
 void addWellAtCursor(EditContext &C) {
   ProjectState &Doc = C.Doc;
   const LogicalPoint M = C.State.lastMouse;
   int32_t Row = 0, Col = 0;
-  if (!isPointEditable(Doc, C.State, M.x, M.y) || cellHoldsRiverOrLake(Doc, M.x, M.y) ||
+  if (!isPointEditable(Doc, C.State, M.x, M.y) || pointInRiverOrLake(Doc, M.x, M.y) ||
       !findCellOfPoint(Doc, M.x, M.y, Row, Col))
     return;
   for (const CWellRecord &W : Doc.m_wellList)
@@ -88,17 +108,7 @@ void markNearestWell(EditContext &C) {
 
 void deleteMarkedWells(EditContext &C) {
   ProjectState &Doc = C.Doc;
-  const size_t Before = Doc.m_wellList.size();
-  Doc.m_wellList.remove_if([&](const CWellRecord &W) {
-    if (W.markedForDelete && Doc.m_pCurrentWell == &W)
-      Doc.m_pCurrentWell = nullptr;
-    return W.markedForDelete != 0;
-  });
-  if (Doc.m_wellList.empty())
-    C.State.subMode = C.State.pointEditMode = ModeNone;
-  C.Surface.invalidate(true);
-  C.Surface.releaseMouse();
-  if (Doc.m_wellList.size() != Before)
+  if (RemoveMarked(C, Doc.m_wellList, &CWellRecord::markedForDelete, Doc.m_pCurrentWell))
     markInputsChanged(C);
 }
 
@@ -158,17 +168,7 @@ void markNearestMonitorPoint(EditContext &C) {
 
 void deleteMarkedMonitorPoints(EditContext &C) {
   ProjectState &Doc = C.Doc;
-  const size_t Before = Doc.m_pointList.size();
-  Doc.m_pointList.remove_if([&](const CMonitorPoint &P) {
-    if (P.extra && Doc.m_pCurrentPoint == &P)
-      Doc.m_pCurrentPoint = nullptr;
-    return P.extra != 0;
-  });
-  if (Doc.m_pointList.empty())
-    C.State.subMode = C.State.pointEditMode = ModeNone;
-  C.Surface.invalidate(true);
-  C.Surface.releaseMouse();
-  if (Doc.m_pointList.size() != Before) {
+  if (RemoveMarked(C, Doc.m_pointList, &CMonitorPoint::extra, Doc.m_pCurrentPoint)) {
     C.Surface.setModified();
     Doc.m_needRepaint2 = 0;
   }
@@ -262,7 +262,7 @@ void toggleConstantConcentrationCell(EditContext &C) {
     C.Surface.invalidate(true);
     return;
   }
-  if (constantCellConflicts(Doc, M.x, M.y, 0))
+  if (pointIsConstantConflict(Doc, M.x, M.y, 0))
     return;
   // Every field is read and checked before anything changes.
   double Values[6] = {};

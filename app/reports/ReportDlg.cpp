@@ -3,11 +3,10 @@
 
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogTemplateBuilders.h"
+#include "app/document/dialogs/ListPrint.h"
 
-#include "platform/afx/Dc.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
-#include "platform/afx/PrintDialog.h"
 #include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
 #include "platform/win/Clipboard.h"
@@ -185,46 +184,7 @@ void CReportDlg::OnSpreadsheet() {
                  "Unable to open spreadsheet file.\r\n\r\nClose file and try again."});
 }
 
-// One print job "test": the list's lines, 90% of the lines that fit a page
-// on each page. A page is begun only for a line to print, so a report that
-// fills its last page exactly gets no empty page after it; an empty report
-// prints one empty page.
 void CReportDlg::OnPrinter() {
-  afx::CPrintDialog Dialog(false, afx::CPrintDialog::DefaultFlags | afx::PD_RETURNDC, m_hWnd);
-  Dialog.m_pd.nFromPage = Dialog.m_pd.nToPage = 1;
-  Dialog.m_pd.nMinPage = Dialog.m_pd.nMaxPage = 1;
-  if (Dialog.DoModal() != afx::IDOK || !Dialog.m_pd.hDC)
-    return;
-  afx::CDC Printer; // deletes the printer's device context when done
-  Printer.Attach(Dialog.m_pd.hDC);
-  if (Printer.StartDoc("test") <= 0)
-    return;
-  const int PageHeight = Printer.GetDeviceCaps(gdi::VERTRES);
-  const int LineHeight = std::max(1, static_cast<int>(Printer.GetTextExtent("x").cy));
-  const int LinesPerPage = std::max(1, static_cast<int>(0.9 * (PageHeight / LineHeight)));
-  auto BeginPage = [&] {
-    Printer.StartPage();
-    Printer.SetMapMode(gdi::MM_TEXT);
-    Printer.SetWindowExt(200, 200);
-    Printer.SetViewportExt(Printer.GetDeviceCaps(gdi::HORZRES), PageHeight);
-    Printer.SetViewportOrg(20, 20);
-  };
-  const win::HWND List = GetDlgItem(IDC_REPORT_LIST);
-  const int Lines = static_cast<int>(win::SendMessage(List, win::LB_GETCOUNT, 0, 0));
-  if (Lines <= 0)
-    BeginPage();
-  for (int Line = 0; Line < Lines; ++Line) {
-    if (Line % LinesPerPage == 0) {
-      if (Line > 0)
-        Printer.EndPage();
-      BeginPage();
-    }
-    std::string Text(static_cast<size_t>(win::SendMessage(List, win::LB_GETTEXTLEN, Line, 0)) + 1,
-                     '\0');
-    win::SendMessage(List, win::LB_GETTEXT, Line, reinterpret_cast<win::LPARAM>(Text.data()));
-    Text.resize(Text.size() - 1);
-    Printer.TextOut(10, (Line % LinesPerPage + 1) * LineHeight, Text);
-  }
-  Printer.EndPage();
-  Printer.EndDoc();
+  int16_t PageWidth = 0, PageHeight = 0;
+  printListLines(m_hWnd, GetDlgItem(IDC_REPORT_LIST), PageWidth, PageHeight);
 }

@@ -23,14 +23,6 @@ char perimeterFlagChar(int32_t Flag) {
   return Flag == -1 ? 'D' : Flag == 0 ? '+' : Flag == 1 ? '*' : '?';
 }
 
-const char *const SpeciesNames[5][6] = {
-    {"Contaminate"},
-    {"PCE", "TCE", "DCE", "VC"},
-    {"BTEX", "O2"},
-    {"BTEX", "O2", "NO3", "IRON(II)", "SO4", "CH4"},
-    {"BTEX", "O2", "NO3", "IRON(II)", "SO4", "CH4"},
-};
-
 std::string banner(const std::string &Name) {
   return "******************** " + Name + " ***************************";
 }
@@ -293,7 +285,7 @@ void writePlumeReport(CPluvexDoc &Doc, ReportBuilder &B) {
     B.emitText(" ");
     B.emitText(banner(formatReport("Option %d", Option)));
     for (int Species = 1; Species <= 6; ++Species) {
-      const char *Name = SpeciesNames[Option - 1][Species - 1];
+      const char *Name = plumeSpeciesName(Option, Species);
       bool Begun = false;
       for (int Kind : {FeatureLeftPlume, FeatureCenterPlume, FeatureRightPlume}) {
         for (const CSiteFeature &Line : Doc.m_featureList) {

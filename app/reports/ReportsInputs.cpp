@@ -2,6 +2,8 @@
 // region and the constant-concentration boundary points of every option.
 #include "app/reports/ReportWriters.h"
 
+#include "app/document/ShellServices.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -20,8 +22,9 @@ void extentLine(ReportBuilder &B, const char *Label, double Value, const std::st
   B.emitLine();
 }
 
-bool noFlowRegionComplete(const CPluvexDoc &Doc) {
-  return Doc.m_noFlowDefined == 2 && Doc.m_noFlowComplete == 1 && Doc.m_noFlowRegionValid;
+// The region is reported only when it is in force and was accepted.
+bool noFlowRegionReported(const CPluvexDoc &Doc) {
+  return noFlowRegionComplete(Doc) && Doc.m_noFlowRegionValid;
 }
 
 // Perimeter cells in use of every river and lake, and every lake's interior.
@@ -58,7 +61,7 @@ void wellTable(const CPluvexDoc &Doc, ReportBuilder &B) {
 }
 
 double flowDirectionForReport(const CPluvexDoc &Doc) {
-  if (noFlowRegionComplete(Doc))
+  if (noFlowRegionReported(Doc))
     return Doc.m_noFlowAngle;
   return Doc.m_gradient != 0 ? Doc.m_flowDirection : 0;
 }
@@ -118,7 +121,7 @@ void writeFlowReport(CPluvexDoc &Doc, ReportBuilder &B) {
 
 void writeNoFlowReport(CPluvexDoc &Doc, ReportBuilder &B) {
   B.begin();
-  if (!noFlowRegionComplete(Doc)) {
+  if (!noFlowRegionReported(Doc)) {
     B.emitText("No Noflow data specified");
     return;
   }

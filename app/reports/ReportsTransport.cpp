@@ -4,24 +4,9 @@
 #include "app/reports/ReportWriters.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
-
-const char *const OptionBanners[5] = {
-    "Option 1 Single Constituent",
-    "Option 2 PCE=>TCE=>DCE=>VC (Sequential Decay)",
-    "Option 3 Instantaneous BTEX Bio with One Electron Acceptor (O2)",
-    "Option 4 Instantaneous BTEX Bio with Multiple Electron Acceptors",
-    "Option 5 Kinetic BTEX Bio with Multiple Electron Acceptors",
-};
-const char *const SpeciesNames[5][6] = {
-    {"Contaminate"},
-    {"PCE", "TCE", "DCE", "VC"},
-    {"BTEX", "O2"},
-    {"BTEX", "O2", "NO3", "IRON(II)", "SO4", "CH4"},
-    {"BTEX", "O2", "NO3", "IRON(II)", "SO4", "CH4"},
-};
-constexpr int SpeciesCounts[5] = {1, 4, 2, 6, 6};
 
 // The current option's index 0 .. 4 (an option out of range reads as 1).
 int optionIndex(const CPluvexDoc &Doc) {
@@ -30,7 +15,7 @@ int optionIndex(const CPluvexDoc &Doc) {
 
 void bannerLine(ReportBuilder &B, int o) {
   B.emitText(" ");
-  B.appendTextField(0, 0, "%s", OptionBanners[o]);
+  B.appendTextField(0, 0, "%s", "Option " + std::to_string(o + 1) + " " + TransportOptions[o].name);
   B.emitLine();
 }
 
@@ -177,7 +162,7 @@ void writeInitialConditionReport(CPluvexDoc &Doc, ReportBuilder &B) {
       {"BTEX     Constituent", "O2       Constituent", "NO3      Constituent",
        "IRON(ii) Constituent", "SO4      Constituent", "CH4      Constituent"},
   };
-  for (int s = 0; s < SpeciesCounts[o]; ++s) {
+  for (int s = 0; s < SpeciesCountOf(o + 1); ++s) {
     B.appendTextField(0, 0, "%s = ", Labels[o][s]);
     B.appendRealField(20, 0, "%.1f", Doc.m_backgroundConc[o][s] * Doc.m_concFactor);
     B.emitLine();
@@ -195,9 +180,9 @@ void writeBoundaryConditionReport(CPluvexDoc &Doc, ReportBuilder &B) {
   B.appendTextField(0, 0, " (%s)", Doc.m_concLabel);
   B.appendTextField(20, 0, "%s", "RIVER     LAKE      WELL      AQUIFER");
   B.emitLine();
-  for (int s = 0; s < SpeciesCounts[o]; ++s) {
+  for (int s = 0; s < SpeciesCountOf(o + 1); ++s) {
     const InflowConc &C = Doc.m_inflowConc[o][s];
-    B.appendTextField(0, 0, "%s", SpeciesNames[o][s]);
+    B.appendTextField(0, 0, "%s", plumeSpeciesName(o + 1, s + 1));
     B.appendRealField(20, 0, "%.1f", C.river * Doc.m_concFactor);
     B.appendRealField(30, 0, "%.1f", C.lake * Doc.m_concFactor);
     B.appendRealField(40, 0, "%.1f", C.well * Doc.m_concFactor);

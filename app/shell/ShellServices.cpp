@@ -179,6 +179,10 @@ bool gridLinesLaidOut(const ProjectState &Doc) {
                  {&Doc.m_colLineLX1, &Doc.m_colLineLY1, &Doc.m_colLineLX2, &Doc.m_colLineLY2});
 }
 
+bool noFlowRegionComplete(const ProjectState &Doc) {
+  return Doc.m_noFlowDefined == 2 && Doc.m_noFlowComplete == 1;
+}
+
 CSiteFeature *findPlumeLine(ProjectState &Doc, int Kind, int Species) {
   for (CSiteFeature &Feature : Doc.m_featureList)
     if (Feature.kind == Kind && Feature.option == Doc.m_transportOption &&

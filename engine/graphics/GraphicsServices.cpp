@@ -131,8 +131,6 @@ const GraphicsInterfaceServices_s &GetGraphicsInterfaceServices() {
   return InterfaceServices;
 }
 
-namespace {
-
 int32_t StrokeSlotOfFont(int32_t Font) {
   switch (Font) {
   case Font_Helvetica:
@@ -158,8 +156,6 @@ Boolean_t IsBoldFont(int32_t Font) {
   return Font == Font_HelveticaBold || Font == Font_TimesBold || Font == Font_TimesItalicBold ||
          Font == Font_CourierBold;
 }
-
-} // namespace
 
 GlyphMetrics_s StandardGlyphMetrics(const TextGlyph_s &Glyph) {
   GlyphMetrics_s m;

@@ -93,6 +93,11 @@ extern int16_t StrokeFontHeight;
 // outside the tables.
 double StrokeAdvanceWidth(const GlyphMetrics_s &Metrics);
 
+// The stroke font slot (0 .. NumStrokeFonts - 1) that draws a font.
+int32_t StrokeSlotOfFont(int32_t Font);
+// TRUE for the bold fonts, which draw their strokes wider.
+Boolean_t IsBoldFont(int32_t Font);
+
 // The stroke font slot and entry of a glyph (the mapping of font to slot
 // and of code to entry); SizeFactor and ScriptFactor from the settings.
 GlyphMetrics_s StandardGlyphMetrics(const TextGlyph_s &Glyph);

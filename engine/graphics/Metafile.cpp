@@ -241,14 +241,10 @@ public:
   }
   void DotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns, int32_t Rows,
                double DotSize, ColorIndex_t Color) override {
-    const double dx = Columns > 1 ? (X2 - X1) / (Columns - 1) : 0.0;
-    const double dy = Rows > 1 ? (Y2 - Y1) / (Rows - 1) : 0.0;
-    const double half = DotSize / 2.0;
-    for (int32_t j = 0; j < Rows; j++)
-      for (int32_t i = 0; i < Columns; i++) {
-        const double x = X1 + i * dx, y = Y1 + j * dy;
-        Rectangle(x - half, y - half, x + half, y + half, false, Color, true, Color, true, false);
-      }
+    ForEachGridDot(X1, Y1, X2, Y2, Columns, Rows, DotSize,
+                   [&](double Left, double Bottom, double Right, double Top) {
+                     Rectangle(Left, Bottom, Right, Top, false, Color, true, Color, true, false);
+                   });
   }
   void SetFont(Boolean_t ExplicitColor, int32_t, ColorIndex_t Color, int32_t Font,
                double Height) override {

@@ -4,18 +4,15 @@
 // every absolute point.
 #include "engine/graphics/PlotterDriver.h"
 
-#include "engine/base/ErrorReport.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/style/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdarg>
 
 namespace {
 
-constexpr const char *IoErrorText = "I/O Error while writing to file";
 constexpr int32_t NumDefinedPens = 19; // basic colours BasicColorBase + 0 .. 18
 
 // HP-GL rounding: away from zero by 0.499, then truncated.
@@ -78,20 +75,7 @@ double PlotterUnitsPerInch(const PlotterJob_s &Job) {
   return Job.Driver == PrintDriver_LaserGraphics ? LaserGraphicsUnitsPerInch : Job.UnitsPerInch;
 }
 
-PlotterDriver::PlotterDriver(FILE *F, const PlotterJob_s &J) : File(F), Job(J) {}
-
-void PlotterDriver::Write(const char *Format, ...) {
-  va_list args;
-  va_start(args, Format);
-  if (std::vfprintf(File, Format, args) < 0)
-    Failed = true;
-  va_end(args);
-}
-
-void PlotterDriver::ResetLineState() {
-  ThicknessCache = 999.0;
-  CapCache = JoinCache = PatternCache = 99;
-}
+PlotterDriver::PlotterDriver(FILE *F, const PlotterJob_s &J) : FileDriver(F), Job(J) {}
 
 void PlotterDriver::SetDeviceOffsets() {
   const Offsets o = DeviceOffsets(Job.Driver, Job.PaperSize, Job.Portrait);
@@ -112,11 +96,8 @@ void PlotterDriver::WriteLGOperands(ColorIndex_t Color) {
 // ---- Job start and end ------------------------------------------------------------
 
 Boolean_t PlotterDriver::BeginJob() {
-  for (double &c : ClipCache)
-    c = -999.0;
   LastPen = 255;
-  ResetLineState();
-  if (!WriteControlString(File, Job.SetupString.c_str()))
+  if (!BeginFile(Job.SetupString))
     return false;
   if (IsHPGL()) {
     Write("IN;");
@@ -159,16 +140,11 @@ Boolean_t PlotterDriver::BeginJob() {
 }
 
 Boolean_t PlotterDriver::EndJob() {
-  const char *first = IsLG() ? "!PRI !DLL\n" : "SP0;";
-  if (std::fputs(first, File) == EOF) {
-    ReportError(IoErrorText);
-    Failed = true;
+  if (!WriteEndCommand(IsLG() ? "!PRI !DLL\n" : "SP0;"))
     return false;
-  }
   if (!IsLG() && Job.LargePaperOk)
     Write("PG;");
-  if (!WriteControlString(File, Job.MopupString.c_str()))
-    Failed = true;
+  WriteMopup(Job.MopupString);
   return !Failed;
 }
 
@@ -232,28 +208,15 @@ void PlotterDriver::SetLineStyle(double Thickness, int32_t Pattern, double Lengt
   const double scale = std::fabs(PrintScaleY);
   const double u = PlotterUnitsPerInch(Job);
   const double t = Thickness * scale;
-  if (t != ThicknessCache) {
-    if (IsHPGL2())
-      Write("PW%7.2f", t / u * 25.4);
-    ThicknessCache = t;
-  }
-  if (EndStyle != CapCache) {
-    static const char *const caps[] = {"LA1,1", "LA1,4", "LA1,2"};
-    if (IsHPGL2() && EndStyle >= 0 && EndStyle <= 2)
-      Write("%s", caps[EndStyle]);
-    CapCache = EndStyle;
-  }
-  if (JoinStyle != JoinCache) {
-    static const char *const joins[] = {"LA2,1", "LA2,4", "LA2,5"};
-    if (IsHPGL2() && JoinStyle >= 0 && JoinStyle <= 2)
-      Write("%s", joins[JoinStyle]);
-    JoinCache = JoinStyle;
-  }
-  const double L = Length * scale;
-  if (L != PatternLength) {
-    PatternLength = L;
-    PatternCache = 99;
-  }
+  static const char *const caps[] = {"LA1,1", "LA1,4", "LA1,2"};
+  static const char *const joins[] = {"LA2,1", "LA2,4", "LA2,5"};
+  if (ThicknessChanged(t) && IsHPGL2())
+    Write("PW%7.2f", t / u * 25.4);
+  if (CapChanged(EndStyle) && IsHPGL2() && EndStyle >= 0 && EndStyle <= 2)
+    Write("%s", caps[EndStyle]);
+  if (JoinChanged(JoinStyle) && IsHPGL2() && JoinStyle >= 0 && JoinStyle <= 2)
+    Write("%s", joins[JoinStyle]);
+  KeepPatternLength(Length * scale);
   if (Pattern == PatternCache)
     return;
   PatternCache = Pattern;
@@ -318,13 +281,8 @@ void PlotterDriver::SetStrokeTextColor(int32_t PenMapIndex, ColorIndex_t Color) 
 }
 
 void PlotterDriver::SetClipRect(double X1, double Y1, double X2, double Y2) {
-  if (ClipCache[0] == X1 && ClipCache[1] == Y1 && ClipCache[2] == X2 && ClipCache[3] == Y2)
+  if (!ClipRectChanged(X1, Y1, X2, Y2))
     return;
-  ClipCache[0] = X1;
-  ClipCache[1] = Y1;
-  ClipCache[2] = X2;
-  ClipCache[3] = Y2;
-  ResetLineState();
   const int q = Job.Precision;
   if (IsHPGL())
     Write("IW%d %d %d %d", HPGLRound(X1 + Dx), HPGLRound(Y1 + Dy), HPGLRound(X2 + Dx),
@@ -382,12 +340,6 @@ void PlotterDriver::Rectangle(double X1, double Y1, double X2, double Y2, Boolea
     Write("ER%d,%d", HPGLRound(X2 - X1), HPGLRound(Y2 - Y1));
 }
 
-void PlotterDriver::DevicePoint(int32_t Index, double *X, double *Y) {
-  GrGetPolygonPoint(Index, X, Y);
-  *X = *X * PrintScaleX + PrintOffsetX;
-  *Y = *Y * PrintScaleY + PrintOffsetY;
-}
-
 void PlotterDriver::WriteHPGL2PolygonFill(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
                                           ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap) {
   Write("PM2");
@@ -410,12 +362,12 @@ void PlotterDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Ou
   const int32_t n = GrPolygonPointCount();
   if (n < 2 || (!Fill && !Outline))
     return;
-  const int q = n > 10 ? std::max(Job.Precision, 3) : Job.Precision;
+  const int q = PolygonPrecision(n, Job.Precision);
   double x, y, px, py;
   if (IsLG()) {
     Write(Fill ? "P " : "L ");
     for (int32_t i = 0; i < n; i++) {
-      DevicePoint(i, &x, &y);
+      PolygonDevicePoint(i, &x, &y);
       Write("%.*f %.*f ", q, x, q, y);
     }
     WriteLGSuffix(Fill, FillColor, Outline, OutlineColor);
@@ -426,17 +378,17 @@ void PlotterDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Ou
     if (!Outline)
       return;
     SelectPen(OutlineColor < BasicColorBase ? MultiColorLinePen : OutlineColor - BasicColorBase);
-    DevicePoint(0, &px, &py);
+    PolygonDevicePoint(0, &px, &py);
     MoveTo(px, py);
     for (int32_t i = 1; i < n; i++, px = x, py = y) {
-      DevicePoint(i, &x, &y);
+      PolygonDevicePoint(i, &x, &y);
       Write(i == 1 ? "PDPR%d %d" : " %d %d", HPGLRound(x - px), HPGLRound(y - py));
     }
     return;
   }
   if (!Fill)
     SetColor(OutlineColor, OutlineColor - BasicColorBase, OutlineUsesFloodMap, false);
-  DevicePoint(0, &px, &py);
+  PolygonDevicePoint(0, &px, &py);
   Write("PUPA%.*f %.*f\n", q, px + Dx, q, py + Dy);
   PointX = px;
   PointY = py;
@@ -444,7 +396,7 @@ void PlotterDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Ou
     Write("PM");
   const int32_t last = Fill ? n - 2 : n - 1;
   for (int32_t i = 1; i <= last; i++, px = x, py = y) {
-    DevicePoint(i, &x, &y);
+    PolygonDevicePoint(i, &x, &y);
     Write(i == 1 ? "PDPR%.*f %.*f" : " %.*f %.*f", q, x - px, q, y - py);
   }
   if (Fill)
@@ -515,14 +467,10 @@ void PlotterDriver::Ellipse(double Cx, double Cy, double Rx, double Ry, int16_t 
 
 void PlotterDriver::DotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns,
                             int32_t Rows, double DotSize, ColorIndex_t Color) {
-  const double dx = Columns > 1 ? (X2 - X1) / (Columns - 1) : 0.0;
-  const double dy = Rows > 1 ? (Y2 - Y1) / (Rows - 1) : 0.0;
-  const double half = DotSize / 2.0;
-  for (int32_t j = 0; j < Rows; j++)
-    for (int32_t i = 0; i < Columns; i++) {
-      const double x = X1 + i * dx, y = Y1 + j * dy;
-      Rectangle(x - half, y - half, x + half, y + half, false, Color, true, Color, true, false);
-    }
+  ForEachGridDot(X1, Y1, X2, Y2, Columns, Rows, DotSize,
+                 [&](double Left, double Bottom, double Right, double Top) {
+                   Rectangle(Left, Bottom, Right, Top, false, Color, true, Color, true, false);
+                 });
 }
 
 // ---- Text (LaserGraphics; the plotters draw stroke fonts) ----------------------------------

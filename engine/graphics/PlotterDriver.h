@@ -37,7 +37,7 @@ struct PlotterJob_s {
 // The device units a inch of a plotter job.
 double PlotterUnitsPerInch(const PlotterJob_s &Job);
 
-class PlotterDriver : public PrintDriver {
+class PlotterDriver : public FileDriver {
 public:
   PlotterDriver(FILE *File, const PlotterJob_s &Job);
 
@@ -47,7 +47,6 @@ public:
   // The end commands and the mopup string. FALSE when the first end command
   // could not be written.
   Boolean_t EndJob();
-  Boolean_t WriteFailed() const { return Failed; }
 
   void MoveTo(double X, double Y) override;
   void LineTo(double X, double Y) override;
@@ -82,7 +81,6 @@ private:
   Boolean_t IsHPGL2() const { return Job.Driver == PrintDriver_HPGL2; }
   Boolean_t IsLG() const { return Job.Driver == PrintDriver_LaserGraphics; }
   Boolean_t UsesColorPalette() const { return Job.Palette == Palette_Color; }
-  void Write(const char *Format, ...) __attribute__((format(printf, 2, 3)));
   void SetDeviceOffsets();
   void SelectPen(int32_t PenMapIndex);
   void WriteLGOperands(ColorIndex_t Color);
@@ -91,18 +89,8 @@ private:
   void WriteHPGL2PolygonFill(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
                              ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap);
   void WriteLinePattern(int32_t Pattern);
-  void ResetLineState();
-  // A polygon vertex of the layer's buffer in device units.
-  static void DevicePoint(int32_t Index, double *X, double *Y);
-
-  FILE *File;
   PlotterJob_s Job;
-  Boolean_t Failed = false;
   double Dx = 0, Dy = 0; // device offsets (HP-GL, HP-GL/2)
   double PointX = 0, PointY = 0;
   int32_t LastPen = 255;
-  double ThicknessCache = 999.0;
-  int32_t CapCache = 99, JoinCache = 99, PatternCache = 99;
-  double PatternLength = 0;
-  double ClipCache[4] = {-999.0, -999.0, -999.0, -999.0};
 };

@@ -6,9 +6,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
-#include <cstdarg>
 
 namespace {
 
@@ -314,98 +312,13 @@ constexpr const char *IsoFonts[] = {
     "Times-Roman", "Times-Bold",     "Times-BoldItalic",  "Times-Italic",
     "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique"};
 
-constexpr const char *IoErrorText = "I/O Error while writing to file";
-constexpr const char *InvalidSequenceText = "Invalid character sequence in startup or mopup string";
 constexpr int32_t NumBasicColors = 19;
 constexpr int32_t MaxOutlineSteps = 200;
 constexpr int32_t MaxSegmentsPerPath = 1200;
 
-double GrayOfRGB(int16_t R, int16_t G, int16_t B) {
-  return (0.3 * R + 0.59 * G + 0.11 * B) / 255.0;
-}
-
-// One character of a control string after a "$".
-int DollarByte(char C) {
-  switch (std::toupper(static_cast<unsigned char>(C))) {
-  case 'B':
-    return 8;
-  case 'C':
-    return 13;
-  case 'E':
-    return 27;
-  case 'X':
-    return 127;
-  default:
-    return -1;
-  }
-}
-
 } // namespace
 
-Boolean_t WriteControlString(FILE *File, const char *Text) {
-  if (!Text)
-    return true;
-  for (const char *p = Text; *p; p++) {
-    int byte = static_cast<unsigned char>(*p);
-    if (*p == '\\') {
-      if (!*++p)
-        break;
-      byte = static_cast<unsigned char>(*p);
-    } else if (*p == '^') {
-      if (!std::isdigit(static_cast<unsigned char>(p[1])))
-        break;
-      long value = 0;
-      while (std::isdigit(static_cast<unsigned char>(p[1])) && value <= 255)
-        value = value * 10 + (*++p - '0');
-      if (value > 255) {
-        ReportError(InvalidSequenceText);
-        return false;
-      }
-      byte = static_cast<int>(value);
-    } else if (*p == '$') {
-      byte = p[1] ? DollarByte(*++p) : -1;
-      if (byte < 0) {
-        ReportError(InvalidSequenceText);
-        return false;
-      }
-    }
-    if (std::fputc(byte, File) == EOF) {
-      ReportError(IoErrorText);
-      return false;
-    }
-  }
-  return true;
-}
-
-PostScriptDriver::PostScriptDriver(FILE *F, const PostScriptJob_s &J) : File(F), Job(J) {}
-
-void PostScriptDriver::Write(const char *Format, ...) {
-  va_list args;
-  va_start(args, Format);
-  if (std::vfprintf(File, Format, args) < 0)
-    Failed = true;
-  va_end(args);
-}
-
-void PostScriptDriver::ResetLineState() {
-  ThicknessCache = 999.0;
-  CapCache = JoinCache = PatternCache = 99;
-}
-
-double PrintDrvGrayLevel(const double (&FloodMap)[16], const double (&LineMap)[16],
-                         ColorIndex_t Color, Boolean_t UseLineMap) {
-  if (Color == NoColor_C)
-    return 0.0;
-  if (Color >= BasicColorBase) {
-    const int32_t offset = Color - BasicColorBase;
-    if (offset >= 16)
-      return 0.0;
-    return UseLineMap ? LineMap[offset] : FloodMap[offset];
-  }
-  int16_t r, g, b;
-  GetLookUpTableRGB(Color, &r, &g, &b);
-  return GrayOfRGB(r, g, b);
-}
+PostScriptDriver::PostScriptDriver(FILE *F, const PostScriptJob_s &J) : FileDriver(F), Job(J) {}
 
 double PostScriptDriver::GrayLevel(ColorIndex_t Color, Boolean_t UseLineMap) const {
   return PrintDrvGrayLevel(Job.FloodMap, Job.LineMap, Color, UseLineMap);
@@ -452,10 +365,7 @@ void PostScriptDriver::WritePalette() {
 }
 
 Boolean_t PostScriptDriver::BeginJob() {
-  for (double &c : ClipCache)
-    c = -999.0;
-  ResetLineState();
-  if (!WriteControlString(File, Job.SetupString.c_str()))
+  if (!BeginFile(Job.SetupString))
     return false;
   Write("%%!PS-Adobe-2.0");
   if (!Job.Encapsulated)
@@ -493,13 +403,10 @@ Boolean_t PostScriptDriver::EndJob() {
   Write("st gr end\n");
   if (!Job.Encapsulated && Job.Copies > 1)
     Write("/#copies %d def\n", Job.Copies);
-  if (std::fputs("showpage\n", File) == EOF) {
-    ReportError(IoErrorText);
-    Failed = true;
+  if (!WriteEndCommand("showpage\n"))
     return false;
-  }
-  if (!Job.Encapsulated && !WriteControlString(File, Job.MopupString.c_str()))
-    Failed = true;
+  if (!Job.Encapsulated)
+    WriteMopup(Job.MopupString);
   return !Failed;
 }
 
@@ -532,25 +439,14 @@ void PostScriptDriver::SetLineStyle(double Thickness, int32_t Pattern, double Le
                                     int32_t EndStyle, int32_t JoinStyle) {
   const double scale = std::fabs(PrintScaleY);
   const double t = Thickness * scale;
-  if (t != ThicknessCache) {
+  if (ThicknessChanged(t))
     Write("%G s\n", t);
-    ThicknessCache = t;
-  }
-  if (EndStyle != CapCache) {
-    if (EndStyle >= 0 && EndStyle <= 2)
-      Write("%d lc\n", EndStyle);
-    CapCache = EndStyle;
-  }
-  if (JoinStyle != JoinCache) {
-    if (JoinStyle >= 0 && JoinStyle <= 2)
-      Write("%d lj\n", JoinStyle);
-    JoinCache = JoinStyle;
-  }
+  if (CapChanged(EndStyle) && EndStyle >= 0 && EndStyle <= 2)
+    Write("%d lc\n", EndStyle);
+  if (JoinChanged(JoinStyle) && JoinStyle >= 0 && JoinStyle <= 2)
+    Write("%d lj\n", JoinStyle);
   const double L = Length * scale;
-  if (L != PatternLength) {
-    PatternLength = L;
-    PatternCache = 99;
-  }
+  KeepPatternLength(L);
   if (Pattern == PatternCache)
     return;
   const int q = Job.Precision;
@@ -610,13 +506,8 @@ void PostScriptDriver::SetStrokeTextColor(int32_t, ColorIndex_t Color) {
 }
 
 void PostScriptDriver::SetClipRect(double X1, double Y1, double X2, double Y2) {
-  if (ClipCache[0] == X1 && ClipCache[1] == Y1 && ClipCache[2] == X2 && ClipCache[3] == Y2)
+  if (!ClipRectChanged(X1, Y1, X2, Y2))
     return;
-  ClipCache[0] = X1;
-  ClipCache[1] = Y1;
-  ClipCache[2] = X2;
-  ClipCache[3] = Y2;
-  ResetLineState();
   const int q = Job.Precision;
   Write("%.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f clp\n", q, X1 - 1, q, Y1 - 1, q, X1 - 1, q, Y2 + 1,
         q, X2 + 1, q, Y2 + 1, q, X2 + 1, q, Y1 - 1);
@@ -675,14 +566,9 @@ void PostScriptDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t
   const int32_t n = GrPolygonPointCount();
   if (n < 2 || (!Fill && !Outline))
     return;
-  const int q = n > 10 ? std::max(Job.Precision, 3) : Job.Precision;
+  const int q = PolygonPrecision(n, Job.Precision);
   const int32_t k = Fill ? n - 2 : n - 1;
-  // The buffer holds paper units; the transform makes them device units.
-  auto point = [](int32_t I, double *X, double *Y) {
-    GrGetPolygonPoint(I, X, Y);
-    *X = *X * PrintScaleX + PrintOffsetX;
-    *Y = *Y * PrintScaleY + PrintOffsetY;
-  };
+  const auto point = PolygonDevicePoint;
   double x, y;
   if (!Fill && k > MaxOutlineSteps) {
     SetColor(OutlineColor, 0, OutlineUsesFloodMap, false);

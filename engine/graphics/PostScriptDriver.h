@@ -5,7 +5,7 @@
 // BeginJob, redraws the frames and calls EndJob.
 #pragma once
 
-#include "engine/graphics/PrintDriver.h"
+#include "engine/graphics/FileDriver.h"
 
 #include <cstdio>
 #include <string>
@@ -39,18 +39,7 @@ struct PostScriptJob_s {
   double StrokeTextWidth = 0;
 };
 
-// Grey level 0 (black) .. 1 (white) of a colour index for the monochrome
-// output of every engine driver: a basic colour from the line or flood map,
-// a colour-map shade from its table colour, no colour 0.
-double PrintDrvGrayLevel(const double (&FloodMap)[16], const double (&LineMap)[16],
-                         ColorIndex_t Color, Boolean_t UseLineMap);
-
-// Writes a setup or mopup string: "\" quotes the next character, "^" with
-// decimal digits writes that byte, "$" with B, C, E or X writes 8, 13, 27
-// or 127. FALSE after reporting an invalid sequence or a failed write.
-Boolean_t WriteControlString(FILE *File, const char *Text);
-
-class PostScriptDriver : public PrintDriver {
+class PostScriptDriver : public FileDriver {
 public:
   PostScriptDriver(FILE *File, const PostScriptJob_s &Job);
 
@@ -59,8 +48,6 @@ public:
   Boolean_t BeginJob();
   // The trailer and mopup string. FALSE when a write failed.
   Boolean_t EndJob();
-  // TRUE once any write to the file failed.
-  Boolean_t WriteFailed() const { return Failed; }
 
   void MoveTo(double X, double Y) override;
   void LineTo(double X, double Y) override;
@@ -91,7 +78,6 @@ public:
   double GrayLevel(ColorIndex_t Color, Boolean_t UseLineMap) const;
 
 private:
-  void Write(const char *Format, ...) __attribute__((format(printf, 2, 3)));
   void WriteColorOperands(ColorIndex_t Color);
   void WriteBoundingBox();
   void WritePrologue();
@@ -99,16 +85,9 @@ private:
   void WritePolygonOperator(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
                             ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap,
                             Boolean_t OutlineUsesFloodMap);
-  void ResetLineState();
   Boolean_t UsesColor() const { return Job.Palette != Palette_Monochrome; }
 
-  FILE *File;
   PostScriptJob_s Job;
-  Boolean_t Failed = false;
   int32_t SegmentCount = 0;
-  double ThicknessCache = 999.0;
-  int32_t CapCache = 99, JoinCache = 99, PatternCache = 99;
-  double PatternLength = 0;
-  double ClipCache[4] = {-999.0, -999.0, -999.0, -999.0};
   int32_t CurrentFont = Font_Helvetica;
 };

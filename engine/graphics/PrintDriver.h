@@ -7,6 +7,22 @@
 
 #include "engine/graphics/GraphicsTypes.h"
 
+// Calls Dot(left, bottom, right, top) for each dot of a dot grid of
+// Columns x Rows dots of side DotSize spread evenly over X1..X2 and Y1..Y2,
+// row by row (a single column or row stands at X1 or Y1).
+template <typename DotFn>
+void ForEachGridDot(double X1, double Y1, double X2, double Y2, int32_t Columns, int32_t Rows,
+                    double DotSize, DotFn Dot) {
+  const double dx = Columns > 1 ? (X2 - X1) / (Columns - 1) : 0.0;
+  const double dy = Rows > 1 ? (Y2 - Y1) / (Rows - 1) : 0.0;
+  const double half = DotSize / 2.0;
+  for (int32_t j = 0; j < Rows; j++)
+    for (int32_t i = 0; i < Columns; i++) {
+      const double x = X1 + i * dx, y = Y1 + j * dy;
+      Dot(x - half, y - half, x + half, y + half);
+    }
+}
+
 class PrintDriver {
 public:
   virtual ~PrintDriver() = default;

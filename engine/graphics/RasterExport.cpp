@@ -26,6 +26,18 @@ Rgb ColorOf(int32_t Index) {
   return c;
 }
 
+// The 256-entry palette of the image formats as three planes (all reds,
+// then greens, then blues); indices past the colour table are black.
+template <typename EmitFn>
+void ForEachPaletteValue(EmitFn Emit) {
+  const int32_t m = MaxColorIndex();
+  for (int channel = 0; channel < 3; channel++)
+    for (int32_t i = 0; i < 256; i++) {
+      const Rgb c = i <= m ? ColorOf(i) : Rgb();
+      Emit(channel == 0 ? c.R : channel == 1 ? c.G : c.B);
+    }
+}
+
 // Reads the rows of a source, replacing indices out of use by black.
 class RowReader {
 public:
@@ -136,13 +148,7 @@ void WriteMetafileHeader(MetafileWriter &W, const RasterSource_s &S) {
     W.Word32(word);
   for (int i = 0; i < 120; i++)
     W.Word32(0);
-  const int32_t m = MaxColorIndex();
-  for (int channel = 0; channel < 3; channel++)
-    for (int32_t i = 0; i < 256; i++) {
-      const Rgb c = i <= m ? ColorOf(i) : Rgb();
-      const int16_t v = channel == 0 ? c.R : channel == 1 ? c.G : c.B;
-      W.Code(0xB000u + static_cast<uint16_t>(v));
-    }
+  ForEachPaletteValue([&](int16_t v) { W.Code(0xB000u + static_cast<uint16_t>(v)); });
 }
 
 // ---- TIFF ------------------------------------------------------------------------
@@ -223,15 +229,8 @@ void WriteTiffHeader(ByteWriter &W, const TiffLayout &t, int32_t Palette, double
   for (const char *p = "Zynaris - Quelby Engineering"; *p; p++)
     W.Byte(*p);
   W.Byte(0);
-  if (color) {
-    const int32_t m = MaxColorIndex();
-    for (int channel = 0; channel < 3; channel++)
-      for (int32_t i = 0; i < 256; i++) {
-        const Rgb c = i <= m ? ColorOf(i) : Rgb();
-        const int16_t v = channel == 0 ? c.R : channel == 1 ? c.G : c.B;
-        W.Le16(static_cast<uint32_t>(v) * 256);
-      }
-  }
+  if (color)
+    ForEachPaletteValue([&](int16_t v) { W.Le16(static_cast<uint32_t>(v) * 256); });
   if (strips > 1) {
     for (uint32_t i = 0; i < strips; i++)
       W.Le32(data + i * static_cast<uint32_t>(t.StripBytes));

@@ -359,16 +359,12 @@ void WindowsDeviceDriver::Ellipse(double Cx, double Cy, double Rx, double Ry, in
 
 void WindowsDeviceDriver::DotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns,
                                   int32_t Rows, double DotSize, ColorIndex_t Color) {
-  const double dx = Columns > 1 ? (X2 - X1) / (Columns - 1) : 0.0;
-  const double dy = Rows > 1 ? (Y2 - Y1) / (Rows - 1) : 0.0;
-  const double half = DotSize / 2.0;
   const COLORREF colour = MSWinPrinterColorOfIndex(Color);
-  for (int32_t j = 0; j < Rows; j++)
-    for (int32_t i = 0; i < Columns; i++) {
-      const double x = X1 + i * dx, y = Y1 + j * dy;
-      MSWinRectangle(MSWinRound(x - half), MSWinRound(y - half), MSWinRound(x + half),
-                     MSWinRound(y + half), false, colour, true, colour);
-    }
+  ForEachGridDot(X1, Y1, X2, Y2, Columns, Rows, DotSize,
+                 [&](double Left, double Bottom, double Right, double Top) {
+                   MSWinRectangle(MSWinRound(Left), MSWinRound(Bottom), MSWinRound(Right),
+                                  MSWinRound(Top), false, colour, true, colour);
+                 });
 }
 
 void WindowsDeviceDriver::SetFont(Boolean_t ExplicitColor, int32_t, ColorIndex_t Color,

@@ -31,12 +31,6 @@ constexpr SpeciesSelectRow Option45Rows[] = {
 // an option follow in order, except option 1's single check.
 constexpr int ActivateFirstCheck[TransportOptionCount] = {1468, 1480, 1486, 1488, 1494};
 
-// Species names of the conflict dialog's OK message; option 1 names its
-// species differently there than on the radios.
-const char *ConflictSpeciesName(int Option, int Species) {
-  return Option == 1 ? "Contaminate" : TransportOptions[Option - 1].species[Species - 1];
-}
-
 bool IsConflict(const ProjectState &Doc, const CSiteFeature &Feature) {
   const int Option = Doc.m_transportOption;
   return Feature.kind == FeatureCenterPlume && Feature.option == Option &&
@@ -217,7 +211,7 @@ void CResolvePlumeDlg::OnOK() {
     return;
   if (const int Species = firstUnresolvedPlumeConflict(*m_pDoc)) {
     afx::AfxMessageBox(formatMessage("Please make selection for %s",
-                                     ConflictSpeciesName(m_pDoc->m_transportOption, Species)),
+                                     plumeSpeciesName(m_pDoc->m_transportOption, Species)),
                        afx::MB_OK);
     return;
   }

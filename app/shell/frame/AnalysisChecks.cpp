@@ -4,6 +4,8 @@
 #include "app/shell/frame/AnalysisChecks.h"
 
 #include "app/document/ShellServices.h"
+#include "app/edit/FeatureCellWalk.h"
+#include "app/edit/FeaturePointEdit.h"
 
 #include "platform/afx/MessageBox.h"
 #include "platform/gdi/Gdi.h"
@@ -169,16 +171,6 @@ int CheckStageAndRatio(const std::string &Name, const char *StagePattern, int St
   return 1;
 }
 
-void ForgetFeature(ProjectState &Doc, const CSiteFeature *Feature) {
-  if (Doc.m_pCurrentFeature == Feature)
-    Doc.m_pCurrentFeature = nullptr;
-  for (auto &Kind : Doc.m_plumeLines)
-    for (auto &Option : Kind)
-      for (CSiteFeature *&Line : Option)
-        if (Line == Feature)
-          Line = nullptr;
-}
-
 } // namespace
 
 int validateFlowInputs(ProjectState &Doc, const FlowInputEditors &Editors, int Ask) {
@@ -241,11 +233,6 @@ int checkStagesAndConductanceRatios(ProjectState &Doc) {
   return 1;
 }
 
-void cellCentreWorld(const ProjectState &Doc, int32_t Row, int32_t Col, double &X, double &Y) {
-  X = (Doc.m_colLineX1[Col - 1] + Doc.m_colLineX1[Col]) / 2;
-  Y = (Doc.m_rowLineY1[Row - 1] + Doc.m_rowLineY1[Row]) / 2;
-}
-
 int computeLakeInterior(ProjectState &Doc, CSiteFeature &Lake) {
   Lake.auxInterior.clear();
   Lake.rowInterior.clear();
@@ -284,7 +271,7 @@ int computeLakeInterior(ProjectState &Doc, CSiteFeature &Lake) {
       if (!gdi::PtInRegion(Region, X, Y) || OnPerimeter(Row, Col))
         continue;
       double WorldX, WorldY;
-      cellCentreWorld(Doc, Row, Col, WorldX, WorldY);
+      cellCentre(Doc, Row, Col, WorldX, WorldY);
       Lake.auxInterior.push_back(0);
       Lake.rowInterior.push_back(Row);
       Lake.colInterior.push_back(Col);
@@ -297,13 +284,12 @@ int computeLakeInterior(ProjectState &Doc, CSiteFeature &Lake) {
 }
 
 void removeIncompleteFeatures(ProjectState &Doc) {
-  Doc.m_featureList.remove_if([&Doc](const CSiteFeature &Feature) {
-    const bool Incomplete =
-        IsPlumeLineKind(Feature.kind) ? Feature.complete == 0 : Feature.rowPerimeter.empty();
-    if (Incomplete)
-      ForgetFeature(Doc, &Feature);
-    return Incomplete;
-  });
+  std::vector<const CSiteFeature *> Incomplete;
+  for (const CSiteFeature &Feature : Doc.m_featureList)
+    if (IsPlumeLineKind(Feature.kind) ? Feature.complete == 0 : Feature.rowPerimeter.empty())
+      Incomplete.push_back(&Feature);
+  for (const CSiteFeature *Feature : Incomplete)
+    removeFeatureRecord(Doc, Feature);
 }
 
 void updatePlumeChoice(ProjectState &Doc, int SpeciesIndex) {
@@ -381,14 +367,7 @@ bool checkFlowAnalysisStart(const ProjectState &Doc) {
 }
 
 const char *speciesName(int Option, int Species) {
-  static const char *const Names[5][6] = {
-      {"Contaminate", "12", "13", "14", "15", "16"},
-      {"PCE", "TCE", "DCE", "VC", "25", "26"},
-      {"BTEX", "O2", "33", "34", "35", "36"},
-      {"BTEX", "O2", "NO3", "IRON(II)", "SO4", "CH4"},
-      {"BTEX", "O2", "NO3", "IRON(II)", "SO4", "CH4"},
-  };
-  return Names[std::clamp(Option, 1, 5) - 1][std::clamp(Species, 1, 6) - 1];
+  return plumeSpeciesName(std::clamp(Option, 1, 5), std::clamp(Species, 1, 6));
 }
 
 bool checkGaussianPlumeInputs(ProjectState &Doc) {

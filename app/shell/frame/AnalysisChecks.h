@@ -42,8 +42,6 @@ int checkStagesAndConductanceRatios(ProjectState &Doc);
 // Fills a lake's interior cells: the cells of its cell box whose centre lies
 // inside its polygon and that are not perimeter cells. Always 1.
 int computeLakeInterior(ProjectState &Doc, CSiteFeature &Lake);
-// The world centre of a cell (1-based row and column).
-void cellCentreWorld(const ProjectState &Doc, int32_t Row, int32_t Col, double &X, double &Y);
 // Drops rivers and lakes without cells and unfinished plume lines.
 void removeIncompleteFeatures(ProjectState &Doc);
 

@@ -22,7 +22,6 @@
 #include "app/edit/GridLineEdit.h"
 #include "app/edit/RiverStage.h"
 #include "app/shell/frame/AnalysisChecks.h"
-#include "app/shell/frame/OverlapChecks.h"
 #include "app/shell/frame/PluvexView.h"
 #include "app/shell/frame/ProjectCommands.h"
 #include "app/shell/frame/ReportCommands.h"
@@ -130,7 +129,7 @@ FlowInputEditors CMainFrame::flowInputEditors() {
     return calculateRiverConductanceAndStage(Doc, River, false) == 1;
   };
   Editors.wellsInFeature = [](ProjectState &Doc, CSiteFeature &Feature) {
-    return checkWellsInFeature(Doc, Feature) == 1;
+    return checkWellsAgainstFeature(Doc, Feature) == 1;
   };
   Editors.featureOverlapOk = [](ProjectState &Doc, CSiteFeature &Feature) {
     return checkFeatureOverlap(Doc, Feature) == 1;
@@ -336,8 +335,7 @@ void CMainFrame::fillSpeciesLists() {
   const win::HWND Bar = m_palettes[PlumePalette].m_hWnd;
   for (int Option = 1; Option <= 5; ++Option) {
     const win::HWND List = win::GetDlgItem(Bar, SpeciesLists[Option - 1]);
-    const int Count = Option == 1 ? 1 : Option == 2 ? 4 : Option == 3 ? 2 : 6;
-    for (int Species = 1; Species <= Count; ++Species)
+    for (int Species = 1; Species <= SpeciesCountOf(Option); ++Species)
       win::SendMessage(List, win::CB_ADDSTRING, 0,
                        reinterpret_cast<win::LPARAM>(speciesName(Option, Species)));
     win::SendMessage(List, win::CB_SETCURSEL, 0, 0);
@@ -364,14 +362,12 @@ void CMainFrame::updatePlumePaletteButtons() {
   const int o = std::clamp(m_pDoc->m_transportOption, 1, 5) - 1;
   const int Species = std::clamp(m_pDoc->m_currentSpecies, 1, 6);
   if (win::IsDlgButtonChecked(Bar, 33029)) {
-    static const char *const Sides[3] = {"Left", "Center", "Right"};
     int Side = 0;
     for (int i = 0; i < 3; ++i)
       if (win::IsDlgButtonChecked(Bar, 1264 + i))
         Side = i;
     const bool Present = findPlumeLine(*m_pDoc, FeatureLeftPlume + Side, Species) != nullptr;
-    const std::string Text = std::string(Present ? "Delete " : "Add ") + Sides[Side] + " Boundary";
-    win::SetDlgItemText(Bar, 32917, Text.c_str());
+    win::SetDlgItemText(Bar, 32917, plumeBoundaryButtonText(Side, Present).c_str());
   } else if (win::IsDlgButtonChecked(Bar, 33030)) {
     win::ShowWindow(win::GetDlgItem(Bar, 32836),
                     m_pDoc->m_surferPlumeSet[o][Species - 1] == 1 ? win::SW_SHOW : win::SW_HIDE);

@@ -378,14 +378,17 @@ void CPluvexView::drawFeatures(afx::CDC &Dc) {
 void CPluvexView::drawPointMarker(afx::CDC &Dc, int X, int Y) {
   if (!isPointEditable(*GetDocument(), m_edit, X, Y) || !Drawable({X - 40, X + 40, Y - 40, Y + 40}))
     return;
-  const gdi::HDC Hdc = Dc.GetSafeHdc();
-  const gdi::HGDIOBJ Old = gdi::SelectObject(Hdc, gdi::GetStockObject(gdi::NULL_BRUSH));
-  gdi::Ellipse(Hdc, X - 20, Y + 20, X + 20, Y - 20);
-  gdi::SelectObject(Hdc, Old);
-  gdi::MoveToEx(Hdc, X - 40, Y, nullptr);
-  gdi::LineTo(Hdc, X + 40, Y);
-  gdi::MoveToEx(Hdc, X, Y - 40, nullptr);
-  gdi::LineTo(Hdc, X, Y + 40);
+  drawCircleAndCross(Dc.GetSafeHdc(), X, Y);
+}
+
+void drawCircleAndCross(gdi::HDC Dc, int X, int Y) {
+  const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, gdi::GetStockObject(gdi::NULL_BRUSH));
+  gdi::Ellipse(Dc, X - 20, Y + 20, X + 20, Y - 20);
+  gdi::SelectObject(Dc, Old);
+  gdi::MoveToEx(Dc, X - 40, Y, nullptr);
+  gdi::LineTo(Dc, X + 40, Y);
+  gdi::MoveToEx(Dc, X, Y - 40, nullptr);
+  gdi::LineTo(Dc, X, Y + 40);
 }
 
 void CPluvexView::drawOverlay(afx::CDC &Dc) {
@@ -489,20 +492,7 @@ int CPluvexView::confirmStaleFlowResults() const {
   const CPluvexDoc *Doc = GetDocument();
   if (!Doc || isHeadPltCurrent(*Doc) != 1 || Doc->m_needRepaint)
     return 0;
-  const int Answer = afx::AfxMessageBox(
-      "One or more parameter changes have been made since this data was calculated.\r\n"
-      "These results are probably not valid for your current settings.\r\n"
-      "However these results are still valid for the settings used in your previous "
-      "analysis.\r\n\r\n"
-      "Select 'Yes' if you wish to continue and plot/display results from your previous "
-      "analysis.\r\n"
-      "       The previous analysis results will not be overwritten.\r\n\r\n"
-      "Select 'No'  and then select 'Exit'  if you wish to exit without overwriting the previous "
-      "results with a new analysis.\r\n"
-      "Select 'No'  and then select 'Start analysis' if you wish to overwrite the previous "
-      "results with a new analysis.",
-      afx::MB_YESNO);
-  return Answer == afx::IDNO ? 1 : 0;
+  return askToSkipStaleResults("Start analysis");
 }
 
 void CPluvexView::startZoomTool(int EditMode) {

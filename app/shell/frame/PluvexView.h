@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 class CPluvexDoc;
 class CMainFrame;
@@ -23,6 +24,14 @@ class CMainFrame;
 // Rivers and lakes are never hidden; a plume line is, unless it has points,
 // belongs to the current transport option and its species is displayed.
 bool isFeatureHidden(const ProjectState &Doc, const CSiteFeature &Feature);
+
+// The plume palette's boundary button for a side (0 left, 1 centre, 2 right)
+// whose line is or is not present: "Delete Left Boundary", "Add Right
+// Boundary" ...
+std::string plumeBoundaryButtonText(int Side, bool Present);
+
+// The circle of radius 20 and the cross of arms 40 of every point marker.
+void drawCircleAndCross(gdi::HDC Dc, int X, int Y);
 
 class CPluvexView : public afx::CView {
 public:

@@ -32,6 +32,18 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <tuple>
+
+namespace {
+
+const char *const PlumeSideNames[3] = {"Left", "Center", "Right"};
+
+} // namespace
+
+std::string plumeBoundaryButtonText(int Side, bool Present) {
+  return std::string(Present ? "Delete " : "Add ") + PlumeSideNames[Side] + " Boundary";
+}
 
 // The workers' way to the view: palettes of the main frame, repaints, the
 // input dialogs, and a client device context held for one message.
@@ -208,6 +220,17 @@ void CPluvexView::onMouseMove(int X, int Y) {
   const int32_t Mode = m_edit.subMode;
   const bool Armed = m_edit.pointEditMode == Mode;
   const int K = featureKindOfMode(m_edit, Mode);
+  if (const PointCommand_e Command = pointCommandOfMode(Mode); Command != PointNone) {
+    if (Armed && K >= 0) {
+      if (Command == PointRemove)
+        trackRemovePoint(C, K);
+      else if (Command == PointAdd)
+        trackAddPoint(C, K);
+      else
+        trackMovePoint(C, K);
+    }
+    return;
+  }
   switch (Mode) {
   case ModeAddRow:
   case ModeAddColumn:
@@ -263,24 +286,6 @@ void CPluvexView::onMouseMove(int X, int Y) {
   case ModeDrawFeature:
     trackFeatureLine(C);
     break;
-  case ModeRemoveRiverPoint:
-  case ModeRemoveLakePoint:
-  case ModeRemovePlumePoint:
-    if (Armed && K >= 0)
-      trackRemovePoint(C, K);
-    break;
-  case ModeMoveRiverPoint:
-  case ModeMoveLakePoint:
-  case ModeMovePlumePoint:
-    if (Armed && K >= 0)
-      trackMovePoint(C, K);
-    break;
-  case ModeAddRiverPoint:
-  case ModeAddLakePoint:
-  case ModeAddPlumePoint:
-    if (Armed && K >= 0)
-      trackAddPoint(C, K);
-    break;
   case ModeRemoveMonitorPoints:
     markNearestMonitorPoint(C);
     break;
@@ -299,6 +304,17 @@ void CPluvexView::onButtonDown(bool Left, int X, int Y) {
   const int32_t Mode = m_edit.subMode;
   const bool Armed = m_edit.pointEditMode == Mode;
   const int K = featureKindOfMode(m_edit, Mode);
+  if (const PointCommand_e Command = pointCommandOfMode(Mode); Command != PointNone) {
+    if (Armed && K >= 0) {
+      if (Command == PointRemove)
+        removeNearestFeaturePoint(C, K);
+      else if (Command == PointAdd)
+        insertFeaturePoint(C, K);
+      else
+        Left ? pickOrDropPoint(C) : dropMovedPoint(C);
+    }
+    return;
+  }
   switch (Mode) {
   case ModeAddRow:
   case ModeAddColumn:
@@ -356,24 +372,6 @@ void CPluvexView::onButtonDown(bool Left, int X, int Y) {
   case ModeRemoveLake:
     if (Armed)
       removeFeatureAtCell(C, K);
-    break;
-  case ModeRemoveRiverPoint:
-  case ModeRemoveLakePoint:
-  case ModeRemovePlumePoint:
-    if (Armed && K >= 0)
-      removeNearestFeaturePoint(C, K);
-    break;
-  case ModeMoveRiverPoint:
-  case ModeMoveLakePoint:
-  case ModeMovePlumePoint:
-    if (Armed && K >= 0)
-      Left ? pickOrDropPoint(C) : dropMovedPoint(C);
-    break;
-  case ModeAddRiverPoint:
-  case ModeAddLakePoint:
-  case ModeAddPlumePoint:
-    if (Armed && K >= 0)
-      insertFeaturePoint(C, K);
     break;
   case ModeReferenceHead:
     if (Left)
@@ -622,11 +620,11 @@ void CPluvexView::openPlumePalette() {
   const win::HWND Bar = Frame->m_palettes[PalettePlume].m_hWnd;
   const bool Left = findPlumeLine(*Doc, FeatureLeftPlume, 1) != nullptr;
   m_edit.boundaryPresent[0] = Left;
-  m_surface->setPaletteText(PalettePlume, 32917,
-                            Left ? "Delete Left Boundary" : "Add Left Boundary");
+  m_surface->setPaletteText(PalettePlume, 32917, plumeBoundaryButtonText(0, Left));
   for (int Id : {32918, 32919, 32920})
     m_surface->showPaletteItem(PalettePlume, Id, Left);
-  m_surface->setPaletteText(PalettePlume, 1270, "Edit Left Boundary Points");
+  m_surface->setPaletteText(PalettePlume, 1270,
+                            std::string("Edit ") + PlumeSideNames[0] + " Boundary Points");
   win::CheckRadioButton(Bar, 33029, 33030, 33029);
   win::CheckRadioButton(Bar, 1264, 1266, 1264);
   for (int i = 0; i < 3; ++i)
@@ -673,6 +671,16 @@ void CPluvexView::closePalette(int Palette) {
 void CPluvexView::installEditCommands() {
   auto Doc = [this] { return GetDocument(); };
   auto Context = [this] { return editContext(); };
+  // Runs an editing worker on the document, when there is one.
+  auto RunEdit = [this](const std::function<void(EditContext &)> &Worker) {
+    if (!GetDocument())
+      return;
+    EditContext C = editContext();
+    Worker(C);
+  };
+  auto OnEditCommand = [this, RunEdit](unsigned Id, std::function<void(EditContext &)> Worker) {
+    OnCommandId(Id, [RunEdit, Worker = std::move(Worker)] { RunEdit(Worker); });
+  };
   // Analyze > Flow checks the no-flow region and the rivers and lakes
   // first.
   m_analyzeSteps.verifyNoFlowRegion = [this, Context] {
@@ -767,84 +775,52 @@ void CPluvexView::installEditCommands() {
     Doc()->m_needRepaint = Doc()->m_needRepaint2 = Doc()->m_needRepaint3 = 0;
     closePalette(PaletteGrid);
   });
-  // Wells and monitor points.
-  OnCommandId(32784, [this] {
-    m_edit.subMode = ModeAddWell;
+  // Wells and monitor points: adding needs nothing, removing something to
+  // remove.
+  auto EnterMarkMode = [this](int32_t Mode) {
+    m_edit.subMode = Mode;
     m_edit.rubberBandActive = 0;
     Invalidate(true);
-  });
-  OnCommandId(32814, [this, Doc] {
-    if (!Doc())
-      return;
-    if (Doc()->m_wellList.empty()) {
-      afx::AfxMessageBox("No wells to delete");
-      return;
-    }
-    m_edit.subMode = ModeRemoveWells;
-    m_edit.rubberBandActive = 0;
-    Invalidate(true);
-  });
-  OnCommandId(1571, [this] {
-    m_edit.subMode = ModeAddMonitorPoint;
-    m_edit.rubberBandActive = 0;
-    Invalidate(true);
-  });
-  OnCommandId(1573, [this, Doc] {
-    if (!Doc())
-      return;
-    if (Doc()->m_pointList.empty()) {
-      afx::AfxMessageBox("No concentration monitor points to delete");
-      return;
-    }
-    m_edit.subMode = ModeRemoveMonitorPoints;
-    m_edit.rubberBandActive = 0;
-    Invalidate(true);
-  });
+  };
+  OnCommandId(32784, [EnterMarkMode] { EnterMarkMode(ModeAddWell); });
+  OnCommandId(1571, [EnterMarkMode] { EnterMarkMode(ModeAddMonitorPoint); });
+  const struct {
+    unsigned Id;
+    int32_t Mode;
+    const char *NothingToRemove;
+  } RemoveModes[] = {{32814, ModeRemoveWells, "No wells to delete"},
+                     {1573, ModeRemoveMonitorPoints, "No concentration monitor points to delete"}};
+  for (const auto &R : RemoveModes)
+    OnCommandId(R.Id, [Doc, EnterMarkMode, R] {
+      if (!Doc())
+        return;
+      const bool Empty =
+          R.Mode == ModeRemoveWells ? Doc()->m_wellList.empty() : Doc()->m_pointList.empty();
+      if (Empty) {
+        afx::AfxMessageBox(R.NothingToRemove);
+        return;
+      }
+      EnterMarkMode(R.Mode);
+    });
   // Rivers and lakes. Id 1008 is also a picture of the plume palette: only
   // the river palette's button starts a river.
-  OnCommandId(1008, [this, Doc, Context] {
-    if (!Doc() || Doc()->m_editMode != 6)
-      return;
-    EditContext C = Context();
-    startNewFeature(C, FeatureRiver);
-  });
-  OnCommandId(32863, [this, Doc, Context] {
-    if (!Doc() || Doc()->m_editMode != 7)
-      return;
-    EditContext C = Context();
-    startNewFeature(C, FeatureLake);
-  });
+  for (const auto &[Id, EditMode, Kind] :
+       {std::tuple{1008u, 6, FeatureRiver}, std::tuple{32863u, 7, FeatureLake}})
+    OnEditCommand(Id, [EditMode = EditMode, Kind = Kind](EditContext &C) {
+      if (C.Doc.m_editMode == EditMode)
+        startNewFeature(C, Kind);
+    });
   const std::pair<unsigned, int> PointModes[] = {
       {32871, ModeRemoveRiver},   {32872, ModeRemoveRiverPoint}, {32873, ModeMoveRiverPoint},
       {1150, ModeAddRiverPoint},  {1146, ModeRemoveLake},        {1147, ModeRemoveLakePoint},
       {32877, ModeMoveLakePoint}, {32878, ModeAddLakePoint},     {32918, ModeRemovePlumePoint},
       {32919, ModeAddPlumePoint}, {32920, ModeMovePlumePoint}};
   for (const auto &[Id, Mode] : PointModes)
-    OnCommandId(Id, [this, Context, Mode = Mode] {
-      if (!GetDocument())
-        return;
-      EditContext C = Context();
-      enterFeatureEditMode(C, Mode);
-    });
+    OnEditCommand(Id, [Mode = Mode](EditContext &C) { enterFeatureEditMode(C, Mode); });
   // No-flow and reference head.
-  OnCommandId(32844, [this, Context] {
-    if (!GetDocument())
-      return;
-    EditContext C = Context();
-    onNoFlowLineButton(C);
-  });
-  OnCommandId(32843, [this, Context] {
-    if (!GetDocument())
-      return;
-    EditContext C = Context();
-    onNoFlowPointButton(C);
-  });
-  OnCommandId(1256, [this, Context] {
-    if (!GetDocument())
-      return;
-    EditContext C = Context();
-    onAddRemoveReferenceHead(C);
-  });
+  OnEditCommand(32844, onNoFlowLineButton);
+  OnEditCommand(32843, onNoFlowPointButton);
+  OnEditCommand(1256, onAddRemoveReferenceHead);
   OnCommandId(32904, [this, Doc] {
     if (Doc() && runRegionalFlowDlg(*Doc()))
       Invalidate(true);
@@ -854,17 +830,13 @@ void CPluvexView::installEditCommands() {
     OnCommandId(unsigned(1264 + Side), [this, Doc, Side] {
       if (!Doc())
         return;
-      static const char *const Frames[3] = {
-          "Edit Left Boundary Points", "Edit Center Boundary Points", "Edit Right Boundary Points"};
-      static const char *const Names[3] = {"Left", "Center", "Right"};
       m_edit.plumeSide = Side;
       const bool Present =
           findPlumeLine(*Doc(), FeatureLeftPlume + Side, Doc()->m_currentSpecies) != nullptr;
       m_edit.boundaryPresent[Side] = Present;
-      m_surface->setPaletteText(PalettePlume, 32917,
-                                std::string(Present ? "Delete " : "Add ") + Names[Side] +
-                                    " Boundary");
-      m_surface->setPaletteText(PalettePlume, 1270, Frames[Side]);
+      m_surface->setPaletteText(PalettePlume, 32917, plumeBoundaryButtonText(Side, Present));
+      m_surface->setPaletteText(PalettePlume, 1270,
+                                std::string("Edit ") + PlumeSideNames[Side] + " Boundary Points");
       for (int i = 0; i < 3; ++i)
         m_surface->showPaletteItem(PalettePlume, SideIndicators[i], i == Side);
       for (int Id : {32918, 32919, 32920})
@@ -929,34 +901,26 @@ void CPluvexView::installEditCommands() {
   OnCommandId(32950, [] { afx::AfxMessageBox("This calculation is not implemented yet."); });
   // The cell commands of the river and lake palettes enter modes no mouse
   // event acts on.
-  const std::pair<unsigned, const char *> CellCommands[] = {
-      {32874, "Command add river cell not completed yet."},
-      {32876, "Command remove river cell not completed yet."},
-      {32879, "Command add lake cell not completed yet."},
-      {32880, "Command remove lake cell not completed yet."}};
-  for (const auto &[Id, Text] : CellCommands)
-    OnCommandId(Id, [this, Context, Id = Id, Text = Text] {
+  const std::tuple<unsigned, int32_t, const char *> CellCommands[] = {
+      {32874, 115, "Command add river cell not completed yet."},
+      {32876, 116, "Command remove river cell not completed yet."},
+      {32879, 121, "Command add lake cell not completed yet."},
+      {32880, 122, "Command remove lake cell not completed yet."}};
+  for (const auto &[Id, Mode, Text] : CellCommands)
+    OnCommandId(Id, [RunEdit, Mode = Mode, Text = Text] {
       afx::AfxMessageBox(Text);
-      if (!GetDocument())
-        return;
-      EditContext C = Context();
-      enterFeatureEditMode(C, int32_t(Id == 32874   ? 115
-                                      : Id == 32876 ? 116
-                                      : Id == 32879 ? 121
-                                                    : 122));
+      RunEdit([Mode](EditContext &C) { enterFeatureEditMode(C, Mode); });
     });
   OnCommandId(32917, [this, Doc, Context] {
     if (!Doc() || m_edit.plumeSide < 0 || m_edit.plumeSide > 2)
       return;
-    static const char *const Names[3] = {"Left", "Center", "Right"};
     const int Side = m_edit.plumeSide;
     if (CSiteFeature *Line =
             findPlumeLine(*Doc(), FeatureLeftPlume + Side, Doc()->m_currentSpecies)) {
       m_edit.subMode = m_edit.pointEditMode = ModeNone;
       removeFeatureRecord(*Doc(), Line);
       m_edit.boundaryPresent[Side] = 0;
-      m_surface->setPaletteText(PalettePlume, 32917,
-                                std::string("Add ") + Names[Side] + " Boundary");
+      m_surface->setPaletteText(PalettePlume, 32917, plumeBoundaryButtonText(Side, false));
       Doc()->SetModifiedFlag(true);
       Invalidate(true);
       return;

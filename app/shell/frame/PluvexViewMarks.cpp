@@ -50,13 +50,7 @@ void FillCell(gdi::HDC Dc, const ProjectState &Doc, int32_t Row, int32_t Col,
 void Symbol(gdi::HDC Dc, int X, int Y, bool Diagonals) {
   if (!Drawable(X + 80) || !Drawable(Y + 80) || !Drawable(X - 80) || !Drawable(Y - 80))
     return;
-  const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, gdi::GetStockObject(gdi::NULL_BRUSH));
-  gdi::Ellipse(Dc, X - 20, Y + 20, X + 20, Y - 20);
-  gdi::SelectObject(Dc, Old);
-  gdi::MoveToEx(Dc, X - 40, Y, nullptr);
-  gdi::LineTo(Dc, X + 40, Y);
-  gdi::MoveToEx(Dc, X, Y - 40, nullptr);
-  gdi::LineTo(Dc, X, Y + 40);
+  drawCircleAndCross(Dc, X, Y);
   if (Diagonals) {
     gdi::MoveToEx(Dc, X - 40, Y - 40, nullptr);
     gdi::LineTo(Dc, X + 40, Y + 40);

@@ -5,6 +5,7 @@
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/SiteSetupDlgs.h"
 #include "app/document/dialogs/TransportDlgs.h"
+#include "app/edit/GridBuild.h"
 #include "app/io/DxfReader.h"
 #include "app/shell/ViewMapping.h"
 #include "app/shell/frame/MainFrame.h"
@@ -16,6 +17,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -50,16 +53,6 @@ std::string extensionOf(const std::string &Path) {
   return Path.substr(Dot + 1);
 }
 
-// Empties every grid line, so that the site map is no longer drawn.
-void clearGridLines(ProjectState &Doc) {
-  for (auto *Lines : {&Doc.m_rowLineLX1, &Doc.m_rowLineLY1, &Doc.m_rowLineLX2, &Doc.m_rowLineLY2,
-                      &Doc.m_colLineLX1, &Doc.m_colLineLY1, &Doc.m_colLineLX2, &Doc.m_colLineLY2})
-    Lines->clear();
-  for (auto *Lines : {&Doc.m_rowLineX1, &Doc.m_rowLineY1, &Doc.m_rowLineX2, &Doc.m_rowLineY2,
-                      &Doc.m_colLineX1, &Doc.m_colLineY1, &Doc.m_colLineX2, &Doc.m_colLineY2})
-    Lines->clear();
-}
-
 void resetEditPalettes(CMainFrame &Frame) {
   Frame.closeAllEditPalettes();
   Frame.showCoordinatesPalette();
@@ -81,6 +74,12 @@ void proposeGridFromExtents(ProjectState &Doc) {
   Doc.m_gridStopY = Y.end;
   Doc.m_nGridCols = CountX;
   Doc.m_nGridRows = CountY;
+}
+
+// Appends one row to a table of parallel columns.
+void PushRow(std::initializer_list<std::pair<std::vector<double> *, double>> Cells) {
+  for (const auto &[Column, Value] : Cells)
+    Column->push_back(Value);
 }
 
 } // namespace
@@ -127,38 +126,7 @@ bool runGridSpecDialog(CMainFrame &Frame, CPluvexDoc &Doc, int Flag) {
 }
 
 int layOutUniformGrid(CMainFrame *Frame, CPluvexDoc &Doc, int Flag) {
-  // The site map's full extent: the grid rounded outward to nice steps.
-  const NiceRange X = computeNiceRange(Doc.m_gridStartX, Doc.m_gridStopX);
-  const NiceRange Y = computeNiceRange(Doc.m_gridStartY, Doc.m_gridStopY);
-  Doc.m_tickStepX = X.step;
-  Doc.m_tickStepY = Y.step;
-  Doc.m_tickCountX = static_cast<int32_t>(X.steps);
-  Doc.m_tickCountY = static_cast<int32_t>(Y.steps);
-  adjustShortSideDivisions(X.start, X.end, Y.start, Y.end, Doc.m_tickStepX, Doc.m_tickStepY,
-                           Doc.m_tickCountX, Doc.m_tickCountY);
-  const double Extent[4] = {X.start, X.end, Y.start, Y.end};
-  for (int Value = 0; Value < 4; ++Value)
-    for (int Slot = 0; Slot < 3; ++Slot)
-      Doc.m_viewExtent[Value][Slot] = Extent[Value];
-
-  clearGridLines(Doc);
-  const int Cols = std::max(1, Doc.m_nGridCols), Rows = std::max(1, Doc.m_nGridRows);
-  for (int i = 0; i <= Cols; ++i) {
-    const double Xi = Doc.m_gridStartX + i * (Doc.m_gridStopX - Doc.m_gridStartX) / Cols;
-    Doc.m_colLineX1.push_back(Xi);
-    Doc.m_colLineX2.push_back(Xi);
-    Doc.m_colLineY1.push_back(Doc.m_gridStartY);
-    Doc.m_colLineY2.push_back(Doc.m_gridStopY);
-  }
-  for (int i = 0; i <= Rows; ++i) {
-    const double Yi = Doc.m_gridStartY + i * (Doc.m_gridStopY - Doc.m_gridStartY) / Rows;
-    Doc.m_rowLineY1.push_back(Yi);
-    Doc.m_rowLineY2.push_back(Yi);
-    Doc.m_rowLineX1.push_back(Doc.m_gridStartX);
-    Doc.m_rowLineX2.push_back(Doc.m_gridStopX);
-  }
-  // The mapping of every zoom slot, and the logical ends of the lines.
-  Doc.fitSiteMapToViewExtent();
+  rebuildUniformGrid(Doc);
   clearZoom(Frame);
   if (Flag && Frame)
     Frame->showCoordinatesPalette();
@@ -222,32 +190,27 @@ int addDxfOverlay(CMainFrame *Frame, CPluvexDoc &Doc, int Check) {
 }
 
 void appendDxfOverlay(CPluvexDoc &Doc, const dxf::DxfDrawing &Drawing) {
-  for (const dxf::OverlaySegment &S : Drawing.segments) {
-    Doc.m_pDxfLines.x1.push_back(S.x1);
-    Doc.m_pDxfLines.y1.push_back(S.y1);
-    Doc.m_pDxfLines.x2.push_back(S.x2);
-    Doc.m_pDxfLines.y2.push_back(S.y2);
-  }
+  DxfLineTable &Lines = Doc.m_pDxfLines;
+  for (const dxf::OverlaySegment &S : Drawing.segments)
+    PushRow({{&Lines.x1, S.x1}, {&Lines.y1, S.y1}, {&Lines.x2, S.x2}, {&Lines.y2, S.y2}});
+  DxfTextTable &Texts = Doc.m_pDxfTexts;
   for (const dxf::OverlayText &T : Drawing.texts) {
-    Doc.m_pDxfTexts.x.push_back(T.x);
-    Doc.m_pDxfTexts.y.push_back(T.y);
-    Doc.m_pDxfTexts.text.push_back(T.text);
-    Doc.m_pDxfTexts.height.push_back(T.height);
-    Doc.m_pDxfTexts.widthFactor.push_back(T.widthFactor);
-    Doc.m_pDxfTexts.rotation.push_back(T.rotation);
+    PushRow({{&Texts.x, T.x}, {&Texts.y, T.y}});
+    Texts.text.push_back(T.text);
+    PushRow({{&Texts.height, T.height},
+             {&Texts.widthFactor, T.widthFactor},
+             {&Texts.rotation, T.rotation}});
   }
-  for (const dxf::OverlayCircle &C : Drawing.circles) {
-    Doc.m_pDxfCircles.x.push_back(C.x);
-    Doc.m_pDxfCircles.y.push_back(C.y);
-    Doc.m_pDxfCircles.radius.push_back(C.radius);
-  }
-  for (const dxf::OverlayArc &A : Drawing.arcs) {
-    Doc.m_pDxfArcs.x.push_back(A.x);
-    Doc.m_pDxfArcs.y.push_back(A.y);
-    Doc.m_pDxfArcs.radius.push_back(A.radius);
-    Doc.m_pDxfArcs.startAngle.push_back(A.startAngle);
-    Doc.m_pDxfArcs.endAngle.push_back(A.endAngle);
-  }
+  DxfCircleTable &Circles = Doc.m_pDxfCircles;
+  for (const dxf::OverlayCircle &C : Drawing.circles)
+    PushRow({{&Circles.x, C.x}, {&Circles.y, C.y}, {&Circles.radius, C.radius}});
+  DxfArcTable &Arcs = Doc.m_pDxfArcs;
+  for (const dxf::OverlayArc &A : Drawing.arcs)
+    PushRow({{&Arcs.x, A.x},
+             {&Arcs.y, A.y},
+             {&Arcs.radius, A.radius},
+             {&Arcs.startAngle, A.startAngle},
+             {&Arcs.endAngle, A.endAngle}});
 }
 
 int loadDxfOverlay(CMainFrame *Frame, CPluvexDoc &Doc, const std::string &Extension,

@@ -1,0 +1,169 @@
+// The shared pieces of the command-file print drivers (see FileDriver.h).
+#include "engine/graphics/FileDriver.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdarg>
+
+namespace {
+
+constexpr const char *IoErrorText = "I/O Error while writing to file";
+constexpr const char *InvalidSequenceText = "Invalid character sequence in startup or mopup string";
+
+double GrayOfRGB(int16_t R, int16_t G, int16_t B) {
+  return (0.3 * R + 0.59 * G + 0.11 * B) / 255.0;
+}
+
+// One character of a control string after a "$".
+int DollarByte(char C) {
+  switch (std::toupper(static_cast<unsigned char>(C))) {
+  case 'B':
+    return 8;
+  case 'C':
+    return 13;
+  case 'E':
+    return 27;
+  case 'X':
+    return 127;
+  default:
+    return -1;
+  }
+}
+
+} // namespace
+
+double PrintDrvGrayLevel(const double (&FloodMap)[16], const double (&LineMap)[16],
+                         ColorIndex_t Color, Boolean_t UseLineMap) {
+  if (Color == NoColor_C)
+    return 0.0;
+  if (Color >= BasicColorBase) {
+    const int32_t offset = Color - BasicColorBase;
+    if (offset >= 16)
+      return 0.0;
+    return UseLineMap ? LineMap[offset] : FloodMap[offset];
+  }
+  int16_t r, g, b;
+  GetLookUpTableRGB(Color, &r, &g, &b);
+  return GrayOfRGB(r, g, b);
+}
+
+Boolean_t WriteControlString(FILE *File, const char *Text) {
+  if (!Text)
+    return true;
+  for (const char *p = Text; *p; p++) {
+    int byte = static_cast<unsigned char>(*p);
+    if (*p == '\\') {
+      if (!*++p)
+        break;
+      byte = static_cast<unsigned char>(*p);
+    } else if (*p == '^') {
+      if (!std::isdigit(static_cast<unsigned char>(p[1])))
+        break;
+      long value = 0;
+      while (std::isdigit(static_cast<unsigned char>(p[1])) && value <= 255)
+        value = value * 10 + (*++p - '0');
+      if (value > 255) {
+        ReportError(InvalidSequenceText);
+        return false;
+      }
+      byte = static_cast<int>(value);
+    } else if (*p == '$') {
+      byte = p[1] ? DollarByte(*++p) : -1;
+      if (byte < 0) {
+        ReportError(InvalidSequenceText);
+        return false;
+      }
+    }
+    if (std::fputc(byte, File) == EOF) {
+      ReportError(IoErrorText);
+      return false;
+    }
+  }
+  return true;
+}
+
+void FileDriver::Write(const char *Format, ...) {
+  va_list args;
+  va_start(args, Format);
+  if (std::vfprintf(File, Format, args) < 0)
+    Failed = true;
+  va_end(args);
+}
+
+Boolean_t FileDriver::BeginFile(const std::string &SetupString) {
+  for (double &c : ClipCache)
+    c = -999.0;
+  ResetLineState();
+  return WriteControlString(File, SetupString.c_str());
+}
+
+Boolean_t FileDriver::WriteEndCommand(const char *Text) {
+  if (std::fputs(Text, File) != EOF)
+    return true;
+  ReportError(IoErrorText);
+  Failed = true;
+  return false;
+}
+
+void FileDriver::WriteMopup(const std::string &MopupString) {
+  if (!WriteControlString(File, MopupString.c_str()))
+    Failed = true;
+}
+
+void FileDriver::ResetLineState() {
+  ThicknessCache = 999.0;
+  CapCache = JoinCache = PatternCache = 99;
+}
+
+Boolean_t FileDriver::ThicknessChanged(double Thickness) {
+  if (Thickness == ThicknessCache)
+    return false;
+  ThicknessCache = Thickness;
+  return true;
+}
+
+Boolean_t FileDriver::CapChanged(int32_t EndStyle) {
+  if (EndStyle == CapCache)
+    return false;
+  CapCache = EndStyle;
+  return true;
+}
+
+Boolean_t FileDriver::JoinChanged(int32_t JoinStyle) {
+  if (JoinStyle == JoinCache)
+    return false;
+  JoinCache = JoinStyle;
+  return true;
+}
+
+void FileDriver::KeepPatternLength(double Length) {
+  if (Length == PatternLength)
+    return;
+  PatternLength = Length;
+  PatternCache = 99;
+}
+
+Boolean_t FileDriver::ClipRectChanged(double X1, double Y1, double X2, double Y2) {
+  if (ClipCache[0] == X1 && ClipCache[1] == Y1 && ClipCache[2] == X2 && ClipCache[3] == Y2)
+    return false;
+  ClipCache[0] = X1;
+  ClipCache[1] = Y1;
+  ClipCache[2] = X2;
+  ClipCache[3] = Y2;
+  ResetLineState();
+  return true;
+}
+
+void FileDriver::PolygonDevicePoint(int32_t Index, double *X, double *Y) {
+  GrGetPolygonPoint(Index, X, Y);
+  *X = *X * PrintScaleX + PrintOffsetX;
+  *Y = *Y * PrintScaleY + PrintOffsetY;
+}
+
+int FileDriver::PolygonPrecision(int32_t PointCount, int32_t Precision) {
+  return PointCount > 10 ? std::max<int32_t>(Precision, 3) : Precision;
+}

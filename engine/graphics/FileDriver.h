@@ -1,0 +1,69 @@
+// What the print drivers that write a command file (PostScript, HP-GL,
+// HP-GL/2, LaserGraphics) share: the file with its write-failure flag, the
+// setup and mopup strings, the grey level of a colour for monochrome output,
+// and the caches that keep a driver from writing a line style or clip
+// rectangle the device already has.
+#pragma once
+
+#include "engine/graphics/PrintDriver.h"
+
+#include <cstdio>
+#include <string>
+
+// Grey level 0 (black) .. 1 (white) of a colour index for the monochrome
+// output of every engine driver: a basic colour from the line or flood map,
+// a colour-map shade from its table colour, no colour 0.
+double PrintDrvGrayLevel(const double (&FloodMap)[16], const double (&LineMap)[16],
+                         ColorIndex_t Color, Boolean_t UseLineMap);
+
+// Writes a setup or mopup string: "\" quotes the next character, "^" with
+// decimal digits writes that byte, "$" with B, C, E or X writes 8, 13, 27
+// or 127. FALSE after reporting an invalid sequence or a failed write.
+Boolean_t WriteControlString(FILE *File, const char *Text);
+
+class FileDriver : public PrintDriver {
+public:
+  // TRUE once any write to the file failed.
+  Boolean_t WriteFailed() const { return Failed; }
+
+protected:
+  explicit FileDriver(FILE *F) : File(F) {}
+
+  void Write(const char *Format, ...) __attribute__((format(printf, 2, 3)));
+  // The start of a job: nothing is cached, then the setup string. FALSE
+  // when the setup string failed.
+  Boolean_t BeginFile(const std::string &SetupString);
+  // The end command that must reach the file; FALSE (failed) after the I/O
+  // error report.
+  Boolean_t WriteEndCommand(const char *Text);
+  // The mopup string at the end of the job; a failure marks the job failed.
+  void WriteMopup(const std::string &MopupString);
+
+  // The line style the device has is unknown (after a new clip rectangle).
+  void ResetLineState();
+  // Each TRUE when the value differs from the one the device has, which is
+  // then kept.
+  Boolean_t ThicknessChanged(double Thickness);
+  Boolean_t CapChanged(int32_t EndStyle);
+  Boolean_t JoinChanged(int32_t JoinStyle);
+  // A new pattern length (device units) makes the pattern be written again.
+  void KeepPatternLength(double Length);
+  // TRUE when the rectangle differs from the device's, which is then kept
+  // and the line state forgotten.
+  Boolean_t ClipRectChanged(double X1, double Y1, double X2, double Y2);
+
+  // A vertex of the layer's polygon buffer (paper units) in device units.
+  static void PolygonDevicePoint(int32_t Index, double *X, double *Y);
+  // The decimals of a polygon's coordinates: at least 3 past 10 points.
+  static int PolygonPrecision(int32_t PointCount, int32_t Precision);
+
+  FILE *File;
+  Boolean_t Failed = false;
+  int32_t PatternCache = 99;
+  double PatternLength = 0;
+
+private:
+  double ThicknessCache = 999.0;
+  int32_t CapCache = 99, JoinCache = 99;
+  double ClipCache[4] = {-999.0, -999.0, -999.0, -999.0};
+};
