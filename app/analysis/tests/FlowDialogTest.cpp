@@ -461,7 +461,7 @@ TEST_F(PrintLogTest, PagesHoldNinetyPercentOfTheLinesThatFit) {
   const Case Cases[] = {
       {0, {0}},      // an empty log still prints one blank page
       {55, {55}},    //
-      {56, {56, 0}}, // a full page is ended and a blank one follows
+      {56, {56}},    // a log that fills its page exactly adds no blank page
       {57, {56, 1}}, //
   };
   for (const Case &C : Cases) {

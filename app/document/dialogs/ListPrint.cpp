@@ -47,14 +47,16 @@ void printListLines(win::HWND Owner, win::HWND List, int16_t &PageWidth, int16_t
   const int LineHeight = std::max(1, static_cast<int>(Printer.GetTextExtent("x").cy));
   const int LinesPerPage = std::max(1, static_cast<int>(0.9 * (PageHeight / LineHeight)));
 
+  // A new page is begun only for a line that is left to print, so a list
+  // that fills its last page exactly gets no blank page after it.
   const int Lines = static_cast<int>(win::SendMessage(List, win::LB_GETCOUNT, 0, 0));
   for (int Line = 0; Line < Lines; ++Line) {
-    Printer.TextOut(10, (Line % LinesPerPage + 1) * LineHeight, ListLine(List, Line));
-    if ((Line + 1) % LinesPerPage == 0) {
+    if (Line > 0 && Line % LinesPerPage == 0) {
       Printer.EndPage();
       Printer.StartPage();
       SetUpPage(Printer, PageWidth, PageHeight);
     }
+    Printer.TextOut(10, (Line % LinesPerPage + 1) * LineHeight, ListLine(List, Line));
   }
   Printer.EndPage();
   Printer.EndDoc();

@@ -105,12 +105,11 @@ TEST_F(ReportDlgTest, SpreadsheetGetsCommaSeparatedFields) {
   EXPECT_NE(FileText("temp.csv").find("No. of columns   = 10,\n"), std::string::npos);
 }
 
-// The "File Printer" has 56 lines to a page (90% of 6300 / 100). A full
-// page is ended and a new one begun, so a report that fills its last page
-// exactly ends with a blank page.
-TEST_F(ReportDlgTest, PrintedReportLosesNoPage) {
+// The "File Printer" has 56 lines to a page (90% of 6300 / 100). A page is
+// begun only for a line still to print: no page is lost or added.
+TEST_F(ReportDlgTest, PrintedReportLosesOrAddsNoPage) {
   for (const auto &[Lines, Pages] :
-       {std::pair{0, 1}, {1, 1}, {55, 1}, {56, 2}, {57, 2}, {112, 3}}) {
+       {std::pair{0, 1}, {1, 1}, {55, 1}, {56, 1}, {57, 2}, {112, 2}}) {
     print::ClearFinishedJobs();
     Run(ReportGrid, "report-print", [&, Lines = Lines](Driver &, CReportDlg &Dlg) {
       const win::HWND List = Dlg.GetDlgItem(IDC_REPORT_LIST);
