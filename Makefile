@@ -2,12 +2,13 @@
 #            (all tests in the default build; the platform's, the engine's
 #            parsers' and data model's, and the site program's tests again
 #            under the address and undefined-behaviour sanitizers)
-# make demo  builds and runs the furthest end-to-end road that exists
+# make demo  builds and runs the furthest end-to-end road that exists; it
+#            leaves the contour plot as PNG in build/default/demo
 # make build builds the default preset only
 
 PACKAGES := cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev ccache hershey-fonts-data \
             pkg-config libfreetype-dev libfontconfig-dev libpng-dev libcairo2-dev fonts-liberation fonts-dejavu-core \
-            libx11-dev libxext-dev xvfb poppler-utils
+            libx11-dev libxext-dev xvfb poppler-utils ghostscript netpbm
 JOBS ?= $(shell nproc)
 CTEST_FLAGS := --output-on-failure -j $(JOBS)
 

@@ -1,12 +1,15 @@
 // The engine application (see EngineApp.h).
 #include "engine/gui/EngineApp.h"
 
+#include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/data/Lock.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineStart.h"
 #include "engine/gui/GuiServices.h"
@@ -16,12 +19,14 @@
 #include "engine/gui/OpeningBanner.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/WorkArea.h"
+#include "engine/macro/MacroLoader.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/style/Startup.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/Win.h"
 
+#include <cstdio>
 #include <dlfcn.h>
 #include <forward_list>
 #include <new>
@@ -209,6 +214,23 @@ Boolean_t LoadEngineForHost() {
   return InitEngineApp();
 }
 
+namespace {
+
+// The display's palette: the screen driver tells how many palette entries
+// the display offers the engine; none means a display without a palette
+// and 236 colours.
+void SetupDisplay() {
+  if (win::GetRunMode() == win::RunMode::Batch)
+    return; // no display: the graphics start takes the batch metrics
+  gdi::HDC screen = gdi::CreateCompatibleDC(gdi::HDC());
+  const int32_t entries = MSWinPaletteSize(screen);
+  gdi::DeleteDC(screen);
+  DisplayUsesPalette = entries > 0;
+  PaletteSize = entries > 0 ? entries : 236;
+}
+
+} // namespace
+
 Boolean_t InitEngineApp() {
   // A failed allocation yields a null pointer that the caller reports.
   std::set_new_handler(nullptr);
@@ -224,6 +246,7 @@ Boolean_t InitEngineApp() {
   DropBannerBeforeBoxes();
   InstallQuitActions();
   ClearDialogRegistry();
+  SetupDisplay();
   const Boolean_t created = CreateMainWindow();
   DropOpeningBanner();
   return created;
@@ -345,9 +368,29 @@ int EngineEditControlInfo(int Query, intptr_t *EditWindow, intptr_t *CommitFlag,
   return 3;
 }
 
+namespace {
+
+// The engine's memory at the end: the macro functions go, and a lock left
+// on (an add-on that locked more often than it unlocked) is reported.
+void FreeEngineMemory() {
+  FreeMacroFunctions(true);
+  if (LockCount > 0) {
+    char message[100];
+    std::snprintf(message, sizeof message,
+                  "Mismatched Lock/Unlocks, LockCount = %d.  Possible Addon Locking problem.\n",
+                  static_cast<int>(LockCount));
+    ReportError(message);
+  }
+}
+
+} // namespace
+
 void EngineMopUp() {
   const Boolean_t started = GraphicsStarted;
   GraphicsStarted = false;
+  // A recording still running ends with its closing commands.
+  if (MacroRecordingActive)
+    EndMacroRecording(true);
   FreePreTranslateCallbacks();
   SetInterfaceSuspended(false);
   if (FrameStackTop >= 0)
@@ -359,6 +402,10 @@ void EngineMopUp() {
   if (MainWindow && win::IsWindow(MainWindow))
     win::DestroyWindow(MainWindow);
   MainWindow = win::HWND();
+  // The windows are gone; so are their entries and saved places.
+  ClearDialogRegistry();
+  FreeEngineMemory();
+  // The batch log and the debug log close last, after the last report.
   ResetEngineStartup();
 }
 

@@ -3,6 +3,13 @@
 #include "engine/gui/EngineApp.h"
 
 #include "GuiFixture.h"
+#include "engine/action/MacroRecord.h"
+#include "engine/gui/DialogRegistry.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include <vector>
 
@@ -131,6 +138,60 @@ TEST_F(EngineAppTest, MopUpWithoutFramesOrGraphicsStillDestroysTheMainWindow) {
   EngineMopUp();
   EXPECT_FALSE(win::IsWindow(main));
   EXPECT_FALSE(GraphicsStarted);
+}
+
+TEST_F(EngineAppTest, MopUpEndsARunningRecordingWithItsClosingCommands) {
+  const std::string path = std::string(std::getenv("TMPDIR")) + "/rec.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  EngineMopUp();
+  EXPECT_FALSE(MacroRecordingActive);
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  const std::string macro = text.str();
+  EXPECT_EQ(macro.rfind("#!MC ", 0), 0u) << macro;
+  ASSERT_GE(macro.size(), 7u);
+  EXPECT_EQ(macro.substr(macro.size() - 7), "$!Quit\n") << macro;
+}
+
+TEST_F(EngineAppTest, MopUpReportsALockLeftOnAndGoesOn) {
+  std::vector<std::string> boxes;
+  SetMessageBoxHandler([&](const char *Text, const char *, MessageBoxType_e) {
+    boxes.push_back(Text);
+    return Boolean_t(true);
+  });
+  win::WNDCLASS wc;
+  wc.lpszClassName = "LockMainStandIn";
+  wc.lpfnWndProc = win::DefWindowProc;
+  ASSERT_TRUE(win::RegisterClass(&wc));
+  MainWindow = win::CreateWindowEx(0, "LockMainStandIn", "Zynaris", 0, 0, 0, 100, 100, win::HWND(),
+                                   0, win::HINSTANCE(), nullptr);
+  const win::HWND main = MainWindow;
+  LockCount = 2;
+  EngineMopUp();
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], "Mismatched Lock/Unlocks, LockCount = 2.  Possible Addon Locking problem.\n");
+  EXPECT_FALSE(win::IsWindow(main));
+
+  // A balanced lock says nothing.
+  boxes.clear();
+  LockCount = 0;
+  EngineMopUp();
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(EngineAppTest, MopUpClearsTheDialogRegistry) {
+  struct StandIn : RegisteredWindow_c {
+    win::HWND Window() const override { return win::HWND(); }
+    RegisteredKind_e Kind() const override { return RegisteredKind_e::Dialog; }
+  } dialog;
+  ASSERT_TRUE(RegisterDialogWindow(5, &dialog));
+  DialogRegistry.PositionSaved[5] = 1;
+  DialogRegistry.SavedRect[5] = win::RECT{1, 2, 3, 4};
+  EngineMopUp();
+  EXPECT_EQ(DialogRegistry.Window[5], nullptr);
+  EXPECT_EQ(DialogRegistry.PositionSaved[5], 0);
+  EXPECT_EQ(DialogRegistry.SavedRect[5].right, 0);
 }
 
 } // namespace
