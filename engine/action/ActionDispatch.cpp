@@ -526,6 +526,7 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
   case MacroAction_FLUSHGRAPHICS:
     return true;
   case MacroAction_QUIT:
+    Action_Quit();
     MacroStopRequested = true;
     return true;
   case MacroAction_WORKSPACEVIEW:

@@ -24,6 +24,8 @@ ActionServices_s WithStandIns(ActionServices_s Services) {
     Services.ViewCommand = [](int32_t, char, int32_t, double, double, double, double) {
       return NotAvailable();
     };
+  if (!Services.RequestQuit)
+    Services.RequestQuit = [] {};
   if (!Services.CurrentMagnification)
     Services.CurrentMagnification = [](double *) { return false; };
   if (!Services.RotateView)

@@ -75,6 +75,9 @@ struct ActionServices_s {
   std::function<Boolean_t(const char *AddOnId, const char *Command, int32_t Line,
                           const char *CommandText)>
       DispatchAddOnMacroCommand;
+  // Asks the application to end the engine run (the quit message is posted
+  // once per run); the stand-in does nothing.
+  std::function<void()> RequestQuit;
 };
 
 // Installs Services (empty members get the stand-ins) and returns the

@@ -91,6 +91,15 @@ void LogActionWithArg(const char *Name, const char *Arg) {
   LogAction(text.c_str());
 }
 
+Boolean_t Action_Quit() {
+  LogAction("Quit");
+  GetStyleServices().BroadcastStateChange(StateChange_Quitting, 0);
+  if (MacroRecordingActive)
+    EndMacroRecording(true);
+  GetActionServices().RequestQuit();
+  return true;
+}
+
 Boolean_t Action_ReDraw(Boolean_t DoFullDrawing) {
   LogAction("ReDraw");
   RedrawCurFrameAndOverlaps(true, DoFullDrawing);

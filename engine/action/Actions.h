@@ -30,6 +30,9 @@ enum FrameControlOp_e : int32_t {
   FrameControl_Push = 7
 };
 
+// The engine quits: the broadcast, a running recording ended with "$!Quit",
+// then the application is asked to quit. Always TRUE.
+Boolean_t Action_Quit();
 Boolean_t Action_ReDraw(Boolean_t DoFullDrawing);
 Boolean_t Action_RedrawAll(Boolean_t DoFullDrawing);
 Boolean_t Action_DrawGraphics(Boolean_t On);

@@ -101,6 +101,7 @@ void InstallFrameViewActions() {
     return Boolean_t(true);
   };
   services.Reset3DOrigin = ResetThreeDOrigin;
+  services.RequestQuit = [] { QuitEngine(true); };
   InstallActionServices(std::move(services));
 }
 

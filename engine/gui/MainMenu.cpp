@@ -723,10 +723,7 @@ constexpr uint32_t PercentDoneDialogNumber = 48;
 // The quit action: the add-ons and listeners hear of it, a recording ends
 // with $!Quit, then the quit message is posted.
 void QuitAction() {
-  BroadcastStateChange(StateChange_Quitting, 0);
-  if (MacroRecordingActive)
-    EndMacroRecording(true);
-  QuitEngine(true);
+  Action_Quit();
 }
 
 } // namespace

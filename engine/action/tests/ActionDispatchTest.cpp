@@ -248,4 +248,23 @@ TEST_F(ActionDispatchTest, RecordedSessionReplaysToTheSameFrameOrder) {
   StartDirectory = saved;
 }
 
+// QUIT asks the application to quit and ends a running recording with
+// "$!Quit"; the macro stops after it.
+TEST_F(ActionDispatchTest, QuitAsksTheApplicationToQuitAndEndsTheRecording) {
+  int quits = 0;
+  ActionServices_s services;
+  services.RequestQuit = [&] { quits++; };
+  InstallActionServices(services);
+  char *saved = StartDirectory;
+  StartDirectory = DupString("/tmp/site");
+  const std::string path = testing::TempDir() + "quit.mcr";
+  ASSERT_TRUE(StartMacroRecording(path.c_str()));
+  EXPECT_EQ(Run("$!QUIT", true), Errors{});
+  EXPECT_EQ(quits, 1);
+  EXPECT_FALSE(MacroRecordingActive);
+  EXPECT_EQ(ReadFile(path), "#!MC 750\n$!VarSet |MFBD| = '/tmp/site'\n$!RemoveVar |MFBD|\n$!Quit\n");
+  std::free(StartDirectory);
+  StartDirectory = saved;
+}
+
 } // namespace
