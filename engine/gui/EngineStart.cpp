@@ -3,6 +3,8 @@
 
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionServices.h"
+#include "engine/action/AnnotationCommands.h"
+#include "engine/action/FramePlotServices.h"
 #include "engine/action/OutputActions.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
@@ -11,6 +13,7 @@
 #include "engine/frame/FrameStyleHooks.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/TextDrawing.h"
+#include "engine/frame/ThreeDAxisBox.h"
 #include "engine/frame/ThreeDView.h"
 #include "engine/frame/ViewOps.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -113,6 +116,7 @@ void InstallEngineServices() {
   InstallWorkAreaDrawing();
   InstallFrameStyleHooks();
   InstallFrameTextServices();
+  InstallFrameAxisDrawing();
   InstallFrameViewServices();
   InstallContourVariableHooks();
   InstallDataSetAttachment();
@@ -120,6 +124,8 @@ void InstallEngineServices() {
   InstallMacroCommandExpander();
   InstallMacroProgramView();
   InstallActionLayer();
+  InstallAnnotationCommandWriters();
+  InstallFramePlotServices();
   InstallAnimationServices();
   InstallFrameViewActions();
   InstallOutputJobs(RunPrintJob, ExportPicture);
