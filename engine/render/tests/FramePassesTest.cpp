@@ -1,6 +1,8 @@
 // The passes of a frame drawn through the frame layer's axis, 3D box, text
 // and geometry drawing: what lies under and over what, told from the
 // colour kinds and texts a recording print driver receives.
+#include "TestSupport.h"
+
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
@@ -24,12 +26,15 @@
 #include "engine/style/StrokeFontFile.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/ValueRanges.h"
+#include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,6 +112,10 @@ protected:
     SetPrintDriver(&Driver);
   }
   void TearDown() override {
+    MSWinSetDrawingTargets(ScreenTargets_s());
+    if (Dc)
+      gdi::DeleteDC(Dc);
+    ResetScreenDriver();
     SetPrintDriver(nullptr);
     PrintFlag = false;
     while (Frame.TextList)
@@ -189,6 +198,72 @@ protected:
     AddToSet(Frame.ActiveFieldZones, 0, false);
   }
 
+  // A 6 x 4 mesh zone over X 0..50, Y 0..30, for the 2D pictures.
+  void MakeMesh() {
+    Frame.DataSet = AllocDataSet("mesh", false);
+    Frame.ActiveFieldZones = AllocSet(false);
+    Frame.TwoDAxis = {0, 1};
+    for (int32_t v = 0; v < 2; ++v)
+      AddVarToDataSet(Frame.DataSet, v, v ? "Y" : "X", false);
+    ZoneSpec_t spec;
+    spec.IMax = 6;
+    spec.JMax = 4;
+    spec.KMax = 1;
+    AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+    for (int32_t v = 0; v < 2; ++v) {
+      FieldData_pa data = AllocFieldData(24, FieldDataType_Double, false);
+      for (int32_t n = 0; n < 24; ++n)
+        SetFieldDataValue(data, n, v ? 10.0 * (n / 6) : 10.0 * (n % 6));
+      SetFieldDataPtr(Frame.DataSet, 0, v, data);
+    }
+    AddToSet(Frame.ActiveFieldZones, 0, false);
+    Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+  }
+
+  // Drawing goes to a headless screen surface from here on.
+  std::shared_ptr<gdi::Surface> Canvas() {
+    SetPrintDriver(nullptr);
+    PrintFlag = false;
+    MSWinCreateStockObjects();
+    WorkAreaMetrics.Width = PictureWidth;
+    WorkAreaMetrics.Height = PictureHeight;
+    GetGraphicsFrameServices().SetDeviceSize(PictureWidth, PictureHeight);
+    GraphicsSettings.UseStrokeFontsOnScreen = true;
+    auto surface =
+        std::make_shared<gdi::Surface>(PictureWidth, PictureHeight, gdi::RGB(255, 255, 255));
+    Dc = gdi::CreateSurfaceDC(surface);
+    ScreenTargets_s t;
+    t.Window = Dc;
+    t.OutputToWindow = true;
+    MSWinSetDrawingTargets(t);
+    SetupFrameTransform();
+    return surface;
+  }
+  // Saves the picture into the build folder and compares it with the
+  // reference in tests/data (ZYN_UPDATE_REFERENCE=1 writes a new one).
+  void ExpectPicture(const gdi::Surface &Surface, const std::string &Name) {
+    std::string error;
+    const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
+    ASSERT_TRUE(gdi::SavePng(Surface, built, &error)) << error;
+    const std::string reference = testsupport::FixtureDir() + "/" + Name;
+    if (std::getenv("ZYN_UPDATE_REFERENCE")) {
+      ASSERT_TRUE(gdi::SavePng(Surface, reference, &error)) << error;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, reference.c_str())) << reference;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    ASSERT_EQ(int(image.width), PictureWidth);
+    ASSERT_EQ(int(image.height), PictureHeight);
+    std::vector<gdi::COLORREF> expected;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+      expected.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
+    EXPECT_TRUE(expected == Surface.Pixels()) << "compare " << built << " with " << reference;
+  }
+
   // Position of the first event starting with Prefix, or -1.
   int Find(const std::string &Prefix) const {
     for (size_t i = 0; i < Log.size(); i++)
@@ -198,7 +273,9 @@ protected:
   }
   std::string GeomColor() const { return " " + std::to_string(BasicColorIndex(3)); }
 
+  static constexpr int PictureWidth = 400, PictureHeight = 320;
   Frame_s Frame;
+  gdi::HDC Dc = 0;
   EventLog Driver;
   Events Log;
 };
@@ -272,6 +349,31 @@ TEST_F(FramePassesTest, ThreeDFrameDrawsItsBoxBehindAndInFrontAndTheOrientationA
   ASSERT_TRUE(DrawFrameByMode(true, false));
   EXPECT_GT(calls.size(), backOnly);
   EXPECT_GT(std::count(calls.begin(), calls.end(), "shade"), 0) << "the orientation axis";
+}
+
+TEST_F(FramePassesTest, AnnotatedTwoDFrameMatchesTheReferenceImage) {
+  MakeMesh();
+  Frame.FrameMode = Frame_TwoD;
+  Frame.FieldAttributes[0]->Mesh.Show = true;
+  Frame.FieldAttributes[0]->Mesh.Color = Red_C;
+  Frame.FieldLayers.ShowMesh = true;
+  Frame.TwoDAxes.GridArea = {0.1, 0.1, 0.9, 0.9};
+  AxisDetail_s &x = Frame.TwoDAxes.XDetail[0], &y = Frame.TwoDAxes.YDetail[0];
+  x.AxisPosition = y.AxisPosition = 0.1;
+  x.RangeMin = y.RangeMin = -5;
+  x.RangeMax = 55;
+  y.RangeMax = 35;
+  x.GrSpacing = 20;
+  y.GrSpacing = 10;
+  x.GrAnchor = y.GrAnchor = 0;
+  x.Title.TitleMode = y.Title.TitleMode = TitleMode_UseText;
+  std::strcpy(x.Title.Text, "Easting (m)");
+  std::strcpy(y.Title.Text, "Northing (m)");
+  AddText("Well 1", CoordSys_Grid);
+  AddRectangle(CoordSys_Frame);
+  auto surface = Canvas();
+  ASSERT_TRUE(DrawFrameByMode(true, false));
+  ExpectPicture(*surface, "frame-2d-annotated.png");
 }
 
 } // namespace
