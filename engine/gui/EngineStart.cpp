@@ -139,6 +139,9 @@ Boolean_t StartEngine(int Argc, const char *const *Argv) {
   GraphicsStarted = false;
   if (!InitEngineStartup(Argc, Argv))
     return false;
+  // The start-up has loaded the stroke fonts only now: the text services
+  // hand them to the graphics layer before anything draws text.
+  InstallFrameTextServices();
   if (!InitGraphics(Argc, const_cast<char **>(Argv)))
     return false;
   GraphicsStarted = true;

@@ -14,6 +14,7 @@
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/render/ColorMaps.h"
@@ -51,6 +52,9 @@ protected:
     setenv("ZYN75HOME", Root.c_str(), 1);
     fs::copy_file(ZYN_FONT_FILE, Root / "zynaris.fnt");
     unsetenv("ZYNADDONFILE");
+    // No stroke fonts in the graphics layer but those this start loads.
+    for (StrokeFont_s &font : StrokeFonts)
+      font = StrokeFont_s{};
   }
   void TearDown() override {
     MSWinSetDrawingTargets(ScreenTargets_s());
@@ -165,9 +169,15 @@ TEST_F(FramePlotStartTest, ContourMacroDrawsAxesTitlesTextAndGeometry) {
         (fs::path(build) / "screenshots" / "engine-annotated-contours.png").string();
     EXPECT_TRUE(gdi::SavePng(*surface, picture, &error)) << error;
   }
-  // The red circle lies in the picture.
+  // The red circle lies in the picture, and the title's strokes above the
+  // grid area.
   const auto &pixels = surface->Pixels();
   EXPECT_NE(std::find(pixels.begin(), pixels.end(), gdi::RGB(210, 0, 0)), pixels.end());
+  int titleInk = 0;
+  for (int y = 25; y < 70; y++)
+    for (int x = 150; x < 400; x++)
+      titleInk += pixels[size_t(y * Width + x)] == gdi::RGB(0, 0, 0);
+  EXPECT_GT(titleInk, 100) << "the text is drawn, not only laid out";
 
   // The start-up hands the frame layer the light shade of plot rendering.
   CurFrame->GlobalThreeD.LightSourceDirection = {0, 0, -1};
