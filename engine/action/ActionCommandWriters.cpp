@@ -2,6 +2,7 @@
 
 #include "engine/action/MacroRecord.h"
 #include "engine/base/HeapString.h"
+#include "engine/data/FieldData.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/RawData.h"
 
@@ -254,6 +255,10 @@ Boolean_t WriteAttachGeomCommand(const DefaultGeomStyle_s &Geom, const char *Mac
       MakeAttachGeomCommand(Geom, MacroFunctionCommand, FactoryGlobalStyle.DefaultGeom, Force);
   if (!cmd)
     cmd = StartAction(MacroAction_ATTACHGEOM);
+  // Points held in double precision say so, or they would read back as
+  // single precision.
+  if (Shape.X && GetFieldDataType(Shape.X) == FieldDataType_Double)
+    TackOnDataType(&cmd, FieldDataType_Double);
   return FlushWithRawData(File, cmd, Compress) &&
          WriteRawGeometry(File, &Shape, Geom.PositionCoordSys);
 }

@@ -2,6 +2,7 @@
 
 #include "engine/action/ActionParsing.h"
 #include "engine/action/Actions.h"
+#include "engine/action/AnnotationCommands.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/TextScan.h"
@@ -70,24 +71,8 @@ Boolean_t AttachGeom(GeomRecord_s *Geom, Boolean_t *Attached) {
 
 // ---- Attribute setters --------------------------------------------------------
 
-// The record's style as the DEFAULTTEXT template, whose setter serves both.
-DefaultTextStyle_s TemplateOf(const TextRecord_s &T) {
-  DefaultTextStyle_s d;
-  d.X = T.XYPos.X;
-  d.Y = T.XYPos.Y;
-  d.PositionCoordSys = T.PositionCoordSys;
-  d.Zone = T.Zone;
-  d.AttachToZone = T.AttachToZone;
-  d.Color = T.Color;
-  d.TextShape = T.TextShape;
-  d.Box = T.Box;
-  d.Angle = T.Angle;
-  d.Anchor = T.Anchor;
-  d.LineSpacing = T.LineSpacing;
-  d.Scope = T.Scope;
-  return d;
-}
-
+// The record's style goes through the DEFAULTTEXT (DEFAULTGEOM) template,
+// whose setter serves both (TextStyleOf, GeomStyleOf).
 void TakeTemplate(TextRecord_s &T, const DefaultTextStyle_s &d) {
   T.XYPos = {d.X, d.Y};
   T.PositionCoordSys = d.PositionCoordSys;
@@ -100,28 +85,6 @@ void TakeTemplate(TextRecord_s &T, const DefaultTextStyle_s &d) {
   T.Anchor = d.Anchor;
   T.LineSpacing = d.LineSpacing;
   T.Scope = d.Scope;
-}
-
-DefaultGeomStyle_s TemplateOf(const GeomRecord_s &G) {
-  DefaultGeomStyle_s d;
-  d.Position = {G.XYZPos.X, G.XYZPos.Y, G.XYZPos.Z};
-  d.Zone = G.Zone;
-  d.AttachToZone = G.AttachToZone;
-  d.Color = G.Color;
-  d.FillColor = G.FillColor;
-  d.IsFilled = G.IsFilled;
-  d.GeomType = G.GeomType;
-  d.LinePattern = G.LinePattern;
-  d.PatternLength = G.PatternLength;
-  d.LineThickness = G.LineThickness;
-  d.NumEllipsePts = G.NumEllipsePts;
-  d.ArrowheadStyle = G.ArrowheadStyle;
-  d.ArrowheadAttachment = G.ArrowheadAttachment;
-  d.ArrowheadSize = G.ArrowheadSize;
-  d.ArrowheadAngle = G.ArrowheadAngle;
-  d.Scope = G.Scope;
-  d.PositionCoordSys = G.PositionCoordSys;
-  return d;
 }
 
 void TakeTemplate(GeomRecord_s &G, const DefaultGeomStyle_s &d) {
@@ -337,7 +300,7 @@ SetValueReturnCode_e SetTextAttribute(TextRecord_s *Text, int32_t Group, int32_t
     return ReplaceString(&Text->Text, String, true);
   if (Group < 0 && Option == MacroOption_MACROFUNCTIONCOMMAND)
     return ReplaceString(&Text->MacroFunctionCommand, String, false);
-  DefaultTextStyle_s style = TemplateOf(*Text);
+  DefaultTextStyle_s style = TextStyleOf(*Text);
   const SetValueReturnCode_e code = SetTextRecordValue(
       MakeCall(MacroOption_DEFAULTTEXT, Group, Option, DValue, IValue), &style, 1);
   if (SetValueSucceeded(code))
@@ -349,7 +312,7 @@ SetValueReturnCode_e SetGeomAttribute(GeomRecord_s *Geom, int32_t Group, int32_t
                                       double DValue, ArbParam_t IValue, const char *String) {
   if (Group < 0 && Option == MacroOption_MACROFUNCTIONCOMMAND)
     return ReplaceString(&Geom->MacroFunctionCommand, String, false);
-  DefaultGeomStyle_s style = TemplateOf(*Geom);
+  DefaultGeomStyle_s style = GeomStyleOf(*Geom);
   const SetValueReturnCode_e code = SetGeomRecordValue(
       MakeCall(MacroOption_DEFAULTGEOM, Group, Option, DValue, IValue), &style, 1);
   if (SetValueSucceeded(code))

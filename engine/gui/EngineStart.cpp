@@ -3,6 +3,8 @@
 
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionServices.h"
+#include "engine/action/AnnotationCommands.h"
+#include "engine/action/FramePlotServices.h"
 #include "engine/action/OutputActions.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
@@ -12,6 +14,7 @@
 #include "engine/frame/FrameStyleHooks.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/TextDrawing.h"
+#include "engine/frame/ThreeDAxisBox.h"
 #include "engine/frame/ThreeDView.h"
 #include "engine/frame/ViewOps.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -115,6 +118,7 @@ void InstallEngineServices() {
   InstallWorkAreaDrawing();
   InstallFrameStyleHooks();
   InstallFrameTextServices();
+  InstallFrameAxisDrawing();
   InstallFrameViewServices();
   InstallContourVariableHooks();
   InstallDataSetAttachment();
@@ -123,6 +127,8 @@ void InstallEngineServices() {
   InstallMacroCommandExpander();
   InstallMacroProgramView();
   InstallActionLayer();
+  InstallAnnotationCommandWriters();
+  InstallFramePlotServices();
   InstallAnimationServices();
   InstallFrameViewActions();
   InstallOutputJobs(RunPrintJob, ExportPicture);
@@ -136,6 +142,9 @@ Boolean_t StartEngine(int Argc, const char *const *Argv,
   GraphicsStarted = false;
   if (!InitEngineStartup(Argc, Argv))
     return false;
+  // The start-up has loaded the stroke fonts only now: the text services
+  // hand them to the graphics layer before anything draws text.
+  InstallFrameTextServices();
   if (!InitGraphics(Argc, const_cast<char **>(Argv)))
     return false;
   GraphicsStarted = true;

@@ -4,11 +4,17 @@
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
+#include "engine/frame/Annotations.h"
+#include "engine/frame/AxisDrawing.h"
 #include "engine/frame/DataRanges.h"
 #include "engine/frame/FrameAxes.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/GeomDrawing.h"
 #include "engine/frame/Redraw.h"
+#include "engine/frame/TextDrawing.h"
+#include "engine/frame/ThreeDAxisBox.h"
+#include "engine/frame/ThreeDView.h"
 #include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
 #include "engine/frame/WorkAreaDrawing.h"
@@ -53,71 +59,6 @@ double FrameLength(double Length) {
   return std::fabs(Length * GetYScaleFactor(CoordSys_Frame, DrawingCoordSys()));
 }
 
-double GridToScreenX(double X) {
-  return TransformXCoord(CoordSys_Grid, DrawingCoordSys(), X);
-}
-double GridToScreenY(double Y) {
-  return TransformYCoord(CoordSys_Grid, DrawingCoordSys(), Y);
-}
-
-// The grid lines of one axis across the grid area.
-void DrawGridLinesOf(const AxisDetail_s &Axis, Boolean_t IsX, const AxisDetail_s &Other) {
-  if (!Axis.GridLines.Show)
-    return;
-  GrSetColor(Basic(Axis.AxisColor), Axis.AxisColor, false);
-  GrSetLineStyle(FrameLength(Axis.GridLines.LineThickness), Axis.GridLines.LinePattern,
-                 FrameLength(Axis.GridLines.PatternLength), 0, 0);
-  WalkTicks(&Axis, GetTickStart(&Axis), [&](const TickWalkStep_s &Step) {
-    if (!Step.Major || !Step.Shown)
-      return;
-    if (IsX) {
-      GrMoveTo(GridToScreenX(Step.Value), GridToScreenY(Other.RangeMin));
-      GrLineTo(GridToScreenX(Step.Value), GridToScreenY(Other.RangeMax));
-    } else {
-      GrMoveTo(GridToScreenX(Other.RangeMin), GridToScreenY(Step.Value));
-      GrLineTo(GridToScreenX(Other.RangeMax), GridToScreenY(Step.Value));
-    }
-  });
-}
-
-// The axis line and its ticks, at the axis position (percent of the
-// other axis' grid-area extent).
-void DrawAxisLineAndTicks(const AxisDetail_s &Axis, Boolean_t IsX, const AxisDetail_s &Other) {
-  if (!Axis.ShowAxis)
-    return;
-  const double at = Other.RangeMin + (Other.RangeMax - Other.RangeMin) * Axis.AxisPosition / 100.0;
-  GrSetColor(Basic(Axis.AxisColor), Axis.AxisColor, false);
-  GrSetLineStyle(FrameLength(Axis.LineThickness), LinePattern_Solid, 0.0, 2, 0);
-  auto point = [&](double Along, double Across, double *X, double *Y) {
-    *X = IsX ? GridToScreenX(Along) : GridToScreenX(Across);
-    *Y = IsX ? GridToScreenY(Across) : GridToScreenY(Along);
-  };
-  double x, y;
-  if (Axis.ShowAxisLine) {
-    point(Axis.RangeMin, at, &x, &y);
-    GrMoveTo(x, y);
-    point(Axis.RangeMax, at, &x, &y);
-    GrLineTo(x, y);
-  }
-  if (!Axis.ShowTicks)
-    return;
-  const double major = FrameLength(Axis.Ticks.Length), minor = FrameLength(Axis.MinorTicks.Length);
-  WalkTicks(&Axis, GetTickStart(&Axis), [&](const TickWalkStep_s &Step) {
-    if (!Step.Shown)
-      return;
-    const double length = Step.Major ? major : minor;
-    point(Step.Value, at, &x, &y);
-    GrSetLineStyle(
-        FrameLength(Step.Major ? Axis.Ticks.LineThickness : Axis.MinorTicks.LineThickness),
-        LinePattern_Solid, 0.0, 2, 0);
-    GrMoveTo(x, y);
-    if (IsX)
-      GrLineTo(x, y - length);
-    else
-      GrLineTo(x + length, y);
-  });
-}
-
 // The graphics clip to the frame's own rectangle (axes and their ticks
 // reach beyond the grid area).
 void ClipToFrameRectangle() {
@@ -127,9 +68,49 @@ void ClipToFrameRectangle() {
   GrSetClipRect(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), true);
 }
 
-void DrawAnnotationPass(int32_t) {
-  // Texts and geometries are drawn by the annotation layer when it is
-  // installed; a frame without that layer has none to show.
+// The records of every frame on the stack, bottom frame first, that lie in
+// CoordSys and show in the current frame; the interrupt is polled after
+// every hundred drawn. TRUE when one was drawn.
+constexpr int32_t RecordsPerInterruptCheck = 100;
+
+template <typename Record_s, typename Qualifies, typename Draw>
+Boolean_t DrawRecordsOfPass(Record_s *Frame_s::*List, Qualifies qualifies, Draw draw,
+                            int32_t *Drawn) {
+  Boolean_t any = false;
+  for (int32_t f = 0; f <= FrameStackTop && !Interrupted(); f++)
+    for (Record_s *r = FrameStack[f]->*List; r && !Interrupted(); r = r->Next) {
+      if (!qualifies(*r) || !FrameIncludesObject(r->AttachToZone, r->Zone, r->Scope, f))
+        continue;
+      draw(r);
+      any = true;
+      if (++*Drawn % RecordsPerInterruptCheck == 0)
+        RenderHost().CheckForInterrupt();
+    }
+  return any;
+}
+
+Boolean_t DrawGeomsOfPass(Boolean_t Only3DLineSegs, int32_t CoordSys, int32_t *Drawn) {
+  return DrawRecordsOfPass(
+      &Frame_s::GeomList,
+      [&](const GeomRecord_s &G) {
+        return G.PositionCoordSys == CoordSys &&
+               (G.GeomType == GeomForm_LineSegs3D) == Boolean_t(Only3DLineSegs);
+      },
+      [](const GeomRecord_s *G) { DrawGeom(G, true); }, Drawn);
+}
+
+Boolean_t DrawTextsOfPass(int32_t CoordSys, int32_t *Drawn) {
+  return DrawRecordsOfPass(
+      &Frame_s::TextList, [&](const TextRecord_s &T) { return T.PositionCoordSys == CoordSys; },
+      [](const TextRecord_s *T) { DrawTextRecord(T, true); }, Drawn);
+}
+
+void DrawAnnotationPass(int32_t CoordSys) {
+  int32_t drawn = 0;
+  const Boolean_t geoms = DrawGeomsOfPass(false, CoordSys, &drawn);
+  const Boolean_t texts = DrawTextsOfPass(CoordSys, &drawn);
+  if (geoms || texts)
+    RenderHost().FlushFrame();
 }
 
 // Automatic contour labels are made anew by each full drawing.
@@ -267,19 +248,10 @@ void FitTwoDView() {
 }
 
 void DrawAxesPass(Boolean_t IsBackPass, Boolean_t DrawGridLast) {
-  const AxisDetail_s *x = GetAxisRecord('X', CurrentXAxis), *y = GetAxisRecord('Y', CurrentYAxis);
-  if (!x || !y)
-    return;
-  ClipToGridArea(false, CoordSys_Grid, 2.0);
-  if (IsBackPass != DrawGridLast) {
-    DrawGridLinesOf(*x, true, *y);
-    DrawGridLinesOf(*y, false, *x);
-  }
-  if (IsBackPass && PrintFlag)
-    return;
-  ClipToFrameRectangle();
-  DrawAxisLineAndTicks(*x, true, *y);
-  DrawAxisLineAndTicks(*y, false, *x);
+  if (IsBackPass != DrawGridLast)
+    DrawAxisGridLines();
+  if (!IsBackPass || !PrintFlag)
+    DrawAxisTicksAndLabels();
 }
 
 Boolean_t FrameIncludesObject(Boolean_t AttachToZone, int16_t ZoneOrMap, int32_t Scope,
@@ -364,16 +336,34 @@ void DrawThreeDFrame(Boolean_t DoFullDrawing, Boolean_t) {
     return;
   SetupFrameTransform();
   SetBandColorScale();
+  if (CurFrame->ThreeDAxis.EdgeAutoReset) {
+    ComputeViewRotationMatrix();
+    AutoSetThreeDAxisEdges();
+  }
+  const AxisBlock_s &axes = CurFrame->ThreeDAxes;
+  const Boolean_t border = axes.GridArea.DrawBorder;
+  if (axes.XDetail[0].ShowAxis || axes.YDetail[0].ShowAxis || axes.ZDetail.ShowAxis || border)
+    DrawThreeDAxes(0, false);
+  // The data are painted by the depth-sorted item drawer (a quick mesh in
+  // a draft).
   if (!DoFullDrawing) {
     DrawThreeDQuickMesh();
-    return;
+  } else {
+    if (ThreeDSortCount(CurFrame) == 0 && !PerformThreeDSort())
+      return;
+    PrepareContourLabels();
+    DrawThreeDItems();
+    DrawDataLabelsPass();
   }
-  if (ThreeDSortCount(CurFrame) == 0 && !PerformThreeDSort())
-    return;
-  PrepareContourLabels();
-  DrawThreeDItems();
-  DrawDataLabelsPass();
-  DrawFieldLegends();
+  if (axes.ZDetail.ShowAxis || border)
+    DrawThreeDAxes(1, false);
+  DrawAnnotationPass(CoordSys_Grid);
+  if (CurFrame->ThreeDAxis.FrameAxis.Show)
+    DrawOrientationAxis(2, false, 0, 0, 0);
+  if (DoFullDrawing)
+    DrawFieldLegends();
+  DrawAnnotationPass(CoordSys_Frame);
+  DrawAnnotationPass(CoordSys_FrameOffset);
 }
 
 Boolean_t DrawFrameByMode(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {

@@ -149,7 +149,8 @@ TEST_F(StyleWritersTest, GeometryCarriesItsPointsInItsRawData) {
   EXPECT_EQ(Written([&](FILE *F) {
               return WriteAttachGeomCommand(geom, nullptr, shape, F, false, false);
             }),
-            "$!ATTACHGEOM \n  POSITIONCOORDSYS = FRAME\n  RAWDATA\n2\n2\n10 50 \n20 25 \n1\n"
+            "$!ATTACHGEOM \n  POSITIONCOORDSYS = FRAME\n  DATATYPE = DOUBLE\n  RAWDATA\n2\n2\n"
+            "10 50 \n20 25 \n1\n"
             "30 100 \n");
   DeallocPtr(&shape.X);
   DeallocPtr(&shape.Y);

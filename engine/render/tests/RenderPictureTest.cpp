@@ -174,6 +174,8 @@ protected:
       axis->DataMin = 0, axis->DataMax = Max;
       axis->RangeMin = 0, axis->RangeMax = Max;
     }
+    // The pictures are of the data layers; the axes have pictures of their own.
+    Frame.TwoDAxes.XDetail[0].ShowAxis = Frame.TwoDAxes.YDetail[0].ShowAxis = false;
     FitTwoDView();
     SetupFrameTransform();
   }
@@ -203,6 +205,9 @@ protected:
     });
     Frame.FrameMode = Frame_ThreeD;
     Frame.ThreeDAxis.XVar = 0, Frame.ThreeDAxis.YVar = 1, Frame.ThreeDAxis.ZVar = 2;
+    Frame.ThreeDAxes.XDetail[0].ShowAxis = Frame.ThreeDAxes.YDetail[0].ShowAxis = false;
+    Frame.ThreeDAxes.ZDetail.ShowAxis = Frame.ThreeDAxes.GridArea.DrawBorder = false;
+    Frame.ThreeDAxis.FrameAxis.Show = false;
     Frame.FieldLayers.ShowShade = true;
     Frame.FieldLayers.ShowMesh = Mesh;
     Frame.FieldAttributes[0]->Shade.ShadeType = ShadeType;

@@ -445,6 +445,9 @@ TEST_F(RenderingTest, DraftRedrawOfA2DFrameDrawsGridAreaBackAxesAndQuickMesh) {
 
   Log.Calls.clear();
   Frame.FieldAttributes[0]->IJKMode.Planes = 2;
+  // The tick labels are filled strokes too: without axes every polygon is
+  // a flood band.
+  Frame.TwoDAxes.XDetail[0].ShowAxis = Frame.TwoDAxes.YDetail[0].ShowAxis = false;
   DrawFrameByMode(true, false);
   EXPECT_EQ(
       std::count(Log.Calls.begin(), Log.Calls.end(), "Polygon " + Text(GetContourBandColor(0))) +

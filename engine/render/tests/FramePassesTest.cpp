@@ -1,0 +1,379 @@
+// The passes of a frame drawn through the frame layer's axis, 3D box, text
+// and geometry drawing: what lies under and over what, told from the
+// colour kinds and texts a recording print driver receives.
+#include "TestSupport.h"
+
+#include "engine/base/Set.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
+#include "engine/frame/Annotations.h"
+#include "engine/frame/AxisDrawing.h"
+#include "engine/frame/FrameDrawServices.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/frame/PaperView.h"
+#include "engine/frame/Redraw.h"
+#include "engine/frame/TextDrawing.h"
+#include "engine/frame/ThreeDView.h"
+#include "engine/frame/Transform.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/ScreenDriver.h"
+#include "engine/render/FrameRendering.h"
+#include "engine/render/PlotDrawServices.h"
+#include "engine/render/PolylineClip.h"
+#include "engine/render/RenderHostServices.h"
+#include "engine/style/StrokeFontFile.h"
+#include "engine/style/StyleCore.h"
+#include "engine/style/ValueRanges.h"
+#include "platform/gdi/Png.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Events = std::vector<std::string>;
+
+// Colours with their kind ("color 17" for a major grid line), filled
+// shapes, and the texts the text layer lays out ("text Well 1").
+class EventLog : public PrintDriver {
+public:
+  Events *Log = nullptr;
+  void MoveTo(double, double) override {}
+  void LineTo(double, double) override {}
+  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
+  void SetColor(ColorIndex_t C, int32_t Kind, int32_t, Boolean_t) override {
+    Log->push_back("color " + std::to_string(Kind) + " " + std::to_string(C));
+  }
+  void SetClipRect(double, double, double, double) override {}
+  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {}
+  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t C, Boolean_t F,
+                 ColorIndex_t, Boolean_t, Boolean_t) override {
+    Log->push_back(std::string(F ? "filled " : "rectangle ") + std::to_string(C));
+  }
+  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
+               ColorIndex_t, Boolean_t, Boolean_t) override {}
+  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
+  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
+  void DrawChar(int32_t, double) override {}
+  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
+  void SetPenSpeed(int32_t) override {}
+};
+
+// A frame on landscape letter paper with the stroke fonts loaded, alone on
+// the frame stack, printing to the event log.
+class FramePassesTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    InitFactoryGlobalStyle();
+    GlobalStyle = FactoryGlobalStyle;
+    InitValueRangeSpecs();
+    ComputeColorTableSizes();
+    UpdateColorTableBases();
+    SetStandardColors();
+    PolylineScratchSize = 100;
+    if (!std::filesystem::exists(ZYN_FONT_FILE))
+      GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
+    FontFileName = ZYN_FONT_FILE;
+    Boolean_t status = true;
+    LoadStrokeFontFile(&status);
+    ASSERT_TRUE(status);
+    InstallFrameTextServices();
+    RecordTexts();
+    InstallPlotRendering();
+    Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
+    for (AxisBlock_s *b : {&Frame.TwoDAxes, &Frame.XYAxes, &Frame.SketchAxes, &Frame.ThreeDAxes}) {
+      for (AxisDetail_s *a : {&b->XDetail[0], &b->YDetail[0], &b->ZDetail}) {
+        a->RangeMin = 0;
+        a->RangeMax = 10;
+        a->GrSpacing = 5;
+        a->GridLines.Show = true;
+      }
+      for (int32_t n = 0; n < MaxXYAxes; n++) {
+        b->XDetail[n].AxisLetter = 'X';
+        b->YDetail[n].AxisLetter = 'Y';
+      }
+      b->ZDetail.AxisLetter = 'Z';
+    }
+    FrameStack[0] = &Frame;
+    FrameStackTop = 0;
+    CurFrame = &Frame;
+    SetupFrameTransform();
+    PrintFlag = true;
+    Driver.Log = &Log;
+    SetPrintDriver(&Driver);
+  }
+  void TearDown() override {
+    MSWinSetDrawingTargets(ScreenTargets_s());
+    if (Dc)
+      gdi::DeleteDC(Dc);
+    ResetScreenDriver();
+    SetPrintDriver(nullptr);
+    PrintFlag = false;
+    while (Frame.TextList)
+      DeleteTextRecord(Frame.TextList, &Frame);
+    while (Frame.GeomList)
+      DeleteGeomRecord(Frame.GeomList, &Frame);
+    if (Frame.DataSet)
+      DeallocDataSet(&Frame.DataSet);
+    DeallocSet(&Frame.ActiveFieldZones);
+    FrameStack[0] = nullptr;
+    FrameStackTop = -1;
+    CurFrame = nullptr;
+    InstallFrameRenderer(nullptr);
+    FreePolylineScratch();
+    ResetFrameDrawServices();
+    ResetRenderHostServices();
+    ResetPlotDrawServices();
+    ResetTextDrawing();
+    ResetStrokeFonts();
+    ResetPaperView();
+    ResetTransform();
+    ResetGraphicsLayer();
+    ResetGraphicsServices();
+    ResetColorTables();
+    ResetStyleCore();
+  }
+
+  // Every laid-out text goes into the log with the colours.
+  void RecordTexts() {
+    GraphicsFrameServices_s s = GetGraphicsFrameServices();
+    auto expand = s.ExpandTextToGlyphs;
+    s.ExpandTextToGlyphs = [this, expand](const char *Text, const GrTextShape_s &Shape,
+                                          TextGlyphList *Glyphs) {
+      Log.push_back(std::string("text ") + Text);
+      return expand(Text, Shape, Glyphs);
+    };
+    InstallGraphicsFrameServices(s);
+  }
+
+  void AddText(const char *String, CoordSys_e CoordSys) {
+    TextRecord_s *text = AllocTextRecord(false);
+    ASSERT_NE(text, nullptr);
+    text->Text = strdup(String);
+    text->PositionCoordSys = CoordSys;
+    text->XYPos = CoordSys == CoordSys_Grid ? XY_s{5, 5} : XY_s{0.5, 0.5};
+    AddTextToList(text, &Frame.TextList);
+  }
+  // A green rectangle of a tenth of the frame at its middle.
+  void AddRectangle(CoordSys_e CoordSys, int32_t Type = GeomForm_Rectangle) {
+    GeomRecord_s *geom = AllocGeomRecord(false);
+    ASSERT_NE(geom, nullptr);
+    geom->GeomType = Type;
+    geom->PositionCoordSys = CoordSys;
+    geom->XYZPos = {0.5, 0.5, 0};
+    geom->Color = 3;
+    ASSERT_TRUE(AllocGeomCoordArrays(&geom->GeomData, 2, FieldDataType_Double,
+                                     Type == GeomForm_LineSegs3D));
+    geom->GeomData.NumGeoSegments = 1;
+    geom->GeomData.NumSegPts[0] = Type == GeomForm_LineSegs3D ? 2 : 1;
+    SetFieldDataValue(geom->GeomData.XGeomData, 0, 0.1);
+    SetFieldDataValue(geom->GeomData.YGeomData, 0, 0.1);
+    AddGeomToList(geom, &Frame.GeomList);
+  }
+
+  // One zone of 2 x 2 x 2 points on the unit cube, for the 3D box.
+  void MakeCube() {
+    Frame.DataSet = AllocDataSet("cube", false);
+    Frame.ActiveFieldZones = AllocSet(false);
+    for (int32_t v = 0; v < 3; ++v)
+      AddVarToDataSet(Frame.DataSet, v, "V", false);
+    ZoneSpec_t spec;
+    spec.IMax = spec.JMax = spec.KMax = 2;
+    AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+    for (int32_t v = 0; v < 3; ++v) {
+      FieldData_pa data = AllocFieldData(8, FieldDataType_Double, false);
+      for (int32_t n = 0; n < 8; ++n)
+        SetFieldDataValue(data, n, (n >> v) & 1);
+      SetFieldDataPtr(Frame.DataSet, 0, v, data);
+    }
+    AddToSet(Frame.ActiveFieldZones, 0, false);
+  }
+
+  // A 6 x 4 mesh zone over X 0..50, Y 0..30, for the 2D pictures.
+  void MakeMesh() {
+    Frame.DataSet = AllocDataSet("mesh", false);
+    Frame.ActiveFieldZones = AllocSet(false);
+    Frame.TwoDAxis = {0, 1};
+    for (int32_t v = 0; v < 2; ++v)
+      AddVarToDataSet(Frame.DataSet, v, v ? "Y" : "X", false);
+    ZoneSpec_t spec;
+    spec.IMax = 6;
+    spec.JMax = 4;
+    spec.KMax = 1;
+    AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+    for (int32_t v = 0; v < 2; ++v) {
+      FieldData_pa data = AllocFieldData(24, FieldDataType_Double, false);
+      for (int32_t n = 0; n < 24; ++n)
+        SetFieldDataValue(data, n, v ? 10.0 * (n / 6) : 10.0 * (n % 6));
+      SetFieldDataPtr(Frame.DataSet, 0, v, data);
+    }
+    AddToSet(Frame.ActiveFieldZones, 0, false);
+    Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+  }
+
+  // Drawing goes to a headless screen surface from here on.
+  std::shared_ptr<gdi::Surface> Canvas() {
+    SetPrintDriver(nullptr);
+    PrintFlag = false;
+    MSWinCreateStockObjects();
+    WorkAreaMetrics.Width = PictureWidth;
+    WorkAreaMetrics.Height = PictureHeight;
+    GetGraphicsFrameServices().SetDeviceSize(PictureWidth, PictureHeight);
+    GraphicsSettings.UseStrokeFontsOnScreen = true;
+    auto surface =
+        std::make_shared<gdi::Surface>(PictureWidth, PictureHeight, gdi::RGB(255, 255, 255));
+    Dc = gdi::CreateSurfaceDC(surface);
+    ScreenTargets_s t;
+    t.Window = Dc;
+    t.OutputToWindow = true;
+    MSWinSetDrawingTargets(t);
+    SetupFrameTransform();
+    return surface;
+  }
+  // Saves the picture into the build folder and compares it with the
+  // reference in tests/data (ZYN_UPDATE_REFERENCE=1 writes a new one).
+  void ExpectPicture(const gdi::Surface &Surface, const std::string &Name) {
+    std::string error;
+    const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
+    ASSERT_TRUE(gdi::SavePng(Surface, built, &error)) << error;
+    const std::string reference = testsupport::FixtureDir() + "/" + Name;
+    if (std::getenv("ZYN_UPDATE_REFERENCE")) {
+      ASSERT_TRUE(gdi::SavePng(Surface, reference, &error)) << error;
+    }
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_file(&image, reference.c_str())) << reference;
+    image.format = PNG_FORMAT_RGB;
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+    ASSERT_EQ(int(image.width), PictureWidth);
+    ASSERT_EQ(int(image.height), PictureHeight);
+    std::vector<gdi::COLORREF> expected;
+    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+      expected.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
+    EXPECT_TRUE(expected == Surface.Pixels()) << "compare " << built << " with " << reference;
+  }
+
+  // Position of the first event starting with Prefix, or -1.
+  int Find(const std::string &Prefix) const {
+    for (size_t i = 0; i < Log.size(); i++)
+      if (Log[i].rfind(Prefix, 0) == 0)
+        return int(i);
+    return -1;
+  }
+  std::string GeomColor() const { return " " + std::to_string(BasicColorIndex(3)); }
+
+  static constexpr int PictureWidth = 400, PictureHeight = 320;
+  Frame_s Frame;
+  gdi::HDC Dc = 0;
+  EventLog Driver;
+  Events Log;
+};
+
+TEST_F(FramePassesTest, SketchGridLinesGoUnderOrOverTheGridTextsAndTicksOver) {
+  Frame.FrameMode = Frame_Sketch;
+  AddText("Well 1", CoordSys_Grid);
+  for (Boolean_t gridLast : {false, true}) {
+    Frame.SketchAxes.GridArea.DrawGridLast = gridLast;
+    Log.clear();
+    ASSERT_TRUE(DrawFrameByMode(true, false));
+    const int grid = Find("color " + std::to_string(ColorKind_MajorGridLines));
+    const int text = Find("text Well 1");
+    const int axis = Find("color " + std::to_string(ColorKind_AxisLines));
+    ASSERT_GE(grid, 0) << gridLast;
+    ASSERT_GE(text, 0) << gridLast;
+    ASSERT_GE(axis, 0) << gridLast;
+    EXPECT_EQ(grid < text, !gridLast) << "grid lines under the texts unless drawn last";
+    EXPECT_LT(text, axis) << "the axes are printed once, over the texts";
+    EXPECT_GE(Find("text 10"), axis) << "tick labels with the axes";
+  }
+}
+
+TEST_F(FramePassesTest, AnnotationPassesFollowTheirCoordinateSystems) {
+  Frame.FrameMode = Frame_Sketch;
+  AddText("offset", CoordSys_FrameOffset);
+  AddRectangle(CoordSys_Frame);
+  AddText("frame", CoordSys_Frame);
+  AddText("grid", CoordSys_Grid);
+  AddRectangle(CoordSys_Grid, GeomForm_LineSegs3D); // never drawn by these passes
+  ASSERT_TRUE(DrawFrameByMode(true, false));
+  Events order;
+  for (const std::string &e : Log)
+    if (e == "text offset" || e == "text frame" || e == "text grid" ||
+        e == "rectangle" + GeomColor() || e == "filled" + GeomColor())
+      order.push_back(e);
+  // Geometries before texts within a pass; FRAME before FRAMEOFFSET.
+  EXPECT_EQ(order, (Events{"text grid", "rectangle" + GeomColor(), "text frame", "text offset"}));
+}
+
+TEST_F(FramePassesTest, ThreeDFrameDrawsItsBoxBehindAndInFrontAndTheOrientationAxis) {
+  MakeCube();
+  Frame.FrameMode = Frame_ThreeD;
+  Frame.ThreeDAxis.EdgeAutoReset = true;
+  Frame.GlobalThreeD.TransformMin = {-2, -2};
+  Frame.GlobalThreeD.TransformMax = {2, 2};
+  ComputeViewRotationMatrix();
+  std::vector<std::string> calls;
+  FrameDrawServices_s s;
+  s.DrawClippedLine3D = [&](const XYZ_s &, const XYZ_s &) { calls.push_back("edge"); };
+  s.LightShadeColorIndex = [&](double, double, double) {
+    calls.push_back("shade");
+    return BasicColorIndex(7);
+  };
+  InstallFrameDrawServices(s);
+  ASSERT_TRUE(DrawFrameByMode(true, false));
+  EXPECT_NE(std::find(calls.begin(), calls.end(), "edge"), calls.end()) << "box edges";
+  EXPECT_EQ(std::count(Log.begin(), Log.end(), "text 5"), 3) << "each axis labelled once";
+
+  // Only the Z axis (or the border) brings a front pass; the orientation
+  // axis comes with FRAMEAXIS SHOW.
+  calls.clear();
+  Frame.ThreeDAxes.ZDetail.ShowAxis = false;
+  Frame.ThreeDAxis.FrameAxis.Show = false;
+  ASSERT_TRUE(DrawFrameByMode(true, false));
+  const size_t backOnly = calls.size();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "shade"), 0);
+  Frame.ThreeDAxes.ZDetail.ShowAxis = true;
+  Frame.ThreeDAxis.FrameAxis.Show = true;
+  calls.clear();
+  ASSERT_TRUE(DrawFrameByMode(true, false));
+  EXPECT_GT(calls.size(), backOnly);
+  EXPECT_GT(std::count(calls.begin(), calls.end(), "shade"), 0) << "the orientation axis";
+}
+
+TEST_F(FramePassesTest, AnnotatedTwoDFrameMatchesTheReferenceImage) {
+  MakeMesh();
+  Frame.FrameMode = Frame_TwoD;
+  Frame.FieldAttributes[0]->Mesh.Show = true;
+  Frame.FieldAttributes[0]->Mesh.Color = Red_C;
+  Frame.FieldLayers.ShowMesh = true;
+  Frame.TwoDAxes.GridArea = {0.1, 0.1, 0.9, 0.9};
+  AxisDetail_s &x = Frame.TwoDAxes.XDetail[0], &y = Frame.TwoDAxes.YDetail[0];
+  x.AxisPosition = y.AxisPosition = 0.1;
+  x.RangeMin = y.RangeMin = -5;
+  x.RangeMax = 55;
+  y.RangeMax = 35;
+  x.GrSpacing = 20;
+  y.GrSpacing = 10;
+  x.GrAnchor = y.GrAnchor = 0;
+  x.Title.TitleMode = y.Title.TitleMode = TitleMode_UseText;
+  std::strcpy(x.Title.Text, "Easting (m)");
+  std::strcpy(y.Title.Text, "Northing (m)");
+  AddText("Well 1", CoordSys_Grid);
+  AddRectangle(CoordSys_Frame);
+  auto surface = Canvas();
+  ASSERT_TRUE(DrawFrameByMode(true, false));
+  ExpectPicture(*surface, "frame-2d-annotated.png");
+}
+
+} // namespace
