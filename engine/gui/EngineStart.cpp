@@ -3,6 +3,7 @@
 
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionServices.h"
+#include "engine/action/ColorMapFiles.h"
 #include "engine/action/OutputActions.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
@@ -120,6 +121,7 @@ void InstallEngineServices() {
   InstallMacroCommandExpander();
   InstallMacroProgramView();
   InstallActionLayer();
+  InstallContourActionWork();
   InstallAnimationServices();
   InstallFrameViewActions();
   InstallOutputJobs(RunPrintJob, ExportPicture);
