@@ -16,6 +16,7 @@
 #include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
 
+#include <cstdio>
 #include <vector>
 
 namespace {
@@ -186,6 +187,8 @@ Boolean_t Action_Streamtrace(int32_t Op, int32_t NumPts, const StreamtracePositi
                              int32_t RangeStart, int32_t RangeEnd, ArbParam_t Reserved,
                              const double *TermLinePoints) {
   LogActionWithArg("Streamtrace", OperationWord(Op));
+  if (VerboseFlag)
+    std::fprintf(DebugLogStream(), "Action_Streamtrace %d\n", int(Op));
   if (Op < StreamOp_Add || Op > StreamOp_ResetDeltaTime)
     return false;
   Boolean_t ok = false;
