@@ -51,6 +51,9 @@ Boolean_t WriteColorMapFile(const char *FileName) {
     ReportError("Invalid filename - Attempt to open a directory");
     return false;
   }
+  // A declined overwrite ends the write without a message.
+  if (FileExists(FileName, false) && !ConfirmOverwrite())
+    return false;
   RememberedName() = FileName;
   os::ReplacementFile target;
   if (!target.Open(FileName)) {

@@ -178,6 +178,10 @@ TEST_F(ColorMapFilesTest, BadNamesAndFailedWritesChangeNothing) {
 
   const std::string path = Dir + "kept.map";
   std::ofstream(path) << "#!MC 750\n";
+  recorder.Answer({false});
+  EXPECT_FALSE(WriteColorMapFile(path.c_str())) << "the overwrite is declined";
+  EXPECT_EQ(recorder.Boxes.back().Text, "The file you selected to write to exists.  Are you sure "
+                                        "you want to overwrite it?");
   os::FailReplacementWritesAfter(20);
   EXPECT_FALSE(WriteColorMapFile(path.c_str()));
   EXPECT_EQ(ReadFile(path), "#!MC 750\n") << "the old file stays whole";
