@@ -1,16 +1,13 @@
 #include "engine/action/ColorMapFiles.h"
 
 #include "engine/action/ActionCommandWriters.h"
-#include "engine/action/ContourActions.h"
 #include "engine/action/GlobalStyleWriters.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Files.h"
 #include "engine/base/MacroHeader.h"
-#include "engine/frame/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/macro/RestrictedMacroFile.h"
 #include "engine/render/ColorMaps.h"
-#include "engine/render/ContourLabels.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleServices.h"
 #include "platform/os/ReplacementFile.h"
@@ -91,18 +88,6 @@ Boolean_t LoadColorMapFile(const char *FileName) {
   }
   StyleBase = StyleBase_Config;
   return ok;
-}
-
-void InstallContourActionWork() {
-  ContourActionServices_s services;
-  services.AddContourLabel = AddContourLabel;
-  services.FreeContourLabels = [] {
-    if (CurFrame)
-      FreeContourLabels(CurFrame);
-  };
-  services.LoadColorMapFile = LoadColorMapFile;
-  services.WriteColorMapFile = WriteColorMapFile;
-  InstallContourActionServices(std::move(services));
 }
 
 void ResetColorMapFiles() {

@@ -16,9 +16,5 @@ Boolean_t LoadColorMapFile(const char *FileName);
 // The name of the colour-map file last written or read ("" for none).
 const char *CurrentColorMapFileName();
 
-// Makes the contour actions use the colour-map file above and the plot
-// layer's contour-label list (engine start-up).
-void InstallContourActionWork();
-
 // Forgets the remembered name (tests).
 void ResetColorMapFiles();

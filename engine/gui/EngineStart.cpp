@@ -3,8 +3,8 @@
 
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionServices.h"
-#include "engine/action/ColorMapFiles.h"
 #include "engine/action/OutputActions.h"
+#include "engine/action/PlotLayerActions.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/frame/DataSetAttach.h"
@@ -121,7 +121,7 @@ void InstallEngineServices() {
   InstallMacroCommandExpander();
   InstallMacroProgramView();
   InstallActionLayer();
-  InstallContourActionWork();
+  InstallPlotLayerActions();
   InstallAnimationServices();
   InstallFrameViewActions();
   InstallOutputJobs(RunPrintJob, ExportPicture);

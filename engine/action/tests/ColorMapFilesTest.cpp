@@ -6,6 +6,7 @@
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/ContourActions.h"
 #include "engine/action/MacroRecord.h"
+#include "engine/action/PlotLayerActions.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/CommandExecution.h"
@@ -61,7 +62,7 @@ protected:
     InstallStyleSetValue();
     InitValueRangeSpecs();
     InstallFrameCoreAccess();
-    InstallContourActionWork();
+    InstallPlotLayerActions();
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
     Dir = testing::TempDir() + "colormapfiles/";
     std::filesystem::create_directories(Dir);
