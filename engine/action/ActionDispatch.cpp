@@ -11,6 +11,7 @@
 #include "engine/action/OutputActions.h"
 #include "engine/action/PickActions.h"
 #include "engine/action/PromptActions.h"
+#include "engine/action/StreamtraceActions.h"
 #include "engine/action/ThreeDActions.h"
 #include "engine/action/VariableActions.h"
 #include "engine/action/WorkAreaActions.h"
@@ -633,6 +634,8 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
     return ParseColorMapFileCommand(Cursor, Line, CommandText, Action);
   case MacroAction_PICK:
     return ParsePickCommand(Cursor, Line, CommandText);
+  case MacroAction_STREAMTRACE:
+    return ParseStreamtraceCommand(Cursor, Line, CommandText, RawData);
   default:
     return ReportNotAvailable(Line, CommandText);
   }

@@ -6,6 +6,7 @@
 #include "engine/action/AnnotationCommands.h"
 #include "engine/action/FramePlotServices.h"
 #include "engine/action/OutputActions.h"
+#include "engine/action/PlotLayerActions.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/frame/DataFileAnnotations.h"
@@ -129,6 +130,7 @@ void InstallEngineServices() {
   InstallActionLayer();
   InstallAnnotationCommandWriters();
   InstallFramePlotServices();
+  InstallPlotLayerActions();
   InstallAnimationServices();
   InstallFrameViewActions();
   InstallOutputJobs(RunPrintJob, ExportPicture);

@@ -111,8 +111,6 @@ TEST_F(ActionDispatchTest, ActionsWithoutTheirSubsystemSayNotAvailable) {
   EXPECT_EQ(Run("$!SMOOTH ZONE = 1 VAR = 2", false), Errors{"Action command not available yet."});
   EXPECT_EQ(Run("$!ANIMATEIJKPLANES START = 1 END = 40000", false),
             Errors{"Action command not available yet."});
-  // A command without a parser is reported and counts as done.
-  EXPECT_EQ(Run("$!STREAMTRACE RESETDELTATIME", true), Errors{"Action command not available yet."});
 }
 
 TEST_F(ActionDispatchTest, FrameControlTakesFrameNumbersOfTheStack) {

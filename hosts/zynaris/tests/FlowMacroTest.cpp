@@ -80,8 +80,8 @@ protected:
 };
 fs::path FlowMacros::Work;
 
-TEST_F(FlowMacros, ContourAndVectorPlotsRunWithoutErrorsAndExport) {
-  for (const char *name : {"flow-lin", "flow-shd", "flow-vec"}) {
+TEST_F(FlowMacros, EveryPlotRunsWithoutErrorsAndExports) {
+  for (const char *name : {"flow-lin", "flow-shd", "flow-vec", "flow-cap"}) {
     const std::string log = Run(name);
     EXPECT_EQ(Status, 0) << name;
     EXPECT_EQ(log.find("Err"), std::string::npos) << name << "\n" << log;
@@ -92,20 +92,14 @@ TEST_F(FlowMacros, ContourAndVectorPlotsRunWithoutErrorsAndExport) {
   }
 }
 
-TEST_F(FlowMacros, CaptureZoneStopsOnlyAtItsStreamtraces) {
+TEST_F(FlowMacros, CaptureZoneAddsItsStreamtraces) {
   const std::string macro = ReadFile(Work / "TEMP" / "flow-cap.mcr");
   const size_t traces = Count(macro, "$!STREAMTRACE ADD");
   ASSERT_GT(traces, 0u);
   const std::string log = Run("flow-cap");
-  // A command the engine does not have yet is reported and passed over.
   EXPECT_EQ(Status, 0);
-  EXPECT_EQ(Count(log, "Err: "), traces) << log;
-  EXPECT_EQ(Count(log, "Err: Action command not available yet.\n\nError occurred in $! command\n"
-                       "starting on line "),
-            traces)
-      << log;
-  EXPECT_EQ(Count(log, ":\n\n$!STREAMTRACE ADD\n"), traces) << log;
-  EXPECT_TRUE(fs::exists(Work / "flow-cap.eps")) << "the run goes on to the export";
+  EXPECT_EQ(Count(log, "Action_Streamtrace: ADD\n"), traces) << log;
+  EXPECT_EQ(log.find("Err"), std::string::npos) << log;
 }
 
 } // namespace
