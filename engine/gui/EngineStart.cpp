@@ -4,6 +4,7 @@
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/OutputActions.h"
 #include "engine/data/DataLoad.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStyleHooks.h"
 #include "engine/frame/Redraw.h"
@@ -12,6 +13,7 @@
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/PrintJob.h"
+#include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/style/SetValue.h"
@@ -43,6 +45,7 @@ void InstallEngineServices() {
   InstallMacroProgramView();
   InstallActionLayer();
   InstallOutputJobs(RunPrintJob, ExportPicture);
+  InitValueLimits(FrameXSuffixToPercent, FrameYSuffixToPercent);
   if (!StockObjectsCreated)
     StockObjectsCreated = MSWinCreateStockObjects();
   RegisterBuiltInDataSetReader();

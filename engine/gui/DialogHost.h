@@ -1,0 +1,57 @@
+// The least the dialog classes, custom controls and value entry need of the
+// dialog registry and the main window: the window a ControlId_t names, the
+// registry entry a dialog stores itself in, the saved positions of modeless
+// dialogs and the main window. The stand-in keeps its own table of 157
+// entries; the dialog registry installs the real lookups.
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "engine/gui/GuiServices.h"
+#include "platform/win/Win.h"
+
+#include <functional>
+#include <string>
+
+constexpr int32_t MaxDialogNumber = 156;
+
+// The parts of a ControlId_t.
+constexpr int32_t DialogNumberOfId(ControlId_t Id) {
+  return static_cast<int32_t>(static_cast<uint32_t>(Id) >> 24);
+}
+constexpr int32_t SubItemOfId(ControlId_t Id) {
+  return static_cast<int32_t>((static_cast<uint32_t>(Id) >> 16) & 0xFF);
+}
+constexpr int32_t ControlOfId(ControlId_t Id) {
+  return static_cast<int32_t>(static_cast<uint32_t>(Id) & 0xFFFF);
+}
+constexpr ControlId_t MakeControlId(int32_t Dialog, int32_t SubItem, int32_t Control) {
+  return static_cast<ControlId_t>((static_cast<uint32_t>(Dialog) << 24) |
+                                  (static_cast<uint32_t>(SubItem & 0xFF) << 16) |
+                                  static_cast<uint32_t>(Control & 0xFFFF));
+}
+
+struct DialogHost_s {
+  // The window of an id (the dialog for control 0, else its control; the
+  // button box itself for a sub-item); NULL when it is not up.
+  std::function<win::HWND(ControlId_t Id)> IdToWindow;
+  // A dialog stores its window under its number when it is made and
+  // clears the entry when it goes.
+  std::function<void(int32_t Number, win::HWND Dialog)> StoreDialog;
+  std::function<void(int32_t Number)> ClearDialog;
+  // The remembered screen rectangle of a modeless dialog; FALSE when none.
+  std::function<Boolean_t(int32_t Number, win::RECT *Rect)> GetSavedPosition;
+  std::function<void(int32_t Number, const win::RECT &Rect)> SetSavedPosition;
+  // The id of a window (WindowToDlgId); 0 when it is no engine window.
+  std::function<ControlId_t(win::HWND Window)> WindowToId;
+  std::function<win::HWND()> MainWindow;
+};
+
+DialogHost_s InstallDialogHost(DialogHost_s Host);
+const DialogHost_s &DialogHost();
+void ResetDialogHost();
+
+// Shorthands on DialogHost().IdToWindow.
+win::HWND ControlWindow(ControlId_t Id);
+std::string ControlText(ControlId_t Id);
+// A null text empties the control; nothing for an id that is not up.
+void SetControlText(ControlId_t Id, const char *Text);
