@@ -1,6 +1,12 @@
 // The stand-in dialog table (see DialogHost.h).
 #include "engine/gui/DialogHost.h"
 
+#include "engine/base/ErrorReport.h"
+#include "engine/data/Lock.h"
+#include "engine/gui/DialogBase.h"
+#include "engine/gui/StateChange.h"
+#include "engine/style/StyleCore.h"
+
 #include <array>
 
 namespace {
@@ -43,7 +49,37 @@ void Fill(F &Member, G StandIn) {
     Member = StandIn;
 }
 
+// The stand-in DlgLaunch and DlgDrop: the launch holds the engine lock
+// while the dialog is made (and a modal one runs); the drop is the
+// window's own.
+void StandInLaunch(ControlId_t Parent, ControlId_t Dialog, DialogLauncher_pf Launcher,
+                   DialogMode_e Mode) {
+  if (BatchModeFlag || InterfaceSuspended)
+    return;
+  if (win::HWND up = StandInWindow(Dialog & static_cast<ControlId_t>(0xFF000000))) {
+    win::ShowWindow(up, win::SW_SHOW);
+    win::SetActiveWindow(up);
+    return;
+  }
+  LockOn();
+  if (Launcher)
+    Launcher(StandInWindow(Parent), Mode);
+  LockOff();
+}
+
+void StandInDrop(ControlId_t Dialog) {
+  win::HWND window = StandInWindow(Dialog);
+  if (CQZEngineWindow *object = window ? EngineWindowOf(window) : nullptr)
+    object->Drop(GlobalStyle.Interface.ConserveInterfaceResources);
+}
+
 void FillStandIns(DialogHost_s &H) {
+  Fill(H.Launch, StandInLaunch);
+  Fill(H.Drop, StandInDrop);
+  Fill(H.IsUp, [](ControlId_t Id) -> Boolean_t {
+    win::HWND w = StandInWindow(Id);
+    return w && win::IsWindowVisible(w);
+  });
   Fill(H.IdToWindow, StandInWindow);
   Fill(H.StoreDialog, [](int32_t Number, win::HWND Dialog) {
     if (Number >= 1 && Number <= MaxDialogNumber)

@@ -14,6 +14,15 @@
 
 constexpr int32_t MaxDialogNumber = 156;
 
+// How a dialog is launched: modal (the launcher runs its loop under the
+// engine lock), modeless (hidden rather than destroyed on a drop), or
+// modeless holding the engine lock until dropped.
+enum DialogMode_e : int32_t {
+  DialogMode_Modal = 0,
+  DialogMode_Modeless = 1,
+  DialogMode_ModelessLocked = 2
+};
+
 // The parts of a ControlId_t.
 constexpr int32_t DialogNumberOfId(ControlId_t Id) {
   return static_cast<int32_t>(static_cast<uint32_t>(Id) >> 24);
@@ -30,7 +39,20 @@ constexpr ControlId_t MakeControlId(int32_t Dialog, int32_t SubItem, int32_t Con
                                   static_cast<uint32_t>(Control & 0xFFFF));
 }
 
+// A dialog class's launcher: for mode 0 it runs the dialog modally, for
+// the other modes it makes it on the heap.
+using DialogLauncher_pf = void (*)(win::HWND Parent, DialogMode_e Mode);
+
 struct DialogHost_s {
+  // DlgLaunch: shows the dialog when it is up, else calls the launcher
+  // with the parent's window.
+  std::function<void(ControlId_t Parent, ControlId_t Dialog, DialogLauncher_pf Launcher,
+                     DialogMode_e Mode)>
+      Launch;
+  // DlgDrop.
+  std::function<void(ControlId_t Dialog)> Drop;
+  // DlgIsUp: the id is valid and its window visible.
+  std::function<Boolean_t(ControlId_t Id)> IsUp;
   // The window of an id (the dialog for control 0, else its control; the
   // button box itself for a sub-item); NULL when it is not up.
   std::function<win::HWND(ControlId_t Id)> IdToWindow;

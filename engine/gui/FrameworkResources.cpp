@@ -25,7 +25,7 @@ win::DialogTemplate Frame(const char *Caption, int Cx, int Cy) {
 win::DialogTemplate FileDialogExtras(bool Multi) {
   win::DialogTemplate t;
   t.Cx = 264;
-  t.Cy = Multi ? 96 : 26;
+  t.Cy = Multi ? 104 : 34;
   int y = 2;
   if (Multi) {
     t.Items.push_back(DialogItem(-1, "Static", "Selected files:", win::SS_LEFT, 6, y, 120, 9));
@@ -45,7 +45,7 @@ win::DialogTemplate FileDialogExtras(bool Multi) {
   t.Items.push_back(
       DialogItem(104, "Button", "", win::BS_PUSHBUTTON | win::WS_TABSTOP, 206, y - 2, 50, 14));
   t.Items.push_back(DialogItem(HelpButtonId, "Button", "&Help",
-                               win::BS_PUSHBUTTON | win::WS_TABSTOP, 206, y + 14, 50, 0));
+                               win::BS_PUSHBUTTON | win::WS_TABSTOP, 206, y + 14, 50, 14));
   return t;
 }
 
