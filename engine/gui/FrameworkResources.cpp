@@ -10,10 +10,12 @@ constexpr int HelpButtonId = 57670;
 
 using win::DialogItem;
 
+// The information dialogs are modeless and show as they are made.
 win::DialogTemplate Frame(const char *Caption, int Cx, int Cy) {
   win::DialogTemplate t;
   t.Caption = Caption;
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::DS_MODALFRAME | win::DS_SETFONT;
+  t.Style =
+      win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE | win::DS_MODALFRAME | win::DS_SETFONT;
   t.FontFace = "MS Sans Serif";
   t.PointSize = 8;
   t.Cx = Cx;
