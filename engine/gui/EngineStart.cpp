@@ -13,6 +13,7 @@
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/PrintJob.h"
+#include "engine/gui/StatusHints.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
@@ -46,6 +47,7 @@ void InstallEngineServices() {
   InstallActionLayer();
   InstallOutputJobs(RunPrintJob, ExportPicture);
   InitValueLimits(FrameXSuffixToPercent, FrameYSuffixToPercent);
+  InstallStatusHints();
   if (!StockObjectsCreated)
     StockObjectsCreated = MSWinCreateStockObjects();
   RegisterBuiltInDataSetReader();

@@ -1,0 +1,89 @@
+// The updaters that keep windows in step with the engine: the sidebar's
+// tool, frame-mode, layer and snap controls, the control groups of the
+// dialogs that change with the frame mode or a choice in the dialog, and
+// the Windows print set-up, whose paper is mapped onto the engine's paper
+// sizes.
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "engine/gui/DialogHost.h"
+#include "platform/win/PrintDialogs.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// What the updaters ask of layers built elsewhere; the stand-ins answer as
+// an engine with nothing picked, no vectors or streamtraces and no drawing
+// buffered.
+struct UpdaterServices_s {
+  std::function<Boolean_t()> BufferedDrawingActive;
+  std::function<Boolean_t()> ReadingLayout;
+  // The pick list: empty; a frame is picked; something other than a frame
+  // is picked; a grid-area or axis object is picked (in the adjust mode
+  // only those whose object field is empty count).
+  std::function<Boolean_t()> PickListEmpty;
+  std::function<Boolean_t()> FramePicked;
+  std::function<Boolean_t()> NonFramePicked;
+  std::function<Boolean_t(Boolean_t AdjustMode)> GridAreaOrAxisPicked;
+  std::function<Boolean_t()> VectorVariablesValid;
+  std::function<int32_t()> StreamtraceCount;
+  // An active zone of the current frame is finite-element or has I and J
+  // above 1.
+  std::function<Boolean_t()> HasExtractableZone;
+  // One of the current XY frame's two axis settings forbids geometries.
+  std::function<Boolean_t()> GeometriesForbidden;
+  // The sidebar's details button follows the pick list.
+  std::function<void()> UpdateDetailsButton;
+  // The paper changed: the paper view is fitted again and the work area
+  // redrawn.
+  std::function<void()> PaperChanged;
+};
+UpdaterServices_s InstallUpdaterServices(UpdaterServices_s Services);
+
+// ---- Sidebar -----------------------------------------------------------------
+
+void SetSidebarModeButton(int32_t MouseMode, Boolean_t Checked);
+void SetSidebarModeSensitivity(int32_t MouseMode, Boolean_t Enable);
+void ResetSidebarModeButtons();
+void SetSidebarSnapButton();
+void UpdatePickDependentControls();
+// The snap permissions UpdatePickDependentControls last set.
+Boolean_t PaperSnapAllowed();
+Boolean_t FrameSnapAllowed();
+void SetRedrawPending(Boolean_t Pending);
+void SetMouseModeTracking(Boolean_t Tracking);
+void UpdateMouseModeAvailability(Boolean_t SetButtons);
+void UpdateSidebarFrameControls();
+
+double GetColorLuminance(int32_t ColorIndex);
+
+// ---- Dialog groups -------------------------------------------------------------
+
+void ShowPrintSetupGroup(Boolean_t Show);
+void UpdateExportDialogForFormat(int32_t Format);
+void QuickEditShowGroups();
+void StreamDialogSetSensitivity(Boolean_t Enable);
+void TextDialogShowGroup(Boolean_t First);
+void SetRotateModeButtons(int32_t Mode, Boolean_t Force);
+int32_t RotateDialogMode();
+
+// ---- Windows print set-up ---------------------------------------------------------
+
+// TRUE when the chosen printer's port is "FILE:" (first five characters),
+// or when there is no printer set-up.
+Boolean_t IsPrintToFile();
+// "<device> on <port>" (at most 100 characters), or "Windows Print
+// Driver" without a set-up.
+std::string GetWindowsPrinterName();
+// Runs the print set-up dialog and maps its paper onto the engine's paper
+// sizes; returns the dialog's extended error (0 when it was accepted).
+unsigned RunWindowsPrintSetup(ControlId_t Parent);
+// The engine paper size (PaperSize_e) of a paper in tenths of a
+// millimetre; -1 when none matches within one tenth.
+int32_t MatchEnginePaperSize(int32_t Width, int32_t Height);
+// The set-up's device mode and names (empty until a set-up was accepted).
+const std::shared_ptr<win::DEVMODE> &PrintSetupDevMode();
+const std::shared_ptr<win::DEVNAMES> &PrintSetupDevNames();
+
+void ResetUpdaters();
