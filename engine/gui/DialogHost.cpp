@@ -18,6 +18,7 @@ struct Entry {
 };
 
 std::array<Entry, MaxDialogNumber + 1> Table;
+std::array<DialogLauncher_pf, MaxDialogNumber + 1> Launchers{};
 DialogHost_s Host;
 bool Filled = false;
 
@@ -123,8 +124,19 @@ const DialogHost_s &DialogHost() {
   return Host;
 }
 
+void SetDialogLauncher(int32_t Number, DialogLauncher_pf Launcher) {
+  if (Number >= 1 && Number <= MaxDialogNumber)
+    Launchers[static_cast<size_t>(Number)] = Launcher;
+}
+
+DialogLauncher_pf DialogLauncherOf(int32_t Number) {
+  return Number >= 1 && Number <= MaxDialogNumber ? Launchers[static_cast<size_t>(Number)]
+                                                  : nullptr;
+}
+
 void ResetDialogHost() {
   Table = {};
+  Launchers = {};
   Host = DialogHost_s();
   Filled = false;
 }

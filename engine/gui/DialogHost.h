@@ -69,6 +69,11 @@ struct DialogHost_s {
 };
 
 DialogHost_s InstallDialogHost(DialogHost_s Host);
+
+// The launchers of the dialog classes by dialog number, registered by the
+// dialog families; NULL for a number without one.
+void SetDialogLauncher(int32_t Number, DialogLauncher_pf Launcher);
+DialogLauncher_pf DialogLauncherOf(int32_t Number);
 const DialogHost_s &DialogHost();
 void ResetDialogHost();
 

@@ -1,16 +1,20 @@
 // The updaters (see Updaters.h).
 #include "engine/gui/Updaters.h"
 
+#include "engine/action/Actions.h"
 #include "engine/action/MacroRecord.h"
+#include "engine/action/ThreeDActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/data/ColorIndex.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/Sidebar.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/StatusHints.h"
+#include "engine/gui/StatusLine.h"
 #include "engine/style/StyleCore.h"
 
 #include <cmath>
@@ -45,12 +49,23 @@ void FillStandIns(UpdaterServices_s &S) {
   Fill(S.FramePicked, [] { return Boolean_t(false); });
   Fill(S.NonFramePicked, [] { return Boolean_t(false); });
   Fill(S.GridAreaOrAxisPicked, [](Boolean_t) { return Boolean_t(false); });
-  Fill(S.VectorVariablesValid, [] { return Boolean_t(false); });
+  Fill(S.VectorVariablesValid, [] { return VerifyVectorVariables(); });
   Fill(S.StreamtraceCount, [] { return int32_t(0); });
   Fill(S.HasExtractableZone, [] { return Boolean_t(false); });
   Fill(S.GeometriesForbidden, [] { return Boolean_t(false); });
   Fill(S.UpdateDetailsButton, [] {});
   Fill(S.PaperChanged, [] {});
+  Fill(S.RotateAngleStep, [] { return 5.0 * 3.14159265358979323846 / 180.0; });
+  Fill(S.TranslateStep, [] { return 0.1; });
+  Fill(S.RefreshRotateDialog, [] {});
+  Fill(S.RedrawCurrentFrame, [] { Action_ReDraw(true); });
+  Fill(S.BallArea, [](int32_t *W, int32_t *H, double *A) {
+    *W = 100;
+    *H = 100;
+    *A = 1.0;
+  });
+  Fill(S.DrawBall, [] {});
+  Fill(S.SelectSheetPage, [](int32_t, int32_t) {});
 }
 
 const UpdaterServices_s &Svc() {
@@ -403,6 +418,134 @@ int32_t RotateDialogMode() {
   return RotateMode;
 }
 
+namespace {
+int32_t StreamPage = 0;
+constexpr double RadiansToDegrees = 180.0 / 3.14159265358979323846;
+
+void LaunchByNumber(int32_t Number) {
+  if (DialogLauncher_pf launcher = DialogLauncherOf(Number))
+    DialogHost().Launch(MakeControlId(1, 0, 0), MakeControlId(Number, 0, 0), launcher,
+                        DialogMode_Modeless);
+}
+
+void SelectPageOfSheet(int32_t Sheet, int32_t Page) {
+  if (DialogHost().IsUp(MakeControlId(Sheet, 0, 0)))
+    Svc().SelectSheetPage(Sheet, Page < 0 ? 0 : Page);
+}
+} // namespace
+
+Boolean_t RotateOfButton(int32_t EventCode, int32_t *Axis, int32_t *Sign) {
+  struct Step {
+    int32_t Code, Axis, Sign;
+  };
+  // ROTATE operations: X 0, Y 1, PSI 3, THETA 4, ALPHA 5, VERTROLLERBALL 7,
+  // HORZROLLERBALL 8.
+  static const Step Steps[] = {{36020, 3, 1},  {36025, 3, -1}, {36030, 4, 1}, {36050, 4, 1},
+                               {36035, 4, -1}, {36052, 4, -1}, {36045, 5, 1}, {36092, 5, 1},
+                               {36040, 5, -1}, {36095, 5, -1}, {36054, 1, 1}, {36056, 1, -1},
+                               {36060, 0, 1},  {36070, 0, -1}, {36075, 7, 1}, {36080, 7, -1},
+                               {36090, 8, 1},  {36085, 8, -1}};
+  for (const Step &s : Steps)
+    if (s.Code == EventCode) {
+      *Axis = s.Axis;
+      *Sign = s.Sign;
+      return true;
+    }
+  return false;
+}
+
+void Rotate3DButton(int32_t EventCode) {
+  int32_t axis = 0, sign = 0;
+  if (RotateOfButton(EventCode, &axis, &sign))
+    Action_Rotate(axis, sign * Svc().RotateAngleStep() * RadiansToDegrees);
+  Svc().RefreshRotateDialog();
+  Svc().RedrawCurrentFrame();
+}
+
+void TranslateButton(int32_t EventCode) {
+  double step = Svc().TranslateStep() * 100.0;
+  double dx = 0.0, dy = 0.0;
+  switch (EventCode) {
+  case 36162:
+    dx = step;
+    break;
+  case 36164:
+    dx = -step;
+    break;
+  case 36160:
+    dy = step;
+    break;
+  case 36166:
+    dy = -step;
+    break;
+  default:
+    break;
+  }
+  if (dx != 0.0 || dy != 0.0)
+    Action_View(View_Translate, ' ', 0, dx, dy, 0.0, 0.0);
+  Svc().RedrawCurrentFrame();
+}
+
+void LightDirectionFromBall(int32_t Width, int32_t Height, double Aspect, int32_t X, int32_t Y,
+                            double *DirX, double *DirY, double *DirZ) {
+  double r = std::min(Height / 2.0 * Aspect, Width / 2.0) - 1.0;
+  if (r <= 0.0)
+    r = 1.0;
+  double dx = X - Width / 2.0;
+  double dy = Height / 2.0 - Y; // upwards
+  double length = std::sqrt(dx * dx + dy * dy);
+  if (length > r) {
+    dx *= r / length;
+    dy *= r / length;
+  }
+  *DirX = -dx / r;
+  *DirY = -dy / r;
+  double zz = 1.0 - *DirX * *DirX - *DirY * *DirY;
+  *DirZ = zz > 0.0 ? std::sqrt(zz) : 0.0;
+}
+
+void ThreeDBallCallback(int32_t Event, int32_t X, int32_t Y) {
+  if (Event == 0 || Event == 4) {
+    if (!CurFrame)
+      return;
+    int32_t w = 0, h = 0;
+    double aspect = 1.0;
+    Svc().BallArea(&w, &h, &aspect);
+    XYZ_s &dir = CurFrame->GlobalThreeD.LightSourceDirection;
+    LightDirectionFromBall(w, h, aspect, X, Y, &dir.X, &dir.Y, &dir.Z);
+    Svc().DrawBall();
+  } else if (Event == 1) {
+    Action_ReDraw(true);
+  }
+}
+
+void LaunchQuickEdit() {
+  ShowWorkingStatus("Launching Quick Edit", true);
+  LaunchByNumber(QuickEditDialog);
+  ShowWorkingStatus(nullptr, false);
+}
+
+void LaunchThreeDDialog() {
+  LaunchByNumber(73);
+}
+
+void SetProbeSheetPage(int32_t Page) {
+  SelectPageOfSheet(134, Page);
+}
+
+void SetAtProbeSheetPage(int32_t Page) {
+  SelectPageOfSheet(139, Page);
+}
+
+void SetStreamSheetPage(int32_t Page) {
+  StreamPage = Page < 0 ? 0 : Page;
+  SelectPageOfSheet(145, StreamPage);
+}
+
+int32_t StreamSheetPage() {
+  return StreamPage;
+}
+
 // ---- Windows print set-up ---------------------------------------------------------
 
 namespace {
@@ -559,6 +702,7 @@ void ResetUpdaters() {
   ModeTracking = 0;
   PaperSnap = FrameSnap = 0;
   RotateMode = 0;
+  StreamPage = 0;
   DevMode.reset();
   DevNames.reset();
 }

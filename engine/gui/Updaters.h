@@ -38,6 +38,19 @@ struct UpdaterServices_s {
   // The paper changed: the paper view is fitted again and the work area
   // redrawn.
   std::function<void()> PaperChanged;
+  // The rotate dialog's angle step (radians) and the translate dialog's
+  // step; their fields shown again after a step.
+  std::function<double()> RotateAngleStep;
+  std::function<double()> TranslateStep;
+  std::function<void()> RefreshRotateDialog;
+  // Redraws the current frame.
+  std::function<void()> RedrawCurrentFrame;
+  // The light-direction preview of the 3D details dialog: its draw area's
+  // size and aspect factor, and drawing it again.
+  std::function<void(int32_t *Width, int32_t *Height, double *Aspect)> BallArea;
+  std::function<void()> DrawBall;
+  // Selects a page of a sheet that is up and refreshes the sheet.
+  std::function<void(int32_t Sheet, int32_t Page)> SelectSheetPage;
 };
 UpdaterServices_s InstallUpdaterServices(UpdaterServices_s Services);
 
@@ -67,6 +80,25 @@ void StreamDialogSetSensitivity(Boolean_t Enable);
 void TextDialogShowGroup(Boolean_t First);
 void SetRotateModeButtons(int32_t Mode, Boolean_t Force);
 int32_t RotateDialogMode();
+// The 3D rotate dialog's step buttons (event codes 36020 .. 36095) and the
+// translate dialog's (36160 .. 36166).
+void Rotate3DButton(int32_t EventCode);
+void TranslateButton(int32_t EventCode);
+// The rotate axis (ROTATE operation) and sign of a step button; FALSE for
+// a code without a rotation.
+Boolean_t RotateOfButton(int32_t EventCode, int32_t *Axis, int32_t *Sign);
+// The light direction of a point of the 3D details dialog's ball.
+void LightDirectionFromBall(int32_t Width, int32_t Height, double Aspect, int32_t X, int32_t Y,
+                            double *DirX, double *DirY, double *DirZ);
+// Click (0) and drag (4) set the light direction, button up (1) redraws.
+void ThreeDBallCallback(int32_t Event, int32_t X, int32_t Y);
+void LaunchQuickEdit();
+void LaunchThreeDDialog();
+// Page -1 means 0; sheet 145's page is remembered also when it is not up.
+void SetProbeSheetPage(int32_t Page);
+void SetAtProbeSheetPage(int32_t Page);
+void SetStreamSheetPage(int32_t Page);
+int32_t StreamSheetPage();
 
 // ---- Windows print set-up ---------------------------------------------------------
 

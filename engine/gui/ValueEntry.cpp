@@ -5,6 +5,7 @@
 #include "engine/data/NumberFormat.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/gui/CustomControls.h"
 #include "engine/gui/GuiErrorReport.h"
 
 #include <cctype>
@@ -417,6 +418,19 @@ void DlgOptionMenuSetSizeNames(ControlId_t Id, int32_t Kind) {
     win::SendMessage(combo, win::CB_INSERTSTRING, static_cast<win::WPARAM>(preset),
                      reinterpret_cast<win::LPARAM>(name.c_str()));
     win::SendMessage(combo, win::CB_DELETESTRING, static_cast<win::WPARAM>(preset + 1), 0);
+  }
+}
+
+void DlgMenuButtonSetSizeNames(ControlId_t Id, int32_t Kind) {
+  auto *button = dynamic_cast<CQZMenuButton *>(CQZWindow::FromHandle(ControlWindow(Id)));
+  win::HMENU popup = button && button->m_menu ? win::GetSubMenu(button->m_menu, 0) : win::HMENU();
+  if (!popup)
+    return;
+  for (int32_t preset = 0; preset < NumSizes && preset < win::GetMenuItemCount(popup); preset++) {
+    std::string name = FormatSizeName(preset, Kind);
+    win::UINT command = win::GetMenuItemID(popup, preset);
+    win::ModifyMenu(popup, static_cast<win::UINT>(preset), win::MF_BYPOSITION | win::MF_STRING,
+                    command, name.c_str());
   }
 }
 

@@ -72,6 +72,7 @@ enum SizeKind_e : int32_t {
 
 std::string FormatSizeName(int32_t Preset, int32_t Kind);
 void DlgOptionMenuSetSizeNames(ControlId_t Id, int32_t Kind);
+void DlgMenuButtonSetSizeNames(ControlId_t Id, int32_t Kind);
 double GetPresetSize(const double *Table, int32_t Preset);
 double gettextsizefromoptionoffset(Units_e Units, int32_t Preset);
 double PresetAngle(int32_t Preset);

@@ -197,3 +197,33 @@ TEST_F(CustomControlsTest, MultilineCaptions) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CustomControlsTest, MenuButtonsAndCombosTakeTheSizePresetNames) {
+  win::ResourceTable table;
+  AddFrameworkResources(&table);
+  win::MenuTemplate sizes;
+  sizes.Items.push_back(
+      {"Sizes", 0, 0, {{"a", 601}, {"b", 602}, {"c", 603}, {"d", 604}, {"e", 605}}});
+  table.Menus[600] = sizes;
+  win::RegisterResources("libzyn", std::move(table));
+  Make({win::DialogItem(50, "Button", "Size", win::BS_PUSHBUTTON, 4, 4, 40, 14),
+        win::DialogItem(51, "ComboBox", "", win::CBS_DROPDOWNLIST, 4, 24, 60, 60)});
+  DialogHost().StoreDialog(77, Dialog);
+  CQZMenuButton button;
+  ASSERT_TRUE(button.SubclassDlgItem(50, Dialog, 600));
+  DlgMenuButtonSetSizeNames(MakeControlId(77, 0, 50), SizeKind_Names);
+  char text[32];
+  win::GetMenuString(win::GetSubMenu(button.m_menu, 0), 4, text, sizeof text, win::MF_BYPOSITION);
+  EXPECT_STREQ(text, "Huge");
+  EXPECT_EQ(win::GetMenuItemID(win::GetSubMenu(button.m_menu, 0), 4), 605u);
+  win::HWND combo = win::GetDlgItem(Dialog, 51);
+  ASSERT_TRUE(FillComboFromMenuResource(combo, 600));
+  DlgOptionMenuSetSizeNames(MakeControlId(77, 0, 51), SizeKind_Names);
+  EXPECT_EQ(win::testing::Driver(Dialog).Entries(51),
+            (std::vector<std::string>{"Tiny", "Small", "Medium", "Large", "Huge"}));
+  EXPECT_FALSE(FillComboFromMenuResource(combo, 999));
+}
+
+} // namespace

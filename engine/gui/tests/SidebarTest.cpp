@@ -204,3 +204,30 @@ TEST_F(SidebarTest, PrintSetUpPapersMapOntoTheEnginesSizes) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(StepButtons, RotateButtonsStepByTheDialogsAngle) {
+  int32_t axis = 0, sign = 0;
+  ASSERT_TRUE(RotateOfButton(36085, &axis, &sign));
+  EXPECT_EQ(axis, 8);
+  EXPECT_EQ(sign, -1);
+  ASSERT_TRUE(RotateOfButton(36050, &axis, &sign));
+  EXPECT_EQ(axis, 4);
+  EXPECT_EQ(sign, 1);
+  EXPECT_FALSE(RotateOfButton(36000, &axis, &sign));
+}
+
+TEST(StepButtons, TheBallGivesALightDirection) {
+  double x, y, z;
+  LightDirectionFromBall(100, 100, 1.0, 50, 50, &x, &y, &z); // the centre
+  EXPECT_EQ(x, -0.0);
+  EXPECT_EQ(z, 1.0);
+  LightDirectionFromBall(100, 100, 1.0, 500, 50, &x, &y, &z); // far right: on the rim
+  EXPECT_DOUBLE_EQ(x, -1.0);
+  EXPECT_EQ(z, 0.0);
+  LightDirectionFromBall(100, 100, 1.0, 50, 0, &x, &y, &z); // top: 49 up, radius 49
+  EXPECT_DOUBLE_EQ(y, -1.0);
+}
+
+} // namespace
