@@ -227,3 +227,32 @@ TEST_F(CustomControlsTest, MenuButtonsAndCombosTakeTheSizePresetNames) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CustomControlsTest, AComboEditKeepsTypedTextAndCommitsForItsCombo) {
+  Make({win::DialogItem(60, "Static", "", 0, 4, 4, 80, 14),
+        win::DialogItem(61, "Edit", "", win::WS_TABSTOP, 4, 30, 80, 12)});
+  win::HWND holder = win::GetDlgItem(Dialog, 60);
+  // A drop-down combo's parts: the combo window and its edit field 1001.
+  win::CreateWindowEx(0, "Edit", "", win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP, 0, 0, 60,
+                      12, holder, 1001, {}, nullptr);
+  CQZCombo combo;
+  ASSERT_TRUE(combo.SubclassDlgItem(60, Dialog));
+  EXPECT_EQ(combo.m_edit.m_owner, &combo);
+  win::SetWindowText(combo.m_edit.m_hWnd, "12.5");
+  win::SetWindowText(combo.m_edit.m_hWnd, "");
+  EXPECT_EQ(win::GetWindowTextString(combo.m_edit.m_hWnd), "12.5");
+  win::SetFocus(combo.m_edit.m_hWnd);
+  EXPECT_EQ(ActiveEditWindow, combo.m_hWnd);
+  win::PumpPending();
+  Received.clear();
+  EditCommitInProgress = 1; // not tested by the combo's field
+  win::SetFocus(win::GetDlgItem(Dialog, 61));
+  win::PumpPending();
+  EditCommitInProgress = 0;
+  EXPECT_EQ(Received, (decltype(Received){{EditCommitRequest, 60}}));
+  EXPECT_FALSE(ActiveEditWindow);
+}
+
+} // namespace

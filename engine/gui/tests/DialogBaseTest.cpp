@@ -167,3 +167,64 @@ TEST_F(DialogBaseTest, InformationDialogsAndPleaseWait) {
 }
 
 } // namespace
+
+namespace {
+
+std::vector<std::string> Activated;
+
+class TestPage : public CQZBasePage {
+public:
+  TestPage(int Template, std::string Name) : CQZBasePage(Template), m_name(std::move(Name)) {}
+
+protected:
+  void CreatePageControls() override {}
+  void OnPageShown() override { Activated.push_back(m_name); }
+
+private:
+  std::string m_name;
+};
+
+class TestSheet : public CQZBaseSheet {
+public:
+  TestSheet() : CQZBaseSheet("Sheet", {}, 10, 0) {}
+  void OnPageActivate(CQZBasePage *) override { Activated.push_back("sheet"); }
+};
+
+TEST_F(DialogBaseTest, SheetsSwitchPagesAndNestTheirDisabling) {
+  win::ResourceTable table;
+  AddFrameworkResources(&table);
+  for (int id : {9101, 9102}) {
+    win::DialogTemplate page;
+    page.Caption = id == 9101 ? "First" : "Second";
+    page.Style = win::WS_CHILD;
+    page.Cx = 100;
+    page.Cy = 60;
+    page.Items = {win::DialogItem(20 + id % 10, "Button", "B", win::WS_TABSTOP, 4, 4, 40, 14)};
+    table.Dialogs[id] = page;
+  }
+  win::RegisterResources("libzyn", std::move(table));
+  afx::AfxSetResourceHandle(win::GetModuleHandle("libzyn"));
+  Activated.clear();
+  TestPage first(9101, "first"), second(9102, "second");
+  TestSheet sheet;
+  sheet.AddPage(&first);
+  sheet.AddPage(&second);
+  ASSERT_TRUE(sheet.CreateModeless({}, DialogMode_Modeless));
+  EXPECT_EQ(ControlWindow(MakeControlId(10, 0, 0)), sheet.m_hWnd);
+  EXPECT_TRUE(sheet.SelectPage(1));
+  EXPECT_EQ(sheet.GetActiveIndex(), 1);
+  EXPECT_EQ(Activated, (std::vector<std::string>{"sheet", "first", "sheet", "second"}));
+  sheet.EnableWindowNested(false);
+  sheet.EnableWindowNested(false);
+  sheet.EnableWindowNested(true);
+  EXPECT_FALSE(win::IsWindowEnabled(sheet.m_hWnd));
+  EXPECT_TRUE(sheet.SelectPage(0)); // a disabled sheet stays disabled
+  EXPECT_FALSE(win::IsWindowEnabled(sheet.m_hWnd));
+  sheet.EnableWindowNested(true);
+  EXPECT_TRUE(win::IsWindowEnabled(sheet.m_hWnd));
+  sheet.DestroyWindow();
+  EXPECT_TRUE(Broadcasts.empty());
+  afx::AfxSetResourceHandle({});
+}
+
+} // namespace
