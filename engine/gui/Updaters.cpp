@@ -66,6 +66,12 @@ void FillStandIns(UpdaterServices_s &S) {
   });
   Fill(S.DrawBall, [] {});
   Fill(S.SelectSheetPage, [](int32_t, int32_t) {});
+  Fill(S.GeomTypeForDialog, [] { return GlobalStyle.DefaultGeom.GeomType; });
+  Fill(S.PickedTextString, [](std::string *) { return Boolean_t(false); });
+  Fill(S.ClearDefaultTextString, [] {});
+  Fill(S.RefreshTextDialog, [] {});
+  Fill(S.XYProbeNearestPoint, [] { return Boolean_t(false); });
+  Fill(S.SetProbeSheetPages, [](int32_t) {});
 }
 
 const UpdaterServices_s &Svc() {
@@ -523,6 +529,133 @@ void LaunchQuickEdit() {
   ShowWorkingStatus("Launching Quick Edit", true);
   LaunchByNumber(QuickEditDialog);
   ShowWorkingStatus(nullptr, false);
+}
+
+namespace {
+constexpr int32_t GeomDialog = 72;
+constexpr int GeomApplyControl = 3643;
+// The option groups of the geometry dialog: line segments, rectangle,
+// square, circle, ellipse.
+constexpr int GeomGroups[5] = {3644, 3645, 3646, 3647, 3648};
+constexpr int TextStringField = 4963;
+constexpr int32_t ProbeSheet = 134;
+constexpr int32_t ProbeFieldInfoPage = 135;
+constexpr int32_t ProbeXYInterpolationPage = 137;
+constexpr int32_t AtProbePositionPage = 140;
+constexpr int32_t ColorPreferencesDialog = 123;
+constexpr int32_t ThreeDDetailsDialog = 73;
+constexpr int DrawAreaControl = 3700;
+
+// Shows the first of a page's two groups (controls First and First + 1)
+// and hides the other.
+void ShowOneOfTwo(int32_t Dialog, int First, Boolean_t ShowFirst) {
+  SetVisible(MakeControlId(Dialog, 0, First), ShowFirst);
+  SetVisible(MakeControlId(Dialog, 0, First + 1), !ShowFirst);
+}
+
+bool FieldFrame() {
+  return IsFieldFrame(CurFrame);
+}
+
+bool XYFrame() {
+  return CurFrame && CurFrame->FrameMode == Frame_XY;
+}
+} // namespace
+
+void UpdateGeomDialogForm() {
+  ControlId_t dialog = MakeControlId(GeomDialog, 0, 0);
+  bool picking = CurrentMouseMode == 1 || CurrentMouseMode == 2;
+  SetSensitivity(MakeControlId(GeomDialog, 0, GeomApplyControl), !picking);
+  if (win::HWND window = ControlWindow(dialog))
+    win::SendMessage(window, 1025, picking ? 1 : GeomApplyControl, 0);
+  int32_t type = Svc().GeomTypeForDialog();
+  int wanted = type == 5 ? 0 : type; // 3D line segments share the line group
+  for (int i = 0; i < 5; i++) {
+    win::HWND group = ControlWindow(MakeControlId(GeomDialog, 0, GeomGroups[i]));
+    if (group && win::IsWindowVisible(group) != (i == wanted))
+      win::ShowWindow(group, i == wanted ? win::SW_SHOW : win::SW_HIDE);
+  }
+}
+
+void ShowPickedTextString(Boolean_t Focus) {
+  ControlId_t field = MakeControlId(151, 0, TextStringField);
+  std::string text;
+  if (Svc().PickedTextString(&text)) {
+    SetControlText(field, text.c_str());
+  } else {
+    SetControlText(field, "");
+    Svc().ClearDefaultTextString();
+  }
+  Svc().RefreshTextDialog();
+  win::HWND window = ControlWindow(field);
+  if (!window)
+    return;
+  if (Focus)
+    win::SetFocus(window);
+  win::SendMessage(window, win::EM_SETSEL, 0, -1);
+}
+
+void ProbeSheetSetPagesForFrameMode() {
+  if (!ControlWindow(MakeControlId(ProbeSheet, 0, 0)))
+    return;
+  if (FieldFrame())
+    Svc().SetProbeSheetPages(0);
+  else if (XYFrame())
+    Svc().SetProbeSheetPages(Svc().XYProbeNearestPoint() ? 1 : 2);
+}
+
+void ProbeSheetShowPage(Boolean_t First) {
+  if (FieldFrame())
+    ShowOneOfTwo(ProbeFieldInfoPage, 3710, First);
+  else if (XYFrame())
+    ShowOneOfTwo(ProbeXYInterpolationPage, 3710, First);
+}
+
+void AtProbeSheetShowGroup() {
+  if (FieldFrame())
+    ShowOneOfTwo(AtProbePositionPage, 3712, true);
+  else if (XYFrame())
+    ShowOneOfTwo(AtProbePositionPage, 3712, false);
+}
+
+void DrawPreferColorSwatch(int32_t BasicColor) {
+  if (!DialogHost().IsUp(MakeControlId(ColorPreferencesDialog, 0, 0)))
+    return;
+  win::HWND area = ControlWindow(MakeControlId(ColorPreferencesDialog, 0, DrawAreaControl));
+  // Basic colours 8 and above (the custom ones) come after the two greys.
+  int32_t entry = BasicColor < 8 ? BasicColor : BasicColor + 2;
+  if (!area || BasicColor < 0 || entry >= NumBasicColors)
+    return;
+  RGB_s c = GlobalStyle.BasicColor.Entry[entry];
+  win::RECT r;
+  win::GetClientRect(area, &r);
+  win::HDC dc = win::GetDC(area);
+  gdi::HBRUSH brush = gdi::CreateSolidBrush(
+      gdi::RGB(static_cast<uint8_t>(c.R), static_cast<uint8_t>(c.G), static_cast<uint8_t>(c.B)));
+  gdi::FillRect(dc, &r, brush);
+  gdi::DeleteObject(brush);
+  win::ReleaseDC(area, dc);
+}
+
+void DrawRotateDialogBall() {
+  win::HWND area = ControlWindow(MakeControlId(ThreeDDetailsDialog, 0, DrawAreaControl));
+  if (!area || !CurFrame)
+    return;
+  int32_t w = 0, h = 0;
+  double aspect = 1.0;
+  Svc().BallArea(&w, &h, &aspect);
+  double r = std::max(1.0, std::min(h / 2.0 * aspect, w / 2.0) - 1.0);
+  win::HDC dc = win::GetDC(area);
+  win::RECT all{0, 0, w, h};
+  gdi::FillRect(dc, &all, static_cast<gdi::HBRUSH>(gdi::GetStockObject(gdi::WHITE_BRUSH)));
+  int cx = w / 2, cy = h / 2, ir = static_cast<int>(r);
+  gdi::Ellipse(dc, cx - ir, cy - ir, cx + ir, cy + ir);
+  // The direction mark: where the light comes from, seen on the ball.
+  const XYZ_s &dir = CurFrame->GlobalThreeD.LightSourceDirection;
+  int mx = cx - static_cast<int>(dir.X * r);
+  int my = cy + static_cast<int>(dir.Y * r);
+  gdi::Rectangle(dc, mx - 2, my - 2, mx + 3, my + 3);
+  win::ReleaseDC(area, dc);
 }
 
 void LaunchThreeDDialog() {

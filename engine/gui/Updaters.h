@@ -51,6 +51,20 @@ struct UpdaterServices_s {
   std::function<void()> DrawBall;
   // Selects a page of a sheet that is up and refreshes the sheet.
   std::function<void(int32_t Sheet, int32_t Page)> SelectSheetPage;
+  // The geometry type (LINESEGS 0 .. ELLIPSE 4, LINESEGS3D 5) of the
+  // geometry being edited by a pick, or of the default geometry.
+  std::function<int32_t()> GeomTypeForDialog;
+  // The string of the text being edited by a pick; FALSE when none is.
+  std::function<Boolean_t(std::string *Text)> PickedTextString;
+  // Empties the default text's string; shows the text dialog's other
+  // fields again.
+  std::function<void()> ClearDefaultTextString;
+  std::function<void()> RefreshTextDialog;
+  // Both XY probe options are on (the nearest-point page is used).
+  std::function<Boolean_t()> XYProbeNearestPoint;
+  // Shows one set of pages of the probe sheet: the field pages, the XY
+  // nearest-point page or the XY interpolation page.
+  std::function<void(int32_t PageSet)> SetProbeSheetPages;
 };
 UpdaterServices_s InstallUpdaterServices(UpdaterServices_s Services);
 
@@ -93,6 +107,18 @@ void LightDirectionFromBall(int32_t Width, int32_t Height, double Aspect, int32_
 // Click (0) and drag (4) set the light direction, button up (1) redraws.
 void ThreeDBallCallback(int32_t Event, int32_t X, int32_t Y);
 void LaunchQuickEdit();
+// The geometry dialog (72): the form of the picked or default geometry.
+void UpdateGeomDialogForm();
+// The text dialog (151): the string of the text being edited.
+void ShowPickedTextString(Boolean_t Focus);
+// The probe sheets' pages and groups by frame mode.
+void ProbeSheetSetPagesForFrameMode();
+void ProbeSheetShowPage(Boolean_t First);
+void AtProbeSheetShowGroup();
+// The colour-preferences dialog's (123) swatch and the 3D details dialog's
+// (73) light-direction preview.
+void DrawPreferColorSwatch(int32_t BasicColor);
+void DrawRotateDialogBall();
 void LaunchThreeDDialog();
 // Page -1 means 0; sheet 145's page is remembered also when it is not up.
 void SetProbeSheetPage(int32_t Page);

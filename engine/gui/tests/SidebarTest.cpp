@@ -231,3 +231,45 @@ TEST(StepButtons, TheBallGivesALightDirection) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SidebarTest, SnapPermissionsFollowTheModeAndThePicks) {
+  Frame_s frame;
+  frame.FrameMode = Frame_ThreeD;
+  CurFrame = &frame;
+  bool empty = true, framePicked = false, other = false;
+  InstallUpdaterServices({.PickListEmpty = [&] { return Boolean_t(empty); },
+                          .FramePicked = [&] { return Boolean_t(framePicked); },
+                          .NonFramePicked = [&] { return Boolean_t(other); }});
+  struct Case {
+    int32_t Mode;
+    FrameMode_e Frame;
+    bool Empty, FramePicked, Other;
+    bool Paper, FrameSnap;
+  } cases[] = {
+      {1, Frame_TwoD, true, false, false, false, false},
+      {1, Frame_TwoD, false, false, true, true, true},
+      {2, Frame_TwoD, false, true, true, false, false},
+      {1, Frame_ThreeD, false, false, true, true, false},
+      {3, Frame_ThreeD, true, false, false, false, false},
+      {5, Frame_XY, true, false, false, false, true},
+      {6, Frame_TwoD, true, false, false, true, true},
+      {13, Frame_TwoD, true, false, false, true, false},
+      {21, Frame_TwoD, true, false, false, false, true},
+  };
+  for (const Case &c : cases) {
+    frame.FrameMode = c.Frame;
+    empty = c.Empty;
+    framePicked = c.FramePicked;
+    other = c.Other;
+    CurrentMouseMode = c.Mode;
+    UpdatePickDependentControls();
+    EXPECT_EQ(PaperSnapAllowed(), c.Paper) << c.Mode;
+    EXPECT_EQ(FrameSnapAllowed(), c.FrameSnap) << c.Mode;
+    EXPECT_EQ(win::IsWindowEnabled(Bar->GetDlgItem(3399)), c.Paper) << c.Mode;
+  }
+  CurrentMouseMode = 0;
+}
+
+} // namespace
