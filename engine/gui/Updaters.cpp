@@ -736,8 +736,9 @@ bool PhysicalPaperSize(const win::DEVMODE &Mode, const win::DEVNAMES &Names, int
   return true;
 }
 
-// Maps the set-up's paper onto the engine's; TRUE when the paper changed.
-bool ApplyPrinterPaper(const win::DEVMODE &Mode, const win::DEVNAMES &Names) {
+} // namespace
+
+Boolean_t ApplyPrinterPaper(const win::DEVMODE &Mode, const win::DEVNAMES &Names) {
   PaperStyle_s &paper = GlobalStyle.Paper;
   bool changed = false;
   Boolean_t portrait = Mode.dmOrientation == print::DMORIENT_PORTRAIT;
@@ -766,6 +767,8 @@ bool ApplyPrinterPaper(const win::DEVMODE &Mode, const win::DEVNAMES &Names) {
   }
   return changed;
 }
+
+namespace {
 
 std::string DeviceName(const win::DEVNAMES *Names) {
   return Names ? Names->Device.substr(0, MaxNotedPrinterName) : std::string();

@@ -137,6 +137,11 @@ std::string GetWindowsPrinterName();
 // Runs the print set-up dialog and maps its paper onto the engine's paper
 // sizes; returns the dialog's extended error (0 when it was accepted).
 unsigned RunWindowsPrintSetup(ControlId_t Parent);
+// Maps a printer's paper and orientation onto the engine's paper (the
+// interface suspended by the caller); TRUE when the paper changed. A paper
+// whose size neither the driver's list nor a printer context gives is
+// reported and leaves the engine's paper size as it was.
+Boolean_t ApplyPrinterPaper(const win::DEVMODE &Mode, const win::DEVNAMES &Names);
 // The engine paper size (PaperSize_e) of a paper in tenths of a
 // millimetre; -1 when none matches within one tenth.
 int32_t MatchEnginePaperSize(int32_t Width, int32_t Height);

@@ -273,3 +273,22 @@ TEST_F(SidebarTest, SnapPermissionsFollowTheModeAndThePicks) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SidebarTest, APaperThePrinterCannotSizeKeepsTheEnginesPaper) {
+  InitFactoryGlobalStyle();
+  GlobalStyle.Paper = FactoryGlobalStyle.Paper;
+  GlobalStyle.Paper.PaperSize = Paper_A3;
+  win::DEVMODE mode;
+  mode.dmPaperSize = print::DMPAPER_A4;
+  win::DEVNAMES names;
+  names.Device = "Gone Printer";
+  names.Output = "LPT1:";
+  ApplyPrinterPaper(mode, names);
+  EXPECT_EQ(GlobalStyle.Paper.PaperSize, Paper_A3);
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{"Cannot find selected paper size in print driver."}));
+}
+
+} // namespace
