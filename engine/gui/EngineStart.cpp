@@ -7,6 +7,7 @@
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/frame/DataSetAttach.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStyleHooks.h"
 #include "engine/frame/Redraw.h"
@@ -20,6 +21,8 @@
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/PrintJob.h"
 #include "engine/gui/WorkArea.h"
+#include "engine/gui/StatusHints.h"
+#include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/render/ContourLevels.h"
@@ -123,6 +126,8 @@ void InstallEngineServices() {
   InstallAnimationServices();
   InstallFrameViewActions();
   InstallOutputJobs(RunPrintJob, ExportPicture);
+  InitValueLimits(FrameXSuffixToPercent, FrameYSuffixToPercent);
+  InstallStatusHints();
   if (!StockObjectsCreated)
     StockObjectsCreated = MSWinCreateStockObjects();
   RegisterBuiltInDataSetReader();
