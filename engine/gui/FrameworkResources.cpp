@@ -1,6 +1,7 @@
 // The framework's resources (see FrameworkResources.h).
 #include "engine/gui/FrameworkResources.h"
 
+#include "engine/gui/MainMenuResource.h"
 #include "platform/win/CommonControls.h"
 
 namespace {
@@ -145,10 +146,5 @@ void AddFrameworkResources(win::ResourceTable *Table) {
 
 win::HINSTANCE EngineResourceModule() {
   win::HINSTANCE module = win::GetModuleHandle(EngineModuleName);
-  if (!module) {
-    win::ResourceTable table;
-    AddFrameworkResources(&table);
-    module = win::RegisterResources(EngineModuleName, std::move(table));
-  }
-  return module;
+  return module ? module : RegisterEngineResources();
 }

@@ -6,13 +6,13 @@
 
 #include "platform/win/Win.h"
 
-// The module the engine's resources are looked up in ("libzyn"). The first
-// call registers a table with the framework's resources when no table is
-// registered yet.
+// The module the engine's resources are looked up in ("libzyn"). When no
+// table is registered yet, the first call registers the engine's one
+// (RegisterEngineResources).
 win::HINSTANCE EngineResourceModule();
 
-// Adds the framework's resources to a module table (the engine's one
-// registration calls it).
+// Adds the framework's resources to a module table (RegisterEngineResources
+// calls it).
 void AddFrameworkResources(win::ResourceTable *Table);
 
 constexpr int FileDialogTemplateId = 103;
