@@ -54,7 +54,7 @@ void CentreOnParent(win::HWND Window) {
 
 void MoveToSavedOrCentre(win::HWND Window, int32_t Number, DialogMode_e Mode) {
   win::RECT saved;
-  if (Mode == DialogMode_Modeless && DialogHost().GetSavedPosition(Number, &saved))
+  if (Mode == DialogMode_Modeless && GetSavedDialogPosition(Number, &saved))
     win::MoveWindow(Window, saved.left, saved.top, saved.right - saved.left,
                     saved.bottom - saved.top, true);
   else
@@ -82,6 +82,15 @@ win::HWND CheckedOfGroup(win::HWND Dialog, win::HWND Control) {
 
 } // namespace
 
+CQZEngineWindow::CQZEngineWindow(int32_t Number) : m_registeredNumber(Number) {
+  RegisterDialogWindow(Number, this);
+}
+
+CQZEngineWindow::~CQZEngineWindow() {
+  Forget(this);
+  UnregisterDialogWindow(m_registeredNumber, this);
+}
+
 CQZEngineWindow *EngineWindowOf(win::HWND Window) {
   auto found = EngineWindows().find(Window.Id);
   return found == EngineWindows().end() ? nullptr : found->second;
@@ -100,16 +109,14 @@ win::HWND FirstFocusControl(win::HWND Dialog) {
 // ---- CQZBaseDialog -------------------------------------------------------------------
 
 CQZBaseDialog::CQZBaseDialog(int TemplateId, win::HWND Parent, int32_t Number)
-    : afx::CDialog(TemplateId, Parent, EngineResourceModule()), m_launchMode(DialogMode_Modal),
-      m_number(Number) {}
+    : afx::CDialog(TemplateId, Parent, EngineResourceModule()), CQZEngineWindow(Number),
+      m_launchMode(DialogMode_Modal), m_number(Number) {}
 
 CQZBaseDialog::CQZBaseDialog(DialogMode_e Mode, int TemplateId, int32_t Number)
-    : afx::CDialog(TemplateId, {}, EngineResourceModule()), m_launchMode(Mode), m_number(Number) {}
+    : afx::CDialog(TemplateId, {}, EngineResourceModule()), CQZEngineWindow(Number),
+      m_launchMode(Mode), m_number(Number) {}
 
-CQZBaseDialog::~CQZBaseDialog() {
-  Forget(this);
-  DialogHost().ClearDialog(m_number);
-}
+CQZBaseDialog::~CQZBaseDialog() = default;
 
 Boolean_t CQZBaseDialog::CreateModeless(win::HWND Parent) {
   return Create(Parent);
@@ -136,18 +143,10 @@ void CQZBaseDialog::EnableWindowNested(Boolean_t Enable) {
   NestEnable(m_hWnd, &m_disableCount, Enable);
 }
 
-void CQZBaseDialog::Drop(Boolean_t ConserveResources) {
-  win::ShowWindow(m_hWnd, win::SW_HIDE);
-  if (m_launchMode == DialogMode_Modal)
-    EndDialogNotify(win::IDOK);
-  else if (ConserveResources && win::IsWindow(m_hWnd))
-    DestroyWindow();
-}
-
 bool CQZBaseDialog::OnInitDialog() {
   afx::CDialog::OnInitDialog();
   Remember(m_hWnd, this);
-  DialogHost().StoreDialog(m_number, m_hWnd);
+  RegisterDialogWindow(m_number, this);
   if (win::HWND help = GetDlgItem(HelpButtonControl))
     win::ShowWindow(help, win::SW_SHOW);
   SubclassControls();
@@ -160,7 +159,7 @@ void CQZBaseDialog::OnShowWindow(Boolean_t Show) {
     if (!Show) {
       win::RECT r;
       win::GetWindowRect(m_hWnd, &r);
-      DialogHost().SetSavedPosition(m_number, r);
+      SetSavedDialogPosition(m_number, r);
     }
   } else if (Show && !m_modalState) {
     BroadcastStateChange(StateChange_ModalBegin, 0);
@@ -221,12 +220,9 @@ constexpr int LastForwardedCommand = 249;
 
 CQZBaseSheet::CQZBaseSheet(const std::string &Caption, win::HWND Parent, int32_t Number,
                            int FirstPage)
-    : afx::CPropertySheet(Caption, Parent, FirstPage), m_number(Number) {}
+    : afx::CPropertySheet(Caption, Parent, FirstPage), CQZEngineWindow(Number), m_number(Number) {}
 
-CQZBaseSheet::~CQZBaseSheet() {
-  Forget(this);
-  DialogHost().ClearDialog(m_number);
-}
+CQZBaseSheet::~CQZBaseSheet() = default;
 
 Boolean_t CQZBaseSheet::CreateModeless(win::HWND Parent, DialogMode_e Mode) {
   m_launchMode = Mode;
@@ -238,7 +234,7 @@ Boolean_t CQZBaseSheet::CreateModeless(win::HWND Parent, DialogMode_e Mode) {
 bool CQZBaseSheet::OnInitDialog() {
   bool result = afx::CPropertySheet::OnInitDialog();
   Remember(m_hWnd, this);
-  DialogHost().StoreDialog(m_number, m_hWnd);
+  RegisterDialogWindow(m_number, this);
   m_hook.Subclass(m_hWnd);
   CreateSheetControls();
   if (afx::CPropertyPage *page = GetActivePage()) {
@@ -279,12 +275,17 @@ void CQZBaseSheet::EnableWindowNested(Boolean_t Enable) {
   NestEnable(m_hWnd, &m_disableCount, Enable);
 }
 
-void CQZBaseSheet::Drop(Boolean_t) {
-  win::ShowWindow(m_hWnd, win::SW_HIDE);
-  if (m_launchMode == DialogMode_Modal)
-    EndDialog(win::IDOK);
-  else if (win::IsWindow(m_hWnd))
-    DestroyWindow();
+win::HWND CQZBaseSheet::ActivePageWindow() const {
+  afx::CPropertyPage *page = GetActivePage();
+  return page ? page->GetSafeHwnd() : win::HWND();
+}
+
+void CQZBaseSheet::EndWithOk() {
+  EndDialog(win::IDOK);
+}
+
+void CQZBaseSheet::DestroyDialog() {
+  DestroyWindow();
 }
 
 void CQZBaseSheet::OnPageActivate(CQZBasePage *) {}
@@ -298,7 +299,7 @@ win::LRESULT CQZBaseSheet::Hook::WindowProc(win::UINT Message, win::WPARAM WPara
       if (s.m_launchMode == DialogMode_Modeless && !WParam) {
         win::RECT r;
         win::GetWindowRect(m_hWnd, &r);
-        DialogHost().SetSavedPosition(s.m_number, r);
+        SetSavedDialogPosition(s.m_number, r);
       } else if (s.m_launchMode != DialogMode_Modeless && WParam && !s.m_modalState) {
         BroadcastStateChange(StateChange_ModalBegin, 0);
         s.EnableWindowNested(true);
@@ -368,12 +369,10 @@ std::string FileNamePart(const std::string &Name) {
 }
 } // namespace
 
-CQZBaseFileDialog::CQZBaseFileDialog(FileDialogSetup_s Setup) : m_setup(std::move(Setup)) {}
+CQZBaseFileDialog::CQZBaseFileDialog(FileDialogSetup_s Setup)
+    : CQZEngineWindow(Setup.Number), m_setup(std::move(Setup)) {}
 
-CQZBaseFileDialog::~CQZBaseFileDialog() {
-  Forget(this);
-  DialogHost().ClearDialog(m_setup.Number);
-}
+CQZBaseFileDialog::~CQZBaseFileDialog() = default;
 
 int CQZBaseFileDialog::TemplateId() const {
   return FileDialogTemplateId;
@@ -417,7 +416,7 @@ intptr_t CQZBaseFileDialog::HookProc(win::HWND Dialog, win::UINT Message, win::W
     auto *self = reinterpret_cast<CQZBaseFileDialog *>(request->lCustData);
     self->m_hWnd = Dialog;
     Remember(Dialog, self);
-    DialogHost().StoreDialog(self->m_setup.Number, Dialog);
+    RegisterDialogWindow(self->m_setup.Number, self);
     self->SubclassControls();
     CentreOnParent(Dialog);
     return 1;
@@ -521,7 +520,7 @@ void CQZBaseFileDialog::EnableWindowNested(Boolean_t Enable) {
   NestEnable(m_hWnd, &m_disableCount, Enable);
 }
 
-void CQZBaseFileDialog::Drop(Boolean_t) {
+void CQZBaseFileDialog::CancelFileDialog() {
   m_dropped = 1;
   win::PostMessage(m_hWnd, win::WM_COMMAND, win::IDCANCEL, 0);
 }

@@ -7,7 +7,8 @@
 #pragma once
 
 #include "engine/gui/CustomControls.h"
-#include "engine/gui/DialogHost.h"
+#include "engine/gui/DialogRegistry.h"
+#include "engine/gui/DialogWindows.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/PropertySheet.h"
 #include "platform/win/CommonDialogs.h"
@@ -17,14 +18,18 @@
 constexpr int HelpButtonControl = 57670;
 constexpr win::UINT FileDialogOKMessage = 1126; // WM_USER + 102
 
-// What the registry's drop and the modal enabling ask of any engine window.
-class CQZEngineWindow {
+// An engine dialog, sheet or file dialog in the dialog registry: it
+// registers itself under its number from its constructor to its destructor.
+// The registry's drop and the modal enabling work through it.
+class CQZEngineWindow : public RegisteredWindow_c {
 public:
-  virtual ~CQZEngineWindow() = default;
-  virtual void EnableWindowNested(Boolean_t Enable) = 0;
-  // DlgDrop's part by class: ends, destroys or hides the window.
-  virtual void Drop(Boolean_t ConserveResources) = 0;
-  virtual DialogMode_e LaunchMode() const = 0;
+  explicit CQZEngineWindow(int32_t Number);
+  ~CQZEngineWindow() override;
+  CQZEngineWindow(const CQZEngineWindow &) = delete;
+  CQZEngineWindow &operator=(const CQZEngineWindow &) = delete;
+
+private:
+  int32_t m_registeredNumber;
 };
 
 // The engine window object of a dialog, sheet or file dialog window.
@@ -41,9 +46,12 @@ public:
   Boolean_t CreateModeless(win::HWND Parent);
   Boolean_t DestroyWindow();
   void EndDialogNotify(intptr_t Result);
+  win::HWND Window() const override { return m_hWnd; }
+  RegisteredKind_e Kind() const override { return RegisteredKind_e::Dialog; }
+  DialogMode_e Mode() const override { return m_launchMode; }
   void EnableWindowNested(Boolean_t Enable) override;
-  void Drop(Boolean_t ConserveResources) override;
-  DialogMode_e LaunchMode() const override { return m_launchMode; }
+  void EndWithOk() override { EndDialogNotify(win::IDOK); }
+  void DestroyDialog() override { DestroyWindow(); }
 
   DialogMode_e m_launchMode;
   int32_t m_disableCount = 0;
@@ -84,9 +92,13 @@ public:
   Boolean_t CreateModeless(win::HWND Parent, DialogMode_e Mode);
   // Not re-entrant; the sheet stays disabled while it switches.
   Boolean_t SelectPage(int Index);
+  win::HWND Window() const override { return m_hWnd; }
+  RegisteredKind_e Kind() const override { return RegisteredKind_e::Sheet; }
+  DialogMode_e Mode() const override { return m_launchMode; }
+  win::HWND ActivePageWindow() const override;
   void EnableWindowNested(Boolean_t Enable) override;
-  void Drop(Boolean_t ConserveResources) override;
-  DialogMode_e LaunchMode() const override { return m_launchMode; }
+  void EndWithOk() override;
+  void DestroyDialog() override;
   virtual void OnPageActivate(CQZBasePage *Page);
 
   win::RECT m_pageRect{};
@@ -148,10 +160,12 @@ public:
   // the common dialog accepted, IDCANCEL otherwise. A common-dialog error is
   // reported after it returns.
   virtual intptr_t DoModal();
+  win::HWND Window() const override { return m_hWnd; }
+  RegisteredKind_e Kind() const override { return RegisteredKind_e::FileDialog; }
+  DialogMode_e Mode() const override { return DialogMode_Modal; }
   void EnableWindowNested(Boolean_t Enable) override;
   // Sets the dropped flag and posts Cancel: the dialog closes.
-  void Drop(Boolean_t ConserveResources) override;
-  DialogMode_e LaunchMode() const override { return DialogMode_Modal; }
+  void CancelFileDialog() override;
   // The full path of the name in the file field.
   std::string GetFullPath() const;
   Boolean_t Toggle1Checked() const;

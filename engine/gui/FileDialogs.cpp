@@ -7,7 +7,6 @@
 #include "engine/gui/DialogBase.h"
 #include "platform/os/Os.h"
 
-#include <array>
 #include <cstdlib>
 #include <memory>
 
@@ -18,10 +17,7 @@ namespace {
 constexpr int32_t SingleFileNumber = 2;
 constexpr int32_t MultiFileNumber = 3;
 constexpr int SelectedFilesControl = 109;
-constexpr int32_t FirstEntryNumber = 112;
-constexpr int32_t LastEntryNumber = 120;
 
-std::array<DialogLauncher_pf, LastEntryNumber - FirstEntryNumber + 1> EntryLaunchers{};
 Boolean_t FileDialogBusy = false;
 Boolean_t SwitchToSeveral = false;
 std::string ChosenNames;
@@ -33,15 +29,15 @@ ControlId_t DialogId(int32_t Number) {
 }
 
 ControlId_t ActiveWindowId() {
-  return DialogHost().WindowToId(win::GetActiveWindow());
+  return WindowToDlgId(win::GetActiveWindow());
 }
 
 Boolean_t RunEntryDialog(int32_t Number) {
   EntryParameterBlock.Result = false;
-  DialogLauncher_pf launcher = EntryLaunchers[static_cast<size_t>(Number - FirstEntryNumber)];
+  DialogLauncher_pf launcher = FindDialogLauncher(Number);
   if (!launcher)
     return false;
-  DialogHost().Launch(ActiveWindowId(), DialogId(Number), launcher, DialogMode_Modal);
+  DlgLaunch(ActiveWindowId(), DialogId(Number), launcher, DialogMode_Modal);
   return EntryParameterBlock.Result;
 }
 
@@ -93,11 +89,6 @@ Boolean_t GetFileNameWith(FileDialogRequest_s Request, int32_t Mode, std::string
 }
 
 } // namespace
-
-void SetEntryDialogLauncher(int32_t Number, DialogLauncher_pf Launcher) {
-  if (Number >= FirstEntryNumber && Number <= LastEntryNumber)
-    EntryLaunchers[static_cast<size_t>(Number - FirstEntryNumber)] = Launcher;
-}
 
 Boolean_t DialogEnterValue(const char *Prompt, const char *Title, const char *Label,
                            const InputSpec *Spec, double *Value, Boolean_t ValueSupplied) {
@@ -171,7 +162,7 @@ void EndEntryDialog(ControlId_t Dialog, Boolean_t Ok) {
   if (auto *dialog = dynamic_cast<CQZBaseDialog *>(object))
     dialog->EndDialogNotify(Ok ? win::IDOK : win::IDCANCEL);
   else if (auto *file = dynamic_cast<CQZBaseFileDialog *>(object))
-    file->Drop(false);
+    file->CancelFileDialog();
 }
 
 // ---- File dialogs -------------------------------------------------------------
@@ -412,7 +403,6 @@ void SelectMultiFileModalDialogCallback(int32_t EventCode) {
 
 void ResetFileDialogs() {
   EntryParameterBlock = EntryParameterBlock_s();
-  EntryLaunchers = {};
   FileDialogBusy = false;
   SwitchToSeveral = false;
   ChosenNames.clear();

@@ -8,7 +8,7 @@
 #include "engine/ZynTypes.h"
 #include "engine/base/InputSpec.h"
 #include "engine/base/StringList.h"
-#include "engine/gui/DialogHost.h"
+#include "engine/gui/DialogWindows.h"
 
 #include <string>
 
@@ -28,10 +28,9 @@ struct EntryParameterBlock_s {
 };
 extern EntryParameterBlock_s EntryParameterBlock;
 
-// The dialog classes of the entry family register their launchers here
-// (numbers 112 to 120); a question whose dialog has no launcher answers
-// FALSE.
-void SetEntryDialogLauncher(int32_t Number, DialogLauncher_pf Launcher);
+// The dialog classes of the entry family (numbers 112 to 120) register
+// their launchers with RegisterDialogLauncher; a question whose dialog has
+// no launcher answers FALSE.
 
 Boolean_t DialogEnterValue(const char *Prompt, const char *Title, const char *Label,
                            const InputSpec *Spec, double *Value, Boolean_t ValueSupplied);

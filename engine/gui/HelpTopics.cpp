@@ -35,7 +35,7 @@ ControlId_t DialogId(int32_t Number) {
 }
 
 Boolean_t IsUp(int32_t Number) {
-  return DialogHost().IsUp(DialogId(Number));
+  return DlgIsUp(DialogId(Number));
 }
 
 ControlId_t MainWindowId() {
@@ -133,8 +133,9 @@ const char *PleaseWaitText() {
   return PleaseWaitMessage;
 }
 
-void LaunchPleaseWaitDialog(win::HWND Parent, DialogMode_e Mode) {
-  Launch(Parent, Mode, PleaseWaitTemplateId, PleaseWaitNumber, PleaseWaitDialogCallback);
+void LaunchPleaseWaitDialog(RegisteredWindow_c *Parent, DialogMode_e Mode) {
+  Launch(ParentWindow(Parent), Mode, PleaseWaitTemplateId, PleaseWaitNumber,
+         PleaseWaitDialogCallback);
 }
 
 void LaunchPleaseWait(const char *Text) {
@@ -142,8 +143,8 @@ void LaunchPleaseWait(const char *Text) {
     return;
   // Callers pass short fixed texts; a longer one is cut to the buffer.
   std::snprintf(PleaseWaitMessage, sizeof PleaseWaitMessage, "%s", Text ? Text : "");
-  DialogHost().Launch(MainWindowId(), DialogId(PleaseWaitNumber), LaunchPleaseWaitDialog,
-                      DialogMode_ModelessLocked);
+  DlgLaunch(MainWindowId(), DialogId(PleaseWaitNumber), LaunchPleaseWaitDialog,
+            DialogMode_ModelessLocked);
 }
 
 void PleaseWaitDialogCallback(int32_t EventCode) {
@@ -152,14 +153,14 @@ void PleaseWaitDialogCallback(int32_t EventCode) {
     RegisterInterruptButton(PleaseWaitCancel, &InterruptFlag);
     SetControlText(MakeControlId(PleaseWaitNumber, 0, PleaseWaitMessageControl), PleaseWaitMessage);
   } else if (EventCode == 15) {
-    DialogHost().Drop(DialogId(PleaseWaitNumber));
+    DlgDrop(DialogId(PleaseWaitNumber));
     UnregisterInterruptButton(PleaseWaitCancel);
   }
 }
 
 void DropPleaseWait() {
   if (GlobalStyle.Interface.ShowWaitDialogs && IsUp(PleaseWaitNumber)) {
-    DialogHost().Drop(DialogId(PleaseWaitNumber));
+    DlgDrop(DialogId(PleaseWaitNumber));
     UnregisterInterruptButton(PleaseWaitCancel);
   }
   SetInterruptMarking(true);
@@ -167,19 +168,19 @@ void DropPleaseWait() {
 
 // ---- About and About Add-Ons ------------------------------------------------
 
-void LaunchAboutZynarisDialog(win::HWND Parent, DialogMode_e Mode) {
-  Launch(Parent, Mode, AboutTemplateId, AboutNumber, AboutZynarisDialogCallback);
+void LaunchAboutZynarisDialog(RegisteredWindow_c *Parent, DialogMode_e Mode) {
+  Launch(ParentWindow(Parent), Mode, AboutTemplateId, AboutNumber, AboutZynarisDialogCallback);
 }
 
-void LaunchAboutAddOnsDialog(win::HWND Parent, DialogMode_e Mode) {
-  Launch(Parent, Mode, AboutAddOnsTemplateId, AboutAddOnsNumber, AboutAddOnsDialogCallback);
+void LaunchAboutAddOnsDialog(RegisteredWindow_c *Parent, DialogMode_e Mode) {
+  Launch(ParentWindow(Parent), Mode, AboutAddOnsTemplateId, AboutAddOnsNumber,
+         AboutAddOnsDialogCallback);
 }
 
 void LaunchInfoDialog(int32_t Dialog) {
   bool about = Dialog == AboutNumber;
-  DialogHost().Launch(MainWindowId(), DialogId(Dialog),
-                      about ? LaunchAboutZynarisDialog : LaunchAboutAddOnsDialog,
-                      DialogMode_ModelessLocked);
+  DlgLaunch(MainWindowId(), DialogId(Dialog),
+            about ? LaunchAboutZynarisDialog : LaunchAboutAddOnsDialog, DialogMode_ModelessLocked);
 }
 
 void AboutZynarisDialogCallback(int32_t EventCode) {
@@ -188,7 +189,7 @@ void AboutZynarisDialogCallback(int32_t EventCode) {
     SetControlText(MakeControlId(AboutNumber, 0, 3624), version.c_str());
     SetControlText(MakeControlId(AboutNumber, 0, 3623), "        for MS-WINDOWS");
   } else if (EventCode == 5) {
-    DialogHost().Drop(DialogId(AboutNumber));
+    DlgDrop(DialogId(AboutNumber));
   }
 }
 
@@ -234,7 +235,7 @@ void AboutAddOnsDialogCallback(int32_t EventCode) {
     if (win::HWND edit = ControlWindow(field))
       win::SendMessage(edit, win::EM_SETSEL, 0, 0);
   } else if (EventCode == 5) {
-    DialogHost().Drop(DialogId(AboutAddOnsNumber));
+    DlgDrop(DialogId(AboutAddOnsNumber));
   }
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/gui/DialogHost.h"
+#include "engine/gui/DialogWindows.h"
 
 #include <functional>
 #include <string>
@@ -52,9 +52,9 @@ std::string AboutAddOnsText(const std::string &HostPath, const std::string &Libr
                             const std::vector<AddOnSummary_s> &AddOns);
 
 // Launchers of the three dialogs.
-void LaunchPleaseWaitDialog(win::HWND Parent, DialogMode_e Mode);
-void LaunchAboutZynarisDialog(win::HWND Parent, DialogMode_e Mode);
-void LaunchAboutAddOnsDialog(win::HWND Parent, DialogMode_e Mode);
+void LaunchPleaseWaitDialog(RegisteredWindow_c *Parent, DialogMode_e Mode);
+void LaunchAboutZynarisDialog(RegisteredWindow_c *Parent, DialogMode_e Mode);
+void LaunchAboutAddOnsDialog(RegisteredWindow_c *Parent, DialogMode_e Mode);
 // The Help menu's two information topics (1029 About, 1028 add-ons).
 void LaunchInfoDialog(int32_t Dialog);
 

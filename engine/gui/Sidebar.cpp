@@ -51,7 +51,7 @@ CQZSidebarDialogBar::CQZSidebarDialogBar() {
 CQZSidebarDialogBar::~CQZSidebarDialogBar() {
   if (SidebarDialogBar == this)
     SidebarDialogBar = nullptr;
-  DialogHost().ClearDialog(SidebarDialogNumber);
+  UnregisterDialogWindow(SidebarDialogNumber, this);
   m_commands.Unsubclass();
   if (m_hWnd && win::IsWindow(m_hWnd))
     win::DestroyWindow(m_hWnd);
@@ -61,7 +61,7 @@ Boolean_t CQZSidebarDialogBar::CreateBar(win::HWND Frame, Boolean_t LargeFonts) 
   if (!Create(Frame, LargeFonts ? SidebarLargeTemplateId : SidebarTemplateId, afx::BarAlign::Left,
               SidebarTemplateId, EngineResourceModule()))
     return false;
-  DialogHost().StoreDialog(SidebarDialogNumber, m_hWnd);
+  RegisterDialogWindow(SidebarDialogNumber, this);
   return m_commands.Subclass(m_hWnd);
 }
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/gui/CustomControls.h"
-#include "engine/gui/DialogHost.h"
+#include "engine/gui/DialogWindows.h"
 #include "platform/afx/Wnd.h"
 
 using SidebarCallback_pf = void (*)(int32_t EventCode);
@@ -21,10 +21,13 @@ constexpr int FirstFrameModeCommand = 3341;
 constexpr int FirstToolCommand = 3370;
 constexpr int NumToolButtons = 28;
 
-class CQZSidebarDialogBar : public afx::CDialogBar {
+// Registered as dialog 108 while its window exists; a drop only hides it.
+class CQZSidebarDialogBar : public afx::CDialogBar, public RegisteredWindow_c {
 public:
   CQZSidebarDialogBar();
   ~CQZSidebarDialogBar() override;
+  win::HWND Window() const override { return m_hWnd; }
+  RegisteredKind_e Kind() const override { return RegisteredKind_e::Dialog; }
 
   // Makes the bar in the frame from template 3401 (3402 for large fonts).
   Boolean_t CreateBar(win::HWND Frame, Boolean_t LargeFonts);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/gui/DialogHost.h"
+#include "engine/gui/DialogWindows.h"
 
 struct StatusHintRow_s {
   ControlId_t Id;

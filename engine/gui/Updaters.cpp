@@ -412,7 +412,7 @@ void TextDialogShowGroup(Boolean_t First) {
 void SetRotateModeButtons(int32_t Mode, Boolean_t Force) {
   RotateMode = Mode;
   ControlId_t dialog = MakeControlId(RotateDialog, 0, 0);
-  if (!DialogHost().IsUp(dialog) && !(Force && ControlWindow(dialog)))
+  if (!DlgIsUp(dialog) && !(Force && ControlWindow(dialog)))
     return;
   for (int i = 0; i < 3; i++) {
     SetToggle(MakeControlId(RotateDialog, 0, 4689 + i), Mode == i);
@@ -429,13 +429,12 @@ int32_t StreamPage = 0;
 constexpr double RadiansToDegrees = 180.0 / 3.14159265358979323846;
 
 void LaunchByNumber(int32_t Number) {
-  if (DialogLauncher_pf launcher = DialogLauncherOf(Number))
-    DialogHost().Launch(MakeControlId(1, 0, 0), MakeControlId(Number, 0, 0), launcher,
-                        DialogMode_Modeless);
+  if (DialogLauncher_pf launcher = FindDialogLauncher(Number))
+    DlgLaunch(MakeControlId(1, 0, 0), MakeControlId(Number, 0, 0), launcher, DialogMode_Modeless);
 }
 
 void SelectPageOfSheet(int32_t Sheet, int32_t Page) {
-  if (DialogHost().IsUp(MakeControlId(Sheet, 0, 0)))
+  if (DlgIsUp(MakeControlId(Sheet, 0, 0)))
     Svc().SelectSheetPage(Sheet, Page < 0 ? 0 : Page);
 }
 } // namespace
@@ -619,7 +618,7 @@ void AtProbeSheetShowGroup() {
 }
 
 void DrawPreferColorSwatch(int32_t BasicColor) {
-  if (!DialogHost().IsUp(MakeControlId(ColorPreferencesDialog, 0, 0)))
+  if (!DlgIsUp(MakeControlId(ColorPreferencesDialog, 0, 0)))
     return;
   win::HWND area = ControlWindow(MakeControlId(ColorPreferencesDialog, 0, DrawAreaControl));
   // Basic colours 8 and above (the custom ones) come after the two greys.

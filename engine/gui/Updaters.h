@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/gui/DialogHost.h"
+#include "engine/gui/DialogWindows.h"
 #include "platform/win/PrintDialogs.h"
 
 #include <functional>

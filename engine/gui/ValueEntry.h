@@ -7,7 +7,7 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/base/InputSpec.h"
-#include "engine/gui/DialogHost.h"
+#include "engine/gui/DialogWindows.h"
 #include "engine/style/StyleCore.h"
 
 #include <string>

@@ -210,7 +210,7 @@ TEST_F(CustomControlsTest, MenuButtonsAndCombosTakeTheSizePresetNames) {
   win::RegisterResources("libzyn", std::move(table));
   Make({win::DialogItem(50, "Button", "Size", win::BS_PUSHBUTTON, 4, 4, 40, 14),
         win::DialogItem(51, "ComboBox", "", win::CBS_DROPDOWNLIST, 4, 24, 60, 60)});
-  DialogHost().StoreDialog(77, Dialog);
+  RegisterPlainWindow(77, Dialog);
   CQZMenuButton button;
   ASSERT_TRUE(button.SubclassDlgItem(50, Dialog, 600));
   DlgMenuButtonSetSizeNames(MakeControlId(77, 0, 50), SizeKind_Names);

@@ -1,5 +1,6 @@
 #include "DialogFixture.h"
 
+#include "engine/data/Lock.h"
 #include "engine/gui/DialogBase.h"
 #include "engine/gui/FrameworkResources.h"
 #include "engine/gui/HelpTopics.h"
@@ -71,6 +72,35 @@ TEST_F(DialogBaseTest, AModalDialogBroadcastsItsEndOnceAndNestsItsDisabling) {
   EXPECT_EQ(dialog.DoModal(), win::IDOK);
   EXPECT_EQ(Broadcasts, (std::vector<int>{StateChange_ModalBegin, StateChange_ModalEnd}));
   EXPECT_FALSE(ControlWindow(MakeControlId(112, 0, 0)));
+}
+
+PlainDialog *Running = nullptr;
+void LaunchPlain(RegisteredWindow_c *Parent, DialogMode_e) {
+  PlainDialog dialog(TestTemplate, ParentWindow(Parent), 113);
+  Running = &dialog;
+  dialog.DoModal();
+  Running = nullptr;
+}
+
+TEST_F(DialogBaseTest, AModalDialogLaunchedThroughTheRegistryHoldsTheLockWhileUp) {
+  const ControlId_t id = MakeControlId(113, 0, 0);
+  const int32_t before = LockCount;
+  Session->OnModal([&](win::testing::Driver &d) {
+    EXPECT_EQ(DlgIdToDialog(id), Running);
+    EXPECT_TRUE(DlgIsUp(id));
+    EXPECT_EQ(WindowToDlgId(d.Window()), id);
+    EXPECT_EQ(LockCount, before + 3); // the launch, the show and the dialog's own
+    d.Click(win::IDOK);               // closed by the user, not dropped
+  });
+  DlgLaunch(MakeControlId(1, 0, 0), id, LaunchPlain, DialogMode_Modal);
+  EXPECT_EQ(LockCount, before);
+  EXPECT_FALSE(DlgIdToDialog(id));
+
+  Session->OnModal([&](win::testing::Driver &) { DlgDrop(id); });
+  DlgLaunch(MakeControlId(1, 0, 0), id, LaunchPlain, DialogMode_Modal);
+  EXPECT_EQ(LockCount, before);
+  EXPECT_EQ(Broadcasts, (std::vector<int>{StateChange_ModalBegin, StateChange_ModalEnd,
+                                          StateChange_ModalBegin, StateChange_ModalEnd}));
 }
 
 TEST_F(DialogBaseTest, ModelessDialogsComeBackWhereTheyWere) {

@@ -5,7 +5,7 @@
 #include "GuiFixture.h"
 #include "MessageRecorder.h"
 
-#include "engine/gui/DialogHost.h"
+#include "engine/gui/DialogWindows.h"
 #include "engine/gui/ValueEntry.h"
 #include "platform/win/TestDriver.h"
 
@@ -17,13 +17,13 @@ protected:
   void SetUp() override {
     GuiTest::SetUp();
     Session = std::make_unique<win::testing::HeadlessSession>();
-    ResetDialogHost();
+    ResetDialogRegistry();
     ResetValueEntry();
     Recorder = std::make_unique<MessageRecorder>();
   }
   void TearDown() override {
     Recorder.reset();
-    ResetDialogHost();
+    ResetDialogRegistry();
     ResetValueEntry();
     Session.reset();
     GuiTest::TearDown();
@@ -40,7 +40,7 @@ protected:
     t.Cy = 200;
     t.Items = std::move(Items);
     win::HWND dialog = win::CreateDialogIndirectParam({}, &t, {}, PlainProc, 0);
-    DialogHost().StoreDialog(Number, dialog);
+    RegisterPlainWindow(Number, dialog);
     return dialog;
   }
 

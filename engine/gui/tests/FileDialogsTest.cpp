@@ -71,7 +71,7 @@ TEST_F(FileDialogsTest, CancelTellsTheControllerAndOnlyADropCloses) {
     EXPECT_FALSE(d.Visible(104)); // no button text
     EXPECT_FALSE(d.Visible(105));
     EXPECT_FALSE(d.Visible(HelpButtonControl));
-    dialog.Drop(false);
+    DlgDrop(MakeControlId(dialog.DialogNumber(), 0, 0)); // the registry cancels it
   });
   EXPECT_EQ(dialog.DoModal(), win::IDCANCEL);
   EXPECT_EQ(Broadcasts, (std::vector<int>{StateChange_ModalBegin, StateChange_ModalEnd}));
@@ -95,7 +95,7 @@ TEST_F(FileDialogsTest, TheOptionalButtonNeedsTextAndACallback) {
       EXPECT_TRUE(d.Visible(105));
       EXPECT_EQ(d.Text(105), "Append");
       EXPECT_TRUE(d.Visible(HelpButtonControl));
-      dialog.Drop(false);
+      DlgDrop(MakeControlId(dialog.DialogNumber(), 0, 0));
     });
     dialog.DoModal();
   }
@@ -168,16 +168,17 @@ TEST_F(FileDialogsTest, TextLinesSkipBlanks) {
 }
 
 std::vector<int32_t> Launched;
-void RecordLaunch(win::HWND, DialogMode_e) {}
+// An entry dialog's launcher that answers as if the user accepted.
+template <int32_t Number>
+void RecordLaunch(RegisteredWindow_c *, DialogMode_e) {
+  Launched.push_back(Number);
+  EntryParameterBlock.Result = true;
+}
 
 TEST_F(FileDialogsTest, TheNumberOfVariablesPicksTheDialog) {
-  InstallDialogHost(
-      {.Launch = [](ControlId_t, ControlId_t Dialog, DialogLauncher_pf, DialogMode_e) {
-        Launched.push_back(DialogNumberOfId(Dialog));
-        EntryParameterBlock.Result = true;
-      }});
-  for (int32_t n = 112; n <= 120; n++)
-    SetEntryDialogLauncher(n, RecordLaunch);
+  RegisterDialogLauncher(117, RecordLaunch<117>);
+  RegisterDialogLauncher(118, RecordLaunch<118>);
+  RegisterDialogLauncher(119, RecordLaunch<119>);
   int32_t a = 0, b = 0, c = 0;
   EXPECT_TRUE(DialogEnterVariables("Vars", &a, "X", &b, nullptr, &c, "Z"));
   EXPECT_EQ(EntryParameterBlock.Labels[1], " ");

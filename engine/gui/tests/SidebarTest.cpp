@@ -239,9 +239,11 @@ TEST_F(SidebarTest, SnapPermissionsFollowTheModeAndThePicks) {
   frame.FrameMode = Frame_ThreeD;
   CurFrame = &frame;
   bool empty = true, framePicked = false, other = false;
-  InstallUpdaterServices({.PickListEmpty = [&] { return Boolean_t(empty); },
-                          .FramePicked = [&] { return Boolean_t(framePicked); },
-                          .NonFramePicked = [&] { return Boolean_t(other); }});
+  UpdaterServices_s services;
+  services.PickListEmpty = [&] { return Boolean_t(empty); };
+  services.FramePicked = [&] { return Boolean_t(framePicked); };
+  services.NonFramePicked = [&] { return Boolean_t(other); };
+  InstallUpdaterServices(services);
   struct Case {
     int32_t Mode;
     FrameMode_e Frame;
