@@ -216,6 +216,13 @@ void DlgShowOrCreate(ControlId_t Parent, ControlId_t DialogId, DialogLauncher_pf
     win::SetActiveWindow(entry->Window());
   } else if (Launcher) {
     Launcher(DlgIdToDialog(Parent), Mode);
+    // A modal launcher returns when its dialog has ended: a dialog closed
+    // by the user (not dropped) ends its extra lock here.
+    if (Mode == DialogMode_Modal && ExtraLockHeld[number] &&
+        !HasWindow(DialogRegistry.Window[number])) {
+      ExtraLockHeld[number] = false;
+      LockOff();
+    }
   }
   LockOff();
 }

@@ -11,6 +11,7 @@
 #include "engine/data/DataLoadFrame.h"
 #include "engine/frame/DataFileAnnotations.h"
 #include "engine/frame/DataSetAttach.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStyleHooks.h"
 #include "engine/frame/Redraw.h"
@@ -25,6 +26,8 @@
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/PrintJob.h"
 #include "engine/gui/WorkArea.h"
+#include "engine/gui/StatusHints.h"
+#include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/render/ContourLevels.h"
@@ -134,6 +137,8 @@ void InstallEngineServices() {
   InstallAnimationServices();
   InstallFrameViewActions();
   InstallOutputJobs(RunPrintJob, ExportPicture);
+  InitValueLimits(FrameXSuffixToPercent, FrameYSuffixToPercent);
+  InstallStatusHints();
   if (!StockObjectsCreated)
     StockObjectsCreated = MSWinCreateStockObjects();
   RegisterBuiltInDataSetReader();

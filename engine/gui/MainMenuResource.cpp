@@ -2,6 +2,7 @@
 // the command table, the accelerators and the engine's resource table.
 #include "engine/gui/MainMenuResource.h"
 
+#include "engine/gui/FrameworkResources.h"
 #include "engine/gui/MainMenuCommands.h"
 
 #include <utility>
@@ -91,5 +92,6 @@ win::HINSTANCE RegisterEngineResources() {
   table.Menus[MainMenuResource] = MainMenuTemplate();
   table.Accelerators[MainMenuResource] = MainMenuAccelerators();
   table.Strings[MainMenuResource] = "Zynaris";
+  AddFrameworkResources(&table);
   return win::RegisterResources("libzyn", std::move(table));
 }

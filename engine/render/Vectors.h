@@ -4,6 +4,7 @@
 // through DrawVectorArrow, and every head goes through DrawArrowhead.
 #pragma once
 
+#include "engine/frame/FrameDrawServices.h" // ArrowClipBox_s
 #include "engine/ZynTypes.h"
 #include "engine/frame/Annotations.h"
 #include "engine/graphics/GraphicsTypes.h"
@@ -34,10 +35,6 @@ struct VectorArrow_s {
   double DX = 0.0, DY = 0.0; // drawing units
 };
 
-// A clip box of a head in drawing units.
-struct ArrowClipBox_s {
-  double X1, Y1, X2, Y2;
-};
 
 // Arrows end within +-32676 drawing units; beyond, nothing is drawn.
 constexpr double MaxArrowCoord = 32676.0;

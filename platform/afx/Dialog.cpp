@@ -220,6 +220,7 @@ intptr_t CDialog::DialogProc(win::HWND Window, win::UINT Message, win::WPARAM WP
   if (Message == win::WM_NCDESTROY) {
     Attached().erase(Found);
     Self->m_hWnd = nullptr;
+    Self->PostNcDestroy();
     return 0;
   }
   if (Message == win::WM_COMMAND)

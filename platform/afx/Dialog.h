@@ -86,6 +86,9 @@ protected:
   // Any other message: TRUE when handled, with *Result its value.
   virtual bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
                          intptr_t *Result);
+  // The window is gone and the object no longer names it (a modeless
+  // dialog made with new may delete itself here).
+  virtual void PostNcDestroy() {}
 
   // The dialog procedure of every framework dialog and page: ties the window
   // to its object at WM_INITDIALOG and routes messages to the overrides.

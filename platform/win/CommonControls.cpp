@@ -414,23 +414,39 @@ struct ToolButton {
   BYTE Style = TBSTYLE_BUTTON;
 };
 
-struct Toolbar : WindowState {
-  std::vector<ToolButton> Buttons;
-  int Pressed = -1; // the button a held click started on
-};
-
 constexpr int ToolButtonSize = 22;
 constexpr int ToolSeparator = 8;
 
-// Each button's rectangle (separators and hidden buttons included).
+struct Toolbar : WindowState {
+  std::vector<ToolButton> Buttons;
+  int Pressed = -1; // the button a held click started on
+  int ButtonWidth = ToolButtonSize;
+  int ButtonHeight = ToolButtonSize;
+  int BitmapWidth = 16;
+  int BitmapHeight = 15;
+  int Images = 0;
+  int Rows = 1;
+};
+
+// Each button's rectangle (separators and hidden buttons included), in rows
+// of ceiling(count / rows).
 std::vector<RECT> ToolRects(const Toolbar &T) {
   std::vector<RECT> Out;
+  size_t Count = T.Buttons.size();
+  size_t Rows = static_cast<size_t>(std::max(1, T.Rows));
+  size_t PerRow = std::max<size_t>(1, (Count + Rows - 1) / Rows);
   int Left = 2;
-  for (const ToolButton &B : T.Buttons) {
+  int Top = 2;
+  for (size_t I = 0; I < Count; ++I) {
+    if (I > 0 && I % PerRow == 0) {
+      Left = 2;
+      Top += T.ButtonHeight;
+    }
+    const ToolButton &B = T.Buttons[I];
     int W = (B.State & TBSTATE_HIDDEN) ? 0
             : (B.Style & TBSTYLE_SEP)  ? ToolSeparator
-                                       : ToolButtonSize;
-    Out.push_back(RECT{Left, 2, Left + W, 2 + ToolButtonSize});
+                                       : T.ButtonWidth;
+    Out.push_back(RECT{Left, Top, Left + W, Top + T.ButtonHeight});
     Left += W;
   }
   return Out;
@@ -517,6 +533,52 @@ LRESULT ToolbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
     return HasFlag(WParam, TBSTATE_ENABLED);
   case TB_ISBUTTONCHECKED:
     return HasFlag(WParam, TBSTATE_CHECKED);
+  case TB_ISBUTTONPRESSED:
+    return HasFlag(WParam, TBSTATE_PRESSED);
+  case TB_ADDBITMAP: {
+    int First = T.Images;
+    T.Images += static_cast<int>(WParam);
+    return First;
+  }
+  case TB_DELETEBUTTON:
+    if (WParam >= T.Buttons.size())
+      return 0;
+    T.Buttons.erase(T.Buttons.begin() + static_cast<ptrdiff_t>(WParam));
+    InvalidateRect(Bar, nullptr, true);
+    return 1;
+  case TB_GETITEMRECT: {
+    std::vector<RECT> Rects = ToolRects(T);
+    auto *Out = reinterpret_cast<RECT *>(LParam);
+    if (WParam >= Rects.size() || !Out)
+      return 0;
+    *Out = Rects[WParam];
+    return 1;
+  }
+  case TB_SETBUTTONSIZE:
+  case TB_SETBITMAPSIZE: {
+    int W = LOWORD(static_cast<uintptr_t>(LParam));
+    int H = HIWORD(static_cast<uintptr_t>(LParam));
+    (Message == TB_SETBUTTONSIZE ? T.ButtonWidth : T.BitmapWidth) = W;
+    (Message == TB_SETBUTTONSIZE ? T.ButtonHeight : T.BitmapHeight) = H;
+    InvalidateRect(Bar, nullptr, true);
+    return 1;
+  }
+  case TB_GETBUTTONSIZE:
+    return MAKELONG(static_cast<unsigned>(T.ButtonWidth), static_cast<unsigned>(T.ButtonHeight));
+  case TB_SETROWS: {
+    T.Rows = std::max(1, static_cast<int>(LOWORD(WParam)));
+    InvalidateRect(Bar, nullptr, true);
+    if (auto *Out = reinterpret_cast<RECT *>(LParam)) {
+      *Out = RECT{0, 0, 0, 0};
+      for (const RECT &R : ToolRects(T)) {
+        Out->right = std::max(Out->right, R.right);
+        Out->bottom = std::max(Out->bottom, R.bottom);
+      }
+    }
+    return 0;
+  }
+  case TB_GETROWS:
+    return T.Rows;
   case WM_LBUTTONDOWN:
   case WM_LBUTTONUP: {
     POINT P{static_cast<short>(LOWORD(static_cast<uintptr_t>(LParam))),
@@ -548,8 +610,14 @@ LRESULT ToolbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
     InvalidateRect(Bar, nullptr, true);
     if (Hit != Was)
       return 0; // released off the button: no command
-    if (B.Style & TBSTYLE_CHECK)
+    if ((B.Style & TBSTYLE_CHECKGROUP) == TBSTYLE_CHECKGROUP) {
+      for (ToolButton &Other : T.Buttons)
+        if ((Other.Style & TBSTYLE_CHECKGROUP) == TBSTYLE_CHECKGROUP)
+          Other.State &= static_cast<BYTE>(~TBSTATE_CHECKED);
+      B.State |= TBSTATE_CHECKED;
+    } else if (B.Style & TBSTYLE_CHECK) {
       B.State ^= TBSTATE_CHECKED;
+    }
     if (HWND Parent = GetParent(Bar))
       SendMessage(Parent, WM_COMMAND, MAKEWPARAM(static_cast<unsigned>(B.Command), 0),
                   static_cast<LPARAM>(Bar.Id));

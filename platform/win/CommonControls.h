@@ -193,6 +193,23 @@ constexpr UINT TB_ISBUTTONCHECKED = WM_USER + 10;
 constexpr UINT TB_ADDBUTTONS = WM_USER + 20;
 constexpr UINT TB_BUTTONCOUNT = WM_USER + 24;
 constexpr UINT TB_BUTTONSTRUCTSIZE = WM_USER + 30;
+constexpr UINT TB_ISBUTTONPRESSED = WM_USER + 12;
+// wParam: the image count; lParam: a TBADDBITMAP. Returns the first image's
+// index. Images are placeholders: the bar paints each command's glyph.
+constexpr UINT TB_ADDBITMAP = WM_USER + 19;
+// wParam: the button's index.
+constexpr UINT TB_DELETEBUTTON = WM_USER + 22;
+// wParam: the button's index; lParam: a RECT in the bar's client pixels.
+constexpr UINT TB_GETITEMRECT = WM_USER + 29;
+// lParam: MAKELONG(width, height) of every button, or of every image.
+constexpr UINT TB_SETBUTTONSIZE = WM_USER + 31;
+constexpr UINT TB_SETBITMAPSIZE = WM_USER + 32;
+// wParam: MAKEWPARAM(rows, larger); lParam: a RECT that receives the
+// bounding rectangle of the buttons. The buttons are laid out in rows of
+// ceiling(count / rows), one row per line.
+constexpr UINT TB_SETROWS = WM_USER + 39;
+constexpr UINT TB_GETROWS = WM_USER + 40;
+constexpr UINT TB_GETBUTTONSIZE = WM_USER + 58;
 
 constexpr BYTE TBSTATE_CHECKED = 0x01;
 constexpr BYTE TBSTATE_PRESSED = 0x02;
@@ -202,6 +219,13 @@ constexpr BYTE TBSTATE_HIDDEN = 0x08;
 constexpr BYTE TBSTYLE_BUTTON = 0x00;
 constexpr BYTE TBSTYLE_SEP = 0x01;
 constexpr BYTE TBSTYLE_CHECK = 0x02;
+constexpr BYTE TBSTYLE_GROUP = 0x04;
+constexpr BYTE TBSTYLE_CHECKGROUP = TBSTYLE_GROUP | TBSTYLE_CHECK;
+
+struct TBADDBITMAP {
+  HINSTANCE hInst;
+  uintptr_t nID = 0;
+};
 
 struct TBBUTTON {
   int iBitmap = 0;

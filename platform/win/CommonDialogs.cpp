@@ -270,6 +270,8 @@ struct FileState : CommonState {
         MessageBox(Dialog, (Name + " already exists.\nDo you want to replace it?").c_str(), Caption,
                    MB_YESNO | MB_ICONEXCLAMATION) != IDYES)
       return;
+    if (Hook && Hook(Dialog, FILEOK_MESSAGE, reinterpret_cast<WPARAM>(Path.c_str()), HookParam))
+      return; // the hook keeps the dialog open
     Chosen = Path;
     EndDialog(Dialog, IDOK);
   }

@@ -35,6 +35,12 @@ constexpr int IDC_FILE_FOLDERS = 1121;   // the folder list
 constexpr int IDC_FILE_TYPES = 1136;     // the filter combo box
 constexpr int IDC_FILE_NAME = 1152;      // the name field
 
+// Sent to a file dialog's hook when the dialog is about to accept a name
+// (lParam: the OPENFILENAME, whose lpstrFile does not hold the name yet;
+// wParam: the full path as a const char *). A non-zero answer keeps the
+// dialog open, as the classic dialog's file-name-OK message does.
+constexpr UINT FILEOK_MESSAGE = 0xC110;
+
 // Errors of the last common dialog call (CommDlgExtendedError).
 constexpr unsigned CDERR_NONE = 0;
 constexpr unsigned CDERR_STRUCTSIZE = 0x0001;

@@ -521,6 +521,7 @@ constexpr int SM_CYDLGFRAME = 8;
 constexpr int SM_CYVTHUMB = 9;
 constexpr int SM_CXHTHUMB = 10;
 constexpr int SM_CYMENU = 15;
+constexpr int SM_SWAPBUTTON = 23; // 1 when the left and right buttons are exchanged
 constexpr int SM_CYVSCROLL = 20;
 constexpr int SM_CXHSCROLL = 21;
 constexpr int SM_CXFRAME = 32;

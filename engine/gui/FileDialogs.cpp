@@ -1,0 +1,411 @@
+// Modal entry and the engine's file dialogs (see FileDialogs.h).
+#include "engine/gui/FileDialogs.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/base/Paths.h"
+#include "engine/data/Lock.h"
+#include "engine/gui/DialogBase.h"
+#include "platform/os/Os.h"
+
+#include <cstdlib>
+#include <memory>
+
+EntryParameterBlock_s EntryParameterBlock;
+
+namespace {
+
+constexpr int32_t SingleFileNumber = 2;
+constexpr int32_t MultiFileNumber = 3;
+constexpr int SelectedFilesControl = 109;
+
+Boolean_t FileDialogBusy = false;
+Boolean_t SwitchToSeveral = false;
+std::string ChosenNames;
+CQZBaseFileDialog *CurrentFileDialog = nullptr;
+const FileDialogRequest_s *CurrentRequest = nullptr;
+
+ControlId_t DialogId(int32_t Number) {
+  return MakeControlId(Number, 0, 0);
+}
+
+ControlId_t ActiveWindowId() {
+  return WindowToDlgId(win::GetActiveWindow());
+}
+
+Boolean_t RunEntryDialog(int32_t Number) {
+  EntryParameterBlock.Result = false;
+  DialogLauncher_pf launcher = FindDialogLauncher(Number);
+  if (!launcher)
+    return false;
+  DlgLaunch(ActiveWindowId(), DialogId(Number), launcher, DialogMode_Modal);
+  return EntryParameterBlock.Result;
+}
+
+void ReadToggles() {
+  if (!CurrentFileDialog || !CurrentRequest)
+    return;
+  if (CurrentRequest->Toggle1Value && !CurrentRequest->Toggle1Text.empty())
+    *CurrentRequest->Toggle1Value = CurrentFileDialog->Toggle1Checked();
+  if (CurrentRequest->Toggle2Value && !CurrentRequest->Toggle2Text.empty())
+    *CurrentRequest->Toggle2Value = CurrentFileDialog->Toggle2Checked();
+}
+
+// The "Multiple Files..." button of the single dialog.
+void SwitchToSeveralFiles() {
+  SwitchToSeveral = true;
+  ReadToggles();
+  EndEntryDialog(DialogId(SingleFileNumber), false);
+}
+
+std::string FirstLine(const std::string &Text) {
+  const char *cursor = Text.c_str();
+  std::string line;
+  GetNextTextLine(&cursor, &line);
+  return line;
+}
+
+std::string ListText(win::HWND List, int Index) {
+  auto length = win::SendMessage(List, win::LB_GETTEXTLEN, static_cast<win::WPARAM>(Index), 0);
+  if (length < 0)
+    return std::string();
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  win::SendMessage(List, win::LB_GETTEXT, static_cast<win::WPARAM>(Index),
+                   reinterpret_cast<win::LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+Boolean_t GetFileNameWith(FileDialogRequest_s Request, int32_t Mode, std::string *Name) {
+  if (FileDialogBusy)
+    return false;
+  FileDialogBusy = true;
+  SwitchToSeveral = false;
+  Request.Open = Mode != FileDialog_Write;
+  Boolean_t ok = RunFileDialog(Request);
+  if (ok && Name)
+    *Name = FirstLine(ChosenNames);
+  FileDialogBusy = false;
+  return ok;
+}
+
+} // namespace
+
+Boolean_t DialogEnterValue(const char *Prompt, const char *Title, const char *Label,
+                           const InputSpec *Spec, double *Value, Boolean_t ValueSupplied) {
+  EntryParameterBlock = EntryParameterBlock_s();
+  EntryParameterBlock.Prompt = Prompt ? Prompt : "";
+  EntryParameterBlock.Labels[0] = Title ? Title : "";
+  EntryParameterBlock.Labels[1] = Label ? Label : "";
+  if (Spec)
+    EntryParameterBlock.Spec = *Spec;
+  EntryParameterBlock.Value = Value;
+  EntryParameterBlock.ValueSupplied = ValueSupplied;
+  return RunEntryDialog(112);
+}
+
+Boolean_t DialogEnterDataSetName(const char *Prompt, char **Name) {
+  EntryParameterBlock = EntryParameterBlock_s();
+  EntryParameterBlock.Prompt = Prompt ? Prompt : "";
+  EntryParameterBlock.Text = Name;
+  EntryParameterBlock.ValueSupplied = Name && *Name;
+  return RunEntryDialog(113);
+}
+
+Boolean_t DialogEnterString(const char *Prompt, char **Text, Boolean_t ValueSupplied) {
+  EntryParameterBlock = EntryParameterBlock_s();
+  EntryParameterBlock.Prompt = Prompt ? Prompt : "";
+  EntryParameterBlock.Text = Text;
+  EntryParameterBlock.ValueSupplied = ValueSupplied;
+  return RunEntryDialog(114);
+}
+
+Boolean_t DialogEnterIJKSkip(void *SkipRecord) {
+  EntryParameterBlock = EntryParameterBlock_s();
+  EntryParameterBlock.Record = SkipRecord;
+  return RunEntryDialog(115);
+}
+
+Boolean_t DialogEnterRange(void *RangeRecord, Boolean_t IndexRange, Boolean_t SecondSet) {
+  EntryParameterBlock = EntryParameterBlock_s();
+  EntryParameterBlock.Record = RangeRecord;
+  EntryParameterBlock.Labels[0] = IndexRange ? "index" : "value";
+  EntryParameterBlock.Labels[1] = SecondSet ? "2" : "1";
+  return RunEntryDialog(116);
+}
+
+Boolean_t DialogEnterVariables(const char *Prompt, int32_t *Var1, const char *Label1, int32_t *Var2,
+                               const char *Label2, int32_t *Var3, const char *Label3) {
+  EntryParameterBlock = EntryParameterBlock_s();
+  EntryParameterBlock.Prompt = Prompt ? Prompt : "";
+  int32_t *vars[3] = {Var1, Var2, Var3};
+  const char *labels[3] = {Label1, Label2, Label3};
+  int count = 0;
+  for (int i = 0; i < 3 && vars[i]; i++, count++) {
+    EntryParameterBlock.Vars[i] = vars[i];
+    EntryParameterBlock.Labels[i] = labels[i] && *labels[i] ? labels[i] : " ";
+  }
+  if (count == 0)
+    return false;
+  return RunEntryDialog(count == 3 ? 118 : count == 2 ? 117 : 119);
+}
+
+Boolean_t DialogEnterCharSymbol(char *Symbol) {
+  EntryParameterBlock = EntryParameterBlock_s();
+  EntryParameterBlock.Record = Symbol;
+  return RunEntryDialog(120);
+}
+
+void EndEntryDialog(ControlId_t Dialog, Boolean_t Ok) {
+  EntryParameterBlock.Result = Ok;
+  win::HWND window = ControlWindow(Dialog);
+  CQZEngineWindow *object = window ? EngineWindowOf(window) : nullptr;
+  if (auto *dialog = dynamic_cast<CQZBaseDialog *>(object))
+    dialog->EndDialogNotify(Ok ? win::IDOK : win::IDCANCEL);
+  else if (auto *file = dynamic_cast<CQZBaseFileDialog *>(object))
+    file->CancelFileDialog();
+}
+
+// ---- File dialogs -------------------------------------------------------------
+
+const std::string &ChosenFileNames() {
+  return ChosenNames;
+}
+
+std::string FileDialogFilter(const std::string &Description, const std::string &Pattern) {
+  if (!Description.empty() && !Pattern.empty())
+    return Description + " (" + Pattern + ")|" + Pattern + "|All Files (*.*)|*.*||";
+  return "All Files (*.*)|*.*||";
+}
+
+Boolean_t RunFileDialog(const FileDialogRequest_s &Request) {
+  ChosenNames.clear();
+  LockOn();
+  FileDialogSetup_s setup;
+  setup.Open = Request.Open;
+  setup.InitialName = FirstLine(Request.DefaultNames);
+  if (!setup.InitialName.empty()) {
+    if (char *folder = GetDirectoryOfFile(setup.InitialName.c_str())) {
+      setup.InitialDirectory = folder;
+      std::free(folder);
+    }
+  }
+  setup.Filter = FileDialogFilter(Request.FilterDescription, Request.FilterPattern);
+  setup.Parent = Request.Parent;
+  setup.Title = Request.Title;
+  setup.HelpId = Request.HelpId;
+  setup.ButtonText = Request.ButtonText;
+  setup.ButtonCallback = Request.ButtonCallback;
+  setup.Toggle1Text = Request.Toggle1Text;
+  setup.Toggle2Text = Request.Toggle2Text;
+  EntryParameterBlock.Result = false;
+  LockOn();
+  std::unique_ptr<CQZBaseFileDialog> dialog;
+  if (Request.SeveralFiles) {
+    setup.Callback = SelectMultiFileModalDialogCallback;
+    dialog = std::make_unique<CQZSelectMultiFileModalDialog>(setup);
+  } else {
+    setup.Callback = SelectFileDialogCallback;
+    setup.Number = SingleFileNumber;
+    dialog = std::make_unique<CQZBaseFileDialog>(setup);
+  }
+  const FileDialogRequest_s *outerRequest = CurrentRequest;
+  CQZBaseFileDialog *outerDialog = CurrentFileDialog;
+  CurrentRequest = &Request;
+  CurrentFileDialog = dialog.get();
+  dialog->DoModal();
+  CurrentFileDialog = outerDialog;
+  CurrentRequest = outerRequest;
+  dialog.reset();
+  LockOff();
+  LockOff();
+  return EntryParameterBlock.Result;
+}
+
+Boolean_t DialogGetFileName(int32_t Mode, std::string *Name, const char *Title,
+                            const char *DefaultName, const char *FilterDescription,
+                            const char *FilterPattern, win::HWND Parent, int32_t HelpId) {
+  return DialogGetFileNameEx(Mode, Name, Title, DefaultName, FilterDescription, FilterPattern,
+                             Parent, HelpId, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+Boolean_t DialogGetFileNameEx(int32_t Mode, std::string *Name, const char *Title,
+                              const char *DefaultName, const char *FilterDescription,
+                              const char *FilterPattern, win::HWND Parent, int32_t HelpId,
+                              const char *ButtonText, FileDialogExtraButton_pf ButtonCallback,
+                              const char *Toggle1Text, Boolean_t *Toggle1Value,
+                              const char *Toggle2Text, Boolean_t *Toggle2Value) {
+  FileDialogRequest_s request;
+  request.Parent = Parent;
+  request.Title = Title ? Title : "";
+  request.DefaultNames = DefaultName ? DefaultName : "";
+  request.FilterDescription = FilterDescription ? FilterDescription : "";
+  request.FilterPattern = FilterPattern ? FilterPattern : "";
+  request.ButtonText = ButtonText ? ButtonText : "";
+  request.ButtonCallback = ButtonCallback;
+  request.Toggle1Text = Toggle1Text ? Toggle1Text : "";
+  request.Toggle1Value = Toggle1Value;
+  request.Toggle2Text = Toggle2Text ? Toggle2Text : "";
+  request.Toggle2Value = Toggle2Value;
+  request.HelpId = HelpId;
+  return GetFileNameWith(request, Mode, Name);
+}
+
+Boolean_t DialogGetFileNames(int32_t Kind, StringList_pa *Names, int32_t Mode, const char *Title,
+                             const StringList_s *DefaultNames, const char *FilterDescription,
+                             const char *FilterPattern, int32_t HelpId) {
+  *Names = nullptr;
+  if (FileDialogBusy)
+    return false;
+  FileDialogBusy = true;
+  SwitchToSeveral = false;
+  FileDialogRequest_s request;
+  request.Open = Mode != FileDialog_Write;
+  request.Parent = win::GetActiveWindow();
+  request.Title = Title ? Title : "";
+  if (DefaultNames) {
+    char *joined = StringListToNLString(DefaultNames);
+    request.DefaultNames = joined ? joined : "";
+    std::free(joined);
+  }
+  request.FilterDescription = FilterDescription ? FilterDescription : "";
+  request.FilterPattern = FilterPattern ? FilterPattern : "";
+  request.HelpId = HelpId;
+  Boolean_t ok;
+  if (Kind == 1) {
+    request.SeveralFiles = true;
+    ok = RunFileDialog(request);
+  } else {
+    request.ButtonText = "Multiple Files...";
+    request.ButtonCallback = SwitchToSeveralFiles;
+    ok = RunFileDialog(request);
+    if (SwitchToSeveral) {
+      FileDialogRequest_s several = request;
+      several.SeveralFiles = true;
+      several.ButtonText.clear();
+      several.ButtonCallback = nullptr;
+      ok = RunFileDialog(several);
+    }
+  }
+  if (ok)
+    *Names = StringListFromNLString(ChosenNames.c_str());
+  FileDialogBusy = false;
+  return ok;
+}
+
+Boolean_t GetNextTextLine(const char **Cursor, std::string *Line) {
+  const char *at = *Cursor;
+  while (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r')
+    at++;
+  if (!*at) {
+    *Cursor = at;
+    return false;
+  }
+  const char *end = at;
+  while (*end && *end != '\n')
+    end++;
+  Line->assign(at, end);
+  while (!Line->empty() && Line->back() == '\r')
+    Line->pop_back();
+  *Cursor = end;
+  return true;
+}
+
+std::string DlgFileDialogGetFullPath(ControlId_t Dialog) {
+  win::HWND window = ControlWindow(Dialog);
+  auto *file = window ? dynamic_cast<CQZBaseFileDialog *>(EngineWindowOf(window)) : nullptr;
+  return file ? file->GetFullPath() : std::string();
+}
+
+void DlgFileListDeselect(ControlId_t Dialog) {
+  if (win::HWND window = ControlWindow(Dialog))
+    win::SendDlgItemMessage(window, win::IDC_FILE_FILES, win::LB_SETCURSEL,
+                            static_cast<win::WPARAM>(-1), 0);
+}
+
+void DlgMultiFileAddFile(ControlId_t Dialog) {
+  win::HWND window = ControlWindow(Dialog);
+  if (!window)
+    return;
+  std::string path = DlgFileDialogGetFullPath(Dialog);
+  if (path.empty()) {
+    ReportError("Cannot add file - no file to add.");
+    return;
+  }
+  if (os::IsDirectory(path)) {
+    ReportError("Cannot add file - attempt to add a directory.");
+    return;
+  }
+  size_t slash = path.rfind('/');
+  std::string folder = slash == 0 ? "/" : path.substr(0, slash);
+  if (!os::IsDirectory(folder)) {
+    ReportError("Cannot add file - directory is invalid.");
+    return;
+  }
+  if (!os::PathExists(path)) {
+    ReportError("Cannot add file - file does not exist.");
+    return;
+  }
+  win::SendDlgItemMessage(window, SelectedFilesControl, win::LB_ADDSTRING, 0,
+                          reinterpret_cast<win::LPARAM>(path.c_str()));
+}
+
+void SelectFileDialogCallback(int32_t EventCode) {
+  ControlId_t id = DialogId(SingleFileNumber);
+  if (EventCode == 5) {
+    ChosenNames = DlgFileDialogGetFullPath(id);
+    if (ChosenNames.empty())
+      return;
+    ReadToggles();
+    EndEntryDialog(id, true);
+  } else if (EventCode == 15) {
+    EndEntryDialog(id, false);
+  }
+}
+
+void SelectMultiFileModalDialogCallback(int32_t EventCode) {
+  ControlId_t id = DialogId(MultiFileNumber);
+  win::HWND window = ControlWindow(id);
+  if (!window)
+    return;
+  win::HWND list = win::GetDlgItem(window, SelectedFilesControl);
+  switch (EventCode) {
+  case 31122:
+  case 31132:
+    DlgMultiFileAddFile(id);
+    break;
+  case 31131:
+  case 31134: {
+    auto selected = win::SendMessage(list, win::LB_GETCURSEL, 0, 0);
+    if (selected >= 0)
+      win::SendMessage(list, win::LB_DELETESTRING, static_cast<win::WPARAM>(selected), 0);
+    break;
+  }
+  case 5: {
+    auto count = win::SendMessage(list, win::LB_GETCOUNT, 0, 0);
+    if (count <= 0)
+      break;
+    ChosenNames.clear();
+    for (int i = 0; i < count; i++)
+      ChosenNames += (i ? "\n" : "") + ListText(list, i);
+    ReadToggles();
+    EntryParameterBlock.Result = true;
+    if (auto *dialog = dynamic_cast<CQZSelectMultiFileModalDialog *>(EngineWindowOf(window)))
+      dialog->AcceptOK();
+    break;
+  }
+  case 15:
+    EndEntryDialog(id, false);
+    break;
+  default:
+    break;
+  }
+}
+
+void ResetFileDialogs() {
+  EntryParameterBlock = EntryParameterBlock_s();
+  FileDialogBusy = false;
+  SwitchToSeveral = false;
+  ChosenNames.clear();
+  CurrentFileDialog = nullptr;
+  CurrentRequest = nullptr;
+}

@@ -1,0 +1,190 @@
+#include "DialogFixture.h"
+
+#include "engine/gui/DialogBase.h"
+#include "engine/gui/FileDialogs.h"
+#include "engine/gui/FrameworkResources.h"
+#include "engine/gui/HelpTopics.h"
+#include "engine/style/StyleCore.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+std::vector<int32_t> Events;
+std::vector<int> Broadcasts;
+void Record(int32_t Event) {
+  Events.push_back(Event);
+}
+void NoteBroadcast(StateChange_e Code, ArbParam_t) {
+  if (Code == StateChange_ModalBegin || Code == StateChange_ModalEnd)
+    Broadcasts.push_back(Code);
+}
+void Nothing() {}
+
+class FileDialogsTest : public DialogTest {
+protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    ResetFileDialogs();
+    ResetHelpTopics();
+    Events.clear();
+    Broadcasts.clear();
+    AddStateChangeListener(NoteBroadcast);
+    EngineResourceModule();
+    Folder = std::filesystem::temp_directory_path() / "filedialogs";
+    std::filesystem::remove_all(Folder);
+    std::filesystem::create_directories(Folder / "sub");
+    std::ofstream(Folder / "a.plt") << "x";
+    std::ofstream(Folder / "b.plt") << "y";
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(Folder);
+    ResetFileDialogs();
+    ResetHelpTopics();
+    DialogTest::TearDown();
+  }
+  FileDialogSetup_s MakeSetup() {
+    FileDialogSetup_s s;
+    s.Title = "Load";
+    s.Filter = FileDialogFilter("Layouts", "*.plt");
+    s.InitialDirectory = Folder.string();
+    s.Callback = Record;
+    return s;
+  }
+  std::filesystem::path Folder;
+};
+
+TEST_F(FileDialogsTest, CancelTellsTheControllerAndOnlyADropCloses) {
+  CQZBaseFileDialog dialog(MakeSetup());
+  Session->OnModal([&](win::testing::Driver &d) {
+    EXPECT_EQ(Events, (std::vector<int32_t>{0}));
+    EXPECT_TRUE(d.Focused(win::IDC_FILE_NAME));
+    d.Click(win::IDCANCEL);
+    EXPECT_EQ(Events, (std::vector<int32_t>{0, 15}));
+    EXPECT_TRUE(win::IsWindowVisible(d.Window()));
+    d.Type(win::IDC_FILE_NAME, "a.plt");
+    d.Click(win::IDOK); // OK goes to the controller; the dialog stays
+    EXPECT_EQ(Events, (std::vector<int32_t>{0, 15, 5}));
+    EXPECT_EQ(dialog.GetFullPath(), (Folder / "a.plt").string());
+    EXPECT_FALSE(d.Visible(104)); // no button text
+    EXPECT_FALSE(d.Visible(105));
+    EXPECT_FALSE(d.Visible(HelpButtonControl));
+    DlgDrop(MakeControlId(dialog.DialogNumber(), 0, 0)); // the registry cancels it
+  });
+  EXPECT_EQ(dialog.DoModal(), win::IDCANCEL);
+  EXPECT_EQ(Broadcasts, (std::vector<int>{StateChange_ModalBegin, StateChange_ModalEnd}));
+}
+
+TEST_F(FileDialogsTest, TheOptionalButtonNeedsTextAndACallback) {
+  struct Case {
+    const char *Text;
+    FileDialogButtonCallback_pf Callback;
+    bool Shown;
+  } cases[] = {{"", Nothing, false}, {"More...", nullptr, false}, {"More...", Nothing, true}};
+  for (const Case &c : cases) {
+    FileDialogSetup_s s = MakeSetup();
+    s.ButtonText = c.Text;
+    s.ButtonCallback = c.Callback;
+    s.Toggle1Text = "Append";
+    s.HelpId = 1056;
+    CQZBaseFileDialog dialog(s);
+    Session->OnModal([&](win::testing::Driver &d) {
+      EXPECT_EQ(d.Visible(104), c.Shown) << c.Text;
+      EXPECT_TRUE(d.Visible(105));
+      EXPECT_EQ(d.Text(105), "Append");
+      EXPECT_TRUE(d.Visible(HelpButtonControl));
+      DlgDrop(MakeControlId(dialog.DialogNumber(), 0, 0));
+    });
+    dialog.DoModal();
+  }
+}
+
+TEST_F(FileDialogsTest, ASingleFileIsChosenThroughTheController) {
+  std::string name;
+  Session->OnModal([&](win::testing::Driver &d) {
+    d.Type(win::IDC_FILE_NAME, "b.plt");
+    d.Click(win::IDOK);
+  });
+  std::string start = (Folder / "a.plt").string();
+  EXPECT_TRUE(
+      DialogGetFileName(FileDialog_Read, &name, "Load", start.c_str(), "Layouts", "*.plt", {}, 0));
+  EXPECT_EQ(name, (Folder / "b.plt").string());
+  EXPECT_FALSE(IsZynarisLocked());
+  Session->OnModal([&](win::testing::Driver &d) { d.Click(win::IDCANCEL); });
+  EXPECT_FALSE(DialogGetFileName(FileDialog_Read, &name, "Load", start.c_str(), "", "", {}, 0));
+}
+
+TEST_F(FileDialogsTest, SeveralFilesAreAddedAndADoubleClickNeverCloses) {
+  Session->OnModal([&](win::testing::Driver &d) {
+    d.SelectEntry(win::IDC_FILE_FILES, "a.plt", true);
+    EXPECT_TRUE(win::IsWindowVisible(d.Window()));
+    d.Type(win::IDC_FILE_NAME, "sub");
+    d.Click(110);
+    d.Type(win::IDC_FILE_NAME, "missing.plt");
+    d.Click(110);
+    d.Type(win::IDC_FILE_NAME, "b.plt");
+    d.Click(110);
+    EXPECT_EQ(d.Entries(109).size(), 2u);
+    d.Screenshot("multi-file-dialog");
+    d.Click(win::IDOK);
+  });
+  StringList_pa names = nullptr;
+  std::string start = "\n  \n" + (Folder / "a.plt").string();
+  StringList_pa defaults = StringListFromNLString(start.c_str());
+  EXPECT_TRUE(
+      DialogGetFileNames(1, &names, FileDialog_Read, "Load", defaults, "Layouts", "*.plt", 0));
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(StringListCount(names), 2);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Cannot add file - attempt to add a directory.",
+                                                  "Cannot add file - file does not exist."}));
+  StringListDealloc(&names);
+  StringListDealloc(&defaults);
+}
+
+TEST_F(FileDialogsTest, MultipleFilesSwitchesDialogsAndCancelGivesNoList) {
+  Session->OnModal([&](win::testing::Driver &d) {
+    EXPECT_EQ(d.Text(104), "Multiple Files...");
+    d.Click(104);
+  });
+  Session->OnModal([&](win::testing::Driver &d) {
+    EXPECT_TRUE(win::GetDlgItem(d.Window(), 109));
+    d.Click(win::IDCANCEL);
+  });
+  StringList_pa names = nullptr;
+  EXPECT_FALSE(DialogGetFileNames(2, &names, FileDialog_Read, "Load", nullptr, "", "", 0));
+  EXPECT_EQ(names, nullptr);
+}
+
+TEST_F(FileDialogsTest, TextLinesSkipBlanks) {
+  const char *cursor = "  \n\n first.plt\nsecond";
+  std::string line;
+  ASSERT_TRUE(GetNextTextLine(&cursor, &line));
+  EXPECT_EQ(line, "first.plt");
+  ASSERT_TRUE(GetNextTextLine(&cursor, &line));
+  EXPECT_EQ(line, "second");
+  EXPECT_FALSE(GetNextTextLine(&cursor, &line));
+}
+
+std::vector<int32_t> Launched;
+// An entry dialog's launcher that answers as if the user accepted.
+template <int32_t Number>
+void RecordLaunch(RegisteredWindow_c *, DialogMode_e) {
+  Launched.push_back(Number);
+  EntryParameterBlock.Result = true;
+}
+
+TEST_F(FileDialogsTest, TheNumberOfVariablesPicksTheDialog) {
+  RegisterDialogLauncher(117, RecordLaunch<117>);
+  RegisterDialogLauncher(118, RecordLaunch<118>);
+  RegisterDialogLauncher(119, RecordLaunch<119>);
+  int32_t a = 0, b = 0, c = 0;
+  EXPECT_TRUE(DialogEnterVariables("Vars", &a, "X", &b, nullptr, &c, "Z"));
+  EXPECT_EQ(EntryParameterBlock.Labels[1], " ");
+  DialogEnterVariables("Vars", &a, "X", &b, "Y", nullptr, nullptr);
+  DialogEnterVariables("Vars", &a, "X", nullptr, nullptr, nullptr, nullptr);
+  EXPECT_EQ(Launched, (std::vector<int32_t>{118, 117, 119}));
+}
+
+} // namespace
