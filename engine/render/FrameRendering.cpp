@@ -372,6 +372,7 @@ void DrawThreeDFrame(Boolean_t DoFullDrawing, Boolean_t) {
     return;
   PrepareContourLabels();
   DrawThreeDItems();
+  DrawStreamtraces(nullptr);
   DrawDataLabelsPass();
   DrawFieldLegends();
 }
