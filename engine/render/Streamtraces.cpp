@@ -22,6 +22,7 @@
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
+#include "engine/render/ThreeDSort.h"
 #include "engine/style/StyleCore.h"
 
 #include <algorithm>
@@ -76,6 +77,15 @@ struct Trace_s {
   int16_t UVar = -1, VVar = -1, WVar = -1, ContourVar = -1;
   Boolean_t Volume = false; // a 3D trace through volume cells
   int16_t XVar = -1, YVar = -1, ZVar = -1;
+  // Rods and ribbons: the cross-section points (two edges of a ribbon,
+  // the ring of a rod), sized once per pass; the ring is placed from the
+  // first step on.
+  Boolean_t RodRibbon = false;
+  int32_t Kind = Stream_TwoDLine;
+  std::vector<StreamPoint_s> Section;
+  std::vector<Vec3_s> SectionBefore; // the ring of the previous step
+  Boolean_t SectionPlaced = false;
+  std::vector<double> SectionValues; // an extraction record of the ring
 };
 Trace_s Tr;
 
@@ -238,15 +248,14 @@ Boolean_t CrossesTermLine(double X0, double Y0, double X1, double Y1) {
   return false;
 }
 
-// One step of the main point (Heun); FALSE stops the trace (the step is
-// not taken).
-Boolean_t AdvanceStreamPoint(StreamPoint_s *P) {
+// The Heun step of a point from where it stands: the mean of the steps
+// at the point and at the predicted point. A failed search halves the
+// fraction and tries again; a clean step grows it by 1.25. FALSE when the
+// point cannot move (fraction below the minimum, stop flag, zero velocity).
+Boolean_t IntegrateStep(StreamPoint_s *P, Vec3_s *Step, double *Dt) {
   const GlobalStream_s &s = *Tr.Style;
-  if (Tr.Elapsed >= s.StreamTiming.EndTime)
-    return false;
   const StreamPoint_s saved = *P;
   Boolean_t halved = false;
-  double dx, dy, dz, dt;
   for (;;) {
     StreamPoint_s predicted = *P;
     Boolean_t ok = LocateStreamPoint(P);
@@ -260,10 +269,9 @@ Boolean_t AdvanceStreamPoint(StreamPoint_s *P) {
         return false;
     }
     if (ok) {
-      dx = (P->StepX + predicted.StepX) / 2;
-      dy = (P->StepY + predicted.StepY) / 2;
-      dz = (P->StepZ + predicted.StepZ) / 2;
-      dt = (P->Dt + predicted.Dt) / 2;
+      *Step = {(P->StepX + predicted.StepX) / 2, (P->StepY + predicted.StepY) / 2,
+               (P->StepZ + predicted.StepZ) / 2};
+      *Dt = (P->Dt + predicted.Dt) / 2;
       P->Zone = predicted.Zone, P->I = predicted.I, P->J = predicted.J, P->K = predicted.K;
       P->Plane = predicted.Plane;
       break;
@@ -277,14 +285,28 @@ Boolean_t AdvanceStreamPoint(StreamPoint_s *P) {
   }
   if (!halved)
     P->Fraction = std::min(P->Fraction * 1.25, s.CellFraction);
-  Tr.AtMark = ApplyTiming(&dx, &dy, &dz, &dt);
+  return true;
+}
+
+// One step of the main point; FALSE stops the trace (the step is not
+// taken).
+Boolean_t AdvanceStreamPoint(StreamPoint_s *P) {
+  const GlobalStream_s &s = *Tr.Style;
+  if (Tr.Elapsed >= s.StreamTiming.EndTime)
+    return false;
+  const StreamPoint_s saved = *P;
+  Vec3_s d;
+  double dt;
+  if (!IntegrateStep(P, &d, &dt))
+    return false;
+  Tr.AtMark = ApplyTiming(&d.X, &d.Y, &d.Z, &dt);
   Tr.Elapsed += dt;
   Tr.SinceMark = Tr.AtMark ? s.StreamTiming.DeltaTime : Tr.SinceMark + dt;
-  if (dx == 0.0 && dy == 0.0 && dz == 0.0 && !Tr.AtMark)
+  if (d.X == 0.0 && d.Y == 0.0 && d.Z == 0.0 && !Tr.AtMark)
     return false;
   ++Tr.Steps;
   StreamPoint_s moved = *P;
-  moved.X = saved.X + dx, moved.Y = saved.Y + dy, moved.Z = saved.Z + dz;
+  moved.X = saved.X + d.X, moved.Y = saved.Y + d.Y, moved.Z = saved.Z + d.Z;
   double x0, y0, x1, y1;
   PlanePoint(saved, &x0, &y0);
   PlanePoint(moved, &x1, &y1);
@@ -375,6 +397,161 @@ Boolean_t LocateStreamStart(StreamPoint_s *P) {
   return found;
 }
 
+// ---- Rods and ribbons -----------------------------------------------------------------
+
+Vec3_s Minus(const Vec3_s &A, const Vec3_s &B) {
+  return {A.X - B.X, A.Y - B.Y, A.Z - B.Z};
+}
+double Dot(const Vec3_s &A, const Vec3_s &B) {
+  return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
+}
+Vec3_s Cross(const Vec3_s &A, const Vec3_s &B) {
+  return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
+}
+Vec3_s PositionOf(const StreamPoint_s &P) {
+  return {P.X, P.Y, P.Z};
+}
+
+// The local frame of a rod or ribbon step: E[2] along the step from From
+// to To, E[0] and E[1] spanning the cross-section plane. FALSE for a step
+// of no length.
+Boolean_t ComputeRodRibbonFrame(const Vec3_s &From, const Vec3_s &To, Vec3_s E[3]) {
+  E[2] = Minus(To, From);
+  if (Dot(E[2], E[2]) == 0.0)
+    return false;
+  NormalizeVector3(&E[2]);
+  // The world axis least along the step gives the first cross-section axis.
+  const double a[3] = {std::fabs(E[2].X), std::fabs(E[2].Y), std::fabs(E[2].Z)};
+  const Vec3_s axis = a[0] <= a[1] && a[0] <= a[2] ? Vec3_s{1, 0, 0}
+                      : a[1] <= a[2]               ? Vec3_s{0, 1, 0}
+                                                   : Vec3_s{0, 0, 1};
+  E[1] = Cross(E[2], axis);
+  NormalizeVector3(&E[1]);
+  E[0] = Cross(E[1], E[2]);
+  return true;
+}
+
+// The angle of a cross-section point about the axis through Centre in the
+// cross-section plane of E; 0 (the first local axis) on the axis.
+double SectionAngle(const StreamPoint_s &P, const Vec3_s &Centre, const Vec3_s E[3]) {
+  const Vec3_s v = Minus(PositionOf(P), Centre);
+  const double a = Dot(v, E[0]), b = Dot(v, E[1]);
+  return a == 0.0 && b == 0.0 ? 0.0 : std::atan2(b, a);
+}
+
+void PlaceSectionPoint(StreamPoint_s *P, const Vec3_s &Centre, const Vec3_s E[3], double Angle) {
+  const double r = Tr.Style->RodRibbonWidth / 2, c = r * std::cos(Angle), s = r * std::sin(Angle);
+  P->X = Centre.X + c * E[0].X + s * E[1].X;
+  P->Y = Centre.Y + c * E[0].Y + s * E[1].Y;
+  P->Z = Centre.Z + c * E[0].Z + s * E[1].Z;
+}
+
+// Moves a cross-section point as a stream point of its own (the main
+// point's colour kept); FALSE when it cannot move.
+Boolean_t AdvanceSectionPoint(StreamPoint_s *P) {
+  const ColorIndex_t color = Tr.Color;
+  const StreamPoint_s saved = *P;
+  Vec3_s d;
+  double dt;
+  const Boolean_t moved = IntegrateStep(P, &d, &dt);
+  Tr.Color = color;
+  if (!moved)
+    return false;
+  P->X = saved.X + d.X, P->Y = saved.Y + d.Y, P->Z = saved.Z + d.Z;
+  return true;
+}
+
+// Half-way between angle A and angle B the short way round.
+double MeanAngle(double A, double B) {
+  double d = std::remainder(B - A, GeomTwoPi);
+  return A + d / 2;
+}
+
+// The cross-section after the main point stepped from Before to Main:
+// the advected points are moved, put at half the width from the axis in
+// the cross-section plane, and the others placed around them. On the
+// first step the placed points are located by a full search. FALSE stops
+// the trace.
+Boolean_t AdvanceRodRibbon(const Vec3_s &Before, const StreamPoint_s &Main) {
+  std::vector<StreamPoint_s> &ring = Tr.Section;
+  for (size_t n = 0; n < ring.size(); ++n)
+    Tr.SectionBefore[n] = PositionOf(ring[n]);
+  Vec3_s e[3];
+  const Vec3_s centre = PositionOf(Main);
+  if (!ComputeRodRibbonFrame(Before, centre, e))
+    return true;
+  const Boolean_t ribbon = Tr.Kind == Stream_VolumeRibbon;
+  if (!AdvanceSectionPoint(&ring[0]))
+    return false;
+  const double first = SectionAngle(ring[0], centre, e);
+  if (ribbon) {
+    double opposite = first + GeomPi;
+    if (Tr.SectionPlaced) {
+      if (!AdvanceSectionPoint(&ring[1]))
+        return false;
+      opposite = MeanAngle(SectionAngle(ring[1], centre, e), opposite);
+    }
+    PlaceSectionPoint(&ring[1], centre, e, opposite);
+    PlaceSectionPoint(&ring[0], centre, e, opposite - GeomPi);
+  } else {
+    const double step = GeomTwoPi / double(ring.size());
+    for (size_t n = 0; n < ring.size(); ++n)
+      PlaceSectionPoint(&ring[n], centre, e, first + step * double(n));
+  }
+  if (!Tr.SectionPlaced)
+    for (size_t n = 1; n < ring.size(); ++n)
+      if (!LocateStreamStart(&ring[n]))
+        return false;
+  Tr.SectionPlaced = true;
+  return true;
+}
+
+// The panels between the previous and the new cross-section (one for a
+// ribbon, one per neighbouring pair of ring points for a rod).
+void DrawRodRibbonPanels() {
+  const size_t count = Tr.Section.size();
+  const size_t panels = Tr.Kind == Stream_VolumeRibbon ? 1 : count;
+  const ColorIndex_t color = Tr.Color;
+  for (size_t n = 0; n < panels; ++n) {
+    const size_t m = (n + 1) % count;
+    StreamPoint_s corners[4];
+    corners[0].X = Tr.SectionBefore[n].X, corners[0].Y = Tr.SectionBefore[n].Y;
+    corners[0].Z = Tr.SectionBefore[n].Z;
+    corners[1] = Tr.Section[n];
+    corners[2] = Tr.Section[m];
+    corners[3].X = Tr.SectionBefore[m].X, corners[3].Y = Tr.SectionBefore[m].Y;
+    corners[3].Z = Tr.SectionBefore[m].Z;
+    GrBeginPolygon();
+    double x = 0, y = 0;
+    for (const StreamPoint_s &c : corners) {
+      ToDevice(c, &x, &y);
+      GrAddPolygonPoint(x, y);
+    }
+    GrEndPolygon(true, color, true, color, true);
+  }
+}
+
+// The cross-section points of a pass, the first at the orientation point
+// and located there; FALSE when it lies in no cell.
+Boolean_t SetupRodRibbon(const StreamtracePosition &Start) {
+  const int32_t count =
+      Tr.Kind == Stream_VolumeRibbon ? 2 : std::max<int32_t>(Tr.Style->NumRodPoints, 3);
+  StreamPoint_s first;
+  first.Fraction = Tr.Style->CellFraction;
+  first.X = Start.X2, first.Y = Start.Y2, first.Z = Start.Z2;
+  try {
+    Tr.Section.assign(size_t(count), first);
+    Tr.SectionBefore.assign(size_t(count), Vec3_s{0, 0, 0});
+    if (Extraction.Active)
+      Tr.SectionValues.assign(Tr.Values.size() * size_t(count + 1), 0.0);
+  } catch (const std::bad_alloc &) {
+    ReportError("CANNOT ALLOCATE TEMPORARY MEMORY");
+    return false;
+  }
+  Tr.SectionPlaced = false;
+  return LocateStreamStart(&Tr.Section[0]);
+}
+
 // The point's values, located afresh, to the extraction's writer.
 void WriteStreamPoint(const StreamPoint_s &P, int16_t Marker) {
   StreamPoint_s at = P;
@@ -387,25 +564,98 @@ void WriteStreamPoint(const StreamPoint_s &P, int16_t Marker) {
   ++Extraction.Points;
 }
 
-// The points of one pass to the extraction, pieces split at pen-up gaps.
+// The cross-section's record: one marker and the values at each of its
+// points in turn (the first rod point again at the end, closing the
+// ring); FALSE when a point lies in no cell (nothing is written).
+Boolean_t WriteSectionRecord(int16_t Marker) {
+  const size_t vars = Tr.Values.size(), count = Tr.Section.size();
+  const size_t blocks = Tr.Kind == Stream_VolumeRod ? count + 1 : count;
+  for (size_t n = 0; n < blocks; ++n) {
+    StreamPoint_s at = Tr.Section[n % count];
+    PutPosition(at);
+    if (!LocatePointInField(&at.I, &at.J, &at.K, &at.Plane, &at.Zone, at.Zone >= 0,
+                            Tr.Values.data(), CurFrame->ActiveFieldZones, Tr.Volume, false, false,
+                            false))
+      return false;
+    std::copy(Tr.Values.begin(), Tr.Values.end(), Tr.SectionValues.begin() + long(n * vars));
+  }
+  Extraction.Writer(Marker, Tr.SectionValues.data(), int32_t(blocks * vars));
+  ++Extraction.Points;
+  return true;
+}
+
+// One step of the stream: the main point and, for rods and ribbons, the
+// cross-section. FALSE stops the trace.
+Boolean_t StepStream(StreamPoint_s *P) {
+  const Vec3_s before = PositionOf(*P);
+  if (!AdvanceStreamPoint(P))
+    return false;
+  return !Tr.RodRibbon || AdvanceRodRibbon(before, *P);
+}
+
+// The points of one pass to the extraction, pieces split at pen-up gaps;
+// rods and ribbons write their cross-sections from the first step on.
 void ExtractStreamPass(StreamPoint_s *P) {
   const GlobalStream_s &s = *Tr.Style;
   Boolean_t gap = true;
-  auto extract = [&] {
+  auto extract = [&]() -> Boolean_t {
     if (s.StreamTiming.DoTimeDashes && !Tr.PenDown) {
       gap = true;
-      return;
+      return true;
     }
-    WriteStreamPoint(*P, gap ? -1 : 1);
+    const int16_t marker = gap ? -1 : 1;
+    if (Tr.RodRibbon) {
+      if (!Tr.SectionPlaced)
+        return true;
+      if (!WriteSectionRecord(marker))
+        return false;
+    } else {
+      WriteStreamPoint(*P, marker);
+    }
     gap = false;
+    return true;
   };
   extract();
   for (int64_t stepCount = 1; !StopRequested();) {
-    if (!AdvanceStreamPoint(P) || ++stepCount > s.MaxSteps)
+    if (!StepStream(P) || ++stepCount > s.MaxSteps)
       break;
     UpdateStreamDashes();
-    extract();
+    if (!extract())
+      break;
   }
+}
+
+// The stream at the point is inside the clip limits: its centre or, for a
+// placed rod or ribbon, one of its cross-section points.
+Boolean_t StreamVisible(const StreamPoint_s &P) {
+  if (Visible(P))
+    return true;
+  if (!Tr.RodRibbon || !Tr.SectionPlaced)
+    return false;
+  for (const StreamPoint_s &q : Tr.Section)
+    if (Visible(q))
+      return true;
+  return false;
+}
+
+// The drawing of one step to (DX, DY): a line segment with its arrowhead,
+// or the panels of a rod or ribbon whose cross-section moved with it.
+void DrawStreamStep(double DX, double DY, double PrevX, double PrevY, Boolean_t Panels,
+                    int64_t *DrawnSteps) {
+  const GlobalStream_s &s = *Tr.Style;
+  if (s.Color == MultiColor)
+    GrSetColor(Tr.Color, 0, true);
+  if (Tr.RodRibbon) {
+    if (Panels)
+      DrawRodRibbonPanels();
+    GrMoveTo(DX, DY);
+    return;
+  }
+  GrLineTo(DX, DY);
+  ++*DrawnSteps;
+  const int64_t spacing = std::max<int32_t>(1, s.ArrowheadSpacing);
+  if (Tr.Arrows && (*DrawnSteps - 1) % spacing == 0)
+    DrawStreamArrowhead(DX, DY, PrevX, PrevY);
 }
 
 // One pass of a stream in one direction.
@@ -425,6 +675,8 @@ void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, doubl
                                  : CurFrame->GlobalTwoDVector.ArrowheadAngle;
   Tr.ArrowAngle = Backward ? M_PI - angle : angle;
   Tr.Arrows = s.AddArrows && s.Show;
+  if (Tr.RodRibbon && !SetupRodRibbon(Start))
+    return;
   StreamPoint_s p;
   p.X = Start.X, p.Y = Start.Y, p.Z = Start.Z, p.Fraction = s.CellFraction;
   if (!LocateStreamStart(&p))
@@ -446,26 +698,20 @@ void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, doubl
   if (Visible(p))
     beginAt(prevX, prevY);
   while (!StopRequested()) {
-    if (!AdvanceStreamPoint(&p) || ++stepCount > s.MaxSteps)
+    const Boolean_t placedBefore = Tr.SectionPlaced;
+    if (!StepStream(&p) || ++stepCount > s.MaxSteps)
       break;
     double dx, dy;
     ToDevice(p, &dx, &dy);
-    if (!Visible(p)) {
+    if (!StreamVisible(p)) {
       penAt = false;
     } else if (!penAt) {
       beginAt(dx, dy);
     } else {
-      if (Tr.PenDown && Tr.Color != NoColor_C) {
-        if (s.Color == MultiColor)
-          GrSetColor(Tr.Color, 0, true);
-        GrLineTo(dx, dy);
-        ++drawnSteps;
-        const int64_t spacing = std::max<int32_t>(1, s.ArrowheadSpacing);
-        if (Tr.Arrows && (drawnSteps - 1) % spacing == 0)
-          DrawStreamArrowhead(dx, dy, prevX, prevY);
-      } else {
+      if (Tr.PenDown && Tr.Color != NoColor_C)
+        DrawStreamStep(dx, dy, prevX, prevY, placedBefore && Tr.SectionPlaced, &drawnSteps);
+      else
         GrMoveTo(dx, dy);
-      }
       UpdateStreamDashes();
       if (Tr.SinceMark == 0 && s.StreamTiming.DoTimeMarks && !Tr.WaitingForMark)
         DrawStreamTimeMark(dx, dy);
@@ -658,14 +904,18 @@ void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag) {
     return;
   const StreamtracePosition p = list[size_t(Index)];
   // Surface streams of 3D frames move on the drawn surfaces, which this
-  // tracer does not follow; every other 3D kind is traced as a line
-  // through the volume cells.
+  // tracer does not follow; every other 3D kind is traced through the
+  // volume cells.
   if (IsThreeD() && p.Type == Stream_SurfaceLine)
+    return;
+  if (IsThreeD() && !PerformThreeDSort())
     return;
   Tr = Trace_s{};
   Tr.Style = &CurFrame->GlobalStream;
   Tr.Stop = StopFlag;
   Tr.Volume = IsThreeD();
+  Tr.Kind = p.Type;
+  Tr.RodRibbon = Tr.Volume && (p.Type == Stream_VolumeRibbon || p.Type == Stream_VolumeRod);
   const GlobalVector_s &vector =
       Tr.Volume ? CurFrame->GlobalThreeDVector : CurFrame->GlobalTwoDVector;
   Tr.UVar = vector.UVar, Tr.VVar = vector.VVar, Tr.WVar = Tr.Volume ? vector.WVar : int16_t(0);
