@@ -22,7 +22,6 @@
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
-#include "engine/render/ThreeDSort.h"
 #include "engine/style/StyleCore.h"
 
 #include <algorithm>
@@ -908,7 +907,7 @@ void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag) {
   // volume cells.
   if (IsThreeD() && p.Type == Stream_SurfaceLine)
     return;
-  if (IsThreeD() && !PerformThreeDSort())
+  if (IsThreeD() && !FieldView().PerformThreeDSort())
     return;
   Tr = Trace_s{};
   Tr.Style = &CurFrame->GlobalStream;
@@ -998,6 +997,36 @@ void DrawStreamTermLine(Boolean_t Draw) {
   }
 }
 
+Boolean_t FindRodRibbonOrientation(StreamtracePosition *Position) {
+  if (!CurFrame || !CurFrame->DataSet || !IsThreeD())
+    return false;
+  double ex, ey, px, py, qx, qy;
+  ToEye(Position->X, Position->Y, Position->Z, &ex, &ey);
+  FieldView().PlotToPaper(CurFrame, ex, ey, &px, &py);
+  FieldView().PlotToPaper(CurFrame, ex, ey + 1.0, &qx, &qy);
+  const int16_t axes[3] = {CurFrame->ThreeDAxis.XVar, CurFrame->ThreeDAxis.YVar,
+                           CurFrame->ThreeDAxis.ZVar};
+  const int32_t vars = std::max<int32_t>(CurFrame->DataSet->NumVars, 3);
+  std::vector<double> values(size_t(vars), 0.0);
+  for (double offset : {-0.01, 0.01}) {
+    if (qy == py || axes[0] < 0 || axes[0] >= vars || axes[1] < 0 || axes[1] >= vars ||
+        axes[2] < 0 || axes[2] >= vars)
+      break;
+    values[0] = ex, values[1] = ey + offset / (qy - py);
+    int32_t i = 0, j = 0, k = 0, plane = 0;
+    int16_t zone = -1;
+    if (!LocatePointInField(&i, &j, &k, &plane, &zone, false, values.data(),
+                            CurFrame->ActiveFieldZones, false, false, false, false))
+      continue;
+    Position->X2 = values[size_t(axes[0])];
+    Position->Y2 = values[size_t(axes[1])];
+    Position->Z2 = values[size_t(axes[2])];
+    return true;
+  }
+  ReportError("Unable to determine rod or ribbon orientation.");
+  return false;
+}
+
 Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double *Y,
                                     const double *Z) {
   if (!CurFrame || Count < 1 || !X || !Y)
@@ -1017,7 +1046,9 @@ Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double
   for (int32_t n = 0; n < Count; ++n) {
     p.X = X[n], p.Y = Y[n], p.Z = Z ? Z[n] : 0.0;
     p.X2 = p.X, p.Y2 = p.Y, p.Z2 = p.Z;
-    if (rodOrRibbon) {
+    if (rodOrRibbon && Count == 1 && !FindRodRibbonOrientation(&p))
+      return false;
+    if (rodOrRibbon && Count > 1) {
       p.X2 += f * (X[last] - X[0]);
       p.Y2 += f * (Y[last] - Y[0]);
       p.Z2 += Z ? f * (Z[last] - Z[0]) : 0.0;
