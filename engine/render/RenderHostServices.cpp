@@ -32,8 +32,8 @@ void HostScatterSymbol(const SymbolShape_s &Shape, double X, double Y, double Si
                        double LineThickness, Boolean_t Outline, int16_t Color, Boolean_t IsFilled,
                        int16_t FillColor) {
   const int32_t font = CurFrame ? CurFrame->GlobalScatter.BaseFont : int32_t(Font_HelveticaBold);
-  DrawScatterSymbol(Shape, font, X, Y, Size, LineThickness, Outline, ServiceColor(Color),
-                    IsFilled, ServiceColor(FillColor));
+  DrawScatterSymbol(Shape, font, X, Y, Size, LineThickness, Outline, ServiceColor(Color), IsFilled,
+                    ServiceColor(FillColor));
 }
 
 void HostLegendBox(const TextBox_s &Box, double X1, double Y1, double X2, double Y2,

@@ -124,11 +124,11 @@ protected:
     RenderHostServices_s host;
     host.FlushFrame = [] {};
     InstallRenderHostServices(host);
-    MakeVolume();
   }
   void TearDown() override {
     SetPrintDriver(nullptr);
     PrintFlag = false;
+    WorkAreaMetrics = WorkAreaMetrics_s{};
     CurFrame = nullptr;
     InstallFrameRenderer(nullptr);
     InstallFieldViewAccess(nullptr);
@@ -162,8 +162,10 @@ protected:
     ResetStyleCore();
   }
 
-  void MakeVolume() {
-    constexpr int32_t I = 11, J = 7, K = 7, N = I * J * K;
+  // One ordered zone of I x J x K points at 0.5 spacing (Z of a surface
+  // from Height), U = 1, V = W = 0.
+  void MakeZone(int32_t I, int32_t J, int32_t K, double (*Height)(double X)) {
+    const int32_t N = I * J * K;
     const char *names[] = {"X", "Y", "Z", "U", "V", "W"};
     for (int32_t v = 0; v < 6; ++v)
       AddVarToDataSet(Frame.DataSet, v, names[v], false);
@@ -173,14 +175,16 @@ protected:
     for (int32_t v = 0; v < 6; ++v) {
       FieldData_pa data = AllocFieldData(N, FieldDataType_Double, false);
       for (int32_t n = 0; n < N; ++n) {
-        const double xyz[3] = {0.5 * (n % I), 0.5 * (n / I % J), 0.5 * (n / (I * J))};
+        const double x = 0.5 * (n % I);
+        const double xyz[3] = {x, 0.5 * (n / I % J), Height ? Height(x) : 0.5 * (n / (I * J))};
         SetFieldDataValue(data, n, v < 3 ? xyz[v] : v == 3 ? 1.0 : 0.0);
       }
       SetFieldDataPtr(Frame.DataSet, 0, v, data);
     }
     AddToSet(Frame.ActiveFieldZones, 0, false);
     Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
-    Frame.FieldAttributes[0]->IJKMode.CellType = IJKCellType_Volume;
+    if (K > 1)
+      Frame.FieldAttributes[0]->IJKMode.CellType = IJKCellType_Volume;
     Frame.FrameMode = Frame_ThreeD;
     Frame.ThreeDAxis.XVar = 0, Frame.ThreeDAxis.YVar = 1, Frame.ThreeDAxis.ZVar = 2;
     Frame.GlobalThreeDVector.UVar = 3, Frame.GlobalThreeDVector.VVar = 4;
@@ -200,6 +204,8 @@ protected:
     Frame.GlobalThreeD.TransformMax = {cx + half, cy + half * 0.75};
     SetupFrameTransform();
   }
+  // 11 x 7 x 7 points over [0, 5] x [0, 3] x [0, 3].
+  void MakeVolume() { MakeZone(11, 7, 7, nullptr); }
 
   void Add(int32_t Type, double X, double Y, double Z, double X2, double Y2, double Z2) {
     StreamtracePosition p;
@@ -258,6 +264,7 @@ protected:
 constexpr int32_t NumVars = 6;
 
 TEST_F(StreamtracesThreeDTest, RibbonEdgesStayInThePlaneOfItsOrientation) {
+  MakeVolume();
   // Oriented along +Z from its start: the edges stay at Z = 1.5 -+ 0.3 in
   // the plane Y = 0.8, level with the centre along X.
   Add(Stream_VolumeRibbon, 0.5, 0.8, 1.5, 0.5, 0.8, 1.7);
@@ -281,6 +288,7 @@ TEST_F(StreamtracesThreeDTest, RibbonEdgesStayInThePlaneOfItsOrientation) {
 }
 
 TEST_F(StreamtracesThreeDTest, RodRingStartsAtItsOrientationAndClosesOnItsFirstPoint) {
+  MakeVolume();
   Add(Stream_VolumeRod, 0.5, 1.5, 1.5, 0.5, 1.5, 1.7);
   Frame.GlobalStream.MaxSteps = 6;
   Frame.GlobalStream.NumRodPoints = 4;
@@ -309,6 +317,7 @@ TEST_F(StreamtracesThreeDTest, RodRingStartsAtItsOrientationAndClosesOnItsFirstP
 }
 
 TEST_F(StreamtracesThreeDTest, StreamsAreDrawnAfterTheSortedItems) {
+  MakeVolume();
   Frame.FieldLayers.ShowShade = true;
   Frame.FieldAttributes[0]->Shade.Color = Cyan_C;
   Add(Stream_VolumeRibbon, 0.5, 0.8, 1.5, 0.5, 0.8, 1.7);
@@ -323,6 +332,7 @@ TEST_F(StreamtracesThreeDTest, StreamsAreDrawnAfterTheSortedItems) {
 }
 
 TEST_F(StreamtracesThreeDTest, OrientationComesFromTheSurfaceNextToTheStartOnScreen) {
+  MakeVolume();
   StreamtracePosition p;
   p.Type = Stream_VolumeRod;
   p.X = 2.5, p.Y = 1.5, p.Z = 1.5;
@@ -339,13 +349,15 @@ TEST_F(StreamtracesThreeDTest, OrientationComesFromTheSurfaceNextToTheStartOnScr
   MessageRecorder boxes;
   p.X = 50, p.Y = 50, p.Z = 50;
   EXPECT_FALSE(FindRodRibbonOrientation(&p));
-  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Unable to determine rod or ribbon orientation."});
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Unable to determine rod or ribbon orientation."});
   DefaultStreamPosition3D.Type = Stream_VolumeRibbon;
   EXPECT_FALSE(PlaceStreamtracesCallback(1, &p.X, &p.Y, &p.Z)) << "placing it ends there";
   EXPECT_TRUE(GetFrameStreams(&Frame).ThreeD.empty());
 }
 
 TEST_F(StreamtracesThreeDTest, RodsAndRibbonsOverAShadedVolume) {
+  MakeVolume();
   Frame.FieldLayers.ShowShade = true;
   Frame.FieldAttributes[0]->Shade.Color = Cyan_C;
   Frame.GlobalStream.NumRodPoints = 8;
@@ -355,6 +367,50 @@ TEST_F(StreamtracesThreeDTest, RodsAndRibbonsOverAShadedVolume) {
   Add(Stream_VolumeLine, 0.2, 2.4, 0.6, 0.2, 2.4, 0.6);
   ASSERT_TRUE(DrawFrameByMode(true, false));
   ExpectPicture("streams-3d-rods-ribbons.png");
+}
+
+// A surface stream on a curved IJ surface Z = 0.1 X^2 + 0.2 (11 x 7
+// points over [0, 5] x [0, 3]) in the field U = 1: it keeps its Y, stays on
+// the surface and ends at the zone's far edge.
+double Bowl(double X) {
+  return 0.1 * X * X + 0.2;
+}
+
+TEST_F(StreamtracesThreeDTest, SurfaceStreamFollowsTheFacesOfASurfaceZone) {
+  MakeZone(11, 7, 1, Bowl);
+  Add(Stream_SurfaceLine, 0.3, 1.6, Bowl(0.3), 0.3, 1.6, Bowl(0.3));
+  Frame.GlobalStream.MaxSteps = 100000;
+  const auto records = Extract();
+  ASSERT_GT(records.size(), 10u);
+  for (const auto &r : records) {
+    EXPECT_NEAR(r[1], 1.6, 1e-9);
+    // Linear between the nodes: within the chord's sag of the curve.
+    EXPECT_NEAR(r[2], Bowl(r[0]), 0.1 * 0.5 * 0.5 / 4 + 1e-9) << r[0];
+  }
+  EXPECT_NEAR(records.front()[0], 0.3, 1e-9);
+  EXPECT_GT(records.back()[0], 4.9);
+  EXPECT_LE(records.back()[0], 5.0);
+  for (size_t n = 1; n < records.size(); ++n)
+    EXPECT_GT(records[n][0], records[n - 1][0]) << "it moves downstream";
+
+  // A start off the surface finds no face.
+  GetFrameStreams(&Frame).ThreeD.clear();
+  Add(Stream_SurfaceLine, 0.3, 1.6, Bowl(0.3) + 1.0, 0.3, 1.6, 0);
+  EXPECT_TRUE(Extract().empty());
+}
+
+TEST_F(StreamtracesThreeDTest, SurfaceStreamsOverAShadedSurface) {
+  MakeZone(11, 7, 1, Bowl);
+  Frame.FieldLayers.ShowShade = true;
+  Frame.FieldAttributes[0]->Shade.Color = Cyan_C;
+  Frame.GlobalStream.AddArrows = true;
+  Frame.GlobalStream.ArrowheadSpacing = 8;
+  Frame.GlobalStream.ArrowheadSize = 0.03;
+  Frame.GlobalStream.LineThickness = 0.004;
+  for (double y : {0.4, 1.2, 2.0, 2.8})
+    Add(Stream_SurfaceLine, 0.3, y, Bowl(0.3), 0, 0, 0);
+  ASSERT_TRUE(DrawFrameByMode(true, false));
+  ExpectPicture("streams-3d-surface.png");
 }
 
 } // namespace
