@@ -1,8 +1,9 @@
 // Streamtraces (see Streamtraces.h). One trace at a time: its state is
 // module-wide and valid only during DrawStreamtrace. 2D frames trace
-// TWODLINE streams through the faces of their zones; 3D frames trace their
-// volume kinds as lines through the volume cells (rods and ribbons are
-// drawn as their centre line).
+// TWODLINE streams through the faces of their zones; 3D frames trace
+// SURFACELINE streams on the faces of their surface zones and every other
+// kind through the volume cells, rods and ribbons with a cross-section that
+// moves along and is drawn as panels between steps.
 #include "engine/render/Streamtraces.h"
 
 #include "engine/base/ErrorReport.h"
