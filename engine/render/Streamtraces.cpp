@@ -8,6 +8,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
+#include "engine/data/Blanking.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldView.h"
 #include "engine/data/IndexRange.h"
@@ -83,6 +84,7 @@ struct Trace_s {
   Boolean_t Surface = false; // a 3D trace on the faces of surface zones
   double PrevDisplacement = 0;
   Boolean_t PrevAtMark = false;
+  int32_t BlankingZone = -1; // the zone made current for value blanking
   int16_t XVar = -1, YVar = -1, ZVar = -1;
   // Rods and ribbons: the cross-section points (two edges of a ribbon,
   // the ring of a rod), sized once per pass; the ring is placed from the
@@ -298,10 +300,20 @@ Boolean_t PointOnSurfaceFace(const StreamPoint_s &P, int32_t Zone, int32_t Cell,
   return true;
 }
 
+// The face is not hidden by value blanking (its zone made current once).
+Boolean_t FacePassesBlanking(int32_t Zone, int32_t Cell, int32_t Plane) {
+  if (Tr.BlankingZone != Zone) {
+    SetupCurZone(CurFrame, Zone, false);
+    Tr.BlankingZone = Zone;
+  }
+  const Boolean_t isFE = CurFrame->DataSet->Zones[size_t(Zone)].Type != ZoneType_Ordered;
+  return PassesValueBlanking(isFE ? BlankCell_K : Plane, Cell, isFE, false, Zone);
+}
+
 // Tests one face and, when the point lies on it, makes it the point's cell.
 Boolean_t TrySurfaceFace(StreamPoint_s *P, int32_t Zone, int32_t Cell, int32_t Plane,
                          SurfaceHit_s *Hit) {
-  if (!PointOnSurfaceFace(*P, Zone, Cell, Plane, Hit))
+  if (!PointOnSurfaceFace(*P, Zone, Cell, Plane, Hit) || !FacePassesBlanking(Zone, Cell, Plane))
     return false;
   const ZoneSpec_t &zone = CurFrame->DataSet->Zones[size_t(Zone)];
   P->Zone = int16_t(Zone), P->Plane = Plane;
@@ -651,6 +663,7 @@ Boolean_t LocateStreamStart(StreamPoint_s *P) {
   P->Zone = -1;
   if (Tr.Surface) {
     SurfaceHit_s hit;
+    Tr.BlankingZone = -1;
     const Boolean_t found = FindSurfacePoint(P, &hit);
     RenderHost().CheckForInterrupt();
     return found;

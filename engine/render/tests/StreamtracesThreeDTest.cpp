@@ -393,6 +393,15 @@ TEST_F(StreamtracesThreeDTest, SurfaceStreamFollowsTheFacesOfASurfaceZone) {
   for (size_t n = 1; n < records.size(); ++n)
     EXPECT_GT(records[n][0], records[n - 1][0]) << "it moves downstream";
 
+  // Faces hidden by value blanking (X above 2.6 at a corner) end it before
+  // them.
+  Frame.Blanking.Value = {true, false, 1, 2.6, 0};
+  const auto blanked = Extract();
+  ASSERT_FALSE(blanked.empty());
+  EXPECT_GT(blanked.back()[0], 2.4);
+  EXPECT_LE(blanked.back()[0], 2.5);
+  Frame.Blanking.Value.Include = false;
+
   // A start off the surface finds no face.
   GetFrameStreams(&Frame).ThreeD.clear();
   Add(Stream_SurfaceLine, 0.3, 1.6, Bowl(0.3) + 1.0, 0.3, 1.6, 0);
