@@ -353,6 +353,10 @@ void DrawThreeDFrame(Boolean_t DoFullDrawing, Boolean_t) {
       return;
     PrepareContourLabels();
     DrawThreeDItems();
+    DrawStreamtraces(nullptr);
+    const auto &termLine = CurFrame->GlobalStream.TermLine;
+    if (termLine.IsActive && termLine.Show)
+      DrawStreamTermLine(true);
     DrawDataLabelsPass();
   }
   if (axes.ZDetail.ShowAxis || border)

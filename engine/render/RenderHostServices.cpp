@@ -1,4 +1,5 @@
-// The stand-ins of the render host services (see RenderHostServices.h).
+// The stand-ins of the render host services (see RenderHostServices.h);
+// the scatter symbol and the legend box are those of the scatter drawing.
 #include "engine/render/RenderHostServices.h"
 
 #include "engine/frame/PaperView.h"
@@ -6,6 +7,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/render/PlotDrawServices.h"
+#include "engine/render/Scatter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,78 +22,23 @@ ColorIndex_t Basic(int16_t Color) {
   return static_cast<ColorIndex_t>(BasicColorBase + Color);
 }
 
-// The geometric shapes (SQUARE, DEL, GRAD, RTRI, LTRI, DIAMOND, CIRCLE) as
-// polygons of unit size; an ASCII symbol as a text of that height.
-void StandInScatterSymbol(const SymbolShape_s &Shape, double X, double Y, double Size,
-                          double LineThickness, Boolean_t Outline, int16_t Color,
-                          Boolean_t IsFilled, int16_t FillColor) {
-  const double h = Size / 2;
-  GrSetColor(Basic(Color), Color, false);
-  GrSetLineStyle(LineThickness, LinePattern_Solid, 0.0, 0, 0);
-  if (Shape.IsASCII) {
-    double x = X, y = Y;
-    GrTextShape_s text{Font_Helvetica, 0.0};
-    const double scale = std::fabs(GetGraphicsFrameServices().FrameScaleY());
-    text.Height = scale > 0 ? Size / scale : 0.0;
-    GrDrawText(Shape.AsciiChar, text, 0.0, Basic(Color), nullptr, false, TextAnchor_MidCenter, 1.0,
-               0, &x, &y, false, true);
-    return;
-  }
-  static const double Square[] = {-1, -1, 1, -1, 1, 1, -1, 1};
-  static const double Del[] = {-1, -1, 1, -1, 0, 1};
-  static const double Grad[] = {-1, 1, 1, 1, 0, -1};
-  static const double RTri[] = {-1, -1, 1, 0, -1, 1};
-  static const double LTri[] = {1, -1, -1, 0, 1, 1};
-  static const double Diamond[] = {0, -1, 1, 0, 0, 1, -1, 0};
-  const double *points = Square;
-  int32_t count = 4;
-  switch (Shape.GeomShape) {
-  case 1:
-    points = Del, count = 3;
-    break;
-  case 2:
-    points = Grad, count = 3;
-    break;
-  case 3:
-    points = RTri, count = 3;
-    break;
-  case 4:
-    points = LTri, count = 3;
-    break;
-  case 5:
-    points = Diamond, count = 4;
-    break;
-  case 6:
-    GrDrawEllipse(X, Y, h, h, 0, 24, Outline, Basic(Color), IsFilled, Basic(FillColor), false);
-    return;
-  default:
-    break;
-  }
-  GrBeginPolygon();
-  // Device y grows downward: a delta (point up) has its tip at -h.
-  for (int32_t n = 0; n < count; ++n)
-    GrAddPolygonPoint(X + points[2 * n] * h, Y - points[2 * n + 1] * h);
-  GrEndPolygon(IsFilled, Basic(FillColor), Outline, Basic(Color), false);
+// The services' colours are basic colours (253 none); the scatter drawing
+// takes colour indices.
+ColorIndex_t ServiceColor(int16_t Color) {
+  return Color == NoColor_C ? NoColor_C : Basic(Color);
 }
 
-void StandInLegendBox(const TextBox_s &Box, double X1, double Y1, double X2, double Y2,
-                      Boolean_t Draw) {
-  double x1, y1, x2, y2;
-  PlotDrawServices().FrameToDrawing(X1, Y1, &x1, &y1);
-  PlotDrawServices().FrameToDrawing(X2, Y2, &x2, &y2);
-  const double scale = std::fabs(GetGraphicsFrameServices().FrameScaleY());
-  const double thickness = Box.LineThickness * scale;
-  if (!Draw) {
-    const double grow = 1.0 + thickness / 2;
-    const ColorIndex_t back =
-        Basic(CurFrame ? CurFrame->FrameLayout.BackgroundColor : int16_t(White_C));
-    GrDrawRectangle(std::min(x1, x2) - grow, std::min(y1, y2) - grow, std::max(x1, x2) + grow,
-                    std::max(y1, y2) + grow, false, back, true, back, false);
-    return;
-  }
-  GrSetLineStyle(thickness, LinePattern_Solid, 0.0, 0, 0);
-  GrDrawRectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), true,
-                  Basic(Box.Color), Box.BoxType == TextBox_Filled, Basic(Box.FillColor), false);
+void HostScatterSymbol(const SymbolShape_s &Shape, double X, double Y, double Size,
+                       double LineThickness, Boolean_t Outline, int16_t Color, Boolean_t IsFilled,
+                       int16_t FillColor) {
+  const int32_t font = CurFrame ? CurFrame->GlobalScatter.BaseFont : int32_t(Font_HelveticaBold);
+  DrawScatterSymbol(Shape, font, X, Y, Size, LineThickness, Outline, ServiceColor(Color), IsFilled,
+                    ServiceColor(FillColor));
+}
+
+void HostLegendBox(const TextBox_s &Box, double X1, double Y1, double X2, double Y2,
+                   Boolean_t Draw) {
+  DrawLegendBox(Draw ? 1 : 0, X1, Y1, X2, Y2, Box);
 }
 
 RenderHostServices_s StandIns() {
@@ -108,8 +55,8 @@ RenderHostServices_s StandIns() {
   s.PickTolerance = [](double *TolX, double *TolY) { *TolX = *TolY = 3.0; };
   s.ReadingLayout = []() -> Boolean_t { return false; };
   s.UpdateMouseModeAvailability = [] {};
-  s.DrawScatterSymbol = StandInScatterSymbol;
-  s.DrawLegendBox = StandInLegendBox;
+  s.DrawScatterSymbol = HostScatterSymbol;
+  s.DrawLegendBox = HostLegendBox;
   return s;
 }
 

@@ -1,12 +1,14 @@
 // Streamtraces (see Streamtraces.h). One trace at a time: its state is
 // module-wide and valid only during DrawStreamtrace. 2D frames trace
-// TWODLINE streams through the faces of their zones; 3D frames trace their
-// volume kinds as lines through the volume cells (rods and ribbons are
-// drawn as their centre line).
+// TWODLINE streams through the faces of their zones; 3D frames trace
+// SURFACELINE streams on the faces of their surface zones and every other
+// kind through the volume cells, rods and ribbons with a cross-section that
+// moves along and is drawn as panels between steps.
 #include "engine/render/Streamtraces.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
+#include "engine/data/Blanking.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldView.h"
 #include "engine/data/IndexRange.h"
@@ -22,6 +24,7 @@
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
+#include "engine/render/ThreeDSort.h"
 #include "engine/style/StyleCore.h"
 
 #include <algorithm>
@@ -55,6 +58,8 @@ struct StreamPoint_s {
   double Fraction = 0.25;
   double X = 0, Y = 0, Z = 0;
   double StepX = 0, StepY = 0, StepZ = 0, Dt = 0;
+  // 3D surface traces: the plane N . x = PlaneD of the face last found.
+  double NX = 0, NY = 0, NZ = 0, PlaneD = 0;
 };
 
 // The state of the trace being drawn.
@@ -74,8 +79,22 @@ struct Trace_s {
   Boolean_t Arrows = false;
   std::vector<double> Values; // one per variable; sized once per trace
   int16_t UVar = -1, VVar = -1, WVar = -1, ContourVar = -1;
-  Boolean_t Volume = false; // a 3D trace through volume cells
+  Boolean_t ThreeD = false;  // a trace of a 3D frame (eye coordinates)
+  Boolean_t Volume = false;  // a 3D trace through volume cells
+  Boolean_t Surface = false; // a 3D trace on the faces of surface zones
+  double PrevDisplacement = 0;
+  Boolean_t PrevAtMark = false;
+  int32_t BlankingZone = -1; // the zone made current for value blanking
   int16_t XVar = -1, YVar = -1, ZVar = -1;
+  // Rods and ribbons: the cross-section points (two edges of a ribbon,
+  // the ring of a rod), sized once per pass; the ring is placed from the
+  // first step on.
+  Boolean_t RodRibbon = false;
+  int32_t Kind = Stream_TwoDLine;
+  std::vector<StreamPoint_s> Section;
+  std::vector<Vec3_s> SectionBefore; // the ring of the previous step
+  Boolean_t SectionPlaced = false;
+  std::vector<double> SectionValues; // an extraction record of the ring
 };
 Trace_s Tr;
 
@@ -157,33 +176,277 @@ void PutPosition(const StreamPoint_s &P) {
     v[2] = P.Z;
 }
 
-// Locates the point (near its current cell first, else widely) and finds
-// its step; FALSE when it lies in no cell. A zero velocity stops the trace.
-Boolean_t LocateStreamPoint(StreamPoint_s *P) {
-  double *v = Tr.Values.data();
-  PutPosition(*P);
-  Boolean_t local = P->Zone >= 0;
-  if (!LocatePointInField(&P->I, &P->J, &P->K, &P->Plane, &P->Zone, local, v,
-                          CurFrame->ActiveFieldZones, Tr.Volume, false, false, false))
-    return false;
-  if (++Tr.Searches % 400 == 0)
+// The interrupt check and the screen flush every so many searches.
+void ServiceSearch() {
+  const int64_t check = Tr.Volume ? 100 : 400, flush = Tr.Volume ? 100 : 3000;
+  if (++Tr.Searches % check == 0)
     RenderHost().CheckForInterrupt();
-  if (Tr.Searches % 3000 == 0)
+  if (Tr.Searches % flush == 0)
     RenderHost().FlushFrame();
-  const double u = v[Tr.UVar], w = v[Tr.VVar], z = Tr.Volume ? v[Tr.WVar] : 0.0;
-  const double speed = std::sqrt(u * u + w * w + z * z);
+}
+
+// The step of the point for the velocity (U, V, W) in a cell of Size (the
+// values of the point in Tr.Values); a zero velocity stops the trace.
+Boolean_t SetStreamStep(StreamPoint_s *P, double U, double V, double W, double Size) {
+  const double speed = std::sqrt(U * U + V * V + W * W);
   if (speed == 0.0) {
     Tr.Stopped = true;
     P->StepX = P->StepY = P->StepZ = P->Dt = 0;
     return true;
   }
   if (Tr.Style->Color == MultiColor && Tr.ContourVar >= 0)
-    Tr.Color = PlotDrawServices().ContourColorOfValue(v[Tr.ContourVar]);
-  P->Dt = P->Fraction * CellSize(*P) / speed;
-  P->StepX = Tr.Sign * u * P->Dt;
-  P->StepY = Tr.Sign * w * P->Dt;
-  P->StepZ = Tr.Sign * z * P->Dt;
+    Tr.Color = PlotDrawServices().ContourColorOfValue(Tr.Values[size_t(Tr.ContourVar)]);
+  P->Dt = P->Fraction * Size / speed;
+  P->StepX = Tr.Sign * U * P->Dt;
+  P->StepY = Tr.Sign * V * P->Dt;
+  P->StepZ = Tr.Sign * W * P->Dt;
   return true;
+}
+
+// ---- Surface traces of 3D frames ------------------------------------------------
+
+// A face of a surface zone where the point lies: the corner nodes (a
+// triangle repeats its last), the weights, the face plane and size.
+struct SurfaceHit_s {
+  int32_t N[4];
+  double W[4];
+  double NX, NY, NZ, PlaneD, Size;
+};
+
+// The corner nodes of face Cell of family Plane (I 0, J 1, K 2) of an
+// ordered zone, or of element Cell of a finite-element surface zone.
+Boolean_t SurfaceFaceNodes(int32_t Zone, int32_t Cell, int32_t Plane, int32_t N[4]) {
+  const DataSet_s *data = CurFrame->DataSet;
+  const ZoneSpec_t &zone = data->Zones[size_t(Zone)];
+  if (zone.Type == ZoneType_Ordered) {
+    const int32_t ij = zone.IMax * zone.JMax;
+    const int32_t i = Cell % zone.IMax, j = Cell % ij / zone.IMax, k = Cell / ij;
+    const Boolean_t stepI = Plane != 0, stepJ = Plane != 1, stepK = Plane != 2;
+    if (Cell < 0 || (stepI && i + 1 >= zone.IMax) || (stepJ && j + 1 >= zone.JMax) ||
+        (stepK && k + 1 >= zone.KMax) || k >= zone.KMax)
+      return false;
+    const int32_t a = stepI ? 1 : zone.IMax, b = stepK ? ij : zone.IMax;
+    N[0] = Cell, N[1] = Cell + a, N[2] = Cell + a + b, N[3] = Cell + b;
+    return true;
+  }
+  int32_t *nodes = nullptr;
+  if (zone.Type != ZoneType_FETriangle && zone.Type != ZoneType_FEQuad)
+    return false;
+  if (!GetZoneNodeMapRawPtr(data, Zone, &nodes) || !nodes || Cell < 0 || Cell >= zone.JMax)
+    return false;
+  const int64_t base = int64_t(Cell) * zone.KMax;
+  for (int32_t c = 0; c < 4; ++c)
+    N[c] = nodes[base + std::min<int32_t>(c, zone.KMax - 1)];
+  return true;
+}
+
+double Along(const Vec3_s &V, int32_t Axis) {
+  return Axis == 0 ? V.X : Axis == 1 ? V.Y : V.Z;
+}
+
+// The point in the coordinate plane across Axis.
+Point2_s Flat(const Vec3_s &V, int32_t Axis) {
+  return Axis == 0 ? Point2_s{V.Y, V.Z} : Axis == 1 ? Point2_s{V.X, V.Z} : Point2_s{V.X, V.Y};
+}
+
+// Whether the point lies on the face: in one of its two triangles in the
+// coordinate plane across the largest component of the face normal, and
+// within half a step fraction of the face size along that axis.
+Boolean_t PointOnSurfaceFace(const StreamPoint_s &P, int32_t Zone, int32_t Cell, int32_t Plane,
+                             SurfaceHit_s *Hit) {
+  const DataSet_s *data = CurFrame->DataSet;
+  const FieldData_s *axis[3] = {GetFieldDataPtr(data, Zone, Tr.XVar),
+                                GetFieldDataPtr(data, Zone, Tr.YVar),
+                                GetFieldDataPtr(data, Zone, Tr.ZVar)};
+  if (!axis[0] || !axis[1] || !axis[2] || !SurfaceFaceNodes(Zone, Cell, Plane, Hit->N))
+    return false;
+  Vec3_s c[4];
+  for (int32_t n = 0; n < 4; ++n)
+    c[n] = {GetFieldDataValue(axis[0], Hit->N[n]), GetFieldDataValue(axis[1], Hit->N[n]),
+            GetFieldDataValue(axis[2], Hit->N[n])};
+  double nx, ny, nz;
+  CalcPlaneNormal(c[0], c[1], c[2], &nx, &ny, &nz);
+  if (nx == 0.0 && ny == 0.0 && nz == 0.0)
+    CalcPlaneNormal(c[0], c[2], c[3], &nx, &ny, &nz);
+  if (nx == 0.0 && ny == 0.0 && nz == 0.0)
+    return false;
+  const double a[3] = {std::fabs(nx), std::fabs(ny), std::fabs(nz)};
+  const int32_t drop = a[0] >= a[1] && a[0] >= a[2] ? 0 : a[1] >= a[2] ? 1 : 2;
+  const Vec3_s p = {P.X, P.Y, P.Z};
+  const Point2_s q = Flat(p, drop);
+  double w[3];
+  std::fill(Hit->W, Hit->W + 4, 0.0);
+  if (PointInTriangle(q.X, q.Y, Flat(c[0], drop), Flat(c[1], drop), Flat(c[2], drop), 0, 0, w)) {
+    Hit->W[0] = w[0], Hit->W[1] = w[1], Hit->W[2] = w[2];
+  } else if (Hit->N[3] != Hit->N[2] && PointInTriangle(q.X, q.Y, Flat(c[0], drop), Flat(c[2], drop),
+                                                       Flat(c[3], drop), 0, 0, w)) {
+    Hit->W[0] = w[0], Hit->W[2] = w[1], Hit->W[3] = w[2];
+  } else {
+    return false;
+  }
+  double sum = 0.0, along = 0.0;
+  int32_t sizes = 0;
+  for (int32_t d = 0; d < 3; ++d) {
+    const double extent = std::fabs(Along(c[2], d) - Along(c[0], d));
+    sum += extent, sizes += extent != 0.0;
+  }
+  Hit->Size = sizes ? sum / sizes : 0.0;
+  for (int32_t n = 0; n < 4; ++n)
+    along += Hit->W[n] * Along(c[n], drop);
+  if (std::fabs(Along(p, drop) - along) > 0.5 * Tr.Style->CellFraction * Hit->Size)
+    return false;
+  Hit->NX = nx, Hit->NY = ny, Hit->NZ = nz;
+  Hit->PlaneD = nx * c[0].X + ny * c[0].Y + nz * c[0].Z;
+  return true;
+}
+
+// The face is not hidden by value blanking (its zone made current once).
+Boolean_t FacePassesBlanking(int32_t Zone, int32_t Cell, int32_t Plane) {
+  if (Tr.BlankingZone != Zone) {
+    SetupCurZone(CurFrame, Zone, false);
+    Tr.BlankingZone = Zone;
+  }
+  const Boolean_t isFE = CurFrame->DataSet->Zones[size_t(Zone)].Type != ZoneType_Ordered;
+  return PassesValueBlanking(isFE ? BlankCell_K : Plane, Cell, isFE, false, Zone);
+}
+
+// Tests one face and, when the point lies on it, makes it the point's cell.
+Boolean_t TrySurfaceFace(StreamPoint_s *P, int32_t Zone, int32_t Cell, int32_t Plane,
+                         SurfaceHit_s *Hit) {
+  if (!PointOnSurfaceFace(*P, Zone, Cell, Plane, Hit) || !FacePassesBlanking(Zone, Cell, Plane))
+    return false;
+  const ZoneSpec_t &zone = CurFrame->DataSet->Zones[size_t(Zone)];
+  P->Zone = int16_t(Zone), P->Plane = Plane;
+  if (zone.Type == ZoneType_Ordered) {
+    const int32_t ij = zone.IMax * zone.JMax;
+    P->I = Cell % zone.IMax, P->J = Cell % ij / zone.IMax, P->K = Cell / ij;
+  } else {
+    P->J = Cell;
+  }
+  return true;
+}
+
+// The current face and the two rings of faces around it in its plane
+// family (ordered zones); the current element of a finite-element zone.
+Boolean_t SearchSurfaceRings(StreamPoint_s *P, SurfaceHit_s *Hit) {
+  const int32_t zoneNumber = P->Zone;
+  const ZoneSpec_t &zone = CurFrame->DataSet->Zones[size_t(zoneNumber)];
+  if (zone.Type != ZoneType_Ordered)
+    return TrySurfaceFace(P, zoneNumber, P->J, P->Plane, Hit);
+  const int32_t ij = zone.IMax * zone.JMax, plane = P->Plane;
+  const int32_t at[3] = {P->I, P->J, P->K}, max[3] = {zone.IMax, zone.JMax, zone.KMax};
+  // The two index directions within the plane family.
+  const int32_t u = plane == 0 ? 1 : 0, v = plane == 2 ? 1 : 2;
+  for (int32_t d = 0; d <= 2; ++d)
+    for (int32_t du = -d; du <= d; ++du)
+      for (int32_t dv = -d; dv <= d; ++dv) {
+        if (std::max(std::abs(du), std::abs(dv)) != d)
+          continue;
+        int32_t c[3] = {at[0], at[1], at[2]};
+        c[u] += du, c[v] += dv;
+        if (c[u] < 0 || c[u] + 1 >= max[u] || c[v] < 0 || c[v] + 1 >= max[v])
+          continue;
+        if (TrySurfaceFace(P, zoneNumber, c[0] + c[1] * zone.IMax + c[2] * ij, plane, Hit))
+          return true;
+      }
+  return false;
+}
+
+// Tests a cell item of the sort heap: faces of surface zones only.
+Boolean_t TryHeapItem(StreamPoint_s *P, const ThreeDSortItem &Item, SurfaceHit_s *Hit) {
+  if (Item.Kind != SortItem_Cell || Item.Zone < 0 ||
+      (Item.CellCode > SortCell_KFace && Item.CellCode != SortCell_FEElement) ||
+      !InSet(CurFrame->ActiveFieldZones, Item.Zone) || ZoneIsVolume(CurFrame, Item.Zone))
+    return false;
+  const int32_t plane = Item.CellCode == SortCell_FEElement ? 2 : Item.CellCode;
+  return TrySurfaceFace(P, Item.Zone, Item.Index, plane, Hit);
+}
+
+// The faces of the sort heap around the point's eye depth, alternately
+// farther down and up the heap while their depth ranges reach the window
+// (the whole heap when it is small).
+Boolean_t SearchHeapByDepth(StreamPoint_s *P, Boolean_t FirstLocation, SurfaceHit_s *Hit) {
+  const ThreeDSortState_s &state = ThreeDSortOf(CurFrame);
+  const std::vector<ThreeDSortItem> &heap = state.Heap;
+  const int32_t count = int32_t(heap.size());
+  double ex, ey, ez;
+  FieldView().TransformPointToEye(CurFrame, P->X, P->Y, P->Z, &ex, &ey, &ez);
+  const double range = state.EyeDepthMax - state.EyeDepthMin;
+  double low = state.EyeDepthMin - 0.001 * range, high = state.EyeDepthMax + 0.001 * range;
+  if (count >= 201) {
+    const double window = (FirstLocation ? 0.3 : 0.05) * range;
+    low = std::max(low, ez - window), high = std::min(high, ez + window);
+  }
+  const int32_t place = int32_t(std::lower_bound(heap.begin(), heap.end(), ez,
+                                                 [](const ThreeDSortItem &Item, double Depth) {
+                                                   return Item.Depth < Depth;
+                                                 }) -
+                                heap.begin());
+  Boolean_t downOpen = true, upOpen = true;
+  for (int32_t down = place - 1, up = place; downOpen || upOpen; --down, ++up) {
+    downOpen =
+        downOpen && down >= 0 && heap[size_t(down)].Depth + heap[size_t(down)].HalfDepth >= low;
+    if (downOpen && TryHeapItem(P, heap[size_t(down)], Hit))
+      return true;
+    upOpen = upOpen && up < count && heap[size_t(up)].Depth - heap[size_t(up)].HalfDepth <= high;
+    if (upOpen && TryHeapItem(P, heap[size_t(up)], Hit))
+      return true;
+  }
+  return false;
+}
+
+// The face of the point: around its current face first, else through the
+// heap; the values of every variable there into Tr.Values.
+Boolean_t FindSurfacePoint(StreamPoint_s *P, SurfaceHit_s *Hit) {
+  const Boolean_t first = P->Zone < 0;
+  if (!(!first && SearchSurfaceRings(P, Hit)) && !SearchHeapByDepth(P, first, Hit))
+    return false;
+  const DataSet_s *data = CurFrame->DataSet;
+  for (int32_t v = 0; v < data->NumVars && size_t(v) < Tr.Values.size(); ++v) {
+    const FieldData_s *field = GetFieldDataPtr(data, P->Zone, v);
+    if (!field)
+      continue;
+    double value = 0.0;
+    for (int32_t n = 0; n < 4; ++n)
+      if (Hit->W[n] != 0.0)
+        value += Hit->W[n] * GetFieldDataValue(field, Hit->N[n]);
+    Tr.Values[size_t(v)] = value;
+  }
+  return true;
+}
+
+// The step of a surface point: the velocity projected onto the face.
+Boolean_t LocateSurfaceStreamPoint(StreamPoint_s *P) {
+  SurfaceHit_s hit;
+  if (!FindSurfacePoint(P, &hit))
+    return false;
+  ServiceSearch();
+  P->NX = hit.NX, P->NY = hit.NY, P->NZ = hit.NZ, P->PlaneD = hit.PlaneD;
+  double u = Tr.Values[size_t(Tr.UVar)], v = Tr.Values[size_t(Tr.VVar)],
+         w = Tr.Values[size_t(Tr.WVar)];
+  ProjectVectorOntoPlane(hit.NX, hit.NY, hit.NZ, &u, &v, &w);
+  return SetStreamStep(P, u, v, w, hit.Size);
+}
+
+// The point moved onto the plane of its face.
+void ProjectOntoSurface(StreamPoint_s *P) {
+  const double t = P->NX * P->X + P->NY * P->Y + P->NZ * P->Z - P->PlaneD;
+  P->X -= t * P->NX, P->Y -= t * P->NY, P->Z -= t * P->NZ;
+}
+
+// Locates the point (near its current cell first, else widely) and finds
+// its step; FALSE when it lies in no cell. A zero velocity stops the trace.
+Boolean_t LocateStreamPoint(StreamPoint_s *P) {
+  if (Tr.Surface)
+    return LocateSurfaceStreamPoint(P);
+  double *v = Tr.Values.data();
+  PutPosition(*P);
+  Boolean_t local = P->Zone >= 0;
+  if (!LocatePointInField(&P->I, &P->J, &P->K, &P->Plane, &P->Zone, local, v,
+                          CurFrame->ActiveFieldZones, Tr.Volume, false, false, false))
+    return false;
+  ServiceSearch();
+  return SetStreamStep(P, v[Tr.UVar], v[Tr.VVar], Tr.Volume ? v[Tr.WVar] : 0.0, CellSize(*P));
 }
 
 // Shortens the step for a time mark; TRUE when the point ends at a mark.
@@ -219,7 +482,7 @@ void ToEye(double X, double Y, double Z, double *EX, double *EY) {
 // The point in the coordinates of the termination line and the clip
 // limits: data X, Y in 2D, eye X, Y in 3D.
 void PlanePoint(const StreamPoint_s &P, double *X, double *Y) {
-  if (Tr.Volume)
+  if (Tr.ThreeD)
     ToEye(P.X, P.Y, P.Z, X, Y);
   else
     *X = P.X, *Y = P.Y;
@@ -238,15 +501,14 @@ Boolean_t CrossesTermLine(double X0, double Y0, double X1, double Y1) {
   return false;
 }
 
-// One step of the main point (Heun); FALSE stops the trace (the step is
-// not taken).
-Boolean_t AdvanceStreamPoint(StreamPoint_s *P) {
+// The Heun step of a point from where it stands: the mean of the steps
+// at the point and at the predicted point. A failed search halves the
+// fraction and tries again; a clean step grows it by 1.25. FALSE when the
+// point cannot move (fraction below the minimum, stop flag, zero velocity).
+Boolean_t IntegrateStep(StreamPoint_s *P, Vec3_s *Step, double *Dt) {
   const GlobalStream_s &s = *Tr.Style;
-  if (Tr.Elapsed >= s.StreamTiming.EndTime)
-    return false;
   const StreamPoint_s saved = *P;
   Boolean_t halved = false;
-  double dx, dy, dz, dt;
   for (;;) {
     StreamPoint_s predicted = *P;
     Boolean_t ok = LocateStreamPoint(P);
@@ -260,12 +522,13 @@ Boolean_t AdvanceStreamPoint(StreamPoint_s *P) {
         return false;
     }
     if (ok) {
-      dx = (P->StepX + predicted.StepX) / 2;
-      dy = (P->StepY + predicted.StepY) / 2;
-      dz = (P->StepZ + predicted.StepZ) / 2;
-      dt = (P->Dt + predicted.Dt) / 2;
+      *Step = {(P->StepX + predicted.StepX) / 2, (P->StepY + predicted.StepY) / 2,
+               (P->StepZ + predicted.StepZ) / 2};
+      *Dt = (P->Dt + predicted.Dt) / 2;
       P->Zone = predicted.Zone, P->I = predicted.I, P->J = predicted.J, P->K = predicted.K;
       P->Plane = predicted.Plane;
+      P->NX = predicted.NX, P->NY = predicted.NY, P->NZ = predicted.NZ;
+      P->PlaneD = predicted.PlaneD;
       break;
     }
     const double fraction = P->Fraction / 2;
@@ -277,14 +540,45 @@ Boolean_t AdvanceStreamPoint(StreamPoint_s *P) {
   }
   if (!halved)
     P->Fraction = std::min(P->Fraction * 1.25, s.CellFraction);
-  Tr.AtMark = ApplyTiming(&dx, &dy, &dz, &dt);
+  return true;
+}
+
+// A surface step projected onto its face; FALSE when its displacement
+// jumps to more than 20 times the previous one (the trace left the surface
+// it was on), unless a time mark explains it.
+Boolean_t SurfaceStepAccepted(const StreamPoint_s &From, StreamPoint_s *To) {
+  ProjectOntoSurface(To);
+  const double d =
+      std::fabs(To->X - From.X) + std::fabs(To->Y - From.Y) + std::fabs(To->Z - From.Z);
+  const auto &t = Tr.Style->StreamTiming;
+  const Boolean_t marks = (t.DoTimeMarks || t.DoTimeDashes) && (Tr.AtMark || Tr.PrevAtMark);
+  const Boolean_t jump = Tr.PrevDisplacement != 0.0 && d > 20 * Tr.PrevDisplacement && !marks;
+  Tr.PrevDisplacement = d;
+  Tr.PrevAtMark = Tr.AtMark;
+  return !jump;
+}
+
+// One step of the main point; FALSE stops the trace (the step is not
+// taken).
+Boolean_t AdvanceStreamPoint(StreamPoint_s *P) {
+  const GlobalStream_s &s = *Tr.Style;
+  if (Tr.Elapsed >= s.StreamTiming.EndTime)
+    return false;
+  const StreamPoint_s saved = *P;
+  Vec3_s d;
+  double dt;
+  if (!IntegrateStep(P, &d, &dt))
+    return false;
+  Tr.AtMark = ApplyTiming(&d.X, &d.Y, &d.Z, &dt);
   Tr.Elapsed += dt;
   Tr.SinceMark = Tr.AtMark ? s.StreamTiming.DeltaTime : Tr.SinceMark + dt;
-  if (dx == 0.0 && dy == 0.0 && dz == 0.0 && !Tr.AtMark)
+  if (d.X == 0.0 && d.Y == 0.0 && d.Z == 0.0 && !Tr.AtMark)
     return false;
   ++Tr.Steps;
   StreamPoint_s moved = *P;
-  moved.X = saved.X + dx, moved.Y = saved.Y + dy, moved.Z = saved.Z + dz;
+  moved.X = saved.X + d.X, moved.Y = saved.Y + d.Y, moved.Z = saved.Z + d.Z;
+  if (Tr.Surface && !SurfaceStepAccepted(saved, &moved))
+    return false;
   double x0, y0, x1, y1;
   PlanePoint(saved, &x0, &y0);
   PlanePoint(moved, &x1, &y1);
@@ -305,7 +599,7 @@ Boolean_t Visible(const StreamPoint_s &P) {
 
 // The point in drawing units.
 void ToDevice(const StreamPoint_s &P, double *DX, double *DY) {
-  if (!Tr.Volume) {
+  if (!Tr.ThreeD) {
     PlotToDrawing(P.X, P.Y, DX, DY);
     return;
   }
@@ -367,6 +661,13 @@ void SetupTiming() {
 // The start cell of a stream; FALSE when it lies in no cell.
 Boolean_t LocateStreamStart(StreamPoint_s *P) {
   P->Zone = -1;
+  if (Tr.Surface) {
+    SurfaceHit_s hit;
+    Tr.BlankingZone = -1;
+    const Boolean_t found = FindSurfacePoint(P, &hit);
+    RenderHost().CheckForInterrupt();
+    return found;
+  }
   PutPosition(*P);
   const Boolean_t found =
       LocatePointInField(&P->I, &P->J, &P->K, &P->Plane, &P->Zone, false, Tr.Values.data(),
@@ -375,11 +676,174 @@ Boolean_t LocateStreamStart(StreamPoint_s *P) {
   return found;
 }
 
+// ---- Rods and ribbons -----------------------------------------------------------------
+
+Vec3_s Minus(const Vec3_s &A, const Vec3_s &B) {
+  return {A.X - B.X, A.Y - B.Y, A.Z - B.Z};
+}
+double Dot(const Vec3_s &A, const Vec3_s &B) {
+  return A.X * B.X + A.Y * B.Y + A.Z * B.Z;
+}
+Vec3_s Cross(const Vec3_s &A, const Vec3_s &B) {
+  return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
+}
+Vec3_s PositionOf(const StreamPoint_s &P) {
+  return {P.X, P.Y, P.Z};
+}
+
+// The local frame of a rod or ribbon step: E[2] along the step from From
+// to To, E[0] and E[1] spanning the cross-section plane. FALSE for a step
+// of no length.
+Boolean_t ComputeRodRibbonFrame(const Vec3_s &From, const Vec3_s &To, Vec3_s E[3]) {
+  E[2] = Minus(To, From);
+  if (Dot(E[2], E[2]) == 0.0)
+    return false;
+  NormalizeVector3(&E[2]);
+  // The world axis least along the step gives the first cross-section axis.
+  const double a[3] = {std::fabs(E[2].X), std::fabs(E[2].Y), std::fabs(E[2].Z)};
+  const Vec3_s axis = a[0] <= a[1] && a[0] <= a[2] ? Vec3_s{1, 0, 0}
+                      : a[1] <= a[2]               ? Vec3_s{0, 1, 0}
+                                                   : Vec3_s{0, 0, 1};
+  E[1] = Cross(E[2], axis);
+  NormalizeVector3(&E[1]);
+  E[0] = Cross(E[1], E[2]);
+  return true;
+}
+
+// The angle of a cross-section point about the axis through Centre in the
+// cross-section plane of E; 0 (the first local axis) on the axis.
+double SectionAngle(const StreamPoint_s &P, const Vec3_s &Centre, const Vec3_s E[3]) {
+  const Vec3_s v = Minus(PositionOf(P), Centre);
+  const double a = Dot(v, E[0]), b = Dot(v, E[1]);
+  return a == 0.0 && b == 0.0 ? 0.0 : std::atan2(b, a);
+}
+
+void PlaceSectionPoint(StreamPoint_s *P, const Vec3_s &Centre, const Vec3_s E[3], double Angle) {
+  const double r = Tr.Style->RodRibbonWidth / 2, c = r * std::cos(Angle), s = r * std::sin(Angle);
+  P->X = Centre.X + c * E[0].X + s * E[1].X;
+  P->Y = Centre.Y + c * E[0].Y + s * E[1].Y;
+  P->Z = Centre.Z + c * E[0].Z + s * E[1].Z;
+}
+
+// Moves a cross-section point as a stream point of its own (the main
+// point's colour kept); FALSE when it cannot move.
+Boolean_t AdvanceSectionPoint(StreamPoint_s *P) {
+  const ColorIndex_t color = Tr.Color;
+  const StreamPoint_s saved = *P;
+  Vec3_s d;
+  double dt;
+  const Boolean_t moved = IntegrateStep(P, &d, &dt);
+  Tr.Color = color;
+  if (!moved)
+    return false;
+  P->X = saved.X + d.X, P->Y = saved.Y + d.Y, P->Z = saved.Z + d.Z;
+  return true;
+}
+
+// Half-way between angle A and angle B the short way round.
+double MeanAngle(double A, double B) {
+  double d = std::remainder(B - A, GeomTwoPi);
+  return A + d / 2;
+}
+
+// The cross-section after the main point stepped from Before to Main:
+// the advected points are moved, put at half the width from the axis in
+// the cross-section plane, and the others placed around them. On the
+// first step the placed points are located by a full search. FALSE stops
+// the trace.
+Boolean_t AdvanceRodRibbon(const Vec3_s &Before, const StreamPoint_s &Main) {
+  std::vector<StreamPoint_s> &ring = Tr.Section;
+  for (size_t n = 0; n < ring.size(); ++n)
+    Tr.SectionBefore[n] = PositionOf(ring[n]);
+  Vec3_s e[3];
+  const Vec3_s centre = PositionOf(Main);
+  if (!ComputeRodRibbonFrame(Before, centre, e))
+    return true;
+  const Boolean_t ribbon = Tr.Kind == Stream_VolumeRibbon;
+  if (!AdvanceSectionPoint(&ring[0]))
+    return false;
+  const double first = SectionAngle(ring[0], centre, e);
+  if (ribbon) {
+    double opposite = first + GeomPi;
+    if (Tr.SectionPlaced) {
+      if (!AdvanceSectionPoint(&ring[1]))
+        return false;
+      opposite = MeanAngle(SectionAngle(ring[1], centre, e), opposite);
+    }
+    PlaceSectionPoint(&ring[1], centre, e, opposite);
+    PlaceSectionPoint(&ring[0], centre, e, opposite - GeomPi);
+  } else {
+    const double step = GeomTwoPi / double(ring.size());
+    for (size_t n = 0; n < ring.size(); ++n)
+      PlaceSectionPoint(&ring[n], centre, e, first + step * double(n));
+  }
+  if (!Tr.SectionPlaced)
+    for (size_t n = 1; n < ring.size(); ++n)
+      if (!LocateStreamStart(&ring[n]))
+        return false;
+  Tr.SectionPlaced = true;
+  return true;
+}
+
+// The panels between the previous and the new cross-section (one for a
+// ribbon, one per neighbouring pair of ring points for a rod).
+void DrawRodRibbonPanels() {
+  const size_t count = Tr.Section.size();
+  const size_t panels = Tr.Kind == Stream_VolumeRibbon ? 1 : count;
+  const ColorIndex_t color = Tr.Color;
+  for (size_t n = 0; n < panels; ++n) {
+    const size_t m = (n + 1) % count;
+    StreamPoint_s corners[4];
+    corners[0].X = Tr.SectionBefore[n].X, corners[0].Y = Tr.SectionBefore[n].Y;
+    corners[0].Z = Tr.SectionBefore[n].Z;
+    corners[1] = Tr.Section[n];
+    corners[2] = Tr.Section[m];
+    corners[3].X = Tr.SectionBefore[m].X, corners[3].Y = Tr.SectionBefore[m].Y;
+    corners[3].Z = Tr.SectionBefore[m].Z;
+    GrBeginPolygon();
+    double x = 0, y = 0;
+    for (const StreamPoint_s &c : corners) {
+      ToDevice(c, &x, &y);
+      GrAddPolygonPoint(x, y);
+    }
+    GrEndPolygon(true, color, true, color, true);
+  }
+}
+
+// The cross-section points of a pass, the first at the orientation point
+// and located there; FALSE when it lies in no cell.
+Boolean_t SetupRodRibbon(const StreamtracePosition &Start) {
+  const int32_t count =
+      Tr.Kind == Stream_VolumeRibbon ? 2 : std::max<int32_t>(Tr.Style->NumRodPoints, 3);
+  StreamPoint_s first;
+  first.Fraction = Tr.Style->CellFraction;
+  first.X = Start.X2, first.Y = Start.Y2, first.Z = Start.Z2;
+  try {
+    Tr.Section.assign(size_t(count), first);
+    Tr.SectionBefore.assign(size_t(count), Vec3_s{0, 0, 0});
+    if (Extraction.Active)
+      Tr.SectionValues.assign(Tr.Values.size() * size_t(count + 1), 0.0);
+  } catch (const std::bad_alloc &) {
+    ReportError("CANNOT ALLOCATE TEMPORARY MEMORY");
+    return false;
+  }
+  Tr.SectionPlaced = false;
+  return LocateStreamStart(&Tr.Section[0]);
+}
+
 // The point's values, located afresh, to the extraction's writer.
 void WriteStreamPoint(const StreamPoint_s &P, int16_t Marker) {
   StreamPoint_s at = P;
   PutPosition(at);
   double *v = Tr.Values.data();
+  SurfaceHit_s hit;
+  if (Tr.Surface) {
+    if (FindSurfacePoint(&at, &hit)) {
+      Extraction.Writer(Marker, v, int32_t(Tr.Values.size()));
+      ++Extraction.Points;
+    }
+    return;
+  }
   if (!LocatePointInField(&at.I, &at.J, &at.K, &at.Plane, &at.Zone, at.Zone >= 0, v,
                           CurFrame->ActiveFieldZones, Tr.Volume, false, false, false))
     return;
@@ -387,25 +851,98 @@ void WriteStreamPoint(const StreamPoint_s &P, int16_t Marker) {
   ++Extraction.Points;
 }
 
-// The points of one pass to the extraction, pieces split at pen-up gaps.
+// The cross-section's record: one marker and the values at each of its
+// points in turn (the first rod point again at the end, closing the
+// ring); FALSE when a point lies in no cell (nothing is written).
+Boolean_t WriteSectionRecord(int16_t Marker) {
+  const size_t vars = Tr.Values.size(), count = Tr.Section.size();
+  const size_t blocks = Tr.Kind == Stream_VolumeRod ? count + 1 : count;
+  for (size_t n = 0; n < blocks; ++n) {
+    StreamPoint_s at = Tr.Section[n % count];
+    PutPosition(at);
+    if (!LocatePointInField(&at.I, &at.J, &at.K, &at.Plane, &at.Zone, at.Zone >= 0,
+                            Tr.Values.data(), CurFrame->ActiveFieldZones, Tr.Volume, false, false,
+                            false))
+      return false;
+    std::copy(Tr.Values.begin(), Tr.Values.end(), Tr.SectionValues.begin() + long(n * vars));
+  }
+  Extraction.Writer(Marker, Tr.SectionValues.data(), int32_t(blocks * vars));
+  ++Extraction.Points;
+  return true;
+}
+
+// One step of the stream: the main point and, for rods and ribbons, the
+// cross-section. FALSE stops the trace.
+Boolean_t StepStream(StreamPoint_s *P) {
+  const Vec3_s before = PositionOf(*P);
+  if (!AdvanceStreamPoint(P))
+    return false;
+  return !Tr.RodRibbon || AdvanceRodRibbon(before, *P);
+}
+
+// The points of one pass to the extraction, pieces split at pen-up gaps;
+// rods and ribbons write their cross-sections from the first step on.
 void ExtractStreamPass(StreamPoint_s *P) {
   const GlobalStream_s &s = *Tr.Style;
   Boolean_t gap = true;
-  auto extract = [&] {
+  auto extract = [&]() -> Boolean_t {
     if (s.StreamTiming.DoTimeDashes && !Tr.PenDown) {
       gap = true;
-      return;
+      return true;
     }
-    WriteStreamPoint(*P, gap ? -1 : 1);
+    const int16_t marker = gap ? -1 : 1;
+    if (Tr.RodRibbon) {
+      if (!Tr.SectionPlaced)
+        return true;
+      if (!WriteSectionRecord(marker))
+        return false;
+    } else {
+      WriteStreamPoint(*P, marker);
+    }
     gap = false;
+    return true;
   };
   extract();
   for (int64_t stepCount = 1; !StopRequested();) {
-    if (!AdvanceStreamPoint(P) || ++stepCount > s.MaxSteps)
+    if (!StepStream(P) || ++stepCount > s.MaxSteps)
       break;
     UpdateStreamDashes();
-    extract();
+    if (!extract())
+      break;
   }
+}
+
+// The stream at the point is inside the clip limits: its centre or, for a
+// placed rod or ribbon, one of its cross-section points.
+Boolean_t StreamVisible(const StreamPoint_s &P) {
+  if (Visible(P))
+    return true;
+  if (!Tr.RodRibbon || !Tr.SectionPlaced)
+    return false;
+  for (const StreamPoint_s &q : Tr.Section)
+    if (Visible(q))
+      return true;
+  return false;
+}
+
+// The drawing of one step to (DX, DY): a line segment with its arrowhead,
+// or the panels of a rod or ribbon whose cross-section moved with it.
+void DrawStreamStep(double DX, double DY, double PrevX, double PrevY, Boolean_t Panels,
+                    int64_t *DrawnSteps) {
+  const GlobalStream_s &s = *Tr.Style;
+  if (s.Color == MultiColor)
+    GrSetColor(Tr.Color, 0, true);
+  if (Tr.RodRibbon) {
+    if (Panels)
+      DrawRodRibbonPanels();
+    GrMoveTo(DX, DY);
+    return;
+  }
+  GrLineTo(DX, DY);
+  ++*DrawnSteps;
+  const int64_t spacing = std::max<int32_t>(1, s.ArrowheadSpacing);
+  if (Tr.Arrows && (*DrawnSteps - 1) % spacing == 0)
+    DrawStreamArrowhead(DX, DY, PrevX, PrevY);
 }
 
 // One pass of a stream in one direction.
@@ -421,10 +958,12 @@ void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, doubl
   Tr.Steps = 0;
   Tr.Color = s.Color == MultiColor ? NoColor_C : Basic(s.Color);
   SetupTiming();
-  const double angle = Tr.Volume ? CurFrame->GlobalThreeDVector.ArrowheadAngle
+  const double angle = Tr.ThreeD ? CurFrame->GlobalThreeDVector.ArrowheadAngle
                                  : CurFrame->GlobalTwoDVector.ArrowheadAngle;
   Tr.ArrowAngle = Backward ? M_PI - angle : angle;
   Tr.Arrows = s.AddArrows && s.Show;
+  if (Tr.RodRibbon && !SetupRodRibbon(Start))
+    return;
   StreamPoint_s p;
   p.X = Start.X, p.Y = Start.Y, p.Z = Start.Z, p.Fraction = s.CellFraction;
   if (!LocateStreamStart(&p))
@@ -446,26 +985,20 @@ void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, doubl
   if (Visible(p))
     beginAt(prevX, prevY);
   while (!StopRequested()) {
-    if (!AdvanceStreamPoint(&p) || ++stepCount > s.MaxSteps)
+    const Boolean_t placedBefore = Tr.SectionPlaced;
+    if (!StepStream(&p) || ++stepCount > s.MaxSteps)
       break;
     double dx, dy;
     ToDevice(p, &dx, &dy);
-    if (!Visible(p)) {
+    if (!StreamVisible(p)) {
       penAt = false;
     } else if (!penAt) {
       beginAt(dx, dy);
     } else {
-      if (Tr.PenDown && Tr.Color != NoColor_C) {
-        if (s.Color == MultiColor)
-          GrSetColor(Tr.Color, 0, true);
-        GrLineTo(dx, dy);
-        ++drawnSteps;
-        const int64_t spacing = std::max<int32_t>(1, s.ArrowheadSpacing);
-        if (Tr.Arrows && (drawnSteps - 1) % spacing == 0)
-          DrawStreamArrowhead(dx, dy, prevX, prevY);
-      } else {
+      if (Tr.PenDown && Tr.Color != NoColor_C)
+        DrawStreamStep(dx, dy, prevX, prevY, placedBefore && Tr.SectionPlaced, &drawnSteps);
+      else
         GrMoveTo(dx, dy);
-      }
       UpdateStreamDashes();
       if (Tr.SinceMark == 0 && s.StreamTiming.DoTimeMarks && !Tr.WaitingForMark)
         DrawStreamTimeMark(dx, dy);
@@ -657,21 +1190,24 @@ void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag) {
   if (!CurFrame->DataSet || (InterfaceIsSuspended() && !PrintFlag && !Extraction.Active))
     return;
   const StreamtracePosition p = list[size_t(Index)];
-  // Surface streams of 3D frames move on the drawn surfaces, which this
-  // tracer does not follow; every other 3D kind is traced as a line
-  // through the volume cells.
-  if (IsThreeD() && p.Type == Stream_SurfaceLine)
+  if (IsThreeD() && !FieldView().PerformThreeDSort())
     return;
   Tr = Trace_s{};
   Tr.Style = &CurFrame->GlobalStream;
   Tr.Stop = StopFlag;
-  Tr.Volume = IsThreeD();
+  // Surface streams of 3D frames move on the faces of surface zones; every
+  // other 3D kind through the volume cells.
+  Tr.ThreeD = IsThreeD();
+  Tr.Surface = Tr.ThreeD && p.Type == Stream_SurfaceLine;
+  Tr.Volume = Tr.ThreeD && !Tr.Surface;
+  Tr.Kind = p.Type;
+  Tr.RodRibbon = Tr.Volume && (p.Type == Stream_VolumeRibbon || p.Type == Stream_VolumeRod);
   const GlobalVector_s &vector =
-      Tr.Volume ? CurFrame->GlobalThreeDVector : CurFrame->GlobalTwoDVector;
-  Tr.UVar = vector.UVar, Tr.VVar = vector.VVar, Tr.WVar = Tr.Volume ? vector.WVar : int16_t(0);
-  Tr.XVar = Tr.Volume ? CurFrame->ThreeDAxis.XVar : CurFrame->TwoDAxis.XVar;
-  Tr.YVar = Tr.Volume ? CurFrame->ThreeDAxis.YVar : CurFrame->TwoDAxis.YVar;
-  Tr.ZVar = Tr.Volume ? CurFrame->ThreeDAxis.ZVar : int16_t(0);
+      Tr.ThreeD ? CurFrame->GlobalThreeDVector : CurFrame->GlobalTwoDVector;
+  Tr.UVar = vector.UVar, Tr.VVar = vector.VVar, Tr.WVar = Tr.ThreeD ? vector.WVar : int16_t(0);
+  Tr.XVar = Tr.ThreeD ? CurFrame->ThreeDAxis.XVar : CurFrame->TwoDAxis.XVar;
+  Tr.YVar = Tr.ThreeD ? CurFrame->ThreeDAxis.YVar : CurFrame->TwoDAxis.YVar;
+  Tr.ZVar = Tr.ThreeD ? CurFrame->ThreeDAxis.ZVar : int16_t(0);
   Tr.ContourVar = CurFrame->GlobalContour.Var;
   const int32_t vars = std::max<int32_t>(CurFrame->DataSet->NumVars, 3);
   for (int16_t var : {Tr.UVar, Tr.VVar, Tr.WVar})
@@ -748,6 +1284,36 @@ void DrawStreamTermLine(Boolean_t Draw) {
   }
 }
 
+Boolean_t FindRodRibbonOrientation(StreamtracePosition *Position) {
+  if (!CurFrame || !CurFrame->DataSet || !IsThreeD())
+    return false;
+  double ex, ey, px, py, qx, qy;
+  ToEye(Position->X, Position->Y, Position->Z, &ex, &ey);
+  FieldView().PlotToPaper(CurFrame, ex, ey, &px, &py);
+  FieldView().PlotToPaper(CurFrame, ex, ey + 1.0, &qx, &qy);
+  const int16_t axes[3] = {CurFrame->ThreeDAxis.XVar, CurFrame->ThreeDAxis.YVar,
+                           CurFrame->ThreeDAxis.ZVar};
+  const int32_t vars = std::max<int32_t>(CurFrame->DataSet->NumVars, 3);
+  std::vector<double> values(size_t(vars), 0.0);
+  for (double offset : {-0.01, 0.01}) {
+    if (qy == py || axes[0] < 0 || axes[0] >= vars || axes[1] < 0 || axes[1] >= vars ||
+        axes[2] < 0 || axes[2] >= vars)
+      break;
+    values[0] = ex, values[1] = ey + offset / (qy - py);
+    int32_t i = 0, j = 0, k = 0, plane = 0;
+    int16_t zone = -1;
+    if (!LocatePointInField(&i, &j, &k, &plane, &zone, false, values.data(),
+                            CurFrame->ActiveFieldZones, false, false, false, false))
+      continue;
+    Position->X2 = values[size_t(axes[0])];
+    Position->Y2 = values[size_t(axes[1])];
+    Position->Z2 = values[size_t(axes[2])];
+    return true;
+  }
+  ReportError("Unable to determine rod or ribbon orientation.");
+  return false;
+}
+
 Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double *Y,
                                     const double *Z) {
   if (!CurFrame || Count < 1 || !X || !Y)
@@ -767,7 +1333,9 @@ Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double
   for (int32_t n = 0; n < Count; ++n) {
     p.X = X[n], p.Y = Y[n], p.Z = Z ? Z[n] : 0.0;
     p.X2 = p.X, p.Y2 = p.Y, p.Z2 = p.Z;
-    if (rodOrRibbon) {
+    if (rodOrRibbon && Count == 1 && !FindRodRibbonOrientation(&p))
+      return false;
+    if (rodOrRibbon && Count > 1) {
       p.X2 += f * (X[last] - X[0]);
       p.Y2 += f * (Y[last] - Y[0]);
       p.Z2 += Z ? f * (Z[last] - Z[0]) : 0.0;

@@ -78,10 +78,15 @@ void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag);
 // The termination line: drawn in its colour, or erased in the plot
 // background.
 void DrawStreamTermLine(Boolean_t Draw);
+// The orientation point of a rod or ribbon placed at Position: the point
+// of the surface 0.01 paper inches below (else above) it on the screen,
+// into X2, Y2, Z2. FALSE after "Unable to determine rod or ribbon
+// orientation." when neither hits a surface.
+Boolean_t FindRodRibbonOrientation(StreamtracePosition *Position);
 // The streams placed by the streamtrace mouse mode at Count points (X, Y,
 // Z axis values; Z unused in 2D), from the frame mode's template. Rods and
 // ribbons placed as a row are oriented along it (0.1/Count of the row); a
-// single one is oriented at its start.
+// single one by FindRodRibbonOrientation.
 Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double *Y,
                                     const double *Z);
 
@@ -91,7 +96,10 @@ Boolean_t PlaceStreamtracesCallback(int32_t Count, const double *X, const double
 // +1 for a point that continues it) and the value of every variable of the
 // data set interpolated there. Each stream becomes one record (or, with
 // Concatenate, one record per run of streams of one kind) of
-// StreamRecords; a stream without points writes none.
+// StreamRecords; a stream without points writes none. Rods and ribbons
+// write one call per step from the first step on, with the values of each
+// cross-section point in turn (two for a ribbon; the rod's ring with its
+// first point again at the end), NumValues covering them all.
 using StreamPointWriter =
     std::function<void(int16_t Marker, const double *Values, int32_t NumValues)>;
 struct StreamRecord_s {

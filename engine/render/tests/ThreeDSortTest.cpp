@@ -247,8 +247,12 @@ TEST_F(ThreeDSortTest, LineGeometrySegmentsAreCountedAsTheyAreFilled) {
   const int32_t points[3] = {3, 0, 2}; // an empty polyline counts no segment
   std::copy(points, points + 3, geom->GeomData.NumSegPts);
   ASSERT_TRUE(AllocGeomCoordArrays(&geom->GeomData, 5, FieldDataType_Double, true));
-  for (int32_t n = 0; n < 5; ++n)
+  for (int32_t n = 0; n < 5; ++n) {
     SetFieldDataValue(geom->GeomData.XGeomData, n, n);
+    // The coordinate arrays come uninitialised.
+    SetFieldDataValue(geom->GeomData.YGeomData, n, 0.0);
+    SetFieldDataValue(geom->GeomData.ZGeomData, n, 0.0);
+  }
   ASSERT_TRUE(AddGeomToList(geom, &Frame.GeomList));
   FrameStack[0] = &Frame;
   FrameStackTop = 0;

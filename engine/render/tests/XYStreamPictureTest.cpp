@@ -87,6 +87,9 @@ protected:
     RenderHostServices_s host;
     host.FlushFrame = [] {};
     InstallRenderHostServices(host);
+    // The frame transform (line thicknesses of frame-unit styles) fits the
+    // paper into the canvas as well.
+    WorkAreaMetrics.Width = WorkAreaMetrics.Height = Canvas;
     CurFrame = &Frame;
   }
   void UseRange(double Low, double High) {
@@ -114,6 +117,7 @@ protected:
     gdi::DeleteDC(Dc);
     FreePolylineScratch();
     ResetAll();
+    WorkAreaMetrics = WorkAreaMetrics_s{};
   }
   static void ResetAll() {
     ResetTransform(); // the XY walk sets the frame transform up

@@ -1,0 +1,429 @@
+// Streamtraces of 3D frames through the real depth sort and view: rods and
+// ribbons in a uniform volume field (their cross-sections from the
+// extraction, their panels from a recording print driver), the order of
+// the frame drawing, the orientation probe, and a picture.
+#include "TestSupport.h"
+#include "engine/render/Streamtraces.h"
+
+#include "engine/base/Set.h"
+#include "engine/base/testing/MessageRecorder.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
+#include "engine/data/Lock.h"
+#include "engine/data/PlotClip.h"
+#include "engine/data/PointLocate.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/PaperView.h"
+#include "engine/frame/Redraw.h"
+#include "engine/frame/TextDrawing.h"
+#include "engine/frame/ThreeDView.h"
+#include "engine/frame/Transform.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/ScreenDriver.h"
+#include "engine/render/ColorMaps.h"
+#include "engine/render/FrameRendering.h"
+#include "engine/render/PlotDrawServices.h"
+#include "engine/render/PolylineClip.h"
+#include "engine/render/RenderHostServices.h"
+#include "engine/render/ThreeDSort.h"
+#include "engine/style/StyleCore.h"
+#include "engine/style/ValueRanges.h"
+#include "platform/gdi/Png.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int Width = 400, Height = 320;
+
+// The filled polygons sent to the print driver, in order, by fill colour.
+class PolygonLog : public PrintDriver {
+public:
+  std::vector<ColorIndex_t> Fills;
+  void MoveTo(double, double) override {}
+  void LineTo(double, double) override {}
+  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
+  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
+  void SetClipRect(double, double, double, double) override {}
+  void Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t, ColorIndex_t, Boolean_t,
+               Boolean_t) override {
+    if (Fill)
+      Fills.push_back(FillColor);
+  }
+  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t,
+                 Boolean_t, Boolean_t) override {}
+  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
+               ColorIndex_t, Boolean_t, Boolean_t) override {}
+  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
+  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
+  void DrawChar(int32_t, double) override {}
+  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
+  void SetPenSpeed(int32_t) override {}
+};
+
+std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *W, int *H) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, Path.c_str()))
+    return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+    return {};
+  *W = static_cast<int>(image.width);
+  *H = static_cast<int>(image.height);
+  std::vector<gdi::COLORREF> pixels;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    pixels.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
+  return pixels;
+}
+
+// A 3D frame of one IJK volume zone of 11 x 7 x 7 points over
+// [0, 5] x [0, 3] x [0, 3] with U = 1, V = W = 0, seen from the default
+// view and fitted into a Width x Height surface.
+class StreamtracesThreeDTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetAll();
+    InitFactoryGlobalStyle();
+    GlobalStyle = FactoryGlobalStyle;
+    InitValueRangeSpecs();
+    InstallFrameCoreAccess();
+    ComputeColorTableSizes();
+    UpdateColorTableBases();
+    InstallColorMapBuilder();
+    SetStandardColors();
+    BuildShadeRamp();
+    PolylineScratchSize = 200;
+    MSWinCreateStockObjects();
+    WorkAreaMetrics.Width = Width;
+    WorkAreaMetrics.Height = Height;
+    GetGraphicsFrameServices().SetDeviceSize(Width, Height);
+    Surface = std::make_shared<gdi::Surface>(Width, Height, gdi::RGB(255, 255, 255));
+    Dc = gdi::CreateSurfaceDC(Surface);
+    ScreenTargets_s t;
+    t.Window = Dc;
+    t.OutputToWindow = true;
+    MSWinSetDrawingTargets(t);
+    Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
+    Frame.DataSet = AllocDataSet("volume", false);
+    Frame.ActiveFieldZones = AllocSet(false);
+    Frame.FieldLayers.ShowMesh = false;
+    CurFrame = &Frame;
+    InstallPlotRendering();
+    RenderHostServices_s host;
+    host.FlushFrame = [] {};
+    InstallRenderHostServices(host);
+  }
+  void TearDown() override {
+    SetPrintDriver(nullptr);
+    PrintFlag = false;
+    WorkAreaMetrics = WorkAreaMetrics_s{};
+    CurFrame = nullptr;
+    InstallFrameRenderer(nullptr);
+    InstallFieldViewAccess(nullptr);
+    ResetLockAndCurZone();
+    ResetPointLocateIndex();
+    if (Frame.DataSet) {
+      FreeThreeDWorkArrays(Frame.DataSet, true, true);
+      DeallocDataSet(&Frame.DataSet);
+    }
+    DeallocSet(&Frame.ActiveFieldZones);
+    if (Dc)
+      gdi::DeleteDC(Dc);
+    FreePolylineScratch();
+    ResetAll();
+  }
+  static void ResetAll() {
+    ResetStreamtraces();
+    ResetRenderHostServices();
+    ResetThreeDSort();
+    ResetColorMaps();
+    ResetPlotDrawServices();
+    ResetTextDrawing();
+    ResetPaperView();
+    ResetTransform();
+    ResetThreeDView();
+    ResetScreenDriver();
+    ResetGraphicsLayer();
+    ResetGraphicsServices();
+    ResetColorTables();
+    ResetClipLimits();
+    ResetStyleCore();
+  }
+
+  // One ordered zone of I x J x K points at 0.5 spacing (Z of a surface
+  // from Height), U = 1, V = W = 0.
+  void MakeZone(int32_t I, int32_t J, int32_t K, double (*Height)(double X)) {
+    const int32_t N = I * J * K;
+    const char *names[] = {"X", "Y", "Z", "U", "V", "W"};
+    for (int32_t v = 0; v < 6; ++v)
+      AddVarToDataSet(Frame.DataSet, v, names[v], false);
+    ZoneSpec_t spec;
+    spec.IMax = I, spec.JMax = J, spec.KMax = K;
+    ASSERT_TRUE(AddZoneToDataSet(Frame.DataSet, 0, &spec, false));
+    for (int32_t v = 0; v < 6; ++v) {
+      FieldData_pa data = AllocFieldData(N, FieldDataType_Double, false);
+      for (int32_t n = 0; n < N; ++n) {
+        const double x = 0.5 * (n % I);
+        const double xyz[3] = {x, 0.5 * (n / I % J), Height ? Height(x) : 0.5 * (n / (I * J))};
+        SetFieldDataValue(data, n, v < 3 ? xyz[v] : v == 3 ? 1.0 : 0.0);
+      }
+      SetFieldDataPtr(Frame.DataSet, 0, v, data);
+    }
+    AddToSet(Frame.ActiveFieldZones, 0, false);
+    Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+    if (K > 1)
+      Frame.FieldAttributes[0]->IJKMode.CellType = IJKCellType_Volume;
+    Frame.FrameMode = Frame_ThreeD;
+    // The streams and the data only: the 3D axes have pictures of their own.
+    Frame.ThreeDAxes.XDetail[0].ShowAxis = Frame.ThreeDAxes.YDetail[0].ShowAxis = false;
+    Frame.ThreeDAxes.ZDetail.ShowAxis = Frame.ThreeDAxes.GridArea.DrawBorder = false;
+    Frame.ThreeDAxis.FrameAxis.Show = false;
+    Frame.ThreeDAxis.XVar = 0, Frame.ThreeDAxis.YVar = 1, Frame.ThreeDAxis.ZVar = 2;
+    Frame.GlobalThreeDVector.UVar = 3, Frame.GlobalThreeDVector.VVar = 4;
+    Frame.GlobalThreeDVector.WVar = 5;
+    Frame.GlobalStream.AddArrows = false;
+    Frame.GlobalStream.RodRibbonWidth = 0.6;
+    Frame.GlobalStream.Color = Red_C;
+    Frame.GlobalThreeD.LightSourceDirection = {0.3, 0.4, 0.87};
+    Frame.Marks.ThreeDSortNeeded = Frame.Marks.ThreeDScratchNeeded = true;
+    ComputeViewRotationMatrix();
+    ASSERT_TRUE(PerformThreeDSort());
+    const ThreeDSortState_s &state = ThreeDSortOf(&Frame);
+    const double cx = (state.EyeXMin + state.EyeXMax) / 2, cy = (state.EyeYMin + state.EyeYMax) / 2;
+    const double half =
+        0.55 * std::max(state.EyeXMax - state.EyeXMin, state.EyeYMax - state.EyeYMin);
+    Frame.GlobalThreeD.TransformMin = {cx - half, cy - half * 0.75};
+    Frame.GlobalThreeD.TransformMax = {cx + half, cy + half * 0.75};
+    SetupFrameTransform();
+  }
+  // 11 x 7 x 7 points over [0, 5] x [0, 3] x [0, 3].
+  void MakeVolume() { MakeZone(11, 7, 7, nullptr); }
+
+  void Add(int32_t Type, double X, double Y, double Z, double X2, double Y2, double Z2) {
+    StreamtracePosition p;
+    p.Type = Type;
+    p.X = X, p.Y = Y, p.Z = Z, p.X2 = X2, p.Y2 = Y2, p.Z2 = Z2;
+    ASSERT_TRUE(AppendStreamtracePosition(p));
+  }
+
+  // Every record's values (NumValues each) of one extraction of the streams.
+  std::vector<std::vector<double>> Extract() {
+    std::vector<std::vector<double>> records;
+    BeginStreamExtraction(
+        [&](int16_t, const double *Values, int32_t NumValues) {
+          records.emplace_back(Values, Values + NumValues);
+        },
+        false);
+    DrawStreamtraces(nullptr);
+    EndStreamExtraction();
+    return records;
+  }
+
+  // The fills of drawing the streams (or the whole frame) to the printer.
+  std::vector<ColorIndex_t> PrintedFills(Boolean_t WholeFrame) {
+    PolygonLog log;
+    PrintFlag = true;
+    SetPrintDriver(&log);
+    if (WholeFrame)
+      DrawFrameByMode(true, false);
+    else
+      DrawStreamtraces(nullptr);
+    SetPrintDriver(nullptr);
+    PrintFlag = false;
+    return log.Fills;
+  }
+
+  void ExpectPicture(const std::string &Name) {
+    std::string error;
+    const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
+    ASSERT_TRUE(gdi::SavePng(*Surface, built, &error)) << error;
+    const std::string reference = testsupport::FixtureDir() + "/" + Name;
+    if (std::getenv("ZYN_UPDATE_REFERENCE")) {
+      ASSERT_TRUE(gdi::SavePng(*Surface, reference, &error)) << error;
+    }
+    int width = 0, height = 0;
+    const std::vector<gdi::COLORREF> expected = ReadPng(reference, &width, &height);
+    ASSERT_EQ(width, Width) << reference;
+    ASSERT_EQ(height, Height);
+    EXPECT_TRUE(expected == Surface->Pixels()) << "compare " << built << " with " << reference;
+  }
+
+  Frame_s Frame;
+  std::shared_ptr<gdi::Surface> Surface;
+  gdi::HDC Dc = nullptr;
+};
+
+constexpr int32_t NumVars = 6;
+
+TEST_F(StreamtracesThreeDTest, RibbonEdgesStayInThePlaneOfItsOrientation) {
+  MakeVolume();
+  // Oriented along +Z from its start: the edges stay at Z = 1.5 -+ 0.3 in
+  // the plane Y = 0.8, level with the centre along X.
+  Add(Stream_VolumeRibbon, 0.5, 0.8, 1.5, 0.5, 0.8, 1.7);
+  Frame.GlobalStream.MaxSteps = 6;
+  const auto records = Extract();
+  ASSERT_EQ(records.size(), 5u) << "one cross-section per step";
+  for (const auto &r : records) {
+    ASSERT_EQ(r.size(), size_t(2 * NumVars));
+    EXPECT_NEAR(r[0], r[NumVars + 0], 1e-9) << "both edges level along the flow";
+    EXPECT_NEAR(r[1], 0.8, 1e-9);
+    EXPECT_NEAR(r[NumVars + 1], 0.8, 1e-9);
+    EXPECT_NEAR(std::min(r[2], r[NumVars + 2]), 1.2, 1e-9);
+    EXPECT_NEAR(std::max(r[2], r[NumVars + 2]), 1.8, 1e-9);
+    EXPECT_EQ(r[3], 1.0) << "values interpolated at the edges";
+  }
+  EXPECT_GT(records.back()[0], records.front()[0]);
+  ASSERT_EQ(StreamRecords.size(), 1u);
+  EXPECT_EQ(StreamRecords[0].NumPoints, 5);
+  EXPECT_EQ(StreamRecords[0].Type, Stream_VolumeRibbon);
+  EXPECT_EQ(PrintedFills(false).size(), 4u) << "a panel for each step after the first";
+}
+
+TEST_F(StreamtracesThreeDTest, RodRingStartsAtItsOrientationAndClosesOnItsFirstPoint) {
+  MakeVolume();
+  Add(Stream_VolumeRod, 0.5, 1.5, 1.5, 0.5, 1.5, 1.7);
+  Frame.GlobalStream.MaxSteps = 6;
+  Frame.GlobalStream.NumRodPoints = 4;
+  const auto records = Extract();
+  ASSERT_EQ(records.size(), 5u);
+  for (const auto &r : records) {
+    ASSERT_EQ(r.size(), size_t(5 * NumVars)) << "four ring points and the first again";
+    const double expected[4][2] = {{1.5, 1.8}, {1.2, 1.5}, {1.5, 1.2}, {1.8, 1.5}};
+    for (int32_t n = 0; n < 4; ++n) {
+      const double y = r[size_t(n * NumVars + 1)], z = r[size_t(n * NumVars + 2)];
+      EXPECT_NEAR(std::hypot(y - 1.5, z - 1.5), 0.3, 1e-9) << "ring point " << n;
+      // The ring turns by a quarter either way round: the first point sits
+      // at the orientation (+Z), the third opposite.
+      if (n % 2 == 0) {
+        EXPECT_NEAR(y, expected[n][0], 1e-9) << n;
+        EXPECT_NEAR(z, expected[n][1], 1e-9) << n;
+      }
+    }
+    for (int32_t v = 0; v < NumVars; ++v)
+      EXPECT_EQ(r[size_t(4 * NumVars + v)], r[size_t(v)]);
+  }
+  const auto fills = PrintedFills(false);
+  EXPECT_EQ(fills.size(), 16u) << "four panels for each step after the first";
+  for (ColorIndex_t c : fills)
+    EXPECT_EQ(c, BasicColorBase + Red_C);
+}
+
+TEST_F(StreamtracesThreeDTest, StreamsAreDrawnAfterTheSortedItems) {
+  MakeVolume();
+  Frame.FieldLayers.ShowShade = true;
+  Frame.FieldAttributes[0]->Shade.Color = Cyan_C;
+  Add(Stream_VolumeRibbon, 0.5, 0.8, 1.5, 0.5, 0.8, 1.7);
+  Frame.GlobalStream.MaxSteps = 4;
+  const auto fills = PrintedFills(true);
+  ASSERT_GT(fills.size(), 2u);
+  const ColorIndex_t red = ColorIndex_t(BasicColorBase + Red_C);
+  EXPECT_NE(fills.front(), red) << "the zone's faces come first";
+  EXPECT_EQ(std::vector<ColorIndex_t>(fills.end() - 2, fills.end()),
+            (std::vector<ColorIndex_t>{red, red}))
+      << "the ribbon's two panels end the drawing";
+}
+
+TEST_F(StreamtracesThreeDTest, OrientationComesFromTheSurfaceNextToTheStartOnScreen) {
+  MakeVolume();
+  StreamtracePosition p;
+  p.Type = Stream_VolumeRod;
+  p.X = 2.5, p.Y = 1.5, p.Z = 1.5;
+  ASSERT_TRUE(FindRodRibbonOrientation(&p));
+  EXPECT_GE(p.X2, 0.0);
+  EXPECT_LE(p.X2, 5.0);
+  EXPECT_GE(p.Y2, 0.0);
+  EXPECT_LE(p.Y2, 3.0);
+  EXPECT_GE(p.Z2, 0.0);
+  EXPECT_LE(p.Z2, 3.0);
+  const double span = std::fabs(p.X2 - p.X) + std::fabs(p.Y2 - p.Y) + std::fabs(p.Z2 - p.Z);
+  EXPECT_GT(span, 0.0);
+
+  MessageRecorder boxes;
+  p.X = 50, p.Y = 50, p.Z = 50;
+  EXPECT_FALSE(FindRodRibbonOrientation(&p));
+  EXPECT_EQ(boxes.Texts(),
+            std::vector<std::string>{"Unable to determine rod or ribbon orientation."});
+  DefaultStreamPosition3D.Type = Stream_VolumeRibbon;
+  EXPECT_FALSE(PlaceStreamtracesCallback(1, &p.X, &p.Y, &p.Z)) << "placing it ends there";
+  EXPECT_TRUE(GetFrameStreams(&Frame).ThreeD.empty());
+}
+
+TEST_F(StreamtracesThreeDTest, RodsAndRibbonsOverAShadedVolume) {
+  MakeVolume();
+  Frame.FieldLayers.ShowShade = true;
+  Frame.FieldAttributes[0]->Shade.Color = Cyan_C;
+  Frame.GlobalStream.NumRodPoints = 8;
+  Frame.GlobalStream.RodRibbonWidth = 0.4;
+  Add(Stream_VolumeRod, 0.2, 1.5, 1.5, 0.2, 1.5, 1.7);
+  Add(Stream_VolumeRibbon, 0.2, 0.6, 2.4, 0.2, 0.8, 2.4);
+  Add(Stream_VolumeLine, 0.2, 2.4, 0.6, 0.2, 2.4, 0.6);
+  ASSERT_TRUE(DrawFrameByMode(true, false));
+  ExpectPicture("streams-3d-rods-ribbons.png");
+}
+
+// A surface stream on a curved IJ surface Z = 0.1 X^2 + 0.2 (11 x 7
+// points over [0, 5] x [0, 3]) in the field U = 1: it keeps its Y, stays on
+// the surface and ends at the zone's far edge.
+double Bowl(double X) {
+  return 0.1 * X * X + 0.2;
+}
+
+TEST_F(StreamtracesThreeDTest, SurfaceStreamFollowsTheFacesOfASurfaceZone) {
+  MakeZone(11, 7, 1, Bowl);
+  Add(Stream_SurfaceLine, 0.3, 1.6, Bowl(0.3), 0.3, 1.6, Bowl(0.3));
+  Frame.GlobalStream.MaxSteps = 100000;
+  const auto records = Extract();
+  ASSERT_GT(records.size(), 10u);
+  for (const auto &r : records) {
+    EXPECT_NEAR(r[1], 1.6, 1e-9);
+    // Linear between the nodes: within the chord's sag of the curve.
+    EXPECT_NEAR(r[2], Bowl(r[0]), 0.1 * 0.5 * 0.5 / 4 + 1e-9) << r[0];
+  }
+  EXPECT_NEAR(records.front()[0], 0.3, 1e-9);
+  EXPECT_GT(records.back()[0], 4.9);
+  EXPECT_LE(records.back()[0], 5.0);
+  for (size_t n = 1; n < records.size(); ++n)
+    EXPECT_GT(records[n][0], records[n - 1][0]) << "it moves downstream";
+
+  // Faces hidden by value blanking (X above 2.6 at a corner) end it before
+  // them.
+  Frame.Blanking.Value = {true, false, 1, 2.6, 0};
+  const auto blanked = Extract();
+  ASSERT_FALSE(blanked.empty());
+  EXPECT_GT(blanked.back()[0], 2.4);
+  EXPECT_LE(blanked.back()[0], 2.5);
+  Frame.Blanking.Value.Include = false;
+
+  // A start off the surface finds no face.
+  GetFrameStreams(&Frame).ThreeD.clear();
+  Add(Stream_SurfaceLine, 0.3, 1.6, Bowl(0.3) + 1.0, 0.3, 1.6, 0);
+  EXPECT_TRUE(Extract().empty());
+}
+
+TEST_F(StreamtracesThreeDTest, SurfaceStreamsOverAShadedSurface) {
+  MakeZone(11, 7, 1, Bowl);
+  Frame.FieldLayers.ShowShade = true;
+  Frame.FieldAttributes[0]->Shade.Color = Cyan_C;
+  Frame.GlobalStream.AddArrows = true;
+  Frame.GlobalStream.ArrowheadSpacing = 8;
+  Frame.GlobalStream.ArrowheadSize = 0.03;
+  Frame.GlobalStream.LineThickness = 0.004;
+  for (double y : {0.4, 1.2, 2.0, 2.8})
+    Add(Stream_SurfaceLine, 0.3, y, Bowl(0.3), 0, 0, 0);
+  ASSERT_TRUE(DrawFrameByMode(true, false));
+  ExpectPicture("streams-3d-surface.png");
+}
+
+} // namespace
