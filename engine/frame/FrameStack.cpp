@@ -39,6 +39,8 @@ FrameStackServices_s WithStandIns(FrameStackServices_s Services) {
     Services.EraseFrame = [](Frame_s *) {};
   if (!Services.ClearPickList)
     Services.ClearPickList = [] {};
+  if (!Services.ForgetFrame)
+    Services.ForgetFrame = [](const Frame_s *) {};
   return Services;
 }
 
@@ -364,6 +366,7 @@ void DeleteCurFrame(Boolean_t ClearPicks) {
   FrameStack[FrameStackTop] = nullptr;
   FrameStackMarks[FrameStackTop] = 0;
   FrameStackTop--;
+  Services().ForgetFrame(frame);
   delete frame; // disposes of its contents
   CurFrame = nullptr;
 }

@@ -28,6 +28,9 @@ struct FrameStackServices_s {
   std::function<void(Frame_s *Frame)> EraseFrame;
   // Empties the pick list.
   std::function<void()> ClearPickList;
+  // The frame is about to be freed: the layers that keep state for it let
+  // it go.
+  std::function<void(const Frame_s *Frame)> ForgetFrame;
 };
 FrameStackServices_s InstallFrameStackServices(FrameStackServices_s Services);
 

@@ -530,6 +530,7 @@ void InstallRedrawDriver() {
   services.RedrawCurFrame = [] { RedrawFrame(true, false, true, true); };
   services.RedrawMarkedFrames = [] { RedrawMarkedFrames(true); };
   services.EraseFrame = [](Frame_s *Frame) { Renderer->DrawFrameBackground(Frame, true); };
+  services.ForgetFrame = [](const Frame_s *Frame) { Renderer->ForgetFrame(Frame); };
   InstallFrameStackServices(std::move(services));
 }
 

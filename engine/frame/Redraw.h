@@ -29,6 +29,9 @@ public:
   // Draws the frame's plot; FALSE when the drawing was interrupted.
   virtual Boolean_t DrawFrameByMode(Frame_s *Frame, Boolean_t DoFullDrawing, Boolean_t Quick) = 0;
   virtual void DrawFrameHeader(Frame_s *Frame, Boolean_t IsCurrent) = 0;
+  // The frame is about to be freed: what the renderer keeps for it goes
+  // (a later frame may be made at the same address).
+  virtual void ForgetFrame(const Frame_s *) {}
 };
 
 // The recording renderer of tests: records each call as a line

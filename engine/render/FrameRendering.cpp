@@ -150,6 +150,10 @@ const AxisBlock_s *CurrentAxisBlock() {
 // The renderer the redraw driver calls.
 class PlotRenderer final : public FrameRenderer {
 public:
+  void ForgetFrame(const Frame_s *Frame) override {
+    ForgetFrameStreams(Frame);
+    ForgetThreeDSort(Frame);
+  }
   Boolean_t ComputeAxisDataRanges(Frame_s *Frame) override {
     return Frame == CurFrame ? ::ComputeAxisDataRanges(true) : true;
   }

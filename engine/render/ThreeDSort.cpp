@@ -20,6 +20,7 @@
 #include "engine/render/FrameRendering.h"
 #include "engine/render/ThreeDSortWalk.h"
 
+#include <limits>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -224,6 +225,10 @@ ThreeDSortState_s &ThreeDSortOf(const Frame_s *Frame) {
   return *state;
 }
 
+void ForgetThreeDSort(const Frame_s *Frame) {
+  States.erase(Frame);
+}
+
 int32_t ThreeDSortCount(const Frame_s *Frame) {
   auto found = States.find(Frame);
   return found == States.end() ? 0 : int32_t(found->second->Heap.size());
@@ -386,6 +391,11 @@ void FillAndSortThreeDHeap() {
     fill.Top = fill.Bottom - 1;
   }
   const int32_t size = int32_t(state.Heap.size());
+  // A depth that is not a number (a coordinate read as NaN) would keep the
+  // partition from ever ending: such items sort as the farthest.
+  for (ThreeDSortItem &item : state.Heap)
+    if (!std::isfinite(item.Depth))
+      item.Depth = std::numeric_limits<float>::max();
   if (fill.Bottom > 1)
     QuickSortHeap(state.Heap.data(), 0, fill.Bottom - 1);
   if (size - (fill.Top + 1) >= 2)

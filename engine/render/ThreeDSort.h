@@ -59,6 +59,8 @@ struct ThreeDSortState_s {
 
 // The sort state of Frame (made on first use).
 ThreeDSortState_s &ThreeDSortOf(const Frame_s *Frame);
+// Frees the sort state kept for Frame (the frame is going).
+void ForgetThreeDSort(const Frame_s *Frame);
 int32_t ThreeDSortCount(const Frame_s *Frame);
 
 // Brings CurFrame's work arrays up to date and rebuilds its heap when

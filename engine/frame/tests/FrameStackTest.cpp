@@ -179,12 +179,27 @@ TEST_F(FrameStackTest, PushMarksTheFramesItOverlapsDirectlyOrThroughOthers) {
   // Frame 001 overlaps 002, which overlaps 003; 004 stands apart.
   CreateFramesAt({{0, 4, 4, 0}, {3, 4, 7, 0}, {6, 4, 10, 0}, {20, 24, 24, 20}});
   std::string marked;
-  InstallFrameStackServices({{}, {}, [&] { marked = MarkedNames(); }, {}, {}});
+  InstallFrameStackServices({{}, {}, [&] { marked = MarkedNames(); }, {}, {}, {}});
   PushFrame(FrameStack[3], true);
   EXPECT_EQ("", marked);
   PushFrame(FrameStack[2], true); // Frame 002 to the bottom
   EXPECT_EQ("Frame 001,Frame 003", marked);
   EXPECT_FALSE(FrameRectsOverlap({0, 4, 4, 0}, {4, 4, 8, 0})); // edges touch only
+}
+
+// The layers that keep state per frame hear of a frame before it is freed,
+// so a frame made later at the same address starts with nothing of it.
+TEST_F(FrameStackTest, DeletedFramesAreForgottenBeforeTheyAreFreed) {
+  CreateFramesAt({{0, 4, 4, 0}, {3, 4, 7, 0}});
+  std::vector<const Frame_s *> forgotten;
+  FrameStackServices_s services;
+  services.ForgetFrame = [&](const Frame_s *Frame) { forgotten.push_back(Frame); };
+  InstallFrameStackServices(std::move(services));
+  const Frame_s *top = FrameStack[1];
+  const Frame_s *bottom = FrameStack[0];
+  DeleteCurFrame(false);
+  DeleteAllFrames();
+  EXPECT_EQ(forgotten, (std::vector<const Frame_s *>{top, bottom}));
 }
 
 TEST_F(FrameStackTest, SharingFrameBelowIsTheFirstWhoseDataIsNotUsedAbove) {

@@ -25,6 +25,7 @@
 #include "engine/render/ThreeDItems.h"
 #include "engine/style/StyleCore.h"
 
+#include <limits>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -267,6 +268,33 @@ TEST_F(ThreeDSortTest, LineGeometrySegmentsAreCountedAsTheyAreFilled) {
   EXPECT_EQ(firsts, (std::vector<int32_t>{0, 1, 3}));
   EXPECT_EQ(ThreeDSortCount(&Frame), 1 + 3);
   EXPECT_TRUE(Messages.Boxes.empty());
+  FrameStackTop = -1;
+  FrameStack[0] = nullptr;
+  DeleteGeomRecord(geom, &Frame);
+}
+
+// A coordinate that is not a number (read from a file) gives a depth that
+// compares false with everything: the sort still ends, with the item last.
+TEST_F(ThreeDSortTest, ANaNDepthSortsAsTheFarthestAndTheSortEnds) {
+  MakeZone(0, 2, 2, 1, Bumpy);
+  GeomRecord_s *geom = AllocGeomRecord(false);
+  ASSERT_NE(geom, nullptr);
+  geom->GeomType = GeomForm_LineSegs3D;
+  geom->GeomData.NumGeoSegments = 1;
+  geom->GeomData.NumSegPts[0] = 4;
+  ASSERT_TRUE(AllocGeomCoordArrays(&geom->GeomData, 4, FieldDataType_Double, true));
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (int32_t n = 0; n < 4; ++n) {
+    SetFieldDataValue(geom->GeomData.XGeomData, n, n == 1 ? nan : n);
+    SetFieldDataValue(geom->GeomData.YGeomData, n, n == 2 ? nan : 0.0);
+    SetFieldDataValue(geom->GeomData.ZGeomData, n, 0.0);
+  }
+  ASSERT_TRUE(AddGeomToList(geom, &Frame.GeomList));
+  FrameStack[0] = &Frame;
+  FrameStackTop = 0;
+  ASSERT_TRUE(PerformThreeDSort());
+  for (const ThreeDSortItem &item : Heap())
+    EXPECT_FALSE(std::isnan(item.Depth));
   FrameStackTop = -1;
   FrameStack[0] = nullptr;
   DeleteGeomRecord(geom, &Frame);
