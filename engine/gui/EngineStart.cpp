@@ -136,9 +136,6 @@ Boolean_t StartEngine(int Argc, const char *const *Argv,
   GraphicsStarted = false;
   if (!InitEngineStartup(Argc, Argv))
     return false;
-  // The start-up has read the font file: the graphics layer gets its
-  // strokes now, else text would be drawn without glyphs or widths.
-  InstallFrameTextServices();
   if (!InitGraphics(Argc, const_cast<char **>(Argv)))
     return false;
   GraphicsStarted = true;

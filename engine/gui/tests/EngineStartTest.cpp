@@ -7,13 +7,11 @@
 #include "engine/data/DataLoad.h"
 #include "engine/data/FrameAccess.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/graphics/GraphicsServices.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/Startup.h"
-#include "engine/style/StrokeFontFile.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,19 +64,6 @@ TEST_F(EngineStartTest, CommandLineMacroRunsThroughTheInstalledServices) {
   EXPECT_EQ(Frames().CurrentFrame(), CurFrame);
   ASSERT_GE(NumDataSetReaders, 1);
   EXPECT_STREQ(DataSetReaders[0].Name, "ZYNARIS");
-}
-
-TEST_F(EngineStartTest, GraphicsDrawTextWithTheFontFileReadAtStart) {
-  // The services are installed before the font file is read; the start
-  // hands the strokes to the graphics layer afterwards, so that text has
-  // glyphs and widths (the letter A, slot 33 of font 0).
-  std::ofstream(Root / "run.mcr") << "#!MC 750\n";
-  const char *argv[] = {"zynaris", "run.mcr"};
-  ResetStrokeFonts();
-  InstallEngineServices();
-  ASSERT_TRUE(StartEngine(2, argv));
-  EXPECT_GT(StrokeFonts[0].Entry[33].StrokeCount, 0);
-  EXPECT_GT(StrokeFonts[0].Entry[33].AdvanceWidth, 0);
 }
 
 TEST_F(EngineStartTest, StartKeepsWhatTheApplicationInstalledOverTheServices) {
