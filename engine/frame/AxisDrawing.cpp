@@ -430,7 +430,7 @@ void DrawPreciseGrid(const PreciseGrid_s *PreciseGrid) {
       return;
   }
   double size =
-      PreciseGrid->Size * std::fabs(GetYScaleFactor(CoordSys_Paper, CoordSys_Screen)) / 2.54;
+      PreciseGrid->Size * std::fabs(GetYScaleFactor(CoordSys_Paper, FrameDrawingCoordSys())) / 2.54;
   GrDrawDotGrid(GridToDrawingX(first[0]), GridToDrawingY(first[1]), GridToDrawingX(last[0]),
                 GridToDrawingY(last[1]), count[0], count[1], size,
                 BasicColorIndex(PreciseGrid->Color));

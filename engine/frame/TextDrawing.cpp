@@ -19,8 +19,15 @@ namespace {
 
 AttachTextActionFunction AttachTextAction;
 
+// Text is drawn in screen pixels, and in paper inches while a print or
+// export job redraws the frame: the graphics layer scales paper sizes to
+// the device.
+CoordSys_e DrawingSystem() {
+  return PrintFlag ? CoordSys_Paper : CoordSys_Screen;
+}
+
 double FrameHeightInDrawingUnits() {
-  return std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Screen));
+  return std::fabs(GetYScaleFactor(CoordSys_Frame, DrawingSystem()));
 }
 
 // The height of a shape in frame units.
@@ -130,11 +137,11 @@ void InstallStrokeFontsInGraphics() {
 double GetTextHeight(const TextShape_s &Shape) {
   switch (Shape.SizeUnits) {
   case Units_Grid:
-    return Shape.Height * std::fabs(GetYScaleFactor(CoordSys_Grid, CoordSys_Screen));
+    return Shape.Height * std::fabs(GetYScaleFactor(CoordSys_Grid, DrawingSystem()));
   case Units_Frame:
     return Shape.Height * FrameHeightInDrawingUnits();
   case Units_Point:
-    return Shape.Height / 72.0 * std::fabs(GetYScaleFactor(CoordSys_Paper, CoordSys_Screen));
+    return Shape.Height / 72.0 * std::fabs(GetYScaleFactor(CoordSys_Paper, DrawingSystem()));
   default:
     return Shape.Height;
   }
@@ -159,7 +166,7 @@ void ComputeRichTextBox(const RichChar *Text, double Height, double Angle, const
   else if (Anchor / 3 == 2)
     shiftY = -h;
   const double cx[4] = {-m, w + m, w + m, -m}, cy[4] = {-m, -m, h + m, h + m};
-  double aspect = GetCoordSysAspect(CoordSys_Screen);
+  double aspect = GetCoordSysAspect(DrawingSystem());
   if (aspect == 0.0)
     aspect = 1.0;
   double c = std::cos(Angle), s = std::sin(Angle);
@@ -183,7 +190,7 @@ void GetTextBoxCorners(const TextRecord_s *Text, Boolean_t IncludeMargin, double
                        double Y[4]) {
   CoordSys_e system = CoordSys_e(Text->PositionCoordSys);
   double x = Text->XYPos.X, y = Text->XYPos.Y;
-  TransformPoint(&system, CoordSys_Screen, &x, &y);
+  TransformPoint(&system, DrawingSystem(), &x, &y);
   int32_t margin = IncludeMargin;
   ComputeTextBox(Text->Text, GetTextHeight(Text->TextShape), Text->TextShape.Font, Text->Angle,
                  Text->Box, Text->Anchor, Text->LineSpacing, x, y, X, Y, &margin);
@@ -202,21 +209,21 @@ void DrawTextRecord(const TextRecord_s *Text, Boolean_t Draw) {
     return;
   CoordSys_e system = CoordSys_e(Text->PositionCoordSys);
   double x = Text->XYPos.X, y = Text->XYPos.Y;
-  TransformPoint(&system, CoordSys_Screen, &x, &y);
+  TransformPoint(&system, DrawingSystem(), &x, &y);
   if (Text->PositionCoordSys == CoordSys_Grid) {
     const GridArea_s &g = CurFrame->FrameMode == Frame_ThreeD ? CurFrame->ThreeDAxes.GridArea
                           : CurFrame->FrameMode == Frame_XY   ? CurFrame->XYAxes.GridArea
                           : CurFrame->FrameMode == Frame_TwoD ? CurFrame->TwoDAxes.GridArea
                                                               : CurFrame->SketchAxes.GridArea;
-    GrSetClipRect(TransformXCoord(CoordSys_Frame, CoordSys_Screen, g.X1),
-                  TransformYCoord(CoordSys_Frame, CoordSys_Screen, g.Y2),
-                  TransformXCoord(CoordSys_Frame, CoordSys_Screen, g.X2),
-                  TransformYCoord(CoordSys_Frame, CoordSys_Screen, g.Y1), true);
+    GrSetClipRect(TransformXCoord(CoordSys_Frame, DrawingSystem(), g.X1),
+                  TransformYCoord(CoordSys_Frame, DrawingSystem(), g.Y2),
+                  TransformXCoord(CoordSys_Frame, DrawingSystem(), g.X2),
+                  TransformYCoord(CoordSys_Frame, DrawingSystem(), g.Y1), true);
   } else {
-    GrSetClipRect(TransformXCoord(CoordSys_Frame, CoordSys_Screen, 0.0),
-                  TransformYCoord(CoordSys_Frame, CoordSys_Screen, 1.0),
-                  TransformXCoord(CoordSys_Frame, CoordSys_Screen, 1.0),
-                  TransformYCoord(CoordSys_Frame, CoordSys_Screen, 0.0), true);
+    GrSetClipRect(TransformXCoord(CoordSys_Frame, DrawingSystem(), 0.0),
+                  TransformYCoord(CoordSys_Frame, DrawingSystem(), 1.0),
+                  TransformXCoord(CoordSys_Frame, DrawingSystem(), 1.0),
+                  TransformYCoord(CoordSys_Frame, DrawingSystem(), 0.0), true);
   }
   int16_t color = Draw ? Text->Color : CurFrame->FrameLayout.BackgroundColor;
   TextBoxStyle_s box = GraphicsBox(Text->Box);
@@ -346,7 +353,7 @@ Boolean_t CommitTextEntry(const char *Typed, Boolean_t ThroughAction, TextRecord
 
 void InstallFrameTextServices() {
   GraphicsFrameServices_s services = GetGraphicsFrameServices();
-  services.FrameScaleY = [] { return GetYScaleFactor(CoordSys_Frame, CoordSys_Screen); };
+  services.FrameScaleY = [] { return GetYScaleFactor(CoordSys_Frame, DrawingSystem()); };
   services.GetTextHeight = [](const GrTextShape_s &Shape) {
     return Shape.Height * FrameHeightInDrawingUnits();
   };

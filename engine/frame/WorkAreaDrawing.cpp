@@ -138,28 +138,34 @@ Boolean_t RulersDrawable() {
   return ScreenPathOpen() && GetWorkAreaServices().GraphicsStarted() && GlobalStyle.Paper.ShowRuler;
 }
 
-// The grid area's rectangle in pixels: (X1, Y2) to (X2, Y1) of the frame.
-Rect_s GridAreaOnScreen(const GridArea_s &G) {
-  return {TransformXCoord(CoordSys_Frame, CoordSys_Screen, G.X1),
-          TransformYCoord(CoordSys_Frame, CoordSys_Screen, G.Y2),
-          TransformXCoord(CoordSys_Frame, CoordSys_Screen, G.X2),
-          TransformYCoord(CoordSys_Frame, CoordSys_Screen, G.Y1)};
+// The grid area is drawn in screen pixels, and in paper inches while a
+// print or export job redraws the frame.
+CoordSys_e GridAreaDrawingSystem() {
+  return PrintFlag ? CoordSys_Paper : CoordSys_Screen;
+}
+
+// The grid area's rectangle in drawing units: (X1, Y2) to (X2, Y1) of the frame.
+Rect_s GridAreaInDrawingUnits(const GridArea_s &G) {
+  const CoordSys_e to = GridAreaDrawingSystem();
+  return {TransformXCoord(CoordSys_Frame, to, G.X1), TransformYCoord(CoordSys_Frame, to, G.Y2),
+          TransformXCoord(CoordSys_Frame, to, G.X2), TransformYCoord(CoordSys_Frame, to, G.Y1)};
 }
 
 void ClipToWholeFrame() {
-  double X1 = TransformXCoord(CoordSys_Frame, CoordSys_Screen, 0.0);
-  double X2 = TransformXCoord(CoordSys_Frame, CoordSys_Screen, 1.0);
-  double Y1 = TransformYCoord(CoordSys_Frame, CoordSys_Screen, 0.0);
-  double Y2 = TransformYCoord(CoordSys_Frame, CoordSys_Screen, 1.0);
+  const CoordSys_e to = GridAreaDrawingSystem();
+  double X1 = TransformXCoord(CoordSys_Frame, to, 0.0);
+  double X2 = TransformXCoord(CoordSys_Frame, to, 1.0);
+  double Y1 = TransformYCoord(CoordSys_Frame, to, 0.0);
+  double Y2 = TransformYCoord(CoordSys_Frame, to, 1.0);
   GrSetClipRect(std::min(X1, X2), std::min(Y1, Y2), std::max(X1, X2), std::max(Y1, Y2), true);
 }
 
 void DrawGridAreaRect(const GridArea_s &G, Boolean_t Outline, Boolean_t Fill) {
   SetupFrameTransform();
   ClipToWholeFrame();
-  double Thickness = G.LineThickness * std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Screen));
-  SetSolidLine(Thickness);
-  Rect_s R = GridAreaOnScreen(G);
+  const CoordSys_e to = GridAreaDrawingSystem();
+  SetSolidLine(G.LineThickness * std::fabs(GetYScaleFactor(CoordSys_Frame, to)));
+  Rect_s R = GridAreaInDrawingUnits(G);
   GrDrawRectangle(R.X1, R.Y1, R.X2, R.Y2, Outline, Basic(G.Color), Fill, Basic(G.FillColor), false);
 }
 

@@ -18,7 +18,7 @@ struct GraphicsSettings_s {
   double BoldFactor = 1.0;                    // FONTADJUST BOLDFACTOR
   double SubSupFraction = 0.7;                // FONTADJUST SUBSUPFRACTION
   double InterCharSpacing = 0.0;              // FONTADJUST INTERCHARSPACING
-  double StrokeFontLineThickness = 0.1;       // FONTADJUST STROKEFONTLINETHICKNESS
+  double StrokeFontLineThickness = 0.0005;    // FONTADJUST STROKEFONTLINETHICKNESS
   int32_t PrintDriver = PrintDriver_PS;       // PRINTSETUP DRIVER
   int32_t PenSpeed = 0;                       // PRINTSETUP PENSPEED
 };

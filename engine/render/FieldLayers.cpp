@@ -271,7 +271,7 @@ void DrawZoneMesh2D(Boolean_t Quick, int32_t Zone, int32_t PlaneDir, int32_t Pla
                     int32_t Skip) {
   const auto &mesh = CurZoneStyle->Mesh;
   if (Quick)
-    GrSetLineStyle(1.0, LinePattern_Solid, 0.0, 2, 0);
+    GrSetLineStyle(ThinLineThickness(), LinePattern_Solid, 0.0, 2, 0);
   else
     GrSetLineStyle(FrameToDeviceLength(mesh.LineThickness), mesh.LinePattern,
                    FrameToDeviceLength(mesh.PatternLength), mesh.LinePattern == 0 ? 2 : 0, 0);

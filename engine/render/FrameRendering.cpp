@@ -188,7 +188,9 @@ public:
     PlotDrawServices().FrameToDrawing(0.0, 0.0, &x1, &y1);
     PlotDrawServices().FrameToDrawing(1.0, 1.0, &x2, &y2);
     GrSetColor(Basic(Color), Color, false);
-    GrSetLineStyle(std::max(1.0, FrameLength(Frame->FrameLayout.BorderThickness)),
+    // At least one pixel on the screen; on paper the paper length, which the
+    // print driver scales to the device.
+    GrSetLineStyle(std::max(ThinLineThickness(), FrameLength(Frame->FrameLayout.BorderThickness)),
                    LinePattern_Solid, 0.0, 2, 0);
     GrMoveTo(x1, y1);
     GrLineTo(x2, y1);

@@ -75,6 +75,10 @@ CoordSys_e DrawingCoordSys() {
   return PrintFlag ? CoordSys_Paper : CoordSys_Screen;
 }
 
+double ThinLineThickness() {
+  return PrintFlag ? 0.0 : 1.0;
+}
+
 void ResetVectorDrawing() {
   VectorDrawing = {};
 }

@@ -30,6 +30,10 @@ void ResetVectorDrawing();
 // paper inches (Y downward) while a print job runs.
 CoordSys_e DrawingCoordSys();
 
+// The thinnest line: one pixel on the screen; on paper 0, which the print
+// drivers draw as the thinnest line of the device (a pixel is no paper size).
+double ThinLineThickness();
+
 // Plot X and Y (eye X and Y in 3D) to drawing units by the current frame's
 // axis transforms.
 void PlotToDrawing(double X, double Y, double *DX, double *DY);

@@ -684,7 +684,7 @@ void DrawThreeDQuickMesh() {
     return;
   const int32_t c = std::max(GetTraceIndexSkip(), 1);
   ClipToGridArea(false, CoordSys_Grid, 0.0);
-  GrSetLineStyle(1.0, LinePattern_Solid, 0.0, 0, 0);
+  GrSetLineStyle(ThinLineThickness(), LinePattern_Solid, 0.0, 0, 0);
   const int16_t background = PlotBackgroundBasicColor();
   for (int32_t z = GetNextMember(frame->ActiveFieldZones, BAD_SET_VALUE);
        z != BAD_SET_VALUE && !Interrupted(); z = GetNextMember(frame->ActiveFieldZones, z)) {

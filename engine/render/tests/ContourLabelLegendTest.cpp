@@ -10,9 +10,11 @@
 #include "engine/data/PointLocate.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"
+#include "engine/frame/TextDrawing.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/ContourLabels.h"
 #include "engine/render/ContourLegend.h"
@@ -55,6 +57,18 @@ public:
   void DrawChar(int32_t Character, double) override { Text += char(Character); }
   void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
   void SetPenSpeed(int32_t) override {}
+};
+
+// The sizes a print driver is given: font heights and line thicknesses.
+class SizeLog : public TextLog {
+public:
+  std::vector<double> FontHeights, Thicknesses;
+  void SetLineStyle(double Thickness, int32_t, double, int32_t, int32_t) override {
+    Thicknesses.push_back(Thickness);
+  }
+  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double Height) override {
+    FontHeights.push_back(Height);
+  }
 };
 
 class ContourLabelLegendTest : public ::testing::Test {
@@ -161,6 +175,26 @@ TEST_F(ContourLabelLegendTest, LabelsShowTheNearestLevelByValueOrNumber) {
     EXPECT_EQ(LabelAt(4.5, 4.5), c.WithNumber) << c.Value;
   }
   EXPECT_EQ(LabelAt(20, 4.5), "(none)"); // outside the data
+}
+
+TEST_F(ContourLabelLegendTest, PrintedLabelsHaveTheirSizesOnPaper) {
+  // A frame 7.5 inches high with the engine's own text services: a label
+  // of 0.015 frame heights is 0.1125 inch on paper, its box line of 0.001
+  // frame heights 0.0075 inch (the print driver scales both to the device).
+  Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
+  SetupFrameTransform();
+  InstallFrameTextServices();
+  SizeLog sizes;
+  SetPrintDriver(&sizes);
+  MakeZone([](double, double) { return 4.9; });
+  SetLevels(1, 1, 10);
+  DrawContourLabel(4.5, 4.5, 0, false, 1);
+  ResetTextDrawing();
+  ResetGraphicsServices();
+  ASSERT_EQ(sizes.FontHeights.size(), 1u);
+  EXPECT_NEAR(sizes.FontHeights[0], 0.1125, 1e-9);
+  ASSERT_FALSE(sizes.Thicknesses.empty());
+  EXPECT_NEAR(sizes.Thicknesses[0], 0.0075, 1e-9);
 }
 
 TEST_F(ContourLabelLegendTest, AlignedLabelsReadLeftToRight) {

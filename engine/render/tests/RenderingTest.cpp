@@ -40,9 +40,12 @@ std::string Text(double V) {
 class CallLog : public PrintDriver {
 public:
   std::vector<std::string> Calls;
+  std::vector<double> Thicknesses;
   void MoveTo(double X, double Y) override { Calls.push_back("MoveTo " + Text(X) + " " + Text(Y)); }
   void LineTo(double X, double Y) override { Calls.push_back("LineTo " + Text(X) + " " + Text(Y)); }
-  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
+  void SetLineStyle(double Thickness, int32_t, double, int32_t, int32_t) override {
+    Thicknesses.push_back(Thickness);
+  }
   void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
   void SetClipRect(double, double, double, double) override {}
   void Polygon(Boolean_t, ColorIndex_t FillColor, Boolean_t, ColorIndex_t, Boolean_t,
@@ -437,6 +440,9 @@ TEST_F(RenderingTest, DraftRedrawOfA2DFrameDrawsGridAreaBackAxesAndQuickMesh) {
   Calls expected{"FilledRectangle"};
   expected.insert(expected.end(), mesh.begin(), mesh.end());
   EXPECT_EQ(Kinds(Log.Calls), expected) << "no flood, no front axes, no border";
+  // The quick mesh is the thinnest line on paper, not a pixel taken as an inch.
+  ASSERT_FALSE(Log.Thicknesses.empty());
+  EXPECT_EQ(Log.Thicknesses.back(), 0.0);
 
   Log.Calls.clear();
   Frame.FieldAttributes[0]->IJKMode.Planes = 3; // IJ
