@@ -621,7 +621,8 @@ void DrawStreamTimeMark(double DX, double DY) {
   if (!t.DoTimeMarks)
     return;
   const int16_t back = CurFrame->FrameLayout.BackgroundColor;
-  RenderHost().DrawScatterSymbol(t.MarkSymbol, DX, DY, Scaled(t.MarkSize), 1.0, true, t.MarkColor,
+  RenderHost().DrawScatterSymbol(t.MarkSymbol, DX, DY, Scaled(t.MarkSize), ThinLineThickness(),
+                                 true, t.MarkColor,
                                  t.MarkSymbol.IsASCII, back);
   SetStreamLineStyle();
   if (Tr.Style->Show && Tr.PenDown)
