@@ -319,7 +319,9 @@ TEST_F(PostScriptGhostscriptTest, EveryOrderOfChangesAndDrawingRunsWithoutError)
       {"rectangle",
        [&](PostScriptDriver &d) { d.Rectangle(100, 100, 900, 900, true, red, true, black, 0, 0); }},
       {"ellipse",
-       [&](PostScriptDriver &d) { d.Ellipse(500, 500, 300, 200, 0, 24, true, red, true, black, 0, 0); }},
+       [&](PostScriptDriver &d) {
+         d.Ellipse(500, 500, 300, 200, 0, 24, true, red, true, black, 0, 0);
+       }},
       {"character, then width",
        [&](PostScriptDriver &d) {
          d.SetLineStyle(0.15, 0, 0, 0, 0);
