@@ -395,7 +395,8 @@ Boolean_t PostScriptDriver::BeginJob() {
     Write("%d 0 translate 90 rotate\n",
           static_cast<int>(Job.PaperWidth * PostScriptUnitsPerInch + 0.499));
   Write("gs\n");
-  SegmentCount = 0;
+  PenX = PenY = 0;
+  PathCleared();
   return !Failed;
 }
 
@@ -410,17 +411,41 @@ Boolean_t PostScriptDriver::EndJob() {
   return !Failed;
 }
 
-void PostScriptDriver::MoveTo(double X, double Y) {
-  Write("%.*f %.*f m\n", Job.Precision, X, Job.Precision, Y);
+void PostScriptDriver::PathCleared() {
+  HasCurrentPoint = false;
   SegmentCount = 0;
 }
 
+void PostScriptDriver::EnsureCurrentPoint() {
+  if (HasCurrentPoint)
+    return;
+  Write("%.*f %.*f m\n", Job.Precision, PenX, Job.Precision, PenY);
+  SegmentCount = 0;
+  HasCurrentPoint = true;
+}
+
+void PostScriptDriver::PenAt(double X, double Y) {
+  PenX = X;
+  PenY = Y;
+  HasCurrentPoint = true;
+}
+
+void PostScriptDriver::MoveTo(double X, double Y) {
+  Write("%.*f %.*f m\n", Job.Precision, X, Job.Precision, Y);
+  SegmentCount = 0;
+  PenAt(X, Y);
+}
+
 void PostScriptDriver::MoveRel(double Dx, double Dy) {
+  EnsureCurrentPoint();
   Write("%.*f %.*f rm\n", Job.Precision, Dx, Job.Precision, Dy);
+  PenAt(PenX + Dx, PenY + Dy);
 }
 
 void PostScriptDriver::LineTo(double X, double Y) {
+  EnsureCurrentPoint();
   Write("%.*f %.*f l\n", Job.Precision, X, Job.Precision, Y);
+  PenAt(X, Y);
   if (++SegmentCount > MaxSegmentsPerPath) {
     Write("cpt st m\n");
     SegmentCount = 0;
@@ -428,7 +453,9 @@ void PostScriptDriver::LineTo(double X, double Y) {
 }
 
 void PostScriptDriver::LineRel(double Dx, double Dy) {
+  EnsureCurrentPoint();
   Write("%.*f %.*f r\n", Job.Precision, Dx, Job.Precision, Dy);
+  PenAt(PenX + Dx, PenY + Dy);
   if (++SegmentCount > MaxSegmentsPerPath) {
     Write("cpt st m\n");
     SegmentCount = 0;
@@ -439,10 +466,16 @@ void PostScriptDriver::SetLineStyle(double Thickness, int32_t Pattern, double Le
                                     int32_t EndStyle, int32_t JoinStyle) {
   const double scale = std::fabs(PrintScaleY);
   const double t = Thickness * scale;
-  if (ThicknessChanged(t))
+  // "s" and "lc" stroke the path so far: the lines drawn keep the width and
+  // cap they were drawn with.
+  if (ThicknessChanged(t)) {
     Write("%G s\n", t);
-  if (CapChanged(EndStyle) && EndStyle >= 0 && EndStyle <= 2)
+    PathCleared();
+  }
+  if (CapChanged(EndStyle) && EndStyle >= 0 && EndStyle <= 2) {
     Write("%d lc\n", EndStyle);
+    PathCleared();
+  }
   if (JoinChanged(JoinStyle) && JoinStyle >= 0 && JoinStyle <= 2)
     Write("%d lj\n", JoinStyle);
   const double L = Length * scale;
@@ -475,6 +508,7 @@ void PostScriptDriver::SetLineStyle(double Thickness, int32_t Pattern, double Le
     return;
   }
   Write(" 0 sd\n");
+  PathCleared();
   PatternCache = Pattern;
 }
 
@@ -486,13 +520,20 @@ void PostScriptDriver::SetColor(ColorIndex_t Color, int32_t, int32_t UseFloodMap
                                 Boolean_t KeepPosition) {
   if (Color == NoColor_C)
     return;
+  // The keeping forms read the current point; without one there is no path
+  // to continue, and the next line starts again from the pen position.
+  const Boolean_t keep = KeepPosition && HasCurrentPoint;
   if (!UsesColor()) {
-    Write(KeepPosition ? "%.3G scg\n" : "%.3G stg\n", GrayLevel(Color, !UseFloodMap));
-    return;
+    Write(keep ? "%.3G scg\n" : "%.3G stg\n", GrayLevel(Color, !UseFloodMap));
+  } else {
+    Write(keep ? "ct\n" : "st\n");
+    WriteColorOperands(Color);
+    Write(keep ? "y " : "x ");
   }
-  Write(KeepPosition ? "ct\n" : "st\n");
-  WriteColorOperands(Color);
-  Write(KeepPosition ? "y " : "x ");
+  if (keep)
+    SegmentCount = 0;
+  else
+    PathCleared();
 }
 
 void PostScriptDriver::SetStrokeTextColor(int32_t, ColorIndex_t Color) {
@@ -503,6 +544,7 @@ void PostScriptDriver::SetStrokeTextColor(int32_t, ColorIndex_t Color) {
   } else {
     Write("st %.3G sg %G s\n", GrayLevel(Color, true), Job.StrokeTextWidth);
   }
+  PathCleared();
 }
 
 void PostScriptDriver::SetClipRect(double X1, double Y1, double X2, double Y2) {
@@ -511,6 +553,7 @@ void PostScriptDriver::SetClipRect(double X1, double Y1, double X2, double Y2) {
   const int q = Job.Precision;
   Write("%.*f %.*f %.*f %.*f %.*f %.*f %.*f %.*f clp\n", q, X1 - 1, q, Y1 - 1, q, X1 - 1, q, Y2 + 1,
         q, X2 + 1, q, Y2 + 1, q, X2 + 1, q, Y1 - 1);
+  PathCleared();
 }
 
 void PostScriptDriver::Rectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outline,
@@ -536,6 +579,8 @@ void PostScriptDriver::Rectangle(double X1, double Y1, double X2, double Y2, Boo
             q, Y1, q, w, q, h);
     }
   }
+  if (Fill || Outline)
+    PathCleared();
 }
 
 void PostScriptDriver::WritePolygonOperator(Boolean_t Fill, ColorIndex_t FillColor,
@@ -591,6 +636,7 @@ void PostScriptDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t
   Write("%d ", k);
   WritePolygonOperator(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap,
                        OutlineUsesFloodMap);
+  PathCleared();
 }
 
 void PostScriptDriver::Ellipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngle,
@@ -604,6 +650,7 @@ void PostScriptDriver::Ellipse(double Cx, double Cy, double Rx, double Ry, int16
   Write("%.*f %.*f %d %d %.*f %.*f e\n", q, Cx, q, Cy, StartAngle, step, q, Rx, q, Ry);
   WritePolygonOperator(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap,
                        OutlineUsesFloodMap);
+  PathCleared();
 }
 
 void PostScriptDriver::DotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns,
@@ -655,6 +702,11 @@ void PostScriptDriver::SetFont(Boolean_t ExplicitColor, int32_t, ColorIndex_t Co
   Write("%G f%s\n", Height, code);
   if (!ExplicitColor)
     return;
+  // The lines not yet stroked are stroked in their own colour, not the text's.
+  if (SegmentCount > 0) {
+    Write("cpt st m\n");
+    SegmentCount = 0;
+  }
   if (UsesColor()) {
     WriteColorOperands(Color);
     Write("x ");
@@ -669,6 +721,7 @@ void PostScriptDriver::DrawChar(int32_t Character, double Angle) {
       CurrentFont == Font_Greek || CurrentFont == Font_Math || CurrentFont == Font_UserDefined;
   if (c == '-' && !symbolFont)
     c = 173;
+  EnsureCurrentPoint();
   if (Angle != 0)
     Write("gs %.1f ro\n", Angle * 57.29577951308232);
   if (c == '\\' || c == '(' || c == ')')

@@ -86,8 +86,21 @@ private:
                             ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap,
                             Boolean_t OutlineUsesFloodMap);
   Boolean_t UsesColor() const { return Job.Palette != Palette_Monochrome; }
+  // The pen position survives every attribute change and every filled or
+  // outlined shape, as on the screen; the interpreter's current point does
+  // not: each procedure that strokes or fills ends the path and clears it.
+  // PathCleared notes that the file's last command did so; EnsureCurrentPoint
+  // moves back to the pen position before a command that needs a current
+  // point.
+  void PathCleared();
+  void EnsureCurrentPoint();
+  void PenAt(double X, double Y);
 
   PostScriptJob_s Job;
   int32_t SegmentCount = 0;
   int32_t CurrentFont = Font_Helvetica;
+  // Where the next line starts (device units); the origin until the first move.
+  double PenX = 0, PenY = 0;
+  // TRUE while the interpreter has a current point.
+  Boolean_t HasCurrentPoint = false;
 };

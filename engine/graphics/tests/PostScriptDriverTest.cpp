@@ -5,8 +5,15 @@
 #include "GraphicsFixture.h"
 #include "engine/base/testing/MessageRecorder.h"
 
+#include "platform/os/Os.h"
+
+#include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -176,11 +183,12 @@ TEST_F(PostScriptTest, LongPathsAreStrokedEvery1200Lines) {
 
 TEST_F(PostScriptTest, CharactersAreEscapedInsideTheStringOperand) {
   PostScriptDriver &d = Open();
+  d.MoveTo(0, 0);
   d.DrawChar(233, 0);
   d.DrawChar('(', 0);
   d.DrawChar('A', 0);
   d.DrawChar('-', 0);
-  EXPECT_EQ(Text(), "(\\351) sh\n(\\() sh\n(A) sh\n(\\255) sh\n");
+  EXPECT_EQ(Text(), "0 0 m\n(\\351) sh\n(\\() sh\n(A) sh\n(\\255) sh\n");
 }
 
 TEST_F(PostScriptTest, UnchangedLineStyleWritesNothing) {
@@ -191,6 +199,177 @@ TEST_F(PostScriptTest, UnchangedLineStyleWritesNothing) {
   EXPECT_EQ(first, "2.88 s\n1 lc\n1 lj\nst [288] 0 sd\n");
   d.SetLineStyle(0.001, 1, 0.1, 1, 1);
   EXPECT_EQ(Text(), first);
+}
+
+// The streamtrace order: lines, then a new width and cap (each strokes the
+// path and clears the current point), then a colour that keeps the position.
+TEST_F(PostScriptTest, AStyleChangeEndsThePathAndTheNextLineStartsAtThePen) {
+  PrintScaleY = -2880;
+  PostScriptDriver &d = Open();
+  d.MoveTo(10, 10);
+  d.LineTo(20, 10);
+  d.SetLineStyle(0.016, 0, 0, 2, 0);
+  d.SetColor(Basic(Black_C), Black_C, 0, true);
+  d.LineTo(30, 10);
+  d.SetColor(Basic(Black_C), Black_C, 0, true);
+  d.LineTo(40, 10);
+  EXPECT_EQ(Text(), "10 10 m\n20 10 l\n46.08 s\n2 lc\n0 lj\nst [] 0 sd\n0 stg\n"
+                    "20 10 m\n30 10 l\n0 scg\n40 10 l\n");
+}
+
+TEST_F(PostScriptTest, TextColourDoesNotRecolourThePendingLines) {
+  PostScriptJob_s job;
+  job.Palette = Palette_Color;
+  PostScriptDriver &d = Open(job);
+  d.MoveTo(1, 2);
+  d.LineTo(3, 4);
+  d.SetFont(true, 0, Basic(Blue_C), Font_Helvetica, 100);
+  d.SetFont(true, 0, Basic(Blue_C), Font_Helvetica, 100);
+  const std::string blue = std::to_string(Basic(Blue_C)) + " z x ";
+  EXPECT_EQ(Text(), "1 2 m\n3 4 l\n100 fhn\ncpt st m\n" + blue + "100 fhn\n" + blue);
+}
+
+// Whole jobs run through Ghostscript: every order of attribute changes and
+// drawing is valid PostScript, and the lines land where they were drawn.
+class PostScriptGhostscriptTest : public PostScriptTest {
+protected:
+  void SetUp() override {
+    PostScriptTest::SetUp();
+    PrintScaleX = 2880;
+    PrintScaleY = -2880;
+    Folder = std::filesystem::temp_directory_path() / "ps-ghostscript";
+    std::filesystem::create_directories(Folder);
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(Folder);
+    PostScriptTest::TearDown();
+  }
+
+  // The file of one job: begin, the drawing, end.
+  std::filesystem::path Job(int32_t Palette, const std::function<void(PostScriptDriver &)> &Draw) {
+    PostScriptJob_s job;
+    job.Palette = Palette;
+    job.StrokeTextWidth = 432;
+    PostScriptDriver &d = Open(job);
+    EXPECT_TRUE(d.BeginJob());
+    Draw(d);
+    EXPECT_TRUE(d.EndJob());
+    const std::filesystem::path path = Folder / "job.ps";
+    std::ofstream(path, std::ios::binary) << Text();
+    Close();
+    return path;
+  }
+
+  // Ghostscript's exit status on the file, rendered at 20 dpi into Folder/page.ppm.
+  std::optional<int> Render(const std::filesystem::path &Path) {
+    return os::RunProcess({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=ppmraw", "-r20",
+                           "-sOutputFile=" + (Folder / "page.ppm").string(), Path.string()});
+  }
+
+  // The pixel of the rendered page at a point in inches from the lower left.
+  std::array<int, 3> PixelAt(double X, double Y) {
+    std::ifstream in(Folder / "page.ppm", std::ios::binary);
+    // The header: magic, width, height, depth, with comment lines between.
+    auto number = [&in] {
+      while ((in >> std::ws).peek() == '#')
+        in.ignore(1 << 16, '\n');
+      int value = 0;
+      in >> value;
+      return value;
+    };
+    in.ignore(2);
+    const int width = number(), height = number();
+    number();
+    in.get();
+    const int col = static_cast<int>(X * 20), row = height - 1 - static_cast<int>(Y * 20);
+    in.seekg(static_cast<std::streamoff>(row) * width * 3 + col * 3, std::ios::cur);
+    std::array<int, 3> rgb{};
+    for (int &c : rgb)
+      c = in.get();
+    return rgb;
+  }
+
+  std::filesystem::path Folder;
+};
+
+TEST_F(PostScriptGhostscriptTest, EveryOrderOfChangesAndDrawingRunsWithoutError) {
+  const ColorIndex_t black = Basic(Black_C), red = Basic(Red_C);
+  // Each begins a line at (1", 5") and must draw on to (7", 5").
+  struct Case {
+    const char *Name;
+    std::function<void(PostScriptDriver &)> Between;
+  };
+  const Case cases[] = {
+      {"width, cap, kept colour",
+       [&](PostScriptDriver &d) {
+         d.SetLineStyle(0.15, 0, 0, 2, 0);
+         d.SetColor(black, Black_C, 0, true);
+       }},
+      {"width only", [&](PostScriptDriver &d) { d.SetLineStyle(0.2, 0, 0, 0, 0); }},
+      {"cap only", [&](PostScriptDriver &d) { d.SetLineStyle(0.15, 0, 0, 1, 0); }},
+      {"dash pattern", [&](PostScriptDriver &d) { d.SetLineStyle(0.15, 4, 0.5, 0, 0); }},
+      {"plain colour", [&](PostScriptDriver &d) { d.SetColor(red, Red_C, 0, false); }},
+      {"stroke-text colour", [&](PostScriptDriver &d) { d.SetStrokeTextColor(Red_C, red); }},
+      // A new clip forgets the line style, which its caller then sets again.
+      {"clip, width",
+       [&](PostScriptDriver &d) {
+         d.SetClipRect(0, 0, 8 * 2880, 10 * 2880);
+         d.SetLineStyle(0.15, 0, 0, 0, 0);
+       }},
+      {"rectangle",
+       [&](PostScriptDriver &d) { d.Rectangle(100, 100, 900, 900, true, red, true, black, 0, 0); }},
+      {"ellipse",
+       [&](PostScriptDriver &d) {
+         d.Ellipse(500, 500, 300, 200, 0, 24, true, red, true, black, 0, 0);
+       }},
+      {"character, then width",
+       [&](PostScriptDriver &d) {
+         d.SetLineStyle(0.15, 0, 0, 0, 0);
+         d.SetFont(true, 0, black, Font_Helvetica, 200);
+         d.DrawChar('A', 0.5);
+         d.SetLineStyle(0.2, 0, 0, 0, 0);
+       }},
+  };
+  for (int32_t palette : {Palette_Monochrome, Palette_Color})
+    for (const Case &c : cases) {
+      const auto file = Job(palette, [&](PostScriptDriver &d) {
+        d.SetLineStyle(0.15, 0, 0, 0, 0);
+        d.MoveTo(1 * 2880, 5 * 2880);
+        d.LineTo(3 * 2880, 5 * 2880);
+        c.Between(d);
+        d.SetColor(black, Black_C, 0, true);
+        d.LineTo(7 * 2880, 5 * 2880);
+        d.MoveRel(0, 2880);
+        d.LineRel(-2880, 0);
+      });
+      EXPECT_EQ(Render(file), 0) << c.Name << ", palette " << palette;
+      EXPECT_EQ(PixelAt(6, 4)[0], 255) << c.Name << ", palette " << palette;
+      EXPECT_LT(PixelAt(6, 5)[0], 128) << c.Name << ", palette " << palette;
+      EXPECT_LT(PixelAt(6.5, 6)[0], 128) << c.Name << ", palette " << palette;
+    }
+  // A job whose first drawing needs a current point starts at the origin.
+  const auto file = Job(Palette_Color, [&](PostScriptDriver &d) {
+    d.SetColor(red, Red_C, 0, true);
+    d.LineRel(2880, 2880);
+    d.DrawChar('B', 0);
+  });
+  EXPECT_EQ(Render(file), 0);
+}
+
+TEST_F(PostScriptGhostscriptTest, LinesKeepTheirColourWhenTextChangesIt) {
+  const auto file = Job(Palette_Color, [&](PostScriptDriver &d) {
+    d.SetLineStyle(0.1, 0, 0, 0, 0);
+    d.SetColor(Basic(Red_C), Red_C, 0, false);
+    d.MoveTo(1 * 2880, 5 * 2880);
+    d.LineTo(7 * 2880, 5 * 2880);
+    d.SetFont(true, 0, Basic(Blue_C), Font_Helvetica, 400);
+    d.MoveTo(1 * 2880, 8 * 2880);
+    d.DrawChar('W', 0);
+  });
+  ASSERT_EQ(Render(file), 0);
+  const std::array<int, 3> line = PixelAt(4, 5);
+  EXPECT_GT(line[0], 200);
+  EXPECT_LT(line[2], 100);
 }
 
 TEST(PostScriptControlString, EscapesWriteTheirBytes) {

@@ -1,6 +1,6 @@
 // The site program's four flow plot macros, made by the flow road on the
 // bundled example, run through the zynaris executable in batch mode, each
-// with an EPS export added at its end.
+// with an EPS export added at its end; Ghostscript runs each EPS.
 #include "platform/os/Os.h"
 
 #include <cstdlib>
@@ -75,6 +75,13 @@ protected:
     return ReadFile(Work / "batch.log");
   }
 
+  // Ghostscript's exit status on a page description: 0 when it runs through
+  // without a PostScript error.
+  static std::optional<int> Ghostscript(const fs::path &File) {
+    return os::RunProcess(
+        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", File.string()});
+  }
+
   static fs::path Work;
   std::optional<int> Status;
 };
@@ -89,6 +96,7 @@ TEST_F(FlowMacros, EveryPlotRunsWithoutErrorsAndExports) {
     const std::string eps = ReadFile(Work / (std::string(name) + ".eps"));
     EXPECT_EQ(eps.rfind("%!PS-Adobe-2.0 EPSF-1.2\n", 0), 0u) << name;
     EXPECT_GT(eps.size(), 5000u) << name << ": the plot is drawn";
+    EXPECT_EQ(Ghostscript(Work / (std::string(name) + ".eps")), 0) << name;
   }
 }
 
@@ -100,6 +108,8 @@ TEST_F(FlowMacros, CaptureZoneAddsItsStreamtraces) {
   EXPECT_EQ(Status, 0);
   EXPECT_EQ(Count(log, "Action_Streamtrace: ADD\n"), traces) << log;
   EXPECT_EQ(log.find("Err"), std::string::npos) << log;
+  // The streamtraces change width, cap and colour between their lines.
+  EXPECT_EQ(Ghostscript(Work / "flow-cap.eps"), 0);
 }
 
 } // namespace
