@@ -1,0 +1,123 @@
+// The fixture pieces the render tests share: a print driver that ignores
+// every call (recording drivers override what they log), the colour and
+// style set-up, a headless surface behind the screen driver, and the
+// comparison of that surface with a reference PNG kept beside the tests
+// (ZYN_UPDATE_REFERENCE=1 writes new references).
+#pragma once
+
+#include "TestSupport.h"
+
+#include "engine/frame/FrameCore.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/PrintDriver.h"
+#include "engine/graphics/ScreenDriver.h"
+#include "engine/render/ColorMaps.h"
+#include "engine/style/StyleCore.h"
+#include "platform/gdi/Png.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rendertest {
+
+class QuietPrintDriver : public PrintDriver {
+public:
+  void MoveTo(double, double) override {}
+  void LineTo(double, double) override {}
+  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
+  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
+  void SetClipRect(double, double, double, double) override {}
+  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {}
+  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t,
+                 Boolean_t, Boolean_t) override {}
+  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
+               ColorIndex_t, Boolean_t, Boolean_t) override {}
+  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
+  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
+  void DrawChar(int32_t, double) override {}
+  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
+  void SetPenSpeed(int32_t) override {}
+};
+
+// The factory style (all of it, or only its colour spectrum) and the colour
+// tables with the standard colours and the colour-map builder.
+inline void StartColors(bool WholeFactoryStyle) {
+  InitFactoryGlobalStyle();
+  if (WholeFactoryStyle)
+    GlobalStyle = FactoryGlobalStyle;
+  else
+    GlobalStyle.ColorSpectrum = FactoryGlobalStyle.ColorSpectrum;
+}
+
+inline void StartColorTables() {
+  InstallFrameCoreAccess();
+  ComputeColorTableSizes();
+  UpdateColorTableBases();
+  InstallColorMapBuilder();
+  SetStandardColors();
+}
+
+// A white Width x Height surface that the screen driver draws into.
+struct HeadlessScreen {
+  std::shared_ptr<gdi::Surface> Surface;
+  gdi::HDC Dc = nullptr;
+
+  void Open(int Width, int Height) {
+    Surface = std::make_shared<gdi::Surface>(Width, Height, gdi::RGB(255, 255, 255));
+    Dc = gdi::CreateSurfaceDC(Surface);
+    ScreenTargets_s t;
+    t.Window = Dc;
+    t.OutputToWindow = true;
+    MSWinSetDrawingTargets(t);
+  }
+  void Close() {
+    if (Dc)
+      gdi::DeleteDC(Dc);
+    Dc = nullptr;
+  }
+};
+
+// The pixels of an RGB PNG, row by row; empty when it cannot be read.
+inline std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *Width, int *Height) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, Path.c_str()))
+    return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+    return {};
+  *Width = static_cast<int>(image.width);
+  *Height = static_cast<int>(image.height);
+  std::vector<gdi::COLORREF> pixels;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    pixels.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
+  return pixels;
+}
+
+// Saves the surface as Name in the build folder and expects it to equal the
+// reference of that name, pixel for pixel.
+inline void ExpectPicture(const gdi::Surface &Surface, const std::string &Name) {
+  std::string error;
+  const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
+  ASSERT_TRUE(gdi::SavePng(Surface, built, &error)) << error;
+  const std::string reference = testsupport::FixtureDir() + "/" + Name;
+  if (std::getenv("ZYN_UPDATE_REFERENCE")) {
+    ASSERT_TRUE(gdi::SavePng(Surface, reference, &error)) << error;
+  }
+  int width = 0, height = 0;
+  const std::vector<gdi::COLORREF> expected = ReadPng(reference, &width, &height);
+  ASSERT_EQ(width, Surface.Width()) << reference;
+  ASSERT_EQ(height, Surface.Height());
+  EXPECT_TRUE(expected == Surface.Pixels()) << "compare " << built << " with " << reference;
+}
+
+} // namespace rendertest
