@@ -25,8 +25,8 @@
 #include "engine/render/ThreeDItems.h"
 #include "engine/style/StyleCore.h"
 
-#include <gtest/gtest.h>
 #include <limits>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
