@@ -1,7 +1,7 @@
 // The passes of a frame drawn through the frame layer's axis, 3D box, text
 // and geometry drawing: what lies under and over what, told from the
 // colour kinds and texts a recording print driver receives.
-#include "TestSupport.h"
+#include "RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
@@ -44,27 +44,16 @@ using Events = std::vector<std::string>;
 
 // Colours with their kind ("color 17" for a major grid line), filled
 // shapes, and the texts the text layer lays out ("text Well 1").
-class EventLog : public PrintDriver {
+class EventLog : public rendertest::QuietPrintDriver {
 public:
   Events *Log = nullptr;
-  void MoveTo(double, double) override {}
-  void LineTo(double, double) override {}
-  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
   void SetColor(ColorIndex_t C, int32_t Kind, int32_t, Boolean_t) override {
     Log->push_back("color " + std::to_string(Kind) + " " + std::to_string(C));
   }
-  void SetClipRect(double, double, double, double) override {}
-  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {}
   void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t C, Boolean_t F,
                  ColorIndex_t, Boolean_t, Boolean_t) override {
     Log->push_back(std::string(F ? "filled " : "rectangle ") + std::to_string(C));
   }
-  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
-               ColorIndex_t, Boolean_t, Boolean_t) override {}
-  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
-  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
-  void DrawChar(int32_t, double) override {}
-  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
   void SetPenSpeed(int32_t) override {}
 };
 

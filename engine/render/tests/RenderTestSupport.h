@@ -64,6 +64,19 @@ inline void StartColorTables() {
   SetStandardColors();
 }
 
+// Style and colour tables from scratch, drawing through Driver as on paper.
+inline void StartPrinting(PrintDriver *Driver) {
+  ResetStyleCore();
+  ResetGraphicsLayer();
+  ResetColorTables();
+  ComputeColorTableSizes();
+  UpdateColorTableBases();
+  InstallFrameCoreAccess();
+  PolylineScratchSize = 100;
+  PrintFlag = true;
+  SetPrintDriver(Driver);
+}
+
 // A white Width x Height surface that the screen driver draws into.
 struct HeadlessScreen {
   std::shared_ptr<gdi::Surface> Surface;
