@@ -41,12 +41,7 @@ class ContourPictureTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetAll();
-    rendertest::StartColors(false);
-    rendertest::StartColorTables();
-    PolylineScratchSize = 100;
-    MSWinCreateStockObjects();
-    AllocPolylineScratch(200);
-    Screen.Open(Canvas, Canvas);
+    rendertest::StartFlatScreen(Screen, Canvas, 200);
     PlotDrawServices_s services;
     services.FrameToDrawing = [](double X, double Y, double *DX, double *DY) {
       *DX = Margin + Plot * X;
@@ -65,11 +60,7 @@ protected:
     CurFrame = &Frame;
   }
   void TearDown() override {
-    CurFrame = nullptr;
-    ResetLockAndCurZone();
-    if (Frame.DataSet)
-      DeallocDataSet(&Frame.DataSet);
-    DeallocSet(&Frame.ActiveFieldZones);
+    rendertest::ReleaseFieldFrame(Frame);
     Screen.Close();
     FreePolylineScratch();
     ResetAll();

@@ -57,40 +57,17 @@ protected:
     if (!std::filesystem::exists(ZYN_FONT_FILE))
       GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
     ResetAll();
-    rendertest::StartColors(true);
-    InitValueRangeSpecs();
-    rendertest::StartColorTables();
-    BuildShadeRamp();
-    PolylineScratchSize = 200;
-    MSWinCreateStockObjects();
-    WorkAreaMetrics.Width = Width;
-    WorkAreaMetrics.Height = Height;
-    GetGraphicsFrameServices().SetDeviceSize(Width, Height);
+    rendertest::StartShadedScreen(Screen, Width, Height);
     FontFileName = ZYN_FONT_FILE;
     Boolean_t status = true;
     LoadStrokeFontFile(&status);
     ASSERT_TRUE(status);
     InstallFrameTextServices();
     GraphicsSettings.UseStrokeFontsOnScreen = true;
-    Screen.Open(Width, Height);
-    Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
-    Frame.DataSet = AllocDataSet("picture", false);
-    Frame.ActiveFieldZones = AllocSet(false);
-    Frame.FieldLayers.ShowMesh = false;
-    CurFrame = &Frame;
-    InstallPlotRendering();
+    rendertest::StartFieldFrame(Frame, "picture");
   }
   void TearDown() override {
-    CurFrame = nullptr;
-    InstallFrameRenderer(nullptr);
-    InstallFieldViewAccess(nullptr);
-    ResetLockAndCurZone();
-    ResetPointLocateIndex();
-    if (Frame.DataSet) {
-      FreeThreeDWorkArrays(Frame.DataSet, true, true);
-      DeallocDataSet(&Frame.DataSet);
-    }
-    DeallocSet(&Frame.ActiveFieldZones);
+    rendertest::ReleaseFieldFrame(Frame);
     Screen.Close();
     FreePolylineScratch();
     ResetAll();

@@ -7,13 +7,25 @@
 
 #include "TestSupport.h"
 
+#include "engine/base/Set.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldView.h"
+#include "engine/data/Lock.h"
+#include "engine/data/PointLocate.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/Redraw.h"
+#include "engine/frame/ThreeDView.h"
+#include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/PrintDriver.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/render/ColorMaps.h"
+#include "engine/render/FrameRendering.h"
+#include "engine/render/PolylineClip.h"
 #include "engine/style/StyleCore.h"
+#include "engine/style/ValueRanges.h"
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
@@ -96,6 +108,58 @@ struct HeadlessScreen {
     Dc = nullptr;
   }
 };
+
+// The whole factory style, shading and a Width x Height work area drawn on
+// Screen, for pictures of 3D frames.
+inline void StartShadedScreen(HeadlessScreen &Screen, int Width, int Height) {
+  StartColors(true);
+  InitValueRangeSpecs();
+  StartColorTables();
+  BuildShadeRamp();
+  PolylineScratchSize = 200;
+  MSWinCreateStockObjects();
+  WorkAreaMetrics.Width = Width;
+  WorkAreaMetrics.Height = Height;
+  GetGraphicsFrameServices().SetDeviceSize(Width, Height);
+  Screen.Open(Width, Height);
+}
+
+// The factory colour spectrum and a Size x Size work area drawn on Screen,
+// with room for ScratchPoints clipped polyline points.
+inline void StartFlatScreen(HeadlessScreen &Screen, int Size, int32_t ScratchPoints) {
+  StartColors(false);
+  StartColorTables();
+  PolylineScratchSize = 100;
+  MSWinCreateStockObjects();
+  AllocPolylineScratch(ScratchPoints);
+  Screen.Open(Size, Size);
+}
+
+// Frame as the current frame, drawn by the plot renderer, on most of the
+// paper, with an empty data set and no mesh.
+inline void StartFieldFrame(Frame_s &Frame, const char *DataSetName) {
+  Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
+  Frame.DataSet = AllocDataSet(DataSetName, false);
+  Frame.ActiveFieldZones = AllocSet(false);
+  Frame.FieldLayers.ShowMesh = false;
+  CurFrame = &Frame;
+  InstallPlotRendering();
+}
+
+// Takes the renderer off and frees the frame's data (with its 3D work
+// arrays) and zone set, and what refers to them.
+inline void ReleaseFieldFrame(Frame_s &Frame) {
+  CurFrame = nullptr;
+  InstallFrameRenderer(nullptr);
+  InstallFieldViewAccess(nullptr);
+  ResetLockAndCurZone();
+  ResetPointLocateIndex();
+  if (Frame.DataSet) {
+    FreeThreeDWorkArrays(Frame.DataSet, true, true);
+    DeallocDataSet(&Frame.DataSet);
+  }
+  DeallocSet(&Frame.ActiveFieldZones);
+}
 
 // The pixels of an RGB PNG, row by row; empty when it cannot be read.
 inline std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *Width, int *Height) {

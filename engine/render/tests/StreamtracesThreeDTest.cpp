@@ -61,22 +61,8 @@ class StreamtracesThreeDTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetAll();
-    rendertest::StartColors(true);
-    InitValueRangeSpecs();
-    rendertest::StartColorTables();
-    BuildShadeRamp();
-    PolylineScratchSize = 200;
-    MSWinCreateStockObjects();
-    WorkAreaMetrics.Width = Width;
-    WorkAreaMetrics.Height = Height;
-    GetGraphicsFrameServices().SetDeviceSize(Width, Height);
-    Screen.Open(Width, Height);
-    Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
-    Frame.DataSet = AllocDataSet("volume", false);
-    Frame.ActiveFieldZones = AllocSet(false);
-    Frame.FieldLayers.ShowMesh = false;
-    CurFrame = &Frame;
-    InstallPlotRendering();
+    rendertest::StartShadedScreen(Screen, Width, Height);
+    rendertest::StartFieldFrame(Frame, "volume");
     RenderHostServices_s host;
     host.FlushFrame = [] {};
     InstallRenderHostServices(host);
@@ -85,16 +71,7 @@ protected:
     SetPrintDriver(nullptr);
     PrintFlag = false;
     WorkAreaMetrics = WorkAreaMetrics_s{};
-    CurFrame = nullptr;
-    InstallFrameRenderer(nullptr);
-    InstallFieldViewAccess(nullptr);
-    ResetLockAndCurZone();
-    ResetPointLocateIndex();
-    if (Frame.DataSet) {
-      FreeThreeDWorkArrays(Frame.DataSet, true, true);
-      DeallocDataSet(&Frame.DataSet);
-    }
-    DeallocSet(&Frame.ActiveFieldZones);
+    rendertest::ReleaseFieldFrame(Frame);
     Screen.Close();
     FreePolylineScratch();
     ResetAll();

@@ -48,12 +48,7 @@ class XYStreamPictureTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetAll();
-    rendertest::StartColors(false);
-    rendertest::StartColorTables();
-    PolylineScratchSize = 100;
-    MSWinCreateStockObjects();
-    AllocPolylineScratch(500);
-    Screen.Open(Canvas, Canvas);
+    rendertest::StartFlatScreen(Screen, Canvas, 500);
     // The surface is the window itself: there is no back buffer to copy.
     RenderHostServices_s host;
     host.FlushFrame = [] {};
@@ -79,11 +74,7 @@ protected:
     block.XDetail[0] = block.YDetail[0] = AxisDetail_s{Low, High, Low, High};
   }
   void TearDown() override {
-    CurFrame = nullptr;
-    ResetLockAndCurZone();
-    if (Frame.DataSet)
-      DeallocDataSet(&Frame.DataSet);
-    DeallocSet(&Frame.ActiveFieldZones);
+    rendertest::ReleaseFieldFrame(Frame);
     DisposeXYMaps(&Frame);
     Screen.Close();
     FreePolylineScratch();
