@@ -29,10 +29,8 @@
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -102,8 +100,7 @@ protected:
   }
   void TearDown() override {
     MSWinSetDrawingTargets(ScreenTargets_s());
-    if (Dc)
-      gdi::DeleteDC(Dc);
+    Screen.Close();
     ResetScreenDriver();
     SetPrintDriver(nullptr);
     PrintFlag = false;
@@ -218,41 +215,10 @@ protected:
     WorkAreaMetrics.Height = PictureHeight;
     GetGraphicsFrameServices().SetDeviceSize(PictureWidth, PictureHeight);
     GraphicsSettings.UseStrokeFontsOnScreen = true;
-    auto surface =
-        std::make_shared<gdi::Surface>(PictureWidth, PictureHeight, gdi::RGB(255, 255, 255));
-    Dc = gdi::CreateSurfaceDC(surface);
-    ScreenTargets_s t;
-    t.Window = Dc;
-    t.OutputToWindow = true;
-    MSWinSetDrawingTargets(t);
+    Screen.Open(PictureWidth, PictureHeight);
     SetupFrameTransform();
-    return surface;
+    return Screen.Surface;
   }
-  // Saves the picture into the build folder and compares it with the
-  // reference in tests/data (ZYN_UPDATE_REFERENCE=1 writes a new one).
-  void ExpectPicture(const gdi::Surface &Surface, const std::string &Name) {
-    std::string error;
-    const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
-    ASSERT_TRUE(gdi::SavePng(Surface, built, &error)) << error;
-    const std::string reference = testsupport::FixtureDir() + "/" + Name;
-    if (std::getenv("ZYN_UPDATE_REFERENCE")) {
-      ASSERT_TRUE(gdi::SavePng(Surface, reference, &error)) << error;
-    }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, reference.c_str())) << reference;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    ASSERT_EQ(int(image.width), PictureWidth);
-    ASSERT_EQ(int(image.height), PictureHeight);
-    std::vector<gdi::COLORREF> expected;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-      expected.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
-    EXPECT_TRUE(expected == Surface.Pixels()) << "compare " << built << " with " << reference;
-  }
-
   // Position of the first event starting with Prefix, or -1.
   int Find(const std::string &Prefix) const {
     for (size_t i = 0; i < Log.size(); i++)
@@ -264,7 +230,7 @@ protected:
 
   static constexpr int PictureWidth = 400, PictureHeight = 320;
   Frame_s Frame;
-  gdi::HDC Dc = 0;
+  rendertest::HeadlessScreen Screen;
   EventLog Driver;
   Events Log;
 };
@@ -362,7 +328,7 @@ TEST_F(FramePassesTest, AnnotatedTwoDFrameMatchesTheReferenceImage) {
   AddRectangle(CoordSys_Frame);
   auto surface = Canvas();
   ASSERT_TRUE(DrawFrameByMode(true, false));
-  ExpectPicture(*surface, "frame-2d-annotated.png");
+  rendertest::ExpectPicture(*surface, "frame-2d-annotated.png");
 }
 
 } // namespace
