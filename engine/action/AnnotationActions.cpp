@@ -41,32 +41,34 @@ void MarkRedrawPending() {
 
 // ---- The actions --------------------------------------------------------------
 
-// The work and the record of Action_AttachText; *Attached tells whether the
-// list took the record.
-Boolean_t AttachText(TextRecord_s *Text, Boolean_t *Attached) {
+// Adds Record to the current frame's list and records the command; *Attached
+// tells whether the list took the record.
+template <typename Record_s, typename AddToFrame, typename WriteCommand>
+Boolean_t AttachRecord(const char *Action, Record_s *Record, Boolean_t *Attached, AddToFrame Add,
+                       WriteCommand Write) {
   *Attached = false;
-  LogAction("AttachText");
-  if (!CurFrame || !Text)
+  LogAction(Action);
+  if (!CurFrame || !Record)
     return false;
-  AddTextToList(Text, &CurFrame->TextList);
+  Add(Record);
   *Attached = true;
   MarkRedrawPending();
   if (ProcessingRestrictedFile || !ActionRecording())
     return true;
-  return Writers().WriteAttachTextCommand(Text, MacroRecordFile);
+  return Write(Record);
+}
+
+// The work and the record of Action_AttachText.
+Boolean_t AttachText(TextRecord_s *Text, Boolean_t *Attached) {
+  return AttachRecord(
+      "AttachText", Text, Attached, [](TextRecord_s *T) { AddTextToList(T, &CurFrame->TextList); },
+      [](TextRecord_s *T) { return Writers().WriteAttachTextCommand(T, MacroRecordFile); });
 }
 
 Boolean_t AttachGeom(GeomRecord_s *Geom, Boolean_t *Attached) {
-  *Attached = false;
-  LogAction("AttachGeom");
-  if (!CurFrame || !Geom)
-    return false;
-  AddGeomToList(Geom, &CurFrame->GeomList);
-  *Attached = true;
-  MarkRedrawPending();
-  if (ProcessingRestrictedFile || !ActionRecording())
-    return true;
-  return Writers().WriteAttachGeomCommand(Geom, MacroRecordFile);
+  return AttachRecord(
+      "AttachGeom", Geom, Attached, [](GeomRecord_s *G) { AddGeomToList(G, &CurFrame->GeomList); },
+      [](GeomRecord_s *G) { return Writers().WriteAttachGeomCommand(G, MacroRecordFile); });
 }
 
 // ---- Attribute setters --------------------------------------------------------

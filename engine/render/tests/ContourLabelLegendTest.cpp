@@ -1,6 +1,8 @@
 // Contour labels (what a label shows where it stands, the label list,
 // automatic placement along traced lines) and the contour legend (rows,
 // colour bar, box), checked on the Gr calls while printing.
+#include "RenderTestSupport.h"
+
 #include "engine/base/Set.h"
 #include "engine/base/testing/MessageRecorder.h"
 #include "engine/data/DataSet.h"
@@ -36,26 +38,16 @@
 
 namespace {
 
-class TextLog : public PrintDriver {
+class TextLog : public rendertest::QuietPrintDriver {
 public:
   std::string Text;
   int32_t Rectangles = 0;
-  void MoveTo(double, double) override {}
-  void LineTo(double, double) override {}
-  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
-  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
-  void SetClipRect(double, double, double, double) override {}
-  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {}
   void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t Fill,
                  ColorIndex_t, Boolean_t, Boolean_t) override {
     Rectangles += Fill;
   }
-  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
-               ColorIndex_t, Boolean_t, Boolean_t) override {}
-  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
   void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override { Text += '|'; }
   void DrawChar(int32_t Character, double) override { Text += char(Character); }
-  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
   void SetPenSpeed(int32_t) override {}
 };
 
@@ -74,15 +66,7 @@ public:
 class ContourLabelLegendTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ResetStyleCore();
-    ResetGraphicsLayer();
-    ResetColorTables();
-    ComputeColorTableSizes();
-    UpdateColorTableBases();
-    InstallFrameCoreAccess();
-    PolylineScratchSize = 100;
-    PrintFlag = true;
-    SetPrintDriver(&Log);
+    rendertest::StartPrinting(&Log);
     Frame.FrameMode = Frame_TwoD;
     Frame.DataSet = AllocDataSet("labels", false);
     Frame.ActiveFieldZones = AllocSet(false);

@@ -2,7 +2,7 @@
 // headless surface and compared with the reference images kept beside the
 // tests: a cone flooded with its lines over it, and a tilted plane in
 // band-coloured lines. Set ZYN_UPDATE_REFERENCE=1 to write new references.
-#include "TestSupport.h"
+#include "RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
@@ -24,7 +24,6 @@
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -38,44 +37,11 @@ constexpr int32_t Size = 50; // points along I and J
 constexpr int Canvas = 220;  // pixels
 constexpr double Margin = 10, Plot = 200;
 
-std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *Width, int *Height) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, Path.c_str()))
-    return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-    return {};
-  *Width = static_cast<int>(image.width);
-  *Height = static_cast<int>(image.height);
-  std::vector<gdi::COLORREF> pixels;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-    pixels.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
-  return pixels;
-}
-
 class ContourPictureTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetAll();
-    InitFactoryGlobalStyle();
-    GlobalStyle.ColorSpectrum = FactoryGlobalStyle.ColorSpectrum;
-    InstallFrameCoreAccess();
-    ComputeColorTableSizes();
-    UpdateColorTableBases();
-    InstallColorMapBuilder();
-    SetStandardColors();
-    PolylineScratchSize = 100;
-    MSWinCreateStockObjects();
-    AllocPolylineScratch(200);
-    Surface = std::make_shared<gdi::Surface>(Canvas, Canvas, gdi::RGB(255, 255, 255));
-    Dc = gdi::CreateSurfaceDC(Surface);
-    ScreenTargets_s t;
-    t.Window = Dc;
-    t.OutputToWindow = true;
-    MSWinSetDrawingTargets(t);
+    rendertest::StartFlatScreen(Screen, Canvas, 200);
     PlotDrawServices_s services;
     services.FrameToDrawing = [](double X, double Y, double *DX, double *DY) {
       *DX = Margin + Plot * X;
@@ -94,12 +60,8 @@ protected:
     CurFrame = &Frame;
   }
   void TearDown() override {
-    CurFrame = nullptr;
-    ResetLockAndCurZone();
-    if (Frame.DataSet)
-      DeallocDataSet(&Frame.DataSet);
-    DeallocSet(&Frame.ActiveFieldZones);
-    gdi::DeleteDC(Dc);
+    rendertest::ReleaseFieldFrame(Frame);
+    Screen.Close();
     FreePolylineScratch();
     ResetAll();
   }
@@ -141,24 +103,10 @@ protected:
     Frame.FieldAttributes[0]->Boundary.Show = true;
   }
 
-  void ExpectPicture(const std::string &Name) {
-    std::string error;
-    const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
-    ASSERT_TRUE(gdi::SavePng(*Surface, built, &error)) << error;
-    const std::string reference = testsupport::FixtureDir() + "/" + Name;
-    if (std::getenv("ZYN_UPDATE_REFERENCE")) {
-      ASSERT_TRUE(gdi::SavePng(*Surface, reference, &error)) << error;
-    }
-    int width = 0, height = 0;
-    const std::vector<gdi::COLORREF> expected = ReadPng(reference, &width, &height);
-    ASSERT_EQ(width, Canvas) << reference;
-    ASSERT_EQ(height, Canvas);
-    EXPECT_TRUE(expected == Surface->Pixels()) << "compare " << built << " with " << reference;
-  }
+  void ExpectPicture(const std::string &Name) { rendertest::ExpectPicture(*Screen.Surface, Name); }
 
   Frame_s Frame;
-  std::shared_ptr<gdi::Surface> Surface;
-  gdi::HDC Dc = nullptr;
+  rendertest::HeadlessScreen Screen;
 };
 
 TEST_F(ContourPictureTest, FloodedConeWithLines) {

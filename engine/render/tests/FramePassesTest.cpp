@@ -1,7 +1,7 @@
 // The passes of a frame drawn through the frame layer's axis, 3D box, text
 // and geometry drawing: what lies under and over what, told from the
 // colour kinds and texts a recording print driver receives.
-#include "TestSupport.h"
+#include "RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
@@ -29,10 +29,8 @@
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -44,27 +42,16 @@ using Events = std::vector<std::string>;
 
 // Colours with their kind ("color 17" for a major grid line), filled
 // shapes, and the texts the text layer lays out ("text Well 1").
-class EventLog : public PrintDriver {
+class EventLog : public rendertest::QuietPrintDriver {
 public:
   Events *Log = nullptr;
-  void MoveTo(double, double) override {}
-  void LineTo(double, double) override {}
-  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
   void SetColor(ColorIndex_t C, int32_t Kind, int32_t, Boolean_t) override {
     Log->push_back("color " + std::to_string(Kind) + " " + std::to_string(C));
   }
-  void SetClipRect(double, double, double, double) override {}
-  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {}
   void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t C, Boolean_t F,
                  ColorIndex_t, Boolean_t, Boolean_t) override {
     Log->push_back(std::string(F ? "filled " : "rectangle ") + std::to_string(C));
   }
-  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
-               ColorIndex_t, Boolean_t, Boolean_t) override {}
-  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
-  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
-  void DrawChar(int32_t, double) override {}
-  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
   void SetPenSpeed(int32_t) override {}
 };
 
@@ -113,8 +100,7 @@ protected:
   }
   void TearDown() override {
     MSWinSetDrawingTargets(ScreenTargets_s());
-    if (Dc)
-      gdi::DeleteDC(Dc);
+    Screen.Close();
     ResetScreenDriver();
     SetPrintDriver(nullptr);
     PrintFlag = false;
@@ -229,41 +215,10 @@ protected:
     WorkAreaMetrics.Height = PictureHeight;
     GetGraphicsFrameServices().SetDeviceSize(PictureWidth, PictureHeight);
     GraphicsSettings.UseStrokeFontsOnScreen = true;
-    auto surface =
-        std::make_shared<gdi::Surface>(PictureWidth, PictureHeight, gdi::RGB(255, 255, 255));
-    Dc = gdi::CreateSurfaceDC(surface);
-    ScreenTargets_s t;
-    t.Window = Dc;
-    t.OutputToWindow = true;
-    MSWinSetDrawingTargets(t);
+    Screen.Open(PictureWidth, PictureHeight);
     SetupFrameTransform();
-    return surface;
+    return Screen.Surface;
   }
-  // Saves the picture into the build folder and compares it with the
-  // reference in tests/data (ZYN_UPDATE_REFERENCE=1 writes a new one).
-  void ExpectPicture(const gdi::Surface &Surface, const std::string &Name) {
-    std::string error;
-    const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
-    ASSERT_TRUE(gdi::SavePng(Surface, built, &error)) << error;
-    const std::string reference = testsupport::FixtureDir() + "/" + Name;
-    if (std::getenv("ZYN_UPDATE_REFERENCE")) {
-      ASSERT_TRUE(gdi::SavePng(Surface, reference, &error)) << error;
-    }
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_file(&image, reference.c_str())) << reference;
-    image.format = PNG_FORMAT_RGB;
-    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
-    ASSERT_EQ(int(image.width), PictureWidth);
-    ASSERT_EQ(int(image.height), PictureHeight);
-    std::vector<gdi::COLORREF> expected;
-    for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-      expected.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
-    EXPECT_TRUE(expected == Surface.Pixels()) << "compare " << built << " with " << reference;
-  }
-
   // Position of the first event starting with Prefix, or -1.
   int Find(const std::string &Prefix) const {
     for (size_t i = 0; i < Log.size(); i++)
@@ -275,7 +230,7 @@ protected:
 
   static constexpr int PictureWidth = 400, PictureHeight = 320;
   Frame_s Frame;
-  gdi::HDC Dc = 0;
+  rendertest::HeadlessScreen Screen;
   EventLog Driver;
   Events Log;
 };
@@ -373,7 +328,7 @@ TEST_F(FramePassesTest, AnnotatedTwoDFrameMatchesTheReferenceImage) {
   AddRectangle(CoordSys_Frame);
   auto surface = Canvas();
   ASSERT_TRUE(DrawFrameByMode(true, false));
-  ExpectPicture(*surface, "frame-2d-annotated.png");
+  rendertest::ExpectPicture(*surface, "frame-2d-annotated.png");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // the Gr calls they make (sent to a recording print driver) and on the
 // services they call.
 #include "engine/render/PlotDrawing.h"
+#include "RenderTestSupport.h"
 
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
@@ -31,7 +32,7 @@ std::string Text(double V) {
 
 // Keeps the line, colour and clip calls of the print path as text; the
 // services installed by the tests add their own lines to the same log.
-class CallLog : public PrintDriver {
+class CallLog : public rendertest::QuietPrintDriver {
 public:
   std::vector<std::string> Calls;
 
@@ -47,15 +48,6 @@ public:
   void SetClipRect(double X1, double Y1, double X2, double Y2) override {
     Add("SetClipRect " + Text(X1) + " " + Text(Y1) + " " + Text(X2) + " " + Text(Y2));
   }
-  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {}
-  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t,
-                 Boolean_t, Boolean_t) override {}
-  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
-               ColorIndex_t, Boolean_t, Boolean_t) override {}
-  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
-  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
-  void DrawChar(int32_t, double) override {}
-  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
   void SetPenSpeed(int32_t) override {}
 };
 

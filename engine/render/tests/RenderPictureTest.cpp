@@ -3,7 +3,7 @@
 // images kept beside the tests: a lit 3D surface, a vector plot with a
 // reference arrow, and a flooded contour plot with labels and its legend.
 // Set ZYN_UPDATE_REFERENCE=1 to write new references.
-#include "TestSupport.h"
+#include "RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
@@ -37,7 +37,6 @@
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -50,24 +49,6 @@ namespace {
 
 constexpr int Width = 400, Height = 320;
 
-std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *W, int *H) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, Path.c_str()))
-    return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-    return {};
-  *W = static_cast<int>(image.width);
-  *H = static_cast<int>(image.height);
-  std::vector<gdi::COLORREF> pixels;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-    pixels.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
-  return pixels;
-}
-
 using Field = std::function<void(int32_t I, int32_t J, double *Values)>;
 
 class RenderPictureTest : public ::testing::Test {
@@ -76,52 +57,18 @@ protected:
     if (!std::filesystem::exists(ZYN_FONT_FILE))
       GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
     ResetAll();
-    InitFactoryGlobalStyle();
-    GlobalStyle = FactoryGlobalStyle;
-    InitValueRangeSpecs();
-    InstallFrameCoreAccess();
-    ComputeColorTableSizes();
-    UpdateColorTableBases();
-    InstallColorMapBuilder();
-    SetStandardColors();
-    BuildShadeRamp();
-    PolylineScratchSize = 200;
-    MSWinCreateStockObjects();
-    WorkAreaMetrics.Width = Width;
-    WorkAreaMetrics.Height = Height;
-    GetGraphicsFrameServices().SetDeviceSize(Width, Height);
+    rendertest::StartShadedScreen(Screen, Width, Height);
     FontFileName = ZYN_FONT_FILE;
     Boolean_t status = true;
     LoadStrokeFontFile(&status);
     ASSERT_TRUE(status);
     InstallFrameTextServices();
     GraphicsSettings.UseStrokeFontsOnScreen = true;
-    Surface = std::make_shared<gdi::Surface>(Width, Height, gdi::RGB(255, 255, 255));
-    Dc = gdi::CreateSurfaceDC(Surface);
-    ScreenTargets_s t;
-    t.Window = Dc;
-    t.OutputToWindow = true;
-    MSWinSetDrawingTargets(t);
-    Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
-    Frame.DataSet = AllocDataSet("picture", false);
-    Frame.ActiveFieldZones = AllocSet(false);
-    Frame.FieldLayers.ShowMesh = false;
-    CurFrame = &Frame;
-    InstallPlotRendering();
+    rendertest::StartFieldFrame(Frame, "picture");
   }
   void TearDown() override {
-    CurFrame = nullptr;
-    InstallFrameRenderer(nullptr);
-    InstallFieldViewAccess(nullptr);
-    ResetLockAndCurZone();
-    ResetPointLocateIndex();
-    if (Frame.DataSet) {
-      FreeThreeDWorkArrays(Frame.DataSet, true, true);
-      DeallocDataSet(&Frame.DataSet);
-    }
-    DeallocSet(&Frame.ActiveFieldZones);
-    if (Dc)
-      gdi::DeleteDC(Dc);
+    rendertest::ReleaseFieldFrame(Frame);
+    Screen.Close();
     FreePolylineScratch();
     ResetAll();
   }
@@ -180,20 +127,7 @@ protected:
     SetupFrameTransform();
   }
 
-  void ExpectPicture(const std::string &Name) {
-    std::string error;
-    const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
-    ASSERT_TRUE(gdi::SavePng(*Surface, built, &error)) << error;
-    const std::string reference = testsupport::FixtureDir() + "/" + Name;
-    if (std::getenv("ZYN_UPDATE_REFERENCE")) {
-      ASSERT_TRUE(gdi::SavePng(*Surface, reference, &error)) << error;
-    }
-    int width = 0, height = 0;
-    const std::vector<gdi::COLORREF> expected = ReadPng(reference, &width, &height);
-    ASSERT_EQ(width, Width) << reference;
-    ASSERT_EQ(height, Height);
-    EXPECT_TRUE(expected == Surface->Pixels()) << "compare " << built << " with " << reference;
-  }
+  void ExpectPicture(const std::string &Name) { rendertest::ExpectPicture(*Screen.Surface, Name); }
 
   // A lit bump on a tilted square, seen from the default view.
   void DrawSurface(int32_t ShadeType, Boolean_t Mesh) {
@@ -227,8 +161,7 @@ protected:
   }
 
   Frame_s Frame;
-  std::shared_ptr<gdi::Surface> Surface;
-  gdi::HDC Dc = nullptr;
+  rendertest::HeadlessScreen Screen;
 };
 
 TEST_F(RenderPictureTest, LitThreeDSurface) {

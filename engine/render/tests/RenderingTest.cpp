@@ -1,6 +1,8 @@
 // Plot rendering checked on the Gr calls it makes (sent to a recording
 // print driver): clipped polylines, contour levels and flood band floors,
 // band colours, the raw colour map, contour tracing, flooding and the mesh.
+#include "RenderTestSupport.h"
+
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
 #include "engine/base/testing/MessageRecorder.h"
@@ -37,7 +39,7 @@ std::string Text(double V) {
   return text;
 }
 
-class CallLog : public PrintDriver {
+class CallLog : public rendertest::QuietPrintDriver {
 public:
   std::vector<std::string> Calls;
   std::vector<double> Thicknesses;
@@ -46,8 +48,6 @@ public:
   void SetLineStyle(double Thickness, int32_t, double, int32_t, int32_t) override {
     Thicknesses.push_back(Thickness);
   }
-  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
-  void SetClipRect(double, double, double, double) override {}
   void Polygon(Boolean_t, ColorIndex_t FillColor, Boolean_t, ColorIndex_t, Boolean_t,
                Boolean_t) override {
     Calls.push_back("Polygon " + Text(FillColor));
@@ -56,12 +56,6 @@ public:
                  ColorIndex_t, Boolean_t, Boolean_t) override {
     Calls.push_back(Fill ? "FilledRectangle" : "Rectangle");
   }
-  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
-               ColorIndex_t, Boolean_t, Boolean_t) override {}
-  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
-  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
-  void DrawChar(int32_t, double) override {}
-  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
   void SetPenSpeed(int32_t) override {}
 };
 
@@ -80,16 +74,8 @@ Calls Kinds(const Calls &All) {
 class RenderingTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ResetStyleCore();
-    ResetGraphicsLayer();
-    PolylineScratchSize = 100;
+    rendertest::StartPrinting(&Log);
     ResetPlotDrawServices();
-    ResetColorTables();
-    ComputeColorTableSizes();
-    UpdateColorTableBases();
-    InstallFrameCoreAccess();
-    PrintFlag = true;
-    SetPrintDriver(&Log);
     Frame.FrameMode = Frame_TwoD;
     CurFrame = &Frame;
     SetClipLimits(0, 0, 10, 10);

@@ -2,6 +2,8 @@
 // are read from the Gr calls sent to a recording print driver (identity
 // transforms: drawing units are data units).
 #include "engine/render/Streamtraces.h"
+#include "RenderTestSupport.h"
+
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
 #include "engine/base/testing/MessageRecorder.h"
@@ -31,7 +33,7 @@ struct Point {
   double X, Y;
 };
 
-class PathLog : public PrintDriver {
+class PathLog : public rendertest::QuietPrintDriver {
 public:
   std::vector<std::vector<Point>> Paths; // one per MoveTo
   void MoveTo(double X, double Y) override { Paths.push_back({{X, Y}}); }
@@ -40,18 +42,6 @@ public:
       Paths.push_back({});
     Paths.back().push_back({X, Y});
   }
-  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
-  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
-  void SetClipRect(double, double, double, double) override {}
-  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {}
-  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t,
-                 Boolean_t, Boolean_t) override {}
-  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
-               ColorIndex_t, Boolean_t, Boolean_t) override {}
-  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
-  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
-  void DrawChar(int32_t, double) override {}
-  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
   void SetPenSpeed(int32_t) override {}
 };
 
@@ -60,19 +50,11 @@ public:
 class StreamtracesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ResetStyleCore();
-    ResetGraphicsLayer();
+    rendertest::StartPrinting(&Log);
     ResetPlotDrawServices();
     ResetRenderHostServices();
     ResetStreamtraces();
     ResetPointLocateIndex();
-    PolylineScratchSize = 100;
-    ResetColorTables();
-    ComputeColorTableSizes();
-    UpdateColorTableBases();
-    InstallFrameCoreAccess();
-    PrintFlag = true;
-    SetPrintDriver(&Log);
     Frame.FrameMode = Frame_TwoD;
     Frame.GlobalStream.AddArrows = false;
     CurFrame = &Frame;

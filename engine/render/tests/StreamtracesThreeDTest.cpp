@@ -2,7 +2,7 @@
 // ribbons in a uniform volume field (their cross-sections from the
 // extraction, their panels from a recording print driver), the order of
 // the frame drawing, the orientation probe, and a picture.
-#include "TestSupport.h"
+#include "RenderTestSupport.h"
 #include "engine/render/Streamtraces.h"
 
 #include "engine/base/Set.h"
@@ -33,11 +33,9 @@
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -46,47 +44,15 @@ namespace {
 constexpr int Width = 400, Height = 320;
 
 // The filled polygons sent to the print driver, in order, by fill colour.
-class PolygonLog : public PrintDriver {
+class PolygonLog : public rendertest::QuietPrintDriver {
 public:
   std::vector<ColorIndex_t> Fills;
-  void MoveTo(double, double) override {}
-  void LineTo(double, double) override {}
-  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
-  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
-  void SetClipRect(double, double, double, double) override {}
   void Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t, ColorIndex_t, Boolean_t,
                Boolean_t) override {
     if (Fill)
       Fills.push_back(FillColor);
   }
-  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t,
-                 Boolean_t, Boolean_t) override {}
-  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
-               ColorIndex_t, Boolean_t, Boolean_t) override {}
-  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
-  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
-  void DrawChar(int32_t, double) override {}
-  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
-  void SetPenSpeed(int32_t) override {}
 };
-
-std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *W, int *H) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, Path.c_str()))
-    return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-    return {};
-  *W = static_cast<int>(image.width);
-  *H = static_cast<int>(image.height);
-  std::vector<gdi::COLORREF> pixels;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-    pixels.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
-  return pixels;
-}
 
 // A 3D frame of one IJK volume zone of 11 x 7 x 7 points over
 // [0, 5] x [0, 3] x [0, 3] with U = 1, V = W = 0, seen from the default
@@ -95,32 +61,8 @@ class StreamtracesThreeDTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetAll();
-    InitFactoryGlobalStyle();
-    GlobalStyle = FactoryGlobalStyle;
-    InitValueRangeSpecs();
-    InstallFrameCoreAccess();
-    ComputeColorTableSizes();
-    UpdateColorTableBases();
-    InstallColorMapBuilder();
-    SetStandardColors();
-    BuildShadeRamp();
-    PolylineScratchSize = 200;
-    MSWinCreateStockObjects();
-    WorkAreaMetrics.Width = Width;
-    WorkAreaMetrics.Height = Height;
-    GetGraphicsFrameServices().SetDeviceSize(Width, Height);
-    Surface = std::make_shared<gdi::Surface>(Width, Height, gdi::RGB(255, 255, 255));
-    Dc = gdi::CreateSurfaceDC(Surface);
-    ScreenTargets_s t;
-    t.Window = Dc;
-    t.OutputToWindow = true;
-    MSWinSetDrawingTargets(t);
-    Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
-    Frame.DataSet = AllocDataSet("volume", false);
-    Frame.ActiveFieldZones = AllocSet(false);
-    Frame.FieldLayers.ShowMesh = false;
-    CurFrame = &Frame;
-    InstallPlotRendering();
+    rendertest::StartShadedScreen(Screen, Width, Height);
+    rendertest::StartFieldFrame(Frame, "volume");
     RenderHostServices_s host;
     host.FlushFrame = [] {};
     InstallRenderHostServices(host);
@@ -129,18 +71,8 @@ protected:
     SetPrintDriver(nullptr);
     PrintFlag = false;
     WorkAreaMetrics = WorkAreaMetrics_s{};
-    CurFrame = nullptr;
-    InstallFrameRenderer(nullptr);
-    InstallFieldViewAccess(nullptr);
-    ResetLockAndCurZone();
-    ResetPointLocateIndex();
-    if (Frame.DataSet) {
-      FreeThreeDWorkArrays(Frame.DataSet, true, true);
-      DeallocDataSet(&Frame.DataSet);
-    }
-    DeallocSet(&Frame.ActiveFieldZones);
-    if (Dc)
-      gdi::DeleteDC(Dc);
+    rendertest::ReleaseFieldFrame(Frame);
+    Screen.Close();
     FreePolylineScratch();
     ResetAll();
   }
@@ -245,24 +177,10 @@ protected:
     return log.Fills;
   }
 
-  void ExpectPicture(const std::string &Name) {
-    std::string error;
-    const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
-    ASSERT_TRUE(gdi::SavePng(*Surface, built, &error)) << error;
-    const std::string reference = testsupport::FixtureDir() + "/" + Name;
-    if (std::getenv("ZYN_UPDATE_REFERENCE")) {
-      ASSERT_TRUE(gdi::SavePng(*Surface, reference, &error)) << error;
-    }
-    int width = 0, height = 0;
-    const std::vector<gdi::COLORREF> expected = ReadPng(reference, &width, &height);
-    ASSERT_EQ(width, Width) << reference;
-    ASSERT_EQ(height, Height);
-    EXPECT_TRUE(expected == Surface->Pixels()) << "compare " << built << " with " << reference;
-  }
+  void ExpectPicture(const std::string &Name) { rendertest::ExpectPicture(*Screen.Surface, Name); }
 
   Frame_s Frame;
-  std::shared_ptr<gdi::Surface> Surface;
-  gdi::HDC Dc = nullptr;
+  rendertest::HeadlessScreen Screen;
 };
 
 constexpr int32_t NumVars = 6;

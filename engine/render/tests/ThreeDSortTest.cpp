@@ -3,6 +3,8 @@
 // node lighting, point location through the sorted heap, the depth clip
 // and the quick wire frame, checked on the heap and on the Gr calls.
 #include "engine/render/ThreeDSort.h"
+#include "RenderTestSupport.h"
+
 #include "engine/base/Set.h"
 #include "engine/base/testing/MessageRecorder.h"
 #include "engine/data/DataSet.h"
@@ -35,28 +37,18 @@
 
 namespace {
 
-class ShapeLog : public PrintDriver {
+class ShapeLog : public rendertest::QuietPrintDriver {
 public:
   std::vector<std::string> Calls;
   void MoveTo(double, double) override { Calls.push_back("MoveTo"); }
   void LineTo(double, double) override { Calls.push_back("LineTo"); }
-  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
-  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
-  void SetClipRect(double, double, double, double) override {}
   void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {
     Calls.push_back("Polygon");
   }
-  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t,
-                 Boolean_t, Boolean_t) override {}
   void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
                ColorIndex_t, Boolean_t, Boolean_t) override {
     Calls.push_back("Ellipse");
   }
-  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
-  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
-  void DrawChar(int32_t, double) override {}
-  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
-  void SetPenSpeed(int32_t) override {}
   size_t Count(const std::string &Kind) const {
     return std::count(Calls.begin(), Calls.end(), Kind);
   }
@@ -68,15 +60,7 @@ using Coordinates =
 class ThreeDSortTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ResetStyleCore();
-    ResetGraphicsLayer();
-    ResetColorTables();
-    ComputeColorTableSizes();
-    UpdateColorTableBases();
-    InstallFrameCoreAccess();
-    PolylineScratchSize = 100;
-    PrintFlag = true;
-    SetPrintDriver(&Log);
+    rendertest::StartPrinting(&Log);
     Frame.FrameMode = Frame_ThreeD;
     Frame.DataSet = AllocDataSet("sort", false);
     Frame.ActiveFieldZones = AllocSet(false);

@@ -1,5 +1,7 @@
 // Value labels, vector arrows and scatter symbols checked on the Gr calls
 // they make while printing (paper inches are the drawing units).
+#include "RenderTestSupport.h"
+
 #include "engine/base/Set.h"
 #include "engine/base/StringList.h"
 #include "engine/data/DataSet.h"
@@ -36,15 +38,12 @@ struct Call {
   Boolean_t Outline = false, Fill = false;
 };
 
-class Recorder : public PrintDriver {
+class Recorder : public rendertest::QuietPrintDriver {
 public:
   std::vector<Call> Calls;
   std::vector<std::pair<double, double>> PolygonPoints;
   void MoveTo(double X, double Y) override { Calls.push_back({"MoveTo", X, Y}); }
   void LineTo(double X, double Y) override { Calls.push_back({"LineTo", X, Y}); }
-  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
-  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
-  void SetClipRect(double, double, double, double) override {}
   void Polygon(Boolean_t Fill, ColorIndex_t, Boolean_t Outline, ColorIndex_t, Boolean_t,
                Boolean_t) override {
     Call c{"Polygon"};
@@ -61,25 +60,13 @@ public:
     Call c{"Ellipse", X, Y, RX, RY, Angle, Points, Outline, Fill};
     Calls.push_back(c);
   }
-  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
-  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
-  void DrawChar(int32_t, double) override {}
-  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
   void SetPenSpeed(int32_t) override {}
 };
 
 class VectorScatterTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ResetStyleCore();
-    ResetGraphicsLayer();
-    ResetColorTables();
-    ComputeColorTableSizes();
-    UpdateColorTableBases();
-    InstallFrameCoreAccess();
-    PolylineScratchSize = 100;
-    PrintFlag = true;
-    SetPrintDriver(&Log);
+    rendertest::StartPrinting(&Log);
     Frame.FrameMode = Frame_TwoD;
     for (AxisDetail_s *axis : {&Frame.TwoDAxes.XDetail[0], &Frame.TwoDAxes.YDetail[0]})
       axis->RangeMin = 0, axis->RangeMax = 10;

@@ -2,7 +2,7 @@
 // information texts, the Gr calls of a drawing sent to a recording print
 // driver, the symbols handed to the symbol drawer), the XY legend's rows
 // and the data labels' texts.
-#include "TestSupport.h"
+#include "RenderTestSupport.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
@@ -40,23 +40,11 @@
 
 namespace {
 
-class LineLog : public PrintDriver {
+class LineLog : public rendertest::QuietPrintDriver {
 public:
   int32_t Moves = 0, Lines = 0;
   void MoveTo(double, double) override { ++Moves; }
   void LineTo(double, double) override { ++Lines; }
-  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
-  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
-  void SetClipRect(double, double, double, double) override {}
-  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {}
-  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t,
-                 Boolean_t, Boolean_t) override {}
-  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
-               ColorIndex_t, Boolean_t, Boolean_t) override {}
-  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
-  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
-  void DrawChar(int32_t, double) override {}
-  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
   void SetPenSpeed(int32_t) override {}
 };
 
@@ -65,17 +53,9 @@ public:
 class XYCurvesTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    ResetStyleCore();
-    ResetGraphicsLayer();
+    rendertest::StartPrinting(&Log);
     ResetRenderHostServices();
     ResetXYCurves();
-    PolylineScratchSize = 100;
-    ResetColorTables();
-    ComputeColorTableSizes();
-    UpdateColorTableBases();
-    InstallFrameCoreAccess();
-    PrintFlag = true;
-    SetPrintDriver(&Log);
     PlotDrawServices_s services;
     services.FrameToDrawing = [](double X, double Y, double *DX, double *DY) {
       *DX = 100 * X;

@@ -3,7 +3,7 @@
 // data symbols with a polynomial fit and the legend, and streamtraces of a
 // swirl over its flooded contour plot. Set ZYN_UPDATE_REFERENCE=1 to write
 // new references.
-#include "TestSupport.h"
+#include "RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
@@ -31,7 +31,6 @@
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -43,46 +42,13 @@ namespace {
 constexpr int Canvas = 220; // pixels
 constexpr double Margin = 10, Plot = 200;
 
-std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *Width, int *Height) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, Path.c_str()))
-    return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-    return {};
-  *Width = static_cast<int>(image.width);
-  *Height = static_cast<int>(image.height);
-  std::vector<gdi::COLORREF> pixels;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-    pixels.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
-  return pixels;
-}
-
 // A frame drawn into a Canvas x Canvas surface; its plot of data 0..Range
 // on both axes fills the square Plot pixels wide inside the margin.
 class XYStreamPictureTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetAll();
-    InitFactoryGlobalStyle();
-    GlobalStyle.ColorSpectrum = FactoryGlobalStyle.ColorSpectrum;
-    InstallFrameCoreAccess();
-    ComputeColorTableSizes();
-    UpdateColorTableBases();
-    InstallColorMapBuilder();
-    SetStandardColors();
-    PolylineScratchSize = 100;
-    MSWinCreateStockObjects();
-    AllocPolylineScratch(500);
-    Surface = std::make_shared<gdi::Surface>(Canvas, Canvas, gdi::RGB(255, 255, 255));
-    Dc = gdi::CreateSurfaceDC(Surface);
-    ScreenTargets_s t;
-    t.Window = Dc;
-    t.OutputToWindow = true;
-    MSWinSetDrawingTargets(t);
+    rendertest::StartFlatScreen(Screen, Canvas, 500);
     // The surface is the window itself: there is no back buffer to copy.
     RenderHostServices_s host;
     host.FlushFrame = [] {};
@@ -108,13 +74,9 @@ protected:
     block.XDetail[0] = block.YDetail[0] = AxisDetail_s{Low, High, Low, High};
   }
   void TearDown() override {
-    CurFrame = nullptr;
-    ResetLockAndCurZone();
-    if (Frame.DataSet)
-      DeallocDataSet(&Frame.DataSet);
-    DeallocSet(&Frame.ActiveFieldZones);
+    rendertest::ReleaseFieldFrame(Frame);
     DisposeXYMaps(&Frame);
-    gdi::DeleteDC(Dc);
+    Screen.Close();
     FreePolylineScratch();
     ResetAll();
     WorkAreaMetrics = WorkAreaMetrics_s{};
@@ -154,24 +116,10 @@ protected:
     }
   }
 
-  void ExpectPicture(const std::string &Name) {
-    std::string error;
-    const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
-    ASSERT_TRUE(gdi::SavePng(*Surface, built, &error)) << error;
-    const std::string reference = testsupport::FixtureDir() + "/" + Name;
-    if (std::getenv("ZYN_UPDATE_REFERENCE")) {
-      ASSERT_TRUE(gdi::SavePng(*Surface, reference, &error)) << error;
-    }
-    int width = 0, height = 0;
-    const std::vector<gdi::COLORREF> expected = ReadPng(reference, &width, &height);
-    ASSERT_EQ(width, Canvas) << reference;
-    ASSERT_EQ(height, Canvas);
-    EXPECT_TRUE(expected == Surface->Pixels()) << "compare " << built << " with " << reference;
-  }
+  void ExpectPicture(const std::string &Name) { rendertest::ExpectPicture(*Screen.Surface, Name); }
 
   Frame_s Frame;
-  std::shared_ptr<gdi::Surface> Surface;
-  gdi::HDC Dc = nullptr;
+  rendertest::HeadlessScreen Screen;
 };
 
 TEST_F(XYStreamPictureTest, DataSymbolsWithAPolynomialFitAndTheLegend) {

@@ -1,0 +1,200 @@
+// The fixture pieces the render tests share: a print driver that ignores
+// every call (recording drivers override what they log), the colour and
+// style set-up, a headless surface behind the screen driver, and the
+// comparison of that surface with a reference PNG kept beside the tests
+// (ZYN_UPDATE_REFERENCE=1 writes new references).
+#pragma once
+
+#include "TestSupport.h"
+
+#include "engine/base/Set.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldView.h"
+#include "engine/data/Lock.h"
+#include "engine/data/PointLocate.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/Redraw.h"
+#include "engine/frame/ThreeDView.h"
+#include "engine/frame/Transform.h"
+#include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/PrintDriver.h"
+#include "engine/graphics/ScreenDriver.h"
+#include "engine/render/ColorMaps.h"
+#include "engine/render/FrameRendering.h"
+#include "engine/render/PolylineClip.h"
+#include "engine/style/StyleCore.h"
+#include "engine/style/ValueRanges.h"
+#include "platform/gdi/Png.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rendertest {
+
+class QuietPrintDriver : public PrintDriver {
+public:
+  void MoveTo(double, double) override {}
+  void LineTo(double, double) override {}
+  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
+  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
+  void SetClipRect(double, double, double, double) override {}
+  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {}
+  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t,
+                 Boolean_t, Boolean_t) override {}
+  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
+               ColorIndex_t, Boolean_t, Boolean_t) override {}
+  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
+  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
+  void DrawChar(int32_t, double) override {}
+  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
+  void SetPenSpeed(int32_t) override {}
+};
+
+// The factory style (all of it, or only its colour spectrum) and the colour
+// tables with the standard colours and the colour-map builder.
+inline void StartColors(bool WholeFactoryStyle) {
+  InitFactoryGlobalStyle();
+  if (WholeFactoryStyle)
+    GlobalStyle = FactoryGlobalStyle;
+  else
+    GlobalStyle.ColorSpectrum = FactoryGlobalStyle.ColorSpectrum;
+}
+
+inline void StartColorTables() {
+  InstallFrameCoreAccess();
+  ComputeColorTableSizes();
+  UpdateColorTableBases();
+  InstallColorMapBuilder();
+  SetStandardColors();
+}
+
+// Style and colour tables from scratch, drawing through Driver as on paper.
+inline void StartPrinting(PrintDriver *Driver) {
+  ResetStyleCore();
+  ResetGraphicsLayer();
+  ResetColorTables();
+  ComputeColorTableSizes();
+  UpdateColorTableBases();
+  InstallFrameCoreAccess();
+  PolylineScratchSize = 100;
+  PrintFlag = true;
+  SetPrintDriver(Driver);
+}
+
+// A white Width x Height surface that the screen driver draws into.
+struct HeadlessScreen {
+  std::shared_ptr<gdi::Surface> Surface;
+  gdi::HDC Dc = nullptr;
+
+  void Open(int Width, int Height) {
+    Surface = std::make_shared<gdi::Surface>(Width, Height, gdi::RGB(255, 255, 255));
+    Dc = gdi::CreateSurfaceDC(Surface);
+    ScreenTargets_s t;
+    t.Window = Dc;
+    t.OutputToWindow = true;
+    MSWinSetDrawingTargets(t);
+  }
+  void Close() {
+    if (Dc)
+      gdi::DeleteDC(Dc);
+    Dc = nullptr;
+  }
+};
+
+// The whole factory style, shading and a Width x Height work area drawn on
+// Screen, for pictures of 3D frames.
+inline void StartShadedScreen(HeadlessScreen &Screen, int Width, int Height) {
+  StartColors(true);
+  InitValueRangeSpecs();
+  StartColorTables();
+  BuildShadeRamp();
+  PolylineScratchSize = 200;
+  MSWinCreateStockObjects();
+  WorkAreaMetrics.Width = Width;
+  WorkAreaMetrics.Height = Height;
+  GetGraphicsFrameServices().SetDeviceSize(Width, Height);
+  Screen.Open(Width, Height);
+}
+
+// The factory colour spectrum and a Size x Size work area drawn on Screen,
+// with room for ScratchPoints clipped polyline points.
+inline void StartFlatScreen(HeadlessScreen &Screen, int Size, int32_t ScratchPoints) {
+  StartColors(false);
+  StartColorTables();
+  PolylineScratchSize = 100;
+  MSWinCreateStockObjects();
+  AllocPolylineScratch(ScratchPoints);
+  Screen.Open(Size, Size);
+}
+
+// Frame as the current frame, drawn by the plot renderer, on most of the
+// paper, with an empty data set and no mesh.
+inline void StartFieldFrame(Frame_s &Frame, const char *DataSetName) {
+  Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
+  Frame.DataSet = AllocDataSet(DataSetName, false);
+  Frame.ActiveFieldZones = AllocSet(false);
+  Frame.FieldLayers.ShowMesh = false;
+  CurFrame = &Frame;
+  InstallPlotRendering();
+}
+
+// Takes the renderer off and frees the frame's data (with its 3D work
+// arrays) and zone set, and what refers to them.
+inline void ReleaseFieldFrame(Frame_s &Frame) {
+  CurFrame = nullptr;
+  InstallFrameRenderer(nullptr);
+  InstallFieldViewAccess(nullptr);
+  ResetLockAndCurZone();
+  ResetPointLocateIndex();
+  if (Frame.DataSet) {
+    FreeThreeDWorkArrays(Frame.DataSet, true, true);
+    DeallocDataSet(&Frame.DataSet);
+  }
+  DeallocSet(&Frame.ActiveFieldZones);
+}
+
+// The pixels of an RGB PNG, row by row; empty when it cannot be read.
+inline std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *Width, int *Height) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, Path.c_str()))
+    return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+    return {};
+  *Width = static_cast<int>(image.width);
+  *Height = static_cast<int>(image.height);
+  std::vector<gdi::COLORREF> pixels;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    pixels.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
+  return pixels;
+}
+
+// Saves the surface as Name in the build folder and expects it to equal the
+// reference of that name, pixel for pixel.
+inline void ExpectPicture(const gdi::Surface &Surface, const std::string &Name) {
+  std::string error;
+  const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
+  ASSERT_TRUE(gdi::SavePng(Surface, built, &error)) << error;
+  const std::string reference = testsupport::FixtureDir() + "/" + Name;
+  if (std::getenv("ZYN_UPDATE_REFERENCE")) {
+    ASSERT_TRUE(gdi::SavePng(Surface, reference, &error)) << error;
+  }
+  int width = 0, height = 0;
+  const std::vector<gdi::COLORREF> expected = ReadPng(reference, &width, &height);
+  ASSERT_EQ(width, Surface.Width()) << reference;
+  ASSERT_EQ(height, Surface.Height());
+  EXPECT_TRUE(expected == Surface.Pixels()) << "compare " << built << " with " << reference;
+}
+
+} // namespace rendertest
