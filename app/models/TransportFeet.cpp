@@ -44,6 +44,23 @@ double biquadraticAt(Array2D<const double> field, int32_t IF, int32_t JF, double
   return sum;
 }
 
+// Whether the quadratic value q lies above or below all four nodes of the
+// foot's cell (columns i1, i1+1; rows j1, j1+1). A foot exactly on a node
+// line lies on the edge the two cells beside the line share, and both
+// interpolants take their value from that line's nodes alone, so the test
+// is against those two nodes: taking either neighbouring cell's far nodes
+// would clip the field on one side of the line and not on the other, which
+// skewed a plume towards higher rows where the flow follows a grid row.
+bool overshootsCell(double q, Array2D<const double> C, int32_t i1, int32_t j1, bool onColumn,
+                    int32_t IF, bool onRow, int32_t JF) {
+  const int32_t ia = onColumn ? IF : i1, ib = onColumn ? IF : i1 + 1;
+  const int32_t ja = onRow ? JF : j1, jb = onRow ? JF : j1 + 1;
+  const std::array<double, 4> corner{C(ia, ja), C(ib, ja), C(ia, jb), C(ib, jb)};
+  const bool above = std::all_of(corner.begin(), corner.end(), [&](double c) { return q > c; });
+  const bool below = std::all_of(corner.begin(), corner.end(), [&](double c) { return q < c; });
+  return above || below;
+}
+
 } // namespace
 
 void concentrationsAtFeet(int32_t KINET, int32_t NDISS, int32_t NUMCOL, int32_t NUMROW,
@@ -66,13 +83,7 @@ void concentrationsAtFeet(int32_t KINET, int32_t NDISS, int32_t NUMCOL, int32_t 
         const int32_t i1 = cellFirst(IF, NUMCOL, x, XC(IF), false);
         const int32_t j1 = cellFirst(JF, NUMROW, y, YC(JF), false);
         double CF = biquadraticAt(C, IF, JF, x, y, NUMCOL, NUMROW, XC, YC);
-        const std::array<double, 4> corner{C(i1, j1), C(i1 + 1, j1), C(i1, j1 + 1),
-                                           C(i1 + 1, j1 + 1)};
-        const bool above =
-            std::all_of(corner.begin(), corner.end(), [&](double c) { return CF > c; });
-        const bool below =
-            std::all_of(corner.begin(), corner.end(), [&](double c) { return CF < c; });
-        if (above || below)
+        if (overshootsCell(CF, C, i1, j1, x == XC(IF), IF, y == YC(JF), JF))
           CF = bilinearIn(C, i1, j1, x, y, NUMCOL, NUMROW, XC, YC);
         CF1(I, J, k) = CF2(I, J, k) = CF;
         if (firstStep)
