@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -67,6 +68,13 @@ long remainingBytes(FILE *File) {
   return End - Here;
 }
 
+constexpr const char *NotAGrid = "it is not a Surfer grid file (DSAA, DSBB or DSRB)";
+
+std::string endsBefore(long long Nx, long long Ny) {
+  return "the file ends before its " + std::to_string(Nx) + " x " + std::to_string(Ny) +
+         " values";
+}
+
 } // namespace
 
 SurferGridReader::~SurferGridReader() {
@@ -83,7 +91,14 @@ int SurferGridReader::refuse() {
   close();
   m_format = None;
   m_buffer.clear();
+  if (m_refusal.empty())
+    m_refusal = "its header cannot be read";
   return 0;
+}
+
+bool SurferGridReader::fault(std::string Why) {
+  m_refusal = std::move(Why);
+  return false;
 }
 
 int SurferGridReader::open(const std::string &Path) {
@@ -96,12 +111,19 @@ int SurferGridReader::openStream(FILE *File) {
   close();
   m_format = None;
   m_truncated = false;
+  m_endedInRow = false;
+  m_rowValues = 0;
+  m_refusal.clear();
   m_file = File;
-  if (!m_file)
+  if (!m_file) {
+    fault("it cannot be opened");
     return 0;
+  }
   char Tag[4];
-  if (std::fread(Tag, 1, 4, m_file) != 4)
+  if (std::fread(Tag, 1, 4, m_file) != 4) {
+    fault(NotAGrid);
     return refuse();
+  }
   std::rewind(m_file);
   bool Read = false;
   if (std::memcmp(Tag, "DSAA", 4) == 0)
@@ -110,20 +132,24 @@ int SurferGridReader::openStream(FILE *File) {
     Read = readFixedHeader();
   else if (std::memcmp(Tag, "DSRB", 4) == 0)
     Read = readSectionHeader();
+  else
+    fault(NotAGrid);
   return Read ? 1 : refuse();
 }
 
 bool SurferGridReader::headerUsable(long ValueBytes) {
   if (m_nx < 2 || m_ny < 2)
-    return false;
+    return fault("it has fewer than 2 nodes along x or along y");
   for (double V : {m_xMin, m_xMax, m_yMin, m_yMax})
     if (!std::isfinite(V))
-      return false;
+      return fault("its x or y extent is not a number");
   if (m_xMax == m_xMin || m_yMax == m_yMin)
-    return false;
+    return fault("its x or y extent is empty");
   const long Remaining = remainingBytes(m_file);
   const long long Values = static_cast<long long>(m_nx) * m_ny;
-  return Remaining >= 0 && Values <= Remaining / ValueBytes;
+  if (Remaining < 0 || Values > Remaining / ValueBytes)
+    return fault(endsBefore(m_nx, m_ny));
+  return true;
 }
 
 // ---- Text grid "DSAA" ------------------------------------------------------
@@ -169,8 +195,10 @@ bool SurferGridReader::readTextHeader() {
   if (!readTextLine() || !readTextLine() || !parsePair(m_line, Nx, Ny))
     return false;
   // Counts are whole numbers within the int range.
-  if (!(Nx >= 2 && Ny >= 2 && Nx <= 1e9 && Ny <= 1e9))
-    return false;
+  if (!(Nx >= 2 && Ny >= 2))
+    return fault("it has fewer than 2 nodes along x or along y");
+  if (!(Nx <= 1e9 && Ny <= 1e9))
+    return fault(endsBefore(static_cast<long long>(Nx), static_cast<long long>(Ny)));
   m_nx = static_cast<int>(Nx);
   m_ny = static_cast<int>(Ny);
   if (!readTextLine() || !parsePair(m_line, m_xMin, m_xMax) || !readTextLine() ||
@@ -187,17 +215,20 @@ bool SurferGridReader::readTextHeader() {
 }
 
 // One row: a new line before every tenth value, then one line dropped.
-bool SurferGridReader::readTextRow() {
-  for (int i = 0; i < m_nx; ++i) {
-    if (i % 10 == 0 && !readTextLine())
-      return false;
-    if (!parseNumber(m_line, m_linePos, m_buffer[static_cast<size_t>(i)]))
-      return false;
-  }
-  readTextLine();
+// Where the file ends (or a line holds no number) inside the row, the
+// values before that point make the row and m_endedInRow is set.
+void SurferGridReader::readTextRow() {
   m_column = 0;
   ++m_row;
-  return true;
+  for (m_rowValues = 0; m_rowValues < m_nx; ++m_rowValues) {
+    const bool Read = (m_rowValues % 10 != 0 || readTextLine()) &&
+                      parseNumber(m_line, m_linePos, m_buffer[static_cast<size_t>(m_rowValues)]);
+    if (!Read) {
+      m_endedInRow = true;
+      return;
+    }
+  }
+  readTextLine();
 }
 
 // ---- Fixed-header binary grid "DSBB" (little-endian) -----------------------
@@ -276,9 +307,10 @@ bool SurferGridReader::readSectionHeader() {
   m_nx = Cols;
   m_xMax = m_xMin + (m_nx - 1.0) * XSize;
   m_yMax = m_yMin + (m_ny - 1.0) * YSize;
-  if (!readSectionHead(m_file, Tag, Length) || !headerUsable(8) ||
-      static_cast<long long>(m_nx) * m_ny * 8 > Length)
+  if (!readSectionHead(m_file, Tag, Length) || !headerUsable(8))
     return false;
+  if (static_cast<long long>(m_nx) * m_ny * 8 > Length)
+    return fault(endsBefore(m_nx, m_ny));
   m_format = SectionBinary;
   m_column = 0;
   m_row = 0;
@@ -292,10 +324,15 @@ const double *SurferGridReader::nextValue() {
   if (!m_file || m_format == None || m_truncated)
     return nullptr;
   if (m_format == Text) {
-    if (m_row == -1 || m_column >= m_nx) {
+    if (m_row == -1 || m_column >= m_rowValues) {
+      if (m_endedInRow) {
+        m_truncated = true;
+        return nullptr;
+      }
       if (m_row + 1 >= m_ny)
         return nullptr;
-      if (!readTextRow()) {
+      readTextRow();
+      if (m_rowValues == 0) { // the file ended at the row's start
         m_truncated = true;
         return nullptr;
       }

@@ -21,9 +21,9 @@ public:
   SurferGridReader &operator=(const SurferGridReader &) = delete;
 
   // 1 when the file (through the platform's file-name lookup) was
-  // recognised and its header read, 0 otherwise. A header is refused when a
-  // direction has fewer than 2 nodes or no extent, or when the file is too
-  // short for the values it announces.
+  // recognised and its header read, 0 otherwise (refusal() then says why). A
+  // header is refused when a direction has fewer than 2 nodes or no extent,
+  // or when the file is too short for the values it announces.
   int open(const std::string &Path);
   // The same on an open stream, which the reader then owns.
   int openStream(FILE *File);
@@ -41,18 +41,25 @@ public:
   double getYMax() const { return m_yMax; }
   Format format() const { return m_format; }
   // TRUE once a value could not be read: the file ended (or a text row
-  // held no number) before nx x ny values.
+  // held no number) before nx x ny values. The values of a text row that
+  // were read before it are handed out first.
   bool truncated() const { return m_truncated; }
+  // Why the last open() refused the file; empty after a successful open.
+  const std::string &refusal() const { return m_refusal; }
 
 private:
+  // Closes the file and answers 0, keeping the reason a check gave (or, by
+  // default, that the header cannot be read) for refusal().
   int refuse();
+  // FALSE, with Why kept as the reason of the refusal.
+  bool fault(std::string Why);
   bool readTextHeader();
   bool readFixedHeader();
   bool readSectionHeader();
   // Whether the header's counts and extents make a grid that the rest of the
   // file can hold (ValueBytes per value from the current position).
   bool headerUsable(long ValueBytes);
-  bool readTextRow();
+  void readTextRow();
   bool readTextLine();
 
   FILE *m_file = nullptr;
@@ -63,6 +70,11 @@ private:
   int m_column = 0;
   int m_row = 0;
   bool m_truncated = false;
+  std::string m_refusal;
+  // Text: values of the current row in m_buffer (nx, or fewer in a row the
+  // file ended in), and whether the file ended in that row.
+  int m_rowValues = 0;
+  bool m_endedInRow = false;
   std::vector<double> m_buffer;
   // The current text line and the position of the next number in it.
   std::string m_line;

@@ -142,40 +142,55 @@ TEST(SurferGridReaderTest, TextGridWithoutTheLineAfterTheLastRowIsWhole) {
 }
 
 TEST(SurferGridReaderTest, RefusedFiles) {
+  const std::string Header = "its header cannot be read";
+  const std::string NotAGrid = "it is not a Surfer grid file (DSAA, DSBB or DSRB)";
+  const std::string OneNode = "it has fewer than 2 nodes along x or along y";
   const struct {
     const char *Name;
-    std::string Bytes;
+    std::string Bytes, Why;
   } Cases[] = {
-      {"empty", ""},
-      {"other tag", "GRID....more bytes"},
-      {"three bytes", "DSA"},
-      {"one column", Dsbb(1, 5, 5)},
-      {"negative count", Dsbb(-3, 2, 6)},
-      {"counts beyond the file", Dsbb(300, 300, 6)},
-      {"header cut", Dsbb(3, 2, 0).substr(0, 30)},
-      {"empty x extent", "DSAA\n3 3\n5 5\n0 1\n0 1\n1 2 3\n\n1 2 3\n\n1 2 3\n"},
-      {"text counts beyond the file", "DSAA\n1000 1000\n0 1\n0 1\n0 1\n1\n"},
-      {"text header not numbers", "DSAA\nthree three\n0 1\n0 1\n0 1\n"},
-      {"negative section length", "DSRB" + I32(-8) + Dsrb(2, 3, 6, false).substr(8)},
-      {"section length beyond the file", "DSRB" + I32(1 << 30) + Dsrb(2, 3, 6, false).substr(8)},
-      {"no GRID section", "DSRB" + I32(4) + I32(1) + "NOTE" + I32(3) + "abc"},
-      {"data section shorter than the grid", Dsrb(2, 3, 5, false)},
-      {"one row", Dsrb(1, 3, 3, false)},
+      {"empty", "", NotAGrid},
+      {"other tag", "GRID....more bytes", NotAGrid},
+      {"three bytes", "DSA", NotAGrid},
+      {"one column", Dsbb(1, 5, 5), OneNode},
+      {"negative count", Dsbb(-3, 2, 6), OneNode},
+      {"counts beyond the file", Dsbb(300, 300, 6), "the file ends before its 300 x 300 values"},
+      {"values cut", Dsbb(3, 2, 5), "the file ends before its 3 x 2 values"},
+      {"header cut", Dsbb(3, 2, 0).substr(0, 30), Header},
+      {"empty x extent", "DSAA\n3 3\n5 5\n0 1\n0 1\n1 2 3\n\n1 2 3\n\n1 2 3\n",
+       "its x or y extent is empty"},
+      {"text counts beyond the file", "DSAA\n1000 1000\n0 1\n0 1\n0 1\n1\n",
+       "the file ends before its 1000 x 1000 values"},
+      {"text with one row", "DSAA\n3 1\n0 1\n0 1\n0 1\n1 2 3\n", OneNode},
+      {"text header not numbers", "DSAA\nthree three\n0 1\n0 1\n0 1\n", Header},
+      {"negative section length", "DSRB" + I32(-8) + Dsrb(2, 3, 6, false).substr(8), Header},
+      {"section length beyond the file", "DSRB" + I32(1 << 30) + Dsrb(2, 3, 6, false).substr(8),
+       Header},
+      {"no GRID section", "DSRB" + I32(4) + I32(1) + "NOTE" + I32(3) + "abc", Header},
+      {"data section shorter than the grid", Dsrb(2, 3, 5, false),
+       "the file ends before its 3 x 2 values"},
+      {"one row", Dsrb(1, 3, 3, false), OneNode},
   };
   for (const auto &Case : Cases) {
     SurferGridReader R;
     EXPECT_EQ(Open(R, Case.Bytes), 0) << Case.Name;
+    EXPECT_EQ(R.refusal(), Case.Why) << Case.Name;
     EXPECT_EQ(R.nextValue(), nullptr) << Case.Name;
   }
 }
 
-TEST(SurferGridReaderTest, TruncatedTextGridStopsAndSaysSo) {
-  const std::string Whole = Dsaa(4, 4);
+TEST(SurferGridReaderTest, TruncatedTextGridHandsOutEveryValueReadThenSaysSo) {
+  // Rows of 12 values on two lines; the file ends after the first line of
+  // the second row, so its values 13 to 22 are read as well.
+  const std::string Whole = Dsaa(12, 3);
   SurferGridReader R;
-  ASSERT_EQ(Open(R, Whole.substr(0, Whole.size() - 12)), 1);
-  const std::vector<double> Values = AllValues(R);
-  EXPECT_LT(Values.size(), 16u);
+  ASSERT_EQ(Open(R, Whole.substr(0, Whole.find("23 24"))), 1);
+  std::vector<double> Expected;
+  for (int V = 1; V <= 22; ++V)
+    Expected.push_back(V);
+  EXPECT_EQ(AllValues(R), Expected);
   EXPECT_TRUE(R.truncated());
+  EXPECT_EQ(R.nextValue(), nullptr);
 }
 
 TEST(SurferGridReaderTest, OpensAFileThroughTheNameLookup) {

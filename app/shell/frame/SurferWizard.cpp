@@ -226,6 +226,14 @@ intptr_t CPP_Wiz2::OnWizardBack() {
   return 0;
 }
 
+// Empties the list and the header fields of the page.
+void CPP_Wiz2::clearReadData() {
+  win::SendMessage(GetDlgItem(IDC_WIZ2_LIST), win::LB_RESETCONTENT, 0, 0);
+  for (int Id : {IDC_WIZ2_NX, IDC_WIZ2_NY, IDC_WIZ2_XMAX, IDC_WIZ2_XMIN, IDC_WIZ2_YMAX,
+                 IDC_WIZ2_YMIN, IDC_WIZ2_CMAX, IDC_WIZ2_CMIN})
+    setText(m_hWnd, Id, "");
+}
+
 void CPP_Wiz2::readSurferFile() {
   CPluvexDoc &Doc = *m_pDoc;
   const int o = optionIndex(Doc), s = speciesIndex(Doc);
@@ -243,9 +251,16 @@ void CPP_Wiz2::readSurferFile() {
     setText(m_hWnd, Id, Doc.m_concLabel);
   SurferGridReader Reader;
   const std::string &SurferFile = Doc.m_plumeSourceName[o][s];
-  if (!Reader.open(SurferFile))
-    return; // the list file is abandoned with the old one kept
+  // What an earlier read left belongs to another file: page 4 must not map
+  // it under this file's name, so it goes whether or not this file opens.
   *m_data = {};
+  if (!Reader.open(SurferFile)) {
+    // The list file is abandoned with the old one kept.
+    clearReadData();
+    afx::AfxMessageBox(format("Unable to read Surfer file %s: %s.", SurferFile.c_str(),
+                              Reader.refusal().c_str()));
+    return;
+  }
   const int Nx = Reader.getNumX(), Ny = Reader.getNumY();
   const double Dx = (Reader.getXMax() - Reader.getXMin()) / (Nx - 1);
   const double Dy = (Reader.getYMax() - Reader.getYMin()) / (Ny - 1);

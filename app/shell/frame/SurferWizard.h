@@ -56,6 +56,9 @@ public:
 protected:
   bool OnSetActive() override;
   intptr_t OnWizardBack() override;
+
+private:
+  void clearReadData();
 };
 
 class CPP_Wiz3 : public afx::CPropertyPage {

@@ -31,6 +31,22 @@ std::string TextGrid(int Nx, int Ny) {
   return T.str();
 }
 
+// A fixed-header binary grid over the site announcing Nx x Ny values and
+// holding the first Values of them.
+std::string BinaryGrid(int Nx, int Ny, int Values) {
+  std::string B = "DSBB";
+  auto Bytes = [&B](const auto &V) {
+    B.append(reinterpret_cast<const char *>(&V), sizeof V); // little-endian host
+  };
+  Bytes(static_cast<int16_t>(Nx));
+  Bytes(static_cast<int16_t>(Ny));
+  for (double V : {0.0, 1000.0, 0.0, 1000.0, 0.0, 1.0})
+    Bytes(V);
+  for (int i = 0; i < Values; ++i)
+    Bytes(static_cast<float>(i));
+  return B;
+}
+
 size_t LineCount(const std::string &Path) {
   std::ifstream In(Path);
   size_t Count = 0;
@@ -137,9 +153,53 @@ TEST_F(SurferWizardTest, PageThreeRefusesFewerThanThreeNodes) {
   EXPECT_EQ(Messages, Lines{"INVALID DATA: Minimum number of x cells is 3"});
 }
 
+TEST_F(SurferWizardTest, ARefusedFileIsReportedAndLeavesNothingOfAnEarlierReadToMap) {
+  // A good grid is read, then page 1 names a file the reader refuses: page 2
+  // says why and empties its list, and page 4 finds nothing to map rather
+  // than the good grid's data.
+  const struct {
+    const char *Name;
+    std::string Bytes, Message;
+  } Cases[] = {
+      {"cut.grd", BinaryGrid(5, 4, 19),
+       "Unable to read Surfer file cut.grd: the file ends before its 5 x 4 values."},
+      {"line.grd", BinaryGrid(5, 1, 5),
+       "Unable to read Surfer file line.grd: it has fewer than 2 nodes along x or along y."},
+  };
+  Write("good.grd", TextGrid(5, 5));
+  for (const auto &Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Messages.clear();
+    Write(Case.Name, Case.Bytes);
+    Lines Listed;
+    Run([&](Driver &D, CPS_Wiz1 &W) {
+      Driver(W.m_page1.m_hWnd).Type(1393, "good.grd");
+      D.Click(afx::ID_WIZNEXT);
+      Driver(W.m_page2.m_hWnd).Click(1010);
+      D.Click(afx::ID_WIZBACK);
+      Driver(W.m_page1.m_hWnd).Type(1393, Case.Name);
+      D.Click(afx::ID_WIZNEXT);
+      Driver(W.m_page2.m_hWnd).Click(1010);
+      Listed = Driver(W.m_page2.m_hWnd).Entries(1593);
+      EXPECT_EQ(Driver(W.m_page2.m_hWnd).Text(1604), "");
+      D.Click(afx::ID_WIZNEXT);
+      D.Click(afx::ID_WIZNEXT);
+      Driver(W.m_page4.m_hWnd).Click(1008);
+      D.Click(win::IDCANCEL);
+    });
+    EXPECT_EQ(Messages, (Lines{Case.Message, "INVALID SURFER DATA FILE:  X Y dimensions do not "
+                                             "match data set size"}));
+    EXPECT_TRUE(Listed.empty());
+    EXPECT_TRUE(Doc.m_surferPlumeData[0][0].empty());
+    EXPECT_EQ(Doc.m_surferPlumeSet[0][0], 0);
+  }
+}
+
 TEST_F(SurferWizardTest, TruncatedGridIsReportedAndRefusedOnMapping) {
+  // Rows of 12 values on two lines; the file ends inside the last row,
+  // after its first line, so 11 x 12 + 10 values were read.
   const std::string Whole = TextGrid(12, 12);
-  Write("cut.grd", Whole.substr(0, Whole.size() - 40));
+  Write("cut.grd", Whole.substr(0, Whole.find("\n142 143\n") + 1));
   Run([&](Driver &D, CPS_Wiz1 &W) {
     Driver(W.m_page1.m_hWnd).Type(1393, "cut.grd");
     D.Click(afx::ID_WIZNEXT);
@@ -150,7 +210,7 @@ TEST_F(SurferWizardTest, TruncatedGridIsReportedAndRefusedOnMapping) {
     D.Click(win::IDCANCEL);
   });
   ASSERT_EQ(Messages.size(), 2u);
-  EXPECT_EQ(Messages[0].rfind("Surfer file cut.grd ends after ", 0), 0u) << Messages[0];
+  EXPECT_EQ(Messages[0], "Surfer file cut.grd ends after 142 of its 12 x 12 values.");
   EXPECT_EQ(Messages[1], "INVALID SURFER DATA FILE:  X Y dimensions do not match data set size");
   EXPECT_TRUE(Doc.m_surferPlumeData[0][0].empty());
   EXPECT_EQ(Doc.m_surferPlumeSet[0][0], 0);
