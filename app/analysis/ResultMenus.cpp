@@ -34,6 +34,10 @@ struct ChoiceDialog {
   const char *Caption;
   const char *Group;
   std::vector<ChoiceButton> Buttons;
+  // Optional: a line under the group's title, and inner groups side by side
+  // that share the buttons out in order, as many to each.
+  const char *Note = nullptr;
+  std::vector<const char *> Columns = {};
 };
 
 const ChoiceDialog &DialogOf(int Template) {
@@ -53,7 +57,9 @@ const ChoiceDialog &DialogOf(int Template) {
         {1563, "PCE", MassResult, TimeMacroBlock, 4, true},
         {1564, "TCE", MassResult, TimeMacroBlock, 5, true},
         {1565, "DCE", MassResult, TimeMacroBlock, 6, true},
-        {1566, "VC", MassResult, TimeMacroBlock, 7, true}}},
+        {1566, "VC", MassResult, TimeMacroBlock, 7, true}},
+       "*** Select 1 of 8 ***",
+       {"Total mass in aquifer", "Total mass pumped out of all wells"}},
       {248,
        "Mass Results Option 3",
        "Plot Mass/Welll concetrations vs. time  (BTEX)",
@@ -92,7 +98,30 @@ const ChoiceDialog &DialogOf(int Template) {
   return Dialogs.front();
 }
 
+// The buttons in inner groups side by side under the note, Exit below.
+DialogTemplate BuildColumnsTemplate(const ChoiceDialog &D) {
+  const int Columns = static_cast<int>(D.Columns.size());
+  const int Rows = static_cast<int>(D.Buttons.size()) / Columns;
+  const int ColumnCx = 140, InnerCy = 14 + Rows * 18;
+  const int Cx = 22 + Columns * (ColumnCx + 8), OuterCy = 36 + InnerCy;
+  DialogTemplate T = pluvex_templates::Dialog(D.Caption, Cx, OuterCy + 34);
+  T.Items.push_back(Group(D.Group, 7, 7, Cx - 14, OuterCy));
+  T.Items.push_back(Label(D.Note, 14, 19, Cx - 28));
+  for (int c = 0; c < Columns; ++c) {
+    const int X = 14 + c * (ColumnCx + 8);
+    T.Items.push_back(Group(D.Columns[static_cast<size_t>(c)], X, 34, ColumnCx, InnerCy));
+    for (int r = 0; r < Rows; ++r) {
+      const ChoiceButton &B = D.Buttons[static_cast<size_t>(c * Rows + r)];
+      T.Items.push_back(Push(B.Id, B.Text, X + 10, 46 + r * 18, ColumnCx - 20, 14));
+    }
+  }
+  T.Items.push_back(Push(win::IDCANCEL, "Exit", Cx - 57, OuterCy + 13, 50, 14));
+  return T;
+}
+
 DialogTemplate BuildTemplate(const ChoiceDialog &D) {
+  if (!D.Columns.empty())
+    return BuildColumnsTemplate(D);
   const int Rows = static_cast<int>(D.Buttons.size());
   DialogTemplate T = pluvex_templates::Dialog(D.Caption, 200, 40 + Rows * 18);
   T.Items.push_back(Group(D.Group, 7, 7, 186, 10 + Rows * 18));

@@ -488,3 +488,63 @@ TEST_F(TransportProjectTest, ResultCommandsWarnAboutOldResultsAndPlotTheirFiles)
 }
 
 } // namespace
+
+namespace {
+
+// The option 2 mass dialog: the note under its title and the two groups,
+// each framing its four species' buttons; the pumped-out group is greyed
+// without wells.
+TEST_F(TransportProjectTest, MassResultsOfTheDecayChainGroupTheirEightButtons) {
+  win::ResourceTable Table;
+  AddResultChoiceTemplates(Table);
+  const win::DialogTemplate &T = Table.Dialogs.at(245);
+  EXPECT_EQ(T.Caption, "Mass Results Option 2 ");
+  auto ItemWithText = [&](const std::string &Text) -> const win::DialogItemTemplate & {
+    for (const win::DialogItemTemplate &I : T.Items)
+      if (I.Text == Text)
+        return I;
+    ADD_FAILURE() << "no item \"" << Text << "\"";
+    return T.Items.front();
+  };
+  auto ItemWithId = [&](int Id) -> const win::DialogItemTemplate & {
+    for (const win::DialogItemTemplate &I : T.Items)
+      if (I.Id == Id)
+        return I;
+    ADD_FAILURE() << "no item " << Id;
+    return T.Items.front();
+  };
+  auto Inside = [](const win::DialogItemTemplate &In, const win::DialogItemTemplate &Box) {
+    return In.X > Box.X && In.Y > Box.Y && In.X + In.Cx < Box.X + Box.Cx &&
+           In.Y + In.Cy < Box.Y + Box.Cy;
+  };
+  const win::DialogItemTemplate &Outer = ItemWithText("Plot Mass vs. time");
+  EXPECT_EQ(ItemWithText("*** Select 1 of 8 ***").ClassName, "Static");
+  EXPECT_TRUE(Inside(ItemWithText("*** Select 1 of 8 ***"), Outer));
+  const struct {
+    const char *Group;
+    int FirstId;
+  } Groups[] = {{"Total mass in aquifer", 1559}, {"Total mass pumped out of all wells", 1563}};
+  const char *Species[] = {"PCE", "TCE", "DCE", "VC"};
+  for (const auto &G : Groups) {
+    SCOPED_TRACE(G.Group);
+    const win::DialogItemTemplate &Box = ItemWithText(G.Group);
+    EXPECT_EQ(Box.Style & win::BS_GROUPBOX, win::BS_GROUPBOX);
+    EXPECT_TRUE(Inside(Box, Outer));
+    for (int n = 0; n < 4; ++n) {
+      const win::DialogItemTemplate &B = ItemWithId(G.FirstId + n);
+      EXPECT_EQ(B.Text, Species[n]);
+      EXPECT_TRUE(Inside(B, Box)) << B.Id;
+    }
+  }
+
+  Doc.m_transportOption = 2;
+  Doc.NWELL = 0;
+  OnDialog("Mass Results Option 2 ", "mass-results-2", [&](Driver &D) {
+    for (int Id = 1559; Id <= 1566; ++Id)
+      EXPECT_EQ(D.Enabled(Id), Id <= 1562) << Id;
+    D.Click(win::IDCANCEL);
+  });
+  EXPECT_EQ(runMassResultsDlg(Doc), win::IDCANCEL);
+}
+
+} // namespace
