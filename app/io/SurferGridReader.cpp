@@ -71,8 +71,7 @@ long remainingBytes(FILE *File) {
 constexpr const char *NotAGrid = "it is not a Surfer grid file (DSAA, DSBB or DSRB)";
 
 std::string endsBefore(long long Nx, long long Ny) {
-  return "the file ends before its " + std::to_string(Nx) + " x " + std::to_string(Ny) +
-         " values";
+  return "the file ends before its " + std::to_string(Nx) + " x " + std::to_string(Ny) + " values";
 }
 
 } // namespace

@@ -257,8 +257,8 @@ void CPP_Wiz2::readSurferFile() {
   if (!Reader.open(SurferFile)) {
     // The list file is abandoned with the old one kept.
     clearReadData();
-    afx::AfxMessageBox(format("Unable to read Surfer file %s: %s.", SurferFile.c_str(),
-                              Reader.refusal().c_str()));
+    afx::AfxMessageBox(
+        format("Unable to read Surfer file %s: %s.", SurferFile.c_str(), Reader.refusal().c_str()));
     return;
   }
   const int Nx = Reader.getNumX(), Ny = Reader.getNumY();
