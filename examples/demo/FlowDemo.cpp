@@ -50,36 +50,66 @@ std::vector<double> GridLines(int Count, double Step) {
   return Lines;
 }
 
-// A plume of the single constituent upstream of the extraction well: its
-// centre line runs with the flow from a source area near the injection
-// well, the two boundary lines about 150 ft to either side; a monitor point
-// lies between the plume and the extraction well.
-void AddExamplePlume(CPluvexDoc &Doc) {
+// The drawn plume of one option's species upstream of the extraction well:
+// its centre line runs with the flow from a source area near the injection
+// well, the two boundary lines about 150 ft to either side, the centre
+// line's concentrations (internal units) falling from Peak at its source.
+void AddExamplePlume(CPluvexDoc &Doc, int Option, int Species, double Peak) {
   struct Line {
     int Kind;
+    const char *Name;
     std::vector<double> X, Y;
   };
   const Line Lines[] = {
-      {FeatureLeftPlume, {350, 550, 750, 950}, {1130, 1160, 1180, 1200}},
-      {FeatureRightPlume, {350, 550, 750, 950}, {870, 840, 820, 800}},
-      {FeatureCenterPlume, {300, 600, 1000}, {1000, 1000, 1000}},
+      {FeatureLeftPlume, "Plume left", {350, 550, 750, 950}, {1130, 1160, 1180, 1200}},
+      {FeatureRightPlume, "Plume right", {350, 550, 750, 950}, {870, 840, 820, 800}},
+      {FeatureCenterPlume, "Plume center", {300, 600, 1000}, {1000, 1000, 1000}},
   };
-  const char *Names[] = {"Plume left", "Plume right", "Plume center"};
-  int N = 0;
   for (const Line &L : Lines) {
     CSiteFeature &F = Doc.m_featureList.emplace_back();
     F.kind = L.Kind;
-    F.name = Names[N++];
-    F.option = 1;
-    F.species = 1;
+    F.name = L.Name;
+    F.option = Option;
+    F.species = Species;
     F.complete = 1;
     F.xSegmentPt = L.X;
     F.ySegmentPt = L.Y;
     if (L.Kind == FeatureCenterPlume) {
-      F.pointConc = {0.5, 0.2, 0.02}; // internal units
-      F.value5 = 0.005;
+      F.pointConc = {Peak, 0.4 * Peak, 0.04 * Peak};
+      F.value5 = 0.01 * Peak;
     }
   }
+}
+
+// Water of the site, in mg/L, for the options with electron acceptors: the
+// background and the water flowing in across the edges and from the
+// injection well. Iron(II) and methane are made by the reactions, up to the
+// assimilative capacities.
+void SetExampleAcceptors(CPluvexDoc &Doc) {
+  const double Acceptors[] = {0, 4, 8, 0, 10, 0}; // BTEX, O2, NO3, Fe(II), SO4, CH4
+  for (int o = 2; o < 5; ++o) {
+    const int Species = o == 2 ? 2 : 6;
+    for (int s = 1; s < Species; ++s) {
+      Doc.m_backgroundConc[o][s] = Acceptors[s];
+      Doc.m_inflowConc[o][s].aquifer = Doc.m_inflowConc[o][s].well = Acceptors[s];
+    }
+  }
+  for (int o : {3, 4}) {
+    Doc.m_assimCapacitySoil[o] = 15;  // Fe(II)
+    Doc.m_assimCapacityWater[o] = 10; // CH4
+  }
+}
+
+// A plume for every transport option: the single constituent, PCE of the
+// decay chain (its daughters come from its decay) and BTEX of the three
+// biodegradation options; a monitor point lies between the plume and the
+// extraction well.
+void AddExamplePlumes(CPluvexDoc &Doc) {
+  AddExamplePlume(Doc, 1, 1, 0.5);
+  AddExamplePlume(Doc, 2, 1, 0.5);
+  for (int Option : {3, 4, 5})
+    AddExamplePlume(Doc, Option, 1, 10);
+  SetExampleAcceptors(Doc);
   CMonitorPoint &Point = Doc.m_pointList.emplace_back();
   Point.name = "Mpt 1";
   Point.col = 10;
@@ -157,7 +187,7 @@ void MakeExampleProject(CPluvexDoc &Doc) {
   }
   Doc.m_wellCounter = 2;
   Doc.m_analysisKind = 1;
-  AddExamplePlume(Doc);
+  AddExamplePlumes(Doc);
 }
 
 int MakeProjectFile(const std::string &Path) {

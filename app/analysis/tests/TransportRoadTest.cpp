@@ -396,6 +396,12 @@ TEST_F(ExampleProjectTest, PlumeAndEveryTransportOptionWriteFilesTheEngineReads)
   Doc.m_plumeChoice[0][0] = 1;
   for (int Option = 1; Option <= 5; ++Option) {
     SCOPED_TRACE("option " + std::to_string(Option));
+    if (Option > 1) { // the option's own drawn plume, generated as option 1's was
+      Doc.m_transportOption = Option;
+      Doc.m_currentSpecies = 1;
+      RunAnalysis(kAnalysisGaussianPlume);
+      Doc.m_plumeChoice[Option - 1][0] = 1;
+    }
     Messages.clear();
     RunTransport(Option);
     ASSERT_EQ(Doc.m_needRepaint2, 1) << (Messages.empty() ? "" : Messages[0]);
@@ -411,12 +417,44 @@ TEST_F(ExampleProjectTest, PlumeAndEveryTransportOptionWriteFilesTheEngineReads)
       }
     }
   }
-  // The plume raised the concentrations of option 1 above its zero
-  // background.
-  EngineReader Reader;
-  ASSERT_TRUE(Reader.Load("transp1.plt"));
-  const loadkit::Values C = loadkit::ValuesOf(Reader.DataSet(), 0, 2);
-  EXPECT_GT(*std::max_element(C.begin(), C.end()), 100.0f);
+  // Every option ran on its plume (ug/L): the contaminant stands above its
+  // zero background, the decay chain made vinyl chloride, and the electron
+  // acceptors (4, 8 and 10 mg/L of O2, NO3 and SO4 in the site's water) were
+  // used up where the plume is, making iron(II) and methane.
+  const struct {
+    int Option;
+    const char *Variable;
+    bool Highest;
+    double Beyond; // the highest value above it, or the lowest below it
+  } Fields[] = {
+      {1, "C", true, 100},        {2, "PCE", true, 100},     {2, "Vinyl-Chloride", true, 0},
+      {3, "BTEX", true, 1000},    {3, "W-O2", false, 4000},  {4, "BTEX", true, 1000},
+      {4, "W-O2", false, 4000},   {4, "W-NO3", false, 8000}, {4, "W-FE2", true, 0},
+      {4, "W-SO4", false, 10000}, {4, "W-CH4", true, 0},     {5, "BTEX", true, 1000},
+      {5, "W-O2", false, 4000},   {5, "W-NO3", false, 8000}, {5, "W-FE2", true, 0},
+      {5, "W-SO4", false, 10000}, {5, "W-CH4", true, 0},
+  };
+  for (const auto &F : Fields) {
+    SCOPED_TRACE(testing::Message() << "option " << F.Option << ", " << F.Variable);
+    EngineReader Reader;
+    ASSERT_TRUE(Reader.Load(transportResultPath(TranspResult, F.Option)));
+    const loadkit::Texts Names = loadkit::VarNamesOf(Reader.DataSet());
+    const auto Found = std::find_if(Names.begin(), Names.end(), [&](const std::string &Name) {
+      return Name.rfind(std::string(F.Variable) + "(", 0) == 0;
+    });
+    ASSERT_NE(Found, Names.end());
+    const int32_t Var = static_cast<int32_t>(Found - Names.begin());
+    double Lowest = 1e30, Highest = -1e30;
+    for (int32_t Zone = 0; Zone < Reader.DataSet()->NumZones; ++Zone)
+      for (double V : loadkit::ValuesOf(Reader.DataSet(), Zone, Var)) {
+        Lowest = std::min(Lowest, V);
+        Highest = std::max(Highest, V);
+      }
+    if (F.Highest)
+      EXPECT_GT(Highest, F.Beyond);
+    else
+      EXPECT_LT(Lowest, F.Beyond);
+  }
 
   const Strings VC = SplitLines(testsupport::ReadFile("TEMP/TM2-VC.MCR"));
   EXPECT_EQ(std::count(VC.begin(), VC.end(), "$!XYMAP [1]  ASSIGN{YAXISVAR = 5}") +
