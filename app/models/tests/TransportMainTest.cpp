@@ -301,20 +301,31 @@ TEST(RATETRANSPORT, APointSourcePlumeConvergesToWilsonMillerAcrossTheFlow) {
     EXPECT_LT(std::abs(previous[n]), 0.1) << "y = " << across[n];
 }
 
-// The same source on a site mirrored about the source's row (an odd number
-// of rows), with the flow along x or against it.
-TransportProblem runCentredPointSource(double h, double v) {
-  const int half = static_cast<int>(std::lround(60 / h)), nc = static_cast<int>(260 / h);
-  const int is = v > 0 ? static_cast<int>(100 / h) : nc + 1 - static_cast<int>(100 / h);
-  TransportProblem p(1, nc, 2 * half + 1, h, h);
-  p.vx = [v](double, double) { return v * 0.25; }; // Darcy velocity: v POR
+// The same source on a site mirrored about the line of the flow through the
+// source (an odd number of rows, or of columns where the flow runs along
+// y), with the flow along the axis or against it.
+struct CentredSource {
+  double h, v;
+  bool alongY;
+};
+
+TransportProblem runCentredPointSource(const CentredSource &c) {
+  const int half = static_cast<int>(std::lround(60 / c.h)), length = static_cast<int>(260 / c.h);
+  const int upstream = static_cast<int>(100 / c.h);
+  const int at = c.v > 0 ? upstream : length + 1 - upstream;
+  TransportProblem p(1, c.alongY ? 2 * half + 1 : length, c.alongY ? length : 2 * half + 1, c.h,
+                     c.h);
+  const double darcy = c.v * 0.25; // v POR
+  (c.alongY ? p.vy : p.vx) = [darcy](double, double) { return darcy; };
+  (c.alongY ? p.vx : p.vy) = [](double, double) { return 0.0; };
   p.AL = 10;
   p.AT = 1;
   p.DT = 5;
   p.NTSTEP = 200;
   p.npr = {200};
   const double rate = 1e-9;
-  p.infiltration = {{is, half + 1, rate, 1 / (rate * h * h)}};
+  p.infiltration = {
+      {c.alongY ? half + 1 : at, c.alongY ? at : half + 1, rate, 1 / (rate * c.h * c.h)}};
   RecordingCallbacks cb;
   p.run(cb);
   EXPECT_EQ(p.a.IERR, 0);
@@ -322,27 +333,33 @@ TransportProblem runCentredPointSource(double h, double v) {
 }
 
 TEST(RATETRANSPORT, APointSourceInUniformFlowGivesAPlumeSymmetricAcrossTheFlow) {
-  // Every node against its mirror image across the source's row, to 1e-9 of
-  // the source node's value (rounding, after 200 steps of both sweeps).
-  struct Case {
-    double h, v;
-  };
-  const Case cases[] = {{10, 0.04}, {10, -0.04}, {5, 0.04}};
-  for (const Case &c : cases) {
-    SCOPED_TRACE(testing::Message() << "cells of " << c.h << ", velocity " << c.v);
-    const TransportProblem p = runCentredPointSource(c.h, c.v);
-    const int centre = (p.nr() + 1) / 2;
+  // Every node against its mirror image across the line of the flow
+  // through the source, to 1e-9 of the highest value (rounding, after 200
+  // steps of both sweeps).
+  const CentredSource cases[] = {
+      {10, 0.04, false}, {10, -0.04, false}, {5, 0.04, false}, {10, 0.04, true}};
+  for (const CentredSource &c : cases) {
+    SCOPED_TRACE(testing::Message() << "cells of " << c.h << ", velocity " << c.v << " along "
+                                    << (c.alongY ? "y" : "x"));
+    const TransportProblem p = runCentredPointSource(c);
+    // Node n of the line through the source and its d-th neighbour on either
+    // side.
+    const int lines = c.alongY ? p.nr() : p.nc(), centre = (c.alongY ? p.nc() + 1 : p.nr() + 1) / 2;
+    auto at = [&](int n, int d) {
+      return c.alongY ? p.a.CNEW(centre + d, n, 1) : p.a.CNEW(n, centre + d, 1);
+    };
     double peak = 0;
-    for (int i = 1; i <= p.nc(); ++i)
-      peak = std::max(peak, p.a.CNEW(i, centre, 1));
+    for (int n = 1; n <= lines; ++n)
+      peak = std::max(peak, at(n, 0));
     ASSERT_GT(peak, 0);
     FieldComparison mirror("plume-symmetry-h" + std::to_string(static_cast<int>(c.h)) +
-                               (c.v > 0 ? "-along" : "-against"),
+                               (c.v > 0 ? "-along-" : "-against-") + (c.alongY ? "y" : "x"),
                            1e-9 * peak);
     for (int d = 1; d < centre; ++d)
-      for (int i = 1; i <= p.nc(); ++i)
-        mirror.add(p.xc(i), p.yc(centre + d) - p.yc(centre), p.a.CNEW(i, centre + d, 1),
-                   p.a.CNEW(i, centre - d, 1));
+      for (int n = 1; n <= lines; ++n) {
+        const double along = c.alongY ? p.yc(n) : p.xc(n);
+        mirror.add(along, d * c.h, at(n, d), at(n, -d));
+      }
     mirror.check();
   }
 }
