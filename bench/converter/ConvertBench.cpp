@@ -1,7 +1,8 @@
 // Times the built-in converter on an ASCII data file of about 100 MB (one
 // ordered BLOCK zone, values written the way the engine's ASCII writer
-// writes them) against a plain parse of the same file: read its bytes with
-// fread and turn every number of the data into a double with
+// writes them) against the fastest plain parse of the same file: its bytes
+// read with fread in blocks into one buffer allocated (and touched) before
+// the clock starts, every number of the data turned into a double with
 // std::from_chars. Both run in one process on the same file, from the page
 // cache; the best of several runs is printed with the ratio.
 // Usage: bench_converter [folder for the files (default: $TMPDIR or /tmp)]
@@ -14,8 +15,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,27 +53,64 @@ bool IsBlank(char C) {
   return C == ' ' || C == '\n' || C == '\r' || C == '\t' || C == ',';
 }
 
-// Reads the whole file with fread and parses every number after DataStart
-// with std::from_chars; returns their sum so the work cannot be dropped.
-double PlainParse(const std::string &Path, long DataStart, int64_t *Count) {
-  bench::FileBytes bytes = bench::ReadWithFread(Path);
-  const char *p = bytes.Data.get() + DataStart;
-  const char *end = bytes.Data.get() + bytes.Size;
+constexpr size_t BlockBytes = size_t(1) << 23;
+constexpr size_t MaxNumberBytes = 64; // a number longer than this ends the parse
+
+// The parse's buffer: one block and room for the cut-off number carried
+// over from the previous one.
+std::vector<char> ParseBuffer() {
+  return std::vector<char>(BlockBytes + MaxNumberBytes, 0);
+}
+
+// Parses every number in [P, End) with std::from_chars; FALSE at a token
+// that is not a number.
+bool ParseNumbers(const char *P, const char *End, double &Sum, int64_t &Count) {
+  while (P < End) {
+    while (P < End && IsBlank(*P))
+      ++P;
+    if (P == End)
+      return true;
+    double value = 0;
+    auto result = std::from_chars(P, End, value);
+    if (result.ec != std::errc())
+      return false;
+    Sum += value;
+    ++Count;
+    P = result.ptr;
+  }
+  return true;
+}
+
+// Reads the file from DataStart on in blocks into Buffer and parses every
+// number; a number that a block's end cuts is moved to the buffer's front
+// and completed by the next block. Returns the sum of the numbers so that
+// the work cannot be dropped.
+double PlainParse(const std::string &Path, long DataStart, std::vector<char> &Buffer,
+                  int64_t *Count) {
   double sum = 0;
   *Count = 0;
-  while (p < end) {
-    while (p < end && IsBlank(*p))
-      ++p;
-    if (p == end)
-      break;
-    double value = 0;
-    auto result = std::from_chars(p, end, value);
-    if (result.ec != std::errc())
-      break;
-    sum += value;
-    ++*Count;
-    p = result.ptr;
+  FILE *file = std::fopen(Path.c_str(), "rb");
+  if (!file || std::fseek(file, DataStart, SEEK_SET) != 0) {
+    if (file)
+      std::fclose(file);
+    return sum;
   }
+  char *buffer = Buffer.data();
+  size_t kept = 0;
+  while (true) {
+    const size_t got = std::fread(buffer + kept, 1, BlockBytes, file);
+    const char *end = buffer + kept + got;
+    const bool atEnd = got < BlockBytes;
+    // Up to the last blank of the block, unless the file ends here.
+    const char *stop = end;
+    while (!atEnd && stop > buffer && !IsBlank(stop[-1]))
+      --stop;
+    kept = static_cast<size_t>(end - stop);
+    if (!ParseNumbers(buffer, stop, sum, *Count) || kept > MaxNumberBytes || atEnd)
+      break;
+    std::memmove(buffer, stop, kept);
+  }
+  std::fclose(file);
   return sum;
 }
 
@@ -88,7 +126,8 @@ int main(int argc, char **argv) {
     return 1;
   }
   int64_t count = 0;
-  PlainParse(input, dataStart, &count); // into the page cache
+  std::vector<char> buffer = ParseBuffer();
+  PlainParse(input, dataStart, buffer, &count); // into the page cache
   if (count != int64_t(IMax) * JMax * KMax * NumVars) {
     std::fprintf(stderr, "plain parse read %lld values\n", static_cast<long long>(count));
     return 1;
@@ -101,7 +140,7 @@ int main(int argc, char **argv) {
   double plainBest = 1e30, convertBest = 1e30;
   for (int r = 0; r < Repeats; ++r) {
     auto start = std::chrono::steady_clock::now();
-    PlainParse(input, dataStart, &count);
+    PlainParse(input, dataStart, buffer, &count);
     plainBest = std::min(plainBest, bench::Seconds(start));
 
     const char *args[] = {input.c_str(), output.c_str()};
@@ -122,10 +161,10 @@ int main(int argc, char **argv) {
   std::printf("file: %.1f MB, one BLOCK zone of %d x %d x %d points, %d variables, "
               "%lld values\n",
               megabytes, IMax, JMax, KMax, NumVars, static_cast<long long>(count));
-  std::printf("fread + from_chars: %7.1f ms  %7.0f MB/s  (best of %d)\n", plainBest * 1e3,
+  std::printf("block fread + from_chars: %7.1f ms  %7.0f MB/s  (best of %d)\n", plainBest * 1e3,
               megabytes / plainBest, Repeats);
-  std::printf("converter:          %7.1f ms  %7.0f MB/s  (best of %d)\n", convertBest * 1e3,
+  std::printf("converter:               %7.1f ms  %7.0f MB/s  (best of %d)\n", convertBest * 1e3,
               megabytes / convertBest, Repeats);
-  std::printf("converter / plain:  %.2f\n", convertBest / plainBest);
+  std::printf("converter / plain:       %.2f\n", convertBest / plainBest);
   return 0;
 }
