@@ -201,8 +201,8 @@ TEST_F(FirstRedrawPictureTest, ThreeDBoxLiesInsideItsAxisBoxInsideTheFrame) {
     const double sx = TransformXCoord(CoordSys_Grid, CoordSys_Screen, x);
     const double sy = TransformYCoord(CoordSys_Grid, CoordSys_Screen, y);
     EXPECT_TRUE(sx > fx1 && sx < fx2 && sy > fy1 && sy < fy2)
-        << "corner " << corner << " at " << sx << ", " << sy << " outside the frame " << fx1
-        << ", " << fy1 << " - " << fx2 << ", " << fy2;
+        << "corner " << corner << " at " << sx << ", " << sy << " outside the frame " << fx1 << ", "
+        << fy1 << " - " << fx2 << ", " << fy2;
   }
   rendertest::ExpectPicture(*Surface, "first-redraw-3d-box.png");
 }
