@@ -1,21 +1,33 @@
 // The frame drawing services from plot rendering and the command layer
-// (see FramePlotServices.h). Arrowheads, vector arrows, the vector of one
-// point, value labels and the pick and mouse services are not supplied
-// here: the frame layer's stand-ins draw them until their owners install
-// them.
+// (see FramePlotServices.h). The vector of one point, value labels and the
+// pick and mouse services are not supplied here: the frame layer's
+// stand-ins draw them until their owners install them.
 #include "engine/action/FramePlotServices.h"
 
 #include "engine/action/AnnotationActions.h"
 #include "engine/frame/FrameDrawServices.h"
+#include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/render/Vectors.h"
 
 void InstallFramePlotServices() {
   FrameDrawServices_s services = InstallFrameDrawServices({});
   services.ClipToGridArea = ClipToGridArea;
   services.DrawClippedLine3D = [](const XYZ_s &A, const XYZ_s &B) {
     DrawClippedLine3D(A.X, A.Y, A.Z, B.X, B.Y, B.Z);
+  };
+  services.DrawArrowhead = DrawArrowhead;
+  // The reference vector: an arrow of the frame's vector style, its tail at
+  // the anchor.
+  services.DrawVectorArrow = [](double X, double Y, double U, double V, ColorIndex_t Color,
+                                double LineThickness) {
+    GrSetLineStyle(LineThickness, LinePattern_Solid, 0.0, 0, 0);
+    VectorArrow_s arrow;
+    arrow.X = X, arrow.Y = Y, arrow.U = U, arrow.V = V;
+    arrow.Color = Color;
+    DrawVectorArrow(arrow);
   };
   services.LightShadeColorIndex = LightShadeColorIndex;
   services.AttachGeomAction = Action_AttachGeom;

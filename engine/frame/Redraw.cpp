@@ -26,6 +26,7 @@ namespace {
 RecordingFrameRenderer StandIn;
 FrameRenderer *Renderer = &StandIn;
 ViewPushFunction ViewPush;
+RedrawViewServices_s ViewServices;
 Boolean_t RedrawRunning = false;
 
 constexpr int16_t FrameGray_C = 16;
@@ -43,21 +44,6 @@ Boolean_t *AxisRangeMark(Frame_s &Frame) {
     return &Frame.Marks.TwoDAxisRangesNeeded;
   case Frame_XY:
     return &Frame.Marks.XYAxisRangesNeeded;
-  default:
-    return nullptr;
-  }
-}
-
-Boolean_t *ViewFitMark(Frame_s &Frame) {
-  switch (Frame.FrameMode) {
-  case Frame_ThreeD:
-    return &Frame.Marks.ThreeDViewFitNeeded;
-  case Frame_TwoD:
-    return &Frame.Marks.TwoDViewFitNeeded;
-  case Frame_XY:
-    return &Frame.Marks.XYViewFitNeeded;
-  case Frame_Sketch:
-    return &Frame.Marks.SketchViewFitNeeded;
   default:
     return nullptr;
   }
@@ -127,9 +113,6 @@ Boolean_t RecordingFrameRenderer::ComputeAxisDataRanges(Frame_s *) {
 }
 // The tick spacing belongs to the frame layer itself: the stand-in keeps it
 // as a renderer would.
-void RecordingFrameRenderer::FitView(Frame_s *) {
-  Calls.push_back("FitView");
-}
 void RecordingFrameRenderer::ResetAxisTickSpacing(Frame_s *Frame) {
   Calls.push_back("ResetAxisTickSpacing");
   if (Frame == CurFrame)
@@ -153,6 +136,11 @@ Boolean_t RecordingFrameRenderer::DrawFrameByMode(Frame_s *, Boolean_t DoFullDra
 }
 void RecordingFrameRenderer::DrawFrameHeader(Frame_s *, Boolean_t IsCurrent) {
   Calls.push_back(IsCurrent ? "DrawFrameHeader current" : "DrawFrameHeader");
+}
+
+RedrawViewServices_s InstallRedrawViewServices(RedrawViewServices_s Services) {
+  std::swap(Services, ViewServices);
+  return Services;
 }
 
 ViewPushFunction InstallViewPush(ViewPushFunction Push) {
@@ -421,15 +409,18 @@ Boolean_t PrepareFrameForRedraw(Boolean_t Quick) {
   if (!Quick) {
     if (frame.DataSet)
       VerifyFrameVariables();
+    if (frame.FrameMode == Frame_ThreeD && frame.Marks.ThreeDAxisModeNeeded &&
+        ViewServices.ApplyThreeDAxisMode)
+      ViewServices.ApplyThreeDAxisMode();
     if (!UpdateStyleVarRanges(frame))
       return false;
     SetupFrameTransform();
   }
-  Boolean_t *fit = ViewFitMark(frame);
-  if (fit && *fit) {
-    Renderer->FitView(&frame);
-    *fit = false;
-  } else {
+  // The fit clears its mark and resets the tick spacing itself.
+  const Boolean_t fitted = ViewServices.FitViewIfNeeded && ViewServices.FitViewIfNeeded();
+  if (!fitted) {
+    if (ViewServices.ApplyDependentAxisScaling)
+      ViewServices.ApplyDependentAxisScaling();
     Renderer->ResetAxisTickSpacing(&frame);
   }
   SetupFrameTransform();
@@ -442,7 +433,8 @@ Boolean_t PrepareFrameForRedraw(Boolean_t Quick) {
 }
 
 int16_t FrameBorderColor(const Frame_s *Frame, Boolean_t IsTop) {
-  if (!IsTop)
+  // Gray tells the frames below the top one apart on the screen only.
+  if (!IsTop && !GetWorkAreaServices().IsPrinting())
     return FrameGray_C;
   if (Frame->FrameLayout.IsTransparent) {
     const int16_t background = Frames().GetPlotBackgroundColor(Frame);
@@ -539,4 +531,5 @@ void ResetRedraw() {
   StandIn.Calls.clear();
   Renderer = &StandIn;
   ViewPush = nullptr;
+  ViewServices = {};
 }

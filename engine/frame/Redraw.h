@@ -18,8 +18,6 @@ public:
   virtual ~FrameRenderer() = default;
   // The axis data ranges of the frame's mode; FALSE when they cannot be had.
   virtual Boolean_t ComputeAxisDataRanges(Frame_s *Frame) = 0;
-  // Fits the view of the frame's mode.
-  virtual void FitView(Frame_s *Frame) = 0;
   // Resets the tick spacing of the axes when no fit was due.
   virtual void ResetAxisTickSpacing(Frame_s *Frame) = 0;
   // Sorts the cells of a 3D frame; FALSE when it failed.
@@ -39,7 +37,6 @@ public:
 class RecordingFrameRenderer final : public FrameRenderer {
 public:
   Boolean_t ComputeAxisDataRanges(Frame_s *Frame) override;
-  void FitView(Frame_s *Frame) override;
   void ResetAxisTickSpacing(Frame_s *Frame) override;
   Boolean_t PerformThreeDSort(Frame_s *Frame) override;
   void DrawFrameBackground(Frame_s *Frame, Boolean_t Force) override;
@@ -121,7 +118,7 @@ Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushA
                       Boolean_t PushView);
 
 // The colour of the frame's border: gray (16) for a frame below the top
-// on a colour screen; for a transparent frame black on a white plot
+// on a colour screen (never while printing); for a transparent frame black on a white plot
 // background, else white; otherwise white on a black background, else black.
 int16_t FrameBorderColor(const Frame_s *Frame, Boolean_t IsTop);
 
@@ -141,6 +138,19 @@ void RedrawAllFrames(Boolean_t DoFullDrawing);
 // view operations install theirs; returns the previous one.
 using ViewPushFunction = std::function<void()>;
 ViewPushFunction InstallViewPush(ViewPushFunction Push);
+
+// What the redraw preparation asks of the view operations, which sit above
+// the driver: the current frame's pending view fit (FALSE when none was
+// due), the dependent-axis rule for the X axis when no fit was due, and the
+// 3D axis mode when it must be applied again. The view operations install
+// them at start-up; until then no view is fitted.
+struct RedrawViewServices_s {
+  std::function<Boolean_t()> FitViewIfNeeded;
+  std::function<void()> ApplyDependentAxisScaling;
+  std::function<void()> ApplyThreeDAxisMode;
+};
+// Installs Services; returns the previous set.
+RedrawViewServices_s InstallRedrawViewServices(RedrawViewServices_s Services);
 
 // Makes the frame stack's redraws the driver's (start-up and tests).
 void InstallRedrawDriver();

@@ -43,6 +43,7 @@ TextBoxStyle_s GraphicsBox(const TextBox_s &Box) {
                       ? static_cast<ColorIndex_t>(Box.Color)
                       : NoColor_C;
   box.FillColor = static_cast<ColorIndex_t>(Box.FillColor);
+  box.Margin = Box.Margin;
   return box;
 }
 
@@ -92,15 +93,13 @@ std::vector<double> LineWidths(const TextGlyphList &Glyphs, double Height) {
 
 void TextBlock(const TextGlyphList &Glyphs, double Height, double Angle, int32_t Anchor,
                double LineSpacing, double AnchorX, double AnchorY, double *StartX, double *StartY,
-               double (*Corners)[2]) {
+               double (*Corners)[2], double Margin) {
   RichChar *rich = GlyphsToRich(Glyphs);
   double x[4], y[4];
   int32_t margin = Corners != nullptr;
   TextBox_s box;
   box.BoxType = Corners ? TextBox_Hollow : TextBox_None;
-  // The graphics layer draws the box with its own margin-free corners
-  // widened by the record's margin through ComputeRichTextBox's caller.
-  box.Margin = 0.0;
+  box.Margin = Margin;
   ComputeRichTextBox(rich, Height, Angle, box, Anchor, LineSpacing, AnchorX, AnchorY, x, y,
                      &margin);
   std::free(rich);

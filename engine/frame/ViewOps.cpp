@@ -875,9 +875,19 @@ Boolean_t ViewCommand(ViewOp_e Op, char AxisLetter, int32_t AxisNumber, double V
 void InstallFrameViewServices() {
   InstallAnnotationAndThreeDExtents();
   InstallViewPush([] { PushView(true); });
+  RedrawViewServices_s services;
+  services.FitViewIfNeeded = FitViewIfNeeded;
+  services.ApplyDependentAxisScaling = [] { ApplyDependentAxisScaling(false, 'X'); };
+  // The box is fitted to the data ranges, which must be current first.
+  services.ApplyThreeDAxisMode = [] {
+    if (ComputeAxisDataRanges(false))
+      ApplyThreeDAxisMode(false, false);
+  };
+  InstallRedrawViewServices(std::move(services));
 }
 
 void ResetViewOps() {
   ViewBuffer = ViewBuffer_s();
   InstallViewPush(nullptr);
+  InstallRedrawViewServices({});
 }

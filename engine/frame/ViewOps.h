@@ -59,8 +59,8 @@ void ResetViewStack();
 void SaveAxisToAllXYViews(char Letter, int32_t Number);
 Boolean_t FitViewIfNeeded();
 
-// Makes the redraw driver push views, and the data ranges use the
-// annotation and eye-space extents (engine start-up).
+// Makes the redraw driver push views and run the pending view fits, and the
+// data ranges use the annotation and eye-space extents (engine start-up).
 void InstallFrameViewServices();
 
 // Empties the view buffer (tests).

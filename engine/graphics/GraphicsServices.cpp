@@ -43,7 +43,7 @@ std::vector<double> StandInLineWidths(const TextGlyphList &Glyphs, double Height
 // the first line.
 void StandInTextBox(const TextGlyphList &Glyphs, double Height, double Angle, int32_t Anchor,
                     double, double AnchorX, double AnchorY, double *StartX, double *StartY,
-                    double (*Corners)[2]) {
+                    double (*Corners)[2], double Margin) {
   std::vector<double> widths = StandInLineWidths(Glyphs, Height);
   double widest = *std::max_element(widths.begin(), widths.end());
   double along = widest * 0.5 * (Anchor % 3);
@@ -57,7 +57,8 @@ void StandInTextBox(const TextGlyphList &Glyphs, double Height, double Angle, in
     *StartY = y;
   if (!Corners)
     return;
-  double w[4] = {0, widest, widest, 0}, h[4] = {0, 0, Height, Height};
+  const double m = Margin * Height;
+  double w[4] = {-m, widest + m, widest + m, -m}, h[4] = {-m, -m, Height + m, Height + m};
   for (int i = 0; i < 4; ++i) {
     Corners[i][0] = x + w[i] * c - h[i] * s;
     Corners[i][1] = y - w[i] * s - h[i] * c;

@@ -50,10 +50,11 @@ struct GraphicsFrameServices_s {
   // Widths (device units) of each line of Glyphs for text height Height.
   std::function<std::vector<double>(const TextGlyphList &Glyphs, double Height)> GetTextLineWidths;
   // Text mode: the start point of the first line for the anchor point.
-  // Box mode (Corners not null): the four corners of the box.
+  // Box mode (Corners not null): the four corners of the box, which stands
+  // off the text by Margin (a fraction of Height) on every side.
   std::function<void(const TextGlyphList &Glyphs, double Height, double Angle, int32_t Anchor,
                      double LineSpacing, double AnchorX, double AnchorY, double *StartX,
-                     double *StartY, double (*Corners)[2])>
+                     double *StartY, double (*Corners)[2], double Margin)>
       ComputeTextBoxGeometry;
 };
 

@@ -70,7 +70,7 @@ void DrawTextBox(const TextRun &R, const TextGlyphList &Glyphs, const TextBoxSty
                  double Y) {
   double corners[4][2];
   GetGraphicsFrameServices().ComputeTextBoxGeometry(Glyphs, R.H, Angle, Anchor, Spacing, X, Y,
-                                                    nullptr, nullptr, corners);
+                                                    nullptr, nullptr, corners, Box.Margin);
   double scaleY = std::fabs(GetGraphicsFrameServices().FrameScaleY());
   GrSetLineStyle(scaleY * Box.LineThickness, LinePattern_Solid, 0.0, 2, 0);
   GrBeginPolygon();
@@ -188,7 +188,7 @@ void GrDrawText(const char *Text, const GrTextShape_s &Shape, double Angle, Colo
 
   double startX, startY;
   frame.ComputeTextBoxGeometry(glyphs, R.H, Angle, Anchor, LineSpacing, *X, *Y, &startX, &startY,
-                               nullptr);
+                               nullptr, 0.0);
   std::vector<double> widths = frame.GetTextLineWidths(glyphs, R.H);
   if (widths.empty())
     widths.push_back(0.0);

@@ -98,6 +98,7 @@ struct TextBoxStyle_s {
   double LineThickness = 0.1;     // frame units
   ColorIndex_t LineColor = NoColor_C;
   ColorIndex_t FillColor = NoColor_C;
+  double Margin = 0.0; // the box's distance from the text, a fraction of its height
 };
 
 // The drawing attributes the layer keeps and saves as one block.

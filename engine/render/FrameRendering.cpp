@@ -18,6 +18,7 @@
 #include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
 #include "engine/frame/WorkAreaDrawing.h"
+#include "engine/frame/ZoneVectors.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -125,13 +126,16 @@ void DrawDataLabelsPass() {
     DrawContourLabels(1);
 }
 
+// The legends and reference objects over the data: contour legend, scatter
+// legend, reference vector, reference scatter symbol.
 void DrawFieldLegends() {
   if (CurFrame->FieldLayers.ShowContour)
     DrawContourLegend(1);
-  if (CurFrame->FieldLayers.ShowScatter) {
+  if (CurFrame->FieldLayers.ShowScatter)
     DrawScatterLegend(1);
+  DrawReferenceVector(true);
+  if (CurFrame->FieldLayers.ShowScatter)
     DrawRefScatterSymbol(true, false, 0.0, 0.0);
-  }
 }
 
 const AxisBlock_s *CurrentAxisBlock() {
@@ -156,12 +160,6 @@ public:
   }
   Boolean_t ComputeAxisDataRanges(Frame_s *Frame) override {
     return Frame == CurFrame ? ::ComputeAxisDataRanges(true) : true;
-  }
-  void FitView(Frame_s *Frame) override {
-    if (Frame == CurFrame && Frame->FrameMode == Frame_TwoD) {
-      FitTwoDView();
-      ::ResetAxisTickSpacing();
-    }
   }
   void ResetAxisTickSpacing(Frame_s *Frame) override {
     if (Frame == CurFrame)
@@ -225,33 +223,6 @@ void AxisTransformOf(char Axis, AxisTransform_s *T) {
 }
 
 } // namespace
-
-void FitTwoDView() {
-  Frame_s *frame = CurFrame;
-  AxisDetail_s &x = frame->TwoDAxes.XDetail[0];
-  AxisDetail_s &y = frame->TwoDAxes.YDetail[0];
-  double xMin = x.DataMin, xMax = x.DataMax, yMin = y.DataMin, yMax = y.DataMax;
-  NormalizeRange(&xMin, &xMax);
-  NormalizeRange(&yMin, &yMax);
-  x.RangeMin = xMin, x.RangeMax = xMax, y.RangeMin = yMin, y.RangeMax = yMax;
-  SetupFrameTransform();
-  // Equal scales: widen the axis whose data leave room.
-  const GridArea_s &g = frame->TwoDAxes.GridArea;
-  const double width = std::fabs(GetXScaleFactor(CoordSys_Frame, CoordSys_Paper)) * (g.X2 - g.X1);
-  const double height = std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Paper)) * (g.Y2 - g.Y1);
-  const double ratio = frame->TwoDAxes.DepXToYRatio > 0 ? frame->TwoDAxes.DepXToYRatio : 1.0;
-  if (width <= 0 || height <= 0)
-    return;
-  const double perX = (xMax - xMin) / width, perY = (yMax - yMin) / (height * ratio);
-  if (perX > perY) {
-    const double mid = (yMin + yMax) / 2, half = perX * height * ratio / 2;
-    y.RangeMin = mid - half, y.RangeMax = mid + half;
-  } else {
-    const double mid = (xMin + xMax) / 2, half = perY * width / 2;
-    x.RangeMin = mid - half, x.RangeMax = mid + half;
-  }
-  SetupFrameTransform();
-}
 
 void DrawAxesPass(Boolean_t IsBackPass, Boolean_t DrawGridLast) {
   if (IsBackPass != DrawGridLast)

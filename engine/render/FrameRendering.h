@@ -24,10 +24,6 @@ void DrawAxesPass(Boolean_t IsBackPass, Boolean_t DrawGridLast);
 Boolean_t FrameIncludesObject(Boolean_t AttachToZone, int16_t ZoneOrMap, int32_t Scope,
                               int32_t FrameStackIndex);
 
-// Fits a 2D frame's axes to its data, one grid unit as long along X as
-// along Y (times DEPXTOYRATIO) within the grid area.
-void FitTwoDView();
-
 // Makes plot rendering the redraw driver's renderer, installs the drawing
 // services on the frame transforms, the colour-map builder and the polyline
 // scratch (engine start-up and tests).

@@ -41,7 +41,6 @@ public:
   std::function<std::string(Frame_s *)> Describe;
   std::vector<std::string> Steps;
   Boolean_t ComputeAxisDataRanges(Frame_s *) override { return true; }
-  void FitView(Frame_s *) override {}
   void ResetAxisTickSpacing(Frame_s *) override {}
   Boolean_t PerformThreeDSort(Frame_s *) override { return true; }
   void DrawFrameBackground(Frame_s *, Boolean_t) override {}

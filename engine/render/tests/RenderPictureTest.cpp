@@ -17,6 +17,7 @@
 #include "engine/frame/TextDrawing.h"
 #include "engine/frame/ThreeDView.h"
 #include "engine/frame/Transform.h"
+#include "engine/frame/ViewOps.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -123,8 +124,9 @@ protected:
     }
     // The pictures are of the data layers; the axes have pictures of their own.
     Frame.TwoDAxes.XDetail[0].ShowAxis = Frame.TwoDAxes.YDetail[0].ShowAxis = false;
-    FitTwoDView();
-    SetupFrameTransform();
+    // Equal units on both axes, as the first redraw leaves them.
+    Frame.TwoDAxes.AxisMode = 2; // XYDEPENDENT
+    ApplyDependentAxisScaling(false, 'X');
   }
 
   void ExpectPicture(const std::string &Name) { rendertest::ExpectPicture(*Screen.Surface, Name); }

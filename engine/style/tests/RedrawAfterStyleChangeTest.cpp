@@ -1,6 +1,7 @@
 // A style change marks what is stale; the next redraw recomputes exactly
 // that, once, and then draws the frame through the frame renderer.
 #include "StyleTestSupport.h"
+#include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
 #include "engine/macro/MacroKeywords.h"
@@ -65,6 +66,19 @@ TEST_F(RedrawAfterStyleChangeTest, MarkedFramesAreDrawnBottomFirstAndTheBorderSh
   EXPECT_EQ(1, CountOf("DrawFrameBorder 7"));
   EXPECT_EQ(CurFrame, top);
   EXPECT_FALSE(FrameStackMarks[0] || FrameStackMarks[1]);
+}
+
+TEST_F(RedrawAfterStyleChangeTest, PrintedFramesBelowTheTopHaveNoGrayBorder) {
+  Frame_s *bottom = NewFrame();
+  Frame_s *top = NewFrame();
+  bottom->FrameMode = top->FrameMode = Frame_Sketch;
+  WorkAreaServices_s printing = GetWorkAreaServices();
+  printing.IsPrinting = [] { return Boolean_t(true); };
+  const WorkAreaServices_s screen = InstallWorkAreaServices(printing);
+  RedrawAllFrames(false);
+  InstallWorkAreaServices(screen);
+  EXPECT_EQ(0, CountOf("DrawFrameBorder 16"));
+  EXPECT_EQ(2, CountOf("DrawFrameBorder 0"));
 }
 
 TEST_F(RedrawAfterStyleChangeTest, FrameOffThePaperViewIsPreparedButNotDrawn) {

@@ -176,10 +176,11 @@ protected:
     auto box = s.ComputeTextBoxGeometry;
     s.ComputeTextBoxGeometry = [this, box](const TextGlyphList &Glyphs, double H, double Angle,
                                            int32_t Anchor, double Spacing, double X, double Y,
-                                           double *SX, double *SY, double(*Corners)[2]) {
+                                           double *SX, double *SY, double(*Corners)[2],
+                                           double Margin) {
       if (!Corners)
         Texts.push_back({Pending, Anchor, Angle, X, Y});
-      box(Glyphs, H, Angle, Anchor, Spacing, X, Y, SX, SY, Corners);
+      box(Glyphs, H, Angle, Anchor, Spacing, X, Y, SX, SY, Corners, Margin);
     };
     InstallGraphicsFrameServices(s);
   }
