@@ -12,6 +12,7 @@
 #include "engine/frame/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/style/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,6 +163,16 @@ void SetupVectorDrawing() {
   VectorDrawing.ArrowheadSize = vector.HeadSizeAsFraction * range;
   VectorDrawing.ArrowheadCos = std::cos(vector.ArrowheadAngle);
   VectorDrawing.LengthScale = range * PlotDrawServices().VectorLengthScaleFactor();
+  const double fraction = GlobalStyle.FrameSetup.VectMinLen;
+  VectorDrawing.MinLength = range * fraction;
+  VectorDrawing.MinDeviceLength = 0.0;
+  if (xAxis) {
+    double x0, y0, x1, y1;
+    PlotToDrawing(xAxis->RangeMin, 0.0, &x0, &y0);
+    PlotToDrawing(xAxis->RangeMax, 0.0, &x1, &y1);
+    const double aspect = AspectRatio > 0.0 ? AspectRatio : 1.0;
+    VectorDrawing.MinDeviceLength = std::fabs(x1 - x0) * aspect * fraction;
+  }
 }
 
 void DrawVectorAtPoint(int32_t Point, ColorIndex_t Color, const VectorArrowStyle_s &Style) {

@@ -10,6 +10,7 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
@@ -313,6 +314,36 @@ TEST_F(RenderingTest, RawColorMapSizes) {
   EXPECT_EQ(LastErrorMessage(), "Cannot install Raw ColorMap RGB Values.  Invalid number of RGB "
                                 "entries requested");
   EXPECT_EQ(RawColorMapCount, 0);
+}
+
+TEST_F(RenderingTest, RawAndWildMapsFillTheColorTable) {
+  InstallColorMapBuilder();
+  ASSERT_EQ(ColorMapSize, 109);
+  auto entry = [](int32_t I) {
+    int16_t r, g, b;
+    GetLookUpTableRGB(I, &r, &g, &b);
+    return std::vector<int16_t>{r, g, b};
+  };
+  // Three raw colours spread over 110 entries: entry i takes raw colour
+  // i * 2 / 109 rounded, so the ends of the table are the ends of the map.
+  const RGB_s raw[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  GlobalStyle.ColorSpectrum.ContourColorMap = ColorMap_RawUserDef;
+  ASSERT_TRUE(InstallRawColorMap(3, raw));
+  const struct {
+    int32_t Index;
+    std::vector<int16_t> RGB;
+  } rawCases[] = {{0, {255, 0, 0}},  {27, {255, 0, 0}}, {28, {0, 255, 0}},
+                  {81, {0, 255, 0}}, {82, {0, 0, 255}}, {109, {0, 0, 255}}};
+  for (const auto &c : rawCases)
+    EXPECT_EQ(entry(c.Index), c.RGB) << c.Index;
+
+  // The wild map draws blue, green and red from the engine's sequence.
+  GlobalStyle.ColorSpectrum.ContourColorMap = ColorMap_Wild;
+  InitPseudoRandom();
+  SetStandardColors();
+  EXPECT_EQ(entry(0), (std::vector<int16_t>{32, 67, 51}));
+  EXPECT_EQ(entry(1), (std::vector<int16_t>{213, 27, 204}));
+  InitPseudoRandom();
 }
 
 TEST_F(RenderingTest, ColorRampFromTwoControlPoints) {
