@@ -52,7 +52,12 @@ public:
   void Polygon(Boolean_t, ColorIndex_t FillColor, Boolean_t, ColorIndex_t, Boolean_t,
                Boolean_t) override {
     Calls.push_back("Polygon " + Text(FillColor));
+    std::vector<std::pair<double, double>> points(static_cast<size_t>(GrPolygonPointCount()));
+    for (size_t i = 0; i < points.size(); ++i)
+      GrGetPolygonPoint(int32_t(i), &points[i].first, &points[i].second);
+    Polygons.push_back(points);
   }
+  std::vector<std::vector<std::pair<double, double>>> Polygons;
   void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t Fill,
                  ColorIndex_t, Boolean_t, Boolean_t) override {
     Calls.push_back(Fill ? "FilledRectangle" : "Rectangle");
@@ -381,6 +386,46 @@ TEST_F(RenderingTest, FloodedCellGivesOneStripPerBand) {
   for (int16_t b = 0; b < 4; ++b)
     expected.push_back("Polygon " + Text(GetContourBandColor(b)));
   EXPECT_EQ(Log.Calls, expected);
+}
+
+TEST_F(RenderingTest, FloodedCellCollectsUpperCrossingsAndInsertsEdgePoints) {
+  // Corners c0 = 0, c1 = 10, c2 = 10, c3 = 0: edge 0 rises, edge 2 falls.
+  MakeZone(2, 2, {0, 10, 0, 10});
+  SetLevels({2.5, 5, 7.5});
+  SetContourRange(0, 10);
+  SetBandColorScale();
+  BuildFloodBandFloors();
+  std::vector<CellEdgePoint_s> collected;
+  FloodPointExchange_s collect;
+  collect.Collect = true;
+  collect.Collected = &collected;
+  DrawFloodedCell(0, 2, 0, false, ContourType_Flood, &collect);
+  std::vector<std::pair<int32_t, double>> got;
+  for (const CellEdgePoint_s &p : collected)
+    got.push_back({p.Edge, p.T});
+  EXPECT_EQ(got, (std::vector<std::pair<int32_t, double>>{
+                     {0, 0.25}, {0, 0.5}, {0, 0.75}, {2, 0.25}, {2, 0.5}, {2, 0.75}}));
+
+  // A point inside band 0's stretch of edge 0, one on edge 1 (wholly in the
+  // top band) and one inside band 1's stretch of edge 2 each become a
+  // vertex of that band's piece, in walk order.
+  Log.Polygons.clear();
+  const std::vector<CellEdgePoint_s> points = {{0, 0.1}, {1, 0.5}, {2, 0.6}};
+  FloodPointExchange_s insert;
+  insert.Insert = true;
+  insert.Inserted = &points;
+  DrawFloodedCell(0, 2, 0, false, ContourType_Flood, &insert);
+  ASSERT_EQ(Log.Polygons.size(), 4u);
+  std::vector<size_t> sizes;
+  for (const auto &polygon : Log.Polygons)
+    sizes.push_back(polygon.size());
+  EXPECT_EQ(sizes, (std::vector<size_t>{6, 6, 5, 6})) << "closed on the first point";
+  // Band 0 starts where it crosses onto edge 2, then c3, c0, the inserted
+  // point and the crossing on edge 0.
+  const auto &band0 = Log.Polygons[0];
+  EXPECT_EQ(band0[3].second, band0[2].second) << "on edge 0";
+  EXPECT_LT(band0[2].first, band0[3].first);
+  EXPECT_LT(band0[3].first, band0[4].first);
 }
 
 TEST_F(RenderingTest, AWholeCellIsClosedOnItsFirstCorner) {
