@@ -3,6 +3,7 @@
 #include "engine/render/ColorMaps.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 
@@ -46,31 +47,40 @@ void FillLinear(RGB_s *Table, int32_t S, int32_t E, const RGB_s &A, const RGB_s 
   }
 }
 
-// A fixed pseudo-random map, the same in every run.
+// Each channel is a draw of the engine's pseudo-random sequence, taken in
+// the order blue, green, red.
 void BuildWildMap(RGB_s *Table, int32_t Count) {
-  uint32_t seed = 12345u;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return static_cast<int16_t>((seed >> 16) % 256);
-  };
-  for (int32_t i = 0; i < Count; ++i)
-    Table[i] = {next(), next(), next()};
+  auto next = [] { return static_cast<int16_t>(std::trunc(PseudoRandom() * 255.0 + 0.499)); };
+  for (int32_t i = 0; i < Count; ++i) {
+    const int16_t b = next(), g = next(), r = next();
+    Table[i] = {r, g, b};
+  }
+}
+
+// Entry i of the table takes raw entry i * (R - 1) / M, rounded, so the
+// first and the last raw colours land on the ends of the table. An empty
+// raw map leaves the table black.
+void BuildRawMap(RGB_s *Table, int32_t MapSize) {
+  if (RawColorMapCount <= 0)
+    return;
+  for (int32_t i = 0; i <= MapSize; ++i) {
+    const double at = MapSize > 0 ? double(i) * (RawColorMapCount - 1) / MapSize : 0.0;
+    const int64_t raw =
+        std::clamp<int64_t>(int64_t(std::trunc(at + 0.499)), 0, RawColorMapCount - 1);
+    Table[i] = RawColorMap[raw];
+  }
 }
 
 void FillColorMapEntries(int32_t MapSize) {
   const int32_t count = MapSize + 1;
   std::vector<RGB_s> table(static_cast<size_t>(count), RGB_s{0, 0, 0});
   ColorSpectrumStyle_s &spectrum = GlobalStyle.ColorSpectrum;
-  if (spectrum.ContourColorMap == ColorMap_RawUserDef) {
-    // The raw map spread over the table; an empty raw map stays black.
-    for (int32_t i = 0; i < count && RawColorMapCount > 0; ++i)
-      table[size_t(i)] = RawColorMap[std::min<int64_t>(int64_t(i) * RawColorMapCount / count,
-                                                       RawColorMapCount - 1)];
-  } else if (const ColorMap_s *map = GetColorMapControlPoints(spectrum, spectrum.ContourColorMap)) {
+  if (spectrum.ContourColorMap == ColorMap_RawUserDef)
+    BuildRawMap(table.data(), MapSize);
+  else if (const ColorMap_s *map = GetColorMapControlPoints(spectrum, spectrum.ContourColorMap))
     BuildColorMapRamp(*map, table.data(), count);
-  } else {
+  else
     BuildWildMap(table.data(), count);
-  }
   for (int32_t i = 0; i < count; ++i)
     SetLookUpTables(i, table[size_t(i)].R, table[size_t(i)].G, table[size_t(i)].B);
 }

@@ -451,14 +451,28 @@ struct WalkPoint_s {
   Boolean_t UpperCrossing, Entering;
 };
 
+// Adds to Walk the points of Inserted on edge J (corner J to corner K)
+// with From < T < To, in order.
+void AddEdgePointsBetween(const FloodCell_s &C, const std::vector<CellEdgePoint_s> *Inserted,
+                          int32_t J, int32_t K, double From, double To,
+                          std::vector<WalkPoint_s> &Walk) {
+  if (!Inserted)
+    return;
+  for (const CellEdgePoint_s &p : *Inserted)
+    if (p.Edge == J && From < p.T && p.T < To)
+      Walk.push_back(
+          {C.DX[J] + p.T * (C.DX[K] - C.DX[J]), C.DY[J] + p.T * (C.DY[K] - C.DY[J]), false, false});
+}
+
 // The pieces of the band Lower <= v < Upper (HasUpper FALSE: no upper
 // bound) of a cell: its boundary walked corner by corner with the
 // crossings of both bounds, split at the upper crossings where the walk
-// enters the band, so a saddle gives two pieces.
+// enters the band, so a saddle gives two pieces. Values along an edge are
+// linear, so the band holds one stretch of each edge; Inserted points on
+// that stretch are walked too.
 void BandPieces(const FloodCell_s &C, double Lower, double Upper, Boolean_t HasUpper,
-                ColorIndex_t Color) {
-  WalkPoint_s walk[16];
-  int32_t n = 0;
+                ColorIndex_t Color, const std::vector<CellEdgePoint_s> *Inserted) {
+  std::vector<WalkPoint_s> walk;
   auto inBand = [&](double v) {
     const double lv = Raised(v, Lower, C.Nudge);
     const double uv = HasUpper ? Raised(v, Upper, C.Nudge) : v;
@@ -471,8 +485,10 @@ void BandPieces(const FloodCell_s &C, double Lower, double Upper, Boolean_t HasU
   };
   for (int32_t j = 0; j < 4; ++j) {
     const int32_t k = (j + 1) % 4;
-    if (inBand(C.V[j]))
-      walk[n++] = {C.DX[j], C.DY[j], false, false};
+    Boolean_t inside = inBand(C.V[j]);
+    double from = 0.0;
+    if (inside)
+      walk.push_back({C.DX[j], C.DY[j], false, false});
     std::pair<double, WalkPoint_s> found[2];
     int32_t count = 0;
     double a = Raised(C.V[j], Lower, C.Nudge), b = Raised(C.V[k], Lower, C.Nudge);
@@ -485,16 +501,24 @@ void BandPieces(const FloodCell_s &C, double Lower, double Upper, Boolean_t HasU
     }
     if (count == 2 && found[1].first < found[0].first)
       std::swap(found[0], found[1]);
-    for (int32_t i = 0; i < count; ++i)
-      walk[n++] = found[i].second;
+    for (int32_t i = 0; i < count; ++i) {
+      if (inside)
+        AddEdgePointsBetween(C, Inserted, j, k, from, found[i].first, walk);
+      walk.push_back(found[i].second);
+      inside = !inside;
+      from = found[i].first;
+    }
+    if (inside)
+      AddEdgePointsBetween(C, Inserted, j, k, from, 1.0, walk);
   }
-  double px[16], py[16];
+  const int32_t n = int32_t(walk.size());
+  std::vector<double> px(size_t(n) + 1), py(size_t(n) + 1);
   const Boolean_t anyUpper =
-      std::any_of(walk, walk + n, [](const WalkPoint_s &P) { return P.UpperCrossing; });
+      std::any_of(walk.begin(), walk.end(), [](const WalkPoint_s &P) { return P.UpperCrossing; });
   if (!anyUpper) {
     for (int32_t i = 0; i < n; ++i)
       px[i] = walk[i].X, py[i] = walk[i].Y;
-    FillPolygon(px, py, n, Color);
+    FillPolygon(px.data(), py.data(), n, Color);
     return;
   }
   for (int32_t s = 0; s < n; ++s) {
@@ -507,7 +531,7 @@ void BandPieces(const FloodCell_s &C, double Lower, double Upper, Boolean_t HasU
       if (walk[i].UpperCrossing)
         break;
     }
-    FillPolygon(px, py, count, Color);
+    FillPolygon(px.data(), py.data(), count, Color);
   }
 }
 
@@ -551,17 +575,41 @@ Boolean_t PassesAsLower(const FloodContext_s &F, double L) {
   return (!F.CutBelow || F.CutMin <= L) && (!F.CutAbove || L < F.CutMax);
 }
 
-void FloodSplitCell(const FloodContext_s &F, const FloodCell_s &C, int32_t K0, double VMax) {
-  const std::vector<double> &breaks = FloodBandFloors;
-  for (int32_t k = K0; k <= F.N && (k == K0 || breaks[size_t(k - 1)] <= VMax); ++k) {
-    const double lower = k == 0 ? std::min(breaks[0], F.VarMin) : breaks[size_t(k - 1)];
-    if (PassesAsLower(F, lower))
-      BandPieces(C, lower, k < F.N ? breaks[size_t(k)] : 0.0, k < F.N, BandColor(F, k - F.S));
+// The crossings of Upper on the edges of a cell, as the band walk finds them.
+void CollectUpperCrossings(const FloodCell_s &C, double Upper,
+                           std::vector<CellEdgePoint_s> *Collected) {
+  for (int32_t j = 0; j < 4; ++j) {
+    const double a = Raised(C.V[j], Upper, C.Nudge), b = Raised(C.V[(j + 1) % 4], Upper, C.Nudge);
+    if ((a >= Upper) != (b >= Upper))
+      Collected->push_back({j, (Upper - a) / (b - a)});
   }
 }
 
+void FloodSplitCell(const FloodContext_s &F, const FloodCell_s &C, int32_t K0, double VMax,
+                    FloodPointExchange_s *Exchange) {
+  const std::vector<double> &breaks = FloodBandFloors;
+  const std::vector<CellEdgePoint_s> *inserted =
+      Exchange && Exchange->Insert ? Exchange->Inserted : nullptr;
+  std::vector<CellEdgePoint_s> *collected =
+      Exchange && Exchange->Collect ? Exchange->Collected : nullptr;
+  for (int32_t k = K0; k <= F.N && (k == K0 || breaks[size_t(k - 1)] <= VMax); ++k) {
+    const double lower = k == 0 ? std::min(breaks[0], F.VarMin) : breaks[size_t(k - 1)];
+    const double upper = k < F.N ? breaks[size_t(k)] : 0.0;
+    if (collected && k < F.N)
+      CollectUpperCrossings(C, upper, collected);
+    if (PassesAsLower(F, lower))
+      BandPieces(C, lower, upper, k < F.N, BandColor(F, k - F.S), inserted);
+  }
+  if (collected)
+    std::sort(collected->begin(), collected->end(),
+              [](const CellEdgePoint_s &A, const CellEdgePoint_s &B) {
+                return A.Edge != B.Edge ? A.Edge < B.Edge : A.T < B.T;
+              });
+}
+
 // Bands one cell; the whole cell when it lies in one band.
-void FloodCell(const FloodContext_s &F, const int32_t Nodes[4]) {
+void FloodCell(const FloodContext_s &F, const int32_t Nodes[4],
+               FloodPointExchange_s *Exchange = nullptr) {
   FloodCell_s c;
   if (!ReadFloodCell(F, Nodes, &c))
     return;
@@ -599,7 +647,7 @@ void FloodCell(const FloodContext_s &F, const int32_t Nodes[4]) {
       FillWholeCell(c, BandColor(F, k0 - F.S));
     return;
   }
-  FloodSplitCell(F, c, k0, vMax);
+  FloodSplitCell(F, c, k0, vMax, Exchange);
 }
 
 } // namespace
@@ -760,13 +808,13 @@ void FloodZonePlane(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t
     GrSetFillPattern(0);
 }
 
-void DrawFloodedCell(int32_t Cell, int32_t PlaneKind, int32_t, Boolean_t IsFE,
-                     int32_t ContourType) {
+void DrawFloodedCell(int32_t Cell, int32_t PlaneKind, int32_t, Boolean_t IsFE, int32_t ContourType,
+                     FloodPointExchange_s *Exchange) {
   if (!CurFrame || !CurX || !CurY || !CurContourVar)
     return;
   int32_t nodes[4];
   CornerNodes(IsFE, PlaneKind, Cell, nodes);
-  FloodCell(MakeFloodContext(ContourType), nodes);
+  FloodCell(MakeFloodContext(ContourType), nodes, Exchange);
 }
 
 void ResetContourDraw() {

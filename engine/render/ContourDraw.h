@@ -44,10 +44,31 @@ void TraceOneLine(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, double Le
 void SetContourLineColorAndStyle(ColorIndex_t Color, double LevelValue, int32_t Level);
 void FloodZonePlane(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t ContourType);
 
+// A point on edge Edge of a cell (corner Edge to corner Edge + 1, mod 4) at
+// parameter T along it.
+struct CellEdgePoint_s {
+  int32_t Edge = 0;
+  double T = 0.0;
+};
+
+// How one banding of a cell shares its vertices with another banding of
+// the same cell (the 3D drawer floods and shades one cell): with Collect,
+// every crossing of a band's upper bound goes to Collected, sorted by edge
+// and then T; with Insert, the points of Inserted (sorted the same way)
+// that lie inside a split band's stretch of an edge become vertices of its
+// pieces, so that the two bandings meet without cracks.
+struct FloodPointExchange_s {
+  Boolean_t Insert = false;
+  Boolean_t Collect = false;
+  const std::vector<CellEdgePoint_s> *Inserted = nullptr;
+  std::vector<CellEdgePoint_s> *Collected = nullptr;
+};
+
 // Bands one cell (2D contour flooding): Cell is an ordered cell's base
-// point (PlaneKind 0..2) or an element (PlaneKind 9).
+// point (PlaneKind 0..2) or an element (PlaneKind 9). Exchange, when given,
+// inserts and collects edge points as described above.
 void DrawFloodedCell(int32_t Cell, int32_t PlaneKind, int32_t Zone, Boolean_t IsFE,
-                     int32_t ContourType);
+                     int32_t ContourType, FloodPointExchange_s *Exchange = nullptr);
 
 // The crossing of level L on an edge with end values A and B: FALSE when
 // both lie on the same side (a value equal to L counts as above). Equal

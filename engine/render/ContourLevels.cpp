@@ -7,6 +7,7 @@
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
+#include "engine/render/ContourLabels.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
 
@@ -232,6 +233,9 @@ void SetContourVariable(int16_t Var) {
   CurFrame->Marks.ContourVarRangeNeeded = true;
   const int32_t count = old >= 0 ? int32_t(Levels().size()) : DefaultLevelCount();
   NewContourLevels(count, false, 0.0, false, 0.0);
+  // A label shows the nearest level of the contour variable at its point;
+  // placed for another variable it would mark no line of this one.
+  FreeContourLabels(CurFrame);
   GetStyleServices().BroadcastStateChange(StateChange_ContourVarChanged, 0);
 }
 

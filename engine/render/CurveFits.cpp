@@ -376,17 +376,25 @@ Boolean_t EvalLogFit(const LogFit_s &F, double X, double *Y) {
 // The fit's coefficients; FALSE after its message.
 Boolean_t SolveLogFit(LogFit_s *F) {
   const char *few = "Independent value range is bad or not enough values to calculate curve fit";
-  int32_t first = 0;
-  if (Cv.N < 4 || (F->Power && Cv.Ind[Cv.N - 4] <= 0.0)) {
+  // A power law has no logarithm at a non-positive X: such points are left
+  // out wherever they stand (the points need not be sorted), and the fit
+  // needs four that remain. On sorted points this is the same as asking
+  // for a positive fourth point from the end.
+  auto used = [F](int32_t I) { return !F->Power || Cv.Ind[I] > 0.0; };
+  int32_t first = 0, count = 0;
+  for (int32_t i = 0; i < Cv.N; ++i)
+    count += used(i);
+  if (count < 4) {
     CurveError(few, true);
     return false;
   }
-  if (F->Power)
-    while (first < Cv.N && Cv.Ind[first] <= 0.0)
-      ++first;
+  while (!used(first))
+    ++first;
   const double sign = Cv.Dep[first] < 0.0 ? -1.0 : 1.0;
   std::vector<double> u, v;
   for (int32_t i = first; i < Cv.N; ++i) {
+    if (!used(i))
+      continue;
     if (Cv.Dep[i] == 0.0 || (Cv.Dep[i] < 0.0) != (sign < 0.0)) {
       CurveError(F->Power ? "Power fit error: Y values must be all > 0 or all < 0"
                           : "Exponential fit error: Y values must be all > 0 or all < 0",

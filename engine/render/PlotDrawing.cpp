@@ -12,6 +12,8 @@
 #include "engine/frame/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/render/ThreeDSort.h"
+#include "engine/style/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,6 +164,18 @@ void SetupVectorDrawing() {
   VectorDrawing.ArrowheadSize = vector.HeadSizeAsFraction * range;
   VectorDrawing.ArrowheadCos = std::cos(vector.ArrowheadAngle);
   VectorDrawing.LengthScale = range * PlotDrawServices().VectorLengthScaleFactor();
+  // The view's X extent: the eye-space X extent in 3D, the X axis range
+  // elsewhere.
+  double from = xAxis ? xAxis->RangeMin : 0.0, to = xAxis ? xAxis->RangeMax : 0.0;
+  if (frame->FrameMode == Frame_ThreeD) {
+    const ThreeDSortState_s &state = ThreeDSortOf(frame);
+    from = state.EyeXMin, to = state.EyeXMax;
+  }
+  double x0, y0, x1, y1;
+  PlotToDrawing(from, 0.0, &x0, &y0);
+  PlotToDrawing(to, 0.0, &x1, &y1);
+  const double aspect = AspectRatio > 0.0 ? AspectRatio : 1.0;
+  VectorDrawing.MinDeviceLength = std::fabs(x1 - x0) * aspect * GlobalStyle.FrameSetup.VectMinLen;
 }
 
 void DrawVectorAtPoint(int32_t Point, ColorIndex_t Color, const VectorArrowStyle_s &Style) {

@@ -13,11 +13,14 @@
 #include <cstdint>
 
 // Set by SetupVectorDrawing: the arrowhead size in plot units, the cosine of
-// the arrowhead angle and the vector length scale.
+// the arrowhead angle, the vector length scale, and the shortest relative
+// arrow that is drawn (VECTMINLEN of the X axis range), in drawing units
+// and aspect-corrected as arrow lengths are measured.
 struct VectorDrawing_s {
   double ArrowheadSize = 0.0;
   double ArrowheadCos = 1.0;
   double LengthScale = 0.0;
+  double MinDeviceLength = 0.0;
 };
 extern VectorDrawing_s VectorDrawing;
 // Back to the start values (tests).

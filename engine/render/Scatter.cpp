@@ -18,6 +18,7 @@
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/Vectors.h"
+#include "engine/style/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +110,10 @@ ColorIndex_t ResolveNodeColor(int16_t Color, int32_t Node) {
   return ValueToContourColor(GetFieldDataValue(CurContourVar, Node));
 }
 
+double AutoScatterSizeFraction() {
+  return GlobalStyle.BasicSize.SymbolSizes[Size_Medium];
+}
+
 void AutoSetScatterSize() {
   Frame_s *frame = CurFrame;
   if (!frame || !frame->DataSet || !frame->ActiveFieldZones || frame->GlobalScatter.Var < 0)
@@ -123,7 +128,7 @@ void AutoSetScatterSize() {
       largest = std::max(largest, std::fabs(GetFieldDataValue(data, n)));
   }
   frame->GlobalScatter.RelativeSize = ComputeAutoRelativeLength(
-      largest, frame->GlobalScatter.RelativeSizeInGridUnits, AutoScatterSizeFraction);
+      largest, frame->GlobalScatter.RelativeSizeInGridUnits, AutoScatterSizeFraction());
 }
 
 void SetScatterSizeVar(int16_t Var) {

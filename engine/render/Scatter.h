@@ -22,8 +22,9 @@ enum GeomShape_e : int32_t {
 };
 
 // The fraction of the Y axis that the largest sizing value spans after
-// AutoSetScatterSize.
-constexpr double AutoScatterSizeFraction = 0.1;
+// AutoSetScatterSize: the medium symbol size of the style's size table, so
+// that a user's SYMBOLSIZES setting reaches it.
+double AutoScatterSizeFraction();
 
 // Sets RELATIVESIZE from the range of the sizing variable over the active
 // zones.

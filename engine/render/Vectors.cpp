@@ -166,7 +166,7 @@ void DrawVectorArrow(const VectorArrow_s &A) {
   const double aspect = Aspect();
   double dx = (e.TipX - e.TailX) * aspect, dy = e.TipY - e.TailY;
   double length = std::sqrt(dx * dx + dy * dy);
-  if (length <= 0.0)
+  if (length <= 0.0 || (relative && length < VectorDrawing.MinDeviceLength))
     return;
   const double direction = SafeAtan2(dx, -dy);
   if (!relative) {

@@ -219,6 +219,15 @@ TEST_F(ContourLabelLegendTest, LabelListKeepsOrderAndRefusesStrangers) {
   EXPECT_EQ(ContourLabelList(&Frame), nullptr);
 }
 
+TEST_F(ContourLabelLegendTest, ANewContourVariableEmptiesTheLabelList) {
+  MakeZone([](double X, double) { return X; });
+  ASSERT_TRUE(AddContourLabel(1, 2, 0, true));
+  ASSERT_TRUE(AddContourLabel(3, 4, 0, false));
+  SetContourVariable(1);
+  EXPECT_EQ(ContourLabelList(&Frame), nullptr);
+  EXPECT_EQ(Frame.GlobalContour.Var, 1);
+}
+
 TEST_F(ContourLabelLegendTest, AutomaticLabelsFollowTheSpacing) {
   MakeZone([](double X, double) { return X; });
   SetLevels(2.5, 2, 3);

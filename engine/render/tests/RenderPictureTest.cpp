@@ -197,6 +197,23 @@ TEST_F(RenderPictureTest, VectorsWithAReferenceArrow) {
   ExpectPicture("vectors-2d-reference.png");
 }
 
+TEST_F(RenderPictureTest, GreekMathAndHyphensInTheEngineFont) {
+  // Greek and Math letters show the characters of the Symbol set at their
+  // codes (what the printers' Symbol font shows); a hyphen is a hyphen.
+  SetupFrameTransform();
+  GrTextShape_s shape;
+  shape.Height = 0.08;
+  double y = 80;
+  for (const char *text :
+       {"G: `a`b`g`d`e`q`r`p`s`W`f`c`y`z", "M: 20~0C ~3 ~4 ~6 ~(", "X-Coordinate - 4"}) {
+    double x = 20;
+    GrDrawText(text, shape, 0.0, static_cast<ColorIndex_t>(BasicColorBase + Black_C), nullptr, true,
+               0, 1.0, 0, &x, &y, false, false);
+    y += 80;
+  }
+  ExpectPicture("text-greek-math-hyphen.png");
+}
+
 TEST_F(RenderPictureTest, FloodedContoursWithLabelsAndLegend) {
   const char *names[] = {"X", "Y", "Head"};
   MakeZone(30, 30, 3, names, [](int32_t I, int32_t J, double *V) {

@@ -10,6 +10,7 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
@@ -51,7 +52,12 @@ public:
   void Polygon(Boolean_t, ColorIndex_t FillColor, Boolean_t, ColorIndex_t, Boolean_t,
                Boolean_t) override {
     Calls.push_back("Polygon " + Text(FillColor));
+    std::vector<std::pair<double, double>> points(static_cast<size_t>(GrPolygonPointCount()));
+    for (size_t i = 0; i < points.size(); ++i)
+      GrGetPolygonPoint(int32_t(i), &points[i].first, &points[i].second);
+    Polygons.push_back(points);
   }
+  std::vector<std::vector<std::pair<double, double>>> Polygons;
   void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t Fill,
                  ColorIndex_t, Boolean_t, Boolean_t) override {
     Calls.push_back(Fill ? "FilledRectangle" : "Rectangle");
@@ -315,6 +321,36 @@ TEST_F(RenderingTest, RawColorMapSizes) {
   EXPECT_EQ(RawColorMapCount, 0);
 }
 
+TEST_F(RenderingTest, RawAndWildMapsFillTheColorTable) {
+  InstallColorMapBuilder();
+  ASSERT_EQ(ColorMapSize, 109);
+  auto entry = [](int32_t I) {
+    int16_t r, g, b;
+    GetLookUpTableRGB(I, &r, &g, &b);
+    return std::vector<int16_t>{r, g, b};
+  };
+  // Three raw colours spread over 110 entries: entry i takes raw colour
+  // i * 2 / 109 rounded, so the ends of the table are the ends of the map.
+  const RGB_s raw[] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}};
+  GlobalStyle.ColorSpectrum.ContourColorMap = ColorMap_RawUserDef;
+  ASSERT_TRUE(InstallRawColorMap(3, raw));
+  const struct {
+    int32_t Index;
+    std::vector<int16_t> RGB;
+  } rawCases[] = {{0, {255, 0, 0}},  {27, {255, 0, 0}}, {28, {0, 255, 0}},
+                  {81, {0, 255, 0}}, {82, {0, 0, 255}}, {109, {0, 0, 255}}};
+  for (const auto &c : rawCases)
+    EXPECT_EQ(entry(c.Index), c.RGB) << c.Index;
+
+  // The wild map draws blue, green and red from the engine's sequence.
+  GlobalStyle.ColorSpectrum.ContourColorMap = ColorMap_Wild;
+  InitPseudoRandom();
+  SetStandardColors();
+  EXPECT_EQ(entry(0), (std::vector<int16_t>{32, 67, 51}));
+  EXPECT_EQ(entry(1), (std::vector<int16_t>{213, 27, 204}));
+  InitPseudoRandom();
+}
+
 TEST_F(RenderingTest, ColorRampFromTwoControlPoints) {
   ColorMap_s map;
   map.NumControlPoints = 2;
@@ -350,6 +386,46 @@ TEST_F(RenderingTest, FloodedCellGivesOneStripPerBand) {
   for (int16_t b = 0; b < 4; ++b)
     expected.push_back("Polygon " + Text(GetContourBandColor(b)));
   EXPECT_EQ(Log.Calls, expected);
+}
+
+TEST_F(RenderingTest, FloodedCellCollectsUpperCrossingsAndInsertsEdgePoints) {
+  // Corners c0 = 0, c1 = 10, c2 = 10, c3 = 0: edge 0 rises, edge 2 falls.
+  MakeZone(2, 2, {0, 10, 0, 10});
+  SetLevels({2.5, 5, 7.5});
+  SetContourRange(0, 10);
+  SetBandColorScale();
+  BuildFloodBandFloors();
+  std::vector<CellEdgePoint_s> collected;
+  FloodPointExchange_s collect;
+  collect.Collect = true;
+  collect.Collected = &collected;
+  DrawFloodedCell(0, 2, 0, false, ContourType_Flood, &collect);
+  std::vector<std::pair<int32_t, double>> got;
+  for (const CellEdgePoint_s &p : collected)
+    got.push_back({p.Edge, p.T});
+  EXPECT_EQ(got, (std::vector<std::pair<int32_t, double>>{
+                     {0, 0.25}, {0, 0.5}, {0, 0.75}, {2, 0.25}, {2, 0.5}, {2, 0.75}}));
+
+  // A point inside band 0's stretch of edge 0, one on edge 1 (wholly in the
+  // top band) and one inside band 1's stretch of edge 2 each become a
+  // vertex of that band's piece, in walk order.
+  Log.Polygons.clear();
+  const std::vector<CellEdgePoint_s> points = {{0, 0.1}, {1, 0.5}, {2, 0.6}};
+  FloodPointExchange_s insert;
+  insert.Insert = true;
+  insert.Inserted = &points;
+  DrawFloodedCell(0, 2, 0, false, ContourType_Flood, &insert);
+  ASSERT_EQ(Log.Polygons.size(), 4u);
+  std::vector<size_t> sizes;
+  for (const auto &polygon : Log.Polygons)
+    sizes.push_back(polygon.size());
+  EXPECT_EQ(sizes, (std::vector<size_t>{6, 6, 5, 6})) << "closed on the first point";
+  // Band 0 starts where it crosses onto edge 2, then c3, c0, the inserted
+  // point and the crossing on edge 0.
+  const auto &band0 = Log.Polygons[0];
+  EXPECT_EQ(band0[3].second, band0[2].second) << "on edge 0";
+  EXPECT_LT(band0[2].first, band0[3].first);
+  EXPECT_LT(band0[3].first, band0[4].first);
 }
 
 TEST_F(RenderingTest, AWholeCellIsClosedOnItsFirstCorner) {

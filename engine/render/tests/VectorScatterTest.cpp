@@ -87,6 +87,7 @@ protected:
     SetPrintDriver(nullptr);
     PrintFlag = false;
     ResetPlotDrawServices();
+    ResetVectorDrawing();
     ResetGraphicsLayer();
     ResetColorTables();
     ResetClipLimits();
@@ -227,6 +228,49 @@ TEST_F(VectorScatterTest, ArrowBeyondTheDeviceRangeIsDropped) {
   arrow.U = 32680 * 2.54;
   DrawVectorArrow(arrow);
   EXPECT_TRUE(Log.Calls.empty());
+}
+
+TEST_F(VectorScatterTest, RelativeArrowsShorterThanTheMinimumAreNotDrawn) {
+  // The minimum is VECTMINLEN of the X range: 0.0005 x 10 = 0.005 plot units.
+  GlobalVector_s &v = Frame.GlobalTwoDVector;
+  v.RelativeLength = 1.0;
+  v.UniformLength = 0.1;
+  struct Case {
+    Boolean_t Relative;
+    double U;
+    Boolean_t Drawn;
+  } cases[] = {{true, 0.004, false}, {true, 0.006, true}, {false, 0.004, true}};
+  SetupVectorDrawing();
+  for (const Case &c : cases) {
+    Log.Calls.clear();
+    v.UseRelative = c.Relative;
+    VectorArrow_s arrow;
+    arrow.X = arrow.Y = 5;
+    arrow.U = c.U;
+    DrawVectorArrow(arrow);
+    EXPECT_EQ(!Lines().empty(), c.Drawn) << c.Relative << " " << c.U;
+  }
+}
+
+TEST_F(VectorScatterTest, AutoScatterSizeTakesTheMediumSymbolSize) {
+  Frame.DataSet = AllocDataSet("sizes", false);
+  Frame.ActiveFieldZones = AllocSet(false);
+  AddVarToDataSet(Frame.DataSet, 0, "S", false);
+  ZoneSpec_t spec;
+  spec.IMax = 3;
+  spec.JMax = spec.KMax = 1;
+  AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+  FieldData_pa data = AllocFieldData(3, FieldDataType_Double, false);
+  for (int32_t n = 0; n < 3; ++n)
+    SetFieldDataValue(data, n, -5.0 + n); // largest magnitude 5
+  SetFieldDataPtr(Frame.DataSet, 0, 0, data);
+  AddToSet(Frame.ActiveFieldZones, 0, false);
+  Frame.GlobalScatter.RelativeSizeInGridUnits = true;
+  for (double medium : {0.025, 0.05}) {
+    GlobalStyle.BasicSize.SymbolSizes[Size_Medium] = medium;
+    SetScatterSizeVar(0);
+    EXPECT_NEAR(Frame.GlobalScatter.RelativeSize, medium * 10 / 5, 1e-12) << medium;
+  }
 }
 
 TEST_F(VectorScatterTest, AutoRelativeLength) {

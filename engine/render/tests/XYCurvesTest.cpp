@@ -336,6 +336,32 @@ TEST_F(XYCurvesTest, AFailedFitEndsTheMapsUntilTheNextRedraw) {
   EXPECT_FALSE(RenderHost().Interrupted()) << "a redraw starts afresh";
 }
 
+TEST_F(XYCurvesTest, PowerFitLeavesOutNonPositiveXWhereverTheyStand) {
+  // Unsorted points: the non-positive X values come after positive ones.
+  MakeZone({1, 2, -1, 3, 0, 4}, {2, 8, 5, 18, 7, 32});
+  Map().Lines.Form = Curve_PowerFit;
+  double y;
+  ASSERT_TRUE(ValueAt(2.5, &y));
+  EXPECT_NEAR(y, 2 * 2.5 * 2.5, 1e-9);
+  EXPECT_EQ(WriteInfo(ProcessXY_WriteCoefficients), "\nPOWER FIT:\n"
+                                                    "ZONE            = Z1 (Zone  1)\n"
+                                                    "X-Axis Variable = x (Variable  1)\n"
+                                                    "Y-Axis Variable = y (Variable  2)\n"
+                                                    "Y =  2.000000000000E+00 \n"
+                                                    "    *X^( 2.000000000000E+00 )\n");
+}
+
+TEST_F(XYCurvesTest, PowerFitWithFewerThanFourPositiveXIsRefused) {
+  // The fourth point from the end is positive, but only three X are.
+  MakeZone({1, 2, -1, 3, -2, -3}, {2, 8, 5, 18, 7, 9});
+  Map().Lines.Form = Curve_PowerFit;
+  MessageRecorder boxes;
+  DrawAllXYMaps(true, false);
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{"Independent value range is bad or not "
+                                                    "enough values to calculate curve fit"});
+  EXPECT_EQ(Log.Lines, 0);
+}
+
 TEST_F(XYCurvesTest, AnXYFrameDrawsItsCurvesSymbolsAndLegendThroughTheFrameTransforms) {
   MakeZone({1, 2, 3}, {2, 4, 3});
   Frame.XYLayers.ShowSymbols = true;

@@ -144,12 +144,31 @@ TEST(GeneratedFontTest, EveryCharacterHasStrokes) {
   for (int font : {0, 3, 4, 5})
     for (int code = 33; code <= 126; code++)
       EXPECT_GT(T.StrokeFontTable[font][code - 32].NumStrokes, 0) << font << " " << code;
-  // Greek capitals and small letters on A..X and a..x of font 1.
+  // Every Latin letter of font 1 is a Greek letter, as in the Symbol set.
   for (int code : {'A', 'a'})
-    for (int letter = 0; letter < 24; letter++)
+    for (int letter = 0; letter < 26; letter++)
       EXPECT_GT(T.StrokeFontTable[1][code + letter - 32].NumStrokes, 0) << code + letter;
-  // Math characters after the Greek half.
-  EXPECT_GT(T.StrokeFontTable[1]['+' + 64].NumStrokes, 0);
+  // Math characters after the Greek half: Math '0' is the degree sign.
+  EXPECT_GT(T.StrokeFontTable[1]['0' + 64].NumStrokes, 0);
+  ResetStrokeFonts();
+}
+
+TEST(GeneratedFontTest, TheTextFontsHyphenIsNarrowerThanTheirPlus) {
+  // The printers draw code 45 of the text fonts with their own narrow
+  // hyphen at the advance of the stroke glyph: a minus-wide hyphen left a
+  // gap after it on paper.
+  if (!std::filesystem::exists(ZYN_FONT_FILE))
+    GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
+  FontFileName = ZYN_FONT_FILE;
+  Boolean_t status = true;
+  LoadStrokeFontFile(&status);
+  ASSERT_TRUE(status);
+  const auto &T = StrokeFontFileTables;
+  for (int font : {0, 3, 4}) {
+    EXPECT_LT(T.StrokeFontTable[font]['-' - 32].Width, T.StrokeFontTable[font]['+' - 32].Width)
+        << font;
+    EXPECT_LE(T.StrokeFontTable[font]['-' - 32].Width, T.StrokeFontHeight / 2) << font;
+  }
   ResetStrokeFonts();
 }
 
