@@ -16,9 +16,12 @@ ZYN_EXPORT uint8_t LibZynInitInstance() {
   return LoadEngineForHost() ? 1 : 0;
 }
 
-// Called before the library is unloaded.
-ZYN_EXPORT void LibZynExitInstance() {
+// Called before the library is unloaded, with the exit code of the host's
+// loop; returns the process's exit code.
+ZYN_EXPORT int LibZynExitInstance(int QuitCode) {
+  const int code = EngineExitCode(QuitCode);
   ResetEngineApp();
+  return code;
 }
 
 ZYN_EXPORT int LibZynMsgFilter(int Code, win::MSG *Message) {

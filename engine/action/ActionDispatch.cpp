@@ -23,6 +23,7 @@
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/macro/RestrictedMacroFile.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/macro/ValueScan.h"
 #include "engine/style/StyleCore.h"
@@ -413,9 +414,11 @@ Boolean_t ParseAnimateOptions(const char **Cursor, int32_t Line, const char *Com
 
 // ---- Dispatch ----------------------------------------------------------------
 
+// A command whose work this engine does not have fails like any other
+// error: the macro stops there instead of going on without its effect.
 Boolean_t ReportNotAvailable(int32_t Line, const char *CommandText) {
   Report("Action command not available yet.", Line, CommandText);
-  return true;
+  return false;
 }
 
 Boolean_t ReportRefused(int32_t Action, int32_t Line, const char *CommandText) {
@@ -446,41 +449,10 @@ void ReportInvalidSubOption(int32_t Command, int32_t Line, const char *CommandTe
   Report(message.c_str(), Line, CommandText);
 }
 
-Boolean_t IsActionRefusedInRestrictedFile(int32_t Action) {
-  switch (Action) {
-  case MacroAction_SYSTEM:
-  case MacroAction_LOADADDON:
-  case MacroAction_ADDONCOMMAND:
-  case MacroAction_GETUSERINPUT:
-  case MacroAction_PROMPTFORTEXTSTRING:
-  case MacroAction_PROMPTFORYESNO:
-  case MacroAction_PROMPTFORFILENAME:
-  case MacroAction_WRITEDATASET:
-  case MacroAction_WRITECOLORMAP:
-  case MacroAction_SAVELAYOUT:
-  case MacroAction_WRITESTYLESHEET:
-  case MacroAction_EXPORT:
-  case MacroAction_WRITECURVEINFO:
-  case MacroAction_PRINT:
-  case MacroAction_EXTRACTFROMGEOM:
-  case MacroAction_EXTRACTFROMPOLYLINE:
-  case MacroAction_ANIMATEZONES:
-  case MacroAction_ANIMATEXYMAPS:
-  case MacroAction_ANIMATECONTOURLEVELS:
-  case MacroAction_ANIMATEIJKPLANES:
-  case MacroAction_ANIMATEIJKBLANKING:
-  case MacroAction_ANIMATESTREAM:
-  case MacroAction_QUIT:
-    return true;
-  default:
-    return false;
-  }
-}
-
 Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
                                      int32_t Action, RawData_pa RawData, Boolean_t AllowDuplicates,
                                      int32_t FrameBase) {
-  if (ProcessingRestrictedFile && IsActionRefusedInRestrictedFile(Action))
+  if (ProcessingRestrictedFile && !IsActionAllowedInRestrictedFile(RestrictedFileKind, Action))
     return ReportRefused(Action, Line, CommandText);
   Boolean_t layoutResult = false;
   if (DispatchLayoutActionCommand(Cursor, Line, CommandText, Action, RawData, &layoutResult))

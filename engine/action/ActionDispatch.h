@@ -10,7 +10,7 @@
 
 // Hands the rest of an action command (Cursor after the action number) to
 // the option parser of Action. An action without a parser reports "Action
-// command not available yet." and counts as done.
+// command not available yet." and fails.
 Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
                                      int32_t Action, RawData_pa RawData, Boolean_t AllowDuplicates,
                                      int32_t FrameBase);
@@ -23,10 +23,6 @@ Boolean_t ScanMandatoryOperation(const char **Cursor, int32_t Line, const char *
 
 // Reports "Invalid Sub-Option for $!<command>".
 void ReportInvalidSubOption(int32_t Command, int32_t Line, const char *CommandText);
-
-// TRUE when a restricted file may not run Action: the shell, add-ons,
-// prompts and every command that writes a file.
-Boolean_t IsActionRefusedInRestrictedFile(int32_t Action);
 
 // Puts the dispatcher and the recorder into the macro language (engine
 // start-up).

@@ -207,8 +207,10 @@ Boolean_t Action_View(int32_t Op, char AxisLetter, int32_t AxisNumber, double X,
 
 Boolean_t Action_System(const char *CommandLine, Boolean_t Wait) {
   LogActionWithArg("System", CommandLine);
-  if (!RunSystemCommand(CommandLine, Wait))
+  if (!RunSystemCommand(CommandLine, Wait)) {
+    ReportError("Cannot execute system command.");
     return false;
+  }
   if (!Recording())
     return true;
   char *cmd = nullptr;

@@ -117,8 +117,8 @@ Boolean_t DoPick(int32_t Op, double X, double Y, ArbParam_t Arg3, ArbParam_t Arg
   PickServices_s &S = Services();
   switch (Op) {
   case Pick_Add:
-    S.PickAtPoint(X, Y, Arg3 != 0, Arg4 != 0);
-    return true;
+    // FALSE only after a reported error (no picking in this run mode).
+    return S.PickAtPoint(X, Y, Arg3 != 0, Arg4 != 0);
   case Pick_AddAll:
   case Pick_AddAllInRect:
     return Arg3 &&

@@ -62,6 +62,8 @@ struct PickSelectSpec_s {
 struct PickServices_s {
   std::function<int32_t()> GetMouseMode;
   std::function<void()> ClearPickList;
+  // FALSE only after reporting an error; a point with nothing under it is
+  // not one.
   std::function<Boolean_t(double X, double Y, Boolean_t CollectingObjects,
                           Boolean_t DiggingForObjects)>
       PickAtPoint;

@@ -28,6 +28,8 @@ Boolean_t DefaultMessageBox(const char *Text, const char *Caption, MessageBoxTyp
 
 MessageBoxHandler CurrentHandler;
 Boolean_t MessageBoxUp = false;
+Boolean_t CountingRunErrors = false;
+Boolean_t RunErrorSeen = false;
 
 Boolean_t RunHandler(const char *Text, const char *Caption, MessageBoxType_e Kind) {
   if (CurrentHandler)
@@ -110,8 +112,14 @@ void WrapLines(std::string &Text) {
   }
 }
 
+// "Err: text"; a text that begins with the mark itself is not marked twice.
 void WriteLog(FILE *Log, const char *Prefix, const char *Message) {
-  std::fprintf(Log, "%s: %s\n", Prefix, WrapTextForLog(Message).c_str());
+  const std::string mark = std::string(Prefix) + ":";
+  const std::string text = WrapTextForLog(Message);
+  if (text.compare(0, mark.size(), mark) == 0)
+    std::fprintf(Log, "%s\n", text.c_str());
+  else
+    std::fprintf(Log, "%s %s\n", mark.c_str(), text.c_str());
   std::fflush(Log);
 }
 
@@ -153,6 +161,8 @@ Boolean_t ShowMessageBox(const char *Text, MessageBoxType_e Kind) {
 void ReportError(const char *Message) {
   if (!Message)
     Message = "";
+  if (BatchModeFlag || CountingRunErrors)
+    RunErrorSeen = true;
   if (BatchModeFlag) {
     if (BatchLogFile)
       WriteLog(BatchLogFile, "Err", Message);
@@ -164,6 +174,19 @@ void ReportError(const char *Message) {
   if (VerboseFlag)
     WriteLog(DebugLogStream(), "Err", Message);
   Run(Services.AfterReport);
+}
+
+void CountRunErrors(Boolean_t On) {
+  CountingRunErrors = On;
+}
+
+Boolean_t RunErrorReported() {
+  return RunErrorSeen;
+}
+
+void ResetRunErrors() {
+  CountingRunErrors = false;
+  RunErrorSeen = false;
 }
 
 void ReportWarning(const char *Message) {
@@ -192,5 +215,6 @@ void ResetErrorReport() {
   CurrentHandler = nullptr;
   MessageBoxUp = false;
   MessageBoxShown = 0;
+  ResetRunErrors();
   Services = ErrorReportServices_s();
 }

@@ -71,8 +71,20 @@ FILE *DebugLogStream();
 Boolean_t ShowMessageBox(const char *Text, MessageBoxType_e Kind);
 
 // Shows an error ("Error" box), or writes "Err: <text>" to the batch log in
-// batch mode. Returns when the user has closed the box.
+// batch mode (a text that carries the "Err:" mark already, as the data-file
+// converter's do, is written as it is). Returns when the user has closed the
+// box. Every error counts against the run (below).
 void ReportError(const char *Message);
+
+// The run's outcome for the exit status. A batch run counts every error it
+// reports; an interactive run counts those reported while counting is on
+// (the start-up turns it on while the files of the command line, the -p
+// macro among them, are processed). A run that counted one ends with a
+// failure status.
+void CountRunErrors(Boolean_t On);
+Boolean_t RunErrorReported();
+// Forgets the counted errors (a new run in the same process).
+void ResetRunErrors();
 
 // Shows a warning when ENABLEWARNINGS is on and no style command of a macro
 // is running; in batch mode writes "Warning: <text>" to the batch log

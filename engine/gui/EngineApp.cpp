@@ -409,7 +409,14 @@ void EngineMopUp() {
   ResetEngineStartup();
 }
 
+int EngineExitCode(int QuitCode) {
+  if (QuitCode != 0)
+    return QuitCode;
+  return MacroFailed || RunErrorReported() ? 1 : 0;
+}
+
 void ResetEngineApp() {
+  ResetRunErrors();
   HostArgc = 0;
   HostArgv = nullptr;
   HostShowCommand = win::SW_SHOWNORMAL;

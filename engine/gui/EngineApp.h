@@ -63,5 +63,13 @@ int EngineEditControlInfo(int Query, intptr_t *EditWindow, intptr_t *CommitFlag,
 // state and logs.
 void EngineMopUp();
 
+// The process's exit code after the host's loop ended with QuitCode: that
+// code when it is not 0, else 1 when the run failed (a batch run or the
+// command line's files and -p macro reported an error, or the macro
+// failed), else 0. The loop can end without a quit message of the engine's
+// (a headless run with nothing more to do), so the run's outcome is
+// decided here.
+int EngineExitCode(int QuitCode);
+
 // The application's state back to its start values (tests).
 void ResetEngineApp();

@@ -9,6 +9,7 @@
 #include "engine/style/StyleCore.h"
 
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -59,6 +60,8 @@ public:
   }
 
   // A "%le" value after white space; Name says which value in the messages.
+  // "nan" and "inf" read as numbers but are none, and are refused as every
+  // number of a macro is.
   Boolean_t ReadValue(const char *Name, double *Value) {
     char message[128];
     if (SkipWhiteSpace() == EOF) {
@@ -66,7 +69,7 @@ public:
       ReportRawDataError(message, Line);
       return false;
     }
-    if (std::fscanf(File, "%le", Value) != 1) {
+    if (std::fscanf(File, "%le", Value) != 1 || !std::isfinite(*Value)) {
       std::snprintf(message, sizeof message, "Invalid RAWDATA value for: %s", Name);
       ReportRawDataError(message, Line);
       return false;

@@ -12,11 +12,54 @@
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
+#include <span>
 #include <string>
 #include <vector>
 
+MacroFileKind_e RestrictedFileKind = MacroFileKind_Stylesheet;
+
 namespace {
+
+// What the frame style writer and the text and geometry writers emit.
+constexpr std::array StylesheetActions = {
+    MacroAction_SETSTYLEBASE,  MacroAction_ATTACHTEXT,      MacroAction_ATTACHGEOM,
+    MacroAction_VIEW,          MacroAction_DELETEXYMAPS,    MacroAction_CONTOURLABELS,
+    MacroAction_CONTOURLEVELS, MacroAction_COLORMAPCONTROL, MacroAction_STREAMTRACE,
+    MacroAction_RAWCOLORMAP,
+};
+// A stylesheet's commands, and each frame's data load.
+constexpr std::array LayoutActions = {
+    MacroAction_SETSTYLEBASE,  MacroAction_ATTACHTEXT,      MacroAction_ATTACHGEOM,
+    MacroAction_VIEW,          MacroAction_DELETEXYMAPS,    MacroAction_CONTOURLABELS,
+    MacroAction_CONTOURLEVELS, MacroAction_COLORMAPCONTROL, MacroAction_STREAMTRACE,
+    MacroAction_RAWCOLORMAP,   MacroAction_CREATENEWFRAME,  MacroAction_READDATASET,
+    MacroAction_ATTACHDATASET,
+};
+// A copied frame's style (without the style base) and copied objects.
+constexpr std::array PasteBufferActions = {
+    MacroAction_ATTACHTEXT,      MacroAction_ATTACHGEOM,    MacroAction_VIEW,
+    MacroAction_DELETEXYMAPS,    MacroAction_CONTOURLABELS, MacroAction_CONTOURLEVELS,
+    MacroAction_COLORMAPCONTROL, MacroAction_STREAMTRACE,   MacroAction_RAWCOLORMAP,
+};
+constexpr std::array ColorMapActions = {MacroAction_RAWCOLORMAP};
+
+std::span<const MacroActionCommand_e> AllowedActions(MacroFileKind_e Kind) {
+  switch (Kind) {
+  case MacroFileKind_Stylesheet:
+    return StylesheetActions;
+  case MacroFileKind_Layout:
+  case MacroFileKind_LayoutPreScan:
+    return LayoutActions;
+  case MacroFileKind_ColorMap:
+    return ColorMapActions;
+  case MacroFileKind_PasteBuffer:
+    return PasteBufferActions;
+  }
+  return {};
+}
 
 const char *HeaderMessage(MacroFileKind_e Kind) {
   switch (Kind) {
@@ -93,6 +136,18 @@ void CutFrameSizeAndPosition(std::string &Command) {
       const size_t next = Command.find(CompressedOptionPrefix, at + 1);
       Command.erase(at, next == std::string::npos ? std::string::npos : next - at);
     }
+}
+
+// TRUE when a SetValue command holds nothing after its major word (a
+// FRAMELAYOUT that had only its position and size).
+Boolean_t HoldsOnlyItsMajor(const std::string &Command) {
+  size_t at = Command.find_first_not_of(' ');
+  if (at == std::string::npos || Command[at] != CompressedOptionPrefix)
+    return false;
+  ++at;
+  while (at < Command.size() && std::isdigit(static_cast<unsigned char>(Command[at])))
+    ++at;
+  return Command.find_first_not_of(' ', at) == std::string::npos;
 }
 
 struct RestrictedRun {
@@ -175,6 +230,8 @@ struct RestrictedRun {
     } else if (major == MacroOption_FRAMELAYOUT && !Has(StyleRead_IncludeFrameSizeAndPosition)) {
       std::string cut = text;
       CutFrameSizeAndPosition(cut);
+      if (HoldsOnlyItsMajor(cut))
+        return true; // nothing left to set
       return ExecuteCompressedCommand(cut.c_str(), Line, RawData, Kind == MacroFileKind_PasteBuffer,
                                       FrameBase);
     }
@@ -187,12 +244,17 @@ struct RestrictedRun {
 // with the suspended-interface state that Suspend changed.
 struct RestrictedScope {
   Boolean_t Saved = ProcessingRestrictedFile;
+  MacroFileKind_e SavedKind = RestrictedFileKind;
   Boolean_t SavedSuspended = GetMacroEngineServices().IsInterfaceSuspended();
   Boolean_t Suspended = false;
-  RestrictedScope() { ProcessingRestrictedFile = true; }
+  explicit RestrictedScope(MacroFileKind_e Kind) {
+    ProcessingRestrictedFile = true;
+    RestrictedFileKind = Kind;
+  }
   ~RestrictedScope() {
     if (Suspended)
       GetMacroEngineServices().SetInterfaceSuspended(SavedSuspended);
+    RestrictedFileKind = SavedKind;
     ProcessingRestrictedFile = Saved;
   }
   void Suspend() {
@@ -202,6 +264,11 @@ struct RestrictedScope {
 };
 
 } // namespace
+
+Boolean_t IsActionAllowedInRestrictedFile(MacroFileKind_e Kind, int32_t Action) {
+  const std::span<const MacroActionCommand_e> allowed = AllowedActions(Kind);
+  return std::find(allowed.begin(), allowed.end(), Action) != allowed.end();
+}
 
 Boolean_t OverrideLayoutDataSetVars(const StringList_s *Overrides) {
   const int32_t count = Overrides ? StringListCount(Overrides) : 0;
@@ -225,7 +292,7 @@ Boolean_t OverrideLayoutDataSetVars(const StringList_s *Overrides) {
 
 Boolean_t ProcessRestrictedMacroFile(FILE *File, const StyleReadOptions_s &Options,
                                      MacroFileKind_e Kind, const StringList_s *Overrides) {
-  RestrictedScope restricted;
+  RestrictedScope restricted(Kind);
   const RestrictedRun run{Options, Kind, GetMacroEngineServices().TopFrameIndex()};
   if (!File || !IsMacroFile(File)) {
     ReportBadHeader(Kind);
@@ -233,7 +300,7 @@ Boolean_t ProcessRestrictedMacroFile(FILE *File, const StyleReadOptions_s &Optio
   }
   restricted.Suspend();
   Boolean_t overridden = Kind == MacroFileKind_LayoutPreScan;
-  int32_t line = 2;
+  int32_t line = 1; // the line after the header is line 1
   for (;;) {
     if (GetMacroEngineServices().CheckForInterrupt())
       return false;

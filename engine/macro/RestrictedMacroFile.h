@@ -33,6 +33,16 @@ struct StyleReadOptions_s {
   Boolean_t Flags[NumStyleReadOptions] = {true, true, true, true, true, false, false, false, true};
 };
 
+// The action commands a file of Kind may hold: those the engine's own
+// writers put into that kind of file (layouts add their data loads and
+// frames to a stylesheet's; the paste buffer holds a frame's style without
+// the style base and the copied objects; a colour map its raw colour map).
+// Any other is refused, so a file from elsewhere cannot load code, run a
+// program, write a file, prompt, or change the data.
+Boolean_t IsActionAllowedInRestrictedFile(MacroFileKind_e Kind, int32_t Action);
+// The kind of the file that runs while ProcessingRestrictedFile is set.
+extern MacroFileKind_e RestrictedFileKind;
+
 // Runs the open File of the given kind; TRUE when every command ran or was
 // skipped. Overrides (may be NULL) replace the layout's data-file variables
 // LFDSFN1, LFDSFN2, ... before its first command that is no control command.

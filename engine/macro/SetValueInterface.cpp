@@ -30,7 +30,7 @@ const char *StandInGetSetValueErrorMessage() {
 Boolean_t StandInDispatcher(const char **, int32_t Line, const char *CommandText, int32_t,
                             RawData_pa, Boolean_t, int32_t) {
   ReportMacroError("Action command not available yet.", Line, CommandText, true);
-  return true;
+  return false;
 }
 
 SetValueInterface_s WithStandIns(SetValueInterface_s Interface) {

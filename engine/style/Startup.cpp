@@ -157,7 +157,8 @@ void OpenDebugLog(const char *File) {
   GlobalStyle.Interface.PrintDebug = true;
   if (!File)
     return;
-  FILE *log = std::fopen(File, "w");
+  // Close-on-exec ("e"): no program the engine starts inherits the logs.
+  FILE *log = std::fopen(File, "we");
   if (log) {
     DebugLog = log;
     return;
@@ -174,7 +175,7 @@ void OpenDebugLog(const char *File) {
 
 Boolean_t OpenBatchLog() {
   const std::string path = Absolute("batch.log");
-  FILE *log = std::fopen(path.c_str(), "w");
+  FILE *log = std::fopen(path.c_str(), "we");
   if (!log)
     return false;
   BatchLogFile = log;
@@ -496,7 +497,9 @@ Boolean_t ParseCommandLine(int Argc, const char *const *Argv) {
 Boolean_t OpenScratchFile() {
   char *name = nullptr;
   if (MakeTempFileName(&name)) {
-    ScratchFile = std::fopen(name, "w+");
+    // Close-on-exec: it is the paste buffer, which no program the engine
+    // starts may read or change.
+    ScratchFile = std::fopen(name, "w+e");
     // The file stays open; its name is not needed again.
     std::remove(name);
     std::free(name);
@@ -581,7 +584,9 @@ void LoadAddOnsAtStartup() {
   FreeMacroFunctions(true);
 }
 
-void ProcessCommandLineFiles() {
+namespace {
+
+void ProcessCommandLineFilesCounted() {
   StartupNames_s &n = StartupNames;
   StartupActions_s &actions = Actions();
   const char *instructions = n.ReaderInstructions.empty() ? nullptr : n.ReaderInstructions.c_str();
@@ -601,6 +606,16 @@ void ProcessCommandLineFiles() {
     actions.LaunchQuickMacroPanel();
   if (BatchModeFlag)
     actions.Quit();
+}
+
+} // namespace
+
+void ProcessCommandLineFiles() {
+  // An error met while the command line's files load or its macro runs
+  // fails the run, interactive or not.
+  CountRunErrors(true);
+  ProcessCommandLineFilesCounted();
+  CountRunErrors(false);
 }
 
 Boolean_t InitEngineStartup(int Argc, const char *const *Argv) {

@@ -16,12 +16,13 @@ int CommandShow = win::SW_SHOWNORMAL;
 
 using InitInstance_pf = uint8_t (*)();
 using Void_pf = void (*)();
+using ExitInstance_pf = int (*)(int QuitCode);
 using MsgFilter_pf = int (*)(int Code, win::MSG *Message);
 using PreTransMsg_pf = int (*)(win::MSG *Message);
 
 struct EngineEntries {
   InitInstance_pf InitInstance = nullptr;
-  Void_pf ExitInstance = nullptr;
+  ExitInstance_pf ExitInstance = nullptr;
   MsgFilter_pf MsgFilter = nullptr;
   PreTransMsg_pf PreTransMsg = nullptr;
   Void_pf MopUp = nullptr;
@@ -34,7 +35,7 @@ T Entry(void *Module, const char *Name) {
 
 bool FindEntries(void *Module, EngineEntries *E) {
   E->InitInstance = Entry<InitInstance_pf>(Module, "LibZynInitInstance");
-  E->ExitInstance = Entry<Void_pf>(Module, "LibZynExitInstance");
+  E->ExitInstance = Entry<ExitInstance_pf>(Module, "LibZynExitInstance");
   E->MsgFilter = Entry<MsgFilter_pf>(Module, "LibZynMsgFilter");
   E->PreTransMsg = Entry<PreTransMsg_pf>(Module, "LibZynPreTransMsg");
   E->MopUp = Entry<Void_pf>(Module, "LibZynMopUp");
@@ -91,8 +92,10 @@ int RunEngineHost(const std::string &LibraryPath) {
     status = RunLoop(entries);
     entries.MopUp();
   }
+  // The engine has the last word: a run that reported an error ends with a
+  // failure status even when its loop ended normally.
   if (entries.ExitInstance)
-    entries.ExitInstance();
+    status = entries.ExitInstance(status);
   os::FreeModule(module);
   return status;
 }

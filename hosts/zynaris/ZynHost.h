@@ -18,8 +18,9 @@ int HostInfo(int *ShowCommand, int *Argc, char ***Argv);
 std::string EngineLibraryPath();
 
 // Loads the engine library, starts it and runs the loop until the quit
-// message. The exit status: the quit message's code; 1 when the library
-// cannot be loaded or refuses to start.
+// message. The exit status: the engine's exit code for the quit message's
+// code (1 after a run that reported an error); 1 when the library cannot be
+// loaded or refuses to start.
 int RunEngineHost(const std::string &LibraryPath);
 
 } // namespace host

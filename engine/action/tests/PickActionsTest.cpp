@@ -140,8 +140,9 @@ TEST_F(PickActionsTest, ParserRefusesWhatThePickCannotDo) {
 
 TEST_F(PickActionsTest, WithoutThePickListTheActionsAreNotAvailable) {
   EXPECT_EQ(Run("$!PICK COPY", false), Errors{"Action command not available yet."});
-  EXPECT_EQ(Run("$!PICK ADD X = 1 Y = 2", true), Errors{"Action command not available yet."})
-      << "a pick at a point always succeeds";
+  // A pick at a point that reported an error is no success: the macro
+  // stops there.
+  EXPECT_EQ(Run("$!PICK ADD X = 1 Y = 2", false), Errors{"Action command not available yet."});
 }
 
 TEST_F(PickActionsTest, OperationsReachThePickServices) {

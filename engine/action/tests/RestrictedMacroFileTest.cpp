@@ -63,11 +63,15 @@ protected:
     std::fclose(file);
     EXPECT_FALSE(ProcessingRestrictedFile);
     std::vector<std::string> errors;
-    for (const RecordedBox &box : recorder.Boxes)
+    Reports.clear();
+    for (const RecordedBox &box : recorder.Boxes) {
       errors.push_back(ErrorPart(box.Text));
+      Reports.push_back(box.Text);
+    }
     return errors;
   }
 
+  std::vector<std::string> Reports; // whole texts of the last run's reports
   std::vector<std::string> Majors;
   std::vector<std::string> Options;
   Boolean_t Suspended = false;
@@ -93,6 +97,21 @@ TEST_F(RestrictedMacroFileTest, RefusedCommandsEndTheRunBeforeAnythingRuns) {
        "$!SYSTEM is not allowed in this type of macro file"},
       {MacroFileKind_PasteBuffer, "#!MC 750\n$!PROMPTFORYESNO |A|\n",
        "$!PROMPTFORYESNO is not allowed in this type of macro file"},
+      // Each kind holds only what the engine writes into it.
+      {MacroFileKind_Stylesheet, "#!MC 750\n$!READDATASET 'x.plt'\n",
+       "$!READDATASET is not allowed in this type of macro file"},
+      {MacroFileKind_Stylesheet, "#!MC 750\n$!DELETEZONES [1]\n",
+       "$!DELETEZONES is not allowed in this type of macro file"},
+      {MacroFileKind_Stylesheet, "#!MC 750\n$!PAUSE 'wait'\n",
+       "$!PAUSE is not allowed in this type of macro file"},
+      {MacroFileKind_Layout, "#!MC 750\n$!DELAY 2\n",
+       "$!DELAY is not allowed in this type of macro file"},
+      {MacroFileKind_Layout, "#!MC 750\n$!DELETEZONES [1]\n",
+       "$!DELETEZONES is not allowed in this type of macro file"},
+      {MacroFileKind_PasteBuffer, "#!MC 750\n$!SETSTYLEBASE FACTORY\n",
+       "$!SETSTYLEBASE is not allowed in this type of macro file"},
+      {MacroFileKind_PasteBuffer, "#!MC 750\n$!READDATASET 'x.plt'\n",
+       "$!READDATASET is not allowed in this type of macro file"},
       {MacroFileKind_Stylesheet, "not a macro\n",
        "Invalid StyleSheet header.  If this is an older version, use the cnvzyn utility program "
        "to convert to V7 format."},
@@ -127,6 +146,12 @@ TEST_F(RestrictedMacroFileTest, FrameSizeAndPositionAreCutUnlessAskedFor) {
   options.Flags[StyleRead_IncludeFrameSizeAndPosition] = false;
   EXPECT_EQ(RunFile(text, MacroFileKind_Stylesheet, true, options), Errors{});
   EXPECT_EQ(Options, std::vector<std::string>{"SHOWBORDER (suspended)"});
+  // A frame layout of nothing but position and size leaves nothing to set.
+  Options.clear();
+  EXPECT_EQ(RunFile("#!MC 750\n$!FRAMELAYOUT XYPOS { X = 1 Y = 2 } WIDTH = 5 HEIGHT = 4\n",
+                    MacroFileKind_Stylesheet, true, options),
+            Errors{});
+  EXPECT_TRUE(Options.empty());
   EXPECT_FALSE(Suspended);
   Options.clear();
   options.Flags[StyleRead_IncludeFrameSizeAndPosition] = true;
@@ -137,6 +162,15 @@ TEST_F(RestrictedMacroFileTest, FrameSizeAndPositionAreCutUnlessAskedFor) {
   EXPECT_EQ(RunFile("#!MC 750\n$!FRAMELAYOUT SHOWBORDER = YES\n", MacroFileKind_Layout, true),
             Errors{});
   EXPECT_TRUE(Suspended);
+}
+
+TEST_F(RestrictedMacroFileTest, ErrorsNameTheLineCountedFromTheOneAfterTheHeader) {
+  EXPECT_EQ(RunFile("#!MC 750\n$!FRAMELAYOUT SHOWBORDER = NO\n\n$!FRAMELAYOUT\n  SHOWBORDER = NO\n"
+                    "$!IF 1 == 1\n",
+                    MacroFileKind_Stylesheet, false),
+            Errors{"Not allowed to use control commands in this type of macro file"});
+  ASSERT_EQ(Reports.size(), 1u);
+  EXPECT_NE(Reports[0].find("starting on line 5:"), std::string::npos) << Reports[0];
 }
 
 TEST_F(RestrictedMacroFileTest, PreScanRunsOnlyVarSet) {

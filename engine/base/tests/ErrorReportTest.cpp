@@ -31,10 +31,33 @@ TEST_F(ErrorReportTest, BatchModeWritesErrLinesToTheBatchLog) {
   BatchModeFlag = true;
   ReportError("Invalid filename");
   ReportWarning("careful");
+  // The data-file converter's texts carry the mark already.
+  ReportError("Err: Unexpected end of file");
+  ReportError("Err:  Bad value\n\nError occurred on line number 3\n\n");
   std::fclose(BatchLogFile);
   BatchLogFile = nullptr;
   EXPECT_TRUE(boxes.Boxes.empty());
-  EXPECT_EQ(testsupport::ReadFile(path), "Err: Invalid filename\nWarning: careful\n");
+  EXPECT_EQ(testsupport::ReadFile(path),
+            "Err: Invalid filename\nWarning: careful\nErr: Unexpected end of file\n"
+            "Err:  Bad value\n\nError occurred on line number 3\n\n\n");
+}
+
+TEST_F(ErrorReportTest, ErrorsCountAgainstBatchRunsAndCountedInteractiveStretches) {
+  MessageRecorder boxes;
+  ReportError("before counting");
+  ReportWarning("only a warning");
+  EXPECT_FALSE(RunErrorReported());
+  CountRunErrors(true);
+  ReportWarning("still only a warning");
+  EXPECT_FALSE(RunErrorReported());
+  ReportError("while the -p macro runs");
+  CountRunErrors(false);
+  EXPECT_TRUE(RunErrorReported()) << "counting stops, what was counted stays";
+  ResetRunErrors();
+  EXPECT_FALSE(RunErrorReported());
+  BatchModeFlag = true;
+  ReportError("anywhere in a batch run");
+  EXPECT_TRUE(RunErrorReported());
 }
 
 TEST_F(ErrorReportTest, BatchModeWithoutLogStillShowsTheError) {

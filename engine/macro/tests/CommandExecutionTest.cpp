@@ -320,10 +320,10 @@ TEST_F(CommandExecutionTest, ActionsGoToTheDispatcher) {
   EXPECT_EQ(dispatched[1].FrameBase, 2);
   EXPECT_FALSE(MacroCommandExecuting);
 
-  // The stand-in dispatcher reports and lets the macro go on.
+  // The stand-in dispatcher reports and fails, so the macro stops.
   InstallMacroActionDispatcher(nullptr);
   MessageRecorder boxes;
-  EXPECT_TRUE(Execute("$!REDRAW"));
+  EXPECT_FALSE(Execute("$!REDRAW"));
   EXPECT_EQ(ReportedErrors(boxes), std::vector<std::string>{"Action command not available yet."});
 }
 

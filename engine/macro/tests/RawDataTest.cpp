@@ -240,6 +240,12 @@ TEST_F(RawDataTest, RefusesBadBlocks) {
       {"$!CREATESIMPLEXYZONE RAWDATA\n1\nx 2\n", "Invalid RAWDATA value for: X-Value"},
       {"$!CREATESIMPLEXYZONE RAWDATA\n1\n1\n", "EOF when looking for Raw Data\nValue: Y-Value"},
       {"$!EXTRACTFROMPOLYLINE RAWDATA\n1\n1 2 z\n", "Invalid RAWDATA value for: Z"},
+      // Words the C library reads as numbers that are none.
+      {"$!CONTOURLEVELS NEW RAWDATA\n2\n1\nnan\n", "Invalid RAWDATA value for: Contour Level"},
+      {"$!CONTOURLEVELS NEW RAWDATA\n1\n-inf\n", "Invalid RAWDATA value for: Contour Level"},
+      {"$!CONTOURLEVELS NEW RAWDATA\n1\n1e400\n", "Invalid RAWDATA value for: Contour Level"},
+      {"$!CREATESIMPLEXYZONE RAWDATA\n1\n1 INFINITY\n", "Invalid RAWDATA value for: Y-Value"},
+      {"$!ATTACHGEOM GEOMTYPE = CIRCLE RAWDATA\nNaN\n", "Invalid RAWDATA value for: X-Value"},
       {"$!RAWCOLORMAP RAWDATA\n2\n1 2 3\n4 5\n",
        "I/O Error trying to read Color Map RGB Entry number 1\n"},
       {"$!RAWCOLORMAP RAWDATA\n2\n1 2 256\n4 5 6\n",
