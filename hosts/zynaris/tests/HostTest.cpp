@@ -105,6 +105,12 @@ TEST_F(BatchRun, MacroRunsAndTheEngineQuitsWithStatusZero) {
   const std::string log = ReadFile(Root / "batch.log");
   EXPECT_EQ(log.rfind("Zynaris 7.5-1-2 Batch Log\n", 0), 0u) << log;
   EXPECT_EQ(log.find("Err"), std::string::npos) << log;
+  // The build puts the factory configuration into the engine home, and it
+  // reads back without a complaint.
+  EXPECT_EQ(log.find("onfiguration"), std::string::npos) << log;
+  EXPECT_EQ(
+      ReadFile(fs::path(BuildDir()) / "share/zynaris/zynaris.cfg").rfind("#!MC 750\n$!PAPER", 0),
+      0u);
 }
 
 TEST_F(BatchRun, MacroErrorIsLoggedAndEndsWithAFailureStatus) {
