@@ -35,6 +35,8 @@ function(zyn_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zyn_testmain)
   target_compile_options(${T_NAME} PRIVATE ${ZYN_TEST_COMPILE_OPTIONS})
+  # Built with the test, so a test built alone (or by asan_tests) can run.
+  add_dependencies(${T_NAME} zyn_test_runner)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZYN_TEST_DIR}")
   zyn_register_test(${T_NAME} "${T_TIMEOUT}" $<TARGET_FILE:${T_NAME}>)
   set(labels unit)
