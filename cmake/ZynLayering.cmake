@@ -22,7 +22,8 @@ function(zyn_layering_check name target header)
   set_tests_properties(layering_${name} PROPERTIES
     LABELS layering
     PASS_REGULAR_EXPRESSION "${pattern}"
-    RESOURCE_LOCK zyn_build_tree)
+    RESOURCE_LOCK zyn_build_tree
+    TIMEOUT ${ZYN_TEST_TIMEOUT})
 endfunction()
 
 # The engine's base library is below the data model, and below the macro

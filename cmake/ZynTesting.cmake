@@ -1,26 +1,54 @@
-# zyn_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [ASAN])
+# zyn_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [ASAN] [TIMEOUT <seconds>])
+# zyn_add_command_test(NAME <name> COMMAND <program> [<arguments...>] [TIMEOUT <seconds>])
 #
-# One GoogleTest executable per module, registered with CTest. Each run goes
-# through tools/run-test, which gives the executable its own HOME,
-# XDG_CONFIG_HOME and TMPDIR; the test main then gives every test case fresh
-# ones inside those. ASAN marks the tests that the sanitizer build runs too
-# (parsers and the data model).
+# One GoogleTest executable per module, registered with CTest; a command
+# test runs a script or program as it is. Every run goes through
+# zyn_test_runner (testsupport/TestRunner.cpp), which gives the test its own
+# HOME, XDG_CONFIG_HOME and TMPDIR, keeps CTest's output pipes to itself and
+# ends whatever the test left running; the test main then gives every test
+# case fresh folders inside those. ASAN marks the tests that the sanitizer
+# build runs too (parsers and the data model). Every test has a timeout,
+# ZYN_TEST_TIMEOUT unless it gives its own, generous enough for a loaded
+# two-core machine; the test presets give the same default to tests
+# registered otherwise.
 # The sanitizer build compiles only what its tests need.
 add_custom_target(asan_tests)
+set(ZYN_TEST_TIMEOUT 900 CACHE STRING "Seconds a test may run before CTest ends it")
+# Test executables' own sources compile for speed: light optimisation and
+# line tables only (enough for backtraces and stepping), which takes about a
+# third off their compile time; the code under test keeps its build type's
+# flags.
+set(ZYN_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-Og> -g1)
+
+function(zyn_register_test name timeout)
+  if(NOT timeout)
+    set(timeout ${ZYN_TEST_TIMEOUT})
+  endif()
+  add_test(NAME ${name} COMMAND $<TARGET_FILE:zyn_test_runner> ${ARGN}
+           WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout}
+    ENVIRONMENT "ZYN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;ZYN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+endfunction()
 
 function(zyn_add_test)
-  cmake_parse_arguments(T "ASAN" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ASAN" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zyn_testmain)
+  target_compile_options(${T_NAME} PRIVATE ${ZYN_TEST_COMPILE_OPTIONS})
+  # Built with the test, so a test built alone (or by asan_tests) can run.
+  add_dependencies(${T_NAME} zyn_test_runner)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZYN_TEST_DIR}")
-  add_test(NAME ${T_NAME}
-           COMMAND "${PROJECT_SOURCE_DIR}/tools/run-test" $<TARGET_FILE:${T_NAME}>
-           WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
+  zyn_register_test(${T_NAME} "${T_TIMEOUT}" $<TARGET_FILE:${T_NAME}>)
   set(labels unit)
   if(T_ASAN)
     list(APPEND labels asan)
     add_dependencies(asan_tests ${T_NAME})
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES LABELS "${labels}"
-    ENVIRONMENT "ZYN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;ZYN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+  set_tests_properties(${T_NAME} PROPERTIES LABELS "${labels}")
+endfunction()
+
+function(zyn_add_command_test)
+  cmake_parse_arguments(T "" "NAME;TIMEOUT" "COMMAND" ${ARGN})
+  zyn_register_test(${T_NAME} "${T_TIMEOUT}" ${T_COMMAND})
+  set_tests_properties(${T_NAME} PROPERTIES LABELS unit)
 endfunction()

@@ -37,9 +37,8 @@ std::string DefaultHomeDirectory() {
   if (!bin)
     return ".";
   std::error_code error;
-  const std::filesystem::path home =
-      std::filesystem::weakly_canonical(std::filesystem::path(*bin) / ".." / "share" / "zynaris",
-                                        error);
+  const std::filesystem::path home = std::filesystem::weakly_canonical(
+      std::filesystem::path(*bin) / ".." / "share" / "zynaris", error);
   return error ? std::string(".") : home.string();
 }
 
@@ -618,7 +617,7 @@ void ProcessCommandLineFiles() {
   CountRunErrors(false);
 }
 
-Boolean_t InitEngineStartup(int Argc, const char *const *Argv) {
+Boolean_t InitStartupDefaults() {
   Boolean_t status = ResetEngineGlobals();
   InitRawColorMap();
   InitFactoryGlobalStyle();
@@ -630,6 +629,11 @@ Boolean_t InitEngineStartup(int Argc, const char *const *Argv) {
   InitValueRangeSpecs();
   InitConfigFrameTemplate(&status);
   ResetMacroCallStack();
+  return status;
+}
+
+Boolean_t InitEngineStartup(int Argc, const char *const *Argv) {
+  Boolean_t status = InitStartupDefaults();
   GetHomeFromEnvironment();
   PreScanCommandLine(Argc, Argv, &status);
   if (status)

@@ -86,6 +86,10 @@ constexpr const char *EngineVersionText = "7.5-1-2";
 // Builds every default, reads the configuration file, parses the command
 // line and creates the first frame. FALSE when start-up must end.
 Boolean_t InitEngineStartup(int Argc, const char *const *Argv);
+// Its first steps: the factory style records and templates, the value
+// ranges and the default names, with no configuration read (also for the
+// build's writing of the factory configuration file).
+Boolean_t InitStartupDefaults();
 // The first pass: -qm, -nostdaddons, -c, -h. Clears *Status after a
 // missing name.
 void PreScanCommandLine(int Argc, const char *const *Argv, Boolean_t *Status);

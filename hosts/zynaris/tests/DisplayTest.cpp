@@ -10,21 +10,15 @@
 #include "platform/gdi/Png.h"
 #include "platform/gdi/Surface.h"
 
+#include "ChildProcess.h"
 #include "PlotPicture.h"
 #include "platform/tests/display/XvfbServer.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -32,14 +26,16 @@
 #include <thread>
 #include <vector>
 
-extern char **environ;
-
 namespace {
 
 namespace fs = std::filesystem;
 
-::Window WaitFor(const std::function<::Window()> &Found, int Seconds) {
-  const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
+// How long the test waits for the program to do one thing: generous, since
+// a loaded machine may take long, and waits end as soon as the thing is done.
+constexpr std::chrono::seconds WaitLimit{120};
+
+::Window WaitFor(const std::function<::Window()> &Found) {
+  const auto End = std::chrono::steady_clock::now() + WaitLimit;
   for (;;) {
     if (::Window W = Found())
       return W;
@@ -154,78 +150,17 @@ fs::path FlowResults() {
 }
 
 // bin/zynaris on the heads with the line-contour macro, in Folder, with
-// DISPLAY set to Display (none when empty) and no PLATFORM_DISPLAY; its
-// standard error goes to a pipe.
-class ZynarisProcess {
-public:
-  ZynarisProcess(const std::string &Display, const fs::path &Folder) {
-    std::vector<std::string> Keep;
-    for (char **E = environ; *E; ++E)
-      if (std::strncmp(*E, "DISPLAY=", 8) != 0 && std::strncmp(*E, "PLATFORM_DISPLAY=", 17) != 0 &&
-          std::strncmp(*E, "WAYLAND_DISPLAY=", 16) != 0)
-        Keep.emplace_back(*E);
-    if (!Display.empty())
-      Keep.push_back("DISPLAY=" + Display);
-    std::vector<char *> Env;
-    for (std::string &E : Keep)
-      Env.push_back(E.data());
-    Env.push_back(nullptr);
-    std::string Program = ZYNARIS_EXECUTABLE, Data = "head.plt", Play = "-p",
-                Macro = "TEMP/flow-lin.mcr";
-    char *Argv[] = {Program.data(), Data.data(), Play.data(), Macro.data(), nullptr};
-    int Pipe[2];
-    if (pipe(Pipe) != 0)
-      return;
-    posix_spawn_file_actions_t Actions;
-    posix_spawn_file_actions_init(&Actions);
-    posix_spawn_file_actions_addchdir_np(&Actions, Folder.c_str());
-    posix_spawn_file_actions_adddup2(&Actions, Pipe[1], 2);
-    posix_spawn_file_actions_addclose(&Actions, Pipe[0]);
-    if (posix_spawn(&m_pid, Program.c_str(), &Actions, nullptr, Argv, Env.data()) != 0)
-      m_pid = 0;
-    posix_spawn_file_actions_destroy(&Actions);
-    close(Pipe[1]);
-    m_stderr = Pipe[0];
-  }
-  ~ZynarisProcess() {
-    if (m_pid) {
-      kill(m_pid, SIGTERM);
-      int ExitStatus;
-      waitpid(m_pid, &ExitStatus, 0);
-    }
-    if (m_stderr >= 0)
-      close(m_stderr);
-  }
-  ZynarisProcess(const ZynarisProcess &) = delete;
-  ZynarisProcess &operator=(const ZynarisProcess &) = delete;
-
-  bool Started() const { return m_pid != 0; }
-  // The exit status once the process ended within Seconds; none otherwise.
-  std::optional<int> WaitForExit(int Seconds) {
-    const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(Seconds);
-    while (m_pid && std::chrono::steady_clock::now() < End) {
-      int ExitStatus;
-      if (waitpid(m_pid, &ExitStatus, WNOHANG) == m_pid) {
-        m_pid = 0;
-        return WIFEXITED(ExitStatus) ? std::optional<int>(WEXITSTATUS(ExitStatus)) : std::nullopt;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return std::nullopt;
-  }
-  // What the process wrote on standard error (after it ended).
-  std::string Said() {
-    std::string Out;
-    char Buffer[256];
-    for (ssize_t Got; (Got = read(m_stderr, Buffer, sizeof Buffer)) > 0;)
-      Out.append(Buffer, static_cast<size_t>(Got));
-    return Out;
-  }
-
-private:
-  pid_t m_pid = 0;
-  int m_stderr = -1;
-};
+// DISPLAY set to Display (none when empty) and no PLATFORM_DISPLAY; what it
+// says is kept for the test to read.
+testsupport::ChildProcess StartZynaris(const std::string &Display, const fs::path &Folder) {
+  testsupport::ChildOptions Options{.WorkingDirectory = Folder.string(),
+                                    .Unset = {"DISPLAY", "PLATFORM_DISPLAY", "WAYLAND_DISPLAY"},
+                                    .KeepOutput = true};
+  if (!Display.empty())
+    Options.Set.push_back("DISPLAY=" + Display);
+  return testsupport::ChildProcess({ZYNARIS_EXECUTABLE, "head.plt", "-p", "TEMP/flow-lin.mcr"},
+                                   Options);
+}
 
 TEST(ZynarisDisplay, MainWindowShowsAndCtrlQEndsWithStatusZero) {
   displaytest::XvfbServer Server;
@@ -235,36 +170,32 @@ TEST(ZynarisDisplay, MainWindowShowsAndCtrlQEndsWithStatusZero) {
   Display *Peer = XOpenDisplay(Server.Name().c_str());
   ASSERT_NE(Peer, nullptr);
   {
-    ZynarisProcess Zynaris(Server.Name(), Folder);
+    testsupport::ChildProcess Zynaris = StartZynaris(Server.Name(), Folder);
     ASSERT_TRUE(Zynaris.Started());
     // The opening banner first, for at least 3 seconds.
-    ASSERT_NE(WaitFor([&] { return WindowNamedExactly(Peer, "Zynaris Opening Banner"); }, 30), 0u)
+    ASSERT_NE(WaitFor([&] { return WindowNamedExactly(Peer, "Zynaris Opening Banner"); }), 0u)
         << "the opening banner did not show";
     const auto BannerSeen = std::chrono::steady_clock::now();
-    WaitFor([&] { return WindowNamedExactly(Peer, "Zynaris Opening Banner") ? 0 : 1; }, 30);
+    WaitFor([&] { return WindowNamedExactly(Peer, "Zynaris Opening Banner") ? 0 : 1; });
     EXPECT_GE(std::chrono::steady_clock::now() - BannerSeen, std::chrono::milliseconds(2500));
     // The start may tell of a missing configuration file and of the
     // macro's errors first: Enter closes each box.
-    const ::Window Main = WaitFor(
-        [&] {
-          CloseBoxes(Peer);
-          return WindowNamedExactly(Peer, "Zynaris");
-        },
-        30);
+    const ::Window Main = WaitFor([&] {
+      CloseBoxes(Peer);
+      return WindowNamedExactly(Peer, "Zynaris");
+    });
     ASSERT_NE(Main, 0u) << "the main window did not show";
     // The window shows before the command line's files load: boxes of the
     // macro may still come. The plot is there once they are answered.
     std::optional<gdi::Surface> Picture;
     std::optional<plottest::PlotPicture> Plot;
-    WaitFor(
-        [&] {
-          if (CloseBoxes(Peer))
-            return ::Window(0);
-          Picture = WindowPicture(Peer, Main);
-          Plot = Picture ? std::optional(ReadPlot(*Picture)) : std::nullopt;
-          return Plot && Plot->Blue > 2000 ? Main : ::Window(0);
-        },
-        30);
+    WaitFor([&] {
+      if (CloseBoxes(Peer))
+        return ::Window(0);
+      Picture = WindowPicture(Peer, Main);
+      Plot = Picture ? std::optional(ReadPlot(*Picture)) : std::nullopt;
+      return Plot && Plot->Blue > 2000 ? Main : ::Window(0);
+    });
     ASSERT_TRUE(Plot.has_value()) << "the main window's pixels could not be read";
     if (const char *Build = std::getenv("ZYN_BUILD_DIR")) {
       fs::create_directories(fs::path(Build) / "screenshots");
@@ -280,36 +211,34 @@ TEST(ZynarisDisplay, MainWindowShowsAndCtrlQEndsWithStatusZero) {
     EXPECT_GT(Plot->BlackAmongBlue, 600) << "no border or axes around the contours";
     // Ctrl+Q asks "quit?"; Enter answers OK. A key sent before a window
     // takes input is lost: send again while nothing has changed.
-    const ::Window Question = WaitFor(
-        [&] {
-          if (::Window Asked = WindowNamedExactly(Peer, "Question"))
-            return Asked;
-          if (!CloseBoxes(Peer))
-            SendKey(Peer, Main, XK_q, ControlMask);
-          return ::Window(0);
-        },
-        30);
+    const ::Window Question = WaitFor([&] {
+      if (::Window Asked = WindowNamedExactly(Peer, "Question"))
+        return Asked;
+      if (!CloseBoxes(Peer))
+        SendKey(Peer, Main, XK_q, ControlMask);
+      return ::Window(0);
+    });
     ASSERT_NE(Question, 0u) << "Ctrl+Q did not ask to quit";
     std::optional<int> Ended;
     for (int Try = 0; Try < 20 && !Ended; ++Try) {
       if (::Window Asked = WindowNamedExactly(Peer, "Question"))
         SendKey(Peer, Asked, XK_Return);
-      Ended = Zynaris.WaitForExit(1);
+      Ended = Zynaris.WaitForExit(std::chrono::seconds(1));
     }
-    EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris.Said();
+    EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris.Output();
   }
   XCloseDisplay(Peer);
 }
 
 TEST(ZynarisDisplay, InteractiveStartWithoutADisplayEndsWithTheMessage) {
   const fs::path Folder = fs::path(std::getenv("TMPDIR"));
-  ZynarisProcess Zynaris("", Folder);
+  testsupport::ChildProcess Zynaris = StartZynaris("", Folder);
   ASSERT_TRUE(Zynaris.Started());
-  const std::optional<int> Ended = Zynaris.WaitForExit(30);
+  const std::optional<int> Ended = Zynaris.WaitForExit(WaitLimit);
   ASSERT_TRUE(Ended.has_value());
   EXPECT_NE(*Ended, 0);
-  EXPECT_EQ(Zynaris.Said(), "zynaris: no display is available: DISPLAY is not set; set "
-                            "PLATFORM_DISPLAY=headless to run without a display\n");
+  EXPECT_EQ(Zynaris.Output(), "zynaris: no display is available: DISPLAY is not set; set "
+                              "PLATFORM_DISPLAY=headless to run without a display\n");
 }
 
 } // namespace

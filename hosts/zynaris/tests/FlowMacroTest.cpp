@@ -1,8 +1,9 @@
 // The site program's four flow plot macros, made by the flow road on the
 // bundled example, run through the zynaris executable in batch mode, each
 // with an EPS export added at its end; Ghostscript runs each EPS.
-#include "platform/os/Os.h"
+#include "ChildProcess.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,9 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// How long one program run may take on a loaded machine.
+constexpr std::chrono::minutes RunLimit{5};
 
 std::string BuildDir() {
   const char *dir = std::getenv("ZYN_BUILD_DIR");
@@ -55,10 +59,9 @@ protected:
     Work = pattern;
     // The test runs in hosts/zynaris; the example project is the repo's.
     const fs::path example = fs::absolute("../../examples/site1");
-    os::ProcessOptions options;
-    options.WorkingDirectory = Work.string();
     const std::optional<int> status =
-        os::RunProcess({BuildDir() + "/bin/flow_demo", example.string(), Work.string()}, options);
+        testsupport::RunChild({BuildDir() + "/bin/flow_demo", example.string(), Work.string()},
+                              {.WorkingDirectory = Work.string()}, RunLimit);
     ASSERT_EQ(status, 0);
   }
   static void TearDownTestSuite() { fs::remove_all(Work); }
@@ -69,17 +72,17 @@ protected:
     EXPECT_TRUE(fs::exists(macro)) << macro;
     std::ofstream(Work / ("run-" + Name + ".mcr")) << WithExport(ReadFile(macro), Name + ".eps");
     fs::remove(Work / "batch.log");
-    os::ProcessOptions options;
-    options.WorkingDirectory = Work.string();
-    Status = os::RunProcess({BuildDir() + "/bin/zynaris", "-b", "run-" + Name + ".mcr"}, options);
+    Status = testsupport::RunChild({BuildDir() + "/bin/zynaris", "-b", "run-" + Name + ".mcr"},
+                                   {.WorkingDirectory = Work.string()}, RunLimit);
     return ReadFile(Work / "batch.log");
   }
 
   // Ghostscript's exit status on a page description: 0 when it runs through
   // without a PostScript error.
   static std::optional<int> Ghostscript(const fs::path &File) {
-    return os::RunProcess(
-        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", File.string()});
+    return testsupport::RunChild(
+        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-sDEVICE=nullpage", File.string()}, {},
+        RunLimit);
   }
 
   static fs::path Work;

@@ -3,12 +3,13 @@
 // process in batch mode.
 #include "hosts/zynaris/ZynHost.h"
 
+#include "ChildProcess.h"
 #include "PlotPicture.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/Surface.h"
-#include "platform/os/Os.h"
 #include "platform/win/WinTypes.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +31,9 @@ struct Box {
   unsigned Style;
 };
 std::vector<Box> Boxes;
+
+// How long one run of the executable may take on a loaded machine.
+constexpr std::chrono::minutes RunLimit{5};
 
 std::string BuildDir() {
   const char *dir = std::getenv("ZYN_BUILD_DIR");
@@ -90,9 +94,8 @@ protected:
   void TearDown() override { fs::remove_all(Root); }
   std::optional<int> Run(const std::string &Macro) {
     std::ofstream(Root / "run.mcr") << Macro;
-    os::ProcessOptions options;
-    options.WorkingDirectory = Root.string();
-    return os::RunProcess({BuildDir() + "/bin/zynaris", "-b", "run.mcr"}, options);
+    return testsupport::RunChild({BuildDir() + "/bin/zynaris", "-b", "run.mcr"},
+                                 {.WorkingDirectory = Root.string()}, RunLimit);
   }
   fs::path Root;
 };
@@ -102,6 +105,12 @@ TEST_F(BatchRun, MacroRunsAndTheEngineQuitsWithStatusZero) {
   const std::string log = ReadFile(Root / "batch.log");
   EXPECT_EQ(log.rfind("Zynaris 7.5-1-2 Batch Log\n", 0), 0u) << log;
   EXPECT_EQ(log.find("Err"), std::string::npos) << log;
+  // The build puts the factory configuration into the engine home, and it
+  // reads back without a complaint.
+  EXPECT_EQ(log.find("onfiguration"), std::string::npos) << log;
+  EXPECT_EQ(
+      ReadFile(fs::path(BuildDir()) / "share/zynaris/zynaris.cfg").rfind("#!MC 750\n$!PAPER", 0),
+      0u);
 }
 
 TEST_F(BatchRun, MacroErrorIsLoggedAndEndsWithAFailureStatus) {
@@ -243,12 +252,9 @@ TEST_F(BatchRun, RasterExportOfAHeadlessInteractiveRunHoldsThePlot) {
                                         "$!EXPORTSETUP EXPORTFNAME = 'plot.ras'\n"
                                         "$!EXPORT\n"
                                         "$!QUIT\n";
-  os::ProcessOptions options;
-  options.WorkingDirectory = Root.string();
-  setenv("PLATFORM_DISPLAY", "headless", 1);
-  const std::optional<int> status =
-      os::RunProcess({BuildDir() + "/bin/zynaris", "-p", "export.mcr"}, options);
-  unsetenv("PLATFORM_DISPLAY");
+  const std::optional<int> status = testsupport::RunChild(
+      {BuildDir() + "/bin/zynaris", "-p", "export.mcr"},
+      {.WorkingDirectory = Root.string(), .Set = {"PLATFORM_DISPLAY=headless"}}, RunLimit);
   EXPECT_EQ(status, 0);
   const std::optional<gdi::Surface> picture = ReadSunRaster(Root / "plot.ras");
   ASSERT_TRUE(picture.has_value()) << "no Sun raster image";
@@ -285,9 +291,8 @@ TEST_F(BatchRun, ExportScaleFactorOfZeroIsRefused) {
 }
 
 TEST_F(BatchRun, BatchWithoutAMacroFailsTheStart) {
-  os::ProcessOptions options;
-  options.WorkingDirectory = Root.string();
-  const std::optional<int> status = os::RunProcess({BuildDir() + "/bin/zynaris", "-b"}, options);
+  const std::optional<int> status = testsupport::RunChild(
+      {BuildDir() + "/bin/zynaris", "-b"}, {.WorkingDirectory = Root.string()}, RunLimit);
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 1);
 }

@@ -1,30 +1,50 @@
 // A private X server for the display tests: Xvfb on the first free display
-// number, started for a test and stopped after it. Tests skip, saying why,
-// when Xvfb cannot be started (make test installs it). Shared by the display
-// tests of the platform and of the programs (platform_display_testing).
+// number, started for a test and stopped after it (also when the test fails,
+// exits or is killed: it runs as a testsupport::ChildProcess). Tests skip,
+// saying why, when Xvfb cannot be started (make test installs it). Shared by
+// the display tests of the platform and of the programs
+// (platform_display_testing).
+//
+// A test is a client of the server too, watching the windows of the program
+// under test; those windows may close between two of its requests. The
+// server then answers BadWindow (or BadDrawable, BadMatch for a picture of a
+// window that just went), which is expected: the test's own error handler
+// ignores these, where Xlib's default one would end the test process.
 #pragma once
 
+#include "ChildProcess.h"
+
 #include <X11/Xlib.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
+#include <X11/Xproto.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <thread>
-#include <vector>
-
-extern char **environ;
 
 namespace displaytest {
+
+// X errors of the test's own connection: those about a window that went
+// away are expected; others are written on standard error and the test goes
+// on (its checks tell whether it got what it wanted).
+inline int PeerErrorHandler(Display *Peer, XErrorEvent *Error) {
+  if (Error->error_code == BadWindow || Error->error_code == BadDrawable ||
+      Error->error_code == BadMatch)
+    return 0;
+  char Text[256];
+  XGetErrorText(Peer, Error->error_code, Text, sizeof Text);
+  std::fprintf(stderr, "X error on the test's connection: %s (request %d)\n", Text,
+               Error->request_code);
+  return 0;
+}
 
 class XvfbServer {
 public:
   XvfbServer() {
-    for (int Number = 71; Number < 200 && !m_pid && !m_cannotSpawn; ++Number) {
+    XSetErrorHandler(PeerErrorHandler);
+    for (int Number = 71; Number < 200 && !m_server && !m_cannotSpawn; ++Number) {
       std::string Socket = "/tmp/.X11-unix/X" + std::to_string(Number);
       std::string Lock = "/tmp/.X" + std::to_string(Number) + "-lock";
       struct stat Ignored;
@@ -34,63 +54,45 @@ public:
       Start();
     }
   }
-  ~XvfbServer() {
-    if (!m_pid)
-      return;
-    kill(m_pid, SIGTERM);
-    int ExitStatus;
-    waitpid(m_pid, &ExitStatus, 0);
-  }
   XvfbServer(const XvfbServer &) = delete;
   XvfbServer &operator=(const XvfbServer &) = delete;
 
-  bool Running() const { return m_pid != 0; }
+  bool Running() const { return m_server != nullptr; }
   const std::string &Name() const { return m_name; }
   const std::string &Why() const { return m_why; }
 
 private:
   void Start() {
-    std::vector<std::string> Args{"Xvfb",         m_name,     "-screen",   "0",
-                                  "1280x1024x24", "-noreset", "-nolisten", "tcp"};
-    std::vector<char *> Argv;
-    for (std::string &A : Args)
-      Argv.push_back(A.data());
-    Argv.push_back(nullptr);
-    posix_spawn_file_actions_t Actions;
-    posix_spawn_file_actions_init(&Actions);
-    posix_spawn_file_actions_addopen(&Actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&Actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t Pid = 0;
-    int Failed = posix_spawnp(&Pid, "Xvfb", &Actions, nullptr, Argv.data(), environ);
-    posix_spawn_file_actions_destroy(&Actions);
-    if (Failed) {
-      m_why = "Xvfb could not be started (is the xvfb package installed?)";
+    auto Server = std::make_unique<testsupport::ChildProcess>(std::vector<std::string>{
+        "Xvfb", m_name, "-screen", "0", "1280x1024x24", "-noreset", "-nolisten", "tcp"});
+    if (!Server->Started()) {
+      m_why = "Xvfb could not be started";
       m_cannotSpawn = true;
       m_name.clear();
       return;
     }
     // Ready once a client can connect; a server that exits lost a race for
-    // the number or cannot run at all.
-    for (int Try = 0; Try < 100; ++Try) {
+    // the number or cannot run at all (127: not installed).
+    for (int Try = 0; Try < 600 && Server->Running(); ++Try) {
       if (Display *Probe = XOpenDisplay(m_name.c_str())) {
         XCloseDisplay(Probe);
-        m_pid = Pid;
+        m_server = std::move(Server);
         return;
       }
-      int ExitStatus;
-      if (waitpid(Pid, &ExitStatus, WNOHANG) == Pid)
-        break;
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    kill(Pid, SIGTERM);
-    int ExitStatus;
-    waitpid(Pid, &ExitStatus, 0);
+    if (Server->WaitForExit(std::chrono::milliseconds(0)) == 127) {
+      m_why = "Xvfb could not be started (is the xvfb package installed?)";
+      m_cannotSpawn = true;
+      m_name.clear();
+      return;
+    }
     m_why = "Xvfb did not accept connections on " + m_name;
   }
 
   std::string m_name;
   std::string m_why = "no free display number";
-  pid_t m_pid = 0;
+  std::unique_ptr<testsupport::ChildProcess> m_server;
   bool m_cannotSpawn = false;
 };
 
