@@ -1,4 +1,5 @@
 #include "engine/action/ActionDispatch.h"
+#include "engine/action/CurveInfoActions.h"
 
 #include "engine/action/ActionServices.h"
 #include "engine/action/Actions.h"
@@ -496,6 +497,8 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
     return Action_Print();
   case MacroAction_EXPORT:
     return ParseExportCommand(Cursor, Line, CommandText);
+  case MacroAction_WRITECURVEINFO:
+    return ParseWriteCurveInfoCommand(Cursor, Line, CommandText);
   case MacroAction_FLUSHGRAPHICS:
     return true;
   case MacroAction_QUIT:

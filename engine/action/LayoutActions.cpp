@@ -7,6 +7,7 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/action/Stylesheets.h"
 #include "engine/action/WorkAreaActions.h"
+#include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Set.h"
@@ -21,8 +22,8 @@
 #include "engine/macro/ValueScan.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/Startup.h"
-#include "engine/style/StyleCore.h"
 #include "engine/style/StyleCommandHooks.h"
+#include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
 
 #include <algorithm>
@@ -108,6 +109,13 @@ Boolean_t ParseOpenLayout(const char **Cursor, int32_t Line, const char *Command
   return ok;
 }
 
+Boolean_t AnyDataSetRequiresSaving() {
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    if (FrameStack[i]->DataSet && FrameStack[i]->DataSet->RequiresSaving)
+      return true;
+  return false;
+}
+
 Boolean_t ParseSaveLayout(const char **Cursor, int32_t Line, const char *CommandText) {
   std::string name;
   Boolean_t relative = GlobalStyle.FileConfig.UseRelativePathsInLayouts;
@@ -126,6 +134,14 @@ Boolean_t ParseSaveLayout(const char **Cursor, int32_t Line, const char *Command
                      return Boolean_t(false);
                    }))
     return false;
+  // Saving the layout would ask for a file name for each changed data set,
+  // which a macro cannot answer.
+  if (AnyDataSetRequiresSaving()) {
+    ReportError("One or more datasets have been modified.\nAll datasets must be saved before the\n"
+                "$!SAVELAYOUT macro command is allowed.\n\nWhen this macro was recorded or "
+                "written\nthe user did not choose to save modified\ndata.");
+    return false;
+  }
   return Action_SaveLayout(name.c_str(), relative, compress);
 }
 

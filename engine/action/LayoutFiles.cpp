@@ -15,9 +15,11 @@
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/PaperView.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/RestrictedMacroFile.h"
 #include "engine/style/FrameTemplates.h"
+#include "engine/style/Startup.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
 #include "platform/os/ReplacementFile.h"
@@ -567,6 +569,8 @@ Boolean_t GetLayoutDataFileLists(const char *Path, StringList_pa *FileLists,
 Boolean_t ClearToNewLayout() {
   DeleteAllFrames();
   CreateNewFrame(nullptr, false);
+  RestoreStartupPaper();
+  PushWorkView(GlobalStyle.Paper.RegionInWorkArea, false);
   Services().RedrawAllFrames();
   Services().BroadcastLayoutCleared();
   LayoutIsCurrent = false;

@@ -364,6 +364,36 @@ struct Blanking_s {
   ValueBlanking_s Value;
 };
 
+// Stream kinds: lines on the surfaces of 3D zones, ribbons, lines and rods
+// through volume cells, and lines of 2D frames.
+enum Streamtrace_e : int32_t {
+  Stream_SurfaceLine = 0,
+  Stream_SurfaceRibbon = 1,
+  Stream_VolumeLine = 2,
+  Stream_VolumeRibbon = 3,
+  Stream_VolumeRod = 4,
+  Stream_TwoDLine = 5
+};
+
+enum StreamDir_e : int32_t { StreamDir_Forward = 0, StreamDir_Backward = 1, StreamDir_Both = 2 };
+
+// Where a stream starts: (X2, Y2, Z2) is the far end of a rake while
+// adding, and the orientation point of a rod or ribbon.
+struct StreamtracePosition {
+  int32_t Type = Stream_TwoDLine;
+  int32_t Direction = StreamDir_Forward;
+  double X = 0, Y = 0, Z = 0;
+  double X2 = 0, Y2 = 0, Z2 = 0;
+};
+
+// The placed streams of a frame (3D frames use the list of 3D kinds, 2D
+// frames that of 2D lines) and the termination line's points.
+struct FrameStreams_s {
+  std::vector<StreamtracePosition> ThreeD;
+  std::vector<StreamtracePosition> TwoD;
+  std::vector<XY_s> TermLine;
+};
+
 struct GlobalStream_s {
   Boolean_t Show = true;
   Boolean_t AddArrows = true;
@@ -692,6 +722,10 @@ struct Frame_s : FrameStyle_s {
   // them when the frame is deleted).
   TextRecord_s *TextList = nullptr;
   GeomRecord_s *GeomList = nullptr;
+  // They belong to the stream style: they go with the frame, and a template's
+  // style copy (a new frame, a style reset) copies them too. Kept out of
+  // FrameStyle_s so that stays plain data.
+  FrameStreams_s Streams;
 };
 
 // The current frame (the top of the frame stack); NULL when there is none.

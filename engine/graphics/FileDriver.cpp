@@ -89,8 +89,12 @@ Boolean_t WriteControlString(FILE *File, const char *Text) {
 void FileDriver::Write(const char *Format, ...) {
   va_list args;
   va_start(args, Format);
-  if (std::vfprintf(File, Format, args) < 0)
+  // The first failed write (a full disk, a file-size limit) is reported;
+  // the job then fails without replacing the old file.
+  if (std::vfprintf(File, Format, args) < 0 && !Failed) {
+    ReportError(IoErrorText);
     Failed = true;
+  }
   va_end(args);
 }
 
@@ -104,7 +108,8 @@ Boolean_t FileDriver::BeginFile(const std::string &SetupString) {
 Boolean_t FileDriver::WriteEndCommand(const char *Text) {
   if (std::fputs(Text, File) != EOF)
     return true;
-  ReportError(IoErrorText);
+  if (!Failed)
+    ReportError(IoErrorText);
   Failed = true;
   return false;
 }

@@ -19,6 +19,7 @@
 #include "engine/graphics/ScreenCapture.h"
 #include "engine/graphics/WindowsPrint.h"
 #include "engine/gui/EngineApp.h"
+#include "engine/gui/HelpTopics.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/StateChange.h"
 #include "engine/style/StyleCore.h"
@@ -305,7 +306,12 @@ void RedrawWithDriver(PrintDriver *Driver, int32_t DriverKind, Boolean_t ResetAt
   PrintFlag = true;
   if (ResetAttributes)
     GrResetAttributes();
+  // Batch mode shows no dialogs.
+  if (!BatchModeFlag)
+    LaunchPleaseWait("Please wait while print commands are generated.");
   RedrawAllFrames(true);
+  if (!BatchModeFlag)
+    DropPleaseWait();
   PrintFlag = false;
   SetPrintDriver(nullptr);
   GraphicsSettings.PrintDriver = savedKind;
@@ -394,6 +400,10 @@ Boolean_t RecordFramesMetafile(const char *RawFileName) {
 Boolean_t RunMetafileJob() {
   const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
   const std::string name = p.PrintFName ? p.PrintFName : "";
+  if (IsDeviceName(name.c_str())) {
+    ReportError("Cannot write Metafile output to the NULL device or to a port");
+    return false;
+  }
   if (FrameStackTop < 0 || name.empty() || !CheckPrintFileOverwrite(name))
     return false;
   char *temp = nullptr;
@@ -459,6 +469,11 @@ Boolean_t WriteBitDump(FILE *File, int32_t Format, int32_t Palette, const Raster
                           static_cast<ColorIndex_t>(BasicColorBase + 7)) > 0;
   case ExportFormat_SunView:
     return WriteSunRasterImage(File, Source, e.SunRasterFormat);
+  case ExportFormat_XWindows:
+    return WriteXWindowDump(File, Source);
+  case ExportFormat_PSImage:
+    return WritePostScriptImage(File, Source, Palette, e.ExportScaleFactor, e.LeftExportOffsetForPS,
+                                e.BottomExportOffsetForPS);
   default:
     ReportError("This export format is not available");
     return false;

@@ -228,8 +228,10 @@ void SetContourVariable(int16_t Var) {
     return;
   const int16_t old = CurFrame->GlobalContour.Var;
   CurFrame->GlobalContour.Var = Var;
+  // The data set's ranges cover the old contour variable; its values are
+  // unchanged, so it needs no saving.
   if (CurFrame->DataSet)
-    CurFrame->DataSet->RequiresSaving = true;
+    CurFrame->DataSet->RangesStale = true;
   CurFrame->Marks.ContourVarRangeNeeded = true;
   const int32_t count = old >= 0 ? int32_t(Levels().size()) : DefaultLevelCount();
   NewContourLevels(count, false, 0.0, false, 0.0);

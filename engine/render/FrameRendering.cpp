@@ -155,7 +155,6 @@ const AxisBlock_s *CurrentAxisBlock() {
 class PlotRenderer final : public FrameRenderer {
 public:
   void ForgetFrame(const Frame_s *Frame) override {
-    ForgetFrameStreams(Frame);
     ForgetThreeDSort(Frame);
   }
   Boolean_t ComputeAxisDataRanges(Frame_s *Frame) override {

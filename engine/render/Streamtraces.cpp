@@ -29,7 +29,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 
 StreamtracePosition DefaultStreamPosition2D;
@@ -37,8 +36,6 @@ StreamtracePosition DefaultStreamPosition3D = {
     Stream_VolumeLine, StreamDir_Forward, 0, 0, 0, 0, 0, 0};
 
 namespace {
-
-std::map<const Frame_s *, FrameStreams_s> Streams;
 
 struct Extraction_s {
   Boolean_t Active = false;
@@ -622,8 +619,7 @@ void DrawStreamTimeMark(double DX, double DY) {
     return;
   const int16_t back = CurFrame->FrameLayout.BackgroundColor;
   RenderHost().DrawScatterSymbol(t.MarkSymbol, DX, DY, Scaled(t.MarkSize), ThinLineThickness(),
-                                 true, t.MarkColor,
-                                 t.MarkSymbol.IsASCII, back);
+                                 true, t.MarkColor, t.MarkSymbol.IsASCII, back);
   SetStreamLineStyle();
   if (Tr.Style->Show && Tr.PenDown)
     GrMoveTo(DX, DY);
@@ -1065,12 +1061,12 @@ Boolean_t AddStreams(int32_t Count, const StreamtracePosition *Positions, Boolea
 
 } // namespace
 
-FrameStreams_s &GetFrameStreams(const Frame_s *Frame) {
-  return Streams[Frame];
+FrameStreams_s &GetFrameStreams(Frame_s *Frame) {
+  return Frame->Streams;
 }
 
-void ForgetFrameStreams(const Frame_s *Frame) {
-  Streams.erase(Frame);
+const FrameStreams_s &GetFrameStreams(const Frame_s *Frame) {
+  return Frame->Streams;
 }
 
 Boolean_t AppendStreamtracePosition(const StreamtracePosition &Position) {
@@ -1405,7 +1401,6 @@ void EndStreamRecord(int32_t Type) {
 }
 
 void ResetStreamtraces() {
-  Streams.clear();
   DefaultStreamPosition2D = StreamtracePosition{};
   DefaultStreamPosition3D = {Stream_VolumeLine, StreamDir_Forward, 0, 0, 0, 0, 0, 0};
   Tr = Trace_s{};

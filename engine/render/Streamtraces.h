@@ -13,30 +13,12 @@
 #include <functional>
 #include <vector>
 
-enum Streamtrace_e : int32_t {
-  Stream_SurfaceLine = 0,
-  Stream_SurfaceRibbon = 1,
-  Stream_VolumeLine = 2,
-  Stream_VolumeRibbon = 3,
-  Stream_VolumeRod = 4,
-  Stream_TwoDLine = 5
-};
-
-enum StreamDir_e : int32_t { StreamDir_Forward = 0, StreamDir_Backward = 1, StreamDir_Both = 2 };
-
 enum StreamtraceOp_e : int32_t {
   StreamOp_Add = 0,
   StreamOp_DeleteAll = 1,
   StreamOp_DeleteRange = 2,
   StreamOp_SetTerminationLine = 3,
   StreamOp_ResetDeltaTime = 4
-};
-
-struct StreamtracePosition {
-  int32_t Type = Stream_TwoDLine;
-  int32_t Direction = StreamDir_Forward;
-  double X = 0, Y = 0, Z = 0;
-  double X2 = 0, Y2 = 0, Z2 = 0;
 };
 
 // The templates of streams placed with the mouse in 2D and 3D frames (the
@@ -47,16 +29,9 @@ extern StreamtracePosition DefaultStreamPosition3D;
 // The most streams one list of a frame holds.
 constexpr int32_t MaxStreamtraces = 32767;
 
-// The stream lists and the termination line points of a frame.
-struct FrameStreams_s {
-  std::vector<StreamtracePosition> ThreeD;
-  std::vector<StreamtracePosition> TwoD;
-  std::vector<XY_s> TermLine;
-};
-// The frame's lists (created empty on first use).
-FrameStreams_s &GetFrameStreams(const Frame_s *Frame);
-// Forgets a frame's lists (the frame is deleted).
-void ForgetFrameStreams(const Frame_s *Frame);
+// The frame's lists (its stream style's).
+FrameStreams_s &GetFrameStreams(Frame_s *Frame);
+const FrameStreams_s &GetFrameStreams(const Frame_s *Frame);
 
 // The body of the Streamtrace action. Positions: Count positions for ADD
 // (a rake from (X, Y, Z) to (X2, Y2, Z2) when Count > 1); Count x, y pairs
@@ -114,5 +89,5 @@ void ResetStreamExtraction();
 // Stores the finished record (when it has points) and clears the count.
 void EndStreamRecord(int32_t Type);
 
-// Every frame's lists and the trace state back to the start (tests).
+// The stream templates and the trace state back to the start (tests).
 void ResetStreamtraces();

@@ -182,6 +182,7 @@ void InitFactoryFrameTemplate(Boolean_t *Status) {
 
 void CopyFrameStyle(Frame_s *Target, const Frame_s *Source) {
   static_cast<FrameStyle_s &>(*Target) = static_cast<const FrameStyle_s &>(*Source);
+  Target->Streams = Source->Streams;
 }
 
 void InitConfigFrameTemplate(Boolean_t *Status) {

@@ -39,7 +39,7 @@ void InitFactoryFrameTemplate(Boolean_t *Status);
 void InitConfigFrameTemplate(Boolean_t *Status);
 
 // Copies the style part of Source into Target (everything the frame does
-// not own itself).
+// not own itself) with its placed streams.
 void CopyFrameStyle(Frame_s *Target, const Frame_s *Source);
 
 // Frees both templates and sets the style base to CONFIG (tests and

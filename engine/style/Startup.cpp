@@ -30,6 +30,9 @@ FILE *ScratchFile = nullptr;
 
 namespace {
 
+// What SaveStartupPaper kept; the factory paper until then.
+PaperStyle_s StartupPaper;
+
 // The engine home when ZYN75HOME is not set: share/zynaris beside the
 // program's bin folder (the install layout, which the build tree mirrors).
 std::string DefaultHomeDirectory() {
@@ -617,6 +620,24 @@ void ProcessCommandLineFiles() {
   CountRunErrors(false);
 }
 
+void SaveStartupPaper() {
+  StartupPaper = GlobalStyle.Paper;
+}
+
+void RestoreStartupPaper() {
+  PaperStyle_s &paper = GlobalStyle.Paper;
+  paper.BackgroundColor = StartupPaper.BackgroundColor;
+  paper.IsTransparent = StartupPaper.IsTransparent;
+  paper.OrientPortrait = StartupPaper.OrientPortrait;
+  paper.ShowGrid = StartupPaper.ShowGrid;
+  paper.ShowPaper = StartupPaper.ShowPaper;
+  paper.ShowRuler = StartupPaper.ShowRuler;
+  paper.PaperSize = StartupPaper.PaperSize;
+  paper.RulerSpacing = StartupPaper.RulerSpacing;
+  paper.PaperGridSpacing = StartupPaper.PaperGridSpacing;
+  paper.RegionInWorkArea = StartupPaper.RegionInWorkArea;
+}
+
 Boolean_t InitStartupDefaults() {
   Boolean_t status = ResetEngineGlobals();
   InitRawColorMap();
@@ -642,6 +663,7 @@ Boolean_t InitEngineStartup(int Argc, const char *const *Argv) {
   FitPaperToWorkArea(GlobalStyle.Paper.PaperSize, &GlobalStyle.Paper, true);
   if (!ParseCommandLine(Argc, Argv) || !status)
     return false;
+  SaveStartupPaper();
   if (!SetTempDirectory() || !OpenScratchFile())
     return false;
   FontFileName = StartupNames.FontFileName;
@@ -657,6 +679,7 @@ Boolean_t InitEngineStartup(int Argc, const char *const *Argv) {
 
 void ResetEngineStartup() {
   StartupNames = StartupNames_s{};
+  StartupPaper = PaperStyle_s{};
   if (BatchLogFile)
     std::fclose(BatchLogFile);
   BatchLogFile = nullptr;

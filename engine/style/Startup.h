@@ -104,6 +104,13 @@ Boolean_t FindStartupFile(std::string *Name, Boolean_t GivenByUser);
 // ("Unable to write to TEMP directory. ..." and FALSE when it cannot).
 Boolean_t OpenScratchFile();
 
+// The paper as the configuration file and the command line left it: kept
+// once start-up has read them, and put back into the live PAPER (colour,
+// transparency, orientation, grid, ruler and paper flags, size, spacings
+// and the region shown) when the page is cleared to a new layout.
+void SaveStartupPaper();
+void RestoreStartupPaper();
+
 void LoadConfigurationFile();
 void LoadQuickMacroFile();
 void LoadAddOnsAtStartup();

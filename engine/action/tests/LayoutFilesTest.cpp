@@ -489,6 +489,26 @@ TEST_F(LayoutFilesTest, StylesheetOfAnXYFrameReplacesItsMapsAndRecordsOnlyTheRea
                                  "$!RemoveVar |MFBD|\n");
 }
 
+// The curve information of an XY map is recorded the way layouts and
+// stylesheets are, with its map and mode.
+TEST_F(LayoutFilesTest, CurveInformationIsRecordedWithItsMapAndMode) {
+  std::ofstream(Dir + "xy.dat") << "VARIABLES = X Y\nZONE I=3\n0 1\n1 4\n2 9\n";
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "xy.dat\"'"), Errors{});
+  EXPECT_EQ(Run("$!FRAMEMODE = XY"), Errors{});
+  CreateDefaultXYMaps(CurFrame);
+  EXPECT_EQ(Run("$!XYMAP [1] LINES{FORM = CURVFIT}"), Errors{});
+  const std::string macro = Dir + "rec.mcr";
+  ASSERT_TRUE(StartMacroRecording(macro.c_str()));
+  EXPECT_EQ(Run("$!WRITECURVEINFO \"" + Dir + "c.txt\" SOURCEMAP = 1 CURVEINFOMODE = CURVEPOINTS"),
+            Errors{});
+  ASSERT_TRUE(EndMacroRecording(false));
+  const std::string recorded = ReadFile(macro);
+  EXPECT_EQ(recorded, "#!MC 750\n$!VarSet |MFBD| = '" + Dir.substr(0, Dir.size() - 1) +
+                          "'\n$!WRITECURVEINFO  \"|MFBD|/c.txt\" \n  SOURCEMAP = 1\n"
+                          "  CURVEINFOMODE = CURVEPOINTS\n$!RemoveVar |MFBD|\n");
+  EXPECT_EQ(ReadFile(Dir + "c.txt").rfind("\nTITLE=\"POLYNOMIAL FIT DATAPOINTS:\"", 0), 0u);
+}
+
 TEST_F(LayoutFilesTest, ReadingIntoAFrameThatSharesItsDataSetKeepsTheOtherFramesData) {
   std::ofstream(Dir + "a.dat") << "VARIABLES = A B\nZONE I=2\n0 1\n1 2\n";
   std::ofstream(Dir + "b.dat") << "VARIABLES = P Q R\nZONE I=1\n5 6 7\n";

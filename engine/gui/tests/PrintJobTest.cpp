@@ -208,6 +208,49 @@ TEST_F(PrintJobTest, RasterExportReadsTheWorkAreaBackBuffer) {
                 "Region selected to process is not completely contained inside of the workarea"});
 }
 
+TEST_F(PrintJobTest, XWindowDumpAndPostScriptImageHoldTheWorkArea) {
+  BackBuffer();
+  GlobalStyle.ExportSetup.ExportFormat = ExportFormat_XWindows;
+  ASSERT_TRUE(ExportPicture(false));
+  const std::string dump = Read(Name);
+  // 100 header bytes, the window name, 256 colours of 12 bytes, a byte a
+  // pixel.
+  ASSERT_EQ(dump.size(), 100u + 8 + 256 * 12 + 40 * 30);
+  const auto word = [&](size_t At) {
+    uint32_t w = 0;
+    for (size_t i = 0; i < 4; i++)
+      w = (w << 8) | static_cast<unsigned char>(dump[At + i]);
+    return w;
+  };
+  EXPECT_EQ(word(0), 108u);
+  EXPECT_EQ(word(16), 40u);
+  EXPECT_EQ(word(20), 30u);
+  const size_t pixels = 100 + 8 + 256 * 12;
+  EXPECT_EQ(static_cast<unsigned char>(dump[pixels + 40 * 5 + 5]), BasicColorBase);
+  EXPECT_EQ(static_cast<unsigned char>(dump[pixels]), BasicColorBase + 7);
+
+  GlobalStyle.ExportSetup.ExportFormat = ExportFormat_PSImage;
+  ASSERT_TRUE(ExportPicture(false));
+  const std::string image = Read(Name);
+  EXPECT_EQ(image.rfind("%!PS-Adobe-2.0\n%%BoundingBox: 18 18 ", 0), 0u) << image.substr(0, 60);
+  EXPECT_NE(image.find("/ipixels 40 def\n/jpixels 30 def\n"), std::string::npos);
+  EXPECT_NE(image.find("showpage\n%%Trailer"), std::string::npos);
+}
+
+TEST_F(PrintJobTest, MetafileToADeviceIsRefused) {
+  PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+  char device[] = "lpt1:";
+  p.PrintFName = device;
+  p.SendPrintToFile = true;
+  p.Driver = PrintDriver_WindowsMetafile;
+  GlobalStyle.Interface.UseZynarisPrintDrivers = true;
+  MessageRecorder boxes;
+  EXPECT_FALSE(RunPrintJob());
+  p.PrintFName = nullptr;
+  EXPECT_EQ(boxes.Texts(), std::vector<std::string>{
+                               "Cannot write Metafile output to the NULL device or to a port"});
+}
+
 TEST_F(PrintJobTest, SpoolCommandGetsTheFileAsOneArgumentWhereverItsSignStands) {
   EXPECT_EQ(SpoolCommandWords("lpr -o @ --title=@  x", "/tmp/a b;rm"),
             (std::vector<std::string>{"lpr", "-o", "/tmp/a b;rm", "--title=/tmp/a b;rm", "x"}));

@@ -12,7 +12,10 @@
 #include "engine/graphics/Metafile.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/graphics/WindowsPrint.h"
+#include "engine/gui/DialogRegistry.h"
+#include "engine/gui/DialogWindows.h"
 #include "engine/gui/EngineApp.h"
+#include "engine/gui/FrameworkResources.h"
 #include "engine/gui/MainMenu.h"
 #include "platform/gdi/Png.h"
 #include "platform/os/Os.h"
@@ -64,6 +67,18 @@ public:
     GrMoveTo(D(X1 + 0.3), D(Y1 + 0.3));
     GrLineTo(D(X2 - 0.3), D(Y1 + 0.3));
   }
+};
+
+// Draws as PictureRenderer and notes whether the Please Wait dialog (111)
+// was up while the page went to a print driver.
+class WaitWatchingRenderer : public PictureRenderer {
+public:
+  Boolean_t DrawFrameByMode(Frame_s *Frame, Boolean_t Full, Boolean_t Quick) override {
+    if (PrintFlag && ControlWindow(MakeControlId(111, 0, 0)))
+      SawPleaseWait = true;
+    return PictureRenderer::DrawFrameByMode(Frame, Full, Quick);
+  }
+  Boolean_t SawPleaseWait = false;
 };
 
 class WindowsPrintJobTest : public GuiTest {
@@ -287,6 +302,26 @@ TEST_F(WindowsPrintJobTest, ClipboardCopyHoldsTheFramesMetafilePicture) {
     EXPECT_EQ(picture.Height, 6350);
     EXPECT_GT(picture.Metafile.size(), 100u);
   }
+}
+
+TEST_F(WindowsPrintJobTest, PleaseWaitIsUpWhileThePrintCommandsAreGenerated) {
+  win::ResourceTable table;
+  AddFrameworkResources(&table);
+  win::RegisterResources("libzyn", std::move(table));
+  WaitWatchingRenderer watcher;
+  InstallFrameRenderer(&watcher);
+  const std::string name = (Root / "out.ps").string();
+  PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
+  p.PrintFName = const_cast<char *>(name.c_str());
+  p.SendPrintToFile = true;
+  p.Driver = PrintDriver_PS;
+  GlobalStyle.Interface.UseZynarisPrintDrivers = true;
+  EXPECT_TRUE(RunPrintJob());
+  p.PrintFName = nullptr;
+  InstallFrameRenderer(&Renderer);
+  EXPECT_TRUE(watcher.SawPleaseWait);
+  EXPECT_FALSE(ControlWindow(MakeControlId(111, 0, 0)));
+  EXPECT_TRUE(fs::exists(name));
 }
 
 } // namespace

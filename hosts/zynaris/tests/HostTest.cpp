@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -288,6 +290,176 @@ TEST_F(BatchRun, ExportScaleFactorOfZeroIsRefused) {
   EXPECT_NE(*status, 0);
   const std::string log = ReadFile(Root / "batch.log");
   EXPECT_NE(log.find("Err: \"EXPORTSCALEFACTOR\" Value Out of Range."), std::string::npos) << log;
+}
+
+// A 10 x 10 grid of a cone (C) with a swirl around its centre (U, V).
+void WriteSwirl(const fs::path &Path) {
+  std::ofstream data(Path);
+  data << "TITLE = \"swirl\"\nVARIABLES = \"X\", \"Y\", \"C\", \"U\", \"V\"\nZONE I=10, J=10\n";
+  for (int j = 0; j < 10; ++j)
+    for (int i = 0; i < 10; ++i)
+      data << i << " " << j << " " << std::hypot(i - 4.5, j - 4.5) << " " << -(j - 4.5) << " "
+           << (i - 4.5) << "\n";
+}
+
+size_t Count(const std::string &Text, const std::string &What) {
+  size_t n = 0;
+  for (size_t at = Text.find(What); at != std::string::npos; at = Text.find(What, at + 1))
+    ++n;
+  return n;
+}
+
+// Choosing the contour variable is a matter of style: the data set stays
+// as its file holds it, so the layout saves, and opening and saving it
+// again writes the same file.
+TEST_F(BatchRun, LayoutOfAContourPlotSavesAndOpensBackToTheSameFile) {
+  WriteSwirl(Root / "swirl.dat");
+  ASSERT_EQ(Run("#!MC 750\n"
+                "$!READDATASET 'swirl.dat'\n"
+                "$!GLOBALCONTOUR VAR = 3\n"
+                "$!FIELDLAYERS SHOWCONTOUR = YES\n"
+                "$!SAVELAYOUT 'first.lay'\n"),
+            0)
+      << ReadFile(Root / "batch.log");
+  ASSERT_EQ(Run("#!MC 750\n"
+                "$!OPENLAYOUT 'first.lay'\n"
+                "$!SAVELAYOUT 'second.lay'\n"),
+            0)
+      << ReadFile(Root / "batch.log");
+  const std::string first = ReadFile(Root / "first.lay");
+  EXPECT_NE(first.find("$!READDATASET"), std::string::npos) << first;
+  EXPECT_EQ(ReadFile(Root / "second.lay"), first);
+}
+
+// A macro cannot answer the question for a file name that saving a
+// changed data set asks: the save is refused with a message.
+TEST_F(BatchRun, LayoutOfAChangedDataSetIsRefused) {
+  WriteSwirl(Root / "swirl.dat");
+  const std::optional<int> status = Run("#!MC 750\n"
+                                        "$!READDATASET 'swirl.dat'\n"
+                                        "$!RENAMEDATASETVAR VAR = 3 NAME = 'D'\n"
+                                        "$!SAVELAYOUT 'changed.lay'\n");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+  EXPECT_FALSE(fs::exists(Root / "changed.lay"));
+  const std::string log = ReadFile(Root / "batch.log");
+  EXPECT_NE(log.find("Err: One or more datasets have been modified."), std::string::npos) << log;
+  EXPECT_NE(log.find("the user did not choose to save modified"), std::string::npos) << log;
+}
+
+// Streamtraces belong to their frame: a new layout starts without them,
+// and rounds of opening a layout and reading a stylesheet of the same
+// frame keep their number.
+TEST_F(BatchRun, StreamtracesGoWithTheirFrame) {
+  WriteSwirl(Root / "swirl.dat");
+  ASSERT_EQ(Run("#!MC 750\n"
+                "$!READDATASET 'swirl.dat'\n"
+                "$!FRAMEMODE = TWOD\n"
+                "$!STREAMTRACE ADD STREAMTYPE = TWODLINE NUMPTS = 4\n"
+                "  STARTPOS { X = 1 Y = 4.5 } ALTSTARTPOS { X = 4 Y = 4.5 }\n"
+                "$!SAVELAYOUT 'streams.lay'\n"
+                "$!WRITESTYLESHEET 'streams.sty'\n"
+                "$!NEWLAYOUT\n"
+                "$!READDATASET 'swirl.dat'\n"
+                "$!FRAMEMODE = TWOD\n"
+                "$!SAVELAYOUT 'fresh.lay'\n"),
+            0)
+      << ReadFile(Root / "batch.log");
+  EXPECT_EQ(Count(ReadFile(Root / "streams.lay"), "$!STREAMTRACE ADD"), 4u);
+  EXPECT_EQ(Count(ReadFile(Root / "fresh.lay"), "$!STREAMTRACE"), 0u);
+  std::string rounds = "#!MC 750\n";
+  for (int i = 0; i < 3; i++)
+    rounds += "$!OPENLAYOUT 'streams.lay'\n$!READSTYLESHEET 'streams.sty'\n"
+              "$!SAVELAYOUT 'streams.lay'\n";
+  ASSERT_EQ(Run(rounds), 0) << ReadFile(Root / "batch.log");
+  EXPECT_EQ(Count(ReadFile(Root / "streams.lay"), "$!STREAMTRACE ADD"), 4u);
+}
+
+// A new layout returns to the paper the engine started with.
+TEST_F(BatchRun, NewLayoutRestoresTheStartupPaper) {
+  ASSERT_EQ(Run("#!MC 750\n"
+                "$!PAPER PAPERSIZE = A4\n"
+                "$!PAPER SHOWGRID = NO\n"
+                "$!SAVELAYOUT 'changed.lay'\n"
+                "$!NEWLAYOUT\n"
+                "$!SAVELAYOUT 'new.lay'\n"),
+            0)
+      << ReadFile(Root / "batch.log");
+  const std::string changed = ReadFile(Root / "changed.lay");
+  EXPECT_NE(changed.find("PAPERSIZE = A4"), std::string::npos) << changed;
+  EXPECT_NE(changed.find("SHOWGRID = NO"), std::string::npos) << changed;
+  const std::string fresh = ReadFile(Root / "new.lay");
+  EXPECT_NE(fresh.find("PAPERSIZE = LETTER"), std::string::npos) << fresh;
+  EXPECT_EQ(fresh.find("SHOWGRID"), std::string::npos) << fresh;
+}
+
+// A full disk or a file-size limit during an export: the old file stays,
+// the log says why, and the run fails. The limit is the child's (spawned
+// processes inherit it, and the ignored SIGXFSZ turns it into a failed
+// write).
+TEST_F(BatchRun, ExportThatCannotBeWrittenKeepsTheOldFileAndSaysSo) {
+  WriteSwirl(Root / "swirl.dat");
+  std::ofstream(Root / "out.eps") << "old picture\n";
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 16384;
+  void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const std::optional<int> status =
+      Run(std::string(PostScriptSetUp) + "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+                                         "$!READDATASET 'swirl.dat'\n"
+                                         "$!FIELDLAYERS SHOWCONTOUR = YES\n"
+                                         "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n"
+                                         "$!EXPORT\n");
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, savedHandler);
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+  EXPECT_EQ(ReadFile(Root / "out.eps"), "old picture\n");
+  const std::string log = ReadFile(Root / "batch.log");
+  EXPECT_NE(log.find("Err: I/O Error while writing to file"), std::string::npos) << log;
+}
+
+// The curve information of an XY map's fit from a macro: its points and
+// coefficients, and the command's errors.
+TEST_F(BatchRun, CurveInformationIsWrittenForAnActiveMap) {
+  std::ofstream(Root / "xy.dat") << "VARIABLES = X Y\nZONE I=3\n0 1\n1 4\n2 9\n";
+  ASSERT_EQ(Run("#!MC 750\n"
+                "$!READDATASET 'xy.dat'\n"
+                "$!FRAMEMODE = XY\n"
+                "$!XYMAP [1] LINES{FORM = CURVFIT}\n"
+                "$!WRITECURVEINFO 'points.txt' SOURCEMAP = 1 CURVEINFOMODE = CURVEPOINTS\n"
+                "$!WRITECURVEINFO 'details.txt' SOURCEMAP = 1\n"),
+            0)
+      << ReadFile(Root / "batch.log");
+  // The points lie on (x + 1)^2.
+  const std::string points = ReadFile(Root / "points.txt");
+  EXPECT_EQ(points.rfind("\nTITLE=\"POLYNOMIAL FIT DATAPOINTS:\"\nVARIABLES = \"X\",\"Y\"\n", 0),
+            0u)
+      << points;
+  const std::string details = ReadFile(Root / "details.txt");
+  EXPECT_NE(details.find("Pwr,Coef\n 0 |    1.000000000000E+00 \n 1 |    2.000000000000E+00 \n"
+                         " 2 |    1.000000000000E+00"),
+            std::string::npos)
+      << details;
+
+  struct Case {
+    std::string Command, Message;
+  } cases[] = {
+      {"$!WRITECURVEINFO 'bad.txt' SOURCEMAP = 7",
+       "Err: Invalid XYMap used in request to write out curve information"},
+      {"$!WRITECURVEINFO 'bad.txt' CURVEINFOMODE = CURVEPOINTS", "Missing SOURCEMAP= sub-option"},
+  };
+  for (const Case &c : cases) {
+    const std::optional<int> status =
+        Run("#!MC 750\n$!READDATASET 'xy.dat'\n$!FRAMEMODE = XY\n" + c.Command + "\n");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0) << c.Command;
+    EXPECT_FALSE(fs::exists(Root / "bad.txt")) << c.Command;
+    const std::string log = ReadFile(Root / "batch.log");
+    EXPECT_NE(log.find(c.Message), std::string::npos) << log;
+  }
 }
 
 TEST_F(BatchRun, BatchWithoutAMacroFailsTheStart) {
