@@ -247,8 +247,9 @@ bool CMainFrame::confirmClose() {
     m_pDoc->SetModifiedFlag(false);
     return true;
   }
-  return afx::AfxMessageBox("Exit from the Plumora program ?",
-                            afx::MB_YESNO | afx::MB_ICONQUESTION) == afx::IDYES;
+  // The exit question alone has no caption.
+  return afx::AfxMessageBox("Exit from the Plumora program ?", afx::MB_YESNO | afx::MB_ICONQUESTION,
+                            "") == afx::IDYES;
 }
 
 void CMainFrame::OnClose() {
