@@ -24,6 +24,7 @@
 #include "platform/profile/Profile.h"
 #include "platform/win/Clipboard.h"
 #include "platform/win/Menu.h"
+#include "platform/win/PrintDialogs.h"
 #include "platform/win/TestDriver.h"
 
 #include "testsupport/TestSupport.h"
@@ -154,10 +155,29 @@ TEST_F(SiteApplicationTest, ExampleProjectRunsFlowAndPlotsItsResults) {
 TEST_F(SiteApplicationTest, MapPrintsAndCopies) {
   ASSERT_TRUE(Start({Site + "/site1.pvx"}));
   print::ClearFinishedJobs();
+  // The printer prints to a file: its name is asked for, and the map is
+  // written there.
+  DialogChoices = {Root + "/map.pdf"};
   EXPECT_TRUE(App->view()->OnFilePrint(true));
   ASSERT_EQ(print::FinishedJobs().size(), 1u);
+  EXPECT_EQ(print::FinishedJobs()[0].Output, Root + "/map.pdf");
   EXPECT_EQ(print::FinishedJobs()[0].Pages.size(), 1u);
   EXPECT_FALSE(print::FinishedJobs()[0].Pages[0].Calls.empty());
+  EXPECT_EQ(testsupport::ReadFile(Root + "/map.pdf").substr(0, 5), "%PDF-");
+  // No file name, no print.
+  EXPECT_FALSE(App->view()->OnFilePrint(true));
+  EXPECT_EQ(print::FinishedJobs().size(), 1u);
+  // File > Print offers printing to a file.
+  bool Offered = false;
+  Session.OnModal([&](Driver &D) {
+    Offered = win::IsWindowVisible(win::GetDlgItem(D.Window(), win::IDC_PRINT_TO_FILE));
+    D.Click(win::IDC_PRINT_TO_FILE);
+    D.Click(win::IDOK);
+  });
+  DialogChoices = {Root + "/map2.pdf"};
+  EXPECT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_PRINT));
+  EXPECT_TRUE(Offered);
+  EXPECT_TRUE(fs::exists(Root + "/map2.pdf"));
 
   EXPECT_TRUE(App->mainFrame()->SendCommand(ID_EDIT_COPY));
   ASSERT_TRUE(win::OpenClipboard({}));
