@@ -13,6 +13,7 @@
 #include "app/analysis/TransportDialog.h"
 #include "app/analysis/tests/AnalysisTestSupport.h"
 #include "app/document/PluvexDoc.h"
+#include "app/document/dialogs/WelcomeDlg.h"
 #include "app/document/tests/DocTestSupport.h"
 
 #include "platform/afx/MessageBox.h"
@@ -564,6 +565,15 @@ TEST_F(SiteApplicationTest, PlumePaletteShowsAnInactivePlume) {
   EXPECT_TRUE(Visible(1595));
   EXPECT_FALSE(Visible(32917));
   EXPECT_FALSE(Visible(32836));
+}
+
+TEST_F(SiteApplicationTest, EnterClosesTheWelcomeDialog) {
+  Session.OnModal([](Driver &D) {
+    EXPECT_EQ(D.Caption(), "Welcome to the Plumora");
+    D.PressKey(win::VK_RETURN);
+  });
+  CWelcomeDlg Welcome;
+  EXPECT_EQ(Welcome.DoModal(), win::IDOK);
 }
 
 TEST_F(SiteApplicationTest, LinksHelpAndAbout) {
