@@ -24,6 +24,7 @@
 #include "platform/print/Print.h"
 #include "platform/profile/Profile.h"
 #include "platform/win/Clipboard.h"
+#include "platform/win/CommonControls.h"
 #include "platform/win/Menu.h"
 #include "platform/win/PrintDialogs.h"
 #include "platform/win/TestDriver.h"
@@ -565,6 +566,48 @@ TEST_F(SiteApplicationTest, PlumePaletteShowsAnInactivePlume) {
   EXPECT_TRUE(Visible(1595));
   EXPECT_FALSE(Visible(32917));
   EXPECT_FALSE(Visible(32836));
+}
+
+// Each tool-bar button has a picture of its own and, while the mouse rests
+// on it, its tip.
+TEST_F(SiteApplicationTest, ToolBarButtonsHavePicturesAndTips) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  win::PumpPending();
+  for (afx::CToolBar *Bar : {&Frame.m_wndToolBar, &Frame.m_wndZoomBar}) {
+    win::POINT Origin;
+    auto Pixels = win::GetWindowSurface(Bar->m_hWnd, &Origin);
+    std::set<std::vector<gdi::COLORREF>> Pictures;
+    const size_t Count = Bar->Buttons().size();
+    for (size_t i = 0; i < Count; ++i) {
+      const unsigned Id = Bar->Buttons()[i];
+      if (Id == 0)
+        continue;
+      win::RECT Box;
+      win::SendMessage(Bar->m_hWnd, win::TB_GETITEMRECT, i, reinterpret_cast<win::LPARAM>(&Box));
+      std::vector<gdi::COLORREF> Picture;
+      for (int Y = Box.top + 3; Y < Box.bottom - 3; ++Y)
+        for (int X = Box.left + 3; X < Box.right - 3; ++X)
+          Picture.push_back(Pixels->Pixel(Origin.x + X, Origin.y + Y));
+      Pictures.insert(Picture);
+      // The tip shows under the button the mouse rests on.
+      const int X = (Box.left + Box.right) / 2, Y = (Box.top + Box.bottom) / 2;
+      win::SendMessage(Bar->m_hWnd, win::WM_MOUSEMOVE, 0,
+                       win::MAKELPARAM(static_cast<unsigned>(X), static_cast<unsigned>(Y)));
+      const win::HWND Tip(
+          static_cast<uint32_t>(win::SendMessage(Bar->m_hWnd, win::TB_GETTIPWINDOW, 0, 0)));
+      ASSERT_TRUE(win::IsWindowVisible(Tip)) << Id;
+      EXPECT_EQ(win::GetWindowTextString(Tip), Bar->GetToolTip(Id));
+      EXPECT_FALSE(Bar->GetToolTip(Id).empty()) << Id;
+    }
+    EXPECT_EQ(Pictures.size(), Count - static_cast<size_t>(std::count(Bar->Buttons().begin(),
+                                                                       Bar->Buttons().end(), 0u)));
+    // Away from the buttons the tip goes.
+    win::SendMessage(Bar->m_hWnd, win::WM_MOUSEMOVE, 0, win::MAKELPARAM(600, 10));
+    EXPECT_EQ(win::SendMessage(Bar->m_hWnd, win::TB_GETTIPWINDOW, 0, 0), 0);
+  }
+  EXPECT_EQ(Frame.m_wndToolBar.GetToolTip(57607), "Print");
+  Driver(Frame.m_hWnd).Screenshot("pluvex-tool-bars");
 }
 
 TEST_F(SiteApplicationTest, EnterClosesTheWelcomeDialog) {
