@@ -634,44 +634,63 @@ void CPluvexView::refreshPlumePalette() {
   const win::HWND Bar = Frame->m_palettes[PalettePlume].m_hWnd;
   const int o = std::clamp(Doc->m_transportOption, 1, 5) - 1;
   const int s = std::clamp(Doc->m_currentSpecies, 1, 6) - 1;
-  auto Show = [this](int Id, bool Shown) { m_surface->showPaletteItem(PalettePlume, Id, Shown); };
-  auto Enable = [Bar](int Id, bool Enabled) { win::EnableWindow(win::GetDlgItem(Bar, Id), Enabled); };
+  // Only what differs is changed, and then the palette is repainted whole:
+  // this runs at every drawing of the map.
+  bool Changed = false;
+  auto Show = [Bar, &Changed](int Id, bool Shown) {
+    const win::HWND Item = win::GetDlgItem(Bar, Id);
+    if (!Item || win::IsWindowVisible(Item) == Shown)
+      return;
+    win::ShowWindow(Item, Shown ? win::SW_SHOW : win::SW_HIDE);
+    Changed = true;
+  };
+  auto Enable = [Bar, &Changed](int Id, bool Enabled) {
+    const win::HWND Item = win::GetDlgItem(Bar, Id);
+    if (!Item || win::IsWindowEnabled(Item) == Enabled)
+      return;
+    win::EnableWindow(Item, Enabled);
+    Changed = true;
+  };
+  auto Title = [Bar, &Changed](const std::string &Text) {
+    const win::HWND Item = win::GetDlgItem(Bar, 1500);
+    if (!Item || win::GetWindowTextString(Item) == Text)
+      return;
+    win::SetWindowText(Item, Text.c_str());
+    Changed = true;
+  };
   const std::string Concentration =
       formatMessage("Plume concentration %s", Doc->m_concLabel.c_str());
-  const int PointButtons[] = {32917, 32913, 32918, 32919, 32920};
-  if (!Doc->m_plumeActivate[o][s]) {
-    for (int Id : {33029, 33030, 1264, 1265, 1266})
-      Enable(Id, false);
-    for (int Id : PointButtons)
-      Show(Id, false);
-    Show(1270, false);
-    m_surface->setPaletteText(PalettePlume, 1500, "Plume is inactive");
-    return;
-  }
+  const bool Active = Doc->m_plumeActivate[o][s] != 0;
   for (int Id : {33029, 33030, 1264, 1265, 1266})
-    Enable(Id, true);
+    Enable(Id, Active);
   const bool Draw = win::IsDlgButtonChecked(Bar, 33029) == win::BST_CHECKED;
   const bool ReadFile = !Draw && win::IsDlgButtonChecked(Bar, 33030) == win::BST_CHECKED;
-  if (!Draw && !ReadFile) {
-    m_surface->setPaletteText(PalettePlume, 1500, Concentration);
-    return;
+  if (!Active) {
+    for (int Id : {32917, 32913, 32918, 32919, 32920, 1270})
+      Show(Id, false);
+    Title("Plume is inactive");
+  } else if (!Draw && !ReadFile) {
+    Title(Concentration);
+  } else {
+    int Side = 0;
+    for (int i = 0; i < 3; ++i)
+      if (win::IsDlgButtonChecked(Bar, 1264 + i) == win::BST_CHECKED)
+        Side = i;
+    for (int i = 0; i < 3; ++i)
+      Show(SideIndicators[i], Draw && i == Side);
+    for (int Id : {1270, 1264, 1265, 1266, 32838, 1010, 32917, 32913})
+      Show(Id, Draw);
+    // The point buttons need a line on the chosen side to act on.
+    const bool Present = findPlumeLine(*Doc, FeatureLeftPlume + Side, s + 1) != nullptr;
+    for (int Id : {32918, 32919, 32920})
+      Show(Id, Draw && Present);
+    Show(1595, ReadFile);
+    Show(1617, ReadFile);
+    Show(32836, Draw || Doc->m_surferPlumeSet[o][s] == 1);
+    Title(Draw ? Concentration : "Read surfer file");
   }
-  int Side = 0;
-  for (int i = 0; i < 3; ++i)
-    if (win::IsDlgButtonChecked(Bar, 1264 + i) == win::BST_CHECKED)
-      Side = i;
-  for (int i = 0; i < 3; ++i)
-    Show(SideIndicators[i], Draw && i == Side);
-  for (int Id : {1270, 1264, 1265, 1266, 32838, 1010, 32917, 32913})
-    Show(Id, Draw);
-  // The point buttons need a line on the chosen side to act on.
-  const bool Present = findPlumeLine(*Doc, FeatureLeftPlume + Side, s + 1) != nullptr;
-  for (int Id : {32918, 32919, 32920})
-    Show(Id, Draw && Present);
-  Show(1595, ReadFile);
-  Show(1617, ReadFile);
-  Show(32836, Draw || Doc->m_surferPlumeSet[o][s] == 1);
-  m_surface->setPaletteText(PalettePlume, 1500, Draw ? Concentration : "Read surfer file");
+  if (Changed)
+    win::InvalidateRect(Bar, nullptr, true);
 }
 
 void CPluvexView::openPalette(int Palette, int InputMode) {

@@ -550,7 +550,7 @@ TEST_F(SiteApplicationTest, PlumePaletteShowsAnInactivePlume) {
     EXPECT_FALSE(win::IsWindowEnabled(win::GetDlgItem(Bar, Id))) << Id;
   for (int Id : {32917, 32913, 32918, 32919, 32920})
     EXPECT_FALSE(Visible(Id)) << Id;
-  Driver(Bar).Screenshot("pluvex-plume-palette-inactive");
+  Driver(Frame.m_hWnd).Screenshot("pluvex-plume-palette-inactive");
 
   Doc.m_plumeActivate[Doc.m_transportOption - 1][0] = 1;
   Redraw();
