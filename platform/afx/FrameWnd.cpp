@@ -3,6 +3,7 @@
 #include "platform/afx/FrameWnd.h"
 
 #include "platform/afx/Dialog.h"
+#include "platform/afx/RecentFileList.h"
 #include "platform/afx/View.h"
 #include "platform/win/Menu.h"
 
@@ -137,6 +138,7 @@ win::LRESULT CFrameWnd::WindowProc(win::UINT Message, win::WPARAM WParam, win::L
     return 0;
   }
   case win::WM_INITMENUPOPUP:
+    UpdateRecentFileMenu(win::HMENU(static_cast<uint32_t>(WParam)));
     UpdateMenuPopup(win::HMENU(static_cast<uint32_t>(WParam)), this);
     return 0;
   case win::WM_CLOSE:

@@ -52,13 +52,14 @@ int DefaultMessageBoxResult(unsigned Type) {
   return Default < Choices.size() ? Choices[Default] : Choices.front();
 }
 
-int AfxMessageBox(const std::string &Text, unsigned Type) {
+int AfxMessageBox(const std::string &Text, unsigned Type, const char *Caption) {
   // A copy, so a handler may replace itself while it runs.
   MessageBoxHook Hook = InstalledHook();
   if (Hook)
     return Hook(Text, Type);
-  const std::string &Caption = AppName();
-  return win::MessageBox(nullptr, Text.c_str(), Caption.empty() ? nullptr : Caption.c_str(), Type);
+  if (!Caption && !AppName().empty())
+    Caption = AppName().c_str();
+  return win::MessageBox(nullptr, Text.c_str(), Caption, Type);
 }
 
 void AfxSetAppName(const std::string &Name) {

@@ -51,13 +51,16 @@ PLATFORM_API MessageBoxHook SetMessageBoxHook(MessageBoxHook Hook);
 // The button a box of this type answers with when nobody is asked.
 PLATFORM_API int DefaultMessageBoxResult(unsigned Type);
 
-// The caption of the framework's boxes ("" until the application sets it;
-// the window system then uses its own).
+// The caption of the framework's boxes: the application object sets it to
+// its name ("" before, when the window system uses its own).
 PLATFORM_API void AfxSetAppName(const std::string &Name);
 PLATFORM_API std::string AfxGetAppName();
 
 // Shows a modal box (owned by the active window) and returns the button
-// pressed.
-PLATFORM_API int AfxMessageBox(const std::string &Text, unsigned Type = MB_OK);
+// pressed. The box is captioned with the application's name unless the
+// caller gives a caption of its own (an empty one leaves the title bar
+// blank).
+PLATFORM_API int AfxMessageBox(const std::string &Text, unsigned Type = MB_OK,
+                               const char *Caption = nullptr);
 
 } // namespace afx

@@ -1,7 +1,9 @@
 // The recent-file list and the application's one instance of it.
 #include "platform/afx/RecentFileList.h"
 
+#include "platform/afx/WinApp.h"
 #include "platform/profile/Profile.h"
+#include "platform/win/Menu.h"
 
 #include <algorithm>
 #include <memory>
@@ -88,6 +90,44 @@ void AddToRecentFileList(const std::string &Path) {
 
 void ResetRecentFileList() {
   ApplicationList().reset();
+}
+
+} // namespace afx
+
+namespace afx {
+
+namespace {
+
+// A path as a menu item shows it: "&" doubled, so it marks no letter.
+std::string MenuText(size_t Number, const std::string &Path) {
+  std::string Text = "&" + std::to_string(Number) + " ";
+  for (char C : Path)
+    Text += C == '&' ? std::string("&&") : std::string(1, C);
+  return Text;
+}
+
+} // namespace
+
+void UpdateRecentFileMenu(win::HMENU Popup) {
+  if (win::FindMenuHoldingCommand(Popup, ID_FILE_MRU_FILE1) != Popup)
+    return;
+  for (win::UINT Id = ID_FILE_MRU_FILE1 + 1; Id <= ID_FILE_MRU_LAST; ++Id)
+    win::DeleteMenu(Popup, Id, win::MF_BYCOMMAND);
+  const RecentFileList *List = GetRecentFileList();
+  if (!List || List->Entries().empty()) {
+    win::ModifyMenu(Popup, ID_FILE_MRU_FILE1, win::MF_BYCOMMAND | win::MF_GRAYED,
+                    ID_FILE_MRU_FILE1, "Recent File");
+    return;
+  }
+  int Position = 0;
+  while (win::GetMenuItemID(Popup, Position) != ID_FILE_MRU_FILE1)
+    ++Position;
+  const std::vector<std::string> &Entries = List->Entries();
+  win::ModifyMenu(Popup, ID_FILE_MRU_FILE1, win::MF_BYCOMMAND, ID_FILE_MRU_FILE1,
+                  MenuText(1, Entries[0]).c_str());
+  for (size_t i = 1; i < Entries.size() && ID_FILE_MRU_FILE1 + i <= ID_FILE_MRU_LAST; ++i)
+    win::InsertMenu(Popup, static_cast<win::UINT>(Position + static_cast<int>(i)),
+                    win::MF_BYPOSITION, ID_FILE_MRU_FILE1 + i, MenuText(i + 1, Entries[i]).c_str());
 }
 
 } // namespace afx

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/PlatformApi.h"
+#include "platform/win/WinTypes.h"
 
 #include <string>
 #include <vector>
@@ -45,6 +46,11 @@ PLATFORM_API void LoadStdProfileSettings(size_t MaxMRU = 4);
 PLATFORM_API bool SaveStdProfileSettings();
 PLATFORM_API RecentFileList *GetRecentFileList();
 PLATFORM_API void AddToRecentFileList(const std::string &Path);
+// The pop-up menu holding the item ID_FILE_MRU_FILE1 shows the list: one
+// item "&1 <path>" ... per entry with the ids from ID_FILE_MRU_FILE1 on, or
+// the grayed "Recent File" while the list is empty. Frames call it before
+// a pop-up opens; other menus are left alone.
+PLATFORM_API void UpdateRecentFileMenu(win::HMENU Popup);
 // Drops the application's list (tests).
 PLATFORM_API void ResetRecentFileList();
 

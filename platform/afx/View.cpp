@@ -2,6 +2,7 @@
 // drawing on a printer's device context.
 #include "platform/afx/View.h"
 
+#include "platform/afx/FileDialog.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/PrintDialog.h"
 #include "platform/gdi/Gdi.h"
@@ -31,7 +32,9 @@ bool CView::OnEraseBkgnd(CDC *pDC) {
 }
 
 bool CView::DoPreparePrinting(CPrintInfo *pInfo) {
-  CPrintDialog Dialog(false, CPrintDialog::DefaultFlags | PD_RETURNDC, m_hWnd);
+  // The view's print dialog offers printing to a file.
+  CPrintDialog Dialog(false, (CPrintDialog::DefaultFlags & ~PD_HIDEPRINTTOFILE) | PD_RETURNDC,
+                      m_hWnd);
   if (pInfo->m_bDirect) {
     if (!Dialog.GetDefaults())
       return false;
@@ -39,22 +42,38 @@ bool CView::DoPreparePrinting(CPrintInfo *pInfo) {
     return false;
   }
   m_printerDc = Dialog.GetPrinterDC();
+  // A printer on the port "FILE:" prints only to a file.
+  m_printToFile = (Dialog.m_pd.Flags & win::PD_PRINTTOFILE) ||
+                  (Dialog.m_pd.hDevNames && Dialog.m_pd.hDevNames->Output == "FILE:");
   return static_cast<bool>(m_printerDc);
 }
 
 bool CView::OnFilePrint(bool Direct) {
   CPrintInfo Info;
   Info.m_bDirect = Direct;
+  m_printToFile = false;
   if (!OnPreparePrinting(&Info))
     return false;
   CDC Printer;
   Printer.Attach(m_printerDc);
   m_printerDc = {};
-  return PrintPages(Printer, Info, GetWindowText());
+  std::string Output;
+  if (m_printToFile) {
+    CFileDialog Ask(false, "pdf", "*.pdf", OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                    "PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||");
+    if (Ask.DoModal() != IDOK)
+      return false;
+    Output = Ask.GetPathName();
+  }
+  return PrintPages(Printer, Info, GetWindowText(), Output);
 }
 
-bool CView::PrintPages(CDC &Printer, CPrintInfo &Info, const std::string &DocName) {
-  if (Printer.StartDoc(DocName.empty() ? "Document" : DocName.c_str()) <= 0)
+bool CView::PrintPages(CDC &Printer, CPrintInfo &Info, const std::string &DocName,
+                       const std::string &Output) {
+  print::DOCINFO Doc;
+  Doc.lpszDocName = DocName.empty() ? "Document" : DocName.c_str();
+  Doc.lpszOutput = Output.empty() ? nullptr : Output.c_str();
+  if (Printer.StartDoc(&Doc) <= 0)
     return false;
   OnBeginPrinting(&Printer, &Info);
   bool Printed = true;

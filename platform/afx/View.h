@@ -47,12 +47,14 @@ public:
   virtual void OnBeginPrinting(CDC *, CPrintInfo *) {}
   virtual void OnEndPrinting(CDC *, CPrintInfo *) {}
   // File Print and Print Direct: the print dialog (unless direct), then the
-  // pages on the chosen printer. FALSE when cancelled or when the printer
-  // failed.
+  // pages on the chosen printer. Printing to a file ("Print to file", or a
+  // printer on the port "FILE:") first asks for the file's name. FALSE when
+  // cancelled or when the printer failed.
   bool OnFilePrint(bool Direct = false);
-  // Prints the pages on an open printer device context; FALSE when the
-  // printer refused the job.
-  bool PrintPages(CDC &Printer, CPrintInfo &Info, const std::string &DocName);
+  // Prints the pages on an open printer device context, into the file
+  // Output when it is not empty; FALSE when the printer refused the job.
+  bool PrintPages(CDC &Printer, CPrintInfo &Info, const std::string &DocName,
+                  const std::string &Output = "");
 
   CDocument *m_pDocument = nullptr;
 
@@ -67,6 +69,7 @@ protected:
 
 private:
   gdi::HDC m_printerDc;
+  bool m_printToFile = false;
 };
 
 } // namespace afx

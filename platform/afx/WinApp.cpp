@@ -4,6 +4,8 @@
 #include "platform/afx/Dialog.h"
 #include "platform/afx/Document.h"
 #include "platform/afx/FrameWnd.h"
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/RecentFileList.h"
 #include "platform/afx/View.h"
 
 namespace afx {
@@ -80,10 +82,28 @@ CCommandLineInfo ParseCommandLine(int Argc, const char *const *Argv) {
 }
 
 CWinApp::CWinApp(std::string AppName) : m_pszAppName(std::move(AppName)) {
+  // The framework's message boxes carry the application's name.
+  AfxSetAppName(m_pszAppName);
   OnCommandId(ID_FILE_NEW, [this] { OnFileNew(); });
+  for (win::UINT Id = ID_FILE_MRU_FILE1; Id <= ID_FILE_MRU_LAST; ++Id)
+    OnCommandId(Id, [this, Id] { OnOpenRecentFile(Id - ID_FILE_MRU_FILE1); });
 }
 
-CWinApp::~CWinApp() = default;
+void CWinApp::OnOpenRecentFile(size_t Index) {
+  RecentFileList *List = GetRecentFileList();
+  if (!List || Index >= List->Entries().size())
+    return;
+  const std::string Path = (*List)[Index];
+  CDocument *Open = m_template ? m_template->GetDocument() : nullptr;
+  if (Open && !Open->SaveModified())
+    return;
+  if (!OpenDocumentFile(Path))
+    List->Remove(Index);
+}
+
+CWinApp::~CWinApp() {
+  AfxSetAppName("");
+}
 
 int CWinApp::Run() {
   if (!InitInstance()) {

@@ -22,6 +22,10 @@ constexpr win::UINT ID_FILE_NEW = 57600;
 constexpr win::UINT ID_FILE_OPEN = 57601;
 constexpr win::UINT ID_FILE_PRINT_SETUP = 57606;
 constexpr win::UINT ID_APP_ABOUT = 57664;
+// The recent-file list's menu items: the first, and as many after it as the
+// list holds.
+constexpr win::UINT ID_FILE_MRU_FILE1 = 57616;
+constexpr win::UINT ID_FILE_MRU_LAST = 57631;
 
 class PLATFORM_API CSingleDocTemplate {
 public:
@@ -86,6 +90,9 @@ public:
   // File New: the template's new document. FALSE when it could not be made.
   bool OnFileNew();
   bool OpenDocumentFile(const std::string &PathName);
+  // A recent-file item: after the open document's save question, that file
+  // opened; an entry that cannot be opened leaves the list.
+  void OnOpenRecentFile(size_t Index);
 
   CFrameWnd *m_pMainWnd = nullptr;
   const std::string m_pszAppName;

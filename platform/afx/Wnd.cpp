@@ -123,6 +123,11 @@ bool CToolBar::Create(win::HWND Frame, win::UINT Id, const std::vector<win::UINT
 
 void CToolBar::SetToolTip(win::UINT Id, const std::string &Tip) {
   m_tips.emplace_back(Id, Tip);
+  win::SendMessage(m_hWnd, win::TB_SETTIPTEXT, Id, reinterpret_cast<win::LPARAM>(Tip.c_str()));
+}
+
+void CToolBar::SetButtonGlyph(win::UINT Id, const std::vector<std::string> &Rows) {
+  win::SendMessage(m_hWnd, win::TB_SETGLYPH, Id, reinterpret_cast<win::LPARAM>(&Rows));
 }
 
 std::string CToolBar::GetToolTip(win::UINT Id) const {

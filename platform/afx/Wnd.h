@@ -77,8 +77,11 @@ public:
   // given.
   bool Create(win::HWND Frame, win::UINT Id, const std::vector<win::UINT> &Buttons,
               BarAlign Align = BarAlign::Top);
-  // Button Id's tool tip (the second half of its command string).
+  // Button Id's tool tip (the second half of its command string), shown
+  // while the mouse rests on the button.
   void SetToolTip(win::UINT Id, const std::string &Tip);
+  // Button Id's picture: rows of colour letters (win::TB_SETGLYPH).
+  void SetButtonGlyph(win::UINT Id, const std::vector<std::string> &Rows);
   std::string GetToolTip(win::UINT Id) const;
   bool IsButtonEnabled(win::UINT Id) const;
   const std::vector<win::UINT> &Buttons() const { return m_buttons; }

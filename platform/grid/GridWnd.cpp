@@ -492,6 +492,10 @@ void GridWnd::Paint(HDC Dc) const {
   FrameSolid(Dc, Client, GridLineColour);
 }
 
+namespace {
+constexpr int MinimumFontPoints = 10;
+} // namespace
+
 void GridWnd::PaintCell(HDC Dc, ROWCOL Row, ROWCOL Col, const RECT &Cell) const {
   if (Cell.right <= Cell.left || Cell.bottom <= Cell.top)
     return;
@@ -507,7 +511,9 @@ void GridWnd::PaintCell(HDC Dc, ROWCOL Row, ROWCOL Col, const RECT &Cell) const 
   Line(Dc, Cell.left, Cell.bottom - 1, Cell.right, Cell.bottom - 1, GridLineColour);
 
   gdi::LOGFONT Face;
-  Face.lfHeight = -(S.FontSize * 96 + 36) / 72;
+  // Our glyphs are drawn unhinted in one colour: below 10 points a serif
+  // face loses the flag that tells 1 from l, so cell text is never smaller.
+  Face.lfHeight = -(std::max(S.FontSize, MinimumFontPoints) * 96 + 36) / 72;
   Face.lfWeight = S.FontWeight;
   S.FaceName.copy(Face.lfFaceName, gdi::LF_FACESIZE - 1);
   gdi::HFONT Font = gdi::CreateFontIndirect(&Face);

@@ -412,6 +412,8 @@ struct ToolButton {
   int Command = 0;
   BYTE State = TBSTATE_ENABLED;
   BYTE Style = TBSTYLE_BUTTON;
+  std::vector<std::string> Glyph; // rows of colour letters (TB_SETGLYPH)
+  std::string Tip;
 };
 
 constexpr int ToolButtonSize = 22;
@@ -426,6 +428,8 @@ struct Toolbar : WindowState {
   int BitmapHeight = 15;
   int Images = 0;
   int Rows = 1;
+  int TipShown = -1; // the button whose tip shows
+  HWND TipWindow;
 };
 
 // Each button's rectangle (separators and hidden buttons included), in rows
@@ -459,6 +463,8 @@ int ToolIndex(const Toolbar &T, WPARAM Command) {
   return -1;
 }
 
+void PaintGlyph(HDC Dc, const ToolButton &B, const RECT &Box);
+
 void PaintToolbar(HWND Bar) {
   PaintScope Scope(Bar);
   HDC Dc = Scope.Dc();
@@ -481,10 +487,109 @@ void PaintToolbar(HWND Bar) {
       SunkenEdge(Dc, Box);
     else
       RaisedEdge(Dc, Box);
-    // The command's glyph: a square, grey when disabled.
+    if (!B.Glyph.empty()) {
+      PaintGlyph(Dc, B, Box);
+      continue;
+    }
+    // Without a glyph of its own: a square, grey when disabled.
     RECT Glyph{Box.left + 7, Box.top + 7, Box.right - 7, Box.bottom - 7};
     FillSolid(Dc, Glyph, GetSysColor((B.State & TBSTATE_ENABLED) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   }
+}
+
+// The colour of a glyph letter; CLR_INVALID for '.' (the button's face).
+COLORREF GlyphColour(char Letter) {
+  switch (Letter) {
+  case 'k': return gdi::RGB(0, 0, 0);
+  case 'w': return gdi::RGB(255, 255, 255);
+  case 'g': return gdi::RGB(128, 128, 128);
+  case 'l': return gdi::RGB(192, 192, 192);
+  case 'r': return gdi::RGB(192, 0, 0);
+  case 'b': return gdi::RGB(0, 0, 192);
+  case 'c': return gdi::RGB(0, 160, 160);
+  case 'y': return gdi::RGB(255, 224, 0);
+  case 'n': return gdi::RGB(128, 64, 0);
+  case 'e': return gdi::RGB(0, 128, 0);
+  default: return gdi::CLR_INVALID;
+  }
+}
+
+// The glyph centred on the button; a disabled button's glyph is grey.
+void PaintGlyph(HDC Dc, const ToolButton &B, const RECT &Box) {
+  const int Height = static_cast<int>(B.Glyph.size());
+  const int Width = static_cast<int>(B.Glyph.front().size());
+  const int Left = (Box.left + Box.right - Width) / 2 + ((B.State & TBSTATE_PRESSED) ? 1 : 0);
+  const int Top = (Box.top + Box.bottom - Height) / 2 + ((B.State & TBSTATE_PRESSED) ? 1 : 0);
+  const bool Enabled = B.State & TBSTATE_ENABLED;
+  for (int Y = 0; Y < Height; ++Y)
+    for (int X = 0; X < Width && X < static_cast<int>(B.Glyph[size_t(Y)].size()); ++X) {
+      const COLORREF Colour = GlyphColour(B.Glyph[size_t(Y)][size_t(X)]);
+      if (Colour == gdi::CLR_INVALID)
+        continue;
+      gdi::SetPixel(Dc, Left + X, Top + Y, Enabled ? Colour : GetSysColor(COLOR_GRAYTEXT));
+    }
+}
+
+// ---- Tool tips: a small pop-up with the tip of the button under the mouse.
+
+constexpr uintptr_t TipTimer = 0x7001;
+constexpr UINT TipShowMilliseconds = 5000;
+
+LRESULT TipProc(HWND Tip, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message != WM_PAINT)
+    return DefWindowProc(Tip, Message, WParam, LParam);
+  PaintScope Scope(Tip);
+  RECT R = Scope.Client();
+  FillSolid(Scope.Dc(), R, gdi::RGB(255, 255, 225));
+  FrameSolid(Scope.Dc(), R, gdi::RGB(0, 0, 0));
+  RECT Text{R.left + 3, R.top + 1, R.right - 3, R.bottom - 1};
+  TextLayout Layout;
+  Layout.VerticalCenter = true;
+  Layout.Prefix = false;
+  DrawTextIn(Scope.Dc(), GetWindowTextString(Tip), Text, Layout, gdi::RGB(0, 0, 0));
+  return 0;
+}
+
+void HideTip(HWND Bar, Toolbar &T) {
+  if (T.TipWindow && IsWindow(T.TipWindow))
+    DestroyWindow(T.TipWindow);
+  T.TipWindow = HWND();
+  T.TipShown = -1;
+  KillTimer(Bar, TipTimer);
+}
+
+// Shows button I's tip under the button, for a few seconds.
+void ShowTip(HWND Bar, Toolbar &T, int I, const RECT &Box) {
+  if (I == T.TipShown)
+    return;
+  HideTip(Bar, T);
+  const std::string &Text = T.Buttons[size_t(I)].Tip;
+  POINT At{Box.left, Box.bottom + 2};
+  ClientToScreen(Bar, &At);
+  // The tip measures its text with the bar's font.
+  HDC Dc = GetDC(Bar);
+  const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, gdi::GetStockObject(gdi::DEFAULT_GUI_FONT));
+  const int Width = TextWidth(Dc, Text) + 8, Height = LineHeight(Dc) + 4;
+  gdi::SelectObject(Dc, Old);
+  ReleaseDC(Bar, Dc);
+  T.TipWindow = CreateWindowEx(WS_EX_TOPMOST, "tooltips_class32", Text.c_str(), WS_POPUP, At.x,
+                               At.y, Width, Height, Bar, 0, {}, nullptr);
+  if (!T.TipWindow)
+    return;
+  ShowWindow(T.TipWindow, SW_SHOWNOACTIVATE);
+  T.TipShown = I;
+  SetTimer(Bar, TipTimer, TipShowMilliseconds, nullptr);
+}
+
+// The enabled button under the bar's client point P, or -1.
+int ToolAt(const Toolbar &T, POINT P) {
+  std::vector<RECT> Rects = ToolRects(T);
+  for (size_t I = 0; I < Rects.size(); ++I)
+    if (P.x >= Rects[I].left && P.x < Rects[I].right && P.y >= Rects[I].top &&
+        P.y < Rects[I].bottom && !(T.Buttons[I].Style & TBSTYLE_SEP) &&
+        (T.Buttons[I].State & TBSTATE_ENABLED))
+      return static_cast<int>(I);
+  return -1;
 }
 
 LRESULT ToolbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -515,7 +620,7 @@ LRESULT ToolbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
     if (!From)
       return 0;
     for (WPARAM I = 0; I < WParam; ++I)
-      T.Buttons.push_back(ToolButton{From[I].idCommand, From[I].fsState, From[I].fsStyle});
+      T.Buttons.push_back(ToolButton{From[I].idCommand, From[I].fsState, From[I].fsStyle, {}, {}});
     InvalidateRect(Bar, nullptr, true);
     return 1;
   }
@@ -579,17 +684,47 @@ LRESULT ToolbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   case TB_GETROWS:
     return T.Rows;
+  case TB_SETGLYPH: {
+    const int I = ToolIndex(T, WParam);
+    const auto *Rows = reinterpret_cast<const std::vector<std::string> *>(LParam);
+    if (I < 0 || !Rows || Rows->empty())
+      return 0;
+    T.Buttons[size_t(I)].Glyph = *Rows;
+    InvalidateRect(Bar, nullptr, true);
+    return 1;
+  }
+  case TB_SETTIPTEXT: {
+    const int I = ToolIndex(T, WParam);
+    if (I < 0)
+      return 0;
+    T.Buttons[size_t(I)].Tip = LParam ? reinterpret_cast<const char *>(LParam) : "";
+    return 1;
+  }
+  case TB_GETTIPWINDOW:
+    return static_cast<LRESULT>(T.TipWindow.Id);
+  case WM_MOUSEMOVE: {
+    POINT P{static_cast<short>(LOWORD(static_cast<uintptr_t>(LParam))),
+            static_cast<short>(HIWORD(static_cast<uintptr_t>(LParam)))};
+    const int Hit = T.Pressed < 0 ? ToolAt(T, P) : -1;
+    if (Hit >= 0 && !T.Buttons[size_t(Hit)].Tip.empty())
+      ShowTip(Bar, T, Hit, ToolRects(T)[size_t(Hit)]);
+    else
+      HideTip(Bar, T);
+    return 0;
+  }
+  case WM_TIMER:
+    if (WParam == TipTimer)
+      HideTip(Bar, T);
+    return 0;
+  case WM_DESTROY:
+    HideTip(Bar, T);
+    return 0;
   case WM_LBUTTONDOWN:
   case WM_LBUTTONUP: {
     POINT P{static_cast<short>(LOWORD(static_cast<uintptr_t>(LParam))),
             static_cast<short>(HIWORD(static_cast<uintptr_t>(LParam)))};
-    std::vector<RECT> Rects = ToolRects(T);
-    int Hit = -1;
-    for (size_t I = 0; I < Rects.size(); ++I)
-      if (P.x >= Rects[I].left && P.x < Rects[I].right && P.y >= Rects[I].top &&
-          P.y < Rects[I].bottom && !(T.Buttons[I].Style & TBSTYLE_SEP) &&
-          (T.Buttons[I].State & TBSTATE_ENABLED))
-        Hit = static_cast<int>(I);
+    const int Hit = ToolAt(T, P);
+    HideTip(Bar, T);
     if (Message == WM_LBUTTONDOWN) {
       T.Pressed = Hit;
       if (Hit >= 0) {
@@ -642,6 +777,7 @@ void InitCommonControls() {
       {"msctls_statusbar32", StatusProc},
       {"SysTabControl32", TabProc},
       {"ToolbarWindow32", ToolbarProc},
+      {"tooltips_class32", TipProc},
   };
   for (const Entry &E : Classes) {
     WNDCLASS Class;

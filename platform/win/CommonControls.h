@@ -211,6 +211,17 @@ constexpr UINT TB_SETROWS = WM_USER + 39;
 constexpr UINT TB_GETROWS = WM_USER + 40;
 constexpr UINT TB_GETBUTTONSIZE = WM_USER + 58;
 
+// The platform's own: a button's glyph (wParam its command; lParam a
+// std::vector<std::string> of rows, one letter per pixel: '.' the face,
+// k black, w white, g grey, l light grey, r red, b blue, c cyan, y yellow,
+// n brown, e green), drawn grey while the button is disabled; its tool tip
+// (lParam the text), shown under the button while the mouse rests on it
+// (at most 5 seconds); and the tip's pop-up window while one shows (0
+// otherwise).
+constexpr UINT TB_SETGLYPH = 0xC100;
+constexpr UINT TB_SETTIPTEXT = 0xC101;
+constexpr UINT TB_GETTIPWINDOW = 0xC102;
+
 constexpr BYTE TBSTATE_CHECKED = 0x01;
 constexpr BYTE TBSTATE_PRESSED = 0x02;
 constexpr BYTE TBSTATE_ENABLED = 0x04;

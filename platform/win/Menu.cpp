@@ -145,6 +145,25 @@ bool AppendMenu(HMENU Handle, UINT Flags, uintptr_t IdOrPopup, const char *Text)
   return true;
 }
 
+bool InsertMenu(HMENU Handle, UINT Position, UINT Flags, uintptr_t Id, const char *Text) {
+  HMENU Holder = Handle;
+  MenuItem *Before = FindItem(Handle, Position, Flags, &Holder);
+  Menu *M = FindMenu(Holder);
+  if (!M || (Flags & MF_POPUP))
+    return false;
+  MenuItem Item;
+  Item.Flags = Flags & (StateFlags | MF_SEPARATOR);
+  Item.Id = static_cast<UINT>(Id);
+  if (!(Flags & MF_SEPARATOR))
+    Item.Text = Text ? Text : "";
+  // Past the last item (by position) the item is appended.
+  const size_t At = Before ? static_cast<size_t>(Before - M->Items.data()) : M->Items.size();
+  if (!Before && (!(Flags & MF_BYPOSITION) || Holder != Handle))
+    return false;
+  M->Items.insert(M->Items.begin() + static_cast<std::ptrdiff_t>(At), std::move(Item));
+  return true;
+}
+
 bool ModifyMenu(HMENU Handle, UINT Position, UINT Flags, uintptr_t Id, const char *Text) {
   MenuItem *Item = FindItem(Handle, Position, Flags);
   if (!Item || (Flags & MF_POPUP))

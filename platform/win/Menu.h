@@ -35,6 +35,9 @@ PLATFORM_API bool IsMenu(HMENU Menu);
 // With MF_POPUP, IdOrPopup is a submenu (an HMENU id), which the menu then
 // owns; otherwise the command id.
 PLATFORM_API bool AppendMenu(HMENU Menu, UINT Flags, uintptr_t IdOrPopup, const char *Text);
+// A command or separator put before the item named by Position (by
+// position: at the end when Position is the item count).
+PLATFORM_API bool InsertMenu(HMENU Menu, UINT Position, UINT Flags, uintptr_t Id, const char *Text);
 // Replaces an item's text, flags and id (not a submenu's).
 PLATFORM_API bool ModifyMenu(HMENU Menu, UINT Position, UINT Flags, uintptr_t Id, const char *Text);
 PLATFORM_API bool DeleteMenu(HMENU Menu, UINT Position, UINT Flags);

@@ -513,15 +513,23 @@ private:
     default:
       break;
     }
-    // A letter chooses the item that marks it.
+    // A letter chooses the item that marks it. When several items mark the
+    // same letter, each press moves to the next of them and Enter chooses.
     if (Vk > 0xFF || !std::isalnum(static_cast<int>(Vk)))
       return;
     auto Letter = static_cast<unsigned char>(std::tolower(static_cast<int>(Vk)));
+    std::vector<int> Marked;
     for (size_t I = 0; I < Items.size(); ++I)
-      if (Selectable(Items[I]) && MnemonicOf(Items[I].Label) == Letter) {
-        Activate(Level, static_cast<int>(I), true);
-        return;
-      }
+      if (Selectable(Items[I]) && MnemonicOf(Items[I].Label) == Letter)
+        Marked.push_back(static_cast<int>(I));
+    if (Marked.size() == 1) {
+      Activate(Level, Marked.front(), true);
+      return;
+    }
+    if (Marked.empty())
+      return;
+    auto Next = std::upper_bound(Marked.begin(), Marked.end(), Inner.Hot);
+    SetHot(Inner, Next == Marked.end() ? Marked.front() : *Next);
   }
 
 public:

@@ -49,6 +49,9 @@ DialogTemplate PrintTemplate(DWORD Flags) {
       DialogItem(-1, "Static", "&Copies:", SS_LEFT, 6, 98, 40, 9),
       DialogItem(IDC_PRINT_COPIES, "Edit", "", Field | WS_GROUP, 48, 96, 30, 12),
   };
+  if (!(Flags & PD_HIDEPRINTTOFILE))
+    T.Items.push_back(DialogItem(IDC_PRINT_TO_FILE, "Button", "Print to fi&le",
+                                 BS_AUTOCHECKBOX | WS_TABSTOP | WS_GROUP, 100, 97, 90, 10));
   AddButtons(T, Flags);
   return T;
 }
@@ -80,6 +83,7 @@ struct Choice {
   WORD FromPage = 0;
   WORD ToPage = 0;
   WORD Copies = 1;
+  bool ToFile = false; // "Print to file" checked
 };
 
 void SetFormName(DEVMODE &Mode) {
@@ -124,6 +128,7 @@ std::optional<Choice> Initial(const PRINTDLG &Request) {
   C.FromPage = Request.nFromPage;
   C.ToPage = Request.nToPage;
   C.Copies = std::max<WORD>(1, Request.nCopies);
+  C.ToFile = Request.Flags & PD_PRINTTOFILE;
   return C;
 }
 
@@ -153,6 +158,7 @@ bool Deliver(PRINTDLG &Request, const Choice &C, bool Setup) {
       Request.nToPage = C.ToPage;
     }
     Request.nCopies = C.Copies;
+    Request.Flags = (Request.Flags & ~PD_PRINTTOFILE) | (C.ToFile ? PD_PRINTTOFILE : 0);
   }
   return true;
 }
@@ -200,6 +206,8 @@ struct DialogState {
       SetDlgItemInt(Dialog, IDC_PRINT_TO, Current.ToPage, false);
     }
     SetDlgItemInt(Dialog, IDC_PRINT_COPIES, Current.Copies, false);
+    CheckDlgButton(Dialog, IDC_PRINT_TO_FILE, Current.ToFile ? BST_CHECKED : BST_UNCHECKED);
+    EnableWindow(GetDlgItem(Dialog, IDC_PRINT_TO_FILE), !(Flags & PD_DISABLEPRINTTOFILE));
   }
 
   void InitSetup(HWND Dialog) {
@@ -243,6 +251,8 @@ struct DialogState {
   bool AcceptPrint(HWND Dialog) {
     Choice C = Current;
     ChoosePrinter(C, PickedPrinter(Dialog, IDC_PRINT_PRINTER));
+    if (GetDlgItem(Dialog, IDC_PRINT_TO_FILE))
+      C.ToFile = IsDlgButtonChecked(Dialog, IDC_PRINT_TO_FILE) == BST_CHECKED;
     C.Range = IsDlgButtonChecked(Dialog, IDC_PRINT_PAGES) == BST_CHECKED       ? PD_PAGENUMS
               : IsDlgButtonChecked(Dialog, IDC_PRINT_SELECTION) == BST_CHECKED ? PD_SELECTION
                                                                                : PD_ALLPAGES;

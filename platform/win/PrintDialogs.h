@@ -49,6 +49,7 @@ constexpr int IDC_PRINT_FROM = 1152;      // from-page field
 constexpr int IDC_PRINT_TO = 1153;        // to-page field
 constexpr int IDC_PRINT_COPIES = 1154;    // number of copies
 constexpr int IDC_PRINT_PRINTER = 1139;   // printer combo box
+constexpr int IDC_PRINT_TO_FILE = 1040;   // "Print to file" check box (PD_PRINTTOFILE)
 // Control ids of the print set-up dialog.
 constexpr int IDC_SETUP_PORTRAIT = 1056;
 constexpr int IDC_SETUP_LANDSCAPE = 1057;

@@ -49,7 +49,7 @@ bool CWelcomeDlg::OnInitDialog() {
   FILE *File = os::OpenFile(Path, "r");
   if (!File) {
     AddEntry(List, "Unable to open file " + Path);
-    return true;
+    return focusOk();
   }
   char Line[NewsChunk];
   while (fgets(Line, sizeof Line, File)) {
@@ -66,7 +66,13 @@ bool CWelcomeDlg::OnInitDialog() {
     AddEntry(List, Line);
   }
   fclose(File);
-  return true;
+  return focusOk();
+}
+
+bool CWelcomeDlg::focusOk() {
+  // The picture comes first but takes no keys: Enter and Space answer OK.
+  win::SetFocus(GetDlgItem(win::IDOK));
+  return false;
 }
 
 CWPage1::CWPage1() : CPropertyPage(IDD_WPAGE1) {}

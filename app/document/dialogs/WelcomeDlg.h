@@ -19,6 +19,8 @@ protected:
   bool OnInitDialog() override;
 
 private:
+  // Gives the OK button the focus; FALSE, so the dialog keeps it.
+  bool focusOk();
   afx::CBitmapButton m_welcomeButton; // 1008, drawn from "WELCOMEU"
 };
 

@@ -38,10 +38,86 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <string>
+#include <vector>
 
 namespace {
 
 constexpr int CoordinatesPalette = 0;
+
+// The tool bars' pictures, 16 x 16, one letter per pixel (k black, w
+// white, g grey, l light grey, r red, b blue, c cyan, y yellow, n brown,
+// e green, '.' the button's face).
+struct ToolGlyph {
+  unsigned Id;
+  const char *Tip;
+  std::vector<std::string> Rows;
+};
+
+const std::vector<ToolGlyph> &ToolGlyphs() {
+  static const std::vector<ToolGlyph> Glyphs = {
+      {57600, "New", {"..kkkkkkkk......", "..kwwwwwwkk.....", "..kwwwwwwkwk....",
+                      "..kwwwwwwkkkk...", "..kwwwwwwwwwk...", "..kwwwwwwwwwk...",
+                      "..kwwwwwwwwwk...", "..kwwwwwwwwwk...", "..kwwwwwwwwwk...",
+                      "..kwwwwwwwwwk...", "..kwwwwwwwwwk...", "..kwwwwwwwwwk...",
+                      "..kwwwwwwwwwk...", "..kwwwwwwwwwk...", "..kkkkkkkkkkk...",
+                      "................"}},
+      {57601, "Open", {"................", "..........kkk...", ".........k...k.k",
+                       "..............kk", ".kkk.........kkk", "kyyykkkkkkk.....",
+                       "kyyyyyyyyyk.....", "kyyyyyyyyyk.....", "kyyyykkkkkkkkkk.",
+                       "kyyykgggggggggk.", "kyykgggggggggk..", "kykgggggggggk...",
+                       "kkgggggggggk....", "kkkkkkkkkkk.....", "................",
+                       "................"}},
+      {57603, "Save", {"................", ".kkkkkkkkkkkkkk.", ".kbkwwwwwwwwkbk.",
+                       ".kbkwwwwwwwwkbk.", ".kbkwwwwwwwwkbk.", ".kbkwwwwwwwwkbk.",
+                       ".kbbkkkkkkkkbbk.", ".kbbbbbbbbbbbbk.", ".kbbkkkkkkkkbbk.",
+                       ".kbbklllkwwkbbk.", ".kbbklllkwwkbbk.", ".kbbklllkwwkbbk.",
+                       "..kbkkkkkkkkbbk.", "...kkkkkkkkkkkk.", "................",
+                       "................"}},
+      {ID_EDIT_COPY, "Copy", {"kkkkkk..........", "kwwwwkk.........", "kwkkwkwk........",
+                              "kwwwwkkkk.......", "kwkkkkkwkkkkkk..", "kwwwwkwwkwwwwkk.",
+                              "kwkkkkwkkwkkwkwk", "kwwwwkwwwwwwwkkk", "kkkkkkwkkkkkwwwk",
+                              "......wwwwwwwwwk", "......wkkkkkkkwk", "......wwwwwwwwwk",
+                              "......wkkkkkkkwk", "......wwwwwwwwwk", "......kkkkkkkkkk",
+                              "................"}},
+      {57607, "Print", {"................", "....kkkkkkkkk...", "....kwwwwwwwk...",
+                        "....kwkkkkkwk...", "....kwwwwwwwk...", "..kkkkkkkkkkkkk.",
+                        ".klllllllllllllk", ".kllllllllleelk.", ".klllllllllllllk",
+                        ".kkkkkkkkkkkkkkk", ".kllkwwwwwwwkllk", "..kkkwkkkkkwkkk.",
+                        "....kwwwwwwwk...", "....kkkkkkkkk...", "................",
+                        "................"}},
+      {ID_HELP_FINDER, "Help Topics", {"......kkkk......", "....kkbbbbkk....", "...kbbbwwbbbk...",
+                                       "..kbbbwkkwbbbk..", "..kbbbkbbwbbbk..", ".kbbbbbbbwbbbbk.",
+                                       ".kbbbbbbwbbbbbk.", ".kbbbbbwbbbbbbk.", ".kbbbbbwbbbbbbk.",
+                                       "..kbbbbbbbbbbk..", "..kbbbbwbbbbbk..", "...kbbbbbbbbk...",
+                                       "....kkbbbbkk....", "......kkkk......", "................",
+                                       "................"}},
+      {ID_ZOOM_INTO_GRID, "Zoom in", {"................", "..kkkk..........", ".kwwwwk.........",
+                                      "kwwkwwwk........", "kwwkwwwk........", "kkkkkwwk........",
+                                      "kwwkwwwk........", "kwwkwwwk........", ".kwwwwkk........",
+                                      "..kkkkknk.......", ".......knk......", "........knk.....",
+                                      ".........knk....", "..........kk....", "................",
+                                      "rrrrrrrrrrrrrrrr"}},
+      {ID_DRILL_INTO_GRID, "Drill in", {"rrrrrrrrrrrrrrrr", "r..............r", "r..k........k..r",
+                                        "r...k......k...r", "r....k....k....r", "r.....k..k.....r",
+                                        "r......kk......r", "r......kk......r", "r.....k..k.....r",
+                                        "r....k....k....r", "r...k......k...r", "r..k........k..r",
+                                        "r..............r", "r..............r", "rrrrrrrrrrrrrrrr",
+                                        "................"}},
+      {ID_ZOOM_OUT_PARTIALLY, "Zoom/Drill out partially",
+       {"................", "..kkkk..........", ".kwwwwk.........", "kwwwwwwk........",
+        "kwwwwwwk........", "kkkkkkkk........", "kwwwwwwk........", "kwwwwwwk........",
+        ".kwwwwkk........", "..kkkkknk.......", ".......knk......", "........knk.....",
+        ".........knk....", "..........kk....", "................", "rrrrrrrrrrrrrrrr"}},
+      {ID_RESET_ZOOM, "Reset grid size", {"rrrrrrrrrrrrrrrr", "r....r....r....r", "r....r....r....r",
+                                          "r....r....r....r", "r....r....r....r", "rrrrrrrrrrrrrrrr",
+                                          "r....r....r....r", "r....r....r....r", "r....r....r....r",
+                                          "r....r....r....r", "rrrrrrrrrrrrrrrr", "r....r....r....r",
+                                          "r....r....r....r", "r....r....r....r", "rrrrrrrrrrrrrrrr",
+                                          "................"}},
+  };
+  return Glyphs;
+}
 
 // Commands enabled once the grid has been laid out.
 constexpr unsigned GridLaidOutCommands[] = {
@@ -159,10 +235,13 @@ int CMainFrame::OnCreate() {
     return -1;
   win::SetWindowText(m_wndToolBar.m_hWnd, "Standard");
   win::SetWindowText(m_wndZoomBar.m_hWnd, "Zoom");
-  m_wndZoomBar.SetToolTip(ID_ZOOM_INTO_GRID, "Zoom in");
-  m_wndZoomBar.SetToolTip(ID_DRILL_INTO_GRID, "Drill in");
-  m_wndZoomBar.SetToolTip(ID_ZOOM_OUT_PARTIALLY, "Zoom/Drill out partially");
-  m_wndZoomBar.SetToolTip(ID_RESET_ZOOM, "Reset grid size");
+  // Each button's picture and tip, on the bar that holds it.
+  for (const ToolGlyph &Glyph : ToolGlyphs())
+    for (afx::CToolBar *Bar : {&m_wndToolBar, &m_wndZoomBar})
+      if (std::find(Bar->Buttons().begin(), Bar->Buttons().end(), Glyph.Id) != Bar->Buttons().end()) {
+        Bar->SetToolTip(Glyph.Id, Glyph.Tip);
+        Bar->SetButtonGlyph(Glyph.Id, Glyph.Rows);
+      }
   AddControlBar(&m_wndToolBar);
   AddControlBar(&m_wndZoomBar);
   AddControlBar(&m_wndStatusBar);
@@ -247,8 +326,9 @@ bool CMainFrame::confirmClose() {
     m_pDoc->SetModifiedFlag(false);
     return true;
   }
-  return afx::AfxMessageBox("Exit from the Plumora program ?",
-                            afx::MB_YESNO | afx::MB_ICONQUESTION) == afx::IDYES;
+  // The exit question alone has no caption.
+  return afx::AfxMessageBox("Exit from the Plumora program ?", afx::MB_YESNO | afx::MB_ICONQUESTION,
+                            "") == afx::IDYES;
 }
 
 void CMainFrame::OnClose() {

@@ -316,8 +316,10 @@ void CPluvexView::drawAxisLabels(afx::CDC &Dc) {
       std::snprintf(Label, sizeof Label, "%.0f", Value);
     if (Drawable({X - 80, W[3] - Char.cy / 2}))
       Dc.TextOut(X - 80, W[3] - Char.cy / 2, Label);
-    if (Last)
+    if (Last) {
+      drawTransportModelTitle(Dc, W[3] - static_cast<int>(2.5 * Char.cy));
       break;
+    }
   }
   const int Digits = static_cast<int>(std::log10(std::max({std::fabs(Y1), std::fabs(Y0), 1.0})));
   for (int k = 0; k <= Doc.m_tickCountY && Doc.m_tickStepY > 0; ++k) {
@@ -335,6 +337,72 @@ void CPluvexView::drawAxisLabels(afx::CDC &Dc) {
     }
     if (Last)
       break;
+  }
+}
+
+namespace {
+
+// The transport model's title under the x axis and where it starts, by
+// option.
+struct ModelTitle {
+  int x;
+  const char *text;
+};
+constexpr ModelTitle TransportModelTitles[5] = {
+    {-1000, "Transport Model:Single Constituent"},
+    {-1200, "Transport Model:PCE=>TCE=>DCE=>VC (Sequential Decay)"},
+    {-1500, "Transport Model:Inst. BTEX Bio with One Electron Acceptor (O2)"},
+    {-1500, "Transport Model:Inst. BTEX Bio with Multiple Electron Acceptors"},
+    {-1500, "Transport Model:Kinetic BTEX Bio with Multiple Electron Acceptors"}};
+
+// The names plume lines carry at their last point: left, centre, right.
+constexpr const char *PlumeLineLabels[3] = {"L-P", "C-P", "R-P"};
+
+} // namespace
+
+void CPluvexView::drawTransportModelTitle(afx::CDC &Dc, int Y) {
+  const CPluvexDoc &Doc = *GetDocument();
+  const int Option = Doc.m_transportOption;
+  if (!Doc.m_showTitle || Option < 1 || Option > 5)
+    return;
+  const ModelTitle &Title = TransportModelTitles[Option - 1];
+  if (Drawable({Title.x, Y}))
+    Dc.TextOut(Title.x, Y, Title.text);
+}
+
+void CPluvexView::drawClippedSegment(afx::CDC &Dc, int32_t X1, int32_t Y1, int32_t X2,
+                                     int32_t Y2) {
+  if (!clipSegmentToGridRect(GetDocument()->m_visibleGridRect, X1, Y1, X2, Y2) ||
+      !Drawable({X1, Y1, X2, Y2}))
+    return;
+  gdi::MoveToEx(Dc.GetSafeHdc(), X1, Y1, nullptr);
+  gdi::LineTo(Dc.GetSafeHdc(), X2, Y2);
+}
+
+void CPluvexView::drawPlumeExtentBoxes(afx::CDC &Dc) {
+  const CPluvexDoc &Doc = *GetDocument();
+  const int Option = Doc.m_transportOption;
+  if (Option < 1 || Option > 5 || !Doc.m_showPlumes)
+    return;
+  const int o = Option - 1;
+  for (int s = 0; s < SpeciesCountOf(Option); ++s) {
+    // Only a plume read from a Surfer file has an extent.
+    if (!Doc.m_plumeDisplay[o][s] || Doc.m_surferPlumeSet[o][s] != 1)
+      continue;
+    Selected Pen(Dc.GetSafeHdc(),
+                 gdi::CreatePen(gdi::PS_SOLID, 0,
+                                Doc.m_grayScale ? Doc.m_colorGrid : Doc.m_speciesColor[s]));
+    const int X0 = worldToLogical(Doc, Doc.m_surferXMin[o][s], 0);
+    const int X1 = worldToLogical(Doc, Doc.m_surferXMax[o][s], 0);
+    const int Y0 = worldToLogical(Doc, Doc.m_surferYMin[o][s], 1);
+    const int Y1 = worldToLogical(Doc, Doc.m_surferYMax[o][s], 1);
+    const int Xm = X0 / 2 + X1 / 2, Ym = Y0 / 2 + Y1 / 2;
+    drawClippedSegment(Dc, Xm, Y0, X1, Ym);
+    drawClippedSegment(Dc, X1, Ym, Xm, Y1);
+    drawClippedSegment(Dc, Xm, Y1, X0, Ym);
+    drawClippedSegment(Dc, X0, Ym, Xm, Y0);
+    drawClippedSegment(Dc, Xm, Y0, Xm, Y1);
+    drawClippedSegment(Dc, X1, Ym, X0, Ym);
   }
 }
 
@@ -372,6 +440,13 @@ void CPluvexView::drawFeatures(afx::CDC &Dc) {
     for (size_t i = 0; Markers && i < Points; ++i)
       drawPointMarker(Dc, worldToLogical(Doc, Feature.xSegmentPt[i], 0),
                       worldToLogical(Doc, Feature.ySegmentPt[i], 1));
+    if (Plume && Doc.m_showBoundaryNames) {
+      const int X = worldToLogical(Doc, Feature.xSegmentPt[Points - 1], 0);
+      const int Y = worldToLogical(Doc, Feature.ySegmentPt[Points - 1], 1);
+      Selected Font(Hdc, MakeFont("Times New Roman", 80, 50));
+      if (Drawable({X, Y}))
+        Dc.TextOut(X, Y, PlumeLineLabels[Feature.kind - FeatureLeftPlume]);
+    }
   }
 }
 
@@ -423,6 +498,8 @@ void CPluvexView::drawOverlay(afx::CDC &Dc) {
     if (Drawable({L, R, T, B}))
       gdi::Ellipse(Hdc, L, T, R, B);
   }
+  if (Doc.m_showDxfArcs)
+    drawOverlayArcs(Dc);
   if (!Doc.m_showDxfText)
     return;
   gdi::SetBkMode(Hdc, gdi::TRANSPARENT);
@@ -435,6 +512,44 @@ void CPluvexView::drawOverlay(afx::CDC &Dc) {
       Dc.TextOut(X, Y, Texts.text[i]);
   }
   gdi::SetTextColor(Hdc, Old);
+}
+
+void CPluvexView::drawOverlayArcs(afx::CDC &Dc) {
+  const CPluvexDoc &Doc = *GetDocument();
+  const DxfArcTable &Arcs = Doc.m_pDxfArcs;
+  const double Radian = 0.017453292520882225;
+  const size_t Count = std::min({Arcs.x.size(), Arcs.y.size(), Arcs.radius.size(),
+                                 Arcs.startAngle.size(), Arcs.endAngle.size()});
+  for (size_t i = 0; i < Count; ++i) {
+    const int Cx = worldToLogical(Doc, Arcs.x[i], 0), Cy = worldToLogical(Doc, Arcs.y[i], 1);
+    const double A0 = Arcs.startAngle[i] * Radian;
+    const int Sx = worldToLogical(Doc, Arcs.x[i] + Arcs.radius[i] * std::cos(A0), 0);
+    const int Sy = worldToLogical(Doc, Arcs.y[i] + Arcs.radius[i] * std::sin(A0), 1);
+    const int R = static_cast<int>(std::hypot(double(Sx - Cx), double(Sy - Cy)));
+    if (!Drawable({Cx - R, Cx + R, Cy - R, Cy + R, Sx, Sy}))
+      continue;
+    drawArc(Dc.GetSafeHdc(), Cx, Cy, R, Arcs.startAngle[i], Arcs.endAngle[i]);
+  }
+}
+
+void drawArc(gdi::HDC Dc, int Cx, int Cy, int Radius, double StartDegrees, double EndDegrees) {
+  // Counter-clockwise (y up) from the start angle to the end angle, as the
+  // drawing's arcs run; a full turn when both meet.
+  double Sweep = std::fmod(EndDegrees - StartDegrees, 360.0);
+  if (Sweep <= 0)
+    Sweep += 360.0;
+  // Steps of at most 5 degrees and 8 logical units keep the polyline round.
+  const double Length = Radius * Sweep * 0.017453292519943295;
+  const int Steps = std::clamp(static_cast<int>(std::max(Sweep / 5.0, Length / 8.0)) + 1, 2, 720);
+  for (int k = 0; k <= Steps; ++k) {
+    const double A = (StartDegrees + Sweep * k / Steps) * 0.017453292519943295;
+    const int X = Cx + static_cast<int>(std::lround(Radius * std::cos(A)));
+    const int Y = Cy + static_cast<int>(std::lround(Radius * std::sin(A)));
+    if (k == 0)
+      gdi::MoveToEx(Dc, X, Y, nullptr);
+    else
+      gdi::LineTo(Dc, X, Y);
+  }
 }
 
 void CPluvexView::drawPrompt(afx::CDC &Dc) {
@@ -461,10 +576,13 @@ void CPluvexView::OnDraw(afx::CDC *pDC) {
   drawMapTitle(*pDC);
   drawAxisLabels(*pDC);
   drawFeatures(*pDC);
+  drawPlumeExtentBoxes(*pDC);
   drawSiteMarks(*pDC);
   drawPrompt(*pDC);
   drawOverlay(*pDC);
   gdi::RestoreDC(pDC->GetSafeHdc(), Saved);
+  if (Doc->m_editMode == 8)
+    refreshPlumePalette();
 }
 
 // ---- Commands -----------------------------------------------------------------

@@ -33,6 +33,17 @@ std::string plumeBoundaryButtonText(int Side, bool Present);
 // The circle of radius 20 and the cross of arms 40 of every point marker.
 void drawCircleAndCross(gdi::HDC Dc, int X, int Y);
 
+// An arc of a circle in logical units (y up), counter-clockwise from the
+// start angle to the end angle (degrees), as a polyline.
+void drawArc(gdi::HDC Dc, int Cx, int Cy, int Radius, double StartDegrees, double EndDegrees);
+
+// The zoom rubber band (the rectangle of the anchor and the corner) or the
+// drill figure (a square centred on the anchor, cut at the visible grid and
+// stored in DrillSquare, and a cross), with the device context's raster
+// operation.
+void drawZoomFigure(gdi::HDC Dc, const ProjectState &Doc, bool Drill, const ZoomMarks &Marks,
+                    int32_t (&DrillSquare)[4]);
+
 class CPluvexView : public afx::CView {
 public:
   CPluvexView();
@@ -98,6 +109,10 @@ public:
   void closePalette(int Palette);
   // The plume palette of the current option, left side, species 1.
   void openPlumePalette();
+  // The plume palette brought in line with the document at each drawing of
+  // the map: an inactive plume's palette says so and offers no editing;
+  // "Draw" offers the lines' commands, "Read File" the Surfer file's.
+  void refreshPlumePalette();
   // The read-out of the cursor position, or blanks without a position.
   void showCursorReadOut(bool WithPosition);
   // In the constant-concentration mode: the listed concentrations of the
@@ -117,6 +132,8 @@ private:
   // The highlighted grid line, the zoom rubber band, the no-flow points.
   void drawEditFeedback(afx::CDC &Dc);
   void endZoomDrag();
+  // The zoom or drill figure inverted on the view: drawn twice it is gone.
+  void drawZoomFigure();
   void takeMouse(bool Take);
   class Surface;
   std::shared_ptr<Surface> m_surface;
@@ -126,7 +143,18 @@ private:
   void drawGridLines(afx::CDC &Dc);
   void drawMapTitle(afx::CDC &Dc);
   void drawAxisLabels(afx::CDC &Dc);
+  // Under the x axis's last label: the title of the transport option.
+  void drawTransportModelTitle(afx::CDC &Dc, int Y);
   void drawFeatures(afx::CDC &Dc);
+  // The diamonds of the plumes read from Surfer files (current option,
+  // species displayed) through their extents' midpoints, with diagonals.
+  void drawPlumeExtentBoxes(afx::CDC &Dc);
+  // A logical segment cut at the visible grid; nothing when outside.
+  void drawClippedSegment(afx::CDC &Dc, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2);
+  // The enclosing strips along the grid's edges while the compliance-point
+  // palette is open.
+  void drawInflowStrips(afx::CDC &Dc);
+  void drawOverlayArcs(afx::CDC &Dc);
   // A point marker (circle and cross) where the map is editable.
   void drawPointMarker(afx::CDC &Dc, int X, int Y);
   void drawOverlay(afx::CDC &Dc);

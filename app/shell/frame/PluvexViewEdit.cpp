@@ -255,18 +255,13 @@ void CPluvexView::onMouseMove(int X, int Y) {
   case ModeZoom:
   case ModeDrill:
     if (OnGrid && m_edit.rubberBandActive) {
+      // The inverted figure is drawn once more to take it away, then at
+      // the new corner.
+      drawZoomFigure();
       const int(&R)[4] = Doc->m_visibleGridRect;
       m_zoomMarks.cornerX = std::clamp(P.x, std::min(R[0], R[2]), std::max(R[0], R[2]));
       m_zoomMarks.cornerY = std::clamp(P.y, std::min(R[1], R[3]), std::max(R[1], R[3]));
-      if (Mode == ModeDrill) {
-        const int32_t Half = std::max(std::abs(m_zoomMarks.cornerX - m_zoomMarks.anchorX),
-                                      std::abs(m_zoomMarks.cornerY - m_zoomMarks.anchorY));
-        m_edit.drillSquare[0] = m_zoomMarks.anchorX - Half;
-        m_edit.drillSquare[1] = m_zoomMarks.anchorY + Half;
-        m_edit.drillSquare[2] = m_zoomMarks.anchorX + Half;
-        m_edit.drillSquare[3] = m_zoomMarks.anchorY - Half;
-      }
-      Invalidate(false); // the rubber band follows
+      drawZoomFigure();
     }
     break;
   case ModeRemoveWells:
@@ -344,10 +339,13 @@ void CPluvexView::onButtonDown(bool Left, int X, int Y) {
     if (Left && isPointEditable(*Doc, m_edit, m_edit.lastMouse.x, m_edit.lastMouse.y)) {
       m_edit.rubberBandActive = 1;
       m_edit.lineShown = 1;
-      m_zoomMarks = {m_edit.lastMouse.x, m_edit.lastMouse.y, m_edit.lastMouse.x,
-                     m_edit.lastMouse.y};
+      const int(&R)[4] = Doc->m_visibleGridRect;
+      const int32_t X = std::clamp(m_edit.lastMouse.x, std::min(R[0], R[2]), std::max(R[0], R[2]));
+      const int32_t Y = std::clamp(m_edit.lastMouse.y, std::min(R[1], R[3]), std::max(R[1], R[3]));
+      m_zoomMarks = {X, Y, X, Y};
       for (int32_t &V : m_edit.drillSquare)
         V = 0;
+      drawZoomFigure();
     }
     break;
   case ModeAddWell:
@@ -401,6 +399,8 @@ void CPluvexView::onLeftButtonUp() {
 void CPluvexView::endZoomDrag() {
   CPluvexDoc &Doc = *GetDocument();
   const int32_t Mode = m_edit.subMode;
+  // The rubber band goes before any message or repaint.
+  drawZoomFigure();
   m_edit.lineShown = 0;
   m_edit.rubberBandActive = 0;
   takeMouse(false);
@@ -419,6 +419,46 @@ void CPluvexView::endZoomDrag() {
   if (Doc.m_editMode == 9)
     m_edit.subMode = ModeConstantCells;
   Invalidate(true);
+}
+
+void CPluvexView::drawZoomFigure() {
+  const gdi::HDC Dc = m_surface->clientDc();
+  if (!Dc.Id)
+    return;
+  const int OldRop = gdi::SetROP2(Dc, gdi::R2_NOT);
+  ::drawZoomFigure(Dc, *GetDocument(), m_edit.subMode == ModeDrill, m_zoomMarks, m_edit.drillSquare);
+  gdi::SetROP2(Dc, OldRop);
+}
+
+void drawZoomFigure(gdi::HDC Dc, const ProjectState &Doc, bool Drill, const ZoomMarks &Marks,
+                    int32_t (&DrillSquare)[4]) {
+  const int(&R)[4] = Doc.m_visibleGridRect;
+  auto ClampX = [&R](int32_t X) { return std::clamp(X, std::min(R[0], R[2]), std::max(R[0], R[2])); };
+  auto ClampY = [&R](int32_t Y) { return std::clamp(Y, std::min(R[1], R[3]), std::max(R[1], R[3])); };
+  auto Line = [Dc](int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+    gdi::MoveToEx(Dc, X1, Y1, nullptr);
+    gdi::LineTo(Dc, X2, Y2);
+  };
+  auto Box = [&Line](int32_t L, int32_t T, int32_t Rt, int32_t B) {
+    Line(L, T, L, B);
+    Line(L, B, Rt, B);
+    Line(Rt, B, Rt, T);
+    Line(Rt, T, L, T);
+  };
+  const int32_t X1 = Marks.anchorX, Y1 = Marks.anchorY;
+  if (Drill) {
+    // A square centred on the anchor, and a cross through it.
+    const int32_t C = std::max(std::abs(Marks.cornerX - X1), std::abs(Marks.cornerY - Y1));
+    DrillSquare[0] = ClampX(X1 - C);
+    DrillSquare[1] = ClampY(Y1 + C);
+    DrillSquare[2] = ClampX(X1 + C);
+    DrillSquare[3] = ClampY(Y1 - C);
+    Box(DrillSquare[0], DrillSquare[1], DrillSquare[2], DrillSquare[3]);
+    Line(X1 - 200, Y1 - 200, X1 + 200, Y1 + 200);
+    Line(X1 - 200, Y1 + 200, X1 + 200, Y1 - 200);
+    return;
+  }
+  Box(X1, Y1, Marks.cornerX, Marks.cornerY);
 }
 
 // ---- Cursor read-out ------------------------------------------------------
@@ -585,6 +625,73 @@ constexpr ConcPaletteTexts ConcTexts[5] = {
 };
 
 } // namespace
+
+void CPluvexView::refreshPlumePalette() {
+  CPluvexDoc *Doc = GetDocument();
+  CMainFrame *Frame = frame();
+  if (!Doc || !Frame || !m_surface)
+    return;
+  const win::HWND Bar = Frame->m_palettes[PalettePlume].m_hWnd;
+  const int o = std::clamp(Doc->m_transportOption, 1, 5) - 1;
+  const int s = std::clamp(Doc->m_currentSpecies, 1, 6) - 1;
+  // Only what differs is changed, and then the palette is repainted whole:
+  // this runs at every drawing of the map.
+  bool Changed = false;
+  auto Show = [Bar, &Changed](int Id, bool Shown) {
+    const win::HWND Item = win::GetDlgItem(Bar, Id);
+    if (!Item || win::IsWindowVisible(Item) == Shown)
+      return;
+    win::ShowWindow(Item, Shown ? win::SW_SHOW : win::SW_HIDE);
+    Changed = true;
+  };
+  auto Enable = [Bar, &Changed](int Id, bool Enabled) {
+    const win::HWND Item = win::GetDlgItem(Bar, Id);
+    if (!Item || win::IsWindowEnabled(Item) == Enabled)
+      return;
+    win::EnableWindow(Item, Enabled);
+    Changed = true;
+  };
+  auto Title = [Bar, &Changed](const std::string &Text) {
+    const win::HWND Item = win::GetDlgItem(Bar, 1500);
+    if (!Item || win::GetWindowTextString(Item) == Text)
+      return;
+    win::SetWindowText(Item, Text.c_str());
+    Changed = true;
+  };
+  const std::string Concentration =
+      formatMessage("Plume concentration %s", Doc->m_concLabel.c_str());
+  const bool Active = Doc->m_plumeActivate[o][s] != 0;
+  for (int Id : {33029, 33030, 1264, 1265, 1266})
+    Enable(Id, Active);
+  const bool Draw = win::IsDlgButtonChecked(Bar, 33029) == win::BST_CHECKED;
+  const bool ReadFile = !Draw && win::IsDlgButtonChecked(Bar, 33030) == win::BST_CHECKED;
+  if (!Active) {
+    for (int Id : {32917, 32913, 32918, 32919, 32920, 1270})
+      Show(Id, false);
+    Title("Plume is inactive");
+  } else if (!Draw && !ReadFile) {
+    Title(Concentration);
+  } else {
+    int Side = 0;
+    for (int i = 0; i < 3; ++i)
+      if (win::IsDlgButtonChecked(Bar, 1264 + i) == win::BST_CHECKED)
+        Side = i;
+    for (int i = 0; i < 3; ++i)
+      Show(SideIndicators[i], Draw && i == Side);
+    for (int Id : {1270, 1264, 1265, 1266, 32838, 1010, 32917, 32913})
+      Show(Id, Draw);
+    // The point buttons need a line on the chosen side to act on.
+    const bool Present = findPlumeLine(*Doc, FeatureLeftPlume + Side, s + 1) != nullptr;
+    for (int Id : {32918, 32919, 32920})
+      Show(Id, Draw && Present);
+    Show(1595, ReadFile);
+    Show(1617, ReadFile);
+    Show(32836, Draw || Doc->m_surferPlumeSet[o][s] == 1);
+    Title(Draw ? Concentration : "Read surfer file");
+  }
+  if (Changed)
+    win::InvalidateRect(Bar, nullptr, true);
+}
 
 void CPluvexView::openPalette(int Palette, int InputMode) {
   CPluvexDoc *Doc = GetDocument();

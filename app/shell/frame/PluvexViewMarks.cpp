@@ -125,8 +125,46 @@ void CPluvexView::drawFeatureCellLayer(afx::CDC &DcObject) {
   }
 }
 
+void CPluvexView::drawInflowStrips(afx::CDC &DcObject) {
+  const CPluvexDoc &Doc = *GetDocument();
+  const std::vector<int32_t> &Cols = Doc.m_colLineLX1, &Rows = Doc.m_rowLineLY1;
+  if (Cols.size() < 2 || Rows.size() < 2)
+    return;
+  const gdi::HDC Dc = DcObject.GetSafeHdc();
+  const gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, 1, Doc.m_colorNoFlow);
+  const gdi::HBRUSH Brush = gdi::CreateSolidBrush(Doc.m_colorNoFlow);
+  const gdi::HGDIOBJ OldPen = gdi::SelectObject(Dc, Pen);
+  const gdi::HGDIOBJ OldBrush = gdi::SelectObject(Dc, Brush);
+  const int32_t Left = Cols.front(), Right = Cols.back(), Bottom = Rows.front(), Top = Rows.back();
+  // Each strip reaches from an outer grid line to one unit past the middle
+  // of the outermost column or row.
+  const int32_t Strips[4][4] = {
+      {Left, Bottom, (Cols[0] + Cols[1]) / 2 + 1, Top},
+      {(Cols[Cols.size() - 1] + Cols[Cols.size() - 2]) / 2 - 1, Bottom, Right, Top},
+      {Left, Bottom, Right, (Rows[0] + Rows[1]) / 2 + 1},
+      {Left, (Rows[Rows.size() - 1] + Rows[Rows.size() - 2]) / 2 - 1, Right, Top}};
+  const int(&V)[4] = Doc.m_visibleGridRect;
+  for (const auto &S : Strips) {
+    // Only the part inside the visible grid is drawn.
+    const int32_t L = std::max(std::min(S[0], S[2]), std::min(V[0], V[2]));
+    const int32_t R = std::min(std::max(S[0], S[2]), std::max(V[0], V[2]));
+    const int32_t B = std::max(std::min(S[1], S[3]), std::min(V[1], V[3]));
+    const int32_t T = std::min(std::max(S[1], S[3]), std::max(V[1], V[3]));
+    if (L >= R || B >= T || !Drawable(L) || !Drawable(R) || !Drawable(B) || !Drawable(T))
+      continue;
+    const gdi::POINT Ring[5] = {{L, B}, {L, T}, {R, T}, {R, B}, {L, B}};
+    gdi::Polygon(Dc, Ring, 5);
+  }
+  gdi::SelectObject(Dc, OldBrush);
+  gdi::SelectObject(Dc, OldPen);
+  gdi::DeleteObject(Brush);
+  gdi::DeleteObject(Pen);
+}
+
 void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
   CPluvexDoc &Doc = *GetDocument();
+  if (Doc.m_editMode == 10)
+    drawInflowStrips(DcObject);
   const gdi::HDC Dc = DcObject.GetSafeHdc();
   const gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, 0, Doc.m_colorRiverLakeB);
   const gdi::HGDIOBJ OldPen = gdi::SelectObject(Dc, Pen);
@@ -227,18 +265,6 @@ void CPluvexView::drawEditFeedback(afx::CDC &DcObject) {
     Segment(Doc.m_colLineLX1[size_t(Line)], V[1], Doc.m_colLineLX1[size_t(Line)], V[3]);
     DcObject.TextOut(Doc.m_colLineLX1[size_t(Line)] - 100, std::min(V[1], V[3]) - 200,
                      FormatLine(Doc.m_colLineX1[size_t(Line)]));
-  }
-  // The zoom or drill rectangle being dragged.
-  if (m_edit.rubberBandActive && (m_edit.subMode == ModeZoom || m_edit.subMode == ModeDrill)) {
-    const bool Drill = m_edit.subMode == ModeDrill;
-    const int L = Drill ? m_edit.drillSquare[0] : m_zoomMarks.anchorX;
-    const int T = Drill ? m_edit.drillSquare[1] : m_zoomMarks.anchorY;
-    const int R = Drill ? m_edit.drillSquare[2] : m_zoomMarks.cornerX;
-    const int B = Drill ? m_edit.drillSquare[3] : m_zoomMarks.cornerY;
-    Segment(L, T, R, T);
-    Segment(R, T, R, B);
-    Segment(R, B, L, B);
-    Segment(L, B, L, T);
   }
   gdi::SetTextColor(Dc, OldColour);
   gdi::SelectObject(Dc, OldFont);

@@ -6,6 +6,7 @@
 #include "platform/os/Os.h"
 #include "platform/win/CommonControls.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -40,6 +41,36 @@ int waitSeconds(int Seconds) {
   return 1;
 }
 
+namespace {
+
+// Waits Seconds seconds of the platform clock while the windows keep
+// painting (nothing else is dispatched), so that what the wait shows is on
+// the screen and stays there.
+void waitSecondsPainting(int Seconds) {
+  const int64_t End = os::NowMilliseconds() + int64_t(Seconds) * 1000;
+  for (int64_t Now = os::NowMilliseconds(); Now < End; Now = os::NowMilliseconds()) {
+    win::MSG Message;
+    while (win::PeekMessage(&Message, {}, win::WM_PAINT, win::WM_PAINT, win::PM_REMOVE))
+      win::DispatchMessage(&Message);
+    os::SleepMilliseconds(std::min<int64_t>(End - Now, 50));
+  }
+}
+
+// The window centred over Owner (the screen without one).
+void CentreOver(win::HWND Window, win::HWND Owner) {
+  win::RECT Box, Over{0, 0, win::GetSystemMetrics(win::SM_CXSCREEN),
+                      win::GetSystemMetrics(win::SM_CYSCREEN)};
+  if (!win::GetWindowRect(Window, &Box))
+    return;
+  if (Owner)
+    win::GetWindowRect(Owner, &Over);
+  const int Width = Box.right - Box.left, Height = Box.bottom - Box.top;
+  win::MoveWindow(Window, (Over.left + Over.right - Width) / 2, (Over.top + Over.bottom - Height) / 2,
+                  Width, Height, false);
+}
+
+} // namespace
+
 CProgressDlg::CProgressDlg() : afx::CDialog(IDD_PROGRESS) {}
 
 CProgressDlg::~CProgressDlg() {
@@ -69,6 +100,7 @@ bool CProgressDlg::OnInitDialog() {
   win::SendMessage(Bar, win::PBM_SETSTEP, static_cast<win::WPARAM>(m_nStep), 0);
   win::SendMessage(Bar, win::PBM_SETPOS, static_cast<win::WPARAM>(m_nLower), 0);
   win::SetWindowText(m_hWnd, "Validating integrity of No Flow region");
+  CentreOver(m_hWnd, m_owner);
   return true;
 }
 
@@ -107,8 +139,9 @@ bool CProgressDlg::CheckCancelButton() {
 bool CProgressDlg::DestroyWindow() {
   if (!win::IsWindow(m_hWnd))
     return false;
+  // The full bar and "100%" are what the two seconds show.
   SetPos(m_nUpper);
-  waitSeconds(2);
+  waitSecondsPainting(2);
   if (m_bParentDisabled && win::IsWindow(m_owner))
     win::EnableWindow(m_owner, true);
   m_bParentDisabled = false;

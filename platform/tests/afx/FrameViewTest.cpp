@@ -5,6 +5,7 @@
 // OnPrepareDC and OnDraw; closing the frame ends the message loop.
 #include "AfxTestSupport.h"
 
+#include "platform/afx/FileDialog.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/View.h"
 #include "platform/afx/WinApp.h"
@@ -13,7 +14,13 @@
 #include "platform/win/Menu.h"
 #include "platform/win/TestDriver.h"
 
+#include "testsupport/TestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
 
 using namespace afx;
 
@@ -187,10 +194,23 @@ TEST_F(FrameViewTest, ViewPaintsAndPrintsThroughOnDraw) {
   ASSERT_TRUE(Pixels);
   EXPECT_EQ(Pixels->Pixel(Origin.x + 15, Origin.y + 15), 0x0000FFu);
 
+  // The only printer prints to a file, whose name is asked for first.
   print::ClearFinishedJobs();
+  const std::string Output = testsupport::ScratchPath("view.pdf");
+  std::vector<afx::FileDialogRequest> Asked;
+  afx::FileDialogHook Old = afx::SetFileDialogHook([&](const afx::FileDialogRequest &Request) {
+    Asked.push_back(Request);
+    return std::optional<std::string>(Output);
+  });
   EXPECT_TRUE(App.View().OnFilePrint(true));
+  afx::SetFileDialogHook(Old);
+  ASSERT_EQ(Asked.size(), 1u);
+  EXPECT_FALSE(Asked[0].OpenFileDialog);
+  EXPECT_EQ(Asked[0].DefaultExtension, "pdf");
   const auto Jobs = print::FinishedJobs();
   ASSERT_EQ(Jobs.size(), 1u);
+  EXPECT_EQ(Jobs[0].Output, Output);
+  EXPECT_EQ(testsupport::ReadFile(Output).substr(0, 5), "%PDF-");
   ASSERT_EQ(Jobs[0].Pages.size(), 1u);
   ASSERT_EQ(Jobs[0].Pages[0].Texts.size(), 1u);
   EXPECT_EQ(Jobs[0].Pages[0].Texts[0].Text, "map");

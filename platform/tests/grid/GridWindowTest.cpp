@@ -307,4 +307,59 @@ TEST_F(GridWindowTest, HeadersWiderThanTheirColumnWrapOntoMoreLines) {
   ASSERT_EQ(Dlg.DoModal(), IDOK);
 }
 
+// The shape of a cell's text: its ink, row by row, cut to the ink's
+// bounding box inside the cell's grid lines.
+std::vector<std::string> InkShape(HWND Window, const win::RECT &Cell) {
+  POINT Origin;
+  auto Pixels = GetWindowSurface(Window, &Origin);
+  std::vector<std::string> Rows;
+  for (int Y = Cell.top + 1; Y < Cell.bottom - 2; ++Y) {
+    std::string Row;
+    for (int X = Cell.left + 1; X < Cell.right - 2; ++X) {
+      const COLORREF P = Pixels->Pixel(Origin.x + X, Origin.y + Y);
+      Row += (P & 0xFF) + ((P >> 8) & 0xFF) + ((P >> 16) & 0xFF) < 200 ? '#' : '.';
+    }
+    if (Row.find('#') != std::string::npos)
+      Rows.push_back(Row);
+  }
+  size_t Left = std::string::npos, Right = 0;
+  for (const std::string &Row : Rows) {
+    Left = std::min(Left, Row.find('#'));
+    Right = std::max(Right, Row.rfind('#'));
+  }
+  for (std::string &Row : Rows)
+    Row = Row.substr(Left, Right - Left + 1);
+  return Rows;
+}
+
+// The dialogs' small serif face still tells the digit 1 from the letter l.
+TEST_F(GridWindowTest, SmallSerifTextTellsOneFromEll) {
+  CTableDlg Dlg(3);
+  Session.OnModal([&](Driver &D) {
+    const Style Small = Style().SetFont("Times New Roman", 8, grid::FontNormal);
+    Dlg.m_grid.ApplyStyle(Range::Cell(2, 1), Style(Small).SetValue("1"));
+    Dlg.m_grid.ApplyStyle(Range::Cell(2, 2), Style(Small).SetValue("l"));
+    D.Screenshot("grid_one_and_ell");
+    const std::vector<std::string> One =
+        InkShape(Dlg.m_grid.GetSafeHwnd(), Dlg.m_grid.CellRect(2, 1));
+    ASSERT_FALSE(One.empty());
+    EXPECT_NE(One, InkShape(Dlg.m_grid.GetSafeHwnd(), Dlg.m_grid.CellRect(2, 2)));
+    // The 1 shows its flag: ink left of its stem in its upper half.
+    size_t Stem = 0, Most = 0;
+    for (size_t X = 0; X < One.front().size(); ++X) {
+      size_t Count = 0;
+      for (const std::string &Row : One)
+        Count += Row[X] == '#';
+      if (Count > Most)
+        Most = Count, Stem = X;
+    }
+    bool Flag = false;
+    for (size_t Y = 0; Y < One.size() / 2; ++Y)
+      Flag = Flag || One[Y].substr(0, Stem).find('#') != std::string::npos;
+    EXPECT_TRUE(Flag) << "the digit 1 reads as the letter l";
+    D.Click(IDOK);
+  });
+  ASSERT_EQ(Dlg.DoModal(), IDOK);
+}
+
 } // namespace

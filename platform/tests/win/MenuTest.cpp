@@ -306,6 +306,41 @@ TEST_F(MenuTest, ACommandIsChosenWithTheKeyboard) {
   }
 }
 
+// A letter that several items mark moves from one of them to the next;
+// Enter chooses. A letter only one item marks chooses it at once.
+TEST_F(MenuTest, ARepeatedMnemonicCyclesThroughItsItems) {
+  HMENU File = CreatePopupMenu();
+  AppendMenu(File, MF_STRING, IdNew, "&New");
+  AppendMenu(File, MF_STRING, 300, "Add DF&X overlay");
+  AppendMenu(File, MF_STRING, 301, "E&xit");
+  HMENU Bar = CreateMenu();
+  AppendMenu(Bar, MF_POPUP, File.Id, "&File");
+  ASSERT_TRUE(SetMenu(Frame, Bar));
+  struct Case {
+    std::vector<UINT> Keys; // after Alt+F opened the File menu on New
+    const char *Command;
+  };
+  const Case Cases[] = {
+      {{'X', VK_RETURN}, "300 0"},
+      {{'X', 'X', VK_RETURN}, "301 0"},
+      {{'X', 'X', 'X', VK_RETURN}, "300 0"},
+      {{'X', VK_ESCAPE}, nullptr},
+      {{'N'}, "100 0"},
+  };
+  for (const Case &C : Cases) {
+    Commands.clear();
+    Session.OnModal([&](win::testing::Driver &Loop) {
+      for (UINT Key : C.Keys)
+        PostKey(Loop.Window(), Key);
+    });
+    SetKeyState(static_cast<int>(VK_MENU), true);
+    PostMessage(Frame, WM_SYSKEYDOWN, 'F', 1);
+    SetKeyState(static_cast<int>(VK_MENU), false);
+    PumpPending();
+    EXPECT_EQ(Commands, C.Command ? Strings{C.Command} : Strings{}) << C.Keys.size();
+  }
+}
+
 TEST_F(MenuTest, TheMenuCursorIsToldToTheWindow) {
   // Each item under the cursor: a submenu by its place with MF_POPUP, a
   // command by its id with its state; the close with 0xFFFF and no menu.

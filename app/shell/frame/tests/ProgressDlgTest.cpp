@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class ProgressDlgTest : public ::testing::Test {
@@ -71,6 +74,35 @@ TEST_F(ProgressDlgTest, ClosingShowsFullForTwoSecondsAndFreesTheOwner) {
     ASSERT_TRUE(Second.Create(Owner));
   }
   EXPECT_FALSE(win::IsWindowEnabled(Owner));
+}
+
+// The texts the percent label painted, recorded by a subclass.
+std::vector<std::string> PaintedPercents;
+win::WNDPROC PercentProc = nullptr;
+win::LRESULT RecordPaint(win::HWND Window, win::UINT Message, win::WPARAM WParam,
+                         win::LPARAM LParam) {
+  if (Message == win::WM_PAINT)
+    PaintedPercents.push_back(win::GetWindowTextString(Window));
+  return win::CallWindowProc(PercentProc, Window, Message, WParam, LParam);
+}
+
+TEST_F(ProgressDlgTest, ClosingPaintsTheFullBarAndTheDialogIsCentredOnItsOwner) {
+  win::MoveWindow(Owner, 200, 100, 400, 300, true);
+  CProgressDlg Dlg;
+  ASSERT_TRUE(Dlg.Create(Owner));
+  win::RECT Box;
+  win::GetWindowRect(Dlg.m_hWnd, &Box);
+  EXPECT_NEAR((Box.left + Box.right) / 2, 400, 1);
+  EXPECT_NEAR((Box.top + Box.bottom) / 2, 250, 1);
+  Dlg.SetPos(95);
+  win::PumpPending();
+  const win::HWND Percent = Dlg.GetDlgItem(IDC_PROGRESS_PERCENT);
+  PaintedPercents.clear();
+  PercentProc = reinterpret_cast<win::WNDPROC>(win::SetWindowLongPtr(
+      Percent, win::GWLP_WNDPROC, reinterpret_cast<intptr_t>(&RecordPaint)));
+  ASSERT_TRUE(Dlg.DestroyWindow());
+  // The two seconds show "100%", not the last position the loop set.
+  EXPECT_EQ(PaintedPercents, std::vector<std::string>{"100%"});
 }
 
 TEST(WaitSecondsTest, NothingToWaitForReturnsAtOnce) {

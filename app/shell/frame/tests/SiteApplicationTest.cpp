@@ -13,14 +13,20 @@
 #include "app/analysis/TransportDialog.h"
 #include "app/analysis/tests/AnalysisTestSupport.h"
 #include "app/document/PluvexDoc.h"
+#include "app/document/dialogs/WelcomeDlg.h"
 #include "app/document/tests/DocTestSupport.h"
 
+#include "platform/afx/MessageBox.h"
+#include "platform/afx/RecentFileList.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Recording.h"
 #include "platform/os/Os.h"
 #include "platform/print/Print.h"
 #include "platform/profile/Profile.h"
 #include "platform/win/Clipboard.h"
+#include "platform/win/CommonControls.h"
+#include "platform/win/Menu.h"
+#include "platform/win/PrintDialogs.h"
 #include "platform/win/TestDriver.h"
 
 #include "testsupport/TestSupport.h"
@@ -28,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <set>
 
@@ -150,10 +157,29 @@ TEST_F(SiteApplicationTest, ExampleProjectRunsFlowAndPlotsItsResults) {
 TEST_F(SiteApplicationTest, MapPrintsAndCopies) {
   ASSERT_TRUE(Start({Site + "/site1.pvx"}));
   print::ClearFinishedJobs();
+  // The printer prints to a file: its name is asked for, and the map is
+  // written there.
+  DialogChoices = {Root + "/map.pdf"};
   EXPECT_TRUE(App->view()->OnFilePrint(true));
   ASSERT_EQ(print::FinishedJobs().size(), 1u);
+  EXPECT_EQ(print::FinishedJobs()[0].Output, Root + "/map.pdf");
   EXPECT_EQ(print::FinishedJobs()[0].Pages.size(), 1u);
   EXPECT_FALSE(print::FinishedJobs()[0].Pages[0].Calls.empty());
+  EXPECT_EQ(testsupport::ReadFile(Root + "/map.pdf").substr(0, 5), "%PDF-");
+  // No file name, no print.
+  EXPECT_FALSE(App->view()->OnFilePrint(true));
+  EXPECT_EQ(print::FinishedJobs().size(), 1u);
+  // File > Print offers printing to a file.
+  bool Offered = false;
+  Session.OnModal([&](Driver &D) {
+    Offered = win::IsWindowVisible(win::GetDlgItem(D.Window(), win::IDC_PRINT_TO_FILE));
+    D.Click(win::IDC_PRINT_TO_FILE);
+    D.Click(win::IDOK);
+  });
+  DialogChoices = {Root + "/map2.pdf"};
+  EXPECT_TRUE(win::ChooseMenuCommand(App->mainFrame()->m_hWnd, afx::ID_FILE_PRINT));
+  EXPECT_TRUE(Offered);
+  EXPECT_TRUE(fs::exists(Root + "/map2.pdf"));
 
   EXPECT_TRUE(App->mainFrame()->SendCommand(ID_EDIT_COPY));
   ASSERT_TRUE(win::OpenClipboard({}));
@@ -352,6 +378,245 @@ TEST_F(SiteApplicationTest, MapDrawingHelpers) {
     if (Call.Name == "TextOut" && Call.Text == "Pick a point")
       PromptAt = Call.Args.size() >= 2 && Call.Args[0] == -4200 && Call.Args[1] == 2500;
   EXPECT_TRUE(PromptAt);
+}
+
+// The map's annotations: the transport model's title under the x axis, the
+// plume lines' names, the diamonds of the plumes read from Surfer files,
+// the strips of the compliance-point mode and the drawing's arcs.
+TEST_F(SiteApplicationTest, MapShowsTitleLabelsExtentsStripsAndArcs) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CPluvexDoc &Doc = *App->document();
+  CPluvexView &View = *App->view();
+  Doc.m_transportOption = 2;
+  Doc.m_showTitle = 1;
+  bool TitleAt = false;
+  for (const gdi::GdiCall &Call : RecordDrawing(View))
+    if (Call.Name == "TextOut" && Call.Text == "Transport Model:PCE=>TCE=>DCE=>VC (Sequential Decay)")
+      TitleAt = Call.Args.size() >= 2 && Call.Args[0] == -1200;
+  EXPECT_TRUE(TitleAt);
+  Doc.m_showTitle = 0;
+  const std::vector<std::string> Untitled = Texts(RecordDrawing(View));
+  EXPECT_EQ(std::count(Untitled.begin(), Untitled.end(),
+                       "Transport Model:PCE=>TCE=>DCE=>VC (Sequential Decay)"),
+            0);
+  Doc.m_showTitle = 1;
+
+  // Each side's plume line of the example carries its name at its last
+  // point.
+  Doc.m_transportOption = 1;
+  Doc.m_plumeDisplay[0][0] = 1;
+  const std::vector<std::string> Labels = Texts(RecordDrawing(View));
+  for (const char *Name : {"L-P", "C-P", "R-P"})
+    EXPECT_EQ(std::count(Labels.begin(), Labels.end(), Name), 1) << Name;
+  Doc.m_showBoundaryNames = 0;
+  const std::vector<std::string> Unnamed = Texts(RecordDrawing(View));
+  EXPECT_EQ(std::count(Unnamed.begin(), Unnamed.end(), "C-P"), 0);
+  Doc.m_showBoundaryNames = 1;
+
+  // A Surfer plume's extent: the diamond's four sides and two diagonals.
+  const int Before = Count(RecordDrawing(View), "LineTo");
+  Doc.m_surferPlumeSet[0][0] = 1;
+  Doc.m_surferXMin[0][0] = 400, Doc.m_surferXMax[0][0] = 800;
+  Doc.m_surferYMin[0][0] = 400, Doc.m_surferYMax[0][0] = 1000;
+  EXPECT_EQ(Count(RecordDrawing(View), "LineTo") - Before, 6);
+  Doc.m_plumeDisplay[0][0] = 0; // not displayed: no diamond (and no lines)
+  EXPECT_LT(Count(RecordDrawing(View), "LineTo"), Before);
+
+  // The compliance-point mode's four strips, each a closed polygon.
+  EXPECT_EQ(Count(RecordDrawing(View), "Polygon"), 0);
+  Doc.m_editMode = 10;
+  EXPECT_EQ(Count(RecordDrawing(View), "Polygon"), 4);
+  Doc.m_editMode = 1;
+
+  // An arc of the drawing: a quarter circle counter-clockwise from 0 to 90
+  // degrees, as short strokes from its start to its end.
+  Doc.m_noDxfOverlay = 0;
+  Doc.m_showDxfOverlay = 1;
+  const int WithoutArc = Count(RecordDrawing(View), "LineTo");
+  Doc.m_pDxfArcs.x = {1000};
+  Doc.m_pDxfArcs.y = {1000};
+  Doc.m_pDxfArcs.radius = {500};
+  Doc.m_pDxfArcs.startAngle = {0};
+  Doc.m_pDxfArcs.endAngle = {90};
+  const std::vector<gdi::GdiCall> Arc = RecordDrawing(View);
+  EXPECT_GT(Count(Arc, "LineTo") - WithoutArc, 10);
+  const int CentreX = worldToLogical(Doc, 1000, 0), CentreY = worldToLogical(Doc, 1000, 1);
+  const int R = worldToLogical(Doc, 1500, 0) - CentreX;
+  int64_t LastX = 0, LastY = 0;
+  bool Started = false;
+  for (const gdi::GdiCall &Call : Arc) {
+    if (Call.Name == "MoveToEx" && Call.Args.size() >= 2 && std::abs(Call.Args[0] - (CentreX + R)) <= 1 &&
+        std::abs(Call.Args[1] - CentreY) <= 1)
+      Started = true;
+    else if (Started && Call.Name == "LineTo")
+      LastX = Call.Args[0], LastY = Call.Args[1];
+    else if (Started)
+      break;
+  }
+  EXPECT_TRUE(Started);
+  EXPECT_NEAR(LastX, CentreX, 1);
+  EXPECT_NEAR(LastY, CentreY + R, 1);
+  Doc.m_showDxfArcs = 0;
+  EXPECT_EQ(Count(RecordDrawing(View), "LineTo"), WithoutArc);
+
+  // The whole picture, for people to look at.
+  Doc.m_showDxfArcs = 1;
+  Doc.m_plumeDisplay[0][0] = 1;
+  Doc.m_editMode = 10;
+  App->view()->Invalidate();
+  win::PumpPending();
+  Driver(App->mainFrame()->m_hWnd).Screenshot("pluvex-map-annotations");
+}
+
+// Message boxes are captioned with the program's name; the exit question
+// alone has none.
+TEST_F(SiteApplicationTest, MessageBoxesCarryTheProgramsName) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  afx::SetMessageBoxHook({}); // the boxes as the window system gets them
+  std::vector<std::pair<std::string, std::string>> Shown;
+  std::deque<int> Replies = {afx::IDCANCEL, afx::IDNO};
+  win::MessageBoxHandler Old = win::SetMessageBoxHandler(
+      [&](win::HWND, const std::string &Text, const std::string &Caption, unsigned) {
+        Shown.emplace_back(Caption, Text);
+        const int Reply = Replies.front();
+        Replies.pop_front();
+        return Reply;
+      });
+  App->document()->SetModifiedFlag(true);
+  win::SendMessage(Frame.m_hWnd, win::WM_CLOSE, 0, 0);
+  App->document()->SetModifiedFlag(false);
+  win::SendMessage(Frame.m_hWnd, win::WM_CLOSE, 0, 0);
+  win::SetMessageBoxHandler(Old);
+  EXPECT_EQ(Shown, (std::vector<std::pair<std::string, std::string>>{
+                       {"pluvex", "Save file site1.pvx ?"}, {"", "Exit from the Plumora program ?"}}));
+  EXPECT_TRUE(win::IsWindow(Frame.m_hWnd));
+}
+
+// The File menu shows the recent files as it opens, and choosing one opens
+// that project.
+TEST_F(SiteApplicationTest, RecentFilesAreInTheFileMenu) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  const std::string Other = Site + "/other.pvx";
+  fs::copy_file(Site + "/site1.pvx", Other);
+  afx::AddToRecentFileList(Other);
+  const win::HMENU File = win::GetSubMenu(win::GetMenu(Frame.m_hWnd), 0);
+  auto Item = [File](unsigned Id) {
+    char Text[512] = "";
+    win::GetMenuString(File, Id, Text, sizeof Text, win::MF_BYCOMMAND);
+    return std::string(Text);
+  };
+  win::SendMessage(Frame.m_hWnd, win::WM_INITMENUPOPUP, File.Id, 0);
+  EXPECT_EQ(Item(57616), "&1 " + Other);
+  EXPECT_EQ(Item(57617), "&2 " + Site + "/site1.pvx");
+  EXPECT_FALSE(win::GetMenuState(File, 57617, win::MF_BYCOMMAND) & win::MF_GRAYED);
+  // Opening the menu again lists them once.
+  win::SendMessage(Frame.m_hWnd, win::WM_INITMENUPOPUP, File.Id, 0);
+  EXPECT_EQ(Item(57618), "");
+
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame.m_hWnd, 57617));
+  EXPECT_EQ(App->document()->m_projectPathName, Site + "/site1.pvx");
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame.m_hWnd, 57617));
+  EXPECT_EQ(App->document()->m_projectPathName, Other);
+
+  // With no recent file the grayed placeholder stays.
+  afx::GetRecentFileList()->Remove(1);
+  afx::GetRecentFileList()->Remove(0);
+  win::SendMessage(Frame.m_hWnd, win::WM_INITMENUPOPUP, File.Id, 0);
+  EXPECT_EQ(Item(57616), "Recent File");
+  EXPECT_TRUE(win::GetMenuState(File, 57616, win::MF_BYCOMMAND) & win::MF_GRAYED);
+}
+
+// The plume palette follows the document as the map is drawn: a plume that
+// is switched off offers no editing and says so.
+TEST_F(SiteApplicationTest, PlumePaletteShowsAnInactivePlume) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexDoc &Doc = *App->document();
+  const win::HWND Bar = Frame.m_palettes[8].m_hWnd;
+  auto Visible = [Bar](int Id) {
+    return (win::GetWindowLongPtr(win::GetDlgItem(Bar, Id), win::GWL_STYLE) & win::WS_VISIBLE) != 0;
+  };
+  auto Redraw = [this] {
+    App->view()->Invalidate();
+    win::PumpPending();
+  };
+  EXPECT_TRUE(Frame.SendCommand(32982));
+  Doc.m_plumeActivate[Doc.m_transportOption - 1][0] = 0;
+  Redraw();
+  EXPECT_EQ(win::GetWindowTextString(win::GetDlgItem(Bar, 1500)), "Plume is inactive");
+  for (int Id : {33029, 33030, 1264, 1265, 1266})
+    EXPECT_FALSE(win::IsWindowEnabled(win::GetDlgItem(Bar, Id))) << Id;
+  for (int Id : {32917, 32913, 32918, 32919, 32920})
+    EXPECT_FALSE(Visible(Id)) << Id;
+  Driver(Frame.m_hWnd).Screenshot("pluvex-plume-palette-inactive");
+
+  Doc.m_plumeActivate[Doc.m_transportOption - 1][0] = 1;
+  Redraw();
+  EXPECT_EQ(win::GetWindowTextString(win::GetDlgItem(Bar, 1500)),
+            "Plume concentration " + Doc.m_concLabel);
+  EXPECT_TRUE(win::IsWindowEnabled(win::GetDlgItem(Bar, 33029)));
+  EXPECT_TRUE(Visible(32917));
+  EXPECT_FALSE(Visible(1595));
+  // "Read File": the Surfer file's commands instead of the lines'.
+  win::CheckRadioButton(Bar, 33029, 33030, 33030);
+  Redraw();
+  EXPECT_EQ(win::GetWindowTextString(win::GetDlgItem(Bar, 1500)), "Read surfer file");
+  EXPECT_TRUE(Visible(1595));
+  EXPECT_FALSE(Visible(32917));
+  EXPECT_FALSE(Visible(32836));
+}
+
+// Each tool-bar button has a picture of its own and, while the mouse rests
+// on it, its tip.
+TEST_F(SiteApplicationTest, ToolBarButtonsHavePicturesAndTips) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  win::PumpPending();
+  for (afx::CToolBar *Bar : {&Frame.m_wndToolBar, &Frame.m_wndZoomBar}) {
+    win::POINT Origin;
+    auto Pixels = win::GetWindowSurface(Bar->m_hWnd, &Origin);
+    std::set<std::vector<gdi::COLORREF>> Pictures;
+    const size_t Count = Bar->Buttons().size();
+    for (size_t i = 0; i < Count; ++i) {
+      const unsigned Id = Bar->Buttons()[i];
+      if (Id == 0)
+        continue;
+      win::RECT Box;
+      win::SendMessage(Bar->m_hWnd, win::TB_GETITEMRECT, i, reinterpret_cast<win::LPARAM>(&Box));
+      std::vector<gdi::COLORREF> Picture;
+      for (int Y = Box.top + 3; Y < Box.bottom - 3; ++Y)
+        for (int X = Box.left + 3; X < Box.right - 3; ++X)
+          Picture.push_back(Pixels->Pixel(Origin.x + X, Origin.y + Y));
+      Pictures.insert(Picture);
+      // The tip shows under the button the mouse rests on.
+      const int X = (Box.left + Box.right) / 2, Y = (Box.top + Box.bottom) / 2;
+      win::SendMessage(Bar->m_hWnd, win::WM_MOUSEMOVE, 0,
+                       win::MAKELPARAM(static_cast<unsigned>(X), static_cast<unsigned>(Y)));
+      const win::HWND Tip(
+          static_cast<uint32_t>(win::SendMessage(Bar->m_hWnd, win::TB_GETTIPWINDOW, 0, 0)));
+      ASSERT_TRUE(win::IsWindowVisible(Tip)) << Id;
+      EXPECT_EQ(win::GetWindowTextString(Tip), Bar->GetToolTip(Id));
+      EXPECT_FALSE(Bar->GetToolTip(Id).empty()) << Id;
+    }
+    EXPECT_EQ(Pictures.size(), Count - static_cast<size_t>(std::count(Bar->Buttons().begin(),
+                                                                       Bar->Buttons().end(), 0u)));
+    // Away from the buttons the tip goes.
+    win::SendMessage(Bar->m_hWnd, win::WM_MOUSEMOVE, 0, win::MAKELPARAM(600, 10));
+    EXPECT_EQ(win::SendMessage(Bar->m_hWnd, win::TB_GETTIPWINDOW, 0, 0), 0);
+  }
+  EXPECT_EQ(Frame.m_wndToolBar.GetToolTip(57607), "Print");
+  Driver(Frame.m_hWnd).Screenshot("pluvex-tool-bars");
+}
+
+TEST_F(SiteApplicationTest, EnterClosesTheWelcomeDialog) {
+  Session.OnModal([](Driver &D) {
+    EXPECT_EQ(D.Caption(), "Welcome to the Plumora");
+    D.PressKey(win::VK_RETURN);
+  });
+  CWelcomeDlg Welcome;
+  EXPECT_EQ(Welcome.DoModal(), win::IDOK);
 }
 
 TEST_F(SiteApplicationTest, LinksHelpAndAbout) {

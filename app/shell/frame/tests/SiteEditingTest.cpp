@@ -208,6 +208,52 @@ TEST_F(SiteEditingTest, ZoomBoxAndScrollKeys) {
   Main.Screenshot("pluvex-edit-zoomed");
 }
 
+// Dragging the zoom box draws it inverted: each move takes the last box
+// away before the new one is drawn, and releasing the button leaves none.
+TEST_F(SiteEditingTest, ZoomBoxLeavesNoTrail) {
+  Command(ID_ZOOM_INTO_GRID);
+  win::PumpPending();
+  win::POINT Origin;
+  auto Picture = [&] {
+    auto Surface = win::GetWindowSurface(View->m_hWnd, &Origin);
+    win::RECT Client;
+    View->GetClientRect(&Client);
+    std::vector<gdi::COLORREF> Pixels;
+    for (int Y = 0; Y < Client.bottom; ++Y)
+      for (int X = 0; X < Client.right; ++X)
+        Pixels.push_back(Surface->Pixel(Origin.x + X, Origin.y + Y));
+    return Pixels;
+  };
+  const std::vector<gdi::COLORREF> Before = Picture();
+  const auto [X0, Y0] = Cell(3, 3);
+  // A box released too small to zoom leaves the map as it was.
+  Move(X0, Y0);
+  Send(win::WM_LBUTTONDOWN, X0, Y0);
+  Move(X0 + 1, Y0);
+  Send(win::WM_LBUTTONUP, X0 + 1, Y0);
+  ASSERT_EQ(Messages.size(), 1u);
+  EXPECT_EQ(Picture(), Before);
+
+  Move(X0, Y0);
+  Send(win::WM_LBUTTONDOWN, X0, Y0);
+  for (int Step : {12, 9, 6}) {
+    const auto [X, Y] = Cell(Step, Step);
+    Move(X, Y);
+  }
+  // Only the last box differs from the map: its outline is far shorter
+  // than the three boxes together.
+  const std::vector<gdi::COLORREF> Dragging = Picture();
+  size_t Changed = 0;
+  for (size_t i = 0; i < Before.size(); ++i)
+    Changed += Dragging[i] != Before[i];
+  const auto [X6, Y6] = Cell(6, 6);
+  const win::POINT A = Device(X0, Y0), B = Device(X6, Y6);
+  const size_t Outline = size_t(2 * (std::abs(B.x - A.x) + std::abs(B.y - A.y)) + 4);
+  EXPECT_GT(Changed, Outline / 2);
+  EXPECT_LE(Changed, Outline);
+  Driver(Frame->m_hWnd).Screenshot("pluvex-edit-zoom-drag");
+}
+
 TEST_F(SiteEditingTest, DrillSquareCentresOnTheAnchor) {
   Command(ID_DRILL_INTO_GRID);
   const auto [X, Y] = Cell(10, 10);
