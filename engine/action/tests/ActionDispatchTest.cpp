@@ -111,9 +111,6 @@ TEST_F(ActionDispatchTest, ActionsWithoutTheirSubsystemSayNotAvailable) {
   EXPECT_EQ(Run("$!SMOOTH ZONE = 1 VAR = 2", false), Errors{"Action command not available yet."});
   EXPECT_EQ(Run("$!ANIMATEIJKPLANES START = 1 END = 40000", false),
             Errors{"Action command not available yet."});
-  // A command without a parser fails the same way, so the macro stops.
-  EXPECT_EQ(Run("$!WRITECURVEINFO 'curves.txt'", false),
-            Errors{"Action command not available yet."});
 }
 
 TEST_F(ActionDispatchTest, SystemCommandThatFailsIsReported) {

@@ -133,7 +133,7 @@ struct FailingMacro {
   const char *Logged;
 };
 constexpr FailingMacro FailingMacros[] = {
-    {"$!WRITECURVEINFO 'curves.txt'", "Err: Action command not available yet."},
+    {"$!SMOOTH ZONE = 1 VAR = 1", "Err: Action command not available yet."},
     {"$!PICK ADD X = 1 Y = 2", "Err: Action command not available yet."},
     {"$!SYSTEM 'exit 3'", "Err: Cannot execute system command."},
     {"$!SYSTEM './no-such-program-here'", "Err: Cannot execute system command."},
@@ -185,7 +185,7 @@ TEST_F(RunStatus, StartedProgramsInheritNoEngineFiles) {
 TEST_F(RunStatus, HeadlessInteractiveRunEndsWithTheMacrosOutcome) {
   EXPECT_EQ(Run("#!MC 750\n$!VARSET |A| = 1\n$!QUIT\n", {"-p", "run.mcr"}, true), 0)
       << ReadFile(Root / "output.txt");
-  EXPECT_EQ(Run("#!MC 750\n$!WRITECURVEINFO 'c.txt'\n$!QUIT\n", {"-p", "run.mcr"}, true), 1)
+  EXPECT_EQ(Run("#!MC 750\n$!SMOOTH ZONE = 1 VAR = 1\n$!QUIT\n", {"-p", "run.mcr"}, true), 1)
       << ReadFile(Root / "output.txt");
   EXPECT_EQ(Run("#!MC 750\n$!IF 1 == 1\n$!QUIT\n", {"-p", "run.mcr"}, true), 1)
       << ReadFile(Root / "output.txt");
