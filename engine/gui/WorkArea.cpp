@@ -499,10 +499,13 @@ void PaintMaximizedWorkArea(int32_t Width, int32_t Height) {
   const int32_t width = WorkAreaClientWidth, height = WorkAreaClientHeight;
   const int32_t areaWidth = WorkAreaWidth, areaHeight = WorkAreaHeight;
   const WorkAreaMetrics_s metrics = WorkAreaMetrics;
-  const int32_t mode = DoubleBufferMode;
+  // Real-time updates: the drawing goes straight to the window, never
+  // through the work area's back buffer.
+  int32_t &buffering = GlobalStyle.Interface.BackingStoreMode;
+  const int32_t mode = buffering;
   WorkAreaClientWidth = Width;
   WorkAreaClientHeight = Height;
-  DoubleBufferMode = 1;
+  buffering = Buffer_RealTimeUpdate;
   SetPaperViewMetrics();
   RedrawWholeWorkArea();
   WorkAreaClientWidth = width;
@@ -510,7 +513,7 @@ void PaintMaximizedWorkArea(int32_t Width, int32_t Height) {
   WorkAreaWidth = areaWidth;
   WorkAreaHeight = areaHeight;
   WorkAreaMetrics = metrics;
-  DoubleBufferMode = mode;
+  buffering = mode;
   ComputeRulerGeometry();
   SetupFrameTransform();
   SelectDrawingTarget(DrawingTarget_WorkArea, true);
@@ -572,10 +575,12 @@ void InstallWorkAreaDrawing() {
   // drawn again, from the work area's background up.
   FrameStackServices_s stack = GetFrameStackServices();
   stack.RedrawWholePage = [] {
-    if (BatchModeFlag || InterfaceSuspended || !State.Window)
+    if (BatchModeFlag || InterfaceSuspended || !State.Window) {
       RedrawAllFrames(true);
-    else
-      RedrawWholeWorkArea();
+      return;
+    }
+    RedrawWholeWorkArea();
+    FlushRegionToScreen(true, true);
   };
   InstallFrameStackServices(std::move(stack));
 }

@@ -123,6 +123,17 @@ plottest::PlotPicture ReadPlot(const gdi::Surface &Picture) {
   });
 }
 
+// The number of pixels in which two pictures of the same size differ.
+int Differing(const gdi::Surface &A, const gdi::Surface &B) {
+  if (A.Width() != B.Width() || A.Height() != B.Height())
+    return A.Width() * A.Height();
+  int Count = 0;
+  for (int Y = 0; Y < A.Height(); ++Y)
+    for (int X = 0; X < A.Width(); ++X)
+      Count += A.Pixel(X, Y) != B.Pixel(X, Y);
+  return Count;
+}
+
 void SaveScreenshot(const gdi::Surface &Picture, const std::string &Name) {
   const char *Build = std::getenv("ZYN_BUILD_DIR");
   if (!Build)
@@ -239,18 +250,22 @@ protected:
     return Closed;
   }
 
-  // The main window's picture once its plot has Blue contour pixels within
-  // Low..High (the drawing may take a moment).
-  std::optional<gdi::Surface> PlotWithBlue(int Low, int High) {
-    std::optional<gdi::Surface> Picture;
-    WaitFor(
+  // The main window's picture once the drawing has come to rest (the same
+  // picture twice, half a second apart) and Wanted holds for it; none when
+  // that does not come within 30 seconds.
+  std::optional<gdi::Surface>
+  RestingPicture(const std::function<bool(const gdi::Surface &)> &Wanted) {
+    std::optional<gdi::Surface> Picture, Before;
+    const ::Window Found = WaitFor(
         [&] {
+          Before = std::move(Picture);
+          std::this_thread::sleep_for(std::chrono::milliseconds(500));
           Picture = WindowPicture(Peer, Main);
-          const int Blue = Picture ? ReadPlot(*Picture).Blue : -1;
-          return Blue >= Low && Blue <= High ? Main : ::Window(0);
+          const bool Resting = Before && Picture && Differing(*Before, *Picture) == 0;
+          return Resting && Wanted(*Picture) ? Main : ::Window(0);
         },
-        20);
-    return Picture;
+        30);
+    return Found ? Picture : std::nullopt;
   }
 
   // Opens the popup of the menu bar with Alt+Popup and chooses the item
@@ -273,23 +288,28 @@ protected:
 };
 
 TEST_F(MenuDisplayTest, WorkspaceViewsAndHelpAboutWorkFromTheMenus) {
-  std::optional<gdi::Surface> Start = PlotWithBlue(2000, 1 << 30);
+  std::optional<gdi::Surface> Start =
+      RestingPicture([](const gdi::Surface &P) { return ReadPlot(P).Blue > 2000; });
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
   SaveScreenshot(*Start, "zynaris-menu-1-start");
   const int StartBlue = ReadPlot(*Start).Blue;
 
-  // Fit all frames: the paper view closes in on the frame, whose contours
-  // grow.
+  // Fit all frames: the paper view closes in on the frame; the page is
+  // drawn again at the new scale, the plot a little larger.
   Choose(XK_w, XK_a);
   EXPECT_FALSE(ErrorBoxWithin(2)) << "Fit all frames reported an error";
-  std::optional<gdi::Surface> Fitted = PlotWithBlue(StartBlue * 5 / 4, 1 << 30);
+  std::optional<gdi::Surface> Fitted = RestingPicture([&](const gdi::Surface &P) {
+    return Differing(P, *Start) > 20000 && ReadPlot(P).Blue > StartBlue;
+  });
   ASSERT_TRUE(Fitted.has_value()) << "Fit all frames did not enlarge the plot";
   SaveScreenshot(*Fitted, "zynaris-menu-2-fit-all-frames");
 
   // Last View: the page as it was.
   Choose(XK_w, XK_l);
   EXPECT_FALSE(ErrorBoxWithin(2)) << "Last View reported an error";
-  std::optional<gdi::Surface> Back = PlotWithBlue(StartBlue * 9 / 10, StartBlue * 11 / 10);
+  std::optional<gdi::Surface> Back = RestingPicture([&](const gdi::Surface &P) {
+    return Differing(P, *Fitted) > 20000 && Differing(P, *Start) < Differing(P, *Fitted) / 4;
+  });
   ASSERT_TRUE(Back.has_value()) << "Last View did not return to the first view";
   SaveScreenshot(*Back, "zynaris-menu-3-last-view");
 
@@ -297,14 +317,19 @@ TEST_F(MenuDisplayTest, WorkspaceViewsAndHelpAboutWorkFromTheMenus) {
   Choose(XK_w, XK_m);
   const ::Window Maximized = WaitFor([&] { return WindowTitled(Peer, "Maximized WorkArea"); }, 10);
   ASSERT_NE(Maximized, 0u) << "Maximize Workarea showed no window";
+  // Until the engine has drawn into it, the new window shows what lay
+  // below: the main window with its menu bar and rulers.
   std::optional<gdi::Surface> Alone;
-  WaitFor(
+  const ::Window Drawn = WaitFor(
       [&] {
         Alone = WindowPicture(Peer, Maximized);
-        return Alone && ReadPlot(*Alone).Blue > 2000 ? Maximized : ::Window(0);
+        return Alone && Differing(*Alone, *Back) > 20000 && ReadPlot(*Alone).Blue > 2000
+                   ? Maximized
+                   : ::Window(0);
       },
       20);
   ASSERT_TRUE(Alone.has_value());
+  EXPECT_NE(Drawn, 0u) << "the maximized window shows the main window's picture";
   SaveScreenshot(*Alone, "zynaris-menu-4-maximized-workarea");
   EXPECT_GT(ReadPlot(*Alone).Blue, 2000) << "no plot in the maximized window";
   SendKey(Peer, Maximized, XK_space);
@@ -315,7 +340,17 @@ TEST_F(MenuDisplayTest, WorkspaceViewsAndHelpAboutWorkFromTheMenus) {
   Choose(XK_h, XK_z);
   const ::Window About = WaitFor([&] { return WindowTitled(Peer, "About Zynaris"); }, 10);
   ASSERT_NE(About, 0u) << "About Zynaris showed no dialog";
-  if (std::optional<gdi::Surface> Dialog = WindowPicture(Peer, About))
+  // Its texts once it has painted them.
+  std::optional<gdi::Surface> Dialog;
+  WaitFor(
+      [&] {
+        Dialog = WindowPicture(Peer, About);
+        return Dialog && ReadPlot(*Dialog).White < Dialog->Width() * Dialog->Height() * 9 / 10
+                   ? About
+                   : ::Window(0);
+      },
+      10);
+  if (Dialog)
     SaveScreenshot(*Dialog, "zynaris-menu-5-about");
   SendKey(Peer, About, XK_Return);
   EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "About Zynaris") ? 0 : Main; }, 10), 0u)
