@@ -9,6 +9,7 @@
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
+#include "engine/frame/Transform.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/SetValueInterface.h"
@@ -51,12 +52,40 @@ int32_t FindFrameByName(const char *Name) {
 }
 
 Boolean_t PushOrPopFrame(Boolean_t Pop, int32_t FrameNumber) {
+  GetActionServices().ClearPickList();
   Frame_s *frame = FrameStack[FrameNumber - 1];
   if (Pop)
     PopFrame(frame, true, true);
   else
     PushFrame(frame, true);
   return true;
+}
+
+// The frame under the paper point (converted to whole work-area pixels)
+// comes to the top; nothing when there is none or it is on top already.
+void PopFrameAtPaperPoint(double X, double Y) {
+  SetupFrameTransform();
+  const int32_t x = int32_t(TransformXCoord(CoordSys_Paper, CoordSys_Screen, X));
+  const int32_t y = int32_t(TransformYCoord(CoordSys_Paper, CoordSys_Screen, Y));
+  const int32_t position = FindFrameAtPoint(x, y);
+  if (position >= 0 && position < FrameStackTop)
+    PopFrame(FrameStack[position], true, true);
+}
+
+// The frames the top frame hid are drawn again once it is gone, with the
+// new top frame in full; the listeners hear of the removal and of the new
+// top frame.
+void DeleteTopFrameAndRedraw() {
+  ClearFrameMarks();
+  if (CurFrame)
+    MarkOverlappingFrames(CurFrame, true, false);
+  DeleteTopFrame(true);
+  UpdateCurFrame();
+  if (FrameStackTop >= 0)
+    FrameStackMarks[FrameStackTop] = 1;
+  RedrawMarkedFrames(true);
+  GetStyleServices().BroadcastStateChange(StateChange_FrameRemoved, 0);
+  GetStyleServices().BroadcastStateChange(StateChange_TopFrameChanged, 0);
 }
 
 void RecordFrameControl(int32_t Op, int32_t FrameNumber, const char *Name, double X, double Y) {
@@ -134,6 +163,7 @@ Boolean_t Action_FrameControl(int32_t Op, int32_t FrameNumber, const char *Name,
   LogActionWithArg("FrameControl", OperationWord(Op, MacroOption_FrameControlOperation));
   switch (Op) {
   case FrameControl_PushTop:
+    GetActionServices().ClearPickList();
     if (CurFrame)
       PushFrame(CurFrame, true);
     break;
@@ -162,14 +192,18 @@ Boolean_t Action_FrameControl(int32_t Op, int32_t FrameNumber, const char *Name,
     PushOrPopFrame(pop, number);
     break;
   }
+  case FrameControl_PopAtPosition:
+    GetActionServices().ClearPickList();
+    PopFrameAtPaperPoint(X, Y);
+    break;
   case FrameControl_DeleteTop:
-    DeleteTopFrame(true);
-    UpdateCurFrame();
+    GetActionServices().ClearPickList();
+    DeleteTopFrameAndRedraw();
+    break;
+  case FrameControl_FitAllToPaper:
+    FitFramesToPaper();
     break;
   default:
-    // Positions and paper fitting belong to the work area, which the
-    // engine does not have yet.
-    ReportError("Action command not available yet.");
     return false;
   }
   if (Recording())

@@ -7,6 +7,8 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
+#include "engine/frame/Transform.h"
+#include "engine/geom/Geometry.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleServices.h"
 
@@ -41,6 +43,14 @@ FrameStackServices_s WithStandIns(FrameStackServices_s Services) {
     Services.ClearPickList = [] {};
   if (!Services.ForgetFrame)
     Services.ForgetFrame = [](const Frame_s *) {};
+  if (!Services.RedrawWholePage)
+    Services.RedrawWholePage = [] {
+      for (int32_t i = 0; i <= FrameStackTop; i++)
+        FrameStackMarks[i] = 1;
+      GetFrameStackServices().RedrawMarkedFrames();
+    };
+  if (!Services.FitAllFramesToPaperAction)
+    Services.FitAllFramesToPaperAction = FitFramesToPaper;
   return Services;
 }
 
@@ -64,6 +74,10 @@ Boolean_t HeaderColorInUseBelow(int16_t Color, int32_t Position) {
 
 FrameStackServices_s InstallFrameStackServices(FrameStackServices_s Installing) {
   return std::exchange(Services(), WithStandIns(std::move(Installing)));
+}
+
+const FrameStackServices_s &GetFrameStackServices() {
+  return Services();
 }
 
 void UpdateCurFrame() {
@@ -128,6 +142,111 @@ void InvalidateFrame3D(Frame_s *Frame) {
   Frame->Marks.ThreeDScratchNeeded = true;
   Frame->Marks.ThreeDVectorScratchNeeded = true;
   Frame->Marks.ThreeDExtentsNeeded = true;
+}
+
+void ClearFrameMarks() {
+  for (Byte_t &mark : FrameStackMarks)
+    mark = 0;
+}
+
+// ---- Frames on the page ------------------------------------------------------
+
+Boolean_t PointInFrame(double X, double Y, const Frame_s *Frame) {
+  if (!Frame)
+    return false;
+  const Rect_s &p = Frame->FrameLayout.Position;
+  const double left = TransformXCoord(CoordSys_Paper, CoordSys_Screen, p.X1);
+  const double right = TransformXCoord(CoordSys_Paper, CoordSys_Screen, p.X2);
+  const double top = TransformYCoord(CoordSys_Paper, CoordSys_Screen, p.Y2);
+  const double bottom = TransformYCoord(CoordSys_Paper, CoordSys_Screen, p.Y1);
+  return left <= X && X <= right && top <= Y && Y <= bottom;
+}
+
+int32_t FindFrameAtPoint(double X, double Y) {
+  SetupFrameTransform();
+  for (int32_t i = FrameStackTop; i >= 0; i--)
+    if (PointInFrame(X, Y, FrameStack[i]))
+      return i;
+  return -1;
+}
+
+Boolean_t FrameAboveCoversPoint(double X, double Y, int32_t Position) {
+  SetupFrameTransform();
+  for (int32_t i = std::max(Position + 1, 0); i <= FrameStackTop; i++)
+    if (PointInFrame(X, Y, FrameStack[i]))
+      return true;
+  return false;
+}
+
+void UnionRect(Rect_s *A, const Rect_s &B, Boolean_t PositionSense) {
+  A->X1 = std::min(A->X1, B.X1);
+  A->X2 = std::max(A->X2, B.X2);
+  if (PositionSense) {
+    A->Y1 = std::max(A->Y1, B.Y1);
+    A->Y2 = std::min(A->Y2, B.Y2);
+  } else {
+    A->Y1 = std::min(A->Y1, B.Y1);
+    A->Y2 = std::max(A->Y2, B.Y2);
+  }
+}
+
+void NormalizeRect(Rect_s *Rect) {
+  std::swap(Rect->Y1, Rect->Y2);
+}
+
+void GetFramesBoundingBox(Rect_s *Box) {
+  *Box = {1e150, -1e150, -1e150, 1e150};
+  for (int32_t i = 0; i <= FrameStackTop; i++)
+    UnionRect(Box, FrameStack[i]->FrameLayout.Position, true);
+}
+
+Boolean_t GetPaperHardClipRect(Rect_s *Rect) {
+  double width, height, left, right, top, bottom;
+  if (!GetPaperDimensions(GlobalStyle.Paper, &width, &height, &left, &right, &top, &bottom))
+    return false;
+  *Rect = {left, top, width - right, height - bottom};
+  return true;
+}
+
+namespace {
+
+GeomRect_s AsGeomRect(const Rect_s &R) {
+  return {R.X1, R.Y1, R.X2, R.Y2};
+}
+
+} // namespace
+
+void FitFramesToPaper() {
+  Rect_s box, printable;
+  GetFramesBoundingBox(&box);
+  NormalizeRect(&box);
+  GeomRect_s fitted;
+  if (FrameStackTop < 0 || !GetPaperHardClipRect(&printable) ||
+      !FitRectToAspect(AsGeomRect(printable), AsGeomRect(box), &fitted))
+    return;
+  const double scale = (fitted.X2 - fitted.X1) / (box.X2 - box.X1);
+  const auto moveX = [&](double X) { return fitted.X1 + scale * (X - box.X1); };
+  const auto moveY = [&](double Y) { return fitted.Y1 + scale * (Y - box.Y1); };
+  for (int32_t i = 0; i <= FrameStackTop; i++) {
+    Rect_s &p = FrameStack[i]->FrameLayout.Position;
+    p = {moveX(p.X1), moveY(p.Y1), moveX(p.X2), moveY(p.Y2)};
+  }
+  Services().RedrawWholePage();
+}
+
+Boolean_t ConfirmFitFramesToPaper() {
+  Rect_s box, printable;
+  GetFramesBoundingBox(&box);
+  NormalizeRect(&box);
+  if (!GetPaperHardClipRect(&printable) || RectIsInsideRect(AsGeomRect(box), AsGeomRect(printable)))
+    return false;
+  if (!ShowMessageBox("One or more frames are no longer contained within the hardclip limits of "
+                      "the paper. Do you want zynaris to resize them so all frames fit inside "
+                      "these limits?",
+                      MessageBox_YesNoQuestion))
+    return false;
+  Services().FitAllFramesToPaperAction();
+  return true;
 }
 
 Boolean_t IsValidFrameRectangle(const Rect_s &R) {

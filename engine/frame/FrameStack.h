@@ -31,7 +31,14 @@ struct FrameStackServices_s {
   // The frame is about to be freed: the layers that keep state for it let
   // it go.
   std::function<void(const Frame_s *Frame)> ForgetFrame;
+  // The whole page again: the work area in its background colour, the
+  // paper, the rulers and every frame.
+  std::function<void()> RedrawWholePage;
+  // Runs the frame-control action that fits all frames to the paper.
+  std::function<void()> FitAllFramesToPaperAction;
 };
+// The installed services (stand-ins where none were installed).
+const FrameStackServices_s &GetFrameStackServices();
 FrameStackServices_s InstallFrameStackServices(FrameStackServices_s Services);
 
 // CurFrame = the top entry, or NULL for an empty stack.
@@ -117,6 +124,46 @@ Boolean_t CopyXYMap(int32_t Source, int32_t Target);
 
 // Marks the 3D derived data of the frame stale.
 void InvalidateFrame3D(Frame_s *Frame);
+
+// Clears the redraw mark of every stack position.
+void ClearFrameMarks();
+
+// ---- Frames on the page ----------------------------------------------------------
+// Screen points are work-area pixels; frame positions are converted with the
+// paper view's paper-to-screen transform.
+
+// TRUE when the screen point lies in Frame's rectangle, edges included.
+Boolean_t PointInFrame(double X, double Y, const Frame_s *Frame);
+// The stack position of the highest frame holding the screen point; -1 for
+// none.
+int32_t FindFrameAtPoint(double X, double Y);
+// TRUE when a frame above stack position Position holds the screen point.
+Boolean_t FrameAboveCoversPoint(double X, double Y, int32_t Position);
+
+// Rectangles in paper inches. In position sense Y1 is the bottom (the
+// larger Y) and Y2 the top, as in a frame's Position.
+// The union of A and B into A: the smaller X1 and the larger X2; in
+// position sense the larger Y1 and the smaller Y2, else the smaller Y1 and
+// the larger Y2.
+void UnionRect(Rect_s *A, const Rect_s &B, Boolean_t PositionSense);
+// Exchanges Y1 and Y2: a position-sense rectangle becomes a minimum/maximum
+// one.
+void NormalizeRect(Rect_s *Rect);
+// The union of every frame's position (position sense); an inverted
+// rectangle of +-1e150 for an empty stack.
+void GetFramesBoundingBox(Rect_s *Box);
+// The printable part of the current paper (minimum/maximum): the paper
+// less its hard-clip offsets. FALSE for an invalid paper size.
+Boolean_t GetPaperHardClipRect(Rect_s *Rect);
+// Scales and moves all frames together, keeping their arrangement, into
+// the largest rectangle of their bounding box's aspect centred in the
+// printable area, then redraws the page. Nothing when either has a zero
+// side.
+void FitFramesToPaper();
+// When the frames no longer lie inside the printable area, asks whether to
+// fit them and on Yes runs the fit through the frame-control action. TRUE
+// when they were fitted.
+Boolean_t ConfirmFitFramesToPaper();
 
 // Deletes every frame and puts the stack back to empty (tests, shut-down).
 void ResetFrameStack();

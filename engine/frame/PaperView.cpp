@@ -74,8 +74,10 @@ void SetView(const Rect_s &R) {
   PushWorkView(R, false);
 }
 
+// A new paper view moves everything on the screen: the whole page is drawn
+// again, from the work area's background up.
 void RedrawPage() {
-  RedrawAllFrames(true);
+  GetFrameStackServices().RedrawWholePage();
 }
 
 Boolean_t FitFrames(const std::vector<Rect_s> &Positions) {

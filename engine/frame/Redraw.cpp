@@ -1,6 +1,7 @@
 // The redraw driver (see Redraw.h).
 #include "engine/frame/Redraw.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
 #include "engine/data/ColorIndex.h"
 #include "engine/data/DataSet.h"
@@ -169,6 +170,25 @@ FrameDialogServices_s WithStandIns(FrameDialogServices_s Services) {
     Services.SetVectorLayer = [](Boolean_t) {};
   if (!Services.UpdateRotationOriginFields)
     Services.UpdateRotationOriginFields = [] {};
+  if (!Services.SetContourVariable)
+    Services.SetContourVariable = [](int16_t Var) {
+      CurFrame->GlobalContour.Var = Var;
+      CurFrame->Marks.ContourVarRangeNeeded = true;
+    };
+  if (!Services.AskContourVariable)
+    Services.AskContourVariable = [](int16_t *) { return Boolean_t(true); };
+  if (!Services.AssignContourVariable)
+    Services.AssignContourVariable = Services.SetContourVariable;
+  if (!Services.AllocThreeDWorkArrays)
+    Services.AllocThreeDWorkArrays = [](DataSet_s *, Boolean_t, Boolean_t) {
+      return Boolean_t(true);
+    };
+  if (!Services.FreeThreeDWorkArrays)
+    Services.FreeThreeDWorkArrays = [](DataSet_s *, Boolean_t, Boolean_t) {};
+  if (!Services.SwitchToTwoD)
+    Services.SwitchToTwoD = [] { CurFrame->FrameMode = Frame_TwoD; };
+  if (!Services.HideVectorLayer)
+    Services.HideVectorLayer = [] { CurFrame->FieldLayers.ShowVector = false; };
   return Services;
 }
 
@@ -267,7 +287,7 @@ Boolean_t VerifyVectorVariables() {
   return allEnabled;
 }
 
-Boolean_t VerifyContourVariable(Boolean_t Fix) {
+Boolean_t VerifyContourVariable(Boolean_t Fix, Boolean_t Ask) {
   if (!CurFrame || (CurFrame->FrameMode != Frame_ThreeD && CurFrame->FrameMode != Frame_TwoD))
     return false;
   if (!VarIsDisabled(CurFrame->GlobalContour.Var))
@@ -292,10 +312,34 @@ Boolean_t VerifyContourVariable(Boolean_t Fix) {
   }
   if (choice < 0)
     choice = GetPrevMember(dataSet->EnabledVars, BAD_SET_VALUE);
-  CurFrame->GlobalContour.Var = int16_t(choice);
-  CurFrame->Marks.ContourVarRangeNeeded = true;
-  DialogServices().LaunchContourVarDialog();
+  int16_t var = int16_t(choice);
+  if (!Ask) {
+    DialogServices().SetContourVariable(var);
+    DialogServices().LaunchContourVarDialog();
+    return true;
+  }
+  if (!DialogServices().AskContourVariable(&var))
+    return false;
+  DialogServices().AssignContourVariable(var);
   return true;
+}
+
+void AllocThreeDScratch() {
+  DataSet_s *dataSet = CurFrame ? CurFrame->DataSet : nullptr;
+  if (!dataSet)
+    return;
+  const FrameDialogServices_s &s = DialogServices();
+  if (!s.AllocThreeDWorkArrays(dataSet, true, false)) {
+    s.FreeThreeDWorkArrays(dataSet, true, false);
+    ReportError("Cannot allocate enough space for basic 3D scratch variables.");
+    s.SwitchToTwoD();
+    return;
+  }
+  if (CurFrame->FieldLayers.ShowVector && !s.AllocThreeDWorkArrays(dataSet, false, true)) {
+    s.FreeThreeDWorkArrays(dataSet, false, true);
+    ReportError("Cannot allocate enough space for vector 3D scratch variables.");
+    s.HideVectorLayer();
+  }
 }
 
 void VerifyFrameVariables() {
@@ -307,6 +351,8 @@ void VerifyFrameVariables() {
   if (!VerifyVectorVariables())
     CurFrame->FieldLayers.ShowVector = false;
   VerifyContourVariable(false);
+  if (CurFrame->FrameMode == Frame_ThreeD)
+    AllocThreeDScratch();
 }
 
 // ---- Invalidation ------------------------------------------------------------
@@ -523,6 +569,7 @@ void InstallRedrawDriver() {
   services.RedrawMarkedFrames = [] { RedrawMarkedFrames(true); };
   services.EraseFrame = [](Frame_s *Frame) { Renderer->DrawFrameBackground(Frame, true); };
   services.ForgetFrame = [](const Frame_s *Frame) { Renderer->ForgetFrame(Frame); };
+  services.RedrawWholePage = [] { RedrawAllFrames(true); };
   InstallFrameStackServices(std::move(services));
 }
 

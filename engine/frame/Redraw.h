@@ -63,6 +63,26 @@ struct FrameDialogServices_s {
   // Shows the current frame's 3D rotation origin again in the rotation
   // dialog when it is up.
   std::function<void()> UpdateRotationOriginFields;
+  // Makes Var the contour variable of the current frame (new levels, the
+  // listeners told); the stand-in only stores it.
+  std::function<void(int16_t Var)> SetContourVariable;
+  // The one-variable choice "Select the Contour Variable" with *Var
+  // preset; FALSE for Cancel. The stand-in accepts the preset.
+  std::function<Boolean_t(int16_t *Var)> AskContourVariable;
+  // Assigns the contour variable through the style setter (GLOBALCONTOUR
+  // VAR); the stand-in stores it as SetContourVariable does.
+  std::function<void(int16_t Var)> AssignContourVariable;
+  // The 3D work arrays of the data set's zones: the node arrays and/or the
+  // vector arrays. Allocation gives FALSE when they cannot be had. The
+  // stand-ins allocate nothing and succeed.
+  std::function<Boolean_t(DataSet_s *DataSet, Boolean_t NodeArrays, Boolean_t VectorArrays)>
+      AllocThreeDWorkArrays;
+  std::function<void(DataSet_s *DataSet, Boolean_t NodeArrays, Boolean_t VectorArrays)>
+      FreeThreeDWorkArrays;
+  // The style setter's FRAMEMODE = TWOD and FIELDLAYERS SHOWVECTOR = NO;
+  // the stand-ins change the record.
+  std::function<void()> SwitchToTwoD;
+  std::function<void()> HideVectorLayer;
 };
 // Installs Services (empty members get the stand-ins); returns the old set.
 FrameDialogServices_s InstallFrameDialogServices(FrameDialogServices_s Services);
@@ -80,9 +100,17 @@ Boolean_t VerifyVectorVariables();
 // TRUE for an enabled contour variable (2D and 3D only). Otherwise without
 // Fix the contour layer goes off and the result is FALSE; with Fix the
 // first enabled variable that is no axis variable and whose name does not
-// begin with U, V, W, X, Y or Z (else the last enabled one) is chosen and
-// the contour-variable dialog launched.
-Boolean_t VerifyContourVariable(Boolean_t Fix);
+// begin with U, V, W, X, Y or Z (else the last enabled one) is chosen.
+// Without Ask it becomes the contour variable and the contour-variable
+// dialog is launched; with Ask the user confirms or changes it first
+// (Cancel: FALSE) and it is assigned through the style setter.
+Boolean_t VerifyContourVariable(Boolean_t Fix, Boolean_t Ask = false);
+// The 3D work arrays of the current frame's zones. Without room for the
+// node arrays "Cannot allocate enough space for basic 3D scratch
+// variables." is reported and the frame goes to 2D; without room for the
+// vector arrays (vector layer on) "Cannot allocate enough space for vector
+// 3D scratch variables." and the vector layer goes off.
+void AllocThreeDScratch();
 // The axis, vector and contour checks of the current frame before a redraw.
 void VerifyFrameVariables();
 

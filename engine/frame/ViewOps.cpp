@@ -649,10 +649,27 @@ Boolean_t AllAnnotationsInFrameUnits() {
   return true;
 }
 
+// TRUE when part of the current frame lies outside the work-area window,
+// so that a data zoom acts on data the user cannot all see.
+Boolean_t CurFramePartlyOffScreen() {
+  SetupFrameTransform();
+  const Rect_s &p = CurFrame->FrameLayout.Position;
+  const double left = TransformXCoord(CoordSys_Paper, CoordSys_Screen, p.X1);
+  const double right = TransformXCoord(CoordSys_Paper, CoordSys_Screen, p.X2);
+  const double top = TransformYCoord(CoordSys_Paper, CoordSys_Screen, p.Y2);
+  const double bottom = TransformYCoord(CoordSys_Paper, CoordSys_Screen, p.Y1);
+  return left < 0.0 || top < 0.0 || right > WorkAreaMetrics.Width ||
+         bottom > WorkAreaMetrics.Height;
+}
+
 Boolean_t ZoomOther(double X1, double Y1, double X2, double Y2) {
   if (CurFrame->FrameMode == Frame_Sketch && AllAnnotationsInFrameUnits())
     ReportWarning("This operation will have no effect on text and geometries.  All text and "
                   "geometries defined use the FRAME coordinate system.");
+  if (CurFramePartlyOffScreen())
+    ReportWarning("Attempting to do a data zoom or translate when the current paper view only "
+                  "displays part of the frame.  You may want to choose \"Workspace/Fit all "
+                  "frames\" first.");
   double *xmin, *ymin, *xmax, *ymax;
   if (!GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax))
     return false;

@@ -53,6 +53,13 @@ Boolean_t UsesExtraLock(DialogMode_e Mode) {
   return Mode == DialogMode_Modal || Mode == DialogMode_ModelessLocked;
 }
 
+void ReleaseExtraLock(uint32_t Number) {
+  if (!ExtraLockHeld[Number])
+    return;
+  ExtraLockHeld[Number] = false;
+  LockOff();
+}
+
 // The drop of a valid dialog, by class.
 void DropByKind(RegisteredWindow_c *Entry) {
   const Boolean_t conserve = GlobalStyle.Interface.ConserveInterfaceResources;
@@ -88,8 +95,11 @@ Boolean_t RegisterDialogWindow(int32_t DialogNumber, RegisteredWindow_c *Window)
 
 void UnregisterDialogWindow(int32_t DialogNumber, const RegisteredWindow_c *Window) {
   if (NumberInRange(static_cast<uint32_t>(DialogNumber)) &&
-      DialogRegistry.Window[DialogNumber] == Window)
+      DialogRegistry.Window[DialogNumber] == Window) {
     DialogRegistry.Window[DialogNumber] = nullptr;
+    // A dialog that goes without being dropped gives back its launch's lock.
+    ReleaseExtraLock(static_cast<uint32_t>(DialogNumber));
+  }
 }
 
 void ClearDialogRegistry() {
@@ -216,14 +226,11 @@ void DlgShowOrCreate(ControlId_t Parent, ControlId_t DialogId, DialogLauncher_pf
     win::SetActiveWindow(entry->Window());
   } else if (Launcher) {
     Launcher(DlgIdToDialog(Parent), Mode);
-    // A modal launcher returns when its dialog has ended: a dialog closed
-    // by the user (not dropped) ends its extra lock here.
-    if (Mode == DialogMode_Modal && ExtraLockHeld[number] &&
-        !HasWindow(DialogRegistry.Window[number])) {
-      ExtraLockHeld[number] = false;
-      LockOff();
-    }
   }
+  // No dialog up now (no launcher, a launcher that made none, or a modal
+  // dialog that has ended): no drop will come to release the extra lock.
+  if (!HasWindow(DialogRegistry.Window[number]))
+    ReleaseExtraLock(number);
   LockOff();
 }
 
@@ -234,10 +241,7 @@ void DlgDrop(ControlId_t DialogId) {
     RegisteredWindow_c *entry = DialogRegistry.Window[number];
     win::ShowWindow(entry->Window(), win::SW_HIDE);
     DropByKind(entry);
-    if (ExtraLockHeld[number]) {
-      ExtraLockHeld[number] = false;
-      LockOff();
-    }
+    ReleaseExtraLock(number);
   }
   LockOff();
 }

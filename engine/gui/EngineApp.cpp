@@ -14,6 +14,7 @@
 #include "engine/gui/EngineStart.h"
 #include "engine/gui/GuiServices.h"
 #include "engine/gui/Help.h"
+#include "engine/gui/HelpTopics.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainWindow.h"
 #include "engine/gui/OpeningBanner.h"
@@ -116,6 +117,7 @@ void InstallMainWindowServices() {
   services.WindowOfControl = [](ControlId_t Id) {
     return DlgIdIsValid(Id) ? DlgIdToWindow(Id) : win::HWND();
   };
+  services.LaunchInfoDialog = LaunchInfoDialog;
   InstallGuiServices(services);
   // Paint messages are processed once the graphics started and the main
   // window exists.

@@ -3,16 +3,18 @@
 
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionServices.h"
+#include "engine/action/Actions.h"
 #include "engine/action/AnnotationCommands.h"
 #include "engine/action/FramePlotServices.h"
 #include "engine/action/OutputActions.h"
 #include "engine/action/PlotLayerActions.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/DataFileAnnotations.h"
 #include "engine/frame/DataSetAttach.h"
-#include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/FrameStack.h"
 #include "engine/frame/FrameStyleHooks.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/TextDrawing.h"
@@ -23,13 +25,15 @@
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/Animation.h"
 #include "engine/gui/EngineApp.h"
+#include "engine/gui/FileDialogs.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/PrintJob.h"
-#include "engine/gui/WorkArea.h"
 #include "engine/gui/StatusHints.h"
 #include "engine/gui/ValueEntry.h"
+#include "engine/gui/WorkArea.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
+#include "engine/macro/MacroKeywords.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/render/FrameRendering.h"
 #include "engine/style/SetValue.h"
@@ -69,6 +73,43 @@ void InstallContourVariableHooks() {
     return ok;
   };
   InstallStyleCommandHooks(std::move(hooks));
+}
+
+SetValueReturnCode_e SetFrameStyle(ArbParam_t Value, int32_t Major, ArbParam_t Minor) {
+  return SetValue(0, 0.0, Value, AssignOp_Equals, Major, Minor, -1, -1, -1, -1, true);
+}
+
+// What the redraw driver asks of the style setter, the 3D view and the
+// entry dialogs when a frame's plot variables or 3D scratch fail it, and
+// the frame-control action behind the confirmed fit of the frames to the
+// paper.
+void InstallRedrawServices() {
+  FrameDialogServices_s dialogs = GetFrameDialogServices();
+  dialogs.SetContourVariable = SetContourVariable;
+  dialogs.AskContourVariable = [](int16_t *Var) {
+    int32_t choice = *Var;
+    if (!DialogEnterVariables("Select the Contour Variable", &choice, nullptr, nullptr, nullptr,
+                              nullptr, nullptr))
+      return Boolean_t(false);
+    *Var = int16_t(choice);
+    return Boolean_t(true);
+  };
+  dialogs.AssignContourVariable = [](int16_t Var) {
+    SetFrameStyle(Var + 1, MacroOption_GLOBALCONTOUR, MacroOption_VAR);
+  };
+  dialogs.AllocThreeDWorkArrays = AllocThreeDWorkArrays;
+  dialogs.FreeThreeDWorkArrays = FreeThreeDWorkArrays;
+  dialogs.SwitchToTwoD = [] { SetFrameStyle(Frame_TwoD, MacroOption_FRAMEMODE, -1); };
+  dialogs.HideVectorLayer = [] {
+    SetFrameStyle(0, MacroOption_FIELDLAYERS, MacroOption_SHOWVECTOR);
+  };
+  InstallFrameDialogServices(std::move(dialogs));
+
+  FrameStackServices_s stack = GetFrameStackServices();
+  stack.FitAllFramesToPaperAction = [] {
+    Action_FrameControl(FrameControl_FitAllToPaper, 0, nullptr, 0.0, 0.0);
+  };
+  InstallFrameStackServices(std::move(stack));
 }
 
 // A loaded data set reaches the frames through the frame layer, which
@@ -125,6 +166,7 @@ void InstallEngineServices() {
   InstallFrameAxisDrawing();
   InstallFrameViewServices();
   InstallContourVariableHooks();
+  InstallRedrawServices();
   InstallDataSetAttachment();
   InstallDataFileAnnotations();
   InstallGuiErrorReporting();

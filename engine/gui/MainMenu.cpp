@@ -6,16 +6,19 @@
 #include "engine/action/Actions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/OutputActions.h"
+#include "engine/action/WorkAreaActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/GuiErrorReport.h"
+#include "engine/gui/HelpTopics.h"
 #include "engine/gui/MainMenuCommands.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/PrintJob.h"
@@ -599,6 +602,14 @@ void WorkspaceMenuCallback(int32_t Code) {
     SetInterfaceSuspended(false);
     Action_RedrawAll(true);
     return;
+  case 5334:
+  case 5335:
+  case 5336:
+  case 5337:
+  case 5338:
+    // FITSELECTEDFRAMES, FITALLFRAMES, FITPAPER, MAXIMIZE, LASTVIEW.
+    Action_WorkspaceView(WorkView_FitSelectedFrames + (Code - 5334), 0.0, 0.0, 0.0, 0.0);
+    return;
   default:
     RunCode(Menu_Workspace, Code);
   }
@@ -650,7 +661,7 @@ Boolean_t RunMainMenuCommand(uint32_t Command) {
   if (!c)
     return false;
   if (c->Family == Menu_Help)
-    RunOperation(*c);
+    ShowContextHelp(c->Code);
   else
     Callbacks[c->Family](c->Code);
   return true;

@@ -209,6 +209,14 @@ win::LRESULT CQZMainWnd::WindowProc(win::UINT Message, win::WPARAM WParam, win::
       m_maximizedHeight = win::HIWORD(static_cast<win::DWORD>(LParam));
     }
     return 0;
+  case MaximizedWorkAreaPaintMessage:
+    // Drawing pumps messages: a paint that arrives meanwhile is not nested.
+    if (m_maximizedWorkArea && !m_paintingMaximized) {
+      m_paintingMaximized = true;
+      PaintMaximizedWorkArea(m_maximizedWidth, m_maximizedHeight);
+      m_paintingMaximized = false;
+    }
+    return 0;
   case win::WM_DESTROY:
     // The engine ends through its own quit, not by the window going.
     return 0;

@@ -79,6 +79,7 @@ private:
 
   int32_t m_disableCount = 0;
   int32_t m_firstShowCommand = 0;
+  Boolean_t m_paintingMaximized = false;
   afx::CStatusBar m_statusBar;
 };
 

@@ -3,6 +3,8 @@
 #include "engine/gui/WorkArea.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/data/Lock.h"
+#include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
@@ -12,6 +14,8 @@
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/GuiServices.h"
+#include "engine/gui/Interrupts.h"
+#include "engine/gui/MainWindow.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "platform/gdi/Gdi.h"
@@ -376,6 +380,145 @@ void ShowBackBufferRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, Boo
   win::ReleaseDC(State.Window, windowDc);
 }
 
+// ---- The maximised plot ---------------------------------------------------------
+
+namespace {
+
+constexpr const char *MaximizedWorkAreaClass = "CQZDrawArea";
+constexpr const char *MaximizedWorkAreaTitle = "Maximized WorkArea";
+constexpr win::UINT WM_NCRBUTTONDOWN = 0x00A4, WM_NCMBUTTONDOWN = 0x00A7;
+
+// The maximised window reports its size and its paint to the main window,
+// which draws the plot into it.
+win::LRESULT MaximizedWorkAreaProc(win::HWND Window, win::UINT Message, win::WPARAM WParam,
+                                   win::LPARAM LParam) {
+  const win::HWND owner = win::GetWindow(Window, win::GW_OWNER);
+  switch (Message) {
+  case win::WM_SIZE:
+    win::SendMessage(owner, MaximizedWorkAreaSizeMessage, 0, LParam);
+    return 0;
+  case win::WM_PAINT:
+    win::ValidateRect(Window, nullptr);
+    win::SendMessage(owner, MaximizedWorkAreaPaintMessage, 0, 0);
+    return 0;
+  default:
+    return win::DefWindowProc(Window, Message, WParam, LParam);
+  }
+}
+
+// A button pressed anywhere, a key other than Ctrl or Shift, or a system
+// key ends the maximised view.
+Boolean_t EndsMaximizedView(const win::MSG &Message) {
+  switch (Message.message) {
+  case win::WM_LBUTTONDOWN:
+  case win::WM_MBUTTONDOWN:
+  case win::WM_RBUTTONDOWN:
+  case win::WM_NCLBUTTONDOWN:
+  case WM_NCMBUTTONDOWN:
+  case WM_NCRBUTTONDOWN:
+  case win::WM_SYSKEYDOWN:
+    return true;
+  case win::WM_KEYDOWN:
+    return Message.wParam != win::VK_CONTROL && Message.wParam != win::VK_SHIFT;
+  default:
+    return false;
+  }
+}
+
+win::HWND CreateMaximizedWorkArea(CQZMainWnd &Main) {
+  win::WNDCLASS wc;
+  wc.style = win::CS_HREDRAW | win::CS_VREDRAW;
+  wc.lpfnWndProc = MaximizedWorkAreaProc;
+  wc.lpszClassName = MaximizedWorkAreaClass;
+  win::RegisterClass(&wc);
+  win::RECT r{};
+  win::GetWindowRect(Main.GetSafeHwnd(), &r);
+  Main.m_maximizedWorkArea = win::HWND();
+  Main.m_maximizedWidth = Main.m_maximizedHeight = 0;
+  win::HWND popup = win::CreateWindowEx(
+      0, MaximizedWorkAreaClass, MaximizedWorkAreaTitle, win::WS_POPUP, r.left, r.top,
+      r.right - r.left, r.bottom - r.top, Main.GetSafeHwnd(), 0, win::HINSTANCE(), nullptr);
+  if (!popup)
+    return popup;
+  Main.m_maximizedWorkArea = popup;
+  Main.m_maximizedWidth = r.right - r.left;
+  Main.m_maximizedHeight = r.bottom - r.top;
+  State.TargetWindows[DrawingTarget_MaximizedWorkArea] = popup;
+  win::ShowWindow(popup, win::SW_SHOW);
+  return popup;
+}
+
+// Pumps until something ends the view; the message that ends it is taken
+// out of the queue, so that the click does not act on what lies below.
+void RunMaximizedView() {
+  win::MSG message;
+  while (!InterruptFlag) {
+    if (!win::GetMessage(&message, win::HWND(), 0, 0)) {
+      win::PostQuitMessage(static_cast<int>(message.wParam));
+      return;
+    }
+    if (EndsMaximizedView(message))
+      return;
+    win::PumpMessage(message);
+  }
+}
+
+} // namespace
+
+void MaximizeWorkArea() {
+  CQZMainWnd *main = GetMainWnd();
+  if (BatchModeFlag || InterfaceSuspended || !main || !main->GetSafeHwnd())
+    return;
+  LockOn();
+  PaperStyle_s &paper = GlobalStyle.Paper;
+  const Boolean_t showRuler = paper.ShowRuler, showGrid = paper.ShowGrid;
+  paper.ShowRuler = paper.ShowGrid = false;
+  InterruptFlag = false;
+  BroadcastStateChange(StateChange_ModalBegin, 0);
+  main->EnableWindowNested(true);
+  if (win::HWND popup = CreateMaximizedWorkArea(*main)) {
+    RunMaximizedView();
+    if (win::IsWindow(popup))
+      win::DestroyWindow(popup);
+  }
+  main->m_maximizedWorkArea = win::HWND();
+  State.TargetWindows[DrawingTarget_MaximizedWorkArea] = win::HWND();
+  main->EnableWindowNested(false);
+  BroadcastStateChange(StateChange_ModalEnd, 0);
+  paper.ShowRuler = showRuler;
+  paper.ShowGrid = showGrid;
+  main->m_maximizedWidth = main->m_maximizedHeight = 0;
+  LockOff();
+}
+
+void PaintMaximizedWorkArea(int32_t Width, int32_t Height) {
+  if (!SelectDrawingTarget(DrawingTarget_MaximizedWorkArea, true))
+    return;
+  // The paper view is fitted into the maximised window for this drawing
+  // only; the work area's own sizes come back whole afterwards.
+  const int32_t width = WorkAreaClientWidth, height = WorkAreaClientHeight;
+  const int32_t areaWidth = WorkAreaWidth, areaHeight = WorkAreaHeight;
+  const WorkAreaMetrics_s metrics = WorkAreaMetrics;
+  // Real-time updates: the drawing goes straight to the window, never
+  // through the work area's back buffer.
+  int32_t &buffering = GlobalStyle.Interface.BackingStoreMode;
+  const int32_t mode = buffering;
+  WorkAreaClientWidth = Width;
+  WorkAreaClientHeight = Height;
+  buffering = Buffer_RealTimeUpdate;
+  SetPaperViewMetrics();
+  RedrawWholeWorkArea();
+  WorkAreaClientWidth = width;
+  WorkAreaClientHeight = height;
+  WorkAreaWidth = areaWidth;
+  WorkAreaHeight = areaHeight;
+  WorkAreaMetrics = metrics;
+  buffering = mode;
+  ComputeRulerGeometry();
+  SetupFrameTransform();
+  SelectDrawingTarget(DrawingTarget_WorkArea, true);
+}
+
 void RedrawWholeWorkArea() {
   if (BatchModeFlag || InterfaceSuspended || !State.Window)
     return;
@@ -398,25 +541,6 @@ int32_t CursorKindForMouseMode(int32_t MouseMode) {
   if (MouseMode >= 14 && MouseMode <= 19)
     return 4;
   return 1;
-}
-
-Boolean_t GetPaperDimensions(const PaperStyle_s &Paper, double *Width, double *Height, double *Left,
-                             double *Right, double *Top, double *Bottom) {
-  const PaperSizeInfo_s *info = PaperSizeInfoOf(const_cast<PaperStyle_s &>(Paper), Paper.PaperSize);
-  if (!info)
-    return false;
-  const Boolean_t portrait = Paper.OrientPortrait;
-  *Width = portrait ? info->Width : info->Height;
-  *Height = portrait ? info->Height : info->Width;
-  if (Left)
-    *Left = portrait ? info->LeftHardClipOffset : info->TopHardClipOffset;
-  if (Right)
-    *Right = portrait ? info->RightHardClipOffset : info->BottomHardClipOffset;
-  if (Top)
-    *Top = portrait ? info->TopHardClipOffset : info->RightHardClipOffset;
-  if (Bottom)
-    *Bottom = portrait ? info->BottomHardClipOffset : info->LeftHardClipOffset;
-  return true;
 }
 
 void InstallWorkAreaDrawing() {
@@ -444,7 +568,21 @@ void InstallWorkAreaDrawing() {
     ShowBackBufferRect(int32_t(Pixels->X1), int32_t(Pixels->Y1), int32_t(Pixels->X2 - Pixels->X1),
                        int32_t(Pixels->Y2 - Pixels->Y1), false);
   };
+  s.MaximizeWorkArea = MaximizeWorkArea;
   InstallWorkAreaServices(s);
+
+  // Frames that move on the page leave their old places: the whole page is
+  // drawn again, from the work area's background up.
+  FrameStackServices_s stack = GetFrameStackServices();
+  stack.RedrawWholePage = [] {
+    if (BatchModeFlag || InterfaceSuspended || !State.Window) {
+      RedrawAllFrames(true);
+      return;
+    }
+    RedrawWholeWorkArea();
+    FlushRegionToScreen(true, true);
+  };
+  InstallFrameStackServices(std::move(stack));
 }
 
 void ResetWorkArea() {

@@ -78,6 +78,15 @@ void ShowBackBufferRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, Boo
 // The work-area size from the window, then the back buffer again.
 void UpdateWorkAreaSize();
 
+// Shows the plot alone over the whole main window (no rulers, no paper
+// grid) until a mouse button or a key other than Ctrl or Shift is pressed;
+// the engine is locked and modal meanwhile. Nothing in batch mode or while
+// the interface is suspended.
+void MaximizeWorkArea();
+// Draws the page into the maximised window of Width x Height pixels (its
+// paint), then returns drawing to the work area.
+void PaintMaximizedWorkArea(int32_t Width, int32_t Height);
+
 // The whole picture again into the current target: the screen background,
 // the paper, the rulers and every frame (nothing in batch mode, while the
 // interface is suspended or without a work area).
@@ -85,13 +94,6 @@ void RedrawWholeWorkArea();
 
 // The cursor kind of a mouse mode.
 int32_t CursorKindForMouseMode(int32_t MouseMode);
-
-// The selected paper in its orientation: width and height in inches and,
-// for the pointers given, the hard-clip offsets (landscape: left = stored
-// top, right = stored bottom, top = stored right, bottom = stored left).
-// FALSE for a PAPERSIZE outside 0..5.
-Boolean_t GetPaperDimensions(const PaperStyle_s &Paper, double *Width, double *Height, double *Left,
-                             double *Right, double *Top, double *Bottom);
 
 // Makes the frame layer's work-area calls reach the work area.
 void InstallWorkAreaDrawing();

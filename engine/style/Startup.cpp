@@ -372,7 +372,11 @@ void GetHomeFromEnvironment() {
 // start-up names at their defaults.
 Boolean_t ResetEngineGlobals() {
   ResetEngineStartup();
+  // The redraw services the engine installed before its start stay: only
+  // the frames go.
+  FrameStackServices_s frameServices = GetFrameStackServices();
   ResetFrameStack();
+  InstallFrameStackServices(std::move(frameServices));
   ResetFrameTemplates();
   ResetStyleCore();
   StyleBase = StyleBase_Config;

@@ -152,11 +152,25 @@ PaperSizeInfo_s *PaperSizeInfoOf(PaperStyle_s &Paper, int32_t Size) {
 }
 
 Boolean_t GetPaperDimensions(const PaperStyle_s &Paper, double *Width, double *Height) {
+  return GetPaperDimensions(Paper, Width, Height, nullptr, nullptr, nullptr, nullptr);
+}
+
+Boolean_t GetPaperDimensions(const PaperStyle_s &Paper, double *Width, double *Height, double *Left,
+                             double *Right, double *Top, double *Bottom) {
   const PaperSizeInfo_s *info = PaperSizeInfoOf(const_cast<PaperStyle_s &>(Paper), Paper.PaperSize);
   if (!info)
     return false;
-  *Width = Paper.OrientPortrait ? info->Width : info->Height;
-  *Height = Paper.OrientPortrait ? info->Height : info->Width;
+  const Boolean_t portrait = Paper.OrientPortrait;
+  *Width = portrait ? info->Width : info->Height;
+  *Height = portrait ? info->Height : info->Width;
+  if (Left)
+    *Left = portrait ? info->LeftHardClipOffset : info->TopHardClipOffset;
+  if (Right)
+    *Right = portrait ? info->RightHardClipOffset : info->BottomHardClipOffset;
+  if (Top)
+    *Top = portrait ? info->TopHardClipOffset : info->RightHardClipOffset;
+  if (Bottom)
+    *Bottom = portrait ? info->BottomHardClipOffset : info->LeftHardClipOffset;
   return true;
 }
 

@@ -70,6 +70,11 @@ PaperSizeInfo_s *PaperSizeInfoOf(PaperStyle_s &Paper, int32_t Size);
 // The paper's width and height in inches as seen in its orientation
 // (landscape exchanges the two). FALSE for an invalid PAPERSIZE.
 Boolean_t GetPaperDimensions(const PaperStyle_s &Paper, double *Width, double *Height);
+// The same with the hard-clip offsets in that orientation, for the pointers
+// given (landscape: left = stored top, right = stored bottom, top = stored
+// right, bottom = stored left).
+Boolean_t GetPaperDimensions(const PaperStyle_s &Paper, double *Width, double *Height, double *Left,
+                             double *Right, double *Top, double *Bottom);
 
 // ---- PRINTSETUP, EXPORTSETUP -------------------------------------------------
 

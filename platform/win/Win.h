@@ -149,6 +149,9 @@ PLATFORM_API HWND SetFocus(HWND Window);
 PLATFORM_API HWND GetFocus();
 PLATFORM_API HWND GetActiveWindow();
 PLATFORM_API HWND SetActiveWindow(HWND Window);
+// The window owned by Owner (directly or through other owned windows) that
+// was active last; Owner itself when none was or it is gone.
+PLATFORM_API HWND GetLastActivePopup(HWND Owner);
 PLATFORM_API HWND SetCapture(HWND Window);
 // Sends WM_CAPTURECHANGED to the window that loses the capture.
 PLATFORM_API bool ReleaseCapture();

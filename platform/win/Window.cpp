@@ -29,6 +29,8 @@ std::map<std::string, std::shared_ptr<WindowClassInfo>, NoCaseLess> &Classes() {
 HWND g_focus;
 HWND g_active;
 HWND g_capture;
+// The popup each owner had active last, by the owner's id.
+std::map<uint32_t, HWND> g_lastActivePopup;
 
 // The top-level windows in creation order (children are in their parents).
 std::vector<HWND> &TopLevels() {
@@ -797,6 +799,8 @@ HWND SetActiveWindow(HWND Handle) {
   if (Old == Top)
     return Old;
   g_active = Top;
+  for (Window *W = FindWindow(Top); W && FindWindow(W->Owner); W = FindWindow(W->Owner))
+    g_lastActivePopup[W->Owner.Id] = Top;
   if (Old && IsWindow(Old)) {
     if (g_focus && GetAncestorTopLevel(g_focus) == Old)
       SetFocus(nullptr);
@@ -825,6 +829,13 @@ bool ReleaseCapture() {
   return true;
 }
 
+HWND GetLastActivePopup(HWND Owner) {
+  if (!IsWindow(Owner))
+    return HWND();
+  auto Found = g_lastActivePopup.find(Owner.Id);
+  return Found != g_lastActivePopup.end() && IsWindow(Found->second) ? Found->second : Owner;
+}
+
 HWND GetCapture() {
   return IsWindow(g_capture) ? g_capture : HWND();
 }
@@ -835,6 +846,7 @@ void DestroyAllWindows() {
     DestroyWindow(*It);
   TopLevels().clear();
   g_focus = g_active = g_capture = nullptr;
+  g_lastActivePopup.clear();
 }
 
 std::vector<HWND> TopLevelWindows() {

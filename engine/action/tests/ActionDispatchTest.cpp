@@ -10,12 +10,14 @@
 #include "engine/base/HeapString.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
+#include "engine/style/StyleServices.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +138,79 @@ TEST_F(ActionDispatchTest, FrameControlTakesFrameNumbersOfTheStack) {
   EXPECT_EQ(Run("$!FRAMECONTROL POPBYNAME NAME = 'nothing'", false),
             Errors{"Attempted to pop a frame by an invalid frame name.\nFrame name used: "
                    "\"nothing\"."});
+}
+
+// Records the names of the frames the redraw driver draws.
+class NamingRenderer final : public FrameRenderer {
+public:
+  Boolean_t ComputeAxisDataRanges(Frame_s *) override { return true; }
+  void FitView(Frame_s *) override {}
+  void ResetAxisTickSpacing(Frame_s *) override {}
+  Boolean_t PerformThreeDSort(Frame_s *) override { return true; }
+  void DrawFrameBackground(Frame_s *, Boolean_t) override {}
+  void DrawFrameBorder(Frame_s *, int16_t) override {}
+  Boolean_t DrawFrameByMode(Frame_s *Frame, Boolean_t, Boolean_t) override {
+    Drawn.push_back(Frame->Name);
+    return true;
+  }
+  void DrawFrameHeader(Frame_s *, Boolean_t) override {}
+  std::vector<std::string> Drawn;
+};
+
+void PlaceFrames(const std::vector<Rect_s> &Positions) {
+  for (size_t i = 0; i < Positions.size(); i++)
+    FrameStack[i]->FrameLayout.Position = Positions[i];
+}
+
+TEST_F(ActionDispatchTest, DeleteTopRedrawsWhatItHidAndTellsTheListeners) {
+  GlobalStyle.Paper = FactoryGlobalStyle.Paper; // Letter in landscape
+  MakeFrames(4);
+  // Bottom to top: one the top frame covers, one apart, the next top, the top.
+  PlaceFrames({{1, 5, 5, 1}, {8, 8, 10, 6}, {8, 3, 10, 1}, {3, 7, 7, 3}});
+  const std::vector<std::string> names = FrameNames();
+  std::vector<int32_t> broadcasts;
+  InstallStyleServices({[&](StateChange_e Code, ArbParam_t) { broadcasts.push_back(Code); }, {}});
+  NamingRenderer renderer;
+  InstallFrameRenderer(&renderer);
+  EXPECT_EQ(Run("$!FRAMECONTROL DELETETOP", true), Errors{});
+  InstallFrameRenderer(nullptr);
+  InstallStyleServices({});
+  EXPECT_EQ(FrameNames(), (std::vector<std::string>{names[0], names[1], names[2]}));
+  EXPECT_EQ(renderer.Drawn, (std::vector<std::string>{names[0], names[2]}));
+  EXPECT_EQ(broadcasts,
+            (std::vector<int32_t>{StateChange_FrameRemoved, StateChange_TopFrameChanged}));
+}
+
+TEST_F(ActionDispatchTest, PopAtPositionBringsUpTheFrameUnderThePaperPoint) {
+  GlobalStyle.Paper = FactoryGlobalStyle.Paper; // Letter in landscape
+  MakeFrames(2);
+  PlaceFrames({{1, 5, 5, 1}, {3, 7, 7, 3}});
+  const std::vector<std::string> names = FrameNames();
+  // Outside every frame, and on the top frame: nothing changes.
+  for (const char *unchanged :
+       {"$!FRAMECONTROL POPATPOSITION X = 9 Y = 8", "$!FRAMECONTROL POPATPOSITION X = 6 Y = 6"}) {
+    EXPECT_EQ(Run(unchanged, true), Errors{}) << unchanged;
+    EXPECT_EQ(FrameNames(), names) << unchanged;
+  }
+  EXPECT_EQ(Run("$!FRAMECONTROL POPATPOSITION X = 2 Y = 2.5", true), Errors{});
+  EXPECT_EQ(FrameNames(), (std::vector<std::string>{names[1], names[0]}));
+}
+
+TEST_F(ActionDispatchTest, FitAllToPaperBringsEveryFrameIntoThePrintableArea) {
+  GlobalStyle.Paper = FactoryGlobalStyle.Paper; // Letter in landscape
+  MakeFrames(2);
+  PlaceFrames({{-2, 5, 5, 1}, {5, 9, 14, 2}});
+  EXPECT_EQ(Run("$!FRAMECONTROL FITALLTOPAPER", true), Errors{});
+  Rect_s box, printable;
+  GetFramesBoundingBox(&box);
+  NormalizeRect(&box);
+  ASSERT_TRUE(GetPaperHardClipRect(&printable));
+  EXPECT_GE(box.X1, printable.X1 - 1e-9);
+  EXPECT_LE(box.X2, printable.X2 + 1e-9);
+  EXPECT_GE(box.Y1, printable.Y1 - 1e-9);
+  EXPECT_LE(box.Y2, printable.Y2 + 1e-9);
+  // The frames keep their arrangement: the first still meets the second.
+  EXPECT_DOUBLE_EQ(FrameStack[0]->FrameLayout.Position.X2, FrameStack[1]->FrameLayout.Position.X1);
 }
 
 TEST_F(ActionDispatchTest, ViewMagnificationCombinesWithTheCurrentOne) {
@@ -267,7 +342,8 @@ TEST_F(ActionDispatchTest, QuitAsksTheApplicationToQuitAndEndsTheRecording) {
   EXPECT_EQ(Run("$!QUIT", true), Errors{});
   EXPECT_EQ(quits, 1);
   EXPECT_FALSE(MacroRecordingActive);
-  EXPECT_EQ(ReadFile(path), "#!MC 750\n$!VarSet |MFBD| = '/tmp/site'\n$!RemoveVar |MFBD|\n$!Quit\n");
+  EXPECT_EQ(ReadFile(path),
+            "#!MC 750\n$!VarSet |MFBD| = '/tmp/site'\n$!RemoveVar |MFBD|\n$!Quit\n");
   std::free(StartDirectory);
   StartDirectory = saved;
 }

@@ -3,8 +3,9 @@
 #include "engine/frame/FrameStack.h"
 
 #include "MessageRecorder.h"
-#include "engine/frame/Annotations.h"
 #include "engine/data/DataSet.h"
+#include "engine/frame/Annotations.h"
+#include "engine/frame/Transform.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
@@ -27,7 +28,8 @@ protected:
     InitFactoryFrameTemplate(&ok);
     InitConfigFrameTemplate(&ok);
     ASSERT_TRUE(ok);
-    InstallStyleServices({[this](StateChange_e Code, ArbParam_t) { Broadcasts.push_back(Code); }, {}});
+    InstallStyleServices(
+        {[this](StateChange_e Code, ArbParam_t) { Broadcasts.push_back(Code); }, {}});
   }
   void TearDown() override {
     ResetFrameStack();
@@ -179,7 +181,9 @@ TEST_F(FrameStackTest, PushMarksTheFramesItOverlapsDirectlyOrThroughOthers) {
   // Frame 001 overlaps 002, which overlaps 003; 004 stands apart.
   CreateFramesAt({{0, 4, 4, 0}, {3, 4, 7, 0}, {6, 4, 10, 0}, {20, 24, 24, 20}});
   std::string marked;
-  InstallFrameStackServices({{}, {}, [&] { marked = MarkedNames(); }, {}, {}, {}});
+  FrameStackServices_s services;
+  services.RedrawMarkedFrames = [&] { marked = MarkedNames(); };
+  InstallFrameStackServices(std::move(services));
   PushFrame(FrameStack[3], true);
   EXPECT_EQ("", marked);
   PushFrame(FrameStack[2], true); // Frame 002 to the bottom
@@ -271,6 +275,97 @@ TEST_F(FrameStackTest, DeletingAnXYMapRenumbersTheLaterMaps) {
   ASSERT_TRUE(CopyXYMap(3, 1));
   EXPECT_EQ(4, frame->NumXYMaps);
   EXPECT_EQ(4, frame->XYMapAttributes[1]->Assign.Zone);
+}
+
+// ---- Frames on the page ----------------------------------------------------------
+
+// The work-area pixel of a paper point.
+double ScreenX(double PaperX) {
+  SetupFrameTransform();
+  return TransformXCoord(CoordSys_Paper, CoordSys_Screen, PaperX);
+}
+double ScreenY(double PaperY) {
+  SetupFrameTransform();
+  return TransformYCoord(CoordSys_Paper, CoordSys_Screen, PaperY);
+}
+
+TEST_F(FrameStackTest, FrameAtAPointIsTheUppermostHoldingItEdgesIncluded) {
+  GlobalStyle.Paper = FactoryGlobalStyle.Paper;            // Letter in landscape
+  const Rect_s lower = {1, 5, 5, 1}, upper = {3, 7, 7, 3}; // overlap 3..5 both ways
+  ASSERT_TRUE(CreateNewFrame(&lower, false));
+  ASSERT_TRUE(CreateNewFrame(&upper, false));
+  struct Case {
+    double X, Y; // paper inches
+    int32_t Position;
+  } cases[] = {
+      {4, 4, 1},  // in both
+      {2, 2, 0},  // in the lower only
+      {6, 6, 1},  // in the upper only
+      {1, 1, 0},  // the lower frame's corner
+      {7, 5, 1},  // the upper frame's right edge
+      {8, 2, -1}, // in neither
+      {0.5, 4, -1},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(FindFrameAtPoint(ScreenX(c.X), ScreenY(c.Y)), c.Position) << c.X << " " << c.Y;
+    EXPECT_EQ(FrameAboveCoversPoint(ScreenX(c.X), ScreenY(c.Y), 0), c.Position == 1)
+        << c.X << " " << c.Y;
+  }
+}
+
+TEST_F(FrameStackTest, BoundingBoxAndHardClipRectangle) {
+  GlobalStyle.Paper = FactoryGlobalStyle.Paper; // Letter in landscape
+  const Rect_s a = {1, 5, 5, 1}, b = {3, 7.5, 6, 2};
+  ASSERT_TRUE(CreateNewFrame(&a, false));
+  ASSERT_TRUE(CreateNewFrame(&b, false));
+  Rect_s box;
+  GetFramesBoundingBox(&box);
+  EXPECT_EQ((std::vector<double>{box.X1, box.Y1, box.X2, box.Y2}),
+            (std::vector<double>{1, 7.5, 6, 1}));
+  NormalizeRect(&box);
+  EXPECT_EQ((std::vector<double>{box.Y1, box.Y2}), (std::vector<double>{1, 7.5}));
+  // Letter in landscape with offsets left 0.1, right 0.2, top 0.3, bottom
+  // 0.4 as stored upright.
+  PaperSizeInfo_s &letter = *PaperSizeInfoOf(GlobalStyle.Paper, Paper_Letter);
+  letter = {8.5, 11, 0.1, 0.2, 0.3, 0.4};
+  GlobalStyle.Paper.PaperSize = Paper_Letter;
+  GlobalStyle.Paper.OrientPortrait = false;
+  Rect_s clip;
+  ASSERT_TRUE(GetPaperHardClipRect(&clip));
+  EXPECT_EQ((std::vector<double>{clip.X1, clip.Y1, clip.X2, clip.Y2}),
+            (std::vector<double>{0.3, 0.2, 11 - 0.4, 8.5 - 0.1}));
+}
+
+TEST_F(FrameStackTest, FramesOutsideThePrintableAreaAreFittedOnlyWhenTheUserAgrees) {
+  GlobalStyle.Paper = FactoryGlobalStyle.Paper; // Letter in landscape
+  GlobalStyle.Paper.PaperSize = Paper_Letter;
+  GlobalStyle.Paper.OrientPortrait = false; // 11 x 8.5, printable 0.125 .. 10.875 x 8.375
+  const Rect_s left = {1, 5, 5, 1}, right = {5, 5, 9, 1};
+  ASSERT_TRUE(CreateNewFrame(&left, false));
+  ASSERT_TRUE(CreateNewFrame(&right, false));
+  EXPECT_FALSE(ConfirmFitFramesToPaper());
+  EXPECT_TRUE(Messages.Boxes.empty());
+
+  // The pair, 8 x 4 inches, reaches past the right edge.
+  FrameStack[1]->FrameLayout.Position = {5, 5, 12, 1};
+  Messages.Answer({false, true});
+  EXPECT_FALSE(ConfirmFitFramesToPaper());
+  EXPECT_EQ(FrameStack[1]->FrameLayout.Position.X2, 12);
+  EXPECT_TRUE(ConfirmFitFramesToPaper());
+  ASSERT_EQ(Messages.Boxes.size(), 2u);
+  EXPECT_EQ(Messages.Boxes[0].Text,
+            "One or more frames are no longer contained within the hardclip limits of the "
+            "paper. Do you want zynaris to resize them so all frames fit inside these limits?");
+  EXPECT_EQ(Messages.Boxes[0].Kind, MessageBox_YesNoQuestion);
+  // 11 x 4 inches become 10.75 wide, centred in the printable height.
+  const double s = 10.75 / 11, top = 0.125 + (8.25 - 4 * s) / 2;
+  const Rect_s &l = FrameStack[0]->FrameLayout.Position, &r = FrameStack[1]->FrameLayout.Position;
+  EXPECT_DOUBLE_EQ(l.X1, 0.125);
+  EXPECT_DOUBLE_EQ(l.X2, 0.125 + 4 * s);
+  EXPECT_DOUBLE_EQ(l.Y2, top);
+  EXPECT_DOUBLE_EQ(l.Y1, top + 4 * s);
+  EXPECT_DOUBLE_EQ(r.X1, 0.125 + 4 * s);
+  EXPECT_DOUBLE_EQ(r.X2, 10.875);
 }
 
 } // namespace

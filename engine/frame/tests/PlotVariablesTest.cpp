@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace {
 
 class PlotVariablesTest : public ::testing::Test {
@@ -75,7 +78,9 @@ TEST_F(PlotVariablesTest, DisabledVectorAndContourVariables) {
   EXPECT_FALSE(Frame.FieldLayers.ShowContour);
 
   int launched = 0;
-  InstallFrameDialogServices({[&] { launched++; }, {}, {}});
+  FrameDialogServices_s services;
+  services.LaunchContourVarDialog = [&] { launched++; };
+  InstallFrameDialogServices(std::move(services));
   Frame.TwoDAxis.XVar = 0;
   Frame.TwoDAxis.YVar = 1;
   // Vel begins with V and counts as a vector component: P is chosen.
@@ -139,6 +144,108 @@ TEST_F(PlotVariablesTest, VariableRangeCoversEveryPointOfTheActiveZones) {
   UpdateFrameVarRange(&Frame, 5, 4);
   EXPECT_EQ(Frame.StyleVarMin[5], -40.0);
   EXPECT_EQ(Frame.StyleVarMax[5], 50.0);
+}
+
+} // namespace
+
+namespace {
+
+// The redraw driver's services, recording what it asks for.
+struct RecordedServices {
+  std::vector<std::string> Calls;
+  Boolean_t AnswerOk = true;
+  int16_t Chosen = -1; // the user's choice; -1 keeps the preset
+  Boolean_t NodeArraysFit = true, VectorArraysFit = true;
+
+  FrameDialogServices_s Make() {
+    FrameDialogServices_s s;
+    s.LaunchContourVarDialog = [this] { Calls.push_back("launch contour variable dialog"); };
+    s.SetContourVariable = [this](int16_t Var) { Calls.push_back("set " + std::to_string(Var)); };
+    s.AskContourVariable = [this](int16_t *Var) {
+      Calls.push_back("ask with " + std::to_string(*Var));
+      if (Chosen >= 0)
+        *Var = Chosen;
+      return AnswerOk;
+    };
+    s.AssignContourVariable = [this](int16_t Var) {
+      Calls.push_back("assign " + std::to_string(Var));
+    };
+    s.AllocThreeDWorkArrays = [this](DataSet_s *, Boolean_t Node, Boolean_t Vector) {
+      Calls.push_back(std::string("alloc") + (Node ? " node" : "") + (Vector ? " vector" : ""));
+      return Boolean_t(Node ? NodeArraysFit : VectorArraysFit);
+    };
+    s.FreeThreeDWorkArrays = [this](DataSet_s *, Boolean_t Node, Boolean_t Vector) {
+      Calls.push_back(std::string("free") + (Node ? " node" : "") + (Vector ? " vector" : ""));
+    };
+    s.SwitchToTwoD = [this] { Calls.push_back("frame mode 2D"); };
+    s.HideVectorLayer = [this] { Calls.push_back("vector layer off"); };
+    return s;
+  }
+};
+
+TEST_F(PlotVariablesTest, MissingContourVariableIsSetOrAskedFor) {
+  Frame.TwoDAxis.XVar = 0;
+  Frame.TwoDAxis.YVar = 1;
+  struct Case {
+    Boolean_t Ask, AnswerOk;
+    int16_t Chosen;
+    Boolean_t Result;
+    std::vector<std::string> Calls;
+  } cases[] = {
+      {false, true, -1, true, {"set 4", "launch contour variable dialog"}},
+      {true, true, -1, true, {"ask with 4", "assign 4"}},
+      {true, true, 3, true, {"ask with 4", "assign 3"}},
+      {true, false, -1, false, {"ask with 4"}},
+  };
+  for (const Case &c : cases) {
+    RecordedServices services;
+    services.AnswerOk = c.AnswerOk;
+    services.Chosen = c.Chosen;
+    InstallFrameDialogServices(services.Make());
+    Frame.GlobalContour.Var = 2;
+    EXPECT_EQ(VerifyContourVariable(true, c.Ask), c.Result) << c.Ask << c.AnswerOk;
+    EXPECT_EQ(services.Calls, c.Calls) << c.Ask << c.AnswerOk;
+  }
+}
+
+TEST_F(PlotVariablesTest, ThreeDScratchShortageDegradesTheFrame) {
+  Frame.FrameMode = Frame_ThreeD;
+  Frame.ThreeDAxis.XVar = 0;
+  Frame.ThreeDAxis.YVar = 1;
+  Frame.ThreeDAxis.ZVar = 3;
+  Frame.GlobalContour.Var = 4;
+  Frame.GlobalThreeDVector.UVar = 0;
+  Frame.GlobalThreeDVector.VVar = 1;
+  Frame.GlobalThreeDVector.WVar = 3;
+  struct Case {
+    Boolean_t NodeFit, VectorFit, ShowVector;
+    std::vector<std::string> Calls;
+    std::vector<std::string> Messages;
+  } cases[] = {
+      {true, true, true, {"alloc node", "alloc vector"}, {}},
+      {true, false, false, {"alloc node"}, {}},
+      {false,
+       true,
+       true,
+       {"alloc node", "free node", "frame mode 2D"},
+       {"Cannot allocate enough space for basic 3D scratch variables."}},
+      {true,
+       false,
+       true,
+       {"alloc node", "alloc vector", "free vector", "vector layer off"},
+       {"Cannot allocate enough space for vector 3D scratch variables."}},
+  };
+  for (const Case &c : cases) {
+    MessageRecorder messages;
+    RecordedServices services;
+    services.NodeArraysFit = c.NodeFit;
+    services.VectorArraysFit = c.VectorFit;
+    InstallFrameDialogServices(services.Make());
+    Frame.FieldLayers.ShowVector = c.ShowVector;
+    VerifyFrameVariables();
+    EXPECT_EQ(services.Calls, c.Calls) << c.NodeFit << c.VectorFit << c.ShowVector;
+    EXPECT_EQ(messages.Texts(), c.Messages) << c.NodeFit << c.VectorFit << c.ShowVector;
+  }
 }
 
 } // namespace

@@ -168,6 +168,30 @@ TEST_F(DialogRegistryTest, ADialogLaunchedTwiceHoldsOneExtraLockUntilItsDrop) {
   EXPECT_EQ(LockCount, 0);
 }
 
+// A launcher that makes the dialog it is asked for, modeless, and keeps it.
+std::unique_ptr<TestDialog> Launched;
+void MakingLauncher(RegisteredWindow_c *, DialogMode_e Mode) {
+  Launched = std::make_unique<TestDialog>(52, Mode);
+}
+
+TEST_F(DialogRegistryTest, ALockedLaunchThatLeavesNoDialogKeepsNoLock) {
+  const ControlId_t parent = MakeControlId(MainWindowDialogNumber, 0, 0);
+  const ControlId_t id = MakeControlId(52, 0, 0);
+  // No launcher, and a launcher that makes nothing: no dialog, no drop to
+  // come.
+  DlgLaunch(parent, id, nullptr, DialogMode_ModelessLocked);
+  EXPECT_EQ(LockCount, 0);
+  DlgLaunch(parent, id, CountingLauncher, DialogMode_ModelessLocked);
+  EXPECT_EQ(LockCount, 0);
+  // A dialog that goes without a drop gives its lock back as it goes.
+  DlgLaunch(parent, id, MakingLauncher, DialogMode_ModelessLocked);
+  EXPECT_EQ(LockCount, 1);
+  Launched.reset();
+  EXPECT_EQ(LockCount, 0);
+  DlgDrop(id);
+  EXPECT_EQ(LockCount, 0);
+}
+
 TEST_F(DialogRegistryTest, DropEndsAModalDialogAndDestroysAConservedModelessOne) {
   GlobalStyle.Interface.ConserveInterfaceResources = true;
   TestDialog modal(60, DialogMode_Modal), modeless(61, DialogMode_Modeless);

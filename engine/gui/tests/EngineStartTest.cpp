@@ -85,4 +85,20 @@ TEST_F(EngineStartTest, StartKeepsWhatTheApplicationInstalledOverTheServices) {
   EXPECT_EQ(wrapped, before + 1);
 }
 
+TEST_F(EngineStartTest, StartKeepsTheFrameStacksRedrawServices) {
+  // Frames pushed, popped, deleted or fitted to the paper are drawn again
+  // through these services after the start, as before it.
+  static int redrawn = 0;
+  redrawn = 0;
+  InstallEngineServices();
+  FrameStackServices_s services = GetFrameStackServices();
+  services.RedrawWholePage = [] { ++redrawn; };
+  InstallFrameStackServices(std::move(services));
+  std::ofstream(Root / "run.mcr") << "#!MC 750\n";
+  const char *argv[] = {"zynaris", "run.mcr"};
+  ASSERT_TRUE(StartEngine(2, argv));
+  GetFrameStackServices().RedrawWholePage();
+  EXPECT_EQ(redrawn, 1);
+}
+
 } // namespace

@@ -6,6 +6,10 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/frame/PaperView.h"
+#include "engine/gui/WorkArea.h"
+#include "platform/win/Help.h"
 
 #include <fstream>
 #include <iterator>
@@ -154,6 +158,74 @@ TEST_F(MainMenuTest, CommandsThatAreNotBuiltYetSaySo) {
                                       "Open Layout is not available in this version of Zynaris.",
                                       "ColorMap is not available in this version of Zynaris."}));
   EXPECT_FALSE(RunMainMenuCommand(3340));
+}
+
+TEST_F(MainMenuTest, WorkspaceViewAndHelpCommandsRun) {
+  UseFrame(Frame_Sketch, false);
+  InitFactoryGlobalStyle();
+  GlobalStyle.Paper = FactoryGlobalStyle.Paper;
+  GlobalStyle.Paper.RegionInWorkArea = {2, 2, 3, 3};
+  RunMainMenuCommand(3317); // Fit paper: Letter in landscape with a margin
+  const Rect_s &view = GlobalStyle.Paper.RegionInWorkArea;
+  EXPECT_EQ((std::vector<double>{view.X1, view.Y1, view.X2, view.Y2}),
+            (std::vector<double>{-0.05, -0.05, 11.05, 8.55}));
+  for (uint32_t command : {3316u, 3320u})
+    EXPECT_TRUE(RunMainMenuCommand(command)) << command;
+  win::ClearHelpRequests();
+  for (uint32_t command : {3334u, 3335u, 3336u})
+    EXPECT_TRUE(RunMainMenuCommand(command)) << command;
+  ASSERT_EQ(win::HelpRequests().size(), 3u);
+  EXPECT_EQ(win::HelpRequests()[0].Command, win::HELP_CONTENTS);
+  EXPECT_EQ(win::HelpRequests()[1].Data, 1026u);
+  EXPECT_EQ(win::HelpRequests()[2].Data, 1027u);
+  EXPECT_EQ(Recorder->Texts(), std::vector<std::string>{});
+}
+
+// What the maximised view looked like while it was up.
+struct MaximizedLook_s {
+  std::string Caption;
+  Boolean_t Visible = false, MainEnabled = false, Locked = false;
+};
+MaximizedLook_s MaximizedLook;
+
+// Looks at the maximised window once the view is up, then presses a key.
+void LookAndPressKey(win::HWND, win::UINT, uintptr_t Id, win::DWORD) {
+  win::KillTimer(win::HWND(), Id);
+  MaximizedLook.Caption = win::GetWindowTextString(GetMainWnd()->m_maximizedWorkArea);
+  MaximizedLook.Visible = win::IsWindowVisible(GetMainWnd()->m_maximizedWorkArea);
+  MaximizedLook.MainEnabled = win::IsWindowEnabled(GetMainWnd()->GetSafeHwnd());
+  MaximizedLook.Locked = IsZynarisLocked();
+  win::PostMessage(GetMainWnd()->m_maximizedWorkArea, win::WM_KEYDOWN, 'A', 1);
+}
+
+TEST_F(MainMenuTest, MaximizeWorkareaShowsThePlotAloneUntilAKeyIsPressed) {
+  UseFrame(Frame_Sketch, false);
+  GlobalStyle.Paper.ShowRuler = GlobalStyle.Paper.ShowGrid = true;
+  std::vector<int> codes;
+  static std::vector<int> *Codes = nullptr;
+  Codes = &codes;
+  AddStateChangeListener([](StateChange_e Code, ArbParam_t) { Codes->push_back(Code); });
+  StateChangeServices_s services;
+  services.EnableDialogsForModalState = [](StateChange_e Code) {
+    EnableAllDialogs(Code == StateChange_ModalEnd);
+  };
+  InstallStateChangeServices(services);
+  InstallWorkAreaDrawing();
+  MaximizedLook = MaximizedLook_s();
+  win::SetTimer(win::HWND(), 0, 10, LookAndPressKey);
+  EXPECT_TRUE(RunMainMenuCommand(3319));
+  EXPECT_EQ(MaximizedLook.Caption, "Maximized WorkArea");
+  EXPECT_TRUE(MaximizedLook.Visible);
+  EXPECT_TRUE(MaximizedLook.MainEnabled);
+  EXPECT_TRUE(MaximizedLook.Locked);
+  EXPECT_FALSE(GetMainWnd()->m_maximizedWorkArea);
+  EXPECT_TRUE(win::IsWindowEnabled(MainWindow));
+  EXPECT_FALSE(IsZynarisLocked());
+  EXPECT_TRUE(GlobalStyle.Paper.ShowRuler && GlobalStyle.Paper.ShowGrid);
+  EXPECT_EQ(codes, (std::vector<int>{StateChange_ModalBegin, StateChange_ModalEnd}));
+  EXPECT_EQ(Recorder->Texts(), std::vector<std::string>{});
+  ResetPaperView();
+  InstallFrameStackServices({});
 }
 
 TEST_F(MainMenuTest, QuestionsCancelledDoNothing) {

@@ -5,6 +5,7 @@
 
 #include "engine/gui/Help.h"
 #include "engine/gui/StateChange.h"
+#include "engine/gui/WorkArea.h"
 
 namespace {
 
@@ -102,6 +103,74 @@ TEST_F(MainWindowTest, ModalBroadcastsDisableAndEnableTheWindow) {
   EXPECT_FALSE(win::IsWindowEnabled(MainWindow));
   BroadcastStateChange(StateChange_ModalEnd, 0);
   EXPECT_TRUE(win::IsWindowEnabled(MainWindow));
+}
+
+// A modeless engine dialog owned by the main window, with its own nesting
+// count of being disabled.
+class NestedDialog : public RegisteredWindow_c {
+public:
+  explicit NestedDialog(win::HWND Owner) {
+    m_window = win::CreateWindowEx(0, "Static", "Details", win::WS_POPUP | win::WS_VISIBLE, 10, 10,
+                                   100, 50, Owner, 0, win::HINSTANCE(), nullptr);
+    RegisterDialogWindow(Number, this);
+  }
+  ~NestedDialog() override {
+    UnregisterDialogWindow(Number, this);
+    win::DestroyWindow(m_window);
+  }
+  win::HWND Window() const override { return m_window; }
+  RegisteredKind_e Kind() const override { return RegisteredKind_e::Dialog; }
+  void EnableWindowNested(Boolean_t Enable) override {
+    Count += Enable ? -1 : 1;
+    win::EnableWindow(m_window, Count <= 0);
+  }
+  static constexpr int32_t Number = 45;
+  int32_t Count = 0;
+
+private:
+  win::HWND m_window;
+};
+
+TEST_F(MainWindowTest, MessageBoxBelongsToTheLastActivePopupAndPausesBufferedDrawing) {
+  Recorder.reset();
+  InstallGuiErrorReporting();
+  GuiServices_s gui;
+  gui.MainWindow = [] { return MainWindow; };
+  InstallGuiServices(gui);
+  StateChangeServices_s changes;
+  changes.EnableDialogsForModalState = [](StateChange_e Code) {
+    EnableAllDialogs(Code == StateChange_ModalEnd);
+  };
+  InstallStateChangeServices(changes);
+  win::ShowWindow(MainWindow, win::SW_SHOW);
+  NestedDialog details(MainWindow);
+  win::SetActiveWindow(details.Window());
+  win::SetActiveWindow(MainWindow); // the dialog stays the last active pop-up
+
+  struct Seen {
+    win::HWND Owner;
+    bool OwnerEnabled = false, MainEnabled = true, Buffered = true;
+  } seen;
+  auto old = win::SetMessageBoxHandler(
+      [&](win::HWND Owner, const std::string &, const std::string &, unsigned) {
+        seen.Owner = Owner;
+        seen.OwnerEnabled = win::IsWindowEnabled(Owner);
+        seen.MainEnabled = win::IsWindowEnabled(MainWindow);
+        seen.Buffered = BufferedDrawing;
+        return 1;
+      });
+  BufferedDrawing = true;
+  EXPECT_TRUE(ShowMessageBox("Check the details.", MessageBox_Warning));
+  win::SetMessageBoxHandler(old);
+  EXPECT_EQ(seen.Owner, details.Window());
+  EXPECT_TRUE(seen.OwnerEnabled);
+  EXPECT_FALSE(seen.MainEnabled);
+  EXPECT_FALSE(seen.Buffered);
+  EXPECT_TRUE(BufferedDrawing);
+  EXPECT_EQ(details.Count, 0);
+  EXPECT_TRUE(win::IsWindowEnabled(details.Window()));
+  EXPECT_TRUE(win::IsWindowEnabled(MainWindow));
+  BufferedDrawing = false;
 }
 
 TEST_F(MainWindowTest, TheMenuCursorSetsTheStatusHelpId) {

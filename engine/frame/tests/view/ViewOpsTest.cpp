@@ -72,6 +72,20 @@ TEST_F(ViewOpsTest, ZoomToARectangle) {
   EXPECT_DOUBLE_EQ(Frame.TwoDViewStack[0].XRangeMin, 2); // pushed
 }
 
+TEST_F(ViewOpsTest, ZoomWarnsWhenTheFrameIsPartlyOffTheScreen) {
+  // The work area shows the whole paper: a frame reaching 3 inches left of
+  // the paper lies partly outside it. The zoom goes on after the warning.
+  Frame.FrameLayout.Position = {-3.0, 5.0, 5.0, 1.0};
+  EXPECT_TRUE(ViewCommand(ViewOp_Zoom, ' ', 0, 2, 3, 4, 5));
+  EXPECT_DOUBLE_EQ(X().RangeMin, 2);
+  EXPECT_EQ(Messages.Texts(),
+            std::vector<std::string>{
+                "Attempting to do a data zoom or translate when the current paper view only "
+                "displays part of the frame.  You may want to choose \"Workspace/Fit all "
+                "frames\" first."});
+  EXPECT_EQ(Messages.Boxes[0].Kind, MessageBox_Warning);
+}
+
 TEST_F(ViewOpsTest, PasteNeedsAViewOfTheSameMode) {
   EXPECT_FALSE(ViewCommand(ViewOp_Paste, ' ', 0, 0, 0, 0, 0));
   X().RangeMin = 3;
