@@ -144,7 +144,6 @@ TEST_F(ActionDispatchTest, FrameControlTakesFrameNumbersOfTheStack) {
 class NamingRenderer final : public FrameRenderer {
 public:
   Boolean_t ComputeAxisDataRanges(Frame_s *) override { return true; }
-  void FitView(Frame_s *) override {}
   void ResetAxisTickSpacing(Frame_s *) override {}
   Boolean_t PerformThreeDSort(Frame_s *) override { return true; }
   void DrawFrameBackground(Frame_s *, Boolean_t) override {}
