@@ -12,6 +12,7 @@
 #include "engine/base/TextScan.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
+#include "engine/data/FrameAccess.h"
 #include "engine/data/VarNameAlt.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/frame/FrameCore.h"
@@ -61,6 +62,9 @@ Boolean_t Action_SetFieldValue(int32_t Zone, int32_t Var, int32_t Index, double 
     return false;
   if (!changed)
     return true;
+  // The data file no longer holds this value: a layout saved now would
+  // reload the old one.
+  MarkDataSetModified(CurrentFrameDataSet());
   GetStyleServices().SetRedrawPending(true);
   if (!Recording())
     return true;

@@ -10,6 +10,7 @@
 #include "engine/action/PlotLayerActions.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
+#include "engine/data/ZoneChangeHooks.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/frame/DataFileAnnotations.h"
 #include "engine/frame/DataSetAttach.h"
@@ -131,6 +132,23 @@ void InstallDataSetAttachment() {
   });
 }
 
+// Zone edits and zone creation see the whole frame stack, and invalidating
+// a data set's frames also marks the data set modified, so that a layout
+// is not saved over a change its data file does not hold.
+class FrameStackZoneHooks : public ZoneChangeHooks {
+public:
+  int32_t NumFrames() override { return FrameStackTop + 1; }
+  Frame_s *FrameAt(int32_t Index) override {
+    return Index >= 0 && Index <= FrameStackTop ? FrameStack[Index] : nullptr;
+  }
+  void InvalidateDataSetFrames(DataSet_s *DataSet) override { ::InvalidateDataSetFrames(DataSet); }
+};
+
+void InstallZoneHooks() {
+  static FrameStackZoneHooks hooks;
+  InstallZoneChangeHooks(&hooks);
+}
+
 // The view commands of the command layer act on the current frame's view.
 void InstallFrameViewActions() {
   ActionServices_s services = GetActionServices();
@@ -168,6 +186,7 @@ void InstallEngineServices() {
   InstallContourVariableHooks();
   InstallRedrawServices();
   InstallDataSetAttachment();
+  InstallZoneHooks();
   InstallDataFileAnnotations();
   InstallGuiErrorReporting();
   InstallMacroCommandExpander();

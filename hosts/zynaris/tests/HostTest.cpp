@@ -332,19 +332,25 @@ TEST_F(BatchRun, LayoutOfAContourPlotSavesAndOpensBackToTheSameFile) {
 }
 
 // A macro cannot answer the question for a file name that saving a
-// changed data set asks: the save is refused with a message.
+// changed data set asks: the save is refused with a message, whichever
+// edit changed the data set.
 TEST_F(BatchRun, LayoutOfAChangedDataSetIsRefused) {
   WriteSwirl(Root / "swirl.dat");
-  const std::optional<int> status = Run("#!MC 750\n"
-                                        "$!READDATASET 'swirl.dat'\n"
-                                        "$!RENAMEDATASETVAR VAR = 3 NAME = 'D'\n"
-                                        "$!SAVELAYOUT 'changed.lay'\n");
-  ASSERT_TRUE(status.has_value());
-  EXPECT_NE(*status, 0);
-  EXPECT_FALSE(fs::exists(Root / "changed.lay"));
-  const std::string log = ReadFile(Root / "batch.log");
-  EXPECT_NE(log.find("Err: One or more datasets have been modified."), std::string::npos) << log;
-  EXPECT_NE(log.find("the user did not choose to save modified"), std::string::npos) << log;
+  for (const char *edit : {"$!RENAMEDATASETVAR VAR = 3 NAME = 'D'",
+                           "$!SETFIELDVALUE ZONE = 1 VAR = 3 INDEX = 5 FIELDVALUE = 42",
+                           "$!DUPLICATEZONE SOURCEZONE = 1"}) {
+    const std::optional<int> status = Run(std::string("#!MC 750\n"
+                                                      "$!READDATASET 'swirl.dat'\n") +
+                                          edit + "\n$!SAVELAYOUT 'changed.lay'\n");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0) << edit;
+    EXPECT_FALSE(fs::exists(Root / "changed.lay")) << edit;
+    const std::string log = ReadFile(Root / "batch.log");
+    EXPECT_NE(log.find("Err: One or more datasets have been modified."), std::string::npos)
+        << edit << "\n"
+        << log;
+    EXPECT_NE(log.find("the user did not choose to save modified"), std::string::npos) << log;
+  }
 }
 
 // Streamtraces belong to their frame: a new layout starts without them,
