@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr const char *IoErrorText = "I/O Error while writing to file";
 constexpr const char *InvalidSequenceText = "Invalid character sequence in startup or mopup string";
 
 double GrayOfRGB(int16_t R, int16_t G, int16_t B) {
@@ -35,6 +34,10 @@ int DollarByte(char C) {
 }
 
 } // namespace
+
+void ReportFileWriteError() {
+  ReportError("I/O Error while writing to file");
+}
 
 double PrintDrvGrayLevel(const double (&FloodMap)[16], const double (&LineMap)[16],
                          ColorIndex_t Color, Boolean_t UseLineMap) {
@@ -79,7 +82,7 @@ Boolean_t WriteControlString(FILE *File, const char *Text) {
       }
     }
     if (std::fputc(byte, File) == EOF) {
-      ReportError(IoErrorText);
+      ReportFileWriteError();
       return false;
     }
   }
@@ -92,7 +95,7 @@ void FileDriver::Write(const char *Format, ...) {
   // The first failed write (a full disk, a file-size limit) is reported;
   // the job then fails without replacing the old file.
   if (std::vfprintf(File, Format, args) < 0 && !Failed) {
-    ReportError(IoErrorText);
+    ReportFileWriteError();
     Failed = true;
   }
   va_end(args);
@@ -109,7 +112,7 @@ Boolean_t FileDriver::WriteEndCommand(const char *Text) {
   if (std::fputs(Text, File) != EOF)
     return true;
   if (!Failed)
-    ReportError(IoErrorText);
+    ReportFileWriteError();
   Failed = true;
   return false;
 }

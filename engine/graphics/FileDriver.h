@@ -21,6 +21,10 @@ double PrintDrvGrayLevel(const double (&FloodMap)[16], const double (&LineMap)[1
 // or 127. FALSE after reporting an invalid sequence or a failed write.
 Boolean_t WriteControlString(FILE *File, const char *Text);
 
+// Reports that writing an output file failed (a full disk, a file-size
+// limit); every output job says it in these words, once.
+void ReportFileWriteError();
+
 class FileDriver : public PrintDriver {
 public:
   // TRUE once any write to the file failed.

@@ -10,6 +10,7 @@
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
+#include "engine/graphics/FileDriver.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/Metafile.h"
@@ -218,7 +219,7 @@ Boolean_t FinishOutput(JobOutput *Out, Boolean_t Ok) {
     return false;
   }
   if (!Out->Target.Commit()) {
-    ReportError("I/O Error while writing to file");
+    ReportFileWriteError();
     return false;
   }
   return true;
@@ -559,10 +560,14 @@ Boolean_t BitDump(const char *FileName, Boolean_t Append, int32_t Format, int32_
   InterruptFlag = false;
   const Boolean_t ok = WriteBitDump(target.Stream(), Format, Palette, CapturedRaster());
   EndScreenCapture();
+  // The image writers stop at a failed write without a word; the old file
+  // stays as it was.
+  if (!ok && std::ferror(target.Stream()))
+    ReportFileWriteError();
   if (!ok || InterruptFlag)
     return false;
   if (!target.Commit()) {
-    ReportError("I/O Error while writing to file");
+    ReportFileWriteError();
     return false;
   }
   return true;

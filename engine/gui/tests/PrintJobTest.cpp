@@ -8,10 +8,13 @@
 #include "engine/graphics/ScreenDriver.h"
 #include "platform/gdi/Gdi.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include <sys/resource.h>
 
 namespace fs = std::filesystem;
 
@@ -39,8 +42,20 @@ protected:
     for (int y = 5; y < 10; y++)
       for (int x = 5; x < 10; x++)
         surface->SetPixel(x, y, gdi::RGB(0, 0, 0));
+    UseBackBuffer(surface);
+  }
+  // A black and white checkerboard of 300 x 200 pixels: no image format
+  // packs it into a few kilobytes.
+  void CheckeredBackBuffer() {
+    auto surface = std::make_shared<gdi::Surface>(300, 200, gdi::RGB(255, 255, 255));
+    for (int y = 0; y < 200; y++)
+      for (int x = (y % 2); x < 300; x += 2)
+        surface->SetPixel(x, y, gdi::RGB(0, 0, 0));
+    UseBackBuffer(surface);
+  }
+  void UseBackBuffer(std::shared_ptr<gdi::Surface> Surface) {
     ScreenTargets_s t;
-    t.BackBuffer = Dc = gdi::CreateSurfaceDC(surface);
+    t.BackBuffer = Dc = gdi::CreateSurfaceDC(Surface);
     MSWinSetDrawingTargets(t);
   }
   void TearDown() override {
@@ -235,6 +250,34 @@ TEST_F(PrintJobTest, XWindowDumpAndPostScriptImageHoldTheWorkArea) {
   EXPECT_EQ(image.rfind("%!PS-Adobe-2.0\n%%BoundingBox: 18 18 ", 0), 0u) << image.substr(0, 60);
   EXPECT_NE(image.find("/ipixels 40 def\n/jpixels 30 def\n"), std::string::npos);
   EXPECT_NE(image.find("showpage\n%%Trailer"), std::string::npos);
+}
+
+// A file-size limit stops an image half-way: the export says so once and
+// the old file stays.
+TEST_F(PrintJobTest, RasterExportThatCannotBeWrittenKeepsTheOldFileAndSaysSo) {
+  CheckeredBackBuffer();
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 2048;
+  void (*savedHandler)(int) = std::signal(SIGXFSZ, SIG_IGN);
+  for (int32_t format : {ExportFormat_SunView, ExportFormat_XWindows, ExportFormat_TIFF,
+                         ExportFormat_RasterMetafile, ExportFormat_PSImage}) {
+    std::ofstream(Name) << "old";
+    GlobalStyle.ExportSetup.ExportFormat = format;
+    MessageRecorder boxes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const Boolean_t exported = ExportPicture(false);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(exported) << format;
+    const std::vector<std::string> messages = {
+        "The file you selected to write to exists.  Are you sure you want to overwrite it?",
+        "I/O Error while writing to file"};
+    EXPECT_EQ(boxes.Texts(), messages) << format;
+    EXPECT_TRUE(Read(Name) == "old") << format;
+    EXPECT_EQ(std::distance(fs::directory_iterator(Root), fs::directory_iterator()), 1) << format;
+  }
+  std::signal(SIGXFSZ, savedHandler);
 }
 
 TEST_F(PrintJobTest, MetafileToADeviceIsRefused) {
