@@ -19,6 +19,8 @@
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/ThreeDSortWalk.h"
+#include "engine/render/Vectors.h"
+#include "engine/style/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -506,6 +508,15 @@ namespace {
 
 class PlotFieldView final : public FieldViewAccess {
 public:
+  // The largest vector spans the frame-setup fraction of the Y axis.
+  void SetAutoVectorLength(Frame_s *Frame, double MaxMagnitude) override {
+    const Boolean_t is3D = Frame->FrameMode == Frame_ThreeD;
+    GlobalVector_s &vectors = is3D ? Frame->GlobalThreeDVector : Frame->GlobalTwoDVector;
+    vectors.RelativeLength = ComputeAutoRelativeLength(
+        MaxMagnitude, vectors.RelativeLengthInGridUnits, GlobalStyle.FrameSetup.VectDefLen);
+    if (is3D)
+      Frame->Marks.ThreeDVectorScratchNeeded = true;
+  }
   // The frame's blanking as the visibility tests read it.
   const BlankSettings_s &GetBlankSettings(const Frame_s *Frame) override {
     const Blanking_s &b = Frame->Blanking;

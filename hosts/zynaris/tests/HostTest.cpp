@@ -353,6 +353,28 @@ TEST_F(BatchRun, LayoutOfAChangedDataSetIsRefused) {
   }
 }
 
+// The reset vector length makes the largest arrow of the swirl (6.364)
+// span 0.02 of the Y axis (0 to 9.0009).
+TEST_F(BatchRun, ResetVectorLengthSizesTheLargestVectorByTheYAxis) {
+  WriteSwirl(Root / "swirl.dat");
+  ASSERT_EQ(Run("#!MC 750\n"
+                "$!READDATASET 'swirl.dat'\n"
+                "$!GLOBALTWODVECTOR UVAR = 4\n"
+                "$!GLOBALTWODVECTOR VVAR = 5\n"
+                "$!REDRAW\n"
+                "$!RESETVECTORLENGTH\n"
+                "$!SAVELAYOUT 'vectors.lay'\n"),
+            0)
+      << ReadFile(Root / "batch.log");
+  const std::string layout = ReadFile(Root / "vectors.lay");
+  EXPECT_NE(layout.find("$!GLOBALTWODVECTOR \n"
+                        "  UVAR = 4\n"
+                        "  VVAR = 5\n"
+                        "  RELATIVELENGTH = 0.0282870996746\n"),
+            std::string::npos)
+      << layout;
+}
+
 // Streamtraces belong to their frame: a new layout starts without them,
 // and rounds of opening a layout and reading a stylesheet of the same
 // frame keep their number.
