@@ -10,6 +10,7 @@
 #include "platform/win/ControlDraw.h"
 
 #include <algorithm>
+#include <cctype>
 #include <unordered_map>
 
 namespace grid {
@@ -176,7 +177,9 @@ bool GridWnd::SetColWidth(ROWCOL First, ROWCOL Last, int Width) {
 
 int GridWnd::GetRowHeight(ROWCOL Row) const {
   auto Found = m_rowHeights.find(Row);
-  return Found != m_rowHeights.end() ? Found->second : m_defaultRowHeight;
+  const int Height = Found != m_rowHeights.end() ? Found->second : m_defaultRowHeight;
+  // The header row is at least tall enough for its wrapped texts.
+  return Row == 0 ? std::max(Height, FittedHeaderHeight()) : Height;
 }
 
 int GridWnd::GetColWidth(ROWCOL Col) const {
@@ -493,8 +496,107 @@ void GridWnd::Paint(HDC Dc) const {
 }
 
 namespace {
+
 constexpr int MinimumFontPoints = 10;
+
+// The text box inside a cell: clear of the grid lines on its right and
+// bottom edges.
+RECT TextBox(const RECT &Cell) {
+  return {Cell.left + 2, Cell.top + 1, Cell.right - 3, Cell.bottom - 2};
+}
+constexpr int TextBoxSpareHeight = 3;
+
+// The cell's font; NULL when it cannot be made.
+gdi::HFONT CellFont(const ResolvedStyle &S) {
+  gdi::LOGFONT Face;
+  // Our glyphs are drawn unhinted in one colour: below 10 points a serif
+  // face loses the flag that tells 1 from l, so cell text is never smaller.
+  Face.lfHeight = -(std::max(S.FontSize, MinimumFontPoints) * 96 + 36) / 72;
+  Face.lfWeight = S.FontWeight;
+  S.FaceName.copy(Face.lfFaceName, gdi::LF_FACESIZE - 1);
+  return gdi::CreateFontIndirect(&Face);
+}
+
+// Where a word too wide for its header may break: before an opening
+// parenthesis, and after a full stop that ends an abbreviation (one
+// followed by a letter), so that "Conduct.(1./days)" breaks into
+// "Conduct." and "(1./days)", never inside the unit.
+std::vector<std::string> WordPieces(const std::string &Word) {
+  std::vector<std::string> Pieces(1);
+  for (size_t I = 0; I < Word.size(); ++I) {
+    if (Word[I] == '(' && !Pieces.back().empty())
+      Pieces.emplace_back();
+    Pieces.back() += Word[I];
+    if (Word[I] == '.' && I + 1 < Word.size() &&
+        std::isalpha(static_cast<unsigned char>(Word[I + 1])))
+      Pieces.emplace_back();
+  }
+  return Pieces;
+}
+
+// The lines of a header's text in a box Width wide: wrapped at blanks, and a
+// line still too wide broken at its pieces, as many on a line as fit.
+std::vector<std::string> HeaderLines(HDC Dc, const std::string &Text, int Width) {
+  TextLayout Layout;
+  Layout.Prefix = false;
+  Layout.WordWrap = true;
+  std::vector<std::string> Lines;
+  for (const std::string &Line : LayOutLines(Dc, Text, {0, 0, Width, 0}, Layout)) {
+    if (TextWidth(Dc, Line) <= Width) {
+      Lines.push_back(Line);
+      continue;
+    }
+    std::string Current;
+    for (const std::string &Piece : WordPieces(Line)) {
+      if (!Current.empty() && TextWidth(Dc, Current + Piece) > Width) {
+        Lines.push_back(Current);
+        Current.clear();
+      }
+      Current += Piece;
+    }
+    Lines.push_back(Current);
+  }
+  return Lines;
+}
+
+std::string JoinLines(const std::vector<std::string> &Lines) {
+  std::string Joined;
+  for (size_t I = 0; I < Lines.size(); ++I)
+    Joined += (I ? "\n" : "") + Lines[I];
+  return Joined;
+}
+
 } // namespace
+
+std::string GridWnd::ShownText(ROWCOL Row, ROWCOL Col) const {
+  if (Row == m_row && Col == m_col && m_editing && Row > 0 && Col > 0)
+    return m_editText;
+  std::string Text = m_source->CellText(Row, Col);
+  if ((Row == 0 || Col == 0) && Text.empty() && (Row > 0 || Col > 0))
+    Text = std::to_string(Row > 0 ? Row : Col); // unnamed headers show their number
+  return Text;
+}
+
+int GridWnd::FittedHeaderHeight() const {
+  if (!m_source)
+    return 0;
+  HDC Dc = gdi::CreateCompatibleDC(nullptr);
+  int Height = 0;
+  for (ROWCOL Col = 0; Col <= m_source->ColCount(); ++Col) {
+    gdi::HFONT Font = CellFont(Resolve(m_source->CellStyle(0, Col), true));
+    gdi::HGDIOBJ Old = Font ? gdi::SelectObject(Dc, Font) : gdi::HGDIOBJ();
+    const RECT Box = TextBox({0, 0, GetColWidth(Col), 0});
+    const int Lines =
+        static_cast<int>(HeaderLines(Dc, ShownText(0, Col), Box.right - Box.left).size());
+    Height = std::max(Height, Lines * LineHeight(Dc) + TextBoxSpareHeight);
+    if (Font) {
+      gdi::SelectObject(Dc, Old);
+      gdi::DeleteObject(Font);
+    }
+  }
+  gdi::DeleteDC(Dc);
+  return Height;
+}
 
 void GridWnd::PaintCell(HDC Dc, ROWCOL Row, ROWCOL Col, const RECT &Cell) const {
   if (Cell.right <= Cell.left || Cell.bottom <= Cell.top)
@@ -502,31 +604,26 @@ void GridWnd::PaintCell(HDC Dc, ROWCOL Row, ROWCOL Col, const RECT &Cell) const 
   bool Header = Row == 0 || Col == 0;
   bool Current = Row == m_row && Col == m_col && !Header;
   ResolvedStyle S = Resolve(m_source->CellStyle(Row, Col), Header);
-  std::string Text = Current && m_editing ? m_editText : m_source->CellText(Row, Col);
-  if (Header && Text.empty() && (Row > 0 || Col > 0))
-    Text = std::to_string(Row > 0 ? Row : Col); // unnamed headers show their number
+  std::string Text = ShownText(Row, Col);
   FillSolid(Dc, Cell, Current && m_editing ? BackgroundColour : S.Interior);
   // Grid lines on the right and bottom edges.
   Line(Dc, Cell.right - 1, Cell.top, Cell.right - 1, Cell.bottom, GridLineColour);
   Line(Dc, Cell.left, Cell.bottom - 1, Cell.right, Cell.bottom - 1, GridLineColour);
 
-  gdi::LOGFONT Face;
-  // Our glyphs are drawn unhinted in one colour: below 10 points a serif
-  // face loses the flag that tells 1 from l, so cell text is never smaller.
-  Face.lfHeight = -(std::max(S.FontSize, MinimumFontPoints) * 96 + 36) / 72;
-  Face.lfWeight = S.FontWeight;
-  S.FaceName.copy(Face.lfFaceName, gdi::LF_FACESIZE - 1);
-  gdi::HFONT Font = gdi::CreateFontIndirect(&Face);
+  gdi::HFONT Font = CellFont(S);
   gdi::HGDIOBJ Old = Font ? gdi::SelectObject(Dc, Font) : gdi::HGDIOBJ();
 
-  RECT Inside{Cell.left + 2, Cell.top + 1, Cell.right - 3, Cell.bottom - 2};
+  RECT Inside = TextBox(Cell);
   TextLayout Layout;
   Layout.Prefix = false;
   Layout.Horizontal = S.Horizontal == HorizontalAlignment::Center  ? Align::Center
                       : S.Horizontal == HorizontalAlignment::Right ? Align::Right
                                                                    : Align::Left;
-  // A header wider than its column wraps onto more lines.
+  // A header wider than its column wraps onto more lines (the header row
+  // grows to hold them).
   Layout.WordWrap = Header;
+  if (Header)
+    Text = JoinLines(HeaderLines(Dc, Text, Inside.right - Inside.left));
   int Lines = static_cast<int>(LayOutLines(Dc, Text, Inside, Layout).size());
   if (S.Vertical != VerticalAlignment::Top) {
     int Spare = Inside.bottom - Inside.top - LineHeight(Dc) * Lines;

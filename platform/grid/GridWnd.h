@@ -69,6 +69,7 @@ public:
   static GridWnd *FromHandle(win::HWND Window);
 
   // Sizes, in pixels. Defaults: rows 20, columns 64 (header column 40).
+  // The header row is never lower than its wrapped texts need.
   void SetDefaultRowHeight(int Height);
   void SetDefaultColWidth(int Width);
   // First..Last inclusive; FALSE for a negative or reversed range.
@@ -113,6 +114,11 @@ private:
   void Detach();
   void Paint(gdi::HDC Dc) const;
   void PaintCell(gdi::HDC Dc, ROWCOL Row, ROWCOL Col, const win::RECT &Cell) const;
+  // The text a cell shows: the editor's while it edits the cell, a number
+  // for an unnamed header.
+  std::string ShownText(ROWCOL Row, ROWCOL Col) const;
+  // The height the header row needs for its texts, wrapped to their columns.
+  int FittedHeaderHeight() const;
   bool OnKey(win::UINT Key);
   void OnChar(char C);
   void Move(int Rows, int Cols);

@@ -3,78 +3,34 @@
 // GoogleTest before Xlib, whose macros (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
-#include "platform/tests/display/XvfbServer.h"
+#include "PluvexUnderTest.h"
+#include "platform/tests/display/XPeer.h"
 
-#include <X11/Xutil.h>
 #include <X11/keysym.h>
 
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <thread>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// The example project's grid colour, RGB(150, 0, 0).
-constexpr unsigned long GridRed = 150;
+using displaytest::SendKey;
 
 // Generous for a loaded machine; a wait ends as soon as its thing is there.
 constexpr std::chrono::seconds WaitLimit{120};
 
-// Polls Found every 50 ms for up to WaitLimit; its last answer.
 ::Window WaitFor(const std::function<::Window()> &Found) {
-  const auto End = std::chrono::steady_clock::now() + WaitLimit;
-  for (;;) {
-    if (::Window W = Found())
-      return W;
-    if (std::chrono::steady_clock::now() > End)
-      return 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
+  return displaytest::WaitFor(Found, WaitLimit);
 }
 
 // Pixels of the grid colour the X server shows in the window.
 int GridPixels(Display *Peer, ::Window Shown) {
-  XWindowAttributes Attributes;
-  if (!XGetWindowAttributes(Peer, Shown, &Attributes))
-    return 0;
-  XImage *Image = XGetImage(Peer, Shown, 0, 0, static_cast<unsigned>(Attributes.width),
-                            static_cast<unsigned>(Attributes.height), AllPlanes, ZPixmap);
-  if (!Image)
-    return 0;
-  int Count = 0;
-  for (int Y = 0; Y < Attributes.height; ++Y)
-    for (int X = 0; X < Attributes.width; ++X)
-      Count += XGetPixel(Image, X, Y) == GridRed << 16;
-  XDestroyImage(Image);
-  return Count;
-}
-
-void SendKey(Display *Peer, ::Window Target, KeySym Sym) {
-  for (int Type : {KeyPress, KeyRelease}) {
-    XEvent Event{};
-    XKeyEvent &K = Event.xkey;
-    K.type = Type;
-    K.display = Peer;
-    K.window = Target;
-    K.root = DefaultRootWindow(Peer);
-    K.keycode = XKeysymToKeycode(Peer, Sym);
-    K.same_screen = True;
-    XSendEvent(Peer, Target, True, Type == KeyPress ? KeyPressMask : KeyReleaseMask, &Event);
-  }
-  XSync(Peer, False);
-}
-
-// bin/pluvex on a copy of the example project with DISPLAY set to the
-// test's server; ended when the test is over.
-testsupport::ChildProcess StartPluvex(const std::string &Display, const std::string &Folder) {
-  return testsupport::ChildProcess(
-      {PLUVEX_EXECUTABLE, "site1/site1.pvx"},
-      {.WorkingDirectory = Folder, .Set = {"DISPLAY=" + Display}, .Unset = {"PLATFORM_DISPLAY"}});
+  const std::optional<gdi::Surface> Picture = displaytest::WindowPicture(Peer, Shown);
+  return Picture ? displaytest::PixelsOf(*Picture, gdi::RGB(150, 0, 0)) : 0;
 }
 
 TEST(PluvexDisplay, ExampleProjectShowsTheMainWindowWithTheSiteMap) {

@@ -269,12 +269,7 @@ TEST_F(BatchRun, RasterExportOfAHeadlessInteractiveRunHoldsThePlot) {
   }
   // The frame's picture: paper-white with blue contour lines spread over
   // its grid area and the black grid-area border among them.
-  const plottest::PlotPicture plot =
-      plottest::ReadPlotPicture(picture->Width(), picture->Height(), [&](int X, int Y) {
-        const gdi::COLORREF c = picture->Pixel(X, Y);
-        return (uint32_t(gdi::GetRValue(c)) << 16) | (uint32_t(gdi::GetGValue(c)) << 8) |
-               gdi::GetBValue(c);
-      });
+  const plottest::PlotPicture plot = plottest::ReadPlotPicture(*picture);
   EXPECT_GT(picture->Width(), 400);
   EXPECT_GT(picture->Height(), 300);
   EXPECT_GT(plot.White, long(picture->Width()) * picture->Height() / 4);

@@ -5,6 +5,8 @@
 // (headless and on an X server) read their pixels through it.
 #pragma once
 
+#include "platform/gdi/Surface.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
@@ -74,6 +76,14 @@ inline PlotPicture ReadPlotPicture(int Width, int Height,
       if (IsBlack(Pixel(X, Y)))
         ++P.BlackAmongBlue;
   return P;
+}
+
+inline PlotPicture ReadPlotPicture(const gdi::Surface &Picture) {
+  return ReadPlotPicture(Picture.Width(), Picture.Height(), [&](int X, int Y) {
+    const gdi::COLORREF C = Picture.Pixel(X, Y);
+    return (uint32_t(gdi::GetRValue(C)) << 16) | (uint32_t(gdi::GetGValue(C)) << 8) |
+           gdi::GetBValue(C);
+  });
 }
 
 } // namespace plottest

@@ -5,7 +5,7 @@
 // GoogleTest before Xlib, whose macros (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
-#include "platform/tests/display/XvfbServer.h"
+#include "platform/tests/display/XPeer.h"
 
 #include "platform/display/Presenter.h"
 #include "platform/win/Clipboard.h"
@@ -113,24 +113,7 @@ protected:
   // The mapped top-level X window of that name, as another client sees it.
   ::Window FindXWindow(const std::string &Name) {
     ::Window Found = 0;
-    PumpUntil([&] {
-      ::Window Root, Parent, *Children = nullptr;
-      unsigned Count = 0;
-      XQueryTree(m_peer, DefaultRootWindow(m_peer), &Root, &Parent, &Children, &Count);
-      for (unsigned I = 0; I < Count && !Found; ++I) {
-        char *Title = nullptr;
-        XWindowAttributes Attributes;
-        if (XFetchName(m_peer, Children[I], &Title) && Title && Name == Title &&
-            XGetWindowAttributes(m_peer, Children[I], &Attributes) &&
-            Attributes.map_state == IsViewable)
-          Found = Children[I];
-        if (Title)
-          XFree(Title);
-      }
-      if (Children)
-        XFree(Children);
-      return Found != 0;
-    });
+    PumpUntil([&] { return (Found = displaytest::WindowTitled(m_peer, Name)) != 0; });
     return Found;
   }
 
@@ -168,20 +151,7 @@ protected:
   }
 
   void SendKey(::Window Target, KeySym Sym, unsigned State) {
-    for (int Type : {KeyPress, KeyRelease}) {
-      XEvent Event{};
-      XKeyEvent &K = Event.xkey;
-      K.type = Type;
-      K.display = m_peer;
-      K.window = Target;
-      K.root = DefaultRootWindow(m_peer);
-      K.time = m_time += 10;
-      K.state = State;
-      K.keycode = XKeysymToKeycode(m_peer, Sym);
-      K.same_screen = True;
-      XSendEvent(m_peer, Target, True, Type == KeyPress ? KeyPressMask : KeyReleaseMask, &Event);
-    }
-    XSync(m_peer, False);
+    displaytest::SendKey(m_peer, Target, Sym, State, m_time += 20);
   }
 
   static std::unique_ptr<displaytest::XvfbServer> s_server;
@@ -236,15 +206,7 @@ TEST_F(X11Display, CloseButtonOfTheWindowManagerSendsScClose) {
   OpenSample();
   ::Window Shown = FindXWindow("Sample Entry");
   ASSERT_NE(Shown, 0u);
-  XEvent Event{};
-  Event.xclient.type = ClientMessage;
-  Event.xclient.window = Shown;
-  Event.xclient.message_type = XInternAtom(m_peer, "WM_PROTOCOLS", False);
-  Event.xclient.format = 32;
-  Event.xclient.data.l[0] = static_cast<long>(XInternAtom(m_peer, "WM_DELETE_WINDOW", False));
-  Event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(m_peer, Shown, False, NoEventMask, &Event);
-  XSync(m_peer, False);
+  displaytest::SendClose(m_peer, Shown);
   ASSERT_TRUE(PumpUntil([&] { return !g_seen.SysCommands.empty(); }));
   EXPECT_EQ(g_seen.SysCommands, std::vector<WPARAM>{SC_CLOSE});
   // The dialog takes the close as Cancel.
@@ -263,17 +225,9 @@ TEST_F(X11Display, ScreenPixelsEqualTheHeadlessSurface) {
   ::Window Shown = FindXWindow("Sample Entry");
   ASSERT_NE(Shown, 0u);
   PumpPending();
-  XImage *Image = XGetImage(m_peer, Shown, 0, 0, static_cast<unsigned>(Expected.Width()),
-                            static_cast<unsigned>(Expected.Height()), AllPlanes, ZPixmap);
-  ASSERT_NE(Image, nullptr);
-  int Differ = 0;
-  for (int Y = 0; Y < Expected.Height(); ++Y)
-    for (int X = 0; X < Expected.Width(); ++X) {
-      unsigned long P = XGetPixel(Image, X, Y);
-      COLORREF Got = gdi::RGB((P >> 16) & 0xFF, (P >> 8) & 0xFF, P & 0xFF);
-      Differ += Got != Expected.Pixel(X, Y);
-    }
-  XDestroyImage(Image);
+  const std::optional<gdi::Surface> Shows = displaytest::WindowPicture(m_peer, Shown);
+  ASSERT_TRUE(Shows.has_value());
+  const int Differ = displaytest::Differing(*Shows, Expected);
   EXPECT_EQ(Differ, 0) << "pixels of the X window differ from the headless surface";
   // The dialog drew the same pixels on either display.
   EXPECT_EQ(GetWindowSurface(Dialog)->Pixels(), Expected.Pixels());

@@ -96,26 +96,4 @@ private:
   bool m_cannotSpawn = false;
 };
 
-// The mapped top-level window whose name contains Part, as a client of the
-// server sees it; 0 when there is none (yet).
-inline ::Window TopLevelWindowNamed(Display *Peer, const std::string &Part) {
-  ::Window Root, Parent, *Children = nullptr, Found = 0;
-  unsigned Count = 0;
-  if (!XQueryTree(Peer, DefaultRootWindow(Peer), &Root, &Parent, &Children, &Count))
-    return 0;
-  for (unsigned I = 0; I < Count && !Found; ++I) {
-    char *Title = nullptr;
-    XWindowAttributes Attributes;
-    if (XFetchName(Peer, Children[I], &Title) && Title &&
-        std::string(Title).find(Part) != std::string::npos &&
-        XGetWindowAttributes(Peer, Children[I], &Attributes) && Attributes.map_state == IsViewable)
-      Found = Children[I];
-    if (Title)
-      XFree(Title);
-  }
-  if (Children)
-    XFree(Children);
-  return Found;
-}
-
 } // namespace displaytest

@@ -291,7 +291,8 @@ TEST_F(GridWindowTest, HeadersWiderThanTheirColumnWrapOntoMoreLines) {
     Dlg.m_grid.SetColWidth(1, 1, 60);
     Dlg.m_grid.SetRowHeight(0, 0, 52);
     Dlg.m_grid.ApplyStyle(Range::Cell(0, 1),
-                          Style().SetValue("Hydraulic conductivity (m/d)")
+                          Style()
+                              .SetValue("Hydraulic conductivity (m/d)")
                               .SetHorizontalAlignment(HorizontalAlignment::Center));
     D.Screenshot("grid_header_wrap");
     win::RECT Cell = Dlg.m_grid.CellRect(0, 1);
@@ -305,6 +306,62 @@ TEST_F(GridWindowTest, HeadersWiderThanTheirColumnWrapOntoMoreLines) {
     D.Click(IDOK);
   });
   ASSERT_EQ(Dlg.DoModal(), IDOK);
+}
+
+// The box of the dark ink inside Area of the window's surface; empty when
+// there is none.
+win::RECT InkBox(HWND Window, const win::RECT &Area) {
+  POINT Origin;
+  auto Pixels = GetWindowSurface(Window, &Origin);
+  win::RECT Box{Area.right, Area.bottom, Area.left, Area.top};
+  for (int Y = Area.top; Y < Area.bottom; ++Y)
+    for (int X = Area.left; X < Area.right; ++X) {
+      const COLORREF P = Pixels->Pixel(Origin.x + X, Origin.y + Y);
+      if ((P & 0xFF) + ((P >> 8) & 0xFF) + ((P >> 16) & 0xFF) < 200)
+        Box = {std::min(Box.left, X), std::min(Box.top, Y), std::max(Box.right, X + 1),
+               std::max(Box.bottom, Y + 1)};
+    }
+  return Box.right > Box.left ? Box : win::RECT{};
+}
+
+// A header that is one word wider than its column breaks where such a
+// header is read in parts (before "(", after an abbreviation's "."), and
+// the header row grows to hold its lines: the whole text shows, with room
+// to spare inside the cell's grid lines. A header that fits keeps the row
+// as set.
+TEST_F(GridWindowTest, HeaderRowGrowsForAHeaderBrokenAtItsPunctuation) {
+  struct Case {
+    const char *Text;
+    size_t Lines;
+    bool Taller; // than the row height set
+    const char *Screenshot;
+  };
+  const Case Cases[] = {
+      {"Conduct.(1./days)", 2, true, "grid_header_broken_at_punctuation"},
+      {"Stage(feet)", 1, false, "grid_header_stage"},
+      {"Index", 1, false, "grid_header_index"},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.Text);
+    CTableDlg Dlg(3);
+    Session.OnModal([&](Driver &D) {
+      Dlg.m_grid.SetColWidth(1, 1, 100);
+      Dlg.m_grid.ApplyStyle(Range::Cell(0, 1), Style().SetValue(C.Text));
+      D.Screenshot(C.Screenshot); // paints the table as it now is
+      EXPECT_EQ(Dlg.m_grid.GetRowHeight(0) > 20, C.Taller) << Dlg.m_grid.GetRowHeight(0);
+      const win::RECT Cell = Dlg.m_grid.CellRect(0, 1);
+      const win::RECT Inside{Cell.left, Cell.top, Cell.right - 1, Cell.bottom - 1};
+      int FirstColumn = 0;
+      EXPECT_EQ(InkBands(Dlg.m_grid.GetSafeHwnd(), Inside, &FirstColumn).size(), C.Lines);
+      // Nothing cut: the ink lies inside the cell's text box.
+      const win::RECT Ink = InkBox(Dlg.m_grid.GetSafeHwnd(), Inside);
+      EXPECT_GE(Ink.left, Cell.left + 2);
+      EXPECT_LE(Ink.right, Cell.right - 3);
+      EXPECT_LE(Ink.bottom, Cell.bottom - 2);
+      D.Click(IDOK);
+    });
+    ASSERT_EQ(Dlg.DoModal(), IDOK);
+  }
 }
 
 // The shape of a cell's text: its ink, row by row, cut to the ink's

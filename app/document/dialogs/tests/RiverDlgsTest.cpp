@@ -173,6 +173,13 @@ TEST_F(RiverDlgTest, FixNowKeepsTheDialogOpenForCorrection) {
 TEST_F(RiverDlgTest, EveryRiverModeReportsBadDataInAMessage) {
   CSiteFeature &River = AddRiver("River 1", {{100, 200}, {300, 400}});
   OnDialog("", "river-conductance", [](Driver &D) {
+    // The conductance header, one word wider than its column, shows whole
+    // on two lines of a header row grown to hold them.
+    ASSERT_EQ(CellText(D, Table, 0, 3), "Conduct.(1./days)");
+    const grid::GridWnd *Grid = grid::testing::GridOf(D, Table);
+    ASSERT_NE(Grid, nullptr);
+    EXPECT_EQ(Grid->GetColWidth(3), 100);
+    EXPECT_GT(Grid->GetRowHeight(0), Grid->GetRowHeight(1) * 3 / 2);
     TypeData(D, 1, "2", "10");
     TypeData(D, 2, "abc", "10");
     D.Click(Finish);

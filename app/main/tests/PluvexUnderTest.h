@@ -1,0 +1,15 @@
+// The pluvex executable as the display tests start it.
+#pragma once
+
+#include "ChildProcess.h"
+
+#include <string>
+
+// bin/pluvex on the copy of the example project in Folder/site1, with
+// DISPLAY set to the test's server; ended with the test on every way out.
+inline testsupport::ChildProcess StartPluvex(const std::string &Display,
+                                             const std::string &Folder) {
+  return testsupport::ChildProcess(
+      {PLUVEX_EXECUTABLE, "site1/site1.pvx"},
+      {.WorkingDirectory = Folder, .Set = {"DISPLAY=" + Display}, .Unset = {"PLATFORM_DISPLAY"}});
+}

@@ -1,0 +1,41 @@
+// The zynaris executable as the display tests start it: on the example
+// project's flow results, playing the line-contour macro.
+#pragma once
+
+#include "ChildProcess.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace zynaristest {
+
+// The example project's flow results as the site program leaves them for
+// "Plot results" (tests/data/flow: head.plt, the boundary geometry and the
+// line-contour macro), copied into the test's own folder.
+inline std::filesystem::path FlowResults() {
+  namespace fs = std::filesystem;
+  const fs::path Root = fs::path(std::getenv("TMPDIR")) / "site1";
+  fs::copy(fs::path(std::getenv("ZYN_TEST_DATA")) / "flow", Root, fs::copy_options::recursive);
+  return Root;
+}
+
+// bin/zynaris on the heads with the line-contour macro.
+inline std::vector<std::string> ZynarisCommand() {
+  return {ZYNARIS_EXECUTABLE, "head.plt", "-p", "TEMP/flow-lin.mcr"};
+}
+
+// In Folder, with DISPLAY set to Display (none when empty) and no other
+// display setting; what it says is kept for the test to read.
+inline testsupport::ChildOptions ZynarisOptions(const std::string &Display,
+                                                const std::filesystem::path &Folder) {
+  testsupport::ChildOptions Options{.WorkingDirectory = Folder.string(),
+                                    .Unset = {"DISPLAY", "PLATFORM_DISPLAY", "WAYLAND_DISPLAY"},
+                                    .KeepOutput = true};
+  if (!Display.empty())
+    Options.Set.push_back("DISPLAY=" + Display);
+  return Options;
+}
+
+} // namespace zynaristest
