@@ -23,8 +23,9 @@ set(ZYN_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-Og> -g1)
 # A test executable's sources compile together in batches (unity build), so
 # the test framework's headers are parsed and instantiated once per batch
 # rather than once per file. The batch size keeps a compiler's memory within
-# what a two-core machine has. NO_UNITY keeps a test's files apart, for
-# files that share file-local names.
+# what a two-core machine has. A single file gains nothing from it and stays
+# as it is; NO_UNITY keeps a test's files apart, for files that share
+# file-local names.
 set(ZYN_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources compiled together in one unity batch")
 
 function(zyn_register_test name timeout)
@@ -42,7 +43,8 @@ function(zyn_add_test)
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zyn_testmain)
   target_compile_options(${T_NAME} PRIVATE ${ZYN_TEST_COMPILE_OPTIONS})
-  if(NOT T_NO_UNITY)
+  list(LENGTH T_SOURCES source_count)
+  if(source_count GREATER 1 AND NOT T_NO_UNITY)
     set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON
       UNITY_BUILD_BATCH_SIZE ${ZYN_TEST_UNITY_BATCH_SIZE})
   endif()
