@@ -1,4 +1,5 @@
-# zyn_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [ASAN] [TIMEOUT <seconds>])
+# zyn_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [ASAN] [NO_UNITY]
+#              [TIMEOUT <seconds>])
 # zyn_add_command_test(NAME <name> COMMAND <program> [<arguments...>] [TIMEOUT <seconds>])
 #
 # One GoogleTest executable per module, registered with CTest; a command
@@ -19,6 +20,13 @@ set(ZYN_TEST_TIMEOUT 900 CACHE STRING "Seconds a test may run before CTest ends 
 # third off their compile time; the code under test keeps its build type's
 # flags.
 set(ZYN_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-Og> -g1)
+# A test executable's sources compile together in batches (unity build), so
+# the test framework's headers are parsed and instantiated once per batch
+# rather than once per file. The batch size keeps a compiler's memory within
+# what a two-core machine has. A single file gains nothing from it and stays
+# as it is; NO_UNITY keeps a test's files apart, for files that share
+# file-local names.
+set(ZYN_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources compiled together in one unity batch")
 
 function(zyn_register_test name timeout)
   if(NOT timeout)
@@ -31,10 +39,15 @@ function(zyn_register_test name timeout)
 endfunction()
 
 function(zyn_add_test)
-  cmake_parse_arguments(T "ASAN" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ASAN;NO_UNITY" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zyn_testmain)
   target_compile_options(${T_NAME} PRIVATE ${ZYN_TEST_COMPILE_OPTIONS})
+  list(LENGTH T_SOURCES source_count)
+  if(source_count GREATER 1 AND NOT T_NO_UNITY)
+    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON
+      UNITY_BUILD_BATCH_SIZE ${ZYN_TEST_UNITY_BATCH_SIZE})
+  endif()
   # Built with the test, so a test built alone (or by asan_tests) can run.
   add_dependencies(${T_NAME} zyn_test_runner)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZYN_TEST_DIR}")
