@@ -3,7 +3,7 @@
 // the data model, the built-in reader.
 #include "engine/gui/EngineStart.h"
 
-#include "GuiFixture.h"
+#include "EngineHomeFixture.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/FrameAccess.h"
 #include "engine/frame/FrameStack.h"
@@ -22,35 +22,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class EngineStartTest : public GuiTest {
-protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    Old = fs::current_path();
-    char pattern[] = "/tmp/zyn_enginestart_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
-    fs::current_path(Root);
-    setenv("HOME", Root.c_str(), 1);
-    setenv("ZYN75HOME", Root.c_str(), 1);
-    // The engine home holds the engine's font, which start-up reads.
-    fs::copy_file(ZYN_FONT_FILE, Root / "zynaris.fnt");
-    unsetenv("ZYNADDONFILE");
-  }
-  void TearDown() override {
-    fs::current_path(Old);
-    ResetEngineStartup();
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetSetValue();
-    ResetMacroInterpreter();
-    FreeDataSetReaders();
-    fs::remove_all(Root);
-    GuiTest::TearDown();
-  }
-
-  fs::path Old, Root;
-};
+using EngineStartTest = EngineHomeTest;
 
 TEST_F(EngineStartTest, CommandLineMacroRunsThroughTheInstalledServices) {
   // The macro's style command reaches the real handler behind SetValue.

@@ -10,7 +10,7 @@
 #include "engine/gui/EngineStart.h"
 
 #include "../../render/tests/RenderTestSupport.h"
-#include "GuiFixture.h"
+#include "EngineHomeFixture.h"
 #include "engine/data/DataLoad.h"
 #include "engine/frame/FrameAxes.h"
 #include "engine/frame/FrameStack.h"
@@ -39,19 +39,10 @@ namespace {
 
 constexpr int Width = 640, Height = 480;
 
-class FirstRedrawPictureTest : public GuiTest {
+class FirstRedrawPictureTest : public EngineHomeTest {
 protected:
   void SetUp() override {
-    GuiTest::SetUp();
-    Old = fs::current_path();
-    char pattern[] = "/tmp/zyn_firstredraw_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
-    fs::current_path(Root);
-    setenv("HOME", Root.c_str(), 1);
-    setenv("ZYN75HOME", Root.c_str(), 1);
-    fs::copy_file(ZYN_FONT_FILE, Root / "zynaris.fnt");
-    unsetenv("ZYNADDONFILE");
+    EngineHomeTest::SetUp();
     for (StrokeFont_s &font : StrokeFonts)
       font = StrokeFont_s{};
   }
@@ -59,15 +50,7 @@ protected:
     MSWinSetDrawingTargets(ScreenTargets_s());
     if (Dc)
       gdi::DeleteDC(Dc);
-    fs::current_path(Old);
-    ResetEngineStartup();
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetSetValue();
-    ResetMacroInterpreter();
-    FreeDataSetReaders();
-    fs::remove_all(Root);
-    GuiTest::TearDown();
+    EngineHomeTest::TearDown();
   }
 
   // Starts the engine on Macro (with the data file Data named Name) and
@@ -100,7 +83,6 @@ protected:
     *Y2 = TransformYCoord(CoordSys_Frame, CoordSys_Screen, 0.0);
   }
 
-  fs::path Old, Root;
   gdi::HDC Dc = 0;
   std::shared_ptr<gdi::Surface> Surface;
 };

@@ -5,7 +5,7 @@
 // people to look at) and saved as a stylesheet that carries the annotations.
 #include "engine/gui/EngineStart.h"
 
-#include "GuiFixture.h"
+#include "EngineHomeFixture.h"
 #include "engine/data/DataLoad.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameDrawServices.h"
@@ -39,19 +39,10 @@ namespace {
 
 constexpr int Width = 640, Height = 480;
 
-class FramePlotStartTest : public GuiTest {
+class FramePlotStartTest : public EngineHomeTest {
 protected:
   void SetUp() override {
-    GuiTest::SetUp();
-    Old = fs::current_path();
-    char pattern[] = "/tmp/zyn_frameplotstart_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
-    fs::current_path(Root);
-    setenv("HOME", Root.c_str(), 1);
-    setenv("ZYN75HOME", Root.c_str(), 1);
-    fs::copy_file(ZYN_FONT_FILE, Root / "zynaris.fnt");
-    unsetenv("ZYNADDONFILE");
+    EngineHomeTest::SetUp();
     // No stroke fonts in the graphics layer but those this start loads.
     for (StrokeFont_s &font : StrokeFonts)
       font = StrokeFont_s{};
@@ -60,15 +51,7 @@ protected:
     MSWinSetDrawingTargets(ScreenTargets_s());
     if (Dc)
       gdi::DeleteDC(Dc);
-    fs::current_path(Old);
-    ResetEngineStartup();
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetSetValue();
-    ResetMacroInterpreter();
-    FreeDataSetReaders();
-    fs::remove_all(Root);
-    GuiTest::TearDown();
+    EngineHomeTest::TearDown();
   }
 
   // Heads falling from 100 ft at the west edge to 80 ft at the east, with
@@ -142,7 +125,6 @@ protected:
     return s.str();
   }
 
-  fs::path Old, Root;
   gdi::HDC Dc = 0;
 };
 

@@ -3,7 +3,7 @@
 // times 2880, never screen pixels.
 #include "engine/gui/EngineStart.h"
 
-#include "GuiFixture.h"
+#include "EngineHomeFixture.h"
 #include "engine/data/DataLoad.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/MacroInterpreter.h"
@@ -22,31 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class PrintSizesTest : public GuiTest {
+class PrintSizesTest : public EngineHomeTest {
 protected:
-  void SetUp() override {
-    GuiTest::SetUp();
-    Old = fs::current_path();
-    char pattern[] = "/tmp/zyn_printsizes_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
-    fs::current_path(Root);
-    setenv("HOME", Root.c_str(), 1);
-    setenv("ZYN75HOME", Root.c_str(), 1);
-    fs::copy_file(ZYN_FONT_FILE, Root / "zynaris.fnt");
-    unsetenv("ZYNADDONFILE");
-  }
-  void TearDown() override {
-    fs::current_path(Old);
-    ResetEngineStartup();
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetSetValue();
-    ResetMacroInterpreter();
-    FreeDataSetReaders();
-    fs::remove_all(Root);
-    GuiTest::TearDown();
-  }
   // Runs the macro in batch mode with an EPS export at its end and gives
   // the lines of the EPS file.
   std::vector<std::string> ExportEps(const std::string &Macro) {
@@ -80,8 +57,6 @@ protected:
         all += l + "|";
     return all;
   }
-
-  fs::path Old, Root;
 };
 
 // A 5-inch-high frame: its border of 1 % is 0.05 inch wide (144 units), its

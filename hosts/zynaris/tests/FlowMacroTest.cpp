@@ -2,6 +2,7 @@
 // bundled example, run through the zynaris executable in batch mode, each
 // with an EPS export added at its end; Ghostscript runs each EPS.
 #include "ChildProcess.h"
+#include "TestSupport.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -25,12 +26,7 @@ std::string BuildDir() {
   return dir ? dir : ".";
 }
 
-std::string ReadFile(const fs::path &Path) {
-  std::ifstream in(Path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::ReadFile;
 
 size_t Count(const std::string &Text, const std::string &What) {
   size_t n = 0;

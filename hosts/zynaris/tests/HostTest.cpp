@@ -4,6 +4,7 @@
 #include "hosts/zynaris/ZynHost.h"
 
 #include "ChildProcess.h"
+#include "TestSupport.h"
 #include "PlotPicture.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/Surface.h"
@@ -42,12 +43,7 @@ std::string BuildDir() {
   return dir ? dir : ".";
 }
 
-std::string ReadFile(const fs::path &Path) {
-  std::ifstream in(Path);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using testsupport::ReadFile;
 
 } // namespace
 
