@@ -6,6 +6,10 @@
 #include "GuiFixture.h"
 #include "engine/data/DataLoad.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/Transform.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/ScreenDriver.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/SetValue.h"
@@ -13,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 class EngineHomeTest : public GuiTest {
 protected:
@@ -41,4 +46,40 @@ protected:
   }
 
   std::filesystem::path Old, Root;
+};
+
+// An engine-home test that draws on a headless work area of Width x Height
+// pixels; the graphics layer has no stroke fonts but those the start loads.
+class HeadlessWorkAreaTest : public EngineHomeTest {
+protected:
+  static constexpr int Width = 640, Height = 480;
+
+  void SetUp() override {
+    EngineHomeTest::SetUp();
+    for (StrokeFont_s &font : StrokeFonts)
+      font = StrokeFont_s{};
+  }
+  void TearDown() override {
+    MSWinSetDrawingTargets(ScreenTargets_s());
+    if (Dc)
+      gdi::DeleteDC(Dc);
+    EngineHomeTest::TearDown();
+  }
+
+  // A white surface the screen driver draws on, showing the whole paper.
+  std::shared_ptr<gdi::Surface> HeadlessWorkArea() {
+    WorkAreaMetrics.Width = Width;
+    WorkAreaMetrics.Height = Height;
+    GetGraphicsFrameServices().SetDeviceSize(Width, Height);
+    GraphicsSettings.UseStrokeFontsOnScreen = true;
+    auto surface = std::make_shared<gdi::Surface>(Width, Height, gdi::RGB(255, 255, 255));
+    Dc = gdi::CreateSurfaceDC(surface);
+    ScreenTargets_s t;
+    t.Window = Dc;
+    t.OutputToWindow = true;
+    MSWinSetDrawingTargets(t);
+    return surface;
+  }
+
+  gdi::HDC Dc = 0;
 };

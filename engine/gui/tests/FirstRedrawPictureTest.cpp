@@ -37,22 +37,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int Width = 640, Height = 480;
-
-class FirstRedrawPictureTest : public EngineHomeTest {
+class FirstRedrawPictureTest : public HeadlessWorkAreaTest {
 protected:
-  void SetUp() override {
-    EngineHomeTest::SetUp();
-    for (StrokeFont_s &font : StrokeFonts)
-      font = StrokeFont_s{};
-  }
-  void TearDown() override {
-    MSWinSetDrawingTargets(ScreenTargets_s());
-    if (Dc)
-      gdi::DeleteDC(Dc);
-    EngineHomeTest::TearDown();
-  }
-
   // Starts the engine on Macro (with the data file Data named Name) and
   // redraws the current frame on a headless work area.
   void RunAndRedraw(const std::string &Name, const std::string &Data, const std::string &Macro) {
@@ -62,16 +48,7 @@ protected:
     InstallEngineServices();
     ASSERT_TRUE(StartEngine(2, argv));
     ASSERT_NE(CurFrame, nullptr);
-    WorkAreaMetrics.Width = Width;
-    WorkAreaMetrics.Height = Height;
-    GetGraphicsFrameServices().SetDeviceSize(Width, Height);
-    GraphicsSettings.UseStrokeFontsOnScreen = true;
-    Surface = std::make_shared<gdi::Surface>(Width, Height, gdi::RGB(255, 255, 255));
-    Dc = gdi::CreateSurfaceDC(Surface);
-    ScreenTargets_s t;
-    t.Window = Dc;
-    t.OutputToWindow = true;
-    MSWinSetDrawingTargets(t);
+    Surface = HeadlessWorkArea();
     ASSERT_TRUE(RedrawFrame(true, false, false, false));
   }
 
@@ -83,7 +60,6 @@ protected:
     *Y2 = TransformYCoord(CoordSys_Frame, CoordSys_Screen, 0.0);
   }
 
-  gdi::HDC Dc = 0;
   std::shared_ptr<gdi::Surface> Surface;
 };
 

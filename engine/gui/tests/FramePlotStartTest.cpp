@@ -37,23 +37,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int Width = 640, Height = 480;
-
-class FramePlotStartTest : public EngineHomeTest {
+class FramePlotStartTest : public HeadlessWorkAreaTest {
 protected:
-  void SetUp() override {
-    EngineHomeTest::SetUp();
-    // No stroke fonts in the graphics layer but those this start loads.
-    for (StrokeFont_s &font : StrokeFonts)
-      font = StrokeFont_s{};
-  }
-  void TearDown() override {
-    MSWinSetDrawingTargets(ScreenTargets_s());
-    if (Dc)
-      gdi::DeleteDC(Dc);
-    EngineHomeTest::TearDown();
-  }
-
   // Heads falling from 100 ft at the west edge to 80 ft at the east, with
   // a mound in the middle, on a 21 x 21 grid over 2000 x 2000 ft.
   void WriteHeads() {
@@ -103,29 +88,12 @@ protected:
     return texts;
   }
 
-  // A headless work area of Width x Height pixels showing the whole paper.
-  std::shared_ptr<gdi::Surface> HeadlessWorkArea() {
-    WorkAreaMetrics.Width = Width;
-    WorkAreaMetrics.Height = Height;
-    GetGraphicsFrameServices().SetDeviceSize(Width, Height);
-    GraphicsSettings.UseStrokeFontsOnScreen = true;
-    auto surface = std::make_shared<gdi::Surface>(Width, Height, gdi::RGB(255, 255, 255));
-    Dc = gdi::CreateSurfaceDC(surface);
-    ScreenTargets_s t;
-    t.Window = Dc;
-    t.OutputToWindow = true;
-    MSWinSetDrawingTargets(t);
-    return surface;
-  }
-
   static std::string Read(const fs::path &Path) {
     std::ifstream in(Path);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
   }
-
-  gdi::HDC Dc = 0;
 };
 
 TEST_F(FramePlotStartTest, ContourMacroDrawsAxesTitlesTextAndGeometry) {
