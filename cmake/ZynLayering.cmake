@@ -58,3 +58,7 @@ zyn_layering_check(macro_not_action zyn_macro engine/action/Actions.h)
 # The style writers build on the action layer's command builder; the style
 # layer that SetValue lives in stays below them.
 zyn_layering_check(style_not_style_writers zyn_style engine/action/StyleWriterCore.h)
+# The data operations sit above the action layer and plot rendering, which
+# reach them only through the services they install.
+zyn_layering_check(action_not_dataops zyn_action engine/dataops/DataOpsServices.h)
+zyn_layering_check(render_not_dataops zyn_render engine/dataops/DataOpsServices.h)

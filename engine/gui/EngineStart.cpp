@@ -8,7 +8,10 @@
 #include "engine/action/FramePlotServices.h"
 #include "engine/action/OutputActions.h"
 #include "engine/action/PlotLayerActions.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/PercentDone.h"
 #include "engine/data/DataLoad.h"
+#include "engine/dataops/DataOpsServices.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/ZoneChangeHooks.h"
 #include "engine/data/ValueLimits.h"
@@ -28,7 +31,10 @@
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/GuiErrorReport.h"
+#include "engine/gui/Interrupts.h"
 #include "engine/gui/PrintJob.h"
+#include "engine/gui/StateChange.h"
+#include "engine/gui/StatusLine.h"
 #include "engine/gui/StatusHints.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/gui/WorkArea.h"
@@ -171,6 +177,25 @@ void InstallFrameViewActions() {
   InstallActionServices(std::move(services));
 }
 
+// The data operations poll for interrupts (the percent-done dialog's Cancel
+// first), show the working status and broadcast through the framework.
+void InstallDataOperationHost() {
+  DataOpsHostServices_s host;
+  host.CheckForInterrupt = [](const char *Text) -> Boolean_t {
+    if (PollPercentDone()) {
+      if (Text)
+        ReportError(Text);
+      return true;
+    }
+    return CheckForInterrupt(Text);
+  };
+  host.ShowWorkingStatus = ShowWorkingStatus;
+  host.BroadcastStateChange = BroadcastStateChange;
+  host.BroadcastVarAltered = BroadcastVarAltered;
+  InstallDataOpsHostServices(std::move(host));
+  InstallDataOperations();
+}
+
 } // namespace
 
 void InstallEngineServices() {
@@ -197,6 +222,7 @@ void InstallEngineServices() {
   InstallPlotLayerActions();
   InstallAnimationServices();
   InstallFrameViewActions();
+  InstallDataOperationHost();
   InstallOutputJobs(RunPrintJob, ExportPicture);
   InitValueLimits(FrameXSuffixToPercent, FrameYSuffixToPercent);
   InstallStatusHints();

@@ -47,9 +47,6 @@ RenderHostServices_s StandIns() {
   s.CheckForInterrupt = [] { return RenderHost().Interrupted(); };
   s.SetInterrupt = [](Boolean_t Value) { LocalInterrupt = Value; };
   s.FlushFrame = [] { FlushRegionToScreen(false, false); };
-  s.LaunchPercentDone = [] {};
-  s.SetPercentDoneStatus = [](const char *, Boolean_t) {};
-  s.DropPercentDone = [] {};
   s.AddPickedObject = [](int32_t, int32_t, int32_t) -> Boolean_t { return true; };
   s.RemovePickedNumber = [](int32_t, int32_t) {};
   s.PickTolerance = [](double *TolX, double *TolY) { *TolX = *TolY = 3.0; };
@@ -76,9 +73,6 @@ RenderHostServices_s InstallRenderHostServices(RenderHostServices_s New) {
   Fill(New.Interrupted, standIns.Interrupted);
   Fill(New.SetInterrupt, standIns.SetInterrupt);
   Fill(New.FlushFrame, standIns.FlushFrame);
-  Fill(New.LaunchPercentDone, standIns.LaunchPercentDone);
-  Fill(New.SetPercentDoneStatus, standIns.SetPercentDoneStatus);
-  Fill(New.DropPercentDone, standIns.DropPercentDone);
   Fill(New.AddPickedObject, standIns.AddPickedObject);
   Fill(New.RemovePickedNumber, standIns.RemovePickedNumber);
   Fill(New.PickTolerance, standIns.PickTolerance);

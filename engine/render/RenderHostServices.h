@@ -1,8 +1,8 @@
 // What the XY curves, their legend and labels and the streamtraces need of
-// the layers above plot rendering (the window framework's interrupt and
-// percent-done dialog, the curve-information dialog, the pick list and its
-// tolerances, the mouse-mode updater) and of the symbol and legend-box
-// drawing, behind one narrow interface. The layers install their own
+// the layers above plot rendering (the window framework's interrupt, the
+// curve-information dialog, the pick list and its tolerances, the
+// mouse-mode updater) and of the symbol and legend-box drawing (the
+// percent-done dialog is engine/base/PercentDone.h), behind one narrow interface. The layers install their own
 // members as they arrive; until then the stand-ins here answer.
 #pragma once
 
@@ -26,10 +26,6 @@ struct RenderHostServices_s {
   std::function<void(Boolean_t Value)> SetInterrupt;
   // Copies the current frame's region to the screen.
   std::function<void()> FlushFrame;
-  // The percent-done dialog with its Cancel button as interrupt button.
-  std::function<void()> LaunchPercentDone;
-  std::function<void(const char *Text, Boolean_t ShowScale)> SetPercentDoneStatus;
-  std::function<void()> DropPercentDone;
   // Adds a picked object; FALSE when the pick list refuses it.
   std::function<Boolean_t(int32_t Kind, int32_t Number, int32_t Point)> AddPickedObject;
   // Removes pick entries of Kind naming Number and renumbers higher ones down.

@@ -7,6 +7,7 @@
 #include "engine/render/Streamtraces.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/PercentDone.h"
 #include "engine/base/Set.h"
 #include "engine/data/Blanking.h"
 #include "engine/data/DataSet.h"
@@ -1249,7 +1250,7 @@ void DrawStreamtraces(const Boolean_t *StopFlag) {
       break;
     if (Extraction.Active) {
       const std::string status = "Phase I\n\nStream: " + std::to_string(n + 1);
-      RenderHost().SetPercentDoneStatus(status.c_str(), false);
+      SetPercentDoneStatus(status.c_str(), false);
     }
     DrawStreamtrace(int32_t(n), StopFlag);
     RenderHost().CheckForInterrupt();

@@ -1,0 +1,106 @@
+#include "engine/base/PercentDone.h"
+
+#include <utility>
+
+namespace {
+
+PercentDoneRecord_s Record;
+Boolean_t *StandInCancel = nullptr;
+Boolean_t StandInUp = false;
+
+Boolean_t StandInPoll() {
+  if (!StandInUp)
+    return false;
+  ++Record.Polls;
+  if (Record.CancelAtPoll > 0 && Record.Polls >= Record.CancelAtPoll && StandInCancel)
+    *StandInCancel = true;
+  return StandInCancel && *StandInCancel;
+}
+
+PercentDoneServices_s StandIns() {
+  PercentDoneServices_s s;
+  s.Launch = [](Boolean_t *CancelFlag, PercentDoneOwner_e Owner, const char *Label,
+                Boolean_t ShowScale) {
+    if (CancelFlag)
+      *CancelFlag = false;
+    StandInCancel = CancelFlag;
+    StandInUp = true;
+    ++Record.Launches;
+    Record.Labels.emplace_back(Label ? Label : "");
+    Record.ShowScale.push_back(ShowScale);
+    Record.Owners.push_back(Owner);
+  };
+  s.Check = [](int32_t Percent) {
+    if (Record.Percents.empty() || Record.Percents.back() != Percent)
+      Record.Percents.push_back(Percent);
+    StandInPoll();
+  };
+  s.SetStatus = [](const char *Label, Boolean_t ShowScale) {
+    Record.Labels.emplace_back(Label ? Label : "");
+    Record.ShowScale.push_back(ShowScale);
+    Record.Percents.push_back(0);
+  };
+  s.Drop = [] {
+    if (StandInUp)
+      ++Record.Drops;
+    StandInUp = false;
+    StandInCancel = nullptr;
+  };
+  s.Poll = StandInPoll;
+  return s;
+}
+
+PercentDoneServices_s &Services() {
+  static PercentDoneServices_s services = StandIns();
+  return services;
+}
+
+template <typename T>
+void Fill(T &Member, const T &StandIn) {
+  if (!Member)
+    Member = StandIn;
+}
+
+} // namespace
+
+PercentDoneServices_s InstallPercentDoneServices(PercentDoneServices_s New) {
+  const PercentDoneServices_s standIns = StandIns();
+  Fill(New.Launch, standIns.Launch);
+  Fill(New.Check, standIns.Check);
+  Fill(New.SetStatus, standIns.SetStatus);
+  Fill(New.Drop, standIns.Drop);
+  Fill(New.Poll, standIns.Poll);
+  return std::exchange(Services(), std::move(New));
+}
+
+void LaunchPercentDone(Boolean_t *CancelFlag, PercentDoneOwner_e Owner, const char *Label,
+                       Boolean_t ShowScale) {
+  Services().Launch(CancelFlag, Owner, Label, ShowScale);
+}
+
+void CheckPercentDone(int32_t Percent) {
+  Services().Check(Percent);
+}
+
+void SetPercentDoneStatus(const char *Label, Boolean_t ShowScale) {
+  Services().SetStatus(Label, ShowScale);
+}
+
+void DropPercentDone() {
+  Services().Drop();
+}
+
+Boolean_t PollPercentDone() {
+  return Services().Poll();
+}
+
+PercentDoneRecord_s &PercentDoneStandInRecord() {
+  return Record;
+}
+
+void ResetPercentDone() {
+  Services() = StandIns();
+  Record = {};
+  StandInCancel = nullptr;
+  StandInUp = false;
+}
