@@ -1,7 +1,9 @@
 #include "engine/dataops/DataOpsServices.h"
 
+#include "engine/action/ActionServices.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/PercentDone.h"
+#include "engine/dataops/Smoothing.h"
 
 #include <utility>
 
@@ -52,4 +54,8 @@ void ResetDataOpsHostServices() {
   Services() = StandIns();
 }
 
-void InstallDataOperations() {}
+void InstallDataOperations() {
+  ActionServices_s actions = GetActionServices();
+  actions.SmoothZoneVariable = SmoothZoneVariable;
+  InstallActionServices(std::move(actions));
+}
