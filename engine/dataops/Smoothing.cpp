@@ -44,8 +44,8 @@ struct SmoothRun {
   int32_t Var;
   double Weight;
   BoundaryCondition_e Boundary;
-  int32_t Dim;          // coordinates in distances and metric: x; x, y; x, y, z
-  int32_t NumDirs;      // 1 line, 2 IJ, 3 IJK
+  int32_t Dim;     // coordinates in distances and metric: x; x, y; x, y, z
+  int32_t NumDirs; // 1 line, 2 IJ, 3 IJK
   std::array<int32_t, 3> N;
   std::array<int64_t, 3> Stride;
 };
@@ -227,10 +227,10 @@ void OutsideHalfStep(BoundaryCondition_e Boundary, const FirstDerivs_t &Inside,
 // FALSE when an evaluation fails or the Jacobians do not share one sign.
 Boolean_t EvaluateMetric(const SmoothRun &Run, const Index3 &P, Metric *M) {
   const DerivStencil_e halves[3] = {DerivStencil_IHalf, DerivStencil_JHalf, DerivStencil_KHalf};
-  Boolean_t ok = FirstDerivatives(P[0], P[1], P[2], nullptr, DerivStencil_Simple, &M->Centre,
-                                  Run.Dim);
+  Boolean_t ok =
+      FirstDerivatives(P[0], P[1], P[2], nullptr, DerivStencil_Simple, &M->Centre, Run.Dim);
   for (int32_t d = 0; d < Run.NumDirs; ++d) {
-    const Boolean_t hasForward = P[d] < Run.N[d] - 1, hasBack = P[d] > 0;
+    const Boolean_t hasForward = P[d]<Run.N[d] - 1, hasBack = P[d]> 0;
     Index3 back = P;
     back[d] -= 1;
     if (hasForward)
@@ -341,7 +341,8 @@ Boolean_t SmoothPoint(const SmoothRun &Run, const FieldData_s *From, FieldData_p
   const double f = ValueAt(From, at);
   double value = f;
   if (!IsFixed(Run, P)) {
-    const double average = Run.NumDirs == 1 ? LineAverage(Run, From, P[0]) : GridAverage(Run, From, P);
+    const double average =
+        Run.NumDirs == 1 ? LineAverage(Run, From, P[0]) : GridAverage(Run, From, P);
     value = (1.0 - Run.Weight) * f + Run.Weight * average;
   }
   if (!(std::fabs(value) <= Huge))
@@ -385,8 +386,8 @@ void ReportOverflow(const SmoothRun &Run, const Index3 &P, int32_t Passes) {
     std::snprintf(text, sizeof text, "Calculation overflow at (%ld,%ld,%ld), %ld passes complete",
                   i, j, k, passes);
   else if (Run.NumDirs == 2)
-    std::snprintf(text, sizeof text, "Calculation overflow at (%ld,%ld), %ld passes complete", i,
-                  j, passes);
+    std::snprintf(text, sizeof text, "Calculation overflow at (%ld,%ld), %ld passes complete", i, j,
+                  passes);
   else
     std::snprintf(text, sizeof text, "Calculation overflow at (%ld), %ld passes complete", i,
                   passes);

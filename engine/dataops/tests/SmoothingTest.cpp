@@ -64,14 +64,21 @@ TEST_F(SmoothingTest, OnePassOnALine) {
   const LineCase cases[] = {
       {"spike, fixed", even, {0, 0, 1, 0, 0}, 1, BoundaryCondition_Fixed, {0, 0.5, 0, 0.5, 0}},
       {"end, fixed", even, {1, 0, 0, 0, 0}, 1, BoundaryCondition_Fixed, {1, 0.5, 0, 0, 0}},
-      {"end, zero gradient", even, {1, 0, 0, 0, 0}, 1, BoundaryCondition_ZeroGradient,
+      {"end, zero gradient",
+       even,
+       {1, 0, 0, 0, 0},
+       1,
+       BoundaryCondition_ZeroGradient,
        {0.5, 0.5, 0, 0, 0}},
       {"end, zero 2nd", even, {1, 0, 0, 0, 0}, 1, BoundaryCondition_Zero2nd, {1, 0.5, 0, 0, 0}},
       {"weight 0", even, {3, 0, 7, 1, 2}, 0, BoundaryCondition_ZeroGradient, {3, 0, 7, 1, 2}},
-      {"half weight", even, {0, 0, 1, 0, 0}, 0.5, BoundaryCondition_Fixed,
-       {0, 0.25, 0.5, 0.25, 0}},
+      {"half weight", even, {0, 0, 1, 0, 0}, 0.5, BoundaryCondition_Fixed, {0, 0.25, 0.5, 0.25, 0}},
       // Uneven spacing interpolates at the point's position: f = x stays.
-      {"uneven, linear", {0, 1, 3, 4, 7}, {0, 1, 3, 4, 7}, 1, BoundaryCondition_Zero2nd,
+      {"uneven, linear",
+       {0, 1, 3, 4, 7},
+       {0, 1, 3, 4, 7},
+       1,
+       BoundaryCondition_Zero2nd,
        {0, 1, 3, 4, 7}},
   };
   for (const LineCase &c : cases) {
@@ -85,9 +92,9 @@ TEST_F(SmoothingTest, OnePassOnALine) {
 }
 
 TEST_F(SmoothingTest, UniformGridAveragesTheFourAxialNeighbours) {
-  Build(Frame_TwoD, 5, 5, 1,
-        {Linear(1, 0, 0), Linear(0, 1, 0),
-         [](int32_t i, int32_t j, int32_t) { return i == 2 && j == 2 ? 1.0 : 0.0; }});
+  Build(Frame_TwoD, 5, 5, 1, {Linear(1, 0, 0), Linear(0, 1, 0), [](int32_t i, int32_t j, int32_t) {
+                                return i == 2 && j == 2 ? 1.0 : 0.0;
+                              }});
   ASSERT_TRUE(SmoothZoneVariable(0, 2, 1, 1.0, BoundaryCondition_Fixed));
   const Series v = ValuesOf(2);
   EXPECT_DOUBLE_EQ(v[2 * 5 + 2], 0.0);
@@ -148,9 +155,9 @@ TEST_F(SmoothingTest, VolumeZones) {
 
   auto x = [](int32_t i, int32_t j, int32_t k) { return i + 0.3 * j + 0.1 * k * k; };
   auto z = [](int32_t i, int32_t, int32_t k) { return k + 0.2 * i; };
-  Build(Frame_ThreeD, 4, 4, 4,
-        {x, Linear(0, 1, 0), z,
-         [&](int32_t i, int32_t j, int32_t k) { return x(i, j, k) - 2.0 * j + 4 * z(i, j, k); }});
+  Build(Frame_ThreeD, 4, 4, 4, {x, Linear(0, 1, 0), z, [&](int32_t i, int32_t j, int32_t k) {
+                                  return x(i, j, k) - 2.0 * j + 4 * z(i, j, k);
+                                }});
   const Series before = ValuesOf(3);
   ASSERT_TRUE(SmoothZoneVariable(0, 3, 5, 0.7, BoundaryCondition_Fixed));
   ExpectNear(ValuesOf(3), before, 1e-9);
@@ -159,8 +166,7 @@ TEST_F(SmoothingTest, VolumeZones) {
 TEST_F(SmoothingTest, SurfaceCoordinateUsesTheOtherTwo) {
   // Smoothing Z of an IJ surface in 3D measures in x and y only: a plane
   // z = x + y stays flat; smoothing X measures in z and y.
-  Build(Frame_ThreeD, 5, 4, 1,
-        {Linear(1, 0, 0), Linear(0, 2, 0), Linear(1, 2, 0.5)});
+  Build(Frame_ThreeD, 5, 4, 1, {Linear(1, 0, 0), Linear(0, 2, 0), Linear(1, 2, 0.5)});
   Series before = ValuesOf(2);
   ASSERT_TRUE(SmoothZoneVariable(0, 2, 4, 0.9, BoundaryCondition_Zero2nd));
   ExpectNear(ValuesOf(2), before, 1e-9);
@@ -188,8 +194,9 @@ TEST_F(SmoothingTest, LinearFieldsSurviveManyPasses) {
   for (const FieldCase &c : cases) {
     SCOPED_TRACE(c.Name);
     const PointFn x = c.X, y = c.Y;
-    Build(Frame_TwoD, 6, 5, 1,
-          {x, y, [x, y](int32_t i, int32_t j, int32_t k) { return 2 * x(i, j, k) - 3 * y(i, j, k) + 1; }});
+    Build(Frame_TwoD, 6, 5, 1, {x, y, [x, y](int32_t i, int32_t j, int32_t k) {
+                                  return 2 * x(i, j, k) - 3 * y(i, j, k) + 1;
+                                }});
     const Series before = ValuesOf(2);
     EXPECT_TRUE(SmoothZoneVariable(0, 2, 10, 0.8, c.Boundary));
     ExpectNear(ValuesOf(2), before, 1e-9);
