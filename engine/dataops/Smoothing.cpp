@@ -18,6 +18,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 namespace {
 
@@ -41,7 +42,6 @@ Boolean_t Fail(const char *Message) {
 
 // What one smoothing run works with once the checks have passed.
 struct SmoothRun {
-  int32_t Var;
   double Weight;
   BoundaryCondition_e Boundary;
   int32_t Dim;     // coordinates in distances and metric: x; x, y; x, y, z
@@ -437,7 +437,6 @@ Boolean_t PrepareSmoothing(int32_t Zone, int32_t Var, SmoothRun *Run) {
     return Fail("Invalid smooth variable");
   if (!ChooseCoordinates(frame, dataSet, Zone, Var, &Run->Dim))
     return false;
-  Run->Var = Var;
   Run->NumDirs = CurKMax > 1 ? 3 : CurJMax > 1 ? 2 : 1;
   Run->N = {CurIMax, CurJMax, CurKMax};
   Run->Stride = {1, int64_t(CurIMax), int64_t(CurIMax) * CurJMax};
