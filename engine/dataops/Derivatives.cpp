@@ -23,14 +23,6 @@ namespace {
 constexpr double Tiny = 1e-150;
 constexpr double Huge = 1e150;
 
-double ValueAt(const FieldData_s *Array, int64_t Index) {
-  if (!Array)
-    return 0.0; // an unassigned coordinate does not vary
-  if (Array->Type == FieldDataType_Float)
-    return static_cast<const float *>(GetFieldDataValuesPtr(Array))[Index];
-  return GetFieldDataValue(Array, static_cast<int32_t>(Index));
-}
-
 // A point of the current zone with the sizes and strides of its three
 // directions (0 I, 1 J, 2 K).
 struct Point {
@@ -50,7 +42,7 @@ double Along(const FieldData_s *G, const Point &P, int32_t Dir, int32_t L, int64
   int64_t at = Offset;
   for (int d = 0; d < 3; ++d)
     at += (d == Dir ? L : P.Index[d]) * P.Stride[d];
-  return ValueAt(G, at);
+  return ReadPointValue(G, at);
 }
 
 // The half-step direction of a stencil, -1 for Simple and Complex.

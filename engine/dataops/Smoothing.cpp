@@ -27,14 +27,6 @@ constexpr double Huge = 1e150;
 // Points smoothed between two interrupt polls.
 constexpr int32_t PointsPerPoll = 2500;
 
-double ValueAt(const FieldData_s *Array, int64_t Index) {
-  if (!Array)
-    return 0.0;
-  if (Array->Type == FieldDataType_Float)
-    return static_cast<const float *>(GetFieldDataValuesPtr(Array))[Index];
-  return GetFieldDataValue(Array, static_cast<int32_t>(Index));
-}
-
 Boolean_t Fail(const char *Message) {
   ReportError(Message);
   return false;
@@ -131,11 +123,11 @@ Boolean_t ChooseCoordinates(const Frame_s *Frame, const DataSet_s *DataSet, int3
 // ---- Line zones -----------------------------------------------------------------
 
 double Distance(const SmoothRun &Run, int64_t A, int64_t B) {
-  const double dx = ValueAt(CurX, A) - ValueAt(CurX, B);
+  const double dx = ReadPointValue(CurX, A) - ReadPointValue(CurX, B);
   if (Run.Dim == 1)
     return std::fabs(dx);
-  const double dy = ValueAt(CurY, A) - ValueAt(CurY, B);
-  const double dz = Run.Dim == 3 ? ValueAt(CurZ, A) - ValueAt(CurZ, B) : 0.0;
+  const double dy = ReadPointValue(CurY, A) - ReadPointValue(CurY, B);
+  const double dz = Run.Dim == 3 ? ReadPointValue(CurZ, A) - ReadPointValue(CurZ, B) : 0.0;
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
@@ -151,10 +143,14 @@ double LineAverage(const SmoothRun &Run, const FieldData_s *F, int32_t I) {
     dR = dL;
   if (dL + dR < Tiny)
     dL = dR = 1.0;
-  const double f = ValueAt(F, I);
+  const double f = ReadPointValue(F, I);
   const Boolean_t extrapolate = Run.Boundary == BoundaryCondition_Zero2nd;
-  const double previous = I > 0 ? ValueAt(F, I - 1) : extrapolate ? 2 * f - ValueAt(F, I + 1) : f;
-  const double next = I < n - 1 ? ValueAt(F, I + 1) : extrapolate ? 2 * f - ValueAt(F, I - 1) : f;
+  const double previous = I > 0         ? ReadPointValue(F, I - 1)
+                          : extrapolate ? 2 * f - ReadPointValue(F, I + 1)
+                                        : f;
+  const double next = I < n - 1     ? ReadPointValue(F, I + 1)
+                      : extrapolate ? 2 * f - ReadPointValue(F, I - 1)
+                                    : f;
   return (next * dL + previous * dR) / (dL + dR);
 }
 
@@ -183,16 +179,16 @@ double NeighbourValue(const SmoothRun &Run, const FieldData_s *F, const Index3 &
     }
   }
   if (outside == 0 || Run.Boundary != BoundaryCondition_Zero2nd)
-    return ValueAt(F, Offset(Run, clamped));
+    return ReadPointValue(F, Offset(Run, clamped));
   if (outside == 1) {
     Index3 inner = clamped;
     inner[outsideDir] -= Step[outsideDir];
-    return 2 * ValueAt(F, Offset(Run, clamped)) - ValueAt(F, Offset(Run, inner));
+    return 2 * ReadPointValue(F, Offset(Run, clamped)) - ReadPointValue(F, Offset(Run, inner));
   }
   Index3 opposite = P;
   for (int d = 0; d < 3; ++d)
     opposite[d] = P[d] - Step[d];
-  return 2 * ValueAt(F, Offset(Run, P)) - ValueAt(F, Offset(Run, opposite));
+  return 2 * ReadPointValue(F, Offset(Run, P)) - ReadPointValue(F, Offset(Run, opposite));
 }
 
 // The gradient of index p (0 i, 1 j, 2 k) in a first-derivative record.
@@ -338,7 +334,7 @@ Boolean_t IsFixed(const SmoothRun &Run, const Index3 &P) {
 Boolean_t SmoothPoint(const SmoothRun &Run, const FieldData_s *From, FieldData_pa To,
                       const Index3 &P) {
   const int64_t at = Offset(Run, P);
-  const double f = ValueAt(From, at);
+  const double f = ReadPointValue(From, at);
   double value = f;
   if (!IsFixed(Run, P)) {
     const double average =
