@@ -2,6 +2,8 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/PercentDone.h"
+#include "engine/action/DataOperationActions.h"
+#include "engine/dataops/EquationEvaluator.h"
 
 #include <utility>
 
@@ -52,4 +54,11 @@ void ResetDataOpsHostServices() {
   Services() = StandIns();
 }
 
-void InstallDataOperations() {}
+void InstallDataOperations() {
+  DataOperationServices_s services = GetDataOperationServices();
+  services.AlterData = [](const char *Equation, const Set_s *Zones, const IndexRange_t &I,
+                          const IndexRange_t &J, const IndexRange_t &K, int32_t DataType) {
+    return AlterDataWithEquation(Equation, Zones, &I, &J, &K, DataType);
+  };
+  InstallDataOperationServices(std::move(services));
+}
