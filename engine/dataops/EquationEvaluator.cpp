@@ -588,24 +588,24 @@ void ZeroOutsideRanges(const EqnContext &C, FieldData_pa Result) {
       values[n] = 0;
 }
 
-// Stack slot 0 becomes the first operand over the whole zone.
-Boolean_t StartEqnStack(const EqnContext &C, EqnStack &S, const EquationToken_t &First) {
-  FieldData_pa zero = AllocFieldData(C.Z.NumPoints, FieldDataType_Double, false);
-  if (!zero) {
-    ReportEqnError("Cannot allocate scratch var array");
-    return false;
+// The zone's result: the last computed array, or an operand alone (the
+// whole equation) as an array over the whole zone.
+FieldData_pa TakeEqnResult(const EqnContext &C, EqnStack &S) {
+  if (S.Size != 1 || !IsEqnOperand(S.Slots[0])) {
+    NonParameter();
+    return nullptr;
   }
-  ZeroFieldData(zero);
-  S.Slots[0] = EquationToken_t{};
-  S.Slots[0].Kind = EqnToken_Array;
-  S.Slots[0].Array = zero;
-  S.Slots[1] = First;
-  S.Size = 2;
-  EquationToken_t plus;
+  EquationToken_t &last = S.Slots[0];
+  if (last.Kind == EqnToken_Array) {
+    S.Size = 0;
+    return std::exchange(last.Array, nullptr);
+  }
+  EquationToken_t plus, zero;
   plus.Kind = EqnToken_Operator;
   plus.SubKind = EqnOp_Plus;
+  zero.Kind = EqnToken_Number;
   const EqnRanges whole{{0, C.Z.IMax - 1, 1}, {0, C.Z.JMax - 1, 1}, {0, C.Z.KMax - 1, 1}};
-  return ApplyEqnToken(C, S, plus, whole);
+  return EvalBinaryOverRange(C, plus, zero, last, whole);
 }
 
 } // namespace
@@ -625,14 +625,14 @@ Boolean_t EvaluateEquationInZone(Boolean_t CreatingNewVar, int32_t Zone, int16_t
     ReportEqnError("Cannot calculate derivatives if an index skip > 1");
     return false;
   }
-  EqnStack stack;
-  if (!StartEqnStack(c, stack, Tokens[0]))
-    return false;
   SetupEqnIndexRanges(c, IRange, JRange, KRange, reach);
-  for (int16_t n = 1; n < NumTokens && !*Interrupt; ++n) {
+  EqnStack stack;
+  for (int16_t n = 0; n < NumTokens && !*Interrupt; ++n) {
     const EquationToken_t &token = Tokens[n];
     if (!ApplyEqnToken(c, stack, token, IsDerivativeToken(token) ? c.Input : c.Working))
       return false;
+    if (n == 0)
+      continue;
     const Boolean_t hit = DataOpsHost().CheckForInterrupt(InterruptMessage);
     if (!hit && *Interrupt)
       ReportError(InterruptMessage);
@@ -640,11 +640,10 @@ Boolean_t EvaluateEquationInZone(Boolean_t CreatingNewVar, int32_t Zone, int16_t
   }
   if (*Interrupt)
     return false;
-  if (stack.Size != 1 || stack.Slots[0].Kind != EqnToken_Array)
-    return NonParameter();
+  *Result = TakeEqnResult(c, stack);
+  if (!*Result)
+    return false;
   if (CreatingNewVar)
-    ZeroOutsideRanges(c, stack.Slots[0].Array);
-  *Result = std::exchange(stack.Slots[0].Array, nullptr);
-  stack.Size = 0;
+    ZeroOutsideRanges(c, *Result);
   return true;
 }

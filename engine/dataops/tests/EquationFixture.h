@@ -70,7 +70,7 @@ protected:
     spec.Type = Type;
     spec.IMax = IMax;
     spec.JMax = JMax;
-    spec.KMax = Type == ZoneType_Ordered ? KMax : 3;
+    spec.KMax = Type == ZoneType_Ordered ? KMax : GetPtsPerElement(Type);
     ASSERT_TRUE(AddZoneToDataSet(Frame.DataSet, zone, &spec, false));
     const int32_t count = Type == ZoneType_Ordered ? IMax * JMax * KMax : IMax;
     const int32_t jMax = Type == ZoneType_Ordered ? JMax : 1;
