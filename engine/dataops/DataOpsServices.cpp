@@ -4,6 +4,7 @@
 #include "engine/base/PercentDone.h"
 #include "engine/action/DataOperationActions.h"
 #include "engine/dataops/EquationEvaluator.h"
+#include "engine/dataops/EquationFiles.h"
 
 #include <utility>
 
@@ -60,5 +61,6 @@ void InstallDataOperations() {
                           const IndexRange_t &J, const IndexRange_t &K, int32_t DataType) {
     return AlterDataWithEquation(Equation, Zones, &I, &J, &K, DataType);
   };
+  services.WriteAlterDataCommand = WriteAlterDataCommand;
   InstallDataOperationServices(std::move(services));
 }
