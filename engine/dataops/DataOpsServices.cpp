@@ -5,6 +5,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/PercentDone.h"
 #include "engine/dataops/EquationEvaluator.h"
+#include "engine/dataops/EquationFiles.h"
 #include "engine/dataops/Smoothing.h"
 
 #include <utility>
@@ -65,5 +66,6 @@ void InstallDataOperations() {
                           const IndexRange_t &J, const IndexRange_t &K, int32_t DataType) {
     return AlterDataWithEquation(Equation, Zones, &I, &J, &K, DataType);
   };
+  services.WriteAlterDataCommand = WriteAlterDataCommand;
   InstallDataOperationServices(std::move(services));
 }
