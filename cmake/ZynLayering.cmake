@@ -58,3 +58,7 @@ zyn_layering_check(macro_not_action zyn_macro engine/action/Actions.h)
 # The style writers build on the action layer's command builder; the style
 # layer that SetValue lives in stays below them.
 zyn_layering_check(style_not_style_writers zyn_style engine/action/StyleWriterCore.h)
+# The interaction layer sits above the window framework and the action
+# layer, which reach it only through the service tables it fills.
+zyn_layering_check(gui_not_interact zyn_gui engine/interact/Interaction.h)
+zyn_layering_check(action_not_interact zyn_action engine/interact/Interaction.h)

@@ -2,6 +2,7 @@
 // the names of the host and add-on interfaces are exported.
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/EngineStart.h"
+#include "engine/interact/Interaction.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 // The engine's services are installed into one another here, never by
 // static constructors. Returns 1 on success, 0 when the host must end.
 ZYN_EXPORT uint8_t LibZynInitInstance() {
+  SetUpperLayerInstaller(InstallInteraction);
   return LoadEngineForHost() ? 1 : 0;
 }
 
