@@ -3,6 +3,7 @@
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/EngineStart.h"
 #include "engine/interact/Interaction.h"
+#include "engine/interact/Probe.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
@@ -36,6 +37,8 @@ ZYN_EXPORT int LibZynPreTransMsg(win::MSG *Message) {
 
 ZYN_EXPORT void LibZynMopUp() {
   EngineMopUp();
+  // The last probe's record is kept for the dialogs and add-ons until here.
+  FreeProbeInfo();
 }
 
 ZYN_EXPORT int LibZynEdtCtlInfo(int Query, intptr_t *EditWindow, intptr_t *CommitFlag,
