@@ -14,10 +14,6 @@
 #include <functional>
 #include <string>
 
-// Kinds of picked objects this code adds or removes.
-constexpr int32_t PickObject_XYMap = 5;
-constexpr int32_t PickObject_Streamtrace = 8;
-
 struct RenderHostServices_s {
   // Polls for user input; TRUE when the running job is to stop.
   std::function<Boolean_t()> CheckForInterrupt;

@@ -212,7 +212,7 @@ Boolean_t ScanPoint(double X, double Y, int32_t N) {
       return false;
     if (Walk.Mode == ProcessXY_InRect)
       return true;
-    return !RenderHost().AddPickedObject(PickObject_XYMap, Walk.MapNum, N);
+    return !RenderHost().AddPickedObject(PickObject_XYMapping, Walk.MapNum, N);
   }
   case ProcessXY_FirstPoint:
     *q.Out1 = X, *q.Out2 = Y, *q.Out3 = N;

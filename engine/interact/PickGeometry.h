@@ -1,0 +1,44 @@
+// Where the objects that can be picked lie on the work area, in screen
+// units (work-area pixels, x to the right, y downward): the conversions
+// that the handles, the hit tests and the region picks share.
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "engine/style/StyleCore.h"
+
+#include <cstdint>
+
+struct Frame_s;
+struct GeomRecord_s;
+
+// A screen rectangle with Left <= Right and Top <= Bottom.
+struct ScreenBox_s {
+  double Left = 0.0, Top = 0.0, Right = 0.0, Bottom = 0.0;
+};
+
+// The pick tolerance: half the pick-handle width across and down.
+int32_t HalfHandleX();
+int32_t HalfHandleY();
+
+double PaperToScreenX(double X);
+double PaperToScreenY(double Y);
+double ScreenToPaperX(double X);
+double ScreenToPaperY(double Y);
+
+// A rectangle in paper inches (either Y order) on the screen.
+ScreenBox_s PaperRectOnScreen(const Rect_s &Paper);
+ScreenBox_s FrameOnScreen(const Frame_s *Frame);
+// The current frame's grid area; FALSE for an empty frame.
+Boolean_t GridAreaOnScreen(ScreenBox_s *Box);
+// The geometry's extent, from its own coordinate system.
+ScreenBox_s GeomOnScreen(const GeomRecord_s *Geom);
+// Point Index of the geometry over all its polylines (anchor plus offset).
+Boolean_t GeomPointOnScreen(const GeomRecord_s *Geom, int32_t Index, double *X, double *Y);
+// Data point Point of Zone of the current frame (2D: through the axis
+// variables); FALSE when the zone or its values are missing.
+Boolean_t ZonePointOnScreen(int32_t Zone, int32_t Point, double *X, double *Y);
+int32_t ZoneNumPoints(int32_t Zone);
+// The ends of the line of axis Letter Number of the current 2D, sketch or
+// XY frame; FALSE when the axis is not shown.
+Boolean_t AxisLineOnScreen(char Letter, int32_t Number, double *X1, double *Y1, double *X2,
+                           double *Y2);
