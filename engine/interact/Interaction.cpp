@@ -3,5 +3,12 @@
 // the interaction layer plugs in where.
 #include "engine/interact/Interaction.h"
 
+#include "engine/action/PickActions.h"
+#include "engine/interact/PickMove.h"
+
 void InstallInteraction() {
+  PickServices_s pick;
+  pick.ShiftPickedObjects = ShiftPickedObjects;
+  pick.MagnifyPickedObjects = MagnifyPickedObjects;
+  InstallPickServices(std::move(pick));
 }

@@ -1,0 +1,182 @@
+// SHIFT and MAGNIFY of picked frames, texts and geometries run as $!PICK
+// commands, with their refusals, and the attached macro functions.
+#include "PickEditFixture.h"
+
+#include "engine/frame/GeomDrawing.h"
+#include "engine/interact/PickMove.h"
+
+#include <cmath>
+
+namespace {
+
+using pickedit::Errors;
+
+class PickMoveTest : public pickedit::PickEditFixture {
+protected:
+  Frame_s *AddFrame(double X1, double Y1, double X2, double Y2) {
+    // Paper inches, Y downward: the lower-left corner, then the upper-right.
+    Rect_s r = {X1, Y1, X2, Y2};
+    EXPECT_TRUE(CreateNewFrame(&r, false));
+    return CurFrame;
+  }
+  static Rect_s Position(const Frame_s *F) { return F->FrameLayout.Position; }
+};
+
+void ExpectRect(const Rect_s &Actual, const Rect_s &Expected, const std::string &What) {
+  EXPECT_NEAR(Actual.X1, Expected.X1, 1e-9) << What;
+  EXPECT_NEAR(Actual.Y1, Expected.Y1, 1e-9) << What;
+  EXPECT_NEAR(Actual.X2, Expected.X2, 1e-9) << What;
+  EXPECT_NEAR(Actual.Y2, Expected.Y2, 1e-9) << What;
+}
+
+TEST_F(PickMoveTest, AShiftWithAFramePickedMovesOnlyTheFrames) {
+  ASSERT_EQ(Run("$!ATTACHTEXT XYPOS { X = 20 Y = 30 } TEXT = 'T'"), Errors{});
+  Frame_s *frame = CurFrame;
+  const Rect_s before = Position(frame);
+  PickFrame(frame);
+  PickText(LastText());
+  EXPECT_EQ(Run("$!PICK SHIFT X = 0.5 Y = -0.25"), Errors{});
+  ExpectRect(Position(frame), {before.X1 + 0.5, before.Y1 - 0.25, before.X2 + 0.5, before.Y2 - 0.25},
+             "every edge");
+  EXPECT_DOUBLE_EQ(LastText()->XYPos.X, 0.2);
+  EXPECT_DOUBLE_EQ(LastText()->XYPos.Y, 0.3);
+}
+
+TEST_F(PickMoveTest, TheHandleStyleChoosesTheFrameEdgesThatMove) {
+  Frame_s *frame = CurFrame;
+  PickFrame(frame);
+  struct Case {
+    const char *Style;
+    Boolean_t Left, Bottom, Right, Top;
+  } cases[] = {{"ALLDIRECTIONS", true, true, true, true},
+               {"LEFT", true, false, false, false},
+               {"TOP", false, false, false, true},
+               {"LOWERRIGHT", false, true, true, false},
+               {"UPPERLEFT", true, false, false, true}};
+  for (const Case &c : cases) {
+    const Rect_s b = Position(frame);
+    EXPECT_EQ(Run(std::string("$!PICK SHIFT X = 1 Y = 2 POINTERSTYLE = ") + c.Style), Errors{});
+    ExpectRect(Position(frame),
+               {b.X1 + (c.Left ? 1 : 0), b.Y1 + (c.Bottom ? 2 : 0), b.X2 + (c.Right ? 1 : 0),
+                b.Y2 + (c.Top ? 2 : 0)},
+               c.Style);
+  }
+}
+
+TEST_F(PickMoveTest, FrameUnitPositionsStopAtTheFrameEdge) {
+  ASSERT_EQ(Run("$!ATTACHTEXT XYPOS { X = 95 Y = 50 } TEXT = 'edge'\n"
+                "$!ATTACHGEOM GEOMTYPE = RECTANGLE POSITIONCOORDSYS = GRID XYZPOS { X = 0.9 "
+                "Y = 0.5 }\nRAWDATA\n0.1 0.1\n"),
+            Errors{});
+  TextRecord_s *text = LastText();
+  GeomRecord_s *geom = LastGeom();
+  PickText(text);
+  PickGeom(geom);
+  const double width = Position(CurFrame).X2 - Position(CurFrame).X1;
+  EXPECT_EQ(Run("$!PICK SHIFT X = " + std::to_string(0.2 * width) + " Y = 0"), Errors{});
+  EXPECT_DOUBLE_EQ(text->XYPos.X, 1.0) << "0.95 + 0.2 stops at the frame's edge";
+  EXPECT_DOUBLE_EQ(text->XYPos.Y, 0.5);
+  EXPECT_GT(geom->XYZPos.X, 1.0) << "grid positions are never clamped";
+}
+
+TEST_F(PickMoveTest, RefusalsChangeNothing) {
+  EXPECT_EQ(Run("$!PICK SHIFT X = 1 Y = 1"), Errors{"No objects to shift"});
+  EXPECT_EQ(Run("$!PICK MAGNIFY MAG = 2"), Errors{"Cannot magnify current set of picked objects"});
+
+  Pick(PickObject_Zone, nullptr, 3);
+  EXPECT_EQ(Run("$!PICK SHIFT X = 1 Y = 1"),
+            Errors{"Not allowed to adjust zones or xymappings when the mouse mode is set to "
+                   "SELECTOR"});
+  ClearPickList(false, true);
+
+  ASSERT_EQ(Run("$!ATTACHTEXT TEXTSHAPE { HEIGHT = 10 } TEXT = 'M'"), Errors{});
+  TextRecord_s *text = LastText();
+  PickText(text);
+  struct Case {
+    const char *Mag;
+    Boolean_t Accepted;
+  } cases[] = {{"40", true}, {"40.5", false}, {"0.04", false}, {"0.05", true}};
+  for (const Case &c : cases) {
+    const double height = text->TextShape.Height;
+    EXPECT_EQ(Run(std::string("$!PICK MAGNIFY MAG = ") + c.Mag),
+              c.Accepted ? Errors{} : Errors{"Magnification value out of range"})
+        << c.Mag;
+    EXPECT_DOUBLE_EQ(text->TextShape.Height, c.Accepted ? height * std::atof(c.Mag) : height)
+        << c.Mag;
+  }
+}
+
+TEST_F(PickMoveTest, MagnifyingFramesKeepsTheFirstFramesLeftTopCorner) {
+  Frame_s *first = AddFrame(1, 4, 3, 2);
+  Frame_s *second = AddFrame(4, 6, 5, 5);
+  PickFrame(first);
+  PickFrame(second);
+  EXPECT_EQ(Run("$!PICK MAGNIFY MAG = 2"), Errors{});
+  ExpectRect(Position(first), {1, 6, 5, 2}, "first");
+  // left 4 + (4 - 1), top 5 + (5 - 2); twice the size from there
+  ExpectRect(Position(second), {7, 10, 9, 8}, "second");
+}
+
+TEST_F(PickMoveTest, MagnifyingACircleScalesItsRadiusOnly) {
+  ASSERT_EQ(Run("$!ATTACHTEXT POSITIONCOORDSYS = FRAME XYPOS { X = 10 Y = 10 } TEXT = 'A'\n"
+                "$!ATTACHGEOM GEOMTYPE = CIRCLE POSITIONCOORDSYS = FRAME XYZPOS { X = 30 Y = 10 }"
+                "\nRAWDATA\n5\n"),
+            Errors{});
+  TextRecord_s *text = LastText();
+  GeomRecord_s *circle = LastGeom();
+  SetFieldDataValue(circle->GeomData.YGeomData, 0, 7.0); // a value a circle does not read
+  const double radius = GetFieldDataValue(circle->GeomData.XGeomData, 0);
+  PickText(text);
+  PickGeom(circle);
+  EXPECT_EQ(Run("$!PICK MAGNIFY MAG = 3"), Errors{});
+  EXPECT_DOUBLE_EQ(text->XYPos.X, 0.1);
+  EXPECT_DOUBLE_EQ(text->XYPos.Y, 0.1);
+  EXPECT_NEAR(circle->XYZPos.X, 0.1 + 3 * 0.2, 1e-9) << "three times as far from the text";
+  EXPECT_NEAR(circle->XYZPos.Y, 0.1, 1e-9);
+  EXPECT_NEAR(GetFieldDataValue(circle->GeomData.XGeomData, 0), 3 * radius, 1e-6);
+  EXPECT_DOUBLE_EQ(GetFieldDataValue(circle->GeomData.YGeomData, 0), 7.0);
+}
+
+TEST_F(PickMoveTest, AttachedMacroFunctionsRunOnlyLoadedFunctionsByName) {
+  const std::string name48(48, 'F'), name49(49, 'F');
+  const std::string file = Dir + "quick.mcr";
+  std::ofstream(file) << "#!MC 750\n$!MACROFUNCTION NAME = \"" << name48
+                      << "\"\n$!ATTACHTEXT TEXT = \"ran |1|\"\n$!ENDMACROFUNCTION\n";
+  ASSERT_TRUE(LoadMacroFile(file.c_str(), false, true));
+  struct Case {
+    std::string Command;
+    Errors Messages;
+    int Texts;
+  } cases[] = {
+      {name48 + " \t\n(5)", {}, 1},
+      {name49 + " (5)", {"Invalid macro function name."}, 0},
+      {"", {"No macro function command is attached"}, 0},
+      {"$!SYSTEM 'touch " + Dir + "ran'", {"Invalid Macro Function Name: "}, 0},
+      {"Other (1)", {"Invalid Macro Function Name: Other"}, 0},
+  };
+  for (const Case &c : cases) {
+    const int before = CountTexts(CurFrame->TextList);
+    MessageRecorder recorder;
+    RunAttachedMacroFunction(c.Command.c_str());
+    Errors errors;
+    for (const RecordedBox &box : recorder.Boxes)
+      errors.push_back(pickedit::ErrorPart(box.Text));
+    EXPECT_EQ(errors, c.Messages) << c.Command;
+    EXPECT_EQ(CountTexts(CurFrame->TextList) - before, c.Texts) << c.Command;
+  }
+  ASSERT_NE(LastText(), nullptr);
+  EXPECT_STREQ(LastText()->Text, "ran 5");
+  EXPECT_FALSE(std::filesystem::exists(Dir + "ran"));
+  EXPECT_FALSE(RunAttachedMacroFunction(nullptr));
+}
+
+TEST_F(PickMoveTest, RemapUnitRangeMovesOutsidePointsWithTheNearerEnd) {
+  struct Case {
+    double Value, Expected;
+  } cases[] = {{0.5, 0.6}, {0.1, 0.2}, {0.9, 1.0}, {0.05, 0.15}, {0.95, 1.0}, {0.0, 0.1}};
+  for (const Case &c : cases)
+    EXPECT_NEAR(RemapUnitRange(c.Value, 0.1, 0.9, 0.2, 1.0), c.Expected, 1e-12) << c.Value;
+  EXPECT_EQ(RemapUnitRange(0.05, 0.1, 0.9, 0.0, 0.8), 0.0) << "raised to 0";
+}
+
+} // namespace
