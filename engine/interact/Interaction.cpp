@@ -4,11 +4,13 @@
 #include "engine/interact/Interaction.h"
 
 #include "engine/action/PickActions.h"
+#include "engine/interact/PickAttributes.h"
 #include "engine/interact/PickMove.h"
 
 void InstallInteraction() {
   PickServices_s pick;
   pick.ShiftPickedObjects = ShiftPickedObjects;
   pick.MagnifyPickedObjects = MagnifyPickedObjects;
+  pick.EditPickedObjects = EditPickedObjects;
   InstallPickServices(std::move(pick));
 }
