@@ -2,6 +2,7 @@
 // commands, with their refusals, and the attached macro functions.
 #include "PickEditFixture.h"
 
+#include "engine/frame/FrameAxes.h"
 #include "engine/frame/GeomDrawing.h"
 #include "engine/interact/PickMove.h"
 
@@ -177,6 +178,60 @@ TEST_F(PickMoveTest, RemapUnitRangeMovesOutsidePointsWithTheNearerEnd) {
   for (const Case &c : cases)
     EXPECT_NEAR(RemapUnitRange(c.Value, 0.1, 0.9, 0.2, 1.0), c.Expected, 1e-12) << c.Value;
   EXPECT_EQ(RemapUnitRange(0.05, 0.1, 0.9, 0.0, 0.8), 0.0) << "raised to 0";
+}
+
+} // namespace
+
+namespace {
+
+// The grid area of the current frame in frame units, and its X and Y axis.
+struct GridState {
+  GridArea_s Area;
+  AxisDetail_s X, Y;
+};
+
+GridState ReadGrid() {
+  return {*GetCurrentGridArea(), *GetAxisRecord('X', 0), *GetAxisRecord('Y', 0)};
+}
+
+TEST_F(PickMoveTest, TheGridAreaAndItsAxesFollowTheHandle) {
+  const Rect_s r = Position(CurFrame);
+  const double width = r.X2 - r.X1, height = r.Y2 - r.Y1; // height < 0: paper Y runs down
+  struct Case {
+    const char *Name;
+    int32_t Mode, Part;
+    char Letter;
+    const char *Style;
+    double DX, DY; // frame units
+  } cases[] = {{"select, left edge", Mouse_Select, 0, 'X', "LEFT", 0.1, 0},
+               {"adjust, right edge", Mouse_Adjust, 0, 'X', "RIGHT", -0.1, 0},
+               {"adjust, X axis line up", Mouse_Adjust, 1, 'X', "UPDOWN", 0, 0.05}};
+  for (const Case &c : cases) {
+    ClearPickList(false, true);
+    CurrentMouseMode = c.Mode;
+    ASSERT_TRUE(AddPickedObject(MakeAxisPickEntry(c.Part, c.Letter, 0)));
+    GetCurrentGridArea()->X1 = 0.1, GetCurrentGridArea()->X2 = 0.9;
+    GetAxisRecord('X', 0)->RangeMin = 0, GetAxisRecord('X', 0)->RangeMax = 8;
+    GetAxisRecord('Y', 0)->AxisPosition = 0.1;
+    GetAxisRecord('X', 0)->ShowAxis = GetAxisRecord('Y', 0)->ShowAxis = true;
+    const GridState b = ReadGrid();
+    EXPECT_EQ(Run("$!PICK SHIFT X = " + std::to_string(c.DX * width) +
+                  " Y = " + std::to_string(c.DY * height) + " POINTERSTYLE = " + c.Style),
+              Errors{})
+        << c.Name;
+    const GridState a = ReadGrid();
+    if (c.Part == 1) {
+      EXPECT_NEAR(a.X.AxisPosition, b.X.AxisPosition + c.DY, 1e-6) << c.Name;
+      EXPECT_EQ(a.Area.X1, b.Area.X1) << c.Name;
+      continue;
+    }
+    const double x1 = c.DX > 0 ? 0.2 : 0.1, x2 = c.DX > 0 ? 0.9 : 0.8;
+    EXPECT_NEAR(a.Area.X1, x1, 1e-6) << c.Name;
+    EXPECT_NEAR(a.Area.X2, x2, 1e-6) << c.Name;
+    EXPECT_NEAR(a.Y.AxisPosition, x1, 1e-6) << c.Name << ": the Y axis stays on the edge";
+    // Adjust mode keeps the data in place: 0.8 of the span is 7 of the 8.
+    EXPECT_NEAR(a.X.RangeMax, c.Mode == Mouse_Adjust ? 7.0 : 8.0, 1e-6) << c.Name;
+  }
 }
 
 } // namespace
