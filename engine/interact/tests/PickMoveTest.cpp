@@ -2,10 +2,14 @@
 // commands, with their refusals, and the attached macro functions.
 #include "PickEditFixture.h"
 
+#include "engine/data/DataLoad.h"
+#include "engine/data/DataSet.h"
 #include "engine/frame/FrameAxes.h"
+#include "engine/gui/StateChange.h"
 #include "engine/frame/GeomDrawing.h"
 #include "engine/interact/PickMove.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -232,6 +236,47 @@ TEST_F(PickMoveTest, TheGridAreaAndItsAxesFollowTheHandle) {
     // Adjust mode keeps the data in place: 0.8 of the span is 7 of the 8.
     EXPECT_NEAR(a.X.RangeMax, c.Mode == Mouse_Adjust ? 7.0 : 8.0, 1e-6) << c.Name;
   }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<StateChange_e> Broadcasts;
+void RecordBroadcast(StateChange_e Code, ArbParam_t) {
+  Broadcasts.push_back(Code);
+}
+
+TEST_F(PickMoveTest, ShiftingAZonePointChangesItsValuesInAdjustModeOnly) {
+  ASSERT_EQ(0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr,
+                                     "dat"));
+  std::ofstream(Dir + "z.dat") << "VARIABLES = X Y\nZONE I=3, J=2, F=POINT\n"
+                                  "0 0\n1 0\n2 0\n0 1\n1 1\n2 1\n";
+  ASSERT_EQ(Run("$!READDATASET '" + Dir + "z.dat'\n$!FRAMEMODE = TWOD"), Errors{});
+  CurFrame->TwoDAxis = {0, 1};
+  AddStateChangeListener(RecordBroadcast);
+  Broadcasts.clear();
+  CurrentMouseMode = Mouse_Adjust;
+  Pick(PickObject_Zone, nullptr, 4); // zone 0, the point (1, 1)
+  SetupFrameTransform();
+  const double perX = GetXScaleFactor(CoordSys_Grid, CoordSys_Paper);
+  const double perY = GetYScaleFactor(CoordSys_Grid, CoordSys_Paper);
+  EXPECT_EQ(Run("$!PICK SHIFT X = " + std::to_string(0.5 * perX) +
+                " Y = " + std::to_string(0.25 * perY)),
+            Errors{});
+  FieldData_pa x = GetFieldDataPtr(CurFrame->DataSet, 0, 0), y = GetFieldDataPtr(CurFrame->DataSet, 0, 1);
+  EXPECT_NEAR(GetFieldDataValue(x, 4), 1.5, 1e-5);
+  EXPECT_NEAR(GetFieldDataValue(y, 4), 1.25, 1e-5);
+  EXPECT_EQ(GetFieldDataValue(x, 3), 0.0) << "the other points stay";
+  EXPECT_EQ(std::count(Broadcasts.begin(), Broadcasts.end(), StateChange_VarValuesAltered), 1);
+
+  CurrentMouseMode = Mouse_Select;
+  EXPECT_EQ(Run("$!PICK SHIFT X = 1 Y = 1"),
+            Errors{"Not allowed to adjust zones or xymappings when the mouse mode is set to "
+                   "SELECTOR"});
+  EXPECT_NEAR(GetFieldDataValue(x, 4), 1.5, 1e-5);
+  ResetStateChange();
+  FreeDataSetReaders();
 }
 
 } // namespace
