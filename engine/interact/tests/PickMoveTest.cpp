@@ -7,6 +7,7 @@
 #include "engine/frame/FrameAxes.h"
 #include "engine/gui/StateChange.h"
 #include "engine/frame/GeomDrawing.h"
+#include "engine/frame/PaperView.h"
 #include "engine/interact/PickMove.h"
 
 #include <algorithm>
@@ -277,6 +278,32 @@ TEST_F(PickMoveTest, ShiftingAZonePointChangesItsValuesInAdjustModeOnly) {
   EXPECT_NEAR(GetFieldDataValue(x, 4), 1.5, 1e-5);
   ResetStateChange();
   FreeDataSetReaders();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PickMoveTest, TheMacroFunctionOfATextUnderThePointRuns) {
+  const std::string file = Dir + "quick.mcr";
+  std::ofstream(file) << "#!MC 750\n$!MACROFUNCTION NAME = \"Mark\"\n"
+                         "$!ATTACHTEXT XYPOS { X = 80 Y = 80 } TEXT = \"ran |1|\"\n"
+                         "$!ENDMACROFUNCTION\n";
+  ASSERT_TRUE(LoadMacroFile(file.c_str(), false, true));
+  ASSERT_EQ(Run("$!ATTACHTEXT XYPOS { X = 20 Y = 20 } TEXTSHAPE { HEIGHT = 30 } "
+                "MACROFUNCTIONCOMMAND = 'Mark (7)' TEXT = 'click me'"),
+            Errors{});
+  SetupFrameTransform();
+  ComputeRulerGeometry(); // the pick tolerance
+  double x[4], y[4];
+  GetTextBoxCorners(LastText(), false, x, y);
+  const int32_t px = int32_t(std::lround((x[0] + x[2]) / 2));
+  const int32_t py = int32_t(std::lround((y[0] + y[2]) / 2));
+  RunMacroFunctionAtPoint(px, py);
+  ASSERT_EQ(CountTexts(CurFrame->TextList), 2);
+  EXPECT_STREQ(LastText()->Text, "ran 7");
+  RunMacroFunctionAtPoint(0, 0); // the paper: nothing
+  EXPECT_EQ(CountTexts(CurFrame->TextList), 2);
 }
 
 } // namespace
