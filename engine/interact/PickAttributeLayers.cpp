@@ -53,9 +53,9 @@ struct ZoneLayers_s {
 
 ZoneLayers_s ShownLayers(const FieldAttributes_s &Z) {
   const FieldLayers_s &f = CurFrame->FieldLayers;
-  return {f.ShowMesh && Z.Mesh.Show,       f.ShowContour && Z.Contour.Show,
-          f.ShowVector && Z.Vector.Show,   f.ShowScatter && Z.Scatter.Show,
-          f.ShowShade && Z.Shade.Show,     f.ShowBoundary && Z.Boundary.Show};
+  return {f.ShowMesh && Z.Mesh.Show,     f.ShowContour && Z.Contour.Show,
+          f.ShowVector && Z.Vector.Show, f.ShowScatter && Z.Scatter.Show,
+          f.ShowShade && Z.Shade.Show,   f.ShowBoundary && Z.Boundary.Show};
 }
 
 void EditZoneLines(const LayerEdit_s &E, FieldAttributes_s &Z, const ZoneLayers_s &L) {

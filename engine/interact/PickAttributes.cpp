@@ -256,8 +256,8 @@ void AlignText(const Edit_s &E, TextRecord_s *T) {
   GetTextBoxCorners(T, true, x, y);
   const auto [left, right] = std::minmax({x[0], x[1], x[2], x[3]});
   const auto [top, bottom] = std::minmax({y[0], y[1], y[2], y[3]});
-  AlignAnchor(left, top, right, bottom, E.AlignReference, E.Int(), T->PositionCoordSys,
-              &T->XYPos.X, &T->XYPos.Y);
+  AlignAnchor(left, top, right, bottom, E.AlignReference, E.Int(), T->PositionCoordSys, &T->XYPos.X,
+              &T->XYPos.Y);
 }
 
 void EditTextBorder(const Edit_s &E, TextBox_s &B) {
@@ -323,8 +323,8 @@ void EditLegend(const Edit_s &E, int32_t Kind) {
     ContourLegend_s &l = CurFrame->GlobalContour.Legend;
     box = &l.Box, shape = &l.TextShape, textColor = &l.TextColor;
   } else {
-    SymbolLegend_s &l =
-        Kind == PickObject_ScatterLegend ? CurFrame->GlobalScatter.Legend : CurFrame->GlobalXY.Legend;
+    SymbolLegend_s &l = Kind == PickObject_ScatterLegend ? CurFrame->GlobalScatter.Legend
+                                                         : CurFrame->GlobalXY.Legend;
     box = &l.Box, shape = &l.TextShape, textColor = &l.TextColor;
   }
   const Boolean_t text = E.Is(MacroOption_TEXTCOLOR) || E.Is(MacroOption_TEXTHEIGHTBYPERCENT) ||

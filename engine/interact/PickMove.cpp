@@ -5,6 +5,7 @@
 // was dragged (ShiftGridAreaAndAxes).
 #include "engine/interact/PickMove.h"
 
+#include "engine/action/MacroRunActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
@@ -20,7 +21,6 @@
 #include "engine/frame/ThreeDAxisBox.h"
 #include "engine/frame/Transform.h"
 #include "engine/frame/ViewOps.h"
-#include "engine/action/MacroRunActions.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/Updaters.h"
@@ -47,14 +47,14 @@ struct Edges_s {
 Edges_s EdgesOfStyle(int32_t S) {
   const Boolean_t all = S == PointerStyle_AllDirections;
   Edges_s e;
-  e.Left = all || S == PointerStyle_UpperLeft || S == PointerStyle_Left ||
-           S == PointerStyle_LowerLeft;
+  e.Left =
+      all || S == PointerStyle_UpperLeft || S == PointerStyle_Left || S == PointerStyle_LowerLeft;
   e.Right = all || S == PointerStyle_UpperRight || S == PointerStyle_LowerRight ||
             S == PointerStyle_Right;
   e.Bottom = all || S == PointerStyle_LowerLeft || S == PointerStyle_LowerRight ||
              S == PointerStyle_Bottom;
-  e.Top = all || S == PointerStyle_UpperLeft || S == PointerStyle_UpperRight ||
-          S == PointerStyle_Top;
+  e.Top =
+      all || S == PointerStyle_UpperLeft || S == PointerStyle_UpperRight || S == PointerStyle_Top;
   return e;
 }
 
@@ -158,8 +158,8 @@ void RestoreFirstActiveAxes() {
 
 } // namespace
 
-void SetAxisRangeFromDrag(char Letter, int32_t Number, double OldLow, double OldHigh,
-                          double NewLow, double NewHigh) {
+void SetAxisRangeFromDrag(char Letter, int32_t Number, double OldLow, double OldHigh, double NewLow,
+                          double NewHigh) {
   if (CurFrame && CurFrame->FrameMode == Frame_XY)
     SetCurrentXYAxis(Letter, Number);
   SetupFrameTransform();
@@ -210,7 +210,7 @@ void ForEachShownAxis(Fn &&Visit) {
 
 // What one grid-area or axis entry does during a shift.
 struct AxisShift_s {
-  double DX = 0.0, DY = 0.0;       // paper inches
+  double DX = 0.0, DY = 0.0;           // paper inches
   double FrameDX = 0.0, FrameDY = 0.0; // frame units
   int32_t Style = 0;
   Boolean_t Adjust = false;
@@ -284,7 +284,8 @@ void ShiftGridAreaOrAxis(AxisShift_s &S, const PickListEntry_t &Entry) {
     if (AxisDetail_s *axis = GetAxisRecord(letter, PickedAxisNumber(Entry)))
       ShiftAxisLine(S, letter, *axis, &edges);
   } else if (!S.Adjust) {
-    ForEachShownAxis([&](char L, int32_t, AxisDetail_s &Axis) { ShiftAxisLine(S, L, Axis, &edges); });
+    ForEachShownAxis(
+        [&](char L, int32_t, AxisDetail_s &Axis) { ShiftAxisLine(S, L, Axis, &edges); });
   }
   if (S.Adjust && part == 2) {
     if (AxisDetail_s *axis = GetAxisRecord(letter, PickedAxisNumber(Entry))) {
@@ -328,7 +329,8 @@ void ShiftDataPoint(const PickListEntry_t &E, double DX, double DY) {
     return;
   int32_t zone = int32_t(E.Object), xVar = CurFrame->TwoDAxis.XVar, yVar = CurFrame->TwoDAxis.YVar;
   if (E.ObjectType == PickObject_XYMapping) {
-    if (E.Object < 0 || E.Object >= CurFrame->NumXYMaps || !CurFrame->XYMapAttributes[size_t(E.Object)])
+    if (E.Object < 0 || E.Object >= CurFrame->NumXYMaps ||
+        !CurFrame->XYMapAttributes[size_t(E.Object)])
       return;
     const XYMapAttributes_s &map = *CurFrame->XYMapAttributes[size_t(E.Object)];
     PrepareXYMapForDrawing(&map);
@@ -341,8 +343,10 @@ void ShiftDataPoint(const PickListEntry_t &E, double DX, double DY) {
     RestoreFirstActiveAxes();
     return;
   }
-  SetFieldDataValue(xs, E.SubIndex, ShiftXPosition(CoordSys_Grid, false, GetFieldDataValue(xs, E.SubIndex), DX));
-  SetFieldDataValue(ys, E.SubIndex, ShiftYPosition(CoordSys_Grid, false, GetFieldDataValue(ys, E.SubIndex), DY));
+  SetFieldDataValue(xs, E.SubIndex,
+                    ShiftXPosition(CoordSys_Grid, false, GetFieldDataValue(xs, E.SubIndex), DX));
+  SetFieldDataValue(ys, E.SubIndex,
+                    ShiftYPosition(CoordSys_Grid, false, GetFieldDataValue(ys, E.SubIndex), DY));
   RestoreFirstActiveAxes();
   Set_pa vars = AllocSet(false);
   AddToSet(vars, xVar, false);

@@ -36,8 +36,8 @@ void MagnifyPosition(double *X, double *Y, int32_t CoordSys, double CX, double C
 double RemapUnitRange(double Value, double Low, double High, double NewLow, double NewHigh);
 // Sets the range end of an axis whose grid-area edge moved from the old
 // frame-unit span to the new one.
-void SetAxisRangeFromDrag(char Letter, int32_t Number, double OldLow, double OldHigh,
-                          double NewLow, double NewHigh);
+void SetAxisRangeFromDrag(char Letter, int32_t Number, double OldLow, double OldHigh, double NewLow,
+                          double NewHigh);
 // The start of streamtrace Number of the current frame; NULL when bit 15 of
 // Number is set or there is no such streamtrace.
 StreamtracePosition *GetStreamtracePosition(int32_t Number);

@@ -166,8 +166,7 @@ void TestOrderedZoneNodes(NodeSearch_s *S, int32_t Zone) {
                                        : nullptr;
   const IJKMode_s mode = style ? style->IJKMode : IJKMode_s{};
   if (mode.CellType != IJKCellType_Planes) {
-    const IndexRange_t whole[3] = {
-        {0, max[0] - 1, 1}, {0, max[1] - 1, 1}, {0, max[2] - 1, 1}};
+    const IndexRange_t whole[3] = {{0, max[0] - 1, 1}, {0, max[1] - 1, 1}, {0, max[2] - 1, 1}};
     for (int32_t d = 0; d < 3; ++d) {
       TestPlaneNodes(S, Zone, d, 0, whole);
       if (max[d] > 1)

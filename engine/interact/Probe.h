@@ -93,8 +93,7 @@ Boolean_t ProbeXYMapAtIndex(int32_t Map, int32_t I, int32_t J, int32_t K);
 // 3D frames), its map (XY frames) and its index, and whether the point lay
 // in a cell. FALSE when nothing was found.
 Boolean_t SnapToNearestDataPoint(int32_t XPixel, int32_t YPixel, int32_t CoordSys, double *X,
-                                 double *Y, int32_t *ZoneOrMap, int32_t *Index,
-                                 Boolean_t *InCell);
+                                 double *Y, int32_t *ZoneOrMap, int32_t *Index, Boolean_t *InCell);
 
 Boolean_t AllocXYProbeInfo(int32_t NumMaps);
 Boolean_t AllocFieldProbeInfo(int32_t NumPoints, Boolean_t WithNodes);

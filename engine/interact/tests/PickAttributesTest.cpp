@@ -156,11 +156,9 @@ TEST_F(PickZoneAttributesTest, SubBoundaryChoosesTheEndFaceNearestThePoint) {
     int32_t I, J, K;
   } cases[] = {
       // (1, 1, 1): I is 1 from its start, J and K 1 from an end: K wins.
-      {1 + 4 + 12, "ADDONLY", 0, 0, 1},
-      {3 + 4 + 12, "ADDONLY", 2, 0, 0}, // I = 3 is the I end
+      {1 + 4 + 12, "ADDONLY", 0, 0, 1}, {3 + 4 + 12, "ADDONLY", 2, 0, 0}, // I = 3 is the I end
       {0 + 4 + 24, "ADDONLY", 0, 0, 2}, // I = 0 and K = 2 are both at an end: K first
-      {1 + 4 + 12, "ALL", 3, 3, 3},
-      {1 + 4 + 12, "REMOVE", 3, 3, 2},
+      {1 + 4 + 12, "ALL", 3, 3, 3},     {1 + 4 + 12, "REMOVE", 3, 3, 2},
       {-1, "ADDONLY", 3, 3, 2}, // no point: nothing changes
   };
   for (const Case &c : cases) {

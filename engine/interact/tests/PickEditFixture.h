@@ -23,11 +23,11 @@
 #include "engine/interact/Interaction.h"
 #include "engine/interact/PickList.h"
 #include "engine/macro/CommandExecution.h"
-#include "engine/render/PolylineClip.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroLoader.h"
 #include "engine/macro/MacroVariables.h"
+#include "engine/render/PolylineClip.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleCore.h"
@@ -109,8 +109,12 @@ protected:
     return errors;
   }
   // The last text or geometry of the current frame.
-  static TextRecord_s *LastText() { return CurFrame->TextList ? CurFrame->TextList->Prev : nullptr; }
-  static GeomRecord_s *LastGeom() { return CurFrame->GeomList ? CurFrame->GeomList->Prev : nullptr; }
+  static TextRecord_s *LastText() {
+    return CurFrame->TextList ? CurFrame->TextList->Prev : nullptr;
+  }
+  static GeomRecord_s *LastGeom() {
+    return CurFrame->GeomList ? CurFrame->GeomList->Prev : nullptr;
+  }
 
   static void Pick(int32_t Kind, const void *Object, int32_t SubIndex = 0) {
     ASSERT_TRUE(AddPickedObject(MakePickEntry(Kind, reinterpret_cast<intptr_t>(Object), SubIndex)));

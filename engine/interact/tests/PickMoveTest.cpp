@@ -5,9 +5,9 @@
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameAxes.h"
-#include "engine/gui/StateChange.h"
 #include "engine/frame/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
+#include "engine/gui/StateChange.h"
 #include "engine/interact/PickMove.h"
 
 #include <algorithm>
@@ -42,8 +42,8 @@ TEST_F(PickMoveTest, AShiftWithAFramePickedMovesOnlyTheFrames) {
   PickFrame(frame);
   PickText(LastText());
   EXPECT_EQ(Run("$!PICK SHIFT X = 0.5 Y = -0.25"), Errors{});
-  ExpectRect(Position(frame), {before.X1 + 0.5, before.Y1 - 0.25, before.X2 + 0.5, before.Y2 - 0.25},
-             "every edge");
+  ExpectRect(Position(frame),
+             {before.X1 + 0.5, before.Y1 - 0.25, before.X2 + 0.5, before.Y2 - 0.25}, "every edge");
   EXPECT_DOUBLE_EQ(LastText()->XYPos.X, 0.2);
   EXPECT_DOUBLE_EQ(LastText()->XYPos.Y, 0.3);
 }
@@ -249,8 +249,8 @@ void RecordBroadcast(StateChange_e Code, ArbParam_t) {
 }
 
 TEST_F(PickMoveTest, ShiftingAZonePointChangesItsValuesInAdjustModeOnly) {
-  ASSERT_EQ(0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr,
-                                     "dat"));
+  ASSERT_EQ(
+      0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr, "dat"));
   std::ofstream(Dir + "z.dat") << "VARIABLES = X Y\nZONE I=3, J=2, F=POINT\n"
                                   "0 0\n1 0\n2 0\n0 1\n1 1\n2 1\n";
   ASSERT_EQ(Run("$!READDATASET '" + Dir + "z.dat'\n$!FRAMEMODE = TWOD"), Errors{});
@@ -262,10 +262,11 @@ TEST_F(PickMoveTest, ShiftingAZonePointChangesItsValuesInAdjustModeOnly) {
   SetupFrameTransform();
   const double perX = GetXScaleFactor(CoordSys_Grid, CoordSys_Paper);
   const double perY = GetYScaleFactor(CoordSys_Grid, CoordSys_Paper);
-  EXPECT_EQ(Run("$!PICK SHIFT X = " + std::to_string(0.5 * perX) +
-                " Y = " + std::to_string(0.25 * perY)),
-            Errors{});
-  FieldData_pa x = GetFieldDataPtr(CurFrame->DataSet, 0, 0), y = GetFieldDataPtr(CurFrame->DataSet, 0, 1);
+  EXPECT_EQ(
+      Run("$!PICK SHIFT X = " + std::to_string(0.5 * perX) + " Y = " + std::to_string(0.25 * perY)),
+      Errors{});
+  FieldData_pa x = GetFieldDataPtr(CurFrame->DataSet, 0, 0),
+               y = GetFieldDataPtr(CurFrame->DataSet, 0, 1);
   EXPECT_NEAR(GetFieldDataValue(x, 4), 1.5, 1e-5);
   EXPECT_NEAR(GetFieldDataValue(y, 4), 1.25, 1e-5);
   EXPECT_EQ(GetFieldDataValue(x, 3), 0.0) << "the other points stay";
@@ -304,6 +305,31 @@ TEST_F(PickMoveTest, TheMacroFunctionOfATextUnderThePointRuns) {
   EXPECT_STREQ(LastText()->Text, "ran 7");
   RunMacroFunctionAtPoint(0, 0); // the paper: nothing
   EXPECT_EQ(CountTexts(CurFrame->TextList), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PickMoveTest, InAdjustModeOnlyThePickedPointOfALineMoves) {
+  ASSERT_EQ(Run("$!ATTACHGEOM GEOMTYPE = LINESEGS POSITIONCOORDSYS = FRAME "
+                "XYZPOS { X = 10 Y = 10 }\nRAWDATA\n1\n3\n0 0\n10 0\n10 10\n"),
+            Errors{});
+  GeomRecord_s *line = LastGeom();
+  CurrentMouseMode = Mouse_Adjust;
+  Pick(PickObject_Geom, line, 1);
+  const double width = Position(CurFrame).X2 - Position(CurFrame).X1;
+  EXPECT_EQ(Run("$!PICK SHIFT X = " + std::to_string(0.05 * width) + " Y = 0"), Errors{});
+  EXPECT_DOUBLE_EQ(line->XYZPos.X, 0.1) << "the anchor stays";
+  const FieldData_s *xs = line->GeomData.XGeomData;
+  EXPECT_NEAR(GetFieldDataValue(xs, 0), 0.0, 1e-6);
+  EXPECT_NEAR(GetFieldDataValue(xs, 1), 0.15, 1e-6);
+  EXPECT_NEAR(GetFieldDataValue(xs, 2), 0.1, 1e-6);
+
+  CurrentMouseMode = Mouse_Select;
+  EXPECT_EQ(Run("$!PICK SHIFT X = " + std::to_string(0.05 * width) + " Y = 0"), Errors{});
+  EXPECT_NEAR(line->XYZPos.X, 0.15, 1e-9) << "in select mode the whole line";
+  EXPECT_NEAR(GetFieldDataValue(xs, 1), 0.15, 1e-6);
 }
 
 } // namespace

@@ -246,9 +246,9 @@ TEST_F(ProbeTest, IndexProbesCountBackFromTheEnd) {
   MakeZone(0, 4, 3, 2);
   struct Case {
     int32_t I, J, K, Index;
-  } cases[] = {{0, 0, 0, 0},       {-1, 0, 0, 3},       {-1, -1, -1, 23},
-               {-4, -3, -2, 0},    {2, 1, 1, 2 + 4 + 12}, {4, 0, 0, -1},
-               {0, 3, 0, -1},      {0, 0, -3, -1},      {-5, 0, 0, -1}};
+  } cases[] = {{0, 0, 0, 0},    {-1, 0, 0, 3},         {-1, -1, -1, 23},
+               {-4, -3, -2, 0}, {2, 1, 1, 2 + 4 + 12}, {4, 0, 0, -1},
+               {0, 3, 0, -1},   {0, 0, -3, -1},        {-5, 0, 0, -1}};
   for (const Case &c : cases) {
     Messages.Boxes.clear();
     EXPECT_EQ(ValidateProbeIndex(0, c.I, c.J, c.K), c.Index) << c.I << " " << c.J << " " << c.K;
