@@ -90,6 +90,9 @@ void SetTextHeight(const Edit_s &E, TextShape_s *Shape) {
     Shape->SizeUnits = Units_Point;
     Shape->Height = E.DValue;
   }
+  // Through the unit conversion, so the height stays within its unit's
+  // limits.
+  ConvertTextSizeUnits(Shape, Units_e(Shape->SizeUnits));
 }
 
 Boolean_t IsHeightEdit(const Edit_s &E) {

@@ -61,6 +61,9 @@ TEST_F(PickAttributesTest, ColorOnATextIsTheColorOfItsBox) {
   EXPECT_EQ(Run("$!PICK EDIT TEXTHEIGHTBYPERCENT = 5"), Errors{});
   EXPECT_EQ(text->TextShape.SizeUnits, Units_Frame);
   EXPECT_DOUBLE_EQ(text->TextShape.Height, 0.05);
+  EXPECT_EQ(Run("$!PICK EDIT TEXTHEIGHTBYPOINTS = -3"), Errors{});
+  EXPECT_EQ(text->TextShape.SizeUnits, Units_Point);
+  EXPECT_GT(text->TextShape.Height, 0.0) << "a height stays within its unit's limits";
 }
 
 TEST_F(PickAttributesTest, NothingPickedIsRefused) {
