@@ -115,12 +115,17 @@ protected:
     GuiServices_s gui;
     gui.MainWindowExists = [] { return Boolean_t(true); };
     InstallGuiServices(gui);
+    // After the framework's reporting is installed, which shows boxes.
+    Messages = std::make_unique<MessageRecorder>();
     ASSERT_TRUE(StartEngine(2, argv));
     ASSERT_NE(CurFrame, nullptr);
+    // The scratch home has no configuration file; nothing else is said.
+    std::erase_if(Messages->Boxes, [](const RecordedBox &B) {
+      return B.Text == "Configuration file is missing.  Using factory defaults.";
+    });
+    ASSERT_EQ(MessageTexts(), std::vector<std::string>{});
     Surface = HeadlessWorkArea();
     CurrentMouseMode = Mouse_Select;
-    // After the start, which installs the framework's own boxes.
-    Messages = std::make_unique<MessageRecorder>();
   }
   std::vector<std::string> MessageTexts() const {
     return Messages ? Messages->Texts() : std::vector<std::string>{};
