@@ -5,9 +5,11 @@
 
 #include "engine/frame/Annotations.h"
 #include "engine/frame/Redraw.h"
+#include "engine/frame/TextDrawing.h"
 #include "engine/graphics/PrintDriver.h"
 #include "engine/interact/PickHandles.h"
 
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -50,6 +52,31 @@ TEST_F(HandlesTest, DrawingAllHandlesTwiceLeavesThePicture) {
   EXPECT_EQ(Picture(), plain) << "the handles are gone";
   DrawAllPickHandles();
   EXPECT_EQ(Picture(), marked) << "and back, bit for bit";
+}
+
+// Picking with the mouse and then clicking on empty paper leaves exactly
+// the picture a full redraw makes: no XOR residue.
+TEST_F(HandlesTest, ClickOnEmptyPaperLeavesNoResidue) {
+  ASSERT_TRUE(RedrawFrame(true, false, false, false));
+  const auto plain = Picture();
+  // The text's box middle and the rectangle's left edge, in paper inches.
+  double x[4], y[4];
+  GetTextBoxCorners(CurFrame->TextList, true, x, y);
+  const double textX = ScreenToPaperX((x[0] + x[2]) / 2), textY = ScreenToPaperY((y[0] + y[2]) / 2);
+  const double rectX = TransformXCoord(CoordSys_Frame, CoordSys_Paper, 0.6);
+  const double rectY = TransformYCoord(CoordSys_Frame, CoordSys_Paper, 0.65);
+  std::ostringstream picks;
+  picks << "$!PICK ADD X = " << textX << " Y = " << textY << "\n$!PICK ADD X = " << rectX
+        << " Y = " << rectY << " COLLECTINGOBJECTS = YES\n";
+  ASSERT_TRUE(Run(picks.str()));
+  ASSERT_EQ(NumPickObjects, 2);
+  EXPECT_EQ(PickObjects[0].ObjectType, PickObject_Text);
+  EXPECT_EQ(PickObjects[1].ObjectType, PickObject_Geom);
+  EXPECT_NE(Picture(), plain);
+  ASSERT_TRUE(Run("$!PICK ADD X = 0.5 Y = 0.5\n"));
+  EXPECT_EQ(NumPickObjects, 0);
+  EXPECT_EQ(Picture(), plain);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
 }
 
 TEST_F(HandlesTest, AdjustModePointHandleIsAOnePixelRing) {

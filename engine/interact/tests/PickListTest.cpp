@@ -116,6 +116,19 @@ TEST_F(PickListTest, DeletedTextsLeaveAndRemovedZonesRenumber) {
   EXPECT_EQ(PickObjects[0].SubIndex, 4);
 }
 
+TEST_F(PickListTest, FrameSentToTheBottomKeepsOnlyFramePicks) {
+  Frame_s *lower = CurFrame;
+  Rect_s upper{5.0, 6.0, 9.0, 2.0};
+  ASSERT_TRUE(CreateNewFrame(&upper, false));
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_Frame, intptr_t(lower))));
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_Frame, intptr_t(CurFrame))));
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_ContourLegend, 0)));
+  PushFrame(CurFrame, true);
+  EXPECT_EQ(CurFrame, lower);
+  ASSERT_EQ(NumPickObjects, 2);
+  EXPECT_EQ(PickObjects[1].ObjectType, PickObject_Frame);
+}
+
 // Object Details on one text asks for the Text dialog and leaves an edit
 // pending; deleting the text drops the edit, so finishing it later writes
 // into nothing.

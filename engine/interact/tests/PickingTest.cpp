@@ -5,6 +5,7 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/AxisDrawing.h"
+#include "engine/frame/Redraw.h"
 #include "engine/frame/TextDrawing.h"
 #include "engine/interact/Picking.h"
 
@@ -115,6 +116,7 @@ TEST_F(PickingTest, RegionOverEmptyPaperSelectsNothing) {
 }
 
 TEST_F(PickingTest, RegionOverHalfAZonePicksItsPointsInAdjustModeOnly) {
+  ASSERT_TRUE(RedrawFrame(true, false, false, false));
   GlobalStyle.Interface.AllowDataPointSelect = true;
   // Grid X 0..2 of 0..4, every Y: three of the five columns.
   PickAllSpec_t spec;
@@ -137,6 +139,31 @@ TEST_F(PickingTest, RegionOverHalfAZonePicksItsPointsInAdjustModeOnly) {
   for (int32_t i = 0; i < NumPickObjects; i++)
     EXPECT_LE(PickObjects[i].SubIndex % 5, 2) << PickObjects[i].SubIndex;
   EXPECT_EQ(Broadcasts(), std::vector<StateChange_e>{StateChange_PickListChanged});
+}
+
+TEST_F(PickingTest, StreamtraceStartsArePickedAtTheirPointAndInARegion) {
+  CurFrame->Streams.TwoD.resize(2);
+  CurFrame->Streams.TwoD[0].X = CurFrame->Streams.TwoD[0].Y = 1;
+  CurFrame->Streams.TwoD[1].X = CurFrame->Streams.TwoD[1].Y = 3;
+  // The axis ranges are fitted to the data when the frame is drawn.
+  ASSERT_TRUE(RedrawFrame(true, false, false, false));
+  PickAtPosition(TransformXCoord(CoordSys_Grid, CoordSys_Screen, 3),
+                 TransformYCoord(CoordSys_Grid, CoordSys_Screen, 3), false, false);
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].ObjectType, PickObject_StreamtracePosition);
+  EXPECT_EQ(PickObjects[0].Object, 1);
+  EXPECT_EQ(StatusPaneText(0), "Streamtrace 2 selected");
+
+  ClearPickList(false, true);
+  PickAllSpec_t spec;
+  spec.SelectStreamtraces = true;
+  spec.X1 = TransformXCoord(CoordSys_Grid, CoordSys_Paper, 0.5);
+  spec.X2 = TransformXCoord(CoordSys_Grid, CoordSys_Paper, 1.5);
+  spec.Y1 = TransformYCoord(CoordSys_Grid, CoordSys_Paper, 1.5);
+  spec.Y2 = TransformYCoord(CoordSys_Grid, CoordSys_Paper, 0.5);
+  EXPECT_TRUE(PickAddAllInRect(false, &spec, false));
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].Object, 0);
 }
 
 TEST_F(PickingTest, MouseModeOfPickingIsRecordedOnce) {
