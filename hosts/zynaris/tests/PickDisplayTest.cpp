@@ -32,14 +32,15 @@ using namespace std::chrono_literals;
 
 // A sketch frame at its default place (paper inches 1..10 across, 0.25..8.25
 // down) with a text at 20 %, 85 % of the frame and a rectangle from 60 %, 60 %;
-// WithPicks adds a click on the text and a shift-click on the rectangle's
-// left edge.
+// the page is drawn; WithPicks then adds a click on the text and a
+// shift-click on the rectangle's left edge.
 void WriteMacro(const fs::path &Path, bool WithPicks) {
   std::ofstream Out(Path);
   Out << "#!MC 750\n"
          "$!ATTACHTEXT XYPOS { X = 20 Y = 85 } TEXTSHAPE { HEIGHT = 24 } TEXT = 'Picked text'\n"
          "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = RECTANGLE XYZPOS { X = 60 Y = 60 }\n"
-         "RAWDATA\n20 15\n";
+         "RAWDATA\n20 15\n"
+         "$!REDRAWALL\n";
   if (WithPicks)
     Out << "$!PICK ADD X = 3 Y = 1.3\n"
            "$!PICK ADD X = 6.4 Y = 2.85 COLLECTINGOBJECTS = YES\n";
