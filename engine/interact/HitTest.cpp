@@ -300,6 +300,54 @@ Boolean_t FindGeom(double PX, double PY, PickListEntry_t *Entry) {
   }
 }
 
+Boolean_t PointInGridArea(double PX, double PY) {
+  ScreenBox_s g;
+  return GridAreaOnScreen(&g) && PX >= g.Left && PX <= g.Right && PY >= g.Top && PY <= g.Bottom;
+}
+
+Boolean_t HitStreamStart(double PX, double PY, int32_t Number) {
+  double x, y;
+  return StreamStartOnScreen(Number, &x, &y) && IsPointNearPoint(PX, PY, x, y, 1);
+}
+
+Boolean_t FindStreamtrace(double PX, double PY, PickListEntry_t *Entry) {
+  if (!PointInGridArea(PX, PY))
+    return false;
+  for (int32_t n = 0; n < NumStreamtraces(); n++)
+    if (HitStreamStart(PX, PY, n) &&
+        Accept(MakePickEntry(PickObject_StreamtracePosition, n), Entry))
+      return true;
+  return false;
+}
+
+// Select mode, or no point chosen (Point < 0): the first segment near the
+// point, the point its nearer end. With a chosen point only the segments
+// next to it whose nearer end it is.
+Boolean_t HitTermLine(double PX, double PY, int32_t *Point) {
+  const Boolean_t chosen = !PickInSelectMode() && *Point >= 0;
+  for (int32_t n = 0; n + 1 < NumTermLinePoints(); n++) {
+    double x1, y1, x2, y2;
+    if (chosen && n != *Point && n + 1 != *Point)
+      continue;
+    if (!TermLinePointOnScreen(n, &x1, &y1) || !TermLinePointOnScreen(n + 1, &x2, &y2) ||
+        !IsPointNearSegment(PX, PY, x1, y1, x2, y2, 1))
+      continue;
+    const int32_t nearer = FirstEndIsNearer(PX, PY, x1, y1, x2, y2) ? n : n + 1;
+    if (chosen && nearer != *Point)
+      continue;
+    *Point = nearer;
+    return true;
+  }
+  return false;
+}
+
+Boolean_t FindTermLine(double PX, double PY, PickListEntry_t *Entry) {
+  int32_t point = -1;
+  return CurFrame->GlobalStream.TermLine.IsActive && PointInGridArea(PX, PY) &&
+         HitTermLine(PX, PY, &point) &&
+         Accept(MakePickEntry(PickObject_StreamtraceTermLine, point), Entry);
+}
+
 Boolean_t FindFrame(double PX, double PY, PickListEntry_t *Entry) {
   for (int32_t i = FrameStackTop; i >= 0; i--) {
     int32_t code = 0;
@@ -311,10 +359,6 @@ Boolean_t FindFrame(double PX, double PY, PickListEntry_t *Entry) {
   return false;
 }
 
-Boolean_t PointInGridArea(double PX, double PY) {
-  ScreenBox_s g;
-  return GridAreaOnScreen(&g) && PX >= g.Left && PX <= g.Right && PY >= g.Top && PY <= g.Bottom;
-}
 
 // The nearest data point of the active zones not passed over; a hit when it
 // lies within the pick tolerance.
@@ -420,8 +464,9 @@ Boolean_t FindObjectAtPoint(double PX, double PY, PickListEntry_t *Entry) {
   if (!CurFrame)
     return false;
   SetupFrameTransform();
-  return FindText(PX, PY, Entry) || FindGeom(PX, PY, Entry) || FindFrame(PX, PY, Entry) ||
-         FindZone(PX, PY, Entry) || FindAxis(PX, PY, Entry);
+  return FindText(PX, PY, Entry) || FindGeom(PX, PY, Entry) || FindStreamtrace(PX, PY, Entry) ||
+         FindTermLine(PX, PY, Entry) || FindFrame(PX, PY, Entry) || FindZone(PX, PY, Entry) ||
+         FindAxis(PX, PY, Entry);
 }
 
 Boolean_t HitTestPickedObject(double PX, double PY, const PickListEntry_t &E, int32_t *Code) {
@@ -437,6 +482,12 @@ Boolean_t HitTestPickedObject(double PX, double PY, const PickListEntry_t &E, in
   }
   case PickObject_Text:
     return HitText(PX, PY, reinterpret_cast<const TextRecord_s *>(E.Object));
+  case PickObject_StreamtracePosition:
+    return HitStreamStart(PX, PY, int32_t(E.Object));
+  case PickObject_StreamtraceTermLine: {
+    int32_t point = int32_t(E.Object);
+    return HitTermLine(PX, PY, &point);
+  }
   case PickObject_Zone: {
     double x, y;
     return PickInAdjustMode() && E.SubIndex >= 0 &&

@@ -137,3 +137,40 @@ Boolean_t AxisLineOnScreen(char Letter, int32_t Number, double *X1, double *Y1, 
   }
   return true;
 }
+
+namespace {
+
+Boolean_t IsTwoDFrame() {
+  return CurFrame && CurFrame->FrameMode == Frame_TwoD;
+}
+
+void GridToScreen(double GX, double GY, double *X, double *Y) {
+  *X = TransformXCoord(CoordSys_Grid, CoordSys_Screen, GX);
+  *Y = TransformYCoord(CoordSys_Grid, CoordSys_Screen, GY);
+}
+
+} // namespace
+
+int32_t NumStreamtraces() {
+  return IsTwoDFrame() ? int32_t(CurFrame->Streams.TwoD.size()) : 0;
+}
+
+Boolean_t StreamStartOnScreen(int32_t Number, double *X, double *Y) {
+  if (Number < 0 || Number >= NumStreamtraces())
+    return false;
+  const StreamtracePosition &p = CurFrame->Streams.TwoD[size_t(Number)];
+  GridToScreen(p.X, p.Y, X, Y);
+  return true;
+}
+
+int32_t NumTermLinePoints() {
+  return IsTwoDFrame() ? int32_t(CurFrame->Streams.TermLine.size()) : 0;
+}
+
+Boolean_t TermLinePointOnScreen(int32_t N, double *X, double *Y) {
+  if (N < 0 || N >= NumTermLinePoints())
+    return false;
+  const XY_s &p = CurFrame->Streams.TermLine[size_t(N)];
+  GridToScreen(p.X, p.Y, X, Y);
+  return true;
+}

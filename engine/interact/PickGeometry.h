@@ -42,3 +42,10 @@ int32_t ZoneNumPoints(int32_t Zone);
 // XY frame; FALSE when the axis is not shown.
 Boolean_t AxisLineOnScreen(char Letter, int32_t Number, double *X1, double *Y1, double *X2,
                            double *Y2);
+
+// The start of streamtrace Number and point N of the termination line of a
+// 2D frame (grid units); FALSE in other frames or out of range.
+Boolean_t StreamStartOnScreen(int32_t Number, double *X, double *Y);
+int32_t NumStreamtraces();
+Boolean_t TermLinePointOnScreen(int32_t N, double *X, double *Y);
+int32_t NumTermLinePoints();

@@ -204,6 +204,23 @@ void XYMapHandles(const PickListEntry_t &Entry) {
   DrawPickHandle(x, y, false, true);
 }
 
+void StreamtraceHandles(const PickListEntry_t &Entry) {
+  double x, y;
+  if (StreamStartOnScreen(int32_t(Entry.Object), &x, &y))
+    DrawPickHandle(x, y, false, true);
+}
+
+// Select mode marks every point of the termination line, adjust mode the
+// picked one.
+void TermLineHandles(const PickListEntry_t &Entry) {
+  const Boolean_t all = PickInSelectMode();
+  for (int32_t n = 0; n < NumTermLinePoints(); n++) {
+    double x, y;
+    if ((all || n == int32_t(Entry.Object)) && TermLinePointOnScreen(n, &x, &y))
+      DrawPickHandle(x, y, false, true);
+  }
+}
+
 void DrawByKind(const PickListEntry_t &Entry) {
   switch (Entry.ObjectType) {
   case PickObject_Frame:
@@ -224,6 +241,12 @@ void DrawByKind(const PickListEntry_t &Entry) {
     return;
   case PickObject_XYMapping:
     XYMapHandles(Entry);
+    return;
+  case PickObject_StreamtracePosition:
+    StreamtraceHandles(Entry);
+    return;
+  case PickObject_StreamtraceTermLine:
+    TermLineHandles(Entry);
     return;
   default:
     return;

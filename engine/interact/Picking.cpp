@@ -294,14 +294,27 @@ void PickZones(RegionPick_s &R) {
     return;
   // A refused addition ends one zone's scan only; each further zone meets
   // the limit (and reports it) again.
-  const Boolean_t refusedBefore = R.Refused;
+  Boolean_t refused = R.Refused;
   for (int32_t z = 0; z < f->DataSet->NumZones; z++) {
     if (!InSet(f->ActiveFieldZones, z))
       continue;
     R.Refused = false;
     PickZone(R, z);
+    refused = refused || R.Refused;
   }
-  R.Refused = R.Refused || refusedBefore;
+  R.Refused = refused;
+}
+
+void PickStreamtraces(RegionPick_s &R) {
+  if (!R.Wanted(R.Spec->SelectStreamtraces))
+    return;
+  for (int32_t n = 0; n < NumStreamtraces(); n++) {
+    double x, y;
+    if ((R.All || (StreamStartOnScreen(n, &x, &y) && R.ScreenPointInside(x, y))) &&
+        !R.Qualify(&R.Spec->SelectStreamtraces,
+                   MakePickEntry(PickObject_StreamtracePosition, n)))
+      return;
+  }
 }
 
 } // namespace
@@ -315,6 +328,7 @@ Boolean_t PickAddAllInRect(Boolean_t TestOnly, PickAllSpec_t *Spec, Boolean_t Al
     PickGeoms(r);
     PickGridArea(r);
     PickZones(r);
+    PickStreamtraces(r);
   }
   if (TestOnly)
     return r.Any;
