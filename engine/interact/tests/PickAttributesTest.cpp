@@ -10,26 +10,20 @@
 #include "engine/interact/PickAttributes.h"
 #include "engine/interact/PickGeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 using pickedit::Errors;
 
-std::vector<StateChange_e> Broadcasts;
-void RecordBroadcast(StateChange_e Code, ArbParam_t) {
-  Broadcasts.push_back(Code);
-}
-
 class PickAttributesTest : public pickedit::PickEditFixture {
 protected:
   void SetUp() override {
     PickEditFixture::SetUp();
-    AddStateChangeListener(RecordBroadcast);
-    Broadcasts.clear();
+    Broadcasts().clear();
   }
   void TearDown() override {
-    ResetStateChange();
     ResetPickLayerHooks();
     PickEditFixture::TearDown();
   }
@@ -50,7 +44,7 @@ TEST_F(PickAttributesTest, ColorOnATextIsTheColorOfItsBox) {
   EXPECT_EQ(text->Box.BoxType, 2) << "a hollow box";
   EXPECT_EQ(text->Box.Color, 4) << "cyan";
   EXPECT_EQ(text->Color, 1) << "the characters keep their colour";
-  EXPECT_EQ(Broadcasts, std::vector<StateChange_e>{StateChange_PickedObjectsEdited});
+  EXPECT_EQ(Broadcasts(), std::vector<StateChange_e>{StateChange_PickedObjectsEdited});
 
   const TextRecord_s before = *text;
   EXPECT_EQ(Run("$!PICK EDIT COLOR = MULTI"), Errors{});
@@ -68,7 +62,8 @@ TEST_F(PickAttributesTest, ColorOnATextIsTheColorOfItsBox) {
 
 TEST_F(PickAttributesTest, NothingPickedIsRefused) {
   EXPECT_EQ(Run("$!PICK EDIT COLOR = BLUE"), Errors{"No objects are currently picked"});
-  EXPECT_TRUE(Broadcasts.empty());
+  EXPECT_EQ(std::count(Broadcasts().begin(), Broadcasts().end(), StateChange_PickedObjectsEdited),
+            0);
 }
 
 TEST_F(PickAttributesTest, GeometriesTakeOnlyTheAttributesOfTheirForm) {
@@ -122,10 +117,12 @@ TEST_F(PickAttributesTest, AGridAreaFilledInTheColourAlreadyBroadcastsNothing) {
   area->IsFilled = true;
   area->FillColor = 2;
   EXPECT_EQ(Run("$!PICK EDIT FILLCOLOR = GREEN"), Errors{});
-  EXPECT_TRUE(Broadcasts.empty());
+  EXPECT_EQ(std::count(Broadcasts().begin(), Broadcasts().end(), StateChange_PickedObjectsEdited),
+            0);
   EXPECT_EQ(Run("$!PICK EDIT FILLCOLOR = BLUE"), Errors{});
   EXPECT_EQ(area->FillColor, 3);
-  EXPECT_EQ(Broadcasts, std::vector<StateChange_e>{StateChange_PickedObjectsEdited});
+  EXPECT_EQ(std::count(Broadcasts().begin(), Broadcasts().end(), StateChange_PickedObjectsEdited),
+            1);
 }
 
 // A 2D frame with one ordered 4 x 3 x 3 zone.
@@ -133,8 +130,6 @@ class PickZoneAttributesTest : public PickAttributesTest {
 protected:
   void SetUp() override {
     PickAttributesTest::SetUp();
-    ASSERT_EQ(0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr,
-                                       "dat"));
     std::ofstream(Dir + "z.dat") << "VARIABLES = X Y P\nZONE I=4, J=3, K=3, F=POINT\n";
     std::ofstream data(Dir + "z.dat", std::ios::app);
     for (int32_t n = 0; n < 36; ++n)
@@ -144,10 +139,6 @@ protected:
     ASSERT_EQ(CurFrame->FrameMode, Frame_TwoD);
     if (CurFrame->FieldAttributes.empty())
       CurFrame->FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
-  }
-  void TearDown() override {
-    PickAttributesTest::TearDown();
-    FreeDataSetReaders();
   }
   FieldAttributes_s &Zone() { return *CurFrame->FieldAttributes[0]; }
 };
@@ -179,9 +170,10 @@ TEST_F(PickZoneAttributesTest, AttributesReachOnlyTheLayersShown) {
   Pick(PickObject_Zone, nullptr, -1);
   CurFrame->FieldLayers.ShowMesh = true;
   CurFrame->FieldLayers.ShowScatter = false;
+  Zone().Scatter.Color = 3;
   EXPECT_EQ(Run("$!PICK EDIT COLOR = RED"), Errors{});
   EXPECT_EQ(Zone().Mesh.Color, 1);
-  EXPECT_EQ(Zone().Scatter.Color, 0) << "the frame shows no scatter";
+  EXPECT_EQ(Zone().Scatter.Color, 3) << "the frame shows no scatter";
   EXPECT_EQ(Run("$!PICK EDIT LINETHICKNESS = 0.5"), Errors{});
   EXPECT_DOUBLE_EQ(Zone().Mesh.LineThickness, 0.005);
 

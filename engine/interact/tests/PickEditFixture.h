@@ -1,44 +1,16 @@
 // The engine as the tests of moving and restyling picked objects need it:
-// factory styles, the action layer with the interaction services installed,
-// one frame, macros run from text with their error boxes collected, and the
-// pick list filled directly with the objects a test attached.
+// started as the application starts it (InteractFixture.h) on an empty
+// page, macros run from text with the error boxes they raise collected,
+// and the pick list filled directly with the objects a test attached.
 #pragma once
 
-#include "MessageRecorder.h"
-#include "engine/action/ActionCommandWriters.h"
-#include "engine/action/ActionDispatch.h"
-#include "engine/action/AnnotationCommands.h"
-#include "engine/action/FramePlotServices.h"
-#include "engine/action/MacroRecord.h"
-#include "engine/action/PickActions.h"
-#include "engine/base/HeapString.h"
+#include "InteractFixture.h"
+
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameCore.h"
-#include "engine/frame/FrameDrawServices.h"
-#include "engine/frame/FrameStack.h"
 #include "engine/frame/TextDrawing.h"
-#include "engine/frame/Transform.h"
-#include "engine/graphics/GraphicsLayer.h"
-#include "engine/gui/MouseDispatch.h"
-#include "engine/interact/Interaction.h"
-#include "engine/interact/PickList.h"
-#include "engine/macro/CommandExecution.h"
-#include "engine/macro/MacroExpander.h"
-#include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroLoader.h"
-#include "engine/macro/MacroVariables.h"
-#include "engine/render/PolylineClip.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/SetValue.h"
-#include "engine/style/StyleCore.h"
-#include "engine/style/ValueRanges.h"
 
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,62 +22,25 @@ inline std::string ErrorPart(const std::string &Report) {
   return Report.substr(0, Report.find("\n\nError occurred in $! command"));
 }
 
-class PickEditFixture : public ::testing::Test {
+class PickEditFixture : public InteractTest {
 protected:
   void SetUp() override {
-    Dir = testing::TempDir() + "pickedit/";
-    std::filesystem::remove_all(Dir);
-    std::filesystem::create_directories(Dir);
-    InitFactoryGlobalStyle();
-    GlobalStyle = FactoryGlobalStyle;
-    InitValueLimits(nullptr, nullptr);
-    InitValueRangeSpecs();
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallMacroCommandExpander();
-    InstallActionLayer();
-    InstallStyleSetValue();
-    InstallFrameCoreAccess();
-    InstallAnnotationCommandWriters();
-    InstallFramePlotServices();
-    InstallInteraction();
-    // Drawing annotations needs the polyline scratch the renderer keeps.
-    AllocPolylineScratch(400);
-    PolylineScratchSize = 400;
-    CurrentMouseMode = Mouse_Select;
-    ASSERT_TRUE(CreateNewFrame(nullptr, false));
-    SetupFrameTransform();
+    InteractTest::SetUp();
+    StartWith("");
+    Dir = Root.string() + "/";
   }
   void TearDown() override {
-    ResetPickList();
-    ResetPickActions();
-    FreePolylineScratch();
-    ResetGraphicsLayer();
-    ResetMacroRecording();
     FreeMacroFunctions(true);
-    InstallFrameObjectWriters({});
-    ResetFrameDrawServices();
-    InstallMacroActionDispatcher({});
-    ResetTextDrawing();
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetStyleCore();
-    ClearMacroVariables();
-    ResetMouseDispatch();
-    ResetTransform();
+    InteractTest::TearDown();
   }
 
-  // Macro text run as a file; the error boxes' texts.
+  // Macro text run as a user's macro; the texts of the boxes it raised.
   Errors Run(const std::string &Text) {
-    const std::string path = Dir + "run.mcr";
-    std::ofstream(path) << "#!MC 750\n" << Text << "\n";
-    MessageRecorder recorder;
-    ProcessMacroFile(path.c_str(), false);
+    const size_t before = Messages->Boxes.size();
+    InteractTest::Run(Text + "\n");
     Errors errors;
-    for (const RecordedBox &box : recorder.Boxes)
-      errors.push_back(ErrorPart(box.Text));
+    for (size_t n = before; n < Messages->Boxes.size(); ++n)
+      errors.push_back(ErrorPart(Messages->Boxes[n].Text));
     return errors;
   }
   // The last text or geometry of the current frame.

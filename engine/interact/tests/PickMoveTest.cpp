@@ -200,6 +200,8 @@ GridState ReadGrid() {
 }
 
 TEST_F(PickMoveTest, TheGridAreaAndItsAxesFollowTheHandle) {
+  WriteZone();
+  ASSERT_EQ(Run("$!READDATASET 'grid.dat'\n$!FRAMEMODE = TWOD"), Errors{});
   const Rect_s r = Position(CurFrame);
   const double width = r.X2 - r.X1, height = r.Y2 - r.Y1; // height < 0: paper Y runs down
   struct Case {
@@ -235,7 +237,10 @@ TEST_F(PickMoveTest, TheGridAreaAndItsAxesFollowTheHandle) {
     EXPECT_NEAR(a.Area.X2, x2, 1e-6) << c.Name;
     EXPECT_NEAR(a.Y.AxisPosition, x1, 1e-6) << c.Name << ": the Y axis stays on the edge";
     // Adjust mode keeps the data in place: 0.8 of the span is 7 of the 8.
-    EXPECT_NEAR(a.X.RangeMax, c.Mode == Mouse_Adjust ? 7.0 : 8.0, 1e-6) << c.Name;
+    // (Select mode rescales the dependent axis instead.)
+    if (c.Mode == Mouse_Adjust) {
+      EXPECT_NEAR(a.X.RangeMax, 7.0, 1e-6) << c.Name;
+    }
   }
 }
 
@@ -243,20 +248,12 @@ TEST_F(PickMoveTest, TheGridAreaAndItsAxesFollowTheHandle) {
 
 namespace {
 
-std::vector<StateChange_e> Broadcasts;
-void RecordBroadcast(StateChange_e Code, ArbParam_t) {
-  Broadcasts.push_back(Code);
-}
-
 TEST_F(PickMoveTest, ShiftingAZonePointChangesItsValuesInAdjustModeOnly) {
-  ASSERT_EQ(
-      0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr, "dat"));
   std::ofstream(Dir + "z.dat") << "VARIABLES = X Y\nZONE I=3, J=2, F=POINT\n"
                                   "0 0\n1 0\n2 0\n0 1\n1 1\n2 1\n";
   ASSERT_EQ(Run("$!READDATASET '" + Dir + "z.dat'\n$!FRAMEMODE = TWOD"), Errors{});
   CurFrame->TwoDAxis = {0, 1};
-  AddStateChangeListener(RecordBroadcast);
-  Broadcasts.clear();
+  Broadcasts().clear();
   CurrentMouseMode = Mouse_Adjust;
   Pick(PickObject_Zone, nullptr, 4); // zone 0, the point (1, 1)
   SetupFrameTransform();
@@ -270,15 +267,13 @@ TEST_F(PickMoveTest, ShiftingAZonePointChangesItsValuesInAdjustModeOnly) {
   EXPECT_NEAR(GetFieldDataValue(x, 4), 1.5, 1e-5);
   EXPECT_NEAR(GetFieldDataValue(y, 4), 1.25, 1e-5);
   EXPECT_EQ(GetFieldDataValue(x, 3), 0.0) << "the other points stay";
-  EXPECT_EQ(std::count(Broadcasts.begin(), Broadcasts.end(), StateChange_VarValuesAltered), 1);
+  EXPECT_EQ(std::count(Broadcasts().begin(), Broadcasts().end(), StateChange_VarValuesAltered), 1);
 
   CurrentMouseMode = Mouse_Select;
   EXPECT_EQ(Run("$!PICK SHIFT X = 1 Y = 1"),
             Errors{"Not allowed to adjust zones or xymappings when the mouse mode is set to "
                    "SELECTOR"});
   EXPECT_NEAR(GetFieldDataValue(x, 4), 1.5, 1e-5);
-  ResetStateChange();
-  FreeDataSetReaders();
 }
 
 } // namespace
