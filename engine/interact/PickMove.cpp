@@ -117,6 +117,12 @@ void MagnifyPosition(double *X, double *Y, int32_t CoordSys, double CX, double C
   const double py = TransformYCoord(cs, CoordSys_Paper, *Y);
   *X = TransformXCoord(CoordSys_Paper, cs, px + (px - CX) * (Factor - 1));
   *Y = TransformYCoord(CoordSys_Paper, cs, py + (py - CY) * (Factor - 1));
+  // As after a shift, a frame-unit position stays in the frame: one past
+  // its edge would make a saved layout unreadable.
+  if (cs == CoordSys_Frame) {
+    *X = Clamp01(*X);
+    *Y = Clamp01(*Y);
+  }
 }
 
 double RemapUnitRange(double Value, double Low, double High, double NewLow, double NewHigh) {

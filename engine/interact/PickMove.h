@@ -29,7 +29,8 @@ void RedrawPickedObjects(Boolean_t Draw);
 double ShiftXPosition(int32_t CoordSys, Boolean_t Clamp, double Position, double Offset);
 double ShiftYPosition(int32_t CoordSys, Boolean_t Clamp, double Position, double Offset);
 void ShiftPosition(int32_t CoordSys, Boolean_t Clamp, double *X, double *Y, double DX, double DY);
-// Moves (X, Y) of CoordSys away from the paper point (CX, CY) by Factor.
+// Moves (X, Y) of CoordSys away from the paper point (CX, CY) by Factor; a
+// frame-unit result stays within 0..1.
 void MagnifyPosition(double *X, double *Y, int32_t CoordSys, double CX, double CY, double Factor);
 // Value of Low..High mapped onto NewLow..NewHigh; outside the span it moves
 // with the nearer end and stays within 0..1.

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 
 namespace {
 
@@ -325,6 +326,97 @@ TEST_F(PickMoveTest, InAdjustModeOnlyThePickedPointOfALineMoves) {
   EXPECT_EQ(Run("$!PICK SHIFT X = " + std::to_string(0.05 * width) + " Y = 0"), Errors{});
   EXPECT_NEAR(line->XYZPos.X, 0.15, 1e-9) << "in select mode the whole line";
   EXPECT_NEAR(GetFieldDataValue(xs, 1), 0.15, 1e-6);
+}
+
+} // namespace
+
+namespace {
+
+// A position of CoordSys in paper inches, and back.
+double PaperX(CoordSys_e From, double X) {
+  return TransformXCoord(From, CoordSys_Paper, X);
+}
+double PaperY(CoordSys_e From, double Y) {
+  return TransformYCoord(From, CoordSys_Paper, Y);
+}
+
+TEST_F(PickMoveTest, APlainMacroPicksMovesScalesAndRestylesAndTheLayoutKeepsIt) {
+  ASSERT_EQ(Run("$!ATTACHTEXT XYPOS { X = 20 Y = 80 } TEXTSHAPE { HEIGHT = 20 } TEXT = 'First'\n"
+                "$!ATTACHTEXT XYPOS { X = 60 Y = 80 } TEXT = 'Second'\n"
+                "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = RECTANGLE "
+                "XYZPOS { X = 40 Y = 60 }\nRAWDATA\n15 10\n"),
+            Errors{});
+  SetupFrameTransform();
+  TextRecord_s *first = CurFrame->TextList;
+  GeomRecord_s *rect = CurFrame->GeomList;
+  const double height = first->TextShape.Height;
+  // Paper points: inside the first text's box, on the rectangle's left edge.
+  double x[4], y[4];
+  GetTextBoxCorners(first, false, x, y);
+  const double tx = ScreenToPaperX((x[0] + x[2]) / 2), ty = ScreenToPaperY((y[0] + y[2]) / 2);
+  const double rx = PaperX(CoordSys_Frame, 0.4), ry = PaperY(CoordSys_Frame, 0.65);
+  const double ax = PaperX(CoordSys_Frame, 0.2), ay = PaperY(CoordSys_Frame, 0.8);
+  const double gx = PaperX(CoordSys_Frame, 0.4), gy = PaperY(CoordSys_Frame, 0.6);
+
+  const std::string layout = Dir + "moved.lay";
+  std::ostringstream macro;
+  macro << "$!PICK ADD X = " << tx << " Y = " << ty << "\n"
+        << "$!PICK ADD X = " << rx << " Y = " << ry << " COLLECTINGOBJECTS = YES\n"
+        << "$!PICK SHIFT X = 0.5 Y = 0.25\n"
+        << "$!PICK MAGNIFY MAG = 2\n"
+        << "$!PICK EDIT COLOR = RED\n"
+        << "$!SAVELAYOUT '" << layout << "'\n";
+  ASSERT_EQ(Run(macro.str()), Errors{});
+  ASSERT_EQ(NumPickObjects, 2);
+
+  // The text moved by the offset and is the centre of the magnification;
+  // the rectangle moved and then twice as far from the text.
+  const double cx = ax + 0.5, cy = ay + 0.25;
+  const double ex = cx + 2 * (gx + 0.5 - cx), ey = cy + 2 * (gy + 0.25 - cy);
+  ASSERT_EQ(Run("$!NEWLAYOUT\n$!OPENLAYOUT '" + layout + "'"), Errors{});
+  SetupFrameTransform();
+  ASSERT_EQ(CountTexts(CurFrame->TextList), 2);
+  ASSERT_EQ(CountGeoms(CurFrame->GeomList), 1);
+  first = CurFrame->TextList;
+  rect = CurFrame->GeomList;
+  ASSERT_STREQ(first->Text, "First");
+  EXPECT_NEAR(PaperX(CoordSys_Frame, first->XYPos.X), cx, 1e-3);
+  EXPECT_NEAR(PaperY(CoordSys_Frame, first->XYPos.Y), cy, 1e-3);
+  EXPECT_NEAR(first->TextShape.Height, 2 * height, 1e-3);
+  EXPECT_EQ(first->Box.Color, 1);
+  EXPECT_EQ(first->Box.BoxType, 2);
+  EXPECT_NEAR(PaperX(CoordSys_Frame, rect->XYZPos.X), ex, 1e-3);
+  EXPECT_NEAR(PaperY(CoordSys_Frame, rect->XYZPos.Y), ey, 1e-3);
+  EXPECT_NEAR(GetFieldDataValue(rect->GeomData.XGeomData, 0), 0.3, 1e-4);
+  EXPECT_NEAR(GetFieldDataValue(rect->GeomData.YGeomData, 0), 0.2, 1e-4);
+  EXPECT_EQ(rect->Color, 1);
+  EXPECT_STREQ(CurFrame->TextList->Next->Text, "Second");
+  EXPECT_NEAR(CurFrame->TextList->Next->XYPos.X, 0.6, 1e-6) << "not picked, not moved";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PickMoveTest, MagnifiedFrameUnitPositionsStayInTheFrame) {
+  // A position past the frame's edge could not be read back from a layout.
+  ASSERT_EQ(Run("$!ATTACHTEXT XYPOS { X = 10 Y = 50 } TEXT = 'centre'\n"
+                "$!ATTACHTEXT XYPOS { X = 60 Y = 40 } TEXT = 'far'\n"
+                "$!ATTACHGEOM GEOMTYPE = RECTANGLE POSITIONCOORDSYS = GRID "
+                "XYZPOS { X = 0.6 Y = 0.5 }\nRAWDATA\n0.1 0.1\n"),
+            Errors{});
+  TextRecord_s *centre = CurFrame->TextList, *far = centre->Next;
+  GeomRecord_s *grid = CurFrame->GeomList;
+  PickText(centre);
+  PickText(far);
+  PickGeom(grid);
+  EXPECT_EQ(Run("$!PICK MAGNIFY MAG = 3"), Errors{});
+  EXPECT_DOUBLE_EQ(far->XYPos.X, 1.0) << "0.1 + 3 x 0.5 stops at the edge";
+  EXPECT_NEAR(far->XYPos.Y, 0.5 + 3 * (0.4 - 0.5), 1e-9);
+  EXPECT_GT(grid->XYZPos.X, 1.0) << "grid positions are not clamped";
+  const std::string layout = Dir + "far.lay";
+  EXPECT_EQ(Run("$!SAVELAYOUT '" + layout + "'\n$!NEWLAYOUT\n$!OPENLAYOUT '" + layout + "'"),
+            Errors{});
 }
 
 } // namespace
