@@ -13,7 +13,8 @@ protected:
   void SetUp() override {
     InteractTest::SetUp();
     WriteZone();
-    StartWith("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
+    // The redraw fits the view to the data, so the grid lies on the screen.
+    StartWith("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAWALL\n");
   }
   // The work-area pixel of a grid point.
   static void Pixel(double X, double Y, int32_t *PX, int32_t *PY) {
@@ -46,6 +47,34 @@ TEST_F(ProbeSnapTest, APointSnapsToTheNearestNode) {
     EXPECT_EQ(zone, -7) << "the zone output is left alone";
   }
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
+}
+
+TEST_F(ProbeSnapTest, AnInterpolatedProbeMarksItsPointWithAPlus) {
+  int32_t px, py;
+  Pixel(2.5, 1.5, &px, &py);
+  const int32_t r = 20;
+  std::vector<gdi::COLORREF> before;
+  for (int32_t y = py - r; y <= py + r; ++y)
+    for (int32_t x = px - r; x <= px + r; ++x)
+      before.push_back(Surface->Pixel(x, y));
+  ProbeRequest_s probe;
+  probe.X1 = probe.X2 = 2.5;
+  probe.Y1 = probe.Y2 = 1.5;
+  probe.RunCallback = false;
+  probe.Mark = true;
+  ASSERT_TRUE(ProbeAtPoint(probe));
+  EXPECT_DOUBLE_EQ(CurrentProbeInfo.Field.ProbeValues[0][2], 4.0) << "P = X + Y";
+  int32_t changed = 0, off = 0;
+  size_t n = 0;
+  for (int32_t y = py - r; y <= py + r; ++y)
+    for (int32_t x = px - r; x <= px + r; ++x, ++n)
+      if (Surface->Pixel(x, y) != before[n]) {
+        ++changed;
+        if (std::abs(x - px) > 1 && std::abs(y - py) > 1)
+          ++off;
+      }
+  EXPECT_GT(changed, 8) << "a plus around the point";
+  EXPECT_EQ(off, 0) << "only on the plus's two arms";
 }
 
 } // namespace
