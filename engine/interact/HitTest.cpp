@@ -395,6 +395,19 @@ Boolean_t FindZone(double PX, double PY, PickListEntry_t *Entry) {
   return true;
 }
 
+Boolean_t HitLegend(double PX, double PY, int32_t Kind) {
+  ScreenBox_s box;
+  return LegendOnScreen(Kind, &box) && HitBox(PX, PY, box, 1, true, nullptr);
+}
+
+// The scatter legend, then the contour legend, then the XY legend.
+Boolean_t FindLegend(double PX, double PY, PickListEntry_t *Entry) {
+  for (int32_t kind : {PickObject_ScatterLegend, PickObject_ContourLegend, PickObject_XYLegend})
+    if (HitLegend(PX, PY, kind) && Accept(MakePickEntry(kind, 0), Entry))
+      return true;
+  return false;
+}
+
 // Titles of all shown axes, then their lines, then the grid-area border.
 Boolean_t FindAxis(double PX, double PY, PickListEntry_t *Entry) {
   if (!CurFrame->DataSet && CurFrame->FrameMode != Frame_Sketch)
@@ -465,7 +478,8 @@ Boolean_t FindObjectAtPoint(double PX, double PY, PickListEntry_t *Entry) {
     return false;
   SetupFrameTransform();
   return FindText(PX, PY, Entry) || FindGeom(PX, PY, Entry) || FindStreamtrace(PX, PY, Entry) ||
-         FindTermLine(PX, PY, Entry) || FindFrame(PX, PY, Entry) || FindZone(PX, PY, Entry) ||
+         FindTermLine(PX, PY, Entry) || FindFrame(PX, PY, Entry) || FindLegend(PX, PY, Entry) ||
+         FindZone(PX, PY, Entry) ||
          FindAxis(PX, PY, Entry);
 }
 
@@ -484,6 +498,10 @@ Boolean_t HitTestPickedObject(double PX, double PY, const PickListEntry_t &E, in
     return HitText(PX, PY, reinterpret_cast<const TextRecord_s *>(E.Object));
   case PickObject_StreamtracePosition:
     return HitStreamStart(PX, PY, int32_t(E.Object));
+  case PickObject_ContourLegend:
+  case PickObject_ScatterLegend:
+  case PickObject_XYLegend:
+    return HitLegend(PX, PY, E.ObjectType);
   case PickObject_StreamtraceTermLine: {
     int32_t point = int32_t(E.Object);
     return HitTermLine(PX, PY, &point);

@@ -245,6 +245,14 @@ void DrawByKind(const PickListEntry_t &Entry) {
   case PickObject_StreamtracePosition:
     StreamtraceHandles(Entry);
     return;
+  case PickObject_ContourLegend:
+  case PickObject_ScatterLegend:
+  case PickObject_XYLegend: {
+    ScreenBox_s box;
+    if (LegendOnScreen(Entry.ObjectType, &box))
+      DrawBox(box, true, false);
+    return;
+  }
   case PickObject_StreamtraceTermLine:
     TermLineHandles(Entry);
     return;
