@@ -430,11 +430,9 @@ Boolean_t FindXYMapPoint(double PX, double PY, PickListEntry_t *Entry) {
   }
   if (bestMap < 0)
     return false;
-  double nx = 0, ny = 0, index = bestIndex;
-  // The walk leaves the mapping's axes current: its point in screen units.
-  ProcessXYMapCurve(bestMap, true, ProcessXY_NearestPoint, PX, PY, &nx, &ny, &best, &index);
-  if (!IsPointNearPoint(PX, PY, TransformXCoord(CoordSys_Grid, CoordSys_Screen, nx),
-                        TransformYCoord(CoordSys_Grid, CoordSys_Screen, ny), 1))
+  double nx = 0, ny = 0;
+  if (!XYMapPointOnScreen(bestMap, int32_t(bestIndex), &nx, &ny) ||
+      !IsPointNearPoint(PX, PY, nx, ny, 1))
     return false;
   *Entry = MakePickEntry(PickObject_XYMapping, bestMap, int32_t(bestIndex));
   return true;
@@ -562,6 +560,11 @@ Boolean_t HitTestPickedObject(double PX, double PY, const PickListEntry_t &E, in
   case PickObject_StreamtraceTermLine: {
     int32_t point = int32_t(E.Object);
     return HitTermLine(PX, PY, &point);
+  }
+  case PickObject_XYMapping: {
+    double x, y;
+    return PickInAdjustMode() && XYMapPointOnScreen(int32_t(E.Object), E.SubIndex, &x, &y) &&
+           IsPointNearPoint(PX, PY, x, y, 1);
   }
   case PickObject_Zone: {
     double x, y;

@@ -207,3 +207,22 @@ Boolean_t LegendOnScreen(int32_t Kind, ScreenBox_s *Box) {
                  TransformYCoord(CoordSys_Frame, CoordSys_Screen, y2));
   return true;
 }
+
+Boolean_t XYMapPointOnScreen(int32_t Map, int32_t Point, double *X, double *Y) {
+  if (!CurFrame || CurFrame->FrameMode != Frame_XY || !CurFrame->DataSet || Map < 0 ||
+      Map >= CurFrame->NumXYMaps || size_t(Map) >= CurFrame->XYMapAttributes.size() ||
+      !CurFrame->XYMapAttributes[size_t(Map)])
+    return false;
+  const XYMapAttributes_s *map = CurFrame->XYMapAttributes[size_t(Map)].get();
+  const int32_t zone = map->Assign.Zone;
+  if (Point < 0 || Point >= ZoneNumPoints(zone))
+    return false;
+  const FieldData_s *xs = GetFieldDataPtr(CurFrame->DataSet, zone, map->Assign.XAxisVar);
+  const FieldData_s *ys = GetFieldDataPtr(CurFrame->DataSet, zone, map->Assign.YAxisVar);
+  if (!xs || !ys)
+    return false;
+  PrepareXYMapForDrawing(map);
+  *X = TransformXCoord(CoordSys_Grid, CoordSys_Screen, GetFieldDataValue(xs, Point));
+  *Y = TransformYCoord(CoordSys_Grid, CoordSys_Screen, GetFieldDataValue(ys, Point));
+  return true;
+}

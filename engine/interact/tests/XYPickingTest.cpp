@@ -3,6 +3,7 @@
 #include "InteractFixture.h"
 
 #include "engine/frame/Redraw.h"
+#include "engine/interact/HitTest.h"
 #include "engine/interact/Picking.h"
 #include "engine/render/XYCurves.h"
 
@@ -57,6 +58,16 @@ TEST_F(XYPickingTest, RegionPicksDataPointsInAdjustMode) {
   ASSERT_EQ(NumPickObjects, 3);
   for (int32_t i = 0; i < 3; i++)
     EXPECT_EQ(PickObjects[i].SubIndex, i);
+
+  // The handle of a picked point is where a click picks it again.
+  double x, y;
+  ASSERT_TRUE(XYMapPointOnScreen(0, 2, &x, &y));
+  ClearPickList(false, true);
+  PickAtPosition(x + 1, y - 1, false, false);
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].ObjectType, PickObject_XYMapping);
+  EXPECT_EQ(PickObjects[0].SubIndex, 2);
+  EXPECT_EQ(HitTestPickList(x, y, nullptr), PointerStyle_AllDirections);
 }
 
 } // namespace
