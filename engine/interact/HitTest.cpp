@@ -14,6 +14,7 @@
 #include "engine/geom/Geometry.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/render/FrameRendering.h"
+#include "engine/render/XYCurves.h"
 #include "engine/style/StyleCore.h"
 
 #include <algorithm>
@@ -395,6 +396,73 @@ Boolean_t FindZone(double PX, double PY, PickListEntry_t *Entry) {
   return true;
 }
 
+Boolean_t HitLegend(double PX, double PY, int32_t Kind) {
+  ScreenBox_s box;
+  return LegendOnScreen(Kind, &box) && HitBox(PX, PY, box, 1, true, nullptr);
+}
+
+// The scatter legend, then the contour legend, then the XY legend.
+Boolean_t FindLegend(double PX, double PY, PickListEntry_t *Entry) {
+  for (int32_t kind : {PickObject_ScatterLegend, PickObject_ContourLegend, PickObject_XYLegend})
+    if (HitLegend(PX, PY, kind) && Accept(MakePickEntry(kind, 0), Entry))
+      return true;
+  return false;
+}
+
+Boolean_t IsActiveXYMap(int32_t Map) {
+  return CurFrame->ActiveXYMaps && InSet(CurFrame->ActiveXYMaps, Map);
+}
+
+// Adjust mode: the nearest data point of the active mappings not passed
+// over, within the pick tolerance.
+Boolean_t FindXYMapPoint(double PX, double PY, PickListEntry_t *Entry) {
+  double best = 1e300, x = 0, y = 0;
+  int32_t bestMap = -1;
+  double bestIndex = -1;
+  for (int32_t m = 0; m < CurFrame->NumXYMaps; m++) {
+    if (!IsActiveXYMap(m) || InDigList(MakePickEntry(PickObject_XYMapping, m, -1)))
+      continue;
+    double index = -1;
+    const double before = best;
+    ProcessXYMapCurve(m, true, ProcessXY_NearestPoint, PX, PY, &x, &y, &best, &index);
+    if (best < before)
+      bestMap = m, bestIndex = index;
+  }
+  if (bestMap < 0)
+    return false;
+  double nx = 0, ny = 0;
+  if (!XYMapPointOnScreen(bestMap, int32_t(bestIndex), &nx, &ny) ||
+      !IsPointNearPoint(PX, PY, nx, ny, 1))
+    return false;
+  *Entry = MakePickEntry(PickObject_XYMapping, bestMap, int32_t(bestIndex));
+  return true;
+}
+
+// Select mode: the first active mapping whose curve passes the point, with
+// the grid position on the curve.
+Boolean_t FindXYMapCurve(double PX, double PY, PickListEntry_t *Entry) {
+  for (int32_t m = 0; m < CurFrame->NumXYMaps; m++) {
+    double x = PX, y = PY;
+    if (!IsActiveXYMap(m) || !ProcessXYMapCurve(m, true, ProcessXY_HitTest, PX, PY, &x, &y,
+                                                nullptr, nullptr))
+      continue;
+    PickListEntry_t candidate = MakePickEntry(PickObject_XYMapping, m, -1);
+    candidate.PositionX = x;
+    candidate.PositionY = y;
+    if (Accept(candidate, Entry))
+      return true;
+  }
+  return false;
+}
+
+Boolean_t FindXYMap(double PX, double PY, PickListEntry_t *Entry) {
+  if (CurFrame->FrameMode != Frame_XY || !CurFrame->DataSet || !PointInGridArea(PX, PY))
+    return false;
+  if (PickInAdjustMode())
+    return GlobalStyle.Interface.AllowDataPointSelect && FindXYMapPoint(PX, PY, Entry);
+  return PickInSelectMode() && FindXYMapCurve(PX, PY, Entry);
+}
+
 // Titles of all shown axes, then their lines, then the grid-area border.
 Boolean_t FindAxis(double PX, double PY, PickListEntry_t *Entry) {
   if (!CurFrame->DataSet && CurFrame->FrameMode != Frame_Sketch)
@@ -465,7 +533,8 @@ Boolean_t FindObjectAtPoint(double PX, double PY, PickListEntry_t *Entry) {
     return false;
   SetupFrameTransform();
   return FindText(PX, PY, Entry) || FindGeom(PX, PY, Entry) || FindStreamtrace(PX, PY, Entry) ||
-         FindTermLine(PX, PY, Entry) || FindFrame(PX, PY, Entry) || FindZone(PX, PY, Entry) ||
+         FindTermLine(PX, PY, Entry) || FindFrame(PX, PY, Entry) || FindLegend(PX, PY, Entry) ||
+         FindZone(PX, PY, Entry) || FindXYMap(PX, PY, Entry) ||
          FindAxis(PX, PY, Entry);
 }
 
@@ -484,9 +553,18 @@ Boolean_t HitTestPickedObject(double PX, double PY, const PickListEntry_t &E, in
     return HitText(PX, PY, reinterpret_cast<const TextRecord_s *>(E.Object));
   case PickObject_StreamtracePosition:
     return HitStreamStart(PX, PY, int32_t(E.Object));
+  case PickObject_ContourLegend:
+  case PickObject_ScatterLegend:
+  case PickObject_XYLegend:
+    return HitLegend(PX, PY, E.ObjectType);
   case PickObject_StreamtraceTermLine: {
     int32_t point = int32_t(E.Object);
     return HitTermLine(PX, PY, &point);
+  }
+  case PickObject_XYMapping: {
+    double x, y;
+    return PickInAdjustMode() && XYMapPointOnScreen(int32_t(E.Object), E.SubIndex, &x, &y) &&
+           IsPointNearPoint(PX, PY, x, y, 1);
   }
   case PickObject_Zone: {
     double x, y;

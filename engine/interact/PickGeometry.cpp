@@ -10,6 +10,9 @@
 #include "engine/frame/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
+#include "engine/render/ContourLegend.h"
+#include "engine/render/Scatter.h"
+#include "engine/render/XYLegend.h"
 
 #include <algorithm>
 
@@ -172,5 +175,54 @@ Boolean_t TermLinePointOnScreen(int32_t N, double *X, double *Y) {
     return false;
   const XY_s &p = CurFrame->Streams.TermLine[size_t(N)];
   GridToScreen(p.X, p.Y, X, Y);
+  return true;
+}
+
+Boolean_t LegendOnScreen(int32_t Kind, ScreenBox_s *Box) {
+  if (!CurFrame || !CurFrame->DataSet)
+    return false;
+  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  switch (Kind) {
+  case PickObject_ContourLegend:
+    if (!ComputeContourLegendBox(true, &x1, &x2, &y1, &y2))
+      return false;
+    break;
+  case PickObject_XYLegend:
+    if (!ComputeXYLegendBox(true, &x1, &x2, &y1, &y2))
+      return false;
+    break;
+  case PickObject_ScatterLegend: {
+    const FrameMode_e mode = CurFrame->FrameMode;
+    if ((mode != Frame_TwoD && mode != Frame_ThreeD) || !CurFrame->GlobalScatter.Legend.Show)
+      return false;
+    ComputeScatterLegendBox(true, &x1, &y1, &x2, &y2);
+    break;
+  }
+  default:
+    return false;
+  }
+  *Box = Ordered(TransformXCoord(CoordSys_Frame, CoordSys_Screen, x1),
+                 TransformYCoord(CoordSys_Frame, CoordSys_Screen, y1),
+                 TransformXCoord(CoordSys_Frame, CoordSys_Screen, x2),
+                 TransformYCoord(CoordSys_Frame, CoordSys_Screen, y2));
+  return true;
+}
+
+Boolean_t XYMapPointOnScreen(int32_t Map, int32_t Point, double *X, double *Y) {
+  if (!CurFrame || CurFrame->FrameMode != Frame_XY || !CurFrame->DataSet || Map < 0 ||
+      Map >= CurFrame->NumXYMaps || size_t(Map) >= CurFrame->XYMapAttributes.size() ||
+      !CurFrame->XYMapAttributes[size_t(Map)])
+    return false;
+  const XYMapAttributes_s *map = CurFrame->XYMapAttributes[size_t(Map)].get();
+  const int32_t zone = map->Assign.Zone;
+  if (Point < 0 || Point >= ZoneNumPoints(zone))
+    return false;
+  const FieldData_s *xs = GetFieldDataPtr(CurFrame->DataSet, zone, map->Assign.XAxisVar);
+  const FieldData_s *ys = GetFieldDataPtr(CurFrame->DataSet, zone, map->Assign.YAxisVar);
+  if (!xs || !ys)
+    return false;
+  PrepareXYMapForDrawing(map);
+  *X = TransformXCoord(CoordSys_Grid, CoordSys_Screen, GetFieldDataValue(xs, Point));
+  *Y = TransformYCoord(CoordSys_Grid, CoordSys_Screen, GetFieldDataValue(ys, Point));
   return true;
 }

@@ -49,3 +49,11 @@ Boolean_t StreamStartOnScreen(int32_t Number, double *X, double *Y);
 int32_t NumStreamtraces();
 Boolean_t TermLinePointOnScreen(int32_t N, double *X, double *Y);
 int32_t NumTermLinePoints();
+
+// The box of the contour (6), scatter (8) or XY (9) legend of the current
+// frame; FALSE when that legend is not shown there.
+Boolean_t LegendOnScreen(int32_t Kind, ScreenBox_s *Box);
+
+// Data point Point of XY mapping Map through the mapping's axes (which it
+// leaves current); FALSE when the mapping or its values are missing.
+Boolean_t XYMapPointOnScreen(int32_t Map, int32_t Point, double *X, double *Y);

@@ -195,13 +195,21 @@ void ZoneHandles(const PickListEntry_t &Entry) {
       DrawPickHandle(cx, cy, false, true);
 }
 
-// The position on the curve where a mapping was picked in select mode.
+// The picked data point; in select mode also the position on the curve
+// where the mapping was picked, unless it lies within half a handle of the
+// point handle.
 void XYMapHandles(const PickListEntry_t &Entry) {
-  if (!PickInSelectMode() || Entry.SubIndex >= 0)
+  double px = 0, py = 0;
+  const Boolean_t point = XYMapPointOnScreen(int32_t(Entry.Object), Entry.SubIndex, &px, &py);
+  if (point)
+    DrawPickHandle(px, py, false, true);
+  if (!PickInSelectMode())
     return;
   const double x = TransformXCoord(CoordSys_Grid, CoordSys_Screen, Entry.PositionX);
   const double y = TransformYCoord(CoordSys_Grid, CoordSys_Screen, Entry.PositionY);
-  DrawPickHandle(x, y, false, true);
+  if (!point ||
+      (std::fabs(x - px) > HalfHandleX() / 2 && std::fabs(y - py) > HalfHandleY() / 2))
+    DrawPickHandle(x, y, false, true);
 }
 
 void StreamtraceHandles(const PickListEntry_t &Entry) {
@@ -245,6 +253,14 @@ void DrawByKind(const PickListEntry_t &Entry) {
   case PickObject_StreamtracePosition:
     StreamtraceHandles(Entry);
     return;
+  case PickObject_ContourLegend:
+  case PickObject_ScatterLegend:
+  case PickObject_XYLegend: {
+    ScreenBox_s box;
+    if (LegendOnScreen(Entry.ObjectType, &box))
+      DrawBox(box, true, false);
+    return;
+  }
   case PickObject_StreamtraceTermLine:
     TermLineHandles(Entry);
     return;

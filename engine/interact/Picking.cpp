@@ -21,6 +21,7 @@
 #include "engine/interact/MouseCursor.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/interact/PickList.h"
+#include "engine/render/XYCurves.h"
 #include "engine/style/StyleCore.h"
 
 #include <algorithm>
@@ -305,6 +306,67 @@ void PickZones(RegionPick_s &R) {
   R.Refused = refused;
 }
 
+// The region in screen units, as the curve pass takes it.
+void RegionOnScreen(const RegionPick_s &R, double Box[4]) {
+  const double x1 = PaperToScreenX(R.Spec->X1), x2 = PaperToScreenX(R.Spec->X2);
+  const double y1 = PaperToScreenY(R.Spec->Y1), y2 = PaperToScreenY(R.Spec->Y2);
+  Box[0] = std::min(x1, x2), Box[1] = std::min(y1, y2);
+  Box[2] = std::max(x1, x2), Box[3] = std::max(y1, y2);
+}
+
+Boolean_t XYMapPointPicked() {
+  return std::any_of(PickObjects, PickObjects + NumPickObjects, [](const PickListEntry_t &E) {
+    return E.ObjectType == PickObject_XYMapping && E.SubIndex >= 0;
+  });
+}
+
+// Select mode (and ADDALL): the mapping when its extent lies inside, with
+// its first point; adjust mode: the curve pass adds each point inside.
+void PickXYMap(RegionPick_s &R, int32_t Map) {
+  Boolean_t &flag = R.Spec->SelectZones;
+  double x = 0, y = 0, index = 0;
+  if (R.All || PickInSelectMode()) {
+    double range[4] = {1e300, 1e300, -1e300, -1e300};
+    if (!R.All &&
+        (!ProcessXYMapCurve(Map, true, ProcessXY_GetRange, 0, 0, &range[0], &range[1], &range[2],
+                            &range[3]) ||
+         !R.ScreenBoxInside({TransformXCoord(CoordSys_Grid, CoordSys_Screen, range[0]),
+                             TransformYCoord(CoordSys_Grid, CoordSys_Screen, range[3]),
+                             TransformXCoord(CoordSys_Grid, CoordSys_Screen, range[2]),
+                             TransformYCoord(CoordSys_Grid, CoordSys_Screen, range[1])})))
+      return;
+    PickListEntry_t e = MakePickEntry(PickObject_XYMapping, Map, -1);
+    if (ProcessXYMapCurve(Map, true, ProcessXY_FirstPoint, 0, 0, &x, &y, &index, nullptr))
+      e.PositionX = x, e.PositionY = y;
+    R.Qualify(&flag, e);
+    return;
+  }
+  double box[4];
+  RegionOnScreen(R, box);
+  if (R.TestOnly) {
+    if (ProcessXYMapCurve(Map, true, ProcessXY_InRect, 0, 0, &box[0], &box[1], &box[2], &box[3]))
+      R.Qualify(&flag, {});
+    return;
+  }
+  if (XYMapPointPicked())
+    return;
+  const int32_t before = NumPickObjects;
+  ProcessXYMapCurve(Map, true, ProcessXY_PickInRect, 0, 0, &box[0], &box[1], &box[2], &box[3]);
+  R.Any = R.Any || NumPickObjects > before;
+}
+
+void PickXYMaps(RegionPick_s &R) {
+  const Frame_s *f = CurFrame;
+  if (!(R.Spec->SelectZones || R.TestOnly) || f->FrameMode != Frame_XY || !f->DataSet ||
+      !f->ActiveXYMaps)
+    return;
+  if (PickInAdjustMode() && !GlobalStyle.Interface.AllowDataPointSelect)
+    return;
+  for (int32_t m = 0; m < f->NumXYMaps && NumPickObjects < MaxNumPickObjects - 1; m++)
+    if (InSet(f->ActiveXYMaps, m))
+      PickXYMap(R, m);
+}
+
 void PickStreamtraces(RegionPick_s &R) {
   if (!R.Wanted(R.Spec->SelectStreamtraces))
     return;
@@ -328,6 +390,7 @@ Boolean_t PickAddAllInRect(Boolean_t TestOnly, PickAllSpec_t *Spec, Boolean_t Al
     PickGeoms(r);
     PickGridArea(r);
     PickZones(r);
+    PickXYMaps(r);
     PickStreamtraces(r);
   }
   if (TestOnly)

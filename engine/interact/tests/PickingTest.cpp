@@ -166,6 +166,19 @@ TEST_F(PickingTest, StreamtraceStartsArePickedAtTheirPointAndInARegion) {
   EXPECT_EQ(PickObjects[0].Object, 0);
 }
 
+TEST_F(PickingTest, ContourLegendIsPickedInsideItsBox) {
+  ASSERT_TRUE(Run("$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n"
+                  "$!CONTOURLEVELS NEW RAWDATA\n3\n2\n4\n6\n"
+                  "$!GLOBALCONTOUR LEGEND{SHOW = YES}\n"));
+  ASSERT_TRUE(RedrawFrame(true, false, false, false));
+  ScreenBox_s box;
+  ASSERT_TRUE(LegendOnScreen(PickObject_ContourLegend, &box));
+  PickAtPosition((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2, false, false);
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].ObjectType, PickObject_ContourLegend);
+  EXPECT_EQ(StatusPaneText(0), "Contour Legend Selected");
+}
+
 TEST_F(PickingTest, MouseModeOfPickingIsRecordedOnce) {
   const auto path = (Root / "rec.mcr").string();
   ASSERT_TRUE(StartMacroRecording(path.c_str()));

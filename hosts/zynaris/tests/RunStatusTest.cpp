@@ -72,7 +72,6 @@ struct FailingMacro {
 };
 constexpr FailingMacro FailingMacros[] = {
     {"$!SMOOTH ZONE = 1 VAR = 1", "Err: Action command not available yet."},
-    {"$!PICK ADD X = 1 Y = 2", "Err: Action command not available yet."},
     {"$!SYSTEM 'exit 3'", "Err: Cannot execute system command."},
     {"$!SYSTEM './no-such-program-here'", "Err: Cannot execute system command."},
 };
