@@ -62,3 +62,7 @@ zyn_layering_check(style_not_style_writers zyn_style engine/action/StyleWriterCo
 # reach them only through the services they install.
 zyn_layering_check(action_not_dataops zyn_action engine/dataops/DataOpsServices.h)
 zyn_layering_check(render_not_dataops zyn_render engine/dataops/DataOpsServices.h)
+# The interaction layer sits above the window framework and the action
+# layer, which reach it only through the service tables it fills.
+zyn_layering_check(gui_not_interact zyn_gui engine/interact/Interaction.h)
+zyn_layering_check(action_not_interact zyn_action engine/interact/Interaction.h)

@@ -2,6 +2,8 @@
 // the names of the host and add-on interfaces are exported.
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/EngineStart.h"
+#include "engine/interact/Interaction.h"
+#include "engine/interact/Probe.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
@@ -13,6 +15,7 @@
 // The engine's services are installed into one another here, never by
 // static constructors. Returns 1 on success, 0 when the host must end.
 ZYN_EXPORT uint8_t LibZynInitInstance() {
+  SetUpperLayerInstaller(InstallInteraction);
   return LoadEngineForHost() ? 1 : 0;
 }
 
@@ -34,6 +37,8 @@ ZYN_EXPORT int LibZynPreTransMsg(win::MSG *Message) {
 
 ZYN_EXPORT void LibZynMopUp() {
   EngineMopUp();
+  // The last probe's record is kept for the dialogs and add-ons until here.
+  FreeProbeInfo();
 }
 
 ZYN_EXPORT int LibZynEdtCtlInfo(int Query, intptr_t *EditWindow, intptr_t *CommitFlag,

@@ -128,7 +128,7 @@ void UnlinkGeomFromFrame(GeomRecord_s *Geom, Frame_s *Frame) {
 void DeleteTextRecord(TextRecord_s *Text, Frame_s *Frame) {
   if (!Text)
     return;
-  RemovePicksOf(PickKind_Text, Text);
+  RemovePicksOf(PickObject_Text, Text);
   std::free(Text->Text);
   std::free(Text->MacroFunctionCommand);
   Text->Text = Text->MacroFunctionCommand = nullptr;
@@ -140,7 +140,7 @@ void DeleteTextRecord(TextRecord_s *Text, Frame_s *Frame) {
 void DeleteGeomRecord(GeomRecord_s *Geom, Frame_s *Frame) {
   if (!Geom)
     return;
-  RemovePicksOf(PickKind_Geom, Geom);
+  RemovePicksOf(PickObject_Geom, Geom);
   FreeGeomCoordArrays(&Geom->GeomData);
   std::free(Geom->MacroFunctionCommand);
   Geom->MacroFunctionCommand = nullptr;

@@ -31,10 +31,6 @@ enum ArrowheadAttachment_e : int32_t {
   Arrowhead_AtBothEnds
 };
 
-// Pick kinds of annotations in the pick list.
-constexpr int32_t PickKind_Geom = 4;
-constexpr int32_t PickKind_Text = 5;
-
 struct TextRecord_s {
   XY_s XYPos = {0.0, 0.0};
   int32_t PositionCoordSys = 1; // CoordSys_e: GRID or FRAME

@@ -247,6 +247,7 @@ Boolean_t InitEngineApp() {
   InstallMacroRunServices();
   DropBannerBeforeBoxes();
   InstallQuitActions();
+  RunUpperLayerInstaller();
   ClearDialogRegistry();
   SetupDisplay();
   const Boolean_t created = CreateMainWindow();

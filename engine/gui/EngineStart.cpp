@@ -231,6 +231,19 @@ void InstallEngineServices() {
   RegisterBuiltInDataSetReader();
 }
 
+namespace {
+void (*UpperLayerInstaller)() = nullptr;
+} // namespace
+
+void SetUpperLayerInstaller(void (*Install)()) {
+  UpperLayerInstaller = Install;
+}
+
+void RunUpperLayerInstaller() {
+  if (UpperLayerInstaller)
+    UpperLayerInstaller();
+}
+
 Boolean_t StartEngine(int Argc, const char *const *Argv,
                       const std::function<void()> &ShowMainWindow) {
   GraphicsStarted = false;

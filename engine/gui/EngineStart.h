@@ -15,6 +15,13 @@
 // second call would put the plain services back).
 void InstallEngineServices();
 
+// The start-up hook of the layers above the window framework (the
+// interaction layer): libzyn.cpp and in-process test hosts fill it before
+// the start. The application runs it after the framework installed its own
+// services, so what it installs replaces their stand-ins. Empty by default.
+void SetUpperLayerInstaller(void (*Install)());
+void RunUpperLayerInstaller();
+
 // Starts the engine for the command line: the defaults, configuration
 // file and first frame, the graphics (setting GraphicsStarted), then
 // ShowMainWindow (when given; the window shows and paints before anything

@@ -1095,7 +1095,7 @@ Boolean_t DeleteStreamtrace(int32_t Index, Boolean_t OfThreeDList) {
     ReportError("Attempt to delete Invalid Stream Number");
     return false;
   }
-  RenderHost().RemovePickedNumber(PickObject_Streamtrace, Index);
+  RenderHost().RemovePickedNumber(PickObject_StreamtracePosition, Index);
   list.erase(list.begin() + Index);
   if (list.empty()) {
     std::vector<StreamtracePosition>().swap(list);

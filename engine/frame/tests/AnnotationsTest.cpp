@@ -103,7 +103,7 @@ TEST_F(AnnotationsTest, PicksOfADeletedTextAreRemoved) {
   TextRecord_s *t = NewText(Scope_Local);
   DeleteTextRecord(t, nullptr);
   ASSERT_EQ(removed.size(), 1u);
-  EXPECT_EQ(removed[0].first, PickKind_Text);
+  EXPECT_EQ(removed[0].first, PickObject_Text);
   EXPECT_EQ(removed[0].second, t);
 }
 
