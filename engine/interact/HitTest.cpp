@@ -349,6 +349,16 @@ Boolean_t FindTermLine(double PX, double PY, PickListEntry_t *Entry) {
          Accept(MakePickEntry(PickObject_StreamtraceTermLine, point), Entry);
 }
 
+Boolean_t HitRefScatterSymbol(double PX, double PY) {
+  ScreenBox_s box;
+  return RefScatterSymbolOnScreen(&box) && HitBox(PX, PY, box, 2, true, nullptr);
+}
+
+Boolean_t FindRefScatterSymbol(double PX, double PY, PickListEntry_t *Entry) {
+  return HitRefScatterSymbol(PX, PY) &&
+         Accept(MakePickEntry(PickObject_ReferenceScatterSymbol, 0), Entry);
+}
+
 Boolean_t FindFrame(double PX, double PY, PickListEntry_t *Entry) {
   for (int32_t i = FrameStackTop; i >= 0; i--) {
     int32_t code = 0;
@@ -533,7 +543,8 @@ Boolean_t FindObjectAtPoint(double PX, double PY, PickListEntry_t *Entry) {
     return false;
   SetupFrameTransform();
   return FindText(PX, PY, Entry) || FindGeom(PX, PY, Entry) || FindStreamtrace(PX, PY, Entry) ||
-         FindTermLine(PX, PY, Entry) || FindFrame(PX, PY, Entry) || FindLegend(PX, PY, Entry) ||
+         FindTermLine(PX, PY, Entry) || FindRefScatterSymbol(PX, PY, Entry) ||
+         FindFrame(PX, PY, Entry) || FindLegend(PX, PY, Entry) ||
          FindZone(PX, PY, Entry) || FindXYMap(PX, PY, Entry) ||
          FindAxis(PX, PY, Entry);
 }
@@ -557,6 +568,8 @@ Boolean_t HitTestPickedObject(double PX, double PY, const PickListEntry_t &E, in
   case PickObject_ScatterLegend:
   case PickObject_XYLegend:
     return HitLegend(PX, PY, E.ObjectType);
+  case PickObject_ReferenceScatterSymbol:
+    return HitRefScatterSymbol(PX, PY);
   case PickObject_StreamtraceTermLine: {
     int32_t point = int32_t(E.Object);
     return HitTermLine(PX, PY, &point);

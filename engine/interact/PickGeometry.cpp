@@ -226,3 +226,13 @@ Boolean_t XYMapPointOnScreen(int32_t Map, int32_t Point, double *X, double *Y) {
   *Y = TransformYCoord(CoordSys_Grid, CoordSys_Screen, GetFieldDataValue(ys, Point));
   return true;
 }
+
+Boolean_t RefScatterSymbolOnScreen(ScreenBox_s *Box) {
+  if (!CurFrame || (CurFrame->FrameMode != Frame_TwoD && CurFrame->FrameMode != Frame_ThreeD))
+    return false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (!DrawRefScatterSymbolExt(false, false, 0, 0, true, &x1, &y1, &x2, &y2))
+    return false;
+  *Box = Ordered(x1, y1, x2, y2);
+  return true;
+}

@@ -253,6 +253,14 @@ void DrawByKind(const PickListEntry_t &Entry) {
   case PickObject_StreamtracePosition:
     StreamtraceHandles(Entry);
     return;
+  case PickObject_ReferenceScatterSymbol: {
+    ScreenBox_s b;
+    if (RefScatterSymbolOnScreen(&b))
+      for (double x : {b.Left, b.Right})
+        for (double y : {b.Top, b.Bottom})
+          DrawPickHandle(x, y, true, false);
+    return;
+  }
   case PickObject_ContourLegend:
   case PickObject_ScatterLegend:
   case PickObject_XYLegend: {

@@ -179,6 +179,19 @@ TEST_F(PickingTest, ContourLegendIsPickedInsideItsBox) {
   EXPECT_EQ(StatusPaneText(0), "Contour Legend Selected");
 }
 
+TEST_F(PickingTest, ReferenceScatterSymbolIsPickedInsideItsBox) {
+  CurFrame->FieldLayers.ShowScatter = true;
+  CurFrame->GlobalScatter.RefScatSymbol.Show = true;
+  CurFrame->GlobalScatter.RelativeSize = 0.5; // grid units per unit of magnitude
+  ASSERT_TRUE(RedrawFrame(true, false, false, false));
+  ScreenBox_s box;
+  ASSERT_TRUE(RefScatterSymbolOnScreen(&box));
+  PickAtPosition((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2, false, false);
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].ObjectType, PickObject_ReferenceScatterSymbol);
+  EXPECT_EQ(StatusPaneText(0), "Reference Scatter Symbol Selected");
+}
+
 TEST_F(PickingTest, MouseModeOfPickingIsRecordedOnce) {
   const auto path = (Root / "rec.mcr").string();
   ASSERT_TRUE(StartMacroRecording(path.c_str()));
