@@ -265,6 +265,13 @@ Boolean_t InDigList(const PickListEntry_t &Candidate) {
   });
 }
 
+// A zone or XY mapping the dig list passes over, whichever of its points.
+Boolean_t NumberInDigList(int32_t Kind, int32_t Number) {
+  return std::any_of(DigList.begin(), DigList.end(), [&](const PickListEntry_t &E) {
+    return E.ObjectType == Kind && E.Object == Number;
+  });
+}
+
 // Takes the candidate unless the dig list passes over it.
 Boolean_t Accept(const PickListEntry_t &Candidate, PickListEntry_t *Entry) {
   if (InDigList(Candidate))
@@ -371,8 +378,48 @@ Boolean_t FindFrame(double PX, double PY, PickListEntry_t *Entry) {
 }
 
 
-// The nearest data point of the active zones not passed over; a hit when it
-// lies within the pick tolerance.
+// Whether the screen point lies in a cell of an ordered zone of I x J
+// points (two triangles per cell).
+Boolean_t PointInZoneCell(int32_t Zone, double PX, double PY) {
+  int32_t imax = 0, jmax = 0, kmax = 0;
+  const DataSet_s *ds = CurFrame->DataSet;
+  if (GetZoneType(ds, Zone) != ZoneType_Ordered || !GetZoneIndicies(ds, Zone, &imax, &jmax, &kmax) ||
+      imax < 2 || jmax < 2)
+    return false;
+  for (int32_t j = 0; j + 1 < jmax; j++)
+    for (int32_t i = 0; i + 1 < imax; i++) {
+      const int32_t index[4] = {j * imax + i, j * imax + i + 1, (j + 1) * imax + i + 1,
+                                (j + 1) * imax + i};
+      Point2_s c[4];
+      Boolean_t ok = true;
+      for (int32_t n = 0; n < 4 && ok; n++)
+        ok = ZonePointOnScreen(Zone, index[n], &c[n].X, &c[n].Y);
+      if (ok && (PointInTriangle(PX, PY, c[0], c[1], c[2], 0, 0, nullptr) ||
+                 PointInTriangle(PX, PY, c[0], c[2], c[3], 0, 0, nullptr)))
+        return true;
+    }
+  return false;
+}
+
+// The nearest data point of Zone; -1 when it has none on the screen.
+int32_t NearestZonePoint(int32_t Zone, double PX, double PY, double *Distance) {
+  int32_t nearest = -1;
+  *Distance = 1e300;
+  const int32_t count = ZoneNumPoints(Zone);
+  for (int32_t p = 0; p < count; p++) {
+    double x, y;
+    if (!ZonePointOnScreen(Zone, p, &x, &y))
+      continue;
+    const double d = std::hypot(x - PX, y - PY);
+    if (d < *Distance)
+      *Distance = d, nearest = p;
+  }
+  return nearest;
+}
+
+// Over the active zones not passed over: in select mode a point inside a
+// cell of a zone hits that zone; otherwise the nearest data point must lie
+// within the pick tolerance. The entry names the nearest point.
 Boolean_t FindZone(double PX, double PY, PickListEntry_t *Entry) {
   const Frame_s *f = CurFrame;
   if (f->FrameMode != Frame_TwoD || !f->DataSet || !f->ActiveFieldZones || !PointInGridArea(PX, PY))
@@ -384,23 +431,23 @@ Boolean_t FindZone(double PX, double PY, PickListEntry_t *Entry) {
   PickListEntry_t best;
   double bestDistance = 1e300;
   for (int32_t z = 0; z < f->DataSet->NumZones; z++) {
-    if (!InSet(f->ActiveFieldZones, z) || InDigList(MakePickEntry(PickObject_Zone, z, -1)))
+    if (!InSet(f->ActiveFieldZones, z) || NumberInDigList(PickObject_Zone, z))
       continue;
-    const int32_t count = ZoneNumPoints(z);
-    for (int32_t p = 0; p < count; p++) {
-      double x, y;
-      if (!ZonePointOnScreen(z, p, &x, &y))
-        continue;
-      const double d = std::hypot(x - PX, y - PY);
-      if (d < bestDistance)
-        bestDistance = d, best = MakePickEntry(PickObject_Zone, z, p);
+    double distance = 0;
+    const int32_t nearest = NearestZonePoint(z, PX, PY, &distance);
+    if (nearest < 0)
+      continue;
+    if (PickInSelectMode() && PointInZoneCell(z, PX, PY)) {
+      *Entry = MakePickEntry(PickObject_Zone, z, nearest);
+      return true;
     }
+    if (distance < bestDistance)
+      bestDistance = distance, best = MakePickEntry(PickObject_Zone, z, nearest);
   }
-  if (best.ObjectType == PickObject_None)
-    return false;
   double x, y;
-  ZonePointOnScreen(int32_t(best.Object), best.SubIndex, &x, &y);
-  if (!IsPointNearPoint(PX, PY, x, y, 1))
+  if (best.ObjectType == PickObject_None ||
+      !ZonePointOnScreen(int32_t(best.Object), best.SubIndex, &x, &y) ||
+      !IsPointNearPoint(PX, PY, x, y, 1))
     return false;
   *Entry = best;
   return true;
@@ -430,7 +477,7 @@ Boolean_t FindXYMapPoint(double PX, double PY, PickListEntry_t *Entry) {
   int32_t bestMap = -1;
   double bestIndex = -1;
   for (int32_t m = 0; m < CurFrame->NumXYMaps; m++) {
-    if (!IsActiveXYMap(m) || InDigList(MakePickEntry(PickObject_XYMapping, m, -1)))
+    if (!IsActiveXYMap(m) || NumberInDigList(PickObject_XYMapping, m))
       continue;
     double index = -1;
     const double before = best;

@@ -192,6 +192,29 @@ TEST_F(PickingTest, ReferenceScatterSymbolIsPickedInsideItsBox) {
   EXPECT_EQ(StatusPaneText(0), "Reference Scatter Symbol Selected");
 }
 
+TEST_F(PickingTest, ClickInsideAZoneCellPicksTheZoneInSelectMode) {
+  ASSERT_TRUE(RedrawFrame(true, false, false, false));
+  CurrentMouseMode = Mouse_Select;
+  PickAtPosition(TransformXCoord(CoordSys_Grid, CoordSys_Screen, 1.6),
+                 TransformYCoord(CoordSys_Grid, CoordSys_Screen, 1.4), false, false);
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].ObjectType, PickObject_Zone);
+  EXPECT_EQ(PickObjects[0].Object, 0);
+  EXPECT_EQ(PickObjects[0].SubIndex, 1 * 5 + 2) << "the nearest point, (2, 1)";
+  EXPECT_EQ(StatusPaneText(0), "Zone 1 (grid) selected");
+
+  // In adjust mode only a data point is hit, and only when that is allowed.
+  CurrentMouseMode = Mouse_Adjust;
+  GlobalStyle.Interface.AllowDataPointSelect = true;
+  PickAtPosition(TransformXCoord(CoordSys_Grid, CoordSys_Screen, 1.6),
+                 TransformYCoord(CoordSys_Grid, CoordSys_Screen, 1.4), false, false);
+  EXPECT_EQ(NumPickObjects, 0);
+  PickAtPosition(TransformXCoord(CoordSys_Grid, CoordSys_Screen, 2) + 1,
+                 TransformYCoord(CoordSys_Grid, CoordSys_Screen, 1), false, false);
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].SubIndex, 1 * 5 + 2);
+}
+
 TEST_F(PickingTest, MouseModeOfPickingIsRecordedOnce) {
   const auto path = (Root / "rec.mcr").string();
   ASSERT_TRUE(StartMacroRecording(path.c_str()));
