@@ -46,8 +46,8 @@ Boolean_t IsPointNearSegment(double PX, double PY, double X1, double Y1, double 
   const double dx = X2 - X1, dy = Y2 - Y1;
   if (dx == 0.0 || dy == 0.0)
     return true;
-  const double offset = std::fabs(dx) > std::fabs(dy) ? Y1 + dy * (PX - X1) / dx - PY
-                                                      : X1 + dx * (PY - Y1) / dy - PX;
+  const double offset =
+      std::fabs(dx) > std::fabs(dy) ? Y1 + dy * (PX - X1) / dx - PY : X1 + dx * (PY - Y1) / dy - PX;
   return std::fabs(std::trunc(offset)) <= t;
 }
 
@@ -143,9 +143,9 @@ Boolean_t HitAxisLine(double PX, double PY, char Letter, int32_t Number, int32_t
   // y1 is the bottom end, y2 the top end.
   if (PY > y1 + hy || PY < y2 - hy || std::fabs(PX - x1) > hx)
     return false;
-  *Code = PY - y2 < hx                 ? PointerStyle_Top
+  *Code = PY - y2 < hx               ? PointerStyle_Top
           : std::fabs(PY - y1) <= hy ? PointerStyle_Bottom
-                                       : PointerStyle_LeftRight;
+                                     : PointerStyle_LeftRight;
   return true;
 }
 
@@ -170,15 +170,17 @@ Boolean_t HitCircle(double PX, double PY, const GeomRecord_s *Geom) {
   if (std::fabs(PX - cx) <= 1 && std::fabs(PY - cy) <= 1)
     return false;
   const double a = ScreenAspect();
-  const double radius =
-      std::fabs(GetFieldDataValue(Geom->GeomData.XGeomData, 0) * GetXScaleFactor(sys, CoordSys_Screen)) * a;
+  const double radius = std::fabs(GetFieldDataValue(Geom->GeomData.XGeomData, 0) *
+                                  GetXScaleFactor(sys, CoordSys_Screen)) *
+                        a;
   const double distance = std::hypot(a * (PX - cx), PY - cy);
   return std::fabs(distance - radius) < HalfHandleY();
 }
 
 Boolean_t HitEllipse(double PX, double PY, const GeomRecord_s *Geom) {
   const CoordSys_e sys = CoordSys_e(Geom->PositionCoordSys);
-  const double sx = GetXScaleFactor(sys, CoordSys_Screen), sy = GetYScaleFactor(sys, CoordSys_Screen);
+  const double sx = GetXScaleFactor(sys, CoordSys_Screen),
+               sy = GetYScaleFactor(sys, CoordSys_Screen);
   const double cx = TransformXCoord(sys, CoordSys_Screen, Geom->XYZPos.X);
   const double cy = TransformYCoord(sys, CoordSys_Screen, Geom->XYZPos.Y);
   const double a = std::fabs(GetFieldDataValue(Geom->GeomData.XGeomData, 0));
@@ -260,9 +262,8 @@ Boolean_t HitText(double PX, double PY, const TextRecord_s *Text) {
 // ---- The search --------------------------------------------------------------------
 
 Boolean_t InDigList(const PickListEntry_t &Candidate) {
-  return std::any_of(DigList.begin(), DigList.end(), [&](const PickListEntry_t &E) {
-    return IsSamePickedObject(E, Candidate);
-  });
+  return std::any_of(DigList.begin(), DigList.end(),
+                     [&](const PickListEntry_t &E) { return IsSamePickedObject(E, Candidate); });
 }
 
 // A zone or XY mapping the dig list passes over, whichever of its points.
@@ -377,14 +378,13 @@ Boolean_t FindFrame(double PX, double PY, PickListEntry_t *Entry) {
   return false;
 }
 
-
 // Whether the screen point lies in a cell of an ordered zone of I x J
 // points (two triangles per cell).
 Boolean_t PointInZoneCell(int32_t Zone, double PX, double PY) {
   int32_t imax = 0, jmax = 0, kmax = 0;
   const DataSet_s *ds = CurFrame->DataSet;
-  if (GetZoneType(ds, Zone) != ZoneType_Ordered || !GetZoneIndicies(ds, Zone, &imax, &jmax, &kmax) ||
-      imax < 2 || jmax < 2)
+  if (GetZoneType(ds, Zone) != ZoneType_Ordered ||
+      !GetZoneIndicies(ds, Zone, &imax, &jmax, &kmax) || imax < 2 || jmax < 2)
     return false;
   for (int32_t j = 0; j + 1 < jmax; j++)
     for (int32_t i = 0; i + 1 < imax; i++) {
@@ -500,8 +500,8 @@ Boolean_t FindXYMapPoint(double PX, double PY, PickListEntry_t *Entry) {
 Boolean_t FindXYMapCurve(double PX, double PY, PickListEntry_t *Entry) {
   for (int32_t m = 0; m < CurFrame->NumXYMaps; m++) {
     double x = PX, y = PY;
-    if (!IsActiveXYMap(m) || !ProcessXYMapCurve(m, true, ProcessXY_HitTest, PX, PY, &x, &y,
-                                                nullptr, nullptr))
+    if (!IsActiveXYMap(m) ||
+        !ProcessXYMapCurve(m, true, ProcessXY_HitTest, PX, PY, &x, &y, nullptr, nullptr))
       continue;
     PickListEntry_t candidate = MakePickEntry(PickObject_XYMapping, m, -1);
     candidate.PositionX = x;
@@ -532,8 +532,8 @@ Boolean_t FindAxis(double PX, double PY, PickListEntry_t *Entry) {
         int32_t code = 0;
         if (!axis || !axis->ShowAxis)
           continue;
-        const Boolean_t hit = part == 2 ? HitAxisTitle(PX, PY, letter, n)
-                                        : HitAxisLine(PX, PY, letter, n, &code);
+        const Boolean_t hit =
+            part == 2 ? HitAxisTitle(PX, PY, letter, n) : HitAxisLine(PX, PY, letter, n, &code);
         if (hit && Accept(MakeAxisPickEntry(part, letter, n), Entry))
           return true;
       }
@@ -591,9 +591,8 @@ Boolean_t FindObjectAtPoint(double PX, double PY, PickListEntry_t *Entry) {
   SetupFrameTransform();
   return FindText(PX, PY, Entry) || FindGeom(PX, PY, Entry) || FindStreamtrace(PX, PY, Entry) ||
          FindTermLine(PX, PY, Entry) || FindRefScatterSymbol(PX, PY, Entry) ||
-         FindFrame(PX, PY, Entry) || FindLegend(PX, PY, Entry) ||
-         FindZone(PX, PY, Entry) || FindXYMap(PX, PY, Entry) ||
-         FindAxis(PX, PY, Entry);
+         FindFrame(PX, PY, Entry) || FindLegend(PX, PY, Entry) || FindZone(PX, PY, Entry) ||
+         FindXYMap(PX, PY, Entry) || FindAxis(PX, PY, Entry);
 }
 
 Boolean_t HitTestPickedObject(double PX, double PY, const PickListEntry_t &E, int32_t *Code) {
@@ -658,15 +657,17 @@ int32_t HitTestPickList(double PX, double PY, int32_t *Index) {
     code = PointerStyle_AllDirections;
   if (PickInSelectMode() && (code == PointerStyle_UpDown || code == PointerStyle_LeftRight))
     code = PointerStyle_AllDirections;
-  const Boolean_t points = AnyPickedOfKind(PickObject_Zone) || AnyPickedOfKind(PickObject_XYMapping);
-  const Boolean_t lines3D = std::any_of(PickObjects, PickObjects + NumPickObjects, [](const auto &E) {
-    return E.ObjectType == PickObject_Geom &&
-           reinterpret_cast<const GeomRecord_s *>(E.Object)->GeomType == GeomForm_LineSegs3D;
-  });
+  const Boolean_t points =
+      AnyPickedOfKind(PickObject_Zone) || AnyPickedOfKind(PickObject_XYMapping);
+  const Boolean_t lines3D =
+      std::any_of(PickObjects, PickObjects + NumPickObjects, [](const auto &E) {
+        return E.ObjectType == PickObject_Geom &&
+               reinterpret_cast<const GeomRecord_s *>(E.Object)->GeomType == GeomForm_LineSegs3D;
+      });
   const Boolean_t threeDItems =
       IsThreeDFrame() &&
-      (AnyPickedOfKind(PickObject_StreamtracePosition) || AnyPickedOfKind(PickObject_ContourLabel) ||
-       AnyPickedOfKind(PickObject_Axis));
+      (AnyPickedOfKind(PickObject_StreamtracePosition) ||
+       AnyPickedOfKind(PickObject_ContourLabel) || AnyPickedOfKind(PickObject_Axis));
   if ((points && (PickInSelectMode() || IsThreeDFrame())) || lines3D || threeDItems)
     code = plain;
   return code;

@@ -72,8 +72,9 @@ ScreenBox_s GeomOnScreen(const GeomRecord_s *Geom) {
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   GetGeomExtents(Geom, &x1, &x2, &y1, &y2);
   const CoordSys_e sys = CoordSys_e(Geom->PositionCoordSys);
-  return Ordered(TransformXCoord(sys, CoordSys_Screen, x1), TransformYCoord(sys, CoordSys_Screen, y1),
-                 TransformXCoord(sys, CoordSys_Screen, x2), TransformYCoord(sys, CoordSys_Screen, y2));
+  return Ordered(
+      TransformXCoord(sys, CoordSys_Screen, x1), TransformYCoord(sys, CoordSys_Screen, y1),
+      TransformXCoord(sys, CoordSys_Screen, x2), TransformYCoord(sys, CoordSys_Screen, y2));
 }
 
 Boolean_t GeomPointOnScreen(const GeomRecord_s *Geom, int32_t Index, double *X, double *Y) {
@@ -81,8 +82,10 @@ Boolean_t GeomPointOnScreen(const GeomRecord_s *Geom, int32_t Index, double *X, 
   if (!d.XGeomData || !d.YGeomData || Index < 0 || Index >= GetGeomTotalPoints(&d, false))
     return false;
   const CoordSys_e sys = CoordSys_e(Geom->PositionCoordSys);
-  *X = TransformXCoord(sys, CoordSys_Screen, Geom->XYZPos.X + GetFieldDataValue(d.XGeomData, Index));
-  *Y = TransformYCoord(sys, CoordSys_Screen, Geom->XYZPos.Y + GetFieldDataValue(d.YGeomData, Index));
+  *X =
+      TransformXCoord(sys, CoordSys_Screen, Geom->XYZPos.X + GetFieldDataValue(d.XGeomData, Index));
+  *Y =
+      TransformYCoord(sys, CoordSys_Screen, Geom->XYZPos.Y + GetFieldDataValue(d.YGeomData, Index));
   return true;
 }
 

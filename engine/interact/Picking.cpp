@@ -51,12 +51,11 @@ Boolean_t AnyPicked(Predicate P) {
 // Adjust mode collects axis lines only with lines and titles of the same
 // letter, and data points of one XY mapping at a time.
 Boolean_t AdjustCollectionAllowed(const PickListEntry_t &Found) {
-  const Boolean_t ok =
-      IsAxisLine(Found) ? !AnyPicked([&](const PickListEntry_t &E) {
-        return E.ObjectType != PickObject_Axis || PickedAxisPart(E) == 0 ||
-               PickedAxisLetter(E) != PickedAxisLetter(Found);
-      })
-                        : !AnyPicked(IsAxisLine);
+  const Boolean_t ok = IsAxisLine(Found) ? !AnyPicked([&](const PickListEntry_t &E) {
+    return E.ObjectType != PickObject_Axis || PickedAxisPart(E) == 0 ||
+           PickedAxisLetter(E) != PickedAxisLetter(Found);
+  })
+                                         : !AnyPicked(IsAxisLine);
   if (!ok) {
     ReportError("When adjusting axes you can only select multiple objects if all objects are the "
                 "same type of axis (e.g. all X-Axes).");
@@ -91,8 +90,8 @@ Boolean_t PrepareCollecting(const PickListEntry_t &Found) {
   }
   if (PickInAdjustMode())
     return AdjustCollectionAllowed(Found);
-  const Boolean_t axisPicked = AnyPicked(
-      [](const PickListEntry_t &E) { return E.ObjectType == PickObject_Axis; });
+  const Boolean_t axisPicked =
+      AnyPicked([](const PickListEntry_t &E) { return E.ObjectType == PickObject_Axis; });
   return !(PickInSelectMode() && Found.ObjectType == PickObject_Axis && axisPicked);
 }
 
@@ -327,13 +326,12 @@ void PickXYMap(RegionPick_s &R, int32_t Map) {
   double x = 0, y = 0, index = 0;
   if (R.All || PickInSelectMode()) {
     double range[4] = {1e300, 1e300, -1e300, -1e300};
-    if (!R.All &&
-        (!ProcessXYMapCurve(Map, true, ProcessXY_GetRange, 0, 0, &range[0], &range[1], &range[2],
-                            &range[3]) ||
-         !R.ScreenBoxInside({TransformXCoord(CoordSys_Grid, CoordSys_Screen, range[0]),
-                             TransformYCoord(CoordSys_Grid, CoordSys_Screen, range[3]),
-                             TransformXCoord(CoordSys_Grid, CoordSys_Screen, range[2]),
-                             TransformYCoord(CoordSys_Grid, CoordSys_Screen, range[1])})))
+    if (!R.All && (!ProcessXYMapCurve(Map, true, ProcessXY_GetRange, 0, 0, &range[0], &range[1],
+                                      &range[2], &range[3]) ||
+                   !R.ScreenBoxInside({TransformXCoord(CoordSys_Grid, CoordSys_Screen, range[0]),
+                                       TransformYCoord(CoordSys_Grid, CoordSys_Screen, range[3]),
+                                       TransformXCoord(CoordSys_Grid, CoordSys_Screen, range[2]),
+                                       TransformYCoord(CoordSys_Grid, CoordSys_Screen, range[1])})))
       return;
     PickListEntry_t e = MakePickEntry(PickObject_XYMapping, Map, -1);
     if (ProcessXYMapCurve(Map, true, ProcessXY_FirstPoint, 0, 0, &x, &y, &index, nullptr))
@@ -373,8 +371,7 @@ void PickStreamtraces(RegionPick_s &R) {
   for (int32_t n = 0; n < NumStreamtraces(); n++) {
     double x, y;
     if ((R.All || (StreamStartOnScreen(n, &x, &y) && R.ScreenPointInside(x, y))) &&
-        !R.Qualify(&R.Spec->SelectStreamtraces,
-                   MakePickEntry(PickObject_StreamtracePosition, n)))
+        !R.Qualify(&R.Spec->SelectStreamtraces, MakePickEntry(PickObject_StreamtracePosition, n)))
       return;
   }
 }

@@ -65,4 +65,3 @@ void ResetRenderHostServices();
 extern std::string CurveInfoText;
 void SetCurveInfoText(const char *Text);
 void ClearCurveInfoText();
-

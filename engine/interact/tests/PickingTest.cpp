@@ -28,7 +28,9 @@ protected:
               "$!ATTACHTEXT XYPOS { X = 0.5 Y = 50 } TEXT = 'On the border'\n"
               "$!ATTACHTEXT XYPOS { X = 60 Y = 90 } TEXT = 'Second'\n");
   }
-  static TextRecord_s *Text(int N) { return N == 0 ? CurFrame->TextList : CurFrame->TextList->Next; }
+  static TextRecord_s *Text(int N) {
+    return N == 0 ? CurFrame->TextList : CurFrame->TextList->Next;
+  }
   // The middle of a text's box.
   static void TextMiddle(int N, double *X, double *Y) {
     double x[4], y[4];
