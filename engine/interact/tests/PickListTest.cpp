@@ -165,3 +165,39 @@ TEST_F(PickListTest, ObjectDetailsWithoutItsDialogSaysSo) {
 }
 
 } // namespace
+
+namespace {
+
+// Zone picks follow the frame's active zones and its mode.
+class ZonePickTest : public InteractTest {
+protected:
+  void SetUp() override {
+    InteractTest::SetUp();
+    std::ofstream out(Root / "two.dat");
+    out << "VARIABLES = X Y\n";
+    for (int z = 0; z < 2; z++)
+      out << "ZONE I=2, J=2, F=POINT\n0 0\n1 0\n0 1\n1 1\n";
+    out.close();
+    StartWith("$!READDATASET '\"two.dat\"'\n$!FRAMEMODE = TWOD\n");
+  }
+};
+
+TEST_F(ZonePickTest, DeactivatedZonesLeaveAndAFrameModeChangeEmptiesAllButFramePicks) {
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_Zone, 0, 0)));
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_Zone, 1, 0)));
+  ASSERT_TRUE(Run("$!ACTIVEFIELDZONES -= [1]\n"));
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].Object, 1);
+
+  // Only frames picked: a mode change keeps them; anything else: it empties
+  // the list.
+  ClearPickList(false, true);
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_Frame, intptr_t(CurFrame))));
+  ASSERT_TRUE(Run("$!FRAMEMODE = SKETCH\n"));
+  EXPECT_EQ(NumPickObjects, 1);
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_Paper, 0)));
+  ASSERT_TRUE(Run("$!FRAMEMODE = TWOD\n"));
+  EXPECT_EQ(NumPickObjects, 0);
+}
+
+} // namespace
