@@ -263,6 +263,24 @@ void PickGridArea(RegionPick_s &R) {
     R.Qualify(&R.Spec->SelectGridArea, MakeAxisPickEntry(0, 'X', 0));
 }
 
+// With the colour filter every layer that is on in the frame and shown for
+// the zone must draw in the filter's colour.
+Boolean_t ZonePassesColorFilter(const RegionPick_s &R, int32_t Zone) {
+  if (!R.Spec->UseColorFilter)
+    return true;
+  const Frame_s *f = CurFrame;
+  if (size_t(Zone) >= f->FieldAttributes.size() || !f->FieldAttributes[size_t(Zone)])
+    return false;
+  const FieldAttributes_s &a = *f->FieldAttributes[size_t(Zone)];
+  const FieldLayers_s &on = f->FieldLayers;
+  const int16_t c = R.Spec->ColorFilter;
+  return !(on.ShowMesh && a.Mesh.Show && a.Mesh.Color != c) &&
+         !(on.ShowContour && a.Contour.Show && a.Contour.Color != c) &&
+         !(on.ShowVector && a.Vector.Show && a.Vector.Color != c) &&
+         !(on.ShowScatter && a.Scatter.Show && a.Scatter.Color != c) &&
+         !(on.ShowBoundary && a.Boundary.Show && a.Boundary.Color != c);
+}
+
 // Select mode: the zone when every point is inside; adjust mode: each point
 // inside. A refused addition ends only this zone's scan.
 void PickZone(RegionPick_s &R, int32_t Zone) {
@@ -271,6 +289,8 @@ void PickZone(RegionPick_s &R, int32_t Zone) {
     R.Qualify(&flag, MakePickEntry(PickObject_Zone, Zone, 0));
     return;
   }
+  if (!ZonePassesColorFilter(R, Zone))
+    return;
   const int32_t count = ZoneNumPoints(Zone);
   const Boolean_t select = PickInSelectMode();
   for (int32_t p = 0; p < count; p++) {

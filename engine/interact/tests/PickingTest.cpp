@@ -141,6 +141,15 @@ TEST_F(PickingTest, RegionOverHalfAZonePicksItsPointsInAdjustModeOnly) {
   for (int32_t i = 0; i < NumPickObjects; i++)
     EXPECT_LE(PickObjects[i].SubIndex % 5, 2) << PickObjects[i].SubIndex;
   EXPECT_EQ(Broadcasts(), std::vector<StateChange_e>{StateChange_PickListChanged});
+
+  // A colour filter that the zone's mesh does not draw in passes it over.
+  ClearPickList(false, true);
+  spec.UseColorFilter = true;
+  spec.ColorFilter = 3;
+  EXPECT_FALSE(PickAddAllInRect(false, &spec, false));
+  spec.ColorFilter = CurFrame->FieldAttributes[0]->Mesh.Color;
+  EXPECT_TRUE(PickAddAllInRect(false, &spec, false));
+  EXPECT_EQ(NumPickObjects, 15);
 }
 
 TEST_F(PickingTest, StreamtraceStartsArePickedAtTheirPointAndInARegion) {
