@@ -13,6 +13,7 @@
 #include "engine/frame/Transform.h"
 #include "engine/geom/Geometry.h"
 #include "engine/interact/PickGeometry.h"
+#include "engine/render/ContourLabels.h"
 #include "engine/render/FrameRendering.h"
 #include "engine/render/XYCurves.h"
 #include "engine/style/StyleCore.h"
@@ -357,6 +358,29 @@ Boolean_t FindTermLine(double PX, double PY, PickListEntry_t *Entry) {
          Accept(MakePickEntry(PickObject_StreamtraceTermLine, point), Entry);
 }
 
+// Near the label's position first (4.9 label heights), then inside its
+// text box, tested as a text.
+Boolean_t HitContourLabel(double PX, double PY, const ContourLabel *Label) {
+  double cx, cy, x[4], y[4], height;
+  if (!ContourLabelOnScreen(Label, &cx, &cy, x, y, &height))
+    return false;
+  if (std::fabs(PX - cx) > 4.9 * height / ScreenAspect() || std::fabs(PY - cy) > 4.9 * height)
+    return false;
+  return IsPointNearQuad(PX, PY, x, y);
+}
+
+Boolean_t FindContourLabel(double PX, double PY, PickListEntry_t *Entry) {
+  const FrameMode_e mode = CurFrame->FrameMode;
+  if ((mode != Frame_TwoD && mode != Frame_ThreeD) || !CurFrame->GlobalContour.Labels.Show ||
+      !PointInGridArea(PX, PY))
+    return false;
+  for (const ContourLabel *l = ContourLabelList(CurFrame); l; l = l->Next.get())
+    if (HitContourLabel(PX, PY, l) &&
+        Accept(MakePickEntry(PickObject_ContourLabel, intptr_t(l)), Entry))
+      return true;
+  return false;
+}
+
 Boolean_t HitRefScatterSymbol(double PX, double PY) {
   ScreenBox_s box;
   return RefScatterSymbolOnScreen(&box) && HitBox(PX, PY, box, 2, true, nullptr);
@@ -590,9 +614,10 @@ Boolean_t FindObjectAtPoint(double PX, double PY, PickListEntry_t *Entry) {
     return false;
   SetupFrameTransform();
   return FindText(PX, PY, Entry) || FindGeom(PX, PY, Entry) || FindStreamtrace(PX, PY, Entry) ||
-         FindTermLine(PX, PY, Entry) || FindRefScatterSymbol(PX, PY, Entry) ||
-         FindFrame(PX, PY, Entry) || FindLegend(PX, PY, Entry) || FindZone(PX, PY, Entry) ||
-         FindXYMap(PX, PY, Entry) || FindAxis(PX, PY, Entry);
+         FindTermLine(PX, PY, Entry) || FindContourLabel(PX, PY, Entry) ||
+         FindRefScatterSymbol(PX, PY, Entry) || FindFrame(PX, PY, Entry) ||
+         FindLegend(PX, PY, Entry) || FindZone(PX, PY, Entry) || FindXYMap(PX, PY, Entry) ||
+         FindAxis(PX, PY, Entry);
 }
 
 Boolean_t HitTestPickedObject(double PX, double PY, const PickListEntry_t &E, int32_t *Code) {
@@ -616,6 +641,8 @@ Boolean_t HitTestPickedObject(double PX, double PY, const PickListEntry_t &E, in
     return HitLegend(PX, PY, E.ObjectType);
   case PickObject_ReferenceScatterSymbol:
     return HitRefScatterSymbol(PX, PY);
+  case PickObject_ContourLabel:
+    return HitContourLabel(PX, PY, reinterpret_cast<const ContourLabel *>(E.Object));
   case PickObject_StreamtraceTermLine: {
     int32_t point = int32_t(E.Object);
     return HitTermLine(PX, PY, &point);

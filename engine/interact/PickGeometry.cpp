@@ -9,9 +9,13 @@
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
+#include "engine/frame/TextDrawing.h"
 #include "engine/frame/Transform.h"
+#include "engine/render/ContourLabels.h"
 #include "engine/render/ContourLegend.h"
+#include "engine/render/PlotDrawing.h"
 #include "engine/render/Scatter.h"
+#include "engine/render/ValueLabels.h"
 #include "engine/render/XYLegend.h"
 
 #include <algorithm>
@@ -237,5 +241,25 @@ Boolean_t RefScatterSymbolOnScreen(ScreenBox_s *Box) {
   if (!DrawRefScatterSymbolExt(false, false, 0, 0, true, &x1, &y1, &x2, &y2))
     return false;
   *Box = Ordered(x1, y1, x2, y2);
+  return true;
+}
+
+Boolean_t ContourLabelOnScreen(const ContourLabel *Label, double *CX, double *CY, double X[4],
+                               double Y[4], double *Height) {
+  double x = 0, y = 0, angle = 0, value = 0;
+  if (!CurFrame ||
+      !LocateContourLabel(Label->IsAligned, Label->X, Label->Y, Label->Z, &x, &y, &angle, &value))
+    return false;
+  PlotToDrawing(x, y, CX, CY);
+  const auto &labels = CurFrame->GlobalContour.Labels;
+  const std::string text = FormatValueLabel(value, ContourLabelFormat());
+  TextBox_s box;
+  box.Margin = labels.Margin;
+  box.BoxType = labels.IsFilled ? 1 : 0;
+  *Height = GetTextHeight(labels.TextShape);
+  int32_t margin = 1;
+  // Centred on the label's position, as the label is drawn.
+  ComputeTextBox(text.c_str(), *Height, labels.TextShape.Font, angle, box, 4, 1.0, *CX, *CY, X, Y,
+                 &margin);
   return true;
 }

@@ -61,3 +61,10 @@ Boolean_t XYMapPointOnScreen(int32_t Map, int32_t Point, double *X, double *Y);
 // The reference scatter symbol's box in a 2D or 3D frame; FALSE when it is
 // not shown.
 Boolean_t RefScatterSymbolOnScreen(ScreenBox_s *Box);
+
+struct ContourLabel;
+// A contour label of the current frame where it is drawn: its centre, the
+// four corners of its text box and the label height, in screen units;
+// FALSE where it shows nothing.
+Boolean_t ContourLabelOnScreen(const ContourLabel *Label, double *CX, double *CY, double X[4],
+                               double Y[4], double *Height);

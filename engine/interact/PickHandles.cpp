@@ -253,6 +253,13 @@ void DrawByKind(const PickListEntry_t &Entry) {
   case PickObject_StreamtracePosition:
     StreamtraceHandles(Entry);
     return;
+  case PickObject_ContourLabel: {
+    double cx, cy, x[4], y[4], height;
+    if (ContourLabelOnScreen(reinterpret_cast<const ContourLabel *>(Entry.Object), &cx, &cy, x, y,
+                             &height))
+      DrawPickHandle(cx, cy, false, true);
+    return;
+  }
   case PickObject_ReferenceScatterSymbol: {
     ScreenBox_s b;
     if (RefScatterSymbolOnScreen(&b))

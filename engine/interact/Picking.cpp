@@ -21,6 +21,7 @@
 #include "engine/interact/MouseCursor.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/interact/PickList.h"
+#include "engine/render/ContourLabels.h"
 #include "engine/render/XYCurves.h"
 #include "engine/style/StyleCore.h"
 
@@ -385,6 +386,22 @@ void PickXYMaps(RegionPick_s &R) {
       PickXYMap(R, m);
 }
 
+// Labels whose text box lies inside, as they are drawn.
+void PickContourLabels(RegionPick_s &R) {
+  if (!R.Wanted(R.Spec->SelectContourLabels))
+    return;
+  for (const ContourLabel *l = ContourLabelList(CurFrame); l; l = l->Next.get()) {
+    double cx, cy, x[4], y[4], height;
+    Boolean_t inside = R.All;
+    if (!inside && ContourLabelOnScreen(l, &cx, &cy, x, y, &height))
+      inside = R.ScreenPointInside(x[0], y[0]) && R.ScreenPointInside(x[1], y[1]) &&
+               R.ScreenPointInside(x[2], y[2]) && R.ScreenPointInside(x[3], y[3]);
+    if (inside && !R.Qualify(&R.Spec->SelectContourLabels,
+                             MakePickEntry(PickObject_ContourLabel, intptr_t(l))))
+      return;
+  }
+}
+
 void PickStreamtraces(RegionPick_s &R) {
   if (!R.Wanted(R.Spec->SelectStreamtraces))
     return;
@@ -408,6 +425,7 @@ Boolean_t PickAddAllInRect(Boolean_t TestOnly, PickAllSpec_t *Spec, Boolean_t Al
     PickGridArea(r);
     PickZones(r);
     PickXYMaps(r);
+    PickContourLabels(r);
     PickStreamtraces(r);
   }
   if (TestOnly)

@@ -60,14 +60,14 @@ TEST_F(PickListTest, StatusTexts) {
 }
 
 TEST_F(PickListTest, TheListHoldsAtMost1499Objects) {
-  // Contour-label entries differ by their record only.
-  for (intptr_t i = 1; i <= 1499; i++)
-    ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_ContourLabel, i)));
-  EXPECT_FALSE(AddPickedObject(MakePickEntry(PickObject_ContourLabel, 1500)));
+  // Streamtrace entries differ by their number only.
+  for (intptr_t i = 0; i < 1499; i++)
+    ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_StreamtracePosition, i)));
+  EXPECT_FALSE(AddPickedObject(MakePickEntry(PickObject_StreamtracePosition, 1499)));
   EXPECT_EQ(NumPickObjects, 1499);
   EXPECT_EQ(MessageTexts(),
             std::vector<std::string>{"Exceeded limit for number of objects that can be picked"});
-  EXPECT_EQ(PickObjects[1498].Object, 1499);
+  EXPECT_EQ(PickObjects[1498].Object, 1498);
 }
 
 TEST_F(PickListTest, AxisEntriesAreOneInSelectModeAndPerAxisInAdjustMode) {

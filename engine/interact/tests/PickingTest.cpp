@@ -8,6 +8,7 @@
 #include "engine/frame/Redraw.h"
 #include "engine/frame/TextDrawing.h"
 #include "engine/interact/Picking.h"
+#include "engine/render/ContourLabels.h"
 
 #include <algorithm>
 #include <sstream>
@@ -224,6 +225,35 @@ TEST_F(PickingTest, ClickInsideAZoneCellPicksTheZoneInSelectMode) {
                  TransformYCoord(CoordSys_Grid, CoordSys_Screen, 1), false, false);
   ASSERT_EQ(NumPickObjects, 1);
   EXPECT_EQ(PickObjects[0].SubIndex, 1 * 5 + 2);
+}
+
+TEST_F(PickingTest, ContourLabelsArePickedOnTheirTextAndLeaveWithIt) {
+  ASSERT_TRUE(Run("$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n"
+                  "$!CONTOURLEVELS NEW RAWDATA\n3\n2\n4\n6\n"));
+  CurFrame->GlobalContour.Labels.Show = true;
+  ASSERT_TRUE(AddContourLabel(1.5, 2.5, 0, false));
+  ASSERT_TRUE(RedrawFrame(true, false, false, false));
+  const ContourLabel *label = ContourLabelList(CurFrame);
+  double cx, cy, x[4], y[4], height;
+  ASSERT_TRUE(ContourLabelOnScreen(label, &cx, &cy, x, y, &height));
+  PickAtPosition(cx, cy, false, false);
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].ObjectType, PickObject_ContourLabel);
+  EXPECT_EQ(PickObjects[0].Object, intptr_t(label));
+  EXPECT_EQ(StatusPaneText(0), "Contour Label Selected");
+
+  ClearPickList(false, true);
+  PickAllSpec_t spec;
+  spec.SelectContourLabels = true;
+  spec.X1 = ScreenToPaperX(*std::min_element(x, x + 4) - 5);
+  spec.X2 = ScreenToPaperX(*std::max_element(x, x + 4) + 5);
+  spec.Y1 = ScreenToPaperY(*std::min_element(y, y + 4) - 5);
+  spec.Y2 = ScreenToPaperY(*std::max_element(y, y + 4) + 5);
+  EXPECT_TRUE(PickAddAllInRect(false, &spec, false));
+  ASSERT_EQ(NumPickObjects, 1);
+
+  RemoveContourLabel(label);
+  EXPECT_EQ(NumPickObjects, 0) << "the pick list lets go of a deleted label";
 }
 
 TEST_F(PickingTest, MouseModeOfPickingIsRecordedOnce) {
