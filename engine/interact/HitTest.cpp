@@ -13,6 +13,7 @@
 #include "engine/frame/Transform.h"
 #include "engine/geom/Geometry.h"
 #include "engine/interact/PickGeometry.h"
+#include "engine/render/ContourLabels.h"
 #include "engine/render/FrameRendering.h"
 #include "engine/render/XYCurves.h"
 #include "engine/style/StyleCore.h"
@@ -46,8 +47,8 @@ Boolean_t IsPointNearSegment(double PX, double PY, double X1, double Y1, double 
   const double dx = X2 - X1, dy = Y2 - Y1;
   if (dx == 0.0 || dy == 0.0)
     return true;
-  const double offset = std::fabs(dx) > std::fabs(dy) ? Y1 + dy * (PX - X1) / dx - PY
-                                                      : X1 + dx * (PY - Y1) / dy - PX;
+  const double offset =
+      std::fabs(dx) > std::fabs(dy) ? Y1 + dy * (PX - X1) / dx - PY : X1 + dx * (PY - Y1) / dy - PX;
   return std::fabs(std::trunc(offset)) <= t;
 }
 
@@ -143,9 +144,9 @@ Boolean_t HitAxisLine(double PX, double PY, char Letter, int32_t Number, int32_t
   // y1 is the bottom end, y2 the top end.
   if (PY > y1 + hy || PY < y2 - hy || std::fabs(PX - x1) > hx)
     return false;
-  *Code = PY - y2 < hx                 ? PointerStyle_Top
+  *Code = PY - y2 < hx               ? PointerStyle_Top
           : std::fabs(PY - y1) <= hy ? PointerStyle_Bottom
-                                       : PointerStyle_LeftRight;
+                                     : PointerStyle_LeftRight;
   return true;
 }
 
@@ -170,15 +171,17 @@ Boolean_t HitCircle(double PX, double PY, const GeomRecord_s *Geom) {
   if (std::fabs(PX - cx) <= 1 && std::fabs(PY - cy) <= 1)
     return false;
   const double a = ScreenAspect();
-  const double radius =
-      std::fabs(GetFieldDataValue(Geom->GeomData.XGeomData, 0) * GetXScaleFactor(sys, CoordSys_Screen)) * a;
+  const double radius = std::fabs(GetFieldDataValue(Geom->GeomData.XGeomData, 0) *
+                                  GetXScaleFactor(sys, CoordSys_Screen)) *
+                        a;
   const double distance = std::hypot(a * (PX - cx), PY - cy);
   return std::fabs(distance - radius) < HalfHandleY();
 }
 
 Boolean_t HitEllipse(double PX, double PY, const GeomRecord_s *Geom) {
   const CoordSys_e sys = CoordSys_e(Geom->PositionCoordSys);
-  const double sx = GetXScaleFactor(sys, CoordSys_Screen), sy = GetYScaleFactor(sys, CoordSys_Screen);
+  const double sx = GetXScaleFactor(sys, CoordSys_Screen),
+               sy = GetYScaleFactor(sys, CoordSys_Screen);
   const double cx = TransformXCoord(sys, CoordSys_Screen, Geom->XYZPos.X);
   const double cy = TransformYCoord(sys, CoordSys_Screen, Geom->XYZPos.Y);
   const double a = std::fabs(GetFieldDataValue(Geom->GeomData.XGeomData, 0));
@@ -260,8 +263,14 @@ Boolean_t HitText(double PX, double PY, const TextRecord_s *Text) {
 // ---- The search --------------------------------------------------------------------
 
 Boolean_t InDigList(const PickListEntry_t &Candidate) {
+  return std::any_of(DigList.begin(), DigList.end(),
+                     [&](const PickListEntry_t &E) { return IsSamePickedObject(E, Candidate); });
+}
+
+// A zone or XY mapping the dig list passes over, whichever of its points.
+Boolean_t NumberInDigList(int32_t Kind, int32_t Number) {
   return std::any_of(DigList.begin(), DigList.end(), [&](const PickListEntry_t &E) {
-    return IsSamePickedObject(E, Candidate);
+    return E.ObjectType == Kind && E.Object == Number;
   });
 }
 
@@ -349,6 +358,39 @@ Boolean_t FindTermLine(double PX, double PY, PickListEntry_t *Entry) {
          Accept(MakePickEntry(PickObject_StreamtraceTermLine, point), Entry);
 }
 
+// Near the label's position first (4.9 label heights), then inside its
+// text box, tested as a text.
+Boolean_t HitContourLabel(double PX, double PY, const ContourLabel *Label) {
+  double cx, cy, x[4], y[4], height;
+  if (!ContourLabelOnScreen(Label, &cx, &cy, x, y, &height))
+    return false;
+  if (std::fabs(PX - cx) > 4.9 * height / ScreenAspect() || std::fabs(PY - cy) > 4.9 * height)
+    return false;
+  return IsPointNearQuad(PX, PY, x, y);
+}
+
+Boolean_t FindContourLabel(double PX, double PY, PickListEntry_t *Entry) {
+  const FrameMode_e mode = CurFrame->FrameMode;
+  if ((mode != Frame_TwoD && mode != Frame_ThreeD) || !CurFrame->GlobalContour.Labels.Show ||
+      !PointInGridArea(PX, PY))
+    return false;
+  for (const ContourLabel *l = ContourLabelList(CurFrame); l; l = l->Next.get())
+    if (HitContourLabel(PX, PY, l) &&
+        Accept(MakePickEntry(PickObject_ContourLabel, intptr_t(l)), Entry))
+      return true;
+  return false;
+}
+
+Boolean_t HitRefScatterSymbol(double PX, double PY) {
+  ScreenBox_s box;
+  return RefScatterSymbolOnScreen(&box) && HitBox(PX, PY, box, 2, true, nullptr);
+}
+
+Boolean_t FindRefScatterSymbol(double PX, double PY, PickListEntry_t *Entry) {
+  return HitRefScatterSymbol(PX, PY) &&
+         Accept(MakePickEntry(PickObject_ReferenceScatterSymbol, 0), Entry);
+}
+
 Boolean_t FindFrame(double PX, double PY, PickListEntry_t *Entry) {
   for (int32_t i = FrameStackTop; i >= 0; i--) {
     int32_t code = 0;
@@ -360,9 +402,48 @@ Boolean_t FindFrame(double PX, double PY, PickListEntry_t *Entry) {
   return false;
 }
 
+// Whether the screen point lies in a cell of an ordered zone of I x J
+// points (two triangles per cell).
+Boolean_t PointInZoneCell(int32_t Zone, double PX, double PY) {
+  int32_t imax = 0, jmax = 0, kmax = 0;
+  const DataSet_s *ds = CurFrame->DataSet;
+  if (GetZoneType(ds, Zone) != ZoneType_Ordered ||
+      !GetZoneIndicies(ds, Zone, &imax, &jmax, &kmax) || imax < 2 || jmax < 2)
+    return false;
+  for (int32_t j = 0; j + 1 < jmax; j++)
+    for (int32_t i = 0; i + 1 < imax; i++) {
+      const int32_t index[4] = {j * imax + i, j * imax + i + 1, (j + 1) * imax + i + 1,
+                                (j + 1) * imax + i};
+      Point2_s c[4];
+      Boolean_t ok = true;
+      for (int32_t n = 0; n < 4 && ok; n++)
+        ok = ZonePointOnScreen(Zone, index[n], &c[n].X, &c[n].Y);
+      if (ok && (PointInTriangle(PX, PY, c[0], c[1], c[2], 0, 0, nullptr) ||
+                 PointInTriangle(PX, PY, c[0], c[2], c[3], 0, 0, nullptr)))
+        return true;
+    }
+  return false;
+}
 
-// The nearest data point of the active zones not passed over; a hit when it
-// lies within the pick tolerance.
+// The nearest data point of Zone; -1 when it has none on the screen.
+int32_t NearestZonePoint(int32_t Zone, double PX, double PY, double *Distance) {
+  int32_t nearest = -1;
+  *Distance = 1e300;
+  const int32_t count = ZoneNumPoints(Zone);
+  for (int32_t p = 0; p < count; p++) {
+    double x, y;
+    if (!ZonePointOnScreen(Zone, p, &x, &y))
+      continue;
+    const double d = std::hypot(x - PX, y - PY);
+    if (d < *Distance)
+      *Distance = d, nearest = p;
+  }
+  return nearest;
+}
+
+// Over the active zones not passed over: in select mode a point inside a
+// cell of a zone hits that zone; otherwise the nearest data point must lie
+// within the pick tolerance. The entry names the nearest point.
 Boolean_t FindZone(double PX, double PY, PickListEntry_t *Entry) {
   const Frame_s *f = CurFrame;
   if (f->FrameMode != Frame_TwoD || !f->DataSet || !f->ActiveFieldZones || !PointInGridArea(PX, PY))
@@ -374,23 +455,23 @@ Boolean_t FindZone(double PX, double PY, PickListEntry_t *Entry) {
   PickListEntry_t best;
   double bestDistance = 1e300;
   for (int32_t z = 0; z < f->DataSet->NumZones; z++) {
-    if (!InSet(f->ActiveFieldZones, z) || InDigList(MakePickEntry(PickObject_Zone, z, -1)))
+    if (!InSet(f->ActiveFieldZones, z) || NumberInDigList(PickObject_Zone, z))
       continue;
-    const int32_t count = ZoneNumPoints(z);
-    for (int32_t p = 0; p < count; p++) {
-      double x, y;
-      if (!ZonePointOnScreen(z, p, &x, &y))
-        continue;
-      const double d = std::hypot(x - PX, y - PY);
-      if (d < bestDistance)
-        bestDistance = d, best = MakePickEntry(PickObject_Zone, z, p);
+    double distance = 0;
+    const int32_t nearest = NearestZonePoint(z, PX, PY, &distance);
+    if (nearest < 0)
+      continue;
+    if (PickInSelectMode() && PointInZoneCell(z, PX, PY)) {
+      *Entry = MakePickEntry(PickObject_Zone, z, nearest);
+      return true;
     }
+    if (distance < bestDistance)
+      bestDistance = distance, best = MakePickEntry(PickObject_Zone, z, nearest);
   }
-  if (best.ObjectType == PickObject_None)
-    return false;
   double x, y;
-  ZonePointOnScreen(int32_t(best.Object), best.SubIndex, &x, &y);
-  if (!IsPointNearPoint(PX, PY, x, y, 1))
+  if (best.ObjectType == PickObject_None ||
+      !ZonePointOnScreen(int32_t(best.Object), best.SubIndex, &x, &y) ||
+      !IsPointNearPoint(PX, PY, x, y, 1))
     return false;
   *Entry = best;
   return true;
@@ -420,7 +501,7 @@ Boolean_t FindXYMapPoint(double PX, double PY, PickListEntry_t *Entry) {
   int32_t bestMap = -1;
   double bestIndex = -1;
   for (int32_t m = 0; m < CurFrame->NumXYMaps; m++) {
-    if (!IsActiveXYMap(m) || InDigList(MakePickEntry(PickObject_XYMapping, m, -1)))
+    if (!IsActiveXYMap(m) || NumberInDigList(PickObject_XYMapping, m))
       continue;
     double index = -1;
     const double before = best;
@@ -443,8 +524,8 @@ Boolean_t FindXYMapPoint(double PX, double PY, PickListEntry_t *Entry) {
 Boolean_t FindXYMapCurve(double PX, double PY, PickListEntry_t *Entry) {
   for (int32_t m = 0; m < CurFrame->NumXYMaps; m++) {
     double x = PX, y = PY;
-    if (!IsActiveXYMap(m) || !ProcessXYMapCurve(m, true, ProcessXY_HitTest, PX, PY, &x, &y,
-                                                nullptr, nullptr))
+    if (!IsActiveXYMap(m) ||
+        !ProcessXYMapCurve(m, true, ProcessXY_HitTest, PX, PY, &x, &y, nullptr, nullptr))
       continue;
     PickListEntry_t candidate = MakePickEntry(PickObject_XYMapping, m, -1);
     candidate.PositionX = x;
@@ -475,8 +556,8 @@ Boolean_t FindAxis(double PX, double PY, PickListEntry_t *Entry) {
         int32_t code = 0;
         if (!axis || !axis->ShowAxis)
           continue;
-        const Boolean_t hit = part == 2 ? HitAxisTitle(PX, PY, letter, n)
-                                        : HitAxisLine(PX, PY, letter, n, &code);
+        const Boolean_t hit =
+            part == 2 ? HitAxisTitle(PX, PY, letter, n) : HitAxisLine(PX, PY, letter, n, &code);
         if (hit && Accept(MakeAxisPickEntry(part, letter, n), Entry))
           return true;
       }
@@ -533,8 +614,9 @@ Boolean_t FindObjectAtPoint(double PX, double PY, PickListEntry_t *Entry) {
     return false;
   SetupFrameTransform();
   return FindText(PX, PY, Entry) || FindGeom(PX, PY, Entry) || FindStreamtrace(PX, PY, Entry) ||
-         FindTermLine(PX, PY, Entry) || FindFrame(PX, PY, Entry) || FindLegend(PX, PY, Entry) ||
-         FindZone(PX, PY, Entry) || FindXYMap(PX, PY, Entry) ||
+         FindTermLine(PX, PY, Entry) || FindContourLabel(PX, PY, Entry) ||
+         FindRefScatterSymbol(PX, PY, Entry) || FindFrame(PX, PY, Entry) ||
+         FindLegend(PX, PY, Entry) || FindZone(PX, PY, Entry) || FindXYMap(PX, PY, Entry) ||
          FindAxis(PX, PY, Entry);
 }
 
@@ -557,6 +639,10 @@ Boolean_t HitTestPickedObject(double PX, double PY, const PickListEntry_t &E, in
   case PickObject_ScatterLegend:
   case PickObject_XYLegend:
     return HitLegend(PX, PY, E.ObjectType);
+  case PickObject_ReferenceScatterSymbol:
+    return HitRefScatterSymbol(PX, PY);
+  case PickObject_ContourLabel:
+    return HitContourLabel(PX, PY, reinterpret_cast<const ContourLabel *>(E.Object));
   case PickObject_StreamtraceTermLine: {
     int32_t point = int32_t(E.Object);
     return HitTermLine(PX, PY, &point);
@@ -598,15 +684,17 @@ int32_t HitTestPickList(double PX, double PY, int32_t *Index) {
     code = PointerStyle_AllDirections;
   if (PickInSelectMode() && (code == PointerStyle_UpDown || code == PointerStyle_LeftRight))
     code = PointerStyle_AllDirections;
-  const Boolean_t points = AnyPickedOfKind(PickObject_Zone) || AnyPickedOfKind(PickObject_XYMapping);
-  const Boolean_t lines3D = std::any_of(PickObjects, PickObjects + NumPickObjects, [](const auto &E) {
-    return E.ObjectType == PickObject_Geom &&
-           reinterpret_cast<const GeomRecord_s *>(E.Object)->GeomType == GeomForm_LineSegs3D;
-  });
+  const Boolean_t points =
+      AnyPickedOfKind(PickObject_Zone) || AnyPickedOfKind(PickObject_XYMapping);
+  const Boolean_t lines3D =
+      std::any_of(PickObjects, PickObjects + NumPickObjects, [](const auto &E) {
+        return E.ObjectType == PickObject_Geom &&
+               reinterpret_cast<const GeomRecord_s *>(E.Object)->GeomType == GeomForm_LineSegs3D;
+      });
   const Boolean_t threeDItems =
       IsThreeDFrame() &&
-      (AnyPickedOfKind(PickObject_StreamtracePosition) || AnyPickedOfKind(PickObject_ContourLabel) ||
-       AnyPickedOfKind(PickObject_Axis));
+      (AnyPickedOfKind(PickObject_StreamtracePosition) ||
+       AnyPickedOfKind(PickObject_ContourLabel) || AnyPickedOfKind(PickObject_Axis));
   if ((points && (PickInSelectMode() || IsThreeDFrame())) || lines3D || threeDItems)
     code = plain;
   return code;

@@ -164,6 +164,9 @@ void InstallRenderPicks() {
     return AddPickedObject(MakePickEntry(Kind, Number, Point));
   };
   s.RemovePickedNumber = RemovePickedNumber;
+  s.RemovePickedRecord = [](int32_t Kind, const void *Object) {
+    RemovePickedObjectsOf(Kind, reinterpret_cast<intptr_t>(Object));
+  };
   s.PickTolerance = [](double *TolX, double *TolY) {
     *TolX = HalfHandleX();
     *TolY = HalfHandleY();

@@ -9,9 +9,13 @@
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
+#include "engine/frame/TextDrawing.h"
 #include "engine/frame/Transform.h"
+#include "engine/render/ContourLabels.h"
 #include "engine/render/ContourLegend.h"
+#include "engine/render/PlotDrawing.h"
 #include "engine/render/Scatter.h"
+#include "engine/render/ValueLabels.h"
 #include "engine/render/XYLegend.h"
 
 #include <algorithm>
@@ -72,8 +76,9 @@ ScreenBox_s GeomOnScreen(const GeomRecord_s *Geom) {
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   GetGeomExtents(Geom, &x1, &x2, &y1, &y2);
   const CoordSys_e sys = CoordSys_e(Geom->PositionCoordSys);
-  return Ordered(TransformXCoord(sys, CoordSys_Screen, x1), TransformYCoord(sys, CoordSys_Screen, y1),
-                 TransformXCoord(sys, CoordSys_Screen, x2), TransformYCoord(sys, CoordSys_Screen, y2));
+  return Ordered(
+      TransformXCoord(sys, CoordSys_Screen, x1), TransformYCoord(sys, CoordSys_Screen, y1),
+      TransformXCoord(sys, CoordSys_Screen, x2), TransformYCoord(sys, CoordSys_Screen, y2));
 }
 
 Boolean_t GeomPointOnScreen(const GeomRecord_s *Geom, int32_t Index, double *X, double *Y) {
@@ -81,8 +86,10 @@ Boolean_t GeomPointOnScreen(const GeomRecord_s *Geom, int32_t Index, double *X, 
   if (!d.XGeomData || !d.YGeomData || Index < 0 || Index >= GetGeomTotalPoints(&d, false))
     return false;
   const CoordSys_e sys = CoordSys_e(Geom->PositionCoordSys);
-  *X = TransformXCoord(sys, CoordSys_Screen, Geom->XYZPos.X + GetFieldDataValue(d.XGeomData, Index));
-  *Y = TransformYCoord(sys, CoordSys_Screen, Geom->XYZPos.Y + GetFieldDataValue(d.YGeomData, Index));
+  *X =
+      TransformXCoord(sys, CoordSys_Screen, Geom->XYZPos.X + GetFieldDataValue(d.XGeomData, Index));
+  *Y =
+      TransformYCoord(sys, CoordSys_Screen, Geom->XYZPos.Y + GetFieldDataValue(d.YGeomData, Index));
   return true;
 }
 
@@ -224,5 +231,35 @@ Boolean_t XYMapPointOnScreen(int32_t Map, int32_t Point, double *X, double *Y) {
   PrepareXYMapForDrawing(map);
   *X = TransformXCoord(CoordSys_Grid, CoordSys_Screen, GetFieldDataValue(xs, Point));
   *Y = TransformYCoord(CoordSys_Grid, CoordSys_Screen, GetFieldDataValue(ys, Point));
+  return true;
+}
+
+Boolean_t RefScatterSymbolOnScreen(ScreenBox_s *Box) {
+  if (!CurFrame || (CurFrame->FrameMode != Frame_TwoD && CurFrame->FrameMode != Frame_ThreeD))
+    return false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (!DrawRefScatterSymbolExt(false, false, 0, 0, true, &x1, &y1, &x2, &y2))
+    return false;
+  *Box = Ordered(x1, y1, x2, y2);
+  return true;
+}
+
+Boolean_t ContourLabelOnScreen(const ContourLabel *Label, double *CX, double *CY, double X[4],
+                               double Y[4], double *Height) {
+  double x = 0, y = 0, angle = 0, value = 0;
+  if (!CurFrame ||
+      !LocateContourLabel(Label->IsAligned, Label->X, Label->Y, Label->Z, &x, &y, &angle, &value))
+    return false;
+  PlotToDrawing(x, y, CX, CY);
+  const auto &labels = CurFrame->GlobalContour.Labels;
+  const std::string text = FormatValueLabel(value, ContourLabelFormat());
+  TextBox_s box;
+  box.Margin = labels.Margin;
+  box.BoxType = labels.IsFilled ? 1 : 0;
+  *Height = GetTextHeight(labels.TextShape);
+  int32_t margin = 1;
+  // Centred on the label's position, as the label is drawn.
+  ComputeTextBox(text.c_str(), *Height, labels.TextShape.Font, angle, box, 4, 1.0, *CX, *CY, X, Y,
+                 &margin);
   return true;
 }

@@ -57,3 +57,14 @@ Boolean_t LegendOnScreen(int32_t Kind, ScreenBox_s *Box);
 // Data point Point of XY mapping Map through the mapping's axes (which it
 // leaves current); FALSE when the mapping or its values are missing.
 Boolean_t XYMapPointOnScreen(int32_t Map, int32_t Point, double *X, double *Y);
+
+// The reference scatter symbol's box in a 2D or 3D frame; FALSE when it is
+// not shown.
+Boolean_t RefScatterSymbolOnScreen(ScreenBox_s *Box);
+
+struct ContourLabel;
+// A contour label of the current frame where it is drawn: its centre, the
+// four corners of its text box and the label height, in screen units;
+// FALSE where it shows nothing.
+Boolean_t ContourLabelOnScreen(const ContourLabel *Label, double *CX, double *CY, double X[4],
+                               double Y[4], double *Height);

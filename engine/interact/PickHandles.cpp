@@ -175,7 +175,8 @@ void ZoneHandles(const PickListEntry_t &Entry) {
       const PickListEntry_t &e = PickObjects[i];
       if (e.ObjectType == PickObject_Zone && e.SubIndex >= 0 &&
           ZonePointOnScreen(int32_t(e.Object), e.SubIndex, &ox, &oy))
-        covered = std::fabs(ox - x) <= 0.2 * HalfHandleX() && std::fabs(oy - y) <= 0.2 * HalfHandleY();
+        covered =
+            std::fabs(ox - x) <= 0.2 * HalfHandleX() && std::fabs(oy - y) <= 0.2 * HalfHandleY();
     }
     if (!covered)
       DrawPickHandle(x, y, false, true);
@@ -207,8 +208,7 @@ void XYMapHandles(const PickListEntry_t &Entry) {
     return;
   const double x = TransformXCoord(CoordSys_Grid, CoordSys_Screen, Entry.PositionX);
   const double y = TransformYCoord(CoordSys_Grid, CoordSys_Screen, Entry.PositionY);
-  if (!point ||
-      (std::fabs(x - px) > HalfHandleX() / 2 && std::fabs(y - py) > HalfHandleY() / 2))
+  if (!point || (std::fabs(x - px) > HalfHandleX() / 2 && std::fabs(y - py) > HalfHandleY() / 2))
     DrawPickHandle(x, y, false, true);
 }
 
@@ -253,6 +253,21 @@ void DrawByKind(const PickListEntry_t &Entry) {
   case PickObject_StreamtracePosition:
     StreamtraceHandles(Entry);
     return;
+  case PickObject_ContourLabel: {
+    double cx, cy, x[4], y[4], height;
+    if (ContourLabelOnScreen(reinterpret_cast<const ContourLabel *>(Entry.Object), &cx, &cy, x, y,
+                             &height))
+      DrawPickHandle(cx, cy, false, true);
+    return;
+  }
+  case PickObject_ReferenceScatterSymbol: {
+    ScreenBox_s b;
+    if (RefScatterSymbolOnScreen(&b))
+      for (double x : {b.Left, b.Right})
+        for (double y : {b.Top, b.Bottom})
+          DrawPickHandle(x, y, true, false);
+    return;
+  }
   case PickObject_ContourLegend:
   case PickObject_ScatterLegend:
   case PickObject_XYLegend: {
@@ -285,8 +300,7 @@ void DrawPickHandle(double X, double Y, Boolean_t ClipToFrame, Boolean_t PointMa
   if (PickInAdjustMode() && PointMark) {
     GrSetLineStyle(1.0, 0, 0.0, 2, 0);
     GrDrawRectangle(X - hx, Y - hy, X + hx, Y + hy, true, color, true, color, true);
-    GrDrawRectangle(X - hx - 1, Y - hy - 1, X + hx + 1, Y + hy + 1, true, color, true, color,
-                    true);
+    GrDrawRectangle(X - hx - 1, Y - hy - 1, X + hx + 1, Y + hy + 1, true, color, true, color, true);
     return;
   }
   GrDrawRectangle(X - hx, Y - hy, X + hx, Y + hy, true, color, false, color, true);

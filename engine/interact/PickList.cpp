@@ -302,9 +302,8 @@ void DropInactivePickedZonesAndMaps() {
 }
 
 int32_t CountPickedFrames() {
-  return int32_t(std::count_if(PickObjects, PickObjects + NumPickObjects, [](const auto &e) {
-    return e.ObjectType == PickObject_Frame;
-  }));
+  return int32_t(std::count_if(PickObjects, PickObjects + NumPickObjects,
+                               [](const auto &e) { return e.ObjectType == PickObject_Frame; }));
 }
 
 Boolean_t CanMagnifyPickedObjects() {

@@ -21,6 +21,7 @@
 #include "engine/interact/MouseCursor.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/interact/PickList.h"
+#include "engine/render/ContourLabels.h"
 #include "engine/render/XYCurves.h"
 #include "engine/style/StyleCore.h"
 
@@ -51,12 +52,11 @@ Boolean_t AnyPicked(Predicate P) {
 // Adjust mode collects axis lines only with lines and titles of the same
 // letter, and data points of one XY mapping at a time.
 Boolean_t AdjustCollectionAllowed(const PickListEntry_t &Found) {
-  const Boolean_t ok =
-      IsAxisLine(Found) ? !AnyPicked([&](const PickListEntry_t &E) {
-        return E.ObjectType != PickObject_Axis || PickedAxisPart(E) == 0 ||
-               PickedAxisLetter(E) != PickedAxisLetter(Found);
-      })
-                        : !AnyPicked(IsAxisLine);
+  const Boolean_t ok = IsAxisLine(Found) ? !AnyPicked([&](const PickListEntry_t &E) {
+    return E.ObjectType != PickObject_Axis || PickedAxisPart(E) == 0 ||
+           PickedAxisLetter(E) != PickedAxisLetter(Found);
+  })
+                                         : !AnyPicked(IsAxisLine);
   if (!ok) {
     ReportError("When adjusting axes you can only select multiple objects if all objects are the "
                 "same type of axis (e.g. all X-Axes).");
@@ -91,8 +91,8 @@ Boolean_t PrepareCollecting(const PickListEntry_t &Found) {
   }
   if (PickInAdjustMode())
     return AdjustCollectionAllowed(Found);
-  const Boolean_t axisPicked = AnyPicked(
-      [](const PickListEntry_t &E) { return E.ObjectType == PickObject_Axis; });
+  const Boolean_t axisPicked =
+      AnyPicked([](const PickListEntry_t &E) { return E.ObjectType == PickObject_Axis; });
   return !(PickInSelectMode() && Found.ObjectType == PickObject_Axis && axisPicked);
 }
 
@@ -264,6 +264,24 @@ void PickGridArea(RegionPick_s &R) {
     R.Qualify(&R.Spec->SelectGridArea, MakeAxisPickEntry(0, 'X', 0));
 }
 
+// With the colour filter every layer that is on in the frame and shown for
+// the zone must draw in the filter's colour.
+Boolean_t ZonePassesColorFilter(const RegionPick_s &R, int32_t Zone) {
+  if (!R.Spec->UseColorFilter)
+    return true;
+  const Frame_s *f = CurFrame;
+  if (size_t(Zone) >= f->FieldAttributes.size() || !f->FieldAttributes[size_t(Zone)])
+    return false;
+  const FieldAttributes_s &a = *f->FieldAttributes[size_t(Zone)];
+  const FieldLayers_s &on = f->FieldLayers;
+  const int16_t c = R.Spec->ColorFilter;
+  return !(on.ShowMesh && a.Mesh.Show && a.Mesh.Color != c) &&
+         !(on.ShowContour && a.Contour.Show && a.Contour.Color != c) &&
+         !(on.ShowVector && a.Vector.Show && a.Vector.Color != c) &&
+         !(on.ShowScatter && a.Scatter.Show && a.Scatter.Color != c) &&
+         !(on.ShowBoundary && a.Boundary.Show && a.Boundary.Color != c);
+}
+
 // Select mode: the zone when every point is inside; adjust mode: each point
 // inside. A refused addition ends only this zone's scan.
 void PickZone(RegionPick_s &R, int32_t Zone) {
@@ -272,6 +290,8 @@ void PickZone(RegionPick_s &R, int32_t Zone) {
     R.Qualify(&flag, MakePickEntry(PickObject_Zone, Zone, 0));
     return;
   }
+  if (!ZonePassesColorFilter(R, Zone))
+    return;
   const int32_t count = ZoneNumPoints(Zone);
   const Boolean_t select = PickInSelectMode();
   for (int32_t p = 0; p < count; p++) {
@@ -327,13 +347,12 @@ void PickXYMap(RegionPick_s &R, int32_t Map) {
   double x = 0, y = 0, index = 0;
   if (R.All || PickInSelectMode()) {
     double range[4] = {1e300, 1e300, -1e300, -1e300};
-    if (!R.All &&
-        (!ProcessXYMapCurve(Map, true, ProcessXY_GetRange, 0, 0, &range[0], &range[1], &range[2],
-                            &range[3]) ||
-         !R.ScreenBoxInside({TransformXCoord(CoordSys_Grid, CoordSys_Screen, range[0]),
-                             TransformYCoord(CoordSys_Grid, CoordSys_Screen, range[3]),
-                             TransformXCoord(CoordSys_Grid, CoordSys_Screen, range[2]),
-                             TransformYCoord(CoordSys_Grid, CoordSys_Screen, range[1])})))
+    if (!R.All && (!ProcessXYMapCurve(Map, true, ProcessXY_GetRange, 0, 0, &range[0], &range[1],
+                                      &range[2], &range[3]) ||
+                   !R.ScreenBoxInside({TransformXCoord(CoordSys_Grid, CoordSys_Screen, range[0]),
+                                       TransformYCoord(CoordSys_Grid, CoordSys_Screen, range[3]),
+                                       TransformXCoord(CoordSys_Grid, CoordSys_Screen, range[2]),
+                                       TransformYCoord(CoordSys_Grid, CoordSys_Screen, range[1])})))
       return;
     PickListEntry_t e = MakePickEntry(PickObject_XYMapping, Map, -1);
     if (ProcessXYMapCurve(Map, true, ProcessXY_FirstPoint, 0, 0, &x, &y, &index, nullptr))
@@ -367,14 +386,29 @@ void PickXYMaps(RegionPick_s &R) {
       PickXYMap(R, m);
 }
 
+// Labels whose text box lies inside, as they are drawn.
+void PickContourLabels(RegionPick_s &R) {
+  if (!R.Wanted(R.Spec->SelectContourLabels))
+    return;
+  for (const ContourLabel *l = ContourLabelList(CurFrame); l; l = l->Next.get()) {
+    double cx, cy, x[4], y[4], height;
+    Boolean_t inside = R.All;
+    if (!inside && ContourLabelOnScreen(l, &cx, &cy, x, y, &height))
+      inside = R.ScreenPointInside(x[0], y[0]) && R.ScreenPointInside(x[1], y[1]) &&
+               R.ScreenPointInside(x[2], y[2]) && R.ScreenPointInside(x[3], y[3]);
+    if (inside && !R.Qualify(&R.Spec->SelectContourLabels,
+                             MakePickEntry(PickObject_ContourLabel, intptr_t(l))))
+      return;
+  }
+}
+
 void PickStreamtraces(RegionPick_s &R) {
   if (!R.Wanted(R.Spec->SelectStreamtraces))
     return;
   for (int32_t n = 0; n < NumStreamtraces(); n++) {
     double x, y;
     if ((R.All || (StreamStartOnScreen(n, &x, &y) && R.ScreenPointInside(x, y))) &&
-        !R.Qualify(&R.Spec->SelectStreamtraces,
-                   MakePickEntry(PickObject_StreamtracePosition, n)))
+        !R.Qualify(&R.Spec->SelectStreamtraces, MakePickEntry(PickObject_StreamtracePosition, n)))
       return;
   }
 }
@@ -391,6 +425,7 @@ Boolean_t PickAddAllInRect(Boolean_t TestOnly, PickAllSpec_t *Spec, Boolean_t Al
     PickGridArea(r);
     PickZones(r);
     PickXYMaps(r);
+    PickContourLabels(r);
     PickStreamtraces(r);
   }
   if (TestOnly)

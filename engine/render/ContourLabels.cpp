@@ -19,6 +19,7 @@
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/render/RenderHostServices.h"
 #include "engine/render/ValueLabels.h"
 
 #include <cmath>
@@ -243,6 +244,7 @@ void RemoveContourLabel(const ContourLabel *Node) {
     while (*slot && slot->get() != Node)
       slot = &(*slot)->Next;
     if (*slot && Node) {
+      RenderHost().RemovePickedRecord(PickObject_ContourLabel, Node);
       std::unique_ptr<ContourLabel> rest = std::move((*slot)->Next);
       *slot = std::move(rest);
       return;
@@ -255,10 +257,13 @@ void FreeContourLabels(const Frame_s *Frame) {
   auto found = Lists.find(Frame);
   if (found == Lists.end())
     return;
-  // Unlinked one by one, so a long list frees without deep recursion.
+  // Unlinked one by one, so a long list frees without deep recursion; the
+  // pick list lets go of each label first.
   std::unique_ptr<ContourLabel> head = std::move(found->second);
-  while (head)
+  while (head) {
+    RenderHost().RemovePickedRecord(PickObject_ContourLabel, head.get());
     head = std::move(head->Next);
+  }
   Lists.erase(found);
 }
 

@@ -49,6 +49,7 @@ RenderHostServices_s StandIns() {
   s.FlushFrame = [] { FlushRegionToScreen(false, false); };
   s.AddPickedObject = [](int32_t, int32_t, int32_t) -> Boolean_t { return true; };
   s.RemovePickedNumber = [](int32_t, int32_t) {};
+  s.RemovePickedRecord = [](int32_t, const void *) {};
   s.PickTolerance = [](double *TolX, double *TolY) { *TolX = *TolY = 3.0; };
   s.IsPointNearSegment = [](double, double, double, double, double, double, double) {
     return Boolean_t(false);
@@ -78,6 +79,7 @@ RenderHostServices_s InstallRenderHostServices(RenderHostServices_s New) {
   Fill(New.FlushFrame, standIns.FlushFrame);
   Fill(New.AddPickedObject, standIns.AddPickedObject);
   Fill(New.RemovePickedNumber, standIns.RemovePickedNumber);
+  Fill(New.RemovePickedRecord, standIns.RemovePickedRecord);
   Fill(New.PickTolerance, standIns.PickTolerance);
   Fill(New.IsPointNearSegment, standIns.IsPointNearSegment);
   Fill(New.ReadingLayout, standIns.ReadingLayout);

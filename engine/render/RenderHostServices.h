@@ -26,6 +26,9 @@ struct RenderHostServices_s {
   std::function<Boolean_t(int32_t Kind, int32_t Number, int32_t Point)> AddPickedObject;
   // Removes pick entries of Kind naming Number and renumbers higher ones down.
   std::function<void(int32_t Kind, int32_t Number)> RemovePickedNumber;
+  // Removes the pick entries of Kind naming the record Object (before it is
+  // freed).
+  std::function<void(int32_t Kind, const void *Object)> RemovePickedRecord;
   // The pick tolerances, device units.
   std::function<void(double *TolX, double *TolY)> PickTolerance;
   // Whether the device point (X, Y) lies within Factor times the pick
@@ -61,4 +64,3 @@ void ResetRenderHostServices();
 extern std::string CurveInfoText;
 void SetCurveInfoText(const char *Text);
 void ClearCurveInfoText();
-

@@ -16,11 +16,9 @@ TEST(SegmentHitTest, ToleranceBoxAndDistance) {
     Boolean_t Near;
   } cases[] = {
       {500, 600, 0, 0, 1000, 800, false}, // 200 below a long diagonal, inside its box
-      {500, 403, 0, 0, 1000, 800, true},
-      {1004, 800, 0, 0, 1000, 800, true}, // just beyond its end
+      {500, 403, 0, 0, 1000, 800, true},  {1004, 800, 0, 0, 1000, 800, true}, // just beyond its end
       {104, 104, 100, 0, 100, 100, true}, // a vertical segment: its whole tolerance box
-      {100, -5, 100, 0, 100, 100, true},
-      {106, 50, 100, 0, 100, 100, false},
+      {100, -5, 100, 0, 100, 100, true},  {106, 50, 100, 0, 100, 100, false},
       {50, 106, 0, 100, 100, 100, false},
   };
   for (const Case &c : cases)

@@ -60,14 +60,14 @@ TEST_F(PickListTest, StatusTexts) {
 }
 
 TEST_F(PickListTest, TheListHoldsAtMost1499Objects) {
-  // Contour-label entries differ by their record only.
-  for (intptr_t i = 1; i <= 1499; i++)
-    ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_ContourLabel, i)));
-  EXPECT_FALSE(AddPickedObject(MakePickEntry(PickObject_ContourLabel, 1500)));
+  // Streamtrace entries differ by their number only.
+  for (intptr_t i = 0; i < 1499; i++)
+    ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_StreamtracePosition, i)));
+  EXPECT_FALSE(AddPickedObject(MakePickEntry(PickObject_StreamtracePosition, 1499)));
   EXPECT_EQ(NumPickObjects, 1499);
   EXPECT_EQ(MessageTexts(),
             std::vector<std::string>{"Exceeded limit for number of objects that can be picked"});
-  EXPECT_EQ(PickObjects[1498].Object, 1499);
+  EXPECT_EQ(PickObjects[1498].Object, 1498);
 }
 
 TEST_F(PickListTest, AxisEntriesAreOneInSelectModeAndPerAxisInAdjustMode) {
@@ -162,6 +162,42 @@ TEST_F(PickListTest, ObjectDetailsWithoutItsDialogSaysSo) {
             std::vector<std::string>{"Text Details is not available in this version of Zynaris."});
   ClearPickList(false, true);
   EXPECT_FALSE(OpenPickedObjectDialog());
+}
+
+} // namespace
+
+namespace {
+
+// Zone picks follow the frame's active zones and its mode.
+class ZonePickTest : public InteractTest {
+protected:
+  void SetUp() override {
+    InteractTest::SetUp();
+    std::ofstream out(Root / "two.dat");
+    out << "VARIABLES = X Y\n";
+    for (int z = 0; z < 2; z++)
+      out << "ZONE I=2, J=2, F=POINT\n0 0\n1 0\n0 1\n1 1\n";
+    out.close();
+    StartWith("$!READDATASET '\"two.dat\"'\n$!FRAMEMODE = TWOD\n");
+  }
+};
+
+TEST_F(ZonePickTest, DeactivatedZonesLeaveAndAFrameModeChangeEmptiesAllButFramePicks) {
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_Zone, 0, 0)));
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_Zone, 1, 0)));
+  ASSERT_TRUE(Run("$!ACTIVEFIELDZONES -= [1]\n"));
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].Object, 1);
+
+  // Only frames picked: a mode change keeps them; anything else: it empties
+  // the list.
+  ClearPickList(false, true);
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_Frame, intptr_t(CurFrame))));
+  ASSERT_TRUE(Run("$!FRAMEMODE = SKETCH\n"));
+  EXPECT_EQ(NumPickObjects, 1);
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_Paper, 0)));
+  ASSERT_TRUE(Run("$!FRAMEMODE = TWOD\n"));
+  EXPECT_EQ(NumPickObjects, 0);
 }
 
 } // namespace

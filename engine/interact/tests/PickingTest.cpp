@@ -8,6 +8,7 @@
 #include "engine/frame/Redraw.h"
 #include "engine/frame/TextDrawing.h"
 #include "engine/interact/Picking.h"
+#include "engine/render/ContourLabels.h"
 
 #include <algorithm>
 #include <sstream>
@@ -28,7 +29,9 @@ protected:
               "$!ATTACHTEXT XYPOS { X = 0.5 Y = 50 } TEXT = 'On the border'\n"
               "$!ATTACHTEXT XYPOS { X = 60 Y = 90 } TEXT = 'Second'\n");
   }
-  static TextRecord_s *Text(int N) { return N == 0 ? CurFrame->TextList : CurFrame->TextList->Next; }
+  static TextRecord_s *Text(int N) {
+    return N == 0 ? CurFrame->TextList : CurFrame->TextList->Next;
+  }
   // The middle of a text's box.
   static void TextMiddle(int N, double *X, double *Y) {
     double x[4], y[4];
@@ -139,6 +142,15 @@ TEST_F(PickingTest, RegionOverHalfAZonePicksItsPointsInAdjustModeOnly) {
   for (int32_t i = 0; i < NumPickObjects; i++)
     EXPECT_LE(PickObjects[i].SubIndex % 5, 2) << PickObjects[i].SubIndex;
   EXPECT_EQ(Broadcasts(), std::vector<StateChange_e>{StateChange_PickListChanged});
+
+  // A colour filter that the zone's mesh does not draw in passes it over.
+  ClearPickList(false, true);
+  spec.UseColorFilter = true;
+  spec.ColorFilter = 3;
+  EXPECT_FALSE(PickAddAllInRect(false, &spec, false));
+  spec.ColorFilter = CurFrame->FieldAttributes[0]->Mesh.Color;
+  EXPECT_TRUE(PickAddAllInRect(false, &spec, false));
+  EXPECT_EQ(NumPickObjects, 15);
 }
 
 TEST_F(PickingTest, StreamtraceStartsArePickedAtTheirPointAndInARegion) {
@@ -177,6 +189,71 @@ TEST_F(PickingTest, ContourLegendIsPickedInsideItsBox) {
   ASSERT_EQ(NumPickObjects, 1);
   EXPECT_EQ(PickObjects[0].ObjectType, PickObject_ContourLegend);
   EXPECT_EQ(StatusPaneText(0), "Contour Legend Selected");
+}
+
+TEST_F(PickingTest, ReferenceScatterSymbolIsPickedInsideItsBox) {
+  CurFrame->FieldLayers.ShowScatter = true;
+  CurFrame->GlobalScatter.RefScatSymbol.Show = true;
+  CurFrame->GlobalScatter.RelativeSize = 0.5; // grid units per unit of magnitude
+  ASSERT_TRUE(RedrawFrame(true, false, false, false));
+  ScreenBox_s box;
+  ASSERT_TRUE(RefScatterSymbolOnScreen(&box));
+  PickAtPosition((box.Left + box.Right) / 2, (box.Top + box.Bottom) / 2, false, false);
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].ObjectType, PickObject_ReferenceScatterSymbol);
+  EXPECT_EQ(StatusPaneText(0), "Reference Scatter Symbol Selected");
+}
+
+TEST_F(PickingTest, ClickInsideAZoneCellPicksTheZoneInSelectMode) {
+  ASSERT_TRUE(RedrawFrame(true, false, false, false));
+  CurrentMouseMode = Mouse_Select;
+  PickAtPosition(TransformXCoord(CoordSys_Grid, CoordSys_Screen, 1.6),
+                 TransformYCoord(CoordSys_Grid, CoordSys_Screen, 1.4), false, false);
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].ObjectType, PickObject_Zone);
+  EXPECT_EQ(PickObjects[0].Object, 0);
+  EXPECT_EQ(PickObjects[0].SubIndex, 1 * 5 + 2) << "the nearest point, (2, 1)";
+  EXPECT_EQ(StatusPaneText(0), "Zone 1 (grid) selected");
+
+  // In adjust mode only a data point is hit, and only when that is allowed.
+  CurrentMouseMode = Mouse_Adjust;
+  GlobalStyle.Interface.AllowDataPointSelect = true;
+  PickAtPosition(TransformXCoord(CoordSys_Grid, CoordSys_Screen, 1.6),
+                 TransformYCoord(CoordSys_Grid, CoordSys_Screen, 1.4), false, false);
+  EXPECT_EQ(NumPickObjects, 0);
+  PickAtPosition(TransformXCoord(CoordSys_Grid, CoordSys_Screen, 2) + 1,
+                 TransformYCoord(CoordSys_Grid, CoordSys_Screen, 1), false, false);
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].SubIndex, 1 * 5 + 2);
+}
+
+TEST_F(PickingTest, ContourLabelsArePickedOnTheirTextAndLeaveWithIt) {
+  ASSERT_TRUE(Run("$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n"
+                  "$!CONTOURLEVELS NEW RAWDATA\n3\n2\n4\n6\n"));
+  CurFrame->GlobalContour.Labels.Show = true;
+  ASSERT_TRUE(AddContourLabel(1.5, 2.5, 0, false));
+  ASSERT_TRUE(RedrawFrame(true, false, false, false));
+  const ContourLabel *label = ContourLabelList(CurFrame);
+  double cx, cy, x[4], y[4], height;
+  ASSERT_TRUE(ContourLabelOnScreen(label, &cx, &cy, x, y, &height));
+  PickAtPosition(cx, cy, false, false);
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].ObjectType, PickObject_ContourLabel);
+  EXPECT_EQ(PickObjects[0].Object, intptr_t(label));
+  EXPECT_EQ(StatusPaneText(0), "Contour Label Selected");
+
+  ClearPickList(false, true);
+  PickAllSpec_t spec;
+  spec.SelectContourLabels = true;
+  spec.X1 = ScreenToPaperX(*std::min_element(x, x + 4) - 5);
+  spec.X2 = ScreenToPaperX(*std::max_element(x, x + 4) + 5);
+  spec.Y1 = ScreenToPaperY(*std::min_element(y, y + 4) - 5);
+  spec.Y2 = ScreenToPaperY(*std::max_element(y, y + 4) + 5);
+  EXPECT_TRUE(PickAddAllInRect(false, &spec, false));
+  ASSERT_EQ(NumPickObjects, 1);
+
+  RemoveContourLabel(label);
+  EXPECT_EQ(NumPickObjects, 0) << "the pick list lets go of a deleted label";
 }
 
 TEST_F(PickingTest, MouseModeOfPickingIsRecordedOnce) {

@@ -116,8 +116,7 @@ TEST_F(PickDisplayTest, HandlesShowAndARedrawKeepsThemExactly) {
 
   Start(true);
   std::optional<gdi::Surface> Picked = RestingPicture([&](const gdi::Surface &P) {
-    return P.Width() == Plain->Width() && P.Height() == Plain->Height() &&
-           Differing(P, *Plain) > 0;
+    return P.Width() == Plain->Width() && P.Height() == Plain->Height() && Differing(P, *Plain) > 0;
   });
   ASSERT_TRUE(Picked.has_value()) << "no handles showed";
   KeepScreenshot(*Picked, "zynaris-pick-2-handles");
