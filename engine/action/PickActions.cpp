@@ -53,12 +53,10 @@ const char *OperationWord(int32_t Value) {
   return EnumValueToString(Value, MacroOption_PickOperation, &word) ? word : nullptr;
 }
 
-// The mouse mode of picking; while recording the change is recorded on its
-// own line before the action's.
+// The mouse mode of picking. The mode change records its own line (PICK
+// SETMOUSEMODE) before the action's, so it is not recorded here again.
 void SelectPickMouseMode(int32_t Mode) {
   GetWorkAreaServices().SetMouseMode(Mode);
-  if (ActionRecording())
-    RecordPickSetMouseMode(Mode);
 }
 
 constexpr int32_t LayerGroups[] = {MacroOption_MESH,     MacroOption_CONTOUR, MacroOption_VECTOR,

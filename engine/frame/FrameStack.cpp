@@ -41,6 +41,8 @@ FrameStackServices_s WithStandIns(FrameStackServices_s Services) {
     Services.EraseFrame = [](Frame_s *) {};
   if (!Services.ClearPickList)
     Services.ClearPickList = [] {};
+  if (!Services.DropNonFramePicks)
+    Services.DropNonFramePicks = [] {};
   if (!Services.ForgetFrame)
     Services.ForgetFrame = [](const Frame_s *) {};
   if (!Services.RedrawWholePage)
@@ -339,6 +341,7 @@ void PushFrame(Frame_s *Frame, Boolean_t Redraw) {
     MarkOverlappingFrames(Frame, true, false);
   InvalidateFrame3D(FrameStack[FrameStackTop]);
   if (Redraw) {
+    Services().DropNonFramePicks();
     Services().RedrawMarkedFrames();
     UpdateCurFrame();
   }

@@ -28,6 +28,8 @@ struct FrameStackServices_s {
   std::function<void(Frame_s *Frame)> EraseFrame;
   // Empties the pick list.
   std::function<void()> ClearPickList;
+  // Keeps only the frames in the pick list (a frame sent to the bottom).
+  std::function<void()> DropNonFramePicks;
   // The frame is about to be freed: the layers that keep state for it let
   // it go.
   std::function<void(const Frame_s *Frame)> ForgetFrame;

@@ -3,21 +3,267 @@
 // the interaction layer plugs in where.
 #include "engine/interact/Interaction.h"
 
+#include "engine/action/ActionParsing.h"
+#include "engine/action/ActionServices.h"
+#include "engine/action/MacroRecord.h"
 #include "engine/action/PickActions.h"
+#include "engine/data/ZoneChangeHooks.h"
+#include "engine/frame/Annotations.h"
+#include "engine/frame/DataSetAttach.h"
+#include "engine/frame/FrameDrawServices.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/frame/GeomDrawing.h"
+#include "engine/frame/PaperView.h"
+#include "engine/frame/Transform.h"
 #include "engine/gui/MainMenu.h"
+#include "engine/gui/MouseDispatch.h"
+#include "engine/gui/Updaters.h"
+#include "engine/interact/HitTest.h"
+#include "engine/interact/MouseCursor.h"
 #include "engine/interact/PasteBuffer.h"
+#include "engine/interact/PickAttributes.h"
+#include "engine/interact/PickGeometry.h"
+#include "engine/interact/PickHandles.h"
+#include "engine/interact/PickList.h"
 #include "engine/interact/PickMove.h"
+#include "engine/interact/Picking.h"
+#include "engine/render/RenderHostServices.h"
+#include "engine/style/StyleCommandHooks.h"
+
+#include <algorithm>
 
 namespace {
 
-void InstallEditMenu() {
+void ClearPicks() {
+  ClearPickList(false, true);
+}
+
+template <class Predicate>
+Boolean_t AnyPicked(Predicate P) {
+  return std::any_of(PickObjects, PickObjects + NumPickObjects, P);
+}
+
+Boolean_t IsFrameEntry(const PickListEntry_t &E) {
+  return E.ObjectType == PickObject_Frame;
+}
+
+Boolean_t IsNonFrameEntry(const PickListEntry_t &E) {
+  return E.ObjectType != PickObject_Frame;
+}
+
+// The zone hooks installed before, with the pick list's members in place of
+// their stand-ins; everything else goes to them.
+class PickZoneHooks : public ZoneChangeHooks {
+public:
+  explicit PickZoneHooks(ZoneChangeHooks *Below) : Below(Below) {}
+
+  void ClearPickList() override { ClearPicks(); }
+  void RemoveZonePicks(int32_t Zone) override {
+    RemovePickedObjectsOf(PickObject_Zone, Zone);
+    for (int32_t i = NumPickObjects - 1; i >= 0; i--) {
+      int32_t zone = -1, x = 0, y = 0;
+      const PickListEntry_t &e = PickObjects[i];
+      if (e.ObjectType == PickObject_XYMapping && CurFrame &&
+          Below->GetXYMapAssignment(CurFrame, int32_t(e.Object), &zone, &x, &y) && zone == Zone)
+        RemovePickedObject(i, true);
+    }
+  }
+  void LowerPickedZonesAbove(int32_t Zone) override {
+    for (int32_t i = 0; i < NumPickObjects; i++)
+      if (PickObjects[i].ObjectType == PickObject_Zone && PickObjects[i].Object > Zone)
+        PickObjects[i].Object--;
+  }
+
+  int32_t NumFrames() override { return Below->NumFrames(); }
+  Frame_s *FrameAt(int32_t Index) override { return Below->FrameAt(Index); }
+  void InvalidateDataSetFrames(DataSet_s *DataSet) override {
+    Below->InvalidateDataSetFrames(DataSet);
+  }
+  void ReplaceFrameDataSet(Frame_s *Frame, DataSet_s *DataSet, Boolean_t ResetStyle) override {
+    Below->ReplaceFrameDataSet(Frame, DataSet, ResetStyle);
+  }
+  void BroadcastStateChange(StateChange_e Code, const Set_s *CallData) override {
+    Below->BroadcastStateChange(Code, CallData);
+  }
+  void RenumberAttachedTextAndGeoms(Frame_s *Frame, int32_t Zone) override {
+    Below->RenumberAttachedTextAndGeoms(Frame, Zone);
+  }
+  void RenumberXYMapZones(Frame_s *Frame, int32_t Zone) override {
+    Below->RenumberXYMapZones(Frame, Zone);
+  }
+  void MoveZoneStylesDown(Frame_s *Frame, int32_t Zone, int32_t NumZones) override {
+    Below->MoveZoneStylesDown(Frame, Zone, NumZones);
+  }
+  void TrimZoneStyles(Frame_s *Frame, int32_t NumZones) override {
+    Below->TrimZoneStyles(Frame, NumZones);
+  }
+  void AddZoneStyle(Frame_s *Frame, int32_t Zone) override { Below->AddZoneStyle(Frame, Zone); }
+  Set_pa ActiveFieldZonesForEdit(Frame_s *Frame) override {
+    return Below->ActiveFieldZonesForEdit(Frame);
+  }
+  int32_t GetIJKBlankZone(const Frame_s *Frame) override { return Below->GetIJKBlankZone(Frame); }
+  void SetIJKBlankZone(Frame_s *Frame, int32_t Zone) override {
+    Below->SetIJKBlankZone(Frame, Zone);
+  }
+  Boolean_t AllocZoneWorkArrays(Frame_s *Frame, int32_t Zone) override {
+    return Below->AllocZoneWorkArrays(Frame, Zone);
+  }
+  int32_t NumXYMaps(const Frame_s *Frame) override { return Below->NumXYMaps(Frame); }
+  const Set_s *ActiveXYMaps(const Frame_s *Frame) override { return Below->ActiveXYMaps(Frame); }
+  Boolean_t GetXYMapAssignment(const Frame_s *Frame, int32_t Map, int32_t *Zone, int32_t *XVar,
+                               int32_t *YVar) override {
+    return Below->GetXYMapAssignment(Frame, Map, Zone, XVar, YVar);
+  }
+  Boolean_t AddXYMap(Frame_s *Frame, int32_t Zone, int32_t XVar, int32_t YVar,
+                     const char *NameTemplate) override {
+    return Below->AddXYMap(Frame, Zone, XVar, YVar, NameTemplate);
+  }
+
+private:
+  ZoneChangeHooks *Below;
+};
+
+void InstallZonePickHooks() {
+  static PickZoneHooks hooks(nullptr);
+  ZoneChangeHooks *below = &ZoneHooks();
+  if (below == &hooks)
+    return; // installed already
+  hooks = PickZoneHooks(below);
+  InstallZoneChangeHooks(&hooks);
+}
+
+void InstallFramePicks() {
+  InstallRemovePickedObjects([](int32_t Kind, const void *Object) {
+    RemovePickedObjectsOf(Kind, reinterpret_cast<intptr_t>(Object));
+  });
+  FrameStackServices_s stack = GetFrameStackServices();
+  stack.ClearPickList = ClearPicks;
+  stack.DropNonFramePicks = KeepOnlyPickedFrames;
+  InstallFrameStackServices(stack);
+
+  AttachServices_s attach = InstallAttachServices({});
+  attach.ClearNonFramePicks = [] {
+    if (AnyPicked(IsNonFrameEntry))
+      ClearPicks();
+  };
+  InstallAttachServices(attach);
+
+  StyleCommandHooks_s style = GetStyleCommandHooks();
+  style.DropInactivePicks = DropInactivePickedZonesAndMaps;
+  InstallStyleCommandHooks(style);
+
+  FrameDrawServices_s draw = FrameDrawServices();
+  draw.IsPointNearSegment = [](double PX, double PY, double X1, double Y1, double X2, double Y2) {
+    return IsPointNearSegment(PX, PY, X1, Y1, X2, Y2, 1.0);
+  };
+  InstallFrameDrawServices(draw);
+}
+
+void InstallRenderPicks() {
+  RenderHostServices_s s = RenderHost();
+  s.AddPickedObject = [](int32_t Kind, int32_t Number, int32_t Point) {
+    return AddPickedObject(MakePickEntry(Kind, Number, Point));
+  };
+  s.RemovePickedNumber = RemovePickedNumber;
+  s.PickTolerance = [](double *TolX, double *TolY) {
+    *TolX = HalfHandleX();
+    *TolY = HalfHandleY();
+  };
+  s.IsPointNearSegment = IsPointNearSegment;
+  InstallRenderHostServices(s);
+}
+
+void InstallWorkAreaPicks() {
+  WorkAreaServices_s s = GetWorkAreaServices();
+  s.PickedFramePositions = [] {
+    std::vector<Rect_s> positions;
+    for (int32_t i = 0; i < NumPickObjects; i++)
+      if (IsFrameEntry(PickObjects[i]))
+        positions.push_back(
+            reinterpret_cast<const Frame_s *>(PickObjects[i].Object)->FrameLayout.Position);
+    return positions;
+  };
+  s.DrawAllPickHandles = DrawAllPickHandles;
+  s.SetMouseMode = SetMouseMode;
+  InstallWorkAreaServices(s);
+}
+
+void InstallFrameworkPicks() {
+  MouseModeServices_s mouse = GetMouseModeServices();
+  mouse.ClearPickList = ClearPicks;
+  mouse.MacroRecording = ActionRecording;
+  mouse.RecordMouseMode = [](int32_t Mode) { RecordPickSetMouseMode(Mode); };
+  mouse.UpdatePickDependentControls = UpdatePickDependentControls;
+  mouse.PickCanGrowShrink = CanMagnifyPickedObjects;
+  mouse.PickEditState = [] { return PickEditState; };
+  mouse.FinishPickEdit = [] { FinishPickEdit(false); };
+  mouse.WorkAreaCursorKind = CurrentMouseCursorKind;
+  mouse.SetWorkAreaCursor = SetMouseCursor;
+  InstallMouseModeServices(mouse);
+
+  UpdaterServices_s updaters = InstallUpdaterServices({});
+  updaters.PickListEmpty = [] { return NumPickObjects == 0; };
+  updaters.FramePicked = [] { return AnyPicked(IsFrameEntry); };
+  updaters.NonFramePicked = [] { return AnyPicked(IsNonFrameEntry); };
+  updaters.GridAreaOrAxisPicked = [](Boolean_t AdjustMode) {
+    return AnyPicked([AdjustMode](const PickListEntry_t &E) {
+      return E.ObjectType == PickObject_Axis && (!AdjustMode || E.Object == 0);
+    });
+  };
+  updaters.UpdateDetailsButton = [] { PickEditHooks().UpdateSidebarDetailsButton(); };
+  InstallUpdaterServices(updaters);
+
+  MainMenuServices_s menu = InstallMainMenuServices({});
+  menu.IsFramePicked = [] { return AnyPicked(IsFrameEntry); };
+  menu.IsSinglePolylinePicked = [] {
+    return NumPickObjects == 1 && PickObjects[0].ObjectType == PickObject_Geom &&
+           reinterpret_cast<const GeomRecord_s *>(PickObjects[0].Object)->GeomType ==
+               GeomForm_LineSegs;
+  };
+  InstallMainMenuServices(menu);
+}
+
+void InstallActionPicks() {
+  ActionServices_s actions = GetActionServices();
+  actions.ClearPickList = ClearPicks;
+  InstallActionServices(actions);
+
+  PickServices_s picks = InstallPickServices({});
+  picks.GetMouseMode = [] { return CurrentMouseMode; };
+  picks.ClearPickList = ClearPicks;
+  picks.PickAtPoint = [](double X, double Y, Boolean_t Collecting, Boolean_t Digging) {
+    SetupFrameTransform();
+    PickAtPosition(PaperToScreenX(X), PaperToScreenY(Y), Collecting, Digging);
+    return Boolean_t(true);
+  };
+  picks.PickAddAllInRect = [](const PickSelectSpec_s &Spec, Boolean_t WholeArea) {
+    PickAllSpec_t spec = Spec;
+    return PickAddAllInRect(false, &spec, WholeArea);
+  };
+  picks.EditPickedObjects = EditPickedObjects;
+  picks.ShiftPickedObjects = ShiftPickedObjects;
+  picks.MagnifyPickedObjects = MagnifyPickedObjects;
+  InstallPickServices(picks);
+}
+
+// Cut, copy, paste, clear, push and pop: the pick action's members and the
+// Edit menu's tests and commands.
+void InstallPickEditing() {
+  PickServices_s picks = InstallPickServices({});
+  picks.CopyPickedObjects = CopyPickedObjects;
+  picks.DeletePickedObjects = ClearPickedObjects;
+  picks.PastePickedObjects = [] { return PastePickedObjects(true); };
+  picks.PushPickedObjects = PushPickedObjects;
+  picks.PopPickedObjects = PopPickedObjects;
+  InstallPickServices(picks);
+
   MainMenuServices_s menu = InstallMainMenuServices({});
   menu.CanSelectAll = PickCommandsAvailable;
   menu.CanCopyPickedObjects = CanCopyPickedObjects;
   menu.CanPastePickedObjects = CanPastePickedObjects;
   menu.CanClearPicked = PickedObjectsCopyable;
   menu.CanPushOrPopPicked = CanPushOrPopPicked;
-  InstallMainMenuServices(std::move(menu));
+  InstallMainMenuServices(menu);
   auto pick = [](int32_t Op) { return [Op] { Action_Pick(Op, 0.0, 0.0, 0, 0, 0); }; };
   RegisterMainMenuOperation(5061, pick(Pick_Push));
   RegisterMainMenuOperation(5062, pick(Pick_Pop));
@@ -30,14 +276,11 @@ void InstallEditMenu() {
 } // namespace
 
 void InstallInteraction() {
-  PickServices_s pick;
-  pick.ShiftPickedObjects = ShiftPickedObjects;
-  pick.MagnifyPickedObjects = MagnifyPickedObjects;
-  pick.CopyPickedObjects = CopyPickedObjects;
-  pick.DeletePickedObjects = ClearPickedObjects;
-  pick.PastePickedObjects = [] { return PastePickedObjects(true); };
-  pick.PushPickedObjects = PushPickedObjects;
-  pick.PopPickedObjects = PopPickedObjects;
-  InstallPickServices(std::move(pick));
-  InstallEditMenu();
+  InstallFramePicks();
+  InstallZonePickHooks();
+  InstallRenderPicks();
+  InstallWorkAreaPicks();
+  InstallFrameworkPicks();
+  InstallActionPicks();
+  InstallPickEditing();
 }

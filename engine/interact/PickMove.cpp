@@ -24,6 +24,7 @@
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/Updaters.h"
+#include "engine/interact/HitTest.h"
 #include "engine/interact/PickList.h"
 #include "engine/render/ContourLabels.h"
 #include "engine/render/ContourLegend.h"
@@ -37,12 +38,6 @@
 
 namespace {
 
-// The pointer styles a shift reads.
-namespace style {
-constexpr int32_t AllDirections = 3, UpperLeft = 7, UpperRight = 8, Left = 9, LowerLeft = 10,
-                  LowerRight = 11, Right = 12, Bottom = 13, Top = 14, UpDown = 15, LeftRight = 16;
-} // namespace style
-
 // Which edges of a box a pointer style moves.
 struct Edges_s {
   Boolean_t Left = false, Right = false, Bottom = false, Top = false;
@@ -50,12 +45,16 @@ struct Edges_s {
 };
 
 Edges_s EdgesOfStyle(int32_t S) {
-  using namespace style;
+  const Boolean_t all = S == PointerStyle_AllDirections;
   Edges_s e;
-  e.Left = S == AllDirections || S == UpperLeft || S == Left || S == LowerLeft;
-  e.Right = S == AllDirections || S == UpperRight || S == LowerRight || S == Right;
-  e.Bottom = S == AllDirections || S == LowerLeft || S == LowerRight || S == Bottom;
-  e.Top = S == AllDirections || S == UpperLeft || S == UpperRight || S == Top;
+  e.Left = all || S == PointerStyle_UpperLeft || S == PointerStyle_Left ||
+           S == PointerStyle_LowerLeft;
+  e.Right = all || S == PointerStyle_UpperRight || S == PointerStyle_LowerRight ||
+            S == PointerStyle_Right;
+  e.Bottom = all || S == PointerStyle_LowerLeft || S == PointerStyle_LowerRight ||
+             S == PointerStyle_Bottom;
+  e.Top = all || S == PointerStyle_UpperLeft || S == PointerStyle_UpperRight ||
+          S == PointerStyle_Top;
   return e;
 }
 
@@ -220,18 +219,18 @@ struct AxisShift_s {
 
 void ShiftAxisLine(AxisShift_s &S, char Letter, AxisDetail_s &Axis, Edges_s *E) {
   if (Letter == 'X') {
-    if (S.Style == style::UpDown)
+    if (S.Style == PointerStyle_UpDown)
       Axis.AxisPosition += S.FrameDY;
-    else if (S.Style == style::Right)
+    else if (S.Style == PointerStyle_Right)
       E->Right = true;
-    else if (S.Style == style::Left)
+    else if (S.Style == PointerStyle_Left)
       E->Left = true;
   } else {
-    if (S.Style == style::LeftRight)
+    if (S.Style == PointerStyle_LeftRight)
       Axis.AxisPosition += S.FrameDX;
-    else if (S.Style == style::Top)
+    else if (S.Style == PointerStyle_Top)
       E->Top = true;
-    else if (S.Style == style::Bottom)
+    else if (S.Style == PointerStyle_Bottom)
       E->Bottom = true;
   }
 }
@@ -453,7 +452,7 @@ Boolean_t ShiftPickedObjects(double DX, double DY, int32_t Style) {
   for (int32_t n = 0; n < NumPickObjects; ++n)
     if (!framesOnly || PickObjects[n].ObjectType == PickObject_Frame)
       ShiftEntry(PickObjects[n], s);
-  if (!adjust && Style != style::AllDirections && AnyPickedOfKind(PickObject_Axis))
+  if (!adjust && Style != PointerStyle_AllDirections && AnyPickedOfKind(PickObject_Axis))
     ApplyDependentAxisScaling(false, std::fabs(DX) > std::fabs(DY) ? 'X' : 'Y');
   RedrawPickedObjects(true);
   EndWorkAreaDrawing(false, false);
@@ -624,6 +623,20 @@ void RedrawPickedObjects(Boolean_t Draw) {
 }
 
 // ---- Attached macro functions -------------------------------------------------------
+
+void RunMacroFunctionAtPoint(int32_t X, int32_t Y) {
+  PickListEntry_t found;
+  if (!FindObjectAtPoint(X, Y, &found))
+    return;
+  const char *command = nullptr;
+  if (found.ObjectType == PickObject_Geom)
+    command = reinterpret_cast<const GeomRecord_s *>(found.Object)->MacroFunctionCommand;
+  else if (found.ObjectType == PickObject_Text)
+    command = reinterpret_cast<const TextRecord_s *>(found.Object)->MacroFunctionCommand;
+  else
+    return;
+  RunAttachedMacroFunction(command);
+}
 
 Boolean_t RunAttachedMacroFunction(const char *Command) {
   constexpr size_t MaxNameLength = 48;

@@ -3,7 +3,7 @@
 // the select and adjust modes), and running the macro function attached to
 // a text or geometry. Both operations erase the picked objects, change their
 // records and draw them again; offsets are paper inches and the handle code
-// is a pointer style (ALLDIRECTIONS 3 moves everything).
+// is a pointer style (HitTest.h).
 #pragma once
 
 #include "engine/ZynTypes.h"
@@ -42,6 +42,9 @@ void SetAxisRangeFromDrag(char Letter, int32_t Number, double OldLow, double Old
 // Number is set or there is no such streamtrace.
 StreamtracePosition *GetStreamtracePosition(int32_t Number);
 
+// Runs the macro function attached to the text or geometry at the work-area
+// point (X, Y); other objects, or none, do nothing.
+void RunMacroFunctionAtPoint(int32_t X, int32_t Y);
 // Runs the macro function named at the start of Command with the rest as
 // its parameters. Only a function of the loaded macro runs; nothing else of
 // the text is executed. FALSE after "No macro function command is attached"

@@ -220,7 +220,7 @@ Boolean_t LineSegHitTest(const double *X, const double *Y, int32_t N) {
   XYDataToDevice(X[0], Y[0], &x0, &y0);
   for (int32_t i = 1; i < N; ++i, x0 = x1, y0 = y1) {
     XYDataToDevice(X[i], Y[i], &x1, &y1);
-    if (IsPointNearSegment(q.QueryX, q.QueryY, x0, y0, x1, y1, 1.0)) {
+    if (RenderHost().IsPointNearSegment(q.QueryX, q.QueryY, x0, y0, x1, y1, 1.0)) {
       XYDeviceToData(q.QueryX, q.QueryY, q.Out1, q.Out2);
       return true;
     }

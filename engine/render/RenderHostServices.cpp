@@ -53,6 +53,9 @@ RenderHostServices_s StandIns() {
   s.AddPickedObject = [](int32_t, int32_t, int32_t) -> Boolean_t { return true; };
   s.RemovePickedNumber = [](int32_t, int32_t) {};
   s.PickTolerance = [](double *TolX, double *TolY) { *TolX = *TolY = 3.0; };
+  s.IsPointNearSegment = [](double, double, double, double, double, double, double) {
+    return Boolean_t(false);
+  };
   s.ReadingLayout = []() -> Boolean_t { return false; };
   s.UpdateMouseModeAvailability = [] {};
   s.DrawScatterSymbol = HostScatterSymbol;
@@ -82,6 +85,7 @@ RenderHostServices_s InstallRenderHostServices(RenderHostServices_s New) {
   Fill(New.AddPickedObject, standIns.AddPickedObject);
   Fill(New.RemovePickedNumber, standIns.RemovePickedNumber);
   Fill(New.PickTolerance, standIns.PickTolerance);
+  Fill(New.IsPointNearSegment, standIns.IsPointNearSegment);
   Fill(New.ReadingLayout, standIns.ReadingLayout);
   Fill(New.UpdateMouseModeAvailability, standIns.UpdateMouseModeAvailability);
   Fill(New.DrawScatterSymbol, standIns.DrawScatterSymbol);
@@ -111,16 +115,4 @@ void SetCurveInfoText(const char *Text) {
 
 void ClearCurveInfoText() {
   CurveInfoText.clear();
-}
-
-Boolean_t IsPointNearSegment(double X, double Y, double X1, double Y1, double X2, double Y2,
-                             double Factor) {
-  double tolX = 3.0, tolY = 3.0;
-  RenderHost().PickTolerance(&tolX, &tolY);
-  const double dx = X2 - X1, dy = Y2 - Y1, length2 = dx * dx + dy * dy;
-  double t = length2 > 0 ? ((X - X1) * dx + (Y - Y1) * dy) / length2 : 0.0;
-  t = std::clamp(t, 0.0, 1.0);
-  const double ex = (X1 + t * dx - X) / (Factor * std::max(tolX, 1e-12));
-  const double ey = (Y1 + t * dy - Y) / (Factor * std::max(tolY, 1e-12));
-  return ex * ex + ey * ey <= 1.0;
 }

@@ -32,6 +32,11 @@ struct RenderHostServices_s {
   std::function<void(int32_t Kind, int32_t Number)> RemovePickedNumber;
   // The pick tolerances, device units.
   std::function<void(double *TolX, double *TolY)> PickTolerance;
+  // Whether the device point (X, Y) lies within Factor times the pick
+  // tolerance of the segment (X1, Y1)-(X2, Y2); the stand-in finds nothing.
+  std::function<Boolean_t(double X, double Y, double X1, double Y1, double X2, double Y2,
+                          double Factor)>
+      IsPointNearSegment;
   // A layout file is being read (streams added by it are drawn later).
   std::function<Boolean_t()> ReadingLayout;
   // The mouse modes available after the stream list changed.
@@ -61,7 +66,3 @@ extern std::string CurveInfoText;
 void SetCurveInfoText(const char *Text);
 void ClearCurveInfoText();
 
-// Whether the device point (X, Y) lies within Factor times the pick
-// tolerance of the segment (X1, Y1)-(X2, Y2).
-Boolean_t IsPointNearSegment(double X, double Y, double X1, double Y1, double X2, double Y2,
-                             double Factor);

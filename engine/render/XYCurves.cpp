@@ -496,8 +496,8 @@ Boolean_t SingleErrorBar(double X, double Y, double EX, double EY, Boolean_t Ver
   const double cx = Vertical ? C : 0.0, cy = Vertical ? 0.0 : C * AspectNow();
   if (Walk.Mode == ProcessXY_HitTest) {
     const double qx = Walk.Query.QueryX, qy = Walk.Query.QueryY;
-    return IsPointNearSegment(qx, qy, x0, y0, x1, y1, 1.0) ||
-           IsPointNearSegment(qx, qy, x1 - cx, y1 - cy, x1 + cx, y1 + cy, 1.0);
+    return RenderHost().IsPointNearSegment(qx, qy, x0, y0, x1, y1, 1.0) ||
+           RenderHost().IsPointNearSegment(qx, qy, x1 - cx, y1 - cy, x1 + cx, y1 + cy, 1.0);
   }
   GrMoveTo(x0, y0);
   GrLineTo(x1, y1);

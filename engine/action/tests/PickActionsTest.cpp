@@ -4,9 +4,11 @@
 
 #include "MessageRecorder.h"
 #include "engine/action/ActionDispatch.h"
+#include "engine/action/ActionParsing.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/PaperView.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
@@ -50,6 +52,7 @@ protected:
   void TearDown() override {
     ResetMacroRecording();
     ResetPickActions();
+    ResetPaperView();
     InstallMacroActionDispatcher({});
     ResetFrameStack();
     ResetFrameTemplates();
@@ -175,6 +178,13 @@ TEST_F(PickActionsTest, OperationsReachThePickServices) {
 
 TEST_F(PickActionsTest, RecordedPicksAreReadBackByTheParser) {
   InstallLoggingServices(PickMouseMode_Select);
+  // The mouse-mode change records its own line, as the framework's does.
+  WorkAreaServices_s workArea = GetWorkAreaServices();
+  workArea.SetMouseMode = [](int32_t Mode) {
+    if (ActionRecording())
+      RecordPickSetMouseMode(Mode);
+  };
+  InstallWorkAreaServices(workArea);
   const std::string path = Dir + "picks.mcr";
   ASSERT_TRUE(StartMacroRecording(path.c_str()));
   EXPECT_EQ(Run("$!PICK ADD X = 1.5 Y = 2", true), Errors{});

@@ -2,9 +2,15 @@
 // commands, with their refusals, and the attached macro functions.
 #include "PickEditFixture.h"
 
+#include "engine/data/DataLoad.h"
+#include "engine/data/DataSet.h"
+#include "engine/frame/FrameAxes.h"
+#include "engine/gui/StateChange.h"
 #include "engine/frame/GeomDrawing.h"
+#include "engine/frame/PaperView.h"
 #include "engine/interact/PickMove.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -177,6 +183,127 @@ TEST_F(PickMoveTest, RemapUnitRangeMovesOutsidePointsWithTheNearerEnd) {
   for (const Case &c : cases)
     EXPECT_NEAR(RemapUnitRange(c.Value, 0.1, 0.9, 0.2, 1.0), c.Expected, 1e-12) << c.Value;
   EXPECT_EQ(RemapUnitRange(0.05, 0.1, 0.9, 0.0, 0.8), 0.0) << "raised to 0";
+}
+
+} // namespace
+
+namespace {
+
+// The grid area of the current frame in frame units, and its X and Y axis.
+struct GridState {
+  GridArea_s Area;
+  AxisDetail_s X, Y;
+};
+
+GridState ReadGrid() {
+  return {*GetCurrentGridArea(), *GetAxisRecord('X', 0), *GetAxisRecord('Y', 0)};
+}
+
+TEST_F(PickMoveTest, TheGridAreaAndItsAxesFollowTheHandle) {
+  const Rect_s r = Position(CurFrame);
+  const double width = r.X2 - r.X1, height = r.Y2 - r.Y1; // height < 0: paper Y runs down
+  struct Case {
+    const char *Name;
+    int32_t Mode, Part;
+    char Letter;
+    const char *Style;
+    double DX, DY; // frame units
+  } cases[] = {{"select, left edge", Mouse_Select, 0, 'X', "LEFT", 0.1, 0},
+               {"adjust, right edge", Mouse_Adjust, 0, 'X', "RIGHT", -0.1, 0},
+               {"adjust, X axis line up", Mouse_Adjust, 1, 'X', "UPDOWN", 0, 0.05}};
+  for (const Case &c : cases) {
+    ClearPickList(false, true);
+    CurrentMouseMode = c.Mode;
+    ASSERT_TRUE(AddPickedObject(MakeAxisPickEntry(c.Part, c.Letter, 0)));
+    GetCurrentGridArea()->X1 = 0.1, GetCurrentGridArea()->X2 = 0.9;
+    GetAxisRecord('X', 0)->RangeMin = 0, GetAxisRecord('X', 0)->RangeMax = 8;
+    GetAxisRecord('Y', 0)->AxisPosition = 0.1;
+    GetAxisRecord('X', 0)->ShowAxis = GetAxisRecord('Y', 0)->ShowAxis = true;
+    const GridState b = ReadGrid();
+    EXPECT_EQ(Run("$!PICK SHIFT X = " + std::to_string(c.DX * width) +
+                  " Y = " + std::to_string(c.DY * height) + " POINTERSTYLE = " + c.Style),
+              Errors{})
+        << c.Name;
+    const GridState a = ReadGrid();
+    if (c.Part == 1) {
+      EXPECT_NEAR(a.X.AxisPosition, b.X.AxisPosition + c.DY, 1e-6) << c.Name;
+      EXPECT_EQ(a.Area.X1, b.Area.X1) << c.Name;
+      continue;
+    }
+    const double x1 = c.DX > 0 ? 0.2 : 0.1, x2 = c.DX > 0 ? 0.9 : 0.8;
+    EXPECT_NEAR(a.Area.X1, x1, 1e-6) << c.Name;
+    EXPECT_NEAR(a.Area.X2, x2, 1e-6) << c.Name;
+    EXPECT_NEAR(a.Y.AxisPosition, x1, 1e-6) << c.Name << ": the Y axis stays on the edge";
+    // Adjust mode keeps the data in place: 0.8 of the span is 7 of the 8.
+    EXPECT_NEAR(a.X.RangeMax, c.Mode == Mouse_Adjust ? 7.0 : 8.0, 1e-6) << c.Name;
+  }
+}
+
+} // namespace
+
+namespace {
+
+std::vector<StateChange_e> Broadcasts;
+void RecordBroadcast(StateChange_e Code, ArbParam_t) {
+  Broadcasts.push_back(Code);
+}
+
+TEST_F(PickMoveTest, ShiftingAZonePointChangesItsValuesInAdjustModeOnly) {
+  ASSERT_EQ(0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr,
+                                     "dat"));
+  std::ofstream(Dir + "z.dat") << "VARIABLES = X Y\nZONE I=3, J=2, F=POINT\n"
+                                  "0 0\n1 0\n2 0\n0 1\n1 1\n2 1\n";
+  ASSERT_EQ(Run("$!READDATASET '" + Dir + "z.dat'\n$!FRAMEMODE = TWOD"), Errors{});
+  CurFrame->TwoDAxis = {0, 1};
+  AddStateChangeListener(RecordBroadcast);
+  Broadcasts.clear();
+  CurrentMouseMode = Mouse_Adjust;
+  Pick(PickObject_Zone, nullptr, 4); // zone 0, the point (1, 1)
+  SetupFrameTransform();
+  const double perX = GetXScaleFactor(CoordSys_Grid, CoordSys_Paper);
+  const double perY = GetYScaleFactor(CoordSys_Grid, CoordSys_Paper);
+  EXPECT_EQ(Run("$!PICK SHIFT X = " + std::to_string(0.5 * perX) +
+                " Y = " + std::to_string(0.25 * perY)),
+            Errors{});
+  FieldData_pa x = GetFieldDataPtr(CurFrame->DataSet, 0, 0), y = GetFieldDataPtr(CurFrame->DataSet, 0, 1);
+  EXPECT_NEAR(GetFieldDataValue(x, 4), 1.5, 1e-5);
+  EXPECT_NEAR(GetFieldDataValue(y, 4), 1.25, 1e-5);
+  EXPECT_EQ(GetFieldDataValue(x, 3), 0.0) << "the other points stay";
+  EXPECT_EQ(std::count(Broadcasts.begin(), Broadcasts.end(), StateChange_VarValuesAltered), 1);
+
+  CurrentMouseMode = Mouse_Select;
+  EXPECT_EQ(Run("$!PICK SHIFT X = 1 Y = 1"),
+            Errors{"Not allowed to adjust zones or xymappings when the mouse mode is set to "
+                   "SELECTOR"});
+  EXPECT_NEAR(GetFieldDataValue(x, 4), 1.5, 1e-5);
+  ResetStateChange();
+  FreeDataSetReaders();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PickMoveTest, TheMacroFunctionOfATextUnderThePointRuns) {
+  const std::string file = Dir + "quick.mcr";
+  std::ofstream(file) << "#!MC 750\n$!MACROFUNCTION NAME = \"Mark\"\n"
+                         "$!ATTACHTEXT XYPOS { X = 80 Y = 80 } TEXT = \"ran |1|\"\n"
+                         "$!ENDMACROFUNCTION\n";
+  ASSERT_TRUE(LoadMacroFile(file.c_str(), false, true));
+  ASSERT_EQ(Run("$!ATTACHTEXT XYPOS { X = 20 Y = 20 } TEXTSHAPE { HEIGHT = 30 } "
+                "MACROFUNCTIONCOMMAND = 'Mark (7)' TEXT = 'click me'"),
+            Errors{});
+  SetupFrameTransform();
+  ComputeRulerGeometry(); // the pick tolerance
+  double x[4], y[4];
+  GetTextBoxCorners(LastText(), false, x, y);
+  const int32_t px = int32_t(std::lround((x[0] + x[2]) / 2));
+  const int32_t py = int32_t(std::lround((y[0] + y[2]) / 2));
+  RunMacroFunctionAtPoint(px, py);
+  ASSERT_EQ(CountTexts(CurFrame->TextList), 2);
+  EXPECT_STREQ(LastText()->Text, "ran 7");
+  RunMacroFunctionAtPoint(0, 0); // the paper: nothing
+  EXPECT_EQ(CountTexts(CurFrame->TextList), 2);
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // and the data labels' texts.
 #include "RenderTestSupport.h"
 
+#include <cmath>
+
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
 #include "engine/base/testing/MessageRecorder.h"
@@ -426,6 +428,14 @@ TEST_F(XYCurvesTest, PointQueriesOfLineSegments) {
   ASSERT_TRUE(
       ProcessXYMapCurve(0, true, ProcessXY_ValueAt, 0, 0, &value, &result, nullptr, nullptr));
   EXPECT_DOUBLE_EQ(result, 2) << "the first segment that reaches y 3 ends there";
+  // The pick layer's segment test, here: within 3 device units of the line.
+  RenderHostServices_s host = RenderHost();
+  host.IsPointNearSegment = [](double X, double Y, double X1, double Y1, double X2, double Y2,
+                               double) {
+    const double dx = X2 - X1, dy = Y2 - Y1;
+    return std::fabs(dy * (X - X1) - dx * (Y - Y1)) <= 3 * std::hypot(dx, dy);
+  };
+  InstallRenderHostServices(host);
   double hitX = 15, hitY = 80; // device point on the first segment at data (1.5, 2)
   ASSERT_TRUE(
       ProcessXYMapCurve(0, true, ProcessXY_HitTest, hitX, hitY, &hitX, &hitY, nullptr, nullptr));

@@ -1,0 +1,484 @@
+// Hit tests: the primitive tests in screen units, one test per kind of
+// object, the search for the object under a point and the handle test over
+// the pick list.
+#include "engine/interact/HitTest.h"
+
+#include "engine/data/DataSet.h"
+#include "engine/frame/Annotations.h"
+#include "engine/frame/AxisDrawing.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/frame/GeomDrawing.h"
+#include "engine/frame/TextDrawing.h"
+#include "engine/frame/Transform.h"
+#include "engine/geom/Geometry.h"
+#include "engine/interact/PickGeometry.h"
+#include "engine/render/FrameRendering.h"
+#include "engine/style/StyleCore.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+double ScreenAspect() {
+  return WorkAreaMetrics.Aspect > 0.0 ? WorkAreaMetrics.Aspect : 1.0;
+}
+
+Boolean_t IsThreeDFrame() {
+  return CurFrame && CurFrame->FrameMode == Frame_ThreeD;
+}
+
+} // namespace
+
+Boolean_t IsPointNearPoint(double PX, double PY, double X, double Y, double Factor) {
+  return std::fabs(PX - X) <= HalfHandleX() * Factor && std::fabs(PY - Y) <= HalfHandleY() * Factor;
+}
+
+Boolean_t IsPointNearSegment(double PX, double PY, double X1, double Y1, double X2, double Y2,
+                             double Factor) {
+  const double t = HalfHandleX() * Factor;
+  if ((PX > X1 + t && PX > X2 + t) || (PX < X1 - t && PX < X2 - t))
+    return false;
+  if ((PY > Y1 + t && PY > Y2 + t) || (PY < Y1 - t && PY < Y2 - t))
+    return false;
+  const double dx = X2 - X1, dy = Y2 - Y1;
+  if (dx == 0.0 || dy == 0.0)
+    return true;
+  const double offset = std::fabs(dx) > std::fabs(dy) ? Y1 + dy * (PX - X1) / dx - PY
+                                                      : X1 + dx * (PY - Y1) / dy - PX;
+  return std::fabs(std::trunc(offset)) <= t;
+}
+
+Boolean_t HitTestBoxHandles(double PX, double PY, double Left, double Bottom, double Right,
+                            double Top, double Factor, Boolean_t WholeBox, int32_t *Code) {
+  const double t = HalfHandleX() * Factor;
+  if (PX < Left - t || PX > Right + t || PY < Top - t || PY > Bottom + t)
+    return false;
+  if (WholeBox)
+    return true;
+  if (PX > Left + t && PX < Right - t && PY > Top + t && PY < Bottom - t)
+    return false;
+  if (!Code)
+    return true;
+  const Boolean_t left = PX <= Left + t, right = PX >= Right - t;
+  const Boolean_t bottom = PY >= Bottom - t, top = PY <= Top + t;
+  const Boolean_t midHeight = std::fabs(PY - (Top + Bottom) / 2) <= t;
+  const Boolean_t midWidth = std::fabs(PX - (Left + Right) / 2) <= t;
+  if (left)
+    *Code = bottom      ? PointerStyle_LowerLeft
+            : top       ? PointerStyle_UpperLeft
+            : midHeight ? PointerStyle_Left
+                        : PointerStyle_AllDirections;
+  else if (right)
+    *Code = bottom      ? PointerStyle_LowerRight
+            : top       ? PointerStyle_UpperRight
+            : midHeight ? PointerStyle_Right
+                        : PointerStyle_AllDirections;
+  else if (midWidth && bottom)
+    *Code = PointerStyle_Bottom;
+  else if (midWidth && top)
+    *Code = PointerStyle_Top;
+  else
+    *Code = PointerStyle_AllDirections;
+  return true;
+}
+
+Boolean_t IsPointNearQuad(double PX, double PY, const double X[4], const double Y[4]) {
+  const double hx = HalfHandleX(), hy = HalfHandleY();
+  const auto [xMin, xMax] = std::minmax({X[0], X[1], X[2], X[3]});
+  const auto [yMin, yMax] = std::minmax({Y[0], Y[1], Y[2], Y[3]});
+  if (PX < xMin - hx || PX > xMax + hx || PY < yMin - hy || PY > yMax + hy)
+    return false;
+  if (X[0] == X[3] || Y[0] == Y[3])
+    return true; // an upright box
+  const Point2_s c[4] = {{X[0], Y[0]}, {X[1], Y[1]}, {X[2], Y[2]}, {X[3], Y[3]}};
+  return PointInTriangle(PX, PY, c[0], c[1], c[2], 0, 0, nullptr) ||
+         PointInTriangle(PX, PY, c[0], c[2], c[3], 0, 0, nullptr);
+}
+
+Boolean_t FirstEndIsNearer(double PX, double PY, double X1, double Y1, double X2, double Y2) {
+  const double a = ScreenAspect();
+  const double d1 = std::pow(a * (X1 - PX), 2) + std::pow(Y1 - PY, 2);
+  const double d2 = std::pow(a * (X2 - PX), 2) + std::pow(Y2 - PY, 2);
+  return d1 < d2;
+}
+
+namespace {
+
+// ---- Object tests ----------------------------------------------------------------
+
+Boolean_t HitBox(double PX, double PY, const ScreenBox_s &B, double Factor, Boolean_t WholeBox,
+                 int32_t *Code) {
+  return HitTestBoxHandles(PX, PY, B.Left, B.Bottom, B.Right, B.Top, Factor, WholeBox, Code);
+}
+
+// The border band (two handle widths) or the header line half a handle
+// above the top edge.
+Boolean_t HitFrame(double PX, double PY, const Frame_s *Frame, int32_t *Code) {
+  const ScreenBox_s b = FrameOnScreen(Frame);
+  if (HitBox(PX, PY, b, 2, false, Code))
+    return true;
+  const double header = b.Top - HalfHandleY();
+  if (!IsPointNearSegment(PX, PY, b.Left, header, b.Right, header, 1))
+    return false;
+  *Code = PointerStyle_AllDirections;
+  return true;
+}
+
+Boolean_t HitAxisLine(double PX, double PY, char Letter, int32_t Number, int32_t *Code) {
+  double x1, y1, x2, y2;
+  if (!AxisLineOnScreen(Letter, Number, &x1, &y1, &x2, &y2))
+    return false;
+  const double hx = HalfHandleX(), hy = HalfHandleY();
+  if (Letter == 'X') {
+    if (PX < x1 - hx || PX > x2 + hx || std::fabs(PY - y1) > hy)
+      return false;
+    *Code = std::fabs(PX - x1) <= hx   ? PointerStyle_Left
+            : std::fabs(PX - x2) <= hx ? PointerStyle_Right
+                                       : PointerStyle_UpDown;
+    return true;
+  }
+  // y1 is the bottom end, y2 the top end.
+  if (PY > y1 + hy || PY < y2 - hy || std::fabs(PX - x1) > hx)
+    return false;
+  *Code = PY - y2 < hx                 ? PointerStyle_Top
+          : std::fabs(PY - y1) <= hy ? PointerStyle_Bottom
+                                       : PointerStyle_LeftRight;
+  return true;
+}
+
+Boolean_t HitAxisTitle(double PX, double PY, char Letter, int32_t Number) {
+  double x[4], y[4];
+  if (!GetAxisTitleBox(Letter, Number, x, y))
+    return false;
+  for (int32_t c = 0; c < 4; c++)
+    x[c] = PaperToScreenX(x[c]), y[c] = PaperToScreenY(y[c]);
+  return IsPointNearQuad(PX, PY, x, y);
+}
+
+Boolean_t HitGridArea(double PX, double PY, int32_t *Code) {
+  ScreenBox_s grid;
+  return GridAreaOnScreen(&grid) && HitBox(PX, PY, grid, 1, false, Code);
+}
+
+Boolean_t HitCircle(double PX, double PY, const GeomRecord_s *Geom) {
+  const CoordSys_e sys = CoordSys_e(Geom->PositionCoordSys);
+  const double cx = TransformXCoord(sys, CoordSys_Screen, Geom->XYZPos.X);
+  const double cy = TransformYCoord(sys, CoordSys_Screen, Geom->XYZPos.Y);
+  if (std::fabs(PX - cx) <= 1 && std::fabs(PY - cy) <= 1)
+    return false;
+  const double a = ScreenAspect();
+  const double radius =
+      std::fabs(GetFieldDataValue(Geom->GeomData.XGeomData, 0) * GetXScaleFactor(sys, CoordSys_Screen)) * a;
+  const double distance = std::hypot(a * (PX - cx), PY - cy);
+  return std::fabs(distance - radius) < HalfHandleY();
+}
+
+Boolean_t HitEllipse(double PX, double PY, const GeomRecord_s *Geom) {
+  const CoordSys_e sys = CoordSys_e(Geom->PositionCoordSys);
+  const double sx = GetXScaleFactor(sys, CoordSys_Screen), sy = GetYScaleFactor(sys, CoordSys_Screen);
+  const double cx = TransformXCoord(sys, CoordSys_Screen, Geom->XYZPos.X);
+  const double cy = TransformYCoord(sys, CoordSys_Screen, Geom->XYZPos.Y);
+  const double a = std::fabs(GetFieldDataValue(Geom->GeomData.XGeomData, 0));
+  const double b = std::fabs(GetFieldDataValue(Geom->GeomData.YGeomData, 0));
+  if (a == 0.0 || b == 0.0)
+    return a == 0.0 ? IsPointNearSegment(PX, PY, cx, cy - b * sy, cx, cy + b * sy, 1)
+                    : IsPointNearSegment(PX, PY, cx - a * sx, cy, cx + a * sx, cy, 1);
+  if (sx == 0.0 || sy == 0.0)
+    return false;
+  const double angle = std::atan2((PY - cy) / sy, (PX - cx) / sx);
+  const double c = std::cos(angle), s = std::sin(angle);
+  const double r = 1.0 / std::sqrt(c * c / (a * a) + s * s / (b * b));
+  const double bx = cx + r * c * sx, by = cy + r * s * sy;
+  return std::hypot(ScreenAspect() * (PX - bx), PY - by) < HalfHandleY();
+}
+
+// Every segment of every polyline (and the closing one of a filled
+// geometry); in adjust mode *Point becomes the nearer end of the hit
+// segment, and a caller already holding a point counts only segments whose
+// nearer end it is.
+Boolean_t HitGeomSegment(double PX, double PY, const GeomRecord_s *Geom, int32_t *Point) {
+  const GeomData_s &d = Geom->GeomData;
+  const Boolean_t choose = PickInAdjustMode();
+  const int32_t held = *Point;
+  int32_t start = 0;
+  for (int32_t line = 0; line < d.NumGeoSegments; start += d.NumSegPts[line], line++) {
+    const int32_t n = d.NumSegPts[line];
+    const int32_t segments = Geom->IsFilled && n > 2 ? n : n - 1;
+    for (int32_t s = 0; s < segments; s++) {
+      const int32_t i1 = start + s, i2 = start + (s + 1) % n;
+      double x1, y1, x2, y2;
+      if (!GeomPointOnScreen(Geom, i1, &x1, &y1) || !GeomPointOnScreen(Geom, i2, &x2, &y2) ||
+          !IsPointNearSegment(PX, PY, x1, y1, x2, y2, 1))
+        continue;
+      if (!choose)
+        return true;
+      const int32_t nearer = FirstEndIsNearer(PX, PY, x1, y1, x2, y2) ? i1 : i2;
+      if (held >= 0 && nearer != held)
+        continue;
+      *Point = nearer;
+      return true;
+    }
+  }
+  return false;
+}
+
+Boolean_t IncludedInFrame(Boolean_t AttachToZone, int16_t Zone, int32_t Scope) {
+  return FrameIncludesObject(AttachToZone, Zone, Scope, FrameStackTop);
+}
+
+Boolean_t HitGeom(double PX, double PY, const GeomRecord_s *Geom, int32_t *Point) {
+  if (!IncludedInFrame(Geom->AttachToZone, Geom->Zone, Geom->Scope))
+    return false;
+  switch (Geom->GeomType) {
+  case GeomForm_Rectangle:
+  case GeomForm_Square:
+    return HitBox(PX, PY, GeomOnScreen(Geom), 1, false, nullptr);
+  case GeomForm_Circle:
+    return HitCircle(PX, PY, Geom);
+  case GeomForm_Ellipse:
+    return HitEllipse(PX, PY, Geom);
+  case GeomForm_LineSegs:
+    return HitGeomSegment(PX, PY, Geom, Point);
+  default: // 3D line segments need the eye transform of a 3D frame
+    return false;
+  }
+}
+
+Boolean_t HitText(double PX, double PY, const TextRecord_s *Text) {
+  if (!IncludedInFrame(Text->AttachToZone, Text->Zone, Text->Scope))
+    return false;
+  if (!PickInSelectMode() && !PickInAdjustMode())
+    return false;
+  double x[4], y[4];
+  GetTextBoxCorners(Text, true, x, y);
+  return IsPointNearQuad(PX, PY, x, y);
+}
+
+// ---- The search --------------------------------------------------------------------
+
+Boolean_t InDigList(const PickListEntry_t &Candidate) {
+  return std::any_of(DigList.begin(), DigList.end(), [&](const PickListEntry_t &E) {
+    return IsSamePickedObject(E, Candidate);
+  });
+}
+
+// Takes the candidate unless the dig list passes over it.
+Boolean_t Accept(const PickListEntry_t &Candidate, PickListEntry_t *Entry) {
+  if (InDigList(Candidate))
+    return false;
+  *Entry = Candidate;
+  return true;
+}
+
+Boolean_t FindText(double PX, double PY, PickListEntry_t *Entry) {
+  TextRecord_s *head = CurFrame->TextList;
+  if (!head)
+    return false;
+  TextRecord_s *t = head->Prev;
+  for (;; t = t->Prev) {
+    if (HitText(PX, PY, t) && Accept(MakePickEntry(PickObject_Text, intptr_t(t)), Entry))
+      return true;
+    if (t == head)
+      return false;
+  }
+}
+
+Boolean_t FindGeom(double PX, double PY, PickListEntry_t *Entry) {
+  GeomRecord_s *head = CurFrame->GeomList;
+  if (!head)
+    return false;
+  GeomRecord_s *g = head->Prev;
+  for (;; g = g->Prev) {
+    int32_t point = -1;
+    if (HitGeom(PX, PY, g, &point) &&
+        Accept(MakePickEntry(PickObject_Geom, intptr_t(g), point), Entry))
+      return true;
+    if (g == head)
+      return false;
+  }
+}
+
+Boolean_t FindFrame(double PX, double PY, PickListEntry_t *Entry) {
+  for (int32_t i = FrameStackTop; i >= 0; i--) {
+    int32_t code = 0;
+    if (FrameAboveCoversPoint(PX, PY, i) || !HitFrame(PX, PY, FrameStack[i], &code))
+      continue;
+    if (Accept(MakePickEntry(PickObject_Frame, intptr_t(FrameStack[i])), Entry))
+      return true;
+  }
+  return false;
+}
+
+Boolean_t PointInGridArea(double PX, double PY) {
+  ScreenBox_s g;
+  return GridAreaOnScreen(&g) && PX >= g.Left && PX <= g.Right && PY >= g.Top && PY <= g.Bottom;
+}
+
+// The nearest data point of the active zones not passed over; a hit when it
+// lies within the pick tolerance.
+Boolean_t FindZone(double PX, double PY, PickListEntry_t *Entry) {
+  const Frame_s *f = CurFrame;
+  if (f->FrameMode != Frame_TwoD || !f->DataSet || !f->ActiveFieldZones || !PointInGridArea(PX, PY))
+    return false;
+  if (PickInAdjustMode() && !GlobalStyle.Interface.AllowDataPointSelect)
+    return false;
+  if (!PickInSelectMode() && !PickInAdjustMode())
+    return false;
+  PickListEntry_t best;
+  double bestDistance = 1e300;
+  for (int32_t z = 0; z < f->DataSet->NumZones; z++) {
+    if (!InSet(f->ActiveFieldZones, z) || InDigList(MakePickEntry(PickObject_Zone, z, -1)))
+      continue;
+    const int32_t count = ZoneNumPoints(z);
+    for (int32_t p = 0; p < count; p++) {
+      double x, y;
+      if (!ZonePointOnScreen(z, p, &x, &y))
+        continue;
+      const double d = std::hypot(x - PX, y - PY);
+      if (d < bestDistance)
+        bestDistance = d, best = MakePickEntry(PickObject_Zone, z, p);
+    }
+  }
+  if (best.ObjectType == PickObject_None)
+    return false;
+  double x, y;
+  ZonePointOnScreen(int32_t(best.Object), best.SubIndex, &x, &y);
+  if (!IsPointNearPoint(PX, PY, x, y, 1))
+    return false;
+  *Entry = best;
+  return true;
+}
+
+// Titles of all shown axes, then their lines, then the grid-area border.
+Boolean_t FindAxis(double PX, double PY, PickListEntry_t *Entry) {
+  if (!CurFrame->DataSet && CurFrame->FrameMode != Frame_Sketch)
+    return false;
+  const int32_t count = CurFrame->FrameMode == Frame_XY ? MaxXYAxes : 1;
+  for (int32_t part : {2, 1})
+    for (char letter : {'X', 'Y'})
+      for (int32_t n = 0; n < count; n++) {
+        const AxisDetail_s *axis = GetAxisRecord(letter, n);
+        int32_t code = 0;
+        if (!axis || !axis->ShowAxis)
+          continue;
+        const Boolean_t hit = part == 2 ? HitAxisTitle(PX, PY, letter, n)
+                                        : HitAxisLine(PX, PY, letter, n, &code);
+        if (hit && Accept(MakeAxisPickEntry(part, letter, n), Entry))
+          return true;
+      }
+  int32_t code = 0;
+  return HitGridArea(PX, PY, &code) && Accept(MakeAxisPickEntry(0, 'X', 0), Entry);
+}
+
+Boolean_t AnyPickedOfKind(int32_t Kind) {
+  return std::any_of(PickObjects, PickObjects + NumPickObjects,
+                     [Kind](const PickListEntry_t &E) { return E.ObjectType == Kind; });
+}
+
+// In select mode one axis entry stands for the grid area and every axis.
+Boolean_t HitPickedAxesInSelectMode(double PX, double PY, int32_t *Code) {
+  if (HitGridArea(PX, PY, Code))
+    return true;
+  const int32_t count = CurFrame->FrameMode == Frame_XY ? MaxXYAxes : 1;
+  for (char letter : {'X', 'Y'})
+    for (int32_t n = 0; n < count; n++) {
+      if (HitAxisLine(PX, PY, letter, n, Code))
+        return true;
+      if (HitAxisTitle(PX, PY, letter, n)) {
+        *Code = PointerStyle_AllDirections;
+        return true;
+      }
+    }
+  return false;
+}
+
+Boolean_t HitPickedAxis(double PX, double PY, const PickListEntry_t &E, int32_t *Code) {
+  if (!CurFrame || IsThreeDFrame())
+    return false;
+  if (PickInSelectMode())
+    return HitPickedAxesInSelectMode(PX, PY, Code);
+  const char letter = PickedAxisLetter(E);
+  switch (PickedAxisPart(E)) {
+  case 0:
+    return HitGridArea(PX, PY, Code);
+  case 1:
+    return HitAxisLine(PX, PY, letter, PickedAxisNumber(E), Code);
+  default:
+    if (!HitAxisTitle(PX, PY, letter, PickedAxisNumber(E)))
+      return false;
+    *Code = letter == 'X' ? PointerStyle_UpDown : PointerStyle_LeftRight;
+    return true;
+  }
+}
+
+} // namespace
+
+Boolean_t FindObjectAtPoint(double PX, double PY, PickListEntry_t *Entry) {
+  *Entry = PickListEntry_t{};
+  if (!CurFrame)
+    return false;
+  SetupFrameTransform();
+  return FindText(PX, PY, Entry) || FindGeom(PX, PY, Entry) || FindFrame(PX, PY, Entry) ||
+         FindZone(PX, PY, Entry) || FindAxis(PX, PY, Entry);
+}
+
+Boolean_t HitTestPickedObject(double PX, double PY, const PickListEntry_t &E, int32_t *Code) {
+  *Code = PointerStyle_AllDirections;
+  switch (E.ObjectType) {
+  case PickObject_Frame:
+    return HitFrame(PX, PY, reinterpret_cast<const Frame_s *>(E.Object), Code);
+  case PickObject_Axis:
+    return HitPickedAxis(PX, PY, E, Code);
+  case PickObject_Geom: {
+    int32_t point = E.SubIndex;
+    return HitGeom(PX, PY, reinterpret_cast<const GeomRecord_s *>(E.Object), &point);
+  }
+  case PickObject_Text:
+    return HitText(PX, PY, reinterpret_cast<const TextRecord_s *>(E.Object));
+  case PickObject_Zone: {
+    double x, y;
+    return PickInAdjustMode() && E.SubIndex >= 0 &&
+           ZonePointOnScreen(int32_t(E.Object), E.SubIndex, &x, &y) &&
+           IsPointNearPoint(PX, PY, x, y, 1);
+  }
+  default:
+    return false;
+  }
+}
+
+int32_t HitTestPickList(double PX, double PY, int32_t *Index) {
+  const int32_t plain = PickInSelectMode() ? PointerStyle_Select : PointerStyle_Adjust;
+  if (!CurFrame)
+    return plain;
+  SetupFrameTransform();
+  int32_t code = plain;
+  int32_t i = NumPickObjects - 1;
+  for (; i >= 0; i--)
+    if (HitTestPickedObject(PX, PY, PickObjects[i], &code))
+      break;
+  if (i < 0)
+    return plain;
+  if (Index)
+    *Index = i;
+  const PickListEntry_t &first = PickObjects[0];
+  const Boolean_t firstIsAxisLine =
+      first.ObjectType == PickObject_Axis && PickedAxisPart(first) == 1;
+  if ((NumPickObjects > 1 && !firstIsAxisLine) || AnyPickedOfKind(PickObject_Zone))
+    code = PointerStyle_AllDirections;
+  if (PickInSelectMode() && (code == PointerStyle_UpDown || code == PointerStyle_LeftRight))
+    code = PointerStyle_AllDirections;
+  const Boolean_t points = AnyPickedOfKind(PickObject_Zone) || AnyPickedOfKind(PickObject_XYMapping);
+  const Boolean_t lines3D = std::any_of(PickObjects, PickObjects + NumPickObjects, [](const auto &E) {
+    return E.ObjectType == PickObject_Geom &&
+           reinterpret_cast<const GeomRecord_s *>(E.Object)->GeomType == GeomForm_LineSegs3D;
+  });
+  const Boolean_t threeDItems =
+      IsThreeDFrame() &&
+      (AnyPickedOfKind(PickObject_StreamtracePosition) || AnyPickedOfKind(PickObject_ContourLabel) ||
+       AnyPickedOfKind(PickObject_Axis));
+  if ((points && (PickInSelectMode() || IsThreeDFrame())) || lines3D || threeDItems)
+    code = plain;
+  return code;
+}

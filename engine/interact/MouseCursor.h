@@ -1,0 +1,9 @@
+// The work-area cursor and the kind it shows, which the select and adjust
+// handlers read: 1 select, 2 adjust, 3 move, 4 rotate, 5 zoom, 6 cross
+// hair, 7..16 the handle codes of PointerStyle_e, 17 wait.
+#pragma once
+
+#include <cstdint>
+
+void SetMouseCursor(int32_t Kind);
+int32_t CurrentMouseCursorKind();
