@@ -4,6 +4,7 @@
 #include "engine/interact/Interaction.h"
 
 #include "engine/action/ActionParsing.h"
+#include "engine/action/Actions.h"
 #include "engine/action/ActionServices.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/PickActions.h"
@@ -17,9 +18,12 @@
 #include "engine/frame/Transform.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MouseDispatch.h"
+#include "engine/gui/StatusLine.h"
 #include "engine/gui/Updaters.h"
 #include "engine/interact/HitTest.h"
 #include "engine/interact/MouseCursor.h"
+#include "engine/interact/MouseModes.h"
+#include "engine/interact/MouseState.h"
 #include "engine/interact/PasteBuffer.h"
 #include "engine/interact/PickAttributes.h"
 #include "engine/interact/PickGeometry.h"
@@ -273,6 +277,48 @@ void InstallPickEditing() {
   RegisterMainMenuOperation(5067, [] { ConfirmClearPickedObjects(false); });
 }
 
+// The mouse modes: their handlers, entry and exit, the drag flag and mouse
+// conversion the frame layer's construction uses, the middle and right
+// buttons.
+void InstallMouseModes() {
+  MouseModeServices_s mouse = GetMouseModeServices();
+  mouse.HandlersOfMode = MouseModeHandlersOf;
+  mouse.StartMouseDrag = [] { StartMouseDrag(&WorkAreaEvent); };
+  mouse.PrepareMode = PrepareMouseMode;
+  mouse.FinishModeInput = FinishModeInput;
+  mouse.PolylineInProgress = [] { return Boolean_t(MouseInteractionState.DragActive); };
+  mouse.PopFrameAtPoint = [](int32_t X, int32_t Y) {
+    const int32_t at = FindFrameAtPoint(X, Y);
+    if (at < 0 || at == FrameStackTop)
+      return Boolean_t(false);
+    return Action_FrameControl(FrameControl_PopAtPosition, 0, nullptr, ScreenToPaperX(X),
+                               ScreenToPaperY(Y));
+  };
+  InstallMouseModeServices(mouse);
+
+  FrameDrawServices_s draw = FrameDrawServices();
+  draw.ConvertMouseToCoordSys = [](double MX, double MY, Boolean_t Snap, CoordSys_e System,
+                                   double *X, double *Y) {
+    MouseToCoordSys(MX, MY, Snap, System, X, Y);
+  };
+  draw.SetDragInProgress = [](Boolean_t InProgress) {
+    if (InProgress)
+      SetDragActive();
+    else
+      ClearDragActive();
+  };
+  draw.DragInProgress = [] { return Boolean_t(MouseInteractionState.DragActive); };
+  draw.DrawDiamondMarker = DrawDiamondMarker;
+  draw.ShowMouseModeHint = ShowMouseModeHint;
+  InstallFrameDrawServices(draw);
+
+  WorkAreaServices_s area = GetWorkAreaServices();
+  area.SetMouseButtonHandler = SetMouseButtonHandlerChoice;
+  InstallWorkAreaServices(area);
+  SetMouseButtonHandlerChoice(2, GlobalStyle.Interface.MouseButton2Mode);
+  SetMouseButtonHandlerChoice(3, GlobalStyle.Interface.MouseButton3Mode);
+}
+
 } // namespace
 
 void InstallInteraction() {
@@ -283,4 +329,5 @@ void InstallInteraction() {
   InstallFrameworkPicks();
   InstallActionPicks();
   InstallPickEditing();
+  InstallMouseModes();
 }

@@ -31,8 +31,9 @@ TEST(SnapValueToGrid, SnapsToTheNearestLineTiesGoingDown) {
   for (const Case &c : cases) {
     double snapped = -1.0;
     EXPECT_EQ(SnapValueToGrid(c.Grid, c.Value, c.Low, c.High, &snapped), c.Snaps) << c.What;
-    if (c.Snaps)
+    if (c.Snaps) {
       EXPECT_NEAR(snapped, c.Expected, 1e-9) << c.What;
+    }
   }
 }
 
