@@ -21,6 +21,7 @@
 #include "engine/gui/StatusLine.h"
 #include "engine/gui/Updaters.h"
 #include "engine/interact/HitTest.h"
+#include "engine/interact/MacroPause.h"
 #include "engine/interact/MouseCursor.h"
 #include "engine/interact/MouseModes.h"
 #include "engine/interact/MouseState.h"
@@ -315,6 +316,10 @@ void InstallMouseModes() {
   WorkAreaServices_s area = GetWorkAreaServices();
   area.SetMouseButtonHandler = SetMouseButtonHandlerChoice;
   InstallWorkAreaServices(area);
+  ActionServices_s actions = GetActionServices();
+  actions.WaitForClickOrKey = WaitForClickOrKey;
+  InstallActionServices(actions);
+
   SetMouseButtonHandlerChoice(2, GlobalStyle.Interface.MouseButton2Mode);
   SetMouseButtonHandlerChoice(3, GlobalStyle.Interface.MouseButton3Mode);
 }

@@ -4,6 +4,7 @@
 // drag must take away again.
 #include "InteractFixture.h"
 
+#include "engine/action/ActionServices.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/GeomConstruction.h"
@@ -11,10 +12,12 @@
 #include "engine/frame/TextDrawing.h"
 #include "engine/gui/Updaters.h"
 #include "engine/interact/CreateModes.h"
+#include "engine/interact/MacroPause.h"
 #include "engine/interact/MouseCursor.h"
 #include "engine/interact/MouseModes.h"
 #include "engine/interact/MouseState.h"
 #include "engine/interact/PasteBuffer.h"
+#include "engine/gui/Interrupts.h"
 #include "engine/interact/RubberBand.h"
 #include "engine/interact/PickHandles.h"
 
@@ -439,6 +442,34 @@ TEST_F(MouseModesTest, EveryDragLeavesNoXorResidue) {
     EXPECT_EQ(Picture(), before) << c.What;
     EXPECT_EQ(LockCount, LockBefore) << c.What;
   }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MouseModesTest, APauseWithoutTextWaitsForAClickOrKeyAndTakesIt) {
+  Start();
+  SetMouseMode(Mouse_Zoom);
+  // Other messages are pumped while waiting; the key ends the wait and is
+  // taken, not acted on.
+  win::PostMessage(win::HWND(), win::WM_USER + 7, 0, 0);
+  win::PostMessage(win::HWND(), win::WM_KEYDOWN, 'A', 1);
+  WaitForClickOrKey();
+  EXPECT_EQ(CurrentMouseMode, Mouse_Select);
+  EXPECT_FALSE(InterruptFlag);
+  win::MSG left;
+  EXPECT_FALSE(win::PeekMessage(&left, win::HWND(), win::WM_KEYDOWN, win::WM_KEYDOWN,
+                                win::PM_NOREMOVE));
+
+  // The macro command: a pause with a text shows it, one without waits.
+  static int waits = 0;
+  ActionServices_s actions = GetActionServices();
+  actions.WaitForClickOrKey = [] { waits++; };
+  InstallActionServices(actions);
+  EXPECT_TRUE(Run("$!PAUSE 'Look'\n$!PAUSE ''\n"));
+  EXPECT_EQ(waits, 1);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Look"});
 }
 
 } // namespace
