@@ -19,6 +19,7 @@
 #include "engine/interact/PasteBuffer.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/interact/RubberBand.h"
+#include "engine/render/Streamtraces.h"
 #include "engine/interact/PickHandles.h"
 
 #include <cmath>
@@ -470,6 +471,45 @@ TEST_F(MouseModesTest, APauseWithoutTextWaitsForAClickOrKeyAndTakesIt) {
   EXPECT_TRUE(Run("$!PAUSE 'Look'\n$!PAUSE ''\n"));
   EXPECT_EQ(waits, 1);
   EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Look"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MouseModesTest, AStreamtraceClickPlacesOneStreamAndADragARakeBothRecorded) {
+  {
+    std::ofstream out(Root / "uv.dat");
+    out << "VARIABLES = X Y U V\nZONE I=5, J=5, F=POINT\n";
+    for (int j = 0; j < 5; j++)
+      for (int i = 0; i < 5; i++)
+        out << i << " " << j << " 1 0.5\n";
+  }
+  Start("$!READDATASET '\"uv.dat\"'\n$!FRAMEMODE = TWOD\n"
+        "$!GLOBALTWODVECTOR UVAR = 3\n$!GLOBALTWODVECTOR VVAR = 4\n");
+  SetMouseMode(Mouse_StreamPlacement);
+  const auto record = Root / "streams.mcr";
+  ASSERT_TRUE(StartMacroRecording(record.c_str()));
+  auto streams = [] { return GetFrameStreams(CurFrame).TwoD.size(); };
+  const int32_t x = int32_t(TransformXCoord(CoordSys_Grid, CoordSys_Screen, 1.0));
+  const int32_t y = int32_t(TransformYCoord(CoordSys_Grid, CoordSys_Screen, 1.0));
+  const int32_t quarterCm = int32_t(WorkAreaMetrics.PixelsPerInchX / 2.54 / 4.0);
+  struct Case {
+    const char *What;
+    int32_t DX, DY;
+    size_t Added;
+  } cases[] = {{"a click", 0, 0, 1},
+               {"a drag within a quarter centimetre", quarterCm, quarterCm, 1},
+               {"a longer drag", 80, 40, size_t(GlobalStyle.FrameSetup.NumStreamRakePoints)}};
+  for (const Case &c : cases) {
+    const size_t before = streams();
+    DragPath(x, y, x + c.DX, y - c.DY);
+    Release(x + c.DX, y - c.DY);
+    EXPECT_EQ(streams() - before, c.Added) << c.What;
+    EXPECT_EQ(LockCount, LockBefore) << c.What;
+  }
+  ASSERT_TRUE(EndMacroRecording(false));
+  EXPECT_EQ(Lines(ReadFile(record), "$!STREAMTRACE ADD").size(), 3u) << ReadFile(record);
 }
 
 } // namespace
