@@ -513,3 +513,25 @@ TEST_F(MouseModesTest, AStreamtraceClickPlacesOneStreamAndADragARakeBothRecorded
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MouseModesTest, PointListsFollowALimitBeyondSixteenBits) {
+  Start();
+  GlobalStyle.Limits.MaxPtsInALine = 40000;
+  SetMouseMode(Mouse_ExtractPoints);
+  MouseInteractionState.PointCount = 32767;
+  const int32_t x = int32_t(SX(5)), y = int32_t(SY(4));
+  Click(x, y);
+  EXPECT_EQ(MouseInteractionState.PointCount, 32768);
+  EXPECT_NEAR(LinePointsX()[32767], TransformXCoord(CoordSys_Screen, CoordSys_Grid, x), 1e-9);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
+  MouseInteractionState.PointCount = 39999;
+  Click(x + 10, y);
+  EXPECT_EQ(MouseInteractionState.PointCount, 40000);
+  Click(x + 20, y);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Too many points in polyline"});
+  EXPECT_EQ(MouseInteractionState.PointCount, 0) << "the input is finished";
+}
+
+} // namespace
