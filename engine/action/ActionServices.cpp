@@ -44,6 +44,8 @@ ActionServices_s WithStandIns(ActionServices_s Services) {
     };
   if (!Services.ClearPickList)
     Services.ClearPickList = [] {};
+  if (!Services.WaitForClickOrKey)
+    Services.WaitForClickOrKey = [] {};
   if (!Services.BeginBufferedDrawing)
     Services.BeginBufferedDrawing = [] {};
   if (!Services.LaunchDialog)

@@ -78,6 +78,9 @@ struct ActionServices_s {
   // Asks the application to end the engine run (the quit message is posted
   // once per run); the stand-in does nothing.
   std::function<void()> RequestQuit;
+  // The pause of a macro without a text: waits for a click or key in the
+  // work area (the stand-in returns at once).
+  std::function<void()> WaitForClickOrKey;
 };
 
 // Installs Services (empty members get the stand-ins) and returns the

@@ -1,6 +1,7 @@
 // Field values, macro variables, pauses, delays and the macro panel: the
 // actions and the option parsers of their macro commands.
 #include "engine/action/VariableActions.h"
+#include "engine/action/ActionServices.h"
 
 #include "engine/action/ActionParsing.h"
 #include "engine/action/Actions.h"
@@ -84,6 +85,8 @@ Boolean_t Action_Pause(const char *Text) {
       char *text = shown.get();
       if (text && ConvertEscapedNewlines(&text))
         ShowMessageBox(text, MessageBox_Information);
+    } else {
+      GetActionServices().WaitForClickOrKey();
     }
   }
   if (Recording())

@@ -491,7 +491,12 @@ void RestoreGraphicsAttributes() {
   const GrAttributes_t saved = SavedAttributes;
   GrSetLineStyle(saved.LineThickness, saved.LinePattern, saved.PatternLength, saved.LineEndStyle,
                  saved.LineJoinStyle);
+  // The pen mode is set against the device's present mode, not the saved
+  // one: otherwise a restore inside XOR drawing leaves the device inverting
+  // while the attributes say copy (and the next XOR begin does nothing).
+  const int32_t deviceMode = GrAttributes.PenMode;
   GrAttributes = saved;
+  GrAttributes.PenMode = deviceMode;
   GrSetPenMode(SavedXOR ? 2 : 0);
   XORFlag = SavedXOR;
 }

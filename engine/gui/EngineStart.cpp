@@ -1,5 +1,6 @@
 // The engine's start-up entry (see EngineStart.h).
 #include "engine/gui/EngineStart.h"
+#include "engine/gui/MouseDispatch.h"
 
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionServices.h"
@@ -255,6 +256,8 @@ Boolean_t StartEngine(int Argc, const char *const *Argv,
   if (!InitGraphics(Argc, const_cast<char **>(Argv)))
     return false;
   GraphicsStarted = true;
+  // The work area starts in the select mode, its handlers installed.
+  SetMouseMode(Mouse_Select);
   if (ShowMainWindow)
     ShowMainWindow();
   LoadQuickMacroFile();

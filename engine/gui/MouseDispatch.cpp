@@ -52,10 +52,10 @@ const MouseModeServices_s &S() {
 
 // Whether a button press first brings the frame under the pointer to the top.
 bool PopsFrame(const MouseEvent_t &E) {
-  if (E.Event != Event_ButtonPress)
+  if (E.Type != Event_ButtonPress)
     return false;
-  return E.Button == 1 || (E.Button == 2 && GuiSettings.MouseButton2Mode == 0) ||
-         (E.Button == 3 && GuiSettings.MouseButton3Mode == 0);
+  return E.Code == 1 || (E.Code == 2 && GuiSettings.MouseButton2Mode == 0) ||
+         (E.Code == 3 && GuiSettings.MouseButton3Mode == 0);
 }
 
 bool FramePopSuppressed(const MouseEvent_t &E) {
@@ -74,7 +74,7 @@ bool FramePopSuppressed(const MouseEvent_t &E) {
 void PopFrameUnderCursor(const MouseEvent_t &E) {
   if (FramePopSuppressed(E))
     return;
-  if (CurrentMouseMode == Mouse_Text && E.Button == 1)
+  if (CurrentMouseMode == Mouse_Text && E.Code == 1)
     S().CommitTextEntry();
   if (S().PickEditState() == 1)
     S().FinishPickEdit();
@@ -132,8 +132,8 @@ int32_t MouseModeCursorKind(int32_t Mode) {
 void DispatchWorkAreaEvent(int32_t X, int32_t Y, int32_t Button, int32_t Event, Boolean_t Shift,
                            Boolean_t Alt, Boolean_t Ctrl) {
   MouseEvent_t &e = WorkAreaEvent;
-  e.Button = Button;
-  e.Event = Event;
+  e.Code = Button;
+  e.Type = Event;
   e.Shift = Shift;
   e.Alt = Alt;
   e.Ctrl = Ctrl;

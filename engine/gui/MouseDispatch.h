@@ -50,14 +50,18 @@ enum Event_e : int32_t {
   Event_KeyPress = 5
 };
 
+// The one event record of the work area. X, Y keep the last mouse position
+// through key events; PrevX, PrevY are where drag feedback was last drawn;
+// StartX, StartY the press that began the drag (or the last accepted click
+// of multi-click input), with the modifiers of that moment in Start*.
 struct MouseEvent_t {
   int32_t X = 0, Y = 0;
-  int32_t DragStartX = 0, DragStartY = 0;
   int32_t PrevX = 0, PrevY = 0;
-  int32_t Button = 0; // 1, 2, 3; the key code for a key event
-  int32_t Event = Event_Motion;
+  int32_t StartX = 0, StartY = 0;
+  int32_t Code = 0; // button 1, 2, 3; the character code of a key
+  int32_t Type = Event_Motion;
   Boolean_t Shift = false, Alt = false, Ctrl = false;
-  Boolean_t SavedShift = false, SavedAlt = false, SavedCtrl = false;
+  Boolean_t StartShift = false, StartAlt = false, StartCtrl = false;
 };
 extern MouseEvent_t WorkAreaEvent;
 extern int32_t CurrentMouseMode;

@@ -4,6 +4,7 @@
 #include "engine/interact/Interaction.h"
 
 #include "engine/action/ActionParsing.h"
+#include "engine/action/Actions.h"
 #include "engine/action/ActionServices.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/PickActions.h"
@@ -17,9 +18,14 @@
 #include "engine/frame/Transform.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MouseDispatch.h"
+#include "engine/gui/StatusLine.h"
 #include "engine/gui/Updaters.h"
 #include "engine/interact/HitTest.h"
+#include "engine/interact/MacroPause.h"
 #include "engine/interact/MouseCursor.h"
+#include "engine/interact/MouseModes.h"
+#include "engine/interact/MouseState.h"
+#include "engine/interact/PasteBuffer.h"
 #include "engine/interact/PickAttributes.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/interact/PickHandles.h"
@@ -248,6 +254,79 @@ void InstallActionPicks() {
   InstallPickServices(picks);
 }
 
+// Cut, copy, paste, clear, push and pop: the pick action's members and the
+// Edit menu's tests and commands.
+void InstallPickEditing() {
+  PickServices_s picks = InstallPickServices({});
+  picks.CopyPickedObjects = CopyPickedObjects;
+  picks.DeletePickedObjects = ClearPickedObjects;
+  picks.PastePickedObjects = [] { return PastePickedObjects(true); };
+  picks.PushPickedObjects = PushPickedObjects;
+  picks.PopPickedObjects = PopPickedObjects;
+  InstallPickServices(picks);
+
+  MainMenuServices_s menu = InstallMainMenuServices({});
+  menu.CanSelectAll = PickCommandsAvailable;
+  menu.CanCopyPickedObjects = CanCopyPickedObjects;
+  menu.CanPastePickedObjects = CanPastePickedObjects;
+  menu.CanClearPicked = PickedObjectsCopyable;
+  menu.CanPushOrPopPicked = CanPushOrPopPicked;
+  InstallMainMenuServices(menu);
+  auto pick = [](int32_t Op) { return [Op] { Action_Pick(Op, 0.0, 0.0, 0, 0, 0); }; };
+  RegisterMainMenuOperation(5061, pick(Pick_Push));
+  RegisterMainMenuOperation(5062, pick(Pick_Pop));
+  RegisterMainMenuOperation(5064, pick(Pick_Cut));
+  RegisterMainMenuOperation(5065, pick(Pick_Copy));
+  RegisterMainMenuOperation(5066, pick(Pick_Paste));
+  RegisterMainMenuOperation(5067, [] { ConfirmClearPickedObjects(false); });
+}
+
+// The mouse modes: their handlers, entry and exit, the drag flag and mouse
+// conversion the frame layer's construction uses, the middle and right
+// buttons.
+void InstallMouseModes() {
+  MouseModeServices_s mouse = GetMouseModeServices();
+  mouse.HandlersOfMode = MouseModeHandlersOf;
+  mouse.StartMouseDrag = [] { StartMouseDrag(&WorkAreaEvent); };
+  mouse.PrepareMode = PrepareMouseMode;
+  mouse.FinishModeInput = FinishModeInput;
+  mouse.PolylineInProgress = [] { return Boolean_t(MouseInteractionState.DragActive); };
+  mouse.PopFrameAtPoint = [](int32_t X, int32_t Y) {
+    const int32_t at = FindFrameAtPoint(X, Y);
+    if (at < 0 || at == FrameStackTop)
+      return Boolean_t(false);
+    return Action_FrameControl(FrameControl_PopAtPosition, 0, nullptr, ScreenToPaperX(X),
+                               ScreenToPaperY(Y));
+  };
+  InstallMouseModeServices(mouse);
+
+  FrameDrawServices_s draw = FrameDrawServices();
+  draw.ConvertMouseToCoordSys = [](double MX, double MY, Boolean_t Snap, CoordSys_e System,
+                                   double *X, double *Y) {
+    MouseToCoordSys(MX, MY, Snap, System, X, Y);
+  };
+  draw.SetDragInProgress = [](Boolean_t InProgress) {
+    if (InProgress)
+      SetDragActive();
+    else
+      ClearDragActive();
+  };
+  draw.DragInProgress = [] { return Boolean_t(MouseInteractionState.DragActive); };
+  draw.DrawDiamondMarker = DrawDiamondMarker;
+  draw.ShowMouseModeHint = ShowMouseModeHint;
+  InstallFrameDrawServices(draw);
+
+  WorkAreaServices_s area = GetWorkAreaServices();
+  area.SetMouseButtonHandler = SetMouseButtonHandlerChoice;
+  InstallWorkAreaServices(area);
+  ActionServices_s actions = GetActionServices();
+  actions.WaitForClickOrKey = WaitForClickOrKey;
+  InstallActionServices(actions);
+
+  SetMouseButtonHandlerChoice(2, GlobalStyle.Interface.MouseButton2Mode);
+  SetMouseButtonHandlerChoice(3, GlobalStyle.Interface.MouseButton3Mode);
+}
+
 } // namespace
 
 void InstallInteraction() {
@@ -257,4 +336,6 @@ void InstallInteraction() {
   InstallWorkAreaPicks();
   InstallFrameworkPicks();
   InstallActionPicks();
+  InstallPickEditing();
+  InstallMouseModes();
 }

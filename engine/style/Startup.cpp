@@ -17,6 +17,7 @@
 #include "platform/os/Os.h"
 
 #include <cctype>
+#include <fcntl.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -501,14 +502,23 @@ Boolean_t ParseCommandLine(int Argc, const char *const *Argv) {
 }
 
 Boolean_t OpenScratchFile() {
-  char *name = nullptr;
-  if (MakeTempFileName(&name)) {
-    // Close-on-exec: it is the paste buffer, which no program the engine
-    // starts may read or change.
-    ScratchFile = std::fopen(name, "w+e");
-    // The file stays open; its name is not needed again.
-    std::remove(name);
-    std::free(name);
+  if (!GlobalStyle.TempDirectory)
+    SetTempDirectory();
+  if (GlobalStyle.TempDirectory) {
+    std::string templ = os::ResolveFileName(GlobalStyle.TempDirectory);
+    if (!templ.empty() && templ.back() != '/')
+      templ += '/';
+    // Created and opened in one exclusive step: the paste buffer is run
+    // as macro commands, so no other process may get a file in under its
+    // name. Close-on-exec: no program the engine starts may read or
+    // change it.
+    std::string name;
+    ScratchFile = os::CreateTempStream(templ + "qzaXXXXXX", "w+", &name);
+    if (ScratchFile) {
+      fcntl(fileno(ScratchFile), F_SETFD, FD_CLOEXEC);
+      // The file stays open; its name is not needed again.
+      os::RemoveFile(name);
+    }
   }
   if (ScratchFile)
     return true;

@@ -23,6 +23,11 @@
 
 namespace win::testing {
 
+// The modifier keys held during a mouse gesture of the driver.
+struct MouseKeys {
+  bool Shift = false, Ctrl = false, Alt = false;
+};
+
 // Acts on one window (a dialog, a box or any top-level window) as a user
 // would: input goes through the queue and is pumped at once.
 class Driver {
@@ -107,6 +112,41 @@ public:
     PostMessage(Target, WM_KEYUP, Key, 1);
     PumpPending();
     SetKeyState(static_cast<int>(VK_SHIFT), false);
+  }
+
+  // Mouse gestures on the driven window itself (a view such as a work
+  // area) at client point (X, Y), with the modifiers held: posted as the
+  // window system posts them (button flags and MK_SHIFT, MK_CONTROL in
+  // wParam, Alt as the key state) and pumped at once. A double click is a
+  // press, a release and the double-click message, whose release the view
+  // already had.
+  void MouseMove(int X, int Y, MouseKeys K = {}) { Mouse(WM_MOUSEMOVE, X, Y, K, 0); }
+  void MousePress(int X, int Y, MouseKeys K = {}) { Mouse(WM_LBUTTONDOWN, X, Y, K, MK_LBUTTON); }
+  // A move with the left button held.
+  void MouseDrag(int X, int Y, MouseKeys K = {}) { Mouse(WM_MOUSEMOVE, X, Y, K, MK_LBUTTON); }
+  void MouseRelease(int X, int Y, MouseKeys K = {}) { Mouse(WM_LBUTTONUP, X, Y, K, 0); }
+  void MouseClick(int X, int Y, MouseKeys K = {}) {
+    MousePress(X, Y, K);
+    MouseRelease(X, Y, K);
+  }
+  void MouseDoubleClick(int X, int Y, MouseKeys K = {}) {
+    MouseClick(X, Y, K);
+    Mouse(WM_LBUTTONDBLCLK, X, Y, K, MK_LBUTTON);
+  }
+  // Press at (X1, Y1), Steps moves with the button held to (X2, Y2) and,
+  // with Release, the release there.
+  void MouseDragPath(int X1, int Y1, int X2, int Y2, int Steps = 4, MouseKeys K = {},
+                     bool Release = true) {
+    MousePress(X1, Y1, K);
+    for (int S = 1; S <= Steps; ++S)
+      MouseDrag(X1 + (X2 - X1) * S / Steps, Y1 + (Y2 - Y1) * S / Steps, K);
+    if (Release)
+      MouseRelease(X2, Y2, K);
+  }
+  // A character typed at the driven window (the keys of a view).
+  void TypeChar(char C) {
+    PostMessage(m_window, WM_CHAR, static_cast<unsigned char>(C), 1);
+    PumpPending();
   }
 
   // A click on a window scroll bar (SB_HORZ or SB_VERT) of control Id, or
@@ -225,6 +265,15 @@ private:
       return nullptr;
     }
     return Control;
+  }
+
+  void Mouse(UINT Message, int X, int Y, MouseKeys K, WPARAM Buttons) {
+    WPARAM Flags = Buttons | (K.Shift ? MK_SHIFT : 0) | (K.Ctrl ? MK_CONTROL : 0);
+    SetKeyState(static_cast<int>(VK_MENU), K.Alt);
+    PostMessage(m_window, Message, Flags,
+                MAKELPARAM(static_cast<unsigned>(X), static_cast<unsigned>(Y)));
+    PumpPending();
+    SetKeyState(static_cast<int>(VK_MENU), false);
   }
 
   static void ClickAt(HWND Control, std::optional<POINT> At, bool Double) {

@@ -99,6 +99,17 @@ TEST_F(GraphicsLayerTest, PenModeOneIsRecordedButChangesNoRasterOperation) {
   EXPECT_EQ(log->Lines(), std::vector<std::string>{"SetROP2 6"});
 }
 
+TEST_F(GraphicsLayerTest, RestoringCopyAttributesInsideXorDrawingTurnsTheDeviceBackToCopy) {
+  auto log = RecordingTarget();
+  SaveGraphicsAttributes();
+  GrSetPenMode(2);
+  RestoreGraphicsAttributes();
+  EXPECT_FALSE(XORFlag);
+  EXPECT_EQ(GrAttributes.PenMode, 0);
+  ASSERT_FALSE(log->Lines().empty());
+  EXPECT_EQ(log->Lines().back(), "SetROP2 13") << "the device copies again";
+}
+
 TEST_F(GraphicsLayerTest, PrintPathMapsThroughThePrintTransform) {
   RecordingPrintDriver printer;
   SetPrintDriver(&printer);

@@ -67,7 +67,7 @@ TEST_F(MouseDispatchTest, KeyEventsKeepThePointerPosition) {
   DispatchWorkAreaEvent(0, 0, 27, Event_KeyPress, false, false, false);
   EXPECT_EQ(WorkAreaEvent.X, 40);
   EXPECT_EQ(WorkAreaEvent.Y, 50);
-  EXPECT_EQ(WorkAreaEvent.Button, 27);
+  EXPECT_EQ(WorkAreaEvent.Code, 27);
 }
 
 TEST_F(MouseDispatchTest, ButtonTwoPopsTheFrameOnlyInItsDefaultMode) {

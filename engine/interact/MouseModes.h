@@ -1,0 +1,52 @@
+// The handlers of the mouse modes: one button, motion and key handler per
+// mode, installed by SetMouseMode through the table here. This file holds
+// the select and adjust, zoom, translate and rotation modes, the middle and
+// right buttons and the operations the handlers share; the modes that
+// create objects or probe are in CreateModes.*.
+#pragma once
+
+#include "engine/data/ValueLimits.h"
+#include "engine/gui/MouseDispatch.h"
+#include "engine/interact/RubberBand.h"
+#include "engine/style/StyleCore.h"
+
+// Dialogs the mouse modes open, by number.
+constexpr int32_t GroupSelectDialogNumber = 122;
+constexpr int32_t TextDialogNumber = 151;
+constexpr int32_t CreateCircularZoneDialogNumber = 46;
+constexpr int32_t CreateRectZoneDialogNumber = 47;
+
+// What a drag hands to the dialog it opens: the Group Select region (paper
+// inches), the rectangular zone's corners or the circular zone's centre
+// and radius (grid units). The dialog reads it when it opens.
+struct MouseDialogRequest_s {
+  Rect_s Region = {0, 0, 0, 0};
+  double CentreX = 0.0, CentreY = 0.0, Radius = 0.0;
+};
+extern MouseDialogRequest_s MouseDialogRequest;
+// Opens the dialog through its registered launcher; without one the user
+// is told that Name is not available.
+void LaunchMouseDialog(int32_t Number, const char *Name);
+
+// The handlers of a mode (empty for 12 and unknown modes).
+MouseModeHandlers_s MouseModeHandlersOf(int32_t Mode);
+// The set-up of a mode on entry and the end of its input on leaving.
+void PrepareMouseMode(int32_t Mode);
+void FinishModeInput(int32_t Mode);
+
+// Shared operations.
+Boolean_t HandleRedrawKey(const MouseEvent_t *Event);
+Boolean_t HandleSnapKey(MouseEvent_t *Event, XorOutline_pf Outline);
+Boolean_t CancelDragOnEscape(MouseEvent_t *Event, XorOutline_pf Outline);
+void ShowCursorCoordinates(const MouseEvent_t *Event, CoordSys_e CoordSys, Boolean_t CtrlSnaps,
+                           Boolean_t ShowX, Boolean_t ShowY);
+// The motion handler that only shows status-line coordinates.
+void ShowCoordinatesMotion(MouseEvent_t *Event);
+void FinishMultiClickInput(MouseEvent_t *Event);
+void RedrawAtPoint(const MouseEvent_t *Event);
+// Letters as the handlers compare them.
+int32_t KeyUpper(int32_t Code);
+
+// The handlers of buttons 2 and 3 by MOUSEBUTTON mode (REDRAW 0,
+// REVERTTOSELECT 1).
+void SetMouseButtonHandlerChoice(int32_t Button, int32_t Choice);

@@ -1,0 +1,169 @@
+// Cut, copy, paste, clear, push and pop of picked objects, through $!PICK
+// and the Edit menu's tests, with the paste buffer's content.
+#include "PickEditFixture.h"
+
+#include "engine/base/Paths.h"
+#include "engine/data/DataSet.h"
+#include "engine/gui/MainMenu.h"
+#include "engine/interact/PasteBuffer.h"
+#include "engine/style/Startup.h"
+
+#include <cstdio>
+
+namespace {
+
+using pickedit::Errors;
+
+class PasteBufferTest : public pickedit::PickEditFixture {
+protected:
+  void SetUp() override {
+    PickEditFixture::SetUp();
+    ASSERT_TRUE(OpenScratchFile());
+  }
+  void TearDown() override {
+    ResetPasteBufferState();
+    if (ScratchFile)
+      std::fclose(ScratchFile);
+    ScratchFile = nullptr;
+    PickEditFixture::TearDown();
+  }
+  static std::string BufferText() {
+    std::fflush(ScratchFile);
+    const long at = std::ftell(ScratchFile);
+    std::rewind(ScratchFile);
+    std::string text;
+    for (int c; (c = std::fgetc(ScratchFile)) != EOF;)
+      text += char(c);
+    std::fseek(ScratchFile, at, SEEK_SET);
+    return text;
+  }
+  static std::vector<std::string> TextStrings() {
+    std::vector<std::string> out;
+    for (const TextRecord_s *t = CurFrame->TextList; t; t = t->Next)
+      out.push_back(t->Text);
+    return out;
+  }
+};
+
+TEST_F(PasteBufferTest, ACutTextIsWrittenToTheBufferAndPastesAsOftenAsAsked) {
+  ASSERT_EQ(Run("$!ATTACHTEXT XYPOS { X = 20 Y = 30 } TEXT = 'cut me'"), Errors{});
+  const TextRecord_s before = *LastText();
+  PickText(LastText());
+  EXPECT_EQ(Run("$!PICK CUT"), Errors{});
+  EXPECT_EQ(CurFrame->TextList, nullptr);
+  const std::string buffer = BufferText();
+  EXPECT_EQ(buffer.rfind("#!MC 750\n", 0), 0u) << buffer;
+  EXPECT_NE(buffer.find("$!ATTACHTEXT"), std::string::npos) << buffer;
+  EXPECT_NE(buffer.find("cut me"), std::string::npos) << buffer;
+
+  EXPECT_EQ(Run("$!PICK PASTE\n$!PICK PASTE"), Errors{});
+  EXPECT_EQ(TextStrings(), (std::vector<std::string>{"cut me", "cut me"}));
+  for (const TextRecord_s *t = CurFrame->TextList; t; t = t->Next) {
+    EXPECT_DOUBLE_EQ(t->XYPos.X, before.XYPos.X);
+    EXPECT_DOUBLE_EQ(t->XYPos.Y, before.XYPos.Y);
+  }
+  EXPECT_EQ(BufferText(), buffer) << "pasting leaves the buffer as it was";
+}
+
+TEST_F(PasteBufferTest, CopyAndClearRefuseWhatTheyCannotTake) {
+  ASSERT_EQ(Run("$!ATTACHTEXT TEXT = 'T'"), Errors{});
+  Frame_s *first = CurFrame;
+  Rect_s r = {1, 3, 3, 1};
+  ASSERT_TRUE(CreateNewFrame(&r, false));
+  Frame_s *second = CurFrame;
+  const std::string copyRefused =
+      "No objects to copy or the objects selected not allowed to be copied";
+  const std::string cutRefused = "No objects to cut or the objects selected not allowed to be cut";
+  struct Case {
+    const char *What;
+    std::vector<PickListEntry_t> Picked;
+    const char *Command;
+    std::string Error;
+  } cases[] = {
+      {"two frames", {MakePickEntry(PickObject_Frame, intptr_t(first)),
+                      MakePickEntry(PickObject_Frame, intptr_t(second))}, "COPY", copyRefused},
+      {"a frame and a text", {MakePickEntry(PickObject_Frame, intptr_t(second)),
+                              MakePickEntry(PickObject_Text, intptr_t(first->TextList))},
+       "COPY", copyRefused},
+      {"nothing", {}, "COPY", copyRefused},
+      {"a zone", {MakePickEntry(PickObject_Zone, 0, -1)}, "CLEAR", cutRefused},
+      {"a zone", {MakePickEntry(PickObject_Zone, 0, -1)}, "CUT", copyRefused},
+  };
+  for (const Case &c : cases) {
+    ClearPickList(false, true);
+    for (const PickListEntry_t &e : c.Picked)
+      PickObjects[NumPickObjects++] = e;
+    EXPECT_EQ(Run(std::string("$!PICK ") + c.Command), Errors{c.Error}) << c.What;
+    EXPECT_EQ(FrameStackTop, 1) << c.What;
+    EXPECT_TRUE(PasteBufferEmpty()) << c.What;
+  }
+  NumPickObjects = 0;
+}
+
+TEST_F(PasteBufferTest, AFrameWhoseDataSetLeftEveryFrameCannotBePasted) {
+  Rect_s r = {1, 3, 3, 1};
+  ASSERT_TRUE(CreateNewFrame(&r, false));
+  CurFrame->DataSet = AllocDataSet("copied", false);
+  PickFrame(CurFrame);
+  ASSERT_EQ(Run("$!PICK COPY"), Errors{});
+  EXPECT_TRUE(CanPastePickedObjects());
+  // Replacing the frame's data set frees the copied one: no frame holds it.
+  ReleaseFrameDataSet(CurFrame);
+  CurFrame->DataSet = nullptr;
+  EXPECT_FALSE(CanPastePickedObjects()) << "\"&Paste\\tCtrl+V\" is grey";
+  EXPECT_TRUE(PasteBufferEmpty());
+  EXPECT_EQ(BufferText(), "");
+
+  // Copied again, then the data set goes before the paste asks: the paste
+  // itself finds it gone and attaches nothing.
+  CurFrame->DataSet = AllocDataSet("copied", false);
+  PickFrame(CurFrame);
+  ASSERT_EQ(Run("$!PICK COPY"), Errors{});
+  ReleaseFrameDataSet(CurFrame);
+  CurFrame->DataSet = nullptr;
+  const int32_t frames = FrameStackTop;
+  Run("$!PICK PASTE");
+  EXPECT_EQ(FrameStackTop, frames);
+  EXPECT_TRUE(PasteBufferEmpty());
+}
+
+TEST_F(PasteBufferTest, PushAndPopKeepThePickedTextsInTheirOrder) {
+  ASSERT_EQ(Run("$!ATTACHTEXT TEXT = 'a'\n$!ATTACHTEXT TEXT = 'b'\n$!ATTACHTEXT TEXT = 'c'\n"
+                "$!ATTACHTEXT TEXT = 'd'"),
+            Errors{});
+  auto text = [](const char *S) {
+    for (TextRecord_s *t = CurFrame->TextList; t; t = t->Next)
+      if (std::string(t->Text) == S)
+        return t;
+    return static_cast<TextRecord_s *>(nullptr);
+  };
+  PickText(text("d"));
+  PickText(text("b"));
+  EXPECT_EQ(Run("$!PICK PUSH"), Errors{});
+  EXPECT_EQ(TextStrings(), (std::vector<std::string>{"b", "d", "a", "c"}));
+  EXPECT_EQ(CurFrame->TextList->Prev, text("c")) << "the ring's tail";
+  EXPECT_EQ(Run("$!PICK POP"), Errors{});
+  EXPECT_EQ(TextStrings(), (std::vector<std::string>{"a", "c", "b", "d"}));
+  ClearPickList(false, true);
+  PickObjects[NumPickObjects++] = MakePickEntry(PickObject_Zone, 0, -1);
+  EXPECT_EQ(Run("$!PICK PUSH"), Errors{"Not all objects currently picked can be pushed"});
+  NumPickObjects = 0;
+}
+
+TEST_F(PasteBufferTest, TheDeleteQuestionCarriesTheCutHint) {
+  ASSERT_EQ(Run("$!ATTACHTEXT TEXT = 'T'"), Errors{});
+  PickText(LastText());
+  MessageRecorder recorder;
+  recorder.Answer({false});
+  EXPECT_FALSE(ConfirmClearPickedObjects(true));
+  EXPECT_NE(CurFrame->TextList, nullptr) << "Cancel keeps the text";
+  recorder.Answer({true});
+  EXPECT_TRUE(ConfirmClearPickedObjects(false));
+  EXPECT_EQ(CurFrame->TextList, nullptr);
+  EXPECT_EQ(recorder.Texts(),
+            (std::vector<std::string>{
+                "Are you sure you want to clear the selected items?\n(Use Shift-Delete to cut)",
+                "Are you sure you want to clear the selected items?"}));
+}
+
+} // namespace
