@@ -2,6 +2,9 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/PercentDone.h"
+#include "engine/action/DataOperationActions.h"
+#include "engine/dataops/ExtractZones.h"
+#include "engine/dataops/IsoSurfaces.h"
 
 #include <utility>
 
@@ -52,4 +55,10 @@ void ResetDataOpsHostServices() {
   Services() = StandIns();
 }
 
-void InstallDataOperations() {}
+void InstallDataOperations() {
+  DataOperationServices_s s;
+  s.CreateStreamZones = CreateStreamZones;
+  s.CreateIsoSurfaceZones = CreateIsoZones;
+  s.CreateSliceZone = CreateSliceZone;
+  InstallDataOperationServices(std::move(s));
+}
