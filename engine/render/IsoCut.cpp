@@ -350,26 +350,27 @@ Boolean_t IsoCutCell(int32_t Cell, int32_t Zone, Boolean_t IsFE, Boolean_t Fill,
     lo = c == 0 ? values[c] : std::min(lo, values[c]);
     hi = c == 0 ? values[c] : std::max(hi, values[c]);
   }
-  if (!CellInViewWindow(corners, count))
-    return true;
+  // The cheap value tests first; every test only skips the cell.
   const auto &cut = gc.FloodCutoff;
   if (!(lo <= L[size_t(levels - 1)] && hi >= L[0]))
     return true;
   if (cut.Include && !(hi >= cut.RangeMin && lo <= cut.RangeMax))
     return true;
+  if (!CellInViewWindow(corners, count))
+    return true;
   const double epsilon = hi - lo < 1e-50 ? 1e-50 : (hi - lo) * 0.0001;
   const Boolean_t toScratch = IsoSurfacesToScratch();
   for (int32_t i = 0; i < levels; ++i) {
-    const ColorIndex_t band = GetContourBandColor(int16_t(i));
-    if (band == NoColor_C)
-      continue;
-    if (LineColor == 255)
-      draw.Outline = band;
     const double level = L[size_t(i)];
     if (!(lo <= level && level <= hi))
       continue;
     if (cut.Include && !(cut.RangeMin <= level && level <= cut.RangeMax))
       continue;
+    const ColorIndex_t band = GetContourBandColor(int16_t(i));
+    if (band == NoColor_C)
+      continue;
+    if (LineColor == 255)
+      draw.Outline = band;
     if (!toScratch && DrawLines)
       SetContourLineColorAndStyle(draw.Outline, level, i);
     CutPolygonSink sink;
