@@ -1,10 +1,9 @@
 #include "engine/dataops/DataOpsServices.h"
 
+#include "engine/action/DataOperationActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/PercentDone.h"
-#include "engine/action/DataOperationActions.h"
-#include "engine/dataops/ExtractZones.h"
-#include "engine/dataops/IsoSurfaces.h"
+#include "engine/dataops/ExtractionServices.h"
 
 #include <utility>
 
@@ -57,8 +56,6 @@ void ResetDataOpsHostServices() {
 
 void InstallDataOperations() {
   DataOperationServices_s s;
-  s.CreateStreamZones = CreateStreamZones;
-  s.CreateIsoSurfaceZones = CreateIsoZones;
-  s.CreateSliceZone = CreateSliceZone;
+  AddExtractionServices(s);
   InstallDataOperationServices(std::move(s));
 }
