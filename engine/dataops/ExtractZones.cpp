@@ -508,8 +508,7 @@ void PhaseTwo::Fail() {
 
 Boolean_t PhaseTwo::Run() {
   DataSet_ = CurFrame ? CurFrame->DataSet : nullptr;
-  if (!DataSet_ || !Scratch.File || NumSlots_ < 0 ||
-      size_t(NumSlots_) + 1 > Scratch.Slots.size())
+  if (!DataSet_ || !Scratch.File || NumSlots_ < 0 || size_t(NumSlots_) + 1 > Scratch.Slots.size())
     return false;
   FirstNew_ = DataSet_->NumZones;
   ThreeD_ = CurFrame->FrameMode == Frame_ThreeD;
@@ -531,8 +530,7 @@ Boolean_t PhaseTwo::Run() {
   }
   for (NewZone_s &z : Zones_) {
     SetupCurZoneDimensions(DataSet_, z.Zone);
-    if (z.NodesUsed != CurIMax &&
-        !ReallocZone(DataSet_, z.Zone, z.NodesUsed, CurJMax, CurKMax)) {
+    if (z.NodesUsed != CurIMax && !ReallocZone(DataSet_, z.Zone, z.NodesUsed, CurJMax, CurKMax)) {
       Fail();
       return false;
     }

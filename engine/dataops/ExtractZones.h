@@ -63,5 +63,4 @@ Boolean_t BuildZonesFromCellScratch(ExtractKind_e Kind, int32_t NumSlots, int32_
                                     const Boolean_t *CancelFlag);
 
 // The title of an extracted zone into the new heap string *Name.
-Boolean_t MakeExtractedZoneTitle(char **Name, ExtractKind_e Kind, int32_t Slot,
-                                 int32_t SourceZone);
+Boolean_t MakeExtractedZoneTitle(char **Name, ExtractKind_e Kind, int32_t Slot, int32_t SourceZone);

@@ -69,8 +69,8 @@ void EnterZone(WalkZone_s *W, int32_t Zone) {
 // for every cell of a volume zone that passes blanking (and Wanted), with
 // the progress and interrupt rule of both extractions.
 template <typename CutFn>
-Boolean_t WalkVolumeCells(const char *InterruptText, const Boolean_t *Cancel,
-                          Boolean_t NeedContour, CutFn Cut) {
+Boolean_t WalkVolumeCells(const char *InterruptText, const Boolean_t *Cancel, Boolean_t NeedContour,
+                          CutFn Cut) {
   const std::vector<ThreeDSortItem> &heap = ThreeDSortOf(CurFrame).Heap;
   const int64_t entries = int64_t(heap.size());
   const int64_t step = std::max<int64_t>(1, entries / 20);
@@ -129,18 +129,18 @@ Boolean_t StorePlaneDistances() {
 
 Boolean_t IsoZonesPhases(int32_t Levels, Boolean_t *Cancel) {
   Boolean_t writeFailed = false;
-  SetIsoPolygonWriter([&](const CutEdge_s *E, const int32_t *O, int32_t Slot, int32_t Zone,
-                          int32_t N) {
-    writeFailed = !EmitCutPolygon(E, O, Slot, Zone, N);
-    return !writeFailed;
-  });
+  SetIsoPolygonWriter(
+      [&](const CutEdge_s *E, const int32_t *O, int32_t Slot, int32_t Zone, int32_t N) {
+        writeFailed = !EmitCutPolygon(E, O, Slot, Zone, N);
+        return !writeFailed;
+      });
   DataOpsHost().ShowWorkingStatus("Generating Iso-Surface Zones", true);
   LaunchPercentDone(Cancel, PercentDoneOwner_ExtractIsoSurfaces,
                     "Creating Iso-Surface Zones\nPhase I", true);
-  const Boolean_t cut = WalkVolumeCells(
-      "Iso-Zone Processing Interrupted", Cancel, true, [](int32_t Cell, int32_t Zone, Boolean_t IsFE) {
-        return IsoCutCell(Cell, Zone, IsFE, true, 0, false);
-      });
+  const Boolean_t cut = WalkVolumeCells("Iso-Zone Processing Interrupted", Cancel, true,
+                                        [](int32_t Cell, int32_t Zone, Boolean_t IsFE) {
+                                          return IsoCutCell(Cell, Zone, IsFE, true, 0, false);
+                                        });
   SetIsoPolygonWriter(nullptr);
   SetPercentDoneStatus("Creating Iso-Surface Zones\nPhase II", true);
   if (!cut || writeFailed)
@@ -161,8 +161,8 @@ Boolean_t WriteEdgePointValues(int32_t Zone, const CutEdge_s &Edge) {
   return true;
 }
 
-Boolean_t EmitCutPolygon(const CutEdge_s *Edges, const int32_t *Order, int32_t Slot,
-                         int32_t Zone, int32_t NumPoints) {
+Boolean_t EmitCutPolygon(const CutEdge_s *Edges, const int32_t *Order, int32_t Slot, int32_t Zone,
+                         int32_t NumPoints) {
   if (NumPoints <= 2) {
     WarnNonPlanarGrazing();
     return true;
@@ -207,8 +207,8 @@ Boolean_t CreateIsoZones() {
   if (!PerformThreeDSort())
     return false;
   VerifyContourVariable(true, false);
-  const int32_t levels = std::min<int32_t>(CurFrame->GlobalContour.NumLevels,
-                                           int32_t(CurFrame->LevelValues.size()));
+  const int32_t levels =
+      std::min<int32_t>(CurFrame->GlobalContour.NumLevels, int32_t(CurFrame->LevelValues.size()));
   if (CurFrame->DataSet->NumZones + levels >= MaxDataSetZones) {
     ReportError("Too many contour levels are specified.  Cannot create enough zones.");
     return false;

@@ -18,7 +18,7 @@ Boolean_t SliceCell(int32_t Cell, int32_t Zone, Boolean_t IsFE);
 
 // One polygon into the polygon scratch file; two points or fewer give the
 // grazing warning instead.
-Boolean_t EmitCutPolygon(const CutEdge_s *Edges, const int32_t *Order, int32_t Slot,
-                         int32_t Zone, int32_t NumPoints);
+Boolean_t EmitCutPolygon(const CutEdge_s *Edges, const int32_t *Order, int32_t Slot, int32_t Zone,
+                         int32_t NumPoints);
 // The values of every enabled variable of Zone at one edge point.
 Boolean_t WriteEdgePointValues(int32_t Zone, const CutEdge_s &Edge);

@@ -49,9 +49,8 @@ XYZ_s BoxCorner(int32_t C) {
 }
 
 // The faces per axis: minimum side, then maximum side.
-constexpr int32_t BoxFaces[3][2][4] = {{{0, 2, 6, 4}, {1, 3, 7, 5}},
-                                       {{0, 1, 5, 4}, {2, 3, 7, 6}},
-                                       {{0, 1, 3, 2}, {4, 5, 7, 6}}};
+constexpr int32_t BoxFaces[3][2][4] = {
+    {{0, 2, 6, 4}, {1, 3, 7, 5}}, {{0, 1, 5, 4}, {2, 3, 7, 6}}, {{0, 1, 3, 2}, {4, 5, 7, 6}}};
 
 // 0 when the minimum face of Axis is the farther one, else 1.
 int32_t FarSide(int32_t Axis) {
@@ -71,7 +70,8 @@ void DrawBoxFaceTrace(const int32_t Face[4]) {
     if ((d1 >= 0 && d2 >= 0) || (d1 <= 0 && d2 <= 0))
       continue;
     const double t = -d1 / (d2 - d1);
-    ends[std::min(found, 1)] = {p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y), p.Z + t * (q.Z - p.Z)};
+    ends[std::min(found, 1)] = {p.X + t * (q.X - p.X), p.Y + t * (q.Y - p.Y),
+                                p.Z + t * (q.Z - p.Z)};
     ++found;
   }
   if (found >= 2)
@@ -108,8 +108,7 @@ Boolean_t EdgeCrossing(int32_t N1, int32_t N2, XYZ_s *At) {
     *At = p;
     return true;
   }
-  const Boolean_t crosses =
-      (d1 > d2 && d1 >= 0 && 0 >= d2) || (d1 < d2 && d1 <= 0 && 0 <= d2);
+  const Boolean_t crosses = (d1 > d2 && d1 >= 0 && 0 >= d2) || (d1 < d2 && d1 <= 0 && 0 <= d2);
   if (!crosses)
     return false;
   const double t = -d1 / (d2 - d1);

@@ -1,7 +1,7 @@
 // Contour lines and flooding (see ContourDraw.h).
 #include "engine/render/ContourDraw.h"
-#include "engine/render/IsoCut.h"
 #include "engine/render/ContourLabels.h"
+#include "engine/render/IsoCut.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/data/Blanking.h"

@@ -22,12 +22,10 @@
 #include <utility>
 #include <vector>
 
-const int32_t TetraEdgeCorners[TetraCutEdges][2] = {{0, 1}, {0, 2}, {0, 3},
-                                                    {1, 2}, {1, 3}, {2, 3}};
-const int32_t BrickEdgeCorners[BrickCutEdges][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0},
-                                                    {0, 4}, {1, 5}, {2, 6}, {3, 7},
-                                                    {4, 5}, {5, 6}, {6, 7}, {7, 4}};
-const int32_t BrickCornerTriangles[8][3] = {{0, 3, 4}, {0, 5, 1},  {1, 2, 6},  {3, 2, 7},
+const int32_t TetraEdgeCorners[TetraCutEdges][2] = {{0, 1}, {0, 2}, {0, 3}, {1, 2}, {1, 3}, {2, 3}};
+const int32_t BrickEdgeCorners[BrickCutEdges][2] = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {0, 4}, {1, 5},
+                                                    {2, 6}, {3, 7}, {4, 5}, {5, 6}, {6, 7}, {7, 4}};
+const int32_t BrickCornerTriangles[8][3] = {{0, 3, 4},  {0, 5, 1}, {1, 2, 6},  {3, 2, 7},
                                             {4, 8, 11}, {5, 9, 8}, {9, 6, 10}, {7, 11, 10}};
 
 namespace {
@@ -39,12 +37,12 @@ struct EdgeFaces_s {
   int32_t Others[2][3];
 };
 constexpr EdgeFaces_s BrickEdgeFaces[BrickCutEdges] = {
-    {{0, 1}, {{1, 2, 3}, {4, 5, 8}}},  {{0, 2}, {{2, 0, 3}, {5, 6, 9}}},
-    {{0, 3}, {{1, 0, 3}, {6, 7, 10}}}, {{0, 4}, {{0, 1, 2}, {4, 7, 11}}},
-    {{1, 4}, {{0, 5, 8}, {3, 11, 7}}}, {{2, 1}, {{1, 6, 9}, {0, 8, 4}}},
-    {{2, 3}, {{1, 5, 9}, {2, 7, 10}}}, {{3, 4}, {{2, 6, 10}, {3, 4, 11}}},
+    {{0, 1}, {{1, 2, 3}, {4, 5, 8}}},   {{0, 2}, {{2, 0, 3}, {5, 6, 9}}},
+    {{0, 3}, {{1, 0, 3}, {6, 7, 10}}},  {{0, 4}, {{0, 1, 2}, {4, 7, 11}}},
+    {{1, 4}, {{0, 5, 8}, {3, 11, 7}}},  {{2, 1}, {{1, 6, 9}, {0, 8, 4}}},
+    {{2, 3}, {{1, 5, 9}, {2, 7, 10}}},  {{3, 4}, {{2, 6, 10}, {3, 4, 11}}},
     {{1, 5}, {{0, 4, 5}, {9, 10, 11}}}, {{5, 2}, {{8, 10, 11}, {1, 5, 6}}},
-    {{3, 5}, {{2, 6, 7}, {8, 9, 11}}}, {{4, 5}, {{3, 4, 7}, {8, 9, 10}}}};
+    {{3, 5}, {{2, 6, 7}, {8, 9, 11}}},  {{4, 5}, {{3, 4, 7}, {8, 9, 10}}}};
 
 // The neighbours a tetrahedron's cut polygon moves to from each edge.
 constexpr int32_t TetraNeighbours[TetraCutEdges][4] = {{1, 2, 3, 4}, {0, 2, 3, 5}, {0, 1, 4, 5},
@@ -84,8 +82,7 @@ Boolean_t EmitSplitChain(const CutEdge_s *Edges, std::vector<int32_t> Chain, dou
         s = p;
       }
     }
-    const int32_t quad[4] = {Chain[s], Chain[(s + 1) % k], Chain[(s + 2) % k],
-                             Chain[(s + 3) % k]};
+    const int32_t quad[4] = {Chain[s], Chain[(s + 1) % k], Chain[(s + 2) % k], Chain[(s + 3) % k]};
     if (!Sink(Edges, quad, 4))
       return false;
     std::vector<int32_t> rest;
@@ -216,8 +213,8 @@ int32_t CollectCellCorners(int32_t Cell, Boolean_t IsFE, int32_t Corners[8]) {
     return count;
   }
   const int32_t a = Cell, im = CurIMax, ij = CurIJMax;
-  const int32_t corners[8] = {a, a + 1, a + 1 + im, a + im, a + ij, a + 1 + ij, a + 1 + im + ij,
-                              a + im + ij};
+  const int32_t corners[8] = {a,      a + 1,      a + 1 + im,      a + im,
+                              a + ij, a + 1 + ij, a + 1 + im + ij, a + im + ij};
   std::copy(corners, corners + 8, Corners);
   return 8;
 }
@@ -328,15 +325,14 @@ Boolean_t IsoSurfacesToScratch() {
   return static_cast<bool>(Writer());
 }
 
-Boolean_t IsoCutCell(int32_t Cell, int32_t Zone, Boolean_t IsFE, Boolean_t Fill,
-                     int16_t LineColor, Boolean_t DrawLines) {
+Boolean_t IsoCutCell(int32_t Cell, int32_t Zone, Boolean_t IsFE, Boolean_t Fill, int16_t LineColor,
+                     Boolean_t DrawLines) {
   if (!CurFrame || !CurContourVar)
     return true;
   const GlobalContour_s &gc = CurFrame->GlobalContour;
   // The level count and the stored levels can disagree after a failed
   // edit; only levels that exist are read.
-  const int32_t levels =
-      std::min<int32_t>(gc.NumLevels, int32_t(CurFrame->LevelValues.size()));
+  const int32_t levels = std::min<int32_t>(gc.NumLevels, int32_t(CurFrame->LevelValues.size()));
   if (levels <= 0)
     return true;
   const std::vector<double> &L = CurFrame->LevelValues;
@@ -394,8 +390,8 @@ void FinishCutPolygon(Boolean_t FloodFlag, ColorIndex_t FloodColor, Boolean_t Fi
   // GrEndPolygon consumes the polygon; the points are kept for a second
   // pass.
   std::vector<std::pair<double, double>> points;
-  const Boolean_t secondPass = (FillFlag && !FloodFlag && Pattern != 0 && Outline) ||
-                               (FloodFlag && FloodColor != NoColor_C);
+  const Boolean_t secondPass =
+      (FillFlag && !FloodFlag && Pattern != 0 && Outline) || (FloodFlag && FloodColor != NoColor_C);
   if (secondPass)
     for (int32_t p = 0, n = GrPolygonPointCount(); p < n; ++p) {
       double x, y;

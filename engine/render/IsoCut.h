@@ -80,8 +80,8 @@ Boolean_t IsoSurfacesToScratch();
 // frame. Fill fills each polygon in its band colour; LineColor is the
 // outline colour (255: the band colour); DrawLines outlines each polygon in
 // its level's contour line style. FALSE when the writer failed.
-Boolean_t IsoCutCell(int32_t Cell, int32_t Zone, Boolean_t IsFE, Boolean_t Fill,
-                     int16_t LineColor, Boolean_t DrawLines);
+Boolean_t IsoCutCell(int32_t Cell, int32_t Zone, Boolean_t IsFE, Boolean_t Fill, int16_t LineColor,
+                     Boolean_t DrawLines);
 
 // Ends the polygon begun on the graphics layer: with FillFlag, no flood and
 // a non-zero Pattern, filled with that pattern and then outlined apart;

@@ -27,7 +27,8 @@ protected:
   // A 4 x 3 x 5 volume over [0, 3] x [0, 2] x [0, 4] with T = x + 10 y + 100 z.
   void Block() {
     Vars({"T"});
-    Zone(4, 3, 5, Origin0, Unit, {[](double X, double Y, double Z) { return X + 10 * Y + 100 * Z; }});
+    Zone(4, 3, 5, Origin0, Unit,
+         {[](double X, double Y, double Z) { return X + 10 * Y + 100 * Z; }});
   }
   void Plane(XYZ_s Origin, XYZ_s Normal) {
     Frame.GlobalThreeD.Slice.Origin = Origin;

@@ -86,7 +86,8 @@ protected:
       for (int32_t n = 0; n < count; ++n) {
         const double xyz[3] = {-1 + h * (n % N), -1 + h * (n / N % N), -1 + h * (n / (N * N))};
         SetFieldDataValue(data, n,
-                          v < 3 ? xyz[v] : std::sqrt(xyz[0] * xyz[0] + xyz[1] * xyz[1] + xyz[2] * xyz[2]));
+                          v < 3 ? xyz[v]
+                                : std::sqrt(xyz[0] * xyz[0] + xyz[1] * xyz[1] + xyz[2] * xyz[2]));
       }
       SetFieldDataPtr(Frame.DataSet, 0, v, data);
     }

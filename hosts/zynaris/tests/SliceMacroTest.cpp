@@ -73,9 +73,9 @@ TEST(SliceMacro, BatchSliceOfAVolumeIsWrittenWithItsTitleAndValues) {
   const fs::path root = pattern;
   std::ofstream(root / "vol.dat") << VolumeFile();
   std::ofstream(root / "run.mcr") << SliceMacro;
-  const std::optional<int> status = testsupport::RunChild(
-      {BuildDir() + "/bin/zynaris", "-b", "run.mcr"}, {.WorkingDirectory = root.string()},
-      RunLimit);
+  const std::optional<int> status =
+      testsupport::RunChild({BuildDir() + "/bin/zynaris", "-b", "run.mcr"},
+                            {.WorkingDirectory = root.string()}, RunLimit);
   const std::string log = ReadFile((root / "batch.log").string());
   EXPECT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("Err"), std::string::npos) << log;
