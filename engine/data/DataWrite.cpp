@@ -26,35 +26,6 @@ namespace {
 constexpr double ZoneMarker = 299;
 constexpr double EndOfHeaderMarker = 357;
 
-// ---- The file beside its target ----------------------------------------------------
-
-// Checks the name and opens the file that will replace it. FALSE after
-// reporting, or silently when the user declined to overwrite the file.
-bool OpenReplacement(const char *Name, bool NoOverwriteQuery, os::ReplacementFile *File) {
-  UniqueHeapString trimmed(DupString(Name ? Name : ""));
-  if (trimmed)
-    TrimWhiteSpace(trimmed.get());
-  std::string name = trimmed ? trimmed.get() : "";
-  bool valid = !name.empty();
-  for (char c : name)
-    valid = valid && IsValidFileNameChar(c);
-  if (!valid) {
-    ReportError("Invalid filename");
-    return false;
-  }
-  if (IsDirectory(name.c_str())) {
-    ReportError("Invalid filename - Attempt to open a directory");
-    return false;
-  }
-  if (!NoOverwriteQuery && FileExists(name.c_str(), false) && !ConfirmOverwrite())
-    return false;
-  if (File->Open(name))
-    return true;
-  ReportError("Cannot open file for writing.  Bad filename, invalid permissions, or attempt to "
-              "write to a directory.");
-  return false;
-}
-
 // ---- What is written ---------------------------------------------------------------
 
 struct SetOwner {
@@ -358,7 +329,7 @@ Boolean_t WriteDataSetFile(const char *WriteFileName, Boolean_t NoOverwriteQuery
     return false;
 
   os::ReplacementFile file;
-  if (!OpenReplacement(WriteFileName, NoOverwriteQuery, &file))
+  if (!OpenReplacementChecked(WriteFileName, NoOverwriteQuery, &file))
     return false;
   WriteJob job;
   job.File = file.Stream();

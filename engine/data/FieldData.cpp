@@ -23,8 +23,6 @@ constexpr int64_t MinFieldDataBlockSize = 16;
 // decimal constants, slightly inside the exact single-precision limits.
 constexpr double FloatFlushBound = 1.17549435e-38;
 constexpr double FloatClampBound = 3.40282347e+38;
-constexpr double DoubleFlushBound = 1e-150;
-constexpr double DoubleClampBound = 1e150;
 constexpr double LongIntClampBound = 2147483646;
 constexpr double ShortIntClampBound = 32766;
 constexpr double ByteClampBound = 255;
@@ -100,16 +98,6 @@ float NarrowToFloat(double Value) {
   // Values between FLT_MAX and the clamp bound round to FLT_MAX anyway; the
   // clamp keeps the conversion defined.
   return static_cast<float>(std::clamp(Value, double(-FLT_MAX), double(FLT_MAX)));
-}
-
-double NarrowToDouble(double Value) {
-  if (Value > -DoubleFlushBound && Value < DoubleFlushBound)
-    return 0.0;
-  if (Value > DoubleClampBound)
-    return DoubleClampBound;
-  if (Value < -DoubleClampBound)
-    return -DoubleClampBound;
-  return Value;
 }
 
 uint8_t NarrowToByte(double Value) {
@@ -253,6 +241,17 @@ void CopyFieldDataRange(FieldData_pa Dest, int32_t DestStart, int32_t DestSkip,
   }
   const int32_t width = ValueWidth(Source->Type);
   const Boolean_t copyBytes = sameShape && width > 0;
+  // Computed doubles stored into a float array, value after value: the
+  // common end of a data operation, done without the per-value dispatch.
+  if (Dest->Type == FieldDataType_Float && Source->Type == FieldDataType_Double &&
+      SourceSkip == 1 && DestSkip == 1 && SourceStart >= 0 && DestStart >= 0 &&
+      SourceEnd < Source->Count && DestStart + (int64_t(SourceEnd) - SourceStart) < Dest->Count) {
+    const double *from = static_cast<const double *>(GetFieldDataValuesPtr(Source)) + SourceStart;
+    float *to = static_cast<float *>(GetFieldDataValuesPtr(Dest)) + DestStart;
+    for (int64_t n = 0; n <= int64_t(SourceEnd) - SourceStart; ++n)
+      to[n] = NarrowToFloat(from[n]);
+    return;
+  }
   int64_t dest = DestStart;
   for (int64_t source = SourceStart; source <= SourceEnd; source += SourceSkip, dest += DestSkip) {
     if (copyBytes)

@@ -96,6 +96,20 @@ double GetFieldDataValue(const FieldData_s *FieldData, int32_t Index);
 // FieldData.cpp). A bad type reports "Internal Error - Illegal Field Data Set
 // Value".
 void SetFieldDataValue(FieldData_pa FieldData, int32_t Index, double Value);
+// Value as a double array stores it: magnitudes below 1e-150 become 0,
+// values beyond plus or minus 1e150 are clamped. Inline: data operations
+// store every computed value through it.
+constexpr double DoubleFlushBound = 1e-150;
+constexpr double DoubleClampBound = 1e150;
+inline double NarrowToDouble(double Value) {
+  if (Value > -DoubleFlushBound && Value < DoubleFlushBound)
+    return 0.0;
+  if (Value > DoubleClampBound)
+    return DoubleClampBound;
+  if (Value < -DoubleClampBound)
+    return -DoubleClampBound;
+  return Value;
+}
 // Sets every value byte to 0.
 void ZeroFieldData(FieldData_pa FieldData);
 
