@@ -352,7 +352,9 @@ Boolean_t IsoCutCell(int32_t Cell, int32_t Zone, Boolean_t IsFE, Boolean_t Fill,
     return true;
   if (cut.Include && !(hi >= cut.RangeMin && lo <= cut.RangeMax))
     return true;
-  if (!CellInViewWindow(corners, count))
+  // A view still waiting for its fit (a frame never drawn, as in batch
+  // mode) will show all the data: its window says nothing yet.
+  if (!CurFrame->Marks.ThreeDViewFitNeeded && !CellInViewWindow(corners, count))
     return true;
   const double epsilon = hi - lo < 1e-50 ? 1e-50 : (hi - lo) * 0.0001;
   const Boolean_t toScratch = IsoSurfacesToScratch();

@@ -160,4 +160,24 @@ TEST_F(IsoCutTest, IsoCutterSkipsLevelsWithoutBandColourAndMissingLevels) {
   }
 }
 
+TEST_F(IsoCutTest, CellsOutsideTheViewWindowAreCutOnlyBeforeTheViewIsFitted) {
+  const double v[8] = {0, 1, 1, 0, 0, 1, 1, 0};
+  Brick(1, 1, 1, ByCorner(v));
+  Frame.LevelValues = {0.5};
+  Frame.GlobalContour.NumLevels = 1;
+  Frame.GlobalThreeD.TransformMin = {5, 5};
+  Frame.GlobalThreeD.TransformMax = {6, 6};
+  int32_t polygons = 0;
+  SetIsoPolygonWriter([&](const CutEdge_s *, const int32_t *, int32_t, int32_t, int32_t) {
+    ++polygons;
+    return true;
+  });
+  for (const Boolean_t fitPending : {false, true}) {
+    Frame.Marks.ThreeDViewFitNeeded = fitPending;
+    polygons = 0;
+    EXPECT_TRUE(IsoCutCell(0, 0, false, true, 0, false));
+    EXPECT_EQ(polygons, fitPending ? 1 : 0);
+  }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
-// A slice in batch mode, end to end: zynaris -b reads a small volume from an
-// ASCII data file, makes it a volume of a 3D frame, slices it halfway up
-// and writes the slice zone as text; the frame was never drawn.
+// A slice and an iso-surface in batch mode, end to end: zynaris -b reads a
+// small volume from an ASCII data file, makes it a volume of a 3D frame,
+// slices it halfway up, cuts it at one contour level and writes both zones
+// as text; the frame was never drawn.
 #include "ChildProcess.h"
 #include "TestSupport.h"
 
@@ -38,6 +39,16 @@ $!WRITEDATASET "slice.dat"
   BINARY = NO
   USEPOINTFORMAT = YES
   ZONELIST = [2]
+$!GLOBALCONTOUR VAR = 4
+$!CONTOURLEVELS NEW
+  RAWDATA
+1
+150
+$!CREATEISOZONES
+$!WRITEDATASET "iso.dat"
+  BINARY = NO
+  USEPOINTFORMAT = YES
+  ZONELIST = [3]
 )";
 
 // A 3 x 3 x 3 volume over [0, 2] x [0, 2] x [0, 2] with T = x + 10 y + 100 z.
@@ -67,7 +78,7 @@ std::vector<std::vector<double>> NumberRows(const std::string &Text) {
   return rows;
 }
 
-TEST(SliceMacro, BatchSliceOfAVolumeIsWrittenWithItsTitleAndValues) {
+TEST(SliceMacro, BatchSliceAndIsoSurfaceOfAVolumeAreWrittenWithTitlesAndValues) {
   char pattern[] = "/tmp/zyn_slicemacro_XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
   const fs::path root = pattern;
@@ -89,6 +100,18 @@ TEST(SliceMacro, BatchSliceOfAVolumeIsWrittenWithItsTitleAndValues) {
     ASSERT_EQ(rows[n].size(), 4u) << text;
     EXPECT_NEAR(rows[n][2], 0.5, 1e-6);
     EXPECT_NEAR(rows[n][3], rows[n][0] + 10 * rows[n][1] + 50, 1e-4);
+  }
+  // T = 150 crosses all four upper cells, although no view was ever fitted
+  // to the data; every node floods just below the level.
+  const std::string iso = ReadFile((root / "iso.dat").string());
+  EXPECT_NE(iso.find("Iso: C=150 Src= Zone 1"), std::string::npos) << iso;
+  EXPECT_NE(iso.find("N=9, E=4"), std::string::npos) << iso;
+  rows = NumberRows(iso);
+  ASSERT_GE(rows.size(), 9u) << iso;
+  for (size_t n = 0; n < 9; ++n) {
+    ASSERT_EQ(rows[n].size(), 4u) << iso;
+    EXPECT_NEAR(rows[n][0] + 10 * rows[n][1] + 100 * rows[n][2], 150, 1e-3);
+    EXPECT_NEAR(rows[n][3], 150, 0.01);
   }
   fs::remove_all(root);
 }
