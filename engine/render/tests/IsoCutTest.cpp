@@ -160,6 +160,21 @@ TEST_F(IsoCutTest, IsoCutterSkipsLevelsWithoutBandColourAndMissingLevels) {
   }
 }
 
+TEST_F(IsoCutTest, NoCornerPatternGivesAPolygonOfMoreThanFourPoints) {
+  // The scratch file's records hold three or four points.
+  for (int32_t pattern = 1; pattern < 255; ++pattern) {
+    double v[8];
+    for (int32_t c = 0; c < 8; ++c)
+      v[c] = (pattern >> c) & 1;
+    Brick(1, 1, 1, ByCorner(v));
+    for (const CutRule_e rule : {CutRule_IsoSurface, CutRule_Slice})
+      for (const std::vector<int32_t> &polygon : Cut(rule, 0.5))
+        EXPECT_LE(polygon.size(), 4u) << "corners " << pattern;
+    for (FieldData_pa *a : {&X, &Y, &Z, &C})
+      DeallocPtr(a);
+  }
+}
+
 TEST_F(IsoCutTest, CellsOutsideTheViewWindowAreCutOnlyBeforeTheViewIsFitted) {
   const double v[8] = {0, 1, 1, 0, 0, 1, 1, 0};
   Brick(1, 1, 1, ByCorner(v));
