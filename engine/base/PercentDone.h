@@ -18,6 +18,9 @@ enum PercentDoneOwner_e : int32_t {
   PercentDoneOwner_MainWindow = 0,
   PercentDoneOwner_SpecifyEquations = 1,
   PercentDoneOwner_Smooth = 2,
+  PercentDoneOwner_ExtractStreamtraces = 3,
+  PercentDoneOwner_ExtractSlice = 4,
+  PercentDoneOwner_ExtractIsoSurfaces = 5,
 };
 
 struct PercentDoneServices_s {

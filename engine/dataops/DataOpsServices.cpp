@@ -6,6 +6,7 @@
 #include "engine/base/PercentDone.h"
 #include "engine/dataops/EquationEvaluator.h"
 #include "engine/dataops/EquationFiles.h"
+#include "engine/dataops/ExtractionServices.h"
 #include "engine/dataops/Smoothing.h"
 
 #include <utility>
@@ -67,5 +68,6 @@ void InstallDataOperations() {
     return AlterDataWithEquation(Equation, Zones, &I, &J, &K, DataType);
   };
   services.WriteAlterDataCommand = WriteAlterDataCommand;
+  AddExtractionServices(services);
   InstallDataOperationServices(std::move(services));
 }

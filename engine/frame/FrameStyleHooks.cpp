@@ -25,12 +25,12 @@ Boolean_t RepairActiveZones(Frame_s *Frame) {
 // current frame, which must have none; the current frame gets styles for the
 // data set's zones (and maps in an XY frame) and is redrawn later.
 Boolean_t AttachDataSetToCurFrame(int32_t Position) {
-  if (Position < 0 || Position > FrameStackTop || !FrameStack[Position] || !CurFrame) {
-    ReportError("Invalid reference to a frame number in ATTACHDATASETTOFRAME command");
+  if (CurFrame && CurFrame->DataSet) {
+    ReportError("Cannot attach new DataSet to frame that already has data attached");
     return false;
   }
-  if (CurFrame->DataSet) {
-    ReportError("Cannot attach new DataSet to frame that already has data attached");
+  if (Position < 0 || Position > FrameStackTop || !FrameStack[Position] || !CurFrame) {
+    ReportError("Invalid reference to a frame number in ATTACHDATASETTOFRAME command");
     return false;
   }
   const Frame_s *Source = FrameStack[Position];

@@ -1,6 +1,7 @@
 // Contour lines and flooding (see ContourDraw.h).
 #include "engine/render/ContourDraw.h"
 #include "engine/render/ContourLabels.h"
+#include "engine/render/IsoCut.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/data/Blanking.h"
@@ -435,7 +436,7 @@ void FillPolygon(const double *X, const double *Y, int32_t Count, ColorIndex_t C
   for (int32_t i = 0; i < Count; ++i)
     GrAddPolygonPoint(X[i], Y[i]);
   GrAddPolygonPoint(X[0], Y[0]);
-  GrEndPolygon(true, Color, false, Color, false);
+  FinishCutPolygon(false, NoColor_C, true, Color, false, Color, 0);
 }
 
 void FillWholeCell(const FloodCell_s &C, ColorIndex_t Color) {

@@ -22,6 +22,7 @@
 #include "engine/render/ContourDraw.h"
 #include "engine/render/ContourLabels.h"
 #include "engine/render/ContourLevels.h"
+#include "engine/render/IsoCut.h"
 #include "engine/render/PlotColors.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
@@ -354,6 +355,11 @@ void DrawVolumeCell(const ZoneDraw_s &Z, const ThreeDSortItem &Item) {
   GetCellFaceDepthOrder(Z.IsFE, Item.Index, faces);
   const int32_t count = Z.IsFE ? GetFEVolumeFaceCount(CurFrame->DataSet, Z.Zone) : 6;
   for (int32_t f = 0; f < count; ++f) {
+    // The level surfaces inside a flooded cell go between its back and
+    // front faces.
+    if (f == 3 && Z.Flood)
+      IsoCutCell(Item.Index, Z.Zone, Z.IsFE, true, Z.ContourColor,
+                 Z.ContourType == ContourType_BothLinesAndFlood);
     if (Z.IsFE) {
       DrawFace(Z, Item.Index, faces[f]);
       continue;

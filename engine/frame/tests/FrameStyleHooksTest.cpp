@@ -50,4 +50,39 @@ TEST(FrameStyleHooksTest, HooksReachTheFrameLayer) {
   ResetFrameCore();
 }
 
+TEST(FrameStyleHooksTest, AttachingADataSetRefusesInItsOrderAndChangesNothing) {
+  DataSet_s *Data = AllocDataSet(nullptr, false);
+  Frame_s Source, Current;
+  FrameStack[0] = &Source;
+  FrameStackTop = 0;
+  CurFrame = &Current;
+  InstallFrameStyleHooks();
+  struct Case {
+    Boolean_t CurrentHasData;
+    int32_t Position;
+    const char *Message;
+  };
+  const Case cases[] = {
+      // A frame with data is refused before the frame number is looked at.
+      {true, 5, "Cannot attach new DataSet to frame that already has data attached"},
+      {false, 5, "Invalid reference to a frame number in ATTACHDATASETTOFRAME command"},
+      {false, -1, "Invalid reference to a frame number in ATTACHDATASETTOFRAME command"},
+      {false, 0, "Frame to attach data from is not attached to a DataSet"},
+  };
+  for (const Case &c : cases) {
+    MessageRecorder Recorder;
+    Current.DataSet = c.CurrentHasData ? Data : nullptr;
+    EXPECT_FALSE(GetStyleCommandHooks().AttachDataSetToFrame(c.Position));
+    EXPECT_EQ(Recorder.Texts(), std::vector<std::string>{c.Message});
+    EXPECT_EQ(Current.DataSet, c.CurrentHasData ? Data : nullptr);
+  }
+  Current.DataSet = nullptr;
+  InstallStyleCommandHooks({});
+  FrameStack[0] = nullptr;
+  FrameStackTop = -1;
+  CurFrame = nullptr;
+  DeallocDataSet(&Data);
+  ResetFrameCore();
+}
+
 } // namespace

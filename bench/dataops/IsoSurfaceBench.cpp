@@ -1,0 +1,107 @@
+// Iso-surface zones of an N^3 volume (default 100) at 5 levels of the
+// distance from a point off the centre: the depth sort, phase I (the cell
+// walk that cuts every cell and writes the scratch file) and phase II (the
+// zones built with their nodes merged), timed apart. Prints
+// "sort <s>", "phase1 <s> <polygons>", "phase2 <s> <nodes>".
+#include "engine/base/PercentDone.h"
+#include "engine/base/Set.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
+#include "engine/data/Lock.h"
+#include "engine/dataops/IsoSurfaces.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/Redraw.h"
+#include "engine/frame/ThreeDView.h"
+#include "engine/render/FrameRendering.h"
+#include "engine/render/ThreeDSort.h"
+#include "engine/style/StyleCore.h"
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+double Now() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void BuildVolume(Frame_s &Frame, int32_t N) {
+  Frame.DataSet = AllocDataSet("volume", false);
+  Frame.ActiveFieldZones = AllocSet(false);
+  Frame.FrameMode = Frame_ThreeD;
+  Frame.ThreeDAxis.XVar = 0, Frame.ThreeDAxis.YVar = 1, Frame.ThreeDAxis.ZVar = 2;
+  const char *names[] = {"X", "Y", "Z", "R"};
+  for (int32_t v = 0; v < 4; ++v)
+    AddVarToDataSet(Frame.DataSet, v, names[v], false);
+  ZoneSpec_t spec;
+  spec.IMax = spec.JMax = spec.KMax = N;
+  AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+  const int32_t count = N * N * N;
+  for (int32_t v = 0; v < 4; ++v) {
+    FieldData_pa data = AllocFieldData(count, FieldDataType_Float, false);
+    for (int32_t n = 0; n < count; ++n) {
+      const double x = n % N, y = n / N % N, z = n / (N * N);
+      const double dx = x - 0.45 * N, dy = y - 0.5 * N, dz = z - 0.55 * N;
+      const double xyz[3] = {x, y, z};
+      SetFieldDataValue(data, n, v < 3 ? xyz[v] : std::sqrt(dx * dx + dy * dy + dz * dz));
+    }
+    SetFieldDataPtr(Frame.DataSet, 0, v, data);
+  }
+  AddToSet(Frame.ActiveFieldZones, 0, false);
+  Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+  Frame.FieldAttributes[0]->IJKMode.CellType = IJKCellType_Volume;
+  Frame.GlobalContour.Var = 3;
+  for (int32_t l = 1; l <= 5; ++l)
+    Frame.LevelValues.push_back(0.07 * N * l);
+  Frame.GlobalContour.NumLevels = 5;
+  Frame.GlobalThreeD.TransformMin = {-1e30, -1e30};
+  Frame.GlobalThreeD.TransformMax = {1e30, 1e30};
+  InvalidateFrame(&Frame, true);
+  Frame.Marks.ThreeDSortNeeded = Frame.Marks.ThreeDScratchNeeded = true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  const int32_t n = argc > 1 ? std::atoi(argv[1]) : 100;
+  InstallFrameCoreAccess();
+  static Frame_s frame;
+  CurFrame = &frame;
+  InstallPlotRendering();
+  BuildVolume(frame, n);
+  ComputeViewRotationMatrix();
+  const double sortStart = Now();
+  if (!PerformThreeDSort()) {
+    std::fprintf(stderr, "the 3D sort failed\n");
+    return 1;
+  }
+  const double sorted = Now();
+  // Phase I ends where the percent-done label turns to phase II.
+  double phaseOneEnd = 0;
+  PercentDoneServices_s p;
+  p.SetStatus = [&](const char *Label, Boolean_t) {
+    if (std::strstr(Label, "Phase II"))
+      phaseOneEnd = Now();
+  };
+  InstallPercentDoneServices(p);
+  const double t0 = Now();
+  if (!CreateIsoZones()) {
+    std::fprintf(stderr, "the extraction failed\n");
+    return 1;
+  }
+  const double end = Now();
+  int64_t polygons = 0, nodes = 0;
+  for (int32_t z = 1; z < frame.DataSet->NumZones; ++z) {
+    int32_t i = 0, j = 0;
+    GetZoneIndicies(frame.DataSet, z, &i, &j, nullptr);
+    nodes += i, polygons += j;
+  }
+  std::printf("sort %.4f\n", sorted - sortStart);
+  std::printf("phase1 %.4f %lld\n", phaseOneEnd - t0, static_cast<long long>(polygons));
+  std::printf("phase2 %.4f %lld\n", end - phaseOneEnd, static_cast<long long>(nodes));
+  return 0;
+}
