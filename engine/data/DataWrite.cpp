@@ -28,8 +28,8 @@ constexpr double EndOfHeaderMarker = 357;
 
 // ---- The file beside its target ----------------------------------------------------
 
-// Checks the name and opens the file that will replace it. FALSE after
-// reporting, or silently when the user declined to overwrite the file.
+} // namespace
+
 bool OpenReplacement(const char *Name, bool NoOverwriteQuery, os::ReplacementFile *File) {
   UniqueHeapString trimmed(DupString(Name ? Name : ""));
   if (trimmed)
@@ -54,6 +54,8 @@ bool OpenReplacement(const char *Name, bool NoOverwriteQuery, os::ReplacementFil
               "write to a directory.");
   return false;
 }
+
+namespace {
 
 // ---- What is written ---------------------------------------------------------------
 

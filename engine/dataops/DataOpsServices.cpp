@@ -2,6 +2,8 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/PercentDone.h"
+#include "engine/action/DataOperationActions.h"
+#include "engine/dataops/InterpolationServices.h"
 
 #include <utility>
 
@@ -52,4 +54,8 @@ void ResetDataOpsHostServices() {
   Services() = StandIns();
 }
 
-void InstallDataOperations() {}
+void InstallDataOperations() {
+  DataOperationServices_s s;
+  AddInterpolationServices(s);
+  InstallDataOperationServices(std::move(s));
+}
