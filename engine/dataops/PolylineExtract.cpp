@@ -261,7 +261,7 @@ Boolean_t ExtractPointsAlongPolyline(const PolylinePoint_s *Points, int32_t NumP
   if (!ok)
     return false;
   if (ExtractToFile) {
-    LastFileName = sink.File.TargetPath();
+    LastFileName = FileName;
     return true;
   }
   DataOpsHost().BroadcastStateChange(StateChange_ZonesCreated, 0);
