@@ -148,6 +148,15 @@ public:
     return Index >= 0 && Index <= FrameStackTop ? FrameStack[Index] : nullptr;
   }
   void InvalidateDataSetFrames(DataSet_s *DataSet) override { ::InvalidateDataSetFrames(DataSet); }
+  // A zone made by a creation or a data operation gets its style and is
+  // shown: without these the new zone had no style and was not active, so
+  // the next command could not name it as an active zone.
+  void AddZoneStyle(Frame_s *Frame, int32_t Zone) override { InitZoneStyle(Frame, Zone); }
+  Set_pa ActiveFieldZonesForEdit(Frame_s *Frame) override {
+    if (!Frame->ActiveFieldZones)
+      Frame->ActiveFieldZones = AllocSet(false);
+    return Frame->ActiveFieldZones;
+  }
 };
 
 void InstallZoneHooks() {
