@@ -27,6 +27,10 @@ DataOperationServices_s WithStandIns(DataOperationServices_s S) {
   if (!S.AlterData)
     S.AlterData = [](const char *, const Set_s *, const IndexRange_t &, const IndexRange_t &,
                      const IndexRange_t &, int32_t) { return NotAvailable(); };
+  if (!S.WriteAlterDataCommand)
+    S.WriteAlterDataCommand = [](const char *, FILE *, const Set_s *, const IndexRange_t &,
+                                 const IndexRange_t &, const IndexRange_t &,
+                                 int32_t) { return NotAvailable(); };
   if (!S.CreateStreamZones)
     S.CreateStreamZones = [](Boolean_t) { return NotAvailable(); };
   if (!S.CreateIsoSurfaceZones)
@@ -91,22 +95,8 @@ DataOperationServices_s InstallDataOperationServices(DataOperationServices_s S) 
   return std::exchange(Services(), WithStandIns(std::move(S)));
 }
 
-Boolean_t WriteAlterDataCommand(const char *Equation, FILE *File, const Set_s *Zones,
-                                const IndexRange_t &IRange, const IndexRange_t &JRange,
-                                const IndexRange_t &KRange, int32_t DataType) {
-  char *cmd = nullptr;
-  TackOnCommand(&cmd, MacroAction_ALTERDATA, 1, false);
-  if (Zones) {
-    AppendString(&cmd, " ", false, false);
-    TackOnSet(&cmd, Zones);
-  }
-  TackOnStyleString(&cmd, Equation, MacroOption_EQUATION, true);
-  TackOnIndexRangeGroup(&cmd, MacroOption_IRANGE, IRange);
-  TackOnIndexRangeGroup(&cmd, MacroOption_JRANGE, JRange);
-  TackOnIndexRangeGroup(&cmd, MacroOption_KRANGE, KRange);
-  if (DataType != 255)
-    TackOnIntOption(&cmd, DataType, MacroOption_DATATYPE);
-  return FlushMacroCommand(&cmd, false, File);
+const DataOperationServices_s &GetDataOperationServices() {
+  return Services();
 }
 
 Boolean_t Action_AlterData(const char *Equation, const Set_s *Zones, const IndexRange_t &IRange,
@@ -117,7 +107,8 @@ Boolean_t Action_AlterData(const char *Equation, const Set_s *Zones, const Index
   MarkRedrawPending();
   if (!ok || !ActionRecording())
     return ok;
-  return WriteAlterDataCommand(Equation, MacroRecordFile, Zones, IRange, JRange, KRange, DataType);
+  return Services().WriteAlterDataCommand(Equation, MacroRecordFile, Zones, IRange, JRange, KRange,
+                                         DataType);
 }
 
 Boolean_t Action_CreateStreamZones(Boolean_t Concatenate) {

@@ -22,6 +22,12 @@ struct DataOperationServices_s {
   std::function<Boolean_t(const char *Equation, const Set_s *Zones, const IndexRange_t &IRange,
                           const IndexRange_t &JRange, const IndexRange_t &KRange, int32_t DataType)>
       AlterData;
+  // Writes the $!ALTERDATA command of an equation line (the equation and
+  // its modifiers) over the default zone set, ranges and data type to File.
+  std::function<Boolean_t(const char *Line, FILE *File, const Set_s *Zones,
+                          const IndexRange_t &IRange, const IndexRange_t &JRange,
+                          const IndexRange_t &KRange, int32_t DataType)>
+      WriteAlterDataCommand;
   std::function<Boolean_t(Boolean_t Concatenate)> CreateStreamZones;
   std::function<Boolean_t()> CreateIsoSurfaceZones;
   std::function<Boolean_t()> CreateSliceZone;
@@ -57,6 +63,7 @@ struct DataOperationServices_s {
 // Installs Services (empty members get the stand-ins) and returns the
 // previous set.
 DataOperationServices_s InstallDataOperationServices(DataOperationServices_s Services);
+const DataOperationServices_s &GetDataOperationServices();
 
 Boolean_t Action_AlterData(const char *Equation, const Set_s *Zones, const IndexRange_t &IRange,
                            const IndexRange_t &JRange, const IndexRange_t &KRange,
@@ -81,11 +88,6 @@ Boolean_t Action_Krig(const Set_s *SourceZones, int32_t DestZone, const Set_s *V
 Boolean_t Action_Triangulate(const Set_s *SourceZones, Boolean_t DoBoundary,
                              const Set_s *BoundaryZones, Boolean_t IncludeBoundaryPts,
                              int32_t *NumCoincidentPts, double TriangleKeepFactor);
-
-// Writes the ALTERDATA command of an equation to File.
-Boolean_t WriteAlterDataCommand(const char *Equation, FILE *File, const Set_s *Zones,
-                                const IndexRange_t &IRange, const IndexRange_t &JRange,
-                                const IndexRange_t &KRange, int32_t DataType);
 
 // The ALTERDATA options: an optional zone set, IRANGE, JRANGE and KRANGE
 // groups, DATATYPE and one EQUATION. *Zones is the caller's to free.

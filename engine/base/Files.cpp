@@ -6,10 +6,12 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <string>
 #include <sys/types.h>
 
 Boolean_t MacroCommandExecuting = false;
@@ -255,4 +257,30 @@ size_t WriteLong(FILE *File, int32_t Value, Boolean_t NativeOrder) {
     bytes[i] = static_cast<unsigned char>(bits >> shift);
   }
   return std::fwrite(bytes, 1, sizeof bytes, File);
+}
+
+Boolean_t OpenReplacementChecked(const char *Name, Boolean_t NoOverwriteQuery,
+                                 os::ReplacementFile *File) {
+  UniqueHeapString trimmed(DupString(Name ? Name : ""));
+  if (trimmed)
+    TrimWhiteSpace(trimmed.get());
+  std::string name = trimmed ? trimmed.get() : "";
+  bool valid = !name.empty();
+  for (char c : name)
+    valid = valid && IsValidFileNameChar(c);
+  if (!valid) {
+    ReportError("Invalid filename");
+    return false;
+  }
+  if (IsDirectory(name.c_str())) {
+    ReportError("Invalid filename - Attempt to open a directory");
+    return false;
+  }
+  if (!NoOverwriteQuery && FileExists(name.c_str(), false) && !ConfirmOverwrite())
+    return false;
+  if (File->Open(name))
+    return true;
+  ReportError("Cannot open file for writing.  Bad filename, invalid permissions, or attempt to "
+              "write to a directory.");
+  return false;
 }

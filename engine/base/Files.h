@@ -13,6 +13,10 @@
 #include <cstdint>
 #include <cstdio>
 
+namespace os {
+class ReplacementFile;
+}
+
 // TRUE while one macro command runs. The macro command runner sets it for
 // exactly the span of one command; the overwrite question is skipped while
 // it is set, since a macro that writes a file has already decided to.
@@ -34,6 +38,12 @@ FILE *OpenFileMode(const char *FileName, Boolean_t ForReading, Boolean_t Append,
 // ReportErrors (the reuse of a busy *File always is).
 Boolean_t OpenFileChecked(FILE **File, char *FileName, Boolean_t ForReading, Boolean_t Append,
                           Boolean_t NoOverwriteQuery, Boolean_t ReportErrors, Boolean_t TextMode);
+
+// Checks FileName as a name to write (trimmed, no directory), asks before
+// overwriting an existing file unless NoOverwriteQuery, and opens *File to
+// replace it. FALSE after reporting, or silently when the user declined.
+Boolean_t OpenReplacementChecked(const char *FileName, Boolean_t NoOverwriteQuery,
+                                 os::ReplacementFile *File);
 
 // Closes *File and sets it to NULL; TRUE when the close succeeded. A NULL
 // *File reports an internal error and returns TRUE.

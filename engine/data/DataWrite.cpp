@@ -26,37 +26,6 @@ namespace {
 constexpr double ZoneMarker = 299;
 constexpr double EndOfHeaderMarker = 357;
 
-// ---- The file beside its target ----------------------------------------------------
-
-} // namespace
-
-bool OpenReplacement(const char *Name, bool NoOverwriteQuery, os::ReplacementFile *File) {
-  UniqueHeapString trimmed(DupString(Name ? Name : ""));
-  if (trimmed)
-    TrimWhiteSpace(trimmed.get());
-  std::string name = trimmed ? trimmed.get() : "";
-  bool valid = !name.empty();
-  for (char c : name)
-    valid = valid && IsValidFileNameChar(c);
-  if (!valid) {
-    ReportError("Invalid filename");
-    return false;
-  }
-  if (IsDirectory(name.c_str())) {
-    ReportError("Invalid filename - Attempt to open a directory");
-    return false;
-  }
-  if (!NoOverwriteQuery && FileExists(name.c_str(), false) && !ConfirmOverwrite())
-    return false;
-  if (File->Open(name))
-    return true;
-  ReportError("Cannot open file for writing.  Bad filename, invalid permissions, or attempt to "
-              "write to a directory.");
-  return false;
-}
-
-namespace {
-
 // ---- What is written ---------------------------------------------------------------
 
 struct SetOwner {
@@ -360,7 +329,7 @@ Boolean_t WriteDataSetFile(const char *WriteFileName, Boolean_t NoOverwriteQuery
     return false;
 
   os::ReplacementFile file;
-  if (!OpenReplacement(WriteFileName, NoOverwriteQuery, &file))
+  if (!OpenReplacementChecked(WriteFileName, NoOverwriteQuery, &file))
     return false;
   WriteJob job;
   job.File = file.Stream();

@@ -10,10 +10,6 @@
 
 #include <cstdint>
 
-namespace os {
-class ReplacementFile;
-}
-
 // Writes WriteFileName. NoOverwriteQuery writes over an existing file
 // without asking. ZonesToWrite and VarsToWrite are NULL for all. Binary
 // files are always written block by block; UsePointFormat orders ASCII
@@ -29,10 +25,3 @@ Boolean_t WriteDataSetFile(const char *WriteFileName, Boolean_t NoOverwriteQuery
                            const Set_s *ZonesToWrite, const Set_s *VarsToWrite,
                            Boolean_t WriteBinary, Boolean_t UsePointFormat, int16_t AsciiPrecision,
                            Boolean_t KeepNumbering);
-
-// Checks a file name a user gave for writing (trimmed; invalid characters
-// and directories refused), asks before overwriting an existing file unless
-// NoOverwriteQuery or a macro command runs, and opens the file that will
-// replace it. FALSE after reporting, or silently when the user declined to
-// overwrite the file.
-bool OpenReplacement(const char *Name, bool NoOverwriteQuery, os::ReplacementFile *File);

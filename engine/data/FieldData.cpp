@@ -102,16 +102,6 @@ float NarrowToFloat(double Value) {
   return static_cast<float>(std::clamp(Value, double(-FLT_MAX), double(FLT_MAX)));
 }
 
-double NarrowToDouble(double Value) {
-  if (Value > -DoubleFlushBound && Value < DoubleFlushBound)
-    return 0.0;
-  if (Value > DoubleClampBound)
-    return DoubleClampBound;
-  if (Value < -DoubleClampBound)
-    return -DoubleClampBound;
-  return Value;
-}
-
 uint8_t NarrowToByte(double Value) {
   if (std::isnan(Value) || Value < 1)
     return 0;
@@ -149,6 +139,16 @@ Boolean_t TextsMatch(const char *Format, int Digits, double A, double B) {
 }
 
 } // namespace
+
+double NarrowToDouble(double Value) {
+  if (Value > -DoubleFlushBound && Value < DoubleFlushBound)
+    return 0.0;
+  if (Value > DoubleClampBound)
+    return DoubleClampBound;
+  if (Value < -DoubleClampBound)
+    return -DoubleClampBound;
+  return Value;
+}
 
 FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowErr) {
   if (!IsStorageType(Type)) {

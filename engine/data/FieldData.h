@@ -96,6 +96,9 @@ double GetFieldDataValue(const FieldData_s *FieldData, int32_t Index);
 // FieldData.cpp). A bad type reports "Internal Error - Illegal Field Data Set
 // Value".
 void SetFieldDataValue(FieldData_pa FieldData, int32_t Index, double Value);
+// Value as a double array stores it: magnitudes below 1e-150 become 0,
+// values beyond plus or minus 1e150 are clamped.
+double NarrowToDouble(double Value);
 // Sets every value byte to 0.
 void ZeroFieldData(FieldData_pa FieldData);
 

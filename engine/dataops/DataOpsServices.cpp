@@ -3,6 +3,8 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/PercentDone.h"
 #include "engine/action/DataOperationActions.h"
+#include "engine/dataops/EquationEvaluator.h"
+#include "engine/dataops/EquationFiles.h"
 #include "engine/dataops/InterpolationServices.h"
 
 #include <utility>
@@ -55,7 +57,12 @@ void ResetDataOpsHostServices() {
 }
 
 void InstallDataOperations() {
-  DataOperationServices_s s;
-  AddInterpolationServices(s);
-  InstallDataOperationServices(std::move(s));
+  DataOperationServices_s services = GetDataOperationServices();
+  services.AlterData = [](const char *Equation, const Set_s *Zones, const IndexRange_t &I,
+                          const IndexRange_t &J, const IndexRange_t &K, int32_t DataType) {
+    return AlterDataWithEquation(Equation, Zones, &I, &J, &K, DataType);
+  };
+  services.WriteAlterDataCommand = WriteAlterDataCommand;
+  AddInterpolationServices(services);
+  InstallDataOperationServices(std::move(services));
 }

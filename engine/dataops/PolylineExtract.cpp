@@ -6,11 +6,11 @@
 #include "engine/dataops/PolylineExtract.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/Files.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/PercentDone.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/DataSet.h"
-#include "engine/data/DataWrite.h"
 #include "engine/data/FrameAccess.h"
 #include "engine/data/PointLocate.h"
 #include "engine/data/ZoneVarEdit.h"
@@ -91,7 +91,7 @@ struct SampleSink {
 Boolean_t OpenSink(SampleSink &Sink, const char *FileName, Boolean_t LinePointsOnly, int32_t N) {
   DataSet_s *dataSet = CurrentFrameDataSet();
   if (Sink.ToFile) {
-    if (!OpenReplacement(FileName, false, &Sink.File))
+    if (!OpenReplacementChecked(FileName, false, &Sink.File))
       return false;
     if (Sink.WriteHeader(dataSet))
       return true;

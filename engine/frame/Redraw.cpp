@@ -441,6 +441,68 @@ void GetZonesVarMinMax(const Frame_s *Frame, int32_t Var, const Set_s *Zones, do
   }
 }
 
+namespace {
+
+// The variable of Frame (2D or 3D) that Letter names; -1 when none.
+int32_t FieldLetterVar(const Frame_s *Frame, char Letter) {
+  const Boolean_t threeD = Frame->FrameMode == Frame_ThreeD;
+  const GlobalVector_s &vectors = threeD ? Frame->GlobalThreeDVector : Frame->GlobalTwoDVector;
+  switch (Letter) {
+  case 'X':
+    return threeD ? Frame->ThreeDAxis.XVar : Frame->TwoDAxis.XVar;
+  case 'Y':
+    return threeD ? Frame->ThreeDAxis.YVar : Frame->TwoDAxis.YVar;
+  case 'Z':
+    return threeD ? Frame->ThreeDAxis.ZVar : -1;
+  case 'U':
+    return vectors.UVar;
+  case 'V':
+    return vectors.VVar;
+  case 'W':
+    return threeD ? vectors.WVar : -1;
+  case 'C':
+    return Frame->GlobalContour.Var;
+  case 'S':
+    return Frame->GlobalScatter.Var;
+  default:
+    return -1;
+  }
+}
+
+} // namespace
+
+Boolean_t GetLetterVarMinMax(char Letter, double *Min, double *Max) {
+  const Frame_s *frame = CurFrame;
+  if (!frame || !frame->DataSet)
+    return false;
+  int32_t var = -1;
+  Set_pa zones = nullptr;
+  if (frame->FrameMode == Frame_ThreeD || frame->FrameMode == Frame_TwoD) {
+    var = FieldLetterVar(frame, Letter);
+    zones = frame->ActiveFieldZones;
+  } else if (frame->FrameMode == Frame_XY && (Letter == 'X' || Letter == 'Y')) {
+    const int32_t map = GetNextMember(frame->ActiveXYMaps, BAD_SET_VALUE);
+    if (map == BAD_SET_VALUE || map >= int32_t(frame->XYMapAttributes.size()) ||
+        !frame->XYMapAttributes[map])
+      return false;
+    const auto &assign = frame->XYMapAttributes[map]->Assign;
+    var = Letter == 'X' ? assign.XAxisVar : assign.YAxisVar;
+    Set_pa mapZone = AllocSet(false);
+    if (!mapZone || !AddToSet(mapZone, assign.Zone, false)) {
+      DeallocSet(&mapZone);
+      return false;
+    }
+    if (var >= 0 && IsVarEnabled(frame->DataSet, var))
+      GetZonesVarMinMax(frame, var, mapZone, Min, Max);
+    DeallocSet(&mapZone);
+    return var >= 0 && IsVarEnabled(frame->DataSet, var);
+  }
+  if (var < 0 || !IsVarEnabled(frame->DataSet, var))
+    return false;
+  GetZonesVarMinMax(frame, var, zones, Min, Max);
+  return true;
+}
+
 void UpdateFrameVarRange(Frame_s *Frame, int32_t Slot, int32_t Var) {
   if (!Frame || Slot < 0 || Slot >= NumStyleVarSlots)
     return;

@@ -122,6 +122,12 @@ void InvalidateFrame(Frame_s *Frame, Boolean_t All);
 // data set, every point of each zone; 1e150 and -1e150 when there is none.
 void GetZonesVarMinMax(const Frame_s *Frame, int32_t Var, const Set_s *Zones, double *Min,
                        double *Max);
+// The range of the current frame's variable for Letter: in 3D and 2D
+// frames the axis (X, Y, Z), vector (U, V, W), contour (C) or scatter-size
+// (S) variable over the active zones; in XY frames X or Y of the first
+// active XY-map over that map's zone. FALSE, outputs untouched, when the
+// frame has no such variable.
+Boolean_t GetLetterVarMinMax(char Letter, double *Min, double *Max);
 // GetZonesVarMinMax over the frame's active zones into its style-variable
 // Slot.
 void UpdateFrameVarRange(Frame_s *Frame, int32_t Slot, int32_t Var);

@@ -131,23 +131,4 @@ TEST_F(DataOperationActionsTest, KrigingUsesTheFactorySettingsAndRecordsThem) {
                         "  INTERPPTSELECTION = OCTANTNPOINTS\n  INTERPNPOINTS = 8\n");
 }
 
-TEST_F(DataOperationActionsTest, RecordedAlterDataReplaysTheSameEquation) {
-  InstallRecordingServices();
-  ASSERT_TRUE(StartMacroRecording(Path.c_str()));
-  EXPECT_EQ(Run("$!ALTERDATA [1-2] EQUATION = '{h} = {h}*2 + \\'a\\'' IRANGE { MIN = 2 SKIP = 2 } "
-                "DATATYPE = DOUBLE",
-                true),
-            Errors{});
-  EXPECT_EQ(Run("$!ALTERDATA EQUATION = '{x} = 1'", true), Errors{});
-  ASSERT_TRUE(EndMacroRecording(false));
-  const std::vector<std::string> expected = {"{h} = {h}*2 + 'a'|0 1 |1,-1,1|0,-1,0|0,-1,0|2",
-                                             "{x} = 1|all|0,-1,0|0,-1,0|0,-1,0|255"};
-  EXPECT_EQ(Calls, expected);
-  Calls.clear();
-  MessageRecorder recorder;
-  EXPECT_TRUE(ProcessMacroFile(Path.c_str(), false));
-  EXPECT_TRUE(recorder.Boxes.empty()) << recorder.Boxes[0].Text;
-  EXPECT_EQ(Calls, expected) << Recorded();
-}
-
 } // namespace

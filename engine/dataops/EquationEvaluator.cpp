@@ -1,0 +1,649 @@
+// Evaluation of a compiled equation over one zone (see EquationEvaluator.h).
+// The postfix list is walked with a stack of tokens; every operator and
+// function is applied to all points of the index ranges before the next
+// token is taken, into a new double array, and the arrays it consumed are
+// freed at once. Operations on two numbers are folded to one number.
+#include "engine/dataops/EquationEvaluator.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/IndexRange.h"
+#include "engine/data/Lock.h"
+#include "engine/dataops/DataOpsServices.h"
+#include "engine/dataops/Derivatives.h"
+#include "engine/dataops/EquationArithmetic.h"
+#include "engine/dataops/EquationParser.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/Redraw.h"
+#include "engine/style/StyleCore.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char *InterruptMessage =
+    "Calculation interrupted!  The current equation has been cancelled.";
+
+// The zone being evaluated. A finite-element zone is a list of its nodes:
+// J and K have one point.
+struct EqnZone {
+  int32_t Zone = 0;
+  int32_t IMax = 1, JMax = 1, KMax = 1;
+  int32_t NumPoints = 0;
+  Boolean_t IsFE = false;
+};
+
+// 0-based, inclusive, Skip the step (at least 1).
+struct EqnRanges {
+  IndexRange_t I, J, K;
+};
+
+struct EqnContext {
+  EqnZone Z;
+  EqnRanges Input;
+  EqnRanges Working;
+  const DataSet_s *DataSet = nullptr;
+};
+
+// ---- Operands ----------------------------------------------------------------------
+
+// How an operand's value at a point is found.
+enum class OperandMode { Constant, Doubles, Floats, Values, Subscripted, IndexI, IndexJ, IndexK };
+
+struct EqnOperand {
+  OperandMode Mode = OperandMode::Constant;
+  double Value = 0;
+  const double *D = nullptr;
+  const float *F = nullptr;
+  const FieldData_s *Data = nullptr;
+  const EquationToken_t *Token = nullptr;
+};
+
+Boolean_t HasSubscripts(const EquationToken_t &T) {
+  return T.IAbsolute || T.JAbsolute || T.KAbsolute || T.IOffset || T.JOffset || T.KOffset;
+}
+
+// One direction of a subscript: absolute m > 0 is index m, m <= 0 counts
+// back from the last; relative adds the offset. Summed in 64 bits, then
+// clamped into the zone.
+int32_t SubscriptedIndex(uint8_t Absolute, int32_t Number, int32_t Point, int32_t N) {
+  const int64_t index = Absolute ? (Number > 0 ? int64_t(Number) - 1 : int64_t(N) + Number - 1)
+                                 : int64_t(Point) + Number;
+  return static_cast<int32_t>(std::clamp<int64_t>(index, 0, N - 1));
+}
+
+int64_t SubscriptedPointIndex(const EquationToken_t &T, const EqnZone &Z, int32_t I, int32_t J,
+                              int32_t K) {
+  const int32_t i = SubscriptedIndex(T.IAbsolute, T.IOffset, I, Z.IMax);
+  const int32_t j = SubscriptedIndex(T.JAbsolute, T.JOffset, J, Z.JMax);
+  const int32_t k = SubscriptedIndex(T.KAbsolute, T.KOffset, K, Z.KMax);
+  return i + int64_t(Z.IMax) * j + int64_t(Z.IMax) * Z.JMax * k;
+}
+
+double ReadValue(const FieldData_s *Data, int64_t Index) {
+  if (Data->Type == FieldDataType_Float)
+    return static_cast<const float *>(GetFieldDataValuesPtr(Data))[Index];
+  return GetFieldDataValue(Data, int32_t(Index));
+}
+
+// The array a variable or computed-array token reads; NULL (reported) for
+// anything else.
+const FieldData_s *GoManip(const EqnContext &C, const EquationToken_t &T) {
+  if (T.Kind == EqnToken_Array)
+    return T.Array;
+  if (T.Kind == EqnToken_Variable) {
+    const FieldData_s *data =
+        GetFieldDataPtr(C.DataSet, T.Zone >= 0 ? T.Zone : C.Z.Zone, T.Var);
+    if (data)
+      return data;
+  }
+  ReportEqnError("Internal Err: Bad Operand in GoManip");
+  return nullptr;
+}
+
+double LetterMinMax(int32_t Special) {
+  const int32_t n = Special - EqnSpecial_MinX;
+  double range[2] = {0, 0};
+  GetLetterVarMinMax(EqnMinMaxLetters[n / 2], &range[0], &range[1]);
+  return range[n % 2];
+}
+
+double SpecialConstant(const EqnContext &C, int32_t Special) {
+  switch (Special) {
+  case EqnSpecial_ZoneNum:
+    return C.Z.Zone + 1;
+  case EqnSpecial_MaxI:
+    return C.Z.IMax;
+  case EqnSpecial_MaxJ:
+    return C.Z.JMax;
+  case EqnSpecial_MaxK:
+    return C.Z.KMax;
+  default:
+    return LetterMinMax(Special);
+  }
+}
+
+Boolean_t PrepareOperand(const EqnContext &C, const EquationToken_t &T, EqnOperand *Op) {
+  *Op = EqnOperand{};
+  switch (T.Kind) {
+  case EqnToken_Number:
+    Op->Value = T.Value;
+    return true;
+  case EqnToken_Special:
+    if (T.SubKind <= EqnSpecial_K) {
+      Op->Mode = T.SubKind == EqnSpecial_I   ? OperandMode::IndexI
+                 : T.SubKind == EqnSpecial_J ? OperandMode::IndexJ
+                                             : OperandMode::IndexK;
+      return true;
+    }
+    Op->Value = SpecialConstant(C, T.SubKind);
+    return true;
+  default:
+    break;
+  }
+  const FieldData_s *data = GoManip(C, T);
+  if (!data)
+    return false;
+  Op->Data = data;
+  if (T.Kind == EqnToken_Variable && HasSubscripts(T)) {
+    Op->Mode = OperandMode::Subscripted;
+    Op->Token = &T;
+  } else if (data->Type == FieldDataType_Double) {
+    Op->Mode = OperandMode::Doubles;
+    Op->D = static_cast<const double *>(GetFieldDataValuesPtr(data));
+  } else if (data->Type == FieldDataType_Float) {
+    Op->Mode = OperandMode::Floats;
+    Op->F = static_cast<const float *>(GetFieldDataValuesPtr(data));
+  } else
+    Op->Mode = OperandMode::Values;
+  return true;
+}
+
+inline double OperandAt(const EqnOperand &Op, const EqnZone &Z, int32_t I, int32_t J, int32_t K,
+                        int64_t Index) {
+  switch (Op.Mode) {
+  case OperandMode::Constant:
+    return Op.Value;
+  case OperandMode::Doubles:
+    return Op.D[Index];
+  case OperandMode::Floats:
+    return Op.F[Index];
+  case OperandMode::Values:
+    return GetFieldDataValue(Op.Data, int32_t(Index));
+  case OperandMode::Subscripted:
+    return ReadValue(Op.Data, SubscriptedPointIndex(*Op.Token, Z, I, J, K));
+  case OperandMode::IndexI:
+    return I + 1;
+  case OperandMode::IndexJ:
+    return J + 1;
+  default:
+    return K + 1;
+  }
+}
+
+// ---- Walking the ranges ----------------------------------------------------------------
+
+Boolean_t CoversZone(const EqnRanges &R, const EqnZone &Z) {
+  return R.I.Start == 0 && R.I.End == Z.IMax - 1 && R.I.Skip == 1 && R.J.Start == 0 &&
+         R.J.End == Z.JMax - 1 && R.J.Skip == 1 && R.K.Start == 0 && R.K.End == Z.KMax - 1 &&
+         R.K.Skip == 1;
+}
+
+// Calls Fn(i, j, k, index) for every point, K outermost; stops at the
+// first FALSE.
+template <class Fn>
+Boolean_t WalkEqnRanges(const EqnRanges &R, const EqnZone &Z, Fn &&PointFn) {
+  const int64_t ij = int64_t(Z.IMax) * Z.JMax;
+  for (int32_t k = R.K.Start; k <= R.K.End; k += R.K.Skip)
+    for (int32_t j = R.J.Start; j <= R.J.End; j += R.J.Skip) {
+      const int64_t row = int64_t(Z.IMax) * j + ij * k;
+      for (int32_t i = R.I.Start; i <= R.I.End; i += R.I.Skip)
+        if (!PointFn(i, j, k, row + i))
+          return false;
+    }
+  return true;
+}
+
+// A new double array for the zone; zero-filled unless the ranges fill it.
+FieldData_pa NewResultArray(const EqnContext &C, const EqnRanges &R) {
+  FieldData_pa out = AllocFieldData(C.Z.NumPoints, FieldDataType_Double, false);
+  if (!out) {
+    ReportEqnError("Cannot allocate scratch var array");
+    return nullptr;
+  }
+  if (!CoversZone(R, C.Z))
+    ZeroFieldData(out);
+  return out;
+}
+
+double *DoublesOf(FieldData_pa Data) {
+  return static_cast<double *>(GetFieldDataValuesPtr(Data));
+}
+
+// Both operands read straight from memory and every point is visited in
+// order: the common case, run as one plain loop per operator.
+template <class OpFn>
+Boolean_t BinaryOverContiguous(const EqnOperand &A, const EqnOperand &B, int64_t N, double *Out,
+                               OpFn &&Op) {
+  auto load = [](const EqnOperand &X) {
+    return [&X](int64_t n) -> double {
+      return X.Mode == OperandMode::Doubles  ? X.D[n]
+             : X.Mode == OperandMode::Floats ? double(X.F[n])
+                                             : X.Value;
+    };
+  };
+  auto a = load(A);
+  auto b = load(B);
+  for (int64_t n = 0; n < N; ++n) {
+    double r;
+    if (!Op(a(n), b(n), &r))
+      return false;
+    Out[n] = NarrowToDouble(r);
+  }
+  return true;
+}
+
+Boolean_t IsDirect(const EqnOperand &X) {
+  return X.Mode == OperandMode::Constant || X.Mode == OperandMode::Doubles ||
+         X.Mode == OperandMode::Floats;
+}
+
+Boolean_t FastBinary(int32_t Kind, int32_t Op, const EqnOperand &A, const EqnOperand &B,
+                     int64_t N, double *Out) {
+  auto total = [](auto F) {
+    return [F](double X, double Y, double *R) {
+      *R = F(X, Y);
+      return true;
+    };
+  };
+  if (Kind == EqnToken_Operator) {
+    switch (Op) {
+    case EqnOp_Plus:
+      return BinaryOverContiguous(A, B, N, Out, total([](double X, double Y) { return X + Y; }));
+    case EqnOp_Minus:
+      return BinaryOverContiguous(A, B, N, Out, total([](double X, double Y) { return X - Y; }));
+    case EqnOp_Times:
+      return BinaryOverContiguous(A, B, N, Out, total([](double X, double Y) { return X * Y; }));
+    default:
+      return BinaryOverContiguous(A, B, N, Out, [Op](double X, double Y, double *R) {
+        return EqnBinaryOp(Op, X, Y, R);
+      });
+    }
+  }
+  return BinaryOverContiguous(A, B, N, Out, [Op](double X, double Y, double *R) {
+    *R = EqnFunctionOfTwo(Op, X, Y);
+    return true;
+  });
+}
+
+// An operator or a function of two arguments over the ranges.
+FieldData_pa EvalBinaryOverRange(const EqnContext &C, const EquationToken_t &Token,
+                                  const EquationToken_t &Lower, const EquationToken_t &Upper,
+                                  const EqnRanges &R) {
+  EqnOperand a, b;
+  if (!PrepareOperand(C, Lower, &a) || !PrepareOperand(C, Upper, &b))
+    return nullptr;
+  FieldData_pa out = NewResultArray(C, R);
+  if (!out)
+    return nullptr;
+  double *values = DoublesOf(out);
+  Boolean_t ok;
+  if (IsDirect(a) && IsDirect(b) && CoversZone(R, C.Z))
+    ok = FastBinary(Token.Kind, Token.SubKind, a, b, C.Z.NumPoints, values);
+  else
+    ok = WalkEqnRanges(R, C.Z, [&](int32_t i, int32_t j, int32_t k, int64_t n) {
+      const double x = OperandAt(a, C.Z, i, j, k, n), y = OperandAt(b, C.Z, i, j, k, n);
+      double r;
+      if (Token.Kind == EqnToken_Operator) {
+        if (!EqnBinaryOp(Token.SubKind, x, y, &r))
+          return false;
+      } else
+        r = EqnFunctionOfTwo(Token.SubKind, x, y);
+      values[n] = NarrowToDouble(r);
+      return true;
+    });
+  if (ok)
+    return out;
+  DeallocPtr(&out);
+  return nullptr;
+}
+
+// ---- Derivatives -------------------------------------------------------------------
+
+int32_t FrameDimension() {
+  return DerivativeFrameDimension(CurFrame->FrameMode);
+}
+
+int32_t DerivativeBoundary() {
+  return GlobalStyle.Interface.Data.DerivativeBoundary;
+}
+
+DerivFunction_e DerivFunctionOf(int32_t Function) {
+  DerivFunction_e f = DerivFunction_DDX;
+  LookupDerivFunction(EqnFunctionName(Function), &f);
+  return f;
+}
+
+Boolean_t ReportBadDerivative(int32_t Function) {
+  ReportEqnError((std::string("Bad Arg to ") + EqnFunctionName(Function)).c_str());
+  return false;
+}
+
+// The derivative of the argument over the input ranges: a computed array
+// at the point itself, a variable at its subscripted position.
+FieldData_pa EvalDerivativeOverRange(const EqnContext &C, int32_t Function,
+                                     const EquationToken_t &Arg) {
+  if (Arg.Kind == EqnToken_Special && Arg.SubKind <= EqnSpecial_K) {
+    ReportEqnError("Cannot generate derivatives of\nI,J, or K by themselves.  Use I+0");
+    return nullptr;
+  }
+  FieldData_pa out = NewResultArray(C, C.Input);
+  if (!out)
+    return nullptr;
+  double *values = DoublesOf(out);
+  if (Arg.Kind == EqnToken_Special)
+    return out; // a constant: its derivative is 0 everywhere
+  const FieldData_s *data = GoManip(C, Arg);
+  const DerivFunction_e f = DerivFunctionOf(Function);
+  const int32_t boundary = DerivativeBoundary(), dim = FrameDimension();
+  const Boolean_t subscripted = Arg.Kind == EqnToken_Variable && HasSubscripts(Arg);
+  const Boolean_t ok = data && WalkEqnRanges(C.Input, C.Z, [&](int32_t i, int32_t j, int32_t k,
+                                                               int64_t n) {
+    int32_t si = i, sj = j, sk = k;
+    if (subscripted) {
+      si = SubscriptedIndex(Arg.IAbsolute, Arg.IOffset, i, C.Z.IMax);
+      sj = SubscriptedIndex(Arg.JAbsolute, Arg.JOffset, j, C.Z.JMax);
+      sk = SubscriptedIndex(Arg.KAbsolute, Arg.KOffset, k, C.Z.KMax);
+    }
+    double r = 0;
+    if (!EvaluateDerivFunction(f, si, sj, sk, data, boundary, dim, &r))
+      return ReportBadDerivative(Function);
+    values[n] = NarrowToDouble(r);
+    return true;
+  });
+  if (ok)
+    return out;
+  DeallocPtr(&out);
+  return nullptr;
+}
+
+// ---- Functions of one argument ----------------------------------------------------
+
+FieldData_pa EvalFunctionOverRange(const EqnContext &C, int32_t Function,
+                                   const EquationToken_t &Arg, const EqnRanges &R) {
+  EqnOperand a;
+  if (!PrepareOperand(C, Arg, &a))
+    return nullptr;
+  FieldData_pa out = NewResultArray(C, R);
+  if (!out)
+    return nullptr;
+  double *values = DoublesOf(out);
+  const Boolean_t ok = WalkEqnRanges(R, C.Z, [&](int32_t i, int32_t j, int32_t k, int64_t n) {
+    double r;
+    if (!EqnFunctionOfOne(Function, OperandAt(a, C.Z, i, j, k, n), &r))
+      return false;
+    values[n] = NarrowToDouble(r);
+    return true;
+  });
+  if (ok)
+    return out;
+  DeallocPtr(&out);
+  return nullptr;
+}
+
+// ---- The stack ------------------------------------------------------------------------
+
+struct EqnStack {
+  EquationToken_t Slots[EqnTokenListSize];
+  int32_t Size = 0;
+
+  EqnStack() = default;
+  EqnStack(const EqnStack &) = delete;
+  EqnStack &operator=(const EqnStack &) = delete;
+  ~EqnStack() {
+    for (int32_t n = 0; n < Size; ++n)
+      Release(Slots[n]);
+  }
+  static void Release(EquationToken_t &T) {
+    if (T.Kind == EqnToken_Array)
+      DeallocPtr(&T.Array);
+  }
+  // Replaces T by a computed array, freeing what T held.
+  static void ReplaceWithArray(EquationToken_t &T, FieldData_pa Array) {
+    Release(T);
+    T = EquationToken_t{};
+    T.Kind = EqnToken_Array;
+    T.Array = Array;
+  }
+};
+
+Boolean_t NonParameter() {
+  ReportEqnError("Internal Error: Non-Parameter on Param Stack");
+  return false;
+}
+
+Boolean_t ApplyFunctionOfOne(const EqnContext &C, EqnStack &S, const EquationToken_t &Token,
+                             const EqnRanges &R) {
+  const Boolean_t derivative = IsDerivativeToken(Token);
+  if (derivative && !DerivativeSetup(C.Z.Zone, "Differentiate"))
+    return false;
+  if (S.Size < 1 || !IsEqnOperand(S.Slots[S.Size - 1]))
+    return NonParameter();
+  EquationToken_t &arg = S.Slots[S.Size - 1];
+  if (arg.Kind == EqnToken_Number && Token.SubKind != EqnFn_Rand) {
+    if (derivative) {
+      arg.Value = 0;
+      return true;
+    }
+    return EqnFunctionOfOne(Token.SubKind, arg.Value, &arg.Value);
+  }
+  FieldData_pa out = derivative ? EvalDerivativeOverRange(C, Token.SubKind, arg)
+                                : EvalFunctionOverRange(C, Token.SubKind, arg, R);
+  if (!out)
+    return false;
+  EqnStack::ReplaceWithArray(arg, out);
+  return true;
+}
+
+Boolean_t ApplyBinary(const EqnContext &C, EqnStack &S, const EquationToken_t &Token,
+                      const EqnRanges &R) {
+  if (S.Size < 2 || !IsEqnOperand(S.Slots[S.Size - 1]) || !IsEqnOperand(S.Slots[S.Size - 2]))
+    return NonParameter();
+  EquationToken_t &lower = S.Slots[S.Size - 2];
+  EquationToken_t &upper = S.Slots[S.Size - 1];
+  if (lower.Kind == EqnToken_Number && upper.Kind == EqnToken_Number) {
+    double r;
+    if (Token.Kind == EqnToken_Operator) {
+      if (!EqnBinaryOp(Token.SubKind, lower.Value, upper.Value, &r))
+        return false;
+    } else
+      r = EqnFunctionOfTwo(Token.SubKind, lower.Value, upper.Value);
+    lower.Value = r;
+    --S.Size;
+    return true;
+  }
+  FieldData_pa out = EvalBinaryOverRange(C, Token, lower, upper, R);
+  if (!out)
+    return false;
+  EqnStack::ReplaceWithArray(lower, out);
+  EqnStack::Release(upper);
+  --S.Size;
+  return true;
+}
+
+// One token of the postfix list on the stack.
+Boolean_t ApplyEqnToken(const EqnContext &C, EqnStack &S, const EquationToken_t &Token,
+                        const EqnRanges &R) {
+  switch (Token.Kind) {
+  case EqnToken_Variable:
+  case EqnToken_Special:
+  case EqnToken_Number:
+    S.Slots[S.Size++] = Token;
+    return true;
+  case EqnToken_Function:
+    return ApplyFunctionOfOne(C, S, Token, R);
+  case EqnToken_Operator:
+  case EqnToken_Function2:
+    return ApplyBinary(C, S, Token, R);
+  default:
+    ReportEqnError("Internal Error: Processing invalid token");
+    return false;
+  }
+}
+
+// ---- One zone ---------------------------------------------------------------------------
+
+void SetupEqnZone(const DataSet_s *DataSet, int32_t Zone, EqnZone *Z) {
+  SetupCurZone(CurFrame, Zone, false);
+  Z->Zone = Zone;
+  Z->IsFE = GetZoneType(DataSet, Zone) != ZoneType_Ordered;
+  Z->IMax = CurIMax;
+  Z->JMax = Z->IsFE ? 1 : CurJMax;
+  Z->KMax = Z->IsFE ? 1 : CurKMax;
+  Z->NumPoints = CurNumPoints;
+}
+
+// Every variable token of another zone needs a zone of the same kind and
+// size; finite-element zones take no positive J or K subscript.
+Boolean_t CheckEqnVariables(const EqnContext &C, int16_t NumTokens,
+                            const EquationToken_t *Tokens) {
+  int32_t iMax = 0, jMax = 0, kMax = 0;
+  GetZoneIndicies(C.DataSet, C.Z.Zone, &iMax, &jMax, &kMax);
+  for (int16_t n = 0; n < NumTokens; ++n) {
+    const EquationToken_t &t = Tokens[n];
+    if (t.Kind != EqnToken_Variable)
+      continue;
+    Boolean_t isFE = C.Z.IsFE;
+    if (t.Zone >= 0 && t.Zone != C.Z.Zone) {
+      int32_t i = 0, j = 0, k = 0;
+      GetZoneIndicies(C.DataSet, t.Zone, &i, &j, &k);
+      const Boolean_t otherFE = GetZoneType(C.DataSet, t.Zone) != ZoneType_Ordered;
+      if (otherFE != C.Z.IsFE || i != iMax || j != jMax || k != kMax) {
+        ReportEqnError("Incompatible zones referenced in equation");
+        return false;
+      }
+      isFE = otherFE;
+    }
+    if (isFE && ((t.JAbsolute && t.JOffset > 0) || (t.KAbsolute && t.KOffset > 0))) {
+      ReportEqnError("Cannot subscript J or K if zone is finite element");
+      return false;
+    }
+  }
+  return true;
+}
+
+Boolean_t SkipsAreOne(const IndexRange_t &I, const IndexRange_t &J, const IndexRange_t &K) {
+  return I.Skip == 0 && J.Skip == 0 && K.Skip == 0;
+}
+
+IndexRange_t WidenIndexRange(const IndexRange_t &R, int32_t By, int32_t N) {
+  return {std::max(R.Start - By, 0), std::min(R.End + By, N - 1), R.Skip};
+}
+
+// How far the derivatives of the list reach beyond a point: the argument of
+// each must be known that far around every point where it is taken.
+int32_t DerivativeReach(int16_t NumTokens, const EquationToken_t *Tokens) {
+  int32_t reach = 0;
+  for (int16_t n = 0; n < NumTokens; ++n)
+    if (IsDerivativeToken(Tokens[n]))
+      reach = std::max(
+          reach, DerivFunctionReach(DerivFunctionOf(Tokens[n].SubKind), DerivativeBoundary()));
+  return reach;
+}
+
+void SetupEqnIndexRanges(EqnContext &C, const IndexRange_t &I, const IndexRange_t &J,
+                         const IndexRange_t &K, int32_t Reach) {
+  NormalizeIndexRange(&I, &C.Input.I, C.Z.IMax);
+  if (C.Z.IsFE)
+    C.Input.J = C.Input.K = {0, 0, 1};
+  else {
+    NormalizeIndexRange(&J, &C.Input.J, C.Z.JMax);
+    NormalizeIndexRange(&K, &C.Input.K, C.Z.KMax);
+  }
+  C.Working = C.Input;
+  if (Reach > 0 && !C.Z.IsFE) {
+    C.Working.I = WidenIndexRange(C.Input.I, Reach, C.Z.IMax);
+    C.Working.J = WidenIndexRange(C.Input.J, Reach, C.Z.JMax);
+    C.Working.K = WidenIndexRange(C.Input.K, Reach, C.Z.KMax);
+  }
+}
+
+// A new variable holds 0 wherever the ranges do not reach.
+void ZeroOutsideRanges(const EqnContext &C, FieldData_pa Result) {
+  if (CoversZone(C.Input, C.Z))
+    return;
+  std::vector<char> inside(size_t(C.Z.NumPoints), 0);
+  WalkEqnRanges(C.Input, C.Z, [&](int32_t, int32_t, int32_t, int64_t n) {
+    inside[size_t(n)] = 1;
+    return true;
+  });
+  double *values = DoublesOf(Result);
+  for (int32_t n = 0; n < C.Z.NumPoints; ++n)
+    if (!inside[size_t(n)])
+      values[n] = 0;
+}
+
+// The zone's result: the last computed array, or an operand alone (the
+// whole equation) as an array over the whole zone.
+FieldData_pa TakeEqnResult(const EqnContext &C, EqnStack &S) {
+  if (S.Size != 1 || !IsEqnOperand(S.Slots[0])) {
+    NonParameter();
+    return nullptr;
+  }
+  EquationToken_t &last = S.Slots[0];
+  if (last.Kind == EqnToken_Array) {
+    S.Size = 0;
+    return std::exchange(last.Array, nullptr);
+  }
+  EquationToken_t plus, zero;
+  plus.Kind = EqnToken_Operator;
+  plus.SubKind = EqnOp_Plus;
+  zero.Kind = EqnToken_Number;
+  const EqnRanges whole{{0, C.Z.IMax - 1, 1}, {0, C.Z.JMax - 1, 1}, {0, C.Z.KMax - 1, 1}};
+  return EvalBinaryOverRange(C, plus, zero, last, whole);
+}
+
+} // namespace
+
+Boolean_t EvaluateEquationInZone(Boolean_t CreatingNewVar, int32_t Zone, int16_t NumTokens,
+                                 const EquationToken_t *Tokens, const IndexRange_t &IRange,
+                                 const IndexRange_t &JRange, const IndexRange_t &KRange,
+                                 FieldData_pa *Result, Boolean_t *Interrupt) {
+  *Result = nullptr;
+  EqnContext c;
+  c.DataSet = CurFrame->DataSet;
+  SetupEqnZone(c.DataSet, Zone, &c.Z);
+  if (NumTokens < 1 || !CheckEqnVariables(c, NumTokens, Tokens))
+    return false;
+  const int32_t reach = DerivativeReach(NumTokens, Tokens);
+  if (reach > 0 && !SkipsAreOne(IRange, JRange, KRange)) {
+    ReportEqnError("Cannot calculate derivatives if an index skip > 1");
+    return false;
+  }
+  SetupEqnIndexRanges(c, IRange, JRange, KRange, reach);
+  EqnStack stack;
+  for (int16_t n = 0; n < NumTokens && !*Interrupt; ++n) {
+    const EquationToken_t &token = Tokens[n];
+    if (!ApplyEqnToken(c, stack, token, IsDerivativeToken(token) ? c.Input : c.Working))
+      return false;
+    if (n == 0)
+      continue;
+    const Boolean_t hit = DataOpsHost().CheckForInterrupt(InterruptMessage);
+    if (!hit && *Interrupt)
+      ReportError(InterruptMessage);
+    *Interrupt = *Interrupt || hit;
+  }
+  if (*Interrupt)
+    return false;
+  *Result = TakeEqnResult(c, stack);
+  if (!*Result)
+    return false;
+  if (CreatingNewVar)
+    ZeroOutsideRanges(c, *Result);
+  return true;
+}
