@@ -3,6 +3,7 @@
 #include "engine/dataops/InterpolationServices.h"
 
 #include "engine/action/DataOperationActions.h"
+#include "engine/dataops/Boundary.h"
 #include "engine/dataops/InverseDistance.h"
 #include "engine/dataops/Kriging.h"
 #include "engine/dataops/LinearInterp.h"
@@ -16,6 +17,7 @@ void AddInterpolationServices(DataOperationServices_s &S) {
   S.InverseDistInterpolate = InvDistInterpolate;
   S.Krig = Krig;
   S.TriangulateZones = Triangulate;
+  S.CreateFEBoundaryZone = CreateFEBoundaryZone;
   S.ExtractFromPolyline = [](const RawXYZTriple_s *Points, int32_t NumPoints,
                              Boolean_t ThroughVolume, Boolean_t LinePointsOnly,
                              Boolean_t IncludeDistanceVar, int32_t NumPts, Boolean_t ToFile,

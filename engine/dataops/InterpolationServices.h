@@ -1,4 +1,5 @@
-// The interpolations, the triangulation and the point extractions as the
+// The interpolations, the triangulation, the point extractions and the
+// finite-element boundary as the
 // action layer's data operation services.
 #pragma once
 

@@ -85,6 +85,35 @@ public:
     return zone;
   }
 
+  // A finite-element zone of the given nodes (x, y[, z]) and elements
+  // (0-based node numbers).
+  int32_t AddFE(ZoneType_e Type, const std::vector<std::vector<double>> &Points,
+                const std::vector<std::vector<int32_t>> &Elements,
+                const std::vector<Field> &Fields = {}) {
+    const int32_t zone = Frame.DataSet->NumZones;
+    ZoneSpec_t spec;
+    spec.IMax = int32_t(Points.size());
+    spec.JMax = int32_t(Elements.size());
+    spec.KMax = int32_t(Elements.empty() ? 0 : Elements[0].size());
+    spec.Type = Type;
+    EXPECT_TRUE(AddZoneToDataSet(Frame.DataSet, zone, &spec, false));
+    for (int32_t v = 0; v < NumVars(); ++v)
+      SetFieldDataPtr(Frame.DataSet, zone, v,
+                      AllocFieldData(spec.IMax, FieldDataType_Double, false));
+    NodeMap_pa map = AllocNodeMap(spec.JMax, Type, NodeMapStorageKind, false);
+    int32_t *nodes = GetNodeMapNodesPtr(map);
+    for (const std::vector<int32_t> &e : Elements)
+      for (int32_t n : e)
+        *nodes++ = n;
+    SetZoneNodeMap(Frame.DataSet, zone, map);
+    for (size_t n = 0; n < Points.size(); ++n)
+      SetPoint(zone, int32_t(n), Points[n][0], Points[n][1],
+               Points[n].size() > 2 ? Points[n][2] : 0.0, Fields);
+    AddToSet(Frame.ActiveFieldZones, zone, false);
+    Frame.DataSet->RangesStale = true;
+    return zone;
+  }
+
   double Value(int32_t Zone, int32_t Var, int32_t Point) const {
     return GetFieldDataValue(GetFieldDataPtr(Frame.DataSet, Zone, Var), Point);
   }
