@@ -128,6 +128,12 @@ TEST_F(BoundaryTest, OneTriangleGivesAZoneOfThreeEdgeElements) {
   Start(Frame_TwoD, {"X", "Y", "V"});
   AddFE(ZoneType_FETriangle, {{0, 0}, {1, 0}, {0, 1}}, {{0, 1, 2}},
         {[](double x, double y, double) { return x + 2 * y; }});
+  // The node merge tolerance follows the axes' data ranges, as a drawing
+  // leaves them.
+  for (AxisDetail_s *axis : {&Frame.TwoDAxes.XDetail[0], &Frame.TwoDAxes.YDetail[0]}) {
+    axis->DataMin = 0;
+    axis->DataMax = 1;
+  }
   ASSERT_TRUE(CreateFEBoundaryZone(0, false));
   EXPECT_TRUE(Messages.Texts().empty());
   ASSERT_EQ(Frame.DataSet->NumZones, 2);
