@@ -28,4 +28,5 @@ void AddInterpolationServices(DataOperationServices_s &S) {
     return ExtractPointsAlongPolyline(points.data(), NumPoints, ThroughVolume, LinePointsOnly,
                                       IncludeDistanceVar, NumPts, ToFile, FileName);
   };
+  S.ExtractFromGeom = ExtractPointsFromGeometry;
 }

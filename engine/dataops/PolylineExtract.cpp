@@ -15,7 +15,10 @@
 #include "engine/data/PointLocate.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/dataops/DataOpsServices.h"
+#include "engine/frame/Annotations.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/GeomDrawing.h"
+#include "engine/frame/Transform.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
 #include "engine/render/PlotDrawing.h"
@@ -24,6 +27,7 @@
 #include <cmath>
 #include <cstdio>
 #include <new>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -271,6 +275,75 @@ Boolean_t ExtractPointsAlongPolyline(const PolylinePoint_s *Points, int32_t NumP
     AddToSet(frame->ActiveFieldZones, sink.Zone, false);
   }
   return true;
+}
+
+namespace {
+
+// The pick kind of a geometry.
+constexpr int32_t PickedGeometry = 4;
+
+PickListReader &PickReader() {
+  static PickListReader reader = [](int32_t *, const void **) { return int32_t(0); };
+  return reader;
+}
+
+// Step 3: the anchor plus each offset; a 2D geometry placed in another
+// coordinate system is converted to grid coordinates.
+std::vector<PolylinePoint_s> GeometryPoints(const GeomRecord_s &Geom, Boolean_t Is3D) {
+  const GeomData_s &data = Geom.GeomData;
+  const int32_t n = GetGeomTotalPoints(&data, false);
+  std::vector<PolylinePoint_s> points;
+  for (int32_t i = 0; i < n; ++i) {
+    PolylinePoint_s p{Geom.XYZPos.X + GetFieldDataValue(data.XGeomData, i),
+                      Geom.XYZPos.Y + GetFieldDataValue(data.YGeomData, i), 0.0};
+    if (Is3D) {
+      p.Z = Geom.XYZPos.Z + (data.ZGeomData ? GetFieldDataValue(data.ZGeomData, i) : 0.0);
+    } else if (Geom.PositionCoordSys != CoordSys_Grid) {
+      const auto system = CoordSys_e(Geom.PositionCoordSys);
+      p.X = TransformXCoord(system, CoordSys_Grid, p.X);
+      p.Y = TransformYCoord(system, CoordSys_Grid, p.Y);
+    }
+    points.push_back(p);
+  }
+  return points;
+}
+
+} // namespace
+
+PickListReader InstallPickListReader(PickListReader Reader) {
+  if (!Reader)
+    Reader = [](int32_t *, const void **) { return int32_t(0); };
+  return std::exchange(PickReader(), std::move(Reader));
+}
+
+Boolean_t ExtractPointsFromGeometry(Boolean_t ExtractLinePointsOnly, Boolean_t IncludeDistanceVar,
+                                    int32_t NumPts, Boolean_t ExtractToFile, const char *FileName) {
+  int32_t kind = 0;
+  const void *object = nullptr;
+  if (PickReader()(&kind, &object) != 1 || kind != PickedGeometry || !object) {
+    ReportError("Must have a single geometry selected to use this option\n");
+    return false;
+  }
+  const auto &geom = *static_cast<const GeomRecord_s *>(object);
+  const Boolean_t is3D = geom.GeomType == GeomForm_LineSegs3D;
+  if ((geom.GeomType != GeomForm_LineSegs && !is3D) || geom.GeomData.NumGeoSegments > 1) {
+    ReportError("Can only extract from a simple line segment geometry type.");
+    return false;
+  }
+  if (is3D && Frames().GetFrameMode(CurrentFrame()) != Frame_ThreeD) {
+    ReportError("Frame mode must be 3D to extract from a 3D line segment geometry");
+    return false;
+  }
+  std::vector<PolylinePoint_s> points;
+  try {
+    points = GeometryPoints(geom, is3D);
+  } catch (const std::bad_alloc &) {
+    ReportError("Cannot allocate temporary memory");
+    return false;
+  }
+  return ExtractPointsAlongPolyline(points.data(), int32_t(points.size()), is3D,
+                                    ExtractLinePointsOnly, IncludeDistanceVar, NumPts,
+                                    ExtractToFile, FileName);
 }
 
 const std::string &LastExtractFileName() {

@@ -7,6 +7,7 @@
 #include "engine/ZynTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct PolylinePoint_s {
@@ -22,6 +23,18 @@ Boolean_t ExtractPointsAlongPolyline(const PolylinePoint_s *Points, int32_t NumP
                                      Boolean_t ExtractLinePointsOnly, Boolean_t IncludeDistanceVar,
                                      int32_t NumPts, Boolean_t ExtractToFile,
                                      const char *FileName);
+
+// The line points of the one picked geometry, then as
+// ExtractPointsAlongPolyline.
+Boolean_t ExtractPointsFromGeometry(Boolean_t ExtractLinePointsOnly, Boolean_t IncludeDistanceVar,
+                                    int32_t NumPts, Boolean_t ExtractToFile, const char *FileName);
+
+// The pick list as this extraction reads it: the number of picked objects
+// and the kind and object of the first. The pick list lives above the data
+// operations; the interaction layer installs its reader, and until then the
+// list reads as empty. Returns the reader installed before.
+using PickListReader = std::function<int32_t(int32_t *FirstKind, const void **FirstObject)>;
+PickListReader InstallPickListReader(PickListReader Reader);
 
 // The file of the last successful extraction to a file; empty before one.
 const std::string &LastExtractFileName();

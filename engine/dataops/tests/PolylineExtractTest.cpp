@@ -2,11 +2,13 @@
 // file's exact form with the distance and escaped names, the sample
 // positions and distances of ordinary, degenerate and one-sample
 // polylines, points outside skipped and the zone shrunk, the refusals, and
-// an old file kept when nothing is extracted.
+// an old file kept when nothing is extracted; the picked geometry as the
+// polyline.
 #include "engine/dataops/PolylineExtract.h"
 
 #include "PointDataFixture.h"
 #include "engine/base/Files.h"
+#include "engine/frame/Annotations.h"
 
 #include <gtest/gtest.h>
 
@@ -164,6 +166,48 @@ TEST_F(PolylineExtractTest, AFailedExtractionKeepsTheOldFile) {
   EXPECT_EQ(Messages.Texts(),
             std::vector<std::string>{"No points were extracted.  No file was created"});
   EXPECT_EQ(ReadFile(Path), "old\n");
+}
+
+TEST_F(PolylineExtractTest, FromThePickedLineGeometry) {
+  GeomRecord_s *geom = AllocGeomRecord(false);
+  ASSERT_TRUE(geom);
+  geom->XYZPos = {0, 1, 0};
+  geom->GeomData.NumGeoSegments = 1;
+  geom->GeomData.NumSegPts[0] = 2;
+  ASSERT_TRUE(AllocGeomCoordArrays(&geom->GeomData, 2, FieldDataType_Double, false));
+  SetFieldDataValue(geom->GeomData.XGeomData, 1, 4);
+  int32_t picked = 1, kind = 4;
+  InstallPickListReader([&](int32_t *Kind, const void **Object) {
+    *Kind = kind;
+    *Object = geom;
+    return picked;
+  });
+  ASSERT_TRUE(ExtractPointsFromGeometry(false, false, 3, false, nullptr));
+  EXPECT_EQ(Values(1, 0), (std::vector<double>{0, 2, 4}));
+  EXPECT_EQ(Values(1, 2), (std::vector<double>{4, 8, 12}));
+
+  struct Case {
+    int32_t Picked, Kind, Form;
+    std::string Message;
+  };
+  for (const Case &c : {Case{0, 4, GeomForm_LineSegs,
+                             "Must have a single geometry selected to use this option\n"},
+                        Case{1, 3, GeomForm_LineSegs,
+                             "Must have a single geometry selected to use this option\n"},
+                        Case{1, 4, GeomForm_Circle,
+                             "Can only extract from a simple line segment geometry type."},
+                        Case{1, 4, GeomForm_LineSegs3D,
+                             "Frame mode must be 3D to extract from a 3D line segment geometry"}}) {
+    Messages.Boxes.clear();
+    picked = c.Picked;
+    kind = c.Kind;
+    geom->GeomType = c.Form;
+    EXPECT_FALSE(ExtractPointsFromGeometry(false, false, 3, false, nullptr));
+    EXPECT_EQ(Messages.Texts(), std::vector<std::string>{c.Message});
+  }
+  EXPECT_EQ(Frame.DataSet->NumZones, 2);
+  InstallPickListReader(nullptr);
+  DeleteGeomRecord(geom, nullptr);
 }
 
 } // namespace
