@@ -175,7 +175,10 @@ TEST_F(PolylineExtractTest, FromThePickedLineGeometry) {
   geom->GeomData.NumGeoSegments = 1;
   geom->GeomData.NumSegPts[0] = 2;
   ASSERT_TRUE(AllocGeomCoordArrays(&geom->GeomData, 2, FieldDataType_Double, false));
-  SetFieldDataValue(geom->GeomData.XGeomData, 1, 4);
+  for (int32_t i = 0; i < 2; ++i) {
+    SetFieldDataValue(geom->GeomData.XGeomData, i, 4.0 * i);
+    SetFieldDataValue(geom->GeomData.YGeomData, i, 0);
+  }
   int32_t picked = 1, kind = 4;
   InstallPickListReader([&](int32_t *Kind, const void **Object) {
     *Kind = kind;

@@ -165,7 +165,7 @@ TEST_F(TriangulateTest, RandomPointsFillTheirHullWithClockwiseTriangles) {
 
   // A keep factor of 1 peels outer triangles less regular than equilateral:
   // fewer triangles, none inverted.
-  ASSERT_TRUE(Run(nullptr, false, MakeSet({}), false, 1));
+  ASSERT_TRUE(Run(nullptr, false, nullptr, false, 1));
   const Mesh peeled = Result();
   EXPECT_LT(peeled.Elements.size(), m.Elements.size());
   EXPECT_GT(peeled.Elements.size(), 0u);
