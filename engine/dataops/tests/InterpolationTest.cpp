@@ -158,6 +158,17 @@ TEST_F(InterpolationTest, SelectionsTakeTheNearestAndBalanceTheOctants) {
   }
 }
 
+TEST_F(InterpolationTest, ThreeDFramesMeasureDistancesWithZ) {
+  // Sources on the z axis: only Z tells them apart.
+  Start(Frame_ThreeD, {"X", "Y", "Z", "P"});
+  AddPoints({{0, 0, 1}, {0, 0, -3}}, {[](double, double, double z) { return z < 0 ? 3.0 : 1.0; }});
+  AddPoints({{0, 0, 0}}, {Zero});
+  // Exponent 2: weights 1/s, s = 1 and 9.
+  ASSERT_TRUE(InvDistInterpolate(nullptr, 1, nullptr, 2, 0, PtSelection_AllPoints, 8));
+  EXPECT_NEAR(Value(1, 3, 0), (1 + 3.0 / 9) / (1 + 1.0 / 9), 1e-12);
+  EXPECT_EQ(Value(1, 2, 0), 0.0);
+}
+
 TEST_F(InterpolationTest, OctantSelectionTakesTheNearestOfTheOctantsNearestFirst) {
   // N = 3 in 2D: one point in each of five octants; the three nearest of
   // them are taken.
