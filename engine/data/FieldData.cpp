@@ -23,8 +23,6 @@ constexpr int64_t MinFieldDataBlockSize = 16;
 // decimal constants, slightly inside the exact single-precision limits.
 constexpr double FloatFlushBound = 1.17549435e-38;
 constexpr double FloatClampBound = 3.40282347e+38;
-constexpr double DoubleFlushBound = 1e-150;
-constexpr double DoubleClampBound = 1e150;
 constexpr double LongIntClampBound = 2147483646;
 constexpr double ShortIntClampBound = 32766;
 constexpr double ByteClampBound = 255;
@@ -140,14 +138,26 @@ Boolean_t TextsMatch(const char *Format, int Digits, double A, double B) {
 
 } // namespace
 
-double NarrowToDouble(double Value) {
-  if (Value > -DoubleFlushBound && Value < DoubleFlushBound)
-    return 0.0;
-  if (Value > DoubleClampBound)
-    return DoubleClampBound;
-  if (Value < -DoubleClampBound)
-    return -DoubleClampBound;
-  return Value;
+namespace {
+
+// The test seam's type and the allocations of it still allowed (-1: all).
+FieldDataType_e FailingAllocType = FieldDataType_Invalid;
+int32_t AllocsBeforeFailure = -1;
+
+Boolean_t SeamRefuses(FieldDataType_e Type) {
+  if (Type != FailingAllocType || AllocsBeforeFailure < 0)
+    return false;
+  if (AllocsBeforeFailure == 0)
+    return true;
+  --AllocsBeforeFailure;
+  return false;
+}
+
+} // namespace
+
+void FailFieldDataAllocsAfter(FieldDataType_e Type, int32_t Count) {
+  FailingAllocType = Type;
+  AllocsBeforeFailure = Count;
 }
 
 FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowErr) {
@@ -158,7 +168,7 @@ FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowE
   const int64_t blockSize = std::max<int64_t>(
       int64_t(sizeof(FieldData_s)) + ValueBytes(Type, Count), MinFieldDataBlockSize);
   void *block = nullptr;
-  if (Count >= 0 && blockSize < MaxBlockSize)
+  if (Count >= 0 && blockSize < MaxBlockSize && !SeamRefuses(Type))
     block = std::malloc(size_t(blockSize));
   if (!block) {
     if (ShowErr)
@@ -253,6 +263,17 @@ void CopyFieldDataRange(FieldData_pa Dest, int32_t DestStart, int32_t DestSkip,
   }
   const int32_t width = ValueWidth(Source->Type);
   const Boolean_t copyBytes = sameShape && width > 0;
+  // Computed doubles stored into a float array, value after value: the
+  // common end of a data operation, done without the per-value dispatch.
+  if (Dest->Type == FieldDataType_Float && Source->Type == FieldDataType_Double &&
+      SourceSkip == 1 && DestSkip == 1 && SourceStart >= 0 && DestStart >= 0 &&
+      SourceEnd < Source->Count && DestStart + (int64_t(SourceEnd) - SourceStart) < Dest->Count) {
+    const double *from = static_cast<const double *>(GetFieldDataValuesPtr(Source)) + SourceStart;
+    float *to = static_cast<float *>(GetFieldDataValuesPtr(Dest)) + DestStart;
+    for (int64_t n = 0; n <= int64_t(SourceEnd) - SourceStart; ++n)
+      to[n] = NarrowToFloat(from[n]);
+    return;
+  }
   int64_t dest = DestStart;
   for (int64_t source = SourceStart; source <= SourceEnd; source += SourceSkip, dest += DestSkip) {
     if (copyBytes)

@@ -71,6 +71,9 @@ constexpr int32_t NodeMapStorageKind = 2;
 // NULL, reporting "Cannot allocate enough memory for this operation." when
 // ShowErr.
 FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowErr);
+// Test seam: after Count more allocations of Type, AllocFieldData of that
+// type fails as when out of memory. A negative Count turns the failure off.
+void FailFieldDataAllocsAfter(FieldDataType_e Type, int32_t Count);
 
 // Frees a field-data or node-map block (or any engine heap block from
 // malloc) and sets the handle to NULL; NULL handles are ignored.
@@ -97,8 +100,19 @@ double GetFieldDataValue(const FieldData_s *FieldData, int32_t Index);
 // Value".
 void SetFieldDataValue(FieldData_pa FieldData, int32_t Index, double Value);
 // Value as a double array stores it: magnitudes below 1e-150 become 0,
-// values beyond plus or minus 1e150 are clamped.
-double NarrowToDouble(double Value);
+// values beyond plus or minus 1e150 are clamped. Inline: data operations
+// store every computed value through it.
+constexpr double DoubleFlushBound = 1e-150;
+constexpr double DoubleClampBound = 1e150;
+inline double NarrowToDouble(double Value) {
+  if (Value > -DoubleFlushBound && Value < DoubleFlushBound)
+    return 0.0;
+  if (Value > DoubleClampBound)
+    return DoubleClampBound;
+  if (Value < -DoubleClampBound)
+    return -DoubleClampBound;
+  return Value;
+}
 // Sets every value byte to 0.
 void ZeroFieldData(FieldData_pa FieldData);
 

@@ -1,8 +1,8 @@
 #include "engine/dataops/DataOpsServices.h"
 
+#include "engine/action/DataOperationActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/PercentDone.h"
-#include "engine/action/DataOperationActions.h"
 #include "engine/dataops/EquationEvaluator.h"
 #include "engine/dataops/EquationFiles.h"
 #include "engine/dataops/InterpolationServices.h"

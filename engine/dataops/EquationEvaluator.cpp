@@ -43,11 +43,40 @@ struct EqnRanges {
   IndexRange_t I, J, K;
 };
 
+// Scratch arrays of the zone's size that were consumed: the next result
+// takes one of them rather than new memory, which the system would have to
+// map and clear again.
+struct ScratchPool {
+  std::vector<FieldData_pa> Spare;
+  ScratchPool() = default;
+  ScratchPool(const ScratchPool &) = delete;
+  ScratchPool &operator=(const ScratchPool &) = delete;
+  ~ScratchPool() {
+    for (FieldData_pa &a : Spare)
+      DeallocPtr(&a);
+  }
+  void Give(FieldData_pa *Array) {
+    if (*Array && Spare.size() < 2) {
+      Spare.push_back(*Array);
+      *Array = nullptr;
+    }
+    DeallocPtr(Array);
+  }
+  FieldData_pa Take(int32_t Count) {
+    if (Spare.empty())
+      return AllocFieldData(Count, FieldDataType_Double, false);
+    FieldData_pa a = Spare.back();
+    Spare.pop_back();
+    return a;
+  }
+};
+
 struct EqnContext {
   EqnZone Z;
   EqnRanges Input;
   EqnRanges Working;
   const DataSet_s *DataSet = nullptr;
+  ScratchPool *Pool = nullptr;
 };
 
 // ---- Operands ----------------------------------------------------------------------
@@ -97,8 +126,7 @@ const FieldData_s *GoManip(const EqnContext &C, const EquationToken_t &T) {
   if (T.Kind == EqnToken_Array)
     return T.Array;
   if (T.Kind == EqnToken_Variable) {
-    const FieldData_s *data =
-        GetFieldDataPtr(C.DataSet, T.Zone >= 0 ? T.Zone : C.Z.Zone, T.Var);
+    const FieldData_s *data = GetFieldDataPtr(C.DataSet, T.Zone >= 0 ? T.Zone : C.Z.Zone, T.Var);
     if (data)
       return data;
   }
@@ -211,7 +239,7 @@ Boolean_t WalkEqnRanges(const EqnRanges &R, const EqnZone &Z, Fn &&PointFn) {
 
 // A new double array for the zone; zero-filled unless the ranges fill it.
 FieldData_pa NewResultArray(const EqnContext &C, const EqnRanges &R) {
-  FieldData_pa out = AllocFieldData(C.Z.NumPoints, FieldDataType_Double, false);
+  FieldData_pa out = C.Pool->Take(C.Z.NumPoints);
   if (!out) {
     ReportEqnError("Cannot allocate scratch var array");
     return nullptr;
@@ -225,66 +253,140 @@ double *DoublesOf(FieldData_pa Data) {
   return static_cast<double *>(GetFieldDataValuesPtr(Data));
 }
 
-// Both operands read straight from memory and every point is visited in
-// order: the common case, run as one plain loop per operator.
-template <class OpFn>
-Boolean_t BinaryOverContiguous(const EqnOperand &A, const EqnOperand &B, int64_t N, double *Out,
-                               OpFn &&Op) {
-  auto load = [](const EqnOperand &X) {
-    return [&X](int64_t n) -> double {
-      return X.Mode == OperandMode::Doubles  ? X.D[n]
-             : X.Mode == OperandMode::Floats ? double(X.F[n])
-                                             : X.Value;
-    };
-  };
-  auto a = load(A);
-  auto b = load(B);
-  for (int64_t n = 0; n < N; ++n) {
-    double r;
-    if (!Op(a(n), b(n), &r))
-      return false;
-    Out[n] = NarrowToDouble(r);
-  }
-  return true;
-}
+// ---- Contiguous fast paths ---------------------------------------------------------
+//
+// When the ranges cover the zone with step 1 and the operands read straight
+// from memory, each operator runs as one plain loop, its operand kinds
+// fixed at compile time.
+
+struct ConstantAccess {
+  double V;
+  double operator()(int64_t) const { return V; }
+};
+struct DoubleAccess {
+  const double *P;
+  double operator()(int64_t N) const { return P[N]; }
+};
+struct FloatAccess {
+  const float *P;
+  double operator()(int64_t N) const { return P[N]; }
+};
 
 Boolean_t IsDirect(const EqnOperand &X) {
   return X.Mode == OperandMode::Constant || X.Mode == OperandMode::Doubles ||
          X.Mode == OperandMode::Floats;
 }
 
-Boolean_t FastBinary(int32_t Kind, int32_t Op, const EqnOperand &A, const EqnOperand &B,
-                     int64_t N, double *Out) {
-  auto total = [](auto F) {
-    return [F](double X, double Y, double *R) {
-      *R = F(X, Y);
+// Calls Fn with the accessor of X.
+template <class Fn>
+Boolean_t WithAccess(const EqnOperand &X, Fn &&Body) {
+  if (X.Mode == OperandMode::Doubles)
+    return Body(DoubleAccess{X.D});
+  if (X.Mode == OperandMode::Floats)
+    return Body(FloatAccess{X.F});
+  return Body(ConstantAccess{X.Value});
+}
+
+// Op(a, b, &r) is FALSE (reported) for a failing point.
+template <class OpFn>
+Boolean_t BinaryOverContiguous(const EqnOperand &A, const EqnOperand &B, int64_t N, double *Out,
+                               OpFn Op) {
+  return WithAccess(A, [&](auto a) {
+    return WithAccess(B, [&](auto b) {
+      for (int64_t n = 0; n < N; ++n) {
+        double r;
+        if (!Op(a(n), b(n), &r))
+          return false;
+        Out[n] = NarrowToDouble(r);
+      }
       return true;
-    };
-  };
-  if (Kind == EqnToken_Operator) {
-    switch (Op) {
-    case EqnOp_Plus:
-      return BinaryOverContiguous(A, B, N, Out, total([](double X, double Y) { return X + Y; }));
-    case EqnOp_Minus:
-      return BinaryOverContiguous(A, B, N, Out, total([](double X, double Y) { return X - Y; }));
-    case EqnOp_Times:
-      return BinaryOverContiguous(A, B, N, Out, total([](double X, double Y) { return X * Y; }));
-    default:
-      return BinaryOverContiguous(A, B, N, Out, [Op](double X, double Y, double *R) {
-        return EqnBinaryOp(Op, X, Y, R);
-      });
+    });
+  });
+}
+
+// A power with a constant exponent: the range test of a positive base
+// becomes two bounds on the base, found once.
+Boolean_t PowerByConstant(const EqnOperand &A, double B, int64_t N, double *Out) {
+  if (B == 0)
+    return BinaryOverContiguous(
+        A, EqnOperand{OperandMode::Constant, B}, N, Out,
+        [](double X, double Y, double *R) { return EqnBinaryOp(EqnOp_Power, X, Y, R); });
+  const double high = std::pow(10.0, 150 / std::fabs(B)), low = std::pow(10.0, -150 / std::fabs(B));
+  // log10(a) * B > 150 for a above `above`, < -150 for a below `below`.
+  const double above = B > 0 ? high : low, below = B > 0 ? low : high;
+  const Boolean_t square = B == 2;
+  return WithAccess(A, [&](auto a) {
+    for (int64_t n = 0; n < N; ++n) {
+      const double x = a(n);
+      double r;
+      if (x > 0)
+        r = (B > 0 ? x > above : x < above)   ? 1e150
+            : (B > 0 ? x < below : x > below) ? 1e-150
+            : square                          ? x * x
+                                              : std::pow(x, B);
+      else if (!EqnBinaryOp(EqnOp_Power, x, B, &r))
+        return false;
+      Out[n] = NarrowToDouble(r);
     }
+    return true;
+  });
+}
+
+Boolean_t FastBinary(int32_t Kind, int32_t Op, const EqnOperand &A, const EqnOperand &B, int64_t N,
+                     double *Out) {
+  if (Kind == EqnToken_Function2)
+    return BinaryOverContiguous(A, B, N, Out, [Op](double X, double Y, double *R) {
+      *R = EqnFunctionOfTwo(Op, X, Y);
+      return true;
+    });
+  switch (Op) {
+  case EqnOp_Plus:
+    return BinaryOverContiguous(A, B, N, Out, [](double X, double Y, double *R) {
+      *R = X + Y;
+      return true;
+    });
+  case EqnOp_Minus:
+    return BinaryOverContiguous(A, B, N, Out, [](double X, double Y, double *R) {
+      *R = X - Y;
+      return true;
+    });
+  case EqnOp_Times:
+    return BinaryOverContiguous(A, B, N, Out, [](double X, double Y, double *R) {
+      *R = X * Y;
+      return true;
+    });
+  case EqnOp_Power:
+    if (B.Mode == OperandMode::Constant)
+      return PowerByConstant(A, B.Value, N, Out);
+    [[fallthrough]];
+  default:
+    return BinaryOverContiguous(
+        A, B, N, Out, [Op](double X, double Y, double *R) { return EqnBinaryOp(Op, X, Y, R); });
   }
-  return BinaryOverContiguous(A, B, N, Out, [Op](double X, double Y, double *R) {
-    *R = EqnFunctionOfTwo(Op, X, Y);
+}
+
+// SQRT and ABS as plain loops; other functions through the general one.
+Boolean_t FastFunctionOfOne(int32_t Function, const EqnOperand &A, int64_t N, double *Out) {
+  return WithAccess(A, [&](auto a) {
+    for (int64_t n = 0; n < N; ++n) {
+      const double x = a(n);
+      double r;
+      if (Function == EqnFn_Sqrt && x > 0)
+        r = std::sqrt(x);
+      else if (Function == EqnFn_Abs)
+        r = std::fabs(x);
+      else if (!EqnFunctionOfOne(Function, x, &r))
+        return false;
+      Out[n] = NarrowToDouble(r);
+    }
     return true;
   });
 }
 
 // An operator or a function of two arguments over the ranges.
 FieldData_pa EvalBinaryOverRange(const EqnContext &C, const EquationToken_t &Token,
-                                  const EquationToken_t &Lower, const EquationToken_t &Upper,
-                                  const EqnRanges &R) {
+                                 const EquationToken_t &Lower, const EquationToken_t &Upper,
+                                 const EqnRanges &R) {
   EqnOperand a, b;
   if (!PrepareOperand(C, Lower, &a) || !PrepareOperand(C, Upper, &b))
     return nullptr;
@@ -309,7 +411,7 @@ FieldData_pa EvalBinaryOverRange(const EqnContext &C, const EquationToken_t &Tok
     });
   if (ok)
     return out;
-  DeallocPtr(&out);
+  C.Pool->Give(&out);
   return nullptr;
 }
 
@@ -352,23 +454,23 @@ FieldData_pa EvalDerivativeOverRange(const EqnContext &C, int32_t Function,
   const DerivFunction_e f = DerivFunctionOf(Function);
   const int32_t boundary = DerivativeBoundary(), dim = FrameDimension();
   const Boolean_t subscripted = Arg.Kind == EqnToken_Variable && HasSubscripts(Arg);
-  const Boolean_t ok = data && WalkEqnRanges(C.Input, C.Z, [&](int32_t i, int32_t j, int32_t k,
-                                                               int64_t n) {
-    int32_t si = i, sj = j, sk = k;
-    if (subscripted) {
-      si = SubscriptedIndex(Arg.IAbsolute, Arg.IOffset, i, C.Z.IMax);
-      sj = SubscriptedIndex(Arg.JAbsolute, Arg.JOffset, j, C.Z.JMax);
-      sk = SubscriptedIndex(Arg.KAbsolute, Arg.KOffset, k, C.Z.KMax);
-    }
-    double r = 0;
-    if (!EvaluateDerivFunction(f, si, sj, sk, data, boundary, dim, &r))
-      return ReportBadDerivative(Function);
-    values[n] = NarrowToDouble(r);
-    return true;
-  });
+  const Boolean_t ok =
+      data && WalkEqnRanges(C.Input, C.Z, [&](int32_t i, int32_t j, int32_t k, int64_t n) {
+        int32_t si = i, sj = j, sk = k;
+        if (subscripted) {
+          si = SubscriptedIndex(Arg.IAbsolute, Arg.IOffset, i, C.Z.IMax);
+          sj = SubscriptedIndex(Arg.JAbsolute, Arg.JOffset, j, C.Z.JMax);
+          sk = SubscriptedIndex(Arg.KAbsolute, Arg.KOffset, k, C.Z.KMax);
+        }
+        double r = 0;
+        if (!EvaluateDerivFunction(f, si, sj, sk, data, boundary, dim, &r))
+          return ReportBadDerivative(Function);
+        values[n] = NarrowToDouble(r);
+        return true;
+      });
   if (ok)
     return out;
-  DeallocPtr(&out);
+  C.Pool->Give(&out);
   return nullptr;
 }
 
@@ -383,16 +485,18 @@ FieldData_pa EvalFunctionOverRange(const EqnContext &C, int32_t Function,
   if (!out)
     return nullptr;
   double *values = DoublesOf(out);
-  const Boolean_t ok = WalkEqnRanges(R, C.Z, [&](int32_t i, int32_t j, int32_t k, int64_t n) {
-    double r;
-    if (!EqnFunctionOfOne(Function, OperandAt(a, C.Z, i, j, k, n), &r))
-      return false;
-    values[n] = NarrowToDouble(r);
-    return true;
-  });
+  const Boolean_t ok = IsDirect(a) && CoversZone(R, C.Z) && Function != EqnFn_Rand
+                           ? FastFunctionOfOne(Function, a, C.Z.NumPoints, values)
+                           : WalkEqnRanges(R, C.Z, [&](int32_t i, int32_t j, int32_t k, int64_t n) {
+                               double r;
+                               if (!EqnFunctionOfOne(Function, OperandAt(a, C.Z, i, j, k, n), &r))
+                                 return false;
+                               values[n] = NarrowToDouble(r);
+                               return true;
+                             });
   if (ok)
     return out;
-  DeallocPtr(&out);
+  C.Pool->Give(&out);
   return nullptr;
 }
 
@@ -401,20 +505,21 @@ FieldData_pa EvalFunctionOverRange(const EqnContext &C, int32_t Function,
 struct EqnStack {
   EquationToken_t Slots[EqnTokenListSize];
   int32_t Size = 0;
+  ScratchPool *Pool;
 
-  EqnStack() = default;
+  explicit EqnStack(ScratchPool *Scratch) : Pool(Scratch) {}
   EqnStack(const EqnStack &) = delete;
   EqnStack &operator=(const EqnStack &) = delete;
   ~EqnStack() {
     for (int32_t n = 0; n < Size; ++n)
       Release(Slots[n]);
   }
-  static void Release(EquationToken_t &T) {
+  void Release(EquationToken_t &T) {
     if (T.Kind == EqnToken_Array)
-      DeallocPtr(&T.Array);
+      Pool->Give(&T.Array);
   }
   // Replaces T by a computed array, freeing what T held.
-  static void ReplaceWithArray(EquationToken_t &T, FieldData_pa Array) {
+  void ReplaceWithArray(EquationToken_t &T, FieldData_pa Array) {
     Release(T);
     T = EquationToken_t{};
     T.Kind = EqnToken_Array;
@@ -446,7 +551,7 @@ Boolean_t ApplyFunctionOfOne(const EqnContext &C, EqnStack &S, const EquationTok
                                 : EvalFunctionOverRange(C, Token.SubKind, arg, R);
   if (!out)
     return false;
-  EqnStack::ReplaceWithArray(arg, out);
+  S.ReplaceWithArray(arg, out);
   return true;
 }
 
@@ -470,8 +575,8 @@ Boolean_t ApplyBinary(const EqnContext &C, EqnStack &S, const EquationToken_t &T
   FieldData_pa out = EvalBinaryOverRange(C, Token, lower, upper, R);
   if (!out)
     return false;
-  EqnStack::ReplaceWithArray(lower, out);
-  EqnStack::Release(upper);
+  S.ReplaceWithArray(lower, out);
+  S.Release(upper);
   --S.Size;
   return true;
 }
@@ -510,8 +615,7 @@ void SetupEqnZone(const DataSet_s *DataSet, int32_t Zone, EqnZone *Z) {
 
 // Every variable token of another zone needs a zone of the same kind and
 // size; finite-element zones take no positive J or K subscript.
-Boolean_t CheckEqnVariables(const EqnContext &C, int16_t NumTokens,
-                            const EquationToken_t *Tokens) {
+Boolean_t CheckEqnVariables(const EqnContext &C, int16_t NumTokens, const EquationToken_t *Tokens) {
   int32_t iMax = 0, jMax = 0, kMax = 0;
   GetZoneIndicies(C.DataSet, C.Z.Zone, &iMax, &jMax, &kMax);
   for (int16_t n = 0; n < NumTokens; ++n) {
@@ -626,7 +730,9 @@ Boolean_t EvaluateEquationInZone(Boolean_t CreatingNewVar, int32_t Zone, int16_t
     return false;
   }
   SetupEqnIndexRanges(c, IRange, JRange, KRange, reach);
-  EqnStack stack;
+  ScratchPool pool;
+  c.Pool = &pool;
+  EqnStack stack(&pool);
   for (int16_t n = 0; n < NumTokens && !*Interrupt; ++n) {
     const EquationToken_t &token = Tokens[n];
     if (!ApplyEqnToken(c, stack, token, IsDerivativeToken(token) ? c.Input : c.Working))
