@@ -11,9 +11,9 @@
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
+#include "engine/data/FieldView.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PointLocate.h"
-#include "engine/data/FieldView.h"
 #include "engine/dataops/InverseDistance.h"
 #include "engine/dataops/Kriging.h"
 #include "engine/dataops/LinearInterp.h"
@@ -186,9 +186,8 @@ int main() {
     InvDistInterpolate(nullptr, 1, nullptr, 3.5, 0, PtSelection_NearestNPoints, 8);
   });
   for (const int32_t t : {250, 500, 1000})
-    BenchScattered(("krig_all_T" + std::to_string(t)).c_str(), t, 1000, [] {
-      Krig(nullptr, 1, nullptr, 0.3, 0, Drift_None, PtSelection_AllPoints, 8);
-    });
+    BenchScattered(("krig_all_T" + std::to_string(t)).c_str(), t, 1000,
+                   [] { Krig(nullptr, 1, nullptr, 0.3, 0, Drift_None, PtSelection_AllPoints, 8); });
   BenchScattered("krig_nearest16_T2000", 2000, 1000, [] {
     Krig(nullptr, 1, nullptr, 0.3, 0, Drift_None, PtSelection_NearestNPoints, 16);
   });

@@ -336,8 +336,9 @@ Boolean_t Krig(const Set_s *SourceZones, int32_t DestZone, const Set_s *VarList,
   }
   SourceCloud_s cloud;
   const Boolean_t select = InterpPtSelection != PtSelection_AllPoints && InterpNPoints < t;
-  KrigRun run{cloud, KrigDrift, select, InterpPtSelection, select ? InterpNPoints : t, 0, {}, {},
-              {}, {}, {}, {}, {}};
+  KrigRun run{
+      cloud, KrigDrift, select, InterpPtSelection, select ? InterpNPoints : t, 0, {}, {}, {}, {},
+      {},    {},        {}};
   run.K = KrigSystemOrder(run.N, KrigDrift, pos.Is3D);
   if (!GatherSourceCloud(sources.Set, vars.Set, &cloud) || !AllocRun(run)) {
     ReportError("Cannot allocate temporary memory for kriging");
@@ -365,7 +366,8 @@ Boolean_t Krig(const Set_s *SourceZones, int32_t DestZone, const Set_s *VarList,
   for (int32_t v = 0; v < numVars && ok && !KrigCancel; ++v) {
     const Variogram_s g = MakeVariogram(cloud.Values[size_t(v)], KrigZeroValue, range);
     if (VerboseFlag)
-      std::fprintf(DebugLogStream(), "V%ld variance = %G\n", long(cloud.Vars[size_t(v)] + 1), g.Var);
+      std::fprintf(DebugLogStream(), "V%ld variance = %G\n", long(cloud.Vars[size_t(v)] + 1),
+                   g.Var);
     FieldData_pa target = GetFieldDataPtr(dataSet, DestZone, cloud.Vars[size_t(v)]);
     if (!select && !run.Factor(g, run.N)) {
       ok = false;

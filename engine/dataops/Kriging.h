@@ -13,11 +13,7 @@
 #include <memory>
 #include <vector>
 
-enum Drift_e : int32_t {
-  Drift_None = 0,
-  Drift_Linear = 1,
-  Drift_Quad = 2
-};
+enum Drift_e : int32_t { Drift_None = 0, Drift_Linear = 1, Drift_Quad = 2 };
 
 // K rows of K doubles in one block, reached through row pointers.
 struct KrigMatrix_s {

@@ -142,8 +142,8 @@ Boolean_t LinearInterpolate(const Set_s *SourceZones, int32_t DestZone, const Se
     values[1] = dy ? GetFieldDataValue(dy, p) : 0.0;
     if (pos.Is3D)
       values[2] = dz ? GetFieldDataValue(dz, p) : 0.0;
-    lastFound = LocatePointInField(&i, &j, &k, &plane, &zone, lastFound, values.data(),
-                                   sources.Set, pos.Is3D, false, false, false);
+    lastFound = LocatePointInField(&i, &j, &k, &plane, &zone, lastFound, values.data(), sources.Set,
+                                   pos.Is3D, false, false, false);
     anyFound = anyFound || lastFound;
     for (size_t t = 0; t < targets.size(); ++t) {
       if (!targets[t])

@@ -18,9 +18,9 @@
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/GeomDrawing.h"
-#include "engine/frame/Transform.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
+#include "engine/frame/Transform.h"
 #include "engine/render/PlotDrawing.h"
 #include "platform/os/ReplacementFile.h"
 
@@ -63,8 +63,7 @@ struct SampleSink {
     FILE *f = File.Stream();
     Boolean_t ok = std::fputs("VARIABLES =", f) >= 0;
     for (int32_t v = GetNextMember(DataSet->EnabledVars, BAD_SET_VALUE); ok && v != BAD_SET_VALUE;
-         v = GetNextMember(DataSet->EnabledVars, v))
-    {
+         v = GetNextMember(DataSet->EnabledVars, v)) {
       UniqueHeapString name(GetVarName(DataSet, v));
       ok = std::fputc(' ', f) != EOF && WriteDataString(f, name.get(), false);
     }
@@ -236,9 +235,8 @@ Boolean_t ExtractPointsAlongPolyline(const PolylinePoint_s *Points, int32_t NumP
   int16_t zone = -1;
   Boolean_t lastFound = false;
   for (int32_t s = 0; s < n && !cancelled; ++s) {
-    const PolylinePoint_s p =
-        SamplePosition(Points, NumPoints, lengths, ExtractLinePointsOnly, s, n, throughVolume,
-                       &segment);
+    const PolylinePoint_s p = SamplePosition(Points, NumPoints, lengths, ExtractLinePointsOnly, s,
+                                             n, throughVolume, &segment);
     values[0] = p.X;
     if (values.size() > 1)
       values[1] = p.Y;

@@ -21,8 +21,7 @@ Boolean_t CheckPolylineExtractArgs(int32_t NumPoints, Boolean_t ExtractLinePoint
 Boolean_t ExtractPointsAlongPolyline(const PolylinePoint_s *Points, int32_t NumPoints,
                                      Boolean_t ExtractThroughVolume,
                                      Boolean_t ExtractLinePointsOnly, Boolean_t IncludeDistanceVar,
-                                     int32_t NumPts, Boolean_t ExtractToFile,
-                                     const char *FileName);
+                                     int32_t NumPts, Boolean_t ExtractToFile, const char *FileName);
 
 // The line points of the one picked geometry, then as
 // ExtractPointsAlongPolyline.

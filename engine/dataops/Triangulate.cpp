@@ -146,10 +146,10 @@ void TriangulationState::FlipEdge(int32_t T, int32_t E) {
   const int32_t b = u.V[jb];
   // Outer edges: q-b is the neighbour's edge jr, b-r its edge jq; r-p is
   // T's edge Next(E), p-q its edge Prev(E).
-  Tris[size_t(T)] = {{p, q, b}, {u.Nb[jr], n, t.Nb[Prev(E)]}, {u.Free[jr], 1, t.Free[Prev(E)]},
-                     t.InWork};
-  Tris[size_t(n)] = {{b, r, p}, {t.Nb[Next(E)], T, u.Nb[jq]}, {t.Free[Next(E)], 1, u.Free[jq]},
-                     u.InWork};
+  Tris[size_t(T)] = {
+      {p, q, b}, {u.Nb[jr], n, t.Nb[Prev(E)]}, {u.Free[jr], 1, t.Free[Prev(E)]}, t.InWork};
+  Tris[size_t(n)] = {
+      {b, r, p}, {t.Nb[Next(E)], T, u.Nb[jq]}, {t.Free[Next(E)], 1, u.Free[jq]}, u.InWork};
   Repoint(u.Nb[jr], n, T);
   Repoint(t.Nb[Next(E)], T, n);
   AddToWork(T);
@@ -462,8 +462,8 @@ struct ZoneSets {
   OwnedSet Sources, Boundary, Interior, Values;
 };
 
-Boolean_t SetupZoneSets(const Set_s *SourceZones, Boolean_t UseBoundary,
-                        const Set_s *BoundaryZones, ZoneSets &Z) {
+Boolean_t SetupZoneSets(const Set_s *SourceZones, Boolean_t UseBoundary, const Set_s *BoundaryZones,
+                        ZoneSets &Z) {
   if (!SetupSourceZoneSet(SourceZones, &Z.Sources.Set, -1, true))
     return false;
   const DataSet_s *dataSet = CurrentFrameDataSet();
@@ -475,7 +475,8 @@ Boolean_t SetupZoneSets(const Set_s *SourceZones, Boolean_t UseBoundary,
       !CopySet(Z.Interior.Set, Z.Sources.Set, true) || !CopySet(Z.Values.Set, Z.Sources.Set, true))
     return false;
   Boolean_t allExist = true;
-  ForEachMember(Z.Boundary.Set, [&](int32_t zone) { allExist = allExist && IsZoneEnabled(dataSet, zone); });
+  ForEachMember(Z.Boundary.Set,
+                [&](int32_t zone) { allExist = allExist && IsZoneEnabled(dataSet, zone); });
   if (!allExist) {
     // A missing boundary zone would be read beyond the zone table.
     ReportError("Zones requested are not all available");

@@ -24,11 +24,11 @@ public:
   std::vector<std::vector<int32_t>> Faces(int32_t Zone, Boolean_t RemoveBlanked) {
     std::vector<std::vector<int32_t>> out;
     Boolean_t cancel = false;
-    EXPECT_TRUE(FindFEBoundaryFaces(Zone, RemoveBlanked, &cancel,
-                                    [&](const int32_t *Nodes, int32_t N) {
-                                      out.emplace_back(Nodes, Nodes + N);
-                                      return Boolean_t(true);
-                                    }));
+    EXPECT_TRUE(
+        FindFEBoundaryFaces(Zone, RemoveBlanked, &cancel, [&](const int32_t *Nodes, int32_t N) {
+          out.emplace_back(Nodes, Nodes + N);
+          return Boolean_t(true);
+        }));
     return out;
   }
   static std::set<std::vector<int32_t>> AsSet(const std::vector<std::vector<int32_t>> &Faces) {
@@ -60,10 +60,8 @@ TEST_F(BoundaryTest, ValueBlankingEnclosesTheVisibleElementsOrDropsTheirFaces) {
   Start(Frame_TwoD, {"X", "Y", "V"});
   // V is 10 at x = 0 and 1, 0 at x = 2: blanking at or below 5 by the OR
   // rule (a cell with any blanked corner) hides the right element.
-  const int32_t quads =
-      AddFE(ZoneType_FEQuad, TwoQuadPoints, TwoQuads, {[](double x, double, double) {
-              return x < 1.5 ? 10.0 : 0.0;
-            }});
+  const int32_t quads = AddFE(ZoneType_FEQuad, TwoQuadPoints, TwoQuads,
+                              {[](double x, double, double) { return x < 1.5 ? 10.0 : 0.0; }});
   Frame.Blanking.Value.Include = true;
   Frame.Blanking.Value.Var = 2;
   Frame.Blanking.Value.ValueCutoff = 5;
@@ -79,17 +77,18 @@ TEST_F(BoundaryTest, ValueBlankingEnclosesTheVisibleElementsOrDropsTheirFaces) {
 TEST_F(BoundaryTest, VolumeFacesSharedOrCollapsed) {
   Start(Frame_ThreeD, {"X", "Y", "Z", "V"});
   // Two tetrahedra sharing the face 1-2-3: six outer faces.
-  const int32_t tets = AddFE(ZoneType_FETetra, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}},
-                             {{0, 1, 2, 3}, {4, 1, 2, 3}});
+  const int32_t tets =
+      AddFE(ZoneType_FETetra, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 1}},
+            {{0, 1, 2, 3}, {4, 1, 2, 3}});
   const auto faces = Faces(tets, false);
   EXPECT_EQ(faces.size(), 6u);
   for (const auto &f : faces)
     EXPECT_FALSE(std::set<int32_t>(f.begin(), f.end()) == std::set<int32_t>({1, 2, 3}));
   // A brick folded into a prism (corners 3 = 2 and 7 = 6): the face
   // 3-2-6-7 collapses to a line and is dropped; five faces remain.
-  const int32_t prism = AddFE(ZoneType_FEBrick,
-                              {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}},
-                              {{0, 1, 2, 2, 3, 4, 5, 5}});
+  const int32_t prism =
+      AddFE(ZoneType_FEBrick, {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 1}, {0, 1, 1}},
+            {{0, 1, 2, 2, 3, 4, 5, 5}});
   EXPECT_EQ(Faces(prism, false).size(), 5u);
 }
 

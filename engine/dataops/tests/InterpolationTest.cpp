@@ -62,9 +62,9 @@ TEST_F(InterpolationTest, LinearOutsideTheSourcesKeepsOrSetsTheConstant) {
                         Case{LinearInterpMode_SetToConst, {12.5, 12.5}}}) {
     Build({{5.5, 1}, {-1, -1}});
     EXPECT_FALSE(Linear(nullptr, c.Mode, 12.5));
-    EXPECT_EQ(Messages.Texts(), std::vector<std::string>{
-                                    "No part of the destination zone was inside of the source "
-                                    "zone(s)."});
+    EXPECT_EQ(Messages.Texts(),
+              std::vector<std::string>{"No part of the destination zone was inside of the source "
+                                       "zone(s)."});
     EXPECT_EQ(Values(1, 2), c.Expected);
     TearDown();
     Messages.Boxes.clear();
@@ -78,32 +78,42 @@ TEST_F(InterpolationTest, TheArgumentChecksRefuseWithTheirMessages) {
     std::string Message;
   };
   const std::vector<Case> cases = {
-      {"only positions", [](InterpolationTest &) {
+      {"only positions",
+       [](InterpolationTest &) {
          Set_pa vars = MakeSet({0, 1});
          const Boolean_t ok = LinearInterpolate(nullptr, 1, vars, 0, 0);
          DeallocSet(&vars);
          return ok;
-       }, "Only non-coordinate variables can be operated on"},
-      {"own source", [](InterpolationTest &) {
+       },
+       "Only non-coordinate variables can be operated on"},
+      {"own source",
+       [](InterpolationTest &) {
          Set_pa sources = MakeSet({1});
          const Boolean_t ok = InvDistInterpolate(sources, 1, nullptr, 3.5, 0, 0, 8);
          DeallocSet(&sources);
          return ok;
-       }, "Source Zone is same as destination zone"},
-      {"inactive destination", [](InterpolationTest &T) {
+       },
+       "Source Zone is same as destination zone"},
+      {"inactive destination",
+       [](InterpolationTest &T) {
          RemoveFromSet(T.Frame.ActiveFieldZones, 1);
          return Krig(nullptr, 1, nullptr, 0.3, 0, Drift_None, 0, 8);
-       }, "Destination zone is invalid or inactive"},
-      {"XY frame", [](InterpolationTest &T) {
+       },
+       "Destination zone is invalid or inactive"},
+      {"XY frame",
+       [](InterpolationTest &T) {
          T.Frame.FrameMode = Frame_XY;
          return LinearInterpolate(nullptr, 1, nullptr, 0, 0);
-       }, "Current frame must be 2D or 3D to do interpolation"},
-      {"3D surface source", [](InterpolationTest &T) {
+       },
+       "Current frame must be 2D or 3D to do interpolation"},
+      {"3D surface source",
+       [](InterpolationTest &T) {
          T.Frame.FrameMode = Frame_ThreeD;
          T.Frame.ThreeDAxis.ZVar = 1; // P stays a value variable
          return LinearInterpolate(nullptr, 1, nullptr, 0, 0);
-       }, "All source zones must be FE-Tetra, FE-Brick or be IJK-ordered and have their IJK Mode "
-          "set to \"Volume\" when doing linear interpolation in 3D."},
+       },
+       "All source zones must be FE-Tetra, FE-Brick or be IJK-ordered and have their IJK Mode "
+       "set to \"Volume\" when doing linear interpolation in 3D."},
   };
   for (const Case &c : cases) {
     Build({{1, 1}});
@@ -144,10 +154,10 @@ TEST_F(InterpolationTest, SelectionsTakeTheNearestAndBalanceTheOctants) {
     int32_t N;
     std::vector<double> Used; // values of the points the result weighs
   };
-  for (const Case &c : {Case{PtSelection_NearestNPoints, 2, {1, 2}},
-                        Case{PtSelection_OctantNPoints, 2, {1, -10}},
-                        Case{PtSelection_NearestNPoints, 4, {1, 2, 3, -10}},
-                        Case{PtSelection_NearestNPoints, 9, {1, 2, 3, -10}}}) {
+  for (const Case &c :
+       {Case{PtSelection_NearestNPoints, 2, {1, 2}}, Case{PtSelection_OctantNPoints, 2, {1, -10}},
+        Case{PtSelection_NearestNPoints, 4, {1, 2, 3, -10}},
+        Case{PtSelection_NearestNPoints, 9, {1, 2, 3, -10}}}) {
     ASSERT_TRUE(InvDistInterpolate(nullptr, 1, nullptr, 4, 0, c.Selection, c.N));
     double sum = 0, weights = 0;
     for (double x : c.Used) {

@@ -100,7 +100,10 @@ TEST_F(PolylineExtractTest, SamplePositionsAndDistances) {
        false,
        4,
        {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
-      {"line points only", {{0, 1, 0}, {3, 1, 0}, {3, 1, 0}, {4, 1, 0}}, true, 0,
+      {"line points only",
+       {{0, 1, 0}, {3, 1, 0}, {3, 1, 0}, {4, 1, 0}},
+       true,
+       0,
        {{0, 0}, {3, 3}, {3, 3}, {4, 4}}},
   };
   for (const Case &c : cases) {
@@ -134,13 +137,29 @@ TEST_F(PolylineExtractTest, Refusals) {
     std::string Message;
   };
   const std::vector<Case> cases = {
-      {{{0, 0, 0}, {1, 1, 0}}, false, true, false, 3,
+      {{{0, 0, 0}, {1, 1, 0}},
+       false,
+       true,
+       false,
+       3,
        "Cannot create zone by extraction and include the distance variable"},
-      {{{0, 0, 0}, {1, 1, 0}}, false, false, false, 0,
+      {{{0, 0, 0}, {1, 1, 0}},
+       false,
+       false,
+       false,
+       0,
        "Invalid polyline or number of points to extract is less than 1"},
-      {{{0, 0, 0}}, false, false, false, 3,
+      {{{0, 0, 0}},
+       false,
+       false,
+       false,
+       3,
        "Invalid polyline or number of points to extract is less than 1"},
-      {{{-1, -1, 0}, {-2, -2, 0}}, false, false, false, 3,
+      {{{-1, -1, 0}, {-2, -2, 0}},
+       false,
+       false,
+       false,
+       3,
        "No points were extracted.  No new zone is created"},
   };
   for (const Case &c : cases) {
@@ -193,14 +212,12 @@ TEST_F(PolylineExtractTest, FromThePickedLineGeometry) {
     int32_t Picked, Kind, Form;
     std::string Message;
   };
-  for (const Case &c : {Case{0, 4, GeomForm_LineSegs,
-                             "Must have a single geometry selected to use this option\n"},
-                        Case{1, 3, GeomForm_LineSegs,
-                             "Must have a single geometry selected to use this option\n"},
-                        Case{1, 4, GeomForm_Circle,
-                             "Can only extract from a simple line segment geometry type."},
-                        Case{1, 4, GeomForm_LineSegs3D,
-                             "Frame mode must be 3D to extract from a 3D line segment geometry"}}) {
+  for (const Case &c :
+       {Case{0, 4, GeomForm_LineSegs, "Must have a single geometry selected to use this option\n"},
+        Case{1, 3, GeomForm_LineSegs, "Must have a single geometry selected to use this option\n"},
+        Case{1, 4, GeomForm_Circle, "Can only extract from a simple line segment geometry type."},
+        Case{1, 4, GeomForm_LineSegs3D,
+             "Frame mode must be 3D to extract from a 3D line segment geometry"}}) {
     Messages.Boxes.clear();
     picked = c.Picked;
     kind = c.Kind;

@@ -70,7 +70,8 @@ std::vector<std::pair<double, double>> Hull(std::vector<std::pair<double, double
   std::sort(P.begin(), P.end());
   std::vector<std::pair<double, double>> h(2 * P.size());
   auto cross = [](auto o, auto a, auto b) {
-    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+    return (a.first - o.first) * (b.second - o.second) -
+           (a.second - o.second) * (b.first - o.first);
   };
   size_t k = 0;
   for (size_t i = 0; i < P.size(); ++i) {
@@ -205,10 +206,9 @@ TEST_F(TriangulateTest, ABoundaryBecomesEdgesAndItsPointsLeaveWithoutIncludeBoun
   // A 6 x 6 grid of interior points inside a ring of 8 boundary points
   // around (0, 0) .. (7, 7), closed by repeating its first point.
   AddGrid(6, 6, 1, 1, 1, 1, {Sum});
-  const int32_t boundary =
-      AddPoints({{0, 0}, {3.5, -0.2}, {7, 0}, {7.2, 3.5}, {7, 7}, {3.5, 7.2}, {0, 7}, {-0.2, 3.5},
-                 {0, 0}},
-                {Sum});
+  const int32_t boundary = AddPoints(
+      {{0, 0}, {3.5, -0.2}, {7, 0}, {7.2, 3.5}, {7, 7}, {3.5, 7.2}, {0, 7}, {-0.2, 3.5}, {0, 0}},
+      {Sum});
   Set_pa boundarySet = MakeSet({boundary});
   ASSERT_TRUE(Run(nullptr, true, boundarySet, true, 0.25));
   Mesh m = Result();
