@@ -181,84 +181,115 @@ int32_t SelectOctantNPoints(Selection_s *Out, Selection_s Octants[8], int32_t N,
   return taken;
 }
 
+namespace {
+
+// One inverse-distance run: the usable sources, the selection lists and
+// the sums of one destination point.
+struct InvDistRun {
+  SourceCloud_s Cloud;
+  Boolean_t Select = false;
+  int32_t Selection = PtSelection_AllPoints;
+  int32_t N = 0;
+  double Exponent = 0, MinS = 0;
+  Selection_s Chosen, Octants[8];
+  std::vector<double> Sums;
+
+  Boolean_t Alloc(const Set_s *Sources, const Set_s *Vars) {
+    if (!GatherSourceCloud(Sources, Vars, &Cloud))
+      return false;
+    try {
+      Sums.assign(Cloud.Vars.size(), 0.0);
+      if (Select)
+        Chosen.Reset(N);
+    } catch (const std::bad_alloc &) {
+      return false;
+    }
+    return true;
+  }
+
+  void Add(int32_t P, double S, double *WeightSum) {
+    const double w = InverseDistanceWeight(std::max(S, MinS), Exponent);
+    *WeightSum += w;
+    for (size_t v = 0; v < Sums.size(); ++v)
+      Sums[v] += w * Cloud.Values[v][size_t(P)];
+  }
+
+  // Fills Sums at (X, Y, Z); the sum of the weights.
+  double Weigh(double X, double Y, double Z) {
+    std::fill(Sums.begin(), Sums.end(), 0.0);
+    double weightSum = 0.0;
+    if (!Select) {
+      for (int32_t p = 0; p < Cloud.Count(); ++p)
+        Add(p, Cloud.DistanceSquared(p, X, Y, Z), &weightSum);
+      return weightSum;
+    }
+    if (Selection == PtSelection_OctantNPoints)
+      SelectOctantNPoints(&Chosen, Octants, N, X, Y, Z, Cloud);
+    else
+      SelectNearestNPoints(&Chosen, N, X, Y, Z, Cloud);
+    for (int32_t e = 0; e < N; ++e)
+      if (Chosen.Points[size_t(e)] >= 0)
+        Add(Chosen.Points[size_t(e)], Chosen.Distances[size_t(e)], &weightSum);
+    return weightSum;
+  }
+};
+
+// Steps 3 to 5 over every destination point. FALSE when a point has no
+// weight; *Cancelled when Cancel stopped it.
+Boolean_t InterpolateDestination(InvDistRun &Run, DataSet_s *DataSet, int32_t DestZone,
+                                 Boolean_t *Cancelled) {
+  SetupCurZoneDimensions(DataSet, DestZone);
+  const int32_t numDest = CurNumPoints;
+  const DestinationPoints dest(DataSet, DestZone, CurrentPositionVars());
+  std::vector<FieldData_pa> targets;
+  for (int32_t v : Run.Cloud.Vars)
+    targets.push_back(GetFieldDataPtr(DataSet, DestZone, v));
+  int32_t shown = -1;
+  for (int32_t i = 0; i < numDest; ++i) {
+    const int32_t percent = int32_t((int64_t(i) * 100) / numDest);
+    if (percent != shown)
+      CheckPercentDone(shown = percent);
+    if (i % InterruptInterval == 0 && DataOpsHost().CheckForInterrupt(nullptr))
+      *Cancelled = true;
+    if (*Cancelled)
+      return true;
+    double x, y, z;
+    dest.At(i, &x, &y, &z);
+    const double weightSum = Run.Weigh(x, y, z);
+    if (weightSum == 0.0) {
+      ReportError("No source points to select. Check blanking.");
+      return false;
+    }
+    for (size_t v = 0; v < targets.size(); ++v)
+      if (targets[v])
+        SetFieldDataValue(targets[v], i, Run.Sums[v] / weightSum);
+  }
+  return true;
+}
+
+} // namespace
+
 Boolean_t InvDistInterpolate(const Set_s *SourceZones, int32_t DestZone, const Set_s *VarList,
                              double InvDistExponent, double InvDistMinRadius,
                              int32_t InterpPtSelection, int32_t InterpNPoints) {
   OwnedSet sources, vars;
   if (!CheckInterpolationArgs(SourceZones, &sources.Set, VarList, &vars.Set, DestZone))
     return false;
-  DataSet_s *dataSet = CurrentFrameDataSet();
-  const PositionVars_s pos = CurrentPositionVars();
-  SourceCloud_s cloud;
+  InvDistRun run;
   const int32_t t = CountSourcePoints(sources.Set);
-  const Boolean_t select = InterpPtSelection != PtSelection_AllPoints && InterpNPoints < t;
-  const int32_t n = select ? InterpNPoints : t;
-  Selection_s selection, octants[8];
-  std::vector<double> sums;
-  Boolean_t allocated = GatherSourceCloud(sources.Set, vars.Set, &cloud);
-  try {
-    sums.assign(cloud.Vars.size(), 0.0);
-    if (select)
-      selection.Reset(n);
-  } catch (const std::bad_alloc &) {
-    allocated = false;
-  }
-  Boolean_t ok = allocated, cancelled = false;
-  if (!allocated)
+  run.Select = InterpPtSelection != PtSelection_AllPoints && InterpNPoints < t;
+  run.Selection = InterpPtSelection;
+  run.N = run.Select ? InterpNPoints : t;
+  run.Exponent = InvDistExponent;
+  run.MinS = InvDistMinRadius * InvDistMinRadius;
+  Boolean_t ok = run.Alloc(sources.Set, vars.Set);
+  if (!ok) {
     ReportError("Cannot allocate temporary memory for interpolation");
-  if (ok) {
+  } else {
+    Boolean_t cancelled = false;
     DataOpsHost().ShowWorkingStatus("Inverse-distance interpolation in progress", true);
     LaunchPercentDone(&cancelled, PercentDoneOwner_MainWindow, "Interpolating...", true);
-    SetupCurZoneDimensions(dataSet, DestZone);
-    const int32_t numDest = CurNumPoints;
-    const FieldData_s *dx = GetFieldDataPtr(dataSet, DestZone, pos.X);
-    const FieldData_s *dy = GetFieldDataPtr(dataSet, DestZone, pos.Y);
-    const FieldData_s *dz = pos.Is3D ? GetFieldDataPtr(dataSet, DestZone, pos.Z) : nullptr;
-    std::vector<FieldData_pa> targets;
-    for (int32_t v : cloud.Vars)
-      targets.push_back(GetFieldDataPtr(dataSet, DestZone, v));
-    const double minS = InvDistMinRadius * InvDistMinRadius;
-    int32_t shown = -1;
-    for (int32_t i = 0; i < numDest && ok; ++i) {
-      const int32_t percent = int32_t((int64_t(i) * 100) / numDest);
-      if (percent != shown)
-        CheckPercentDone(shown = percent);
-      if (i % InterruptInterval == 0 && DataOpsHost().CheckForInterrupt(nullptr))
-        cancelled = true;
-      if (cancelled)
-        break;
-      const double x = dx ? GetFieldDataValue(dx, i) : 0.0;
-      const double y = dy ? GetFieldDataValue(dy, i) : 0.0;
-      const double z = dz ? GetFieldDataValue(dz, i) : 0.0;
-      std::fill(sums.begin(), sums.end(), 0.0);
-      double weightSum = 0.0;
-      auto add = [&](int32_t p, double s) {
-        const double w = InverseDistanceWeight(std::max(s, minS), InvDistExponent);
-        weightSum += w;
-        for (size_t v = 0; v < sums.size(); ++v)
-          sums[v] += w * cloud.Values[v][size_t(p)];
-      };
-      if (select) {
-        if (InterpPtSelection == PtSelection_OctantNPoints)
-          SelectOctantNPoints(&selection, octants, n, x, y, z, cloud);
-        else
-          SelectNearestNPoints(&selection, n, x, y, z, cloud);
-        for (int32_t e = 0; e < n; ++e)
-          if (selection.Points[size_t(e)] >= 0)
-            add(selection.Points[size_t(e)], selection.Distances[size_t(e)]);
-      } else {
-        for (int32_t p = 0; p < cloud.Count(); ++p)
-          add(p, cloud.DistanceSquared(p, x, y, z));
-      }
-      if (weightSum == 0.0) {
-        ReportError("No source points to select. Check blanking.");
-        ok = false;
-        break;
-      }
-      for (size_t v = 0; v < sums.size(); ++v)
-        if (targets[v])
-          SetFieldDataValue(targets[v], i, sums[v] / weightSum);
-    }
+    ok = InterpolateDestination(run, CurrentFrameDataSet(), DestZone, &cancelled);
     DropPercentDone();
     DataOpsHost().ShowWorkingStatus(nullptr, false);
     if (cancelled) {

@@ -320,14 +320,52 @@ Boolean_t LUBackSubstitute(const int32_t *Permutation, double *B, const KrigMatr
   return true;
 }
 
+namespace {
+
+// Step 4 for one variable V: its variogram, then the estimate at every
+// destination point. *Count counts the points done over all variables.
+Boolean_t KrigVariable(KrigRun &Run, int32_t V, double KrigZeroValue, double Range,
+                       DataSet_s *DataSet, int32_t DestZone, int64_t *Count, int32_t *Shown) {
+  const SourceCloud_s &cloud = Run.Cloud;
+  const Variogram_s g = MakeVariogram(cloud.Values[size_t(V)], KrigZeroValue, Range);
+  if (VerboseFlag)
+    std::fprintf(DebugLogStream(), "V%ld variance = %G\n", long(cloud.Vars[size_t(V)] + 1), g.Var);
+  if (!Run.Select && !Run.Factor(g, Run.N))
+    return false;
+  SetupCurZoneDimensions(DataSet, DestZone);
+  const int32_t numDest = CurNumPoints;
+  const int64_t total = int64_t(cloud.Vars.size()) * numDest;
+  const DestinationPoints dest(DataSet, DestZone, CurrentPositionVars());
+  FieldData_pa target = GetFieldDataPtr(DataSet, DestZone, cloud.Vars[size_t(V)]);
+  for (int32_t i = 0; i < numDest; ++i) {
+    const int32_t percent = int32_t(++*Count * 100 / total);
+    if (percent != *Shown) {
+      CheckPercentDone(*Shown = percent);
+      if (DataOpsHost().CheckForInterrupt(nullptr))
+        KrigCancel = true;
+    }
+    if (KrigCancel)
+      return false;
+    double x, y, z, estimate = 0;
+    dest.At(i, &x, &y, &z);
+    int32_t chosen = Run.N;
+    Run.Choose(x, y, z, &chosen);
+    if ((Run.Select && !Run.Factor(g, chosen)) || !Run.Estimate(g, chosen, V, x, y, z, &estimate))
+      return false;
+    if (target)
+      SetFieldDataValue(target, i, estimate);
+  }
+  return true;
+}
+
+} // namespace
+
 Boolean_t Krig(const Set_s *SourceZones, int32_t DestZone, const Set_s *VarList, double KrigRange,
                double KrigZeroValue, int32_t KrigDrift, int32_t InterpPtSelection,
                int32_t InterpNPoints) {
   OwnedSet sources, vars;
   if (!CheckInterpolationArgs(SourceZones, &sources.Set, VarList, &vars.Set, DestZone))
     return false;
-  DataSet_s *dataSet = CurrentFrameDataSet();
-  const PositionVars_s pos = CurrentPositionVars();
   const int32_t t = CountSourcePoints(sources.Set);
   if (t == 0) {
     // Nothing to weigh: as inverse distance does, change nothing.
@@ -339,7 +377,7 @@ Boolean_t Krig(const Set_s *SourceZones, int32_t DestZone, const Set_s *VarList,
   KrigRun run{
       cloud, KrigDrift, select, InterpPtSelection, select ? InterpNPoints : t, 0, {}, {}, {}, {},
       {},    {},        {}};
-  run.K = KrigSystemOrder(run.N, KrigDrift, pos.Is3D);
+  run.K = KrigSystemOrder(run.N, KrigDrift, CurrentPositionVars().Is3D);
   if (!GatherSourceCloud(sources.Set, vars.Set, &cloud) || !AllocRun(run)) {
     ReportError("Cannot allocate temporary memory for kriging");
     return false;
@@ -355,45 +393,12 @@ Boolean_t Krig(const Set_s *SourceZones, int32_t DestZone, const Set_s *VarList,
   const double range = KrigRange * BoundingDiagonal(cloud);
   if (VerboseFlag)
     std::fprintf(DebugLogStream(), "kriging range=%G\n", range);
-  SetupCurZoneDimensions(dataSet, DestZone);
-  const int32_t numDest = CurNumPoints;
-  const FieldData_s *dx = GetFieldDataPtr(dataSet, DestZone, pos.X);
-  const FieldData_s *dy = GetFieldDataPtr(dataSet, DestZone, pos.Y);
-  const FieldData_s *dz = pos.Is3D ? GetFieldDataPtr(dataSet, DestZone, pos.Z) : nullptr;
   Boolean_t ok = true;
   int64_t count = 0;
   int32_t shown = -1;
-  for (int32_t v = 0; v < numVars && ok && !KrigCancel; ++v) {
-    const Variogram_s g = MakeVariogram(cloud.Values[size_t(v)], KrigZeroValue, range);
-    if (VerboseFlag)
-      std::fprintf(DebugLogStream(), "V%ld variance = %G\n", long(cloud.Vars[size_t(v)] + 1),
-                   g.Var);
-    FieldData_pa target = GetFieldDataPtr(dataSet, DestZone, cloud.Vars[size_t(v)]);
-    if (!select && !run.Factor(g, run.N)) {
-      ok = false;
-      break;
-    }
-    for (int32_t i = 0; i < numDest && ok; ++i) {
-      ++count;
-      const int32_t percent = int32_t(count * 100 / (int64_t(numVars) * numDest));
-      if (percent != shown) {
-        CheckPercentDone(shown = percent);
-        if (DataOpsHost().CheckForInterrupt(nullptr))
-          KrigCancel = true;
-      }
-      if (KrigCancel)
-        break;
-      const double x = dx ? GetFieldDataValue(dx, i) : 0.0;
-      const double y = dy ? GetFieldDataValue(dy, i) : 0.0;
-      const double z = dz ? GetFieldDataValue(dz, i) : 0.0;
-      int32_t chosen = run.N;
-      run.Choose(x, y, z, &chosen);
-      double estimate = 0;
-      ok = (!select || run.Factor(g, chosen)) && run.Estimate(g, chosen, v, x, y, z, &estimate);
-      if (ok && target)
-        SetFieldDataValue(target, i, estimate);
-    }
-  }
+  for (int32_t v = 0; v < numVars && ok; ++v)
+    ok =
+        KrigVariable(run, v, KrigZeroValue, range, CurrentFrameDataSet(), DestZone, &count, &shown);
   DropPercentDone();
   DataOpsHost().ShowWorkingStatus(nullptr, false);
   if (KrigCancel) {

@@ -70,6 +70,17 @@ PositionVars_s CurrentPositionVars() {
   return p;
 }
 
+DestinationPoints::DestinationPoints(const DataSet_s *DataSet, int32_t Zone,
+                                     const PositionVars_s &Pos)
+    : X_(GetFieldDataPtr(DataSet, Zone, Pos.X)), Y_(GetFieldDataPtr(DataSet, Zone, Pos.Y)),
+      Z_(Pos.Is3D ? GetFieldDataPtr(DataSet, Zone, Pos.Z) : nullptr) {}
+
+void DestinationPoints::At(int32_t Point, double *X, double *Y, double *Z) const {
+  *X = X_ ? GetFieldDataValue(X_, Point) : 0.0;
+  *Y = Y_ ? GetFieldDataValue(Y_, Point) : 0.0;
+  *Z = Z_ ? GetFieldDataValue(Z_, Point) : 0.0;
+}
+
 Boolean_t CheckInterpolationArgs(const Set_s *SourceZones, Set_pa *SourceSet, const Set_s *VarList,
                                  Set_pa *VarSet, int32_t DestZone) {
   *SourceSet = nullptr;
@@ -122,9 +133,7 @@ Boolean_t LinearInterpolate(const Set_s *SourceZones, int32_t DestZone, const Se
   SetupCurZoneDimensions(dataSet, DestZone);
   const int32_t n = CurNumPoints;
   const int32_t step = n / 20 > 0 ? n / 20 : 1;
-  const FieldData_s *dx = GetFieldDataPtr(dataSet, DestZone, pos.X);
-  const FieldData_s *dy = GetFieldDataPtr(dataSet, DestZone, pos.Y);
-  const FieldData_s *dz = pos.Is3D ? GetFieldDataPtr(dataSet, DestZone, pos.Z) : nullptr;
+  const DestinationPoints dest(dataSet, DestZone, pos);
   std::vector<FieldData_pa> targets;
   std::vector<int32_t> targetVars;
   for (int32_t v = GetNextMember(vars.Set, BAD_SET_VALUE); v != BAD_SET_VALUE;
@@ -138,10 +147,10 @@ Boolean_t LinearInterpolate(const Set_s *SourceZones, int32_t DestZone, const Se
   for (int32_t p = 0; p < n && !cancelled; ++p) {
     if (p % step == 0)
       CheckPercentDone(int32_t(double(p) / n * 100));
-    values[0] = dx ? GetFieldDataValue(dx, p) : 0.0;
-    values[1] = dy ? GetFieldDataValue(dy, p) : 0.0;
+    double z;
+    dest.At(p, &values[0], &values[1], &z);
     if (pos.Is3D)
-      values[2] = dz ? GetFieldDataValue(dz, p) : 0.0;
+      values[2] = z;
     lastFound = LocatePointInField(&i, &j, &k, &plane, &zone, lastFound, values.data(), sources.Set,
                                    pos.Is3D, false, false, false);
     anyFound = anyFound || lastFound;

@@ -42,3 +42,17 @@ struct PositionVars_s {
   Boolean_t Is3D = false;
 };
 PositionVars_s CurrentPositionVars();
+
+struct FieldData_s;
+struct DataSet_s;
+
+// The positions of a destination zone's points, read from its position
+// variables (0 where the zone has no array).
+class DestinationPoints {
+public:
+  DestinationPoints(const DataSet_s *DataSet, int32_t Zone, const PositionVars_s &Pos);
+  void At(int32_t Point, double *X, double *Y, double *Z) const;
+
+private:
+  const FieldData_s *X_, *Y_, *Z_;
+};

@@ -261,24 +261,35 @@ TEST_F(InterpolationTest, KrigingRefusesASingularOrAnOversizedSystem) {
 }
 
 TEST_F(InterpolationTest, CancelWarnsAndKeepsWhatWasComputed) {
-  Start(Frame_TwoD, {"X", "Y", "P"});
-  AddPoints({{0, 0}, {1, 0}}, {[](double, double, double) { return 5.0; }});
-  std::vector<std::vector<double>> dest;
-  for (int32_t i = 0; i < 1000; ++i)
-    dest.push_back({i * 0.001, 1});
-  AddPoints(dest, {[](double, double, double) { return -7.0; }});
-  // Cancel part way: the points before it are done, the rest untouched.
-  PercentDoneStandInRecord().CancelAtPoll = 30;
-  EXPECT_FALSE(InvDistInterpolate(nullptr, 1, nullptr, 3.5, 0, PtSelection_AllPoints, 8));
-  EXPECT_EQ(Messages.Texts(),
-            std::vector<std::string>{"Interpolation Interrupted.  Results may be incomplete"});
-  EXPECT_EQ(Messages.Boxes[0].Kind, MessageBox_Warning);
-  const std::vector<double> p = Values(1, 2);
-  const size_t done = size_t(std::find(p.begin(), p.end(), -7.0) - p.begin());
-  EXPECT_GT(done, 0u);
-  EXPECT_LT(done, p.size());
-  for (size_t n = 0; n < p.size(); ++n)
-    ASSERT_NEAR(p[n], n < done ? 5.0 : -7.0, 1e-12) << n;
+  struct Case {
+    bool Krig;
+    std::string Warning;
+  };
+  for (const Case &c : {Case{false, "Interpolation Interrupted.  Results may be incomplete"},
+                        Case{true, "Kriging Interrupted.  Results may be incomplete"}}) {
+    Start(Frame_TwoD, {"X", "Y", "P"});
+    AddPoints({{0, 0}, {1, 0}, {0, 1}}, {[](double x, double y, double) { return 5 + x + y; }});
+    std::vector<std::vector<double>> dest;
+    for (int32_t i = 0; i < 1000; ++i)
+      dest.push_back({i * 0.001, 0.5});
+    AddPoints(dest, {[](double, double, double) { return -7.0; }});
+    // Cancel part way: the points before it are done, the rest untouched.
+    PercentDoneStandInRecord().CancelAtPoll = 30;
+    EXPECT_FALSE(c.Krig
+                     ? Krig(nullptr, 1, nullptr, 0.5, 0, Drift_None, PtSelection_AllPoints, 8)
+                     : InvDistInterpolate(nullptr, 1, nullptr, 3.5, 0, PtSelection_AllPoints, 8));
+    EXPECT_EQ(Messages.Texts(), std::vector<std::string>{c.Warning});
+    ASSERT_EQ(Messages.Boxes.size(), 1u);
+    EXPECT_EQ(Messages.Boxes[0].Kind, MessageBox_Warning);
+    const std::vector<double> p = Values(1, 2);
+    const size_t done = size_t(std::find(p.begin(), p.end(), -7.0) - p.begin());
+    EXPECT_GT(done, 0u) << c.Warning;
+    EXPECT_LT(done, p.size()) << c.Warning;
+    for (size_t n = 0; n < p.size(); ++n)
+      ASSERT_TRUE(n < done ? (p[n] > 5 && p[n] < 7) : p[n] == -7.0) << n << " " << p[n];
+    TearDown();
+    Messages.Boxes.clear();
+  }
 }
 
 } // namespace
