@@ -134,4 +134,33 @@ TEST_F(InterpolationMacro, HeadsInterpolatedSampledWrittenAndReadBack) {
   }
 }
 
+TEST_F(InterpolationMacro, LinearInThreeDSearchesTheVolume) {
+  // One tetrahedron holding P = 1 + 2x + 3y + 4z; two points inside, one
+  // outside, which keeps its value.
+  std::ofstream(Root / "tet.dat") << "VARIABLES = \"X\", \"Y\", \"Z\", \"P\"\n"
+                                     "ZONE N=4, E=1, F=FEPOINT, ET=TETRAHEDRON\n"
+                                     "0 0 0 1\n1 0 0 3\n0 1 0 4\n0 0 1 5\n1 2 3 4\n"
+                                     "ZONE I=3, F=POINT\n"
+                                     "0.1 0.1 0.1 -7\n0.2 0.3 0.1 -7\n1 1 1 -7\n";
+  std::optional<int> status;
+  const std::string log = RunBatch(R"(#!MC 750
+$!READDATASET '"tet.dat"'
+$!FRAMEMODE = THREED
+$!LINEARINTERPOLATE SOURCEZONES = [1] DESTINATIONZONE = 2 VARLIST = [4]
+  LINEARINTERPMODE = DONTCHANGE
+$!WRITEDATASET "out.dat"
+  BINARY = NO
+  USEPOINTFORMAT = YES
+  ZONELIST = [2]
+)",
+                                   &status);
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(log.find("Err"), std::string::npos) << log;
+  const std::vector<std::vector<double>> rows = NumberRows(ReadFile((Root / "out.dat").string()));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_NEAR(rows[0][3], 1.9, 1e-6);
+  EXPECT_NEAR(rows[1][3], 2.7, 1e-6);
+  EXPECT_EQ(rows[2][3], -7.0);
+}
+
 } // namespace
