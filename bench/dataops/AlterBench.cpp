@@ -56,9 +56,8 @@ int main(int argc, char **argv) {
   SetFieldDataPtr(frame.DataSet, 0, 3, FloatField(n, FieldB));
 
   const auto start = std::chrono::steady_clock::now();
-  const Boolean_t ok =
-      AlterDataWithEquation("{C} = SQRT({A}**2 + {B}**2)*2", nullptr, nullptr, nullptr, nullptr,
-                            FieldDataType_Invalid);
+  const Boolean_t ok = AlterDataWithEquation("{C} = SQRT({A}**2 + {B}**2)*2", nullptr, nullptr,
+                                             nullptr, nullptr, FieldDataType_Invalid);
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   if (!ok)

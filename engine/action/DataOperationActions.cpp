@@ -108,7 +108,7 @@ Boolean_t Action_AlterData(const char *Equation, const Set_s *Zones, const Index
   if (!ok || !ActionRecording())
     return ok;
   return Services().WriteAlterDataCommand(Equation, MacroRecordFile, Zones, IRange, JRange, KRange,
-                                         DataType);
+                                          DataType);
 }
 
 Boolean_t Action_CreateStreamZones(Boolean_t Concatenate) {

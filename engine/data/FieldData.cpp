@@ -138,6 +138,28 @@ Boolean_t TextsMatch(const char *Format, int Digits, double A, double B) {
 
 } // namespace
 
+namespace {
+
+// The test seam's type and the allocations of it still allowed (-1: all).
+FieldDataType_e FailingAllocType = FieldDataType_Invalid;
+int32_t AllocsBeforeFailure = -1;
+
+Boolean_t SeamRefuses(FieldDataType_e Type) {
+  if (Type != FailingAllocType || AllocsBeforeFailure < 0)
+    return false;
+  if (AllocsBeforeFailure == 0)
+    return true;
+  --AllocsBeforeFailure;
+  return false;
+}
+
+} // namespace
+
+void FailFieldDataAllocsAfter(FieldDataType_e Type, int32_t Count) {
+  FailingAllocType = Type;
+  AllocsBeforeFailure = Count;
+}
+
 FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowErr) {
   if (!IsStorageType(Type)) {
     ReportError("Internal Error - Illegal Field Data Alloc");
@@ -146,7 +168,7 @@ FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowE
   const int64_t blockSize = std::max<int64_t>(
       int64_t(sizeof(FieldData_s)) + ValueBytes(Type, Count), MinFieldDataBlockSize);
   void *block = nullptr;
-  if (Count >= 0 && blockSize < MaxBlockSize)
+  if (Count >= 0 && blockSize < MaxBlockSize && !SeamRefuses(Type))
     block = std::malloc(size_t(blockSize));
   if (!block) {
     if (ShowErr)

@@ -71,6 +71,9 @@ constexpr int32_t NodeMapStorageKind = 2;
 // NULL, reporting "Cannot allocate enough memory for this operation." when
 // ShowErr.
 FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowErr);
+// Test seam: after Count more allocations of Type, AllocFieldData of that
+// type fails as when out of memory. A negative Count turns the failure off.
+void FailFieldDataAllocsAfter(FieldDataType_e Type, int32_t Count);
 
 // Frees a field-data or node-map block (or any engine heap block from
 // malloc) and sets the handle to NULL; NULL handles are ignored.

@@ -25,7 +25,9 @@ constexpr IndexRange_t WholeRange = {0, -1, 0};
 // The equation error context lives as long as the alteration: it points
 // into the caller's text.
 struct EquationContextScope {
-  explicit EquationContextScope(const char *Equation) { SetEquationErrorContext(Equation, nullptr); }
+  explicit EquationContextScope(const char *Equation) {
+    SetEquationErrorContext(Equation, nullptr);
+  }
   ~EquationContextScope() { ClearEquationErrorContext(); }
   EquationContextScope(const EquationContextScope &) = delete;
   EquationContextScope &operator=(const EquationContextScope &) = delete;

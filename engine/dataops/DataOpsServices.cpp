@@ -7,6 +7,7 @@
 #include "engine/dataops/EquationEvaluator.h"
 #include "engine/dataops/EquationFiles.h"
 #include "engine/dataops/ExtractionServices.h"
+#include "engine/dataops/InterpolationServices.h"
 #include "engine/dataops/Smoothing.h"
 
 #include <utility>
@@ -69,5 +70,6 @@ void InstallDataOperations() {
   };
   services.WriteAlterDataCommand = WriteAlterDataCommand;
   AddExtractionServices(services);
+  AddInterpolationServices(services);
   InstallDataOperationServices(std::move(services));
 }

@@ -17,14 +17,13 @@ constexpr double EqnHuge = 1e150;
 constexpr double EqnTiny = 1e-150;
 
 constexpr const char *FunctionNames[] = {
-    "LOG10", "ABS",   "SIN",   "COS",   "TAN",   "RAND",  "ROUND", "TRUNC", "ASIN",
-    "ACOS",  "ATAN",  "EXP",   "LN",    "SQRT",  "SIGN",  "DDX",   "DDY",   "DDZ",
-    "D2DX2", "D2DY2", "D2DZ2", "D2DXY", "D2DYZ", "D2DXZ", "DDI",   "DDJ",   "DDK",
-    "D2DI2", "D2DJ2", "D2DK2", "D2DIJ", "D2DIK", "D2DJK"};
+    "LOG10", "ABS",   "SIN",  "COS",  "TAN", "RAND",  "ROUND", "TRUNC", "ASIN",  "ACOS",  "ATAN",
+    "EXP",   "LN",    "SQRT", "SIGN", "DDX", "DDY",   "DDZ",   "D2DX2", "D2DY2", "D2DZ2", "D2DXY",
+    "D2DYZ", "D2DXZ", "DDI",  "DDJ",  "DDK", "D2DI2", "D2DJ2", "D2DK2", "D2DIJ", "D2DIK", "D2DJK"};
 static_assert(std::size(FunctionNames) == EqnFn_D2DJK + 1, "one name per function");
 
-constexpr const char *OperationNames[] = {"Add",    "Subtract", "Times", "Divide",
-                                          "Power",  "Greater",  "Less"};
+constexpr const char *OperationNames[] = {"Add",   "Subtract", "Times", "Divide",
+                                          "Power", "Greater",  "Less"};
 
 constexpr const char *NegativeBase = "Attempt to raise negative value to non-integer power";
 constexpr const char *PowerOverflow = "Overflow or underflow in Power operation";
@@ -108,7 +107,8 @@ Boolean_t EqnBinaryOp(int32_t Op, double A, double B, double *Result) {
     ReportEqnError("Internal Error: Processing invalid token");
     return false;
   }
-  ReportEqnError((std::string("Overflow or underflow in ") + OperationNames[Op] + " operation").c_str());
+  ReportEqnError(
+      (std::string("Overflow or underflow in ") + OperationNames[Op] + " operation").c_str());
   return false;
 }
 
@@ -141,9 +141,7 @@ Boolean_t EqnFunctionOfOne(int32_t Function, double X, double *Result) {
                                   : std::trunc(X + 0.5);
     break;
   case EqnFn_Trunc:
-    *Result = X > 2147483646.0    ? 2147483646.0
-              : X < -2147483646.0 ? -2147483646.0
-                                  : std::trunc(X);
+    *Result = X > 2147483646.0 ? 2147483646.0 : X < -2147483646.0 ? -2147483646.0 : std::trunc(X);
     break;
   case EqnFn_Asin:
   case EqnFn_Acos:

@@ -126,8 +126,7 @@ const FieldData_s *GoManip(const EqnContext &C, const EquationToken_t &T) {
   if (T.Kind == EqnToken_Array)
     return T.Array;
   if (T.Kind == EqnToken_Variable) {
-    const FieldData_s *data =
-        GetFieldDataPtr(C.DataSet, T.Zone >= 0 ? T.Zone : C.Z.Zone, T.Var);
+    const FieldData_s *data = GetFieldDataPtr(C.DataSet, T.Zone >= 0 ? T.Zone : C.Z.Zone, T.Var);
     if (data)
       return data;
   }
@@ -309,10 +308,9 @@ Boolean_t BinaryOverContiguous(const EqnOperand &A, const EqnOperand &B, int64_t
 // becomes two bounds on the base, found once.
 Boolean_t PowerByConstant(const EqnOperand &A, double B, int64_t N, double *Out) {
   if (B == 0)
-    return BinaryOverContiguous(A, EqnOperand{OperandMode::Constant, B}, N, Out,
-                                [](double X, double Y, double *R) {
-                                  return EqnBinaryOp(EqnOp_Power, X, Y, R);
-                                });
+    return BinaryOverContiguous(
+        A, EqnOperand{OperandMode::Constant, B}, N, Out,
+        [](double X, double Y, double *R) { return EqnBinaryOp(EqnOp_Power, X, Y, R); });
   const double high = std::pow(10.0, 150 / std::fabs(B)), low = std::pow(10.0, -150 / std::fabs(B));
   // log10(a) * B > 150 for a above `above`, < -150 for a below `below`.
   const double above = B > 0 ? high : low, below = B > 0 ? low : high;
@@ -322,7 +320,7 @@ Boolean_t PowerByConstant(const EqnOperand &A, double B, int64_t N, double *Out)
       const double x = a(n);
       double r;
       if (x > 0)
-        r = (B > 0 ? x > above : x < above) ? 1e150
+        r = (B > 0 ? x > above : x < above)   ? 1e150
             : (B > 0 ? x < below : x > below) ? 1e-150
             : square                          ? x * x
                                               : std::pow(x, B);
@@ -334,8 +332,8 @@ Boolean_t PowerByConstant(const EqnOperand &A, double B, int64_t N, double *Out)
   });
 }
 
-Boolean_t FastBinary(int32_t Kind, int32_t Op, const EqnOperand &A, const EqnOperand &B,
-                     int64_t N, double *Out) {
+Boolean_t FastBinary(int32_t Kind, int32_t Op, const EqnOperand &A, const EqnOperand &B, int64_t N,
+                     double *Out) {
   if (Kind == EqnToken_Function2)
     return BinaryOverContiguous(A, B, N, Out, [Op](double X, double Y, double *R) {
       *R = EqnFunctionOfTwo(Op, X, Y);
@@ -362,9 +360,8 @@ Boolean_t FastBinary(int32_t Kind, int32_t Op, const EqnOperand &A, const EqnOpe
       return PowerByConstant(A, B.Value, N, Out);
     [[fallthrough]];
   default:
-    return BinaryOverContiguous(A, B, N, Out, [Op](double X, double Y, double *R) {
-      return EqnBinaryOp(Op, X, Y, R);
-    });
+    return BinaryOverContiguous(
+        A, B, N, Out, [Op](double X, double Y, double *R) { return EqnBinaryOp(Op, X, Y, R); });
   }
 }
 
@@ -388,8 +385,8 @@ Boolean_t FastFunctionOfOne(int32_t Function, const EqnOperand &A, int64_t N, do
 
 // An operator or a function of two arguments over the ranges.
 FieldData_pa EvalBinaryOverRange(const EqnContext &C, const EquationToken_t &Token,
-                                  const EquationToken_t &Lower, const EquationToken_t &Upper,
-                                  const EqnRanges &R) {
+                                 const EquationToken_t &Lower, const EquationToken_t &Upper,
+                                 const EqnRanges &R) {
   EqnOperand a, b;
   if (!PrepareOperand(C, Lower, &a) || !PrepareOperand(C, Upper, &b))
     return nullptr;
@@ -457,20 +454,20 @@ FieldData_pa EvalDerivativeOverRange(const EqnContext &C, int32_t Function,
   const DerivFunction_e f = DerivFunctionOf(Function);
   const int32_t boundary = DerivativeBoundary(), dim = FrameDimension();
   const Boolean_t subscripted = Arg.Kind == EqnToken_Variable && HasSubscripts(Arg);
-  const Boolean_t ok = data && WalkEqnRanges(C.Input, C.Z, [&](int32_t i, int32_t j, int32_t k,
-                                                               int64_t n) {
-    int32_t si = i, sj = j, sk = k;
-    if (subscripted) {
-      si = SubscriptedIndex(Arg.IAbsolute, Arg.IOffset, i, C.Z.IMax);
-      sj = SubscriptedIndex(Arg.JAbsolute, Arg.JOffset, j, C.Z.JMax);
-      sk = SubscriptedIndex(Arg.KAbsolute, Arg.KOffset, k, C.Z.KMax);
-    }
-    double r = 0;
-    if (!EvaluateDerivFunction(f, si, sj, sk, data, boundary, dim, &r))
-      return ReportBadDerivative(Function);
-    values[n] = NarrowToDouble(r);
-    return true;
-  });
+  const Boolean_t ok =
+      data && WalkEqnRanges(C.Input, C.Z, [&](int32_t i, int32_t j, int32_t k, int64_t n) {
+        int32_t si = i, sj = j, sk = k;
+        if (subscripted) {
+          si = SubscriptedIndex(Arg.IAbsolute, Arg.IOffset, i, C.Z.IMax);
+          sj = SubscriptedIndex(Arg.JAbsolute, Arg.JOffset, j, C.Z.JMax);
+          sk = SubscriptedIndex(Arg.KAbsolute, Arg.KOffset, k, C.Z.KMax);
+        }
+        double r = 0;
+        if (!EvaluateDerivFunction(f, si, sj, sk, data, boundary, dim, &r))
+          return ReportBadDerivative(Function);
+        values[n] = NarrowToDouble(r);
+        return true;
+      });
   if (ok)
     return out;
   C.Pool->Give(&out);
@@ -488,16 +485,15 @@ FieldData_pa EvalFunctionOverRange(const EqnContext &C, int32_t Function,
   if (!out)
     return nullptr;
   double *values = DoublesOf(out);
-  const Boolean_t ok =
-      IsDirect(a) && CoversZone(R, C.Z) && Function != EqnFn_Rand
-          ? FastFunctionOfOne(Function, a, C.Z.NumPoints, values)
-          : WalkEqnRanges(R, C.Z, [&](int32_t i, int32_t j, int32_t k, int64_t n) {
-              double r;
-              if (!EqnFunctionOfOne(Function, OperandAt(a, C.Z, i, j, k, n), &r))
-                return false;
-              values[n] = NarrowToDouble(r);
-              return true;
-            });
+  const Boolean_t ok = IsDirect(a) && CoversZone(R, C.Z) && Function != EqnFn_Rand
+                           ? FastFunctionOfOne(Function, a, C.Z.NumPoints, values)
+                           : WalkEqnRanges(R, C.Z, [&](int32_t i, int32_t j, int32_t k, int64_t n) {
+                               double r;
+                               if (!EqnFunctionOfOne(Function, OperandAt(a, C.Z, i, j, k, n), &r))
+                                 return false;
+                               values[n] = NarrowToDouble(r);
+                               return true;
+                             });
   if (ok)
     return out;
   C.Pool->Give(&out);
@@ -619,8 +615,7 @@ void SetupEqnZone(const DataSet_s *DataSet, int32_t Zone, EqnZone *Z) {
 
 // Every variable token of another zone needs a zone of the same kind and
 // size; finite-element zones take no positive J or K subscript.
-Boolean_t CheckEqnVariables(const EqnContext &C, int16_t NumTokens,
-                            const EquationToken_t *Tokens) {
+Boolean_t CheckEqnVariables(const EqnContext &C, int16_t NumTokens, const EquationToken_t *Tokens) {
   int32_t iMax = 0, jMax = 0, kMax = 0;
   GetZoneIndicies(C.DataSet, C.Z.Zone, &iMax, &jMax, &kMax);
   for (int16_t n = 0; n < NumTokens; ++n) {

@@ -123,7 +123,7 @@ Boolean_t ReadAxisLetter(char Letter, EquationToken_t *Token) {
     return false;
   }
   if (mode == Frame_ThreeD)
-    var = Letter == 'X' ? CurFrame->ThreeDAxis.XVar
+    var = Letter == 'X'   ? CurFrame->ThreeDAxis.XVar
           : Letter == 'Y' ? CurFrame->ThreeDAxis.YVar
                           : CurFrame->ThreeDAxis.ZVar;
   else if (mode == Frame_TwoD)
@@ -177,33 +177,31 @@ struct EqnKeyword {
 };
 
 // The keywords of each first letter, in the order they are tried.
-constexpr std::array AKeywords = {
-    EqnKeyword{"ABS", EqnToken_Function, EqnFn_Abs, false},
-    EqnKeyword{"ALOG10", EqnToken_Function, EqnFn_Log10, false},
-    EqnKeyword{"ALOG", EqnToken_Function, EqnFn_Log, false},
-    EqnKeyword{"ATAN2", EqnToken_Function2, EqnFn2_Atan2, false},
-    EqnKeyword{"ATAN", EqnToken_Function, EqnFn_Atan, false},
-    EqnKeyword{"ASIN", EqnToken_Function, EqnFn_Asin, false},
-    EqnKeyword{"ACOS", EqnToken_Function, EqnFn_Acos, false}};
-constexpr std::array DKeywords = {
-    EqnKeyword{"DDX", EqnToken_Function, EqnFn_DDX, false},
-    EqnKeyword{"DDY", EqnToken_Function, EqnFn_DDY, false},
-    EqnKeyword{"D2DX2", EqnToken_Function, EqnFn_D2DX2, false},
-    EqnKeyword{"D2DY2", EqnToken_Function, EqnFn_D2DY2, false},
-    EqnKeyword{"D2DXY", EqnToken_Function, EqnFn_D2DXY, false},
-    EqnKeyword{"DDI", EqnToken_Function, EqnFn_DDI, false},
-    EqnKeyword{"DDJ", EqnToken_Function, EqnFn_DDJ, false},
-    EqnKeyword{"D2DI2", EqnToken_Function, EqnFn_D2DI2, false},
-    EqnKeyword{"D2DJ2", EqnToken_Function, EqnFn_D2DJ2, false},
-    EqnKeyword{"D2DIJ", EqnToken_Function, EqnFn_D2DIJ, false},
-    EqnKeyword{"DDZ", EqnToken_Function, EqnFn_DDZ, true},
-    EqnKeyword{"D2DZ2", EqnToken_Function, EqnFn_D2DZ2, true},
-    EqnKeyword{"D2DYZ", EqnToken_Function, EqnFn_D2DYZ, true},
-    EqnKeyword{"D2DXZ", EqnToken_Function, EqnFn_D2DXZ, true},
-    EqnKeyword{"DDK", EqnToken_Function, EqnFn_DDK, true},
-    EqnKeyword{"D2DK2", EqnToken_Function, EqnFn_D2DK2, true},
-    EqnKeyword{"D2DJK", EqnToken_Function, EqnFn_D2DJK, true},
-    EqnKeyword{"D2DIK", EqnToken_Function, EqnFn_D2DIK, true}};
+constexpr std::array AKeywords = {EqnKeyword{"ABS", EqnToken_Function, EqnFn_Abs, false},
+                                  EqnKeyword{"ALOG10", EqnToken_Function, EqnFn_Log10, false},
+                                  EqnKeyword{"ALOG", EqnToken_Function, EqnFn_Log, false},
+                                  EqnKeyword{"ATAN2", EqnToken_Function2, EqnFn2_Atan2, false},
+                                  EqnKeyword{"ATAN", EqnToken_Function, EqnFn_Atan, false},
+                                  EqnKeyword{"ASIN", EqnToken_Function, EqnFn_Asin, false},
+                                  EqnKeyword{"ACOS", EqnToken_Function, EqnFn_Acos, false}};
+constexpr std::array DKeywords = {EqnKeyword{"DDX", EqnToken_Function, EqnFn_DDX, false},
+                                  EqnKeyword{"DDY", EqnToken_Function, EqnFn_DDY, false},
+                                  EqnKeyword{"D2DX2", EqnToken_Function, EqnFn_D2DX2, false},
+                                  EqnKeyword{"D2DY2", EqnToken_Function, EqnFn_D2DY2, false},
+                                  EqnKeyword{"D2DXY", EqnToken_Function, EqnFn_D2DXY, false},
+                                  EqnKeyword{"DDI", EqnToken_Function, EqnFn_DDI, false},
+                                  EqnKeyword{"DDJ", EqnToken_Function, EqnFn_DDJ, false},
+                                  EqnKeyword{"D2DI2", EqnToken_Function, EqnFn_D2DI2, false},
+                                  EqnKeyword{"D2DJ2", EqnToken_Function, EqnFn_D2DJ2, false},
+                                  EqnKeyword{"D2DIJ", EqnToken_Function, EqnFn_D2DIJ, false},
+                                  EqnKeyword{"DDZ", EqnToken_Function, EqnFn_DDZ, true},
+                                  EqnKeyword{"D2DZ2", EqnToken_Function, EqnFn_D2DZ2, true},
+                                  EqnKeyword{"D2DYZ", EqnToken_Function, EqnFn_D2DYZ, true},
+                                  EqnKeyword{"D2DXZ", EqnToken_Function, EqnFn_D2DXZ, true},
+                                  EqnKeyword{"DDK", EqnToken_Function, EqnFn_DDK, true},
+                                  EqnKeyword{"D2DK2", EqnToken_Function, EqnFn_D2DK2, true},
+                                  EqnKeyword{"D2DJK", EqnToken_Function, EqnFn_D2DJK, true},
+                                  EqnKeyword{"D2DIK", EqnToken_Function, EqnFn_D2DIK, true}};
 constexpr std::array EKeywords = {EqnKeyword{"EXP", EqnToken_Function, EqnFn_Exp, false}};
 constexpr std::array LKeywords = {EqnKeyword{"LOG10", EqnToken_Function, EqnFn_Log10, false},
                                   EqnKeyword{"LOG", EqnToken_Function, EqnFn_Log, false}};
@@ -224,10 +222,10 @@ Boolean_t CheckXYDerivative(int32_t Function) {
   if (CurFrame->FrameMode != Frame_XY)
     return true;
   int16_t var = -1;
-  const Boolean_t needsX = Function == EqnFn_DDX || Function == EqnFn_D2DX2 ||
-                           Function == EqnFn_D2DXY;
-  const Boolean_t needsY = Function == EqnFn_DDY || Function == EqnFn_D2DY2 ||
-                           Function == EqnFn_D2DXY;
+  const Boolean_t needsX =
+      Function == EqnFn_DDX || Function == EqnFn_D2DX2 || Function == EqnFn_D2DXY;
+  const Boolean_t needsY =
+      Function == EqnFn_DDY || Function == EqnFn_D2DY2 || Function == EqnFn_D2DXY;
   return (!needsX || GetXYAxisVar('X', &var)) && (!needsY || GetXYAxisVar('Y', &var));
 }
 
@@ -651,8 +649,7 @@ EqnLex ReadEqnToken(const char **Cursor, EquationToken_t *Token, Boolean_t *Subs
   if (!ReadPunctuation(Cursor, Token, &result)) {
     Boolean_t isVariable = false;
     result = ReadVariableOrKeyword(Cursor, Token, &isVariable);
-    if (result == EqnLex::Token && isVariable &&
-        !ParseVarSubscripts(Cursor, Token, &subscripted))
+    if (result == EqnLex::Token && isVariable && !ParseVarSubscripts(Cursor, Token, &subscripted))
       return EqnLex::Failed;
   }
   if (Subscripted)

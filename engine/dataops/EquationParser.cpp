@@ -82,7 +82,8 @@ Boolean_t ParseFunctionArguments(const char **Cursor, EqnList &List, int32_t Cou
   if (!ExpectEqnChar(Cursor, '(') || !AppendEqnToken(List, Punctuation(EqnToken_LeftParen)))
     return false;
   for (int32_t n = 0; n < Count; ++n) {
-    if (n > 0 && (!ExpectEqnChar(Cursor, ',') || !AppendEqnToken(List, Punctuation(EqnToken_Comma))))
+    if (n > 0 &&
+        (!ExpectEqnChar(Cursor, ',') || !AppendEqnToken(List, Punctuation(EqnToken_Comma))))
       return false;
     if (!ParseEqnExpression(Cursor, List, false, InDerivative))
       return false;
@@ -111,7 +112,8 @@ Boolean_t ParseEqnOperand(const char **Cursor, EqnList &List, const EquationToke
       return false;
     }
     return AppendEqnToken(List, Punctuation(EqnToken_LeftParen)) &&
-           AppendEqnToken(List, NumberToken(-1)) && AppendEqnToken(List, OperatorToken(EqnOp_Times)) &&
+           AppendEqnToken(List, NumberToken(-1)) &&
+           AppendEqnToken(List, OperatorToken(EqnOp_Times)) &&
            ParseEqnExpression(Cursor, List, true, InDerivative) &&
            AppendEqnToken(List, Punctuation(EqnToken_RightParen));
   case EqnToken_Variable:
@@ -394,9 +396,10 @@ Boolean_t GetXYAxisVar(char Letter, int16_t *Var) {
     const int16_t var = Letter == 'X' ? assign.XAxisVar : assign.YAxisVar;
     if (found >= 0 && var != found) {
       char message[120];
-      std::snprintf(message, sizeof message,
-                    "Cannot reference %c in equation.  More\nthan one variable is used to define %c",
-                    Letter, Letter);
+      std::snprintf(
+          message, sizeof message,
+          "Cannot reference %c in equation.  More\nthan one variable is used to define %c", Letter,
+          Letter);
       ReportEqnError(message);
       return false;
     }

@@ -106,8 +106,8 @@ struct EquationToken_t {
   int16_t Var = -1;
   uint8_t IAbsolute = 0, JAbsolute = 0, KAbsolute = 0;
   int32_t IOffset = 0, JOffset = 0, KOffset = 0;
-  double Value = 0;              // numbers
-  FieldData_pa Array = nullptr;  // computed arrays (owned by the stack)
+  double Value = 0;             // numbers
+  FieldData_pa Array = nullptr; // computed arrays (owned by the stack)
 };
 
 inline Boolean_t IsEqnOperand(const EquationToken_t &Token) {

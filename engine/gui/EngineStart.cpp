@@ -12,10 +12,10 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/PercentDone.h"
 #include "engine/data/DataLoad.h"
-#include "engine/dataops/DataOpsServices.h"
 #include "engine/data/DataLoadFrame.h"
-#include "engine/data/ZoneChangeHooks.h"
 #include "engine/data/ValueLimits.h"
+#include "engine/data/ZoneChangeHooks.h"
+#include "engine/dataops/DataOpsServices.h"
 #include "engine/frame/DataFileAnnotations.h"
 #include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameCore.h"
@@ -35,8 +35,8 @@
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/PrintJob.h"
 #include "engine/gui/StateChange.h"
-#include "engine/gui/StatusLine.h"
 #include "engine/gui/StatusHints.h"
+#include "engine/gui/StatusLine.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/gui/WorkArea.h"
 #include "engine/macro/MacroExpander.h"
@@ -149,6 +149,15 @@ public:
     return Index >= 0 && Index <= FrameStackTop ? FrameStack[Index] : nullptr;
   }
   void InvalidateDataSetFrames(DataSet_s *DataSet) override { ::InvalidateDataSetFrames(DataSet); }
+  // A zone made by a creation or a data operation gets its style and is
+  // shown: without these the new zone had no style and was not active, so
+  // the next command could not name it as an active zone.
+  void AddZoneStyle(Frame_s *Frame, int32_t Zone) override { InitZoneStyle(Frame, Zone); }
+  Set_pa ActiveFieldZonesForEdit(Frame_s *Frame) override {
+    if (!Frame->ActiveFieldZones)
+      Frame->ActiveFieldZones = AllocSet(false);
+    return Frame->ActiveFieldZones;
+  }
 };
 
 void InstallZoneHooks() {

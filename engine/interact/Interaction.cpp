@@ -9,6 +9,7 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/action/PickActions.h"
 #include "engine/data/ZoneChangeHooks.h"
+#include "engine/dataops/PolylineExtract.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameDrawServices.h"
@@ -327,6 +328,17 @@ void InstallMouseModes() {
   SetMouseButtonHandlerChoice(3, GlobalStyle.Interface.MouseButton3Mode);
 }
 
+// Extracting points along a picked geometry reads the pick list from below.
+void InstallDataOperationPicks() {
+  InstallPickListReader([](int32_t *FirstKind, const void **FirstObject) {
+    if (NumPickObjects > 0) {
+      *FirstKind = PickObjects[0].ObjectType;
+      *FirstObject = reinterpret_cast<const void *>(PickObjects[0].Object);
+    }
+    return int32_t(NumPickObjects);
+  });
+}
+
 } // namespace
 
 void InstallInteraction() {
@@ -338,4 +350,5 @@ void InstallInteraction() {
   InstallActionPicks();
   InstallPickEditing();
   InstallMouseModes();
+  InstallDataOperationPicks();
 }

@@ -1,9 +1,10 @@
 // What the XY curves, their legend and labels and the streamtraces need of
 // the layers above plot rendering (the window framework's interrupt, the
 // curve-information dialog, the pick list and its tolerances, the
-// mouse-mode updater) and of the symbol and legend-box drawing (the
-// percent-done dialog is engine/base/PercentDone.h), behind one narrow interface. The layers install their own
-// members as they arrive; until then the stand-ins here answer.
+// mouse-mode updater) and of the symbol and legend-box drawing, behind one
+// narrow interface; the percent-done dialog is engine/base/PercentDone.h.
+// The layers install their own members as they arrive; until then the
+// stand-ins here answer.
 #pragma once
 
 #include "engine/ZynTypes.h"

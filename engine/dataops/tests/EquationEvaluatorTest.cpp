@@ -145,10 +145,8 @@ TEST_F(EquationEvaluatorTest, DerivativesOfComputedArgumentsOnALine) {
     int32_t Boundary;
     Values Expected;
   } cases[] = {
-      {"{B} = DDX({X}*{X})", 0, {1, 2, 4, 6, 7}},
-      {"{B} = DDX({X}*{X})", 1, {0, 2, 4, 6, 8}},
-      {"{B} = D2DX2({X}*{X})", 0, Values(5, 2)},
-      {"{B} = D2DX2({X}*{X})", 1, Values(5, 2)},
+      {"{B} = DDX({X}*{X})", 0, {1, 2, 4, 6, 7}},       {"{B} = DDX({X}*{X})", 1, {0, 2, 4, 6, 8}},
+      {"{B} = D2DX2({X}*{X})", 0, Values(5, 2)},        {"{B} = D2DX2({X}*{X})", 1, Values(5, 2)},
       {"{B} = DDX(5) + DDX(I+0)*10", 0, Values(5, 10)},
   };
   for (const Case &c : cases) {
@@ -171,7 +169,8 @@ TEST_F(EquationEvaluatorTest, DerivativeMisuseIsRefused) {
     const IndexRange_t *I;
     const char *Message;
   } cases[] = {
-      {"{B} = DDX(I)", nullptr, "Cannot generate derivatives of\nI,J, or K by themselves.  Use I+0"},
+      {"{B} = DDX(I)", nullptr,
+       "Cannot generate derivatives of\nI,J, or K by themselves.  Use I+0"},
       {"{B} = DDX({A})", &skip2, "Cannot calculate derivatives if an index skip > 1"},
   };
   const auto before = Snapshot();
@@ -198,6 +197,19 @@ TEST_F(EquationEvaluatorTest, CancelStopsTheEquationAndChangesNothing) {
   EXPECT_EQ(r.Labels, Texts{"Processing Equation:\n\n  {NEW} = {A}*2 + {B} - 1234567890..."});
   EXPECT_EQ(r.ShowScale, (std::vector<Boolean_t>{false}));
   EXPECT_EQ(r.Drops, 1);
+}
+
+TEST_F(EquationEvaluatorTest, ANewVariableThatCannotGetItsArraysIsNotAdded) {
+  AddZone(3);
+  AddZone(3);
+  const auto before = Snapshot();
+  // The float array of the first zone is had, that of the second is not.
+  FailFieldDataAllocsAfter(FieldDataType_Float, 1);
+  EXPECT_EQ(Alter("{N} = {A}*2", false), Texts{"Cannot allocate temp space to process equation"});
+  FailFieldDataAllocsAfter(FieldDataType_Float, -1);
+  EXPECT_EQ(Frame.DataSet->NumVars, 4);
+  EXPECT_EQ(VarNumber("N"), -1);
+  EXPECT_EQ(Snapshot(), before);
 }
 
 TEST_F(EquationEvaluatorTest, SuccessAnnouncesTheChange) {

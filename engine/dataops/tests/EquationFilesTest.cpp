@@ -66,17 +66,18 @@ protected:
 
   Texts RunList(const std::string &Text, Boolean_t Expected) {
     MessageRecorder recorder;
-    EXPECT_EQ(ExecuteEquationList(Text.c_str(), nullptr, Whole, Whole, Whole, FieldDataType_Invalid),
-              Expected)
+    EXPECT_EQ(
+        ExecuteEquationList(Text.c_str(), nullptr, Whole, Whole, Whole, FieldDataType_Invalid),
+        Expected)
         << Text;
     return recorder.Texts();
   }
   Texts Save(const std::string &Path, const std::string &Text, Boolean_t Expected,
              const Set_s *Zones = nullptr, const IndexRange_t &I = Whole) {
     MessageRecorder recorder;
-    EXPECT_EQ(SaveEquationFile(Path.c_str(), Text.c_str(), Zones, I, Whole, Whole,
-                               FieldDataType_Invalid),
-              Expected);
+    EXPECT_EQ(
+        SaveEquationFile(Path.c_str(), Text.c_str(), Zones, I, Whole, Whole, FieldDataType_Invalid),
+        Expected);
     return recorder.Texts();
   }
   Texts Load(const std::string &Path, Boolean_t Expected) {
@@ -187,13 +188,26 @@ TEST_F(EquationFilesTest, LoadingTakesVariablesAndRefusesOtherCommands) {
     Texts Messages;
     std::string Field;
   } cases[] = {
-      {"vars.eqn", "#!MC 700\n$!VARSET |K| = 2\n$!ALTERDATA EQUATION = '{A} = |K|'\n$!REMOVEVAR |K|\n",
-       true, {}, "{A} = 2"},
-      {"redraw.eqn", "#!MC 750\n$!ALTERDATA EQUATION = '{A} = 1'\n$!REDRAW\n", false,
-       {"Invalid macro command for equation file"}, "{A} = 1"},
-      {"loop.eqn", "#!MC 750\n$!LOOP 2\n$!ENDLOOP\n", false,
-       {"Not allowed to use control commands in equation files"}, ""},
-      {"header.eqn", "$!ALTERDATA EQUATION = '{A} = 1'\n", false, {"Invalid Macro file header"}, ""},
+      {"vars.eqn",
+       "#!MC 700\n$!VARSET |K| = 2\n$!ALTERDATA EQUATION = '{A} = |K|'\n$!REMOVEVAR |K|\n",
+       true,
+       {},
+       "{A} = 2"},
+      {"redraw.eqn",
+       "#!MC 750\n$!ALTERDATA EQUATION = '{A} = 1'\n$!REDRAW\n",
+       false,
+       {"Invalid macro command for equation file"},
+       "{A} = 1"},
+      {"loop.eqn",
+       "#!MC 750\n$!LOOP 2\n$!ENDLOOP\n",
+       false,
+       {"Not allowed to use control commands in equation files"},
+       ""},
+      {"header.eqn",
+       "$!ALTERDATA EQUATION = '{A} = 1'\n",
+       false,
+       {"Invalid Macro file header"},
+       ""},
   };
   for (const Case &c : cases) {
     ResetEquationField();

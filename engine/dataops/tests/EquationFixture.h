@@ -50,6 +50,7 @@ protected:
     ResetLockAndCurZone();
     ResetPercentDone();
     ResetDataOpsHostServices();
+    FailFieldDataAllocsAfter(FieldDataType_Invalid, -1);
     ClearEquationErrorContext();
     ResetStyleCore();
   }

@@ -14,10 +14,11 @@ class EquationParserTest : public EquationFixture {
 protected:
   void SetUp() override {
     EquationFixture::SetUp();
-    DefineVars({{"X", FieldDataType_Float, [](int32_t I, int32_t, int32_t) { return I; }},
-                {"Y", FieldDataType_Float, [](int32_t, int32_t J, int32_t) { return J; }},
-                {"A", FieldDataType_Float, [](int32_t I, int32_t, int32_t) { return I + 1; }},
-                {"B", FieldDataType_Double, [](int32_t I, int32_t, int32_t) { return 2 * (I + 1); }}});
+    DefineVars(
+        {{"X", FieldDataType_Float, [](int32_t I, int32_t, int32_t) { return I; }},
+         {"Y", FieldDataType_Float, [](int32_t, int32_t J, int32_t) { return J; }},
+         {"A", FieldDataType_Float, [](int32_t I, int32_t, int32_t) { return I + 1; }},
+         {"B", FieldDataType_Double, [](int32_t I, int32_t, int32_t) { return 2 * (I + 1); }}});
     AddZone(5);
     AddZone(5);
   }
@@ -48,10 +49,9 @@ TEST_F(EquationParserTest, ExpressionsComputeWithTheLanguagesPrecedence) {
   for (const Case &c : cases) {
     EXPECT_EQ(Alter(c.Equation, true), Texts{}) << c.Equation;
     EXPECT_EQ(ValuesOf("R"), c.Expected) << c.Equation;
-    EXPECT_EQ(ValuesOf("R", 1)[0], c.Expected[0] + (std::string(c.Equation).find("ZONENUM") !=
-                                                            std::string::npos
-                                                        ? 10
-                                                        : 0))
+    EXPECT_EQ(ValuesOf("R", 1)[0],
+              c.Expected[0] +
+                  (std::string(c.Equation).find("ZONENUM") != std::string::npos ? 10 : 0))
         << c.Equation;
   }
 }
@@ -77,7 +77,8 @@ TEST_F(EquationParserTest, EquationsThatCannotBeReadReportWhereReadingStopped) {
       {"", {WithMarker("Empty equation", "", "")}},
       {"{R} 1", {WithMarker("Expecting an \"=\" sign", "{R} ", "1")}},
       {"{R = 1", {WithMarker("Invalid variable name, missing \"}\"", "", "{R = 1")}},
-      {"{R} = {Nope}", {WithMarker("Invalid variable name", "{R} = ", "{Nope}"), "Missing expression"}},
+      {"{R} = {Nope}",
+       {WithMarker("Invalid variable name", "{R} = ", "{Nope}"), "Missing expression"}},
       {"{R} = MINI(1,2)", {WithMarker("Expecting (", "{R} = MIN", "I(1,2)")}},
       {"{R} = XMAX", {WithMarker("Unrecognized Command", "{R} = ", "XMAX"), "Missing expression"}},
       {"{R} = {B} (I-1)", {WithMarker("Expecting an operator", "{R} = {B} (", "I-1)")}},
@@ -99,11 +100,13 @@ TEST_F(EquationParserTest, EquationsThatCannotBeReadReportWhereReadingStopped) {
       {"{R} = {B}(J)", {WithMarker("Invalid subscript", "{R} = {B}(", "J)"), "Missing expression"}},
       {"{R} = V0", {WithMarker("Invalid variable number", "{R} = V0", ""), "Missing expression"}},
       {"Z = 1", {WithMarker("Cannot reference Z in equation.  Z is undefined", "Z", " = 1")}},
-      {"{R} = U", {WithMarker("Cannot reference U in equation.  Vector variables are not available",
-                              "{R} = U", ""),
-                   "Missing expression"}},
-      {"{R} = DDZ({B})", {WithMarker("Frame must be in 3D to use this function", "{R} = DDZ", "({B})"),
-                          "Missing expression"}},
+      {"{R} = U",
+       {WithMarker("Cannot reference U in equation.  Vector variables are not available", "{R} = U",
+                   ""),
+        "Missing expression"}},
+      {"{R} = DDZ({B})",
+       {WithMarker("Frame must be in 3D to use this function", "{R} = DDZ", "({B})"),
+        "Missing expression"}},
       {"{R} = (({B})", {WithMarker("Unbalanced parentheses", "{R} = (({B})", "")}},
       {"{R} = {B})", {WithMarker("Unbalanced parentheses", "{R} = {B}", ")")}},
       {"{R} = {B} +", {"Missing expression"}},
@@ -125,9 +128,9 @@ TEST_F(EquationParserTest, AListHoldsAHundredTokens) {
   EXPECT_EQ(Alter(equation, true), Texts{});
   EXPECT_EQ(ValuesOf("R")[0], 50);
   const std::string tooLong = equation + "+-1";
-  EXPECT_EQ(Alter(tooLong, false),
-            Texts{WithMarker("Equation has too many operators and/or operands", equation + "+-",
-                             "1")});
+  EXPECT_EQ(
+      Alter(tooLong, false),
+      Texts{WithMarker("Equation has too many operators and/or operands", equation + "+-", "1")});
 }
 
 } // namespace

@@ -1,0 +1,166 @@
+// Interpolation and extraction end to end, each run a separate zynaris
+// process in batch mode: the example's heads are interpolated onto a new
+// rectangular zone and sampled along a line into a text file, the data set
+// is written; a second run reads that file back and writes the new zone's
+// heads as text.
+#include "ChildProcess.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::ReadFile;
+
+constexpr std::chrono::minutes RunLimit{2};
+
+std::string BuildDir() {
+  const char *dir = std::getenv("ZYN_BUILD_DIR");
+  return dir ? dir : ".";
+}
+
+const char *const InterpolateMacro = R"(#!MC 750
+$!READDATASET  '"FL_OUT/HEAD.DAT"'
+$!FRAMEMODE = TWOD
+$!CREATERECTANGULARZONE IMAX = 5 JMAX = 3 X1 = 10 Y1 = 10 X2 = 190 Y2 = 90
+$!LINEARINTERPOLATE SOURCEZONES = [1] DESTINATIONZONE = 2 VARLIST = [3-5]
+$!EXTRACTFROMPOLYLINE
+  EXTRACTLINEPOINTSONLY = NO
+  INCLUDEDISTANCEVAR = YES
+  NUMPTS = 5
+  EXTRACTTOFILE = YES
+  FNAME = 'line.txt'
+  RAWDATA
+2
+20 50 0
+180 50 0
+$!WRITEDATASET "interp.plt"
+)";
+
+const char *const ReadBackMacro = R"(#!MC 750
+$!READDATASET  '"interp.plt"'
+$!WRITEDATASET "zone2.dat"
+  BINARY = NO
+  USEPOINTFORMAT = YES
+  ZONELIST = [2]
+  VARLIST = [1,3]
+)";
+
+// The rows of numbers of a text file (lines whose first field is a
+// number).
+std::vector<std::vector<double>> NumberRows(const std::string &Text) {
+  std::vector<std::vector<double>> rows;
+  std::istringstream in(Text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::vector<double> row;
+    double v;
+    while (fields >> v)
+      row.push_back(v);
+    if (!row.empty() && fields.eof())
+      rows.push_back(row);
+  }
+  return rows;
+}
+
+class InterpolationMacro : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zyn_interpmacro_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    Root = pattern;
+    fs::create_directory(Root / "FL_OUT");
+    fs::copy_file(ZYN_EXAMPLES_DIR "/site1/FL_OUT/HEAD.DAT", Root / "FL_OUT/HEAD.DAT");
+  }
+  void TearDown() override { fs::remove_all(Root); }
+
+  // Runs Macro with -b in Root; the batch log.
+  std::string RunBatch(const std::string &Macro, std::optional<int> *Status) {
+    std::ofstream(Root / "run.mcr") << Macro;
+    fs::remove(Root / "batch.log");
+    *Status = testsupport::RunChild({BuildDir() + "/bin/zynaris", "-b", "run.mcr"},
+                                    {.WorkingDirectory = Root.string()}, RunLimit);
+    return ReadFile((Root / "batch.log").string());
+  }
+
+  fs::path Root;
+};
+
+TEST_F(InterpolationMacro, HeadsInterpolatedSampledWrittenAndReadBack) {
+  std::optional<int> status;
+  std::string log = RunBatch(InterpolateMacro, &status);
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(log.find("Err"), std::string::npos) << log;
+
+  // The line: x 20 .. 180 at y = 50, distances 0 .. 160, heads 100 - 0.001 x
+  // as single-precision values.
+  const std::string line = ReadFile((Root / "line.txt").string());
+  EXPECT_EQ(line.rfind("VARIABLES = \"X(ft)\"\n \"Y(ft)\"\n \"HEAD(ft)\"\n \"VX(ft/day)\"\n "
+                       "\"VY(ft/day)\"\n \"Distance\"\nZONE\n",
+                       0),
+            0u)
+      << line;
+  const std::vector<std::vector<double>> samples = NumberRows(line);
+  ASSERT_EQ(samples.size(), 5u) << line;
+  const double heads[] = {99.98, 99.94, 99.9, 99.86, 99.82};
+  for (size_t n = 0; n < samples.size(); ++n) {
+    ASSERT_EQ(samples[n].size(), 6u);
+    EXPECT_EQ(samples[n][0], 20 + 40.0 * double(n));
+    EXPECT_EQ(samples[n][5], 40.0 * double(n));
+    EXPECT_NEAR(samples[n][2], heads[n], 1e-5);
+  }
+
+  log = RunBatch(ReadBackMacro, &status);
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(log.find("Err"), std::string::npos) << log;
+  const std::vector<std::vector<double>> zone2 =
+      NumberRows(ReadFile((Root / "zone2.dat").string()));
+  ASSERT_EQ(zone2.size(), 15u);
+  for (const std::vector<double> &point : zone2) {
+    ASSERT_EQ(point.size(), 2u);
+    EXPECT_NEAR(point[1], 100 - 0.001 * point[0], 1e-5) << point[0];
+  }
+}
+
+TEST_F(InterpolationMacro, LinearInThreeDSearchesTheVolume) {
+  // One tetrahedron holding P = 1 + 2x + 3y + 4z; two points inside, one
+  // outside, which keeps its value.
+  std::ofstream(Root / "tet.dat") << "VARIABLES = \"X\", \"Y\", \"Z\", \"P\"\n"
+                                     "ZONE N=4, E=1, F=FEPOINT, ET=TETRAHEDRON\n"
+                                     "0 0 0 1\n1 0 0 3\n0 1 0 4\n0 0 1 5\n1 2 3 4\n"
+                                     "ZONE I=3, F=POINT\n"
+                                     "0.1 0.1 0.1 -7\n0.2 0.3 0.1 -7\n1 1 1 -7\n";
+  std::optional<int> status;
+  const std::string log = RunBatch(R"(#!MC 750
+$!READDATASET '"tet.dat"'
+$!FRAMEMODE = THREED
+$!LINEARINTERPOLATE SOURCEZONES = [1] DESTINATIONZONE = 2 VARLIST = [4]
+  LINEARINTERPMODE = DONTCHANGE
+$!WRITEDATASET "out.dat"
+  BINARY = NO
+  USEPOINTFORMAT = YES
+  ZONELIST = [2]
+)",
+                                   &status);
+  EXPECT_EQ(status, 0) << log;
+  EXPECT_EQ(log.find("Err"), std::string::npos) << log;
+  const std::vector<std::vector<double>> rows = NumberRows(ReadFile((Root / "out.dat").string()));
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_NEAR(rows[0][3], 1.9, 1e-6);
+  EXPECT_NEAR(rows[1][3], 2.7, 1e-6);
+  EXPECT_EQ(rows[2][3], -7.0);
+}
+
+} // namespace
