@@ -1,10 +1,12 @@
 #include "engine/dataops/DataOpsServices.h"
 
+#include "engine/action/ActionServices.h"
 #include "engine/action/DataOperationActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/PercentDone.h"
 #include "engine/dataops/EquationEvaluator.h"
 #include "engine/dataops/EquationFiles.h"
+#include "engine/dataops/Smoothing.h"
 
 #include <utility>
 
@@ -56,6 +58,9 @@ void ResetDataOpsHostServices() {
 }
 
 void InstallDataOperations() {
+  ActionServices_s actions = GetActionServices();
+  actions.SmoothZoneVariable = SmoothZoneVariable;
+  InstallActionServices(std::move(actions));
   DataOperationServices_s services = GetDataOperationServices();
   services.AlterData = [](const char *Equation, const Set_s *Zones, const IndexRange_t &I,
                           const IndexRange_t &J, const IndexRange_t &K, int32_t DataType) {

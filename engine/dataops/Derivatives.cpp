@@ -16,20 +16,12 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <string>
+#include <iterator>
 
 namespace {
 
 constexpr double Tiny = 1e-150;
 constexpr double Huge = 1e150;
-
-double ValueAt(const FieldData_s *Array, int64_t Index) {
-  if (!Array)
-    return 0.0; // an unassigned coordinate does not vary
-  if (Array->Type == FieldDataType_Float)
-    return static_cast<const float *>(GetFieldDataValuesPtr(Array))[Index];
-  return GetFieldDataValue(Array, static_cast<int32_t>(Index));
-}
 
 // A point of the current zone with the sizes and strides of its three
 // directions (0 I, 1 J, 2 K).
@@ -50,7 +42,7 @@ double Along(const FieldData_s *G, const Point &P, int32_t Dir, int32_t L, int64
   int64_t at = Offset;
   for (int d = 0; d < 3; ++d)
     at += (d == Dir ? L : P.Index[d]) * P.Stride[d];
-  return ValueAt(G, at);
+  return ReadPointValue(G, at);
 }
 
 // The half-step direction of a stencil, -1 for Simple and Complex.
@@ -86,7 +78,8 @@ double ComplexDifference(const FieldData_s *G, const Point &P, int32_t Dir, Bool
     return 0.5 * (g(l + 1) - g(l - 1));
   if (l == 0)
     return IsFunction ? -1.5 * g(0) + 2.0 * g(1) - 0.5 * g(2) : 0.5 * (g(2) - g(0));
-  return IsFunction ? 1.5 * g(n - 1) - 2.0 * g(n - 2) + 0.5 * g(n - 3) : 0.5 * (g(n - 1) - g(n - 3));
+  return IsFunction ? 1.5 * g(n - 1) - 2.0 * g(n - 2) + 0.5 * g(n - 3)
+                    : 0.5 * (g(n - 1) - g(n - 3));
 }
 
 // A difference across a half step in direction H: the difference along Dir
@@ -121,8 +114,8 @@ struct Tangent {
   double X, Y, Z, F;
 };
 
-Tangent TangentAlong(const Point &P, int32_t Dir, const FieldData_s *Values,
-                     DerivStencil_e Stencil, int32_t FrameDim) {
+Tangent TangentAlong(const Point &P, int32_t Dir, const FieldData_s *Values, DerivStencil_e Stencil,
+                     int32_t FrameDim) {
   Tangent t;
   t.X = Difference(CurX, P, Dir, Stencil, false);
   t.Y = Difference(CurY, P, Dir, Stencil, false);
@@ -320,8 +313,8 @@ Boolean_t FirstDerivativesIJ(int32_t I, int32_t J, const FieldData_s *Values,
   const Tangent ti = TangentAlong(p, 0, Values, Stencil, FrameDim);
   const Tangent tj = TangentAlong(p, 1, Values, Stencil, FrameDim);
   ClearFirstDerivatives(Derivs, false);
-  const Boolean_t ok = FrameDim == 3 ? SurfaceGradients(ti, tj, Derivs)
-                                     : PlaneGradients(ti, tj, Derivs);
+  const Boolean_t ok =
+      FrameDim == 3 ? SurfaceGradients(ti, tj, Derivs) : PlaneGradients(ti, tj, Derivs);
   if (!ok)
     return false;
   Derivs->DfDx = ti.F * Derivs->DiDx + tj.F * Derivs->DjDx;
@@ -492,29 +485,20 @@ namespace {
 
 struct DerivFunctionInfo {
   const char *Name;
-  FirstMember First;                  // NULL for a second derivative
-  double SecondDerivs_t::*Second;     // NULL for a first derivative
+  FirstMember First;              // NULL for a second derivative
+  double SecondDerivs_t::*Second; // NULL for a first derivative
 };
 
 constexpr DerivFunctionInfo DerivFunctions[] = {
-    {"DDX", &FirstDerivs_t::DfDx, nullptr},
-    {"DDY", &FirstDerivs_t::DfDy, nullptr},
-    {"DDZ", &FirstDerivs_t::DfDz, nullptr},
-    {"DDI", &FirstDerivs_t::DfDi, nullptr},
-    {"DDJ", &FirstDerivs_t::DfDj, nullptr},
-    {"DDK", &FirstDerivs_t::DfDk, nullptr},
-    {"D2DX2", nullptr, &SecondDerivs_t::D2fDx2},
-    {"D2DY2", nullptr, &SecondDerivs_t::D2fDy2},
-    {"D2DXY", nullptr, &SecondDerivs_t::D2fDxDy},
-    {"D2DI2", nullptr, &SecondDerivs_t::D2fDi2},
-    {"D2DJ2", nullptr, &SecondDerivs_t::D2fDj2},
-    {"D2DIJ", nullptr, &SecondDerivs_t::D2fDiDj},
-    {"D2DZ2", nullptr, &SecondDerivs_t::D2fDz2},
-    {"D2DXZ", nullptr, &SecondDerivs_t::D2fDxDz},
-    {"D2DYZ", nullptr, &SecondDerivs_t::D2fDyDz},
-    {"D2DK2", nullptr, &SecondDerivs_t::D2fDk2},
-    {"D2DIK", nullptr, &SecondDerivs_t::D2fDiDk},
-    {"D2DJK", nullptr, &SecondDerivs_t::D2fDjDk},
+    {"DDX", &FirstDerivs_t::DfDx, nullptr},       {"DDY", &FirstDerivs_t::DfDy, nullptr},
+    {"DDZ", &FirstDerivs_t::DfDz, nullptr},       {"DDI", &FirstDerivs_t::DfDi, nullptr},
+    {"DDJ", &FirstDerivs_t::DfDj, nullptr},       {"DDK", &FirstDerivs_t::DfDk, nullptr},
+    {"D2DX2", nullptr, &SecondDerivs_t::D2fDx2},  {"D2DY2", nullptr, &SecondDerivs_t::D2fDy2},
+    {"D2DXY", nullptr, &SecondDerivs_t::D2fDxDy}, {"D2DI2", nullptr, &SecondDerivs_t::D2fDi2},
+    {"D2DJ2", nullptr, &SecondDerivs_t::D2fDj2},  {"D2DIJ", nullptr, &SecondDerivs_t::D2fDiDj},
+    {"D2DZ2", nullptr, &SecondDerivs_t::D2fDz2},  {"D2DXZ", nullptr, &SecondDerivs_t::D2fDxDz},
+    {"D2DYZ", nullptr, &SecondDerivs_t::D2fDyDz}, {"D2DK2", nullptr, &SecondDerivs_t::D2fDk2},
+    {"D2DIK", nullptr, &SecondDerivs_t::D2fDiDk}, {"D2DJK", nullptr, &SecondDerivs_t::D2fDjDk},
 };
 static_assert(std::size(DerivFunctions) == DerivFunction_Count,
               "one table row per derivative function");

@@ -46,6 +46,17 @@ enum DerivStencil_e : int32_t {
   DerivStencil_IHalf = 4
 };
 
+// The value at Index of a value or coordinate array as a double: floats
+// directly, other types through GetFieldDataValue; a missing array (an
+// unassigned coordinate) reads 0 everywhere.
+inline double ReadPointValue(const FieldData_s *Array, int64_t Index) {
+  if (!Array)
+    return 0.0;
+  if (Array->Type == FieldDataType_Float)
+    return static_cast<const float *>(GetFieldDataValuesPtr(Array))[Index];
+  return GetFieldDataValue(Array, static_cast<int32_t>(Index));
+}
+
 // The frame dimension the routines take: 3 in 3D frames, 2 in 2D frames, 1
 // in XY frames (also for any other mode). Only 3 produces the z terms.
 int32_t DerivativeFrameDimension(int32_t FrameMode);

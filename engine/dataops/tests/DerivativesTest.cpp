@@ -71,15 +71,15 @@ TEST_F(DerivativesTest, LinesWithoutChangeOrWithTwoPoints) {
   ExpectAll(Evaluate(DerivFunction_DDY, 2, 0), 1.0, "DDY");
   DeallocDataSet(&Frame.DataSet);
   // Two points: every second derivative along I is 0.
-  Build(Frame_TwoD, 2, 1, 1, {I(), Constant(0), [](int32_t i, int32_t, int32_t) { return 5.0 * i * i; }});
+  Build(Frame_TwoD, 2, 1, 1,
+        {I(), Constant(0), [](int32_t i, int32_t, int32_t) { return 5.0 * i * i; }});
   ExpectAll(Evaluate(DerivFunction_D2DX2, 2, 0), 0.0, "D2DX2");
   ExpectAll(Evaluate(DerivFunction_D2DI2, 2, 0), 0.0, "D2DI2");
 }
 
 TEST_F(DerivativesTest, SwappingIAndJGivesTheSamePhysicalDerivatives) {
   auto f = [](double x, double y) { return x * x + x * y + y * y - 3 * y; };
-  Build(Frame_TwoD, 5, 4, 1,
-        {I(), J(), [f](int32_t i, int32_t j, int32_t) { return f(i, j); }});
+  Build(Frame_TwoD, 5, 4, 1, {I(), J(), [f](int32_t i, int32_t j, int32_t) { return f(i, j); }});
   const auto ddx = Evaluate(DerivFunction_DDX, 2, 0), ddy = Evaluate(DerivFunction_DDY, 2, 0);
   EXPECT_EQ(ddx, Evaluate(DerivFunction_DDI, 2, 0));
   EXPECT_EQ(ddy, Evaluate(DerivFunction_DDJ, 2, 0));
@@ -91,8 +91,7 @@ TEST_F(DerivativesTest, SwappingIAndJGivesTheSamePhysicalDerivatives) {
   EXPECT_EQ(a.Jac, 1.0);
 
   DeallocDataSet(&Frame.DataSet);
-  Build(Frame_TwoD, 4, 5, 1,
-        {J(), I(), [f](int32_t i, int32_t j, int32_t) { return f(j, i); }});
+  Build(Frame_TwoD, 4, 5, 1, {J(), I(), [f](int32_t i, int32_t j, int32_t) { return f(j, i); }});
   const auto swappedX = Evaluate(DerivFunction_DDX, 2, 0);
   const auto swappedY = Evaluate(DerivFunction_DDY, 2, 0);
   for (int32_t j = 0; j < 4; ++j)

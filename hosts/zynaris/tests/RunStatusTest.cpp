@@ -71,7 +71,9 @@ struct FailingMacro {
   const char *Logged;
 };
 constexpr FailingMacro FailingMacros[] = {
-    {"$!SMOOTH ZONE = 1 VAR = 1", "Err: Action command not available yet."},
+    // Without a data set (the log wraps the rest of the message).
+    {"$!SMOOTH ZONE = 1 VAR = 1",
+     "Err: Cannot Smooth: The current frame does not have an attached"},
     {"$!PICK ADD X = 1 Y = 2", "Err: Action command not available yet."},
     {"$!SYSTEM 'exit 3'", "Err: Cannot execute system command."},
     {"$!SYSTEM './no-such-program-here'", "Err: Cannot execute system command."},
