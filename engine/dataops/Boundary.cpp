@@ -12,6 +12,7 @@
 #include "engine/data/Lock.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/dataops/DataOpsServices.h"
+#include "engine/dataops/ExtractZones.h"
 
 #include <algorithm>
 #include <new>

@@ -218,10 +218,6 @@ Boolean_t PolylineKey(MouseEvent_t *E) {
 
 // ---- Shapes ---------------------------------------------------------------------------
 
-Boolean_t IsCircleMode() {
-  return CurrentMouseMode == Mouse_Circle || CurrentMouseMode == Mouse_Ellipse;
-}
-
 // The size of the shape under construction for the cursor.
 void SizeShapeForCursor(const MouseEvent_t &E) {
   GeomRecord_s &g = GeomUnderConstruction;

@@ -430,7 +430,6 @@ TEST_F(MouseModesTest, EveryDragLeavesNoXorResidue) {
                {"circular zone", Mouse_CircularZone, {}, x, y}};
   for (const Case &c : cases) {
     SetMouseMode(c.Mode);
-    const auto before = Picture();
     Move(c.X, c.Y);
     // Out, back over the start, out again, then cancelled.
     Press(c.X, c.Y, c.M);
@@ -440,7 +439,10 @@ TEST_F(MouseModesTest, EveryDragLeavesNoXorResidue) {
     DragTo(c.X, c.Y, c.M);
     Key(27);
     Release(c.X, c.Y, c.M);
-    EXPECT_EQ(Picture(), before) << c.What;
+    // The cancelled select drag picks like a click, so the page may now
+    // carry handles: compare with a full redraw, not the page before.
+    const auto after = Picture();
+    EXPECT_EQ(after, Redrawn()) << c.What;
     EXPECT_EQ(LockCount, LockBefore) << c.What;
   }
 }
