@@ -89,7 +89,7 @@ bool ScanPlainNumber(const char *Start, const char *End, double *Value, size_t *
   return true;
 }
 
-constexpr size_t ReadBlockSize = size_t(1) << 16;
+constexpr size_t ReadBlockSize = size_t(1) << 20;
 
 struct RecordWord {
   const char *Word;
@@ -118,24 +118,38 @@ bool AsciiTokenizer::FillBuffer() {
   return !FileEnded_;
 }
 
-// Cuts the next line out of the read buffer into Line_, without its "\n".
-// A line that grows past the limit is refused; only what the message shows
-// and a little more is kept. FALSE when the file has no more characters.
+// Cuts the next line out of the read buffer, without its "\n": Line_ views
+// it in the buffer, or in LineCopy_ when the line goes on into the next
+// block. A line that grows past the limit is refused; only what the message
+// shows and a little more is kept. FALSE when the file has no more
+// characters.
 bool AsciiTokenizer::TakeLine() {
+  Line_ = {};
   if (BufferPos_ == BufferEnd_ && !FillBuffer())
     return false;
   constexpr size_t Kept = MaxAsciiLineLength + 2;
-  Line_.clear();
-  for (;;) {
-    const char *start = Buffer_.get() + BufferPos_;
-    const size_t available = BufferEnd_ - BufferPos_;
-    const char *end = static_cast<const char *>(std::memchr(start, '\n', available));
-    const size_t length = end ? static_cast<size_t>(end - start) : available;
-    BufferPos_ += end ? length + 1 : length;
-    Line_.append(start, std::min(length, Kept - Line_.size()));
-    if (end || Line_.size() == Kept || !FillBuffer())
-      return true;
+  const char *start = Buffer_.get() + BufferPos_;
+  const size_t available = BufferEnd_ - BufferPos_;
+  const char *end = static_cast<const char *>(std::memchr(start, '\n', available));
+  if (end) {
+    const size_t length = static_cast<size_t>(end - start);
+    BufferPos_ += length + 1;
+    Line_ = std::string_view(start, std::min(length, Kept));
+    return true;
   }
+  LineCopy_.clear();
+  for (;;) {
+    start = Buffer_.get() + BufferPos_;
+    const size_t rest = BufferEnd_ - BufferPos_;
+    end = static_cast<const char *>(std::memchr(start, '\n', rest));
+    const size_t length = end ? static_cast<size_t>(end - start) : rest;
+    BufferPos_ += end ? length + 1 : length;
+    LineCopy_.append(start, std::min(length, Kept - LineCopy_.size()));
+    if (end || LineCopy_.size() == Kept || !FillBuffer())
+      break;
+  }
+  Line_ = LineCopy_;
+  return true;
 }
 
 Boolean_t AsciiTokenizer::ReadNextDataLine() {
@@ -149,14 +163,15 @@ Boolean_t AsciiTokenizer::ReadNextDataLine() {
     }
     ++LineNumber_;
     if (!Line_.empty() && Line_.back() == '\r')
-      Line_.pop_back();
+      Line_.remove_suffix(1);
     Pos_ = 0;
     if (Line_.size() > MaxAsciiLineLength) {
       Pos_ = Line_.size();
       ReportConvertError("Line Too Long", true);
     }
     if (Debug_ >= 2)
-      std::printf("%5ld: %s\n", static_cast<long>(LineNumber_), Line_.c_str());
+      std::printf("%5ld: %.*s\n", static_cast<long>(LineNumber_), static_cast<int>(Line_.size()),
+                  Line_.data());
     if (!Line_.empty() && Line_[0] != '#')
       return true;
   }
@@ -210,6 +225,11 @@ void AsciiTokenizer::ReadToken(bool ParensInWords, bool MayContinue) {
   }
   TokenStart_ = Pos_;
   char c = Line_[Pos_];
+  // Most tokens of a data file are values.
+  if (IsDigit(c)) {
+    ScanNumber();
+    return;
+  }
   char next = Pos_ + 1 < Line_.size() ? Line_[Pos_ + 1] : '\0';
   if (c == '=') {
     ++Pos_;

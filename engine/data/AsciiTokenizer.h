@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 enum DataFileToken_e : int32_t {
   Token_Title,
@@ -78,7 +79,7 @@ public:
   std::string TokenText;
   double TokenValue = 0;
 
-  const std::string &Line() const { return Line_; }
+  std::string Line() const { return std::string(Line_); }
   size_t Position() const { return Pos_; }
   int64_t LineNumber() const { return LineNumber_; }
 
@@ -92,13 +93,15 @@ private:
   bool TakeLine();
 
   FILE *File_;
-  // The file is read in large blocks; lines are cut from this buffer.
+  // The file is read in large blocks; a line is a view into this buffer,
+  // or into LineCopy_ when it runs on into the next block.
   std::unique_ptr<char[]> Buffer_;
   size_t BufferPos_ = 0;
   size_t BufferEnd_ = 0;
   bool FileEnded_ = false;
   int Debug_;
-  std::string Line_;
+  std::string_view Line_;
+  std::string LineCopy_;
   size_t Pos_ = 0;
   int64_t LineNumber_ = 0;
   bool AtEnd_ = false;
