@@ -68,7 +68,7 @@ TypedValueWriter::~TypedValueWriter() {
 // Bytes of one number in the writer's order, like every other number of
 // the file.
 template <size_t Size>
-void TypedValueWriter::Put(const void *Bytes) {
+inline void TypedValueWriter::Put(const void *Bytes) {
   if (Used_ + Size > WriteBlockSize)
     Flush();
   unsigned char *at = Buffer_.get() + Used_;
