@@ -5,6 +5,7 @@
 #include "engine/data/ConverterError.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -12,17 +13,30 @@
 
 namespace {
 
+// Character classes, looked up once per character of every value.
+enum CharClass : uint8_t { Separator = 1, Digit = 2, NumberChar = 4 };
+
+constexpr std::array<uint8_t, 256> CharClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  for (unsigned char c : {' ', ',', '\t', '\r', '\\'})
+    classes[c] = Separator;
+  for (unsigned char c = '0'; c <= '9'; ++c)
+    classes[c] = Digit | NumberChar;
+  for (unsigned char c : {'+', '-', '.', 'E', 'e', 'D', 'd'})
+    classes[c] = NumberChar;
+  return classes;
+}();
+
 bool IsSeparator(char C) {
-  return C == ' ' || C == ',' || C == '\t' || C == '\r' || C == '\\';
+  return CharClasses[static_cast<unsigned char>(C)] & Separator;
 }
 
 bool IsDigit(char C) {
-  return C >= '0' && C <= '9';
+  return CharClasses[static_cast<unsigned char>(C)] & Digit;
 }
 
 bool IsNumberChar(char C) {
-  return IsDigit(C) || C == '+' || C == '-' || C == '.' || C == 'E' || C == 'e' || C == 'D' ||
-         C == 'd';
+  return CharClasses[static_cast<unsigned char>(C)] & NumberChar;
 }
 
 bool IsExponentLetter(char C) {
@@ -177,7 +191,36 @@ Boolean_t AsciiTokenizer::ReadNextDataLine() {
   }
 }
 
-void AsciiTokenizer::GetNextToken(Boolean_t ParensInWords, Boolean_t MayContinue) {
+// The value that most tokens of a data file are, read without the general
+// token path: a number on the current line starting with a digit or "-"
+// and a digit, in the form ScanPlainNumber reads, with no repeat after it.
+// It is the token ReadNextToken would give. FALSE, with nothing consumed,
+// for anything else.
+bool AsciiTokenizer::TakePlainValue() {
+  size_t pos = Pos_;
+  const size_t size = Line_.size();
+  while (pos < size && IsSeparator(Line_[pos]))
+    ++pos;
+  if (pos == size)
+    return false;
+  const char c = Line_[pos];
+  if (!IsDigit(c) && !(c == '-' && pos + 1 < size && IsDigit(Line_[pos + 1])))
+    return false;
+  double value = 0;
+  size_t length = 0;
+  if (!ScanPlainNumber(Line_.data() + pos, Line_.data() + size, &value, &length))
+    return false;
+  if (pos + length < size && Line_[pos + length] == '*')
+    return false;
+  TokenText.clear();
+  TokenStart_ = pos;
+  Pos_ = pos + length;
+  Token = Token_Value;
+  TokenValue = value;
+  return true;
+}
+
+void AsciiTokenizer::ReadNextToken(bool ParensInWords, bool MayContinue) {
   if (RepeatsLeft_ > 0) {
     --RepeatsLeft_;
     Token = Token_Value;

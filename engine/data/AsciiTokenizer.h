@@ -55,7 +55,11 @@ public:
   // MayContinue the end of the line gives Token_EndOfLine instead of the
   // next line. While a repeat is pending its value is returned without
   // reading.
-  void GetNextToken(Boolean_t ParensInWords, Boolean_t MayContinue);
+  void GetNextToken(Boolean_t ParensInWords, Boolean_t MayContinue) {
+    if (RepeatsLeft_ == 0 && TakePlainValue())
+      return;
+    ReadNextToken(ParensInWords, MayContinue);
+  }
 
   // Reads a token; when it is "=" reads the next one and gives TRUE,
   // otherwise gives FALSE with that token current.
@@ -84,6 +88,8 @@ public:
   int64_t LineNumber() const { return LineNumber_; }
 
 private:
+  bool TakePlainValue();
+  void ReadNextToken(bool ParensInWords, bool MayContinue);
   void ReadToken(bool ParensInWords, bool MayContinue);
   void ScanNumber();
   void ScanString();
