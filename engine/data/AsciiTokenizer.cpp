@@ -85,7 +85,7 @@ bool NormalizeNumberText(const std::string &Run, std::string *Text) {
 // then a digit or ".", no D exponent and no sign but the first and one right
 // after an exponent letter. Its value and length go to *Value and *Length;
 // FALSE for every other run (and for values beyond the range of a double).
-bool ScanPlainNumber(const char *Start, const char *End, double *Value, size_t *Length) {
+inline bool ScanPlainNumber(const char *Start, const char *End, double *Value, size_t *Length) {
   const char *number = Start != End && *Start == '+' ? Start + 1 : Start;
   const char *first = number != End && *number == '-' && number == Start ? number + 1 : number;
   if (first == End || !(IsDigit(*first) || *first == '.'))
