@@ -28,6 +28,25 @@ set(ZYN_TEST_COMPILE_OPTIONS $<$<CONFIG:RelWithDebInfo>:-Og> -g1)
 # file-local names.
 set(ZYN_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Test sources compiled together in one unity batch")
 
+# Puts a test's sources into unity batches of ZYN_TEST_UNITY_BATCH_SIZE in
+# the order given. Named groups link in the order they first appear, so the
+# test cases register and run in the order of their files, as they would
+# built file by file; CMake's own batches link last batch first, which runs
+# the files' test cases in another order.
+function(zyn_unity_batches target)
+  set(size ${ZYN_TEST_UNITY_BATCH_SIZE})
+  if(size LESS 1)
+    list(LENGTH ARGN size)
+  endif()
+  set(index 0)
+  foreach(source ${ARGN})
+    math(EXPR batch "${index} / ${size}")
+    set_source_files_properties(${source} PROPERTIES UNITY_GROUP "${target}_${batch}")
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+endfunction()
+
 function(zyn_register_test name timeout)
   if(NOT timeout)
     set(timeout ${ZYN_TEST_TIMEOUT})
@@ -45,8 +64,7 @@ function(zyn_add_test)
   target_compile_options(${T_NAME} PRIVATE ${ZYN_TEST_COMPILE_OPTIONS})
   list(LENGTH T_SOURCES source_count)
   if(source_count GREATER 1 AND NOT T_NO_UNITY)
-    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON
-      UNITY_BUILD_BATCH_SIZE ${ZYN_TEST_UNITY_BATCH_SIZE})
+    zyn_unity_batches(${T_NAME} ${T_SOURCES})
   endif()
   # Built with the test, so a test built alone (or by asan_tests) can run.
   add_dependencies(${T_NAME} zyn_test_runner)

@@ -464,8 +464,8 @@ void AsciiDataReader::PrintZoneHeader() const {
 
 // One value of the data: the node label of the node variable is kept, then
 // the value goes to the sink. Node is the node number (from 1) in FE zones.
-void AsciiDataReader::TakeValue(int32_t I, int32_t J, int32_t K, int32_t Var, int64_t Node,
-                                AsciiZoneSink &Sink) {
+inline void AsciiDataReader::TakeValue(int32_t I, int32_t J, int32_t K, int32_t Var, int64_t Node,
+                                       AsciiZoneSink &Sink) {
   double value = Tokens_.TokenValue;
   if (Zone.IsFE() && Var == Zone.NodeVar - 1 &&
       !NodeTable_.Insert(ValueToInt(value), static_cast<int32_t>(Node)))

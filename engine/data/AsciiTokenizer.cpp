@@ -5,6 +5,7 @@
 #include "engine/data/ConverterError.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -12,17 +13,30 @@
 
 namespace {
 
+// Character classes, looked up once per character of every value.
+enum CharClass : uint8_t { Separator = 1, Digit = 2, NumberChar = 4 };
+
+constexpr std::array<uint8_t, 256> CharClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  for (unsigned char c : {' ', ',', '\t', '\r', '\\'})
+    classes[c] = Separator;
+  for (unsigned char c = '0'; c <= '9'; ++c)
+    classes[c] = Digit | NumberChar;
+  for (unsigned char c : {'+', '-', '.', 'E', 'e', 'D', 'd'})
+    classes[c] = NumberChar;
+  return classes;
+}();
+
 bool IsSeparator(char C) {
-  return C == ' ' || C == ',' || C == '\t' || C == '\r' || C == '\\';
+  return CharClasses[static_cast<unsigned char>(C)] & Separator;
 }
 
 bool IsDigit(char C) {
-  return C >= '0' && C <= '9';
+  return CharClasses[static_cast<unsigned char>(C)] & Digit;
 }
 
 bool IsNumberChar(char C) {
-  return IsDigit(C) || C == '+' || C == '-' || C == '.' || C == 'E' || C == 'e' || C == 'D' ||
-         C == 'd';
+  return CharClasses[static_cast<unsigned char>(C)] & NumberChar;
 }
 
 bool IsExponentLetter(char C) {
@@ -71,7 +85,7 @@ bool NormalizeNumberText(const std::string &Run, std::string *Text) {
 // then a digit or ".", no D exponent and no sign but the first and one right
 // after an exponent letter. Its value and length go to *Value and *Length;
 // FALSE for every other run (and for values beyond the range of a double).
-bool ScanPlainNumber(const char *Start, const char *End, double *Value, size_t *Length) {
+inline bool ScanPlainNumber(const char *Start, const char *End, double *Value, size_t *Length) {
   const char *number = Start != End && *Start == '+' ? Start + 1 : Start;
   const char *first = number != End && *number == '-' && number == Start ? number + 1 : number;
   if (first == End || !(IsDigit(*first) || *first == '.'))
@@ -89,7 +103,7 @@ bool ScanPlainNumber(const char *Start, const char *End, double *Value, size_t *
   return true;
 }
 
-constexpr size_t ReadBlockSize = size_t(1) << 16;
+constexpr size_t ReadBlockSize = size_t(1) << 20;
 
 struct RecordWord {
   const char *Word;
@@ -118,24 +132,38 @@ bool AsciiTokenizer::FillBuffer() {
   return !FileEnded_;
 }
 
-// Cuts the next line out of the read buffer into Line_, without its "\n".
-// A line that grows past the limit is refused; only what the message shows
-// and a little more is kept. FALSE when the file has no more characters.
+// Cuts the next line out of the read buffer, without its "\n": Line_ views
+// it in the buffer, or in LineCopy_ when the line goes on into the next
+// block. A line that grows past the limit is refused; only what the message
+// shows and a little more is kept. FALSE when the file has no more
+// characters.
 bool AsciiTokenizer::TakeLine() {
+  Line_ = {};
   if (BufferPos_ == BufferEnd_ && !FillBuffer())
     return false;
   constexpr size_t Kept = MaxAsciiLineLength + 2;
-  Line_.clear();
-  for (;;) {
-    const char *start = Buffer_.get() + BufferPos_;
-    const size_t available = BufferEnd_ - BufferPos_;
-    const char *end = static_cast<const char *>(std::memchr(start, '\n', available));
-    const size_t length = end ? static_cast<size_t>(end - start) : available;
-    BufferPos_ += end ? length + 1 : length;
-    Line_.append(start, std::min(length, Kept - Line_.size()));
-    if (end || Line_.size() == Kept || !FillBuffer())
-      return true;
+  const char *start = Buffer_.get() + BufferPos_;
+  const size_t available = BufferEnd_ - BufferPos_;
+  const char *end = static_cast<const char *>(std::memchr(start, '\n', available));
+  if (end) {
+    const size_t length = static_cast<size_t>(end - start);
+    BufferPos_ += length + 1;
+    Line_ = std::string_view(start, std::min(length, Kept));
+    return true;
   }
+  LineCopy_.clear();
+  for (;;) {
+    start = Buffer_.get() + BufferPos_;
+    const size_t rest = BufferEnd_ - BufferPos_;
+    end = static_cast<const char *>(std::memchr(start, '\n', rest));
+    const size_t length = end ? static_cast<size_t>(end - start) : rest;
+    BufferPos_ += end ? length + 1 : length;
+    LineCopy_.append(start, std::min(length, Kept - LineCopy_.size()));
+    if (end || LineCopy_.size() == Kept || !FillBuffer())
+      break;
+  }
+  Line_ = LineCopy_;
+  return true;
 }
 
 Boolean_t AsciiTokenizer::ReadNextDataLine() {
@@ -149,20 +177,50 @@ Boolean_t AsciiTokenizer::ReadNextDataLine() {
     }
     ++LineNumber_;
     if (!Line_.empty() && Line_.back() == '\r')
-      Line_.pop_back();
+      Line_.remove_suffix(1);
     Pos_ = 0;
     if (Line_.size() > MaxAsciiLineLength) {
       Pos_ = Line_.size();
       ReportConvertError("Line Too Long", true);
     }
     if (Debug_ >= 2)
-      std::printf("%5ld: %s\n", static_cast<long>(LineNumber_), Line_.c_str());
+      std::printf("%5ld: %.*s\n", static_cast<long>(LineNumber_), static_cast<int>(Line_.size()),
+                  Line_.data());
     if (!Line_.empty() && Line_[0] != '#')
       return true;
   }
 }
 
-void AsciiTokenizer::GetNextToken(Boolean_t ParensInWords, Boolean_t MayContinue) {
+// The value that most tokens of a data file are, read without the general
+// token path: a number on the current line starting with a digit or "-"
+// and a digit, in the form ScanPlainNumber reads, with no repeat after it.
+// It is the token ReadNextToken would give. FALSE, with nothing consumed,
+// for anything else.
+bool AsciiTokenizer::TakePlainValue() {
+  size_t pos = Pos_;
+  const size_t size = Line_.size();
+  while (pos < size && IsSeparator(Line_[pos]))
+    ++pos;
+  if (pos == size)
+    return false;
+  const char c = Line_[pos];
+  if (!IsDigit(c) && !(c == '-' && pos + 1 < size && IsDigit(Line_[pos + 1])))
+    return false;
+  double value = 0;
+  size_t length = 0;
+  if (!ScanPlainNumber(Line_.data() + pos, Line_.data() + size, &value, &length))
+    return false;
+  if (pos + length < size && Line_[pos + length] == '*')
+    return false;
+  TokenText.clear();
+  TokenStart_ = pos;
+  Pos_ = pos + length;
+  Token = Token_Value;
+  TokenValue = value;
+  return true;
+}
+
+void AsciiTokenizer::ReadNextToken(bool ParensInWords, bool MayContinue) {
   if (RepeatsLeft_ > 0) {
     --RepeatsLeft_;
     Token = Token_Value;
@@ -210,6 +268,11 @@ void AsciiTokenizer::ReadToken(bool ParensInWords, bool MayContinue) {
   }
   TokenStart_ = Pos_;
   char c = Line_[Pos_];
+  // Most tokens of a data file are values.
+  if (IsDigit(c)) {
+    ScanNumber();
+    return;
+  }
   char next = Pos_ + 1 < Line_.size() ? Line_[Pos_ + 1] : '\0';
   if (c == '=') {
     ++Pos_;

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 
 enum DataFileToken_e : int32_t {
   Token_Title,
@@ -54,7 +55,11 @@ public:
   // MayContinue the end of the line gives Token_EndOfLine instead of the
   // next line. While a repeat is pending its value is returned without
   // reading.
-  void GetNextToken(Boolean_t ParensInWords, Boolean_t MayContinue);
+  void GetNextToken(Boolean_t ParensInWords, Boolean_t MayContinue) {
+    if (RepeatsLeft_ == 0 && TakePlainValue())
+      return;
+    ReadNextToken(ParensInWords, MayContinue);
+  }
 
   // Reads a token; when it is "=" reads the next one and gives TRUE,
   // otherwise gives FALSE with that token current.
@@ -78,11 +83,13 @@ public:
   std::string TokenText;
   double TokenValue = 0;
 
-  const std::string &Line() const { return Line_; }
+  std::string Line() const { return std::string(Line_); }
   size_t Position() const { return Pos_; }
   int64_t LineNumber() const { return LineNumber_; }
 
 private:
+  bool TakePlainValue();
+  void ReadNextToken(bool ParensInWords, bool MayContinue);
   void ReadToken(bool ParensInWords, bool MayContinue);
   void ScanNumber();
   void ScanString();
@@ -92,13 +99,15 @@ private:
   bool TakeLine();
 
   FILE *File_;
-  // The file is read in large blocks; lines are cut from this buffer.
+  // The file is read in large blocks; a line is a view into this buffer,
+  // or into LineCopy_ when it runs on into the next block.
   std::unique_ptr<char[]> Buffer_;
   size_t BufferPos_ = 0;
   size_t BufferEnd_ = 0;
   bool FileEnded_ = false;
   int Debug_;
-  std::string Line_;
+  std::string_view Line_;
+  std::string LineCopy_;
   size_t Pos_ = 0;
   int64_t LineNumber_ = 0;
   bool AtEnd_ = false;

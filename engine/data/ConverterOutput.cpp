@@ -22,7 +22,10 @@
 #include <cstring>
 #include <exception>
 
-double ConvertTypedValue(double Value, FieldDataType_e Type) {
+namespace {
+
+// ConvertTypedValue, expanded where the writer calls it with a fixed type.
+inline double ConvertToType(double Value, FieldDataType_e Type) {
   auto flushAndClamp = [Value](double Tiny, double Huge) {
     if (std::fabs(Value) < Tiny)
       return 0.0;
@@ -46,61 +49,66 @@ double ConvertTypedValue(double Value, FieldDataType_e Type) {
   }
 }
 
-namespace {
-
 constexpr size_t WriteBlockSize = size_t(1) << 16;
 
 } // namespace
 
-TypedValueWriter::TypedValueWriter(FILE *File) : File_(File) {
-  Buffer_.reserve(WriteBlockSize);
+double ConvertTypedValue(double Value, FieldDataType_e Type) {
+  return ConvertToType(Value, Type);
 }
+
+TypedValueWriter::TypedValueWriter(FILE *File)
+    : File_(File), Buffer_(new unsigned char[WriteBlockSize]) {}
 
 // Only a conversion that is failing may leave bytes unwritten.
 TypedValueWriter::~TypedValueWriter() {
-  assert(Buffer_.empty() || std::uncaught_exceptions() > 0);
+  assert(Used_ == 0 || std::uncaught_exceptions() > 0);
 }
 
 // Bytes of one number in the writer's order, like every other number of
 // the file.
-void TypedValueWriter::Put(const void *Bytes, size_t Size) {
-  unsigned char bytes[8];
-  std::memcpy(bytes, Bytes, Size);
-  if (BinaryWriteSwapBytes)
-    std::reverse(bytes, bytes + Size);
-  Buffer_.insert(Buffer_.end(), bytes, bytes + Size);
-  if (Buffer_.size() >= WriteBlockSize)
+template <size_t Size>
+inline void TypedValueWriter::Put(const void *Bytes) {
+  if (Used_ + Size > WriteBlockSize)
     Flush();
+  unsigned char *at = Buffer_.get() + Used_;
+  std::memcpy(at, Bytes, Size);
+  if (BinaryWriteSwapBytes)
+    std::reverse(at, at + Size);
+  Used_ += Size;
 }
 
 // The value stored as WriteBinaryValue stores it: a float within the float
 // range, a byte from 0 to 255.
 void TypedValueWriter::WriteTypedValue(double Value, FieldDataType_e Type) {
-  double value = ConvertTypedValue(Value, Type);
   switch (Type) {
   case FieldDataType_Float: {
+    const double value = ConvertToType(Value, FieldDataType_Float);
     float single = static_cast<float>(std::clamp(value, -3.40282347e38, 3.40282347e38));
-    Put(&single, 4);
+    Put<4>(&single);
     break;
   }
-  case FieldDataType_Double:
-    Put(&value, 8);
+  case FieldDataType_Double: {
+    const double value = ConvertToType(Value, FieldDataType_Double);
+    Put<8>(&value);
     break;
+  }
   case FieldDataType_Byte: {
+    const double value = ConvertToType(Value, FieldDataType_Byte);
     uint8_t byte = std::isnan(value) ? 0 : static_cast<uint8_t>(std::clamp(value, 0.0, 255.0));
-    Put(&byte, 1);
+    Put<1>(&byte);
     break;
   }
   case FieldDataType_LongInt:
-    WriteInt32(static_cast<int32_t>(value));
+    WriteInt32(static_cast<int32_t>(ConvertToType(Value, FieldDataType_LongInt)));
     break;
   case FieldDataType_ShortInt: {
-    auto shortValue = static_cast<int16_t>(value);
-    Put(&shortValue, 2);
+    auto shortValue = static_cast<int16_t>(ConvertToType(Value, FieldDataType_ShortInt));
+    Put<2>(&shortValue);
     break;
   }
   case FieldDataType_Bit:
-    if (value != 0)
+    if (ConvertToType(Value, FieldDataType_Bit) != 0)
       BitByte_ |= static_cast<uint8_t>(1u << BitCount_);
     if (++BitCount_ == 8)
       FlushBits();
@@ -111,21 +119,21 @@ void TypedValueWriter::WriteTypedValue(double Value, FieldDataType_e Type) {
 }
 
 void TypedValueWriter::WriteInt32(int32_t Value) {
-  Put(&Value, 4);
+  Put<4>(&Value);
 }
 
 void TypedValueWriter::FlushBits() {
   if (BitCount_ == 0)
     return;
-  Buffer_.push_back(BitByte_);
+  Put<1>(&BitByte_);
   BitByte_ = 0;
   BitCount_ = 0;
 }
 
 void TypedValueWriter::Flush() {
-  const size_t size = Buffer_.size();
-  const bool written = size == 0 || std::fwrite(Buffer_.data(), 1, size, File_) == size;
-  Buffer_.clear();
+  const size_t size = Used_;
+  const bool written = size == 0 || std::fwrite(Buffer_.get(), 1, size, File_) == size;
+  Used_ = 0;
   if (!written)
     ReportConvertWriteError();
 }

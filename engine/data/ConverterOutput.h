@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,10 +39,12 @@ public:
   void Flush();
 
 private:
-  void Put(const void *Bytes, size_t Size);
+  template <size_t Size>
+  void Put(const void *Bytes);
 
   FILE *File_;
-  std::vector<unsigned char> Buffer_;
+  std::unique_ptr<unsigned char[]> Buffer_;
+  size_t Used_ = 0;
   uint8_t BitByte_ = 0;
   int BitCount_ = 0;
 };

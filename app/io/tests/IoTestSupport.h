@@ -4,13 +4,35 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 namespace iotest {
+
+// The low Bytes bytes of Bits, least significant first.
+inline std::string Le(uint64_t Bits, int Bytes) {
+  std::string Out;
+  for (int i = 0; i < Bytes; ++i)
+    Out += static_cast<char>((Bits >> (8 * i)) & 0xff);
+  return Out;
+}
+
+// The little-endian bytes of a double and of a float.
+inline std::string F64(double V) {
+  uint64_t Bits;
+  std::memcpy(&Bits, &V, 8);
+  return Le(Bits, 8);
+}
+inline std::string F32(float V) {
+  uint32_t Bits;
+  std::memcpy(&Bits, &V, 4);
+  return Le(Bits, 4);
+}
 
 // A read-only stream over Bytes (an empty one through a temporary file,
 // since a memory stream needs at least one byte).

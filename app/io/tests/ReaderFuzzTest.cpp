@@ -15,22 +15,9 @@ namespace {
 constexpr int MaxInputs = 100000;
 constexpr std::chrono::milliseconds Budget{4000};
 
-std::string Le(uint64_t Bits, int Bytes) {
-  std::string Out;
-  for (int i = 0; i < Bytes; ++i)
-    Out += static_cast<char>((Bits >> (8 * i)) & 0xff);
-  return Out;
-}
-std::string F64(double V) {
-  uint64_t Bits;
-  std::memcpy(&Bits, &V, 8);
-  return Le(Bits, 8);
-}
-std::string F32(float V) {
-  uint32_t Bits;
-  std::memcpy(&Bits, &V, 4);
-  return Le(Bits, 4);
-}
+using iotest::F32;
+using iotest::F64;
+using iotest::Le;
 
 std::vector<std::string> DxfSeeds() {
   const std::string Header = "0\nSECTION\n2\nHEADER\n9\n$EXTMIN\n10\n-5\n20\n-6\n9\n$EXTMAX\n10\n"

@@ -23,19 +23,8 @@ std::string I32(int32_t V) {
   return {static_cast<char>(U & 0xff), static_cast<char>((U >> 8) & 0xff),
           static_cast<char>((U >> 16) & 0xff), static_cast<char>(U >> 24)};
 }
-std::string F32(float V) {
-  int32_t Bits;
-  std::memcpy(&Bits, &V, 4);
-  return I32(Bits);
-}
-std::string F64(double V) {
-  uint64_t Bits;
-  std::memcpy(&Bits, &V, 8);
-  std::string Out;
-  for (int i = 0; i < 8; ++i)
-    Out += static_cast<char>((Bits >> (8 * i)) & 0xff);
-  return Out;
-}
+using iotest::F32;
+using iotest::F64;
 
 // DSBB: int16 counts at 4 and 6, six doubles from 8, float32 values at 56.
 std::string Dsbb(int Nx, int Ny, int Values) {

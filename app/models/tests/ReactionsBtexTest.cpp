@@ -83,9 +83,6 @@ TEST(ReactionBtex, AcceptorSequenceStopsWhenBtexIsGone) {
   }
 }
 
-constexpr int32_t kNodeI = modeltest::ReactionTestCell::kNodeI;
-constexpr int32_t kNodeJ = modeltest::ReactionTestCell::kNodeJ;
-
 // The test grid with BIOKIN's arguments. Defaults: KD 0, F 1, RHOB 1.6, POR
 // 0.4, no infiltration, DT 1 and the first time step, no kinetic rates.
 class BtexCell : public modeltest::ReactionTestCell {
@@ -319,9 +316,9 @@ TEST(ReactionBtex, FixedPointsHoldTheirValue) {
     cell.setInfiltration(0.4);
     cell.C(kSpBtex) = 1;
     cell.C(kSpO2) = 0.2;
-    cell.fix(kNodeI, kNodeJ, kSpO2, 1.5);
-    cell.fix(kNodeI - 1, kNodeJ, kSpBtex, 9);
-    cell.fix(kNodeI, kNodeJ, 7, 9);
+    cell.fix(BtexCell::kNodeI, BtexCell::kNodeJ, kSpO2, 1.5);
+    cell.fix(BtexCell::kNodeI - 1, BtexCell::kNodeJ, kSpBtex, 9);
+    cell.fix(BtexCell::kNodeI, BtexCell::kNodeJ, 7, 9);
     cell.run();
     EXPECT_EQ(cell.C(kSpO2), 1.5);
     EXPECT_LT(cell.C(kSpBtex), 1.0);

@@ -16,7 +16,7 @@ namespace {
 using modeltest::FieldComparison;
 using modeltest::RecordingCallbacks;
 
-constexpr double kUntouched = -7;
+constexpr double kUntouchedConc = -7;
 
 // Standard normal quantile by bisection on the closed-form distribution.
 double normalQuantile(double p) {
@@ -30,7 +30,7 @@ double normalQuantile(double p) {
 
 TEST(LognormalRates, TwoClassesLieAtTheQuartiles) {
   RecordingCallbacks cb;
-  std::vector<double> alpha(2, kUntouched);
+  std::vector<double> alpha(2, kUntouchedConc);
   ASSERT_EQ(models::LOGNRM(cb, 2, alpha, 1.0, 1.0), 1);
   // exp(-+0.67449) = 0.509416, 1.963031; the table interpolation is good to
   // a few parts in 1e5.
@@ -54,7 +54,7 @@ TEST(LognormalRates, ClassRatesFollowTheQuantiles) {
     SCOPED_TRACE(testing::Message()
                  << "NK " << c.NK << " median " << c.MEDIAN << " slog " << c.SLOG);
     RecordingCallbacks cb;
-    std::vector<double> alpha(c.NK, kUntouched);
+    std::vector<double> alpha(c.NK, kUntouchedConc);
     ASSERT_EQ(models::LOGNRM(cb, c.NK, alpha, c.MEDIAN, c.SLOG), 1);
     FieldComparison cmp("lognormal_nk" + std::to_string(c.NK), 1e-4);
     for (int32_t j = 1; j <= c.NK; ++j) {
@@ -107,9 +107,9 @@ TEST(LognormalRates, RefusesClassCountsAndDistributionsItCannotUse) {
     SCOPED_TRACE(testing::Message()
                  << "NK " << c.NK << " median " << c.MEDIAN << " slog " << c.SLOG);
     RecordingCallbacks cb;
-    std::vector<double> alpha(4, kUntouched);
+    std::vector<double> alpha(4, kUntouchedConc);
     EXPECT_EQ(models::LOGNRM(cb, c.NK, alpha, c.MEDIAN, c.SLOG), 0);
-    EXPECT_EQ(alpha, std::vector<double>(4, kUntouched));
+    EXPECT_EQ(alpha, std::vector<double>(4, kUntouchedConc));
     ASSERT_EQ(cb.numbers(), std::vector<int>{c.message});
     EXPECT_EQ(cb.messages[0].i1, c.NK);
     if (c.message == models::kMsgRateDistribution && !std::isnan(c.MEDIAN)) {

@@ -17,9 +17,6 @@ namespace {
 
 using modeltest::FieldComparison;
 
-constexpr int32_t kNodeI = modeltest::ReactionTestCell::kNodeI;
-constexpr int32_t kNodeJ = modeltest::ReactionTestCell::kNodeJ;
-
 // The test grid with RATKIN's arguments. Defaults: no sorption (KD 0, F 1),
 // no decay, no infiltration, one class, DT 1 and the first time step.
 class ChainCell : public modeltest::ReactionTestCell {
@@ -236,9 +233,9 @@ TEST(ReactionChain, FixedPointsHoldTheirValue) {
   ChainCell cell;
   cell.LAML[1] = 0.1;
   cell.C(2) = 1.0;
-  cell.fix(kNodeI, kNodeJ, 2, 0.3);
-  cell.fix(kNodeI + 1, kNodeJ, 1, 9.0);
-  cell.fix(kNodeI, kNodeJ, 7, 9.0);
+  cell.fix(ChainCell::kNodeI, ChainCell::kNodeJ, 2, 0.3);
+  cell.fix(ChainCell::kNodeI + 1, ChainCell::kNodeJ, 1, 9.0);
+  cell.fix(ChainCell::kNodeI, ChainCell::kNodeJ, 7, 9.0);
   cell.run();
   EXPECT_EQ(cell.C(2), 0.3);
   EXPECT_EQ(cell.C(1), 0.0);
@@ -255,7 +252,7 @@ TEST(ReactionChain, NodeBeyondTheStepLimitKeepsItsValues) {
   cell.C(3) = 0.5;
   cell.C(4) = 0.25;
   cell.S(4, 1) = 0.125;
-  cell.fix(kNodeI, kNodeJ, 3, 1.0);
+  cell.fix(ChainCell::kNodeI, ChainCell::kNodeJ, 3, 1.0);
   cell.a.h = 0.5;
   cell.a.t = 10; // a later step: the caller's trial step is used
   cell.run();

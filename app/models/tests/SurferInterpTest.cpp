@@ -16,7 +16,7 @@ namespace {
 
 using modeltest::FieldComparison;
 
-constexpr double kUnset = -4242;
+constexpr double kUnsetResult = -4242;
 
 // A Surfer grid of 11 x 6 nodes over x 10..20 (step 1), y -5..5 (step 2),
 // with the values of z(x, y), and target points of our choosing.
@@ -32,7 +32,7 @@ public:
   models::SurferInterpArgs a;
 
   models::SurferInterpArgs &bind(double zcut) {
-    zg_.assign(xg.size() * yg.size(), kUnset);
+    zg_.assign(xg.size() * yg.size(), kUnsetResult);
     a.ZSURF = models::Array2D<const double>(zsurf, 11, 6);
     a.NXS = 11;
     a.NYS = 6;
@@ -151,8 +151,8 @@ TEST(SURFERINTERP, RefusesGridsThatCannotCarryAThreeByThreeBlock) {
     a.XSMAX = c.xsmax;
     a.YSMAX = c.ysmax;
     EXPECT_EQ(models::SURFERINTERP(a), 0);
-    EXPECT_EQ(a.ZG(1, 1), kUnset);
-    EXPECT_EQ(a.ZG(2, 1), kUnset);
+    EXPECT_EQ(a.ZG(1, 1), kUnsetResult);
+    EXPECT_EQ(a.ZG(2, 1), kUnsetResult);
   }
 }
 

@@ -3,6 +3,7 @@
 // velocity linear in x; then the ends of a track: well cells, stagnant and
 // sink elements, the grid edge, and a start outside the element.
 #include "ModelTestSupport.h"
+#include "TransportProblem.h"
 
 #include "app/models/TransportTracking.h"
 
@@ -17,10 +18,7 @@ namespace {
 using models::Array1D;
 using models::Array2D;
 
-struct Well {
-  int col, row;
-  double Q;
-};
+using modeltest::Well;
 
 // A grid of nc x nr square cells of side `cell` from (x0, y0), corner
 // velocities from a function of the corner's position, one zone.

@@ -15,9 +15,11 @@
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/SetValueInterface.h"
+#include "engine/macro/tests/MacroTestSupport.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -29,16 +31,8 @@
 
 namespace {
 
-std::string ErrorPart(const std::string &Report) {
-  return Report.substr(0, Report.find("\n\nError occurred in $! command"));
-}
-
-std::string ReadFile(const std::string &Path) {
-  std::ifstream in(Path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using macrotest::ErrorPart;
+using testsupport::ReadFile;
 
 class ActionDispatchTest : public ::testing::Test {
 protected:

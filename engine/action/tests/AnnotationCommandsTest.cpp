@@ -23,11 +23,13 @@
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroVariables.h"
+#include "engine/macro/tests/MacroTestSupport.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/ValueRanges.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -40,16 +42,8 @@
 
 namespace {
 
-std::string ReadFile(const std::string &Path) {
-  std::ifstream in(Path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-std::string ErrorPart(const std::string &Report) {
-  return Report.substr(0, Report.find("\n\nError occurred in $! command"));
-}
+using macrotest::ErrorPart;
+using testsupport::ReadFile;
 
 using Errors = std::vector<std::string>;
 

@@ -17,6 +17,7 @@
 #include "engine/style/StyleCore.h"
 #include "engine/style/ValueRanges.h"
 #include "platform/os/ReplacementFile.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,11 +29,7 @@
 
 namespace {
 
-std::string ReadFile(const std::string &Path) {
-  std::stringstream text;
-  text << std::ifstream(Path).rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 bool SameRGB(const RGB_s &A, const RGB_s &B) {
   return A.R == B.R && A.G == B.G && A.B == B.B;

@@ -14,9 +14,11 @@
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
+#include "engine/macro/tests/MacroTestSupport.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -28,15 +30,8 @@
 
 namespace {
 
-std::string ErrorPart(const std::string &Report) {
-  return Report.substr(0, Report.find("\n\nError occurred in $! command"));
-}
-
-std::string ReadFile(const std::string &Path) {
-  std::stringstream text;
-  text << std::ifstream(Path).rdbuf();
-  return text.str();
-}
+using macrotest::ErrorPart;
+using testsupport::ReadFile;
 
 class ContourActionsTest : public ::testing::Test {
 protected:

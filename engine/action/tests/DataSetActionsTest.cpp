@@ -15,6 +15,7 @@
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
+#include "engine/macro/tests/MacroTestSupport.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/ValueRanges.h"
@@ -29,9 +30,7 @@
 
 namespace {
 
-std::string ErrorPart(const std::string &Report) {
-  return Report.substr(0, Report.find("\n\nError occurred in $! command"));
-}
+using macrotest::ErrorPart;
 
 std::vector<std::string> Items(const StringList_s *List) {
   std::vector<std::string> items;

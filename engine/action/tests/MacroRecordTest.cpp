@@ -6,6 +6,7 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/StyleCore.h"
 #include "platform/os/ReplacementFile.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -114,12 +115,7 @@ TEST(FlushMacroCommand, EmptyCommandWritesNothing) {
   std::fclose(file);
 }
 
-std::string ReadFile(const std::string &Path) {
-  std::ifstream in(Path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 TEST(RecordFile, HeaderStartDirectoryCommandsAndEnd) {
   InstallMacroCommandExpander();

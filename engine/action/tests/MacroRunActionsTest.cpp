@@ -12,6 +12,7 @@
 #include "engine/render/Streamtraces.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -22,11 +23,7 @@
 
 namespace {
 
-std::string ReadFile(const std::string &Path) {
-  std::stringstream text;
-  text << std::ifstream(Path).rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 // The lines of a record between its start and end lines.
 std::string Body(const std::string &Record) {

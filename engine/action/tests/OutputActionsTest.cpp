@@ -11,6 +11,7 @@
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/style/StyleCore.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,11 +26,7 @@ namespace {
 
 using Errors = std::vector<std::string>;
 
-std::string ReadFile(const std::string &Path) {
-  std::stringstream text;
-  text << std::ifstream(Path).rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 class OutputActionsTest : public ::testing::Test {
 protected:

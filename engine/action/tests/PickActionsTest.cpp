@@ -12,8 +12,10 @@
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
+#include "engine/macro/tests/MacroTestSupport.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -25,15 +27,8 @@
 
 namespace {
 
-std::string ErrorPart(const std::string &Report) {
-  return Report.substr(0, Report.find("\n\nError occurred in $! command"));
-}
-
-std::string ReadFile(const std::string &Path) {
-  std::stringstream text;
-  text << std::ifstream(Path).rdbuf();
-  return text.str();
-}
+using macrotest::ErrorPart;
+using testsupport::ReadFile;
 
 class PickActionsTest : public ::testing::Test {
 protected:

@@ -19,6 +19,7 @@
 #include "engine/render/Streamtraces.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -31,11 +32,7 @@
 
 namespace {
 
-std::string ReadFile(const std::string &Path) {
-  std::stringstream text;
-  text << std::ifstream(Path).rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 std::vector<std::vector<double>> Labels() {
   std::vector<std::vector<double>> out;

@@ -8,6 +8,7 @@
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
+#include "engine/macro/tests/MacroTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -18,9 +19,7 @@
 
 namespace {
 
-std::string ErrorPart(const std::string &Report) {
-  return Report.substr(0, Report.find("\n\nError occurred in $! command"));
-}
+using macrotest::ErrorPart;
 
 class RestrictedMacroFileTest : public ::testing::Test {
 protected:

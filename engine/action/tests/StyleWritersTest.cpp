@@ -14,6 +14,7 @@
 #include "engine/style/SetValue.h"
 #include "engine/style/Startup.h"
 #include "engine/style/ValueRanges.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -370,12 +371,7 @@ protected:
   std::string Path;
 };
 
-std::string ReadFile(const std::string &Path) {
-  std::ifstream in(Path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+using testsupport::ReadFile;
 
 TEST_F(ConfigurationWriterTest, FactoryValuesWriteOnlyTheFramePosition) {
   ASSERT_TRUE(WriteConfigurationFile(false));

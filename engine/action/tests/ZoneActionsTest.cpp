@@ -19,8 +19,10 @@
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
+#include "engine/macro/tests/MacroTestSupport.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
+#include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,15 +34,8 @@
 
 namespace {
 
-std::string ErrorPart(const std::string &Report) {
-  return Report.substr(0, Report.find("\n\nError occurred in $! command"));
-}
-
-std::string ReadFile(const std::string &Path) {
-  std::stringstream text;
-  text << std::ifstream(Path).rdbuf();
-  return text.str();
-}
+using macrotest::ErrorPart;
+using testsupport::ReadFile;
 
 class ZoneActionsTest : public ::testing::Test {
 protected:

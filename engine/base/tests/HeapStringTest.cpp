@@ -3,6 +3,7 @@
 // in-place trims, truncation and character edits.
 #include "engine/base/HeapString.h"
 
+#include "HeapText.h"
 #include "MessageRecorder.h"
 
 #include <gtest/gtest.h>
@@ -12,9 +13,7 @@
 
 namespace {
 
-std::string Text(const char *text) {
-  return text ? text : "<NULL>";
-}
+using basetest::Text;
 
 TEST(HeapStringTest, AssignCopiesAndNullFrees) {
   MessageRecorder boxes;

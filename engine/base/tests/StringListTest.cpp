@@ -2,6 +2,7 @@
 // the line-feed and quoted text forms, and the editing operations.
 #include "engine/base/StringList.h"
 
+#include "HeapText.h"
 #include "MessageRecorder.h"
 #include "engine/base/HeapString.h"
 
@@ -37,10 +38,7 @@ Items ItemsOf(const StringList_s *list) {
   return items;
 }
 
-std::string Taken(char *text) {
-  UniqueHeapString owned(text);
-  return owned ? owned.get() : "<NULL>";
-}
+using basetest::Taken;
 
 const std::vector<std::string> NoMessages;
 const std::vector<std::string> InvalidSubString{"Invalid sub-string in stringlist"};

@@ -2,6 +2,7 @@
 // search, wildcard patterns and the multi-line string form of macros.
 #include "engine/base/TextScan.h"
 
+#include "HeapText.h"
 #include "engine/base/HeapString.h"
 
 #include <gtest/gtest.h>
@@ -11,14 +12,8 @@
 
 namespace {
 
-std::string Text(const char *text) {
-  return text ? text : "<NULL>";
-}
-
-std::string Taken(char *text) {
-  UniqueHeapString owned(text);
-  return Text(text);
-}
+using basetest::Taken;
+using basetest::Text;
 
 TEST(TextScanTest, CompareIgnoringCase) {
   struct Case {

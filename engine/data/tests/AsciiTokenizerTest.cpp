@@ -160,12 +160,14 @@ TEST(AsciiTokenizerTest, NumberFormsReadBitForBit) {
   }
 }
 
-// The file is read in blocks; lines that straddle two blocks, and a CRLF
-// split between them, come out whole.
+// The file is read in blocks of 1 MB; lines that straddle two blocks come
+// out whole. The first line's blanks put the "\r" of a CRLF last in the
+// first block; the second block ends inside a line.
 TEST(AsciiTokenizerTest, LinesAcrossReadBlocks) {
-  std::string text;
-  for (int line = 0; line < 30000; ++line)
+  std::string text = "1.5      2.5\r\n";
+  for (int line = 1; line < 250000; ++line)
     text += "1.5 2.5\r\n";
+  ASSERT_EQ(text[(size_t(1) << 20) - 1], '\r');
   FILE *file = fmemopen(text.data(), text.size(), "r");
   AsciiTokenizer tokens(file);
   ASSERT_TRUE(tokens.ReadNextDataLine());
@@ -178,9 +180,9 @@ TEST(AsciiTokenizerTest, LinesAcrossReadBlocks) {
   }
   std::fclose(file);
   EXPECT_EQ(tokens.Token, Token_EndOfFile);
-  EXPECT_EQ(count, 60000);
-  EXPECT_EQ(sum, 120000.0);
-  EXPECT_EQ(tokens.LineNumber(), 30000);
+  EXPECT_EQ(count, 500000);
+  EXPECT_EQ(sum, 1000000.0);
+  EXPECT_EQ(tokens.LineNumber(), 250000);
 }
 
 TEST(AsciiTokenizerTest, RefusedRepeatsAndLines) {

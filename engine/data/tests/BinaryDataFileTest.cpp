@@ -56,7 +56,7 @@ UniqueDataSet ReadBytes(const std::string &Data, BinaryHeader_s *Annotations = n
 // An ordered zone of 3 x 2 x 1 points and a triangle zone of 4 nodes and 2
 // elements, four variables of every value type between them, and a set of
 // custom labels.
-UniqueDataSet SampleDataSet() {
+UniqueDataSet SampleBinaryDataSet() {
   UniqueDataSet dataSet(AllocDataSet("Sample title", true));
   const char *names[] = {"X", "Y", "P", "Flag"};
   for (int v = 0; v < 4; ++v)
@@ -121,7 +121,7 @@ void SampleAnnotations(BinaryHeader_s *Annotations) {
 
 // ---- Comparing ---------------------------------------------------------------------------
 
-std::vector<double> ValuesOf(const FieldData_s *Values) {
+std::vector<double> ArrayValues(const FieldData_s *Values) {
   std::vector<double> values;
   for (int32_t i = 0; Values && i < Values->Count; ++i)
     values.push_back(GetFieldDataValue(Values, i));
@@ -135,7 +135,7 @@ std::vector<int32_t> NodesOf(const NodeMap_s *Map) {
   return std::vector<int32_t>(nodes, nodes + Map->NumElements * Map->PtsPerElement);
 }
 
-Texts ListOf(const StringList_s *List) {
+Texts ItemsOf(const StringList_s *List) {
   Texts items;
   for (int32_t i = 0; i < StringListCount(List); ++i)
     items.push_back(List->Items[i] ? List->Items[i] : "(null)");
@@ -174,13 +174,13 @@ void ExpectSameDataSet(const DataSet_s *Expected, const DataSet_s *Actual) {
       FieldData_pa ev = GetFieldDataPtr(Expected, z, v);
       FieldData_pa av = GetFieldDataPtr(Actual, z, v);
       EXPECT_EQ(GetFieldDataType(av), GetFieldDataType(ev)) << "variable " << v;
-      EXPECT_EQ(ValuesOf(av), ValuesOf(ev)) << "variable " << v;
+      EXPECT_EQ(ArrayValues(av), ArrayValues(ev)) << "variable " << v;
     }
     EXPECT_EQ(NodesOf(GetZoneNodeMap(Actual, z)), NodesOf(GetZoneNodeMap(Expected, z)));
   }
   ASSERT_EQ(Actual->NumCustomLabels, Expected->NumCustomLabels);
   for (int i = 0; i < Expected->NumCustomLabels; ++i)
-    EXPECT_EQ(ListOf(Actual->CustomLabels[i]), ListOf(Expected->CustomLabels[i]));
+    EXPECT_EQ(ItemsOf(Actual->CustomLabels[i]), ItemsOf(Expected->CustomLabels[i]));
 }
 
 void ExpectSameAnnotations(const BinaryHeader_s &Expected, const BinaryHeader_s &Actual) {
@@ -219,7 +219,7 @@ void ExpectSameAnnotations(const BinaryHeader_s &Expected, const BinaryHeader_s 
       EXPECT_EQ(a.Segments[s].Z, e.Segments[s].Z);
     }
   }
-  EXPECT_EQ(ListOf(Actual.UserRecords.get()), ListOf(Expected.UserRecords.get()));
+  EXPECT_EQ(ItemsOf(Actual.UserRecords.get()), ItemsOf(Expected.UserRecords.get()));
 }
 
 class BinaryDataFileTest : public ::testing::Test {
@@ -279,7 +279,7 @@ TEST_F(BinaryDataFileTest, ZoneRecordAndCustomLabelExamples) {
   std::free(read.Name);
   StringList_pa readLabels = nullptr;
   ASSERT_TRUE(ReadCustomLabelsRecord(file, 75, &readLabels));
-  EXPECT_EQ(ListOf(readLabels), ListOf(labels));
+  EXPECT_EQ(ItemsOf(readLabels), ItemsOf(labels));
   std::fclose(file);
   StringListDealloc(&readLabels);
   StringListDealloc(&labels);
@@ -288,7 +288,7 @@ TEST_F(BinaryDataFileTest, ZoneRecordAndCustomLabelExamples) {
 // ---- Round trips ------------------------------------------------------------------------
 
 TEST_F(BinaryDataFileTest, OrderedAndTriangleZonesReadBackInBothByteOrders) {
-  UniqueDataSet dataSet = SampleDataSet();
+  UniqueDataSet dataSet = SampleBinaryDataSet();
   BinaryHeader_s annotations;
   SampleAnnotations(&annotations);
   for (bool swapped : {false, true}) {
@@ -328,7 +328,7 @@ TEST_F(BinaryDataFileTest, HolesAreWrittenAsPlaceholdersAndKeepTheNumbers) {
   EXPECT_EQ(back->NumZones, 3);
   EXPECT_FALSE(IsZoneEnabled(back.get(), 1));
   EXPECT_EQ(Str(GetZoneName(back.get(), 2)), "C");
-  EXPECT_EQ(ValuesOf(GetFieldDataPtr(back.get(), 2, 2)), (std::vector<double>{2, 2}));
+  EXPECT_EQ(ArrayValues(GetFieldDataPtr(back.get(), 2, 2)), (std::vector<double>{2, 2}));
   // The name is written as its first alternative; the missing variable as
   // bytes of 0 with an empty name.
   UniqueHeapString first(GetVarName(back.get(), 0));
@@ -336,7 +336,7 @@ TEST_F(BinaryDataFileTest, HolesAreWrittenAsPlaceholdersAndKeepTheNumbers) {
   EXPECT_STREQ(first.get(), "X");
   EXPECT_STREQ(missing.get(), "");
   EXPECT_EQ(GetFieldDataType(GetFieldDataPtr(back.get(), 0, 1)), FieldDataType_Byte);
-  EXPECT_EQ(ValuesOf(GetFieldDataPtr(back.get(), 0, 1)), (std::vector<double>{0, 0}));
+  EXPECT_EQ(ArrayValues(GetFieldDataPtr(back.get(), 0, 1)), (std::vector<double>{0, 0}));
 }
 
 TEST_F(BinaryDataFileTest, AnnotationsWithoutDataSetHaveABlankTitle) {
@@ -398,13 +398,13 @@ TEST_F(BinaryDataFileTest, Version62WithoutMagicReads) {
   EXPECT_STREQ(read->Title, "Old title");
   EXPECT_EQ(read->NumZones, 3);
   EXPECT_FALSE(read->Zones[0].IsBlock);
-  EXPECT_EQ(ValuesOf(GetFieldDataPtr(read.get(), 0, 0)), (std::vector<double>{1, 2, 3, 4}));
-  EXPECT_EQ(ValuesOf(GetFieldDataPtr(read.get(), 0, 1)), (std::vector<double>{10, 20, 30, 40}));
+  EXPECT_EQ(ArrayValues(GetFieldDataPtr(read.get(), 0, 0)), (std::vector<double>{1, 2, 3, 4}));
+  EXPECT_EQ(ArrayValues(GetFieldDataPtr(read.get(), 0, 1)), (std::vector<double>{10, 20, 30, 40}));
   EXPECT_EQ(read->Zones[1].Type, ZoneType_FETriangle);
   EXPECT_EQ(read->Zones[1].KMax, 3);
   EXPECT_EQ(NodesOf(GetZoneNodeMap(read.get(), 1)), (std::vector<int32_t>{0, 1, 2}));
-  EXPECT_EQ(ValuesOf(GetFieldDataPtr(read.get(), 2, 0)), (std::vector<double>{0, 1, 0}));
-  EXPECT_EQ(ValuesOf(GetFieldDataPtr(read.get(), 2, 1)), (std::vector<double>{-5, -6, -7}));
+  EXPECT_EQ(ArrayValues(GetFieldDataPtr(read.get(), 2, 0)), (std::vector<double>{0, 1, 0}));
+  EXPECT_EQ(ArrayValues(GetFieldDataPtr(read.get(), 2, 1)), (std::vector<double>{-5, -6, -7}));
   EXPECT_EQ(NodesOf(GetZoneNodeMap(read.get(), 2)), (std::vector<int32_t>{0, 1, 2}));
 }
 
@@ -438,10 +438,11 @@ TEST_F(BinaryDataFileTest, Version71WithMagicReadsInBothByteOrders) {
     ASSERT_TRUE(read);
     EXPECT_EQ(boxes.Texts(), Texts{});
     EXPECT_EQ(read->Zones[0].Color, 16);
-    EXPECT_EQ(ValuesOf(GetFieldDataPtr(read.get(), 0, 0)), (std::vector<double>{1, 0, 1}));
+    EXPECT_EQ(ArrayValues(GetFieldDataPtr(read.get(), 0, 0)), (std::vector<double>{1, 0, 1}));
     EXPECT_EQ(GetFieldDataType(GetFieldDataPtr(read.get(), 0, 0)), FieldDataType_Bit);
-    EXPECT_EQ(ValuesOf(GetFieldDataPtr(read.get(), 0, 1)), (std::vector<double>{7, 8, 9}));
-    EXPECT_EQ(ValuesOf(GetFieldDataPtr(read.get(), 0, 2)), (std::vector<double>{1.25, 2.5, -3.75}));
+    EXPECT_EQ(ArrayValues(GetFieldDataPtr(read.get(), 0, 1)), (std::vector<double>{7, 8, 9}));
+    EXPECT_EQ(ArrayValues(GetFieldDataPtr(read.get(), 0, 2)),
+              (std::vector<double>{1.25, 2.5, -3.75}));
     ASSERT_EQ(annotations.Texts.size(), 1u);
     const DataFileText_s &text = annotations.Texts[0];
     EXPECT_EQ(text.BoxType, 1); // no exchange from 70 on
@@ -455,7 +456,7 @@ TEST_F(BinaryDataFileTest, Version71WithMagicReadsInBothByteOrders) {
     EXPECT_EQ(circle.NumEllipsePts, 36);
     EXPECT_EQ(circle.Segments[0].X, std::vector<double>{2.5});
     ASSERT_EQ(read->NumCustomLabels, 1);
-    EXPECT_EQ(ListOf(read->CustomLabels[0]), Texts{"only"});
+    EXPECT_EQ(ItemsOf(read->CustomLabels[0]), Texts{"only"});
   }
 }
 
@@ -482,7 +483,7 @@ TEST_F(BinaryDataFileTest, Version47AnnotationsTakeTheirCurrentMeaning) {
   UniqueDataSet read = ReadBytes(b.Data, &annotations);
   ASSERT_TRUE(read);
   EXPECT_EQ(boxes.Texts(), Texts{});
-  EXPECT_EQ(ValuesOf(GetFieldDataPtr(read.get(), 0, 0)), std::vector<double>{42});
+  EXPECT_EQ(ArrayValues(GetFieldDataPtr(read.get(), 0, 0)), std::vector<double>{42});
   ASSERT_EQ(annotations.Texts.size(), 2u);
   const DataFileText_s &text = annotations.Texts[0];
   EXPECT_EQ(text.BFont, 5);
@@ -597,7 +598,7 @@ TEST_F(BinaryDataFileTest, OnlyTheFirstTenCustomLabelSetsAreKept) {
   UniqueDataSet read = ReadBytes(b.Data);
   ASSERT_TRUE(read);
   ASSERT_EQ(read->NumCustomLabels, 10);
-  EXPECT_EQ(ListOf(read->CustomLabels[9]), Texts{"L9"});
+  EXPECT_EQ(ItemsOf(read->CustomLabels[9]), Texts{"L9"});
 }
 
 // ---- Refused files -------------------------------------------------------------------
@@ -762,7 +763,7 @@ TEST_F(BinaryDataFileTest, SharedVariableMustHaveThePointsOfTheZoneBefore) {
 // ---- Fuzzing -------------------------------------------------------------------------------
 
 std::string SampleFileBytes() {
-  UniqueDataSet dataSet = SampleDataSet();
+  UniqueDataSet dataSet = SampleBinaryDataSet();
   BinaryHeader_s annotations;
   SampleAnnotations(&annotations);
   return WrittenFile(dataSet.get(), &annotations, "sample.plt");

@@ -40,8 +40,8 @@ TEST_F(ConverterTest, NumbersAloneMakeOnePointZone) {
   EXPECT_EQ(ds->Zones[0].JMax, 1);
   EXPECT_EQ(ds->Zones[0].KMax, 1);
   EXPECT_FALSE(ds->Zones[0].IsBlock);
-  EXPECT_EQ(Values(ds, 0, 0), (Doubles{1, 4}));
-  EXPECT_EQ(Values(ds, 0, 2), (Doubles{3, 6}));
+  EXPECT_EQ(ValuesOf(ds, 0, 0), (Doubles{1, 4}));
+  EXPECT_EQ(ValuesOf(ds, 0, 2), (Doubles{3, 6}));
 }
 
 TEST_F(ConverterTest, RepeatsAndNumberForms) {
@@ -49,7 +49,7 @@ TEST_F(ConverterTest, RepeatsAndNumberForms) {
       "VARIABLES = A\nZONE I=7 DT=(DOUBLE)\n3*1.0 1.0D-2 1.0-2\n# a comment between values\n"
       "1.0e-2 2+1\n");
   ASSERT_NE(loaded->DataSet, nullptr);
-  EXPECT_EQ(Values(loaded->DataSet.get(), 0, 0), (Doubles{1, 1, 1, 0.01, 0.01, 0.01, 20}));
+  EXPECT_EQ(ValuesOf(loaded->DataSet.get(), 0, 0), (Doubles{1, 1, 1, 0.01, 0.01, 0.01, 20}));
 }
 
 TEST_F(ConverterTest, BadRepeatIsShownAtItsPlace) {
@@ -83,7 +83,7 @@ TEST_F(ConverterTest, RecordsOfTheHeaderAndTheirEdges) {
     ASSERT_NE(ds, nullptr) << c.Text;
     EXPECT_STREQ(ds->Title ? ds->Title : "", c.Title) << c.Text;
     EXPECT_EQ(VarNames(ds), c.Names) << c.Text;
-    EXPECT_EQ(Values(ds, 0, 0), c.FirstVar) << c.Text;
+    EXPECT_EQ(ValuesOf(ds, 0, 0), c.FirstVar) << c.Text;
   }
 }
 
@@ -121,7 +121,7 @@ TEST_F(ConverterTest, IndexRangesSelectPoints) {
     }
     EXPECT_EQ(ds->Zones[0].IMax, c.IMax) << c.Options[1];
     EXPECT_EQ(ds->Zones[0].JMax, c.JMax) << c.Options[1];
-    EXPECT_EQ(Values(ds, 0, 0), c.Values) << c.Options[1];
+    EXPECT_EQ(ValuesOf(ds, 0, 0), c.Values) << c.Options[1];
   }
 }
 
@@ -134,8 +134,8 @@ TEST_F(ConverterTest, ZoneListWritesOnlyListedZonesButReadsAll) {
   ASSERT_EQ(ds->NumZones, 2);
   EXPECT_STREQ(ds->Zones[0].Name, "b");
   EXPECT_STREQ(ds->Zones[1].Name, "c");
-  EXPECT_EQ(Values(ds, 0, 0), Doubles{2});
-  EXPECT_EQ(Values(ds, 1, 0), Doubles{3});
+  EXPECT_EQ(ValuesOf(ds, 0, 0), Doubles{2});
+  EXPECT_EQ(ValuesOf(ds, 1, 0), Doubles{3});
 
   Outcome outcome = ConvertText(zones + "ZONE T=e I=2\n5\n", {"-zonelist", "1"});
   EXPECT_EQ(MessageOf(outcome.Error), "Unexpected End of file, IJKN = 2,1,1,0");
@@ -168,7 +168,8 @@ TEST_F(ConverterTest, ValuesOfEachDataType) {
         std::string("VARIABLES = A\nZONE I=1 F=BLOCK DT=(") + c.Type + ")\n" + c.Text;
     std::unique_ptr<Loaded> loaded = ConvertAndLoad(text);
     ASSERT_NE(loaded->DataSet, nullptr) << c.Type;
-    EXPECT_EQ(Values(loaded->DataSet.get(), 0, 0), Doubles{c.Expected}) << c.Type << " " << c.Text;
+    EXPECT_EQ(ValuesOf(loaded->DataSet.get(), 0, 0), Doubles{c.Expected})
+        << c.Type << " " << c.Text;
   }
 }
 
@@ -181,7 +182,7 @@ TEST_F(ConverterTest, BitBlocksArePaddedToWholeBytes) {
     Doubles expected;
     for (int n = 0; n < Count; ++n)
       expected.push_back(n % 3 == 0 ? 1 : 0);
-    EXPECT_EQ(Values(loaded->DataSet.get(), 0, 0), expected) << Count;
+    EXPECT_EQ(ValuesOf(loaded->DataSet.get(), 0, 0), expected) << Count;
     return testsupport::ReadFile("out.plt").size();
   };
   size_t eight = convertedSize(8);
@@ -206,8 +207,8 @@ TEST_F(ConverterTest, FiniteElementZones) {
   EXPECT_EQ(ds->Zones[0].JMax, 2);
   EXPECT_EQ(NodeNumbers(ds, 0), (std::vector<int32_t>{0, 1, 2, 0, 2, 3}));
   // shared variable and connectivity
-  EXPECT_EQ(Values(ds, 1, 0), (Doubles{0, 1, 1, 0}));
-  EXPECT_EQ(Values(ds, 1, 1), (Doubles{5, 6, 7, 8}));
+  EXPECT_EQ(ValuesOf(ds, 1, 0), (Doubles{0, 1, 1, 0}));
+  EXPECT_EQ(ValuesOf(ds, 1, 1), (Doubles{5, 6, 7, 8}));
   EXPECT_EQ(ds->Zones[1].JMax, 2);
   EXPECT_EQ(NodeNumbers(ds, 1), NodeNumbers(ds, 0));
   // node labels of the node variable; the element count read from the data
@@ -406,7 +407,7 @@ TEST_F(ConverterTest, StandardInput) {
   EXPECT_TRUE(Convert({"-", "out.plt"}).Ok);
   std::unique_ptr<Loaded> loaded = Load();
   ASSERT_NE(loaded->DataSet, nullptr);
-  EXPECT_EQ(Values(loaded->DataSet.get(), 0, 1), (Doubles{2, 4}));
+  EXPECT_EQ(ValuesOf(loaded->DataSet.get(), 0, 1), (Doubles{2, 4}));
 }
 
 // The output stops growing at a small size: the first write that fails ends

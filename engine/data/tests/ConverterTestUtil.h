@@ -3,6 +3,7 @@
 // file back with the binary data file reader.
 #pragma once
 
+#include "DataFileKit.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "engine/base/ErrorReport.h"
@@ -75,13 +76,7 @@ inline std::unique_ptr<Loaded> Load(const std::string &Path = "out.plt") {
   return loaded;
 }
 
-inline std::vector<double> Values(const DataSet_s *DataSet, int32_t Zone, int32_t Var) {
-  std::vector<double> values;
-  FieldData_pa data = GetFieldDataPtr(DataSet, Zone, Var);
-  for (int32_t n = 0; data && n < data->Count; ++n)
-    values.push_back(GetFieldDataValue(data, n));
-  return values;
-}
+using datakit::ValuesOf;
 
 inline std::vector<std::string> VarNames(const DataSet_s *DataSet) {
   std::vector<std::string> names;

@@ -136,6 +136,20 @@ inline ZoneSpec_t Spec(const char *Name, ZoneType_e Type, int32_t IMax, int32_t 
   return spec;
 }
 
+// An ordered zone of IMax x JMax x KMax points.
+inline ZoneSpec_t Ordered(const char *Name, int32_t IMax, int32_t JMax, int32_t KMax) {
+  return Spec(Name, ZoneType_Ordered, IMax, JMax, KMax);
+}
+
+// The values of a variable in a zone (none when it has no field data).
+inline Values ValuesOf(const DataSet_s *DataSet, int32_t Zone, int32_t Var) {
+  Values values;
+  const FieldData_s *data = GetFieldDataPtr(DataSet, Zone, Var);
+  for (int32_t i = 0; data && i < data->Count; ++i)
+    values.push_back(GetFieldDataValue(data, i));
+  return values;
+}
+
 // A new array of Type holding V, stored for the zone and variable.
 inline FieldData_pa AddValues(DataSet_s *DataSet, int32_t Zone, int32_t Var, FieldDataType_e Type,
                               const Values &V) {

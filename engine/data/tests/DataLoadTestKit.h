@@ -32,6 +32,7 @@ using datakit::FileBytes;
 using datakit::Spec;
 using datakit::Texts;
 using datakit::Values;
+using datakit::ValuesOf;
 
 inline std::string WriteBytes(const std::string &Name, const std::string &Data) {
   return testsupport::WriteFile(testsupport::ScratchPath(Name), Data);
@@ -43,14 +44,6 @@ inline Values IndexValues(int32_t IMax, int32_t JMax, double Offset = 0) {
   for (int32_t j = 0; j < JMax; ++j)
     for (int32_t i = 0; i < IMax; ++i)
       values.push_back(Offset + i + 10 * j);
-  return values;
-}
-
-inline Values ValuesOf(const DataSet_s *DataSet, int32_t Zone, int32_t Var) {
-  Values values;
-  const FieldData_s *data = GetFieldDataPtr(DataSet, Zone, Var);
-  for (int32_t i = 0; data && i < data->Count; ++i)
-    values.push_back(GetFieldDataValue(data, i));
   return values;
 }
 

@@ -5,6 +5,7 @@
 // another (and the refusals that leave both unchanged).
 #include "engine/data/DataSet.h"
 
+#include "DataFileKit.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "engine/base/HeapString.h"
@@ -35,14 +36,7 @@ UniqueDataSet NewDataSet() {
   return dataSet;
 }
 
-ZoneSpec_t Ordered(const char *name, int32_t iMax, int32_t jMax, int32_t kMax) {
-  ZoneSpec_t spec;
-  spec.Name = const_cast<char *>(name);
-  spec.IMax = iMax;
-  spec.JMax = jMax;
-  spec.KMax = kMax;
-  return spec;
-}
+using datakit::Ordered;
 
 ZoneSpec_t FiniteElement(const char *name, ZoneType_e type, int32_t nodes, int32_t elements) {
   ZoneSpec_t spec;

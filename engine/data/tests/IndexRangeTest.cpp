@@ -208,13 +208,13 @@ IJKMode_s PlaneMode(int32_t Planes, IndexRange_t I, IndexRange_t J, IndexRange_t
   return {IJKCellType_Planes, Planes, I, J, K};
 }
 
-ZoneDesc Ordered(int32_t I, int32_t J, int32_t K, IJKMode_s Mode, bool Active = true) {
+ZoneDesc OrderedDesc(int32_t I, int32_t J, int32_t K, IJKMode_s Mode, bool Active = true) {
   return {I, J, K, ZoneType_Ordered, Mode, Active};
 }
 
 // A finite-element zone of Elements elements (4 nodes per element for a
 // tetrahedron, 8 for a brick, ...).
-ZoneDesc FiniteElement(ZoneType_e Type, int32_t Elements, bool Active = true) {
+ZoneDesc FiniteElementDesc(ZoneType_e Type, int32_t Elements, bool Active = true) {
   return {Elements * 2, Elements, GetPtsPerElement(Type), Type, IJKMode_s{}, Active};
 }
 
@@ -258,9 +258,9 @@ std::string RangeText(const IndexRange_t &R) {
 
 TEST_F(IndexRangeTest, FinalIndexRangeOfFrameZones) {
   TestFrame frame(Frame_TwoD,
-                  {Ordered(10, 6, 4, PlaneMode(Planes_K, {2, -2, 1}, {0, -1, 0}, {-1, -1, 0})),
-                   FiniteElement(ZoneType_FEBrick, 3), Ordered(10, 6, 4, IJKMode_s{}, false),
-                   Ordered(10, 6, 4, IJKMode_s{})});
+                  {OrderedDesc(10, 6, 4, PlaneMode(Planes_K, {2, -2, 1}, {0, -1, 0}, {-1, -1, 0})),
+                   FiniteElementDesc(ZoneType_FEBrick, 3),
+                   OrderedDesc(10, 6, 4, IJKMode_s{}, false), OrderedDesc(10, 6, 4, IJKMode_s{})});
   frame.Frame.FieldAttributes[3].reset(); // zone 3 has no style yet
   struct Case {
     int32_t Zone, Direction;
@@ -291,13 +291,13 @@ TEST_F(IndexRangeTest, FinalIndexRangeOfFrameZones) {
 }
 
 TEST_F(IndexRangeTest, ZoneIsVolumeByTypeCellTypeAndFrameMode) {
-  const std::vector<ZoneDesc> zones = {FiniteElement(ZoneType_FETetra, 2),
-                                       FiniteElement(ZoneType_FEBrick, 2),
-                                       FiniteElement(ZoneType_FEQuad, 2),
-                                       Ordered(5, 5, 5, CellMode(IJKCellType_Volume)),
-                                       Ordered(5, 5, 5, CellMode(IJKCellType_Planes)),
-                                       Ordered(5, 5, 5, CellMode(IJKCellType_FacePlanes)),
-                                       Ordered(5, 5, 1, CellMode(IJKCellType_Volume))};
+  const std::vector<ZoneDesc> zones = {FiniteElementDesc(ZoneType_FETetra, 2),
+                                       FiniteElementDesc(ZoneType_FEBrick, 2),
+                                       FiniteElementDesc(ZoneType_FEQuad, 2),
+                                       OrderedDesc(5, 5, 5, CellMode(IJKCellType_Volume)),
+                                       OrderedDesc(5, 5, 5, CellMode(IJKCellType_Planes)),
+                                       OrderedDesc(5, 5, 5, CellMode(IJKCellType_FacePlanes)),
+                                       OrderedDesc(5, 5, 1, CellMode(IJKCellType_Volume))};
   // Per frame mode, the answer for each zone above.
   struct Case {
     FrameMode_e Mode;
@@ -330,24 +330,25 @@ TEST_F(IndexRangeTest, AnyActiveZoneIsVolume) {
   };
   const Case cases[] = {
       {"ordered IJK zone drawn as planes",
-       {Ordered(5, 5, 5, CellMode(IJKCellType_Planes))},
+       {OrderedDesc(5, 5, 5, CellMode(IJKCellType_Planes))},
        false,
        true},
       {"flat zone with cell type volume",
-       {Ordered(5, 5, 1, CellMode(IJKCellType_Volume))},
+       {OrderedDesc(5, 5, 1, CellMode(IJKCellType_Volume))},
        true,
        false},
       {"active tetrahedra",
-       {Ordered(5, 5, 1, IJKMode_s{}), FiniteElement(ZoneType_FETetra, 2)},
+       {OrderedDesc(5, 5, 1, IJKMode_s{}), FiniteElementDesc(ZoneType_FETetra, 2)},
        true,
        true},
       {"inactive volumes only",
-       {FiniteElement(ZoneType_FEBrick, 2, false),
-        Ordered(5, 5, 5, CellMode(IJKCellType_Volume), false), Ordered(5, 5, 1, IJKMode_s{})},
+       {FiniteElementDesc(ZoneType_FEBrick, 2, false),
+        OrderedDesc(5, 5, 5, CellMode(IJKCellType_Volume), false),
+        OrderedDesc(5, 5, 1, IJKMode_s{})},
        false,
        false},
       {"triangles and quadrilaterals",
-       {FiniteElement(ZoneType_FETriangle, 2), FiniteElement(ZoneType_FEQuad, 2)},
+       {FiniteElementDesc(ZoneType_FETriangle, 2), FiniteElementDesc(ZoneType_FEQuad, 2)},
        false,
        false},
   };
@@ -370,21 +371,21 @@ TEST_F(IndexRangeTest, CountTraceCells) {
   };
   const Case cases[] = {
       // Ni 12, Nj 10, Nk 8: 2 (120 + 8 (10 + 12))
-      {"face planes", {Ordered(10, 8, 6, CellMode(IJKCellType_FacePlanes))}, 1, 592},
+      {"face planes", {OrderedDesc(10, 8, 6, CellMode(IJKCellType_FacePlanes))}, 1, 592},
       // Ni 5, Nj 4, Nk 4: 2 (20 + 4 (4 + 5))
-      {"volume, skip 3", {Ordered(10, 8, 6, CellMode(IJKCellType_Volume))}, 3, 112},
+      {"volume, skip 3", {OrderedDesc(10, 8, 6, CellMode(IJKCellType_Volume))}, 3, 112},
       // I planes 0, 2 .. 8: 5 x 8 x 10; J planes: 8 x 8 x 12; one K plane: 10 x 12
-      {"IJK planes", {Ordered(10, 8, 6, ijk)}, 1, 400 + 768 + 120},
+      {"IJK planes", {OrderedDesc(10, 8, 6, ijk)}, 1, 400 + 768 + 120},
       {"IK planes",
-       {Ordered(10, 8, 6, PlaneMode(Planes_IK, ijk.IRange, ijk.JRange, ijk.KRange))},
+       {OrderedDesc(10, 8, 6, PlaneMode(Planes_IK, ijk.IRange, ijk.JRange, ijk.KRange))},
        1,
        400 + 120},
       // (8 - 1) x 7 / Skip, truncated
-      {"bricks", {FiniteElement(ZoneType_FEBrick, 7)}, 1, 49},
-      {"bricks, skip 2", {FiniteElement(ZoneType_FEBrick, 7)}, 2, 24},
+      {"bricks", {FiniteElementDesc(ZoneType_FEBrick, 7)}, 1, 49},
+      {"bricks, skip 2", {FiniteElementDesc(ZoneType_FEBrick, 7)}, 2, 24},
       {"only active zones count",
-       {FiniteElement(ZoneType_FEBrick, 7), Ordered(10, 8, 6, ijk, false),
-        Ordered(10, 8, 6, CellMode(IJKCellType_FacePlanes))},
+       {FiniteElementDesc(ZoneType_FEBrick, 7), OrderedDesc(10, 8, 6, ijk, false),
+        OrderedDesc(10, 8, 6, CellMode(IJKCellType_FacePlanes))},
        1,
        49 + 592},
   };
@@ -397,11 +398,11 @@ TEST_F(IndexRangeTest, CountTraceCells) {
 TEST_F(IndexRangeTest, TraceIndexSkipFitsTheCellCountToTheDataWidth) {
   // A 2D zone of 100 x 100 drawn as one K-plane counts (100 / Skip + 2)^2:
   // 10404, 2704, 1225, 729, 484, 324, 256, 196, 169, 144, 121, 100 ...
-  const ZoneDesc square = Ordered(100, 100, 1, IJKMode_s{});
+  const ZoneDesc square = OrderedDesc(100, 100, 1, IJKMode_s{});
   // 200 K-planes of 4 x 4: 7200, 3200, 1800, 1800: the count stops falling
   // before it reaches the target.
   const ZoneDesc stack =
-      Ordered(4, 4, 200, PlaneMode(Planes_K, {0, -1, 0}, {0, -1, 0}, {0, -1, 0}));
+      OrderedDesc(4, 4, 200, PlaneMode(Planes_K, {0, -1, 0}, {0, -1, 0}, {0, -1, 0}));
   struct Case {
     const char *Name;
     FrameMode_e Mode;
@@ -426,7 +427,10 @@ TEST_F(IndexRangeTest, TraceIndexSkipFitsTheCellCountToTheDataWidth) {
     GlobalStyle.Interface.Rotation.MaxRotateLines = c.Density;
     if (c.Mode == Frame_TwoD) {
       AxisDetail_s &x = frame.Frame.TwoDAxes.XDetail[0];
-      x = {.RangeMin = c.RangeMin, .RangeMax = c.RangeMax, .DataMin = c.DataMin, .DataMax = c.DataMax};
+      x = {.RangeMin = c.RangeMin,
+           .RangeMax = c.RangeMax,
+           .DataMin = c.DataMin,
+           .DataMax = c.DataMax};
     } else {
       frame.Frame.ThreeDDataMin.X = c.DataMin;
       frame.Frame.ThreeDDataMax.X = c.DataMax;
@@ -442,7 +446,7 @@ TEST_F(IndexRangeTest, TraceIndexSkipFitsTheCellCountToTheDataWidth) {
 
 TEST_F(IndexRangeTest, TraceIndexSkipOutsideFieldFrames) {
   // An XY frame is not traced this way: the ratio 1 gives the target 300.
-  TestFrame frame(Frame_XY, {Ordered(100, 100, 1, IJKMode_s{})});
+  TestFrame frame(Frame_XY, {OrderedDesc(100, 100, 1, IJKMode_s{})});
   MessageRecorder recorder;
   EXPECT_EQ(GetTraceIndexSkip(), 7);
   EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Invalid call to GetTraceIndexSkip"});

@@ -106,7 +106,7 @@ float ExpectedValue(int Grid, std::pair<int, int> Var, int64_t N) {
 
 // Appends the values of the variables of one kind for points First ..
 // First + Count - 1 of a grid.
-void AddValues(Record *R, int Grid, int Kind, int NumVars, int64_t First, int64_t Count) {
+void AddRecordValues(Record *R, int Grid, int Kind, int NumVars, int64_t First, int64_t Count) {
   for (int v = 0; v < NumVars; ++v)
     for (int64_t n = First; n < First + Count; ++n) {
       if (Kind == 1)
@@ -146,11 +146,11 @@ void WriteStructuredCase(const StructuredCase &C, const std::string &Base) {
     for (int k = 0; k < planes; ++k) {
       const int64_t first = C.Planes ? k * plane : 0;
       Record gr, sr, fr;
-      AddValues(&gr, gi, 0, C.Dims, first, count);
+      AddRecordValues(&gr, gi, 0, C.Dims, first, count);
       if (iblank)
-        AddValues(&gr, gi, 1, 1, first, count);
-      AddValues(&sr, gi, 2, C.Dims + 2, first, count);
-      AddValues(&fr, gi, 3, C.FunctionVars, first, count);
+        AddRecordValues(&gr, gi, 1, 1, first, count);
+      AddRecordValues(&sr, gi, 2, C.Dims + 2, first, count);
+      AddRecordValues(&fr, gi, 3, C.FunctionVars, first, count);
       grid.push_back(gr);
       solution.push_back(sr);
       function.push_back(fr);
@@ -210,7 +210,7 @@ void ExpectGridValues(const DataSet_s *DataSet, const StructuredCase &C) {
       Doubles expected;
       for (int64_t n = 0; n < count; ++n)
         expected.push_back(ExpectedValue(static_cast<int>(g), vars[v], n));
-      EXPECT_EQ(Values(DataSet, static_cast<int32_t>(g), static_cast<int32_t>(v)), expected)
+      EXPECT_EQ(ValuesOf(DataSet, static_cast<int32_t>(g), static_cast<int32_t>(v)), expected)
           << "grid " << g << " var " << v;
     }
   }
@@ -324,7 +324,7 @@ TEST_F(Plot3DTest, PlaneListsWriteOneZonePerPlane) {
     Doubles expected;
     for (int64_t n : zones[z].Points)
       expected.push_back(ValueOf(0, 2, n)); // Z
-    EXPECT_EQ(Values(ds, z, 2), expected) << zones[z].Name;
+    EXPECT_EQ(ValuesOf(ds, z, 2), expected) << zones[z].Name;
   }
 }
 
@@ -359,8 +359,8 @@ TEST_F(Plot3DTest, UnstructuredGrids) {
     const int32_t elements = k.Triangles > 0 ? k.Triangles : k.Tetrahedra;
     Record dims = {points, k.Triangles, k.Tetrahedra};
     Record body;
-    AddValues(&body, 0, 0, 3, 0, points);
-    AddValues(&body, 0, 1, 1, 0, points);
+    AddRecordValues(&body, 0, 0, 3, 0, points);
+    AddRecordValues(&body, 0, 1, 1, 0, points);
     std::vector<int32_t> nodes;
     for (int32_t e = 0; e < elements * nodesPer; ++e)
       nodes.push_back(e % points + 1);
@@ -387,7 +387,7 @@ TEST_F(Plot3DTest, UnstructuredGrids) {
     for (int32_t n : nodes)
       zeroBased.push_back(n - 1);
     EXPECT_EQ(NodeNumbers(ds, 0), zeroBased);
-    EXPECT_EQ(Values(ds, 0, 3), (Doubles{0, 1, 2, 0, 1, 2}));
+    EXPECT_EQ(ValuesOf(ds, 0, 3), (Doubles{0, 1, 2, 0, 1, 2}));
   }
 }
 
@@ -397,8 +397,8 @@ TEST_F(Plot3DTest, TextRepeatsAndLimits) {
   ASSERT_TRUE(outcome.Ok) << outcome.Error;
   std::unique_ptr<Loaded> loaded = Load("t.plt");
   ASSERT_NE(loaded->DataSet, nullptr);
-  EXPECT_EQ(Values(loaded->DataSet.get(), 0, 0), (Doubles{2, 2, 2, 2, 2}));
-  EXPECT_EQ(Values(loaded->DataSet.get(), 0, 1),
+  EXPECT_EQ(ValuesOf(loaded->DataSet.get(), 0, 0), (Doubles{2, 2, 2, 2, 2}));
+  EXPECT_EQ(ValuesOf(loaded->DataSet.get(), 0, 1),
             (Doubles{static_cast<float>(1e31), static_cast<float>(-1e31), 0, 35, 7}));
 }
 

@@ -7,6 +7,7 @@
 #include "ZoneHooksRecorder.h"
 #include "engine/data/Lock.h"
 #include "engine/data/ZoneVarEdit.h"
+#include "engine/frame/FrameCore.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ using Strings = std::vector<std::string>;
 class ZoneCreateTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    InstallFrameCoreAccess();
     Frame.FrameMode = Frame_Sketch;
     Frame.ActiveFieldZones = AllocSet(false);
     Frame.TwoDAxis.XVar = 0;

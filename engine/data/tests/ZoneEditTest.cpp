@@ -4,6 +4,7 @@
 // active zones), the size refusals, resizing and single-value writes.
 #include "engine/data/ZoneVarEdit.h"
 
+#include "DataFileKit.h"
 #include "MessageRecorder.h"
 #include "ZoneHooksRecorder.h"
 #include "engine/data/Lock.h"
@@ -17,14 +18,7 @@ namespace {
 
 using Strings = std::vector<std::string>;
 
-ZoneSpec_t Ordered(const char *Name, int32_t IMax, int32_t JMax, int32_t KMax) {
-  ZoneSpec_t spec;
-  spec.Name = const_cast<char *>(Name);
-  spec.IMax = IMax;
-  spec.JMax = JMax;
-  spec.KMax = KMax;
-  return spec;
-}
+using datakit::Ordered;
 
 class ZoneEditTest : public ::testing::Test {
 protected:

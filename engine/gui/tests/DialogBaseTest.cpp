@@ -8,12 +8,6 @@
 
 namespace {
 
-std::vector<int> Broadcasts;
-void NoteBroadcast(StateChange_e Code, ArbParam_t) {
-  if (Code == StateChange_ModalBegin || Code == StateChange_ModalEnd)
-    Broadcasts.push_back(Code);
-}
-
 class PlainDialog : public CQZBaseDialog {
 public:
   using CQZBaseDialog::CQZBaseDialog;
@@ -216,9 +210,9 @@ private:
   std::string m_name;
 };
 
-class TestSheet : public CQZBaseSheet {
+class BaseTestSheet : public CQZBaseSheet {
 public:
-  TestSheet() : CQZBaseSheet("Sheet", {}, 10, 0) {}
+  BaseTestSheet() : CQZBaseSheet("Sheet", {}, 10, 0) {}
   void OnPageActivate(CQZBasePage *) override { Activated.push_back("sheet"); }
 };
 
@@ -238,7 +232,7 @@ TEST_F(DialogBaseTest, SheetsSwitchPagesAndNestTheirDisabling) {
   afx::AfxSetResourceHandle(win::GetModuleHandle("libzyn"));
   Activated.clear();
   TestPage first(9101, "first"), second(9102, "second");
-  TestSheet sheet;
+  BaseTestSheet sheet;
   sheet.AddPage(&first);
   sheet.AddPage(&second);
   ASSERT_TRUE(sheet.CreateModeless({}, DialogMode_Modeless));

@@ -12,6 +12,14 @@
 #include <memory>
 #include <vector>
 
+// The modal begin and end broadcasts seen since a test cleared the list, for
+// tests that add NoteBroadcast as a state-change listener.
+inline std::vector<int> Broadcasts;
+inline void NoteBroadcast(StateChange_e Code, ArbParam_t) {
+  if (Code == StateChange_ModalBegin || Code == StateChange_ModalEnd)
+    Broadcasts.push_back(Code);
+}
+
 class DialogTest : public GuiTest {
 protected:
   void SetUp() override {

@@ -36,16 +36,16 @@ win::HINSTANCE TestPages() {
 }
 
 // A two-page property sheet registered as the plot-attribute sheet.
-class TestSheet : public afx::CPropertySheet, public RegisteredWindow_c {
+class RegisteredTestSheet : public afx::CPropertySheet, public RegisteredWindow_c {
 public:
-  TestSheet()
+  RegisteredTestSheet()
       : afx::CPropertySheet("Plot Attributes"), One(PageOneTemplate, TestPages()),
         Two(PageTwoTemplate, TestPages()) {
     AddPage(&One);
     AddPage(&Two);
     RegisterDialogWindow(PlotAttrSheetDialogNumber, this);
   }
-  ~TestSheet() override { UnregisterDialogWindow(PlotAttrSheetDialogNumber, this); }
+  ~RegisteredTestSheet() override { UnregisterDialogWindow(PlotAttrSheetDialogNumber, this); }
   win::HWND Window() const override { return m_hWnd; }
   RegisteredKind_e Kind() const override { return RegisteredKind_e::Sheet; }
   win::HWND ActivePageWindow() const override {
@@ -90,7 +90,7 @@ private:
 using DialogRegistryTest = MainWindowTest;
 
 TEST_F(DialogRegistryTest, ControlOnTheHiddenPageOfThePlotAttributeSheetIsInvalid) {
-  TestSheet sheet;
+  RegisteredTestSheet sheet;
   ASSERT_TRUE(sheet.Create(MainWindow));
   // Both pages made, the first one active again.
   ASSERT_TRUE(sheet.SetActivePage(1));
@@ -169,9 +169,9 @@ TEST_F(DialogRegistryTest, ADialogLaunchedTwiceHoldsOneExtraLockUntilItsDrop) {
 }
 
 // A launcher that makes the dialog it is asked for, modeless, and keeps it.
-std::unique_ptr<TestDialog> Launched;
+std::unique_ptr<TestDialog> LaunchedDialog;
 void MakingLauncher(RegisteredWindow_c *, DialogMode_e Mode) {
-  Launched = std::make_unique<TestDialog>(52, Mode);
+  LaunchedDialog = std::make_unique<TestDialog>(52, Mode);
 }
 
 TEST_F(DialogRegistryTest, ALockedLaunchThatLeavesNoDialogKeepsNoLock) {
@@ -186,7 +186,7 @@ TEST_F(DialogRegistryTest, ALockedLaunchThatLeavesNoDialogKeepsNoLock) {
   // A dialog that goes without a drop gives its lock back as it goes.
   DlgLaunch(parent, id, MakingLauncher, DialogMode_ModelessLocked);
   EXPECT_EQ(LockCount, 1);
-  Launched.reset();
+  LaunchedDialog.reset();
   EXPECT_EQ(LockCount, 0);
   DlgDrop(id);
   EXPECT_EQ(LockCount, 0);

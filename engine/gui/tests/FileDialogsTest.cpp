@@ -13,13 +13,8 @@
 namespace {
 
 std::vector<int32_t> Events;
-std::vector<int> Broadcasts;
 void Record(int32_t Event) {
   Events.push_back(Event);
-}
-void NoteBroadcast(StateChange_e Code, ArbParam_t) {
-  if (Code == StateChange_ModalBegin || Code == StateChange_ModalEnd)
-    Broadcasts.push_back(Code);
 }
 void Nothing() {}
 
@@ -167,11 +162,11 @@ TEST_F(FileDialogsTest, TextLinesSkipBlanks) {
   EXPECT_FALSE(GetNextTextLine(&cursor, &line));
 }
 
-std::vector<int32_t> Launched;
+std::vector<int32_t> LaunchedEntries;
 // An entry dialog's launcher that answers as if the user accepted.
 template <int32_t Number>
 void RecordLaunch(RegisteredWindow_c *, DialogMode_e) {
-  Launched.push_back(Number);
+  LaunchedEntries.push_back(Number);
   EntryParameterBlock.Result = true;
 }
 
@@ -184,7 +179,7 @@ TEST_F(FileDialogsTest, TheNumberOfVariablesPicksTheDialog) {
   EXPECT_EQ(EntryParameterBlock.Labels[1], " ");
   DialogEnterVariables("Vars", &a, "X", &b, "Y", nullptr, nullptr);
   DialogEnterVariables("Vars", &a, "X", nullptr, nullptr, nullptr, nullptr);
-  EXPECT_EQ(Launched, (std::vector<int32_t>{118, 117, 119}));
+  EXPECT_EQ(LaunchedEntries, (std::vector<int32_t>{118, 117, 119}));
 }
 
 } // namespace

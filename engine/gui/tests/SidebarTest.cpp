@@ -10,9 +10,9 @@
 
 namespace {
 
-std::vector<int32_t> Codes;
+std::vector<int32_t> SidebarCodes;
 void Controller(int32_t Code) {
-  Codes.push_back(Code);
+  SidebarCodes.push_back(Code);
 }
 
 class SidebarTest : public DialogTest {
@@ -20,7 +20,7 @@ protected:
   void SetUp() override {
     DialogTest::SetUp();
     ResetUpdaters();
-    Codes.clear();
+    SidebarCodes.clear();
     win::InitCommonControls();
     EngineResourceModule();
     SetSidebarController(Controller);
@@ -98,7 +98,7 @@ TEST_F(SidebarTest, ButtonsSendTheirCodesAndToolsPressExclusively) {
   EXPECT_TRUE(ModeButtonPressed(2));
   win::SendMessage(Bar->m_hWnd, win::WM_COMMAND, 3365, 0);
   win::SendMessage(Bar->m_hWnd, win::WM_COMMAND, 3399, 0);
-  EXPECT_EQ(Codes, (std::vector<int32_t>{5650, 5706, 5666, 5530, 5500, 5730}));
+  EXPECT_EQ(SidebarCodes, (std::vector<int32_t>{5650, 5706, 5666, 5530, 5500, 5730}));
   int pressed = 0;
   for (int i = 0; i < NumToolButtons; i++)
     pressed += Pressed(3370 + i);

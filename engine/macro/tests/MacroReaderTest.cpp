@@ -55,7 +55,7 @@ FileRead ReadAll(const std::string &Text) {
 }
 
 // The one command of Text, or "" (with a failure) when it did not read.
-std::string Compress(const std::string &Text) {
+std::string CompressOneCommand(const std::string &Text) {
   FileRead read = ReadAll(Text);
   EXPECT_TRUE(read.Ok) << Text << "\n" << (read.Messages.empty() ? "" : read.Messages[0]);
   EXPECT_EQ(read.Commands.size(), 1u) << Text;
@@ -121,7 +121,7 @@ TEST_F(MacroReaderTest, CompressesEachKindOfToken) {
       {"  @328[1]@135{@50=3}", "@328[1]@135{@50=3}"},
   };
   for (const CompressCase &c : cases)
-    EXPECT_EQ(Compress(c.Text), c.Compressed) << c.Text;
+    EXPECT_EQ(CompressOneCommand(c.Text), c.Compressed) << c.Text;
 }
 
 // The numbers of the compressed form are what compressed lines in files
@@ -151,7 +151,7 @@ TEST_F(MacroReaderTest, KeywordsCompressToTheirNumbers) {
       {"$!VIEW VIEWOP = ZOOM", "$17 6"},
   };
   for (const CompressCase &c : cases)
-    EXPECT_EQ(Compress(c.Text), c.Compressed) << c.Text;
+    EXPECT_EQ(CompressOneCommand(c.Text), c.Compressed) << c.Text;
 }
 
 TEST_F(MacroReaderTest, GroupsLinesIntoCommandsAndNumbersThem) {
@@ -261,7 +261,7 @@ TEST_F(MacroReaderTest, EnumeratedValuesMustBeWordsOfTheType) {
     words += std::string("\n            ") + word;
   EXPECT_EQ(read.Messages[0].rfind(LoadTimeHead("Expecting One of: " + words, 1), 0), 0u)
       << read.Messages[0];
-  EXPECT_EQ(Compress("$!FIELD MESH {COLOR = |C|}"), "@328@134{@50=|C|}");
+  EXPECT_EQ(CompressOneCommand("$!FIELD MESH {COLOR = |C|}"), "@328@134{@50=|C|}");
 }
 
 TEST_F(MacroReaderTest, CommandsOverTheLimitsAreRefused) {
@@ -276,7 +276,7 @@ TEST_F(MacroReaderTest, CommandsOverTheLimitsAreRefused) {
 
   // A command of exactly 11999 characters fits.
   std::string fits = "$!REDRAW\n  \"" + std::string(11995, 'x') + "\"\n";
-  EXPECT_EQ(Compress(fits).size(), 2u + 11997u);
+  EXPECT_EQ(CompressOneCommand(fits).size(), 2u + 11997u);
 
   std::string tooLong = "$!ATTACHTEXT\n\"" + std::string(11996, 'x') + "\"";
   read = ReadAll(tooLong);
@@ -319,7 +319,7 @@ TEST_F(MacroReaderTest, CompressedLinesCarryTheirRawData) {
   EXPECT_EQ(read.Commands[1].Line, 5);
 
   // An at sign inside the last string is no RAWDATA option.
-  EXPECT_EQ(Compress("$15@61\"x@628\""), "$15@61\"x@628\"");
+  EXPECT_EQ(CompressOneCommand("$15@61\"x@628\""), "$15@61\"x@628\"");
 
   struct Refusal {
     const char *Text;

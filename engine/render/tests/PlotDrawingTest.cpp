@@ -24,15 +24,11 @@
 
 namespace {
 
-std::string Text(double V) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", V);
-  return text;
-}
+using rendertest::Text;
 
 // Keeps the line, colour and clip calls of the print path as text; the
 // services installed by the tests add their own lines to the same log.
-class CallLog : public rendertest::QuietPrintDriver {
+class PrintCallLog : public rendertest::QuietPrintDriver {
 public:
   std::vector<std::string> Calls;
 
@@ -96,7 +92,7 @@ protected:
   }
 
   Frame_s Frame;
-  CallLog Log;
+  PrintCallLog Log;
   PlotDrawServices_s Services;
 };
 

@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -38,6 +39,13 @@
 #include <vector>
 
 namespace rendertest {
+
+// A number as the call logs write it ("%g").
+inline std::string Text(double V) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", V);
+  return text;
+}
 
 class QuietPrintDriver : public PrintDriver {
 public:

@@ -34,13 +34,9 @@
 
 namespace {
 
-std::string Text(double V) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", V);
-  return text;
-}
+using rendertest::Text;
 
-class CallLog : public rendertest::QuietPrintDriver {
+class ShapeCallLog : public rendertest::QuietPrintDriver {
 public:
   std::vector<std::string> Calls;
   std::vector<double> Thicknesses;
@@ -184,7 +180,7 @@ protected:
   }
 
   Frame_s Frame;
-  CallLog Log;
+  ShapeCallLog Log;
   MessageRecorder Messages;
 };
 

@@ -41,7 +41,7 @@
 
 namespace {
 
-constexpr int Width = 400, Height = 320;
+constexpr int TraceWidth = 400, TraceHeight = 320;
 
 // The filled polygons sent to the print driver, in order, by fill colour.
 class PolygonLog : public rendertest::QuietPrintDriver {
@@ -56,12 +56,12 @@ public:
 
 // A 3D frame of one IJK volume zone of 11 x 7 x 7 points over
 // [0, 5] x [0, 3] x [0, 3] with U = 1, V = W = 0, seen from the default
-// view and fitted into a Width x Height surface.
+// view and fitted into a TraceWidth x TraceHeight surface.
 class StreamtracesThreeDTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetAll();
-    rendertest::StartShadedScreen(Screen, Width, Height);
+    rendertest::StartShadedScreen(Screen, TraceWidth, TraceHeight);
     rendertest::StartFieldFrame(Frame, "volume");
     RenderHostServices_s host;
     host.FlushFrame = [] {};

@@ -39,35 +39,35 @@
 
 namespace {
 
-constexpr int Canvas = 220; // pixels
-constexpr double Margin = 10, Plot = 200;
+constexpr int XYCanvas = 220; // pixels
+constexpr double XYMargin = 10, XYPlot = 200;
 
-// A frame drawn into a Canvas x Canvas surface; its plot of data 0..Range
-// on both axes fills the square Plot pixels wide inside the margin.
+// A frame drawn into an XYCanvas x XYCanvas surface; its plot of data 0..Range
+// on both axes fills the square XYPlot pixels wide inside the margin.
 class XYStreamPictureTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetAll();
-    rendertest::StartFlatScreen(Screen, Canvas, 500);
+    rendertest::StartFlatScreen(Screen, XYCanvas, 500);
     // The surface is the window itself: there is no back buffer to copy.
     RenderHostServices_s host;
     host.FlushFrame = [] {};
     InstallRenderHostServices(host);
     // The frame transform (line thicknesses of frame-unit styles) fits the
     // paper into the canvas as well.
-    WorkAreaMetrics.Width = WorkAreaMetrics.Height = Canvas;
+    WorkAreaMetrics.Width = WorkAreaMetrics.Height = XYCanvas;
     CurFrame = &Frame;
   }
   void UseRange(double Low, double High) {
     PlotDrawServices_s services;
     services.FrameToDrawing = [](double X, double Y, double *DX, double *DY) {
-      *DX = Margin + Plot * X;
-      *DY = Margin + Plot * (1 - Y);
+      *DX = XYMargin + XYPlot * X;
+      *DY = XYMargin + XYPlot * (1 - Y);
     };
     services.GetAxisTransforms = [Low, High](AxisTransform_s *X, AxisTransform_s *Y) {
-      const double scale = Plot / (High - Low);
-      *X = {scale, Margin - Low * scale, false};
-      *Y = {-scale, Margin + Plot + Low * scale, false};
+      const double scale = XYPlot / (High - Low);
+      *X = {scale, XYMargin - Low * scale, false};
+      *Y = {-scale, XYMargin + XYPlot + Low * scale, false};
     };
     InstallPlotDrawServices(services);
     AxisBlock_s &block = Frame.FrameMode == Frame_XY ? Frame.XYAxes : Frame.TwoDAxes;

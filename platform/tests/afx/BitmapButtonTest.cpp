@@ -23,7 +23,7 @@ BitmapPainter Plain(win::COLORREF Face) {
   };
 }
 
-win::HINSTANCE Module() {
+win::HINSTANCE WelcomeModule() {
   win::ResourceTable Table;
   win::DialogTemplate T;
   T.Caption = "Welcome";
@@ -47,7 +47,7 @@ win::HINSTANCE Module() {
 
 class WelcomeDialog : public CDialog {
 public:
-  WelcomeDialog() : CDialog(242, {}, Module()) {}
+  WelcomeDialog() : CDialog(242, {}, WelcomeModule()) {}
   bool OnInitDialog() override {
     CDialog::OnInitDialog();
     Loaded = Picture.AutoLoad(IdcPicture, this);
@@ -136,7 +136,7 @@ TEST(BitmapButton, BitmapsGivenDirectlyAndFocusPicture) {
 }
 
 TEST(BitmapButton, RegistryLooksUpByModuleAndName) {
-  win::HINSTANCE Handle = Module();
+  win::HINSTANCE Handle = WelcomeModule();
   gdi::HBITMAP Up = LoadBitmapResource(Handle, "WelcomeU");
   ASSERT_TRUE(Up);
   auto Pixels = gdi::SurfaceOfBitmap(Up);

@@ -17,7 +17,7 @@ constexpr int IdcRecompute = 1003;
 constexpr int IdcShowGrid = 1004;
 constexpr int IdcStatus = 1005;
 
-win::HINSTANCE Module() {
+win::HINSTANCE CommandsModule() {
   win::ResourceTable Table;
   win::DialogTemplate T;
   T.Caption = "Commands";
@@ -84,7 +84,7 @@ namespace {
 
 class CommandDialog : public CCmdDialog {
 public:
-  CommandDialog() : CCmdDialog(300, {}, Module()) {}
+  CommandDialog() : CCmdDialog(300, {}, CommandsModule()) {}
 };
 
 } // namespace
@@ -122,7 +122,7 @@ TEST(CommandRouting, DialogClicksReachOwnerAndControlsFollowUpdates) {
 TEST(CommandRouting, PageClicksGoThroughSheetToOwner) {
   HeadlessSession Session;
   CCmdTarget Owner;
-  CPropertyPage Page(301, Module());
+  CPropertyPage Page(301, CommandsModule());
   CPropertySheet Sheet("Sheet");
   Sheet.AddPage(&Page);
   Sheet.SetRouteTarget(&Owner);

@@ -32,7 +32,7 @@ constexpr win::UINT IdViewCommand = 32837;
 constexpr win::UINT IdFrameCommand = 32809;
 constexpr win::UINT IdPaletteButton = 32886;
 
-win::HINSTANCE Module() {
+win::HINSTANCE FrameModule() {
   win::ResourceTable Table;
   win::MenuTemplate Menu;
   win::MenuItemTemplate File{"&File", 0, 0, {}};
@@ -124,7 +124,7 @@ public:
 class FrameViewTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    Module();
+    FrameModule();
     ASSERT_TRUE(App.InitInstance());
   }
   win::testing::HeadlessSession Session;

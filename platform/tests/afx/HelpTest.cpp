@@ -14,10 +14,10 @@ using win::testing::HeadlessSession;
 
 namespace {
 
-constexpr int IdcValue = 1001;
+constexpr int IdcRecharge = 1001;
 constexpr int IdcNotes = 1002;
 
-win::HINSTANCE Module() {
+win::HINSTANCE RechargeModule() {
   win::ResourceTable Table;
   win::DialogTemplate T;
   T.Caption = "Recharge";
@@ -25,7 +25,7 @@ win::HINSTANCE Module() {
   T.Cx = 160;
   T.Cy = 90;
   T.Items.push_back(
-      {IdcValue, "Edit", "", win::WS_VISIBLE | win::WS_TABSTOP | win::WS_BORDER, 0, 6, 6, 60, 12});
+      {IdcRecharge, "Edit", "", win::WS_VISIBLE | win::WS_TABSTOP | win::WS_BORDER, 0, 6, 6, 60, 12});
   // A multi-line field wants every key, F1 still goes to the dialog.
   T.Items.push_back(
       {IdcNotes, "Edit", "",
@@ -100,14 +100,14 @@ TEST(Help, PresenterShowsTheRequestAndDecidesTheResult) {
 TEST(Help, F1InADialogReachesItsHandlerTableWhereverTheFocusIs) {
   HeadlessSession Session;
   HelpFile File("/opt/pluvex/KRVA_Q2V.HLP");
-  CCmdDialog Dlg(300, {}, Module());
+  CCmdDialog Dlg(300, {}, RechargeModule());
   int Asked = 0;
   Dlg.OnCommandId(ID_HELP, [&] {
     ++Asked;
     Dlg.WinHelp(141);
   });
   Session.OnModal([&](Driver &D) {
-    win::SetFocus(D.Item(IdcValue));
+    win::SetFocus(D.Item(IdcRecharge));
     D.PressF1();
     win::SetFocus(D.Item(IdcNotes));
     D.PressF1();
@@ -124,7 +124,7 @@ TEST(Help, F1InADialogReachesItsHandlerTableWhereverTheFocusIs) {
 TEST(Help, WithoutAHelpFileNothingIsAsked) {
   HeadlessSession Session;
   HelpFile File("");
-  CDialog Dlg(300, {}, Module());
+  CDialog Dlg(300, {}, RechargeModule());
   Session.OnModal([&](Driver &D) {
     EXPECT_FALSE(Dlg.WinHelp(138));
     D.Click(win::IDOK);
@@ -136,9 +136,9 @@ TEST(Help, WithoutAHelpFileNothingIsAsked) {
 TEST(Help, F1InAPropertyPageGoesToTheSheetFirst) {
   HeadlessSession Session;
   HelpFile File("/opt/pluvex/KRVA_Q2V.HLP");
-  AfxSetResourceHandle(Module());
+  AfxSetResourceHandle(RechargeModule());
   CCmdTarget Owner;
-  CPropertyPage Page(301, Module());
+  CPropertyPage Page(301, RechargeModule());
   CPropertySheet Sheet("Transport Parameters");
   Sheet.AddPage(&Page);
   Sheet.SetRouteTarget(&Owner);
@@ -151,7 +151,7 @@ TEST(Help, F1InAPropertyPageGoesToTheSheetFirst) {
       Asked.push_back("sheet");
       Sheet.WinHelp(143);
     });
-    Driver(Page.m_hWnd).Type(IdcValue, "5");
+    Driver(Page.m_hWnd).Type(IdcRecharge, "5");
     D.PressF1();
     D.Click(win::IDCANCEL);
   });

@@ -13,9 +13,9 @@ using win::testing::HeadlessSession;
 
 namespace {
 
-constexpr int IdcRecompute = 1003;
+constexpr int IdcIdleRecompute = 1003;
 
-win::HINSTANCE Module() {
+win::HINSTANCE AnalysisModule() {
   win::ResourceTable Table;
   win::DialogTemplate T;
   T.Caption = "Analysis";
@@ -23,7 +23,7 @@ win::HINSTANCE Module() {
   T.Cx = 160;
   T.Cy = 60;
   T.Items.push_back(
-      {IdcRecompute, "Button", "Recompute", win::WS_VISIBLE | win::WS_TABSTOP, 0, 6, 6, 60, 14});
+      {IdcIdleRecompute, "Button", "Recompute", win::WS_VISIBLE | win::WS_TABSTOP, 0, 6, 6, 60, 14});
   T.Items.push_back({win::IDOK, "Button", "OK",
                      win::WS_VISIBLE | win::WS_TABSTOP | win::BS_DEFPUSHBUTTON, 0, 100, 40, 50,
                      14});
@@ -62,18 +62,18 @@ TEST(IdleStep, RunsOnceWhenTheQueueEmptiesAfterInput) {
 
 TEST(IdleStep, UpdateHandlersSetTheControlsBeforeTheUserActs) {
   HeadlessSession Session;
-  CCmdDialog Dlg(300, {}, Module());
+  CCmdDialog Dlg(300, {}, AnalysisModule());
   bool Busy = true;
-  Dlg.OnUpdateCommandUI(IdcRecompute, [&](CCmdUI *Ui) { Ui->Enable(!Busy); });
+  Dlg.OnUpdateCommandUI(IdcIdleRecompute, [&](CCmdUI *Ui) { Ui->Enable(!Busy); });
   int Id = win::AddIdleHandler([&] {
     if (win::IsWindow(Dlg.m_hWnd))
       UpdateDialogControls(Dlg.m_hWnd, &Dlg);
   });
   Session.OnModal([&](Driver &D) {
-    EXPECT_FALSE(D.Enabled(IdcRecompute));
+    EXPECT_FALSE(D.Enabled(IdcIdleRecompute));
     Busy = false;
     D.PressKey(win::VK_TAB); // any input: the next idle step sees the change
-    EXPECT_TRUE(D.Enabled(IdcRecompute));
+    EXPECT_TRUE(D.Enabled(IdcIdleRecompute));
     D.Click(win::IDOK);
   });
   EXPECT_EQ(Dlg.DoModal(), win::IDOK);

@@ -35,7 +35,7 @@ win::DialogTemplate PageTemplate(const std::string &Caption, int Cx, int Cy) {
   return T;
 }
 
-win::HINSTANCE Module() {
+win::HINSTANCE SheetModule() {
   win::ResourceTable Table;
   Table.Dialogs[100] = PageTemplate("General", 160, 60);
   Table.Dialogs[101] = PageTemplate("Sorption", 180, 70);
@@ -47,7 +47,7 @@ win::HINSTANCE Module() {
 // and one check box.
 class CountingPage : public CPropertyPage {
 public:
-  explicit CountingPage(int Template) : CPropertyPage(Template, Module()) {}
+  explicit CountingPage(int Template) : CPropertyPage(Template, SheetModule()) {}
 
   bool OnSetActive() override {
     ++SetActive;
@@ -77,7 +77,7 @@ public:
 
 struct Fixture {
   Fixture() {
-    AfxSetResourceHandle(Module());
+    AfxSetResourceHandle(SheetModule());
     Sheet.AddPage(&General);
     Sheet.AddPage(&Sorption);
     Sheet.AddPage(&Decay);
@@ -267,7 +267,7 @@ TEST(PropertySheet, NoApplyButtonWhenAskedAndBadSheetsRefused) {
 
 TEST(PropertySheet, ModelessSheetAndPagesOutlivedBySheet) {
   HeadlessSession Session;
-  AfxSetResourceHandle(Module());
+  AfxSetResourceHandle(SheetModule());
   CPropertySheet Sheet("Modeless");
   {
     CountingPage Page(100);
@@ -304,7 +304,7 @@ private:
 
 TEST(PropertySheet, WizardWalksItsPagesWithBackNextAndFinish) {
   HeadlessSession Session;
-  AfxSetResourceHandle(Module());
+  AfxSetResourceHandle(SheetModule());
   WizardPage First(100, PSWIZB_NEXT), Second(101, PSWIZB_BACK | PSWIZB_NEXT),
       Last(102, PSWIZB_BACK | PSWIZB_FINISH);
   CPropertySheet Wizard("Wizard");

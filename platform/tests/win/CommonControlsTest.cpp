@@ -30,7 +30,7 @@ bool &VetoTabChange() {
 
 // Notes what the dialog receives: "H code pos id", "V code pos id",
 // "N code id" and "C command".
-intptr_t NoteProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam) {
+intptr_t NoteControlMessages(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam) {
   switch (Message) {
   case WM_INITDIALOG:
     return 1;
@@ -73,7 +73,7 @@ protected:
             DialogItem(TrackId, "msctls_trackbar32", "", TBS_HORZ | WS_TABSTOP, 5, 115, 150, 20),
             DialogItem(StatusId, "msctls_statusbar32", "", 0, 0, 158, 220, 12),
         },
-        NoteProc);
+        NoteControlMessages);
     ASSERT_TRUE(Dialog);
   }
 

@@ -161,7 +161,7 @@ HookRecord &Hooked() {
   return R;
 }
 
-intptr_t RecordingHook(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam) {
+intptr_t RecordingFileHook(HWND Dialog, UINT Message, WPARAM WParam, LPARAM LParam) {
   if (Message == WM_INITDIALOG) {
     Hooked().Events.push_back("INITDIALOG");
     Hooked().InitParam = LParam;
@@ -201,7 +201,7 @@ TEST_F(CommonDialogTest, CallerTemplateAndHookRunForRealEvenWithAScript) {
   Extra.Items = {Check, Label};
 
   OPENFILENAME R = Request(OFN_ENABLEHOOK | OFN_ENABLETEMPLATE);
-  R.lpfnHook = RecordingHook;
+  R.lpfnHook = RecordingFileHook;
   R.lpTemplate = &Extra;
   R.lCustData = 77;
   Session.OnModal([](Driver &D) {

@@ -11,7 +11,7 @@ namespace {
 using Strings = std::vector<std::string>;
 
 // Notes the notifications the test dialog receives: "id code" each.
-intptr_t NoteProc(HWND, UINT Message, WPARAM WParam, LPARAM) {
+intptr_t NoteCommands(HWND, UINT Message, WPARAM WParam, LPARAM) {
   if (Message == WM_COMMAND)
     Notes().push_back(std::to_string(LOWORD(WParam)) + " " + std::to_string(HIWORD(WParam)));
   return Message == WM_INITDIALOG;
@@ -39,7 +39,7 @@ protected:
             DialogItem(70, "Static", "ug/L && ug/kg", SS_LEFT, 5, 110, 80, 10),
             DialogItem(80, "Button", "Group", BS_GROUPBOX, 130, 40, 60, 50),
         },
-        NoteProc);
+        NoteCommands);
     ASSERT_TRUE(Dialog);
   }
 
@@ -87,7 +87,7 @@ TEST(ButtonDoubleClick, OnlyNotifyingButtonsReportIt) {
     Notes().clear();
     HWND Dialog = OpenTestDialog(
         "Buttons", 100, 40,
-        {DialogItem(7, "Button", "Pick", Case.Style | WS_TABSTOP, 5, 5, 50, 14)}, NoteProc);
+        {DialogItem(7, "Button", "Pick", Case.Style | WS_TABSTOP, 5, 5, 50, 14)}, NoteCommands);
     ASSERT_TRUE(Dialog);
     win::testing::Driver(Dialog).DoubleClick(7);
     EXPECT_EQ(Notes(), Case.Expected);

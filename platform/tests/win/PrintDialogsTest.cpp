@@ -116,7 +116,7 @@ struct HookLog {
 };
 HookLog g_hook;
 
-intptr_t RecordingHook(HWND, UINT Message, WPARAM WParam, LPARAM LParam) {
+intptr_t RecordingPrintHook(HWND, UINT Message, WPARAM WParam, LPARAM LParam) {
   if (Message == WM_INITDIALOG)
     g_hook.InitParam = LParam;
   if (Message == WM_INITDIALOG || Message == WM_COMMAND)
@@ -131,7 +131,7 @@ TEST_F(PrintDialogsTest, PrintDialogWithHookRunsForReal) {
     return std::nullopt;
   });
   Request.Flags = PD_RETURNDC | PD_NOSELECTION | PD_ENABLEPRINTHOOK;
-  Request.lpfnPrintHook = RecordingHook;
+  Request.lpfnPrintHook = RecordingPrintHook;
   Request.nFromPage = Request.nMinPage = 1;
   Request.nToPage = Request.nMaxPage = 3;
   Session.OnModal([](Driver &D) {
@@ -227,7 +227,7 @@ TEST_F(PrintDialogsTest, SetupWithCallerTemplateAndHookRunsForReal) {
   EXPECT_FALSE(PrintDlg(&Request));
   EXPECT_EQ(PrintDlgExtendedError(), PDERR_SETUPFAILURE);
   Request.nSetupTemplateId = 3404;
-  Request.lpfnSetupHook = RecordingHook;
+  Request.lpfnSetupHook = RecordingPrintHook;
   Session.OnModal([](Driver &D) {
     EXPECT_EQ(D.Caption(), "Print Setup");
     EXPECT_TRUE(D.Checked(IDC_SETUP_DEFAULT));
