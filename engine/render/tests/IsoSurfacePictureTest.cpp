@@ -35,13 +35,13 @@
 
 namespace {
 
-constexpr int Width = 320, Height = 320;
+constexpr int IsoWidth = 320, IsoHeight = 320;
 
 class IsoSurfacePictureTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetAll();
-    rendertest::StartShadedScreen(Screen, Width, Height);
+    rendertest::StartShadedScreen(Screen, IsoWidth, IsoHeight);
     rendertest::StartFieldFrame(Frame, "sphere");
     RenderHostServices_s host;
     host.FlushFrame = [] {};
