@@ -14,6 +14,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/interact/PickList.h"
+#include "engine/interact/Probe.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -183,6 +184,13 @@ void ZoneHandles(const PickListEntry_t &Entry) {
   }
   if (!PickInSelectMode())
     return;
+  if (CurFrame->FrameMode == Frame_ThreeD) {
+    double cx[8], cy[8];
+    if (ZoneBoxCornersOnScreen(zone, cx, cy))
+      for (int32_t c = 0; c < 8; c++)
+        DrawPickHandle(cx[c], cy[c], false, true);
+    return;
+  }
   const int32_t count = ZoneNumPoints(zone);
   ScreenBox_s box{1e300, 1e300, -1e300, -1e300};
   for (int32_t p = 0; p < count; p++)
@@ -258,6 +266,20 @@ void DrawByKind(const PickListEntry_t &Entry) {
     if (ContourLabelOnScreen(reinterpret_cast<const ContourLabel *>(Entry.Object), &cx, &cy, x, y,
                              &height))
       DrawPickHandle(cx, cy, false, true);
+    return;
+  }
+  case PickObject_ThreeDOrientationAxis: {
+    ScreenBox_s b;
+    if (OrientationAxisOnScreen(&b))
+      DrawBox(b, false, false);
+    return;
+  }
+  case PickObject_ReferenceVector: {
+    double x1, y1, x2, y2;
+    if (RefVectorOnScreen(&x1, &y1, &x2, &y2)) {
+      DrawPickHandle(x1, y1, true, false);
+      DrawPickHandle(x2, y2, true, false);
+    }
     return;
   }
   case PickObject_ReferenceScatterSymbol: {
