@@ -76,6 +76,25 @@ Boolean_t GridAreaOnScreen(ScreenBox_s *Box) {
   return true;
 }
 
+void ThreeDPointOnScreen(const XYZ_s &P, double *X, double *Y) {
+  XYZ_s e = P;
+  TransformXYZToEye(&e.X, &e.Y, &e.Z, true, CurFrame->GlobalThreeD.DrawInPerspective);
+  *X = TransformXCoord(CoordSys_Grid, CoordSys_Screen, e.X);
+  *Y = TransformYCoord(CoordSys_Grid, CoordSys_Screen, e.Y);
+}
+
+Boolean_t ThreeDAxisXEdgesOnScreen(double X[8], double Y[8]) {
+  if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD || !CurFrame->DataSet)
+    return false;
+  for (int32_t e = 0; e < 4; e++) {
+    XYZ_s start, end;
+    GetThreeDBoxEdge('X', e, &start, &end);
+    ThreeDPointOnScreen(start, &X[2 * e], &Y[2 * e]);
+    ThreeDPointOnScreen(end, &X[2 * e + 1], &Y[2 * e + 1]);
+  }
+  return true;
+}
+
 ScreenBox_s GeomOnScreen(const GeomRecord_s *Geom) {
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   GetGeomExtents(Geom, &x1, &x2, &y1, &y2);
@@ -93,12 +112,10 @@ Boolean_t GeomPointOnScreen(const GeomRecord_s *Geom, int32_t Index, double *X, 
     // Only 3D frames show them, through the view.
     if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD || !d.ZGeomData)
       return false;
-    double x = Geom->XYZPos.X + GetFieldDataValue(d.XGeomData, Index);
-    double y = Geom->XYZPos.Y + GetFieldDataValue(d.YGeomData, Index);
-    double z = Geom->XYZPos.Z + GetFieldDataValue(d.ZGeomData, Index);
-    TransformXYZToEye(&x, &y, &z, true, CurFrame->GlobalThreeD.DrawInPerspective);
-    *X = TransformXCoord(CoordSys_Grid, CoordSys_Screen, x);
-    *Y = TransformYCoord(CoordSys_Grid, CoordSys_Screen, y);
+    ThreeDPointOnScreen({Geom->XYZPos.X + GetFieldDataValue(d.XGeomData, Index),
+                         Geom->XYZPos.Y + GetFieldDataValue(d.YGeomData, Index),
+                         Geom->XYZPos.Z + GetFieldDataValue(d.ZGeomData, Index)},
+                        X, Y);
     return true;
   }
   const CoordSys_e sys = CoordSys_e(Geom->PositionCoordSys);

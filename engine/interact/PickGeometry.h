@@ -10,6 +10,7 @@
 
 struct Frame_s;
 struct GeomRecord_s;
+struct XYZ_s;
 
 // A screen rectangle with Left <= Right and Top <= Bottom.
 struct ScreenBox_s {
@@ -30,6 +31,11 @@ ScreenBox_s PaperRectOnScreen(const Rect_s &Paper);
 ScreenBox_s FrameOnScreen(const Frame_s *Frame);
 // The current frame's grid area; FALSE for an empty frame.
 Boolean_t GridAreaOnScreen(ScreenBox_s *Box);
+// A data position of the current 3D frame through the view.
+void ThreeDPointOnScreen(const XYZ_s &P, double *X, double *Y);
+// The ends of the four X-axis edges of the current 3D frame's axis box
+// (start and end of edge 0, then edge 1, ...); FALSE in other frames.
+Boolean_t ThreeDAxisXEdgesOnScreen(double X[8], double Y[8]);
 // The geometry's extent, from its own coordinate system.
 ScreenBox_s GeomOnScreen(const GeomRecord_s *Geom);
 // Point Index of the geometry over all its polylines (anchor plus offset).

@@ -7,6 +7,7 @@
 #include "engine/frame/ThreeDView.h"
 #include "engine/interact/HitTest.h"
 #include "engine/interact/PickHandles.h"
+#include "engine/interact/Picking.h"
 #include "engine/style/StyleCore.h"
 
 #include <cmath>
@@ -110,6 +111,45 @@ TEST_F(ThreeDHitTestTest, PickedThreeDAxisAndZoneKeepThePlainCursor) {
   EXPECT_EQ(HitTestPickList(ax, ay, &index), PointerStyle_Adjust);
   EXPECT_EQ(index, 0);
   EXPECT_FALSE(HitTestPickedObject(2 * HalfHandleX(), 2 * HalfHandleY(), PickObjects[0], &code));
+}
+
+TEST_F(ThreeDHitTestTest, RegionAroundTheAxisBoxPicksTheGridAreaAndTheZone) {
+  const ScreenBox_s f = FrameOnScreen(CurFrame);
+  struct Case {
+    const char *What;
+    double X1, Y1, X2, Y2;
+    Boolean_t Picked;
+  } cases[] = {
+      {"the whole frame", ScreenToPaperX(f.Left), ScreenToPaperY(f.Bottom), ScreenToPaperX(f.Right),
+       ScreenToPaperY(f.Top), true},
+      {"its upper left quarter", ScreenToPaperX(f.Left), ScreenToPaperY((f.Top + f.Bottom) / 2),
+       ScreenToPaperX((f.Left + f.Right) / 2), ScreenToPaperY(f.Top), false},
+  };
+  CurrentMouseMode = Mouse_Select;
+  for (const Case &c : cases) {
+    ClearPickList(false, true);
+    PickAllSpec_t spec;
+    spec.SelectGridArea = spec.SelectZones = true;
+    spec.X1 = std::min(c.X1, c.X2), spec.X2 = std::max(c.X1, c.X2);
+    spec.Y1 = std::min(c.Y1, c.Y2), spec.Y2 = std::max(c.Y1, c.Y2);
+    EXPECT_EQ(PickAddAllInRect(false, &spec, false), c.Picked) << c.What;
+    std::vector<int32_t> kinds;
+    for (int32_t i = 0; i < NumPickObjects; i++)
+      kinds.push_back(PickObjects[i].ObjectType);
+    const std::vector<int32_t> expected =
+        c.Picked ? std::vector<int32_t>{PickObject_Axis, PickObject_Zone} : std::vector<int32_t>{};
+    EXPECT_EQ(kinds, expected) << c.What;
+    if (!c.Picked)
+      continue;
+    // The picked zone's handles mark the corners of its box: drawing them
+    // all twice leaves the work area as it was.
+    const std::vector<gdi::COLORREF> marked = Surface->Pixels();
+    SaveScreenshot("three-d-zone-handles");
+    DrawAllPickHandles();
+    EXPECT_NE(marked, Surface->Pixels()) << c.What;
+    DrawAllPickHandles();
+    EXPECT_EQ(marked, Surface->Pixels()) << c.What;
+  }
 }
 
 class FieldHitTestTest : public InteractTest {
