@@ -9,6 +9,7 @@
 #include "engine/frame/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/TextDrawing.h"
+#include "engine/frame/ThreeDView.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -115,8 +116,48 @@ void ForEachShownAxis(void (*Each)(char Letter, int32_t Number, const ScreenBox_
     }
 }
 
-// Grid area and axes, 2D, sketch and XY frames.
+// 3D frames: the ends of the box edges that carry the shown axes, each
+// spot once (a second XOR drawing would take it off again); drawn for the
+// first axis entry of the list, which stands for the whole box.
+void ThreeDAxisBoxHandles(const PickListEntry_t &Entry) {
+  if (!IsFirstAxisEntry(Entry))
+    return;
+  const ThreeDAxis_s &t = CurFrame->ThreeDAxis;
+  const AxisBlock_s &axes = CurFrame->ThreeDAxes;
+  const struct {
+    char Letter;
+    int32_t Edge;
+    Boolean_t Shown;
+  } edges[3] = {{'X', t.XEdge, axes.XDetail[0].ShowAxis},
+                {'Y', t.YEdge, axes.YDetail[0].ShowAxis},
+                {'Z', t.ZEdge, axes.ZDetail.ShowAxis}};
+  double drawnX[6], drawnY[6];
+  int32_t drawn = 0;
+  for (const auto &e : edges) {
+    if (!e.Shown)
+      continue;
+    XYZ_s ends[2];
+    GetThreeDBoxEdge(e.Letter, e.Edge, &ends[0], &ends[1]);
+    for (const XYZ_s &end : ends) {
+      double x, y;
+      ThreeDPointOnScreen(end, &x, &y);
+      Boolean_t again = false;
+      for (int32_t i = 0; i < drawn && !again; i++)
+        again = std::fabs(drawnX[i] - x) < 1 && std::fabs(drawnY[i] - y) < 1;
+      if (again)
+        continue;
+      drawnX[drawn] = x, drawnY[drawn] = y, drawn++;
+      DrawPickHandle(x, y, false, true);
+    }
+  }
+}
+
+// Grid area and axes.
 void AxisHandles(const PickListEntry_t &Entry) {
+  if (CurFrame && CurFrame->FrameMode == Frame_ThreeD && CurFrame->DataSet) {
+    ThreeDAxisBoxHandles(Entry);
+    return;
+  }
   ScreenBox_s grid;
   if (!CurFrame || CurFrame->FrameMode == Frame_ThreeD || !GridAreaOnScreen(&grid))
     return;

@@ -111,6 +111,14 @@ TEST_F(ThreeDHitTestTest, PickedThreeDAxisAndZoneKeepThePlainCursor) {
   EXPECT_EQ(HitTestPickList(ax, ay, &index), PointerStyle_Adjust);
   EXPECT_EQ(index, 0);
   EXPECT_FALSE(HitTestPickedObject(2 * HalfHandleX(), 2 * HalfHandleY(), PickObjects[0], &code));
+
+  // Its handles mark the axis edges' ends and come off again.
+  const std::vector<gdi::COLORREF> marked = Surface->Pixels();
+  SaveScreenshot("three-d-axis-handles");
+  DrawAllPickHandles();
+  EXPECT_NE(marked, Surface->Pixels());
+  DrawAllPickHandles();
+  EXPECT_EQ(marked, Surface->Pixels());
 }
 
 TEST_F(ThreeDHitTestTest, RegionAroundTheAxisBoxPicksTheGridAreaAndTheZone) {
