@@ -10,9 +10,11 @@
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/GeomDrawing.h"
 #include "engine/frame/TextDrawing.h"
+#include "engine/frame/ThreeDAxisBox.h"
 #include "engine/frame/Transform.h"
 #include "engine/geom/Geometry.h"
 #include "engine/interact/PickGeometry.h"
+#include "engine/interact/Probe.h"
 #include "engine/render/ContourLabels.h"
 #include "engine/render/FrameRendering.h"
 #include "engine/render/XYCurves.h"
@@ -245,7 +247,9 @@ Boolean_t HitGeom(double PX, double PY, const GeomRecord_s *Geom, int32_t *Point
     return HitEllipse(PX, PY, Geom);
   case GeomForm_LineSegs:
     return HitGeomSegment(PX, PY, Geom, Point);
-  default: // 3D line segments need the eye transform of a 3D frame
+  case GeomForm_LineSegs3D: // shown only in 3D frames, through the view
+    return IsThreeDFrame() && HitGeomSegment(PX, PY, Geom, Point);
+  default:
     return false;
   }
 }
@@ -381,6 +385,26 @@ Boolean_t FindContourLabel(double PX, double PY, PickListEntry_t *Entry) {
   return false;
 }
 
+// Near the diagonal between two opposite corners of its box.
+Boolean_t HitRefVector(double PX, double PY) {
+  double x1, y1, x2, y2;
+  return RefVectorOnScreen(&x1, &y1, &x2, &y2) && IsPointNearSegment(PX, PY, x1, y1, x2, y2, 2);
+}
+
+Boolean_t FindRefVector(double PX, double PY, PickListEntry_t *Entry) {
+  return HitRefVector(PX, PY) && Accept(MakePickEntry(PickObject_ReferenceVector, 0), Entry);
+}
+
+Boolean_t HitOrientationAxis(double PX, double PY) {
+  ScreenBox_s box;
+  return OrientationAxisOnScreen(&box) && HitBox(PX, PY, box, 1, true, nullptr);
+}
+
+Boolean_t FindOrientationAxis(double PX, double PY, PickListEntry_t *Entry) {
+  return HitOrientationAxis(PX, PY) &&
+         Accept(MakePickEntry(PickObject_ThreeDOrientationAxis, 0), Entry);
+}
+
 Boolean_t HitRefScatterSymbol(double PX, double PY) {
   ScreenBox_s box;
   return RefScatterSymbolOnScreen(&box) && HitBox(PX, PY, box, 2, true, nullptr);
@@ -402,78 +426,55 @@ Boolean_t FindFrame(double PX, double PY, PickListEntry_t *Entry) {
   return false;
 }
 
-// Whether the screen point lies in a cell of an ordered zone of I x J
-// points (two triangles per cell).
-Boolean_t PointInZoneCell(int32_t Zone, double PX, double PY) {
-  int32_t imax = 0, jmax = 0, kmax = 0;
-  const DataSet_s *ds = CurFrame->DataSet;
-  if (GetZoneType(ds, Zone) != ZoneType_Ordered ||
-      !GetZoneIndicies(ds, Zone, &imax, &jmax, &kmax) || imax < 2 || jmax < 2)
+// 2D frames: the point in grid units inside the ranges of the first X and
+// Y axes.
+Boolean_t InsideAxisRanges(double PX, double PY) {
+  if (CurFrame->FrameMode != Frame_TwoD)
+    return true;
+  const AxisDetail_s *x = GetAxisRecord('X', 0), *y = GetAxisRecord('Y', 0);
+  if (!x || !y)
     return false;
-  for (int32_t j = 0; j + 1 < jmax; j++)
-    for (int32_t i = 0; i + 1 < imax; i++) {
-      const int32_t index[4] = {j * imax + i, j * imax + i + 1, (j + 1) * imax + i + 1,
-                                (j + 1) * imax + i};
-      Point2_s c[4];
-      Boolean_t ok = true;
-      for (int32_t n = 0; n < 4 && ok; n++)
-        ok = ZonePointOnScreen(Zone, index[n], &c[n].X, &c[n].Y);
-      if (ok && (PointInTriangle(PX, PY, c[0], c[1], c[2], 0, 0, nullptr) ||
-                 PointInTriangle(PX, PY, c[0], c[2], c[3], 0, 0, nullptr)))
-        return true;
-    }
-  return false;
+  const double gx = TransformXCoord(CoordSys_Screen, CoordSys_Grid, PX);
+  const double gy = TransformYCoord(CoordSys_Screen, CoordSys_Grid, PY);
+  return gx >= std::min(x->RangeMin, x->RangeMax) && gx <= std::max(x->RangeMin, x->RangeMax) &&
+         gy >= std::min(y->RangeMin, y->RangeMax) && gy <= std::max(y->RangeMin, y->RangeMax);
 }
 
-// The nearest data point of Zone; -1 when it has none on the screen.
-int32_t NearestZonePoint(int32_t Zone, double PX, double PY, double *Distance) {
-  int32_t nearest = -1;
-  *Distance = 1e300;
-  const int32_t count = ZoneNumPoints(Zone);
-  for (int32_t p = 0; p < count; p++) {
-    double x, y;
-    if (!ZonePointOnScreen(Zone, p, &x, &y))
-      continue;
-    const double d = std::hypot(x - PX, y - PY);
-    if (d < *Distance)
-      *Distance = d, nearest = p;
-  }
-  return nearest;
-}
-
-// Over the active zones not passed over: in select mode a point inside a
-// cell of a zone hits that zone; otherwise the nearest data point must lie
-// within the pick tolerance. The entry names the nearest point.
+// The probe's nearest-point search over the active zones not passed over:
+// in select mode a point inside a cell hits that cell's zone; otherwise the
+// nearest data point must lie within the pick tolerance. The entry names
+// the nearest point.
 Boolean_t FindZone(double PX, double PY, PickListEntry_t *Entry) {
   const Frame_s *f = CurFrame;
-  if (f->FrameMode != Frame_TwoD || !f->DataSet || !f->ActiveFieldZones || !PointInGridArea(PX, PY))
+  if ((f->FrameMode != Frame_TwoD && f->FrameMode != Frame_ThreeD) || !f->DataSet ||
+      !f->ActiveFieldZones || !PointInGridArea(PX, PY) || !InsideAxisRanges(PX, PY))
     return false;
   if (PickInAdjustMode() && !GlobalStyle.Interface.AllowDataPointSelect)
     return false;
   if (!PickInSelectMode() && !PickInAdjustMode())
     return false;
-  PickListEntry_t best;
-  double bestDistance = 1e300;
-  for (int32_t z = 0; z < f->DataSet->NumZones; z++) {
-    if (!InSet(f->ActiveFieldZones, z) || NumberInDigList(PickObject_Zone, z))
-      continue;
-    double distance = 0;
-    const int32_t nearest = NearestZonePoint(z, PX, PY, &distance);
-    if (nearest < 0)
-      continue;
-    if (PickInSelectMode() && PointInZoneCell(z, PX, PY)) {
-      *Entry = MakePickEntry(PickObject_Zone, z, nearest);
-      return true;
-    }
-    if (distance < bestDistance)
-      bestDistance = distance, best = MakePickEntry(PickObject_Zone, z, nearest);
-  }
-  double x, y;
-  if (best.ObjectType == PickObject_None ||
-      !ZonePointOnScreen(int32_t(best.Object), best.SubIndex, &x, &y) ||
-      !IsPointNearPoint(PX, PY, x, y, 1))
+  Set_pa zones = AllocSet(false);
+  if (!zones || !CopySet(zones, f->ActiveFieldZones, false)) {
+    DeallocSet(&zones);
     return false;
-  *Entry = best;
+  }
+  for (const PickListEntry_t &e : DigList)
+    if (e.ObjectType == PickObject_Zone)
+      RemoveFromSet(zones, int32_t(e.Object));
+  int32_t zone = -1, node = -1;
+  Boolean_t inCell = false;
+  const Boolean_t found =
+      !IsEmpty(zones) && FindNearestFieldPoint(TransformXCoord(CoordSys_Screen, CoordSys_Grid, PX),
+                                               TransformYCoord(CoordSys_Screen, CoordSys_Grid, PY),
+                                               zones, &zone, &node, &inCell);
+  DeallocSet(&zones);
+  if (!found)
+    return false;
+  double x, y;
+  if (!(PickInSelectMode() && inCell) &&
+      (!ZonePointOnScreen(zone, node, &x, &y) || !IsPointNearPoint(PX, PY, x, y, 1)))
+    return false;
+  *Entry = MakePickEntry(PickObject_Zone, zone, node);
   return true;
 }
 
@@ -544,10 +545,36 @@ Boolean_t FindXYMap(double PX, double PY, PickListEntry_t *Entry) {
   return PickInSelectMode() && FindXYMapCurve(PX, PY, Entry);
 }
 
-// Titles of all shown axes, then their lines, then the grid-area border.
+// The 3D axis pass in its hit mode, front part first, then the back part:
+// an axis line (part 1), an axis title (part 2) or another box edge (the
+// grid area, part 0). FALSE when nothing of the box is near.
+Boolean_t HitThreeDAxes(double PX, double PY, PickListEntry_t *Found) {
+  for (int32_t pass : {1, 0}) {
+    int32_t hit = ThreeDAxisHit_None;
+    ProcessThreeDAxes(pass, false, false, true, PX, PY, &hit);
+    if (hit == ThreeDAxisHit_None)
+      continue;
+    static const char letters[3] = {'X', 'Y', 'Z'};
+    if (hit >= ThreeDAxisHit_XAxis && hit <= ThreeDAxisHit_ZAxis)
+      *Found = MakeAxisPickEntry(1, letters[hit - ThreeDAxisHit_XAxis], 0);
+    else if (hit >= ThreeDAxisHit_XTitle && hit <= ThreeDAxisHit_ZTitle)
+      *Found = MakeAxisPickEntry(2, letters[hit - ThreeDAxisHit_XTitle], 0);
+    else
+      *Found = MakeAxisPickEntry(0, 'X', 0);
+    return true;
+  }
+  return false;
+}
+
+// Titles of all shown axes, then their lines, then the grid-area border
+// (3D frames: the 3D axis pass).
 Boolean_t FindAxis(double PX, double PY, PickListEntry_t *Entry) {
   if (!CurFrame->DataSet && CurFrame->FrameMode != Frame_Sketch)
     return false;
+  if (IsThreeDFrame()) {
+    PickListEntry_t found;
+    return HitThreeDAxes(PX, PY, &found) && Accept(found, Entry);
+  }
   const int32_t count = CurFrame->FrameMode == Frame_XY ? MaxXYAxes : 1;
   for (int32_t part : {2, 1})
     for (char letter : {'X', 'Y'})
@@ -587,9 +614,20 @@ Boolean_t HitPickedAxesInSelectMode(double PX, double PY, int32_t *Code) {
   return false;
 }
 
-Boolean_t HitPickedAxis(double PX, double PY, const PickListEntry_t &E, int32_t *Code) {
-  if (!CurFrame || IsThreeDFrame())
+// In 3D frames the picked axis entry in select mode stands for the whole
+// box; in adjust mode only its own element counts.
+Boolean_t HitPickedThreeDAxis(double PX, double PY, const PickListEntry_t &E) {
+  PickListEntry_t found;
+  if (!HitThreeDAxes(PX, PY, &found))
     return false;
+  return PickInSelectMode() || IsSamePickedObject(found, E);
+}
+
+Boolean_t HitPickedAxis(double PX, double PY, const PickListEntry_t &E, int32_t *Code) {
+  if (!CurFrame)
+    return false;
+  if (IsThreeDFrame())
+    return HitPickedThreeDAxis(PX, PY, E);
   if (PickInSelectMode())
     return HitPickedAxesInSelectMode(PX, PY, Code);
   const char letter = PickedAxisLetter(E);
@@ -615,7 +653,8 @@ Boolean_t FindObjectAtPoint(double PX, double PY, PickListEntry_t *Entry) {
   SetupFrameTransform();
   return FindText(PX, PY, Entry) || FindGeom(PX, PY, Entry) || FindStreamtrace(PX, PY, Entry) ||
          FindTermLine(PX, PY, Entry) || FindContourLabel(PX, PY, Entry) ||
-         FindRefScatterSymbol(PX, PY, Entry) || FindFrame(PX, PY, Entry) ||
+         FindRefVector(PX, PY, Entry) || FindRefScatterSymbol(PX, PY, Entry) ||
+         FindFrame(PX, PY, Entry) || FindOrientationAxis(PX, PY, Entry) ||
          FindLegend(PX, PY, Entry) || FindZone(PX, PY, Entry) || FindXYMap(PX, PY, Entry) ||
          FindAxis(PX, PY, Entry);
 }
@@ -641,6 +680,10 @@ Boolean_t HitTestPickedObject(double PX, double PY, const PickListEntry_t &E, in
     return HitLegend(PX, PY, E.ObjectType);
   case PickObject_ReferenceScatterSymbol:
     return HitRefScatterSymbol(PX, PY);
+  case PickObject_ReferenceVector:
+    return HitRefVector(PX, PY);
+  case PickObject_ThreeDOrientationAxis:
+    return HitOrientationAxis(PX, PY);
   case PickObject_ContourLabel:
     return HitContourLabel(PX, PY, reinterpret_cast<const ContourLabel *>(E.Object));
   case PickObject_StreamtraceTermLine: {

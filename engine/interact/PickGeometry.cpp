@@ -10,7 +10,11 @@
 #include "engine/frame/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/TextDrawing.h"
+#include "engine/frame/ThreeDAxisBox.h"
+#include "engine/frame/ThreeDView.h"
 #include "engine/frame/Transform.h"
+#include "engine/frame/ZoneVectors.h"
+#include "engine/interact/Probe.h"
 #include "engine/render/ContourLabels.h"
 #include "engine/render/ContourLegend.h"
 #include "engine/render/PlotDrawing.h"
@@ -72,6 +76,25 @@ Boolean_t GridAreaOnScreen(ScreenBox_s *Box) {
   return true;
 }
 
+void ThreeDPointOnScreen(const XYZ_s &P, double *X, double *Y) {
+  XYZ_s e = P;
+  TransformXYZToEye(&e.X, &e.Y, &e.Z, true, CurFrame->GlobalThreeD.DrawInPerspective);
+  *X = TransformXCoord(CoordSys_Grid, CoordSys_Screen, e.X);
+  *Y = TransformYCoord(CoordSys_Grid, CoordSys_Screen, e.Y);
+}
+
+Boolean_t ThreeDAxisXEdgesOnScreen(double X[8], double Y[8]) {
+  if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD || !CurFrame->DataSet)
+    return false;
+  for (int32_t e = 0; e < 4; e++) {
+    XYZ_s start, end;
+    GetThreeDBoxEdge('X', e, &start, &end);
+    ThreeDPointOnScreen(start, &X[2 * e], &Y[2 * e]);
+    ThreeDPointOnScreen(end, &X[2 * e + 1], &Y[2 * e + 1]);
+  }
+  return true;
+}
+
 ScreenBox_s GeomOnScreen(const GeomRecord_s *Geom) {
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
   GetGeomExtents(Geom, &x1, &x2, &y1, &y2);
@@ -85,6 +108,16 @@ Boolean_t GeomPointOnScreen(const GeomRecord_s *Geom, int32_t Index, double *X, 
   const GeomData_s &d = Geom->GeomData;
   if (!d.XGeomData || !d.YGeomData || Index < 0 || Index >= GetGeomTotalPoints(&d, false))
     return false;
+  if (Geom->GeomType == GeomForm_LineSegs3D) {
+    // Only 3D frames show them, through the view.
+    if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD || !d.ZGeomData)
+      return false;
+    ThreeDPointOnScreen({Geom->XYZPos.X + GetFieldDataValue(d.XGeomData, Index),
+                         Geom->XYZPos.Y + GetFieldDataValue(d.YGeomData, Index),
+                         Geom->XYZPos.Z + GetFieldDataValue(d.ZGeomData, Index)},
+                        X, Y);
+    return true;
+  }
   const CoordSys_e sys = CoordSys_e(Geom->PositionCoordSys);
   *X =
       TransformXCoord(sys, CoordSys_Screen, Geom->XYZPos.X + GetFieldDataValue(d.XGeomData, Index));
@@ -117,6 +150,8 @@ int32_t ZoneNumPoints(int32_t Zone) {
 Boolean_t ZonePointOnScreen(int32_t Zone, int32_t Point, double *X, double *Y) {
   if (Point < 0 || Point >= ZoneNumPoints(Zone))
     return false;
+  if (CurFrame->FrameMode == Frame_ThreeD)
+    return FieldNodeOnScreen(Zone, Point, X, Y);
   int32_t xVar = 0, yVar = 0;
   ZoneAxisVars(&xVar, &yVar);
   const FieldData_s *xs = GetFieldDataPtr(CurFrame->DataSet, Zone, xVar);
@@ -231,6 +266,21 @@ Boolean_t XYMapPointOnScreen(int32_t Map, int32_t Point, double *X, double *Y) {
   PrepareXYMapForDrawing(map);
   *X = TransformXCoord(CoordSys_Grid, CoordSys_Screen, GetFieldDataValue(xs, Point));
   *Y = TransformYCoord(CoordSys_Grid, CoordSys_Screen, GetFieldDataValue(ys, Point));
+  return true;
+}
+
+Boolean_t RefVectorOnScreen(double *X1, double *Y1, double *X2, double *Y2) {
+  if (!CurFrame || (CurFrame->FrameMode != Frame_TwoD && CurFrame->FrameMode != Frame_ThreeD))
+    return false;
+  return DrawReferenceVectorExt(false, true, X1, X2, Y1, Y2);
+}
+
+Boolean_t OrientationAxisOnScreen(ScreenBox_s *Box) {
+  if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD || !CurFrame->ThreeDAxis.FrameAxis.Show)
+    return false;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  GetOrientationAxisBox(&x1, &y1, &x2, &y2);
+  *Box = PaperRectOnScreen({x1, y1, x2, y2});
   return true;
 }
 

@@ -10,6 +10,7 @@
 
 struct Frame_s;
 struct GeomRecord_s;
+struct XYZ_s;
 
 // A screen rectangle with Left <= Right and Top <= Bottom.
 struct ScreenBox_s {
@@ -30,12 +31,18 @@ ScreenBox_s PaperRectOnScreen(const Rect_s &Paper);
 ScreenBox_s FrameOnScreen(const Frame_s *Frame);
 // The current frame's grid area; FALSE for an empty frame.
 Boolean_t GridAreaOnScreen(ScreenBox_s *Box);
+// A data position of the current 3D frame through the view.
+void ThreeDPointOnScreen(const XYZ_s &P, double *X, double *Y);
+// The ends of the four X-axis edges of the current 3D frame's axis box
+// (start and end of edge 0, then edge 1, ...); FALSE in other frames.
+Boolean_t ThreeDAxisXEdgesOnScreen(double X[8], double Y[8]);
 // The geometry's extent, from its own coordinate system.
 ScreenBox_s GeomOnScreen(const GeomRecord_s *Geom);
 // Point Index of the geometry over all its polylines (anchor plus offset).
 Boolean_t GeomPointOnScreen(const GeomRecord_s *Geom, int32_t Index, double *X, double *Y);
 // Data point Point of Zone of the current frame (2D: through the axis
-// variables); FALSE when the zone or its values are missing.
+// variables, 3D: through the view); FALSE when the zone or its values are
+// missing.
 Boolean_t ZonePointOnScreen(int32_t Zone, int32_t Point, double *X, double *Y);
 int32_t ZoneNumPoints(int32_t Zone);
 // The ends of the line of axis Letter Number of the current 2D, sketch or
@@ -57,6 +64,12 @@ Boolean_t LegendOnScreen(int32_t Kind, ScreenBox_s *Box);
 // Data point Point of XY mapping Map through the mapping's axes (which it
 // leaves current); FALSE when the mapping or its values are missing.
 Boolean_t XYMapPointOnScreen(int32_t Map, int32_t Point, double *X, double *Y);
+
+// The reference vector's tail and head in a 2D or 3D frame (the diagonal
+// of its box); FALSE when it is not shown.
+Boolean_t RefVectorOnScreen(double *X1, double *Y1, double *X2, double *Y2);
+// The orientation axis's box in a 3D frame that shows it.
+Boolean_t OrientationAxisOnScreen(ScreenBox_s *Box);
 
 // The reference scatter symbol's box in a 2D or 3D frame; FALSE when it is
 // not shown.

@@ -9,11 +9,13 @@
 #include "engine/frame/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/TextDrawing.h"
+#include "engine/frame/ThreeDView.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/interact/PickList.h"
+#include "engine/interact/Probe.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -114,8 +116,48 @@ void ForEachShownAxis(void (*Each)(char Letter, int32_t Number, const ScreenBox_
     }
 }
 
-// Grid area and axes, 2D, sketch and XY frames.
+// 3D frames: the ends of the box edges that carry the shown axes, each
+// spot once (a second XOR drawing would take it off again); drawn for the
+// first axis entry of the list, which stands for the whole box.
+void ThreeDAxisBoxHandles(const PickListEntry_t &Entry) {
+  if (!IsFirstAxisEntry(Entry))
+    return;
+  const ThreeDAxis_s &t = CurFrame->ThreeDAxis;
+  const AxisBlock_s &axes = CurFrame->ThreeDAxes;
+  const struct {
+    char Letter;
+    int32_t Edge;
+    Boolean_t Shown;
+  } edges[3] = {{'X', t.XEdge, axes.XDetail[0].ShowAxis},
+                {'Y', t.YEdge, axes.YDetail[0].ShowAxis},
+                {'Z', t.ZEdge, axes.ZDetail.ShowAxis}};
+  double drawnX[6], drawnY[6];
+  int32_t drawn = 0;
+  for (const auto &e : edges) {
+    if (!e.Shown)
+      continue;
+    XYZ_s ends[2];
+    GetThreeDBoxEdge(e.Letter, e.Edge, &ends[0], &ends[1]);
+    for (const XYZ_s &end : ends) {
+      double x, y;
+      ThreeDPointOnScreen(end, &x, &y);
+      Boolean_t again = false;
+      for (int32_t i = 0; i < drawn && !again; i++)
+        again = std::fabs(drawnX[i] - x) < 1 && std::fabs(drawnY[i] - y) < 1;
+      if (again)
+        continue;
+      drawnX[drawn] = x, drawnY[drawn] = y, drawn++;
+      DrawPickHandle(x, y, false, true);
+    }
+  }
+}
+
+// Grid area and axes.
 void AxisHandles(const PickListEntry_t &Entry) {
+  if (CurFrame && CurFrame->FrameMode == Frame_ThreeD && CurFrame->DataSet) {
+    ThreeDAxisBoxHandles(Entry);
+    return;
+  }
   ScreenBox_s grid;
   if (!CurFrame || CurFrame->FrameMode == Frame_ThreeD || !GridAreaOnScreen(&grid))
     return;
@@ -183,6 +225,13 @@ void ZoneHandles(const PickListEntry_t &Entry) {
   }
   if (!PickInSelectMode())
     return;
+  if (CurFrame->FrameMode == Frame_ThreeD) {
+    double cx[8], cy[8];
+    if (ZoneBoxCornersOnScreen(zone, cx, cy))
+      for (int32_t c = 0; c < 8; c++)
+        DrawPickHandle(cx[c], cy[c], false, true);
+    return;
+  }
   const int32_t count = ZoneNumPoints(zone);
   ScreenBox_s box{1e300, 1e300, -1e300, -1e300};
   for (int32_t p = 0; p < count; p++)
@@ -258,6 +307,20 @@ void DrawByKind(const PickListEntry_t &Entry) {
     if (ContourLabelOnScreen(reinterpret_cast<const ContourLabel *>(Entry.Object), &cx, &cy, x, y,
                              &height))
       DrawPickHandle(cx, cy, false, true);
+    return;
+  }
+  case PickObject_ThreeDOrientationAxis: {
+    ScreenBox_s b;
+    if (OrientationAxisOnScreen(&b))
+      DrawBox(b, false, false);
+    return;
+  }
+  case PickObject_ReferenceVector: {
+    double x1, y1, x2, y2;
+    if (RefVectorOnScreen(&x1, &y1, &x2, &y2)) {
+      DrawPickHandle(x1, y1, true, false);
+      DrawPickHandle(x2, y2, true, false);
+    }
     return;
   }
   case PickObject_ReferenceScatterSymbol: {

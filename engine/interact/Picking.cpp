@@ -255,12 +255,31 @@ void PickGeoms(RegionPick_s &R) {
   }
 }
 
+// 3D frames: with all three axes shown, the four X-axis edges of the axis
+// box inside.
+Boolean_t ThreeDAxisBoxInside(const RegionPick_s &R) {
+  const AxisBlock_s &axes = CurFrame->ThreeDAxes;
+  double x[8], y[8];
+  if (!axes.XDetail[0].ShowAxis || !axes.YDetail[0].ShowAxis || !axes.ZDetail.ShowAxis ||
+      !ThreeDAxisXEdgesOnScreen(x, y))
+    return false;
+  for (int32_t c = 0; c < 8; c++)
+    if (!R.ScreenPointInside(x[c], y[c]))
+      return false;
+  return true;
+}
+
 void PickGridArea(RegionPick_s &R) {
-  ScreenBox_s grid;
-  if (!R.Wanted(R.Spec->SelectGridArea) || CurFrame->FrameMode == Frame_ThreeD ||
-      !GridAreaOnScreen(&grid))
+  if (!R.Wanted(R.Spec->SelectGridArea))
     return;
-  if (R.All || R.ScreenBoxInside(grid))
+  Boolean_t inside = false;
+  if (CurFrame->FrameMode == Frame_ThreeD) {
+    inside = R.All ? CurFrame->DataSet != nullptr : ThreeDAxisBoxInside(R);
+  } else {
+    ScreenBox_s grid;
+    inside = GridAreaOnScreen(&grid) && (R.All || R.ScreenBoxInside(grid));
+  }
+  if (inside)
     R.Qualify(&R.Spec->SelectGridArea, MakeAxisPickEntry(0, 'X', 0));
 }
 
@@ -308,7 +327,8 @@ void PickZone(RegionPick_s &R, int32_t Zone) {
 
 void PickZones(RegionPick_s &R) {
   const Frame_s *f = CurFrame;
-  if (!(R.Spec->SelectZones || R.TestOnly) || f->FrameMode != Frame_TwoD || !f->DataSet ||
+  if (!(R.Spec->SelectZones || R.TestOnly) ||
+      (f->FrameMode != Frame_TwoD && f->FrameMode != Frame_ThreeD) || !f->DataSet ||
       !f->ActiveFieldZones)
     return;
   if (PickInAdjustMode() && !GlobalStyle.Interface.AllowDataPointSelect)

@@ -102,18 +102,23 @@ struct NodeSearch_s {
   int32_t Plane = Planes_K;
 };
 
-// A node of the current zone to pixels: its X, Y (3D: through the view).
-void NodeToPixels(int32_t Node, double *PX, double *PY) {
-  double x = CurX ? GetFieldDataValue(CurX, Node) : 0.0;
-  double y = CurY ? GetFieldDataValue(CurY, Node) : 0.0;
+// A data position to pixels (3D: through the view).
+void DataToPixels(double X, double Y, double Z, double *PX, double *PY) {
   if (Is3DFrame()) {
-    const double z = CurZ ? GetFieldDataValue(CurZ, Node) : 0.0;
     double ez;
-    FieldView().TransformPointToEye(CurFrame, x, y, z, &x, &y, &ez);
+    FieldView().TransformPointToEye(CurFrame, X, Y, Z, &X, &Y, &ez);
     if (CurFrame->GlobalThreeD.DrawInPerspective)
-      FieldView().ApplyPerspective(CurFrame, &x, &y, ez);
+      FieldView().ApplyPerspective(CurFrame, &X, &Y, ez);
   }
-  PlotToDrawing(x, y, PX, PY);
+  PlotToDrawing(X, Y, PX, PY);
+}
+
+// A node of the current zone to pixels: its X, Y (and Z in 3D frames).
+void NodeToPixels(int32_t Node, double *PX, double *PY) {
+  const double x = CurX ? GetFieldDataValue(CurX, Node) : 0.0;
+  const double y = CurY ? GetFieldDataValue(CurY, Node) : 0.0;
+  const double z = Is3DFrame() && CurZ ? GetFieldDataValue(CurZ, Node) : 0.0;
+  DataToPixels(x, y, z, PX, PY);
 }
 
 void TestNearerNode(NodeSearch_s *S, int32_t Zone, int32_t Node, int32_t Plane) {
@@ -217,6 +222,7 @@ Boolean_t FindNearestFieldNode(NodeSearch_s *S, const Set_s *Zones, Boolean_t Ce
 struct PointResult_s {
   Boolean_t CellFound = false;
   Boolean_t NodeFound = false;
+  int16_t CellZone = -1;
   int16_t Zone = 0;
   int32_t Plane = Planes_K;
   int32_t Cell = 0;
@@ -243,6 +249,7 @@ PointResult_s ProbeOnePoint(const ProbeRequest_s &R, const Set_s *Zones, double 
                                      false, report, false, false);
     if (r.CellFound) {
       SetupCurZone(CurFrame, zone, false);
+      r.CellZone = zone;
       r.Zone = zone;
       r.Plane = plane;
       r.Cell = CellIndexOf(i, j, k);
@@ -804,6 +811,49 @@ Boolean_t SnapToNearestDataPoint(int32_t XPixel, int32_t YPixel, int32_t, double
       FieldView().ApplyPerspective(CurFrame, &x, &y, ez);
   }
   *X = x, *Y = y;
+  return true;
+}
+
+Boolean_t FindNearestFieldPoint(double X, double Y, const Set_s *Zones, int32_t *Zone,
+                                int32_t *Node, Boolean_t *InCell) {
+  if (!CurFrame || !CurFrame->DataSet ||
+      (CurFrame->FrameMode != Frame_TwoD && CurFrame->FrameMode != Frame_ThreeD))
+    return false;
+  ProbeRequest_s r;
+  r.NearestPoint = true;
+  r.RunCallback = false;
+  const PointResult_s p = ProbeOnePoint(r, ZonesOrActive(Zones), X, Y);
+  if (!p.NodeFound)
+    return false;
+  *Zone = p.Zone;
+  *Node = p.Node;
+  *InCell = p.CellFound && p.CellZone == p.Zone;
+  return true;
+}
+
+Boolean_t FieldNodeOnScreen(int32_t Zone, int32_t Node, double *PX, double *PY) {
+  if (!CurFrame || !CurFrame->DataSet || Zone < 0 || Zone >= CurFrame->DataSet->NumZones ||
+      !InSet(CurFrame->DataSet->EnabledZones, Zone))
+    return false;
+  SetupCurZone(CurFrame, Zone, false);
+  if (Node < 0 || Node >= CurNumPoints || !CurX || !CurY)
+    return false;
+  NodeToPixels(Node, PX, PY);
+  return true;
+}
+
+Boolean_t ZoneBoxCornersOnScreen(int32_t Zone, double PX[8], double PY[8]) {
+  if (!Is3DFrame() || !FieldNodeOnScreen(Zone, 0, &PX[0], &PY[0]) || !CurZ)
+    return false;
+  double lo[3], hi[3];
+  const FieldData_s *xyz[3] = {CurX, CurY, CurZ};
+  for (int32_t d = 0; d < 3; ++d)
+    if (!GetFieldDataMinMax(xyz[d], 0, &lo[d], &hi[d], {0, CurNumPoints - 1, 1}))
+      return false;
+  // Corner c takes the maximum of X, Y and Z by its bits 0, 1 and 2.
+  for (int32_t c = 0; c < 8; ++c)
+    DataToPixels(c & 1 ? hi[0] : lo[0], c & 2 ? hi[1] : lo[1], c & 4 ? hi[2] : lo[2], &PX[c],
+                 &PY[c]);
   return true;
 }
 

@@ -95,6 +95,17 @@ Boolean_t ProbeXYMapAtIndex(int32_t Map, int32_t I, int32_t J, int32_t K);
 Boolean_t SnapToNearestDataPoint(int32_t XPixel, int32_t YPixel, int32_t CoordSys, double *X,
                                  double *Y, int32_t *ZoneOrMap, int32_t *Index, Boolean_t *InCell);
 
+// The field data point nearest to grid position (X, Y) (eye X and Y in 3D
+// frames) among Zones, compared in pixels, and whether the position lies
+// in a cell of that point's zone (the point is then one of the cell's
+// nodes). Leaves CurrentProbeInfo alone. FALSE when no point was found.
+Boolean_t FindNearestFieldPoint(double X, double Y, const Set_s *Zones, int32_t *Zone,
+                                int32_t *Node, Boolean_t *InCell);
+// Node of Zone of the current 2D or 3D frame in work-area pixels.
+Boolean_t FieldNodeOnScreen(int32_t Zone, int32_t Node, double *PX, double *PY);
+// The eight corners of Zone's X, Y, Z extent in a 3D frame, in pixels.
+Boolean_t ZoneBoxCornersOnScreen(int32_t Zone, double PX[8], double PY[8]);
+
 Boolean_t AllocXYProbeInfo(int32_t NumMaps);
 Boolean_t AllocFieldProbeInfo(int32_t NumPoints, Boolean_t WithNodes);
 // Empties the record (also at engine shut-down).

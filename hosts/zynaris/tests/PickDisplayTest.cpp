@@ -1,8 +1,10 @@
 // Picking in a real window: zynaris on a private X server (Xvfb) plays a
 // macro that attaches a text and a rectangle and picks both; the window then
 // shows the pick handles over the page that the same macro without the
-// picks draws, and Ctrl+R (View > Redraw) changes no pixel: the redraw
-// takes the XOR handles off and puts them back. Screenshots go to
+// picks draws, at the paper positions where the work area puts them
+// whatever the window's size (the rectangle's four corners, the text box's
+// left and bottom edges), and Ctrl+R (View > Redraw) changes no pixel: the
+// redraw takes the XOR handles off and puts them back. Screenshots go to
 // ${ZYN_BUILD_DIR}/screenshots.
 // GoogleTest and the drawing surfaces before Xlib, whose macros (None,
 // Status) clash with their names.
@@ -14,7 +16,9 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -44,6 +49,65 @@ void WriteMacro(const fs::path &Path, bool WithPicks) {
   if (WithPicks)
     Out << "$!PICK ADD X = 3 Y = 1.3\n"
            "$!PICK ADD X = 6.4 Y = 2.85 COLLECTINGOBJECTS = YES\n";
+}
+
+// Where paper inches lie in a picture of the work area, from the frame's
+// border: the frame takes paper 1..10 across and 0.25..8.25 down, and in
+// the middle row and column of the window only its border is black.
+struct PaperScale {
+  double Left = 0, Top = 0, PerInchX = 0, PerInchY = 0;
+  double X(double Pixel) const { return 1.0 + (Pixel - Left) / PerInchX; }
+  double Y(double Pixel) const { return 0.25 + (Pixel - Top) / PerInchY; }
+};
+
+std::optional<PaperScale> FindPaperScale(const gdi::Surface &P) {
+  const gdi::COLORREF Black = gdi::RGB(0, 0, 0);
+  const int MX = P.Width() / 2, MY = P.Height() / 2;
+  int L = MX, R = MX, T = MY, B = MY;
+  while (L > 0 && P.Pixel(L, MY) != Black)
+    --L;
+  while (R < P.Width() - 1 && P.Pixel(R, MY) != Black)
+    ++R;
+  while (T > 0 && P.Pixel(MX, T) != Black)
+    --T;
+  while (B < P.Height() - 1 && P.Pixel(MX, B) != Black)
+    ++B;
+  if (L == 0 || R == P.Width() - 1 || T == 0 || B == P.Height() - 1)
+    return std::nullopt;
+  return PaperScale{double(L), double(T), (R - L) / 9.0, (B - T) / 8.0};
+}
+
+struct Spot {
+  double X, Y;
+};
+
+// The centres of the groups of pixels inside the frame (paper 1..10 by
+// 0.25..8.25) in which two pictures differ (a pixel joins a group whose box
+// it lies within 3 pixels of).
+std::vector<Spot> DifferingSpots(const gdi::Surface &A, const gdi::Surface &B,
+                                 const PaperScale &Paper) {
+  struct Box {
+    int L, T, R, B;
+  };
+  std::vector<Box> Boxes;
+  for (int Y = 0; Y < A.Height(); ++Y)
+    for (int X = 0; X < A.Width(); ++X) {
+      if (A.Pixel(X, Y) == B.Pixel(X, Y) || Paper.X(X) < 1 || Paper.X(X) > 10 ||
+          Paper.Y(Y) < 0.25 || Paper.Y(Y) > 8.25)
+        continue;
+      auto Near = std::find_if(Boxes.begin(), Boxes.end(), [&](const Box &G) {
+        return X >= G.L - 3 && X <= G.R + 3 && Y >= G.T - 3 && Y <= G.B + 3;
+      });
+      if (Near == Boxes.end())
+        Boxes.push_back({X, Y, X, Y});
+      else
+        *Near = {std::min(Near->L, X), std::min(Near->T, Y), std::max(Near->R, X),
+                 std::max(Near->B, Y)};
+    }
+  std::vector<Spot> Spots;
+  for (const Box &G : Boxes)
+    Spots.push_back({(G.L + G.R) / 2.0, (G.T + G.B) / 2.0});
+  return Spots;
 }
 
 class PickDisplayTest : public ::testing::Test {
@@ -124,6 +188,31 @@ TEST_F(PickDisplayTest, HandlesShowAndARedrawKeepsThemExactly) {
   const int Handles = Differing(*Picked, *Plain);
   EXPECT_GT(Handles, 8 * 4 * 4) << Zynaris->Output();
   EXPECT_LT(Handles, 8 * 40 * 4) << Zynaris->Output();
+
+  // In paper inches: the rectangle spans 60 % to 80 % of the frame across
+  // (6.4 to 8.2) and 60 % to 75 % up (3.45 to 2.25 down); the text's box
+  // starts at its anchor, 20 % across (2.8) and 85 % up (1.45 down).
+  const std::optional<PaperScale> Paper = FindPaperScale(*Plain);
+  ASSERT_TRUE(Paper.has_value()) << "no frame border in the middle of the window";
+  const double Tolerance = 2.5 / Paper->PerInchX; // pixels of this window
+  std::vector<Spot> Spots;
+  for (const Spot &S : DifferingSpots(*Picked, *Plain, *Paper))
+    Spots.push_back({Paper->X(S.X), Paper->Y(S.Y)});
+  ASSERT_EQ(Spots.size(), 8u) << "eight handles";
+  auto Has = [&](double X, double Y) {
+    return std::any_of(Spots.begin(), Spots.end(), [&](const Spot &S) {
+      return std::fabs(S.X - X) <= Tolerance && std::fabs(S.Y - Y) <= Tolerance;
+    });
+  };
+  for (double X : {6.4, 8.2})
+    for (double Y : {2.25, 3.45})
+      EXPECT_TRUE(Has(X, Y)) << "a rectangle handle at paper " << X << ", " << Y;
+  auto Count = [&](auto Holds) { return std::count_if(Spots.begin(), Spots.end(), Holds); };
+  EXPECT_EQ(Count([&](const Spot &S) { return std::fabs(S.X - 2.8) <= 4 * Tolerance; }), 2)
+      << "two text handles on the box's left edge";
+  EXPECT_EQ(Count([&](const Spot &S) { return S.X < 6 && std::fabs(S.Y - 1.45) <= 4 * Tolerance; }),
+            2)
+      << "two text handles on the box's bottom edge";
 
   // View > Redraw with its accelerator.
   SendKey(Peer, Main, XK_r, ControlMask);
