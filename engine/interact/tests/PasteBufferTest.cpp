@@ -4,13 +4,18 @@
 
 #include "engine/base/Paths.h"
 #include "engine/data/DataSet.h"
+#include "engine/gui/EngineApp.h"
 #include "engine/gui/MainMenu.h"
+#include "engine/gui/MainMenuResource.h"
+#include "engine/gui/MainWindow.h"
+#include "platform/win/TestDriver.h"
 #include "engine/interact/PasteBuffer.h"
 #include "engine/render/ContourLabels.h"
 #include "engine/style/Startup.h"
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -112,7 +117,7 @@ TEST_F(PasteBufferTest, AFrameWhoseDataSetLeftEveryFrameCannotBePasted) {
   // Replacing the frame's data set frees the copied one: no frame holds it.
   ReleaseFrameDataSet(CurFrame);
   CurFrame->DataSet = nullptr;
-  EXPECT_FALSE(CanPastePickedObjects()) << "\"&Paste\\tCtrl+V\" is grey";
+  EXPECT_FALSE(CanPastePickedObjects());
   EXPECT_TRUE(PasteBufferEmpty());
   EXPECT_EQ(BufferText(), "");
 
@@ -279,6 +284,38 @@ TEST_F(PasteBufferTest, ClearTakesThePickedStreamtracesAndTheOrientationAxis) {
   EXPECT_EQ(f.Streams.TwoD[1].X, 3.0);
   EXPECT_FALSE(f.ThreeDAxis.FrameAxis.Show);
   EXPECT_EQ(NumPickObjects, 0);
+}
+
+// The Edit menu's own state: "&Paste\tCtrl+V" (3187) turns grey when its
+// popup opens after the copied frame's data set has left every frame.
+TEST_F(PasteBufferTest, TheEditMenuGreysPasteOnceTheCopiedDataSetIsGone) {
+  win::testing::HeadlessSession session;
+  afx::AfxSetResourceHandle(RegisterEngineResources());
+  auto main = std::make_unique<CQZMainWnd>();
+  ASSERT_TRUE(main->LoadFrame(MainMenuResource, "Zynaris"));
+  MainWindow = main->GetSafeHwnd();
+  const win::HMENU bar = win::GetMenu(MainWindow);
+  constexpr uint32_t Paste = 3187;
+  auto pasteGrey = [&] {
+    win::SendMessage(MainWindow, win::WM_INITMENUPOPUP,
+                     static_cast<win::WPARAM>(win::FindMenuHoldingCommand(bar, Paste).Id), 0);
+    return (win::GetMenuState(bar, Paste, win::MF_BYCOMMAND) & win::MF_GRAYED) != 0;
+  };
+
+  Rect_s r = {1, 3, 3, 1};
+  ASSERT_TRUE(CreateNewFrame(&r, false));
+  CurFrame->DataSet = AllocDataSet("copied", false);
+  PickFrame(CurFrame);
+  ASSERT_EQ(Run("$!PICK COPY"), Errors{});
+  EXPECT_FALSE(pasteGrey());
+  ReleaseFrameDataSet(CurFrame);
+  CurFrame->DataSet = nullptr;
+  EXPECT_TRUE(pasteGrey());
+  EXPECT_TRUE(PasteBufferEmpty());
+  EXPECT_EQ(BufferText(), "");
+
+  main.reset();
+  MainWindow = {};
 }
 
 } // namespace
