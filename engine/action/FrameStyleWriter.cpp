@@ -489,6 +489,53 @@ CompressedMacroCommand_t MakeGlobalXYCommand(const GlobalXY_s &Live, const Globa
   return c.Finish();
 }
 
+namespace {
+
+CompressedMacroCommand_t MakeFrameLegendCommand(const Frame_s &F, int32_t PickKind) {
+  constexpr Boolean_t Force = true; // the base values below are never compared
+  const Boolean_t threeD = F.FrameMode == Frame_ThreeD;
+  const GlobalVector_s &vector = threeD ? F.GlobalThreeDVector : F.GlobalTwoDVector;
+  auto command = [](int32_t Keyword, CompressedMacroCommand_t Group) {
+    StyleCommandBuilder c(Keyword, Force, StyleCommandBuilder::Command);
+    c.Append(Group);
+    return c.Finish();
+  };
+  switch (PickKind) {
+  case PickObject_ContourLegend:
+    return command(MacroOption_GLOBALCONTOUR,
+                   MakeContourLegendGroup(F.GlobalContour.Legend, F.GlobalContour.Legend,
+                                          MacroOption_LEGEND, Force));
+  case PickObject_ScatterLegend:
+    return command(MacroOption_GLOBALSCATTER,
+                   MakeLegendGroup(F.GlobalScatter.Legend, F.GlobalScatter.Legend,
+                                   MacroOption_LEGEND, Force));
+  case PickObject_XYLegend:
+    return command(MacroOption_GLOBALXY, MakeLegendGroup(F.GlobalXY.Legend, F.GlobalXY.Legend,
+                                                         MacroOption_LEGEND, Force));
+  case PickObject_ReferenceVector:
+    return command(threeD ? MacroOption_GLOBALTHREEDVECTOR : MacroOption_GLOBALTWODVECTOR,
+                   MakeRefVectorGroup(vector.RefVector, vector.RefVector, MacroOption_REFVECTOR,
+                                      Force));
+  case PickObject_ReferenceScatterSymbol:
+    return command(MacroOption_GLOBALSCATTER,
+                   MakeRefScatSymbolGroup(F.GlobalScatter.RefScatSymbol,
+                                          F.GlobalScatter.RefScatSymbol,
+                                          MacroOption_REFSCATSYMBOL, Force));
+  default:
+    return nullptr;
+  }
+}
+
+} // namespace
+
+Boolean_t WriteFrameLegendCommand(FILE *File, const Frame_s *Frame, int32_t PickKind,
+                                  Boolean_t Compress) {
+  if (!Frame)
+    return false;
+  CompressedMacroCommand_t command = MakeFrameLegendCommand(*Frame, PickKind);
+  return command && FlushStyleCommand(File, command, Compress);
+}
+
 Boolean_t WriteFrameStyle(FILE *File, Frame_s *Frame, const Frame_s *BaseFrame,
                           const StyleWriteOptions &Options) {
   if (!Frame || !BaseFrame)

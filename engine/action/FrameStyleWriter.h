@@ -42,6 +42,14 @@ CompressedMacroCommand_t MakeGlobalXYCommand(const GlobalXY_s &Live, const Globa
 Boolean_t WriteFrameStyle(FILE *File, Frame_s *Frame, const Frame_s *BaseFrame,
                           const StyleWriteOptions &Options);
 
+// One legend or reference marker of Frame alone, named by its pick kind
+// (contour, scatter or XY legend, reference vector, reference scatter
+// symbol): the global command that holds it with only its group, every value
+// written, so that running it elsewhere restores it whole. FALSE for another
+// kind or a failed write.
+Boolean_t WriteFrameLegendCommand(FILE *File, const Frame_s *Frame, int32_t PickKind,
+                                  Boolean_t Compress);
+
 // One $!FIELD [n] per zone of a 2D or 3D frame, one $!XYMAP [n] per map and
 // one $!XYAXIS per used XY axis of an XY frame.
 Boolean_t WriteObjectStyles(FILE *File, Frame_s *Frame, Boolean_t Force, Boolean_t Compress);

@@ -37,6 +37,24 @@ Boolean_t WritePlacedStreamtraces(FILE *File, Frame_s *Frame, Boolean_t Compress
                            int32_t(streams.TermLine.size()), Compress);
 }
 
+Boolean_t WritePlacedStreamtrace(FILE *File, Frame_s *Frame, int32_t Index, Boolean_t Compress) {
+  const FrameStreams_s &streams = GetFrameStreams(Frame);
+  const Boolean_t threeD = Frame->FrameMode == Frame_ThreeD;
+  const std::vector<StreamtracePosition> &list = threeD ? streams.ThreeD : streams.TwoD;
+  if (Index < 0 || size_t(Index) >= list.size())
+    return false;
+  const std::vector<StreamTraceDefault_s> one =
+      AsStyleRecords({list.begin() + Index, list.begin() + Index + 1});
+  const FrameSetupStyle_s &setup = FactoryGlobalStyle.FrameSetup;
+  return WriteStreamtraceList(File, one.data(), 1, Compress,
+                              threeD ? setup.Default3DStreamTrace : setup.Default2DStreamTrace);
+}
+
+Boolean_t WritePlacedTermLine(FILE *File, Frame_s *Frame, Boolean_t Compress) {
+  const std::vector<XY_s> &line = GetFrameStreams(Frame).TermLine;
+  return WriteTerminationLine(File, line.data(), int32_t(line.size()), Compress);
+}
+
 void InstallPlotLayerActions() {
   ContourActionServices_s services;
   services.AddContourLabel = AddContourLabel;

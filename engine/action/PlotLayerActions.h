@@ -13,6 +13,11 @@
 Boolean_t WritePlacedContourLabels(FILE *File, Frame_s *Frame, Boolean_t Compress);
 // Frame's 2D and 3D streamtrace lists and its termination line.
 Boolean_t WritePlacedStreamtraces(FILE *File, Frame_s *Frame, Boolean_t Compress);
+// One streamtrace (Index from 0) of the list of Frame's mode, or FALSE
+// when there is no such streamtrace.
+Boolean_t WritePlacedStreamtrace(FILE *File, Frame_s *Frame, int32_t Index, Boolean_t Compress);
+// Frame's termination line alone.
+Boolean_t WritePlacedTermLine(FILE *File, Frame_s *Frame, Boolean_t Compress);
 
 // Installs all of the above (engine start-up). The text and geometry
 // writers installed before stay.

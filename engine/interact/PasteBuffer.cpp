@@ -1,8 +1,11 @@
 // Cut, copy, paste, clear, push and pop of the picked objects.
 #include "engine/interact/PasteBuffer.h"
 
+#include "engine/action/ActionCommandWriters.h"
 #include "engine/action/AnnotationCommands.h"
+#include "engine/action/FrameStyleWriter.h"
 #include "engine/action/PickActions.h"
+#include "engine/action/PlotLayerActions.h"
 #include "engine/action/Stylesheets.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/MacroHeader.h"
@@ -23,6 +26,8 @@
 #include "engine/gui/Updaters.h"
 #include "engine/interact/PickList.h"
 #include "engine/macro/RestrictedMacroFile.h"
+#include "engine/render/ContourLabels.h"
+#include "engine/render/Streamtraces.h"
 #include "engine/style/Startup.h"
 
 #include <unistd.h>
@@ -64,35 +69,6 @@ Boolean_t IsUncopyableKind(int32_t K) {
          K == PickObject_XYMapping;
 }
 
-// The kinds this editor writes into the buffer and deletes; the other
-// copyable kinds are refused as a whole, so nothing is half done.
-Boolean_t IsEditableKind(int32_t K) {
-  switch (K) {
-  case PickObject_Frame:
-  case PickObject_Text:
-  case PickObject_Geom:
-  case PickObject_ContourLegend:
-  case PickObject_ScatterLegend:
-  case PickObject_XYLegend:
-  case PickObject_ReferenceVector:
-  case PickObject_ReferenceScatterSymbol:
-    return true;
-  default:
-    return false;
-  }
-}
-
-Boolean_t IsWritableKind(int32_t K) {
-  return K == PickObject_Frame || K == PickObject_Text || K == PickObject_Geom;
-}
-
-Boolean_t AllPicked(Boolean_t (*Test)(int32_t Kind)) {
-  for (int32_t i = 0; i < NumPickObjects; i++)
-    if (!Test(Kind(i)))
-      return false;
-  return true;
-}
-
 Boolean_t DataSetIsAttached(const DataSet_s *DataSet) {
   for (int32_t f = 0; f <= FrameStackTop; f++)
     if (FrameStack[f] && FrameStack[f]->DataSet == DataSet)
@@ -110,6 +86,11 @@ Boolean_t BufferFrameStillPastable() {
   return false;
 }
 
+Boolean_t WriteContourLabelEntry(const ContourLabel *Label) {
+  const ContourLabelPosition_s position{Label->X, Label->Y, Label->Z, Label->IsAligned};
+  return WriteContourLabels(ScratchFile, &position, 1, false);
+}
+
 Boolean_t WriteEntry(const PickListEntry_t &E) {
   switch (E.ObjectType) {
   case PickObject_Text:
@@ -122,8 +103,16 @@ Boolean_t WriteEntry(const PickListEntry_t &E) {
     Buffer.DataSet = frame->DataSet;
     return WriteFrameStyleAndObjects(ScratchFile, frame, StyleIncludeFlags(), true);
   }
+  case PickObject_ContourLabel:
+    return WriteContourLabelEntry(ObjectOf<const ContourLabel>(E));
+  case PickObject_StreamtracePosition:
+    return WritePlacedStreamtrace(ScratchFile, CurFrame, int32_t(E.Object), false);
+  case PickObject_StreamtraceTermLine:
+    return WritePlacedTermLine(ScratchFile, CurFrame, false);
+  case PickObject_ThreeDOrientationAxis:
+    return true; // nothing of it is carried over
   default:
-    return false;
+    return WriteFrameLegendCommand(ScratchFile, CurFrame, E.ObjectType, false);
   }
 }
 
@@ -148,9 +137,49 @@ void SwitchOff(int32_t K) {
   case PickObject_ReferenceScatterSymbol:
     CurFrame->GlobalScatter.RefScatSymbol.Show = false;
     break;
+  case PickObject_ThreeDOrientationAxis:
+    CurFrame->ThreeDAxis.FrameAxis.Show = false;
+    break;
   default:
     break;
   }
+}
+
+// Deletes the entry at I, which leaves the list, so that the walk stays at
+// I. Record deletions drop the record's own entries.
+void DeleteEntry(int32_t I) {
+  const PickListEntry_t e = Entry(I);
+  switch (e.ObjectType) {
+  case PickObject_Geom:
+    DrawGeom(ObjectOf<GeomRecord_s>(e), false);
+    DeleteGeomRecord(ObjectOf<GeomRecord_s>(e), CurFrame);
+    break;
+  case PickObject_Text:
+    DrawTextRecord(ObjectOf<TextRecord_s>(e), false);
+    DeleteTextRecord(ObjectOf<TextRecord_s>(e), CurFrame);
+    break;
+  case PickObject_ContourLabel:
+    RemovePickedObject(I, true);
+    RemoveContourLabel(ObjectOf<const ContourLabel>(e));
+    return;
+  case PickObject_StreamtracePosition:
+    // The deletion renumbers the entries of the later streamtraces.
+    RemovePickedObject(I, true);
+    DeleteStreamtrace(int32_t(e.Object), CurFrame->FrameMode == Frame_ThreeD);
+    return;
+  case PickObject_StreamtraceTermLine:
+    DrawStreamTermLine(false);
+    CurFrame->GlobalStream.TermLine.IsActive = false;
+    RemovePickedObjectsOfKind(PickObject_StreamtraceTermLine);
+    return;
+  default:
+    RemovePickedObject(I, true);
+    SwitchOff(e.ObjectType);
+    return;
+  }
+  // Make sure the walk moves past a record whose entry was not dropped.
+  if (I < NumPickObjects && IsSamePickedObject(Entry(I), e))
+    RemovePickedObject(I, false);
 }
 
 // Deletes the non-frame entries; TRUE when anything was deleted.
@@ -158,27 +187,11 @@ Boolean_t DeleteObjectsBesideFrames() {
   Boolean_t deleted = false;
   int32_t i = 0;
   while (i < NumPickObjects) {
-    const PickListEntry_t e = Entry(i);
-    switch (e.ObjectType) {
-    case PickObject_Frame:
+    if (Kind(i) == PickObject_Frame) {
       i++;
       continue;
-    case PickObject_Geom:
-      DrawGeom(ObjectOf<GeomRecord_s>(e), false);
-      DeleteGeomRecord(ObjectOf<GeomRecord_s>(e), CurFrame);
-      break;
-    case PickObject_Text:
-      DrawTextRecord(ObjectOf<TextRecord_s>(e), false);
-      DeleteTextRecord(ObjectOf<TextRecord_s>(e), CurFrame);
-      break;
-    default:
-      RemovePickedObject(i, true);
-      SwitchOff(e.ObjectType);
-      break;
     }
-    // A record deletion drops its pick entries; make sure the walk moves.
-    if (i < NumPickObjects && IsSamePickedObject(Entry(i), e))
-      RemovePickedObject(i, false);
+    DeleteEntry(i);
     deleted = true;
   }
   return deleted;
@@ -391,7 +404,7 @@ Boolean_t CanPushOrPopPicked() {
 }
 
 Boolean_t CopyPickedObjects() {
-  if (!CanCopyPickedObjects() || !AllPicked(IsWritableKind)) {
+  if (!CanCopyPickedObjects()) {
     ReportError("No objects to copy or the objects selected not allowed to be copied");
     return false;
   }
@@ -416,7 +429,7 @@ Boolean_t CopyPickedObjects() {
 }
 
 Boolean_t ClearPickedObjects() {
-  if (!PickedObjectsCopyable() || !AllPicked(IsEditableKind)) {
+  if (!PickedObjectsCopyable()) {
     ReportError("No objects to cut or the objects selected not allowed to be cut");
     return false;
   }

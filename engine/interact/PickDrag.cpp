@@ -3,6 +3,8 @@
 
 #include "engine/action/PickActions.h"
 #include "engine/frame/Annotations.h"
+#include "engine/frame/AxisDrawing.h"
+#include "engine/frame/FrameAxes.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/GeomDrawing.h"
@@ -16,6 +18,7 @@
 #include "engine/interact/MouseState.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/interact/PickList.h"
+#include "engine/interact/PickMove.h"
 #include "engine/interact/RubberBand.h"
 #include "engine/style/StyleCore.h"
 
@@ -55,36 +58,71 @@ ScreenBox_s PaperOnScreen() {
   return PaperRectOnScreen({0.0, 0.0, w, h});
 }
 
-void FrameLimits(const Frame_s *Frame, int32_t K) {
-  const ScreenBox_s b = FrameOnScreen(Frame), p = PaperOnScreen();
+// A box moved (kind 3) or resized inside Outer, keeping MinW x MinH pixels.
+void BoxLimits(const ScreenBox_s &B, const ScreenBox_s &Outer, double MinW, double MinH,
+               int32_t K) {
   MoveLimits_s &m = MoveLimits;
   if (K == PointerStyle_AllDirections) {
-    Lower(&m.Right, p.Right - b.Right);
-    Lower(&m.Left, b.Left - p.Left);
-    Lower(&m.Down, p.Bottom - b.Bottom);
-    Lower(&m.Up, b.Top - p.Top);
+    Lower(&m.Right, Outer.Right - B.Right);
+    Lower(&m.Left, B.Left - Outer.Left);
+    Lower(&m.Down, Outer.Bottom - B.Bottom);
+    Lower(&m.Up, B.Top - Outer.Top);
     return;
   }
-  const double minW = MinFrameSize * std::fabs(GetXScaleFactor(CoordSys_Paper, CoordSys_Screen));
-  const double minH = MinFrameSize * std::fabs(GetYScaleFactor(CoordSys_Paper, CoordSys_Screen));
-  const double width = b.Right - b.Left, height = b.Bottom - b.Top;
+  const double width = B.Right - B.Left, height = B.Bottom - B.Top;
   if (K == 7 || K == 9 || K == 10) { // the left edge moves
-    Lower(&m.Left, b.Left - p.Left);
-    Lower(&m.Right, width - minW);
+    Lower(&m.Left, B.Left - Outer.Left);
+    Lower(&m.Right, width - MinW);
   } else if (K == 8 || K == 11 || K == 12) {
-    Lower(&m.Right, p.Right - b.Right);
-    Lower(&m.Left, width - minW);
+    Lower(&m.Right, Outer.Right - B.Right);
+    Lower(&m.Left, width - MinW);
   } else {
     m.Left = m.Right = 0.0;
   }
   if (K == 7 || K == 8 || K == 14) { // the top edge moves
-    Lower(&m.Up, b.Top - p.Top);
-    Lower(&m.Down, height - minH);
+    Lower(&m.Up, B.Top - Outer.Top);
+    Lower(&m.Down, height - MinH);
   } else if (K == 10 || K == 11 || K == 13) {
-    Lower(&m.Down, p.Bottom - b.Bottom);
-    Lower(&m.Up, height - minH);
+    Lower(&m.Down, Outer.Bottom - B.Bottom);
+    Lower(&m.Up, height - MinH);
   } else {
     m.Up = m.Down = 0.0;
+  }
+}
+
+void FrameLimits(const Frame_s *Frame, int32_t K) {
+  const double minW = MinFrameSize * std::fabs(GetXScaleFactor(CoordSys_Paper, CoordSys_Screen));
+  const double minH = MinFrameSize * std::fabs(GetYScaleFactor(CoordSys_Paper, CoordSys_Screen));
+  BoxLimits(FrameOnScreen(Frame), PaperOnScreen(), minW, minH, K);
+}
+
+constexpr double MinGridAreaSize = 0.1; // frame units between opposite edges
+
+// The grid area stays inside the frame; an axis line moves only between
+// the grid area's edges; a title alone goes anywhere.
+void AxisEntryLimits(const PickListEntry_t &E, int32_t K) {
+  ScreenBox_s grid;
+  const GridArea_s *g = GetCurrentGridArea();
+  if (!g || !GridAreaOnScreen(&grid))
+    return;
+  const int32_t part = PickedAxisPart(E);
+  if (part == 0) {
+    const double minW = MinGridAreaSize * std::fabs(GetXScaleFactor(CoordSys_Frame, CoordSys_Screen));
+    const double minH = MinGridAreaSize * std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Screen));
+    BoxLimits(grid, FrameOnScreen(CurFrame), minW, minH, K);
+    return;
+  }
+  const AxisDetail_s *axis = GetAxisRecord(PickedAxisLetter(E), PickedAxisNumber(E));
+  if (part != 1 || !axis)
+    return;
+  if (PickedAxisLetter(E) == 'X') {
+    const double y = TransformYCoord(CoordSys_Frame, CoordSys_Screen, axis->AxisPosition);
+    Lower(&MoveLimits.Up, y - grid.Top);
+    Lower(&MoveLimits.Down, grid.Bottom - y);
+  } else {
+    const double x = TransformXCoord(CoordSys_Frame, CoordSys_Screen, axis->AxisPosition);
+    Lower(&MoveLimits.Left, x - grid.Left);
+    Lower(&MoveLimits.Right, grid.Right - x);
   }
 }
 
@@ -108,6 +146,9 @@ void EntryLimits(const PickListEntry_t &E, int32_t K) {
   case PickObject_Frame:
     FrameLimits(reinterpret_cast<const Frame_s *>(E.Object), K);
     break;
+  case PickObject_Axis:
+    AxisEntryLimits(E, K);
+    break;
   case PickObject_Text: {
     const auto *t = reinterpret_cast<const TextRecord_s *>(E.Object);
     AnchorLimits(t->PositionCoordSys, t->XYPos.X, t->XYPos.Y);
@@ -130,6 +171,21 @@ struct RefBox {
   double X1 = 0.0, Y1 = 0.0, X2 = 0.0, Y2 = 0.0;
 };
 
+// The grid area, or an axis line collapsed onto its position, in frame
+// units.
+RefBox AxisReference(const PickListEntry_t &E) {
+  const GridArea_s *g = GetCurrentGridArea();
+  if (!g)
+    return {};
+  const AxisDetail_s *axis = GetAxisRecord(PickedAxisLetter(E), PickedAxisNumber(E));
+  if (PickedAxisPart(E) == 0 || !axis)
+    return {CoordSys_Frame, g->X1, g->Y1, g->X2, g->Y2};
+  const double p = axis->AxisPosition;
+  if (PickedAxisLetter(E) == 'X')
+    return {CoordSys_Frame, g->X1, p, g->X2, p};
+  return {CoordSys_Frame, p, g->Y1, p, g->Y2};
+}
+
 RefBox FirstReference() {
   RefBox r;
   if (NumPickObjects == 0)
@@ -148,6 +204,8 @@ RefBox FirstReference() {
     const auto *g = reinterpret_cast<const GeomRecord_s *>(e.Object);
     return {CoordSys_e(g->PositionCoordSys), g->XYZPos.X, g->XYZPos.Y, g->XYZPos.X, g->XYZPos.Y};
   }
+  case PickObject_Axis:
+    return AxisReference(e);
   default:
     return r;
   }
@@ -204,6 +262,127 @@ void TextOutline(const TextRecord_s *T, double DX, double DY, Boolean_t First) {
                     TransformYCoord(cs, CoordSys_Screen, T->XYPos.Y) + DY, 4.0);
 }
 
+// ---- Grid area and axes ------------------------------------------------------------
+
+// How the two ends of an axis line move, in pixels (a move gives both the
+// same displacement).
+struct AxisMove_s {
+  double DXS = 0.0, DYS = 0.0, DXE = 0.0, DYE = 0.0;
+};
+
+double FrameToScreenX(double X) {
+  return TransformXCoord(CoordSys_Frame, CoordSys_Screen, X);
+}
+double FrameToScreenY(double Y) {
+  return TransformYCoord(CoordSys_Frame, CoordSys_Screen, Y);
+}
+double ScreenToFrameX(double X) {
+  return TransformXCoord(CoordSys_Screen, CoordSys_Frame, X);
+}
+double ScreenToFrameY(double Y) {
+  return TransformYCoord(CoordSys_Screen, CoordSys_Frame, Y);
+}
+// Pixels per frame unit, with the sign of the screen's direction.
+double FrameScaleX() {
+  return FrameToScreenX(1.0) - FrameToScreenX(0.0);
+}
+double FrameScaleY() {
+  return FrameToScreenY(1.0) - FrameToScreenY(0.0);
+}
+
+// The axis line is the grid area collapsed onto the axis position: the X
+// axis from X1 to X2, every other axis from Y1 to Y2.
+void AxisLineEnds(char Letter, const AxisDetail_s &A, const GridArea_s &G, double *SX, double *SY,
+                  double *EX, double *EY) {
+  if (Letter == 'X') {
+    *SX = FrameToScreenX(G.X1), *EX = FrameToScreenX(G.X2);
+    *SY = *EY = FrameToScreenY(A.AxisPosition);
+  } else {
+    *SX = *EX = FrameToScreenX(A.AxisPosition);
+    *SY = FrameToScreenY(G.Y1), *EY = FrameToScreenY(G.Y2);
+  }
+}
+
+// A title moved with its axis changes sides when exactly one of the old
+// and new axis positions lies beyond the line 60% across the grid area:
+// the box keeps its size and its edge facing the axis moves by twice the
+// title offset across it.
+void ReflectTitle(char Letter, const AxisDetail_s &A, const GridArea_s &G, const AxisMove_s &M,
+                  double X[4], double Y[4]) {
+  const Boolean_t vertical = Letter != 'X';
+  const double scale = vertical ? FrameScaleX() : FrameScaleY();
+  if (scale == 0.0)
+    return;
+  const double moved = A.AxisPosition + (vertical ? M.DXS : M.DYS) / scale;
+  const double line = vertical ? G.X1 + 0.6 * (G.X2 - G.X1) : G.Y1 + 0.6 * (G.Y2 - G.Y1);
+  const Boolean_t oldBeyond = A.AxisPosition > line;
+  if (oldBeyond == (moved > line))
+    return;
+  const double z = 2.0 * A.Title.Offset * (vertical ? scale : -scale);
+  double *c = vertical ? X : Y;
+  const double w = c[0] - c[2];
+  const double toward = vertical == oldBeyond ? -1.0 : 1.0;
+  const double near = toward * z, far = toward * (2.0 * w + z);
+  if (toward < 0.0)
+    c[2] += near, c[3] += near, c[0] += far, c[1] += far;
+  else
+    c[0] += near, c[1] += near, c[2] += far, c[3] += far;
+}
+
+// One axis line (unless hidden) and its title box, displaced by M. The
+// title moves along the axis with the point it is anchored to (start,
+// middle or end) and across it with the axis start.
+void AxisOutline(char Letter, int32_t Number, const AxisDetail_s &A, const GridArea_s &G,
+                 const AxisMove_s &M, Boolean_t Line, Boolean_t MaySwitchSides) {
+  double sx, sy, ex, ey;
+  AxisLineEnds(Letter, A, G, &sx, &sy, &ex, &ey);
+  if (Line && A.ShowAxisLine) {
+    GrMoveTo(sx + M.DXS, sy + M.DYS);
+    GrLineTo(ex + M.DXE, ey + M.DYE);
+  }
+  double x[4], y[4];
+  if (!GetAxisTitleBox(Letter, Number, x, y))
+    return;
+  const int32_t anchor = A.Title.TitlePosition;
+  const double alongX = anchor == 0 ? M.DXS : anchor == 2 ? M.DXE : (M.DXS + M.DXE) / 2;
+  const double alongY = anchor == 0 ? M.DYS : anchor == 2 ? M.DYE : (M.DYS + M.DYE) / 2;
+  const double dx = Letter == 'X' ? alongX : M.DXS, dy = Letter == 'X' ? M.DYS : alongY;
+  for (int32_t c = 0; c < 4; c++) {
+    x[c] = TransformXCoord(CoordSys_Paper, CoordSys_Screen, x[c]) + dx;
+    y[c] = TransformYCoord(CoordSys_Paper, CoordSys_Screen, y[c]) + dy;
+  }
+  if (MaySwitchSides)
+    ReflectTitle(Letter, A, G, M, x, y);
+  GrMoveTo(x[3], y[3]);
+  for (int32_t c = 0; c < 4; c++)
+    GrLineTo(x[c], y[c]);
+}
+
+// A grid-area or axis entry moved by (DX, DY) pixels: the whole grid area
+// with every shown axis, one axis line with its title, or a title alone.
+// Only a title moved with its line may change sides.
+void AxisEntryMoveOutline(const PickListEntry_t &E, double DX, double DY) {
+  const GridArea_s *g = GetCurrentGridArea();
+  if (!g)
+    return;
+  const AxisMove_s m{DX, DY, DX, DY};
+  const int32_t part = PickedAxisPart(E);
+  if (part == 0) {
+    RectOutline(FrameToScreenX(g->X1) + DX, FrameToScreenY(g->Y1) + DY, FrameToScreenX(g->X2) + DX,
+                FrameToScreenY(g->Y2) + DY);
+    const Boolean_t maySwitch = Kind() != PointerStyle_AllDirections;
+    ForEachShownAxis([&](char L, int32_t N, AxisDetail_s &A) {
+      AxisOutline(L, N, A, *g, m, true, maySwitch);
+    });
+    return;
+  }
+  const char letter = PickedAxisLetter(E);
+  const int32_t number = PickedAxisNumber(E);
+  if (const AxisDetail_s *axis = GetAxisRecord(letter, number))
+    AxisOutline(letter, number, *axis, *g, m, part == 1,
+                part == 1 && Kind() != PointerStyle_AllDirections);
+}
+
 void MoveOutline(double DX, double DY) {
   const double factor = MouseInteractionState.ZoomFactor;
   for (int32_t i = 0; i < NumPickObjects; i++) {
@@ -224,6 +403,9 @@ void MoveOutline(double DX, double DY) {
     case PickObject_Text:
       TextOutline(reinterpret_cast<const TextRecord_s *>(e.Object), DX, DY, i == 0);
       break;
+    case PickObject_Axis:
+      AxisEntryMoveOutline(e, DX, DY);
+      break;
     case PickObject_Geom:
       DrawGeomExt(reinterpret_cast<const GeomRecord_s *>(e.Object), factor, DX, DY, true, true,
                   nullptr);
@@ -234,9 +416,9 @@ void MoveOutline(double DX, double DY) {
   }
 }
 
-void ResizeOutline(const MouseEvent_t &E) {
-  if (NumPickObjects == 0 || PickObjects[0].ObjectType != PickObject_Frame)
-    return;
+// The first entry's rectangle with its edges resized by the drag, in
+// pixels; Top holds its Y1 edge and Bottom its Y2 edge, in either order.
+ScreenBox_s ResizedRect(const MouseEvent_t &E, ScreenBox_s *Old) {
   const int32_t k = Kind();
   const RefBox r = FirstReference();
   const double dx = E.X - E.StartX, dy = E.Y - E.StartY;
@@ -244,16 +426,63 @@ void ResizeOutline(const MouseEvent_t &E) {
   const double sx2 = TransformXCoord(r.System, CoordSys_Screen, r.X2);
   const double sy1 = TransformYCoord(r.System, CoordSys_Screen, r.Y1);
   const double sy2 = TransformYCoord(r.System, CoordSys_Screen, r.Y2);
-  double x1 = sx1, x2 = sx2, y1 = sy1, y2 = sy2;
+  *Old = {sx1, sy1, sx2, sy2};
+  ScreenBox_s b = *Old;
   if (k == 7 || k == 9 || k == 10)
-    x1 += EdgeDelta('X', r.X1, dx, r.System, CoordSys_Screen);
+    b.Left += EdgeDelta('X', r.X1, dx, r.System, CoordSys_Screen);
   if (MovesRightEdge(k))
-    x2 += EdgeDelta('X', r.X2, dx, r.System, CoordSys_Screen);
+    b.Right += EdgeDelta('X', r.X2, dx, r.System, CoordSys_Screen);
   if (k == 10 || k == 11 || k == 13)
-    y1 += EdgeDelta('Y', r.Y1, dy, r.System, CoordSys_Screen);
+    b.Top += EdgeDelta('Y', r.Y1, dy, r.System, CoordSys_Screen);
   if (MovesSecondYEdge(k))
-    y2 += EdgeDelta('Y', r.Y2, dy, r.System, CoordSys_Screen);
-  RectOutline(x1, y1, x2, y2);
+    b.Bottom += EdgeDelta('Y', r.Y2, dy, r.System, CoordSys_Screen);
+  return b;
+}
+
+// A resized grid area with every shown axis line and title remapped onto
+// it: the position (frame units) moves from the old to the new edges, and
+// the two ends of a line move with the two edges along it. An axis line or
+// title picked outside the select mode brings only the axes of its letter.
+void GridAreaResizeOutline(const PickListEntry_t &E, const ScreenBox_s &Old,
+                           const ScreenBox_s &New) {
+  const GridArea_s *g = GetCurrentGridArea();
+  if (!g)
+    return;
+  RectOutline(New.Left, New.Top, New.Right, New.Bottom);
+  const Boolean_t oneLetter = PickedAxisPart(E) != 0 && !PickInSelectMode();
+  const char picked = PickedAxisLetter(E) == 'X' ? 'X' : 'Y';
+  ForEachShownAxis([&](char L, int32_t N, AxisDetail_s &A) {
+    if (oneLetter && (L == 'X' ? 'X' : 'Y') != picked)
+      return;
+    AxisMove_s m;
+    const double p = A.AxisPosition;
+    if (L == 'X') {
+      const double moved = RemapUnitRange(p, g->Y1, g->Y2, ScreenToFrameY(New.Top),
+                                          ScreenToFrameY(New.Bottom));
+      m.DYS = m.DYE = FrameToScreenY(moved) - FrameToScreenY(p);
+      m.DXS = New.Left - Old.Left, m.DXE = New.Right - Old.Right;
+    } else {
+      const double moved = RemapUnitRange(p, g->X1, g->X2, ScreenToFrameX(New.Left),
+                                          ScreenToFrameX(New.Right));
+      m.DXS = m.DXE = FrameToScreenX(moved) - FrameToScreenX(p);
+      m.DYS = New.Top - Old.Top, m.DYE = New.Bottom - Old.Bottom;
+    }
+    AxisOutline(L, N, A, *g, m, true, true);
+  });
+}
+
+void ResizeOutline(const MouseEvent_t &E) {
+  if (NumPickObjects == 0)
+    return;
+  const PickListEntry_t &first = PickObjects[0];
+  if (first.ObjectType != PickObject_Frame && first.ObjectType != PickObject_Axis)
+    return;
+  ScreenBox_s old;
+  const ScreenBox_s b = ResizedRect(E, &old);
+  if (first.ObjectType == PickObject_Axis)
+    GridAreaResizeOutline(first, old, b);
+  else
+    RectOutline(b.Left, b.Top, b.Right, b.Bottom);
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -196,12 +197,7 @@ StreamtracePosition *GetStreamtracePosition(int32_t Number) {
 
 // ---- Grid area and axes ------------------------------------------------------------
 
-namespace {
-
-// The axes of the current frame that are shown: X and Y (the five of each
-// in XY frames, those some active map uses).
-template <typename Fn>
-void ForEachShownAxis(Fn &&Visit) {
+void ForEachShownAxis(const std::function<void(char, int32_t, AxisDetail_s &)> &Visit) {
   const int32_t count = CurFrame->FrameMode == Frame_XY ? MaxXYAxes : 1;
   for (char letter : {'X', 'Y'})
     for (int32_t n = 0; n < count; ++n) {
@@ -213,6 +209,8 @@ void ForEachShownAxis(Fn &&Visit) {
       Visit(letter, n, *axis);
     }
 }
+
+namespace {
 
 // What one grid-area or axis entry does during a shift.
 struct AxisShift_s {

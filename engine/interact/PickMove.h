@@ -9,6 +9,9 @@
 #include "engine/ZynTypes.h"
 
 #include <cstdint>
+#include <functional>
+
+struct AxisDetail_s;
 
 struct StreamtracePosition;
 
@@ -35,6 +38,9 @@ void MagnifyPosition(double *X, double *Y, int32_t CoordSys, double CX, double C
 // Value of Low..High mapped onto NewLow..NewHigh; outside the span it moves
 // with the nearer end and stays within 0..1.
 double RemapUnitRange(double Value, double Low, double High, double NewLow, double NewHigh);
+// The axes of the current frame that are shown: X and Y (the five of each
+// in XY frames, those some active map uses).
+void ForEachShownAxis(const std::function<void(char Letter, int32_t Number, AxisDetail_s &Axis)> &Visit);
 // Sets the range end of an axis whose grid-area edge moved from the old
 // frame-unit span to the new one.
 void SetAxisRangeFromDrag(char Letter, int32_t Number, double OldLow, double OldHigh, double NewLow,

@@ -4,7 +4,9 @@
 #include "engine/render/IsoCut.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/Set.h"
 #include "engine/data/Blanking.h"
+#include "engine/data/FieldView.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
@@ -15,6 +17,7 @@
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/ContourLevels.h"
+#include "engine/render/PlotColors.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
@@ -774,6 +777,54 @@ void TraceLevelLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_
       return;
     DrawFECellContour(cell, value);
     PlaceFEAutoLabel(cell, value);
+  }
+}
+
+namespace {
+
+ColorIndex_t SingleLevelColor(Boolean_t Erase) {
+  constexpr ColorIndex_t BlackNumber = 0, WhiteNumber = 7;
+  const int16_t background = PlotBackgroundBasicColor();
+  if (Erase)
+    return static_cast<ColorIndex_t>(BasicColorBase + background);
+  return static_cast<ColorIndex_t>(BasicColorBase +
+                                   (background == WhiteNumber ? BlackNumber : WhiteNumber));
+}
+
+int32_t SingleLevelPlaneKind(int32_t ForcedPlaneKind, Boolean_t UseForcedKind) {
+  if (UseForcedKind)
+    return ForcedPlaneKind;
+  if (CurNodeMap)
+    return 2;
+  const int32_t planes = CurZoneStyle->IJKMode.Planes;
+  return planes == Planes_I ? 0 : planes == Planes_J ? 1 : 2;
+}
+
+} // namespace
+
+void DrawSingleLevelLines(int32_t Level, Boolean_t Erase, int32_t ForcedPlaneKind,
+                          Boolean_t UseForcedKind) {
+  Frame_s *frame = CurFrame;
+  if (!frame || !frame->DataSet || !frame->ActiveFieldZones)
+    return;
+  const ColorIndex_t color = SingleLevelColor(Erase);
+  FieldView().RecheckPlotVariables();
+  ClipToGridArea(false, CoordSys_Grid, 0.0);
+  for (int32_t z = GetNextMember(frame->ActiveFieldZones, BAD_SET_VALUE); z != BAD_SET_VALUE;
+       z = GetNextMember(frame->ActiveFieldZones, z)) {
+    SetupCurZone(frame, z, true);
+    if (!CurZoneStyle || !CurX || !CurY || !CurContourVar)
+      continue;
+    const int32_t kind = SingleLevelPlaneKind(ForcedPlaneKind, UseForcedKind);
+    if (!CurNodeMap && !PlaneIsDrawable(kind))
+      continue;
+    if (!CurNodeMap && !AllocCellMarks())
+      return;
+    IndexRange_t range{0, 0, 1};
+    if (CurNodeMap || GetFinalIndexRange2(frame, z, kind == 8 ? 2 : kind, &range))
+      for (int32_t index = range.Start; index <= range.End; index += std::max(range.Skip, 1))
+        TraceLevelLines(z, kind, index, Level, color);
+    FreeCellMarks();
   }
 }
 

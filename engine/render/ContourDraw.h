@@ -37,6 +37,13 @@ void DrawZoneContours(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex);
 void DrawZoneContourLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int16_t LineColor);
 void TraceLevelLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t Level,
                      ColorIndex_t Color);
+// Shows one level at once, without a redraw: its lines in every active zone
+// of the current frame, clipped to the grid area, in black or white
+// (whichever stands out on the plot background), or with Erase in the
+// background colour. The plane kind comes from each zone's PLANES setting
+// unless UseForcedKind.
+void DrawSingleLevelLines(int32_t Level, Boolean_t Erase, int32_t ForcedPlaneKind,
+                          Boolean_t UseForcedKind);
 // Marks the plane for Level and follows the one line that enters the cell
 // (U, V) through edge Entry.
 void TraceOneLine(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, double Level, int32_t U,

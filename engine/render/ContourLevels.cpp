@@ -7,6 +7,7 @@
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
+#include "engine/render/ContourDraw.h"
 #include "engine/render/ContourLabels.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
@@ -37,8 +38,12 @@ void AfterLevelAction(Boolean_t Interactive) {
     FlushRegionToScreen(false, false);
 }
 
+// Interactive changes of fewer levels than this show them at once; more
+// wait for the redraw.
+constexpr int32_t MaxLevelsShownAtOnce = 10;
+
 // ADD and NEW: the total is checked before anything is allocated.
-Boolean_t AddLevels(Boolean_t Replace, int32_t Count, const double *Values) {
+Boolean_t AddLevels(Boolean_t Replace, int32_t Count, const double *Values, Boolean_t Interactive) {
   if (Count < 1 || !Values)
     return false;
   const int64_t current = Replace ? 0 : int64_t(Levels().size());
@@ -47,20 +52,27 @@ Boolean_t AddLevels(Boolean_t Replace, int32_t Count, const double *Values) {
   std::vector<double> kept = Replace ? std::vector<double>{} : Levels();
   kept.reserve(size_t(current + Count));
   SetLevels(std::move(kept));
-  for (int32_t i = 0; i < Count; ++i)
-    InsertContourLevel(Values[i]);
+  const Boolean_t show = Interactive && Count < MaxLevelsShownAtOnce;
+  for (int32_t i = 0; i < Count; ++i) {
+    const int32_t index = InsertContourLevel(Values[i]);
+    if (show && index >= 0)
+      DrawSingleLevelLines(index, false, 0, false);
+  }
   return true;
 }
 
-void DeleteLevels(int32_t First, int32_t Last) {
+void DeleteLevels(int32_t First, int32_t Last, Boolean_t Interactive) {
   if (First > Last)
     return;
+  if (Interactive && Last - First < MaxLevelsShownAtOnce)
+    for (int32_t i = First; i <= Last; ++i)
+      DrawSingleLevelLines(i, true, 0, false);
   std::vector<double> levels = Levels();
   levels.erase(levels.begin() + First, levels.begin() + Last + 1);
   SetLevels(std::move(levels));
 }
 
-void DeleteRange(double Min, double Max) {
+void DeleteRange(double Min, double Max, Boolean_t Interactive) {
   const std::vector<double> &levels = Levels();
   int32_t first = int32_t(levels.size()), last = -1;
   for (int32_t i = 0; i < int32_t(levels.size()); ++i) {
@@ -69,7 +81,7 @@ void DeleteRange(double Min, double Max) {
     if (levels[size_t(i)] <= Max)
       last = i;
   }
-  DeleteLevels(first, last);
+  DeleteLevels(first, last, Interactive);
 }
 
 Boolean_t RefuseRange(const char *Message) {
@@ -142,7 +154,7 @@ Boolean_t ChangeContourLevels(ContourLevelAction_e Action, double Value1, double
   switch (Action) {
   case ContourLevel_Add:
   case ContourLevel_New:
-    if (!AddLevels(Action == ContourLevel_New, Count, Values))
+    if (!AddLevels(Action == ContourLevel_New, Count, Values, Interactive))
       return false;
     break;
   case ContourLevel_Reset:
@@ -154,9 +166,9 @@ Boolean_t ChangeContourLevels(ContourLevelAction_e Action, double Value1, double
       ReportError("No contour levels to delete");
     } else if (Action == ContourLevel_DeleteNearest) {
       const int32_t nearest = NearestContourLevel(Value1);
-      DeleteLevels(nearest, nearest);
+      DeleteLevels(nearest, nearest, Interactive);
     } else {
-      DeleteRange(Value1, Value2);
+      DeleteRange(Value1, Value2, Interactive);
     }
     break;
   }

@@ -21,6 +21,10 @@
 #include "engine/interact/RubberBand.h"
 #include "engine/render/Streamtraces.h"
 #include "engine/interact/PickHandles.h"
+#include "engine/interact/PickGeometry.h"
+#include "engine/interact/MouseCursor.h"
+#include "engine/interact/HitTest.h"
+#include "engine/interact/PickList.h"
 
 #include <cmath>
 #include <fstream>
@@ -445,6 +449,76 @@ TEST_F(MouseModesTest, EveryDragLeavesNoXorResidue) {
     EXPECT_EQ(after, Redrawn()) << c.What;
     EXPECT_EQ(LockCount, LockBefore) << c.What;
   }
+}
+
+// Changed pixels between two pictures within the columns [X1, X2) and
+// rows [Y1, Y2) of the work area.
+int32_t ChangedIn(const std::vector<gdi::COLORREF> &A, const std::vector<gdi::COLORREF> &B,
+                  int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
+  constexpr int32_t W = 640, H = 480; // the headless work area
+  int32_t n = 0;
+  for (int32_t y = std::max(Y1, 0); y < std::min(Y2, H); ++y)
+    for (int32_t x = std::max(X1, 0); x < std::min(X2, W); ++x)
+      n += A[size_t(y * W + x)] != B[size_t(y * W + x)];
+  return n;
+}
+
+// Resizing the grid area outlines the new rectangle with the axes and
+// their titles on its moved edges (a line on an edge cancels that edge's
+// XOR outline); moving the Y axis line past 60% of the grid area shows its
+// title on the other side of the line. Both leave no residue.
+TEST_F(MouseModesTest, GridAreaAndAxisDragsShowTheirOutlines) {
+  WriteZone();
+  Start("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
+  ScreenBox_s g;
+  ASSERT_TRUE(GridAreaOnScreen(&g));
+  const int32_t left = int32_t(std::lround(g.Left)), right = int32_t(std::lround(g.Right));
+  const int32_t top = int32_t(std::lround(g.Top)), bottom = int32_t(std::lround(g.Bottom));
+
+  // The lower right corner goes 30 left and 20 down.
+  PickObjects[NumPickObjects++] = MakeAxisPickEntry(0, 'X', 0);
+  const auto before = Redrawn();
+  SetMouseCursor(PointerStyle_LowerRight);
+  Press(right, bottom);
+  for (int32_t s = 1; s <= 4; s++)
+    DragTo(right - 30 * s / 4, bottom + 20 * s / 4);
+  const auto resizing = Picture();
+  SaveScreenshot("grid-area-resize-mid-drag");
+  const int32_t midX = (left + right) / 2, midY = (top + bottom) / 2;
+  EXPECT_GT(ChangedIn(before, resizing, right - 32, midY - 10, right - 28, midY + 10), 10)
+      << "the new right edge";
+  EXPECT_GT(ChangedIn(before, resizing, midX - 20, bottom + 25, midX + 20, bottom + 60), 10)
+      << "the X axis title below the new bottom edge";
+  EXPECT_EQ(ChangedIn(before, resizing, right + 2, midY - 10, right + 6, midY + 10), 0);
+  Release(right - 30, bottom + 20);
+  EXPECT_EQ(Picture(), Redrawn()) << "no residue of the resize";
+  EXPECT_EQ(LockCount, LockBefore);
+
+  // In adjust mode the Y axis line alone, dragged right past 60% of the
+  // grid area: its title box leaves the left side and shows on the right.
+  SetMouseMode(Mouse_Adjust);
+  ClearPickList(false, true);
+  PickObjects[NumPickObjects++] = MakeAxisPickEntry(1, 'Y', 0);
+  ASSERT_TRUE(GridAreaOnScreen(&g));
+  const int32_t axisX = int32_t(std::lround(g.Left));
+  const int32_t to = int32_t(std::lround(g.Left + 0.8 * (g.Right - g.Left)));
+  const int32_t rowTop = int32_t(g.Top), rowBottom = int32_t(g.Bottom);
+  const auto still = Redrawn();
+  SetMouseCursor(PointerStyle_LeftRight);
+  Press(axisX, (rowTop + rowBottom) / 2);
+  for (int32_t s = 1; s <= 4; s++)
+    DragTo(axisX + (to - axisX) * s / 4, (rowTop + rowBottom) / 2);
+  const auto moving = Picture();
+  SaveScreenshot("axis-move-mid-drag");
+  EXPECT_GT(ChangedIn(still, moving, to - 2, rowTop + 5, to + 2, rowBottom - 5), 10)
+      << "the axis line at its new place";
+  EXPECT_GT(ChangedIn(still, moving, to + 3, rowTop, to + 60, rowBottom), 10)
+      << "the title on the right of the line";
+  EXPECT_EQ(ChangedIn(still, moving, to - 60, rowTop, to - 3, rowBottom), 0)
+      << "nothing of the title left of the line";
+  Release(to, (rowTop + rowBottom) / 2);
+  EXPECT_EQ(Picture(), Redrawn()) << "no residue of the axis move";
+  EXPECT_EQ(LockCount, LockBefore);
 }
 
 } // namespace

@@ -4,11 +4,18 @@
 
 #include "engine/base/Paths.h"
 #include "engine/data/DataSet.h"
+#include "engine/gui/EngineApp.h"
 #include "engine/gui/MainMenu.h"
+#include "engine/gui/MainMenuResource.h"
+#include "engine/gui/MainWindow.h"
+#include "platform/win/TestDriver.h"
 #include "engine/interact/PasteBuffer.h"
+#include "engine/render/ContourLabels.h"
 #include "engine/style/Startup.h"
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -110,7 +117,7 @@ TEST_F(PasteBufferTest, AFrameWhoseDataSetLeftEveryFrameCannotBePasted) {
   // Replacing the frame's data set frees the copied one: no frame holds it.
   ReleaseFrameDataSet(CurFrame);
   CurFrame->DataSet = nullptr;
-  EXPECT_FALSE(CanPastePickedObjects()) << "\"&Paste\\tCtrl+V\" is grey";
+  EXPECT_FALSE(CanPastePickedObjects());
   EXPECT_TRUE(PasteBufferEmpty());
   EXPECT_EQ(BufferText(), "");
 
@@ -164,6 +171,151 @@ TEST_F(PasteBufferTest, TheDeleteQuestionCarriesTheCutHint) {
             (std::vector<std::string>{
                 "Are you sure you want to clear the selected items?\n(Use Shift-Delete to cut)",
                 "Are you sure you want to clear the selected items?"}));
+}
+
+// Each frame-level object a cut takes: what the buffer holds for it, that
+// the cut deleted or switched it off, and that a paste brings it back.
+TEST_F(PasteBufferTest, CutAndPasteOfLegendsLabelsAndStreamObjects) {
+  Frame_s &f = *CurFrame;
+  auto labels = [] {
+    int32_t n = 0;
+    for (const ContourLabel *l = ContourLabelList(CurFrame); l; l = l->Next.get())
+      ++n;
+    return n;
+  };
+  struct Case {
+    const char *What;
+    std::function<PickListEntry_t()> Make; // shows the object, gives its entry
+    std::vector<std::string> Written;
+    std::function<Boolean_t()> Present;
+    Boolean_t PastesBack; // the contour and stream commands need data, which this frame lacks
+  } cases[] = {
+      {"contour legend",
+       [&] {
+         f.GlobalContour.Legend.Show = true;
+         return MakePickEntry(PickObject_ContourLegend, 0);
+       },
+       {"$!GLOBALCONTOUR", "LEGEND", "SHOW = YES"},
+       [&] { return f.GlobalContour.Legend.Show; }, false},
+      {"scatter legend",
+       [&] {
+         f.GlobalScatter.Legend.Show = true;
+         return MakePickEntry(PickObject_ScatterLegend, 0);
+       },
+       {"$!GLOBALSCATTER", "LEGEND", "SHOW = YES"},
+       [&] { return f.GlobalScatter.Legend.Show; }, true},
+      {"XY legend",
+       [&] {
+         f.GlobalXY.Legend.Show = true;
+         return MakePickEntry(PickObject_XYLegend, 0);
+       },
+       {"$!GLOBALXY", "LEGEND", "SHOW = YES"}, [&] { return f.GlobalXY.Legend.Show; }, true},
+      {"reference vector",
+       [&] {
+         f.GlobalTwoDVector.RefVector.Show = true;
+         return MakePickEntry(PickObject_ReferenceVector, 0);
+       },
+       {"$!GLOBALTWODVECTOR", "REFVECTOR", "SHOW = YES"},
+       [&] { return f.GlobalTwoDVector.RefVector.Show; }, true},
+      {"reference scatter symbol",
+       [&] {
+         f.GlobalScatter.RefScatSymbol.Show = true;
+         return MakePickEntry(PickObject_ReferenceScatterSymbol, 0);
+       },
+       {"$!GLOBALSCATTER", "REFSCATSYMBOL", "SHOW = YES"},
+       [&] { return f.GlobalScatter.RefScatSymbol.Show; }, true},
+      {"contour label",
+       [&] {
+         EXPECT_TRUE(AddContourLabel(0.25, 0.5, 0, false));
+         return MakePickEntry(PickObject_ContourLabel, intptr_t(ContourLabelList(CurFrame)));
+       },
+       {"$!CONTOURLABELS ADD", "XYZPOS"}, [&] { return labels() == 1; }, false},
+      {"streamtrace",
+       [&] {
+         StreamtracePosition p;
+         p.X = 0.25, p.Y = 0.5;
+         f.Streams.TwoD = {p, p};
+         f.Streams.TwoD[1].X = 0.75;
+         return MakePickEntry(PickObject_StreamtracePosition, 1);
+       },
+       {"$!STREAMTRACE ADD", "STARTPOS", "X = 0.75"},
+       [&] { return f.Streams.TwoD.size() == 2 && f.Streams.TwoD[1].X == 0.75; }, false},
+      {"termination line",
+       [&] {
+         f.Streams.TermLine = {{0.1, 0.1}, {0.9, 0.9}};
+         f.GlobalStream.TermLine.IsActive = true;
+         return MakePickEntry(PickObject_StreamtraceTermLine, 0);
+       },
+       {"$!STREAMTRACE SETTERMINATIONLINE", "RAWDATA"},
+       [&] { return f.GlobalStream.TermLine.IsActive; }, false},
+  };
+  for (const Case &c : cases) {
+    ClearPickList(false, true);
+    const PickListEntry_t e = c.Make();
+    PickObjects[NumPickObjects++] = e;
+    EXPECT_EQ(Run("$!PICK CUT"), Errors{}) << c.What;
+    EXPECT_FALSE(c.Present()) << c.What << " is gone after the cut";
+    EXPECT_EQ(NumPickObjects, 0) << c.What;
+    const std::string buffer = BufferText();
+    for (const std::string &w : c.Written)
+      EXPECT_NE(buffer.find(w), std::string::npos) << c.What << ": " << w << " in\n" << buffer;
+    if (!c.PastesBack)
+      continue;
+    EXPECT_EQ(Run("$!PICK PASTE"), Errors{}) << c.What;
+    EXPECT_TRUE(c.Present()) << c.What << " is back after the paste";
+  }
+  FreeContourLabels(CurFrame);
+}
+
+// CLEAR of streamtraces takes exactly the picked ones although each
+// deletion renumbers the entries of the later ones; an orientation axis is
+// switched off.
+TEST_F(PasteBufferTest, ClearTakesThePickedStreamtracesAndTheOrientationAxis) {
+  Frame_s &f = *CurFrame;
+  f.Streams.TwoD.resize(4);
+  for (size_t i = 0; i < 4; ++i)
+    f.Streams.TwoD[i].X = double(i);
+  PickObjects[NumPickObjects++] = MakePickEntry(PickObject_StreamtracePosition, 1);
+  PickObjects[NumPickObjects++] = MakePickEntry(PickObject_StreamtracePosition, 2);
+  PickObjects[NumPickObjects++] = MakePickEntry(PickObject_ThreeDOrientationAxis, 0);
+  EXPECT_EQ(Run("$!PICK CLEAR"), Errors{});
+  ASSERT_EQ(f.Streams.TwoD.size(), 2u);
+  EXPECT_EQ(f.Streams.TwoD[0].X, 0.0);
+  EXPECT_EQ(f.Streams.TwoD[1].X, 3.0);
+  EXPECT_FALSE(f.ThreeDAxis.FrameAxis.Show);
+  EXPECT_EQ(NumPickObjects, 0);
+}
+
+// The Edit menu's own state: "&Paste\tCtrl+V" (3187) turns grey when its
+// popup opens after the copied frame's data set has left every frame.
+TEST_F(PasteBufferTest, TheEditMenuGreysPasteOnceTheCopiedDataSetIsGone) {
+  win::testing::HeadlessSession session;
+  afx::AfxSetResourceHandle(RegisterEngineResources());
+  auto main = std::make_unique<CQZMainWnd>();
+  ASSERT_TRUE(main->LoadFrame(MainMenuResource, "Zynaris"));
+  MainWindow = main->GetSafeHwnd();
+  const win::HMENU bar = win::GetMenu(MainWindow);
+  constexpr uint32_t Paste = 3187;
+  auto pasteGrey = [&] {
+    win::SendMessage(MainWindow, win::WM_INITMENUPOPUP,
+                     static_cast<win::WPARAM>(win::FindMenuHoldingCommand(bar, Paste).Id), 0);
+    return (win::GetMenuState(bar, Paste, win::MF_BYCOMMAND) & win::MF_GRAYED) != 0;
+  };
+
+  Rect_s r = {1, 3, 3, 1};
+  ASSERT_TRUE(CreateNewFrame(&r, false));
+  CurFrame->DataSet = AllocDataSet("copied", false);
+  PickFrame(CurFrame);
+  ASSERT_EQ(Run("$!PICK COPY"), Errors{});
+  EXPECT_FALSE(pasteGrey());
+  ReleaseFrameDataSet(CurFrame);
+  CurFrame->DataSet = nullptr;
+  EXPECT_TRUE(pasteGrey());
+  EXPECT_TRUE(PasteBufferEmpty());
+  EXPECT_EQ(BufferText(), "");
+
+  main.reset();
+  MainWindow = {};
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Contour plots of known fields drawn through the screen driver on a
 // headless surface and compared with the reference images kept beside the
-// tests: a cone flooded with its lines over it, and a tilted plane in
-// band-coloured lines. Set ZYN_UPDATE_REFERENCE=1 to write new references.
+// tests: a cone flooded with its lines over it, a tilted plane in
+// band-coloured lines, and levels added and deleted interactively, shown at
+// once without a redraw. Set ZYN_UPDATE_REFERENCE=1 to write new references.
 #include "RenderTestSupport.h"
 
 #include "engine/base/Set.h"
@@ -124,6 +125,40 @@ TEST_F(ContourPictureTest, PlaneInBandColouredLines) {
   SetBandColorScale(); // as the 2D frame drawer does first
   DrawTwoDZones();
   ExpectPicture("contour-plane-lines.png");
+}
+
+// An interactive ADD draws the new level over the picture at once (black on
+// the white plot), an interactive DELETENEAREST paints the deleted level's
+// lines in the background colour. The plane's lines are parallel, so adding
+// a level and deleting it again gives back the picture it started from
+// (with no boundary, whose pixels the erased line would cross).
+TEST_F(ContourPictureTest, InteractiveLevelsShownAtOnce) {
+  MakeZone([](int32_t I, int32_t J) { return I + 0.5 * J; });
+  Frame.FieldAttributes[0]->Contour.Color = 255;
+  Frame.FieldAttributes[0]->Boundary.Show = false; // erasing paints over what a line crosses
+  const std::vector<double> levels = {10, 20, 30, 40, 50, 60};
+  ASSERT_TRUE(ChangeContourLevels(ContourLevel_New, 0, 0, 6, levels.data(), false));
+  SetBandColorScale();
+  DrawTwoDZones();
+  const std::vector<gdi::COLORREF> before = Screen.Surface->Pixels();
+
+  const double added = 25;
+  ASSERT_TRUE(ChangeContourLevels(ContourLevel_Add, 0, 0, 1, &added, true));
+  EXPECT_NE(before, Screen.Surface->Pixels()) << "the new level is drawn at once";
+  ASSERT_TRUE(ChangeContourLevels(ContourLevel_DeleteNearest, 24, 24, 0, nullptr, true));
+  EXPECT_EQ(before, Screen.Surface->Pixels()) << "the deleted level is erased at once";
+
+  ASSERT_TRUE(ChangeContourLevels(ContourLevel_Add, 0, 0, 1, &added, true));
+  ASSERT_TRUE(ChangeContourLevels(ContourLevel_DeleteRange, 50, 60, 0, nullptr, true));
+  EXPECT_EQ(Frame.LevelValues, (std::vector<double>{10, 20, 25, 30, 40}));
+  ExpectPicture("contour-levels-interactive.png");
+
+  // Without the interactive flag nothing is drawn until the next redraw.
+  const std::vector<gdi::COLORREF> after = Screen.Surface->Pixels();
+  const double quiet = 35;
+  ASSERT_TRUE(ChangeContourLevels(ContourLevel_Add, 0, 0, 1, &quiet, false));
+  ASSERT_TRUE(ChangeContourLevels(ContourLevel_DeleteNearest, 10, 10, 0, nullptr, false));
+  EXPECT_EQ(after, Screen.Surface->Pixels());
 }
 
 } // namespace

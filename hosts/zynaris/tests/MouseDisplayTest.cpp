@@ -3,7 +3,10 @@
 // (its handles appear), presses on it, drags 40 pixels right and 20 down and
 // releases, all as X events. Mid-drag the outline shows; after the release
 // the text and its handles are 40 right and 20 down and nothing else of the
-// drag is left. Screenshots of the steps go to ${ZYN_BUILD_DIR}/screenshots.
+// drag is left. Mid-drag and after the release the window's pixels equal
+// those the in-process headless host showed for the same steps
+// (zynaris_mouse_drag_tests, run first, keeps them as screenshots).
+// Screenshots of the steps go to ${ZYN_BUILD_DIR}/screenshots.
 // GoogleTest and the drawing surfaces before Xlib, whose macros (None,
 // Status) clash with their names.
 #include <gtest/gtest.h>
@@ -12,7 +15,10 @@
 #include "ZynarisUnderTest.h"
 #include "platform/tests/display/XPeer.h"
 
+#include <png.h>
+
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -49,6 +55,42 @@ Found Look(const gdi::Surface &P, const Region &R) {
       f.Top = std::min(f.Top, y), f.Bottom = std::max(f.Bottom, y);
     }
   return f;
+}
+
+// A screenshot of the headless host's drag, as 0x00BBGGRR pixels; empty
+// when it cannot be read.
+std::vector<gdi::COLORREF> HeadlessPicture(const std::string &Name, int *Width, int *Height) {
+  const char *build = std::getenv("ZYN_BUILD_DIR");
+  if (!build)
+    return {};
+  const std::string path = std::string(build) + "/screenshots/" + Name + ".png";
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str()))
+    return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+    return {};
+  *Width = int(image.width), *Height = int(image.height);
+  std::vector<gdi::COLORREF> pixels;
+  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+    pixels.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
+  return pixels;
+}
+
+// Picture, pixel for pixel, equals the headless host's screenshot Name.
+void ExpectSameAsHeadless(const gdi::Surface &Picture, const std::string &Name) {
+  int width = 0, height = 0;
+  const std::vector<gdi::COLORREF> headless = HeadlessPicture(Name, &width, &height);
+  ASSERT_FALSE(headless.empty()) << "no headless screenshot " << Name;
+  ASSERT_EQ(width, Picture.Width()) << Name;
+  ASSERT_EQ(height, Picture.Height()) << Name;
+  size_t differing = 0;
+  for (size_t i = 0; i < headless.size(); ++i)
+    differing += headless[i] != Picture.Pixels()[i];
+  EXPECT_EQ(differing, 0u) << "pixels differing from the headless " << Name;
 }
 
 class MouseDisplayTest : public ::testing::Test {
@@ -160,6 +202,7 @@ TEST_F(MouseDisplayTest, ADraggedTextMovesByTheDragInTheRealWindow) {
       [&](const gdi::Surface &P) { return Look(P, region).Pixels != handles.Pixels; });
   ASSERT_TRUE(middle.has_value()) << "the drag showed no outline";
   Keep(*middle, "zynaris-mouse-3-mid-drag");
+  ExpectSameAsHeadless(*middle, "zynaris-drag-text-mid");
 
   Mouse(ButtonRelease, x + 40, y + 20, Button1Mask);
   std::optional<gdi::Surface> after = RestingPicture(
@@ -170,6 +213,7 @@ TEST_F(MouseDisplayTest, ADraggedTextMovesByTheDragInTheRealWindow) {
   EXPECT_EQ(moved.Right, handles.Right + 40);
   EXPECT_EQ(moved.Top, handles.Top + 20);
   EXPECT_EQ(moved.Bottom, handles.Bottom + 20) << "nothing of the outline is left";
+  ExpectSameAsHeadless(*after, "zynaris-drag-text-after");
 }
 
 } // namespace
