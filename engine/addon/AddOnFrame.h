@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#define ZYN_ADDON_EXPORT extern "C" __attribute__((visibility("default")))
+#include "engine/addon/ZynAddOn.h"
 
 // The assertion types of the report.
 constexpr const char *AddOnPreCondition = "Pre-condition";
@@ -88,12 +88,3 @@ private:
 inline bool ValidBoolean(ZynBoolean_t Value) {
   return Value == 0 || Value == 1;
 }
-
-// Takes the engine lock; nests; allowed without the lock.
-ZYN_ADDON_EXPORT void ZynUtilLockOn();
-// Releases one level of the lock. Releasing a lock that is not held is a
-// failed pre-condition ("IsZynarisLocked()").
-ZYN_ADDON_EXPORT void ZynUtilLockOff();
-// The lock count and whether the lock is held; allowed without the lock.
-ZYN_ADDON_EXPORT int32_t ZynUtilLockGetCount();
-ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilLockIsOn();
