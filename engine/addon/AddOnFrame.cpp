@@ -13,6 +13,7 @@
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/FrameworkResources.h"
 #include "platform/afx/Dialog.h"
+#include "platform/os/Os.h"
 #include "platform/profile/Profile.h"
 
 #include <cstdio>
@@ -67,7 +68,10 @@ Boolean_t SaveCrashLayout() {
     if (!Action_FrameControl(FrameControl_PushTop, 0, nullptr, 0, 0))
       return false;
   }
-  return Action_SaveLayout(CrashLayoutPath(), false, false);
+  // The settings folder may not exist yet in a fresh account.
+  const std::string path = CrashLayoutPath();
+  os::MakeDirectories(path.substr(0, path.rfind('/')));
+  return Action_SaveLayout(path.c_str(), false, false);
 }
 
 void OfferCrashLayout() {
