@@ -8,6 +8,8 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/data/Lock.h"
+#include "engine/frame/Annotations.h"
+#include "engine/frame/FrameCore.h"
 #include "platform/os/Os.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,58 @@ TEST_F(AddOnFrameDeathTest, FailedCheckInBatchModeLogsTheReportAndExits1) {
     }
     EXPECT_FALSE(os::PathExists(CrashLayoutPath())) << c.Name;
   }
+}
+
+} // namespace
+
+namespace {
+
+// Text and geometry ids as the checks see them: only a record in the
+// current frame's ring is valid; a forged, stale or other-frame id is not,
+// and none of them is read.
+TEST(AddOnIdValidators, OnlyRecordsOfTheCurrentFrameAreValid) {
+  Frame_s current, other;
+  Frame_s *savedFrame = CurFrame;
+  CurFrame = &current;
+  TextRecord_s *here = AllocTextRecord(false);
+  TextRecord_s *there = AllocTextRecord(false);
+  TextRecord_s *gone = AllocTextRecord(false);
+  GeomRecord_s *geom = AllocGeomRecord(false);
+  AddTextToList(here, &current.TextList);
+  AddTextToList(there, &other.TextList);
+  AddTextToList(gone, &current.TextList);
+  AddGeomToList(geom, &current.GeomList);
+  const uint32_t goneId = TextRecordId(gone);
+  DeleteTextRecord(gone, &current);
+  const uint32_t moved = TextRecordId(there);
+
+  const struct {
+    const char *Name;
+    uint32_t Id;
+    bool Valid;
+  } cases[] = {
+      {"in the current frame", TextRecordId(here), true},
+      {"in another frame", TextRecordId(there), false},
+      {"deleted", goneId, false},
+      {"never given", 0x7fff1234u, false},
+      {"no object", 0, false},
+      {"a geometry's id", GeomRecordId(geom), false},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(TextIsValid(c.Id), c.Valid) << c.Name;
+  EXPECT_EQ(TextFromId(TextRecordId(here)), here);
+  EXPECT_TRUE(GeomIsValid(GeomRecordId(geom)));
+  EXPECT_FALSE(GeomIsValid(TextRecordId(here)));
+
+  // A record moved into the current frame becomes valid there.
+  UnlinkTextFromFrame(there, &other);
+  AddTextToList(there, &current.TextList);
+  EXPECT_TRUE(TextIsValid(moved));
+
+  ReleaseFrameTexts(&current);
+  ReleaseFrameGeoms(&current);
+  EXPECT_FALSE(TextIsValid(moved));
+  CurFrame = savedFrame;
 }
 
 } // namespace
