@@ -1,7 +1,7 @@
 // The export frame: the lock exports, the assertion report with its one
 // crash-layout offer, and what a failed check leaves behind.
-#include "engine/addon/AddOnDataFile.h"
 #include "engine/addon/AddOnFrame.h"
+#include "engine/addon/AddOnDataFile.h"
 
 #include "MessageRecorder.h"
 #include "TestSupport.h"
