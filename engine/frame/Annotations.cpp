@@ -6,8 +6,51 @@
 
 #include <cstdlib>
 #include <new>
+#include <unordered_map>
 
 namespace {
+
+// The records' ids, handed out to the add-on interface: numbers given at
+// allocation, never reused, forgotten when the record is deleted. With each
+// record the ring it is linked into (its head variable), so that an id is
+// checked against a frame without walking the ring or reading a record
+// that may be gone.
+struct RecordIds {
+  std::unordered_map<uint32_t, const void *> Records;
+  std::unordered_map<const void *, uint32_t> Ids;
+  std::unordered_map<const void *, const void *> Rings;
+  uint32_t Last = 0;
+
+  void Give(const void *Record) {
+    if (++Last == 0)
+      ++Last;
+    Records[Last] = Record;
+    Ids[Record] = Last;
+  }
+  void Forget(const void *Record) {
+    if (auto id = Ids.find(Record); id != Ids.end()) {
+      Records.erase(id->second);
+      Ids.erase(id);
+    }
+    Rings.erase(Record);
+  }
+  uint32_t IdOf(const void *Record) const {
+    auto id = Ids.find(Record);
+    return id == Ids.end() ? 0 : id->second;
+  }
+  const void *InRing(uint32_t Id, const void *Head) const {
+    auto record = Records.find(Id);
+    if (record == Records.end())
+      return nullptr;
+    auto ring = Rings.find(record->second);
+    return ring != Rings.end() && ring->second == Head ? record->second : nullptr;
+  }
+};
+
+RecordIds &Ids() {
+  static RecordIds ids;
+  return ids;
+}
 
 RemovePickedObjectsFunction RemovePicks;
 
@@ -18,6 +61,7 @@ void RemovePicksOf(int32_t Kind, const void *Object) {
 
 template <class R>
 void AppendToRing(R *Record, R **Head) {
+  Ids().Rings[Record] = Head;
   Record->Next = nullptr;
   if (!*Head) {
     *Head = Record;
@@ -32,6 +76,8 @@ void AppendToRing(R *Record, R **Head) {
 
 template <class R>
 void UnlinkFromRing(R *Record, R **Head) {
+  if (auto ring = Ids().Rings.find(Record); ring != Ids().Rings.end() && ring->second == Head)
+    Ids().Rings.erase(ring);
   if (!*Head)
     return;
   if (Record == *Head) {
@@ -76,6 +122,8 @@ TextRecord_s *AllocTextRecord(Boolean_t ReportFailure) {
   auto *text = new (std::nothrow) TextRecord_s;
   if (!text && ReportFailure)
     ReportError("Out of space when creating new Text Record");
+  if (text)
+    Ids().Give(text);
   return text;
 }
 
@@ -83,6 +131,8 @@ GeomRecord_s *AllocGeomRecord(Boolean_t ReportFailure) {
   auto *geom = new (std::nothrow) GeomRecord_s;
   if (!geom && ReportFailure)
     ReportError("Out of space when creating new Geom Record");
+  if (geom)
+    Ids().Give(geom);
   return geom;
 }
 
@@ -134,6 +184,7 @@ void DeleteTextRecord(TextRecord_s *Text, Frame_s *Frame) {
   Text->Text = Text->MacroFunctionCommand = nullptr;
   if (Frame)
     UnlinkTextFromFrame(Text, Frame);
+  Ids().Forget(Text);
   delete Text;
 }
 
@@ -152,6 +203,7 @@ void DeleteGeomRecord(GeomRecord_s *Geom, Frame_s *Frame) {
   }
   if (Frame)
     UnlinkGeomFromFrame(Geom, Frame);
+  Ids().Forget(Geom);
   delete Geom;
 }
 
@@ -203,4 +255,24 @@ int32_t CountGeoms(const GeomRecord_s *Head) {
 
 void ResetAnnotations() {
   RemovePicks = nullptr;
+}
+
+uint32_t TextRecordId(const TextRecord_s *Text) {
+  return Ids().IdOf(Text);
+}
+
+uint32_t GeomRecordId(const GeomRecord_s *Geom) {
+  return Ids().IdOf(Geom);
+}
+
+TextRecord_s *TextRecordInFrame(uint32_t Id, const Frame_s *Frame) {
+  if (!Frame || Id == 0)
+    return nullptr;
+  return static_cast<TextRecord_s *>(const_cast<void *>(Ids().InRing(Id, &Frame->TextList)));
+}
+
+GeomRecord_s *GeomRecordInFrame(uint32_t Id, const Frame_s *Frame) {
+  if (!Frame || Id == 0)
+    return nullptr;
+  return static_cast<GeomRecord_s *>(const_cast<void *>(Ids().InRing(Id, &Frame->GeomList)));
 }

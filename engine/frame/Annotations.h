@@ -124,5 +124,14 @@ void ReleaseFrameGeoms(Frame_s *Frame);
 int32_t CountTexts(const TextRecord_s *Head);
 int32_t CountGeoms(const GeomRecord_s *Head);
 
+// The records' ids as the add-on interface hands them out: a 32-bit number
+// given when the record is allocated, never reused, 0 for none.
+uint32_t TextRecordId(const TextRecord_s *Text);
+uint32_t GeomRecordId(const GeomRecord_s *Geom);
+// The record with Id when it is linked into Frame's ring; NULL for an id
+// that was never given, whose record is deleted or in another ring.
+TextRecord_s *TextRecordInFrame(uint32_t Id, const Frame_s *Frame);
+GeomRecord_s *GeomRecordInFrame(uint32_t Id, const Frame_s *Frame);
+
 // Puts the pick-list stand-in back (tests).
 void ResetAnnotations();
