@@ -89,11 +89,17 @@ TEST(TestRunner, ProcessesLeftBehindAreEndedAndDoNotHoldTheOutput) {
   EXPECT_TRUE(Result.OutputEnded) << Result.Output;
   EXPECT_EQ(Result.Status, std::optional<int>(3));
   EXPECT_NE(Result.Output.find("test output\n"), std::string::npos) << Result.Output;
-  EXPECT_NE(Result.Output.find("zyn_test_runner: ending processes the test left behind: sleep"),
+  // The names are those of the moment: a stray still between its fork and
+  // its exec is listed as "sh".
+  EXPECT_NE(Result.Output.find("zyn_test_runner: ending processes the test left behind: "),
             std::string::npos)
       << Result.Output;
   const pid_t Stray = ReadPid(PidFile);
   ASSERT_GT(Stray, 0);
+  // The runner has sent its signal; on a busy machine the stray may take a
+  // moment to go.
+  for (int Try = 0; Try < 250 && Alive(Stray); ++Try)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_FALSE(Alive(Stray));
 }
 
