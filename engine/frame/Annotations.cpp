@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <unordered_map>
 
 namespace {
 
@@ -16,8 +17,30 @@ void RemovePicksOf(int32_t Kind, const void *Object) {
     RemovePicks(Kind, Object);
 }
 
+// Live records by id. Ids count up from 1 and are not reused, so a stale id
+// finds nothing.
+struct RecordIds_s {
+  int32_t LastId = 0;
+  std::unordered_map<int32_t, TextRecord_s *> Texts;
+  std::unordered_map<int32_t, GeomRecord_s *> Geoms;
+};
+RecordIds_s RecordIds;
+
+template <class R>
+void GiveId(R *Record, std::unordered_map<int32_t, R *> &Table) {
+  Record->Id = ++RecordIds.LastId;
+  Table[Record->Id] = Record;
+}
+
+template <class R>
+R *FindById(int32_t Id, const std::unordered_map<int32_t, R *> &Table) {
+  auto found = Table.find(Id);
+  return found == Table.end() ? nullptr : found->second;
+}
+
 template <class R>
 void AppendToRing(R *Record, R **Head) {
+  Record->Owner = Head;
   Record->Next = nullptr;
   if (!*Head) {
     *Head = Record;
@@ -32,6 +55,8 @@ void AppendToRing(R *Record, R **Head) {
 
 template <class R>
 void UnlinkFromRing(R *Record, R **Head) {
+  if (Record->Owner == Head)
+    Record->Owner = nullptr;
   if (!*Head)
     return;
   if (Record == *Head) {
@@ -76,6 +101,8 @@ TextRecord_s *AllocTextRecord(Boolean_t ReportFailure) {
   auto *text = new (std::nothrow) TextRecord_s;
   if (!text && ReportFailure)
     ReportError("Out of space when creating new Text Record");
+  if (text)
+    GiveId(text, RecordIds.Texts);
   return text;
 }
 
@@ -83,7 +110,25 @@ GeomRecord_s *AllocGeomRecord(Boolean_t ReportFailure) {
   auto *geom = new (std::nothrow) GeomRecord_s;
   if (!geom && ReportFailure)
     ReportError("Out of space when creating new Geom Record");
+  if (geom)
+    GiveId(geom, RecordIds.Geoms);
   return geom;
+}
+
+TextRecord_s *TextRecordFromId(int32_t Id) {
+  return FindById(Id, RecordIds.Texts);
+}
+
+GeomRecord_s *GeomRecordFromId(int32_t Id) {
+  return FindById(Id, RecordIds.Geoms);
+}
+
+Boolean_t TextIsInFrame(const TextRecord_s *Text, const Frame_s *Frame) {
+  return Text && Frame && Text->Owner == &Frame->TextList;
+}
+
+Boolean_t GeomIsInFrame(const GeomRecord_s *Geom, const Frame_s *Frame) {
+  return Geom && Frame && Geom->Owner == &Frame->GeomList;
 }
 
 Boolean_t AllocGeomCoordArrays(GeomData_s *Data, int32_t NumPts, FieldDataType_e Type,
@@ -134,6 +179,7 @@ void DeleteTextRecord(TextRecord_s *Text, Frame_s *Frame) {
   Text->Text = Text->MacroFunctionCommand = nullptr;
   if (Frame)
     UnlinkTextFromFrame(Text, Frame);
+  RecordIds.Texts.erase(Text->Id);
   delete Text;
 }
 
@@ -152,6 +198,7 @@ void DeleteGeomRecord(GeomRecord_s *Geom, Frame_s *Frame) {
   }
   if (Frame)
     UnlinkGeomFromFrame(Geom, Frame);
+  RecordIds.Geoms.erase(Geom->Id);
   delete Geom;
 }
 
