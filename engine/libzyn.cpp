@@ -1,5 +1,7 @@
 // libzyn.so: the engine as one shared library, linked from its modules. Only
 // the names of the host and add-on interfaces are exported.
+#include "engine/addon/AddOnRegistry.h"
+#include "engine/addon/ObjectUtilExports.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/EngineStart.h"
 #include "engine/interact/Interaction.h"
@@ -14,8 +16,19 @@
 // load-time start: the host check, the command line and the main window.
 // The engine's services are installed into one another here, never by
 // static constructors. Returns 1 on success, 0 when the host must end.
+namespace {
+// The layers above the framework plug into it here: interaction, then the
+// add-on interface (loading, callback lists, the about list).
+void InstallUpperLayers() {
+  InstallInteraction();
+  InstallAddOnServices();
+  // An add-on's error message is freed only when the engine allocated it.
+  InstallAddOnErrorMessageRelease(ReleaseHandedOutString);
+}
+} // namespace
+
 ZYN_EXPORT uint8_t LibZynInitInstance() {
-  SetUpperLayerInstaller(InstallInteraction);
+  SetUpperLayerInstaller(InstallUpperLayers);
   return LoadEngineForHost() ? 1 : 0;
 }
 
@@ -36,6 +49,9 @@ ZYN_EXPORT int LibZynPreTransMsg(win::MSG *Message) {
 }
 
 ZYN_EXPORT void LibZynMopUp() {
+  // The add-ons' callbacks are dropped and the add-ons unloaded first, so
+  // that nothing the engine does while it shuts down calls into them.
+  FreeAddOnLists();
   EngineMopUp();
   // The last probe's record is kept for the dialogs and add-ons until here.
   FreeProbeInfo();

@@ -1,11 +1,93 @@
-// The add-on assertion report and the lock exports.
+// The export frame, the assertion report with its crash-layout offer, and
+// the lock exports.
 #include "engine/addon/AddOnFrame.h"
 
+#include "engine/action/Actions.h"
+#include "engine/action/DataSetActions.h"
+#include "engine/action/LayoutActions.h"
+#include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/base/Paths.h"
+#include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/gui/FrameworkResources.h"
+#include "platform/afx/Dialog.h"
+#include "platform/profile/Profile.h"
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+namespace {
+
+// Set the first time the crash layout is offered; never cleared in a run.
+bool CrashLayoutOffered = false;
+
+void CloseLogFiles() {
+  if (BatchLogFile)
+    std::fclose(BatchLogFile);
+  BatchLogFile = nullptr;
+  if (DebugLog && DebugLog != stderr && DebugLog != stdout) {
+    std::fclose(DebugLog);
+    DebugLog = stderr;
+  }
+  std::fflush(nullptr);
+}
+
+// Writes the current frame's data set to a new temporary binary file when it
+// needs saving; FALSE when that was needed and failed.
+bool SaveCurrentDataSetIfNeeded() {
+  if (!CurFrame || !CurFrame->DataSet || !CurFrame->DataSet->RequiresSaving)
+    return true;
+  char *name = nullptr;
+  if (!MakeTempFileName(&name) || !name)
+    return false;
+  const Boolean_t written =
+      Action_WriteDataSet(name, true, false, false, true, true, nullptr, nullptr, true, false, 10);
+  std::free(name);
+  return written;
+}
+
+} // namespace
+
+const char *CrashLayoutPath() {
+  static std::string path;
+  path = profile::ProfilePath("zynaris", "crash.lay");
+  return path.c_str();
+}
+
+Boolean_t SaveCrashLayout() {
+  const int32_t numFrames = int32_t(FrameStackTop) + 1;
+  for (int32_t i = 0; i < numFrames; ++i) {
+    if (!SaveCurrentDataSetIfNeeded())
+      return false;
+    // Pushing each top frame to the back visits every frame once and leaves
+    // the stack in its former order.
+    if (!Action_FrameControl(FrameControl_PushTop, 0, nullptr, 0, 0))
+      return false;
+  }
+  return Action_SaveLayout(CrashLayoutPath(), false, false);
+}
+
+void OfferCrashLayout() {
+  if (CrashLayoutOffered)
+    return;
+  CrashLayoutOffered = true;
+  if (!BatchModeFlag) {
+    const std::string question =
+        std::string("An assertion failure has occurred in zynaris.\nDo you want to save the "
+                    "current layout to \"") +
+        CrashLayoutPath() + "\"";
+    if (ShowMessageBox(question.c_str(), MessageBox_YesNoQuestion))
+      SaveCrashLayout();
+  }
+  CloseLogFiles();
+}
+
+void ResetCrashLayoutOffer() {
+  CrashLayoutOffered = false;
+}
 
 void ReportAddOnAssertion(const char *Type, const char *Assertion, const char *Explanation,
                           const char *FunctionName) {
@@ -17,24 +99,94 @@ void ReportAddOnAssertion(const char *Type, const char *Assertion, const char *E
                 Type ? Type : "", Assertion ? Assertion : "", FunctionName ? FunctionName : "",
                 Explanation ? Explanation : "");
   ReportError(text);
+  OfferCrashLayout();
 }
 
 void AddOnAssertionFailed(const char *Type, const char *Assertion, const char *Explanation,
                           const char *FunctionName) {
   ReportAddOnAssertion(Type, Assertion, Explanation, FunctionName);
-  // End at once, without the engine's shut-down; what the logs hold is
-  // flushed first.
+  // End at once, without the engine's shut-down and without returning to
+  // the add-on; the logs were closed by the offer.
   std::fflush(nullptr);
   std::_Exit(1);
 }
 
+void AddOnRangeAssertionFailed(const char *Type, const char *Name, double Low, double High,
+                               const char *Explanation, const char *FunctionName) {
+  char assertion[512];
+  std::snprintf(assertion, sizeof assertion, "%g <= %s && %s <= %g", Low, Name, Name, High);
+  AddOnAssertionFailed(Type, assertion, Explanation, FunctionName);
+}
+
+AddOnExportFrame::AddOnExportFrame(const char *FunctionName, Recording RecordingUse,
+                                   Lock LockUse)
+    : Function(FunctionName), SavedResourceModule(afx::AfxGetResourceHandle()),
+      RecordingPaused(RecordingUse == Recording::Pause) {
+  // The engine's own resources serve whatever the export shows.
+  afx::AfxSetResourceHandle(EngineResourceModule());
+  if (RecordingPaused) {
+    SavedRecording = MacroRecordingActive;
+    MacroRecordingActive = false;
+  }
+  if (LockUse == Lock::Required)
+    Require(IsZynarisLocked(), "IsZynarisLocked()", "Zynaris must be locked");
+}
+
+AddOnExportFrame::~AddOnExportFrame() {
+  if (RecordingPaused)
+    MacroRecordingActive = SavedRecording;
+  afx::AfxSetResourceHandle(SavedResourceModule);
+}
+
+void AddOnExportFrame::Require(bool Condition, const char *Assertion,
+                               const char *Explanation) const {
+  if (!Condition)
+    AddOnAssertionFailed(AddOnPreCondition, Assertion, Explanation, Function);
+}
+
+void AddOnExportFrame::Ensure(bool Condition, const char *Assertion,
+                              const char *Explanation) const {
+  if (!Condition)
+    AddOnAssertionFailed(AddOnPostCondition, Assertion, Explanation, Function);
+}
+
+void AddOnExportFrame::Invariant(bool Condition, const char *Assertion,
+                                 const char *Explanation) const {
+  if (!Condition)
+    AddOnAssertionFailed(AddOnInvariant, Assertion, Explanation, Function);
+}
+
+void AddOnExportFrame::RequireRange(double Value, const char *Name, double Low, double High,
+                                    const char *Explanation) const {
+  if (!(Low <= Value && Value <= High))
+    AddOnRangeAssertionFailed(AddOnPreCondition, Name, Low, High, Explanation, Function);
+}
+
+ZynBoolean_t AddOnExportFrame::BooleanResult(Boolean_t Result) const {
+  const ZynBoolean_t value = Result ? 1 : 0;
+  Ensure(ValidBoolean(value), "VALID_BOOLEAN(Result)", "Invalid boolean result.");
+  return value;
+}
+
 void ZynUtilLockOn() {
+  AddOnExportFrame frame("ZynUtilLockOn", AddOnExportFrame::Recording::Keep,
+                         AddOnExportFrame::Lock::Free);
   IncLockCount();
 }
 
 void ZynUtilLockOff() {
-  if (!IsZynarisLocked())
-    AddOnAssertionFailed(AddOnPreCondition, "IsZynarisLocked()", "Zynaris must be locked",
-                         "ZynUtilLockOff");
+  AddOnExportFrame frame("ZynUtilLockOff", AddOnExportFrame::Recording::Keep);
   DecLockCount();
+}
+
+int32_t ZynUtilLockGetCount() {
+  AddOnExportFrame frame("ZynUtilLockGetCount", AddOnExportFrame::Recording::Keep,
+                         AddOnExportFrame::Lock::Free);
+  return LockCount;
+}
+
+ZynBoolean_t ZynUtilLockIsOn() {
+  AddOnExportFrame frame("ZynUtilLockIsOn", AddOnExportFrame::Recording::Keep,
+                         AddOnExportFrame::Lock::Free);
+  return frame.BooleanResult(IsZynarisLocked());
 }

@@ -1,27 +1,90 @@
-// The frame every add-on export runs in, as far as it exists yet: the
-// assertion report that ends the process when an add-on breaks the
-// interface contract, and the lock exports through which add-ons take the
-// engine lock around their calls. The exports grow in this folder.
+// The frame every add-on export runs in: the engine's resource module made
+// current, macro recording paused, the lock and the arguments checked before
+// the work and the result after it. A failed check is reported
+// (ReportAddOnAssertion), the user is offered once to save the work as
+// crash.lay, and the process ends with exit code 1 without returning to the
+// add-on. The lock exports live here too.
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "platform/win/WinTypes.h"
 
-// The assertion type of a check made before an export's work.
+#include <cstdint>
+
+#include "engine/addon/ZynAddOn.h"
+
+// The assertion types of the report.
 constexpr const char *AddOnPreCondition = "Pre-condition";
+constexpr const char *AddOnPostCondition = "Post-condition";
+constexpr const char *AddOnInvariant = "Invariant";
+// A check of what an add-on callback returned to the engine.
+constexpr const char *AddOnCallbackCheck = "Check";
 
 // Reports a failed check of an add-on call (type, the assertion as text, an
-// explanation, the function's name) through ReportError. Returns; the
-// caller ends the process (AddOnAssertionFailed does both).
+// explanation, the function's name) through ReportError, then offers the
+// crash layout (OfferCrashLayout). Returns; the caller ends the process
+// (AddOnAssertionFailed does both).
 void ReportAddOnAssertion(const char *Type, const char *Assertion, const char *Explanation,
                           const char *FunctionName);
 // Reports the failed check and ends the process at once with exit code 1.
 [[noreturn]] void AddOnAssertionFailed(const char *Type, const char *Assertion,
                                        const char *Explanation, const char *FunctionName);
+// The check of a value against a run-time range: the assertion reads
+// "Low <= Name && Name <= High" (numbers as %g). Reports and ends the process.
+[[noreturn]] void AddOnRangeAssertionFailed(const char *Type, const char *Name, double Low,
+                                            double High, const char *Explanation,
+                                            const char *FunctionName);
 
-#define ZYN_ADDON_EXPORT extern "C" __attribute__((visibility("default")))
+// Once per process: asks (outside batch mode) whether to save the work as
+// crash.lay in the user's settings folder and does so on Yes; then closes
+// the batch and verbose logs so that what they hold reaches the disk.
+void OfferCrashLayout();
+// Writes every frame's data set that needs saving to a temporary binary data
+// file (the frames are pushed round once, so their order is kept) and saves
+// the layout to CrashLayoutPath(). FALSE when something could not be saved.
+Boolean_t SaveCrashLayout();
+// Where the crash layout is saved.
+const char *CrashLayoutPath();
+// Forgets that the crash layout was offered (tests only run one process).
+void ResetCrashLayoutOffer();
 
-// Takes the engine lock; nests; allowed without the lock.
-ZYN_ADDON_EXPORT void ZynUtilLockOn();
-// Releases one level of the lock. Releasing a lock that is not held is a
-// failed pre-condition ("IsZynarisLocked()").
-ZYN_ADDON_EXPORT void ZynUtilLockOff();
+// The frame of one export call. Construct it first thing in the export; it
+// checks the lock unless the export runs without it, and pauses recording
+// unless the export reads or writes the record itself. The destructor
+// restores what the constructor changed.
+class AddOnExportFrame {
+public:
+  enum class Recording { Pause, Keep };
+  enum class Lock { Required, Free };
+
+  explicit AddOnExportFrame(const char *FunctionName, Recording RecordingUse = Recording::Pause,
+                            Lock LockUse = Lock::Required);
+  ~AddOnExportFrame();
+  AddOnExportFrame(const AddOnExportFrame &) = delete;
+  AddOnExportFrame &operator=(const AddOnExportFrame &) = delete;
+
+  // The checks: when Condition is false the failure is reported with this
+  // export's name and the process ends.
+  void Require(bool Condition, const char *Assertion, const char *Explanation) const;
+  void Ensure(bool Condition, const char *Assertion, const char *Explanation) const;
+  void Invariant(bool Condition, const char *Assertion, const char *Explanation) const;
+  // Pre-condition X within [Low, High], reported as a range assertion.
+  void RequireRange(double Value, const char *Name, double Low, double High,
+                    const char *Explanation) const;
+  // The result check of every export that returns a truth value; returns
+  // the value as it crosses the interface.
+  ZynBoolean_t BooleanResult(Boolean_t Result) const;
+
+  const char *FunctionName() const { return Function; }
+
+private:
+  const char *Function;
+  win::HINSTANCE SavedResourceModule;
+  bool RecordingPaused;
+  Boolean_t SavedRecording = false;
+};
+
+// The truth-value test of the checks: the byte is 0 or 1.
+inline bool ValidBoolean(ZynBoolean_t Value) {
+  return Value == 0 || Value == 1;
+}

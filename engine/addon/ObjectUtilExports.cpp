@@ -3,7 +3,6 @@
 // engine's own set, string-list, annotation or transform routine.
 #include "engine/addon/ObjectUtilExports.h"
 
-#include "engine/addon/UtilExportFrame.h"
 #include "engine/base/RefRegistry.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameStack.h"
@@ -35,15 +34,11 @@ Boolean_t ListValid(const StringList_s *List) {
   return IsRegisteredRef(RefKind_StringList, List) && StringListValid(List);
 }
 
-Boolean_t ValidBoolean(ZynBoolean_t Value) {
-  return Value == 0 || Value == 1;
-}
-
 Boolean_t IsMemberNumber(int32_t N) {
   return 1 <= N && N <= MaxSetSize;
 }
 
-void RequireShowErr(const UtilExportFrame_c &Frame, ZynBoolean_t ShowErr) {
+void RequireShowErr(const AddOnExportFrame &Frame, ZynBoolean_t ShowErr) {
   Frame.Require(ValidBoolean(ShowErr), "VALID_BOOLEAN(ShowErr)", "Invalid boolean argument.");
 }
 
@@ -52,12 +47,12 @@ Boolean_t IsItemNumber(const StringList_s *List, int32_t StringNumber) {
   return 1 <= StringNumber && StringNumber <= StringListCount(List);
 }
 
-void RequireList(const UtilExportFrame_c &Frame, const StringList_s *List, const char *Assertion,
+void RequireList(const AddOnExportFrame &Frame, const StringList_s *List, const char *Assertion,
                  const char *Explanation) {
   Frame.Require(ListValid(List), Assertion, Explanation);
 }
 
-void RequireItemNumber(const UtilExportFrame_c &Frame, const StringList_s *List,
+void RequireItemNumber(const AddOnExportFrame &Frame, const StringList_s *List,
                        int32_t StringNumber) {
   Frame.Require(IsItemNumber(List, StringNumber),
                 "1 <= StringNumber && StringNumber <= StringListCount(StringList)",
@@ -65,19 +60,18 @@ void RequireItemNumber(const UtilExportFrame_c &Frame, const StringList_s *List,
 }
 
 // The two result checks of the list operations that grow a list.
-ZynBoolean_t GrownListResult(const UtilExportFrame_c &Frame, const StringList_s *List,
+ZynBoolean_t GrownListResult(const AddOnExportFrame &Frame, const StringList_s *List,
                              Boolean_t IsOk) {
-  Frame.Check(ListValid(List), AddOnPostCondition, "StringListValid(StringList)",
-              "Invalid string list result.");
-  return Frame.Result(IsOk);
+  Frame.Ensure(ListValid(List), "StringListValid(StringList)", "Invalid string list result.");
+  return Frame.BooleanResult(IsOk);
 }
 
-void RequireSet(const UtilExportFrame_c &Frame, const Set_s *Set,
+void RequireSet(const AddOnExportFrame &Frame, const Set_s *Set,
                 const char *Assertion = "VALID_REF(Set)") {
   Frame.Require(SetValid(Set), Assertion, "Invalid set argument.");
 }
 
-void RequirePositionCoordSys(const UtilExportFrame_c &Frame, int32_t Old, int32_t New) {
+void RequirePositionCoordSys(const AddOnExportFrame &Frame, int32_t Old, int32_t New) {
   auto valid = [](int32_t C) { return 0 <= C && C <= CoordSys_Screen; };
   Frame.Require(valid(Old), "VALID_POSITION_COORDSYS(OldCoordSys)",
                 "Invalid coordinate system argument.");
@@ -85,7 +79,7 @@ void RequirePositionCoordSys(const UtilExportFrame_c &Frame, int32_t Old, int32_
                 "Invalid coordinate system argument.");
 }
 
-void RequireDimensionCoordSys(const UtilExportFrame_c &Frame, int32_t Old, int32_t New) {
+void RequireDimensionCoordSys(const AddOnExportFrame &Frame, int32_t Old, int32_t New) {
   auto valid = [](int32_t C) {
     return C == CoordSys_Grid || C == CoordSys_Frame || C == CoordSys_Paper || C == CoordSys_Screen;
   };
@@ -106,22 +100,34 @@ double ToInterface(int32_t System, double Value) {
 
 } // namespace
 
+char *HandOutString(char *String) {
+  RegisterRef(RefKind_String, String);
+  return String;
+}
+
+void ReleaseHandedOutString(char *String) {
+  if (!IsRegisteredRef(RefKind_String, String))
+    return;
+  UnregisterRef(RefKind_String, String);
+  std::free(String);
+}
+
 // Texts and geometries.
 
 ZynBoolean_t ZynUtilTextIsValid(int32_t TID) {
-  UtilExportFrame_c frame("ZynUtilTextIsValid");
-  frame.Check(CurFrame != nullptr, AddOnInvariant, "VALID_REF(CurFrame)", "Invalid current frame.");
-  return frame.Result(TextIsValid(TID));
+  AddOnExportFrame frame("ZynUtilTextIsValid");
+  frame.Invariant(CurFrame != nullptr, "VALID_REF(CurFrame)", "Invalid current frame.");
+  return frame.BooleanResult(TextIsValid(TID));
 }
 
 ZynBoolean_t ZynUtilGeomIsValid(int32_t GID) {
-  UtilExportFrame_c frame("ZynUtilGeomIsValid");
-  frame.Check(CurFrame != nullptr, AddOnInvariant, "VALID_REF(CurFrame)", "Invalid current frame.");
-  return frame.Result(GeomIsValid(GID));
+  AddOnExportFrame frame("ZynUtilGeomIsValid");
+  frame.Invariant(CurFrame != nullptr, "VALID_REF(CurFrame)", "Invalid current frame.");
+  return frame.BooleanResult(GeomIsValid(GID));
 }
 
 void ZynUtilTextDelete(int32_t TID) {
-  UtilExportFrame_c frame("ZynUtilTextDelete");
+  AddOnExportFrame frame("ZynUtilTextDelete");
   frame.Require(TextIsValid(TID), "TextIsValid(TID)", "Invalid text argument.");
   TextRecord_s *text = TextRecordFromId(TID);
   DrawTextRecord(text, false); // erased in the background colour first
@@ -129,7 +135,7 @@ void ZynUtilTextDelete(int32_t TID) {
 }
 
 void ZynUtilGeomDelete(int32_t GID) {
-  UtilExportFrame_c frame("ZynUtilGeomDelete");
+  AddOnExportFrame frame("ZynUtilGeomDelete");
   frame.Require(GeomIsValid(GID), "GeomIsValid(GID)", "Invalid geometry argument.");
   GeomRecord_s *geom = GeomRecordFromId(GID);
   DrawGeom(geom, false);
@@ -137,7 +143,7 @@ void ZynUtilGeomDelete(int32_t GID) {
 }
 
 ZynBoolean_t ZynUtilPickText(int32_t TID) {
-  UtilExportFrame_c frame("ZynUtilPickText");
+  AddOnExportFrame frame("ZynUtilPickText");
   frame.Require(TextIsValid(TID), "TextIsValid(TID)", "Invalid text argument.");
   PickListEntry_t entry;
   entry.ObjectType = PickObject_Text;
@@ -146,7 +152,7 @@ ZynBoolean_t ZynUtilPickText(int32_t TID) {
 }
 
 ZynBoolean_t ZynUtilPickGeom(int32_t GID) {
-  UtilExportFrame_c frame("ZynUtilPickGeom");
+  AddOnExportFrame frame("ZynUtilPickGeom");
   frame.Require(GeomIsValid(GID), "GeomIsValid(GID)", "Invalid geometry argument.");
   PickListEntry_t entry;
   entry.ObjectType = PickObject_Geom;
@@ -157,7 +163,7 @@ ZynBoolean_t ZynUtilPickGeom(int32_t GID) {
 // Strings.
 
 char *ZynUtilStringAlloc(int32_t Size, const char *DebugInfo) {
-  UtilExportFrame_c frame("ZynUtilStringAlloc");
+  AddOnExportFrame frame("ZynUtilStringAlloc");
   frame.Require(Size >= 0, "Size >= 0", "Invalid allocation size argument.");
   frame.Require(!DebugInfo || std::strlen(DebugInfo) != 0,
                 "DebugInfo == NULL || (VALID_REF(DebugInfo) && strlen(DebugInfo) != 0)",
@@ -168,25 +174,24 @@ char *ZynUtilStringAlloc(int32_t Size, const char *DebugInfo) {
 }
 
 void ZynUtilStringDealloc(char **S) {
-  UtilExportFrame_c frame("ZynUtilStringDealloc");
+  AddOnExportFrame frame("ZynUtilStringDealloc");
   // Only a string the engine handed out may be freed here: the add-on's own
   // texts and strings freed before are refused.
-  frame.Require(S && IsHandedOutString(*S), "VALID_REF(S) && VALID_REF(*S)",
+  frame.Require(S && IsRegisteredRef(RefKind_String, *S), "VALID_REF(S) && VALID_REF(*S)",
                 "Invalid string argument.");
-  UnregisterRef(RefKind_String, *S);
-  std::free(*S);
+  ReleaseHandedOutString(*S);
   *S = nullptr;
 }
 
 // String lists.
 
 StringList_pa ZynUtilStringListAlloc() {
-  UtilExportFrame_c frame("ZynUtilStringListAlloc");
+  AddOnExportFrame frame("ZynUtilStringListAlloc");
   return StringListAlloc();
 }
 
 void ZynUtilStringListDealloc(StringList_pa *StringList) {
-  UtilExportFrame_c frame("ZynUtilStringListDealloc");
+  AddOnExportFrame frame("ZynUtilStringListDealloc");
   frame.Require(StringList != nullptr, "VALID_REF(StringList)",
                 "Invalid reference to a string list.");
   RequireList(frame, *StringList, "StringListValid(*StringList)", "Invalid string list argument.");
@@ -194,14 +199,14 @@ void ZynUtilStringListDealloc(StringList_pa *StringList) {
 }
 
 void ZynUtilStringListClear(StringList_pa StringList) {
-  UtilExportFrame_c frame("ZynUtilStringListClear");
+  AddOnExportFrame frame("ZynUtilStringListClear");
   RequireList(frame, StringList, "StringListValid(StringList)",
               "Invalid reference to a string list.");
   StringListClear(StringList);
 }
 
 void ZynUtilStringListRemoveString(StringList_pa StringList, int32_t StringNumber) {
-  UtilExportFrame_c frame("ZynUtilStringListRemoveString");
+  AddOnExportFrame frame("ZynUtilStringListRemoveString");
   RequireList(frame, StringList, "StringListValid(StringList)",
               "Invalid reference to a string list.");
   RequireItemNumber(frame, StringList, StringNumber);
@@ -209,7 +214,7 @@ void ZynUtilStringListRemoveString(StringList_pa StringList, int32_t StringNumbe
 }
 
 void ZynUtilStringListRemoveStrings(StringList_pa StringList, int32_t StringNumber, int32_t Count) {
-  UtilExportFrame_c frame("ZynUtilStringListRemoveStrings");
+  AddOnExportFrame frame("ZynUtilStringListRemoveStrings");
   RequireList(frame, StringList, "StringListValid(StringList)",
               "Invalid reference to a string list.");
   RequireItemNumber(frame, StringList, StringNumber);
@@ -223,27 +228,27 @@ void ZynUtilStringListRemoveStrings(StringList_pa StringList, int32_t StringNumb
 }
 
 int32_t ZynUtilStringListGetCount(StringList_pa StringList) {
-  UtilExportFrame_c frame("ZynUtilStringListGetCount");
+  AddOnExportFrame frame("ZynUtilStringListGetCount");
   RequireList(frame, StringList, "StringListValid(StringList)", "Invalid string list argument.");
   return StringListCount(StringList);
 }
 
 char *ZynUtilStringListGetString(StringList_pa StringList, int32_t StringNumber) {
-  UtilExportFrame_c frame("ZynUtilStringListGetString");
+  AddOnExportFrame frame("ZynUtilStringListGetString");
   RequireList(frame, StringList, "StringListValid(StringList)", "Invalid string list argument.");
   RequireItemNumber(frame, StringList, StringNumber);
   return HandOutString(StringListGetString(StringList, StringNumber - 1));
 }
 
 ZynBoolean_t ZynUtilStringListAppendString(StringList_pa StringList, const char *String) {
-  UtilExportFrame_c frame("ZynUtilStringListAppendString");
+  AddOnExportFrame frame("ZynUtilStringListAppendString");
   RequireList(frame, StringList, "StringListValid(StringList)", "Invalid string list argument.");
   return GrownListResult(frame, StringList, StringListAppendString(StringList, String));
 }
 
 ZynBoolean_t ZynUtilStringListSetString(StringList_pa StringList, int32_t StringNumber,
                                         const char *String) {
-  UtilExportFrame_c frame("ZynUtilStringListSetString");
+  AddOnExportFrame frame("ZynUtilStringListSetString");
   RequireList(frame, StringList, "StringListValid(StringList)", "Invalid string list argument.");
   frame.Require(StringNumber >= 1, "StringNumber >= 1", "Invalid string number argument.");
   return GrownListResult(frame, StringList,
@@ -252,7 +257,7 @@ ZynBoolean_t ZynUtilStringListSetString(StringList_pa StringList, int32_t String
 
 ZynBoolean_t ZynUtilStringListInsertString(StringList_pa StringList, int32_t StringNumber,
                                            const char *String) {
-  UtilExportFrame_c frame("ZynUtilStringListInsertString");
+  AddOnExportFrame frame("ZynUtilStringListInsertString");
   RequireList(frame, StringList, "StringListValid(StringList)", "Invalid string list argument.");
   RequireItemNumber(frame, StringList, StringNumber);
   return GrownListResult(frame, StringList,
@@ -260,29 +265,28 @@ ZynBoolean_t ZynUtilStringListInsertString(StringList_pa StringList, int32_t Str
 }
 
 StringList_pa ZynUtilStringListCopy(StringList_pa StringList) {
-  UtilExportFrame_c frame("ZynUtilStringListCopy");
+  AddOnExportFrame frame("ZynUtilStringListCopy");
   RequireList(frame, StringList, "StringListValid(StringList)", "Invalid string list argument.");
   return StringListCopy(StringList);
 }
 
 ZynBoolean_t ZynUtilStringListAppend(StringList_pa Target, StringList_pa Source) {
-  UtilExportFrame_c frame("ZynUtilStringListAppend");
+  AddOnExportFrame frame("ZynUtilStringListAppend");
   RequireList(frame, Target, "StringListValid(Target)", "Invalid string list target argument.");
   RequireList(frame, Source, "StringListValid(Source)", "Invalid string list source argument.");
   const Boolean_t isOk = StringListAppend(Target, Source);
-  frame.Check(ListValid(Target), AddOnPostCondition, "StringListValid(Target)",
-              "Invalid string list target result.");
-  return frame.Result(isOk);
+  frame.Ensure(ListValid(Target), "StringListValid(Target)", "Invalid string list target result.");
+  return frame.BooleanResult(isOk);
 }
 
 char *ZynUtilStringListToNLString(StringList_pa StringList) {
-  UtilExportFrame_c frame("ZynUtilStringListToNLString");
+  AddOnExportFrame frame("ZynUtilStringListToNLString");
   RequireList(frame, StringList, "StringListValid(StringList)", "Invalid string list argument.");
   return HandOutString(StringListToNLString(StringList));
 }
 
 StringList_pa ZynUtilStringListFromNLString(const char *String) {
-  UtilExportFrame_c frame("ZynUtilStringListFromNLString");
+  AddOnExportFrame frame("ZynUtilStringListFromNLString");
   frame.Require(String != nullptr, "VALID_REF(String)", "Invalid string argument.");
   return StringListFromNLString(String);
 }
@@ -290,13 +294,13 @@ StringList_pa ZynUtilStringListFromNLString(const char *String) {
 // Sets: members and positions are 1-based here and 0-based inside.
 
 Set_pa ZynUtilSetAlloc(ZynBoolean_t ShowErr) {
-  UtilExportFrame_c frame("ZynUtilSetAlloc");
+  AddOnExportFrame frame("ZynUtilSetAlloc");
   RequireShowErr(frame, ShowErr);
   return AllocSet(ShowErr != 0);
 }
 
 void ZynUtilSetDealloc(Set_pa *Set) {
-  UtilExportFrame_c frame("ZynUtilSetDealloc");
+  AddOnExportFrame frame("ZynUtilSetDealloc");
   frame.Require(Set != nullptr, "VALID_REF(Set)", "Invalid set reference argument.");
   frame.Require(!*Set || SetValid(*Set), "!(Set != NULL) || (*Set == NULL || VALID_REF(*Set))",
                 "Invalid set argument.");
@@ -304,30 +308,30 @@ void ZynUtilSetDealloc(Set_pa *Set) {
 }
 
 ZynBoolean_t ZynUtilSetCopy(Set_pa DstSet, Set_pa SrcSet, ZynBoolean_t ShowErr) {
-  UtilExportFrame_c frame("ZynUtilSetCopy");
+  AddOnExportFrame frame("ZynUtilSetCopy");
   RequireSet(frame, DstSet, "VALID_REF(DstSet)");
   RequireSet(frame, SrcSet, "VALID_REF(SrcSet)");
   RequireShowErr(frame, ShowErr);
-  return frame.Result(CopySet(DstSet, SrcSet, ShowErr != 0));
+  return frame.BooleanResult(CopySet(DstSet, SrcSet, ShowErr != 0));
 }
 
 void ZynUtilSetClear(Set_pa Set) {
-  UtilExportFrame_c frame("ZynUtilSetClear");
+  AddOnExportFrame frame("ZynUtilSetClear");
   RequireSet(frame, Set);
   ClearSet(Set);
 }
 
 ZynBoolean_t ZynUtilSetAddMember(Set_pa Set, int32_t Member, ZynBoolean_t ShowErr) {
-  UtilExportFrame_c frame("ZynUtilSetAddMember");
+  AddOnExportFrame frame("ZynUtilSetAddMember");
   RequireSet(frame, Set);
   frame.Require(IsMemberNumber(Member), "1 <= Member && Member <= MaxSetSize",
                 "Invalid set member argument.");
   RequireShowErr(frame, ShowErr);
-  return frame.Result(AddToSet(Set, Member - 1, ShowErr != 0));
+  return frame.BooleanResult(AddToSet(Set, Member - 1, ShowErr != 0));
 }
 
 void ZynUtilSetRemoveMember(Set_pa Set, int32_t Member) {
-  UtilExportFrame_c frame("ZynUtilSetRemoveMember");
+  AddOnExportFrame frame("ZynUtilSetRemoveMember");
   RequireSet(frame, Set);
   frame.Require(IsMemberNumber(Member), "1 <= Member && Member <= MaxSetSize",
                 "Invalid set member argument.");
@@ -335,34 +339,34 @@ void ZynUtilSetRemoveMember(Set_pa Set, int32_t Member) {
 }
 
 ZynBoolean_t ZynUtilSetIsMember(Set_pa Set, int32_t Member) {
-  UtilExportFrame_c frame("ZynUtilSetIsMember");
+  AddOnExportFrame frame("ZynUtilSetIsMember");
   RequireSet(frame, Set);
   frame.Require(IsMemberNumber(Member), "1 <= Member && Member <= MaxSetSize",
                 "Invalid member argument.");
-  return frame.Result(InSet(Set, Member - 1));
+  return frame.BooleanResult(InSet(Set, Member - 1));
 }
 
 ZynBoolean_t ZynUtilSetIsEqual(Set_pa Set1, Set_pa Set2) {
-  UtilExportFrame_c frame("ZynUtilSetIsEqual");
+  AddOnExportFrame frame("ZynUtilSetIsEqual");
   RequireSet(frame, Set1, "VALID_REF(Set1)");
   RequireSet(frame, Set2, "VALID_REF(Set2)");
-  return frame.Result(EqualSets(Set1, Set2));
+  return frame.BooleanResult(EqualSets(Set1, Set2));
 }
 
 ZynBoolean_t ZynUtilSetIsEmpty(Set_pa Set) {
-  UtilExportFrame_c frame("ZynUtilSetIsEmpty");
+  AddOnExportFrame frame("ZynUtilSetIsEmpty");
   RequireSet(frame, Set);
-  return frame.Result(IsEmpty(Set));
+  return frame.BooleanResult(IsEmpty(Set));
 }
 
 int32_t ZynUtilSetGetMemberCount(Set_pa Set) {
-  UtilExportFrame_c frame("ZynUtilSetGetMemberCount");
+  AddOnExportFrame frame("ZynUtilSetGetMemberCount");
   RequireSet(frame, Set);
   return MemberCount(Set);
 }
 
 int32_t ZynUtilSetGetMember(Set_pa Set, int32_t Position) {
-  UtilExportFrame_c frame("ZynUtilSetGetMember");
+  AddOnExportFrame frame("ZynUtilSetGetMember");
   RequireSet(frame, Set);
   frame.Require(IsMemberNumber(Position), "1 <= Position && Position <= MaxSetSize",
                 "Invalid set position argument.");
@@ -370,7 +374,7 @@ int32_t ZynUtilSetGetMember(Set_pa Set, int32_t Position) {
 }
 
 int32_t ZynUtilSetGetPosition(Set_pa Set, int32_t Member) {
-  UtilExportFrame_c frame("ZynUtilSetGetPosition");
+  AddOnExportFrame frame("ZynUtilSetGetPosition");
   RequireSet(frame, Set);
   frame.Require(Member == 0 || IsMemberNumber(Member),
                 "Member == ZYNUTILSETNOTMEMBER || (1 <= Member && Member <= MaxSetSize)",
@@ -379,7 +383,7 @@ int32_t ZynUtilSetGetPosition(Set_pa Set, int32_t Member) {
 }
 
 int32_t ZynUtilSetGetNextMember(Set_pa Set, int32_t Member) {
-  UtilExportFrame_c frame("ZynUtilSetGetNextMember");
+  AddOnExportFrame frame("ZynUtilSetGetNextMember");
   RequireSet(frame, Set);
   frame.Require(Member == 0 || IsMemberNumber(Member),
                 "Member == ZYNUTILSETNOTMEMBER || (1 <= Member && Member <= MaxSetSize)",
@@ -391,7 +395,7 @@ int32_t ZynUtilSetGetNextMember(Set_pa Set, int32_t Member) {
 // Conversions.
 
 double ZynUtilConvertXPosition(int32_t OldCoordSys, int32_t NewCoordSys, double OldX) {
-  UtilExportFrame_c frame("ZynUtilConvertXPosition");
+  AddOnExportFrame frame("ZynUtilConvertXPosition");
   RequirePositionCoordSys(frame, OldCoordSys, NewCoordSys);
   const double x = TransformXCoord(CoordSys_e(OldCoordSys), CoordSys_e(NewCoordSys),
                                    FromInterface(OldCoordSys, OldX));
@@ -399,7 +403,7 @@ double ZynUtilConvertXPosition(int32_t OldCoordSys, int32_t NewCoordSys, double 
 }
 
 double ZynUtilConvertYPosition(int32_t OldCoordSys, int32_t NewCoordSys, double OldY) {
-  UtilExportFrame_c frame("ZynUtilConvertYPosition");
+  AddOnExportFrame frame("ZynUtilConvertYPosition");
   RequirePositionCoordSys(frame, OldCoordSys, NewCoordSys);
   const double y = TransformYCoord(CoordSys_e(OldCoordSys), CoordSys_e(NewCoordSys),
                                    FromInterface(OldCoordSys, OldY));
@@ -407,7 +411,7 @@ double ZynUtilConvertYPosition(int32_t OldCoordSys, int32_t NewCoordSys, double 
 }
 
 double ZynUtilConvertXDimension(int32_t OldCoordSys, int32_t NewCoordSys, double OldSize) {
-  UtilExportFrame_c frame("ZynUtilConvertXDimension");
+  AddOnExportFrame frame("ZynUtilConvertXDimension");
   RequireDimensionCoordSys(frame, OldCoordSys, NewCoordSys);
   const double size = FromInterface(OldCoordSys, OldSize) *
                       GetXScaleFactor(CoordSys_e(OldCoordSys), CoordSys_e(NewCoordSys));
@@ -415,7 +419,7 @@ double ZynUtilConvertXDimension(int32_t OldCoordSys, int32_t NewCoordSys, double
 }
 
 double ZynUtilConvertYDimension(int32_t OldCoordSys, int32_t NewCoordSys, double OldSize) {
-  UtilExportFrame_c frame("ZynUtilConvertYDimension");
+  AddOnExportFrame frame("ZynUtilConvertYDimension");
   RequireDimensionCoordSys(frame, OldCoordSys, NewCoordSys);
   const double size = FromInterface(OldCoordSys, OldSize) *
                       GetYScaleFactor(CoordSys_e(OldCoordSys), CoordSys_e(NewCoordSys));
@@ -423,13 +427,13 @@ double ZynUtilConvertYDimension(int32_t OldCoordSys, int32_t NewCoordSys, double
 }
 
 double ZynUtilConvertUnits(int32_t OldUnits, int32_t NewUnits, double OldSize) {
-  UtilExportFrame_c frame("ZynUtilConvertUnits");
+  AddOnExportFrame frame("ZynUtilConvertUnits");
   auto valid = [](int32_t U) { return Units_Grid <= U && U <= Units_Screen; };
   frame.Require(valid(OldUnits), "VALID_ENUM(OldUnits, Units_e)", "Invalid unit system argument.");
   frame.Require(valid(NewUnits), "VALID_ENUM(NewUnits, Units_e)", "Invalid unit system argument.");
   frame.Require(OldSize > 0.0, "OldSize > 0.0", "Invalid size argument.");
   const double result = ToInterface(NewUnits, ConvertUnits(Units_e(OldUnits), Units_e(NewUnits),
                                                            FromInterface(OldUnits, OldSize)));
-  frame.Check(result > 0.0, AddOnPostCondition, "Result > 0.0", "Invalid converted result.");
+  frame.Ensure(result > 0.0, "Result > 0.0", "Invalid converted result.");
   return result;
 }

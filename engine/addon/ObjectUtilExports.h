@@ -13,6 +13,13 @@
 
 #include <cstdint>
 
+// A string the engine hands to an add-on: entered in the registry, so that
+// ZynUtilStringDealloc accepts it. NULL stays NULL.
+char *HandOutString(char *String);
+// Frees a string the engine handed out; anything else (an add-on's own text,
+// a string freed before) is left alone.
+void ReleaseHandedOutString(char *String);
+
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilTextIsValid(int32_t TID);
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilGeomIsValid(int32_t GID);
 ZYN_ADDON_EXPORT void ZynUtilTextDelete(int32_t TID);

@@ -32,4 +32,16 @@ void FreeModule(void *Module) {
     dlclose(Module);
 }
 
+std::optional<std::string> ModuleDirectory(const void *Address) {
+  Dl_info info{};
+  if (!dladdr(Address, &info) || !info.dli_fname || !*info.dli_fname)
+    return std::nullopt;
+  std::string path = info.dli_fname;
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos)
+    return std::nullopt;
+  path.resize(slash == 0 ? 1 : slash);
+  return path;
+}
+
 } // namespace os

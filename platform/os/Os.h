@@ -101,6 +101,9 @@ PLATFORM_API std::optional<int> RunCommandLine(const std::string &CommandLine, b
 PLATFORM_API void *LoadModule(const std::string &Path, std::string *Error = nullptr);
 PLATFORM_API void *ModuleSymbol(void *Module, const char *Name);
 PLATFORM_API void FreeModule(void *Module);
+// The folder of the loaded module that holds Address (the executable or a
+// shared library); nullopt when it cannot be told.
+PLATFORM_API std::optional<std::string> ModuleDirectory(const void *Address);
 
 // ---- Environment ---------------------------------------------------------
 
