@@ -10,9 +10,12 @@
 #include "engine/base/Paths.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
+#include "engine/frame/Annotations.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/base/Set.h"
 #include "engine/gui/FrameworkResources.h"
 #include "platform/afx/Dialog.h"
+#include "platform/os/Os.h"
 #include "platform/profile/Profile.h"
 
 #include <cstdio>
@@ -67,7 +70,10 @@ Boolean_t SaveCrashLayout() {
     if (!Action_FrameControl(FrameControl_PushTop, 0, nullptr, 0, 0))
       return false;
   }
-  return Action_SaveLayout(CrashLayoutPath(), false, false);
+  // The settings folder may not exist yet in a fresh account.
+  const std::string path = CrashLayoutPath();
+  os::MakeDirectories(path.substr(0, path.rfind('/')));
+  return Action_SaveLayout(path.c_str(), false, false);
 }
 
 void OfferCrashLayout() {
@@ -166,6 +172,35 @@ ZynBoolean_t AddOnExportFrame::BooleanResult(Boolean_t Result) const {
   const ZynBoolean_t value = Result ? 1 : 0;
   Ensure(ValidBoolean(value), "VALID_BOOLEAN(Result)", "Invalid boolean result.");
   return value;
+}
+
+TextRecord_s *TextFromId(uint32_t Id) {
+  return TextRecordInFrame(Id, CurFrame);
+}
+
+GeomRecord_s *GeomFromId(uint32_t Id) {
+  return GeomRecordInFrame(Id, CurFrame);
+}
+
+Boolean_t TextIsValid(uint32_t Id) {
+  return TextFromId(Id) != nullptr;
+}
+
+Boolean_t GeomIsValid(uint32_t Id) {
+  return GeomFromId(Id) != nullptr;
+}
+
+Boolean_t ZoneIsValid(int32_t Zone) {
+  // Zone numbers are taken at the engine's 16-bit width.
+  const int32_t zone = int16_t(Zone);
+  return CurFrame && CurFrame->DataSet && zone >= 1 &&
+         InSet(CurFrame->DataSet->EnabledZones, zone - 1);
+}
+
+Boolean_t VarIsValid(int32_t Var) {
+  const int32_t var = int16_t(Var);
+  return CurFrame && CurFrame->DataSet && var >= 1 &&
+         InSet(CurFrame->DataSet->EnabledVars, var - 1);
 }
 
 void ZynUtilLockOn() {

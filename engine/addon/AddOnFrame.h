@@ -84,6 +84,20 @@ private:
   Boolean_t SavedRecording = false;
 };
 
+// The validators of the checks. Text and geometry ids are valid while their
+// record is in the current frame's ring; zones and variables (1-based) while
+// they are enabled in the current frame's data set, which the caller has
+// checked exists.
+struct TextRecord_s;
+struct GeomRecord_s;
+Boolean_t TextIsValid(uint32_t Id);
+Boolean_t GeomIsValid(uint32_t Id);
+// The record of a valid id; NULL otherwise.
+TextRecord_s *TextFromId(uint32_t Id);
+GeomRecord_s *GeomFromId(uint32_t Id);
+Boolean_t ZoneIsValid(int32_t Zone);
+Boolean_t VarIsValid(int32_t Var);
+
 // The truth-value test of the checks: the byte is 0 or 1.
 inline bool ValidBoolean(ZynBoolean_t Value) {
   return Value == 0 || Value == 1;

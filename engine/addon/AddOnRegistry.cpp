@@ -217,11 +217,14 @@ Boolean_t LoadAndInitAddOn(const char *LibName, const char *InitFunctionName,
   auto *addOn = new (std::nothrow) AddOn_s;
   if (!addOn)
     return false;
-  const std::string shortName = AddOnShortName(LibName);
+  // Lists written for other systems name standard add-ons with ".dll".
+  const std::string libName =
+      LibraryType == LibraryType_V7X ? WithoutDllSuffix(LibName) : std::string(LibName);
+  const std::string shortName = AddOnShortName(libName.c_str());
   const std::string status = " Loading add-on \"" + shortName + "\"";
   ShowWorkingStatus(status.c_str(), true);
   addOn->LibraryType = LibraryType;
-  addOn->LibName = LibName;
+  addOn->LibName = libName;
   addOn->HasInitFunctionName = InitFunctionName != nullptr;
   addOn->InitFunctionName = InitFunctionName ? InitFunctionName : "";
 
@@ -235,7 +238,7 @@ Boolean_t LoadAndInitAddOn(const char *LibName, const char *InitFunctionName,
       last->Next = addOn;
     else
       AddOnHead = addOn;
-    const std::string fileName = MakeAddOnFileName(LibName, LibraryType);
+    const std::string fileName = MakeAddOnFileName(libName.c_str(), LibraryType);
     AddOnBeingInitialized = true;
     OpenAddOnLibrary(*addOn, fileName);
     AddOnBeingInitialized = false;

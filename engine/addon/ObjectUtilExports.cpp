@@ -17,14 +17,6 @@
 
 namespace {
 
-Boolean_t TextIsValid(int32_t TID) {
-  return TextIsInFrame(TextRecordFromId(TID), CurFrame);
-}
-
-Boolean_t GeomIsValid(int32_t GID) {
-  return GeomIsInFrame(GeomRecordFromId(GID), CurFrame);
-}
-
 // VALID_REF of a set or string list: one the engine made and has not freed.
 Boolean_t SetValid(const Set_s *Set) {
   return IsRegisteredRef(RefKind_Set, Set);
@@ -129,7 +121,7 @@ ZynBoolean_t ZynUtilGeomIsValid(int32_t GID) {
 void ZynUtilTextDelete(int32_t TID) {
   AddOnExportFrame frame("ZynUtilTextDelete");
   frame.Require(TextIsValid(TID), "TextIsValid(TID)", "Invalid text argument.");
-  TextRecord_s *text = TextRecordFromId(TID);
+  TextRecord_s *text = TextFromId(TID);
   DrawTextRecord(text, false); // erased in the background colour first
   DeleteTextRecord(text, CurFrame);
 }
@@ -137,7 +129,7 @@ void ZynUtilTextDelete(int32_t TID) {
 void ZynUtilGeomDelete(int32_t GID) {
   AddOnExportFrame frame("ZynUtilGeomDelete");
   frame.Require(GeomIsValid(GID), "GeomIsValid(GID)", "Invalid geometry argument.");
-  GeomRecord_s *geom = GeomRecordFromId(GID);
+  GeomRecord_s *geom = GeomFromId(GID);
   DrawGeom(geom, false);
   DeleteGeomRecord(geom, CurFrame);
 }
@@ -147,7 +139,7 @@ ZynBoolean_t ZynUtilPickText(int32_t TID) {
   frame.Require(TextIsValid(TID), "TextIsValid(TID)", "Invalid text argument.");
   PickListEntry_t entry;
   entry.ObjectType = PickObject_Text;
-  entry.Object = reinterpret_cast<intptr_t>(TextRecordFromId(TID));
+  entry.Object = reinterpret_cast<intptr_t>(TextFromId(TID));
   return AddPickedObject(entry) ? 1 : 0;
 }
 
@@ -156,7 +148,7 @@ ZynBoolean_t ZynUtilPickGeom(int32_t GID) {
   frame.Require(GeomIsValid(GID), "GeomIsValid(GID)", "Invalid geometry argument.");
   PickListEntry_t entry;
   entry.ObjectType = PickObject_Geom;
-  entry.Object = reinterpret_cast<intptr_t>(GeomRecordFromId(GID));
+  entry.Object = reinterpret_cast<intptr_t>(GeomFromId(GID));
   return AddPickedObject(entry) ? 1 : 0;
 }
 

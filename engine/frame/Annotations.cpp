@@ -10,6 +10,48 @@
 
 namespace {
 
+// The records' ids, handed out to the add-on interface: numbers given at
+// allocation, never reused, forgotten when the record is deleted. With each
+// record the ring it is linked into (its head variable), so that an id is
+// checked against a frame without walking the ring or reading a record
+// that may be gone.
+struct RecordIds {
+  std::unordered_map<uint32_t, const void *> Records;
+  std::unordered_map<const void *, uint32_t> Ids;
+  std::unordered_map<const void *, const void *> Rings;
+  uint32_t Last = 0;
+
+  void Give(const void *Record) {
+    if (++Last == 0)
+      ++Last;
+    Records[Last] = Record;
+    Ids[Record] = Last;
+  }
+  void Forget(const void *Record) {
+    if (auto id = Ids.find(Record); id != Ids.end()) {
+      Records.erase(id->second);
+      Ids.erase(id);
+    }
+    Rings.erase(Record);
+  }
+  uint32_t IdOf(const void *Record) const {
+    auto id = Ids.find(Record);
+    return id == Ids.end() ? 0 : id->second;
+  }
+  const void *InRing(uint32_t Id, const void *Head) const {
+    auto record = Records.find(Id);
+    if (record == Records.end())
+      return nullptr;
+    auto ring = Rings.find(record->second);
+    return ring != Rings.end() && ring->second == Head ? record->second : nullptr;
+  }
+};
+
+RecordIds &Ids() {
+  static RecordIds ids;
+  return ids;
+}
+
 RemovePickedObjectsFunction RemovePicks;
 
 void RemovePicksOf(int32_t Kind, const void *Object) {
@@ -17,30 +59,9 @@ void RemovePicksOf(int32_t Kind, const void *Object) {
     RemovePicks(Kind, Object);
 }
 
-// Live records by id. Ids count up from 1 and are not reused, so a stale id
-// finds nothing.
-struct RecordIds_s {
-  int32_t LastId = 0;
-  std::unordered_map<int32_t, TextRecord_s *> Texts;
-  std::unordered_map<int32_t, GeomRecord_s *> Geoms;
-};
-RecordIds_s RecordIds;
-
-template <class R>
-void GiveId(R *Record, std::unordered_map<int32_t, R *> &Table) {
-  Record->Id = ++RecordIds.LastId;
-  Table[Record->Id] = Record;
-}
-
-template <class R>
-R *FindById(int32_t Id, const std::unordered_map<int32_t, R *> &Table) {
-  auto found = Table.find(Id);
-  return found == Table.end() ? nullptr : found->second;
-}
-
 template <class R>
 void AppendToRing(R *Record, R **Head) {
-  Record->Owner = Head;
+  Ids().Rings[Record] = Head;
   Record->Next = nullptr;
   if (!*Head) {
     *Head = Record;
@@ -55,8 +76,8 @@ void AppendToRing(R *Record, R **Head) {
 
 template <class R>
 void UnlinkFromRing(R *Record, R **Head) {
-  if (Record->Owner == Head)
-    Record->Owner = nullptr;
+  if (auto ring = Ids().Rings.find(Record); ring != Ids().Rings.end() && ring->second == Head)
+    Ids().Rings.erase(ring);
   if (!*Head)
     return;
   if (Record == *Head) {
@@ -102,7 +123,7 @@ TextRecord_s *AllocTextRecord(Boolean_t ReportFailure) {
   if (!text && ReportFailure)
     ReportError("Out of space when creating new Text Record");
   if (text)
-    GiveId(text, RecordIds.Texts);
+    Ids().Give(text);
   return text;
 }
 
@@ -111,24 +132,8 @@ GeomRecord_s *AllocGeomRecord(Boolean_t ReportFailure) {
   if (!geom && ReportFailure)
     ReportError("Out of space when creating new Geom Record");
   if (geom)
-    GiveId(geom, RecordIds.Geoms);
+    Ids().Give(geom);
   return geom;
-}
-
-TextRecord_s *TextRecordFromId(int32_t Id) {
-  return FindById(Id, RecordIds.Texts);
-}
-
-GeomRecord_s *GeomRecordFromId(int32_t Id) {
-  return FindById(Id, RecordIds.Geoms);
-}
-
-Boolean_t TextIsInFrame(const TextRecord_s *Text, const Frame_s *Frame) {
-  return Text && Frame && Text->Owner == &Frame->TextList;
-}
-
-Boolean_t GeomIsInFrame(const GeomRecord_s *Geom, const Frame_s *Frame) {
-  return Geom && Frame && Geom->Owner == &Frame->GeomList;
 }
 
 Boolean_t AllocGeomCoordArrays(GeomData_s *Data, int32_t NumPts, FieldDataType_e Type,
@@ -179,7 +184,7 @@ void DeleteTextRecord(TextRecord_s *Text, Frame_s *Frame) {
   Text->Text = Text->MacroFunctionCommand = nullptr;
   if (Frame)
     UnlinkTextFromFrame(Text, Frame);
-  RecordIds.Texts.erase(Text->Id);
+  Ids().Forget(Text);
   delete Text;
 }
 
@@ -198,7 +203,7 @@ void DeleteGeomRecord(GeomRecord_s *Geom, Frame_s *Frame) {
   }
   if (Frame)
     UnlinkGeomFromFrame(Geom, Frame);
-  RecordIds.Geoms.erase(Geom->Id);
+  Ids().Forget(Geom);
   delete Geom;
 }
 
@@ -250,4 +255,24 @@ int32_t CountGeoms(const GeomRecord_s *Head) {
 
 void ResetAnnotations() {
   RemovePicks = nullptr;
+}
+
+uint32_t TextRecordId(const TextRecord_s *Text) {
+  return Ids().IdOf(Text);
+}
+
+uint32_t GeomRecordId(const GeomRecord_s *Geom) {
+  return Ids().IdOf(Geom);
+}
+
+TextRecord_s *TextRecordInFrame(uint32_t Id, const Frame_s *Frame) {
+  if (!Frame || Id == 0)
+    return nullptr;
+  return static_cast<TextRecord_s *>(const_cast<void *>(Ids().InRing(Id, &Frame->TextList)));
+}
+
+GeomRecord_s *GeomRecordInFrame(uint32_t Id, const Frame_s *Frame) {
+  if (!Frame || Id == 0)
+    return nullptr;
+  return static_cast<GeomRecord_s *>(const_cast<void *>(Ids().InRing(Id, &Frame->GeomList)));
 }

@@ -47,8 +47,6 @@ struct TextRecord_s {
   char *Text = nullptr;                 // heap string; lines separated by '\n'
   TextRecord_s *Next = nullptr;
   TextRecord_s *Prev = nullptr;
-  int32_t Id = 0;              // from AllocTextRecord; 0 for records made otherwise
-  const void *Owner = nullptr; // the ring head the record is linked into, or NULL
 };
 
 struct GeomData_s {
@@ -81,8 +79,6 @@ struct GeomRecord_s {
   GeomData_s GeomData;
   GeomRecord_s *Next = nullptr;
   GeomRecord_s *Prev = nullptr;
-  int32_t Id = 0;              // from AllocGeomRecord; 0 for records made otherwise
-  const void *Owner = nullptr; // the ring head the record is linked into, or NULL
 };
 
 // The pick list as the annotations see it: removes (and unhighlights)
@@ -96,15 +92,6 @@ RemovePickedObjectsFunction InstallRemovePickedObjects(RemovePickedObjectsFuncti
 // when ReportFailure).
 TextRecord_s *AllocTextRecord(Boolean_t ReportFailure);
 GeomRecord_s *AllocGeomRecord(Boolean_t ReportFailure);
-
-// The ids handed to add-ons: a 32-bit number per allocated record, never
-// reused in a process, looked up in a table. The record of an id (NULL when
-// the record was deleted or the id was never given) and the test that it is
-// linked into Frame's ring, without walking the ring.
-TextRecord_s *TextRecordFromId(int32_t Id);
-GeomRecord_s *GeomRecordFromId(int32_t Id);
-Boolean_t TextIsInFrame(const TextRecord_s *Text, const Frame_s *Frame);
-Boolean_t GeomIsInFrame(const GeomRecord_s *Geom, const Frame_s *Frame);
 
 // The X and Y arrays (and Z when WantZ, else NULL) of NumPts values of
 // Type. FALSE with all three freed when one cannot be had.
@@ -136,6 +123,15 @@ void ReleaseFrameGeoms(Frame_s *Frame);
 // Number of records in a ring (walks it).
 int32_t CountTexts(const TextRecord_s *Head);
 int32_t CountGeoms(const GeomRecord_s *Head);
+
+// The records' ids as the add-on interface hands them out: a 32-bit number
+// given when the record is allocated, never reused, 0 for none.
+uint32_t TextRecordId(const TextRecord_s *Text);
+uint32_t GeomRecordId(const GeomRecord_s *Geom);
+// The record with Id when it is linked into Frame's ring; NULL for an id
+// that was never given, whose record is deleted or in another ring.
+TextRecord_s *TextRecordInFrame(uint32_t Id, const Frame_s *Frame);
+GeomRecord_s *GeomRecordInFrame(uint32_t Id, const Frame_s *Frame);
 
 // Puts the pick-list stand-in back (tests).
 void ResetAnnotations();

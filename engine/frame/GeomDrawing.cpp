@@ -388,8 +388,6 @@ void CopyGeomData(GeomData_s *Dst, const GeomData_s *Src, int32_t Form, int32_t 
 Boolean_t CopyGeomRecord(GeomRecord_s *Dst, const GeomRecord_s *Src, Boolean_t FreshArrays,
                          FieldDataType_e Type) {
   GeomRecord_s *next = Dst->Next, *prev = Dst->Prev;
-  const int32_t id = Dst->Id; // the copy keeps its own identity and ring
-  const void *owner = Dst->Owner;
   char *command = Dst->MacroFunctionCommand;
   GeomData_s kept = Dst->GeomData;
   if (FreshArrays) {
@@ -399,8 +397,6 @@ Boolean_t CopyGeomRecord(GeomRecord_s *Dst, const GeomRecord_s *Src, Boolean_t F
   *Dst = *Src;
   Dst->Next = next;
   Dst->Prev = prev;
-  Dst->Id = id;
-  Dst->Owner = owner;
   Dst->MacroFunctionCommand = command;
   Dst->GeomData.XGeomData = kept.XGeomData;
   Dst->GeomData.YGeomData = kept.YGeomData;

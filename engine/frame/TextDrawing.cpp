@@ -237,8 +237,6 @@ Boolean_t CopyTextRecord(TextRecord_s *Dst, const TextRecord_s *Src, Boolean_t D
                          size_t DstCapacity) {
   char *buffer = Dst->Text;
   TextRecord_s *next = Dst->Next, *prev = Dst->Prev;
-  const int32_t id = Dst->Id; // the copy keeps its own identity and ring
-  const void *owner = Dst->Owner;
   char *command = Src->MacroFunctionCommand ? strdup(Src->MacroFunctionCommand) : nullptr;
   if (Src->MacroFunctionCommand && !command)
     return false;
@@ -246,8 +244,6 @@ Boolean_t CopyTextRecord(TextRecord_s *Dst, const TextRecord_s *Src, Boolean_t D
   *Dst = *Src;
   Dst->Next = next;
   Dst->Prev = prev;
-  Dst->Id = id;
-  Dst->Owner = owner;
   Dst->MacroFunctionCommand = command;
   if (DuplicateText) {
     Dst->Text = Src->Text ? strdup(Src->Text) : nullptr;

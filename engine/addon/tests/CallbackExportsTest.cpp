@@ -20,31 +20,32 @@
 #include <string>
 #include <vector>
 
+namespace callback_exports_test {
 namespace {
 
 std::vector<std::string> Calls;
 
-extern "C" void FirstListener(int32_t Code, ArbParam_t Data) {
+void FirstListener(int32_t Code, ArbParam_t Data) {
   Calls.push_back("first " + std::to_string(Code) + " " + std::to_string(Data));
 }
-extern "C" void SecondListener(int32_t Code, ArbParam_t) {
+void SecondListener(int32_t Code, ArbParam_t) {
   Calls.push_back("second " + std::to_string(Code));
 }
-extern "C" ZynBoolean_t RefuseQuit() {
+ZynBoolean_t RefuseQuit() {
   Calls.push_back("refuse");
   return 0;
 }
-extern "C" ZynBoolean_t AllowQuit() {
+ZynBoolean_t AllowQuit() {
   Calls.push_back("allow");
   return 1;
 }
-extern "C" ZynBoolean_t TakeCommand(char *, char **) {
+ZynBoolean_t TakeCommand(char *, char **) {
   return 1;
 }
-extern "C" ZynBoolean_t AnswerTwo(char *, char **) {
+ZynBoolean_t AnswerTwo(char *, char **) {
   return 2;
 }
-extern "C" void NoteProbe(ZynBoolean_t WasNearestPoint) {
+void NoteProbe(ZynBoolean_t WasNearestPoint) {
   Calls.push_back("probe " + std::to_string(WasNearestPoint));
 }
 
@@ -287,3 +288,4 @@ TEST_F(CallbackExportsDeathTest, BrokenContractsEndTheProcessWithTheirExplanatio
 }
 
 } // namespace
+} // namespace callback_exports_test

@@ -15,10 +15,14 @@ TEST(LibraryExports, AddOnInterfaceIsExportedAndInternalsAreHidden) {
   std::string error;
   void *module = os::LoadModule(std::string(build) + "/lib/zynaris/libzyn.so", &error);
   ASSERT_NE(module, nullptr) << error;
-  for (const char *name : {"ZynUtilLockOn", "ZynUtilLockOff", "ZynUtilZynIni", "ZynUtilZynZne",
-                           "ZynUtilZynDat", "ZynUtilZynEnd", "ZynUtilReadBinaryData"})
+  for (const char *name :
+       {"ZynUtilLockOn", "ZynUtilLockOff", "ZynUtilLockGetCount", "ZynUtilLockIsOn",
+        "ZynUtilZynIni", "ZynUtilZynZne", "ZynUtilZynDat", "ZynUtilZynEnd",
+        "ZynUtilReadBinaryData", "LibZynInitInstance", "LibZynMopUp"})
     EXPECT_NE(os::ModuleSymbol(module, name), nullptr) << name;
-  for (const char *name : {"AllocSet", "ReportError", "LockOn"})
+  // C++ names of the engine stay inside too (the mangled ReportError).
+  for (const char *name : {"AllocSet", "ReportError", "LockOn", "LoadAndInitAddOn",
+                           "_Z11ReportErrorPKc"})
     EXPECT_EQ(os::ModuleSymbol(module, name), nullptr) << name;
   os::FreeModule(module);
 }

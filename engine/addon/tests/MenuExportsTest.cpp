@@ -15,9 +15,10 @@
 #include <functional>
 #include <string>
 
+namespace menu_exports_test {
 namespace {
 
-extern "C" void MenuChosen() {}
+void MenuChosen() {}
 
 // The popup whose first command is the Quick Macro Panel: "&Tools".
 constexpr uint32_t QuickMacroPanelCommand = 3325;
@@ -116,3 +117,4 @@ TEST_F(MenuExportsDeathTest, BadArgumentsEndTheProcessWithTheirExplanation) {
 }
 
 } // namespace
+} // namespace menu_exports_test

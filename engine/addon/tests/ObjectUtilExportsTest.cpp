@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+namespace object_util_exports_test {
 namespace {
 
 class ObjectUtilExportsTest : public ::testing::Test {
@@ -38,7 +39,7 @@ protected:
     TextRecord_s *text = AllocTextRecord(true);
     text->Text = strdup("t");
     AddTextToList(text, &Frame->TextList);
-    return text->Id;
+    return int32_t(TextRecordId(text));
   }
 
   Frame_s *Frames[2] = {};
@@ -110,7 +111,7 @@ TEST_F(ObjectUtilExportsTest, TextIdIsValidOnlyWhileInTheCurrentFramesRing) {
   EXPECT_FALSE(ZynUtilTextIsValid(0));
   const int32_t other = AddText(Frames[0]); // CurFrame is the top frame
   EXPECT_FALSE(ZynUtilTextIsValid(other));
-  DeleteTextRecord(TextRecordFromId(id), CurFrame);
+  DeleteTextRecord(TextRecordInFrame(uint32_t(id), CurFrame), CurFrame);
   EXPECT_FALSE(ZynUtilTextIsValid(id)); // stale: ids are not reused
   EXPECT_NE(AddText(CurFrame), id);
 }
@@ -186,7 +187,7 @@ TEST_F(ObjectUtilExportsDeathTest, BadArgumentsEndTheProcessWithTheirExplanation
        [] {
          GeomRecord_s *geom = AllocGeomRecord(true);
          AddGeomToList(geom, &CurFrame->GeomList);
-         const int32_t id = geom->Id;
+         const int32_t id = int32_t(GeomRecordId(geom));
          DeleteGeomRecord(geom, CurFrame);
          ZynUtilGeomDelete(id);
        },
@@ -218,3 +219,4 @@ TEST_F(ObjectUtilExportsDeathTest, BadArgumentsEndTheProcessWithTheirExplanation
 }
 
 } // namespace
+} // namespace object_util_exports_test

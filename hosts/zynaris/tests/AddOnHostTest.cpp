@@ -1,0 +1,102 @@
+// Add-ons in batch runs of the executable: a C add-on installed in a copy
+// of the engine home loads by its bare name from the add-on list and from
+// $!LOADADDON, runs its start and init functions with the engine's exports,
+// and is told before it is unloaded at the end; an add-on command for an
+// add-on that registered none ends the run with the macro error.
+#include "ChildProcess.h"
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using testsupport::ReadFile;
+
+constexpr std::chrono::minutes RunLimit{2};
+
+std::string BuildDir() {
+  const char *dir = std::getenv("ZYN_BUILD_DIR");
+  return dir ? dir : ".";
+}
+
+class AddOnBatchRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/zyn_addonrun_XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    Root = pattern;
+    Home = Root / "home";
+    fs::create_directories(Home);
+    fs::create_directories(Root / "run");
+    for (const auto &entry : fs::directory_iterator(fs::path(BuildDir()) / "share/zynaris"))
+      fs::copy(entry.path(), Home / entry.path().filename());
+    fs::copy_file(ZYN_HOST_TEST_ADDON, Home / "libTestAddOn.so");
+  }
+  void TearDown() override { fs::remove_all(Root); }
+
+  std::optional<int> Run(const std::string &Macro) {
+    std::ofstream(Root / "run" / "run.mcr") << "#!MC 750\n" << Macro;
+    return testsupport::RunChild(
+        {BuildDir() + "/bin/zynaris", "-b", "run.mcr"},
+        {.WorkingDirectory = (Root / "run").string(),
+         .Set = {"ZYN75HOME=" + Home.string(), "ZYN_TEST_ADDON_LOG=" + (Root / "addon.log").string()},
+         .Unset = {"ZYNADDONFILE"}},
+        RunLimit);
+  }
+  std::string BatchLog() const { return ReadFile(Root / "run" / "batch.log"); }
+  std::string AddOnLog() const { return ReadFile(Root / "addon.log"); }
+
+  fs::path Root, Home;
+};
+
+TEST_F(AddOnBatchRun, LoadsByBareNameFromTheAddOnListOrAMacro) {
+  const struct {
+    const char *Name;
+    const char *List;
+    const char *Macro;
+  } cases[] = {{"add-on list", "#!MC 750\n$!LOADADDON \"TestAddOn\"\n", "$!VARSET |A| = 1\n"},
+               {"macro", nullptr, "$!LOADADDON \"TestAddOn\"\n"}};
+  for (const auto &c : cases) {
+    fs::remove(Home / "zynaris.add");
+    fs::remove(Root / "addon.log");
+    if (c.List)
+      std::ofstream(Home / "zynaris.add") << c.List;
+    const std::optional<int> status = Run(c.Macro);
+    EXPECT_EQ(AddOnLog(), "start 0\ninit-lock-count 1\nexit 0\n") << c.Name;
+    // The add-on registers no information: that is said, it stays loaded,
+    // and the batch run counts the message against its status.
+    EXPECT_NE(BatchLog().find("Add-on \"TestAddOn\" failed to register version information."),
+              std::string::npos)
+        << c.Name << ": " << BatchLog();
+    EXPECT_EQ(status, 1) << c.Name;
+  }
+}
+
+TEST_F(AddOnBatchRun, ModuleInTheRunFolderIsNotLoaded) {
+  fs::rename(Home / "libTestAddOn.so", Root / "run" / "libTestAddOn.so");
+  const std::optional<int> status = Run("$!LOADADDON \"TestAddOn\"\n");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+  EXPECT_EQ(AddOnLog(), "");
+  EXPECT_NE(BatchLog().find("Cannot open addon 'TestAddOn.so'"), std::string::npos) << BatchLog();
+}
+
+TEST_F(AddOnBatchRun, CommandForAnAddOnWithoutACallbackFailsTheRun) {
+  const std::optional<int> status = Run("$!ADDONCOMMAND ADDONID = 'NOPE' COMMAND = 'ping'\n");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_NE(*status, 0);
+  EXPECT_NE(BatchLog().find("Macro command callback not registered for NOPE add-on."),
+            std::string::npos)
+      << BatchLog();
+}
+
+} // namespace
