@@ -8,9 +8,12 @@
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameStack.h"
 
+#include "platform/os/Os.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -216,6 +219,87 @@ TEST_F(ObjectUtilExportsDeathTest, BadArgumentsEndTheProcessWithTheirExplanation
         },
         ::testing::ExitedWithCode(1), expected);
   }
+}
+
+} // namespace
+} // namespace object_util_exports_test
+
+namespace object_util_exports_test {
+namespace {
+
+// Add-ons find these exports by name in libzyn.so.
+TEST(UtilityLibraryExports, CallbackMenuAndUtilityExportsAreInTheLibrary) {
+  const char *build = std::getenv("ZYN_BUILD_DIR");
+  ASSERT_NE(build, nullptr);
+  std::string error;
+  void *module = os::LoadModule(std::string(build) + "/lib/zynaris/libzyn.so", &error);
+  ASSERT_NE(module, nullptr) << error;
+  for (const char *name : {"ZynUtilTextIsValid",
+                           "ZynUtilGeomIsValid",
+                           "ZynUtilTextDelete",
+                           "ZynUtilGeomDelete",
+                           "ZynUtilPickText",
+                           "ZynUtilPickGeom",
+                           "ZynUtilStringAlloc",
+                           "ZynUtilStringDealloc",
+                           "ZynUtilStringListAlloc",
+                           "ZynUtilStringListDealloc",
+                           "ZynUtilStringListClear",
+                           "ZynUtilStringListRemoveString",
+                           "ZynUtilStringListRemoveStrings",
+                           "ZynUtilStringListGetCount",
+                           "ZynUtilStringListGetString",
+                           "ZynUtilStringListAppendString",
+                           "ZynUtilStringListSetString",
+                           "ZynUtilStringListInsertString",
+                           "ZynUtilStringListCopy",
+                           "ZynUtilStringListAppend",
+                           "ZynUtilStringListToNLString",
+                           "ZynUtilStringListFromNLString",
+                           "ZynUtilSetAlloc",
+                           "ZynUtilSetDealloc",
+                           "ZynUtilSetCopy",
+                           "ZynUtilSetClear",
+                           "ZynUtilSetAddMember",
+                           "ZynUtilSetRemoveMember",
+                           "ZynUtilSetIsMember",
+                           "ZynUtilSetIsEqual",
+                           "ZynUtilSetIsEmpty",
+                           "ZynUtilSetGetMemberCount",
+                           "ZynUtilSetGetMember",
+                           "ZynUtilSetGetPosition",
+                           "ZynUtilSetGetNextMember",
+                           "ZynUtilConvertXPosition",
+                           "ZynUtilConvertYPosition",
+                           "ZynUtilConvertXDimension",
+                           "ZynUtilConvertYDimension",
+                           "ZynUtilConvertUnits",
+                           "ZynUtilProbeInstallCallback",
+                           "ZynUtilExtractInstallCallback",
+                           "ZynUtilProbeXYGetIndValue",
+                           "ZynUtilProbeXYGetDepValue",
+                           "ZynUtilProbeXYGetSourceMap",
+                           "ZynUtilProbeGetPointIndex",
+                           "ZynUtilProbeFieldGetValue",
+                           "ZynUtilProbeFieldGetZone",
+                           "ZynUtilProbeFieldGetPlane",
+                           "ZynUtilProbeFieldGetCell",
+                           "ZynUtilQuitAddQueryCallback",
+                           "ZynUtilStateChangeAddCallback",
+                           "ZynUtilMacroAddCommandCallback",
+                           "ZynUtilStateChanged",
+                           "ZynUtilMacroRecordAddOnCommand",
+                           "ZynUtilMacroRecordAddOnComRaw",
+                           "ZynUtilMacroRecordRawCommand",
+                           "ZynUtilMenuAddOption",
+                           "ZynUtilMenuSetSensitivity",
+                           "ZynUtilImportAddConverter",
+                           "ZynUtilImportAddLoader",
+                           "ZynUtilImportSetLoaderInstr",
+                           "ZynUtilAddOnRegisterInfo",
+                           "ZynUtilAddOnGetRegisteredInfo"})
+    EXPECT_NE(os::ModuleSymbol(module, name), nullptr) << name;
+  os::FreeModule(module);
 }
 
 } // namespace
