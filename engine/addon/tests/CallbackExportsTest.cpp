@@ -6,7 +6,9 @@
 
 #include "MessageRecorder.h"
 #include "engine/action/MacroRecord.h"
+#include "engine/addon/ObjectUtilExports.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/base/RefRegistry.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/FrameStack.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +47,18 @@ ZynBoolean_t TakeCommand(char *, char **) {
 }
 ZynBoolean_t AnswerTwo(char *, char **) {
   return 2;
+}
+char OwnMessage[] = "own text";
+char *EngineMessage = nullptr;
+ZynBoolean_t RefuseWithOwnText(char *, char **ErrorMessage) {
+  *ErrorMessage = OwnMessage;
+  return 0;
+}
+ZynBoolean_t RefuseWithEngineString(char *, char **ErrorMessage) {
+  EngineMessage = ZynUtilStringAlloc(8, nullptr);
+  std::strcpy(EngineMessage, "refused");
+  *ErrorMessage = EngineMessage;
+  return 0;
 }
 void NoteProbe(ZynBoolean_t WasNearestPoint) {
   Calls.push_back("probe " + std::to_string(WasNearestPoint));
@@ -117,6 +132,23 @@ TEST_F(CallbackExportsTest, SecondMacroCommandCallbackForAnIdInAnyCaseIsRefused)
   EXPECT_EQ(
       recorder.Texts(),
       std::vector<std::string>{"A macro command add-on callback is already registered for foo."});
+}
+
+// The engine frees a refusal's message only when it allocated it for the
+// add-on; the add-on's own text is reported and left alone.
+TEST_F(CallbackExportsTest, RefusalMessageIsFreedOnlyWhenTheEngineAllocatedIt) {
+  MessageRecorder recorder;
+  InstallAddOnErrorMessageRelease(ReleaseHandedOutString);
+  EXPECT_TRUE(ZynUtilMacroAddCommandCallback("own", RefuseWithOwnText));
+  EXPECT_TRUE(ZynUtilMacroAddCommandCallback("engine", RefuseWithEngineString));
+  EXPECT_FALSE(DispatchAddOnMacroCommand("own", "x", 3, "$!ADDONCOMMAND"));
+  EXPECT_STREQ(OwnMessage, "own text");
+  EXPECT_FALSE(DispatchAddOnMacroCommand("engine", "x", 4, "$!ADDONCOMMAND"));
+  EXPECT_FALSE(IsRegisteredRef(RefKind_String, EngineMessage)); // freed
+  ASSERT_EQ(recorder.Texts().size(), 2u);
+  EXPECT_NE(recorder.Texts()[0].find("own text"), std::string::npos) << recorder.Texts()[0];
+  EXPECT_NE(recorder.Texts()[1].find("refused"), std::string::npos) << recorder.Texts()[1];
+  InstallAddOnErrorMessageRelease(nullptr);
 }
 
 TEST_F(CallbackExportsTest, XYProbeGettersReadTheNearestPointOrTheActiveMaps) {
