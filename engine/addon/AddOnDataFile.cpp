@@ -27,11 +27,12 @@ int32_t ZynUtilZynIni(char *Title, char *Variables, char *FName, char *ScratchDi
   AddOnExportFrame frame(f);
   frame.Require(Title, "VALID_REF(Title)", "Invalid title argument.");
   frame.Require(NonEmpty(Variables), "VALID_REF(Variables) && strlen(Variables) != 0",
-          "Invalid variables argument.");
-  frame.Require(NonEmpty(FName), "VALID_REF(FName) && strlen(FName) != 0", "Invalid file name argument.");
+                "Invalid variables argument.");
+  frame.Require(NonEmpty(FName), "VALID_REF(FName) && strlen(FName) != 0",
+                "Invalid file name argument.");
   frame.Require(!ScratchDir || NonEmpty(ScratchDir),
-          "ScratchDir == NULL || (VALID_REF(ScratchDir) && strlen(ScratchDir) != 0)",
-          "Invalid scratch directory name argument.");
+                "ScratchDir == NULL || (VALID_REF(ScratchDir) && strlen(ScratchDir) != 0)",
+                "Invalid scratch directory name argument.");
   frame.Require(Debug, "VALID_REF(Debug)", "Invalid flag argument.");
   frame.Require(VIsDouble, "VALID_REF(VIsDouble)", "Invalid flag argument.");
   return CheckedResult(AddOnWriterIni(Title, Variables, FName, ScratchDir, *VIsDouble != 0), frame);
@@ -42,7 +43,7 @@ int32_t ZynUtilZynZne(char *ZoneTitle, int32_t *IMx, int32_t *JMx, int32_t *KMx,
   const char *f = "ZynUtilZynZne";
   AddOnExportFrame frame(f);
   frame.Require(IMx && JMx && KMx, "VALID_REF(IMx) && VALID_REF(JMx) && VALID_REF(KMx)",
-          "Invalid maximum I, J, or K index argument.");
+                "Invalid maximum I, J, or K index argument.");
   frame.Require(ZFormat, "VALID_REF(ZFormat)", "Invalid zone format argument.");
   AddOnWriterShares shares;
   if (DupList && !AddOnWriterParseDupList(DupList, &shares))
@@ -126,7 +127,7 @@ int32_t ZynUtilZynGeo(double *XPos, double *YPos, double *ZPos, int32_t *PosCoor
   frame.Require(YGeomData, "VALID_REF(YGeomData)", "Invalid YGeomData argument");
   frame.Require(ZGeomData, "VALID_REF(ZGeomData)", "Invalid ZGeomData argument");
   frame.Require(true, "MacroFunctionCommand == NULL || VALID_REF(MacroFunctionCommand)",
-          "Invalid MacroFunctionCommand argument");
+                "Invalid MacroFunctionCommand argument");
   // The two arguments that are not checked may still be missing.
   if (!ArrowheadAttachment || !ArrowheadSize)
     return CheckedResult(-1, frame);
@@ -176,7 +177,8 @@ int32_t ZynUtilZynTxt(double *XPos, double *YPos, int32_t *PosCoordMode, int32_t
   frame.Require(FontHeight, "VALID_REF(FontHeight)", "Invalid FontHeight argument");
   frame.Require(BoxType, "VALID_REF(BoxType)", "Invalid BoxType argument");
   frame.Require(BoxMargin, "VALID_REF(BoxMargin)", "Invalid BoxMargin argument");
-  frame.Require(BoxLineThickness, "VALID_REF(BoxLineThickness)", "Invalid BoxLineThickness argument");
+  frame.Require(BoxLineThickness, "VALID_REF(BoxLineThickness)",
+                "Invalid BoxLineThickness argument");
   frame.Require(BoxColor, "VALID_REF(BoxColor)", "Invalid BoxColor argument");
   frame.Require(BoxFillColor, "VALID_REF(BoxFillColor)", "Invalid BoxFillColor");
   frame.Require(Angle, "VALID_REF(Angle)", "Invalid Angle argument");
@@ -217,10 +219,13 @@ ZynBoolean_t ZynUtilReadBinaryData(ZynBoolean_t GetHeaderInfoOnly, char *FName, 
                                    double ***VDataBase) {
   const char *f = "ZynUtilReadBinaryData";
   AddOnExportFrame frame(f);
-  frame.Require(GetHeaderInfoOnly <= 1, "VALID_BOOLEAN(GetHeaderInfoOnly)", "Invalid boolean argument.");
-  frame.Require(NonEmpty(FName), "VALID_REF(FName) && strlen(FName) != 0", "Invalid file name argument.");
+  frame.Require(GetHeaderInfoOnly <= 1, "VALID_BOOLEAN(GetHeaderInfoOnly)",
+                "Invalid boolean argument.");
+  frame.Require(NonEmpty(FName), "VALID_REF(FName) && strlen(FName) != 0",
+                "Invalid file name argument.");
   frame.Require(IVersion, "VALID_REF(IVersion)", "Invalid version reference argument.");
-  frame.Require(DataSetTitle, "VALID_REF(DataSetTitle)", "Invalid data set title reference argument.");
+  frame.Require(DataSetTitle, "VALID_REF(DataSetTitle)",
+                "Invalid data set title reference argument.");
   frame.Require(NumZones, "VALID_REF(NumZones)", "Invalid zone number reference argument.");
   frame.Require(NumVars, "VALID_REF(NumVars)", "Invalid variable number reference argument.");
   bool headerOnly = GetHeaderInfoOnly != 0;
@@ -240,16 +245,16 @@ ZynBoolean_t ZynUtilReadBinaryData(ZynBoolean_t GetHeaderInfoOnly, char *FName, 
   optional(UserRec, "(GetHeaderInfoOnly && (UserRec == NULL)) || VALID_REF(UserRec)",
            "Invalid UserRec reference argument.");
   frame.Require(RawDataspaceAllocated <= 1, "VALID_BOOLEAN(RawDataspaceAllocated)",
-          "Invalid boolean argument.");
+                "Invalid boolean argument.");
   bool raw = RawDataspaceAllocated != 0;
   // The data arrays are written through NodeMap and VDataBase whenever the
   // data is read, so they are needed then whoever allocates them.
   frame.Require(!raw || (NodeMap && VDataBase && *NodeMap && *VDataBase),
-          "!(RawDataspaceAllocated) || (VALID_REF(NodeMap) && VALID_REF(VDataBase))",
-          "Invalid node map or data base argument.");
+                "!(RawDataspaceAllocated) || (VALID_REF(NodeMap) && VALID_REF(VDataBase))",
+                "Invalid node map or data base argument.");
   frame.Require(headerOnly || (NodeMap && VDataBase),
-          "!(RawDataspaceAllocated) || (VALID_REF(NodeMap) && VALID_REF(VDataBase))",
-          "Invalid node map or data base argument.");
+                "!(RawDataspaceAllocated) || (VALID_REF(NodeMap) && VALID_REF(VDataBase))",
+                "Invalid node map or data base argument.");
   Boolean_t result = AddOnReadBinaryData(headerOnly, FName, IVersion, DataSetTitle, NumZones,
                                          NumVars, VarNames, ZoneNames, NumPtsI, NumPtsJ, NumPtsK,
                                          ZoneType, UserRec, raw, NodeMap, VDataBase);

@@ -8,11 +8,11 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Paths.h"
+#include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameCore.h"
-#include "engine/base/Set.h"
 #include "engine/gui/FrameworkResources.h"
 #include "platform/afx/Dialog.h"
 #include "platform/os/Os.h"
@@ -124,8 +124,7 @@ void AddOnRangeAssertionFailed(const char *Type, const char *Name, double Low, d
   AddOnAssertionFailed(Type, assertion, Explanation, FunctionName);
 }
 
-AddOnExportFrame::AddOnExportFrame(const char *FunctionName, Recording RecordingUse,
-                                   Lock LockUse)
+AddOnExportFrame::AddOnExportFrame(const char *FunctionName, Recording RecordingUse, Lock LockUse)
     : Function(FunctionName), SavedResourceModule(afx::AfxGetResourceHandle()),
       RecordingPaused(RecordingUse == Recording::Pause) {
   // The engine's own resources serve whatever the export shows.

@@ -135,8 +135,8 @@ void UnloadAddOns() {
     AddOnHead = addOn->Next;
     // Released the way it was opened: only a module handle is freed.
     if (addOn->Handle && addOn->OpenedAsModule) {
-      if (auto stop = reinterpret_cast<void (*)()>(
-              os::ModuleSymbol(addOn->Handle, "AddOnExitInstance")))
+      if (auto stop =
+              reinterpret_cast<void (*)()>(os::ModuleSymbol(addOn->Handle, "AddOnExitInstance")))
         stop();
       os::FreeModule(addOn->Handle);
     }
@@ -355,9 +355,8 @@ namespace {
 std::vector<AddOnSummary_s> AddOnSummaries() {
   std::vector<AddOnSummary_s> summaries;
   for (const AddOn_s *a = AddOnHead; a; a = a->Next)
-    summaries.push_back({a->OfficialName, a->Version, a->Author,
-                         a->LibraryType == LibraryType_V7X, a->LibName, a->FullPath,
-                         a->InitFunctionName});
+    summaries.push_back({a->OfficialName, a->Version, a->Author, a->LibraryType == LibraryType_V7X,
+                         a->LibName, a->FullPath, a->InitFunctionName});
   return summaries;
 }
 

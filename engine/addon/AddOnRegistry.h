@@ -9,8 +9,8 @@
 // current directory and the system's search are never used.
 #pragma once
 
-#include "engine/ZynTypes.h"
 #include "engine/StateChangeCodes.h"
+#include "engine/ZynTypes.h"
 #include "engine/style/Startup.h"
 
 #include <cstdint>
@@ -31,10 +31,10 @@ struct AddOn_s {
   std::string Version;
   std::string Author;
   LibraryType_e LibraryType = LibraryType_V7X;
-  std::string LibName;         // as the caller passed it
+  std::string LibName;          // as the caller passed it
   std::string InitFunctionName; // empty: "InitZynAddOn"
   Boolean_t HasInitFunctionName = false;
-  std::string FullPath; // the module's file, once loaded
+  std::string FullPath;   // the module's file, once loaded
   void *Handle = nullptr; // NULL until the add-on initialised
   Boolean_t OpenedAsModule = false;
   AddOn_s *Next = nullptr;

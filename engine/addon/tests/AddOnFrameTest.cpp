@@ -1,7 +1,7 @@
 // The export frame: the lock exports, the assertion report with its one
 // crash-layout offer, and what a failed check leaves behind.
-#include "engine/addon/AddOnDataFile.h"
 #include "engine/addon/AddOnFrame.h"
+#include "engine/addon/AddOnDataFile.h"
 
 #include "MessageRecorder.h"
 #include "TestSupport.h"
@@ -116,6 +116,13 @@ TEST_F(AddOnFrameDeathTest, FailedCheckInBatchModeLogsTheReportAndExits1) {
          ZynUtilZynIni(nullptr, nullptr, nullptr, nullptr, &flag, &flag);
        },
        "Assertion: VALID_REF(Title)", "Variables"},
+      {"frame number out of range",
+       [] {
+         ZynUtilLockOn();
+         AddOnExportFrame frame("ZynUtilFramePop");
+         frame.RequireRange(4, "FrameNum", 1, 3, "Invalid frame number argument.");
+       },
+       "Assertion: 1 <= FrameNum && FrameNum <= 3\nFunction: ZynUtilFramePop", nullptr},
   };
   for (const auto &c : cases) {
     const std::string log = testsupport::ScratchPath(std::string(c.Name) + ".log");

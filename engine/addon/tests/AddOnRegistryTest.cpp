@@ -97,8 +97,8 @@ TEST_F(AddOnRegistryTest, ShortNamesDropOnlyALeadingLib) {
   const struct {
     const char *LibName;
     const char *Short;
-  } cases[] = {{"libfoo", "foo"},     {"lib", "lib"},           {"LIBfoo", "LIBfoo"},
-               {"/a/b/libx", "x"},    {"c:\\dir\\liby", "y"},  {"foolib", "foolib"}};
+  } cases[] = {{"libfoo", "foo"},  {"lib", "lib"},         {"LIBfoo", "LIBfoo"},
+               {"/a/b/libx", "x"}, {"c:\\dir\\liby", "y"}, {"foolib", "foolib"}};
   for (const auto &c : cases)
     EXPECT_EQ(AddOnShortName(c.LibName), c.Short) << c.LibName;
 }
@@ -146,7 +146,8 @@ TEST_F(AddOnRegistryTest, AutomationAddOnsAreRefusedWithoutTheComponent) {
   for (LibraryType_e kind : {LibraryType_V7ActiveX, LibraryType_Foreign}) {
     MessageRecorder recorder;
     EXPECT_TRUE(LoadAndInitAddOn("Some.ProgId", nullptr, kind));
-    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Cannot open ActiveX addon 'Some.ProgId'\n"});
+    EXPECT_EQ(recorder.Texts(),
+              std::vector<std::string>{"Cannot open ActiveX addon 'Some.ProgId'\n"});
     EXPECT_EQ(NumAddOns(), 0u);
   }
 }
@@ -215,8 +216,9 @@ TEST_F(AddOnCallbackTest, OneMacroCommandCallbackPerAddOnIdInAnyCase) {
   EXPECT_TRUE(AddMacroCommandCallback("FOO", EchoCommand));
   MessageRecorder recorder;
   EXPECT_FALSE(AddMacroCommandCallback("foo", OtherCommand));
-  EXPECT_EQ(recorder.Texts(), std::vector<std::string>{
-                                  "A macro command add-on callback is already registered for foo."});
+  EXPECT_EQ(
+      recorder.Texts(),
+      std::vector<std::string>{"A macro command add-on callback is already registered for foo."});
   EXPECT_TRUE(DispatchAddOnMacroCommand("Foo", "ping", 3, "$!ADDONCOMMAND"));
   EXPECT_EQ(Calls, std::vector<std::string>{"command ping"});
 }
@@ -226,9 +228,9 @@ TEST_F(AddOnCallbackTest, CommandForAnUnknownAddOnIsAMacroErrorBuiltWhole) {
   MessageRecorder recorder;
   EXPECT_FALSE(DispatchAddOnMacroCommand(longId.c_str(), "ping", 7, "$!ADDONCOMMAND"));
   ASSERT_EQ(recorder.Texts().size(), 1u);
-  EXPECT_NE(recorder.Texts()[0].find("Macro command callback not registered for " + longId +
-                                     " add-on."),
-            std::string::npos)
+  EXPECT_NE(
+      recorder.Texts()[0].find("Macro command callback not registered for " + longId + " add-on."),
+      std::string::npos)
       << recorder.Texts()[0];
 }
 

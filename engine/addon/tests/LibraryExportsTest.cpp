@@ -17,12 +17,12 @@ TEST(LibraryExports, AddOnInterfaceIsExportedAndInternalsAreHidden) {
   ASSERT_NE(module, nullptr) << error;
   for (const char *name :
        {"ZynUtilLockOn", "ZynUtilLockOff", "ZynUtilLockGetCount", "ZynUtilLockIsOn",
-        "ZynUtilZynIni", "ZynUtilZynZne", "ZynUtilZynDat", "ZynUtilZynEnd",
-        "ZynUtilReadBinaryData", "LibZynInitInstance", "LibZynMopUp"})
+        "ZynUtilZynIni", "ZynUtilZynZne", "ZynUtilZynDat", "ZynUtilZynEnd", "ZynUtilReadBinaryData",
+        "LibZynInitInstance", "LibZynMopUp"})
     EXPECT_NE(os::ModuleSymbol(module, name), nullptr) << name;
   // C++ names of the engine stay inside too (the mangled ReportError).
-  for (const char *name : {"AllocSet", "ReportError", "LockOn", "LoadAndInitAddOn",
-                           "_Z11ReportErrorPKc"})
+  for (const char *name :
+       {"AllocSet", "ReportError", "LockOn", "LoadAndInitAddOn", "_Z11ReportErrorPKc"})
     EXPECT_EQ(os::ModuleSymbol(module, name), nullptr) << name;
   os::FreeModule(module);
 }

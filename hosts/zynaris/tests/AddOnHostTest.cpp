@@ -45,12 +45,12 @@ protected:
 
   std::optional<int> Run(const std::string &Macro) {
     std::ofstream(Root / "run" / "run.mcr") << "#!MC 750\n" << Macro;
-    return testsupport::RunChild(
-        {BuildDir() + "/bin/zynaris", "-b", "run.mcr"},
-        {.WorkingDirectory = (Root / "run").string(),
-         .Set = {"ZYN75HOME=" + Home.string(), "ZYN_TEST_ADDON_LOG=" + (Root / "addon.log").string()},
-         .Unset = {"ZYNADDONFILE"}},
-        RunLimit);
+    return testsupport::RunChild({BuildDir() + "/bin/zynaris", "-b", "run.mcr"},
+                                 {.WorkingDirectory = (Root / "run").string(),
+                                  .Set = {"ZYN75HOME=" + Home.string(),
+                                          "ZYN_TEST_ADDON_LOG=" + (Root / "addon.log").string()},
+                                  .Unset = {"ZYNADDONFILE"}},
+                                 RunLimit);
   }
   std::string BatchLog() const { return ReadFile(Root / "run" / "batch.log"); }
   std::string AddOnLog() const { return ReadFile(Root / "addon.log"); }
