@@ -35,8 +35,12 @@ Boolean_t ForwardExtractToAddOn(int32_t NumPts, double *X, double *Y) {
   return true;
 }
 
+// The add-on's instruction replaces the mode's own on the status line until
+// the next change of mouse mode.
 void StoreInformationLine(const char *Text) {
   MouseModeHintOverride = Text ? Text : "";
+  if (!MouseModeHintOverride.empty())
+    ShowMouseModeHint();
 }
 
 bool NonEmpty(const char *Text) {

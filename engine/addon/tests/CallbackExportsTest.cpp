@@ -13,6 +13,7 @@
 #include "engine/data/Lock.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/gui/StateChange.h"
+#include "engine/gui/StatusLine.h"
 #include "engine/interact/Probe.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,7 @@ TEST_F(CallbackExportsTest, RefusalMessageIsFreedOnlyWhenTheEngineAllocatedIt) {
 TEST_F(CallbackExportsTest, XYProbeGettersReadTheNearestPointOrTheActiveMaps) {
   MakeXYFrame();
   EXPECT_TRUE(ZynUtilProbeInstallCallback(NoteProbe, "Click a point"));
+  EXPECT_EQ(MouseModeHintOverride, "Click a point");
   ProbeInfo_t nearest;
   nearest.IsXYProbe = true;
   nearest.XY.NodeIsValid = true;
