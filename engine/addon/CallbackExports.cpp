@@ -227,8 +227,7 @@ double ZynUtilProbeFieldGetValue(int32_t VarNum) {
   const std::vector<double> *values =
       LocalProbeInfo->Field.ProbeValues.empty() ? nullptr : &LocalProbeInfo->Field.ProbeValues[0];
   const bool probed = values && VarNum >= 1 && size_t(VarNum) <= values->size();
-  frame.Require(VarIsValid(VarNum) && probed, "VarIsValid(VarNum)",
-                "Invalid VarNum parameter.");
+  frame.Require(VarIsValid(VarNum) && probed, "VarIsValid(VarNum)", "Invalid VarNum parameter.");
   return (*values)[VarNum - 1];
 }
 
