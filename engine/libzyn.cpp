@@ -1,6 +1,7 @@
 // libzyn.so: the engine as one shared library, linked from its modules. Only
 // the names of the host and add-on interfaces are exported.
 #include "engine/addon/AddOnRegistry.h"
+#include "engine/addon/ObjectUtilExports.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/EngineStart.h"
 #include "engine/interact/Interaction.h"
@@ -21,6 +22,8 @@ namespace {
 void InstallUpperLayers() {
   InstallInteraction();
   InstallAddOnServices();
+  // An add-on's error message is freed only when the engine allocated it.
+  InstallAddOnErrorMessageRelease(ReleaseHandedOutString);
 }
 } // namespace
 

@@ -28,4 +28,140 @@ ZYN_ADDON_EXPORT void ZynUtilLockOff(void);
 ZYN_ADDON_EXPORT int32_t ZynUtilLockGetCount(void);
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilLockIsOn(void);
 
+/* ---- Types the exports below share ----------------------------------------
+   String lists, sets, field data are the engine's; an add-on holds them by
+   address and frees what an export handed out with the matching export. */
+typedef struct StringList_s *StringList_pa;
+typedef struct Set_s *Set_pa;
+typedef intptr_t ArbParam_t;
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+typedef void (*AddOnStateChangeCallback_pf)(int32_t StateChange, ArbParam_t CallData);
+typedef ZynBoolean_t (*AddOnQuitQueryCallback_pf)(void);
+typedef ZynBoolean_t (*AddOnMacroCommandCallback_pf)(char *Command, char **ErrorMessage);
+typedef void (*AddOnProbeCallback_pf)(ZynBoolean_t WasNearestPoint);
+typedef ZynBoolean_t (*AddOnExtractCallback_pf)(int32_t NumPts, double *XPts, double *YPts);
+typedef void (*AddOnMenuOptionCallback_pf)(void);
+typedef ZynBoolean_t (*DataSetConverter_pf)(char *DataFName, char *TempFName, char **MessageString);
+typedef ZynBoolean_t (*DataSetLoader_pf)(StringList_pa Instructions);
+typedef void (*DataSetLoaderSelection_pf)(void);
+typedef ZynBoolean_t (*DataSetInstructionOverride_pf)(StringList_pa Instructions);
+#ifdef __cplusplus
+}
+#endif
+
+/* ---- Texts and geometries by id ------------------------------------------ */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilTextIsValid(int32_t TID);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilGeomIsValid(int32_t GID);
+ZYN_ADDON_EXPORT void ZynUtilTextDelete(int32_t TID);
+ZYN_ADDON_EXPORT void ZynUtilGeomDelete(int32_t GID);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickText(int32_t TID);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickGeom(int32_t GID);
+
+/* ---- Strings: Size + 1 bytes; freed only with ZynUtilStringDealloc ------- */
+ZYN_ADDON_EXPORT char *ZynUtilStringAlloc(int32_t Size, const char *DebugInfo);
+ZYN_ADDON_EXPORT void ZynUtilStringDealloc(char **S);
+
+/* ---- String lists: items numbered from 1 --------------------------------- */
+ZYN_ADDON_EXPORT StringList_pa ZynUtilStringListAlloc(void);
+ZYN_ADDON_EXPORT void ZynUtilStringListDealloc(StringList_pa *StringList);
+ZYN_ADDON_EXPORT void ZynUtilStringListClear(StringList_pa StringList);
+ZYN_ADDON_EXPORT void ZynUtilStringListRemoveString(StringList_pa StringList, int32_t StringNumber);
+ZYN_ADDON_EXPORT void ZynUtilStringListRemoveStrings(StringList_pa StringList, int32_t StringNumber,
+                                                     int32_t Count);
+ZYN_ADDON_EXPORT int32_t ZynUtilStringListGetCount(StringList_pa StringList);
+ZYN_ADDON_EXPORT char *ZynUtilStringListGetString(StringList_pa StringList, int32_t StringNumber);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStringListAppendString(StringList_pa StringList,
+                                                            const char *String);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStringListSetString(StringList_pa StringList,
+                                                         int32_t StringNumber, const char *String);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStringListInsertString(StringList_pa StringList,
+                                                            int32_t StringNumber,
+                                                            const char *String);
+ZYN_ADDON_EXPORT StringList_pa ZynUtilStringListCopy(StringList_pa StringList);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStringListAppend(StringList_pa Target, StringList_pa Source);
+ZYN_ADDON_EXPORT char *ZynUtilStringListToNLString(StringList_pa StringList);
+ZYN_ADDON_EXPORT StringList_pa ZynUtilStringListFromNLString(const char *String);
+
+/* ---- Sets of the numbers 1 .. 32700 -------------------------------------- */
+ZYN_ADDON_EXPORT Set_pa ZynUtilSetAlloc(ZynBoolean_t ShowErr);
+ZYN_ADDON_EXPORT void ZynUtilSetDealloc(Set_pa *Set);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSetCopy(Set_pa DstSet, Set_pa SrcSet, ZynBoolean_t ShowErr);
+ZYN_ADDON_EXPORT void ZynUtilSetClear(Set_pa Set);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSetAddMember(Set_pa Set, int32_t Member, ZynBoolean_t ShowErr);
+ZYN_ADDON_EXPORT void ZynUtilSetRemoveMember(Set_pa Set, int32_t Member);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSetIsMember(Set_pa Set, int32_t Member);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSetIsEqual(Set_pa Set1, Set_pa Set2);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSetIsEmpty(Set_pa Set);
+ZYN_ADDON_EXPORT int32_t ZynUtilSetGetMemberCount(Set_pa Set);
+ZYN_ADDON_EXPORT int32_t ZynUtilSetGetMember(Set_pa Set, int32_t Position);
+ZYN_ADDON_EXPORT int32_t ZynUtilSetGetPosition(Set_pa Set, int32_t Member);
+ZYN_ADDON_EXPORT int32_t ZynUtilSetGetNextMember(Set_pa Set, int32_t Member);
+
+/* ---- Conversions between coordinate systems and text units -------------- */
+ZYN_ADDON_EXPORT double ZynUtilConvertXPosition(int32_t OldCoordSys, int32_t NewCoordSys,
+                                                double OldX);
+ZYN_ADDON_EXPORT double ZynUtilConvertYPosition(int32_t OldCoordSys, int32_t NewCoordSys,
+                                                double OldY);
+ZYN_ADDON_EXPORT double ZynUtilConvertXDimension(int32_t OldCoordSys, int32_t NewCoordSys,
+                                                 double OldSize);
+ZYN_ADDON_EXPORT double ZynUtilConvertYDimension(int32_t OldCoordSys, int32_t NewCoordSys,
+                                                 double OldSize);
+ZYN_ADDON_EXPORT double ZynUtilConvertUnits(int32_t OldUnits, int32_t NewUnits, double OldSize);
+
+/* ---- Probe and extraction callbacks and the last probe ------------------- */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilProbeInstallCallback(AddOnProbeCallback_pf ProbeDestination,
+                                                          const char *InformationLineText);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExtractInstallCallback(
+    AddOnExtractCallback_pf ExtractDestination, const char *InformationLineText);
+ZYN_ADDON_EXPORT double ZynUtilProbeXYGetIndValue(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilProbeXYGetDepValue(int32_t MapNum, double *DepValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilProbeXYGetSourceMap(void);
+ZYN_ADDON_EXPORT int32_t ZynUtilProbeGetPointIndex(void);
+ZYN_ADDON_EXPORT double ZynUtilProbeFieldGetValue(int32_t VarNum);
+ZYN_ADDON_EXPORT int32_t ZynUtilProbeFieldGetZone(void);
+ZYN_ADDON_EXPORT int32_t ZynUtilProbeFieldGetPlane(void);
+ZYN_ADDON_EXPORT int32_t ZynUtilProbeFieldGetCell(void);
+
+/* ---- Callbacks, state changes and macro recording ------------------------ */
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilQuitAddQueryCallback(AddOnQuitQueryCallback_pf CallbackFunction);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilStateChangeAddCallback(AddOnStateChangeCallback_pf CallbackFunction);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroAddCommandCallback(
+    const char *AddOnIDString, AddOnMacroCommandCallback_pf CallbackFunction);
+ZYN_ADDON_EXPORT void ZynUtilStateChanged(int32_t StateChange, ArbParam_t CallData);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroRecordAddOnCommand(const char *AddOnIDString,
+                                                             const char *Command);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroRecordAddOnComRaw(const char *AddOnIDString,
+                                                            const char *Command,
+                                                            const char *RawData);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroRecordRawCommand(const char *Command);
+
+/* ---- Menus, data-set readers and add-on information ---------------------- */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMenuAddOption(const char *ParentPath, const char *MenuLabel,
+                                                   char Mnemonic,
+                                                   AddOnMenuOptionCallback_pf MenuOptionCallback);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMenuSetSensitivity(const char *ParentPath,
+                                                        const char *MenuLabel,
+                                                        ZynBoolean_t IsSensitive);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilImportAddConverter(DataSetConverter_pf DataSetConverterFunction,
+                          const char *DataSetConverterName, const char *FNameExtension);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilImportAddLoader(DataSetLoader_pf DataSetLoaderFunction, const char *DataSetLoaderName,
+                       DataSetLoaderSelection_pf LoaderSelectionCallback,
+                       DataSetInstructionOverride_pf InstructionOverride);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilImportSetLoaderInstr(const char *DataSetLoaderName,
+                                                          StringList_pa Instructions);
+/* Only while the add-on's init function runs. */
+ZYN_ADDON_EXPORT void ZynUtilAddOnRegisterInfo(const char *OfficialName, const char *Version,
+                                               const char *Author);
+/* *Version and *Author hold NULL or strings the engine handed out; the new
+   ones are freed with ZynUtilStringDealloc. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAddOnGetRegisteredInfo(const char *OfficialName,
+                                                            char **Version, char **Author);
+
 #endif

@@ -5,6 +5,7 @@
 #include "engine/base/Set.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/RefRegistry.h"
 
 #include <algorithm>
 #include <bit>
@@ -82,12 +83,14 @@ Set_pa AllocSet(Boolean_t ShowErr) {
   }
   set->Size = BitsPerWord;
   set->Data = data;
+  RegisterRef(RefKind_Set, set);
   return set;
 }
 
 void DeallocSet(Set_pa *Set) {
   if (!Set || !*Set)
     return;
+  UnregisterRef(RefKind_Set, *Set);
   std::free((*Set)->Data);
   std::free(*Set);
   *Set = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/base/StringList.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/RefRegistry.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/TextScan.h"
 
@@ -124,12 +125,14 @@ StringList_pa StringListAlloc() {
   auto *list = static_cast<StringList_pa>(std::malloc(sizeof(StringList_s)));
   if (list)
     *list = {nullptr, 0, 0};
+  RegisterRef(RefKind_StringList, list);
   return list;
 }
 
 void StringListDealloc(StringList_pa *List) {
   if (!List || !*List)
     return;
+  UnregisterRef(RefKind_StringList, *List);
   StringListClear(*List);
   std::free((*List)->Items);
   std::free(*List);

@@ -1,6 +1,7 @@
 // The listener list and the broadcast.
 #include "engine/gui/StateChange.h"
 
+#include "engine/base/RefRegistry.h"
 #include "engine/base/Set.h"
 
 #include <algorithm>
@@ -72,9 +73,13 @@ void MarkAlteredVars(StateChange_e Code, ArbParam_t CallData) {
     Call(Services.MarkVarValuesAltered, Services.NumVarsOfCurrentDataSet());
     return;
   }
-  if (Code != StateChange_VarValuesAltered || !CallData)
+  if (Code != StateChange_VarValuesAltered)
     return;
+  // The set is read only while it is live: an add-on's announcement may
+  // carry anything.
   const Set_s *vars = reinterpret_cast<const Set_s *>(CallData);
+  if (!IsRegisteredRef(RefKind_Set, vars))
+    return;
   for (int32_t v = GetNextMember(vars, -1); v >= 0; v = GetNextMember(vars, v))
     Call(Services.MarkVarValuesAltered, v);
 }

@@ -1,4 +1,5 @@
 #include "GuiFixture.h"
+#include "engine/base/Set.h"
 
 #include <string>
 #include <vector>
@@ -115,6 +116,24 @@ TEST_F(StateChangeTest, VarAlteredMarksEachMember) {
   InstallStateChangeServices(services);
   BroadcastVarAltered(4);
   EXPECT_EQ(marked, std::vector<int32_t>{4});
+}
+
+// The call data of an announcement is read as a set only while it is a live
+// set: a freed one or a number is not walked.
+TEST_F(StateChangeTest, VarAlteredReadsOnlyALiveSet) {
+  std::vector<int32_t> marked;
+  StateChangeServices_s services;
+  services.MarkVarValuesAltered = [&](int32_t var) { marked.push_back(var); };
+  InstallStateChangeServices(services);
+  uint32_t bits = 1;
+  Set_s notAllocated{32, &bits};
+  BroadcastStateChange(StateChange_VarValuesAltered, reinterpret_cast<ArbParam_t>(&notAllocated));
+  Set_pa freed = AllocSet(false);
+  AddToSet(freed, 2, false);
+  const ArbParam_t stale = reinterpret_cast<ArbParam_t>(freed);
+  DeallocSet(&freed);
+  BroadcastStateChange(StateChange_VarValuesAltered, stale);
+  EXPECT_TRUE(marked.empty());
 }
 
 } // namespace

@@ -1,0 +1,120 @@
+// The menu, import and add-on information exports: an add-on's item at the
+// end of the Tools menu of the engine's main window, loader instructions for
+// the current data set, and the information an add-on registers.
+#include "engine/addon/MenuExports.h"
+
+#include "MainWindowFixture.h"
+#include "engine/addon/AddOnRegistry.h"
+#include "engine/addon/ObjectUtilExports.h"
+#include "engine/data/DataSet.h"
+#include "engine/frame/FrameStack.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace menu_exports_test {
+namespace {
+
+void MenuChosen() {}
+
+// The popup whose first command is the Quick Macro Panel: "&Tools".
+constexpr uint32_t QuickMacroPanelCommand = 3325;
+
+class MenuExportsTest : public MainWindowTest {
+protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    ZynUtilLockOn();
+  }
+  void TearDown() override {
+    ZynUtilLockOff();
+    MainWindowTest::TearDown();
+  }
+
+  std::string LastToolsItem() const {
+    win::HMENU tools = PopupWith(QuickMacroPanelCommand);
+    char text[128] = {};
+    win::GetMenuString(tools, win::UINT(win::GetMenuItemCount(tools) - 1), text, sizeof text,
+                       win::MF_BYPOSITION);
+    return text;
+  }
+};
+
+TEST_F(MenuExportsTest, AddOnItemGoesToTheEndOfToolsWithAmpersandsShownAndItsKeyMarked) {
+  EXPECT_TRUE(ZynUtilMenuAddOption("Anything", "A&B", 'B', MenuChosen));
+  EXPECT_EQ(LastToolsItem(), "A&&&B");
+  EXPECT_TRUE(ZynUtilMenuAddOption("Tools", "Plain", 0, MenuChosen));
+  EXPECT_EQ(LastToolsItem(), "Plain");
+  EXPECT_TRUE(ZynUtilMenuSetSensitivity("Tools", "Plain", 0));
+}
+
+// Information is registered only while an add-on initialises; the look-up
+// ignores case and hands out strings the add-on frees through the interface.
+TEST_F(MenuExportsTest, RegisteredInformationIsFoundWithoutRegardToCase) {
+  InitAddOnLists();
+  ASSERT_TRUE(LoadAndInitAddOn(ZYN_TEST_ADDON_DIR "/libtestaddon", nullptr, LibraryType_V7X));
+  ASSERT_NE(LastAddOn(), nullptr);
+  AddOnBeingInitialized = true; // as while its init function runs
+  ZynUtilAddOnRegisterInfo("Test Add-On", "1.2", "Someone");
+  AddOnBeingInitialized = false;
+  char *version = nullptr;
+  char *author = nullptr;
+  EXPECT_TRUE(ZynUtilAddOnGetRegisteredInfo("test ADD-ON", &version, &author));
+  EXPECT_STREQ(version, "1.2");
+  EXPECT_STREQ(author, "Someone");
+  EXPECT_FALSE(ZynUtilAddOnGetRegisteredInfo("Other", &version, &author)); // frees the old ones
+  EXPECT_EQ(version, nullptr);
+  EXPECT_EQ(author, nullptr);
+  char own[] = "mine"; // a place holding the add-on's own text is not freed
+  version = own;
+  EXPECT_FALSE(ZynUtilAddOnGetRegisteredInfo("Other", &version, &author));
+  EXPECT_STREQ(own, "mine");
+  FreeAddOnLists();
+}
+
+struct MenuStopCase {
+  const char *Name;
+  std::function<void()> Call;
+  const char *Explanation;
+};
+
+// Without a window: the checks come before any work.
+class MenuExportsDeathTest : public ::testing::Test {
+protected:
+  void SetUp() override { ZynUtilLockOn(); }
+  void TearDown() override { ZynUtilLockOff(); }
+};
+
+TEST_F(MenuExportsDeathTest, BadArgumentsEndTheProcessWithTheirExplanation) {
+  const MenuStopCase cases[] = {
+      {"mnemonic '!'", [] { ZynUtilMenuAddOption("Tools", "A", '!', MenuChosen); },
+       "Invalid menu mnemonic argument."},
+      {"empty label", [] { ZynUtilMenuAddOption("Tools", "", 0, MenuChosen); },
+       "Invalid menu label argument."},
+      {"sensitivity 2", [] { ZynUtilMenuSetSensitivity("Tools", "A", 2); },
+       "Invalid boolean argument."},
+      {"registration outside initialisation", [] { ZynUtilAddOnRegisterInfo("a", "b", "c"); },
+       "Version registration only allowed during addon initialization."},
+      {"empty instruction list",
+       [] { ZynUtilImportSetLoaderInstr("Loader", ZynUtilStringListAlloc()); },
+       "Invalid instruction argument."},
+  };
+  for (const MenuStopCase &c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::string expected = std::string("Explanation: ") + c.Explanation;
+    for (size_t at = 0; (at = expected.find_first_of(".'()", at)) != std::string::npos; at += 2)
+      expected.insert(at, "\\");
+    EXPECT_EXIT(
+        {
+          BatchModeFlag = true; // the report goes to standard error, no box
+          c.Call();
+        },
+        ::testing::ExitedWithCode(1), expected);
+  }
+}
+
+} // namespace
+} // namespace menu_exports_test
