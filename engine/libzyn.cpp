@@ -1,5 +1,6 @@
 // libzyn.so: the engine as one shared library, linked from its modules. Only
 // the names of the host and add-on interfaces are exported.
+#include "engine/dialogs/EngineDialogs.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/EngineStart.h"
 #include "engine/interact/Interaction.h"
@@ -10,12 +11,20 @@
 
 #define ZYN_EXPORT extern "C" __attribute__((visibility("default")))
 
+namespace {
+// The layers above the window framework, in layer order.
+void InstallUpperLayers() {
+  InstallInteraction();
+  InstallEngineDialogs();
+}
+} // namespace
+
 // The host calls this right after loading the library, in place of a
 // load-time start: the host check, the command line and the main window.
 // The engine's services are installed into one another here, never by
 // static constructors. Returns 1 on success, 0 when the host must end.
 ZYN_EXPORT uint8_t LibZynInitInstance() {
-  SetUpperLayerInstaller(InstallInteraction);
+  SetUpperLayerInstaller(InstallUpperLayers);
   return LoadEngineForHost() ? 1 : 0;
 }
 

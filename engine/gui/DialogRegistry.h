@@ -142,6 +142,14 @@ enum DialogKind_e : int32_t {
   DialogKind_QuickEdit = 4,
   DialogKind_QuickMacroPanel = 5
 };
+// A kind's launch and drop entry points, registered at start-up by the
+// dialog family that owns the dialog; a kind without them launches the
+// launcher registered for its number and drops that number.
+struct DialogKindEntries_s {
+  void (*Launch)() = nullptr;
+  void (*Drop)() = nullptr;
+};
+void RegisterDialogKindEntries(int32_t Kind, DialogKindEntries_s Entries);
 Boolean_t LaunchDialogByKind(int32_t Kind);
 Boolean_t DropDialogByKind(int32_t Kind);
 
