@@ -1,4 +1,8 @@
-// Each family's installer in turn, the shared pattern first.
+// Each family's installer in turn.
 #include "engine/dialogs/EngineDialogs.h"
 
-void InstallEngineDialogs() {}
+#include "engine/dialogs/data/DataDialogs.h"
+
+void InstallEngineDialogs() {
+  InstallDataDialogs();
+}

@@ -201,6 +201,10 @@ void DlgOptionMenuFillWithSet(ControlId_t Id, const Set_s *Members, SetListKind_
 void DlgOptionMenuSelectSetMember(ControlId_t Id, const Set_s *Members, int32_t Member,
                                   SetListKind_e Kind);
 
+// Moves a scale (a CQZValueScrollBar) to Value, clamped to its range, and
+// rewrites its value text.
+void DlgScaleSetValue(ControlId_t Id, int32_t Value);
+
 Boolean_t DlgToggleGet(ControlId_t Id);
 void DlgToggleSet(ControlId_t Id, Boolean_t Checked);
 void DlgMenuItemSetCheck(ControlId_t Id, Boolean_t Checked);

@@ -27,6 +27,7 @@ constexpr DialogTableRow_s DialogTable[] = {
     {38, "CQZFrameAxisDialog", 1362, "3D Orientation Axis", M1, 1153},
     {39, "CQZIJKBlankDialog", 1399, "IJK-Blanking", M1, 1340},
     {40, "CQZValueBlankDialog", 1421, "Value-Blanking", M1, 1339},
+    {48, "CQZPercentDoneDialog", 1551, "Working", M2, 0},
     {70, "CQZOrderFramesDialog", 1922, "Order Frames", M1, 1243},
     {71, "CQZEditFrameDialog", 1932, "Edit Current Frame", M1, 1240},
     {72, "CQZGeomDialog", 1988, "Geometry", M1, 1262},
