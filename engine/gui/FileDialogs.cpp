@@ -90,17 +90,57 @@ Boolean_t GetFileNameWith(FileDialogRequest_s Request, int32_t Mode, std::string
 
 } // namespace
 
-Boolean_t DialogEnterValue(const char *Prompt, const char *Title, const char *Label,
-                           const InputSpec *Spec, double *Value, Boolean_t ValueSupplied) {
+namespace {
+
+// The block cleared, with the fields every value question shares.
+void StartValueEntry(const char *Prompt, const char *Label, const char *Units,
+                     const InputSpec *Spec, Boolean_t ValueSupplied) {
   EntryParameterBlock = EntryParameterBlock_s();
   EntryParameterBlock.Prompt = Prompt ? Prompt : "";
-  EntryParameterBlock.Labels[0] = Title ? Title : "";
-  EntryParameterBlock.Labels[1] = Label ? Label : "";
+  EntryParameterBlock.Labels[0] = Label ? Label : "";
+  EntryParameterBlock.Units = Units ? Units : "";
   if (Spec)
     EntryParameterBlock.Spec = *Spec;
-  EntryParameterBlock.Value = Value;
   EntryParameterBlock.ValueSupplied = ValueSupplied;
+}
+
+template <typename T>
+Boolean_t EnterValueOfKind(int32_t Kind, T *EntryParameterBlock_s::*Field, const char *Prompt,
+                           const char *Label, const char *Units, const InputSpec *Spec, T *Value,
+                           Boolean_t ValueSupplied) {
+  if (!Spec || Spec->Kind != Kind || !Value)
+    return false;
+  StartValueEntry(Prompt, Label, Units, Spec, ValueSupplied);
+  EntryParameterBlock.*Field = Value;
   return RunEntryDialog(112);
+}
+
+constexpr int32_t TextInputKind = 5;
+
+} // namespace
+
+Boolean_t DialogEnterValue(const char *Prompt, const char *Label, const char *Units,
+                           const InputSpec *Spec, int16_t *Value, Boolean_t ValueSupplied) {
+  return EnterValueOfKind(InputKind_Short, &EntryParameterBlock_s::ShortValue, Prompt, Label,
+                          Units, Spec, Value, ValueSupplied);
+}
+
+Boolean_t DialogEnterValue(const char *Prompt, const char *Label, const char *Units,
+                           const InputSpec *Spec, int32_t *Value, Boolean_t ValueSupplied) {
+  return EnterValueOfKind(InputKind_Long, &EntryParameterBlock_s::IntValue, Prompt, Label, Units,
+                          Spec, Value, ValueSupplied);
+}
+
+Boolean_t DialogEnterValue(const char *Prompt, const char *Label, const char *Units,
+                           const InputSpec *Spec, double *Value, Boolean_t ValueSupplied) {
+  return EnterValueOfKind(InputKind_Double, &EntryParameterBlock_s::Value, Prompt, Label, Units,
+                          Spec, Value, ValueSupplied);
+}
+
+Boolean_t DialogEnterValue(const char *Prompt, const char *Label, const char *Units,
+                           const InputSpec *Spec, char **Value, Boolean_t ValueSupplied) {
+  return EnterValueOfKind(TextInputKind, &EntryParameterBlock_s::Text, Prompt, Label, Units, Spec,
+                          Value, ValueSupplied);
 }
 
 Boolean_t DialogEnterDataSetName(const char *Prompt, char **Name) {
@@ -119,18 +159,43 @@ Boolean_t DialogEnterString(const char *Prompt, char **Text, Boolean_t ValueSupp
   return RunEntryDialog(114);
 }
 
-Boolean_t DialogEnterIJKSkip(void *SkipRecord) {
+Boolean_t DialogEnterIJKSkip(const char *Prompt, int32_t *ISkip, int32_t *JSkip, int32_t *KSkip) {
+  if (!ISkip || !JSkip || !KSkip)
+    return false;
   EntryParameterBlock = EntryParameterBlock_s();
-  EntryParameterBlock.Record = SkipRecord;
+  EntryParameterBlock.Prompt = Prompt ? Prompt : "";
+  EntryParameterBlock.Skips[0] = ISkip;
+  EntryParameterBlock.Skips[1] = JSkip;
+  EntryParameterBlock.Skips[2] = KSkip;
   return RunEntryDialog(115);
 }
 
-Boolean_t DialogEnterRange(void *RangeRecord, Boolean_t IndexRange, Boolean_t SecondSet) {
+namespace {
+Boolean_t EnterRange(Boolean_t SignedRange, int32_t *Maximum, int16_t *Short, int32_t *Int) {
+  if (!Maximum || (!Short && !Int))
+    return false;
   EntryParameterBlock = EntryParameterBlock_s();
-  EntryParameterBlock.Record = RangeRecord;
-  EntryParameterBlock.Labels[0] = IndexRange ? "index" : "value";
-  EntryParameterBlock.Labels[1] = SecondSet ? "2" : "1";
+  EntryParameterBlock.ShortRange = Short;
+  EntryParameterBlock.IntRange = Int;
+  EntryParameterBlock.RangeMaximum = Maximum;
+  const Boolean_t sixteen = Short != nullptr;
+  InputSpec &spec = EntryParameterBlock.Spec;
+  if (SignedRange)
+    spec = sixteen ? InputSpec{InputKind_Short, -32699, 32700, 1, nullptr, 1}
+                   : InputSpec{InputKind_Long, -2147483646.0, 2147483646.0, 1, nullptr, 1};
+  else
+    spec = sixteen ? InputSpec{InputKind_Short, 0, 32699, 1, nullptr, 1}
+                   : InputSpec{InputKind_Long, 1, 2147483646.0, 1, nullptr, 0};
   return RunEntryDialog(116);
+}
+} // namespace
+
+Boolean_t DialogEnterRange(Boolean_t SignedRange, int32_t *Maximum, int16_t Range[3]) {
+  return EnterRange(SignedRange, Maximum, Range, nullptr);
+}
+
+Boolean_t DialogEnterRange(Boolean_t SignedRange, int32_t *Maximum, int32_t Range[3]) {
+  return EnterRange(SignedRange, Maximum, nullptr, Range);
 }
 
 Boolean_t DialogEnterVariables(const char *Prompt, int32_t *Var1, const char *Label1, int32_t *Var2,
@@ -150,8 +215,10 @@ Boolean_t DialogEnterVariables(const char *Prompt, int32_t *Var1, const char *La
 }
 
 Boolean_t DialogEnterCharSymbol(char *Symbol) {
+  if (!Symbol)
+    return false;
   EntryParameterBlock = EntryParameterBlock_s();
-  EntryParameterBlock.Record = Symbol;
+  EntryParameterBlock.Symbol = Symbol;
   return RunEntryDialog(120);
 }
 

@@ -80,6 +80,10 @@ bool CQZPatternDialog::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
         m_callback(e->Code + static_cast<int32_t>(index));
       return true;
     }
+    if (const ControlEvent_s *e = FindEvent(id, ControlEvent_s::ListEnd)) {
+      m_callback(e->Code);
+      return true;
+    }
   }
   return CQZBaseDialog::OnCommand(WParam, LParam);
 }

@@ -30,6 +30,7 @@ struct ControlEvent_s {
     Clicked, // BN_CLICKED: Code
     Commit,  // a text field left or committed (1075): Code
     List,    // a plain drop-down list ended (picked or cancelled): Code + index
+    ListEnd, // the same, one code: the controller reads the selection
     DrawArea // resized (1065): size stored, then Code; repaint (1066): Code2
   };
   int ControlId;

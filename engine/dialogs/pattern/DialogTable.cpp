@@ -7,6 +7,7 @@
 
 namespace {
 
+constexpr DialogMode_e M0 = DialogMode_Modal;
 constexpr DialogMode_e M1 = DialogMode_Modeless;
 constexpr DialogMode_e M2 = DialogMode_ModelessLocked;
 
@@ -49,6 +50,15 @@ constexpr DialogTableRow_s DialogTable[] = {
     {88, "CQZVectorLengthDialog", 2782, "Vector Length", M1, 1342},
     {89, "CQZVectorHeadDialog", 2792, "Vector Arrowheads", M1, 1344},
     {90, "CQZXYLegendDialog", 2810, "XY Legend", M1, 1281},
+    {112, "CQZEnterValueModalDialog", 3642, "Enter Value", M0, 1021},
+    {113, "CQZEnterDataSetModalDialog", 3650, "Enter a Dataset File Name", M0, 1013},
+    {114, "CQZEnterStringModalDialog", 3658, "Enter Text String", M0, 1022},
+    {115, "CQZEnterIJKSkipModalDialog", 3664, "Enter Index Skipping", M0, 1015},
+    {116, "CQZEnterRangeModalDialog", 3674, "Enter Range", M0, 1016},
+    {117, "CQZEnterTwoVarModalDialog", 3686, "Select Variables", M0, 1017},
+    {118, "CQZEnterThreeVarModalDialog", 3695, "Select Variables", M0, 1019},
+    {119, "CQZEnterVariableModalDialog", 3706, "Select Variable", M0, 1020},
+    {120, "CQZEnterCharSymModalDialog", 3713, "Enter ASCII Character", M0, 1012},
     {142, "CQZQuickEditDialog", 4657, "Quick Edit", M1, 1037},
     {143, "CQZTranslateDialog", 4659, "Translate/Magnify", M1, 1164},
     {144, "CQZRotate3DDialog", 4687, "3D Rotate", M1, 1163},
