@@ -337,6 +337,8 @@ Boolean_t DialogGetFileNames(int32_t Kind, StringList_pa *Names, int32_t Mode, c
   request.FilterDescription = FilterDescription ? FilterDescription : "";
   request.FilterPattern = FilterPattern ? FilterPattern : "";
   request.HelpId = HelpId;
+  // The list starts with the caller's default names.
+  request.Preload = !request.DefaultNames.empty();
   Boolean_t ok;
   if (Kind == 1) {
     request.SeveralFiles = true;
@@ -416,16 +418,130 @@ void DlgMultiFileAddFile(ControlId_t Dialog) {
                           reinterpret_cast<win::LPARAM>(path.c_str()));
 }
 
+namespace {
+
+ControlId_t SelectedFiles() {
+  return MakeControlId(MultiFileNumber, 0, SelectedFilesControl);
+}
+
+// Checks the toggles in use from the caller's values.
+void ShowToggles(ControlId_t Dialog, Boolean_t Both) {
+  if (!CurrentRequest)
+    return;
+  const uint32_t number = DialogNumberOfId(Dialog);
+  if (CurrentRequest->Toggle1Value && !CurrentRequest->Toggle1Text.empty())
+    DlgToggleSet(MakeControlId(number, 0, 105), *CurrentRequest->Toggle1Value);
+  if (Both && CurrentRequest->Toggle2Value && !CurrentRequest->Toggle2Text.empty())
+    DlgToggleSet(MakeControlId(number, 0, 106), *CurrentRequest->Toggle2Value);
+}
+
+void InitSelectFileModalDialog(ControlId_t Dialog) {
+  ShowToggles(Dialog, true);
+  if (!CurrentRequest)
+    return;
+  const std::string first = FirstLine(CurrentRequest->DefaultNames);
+  if (first.empty())
+    return;
+  const ControlId_t field = MakeControlId(SingleFileNumber, 0, win::IDC_FILE_NAME);
+  DlgTextFieldSetString(field, first.c_str());
+  DlgTextScrollToEnd(field);
+}
+
+// The first refusal of a chosen path, or NULL when it is acceptable.
+const char *RefusalOfPath(const std::string &Path, Boolean_t MustExist) {
+  if (Path.empty())
+    return "Invalid filename.";
+  if (os::IsDirectory(Path))
+    return "Invalid filename - attempt to open a directory.";
+  char *folder = GetDirectoryOfFile(Path.c_str());
+  const Boolean_t badFolder = folder && *folder && !os::IsDirectory(folder);
+  std::free(folder);
+  if (badFolder)
+    return "Invalid filename - directory is invalid.";
+  if (MustExist && !os::PathExists(Path))
+    return "Invalid filename - file does not exist.";
+  return nullptr;
+}
+
+void InitSelectMultiFileModalDialog(ControlId_t Dialog) {
+  ShowToggles(Dialog, false);
+  DlgFileListDeselect(Dialog);
+  DlgClearText(MakeControlId(MultiFileNumber, 0, win::IDC_FILE_NAME));
+  DlgListDeleteAllItems(SelectedFiles());
+  if (!CurrentRequest || !CurrentRequest->Preload)
+    return;
+  const char *cursor = CurrentRequest->DefaultNames.c_str();
+  std::string line;
+  int32_t count = 0;
+  while (GetNextTextLine(&cursor, &line)) {
+    DlgListAppendItem(SelectedFiles(), line.c_str());
+    DlgListSetSelectedItem(SelectedFiles(), count++);
+  }
+}
+
+// The named file added; the new line is then the only selected one, and
+// visible.
+void AddNamedFile(ControlId_t Dialog) {
+  DlgMultiFileAddFile(Dialog);
+  const int32_t count = DlgListGetItemCount(SelectedFiles());
+  const int32_t visible = DlgListGetVisibleCount(SelectedFiles());
+  if (visible > 0 && count > visible)
+    DlgListSetTopIndex(SelectedFiles(), count - visible);
+  DlgListDeselectAllItems(SelectedFiles());
+  if (count > 0)
+    DlgListSetSelectedItem(SelectedFiles(), count - 1);
+}
+
+void RemoveSelectedFiles() {
+  int32_t *items = nullptr;
+  int32_t count = 0;
+  DlgListGetSelectedItems(SelectedFiles(), &items, &count);
+  for (int32_t i = count - 1; i >= 0; i--)
+    DlgListDeleteItem(SelectedFiles(), items[i]);
+  std::free(items);
+}
+
+void AcceptSelectedFiles(win::HWND Window) {
+  ReadToggles();
+  win::HWND list = win::GetDlgItem(Window, SelectedFilesControl);
+  const auto count = win::SendMessage(list, win::LB_GETCOUNT, 0, 0);
+  if (count <= 0) {
+    ReportError("No files have been selected.\n");
+    return;
+  }
+  ChosenNames.clear();
+  for (int i = 0; i < count; i++)
+    ChosenNames += (i ? "\n" : "") + ListText(list, i);
+  EntryParameterBlock.Result = true;
+  if (auto *dialog = dynamic_cast<CQZSelectMultiFileModalDialog *>(EngineWindowOf(Window)))
+    dialog->AcceptOK();
+}
+
+} // namespace
+
 void SelectFileDialogCallback(int32_t EventCode) {
   ControlId_t id = DialogId(SingleFileNumber);
-  if (EventCode == 5) {
-    ChosenNames = DlgFileDialogGetFullPath(id);
-    if (ChosenNames.empty())
-      return;
+  switch (EventCode) {
+  case 0:
+    InitSelectFileModalDialog(id);
+    break;
+  case 5: {
+    const std::string path = DlgFileDialogGetFullPath(id);
     ReadToggles();
+    const Boolean_t mustExist = !CurrentRequest || CurrentRequest->Open;
+    if (const char *refusal = RefusalOfPath(path, mustExist)) {
+      ReportError(refusal);
+      break;
+    }
+    ChosenNames = path;
     EndEntryDialog(id, true);
-  } else if (EventCode == 15) {
+    break;
+  }
+  case 15:
     EndEntryDialog(id, false);
+    break;
+  default:
+    break;
   }
 }
 
@@ -434,32 +550,23 @@ void SelectMultiFileModalDialogCallback(int32_t EventCode) {
   win::HWND window = ControlWindow(id);
   if (!window)
     return;
-  win::HWND list = win::GetDlgItem(window, SelectedFilesControl);
   switch (EventCode) {
+  case 0:
+    InitSelectMultiFileModalDialog(id);
+    break;
   case 31122:
+    AddNamedFile(id);
+    DlgClearText(MakeControlId(MultiFileNumber, 0, win::IDC_FILE_NAME));
+    break;
   case 31132:
-    DlgMultiFileAddFile(id);
+    AddNamedFile(id);
     break;
-  case 31131:
-  case 31134: {
-    auto selected = win::SendMessage(list, win::LB_GETCURSEL, 0, 0);
-    if (selected >= 0)
-      win::SendMessage(list, win::LB_DELETESTRING, static_cast<win::WPARAM>(selected), 0);
+  case 31134:
+    RemoveSelectedFiles();
     break;
-  }
-  case 5: {
-    auto count = win::SendMessage(list, win::LB_GETCOUNT, 0, 0);
-    if (count <= 0)
-      break;
-    ChosenNames.clear();
-    for (int i = 0; i < count; i++)
-      ChosenNames += (i ? "\n" : "") + ListText(list, i);
-    ReadToggles();
-    EntryParameterBlock.Result = true;
-    if (auto *dialog = dynamic_cast<CQZSelectMultiFileModalDialog *>(EngineWindowOf(window)))
-      dialog->AcceptOK();
+  case 5:
+    AcceptSelectedFiles(window);
     break;
-  }
   case 15:
     EndEntryDialog(id, false);
     break;

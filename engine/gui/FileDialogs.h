@@ -87,6 +87,9 @@ struct FileDialogRequest_s {
   std::string Toggle2Text;
   Boolean_t *Toggle2Value = nullptr;
   int32_t HelpId = 0;
+  // The several-files list starts with DefaultNames, all selected. Each
+  // opener sets it for its own request.
+  Boolean_t Preload = false;
 };
 
 // The names the last file dialog returned, line-feed separated.
