@@ -121,8 +121,8 @@ constexpr int32_t TextInputKind = 5;
 
 Boolean_t DialogEnterValue(const char *Prompt, const char *Label, const char *Units,
                            const InputSpec *Spec, int16_t *Value, Boolean_t ValueSupplied) {
-  return EnterValueOfKind(InputKind_Short, &EntryParameterBlock_s::ShortValue, Prompt, Label,
-                          Units, Spec, Value, ValueSupplied);
+  return EnterValueOfKind(InputKind_Short, &EntryParameterBlock_s::ShortValue, Prompt, Label, Units,
+                          Spec, Value, ValueSupplied);
 }
 
 Boolean_t DialogEnterValue(const char *Prompt, const char *Label, const char *Units,

@@ -7,11 +7,11 @@
 #include "engine/dialogs/data/PercentDone.h"
 
 #include "engine/graphics/GraphicsLayer.h"
-#include "platform/win/CommonControls.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/style/StyleCore.h"
+#include "platform/win/CommonControls.h"
 
 #include <string>
 #include <vector>
@@ -185,20 +185,19 @@ void AddPercentDoneResources(win::ResourceTable *Table) {
   using win::DialogItem;
   win::DialogTemplate t;
   t.Caption = "Working";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE | win::DS_MODALFRAME |
-            win::DS_SETFONT;
+  t.Style =
+      win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE | win::DS_MODALFRAME | win::DS_SETFONT;
   t.FontFace = "MS Sans Serif";
   t.PointSize = 8;
   t.Cx = 180;
   t.Cy = 78;
-  t.Items = {
-      DialogItem(PercentDoneLabelControl, "Static", "x", win::SS_LEFT, 8, 6, 164, 18),
-      DialogItem(PercentDoneValueControl, "Static", "x", win::SS_CENTER, 8, 26, 164, 9),
-      DialogItem(PercentDoneMinLabelControl, "Static", "0%", win::SS_LEFT, 8, 38, 18, 9),
-      DialogItem(PercentDoneScaleControl, "ScrollBar", "", win::SBS_HORZ, 28, 37, 124, 10),
-      DialogItem(PercentDoneMaxLabelControl, "Static", "100%", win::SS_LEFT, 154, 38, 20, 9),
-      DialogItem(win::IDCANCEL, "Button", "Cancel", win::BS_PUSHBUTTON | win::WS_TABSTOP, 65, 56,
-                 50, 14)};
+  t.Items = {DialogItem(PercentDoneLabelControl, "Static", "x", win::SS_LEFT, 8, 6, 164, 18),
+             DialogItem(PercentDoneValueControl, "Static", "x", win::SS_CENTER, 8, 26, 164, 9),
+             DialogItem(PercentDoneMinLabelControl, "Static", "0%", win::SS_LEFT, 8, 38, 18, 9),
+             DialogItem(PercentDoneScaleControl, "ScrollBar", "", win::SBS_HORZ, 28, 37, 124, 10),
+             DialogItem(PercentDoneMaxLabelControl, "Static", "100%", win::SS_LEFT, 154, 38, 20, 9),
+             DialogItem(win::IDCANCEL, "Button", "Cancel", win::BS_PUSHBUTTON | win::WS_TABSTOP, 65,
+                        56, 50, 14)};
   Table->Dialogs[PercentDoneTemplate] = std::move(t);
 }
 

@@ -46,7 +46,8 @@ struct EntryClass_s {
 
 EntryClass_s EntryClassOf(int32_t Number);
 
-template <int32_t Number> class CQZEntryDialog : public CQZPatternDialog {
+template <int32_t Number>
+class CQZEntryDialog : public CQZPatternDialog {
 public:
   explicit CQZEntryDialog(win::HWND Parent)
       : CQZPatternDialog(*FindDialogTableRow(Number), Parent, EntryClassOf(Number).Callback,
@@ -127,10 +128,12 @@ EntryClass_s EntryClassOf(int32_t Number) {
   case 114:
     return {EnterStringModalDialogCallback, {}, {3660}};
   case 115:
-    return {EnterIJKSkipModalDialogCallback, Commits(SkipFields, SkipCommits, 3),
+    return {EnterIJKSkipModalDialogCallback,
+            Commits(SkipFields, SkipCommits, 3),
             {SkipFields[0], SkipFields[1], SkipFields[2]}};
   case 116:
-    return {EnterRangeModalDialogCallback, Commits(RangeFields, RangeCommits, 3),
+    return {EnterRangeModalDialogCallback,
+            Commits(RangeFields, RangeCommits, 3),
             {RangeFields[0], RangeFields[1], RangeFields[2]}};
   case 117:
     return {EnterTwoVarModalDialogCallback, ListEnds(TwoVars), {}};
@@ -139,7 +142,8 @@ EntryClass_s EntryClassOf(int32_t Number) {
   case 119:
     return {EnterVariableModalDialogCallback, ListEnds(OneVar), {}};
   default:
-    return {EnterCharSymModalDialogCallback, {{SymbolField, ControlEvent_s::Commit, 31015}},
+    return {EnterCharSymModalDialogCallback,
+            {{SymbolField, ControlEvent_s::Commit, 31015}},
             {SymbolField}};
   }
 }
@@ -346,10 +350,9 @@ void PickVariable(const VarDialog_s &D, int i) {
 void AcceptVariables(const VarDialog_s &D) {
   for (int i = 0; i < D.Count; i++)
     if (*Block().Vars[i] == -1) {
-      ReportError(D.Count == 1
-                      ? "No variable has been selected.  Press Cancel to quit this dialog."
-                      : "All variables have not been selected.  Press Cancel to quit this "
-                        "dialog.");
+      ReportError(D.Count == 1 ? "No variable has been selected.  Press Cancel to quit this dialog."
+                               : "All variables have not been selected.  Press Cancel to quit this "
+                                 "dialog.");
       return;
     }
   End(D.Number, true);
@@ -441,8 +444,8 @@ win::DialogTemplate Entry(const char *Caption, int Cx, int Cy,
   t.Items = std::move(Items);
   const int y = Cy - 20;
   t.Items.push_back(DialogItem(win::IDOK, "Button", "OK",
-                               win::BS_DEFPUSHBUTTON | win::WS_TABSTOP | win::WS_GROUP, Cx - 168,
-                               y, 50, 14));
+                               win::BS_DEFPUSHBUTTON | win::WS_TABSTOP | win::WS_GROUP, Cx - 168, y,
+                               50, 14));
   t.Items.push_back(DialogItem(win::IDCANCEL, "Button", "Cancel",
                                win::BS_PUSHBUTTON | win::WS_TABSTOP, Cx - 112, y, 50, 14));
   t.Items.push_back(DialogItem(HelpButton, "Button", "Help", win::BS_PUSHBUTTON | win::WS_TABSTOP,
@@ -452,12 +455,12 @@ win::DialogTemplate Entry(const char *Caption, int Cx, int Cy,
 
 win::DialogTemplate VariablesTemplate(const VarDialog_s &D, const char *Caption,
                                       const char *const *LabelTexts) {
-  std::vector<win::DialogItemTemplate> items{
-      DialogItem(D.Prompt, "Static", D.Count == 1 ? "Label" : "Selection Label", win::SS_LEFT, 8,
-                 6, 184, 18)};
+  std::vector<win::DialogItemTemplate> items{DialogItem(
+      D.Prompt, "Static", D.Count == 1 ? "Label" : "Selection Label", win::SS_LEFT, 8, 6, 184, 18)};
   for (int i = 0; i < D.Count; i++) {
     const int y = 30 + 18 * i;
-    items.push_back(DialogItem(D.Labels[i], "Static", LabelTexts[i], win::SS_RIGHT, 8, y + 2, 60, 9));
+    items.push_back(
+        DialogItem(D.Labels[i], "Static", LabelTexts[i], win::SS_RIGHT, 8, y + 2, 60, 9));
     items.push_back(DialogItem(D.Combos[i], "ComboBox", "", DropList, 72, y, 120, 80));
   }
   return Entry(Caption, 200, 56 + 18 * D.Count, std::move(items));
@@ -608,8 +611,8 @@ void AddEntryDialogResources(win::ResourceTable *Table) {
   std::vector<win::DialogItemTemplate> skips;
   const char *skipLabels[3] = {"&I-Skip", "&J-Skip", "&K-Skip"};
   for (int i = 0; i < 3; i++) {
-    skips.push_back(DialogItem(SkipLabels[i], "Static", skipLabels[i], win::SS_RIGHT, 8,
-                               10 + 16 * i, 40, 9));
+    skips.push_back(
+        DialogItem(SkipLabels[i], "Static", skipLabels[i], win::SS_RIGHT, 8, 10 + 16 * i, 40, 9));
     skips.push_back(DialogItem(SkipFields[i], "Edit", "", Field, 52, 8 + 16 * i, 60, 12));
   }
   d[3664] = Entry("Enter Index Skipping", 180, 82, std::move(skips));
@@ -633,9 +636,10 @@ void AddEntryDialogResources(win::ResourceTable *Table) {
       DialogItem(SymbolField, "Edit", "", Field, 142, 6, 20, 12)};
   const char *fonts[4] = {"&Base", "&Greek", "&Math", "&User Defined"};
   for (int i = 0; i < 4; i++)
-    symbol.push_back(DialogItem(SymbolRadios[i], "Button", fonts[i],
-                                win::BS_AUTORADIOBUTTON | (i == 0 ? win::WS_GROUP | win::WS_TABSTOP : 0),
-                                8 + 50 * i, 26, 48, 10));
+    symbol.push_back(
+        DialogItem(SymbolRadios[i], "Button", fonts[i],
+                   win::BS_AUTORADIOBUTTON | (i == 0 ? win::WS_GROUP | win::WS_TABSTOP : 0),
+                   8 + 50 * i, 26, 48, 10));
   d[3713] = Entry("Enter ASCII Character", 220, 64, std::move(symbol));
 }
 

@@ -79,7 +79,8 @@ private:
 // slot cleared, so DlgShowOrCreate releases its extra lock) and reported.
 void ReportDialogNotCreated(int32_t Number);
 
-template <class D> void LaunchPatternDialog(RegisteredWindow_c *Parent, DialogMode_e Mode) {
+template <class D>
+void LaunchPatternDialog(RegisteredWindow_c *Parent, DialogMode_e Mode) {
   const win::HWND parent = Parent ? Parent->Window() : win::HWND();
   if (Mode == DialogMode_Modal) {
     D dialog(parent);

@@ -84,8 +84,8 @@ static_assert(OrderedByNumber(), "dialog table rows must be ordered by number");
 
 const DialogTableRow_s *FindDialogTableRow(int32_t Number) {
   const auto *end = std::end(DialogTable);
-  const auto *row = std::lower_bound(
-      std::begin(DialogTable), end, Number,
-      [](const DialogTableRow_s &Row, int32_t N) { return Row.Number < N; });
+  const auto *row =
+      std::lower_bound(std::begin(DialogTable), end, Number,
+                       [](const DialogTableRow_s &Row, int32_t N) { return Row.Number < N; });
   return row != end && row->Number == Number ? row : nullptr;
 }

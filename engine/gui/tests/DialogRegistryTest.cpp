@@ -312,9 +312,9 @@ TEST_F(DialogRegistryTest, DialogKindsGoToTheirFamilysEntryPoints) {
   static std::vector<std::string> calls;
   calls.clear();
   RegisterDialogKindEntries(DialogKind_MacroViewer, {[] { calls.push_back("launch viewer"); },
-                                                      [] { calls.push_back("drop viewer"); }});
+                                                     [] { calls.push_back("drop viewer"); }});
   RegisterDialogKindEntries(DialogKind_PlotAttributes, {[] { calls.push_back("launch sheet"); },
-                                                         [] { calls.push_back("drop sheet"); }});
+                                                        [] { calls.push_back("drop sheet"); }});
   EXPECT_TRUE(LaunchDialogByKind(DialogKind_MacroViewer));
   EXPECT_TRUE(DropDialogByKind(DialogKind_MacroViewer));
   EXPECT_FALSE(LaunchDialogByKind(DialogKind_PlotAttributes)); // no frame with data

@@ -171,8 +171,8 @@ TEST_F(FileDialogsTest, TheSingleFileControllerRefusesNamesItCannotUse) {
     const std::string start = (Folder / "a.plt").string();
     EXPECT_EQ(DialogGetFileName(c.Mode, &name, "File", start.c_str(), "Data", "*.plt", {}, 0),
               c.Refusal == nullptr);
-    EXPECT_EQ(BoxTexts(), c.Refusal ? std::vector<std::string>{c.Refusal}
-                                    : std::vector<std::string>{});
+    EXPECT_EQ(BoxTexts(),
+              c.Refusal ? std::vector<std::string>{c.Refusal} : std::vector<std::string>{});
     EXPECT_EQ(name, c.Refusal ? "unchanged" : (Folder / c.Typed).string());
   }
 }

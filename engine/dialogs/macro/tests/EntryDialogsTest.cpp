@@ -78,11 +78,10 @@ TEST_F(EntryDialogsTest, ARangeChecksItsOrderOnlyBetweenComparableEnds) {
         d.Click(win::IDCANCEL);
     });
     EXPECT_EQ(DialogEnterRange(true, &maximum, range), c.Accepted);
-    EXPECT_EQ(BoxTexts(), c.Accepted ? std::vector<std::string>{}
-                                     : std::vector<std::string>{
-                                           "Max must be larger than or equal to Min"});
-    EXPECT_EQ(std::vector<int16_t>(range, range + 3),
-              std::vector<int16_t>(c.Range, c.Range + 3));
+    EXPECT_EQ(BoxTexts(),
+              c.Accepted ? std::vector<std::string>{}
+                         : std::vector<std::string>{"Max must be larger than or equal to Min"});
+    EXPECT_EQ(std::vector<int16_t>(range, range + 3), std::vector<int16_t>(c.Range, c.Range + 3));
   }
 }
 

@@ -18,13 +18,13 @@ constexpr int32_t ValueCommit = 3001;
 constexpr int32_t AreaResize = 3002;
 constexpr int32_t AreaPaint = 3003;
 
-constexpr DialogTableRow_s PanelRow{60, "CQZTestPanel", PanelTemplate, "Test Panel",
-                                    DialogMode_Modeless, 0};
-constexpr DialogTableRow_s LockedRow{61, "CQZTestLocked", PanelTemplate, "Test Locked",
-                                     DialogMode_ModelessLocked, 0};
+constexpr DialogTableRow_s PanelRow{60,           "CQZTestPanel",      PanelTemplate,
+                                    "Test Panel", DialogMode_Modeless, 0};
+constexpr DialogTableRow_s LockedRow{
+    61, "CQZTestLocked", PanelTemplate, "Test Locked", DialogMode_ModelessLocked, 0};
 // No template 9999 exists: its window cannot be made.
-constexpr DialogTableRow_s BrokenRow{62, "CQZTestBroken", 9999, "Test Broken",
-                                     DialogMode_ModelessLocked, 0};
+constexpr DialogTableRow_s BrokenRow{
+    62, "CQZTestBroken", 9999, "Test Broken", DialogMode_ModelessLocked, 0};
 
 const InputSpec ValueSpec{InputKind_Long, 1, 100, 1, nullptr};
 
@@ -34,10 +34,13 @@ int32_t AreaWidth = 0, AreaHeight = 0;
 std::vector<int32_t> Events;
 int ListenerCalls = 0;
 
-void PanelListener(StateChange_e, ArbParam_t) { ListenerCalls++; }
+void PanelListener(StateChange_e, ArbParam_t) {
+  ListenerCalls++;
+}
 
 // One controller for the three test dialogs: they differ only in number.
-template <const DialogTableRow_s &Row> void PanelCallback(int32_t Event) {
+template <const DialogTableRow_s &Row>
+void PanelCallback(int32_t Event) {
   const ControlId_t id = MakeControlId(static_cast<uint32_t>(Row.Number), 0, 0);
   const ControlId_t field = MakeControlId(static_cast<uint32_t>(Row.Number), 0, ValueField);
   Events.push_back(Event);
@@ -64,7 +67,8 @@ template <const DialogTableRow_s &Row> void PanelCallback(int32_t Event) {
   }
 }
 
-template <const DialogTableRow_s &Row> class CQZTestDialog : public CQZPatternDialog {
+template <const DialogTableRow_s &Row>
+class CQZTestDialog : public CQZPatternDialog {
 public:
   explicit CQZTestDialog(win::HWND Parent)
       : CQZPatternDialog(Row, Parent, PanelCallback<Row>, Table()) {}
@@ -82,7 +86,8 @@ private:
   CQZEdit m_value;
 };
 
-template <const DialogTableRow_s &Row> ControlId_t Launch(DialogMode_e Mode) {
+template <const DialogTableRow_s &Row>
+ControlId_t Launch(DialogMode_e Mode) {
   const ControlId_t id = MakeControlId(static_cast<uint32_t>(Row.Number), 0, 0);
   DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), id,
             LaunchPatternDialog<CQZTestDialog<Row>>, Mode);
@@ -109,8 +114,8 @@ protected:
         win::DialogItem(DrawArea, "Static", "", 0, 70, 4, 40, 30),
         win::DialogItem(win::IDOK, "Button", "Close",
                         win::BS_DEFPUSHBUTTON | win::WS_TABSTOP | win::WS_GROUP, 4, 60, 50, 14),
-        win::DialogItem(win::IDCANCEL, "Button", "Cancel", win::BS_PUSHBUTTON | win::WS_TABSTOP,
-                        60, 60, 50, 14)};
+        win::DialogItem(win::IDCANCEL, "Button", "Cancel", win::BS_PUSHBUTTON | win::WS_TABSTOP, 60,
+                        60, 50, 14)};
     table.Dialogs[PanelTemplate] = t;
     win::RegisterResources("libzyn", std::move(table));
     // As the application does: modal states enable and disable the dialogs.
