@@ -3,8 +3,11 @@
 
 #include "engine/dialogs/data/DataDialogs.h"
 #include "engine/dialogs/macro/MacroDialogs.h"
+#include "engine/gui/CustomControls.h"
 
 void InstallEngineDialogs() {
+  // Dialog templates place draw areas as controls of this class.
+  RegisterDrawAreaClass();
   InstallDataDialogs();
   InstallMacroDialogs();
 }

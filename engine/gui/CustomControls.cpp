@@ -586,6 +586,52 @@ win::LRESULT CQZValueScrollBar::WindowProc(win::UINT Message, win::WPARAM WParam
   }
 }
 
+// ---- Draw area ---------------------------------------------------------------------
+
+Boolean_t RegisterDrawAreaClass() {
+  static bool registered = false;
+  if (registered)
+    return true;
+  win::WNDCLASS area{};
+  area.style = win::CS_HREDRAW | win::CS_VREDRAW;
+  area.lpfnWndProc = win::DefWindowProc;
+  area.hCursor = win::LoadCursor(win::HINSTANCE(), win::IDC_ARROW);
+  area.lpszClassName = "CQZDrawArea";
+  registered = win::RegisterClass(&area);
+  return registered;
+}
+
+CQZDrawArea::CQZDrawArea(DrawAreaMouseCallback_pf Callback)
+    : m_callback(Callback),
+      m_mouse([this](int32_t X, int32_t Y, int32_t Button, int32_t Event, Boolean_t Shift,
+                     Boolean_t,
+                     Boolean_t Ctrl) { m_callback(X, Y, Button, Event, Shift, false, Ctrl); },
+              true) {}
+
+win::LRESULT CQZDrawArea::WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) {
+  const win::HWND parent = win::GetParent(m_hWnd);
+  const auto id = static_cast<win::WPARAM>(GetDlgCtrlID());
+  switch (Message) {
+  case win::WM_SIZE:
+    win::SendMessage(parent, DrawAreaSizeMessage, id,
+                     win::LOWORD(static_cast<win::WPARAM>(LParam)) +
+                         65536 * win::LPARAM(win::HIWORD(static_cast<win::WPARAM>(LParam))));
+    return 0;
+  case win::WM_PAINT: {
+    win::PAINTSTRUCT paint;
+    win::BeginPaint(m_hWnd, &paint);
+    win::EndPaint(m_hWnd, &paint);
+    win::SendMessage(parent, DrawAreaPaintMessage, id, 0);
+    return 0;
+  }
+  default:
+    if (m_callback && Message != win::WM_KEYDOWN && Message != win::WM_CHAR &&
+        m_mouse.Handle(m_hWnd, Message, WParam, LParam))
+      return 0;
+    return Default(Message, WParam, LParam);
+  }
+}
+
 // ---- Spinner -----------------------------------------------------------------------
 
 Boolean_t RegisterSpinnerWindowClass() {

@@ -19,9 +19,6 @@ constexpr int32_t DialogEvent_OK = 5;
 constexpr int32_t DialogEvent_Cancel = 15;
 constexpr int32_t DialogEvent_Close = 20;
 
-constexpr win::UINT DrawAreaSizeMessage = 1065;  // WM_USER + 41
-constexpr win::UINT DrawAreaPaintMessage = 1066; // WM_USER + 42
-
 using DialogCallback_pf = void (*)(int32_t Event);
 
 // One control's notifications and the codes they send.

@@ -6,6 +6,7 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/FrameworkResources.h"
+#include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 
@@ -36,6 +37,12 @@ int ListenerCalls = 0;
 
 void PanelListener(StateChange_e, ArbParam_t) {
   ListenerCalls++;
+}
+
+std::vector<std::vector<int32_t>> AreaMouse;
+void AreaMouseCallback(int32_t X, int32_t Y, int32_t Button, int32_t Event, Boolean_t Shift,
+                       Boolean_t Alt, Boolean_t Ctrl) {
+  AreaMouse.push_back({X, Y, Button, Event, Shift, Alt, Ctrl});
 }
 
 // One controller for the three test dialogs: they differ only in number.
@@ -76,7 +83,9 @@ public:
       : CQZPatternDialog(Row, Mode, PanelCallback<Row>, Table()) {}
 
 protected:
-  Boolean_t SubclassControls() override { return m_value.SubclassDlgItem(ValueField, m_hWnd); }
+  Boolean_t SubclassControls() override {
+    return m_value.SubclassDlgItem(ValueField, m_hWnd) && m_area.SubclassDlgItem(DrawArea, m_hWnd);
+  }
 
 private:
   static std::vector<ControlEvent_s> Table() {
@@ -84,6 +93,7 @@ private:
             {DrawArea, ControlEvent_s::DrawArea, AreaResize, AreaPaint, &AreaWidth, &AreaHeight}};
   }
   CQZEdit m_value;
+  CQZDrawArea m_area{AreaMouseCallback};
 };
 
 template <const DialogTableRow_s &Row>
@@ -102,6 +112,8 @@ protected:
     AreaWidth = AreaHeight = 0;
     Events.clear();
     ListenerCalls = 0;
+    AreaMouse.clear();
+    RegisterDrawAreaClass();
     win::ResourceTable table;
     AddFrameworkResources(&table);
     win::DialogTemplate t;
@@ -111,7 +123,7 @@ protected:
     t.Cy = 80;
     t.Items = {
         win::DialogItem(ValueField, "Edit", "", win::WS_TABSTOP | win::WS_BORDER, 4, 4, 60, 12),
-        win::DialogItem(DrawArea, "Static", "", 0, 70, 4, 40, 30),
+        win::DialogItem(DrawArea, "CQZDrawArea", "", 0, 70, 4, 40, 30),
         win::DialogItem(win::IDOK, "Button", "Close",
                         win::BS_DEFPUSHBUTTON | win::WS_TABSTOP | win::WS_GROUP, 4, 60, 50, 14),
         win::DialogItem(win::IDCANCEL, "Button", "Cancel", win::BS_PUSHBUTTON | win::WS_TABSTOP, 60,
@@ -194,7 +206,7 @@ TEST_F(DialogPatternTest, EnterCommitsTheFieldThenClosesThePanelUnlessTheCommitS
     d.PressKey(win::VK_RETURN);
     EXPECT_EQ(Value, c.Value);
     EXPECT_EQ(BoxTexts(), c.Boxes);
-    EXPECT_EQ(Events.size() > 1 ? Events[1] : -1, ValueCommit);
+    EXPECT_EQ(std::count(Events.begin(), Events.end(), ValueCommit), 1);
     EXPECT_EQ(DlgIdToDialog(id) == nullptr, c.Closed);
     if (!c.Closed) {
       EXPECT_EQ(d.Text(ValueField), "5"); // restored
@@ -237,13 +249,22 @@ TEST_F(DialogPatternTest, ALockedDialogDisablesTheRestUntilItClosesEvenWithABoxB
   DlgDrop(panel);
 }
 
-TEST_F(DialogPatternTest, ADrawAreaReportsItsSizeThenAsksToBePainted) {
+TEST_F(DialogPatternTest, ADrawAreaReportsItsSizeAndPaintToTheDialogAndItsMouseToItsCallback) {
   const ControlId_t id = Launch<PanelRow>(DialogMode_Modeless);
-  win::SendMessage(WindowOf(id), DrawAreaSizeMessage, DrawArea, 30 + 40 * 65536);
-  win::SendMessage(WindowOf(id), DrawAreaPaintMessage, DrawArea, 0);
+  win::testing::Driver d(WindowOf(id));
+  win::HWND area = d.Item(DrawArea);
+  Events.clear();
+  win::MoveWindow(area, 100, 8, 30, 40, false);
   EXPECT_EQ(AreaWidth, 30);
   EXPECT_EQ(AreaHeight, 40);
-  EXPECT_EQ(Events, (std::vector<int32_t>{DialogEvent_Init, AreaResize, AreaPaint}));
+  win::InvalidateRect(area, nullptr, true);
+  win::UpdateWindow(area);
+  EXPECT_EQ(Events, (std::vector<int32_t>{AreaResize, AreaPaint}));
+  win::SendMessage(area, win::WM_LBUTTONDOWN, win::MK_LBUTTON | win::MK_SHIFT, 5 + 7 * 65536);
+  win::SendMessage(area, win::WM_LBUTTONUP, 0, 5 + 7 * 65536);
+  EXPECT_EQ(AreaMouse,
+            (std::vector<std::vector<int32_t>>{{5, 7, 1, Event_ButtonPress, 1, 0, 0},
+                                               {5, 7, 1, Event_ButtonRelease, 0, 0, 0}}));
   DlgDrop(id);
 }
 
