@@ -66,3 +66,6 @@ zyn_layering_check(render_not_dataops zyn_render engine/dataops/DataOpsServices.
 # layer, which reach it only through the service tables it fills.
 zyn_layering_check(gui_not_interact zyn_gui engine/interact/Interaction.h)
 zyn_layering_check(action_not_interact zyn_action engine/interact/Interaction.h)
+# The dialog families sit above the window framework, which reaches them
+# only through the launchers and entry points they register at start-up.
+zyn_layering_check(gui_not_dialogs zyn_gui engine/dialogs/pattern/DialogPattern.h)

@@ -2,6 +2,7 @@
 // the names of the host and add-on interfaces are exported.
 #include "engine/addon/AddOnRegistry.h"
 #include "engine/addon/ObjectUtilExports.h"
+#include "engine/dialogs/EngineDialogs.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/EngineStart.h"
 #include "engine/interact/Interaction.h"
@@ -17,10 +18,12 @@
 // The engine's services are installed into one another here, never by
 // static constructors. Returns 1 on success, 0 when the host must end.
 namespace {
-// The layers above the framework plug into it here: interaction, then the
-// add-on interface (loading, callback lists, the about list).
+// The layers above the framework plug into it here, in layer order:
+// interaction, the engine's dialogs, then the add-on interface (loading,
+// callback lists, the about list).
 void InstallUpperLayers() {
   InstallInteraction();
+  InstallEngineDialogs();
   InstallAddOnServices();
   // An add-on's error message is freed only when the engine allocated it.
   InstallAddOnErrorMessageRelease(ReleaseHandedOutString);

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/gui/WorkArea.h"
 #include "platform/win/Win.h"
 
 #include <string>
@@ -146,6 +147,31 @@ protected:
 
 private:
   win::HWND Buddy() const;
+};
+
+// Registers the window class "CQZDrawArea" (once).
+Boolean_t RegisterDrawAreaClass();
+
+// A dialog's drawing surface: its size goes to the dialog as 1065 (control
+// id, width + 65536 x height), its paint as 1066 (control id), after which
+// the dialog draws into it; mouse input goes to the callback it was made
+// with, as the work area's does (Alt always FALSE). Without a callback it
+// reports no mouse input.
+using DrawAreaMouseCallback_pf = void (*)(int32_t X, int32_t Y, int32_t Button, int32_t Event,
+                                          Boolean_t Shift, Boolean_t Alt, Boolean_t Ctrl);
+constexpr win::UINT DrawAreaSizeMessage = 1065;  // WM_USER + 41
+constexpr win::UINT DrawAreaPaintMessage = 1066; // WM_USER + 42
+
+class CQZDrawArea : public CQZWindow {
+public:
+  explicit CQZDrawArea(DrawAreaMouseCallback_pf Callback = nullptr);
+
+protected:
+  win::LRESULT WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) override;
+
+private:
+  DrawAreaMouseCallback_pf m_callback;
+  MouseInput m_mouse;
 };
 
 // Registers the window class "CQZSpinner" (once).

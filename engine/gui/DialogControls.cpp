@@ -8,6 +8,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Transform.h"
+#include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MainWindow.h"
 #include "platform/win/Menu.h"
@@ -82,9 +83,6 @@ void SetMenuSensitivity(ControlId_t Id, Boolean_t Enable) {
     win::DrawMenuBar(DialogRegistry.Window[MainWindowDialogNumber]->Window());
 }
 
-// The edit child of the engine's combo control.
-constexpr int ComboEditId = 1001;
-
 Boolean_t IsPushButton(win::HWND W) {
   if (win::GetClassName(W) != "Button")
     return false;
@@ -128,6 +126,12 @@ void DlgSetSensitivity(ControlId_t Id, Boolean_t Enable) {
 void DlgSetVisibility(ControlId_t Id, Boolean_t Show) {
   if (win::HWND w = ValidWindow(Id))
     win::ShowWindow(w, Show ? win::SW_SHOW : win::SW_HIDE);
+}
+
+void DlgScaleSetValue(ControlId_t Id, int32_t Value) {
+  win::HWND w = ValidWindow(Id);
+  if (auto *scale = dynamic_cast<CQZValueScrollBar *>(CQZWindow::FromHandle(w)))
+    scale->SetPosition(Value, true);
 }
 
 void DlgSetRedraw(ControlId_t Id, Boolean_t Redraw) {

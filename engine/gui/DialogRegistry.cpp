@@ -290,6 +290,12 @@ constexpr DialogByKind_s DialogsByKind[] = {
     {0, DialogMode_Modeless, "Quick Macro Panel", false, nullptr, nullptr},
 };
 
+DialogKindEntries_s KindEntries[std::size(DialogsByKind)];
+
+Boolean_t KindInRange(int32_t Kind) {
+  return Kind >= 0 && Kind < static_cast<int32_t>(std::size(DialogsByKind));
+}
+
 Boolean_t CurFrameHasDataSet(const char *Operation) {
   if (CurFrame && CurFrame->DataSet)
     return true;
@@ -302,8 +308,13 @@ Boolean_t CurFrameHasDataSet(const char *Operation) {
 
 } // namespace
 
+void RegisterDialogKindEntries(int32_t Kind, DialogKindEntries_s Entries) {
+  if (KindInRange(Kind))
+    KindEntries[Kind] = Entries;
+}
+
 Boolean_t LaunchDialogByKind(int32_t Kind) {
-  if (Kind < 0 || Kind >= static_cast<int32_t>(std::size(DialogsByKind)))
+  if (!KindInRange(Kind))
     return true;
   const DialogByKind_s &d = DialogsByKind[Kind];
   if (d.NeedsFieldData) {
@@ -313,6 +324,10 @@ Boolean_t LaunchDialogByKind(int32_t Kind) {
       ReportError(d.SketchRefusal);
       return false;
     }
+  }
+  if (KindEntries[Kind].Launch) {
+    KindEntries[Kind].Launch();
+    return true;
   }
   DialogLauncher_pf launcher = FindDialogLauncher(d.Number);
   if (!launcher) {
@@ -325,13 +340,19 @@ Boolean_t LaunchDialogByKind(int32_t Kind) {
 }
 
 Boolean_t DropDialogByKind(int32_t Kind) {
-  if (Kind >= 0 && Kind < static_cast<int32_t>(std::size(DialogsByKind)))
+  if (!KindInRange(Kind))
+    return true;
+  if (KindEntries[Kind].Drop)
+    KindEntries[Kind].Drop();
+  else
     DlgDrop(MakeControlId(static_cast<uint32_t>(DialogsByKind[Kind].Number), 0, 0));
   return true;
 }
 
 void ResetDialogRegistry() {
   ClearDialogRegistry();
+  for (DialogKindEntries_s &e : KindEntries)
+    e = DialogKindEntries_s();
   for (int32_t n = 0; n < DialogRegistrySize; n++) {
     Launchers[n] = nullptr;
     ExtraLockHeld[n] = false;

@@ -142,6 +142,14 @@ enum DialogKind_e : int32_t {
   DialogKind_QuickEdit = 4,
   DialogKind_QuickMacroPanel = 5
 };
+// A kind's launch and drop entry points, registered at start-up by the
+// dialog family that owns the dialog; a kind without them launches the
+// launcher registered for its number and drops that number.
+struct DialogKindEntries_s {
+  void (*Launch)() = nullptr;
+  void (*Drop)() = nullptr;
+};
+void RegisterDialogKindEntries(int32_t Kind, DialogKindEntries_s Entries);
 Boolean_t LaunchDialogByKind(int32_t Kind);
 Boolean_t DropDialogByKind(int32_t Kind);
 
@@ -192,6 +200,10 @@ void DlgOptionMenuFillWithSet(ControlId_t Id, const Set_s *Members, SetListKind_
 // Fills as above and selects Member's position in the set (-1: nothing).
 void DlgOptionMenuSelectSetMember(ControlId_t Id, const Set_s *Members, int32_t Member,
                                   SetListKind_e Kind);
+
+// Moves a scale (a CQZValueScrollBar) to Value, clamped to its range, and
+// rewrites its value text.
+void DlgScaleSetValue(ControlId_t Id, int32_t Value);
 
 Boolean_t DlgToggleGet(ControlId_t Id);
 void DlgToggleSet(ControlId_t Id, Boolean_t Checked);

@@ -90,17 +90,57 @@ Boolean_t GetFileNameWith(FileDialogRequest_s Request, int32_t Mode, std::string
 
 } // namespace
 
-Boolean_t DialogEnterValue(const char *Prompt, const char *Title, const char *Label,
-                           const InputSpec *Spec, double *Value, Boolean_t ValueSupplied) {
+namespace {
+
+// The block cleared, with the fields every value question shares.
+void StartValueEntry(const char *Prompt, const char *Label, const char *Units,
+                     const InputSpec *Spec, Boolean_t ValueSupplied) {
   EntryParameterBlock = EntryParameterBlock_s();
   EntryParameterBlock.Prompt = Prompt ? Prompt : "";
-  EntryParameterBlock.Labels[0] = Title ? Title : "";
-  EntryParameterBlock.Labels[1] = Label ? Label : "";
+  EntryParameterBlock.Labels[0] = Label ? Label : "";
+  EntryParameterBlock.Units = Units ? Units : "";
   if (Spec)
     EntryParameterBlock.Spec = *Spec;
-  EntryParameterBlock.Value = Value;
   EntryParameterBlock.ValueSupplied = ValueSupplied;
+}
+
+template <typename T>
+Boolean_t EnterValueOfKind(int32_t Kind, T *EntryParameterBlock_s::*Field, const char *Prompt,
+                           const char *Label, const char *Units, const InputSpec *Spec, T *Value,
+                           Boolean_t ValueSupplied) {
+  if (!Spec || Spec->Kind != Kind || !Value)
+    return false;
+  StartValueEntry(Prompt, Label, Units, Spec, ValueSupplied);
+  EntryParameterBlock.*Field = Value;
   return RunEntryDialog(112);
+}
+
+constexpr int32_t TextInputKind = 5;
+
+} // namespace
+
+Boolean_t DialogEnterValue(const char *Prompt, const char *Label, const char *Units,
+                           const InputSpec *Spec, int16_t *Value, Boolean_t ValueSupplied) {
+  return EnterValueOfKind(InputKind_Short, &EntryParameterBlock_s::ShortValue, Prompt, Label, Units,
+                          Spec, Value, ValueSupplied);
+}
+
+Boolean_t DialogEnterValue(const char *Prompt, const char *Label, const char *Units,
+                           const InputSpec *Spec, int32_t *Value, Boolean_t ValueSupplied) {
+  return EnterValueOfKind(InputKind_Long, &EntryParameterBlock_s::IntValue, Prompt, Label, Units,
+                          Spec, Value, ValueSupplied);
+}
+
+Boolean_t DialogEnterValue(const char *Prompt, const char *Label, const char *Units,
+                           const InputSpec *Spec, double *Value, Boolean_t ValueSupplied) {
+  return EnterValueOfKind(InputKind_Double, &EntryParameterBlock_s::Value, Prompt, Label, Units,
+                          Spec, Value, ValueSupplied);
+}
+
+Boolean_t DialogEnterValue(const char *Prompt, const char *Label, const char *Units,
+                           const InputSpec *Spec, char **Value, Boolean_t ValueSupplied) {
+  return EnterValueOfKind(TextInputKind, &EntryParameterBlock_s::Text, Prompt, Label, Units, Spec,
+                          Value, ValueSupplied);
 }
 
 Boolean_t DialogEnterDataSetName(const char *Prompt, char **Name) {
@@ -119,18 +159,43 @@ Boolean_t DialogEnterString(const char *Prompt, char **Text, Boolean_t ValueSupp
   return RunEntryDialog(114);
 }
 
-Boolean_t DialogEnterIJKSkip(void *SkipRecord) {
+Boolean_t DialogEnterIJKSkip(const char *Prompt, int32_t *ISkip, int32_t *JSkip, int32_t *KSkip) {
+  if (!ISkip || !JSkip || !KSkip)
+    return false;
   EntryParameterBlock = EntryParameterBlock_s();
-  EntryParameterBlock.Record = SkipRecord;
+  EntryParameterBlock.Prompt = Prompt ? Prompt : "";
+  EntryParameterBlock.Skips[0] = ISkip;
+  EntryParameterBlock.Skips[1] = JSkip;
+  EntryParameterBlock.Skips[2] = KSkip;
   return RunEntryDialog(115);
 }
 
-Boolean_t DialogEnterRange(void *RangeRecord, Boolean_t IndexRange, Boolean_t SecondSet) {
+namespace {
+Boolean_t EnterRange(Boolean_t SignedRange, int32_t *Maximum, int16_t *Short, int32_t *Int) {
+  if (!Maximum || (!Short && !Int))
+    return false;
   EntryParameterBlock = EntryParameterBlock_s();
-  EntryParameterBlock.Record = RangeRecord;
-  EntryParameterBlock.Labels[0] = IndexRange ? "index" : "value";
-  EntryParameterBlock.Labels[1] = SecondSet ? "2" : "1";
+  EntryParameterBlock.ShortRange = Short;
+  EntryParameterBlock.IntRange = Int;
+  EntryParameterBlock.RangeMaximum = Maximum;
+  const Boolean_t sixteen = Short != nullptr;
+  InputSpec &spec = EntryParameterBlock.Spec;
+  if (SignedRange)
+    spec = sixteen ? InputSpec{InputKind_Short, -32699, 32700, 1, nullptr, 1}
+                   : InputSpec{InputKind_Long, -2147483646.0, 2147483646.0, 1, nullptr, 1};
+  else
+    spec = sixteen ? InputSpec{InputKind_Short, 0, 32699, 1, nullptr, 1}
+                   : InputSpec{InputKind_Long, 1, 2147483646.0, 1, nullptr, 0};
   return RunEntryDialog(116);
+}
+} // namespace
+
+Boolean_t DialogEnterRange(Boolean_t SignedRange, int32_t *Maximum, int16_t Range[3]) {
+  return EnterRange(SignedRange, Maximum, Range, nullptr);
+}
+
+Boolean_t DialogEnterRange(Boolean_t SignedRange, int32_t *Maximum, int32_t Range[3]) {
+  return EnterRange(SignedRange, Maximum, nullptr, Range);
 }
 
 Boolean_t DialogEnterVariables(const char *Prompt, int32_t *Var1, const char *Label1, int32_t *Var2,
@@ -150,8 +215,10 @@ Boolean_t DialogEnterVariables(const char *Prompt, int32_t *Var1, const char *La
 }
 
 Boolean_t DialogEnterCharSymbol(char *Symbol) {
+  if (!Symbol)
+    return false;
   EntryParameterBlock = EntryParameterBlock_s();
-  EntryParameterBlock.Record = Symbol;
+  EntryParameterBlock.Symbol = Symbol;
   return RunEntryDialog(120);
 }
 
@@ -270,6 +337,8 @@ Boolean_t DialogGetFileNames(int32_t Kind, StringList_pa *Names, int32_t Mode, c
   request.FilterDescription = FilterDescription ? FilterDescription : "";
   request.FilterPattern = FilterPattern ? FilterPattern : "";
   request.HelpId = HelpId;
+  // The list starts with the caller's default names.
+  request.Preload = !request.DefaultNames.empty();
   Boolean_t ok;
   if (Kind == 1) {
     request.SeveralFiles = true;
@@ -349,16 +418,130 @@ void DlgMultiFileAddFile(ControlId_t Dialog) {
                           reinterpret_cast<win::LPARAM>(path.c_str()));
 }
 
+namespace {
+
+ControlId_t SelectedFiles() {
+  return MakeControlId(MultiFileNumber, 0, SelectedFilesControl);
+}
+
+// Checks the toggles in use from the caller's values.
+void ShowToggles(ControlId_t Dialog, Boolean_t Both) {
+  if (!CurrentRequest)
+    return;
+  const uint32_t number = DialogNumberOfId(Dialog);
+  if (CurrentRequest->Toggle1Value && !CurrentRequest->Toggle1Text.empty())
+    DlgToggleSet(MakeControlId(number, 0, 105), *CurrentRequest->Toggle1Value);
+  if (Both && CurrentRequest->Toggle2Value && !CurrentRequest->Toggle2Text.empty())
+    DlgToggleSet(MakeControlId(number, 0, 106), *CurrentRequest->Toggle2Value);
+}
+
+void InitSelectFileModalDialog(ControlId_t Dialog) {
+  ShowToggles(Dialog, true);
+  if (!CurrentRequest)
+    return;
+  const std::string first = FirstLine(CurrentRequest->DefaultNames);
+  if (first.empty())
+    return;
+  const ControlId_t field = MakeControlId(SingleFileNumber, 0, win::IDC_FILE_NAME);
+  DlgTextFieldSetString(field, first.c_str());
+  DlgTextScrollToEnd(field);
+}
+
+// The first refusal of a chosen path, or NULL when it is acceptable.
+const char *RefusalOfPath(const std::string &Path, Boolean_t MustExist) {
+  if (Path.empty())
+    return "Invalid filename.";
+  if (os::IsDirectory(Path))
+    return "Invalid filename - attempt to open a directory.";
+  char *folder = GetDirectoryOfFile(Path.c_str());
+  const Boolean_t badFolder = folder && *folder && !os::IsDirectory(folder);
+  std::free(folder);
+  if (badFolder)
+    return "Invalid filename - directory is invalid.";
+  if (MustExist && !os::PathExists(Path))
+    return "Invalid filename - file does not exist.";
+  return nullptr;
+}
+
+void InitSelectMultiFileModalDialog(ControlId_t Dialog) {
+  ShowToggles(Dialog, false);
+  DlgFileListDeselect(Dialog);
+  DlgClearText(MakeControlId(MultiFileNumber, 0, win::IDC_FILE_NAME));
+  DlgListDeleteAllItems(SelectedFiles());
+  if (!CurrentRequest || !CurrentRequest->Preload)
+    return;
+  const char *cursor = CurrentRequest->DefaultNames.c_str();
+  std::string line;
+  int32_t count = 0;
+  while (GetNextTextLine(&cursor, &line)) {
+    DlgListAppendItem(SelectedFiles(), line.c_str());
+    DlgListSetSelectedItem(SelectedFiles(), count++);
+  }
+}
+
+// The named file added; the new line is then the only selected one, and
+// visible.
+void AddNamedFile(ControlId_t Dialog) {
+  DlgMultiFileAddFile(Dialog);
+  const int32_t count = DlgListGetItemCount(SelectedFiles());
+  const int32_t visible = DlgListGetVisibleCount(SelectedFiles());
+  if (visible > 0 && count > visible)
+    DlgListSetTopIndex(SelectedFiles(), count - visible);
+  DlgListDeselectAllItems(SelectedFiles());
+  if (count > 0)
+    DlgListSetSelectedItem(SelectedFiles(), count - 1);
+}
+
+void RemoveSelectedFiles() {
+  int32_t *items = nullptr;
+  int32_t count = 0;
+  DlgListGetSelectedItems(SelectedFiles(), &items, &count);
+  for (int32_t i = count - 1; i >= 0; i--)
+    DlgListDeleteItem(SelectedFiles(), items[i]);
+  std::free(items);
+}
+
+void AcceptSelectedFiles(win::HWND Window) {
+  ReadToggles();
+  win::HWND list = win::GetDlgItem(Window, SelectedFilesControl);
+  const auto count = win::SendMessage(list, win::LB_GETCOUNT, 0, 0);
+  if (count <= 0) {
+    ReportError("No files have been selected.\n");
+    return;
+  }
+  ChosenNames.clear();
+  for (int i = 0; i < count; i++)
+    ChosenNames += (i ? "\n" : "") + ListText(list, i);
+  EntryParameterBlock.Result = true;
+  if (auto *dialog = dynamic_cast<CQZSelectMultiFileModalDialog *>(EngineWindowOf(Window)))
+    dialog->AcceptOK();
+}
+
+} // namespace
+
 void SelectFileDialogCallback(int32_t EventCode) {
   ControlId_t id = DialogId(SingleFileNumber);
-  if (EventCode == 5) {
-    ChosenNames = DlgFileDialogGetFullPath(id);
-    if (ChosenNames.empty())
-      return;
+  switch (EventCode) {
+  case 0:
+    InitSelectFileModalDialog(id);
+    break;
+  case 5: {
+    const std::string path = DlgFileDialogGetFullPath(id);
     ReadToggles();
+    const Boolean_t mustExist = !CurrentRequest || CurrentRequest->Open;
+    if (const char *refusal = RefusalOfPath(path, mustExist)) {
+      ReportError(refusal);
+      break;
+    }
+    ChosenNames = path;
     EndEntryDialog(id, true);
-  } else if (EventCode == 15) {
+    break;
+  }
+  case 15:
     EndEntryDialog(id, false);
+    break;
+  default:
+    break;
   }
 }
 
@@ -367,32 +550,23 @@ void SelectMultiFileModalDialogCallback(int32_t EventCode) {
   win::HWND window = ControlWindow(id);
   if (!window)
     return;
-  win::HWND list = win::GetDlgItem(window, SelectedFilesControl);
   switch (EventCode) {
+  case 0:
+    InitSelectMultiFileModalDialog(id);
+    break;
   case 31122:
+    AddNamedFile(id);
+    DlgClearText(MakeControlId(MultiFileNumber, 0, win::IDC_FILE_NAME));
+    break;
   case 31132:
-    DlgMultiFileAddFile(id);
+    AddNamedFile(id);
     break;
-  case 31131:
-  case 31134: {
-    auto selected = win::SendMessage(list, win::LB_GETCURSEL, 0, 0);
-    if (selected >= 0)
-      win::SendMessage(list, win::LB_DELETESTRING, static_cast<win::WPARAM>(selected), 0);
+  case 31134:
+    RemoveSelectedFiles();
     break;
-  }
-  case 5: {
-    auto count = win::SendMessage(list, win::LB_GETCOUNT, 0, 0);
-    if (count <= 0)
-      break;
-    ChosenNames.clear();
-    for (int i = 0; i < count; i++)
-      ChosenNames += (i ? "\n" : "") + ListText(list, i);
-    ReadToggles();
-    EntryParameterBlock.Result = true;
-    if (auto *dialog = dynamic_cast<CQZSelectMultiFileModalDialog *>(EngineWindowOf(window)))
-      dialog->AcceptOK();
+  case 5:
+    AcceptSelectedFiles(window);
     break;
-  }
   case 15:
     EndEntryDialog(id, false);
     break;

@@ -13,15 +13,24 @@
 #include <string>
 
 // What the entry dialogs' controllers read when they open and write when
-// OK is pressed.
+// OK is pressed. Every caller's value comes typed: the controller writes
+// exactly the width the caller gave.
 struct EntryParameterBlock_s {
   std::string Prompt;
   std::string Labels[3];
-  double *Value = nullptr;
+  std::string Units;
+  // Dialog 112: one of these, by the InputSpec's kind (0, 2, 4, 5).
+  int16_t *ShortValue = nullptr;
   int32_t *IntValue = nullptr;
-  char **Text = nullptr; // a heap text the controller may replace
-  int32_t *Vars[3] = {nullptr, nullptr, nullptr};
-  void *Record = nullptr; // the skip or range record
+  double *Value = nullptr;
+  char **Text = nullptr; // a heap text the controller may replace (112 to 114)
+  int32_t *Vars[3] = {nullptr, nullptr, nullptr};  // 117 to 119, 0-based, -1 none
+  int32_t *Skips[3] = {nullptr, nullptr, nullptr}; // 115: I, J, K
+  // 116: begin, end, skip as 16-bit or 32-bit values, and the maximum.
+  int16_t *ShortRange = nullptr;
+  int32_t *IntRange = nullptr;
+  int32_t *RangeMaximum = nullptr;
+  char *Symbol = nullptr; // 120: optional font prefix, character, zero
   InputSpec Spec{};
   Boolean_t ValueSupplied = false;
   Boolean_t Result = false;
@@ -32,16 +41,28 @@ extern EntryParameterBlock_s EntryParameterBlock;
 // their launchers with RegisterDialogLauncher; a question whose dialog has
 // no launcher answers FALSE.
 
-Boolean_t DialogEnterValue(const char *Prompt, const char *Title, const char *Label,
+// Spec's kind tells the value's type: 0 int16_t, 2 int32_t, 4 double, 5 a
+// heap string; a value of another type than the kind's is refused (FALSE).
+Boolean_t DialogEnterValue(const char *Prompt, const char *Label, const char *Units,
+                           const InputSpec *Spec, int16_t *Value, Boolean_t ValueSupplied);
+Boolean_t DialogEnterValue(const char *Prompt, const char *Label, const char *Units,
+                           const InputSpec *Spec, int32_t *Value, Boolean_t ValueSupplied);
+Boolean_t DialogEnterValue(const char *Prompt, const char *Label, const char *Units,
                            const InputSpec *Spec, double *Value, Boolean_t ValueSupplied);
+Boolean_t DialogEnterValue(const char *Prompt, const char *Label, const char *Units,
+                           const InputSpec *Spec, char **Value, Boolean_t ValueSupplied);
 Boolean_t DialogEnterDataSetName(const char *Prompt, char **Name);
 Boolean_t DialogEnterString(const char *Prompt, char **Text, Boolean_t ValueSupplied);
-Boolean_t DialogEnterIJKSkip(void *SkipRecord);
-Boolean_t DialogEnterRange(void *RangeRecord, Boolean_t IndexRange, Boolean_t SecondSet);
+// A negative skip marks an index that does not apply; it comes back as 1.
+Boolean_t DialogEnterIJKSkip(const char *Prompt, int32_t *ISkip, int32_t *JSkip, int32_t *KSkip);
+// Range: begin, end and skip; *Maximum -1 when undefined.
+Boolean_t DialogEnterRange(Boolean_t SignedRange, int32_t *Maximum, int16_t Range[3]);
+Boolean_t DialogEnterRange(Boolean_t SignedRange, int32_t *Maximum, int32_t Range[3]);
 // One, two or three variables: the number of pointers given (the first ones
 // non-null) picks dialog 119, 117 or 118.
 Boolean_t DialogEnterVariables(const char *Prompt, int32_t *Var1, const char *Label1, int32_t *Var2,
                                const char *Label2, int32_t *Var3, const char *Label3);
+// Symbol: at least three characters.
 Boolean_t DialogEnterCharSymbol(char *Symbol);
 // Stores Ok as the result and ends the dialog (a file dialog by a posted
 // Cancel); a dialog that was up releases the lock its launch took.
@@ -66,6 +87,9 @@ struct FileDialogRequest_s {
   std::string Toggle2Text;
   Boolean_t *Toggle2Value = nullptr;
   int32_t HelpId = 0;
+  // The several-files list starts with DefaultNames, all selected. Each
+  // opener sets it for its own request.
+  Boolean_t Preload = false;
 };
 
 // The names the last file dialog returned, line-feed separated.

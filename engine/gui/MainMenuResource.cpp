@@ -5,6 +5,7 @@
 #include "engine/gui/FrameworkResources.h"
 #include "engine/gui/MainMenuCommands.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -87,11 +88,27 @@ std::vector<win::ACCEL> MainMenuAccelerators() {
   return table;
 }
 
+namespace {
+std::vector<void (*)(win::ResourceTable *)> &ResourceAdders() {
+  static std::vector<void (*)(win::ResourceTable *)> adders;
+  return adders;
+}
+} // namespace
+
+void AddEngineResourceAdder(void (*Add)(win::ResourceTable *Table)) {
+  auto &adders = ResourceAdders();
+  if (std::find(adders.begin(), adders.end(), Add) == adders.end())
+    adders.push_back(Add);
+  RegisterEngineResources();
+}
+
 win::HINSTANCE RegisterEngineResources() {
   win::ResourceTable table;
   table.Menus[MainMenuResource] = MainMenuTemplate();
   table.Accelerators[MainMenuResource] = MainMenuAccelerators();
   table.Strings[MainMenuResource] = "Zynaris";
   AddFrameworkResources(&table);
+  for (auto add : ResourceAdders())
+    add(&table);
   return win::RegisterResources("libzyn", std::move(table));
 }

@@ -14,3 +14,6 @@ constexpr int32_t MainMenuResource = 3407;
 win::MenuTemplate MainMenuTemplate();
 std::vector<win::ACCEL> MainMenuAccelerators();
 win::HINSTANCE RegisterEngineResources();
+// The dialog families add their templates through this at start-up: the
+// engine's table is registered again with every adder's resources.
+void AddEngineResourceAdder(void (*Add)(win::ResourceTable *Table));

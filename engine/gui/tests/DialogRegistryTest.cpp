@@ -306,6 +306,28 @@ TEST_F(DialogRegistryTest, OptionMenusListZonesAndReaders) {
   CurFrame = nullptr;
 }
 
+// A kind whose family registered entry points goes to them, after the
+// checks of the kind; the others keep the launcher of their number.
+TEST_F(DialogRegistryTest, DialogKindsGoToTheirFamilysEntryPoints) {
+  static std::vector<std::string> calls;
+  calls.clear();
+  RegisterDialogKindEntries(DialogKind_MacroViewer, {[] { calls.push_back("launch viewer"); },
+                                                     [] { calls.push_back("drop viewer"); }});
+  RegisterDialogKindEntries(DialogKind_PlotAttributes, {[] { calls.push_back("launch sheet"); },
+                                                        [] { calls.push_back("drop sheet"); }});
+  EXPECT_TRUE(LaunchDialogByKind(DialogKind_MacroViewer));
+  EXPECT_TRUE(DropDialogByKind(DialogKind_MacroViewer));
+  EXPECT_FALSE(LaunchDialogByKind(DialogKind_PlotAttributes)); // no frame with data
+  EXPECT_TRUE(DropDialogByKind(DialogKind_PlotAttributes));
+  EXPECT_TRUE(LaunchDialogByKind(DialogKind_QuickMacroPanel));
+  EXPECT_EQ(calls, (std::vector<std::string>{"launch viewer", "drop viewer", "drop sheet"}));
+  EXPECT_EQ(Recorder->Texts(),
+            (std::vector<std::string>{
+                "Cannot Launch plot attributes dialog: The current frame does not have an "
+                "attached dataset",
+                "Quick Macro Panel is not available in this version of Zynaris."}));
+}
+
 TEST_F(DialogRegistryTest, PlotAttributesNeedAFieldFrameWithData) {
   LauncherCalls = 0;
   Frame_s frame;

@@ -121,7 +121,8 @@ TEST_F(FileDialogsTest, SeveralFilesAreAddedAndADoubleClickNeverCloses) {
     d.Click(110);
     d.Type(win::IDC_FILE_NAME, "b.plt");
     d.Click(110);
-    EXPECT_EQ(d.Entries(109).size(), 2u);
+    // The caller's default name is preloaded.
+    EXPECT_EQ(d.Entries(109).size(), 3u);
     d.Screenshot("multi-file-dialog");
     d.Click(win::IDOK);
   });
@@ -131,11 +132,98 @@ TEST_F(FileDialogsTest, SeveralFilesAreAddedAndADoubleClickNeverCloses) {
   EXPECT_TRUE(
       DialogGetFileNames(1, &names, FileDialog_Read, "Load", defaults, "Layouts", "*.plt", 0));
   ASSERT_NE(names, nullptr);
-  EXPECT_EQ(StringListCount(names), 2);
+  EXPECT_EQ(StringListCount(names), 3);
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Cannot add file - attempt to add a directory.",
                                                   "Cannot add file - file does not exist."}));
   StringListDealloc(&names);
   StringListDealloc(&defaults);
+}
+
+TEST_F(FileDialogsTest, TheSingleFileControllerRefusesNamesItCannotUse) {
+  struct Case {
+    int32_t Mode;
+    const char *Typed;
+    const char *Refusal; // NULL: accepted
+  };
+  const Case cases[] = {
+      {FileDialog_Read, "missing.plt", "Invalid filename - file does not exist."},
+      {FileDialog_Write, "new.plt", nullptr},
+      {FileDialog_Read, "b.plt", nullptr},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Typed);
+    Recorder.reset();
+    Recorder = std::make_unique<MessageRecorder>();
+    std::string name = "unchanged";
+    Session->OnModal([&](win::testing::Driver &d) {
+      d.Type(win::IDC_FILE_NAME, c.Typed);
+      d.Click(win::IDOK);
+      if (c.Refusal) {
+        EXPECT_TRUE(win::IsWindowVisible(d.Window()));
+        d.Click(win::IDCANCEL);
+      }
+    });
+    const std::string start = (Folder / "a.plt").string();
+    EXPECT_EQ(DialogGetFileName(c.Mode, &name, "File", start.c_str(), "Data", "*.plt", {}, 0),
+              c.Refusal == nullptr);
+    EXPECT_EQ(BoxTexts(),
+              c.Refusal ? std::vector<std::string>{c.Refusal} : std::vector<std::string>{});
+    EXPECT_EQ(name, c.Refusal ? "unchanged" : (Folder / c.Typed).string());
+  }
+}
+
+TEST_F(FileDialogsTest, TheSingleFileDialogStartsWithTheDefaultNameAndTheCallersToggles) {
+  Boolean_t append = true, keep = false;
+  std::string name;
+  Session->OnModal([&](win::testing::Driver &d) {
+    EXPECT_EQ(d.Text(win::IDC_FILE_NAME), (Folder / "a.plt").string());
+    EXPECT_TRUE(d.Checked(105));
+    EXPECT_FALSE(d.Checked(106));
+    d.Click(105);
+    d.Click(win::IDOK);
+  });
+  const std::string start = (Folder / "a.plt").string();
+  EXPECT_TRUE(DialogGetFileNameEx(FileDialog_Read, &name, "Load", start.c_str(), "", "", {}, 0,
+                                  nullptr, nullptr, "Append", &append, "Keep", &keep));
+  EXPECT_FALSE(append);
+  EXPECT_FALSE(keep);
+  EXPECT_EQ(name, start);
+}
+
+TEST_F(FileDialogsTest, TheFileListTakesDuplicatesNeedsOneLineAndRemovesEverySelectedLine) {
+  const std::string a = (Folder / "a.plt").string(), b = (Folder / "b.plt").string();
+  Session->OnModal([&](win::testing::Driver &d) {
+    d.Click(win::IDOK); // empty list
+    EXPECT_TRUE(win::IsWindowVisible(d.Window()));
+    d.Type(win::IDC_FILE_NAME, a);
+    d.Click(110);
+    d.Type(win::IDC_FILE_NAME, a);
+    d.Click(110);
+    EXPECT_EQ(d.Entries(109), (std::vector<std::string>{a, a}));
+    EXPECT_EQ(d.Selection(109), 1);
+    d.Click(win::IDOK);
+  });
+  StringList_pa names = nullptr;
+  EXPECT_TRUE(DialogGetFileNames(1, &names, FileDialog_Read, "Load", nullptr, "", "", 0));
+  ASSERT_NE(names, nullptr);
+  EXPECT_EQ(StringListCount(names), 2);
+  EXPECT_EQ(ChosenFileNames(), a + "\n" + a);
+  StringListDealloc(&names);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"No files have been selected.\n"}));
+
+  // The caller's default names are preloaded, leading blank lines skipped;
+  // Remove takes the selected line.
+  const std::string defaults = "\n \n1\n2\n3";
+  StringList_pa start = StringListFromNLString(defaults.c_str());
+  Session->OnModal([&](win::testing::Driver &d) {
+    EXPECT_EQ(d.Entries(109), (std::vector<std::string>{"1", "2", "3"}));
+    win::SendMessage(d.Item(109), win::LB_SETCURSEL, 1, 0);
+    d.Click(111);
+    EXPECT_EQ(d.Entries(109), (std::vector<std::string>{"1", "3"}));
+    d.Click(win::IDCANCEL);
+  });
+  EXPECT_FALSE(DialogGetFileNames(1, &names, FileDialog_Read, "Load", start, "", "", 0));
+  StringListDealloc(&start);
 }
 
 TEST_F(FileDialogsTest, MultipleFilesSwitchesDialogsAndCancelGivesNoList) {

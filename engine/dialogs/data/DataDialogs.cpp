@@ -1,0 +1,7 @@
+#include "engine/dialogs/data/DataDialogs.h"
+
+#include "engine/dialogs/data/PercentDone.h"
+
+void InstallDataDialogs() {
+  InstallPercentDoneDialog();
+}

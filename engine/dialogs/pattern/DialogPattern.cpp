@@ -1,0 +1,154 @@
+// The event translation of the pattern dialogs: every notification becomes
+// one code for the controller; OK and Cancel never end the dialog
+// themselves, only the controller does (through DlgDrop).
+#include "engine/dialogs/pattern/DialogPattern.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/gui/EngineApp.h"
+#include "engine/gui/HelpTopics.h"
+
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+constexpr win::UINT ListEndCancelled = 10; // CBN_SELENDCANCEL
+constexpr win::UINT ScrollCaret = 0x00B7;  // EM_SCROLLCARET
+
+// Shows the beginning of a field the focus has left.
+void ShowFieldStart(win::HWND Field) {
+  win::SendMessage(Field, win::EM_SETSEL, 0, -1);
+  win::SendMessage(Field, ScrollCaret, 0, 0);
+  win::SendMessage(Field, win::EM_SETSEL, 0, 0);
+  win::SendMessage(Field, ScrollCaret, 0, 0);
+}
+
+} // namespace
+
+CQZPatternDialog::CQZPatternDialog(const DialogTableRow_s &Row, win::HWND Parent,
+                                   DialogCallback_pf Callback, std::vector<ControlEvent_s> Events)
+    : CQZBaseDialog(Row.Template, Parent, Row.Number), m_callback(Callback),
+      m_events(std::move(Events)), m_helpTopic(Row.HelpTopic) {}
+
+CQZPatternDialog::CQZPatternDialog(const DialogTableRow_s &Row, DialogMode_e Mode,
+                                   DialogCallback_pf Callback, std::vector<ControlEvent_s> Events)
+    : CQZBaseDialog(Mode, Row.Template, Row.Number), m_callback(Callback),
+      m_events(std::move(Events)), m_helpTopic(Row.HelpTopic) {}
+
+bool CQZPatternDialog::OnInitDialog() {
+  CQZBaseDialog::OnInitDialog();
+  m_callback(DialogEvent_Init);
+  return true;
+}
+
+void CQZPatternDialog::OnOK() {
+  m_callback(m_launchMode == DialogMode_Modeless ? DialogEvent_Close : DialogEvent_OK);
+}
+
+void CQZPatternDialog::OnCancel() {
+  m_callback(m_launchMode == DialogMode_Modeless ? DialogEvent_Close : DialogEvent_Cancel);
+}
+
+const ControlEvent_s *CQZPatternDialog::FindEvent(int ControlId,
+                                                  ControlEvent_s::Kind_e Kind) const {
+  for (const ControlEvent_s &e : m_events)
+    if (e.ControlId == ControlId && e.Kind == Kind)
+      return &e;
+  return nullptr;
+}
+
+bool CQZPatternDialog::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
+  const int id = win::LOWORD(WParam);
+  const win::UINT notification = win::HIWORD(WParam);
+  if (id == HelpButtonControl && notification == win::BN_CLICKED) {
+    if (m_helpTopic > 0)
+      ShowContextHelp(m_helpTopic);
+    return true;
+  }
+  if (notification == win::BN_CLICKED) {
+    if (const ControlEvent_s *e = FindEvent(id, ControlEvent_s::Clicked)) {
+      m_callback(e->Code);
+      return true;
+    }
+  }
+  if (notification == win::CBN_SELENDOK || notification == ListEndCancelled) {
+    if (const ControlEvent_s *e = FindEvent(id, ControlEvent_s::List)) {
+      // A cancelled list re-sends its current entry; the controller sets
+      // the value it already has.
+      const auto index = win::SendMessage(GetDlgItem(id), win::CB_GETCURSEL, 0, 0);
+      if (index >= 0)
+        m_callback(e->Code + static_cast<int32_t>(index));
+      return true;
+    }
+    if (const ControlEvent_s *e = FindEvent(id, ControlEvent_s::ListEnd)) {
+      m_callback(e->Code);
+      return true;
+    }
+  }
+  return CQZBaseDialog::OnCommand(WParam, LParam);
+}
+
+intptr_t CQZPatternDialog::CommitField(int ControlId) {
+  if (EditCommitInProgress)
+    return 0;
+  const ControlEvent_s *e = FindEvent(ControlId, ControlEvent_s::Commit);
+  if (!e)
+    return 0;
+  EditCommitInProgress = 1;
+  MessageBoxShown = 0;
+  const win::HWND self = m_hWnd;
+  m_callback(e->Code);
+  EditCommitInProgress = 0;
+  // A commit that showed a message box swallows the key or click that
+  // triggered it, so the user reads the message before anything proceeds.
+  const intptr_t swallow = MessageBoxShown ? 1 : 0;
+  MessageBoxShown = 0;
+  // The controller may have dropped the dialog: touch nothing of it then.
+  if (!win::IsWindow(self))
+    return swallow;
+  const win::HWND field = GetDlgItem(ControlId);
+  if (field && win::GetFocus() != field && !win::IsChild(field, win::GetFocus()))
+    ShowFieldStart(field);
+  return swallow;
+}
+
+void CQZPatternDialog::DrawAreaResized(int ControlId, win::LPARAM Size) {
+  const ControlEvent_s *e = FindEvent(ControlId, ControlEvent_s::DrawArea);
+  if (!e)
+    return;
+  if (e->Width)
+    *e->Width = win::LOWORD(static_cast<win::WPARAM>(Size));
+  if (e->Height)
+    *e->Height = win::HIWORD(static_cast<win::WPARAM>(Size));
+  m_callback(e->Code);
+}
+
+bool CQZPatternDialog::OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
+                                 intptr_t *Result) {
+  switch (Message) {
+  case EditCommitRequest:
+    *Result = CommitField(static_cast<int>(WParam));
+    return true;
+  case DrawAreaSizeMessage:
+    DrawAreaResized(static_cast<int>(WParam), LParam);
+    *Result = 0;
+    return true;
+  case DrawAreaPaintMessage:
+    if (const ControlEvent_s *e = FindEvent(static_cast<int>(WParam), ControlEvent_s::DrawArea))
+      m_callback(e->Code2);
+    *Result = 0;
+    return true;
+  default:
+    return CQZBaseDialog::OnMessage(Message, WParam, LParam, Result);
+  }
+}
+
+void ReportDialogNotCreated(int32_t Number) {
+  const DialogTableRow_s *row = FindDialogTableRow(Number);
+  char message[200];
+  if (row)
+    std::snprintf(message, sizeof message, "Unable to open the \"%s\" dialog.", row->Caption);
+  else
+    std::snprintf(message, sizeof message, "Unable to open dialog %d.", static_cast<int>(Number));
+  ReportError(message);
+}

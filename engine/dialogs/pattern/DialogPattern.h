@@ -1,0 +1,99 @@
+// The window side shared by every engine dialog: a thin class that binds a
+// dialog's template and turns each notification into the integer event code
+// of its controller, the commit of text fields under the one commit guard,
+// and the launch that the registry's DlgLaunch calls. The controllers (plain
+// functions) live with each dialog family; the registry and the Dlg control
+// functions are the window framework's (engine/gui/DialogRegistry.h).
+#pragma once
+
+#include "engine/dialogs/pattern/DialogTable.h"
+#include "engine/gui/DialogBase.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The event codes every controller knows; all others are the dialog's own.
+constexpr int32_t DialogEvent_Init = 0;
+constexpr int32_t DialogEvent_OK = 5;
+constexpr int32_t DialogEvent_Cancel = 15;
+constexpr int32_t DialogEvent_Close = 20;
+
+using DialogCallback_pf = void (*)(int32_t Event);
+
+// One control's notifications and the codes they send.
+struct ControlEvent_s {
+  enum Kind_e {
+    Clicked, // BN_CLICKED: Code
+    Commit,  // a text field left or committed (1075): Code
+    List,    // a plain drop-down list ended (picked or cancelled): Code + index
+    ListEnd, // the same, one code: the controller reads the selection
+    DrawArea // resized (1065): size stored, then Code; repaint (1066): Code2
+  };
+  int ControlId;
+  Kind_e Kind;
+  int32_t Code;
+  int32_t Code2 = 0;
+  // A draw area's size, kept by its controller for drawing.
+  int32_t *Width = nullptr;
+  int32_t *Height = nullptr;
+};
+
+// A dialog of the pattern: its controller, its event table and its help
+// topic. A concrete dialog adds its control members and binds them in
+// SubclassControls; it holds no dialog state and does no engine work.
+class CQZPatternDialog : public CQZBaseDialog {
+public:
+  // Modal use (launch mode 0).
+  CQZPatternDialog(const DialogTableRow_s &Row, win::HWND Parent, DialogCallback_pf Callback,
+                   std::vector<ControlEvent_s> Events);
+  // Modeless use (modes 1 and 2).
+  CQZPatternDialog(const DialogTableRow_s &Row, DialogMode_e Mode, DialogCallback_pf Callback,
+                   std::vector<ControlEvent_s> Events);
+
+protected:
+  bool OnInitDialog() override;
+  void OnOK() override;
+  void OnCancel() override;
+  bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
+  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
+                 intptr_t *Result) override;
+  Boolean_t SubclassControls() override { return true; }
+
+private:
+  const ControlEvent_s *FindEvent(int ControlId, ControlEvent_s::Kind_e Kind) const;
+  intptr_t CommitField(int ControlId);
+  void DrawAreaResized(int ControlId, win::LPARAM Size);
+
+  DialogCallback_pf m_callback;
+  std::vector<ControlEvent_s> m_events;
+  int32_t m_helpTopic;
+};
+
+// The launch of a pattern dialog class D, handed to DlgLaunch: D is made
+// with D(Parent window) for mode 0 and run modally, else with D(Mode) and
+// created modelessly. A dialog whose window cannot be made is deleted (its
+// slot cleared, so DlgShowOrCreate releases its extra lock) and reported.
+void ReportDialogNotCreated(int32_t Number);
+
+template <class D>
+void LaunchPatternDialog(RegisteredWindow_c *Parent, DialogMode_e Mode) {
+  const win::HWND parent = Parent ? Parent->Window() : win::HWND();
+  if (Mode == DialogMode_Modal) {
+    D dialog(parent);
+    if (dialog.DoModal() == -1)
+      ReportDialogNotCreated(dialog.m_number);
+    return;
+  }
+  auto dialog = std::make_unique<D>(Mode);
+  const int32_t number = dialog->m_number;
+  if (dialog->CreateModeless(parent)) {
+    dialog.release(); // it deletes itself once its window is gone
+    return;
+  }
+  // A window made and destroyed during its start has deleted the object.
+  if (DialogRegistry.Window[number] != dialog.get())
+    dialog.release();
+  dialog.reset();
+  ReportDialogNotCreated(number);
+}

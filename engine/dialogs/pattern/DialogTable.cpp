@@ -1,0 +1,91 @@
+// The rows of the dialog table, ordered by number. Pages of a sheet have no
+// row of their own: they are made with their sheet.
+#include "engine/dialogs/pattern/DialogTable.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+constexpr DialogMode_e M0 = DialogMode_Modal;
+constexpr DialogMode_e M1 = DialogMode_Modeless;
+constexpr DialogMode_e M2 = DialogMode_ModelessLocked;
+
+constexpr DialogTableRow_s DialogTable[] = {
+    {4, "CQZAnimateBlankDialog", 112, "Animate IJK-Blanking", M1, 1364},
+    {5, "CQZAnimateStreamDialog", 150, "Animate Streamtraces", M1, 1365},
+    {6, "CQZAnimatePlanesDialog", 159, "Animate IJK-Planes", M1, 1363},
+    {7, "CQZAnimateContDialog", 179, "Animate Contour Levels", M1, 1362},
+    {8, "CQZAnimateMapsDialog", 195, "Animate XY-Mappings", M1, 1361},
+    {9, "CQZAnimateZonesDialog", 211, "Animate Zones", M1, 1360},
+    {10, "CQZPlotAttrSheet", 227, "Specify Plot Attributes", M1, 1353},
+    {25, "CQZEnterMapNameDialog", 904, "Enter XY-Mapping Name", M2, 1372},
+    {26, "CQZXYMapZoneDialog", 916, "Select XY-Mapping Zone", M2, 1374},
+    {27, "CQZCreateMappingDialog", 922, "Create XY-Mappings", M2, 1376},
+    {28, "CQZSelectVarRangeDialog", 938, "Enter Variable Range", M2, 1378},
+    {29, "CQZAxisEditSheet", 946, "Edit Axis", M1, 1151},
+    {37, "CQZAxisLimitsDialog", 1348, "3D Axis Limits", M2, 1154},
+    {38, "CQZFrameAxisDialog", 1362, "3D Orientation Axis", M1, 1153},
+    {39, "CQZIJKBlankDialog", 1399, "IJK-Blanking", M1, 1340},
+    {40, "CQZValueBlankDialog", 1421, "Value-Blanking", M1, 1339},
+    {48, "CQZPercentDoneDialog", 1551, "Working", M2, 0},
+    {70, "CQZOrderFramesDialog", 1922, "Order Frames", M1, 1243},
+    {71, "CQZEditFrameDialog", 1932, "Edit Current Frame", M1, 1240},
+    {72, "CQZGeomDialog", 1988, "Geometry", M1, 1262},
+    {73, "CQZThreeDDialog", 2111, "3D Details", M1, 1272},
+    {74, "CQZTwoDDialog", 2141, "2D Draw Order", M1, 1271},
+    {75, "CQZContourLevelsDialog", 2147, "Contour Levels", M1, 1321},
+    {76, "CQZContLevelRangeDialog", 2169, "Enter Contour Level Range", M2, 1322},
+    {77, "CQZContLabelDialog", 2185, "Contour Labels", M1, 1285},
+    {78, "CQZContLegendDialog", 2271, "Contour Legend", M1, 1275},
+    {79, "CQZContourVarDialog", 2389, "Contour Variable", M1, 1320},
+    {80, "CQZContLineModeDialog", 2394, "Contour Line Mode", M1, 1286},
+    {81, "CQZCMapOverridesDialog", 2409, "ColorMap Overrides", M1, 1300},
+    {82, "CQZCMapAdjustDialog", 2442, "ColorMap Adjustments", M1, 1295},
+    {83, "CQZScatLegendDialog", 2469, "Scatter Legend", M1, 1280},
+    {84, "CQZGlobalScatDialog", 2570, "Scatter Size/Font", M1, 1348},
+    {85, "CQZRefScatSymbolDialog", 2590, "Reference Scatter Symbol", M2, 1349},
+    {86, "CQZDataLabelsDialog", 2656, "Data Labels", M1, 1269},
+    {87, "CQZRefVectorDialog", 2730, "Reference Vector", M2, 1345},
+    {88, "CQZVectorLengthDialog", 2782, "Vector Length", M1, 1342},
+    {89, "CQZVectorHeadDialog", 2792, "Vector Arrowheads", M1, 1344},
+    {90, "CQZXYLegendDialog", 2810, "XY Legend", M1, 1281},
+    {112, "CQZEnterValueModalDialog", 3642, "Enter Value", M0, 1021},
+    {113, "CQZEnterDataSetModalDialog", 3650, "Enter a Dataset File Name", M0, 1013},
+    {114, "CQZEnterStringModalDialog", 3658, "Enter Text String", M0, 1022},
+    {115, "CQZEnterIJKSkipModalDialog", 3664, "Enter Index Skipping", M0, 1015},
+    {116, "CQZEnterRangeModalDialog", 3674, "Enter Range", M0, 1016},
+    {117, "CQZEnterTwoVarModalDialog", 3686, "Select Variables", M0, 1017},
+    {118, "CQZEnterThreeVarModalDialog", 3695, "Select Variables", M0, 1019},
+    {119, "CQZEnterVariableModalDialog", 3706, "Select Variable", M0, 1020},
+    {120, "CQZEnterCharSymModalDialog", 3713, "Enter ASCII Character", M0, 1012},
+    {142, "CQZQuickEditDialog", 4657, "Quick Edit", M1, 1037},
+    {143, "CQZTranslateDialog", 4659, "Translate/Magnify", M1, 1164},
+    {144, "CQZRotate3DDialog", 4687, "3D Rotate", M1, 1163},
+    {145, "CQZGlobalStreamSheet", 4768, "Streamtrace Details", M1, 1352},
+    {150, "CQZStreamDialog", 4914, "Streamtrace Placement", M1, 1350},
+    {151, "CQZTextDialog", 4961, "Text", M1, 1261},
+    {152, "CQZOptionsTextDialog", 5034, "Text Options", M1, 1255},
+    {153, "CQZPaperDialog", 5111, "Paper Setup", M2, 1040},
+    {154, "CQZRulerGridDialog", 5150, "Ruler/Grid", M2, 1041},
+    {155, "CQZLightSourceDialog", 5176, "3D Light-Source Color", M1, 1291},
+    {156, "CQZColorMapDialog", 5224, "ColorMap", M1, 1290},
+};
+
+constexpr bool OrderedByNumber() {
+  for (size_t i = 1; i < std::size(DialogTable); i++)
+    if (DialogTable[i - 1].Number >= DialogTable[i].Number)
+      return false;
+  return true;
+}
+static_assert(OrderedByNumber(), "dialog table rows must be ordered by number");
+
+} // namespace
+
+const DialogTableRow_s *FindDialogTableRow(int32_t Number) {
+  const auto *end = std::end(DialogTable);
+  const auto *row =
+      std::lower_bound(std::begin(DialogTable), end, Number,
+                       [](const DialogTableRow_s &Row, int32_t N) { return Row.Number < N; });
+  return row != end && row->Number == Number ? row : nullptr;
+}
