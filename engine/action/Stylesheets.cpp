@@ -6,6 +6,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/MacroHeader.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
 #include "engine/macro/RestrictedMacroFile.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleServices.h"
@@ -31,28 +32,6 @@ void ResetFrameToFactoryStyle(Frame_s *Frame) {
   CopyFrameStyle(Frame, FactoryFrameTemplate);
   Frame->FrameLayout.Position = position;
   Frame->FrameMode = mode;
-}
-
-// The axes and view the stylesheet set stay: the fit a new frame or data
-// set asks for is dropped for the frame's mode.
-void KeepReadView(Frame_s *Frame) {
-  FrameChangeMarks_s &marks = Frame->Marks;
-  switch (Frame->FrameMode) {
-  case Frame_ThreeD:
-    marks.ThreeDViewFitNeeded = false;
-    break;
-  case Frame_TwoD:
-    marks.TwoDViewFitNeeded = false;
-    break;
-  case Frame_XY:
-    marks.XYViewFitNeeded = false;
-    break;
-  case Frame_Sketch:
-    marks.SketchViewFitNeeded = false;
-    break;
-  default:
-    break;
-  }
 }
 
 } // namespace
@@ -120,7 +99,8 @@ Boolean_t ReadStylesheetFile(const char *Path, const StyleIncludeFlags &Flags) {
   if (!Flags.Flags[StyleInclude_FrameSizeAndPosition])
     CurFrame->FrameLayout.Position = position;
   if (!merge)
-    KeepReadView(CurFrame);
+    // The axes and view the stylesheet set stay.
+    ClearViewFitMark(CurFrame);
   StyleBase = StyleBase_Config;
   GetStyleServices().SetRedrawPending(true);
   GetStyleServices().BroadcastStateChange(StateChange_Style, 0);

@@ -372,6 +372,26 @@ void InvalidateFrame(Frame_s *Frame, Boolean_t All) {
   SetRedrawPending(true);
 }
 
+void ClearViewFitMark(Frame_s *Frame) {
+  FrameChangeMarks_s &marks = Frame->Marks;
+  switch (Frame->FrameMode) {
+  case Frame_ThreeD:
+    marks.ThreeDViewFitNeeded = false;
+    break;
+  case Frame_TwoD:
+    marks.TwoDViewFitNeeded = false;
+    break;
+  case Frame_XY:
+    marks.XYViewFitNeeded = false;
+    break;
+  case Frame_Sketch:
+    marks.SketchViewFitNeeded = false;
+    break;
+  default:
+    break;
+  }
+}
+
 void InvalidateDataSetFrames(DataSet_s *DataSet) {
   if (!DataSet)
     return;

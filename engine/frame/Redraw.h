@@ -117,6 +117,9 @@ void VerifyFrameVariables();
 // Marks every derived datum of Frame stale (with All also the view fits
 // and the 3D axis mode) and marks a redraw pending.
 void InvalidateFrame(Frame_s *Frame, Boolean_t All);
+// Drops the view fit a new frame or data set asks for, for Frame's mode
+// only: the view it was given stays.
+void ClearViewFitMark(Frame_s *Frame);
 
 // The smallest and largest value of Var over the zones of Zones in Frame's
 // data set, every point of each zone; 1e150 and -1e150 when there is none.

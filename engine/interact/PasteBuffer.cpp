@@ -314,26 +314,6 @@ Boolean_t PushOrPop(Boolean_t Pop) {
   return true;
 }
 
-void ClearViewFitMark(Frame_s *Frame) {
-  FrameChangeMarks_s &marks = Frame->Marks;
-  switch (Frame->FrameMode) {
-  case Frame_ThreeD:
-    marks.ThreeDViewFitNeeded = false;
-    break;
-  case Frame_TwoD:
-    marks.TwoDViewFitNeeded = false;
-    break;
-  case Frame_XY:
-    marks.XYViewFitNeeded = false;
-    break;
-  case Frame_Sketch:
-    marks.SketchViewFitNeeded = false;
-    break;
-  default:
-    break;
-  }
-}
-
 // A new frame on the current one's area with the copied data set.
 Boolean_t CreatePastedFrame() {
   if (!CurFrame || !DataSetIsAttached(Buffer.DataSet))
