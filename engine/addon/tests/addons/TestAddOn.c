@@ -39,7 +39,9 @@ static ZynBoolean_t RunCommand(char *Command, char **ErrorMessage) {
   return 1;
 }
 
-/* Choosing the item does what the command does and records it. */
+/* Choosing the item does what the command does and records it. The tests
+   choose it only while a macro is being recorded, which the recording
+   export requires. */
 static void ToolsItemChosen(void) {
   ZynUtilLockOn();
   LogEvent("menu-chosen", 0);
