@@ -1,8 +1,9 @@
 // Add-ons in batch runs of the executable: a C add-on installed in a copy
 // of the engine home loads by its bare name from the add-on list and from
 // $!LOADADDON, runs its start and init functions with the engine's exports,
-// and is told before it is unloaded at the end; an add-on command for an
-// add-on that registered none ends the run with the macro error.
+// registers itself and carries out its macro commands, and is told before it
+// is unloaded at the end; an add-on command for an add-on that registered
+// none ends the run with the macro error.
 #include "ChildProcess.h"
 #include "TestSupport.h"
 
@@ -58,26 +59,29 @@ protected:
   fs::path Root, Home;
 };
 
-TEST_F(AddOnBatchRun, LoadsByBareNameFromTheAddOnListOrAMacro) {
+TEST_F(AddOnBatchRun, LoadsByBareNameFromTheAddOnListOrAMacroAndRunsItsCommands) {
   const struct {
     const char *Name;
     const char *List;
     const char *Macro;
-  } cases[] = {{"add-on list", "#!MC 750\n$!LOADADDON \"TestAddOn\"\n", "$!VARSET |A| = 1\n"},
+  } cases[] = {{"add-on list", "#!MC 750\n$!LOADADDON \"TestAddOn\"\n", ""},
                {"macro", nullptr, "$!LOADADDON \"TestAddOn\"\n"}};
   for (const auto &c : cases) {
     fs::remove(Home / "zynaris.add");
     fs::remove(Root / "addon.log");
     if (c.List)
       std::ofstream(Home / "zynaris.add") << c.List;
-    const std::optional<int> status = Run(c.Macro);
-    EXPECT_EQ(AddOnLog(), "start 0\ninit-lock-count 1\nexit 0\n") << c.Name;
-    // The add-on registers no information: that is said, it stays loaded,
-    // and the batch run counts the message against its status.
-    EXPECT_NE(BatchLog().find("Add-on \"TestAddOn\" failed to register version information."),
-              std::string::npos)
+    const std::optional<int> status =
+        Run(std::string(c.Macro) + "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'ping'\n");
+    // Its information, Tools item and command callback were all accepted,
+    // the command reached the callback, and it was told before unloading.
+    EXPECT_EQ(AddOnLog(), "start 0\ninit-lock-count 1\nmenu-added 1\ncallback-added 1\n"
+                          "command-ping 0\nexit 0\n")
+        << c.Name;
+    EXPECT_NE(BatchLog().find("ADDONCOMMAND: ADDON=TestAddOn COMMAND=ping\n"), std::string::npos)
         << c.Name << ": " << BatchLog();
-    EXPECT_EQ(status, 1) << c.Name;
+    EXPECT_EQ(BatchLog().find("failed to register"), std::string::npos) << c.Name;
+    EXPECT_EQ(status, 0) << c.Name << ": " << BatchLog();
   }
 }
 
@@ -91,7 +95,8 @@ TEST_F(AddOnBatchRun, ModuleInTheRunFolderIsNotLoaded) {
 }
 
 TEST_F(AddOnBatchRun, CommandForAnAddOnWithoutACallbackFailsTheRun) {
-  const std::optional<int> status = Run("$!ADDONCOMMAND ADDONID = 'NOPE' COMMAND = 'ping'\n");
+  const std::optional<int> status =
+      Run("$!LOADADDON \"TestAddOn\"\n$!ADDONCOMMAND ADDONID = 'NOPE' COMMAND = 'ping'\n");
   ASSERT_TRUE(status.has_value());
   EXPECT_NE(*status, 0);
   EXPECT_NE(BatchLog().find("Macro command callback not registered for NOPE add-on."),

@@ -1,10 +1,13 @@
 /* A small add-on for the loading tests. It writes what happens to it, one
    line per event, to the file named by ZYN_TEST_ADDON_LOG. Built with
-   NO_INIT it has no init function. */
+   NO_INIT it has no init function. Built with REGISTERS its init function
+   registers the add-on's information, a Tools item that records a "ping"
+   command, and the callback that carries out its macro commands. */
 #include "engine/addon/ZynAddOn.h"
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 static void LogEvent(const char *Event, int32_t Value) {
   const char *name = getenv("ZYN_TEST_ADDON_LOG");
@@ -29,9 +32,32 @@ void AddOnExitInstance(void) {
 #ifndef NO_INIT
 ZYN_ADDON_EXPORT void InitZynAddOn(void);
 
+#ifdef REGISTERS
+static ZynBoolean_t RunCommand(char *Command, char **ErrorMessage) {
+  (void)ErrorMessage;
+  LogEvent(strcmp(Command, "ping") == 0 ? "command-ping" : "command-other", 0);
+  return 1;
+}
+
+/* Choosing the item does what the command does and records it. The tests
+   choose it only while a macro is being recorded, which the recording
+   export requires. */
+static void ToolsItemChosen(void) {
+  ZynUtilLockOn();
+  LogEvent("menu-chosen", 0);
+  ZynUtilMacroRecordAddOnCommand("TestAddOn", "ping");
+  ZynUtilLockOff();
+}
+#endif
+
 void InitZynAddOn(void) {
   ZynUtilLockOn();
   LogEvent("init-lock-count", ZynUtilLockGetCount());
+#ifdef REGISTERS
+  ZynUtilAddOnRegisterInfo("TestAddOn", "1.0", "Zynaris tests");
+  LogEvent("menu-added", ZynUtilMenuAddOption("Tools", "Test Add-On Ping", 'P', ToolsItemChosen));
+  LogEvent("callback-added", ZynUtilMacroAddCommandCallback("TestAddOn", RunCommand));
+#endif
   ZynUtilLockOff();
 }
 #endif
