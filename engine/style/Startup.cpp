@@ -161,6 +161,8 @@ void OpenDebugLog(const char *File) {
   if (!File)
     return;
   // Close-on-exec ("e"): no program the engine starts inherits the logs.
+  // A log is written as the run goes, so it is opened in place rather than
+  // through a replacement file: after a crash the lines up to it must be there.
   FILE *log = std::fopen(File, "we");
   if (log) {
     DebugLog = log;
@@ -178,6 +180,7 @@ void OpenDebugLog(const char *File) {
 
 Boolean_t OpenBatchLog() {
   const std::string path = Absolute("batch.log");
+  // Written as the run goes and read after a crash too: opened in place.
   FILE *log = std::fopen(path.c_str(), "we");
   if (!log)
     return false;
