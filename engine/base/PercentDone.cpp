@@ -1,5 +1,7 @@
 #include "engine/base/PercentDone.h"
 
+#include "engine/base/StandIns.h"
+
 #include <utility>
 
 namespace {
@@ -55,21 +57,15 @@ PercentDoneServices_s &Services() {
   return services;
 }
 
-template <typename T>
-void Fill(T &Member, const T &StandIn) {
-  if (!Member)
-    Member = StandIn;
-}
-
 } // namespace
 
 PercentDoneServices_s InstallPercentDoneServices(PercentDoneServices_s New) {
   const PercentDoneServices_s standIns = StandIns();
-  Fill(New.Launch, standIns.Launch);
-  Fill(New.Check, standIns.Check);
-  Fill(New.SetStatus, standIns.SetStatus);
-  Fill(New.Drop, standIns.Drop);
-  Fill(New.Poll, standIns.Poll);
+  FillStandIn(New.Launch, standIns.Launch);
+  FillStandIn(New.Check, standIns.Check);
+  FillStandIn(New.SetStatus, standIns.SetStatus);
+  FillStandIn(New.Drop, standIns.Drop);
+  FillStandIn(New.Poll, standIns.Poll);
   return std::exchange(Services(), std::move(New));
 }
 

@@ -4,6 +4,7 @@
 #include "engine/action/DataOperationActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/PercentDone.h"
+#include "engine/base/StandIns.h"
 #include "engine/dataops/EquationEvaluator.h"
 #include "engine/dataops/EquationFiles.h"
 #include "engine/dataops/ExtractionServices.h"
@@ -34,20 +35,14 @@ DataOpsHostServices_s &Services() {
   return services;
 }
 
-template <typename T>
-void Fill(T &Member, const T &StandIn) {
-  if (!Member)
-    Member = StandIn;
-}
-
 } // namespace
 
 DataOpsHostServices_s InstallDataOpsHostServices(DataOpsHostServices_s New) {
   const DataOpsHostServices_s standIns = StandIns();
-  Fill(New.CheckForInterrupt, standIns.CheckForInterrupt);
-  Fill(New.ShowWorkingStatus, standIns.ShowWorkingStatus);
-  Fill(New.BroadcastStateChange, standIns.BroadcastStateChange);
-  Fill(New.BroadcastVarAltered, standIns.BroadcastVarAltered);
+  FillStandIn(New.CheckForInterrupt, standIns.CheckForInterrupt);
+  FillStandIn(New.ShowWorkingStatus, standIns.ShowWorkingStatus);
+  FillStandIn(New.BroadcastStateChange, standIns.BroadcastStateChange);
+  FillStandIn(New.BroadcastVarAltered, standIns.BroadcastVarAltered);
   return std::exchange(Services(), std::move(New));
 }
 

@@ -1,5 +1,7 @@
 #include "engine/dataops/EquationField.h"
 
+#include "engine/base/StandIns.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -26,20 +28,14 @@ EquationFieldServices_s &Services() {
   return services;
 }
 
-template <typename T>
-void Fill(T &Member, const T &StandIn) {
-  if (!Member)
-    Member = StandIn;
-}
-
 } // namespace
 
 EquationFieldServices_s InstallEquationFieldServices(EquationFieldServices_s New) {
   const EquationFieldServices_s standIns = StandIns();
-  Fill(New.GetText, standIns.GetText);
-  Fill(New.MoveCaretToEnd, standIns.MoveCaretToEnd);
-  Fill(New.InsertAtCaret, standIns.InsertAtCaret);
-  Fill(New.IsEmpty, standIns.IsEmpty);
+  FillStandIn(New.GetText, standIns.GetText);
+  FillStandIn(New.MoveCaretToEnd, standIns.MoveCaretToEnd);
+  FillStandIn(New.InsertAtCaret, standIns.InsertAtCaret);
+  FillStandIn(New.IsEmpty, standIns.IsEmpty);
   return std::exchange(Services(), std::move(New));
 }
 
