@@ -11,6 +11,7 @@
 #include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/TextDrawing.h"
+#include "engine/frame/Transform.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/ValueRanges.h"
@@ -43,6 +44,7 @@ protected:
     ResetLockAndCurZone();
     ResetAnnotationActions();
     ResetFrameStack();
+    ResetTransform();
     ResetFrameTemplates();
     ResetStyleCore();
   }

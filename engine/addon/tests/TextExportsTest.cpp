@@ -6,6 +6,7 @@
 
 #include "engine/addon/TextExports.h"
 #include "engine/frame/Annotations.h"
+#include "engine/frame/Transform.h"
 
 #include <cstring>
 #include <vector>
@@ -127,6 +128,23 @@ TEST_F(TextExportsTest, CreateStartsFromTheFactoryTextNotTheUsersDefaults) {
   EXPECT_EQ(text->Scope, factory.Scope);
   EXPECT_EQ(text->MacroFunctionCommand, nullptr);
   EXPECT_EQ(CountTexts(OtherFrame->TextList), 0);
+}
+
+// A change of units keeps the text's size on the page: 5 % of a frame
+// 8 inches high is 0.4 inches, 28.8 points; and back.
+TEST_F(TextExportsTest, NewUnitsKeepTheSizeOnThePage) {
+  CurFrame->FrameLayout.Position = {1.0, 8.25, 10.0, 0.25};
+  SetupFrameTransform();
+  const int32_t tid = ZynUtilTextCreate(1, 50, 25, 1, 5, "abc");
+  ZynUtilTextSetCoordSysAndUnits(tid, 1, 2);
+  EXPECT_EQ(ZynUtilTextGetSizeUnits(tid), 2);
+  EXPECT_NEAR(ZynUtilTextGetHeight(tid), 28.8, 1e-9);
+  ZynUtilTextSetCoordSysAndUnits(tid, 1, 1);
+  EXPECT_NEAR(ZynUtilTextGetHeight(tid), 5, 1e-9);
+  double x = 0, y = 0;
+  ZynUtilTextGetXYPos(tid, &x, &y);
+  EXPECT_NEAR(x, 50, 1e-9);
+  EXPECT_NEAR(y, 25, 1e-9);
 }
 
 TEST_F(TextExportsTest, StringsAreCopiedBothWaysAndNullClears) {
