@@ -410,9 +410,13 @@ int32_t ZynUtilTextCreate(int32_t PositionCoordSys, double XPos, double YPos, in
                 "Invalid position coordinate system or height units argument.");
   frame.Require(Text != nullptr, "VALID_REF(Text)", "Invalid text string argument.");
   // The factory-default text, not the user's current text defaults.
-  TextRecord_s *text = MakeTextFromTemplate(FactoryGlobalStyle.DefaultText, Text);
+  TextRecord_s *text = MakeTextFromTemplate(FactoryGlobalStyle.DefaultText, nullptr);
   if (!text)
     return ResultId(frame, nullptr);
+  if (!AssignString(&text->Text, Text, true)) {
+    DeleteTextRecord(text, nullptr);
+    return ResultId(frame, nullptr);
+  }
   text->PositionCoordSys = PositionCoordSys;
   text->TextShape.SizeUnits = HeightUnits;
   text->XYPos.X = StoredFromAddOn(XPos, PositionLimits(PositionCoordSys, true));
