@@ -166,8 +166,7 @@ int32_t ZynUtilGeomArrowheadGetAttach(int32_t GID) {
   const GeomRecord_s *geom = CheckedGeom(frame, GID);
   RequirePolyline(frame, geom, PolylineForm);
   const int32_t result = geom->ArrowheadAttachment;
-  frame.Ensure(ValidEnum(result, Arrowhead_AtBothEnds),
-               "VALID_ENUM(Result, ArrowheadAttachment_e)",
+  frame.Ensure(ValidEnum(result, Arrowhead_AtBothEnds), "VALID_ENUM(Result, ArrowheadAttachment_e)",
                "Invalid arrowhead attachment result.");
   return result;
 }
@@ -300,8 +299,7 @@ void ZynUtilGeomEllipseSetNumPoints(int32_t GID, int16_t NumEllipsePts) {
   AddOnExportFrame frame("ZynUtilGeomEllipseSetNumPoints");
   GeomRecord_s *geom = CheckedGeom(frame, GID);
   RequireEllipse(frame, geom);
-  frame.Require(NumEllipsePts >= 3, "NumEllipsePts >= 3",
-                "Invalid ellipse point number argument.");
+  frame.Require(NumEllipsePts >= 3, "NumEllipsePts >= 3", "Invalid ellipse point number argument.");
   geom->NumEllipsePts = int16_t(ClampToLimits(NumEllipsePts, &EllipsePointsRange));
 }
 

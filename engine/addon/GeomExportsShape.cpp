@@ -239,14 +239,15 @@ void RequireSizeRefs(const AddOnExportFrame &Frame, const double *A, const char 
 
 // ---- Creators ---------------------------------------------------------------------
 
-int32_t ZynUtilGeomRectangleCreate(int32_t PositionCoordSys, double XPos, double YPos,
-                                   double Width, double Height) {
+int32_t ZynUtilGeomRectangleCreate(int32_t PositionCoordSys, double XPos, double YPos, double Width,
+                                   double Height) {
   AddOnExportFrame frame("ZynUtilGeomRectangleCreate");
   RequireCoordSys(frame, PositionCoordSys);
   frame.Require(Width != 0.0, "Width != 0.0", "Invalid rectangle width.");
   frame.Require(Height != 0.0, "Height != 0.0", "Invalid rectangle height.");
   return CreateShape(frame, GeomForm_Rectangle, PositionCoordSys, XPos, YPos,
-                     Offset(Width, PositionCoordSys, true), Offset(Height, PositionCoordSys, false));
+                     Offset(Width, PositionCoordSys, true),
+                     Offset(Height, PositionCoordSys, false));
 }
 
 int32_t ZynUtilGeomSquareCreate(int32_t PositionCoordSys, double XPos, double YPos, double Size) {
@@ -257,8 +258,7 @@ int32_t ZynUtilGeomSquareCreate(int32_t PositionCoordSys, double XPos, double YP
   return CreateShape(frame, GeomForm_Square, PositionCoordSys, XPos, YPos, size, size);
 }
 
-int32_t ZynUtilGeomCircleCreate(int32_t PositionCoordSys, double XPos, double YPos,
-                                double Radius) {
+int32_t ZynUtilGeomCircleCreate(int32_t PositionCoordSys, double XPos, double YPos, double Radius) {
   AddOnExportFrame frame("ZynUtilGeomCircleCreate");
   RequireCoordSys(frame, PositionCoordSys);
   frame.Require(Radius != 0.0, "Radius != 0.0", "Invalid circle radius.");
@@ -438,8 +438,7 @@ void ZynUtilGeom2DPolylineSetPoint(int32_t GID, int32_t PointIndex, double X, do
   Set2DPoint(geom, PointIndex - 1, X, Y);
 }
 
-void ZynUtilGeom2DMPolySetPolyline(int32_t GID, int32_t PolyNum, const double *X,
-                                   const double *Y) {
+void ZynUtilGeom2DMPolySetPolyline(int32_t GID, int32_t PolyNum, const double *X, const double *Y) {
   AddOnExportFrame frame("ZynUtilGeom2DMPolySetPolyline");
   GeomRecord_s *geom = CheckedGeom(frame, GID);
   Require2D(frame, geom);
@@ -481,8 +480,7 @@ void ZynUtilGeom3DMPolySetPoint(int32_t GID, int32_t PolyNum, int32_t PointIndex
   Set3DPoint(geom, FlatIndex(geom, PolyNum, PointIndex), X, Y, Z);
 }
 
-void ZynUtilGeom3DPolylineSetPoint(int32_t GID, int32_t PointIndex, double X, double Y,
-                                   double Z) {
+void ZynUtilGeom3DPolylineSetPoint(int32_t GID, int32_t PointIndex, double X, double Y, double Z) {
   AddOnExportFrame frame("ZynUtilGeom3DPolylineSetPoint");
   GeomRecord_s *geom = CheckedGeom(frame, GID);
   Require3D(frame, geom);

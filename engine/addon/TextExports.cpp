@@ -120,8 +120,8 @@ void ZynUtilTextGetXYPos(int32_t TID, double *XPos, double *YPos) {
 int32_t ZynUtilTextGetPositionCoordSys(int32_t TID) {
   AddOnExportFrame frame("ZynUtilTextGetPositionCoordSys");
   const int32_t result = CheckedText(frame, TID)->PositionCoordSys;
-  frame.Ensure(result == CoordSys_Grid || result == CoordSys_Frame,
-               "VALID_TEXT_COORDSYS(Result)", "Invalid coordinate system result.");
+  frame.Ensure(result == CoordSys_Grid || result == CoordSys_Frame, "VALID_TEXT_COORDSYS(Result)",
+               "Invalid coordinate system result.");
   return result;
 }
 
@@ -355,8 +355,7 @@ void ZynUtilTextBoxSetColor(int32_t TID, int16_t BoxColor) {
 void ZynUtilTextBoxSetFillColor(int32_t TID, int16_t BoxFillColor) {
   AddOnExportFrame frame("ZynUtilTextBoxSetFillColor");
   TextRecord_s *text = CheckedText(frame, TID);
-  frame.Require(IsColorIndex(BoxFillColor),
-                "Black_C <= BoxFillColor && BoxFillColor <= Custom8_C",
+  frame.Require(IsColorIndex(BoxFillColor), "Black_C <= BoxFillColor && BoxFillColor <= Custom8_C",
                 "Invalid text box fill color argument.");
   text->Box.FillColor = BoxFillColor;
 }

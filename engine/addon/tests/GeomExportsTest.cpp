@@ -35,11 +35,9 @@ TEST_F(GeomExportsTest, AttributeSettersClampIntoTheStoredRange) {
     double Expected;
   };
   const Row rows[] = {
-      {"arrowhead angle 0 stored",
-       [](int32_t G) { ZynUtilGeomArrowheadSetAngle(G, 0); },
+      {"arrowhead angle 0 stored", [](int32_t G) { ZynUtilGeomArrowheadSetAngle(G, 0); },
        [](int32_t G) { return Record(G)->ArrowheadAngle; }, 0.017453292419943294},
-      {"arrowhead angle 120 stored",
-       [](int32_t G) { ZynUtilGeomArrowheadSetAngle(G, 120); },
+      {"arrowhead angle 120 stored", [](int32_t G) { ZynUtilGeomArrowheadSetAngle(G, 120); },
        [](int32_t G) { return Record(G)->ArrowheadAngle; }, 1.5707963268948966},
       {"arrowhead size 80 read", [](int32_t G) { ZynUtilGeomArrowheadSetSize(G, 80); },
        [](int32_t G) { return ZynUtilGeomArrowheadGetSize(G); }, 50},
@@ -157,7 +155,7 @@ TEST_F(GeomExportsTest, MultiPolylinePointsAreAddressedByPolylineAndIndex) {
     EXPECT_EQ(X(gid, i) * 10 + Y(gid, i), 0.0) << i;
   const double xs[] = {1, 2, 3, 99}, ys[] = {4, 5, 6, 99};
   ZynUtilGeom2DMPolySetPolyline(gid, 2, xs, ys); // reads three values of each
-  EXPECT_EQ(X(gid, 1), 0.0); // polyline 1 untouched
+  EXPECT_EQ(X(gid, 1), 0.0);                     // polyline 1 untouched
   EXPECT_EQ(X(gid, 4), 3.0);
   EXPECT_EQ(Y(gid, 2), 4.0);
   double x = 0, y = 0;
@@ -201,9 +199,7 @@ TEST_F(GeomExportsDeathTest, BadArgumentsEndTheProcess) {
   const int32_t line = Line();
   const StopCase cases[] = {
       {"3D polyline to FRAME",
-       [] {
-         ZynUtilGeomSetPositionCoordSys(ZynUtilGeom3DLineSegmentCreate(0, 0, 0, 1, 1, 1), 1);
-       },
+       [] { ZynUtilGeomSetPositionCoordSys(ZynUtilGeom3DLineSegmentCreate(0, 0, 0, 1, 1, 1), 1); },
        "Geom->GeomType!=GeomForm_LineSegs3D", "Invalid polyline argument"},
       {"2 ellipse points",
        [] { ZynUtilGeomEllipseSetNumPoints(ZynUtilGeomCircleCreate(0, 0, 0, 1), 2); },
@@ -246,7 +242,8 @@ TEST_F(GeomExportsDeathTest, BadArgumentsEndTheProcess) {
        "1 <= PointIndex && PointIndex <= GeomPolyGetPointCount(GID)", "Invalid point index."},
       {"3D point of a 2D line", [line] { ZynUtilGeom3DPolylineSetPoint(line, 1, 0, 0, 0); },
        "GeomGetType(GID) == GeomForm_LineSegs3D", "Invalid geometry type."},
-      {"radius of a square", [] { ZynUtilGeomCircleGetRadius(ZynUtilGeomSquareCreate(0, 0, 0, 1)); },
+      {"radius of a square",
+       [] { ZynUtilGeomCircleGetRadius(ZynUtilGeomSquareCreate(0, 0, 0, 1)); },
        "GeomGetType(GID) == GeomForm_Circle", "Invalid geometry type."},
       {"circle of radius 0", [] { ZynUtilGeomCircleCreate(0, 0, 0, 0); }, "Radius != 0.0",
        "Invalid circle radius."},

@@ -107,9 +107,10 @@ TEST_F(AddOnBatchRun, CommandForAnAddOnWithoutACallbackFailsTheRun) {
 // The add-on's texts and geometries are the engine's own: what it set reads
 // back through the getters, and the layout saved after it holds them.
 TEST_F(AddOnBatchRun, AddOnCommandMakesTextsAndGeometriesThatTheLayoutKeeps) {
-  const std::optional<int> status = Run("$!LOADADDON \"TestAddOn\"\n"
-                                        "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'annotate'\n"
-                                        "$!SAVELAYOUT 'annotated.lay'\n");
+  const std::optional<int> status =
+      Run("$!LOADADDON \"TestAddOn\"\n"
+          "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'annotate'\n"
+          "$!SAVELAYOUT 'annotated.lay'\n");
   EXPECT_EQ(status, 0) << BatchLog();
   EXPECT_EQ(AddOnLog(), "start 0\ninit-lock-count 1\nmenu-added 1\ncallback-added 1\n"
                         "text-string-ok 0\ntext-box 1\ntext-box-fill 3\ntext-height 5\n"
