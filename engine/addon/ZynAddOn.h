@@ -13,6 +13,159 @@ typedef uint8_t ZynBoolean_t;
 #define ZYN_ADDON_EXPORT extern "C" __attribute__((visibility("default")))
 #else
 #define ZYN_ADDON_EXPORT extern __attribute__((visibility("default")))
+/* ---- Actions: streamtraces, picking, the work-area view, the colour map,
+   the frame stack, contour levels and labels, the frame's view, drawing,
+   frames, zones and data sets, files, export and print, 3D resets, XY maps
+   and data values. Each runs the action a user's command runs; zone,
+   variable, map and frame numbers are 1-based, positions in paper inches.
+   ZynUtilFrameGetName hands out a string freed with ZynUtilStringDealloc. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceAdd(int32_t NumRakePoints, int32_t StreamType,
+                                                    int32_t Direction, double StartXPos,
+                                                    double StartYPos, double StartZPos,
+                                                    double AltStartXPos, double AltStartYPos,
+                                                    double AltStartZPos);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceDeleteAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceDeleteRange(int32_t Start, int32_t End);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceSetTermLine(int32_t NumPoints,
+                                                            const double *XTermLinePts,
+                                                            const double *YTermLinePts);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceResetDelta(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAtPosition(double X, double Y,
+                                                    ZynBoolean_t CollectingObjects,
+                                                    ZynBoolean_t DiggingForObjects);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickDeselectAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAddAll(int32_t ObjectType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAddAllInRect(double X1, double Y1, double X2, double Y2,
+                                                      int32_t ObjectType, const char *Filter);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickEdit(const char *action);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickCut(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickCopy(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickClear(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPaste(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickShift(double X, double Y, int32_t PointerStyle);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickMagnify(double MagFactor);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPush(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickSetMouseMode(int32_t MouseMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitSelectFrames(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitAllFrames(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitPaper(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewMaximize(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewLastView(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewZoom(double X1, double Y1, double X2, double Y2);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewTranslate(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapRedistControlPts(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapCopyStandard(int32_t ColorMap);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapResetToFactory(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePushTop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePush(int32_t FrameNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePop(int32_t FrameNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePopAtPosition(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameDeleteTop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameFitAllToPaper(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelAdd(int32_t NumEntries, const double *RawData,
+                                                     ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelNew(int32_t NumEntries, const double *RawData,
+                                                     ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelDeleteRange(double RangeMin, double RangeMax,
+                                                             ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelReset(int32_t NumEntries);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelDelNearest(double Level, ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLabelAdd(double X, double Y, double Z,
+                                                     ZynBoolean_t IsAligned);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLabelDeleteAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewFit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewDataFit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewAxisFit(char Axis, int32_t AxisNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewScale(double Scale);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewCenter(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewTranslate(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewZoom(double X1, double Y1, double X2, double Y2);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewLast(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewCopy(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewPaste(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewPush(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRedraw(ZynBoolean_t DoFullDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRedrawAll(ZynBoolean_t DoFullDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDrawGraphics(ZynBoolean_t DoDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDoubleBuffer(int32_t DoubleBufferAction);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilQuit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStyleSetBase(int32_t StyleBase);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameCreateNew(ZynBoolean_t UseSuppliedFrameSize, double XPos,
+                                                    double YPos, double Width, double Height);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePopByName(const char *Name);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePushByName(const char *Name);
+ZYN_ADDON_EXPORT int32_t ZynUtilFrameGetBackgroundColor(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameGetName(char **Name);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneDelete(Set_pa ZoneList);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReadDataSet(
+    int32_t ReadDataOption, ZynBoolean_t ResetStyle, StringList_pa FileNamesOrInstructions,
+    const char *DataSetReader, int32_t InitialFrameMode, ZynBoolean_t IncludeText,
+    ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeCustomLabels, ZynBoolean_t IncludeData,
+    ZynBoolean_t CollapseZonesAndVars, Set_pa ZonesToRead, int32_t VarLoadMode,
+    Set_pa VarPositionList, StringList_pa VarNameList, int32_t ISkip, int32_t JSkip, int32_t KSkip);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilWriteDataSet(const char *WriteFileName, ZynBoolean_t IncludeText, ZynBoolean_t IncludeGeom,
+                    ZynBoolean_t IncludeCustomLabels, ZynBoolean_t IncludeData, Set_pa ZonesToWrite,
+                    Set_pa VarsToWrite, ZynBoolean_t WriteBinary, ZynBoolean_t UsePointFormat,
+                    int32_t AsciiPrecision);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateRectangularZone(int32_t IMax, int32_t JMax, int32_t KMax,
+                                                           double X1, double Y1, double Z1,
+                                                           double X2, double Y2, double Z2,
+                                                           int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateCircularZone(int32_t IMax, int32_t JMax, int32_t KMax,
+                                                        double X, double Y, double Radius,
+                                                        double Z1, double Z2,
+                                                        int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateSimpleXYZone(int32_t NumPoints, const double *XValues,
+                                                        const double *YValues,
+                                                        int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneCopy(int32_t ZoneUsed, int32_t IMin, int32_t IMax,
+                                              int32_t ISkip, int32_t JMin, int32_t JMax,
+                                              int32_t JSkip, int32_t KMin, int32_t KMax,
+                                              int32_t KSkip);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilNewLayout(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSaveLayout(const char *FName, ZynBoolean_t UseRelativePaths);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilOpenLayout(const char *FName, StringList_pa AltInstructionList,
+                                                ZynBoolean_t Append);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilReadStylesheet(const char *FName, ZynBoolean_t IncludePlotStyle, ZynBoolean_t IncludeText,
+                      ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeStreamPositions,
+                      ZynBoolean_t IncludeContourLevels, ZynBoolean_t MergeStyle,
+                      ZynBoolean_t IncludeFrameSizeAndPosition);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilWriteStylesheet(const char *FName, ZynBoolean_t IncludePlotStyle, ZynBoolean_t IncludeText,
+                       ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeStreamPositions,
+                       ZynBoolean_t IncludeContourLevels, ZynBoolean_t IncludeFactoryDefaults);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReadColorMap(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRawColorMap(int32_t NumRawRGBValues, const int16_t *RawRValues,
+                                                 const int16_t *RawGValues,
+                                                 const int16_t *RawBValues);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWriteColorMap(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExport(ZynBoolean_t Append);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPrint(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DAxes(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DScaleFactors(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DOrigin(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilResetVectorLength(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewRotate(int32_t RotateAxis, double RotateAmountInDegrees);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapCopy(int32_t SourceMap, int32_t DestMap);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapCreate(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapDelete(Set_pa MapsToDelete);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapShiftToTop(Set_pa MapsToShift);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapShiftToBottom(Set_pa MapsToShift);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWriteCurveInfo(const char *FName, int32_t XYMapNum,
+                                                    int32_t ProcessXYMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataValueSetByZoneVar(int32_t Zone, int32_t Var,
+                                                           int32_t PointIndex, double Value);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataAlter(const char *Equation, Set_pa ZoneSet, int32_t IMin,
+                                               int32_t IMax, int32_t ISkip, int32_t JMin,
+                                               int32_t JMax, int32_t JSkip, int32_t KMin,
+                                               int32_t KMax, int32_t KSkip, int32_t DestDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSmooth(int32_t ZoneNumber, int32_t SmoothVar,
+                                            int32_t NumSmoothPasses, double SmoothWeight,
+                                            int32_t SmoothBndryCond);
+
 #endif
 
 /* An add-on exports "InitZynAddOn" (or the init function named when it is
@@ -37,6 +190,159 @@ typedef intptr_t ArbParam_t;
 
 #ifdef __cplusplus
 extern "C" {
+/* ---- Actions: streamtraces, picking, the work-area view, the colour map,
+   the frame stack, contour levels and labels, the frame's view, drawing,
+   frames, zones and data sets, files, export and print, 3D resets, XY maps
+   and data values. Each runs the action a user's command runs; zone,
+   variable, map and frame numbers are 1-based, positions in paper inches.
+   ZynUtilFrameGetName hands out a string freed with ZynUtilStringDealloc. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceAdd(int32_t NumRakePoints, int32_t StreamType,
+                                                    int32_t Direction, double StartXPos,
+                                                    double StartYPos, double StartZPos,
+                                                    double AltStartXPos, double AltStartYPos,
+                                                    double AltStartZPos);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceDeleteAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceDeleteRange(int32_t Start, int32_t End);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceSetTermLine(int32_t NumPoints,
+                                                            const double *XTermLinePts,
+                                                            const double *YTermLinePts);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceResetDelta(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAtPosition(double X, double Y,
+                                                    ZynBoolean_t CollectingObjects,
+                                                    ZynBoolean_t DiggingForObjects);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickDeselectAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAddAll(int32_t ObjectType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAddAllInRect(double X1, double Y1, double X2, double Y2,
+                                                      int32_t ObjectType, const char *Filter);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickEdit(const char *action);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickCut(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickCopy(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickClear(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPaste(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickShift(double X, double Y, int32_t PointerStyle);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickMagnify(double MagFactor);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPush(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickSetMouseMode(int32_t MouseMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitSelectFrames(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitAllFrames(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitPaper(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewMaximize(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewLastView(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewZoom(double X1, double Y1, double X2, double Y2);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewTranslate(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapRedistControlPts(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapCopyStandard(int32_t ColorMap);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapResetToFactory(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePushTop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePush(int32_t FrameNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePop(int32_t FrameNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePopAtPosition(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameDeleteTop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameFitAllToPaper(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelAdd(int32_t NumEntries, const double *RawData,
+                                                     ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelNew(int32_t NumEntries, const double *RawData,
+                                                     ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelDeleteRange(double RangeMin, double RangeMax,
+                                                             ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelReset(int32_t NumEntries);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelDelNearest(double Level, ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLabelAdd(double X, double Y, double Z,
+                                                     ZynBoolean_t IsAligned);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLabelDeleteAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewFit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewDataFit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewAxisFit(char Axis, int32_t AxisNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewScale(double Scale);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewCenter(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewTranslate(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewZoom(double X1, double Y1, double X2, double Y2);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewLast(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewCopy(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewPaste(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewPush(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRedraw(ZynBoolean_t DoFullDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRedrawAll(ZynBoolean_t DoFullDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDrawGraphics(ZynBoolean_t DoDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDoubleBuffer(int32_t DoubleBufferAction);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilQuit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStyleSetBase(int32_t StyleBase);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameCreateNew(ZynBoolean_t UseSuppliedFrameSize, double XPos,
+                                                    double YPos, double Width, double Height);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePopByName(const char *Name);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePushByName(const char *Name);
+ZYN_ADDON_EXPORT int32_t ZynUtilFrameGetBackgroundColor(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameGetName(char **Name);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneDelete(Set_pa ZoneList);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReadDataSet(
+    int32_t ReadDataOption, ZynBoolean_t ResetStyle, StringList_pa FileNamesOrInstructions,
+    const char *DataSetReader, int32_t InitialFrameMode, ZynBoolean_t IncludeText,
+    ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeCustomLabels, ZynBoolean_t IncludeData,
+    ZynBoolean_t CollapseZonesAndVars, Set_pa ZonesToRead, int32_t VarLoadMode,
+    Set_pa VarPositionList, StringList_pa VarNameList, int32_t ISkip, int32_t JSkip, int32_t KSkip);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilWriteDataSet(const char *WriteFileName, ZynBoolean_t IncludeText, ZynBoolean_t IncludeGeom,
+                    ZynBoolean_t IncludeCustomLabels, ZynBoolean_t IncludeData, Set_pa ZonesToWrite,
+                    Set_pa VarsToWrite, ZynBoolean_t WriteBinary, ZynBoolean_t UsePointFormat,
+                    int32_t AsciiPrecision);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateRectangularZone(int32_t IMax, int32_t JMax, int32_t KMax,
+                                                           double X1, double Y1, double Z1,
+                                                           double X2, double Y2, double Z2,
+                                                           int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateCircularZone(int32_t IMax, int32_t JMax, int32_t KMax,
+                                                        double X, double Y, double Radius,
+                                                        double Z1, double Z2,
+                                                        int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateSimpleXYZone(int32_t NumPoints, const double *XValues,
+                                                        const double *YValues,
+                                                        int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneCopy(int32_t ZoneUsed, int32_t IMin, int32_t IMax,
+                                              int32_t ISkip, int32_t JMin, int32_t JMax,
+                                              int32_t JSkip, int32_t KMin, int32_t KMax,
+                                              int32_t KSkip);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilNewLayout(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSaveLayout(const char *FName, ZynBoolean_t UseRelativePaths);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilOpenLayout(const char *FName, StringList_pa AltInstructionList,
+                                                ZynBoolean_t Append);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilReadStylesheet(const char *FName, ZynBoolean_t IncludePlotStyle, ZynBoolean_t IncludeText,
+                      ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeStreamPositions,
+                      ZynBoolean_t IncludeContourLevels, ZynBoolean_t MergeStyle,
+                      ZynBoolean_t IncludeFrameSizeAndPosition);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilWriteStylesheet(const char *FName, ZynBoolean_t IncludePlotStyle, ZynBoolean_t IncludeText,
+                       ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeStreamPositions,
+                       ZynBoolean_t IncludeContourLevels, ZynBoolean_t IncludeFactoryDefaults);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReadColorMap(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRawColorMap(int32_t NumRawRGBValues, const int16_t *RawRValues,
+                                                 const int16_t *RawGValues,
+                                                 const int16_t *RawBValues);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWriteColorMap(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExport(ZynBoolean_t Append);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPrint(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DAxes(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DScaleFactors(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DOrigin(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilResetVectorLength(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewRotate(int32_t RotateAxis, double RotateAmountInDegrees);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapCopy(int32_t SourceMap, int32_t DestMap);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapCreate(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapDelete(Set_pa MapsToDelete);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapShiftToTop(Set_pa MapsToShift);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapShiftToBottom(Set_pa MapsToShift);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWriteCurveInfo(const char *FName, int32_t XYMapNum,
+                                                    int32_t ProcessXYMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataValueSetByZoneVar(int32_t Zone, int32_t Var,
+                                                           int32_t PointIndex, double Value);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataAlter(const char *Equation, Set_pa ZoneSet, int32_t IMin,
+                                               int32_t IMax, int32_t ISkip, int32_t JMin,
+                                               int32_t JMax, int32_t JSkip, int32_t KMin,
+                                               int32_t KMax, int32_t KSkip, int32_t DestDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSmooth(int32_t ZoneNumber, int32_t SmoothVar,
+                                            int32_t NumSmoothPasses, double SmoothWeight,
+                                            int32_t SmoothBndryCond);
+
 #endif
 typedef void (*AddOnStateChangeCallback_pf)(int32_t StateChange, ArbParam_t CallData);
 typedef ZynBoolean_t (*AddOnQuitQueryCallback_pf)(void);
@@ -50,6 +356,159 @@ typedef void (*DataSetLoaderSelection_pf)(void);
 typedef ZynBoolean_t (*DataSetInstructionOverride_pf)(StringList_pa Instructions);
 #ifdef __cplusplus
 }
+/* ---- Actions: streamtraces, picking, the work-area view, the colour map,
+   the frame stack, contour levels and labels, the frame's view, drawing,
+   frames, zones and data sets, files, export and print, 3D resets, XY maps
+   and data values. Each runs the action a user's command runs; zone,
+   variable, map and frame numbers are 1-based, positions in paper inches.
+   ZynUtilFrameGetName hands out a string freed with ZynUtilStringDealloc. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceAdd(int32_t NumRakePoints, int32_t StreamType,
+                                                    int32_t Direction, double StartXPos,
+                                                    double StartYPos, double StartZPos,
+                                                    double AltStartXPos, double AltStartYPos,
+                                                    double AltStartZPos);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceDeleteAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceDeleteRange(int32_t Start, int32_t End);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceSetTermLine(int32_t NumPoints,
+                                                            const double *XTermLinePts,
+                                                            const double *YTermLinePts);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceResetDelta(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAtPosition(double X, double Y,
+                                                    ZynBoolean_t CollectingObjects,
+                                                    ZynBoolean_t DiggingForObjects);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickDeselectAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAddAll(int32_t ObjectType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAddAllInRect(double X1, double Y1, double X2, double Y2,
+                                                      int32_t ObjectType, const char *Filter);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickEdit(const char *action);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickCut(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickCopy(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickClear(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPaste(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickShift(double X, double Y, int32_t PointerStyle);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickMagnify(double MagFactor);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPush(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickSetMouseMode(int32_t MouseMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitSelectFrames(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitAllFrames(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitPaper(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewMaximize(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewLastView(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewZoom(double X1, double Y1, double X2, double Y2);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewTranslate(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapRedistControlPts(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapCopyStandard(int32_t ColorMap);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapResetToFactory(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePushTop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePush(int32_t FrameNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePop(int32_t FrameNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePopAtPosition(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameDeleteTop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameFitAllToPaper(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelAdd(int32_t NumEntries, const double *RawData,
+                                                     ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelNew(int32_t NumEntries, const double *RawData,
+                                                     ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelDeleteRange(double RangeMin, double RangeMax,
+                                                             ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelReset(int32_t NumEntries);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelDelNearest(double Level, ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLabelAdd(double X, double Y, double Z,
+                                                     ZynBoolean_t IsAligned);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLabelDeleteAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewFit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewDataFit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewAxisFit(char Axis, int32_t AxisNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewScale(double Scale);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewCenter(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewTranslate(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewZoom(double X1, double Y1, double X2, double Y2);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewLast(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewCopy(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewPaste(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewPush(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRedraw(ZynBoolean_t DoFullDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRedrawAll(ZynBoolean_t DoFullDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDrawGraphics(ZynBoolean_t DoDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDoubleBuffer(int32_t DoubleBufferAction);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilQuit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStyleSetBase(int32_t StyleBase);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameCreateNew(ZynBoolean_t UseSuppliedFrameSize, double XPos,
+                                                    double YPos, double Width, double Height);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePopByName(const char *Name);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePushByName(const char *Name);
+ZYN_ADDON_EXPORT int32_t ZynUtilFrameGetBackgroundColor(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameGetName(char **Name);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneDelete(Set_pa ZoneList);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReadDataSet(
+    int32_t ReadDataOption, ZynBoolean_t ResetStyle, StringList_pa FileNamesOrInstructions,
+    const char *DataSetReader, int32_t InitialFrameMode, ZynBoolean_t IncludeText,
+    ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeCustomLabels, ZynBoolean_t IncludeData,
+    ZynBoolean_t CollapseZonesAndVars, Set_pa ZonesToRead, int32_t VarLoadMode,
+    Set_pa VarPositionList, StringList_pa VarNameList, int32_t ISkip, int32_t JSkip, int32_t KSkip);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilWriteDataSet(const char *WriteFileName, ZynBoolean_t IncludeText, ZynBoolean_t IncludeGeom,
+                    ZynBoolean_t IncludeCustomLabels, ZynBoolean_t IncludeData, Set_pa ZonesToWrite,
+                    Set_pa VarsToWrite, ZynBoolean_t WriteBinary, ZynBoolean_t UsePointFormat,
+                    int32_t AsciiPrecision);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateRectangularZone(int32_t IMax, int32_t JMax, int32_t KMax,
+                                                           double X1, double Y1, double Z1,
+                                                           double X2, double Y2, double Z2,
+                                                           int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateCircularZone(int32_t IMax, int32_t JMax, int32_t KMax,
+                                                        double X, double Y, double Radius,
+                                                        double Z1, double Z2,
+                                                        int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateSimpleXYZone(int32_t NumPoints, const double *XValues,
+                                                        const double *YValues,
+                                                        int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneCopy(int32_t ZoneUsed, int32_t IMin, int32_t IMax,
+                                              int32_t ISkip, int32_t JMin, int32_t JMax,
+                                              int32_t JSkip, int32_t KMin, int32_t KMax,
+                                              int32_t KSkip);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilNewLayout(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSaveLayout(const char *FName, ZynBoolean_t UseRelativePaths);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilOpenLayout(const char *FName, StringList_pa AltInstructionList,
+                                                ZynBoolean_t Append);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilReadStylesheet(const char *FName, ZynBoolean_t IncludePlotStyle, ZynBoolean_t IncludeText,
+                      ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeStreamPositions,
+                      ZynBoolean_t IncludeContourLevels, ZynBoolean_t MergeStyle,
+                      ZynBoolean_t IncludeFrameSizeAndPosition);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilWriteStylesheet(const char *FName, ZynBoolean_t IncludePlotStyle, ZynBoolean_t IncludeText,
+                       ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeStreamPositions,
+                       ZynBoolean_t IncludeContourLevels, ZynBoolean_t IncludeFactoryDefaults);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReadColorMap(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRawColorMap(int32_t NumRawRGBValues, const int16_t *RawRValues,
+                                                 const int16_t *RawGValues,
+                                                 const int16_t *RawBValues);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWriteColorMap(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExport(ZynBoolean_t Append);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPrint(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DAxes(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DScaleFactors(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DOrigin(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilResetVectorLength(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewRotate(int32_t RotateAxis, double RotateAmountInDegrees);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapCopy(int32_t SourceMap, int32_t DestMap);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapCreate(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapDelete(Set_pa MapsToDelete);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapShiftToTop(Set_pa MapsToShift);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapShiftToBottom(Set_pa MapsToShift);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWriteCurveInfo(const char *FName, int32_t XYMapNum,
+                                                    int32_t ProcessXYMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataValueSetByZoneVar(int32_t Zone, int32_t Var,
+                                                           int32_t PointIndex, double Value);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataAlter(const char *Equation, Set_pa ZoneSet, int32_t IMin,
+                                               int32_t IMax, int32_t ISkip, int32_t JMin,
+                                               int32_t JMax, int32_t JSkip, int32_t KMin,
+                                               int32_t KMax, int32_t KSkip, int32_t DestDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSmooth(int32_t ZoneNumber, int32_t SmoothVar,
+                                            int32_t NumSmoothPasses, double SmoothWeight,
+                                            int32_t SmoothBndryCond);
+
 #endif
 
 /* ---- Texts and geometries by id ------------------------------------------ */
@@ -163,5 +622,158 @@ ZYN_ADDON_EXPORT void ZynUtilAddOnRegisterInfo(const char *OfficialName, const c
    ones are freed with ZynUtilStringDealloc. */
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAddOnGetRegisteredInfo(const char *OfficialName,
                                                             char **Version, char **Author);
+
+/* ---- Actions: streamtraces, picking, the work-area view, the colour map,
+   the frame stack, contour levels and labels, the frame's view, drawing,
+   frames, zones and data sets, files, export and print, 3D resets, XY maps
+   and data values. Each runs the action a user's command runs; zone,
+   variable, map and frame numbers are 1-based, positions in paper inches.
+   ZynUtilFrameGetName hands out a string freed with ZynUtilStringDealloc. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceAdd(int32_t NumRakePoints, int32_t StreamType,
+                                                    int32_t Direction, double StartXPos,
+                                                    double StartYPos, double StartZPos,
+                                                    double AltStartXPos, double AltStartYPos,
+                                                    double AltStartZPos);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceDeleteAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceDeleteRange(int32_t Start, int32_t End);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceSetTermLine(int32_t NumPoints,
+                                                            const double *XTermLinePts,
+                                                            const double *YTermLinePts);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceResetDelta(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAtPosition(double X, double Y,
+                                                    ZynBoolean_t CollectingObjects,
+                                                    ZynBoolean_t DiggingForObjects);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickDeselectAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAddAll(int32_t ObjectType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAddAllInRect(double X1, double Y1, double X2, double Y2,
+                                                      int32_t ObjectType, const char *Filter);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickEdit(const char *action);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickCut(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickCopy(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickClear(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPaste(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickShift(double X, double Y, int32_t PointerStyle);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickMagnify(double MagFactor);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPush(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickSetMouseMode(int32_t MouseMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitSelectFrames(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitAllFrames(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitPaper(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewMaximize(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewLastView(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewZoom(double X1, double Y1, double X2, double Y2);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewTranslate(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapRedistControlPts(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapCopyStandard(int32_t ColorMap);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapResetToFactory(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePushTop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePush(int32_t FrameNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePop(int32_t FrameNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePopAtPosition(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameDeleteTop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameFitAllToPaper(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelAdd(int32_t NumEntries, const double *RawData,
+                                                     ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelNew(int32_t NumEntries, const double *RawData,
+                                                     ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelDeleteRange(double RangeMin, double RangeMax,
+                                                             ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelReset(int32_t NumEntries);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelDelNearest(double Level, ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLabelAdd(double X, double Y, double Z,
+                                                     ZynBoolean_t IsAligned);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLabelDeleteAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewFit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewDataFit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewAxisFit(char Axis, int32_t AxisNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewScale(double Scale);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewCenter(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewTranslate(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewZoom(double X1, double Y1, double X2, double Y2);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewLast(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewCopy(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewPaste(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewPush(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRedraw(ZynBoolean_t DoFullDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRedrawAll(ZynBoolean_t DoFullDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDrawGraphics(ZynBoolean_t DoDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDoubleBuffer(int32_t DoubleBufferAction);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilQuit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStyleSetBase(int32_t StyleBase);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameCreateNew(ZynBoolean_t UseSuppliedFrameSize, double XPos,
+                                                    double YPos, double Width, double Height);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePopByName(const char *Name);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePushByName(const char *Name);
+ZYN_ADDON_EXPORT int32_t ZynUtilFrameGetBackgroundColor(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameGetName(char **Name);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneDelete(Set_pa ZoneList);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReadDataSet(
+    int32_t ReadDataOption, ZynBoolean_t ResetStyle, StringList_pa FileNamesOrInstructions,
+    const char *DataSetReader, int32_t InitialFrameMode, ZynBoolean_t IncludeText,
+    ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeCustomLabels, ZynBoolean_t IncludeData,
+    ZynBoolean_t CollapseZonesAndVars, Set_pa ZonesToRead, int32_t VarLoadMode,
+    Set_pa VarPositionList, StringList_pa VarNameList, int32_t ISkip, int32_t JSkip, int32_t KSkip);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilWriteDataSet(const char *WriteFileName, ZynBoolean_t IncludeText, ZynBoolean_t IncludeGeom,
+                    ZynBoolean_t IncludeCustomLabels, ZynBoolean_t IncludeData, Set_pa ZonesToWrite,
+                    Set_pa VarsToWrite, ZynBoolean_t WriteBinary, ZynBoolean_t UsePointFormat,
+                    int32_t AsciiPrecision);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateRectangularZone(int32_t IMax, int32_t JMax, int32_t KMax,
+                                                           double X1, double Y1, double Z1,
+                                                           double X2, double Y2, double Z2,
+                                                           int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateCircularZone(int32_t IMax, int32_t JMax, int32_t KMax,
+                                                        double X, double Y, double Radius,
+                                                        double Z1, double Z2,
+                                                        int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateSimpleXYZone(int32_t NumPoints, const double *XValues,
+                                                        const double *YValues,
+                                                        int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneCopy(int32_t ZoneUsed, int32_t IMin, int32_t IMax,
+                                              int32_t ISkip, int32_t JMin, int32_t JMax,
+                                              int32_t JSkip, int32_t KMin, int32_t KMax,
+                                              int32_t KSkip);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilNewLayout(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSaveLayout(const char *FName, ZynBoolean_t UseRelativePaths);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilOpenLayout(const char *FName, StringList_pa AltInstructionList,
+                                                ZynBoolean_t Append);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilReadStylesheet(const char *FName, ZynBoolean_t IncludePlotStyle, ZynBoolean_t IncludeText,
+                      ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeStreamPositions,
+                      ZynBoolean_t IncludeContourLevels, ZynBoolean_t MergeStyle,
+                      ZynBoolean_t IncludeFrameSizeAndPosition);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilWriteStylesheet(const char *FName, ZynBoolean_t IncludePlotStyle, ZynBoolean_t IncludeText,
+                       ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeStreamPositions,
+                       ZynBoolean_t IncludeContourLevels, ZynBoolean_t IncludeFactoryDefaults);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReadColorMap(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRawColorMap(int32_t NumRawRGBValues, const int16_t *RawRValues,
+                                                 const int16_t *RawGValues,
+                                                 const int16_t *RawBValues);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWriteColorMap(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExport(ZynBoolean_t Append);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPrint(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DAxes(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DScaleFactors(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DOrigin(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilResetVectorLength(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewRotate(int32_t RotateAxis, double RotateAmountInDegrees);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapCopy(int32_t SourceMap, int32_t DestMap);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapCreate(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapDelete(Set_pa MapsToDelete);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapShiftToTop(Set_pa MapsToShift);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapShiftToBottom(Set_pa MapsToShift);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWriteCurveInfo(const char *FName, int32_t XYMapNum,
+                                                    int32_t ProcessXYMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataValueSetByZoneVar(int32_t Zone, int32_t Var,
+                                                           int32_t PointIndex, double Value);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataAlter(const char *Equation, Set_pa ZoneSet, int32_t IMin,
+                                               int32_t IMax, int32_t ISkip, int32_t JMin,
+                                               int32_t JMax, int32_t JSkip, int32_t KMin,
+                                               int32_t KMax, int32_t KSkip, int32_t DestDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSmooth(int32_t ZoneNumber, int32_t SmoothVar,
+                                            int32_t NumSmoothPasses, double SmoothWeight,
+                                            int32_t SmoothBndryCond);
 
 #endif
