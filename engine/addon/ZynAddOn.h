@@ -166,6 +166,107 @@ ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSmooth(int32_t ZoneNumber, int32_t SmoothVa
                                             int32_t NumSmoothPasses, double SmoothWeight,
                                             int32_t SmoothBndryCond);
 
+/* ---- Data operations and animation: new zones from the current frame's
+   data, zone transforms, interpolation, triangulation, animations and the
+   delay. NULL sets select what the operation takes by default. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateMirrorZones(Set_pa SourceZones, char MirrorAxisVar);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateStreamZones(ZynBoolean_t ConcatenateStreams);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateIsoZones(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateFEBoundary(int32_t SourceZone,
+                                                      ZynBoolean_t RemoveBlankedSurfaces);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateSliceZone(double OriginX, double OriginY, double OriginZ,
+                                                     double NormalX, double NormalY,
+                                                     double NormalZ);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExtractFromPolyline(
+    const double *PolylineXPts, const double *PolylineYPts, const double *PolylineZPts,
+    int32_t NumPtsInPolyline, ZynBoolean_t ExtractThroughVolume,
+    ZynBoolean_t ExtractOnlyPointsOnPolyline, ZynBoolean_t IncludeDistanceVariable,
+    int32_t NumPtsToExtractAlongPolyline, ZynBoolean_t ExtractToFile, const char *ExtractFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExtractFromGeom(ZynBoolean_t ExtractOnlyPointsOnPolyline,
+                                                     ZynBoolean_t IncludeDistanceVariable,
+                                                     int32_t NumPtsToExtractAlongPolyline,
+                                                     ZynBoolean_t ExtractToFile,
+                                                     const char *ExtractFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPolarToRectangular(Set_pa ZoneSet);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRotate2D(Set_pa ZoneSet, double Angle, double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAverageCellCenterData(Set_pa ZoneSet, Set_pa VarSet);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilLinearInterpolate(Set_pa SourceZones, int32_t DestZone,
+                                                       Set_pa VarSet, double LinearInterpConst,
+                                                       int32_t LinearInterpMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilInverseDistInterpolation(Set_pa SourceZones, int32_t DestZone,
+                                                              Set_pa VarSet, double InvDistExponent,
+                                                              double InvDistMinRadius,
+                                                              int32_t InterpPtSelection,
+                                                              int32_t InterpNPoints);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilKrig(Set_pa SourceZones, int32_t DestZone, Set_pa VarSet,
+                                          double KrigRange, double KrigZeroValue, int32_t KrigDrift,
+                                          int32_t InterpPtSelection, int32_t InterpNPoints);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilTriangulate(Set_pa SourceZones, ZynBoolean_t DoBoundary,
+                                                 Set_pa BoundaryZones,
+                                                 ZynBoolean_t IncludeBoundaryPts,
+                                                 int32_t *NumCoincidentPts,
+                                                 double TriangleKeepFactor);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateZones(int32_t StartZone, int32_t EndZone,
+                                                  int32_t ZoneSkip, ZynBoolean_t CreateMovieFile,
+                                                  const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateXYMaps(int32_t StartMap, int32_t EndMap,
+                                                   int32_t MapSkip, ZynBoolean_t CreateMovieFile,
+                                                   const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateContourLevels(int32_t StartLevel, int32_t EndLevel,
+                                                          int32_t LevelSkip,
+                                                          ZynBoolean_t CreateMovieFile,
+                                                          const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateIJKPlanes(char IJOrK, int32_t StartIndex,
+                                                      int32_t EndIndex, int32_t IndexSkip,
+                                                      ZynBoolean_t CreateMovieFile,
+                                                      const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateIJKBlanking(
+    double StartIMinFract, double StartJMinFract, double StartKMinFract, double StartIMaxFract,
+    double StartJMaxFract, double StartKMaxFract, double EndIMinFract, double EndJMinFract,
+    double EndKMinFract, double EndIMaxFract, double EndJMaxFract, double EndKMaxFract,
+    int32_t NumSteps, ZynBoolean_t CreateMovieFile, const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateStream(int32_t StepsPerCycle, int32_t NumCycles,
+                                                   ZynBoolean_t CreateMovieFile,
+                                                   const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDelay(int32_t Seconds);
+
+/* ---- Macros, dialogs and the interface: macro functions, files and
+   commands, names, system commands, add-on loading, dialogs, file selection
+   (the chosen names are handed out: free them with ZynUtilStringDealloc or
+   ZynUtilStringListDealloc), the progress dialog, the base path (ends with
+   "/"; free it with ZynUtilStringDealloc), sidebar buttons and the
+   interrupt. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroRunFunction(const char *QuickMacroName,
+                                                      const char *MacroParameters);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroRunFile(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroExecuteCommand(const char *Command);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroPanelAddTitle(const char *Title);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataSetSetTitle(const char *DataSetTitle);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilVarRename(int32_t VarNum, const char *VarName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneRename(int32_t ZoneNum, const char *ZoneName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSystem(const char *Command, ZynBoolean_t Wait);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAddOnLoad(const char *LibName, const char *InitFunctionName,
+                                               int32_t AddOnType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogLaunch(int32_t DialogToLaunch);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogDrop(int32_t DialogToDrop);
+ZYN_ADDON_EXPORT void ZynUtilDialogErrMsg(const char *Message);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetFileName(int32_t DialogOption, char **FileName,
+                                                       const char *FileTypeName,
+                                                       const char *DefaultFileName,
+                                                       const char *DefaultFilter);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetFileNames(int32_t DialogOption,
+                                                        StringList_pa *FileNames,
+                                                        const char *FileTypeName,
+                                                        StringList_pa DefaultFileNames,
+                                                        const char *DefaultFilter);
+ZYN_ADDON_EXPORT void ZynUtilDialogLaunchPercentDone(const char *Label, ZynBoolean_t ShowTheScale);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogCheckPercentDone(int32_t PercentDone);
+ZYN_ADDON_EXPORT void ZynUtilDialogDropPercentDone(void);
+ZYN_ADDON_EXPORT char *ZynUtilGetBasePath(const char *FName);
+ZYN_ADDON_EXPORT void ZynUtilSidebarAutoSensitivity(ZynBoolean_t DoAuto);
+ZYN_ADDON_EXPORT void ZynUtilSidebarSetSensitivity(int32_t MouseMode, ZynBoolean_t IsSensitive);
+ZYN_ADDON_EXPORT void ZynUtilInterrupt(void);
+
 #endif
 
 /* An add-on exports "InitZynAddOn" (or the init function named when it is
@@ -343,6 +444,107 @@ ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSmooth(int32_t ZoneNumber, int32_t SmoothVa
                                             int32_t NumSmoothPasses, double SmoothWeight,
                                             int32_t SmoothBndryCond);
 
+/* ---- Data operations and animation: new zones from the current frame's
+   data, zone transforms, interpolation, triangulation, animations and the
+   delay. NULL sets select what the operation takes by default. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateMirrorZones(Set_pa SourceZones, char MirrorAxisVar);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateStreamZones(ZynBoolean_t ConcatenateStreams);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateIsoZones(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateFEBoundary(int32_t SourceZone,
+                                                      ZynBoolean_t RemoveBlankedSurfaces);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateSliceZone(double OriginX, double OriginY, double OriginZ,
+                                                     double NormalX, double NormalY,
+                                                     double NormalZ);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExtractFromPolyline(
+    const double *PolylineXPts, const double *PolylineYPts, const double *PolylineZPts,
+    int32_t NumPtsInPolyline, ZynBoolean_t ExtractThroughVolume,
+    ZynBoolean_t ExtractOnlyPointsOnPolyline, ZynBoolean_t IncludeDistanceVariable,
+    int32_t NumPtsToExtractAlongPolyline, ZynBoolean_t ExtractToFile, const char *ExtractFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExtractFromGeom(ZynBoolean_t ExtractOnlyPointsOnPolyline,
+                                                     ZynBoolean_t IncludeDistanceVariable,
+                                                     int32_t NumPtsToExtractAlongPolyline,
+                                                     ZynBoolean_t ExtractToFile,
+                                                     const char *ExtractFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPolarToRectangular(Set_pa ZoneSet);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRotate2D(Set_pa ZoneSet, double Angle, double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAverageCellCenterData(Set_pa ZoneSet, Set_pa VarSet);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilLinearInterpolate(Set_pa SourceZones, int32_t DestZone,
+                                                       Set_pa VarSet, double LinearInterpConst,
+                                                       int32_t LinearInterpMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilInverseDistInterpolation(Set_pa SourceZones, int32_t DestZone,
+                                                              Set_pa VarSet, double InvDistExponent,
+                                                              double InvDistMinRadius,
+                                                              int32_t InterpPtSelection,
+                                                              int32_t InterpNPoints);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilKrig(Set_pa SourceZones, int32_t DestZone, Set_pa VarSet,
+                                          double KrigRange, double KrigZeroValue, int32_t KrigDrift,
+                                          int32_t InterpPtSelection, int32_t InterpNPoints);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilTriangulate(Set_pa SourceZones, ZynBoolean_t DoBoundary,
+                                                 Set_pa BoundaryZones,
+                                                 ZynBoolean_t IncludeBoundaryPts,
+                                                 int32_t *NumCoincidentPts,
+                                                 double TriangleKeepFactor);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateZones(int32_t StartZone, int32_t EndZone,
+                                                  int32_t ZoneSkip, ZynBoolean_t CreateMovieFile,
+                                                  const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateXYMaps(int32_t StartMap, int32_t EndMap,
+                                                   int32_t MapSkip, ZynBoolean_t CreateMovieFile,
+                                                   const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateContourLevels(int32_t StartLevel, int32_t EndLevel,
+                                                          int32_t LevelSkip,
+                                                          ZynBoolean_t CreateMovieFile,
+                                                          const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateIJKPlanes(char IJOrK, int32_t StartIndex,
+                                                      int32_t EndIndex, int32_t IndexSkip,
+                                                      ZynBoolean_t CreateMovieFile,
+                                                      const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateIJKBlanking(
+    double StartIMinFract, double StartJMinFract, double StartKMinFract, double StartIMaxFract,
+    double StartJMaxFract, double StartKMaxFract, double EndIMinFract, double EndJMinFract,
+    double EndKMinFract, double EndIMaxFract, double EndJMaxFract, double EndKMaxFract,
+    int32_t NumSteps, ZynBoolean_t CreateMovieFile, const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateStream(int32_t StepsPerCycle, int32_t NumCycles,
+                                                   ZynBoolean_t CreateMovieFile,
+                                                   const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDelay(int32_t Seconds);
+
+/* ---- Macros, dialogs and the interface: macro functions, files and
+   commands, names, system commands, add-on loading, dialogs, file selection
+   (the chosen names are handed out: free them with ZynUtilStringDealloc or
+   ZynUtilStringListDealloc), the progress dialog, the base path (ends with
+   "/"; free it with ZynUtilStringDealloc), sidebar buttons and the
+   interrupt. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroRunFunction(const char *QuickMacroName,
+                                                      const char *MacroParameters);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroRunFile(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroExecuteCommand(const char *Command);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroPanelAddTitle(const char *Title);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataSetSetTitle(const char *DataSetTitle);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilVarRename(int32_t VarNum, const char *VarName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneRename(int32_t ZoneNum, const char *ZoneName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSystem(const char *Command, ZynBoolean_t Wait);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAddOnLoad(const char *LibName, const char *InitFunctionName,
+                                               int32_t AddOnType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogLaunch(int32_t DialogToLaunch);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogDrop(int32_t DialogToDrop);
+ZYN_ADDON_EXPORT void ZynUtilDialogErrMsg(const char *Message);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetFileName(int32_t DialogOption, char **FileName,
+                                                       const char *FileTypeName,
+                                                       const char *DefaultFileName,
+                                                       const char *DefaultFilter);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetFileNames(int32_t DialogOption,
+                                                        StringList_pa *FileNames,
+                                                        const char *FileTypeName,
+                                                        StringList_pa DefaultFileNames,
+                                                        const char *DefaultFilter);
+ZYN_ADDON_EXPORT void ZynUtilDialogLaunchPercentDone(const char *Label, ZynBoolean_t ShowTheScale);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogCheckPercentDone(int32_t PercentDone);
+ZYN_ADDON_EXPORT void ZynUtilDialogDropPercentDone(void);
+ZYN_ADDON_EXPORT char *ZynUtilGetBasePath(const char *FName);
+ZYN_ADDON_EXPORT void ZynUtilSidebarAutoSensitivity(ZynBoolean_t DoAuto);
+ZYN_ADDON_EXPORT void ZynUtilSidebarSetSensitivity(int32_t MouseMode, ZynBoolean_t IsSensitive);
+ZYN_ADDON_EXPORT void ZynUtilInterrupt(void);
+
 #endif
 typedef void (*AddOnStateChangeCallback_pf)(int32_t StateChange, ArbParam_t CallData);
 typedef ZynBoolean_t (*AddOnQuitQueryCallback_pf)(void);
@@ -508,6 +710,107 @@ ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataAlter(const char *Equation, Set_pa Zone
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSmooth(int32_t ZoneNumber, int32_t SmoothVar,
                                             int32_t NumSmoothPasses, double SmoothWeight,
                                             int32_t SmoothBndryCond);
+
+/* ---- Data operations and animation: new zones from the current frame's
+   data, zone transforms, interpolation, triangulation, animations and the
+   delay. NULL sets select what the operation takes by default. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateMirrorZones(Set_pa SourceZones, char MirrorAxisVar);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateStreamZones(ZynBoolean_t ConcatenateStreams);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateIsoZones(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateFEBoundary(int32_t SourceZone,
+                                                      ZynBoolean_t RemoveBlankedSurfaces);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateSliceZone(double OriginX, double OriginY, double OriginZ,
+                                                     double NormalX, double NormalY,
+                                                     double NormalZ);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExtractFromPolyline(
+    const double *PolylineXPts, const double *PolylineYPts, const double *PolylineZPts,
+    int32_t NumPtsInPolyline, ZynBoolean_t ExtractThroughVolume,
+    ZynBoolean_t ExtractOnlyPointsOnPolyline, ZynBoolean_t IncludeDistanceVariable,
+    int32_t NumPtsToExtractAlongPolyline, ZynBoolean_t ExtractToFile, const char *ExtractFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExtractFromGeom(ZynBoolean_t ExtractOnlyPointsOnPolyline,
+                                                     ZynBoolean_t IncludeDistanceVariable,
+                                                     int32_t NumPtsToExtractAlongPolyline,
+                                                     ZynBoolean_t ExtractToFile,
+                                                     const char *ExtractFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPolarToRectangular(Set_pa ZoneSet);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRotate2D(Set_pa ZoneSet, double Angle, double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAverageCellCenterData(Set_pa ZoneSet, Set_pa VarSet);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilLinearInterpolate(Set_pa SourceZones, int32_t DestZone,
+                                                       Set_pa VarSet, double LinearInterpConst,
+                                                       int32_t LinearInterpMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilInverseDistInterpolation(Set_pa SourceZones, int32_t DestZone,
+                                                              Set_pa VarSet, double InvDistExponent,
+                                                              double InvDistMinRadius,
+                                                              int32_t InterpPtSelection,
+                                                              int32_t InterpNPoints);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilKrig(Set_pa SourceZones, int32_t DestZone, Set_pa VarSet,
+                                          double KrigRange, double KrigZeroValue, int32_t KrigDrift,
+                                          int32_t InterpPtSelection, int32_t InterpNPoints);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilTriangulate(Set_pa SourceZones, ZynBoolean_t DoBoundary,
+                                                 Set_pa BoundaryZones,
+                                                 ZynBoolean_t IncludeBoundaryPts,
+                                                 int32_t *NumCoincidentPts,
+                                                 double TriangleKeepFactor);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateZones(int32_t StartZone, int32_t EndZone,
+                                                  int32_t ZoneSkip, ZynBoolean_t CreateMovieFile,
+                                                  const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateXYMaps(int32_t StartMap, int32_t EndMap,
+                                                   int32_t MapSkip, ZynBoolean_t CreateMovieFile,
+                                                   const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateContourLevels(int32_t StartLevel, int32_t EndLevel,
+                                                          int32_t LevelSkip,
+                                                          ZynBoolean_t CreateMovieFile,
+                                                          const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateIJKPlanes(char IJOrK, int32_t StartIndex,
+                                                      int32_t EndIndex, int32_t IndexSkip,
+                                                      ZynBoolean_t CreateMovieFile,
+                                                      const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateIJKBlanking(
+    double StartIMinFract, double StartJMinFract, double StartKMinFract, double StartIMaxFract,
+    double StartJMaxFract, double StartKMaxFract, double EndIMinFract, double EndJMinFract,
+    double EndKMinFract, double EndIMaxFract, double EndJMaxFract, double EndKMaxFract,
+    int32_t NumSteps, ZynBoolean_t CreateMovieFile, const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateStream(int32_t StepsPerCycle, int32_t NumCycles,
+                                                   ZynBoolean_t CreateMovieFile,
+                                                   const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDelay(int32_t Seconds);
+
+/* ---- Macros, dialogs and the interface: macro functions, files and
+   commands, names, system commands, add-on loading, dialogs, file selection
+   (the chosen names are handed out: free them with ZynUtilStringDealloc or
+   ZynUtilStringListDealloc), the progress dialog, the base path (ends with
+   "/"; free it with ZynUtilStringDealloc), sidebar buttons and the
+   interrupt. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroRunFunction(const char *QuickMacroName,
+                                                      const char *MacroParameters);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroRunFile(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroExecuteCommand(const char *Command);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroPanelAddTitle(const char *Title);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataSetSetTitle(const char *DataSetTitle);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilVarRename(int32_t VarNum, const char *VarName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneRename(int32_t ZoneNum, const char *ZoneName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSystem(const char *Command, ZynBoolean_t Wait);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAddOnLoad(const char *LibName, const char *InitFunctionName,
+                                               int32_t AddOnType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogLaunch(int32_t DialogToLaunch);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogDrop(int32_t DialogToDrop);
+ZYN_ADDON_EXPORT void ZynUtilDialogErrMsg(const char *Message);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetFileName(int32_t DialogOption, char **FileName,
+                                                       const char *FileTypeName,
+                                                       const char *DefaultFileName,
+                                                       const char *DefaultFilter);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetFileNames(int32_t DialogOption,
+                                                        StringList_pa *FileNames,
+                                                        const char *FileTypeName,
+                                                        StringList_pa DefaultFileNames,
+                                                        const char *DefaultFilter);
+ZYN_ADDON_EXPORT void ZynUtilDialogLaunchPercentDone(const char *Label, ZynBoolean_t ShowTheScale);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogCheckPercentDone(int32_t PercentDone);
+ZYN_ADDON_EXPORT void ZynUtilDialogDropPercentDone(void);
+ZYN_ADDON_EXPORT char *ZynUtilGetBasePath(const char *FName);
+ZYN_ADDON_EXPORT void ZynUtilSidebarAutoSensitivity(ZynBoolean_t DoAuto);
+ZYN_ADDON_EXPORT void ZynUtilSidebarSetSensitivity(int32_t MouseMode, ZynBoolean_t IsSensitive);
+ZYN_ADDON_EXPORT void ZynUtilInterrupt(void);
 
 #endif
 
@@ -775,5 +1078,106 @@ ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataAlter(const char *Equation, Set_pa Zone
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSmooth(int32_t ZoneNumber, int32_t SmoothVar,
                                             int32_t NumSmoothPasses, double SmoothWeight,
                                             int32_t SmoothBndryCond);
+
+/* ---- Data operations and animation: new zones from the current frame's
+   data, zone transforms, interpolation, triangulation, animations and the
+   delay. NULL sets select what the operation takes by default. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateMirrorZones(Set_pa SourceZones, char MirrorAxisVar);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateStreamZones(ZynBoolean_t ConcatenateStreams);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateIsoZones(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateFEBoundary(int32_t SourceZone,
+                                                      ZynBoolean_t RemoveBlankedSurfaces);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateSliceZone(double OriginX, double OriginY, double OriginZ,
+                                                     double NormalX, double NormalY,
+                                                     double NormalZ);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExtractFromPolyline(
+    const double *PolylineXPts, const double *PolylineYPts, const double *PolylineZPts,
+    int32_t NumPtsInPolyline, ZynBoolean_t ExtractThroughVolume,
+    ZynBoolean_t ExtractOnlyPointsOnPolyline, ZynBoolean_t IncludeDistanceVariable,
+    int32_t NumPtsToExtractAlongPolyline, ZynBoolean_t ExtractToFile, const char *ExtractFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExtractFromGeom(ZynBoolean_t ExtractOnlyPointsOnPolyline,
+                                                     ZynBoolean_t IncludeDistanceVariable,
+                                                     int32_t NumPtsToExtractAlongPolyline,
+                                                     ZynBoolean_t ExtractToFile,
+                                                     const char *ExtractFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPolarToRectangular(Set_pa ZoneSet);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRotate2D(Set_pa ZoneSet, double Angle, double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAverageCellCenterData(Set_pa ZoneSet, Set_pa VarSet);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilLinearInterpolate(Set_pa SourceZones, int32_t DestZone,
+                                                       Set_pa VarSet, double LinearInterpConst,
+                                                       int32_t LinearInterpMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilInverseDistInterpolation(Set_pa SourceZones, int32_t DestZone,
+                                                              Set_pa VarSet, double InvDistExponent,
+                                                              double InvDistMinRadius,
+                                                              int32_t InterpPtSelection,
+                                                              int32_t InterpNPoints);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilKrig(Set_pa SourceZones, int32_t DestZone, Set_pa VarSet,
+                                          double KrigRange, double KrigZeroValue, int32_t KrigDrift,
+                                          int32_t InterpPtSelection, int32_t InterpNPoints);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilTriangulate(Set_pa SourceZones, ZynBoolean_t DoBoundary,
+                                                 Set_pa BoundaryZones,
+                                                 ZynBoolean_t IncludeBoundaryPts,
+                                                 int32_t *NumCoincidentPts,
+                                                 double TriangleKeepFactor);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateZones(int32_t StartZone, int32_t EndZone,
+                                                  int32_t ZoneSkip, ZynBoolean_t CreateMovieFile,
+                                                  const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateXYMaps(int32_t StartMap, int32_t EndMap,
+                                                   int32_t MapSkip, ZynBoolean_t CreateMovieFile,
+                                                   const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateContourLevels(int32_t StartLevel, int32_t EndLevel,
+                                                          int32_t LevelSkip,
+                                                          ZynBoolean_t CreateMovieFile,
+                                                          const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateIJKPlanes(char IJOrK, int32_t StartIndex,
+                                                      int32_t EndIndex, int32_t IndexSkip,
+                                                      ZynBoolean_t CreateMovieFile,
+                                                      const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateIJKBlanking(
+    double StartIMinFract, double StartJMinFract, double StartKMinFract, double StartIMaxFract,
+    double StartJMaxFract, double StartKMaxFract, double EndIMinFract, double EndJMinFract,
+    double EndKMinFract, double EndIMaxFract, double EndJMaxFract, double EndKMaxFract,
+    int32_t NumSteps, ZynBoolean_t CreateMovieFile, const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateStream(int32_t StepsPerCycle, int32_t NumCycles,
+                                                   ZynBoolean_t CreateMovieFile,
+                                                   const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDelay(int32_t Seconds);
+
+/* ---- Macros, dialogs and the interface: macro functions, files and
+   commands, names, system commands, add-on loading, dialogs, file selection
+   (the chosen names are handed out: free them with ZynUtilStringDealloc or
+   ZynUtilStringListDealloc), the progress dialog, the base path (ends with
+   "/"; free it with ZynUtilStringDealloc), sidebar buttons and the
+   interrupt. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroRunFunction(const char *QuickMacroName,
+                                                      const char *MacroParameters);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroRunFile(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroExecuteCommand(const char *Command);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroPanelAddTitle(const char *Title);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataSetSetTitle(const char *DataSetTitle);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilVarRename(int32_t VarNum, const char *VarName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneRename(int32_t ZoneNum, const char *ZoneName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSystem(const char *Command, ZynBoolean_t Wait);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAddOnLoad(const char *LibName, const char *InitFunctionName,
+                                               int32_t AddOnType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogLaunch(int32_t DialogToLaunch);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogDrop(int32_t DialogToDrop);
+ZYN_ADDON_EXPORT void ZynUtilDialogErrMsg(const char *Message);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetFileName(int32_t DialogOption, char **FileName,
+                                                       const char *FileTypeName,
+                                                       const char *DefaultFileName,
+                                                       const char *DefaultFilter);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetFileNames(int32_t DialogOption,
+                                                        StringList_pa *FileNames,
+                                                        const char *FileTypeName,
+                                                        StringList_pa DefaultFileNames,
+                                                        const char *DefaultFilter);
+ZYN_ADDON_EXPORT void ZynUtilDialogLaunchPercentDone(const char *Label, ZynBoolean_t ShowTheScale);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogCheckPercentDone(int32_t PercentDone);
+ZYN_ADDON_EXPORT void ZynUtilDialogDropPercentDone(void);
+ZYN_ADDON_EXPORT char *ZynUtilGetBasePath(const char *FName);
+ZYN_ADDON_EXPORT void ZynUtilSidebarAutoSensitivity(ZynBoolean_t DoAuto);
+ZYN_ADDON_EXPORT void ZynUtilSidebarSetSensitivity(int32_t MouseMode, ZynBoolean_t IsSensitive);
+ZYN_ADDON_EXPORT void ZynUtilInterrupt(void);
 
 #endif
