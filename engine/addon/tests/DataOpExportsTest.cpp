@@ -15,9 +15,8 @@ namespace {
 
 using testsupport::ReadFile;
 
-// A unit square, or a unit cube drawn as a volume, of points; drawn once
-// (which chooses the axis
-// variables).
+// A unit square, or a unit cube drawn as a volume, of points; drawn once,
+// which chooses the axis variables.
 constexpr const char *TwoDZone = "$!CREATERECTANGULARZONE IMAX=3 JMAX=3 KMAX=1\n"
                                  "$!FRAMEMODE = TWOD\n"
                                  "$!REDRAWALL\n";
