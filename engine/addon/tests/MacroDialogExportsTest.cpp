@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace macro_dialog_exports_test {
@@ -106,6 +109,24 @@ TEST_F(MacroDialogExportsTest, CancelHoldsUntilTheNextLaunch) {
   EXPECT_EQ(record.Percents, (std::vector<int32_t>{10, 20, 30, 40}));
   InterruptFlag = false;
   ResetPercentDone();
+}
+
+using MacroDialogExportsStdinTest = StartedEngineTest;
+
+// Without a file name the macro comes from standard input (in a child, whose
+// standard input is the macro file).
+TEST_F(MacroDialogExportsStdinTest, MacroFileNullReadsStandardInput) {
+  StartOn("");
+  std::ofstream(Root / "piped.mcr") << "#!MC 750\n$!CREATENEWFRAME\n$!CREATENEWFRAME\n";
+  const std::string piped = (Root / "piped.mcr").string();
+  EXPECT_EXIT(
+      {
+        if (!std::freopen(piped.c_str(), "r", stdin))
+          std::_Exit(3);
+        const bool ran = ZynUtilMacroRunFile(nullptr);
+        std::_Exit(ran && FrameStackTop == 2 ? 0 : 2);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(MacroDialogExportsTest, BasePathIsTheDirectoryWithOneSeparator) {
