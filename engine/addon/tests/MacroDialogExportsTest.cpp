@@ -10,6 +10,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/gui/Interrupts.h"
+#include "engine/gui/MouseDispatch.h"
 
 #include <gtest/gtest.h>
 
@@ -158,6 +159,16 @@ TEST_F(MacroDialogExportsTest, CommandTextRunsAndSketchFramesRefuseDataDialogs) 
   // Mouse modes without a sidebar button are ignored.
   ZynUtilSidebarSetSensitivity(0, 0);
   ZynUtilSidebarSetSensitivity(29, 1);
+}
+
+// Giving the sidebar back to the engine starts again from mouse mode 1.
+TEST_F(MacroDialogExportsTest, AutomaticSidebarReturnsToTheSelectMode) {
+  StartOn(TwoDZone);
+  ZynUtilSidebarAutoSensitivity(0);
+  SetMouseMode(3);
+  ASSERT_EQ(CurrentMouseMode, 3);
+  ZynUtilSidebarAutoSensitivity(1);
+  EXPECT_EQ(CurrentMouseMode, 1);
 }
 
 } // namespace
