@@ -37,19 +37,26 @@ struct Variant {}; // result only
 struct None {};    // result only
 struct VarArrayRef {};
 enum RefMode { Out, OutAlways, InOut, InOutAlways, In, Cleared, StartCell };
-template <RefMode M> struct I4Ref {};
-template <RefMode M> struct I2Ref {};
-template <int N> struct R8Array {};
-template <int N> struct I4Array {};
-template <int N> struct I2Array {};
-template <int N> struct R8OrR4Array {};
+template <RefMode M>
+struct I4Ref {};
+template <RefMode M>
+struct I2Ref {};
+template <int N>
+struct R8Array {};
+template <int N>
+struct I4Array {};
+template <int N>
+struct I2Array {};
+template <int N>
+struct R8OrR4Array {};
 struct I4ArrayPerVar {};
 struct I4ArrayPerZone {};
 struct I4ArrayWhole {};
 struct R8ArrayPolyline {};
 struct R8ArrayPerVarInOut {};
 
-template <typename... Tags> constexpr uint32_t ParamCount() {
+template <typename... Tags>
+constexpr uint32_t ParamCount() {
   return sizeof...(Tags);
 }
 
@@ -97,12 +104,15 @@ com::BSTR TakeEngineText(char *Text);
 
 // ---- Converters ---------------------------------------------------------------
 
-template <typename Tag, typename T> struct Arg;
+template <typename Tag, typename T>
+struct Arg;
 
-template <typename T> constexpr bool IsNumber = std::is_integral_v<T> || std::is_enum_v<T>;
+template <typename T>
+constexpr bool IsNumber = std::is_integral_v<T> || std::is_enum_v<T>;
 
 // Numbers by value, also an engine handle (rule 5) or a number-or-handle.
-template <typename Tag, typename T, uint16_t VT> struct IntegerArg {
+template <typename Tag, typename T, uint16_t VT>
+struct IntegerArg {
   int32_t Value = 0;
   com::HRESULT Load(com::VARIANT &V) {
     com::VARIANT c;
@@ -110,7 +120,10 @@ template <typename Tag, typename T, uint16_t VT> struct IntegerArg {
     Value = VT == com::VT_I2 ? c.iVal : c.lVal;
     return hr;
   }
-  template <typename All> bool Prepare(All &) { return true; }
+  template <typename All>
+  bool Prepare(All &) {
+    return true;
+  }
   int32_t Count() const { return Value; }
   T Get() const {
     if constexpr (std::is_pointer_v<T>)
@@ -122,12 +135,15 @@ template <typename Tag, typename T, uint16_t VT> struct IntegerArg {
   }
   void After(bool) {}
 };
-template <typename T> struct Arg<I2, T> : IntegerArg<I2, T, com::VT_I2> {};
-template <typename T> struct Arg<I4, T> : IntegerArg<I4, T, com::VT_I4> {};
+template <typename T>
+struct Arg<I2, T> : IntegerArg<I2, T, com::VT_I2> {};
+template <typename T>
+struct Arg<I4, T> : IntegerArg<I4, T, com::VT_I4> {};
 
 // A handle passed for the engine to free through its address: the engine
 // clears a copy, so the client's variable keeps its value; the id dies.
-template <typename T> struct Arg<I4, T **> : IntegerArg<I4, T *, com::VT_I4> {
+template <typename T>
+struct Arg<I4, T **> : IntegerArg<I4, T *, com::VT_I4> {
   T *Copy = nullptr;
   T **Get() {
     Copy = IntegerArg<I4, T *, com::VT_I4>::Get();
@@ -139,7 +155,8 @@ template <typename T> struct Arg<I4, T **> : IntegerArg<I4, T *, com::VT_I4> {
   }
 };
 
-template <> struct Arg<R8, double> {
+template <>
+struct Arg<R8, double> {
   double Value = 0;
   com::HRESULT Load(com::VARIANT &V) {
     com::VARIANT c;
@@ -147,12 +164,16 @@ template <> struct Arg<R8, double> {
     Value = c.dblVal;
     return hr;
   }
-  template <typename All> bool Prepare(All &) { return true; }
+  template <typename All>
+  bool Prepare(All &) {
+    return true;
+  }
   double Get() const { return Value; }
   void After(bool) {}
 };
 
-template <> struct Arg<Bool, ZynBoolean_t> {
+template <>
+struct Arg<Bool, ZynBoolean_t> {
   ZynBoolean_t Value = 0;
   com::HRESULT Load(com::VARIANT &V) {
     com::VARIANT c;
@@ -160,13 +181,17 @@ template <> struct Arg<Bool, ZynBoolean_t> {
     Value = c.boolVal ? 1 : 0;
     return hr;
   }
-  template <typename All> bool Prepare(All &) { return true; }
+  template <typename All>
+  bool Prepare(All &) {
+    return true;
+  }
   ZynBoolean_t Get() const { return Value; }
   void After(bool) {}
 };
 
 // Texts in: an 8-bit copy for the call; a null BSTR is no text.
-template <typename T> struct Arg<Str, T> {
+template <typename T>
+struct Arg<Str, T> {
   static_assert(std::is_same_v<T, const char *> || std::is_same_v<T, char *>);
   std::string Text;
   bool IsNull = true;
@@ -180,14 +205,18 @@ template <typename T> struct Arg<Str, T> {
     com::VariantClear(&c);
     return hr;
   }
-  template <typename All> bool Prepare(All &) { return true; }
+  template <typename All>
+  bool Prepare(All &) {
+    return true;
+  }
   char *Get() { return IsNull ? nullptr : Text.data(); }
   void After(bool) {}
 };
 
 // A callback id: 0 is no function; an unknown id gives the failure value,
 // no call.
-template <typename F> struct Arg<Cb, F> {
+template <typename F>
+struct Arg<Cb, F> {
   static_assert(std::is_pointer_v<F> && std::is_function_v<std::remove_pointer_t<F>>);
   int32_t Id = 0;
   F Function = nullptr;
@@ -197,7 +226,8 @@ template <typename F> struct Arg<Cb, F> {
     Id = c.lVal;
     return hr;
   }
-  template <typename All> bool Prepare(All &) {
+  template <typename All>
+  bool Prepare(All &) {
     Function = reinterpret_cast<F>(CallbackOfId(Id));
     return Id == 0 || Function != nullptr;
   }
@@ -205,20 +235,25 @@ template <typename F> struct Arg<Cb, F> {
   void After(bool) {}
 };
 
-template <> struct Arg<R8Ref, double *> {
+template <>
+struct Arg<R8Ref, double *> {
   double *Place = nullptr;
   com::HRESULT Load(com::VARIANT &V) {
     Place = static_cast<double *>(ReferenceOf(V, com::VT_R8));
     return Place ? com::S_OK : com::DISP_E_TYPEMISMATCH;
   }
-  template <typename All> bool Prepare(All &) { return true; }
+  template <typename All>
+  bool Prepare(All &) {
+    return true;
+  }
   double *Get() const { return Place; }
   void After(bool) {}
 };
 
 // Integers by reference through a temporary of the engine's width, written
 // back as the mode says.
-template <RefMode M, typename ClientT, uint16_t VT, typename T> struct IntegerRefArg {
+template <RefMode M, typename ClientT, uint16_t VT, typename T>
+struct IntegerRefArg {
   ClientT *Place = nullptr;
   T Temp{};
   com::HRESULT Load(com::VARIANT &V) {
@@ -229,7 +264,10 @@ template <RefMode M, typename ClientT, uint16_t VT, typename T> struct IntegerRe
       Temp = T(*Place);
     return com::S_OK;
   }
-  template <typename All> bool Prepare(All &) { return true; }
+  template <typename All>
+  bool Prepare(All &) {
+    return true;
+  }
   int32_t Count() const { return int32_t(*Place); }
   T *Get() { return &Temp; }
   void After(bool EngineOk) {
@@ -251,7 +289,8 @@ struct Arg<I2Ref<M>, T *> : IntegerRefArg<M, int16_t, com::VT_I2, T> {
 
 // A handle by reference that the engine frees: the client's variable is set
 // to 0 afterwards and the id dies.
-template <typename T> struct Arg<I4Ref<Cleared>, T **> {
+template <typename T>
+struct Arg<I4Ref<Cleared>, T **> {
   int32_t *Place = nullptr;
   int32_t Id = 0;
   T *Handle = nullptr;
@@ -263,7 +302,10 @@ template <typename T> struct Arg<I4Ref<Cleared>, T **> {
     Handle = static_cast<T *>(HandleOfId(Id));
     return com::S_OK;
   }
-  template <typename All> bool Prepare(All &) { return true; }
+  template <typename All>
+  bool Prepare(All &) {
+    return true;
+  }
   T **Get() { return &Handle; }
   void After(bool) {
     DropHandleId(Id);
@@ -273,14 +315,18 @@ template <typename T> struct Arg<I4Ref<Cleared>, T **> {
 
 // Texts out: the client's string gets the engine's text only on success;
 // its old text is freed then.
-template <> struct Arg<StrOut, char **> {
+template <>
+struct Arg<StrOut, char **> {
   com::BSTR *Place = nullptr;
   char *Text = nullptr;
   com::HRESULT Load(com::VARIANT &V) {
     Place = static_cast<com::BSTR *>(ReferenceOf(V, com::VT_BSTR));
     return Place ? com::S_OK : com::DISP_E_TYPEMISMATCH;
   }
-  template <typename All> bool Prepare(All &) { return true; }
+  template <typename All>
+  bool Prepare(All &) {
+    return true;
+  }
   char **Get() { return &Text; }
   void After(bool EngineOk) {
     if (EngineOk) {
@@ -293,26 +339,32 @@ template <> struct Arg<StrOut, char **> {
 };
 
 // Arrays counted by another argument (1-based position N).
-template <typename T, uint16_t VT, int N> struct CountedArrayArg {
+template <typename T, uint16_t VT, int N>
+struct CountedArrayArg {
   com::VARIANT *Source = nullptr;
   std::vector<T> Block;
   com::HRESULT Load(com::VARIANT &V) {
     Source = &V;
     return com::S_OK;
   }
-  template <typename All> bool Prepare(All &Args) {
+  template <typename All>
+  bool Prepare(All &Args) {
     return CopyArray(Source, VT, std::get<N - 1>(Args).Count(), &Block);
   }
   T *Get() { return Block.data(); }
   void After(bool) {}
 };
-template <int N> struct Arg<R8Array<N>, double *> : CountedArrayArg<double, com::VT_R8, N> {};
-template <int N> struct Arg<I4Array<N>, int32_t *> : CountedArrayArg<int32_t, com::VT_I4, N> {};
-template <int N> struct Arg<I2Array<N>, int16_t *> : CountedArrayArg<int16_t, com::VT_I2, N> {};
+template <int N>
+struct Arg<R8Array<N>, double *> : CountedArrayArg<double, com::VT_R8, N> {};
+template <int N>
+struct Arg<I4Array<N>, int32_t *> : CountedArrayArg<int32_t, com::VT_I4, N> {};
+template <int N>
+struct Arg<I2Array<N>, int16_t *> : CountedArrayArg<int16_t, com::VT_I2, N> {};
 
 // ---- Results --------------------------------------------------------------------
 
-template <typename Tag> void StoreFailure(com::VARIANT *Result) {
+template <typename Tag>
+void StoreFailure(com::VARIANT *Result) {
   if (!Result)
     return;
   com::VariantInit(Result);
@@ -330,9 +382,11 @@ template <typename Tag> void StoreFailure(com::VARIANT *Result) {
   }
 }
 
-template <typename Tag, typename R> void StoreValue(com::VARIANT *Result, R Value);
+template <typename Tag, typename R>
+void StoreValue(com::VARIANT *Result, R Value);
 
-template <typename Tag, typename R> void StoreResult(com::VARIANT *Result, R Value) {
+template <typename Tag, typename R>
+void StoreResult(com::VARIANT *Result, R Value) {
   if constexpr (std::is_same_v<Tag, Str>) {
     com::BSTR text = TakeEngineText(Value);
     if (!Result) {
@@ -348,7 +402,8 @@ template <typename Tag, typename R> void StoreResult(com::VARIANT *Result, R Val
   }
 }
 
-template <typename Tag, typename R> void StoreValue(com::VARIANT *Result, R Value) {
+template <typename Tag, typename R>
+void StoreValue(com::VARIANT *Result, R Value) {
   if (!Result)
     return;
   com::VariantInit(Result);
@@ -374,14 +429,17 @@ template <typename Tag, typename R> void StoreValue(com::VARIANT *Result, R Valu
 
 // ---- The plain method: one engine call -------------------------------------------
 
-template <typename F> struct FunctionTraits;
-template <typename R, typename... P> struct FunctionTraits<R (*)(P...)> {
+template <typename F>
+struct FunctionTraits;
+template <typename R, typename... P>
+struct FunctionTraits<R (*)(P...)> {
   using Result = R;
   using Params = std::tuple<P...>;
   static constexpr size_t Arity = sizeof...(P);
 };
 
-template <auto Fn, typename RTag, typename... Tags> struct PlainMethod {
+template <auto Fn, typename RTag, typename... Tags>
+struct PlainMethod {
   using Traits = FunctionTraits<decltype(Fn)>;
   using R = typename Traits::Result;
   static_assert(sizeof...(Tags) == Traits::Arity,
@@ -390,7 +448,8 @@ template <auto Fn, typename RTag, typename... Tags> struct PlainMethod {
   static com::HRESULT Invoke(Call &C) { return Run(C, std::index_sequence_for<Tags...>{}); }
 
 private:
-  template <size_t... I> static com::HRESULT Run(Call &C, std::index_sequence<I...>) {
+  template <size_t... I>
+  static com::HRESULT Run(Call &C, std::index_sequence<I...>) {
     std::tuple<Arg<Tags, std::tuple_element_t<I, typename Traits::Params>>...> args;
     com::HRESULT hr = com::S_OK;
     // Every argument is coerced before anything runs; the first refusal
@@ -417,7 +476,8 @@ private:
     }
     return com::S_OK;
   }
-  template <typename A> static com::HRESULT LoadOne(A &Arg, Call &C, size_t Position) {
+  template <typename A>
+  static com::HRESULT LoadOne(A &Arg, Call &C, size_t Position) {
     const com::HRESULT hr = Arg.Load(C.Args[Position]);
     if (com::Failed(hr) && C.ArgError)
       *C.ArgError = uint32_t(Position);

@@ -42,8 +42,7 @@ com::SAFEARRAY *ArrayOf(com::VARIANT &Arg, uint16_t Type) {
   const uint16_t arrayType = com::VT_ARRAY | Type;
   if (Arg.vt == (arrayType | com::VT_BYREF))
     return Arg.pparray ? *Arg.pparray : nullptr;
-  if (Arg.vt == (com::VT_VARIANT | com::VT_BYREF) && Arg.pvarVal &&
-      Arg.pvarVal->vt == arrayType)
+  if (Arg.vt == (com::VT_VARIANT | com::VT_BYREF) && Arg.pvarVal && Arg.pvarVal->vt == arrayType)
     return Arg.pvarVal->parray;
   return nullptr;
 }

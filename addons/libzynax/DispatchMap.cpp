@@ -59,7 +59,7 @@ void ReadProperty(const Property &P, com::VARIANT *Result) {
 }
 
 // ---- Methods (positions 22 to 454) ------------------------------------------------
-#define ZYNAX_METHOD(Id, Name, R, ...)                                                            \
+#define ZYNAX_METHOD(Id, Name, R, ...)                                                             \
   Member{Id, #Name, &PlainMethod<&::Name, R __VA_OPT__(, ) __VA_ARGS__>::Invoke,                   \
          ParamCount<__VA_ARGS__>()},
 #define ZYNAX_OWN(Id, Name, R, ...) Member{Id, #Name, &Own_##Name, ParamCount<__VA_ARGS__>()},
@@ -90,7 +90,8 @@ const std::array<Member, NumMembers + 1> &Map() {
 
 // The name with ASCII letters in lower case; "" for a name that holds other
 // than ASCII (no member has such a name).
-template <typename C> std::string FoldCase(const C *Name) {
+template <typename C>
+std::string FoldCase(const C *Name) {
   std::string key;
   for (; *Name; ++Name) {
     uint32_t c = uint32_t(*Name);
@@ -138,8 +139,8 @@ int32_t MemberIdByName(const char16_t *Name) {
   return found == NameIndex().end() ? 0 : found->second;
 }
 
-com::HRESULT InvokeMember(int32_t Id, uint16_t Flags, com::DISPPARAMS *Params,
-                          com::VARIANT *Result, com::EXCEPINFO *Exception, uint32_t *ArgError) {
+com::HRESULT InvokeMember(int32_t Id, uint16_t Flags, com::DISPPARAMS *Params, com::VARIANT *Result,
+                          com::EXCEPINFO *Exception, uint32_t *ArgError) {
   const Member *member = MemberById(Id);
   if (!member)
     return com::DISP_E_MEMBERNOTFOUND;

@@ -24,7 +24,7 @@ const Member *MemberById(int32_t Id);
 // The identifier of Name; 0 when the map has no such member.
 int32_t MemberIdByName(const char16_t *Name);
 // Invokes a member as the dispatch interface does.
-com::HRESULT InvokeMember(int32_t Id, uint16_t Flags, com::DISPPARAMS *Params,
-                          com::VARIANT *Result, com::EXCEPINFO *Exception, uint32_t *ArgError);
+com::HRESULT InvokeMember(int32_t Id, uint16_t Flags, com::DISPPARAMS *Params, com::VARIANT *Result,
+                          com::EXCEPINFO *Exception, uint32_t *ArgError);
 
 } // namespace ax

@@ -41,13 +41,19 @@ void *RawValues(int32_t Id, int32_t Count, size_t Width) {
   return block->Address;
 }
 
-template <typename... A> com::HRESULT LoadAll(Call &C, A &...Args) {
-  uint32_t position = 0;
+// Loads the arguments from position First on; a refusal names its position.
+template <typename... A>
+com::HRESULT LoadFrom(uint32_t First, Call &C, A &...Args) {
+  uint32_t position = First;
   com::HRESULT hr = com::S_OK;
   ((hr = com::Failed(hr) ? hr : Args.Load(C.Args[position++])), ...);
   if (com::Failed(hr) && C.ArgError)
     *C.ArgError = position - 1;
   return hr;
+}
+template <typename... A>
+com::HRESULT LoadAll(Call &C, A &...Args) {
+  return LoadFrom(0, C, Args...);
 }
 
 void ReturnI4(Call &C, int32_t Value) {
@@ -132,11 +138,8 @@ com::SAFEARRAY *ClientArray(com::VARIANT &V) {
 
 com::HRESULT Own_ZynUtilArrayAssignToID(Call &C) {
   Arg<I4, int32_t> id, count, type;
-  if (const com::HRESULT hr = LoadAll(C, id, count, type); com::Failed(hr)) {
-    if (C.ArgError)
-      ++*C.ArgError; // the array comes first
+  if (const com::HRESULT hr = LoadFrom(1, C, id, count, type); com::Failed(hr))
     return hr;
-  }
   // The first argument is loaded by hand: any array type is taken, its
   // bytes are copied unconverted.
   com::SAFEARRAY *array = ClientArray(C.Args[0]);
