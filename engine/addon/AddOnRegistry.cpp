@@ -3,6 +3,7 @@
 
 #include "engine/action/ActionServices.h"
 #include "engine/action/PromptActions.h"
+#include "engine/addon/ActiveXAddOn.h"
 #include "engine/addon/AddOnFrame.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Paths.h"
@@ -71,14 +72,19 @@ std::string ModuleIn(const std::string &Folder, const std::string &Candidate) {
   return os::IsRegularFile(path) ? path : "";
 }
 
-void ReportFormatted(const char *Format, const std::string &Arg1, const std::string &Arg2 = "") {
+} // namespace
+
+void ReportFormatted(const char *Format, const std::string &Arg1, const std::string &Arg2,
+                     const std::string &Arg3) {
   // Built whole whatever the lengths of the names.
-  const int size = std::snprintf(nullptr, 0, Format, Arg1.c_str(), Arg2.c_str());
+  const int size = std::snprintf(nullptr, 0, Format, Arg1.c_str(), Arg2.c_str(), Arg3.c_str());
   std::string text(size_t(size > 0 ? size : 0) + 1, '\0');
-  std::snprintf(text.data(), text.size(), Format, Arg1.c_str(), Arg2.c_str());
+  std::snprintf(text.data(), text.size(), Format, Arg1.c_str(), Arg2.c_str(), Arg3.c_str());
   text.resize(text.size() - 1);
   ReportError(text.c_str());
 }
+
+namespace {
 
 // Opens a standard add-on and runs its init function. Handle is set only
 // when the init function was found and has run.
@@ -111,10 +117,11 @@ void OpenAddOnLibrary(AddOn_s &AddOn, const std::string &FileName) {
     OpenStandardAddOn(AddOn, FileName, initName);
     return;
   }
-  // Automation add-ons (and libraries of type 0, which are opened the same
-  // way) need the automation component, which this engine does not have
-  // yet: they are refused.
-  ReportFormatted("Cannot open ActiveX addon '%s'\n", FileName);
+  // Automation add-ons, and libraries of type 0, which are opened the same
+  // way: the object's dispatch interface is the handle.
+  void *dispatch = nullptr;
+  if (CreateActiveXAddOn(AddOn.LibName.c_str(), initName.c_str(), &dispatch))
+    AddOn.Handle = dispatch;
 }
 
 void Unlink(AddOn_s *AddOn) {
@@ -139,6 +146,8 @@ void UnloadAddOns() {
               reinterpret_cast<void (*)()>(os::ModuleSymbol(addOn->Handle, "AddOnExitInstance")))
         stop();
       os::FreeModule(addOn->Handle);
+    } else if (addOn->Handle) {
+      ReleaseActiveXAddOn(addOn->Handle);
     }
     delete addOn;
   }
@@ -367,6 +376,7 @@ void InstallAddOnServices() {
   actions.LoadAndInitAddOn = [](const char *Name, const char *Init, int32_t Style) {
     return LoadAndInitAddOn(Name, Init, LibraryType_e(Style));
   };
+  actions.EnsureActiveXComponent = EnsureActiveXComponent;
   actions.DispatchAddOnMacroCommand = DispatchAddOnMacroCommand;
   InstallActionServices(std::move(actions));
 

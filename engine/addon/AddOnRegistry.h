@@ -60,6 +60,9 @@ std::string AddOnShortName(const char *LibName);
 std::string FindAddOnModule(const char *LibName);
 // The name shown for an add-on's file: LibName with ".so" for a standard one.
 std::string MakeAddOnFileName(const char *LibName, LibraryType_e LibraryType);
+// Reports Format (up to three "%s") with the texts, built whole.
+void ReportFormatted(const char *Format, const std::string &Arg1, const std::string &Arg2 = "",
+                     const std::string &Arg3 = "");
 // "Init Function: <name> Not Found in: <file>".
 void ReportMissingInitFunction(const char *InitFunctionName, const char *FileName);
 

@@ -562,5 +562,16 @@ ZYN_ADDON_EXPORT char *ZynUtilGetBasePath(const char *FName);
 ZYN_ADDON_EXPORT void ZynUtilSidebarAutoSensitivity(ZynBoolean_t DoAuto);
 ZYN_ADDON_EXPORT void ZynUtilSidebarSetSensitivity(int32_t MouseMode, ZynBoolean_t IsSensitive);
 ZYN_ADDON_EXPORT void ZynUtilInterrupt(void);
+/* ---- The binary data-file writer: 0 for success, -1 for failure ---------- */
+ZYN_ADDON_EXPORT int32_t ZynUtilZynIni(char *Title, char *Variables, char *FName, char *ScratchDir,
+                                       int32_t *Debug, int32_t *VIsDouble);
+ZYN_ADDON_EXPORT int32_t ZynUtilZynZne(char *ZoneTitle, int32_t *IMx, int32_t *JMx, int32_t *KMx,
+                                       char *ZFormat, char *DupList);
+ZYN_ADDON_EXPORT int32_t ZynUtilZynDat(int32_t *N, void *FieldData, int32_t *IsDouble);
+ZYN_ADDON_EXPORT int32_t ZynUtilZynNod(int32_t *NData);
+ZYN_ADDON_EXPORT int32_t ZynUtilZynEnd(void);
+ZYN_ADDON_EXPORT int32_t ZynUtilZynLab(char *S);
+ZYN_ADDON_EXPORT int32_t ZynUtilZynUsr(char *S);
+ZYN_ADDON_EXPORT int32_t ZynUtilZynFil(int32_t *F);
 
 #endif

@@ -4,6 +4,7 @@
 #include "platform/os/Os.h"
 
 #include <dlfcn.h>
+#include <unistd.h>
 
 namespace os {
 
@@ -32,11 +33,28 @@ void FreeModule(void *Module) {
     dlclose(Module);
 }
 
-std::optional<std::string> ModuleDirectory(const void *Address) {
+std::optional<std::string> ModuleFileName(const void *Address) {
   Dl_info info{};
   if (!dladdr(Address, &info) || !info.dli_fname || !*info.dli_fname)
     return std::nullopt;
   std::string path = info.dli_fname;
+  // The main program is named as it was started, maybe relative to a
+  // directory that has since changed; the system knows its whole path.
+  if (path[0] != '/') {
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0)
+      return std::nullopt;
+    path.assign(exe, size_t(n));
+  }
+  return path;
+}
+
+std::optional<std::string> ModuleDirectory(const void *Address) {
+  std::optional<std::string> file = ModuleFileName(Address);
+  if (!file)
+    return std::nullopt;
+  std::string path = *file;
   const size_t slash = path.rfind('/');
   if (slash == std::string::npos)
     return std::nullopt;

@@ -104,6 +104,8 @@ PLATFORM_API void FreeModule(void *Module);
 // The folder of the loaded module that holds Address (the executable or a
 // shared library); nullopt when it cannot be told.
 PLATFORM_API std::optional<std::string> ModuleDirectory(const void *Address);
+// The file of that module, as it was loaded.
+PLATFORM_API std::optional<std::string> ModuleFileName(const void *Address);
 
 // ---- Environment ---------------------------------------------------------
 

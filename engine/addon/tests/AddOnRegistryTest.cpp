@@ -142,16 +142,6 @@ TEST_F(AddOnRegistryTest, UnnamedInitFunctionIsLookedUpByTheGivenName) {
   EXPECT_EQ(ReadFile(Log), "start 0\nexit 0\n");
 }
 
-TEST_F(AddOnRegistryTest, AutomationAddOnsAreRefusedWithoutTheComponent) {
-  for (LibraryType_e kind : {LibraryType_V7ActiveX, LibraryType_Foreign}) {
-    MessageRecorder recorder;
-    EXPECT_TRUE(LoadAndInitAddOn("Some.ProgId", nullptr, kind));
-    EXPECT_EQ(recorder.Texts(),
-              std::vector<std::string>{"Cannot open ActiveX addon 'Some.ProgId'\n"});
-    EXPECT_EQ(NumAddOns(), 0u);
-  }
-}
-
 // ---- Callback lists ------------------------------------------------------
 
 std::vector<std::string> Calls;

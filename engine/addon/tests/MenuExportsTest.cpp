@@ -4,9 +4,13 @@
 #include "engine/addon/MenuExports.h"
 
 #include "MainWindowFixture.h"
+#include "TestSupport.h"
+#include "engine/action/MacroRecord.h"
 #include "engine/addon/AddOnRegistry.h"
 #include "engine/addon/ObjectUtilExports.h"
+#include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/Lock.h"
 #include "engine/frame/FrameStack.h"
 
 #include <gtest/gtest.h>
@@ -73,6 +77,78 @@ TEST_F(MenuExportsTest, RegisteredInformationIsFoundWithoutRegardToCase) {
   EXPECT_FALSE(ZynUtilAddOnGetRegisteredInfo("Other", &version, &author));
   EXPECT_STREQ(own, "mine");
   FreeAddOnLists();
+}
+
+// Readers an add-on registers, and the instructions a loader leaves with
+// the current data set (recorded as the read they stand for).
+ZynBoolean_t Convert(char *, char *, char **) {
+  return 1;
+}
+ZynBoolean_t Load(StringList_pa) {
+  return 1;
+}
+void LoaderChosen() {}
+
+class ImportExportsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ResetLockAndCurZone();
+    FreeDataSetReaders();
+    ZynUtilLockOn();
+    FrameStack[++FrameStackTop] = new Frame_s;
+    UpdateCurFrame();
+    DataSet = AllocDataSet("t", true);
+    CurFrame->DataSet = DataSet;
+  }
+  void TearDown() override {
+    ResetMacroRecording();
+    CurFrame->DataSet = nullptr;
+    DeallocDataSet(&DataSet);
+    ResetFrameStack();
+    FreeDataSetReaders();
+    ResetLockAndCurZone();
+  }
+  DataSet_s *DataSet = nullptr;
+};
+
+TEST_F(ImportExportsTest, ConvertersAndLoadersAreRegisteredOncePerName) {
+  EXPECT_TRUE(ZynUtilImportAddConverter(Convert, "Conv", "xyz"));
+  EXPECT_TRUE(ZynUtilImportAddLoader(Load, "Loader", LoaderChosen, nullptr));
+  MessageRecorder recorder;
+  EXPECT_FALSE(ZynUtilImportAddConverter(Convert, "LOADER", nullptr));
+  EXPECT_EQ(recorder.Texts().size(), 1u);
+  ASSERT_EQ(NumDataSetReaders, 2);
+  const DataSetReader_t &converter = DataSetReaders[GetDataSetReaderNum("conv")];
+  EXPECT_EQ(converter.ConverterFunction, Convert);
+  EXPECT_STREQ(converter.FNameExtension, "xyz");
+  const DataSetReader_t &loader = DataSetReaders[GetDataSetReaderNum("loader")];
+  EXPECT_EQ(loader.LoaderFunction, Load);
+  EXPECT_EQ(loader.LoaderSelectionCallback, LoaderChosen);
+}
+
+TEST_F(ImportExportsTest, LoaderInstructionsGoToTheDataSetAndTheRecord) {
+  ASSERT_TRUE(ZynUtilImportAddLoader(Load, "Loader", LoaderChosen, nullptr));
+  const std::string record = testsupport::ScratchPath("rec.mcr");
+  ASSERT_TRUE(StartMacroRecording(record.c_str()));
+  StringList_pa instructions = ZynUtilStringListAlloc();
+  ZynUtilStringListAppendString(instructions, "a.dat");
+  ZynUtilStringListAppendString(instructions, "ZONES 2");
+  DataSet->RequiresSaving = true;
+  EXPECT_TRUE(ZynUtilImportSetLoaderInstr("LOADER", instructions));
+  EXPECT_EQ(DataSet->LoadInfo.ReaderNum, GetDataSetReaderNum("Loader"));
+  ASSERT_EQ(StringListCount(DataSet->LoadInfo.Instructions), 2);
+  char *second = StringListGetString(DataSet->LoadInfo.Instructions, 1);
+  EXPECT_STREQ(second, "ZONES 2");
+  std::free(second);
+  EXPECT_FALSE(DataSet->RequiresSaving);
+  // The data set holds its own copy.
+  ZynUtilStringListDealloc(&instructions);
+  EXPECT_EQ(StringListCount(DataSet->LoadInfo.Instructions), 2);
+  ASSERT_TRUE(EndMacroRecording(false));
+  const std::string text = testsupport::ReadFile(record);
+  EXPECT_NE(text.find("$!READDATASET  '\"a.dat\" \"ZONES 2\"' \n  DATASETREADER = 'LOADER'\n"),
+            std::string::npos)
+      << text;
 }
 
 struct MenuStopCase {
