@@ -32,8 +32,7 @@ void RequireCurFrame(const AddOnExportFrame &Frame) {
 
 void RequireDataSet(const AddOnExportFrame &Frame) {
   RequireCurFrame(Frame);
-  Frame.Require(CurFrame->DataSet != nullptr, "VALID_REF(CurFrame->DataSet)",
-                "Invalid data set.");
+  Frame.Require(CurFrame->DataSet != nullptr, "VALID_REF(CurFrame->DataSet)", "Invalid data set.");
 }
 
 void RequireZone(const AddOnExportFrame &Frame, int32_t Zone) {
@@ -65,9 +64,9 @@ struct PickKind {
   const char *Explanation;
 };
 
-constexpr PickKind KindFrame{
-    PickObject_Frame, "(PickObjects[PickListIndex-1].ObjectType == PickObject_Frame)",
-    "Invalid pick list index - object is not a frame"};
+constexpr PickKind KindFrame{PickObject_Frame,
+                             "(PickObjects[PickListIndex-1].ObjectType == PickObject_Frame)",
+                             "Invalid pick list index - object is not a frame"};
 constexpr PickKind KindAxis{PickObject_Axis,
                             "(PickObjects[PickListIndex-1].ObjectType == PickObject_Axis)",
                             "Invalid pick list index - object is not an axis"};
@@ -85,8 +84,7 @@ constexpr PickKind KindGeom{PickObject_Geom,
                             "Invalid pick list index - object is not a geom"};
 
 void RequireKind(const AddOnExportFrame &Frame, int32_t PickListIndex, const PickKind &Kind) {
-  Frame.Require(PickEntry(PickListIndex).ObjectType == Kind.Type, Kind.Assertion,
-                Kind.Explanation);
+  Frame.Require(PickEntry(PickListIndex).ObjectType == Kind.Type, Kind.Assertion, Kind.Explanation);
 }
 
 // The entry's kind checked after its index: the common start of the
@@ -149,7 +147,8 @@ ZynBoolean_t ZynUtilInterfaceWinAddPreMsgFn(PreTranslateMessage_pf PreTranslateM
   // callbacks are, with the same call: the platform's message record in,
   // one truth byte (0 or 1) out. The C header names the record opaquely.
   const auto generic = reinterpret_cast<void (*)()>(PreTranslateMessageProc);
-  const Boolean_t added = AddPreTranslateCallback(reinterpret_cast<PreTranslateCallback_pf>(generic));
+  const Boolean_t added =
+      AddPreTranslateCallback(reinterpret_cast<PreTranslateCallback_pf>(generic));
   const ZynBoolean_t result = added ? 1 : 0;
   frame.Ensure(ValidBoolean(result), "VALID_BOOLEAN(Result)", "Invalid Boolean result");
   return result;
@@ -340,8 +339,7 @@ int32_t ZynUtilPickListGetGeom(int32_t PickListIndex) {
   return int32_t(id);
 }
 
-void ZynUtilPickListGetGeomInfo(int32_t PickListIndex, int16_t *PolylineNum,
-                                int32_t *PointIndex) {
+void ZynUtilPickListGetGeomInfo(int32_t PickListIndex, int16_t *PolylineNum, int32_t *PointIndex) {
   AddOnExportFrame frame("ZynUtilPickListGetGeomInfo");
   RequirePickIndex(frame, PickListIndex);
   frame.Require(PolylineNum != nullptr, "VALID_REF(PolylineNum)",
@@ -386,8 +384,7 @@ void ZynUtilAxisGetRange(char Axis, int16_t AxisNum, double *AxisMin, double *Ax
   frame.Require(Axis != 'Z' || mode == Frame_ThreeD,
                 "!(Axis == 'Z') || CurFrame->FrameMode == Frame_ThreeD",
                 "Invalid axis for the current frame mode.");
-  frame.Require((mode == Frame_XY && XYMapAxisIsActive(Axis, AxisNum - 1, nullptr)) ||
-                    AxisNum == 1,
+  frame.Require((mode == Frame_XY && XYMapAxisIsActive(Axis, AxisNum - 1, nullptr)) || AxisNum == 1,
                 "(CurFrame->FrameMode == Frame_XY && XYMapAxisIsActive(Axis, AxisNum - 1)) || "
                 "AxisNum == 1",
                 "Invalid axis number for current frame mode and specified axis.");
@@ -417,22 +414,23 @@ ZynBoolean_t ZynUtilProbeAtPosition(double X, double Y, double Z, int32_t *ICell
   frame.Require(VValue != nullptr, "VALID_REF(VValue)",
                 "Invalid VValue argument,  Calling function  must supply this array.");
   frame.Require(!SourceZones || IsRegisteredRef(RefKind_Set, SourceZones),
-                "VALID_REF(SourceZones) || (SourceZones == NULL)", "Invalid source zones argument.");
+                "VALID_REF(SourceZones) || (SourceZones == NULL)",
+                "Invalid source zones argument.");
   frame.Require(ValidBoolean(SearchVolume), "VALID_BOOLEAN(SearchVolume)",
                 "Invalid boolean argument.");
   if (StartWithLocalCell) {
-    frame.Require(*Plane >= Planes_I && *Plane < Planes_Unused,
-                  "(VALID_REF(Plane) && (!StartWithLocalCell || (VALID_ENUM(*Plane, IJKPlanes_e) && "
-                  "(*Plane != Planes_Unused))))",
-                  "Invalid plane argument.");
+    frame.Require(
+        *Plane >= Planes_I && *Plane < Planes_Unused,
+        "(VALID_REF(Plane) && (!StartWithLocalCell || (VALID_ENUM(*Plane, IJKPlanes_e) && "
+        "(*Plane != Planes_Unused))))",
+        "Invalid plane argument.");
     frame.Require(*ICell >= 1 && *JCell >= 1 && *KCell >= 1,
                   "!(StartWithLocalCell) || (*ICell >= 1 && *JCell >= 1 && *KCell >= 1)",
                   "Invalid boolean or I, J, or K cell argument.");
   }
   // A start cell is only used where it exists: in an ordered zone of the
   // data set that holds it. Any other start searches as without one.
-  const Boolean_t useStart =
-      StartWithLocalCell && HoldsStartCell(*CurZone, *ICell, *JCell, *KCell);
+  const Boolean_t useStart = StartWithLocalCell && HoldsStartCell(*CurZone, *ICell, *JCell, *KCell);
   int32_t i = 0, j = 0, k = 0, plane = 0;
   int16_t zone = 0;
   if (useStart) {

@@ -67,8 +67,7 @@ ZynBoolean_t ZynUtilDialogMessageBox(const char *Message, int32_t MessageBoxType
   frame.Require(MessageBoxType >= MessageBox_Error && MessageBoxType <= MessageBox_YesNoQuestion,
                 "VALID_ENUM(MessageBoxType, MessageBoxType_e)",
                 "Invalid message box type argument.");
-  return RequireBooleanResult(frame,
-                              ShowMessageBox(Message, MessageBoxType_e(MessageBoxType)));
+  return RequireBooleanResult(frame, ShowMessageBox(Message, MessageBoxType_e(MessageBoxType)));
 }
 
 ZynBoolean_t ZynUtilDialogGetIndexRange(int32_t MaxRangeValue, int32_t *Min, int32_t *Max,
@@ -107,7 +106,8 @@ ZynBoolean_t ZynUtilDialogGetVariables(const char *Instructions, const char *Tex
   frame.Require(Instructions != nullptr, "VALID_REF(Instructions)",
                 "Invalid instructions argument.");
   frame.Require(Var1 != nullptr, "VALID_REF(Var1)", "Invalid variable reference for Var1.");
-  frame.Require(*Var1 == 0 || VarIsValid(*Var1), "*Var1 == ZYNUTILSETNOTMEMBER || VarIsValid(*Var1)",
+  frame.Require(*Var1 == 0 || VarIsValid(*Var1),
+                "*Var1 == ZYNUTILSETNOTMEMBER || VarIsValid(*Var1)",
                 "Invalid default variable value for Var1.");
   RequireDefaultVar(frame, Var2, "*Var2 == ZYNUTILSETNOTMEMBER || VarIsValid(*Var2)",
                     "Invalid default variable value for Var2.");
@@ -155,16 +155,14 @@ ZynBoolean_t ZynUtilImportGetLoaderInstr(char **DataSetReaderName,
                                          StringList_pa *DataSetLoaderInstructions) {
   AddOnExportFrame frame("ZynUtilImportGetLoaderInstr");
   frame.Invariant(CurFrame != nullptr, "VALID_REF(CurFrame)", "Invalid current frame.");
-  frame.Require(CurFrame->DataSet != nullptr, "VALID_REF(CurFrame->DataSet)",
-                "Invalid data set.");
+  frame.Require(CurFrame->DataSet != nullptr, "VALID_REF(CurFrame->DataSet)", "Invalid data set.");
   const DataSetLoadInfo_t &info = CurFrame->DataSet->LoadInfo;
   Boolean_t ok = true;
   if (DataSetReaderName) {
     *DataSetReaderName = nullptr;
     const int32_t reader = info.ReaderNum;
-    const char *name = 0 <= reader && reader < NumDataSetReaders
-                           ? DataSetReaders[reader].Name
-                           : nullptr;
+    const char *name =
+        0 <= reader && reader < NumDataSetReaders ? DataSetReaders[reader].Name : nullptr;
     ok = name && AssignString(DataSetReaderName, name, true);
     HandOutString(*DataSetReaderName);
   }

@@ -151,8 +151,7 @@ int32_t ZoneAttributeSetter(const char *Name, const char *Group, const char *Att
   AddOnExportFrame frame(Name);
   RequireAttribute(frame, Attribute);
   RequireZoneSet(frame, ZoneSet);
-  return CodeResult(frame,
-                    ObjectStyleSetValue("FIELD", ZoneSet, DValue, IValue, Group, Attribute));
+  return CodeResult(frame, ObjectStyleSetValue("FIELD", ZoneSet, DValue, IValue, Group, Attribute));
 }
 
 int32_t XYMapAttributeSetter(const char *Name, const char *Group, const char *Attribute,
@@ -176,8 +175,7 @@ int32_t ZynUtilStyleSetLowLevel(int32_t TextFieldWidget, double DValue, ArbParam
                 "Invalid text field widget.");
   RequireAssignModifier(frame, AssignModifier);
   frame.Require(P1 != nullptr, "VALID_REF(P1)", "Invalid parameter argument.");
-  frame.Require(ValidBoolean(OkToRecord), "VALID_BOOLEAN(OkToRecord)",
-                "Invalid boolean argument.");
+  frame.Require(ValidBoolean(OkToRecord), "VALID_BOOLEAN(OkToRecord)", "Invalid boolean argument.");
   StyleCall call;
   call.TextFieldWidget = TextFieldWidget;
   call.DValue = DValue;
@@ -193,8 +191,8 @@ int32_t ZynUtilStyleSetLowLevel(int32_t TextFieldWidget, double DValue, ArbParam
 int32_t ZynUtilFrameSetName(const char *Name) {
   AddOnExportFrame frame("ZynUtilFrameSetName");
   frame.Require(Name != nullptr, "VALID_REF(Name)", "Invalid frame name.");
-  return CodeResult(frame, GlobalStyleSetValue(reinterpret_cast<ArbParam_t>(Name),
-                                               AssignOp_Equals, "FRAMENAME", nullptr));
+  return CodeResult(frame, GlobalStyleSetValue(reinterpret_cast<ArbParam_t>(Name), AssignOp_Equals,
+                                               "FRAMENAME", nullptr));
 }
 
 int32_t ZynUtilFrameSetMode(int32_t NewFrameMode) {
@@ -202,7 +200,8 @@ int32_t ZynUtilFrameSetMode(int32_t NewFrameMode) {
   frame.Require(NewFrameMode >= Frame_ThreeD && NewFrameMode <= Frame_Sketch,
                 "VALID_ENUM(NewFrameMode, FrameMode_e) && NewFrameMode != Frame_Empty",
                 "Invalid frame mode argument.");
-  return CodeResult(frame, GlobalStyleSetValue(NewFrameMode, AssignOp_Equals, "FRAMEMODE", nullptr));
+  return CodeResult(frame,
+                    GlobalStyleSetValue(NewFrameMode, AssignOp_Equals, "FRAMEMODE", nullptr));
 }
 
 int32_t ZynUtilZoneSetActive(Set_pa ZoneSet, int32_t AssignModifier) {
@@ -226,8 +225,8 @@ int32_t ZynUtilFieldSetLayer(const char *Layer, ZynBoolean_t TurnOnFieldLayer) {
   frame.Require(Layer != nullptr, "VALID_REF(Layer)", "Invalid layer argument.");
   frame.Require(ValidBoolean(TurnOnFieldLayer), "VALID_BOOLEAN(TurnOnFieldLayer)",
                 "Invalid boolean argument.");
-  return CodeResult(frame, GlobalStyleSetValue(TurnOnFieldLayer, AssignOp_Equals, "FIELDLAYERS",
-                                               Layer));
+  return CodeResult(frame,
+                    GlobalStyleSetValue(TurnOnFieldLayer, AssignOp_Equals, "FIELDLAYERS", Layer));
 }
 
 int32_t ZynUtilXYSetLayer(const char *Layer, ZynBoolean_t TurnOnXYLayer) {
@@ -241,8 +240,7 @@ int32_t ZynUtilXYSetLayer(const char *Layer, ZynBoolean_t TurnOnXYLayer) {
 int32_t ZynUtilContourSetVariable(int32_t NewVariable) {
   AddOnExportFrame frame("ZynUtilContourSetVariable");
   // The variable is one of the data set's, so there must be one.
-  frame.Require(CurFrame && CurFrame->DataSet, "VALID_REF(CurFrame->DataSet)",
-                "Invalid data set.");
+  frame.Require(CurFrame && CurFrame->DataSet, "VALID_REF(CurFrame->DataSet)", "Invalid data set.");
   frame.Require(VarIsValid(NewVariable), "VarIsValid(NewVariable)", "Invalid variable argument.");
   return CodeResult(frame,
                     GlobalStyleSetValue(NewVariable, AssignOp_Equals, "GLOBALCONTOUR", "VAR"));
@@ -286,8 +284,8 @@ int32_t ZynUtilZoneSetVectorIJKSkip(const char *Attribute, Set_pa ZoneSet, int32
   RequireAttribute(frame, Attribute);
   RequireZoneSet(frame, ZoneSet);
   RequireSkip(frame, Skip);
-  return CodeResult(frame,
-                    ObjectStyleSetValue("FIELD", ZoneSet, 0.0, Skip, "VECTOR", "IJKSKIP", Attribute));
+  return CodeResult(
+      frame, ObjectStyleSetValue("FIELD", ZoneSet, 0.0, Skip, "VECTOR", "IJKSKIP", Attribute));
 }
 
 int32_t ZynUtilZoneSetScatterIJKSkip(const char *Attribute, Set_pa ZoneSet, int32_t Skip) {
@@ -299,8 +297,7 @@ int32_t ZynUtilZoneSetScatterIJKSkip(const char *Attribute, Set_pa ZoneSet, int3
       frame, ObjectStyleSetValue("FIELD", ZoneSet, 0.0, Skip, "SCATTER", "IJKSKIP", Attribute));
 }
 
-int32_t ZynUtilZoneSetScatterSymbolShape(const char *Attribute, Set_pa ZoneSet,
-                                         ArbParam_t IValue) {
+int32_t ZynUtilZoneSetScatterSymbolShape(const char *Attribute, Set_pa ZoneSet, ArbParam_t IValue) {
   AddOnExportFrame frame("ZynUtilZoneSetScatterSymbolShape");
   RequireAttribute(frame, Attribute);
   RequireZoneSet(frame, ZoneSet);
@@ -314,17 +311,17 @@ int32_t ZynUtilZoneSetIJKMode(const char *Attribute, const char *SubAttribute, S
   RequireAttribute(frame, Attribute);
   RequireSubAttribute(frame, SubAttribute);
   RequireZoneSet(frame, ZoneSet);
-  return CodeResult(frame, ObjectStyleSetValue("FIELD", ZoneSet, 0.0, IValue, "IJKMODE",
-                                               Attribute, SubAttribute));
+  return CodeResult(frame, ObjectStyleSetValue("FIELD", ZoneSet, 0.0, IValue, "IJKMODE", Attribute,
+                                               SubAttribute));
 }
 
 int32_t ZynUtilXYMapSetName(Set_pa XYMapSet, const char *NewName) {
   AddOnExportFrame frame("ZynUtilXYMapSetName");
   RequireXYMapSet(frame, XYMapSet);
   frame.Require(NewName != nullptr, "VALID_REF(NewName)", "Invalid name argument.");
-  return CodeResult(frame, ObjectStyleSetValue("XYMAP", XYMapSet, 0.0,
-                                               reinterpret_cast<ArbParam_t>(NewName), "NAME",
-                                               nullptr));
+  return CodeResult(frame,
+                    ObjectStyleSetValue("XYMAP", XYMapSet, 0.0,
+                                        reinterpret_cast<ArbParam_t>(NewName), "NAME", nullptr));
 }
 
 int32_t ZynUtilXYMapSetAssignment(const char *Attribute, Set_pa XYMapSet, double DValue,
@@ -376,8 +373,8 @@ int32_t ZynUtilXYMapSetIndices(const char *Attribute, const char *SubAttribute, 
   RequireAttribute(frame, Attribute);
   RequireSubAttribute(frame, SubAttribute);
   RequireXYMapSet(frame, XYMapSet);
-  return CodeResult(frame, ObjectStyleSetValue("XYMAP", XYMapSet, 0.0, IValue, "INDICES",
-                                               Attribute, SubAttribute));
+  return CodeResult(frame, ObjectStyleSetValue("XYMAP", XYMapSet, 0.0, IValue, "INDICES", Attribute,
+                                               SubAttribute));
 }
 
 namespace {

@@ -6,7 +6,9 @@
 
 #include "engine/addon/FrameQueryExports.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
+#include "engine/data/PointLocate.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/EngineApp.h"
@@ -54,9 +56,9 @@ TEST_F(FrameQueryExportsTest, PickedZonePointsGiveOneBasedIndices) {
     int32_t Zone, Offset;
     int32_t I, J, K;
   } cases[] = {
-      {0, 41, 42, 1, 1},  // finite element: the node
-      {1, 123, 4, 3, 3},  // 123 = 3 + 2 x 10 + 2 x 50
-      {1, -1, 1, 1, 1},   // picked without a point
+      {0, 41, 42, 1, 1}, // finite element: the node
+      {1, 123, 4, 3, 3}, // 123 = 3 + 2 x 10 + 2 x 50
+      {1, -1, 1, 1, 1},  // picked without a point
   };
   for (const auto &c : cases) {
     NumPickObjects = 0;
@@ -145,6 +147,52 @@ TEST_F(FrameQueryExportsTest, AxisRangeOfTheSecondYAxisOfAnXYFrame) {
   ZynUtilAxisGetRange('Y', 2, &low, &high);
   EXPECT_EQ(low, -3);
   EXPECT_EQ(high, 8);
+}
+
+TEST_F(FrameQueryExportsTest, ProbeStartsFromACellOnlyWhereTheZoneHoldsIt) {
+  InstallFrameCoreAccess(); // the data model reaches the frame's settings
+  Frame_s *frame = FrameWithData(Frame_TwoD, {{6, 6, 1}}, 3);
+  frame->TwoDAxis.XVar = 0;
+  frame->TwoDAxis.YVar = 1;
+  if (!frame->ActiveFieldZones)
+    frame->ActiveFieldZones = AllocSet(false);
+  AddToSet(frame->ActiveFieldZones, 0, false);
+  // Unit cells from the origin; the third variable is 10 x + y.
+  for (int32_t v = 0; v < 3; v++) {
+    FieldData_pa values = AllocFieldData(36, FieldDataType_Double, false);
+    for (int32_t n = 0; n < 36; n++)
+      SetFieldDataValue(values, n, v == 0 ? n % 6 : v == 1 ? n / 6 : 10 * (n % 6) + n / 6);
+    SetFieldDataPtr(frame->DataSet, 0, v, values);
+  }
+  frame->DataSet->RangesStale = true;
+  ResetPointLocateIndex();
+  const struct {
+    const char *Name;
+    int32_t I, J;
+    int16_t Zone;
+    int32_t Plane;
+  } starts[] = {
+      {"a cell of the zone", 2, 2, 1, Planes_K},
+      {"a zone that does not exist", 1, 1, 7, Planes_K},
+      {"a cell beyond the zone", 9, 1, 1, Planes_K},
+  };
+  for (const auto &c : starts) {
+    SCOPED_TRACE(c.Name);
+    int32_t i = c.I, j = c.J, k = 1, plane = c.Plane;
+    int16_t zone = c.Zone;
+    double values[3] = {};
+    ASSERT_TRUE(ZynUtilProbeAtPosition(3.5, 2.5, 0, &i, &j, &k, &plane, &zone, 1, values, nullptr,
+                                       0, 0, 0));
+    EXPECT_EQ(std::vector<int32_t>({i, j, k, zone}), std::vector<int32_t>({4, 3, 1, 1}));
+    EXPECT_NEAR(values[2], 37.5, 1e-12);
+  }
+  // Outside the data the position still travels back in the values.
+  int32_t i = -4, j = 0, k = 0, plane = 77;
+  int16_t zone = 0;
+  double values[3] = {};
+  EXPECT_FALSE(ZynUtilProbeAtPosition(50, 60, 0, &i, &j, &k, &plane, &zone, 0, values, nullptr, 0,
+                                      1, 0));
+  EXPECT_EQ(std::vector<double>({values[0], values[1]}), std::vector<double>({50, 60}));
 }
 
 std::vector<int> PreMessageCalls;

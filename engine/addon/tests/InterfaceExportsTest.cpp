@@ -49,8 +49,8 @@ TEST_F(InterfaceExportsTest, CancelledVariableLeavesTheDefault) {
     EXPECT_EQ(d.Text(3708), "Var");
     d.Click(win::IDCANCEL);
   });
-  EXPECT_FALSE(ZynUtilDialogGetVariables("Pick one", "Var", nullptr, nullptr, &var1, nullptr,
-                                         nullptr));
+  EXPECT_FALSE(
+      ZynUtilDialogGetVariables("Pick one", "Var", nullptr, nullptr, &var1, nullptr, nullptr));
   EXPECT_EQ(var1, 0);
 }
 
@@ -64,8 +64,8 @@ TEST_F(InterfaceExportsTest, TwoVariablesOpenTheTwoFieldDialogWithBlankLabels) {
     d.SelectEntry(3694, 0);
     d.Click(win::IDOK);
   });
-  EXPECT_TRUE(ZynUtilDialogGetVariables("Pick two", nullptr, nullptr, nullptr, &var1, &var2,
-                                        nullptr));
+  EXPECT_TRUE(
+      ZynUtilDialogGetVariables("Pick two", nullptr, nullptr, nullptr, &var1, &var2, nullptr));
   EXPECT_EQ(var1, 3);
   EXPECT_EQ(var2, 1);
 }
@@ -79,8 +79,7 @@ TEST_F(InterfaceExportsTest, ThirdVariableWithoutASecondWritesNothingThroughTheM
     d.SelectEntry(3705, 3);
     d.Click(win::IDOK);
   });
-  EXPECT_TRUE(
-      ZynUtilDialogGetVariables("Pick", "A", "B", "C", &var1, nullptr, &var3));
+  EXPECT_TRUE(ZynUtilDialogGetVariables("Pick", "A", "B", "C", &var1, nullptr, &var3));
   EXPECT_EQ(var1, 1);
   EXPECT_EQ(var3, 4);
 }

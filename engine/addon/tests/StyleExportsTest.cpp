@@ -94,8 +94,8 @@ TEST_F(StyleExportsTest, ObjectSetGoesAfterTheKeywordsThatAddressOne) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.P[0]);
     Calls.clear();
-    ZynUtilStyleSetLowLevel(0, 0.0, 1, c.ObjectSet, AssignOp_Equals, c.P[0], c.P[1], c.P[2],
-                            c.P[3], c.P[4], c.P[5], 1);
+    ZynUtilStyleSetLowLevel(0, 0.0, 1, c.ObjectSet, AssignOp_Equals, c.P[0], c.P[1], c.P[2], c.P[3],
+                            c.P[4], c.P[5], 1);
     ASSERT_EQ(Calls.size(), 1u);
     EXPECT_EQ(PathOf(Calls[0]), c.Path);
   }
@@ -114,8 +114,8 @@ TEST_F(StyleExportsTest, TypedSettersBuildTheirFixedPaths) {
                                                        MacroOption_IJKSKIP, MacroOption_I, -1}));
   EXPECT_EQ(Calls[0].IValue, 2);
   EXPECT_EQ(PathOf(Calls[1]),
-            (std::vector<ArbParam_t>{MacroOption_COLORSPECTRUM, MacroOption_CONTOURCOLORMAP, -1,
-                                     -1, -1, -1}));
+            (std::vector<ArbParam_t>{MacroOption_COLORSPECTRUM, MacroOption_CONTOURCOLORMAP, -1, -1,
+                                     -1, -1}));
   EXPECT_EQ(Calls[1].IValue, 3);
   EXPECT_STREQ(CurFrame->Name, "Plan");
 }
@@ -138,8 +138,8 @@ TEST_F(StyleExportsDeathTest, BadArgumentsAndKeywordsEndTheProcess) {
       // FIELD, the set and five more keywords need seven slots.
       {"seventh slot",
        [] {
-         ZynUtilStyleSetLowLevel(0, 0, 0, 0, 0, "FIELD", "MESH", "SHOW", "COLOR", "SHOW",
-                                 "COLOR", 1);
+         ZynUtilStyleSetLowLevel(0, 0, 0, 0, 0, "FIELD", "MESH", "SHOW", "COLOR", "SHOW", "COLOR",
+                                 1);
        },
        "Function: InternalZynUtilStyleSetLowLevel\nExplanation: Invalid command identifier\\."},
       {"skip 0", [] { ZynUtilZoneSetVectorIJKSkip("I", nullptr, 0); },
