@@ -219,10 +219,7 @@ Boolean_t FrameHoldsEqualGeom(const GeomRecord_s *Geom) {
 }
 
 GeomRecord_s *MakeGeomFromDefault() {
-  GeomRecord_s *geom = AllocGeomRecord(true);
-  if (geom)
-    TakeTemplate(*geom, GlobalStyle.DefaultGeom);
-  return geom;
+  return MakeGeomFromTemplate(GlobalStyle.DefaultGeom);
 }
 
 int32_t TotalPoints(const RawGeometry_s &Raw) {
@@ -440,4 +437,11 @@ void InstallAnnotationActions() {
 
 void ResetAnnotationActions() {
   Writers() = WithStandIns({});
+}
+
+GeomRecord_s *MakeGeomFromTemplate(const DefaultGeomStyle_s &Template) {
+  GeomRecord_s *geom = AllocGeomRecord(true);
+  if (geom)
+    TakeTemplate(*geom, Template);
+  return geom;
 }

@@ -41,6 +41,10 @@ SetValueReturnCode_e SetTextAttribute(TextRecord_s *Text, int32_t Group, int32_t
 SetValueReturnCode_e SetGeomAttribute(GeomRecord_s *Geom, int32_t Group, int32_t Option,
                                       double DValue, ArbParam_t IValue, const char *String);
 
+// A geometry record with the style of Template (the factory one for add-on
+// geometries) and no shape data; NULL when out of memory (reported).
+GeomRecord_s *MakeGeomFromTemplate(const DefaultGeomStyle_s &Template);
+
 // Equal style, position and coordinates.
 Boolean_t GeomRecordsEqual(const GeomRecord_s *A, const GeomRecord_s *B);
 

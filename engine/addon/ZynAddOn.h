@@ -296,4 +296,150 @@ ZYN_ADDON_EXPORT int32_t ZynUtilExportSetup(const char *Attribute, const char *S
                                             double DValue, ArbParam_t IValue);
 ZYN_ADDON_EXPORT int32_t ZynUtilColorMapSetBase(int32_t BaseColorMap);
 
+/* ---- Texts of the current frame (TID from 1; 0 is no text) ---------------
+   Positions and heights in FRAME units are percent of the frame, angles
+   degrees; setters clamp into the stored ranges and redraw nothing. The
+   string getters hand out copies freed with ZynUtilStringDealloc. */
+ZYN_ADDON_EXPORT void ZynUtilTextGetXYPos(int32_t TID, double *XPos, double *YPos);
+ZYN_ADDON_EXPORT int32_t ZynUtilTextGetPositionCoordSys(int32_t TID);
+ZYN_ADDON_EXPORT int16_t ZynUtilTextGetZoneOrMap(int32_t TID);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilTextIsAttached(int32_t TID);
+ZYN_ADDON_EXPORT int16_t ZynUtilTextGetColor(int32_t TID);
+ZYN_ADDON_EXPORT int32_t ZynUtilTextGetFont(int32_t TID);
+ZYN_ADDON_EXPORT double ZynUtilTextGetHeight(int32_t TID);
+ZYN_ADDON_EXPORT int32_t ZynUtilTextGetSizeUnits(int32_t TID);
+ZYN_ADDON_EXPORT int32_t ZynUtilTextBoxGetType(int32_t TID);
+ZYN_ADDON_EXPORT double ZynUtilTextBoxGetMargin(int32_t TID);
+ZYN_ADDON_EXPORT double ZynUtilTextBoxGetLineThickness(int32_t TID);
+ZYN_ADDON_EXPORT int16_t ZynUtilTextBoxGetColor(int32_t TID);
+ZYN_ADDON_EXPORT int16_t ZynUtilTextBoxGetFillColor(int32_t TID);
+ZYN_ADDON_EXPORT double ZynUtilTextGetAngle(int32_t TID);
+ZYN_ADDON_EXPORT int32_t ZynUtilTextGetAnchor(int32_t TID);
+ZYN_ADDON_EXPORT double ZynUtilTextGetLineSpacing(int32_t TID);
+ZYN_ADDON_EXPORT int32_t ZynUtilTextGetScope(int32_t TID);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilTextGetMacroFunctionCmd(int32_t TID, char **MacroFunctionCmd);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilTextGetString(int32_t TID, char **TextString);
+ZYN_ADDON_EXPORT int32_t ZynUtilTextGetNext(int32_t TID);
+ZYN_ADDON_EXPORT int32_t ZynUtilTextGetPrev(int32_t TID);
+ZYN_ADDON_EXPORT void ZynUtilTextSetXYPos(int32_t TID, double XPos, double YPos);
+ZYN_ADDON_EXPORT void ZynUtilTextSetCoordSysAndUnits(int32_t TID, int32_t CoordSys, int32_t Units);
+ZYN_ADDON_EXPORT void ZynUtilTextSetZoneOrMap(int32_t TID, int16_t ZoneOrMap);
+ZYN_ADDON_EXPORT void ZynUtilTextSetAttached(int32_t TID, ZynBoolean_t AttachToZone);
+ZYN_ADDON_EXPORT void ZynUtilTextSetColor(int32_t TID, int16_t Color);
+ZYN_ADDON_EXPORT void ZynUtilTextSetFont(int32_t TID, int32_t Font);
+ZYN_ADDON_EXPORT void ZynUtilTextSetHeight(int32_t TID, double Height);
+ZYN_ADDON_EXPORT void ZynUtilTextBoxSetType(int32_t TID, int32_t TextBoxType);
+ZYN_ADDON_EXPORT void ZynUtilTextBoxSetMargin(int32_t TID, double Margin);
+ZYN_ADDON_EXPORT void ZynUtilTextBoxSetLineThickness(int32_t TID, double LineThickness);
+ZYN_ADDON_EXPORT void ZynUtilTextBoxSetColor(int32_t TID, int16_t BoxColor);
+ZYN_ADDON_EXPORT void ZynUtilTextBoxSetFillColor(int32_t TID, int16_t BoxFillColor);
+ZYN_ADDON_EXPORT void ZynUtilTextSetAngle(int32_t TID, double Angle);
+ZYN_ADDON_EXPORT void ZynUtilTextSetAnchor(int32_t TID, int32_t Anchor);
+ZYN_ADDON_EXPORT void ZynUtilTextSetLineSpacing(int32_t TID, double LineSpacing);
+ZYN_ADDON_EXPORT void ZynUtilTextSetScope(int32_t TID, int32_t Scope);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilTextSetMacroFunctionCmd(int32_t TID, const char *Command);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilTextSetString(int32_t TID, const char *TextString);
+/* A factory-default text in the current frame; 0 when out of memory. */
+ZYN_ADDON_EXPORT int32_t ZynUtilTextCreate(int32_t PositionCoordSys, double XPos, double YPos,
+                                           int32_t HeightUnits, double Height, const char *Text);
+
+/* ---- Geometries of the current frame (GID from 1; 0 is no geometry) ------
+   Same units as the texts; polylines and points are numbered from 1. */
+ZYN_ADDON_EXPORT void ZynUtilGeomGetXYZAnchorPos(int32_t GID, double *XPos, double *YPos,
+                                                 double *ZPos);
+ZYN_ADDON_EXPORT int16_t ZynUtilGeomGetZoneOrMap(int32_t GID);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilGeomIsAttached(int32_t GID);
+ZYN_ADDON_EXPORT int16_t ZynUtilGeomGetColor(int32_t GID);
+ZYN_ADDON_EXPORT int16_t ZynUtilGeomGetFillColor(int32_t GID);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilGeomGetIsFilled(int32_t GID);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomGetType(int32_t GID);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomGetLinePattern(int32_t GID);
+ZYN_ADDON_EXPORT double ZynUtilGeomGetPatternLength(int32_t GID);
+ZYN_ADDON_EXPORT double ZynUtilGeomGetLineThickness(int32_t GID);
+ZYN_ADDON_EXPORT int16_t ZynUtilGeomEllipseGetNumPoints(int32_t GID);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomArrowheadGetStyle(int32_t GID);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomArrowheadGetAttach(int32_t GID);
+ZYN_ADDON_EXPORT double ZynUtilGeomArrowheadGetSize(int32_t GID);
+ZYN_ADDON_EXPORT double ZynUtilGeomArrowheadGetAngle(int32_t GID);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomGetScope(int32_t GID);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomGetPositionCoordSys(int32_t GID);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilGeomGetMacroFunctionCmd(int32_t GID, char **MacroFunctionCmd);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomGetNext(int32_t GID);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomGetPrev(int32_t GID);
+ZYN_ADDON_EXPORT void ZynUtilGeomSetXYZAnchorPos(int32_t GID, double XPos, double YPos,
+                                                 double ZPos);
+ZYN_ADDON_EXPORT void ZynUtilGeomSetZoneOrMap(int32_t GID, int16_t ZoneOrMap);
+ZYN_ADDON_EXPORT void ZynUtilGeomSetAttached(int32_t GID, ZynBoolean_t AttachToZone);
+ZYN_ADDON_EXPORT void ZynUtilGeomSetColor(int32_t GID, int16_t Color);
+ZYN_ADDON_EXPORT void ZynUtilGeomSetFillColor(int32_t GID, int16_t FillColor);
+ZYN_ADDON_EXPORT void ZynUtilGeomSetIsFilled(int32_t GID, ZynBoolean_t IsFilled);
+ZYN_ADDON_EXPORT void ZynUtilGeomSetLinePattern(int32_t GID, int32_t LinePattern);
+ZYN_ADDON_EXPORT void ZynUtilGeomSetPatternLength(int32_t GID, double PatternLength);
+ZYN_ADDON_EXPORT void ZynUtilGeomSetLineThickness(int32_t GID, double LineThickness);
+ZYN_ADDON_EXPORT void ZynUtilGeomEllipseSetNumPoints(int32_t GID, int16_t NumEllipsePts);
+ZYN_ADDON_EXPORT void ZynUtilGeomArrowheadSetStyle(int32_t GID, int32_t ArrowheadStyle);
+ZYN_ADDON_EXPORT void ZynUtilGeomArrowheadSetAttach(int32_t GID, int32_t ArrowheadAttachment);
+ZYN_ADDON_EXPORT void ZynUtilGeomArrowheadSetSize(int32_t GID, double ArrowheadSize);
+ZYN_ADDON_EXPORT void ZynUtilGeomArrowheadSetAngle(int32_t GID, double ArrowheadAngle);
+ZYN_ADDON_EXPORT void ZynUtilGeomSetScope(int32_t GID, int32_t Scope);
+ZYN_ADDON_EXPORT void ZynUtilGeomSetPositionCoordSys(int32_t GID, int32_t CoordSys);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilGeomSetMacroFunctionCmd(int32_t GID, const char *Command);
+
+/* ---- Geometry creation, points and sizes --------------------------------
+   Creators return the new GID, or 0 when memory ran out. */
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomRectangleCreate(int32_t PositionCoordSys, double XPos,
+                                                    double YPos, double Width, double Height);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomSquareCreate(int32_t PositionCoordSys, double XPos,
+                                                 double YPos, double Size);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomCircleCreate(int32_t PositionCoordSys, double XPos,
+                                                 double YPos, double Radius);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomEllipseCreate(int32_t PositionCoordSys, double XPos,
+                                                  double YPos, double HAxis, double VAxis);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomArcCreate(int32_t PositionCoordSys, double CenterX,
+                                              double CenterY, double Radius, double StartAngle,
+                                              double EndAngle);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeom2DLineSegmentCreate(int32_t PositionCoordSys, double X1,
+                                                        double Y1, double X2, double Y2);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeom3DLineSegmentCreate(double X1, double Y1, double Z1, double X2,
+                                                        double Y2, double Z2);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeom2DPolylineCreate(int32_t PositionCoordSys, double *PtsX,
+                                                     double *PtsY, int32_t NumPts);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeom3DPolylineCreate(double *PtsX, double *PtsY, double *PtsZ,
+                                                     int32_t NumPts);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeom2DMPolyCreate(int32_t PositionCoordSys, int32_t NumPolys,
+                                                  int32_t *NumPointsInPolylines);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeom3DMPolyCreate(int32_t NumPolys, int32_t *NumPointsInPolylines);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomMPolyGetPolylineCnt(int32_t GID);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomPolyGetPointCount(int32_t GID);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomMPolyGetPointCount(int32_t GID, int32_t PolyNum);
+ZYN_ADDON_EXPORT void ZynUtilGeom2DMPolyGetPoint(int32_t GID, int32_t PolyNum, int32_t PointIndex,
+                                                 double *X, double *Y);
+ZYN_ADDON_EXPORT void ZynUtilGeom2DPolylineGetPoint(int32_t GID, int32_t PointIndex, double *X,
+                                                    double *Y);
+ZYN_ADDON_EXPORT void ZynUtilGeom2DMPolySetPoint(int32_t GID, int32_t PolyNum, int32_t PointIndex,
+                                                 double X, double Y);
+ZYN_ADDON_EXPORT void ZynUtilGeom2DPolylineSetPoint(int32_t GID, int32_t PointIndex, double X,
+                                                    double Y);
+/* X and Y hold at least the polyline's point count of values. */
+ZYN_ADDON_EXPORT void ZynUtilGeom2DMPolySetPolyline(int32_t GID, int32_t PolyNum, const double *X,
+                                                    const double *Y);
+ZYN_ADDON_EXPORT void ZynUtilGeom3DMPolyGetPoint(int32_t GID, int32_t PolyNum, int32_t PointIndex,
+                                                 double *X, double *Y, double *Z);
+ZYN_ADDON_EXPORT void ZynUtilGeom3DPolylineGetPoint(int32_t GID, int32_t PointIndex, double *X,
+                                                    double *Y, double *Z);
+ZYN_ADDON_EXPORT void ZynUtilGeom3DMPolySetPoint(int32_t GID, int32_t PolyNum, int32_t PointIndex,
+                                                 double X, double Y, double Z);
+ZYN_ADDON_EXPORT void ZynUtilGeom3DPolylineSetPoint(int32_t GID, int32_t PointIndex, double X,
+                                                    double Y, double Z);
+ZYN_ADDON_EXPORT void ZynUtilGeom3DMPolySetPolyline(int32_t GID, int32_t PolyNum, const double *X,
+                                                    const double *Y, const double *Z);
+ZYN_ADDON_EXPORT double ZynUtilGeomCircleGetRadius(int32_t GID);
+ZYN_ADDON_EXPORT void ZynUtilGeomCircleSetRadius(int32_t GID, double Radius);
+ZYN_ADDON_EXPORT double ZynUtilGeomSquareGetSize(int32_t GID);
+ZYN_ADDON_EXPORT void ZynUtilGeomSquareSetSize(int32_t GID, double Size);
+ZYN_ADDON_EXPORT void ZynUtilGeomRectangleGetSize(int32_t GID, double *Width, double *Height);
+ZYN_ADDON_EXPORT void ZynUtilGeomRectangleSetSize(int32_t GID, double Width, double Height);
+ZYN_ADDON_EXPORT void ZynUtilGeomEllipseGetSize(int32_t GID, double *HAxis, double *VAxis);
+ZYN_ADDON_EXPORT void ZynUtilGeomEllipseSetSize(int32_t GID, double HAxis, double VAxis);
+
 #endif

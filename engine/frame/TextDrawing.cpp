@@ -277,10 +277,14 @@ Boolean_t TextRecordsEqual(const TextRecord_s *A, const TextRecord_s *B, Boolean
 }
 
 TextRecord_s *MakeTextFromDefault(const char *Text) {
+  return MakeTextFromTemplate(GlobalStyle.DefaultText, Text);
+}
+
+TextRecord_s *MakeTextFromTemplate(const DefaultTextStyle_s &Template, const char *Text) {
   TextRecord_s *text = AllocTextRecord(true);
   if (!text)
     return nullptr;
-  const DefaultTextStyle_s &d = GlobalStyle.DefaultText;
+  const DefaultTextStyle_s &d = Template;
   text->XYPos = {d.X, d.Y};
   text->PositionCoordSys = d.PositionCoordSys;
   text->Zone = d.Zone;

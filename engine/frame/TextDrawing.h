@@ -47,6 +47,8 @@ Boolean_t TextRecordsEqual(const TextRecord_s *A, const TextRecord_s *B, Boolean
 
 // A text record made from DEFAULTTEXT of the live global style with Text.
 TextRecord_s *MakeTextFromDefault(const char *Text);
+// The same from another template (the factory one for add-on texts).
+TextRecord_s *MakeTextFromTemplate(const DefaultTextStyle_s &Template, const char *Text);
 
 // The attach-text action of the command layer (records the command);
 // the stand-in appends to the current frame's list.

@@ -104,4 +104,24 @@ TEST_F(AddOnBatchRun, CommandForAnAddOnWithoutACallbackFailsTheRun) {
       << BatchLog();
 }
 
+// The add-on's texts and geometries are the engine's own: what it set reads
+// back through the getters, and the layout saved after it holds them.
+TEST_F(AddOnBatchRun, AddOnCommandMakesTextsAndGeometriesThatTheLayoutKeeps) {
+  const std::optional<int> status = Run("$!LOADADDON \"TestAddOn\"\n"
+                                        "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'annotate'\n"
+                                        "$!SAVELAYOUT 'annotated.lay'\n");
+  EXPECT_EQ(status, 0) << BatchLog();
+  EXPECT_EQ(AddOnLog(), "start 0\ninit-lock-count 1\nmenu-added 1\ncallback-added 1\n"
+                        "text-string-ok 0\ntext-box 1\ntext-box-fill 3\ntext-height 5\n"
+                        "rectangle-width 2\nrectangle-height 0.5\narc-points 92\narc-end-y 1\n"
+                        "arc-arrowheads 3\nnext-geometry-is-arc 1\nexit 0\n");
+  const std::string layout = ReadFile(Root / "run" / "annotated.lay");
+  EXPECT_NE(layout.find("$!ATTACHTEXT"), std::string::npos) << layout;
+  EXPECT_NE(layout.find("TEXT = 'Hello'"), std::string::npos) << layout;
+  size_t geoms = 0;
+  for (size_t at = 0; (at = layout.find("$!ATTACHGEOM", at)) != std::string::npos; at++)
+    geoms++;
+  EXPECT_EQ(geoms, 2u) << layout;
+}
+
 } // namespace

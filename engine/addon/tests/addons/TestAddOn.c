@@ -33,8 +33,58 @@ void AddOnExitInstance(void) {
 ZYN_ADDON_EXPORT void InitZynAddOn(void);
 
 #ifdef REGISTERS
+/* Texts and geometries: "annotate" makes a FRAME text in a filled box, a
+   GRID rectangle and a 0 to 90 degree arc with arrowheads in the current
+   frame, sets their colours, and logs what the getters then read back. */
+static void LogValue(const char *Name, double Value) {
+  const char *name = getenv("ZYN_TEST_ADDON_LOG");
+  FILE *log = name ? fopen(name, "a") : NULL;
+  if (!log)
+    return;
+  fprintf(log, "%s %g\n", Name, Value);
+  fclose(log);
+}
+
+static void Annotate(void) {
+  int32_t text = ZynUtilTextCreate(1, 20.0, 80.0, 1, 5.0, "Hello");
+  int32_t rectangle = ZynUtilGeomRectangleCreate(0, 1.0, 1.0, 2.0, 0.5);
+  int32_t arc = ZynUtilGeomArcCreate(0, 0.0, 0.0, 1.0, 0.0, 90.0);
+  char *string = NULL;
+  double width = 0.0, height = 0.0, x = 0.0, y = 0.0;
+  if (!text || !rectangle || !arc) {
+    LogEvent("annotate-failed", 0);
+    return;
+  }
+  ZynUtilTextBoxSetType(text, 1);
+  ZynUtilTextBoxSetFillColor(text, 3);
+  ZynUtilTextSetColor(text, 1);
+  ZynUtilGeomSetColor(rectangle, 2);
+  ZynUtilGeomSetColor(arc, 4);
+  ZynUtilGeomArrowheadSetAttach(arc, 3);
+  ZynUtilTextGetString(text, &string);
+  LogEvent(string && strcmp(string, "Hello") == 0 ? "text-string-ok" : "text-string-bad", 0);
+  ZynUtilStringDealloc(&string);
+  LogValue("text-box", ZynUtilTextBoxGetType(text));
+  LogValue("text-box-fill", ZynUtilTextBoxGetFillColor(text));
+  LogValue("text-height", ZynUtilTextGetHeight(text));
+  ZynUtilGeomRectangleGetSize(rectangle, &width, &height);
+  LogValue("rectangle-width", width);
+  LogValue("rectangle-height", height);
+  LogValue("arc-points", ZynUtilGeomPolyGetPointCount(arc));
+  ZynUtilGeom2DPolylineGetPoint(arc, 92, &x, &y);
+  LogValue("arc-end-y", y);
+  LogValue("arc-arrowheads", ZynUtilGeomArrowheadGetAttach(arc));
+  LogValue("next-geometry-is-arc", ZynUtilGeomGetNext(rectangle) == arc);
+}
+
 static ZynBoolean_t RunCommand(char *Command, char **ErrorMessage) {
   (void)ErrorMessage;
+  if (strcmp(Command, "annotate") == 0) {
+    ZynUtilLockOn();
+    Annotate();
+    ZynUtilLockOff();
+    return 1;
+  }
   LogEvent(strcmp(Command, "ping") == 0 ? "command-ping" : "command-other", 0);
   return 1;
 }
