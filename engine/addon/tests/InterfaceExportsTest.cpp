@@ -2,6 +2,7 @@
 // by a handler, and the queries of the engine's situation.
 #include "DialogFixture.h"
 
+#include "engine/action/MacroRecord.h"
 #include "engine/addon/InterfaceExports.h"
 #include "engine/addon/ObjectUtilExports.h"
 #include "engine/base/ErrorReport.h"
@@ -10,10 +11,14 @@
 #include "engine/dialogs/macro/EntryDialogs.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/EngineApp.h"
+#include "engine/macro/MacroLoader.h"
 #include "platform/win/CommonControls.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 namespace interface_exports_test {
@@ -119,6 +124,28 @@ TEST_F(InterfaceExportsTest, EngineSituation) {
   EXPECT_TRUE(ZynUtilMacroIsBatchModeActive());
   BatchModeFlag = false;
   EXPECT_FALSE(ZynUtilMacroIsBatchModeActive());
+}
+
+TEST_F(InterfaceExportsTest, MacroStateAndLoadInformation) {
+  MacroRecordingActive = true; // read as it is, although other exports pause it
+  EXPECT_TRUE(ZynUtilMacroIsRecordingActive());
+  EXPECT_TRUE(MacroRecordingActive);
+  MacroRecordingActive = false;
+  EXPECT_FALSE(ZynUtilMacroIsRecordingActive());
+
+  const std::string path =
+      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/addon-functions.mcr";
+  std::ofstream(path) << "#!MC 750\n$!MACROFUNCTION NAME = \"Alpha\"\n$!ENDMACROFUNCTION\n";
+  ASSERT_TRUE(LoadMacroFile(path.c_str(), false, false));
+  EXPECT_TRUE(ZynUtilMacroFunctionExists("ALPHA"));
+  EXPECT_FALSE(ZynUtilMacroFunctionExists("Beta"));
+  FreeMacroFunctions(true);
+  std::remove(path.c_str());
+
+  EXPECT_TRUE(ZynUtilImportGetLoaderInstr(nullptr, nullptr));
+  StringList_pa instructions = reinterpret_cast<StringList_pa>(&Frame); // overwritten
+  EXPECT_TRUE(ZynUtilImportGetLoaderInstr(nullptr, &instructions));
+  EXPECT_EQ(instructions, nullptr);
 }
 
 using InterfaceExportsDeathTest = InterfaceExportsTest;
