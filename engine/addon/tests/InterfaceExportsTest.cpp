@@ -148,6 +148,12 @@ TEST_F(InterfaceExportsTest, MacroStateAndLoadInformation) {
   EXPECT_EQ(instructions, nullptr);
 }
 
+TEST_F(InterfaceExportsTest, MessageBoxAnswerIsTheResult) {
+  Recorder->Answer({false});
+  EXPECT_FALSE(ZynUtilDialogMessageBox("Go on?", MessageBox_YesNoQuestion));
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Go on?"});
+}
+
 using InterfaceExportsDeathTest = InterfaceExportsTest;
 
 TEST_F(InterfaceExportsDeathTest, BadDefaultsEndTheProcess) {
