@@ -107,7 +107,7 @@ void PickedZoneIndices(Boolean_t IsFE, int32_t Offset, int32_t *I, int32_t *J, i
   *I = *J = *K = 0;
   if (IsFE) {
     *I = Offset;
-  } else if (Offset > 0) {
+  } else if (Offset > 0 && CurIMax > 0 && CurJMax > 0) {
     const int64_t ij = int64_t(CurIMax) * CurJMax;
     *I = Offset % CurIMax;
     *J = int32_t((Offset % ij) / CurIMax);
@@ -297,7 +297,9 @@ void ZynUtilPickListGetZoneIndices(int32_t PickListIndex, int32_t *IIndex, int32
   const PickListEntry_t &entry = PickEntry(PickListIndex);
   const int32_t zone = int16_t(entry.Object);
   SetupCurZone(CurFrame, zone, false);
-  const Boolean_t isFE = CurFrame->DataSet->Zones[size_t(zone)].Type != ZoneType_Ordered;
+  const DataSet_s *dataSet = CurFrame ? CurFrame->DataSet : nullptr;
+  const Boolean_t isFE = IsZoneEnabled(dataSet, zone) &&
+                         dataSet->Zones[size_t(zone)].Type != ZoneType_Ordered;
   PickedZoneIndices(isFE, entry.SubIndex, IIndex, JIndex, KIndex);
   frame.Ensure(*IIndex > 0 && *JIndex > 0 && *KIndex > 0,
                "((*IIndex > 0) && (*JIndex > 0) && (*KIndex > 0))",
