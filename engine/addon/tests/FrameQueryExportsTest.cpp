@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -101,6 +102,7 @@ TEST_F(FrameQueryExportsTest, PickedGeometryPointIsFoundInItsPolylineOnlyInAdjus
 
 TEST_F(FrameQueryExportsTest, OtherPickedKindsReadTheirEntries) {
   Frame_s *frame = NewFrame();
+  std::free(frame->Name);
   frame->Name = strdup("Plan");
   TextRecord_s *text = AllocTextRecord(true);
   text->Text = strdup("t");
