@@ -37,11 +37,9 @@ double TimeWalk(int32_t N, int32_t *Visited) {
   CreateNewFrame(nullptr, false);
   for (int32_t i = 0; i < N; ++i)
     ZynUtilTextCreate(1, 50.0, 50.0, 1, 5.0, "t");
-  // The first text's id as the frame holds it.
-  int32_t tid = int32_t(TextRecordId(CurFrame->TextList));
   *Visited = 0;
   const auto start = std::chrono::steady_clock::now();
-  for (; tid != 0; tid = ZynUtilTextGetNext(tid)) {
+  for (int32_t tid = ZynUtilTextGetBase(); tid != 0; tid = ZynUtilTextGetNext(tid)) {
     ZynUtilTextSetColor(tid, int16_t(*Visited % 16));
     ++*Visited;
   }

@@ -164,6 +164,138 @@ ZYN_ADDON_EXPORT void ZynUtilAddOnRegisterInfo(const char *OfficialName, const c
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAddOnGetRegisteredInfo(const char *OfficialName,
                                                             char **Version, char **Author);
 
+/* ---- Frame, pick-list and axis queries ------------------------------------
+   Zones, points, cells, axes and pick-list entries are numbered from 1.
+   The message record a pre-message function receives is the platform's
+   window message (window, message, wParam, lParam, time, point); a
+   function returns 1 when it has handled the message. */
+typedef struct ZynMessage_s ZynMessage_t;
+#ifdef __cplusplus
+extern "C" {
+#endif
+typedef ZynBoolean_t (*PreTranslateMessage_pf)(ZynMessage_t *Message);
+#ifdef __cplusplus
+}
+#endif
+ZYN_ADDON_EXPORT void ZynUtilHelp(const char *HelpFName, ZynBoolean_t GoToID, int32_t HelpID);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilInterfaceWinAddPreMsgFn(PreTranslateMessage_pf PreTranslateMessageProc);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilBlankingCheckDataPoint(int32_t Zone, int32_t PointIndex);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilBlankingCheckFECell(int32_t Zone, int32_t CellIndex);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilBlankingCheckIJKCell(int32_t Zone, int32_t ZonePlane,
+                                                          int32_t CellIndex);
+ZYN_ADDON_EXPORT int32_t ZynUtilFrameGetMode(void);
+ZYN_ADDON_EXPORT int32_t ZynUtilFrameGetCount(void);
+ZYN_ADDON_EXPORT void ZynUtilFrameGetPosAndSize(double *X, double *Y, double *Width,
+                                                double *Height);
+ZYN_ADDON_EXPORT int32_t ZynUtilPickListGetCount(void);
+ZYN_ADDON_EXPORT int32_t ZynUtilPickListGetType(int32_t PickListIndex);
+/* A new string (freed with ZynUtilStringDealloc) or NULL. */
+ZYN_ADDON_EXPORT char *ZynUtilPickListGetFrameName(int32_t PickListIndex);
+ZYN_ADDON_EXPORT char ZynUtilPickListGetAxisKind(int32_t PickListIndex);
+ZYN_ADDON_EXPORT int32_t ZynUtilPickListGetAxisNumber(int32_t PickListIndex);
+ZYN_ADDON_EXPORT int32_t ZynUtilPickListGetZoneNumber(int32_t PickListIndex);
+ZYN_ADDON_EXPORT void ZynUtilPickListGetZoneIndices(int32_t PickListIndex, int32_t *IIndex,
+                                                    int32_t *JIndex, int32_t *KIndex);
+ZYN_ADDON_EXPORT int32_t ZynUtilPickListGetXYMapNumber(int32_t PickListIndex);
+ZYN_ADDON_EXPORT int32_t ZynUtilPickListGetXYMapIndex(int32_t PickListIndex);
+ZYN_ADDON_EXPORT int32_t ZynUtilPickListGetText(int32_t PickListIndex);
+ZYN_ADDON_EXPORT int32_t ZynUtilPickListGetGeom(int32_t PickListIndex);
+ZYN_ADDON_EXPORT void ZynUtilPickListGetGeomInfo(int32_t PickListIndex, int16_t *PolylineNum,
+                                                 int32_t *PointIndex);
+ZYN_ADDON_EXPORT void ZynUtilAxisGetRange(char Axis, int16_t AxisNum, double *AxisMin,
+                                          double *AxisMax);
+/* VValue holds one double per variable of the data set (at least three). */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilProbeAtPosition(
+    double X, double Y, double Z, int32_t *ICell, int32_t *JCell, int32_t *KCell, int32_t *Plane,
+    int16_t *CurZone, ZynBoolean_t StartWithLocalCell, double *VValue, Set_pa SourceZones,
+    ZynBoolean_t SearchVolume, ZynBoolean_t LocateOnly, ZynBoolean_t SnapToNearestPoint);
+ZYN_ADDON_EXPORT int32_t ZynUtilTextGetBase(void);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomGetBase(void);
+ZYN_ADDON_EXPORT void ZynUtilTextBoxGetPosition(int32_t TID, double *X1, double *Y1, double *X2,
+                                                double *Y2, double *X3, double *Y3, double *X4,
+                                                double *Y4);
+
+/* ---- Interface and dialog queries ---------------------------------------- */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogMessageBox(const char *Message,
+                                                      int32_t MessageBoxType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetIndexRange(int32_t MaxRangeValue, int32_t *Min,
+                                                         int32_t *Max, int32_t *Skip);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetVariables(
+    const char *Instructions, const char *TextField1Label, const char *TextField2Label,
+    const char *TextField3Label, int16_t *Var1, int16_t *Var2, int16_t *Var3);
+/* *Text is a new string or NULL, also after a cancel. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetSimpleText(const char *Instructions,
+                                                         const char *DefaultText, char **Text);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilImportGetLoaderInstr(char **DataSetReaderName,
+                                                          StringList_pa *DataSetLoaderInstructions);
+ZYN_ADDON_EXPORT int32_t ZynUtilGetZynarisVersion(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroFunctionExists(const char *FunctionName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroIsBatchModeActive(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroIsRecordingActive(void);
+ZYN_ADDON_EXPORT void ZynUtilInterfaceGetDotsPerInch(double *VDotsPerInch, double *HDotsPerInch);
+ZYN_ADDON_EXPORT int32_t ZynUtilInterfaceGetBaseFontSize(void);
+
+/* ---- Style setters: keyword paths handed to the engine's style setter ----
+   Keywords are written in upper case; the result is the setter's code
+   (0 set, 1 unchanged, 2 .. 12 refusals). ObjectSet and IValue are
+   pointer-sized, so a set or a text travels whole. */
+ZYN_ADDON_EXPORT int32_t ZynUtilStyleSetLowLevel(int32_t TextFieldWidget, double DValue,
+                                                 ArbParam_t IValue, ArbParam_t ObjectSet,
+                                                 int32_t AssignModifier, const char *P1,
+                                                 const char *P2, const char *P3, const char *P4,
+                                                 const char *P5, const char *P6,
+                                                 ZynBoolean_t OkToRecord);
+ZYN_ADDON_EXPORT int32_t ZynUtilFrameSetName(const char *Name);
+ZYN_ADDON_EXPORT int32_t ZynUtilFrameSetMode(int32_t NewFrameMode);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetActive(Set_pa ZoneSet, int32_t AssignModifier);
+ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetActive(Set_pa XYMapSet, int32_t AssignModifier);
+ZYN_ADDON_EXPORT int32_t ZynUtilFieldSetLayer(const char *Layer, ZynBoolean_t TurnOnFieldLayer);
+ZYN_ADDON_EXPORT int32_t ZynUtilXYSetLayer(const char *Layer, ZynBoolean_t TurnOnXYLayer);
+ZYN_ADDON_EXPORT int32_t ZynUtilContourSetVariable(int32_t NewVariable);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetMesh(const char *Attribute, Set_pa ZoneSet, double DValue,
+                                            ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetContour(const char *Attribute, Set_pa ZoneSet,
+                                               double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetVector(const char *Attribute, Set_pa ZoneSet,
+                                              double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetVectorIJKSkip(const char *Attribute, Set_pa ZoneSet,
+                                                     int32_t Skip);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetScatter(const char *Attribute, Set_pa ZoneSet,
+                                               double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetScatterIJKSkip(const char *Attribute, Set_pa ZoneSet,
+                                                      int32_t Skip);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetScatterSymbolShape(const char *Attribute, Set_pa ZoneSet,
+                                                          ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetShade(const char *Attribute, Set_pa ZoneSet, double DValue,
+                                             ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetBoundary(const char *Attribute, Set_pa ZoneSet,
+                                                double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetIJKMode(const char *Attribute, const char *SubAttribute,
+                                               Set_pa ZoneSet, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetName(Set_pa XYMapSet, const char *NewName);
+ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetAssignment(const char *Attribute, Set_pa XYMapSet,
+                                                   double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetLine(const char *Attribute, Set_pa XYMapSet,
+                                             double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetCurve(const char *Attribute, Set_pa XYMapSet,
+                                              double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetSymbol(const char *Attribute, Set_pa XYMapSet,
+                                               double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetSymbolShape(const char *Attribute, Set_pa XYMapSet,
+                                                    ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetBarChart(const char *Attribute, Set_pa XYMapSet,
+                                                 double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetErrorBar(const char *Attribute, Set_pa XYMapSet,
+                                                 double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetIndices(const char *Attribute, const char *SubAttribute,
+                                                Set_pa XYMapSet, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilPrintSetup(const char *Attribute, const char *SubAttribute,
+                                           double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilExportSetup(const char *Attribute, const char *SubAttribute,
+                                            double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilColorMapSetBase(int32_t BaseColorMap);
+
 /* ---- Texts of the current frame (TID from 1; 0 is no text) ---------------
    Positions and heights in FRAME units are percent of the frame, angles
    degrees; setters clamp into the stored ranges and redraw nothing. The

@@ -23,39 +23,43 @@ int32_t CellCorners(int32_t CellKind, int32_t Index, Boolean_t IsFE, int32_t Cor
       Corners[n] = nodes[n];
     return CurKMax < 8 ? CurKMax : 8;
   }
+  // A cell based on the last index of a direction (the add-on checks accept
+  // every point) repeats that index instead of stepping out of the zone.
   const int32_t a = Index;
+  const int32_t si = a % CurIMax + 1 < CurIMax ? 1 : 0;
+  const int32_t sj = (a / CurIMax) % CurJMax + 1 < CurJMax ? CurIMax : 0;
+  const int32_t sk = a / CurIJMax + 1 < CurKMax ? CurIJMax : 0;
   const Boolean_t i = CurIMax > 1, j = CurJMax > 1, k = CurKMax > 1;
   int32_t n = 0;
   Corners[n++] = a;
   switch (CellKind) {
   case BlankCell_I:
     if (j)
-      Corners[n++] = a + CurIMax;
+      Corners[n++] = a + sj;
     if (k)
-      Corners[n++] = a + CurIJMax;
+      Corners[n++] = a + sk;
     if (j && k)
-      Corners[n++] = a + CurIJMax + CurIMax;
+      Corners[n++] = a + sk + sj;
     break;
   case BlankCell_J:
     if (i)
-      Corners[n++] = a + 1;
+      Corners[n++] = a + si;
     if (k)
-      Corners[n++] = a + CurIJMax;
+      Corners[n++] = a + sk;
     if (i && k)
-      Corners[n++] = a + CurIJMax + 1;
+      Corners[n++] = a + sk + si;
     break;
   case BlankCell_Volume:
-    for (int32_t c : {1, CurIMax, CurIMax + 1, CurIJMax, CurIJMax + 1, CurIJMax + CurIMax,
-                      CurIJMax + CurIMax + 1})
+    for (int32_t c : {si, sj, sj + si, sk, sk + si, sk + sj, sk + sj + si})
       Corners[n++] = a + c;
     break;
   default: // K cell
     if (i)
-      Corners[n++] = a + 1;
+      Corners[n++] = a + si;
     if (j)
-      Corners[n++] = a + CurIMax;
+      Corners[n++] = a + sj;
     if (i && j)
-      Corners[n++] = a + CurIMax + 1;
+      Corners[n++] = a + sj + si;
     break;
   }
   return n;

@@ -302,3 +302,89 @@ TEST(LibraryExports, TextAndGeometryExportsAreInTheLibrary) {
 }
 
 } // namespace
+
+namespace {
+
+// The frame, pick-list, axis, interface, dialog and style exports are found
+// by name in libzyn.so.
+TEST(LibraryExports, QueryInterfaceAndStyleExportsAreInTheLibrary) {
+  const char *build = std::getenv("ZYN_BUILD_DIR");
+  ASSERT_NE(build, nullptr);
+  std::string error;
+  void *module = os::LoadModule(std::string(build) + "/lib/zynaris/libzyn.so", &error);
+  ASSERT_NE(module, nullptr) << error;
+  for (const char *name : {
+           "ZynUtilHelp",
+           "ZynUtilInterfaceWinAddPreMsgFn",
+           "ZynUtilBlankingCheckDataPoint",
+           "ZynUtilBlankingCheckFECell",
+           "ZynUtilBlankingCheckIJKCell",
+           "ZynUtilFrameGetMode",
+           "ZynUtilFrameGetCount",
+           "ZynUtilFrameGetPosAndSize",
+           "ZynUtilPickListGetCount",
+           "ZynUtilPickListGetType",
+           "ZynUtilPickListGetFrameName",
+           "ZynUtilPickListGetAxisKind",
+           "ZynUtilPickListGetAxisNumber",
+           "ZynUtilPickListGetZoneNumber",
+           "ZynUtilPickListGetZoneIndices",
+           "ZynUtilPickListGetXYMapNumber",
+           "ZynUtilPickListGetXYMapIndex",
+           "ZynUtilPickListGetText",
+           "ZynUtilPickListGetGeom",
+           "ZynUtilPickListGetGeomInfo",
+           "ZynUtilAxisGetRange",
+           "ZynUtilProbeAtPosition",
+           "ZynUtilTextGetBase",
+           "ZynUtilGeomGetBase",
+           "ZynUtilTextBoxGetPosition",
+           "ZynUtilDialogMessageBox",
+           "ZynUtilDialogGetIndexRange",
+           "ZynUtilDialogGetVariables",
+           "ZynUtilDialogGetSimpleText",
+           "ZynUtilImportGetLoaderInstr",
+           "ZynUtilGetZynarisVersion",
+           "ZynUtilMacroFunctionExists",
+           "ZynUtilMacroIsBatchModeActive",
+           "ZynUtilMacroIsRecordingActive",
+           "ZynUtilInterfaceGetDotsPerInch",
+           "ZynUtilInterfaceGetBaseFontSize",
+           "ZynUtilStyleSetLowLevel",
+           "ZynUtilFrameSetName",
+           "ZynUtilFrameSetMode",
+           "ZynUtilZoneSetActive",
+           "ZynUtilXYMapSetActive",
+           "ZynUtilFieldSetLayer",
+           "ZynUtilXYSetLayer",
+           "ZynUtilContourSetVariable",
+           "ZynUtilZoneSetMesh",
+           "ZynUtilZoneSetContour",
+           "ZynUtilZoneSetVector",
+           "ZynUtilZoneSetVectorIJKSkip",
+           "ZynUtilZoneSetScatter",
+           "ZynUtilZoneSetScatterIJKSkip",
+           "ZynUtilZoneSetScatterSymbolShape",
+           "ZynUtilZoneSetShade",
+           "ZynUtilZoneSetBoundary",
+           "ZynUtilZoneSetIJKMode",
+           "ZynUtilXYMapSetName",
+           "ZynUtilXYMapSetAssignment",
+           "ZynUtilXYMapSetLine",
+           "ZynUtilXYMapSetCurve",
+           "ZynUtilXYMapSetSymbol",
+           "ZynUtilXYMapSetSymbolShape",
+           "ZynUtilXYMapSetBarChart",
+           "ZynUtilXYMapSetErrorBar",
+           "ZynUtilXYMapSetIndices",
+           "ZynUtilPrintSetup",
+           "ZynUtilExportSetup",
+           "ZynUtilColorMapSetBase",
+       })
+    EXPECT_NE(os::ModuleSymbol(module, name), nullptr) << name;
+  // The keyword-path builder stays inside.
+  EXPECT_EQ(os::ModuleSymbol(module, "InternalZynUtilStyleSetLowLevel"), nullptr);
+  os::FreeModule(module);
+}
+
+} // namespace

@@ -108,6 +108,13 @@ TEST_F(BlankingTest, CellModesOverTheCorners) {
       {3, 1, 1, {9, 1, 1}, Frame_TwoD, BlankCell_K, 1, ValueBlankCellMode_And, false},
       // An I cell spreads in J and K.
       {2, 2, 1, {1, 9, 1, 9}, Frame_TwoD, BlankCell_I, 0, ValueBlankCellMode_And, false},
+      // A cell based on the last index of a direction repeats that index:
+      // the first point of the next row (9, visible) is not one of its
+      // corners, and nothing past the zone is read.
+      {3, 2, 1, {1, 1, 1, 9, 1, 1}, Frame_TwoD, BlankCell_K, 2, ValueBlankCellMode_And, false},
+      {2, 2, 1, {1, 1, 1, 9}, Frame_TwoD, BlankCell_I, 3, ValueBlankCellMode_Or, true},
+      {2, 2, 2, {1, 1, 1, 1, 1, 1, 1, 9}, Frame_ThreeD, BlankCell_Volume, 7, ValueBlankCellMode_Or,
+       true},
   };
   Value().CutOff = 2;
   for (const auto &c : cases) {

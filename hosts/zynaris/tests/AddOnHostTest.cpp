@@ -15,6 +15,8 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -161,6 +163,94 @@ TEST_F(AddOnBatchRun, AddOnCommandMakesTextsAndGeometriesThatTheLayoutKeeps) {
   for (size_t at = 0; (at = layout.find("$!ATTACHGEOM", at)) != std::string::npos; at++)
     geoms++;
   EXPECT_EQ(geoms, 2u) << layout;
+}
+
+// A PPM picture (P6, 8 bits) as 0xRRGGBB pixels; empty when unreadable.
+std::vector<uint32_t> ReadPpm(const fs::path &File, int *Width, int *Height) {
+  std::ifstream in(File, std::ios::binary);
+  // The header's four fields, with comment lines between them.
+  std::string fields[4];
+  for (std::string &field : fields) {
+    while (in >> std::ws && in.peek() == '#')
+      in.ignore(1 << 20, '\n');
+    in >> field;
+  }
+  in.get();
+  *Width = std::atoi(fields[1].c_str());
+  *Height = std::atoi(fields[2].c_str());
+  if (fields[0] != "P6" || fields[3] != "255" || *Width <= 0 || *Height <= 0)
+    return {};
+  std::vector<uint32_t> pixels(size_t(*Width) * size_t(*Height));
+  for (uint32_t &p : pixels) {
+    unsigned char rgb[3] = {};
+    in.read(reinterpret_cast<char *>(rgb), 3);
+    p = uint32_t(rgb[0]) << 16 | uint32_t(rgb[1]) << 8 | rgb[2];
+  }
+  return in ? pixels : std::vector<uint32_t>{};
+}
+
+// The whole road of an add-on's work: it annotates and styles a plot of the
+// example's heads, the layout keeps it, a second run finds all of it again
+// through the add-on's queries and exports it as EPS, whose picture (a PNG
+// in the build folder) shows the text's blue box, the cyan arc and the green
+// rectangle.
+TEST_F(AddOnBatchRun, AddOnPlanIsKeptByTheLayoutFoundAgainAndExported) {
+  fs::copy_file(fs::path(std::getenv("ZYN_TEST_DATA")) / "flow" / "HEAD.PLT",
+                Root / "run" / "head.plt");
+  std::optional<int> status = Run("$!READDATASET '\"head.plt\"'\n"
+                                  "$!VIEW DATAFIT\n"
+                                  "$!LOADADDON \"TestAddOn\"\n"
+                                  "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'plan'\n"
+                                  "$!SAVELAYOUT 'plan.lay'\n");
+  EXPECT_EQ(status, 0) << BatchLog();
+  // The mesh may be on already (a duplicate); its new colour is a change.
+  EXPECT_NE(AddOnLog().find("mesh-color-set 0\nname-set 0\n"), std::string::npos) << AddOnLog();
+
+  fs::remove(Root / "addon.log");
+  status = Run("$!OPENLAYOUT 'plan.lay'\n"
+               "$!LOADADDON \"TestAddOn\"\n"
+               "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'report'\n"
+               "$!EXPORTSETUP EXPORTFORMAT = EPS\n"
+               "$!EXPORTSETUP PALETTE = COLOR\n"
+               "$!EXPORTSETUP EXPORTFNAME = 'plan.eps'\n"
+               "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+               "$!EXPORT\n");
+  EXPECT_EQ(status, 0) << BatchLog();
+  EXPECT_NE(AddOnLog().find("callback-added 1\n"
+                            "text Heads\ntext-coordsys 1\ntext-box 1\ntext-box-fill 3\n"
+                            "text-color 7\n"
+                            "geom 1\ngeom-coordsys 0\ngeom-color 2\n"
+                            "geom 0\ngeom-coordsys 1\ngeom-color 4\ngeom-points 92\n"
+                            "geom-arrowheads 3\n"
+                            "mesh-already-purple 1\nmesh-already-shown 1\nname-already-set 1\n"),
+            std::string::npos)
+      << AddOnLog();
+
+  const fs::path eps = Root / "run" / "plan.eps";
+  ASSERT_TRUE(fs::exists(eps)) << BatchLog();
+  const fs::path png = fs::path(BuildDir()) / "screenshots" / "addon-plan.png";
+  fs::create_directories(png.parent_path());
+  const fs::path ppm = Root / "plan.ppm";
+  for (const auto &[device, out] : {std::pair{"png16m", png}, std::pair{"ppmraw", ppm}})
+    EXPECT_EQ(testsupport::RunChild({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop",
+                                     "-r72", std::string("-sDEVICE=") + device,
+                                     "-sOutputFile=" + out.string(), eps.string()},
+                                    {}, RunLimit),
+              0)
+        << device;
+  int width = 0, height = 0;
+  const std::vector<uint32_t> pixels = ReadPpm(ppm, &width, &height);
+  ASSERT_FALSE(pixels.empty());
+  long blue = 0, cyan = 0, green = 0;
+  for (uint32_t p : pixels) {
+    const int r = int(p >> 16) & 0xFF, g = int(p >> 8) & 0xFF, b = int(p) & 0xFF;
+    blue += b > 160 && r < 64 && g < 64;
+    cyan += b > 160 && g > 160 && r < 64;
+    green += g > 160 && r < 64 && b < 64;
+  }
+  EXPECT_GT(blue, 200) << "the text's filled box";
+  EXPECT_GT(cyan, 50) << "the arc";
+  EXPECT_GT(green, 50) << "the rectangle";
 }
 
 } // namespace

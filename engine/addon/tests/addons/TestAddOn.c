@@ -108,6 +108,91 @@ static int RunExportCommand(const char *Command) {
   return known;
 }
 
+/* Queries and styles: "plan" makes a boxed FRAME text, a GRID rectangle over
+   the lower left of the axes and a FRAME arc with arrowheads, shows zone 1's
+   mesh in purple and names the frame; "report" logs what it finds in the current
+   frame, and asks the style setters whether the mesh and the name are
+   already as "plan" left them (a repeat of the same value is a duplicate). */
+static void LogText(const char *Name, const char *Text) {
+  const char *name = getenv("ZYN_TEST_ADDON_LOG");
+  FILE *log = name ? fopen(name, "a") : NULL;
+  if (!log)
+    return;
+  fprintf(log, "%s %s\n", Name, Text ? Text : "(none)");
+  fclose(log);
+}
+
+/* Sets one mesh attribute of zone 1; the setter's code. */
+static int32_t SetZoneOneMesh(const char *Attribute, ArbParam_t Value) {
+  Set_pa zones = ZynUtilSetAlloc(1);
+  int32_t code;
+  ZynUtilSetAddMember(zones, 1, 1);
+  code = ZynUtilZoneSetMesh(Attribute, zones, 0.0, Value);
+  ZynUtilSetDealloc(&zones);
+  return code;
+}
+
+static void Plan(void) {
+  double xMin = 0.0, xMax = 1.0, yMin = 0.0, yMax = 1.0;
+  int32_t text = ZynUtilTextCreate(1, 30.0, 85.0, 1, 6.0, "Heads");
+  int32_t rectangle, arc;
+  ZynUtilAxisGetRange('X', 1, &xMin, &xMax);
+  ZynUtilAxisGetRange('Y', 1, &yMin, &yMax);
+  rectangle = ZynUtilGeomRectangleCreate(0, xMin + 0.1 * (xMax - xMin), yMin + 0.1 * (yMax - yMin),
+                                         0.3 * (xMax - xMin), 0.2 * (yMax - yMin));
+  arc = ZynUtilGeomArcCreate(1, 50.0, 50.0, 30.0, 0.0, 90.0);
+  if (!text || !rectangle || !arc) {
+    LogEvent("plan-failed", 0);
+    return;
+  }
+  ZynUtilTextBoxSetType(text, 1);
+  ZynUtilTextBoxSetFillColor(text, 3);
+  ZynUtilTextSetColor(text, 7);
+  ZynUtilGeomSetColor(rectangle, 2);
+  ZynUtilGeomSetColor(arc, 4);
+  ZynUtilGeomArrowheadSetAttach(arc, 3);
+  LogEvent("mesh-layer", ZynUtilFieldSetLayer("SHOWMESH", 1));
+  LogEvent("mesh-set", SetZoneOneMesh("SHOW", 1));
+  LogEvent("mesh-color-set", SetZoneOneMesh("COLOR", 6));
+  LogEvent("name-set", ZynUtilFrameSetName("AddOnPlan"));
+}
+
+static void ReportTexts(void) {
+  int32_t tid;
+  for (tid = ZynUtilTextGetBase(); tid != 0; tid = ZynUtilTextGetNext(tid)) {
+    char *string = NULL;
+    ZynUtilTextGetString(tid, &string);
+    LogText("text", string);
+    ZynUtilStringDealloc(&string);
+    LogEvent("text-coordsys", ZynUtilTextGetPositionCoordSys(tid));
+    LogEvent("text-box", ZynUtilTextBoxGetType(tid));
+    LogEvent("text-box-fill", ZynUtilTextBoxGetFillColor(tid));
+    LogEvent("text-color", ZynUtilTextGetColor(tid));
+  }
+}
+
+static void ReportGeoms(void) {
+  int32_t gid;
+  for (gid = ZynUtilGeomGetBase(); gid != 0; gid = ZynUtilGeomGetNext(gid)) {
+    const int32_t type = ZynUtilGeomGetType(gid);
+    LogEvent("geom", type);
+    LogEvent("geom-coordsys", ZynUtilGeomGetPositionCoordSys(gid));
+    LogEvent("geom-color", ZynUtilGeomGetColor(gid));
+    if (type == 0) {
+      LogEvent("geom-points", ZynUtilGeomPolyGetPointCount(gid));
+      LogEvent("geom-arrowheads", ZynUtilGeomArrowheadGetAttach(gid));
+    }
+  }
+}
+
+static void Report(void) {
+  ReportTexts();
+  ReportGeoms();
+  LogEvent("mesh-already-purple", SetZoneOneMesh("COLOR", 6) == 1);
+  LogEvent("mesh-already-shown", SetZoneOneMesh("SHOW", 1) == 1);
+  LogEvent("name-already-set", ZynUtilFrameSetName("AddOnPlan") == 1);
+}
+
 static ZynBoolean_t RunCommand(char *Command, char **ErrorMessage) {
   (void)ErrorMessage;
   if (strcmp(Command, "annotate") == 0) {
@@ -118,6 +203,15 @@ static ZynBoolean_t RunCommand(char *Command, char **ErrorMessage) {
   }
   if (RunExportCommand(Command))
     return 1;
+  if (strcmp(Command, "plan") == 0 || strcmp(Command, "report") == 0) {
+    ZynUtilLockOn();
+    if (Command[0] == 'p')
+      Plan();
+    else
+      Report();
+    ZynUtilLockOff();
+    return 1;
+  }
   LogEvent(strcmp(Command, "ping") == 0 ? "command-ping" : "command-other", 0);
   return 1;
 }
