@@ -2,10 +2,12 @@
 
 #include "engine/dialogs/macro/EntryDialogs.h"
 #include "engine/dialogs/macro/MacroRecording.h"
+#include "engine/dialogs/macro/MacroViewer.h"
 #include "engine/dialogs/macro/QuickMacroPanel.h"
 
 void InstallMacroDialogs() {
   InstallEntryDialogs();
   InstallMacroRecording();
   InstallQuickMacroPanel();
+  InstallMacroViewer();
 }

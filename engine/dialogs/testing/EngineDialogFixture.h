@@ -49,9 +49,13 @@ protected:
     std::filesystem::copy_file(ZYN_CONFIG_FILE, Root / "zynaris.cfg");
     WriteDataFile();
     RecordFile = (Root / "record.mcr").string();
-    static char program[] = "zynaris", play[] = "-p", load[] = "load.mcr";
-    static char *argv[] = {program, play, load, nullptr};
-    host::SetHostCommandLine(3, argv, win::SW_SHOWNORMAL);
+    Arguments = {"zynaris", "-p", "load.mcr"};
+    for (const std::string &extra : ExtraArguments())
+      Arguments.push_back(extra);
+    for (std::string &argument : Arguments)
+      Argv.push_back(argument.data());
+    Argv.push_back(nullptr);
+    host::SetHostCommandLine(static_cast<int>(Arguments.size()), Argv.data(), win::SW_SHOWNORMAL);
     SetUpperLayerInstaller([] {
       InstallInteraction();
       InstallEngineDialogs();
@@ -59,12 +63,16 @@ protected:
     ASSERT_TRUE(LoadEngineForHost());
     // The first activation of the main window starts the engine.
     win::PumpPending();
-    ASSERT_TRUE(CurFrame && CurFrame->DataSet)
+    if (ExtraArguments().empty())
+      ASSERT_TRUE(CurFrame && CurFrame->DataSet)
         << "the data file did not load: " << testing::PrintToString(HostBoxes());
     Recorder = std::make_unique<MessageRecorder>();
+    // The host's filter: leaving a field (a click elsewhere) commits it.
+    Filter = win::AddMessageFilter([](win::MSG &M) { return FilterHostMessage(0, &M) != 0; });
   }
 
   void TearDown() override {
+    win::RemoveMessageHook(Filter);
     Recorder.reset();
     ResetMacroRecording();
     EngineMopUp();
@@ -82,6 +90,10 @@ protected:
     EngineDialogTest::HostBoxes().clear();
     EngineHomeTest::TearDown();
   }
+
+  // Options after "-p load.mcr" on the engine's command line; with any, the
+  // test checks the start itself.
+  virtual std::vector<std::string> ExtraArguments() const { return {}; }
 
   // X, Y and a head H on a 3 x 2 grid, and the macro that loads it.
   void WriteDataFile() {
@@ -110,4 +122,7 @@ protected:
   std::unique_ptr<win::testing::HeadlessSession> Session;
   std::unique_ptr<MessageRecorder> Recorder;
   std::string RecordFile;
+  int Filter = 0;
+  std::vector<std::string> Arguments;
+  std::vector<char *> Argv;
 };
