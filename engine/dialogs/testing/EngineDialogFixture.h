@@ -63,9 +63,10 @@ protected:
     ASSERT_TRUE(LoadEngineForHost());
     // The first activation of the main window starts the engine.
     win::PumpPending();
-    if (ExtraArguments().empty())
+    if (ExtraArguments().empty()) {
       ASSERT_TRUE(CurFrame && CurFrame->DataSet)
-        << "the data file did not load: " << testing::PrintToString(HostBoxes());
+          << "the data file did not load: " << testing::PrintToString(HostBoxes());
+    }
     Recorder = std::make_unique<MessageRecorder>();
     // The host's filter: leaving a field (a click elsewhere) commits it.
     Filter = win::AddMessageFilter([](win::MSG &M) { return FilterHostMessage(0, &M) != 0; });
