@@ -397,8 +397,8 @@ Boolean_t AssignAxisVariables() {
   int32_t x = threeD ? CurFrame->ThreeDAxis.XVar : CurFrame->TwoDAxis.XVar;
   int32_t y = threeD ? CurFrame->ThreeDAxis.YVar : CurFrame->TwoDAxis.YVar;
   int32_t z = CurFrame->ThreeDAxis.ZVar;
-  if (!DialogEnterVariables("Choose the variables to assign to the axes", &x, "X:", &y, "Y:",
-                            threeD ? &z : nullptr, threeD ? "Z:" : nullptr))
+  if (!DialogEnterVariables("Choose the variables to assign to the axes", &x, "X:", &y,
+                            "Y:", threeD ? &z : nullptr, threeD ? "Z:" : nullptr))
     return false;
   const int32_t major = threeD ? MacroOption_THREEDAXIS : MacroOption_TWODAXIS;
   SetVariable(major, MacroOption_XVAR, x);

@@ -12,11 +12,11 @@
 #include "engine/base/Files.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/gui/CustomControls.h"
+#include "engine/gui/EngineApp.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainMenuResource.h"
-#include "engine/gui/EngineApp.h"
 #include "engine/gui/MainWindow.h"
 #include "engine/interact/PickList.h"
 #include "engine/macro/MacroInterpreter.h"
@@ -91,7 +91,8 @@ private:
 
 // Asks for a text and writes the line Make builds from it; nothing when the
 // user cancels.
-template <class MakeLine> void InsertTypedLine(const char *Prompt, MakeLine Make) {
+template <class MakeLine>
+void InsertTypedLine(const char *Prompt, MakeLine Make) {
   char *text = nullptr;
   if (!DialogEnterString(Prompt, &text, false))
     return;
@@ -203,9 +204,8 @@ void MacroRecordDialogCallback(int32_t Event) {
 
 void LoadAndPlayMacroFile(ControlId_t Parent) {
   std::string name;
-  if (!DialogGetFileName(FileDialog_Read, &name, "Load/Play Macro File",
-                         LastMacroFileName.c_str(), "Macro Files", MacroFilter(),
-                         DlgIdToWindow(Parent), 1108))
+  if (!DialogGetFileName(FileDialog_Read, &name, "Load/Play Macro File", LastMacroFileName.c_str(),
+                         "Macro Files", MacroFilter(), DlgIdToWindow(Parent), 1108))
     return;
   ResetMacroCallStack();
   LastMacroFileName = name;

@@ -101,8 +101,8 @@ void SetMacroLoopValueFromField(int Row, Boolean_t End) {
   } else {
     MacroLoopEntry_s &loop = GetMacroLoop(Row);
     int32_t value = End ? loop.Count : loop.Counter;
-    const auto code = static_cast<SetValueReturnCode_e>(
-        DlgTextFieldGetInt(field, &value, &LoopSpec, true));
+    const auto code =
+        static_cast<SetValueReturnCode_e>(DlgTextFieldGetInt(field, &value, &LoopSpec, true));
     if (SetValueSucceeded(code))
       (End ? loop.Count : loop.Counter) = value;
   }
@@ -196,8 +196,8 @@ std::vector<int> EditIds() {
 class CQZMacroVariablesDialog : public CQZPatternDialog {
 public:
   explicit CQZMacroVariablesDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(VariablesNumber), Parent,
-                         MacroVariablesDialogCallback, Events()) {}
+      : CQZPatternDialog(*FindDialogTableRow(VariablesNumber), Parent, MacroVariablesDialogCallback,
+                         Events()) {}
   explicit CQZMacroVariablesDialog(DialogMode_e Mode)
       : CQZPatternDialog(*FindDialogTableRow(VariablesNumber), Mode, MacroVariablesDialogCallback,
                          Events()) {}
@@ -221,8 +221,7 @@ private:
     }
     for (int i = 0; i < WatchRows; i++) {
       events.push_back({FirstWatchName + i, ControlEvent_s::Commit, FirstWatchNameEvent + 2 * i});
-      events.push_back(
-          {FirstWatchValue + i, ControlEvent_s::Commit, FirstWatchValueEvent + 2 * i});
+      events.push_back({FirstWatchValue + i, ControlEvent_s::Commit, FirstWatchValueEvent + 2 * i});
     }
     for (int i = 0; i < ParameterRows; i++)
       events.push_back(
@@ -242,12 +241,13 @@ void AddMacroVariablesResources(win::ResourceTable *Table) {
   t.PointSize = 8;
   t.Cx = 300;
   t.Cy = 236;
-  t.Items = {DialogItem(3085, "Static", "User-Defined or Internal Variable", win::SS_LEFT, 8, 4,
-                        130, 9),
-             DialogItem(3092, "Static", "Value", win::SS_LEFT, 150, 4, 60, 9)};
+  t.Items = {
+      DialogItem(3085, "Static", "User-Defined or Internal Variable", win::SS_LEFT, 8, 4, 130, 9),
+      DialogItem(3092, "Static", "Value", win::SS_LEFT, 150, 4, 60, 9)};
   for (int i = 0; i < WatchRows; i++) {
     t.Items.push_back(DialogItem(FirstWatchName + i, "Edit", "", Field, 8, 14 + 14 * i, 136, 12));
-    t.Items.push_back(DialogItem(FirstWatchValue + i, "Edit", "", Field, 150, 14 + 14 * i, 142, 12));
+    t.Items.push_back(
+        DialogItem(FirstWatchValue + i, "Edit", "", Field, 150, 14 + 14 * i, 142, 12));
   }
   t.Items.push_back(DialogItem(3100, "Static", "Value", win::SS_LEFT, 60, 104, 60, 9));
   t.Items.push_back(DialogItem(3107, "Static", "End Value", win::SS_LEFT, 130, 104, 60, 9));

@@ -208,8 +208,8 @@ void ShowMacroViewExpandedCommand() {
     return;
   DlgListDeleteAllItems(V(ListBox));
   char prefix[24];
-  std::snprintf(prefix, sizeof prefix, "%3d: ",
-                static_cast<int>(PositionIn(ViewedCommands(), node)));
+  std::snprintf(prefix, sizeof prefix,
+                "%3d: ", static_cast<int>(PositionIn(ViewedCommands(), node)));
   std::vector<char> text(ExpandedTextSize);
   UncompressMacroCommand(expanded.get(), text.data(), ExpandedTextSize, prefix, true);
   std::string all = text.data();
@@ -415,20 +415,20 @@ protected:
 
 private:
   static std::vector<ControlEvent_s> Events() {
-    std::vector<ControlEvent_s> events{{ListRadio, ControlEvent_s::Clicked, ListModeEvent},
-                                       {ExpandRadio, ControlEvent_s::Clicked, ExpandModeEvent},
-                                       {StepButton, ControlEvent_s::Clicked, StepEvent},
-                                       {StepOverButton, ControlEvent_s::Clicked, StepOverEvent},
-                                       {GoButton, ControlEvent_s::Clicked, GoEvent},
-                                       {StopButton, ControlEvent_s::Clicked, StopEvent},
-                                       {ResetButton, ControlEvent_s::Clicked, ResetEvent},
-                                       {AddBreakButton, ControlEvent_s::Clicked, AddBreakEvent},
-                                       {DeleteBreakButton, ControlEvent_s::Clicked,
-                                        DeleteBreakEvent},
-                                       {DeleteAllButton, ControlEvent_s::Clicked, DeleteAllEvent},
-                                       {WatchButton, ControlEvent_s::Clicked, WatchEvent},
-                                       {LoadButton, ControlEvent_s::Clicked, LoadEvent},
-                                       {LevelField, ControlEvent_s::Commit, 29018}};
+    std::vector<ControlEvent_s> events{
+        {ListRadio, ControlEvent_s::Clicked, ListModeEvent},
+        {ExpandRadio, ControlEvent_s::Clicked, ExpandModeEvent},
+        {StepButton, ControlEvent_s::Clicked, StepEvent},
+        {StepOverButton, ControlEvent_s::Clicked, StepOverEvent},
+        {GoButton, ControlEvent_s::Clicked, GoEvent},
+        {StopButton, ControlEvent_s::Clicked, StopEvent},
+        {ResetButton, ControlEvent_s::Clicked, ResetEvent},
+        {AddBreakButton, ControlEvent_s::Clicked, AddBreakEvent},
+        {DeleteBreakButton, ControlEvent_s::Clicked, DeleteBreakEvent},
+        {DeleteAllButton, ControlEvent_s::Clicked, DeleteAllEvent},
+        {WatchButton, ControlEvent_s::Clicked, WatchEvent},
+        {LoadButton, ControlEvent_s::Clicked, LoadEvent},
+        {LevelField, ControlEvent_s::Commit, 29018}};
     return events;
   }
   // Step, Step Over, Go, Stop, Reset (3134-3138) and 3142-3146.

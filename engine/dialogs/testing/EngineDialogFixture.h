@@ -113,9 +113,7 @@ protected:
   }
 
   // Chooses a main-menu command as the menu loop does.
-  void ChooseMenuCommand(unsigned Id) {
-    win::testing::Driver(MainWindow).ChooseMenuCommand(Id);
-  }
+  void ChooseMenuCommand(unsigned Id) { win::testing::Driver(MainWindow).ChooseMenuCommand(Id); }
 
   // The engine's message boxes of the test.
   std::vector<std::string> BoxTexts() const { return Recorder->Texts(); }

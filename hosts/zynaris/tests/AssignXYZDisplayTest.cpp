@@ -54,8 +54,8 @@ protected:
   }
 
   // Window's picture once it has come to rest and Wanted holds for it.
-  std::optional<gdi::Surface> RestingPicture(::Window Window,
-                                             const std::function<bool(const gdi::Surface &)> &Wanted) {
+  std::optional<gdi::Surface>
+  RestingPicture(::Window Window, const std::function<bool(const gdi::Surface &)> &Wanted) {
     std::optional<gdi::Surface> Picture, Before;
     const ::Window Found = WaitFor(
         [&] {

@@ -52,9 +52,7 @@ protected:
     Recorder105().Click(Button);
   }
 
-  std::string StartLines() const {
-    return "#!MC 750\n$!VarSet |MFBD| = '" + Root.string() + "'\n";
-  }
+  std::string StartLines() const { return "#!MC 750\n$!VarSet |MFBD| = '" + Root.string() + "'\n"; }
 };
 
 TEST_F(MacroRecordingTest, ARecordingHoldsTheOperationsAndTheInsertedLinesBetweenItsHeadAndTail) {
@@ -182,9 +180,8 @@ TEST_F(QuickMacroPanelTest, ALongNameIsCutAndAButtonRecordsItsCall) {
   PanelDriver().Click(3057);
   Recorder->Answer({true});
   Recorder105().Click(StopButton);
-  EXPECT_EQ(RecordedText(), StartLines() +
-                                "$!RUNMACROFUNCTION \"A_function_name_of_30_chars_x1\"\n"
-                                "$!RemoveVar |MFBD|\n");
+  EXPECT_EQ(RecordedText(), StartLines() + "$!RUNMACROFUNCTION \"A_function_name_of_30_chars_x1\"\n"
+                                           "$!RemoveVar |MFBD|\n");
   EXPECT_TRUE(DropDialogByKind(DialogKind_QuickMacroPanel));
   EXPECT_FALSE(DlgIsUp(MakeControlId(104, 0, 0)));
 }

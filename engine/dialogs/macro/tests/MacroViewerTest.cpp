@@ -31,7 +31,8 @@ protected:
 
   void Play(const std::string &Name, const std::string &Text) {
     std::ofstream(Root / Name) << Text;
-    EXPECT_TRUE(Action_RunMacro((Root / Name).string().c_str())) << testing::PrintToString(BoxTexts());
+    EXPECT_TRUE(Action_RunMacro((Root / Name).string().c_str()))
+        << testing::PrintToString(BoxTexts());
   }
 
   static win::testing::Driver Viewer() {
@@ -105,8 +106,7 @@ TEST_F(MacroViewerTest, AMacroPlayedWhileTheViewerIsUpIsSteppedAndRunToItsBreaks
   win::SendMessage(spinner, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(3, 2));
   win::SetKeyState(static_cast<int>(win::VK_LBUTTON), false);
   win::SendMessage(spinner, win::WM_LBUTTONUP, 0, win::MAKELPARAM(3, 2));
-  EXPECT_EQ(BoxTexts(),
-            (std::vector<std::string>{"At Main Macro Level, No More Call Levels Up"}));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"At Main Macro Level, No More Call Levels Up"}));
 }
 
 TEST_F(MacroViewerTest, TheVariablesDialogClosesWithTheViewerAndHoldsNoParametersAtTheMainLevel) {

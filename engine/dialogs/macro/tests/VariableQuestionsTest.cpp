@@ -84,8 +84,7 @@ TEST_F(VariableQuestionsTest, VectorVariablesChosenAgainDoNotResetTheVectorLengt
 
 TEST_F(VariableQuestionsTest, AVectorItemAsksForMissingVariablesAndStopsOnCancel) {
   Session->OnModal([](win::testing::Driver &d) {
-    EXPECT_EQ(d.Text(3687),
-              "The vector variables are not defined.\nChoose the vector variables:");
+    EXPECT_EQ(d.Text(3687), "The vector variables are not defined.\nChoose the vector variables:");
     d.Click(win::IDCANCEL);
   });
   ChooseMenuCommand(VectorLength);
