@@ -92,6 +92,13 @@ TEST_F(MacroRecordingTest, ACancelledRecordingLeavesTheEarlierFileAndACancelledQ
   EXPECT_FALSE(MacroRecordingActive);
   EXPECT_EQ(RecordedText(), "#!MC 750\n$!REDRAW\n");
   EXPECT_EQ(BoxTexts().back(), "Are you sure you want to clear\nthe current recording session?");
+
+  // A cancelled recording into a new name leaves no file.
+  StartRecording("fresh.mcr");
+  ASSERT_TRUE(MacroRecordingActive);
+  Recorder->Answer({true});
+  Recorder105().Click(win::IDCANCEL);
+  EXPECT_FALSE(std::filesystem::exists(Root / "fresh.mcr"));
 }
 
 TEST_F(MacroRecordingTest, CancellingTheFileDialogStartsNothingAndASecondRecordIsRefused) {
