@@ -17,7 +17,6 @@
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainMenuResource.h"
-#include "engine/gui/MainWindow.h"
 #include "engine/interact/PickList.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/style/StyleCore.h"

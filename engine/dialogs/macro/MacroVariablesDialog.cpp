@@ -14,6 +14,7 @@
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +22,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <strings.h>
 
 namespace {
 

@@ -23,6 +23,7 @@
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <memory>
