@@ -67,6 +67,30 @@ TEST_F(VariableQuestionsTest, AssignXYZWithTheAxesSwappedAssignsAndRecordsBoth) 
   EXPECT_TRUE(BoxTexts().empty());
 }
 
+TEST_F(VariableQuestionsTest, AssignXYZInThreeDAsksForThreeVariables) {
+  std::ofstream(Root / "threed.mcr") << "#!MC 750\n$!FRAMEMODE = THREED\n";
+  ASSERT_TRUE(Action_RunMacro((Root / "threed.mcr").string().c_str()));
+  ASSERT_EQ(CurFrame->FrameMode, Frame_ThreeD);
+  Session->OnModal([](win::testing::Driver &d) {
+    EXPECT_EQ(d.Caption(), "Select Variables");
+    EXPECT_EQ(d.Text(3696), "Choose the variables to assign to the axes");
+    EXPECT_EQ(d.Text(3699), "Z:");
+    d.SelectEntry(3703, 1);
+    d.SelectEntry(3704, 0);
+    d.SelectEntry(3705, 2);
+    d.Screenshot("assign-xyz-3d");
+    d.Click(win::IDOK);
+  });
+  ChooseMenuCommand(AssignXYZ);
+  EXPECT_EQ(CurFrame->ThreeDAxis.XVar, 1);
+  EXPECT_EQ(CurFrame->ThreeDAxis.YVar, 0);
+  EXPECT_EQ(CurFrame->ThreeDAxis.ZVar, 2);
+  const std::string recorded = Recorded();
+  EXPECT_NE(recorded.find("$!THREEDAXIS XVAR = 2\n$!THREEDAXIS YVAR = 1\n$!THREEDAXIS ZVAR = 3\n"),
+            std::string::npos)
+      << recorded;
+}
+
 TEST_F(VariableQuestionsTest, VectorVariablesChosenAgainDoNotResetTheVectorLength) {
   const std::string prompt = "Choose the vector variables:";
   Choose(prompt, 0, 2, "vector-variables");
