@@ -1,4 +1,6 @@
-// Each family's installer in turn.
+// Each family's installer in turn. $!LAUNCHDIALOG and $!DROPDIALOG reach each
+// kind's launch and drop entry points through the action services the engine's
+// start installs.
 #include "engine/dialogs/EngineDialogs.h"
 
 #include "engine/dialogs/data/DataDialogs.h"

@@ -635,11 +635,13 @@ void AddEntryDialogResources(win::ResourceTable *Table) {
       DialogItem(-1, "Static", "Enter &Character to use as a Symbol", win::SS_LEFT, 8, 8, 130, 9),
       DialogItem(SymbolField, "Edit", "", Field, 142, 6, 20, 12)};
   const char *fonts[4] = {"&Base", "&Greek", "&Math", "&User Defined"};
+  // "User Defined" needs the room of the shorter three.
+  const int left[4] = {8, 52, 96, 140}, width[4] = {42, 42, 42, 72};
   for (int i = 0; i < 4; i++)
     symbol.push_back(
         DialogItem(SymbolRadios[i], "Button", fonts[i],
                    win::BS_AUTORADIOBUTTON | (i == 0 ? win::WS_GROUP | win::WS_TABSTOP : 0),
-                   8 + 50 * i, 26, 48, 10));
+                   left[i], 26, width[i], 10));
   d[3713] = Entry("Enter ASCII Character", 220, 64, std::move(symbol));
 }
 
