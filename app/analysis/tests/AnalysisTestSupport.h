@@ -1,11 +1,12 @@
-// Helpers the analysis tests share: the lines of a written file, and engine
-// starts that are recorded instead of run.
+// Helpers the analysis tests share: the lines of a written file and lookups
+// in them, and engine starts that are recorded instead of run.
 #pragma once
 
 #include "app/analysis/PlotLauncher.h"
 
 #include "testsupport/TestSupport.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,17 @@ inline Strings SplitLines(const std::string &Text) {
   for (std::string Line; std::getline(In, Line);)
     Lines.push_back(Line);
   return Lines;
+}
+
+// Whether Lines hold Line.
+inline bool Has(const Strings &Lines, const std::string &Line) {
+  return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
+}
+
+// Index of the first line equal to Line, or -1.
+inline int IndexOf(const Strings &Lines, const std::string &Line) {
+  auto Found = std::find(Lines.begin(), Lines.end(), Line);
+  return Found == Lines.end() ? -1 : static_cast<int>(Found - Lines.begin());
 }
 
 // While it lives, a stand-in engine executable in Folder/bin (an empty file:

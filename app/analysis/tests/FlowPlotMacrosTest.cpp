@@ -33,21 +33,13 @@
 
 namespace {
 
+using analysistest::Has;
+using analysistest::IndexOf;
 using analysistest::SplitLines;
 using Strings = analysistest::Strings;
 
 size_t CountOf(const Strings &Lines, const std::string &Line) {
   return static_cast<size_t>(std::count(Lines.begin(), Lines.end(), Line));
-}
-
-bool Has(const Strings &Lines, const std::string &Line) {
-  return CountOf(Lines, Line) > 0;
-}
-
-// Index of the first line equal to Line, or -1.
-int IndexOf(const Strings &Lines, const std::string &Line) {
-  auto Found = std::find(Lines.begin(), Lines.end(), Line);
-  return Found == Lines.end() ? -1 : static_cast<int>(Found - Lines.begin());
 }
 
 constexpr FlowPlot AllPlots[] = {FlowPlot::LineContours, FlowPlot::ShadedContours,

@@ -8,6 +8,7 @@
 #include "app/analysis/FlowPlotMacros.h"
 #include "app/analysis/WellInputFiles.h"
 #include "app/analysis/tests/AnalysisTestSupport.h"
+#include "app/analysis/tests/EngineReader.h"
 #include "app/analysis/tests/FlowProjectFixture.h"
 #include "app/document/tests/DocTestSupport.h"
 #include "app/models/TransportConcFile.h"
@@ -29,6 +30,7 @@
 
 namespace {
 
+using analysistest::EngineReader;
 using analysistest::SplitLines;
 using Lines = analysistest::Strings;
 
@@ -456,16 +458,6 @@ TEST_F(FlowResultFilesTest, AFullDeviceKeepsTheOldFileOfEveryWriter) {
     EXPECT_EQ(c.Messages, Messages.size());
   }
 }
-
-// The engine's data-file reader, outside its own test fixture.
-class EngineReader : public loadkit::LoadFixture {
-public:
-  EngineReader() { SetUp(); }
-  ~EngineReader() override { TearDown(); }
-  void TestBody() override {}
-  bool Load(const std::string &File) { return LoadFixture::Load(loadkit::Texts{File}); }
-  const DataSet_s *DataSet() const { return Current(); }
-};
 
 TEST_F(FlowResultFilesTest, HeadPltHoldsTheValuesOfHeadDat) {
   flowfixture::MakePlaneFlowProject(Doc);

@@ -7,6 +7,7 @@
 #include "app/analysis/GaussResultFiles.h"
 #include "app/analysis/GaussRun.h"
 #include "app/analysis/tests/AnalysisTestSupport.h"
+#include "app/analysis/tests/EngineReader.h"
 #include "app/analysis/tests/FlowProjectFixture.h"
 #include "app/analysis/tests/PlumeFixture.h"
 #include "app/document/tests/DocTestSupport.h"
@@ -25,27 +26,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using analysistest::EngineReader;
+using analysistest::Has;
+using analysistest::IndexOf;
 using analysistest::SplitLines;
 using analysistest::Strings;
-
-bool Has(const Strings &Lines, const std::string &Line) {
-  return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
-}
-
-int IndexOf(const Strings &Lines, const std::string &Line) {
-  auto Found = std::find(Lines.begin(), Lines.end(), Line);
-  return Found == Lines.end() ? -1 : static_cast<int>(Found - Lines.begin());
-}
-
-// The engine's data-file reader, outside its own test fixture.
-class EngineReader : public loadkit::LoadFixture {
-public:
-  EngineReader() { SetUp(); }
-  ~EngineReader() override { TearDown(); }
-  void TestBody() override {}
-  bool Load(const std::string &File) { return LoadFixture::Load(loadkit::Texts{File}); }
-  const DataSet_s *DataSet() const { return Current(); }
-};
 
 class GaussPlumeTest : public DocTest {
 protected:

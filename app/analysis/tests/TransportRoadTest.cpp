@@ -14,6 +14,7 @@
 #include "app/analysis/TransportResultFiles.h"
 #include "app/analysis/TransportResultStamps.h"
 #include "app/analysis/tests/AnalysisTestSupport.h"
+#include "app/analysis/tests/EngineReader.h"
 #include "app/analysis/tests/FlowProjectFixture.h"
 #include "app/document/ResultFileNames.h"
 #include "app/document/dialogs/tests/DialogTestSupport.h"
@@ -35,22 +36,11 @@
 namespace {
 
 namespace fs = std::filesystem;
+using analysistest::EngineReader;
+using analysistest::Has;
 using analysistest::SplitLines;
 using analysistest::Strings;
 using win::testing::Driver;
-
-bool Has(const Strings &Lines, const std::string &Line) {
-  return std::find(Lines.begin(), Lines.end(), Line) != Lines.end();
-}
-
-class EngineReader : public loadkit::LoadFixture {
-public:
-  EngineReader() { SetUp(); }
-  ~EngineReader() override { TearDown(); }
-  void TestBody() override {}
-  bool Load(const std::string &File) { return LoadFixture::Load(loadkit::Texts{File}); }
-  const DataSet_s *DataSet() const { return Current(); }
-};
 
 TEST(TransportDialogTextTest, SaveListAndProgressTexts) {
   std::string Bad;

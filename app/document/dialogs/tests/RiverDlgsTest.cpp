@@ -14,8 +14,8 @@ using Strings = std::vector<std::string>;
 using grid::testing::CellText;
 using grid::testing::TypeInCell;
 
-constexpr int Table = IDC_RIVER_TABLE;
-constexpr int RiverName = 1159, NoShow = 1158, Back = 1156, Next = 1157, Finish = 1194;
+constexpr int RiverTable = IDC_RIVER_TABLE;
+constexpr int RiverName = 1159, NoShow = 1158, Back = 1156, Next = 1157, RiverFinish = 1194;
 constexpr const char *Checker = "River / Plume data checker";
 
 struct Point {
@@ -63,8 +63,8 @@ protected:
   // Types a row's conductance and stage.
   static void TypeData(Driver &D, int Row, const std::string &Conductance,
                        const std::string &Stage) {
-    TypeInCell(D, Table, Row, 3, Conductance);
-    TypeInCell(D, Table, Row, 4, Stage);
+    TypeInCell(D, RiverTable, Row, 3, Conductance);
+    TypeInCell(D, RiverTable, Row, 4, Stage);
   }
 
   CPluvexDoc Doc;
@@ -79,15 +79,15 @@ TEST_F(RiverDlgTest, ConductanceIsShownAndStoredPerTheTimeUnit) {
   OnDialog("", "river-conductance", [](Driver &D) {
     const Strings Headers = {"Index", " X (feet)", " Y (feet)", "Conduct.(1./sec)", "Stage(feet)"};
     for (int Col = 0; Col <= 4; ++Col)
-      EXPECT_EQ(CellText(D, Table, 0, Col), Headers[Col]) << Col;
-    EXPECT_EQ(CellText(D, Table, 2, 1), "300");
-    EXPECT_EQ(CellText(D, Table, 2, 2), "400.25");
+      EXPECT_EQ(CellText(D, RiverTable, 0, Col), Headers[Col]) << Col;
+    EXPECT_EQ(CellText(D, RiverTable, 2, 1), "300");
+    EXPECT_EQ(CellText(D, RiverTable, 2, 2), "400.25");
     for (int Col : {3, 4})
-      EXPECT_EQ(CellText(D, Table, 1, Col), " ") << Col;
+      EXPECT_EQ(CellText(D, RiverTable, 1, Col), " ") << Col;
     EXPECT_EQ(D.Text(RiverName), "River 1");
     TypeData(D, 1, "1", "10");
     TypeData(D, 2, "0.5", "12.5");
-    D.Click(Finish);
+    D.Click(RiverFinish);
   });
   EXPECT_TRUE(runRiverConductanceDlg(Doc, 0));
   EXPECT_DOUBLE_EQ(River.pointConductance[0], 86400.0);
@@ -101,9 +101,9 @@ TEST_F(RiverDlgTest, ConductanceIsShownAndStoredPerTheTimeUnit) {
   EXPECT_EQ(Doc.m_pCurrentFeature, &River);
 
   OnDialog("", "river-conductance-given", [](Driver &D) {
-    EXPECT_EQ(CellText(D, Table, 1, 3), "1");
-    EXPECT_EQ(CellText(D, Table, 2, 3), "0.5");
-    EXPECT_EQ(CellText(D, Table, 2, 4), "12.5");
+    EXPECT_EQ(CellText(D, RiverTable, 1, 3), "1");
+    EXPECT_EQ(CellText(D, RiverTable, 2, 3), "0.5");
+    EXPECT_EQ(CellText(D, RiverTable, 2, 4), "12.5");
     D.Click(win::IDCANCEL);
   });
   EXPECT_FALSE(runRiverConductanceDlg(Doc, 0));
@@ -127,10 +127,10 @@ TEST_F(RiverDlgTest, AJustDrawnRiverWithBadDataCanBeFixedLater) {
       EXPECT_FALSE(D.Visible(Next));
       EXPECT_TRUE(D.Visible(NoShow));
       if (*C.Conductance)
-        TypeInCell(D, Table, 1, 3, C.Conductance);
-      TypeInCell(D, Table, 1, 4, C.Stage);
+        TypeInCell(D, RiverTable, 1, 3, C.Conductance);
+      TypeInCell(D, RiverTable, 1, 4, C.Stage);
       TypeData(D, 2, "1", "5");
-      TypeInCell(D, Table, 2, 1, "150");
+      TypeInCell(D, RiverTable, 2, 1, "150");
       Session.OnModal([&C](Driver &Check) {
         EXPECT_EQ(Check.Caption(), Checker);
         Check.Screenshot("data-checker");
@@ -140,7 +140,7 @@ TEST_F(RiverDlgTest, AJustDrawnRiverWithBadDataCanBeFixedLater) {
         EXPECT_EQ(Check.Text(1202), C.Value);
         Check.Click(win::IDCANCEL); // Fix later
       });
-      D.Click(Finish);
+      D.Click(RiverFinish);
     });
     EXPECT_TRUE(runRiverConductanceDlg(Doc, SingleRecordMode, &River)) << C.Value;
     EXPECT_EQ(River.goodData, (std::vector<int32_t>{0, 0, 0})) << C.Value;
@@ -158,10 +158,10 @@ TEST_F(RiverDlgTest, FixNowKeepsTheDialogOpenForCorrection) {
       EXPECT_EQ(Check.Text(1198), "At point 2");
       Check.Click(win::IDOK); // Fix now
     });
-    D.Click(Finish);
-    TypeInCell(D, Table, 2, 4, "11");
+    D.Click(RiverFinish);
+    TypeInCell(D, RiverTable, 2, 4, "11");
     D.Click(NoShow);
-    D.Click(Finish);
+    D.Click(RiverFinish);
   });
   EXPECT_TRUE(runRiverConductanceDlg(Doc, SingleRecordMode, &River));
   EXPECT_EQ(River.goodData, (std::vector<int32_t>{1, 1}));
@@ -175,16 +175,16 @@ TEST_F(RiverDlgTest, EveryRiverModeReportsBadDataInAMessage) {
   OnDialog("", "river-conductance", [](Driver &D) {
     // The conductance header, one word wider than its column, shows whole
     // on two lines of a header row grown to hold them.
-    ASSERT_EQ(CellText(D, Table, 0, 3), "Conduct.(1./days)");
-    const grid::GridWnd *Grid = grid::testing::GridOf(D, Table);
+    ASSERT_EQ(CellText(D, RiverTable, 0, 3), "Conduct.(1./days)");
+    const grid::GridWnd *Grid = grid::testing::GridOf(D, RiverTable);
     ASSERT_NE(Grid, nullptr);
     EXPECT_EQ(Grid->GetColWidth(3), 100);
     EXPECT_GT(Grid->GetRowHeight(0), Grid->GetRowHeight(1) * 3 / 2);
     TypeData(D, 1, "2", "10");
     TypeData(D, 2, "abc", "10");
-    D.Click(Finish);
+    D.Click(RiverFinish);
     TypeData(D, 2, "2", "-1");
-    D.Click(Finish);
+    D.Click(RiverFinish);
     D.Click(win::IDCANCEL);
   });
   EXPECT_FALSE(runRiverConductanceDlg(Doc, 0));
@@ -204,13 +204,13 @@ TEST_F(RiverDlgTest, CoordinatesMustLieOnTheGrid) {
   GiveData(River, 1, 10);
   OnDialog("", "river-conductance", [](Driver &D) {
     // The grid's own lines are inside.
-    TypeInCell(D, Table, 1, 1, "0");
-    TypeInCell(D, Table, 1, 2, "2100");
-    TypeInCell(D, Table, 2, 1, "2100.5");
-    TypeInCell(D, Table, 2, 2, "-5");
-    D.Click(Finish);
-    TypeInCell(D, Table, 2, 1, "2100");
-    D.Click(Finish);
+    TypeInCell(D, RiverTable, 1, 1, "0");
+    TypeInCell(D, RiverTable, 1, 2, "2100");
+    TypeInCell(D, RiverTable, 2, 1, "2100.5");
+    TypeInCell(D, RiverTable, 2, 2, "-5");
+    D.Click(RiverFinish);
+    TypeInCell(D, RiverTable, 2, 1, "2100");
+    D.Click(RiverFinish);
     D.Click(win::IDCANCEL);
   });
   EXPECT_FALSE(runRiverConductanceDlg(Doc, 0));
@@ -231,14 +231,14 @@ TEST_F(RiverDlgTest, BackAndNextCheckTheRiverBeforeMoving) {
     EXPECT_FALSE(D.Visible(NoShow));
     EXPECT_FALSE(D.Enabled(Back));
     EXPECT_TRUE(D.Enabled(Next));
-    EXPECT_EQ(CellText(D, Table, 1, 3), "1");
+    EXPECT_EQ(CellText(D, RiverTable, 1, 3), "1");
     D.Type(RiverName, "North river");
     D.Click(Next);
     EXPECT_EQ(D.Text(RiverName), "River 2");
     EXPECT_EQ(Doc.m_pCurrentFeature, &Second);
-    EXPECT_EQ(grid::testing::GridOf(D, Table)->Source()->RowCount(), 3);
-    EXPECT_EQ(CellText(D, Table, 3, 1), "1100");
-    EXPECT_EQ(CellText(D, Table, 3, 4), " ");
+    EXPECT_EQ(grid::testing::GridOf(D, RiverTable)->Source()->RowCount(), 3);
+    EXPECT_EQ(CellText(D, RiverTable, 3, 1), "1100");
+    EXPECT_EQ(CellText(D, RiverTable, 3, 4), " ");
     EXPECT_TRUE(D.Enabled(Back));
     EXPECT_FALSE(D.Enabled(Next));
     // A river without data does not pass the check, so Back stays.
@@ -248,7 +248,7 @@ TEST_F(RiverDlgTest, BackAndNextCheckTheRiverBeforeMoving) {
       TypeData(D, Row, "3", "20");
     D.Click(Back);
     EXPECT_EQ(D.Text(RiverName), "North river");
-    D.Click(Finish);
+    D.Click(RiverFinish);
   });
   EXPECT_TRUE(runRiverConductanceDlg(Doc, 0));
   EXPECT_EQ(Messages, (Strings{"INVALID CONDUCTANCE DATA\r\nAt point = 1\r\nX = 700,   Y = "
