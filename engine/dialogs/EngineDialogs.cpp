@@ -3,6 +3,7 @@
 
 #include "engine/dialogs/data/DataDialogs.h"
 #include "engine/dialogs/macro/MacroDialogs.h"
+#include "engine/dialogs/plotattr/PlotAttrSheet.h"
 #include "engine/gui/CustomControls.h"
 
 void InstallEngineDialogs() {
@@ -10,4 +11,5 @@ void InstallEngineDialogs() {
   RegisterDrawAreaClass();
   InstallDataDialogs();
   InstallMacroDialogs();
+  InstallPlotAttrDialogs();
 }

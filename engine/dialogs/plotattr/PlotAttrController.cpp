@@ -14,10 +14,12 @@
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/DialogRegistry.h"
+#include "engine/gui/FileDialogs.h"
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/StatusLine.h"
+#include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
 

@@ -183,7 +183,7 @@ constexpr H NameHeader() {
   return h;
 }
 
-int TotalWidth(const H *Headers, int Count) {
+constexpr int TotalWidth(const H *Headers, int Count) {
   int total = 0;
   for (int i = 0; i < Count; i++)
     total += Headers[i].Width;
@@ -258,7 +258,10 @@ const PageHeader_s *FindSizeHeader(int32_t Code, int *Page) {
   return nullptr;
 }
 
-static_assert(ZoneIdentityWidth == 150 && MapIdentityWidth == 140);
+// The widest field page sets the sheet's width.
+static_assert(TotalWidth(VectorHeaders, 9) == LargestPageWidth);
+static_assert(TotalWidth(ZoneIdentityHeaders, 4) == ZoneIdentityWidth);
+static_assert(TotalWidth(MapIdentityHeaders, 3) == MapIdentityWidth);
 
 // ---- Cells -----------------------------------------------------------------------
 
@@ -313,7 +316,7 @@ std::string SymbolText(const SymbolShape_s &Shape) {
 }
 
 std::string IndexRangeText(const IndexRange_t &Range) {
-  return FormatIndexValue(Range.Min + 1) + "," + FormatIndexValue(Range.Max + 1) + "," +
+  return FormatIndexValue(Range.Start + 1) + "," + FormatIndexValue(Range.End + 1) + "," +
          FormatIndexValue(Range.Skip + 1);
 }
 
