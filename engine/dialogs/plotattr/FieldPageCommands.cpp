@@ -196,17 +196,6 @@ void EnterSelectionIJKRange(int32_t Keyword) {
   SyncPlotAttrSelection(true, false);
 }
 
-// The position of Code in its header's menu (the extra items after the
-// run: Count, Count + 1).
-int32_t MenuPosition(const PageHeader_s &H, int32_t Code) {
-  if (Code >= H.FirstCode && Code < H.FirstCode + H.Run.Count)
-    return Code - H.FirstCode;
-  for (size_t e = 0; e < H.ExtraCodes.size(); e++)
-    if (H.ExtraCodes[e] == Code)
-      return H.Run.Count + static_cast<int32_t>(e);
-  return -1;
-}
-
 void RunHeaderCommand(const PageHeader_s &H, int32_t Code) {
   const int32_t at = MenuPosition(H, Code);
   const Boolean_t extra = at >= H.Run.Count;
@@ -246,13 +235,13 @@ void RunHeaderCommand(const PageHeader_s &H, int32_t Code) {
 
 Boolean_t RunFieldPageCommand(int32_t Event) {
   int page = 0;
-  if (const PageHeader_s *h = FindSizeHeader(Event, &page)) {
+  if (const PageHeader_s *h = FindSizeHeader(FieldPages, Event, &page)) {
     DlgMenuButtonSetSizeNames(MakeControlId(static_cast<uint32_t>(FieldPages[page].Number), 0,
                                             static_cast<uint32_t>(h->Control)),
                               h->SizeKind);
     return true;
   }
-  const PageHeader_s *h = FindFieldHeader(Event, &page);
+  const PageHeader_s *h = FindPageHeader(FieldPages, Event, &page);
   if (!h)
     return false;
   RunHeaderCommand(*h, Event);

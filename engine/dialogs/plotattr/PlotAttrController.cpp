@@ -13,6 +13,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/Transform.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/HelpTopics.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 Set_pa SelectedZones = nullptr;
 Set_pa SelectedXYMaps = nullptr;
@@ -292,8 +294,18 @@ std::vector<PlotAttrCell_s> PlotAttrRowCells(int32_t Row) {
   const int32_t member = PlotAttrRowMember(Row);
   if (member < 0 || !CurFrame || !CurFrame->DataSet)
     return cells;
-  if (IsXYFrame())
-    return cells; // the XY pages are not part of this sheet yet
+  if (IsXYFrame()) {
+    if (member >= CurFrame->NumXYMaps)
+      return cells;
+    const Boolean_t active = CurFrame->ActiveXYMaps && InSet(CurFrame->ActiveXYMaps, member);
+    char *name = ExpandXYMapName(CurFrame, member);
+    cells.push_back({std::to_string(member + 1), active});
+    cells.push_back({name ? name : "", active});
+    std::free(name);
+    cells.push_back({active ? "Yes" : "No", true});
+    AddMapPageCells(std::max(PlotAttrXYPage, 0), member, &cells);
+    return cells;
+  }
   if (!IsZoneEnabled(CurFrame->DataSet, member))
     return cells;
   const Boolean_t active = ZoneIsActive(member);
@@ -437,23 +449,32 @@ void DropPlotAttrSheet() {
     DroppedSheet = std::move(Sheet);
 }
 
-void ShowPlotAttrFieldPage(int32_t Index) {
+namespace {
+
+// The page of a set becomes the shown and remembered one; the caption
+// always shows its title.
+void ShowPage(Boolean_t XY, int32_t Index) {
   if (Index < 0 || Index > 6)
     return;
-  DlgSetTitle(PlotAttrControl(0), FieldPages[Index].Title);
-  if (Launching || Index == PlotAttrFieldPage)
+  DlgSetTitle(PlotAttrControl(0), (XY ? XYPages : FieldPages)[Index].Title);
+  int32_t &remembered = XY ? PlotAttrXYPage : PlotAttrFieldPage;
+  if (Launching || Index == remembered)
     return;
-  if (CQZPlotAttrSheet *sheet = PlotAttrSheetWindow(); sheet && !IsXYFrame())
+  remembered = Index; // first: the page's own activation comes back here
+  CQZPlotAttrSheet *sheet = PlotAttrSheetWindow();
+  if (sheet && IsXYFrame() == XY && sheet->GetActiveIndex() != Index)
     sheet->SelectPage(Index);
-  PlotAttrFieldPage = Index;
   SyncPlotAttrSelection(true, true);
 }
 
+} // namespace
+
+void ShowPlotAttrFieldPage(int32_t Index) {
+  ShowPage(false, Index);
+}
+
 void ShowPlotAttrXYPage(int32_t Index) {
-  if (Index < 0 || Index > 6 || Launching || Index == PlotAttrXYPage)
-    return;
-  PlotAttrXYPage = Index;
-  SyncPlotAttrSelection(true, true);
+  ShowPage(true, Index);
 }
 
 void SetPlotAttrFieldPage(int32_t Index) {
@@ -537,10 +558,10 @@ void PlotAttrSheetCallback(int32_t Event) {
   }
   if (Event >= 10021 && Event <= 10027)
     return ShowPlotAttrFieldPage(Event - 10021);
+  if (IsXYFrame())
+    return PlotAttrXYMapCallback(Event);
   if (Event >= 10900 && Event <= 10906)
     return ShowPlotAttrXYPage(Event - 10900);
-  if (IsXYFrame())
-    return; // the XY-mapping commands are not part of this sheet yet
   PlotAttrZoneCallback(Event);
 }
 
@@ -586,6 +607,8 @@ void SetSelectionPreset(int32_t Sub1, int32_t Sub2, const double *Presets, int32
   SyncPlotAttrSelection(true, false);
 }
 
+} // namespace
+
 void EnterSelectionSize(int32_t Sub1, int32_t Sub2, const char *Prompt, const char *Label,
                         double Minimum) {
   if (!VerifyPlotAttrSelection())
@@ -596,8 +619,6 @@ void EnterSelectionSize(int32_t Sub1, int32_t Sub2, const char *Prompt, const ch
     SetSelectionSize(Sub1, Sub2, value);
   SyncPlotAttrSelection(true, false);
 }
-
-} // namespace
 
 void SetSelectionPatternLength(int32_t Sub1, int32_t Preset) {
   SetSelectionPreset(Sub1, MacroOption_PATTERNLENGTH, GlobalStyle.BasicSize.LinePatLengths,
@@ -628,7 +649,10 @@ void SetSelectionIndex(int32_t Sub1, int32_t Sub2, int32_t Sub3, int32_t Value) 
   SetSelectionStyle(0, Value + 1, Sub1, Sub2, Sub3, -1);
 }
 
+void ResetMapDialogs();
+
 void ResetPlotAttrSheet() {
+  ResetMapDialogs();
   DropPlotAttrSheet();
   Sheet.reset();
   DroppedSheet.reset();

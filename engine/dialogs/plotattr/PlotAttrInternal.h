@@ -5,6 +5,8 @@
 
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
 #include "engine/gui/DialogBase.h"
+#include "engine/data/FieldData.h"
+#include "engine/frame/FrameCore.h"
 #include "engine/macro/SetValueInterface.h"
 
 #include <array>
@@ -29,9 +31,25 @@ enum HeaderCommand_e : int32_t {
   HeaderCommand_SymbolShape,   // seven shapes, Other...
   HeaderCommand_SymbolSize,    // five presets, Enter..., Size by Variable
   HeaderCommand_IJKEnum,       // as Enum after the not-IJK-ordered warning
-  HeaderCommand_IJKRange       // the header's click
+  HeaderCommand_IJKRange,      // the header's click
+  // XY pages
+  HeaderCommand_ChooseVar,     // click: a variable for Sub1 Sub2 (EnumOffset: which)
+  HeaderCommand_LaunchZone,    // click: dialog 26
+  HeaderCommand_LineType,      // seven line types
+  HeaderCommand_NumPoints,     // 250, 500, 1000, Enter...
+  HeaderCommand_WeightVar,     // None, Select Variable...
+  HeaderCommand_IndVarRange,   // No Range Limit, Enter Range... (dialog 28)
+  HeaderCommand_Slope,         // 0, 0.5, 1, Enter...
+  HeaderCommand_XYSymbolShape, // seven shapes, Other...
+  HeaderCommand_XYSize,        // five symbol-size presets, Enter... (Prompt)
+  HeaderCommand_Skipping,      // Draw All, index and distance steps (Prompt, Prompt2)
+  HeaderCommand_ErrorBarShow,  // Yes (needs the variable), No
+  HeaderCommand_Varying,       // I, J, K varying
+  HeaderCommand_XYIndexRange   // click: the range of Sub2
 };
 
+// Menu texts; a NULL entry is a separator, which takes an item id but
+// sends no code.
 struct MenuText_s {
   const char *const *Texts;
   int Count;
@@ -59,6 +77,8 @@ struct PageHeader_s {
   int32_t ClickCode = 0;
   int32_t SizeCode = 0;
   int32_t SizeKind = -1;
+  const char *Prompt = nullptr;  // XY pages: the Enter... prompts
+  const char *Prompt2 = nullptr;
 };
 
 struct PageTable_s {
@@ -70,8 +90,9 @@ struct PageTable_s {
   int Count;
 };
 
-// The seven field pages, in sheet order.
+// The seven field pages and the seven XY pages, in sheet order.
 extern const PageTable_s FieldPages[7];
+extern const PageTable_s XYPages[7];
 // The zone identity headers and their widths (Num, Name, Grp, Show).
 extern const PageHeader_s ZoneIdentityHeaders[4];
 extern const PageHeader_s MapIdentityHeaders[3];
@@ -81,17 +102,32 @@ constexpr int LargestPageWidth = 370;
 constexpr int ZoneIdentityWidth = 150;
 constexpr int MapIdentityWidth = 140;
 
-// The header whose menu or click sends Code on one of the field pages;
+// The header whose menu or click sends Code on one of the seven Pages;
 // *Page its page index.
-const PageHeader_s *FindFieldHeader(int32_t Code, int *Page);
+const PageHeader_s *FindPageHeader(const PageTable_s *Pages, int32_t Code, int *Page);
 // The header that sends Code just before its menu pops up.
-const PageHeader_s *FindSizeHeader(int32_t Code, int *Page);
+const PageHeader_s *FindSizeHeader(const PageTable_s *Pages, int32_t Code, int *Page);
+// The position of Code among the header's items (separators not counted;
+// the extra items follow the run); -1 for none.
+int32_t MenuPosition(const PageHeader_s &H, int32_t Code);
+// The items of the run that are no separators.
+int32_t RunItemCount(const PageHeader_s &H);
 // The code a menu item or a header click of a page (identity headers
 // included) sends; 0 for none.
 int32_t HeaderItemCode(const PageTable_s *Page, int Item);
 
-// The page cells of a zone row, for the remembered field page.
+// The page cells of a zone row, for the remembered field page, and of a map
+// row, for the remembered XY page.
 void AddZonePageCells(int Page, int32_t Zone, std::vector<PlotAttrCell_s> *Cells);
+void AddMapPageCells(int Page, int32_t Map, std::vector<PlotAttrCell_s> *Cells);
+// Cell texts the zone and map pages share.
+std::string ColorCellText(int32_t Color);
+std::string PatternCellText(int32_t Pattern);
+std::string SizeCellText(double Fraction);
+std::string ThicknessCellText(double Fraction);
+std::string SymbolCellText(const SymbolShape_s &Shape);
+std::string IndexRangeCellText(const IndexRange_t &Range);
+std::string VariableCellText(int32_t Var);
 
 // ---- The controller's shared state and services --------------------------------------
 
@@ -130,6 +166,14 @@ void PlotAttrZoneCallback(int32_t Event);
 Boolean_t RunZoneSelectionCommand(int32_t Event);
 // Runs a field page command; FALSE for a code of no field page.
 Boolean_t RunFieldPageCommand(int32_t Event);
+// The map handler: XY page menus, the map headers and buttons.
+void PlotAttrXYMapCallback(int32_t Event);
+Boolean_t RunXYPageCommand(int32_t Event);
+Boolean_t RunMapListCommand(int32_t Event);
+// Shared by both handlers: the size and thickness entry, the index range
+// walk and the warnings.
+void EnterSelectionSize(int32_t Sub1, int32_t Sub2, const char *Prompt, const char *Label,
+                        double Minimum);
 
 // ---- Window classes ----------------------------------------------------------------
 

@@ -30,7 +30,10 @@ int RowHeightWidth(int RowHeight, int Tenths) {
 win::MenuTemplate HeaderMenu(const PageHeader_s &H) {
   win::MenuItemTemplate popup{H.Caption, 0, 0, {}};
   for (int i = 0; i < H.Run.Count; i++)
-    popup.Popup.push_back({H.Run.Texts[i], static_cast<win::UINT>(H.FirstItem + i), 0, {}});
+    if (H.Run.Texts[i])
+      popup.Popup.push_back({H.Run.Texts[i], static_cast<win::UINT>(H.FirstItem + i), 0, {}});
+    else
+      popup.Popup.push_back({"", 0, win::MF_SEPARATOR, {}});
   if (H.ExtraItems[0])
     popup.Popup.push_back({"", 0, win::MF_SEPARATOR, {}});
   for (size_t e = 0; e < H.ExtraItems.size(); e++)
@@ -64,10 +67,11 @@ win::DialogTemplate PageTemplate(const PageTable_s &Page) {
 
 void AddPlotAttrResources(win::ResourceTable *Table) {
   Table->Strings[227] = "Specify Plot Attributes";
-  for (const PageTable_s &page : FieldPages) {
-    Table->Dialogs[page.Template] = PageTemplate(page);
-    AddHeaderMenus(Table, page.Headers, page.Count);
-  }
+  for (const PageTable_s *pages : {FieldPages, XYPages})
+    for (int p = 0; p < 7; p++) {
+      Table->Dialogs[pages[p].Template] = PageTemplate(pages[p]);
+      AddHeaderMenus(Table, pages[p].Headers, pages[p].Count);
+    }
   AddHeaderMenus(Table, ZoneIdentityHeaders, 4);
   AddHeaderMenus(Table, MapIdentityHeaders, 3);
 }
@@ -188,10 +192,11 @@ void CQZPlotAttrSheet::AddPageSet(Boolean_t XY) {
   const Boolean_t visible = m_hWnd && win::IsWindowVisible(m_hWnd);
   if (visible)
     win::SendMessage(m_hWnd, win::WM_SETREDRAW, 0, 0);
-  if (!present && !XY) {
+  if (!present) {
     const int first = GetPageCount();
     for (int i = 0; i < 7; i++) {
-      wanted[static_cast<size_t>(i)] = std::make_unique<CQZPlotAttrPage>(FieldPages[i], i, XY);
+      wanted[static_cast<size_t>(i)] =
+          std::make_unique<CQZPlotAttrPage>((XY ? XYPages : FieldPages)[i], i, XY);
       AddPage(wanted[static_cast<size_t>(i)].get());
     }
     present = true;
@@ -436,11 +441,10 @@ void CQZPlotAttrSheet::DrawRow(const win::DRAWITEMSTRUCT &Item) {
   const PageHeader_s *identity = xy ? MapIdentityHeaders : ZoneIdentityHeaders;
   for (int i = 0; i < (xy ? 3 : 4); i++)
     widths.push_back(RowHeightWidth(m_rowHeight, identity[i].Width));
-  if (!xy) {
-    const PageTable_s &page = FieldPages[std::clamp(PlotAttrFieldPage, 0, 6)];
-    for (int i = 0; i < page.Count; i++)
-      widths.push_back(RowHeightWidth(m_rowHeight, page.Headers[i].Width));
-  }
+  const PageTable_s &page = xy ? XYPages[std::clamp(PlotAttrXYPage, 0, 6)]
+                              : FieldPages[std::clamp(PlotAttrFieldPage, 0, 6)];
+  for (int i = 0; i < page.Count; i++)
+    widths.push_back(RowHeightWidth(m_rowHeight, page.Headers[i].Width));
   const size_t identityCount = xy ? 3 : 4;
   gdi::SetBkMode(dc, gdi::TRANSPARENT);
   const win::HFONT font = FontOf(m_grid);

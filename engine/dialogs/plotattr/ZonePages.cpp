@@ -8,6 +8,7 @@
 #include "engine/data/ColorIndex.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/NumberFormat.h"
+#include "engine/data/VarNameAlt.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/ValueEntry.h"
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 
@@ -218,11 +220,46 @@ const PageTable_s FieldPages[7] = {
 };
 #undef PAGE
 
+int32_t RunItemCount(const PageHeader_s &H) {
+  int32_t n = 0;
+  for (int i = 0; i < H.Run.Count; i++)
+    n += H.Run.Texts[i] ? 1 : 0;
+  return n;
+}
+
+namespace {
+
+// The code of a run item by its id; 0 for a separator or another id.
+int32_t RunItemCode(const PageHeader_s &H, int Item) {
+  if (H.Run.Count == 0 || Item < H.FirstItem || Item >= H.FirstItem + H.Run.Count)
+    return 0;
+  int32_t position = 0;
+  for (int i = 0; i < Item - H.FirstItem; i++)
+    position += H.Run.Texts[i] ? 1 : 0;
+  return H.Run.Texts[Item - H.FirstItem] ? H.FirstCode + position : 0;
+}
+
+Boolean_t SendsCode(const PageHeader_s &H, int32_t Code) {
+  return MenuPosition(H, Code) >= 0 || (H.ClickCode && Code == H.ClickCode);
+}
+
+} // namespace
+
+int32_t MenuPosition(const PageHeader_s &H, int32_t Code) {
+  const int32_t count = RunItemCount(H);
+  if (count > 0 && Code >= H.FirstCode && Code < H.FirstCode + count)
+    return Code - H.FirstCode;
+  for (size_t e = 0; e < H.ExtraCodes.size(); e++)
+    if (H.ExtraItems[e] && H.ExtraCodes[e] == Code)
+      return count + static_cast<int32_t>(e);
+  return -1;
+}
+
 int32_t HeaderItemCode(const PageTable_s *Page, int Item) {
   for (int i = 0; i < Page->Count; i++) {
     const PageHeader_s &h = Page->Headers[i];
-    if (h.Run.Count > 0 && Item >= h.FirstItem && Item < h.FirstItem + h.Run.Count)
-      return h.FirstCode + (Item - h.FirstItem);
+    if (const int32_t code = RunItemCode(h, Item))
+      return code;
     for (size_t e = 0; e < h.ExtraItems.size(); e++)
       if (h.ExtraItems[e] && h.ExtraItems[e] == Item)
         return h.ExtraCodes[e];
@@ -232,28 +269,22 @@ int32_t HeaderItemCode(const PageTable_s *Page, int Item) {
   return 0;
 }
 
-const PageHeader_s *FindFieldHeader(int32_t Code, int *Page) {
+const PageHeader_s *FindPageHeader(const PageTable_s *Pages, int32_t Code, int *Page) {
   for (int p = 0; p < 7; p++)
-    for (int i = 0; i < FieldPages[p].Count; i++) {
-      const PageHeader_s &h = FieldPages[p].Headers[i];
-      const Boolean_t inRun = h.Run.Count > 0 && Code >= h.FirstCode &&
-                              Code < h.FirstCode + h.Run.Count;
-      const Boolean_t extra = std::find(h.ExtraCodes.begin(), h.ExtraCodes.end(), Code) !=
-                              h.ExtraCodes.end();
-      if (inRun || (Code && extra) || (h.ClickCode && Code == h.ClickCode)) {
+    for (int i = 0; i < Pages[p].Count; i++)
+      if (SendsCode(Pages[p].Headers[i], Code)) {
         *Page = p;
-        return &h;
+        return &Pages[p].Headers[i];
       }
-    }
   return nullptr;
 }
 
-const PageHeader_s *FindSizeHeader(int32_t Code, int *Page) {
+const PageHeader_s *FindSizeHeader(const PageTable_s *Pages, int32_t Code, int *Page) {
   for (int p = 0; p < 7; p++)
-    for (int i = 0; i < FieldPages[p].Count; i++)
-      if (FieldPages[p].Headers[i].SizeCode == Code && Code) {
+    for (int i = 0; i < Pages[p].Count; i++)
+      if (Pages[p].Headers[i].SizeCode == Code && Code) {
         *Page = p;
-        return &FieldPages[p].Headers[i];
+        return &Pages[p].Headers[i];
       }
   return nullptr;
 }
@@ -275,11 +306,6 @@ std::string Pick(const char *const *Texts, int Count, int32_t Value) {
   return Value >= 0 && Value < Count ? Texts[Value] : "";
 }
 
-std::string PatternName(int32_t Pattern) {
-  static constexpr const char *Names[] = {"Solid",  "Dashed",  "DashDot",
-                                          "Dotted", "LongDsh", "DashDD"};
-  return Pick(Names, 6, Pattern);
-}
 
 std::string Percent(double Fraction, const char *Format) {
   char text[64];
@@ -287,13 +313,6 @@ std::string Percent(double Fraction, const char *Format) {
   return text;
 }
 
-std::string SizeText(double Fraction) {
-  return Percent(Fraction, "%.1f%%");
-}
-
-std::string ThicknessText(double Fraction) {
-  return Percent(Fraction, "%.2f%%");
-}
 
 std::string SkipText(const int32_t Skip[3]) {
   char text[64];
@@ -302,7 +321,42 @@ std::string SkipText(const int32_t Skip[3]) {
   return text;
 }
 
-std::string SymbolText(const SymbolShape_s &Shape) {
+} // namespace
+
+std::string ColorCellText(int32_t Color) {
+  return GetColorName(static_cast<ColorIndex_t>(Color));
+}
+
+std::string PatternCellText(int32_t Pattern) {
+  static constexpr const char *Names[] = {"Solid",  "Dashed",  "DashDot",
+                                          "Dotted", "LongDsh", "DashDD"};
+  return Pick(Names, 6, Pattern);
+}
+
+std::string SizeCellText(double Fraction) {
+  return Percent(Fraction, "%.1f%%");
+}
+
+std::string ThicknessCellText(double Fraction) {
+  return Percent(Fraction, "%.2f%%");
+}
+
+std::string VariableCellText(int32_t Var) {
+  if (Var < 0)
+    return "<Undef>";
+  char *name = CurFrame && CurFrame->DataSet
+                   ? GetNameAliasesText(CurFrame->DataSet->VarNames, Var)
+                   : nullptr;
+  char text[32];
+  std::snprintf(text, sizeof text, "V%-4d:", static_cast<int>(Var + 1));
+  std::string cell = text;
+  if (name)
+    cell += name;
+  std::free(name);
+  return cell;
+}
+
+std::string SymbolCellText(const SymbolShape_s &Shape) {
   if (!Shape.IsASCII) {
     static constexpr const char *Names[] = {"Square",  "Delta",   "Gradnt", "RTriang",
                                             "LTriang", "Diamond", "Circle"};
@@ -315,19 +369,21 @@ std::string SymbolText(const SymbolShape_s &Shape) {
   return text + "\" " + font;
 }
 
-std::string IndexRangeText(const IndexRange_t &Range) {
+std::string IndexRangeCellText(const IndexRange_t &Range) {
   return FormatIndexValue(Range.Start + 1) + "," + FormatIndexValue(Range.End + 1) + "," +
          FormatIndexValue(Range.Skip + 1);
 }
+
+namespace {
 
 // A line layer's cells after Show and the type: colour, pattern, pattern
 // length, thickness.
 template <class L>
 void AddLineCells(const L &Layer, Boolean_t On, std::vector<PlotAttrCell_s> *Cells) {
   Cells->push_back({GetColorName(Layer.Color), On});
-  Cells->push_back({PatternName(Layer.LinePattern), On});
-  Cells->push_back({SizeText(Layer.PatternLength), On});
-  Cells->push_back({ThicknessText(Layer.LineThickness), On});
+  Cells->push_back({PatternCellText(Layer.LinePattern), On});
+  Cells->push_back({SizeCellText(Layer.PatternLength), On});
+  Cells->push_back({ThicknessCellText(Layer.LineThickness), On});
 }
 
 void AddMeshCells(const FieldAttributes_s &S, Boolean_t Active, std::vector<PlotAttrCell_s> *C) {
@@ -358,9 +414,9 @@ void AddVectorCells(const FieldAttributes_s &S, Boolean_t Active,
   C->push_back({Pick(HeadStyleTexts, 3, v.ArrowheadStyle), on});
   C->push_back({GetColorName(v.Color), on});
   C->push_back({YesNo(v.IsTangent), on});
-  C->push_back({PatternName(v.LinePattern), on});
-  C->push_back({SizeText(v.PatternLength), on});
-  C->push_back({ThicknessText(v.LineThickness), on});
+  C->push_back({PatternCellText(v.LinePattern), on});
+  C->push_back({SizeCellText(v.PatternLength), on});
+  C->push_back({ThicknessCellText(v.LineThickness), on});
   C->push_back({SkipText(v.IJKSkip), on});
 }
 
@@ -369,12 +425,12 @@ void AddScatterCells(const FieldAttributes_s &S, Boolean_t Active,
   const auto &s = S.Scatter;
   const Boolean_t on = Active && s.Show;
   C->push_back({YesNo(s.Show), Active});
-  C->push_back({SymbolText(s.SymbolShape), on});
+  C->push_back({SymbolCellText(s.SymbolShape), on});
   C->push_back({GetColorName(s.Color), on});
   C->push_back({YesNo(s.IsFilled), on});
   C->push_back({GetColorName(s.FillColor), on && s.IsFilled});
-  C->push_back({s.SizeByVariable ? "By Var" : SizeText(s.FrameSize), on});
-  C->push_back({ThicknessText(s.LineThickness), on});
+  C->push_back({s.SizeByVariable ? "By Var" : SizeCellText(s.FrameSize), on});
+  C->push_back({ThicknessCellText(s.LineThickness), on});
   C->push_back({SkipText(s.IJKSkip), on});
 }
 
@@ -401,7 +457,7 @@ void AddBoundaryCells(const FieldAttributes_s &S, Boolean_t Active, Boolean_t Or
   C->push_back({Pick(Names, 4, b.JBoundary), on});
   C->push_back({Pick(Names, 4, b.KBoundary), on});
   C->push_back({GetColorName(b.Color), on});
-  C->push_back({ThicknessText(b.LineThickness), on});
+  C->push_back({ThicknessCellText(b.LineThickness), on});
 }
 
 void AddIJKCells(const FieldAttributes_s &S, Boolean_t Active, int32_t Zone,
@@ -418,9 +474,9 @@ void AddIJKCells(const FieldAttributes_s &S, Boolean_t Active, int32_t Zone,
   const Boolean_t k = planes && (p == 2 || p == 4 || p == 5 || p == 6);
   C->push_back({Pick(CellTypeTexts, 3, m.CellType), mode});
   C->push_back({Pick(Planes, 7, p), planes});
-  C->push_back({IndexRangeText(m.IRange), i});
-  C->push_back({IndexRangeText(m.JRange), j});
-  C->push_back({IndexRangeText(m.KRange), k});
+  C->push_back({IndexRangeCellText(m.IRange), i});
+  C->push_back({IndexRangeCellText(m.JRange), j});
+  C->push_back({IndexRangeCellText(m.KRange), k});
 }
 
 } // namespace
