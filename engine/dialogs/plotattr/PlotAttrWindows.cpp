@@ -237,7 +237,11 @@ void CQZPlotAttrSheet::ShowPageSet(Boolean_t XY) {
   if (remembered < 0)
     remembered = 0;
   m_identityWidth = XY ? m_mapIdentityWidth : m_zoneIdentityWidth;
+  // Adding the set shows its first page, which would become the
+  // remembered one.
+  const int32_t wanted = remembered;
   AddPageSet(XY);
+  remembered = wanted;
   const auto &pages = XY ? m_xyPages : m_fieldPages;
   if (CQZPlotAttrPage *page = pages[static_cast<size_t>(remembered)].get()) {
     const int index = GetPageIndex(page);

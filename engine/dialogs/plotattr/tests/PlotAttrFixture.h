@@ -12,6 +12,7 @@
 #include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/gui/EngineApp.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/RecordLine.h"
@@ -57,8 +58,11 @@ protected:
     InstallPlotAttrDialogs();
     afx::AfxSetResourceHandle(RegisterEngineResources());
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
+    // The host's filter: a click on OK commits the field first.
+    Filter = win::AddMessageFilter([](win::MSG &M) { return FilterHostMessage(0, &M) != 0; });
   }
   void TearDown() override {
+    win::RemoveMessageHook(Filter);
     ResetPlotAttrSheet();
     ResetFrameStack();
     ResetFrameTemplates();
@@ -139,4 +143,5 @@ protected:
 
   std::vector<std::string> RecordLines;
   int32_t RedrawMarks = 0;
+  int Filter = 0;
 };
