@@ -619,15 +619,15 @@ win::DialogTemplate MapDialog(const char *Caption, int Cx, int Cy,
 
 void AddMapDialogResources(win::ResourceTable *Table) {
   auto &d = Table->Dialogs;
-  d[904] = MapDialog("Enter XY-Mapping Name", 230, 96,
-                     {DialogItem(905, "Static", "Map Name", win::SS_LEFT, 8, 8, 50, 9),
-                      DialogItem(906, "Edit", "", Field, 8, 20, 214, 12),
-                      DialogItem(907, "Button", "Insert", win::BS_GROUPBOX, 8, 38, 214, 32),
-                      DialogItem(908, "Button", "Zone Name", Push, 12, 50, 40, 14),
-                      DialogItem(909, "Button", "X-Axis Num", Push, 54, 50, 40, 14),
-                      DialogItem(910, "Button", "Y-Axis Num", Push, 96, 50, 40, 14),
-                      DialogItem(911, "Button", "Independent Var", Push, 138, 50, 40, 14),
-                      DialogItem(912, "Button", "Dependent Var", Push, 180, 50, 40, 14)});
+  std::vector<win::DialogItemTemplate> name{
+      DialogItem(905, "Static", "Map Name", win::SS_LEFT, 8, 8, 50, 9),
+      DialogItem(906, "Edit", "", Field, 8, 20, 284, 12),
+      DialogItem(907, "Button", "Insert", win::BS_GROUPBOX, 8, 38, 284, 32)};
+  const char *inserts[5] = {"Zone Name", "X-Axis Num", "Y-Axis Num", "Independent Var",
+                            "Dependent Var"};
+  for (int i = 0; i < 5; i++)
+    name.push_back(DialogItem(908 + i, "Button", inserts[i], Push, 12 + 56 * i, 50, 54, 14));
+  d[904] = MapDialog("Enter XY-Mapping Name", 300, 96, std::move(name));
   d[916] = MapDialog("Select XY-Mapping Zone", 190, 70,
                      {DialogItem(917, "Button", "&Zone", win::BS_GROUPBOX, 8, 6, 174, 32),
                       DialogItem(921, "ComboBox", "", DropList, 14, 18, 162, 80)});

@@ -54,6 +54,24 @@ TEST_F(XYMappingsTest, TheSheetSwapsItsPagesWithTheFrameMode) {
   EXPECT_FALSE(win::IsWindowVisible(win::GetDlgItem(Sheet(), 898)));
 }
 
+TEST_F(XYMappingsTest, EveryXYPageShowsItsHeadersAboveItsColumns) {
+  AttachXY(2, 3);
+  LaunchPlotAttrSheet();
+  SelectRows({1});
+  const char *names[7] = {"definitions", "lines",     "curves", "symbols",
+                          "bar-charts",  "error-bar", "indices"};
+  for (int page = 0; page < 7; page++) {
+    ShowPlotAttrXYPage(page);
+    EXPECT_EQ(ActivePage(), DlgIdToWindow(MakeControlId(static_cast<uint32_t>(18 + page), 0, 0)));
+    win::RECT header, grid;
+    win::GetWindowRect(win::GetDlgItem(ActivePage(), 240), &header);
+    win::GetWindowRect(Grid(), &grid);
+    EXPECT_LT(header.bottom, grid.top);
+    win::UpdateWindow(Sheet());
+    win::testing::Driver(Sheet()).Screenshot(std::string("plot-attributes-xy-") + names[page]);
+  }
+}
+
 TEST_F(XYMappingsTest, CellsAndTheValuesTheXYMenusSet) {
   AttachXY(3, 3);
   LaunchPlotAttrSheet();
