@@ -87,8 +87,8 @@ void WarnNonVolumeZones() {
       smallest[i] = std::min(smallest[i], m[i]);
   }
   if (std::min({smallest[0], smallest[1], smallest[2]}) == 1)
-    ReportWarning(
-        "One or more selected zones are not IJK-ordered and will not be affected by IJK Attributes");
+    ReportWarning("One or more selected zones are not IJK-ordered and will not be affected by IJK "
+                  "Attributes");
 }
 
 void EnterSelectionCharSymbol() {
@@ -145,8 +145,8 @@ void SizeSelectionByVariable() {
     if (!DialogEnterVariables("Select a scatter-sizing variable", &var, "", nullptr, nullptr,
                               nullptr, nullptr))
       return;
-    SetValue(0, 0, var + 1, AssignOp_Equals, MacroOption_GLOBALSCATTER, MacroOption_VAR, -1, -1,
-             -1, -1, true);
+    SetValue(0, 0, var + 1, AssignOp_Equals, MacroOption_GLOBALSCATTER, MacroOption_VAR, -1, -1, -1,
+             -1, true);
   }
   SetSelectionFlag(MacroOption_SCATTER, MacroOption_SIZEBYVARIABLE, true);
 }

@@ -71,8 +71,8 @@ void SelectMapsWhere(const std::function<Boolean_t(int32_t)> &Wanted) {
 void SelectOneMap() {
   constexpr InputSpec number{0, 0, 32699, 1, nullptr, 1};
   int16_t map = 0;
-  if (!DialogEnterValue("Enter the number of the mapping to select.", "Mapping Number", "",
-                        &number, &map, true))
+  if (!DialogEnterValue("Enter the number of the mapping to select.", "Mapping Number", "", &number,
+                        &map, true))
     return;
   // A number beyond the mappings selects nothing (and so creates nothing
   // through a later assignment to the selection).
@@ -570,7 +570,8 @@ MapDialogClass_s MapDialogClassOf(int32_t Number) {
   }
 }
 
-template <int32_t Number> class CQZMapDialog : public CQZPatternDialog {
+template <int32_t Number>
+class CQZMapDialog : public CQZPatternDialog {
 public:
   explicit CQZMapDialog(win::HWND Parent)
       : CQZPatternDialog(*FindDialogTableRow(Number), Parent, MapDialogClassOf(Number).Callback,
@@ -602,7 +603,8 @@ win::DialogTemplate MapDialog(const char *Caption, int Cx, int Cy,
                               std::vector<win::DialogItemTemplate> Items) {
   win::DialogTemplate t;
   t.Caption = Caption;
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE | win::DS_MODALFRAME | win::DS_SETFONT;
+  t.Style =
+      win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE | win::DS_MODALFRAME | win::DS_SETFONT;
   t.FontFace = "MS Sans Serif";
   t.PointSize = 8;
   t.Cx = Cx;
@@ -636,10 +638,10 @@ void AddMapDialogResources(win::ResourceTable *Table) {
                  win::BS_AUTORADIOBUTTON | win::WS_GROUP | win::WS_TABSTOP, 8, 8, 200, 10),
       DialogItem(924, "Button", "X-Axis Var versus Y-Axis Var for All Zones",
                  win::BS_AUTORADIOBUTTON, 8, 20, 200, 10),
-      DialogItem(925, "Button", "X-Axis Var versus All Other Variables", win::BS_AUTORADIOBUTTON,
-                 8, 32, 200, 10),
-      DialogItem(926, "Button", "Y-Axis Var versus All Other Variables", win::BS_AUTORADIOBUTTON,
-                 8, 44, 200, 10),
+      DialogItem(925, "Button", "X-Axis Var versus All Other Variables", win::BS_AUTORADIOBUTTON, 8,
+                 32, 200, 10),
+      DialogItem(926, "Button", "Y-Axis Var versus All Other Variables", win::BS_AUTORADIOBUTTON, 8,
+                 44, 200, 10),
       DialogItem(927, "Static", "&Mapping Name", win::SS_RIGHT, 8, 62, 56, 9),
       DialogItem(928, "Edit", "", Field | win::WS_GROUP, 68, 60, 140, 12),
       DialogItem(929, "Static", "&X-Axis Var", win::SS_RIGHT, 8, 80, 56, 9),

@@ -144,8 +144,7 @@ std::vector<int32_t> SelectedMembers() {
   const Set_s *set = Selection();
   if (!set)
     return members;
-  for (int32_t m = GetNextMember(set, BAD_SET_VALUE); m != BAD_SET_VALUE;
-       m = GetNextMember(set, m))
+  for (int32_t m = GetNextMember(set, BAD_SET_VALUE); m != BAD_SET_VALUE; m = GetNextMember(set, m))
     members.push_back(m);
   return members;
 }
@@ -567,8 +566,8 @@ void PlotAttrSheetCallback(int32_t Event) {
 
 // ---- Selection services ------------------------------------------------------------------
 
-SetValueReturnCode_e SetSelectionStyle(double DValue, ArbParam_t IValue, int32_t Sub1,
-                                       int32_t Sub2, int32_t Sub3, int32_t Sub4) {
+SetValueReturnCode_e SetSelectionStyle(double DValue, ArbParam_t IValue, int32_t Sub1, int32_t Sub2,
+                                       int32_t Sub3, int32_t Sub4) {
   const Boolean_t xy = IsXYFrame();
   const Set_s *set = xy ? SelectedXYMaps : SelectedZones;
   return SetValue(0, DValue, IValue, AssignOp_Equals, xy ? MacroOption_XYMAP : MacroOption_FIELD,
@@ -621,14 +620,12 @@ void EnterSelectionSize(int32_t Sub1, int32_t Sub2, const char *Prompt, const ch
 }
 
 void SetSelectionPatternLength(int32_t Sub1, int32_t Preset) {
-  SetSelectionPreset(Sub1, MacroOption_PATTERNLENGTH, GlobalStyle.BasicSize.LinePatLengths,
-                     Preset);
+  SetSelectionPreset(Sub1, MacroOption_PATTERNLENGTH, GlobalStyle.BasicSize.LinePatLengths, Preset);
 }
 
 void EnterSelectionPatternLength(int32_t Sub1) {
   EnterSelectionSize(Sub1, MacroOption_PATTERNLENGTH,
-                     "Enter the value for the line pattern length.", "Line Pattern Length",
-                     0.0001);
+                     "Enter the value for the line pattern length.", "Line Pattern Length", 0.0001);
 }
 
 void SetSelectionLineThickness(int32_t Sub1, int32_t Preset) {

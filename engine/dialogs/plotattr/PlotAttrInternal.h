@@ -3,10 +3,10 @@
 // index and the window classes.
 #pragma once
 
-#include "engine/dialogs/plotattr/PlotAttrSheet.h"
-#include "engine/gui/DialogBase.h"
 #include "engine/data/FieldData.h"
+#include "engine/dialogs/plotattr/PlotAttrSheet.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/gui/DialogBase.h"
 #include "engine/macro/SetValueInterface.h"
 
 #include <array>
@@ -77,7 +77,7 @@ struct PageHeader_s {
   int32_t ClickCode = 0;
   int32_t SizeCode = 0;
   int32_t SizeKind = -1;
-  const char *Prompt = nullptr;  // XY pages: the Enter... prompts
+  const char *Prompt = nullptr; // XY pages: the Enter... prompts
   const char *Prompt2 = nullptr;
 };
 
@@ -146,8 +146,8 @@ void GetZoneIJKMax(int32_t Zone, int32_t *IMax, int32_t *JMax, int32_t *KMax);
 // The selected members of the current set, ascending.
 std::vector<int32_t> SelectedMembers();
 
-SetValueReturnCode_e SetSelectionStyle(double DValue, ArbParam_t IValue, int32_t Sub1,
-                                       int32_t Sub2, int32_t Sub3, int32_t Sub4);
+SetValueReturnCode_e SetSelectionStyle(double DValue, ArbParam_t IValue, int32_t Sub1, int32_t Sub2,
+                                       int32_t Sub3, int32_t Sub4);
 void SetSelectionSize(int32_t Sub1, int32_t Sub2, double Fraction);
 void SetSelectionFlag(int32_t Sub1, int32_t Sub2, Boolean_t Flag);
 void SetSelectionEnum(int32_t Sub1, int32_t Sub2, int32_t Value);

@@ -87,8 +87,8 @@ win::HFONT FontOf(win::HWND Window) {
 class CQZPlotAttrPage : public CQZBasePage, public CQZEngineWindow {
 public:
   CQZPlotAttrPage(const PageTable_s &Table, int Index, Boolean_t XY)
-      : CQZBasePage(Table.Template), CQZEngineWindow(Table.Number), m_table(Table),
-        m_index(Index), m_xy(XY) {}
+      : CQZBasePage(Table.Template), CQZEngineWindow(Table.Number), m_table(Table), m_index(Index),
+        m_xy(XY) {}
   win::HWND Window() const override { return m_hWnd; }
   RegisteredKind_e Kind() const override { return RegisteredKind_e::Page; }
   // The page's own header buttons, left to right.
@@ -273,22 +273,21 @@ void CQZPlotAttrSheet::CreateSheetControls() {
   const std::vector<CQZWindow *> headers = IdentityHeaders();
   for (size_t i = 0; i < 7; i++) {
     const PageHeader_s &h = *identity[i];
-    win::HWND b = win::CreateWindowEx(0, "Button", h.Caption,
-                                      win::WS_CHILD | win::WS_VISIBLE | win::BS_OWNERDRAW, 5, 6,
-                                      RowHeightWidth(m_rowHeight, h.Width), headerHeight, m_hWnd,
-                                      h.Control, nullptr, nullptr);
+    win::HWND b = win::CreateWindowEx(
+        0, "Button", h.Caption, win::WS_CHILD | win::WS_VISIBLE | win::BS_OWNERDRAW, 5, 6,
+        RowHeightWidth(m_rowHeight, h.Width), headerHeight, m_hWnd, h.Control, nullptr, nullptr);
     win::SendMessage(b, win::WM_SETFONT, static_cast<win::WPARAM>(font.Id), 0);
     auto *menu = dynamic_cast<CQZMenuButton *>(headers[i]);
     if (menu ? !menu->SubclassDlgItem(h.Control, m_hWnd, h.Control)
              : !headers[i]->SubclassDlgItem(h.Control, m_hWnd))
       return;
   }
-  m_grid = win::CreateWindowEx(0, "ListBox", "",
-                               win::WS_CHILD | win::WS_VISIBLE | win::WS_BORDER | win::WS_VSCROLL |
-                                   win::LBS_NOTIFY | win::LBS_EXTENDEDSEL |
-                                   win::LBS_OWNERDRAWFIXED | win::LBS_DISABLENOSCROLL |
-                                   win::LBS_NOINTEGRALHEIGHT,
-                               8, 9, 150, 130, m_hWnd, GridControl, nullptr, nullptr);
+  m_grid =
+      win::CreateWindowEx(0, "ListBox", "",
+                          win::WS_CHILD | win::WS_VISIBLE | win::WS_BORDER | win::WS_VSCROLL |
+                              win::LBS_NOTIFY | win::LBS_EXTENDEDSEL | win::LBS_OWNERDRAWFIXED |
+                              win::LBS_DISABLENOSCROLL | win::LBS_NOINTEGRALHEIGHT,
+                          8, 9, 150, 130, m_hWnd, GridControl, nullptr, nullptr);
   win::SendMessage(m_grid, win::LB_SETITEMHEIGHT, 0, m_rowHeight);
   m_zoneIdentityWidth = RowHeightWidth(m_rowHeight, ZoneIdentityWidth);
   m_mapIdentityWidth = RowHeightWidth(m_rowHeight, MapIdentityWidth);
@@ -304,15 +303,12 @@ void CQZPlotAttrSheet::CreateSheetControls() {
   const int width = okRect.right - okRect.left, height = okRect.bottom - okRect.top;
   m_buttons = {ok};
   for (int i = 0; i < 5; i++)
-    m_buttons.push_back(win::CreateWindowEx(0, "Button", MapButtonTexts[i],
-                                            win::WS_CHILD | win::WS_TABSTOP | win::BS_PUSHBUTTON,
-                                            0, 0, width, height, m_hWnd, MapButtons[i], nullptr,
-                                            nullptr));
-  m_buttons.push_back(win::CreateWindowEx(0, "Button", "Help",
-                                          win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP |
-                                              win::BS_PUSHBUTTON,
-                                          0, 0, width, height, m_hWnd, HelpButton, nullptr,
-                                          nullptr));
+    m_buttons.push_back(win::CreateWindowEx(
+        0, "Button", MapButtonTexts[i], win::WS_CHILD | win::WS_TABSTOP | win::BS_PUSHBUTTON, 0, 0,
+        width, height, m_hWnd, MapButtons[i], nullptr, nullptr));
+  m_buttons.push_back(win::CreateWindowEx(
+      0, "Button", "Help", win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP | win::BS_PUSHBUTTON,
+      0, 0, width, height, m_hWnd, HelpButton, nullptr, nullptr));
   win::RECT client;
   win::GetClientRect(m_hWnd, &client);
   const int gap = std::max((client.right - 7 * width) / 8, 4);
@@ -398,9 +394,8 @@ bool CQZPlotAttrSheet::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
       PlotAttrSheetCallback(10011);
     return true;
   }
-  static const PageTable_s Identity[2] = {
-      {PlotAttrSheetNumber, 0, "", "", ZoneIdentityHeaders, 4},
-      {PlotAttrSheetNumber, 0, "", "", MapIdentityHeaders, 3}};
+  static const PageTable_s Identity[2] = {{PlotAttrSheetNumber, 0, "", "", ZoneIdentityHeaders, 4},
+                                          {PlotAttrSheetNumber, 0, "", "", MapIdentityHeaders, 3}};
   for (const PageTable_s &t : Identity)
     if (const int32_t code = HeaderItemCode(&t, id)) {
       PlotAttrSheetCallback(code);
@@ -415,8 +410,8 @@ void CQZPlotAttrSheet::DrawRow(const win::DRAWITEMSTRUCT &Item) {
   const gdi::HDC dc = Item.hDC;
   const win::RECT &row = Item.rcItem;
   const Boolean_t selected = (Item.itemState & win::ODS_SELECTED) != 0;
-  const gdi::COLORREF text = win::GetSysColor(selected ? win::COLOR_HIGHLIGHTTEXT
-                                                       : win::COLOR_WINDOWTEXT);
+  const gdi::COLORREF text =
+      win::GetSysColor(selected ? win::COLOR_HIGHLIGHTTEXT : win::COLOR_WINDOWTEXT);
   const gdi::COLORREF grey = win::GetSysColor(win::COLOR_GRAYTEXT);
   const int height = row.bottom - row.top;
   auto line = [&](int X, int Y0, int Y1, gdi::COLORREF Color) {
@@ -446,7 +441,7 @@ void CQZPlotAttrSheet::DrawRow(const win::DRAWITEMSTRUCT &Item) {
   for (int i = 0; i < (xy ? 3 : 4); i++)
     widths.push_back(RowHeightWidth(m_rowHeight, identity[i].Width));
   const PageTable_s &page = xy ? XYPages[std::clamp(PlotAttrXYPage, 0, 6)]
-                              : FieldPages[std::clamp(PlotAttrFieldPage, 0, 6)];
+                               : FieldPages[std::clamp(PlotAttrFieldPage, 0, 6)];
   for (int i = 0; i < page.Count; i++)
     widths.push_back(RowHeightWidth(m_rowHeight, page.Headers[i].Width));
   const size_t identityCount = xy ? 3 : 4;

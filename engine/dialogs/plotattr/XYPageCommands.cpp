@@ -272,10 +272,10 @@ void RunXYHeaderCommand(const PageHeader_s &H, int32_t Code) {
     static constexpr int32_t Counts[] = {250, 500, 1000};
     if (!extra)
       return SetSelectionEnum(H.Sub1, H.Sub2, Counts[at]);
-    const InputSpec points{2, 2, static_cast<double>(GlobalStyle.Limits.MaxPtsInALine), 1,
-                           nullptr, 0};
-    return EnterXYMapValue("Enter the number of points used to draw the curve.",
-                           "Number of Points", points, H.Sub1, H.Sub2);
+    const InputSpec points{2, 2,       static_cast<double>(GlobalStyle.Limits.MaxPtsInALine),
+                           1, nullptr, 0};
+    return EnterXYMapValue("Enter the number of points used to draw the curve.", "Number of Points",
+                           points, H.Sub1, H.Sub2);
   }
   case HeaderCommand_WeightVar:
     if (at == 0)

@@ -22,17 +22,17 @@ namespace {
 // ---- Header tables -----------------------------------------------------------------
 
 constexpr const char *YesNo[] = {"Yes", "No"};
-constexpr const char *Colors[] = {"Black",    "Red",      "Green",    "Blue",
-                                  "Cyan",     "Yellow",   "Purple",   "White",
-                                  "Custom 1", "Custom 2", "Custom 3", "Custom 4",
-                                  "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
+constexpr const char *Colors[] = {
+    "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",   "Purple",   "White",
+    "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
 constexpr const char *Patterns[] = {"Solid",  "Dashed",   "DashDot",
                                     "Dotted", "LongDash", "DashDotDot"};
 constexpr const char *Sizes[] = {"Tiny", "Small", "Medium", "Large", "Huge"};
 constexpr const char *XAxes[] = {"X1", "X2", "X3", "X4", "X5"};
 constexpr const char *YAxes[] = {"Y1", "Y2", "Y3", "Y4", "Y5"};
-constexpr const char *LineTypes[] = {"Line Segment", "Linear Fit", "Polynomial Fit",
-                                     "Exponential Fit", "Power Fit", "Spline", "ParaSpline"};
+constexpr const char *LineTypes[] = {"Line Segment",    "Linear Fit", "Polynomial Fit",
+                                     "Exponential Fit", "Power Fit",  "Spline",
+                                     "ParaSpline"};
 constexpr const char *Points[] = {"250", "500", "1000"};
 constexpr const char *Orders[] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
 constexpr const char *WeightItems[] = {"None", "Select Variable..."};
@@ -41,15 +41,16 @@ constexpr const char *Slopes[] = {"0", "0.5", "1"};
 constexpr const char *Dependencies[] = {"y=f(x)", "x=f(y)"};
 constexpr const char *Shapes[] = {"Square",        "Delta",   "Gradient", "Right Triangle",
                                   "Left Triangle", "Diamond", "Circle"};
-constexpr const char *Spacing[] = {"Draw All", nullptr,       "ISkip=2",     "ISkip=3",
-                                   "ISkip=4",  nullptr,       "Distance=1%", "Distance=2%",
-                                   "Distance=3%"};
+constexpr const char *Spacing[] = {"Draw All",    nullptr,       "ISkip=2",
+                                   "ISkip=3",     "ISkip=4",     nullptr,
+                                   "Distance=1%", "Distance=2%", "Distance=3%"};
 constexpr const char *BarDirections[] = {"Vertical (y = f(x))", "Horizontal (x = f(y))"};
 constexpr const char *BarTypes[] = {"Top",        "Bottom",   "Left", "Right",
                                     "Horizontal", "Vertical", "Cross"};
 constexpr const char *Varying[] = {"I-Varying", "J-Varying", "K-Varying"};
 
-template <size_t N> constexpr MenuText_s M(const char *const (&Texts)[N]) {
+template <size_t N>
+constexpr MenuText_s M(const char *const (&Texts)[N]) {
   return {Texts, static_cast<int>(N)};
 }
 constexpr MenuText_s NoMenu{nullptr, 0};
@@ -73,9 +74,10 @@ constexpr H Push(int Control, const char *Caption, int Width, int32_t Code, Head
   return h;
 }
 constexpr H Size(int Control, const char *Caption, int Width, int32_t FirstCode,
-                 HeaderCommand_e Command, int32_t Sub1, int32_t Kind, const char *Prompt = nullptr) {
-  H h{Control,       Caption,       Width,          M(Sizes), Control + 1, FirstCode, Command, Sub1,
-      -1,            0,             {Control + 7},  {"Enter..."},          {FirstCode + 5}};
+                 HeaderCommand_e Command, int32_t Sub1, int32_t Kind,
+                 const char *Prompt = nullptr) {
+  H h{Control, Caption, Width, M(Sizes),      Control + 1,  FirstCode,      Command,
+      Sub1,    -1,      0,     {Control + 7}, {"Enter..."}, {FirstCode + 5}};
   h.SizeCode = FirstCode - 1;
   h.SizeKind = Kind;
   h.Prompt = Prompt;
@@ -83,8 +85,18 @@ constexpr H Size(int Control, const char *Caption, int Width, int32_t FirstCode,
 }
 constexpr H Spacer(int Control, const char *Caption, int Width, int32_t FirstCode, int32_t Sub1,
                    const char *IndexPrompt, const char *DistancePrompt) {
-  H h{Control, Caption, Width, M(Spacing), Control + 1, FirstCode, C::HeaderCommand_Skipping, Sub1,
-      -1,      0,       {Control + 11, Control + 12}, {"Enter Index...", "Enter Distance..."},
+  H h{Control,
+      Caption,
+      Width,
+      M(Spacing),
+      Control + 1,
+      FirstCode,
+      C::HeaderCommand_Skipping,
+      Sub1,
+      -1,
+      0,
+      {Control + 11, Control + 12},
+      {"Enter Index...", "Enter Distance..."},
       {FirstCode + 7, FirstCode + 8}};
   h.Prompt = IndexPrompt;
   h.Prompt2 = DistancePrompt;
@@ -143,8 +155,19 @@ constexpr H CurveHeaders[] = {
 
 constexpr H SymbolHeaders[] = {
     {690, "Symb\\Show", 30, M(YesNo), 691, 11200, C::HeaderCommand_Flag, SYMBOLS, SHOW},
-    {693, "Symb\\Shape", 50, M(Shapes), 694, 11210, C::HeaderCommand_XYSymbolShape, SYMBOLS, -1,
-     0, {702}, {"Other..."}, {11217}},
+    {693,
+     "Symb\\Shape",
+     50,
+     M(Shapes),
+     694,
+     11210,
+     C::HeaderCommand_XYSymbolShape,
+     SYMBOLS,
+     -1,
+     0,
+     {702},
+     {"Other..."},
+     {11217}},
     {703, "Outline\\Color", 40, M(Colors), 704, 11240, C::HeaderCommand_Color, SYMBOLS, COLOR},
     {720, "Fill\\", 30, M(YesNo), 721, 11230, C::HeaderCommand_Flag, SYMBOLS,
      O(MacroOption_ISFILLED)},
@@ -174,8 +197,7 @@ constexpr H BarHeaders[] = {
 
 constexpr H ErrorBarHeaders[] = {
     {830, "EBar\\Show", 30, M(YesNo), 831, 11350, C::HeaderCommand_ErrorBarShow, ERRORBARS, SHOW},
-    Push(833, "EBar\\Var", 50, 11360, C::HeaderCommand_ChooseVar, ERRORBARS, O(MacroOption_VAR),
-         3),
+    Push(833, "EBar\\Var", 50, 11360, C::HeaderCommand_ChooseVar, ERRORBARS, O(MacroOption_VAR), 3),
     {834, "EBar\\Type", 50, M(BarTypes), 835, 11370, C::HeaderCommand_Enum, ERRORBARS,
      O(MacroOption_BARTYPE)},
     {842, "EBar\\Color", 40, M(Colors), 843, 11390, C::HeaderCommand_Color, ERRORBARS, COLOR},
@@ -208,8 +230,8 @@ static_assert(TotalWidth(CurveHeaders, 8) <= LargestPageWidth);
 
 } // namespace
 
-#define PAGE(Number, Template, Tab, Title, Headers)                                             \
-  {Number, Template, Tab, Title, Headers, static_cast<int>(std::size(Headers))}
+#define PAGE(Number, Template, Tab, Title, Headers)                                                \
+  { Number, Template, Tab, Title, Headers, static_cast<int>(std::size(Headers)) }
 const PageTable_s XYPages[7] = {
     PAGE(18, 579, "Definitions", "Define XY-Mappings", DefinitionHeaders),
     PAGE(19, 595, "Lines", "Line Attributes", LineHeaders),
@@ -286,7 +308,8 @@ void AddCurveCells(const XYMapAttributes_s &S, Boolean_t Active, std::vector<Plo
   C->push_back({std::to_string(c.PolyOrder), form == 1});
   C->push_back({VariableCellText(c.WeightVar), fit});
   C->push_back(
-      {c.UseIndVarRange ? Format("%g,", c.IndVarMin) + Format("%g", c.IndVarMax) : "No Limit", fit});
+      {c.UseIndVarRange ? Format("%g,", c.IndVarMin) + Format("%g", c.IndVarMax) : "No Limit",
+       fit});
   C->push_back({YesNoText(c.ClampSpline), spline});
   C->push_back({Format("%g", c.SplineSlope1), spline && c.ClampSpline});
   C->push_back({Format("%g", c.SplineSlope2), spline && c.ClampSpline});
@@ -320,7 +343,8 @@ void AddBarCells(const XYMapAttributes_s &S, Boolean_t Active, std::vector<PlotA
 
 void AddErrorBarCells(const XYMapAttributes_s &S, Boolean_t Active,
                       std::vector<PlotAttrCell_s> *C) {
-  static constexpr const char *Types[] = {"Top", "Bottom", "Left", "Right", "Horz", "Vert", "Cross"};
+  static constexpr const char *Types[] = {"Top",  "Bottom", "Left", "Right",
+                                          "Horz", "Vert",   "Cross"};
   const auto &e = S.ErrorBars;
   const Boolean_t on = Active && e.Show;
   C->push_back({YesNoText(e.Show), Active});
@@ -337,7 +361,8 @@ void AddIndexCells(const XYMapAttributes_s &S, Boolean_t Active, std::vector<Plo
   GetZoneIJKMax(S.Assign.Zone, &m[0], &m[1], &m[2]);
   const int above = (m[0] > 1) + (m[1] > 1) + (m[2] > 1);
   const auto &i = S.Indices;
-  C->push_back({i.IJKLines >= 0 && i.IJKLines < 3 ? Varying[i.IJKLines] : "", Active && above >= 2});
+  C->push_back(
+      {i.IJKLines >= 0 && i.IJKLines < 3 ? Varying[i.IJKLines] : "", Active && above >= 2});
   C->push_back({IndexRangeCellText(i.IRange), Active && m[0] > 1});
   C->push_back({IndexRangeCellText(i.JRange), Active && m[1] > 1});
   C->push_back({IndexRangeCellText(i.KRange), Active && m[2] > 1});

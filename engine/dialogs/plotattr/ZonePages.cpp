@@ -26,19 +26,19 @@ namespace {
 // ---- Menu texts ------------------------------------------------------------------
 
 constexpr const char *YesNoTexts[] = {"Yes", "No"};
-constexpr const char *ColorTexts[] = {"Black",    "Red",      "Green",    "Blue",     "Cyan",
-                                      "Yellow",   "Purple",   "White",    "Custom 1", "Custom 2",
-                                      "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7",
+constexpr const char *ColorTexts[] = {"Black",    "Red",       "Green",    "Blue",     "Cyan",
+                                      "Yellow",   "Purple",    "White",    "Custom 1", "Custom 2",
+                                      "Custom 3", "Custom 4",  "Custom 5", "Custom 6", "Custom 7",
                                       "Custom 8", "MultiColor"};
 constexpr const char *PatternTexts[] = {"Solid",  "Dashed",   "DashDot",
                                         "Dotted", "LongDash", "DashDotDot"};
 constexpr const char *SizeTexts[] = {"Tiny", "Small", "Medium", "Large", "Huge"};
 constexpr const char *MeshTypeTexts[] = {"Wire Frame", "Overlay", "Hidden Line"};
-constexpr const char *ContourTypeTexts[] = {"Lines", "Flood", "Both Lines && Flood",
-                                            "Average Cell", "Corner"};
+constexpr const char *ContourTypeTexts[] = {"Lines", "Flood", "Both Lines && Flood", "Average Cell",
+                                            "Corner"};
 constexpr const char *TranslucencyTexts[] = {"Solid", "Low", "Medium", "High"};
-constexpr const char *VectorTypeTexts[] = {"Tail at Point", "Head at Point",
-                                           "Anchor at MidPoint", "Head Only"};
+constexpr const char *VectorTypeTexts[] = {"Tail at Point", "Head at Point", "Anchor at MidPoint",
+                                           "Head Only"};
 constexpr const char *HeadStyleTexts[] = {"Plain", "Filled", "Hollow"};
 constexpr const char *SkipTexts[] = {"No skip", "Enter Skip..."};
 constexpr const char *ShapeTexts[] = {"Square",        "Delta",   "Gradient", "Right Triangle",
@@ -47,15 +47,15 @@ constexpr const char *ShadeTypeTexts[] = {"Solid", "Paneled", "Gouraud", "Color 
                                           "Color Gouraud"};
 constexpr const char *BoundaryTexts[] = {"None", "Min Only", "Max Only", "Both"};
 constexpr const char *CellTypeTexts[] = {"Planes", "Face", "Volume"};
-constexpr const char *PlanesTexts[] = {"I",      "J",      "K",          "I && J",
-                                       "J && K", "I && K", "I && J && K"};
+constexpr const char *PlanesTexts[] = {"I", "J", "K", "I && J", "J && K", "I && K", "I && J && K"};
 constexpr const char *ZoneNumTexts[] = {"Select One", "Select Range", "Select All"};
 constexpr const char *ZoneGroupTexts[] = {"Select One", "Select Range", "Edit Group Number"};
 constexpr const char *ShowTexts[] = {"Activate", "Deactivate"};
 constexpr const char *MapNumTexts[] = {"Select One...", "Select Range...", "Select All"};
 constexpr const char *MapNameTexts[] = {"Select by Name...", "Edit Name..."};
 
-template <size_t N> constexpr MenuText_s M(const char *const (&Texts)[N]) {
+template <size_t N>
+constexpr MenuText_s M(const char *const (&Texts)[N]) {
   return {Texts, static_cast<int>(N)};
 }
 constexpr MenuText_s NoMenu{nullptr, 0};
@@ -70,12 +70,14 @@ constexpr int32_t O(MacroOption_e Option) {
 // A size column: five presets, then "Enter..." after a separator.
 constexpr H SizeHeader(int Control, const char *Caption, int Width, int32_t FirstCode,
                        HeaderCommand_e Command, int32_t Sub1, int32_t Kind) {
-  return {Control,    Caption,   Width, M(SizeTexts), Control + 1, FirstCode, Command, Sub1, -1, 0,
-          {Control + 7}, {"Enter..."}, {FirstCode + 5}, 0,      FirstCode - 1, Kind};
+  return {Control,       Caption, Width, M(SizeTexts),  Control + 1,  FirstCode,       Command,
+          Sub1,          -1,      0,     {Control + 7}, {"Enter..."}, {FirstCode + 5}, 0,
+          FirstCode - 1, Kind};
 }
 constexpr H SkipHeader(int Control, int32_t FirstCode, int32_t Sub1) {
-  return {Control, "Index\\Skip", 0, M(SkipTexts), Control + 1, FirstCode, C::HeaderCommand_Skip,
-          Sub1,    -1};
+  return {
+      Control, "Index\\Skip", 0, M(SkipTexts), Control + 1, FirstCode, C::HeaderCommand_Skip, Sub1,
+      -1};
 }
 
 constexpr int32_t MESH = O(MacroOption_MESH), CONTOUR = O(MacroOption_CONTOUR),
@@ -128,15 +130,40 @@ constexpr H VectorHeaders[] = {
 
 constexpr H ScatterHeaders[] = {
     {416, "Scat\\Show", 30, M(YesNoTexts), 417, 10380, C::HeaderCommand_Flag, SCATTER, SHOW},
-    {419, "Symbol\\Shape", 50, M(ShapeTexts), 420, 10385, C::HeaderCommand_SymbolShape, SCATTER,
-     -1, 0, {428}, {"Other..."}, {10392}},
+    {419,
+     "Symbol\\Shape",
+     50,
+     M(ShapeTexts),
+     420,
+     10385,
+     C::HeaderCommand_SymbolShape,
+     SCATTER,
+     -1,
+     0,
+     {428},
+     {"Other..."},
+     {10392}},
     {429, "Outline\\Color", 40, M(ColorTexts), 430, 10400, C::HeaderCommand_Color, SCATTER, COLOR},
     {447, "Fill\\", 30, M(YesNoTexts), 448, 10430, C::HeaderCommand_Flag, SCATTER,
      O(MacroOption_ISFILLED)},
     {450, "Fill\\Color", 40, M(ColorTexts), 451, 10440, C::HeaderCommand_Color, SCATTER,
      O(MacroOption_FILLCOLOR)},
-    {468, "Scat\\Size", 40, M(SizeTexts), 469, 10470, C::HeaderCommand_SymbolSize, SCATTER, -1, 0,
-     {475, 476}, {"Enter...", "Size by Variable"}, {10475, 10476}, 0, 10469, 1},
+    {468,
+     "Scat\\Size",
+     40,
+     M(SizeTexts),
+     469,
+     10470,
+     C::HeaderCommand_SymbolSize,
+     SCATTER,
+     -1,
+     0,
+     {475, 476},
+     {"Enter...", "Size by Variable"},
+     {10475, 10476},
+     0,
+     10469,
+     1},
     SizeHeader(477, "Line\\Thck", 40, 10480, C::HeaderCommand_Thickness, SCATTER, 0),
     WithWidth(SkipHeader(485, 10490, SCATTER), 60),
 };
@@ -147,8 +174,16 @@ constexpr H ShadeHeaders[] = {
      O(MacroOption_SHADETYPE)},
     {498, "Shade\\Color", 40, Colors16, 499, 10550, C::HeaderCommand_Color, SHADE, COLOR},
     // The menu starts at Low: its first item sends 10580, value 1.
-    {515, "Color\\Trans", 40, {TranslucencyTexts + 1, 3}, 516, 10580, C::HeaderCommand_Enum, SHADE,
-     O(MacroOption_TRANSLUCENCY), 1},
+    {515,
+     "Color\\Trans",
+     40,
+     {TranslucencyTexts + 1, 3},
+     516,
+     10580,
+     C::HeaderCommand_Enum,
+     SHADE,
+     O(MacroOption_TRANSLUCENCY),
+     1},
 };
 
 constexpr H BoundaryHeaders[] = {
@@ -207,8 +242,8 @@ constexpr PageHeader_s MapIdentityHeaders[3] = {
     {247, "Map\\Show", 30, M(ShowTexts), 248, 10930, C::HeaderCommand_None, -1, -1},
 };
 
-#define PAGE(Number, Template, Tab, Title, Headers)                                             \
-  {Number, Template, Tab, Title, Headers, static_cast<int>(std::size(Headers))}
+#define PAGE(Number, Template, Tab, Title, Headers)                                                \
+  { Number, Template, Tab, Title, Headers, static_cast<int>(std::size(Headers)) }
 const PageTable_s FieldPages[7] = {
     PAGE(11, 250, "Mesh", "Mesh Attributes", MeshHeaders),
     PAGE(12, 299, "Contour", "Contour Attributes", ContourHeaders),
@@ -306,13 +341,11 @@ std::string Pick(const char *const *Texts, int Count, int32_t Value) {
   return Value >= 0 && Value < Count ? Texts[Value] : "";
 }
 
-
 std::string Percent(double Fraction, const char *Format) {
   char text[64];
   std::snprintf(text, sizeof text, Format, Fraction * 100);
   return text;
 }
-
 
 std::string SkipText(const int32_t Skip[3]) {
   char text[64];
@@ -344,9 +377,8 @@ std::string ThicknessCellText(double Fraction) {
 std::string VariableCellText(int32_t Var) {
   if (Var < 0)
     return "<Undef>";
-  char *name = CurFrame && CurFrame->DataSet
-                   ? GetNameAliasesText(CurFrame->DataSet->VarNames, Var)
-                   : nullptr;
+  char *name = CurFrame && CurFrame->DataSet ? GetNameAliasesText(CurFrame->DataSet->VarNames, Var)
+                                             : nullptr;
   char text[32];
   std::snprintf(text, sizeof text, "V%-4d:", static_cast<int>(Var + 1));
   std::string cell = text;
@@ -394,8 +426,7 @@ void AddMeshCells(const FieldAttributes_s &S, Boolean_t Active, std::vector<Plot
   AddLineCells(S.Mesh, on, C);
 }
 
-void AddContourCells(const FieldAttributes_s &S, Boolean_t Active,
-                     std::vector<PlotAttrCell_s> *C) {
+void AddContourCells(const FieldAttributes_s &S, Boolean_t Active, std::vector<PlotAttrCell_s> *C) {
   const Boolean_t on = Active && S.Contour.Show;
   static constexpr const char *Types[] = {"Lines", "Flood", "Fld&Line", "AveCell", "CrnrCell"};
   C->push_back({YesNo(S.Contour.Show), Active});
@@ -404,8 +435,7 @@ void AddContourCells(const FieldAttributes_s &S, Boolean_t Active,
   C->push_back({Pick(TranslucencyTexts, 4, S.Contour.FloodTranslucency), on});
 }
 
-void AddVectorCells(const FieldAttributes_s &S, Boolean_t Active,
-                    std::vector<PlotAttrCell_s> *C) {
+void AddVectorCells(const FieldAttributes_s &S, Boolean_t Active, std::vector<PlotAttrCell_s> *C) {
   const auto &v = S.Vector;
   const Boolean_t on = Active && v.Show;
   static constexpr const char *Types[] = {"TailAtPt", "HeadAtPt", "MidAtPt", "HeadOnly"};
@@ -420,8 +450,7 @@ void AddVectorCells(const FieldAttributes_s &S, Boolean_t Active,
   C->push_back({SkipText(v.IJKSkip), on});
 }
 
-void AddScatterCells(const FieldAttributes_s &S, Boolean_t Active,
-                     std::vector<PlotAttrCell_s> *C) {
+void AddScatterCells(const FieldAttributes_s &S, Boolean_t Active, std::vector<PlotAttrCell_s> *C) {
   const auto &s = S.Scatter;
   const Boolean_t on = Active && s.Show;
   C->push_back({YesNo(s.Show), Active});
@@ -463,8 +492,7 @@ void AddBoundaryCells(const FieldAttributes_s &S, Boolean_t Active, Boolean_t Or
 void AddIJKCells(const FieldAttributes_s &S, Boolean_t Active, int32_t Zone,
                  std::vector<PlotAttrCell_s> *C) {
   const IJKMode_s &m = S.IJKMode;
-  static constexpr const char *Planes[] = {"I",     "J",     "K",        "I & J",
-                                           "J & K", "I & K", "I & J & K"};
+  static constexpr const char *Planes[] = {"I", "J", "K", "I & J", "J & K", "I & K", "I & J & K"};
   const Boolean_t mode = Active && ZoneIsOrderedVolume(CurFrame->DataSet, Zone);
   const Boolean_t planes = mode && m.CellType == IJKCellType_Planes;
   // Planes I 0, J 1, K 2, IJ 3, JK 4, IK 5, IJK 6.
@@ -496,8 +524,8 @@ void AddZonePageCells(int Page, int32_t Zone, std::vector<PlotAttrCell_s> *Cells
   case 4:
     return AddShadeCells(style, active, Cells);
   case 5:
-    return AddBoundaryCells(style, active,
-                            GetZoneType(CurFrame->DataSet, Zone) == ZoneType_Ordered, Cells);
+    return AddBoundaryCells(style, active, GetZoneType(CurFrame->DataSet, Zone) == ZoneType_Ordered,
+                            Cells);
   case 6:
     return AddIJKCells(style, active, Zone, Cells);
   default:

@@ -79,8 +79,7 @@ void SelectZoneRange(Boolean_t Ask) {
 
 void SelectZonesByName() {
   char *text = nullptr;
-  const int32_t first =
-      SelectedZones ? GetNextMember(SelectedZones, BAD_SET_VALUE) : BAD_SET_VALUE;
+  const int32_t first = SelectedZones ? GetNextMember(SelectedZones, BAD_SET_VALUE) : BAD_SET_VALUE;
   const char *name = first != BAD_SET_VALUE ? GetZoneName(CurFrame->DataSet, first) : nullptr;
   text = strdup(name ? name : "");
   if (text && DialogEnterString("Enter the name of the zone to select.\nUse * to match any "
@@ -102,8 +101,8 @@ int32_t GroupOf(int32_t Zone) {
 
 void SelectOneGroup() {
   int32_t group = 0;
-  if (!DialogEnterValue("Enter the number of the group to select.", "Group Number", "",
-                        &GroupInput, &group, false))
+  if (!DialogEnterValue("Enter the number of the group to select.", "Group Number", "", &GroupInput,
+                        &group, false))
     return;
   SelectZonesWhere([group](int32_t Z) { return GroupOf(Z) == group; });
   SyncPlotAttrSelection(true, true);
@@ -132,8 +131,7 @@ void EditGroupNumber() {
   if (!DialogEnterValue("Enter the new group number for the selected zone(s).", "Group Number", "",
                         &GroupInput, &group, false))
     return;
-  if (SetSelectionStyle(0, group + 1, MacroOption_GROUP, -1, -1, -1) ==
-      SetValue_ValueOutOfRange) {
+  if (SetSelectionStyle(0, group + 1, MacroOption_GROUP, -1, -1, -1) == SetValue_ValueOutOfRange) {
     ReportError(GetSetValueErrorMessage());
     return;
   }
@@ -144,8 +142,8 @@ void ActivateZones(Boolean_t Activate) {
   if (!VerifyPlotAttrSelection())
     return;
   SetValue(0, 0, reinterpret_cast<ArbParam_t>(SelectedZones),
-           Activate ? AssignOp_PlusEquals : AssignOp_MinusEquals, MacroOption_ACTIVEFIELDZONES,
-           -1, -1, -1, -1, -1, true);
+           Activate ? AssignOp_PlusEquals : AssignOp_MinusEquals, MacroOption_ACTIVEFIELDZONES, -1,
+           -1, -1, -1, -1, true);
   SyncPlotAttrSelection(true, false);
 }
 

@@ -47,13 +47,11 @@ protected:
     ASSERT_TRUE(ok);
     InstallStyleSetValue();
     InstallFrameCoreAccess();
-    InstallMacroRecordSink({[] { return true; },
-                            [this](const char *Line) { RecordLines.push_back(Line); },
-                            [] {}});
-    InstallStyleServices({[](StateChange_e Code, ArbParam_t Data) {
-                            BroadcastStateChange(Code, Data);
-                          },
-                          [this](Boolean_t Pending) { RedrawMarks += Pending ? 1 : 0; }});
+    InstallMacroRecordSink(
+        {[] { return true; }, [this](const char *Line) { RecordLines.push_back(Line); }, [] {}});
+    InstallStyleServices(
+        {[](StateChange_e Code, ArbParam_t Data) { BroadcastStateChange(Code, Data); },
+         [this](Boolean_t Pending) { RedrawMarks += Pending ? 1 : 0; }});
     InstallEntryDialogs();
     InstallPlotAttrDialogs();
     afx::AfxSetResourceHandle(RegisterEngineResources());

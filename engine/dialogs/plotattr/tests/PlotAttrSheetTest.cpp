@@ -37,11 +37,20 @@ TEST_F(PlotAttrTest, RowsShowTheStoredStylesAndGreyWhatDoesNotApply) {
     bool Enabled;
   };
   const Case cases[] = {
-      {0, 0, 0, "1", true},     {0, 1, 0, "3", false},  {0, 1, 1, "Zone 3", false},
-      {0, 1, 2, "1", false},    {0, 1, 3, "No", true},  {0, 2, 0, "4", true},
-      {0, 2, 3, "Yes", true},   {0, 2, 6, "Multi", true}, {0, 2, 8, "2.0%", true},
-      {0, 2, 9, "0.10%", true}, {1, 2, 6, "Custom2", true}, {1, 2, 10, "Solid", true},
-      {3, 2, 5, "\"x\" (Math)", true}, {6, 2, 6, "1,Mx,1", false},
+      {0, 0, 0, "1", true},
+      {0, 1, 0, "3", false},
+      {0, 1, 1, "Zone 3", false},
+      {0, 1, 2, "1", false},
+      {0, 1, 3, "No", true},
+      {0, 2, 0, "4", true},
+      {0, 2, 3, "Yes", true},
+      {0, 2, 6, "Multi", true},
+      {0, 2, 8, "2.0%", true},
+      {0, 2, 9, "0.10%", true},
+      {1, 2, 6, "Custom2", true},
+      {1, 2, 10, "Solid", true},
+      {3, 2, 5, "\"x\" (Math)", true},
+      {6, 2, 6, "1,Mx,1", false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(std::to_string(c.Page) + " " + std::to_string(c.Row) + " " +
@@ -81,7 +90,8 @@ TEST_F(PlotAttrTest, OneColourFromTheHeaderMenuReachesTheSelectedZonesOnly) {
 }
 
 TEST_F(PlotAttrTest, EveryFieldPageShowsItsHeadersAboveItsColumns) {
-  std::vector<ZoneMade_s> zones = {{"Left bank", 3, 2, 1}, {"Right bank", 4, 3, 1},
+  std::vector<ZoneMade_s> zones = {{"Left bank", 3, 2, 1},
+                                   {"Right bank", 4, 3, 1},
                                    {"A very long zone name that runs past its cell", 3, 3, 1}};
   Attach(zones);
   RemoveFromSet(CurFrame->ActiveFieldZones, 1);

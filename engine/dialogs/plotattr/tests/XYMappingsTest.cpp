@@ -43,7 +43,7 @@ TEST_F(XYMappingsTest, TheSheetSwapsItsPagesWithTheFrameMode) {
   BroadcastStateChange(StateChange_Style, MacroOption_FRAMEMODE);
   ASSERT_TRUE(DlgIsUp(MakeControlId(10, 0, 0)));
   EXPECT_EQ(DlgIdToWindow(MakeControlId(20, 0, 0)), ActivePage()); // Curves
-  EXPECT_FALSE(DlgIdToWindow(MakeControlId(11, 0, 0)));             // no field pages
+  EXPECT_FALSE(DlgIdToWindow(MakeControlId(11, 0, 0)));            // no field pages
   EXPECT_EQ(win::GetWindowTextString(Sheet()), "Curve-Fit Attributes");
   EXPECT_EQ(win::SendMessage(Grid(), win::LB_GETCOUNT, 0, 0), CurFrame->NumXYMaps);
   EXPECT_TRUE(win::IsWindowVisible(win::GetDlgItem(Sheet(), 898)));
@@ -153,8 +153,8 @@ TEST_F(XYMappingsTest, WithoutMappingsEveryMapCommandSaysSo) {
   ASSERT_TRUE(Action_DeleteXYMaps(nullptr));
   LaunchPlotAttrSheet();
   EXPECT_EQ(win::SendMessage(Grid(), win::LB_GETCOUNT, 0, 0), 0);
-  for (int32_t code : {10858, 10860, 10862, 10910, 10911, 10912, 10920, 10921, 10930, 11010,
-                       11360, 10990}) {
+  for (int32_t code :
+       {10858, 10860, 10862, 10910, 10911, 10912, 10920, 10921, 10930, 11010, 11360, 10990}) {
     SCOPED_TRACE(code);
     Recorder->Boxes.clear();
     PlotAttrSheetCallback(code);
@@ -210,8 +210,7 @@ TEST_F(XYMappingsTest, CreateOneMappingPerZoneAndProposeTheNextName) {
     EXPECT_EQ(Map(before + z).Assign.Zone, z);
   }
   PlotAttrSheetCallback(10857);
-  EXPECT_EQ(win::testing::Driver(Dialog(27)).Text(928),
-            "Map " + std::to_string(before + 5));
+  EXPECT_EQ(win::testing::Driver(Dialog(27)).Text(928), "Map " + std::to_string(before + 5));
   win::testing::Driver(Dialog(27)).Click(win::IDCANCEL);
   EXPECT_FALSE(Dialog(27));
 }

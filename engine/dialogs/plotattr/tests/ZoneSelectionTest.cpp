@@ -16,7 +16,7 @@ protected:
     PlotAttrSheetCallback(Code);
   }
   static std::function<void(win::testing::Driver &)> Range(const char *Begin, const char *End,
-                                                          const char *Skip) {
+                                                           const char *Skip) {
     return [=](win::testing::Driver &d) {
       d.Type(3678, Begin);
       d.Type(3680, End);
@@ -77,11 +77,9 @@ TEST_F(ZoneSelectionTest, OneZoneByNumberAndZonesByName) {
     Zones Selected;
   };
   const Case cases[] = {
-      {10030, 3645, "4", {3}},
-      {10030, 3645, "2", {}}, // zone 2 is gone: the selection is cleared
-      {10035, 3660, "a*", {0, 2}},
-      {10035, 3660, "*", {0, 2, 3}},
-      {10035, 3660, "*MM*", {3}},
+      {10030, 3645, "4", {3}},     {10030, 3645, "2", {}}, // zone 2 is gone: the selection is
+                                                           // cleared
+      {10035, 3660, "a*", {0, 2}}, {10035, 3660, "*", {0, 2, 3}}, {10035, 3660, "*MM*", {3}},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.Text);
