@@ -3,7 +3,8 @@
 // Select All with the selection put into the grid, one colour under
 // "Mesh\Color" for all of them, and one repaint of the grid.
 //   zyn_plotattr_bench [N]
-// prints "open <s>", "selectall <s>", "color <s>", "repaint <s>".
+// prints "open <s>", "selectall <s>", "color <s>", the grid's rows and
+// selected rows, and "repaint <s>".
 #include "engine/data/DataSet.h"
 #include "engine/dialogs/macro/EntryDialogs.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
@@ -83,6 +84,9 @@ int main(int argc, char **argv) {
   std::printf("selectall %.4f\n", Seconds([] { PlotAttrSheetCallback(10032); }));
   std::printf("color %.4f\n", Seconds([] { PlotAttrSheetCallback(10081); }));
   const win::HWND grid = DlgIdToWindow(MakeControlId(10, 0, 896));
+  std::printf("rows %d selected %d\n",
+              static_cast<int>(win::SendMessage(grid, win::LB_GETCOUNT, 0, 0)),
+              static_cast<int>(win::SendMessage(grid, win::LB_GETSELCOUNT, 0, 0)));
   std::printf("repaint %.4f\n", Seconds([grid] {
                 win::InvalidateRect(grid, nullptr, true);
                 win::UpdateWindow(grid);
