@@ -90,9 +90,14 @@ Set_pa &Scratch() {
 }
 
 // The sheet drops itself from inside its own handlers: the object goes
-// only at the next launch or reset.
-std::unique_ptr<CQZPlotAttrSheet> Sheet;
-std::unique_ptr<CQZPlotAttrSheet> DroppedSheet;
+// only at the next launch, at the quit or at a reset. At process exit the
+// slots free nothing: the window tables the sheet would update are gone.
+struct SheetSlot_s {
+  std::unique_ptr<CQZPlotAttrSheet> Object;
+  ~SheetSlot_s() { (void)Object.release(); }
+};
+SheetSlot_s Sheet;
+SheetSlot_s DroppedSheet;
 
 } // namespace
 
@@ -342,6 +347,8 @@ void PlotAttrSheetStateListener(StateChange_e Code, ArbParam_t Detail) {
   if (Code == StateChange_Quitting || (CurFrame && CurFrame->FrameMode == Frame_Sketch)) {
     if (SheetUp())
       DropPlotAttrSheet();
+    if (Code == StateChange_Quitting)
+      DroppedSheet.Object.reset();
     return;
   }
   switch (Code) {
@@ -416,7 +423,7 @@ void LaunchPlotAttrSheet() {
   if (SheetExists() && SheetUp()) {
     DlgActivate(PlotAttrControl(0));
   } else {
-    DroppedSheet.reset();
+    DroppedSheet.Object.reset();
     Launching = true;
     ShowWorkingStatus("Launching Plot Attributes", true);
     DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), PlotAttrControl(0),
@@ -428,13 +435,13 @@ void LaunchPlotAttrSheet() {
 }
 
 void CQZPlotAttrSheet::Launch(RegisteredWindow_c *Parent, DialogMode_e Mode) {
-  if (Sheet && !win::IsWindow(Sheet->Window()))
-    DroppedSheet = std::move(Sheet);
+  if (Sheet.Object && !win::IsWindow(Sheet.Object->Window()))
+    DroppedSheet.Object = std::move(Sheet.Object);
   auto sheet = std::make_unique<CQZPlotAttrSheet>(Parent ? Parent->Window() : win::HWND());
   CQZPlotAttrSheet *made = sheet.get();
-  Sheet = std::move(sheet);
+  Sheet.Object = std::move(sheet);
   if (!made->CreateModeless(Parent ? Parent->Window() : win::HWND(), Mode)) {
-    Sheet.reset();
+    Sheet.Object.reset();
     ReportError("Unable to open the \"Specify Plot Attributes\" dialog.");
   }
 }
@@ -444,8 +451,8 @@ void DropPlotAttrSheet() {
     return;
   RemoveStateChangeListener(PlotAttrSheetStateListener);
   DlgDrop(PlotAttrControl(0));
-  if (Sheet && !win::IsWindow(Sheet->Window()))
-    DroppedSheet = std::move(Sheet);
+  if (Sheet.Object && !win::IsWindow(Sheet.Object->Window()))
+    DroppedSheet.Object = std::move(Sheet.Object);
 }
 
 namespace {
@@ -651,8 +658,8 @@ void ResetMapDialogs();
 void ResetPlotAttrSheet() {
   ResetMapDialogs();
   DropPlotAttrSheet();
-  Sheet.reset();
-  DroppedSheet.reset();
+  Sheet.Object.reset();
+  DroppedSheet.Object.reset();
   DeallocSet(&SelectedZones);
   DeallocSet(&SelectedXYMaps);
   DeallocSet(&ZoneScratch);
