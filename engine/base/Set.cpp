@@ -128,12 +128,15 @@ Boolean_t ExpandSet(Set_pa Set, int32_t NumBits, Boolean_t ShowErr) {
 Boolean_t CopySet(Set_pa Dest, const Set_s *Source, Boolean_t ShowErr) {
   if (!Dest || !Dest->Data || !Source || !Source->Data)
     return false;
-  int32_t sourceWords = WordCount(Source);
-  if (!ExpandSet(Dest, sourceWords * BitsPerWord, ShowErr))
+  // Dest grows to the members, not to the source's capacity: a set that
+  // holds member MaxSetSize - 1 has more bits than MaxSetSize.
+  const int32_t last = GetPrevMember(Source, BAD_SET_VALUE);
+  if (last != BAD_SET_VALUE && !ExpandSet(Dest, last + 1, ShowErr))
     return false;
-  if (sourceWords > 0)
-    std::memmove(Dest->Data, Source->Data, sourceWords * sizeof(uint32_t));
-  std::memset(Dest->Data + sourceWords, 0, (WordCount(Dest) - sourceWords) * sizeof(uint32_t));
+  const int32_t words = std::min(WordCount(Source), WordCount(Dest));
+  if (words > 0)
+    std::memmove(Dest->Data, Source->Data, words * sizeof(uint32_t));
+  std::memset(Dest->Data + words, 0, (WordCount(Dest) - words) * sizeof(uint32_t));
   return true;
 }
 

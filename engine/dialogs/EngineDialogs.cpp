@@ -5,6 +5,7 @@
 
 #include "engine/dialogs/data/DataDialogs.h"
 #include "engine/dialogs/macro/MacroDialogs.h"
+#include "engine/dialogs/plotattr/PlotAttrSheet.h"
 #include "engine/gui/CustomControls.h"
 
 void InstallEngineDialogs() {
@@ -12,4 +13,5 @@ void InstallEngineDialogs() {
   RegisterDrawAreaClass();
   InstallDataDialogs();
   InstallMacroDialogs();
+  InstallPlotAttrDialogs();
 }

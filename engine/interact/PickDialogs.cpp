@@ -45,6 +45,13 @@ void Launch(const DetailsDialog_s &D) {
             launcher, D.Mode);
 }
 
+void LaunchPlotAttributes() {
+  if (PickEditHooks().LaunchPlotAttrSheet)
+    PickEditHooks().LaunchPlotAttrSheet();
+  else
+    Launch(PlotAttributesSheet);
+}
+
 void OpenForOne(const PickListEntry_t &E) {
   switch (E.ObjectType) {
   case PickObject_Frame:
@@ -101,7 +108,7 @@ void OpenForOne(const PickListEntry_t &E) {
       PickEditHooks().ShowPointInProbeDialog(E);
       Launch(E.ObjectType == PickObject_Zone ? ZoneProbeDialog : XYProbeDialog);
     } else {
-      Launch(PlotAttributesSheet);
+      LaunchPlotAttributes();
     }
     return;
   default:
@@ -126,7 +133,7 @@ Boolean_t OpenPickedObjectDialog() {
   else if (AllOfKind(PickObject_StreamtracePosition))
     Launch(StreamtraceSheet);
   else if (AllOfKind(PickObject_Zone) || AllOfKind(PickObject_XYMapping))
-    Launch(PlotAttributesSheet);
+    LaunchPlotAttributes();
   else
     LaunchQuickEdit();
   return true;

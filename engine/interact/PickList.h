@@ -94,6 +94,9 @@ struct PickEditHooks_s {
   std::function<void(char Letter, int32_t Number)> SelectAxisInDialogs;
   // The axis-editing sheet.
   std::function<void()> LaunchAxisEditSheet;
+  // The Plot Attributes sheet, for picked zones and XY-maps; without it the
+  // sheet's registered launcher opens it.
+  std::function<void()> LaunchPlotAttrSheet;
   // Shows the data point in the Probe/Edit Data dialog.
   std::function<void(const PickListEntry_t &Entry)> ShowPointInProbeDialog;
 };

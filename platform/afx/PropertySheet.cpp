@@ -171,6 +171,26 @@ void CPropertySheet::AddPage(CPropertyPage *Page) {
     win::InvalidateRect(win::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL), nullptr, true);
 }
 
+void CPropertySheet::RemovePage(int Index) {
+  CPropertyPage *Page = GetPage(Index);
+  if (!Page)
+    return;
+  const auto At = static_cast<size_t>(Index);
+  if (m_made[At] && win::IsWindow(Page->m_hWnd))
+    win::DestroyWindow(Page->m_hWnd);
+  Page->m_sheet = nullptr;
+  if (Page->GetRouteTarget() == this)
+    Page->SetRouteTarget(nullptr);
+  m_pages.erase(m_pages.begin() + Index);
+  m_made.erase(m_made.begin() + Index);
+  if (m_active == Index)
+    m_active = -1;
+  else if (m_active > Index)
+    --m_active;
+  if (m_hWnd)
+    win::InvalidateRect(win::GetDlgItem(m_hWnd, AFX_IDC_TAB_CONTROL), nullptr, true);
+}
+
 CPropertyPage *CPropertySheet::GetPage(int Index) const {
   return Index >= 0 && Index < GetPageCount() ? m_pages[static_cast<size_t>(Index)] : nullptr;
 }

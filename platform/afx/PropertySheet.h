@@ -103,6 +103,10 @@ public:
 
   // Pages are not owned; they must outlive the sheet's window.
   void AddPage(CPropertyPage *Page);
+  // Takes the page out of the sheet (its window destroyed when it was made);
+  // the caller still owns it. Removing the active page leaves no page
+  // active until another is activated.
+  void RemovePage(int Index);
   int GetPageCount() const { return static_cast<int>(m_pages.size()); }
   CPropertyPage *GetPage(int Index) const;
   int GetPageIndex(const CPropertyPage *Page) const;

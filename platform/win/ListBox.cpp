@@ -1,6 +1,9 @@
-// The "ListBox" class: a single-selection list of strings with item values,
-// sorted when LBS_SORT is set, scrolled to keep the selection in view, with
-// selection by mouse and arrow keys. With LBS_NOTIFY it sends LBN_SELCHANGE
+// The "ListBox" class: a list of strings with item values, sorted when
+// LBS_SORT is set, scrolled to keep the selection in view, with selection by
+// mouse and arrow keys: one item, or with LBS_MULTIPLESEL (a click toggles)
+// and LBS_EXTENDEDSEL (shift extends from the anchor, control toggles)
+// several. With LBS_OWNERDRAWFIXED its parent draws each visible item
+// (WM_DRAWITEM) at the height LB_SETITEMHEIGHT gives. With LBS_NOTIFY it sends LBN_SELCHANGE
 // and LBN_DBLCLK to the parent. Its window scroll bars (WS_VSCROLL, and
 // WS_HSCROLL over the width LB_SETHORIZONTALEXTENT gives) show only while
 // there is something to scroll, or always with LBS_DISABLENOSCROLL. The
@@ -108,6 +111,9 @@ struct ListBoxState : WindowState {
   bool HasVBar = false;
   bool HasHBar = false;
   bool UpdatingBars = false;
+  int FixedHeight = 0; // LB_SETITEMHEIGHT
+  int Caret = -1;      // several-selection lists: the focused item
+  int Anchor = 0;      // and where a shift-click extends from
 };
 
 // Pixels a click on an arrow of the horizontal bar scrolls.
@@ -118,7 +124,28 @@ DWORD StyleOf(HWND List) {
 }
 
 int ItemHeight(HWND List) {
+  if (const ListBoxState *S = StateOf<ListBoxState>(List); S && S->FixedHeight > 0)
+    return S->FixedHeight;
   return std::max(FontLineHeight(ControlFont(List)), 1);
+}
+
+bool SeveralSelected(HWND List) {
+  return (StyleOf(List) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+}
+
+bool IsSelected(HWND List, const ListBoxState &S, int Index) {
+  return SeveralSelected(List) ? S.List.Items[static_cast<size_t>(Index)].Selected
+                               : Index == S.List.CurSel;
+}
+
+// Index -1: every item.
+void SetSelected(ListBoxState &S, intptr_t Index, bool Selected) {
+  if (Index < 0) {
+    for (ListItem &I : S.List.Items)
+      I.Selected = Selected;
+  } else {
+    S.List.Items[static_cast<size_t>(Index)].Selected = Selected;
+  }
 }
 
 // The items area: the client area (the scroll bars lie outside it) inside
@@ -254,9 +281,28 @@ void Paint(HWND List) {
   RECT Area = ItemArea(List);
   gdi::IntersectClipRect(Dc, Area.left, Area.top, Area.right, Area.bottom);
   int H = ItemHeight(List);
+  const bool OwnerDrawn = (StyleOf(List) & LBS_OWNERDRAWFIXED) != 0;
+  const int Focus = SeveralSelected(List) ? S->Caret : S->List.CurSel;
   for (int I = S->Top, Y = Area.top; I < S->List.Count() && Y < Area.bottom; ++I, Y += H) {
     RECT Row{Area.left, Y, Area.right, Y + H};
-    bool Selected = I == S->List.CurSel;
+    bool Selected = IsSelected(List, *S, I);
+    if (OwnerDrawn) {
+      DRAWITEMSTRUCT Item;
+      Item.CtlType = ODT_LISTBOX;
+      Item.CtlID = static_cast<UINT>(GetDlgCtrlID(List));
+      Item.itemID = static_cast<UINT>(I);
+      Item.itemAction = ODA_DRAWENTIRE;
+      Item.itemState = (Selected ? ODS_SELECTED : 0) | (I == Focus && S->Focused ? ODS_FOCUS : 0) |
+                       (IsWindowEnabled(List) ? 0 : ODS_DISABLED);
+      Item.hwndItem = List;
+      Item.hDC = Dc;
+      Item.rcItem = Row;
+      Item.itemData = static_cast<uintptr_t>(S->List.Items[static_cast<size_t>(I)].Data);
+      SendMessage(GetParent(List), WM_DRAWITEM, Item.CtlID, reinterpret_cast<LPARAM>(&Item));
+      if (!(S = StateOf<ListBoxState>(List)))
+        return;
+      continue;
+    }
     if (Selected)
       FillSolid(Dc, Row, GetSysColor(COLOR_HIGHLIGHT));
     TextLayout Layout;
@@ -264,9 +310,35 @@ void Paint(HWND List) {
     DrawTextIn(Dc, S->List.Items[static_cast<size_t>(I)].Text,
                {Row.left + 2 - S->Left, Row.top, Row.right, Row.bottom}, Layout,
                Selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : TextColour);
-    if (Selected && S->Focused)
+    if (I == Focus && S->Focused)
       FocusRect(Dc, Row);
   }
+}
+
+// A click (or arrow key) on Index in a several-selection list: Keys are the
+// MK_ flags of the mouse message.
+void UserSelectSeveral(HWND List, ListBoxState &S, int Index, WPARAM Keys) {
+  if (!S.List.Valid(Index))
+    return;
+  const bool Extended = (StyleOf(List) & LBS_EXTENDEDSEL) != 0;
+  if (!Extended || (Keys & MK_CONTROL && !(Keys & MK_SHIFT))) {
+    SetSelected(S, Index, !S.List.Items[static_cast<size_t>(Index)].Selected);
+    S.Anchor = Index;
+  } else if (Keys & MK_SHIFT) {
+    if (!(Keys & MK_CONTROL))
+      SetSelected(S, -1, false);
+    const int From = std::clamp(S.Anchor, 0, S.List.Count() - 1);
+    for (int I = std::min(From, Index); I <= std::max(From, Index); ++I)
+      SetSelected(S, I, true);
+  } else {
+    SetSelected(S, -1, false);
+    SetSelected(S, Index, true);
+    S.Anchor = Index;
+  }
+  S.Caret = Index;
+  ShowItem(List, S, Index);
+  InvalidateRect(List, nullptr, true);
+  Notify(List, S, LBN_SELCHANGE);
 }
 
 int IndexAt(HWND List, const ListBoxState &S, LPARAM Point) {
@@ -296,6 +368,8 @@ LRESULT ListMessage(HWND List, ListBoxState &S, UINT Message, WPARAM WParam, LPA
   case LB_RESETCONTENT:
     L.Items.clear();
     L.CurSel = -1;
+    S.Caret = -1;
+    S.Anchor = 0;
     S.Top = 0;
     S.Left = 0;
     return Changed(0);
@@ -310,8 +384,35 @@ LRESULT ListMessage(HWND List, ListBoxState &S, UINT Message, WPARAM WParam, LPA
     return L.CurSel;
   case LB_GETSEL:
     return L.Valid(static_cast<intptr_t>(WParam))
-               ? static_cast<LRESULT>(L.CurSel == static_cast<int>(WParam))
+               ? static_cast<LRESULT>(IsSelected(List, S, static_cast<int>(WParam)))
                : LB_ERR;
+  case LB_SETSEL: {
+    const auto Index = static_cast<intptr_t>(LParam);
+    if (!SeveralSelected(List) || (Index != -1 && !L.Valid(Index)))
+      return LB_ERR;
+    SetSelected(S, Index, WParam != 0);
+    return Changed(0);
+  }
+  case LB_GETSELCOUNT:
+    if (!SeveralSelected(List))
+      return LB_ERR;
+    return std::count_if(L.Items.begin(), L.Items.end(),
+                         [](const ListItem &I) { return I.Selected; });
+  case LB_GETSELITEMS: {
+    if (!SeveralSelected(List))
+      return LB_ERR;
+    auto *Out = reinterpret_cast<int *>(LParam);
+    LRESULT N = 0;
+    for (int I = 0; I < L.Count() && N < static_cast<LRESULT>(WParam); ++I)
+      if (L.Items[static_cast<size_t>(I)].Selected)
+        Out[N++] = I;
+    return N;
+  }
+  case LB_SETITEMHEIGHT:
+    if (LOWORD(LParam) == 0 || LOWORD(LParam) > 255)
+      return LB_ERR;
+    S.FixedHeight = LOWORD(LParam);
+    return Changed(0);
   case LB_GETTEXT:
     return CopyItemText(L, WParam, LParam);
   case LB_GETTEXTLEN:
@@ -427,7 +528,10 @@ LRESULT ListBoxProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
     if (!(S = StateOf<ListBoxState>(List)))
       return 0;
     int Index = IndexAt(List, *S, LParam);
-    UserSelect(List, *S, Index);
+    if (SeveralSelected(List) && Message == WM_LBUTTONDOWN)
+      UserSelectSeveral(List, *S, Index, WParam);
+    else if (!SeveralSelected(List))
+      UserSelect(List, *S, Index);
     if (Message == WM_LBUTTONDBLCLK && Index >= 0 && (S = StateOf<ListBoxState>(List)))
       Notify(List, *S, LBN_DBLCLK);
     return 0;
@@ -442,6 +546,18 @@ LRESULT ListBoxProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
     if (!S || S->List.Count() == 0)
       return 0;
     int Cur = S->List.CurSel, Last = S->List.Count() - 1, Page = VisibleRows(List);
+    if (SeveralSelected(List)) {
+      // Keys move the caret; an extended list selects the item it lands on.
+      const int Caret = std::max(S->Caret, 0);
+      const int To = WParam == VK_UP     ? std::max(Caret - 1, 0)
+                     : WParam == VK_DOWN ? std::min(Caret + 1, Last)
+                     : WParam == VK_HOME ? 0
+                     : WParam == VK_END  ? Last
+                                         : -1;
+      if (To >= 0 && (StyleOf(List) & LBS_EXTENDEDSEL))
+        UserSelectSeveral(List, *S, To, GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0);
+      return 0;
+    }
     switch (WParam) {
     case VK_UP:
       UserSelect(List, *S, std::max(Cur - 1, 0));

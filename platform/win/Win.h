@@ -45,6 +45,10 @@ PLATFORM_API bool IsWindow(HWND Window);
 PLATFORM_API bool IsChild(HWND Parent, HWND Window);
 
 PLATFORM_API HWND GetParent(HWND Window);
+// Moves a child window under another parent (at the same client position,
+// now in the new parent's pixels); the old parent, or NULL when Child is not
+// a child window or NewParent is Child itself or lies under it.
+PLATFORM_API HWND SetParent(HWND Child, HWND NewParent);
 // The top-level window a window sits in (itself when top-level).
 PLATFORM_API HWND GetAncestorTopLevel(HWND Window);
 // GW_CHILD, GW_HWNDFIRST ... GW_HWNDPREV in creation order, GW_OWNER.

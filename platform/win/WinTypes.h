@@ -95,6 +95,19 @@ struct PAINTSTRUCT {
   RECT rcPaint;
 };
 
+// WM_DRAWITEM's lParam: one item of an owner-drawn control to draw.
+struct DRAWITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemAction = 0;
+  UINT itemState = 0;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem;
+  uintptr_t itemData = 0;
+};
+
 // Packed values use the low and high words of the low 32 bits.
 constexpr WORD LOWORD(uintptr_t Value) {
   return static_cast<WORD>(Value & 0xFFFF);

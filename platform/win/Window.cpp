@@ -343,6 +343,22 @@ bool IsChild(HWND Parent, HWND Handle) {
 
 // ---- Relations ---------------------------------------------------------------
 
+HWND SetParent(HWND Child, HWND NewParent) {
+  Window *W = FindWindow(Child);
+  Window *P = FindWindow(NewParent);
+  if (!W || !P || !(W->Style & WS_CHILD) || IsAncestorOrSelf(Child, NewParent))
+    return nullptr;
+  const HWND Old = W->Parent;
+  if (Window *O = FindWindow(Old)) {
+    InvalidateRect(Old, nullptr, true);
+    RemoveFrom(O->Children, Child);
+  }
+  W->Parent = NewParent;
+  P->Children.push_back(Child);
+  InvalidateRect(Child, nullptr, true);
+  return Old;
+}
+
 HWND GetParent(HWND Handle) {
   Window *W = FindWindow(Handle);
   if (!W)

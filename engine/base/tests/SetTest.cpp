@@ -97,6 +97,19 @@ TEST(SetTest, Member32700IsBeyondTheLimit) {
   EXPECT_EQ(set->Size, 32704);
 }
 
+TEST(SetTest, TheLargestMemberCopiesIntoAnEmptySet) {
+  MessageRecorder boxes;
+  UniqueSet full = MakeSet({0, MaxSetSize - 1});
+  UniqueSet copy = MakeSet({7});
+  EXPECT_TRUE(CopySet(copy.get(), full.get(), true));
+  EXPECT_EQ(MembersOf(copy.get()), (Members{0, MaxSetSize - 1}));
+  // Back into the big set: the members beyond the copy's go.
+  UniqueSet small = MakeSet({3});
+  EXPECT_TRUE(CopySet(full.get(), small.get(), true));
+  EXPECT_EQ(MembersOf(full.get()), Members{3});
+  EXPECT_TRUE(boxes.Texts().empty());
+}
+
 TEST(SetTest, WalksUpAndDownSkippingEmptyWords) {
   UniqueSet set = MakeSet({3, 40});
   Set_pa s = set.get();

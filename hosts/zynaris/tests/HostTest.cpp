@@ -4,8 +4,8 @@
 #include "hosts/zynaris/ZynHost.h"
 
 #include "ChildProcess.h"
-#include "TestSupport.h"
 #include "PlotPicture.h"
+#include "TestSupport.h"
 #include "platform/gdi/Png.h"
 #include "platform/gdi/Surface.h"
 #include "platform/win/WinTypes.h"
@@ -486,6 +486,57 @@ TEST_F(BatchRun, BatchWithoutAMacroFailsTheStart) {
       {BuildDir() + "/bin/zynaris", "-b"}, {.WorkingDirectory = Root.string()}, RunLimit);
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 1);
+}
+
+} // namespace
+
+namespace {
+
+// The text of the block "  <Section>\n    {" that follows the line Head,
+// up to its closing brace.
+std::string StyleBlock(const std::string &Text, const std::string &Head,
+                       const std::string &Section) {
+  const std::string start = "\n  " + Section + "\n    {\n";
+  const size_t head = Text.find(Head + "\n");
+  const size_t at = head == std::string::npos ? head : Text.find(start, head);
+  if (at == std::string::npos)
+    return "";
+  const size_t end = Text.find("    }", at + start.size());
+  return Text.substr(at + start.size(), end - at - start.size());
+}
+
+// The lines the Plot Attributes sheet records for "Red" under "Mesh\Color"
+// on zones 1 and 3, and for "Distance=2%" under "Symb\Spacing" on mappings
+// 1 and 2 (engine/dialogs/plotattr/tests), replayed in batch mode: the
+// styles written back are the ones the sheet set.
+TEST_F(BatchRun, LinesRecordedByThePlotAttributesSheetReplayToTheSameStyles) {
+  std::ofstream data(Root / "zones.dat");
+  data << "TITLE = \"z\"\nVARIABLES = \"X\" \"Y\"\n";
+  for (const char *zone : {"a", "b", "c"})
+    data << "ZONE T=\"" << zone << "\" I=2 J=2 F=POINT\n0 0\n1 0\n0 1\n1 1\n";
+  data.close();
+  ASSERT_EQ(Run("#!MC 750\n"
+                "$!READDATASET 'zones.dat'\n"
+                "$!FRAMEMODE = TWOD\n"
+                "$!FIELD [1,3]  MESH{COLOR = RED}\n"
+                "$!WRITESTYLESHEET 'field.sty'\n"
+                "$!FRAMEMODE = XY\n"
+                "$!XYMAP [1-2]  SYMBOLS{SKIPMODE = BYFRAMEUNITS}\n"
+                "$!XYMAP [1-2]  SYMBOLS{SKIPPING = 2}\n"
+                "$!WRITESTYLESHEET 'xy.sty'\n"),
+            0)
+      << ReadFile(Root / "batch.log");
+  const std::string field = ReadFile(Root / "field.sty");
+  EXPECT_NE(StyleBlock(field, "$!FIELD  [1]", "MESH").find("COLOR = RED"), std::string::npos);
+  EXPECT_EQ(StyleBlock(field, "$!FIELD  [2]", "MESH").find("COLOR = RED"), std::string::npos);
+  EXPECT_NE(StyleBlock(field, "$!FIELD  [3]", "MESH").find("COLOR = RED"), std::string::npos);
+  const std::string xy = ReadFile(Root / "xy.sty");
+  for (const char *map : {"$!XYMAP  [1]", "$!XYMAP  [2]"}) {
+    SCOPED_TRACE(map);
+    const std::string symbols = StyleBlock(xy, map, "SYMBOLS");
+    EXPECT_NE(symbols.find("SKIPMODE = BYFRAMEUNITS\n    SKIPPING = 2\n"), std::string::npos)
+        << symbols;
+  }
 }
 
 } // namespace

@@ -336,3 +336,24 @@ TEST(PropertySheet, WizardWalksItsPagesWithBackNextAndFinish) {
   });
   EXPECT_EQ(Wizard.DoModal(), ID_WIZFINISH);
 }
+
+TEST(PropertySheet, PagesSwappedWhileTheSheetIsUp) {
+  Fixture F;
+  CountingPage Extra{100};
+  F.Session.OnModal([&](Driver &D) {
+    Sheets::ClickTab(D, 1);
+    // A new page is added and shown, then the old ones go, windows and all.
+    F.Sheet.AddPage(&Extra);
+    EXPECT_TRUE(F.Sheet.SetActivePage(3));
+    const win::HWND Old = F.Sorption.m_hWnd;
+    for (int I = 2; I >= 0; --I)
+      F.Sheet.RemovePage(I);
+    EXPECT_FALSE(win::IsWindow(Old));
+    EXPECT_EQ(F.Sheet.GetPageCount(), 1);
+    EXPECT_EQ(F.Sheet.GetActivePage(), &Extra);
+    EXPECT_EQ(F.General.GetSheet(), nullptr);
+    EXPECT_EQ(Sheets::TabCount(D), 1);
+    D.Click(win::IDCANCEL);
+  });
+  EXPECT_EQ(F.Sheet.DoModal(), win::IDCANCEL);
+}

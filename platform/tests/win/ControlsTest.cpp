@@ -231,6 +231,66 @@ TEST_F(ControlsTest, ListBoxesSelectByClickAndKeysAndNotify) {
   EXPECT_TRUE(D.Entries(50).empty());
 }
 
+// The parent of an owner-drawn list: notes each WM_DRAWITEM as
+// "item state top".
+intptr_t NoteDrawItems(HWND, UINT Message, WPARAM, LPARAM LParam) {
+  if (Message == WM_DRAWITEM) {
+    const auto *Item = reinterpret_cast<const DRAWITEMSTRUCT *>(LParam);
+    Notes().push_back(std::to_string(Item->itemID) + " " + std::to_string(Item->itemState) + " " +
+                      std::to_string(Item->rcItem.top));
+    return 1;
+  }
+  return Message == WM_INITDIALOG;
+}
+
+TEST_F(ControlsTest, ExtendedListsSelectSeveralItemsAndLetTheParentDrawThem) {
+  HWND Parent = OpenTestDialog("Grid", 100, 100, {}, NoteDrawItems);
+  HWND List = CreateWindowEx(0, "ListBox", "",
+                             WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_EXTENDEDSEL |
+                                 LBS_OWNERDRAWFIXED,
+                             0, 0, 80, 60, Parent, 92, nullptr, nullptr);
+  SendMessage(List, LB_SETITEMHEIGHT, 0, 12);
+  for (int I = 0; I < 8; ++I)
+    SendMessage(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("X"));
+  EXPECT_EQ(SendMessage(List, LB_GETITEMHEIGHT, 0, 0), 12);
+
+  // Plain click: that item alone; shift: the run from the anchor; control:
+  // one more toggled.
+  auto Click = [&](int Item, WPARAM Keys) {
+    SendMessage(List, WM_LBUTTONDOWN, MK_LBUTTON | Keys, MAKELPARAM(5, Item * 12 + 3));
+    SendMessage(List, WM_LBUTTONUP, 0, MAKELPARAM(5, Item * 12 + 3));
+  };
+  auto Selected = [&] {
+    std::vector<int> Items(8);
+    const auto N = SendMessage(List, LB_GETSELITEMS, 8, reinterpret_cast<LPARAM>(Items.data()));
+    Items.resize(static_cast<size_t>(N));
+    return Items;
+  };
+  Click(1, 0);
+  Click(3, MK_SHIFT);
+  EXPECT_EQ(Selected(), (std::vector<int>{1, 2, 3}));
+  Click(0, MK_CONTROL);
+  EXPECT_EQ(SendMessage(List, LB_GETSELCOUNT, 0, 0), 4);
+  Click(2, 0);
+  EXPECT_EQ(Selected(), std::vector<int>{2});
+
+  // By message: -1 stands for every item; a bad index is refused.
+  SendMessage(List, LB_SETSEL, 1, -1);
+  EXPECT_EQ(SendMessage(List, LB_GETSELCOUNT, 0, 0), 8);
+  SendMessage(List, LB_SETSEL, 0, 5);
+  EXPECT_EQ(SendMessage(List, LB_GETSEL, 5, 0), 0);
+  EXPECT_EQ(SendMessage(List, LB_SETSEL, 1, 8), LB_ERR);
+
+  // The visible rows are drawn by the parent, selected ones marked.
+  SendMessage(List, LB_SETSEL, 0, -1);
+  SendMessage(List, LB_SETSEL, 1, 1);
+  Notes().clear();
+  UpdateWindow(List);
+  ASSERT_GE(Notes().size(), 5u);
+  EXPECT_EQ(Notes()[0].substr(0, 2), "0 ");
+  EXPECT_EQ(Notes()[1].substr(0, 4), "1 1 ");
+}
+
 TEST_F(ControlsTest, SortedListsInsertInOrderIgnoringCase) {
   HWND List = CreateWindowEx(0, "ListBox", "", WS_CHILD | LBS_SORT, 0, 0, 50, 50, Dialog, 91,
                              nullptr, nullptr);

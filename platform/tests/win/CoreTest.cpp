@@ -42,6 +42,23 @@ TEST_F(WinTest, DestroySendsDestroyDownAndNcDestroyUpAndMakesIdsStale) {
   EXPECT_FALSE(DestroyWindow(Top));
 }
 
+TEST_F(WinTest, AChildMovesUnderAnotherParentAndGoesWithIt) {
+  HWND Top = Make("top");
+  HWND First = Make("first", Top, 10);
+  HWND Second = Make("second", Top, 11);
+  HWND Moved = Make("moved", First, 12);
+  EXPECT_EQ(SetParent(Moved, Second), First);
+  EXPECT_EQ(GetParent(Moved), Second);
+  EXPECT_EQ(GetDlgItem(Second, 12), Moved);
+  EXPECT_FALSE(GetDlgItem(First, 12));
+  // Not under itself or its own child; not a top-level window.
+  EXPECT_FALSE(SetParent(Second, Moved));
+  EXPECT_FALSE(SetParent(Top, Second));
+  EXPECT_TRUE(DestroyWindow(Second));
+  EXPECT_FALSE(IsWindow(Moved));
+  EXPECT_TRUE(IsWindow(First));
+}
+
 TEST_F(WinTest, DestroyingAnOwnerDestroysTheWindowsItOwns) {
   HWND Owner = Make("owner");
   HWND Owned = CreateWindowEx(0, "LoggingWindow", "owned", WS_POPUP, 0, 0, 10, 10, Owner, 0,

@@ -1,0 +1,96 @@
+// Times the Plot Attributes sheet on the headless display over N zones
+// (default 32700, the most a data set holds) of 2 x 2 points: opening it,
+// Select All with the selection put into the grid, one colour under
+// "Mesh\Color" for all of them, and one repaint of the grid.
+//   zyn_plotattr_bench [N]
+// prints "open <s>", "selectall <s>", "color <s>", the grid's rows and
+// selected rows, and "repaint <s>".
+#include "engine/data/DataSet.h"
+#include "engine/dialogs/macro/EntryDialogs.h"
+#include "engine/dialogs/plotattr/PlotAttrSheet.h"
+#include "engine/frame/DataSetAttach.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/gui/DialogRegistry.h"
+#include "engine/gui/MainMenuResource.h"
+#include "engine/style/FrameTemplates.h"
+#include "engine/style/SetValue.h"
+#include "engine/style/StyleCore.h"
+#include "engine/style/ValueRanges.h"
+#include "platform/afx/Dialog.h"
+#include "platform/win/CommonControls.h"
+#include "platform/win/Win.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+namespace {
+
+double Seconds(const std::function<void()> &Work) {
+  const auto start = std::chrono::steady_clock::now();
+  Work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+bool StartEngineParts() {
+  win::SetRunMode(win::RunMode::Headless);
+  win::InitCommonControls();
+  InitFactoryGlobalStyle();
+  GlobalStyle = FactoryGlobalStyle;
+  InitRawColorMap();
+  InitValueRangeSpecs();
+  Boolean_t ok = true;
+  InitFactoryFrameTemplate(&ok);
+  InitConfigFrameTemplate(&ok);
+  InstallStyleSetValue();
+  InstallFrameCoreAccess();
+  InstallEntryDialogs();
+  InstallPlotAttrDialogs();
+  afx::AfxSetResourceHandle(RegisterEngineResources());
+  return ok && CreateNewFrame(nullptr, false);
+}
+
+bool AttachZones(int32_t Count) {
+  DataSet_s *data = AllocDataSet(nullptr, true);
+  if (!AllocDataSetArrays(data, Count, 2, true))
+    return false;
+  AddVarToDataSet(data, 0, "X", true);
+  AddVarToDataSet(data, 1, "Y", true);
+  for (int32_t z = 0; z < Count; z++) {
+    ZoneSpec_t spec;
+    spec.IMax = 2;
+    spec.JMax = 2;
+    spec.KMax = 1;
+    if (!AddZoneToDataSet(data, z, &spec, true))
+      return false;
+  }
+  if (!ReplaceFrameDataSet(&data, Replace_CurrentFrame, true, Frame_TwoD))
+    return false;
+  CurFrame->FrameMode = Frame_TwoD;
+  return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+  const int32_t zones = argc > 1 ? std::atoi(argv[1]) : 32700;
+  if (!StartEngineParts() || !AttachZones(zones)) {
+    std::fprintf(stderr, "could not set up %d zones\n", static_cast<int>(zones));
+    return 1;
+  }
+  std::printf("open %.4f\n", Seconds([] { LaunchPlotAttrSheet(); }));
+  std::printf("selectall %.4f\n", Seconds([] { PlotAttrSheetCallback(10032); }));
+  std::printf("color %.4f\n", Seconds([] { PlotAttrSheetCallback(10081); }));
+  const win::HWND grid = DlgIdToWindow(MakeControlId(10, 0, 896));
+  std::printf("rows %d selected %d\n",
+              static_cast<int>(win::SendMessage(grid, win::LB_GETCOUNT, 0, 0)),
+              static_cast<int>(win::SendMessage(grid, win::LB_GETSELCOUNT, 0, 0)));
+  std::printf("repaint %.4f\n", Seconds([grid] {
+                win::InvalidateRect(grid, nullptr, true);
+                win::UpdateWindow(grid);
+              }));
+  ResetPlotAttrSheet();
+  return 0;
+}
