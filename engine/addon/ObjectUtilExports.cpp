@@ -15,9 +15,6 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
-
-// VALID_REF of a set or string list: one the engine made and has not freed.
 Boolean_t SetValid(const Set_s *Set) {
   return IsRegisteredRef(RefKind_Set, Set);
 }
@@ -25,6 +22,8 @@ Boolean_t SetValid(const Set_s *Set) {
 Boolean_t ListValid(const StringList_s *List) {
   return IsRegisteredRef(RefKind_StringList, List) && StringListValid(List);
 }
+
+namespace {
 
 Boolean_t IsMemberNumber(int32_t N) {
   return 1 <= N && N <= MaxSetSize;

@@ -19,3 +19,8 @@ char *HandOutString(char *String);
 // Frees a string the engine handed out; anything else (an add-on's own text,
 // a string freed before) is left alone.
 void ReleaseHandedOutString(char *String);
+
+// VALID_REF of a set or string list an add-on passes: one the engine made
+// and has not freed.
+Boolean_t SetValid(const Set_s *Set);
+Boolean_t ListValid(const StringList_s *List);
