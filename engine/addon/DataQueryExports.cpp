@@ -169,7 +169,8 @@ ZynBoolean_t ZynUtilDataSetGetInfo(char **DataSetTitle, int16_t *NumZones, int16
   frame.Ensure(!NumVars || *NumVars >= 0, "NumVars == NULL || *NumVars >= 0",
                "Invalid number of variables result.");
   frame.Ensure(!DataSetTitle || !result || *DataSetTitle,
-               "DataSetTitle == NULL || VALID_REF(*DataSetTitle)", "Invalid data set title result.");
+               "DataSetTitle == NULL || VALID_REF(*DataSetTitle)",
+               "Invalid data set title result.");
   return frame.BooleanResult(result);
 }
 
@@ -329,16 +330,14 @@ ZynBoolean_t ZynUtilVarIsEnabled(int32_t Var) {
 namespace {
 
 // The four exports that hand out a copy of one of the engine's sets.
-ZynBoolean_t HandOutSet(const char *Function, Set_pa *Out, const Set_s *Source,
-                        const char *OutName, const char *ArgumentExplanation,
-                        const char *ResultExplanation) {
+ZynBoolean_t HandOutSet(const char *Function, Set_pa *Out, const Set_s *Source, const char *OutName,
+                        const char *ArgumentExplanation, const char *ResultExplanation) {
   AddOnExportFrame frame(Function);
   RequireFrameAndDataSet(frame);
   const std::string argument = std::string("VALID_REF(") + OutName + ")";
   frame.Require(Out != nullptr, argument.c_str(), ArgumentExplanation);
   const Boolean_t result = NewSetOf(Out, Source);
-  const std::string check =
-      std::string("*") + OutName + " == NULL || VALID_REF(*" + OutName + ")";
+  const std::string check = std::string("*") + OutName + " == NULL || VALID_REF(*" + OutName + ")";
   frame.Ensure(!*Out || IsRegisteredRef(RefKind_Set, *Out), check.c_str(), ResultExplanation);
   return frame.BooleanResult(result);
 }
@@ -379,9 +378,8 @@ int32_t ZynUtilXYMapGetCount() {
   return result;
 }
 
-void ZynUtilXYMapGetAssignment(int32_t XYMap, int16_t *Zone, int16_t *XAxisVar,
-                               int16_t *YAxisVar, int16_t *XAxis, int16_t *YAxis,
-                               int32_t *FunctionDependency) {
+void ZynUtilXYMapGetAssignment(int32_t XYMap, int16_t *Zone, int16_t *XAxisVar, int16_t *YAxisVar,
+                               int16_t *XAxis, int16_t *YAxis, int32_t *FunctionDependency) {
   AddOnExportFrame frame("ZynUtilXYMapGetAssignment");
   RequireFrameAndDataSet(frame);
   frame.Require(1 <= XYMap && XYMap <= CurFrame->NumXYMaps,
@@ -405,8 +403,8 @@ int32_t ZynUtilVarGetNumByAssignment(char Var) {
                 "(CurFrame->FrameMode == Frame_ThreeD && strchr(\"XYZUVWCS\", Var) != NULL)",
                 "Invalid frame mode or variable.");
   const int32_t result = RoleVariable(CurFrame, Var) + 1;
-  frame.Ensure(result >= 1 || result == SetNotMember, "Result >= 1 || Result == ZYNUTILSETNOTMEMBER",
-               "Invalid variable result.");
+  frame.Ensure(result >= 1 || result == SetNotMember,
+               "Result >= 1 || Result == ZYNUTILSETNOTMEMBER", "Invalid variable result.");
   return result;
 }
 
@@ -421,8 +419,8 @@ int32_t ZynUtilVarGetNumByName(const char *VarName) {
     result = FindNameAliasMatch(CurFrame->DataSet->VarNames, copy) + 1;
   }
   std::free(copy);
-  frame.Ensure(result >= 1 || result == SetNotMember, "Result >= 1 || Result == ZYNUTILSETNOTMEMBER",
-               "Invalid variable result.");
+  frame.Ensure(result >= 1 || result == SetNotMember,
+               "Result >= 1 || Result == ZYNUTILSETNOTMEMBER", "Invalid variable result.");
   return result;
 }
 

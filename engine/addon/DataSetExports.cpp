@@ -254,6 +254,5 @@ void ZynUtilDispatchWorkAreaEvent(int32_t X, int32_t Y, int32_t ButtonOrKey, int
   frame.Require(ValidBoolean(IsAlted), "VALID_BOOLEAN(IsAlted)", "Invalid boolean argument.");
   frame.Require(ValidBoolean(IsControlled), "VALID_BOOLEAN(IsControlled)",
                 "Invalid boolean argument.");
-  DispatchWorkAreaEvent(X, Y, ButtonOrKey, Event, IsShifted != 0, IsAlted != 0,
-                        IsControlled != 0);
+  DispatchWorkAreaEvent(X, Y, ButtonOrKey, Event, IsShifted != 0, IsAlted != 0, IsControlled != 0);
 }

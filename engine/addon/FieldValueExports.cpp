@@ -42,8 +42,8 @@ double ValueAt(const FieldData_s *FieldData, int32_t PointIndex) {
 }
 
 // The node of Corner of Element (both checked, 1-based), 1-based.
-int32_t NodeAt(const AddOnExportFrame &Frame, const NodeMap_s *NM, int32_t Element,
-               int32_t Corner, const char *ElementAssertion, const char *CornerAssertion) {
+int32_t NodeAt(const AddOnExportFrame &Frame, const NodeMap_s *NM, int32_t Element, int32_t Corner,
+               const char *ElementAssertion, const char *CornerAssertion) {
   Frame.Require(1 <= Element && Element <= NM->NumElements, ElementAssertion,
                 "Invalid element argument.");
   Frame.Require(1 <= Corner && Corner <= NM->PtsPerElement, CornerAssertion,
@@ -95,11 +95,11 @@ int32_t ZynUtilDataValueGetRefType(FieldData_pa FieldData) {
   return result;
 }
 
-void ZynUtilDataValueGetRawPtr(int32_t Zone, int32_t Var, void **DataPtr,
-                               int32_t *FieldDataType) {
+void ZynUtilDataValueGetRawPtr(int32_t Zone, int32_t Var, void **DataPtr, int32_t *FieldDataType) {
   AddOnExportFrame frame("ZynUtilDataValueGetRawPtr");
   RequireZoneAndVar(frame, Zone, Var);
-  frame.Require(DataPtr != nullptr, "VALID_REF(DataPtr)", "Invalid data handle reference argument.");
+  frame.Require(DataPtr != nullptr, "VALID_REF(DataPtr)",
+                "Invalid data handle reference argument.");
   frame.Require(FieldDataType != nullptr, "VALID_REF(FieldDataType)",
                 "Invalid field data type reference argument.");
   *DataPtr = nullptr;

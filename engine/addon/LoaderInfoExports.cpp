@@ -22,8 +22,9 @@ void ZynUtilImportWriteLoaderInstr(const char *DataSetReader, StringList_pa Inst
 char *ZynUtilGetCurLayoutFName() {
   AddOnExportFrame frame("ZynUtilGetCurLayoutFName");
   // The engine keeps "" for no layout file; the add-on sees NULL then.
-  char *result =
-      CurrentLayoutFileName.empty() ? nullptr : HandOutString(DupString(CurrentLayoutFileName.c_str()));
+  char *result = CurrentLayoutFileName.empty()
+                     ? nullptr
+                     : HandOutString(DupString(CurrentLayoutFileName.c_str()));
   frame.Ensure(result || CurrentLayoutFileName.empty(), "VALID_REF(fname) || fname==NULL",
                "Invalid filename result.");
   return result;

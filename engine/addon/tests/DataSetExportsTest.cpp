@@ -158,13 +158,14 @@ TEST_F(DataSetExportsTest, FaultyArgumentsStopTheAddOn) {
          ZynUtilDataNodeSetByZone(1, 1, 1, 1);
        },
        "Zone is not finite element."},
-      {"node past the zone's nodes", [&] {
+      {"node past the zone's nodes",
+       [&] {
          withZones();
          ZynUtilDataNodeSetByZone(2, 1, 1, 5);
        },
        "Invalid node argument."},
-      {"event beyond the key event",
-       [] { ZynUtilDispatchWorkAreaEvent(0, 0, 1, 6, 0, 0, 0); }, "Invalid event argument."},
+      {"event beyond the key event", [] { ZynUtilDispatchWorkAreaEvent(0, 0, 1, 6, 0, 0, 0); },
+       "Invalid event argument."},
   });
 }
 
