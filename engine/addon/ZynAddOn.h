@@ -164,6 +164,260 @@ ZYN_ADDON_EXPORT void ZynUtilAddOnRegisterInfo(const char *OfficialName, const c
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAddOnGetRegisteredInfo(const char *OfficialName,
                                                             char **Version, char **Author);
 
+/* ---- Actions: streamtraces, picking, the work-area view, the colour map,
+   the frame stack, contour levels and labels, the frame's view, drawing,
+   frames, zones and data sets, files, export and print, 3D resets, XY maps
+   and data values. Each runs the action a user's command runs; zone,
+   variable, map and frame numbers are 1-based, positions in paper inches.
+   ZynUtilFrameGetName hands out a string freed with ZynUtilStringDealloc. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceAdd(int32_t NumRakePoints, int32_t StreamType,
+                                                    int32_t Direction, double StartXPos,
+                                                    double StartYPos, double StartZPos,
+                                                    double AltStartXPos, double AltStartYPos,
+                                                    double AltStartZPos);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceDeleteAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceDeleteRange(int32_t Start, int32_t End);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceSetTermLine(int32_t NumPoints,
+                                                            const double *XTermLinePts,
+                                                            const double *YTermLinePts);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStreamtraceResetDelta(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAtPosition(double X, double Y,
+                                                    ZynBoolean_t CollectingObjects,
+                                                    ZynBoolean_t DiggingForObjects);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickDeselectAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAddAll(int32_t ObjectType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickAddAllInRect(double X1, double Y1, double X2, double Y2,
+                                                      int32_t ObjectType, const char *Filter);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickEdit(const char *action);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickCut(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickCopy(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickClear(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPaste(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickShift(double X, double Y, int32_t PointerStyle);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickMagnify(double MagFactor);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPush(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickPop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPickSetMouseMode(int32_t MouseMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitSelectFrames(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitAllFrames(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewFitPaper(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewMaximize(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewLastView(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewZoom(double X1, double Y1, double X2, double Y2);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWorkViewTranslate(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapRedistControlPts(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapCopyStandard(int32_t ColorMap);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilColorMapResetToFactory(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePushTop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePush(int32_t FrameNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePop(int32_t FrameNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePopAtPosition(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameDeleteTop(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameFitAllToPaper(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelAdd(int32_t NumEntries, const double *RawData,
+                                                     ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelNew(int32_t NumEntries, const double *RawData,
+                                                     ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelDeleteRange(double RangeMin, double RangeMax,
+                                                             ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelReset(int32_t NumEntries);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLevelDelNearest(double Level, ZynBoolean_t ShowTrace);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLabelAdd(double X, double Y, double Z,
+                                                     ZynBoolean_t IsAligned);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilContourLabelDeleteAll(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewFit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewDataFit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewAxisFit(char Axis, int32_t AxisNum);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewScale(double Scale);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewCenter(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewTranslate(double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewZoom(double X1, double Y1, double X2, double Y2);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewLast(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewCopy(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewPaste(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewPush(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRedraw(ZynBoolean_t DoFullDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRedrawAll(ZynBoolean_t DoFullDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDrawGraphics(ZynBoolean_t DoDrawing);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDoubleBuffer(int32_t DoubleBufferAction);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilQuit(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilStyleSetBase(int32_t StyleBase);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameCreateNew(ZynBoolean_t UseSuppliedFrameSize, double XPos,
+                                                    double YPos, double Width, double Height);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePopByName(const char *Name);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFramePushByName(const char *Name);
+ZYN_ADDON_EXPORT int32_t ZynUtilFrameGetBackgroundColor(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilFrameGetName(char **Name);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneDelete(Set_pa ZoneList);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReadDataSet(
+    int32_t ReadDataOption, ZynBoolean_t ResetStyle, StringList_pa FileNamesOrInstructions,
+    const char *DataSetReader, int32_t InitialFrameMode, ZynBoolean_t IncludeText,
+    ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeCustomLabels, ZynBoolean_t IncludeData,
+    ZynBoolean_t CollapseZonesAndVars, Set_pa ZonesToRead, int32_t VarLoadMode,
+    Set_pa VarPositionList, StringList_pa VarNameList, int32_t ISkip, int32_t JSkip, int32_t KSkip);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilWriteDataSet(const char *WriteFileName, ZynBoolean_t IncludeText, ZynBoolean_t IncludeGeom,
+                    ZynBoolean_t IncludeCustomLabels, ZynBoolean_t IncludeData, Set_pa ZonesToWrite,
+                    Set_pa VarsToWrite, ZynBoolean_t WriteBinary, ZynBoolean_t UsePointFormat,
+                    int32_t AsciiPrecision);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateRectangularZone(int32_t IMax, int32_t JMax, int32_t KMax,
+                                                           double X1, double Y1, double Z1,
+                                                           double X2, double Y2, double Z2,
+                                                           int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateCircularZone(int32_t IMax, int32_t JMax, int32_t KMax,
+                                                        double X, double Y, double Radius,
+                                                        double Z1, double Z2,
+                                                        int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateSimpleXYZone(int32_t NumPoints, const double *XValues,
+                                                        const double *YValues,
+                                                        int32_t FieldDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneCopy(int32_t ZoneUsed, int32_t IMin, int32_t IMax,
+                                              int32_t ISkip, int32_t JMin, int32_t JMax,
+                                              int32_t JSkip, int32_t KMin, int32_t KMax,
+                                              int32_t KSkip);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilNewLayout(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSaveLayout(const char *FName, ZynBoolean_t UseRelativePaths);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilOpenLayout(const char *FName, StringList_pa AltInstructionList,
+                                                ZynBoolean_t Append);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilReadStylesheet(const char *FName, ZynBoolean_t IncludePlotStyle, ZynBoolean_t IncludeText,
+                      ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeStreamPositions,
+                      ZynBoolean_t IncludeContourLevels, ZynBoolean_t MergeStyle,
+                      ZynBoolean_t IncludeFrameSizeAndPosition);
+ZYN_ADDON_EXPORT ZynBoolean_t
+ZynUtilWriteStylesheet(const char *FName, ZynBoolean_t IncludePlotStyle, ZynBoolean_t IncludeText,
+                       ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeStreamPositions,
+                       ZynBoolean_t IncludeContourLevels, ZynBoolean_t IncludeFactoryDefaults);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReadColorMap(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRawColorMap(int32_t NumRawRGBValues, const int16_t *RawRValues,
+                                                 const int16_t *RawGValues,
+                                                 const int16_t *RawBValues);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWriteColorMap(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExport(ZynBoolean_t Append);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPrint(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DAxes(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DScaleFactors(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReset3DOrigin(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilResetVectorLength(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilViewRotate(int32_t RotateAxis, double RotateAmountInDegrees);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapCopy(int32_t SourceMap, int32_t DestMap);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapCreate(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapDelete(Set_pa MapsToDelete);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapShiftToTop(Set_pa MapsToShift);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapShiftToBottom(Set_pa MapsToShift);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilWriteCurveInfo(const char *FName, int32_t XYMapNum,
+                                                    int32_t ProcessXYMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataValueSetByZoneVar(int32_t Zone, int32_t Var,
+                                                           int32_t PointIndex, double Value);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataAlter(const char *Equation, Set_pa ZoneSet, int32_t IMin,
+                                               int32_t IMax, int32_t ISkip, int32_t JMin,
+                                               int32_t JMax, int32_t JSkip, int32_t KMin,
+                                               int32_t KMax, int32_t KSkip, int32_t DestDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSmooth(int32_t ZoneNumber, int32_t SmoothVar,
+                                            int32_t NumSmoothPasses, double SmoothWeight,
+                                            int32_t SmoothBndryCond);
+
+/* ---- Data operations and animation: new zones from the current frame's
+   data, zone transforms, interpolation, triangulation, animations and the
+   delay. NULL sets select what the operation takes by default. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateMirrorZones(Set_pa SourceZones, char MirrorAxisVar);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateStreamZones(ZynBoolean_t ConcatenateStreams);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateIsoZones(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateFEBoundary(int32_t SourceZone,
+                                                      ZynBoolean_t RemoveBlankedSurfaces);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilCreateSliceZone(double OriginX, double OriginY, double OriginZ,
+                                                     double NormalX, double NormalY,
+                                                     double NormalZ);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExtractFromPolyline(
+    const double *PolylineXPts, const double *PolylineYPts, const double *PolylineZPts,
+    int32_t NumPtsInPolyline, ZynBoolean_t ExtractThroughVolume,
+    ZynBoolean_t ExtractOnlyPointsOnPolyline, ZynBoolean_t IncludeDistanceVariable,
+    int32_t NumPtsToExtractAlongPolyline, ZynBoolean_t ExtractToFile, const char *ExtractFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilExtractFromGeom(ZynBoolean_t ExtractOnlyPointsOnPolyline,
+                                                     ZynBoolean_t IncludeDistanceVariable,
+                                                     int32_t NumPtsToExtractAlongPolyline,
+                                                     ZynBoolean_t ExtractToFile,
+                                                     const char *ExtractFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilPolarToRectangular(Set_pa ZoneSet);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilRotate2D(Set_pa ZoneSet, double Angle, double X, double Y);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAverageCellCenterData(Set_pa ZoneSet, Set_pa VarSet);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilLinearInterpolate(Set_pa SourceZones, int32_t DestZone,
+                                                       Set_pa VarSet, double LinearInterpConst,
+                                                       int32_t LinearInterpMode);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilInverseDistInterpolation(Set_pa SourceZones, int32_t DestZone,
+                                                              Set_pa VarSet, double InvDistExponent,
+                                                              double InvDistMinRadius,
+                                                              int32_t InterpPtSelection,
+                                                              int32_t InterpNPoints);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilKrig(Set_pa SourceZones, int32_t DestZone, Set_pa VarSet,
+                                          double KrigRange, double KrigZeroValue, int32_t KrigDrift,
+                                          int32_t InterpPtSelection, int32_t InterpNPoints);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilTriangulate(Set_pa SourceZones, ZynBoolean_t DoBoundary,
+                                                 Set_pa BoundaryZones,
+                                                 ZynBoolean_t IncludeBoundaryPts,
+                                                 int32_t *NumCoincidentPts,
+                                                 double TriangleKeepFactor);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateZones(int32_t StartZone, int32_t EndZone,
+                                                  int32_t ZoneSkip, ZynBoolean_t CreateMovieFile,
+                                                  const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateXYMaps(int32_t StartMap, int32_t EndMap,
+                                                   int32_t MapSkip, ZynBoolean_t CreateMovieFile,
+                                                   const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateContourLevels(int32_t StartLevel, int32_t EndLevel,
+                                                          int32_t LevelSkip,
+                                                          ZynBoolean_t CreateMovieFile,
+                                                          const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateIJKPlanes(char IJOrK, int32_t StartIndex,
+                                                      int32_t EndIndex, int32_t IndexSkip,
+                                                      ZynBoolean_t CreateMovieFile,
+                                                      const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateIJKBlanking(
+    double StartIMinFract, double StartJMinFract, double StartKMinFract, double StartIMaxFract,
+    double StartJMaxFract, double StartKMaxFract, double EndIMinFract, double EndJMinFract,
+    double EndKMinFract, double EndIMaxFract, double EndJMaxFract, double EndKMaxFract,
+    int32_t NumSteps, ZynBoolean_t CreateMovieFile, const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAnimateStream(int32_t StepsPerCycle, int32_t NumCycles,
+                                                   ZynBoolean_t CreateMovieFile,
+                                                   const char *MovieFName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDelay(int32_t Seconds);
+
+/* ---- Macros, dialogs and the interface: macro functions, files and
+   commands, names, system commands, add-on loading, dialogs, file selection
+   (the chosen names are handed out: free them with ZynUtilStringDealloc or
+   ZynUtilStringListDealloc), the progress dialog, the base path (ends with
+   "/"; free it with ZynUtilStringDealloc), sidebar buttons and the
+   interrupt. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroRunFunction(const char *QuickMacroName,
+                                                      const char *MacroParameters);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroRunFile(const char *FName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroExecuteCommand(const char *Command);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilMacroPanelAddTitle(const char *Title);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataSetSetTitle(const char *DataSetTitle);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilVarRename(int32_t VarNum, const char *VarName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneRename(int32_t ZoneNum, const char *ZoneName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilSystem(const char *Command, ZynBoolean_t Wait);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilAddOnLoad(const char *LibName, const char *InitFunctionName,
+                                               int32_t AddOnType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogLaunch(int32_t DialogToLaunch);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogDrop(int32_t DialogToDrop);
+ZYN_ADDON_EXPORT void ZynUtilDialogErrMsg(const char *Message);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetFileName(int32_t DialogOption, char **FileName,
+                                                       const char *FileTypeName,
+                                                       const char *DefaultFileName,
+                                                       const char *DefaultFilter);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetFileNames(int32_t DialogOption,
+                                                        StringList_pa *FileNames,
+                                                        const char *FileTypeName,
+                                                        StringList_pa DefaultFileNames,
+                                                        const char *DefaultFilter);
+ZYN_ADDON_EXPORT void ZynUtilDialogLaunchPercentDone(const char *Label, ZynBoolean_t ShowTheScale);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogCheckPercentDone(int32_t PercentDone);
+ZYN_ADDON_EXPORT void ZynUtilDialogDropPercentDone(void);
+ZYN_ADDON_EXPORT char *ZynUtilGetBasePath(const char *FName);
+ZYN_ADDON_EXPORT void ZynUtilSidebarAutoSensitivity(ZynBoolean_t DoAuto);
+ZYN_ADDON_EXPORT void ZynUtilSidebarSetSensitivity(int32_t MouseMode, ZynBoolean_t IsSensitive);
+ZYN_ADDON_EXPORT void ZynUtilInterrupt(void);
+
 /* ---- Data-set construction, data queries, values and nodes ----------------
    Zone, variable and XY-map numbers are 1-based (16-bit values in 32-bit
    slots); point, element, corner and node numbers 1-based 32-bit. Value

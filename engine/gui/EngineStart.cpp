@@ -29,6 +29,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/Animation.h"
+#include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/GuiErrorReport.h"
@@ -184,6 +185,10 @@ void InstallFrameViewActions() {
   };
   services.Reset3DOrigin = ResetThreeDOrigin;
   services.RequestQuit = [] { QuitEngine(true); };
+  // $!LAUNCHDIALOG and $!DROPDIALOG (and the add-on exports) open the
+  // dialogs registered by kind.
+  services.LaunchDialog = LaunchDialogByKind;
+  services.DropDialog = DropDialogByKind;
   InstallActionServices(std::move(services));
 }
 

@@ -85,6 +85,44 @@ TEST_F(AddOnBatchRun, LoadsByBareNameFromTheAddOnListOrAMacroAndRunsItsCommands)
   }
 }
 
+// The add-on's commands call the action, data-operation and naming exports
+// on the run's data, loaded either way; a macro command it tries to run
+// from inside its own command is refused.
+TEST_F(AddOnBatchRun, AddOnCommandsChangeAndWriteTheDataThroughTheExports) {
+  const std::string commands = "$!CREATERECTANGULARZONE IMAX=3 JMAX=2 KMAX=1\n"
+                               "$!FRAMEMODE = TWOD\n"
+                               "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'dataops'\n"
+                               "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'names'\n"
+                               "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'actions'\n";
+  for (const bool fromList : {true, false}) {
+    fs::remove(Home / "zynaris.add");
+    fs::remove(Root / "addon.log");
+    fs::remove(Root / "run" / "exported.dat");
+    if (fromList)
+      std::ofstream(Home / "zynaris.add") << "#!MC 750\n$!LOADADDON \"TestAddOn\"\n";
+    const std::optional<int> status =
+        Run(std::string(fromList ? "" : "$!LOADADDON \"TestAddOn\"\n") + commands);
+    EXPECT_EQ(status, 0) << BatchLog();
+    EXPECT_NE(AddOnLog().find("mirror 1\nrename 1\nbase-path-ends-with-slash 1\nwrite 1\n"),
+              std::string::npos)
+        << AddOnLog();
+    const std::string written = ReadFile(Root / "run" / "exported.dat");
+    EXPECT_NE(written.find("\"Easting\""), std::string::npos) << written;
+    // The zone and its mirror image.
+    size_t zones = 0;
+    for (size_t at = written.find("ZONE"); at != std::string::npos;
+         at = written.find("ZONE", at + 1))
+      ++zones;
+    EXPECT_EQ(zones, 2u) << written;
+  }
+  Run("$!LOADADDON \"TestAddOn\"\n$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'nested'\n");
+  EXPECT_NE(AddOnLog().find("nested 0\n"), std::string::npos) << AddOnLog();
+  // The log wraps the message's lines.
+  EXPECT_NE(BatchLog().find("Not allowed to execute macro commands during execution of"),
+            std::string::npos)
+      << BatchLog();
+}
+
 TEST_F(AddOnBatchRun, ModuleInTheRunFolderIsNotLoaded) {
   fs::rename(Home / "libTestAddOn.so", Root / "run" / "libTestAddOn.so");
   const std::optional<int> status = Run("$!LOADADDON \"TestAddOn\"\n");

@@ -33,8 +33,41 @@ void AddOnExitInstance(void) {
 ZYN_ADDON_EXPORT void InitZynAddOn(void);
 
 #ifdef REGISTERS
+/* Commands of the action, data-operation, macro and dialog exports: each
+   logs what the exports returned. "dataops" mirrors the current frame's
+   zones about X; "names" renames variable 1 and asks for the base path;
+   "actions" writes the data set to "exported.dat" in the current folder;
+   "nested" tries to run a macro command from inside this one. */
+static int RunLockedExportCommand(const char *Command) {
+  if (strcmp(Command, "dataops") == 0) {
+    LogEvent("mirror", ZynUtilCreateMirrorZones(NULL, 'X'));
+  } else if (strcmp(Command, "names") == 0) {
+    char *base = ZynUtilGetBasePath(NULL);
+    LogEvent("rename", ZynUtilVarRename(1, "  Easting  "));
+    LogEvent("base-path-ends-with-slash", base && base[strlen(base) - 1] == '/');
+    ZynUtilStringDealloc(&base);
+  } else if (strcmp(Command, "actions") == 0) {
+    LogEvent("write", ZynUtilWriteDataSet("exported.dat", 1, 1, 1, 1, NULL, NULL, 0, 0, 6));
+  } else if (strcmp(Command, "nested") == 0) {
+    LogEvent("nested", ZynUtilMacroExecuteCommand("$!REDRAW"));
+  } else {
+    return 0;
+  }
+  return 1;
+}
+
+static int RunExportCommand(const char *Command) {
+  int known;
+  ZynUtilLockOn();
+  known = RunLockedExportCommand(Command);
+  ZynUtilLockOff();
+  return known;
+}
+
 static ZynBoolean_t RunCommand(char *Command, char **ErrorMessage) {
   (void)ErrorMessage;
+  if (RunExportCommand(Command))
+    return 1;
   LogEvent(strcmp(Command, "ping") == 0 ? "command-ping" : "command-other", 0);
   return 1;
 }
