@@ -210,7 +210,7 @@ Boolean_t ZoneIsOrdered(int32_t Zone) {
   return ZoneIsValid(Zone) && CurFrame->DataSet->Zones[int16_t(Zone) - 1].Type == ZoneType_Ordered;
 }
 
-int64_t ZonePtCount(int32_t Zone) {
+int64_t ZonePointCount(int32_t Zone) {
   return ZoneIsValid(Zone) ? GetZoneNumPoints(&CurFrame->DataSet->Zones[int16_t(Zone) - 1]) : 0;
 }
 

@@ -101,7 +101,7 @@ Boolean_t VarIsValid(int32_t Var);
 // finite-element zone, IMax x JMax x KMax for an ordered one.
 Boolean_t ZoneIsFiniteElement(int32_t Zone);
 Boolean_t ZoneIsOrdered(int32_t Zone);
-int64_t ZonePtCount(int32_t Zone);
+int64_t ZonePointCount(int32_t Zone);
 
 // The truth-value test of the checks: the byte is 0 or 1.
 inline bool ValidBoolean(ZynBoolean_t Value) {

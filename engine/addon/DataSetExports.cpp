@@ -106,7 +106,7 @@ ZynBoolean_t ZynUtilDataSetCreate(const char *DataSetTitle, StringList_pa VarNam
                 "Invalid data set title argument.");
   // A list with a missing name is refused like an invalid list: a variable
   // without a name could not be found or written.
-  frame.Require(!VarNames || (ListValid(VarNames) && !HasNullItem(VarNames)),
+  frame.Require(!VarNames || (IsLiveStringList(VarNames) && !HasNullItem(VarNames)),
                 "VarNames == NULL || StringListValid(VarNames)",
                 "Invalid variable name list argument.");
   frame.Require(!VarNames || StringListCount(VarNames) >= 1,
@@ -232,7 +232,7 @@ void ZynUtilDataNodeSetByZone(int32_t Zone, int32_t Element, int32_t Corner, int
   RequireElementAndCorner(frame, nm, Element, Corner,
                           "1 <= Element && Element <= GetNMNumElements(NM)",
                           "1 <= Corner && Corner <= GetNMPtsPerElement(NM)");
-  frame.Require(1 <= Node && Node <= ZonePtCount(Zone), "1 <= Node && Node <= ZonePtCount(Zone)",
+  frame.Require(1 <= Node && Node <= ZonePointCount(Zone), "1 <= Node && Node <= ZonePtCount(Zone)",
                 "Invalid node argument.");
   StoreNode(nm, Element, Corner, Node);
   Set_pa zones = AllocSet(true);

@@ -118,7 +118,7 @@ double ZynUtilDataValueGetByZoneVar(int32_t Zone, int32_t Var, int32_t PointInde
   RequireFrameAndDataSet(frame);
   frame.Require(ZoneIsValid(Zone), "ZoneIsValid(Zone)", "Invalid zone argument.");
   frame.Require(VarIsValid(Var), "VarIsValid(Var)", "Invalid var argument.");
-  frame.Require(1 <= PointIndex && PointIndex <= ZonePtCount(Zone),
+  frame.Require(1 <= PointIndex && PointIndex <= ZonePointCount(Zone),
                 "1 <= PointIndex && PointIndex <= ZonePtCount(Zone)",
                 "Invalid PointIndex argument.");
   const FieldData_s *values =

@@ -13,7 +13,7 @@ void ZynUtilImportWriteLoaderInstr(const char *DataSetReader, StringList_pa Inst
   AddOnExportFrame frame("ZynUtilImportWriteLoaderInstr", AddOnExportFrame::Recording::Keep);
   frame.Require(DataSetReader != nullptr, "VALID_REF(DataSetReader)",
                 "Invalid DataSetReader argument.");
-  frame.Require(ListValid(Instructions) && StringListCount(Instructions) >= 1,
+  frame.Require(IsLiveStringList(Instructions) && StringListCount(Instructions) >= 1,
                 "StringListValid(Instructions) && StringListCount(Instructions) >= 1",
                 "Invalid Instruction argument.");
   RecordReadDataSetWithReader(Instructions, DataSetReader);

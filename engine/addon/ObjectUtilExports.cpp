@@ -15,6 +15,9 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
+// VALID_REF of a set or string list: one the engine made and has not freed.
 Boolean_t SetValid(const Set_s *Set) {
   return IsRegisteredRef(RefKind_Set, Set);
 }
@@ -22,8 +25,6 @@ Boolean_t SetValid(const Set_s *Set) {
 Boolean_t ListValid(const StringList_s *List) {
   return IsRegisteredRef(RefKind_StringList, List) && StringListValid(List);
 }
-
-namespace {
 
 Boolean_t IsMemberNumber(int32_t N) {
   return 1 <= N && N <= MaxSetSize;
@@ -90,6 +91,10 @@ double ToInterface(int32_t System, double Value) {
 }
 
 } // namespace
+
+Boolean_t IsLiveStringList(const StringList_s *List) {
+  return ListValid(List);
+}
 
 char *HandOutString(char *String) {
   RegisterRef(RefKind_String, String);

@@ -20,7 +20,6 @@ char *HandOutString(char *String);
 // a string freed before) is left alone.
 void ReleaseHandedOutString(char *String);
 
-// VALID_REF of a set or string list an add-on passes: one the engine made
-// and has not freed.
-Boolean_t SetValid(const Set_s *Set);
-Boolean_t ListValid(const StringList_s *List);
+// VALID_REF of a string list an add-on passes: one the engine made and has
+// not freed, in a sound state.
+Boolean_t IsLiveStringList(const StringList_s *List);
