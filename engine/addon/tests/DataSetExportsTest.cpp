@@ -5,11 +5,14 @@
 
 #include "AddOnDataFixture.h"
 #include "ExportStops.h"
+#include "engine/action/MacroRecord.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
+#include "engine/frame/DataSetAttach.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -94,6 +97,31 @@ TEST_F(DataSetExportsTest, ValuesAndNodesGoWhereTheHandlesPoint) {
   EXPECT_EQ(GetNodeMapNodesPtr(nodes)[1], 2);
   EXPECT_EQ(Heard, std::vector<std::string>{"4 1"});
   RemoveStateChangeListener(Listen);
+}
+
+// The add-on's own steps are not the user's: while a macro is recorded,
+// building, altering and writing a data set through the exports records
+// nothing, and recording goes on afterwards.
+TEST_F(DataSetExportsTest, ExportsAddNothingToTheMacroBeingRecorded) {
+  FILE *record = std::tmpfile();
+  ASSERT_NE(record, nullptr);
+  MacroRecordFile = record;
+  MacroRecordingActive = true;
+  NewDataSet({"X", "Y", "P"});
+  ASSERT_TRUE(ZynUtilDataSetAddZone("grid", 4, 3, 1, 0, nullptr));
+  Fill(1, 3, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12});
+  ASSERT_TRUE(ZynUtilDataSetAddVar("R", nullptr));
+  SetCurFrameMode(Frame_TwoD, false);
+  EXPECT_TRUE(ZynUtilDataAlter("{Q} = {P}*2", nullptr, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1));
+  const std::string file = testing::TempDir() + "recorded_not.dat";
+  EXPECT_TRUE(ZynUtilWriteDataSet(file.c_str(), 1, 1, 1, 1, nullptr, nullptr, 0, 0, 6));
+  EXPECT_TRUE(MacroRecordingActive);
+  EXPECT_EQ(std::ftell(record), 0L);
+  EXPECT_EQ(ZynUtilDataValueGetByZoneVar(1, 5, 12), 24.0);
+  MacroRecordingActive = false;
+  MacroRecordFile = nullptr;
+  std::fclose(record);
+  std::remove(file.c_str());
 }
 
 TEST_F(DataSetExportsTest, FaultyArgumentsStopTheAddOn) {
