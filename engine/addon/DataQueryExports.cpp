@@ -18,7 +18,9 @@
 #include "engine/style/StyleCore.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
