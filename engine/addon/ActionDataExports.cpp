@@ -44,10 +44,6 @@ bool SetValid(const Set_s *Set) {
   return IsRegisteredRef(RefKind_Set, Set);
 }
 
-bool ListValid(const StringList_s *List) {
-  return IsRegisteredRef(RefKind_StringList, List) && StringListValid(List);
-}
-
 bool IsNewDataType(int32_t Type) {
   return ((1 <= Type && Type <= 7) || Type == FieldDataType_Invalid) &&
          Type != FieldDataType_Reserved;
@@ -88,10 +84,6 @@ void RequireBoolean(const AddOnExportFrame &Frame, ZynBoolean_t Value, const cha
 void RequireFileName(const AddOnExportFrame &Frame, const char *FName) {
   Frame.Require(NonEmpty(FName), "VALID_REF(FName) && strlen(FName) != 0",
                 "Invalid file name argument.");
-}
-
-int64_t ZonePtCount(int32_t Zone) {
-  return GetZoneNumPoints(&CurFrame->DataSet->Zones[size_t(int16_t(Zone) - 1)]);
 }
 
 bool AnyDataSetRequiresSaving() {
@@ -291,7 +283,7 @@ ZynBoolean_t ZynUtilReadDataSet(int32_t ReadDataOption, ZynBoolean_t ResetStyle,
                 "VALID_ENUM(ReadDataOption,ReadDataOption_e)",
                 "Invalid read data option argument.");
   RequireBoolean(frame, ResetStyle, "VALID_BOOLEAN(ResetStyle)");
-  frame.Require(ListValid(FileNamesOrInstructions), "StringListValid(FileNamesOrInstructions)",
+  frame.Require(IsLiveStringList(FileNamesOrInstructions), "StringIsLiveStringList(FileNamesOrInstructions)",
                 "Invalid string list argument.");
   frame.Require(DataSetReader != nullptr, "VALID_REF(DataSetReader)",
                 "Invalid data set reader argument.");
@@ -315,8 +307,8 @@ ZynBoolean_t ZynUtilReadDataSet(int32_t ReadDataOption, ZynBoolean_t ResetStyle,
   frame.Require(!VarPositionList || SetValid(VarPositionList),
                 "VarPositionList == NULL || VALID_REF(VarPositionList)",
                 "Invalid variable position list argument.");
-  frame.Require(!VarNameList || ListValid(VarNameList),
-                "VarNameList == NULL || StringListValid(VarNameList)",
+  frame.Require(!VarNameList || IsLiveStringList(VarNameList),
+                "VarNameList == NULL || StringIsLiveStringList(VarNameList)",
                 "Invalid variable name(s) argument.");
   frame.Require(ISkip >= 1 && ISkip <= MAXINDEX, "(ISkip >= 1) && (ISkip <= MAXINDEX)",
                 "Invalid I-skip argument.");
@@ -459,8 +451,8 @@ ZynBoolean_t ZynUtilOpenLayout(const char *FName, StringList_pa AltInstructionLi
                                ZynBoolean_t Append) {
   AddOnExportFrame frame("ZynUtilOpenLayout");
   RequireFileName(frame, FName);
-  frame.Require(!AltInstructionList || ListValid(AltInstructionList),
-                "AltInstructionList == NULL || StringListValid(AltInstructionList)",
+  frame.Require(!AltInstructionList || IsLiveStringList(AltInstructionList),
+                "AltInstructionList == NULL || StringIsLiveStringList(AltInstructionList)",
                 "Invalid instruction list argument.");
   RequireBoolean(frame, Append, "VALID_BOOLEAN(Append)");
   return frame.BooleanResult(Action_OpenLayout(FName, AltInstructionList, nullptr, Append));
@@ -640,7 +632,7 @@ ZynBoolean_t ZynUtilDataValueSetByZoneVar(int32_t Zone, int32_t Var, int32_t Poi
   RequireFrameAndDataSet(frame);
   frame.Require(ZoneIsValid(Zone), "ZoneIsValid(Zone)", "Invalid zone argument.");
   frame.Require(VarIsValid(Var), "VarIsValid(Var)", "Invalid variable argument.");
-  frame.Require(1 <= PointIndex && PointIndex <= ZonePtCount(Zone),
+  frame.Require(1 <= PointIndex && PointIndex <= ZonePointCount(Zone),
                 "1 <= PointIndex && PointIndex <= ZonePtCount(Zone)",
                 "Invalid PointIndex argument.");
   return frame.BooleanResult(Action_SetFieldValue(int16_t(Zone), int16_t(Var), PointIndex, Value));
