@@ -202,6 +202,18 @@ Boolean_t VarIsValid(int32_t Var) {
          InSet(CurFrame->DataSet->EnabledVars, var - 1);
 }
 
+Boolean_t ZoneIsFiniteElement(int32_t Zone) {
+  return ZoneIsValid(Zone) && CurFrame->DataSet->Zones[int16_t(Zone) - 1].Type != ZoneType_Ordered;
+}
+
+Boolean_t ZoneIsOrdered(int32_t Zone) {
+  return ZoneIsValid(Zone) && CurFrame->DataSet->Zones[int16_t(Zone) - 1].Type == ZoneType_Ordered;
+}
+
+int64_t ZonePointCount(int32_t Zone) {
+  return ZoneIsValid(Zone) ? GetZoneNumPoints(&CurFrame->DataSet->Zones[int16_t(Zone) - 1]) : 0;
+}
+
 void ZynUtilLockOn() {
   AddOnExportFrame frame("ZynUtilLockOn", AddOnExportFrame::Recording::Keep,
                          AddOnExportFrame::Lock::Free);

@@ -97,6 +97,11 @@ TextRecord_s *TextFromId(uint32_t Id);
 GeomRecord_s *GeomFromId(uint32_t Id);
 Boolean_t ZoneIsValid(int32_t Zone);
 Boolean_t VarIsValid(int32_t Var);
+// Kinds of a valid zone (1-based), and its number of points: IMax for a
+// finite-element zone, IMax x JMax x KMax for an ordered one.
+Boolean_t ZoneIsFiniteElement(int32_t Zone);
+Boolean_t ZoneIsOrdered(int32_t Zone);
+int64_t ZonePointCount(int32_t Zone);
 
 // The truth-value test of the checks: the byte is 0 or 1.
 inline bool ValidBoolean(ZynBoolean_t Value) {

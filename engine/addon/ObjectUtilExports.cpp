@@ -92,6 +92,10 @@ double ToInterface(int32_t System, double Value) {
 
 } // namespace
 
+Boolean_t IsLiveStringList(const StringList_s *List) {
+  return ListValid(List);
+}
+
 char *HandOutString(char *String) {
   RegisterRef(RefKind_String, String);
   return String;

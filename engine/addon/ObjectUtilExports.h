@@ -19,3 +19,7 @@ char *HandOutString(char *String);
 // Frees a string the engine handed out; anything else (an add-on's own text,
 // a string freed before) is left alone.
 void ReleaseHandedOutString(char *String);
+
+// VALID_REF of a string list an add-on passes: one the engine made and has
+// not freed, in a sound state.
+Boolean_t IsLiveStringList(const StringList_s *List);

@@ -706,4 +706,97 @@ ZYN_ADDON_EXPORT int32_t ZynUtilZynLab(char *S);
 ZYN_ADDON_EXPORT int32_t ZynUtilZynUsr(char *S);
 ZYN_ADDON_EXPORT int32_t ZynUtilZynFil(int32_t *F);
 
+/* ---- Data-set construction, data queries, values and nodes ----------------
+   Zone, variable and XY-map numbers are 1-based (16-bit values in 32-bit
+   slots); point, element, corner and node numbers 1-based 32-bit. Value
+   arrays and node maps stay the engine's: valid while their zone and
+   variable exist, never freed by the add-on. The raw-address exports hand
+   out the address of the first value or node number for walking whole
+   arrays; writes through it change the data without notice or redraw. */
+typedef struct FieldData_s *FieldData_pa;
+typedef struct NodeMap_s *NodeMap_pa;
+
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataSetCreate(const char *DataSetTitle, StringList_pa VarNames,
+                                                   ZynBoolean_t ResetToDefaultStyle);
+ZYN_ADDON_EXPORT int32_t ZynUtilDataSetGetVarLoadMode(void);
+/* VarDataType: one type per variable (1 to 7), or NULL. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataSetAddZone(const char *Name, int32_t IMax, int32_t JMax,
+                                                    int32_t KMax, int32_t ZoneType,
+                                                    const int32_t *VarDataType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneRealloc(int32_t Zone, int32_t NewIMaxOrNumDataPoints,
+                                                 int32_t NewJMaxOrNumElements, int32_t NewKMax);
+/* FieldDataType: one type per zone (1 to 7), or NULL. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataSetAddVar(const char *VarName,
+                                                   const int32_t *FieldDataType);
+ZYN_ADDON_EXPORT void ZynUtilDataValueSetByRef(FieldData_pa FD, int32_t PointIndex, double Value);
+ZYN_ADDON_EXPORT void ZynUtilDataNodeSetByRef(NodeMap_pa NM, int32_t Element, int32_t Corner,
+                                              int32_t Node);
+ZYN_ADDON_EXPORT void ZynUtilDataNodeSetByZone(int32_t Zone, int32_t Element, int32_t Corner,
+                                               int32_t Node);
+/* Event: 0 press, 1 release, 2 double click, 3 move, 4 drag, 5 key. */
+ZYN_ADDON_EXPORT void ZynUtilDispatchWorkAreaEvent(int32_t X, int32_t Y, int32_t ButtonOrKey,
+                                                   int32_t Event, ZynBoolean_t IsShifted,
+                                                   ZynBoolean_t IsAlted,
+                                                   ZynBoolean_t IsControlled);
+
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataSetGetInfo(char **DataSetTitle, int16_t *NumZones,
+                                                    int16_t *NumVars);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataSetRequiresSaving(void);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataSetIsAvailable(void);
+ZYN_ADDON_EXPORT void ZynUtilZoneGetInfo(int32_t CurZone, int32_t *IMax, int32_t *JMax,
+                                         int32_t *KMax, FieldData_pa *XVar, FieldData_pa *YVar,
+                                         FieldData_pa *ZVar, NodeMap_pa *NMap, FieldData_pa *UVar,
+                                         FieldData_pa *VVar, FieldData_pa *WVar,
+                                         FieldData_pa *BVar, FieldData_pa *CVar,
+                                         FieldData_pa *SVar);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneGetName(int32_t Zone, char **ZName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilVarGetName(int32_t VarNum, char **VName);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapGetName(int32_t Map, char **Name);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneGetType(int32_t Zone);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneIsFiniteElement(int32_t Zone);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneIsOrdered(int32_t Zone);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneIsEnabled(int32_t Zone);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilVarIsEnabled(int32_t Var);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneGetActive(Set_pa *ActiveZones);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneGetEnabled(Set_pa *EnabledZones);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilVarGetEnabled(Set_pa *EnabledVars);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapGetActive(Set_pa *ActiveXYMaps);
+ZYN_ADDON_EXPORT int32_t ZynUtilXYMapGetCount(void);
+ZYN_ADDON_EXPORT void ZynUtilXYMapGetAssignment(int32_t XYMap, int16_t *Zone, int16_t *XAxisVar,
+                                                int16_t *YAxisVar, int16_t *XAxis,
+                                                int16_t *YAxis, int32_t *FunctionDependency);
+/* Var: a role letter of "XYUVCS" (2D) or "XYZUVWCS" (3D); 0 when unassigned. */
+ZYN_ADDON_EXPORT int32_t ZynUtilVarGetNumByAssignment(char Var);
+ZYN_ADDON_EXPORT int32_t ZynUtilVarGetNumByName(const char *VarName);
+ZYN_ADDON_EXPORT void ZynUtilVarGetMinMax(int32_t Var, double *VarMin, double *VarMax);
+ZYN_ADDON_EXPORT int32_t ZynUtilLimitGetValue(const char *LimitString);
+
+ZYN_ADDON_EXPORT FieldData_pa ZynUtilDataValueGetRef(int32_t Zone, int32_t Var);
+ZYN_ADDON_EXPORT int32_t ZynUtilDataValueGetRefType(FieldData_pa FieldData);
+ZYN_ADDON_EXPORT void ZynUtilDataValueGetRawPtr(int32_t Zone, int32_t Var, void **DataPtr,
+                                                int32_t *FieldDataType);
+ZYN_ADDON_EXPORT double ZynUtilDataValueGetByZoneVar(int32_t Zone, int32_t Var,
+                                                     int32_t PointIndex);
+ZYN_ADDON_EXPORT double ZynUtilDataValueGetByRef(FieldData_pa FieldData, int32_t PointIndex);
+ZYN_ADDON_EXPORT NodeMap_pa ZynUtilDataNodeGetRef(int32_t Zone);
+ZYN_ADDON_EXPORT void ZynUtilDataNodeGetRawPtr(int32_t Zone, int32_t **NodeMapPtr);
+ZYN_ADDON_EXPORT int32_t ZynUtilDataNodeGetByZone(int32_t Zone, int32_t Element, int32_t Corner);
+ZYN_ADDON_EXPORT int32_t ZynUtilDataNodeGetByRef(NodeMap_pa NodeMapPtr, int32_t Element,
+                                                 int32_t Corner);
+ZYN_ADDON_EXPORT void ZynUtilDataFECellGetNodes(int32_t Zone, int32_t Face, int32_t CellIndex,
+                                                int32_t *I1, int32_t *I2, int32_t *I3,
+                                                int32_t *I4);
+/* Plane: 0 I, 1 J, 2 K, 8 volume (the K plane's corners). */
+ZYN_ADDON_EXPORT void ZynUtilDataIJKCellGetIndices(int32_t Zone, int32_t Plane, int32_t CellIndex,
+                                                   int32_t *I1, int32_t *I2, int32_t *I3,
+                                                   int32_t *I4);
+
+/* ---- Loader instruction, layout name, opening banner ---------------------- */
+/* Records the load in the macro being recorded; nothing when not recording. */
+ZYN_ADDON_EXPORT void ZynUtilImportWriteLoaderInstr(const char *DataSetReader,
+                                                    StringList_pa Instructions);
+/* NULL before any layout file was read or saved; else a new string. */
+ZYN_ADDON_EXPORT char *ZynUtilGetCurLayoutFName(void);
+ZYN_ADDON_EXPORT void ZynUtilDropOpeningBanner(void);
+
 #endif

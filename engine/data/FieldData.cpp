@@ -178,6 +178,7 @@ FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowE
   auto *fieldData = static_cast<FieldData_pa>(block);
   fieldData->Count = Count;
   fieldData->Type = Type;
+  RegisterRef(RefKind_FieldData, fieldData); // add-ons hand arrays back by address
   return fieldData;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/base/RefRegistry.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -76,11 +77,14 @@ FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowE
 void FailFieldDataAllocsAfter(FieldDataType_e Type, int32_t Count);
 
 // Frees a field-data or node-map block (or any engine heap block from
-// malloc) and sets the handle to NULL; NULL handles are ignored.
+// malloc) and sets the handle to NULL; NULL handles are ignored. A freed
+// array or node map leaves the registry, so an add-on can no longer pass it.
 template <class T>
 void DeallocPtr(T **Handle) {
   if (!Handle || !*Handle)
     return;
+  UnregisterRef(RefKind_FieldData, *Handle);
+  UnregisterRef(RefKind_NodeMap, *Handle);
   std::free(*Handle);
   *Handle = nullptr;
 }

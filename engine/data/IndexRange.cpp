@@ -89,18 +89,28 @@ void SetupPlanesToUse(int32_t Planes, int32_t *First, int32_t *Last, int32_t *St
 
 namespace {
 
+// The base point lies on the last index of the direction with Step and Num
+// points (always so for a direction of one point).
+bool AtLastIndex(int32_t Base, int32_t Step, int32_t Num) {
+  return Num <= 1 || (Base / Step) % Num == Num - 1;
+}
+
 // A face spanned by two directions whose steps from the base point are
 // StepA and StepB, with NumA and NumB points in those directions. The face
-// runs b, b+A, b+A+B, b+B; a direction of one point collapses it.
+// runs b, b+A, b+A+B, b+B; a direction of one point collapses it, and so
+// does a base point on a direction's last index, whose corners would
+// otherwise step into the next line of the zone or past its end.
 void SetOrderedFace(int32_t Base, int32_t StepA, int32_t NumA, int32_t StepB, int32_t NumB,
                     int32_t *N0, int32_t *N1, int32_t *N2, int32_t *N3) {
   *N0 = Base;
-  if (NumA == 1 && NumB == 1) {
+  const bool flatA = AtLastIndex(Base, StepA, NumA);
+  const bool flatB = AtLastIndex(Base, StepB, NumB);
+  if (flatA && flatB) {
     *N1 = *N2 = *N3 = Base;
-  } else if (NumA == 1) {
+  } else if (flatA) {
     *N1 = *N2 = Base + StepB;
     *N3 = Base;
-  } else if (NumB == 1) {
+  } else if (flatB) {
     *N1 = *N2 = Base + StepA;
     *N3 = Base;
   } else {

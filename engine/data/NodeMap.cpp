@@ -53,6 +53,7 @@ NodeMap_pa AllocNodeMap(int32_t NumElements, int32_t ElementType, int32_t Storag
   nodeMap->ElementType = ElementType;
   nodeMap->PtsPerElement = ptsPerElement;
   nodeMap->StorageKind = StorageKind;
+  RegisterRef(RefKind_NodeMap, nodeMap); // add-ons hand node maps back by address
   return nodeMap;
 }
 

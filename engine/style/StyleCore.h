@@ -419,6 +419,9 @@ struct LimitsStyle_s {
   int32_t MaxNumContourLevels = 151;  // MAXNUMCONTOURLEVELS
   int16_t MaxKelvoZones = 5000;       // MAXKELVOZONES
   int16_t MaxKelvoVars = 2048;        // MAXKELVOVARS
+  // IPCTIMEOUTSECONDS: read by add-ons only; nothing in the engine waits on
+  // another process, and $!LIMITS does not set it.
+  int32_t IPCTimeoutSeconds = 0;
 };
 
 struct DataSetupStyle_s {

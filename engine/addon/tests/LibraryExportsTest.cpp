@@ -178,7 +178,6 @@ TEST(LibraryExports, ActionDataOperationMacroAndDialogExportsAreInTheLibrary) {
   os::FreeModule(module);
 }
 
-
 // The text and geometry exports.
 TEST(LibraryExports, TextAndGeometryExportsAreInTheLibrary) {
   const char *build = std::getenv("ZYN_BUILD_DIR");
@@ -384,6 +383,65 @@ TEST(LibraryExports, QueryInterfaceAndStyleExportsAreInTheLibrary) {
     EXPECT_NE(os::ModuleSymbol(module, name), nullptr) << name;
   // The keyword-path builder stays inside.
   EXPECT_EQ(os::ModuleSymbol(module, "InternalZynUtilStyleSetLowLevel"), nullptr);
+  os::FreeModule(module);
+}
+
+// The data-set construction, data query, value and node, loader
+// instruction, layout name and banner exports.
+TEST(LibraryExports, DataSetQueryAndLoaderExportsAreExported) {
+  const char *build = std::getenv("ZYN_BUILD_DIR");
+  ASSERT_NE(build, nullptr);
+  std::string error;
+  void *module = os::LoadModule(std::string(build) + "/lib/zynaris/libzyn.so", &error);
+  ASSERT_NE(module, nullptr) << error;
+  for (const char *name : {
+           "ZynUtilDataSetCreate",
+           "ZynUtilDataSetGetVarLoadMode",
+           "ZynUtilDataSetAddZone",
+           "ZynUtilZoneRealloc",
+           "ZynUtilDataSetAddVar",
+           "ZynUtilDataValueSetByRef",
+           "ZynUtilDataNodeSetByRef",
+           "ZynUtilDataNodeSetByZone",
+           "ZynUtilDispatchWorkAreaEvent",
+           "ZynUtilDataSetGetInfo",
+           "ZynUtilDataSetRequiresSaving",
+           "ZynUtilDataSetIsAvailable",
+           "ZynUtilZoneGetInfo",
+           "ZynUtilZoneGetName",
+           "ZynUtilVarGetName",
+           "ZynUtilXYMapGetName",
+           "ZynUtilZoneGetType",
+           "ZynUtilZoneIsFiniteElement",
+           "ZynUtilZoneIsOrdered",
+           "ZynUtilZoneIsEnabled",
+           "ZynUtilVarIsEnabled",
+           "ZynUtilZoneGetActive",
+           "ZynUtilZoneGetEnabled",
+           "ZynUtilVarGetEnabled",
+           "ZynUtilXYMapGetActive",
+           "ZynUtilXYMapGetCount",
+           "ZynUtilXYMapGetAssignment",
+           "ZynUtilVarGetNumByAssignment",
+           "ZynUtilVarGetNumByName",
+           "ZynUtilVarGetMinMax",
+           "ZynUtilLimitGetValue",
+           "ZynUtilDataValueGetRef",
+           "ZynUtilDataValueGetRefType",
+           "ZynUtilDataValueGetRawPtr",
+           "ZynUtilDataValueGetByZoneVar",
+           "ZynUtilDataValueGetByRef",
+           "ZynUtilDataNodeGetRef",
+           "ZynUtilDataNodeGetRawPtr",
+           "ZynUtilDataNodeGetByZone",
+           "ZynUtilDataNodeGetByRef",
+           "ZynUtilDataFECellGetNodes",
+           "ZynUtilDataIJKCellGetIndices",
+           "ZynUtilImportWriteLoaderInstr",
+           "ZynUtilGetCurLayoutFName",
+           "ZynUtilDropOpeningBanner",
+       })
+    EXPECT_NE(os::ModuleSymbol(module, name), nullptr) << name;
   os::FreeModule(module);
 }
 

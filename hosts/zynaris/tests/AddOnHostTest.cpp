@@ -125,6 +125,25 @@ TEST_F(AddOnBatchRun, AddOnCommandsChangeAndWriteTheDataThroughTheExports) {
       << BatchLog();
 }
 
+// An add-on builds a data set of its own value by value, alters it and
+// writes it; a second run reads the file back and finds the altered values.
+TEST_F(AddOnBatchRun, DataSetBuiltByTheAddOnIsAlteredWrittenAndReadBack) {
+  const std::optional<int> built = Run("$!LOADADDON \"TestAddOn\"\n"
+                                       "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'build'\n"
+                                       "$!FRAMEMODE = TWOD\n"
+                                       "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'alter'\n");
+  EXPECT_EQ(built, 0) << BatchLog();
+  EXPECT_NE(AddOnLog().find("create 1\nzone 1\nalter 1\nwritten 1\n"), std::string::npos)
+      << AddOnLog();
+  ASSERT_TRUE(fs::exists(Root / "run" / "built.dat"));
+  fs::remove(Root / "addon.log");
+  const std::optional<int> read = Run("$!READDATASET '\"built.dat\"'\n"
+                                      "$!LOADADDON \"TestAddOn\"\n"
+                                      "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'check'\n");
+  EXPECT_EQ(read, 0) << BatchLog();
+  EXPECT_NE(AddOnLog().find("points 12\nq-is-2p 1\n"), std::string::npos) << AddOnLog();
+}
+
 TEST_F(AddOnBatchRun, ModuleInTheRunFolderIsNotLoaded) {
   fs::rename(Home / "libTestAddOn.so", Root / "run" / "libTestAddOn.so");
   const std::optional<int> status = Run("$!LOADADDON \"TestAddOn\"\n");

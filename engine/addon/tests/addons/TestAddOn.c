@@ -82,8 +82,56 @@ static void Annotate(void) {
    zones about X; "names" renames variable 1 and asks for the base path;
    "actions" writes the data set to "exported.dat" in the current folder;
    "nested" tries to run a macro command from inside this one. */
+/* Commands of the data-set construction and query exports: "build" makes a
+   data set (X, Y, P) with one 4 x 3 ordered zone filled value by value
+   through its arrays' handles; "alter" adds Q = 2P and writes the data set
+   to "built.dat" in the current folder; "check" logs whether Q is 2P at
+   every point of the current data set's first zone. */
+static void BuildDataSet(void) {
+  StringList_pa names = ZynUtilStringListAlloc();
+  FieldData_pa values[3];
+  int32_t v, i, j;
+  ZynUtilStringListAppendString(names, "X");
+  ZynUtilStringListAppendString(names, "Y");
+  ZynUtilStringListAppendString(names, "P");
+  LogEvent("create", ZynUtilDataSetCreate("Built by an add-on", names, 1));
+  ZynUtilStringListDealloc(&names);
+  LogEvent("zone", ZynUtilDataSetAddZone("grid", 4, 3, 1, 0, NULL));
+  for (v = 0; v < 3; ++v)
+    values[v] = ZynUtilDataValueGetRef(1, v + 1);
+  for (j = 0; j < 3; ++j)
+    for (i = 0; i < 4; ++i) {
+      ZynUtilDataValueSetByRef(values[0], j * 4 + i + 1, i);
+      ZynUtilDataValueSetByRef(values[1], j * 4 + i + 1, j);
+      ZynUtilDataValueSetByRef(values[2], j * 4 + i + 1, 1.5 * i + 10 * j);
+    }
+}
+
+static void AlterAndWrite(void) {
+  LogEvent("alter", ZynUtilDataAlter("{Q} = {P}*2", NULL, 1, 0, 1, 1, 0, 1, 1, 0, 1, 1));
+  LogEvent("written", ZynUtilWriteDataSet("built.dat", 1, 1, 1, 1, NULL, NULL, 0, 0, 6));
+}
+
+static void CheckDoubled(void) {
+  int32_t p = ZynUtilVarGetNumByName("P");
+  int32_t q = ZynUtilVarGetNumByName("Q");
+  int32_t iMax = 0, jMax = 0, kMax = 0, n, doubled = p != 0 && q != 0;
+  ZynUtilZoneGetInfo(1, &iMax, &jMax, &kMax, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL,
+                     NULL);
+  for (n = 1; doubled && n <= iMax * jMax * kMax; ++n)
+    doubled = ZynUtilDataValueGetByZoneVar(1, q, n) == 2 * ZynUtilDataValueGetByZoneVar(1, p, n);
+  LogEvent("points", iMax * jMax * kMax);
+  LogEvent("q-is-2p", doubled);
+}
+
 static int RunLockedExportCommand(const char *Command) {
-  if (strcmp(Command, "dataops") == 0) {
+  if (strcmp(Command, "build") == 0) {
+    BuildDataSet();
+  } else if (strcmp(Command, "alter") == 0) {
+    AlterAndWrite();
+  } else if (strcmp(Command, "check") == 0) {
+    CheckDoubled();
+  } else if (strcmp(Command, "dataops") == 0) {
     LogEvent("mirror", ZynUtilCreateMirrorZones(NULL, 'X'));
   } else if (strcmp(Command, "names") == 0) {
     char *base = ZynUtilGetBasePath(NULL);
