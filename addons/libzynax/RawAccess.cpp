@@ -213,4 +213,23 @@ com::HRESULT Own_ZynUtilMacroRecordRawCommand(Call &C) {
   return com::S_OK;
 }
 
+namespace {
+
+// The style setter without its leading dialog text field: no field takes
+// part in a change made through the object.
+int32_t StyleSetLowLevelWithoutField(double DValue, ArbParam_t IValue, ArbParam_t ObjectSet,
+                                     int32_t AssignModifier, const char *P1, const char *P2,
+                                     const char *P3, const char *P4, const char *P5,
+                                     const char *P6, ZynBoolean_t OkToRecord) {
+  return ZynUtilStyleSetLowLevel(0, DValue, IValue, ObjectSet, AssignModifier, P1, P2, P3, P4, P5,
+                                 P6, OkToRecord);
+}
+
+} // namespace
+
+com::HRESULT Own_ZynUtilStyleSetLowLevel(Call &C) {
+  return PlainMethod<&StyleSetLowLevelWithoutField, I4, R8, I4, I4, I4, Str, Str, Str, Str, Str,
+                     Str, Bool>::Invoke(C);
+}
+
 } // namespace ax

@@ -14,5 +14,6 @@ com::HRESULT Own_ZynUtilArrayAssignToID(Call &C);
 com::HRESULT Own_ZynUtilZynDat(Call &C);
 com::HRESULT Own_ZynUtilZynNod(Call &C);
 com::HRESULT Own_ZynUtilMacroRecordRawCommand(Call &C);
+com::HRESULT Own_ZynUtilStyleSetLowLevel(Call &C);
 
 } // namespace ax

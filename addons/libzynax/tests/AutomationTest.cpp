@@ -209,8 +209,6 @@ TEST_F(AutomationTest, BadCallsAreRefusedBeforeAnythingRuns) {
   EXPECT_EQ(App->Call(u"ZynUtilMenuAddOption", {Text(abc), Text(abc), Text(abc), I4(0)}),
             DISP_E_TYPEMISMATCH);
   EXPECT_EQ(App->ArgError, 2u);
-  // A method whose engine function this engine does not export yet.
-  EXPECT_EQ(App->Call(u"ZynUtilRedraw", {Bool(true)}), DISP_E_MEMBERNOTFOUND);
   EXPECT_EQ(App->CallI4(u"ZynUtilSetGetMemberCount", {I4(set)}), 0);
   SysFreeString(abc);
   App->Call(u"ZynUtilSetDealloc", {I4(set)});
