@@ -316,8 +316,7 @@ struct Arg<I4Ref<Cleared>, T **> {
 // A handle the engine hands out through an address: the client's variable
 // gets its id (on success, or always, as the mode says).
 template <RefMode M, typename T>
-  requires(M == Out || M == OutAlways)
-struct Arg<I4Ref<M>, T **> {
+requires(M == Out || M == OutAlways) struct Arg<I4Ref<M>, T **> {
   int32_t *Place = nullptr;
   T *Handle = nullptr;
   com::HRESULT Load(com::VARIANT &V) {
@@ -388,6 +387,22 @@ template <int N>
 struct Arg<I4Array<N>, const int32_t *> : CountedArrayArg<int32_t, com::VT_I4, N> {};
 template <int N>
 struct Arg<I2Array<N>, const int16_t *> : CountedArrayArg<int16_t, com::VT_I2, N> {};
+
+// Loads the arguments of a member with logic of its own from position First
+// on; a refusal names its position.
+template <typename... A>
+com::HRESULT LoadFrom(uint32_t First, Call &C, A &...Args) {
+  uint32_t position = First;
+  com::HRESULT hr = com::S_OK;
+  ((hr = com::Failed(hr) ? hr : Args.Load(C.Args[position++])), ...);
+  if (com::Failed(hr) && C.ArgError)
+    *C.ArgError = position - 1;
+  return hr;
+}
+template <typename... A>
+com::HRESULT LoadAll(Call &C, A &...Args) {
+  return LoadFrom(0, C, Args...);
+}
 
 // ---- Results --------------------------------------------------------------------
 
