@@ -353,6 +353,12 @@ void Data() {
   LogArray("nodes", map);
   VariantClear(&map);
 
+  // A set the engine hands out through the client's variable.
+  int32_t enabled = 0;
+  CallByName("ZynUtilZoneGetEnabled", {Ref(&enabled)});
+  CallByName("ZynUtilSetGetMemberCount", {I4(enabled)});
+  CallByName("ZynUtilSetDealloc", {I4(enabled)});
+
   // Zone 1 deleted: its values are no longer reached through the id.
   const VARIANT zones = CallByName("ZynUtilSetAlloc", {Bool(true)});
   CallByName("ZynUtilSetAddMember", {I4(zones.lVal), I4(1), Bool(true)});
