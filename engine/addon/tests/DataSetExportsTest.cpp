@@ -6,6 +6,7 @@
 #include "AddOnDataFixture.h"
 #include "ExportStops.h"
 #include "engine/action/MacroRecord.h"
+#include "engine/base/HeapString.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/DataSetAttach.h"
@@ -34,6 +35,12 @@ void Listen(StateChange_e Code, ArbParam_t CallData) {
   Heard.push_back(text);
 }
 
+// The name of variable Var (0-based) of DataSet.
+std::string VarName(const DataSet_s *DataSet, int32_t Var) {
+  UniqueHeapString name(GetVarName(DataSet, Var));
+  return name ? name.get() : "";
+}
+
 class DataSetExportsTest : public AddOnDataTest {};
 
 TEST_F(DataSetExportsTest, NewDataSetHasTheTrimmedNamesAndNoZones) {
@@ -47,8 +54,8 @@ TEST_F(DataSetExportsTest, NewDataSetHasTheTrimmedNamesAndNoZones) {
   EXPECT_STREQ(dataSet->Title, "title");
   EXPECT_EQ(dataSet->NumVars, 2);
   EXPECT_EQ(dataSet->NumZones, 0);
-  EXPECT_EQ(std::string(GetVarName(dataSet, 0)), "X");
-  EXPECT_EQ(std::string(GetVarName(dataSet, 1)), std::string(64, 'v'));
+  EXPECT_EQ(VarName(dataSet, 0), "X");
+  EXPECT_EQ(VarName(dataSet, 1), std::string(64, 'v'));
   EXPECT_EQ(CurFrame->FrameMode, Frame_Sketch);
 
   ASSERT_TRUE(ZynUtilDataSetCreate("no variables", nullptr, 1));
@@ -71,7 +78,7 @@ TEST_F(DataSetExportsTest, ZonesGetTheirKindsSizesAndCutNames) {
 
   const int32_t perZone[] = {5, 1};
   ASSERT_TRUE(ZynUtilDataSetAddVar(" P ", perZone));
-  EXPECT_EQ(std::string(GetVarName(dataSet, 2)), "P");
+  EXPECT_EQ(VarName(dataSet, 2), "P");
   EXPECT_EQ(GetFieldDataType(GetFieldDataPtr(dataSet, 0, 2)), FieldDataType_Byte);
   EXPECT_EQ(GetFieldDataType(GetFieldDataPtr(dataSet, 1, 2)), FieldDataType_Float);
 
