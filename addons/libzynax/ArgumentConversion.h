@@ -313,6 +313,27 @@ struct Arg<I4Ref<Cleared>, T **> {
   }
 };
 
+// A handle the engine hands out through an address: the client's variable
+// gets its id (on success, or always, as the mode says).
+template <RefMode M, typename T>
+requires(M == Out || M == OutAlways) struct Arg<I4Ref<M>, T **> {
+  int32_t *Place = nullptr;
+  T *Handle = nullptr;
+  com::HRESULT Load(com::VARIANT &V) {
+    Place = static_cast<int32_t *>(ReferenceOf(V, com::VT_I4));
+    return Place ? com::S_OK : com::DISP_E_TYPEMISMATCH;
+  }
+  template <typename All>
+  bool Prepare(All &) {
+    return true;
+  }
+  T **Get() { return &Handle; }
+  void After(bool EngineOk) {
+    if (EngineOk || M == OutAlways)
+      *Place = IdOfHandle(Handle);
+  }
+};
+
 // Texts out: the client's string gets the engine's text only on success;
 // its old text is freed then.
 template <>
@@ -360,6 +381,28 @@ template <int N>
 struct Arg<I4Array<N>, int32_t *> : CountedArrayArg<int32_t, com::VT_I4, N> {};
 template <int N>
 struct Arg<I2Array<N>, int16_t *> : CountedArrayArg<int16_t, com::VT_I2, N> {};
+template <int N>
+struct Arg<R8Array<N>, const double *> : CountedArrayArg<double, com::VT_R8, N> {};
+template <int N>
+struct Arg<I4Array<N>, const int32_t *> : CountedArrayArg<int32_t, com::VT_I4, N> {};
+template <int N>
+struct Arg<I2Array<N>, const int16_t *> : CountedArrayArg<int16_t, com::VT_I2, N> {};
+
+// Loads the arguments of a member with logic of its own from position First
+// on; a refusal names its position.
+template <typename... A>
+com::HRESULT LoadFrom(uint32_t First, Call &C, A &...Args) {
+  uint32_t position = First;
+  com::HRESULT hr = com::S_OK;
+  ((hr = com::Failed(hr) ? hr : Args.Load(C.Args[position++])), ...);
+  if (com::Failed(hr) && C.ArgError)
+    *C.ArgError = position - 1;
+  return hr;
+}
+template <typename... A>
+com::HRESULT LoadAll(Call &C, A &...Args) {
+  return LoadFrom(0, C, Args...);
+}
 
 // ---- Results --------------------------------------------------------------------
 
@@ -472,7 +515,8 @@ private:
       if constexpr (std::is_same_v<RTag, Bool>)
         ok = value != 0;
       (std::get<I>(args).After(ok), ...);
-      StoreResult<RTag>(C.Result, value);
+      if constexpr (!std::is_same_v<RTag, None>) // a method without a result drops the engine's
+        StoreResult<RTag>(C.Result, value);
     }
     return com::S_OK;
   }

@@ -63,13 +63,11 @@ void ReadProperty(const Property &P, com::VARIANT *Result) {
   Member{Id, #Name, &PlainMethod<&::Name, R __VA_OPT__(, ) __VA_ARGS__>::Invoke,                   \
          ParamCount<__VA_ARGS__>()},
 #define ZYNAX_OWN(Id, Name, R, ...) Member{Id, #Name, &Own_##Name, ParamCount<__VA_ARGS__>()},
-#define ZYNAX_WAITING(Id, Name, R, ...) Member{Id, #Name, nullptr, ParamCount<__VA_ARGS__>()},
 constexpr Member MethodRows[] = {
 #include "addons/libzynax/MethodTable.inc"
 };
 #undef ZYNAX_METHOD
 #undef ZYNAX_OWN
-#undef ZYNAX_WAITING
 static_assert(std::size(MethodRows) == NumMembers - NumProperties,
               "every method position has one row");
 

@@ -4,6 +4,7 @@
 #include "addons/libzynax/Ids.h"
 #include "platform/afx/MessageBox.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace ax {
@@ -39,21 +40,6 @@ void *RawValues(int32_t Id, int32_t Count, size_t Width) {
   if (!block || Count <= 0 || uint64_t(Count) * Width > block->Bytes)
     return nullptr;
   return block->Address;
-}
-
-// Loads the arguments from position First on; a refusal names its position.
-template <typename... A>
-com::HRESULT LoadFrom(uint32_t First, Call &C, A &...Args) {
-  uint32_t position = First;
-  com::HRESULT hr = com::S_OK;
-  ((hr = com::Failed(hr) ? hr : Args.Load(C.Args[position++])), ...);
-  if (com::Failed(hr) && C.ArgError)
-    *C.ArgError = position - 1;
-  return hr;
-}
-template <typename... A>
-com::HRESULT LoadAll(Call &C, A &...Args) {
-  return LoadFrom(0, C, Args...);
 }
 
 void ReturnI4(Call &C, int32_t Value) {
@@ -210,6 +196,136 @@ com::HRESULT Own_ZynUtilMacroRecordRawCommand(Call &C) {
   const ZynBoolean_t isOk = ZynUtilMacroRecordRawCommand(command.Get());
   afx::AfxMessageBox("Command returned", afx::MB_OK);
   StoreResult<Bool>(C.Result, isOk);
+  return com::S_OK;
+}
+
+namespace {
+
+// The style setter without its leading dialog text field: no field takes
+// part in a change made through the object.
+int32_t StyleSetLowLevelWithoutField(double DValue, ArbParam_t IValue, ArbParam_t ObjectSet,
+                                     int32_t AssignModifier, const char *P1, const char *P2,
+                                     const char *P3, const char *P4, const char *P5, const char *P6,
+                                     ZynBoolean_t OkToRecord) {
+  return ZynUtilStyleSetLowLevel(0, DValue, IValue, ObjectSet, AssignModifier, P1, P2, P3, P4, P5,
+                                 P6, OkToRecord);
+}
+
+} // namespace
+
+com::HRESULT Own_ZynUtilStyleSetLowLevel(Call &C) {
+  return PlainMethod<&StyleSetLowLevelWithoutField, I4, R8, I4, I4, I4, Str, Str, Str, Str, Str,
+                     Str, Bool>::Invoke(C);
+}
+
+// ---- Raw engine values by zone ---------------------------------------------------
+
+namespace {
+
+// Member is in the engine set handed out by Enabled (zones or variables of
+// the current data set); asked without tripping the engine's own checks.
+bool IsEnabled(ZynBoolean_t (*Enabled)(Set_pa *), int32_t Member) {
+  if (Member < 1 || Member > 32700 || !ZynUtilDataSetIsAvailable())
+    return false;
+  Set_pa set = nullptr;
+  if (!Enabled(&set) || !set)
+    return false;
+  const bool found = ZynUtilSetIsMember(set, Member) != 0;
+  ZynUtilSetDealloc(&set);
+  return found;
+}
+
+struct ZoneShape {
+  int32_t IMax = 0, JMax = 0, KMax = 0;
+};
+ZoneShape ShapeOf(int32_t Zone) {
+  ZoneShape shape;
+  ZynUtilZoneGetInfo(Zone, &shape.IMax, &shape.JMax, &shape.KMax, nullptr, nullptr, nullptr,
+                     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+  return shape;
+}
+
+// Points of an ordered zone are I x J x K; a finite-element zone gives its
+// point count as IMax and its element count as JMax.
+uint64_t PointCount(int32_t Zone) {
+  const ZoneShape shape = ShapeOf(Zone);
+  if (ZynUtilZoneIsFiniteElement(Zone))
+    return uint64_t(std::max(shape.IMax, 0));
+  return uint64_t(std::max(shape.IMax, 0)) * uint64_t(std::max(shape.JMax, 0)) *
+         uint64_t(std::max(shape.KMax, 0));
+}
+
+// The values of Zone's variable where they are now, sized by the zone's
+// points (bit data a bit each); nothing when the zone or variable is gone.
+std::optional<RawBlock> LocateValues(int32_t Zone, int32_t Var) {
+  if (!IsEnabled(&ZynUtilZoneGetEnabled, Zone) || !IsEnabled(&ZynUtilVarGetEnabled, Var))
+    return std::nullopt;
+  void *address = nullptr;
+  int32_t type = 0;
+  ZynUtilDataValueGetRawPtr(Zone, Var, &address, &type);
+  const uint64_t points = PointCount(Zone);
+  const uint64_t bytes = type == 6 ? (points + 7) / 8 : points * RawElementOf(type).Width;
+  return RawBlock{address, size_t(bytes)};
+}
+
+int32_t NodesPerElement(int32_t ZoneType) {
+  switch (ZoneType) {
+  case 1:
+    return 3;
+  case 2:
+  case 3:
+    return 4;
+  case 4:
+    return 8;
+  default:
+    return 0;
+  }
+}
+
+// The node map of Zone where it is now: elements x nodes per element.
+std::optional<RawBlock> LocateNodes(int32_t Zone) {
+  if (!IsEnabled(&ZynUtilZoneGetEnabled, Zone) || !ZynUtilZoneIsFiniteElement(Zone))
+    return std::nullopt;
+  int32_t *address = nullptr;
+  ZynUtilDataNodeGetRawPtr(Zone, &address);
+  const uint64_t elements = uint64_t(std::max(ShapeOf(Zone).JMax, 0));
+  const uint64_t nodes = elements * uint64_t(NodesPerElement(ZynUtilZoneGetType(Zone)));
+  return RawBlock{address, size_t(nodes * sizeof(int32_t))};
+}
+
+// The id of a block found now, kept with the way to find it again.
+int32_t IdOfLocated(const std::function<std::optional<RawBlock>()> &Locate) {
+  const std::optional<RawBlock> block = Locate();
+  return block && block->Address ? IdOfRawBlock(*block, Locate) : 0;
+}
+
+} // namespace
+
+com::HRESULT Own_ZynUtilDataValueGetRawPtr(Call &C) {
+  Arg<I2, int32_t> zone, var;
+  Arg<I4Ref<OutAlways>, int32_t *> id, type;
+  if (const com::HRESULT hr = LoadAll(C, zone, var, id, type); com::Failed(hr))
+    return hr;
+  // The engine checks the zone and variable (and ends on a bad one).
+  void *address = nullptr;
+  ZynUtilDataValueGetRawPtr(zone.Get(), var.Get(), &address, type.Get());
+  const int32_t z = zone.Get(), v = var.Get();
+  *id.Get() = IdOfLocated([z, v] { return LocateValues(z, v); });
+  id.After(true);
+  type.After(true);
+  return com::S_OK;
+}
+
+com::HRESULT Own_ZynUtilDataNodeGetRawPtr(Call &C) {
+  Arg<I2, int32_t> zone;
+  Arg<I4Ref<OutAlways>, int32_t *> id;
+  if (const com::HRESULT hr = LoadAll(C, zone, id); com::Failed(hr))
+    return hr;
+  int32_t *address = nullptr;
+  ZynUtilDataNodeGetRawPtr(zone.Get(), &address);
+  const int32_t z = zone.Get();
+  *id.Get() = IdOfLocated([z] { return LocateNodes(z); });
+  id.After(true);
   return com::S_OK;
 }
 

@@ -14,5 +14,13 @@ com::HRESULT Own_ZynUtilArrayAssignToID(Call &C);
 com::HRESULT Own_ZynUtilZynDat(Call &C);
 com::HRESULT Own_ZynUtilZynNod(Call &C);
 com::HRESULT Own_ZynUtilMacroRecordRawCommand(Call &C);
+com::HRESULT Own_ZynUtilStyleSetLowLevel(Call &C);
+com::HRESULT Own_ZynUtilDataValueGetRawPtr(Call &C);
+com::HRESULT Own_ZynUtilDataNodeGetRawPtr(Call &C);
+com::HRESULT Own_ZynUtilDataSetAddZone(Call &C);
+com::HRESULT Own_ZynUtilDataSetAddVar(Call &C);
+com::HRESULT Own_ZynUtilProbeAtPosition(Call &C);
+com::HRESULT Own_ZynUtilGeom2DMPolySetPolyline(Call &C);
+com::HRESULT Own_ZynUtilGeom3DMPolySetPolyline(Call &C);
 
 } // namespace ax

@@ -209,11 +209,55 @@ TEST_F(AutomationTest, BadCallsAreRefusedBeforeAnythingRuns) {
   EXPECT_EQ(App->Call(u"ZynUtilMenuAddOption", {Text(abc), Text(abc), Text(abc), I4(0)}),
             DISP_E_TYPEMISMATCH);
   EXPECT_EQ(App->ArgError, 2u);
-  // A method whose engine function this engine does not export yet.
-  EXPECT_EQ(App->Call(u"ZynUtilRedraw", {Bool(true)}), DISP_E_MEMBERNOTFOUND);
   EXPECT_EQ(App->CallI4(u"ZynUtilSetGetMemberCount", {I4(set)}), 0);
   SysFreeString(abc);
   App->Call(u"ZynUtilSetDealloc", {I4(set)});
+}
+
+// One row per family: the parameter count the row gives the method, and an
+// argument of the wrong kind at a position refused before the engine runs
+// (most of these would need a data set or a frame, which this process does
+// not have: a call that reached the engine would end it).
+TEST_F(AutomationTest, RowsOfEveryFamilyCheckCountAndArgumentTypes) {
+  const struct {
+    const char16_t *Name;
+    uint32_t Count;
+    uint32_t BadPosition; // "abc" there is no number or no reference (0 is one before it)
+  } cases[] = {
+      {u"ZynUtilFrameSetMode", 1, 0},
+      {u"ZynUtilFrameGetPosAndSize", 4, 0},
+      {u"ZynUtilZoneGetName", 2, 0},
+      {u"ZynUtilDataSetGetInfo", 3, 0},
+      {u"ZynUtilDataSetAddZone", 6, 3},
+      {u"ZynUtilDataValueGetRawPtr", 4, 2},
+      {u"ZynUtilDataNodeGetRawPtr", 2, 1},
+      {u"ZynUtilReadDataSet", 17, 16},
+      {u"ZynUtilContourSetVariable", 1, 0},
+      {u"ZynUtilContourLevelNew", 3, 0},
+      {u"ZynUtilZoneSetContour", 4, 2},
+      {u"ZynUtilStyleSetLowLevel", 11, 0},
+      {u"ZynUtilExportSetup", 4, 3},
+      {u"ZynUtilTextSetString", 2, 0},
+      {u"ZynUtilGeom2DMPolySetPolyline", 4, 1},
+      {u"ZynUtilGeom3DMPolySetPolyline", 5, 0},
+      {u"ZynUtilProbeAtPosition", 14, 3},
+      {u"ZynUtilDialogGetIndexRange", 4, 1},
+      {u"ZynUtilPickAtPosition", 4, 0},
+  };
+  BSTR abc = SysAllocString(u"abc");
+  for (const auto &c : cases) {
+    const std::string name(c.Name, c.Name + std::char_traits<char16_t>::length(c.Name));
+    std::vector<VARIANT> args(c.Count + 1, I4(0));
+    EXPECT_EQ(App->Call(c.Name, args), DISP_E_BADPARAMCOUNT) << name;
+    args.pop_back();
+    args.pop_back();
+    EXPECT_EQ(App->Call(c.Name, args), DISP_E_BADPARAMCOUNT) << name;
+    args.assign(c.Count, I4(0));
+    args[c.BadPosition] = Text(abc);
+    EXPECT_EQ(App->Call(c.Name, args), DISP_E_TYPEMISMATCH) << name;
+    EXPECT_EQ(App->ArgError, c.BadPosition) << name;
+  }
+  SysFreeString(abc);
 }
 
 // ---- Conversions ------------------------------------------------------------------

@@ -52,10 +52,12 @@ protected:
          .Unset = {"ZYNADDONFILE"}},
         RunLimit);
   }
-  std::optional<int> Run(const std::string &Command) {
+  // Runs the client's Command, then the macro commands After.
+  std::optional<int> Run(const std::string &Command, const std::string &After = "") {
     std::ofstream(Root / "run" / "run.mcr")
         << "#!MC 750\n$!LOADADDON \"ZynTest.Client\" ADDONSTYLE = V7ACTIVEX\n"
-        << "$!ADDONCOMMAND ADDONID = 'ZynTestClient' COMMAND = '" << Command << "'\n";
+        << "$!ADDONCOMMAND ADDONID = 'ZynTestClient' COMMAND = '" << Command << "'\n"
+        << After;
     return Child({BuildDir() + "/bin/zynaris", "-b", "run.mcr"});
   }
   std::string BatchLog() const { return ReadFile(Root / "run" / "batch.log"); }
@@ -89,6 +91,114 @@ TEST_F(ClientBatchRun, ClientCallsTheEngineByNameAndWritesADataFile) {
                          "ZynUtilStringListAlloc refused 8002000E\n"
                          "ZynUtilLockOff done\n");
   EXPECT_EQ(ReadFile(Root / "run" / "client.plt").substr(0, 4), "#!ZY");
+}
+
+// The client reads a data file, shows contour levels of P in 2D, redraws and
+// exports; the picture is rendered into the build folder.
+TEST_F(ClientBatchRun, ClientLoadsStylesRedrawsAndExportsThroughTheObject) {
+  EXPECT_EQ(Run("show", "$!WRITESTYLESHEET \"after.sty\"\n"), 0) << BatchLog();
+  EXPECT_EQ(ClientLog(), "ZynUtilLockOn done\n"
+                         "ZynUtilAddOnRegisterInfo done\n"
+                         "ZynUtilMacroAddCommandCallback -> TRUE\n"
+                         "ZynUtilLockOff done\n"
+                         "ZynUtilLockOn done\n"
+                         "ZynUtilZynIni -> 0\n"
+                         "ZynUtilZynZne -> 0\n"
+                         "ZynUtilZynDat -> 0\n"
+                         "ZynUtilZynDat -> 0\n"
+                         "ZynUtilZynDat -> 0\n"
+                         "ZynUtilZynEnd -> 0\n"
+                         "ZynUtilStringListAlloc -> id\n"
+                         "ZynUtilStringListAppendString -> TRUE\n"
+                         "ZynUtilReadDataSet -> TRUE\n"
+                         "ZynUtilStringListDealloc done\n"
+                         "ZynUtilDataSetGetInfo -> TRUE\n"
+                         "data set \"Grid\" zones 1 variables 3\n"
+                         "ZynUtilZoneGetName -> TRUE\n"
+                         "zone 1 \"Plate\"\n"
+                         "ZynUtilFrameSetMode -> 1\n" // already 2D from the read
+                         "ZynUtilContourSetVariable -> 0\n"
+                         "ZynUtilFieldSetLayer -> 0\n"
+                         "ZynUtilContourLevelNew -> TRUE\n"
+                         "ZynUtilRedraw -> TRUE\n"
+                         "ZynUtilStringCreate -> id\n"
+                         "ZynUtilExportSetup -> 0\n"
+                         "ZynUtilExportSetup -> 0\n"
+                         "ZynUtilExportSetup -> 0\n"
+                         "ZynUtilExport -> TRUE\n"
+                         "ZynUtilFrameGetMode -> 2\n"
+                         "ZynUtilNoSuchMethod refused 80020006\n"
+                         "ZynUtilRedraw refused 8002000E\n"
+                         "ZynUtilLockOff done\n");
+  // The engine's own style after the run: the contour layer of P with the
+  // four levels.
+  const std::string style = ReadFile(Root / "run" / "after.sty");
+  for (const char *expected : {"SHOWCONTOUR = YES", "VAR = 3", "RAWDATA\n4\n0.5\n1.5\n2.5\n3.5"})
+    EXPECT_NE(style.find(expected), std::string::npos) << expected << "\n" << style;
+  const fs::path eps = Root / "run" / "show.eps";
+  EXPECT_EQ(ReadFile(eps).substr(0, 14), "%!PS-Adobe-2.0");
+  const fs::path png = fs::path(BuildDir()) / "screenshots" / "zynax-client-show.png";
+  fs::create_directories(png.parent_path());
+  EXPECT_EQ(Child({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72",
+                   "-sDEVICE=png16m", "-sOutputFile=" + png.string(), eps.string()}),
+            0);
+  EXPECT_TRUE(fs::exists(png));
+}
+
+// Zones and variables take as many types as the data set has variables or
+// zones; values and node maps are reached by raw-block id while their zone
+// lives; a probe that finds nothing and a short polyline array change
+// nothing.
+TEST_F(ClientBatchRun, ClientBuildsADataSetWithArraysAndRawValues) {
+  EXPECT_EQ(Run("data"), 0) << BatchLog();
+  // Lines after the client's registration.
+  const std::string log = ClientLog();
+  EXPECT_EQ(log.substr(log.find("ZynUtilLockOff done\n") + 20),
+            "ZynUtilLockOn done\n"
+            "ZynUtilStringListAlloc -> id\n"
+            "ZynUtilStringListAppendString -> TRUE\n"
+            "ZynUtilStringListAppendString -> TRUE\n"
+            "ZynUtilDataSetCreate -> TRUE\n"
+            "ZynUtilStringListDealloc done\n"
+            "ZynUtilDataSetAddZone -> FALSE\n" // one type for two variables
+            "ZynUtilDataSetAddZone -> TRUE\n"
+            "ZynUtilDataSetAddVar -> TRUE\n"
+            "ZynUtilDataValueGetRawPtr done\n"
+            "raw id type 2\n"
+            "ZynUtilArrayAssignToID done\n"
+            "ZynUtilDataValueGetByZoneVar -> 2\n"
+            "ZynUtilArrayGetFromID done\n"
+            "values 9: 0 1 2 0 1 2 0 1 2\n"
+            "ZynUtilArrayGetFromID done\n"
+            "values 10: empty\n" // beyond the zone's nine points
+            "ZynUtilFrameSetMode -> 0\n"
+            "ZynUtilProbeAtPosition -> FALSE\n"
+            "probe cell 7 7 7 7 7: 7 7 7\n"
+            "ZynUtilGeom2DMPolyCreate -> 1\n"
+            "ZynUtilGeom2DMPolySetPolyline done\n"
+            "ZynUtilGeom2DMPolySetPolyline done\n" // two points for three: not set
+            "ZynUtilGeom2DMPolyGetPoint done\n"
+            "point 1: 0 2\n"
+            "ZynUtilGeom2DMPolyGetPoint done\n"
+            "point 2: 1 1\n"
+            "ZynUtilGeom2DMPolyGetPoint done\n"
+            "point 3: 2 0\n"
+            "ZynUtilDataSetAddZone -> TRUE\n"
+            "ZynUtilDataNodeGetRawPtr done\n"
+            "ZynUtilArrayAssignToID done\n"
+            "ZynUtilDataNodeGetByZone -> 4\n"
+            "ZynUtilArrayGetFromID done\n"
+            "nodes: 0 1 2 3\n"
+            "ZynUtilZoneGetEnabled -> TRUE\n"
+            "ZynUtilSetGetMemberCount -> 2\n"
+            "ZynUtilSetDealloc done\n"
+            "ZynUtilSetAlloc -> id\n"
+            "ZynUtilSetAddMember -> TRUE\n"
+            "ZynUtilZoneDelete -> TRUE\n"
+            "ZynUtilSetDealloc done\n"
+            "ZynUtilArrayGetFromID done\n"
+            "values after delete: empty\n"
+            "ZynUtilLockOff done\n");
 }
 
 TEST_F(ClientBatchRun, UsingAFreedSetEndsTheRunWithTheEnginesReport) {
