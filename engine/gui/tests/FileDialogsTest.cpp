@@ -179,6 +179,7 @@ TEST_F(FileDialogsTest, TheSingleFileDialogStartsWithTheDefaultNameAndTheCallers
     EXPECT_EQ(d.Text(win::IDC_FILE_NAME), (Folder / "a.plt").string());
     EXPECT_TRUE(d.Checked(105));
     EXPECT_FALSE(d.Checked(106));
+    d.Screenshot("single-file-dialog");
     d.Click(105);
     d.Click(win::IDOK);
   });

@@ -71,6 +71,8 @@ TEST_F(EntryDialogsTest, ARangeChecksItsOrderOnlyBetweenComparableEnds) {
     int32_t maximum = -1;
     Session->OnModal([&](win::testing::Driver &d) {
       EXPECT_EQ(d.Text(3676), "Undefined");
+      if (c.Accepted)
+        d.Screenshot("enter-range");
       d.Type(3678, c.Begin);
       d.Type(3680, c.End);
       d.Click(win::IDOK);
@@ -116,6 +118,7 @@ TEST_F(EntryDialogsTest, ASymbolKeepsItsFontPrefixAndRefusesCharactersOutsideAsc
   Session->OnModal([](win::testing::Driver &d) {
     EXPECT_TRUE(d.Checked(3718)); // Math
     EXPECT_EQ(d.Text(3715), "x");
+    d.Screenshot("enter-character");
     d.Type(3715, "\xC8"); // code 200
     d.Click(3716);        // commits the field first; the refusal swallows the click
     EXPECT_EQ(d.Text(3715), "x");
@@ -155,6 +158,7 @@ TEST_F(EntryDialogsTest, ATextReplacesTheCallersHeapStringAndAnEmptyOneIsNotTake
   char *text = strdup("old");
   Session->OnModal([](win::testing::Driver &d) {
     EXPECT_EQ(d.Text(3660), "old");
+    d.Screenshot("enter-text-string");
     d.Type(3660, "");
     d.Click(win::IDOK); // stays, without a message
     d.Type(3660, "new title");
@@ -170,6 +174,7 @@ TEST_F(EntryDialogsTest, ADataSetNameIsRequired) {
   char *name = nullptr;
   Session->OnModal([](win::testing::Driver &d) {
     EXPECT_EQ(d.Caption(), "Enter a Dataset File Name");
+    d.Screenshot("enter-dataset-name");
     d.Click(win::IDOK);
     d.Click(win::IDCANCEL);
   });
