@@ -5,6 +5,7 @@
 #include "engine/action/ActionServices.h"
 #include "engine/dialogs/data/DataDialogs.h"
 #include "engine/dialogs/macro/MacroDialogs.h"
+#include "engine/dialogs/style/StyleDialogs.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogRegistry.h"
 
@@ -13,6 +14,7 @@ void InstallEngineDialogs() {
   RegisterDrawAreaClass();
   InstallDataDialogs();
   InstallMacroDialogs();
+  InstallStyleDialogs();
   ActionServices_s actions = InstallActionServices(ActionServices_s{});
   actions.LaunchDialog = [](int32_t Kind) { return LaunchDialogByKind(Kind); };
   actions.DropDialog = [](int32_t Kind) { return DropDialogByKind(Kind); };

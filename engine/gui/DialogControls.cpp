@@ -91,7 +91,8 @@ Boolean_t IsPushButton(win::HWND W) {
 }
 
 Boolean_t IsMultipleSelection(win::HWND List) {
-  return (win::GetWindowLongPtr(List, win::GWL_STYLE) & win::LBS_MULTIPLESEL) != 0;
+  return (win::GetWindowLongPtr(List, win::GWL_STYLE) &
+          (win::LBS_MULTIPLESEL | win::LBS_EXTENDEDSEL)) != 0;
 }
 
 void WidenListExtent(win::HWND List, const char *Text) {

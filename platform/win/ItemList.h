@@ -14,6 +14,7 @@ namespace win {
 struct ListItem {
   std::string Text;
   LPARAM Data = 0;
+  bool Selected = false; // lists with several selected items
 };
 
 struct ItemList {

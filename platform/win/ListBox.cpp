@@ -1,6 +1,9 @@
-// The "ListBox" class: a single-selection list of strings with item values,
-// sorted when LBS_SORT is set, scrolled to keep the selection in view, with
-// selection by mouse and arrow keys. With LBS_NOTIFY it sends LBN_SELCHANGE
+// The "ListBox" class: a list of strings with item values, sorted when
+// LBS_SORT is set, scrolled to keep the selection in view, with selection by
+// mouse and arrow keys. With LBS_MULTIPLESEL a click toggles an item; with
+// LBS_EXTENDEDSEL a click selects one item, a Ctrl-click toggles one and a
+// Shift-click selects the run from the last clicked item; LB_SETSEL and
+// LB_GETSEL work on the items' own marks then. With LBS_NOTIFY it sends LBN_SELCHANGE
 // and LBN_DBLCLK to the parent. Its window scroll bars (WS_VSCROLL, and
 // WS_HSCROLL over the width LB_SETHORIZONTALEXTENT gives) show only while
 // there is something to scroll, or always with LBS_DISABLENOSCROLL. The
@@ -43,7 +46,7 @@ int ItemList::Add(const std::string &Text, bool Sorted) {
         Items.begin(), Items.end(), Text,
         [](const std::string &T, const ListItem &I) { return NoCaseLess(T, I.Text); });
   int Index = static_cast<int>(At - Items.begin());
-  Items.insert(At, ListItem{Text, 0});
+  Items.insert(At, ListItem{Text, 0, false});
   if (CurSel >= Index)
     ++CurSel;
   return Index;
@@ -54,7 +57,7 @@ int ItemList::Insert(intptr_t Index, const std::string &Text) {
     Index = Count();
   if (Index > Count())
     return -1;
-  Items.insert(Items.begin() + Index, ListItem{Text, 0});
+  Items.insert(Items.begin() + Index, ListItem{Text, 0, false});
   if (CurSel >= Index)
     ++CurSel;
   return static_cast<int>(Index);
@@ -218,6 +221,10 @@ void Scroll(HWND List, ListBoxState &S, bool Vertical, UINT Code, int Thumb) {
   UpdateBars(List, S);
 }
 
+bool IsMulti(HWND List) {
+  return (StyleOf(List) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+}
+
 void Notify(HWND List, const ListBoxState &S, UINT Code) {
   if (StyleOf(List) & LBS_NOTIFY)
     NotifyParent(List, Code);
@@ -234,6 +241,33 @@ void UserSelect(HWND List, ListBoxState &S, int Index) {
   InvalidateRect(List, nullptr, true);
   if (Changed)
     Notify(List, S, LBN_SELCHANGE);
+}
+
+// A click on Index in a list of several selections, with the keys of
+// WParam; the caret (CurSel) moves to it and anchors the next Shift-click.
+void UserSelectMulti(HWND List, ListBoxState &S, int Index, WPARAM Keys) {
+  if (!S.List.Valid(Index))
+    return;
+  std::vector<ListItem> &Items = S.List.Items;
+  const bool Extended = (StyleOf(List) & LBS_EXTENDEDSEL) != 0;
+  if (!Extended || (Keys & MK_CONTROL)) {
+    Items[static_cast<size_t>(Index)].Selected = !Items[static_cast<size_t>(Index)].Selected;
+  } else {
+    const int Anchor = (Keys & MK_SHIFT) && S.List.Valid(S.List.CurSel) ? S.List.CurSel : Index;
+    for (int I = 0; I < S.List.Count(); ++I)
+      Items[static_cast<size_t>(I)].Selected =
+          I >= std::min(Anchor, Index) && I <= std::max(Anchor, Index);
+  }
+  if (!(Keys & MK_SHIFT))
+    S.List.CurSel = Index;
+  ShowItem(List, S, Index);
+  InvalidateRect(List, nullptr, true);
+  Notify(List, S, LBN_SELCHANGE);
+}
+
+bool RowSelected(HWND List, const ListBoxState &S, int Index) {
+  return IsMulti(List) ? S.List.Items[static_cast<size_t>(Index)].Selected
+                       : Index == S.List.CurSel;
 }
 
 void Paint(HWND List) {
@@ -256,7 +290,7 @@ void Paint(HWND List) {
   int H = ItemHeight(List);
   for (int I = S->Top, Y = Area.top; I < S->List.Count() && Y < Area.bottom; ++I, Y += H) {
     RECT Row{Area.left, Y, Area.right, Y + H};
-    bool Selected = I == S->List.CurSel;
+    bool Selected = RowSelected(List, *S, I);
     if (Selected)
       FillSolid(Dc, Row, GetSysColor(COLOR_HIGHLIGHT));
     TextLayout Layout;
@@ -264,7 +298,7 @@ void Paint(HWND List) {
     DrawTextIn(Dc, S->List.Items[static_cast<size_t>(I)].Text,
                {Row.left + 2 - S->Left, Row.top, Row.right, Row.bottom}, Layout,
                Selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : TextColour);
-    if (Selected && S->Focused)
+    if (I == S->List.CurSel && S->Focused)
       FocusRect(Dc, Row);
   }
 }
@@ -310,8 +344,20 @@ LRESULT ListMessage(HWND List, ListBoxState &S, UINT Message, WPARAM WParam, LPA
     return L.CurSel;
   case LB_GETSEL:
     return L.Valid(static_cast<intptr_t>(WParam))
-               ? static_cast<LRESULT>(L.CurSel == static_cast<int>(WParam))
+               ? static_cast<LRESULT>(RowSelected(List, S, static_cast<int>(WParam)))
                : LB_ERR;
+  case LB_SETSEL: {
+    // Index -1: every item.
+    auto Index = static_cast<intptr_t>(LParam);
+    if (!IsMulti(List) || (Index != -1 && !L.Valid(Index)))
+      return LB_ERR;
+    for (int I = 0; I < L.Count(); ++I)
+      if (Index == -1 || I == Index)
+        L.Items[static_cast<size_t>(I)].Selected = WParam != 0;
+    if (Index != -1)
+      L.CurSel = static_cast<int>(Index);
+    return Changed(0);
+  }
   case LB_GETTEXT:
     return CopyItemText(L, WParam, LParam);
   case LB_GETTEXTLEN:
@@ -427,7 +473,10 @@ LRESULT ListBoxProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
     if (!(S = StateOf<ListBoxState>(List)))
       return 0;
     int Index = IndexAt(List, *S, LParam);
-    UserSelect(List, *S, Index);
+    if (IsMulti(List))
+      UserSelectMulti(List, *S, Index, WParam);
+    else
+      UserSelect(List, *S, Index);
     if (Message == WM_LBUTTONDBLCLK && Index >= 0 && (S = StateOf<ListBoxState>(List)))
       Notify(List, *S, LBN_DBLCLK);
     return 0;

@@ -1,0 +1,11 @@
+#include "engine/dialogs/style/StyleDialogs.h"
+
+#include "engine/dialogs/style/ContourLevelsDialog.h"
+
+void InstallStyleDialogs() {
+  InstallContourLevelsDialogs();
+}
+
+void ResetStyleDialogs() {
+  ResetContourLevelsDialogs();
+}
