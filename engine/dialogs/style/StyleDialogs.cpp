@@ -1,9 +1,11 @@
 #include "engine/dialogs/style/StyleDialogs.h"
 
 #include "engine/dialogs/style/ContourLevelsDialog.h"
+#include "engine/dialogs/style/ContourVarLineModeDialogs.h"
 
 void InstallStyleDialogs() {
   InstallContourLevelsDialogs();
+  InstallContourVarLineModeDialogs();
 }
 
 void ResetStyleDialogs() {
