@@ -36,6 +36,7 @@
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/PrintJob.h"
 #include "engine/gui/StateChange.h"
+#include "engine/gui/Updaters.h"
 #include "engine/gui/StatusHints.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/gui/ValueEntry.h"
@@ -49,6 +50,7 @@
 #include "engine/render/ContourLevels.h"
 #include "engine/render/FrameRendering.h"
 #include "engine/style/SetValue.h"
+#include "engine/style/StyleServices.h"
 #include "engine/style/Startup.h"
 #include "engine/style/StyleCommandHooks.h"
 
@@ -241,6 +243,8 @@ void InstallDataOperationHost() {
 void InstallEngineServices() {
   InstallFrameCoreAccess();
   InstallStyleSetValue();
+  // A style change reaches the dialogs' listeners and marks the redraw.
+  InstallStyleServices({BroadcastStateChange, SetRedrawPending});
   InstallRedrawDriver();
   InstallPlotRendering();
   InstallWorkAreaDrawing();

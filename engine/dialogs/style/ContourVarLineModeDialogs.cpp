@@ -6,6 +6,7 @@
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/gui/CustomControls.h"
@@ -87,20 +88,9 @@ protected:
   // The pattern-length combo box: its list rebuilt as it opens, a chosen
   // entry sent as its preset number.
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
-    if (win::LOWORD(WParam) == PatternCombo) {
-      const win::UINT notification = win::HIWORD(WParam);
-      if (notification == win::CBN_DROPDOWN) {
-        ContLineModeDialogCallback(PatternOpenEvent);
-        return true;
-      }
-      if (notification == win::CBN_SELENDOK) {
-        const auto index = win::SendMessage(GetDlgItem(PatternCombo), win::CB_GETCURSEL, 0, 0);
-        if (index >= 0)
-          ContLineModeDialogCallback(PatternPresetEvent + static_cast<int32_t>(index));
-        return true;
-      }
-    }
-    return CQZPatternDialog::OnCommand(WParam, LParam);
+    return RelaySizeCombo(m_hWnd, WParam, PatternCombo, PatternOpenEvent, PatternPresetEvent,
+                          ContLineModeDialogCallback) ||
+           CQZPatternDialog::OnCommand(WParam, LParam);
   }
 
 private:
