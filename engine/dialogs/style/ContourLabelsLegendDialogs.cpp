@@ -62,39 +62,50 @@ constexpr int32_t EAlign = 25200, EShow = 25202, EGenerate = 25203, EAlignNext =
                   ESizeOpen = 25329, ESizePreset = 25330;
 // Every control the Show switch governs.
 constexpr int LabelControls[] = {
-    LNumberRadio, LValueRadio, LFormatLabel, LFormat,     LPrecisionLabel, LPrecision,
-    LCustomLabel, LCustom,     LColorLabel,  LFontLabel,  LSizeLabel,      LColor,
-    LFont,        LSize,       LFill,        LFillColor,  LFillColorLabel, LMarginLabel,
-    LMargin,      LSpinner,    LGenerate,    LAlign,      LSpacingLabel,   LSpacing,
+    LNumberRadio, LValueRadio, LFormatLabel, LFormat,    LPrecisionLabel, LPrecision,
+    LCustomLabel, LCustom,     LColorLabel,  LFontLabel, LSizeLabel,      LColor,
+    LFont,        LSize,       LFill,        LFillColor, LFillColorLabel, LMarginLabel,
+    LMargin,      LSpinner,    LGenerate,    LAlign,     LSpacingLabel,   LSpacing,
     LSkipLabel,   LSkip,       LAlignNext,   LClearAll};
 
 // ---- Dialog 78 ------------------------------------------------------------------------------
 constexpr int GShow = 2272, GHeader = 2273, GBands = 2274, GVertical = 2275, GHorizontal = 2276,
-              GXLabel = 2277, GX = 2278, GYLabel = 2279, GY = 2280, GSkipLabel = 2281,
-              GSkip = 2282, GSpacingLabel = 2283, GSpacing = 2284, GTextGroup = 2285,
-              GColor = 2286, GColorLabel = 2287, GFont = 2304, GFontLabel = 2305,
-              GSizeLabel = 2317, GSize = 2318, GNumbersGroup = 2324, GFormat = 2325,
-              GFormatLabel = 2326, GPrecisionLabel = 2333, GPrecision = 2334,
-              GCustomLabel = 2335, GCustom = 2336, GBoxGroup = 2337, GNoBox = 2338,
-              GFilledBox = 2339, GPlainBox = 2340, GBoxColor = 2341, GBoxColorLabel = 2342,
-              GFillColor = 2359, GFillColorLabel = 2360, GThicknessLabel = 2377,
-              GThickness = 2378, GMarginLabel = 2384, GMargin = 2385, GSpinner = 2386;
+              GXLabel = 2277, GX = 2278, GYLabel = 2279, GY = 2280, GSkipLabel = 2281, GSkip = 2282,
+              GSpacingLabel = 2283, GSpacing = 2284, GTextGroup = 2285, GColor = 2286,
+              GColorLabel = 2287, GFont = 2304, GFontLabel = 2305, GSizeLabel = 2317, GSize = 2318,
+              GNumbersGroup = 2324, GFormat = 2325, GFormatLabel = 2326, GPrecisionLabel = 2333,
+              GPrecision = 2334, GCustomLabel = 2335, GCustom = 2336, GBoxGroup = 2337,
+              GNoBox = 2338, GFilledBox = 2339, GPlainBox = 2340, GBoxColor = 2341,
+              GBoxColorLabel = 2342, GFillColor = 2359, GFillColorLabel = 2360,
+              GThicknessLabel = 2377, GThickness = 2378, GMarginLabel = 2384, GMargin = 2385,
+              GSpinner = 2386;
 constexpr int32_t FVertical = 25000, FHorizontal = 25002, FShow = 25003, FHeader = 25004,
                   FBands = 25006, FX = 25008, FY = 25010, FPrecision = 25012, FCustom = 25014,
-                  FSpacing = 25016, FSkip = 25018, FFont = 25020, FColor = 25040,
-                  FFormat = 25070, FSizeCommit = 25090, FSizeOpen = 25095, FSizePreset = 25100,
-                  FNoBox = 25110, FFilledBox = 25111, FPlainBox = 25112, FMargin = 25120,
-                  FMarginDown = 25125, FMarginUp = 25130, FThicknessCommit = 25133,
-                  FThicknessOpen = 25134, FThicknessPreset = 25135, FBoxColor = 25145,
-                  FFillColor = 25180;
-constexpr int LegendControls[] = {
-    GHeader,         GBands,     GVertical,     GHorizontal,   GXLabel,       GX,
-    GYLabel,         GY,         GSkipLabel,    GSkip,         GSpacingLabel, GSpacing,
-    GTextGroup,      GColor,     GColorLabel,   GFont,         GFontLabel,    GSizeLabel,
-    GSize,           GNumbersGroup, GFormat,    GFormatLabel,  GPrecisionLabel, GPrecision,
-    GCustomLabel,    GCustom,    GBoxGroup,     GNoBox,        GFilledBox,    GPlainBox,
-    GBoxColor,       GBoxColorLabel, GFillColor, GFillColorLabel, GThicknessLabel, GThickness,
-    GMarginLabel,    GMargin,    GSpinner};
+                  FSpacing = 25016, FSkip = 25018, FFont = 25020, FColor = 25040, FFormat = 25070,
+                  FSizeCommit = 25090, FSizeOpen = 25095, FSizePreset = 25100, FNoBox = 25110,
+                  FFilledBox = 25111, FPlainBox = 25112, FMargin = 25120, FMarginDown = 25125,
+                  FMarginUp = 25130, FThicknessCommit = 25133, FThicknessOpen = 25134,
+                  FThicknessPreset = 25135, FBoxColor = 25145, FFillColor = 25180;
+constexpr int LegendControls[] = {GHeader,         GBands,
+                                  GVertical,       GHorizontal,
+                                  GXLabel,         GX,
+                                  GYLabel,         GY,
+                                  GSkipLabel,      GSkip,
+                                  GSpacingLabel,   GSpacing,
+                                  GTextGroup,      GColor,
+                                  GColorLabel,     GFont,
+                                  GFontLabel,      GSizeLabel,
+                                  GSize,           GNumbersGroup,
+                                  GFormat,         GFormatLabel,
+                                  GPrecisionLabel, GPrecision,
+                                  GCustomLabel,    GCustom,
+                                  GBoxGroup,       GNoBox,
+                                  GFilledBox,      GPlainBox,
+                                  GBoxColor,       GBoxColorLabel,
+                                  GFillColor,      GFillColorLabel,
+                                  GThicknessLabel, GThickness,
+                                  GMarginLabel,    GMargin,
+                                  GSpinner};
 
 ControlId_t L(int Id) {
   return MakeControlId(LabelNumber, 0, static_cast<uint32_t>(Id));
@@ -172,8 +183,7 @@ protected:
     return true;
   }
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
-    return RelaySizeCombo(m_hWnd, WParam, LSize, ESizeOpen, ESizePreset,
-                          ContLabelDialogCallback) ||
+    return RelaySizeCombo(m_hWnd, WParam, LSize, ESizeOpen, ESizePreset, ContLabelDialogCallback) ||
            CQZPatternDialog::OnCommand(WParam, LParam);
   }
   bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
@@ -189,15 +199,24 @@ protected:
 private:
   static std::vector<ControlEvent_s> Events() {
     using E = ControlEvent_s;
-    return {{LShow, E::Clicked, EShow},          {LNumberRadio, E::Clicked, ENumber},
-            {LValueRadio, E::Clicked, EValue},   {LFormat, E::List, EFormat},
-            {LPrecision, E::Commit, EPrecision}, {LCustom, E::Commit, ECustom},
-            {LColor, E::List, EColor},           {LFont, E::List, EFont},
-            {LSize, E::Commit, ESizeCommit},     {LFill, E::Clicked, EFill},
-            {LFillColor, E::List, EFillColor},   {LMargin, E::Commit, EMargin},
-            {LGenerate, E::Clicked, EGenerate},  {LAlign, E::Clicked, EAlign},
-            {LSpacing, E::Commit, ESpacing},     {LSkip, E::Commit, ESkip},
-            {LAlignNext, E::Clicked, EAlignNext}, {LClearAll, E::Clicked, EClearAll}};
+    return {{LShow, E::Clicked, EShow},
+            {LNumberRadio, E::Clicked, ENumber},
+            {LValueRadio, E::Clicked, EValue},
+            {LFormat, E::List, EFormat},
+            {LPrecision, E::Commit, EPrecision},
+            {LCustom, E::Commit, ECustom},
+            {LColor, E::List, EColor},
+            {LFont, E::List, EFont},
+            {LSize, E::Commit, ESizeCommit},
+            {LFill, E::Clicked, EFill},
+            {LFillColor, E::List, EFillColor},
+            {LMargin, E::Commit, EMargin},
+            {LGenerate, E::Clicked, EGenerate},
+            {LAlign, E::Clicked, EAlign},
+            {LSpacing, E::Commit, ESpacing},
+            {LSkip, E::Commit, ESkip},
+            {LAlignNext, E::Clicked, EAlignNext},
+            {LClearAll, E::Clicked, EClearAll}};
   }
   std::array<CQZEdit, 5> m_fields;
   CQZCombo m_size;
@@ -220,7 +239,8 @@ protected:
     for (size_t i = 0; i < m_fields.size(); i++)
       if (!m_fields[i].SubclassDlgItem(fields[i], m_hWnd))
         return false;
-    if (!m_size.SubclassDlgItem(GSize, m_hWnd) || !m_thickness.SubclassDlgItem(GThickness, m_hWnd) ||
+    if (!m_size.SubclassDlgItem(GSize, m_hWnd) ||
+        !m_thickness.SubclassDlgItem(GThickness, m_hWnd) ||
         !m_spinner.SubclassDlgItem(GSpinner, m_hWnd, GMargin))
       return false;
     FillMenus(m_hWnd, {GColor, GFont, GFormat, GBoxColor, GFillColor});
@@ -248,17 +268,28 @@ protected:
 private:
   static std::vector<ControlEvent_s> Events() {
     using E = ControlEvent_s;
-    return {{GShow, E::Clicked, FShow},         {GHeader, E::Clicked, FHeader},
-            {GBands, E::Clicked, FBands},       {GVertical, E::Clicked, FVertical},
-            {GHorizontal, E::Clicked, FHorizontal}, {GX, E::Commit, FX},
-            {GY, E::Commit, FY},                {GSkip, E::Commit, FSkip},
-            {GSpacing, E::Commit, FSpacing},    {GColor, E::List, FColor},
-            {GFont, E::List, FFont},            {GSize, E::Commit, FSizeCommit},
-            {GFormat, E::List, FFormat},        {GPrecision, E::Commit, FPrecision},
-            {GCustom, E::Commit, FCustom},      {GNoBox, E::Clicked, FNoBox},
-            {GFilledBox, E::Clicked, FFilledBox}, {GPlainBox, E::Clicked, FPlainBox},
-            {GThickness, E::Commit, FThicknessCommit}, {GBoxColor, E::List, FBoxColor},
-            {GFillColor, E::List, FFillColor}, {GMargin, E::Commit, FMargin}};
+    return {{GShow, E::Clicked, FShow},
+            {GHeader, E::Clicked, FHeader},
+            {GBands, E::Clicked, FBands},
+            {GVertical, E::Clicked, FVertical},
+            {GHorizontal, E::Clicked, FHorizontal},
+            {GX, E::Commit, FX},
+            {GY, E::Commit, FY},
+            {GSkip, E::Commit, FSkip},
+            {GSpacing, E::Commit, FSpacing},
+            {GColor, E::List, FColor},
+            {GFont, E::List, FFont},
+            {GSize, E::Commit, FSizeCommit},
+            {GFormat, E::List, FFormat},
+            {GPrecision, E::Commit, FPrecision},
+            {GCustom, E::Commit, FCustom},
+            {GNoBox, E::Clicked, FNoBox},
+            {GFilledBox, E::Clicked, FFilledBox},
+            {GPlainBox, E::Clicked, FPlainBox},
+            {GThickness, E::Commit, FThicknessCommit},
+            {GBoxColor, E::List, FBoxColor},
+            {GFillColor, E::List, FFillColor},
+            {GMargin, E::Commit, FMargin}};
   }
   std::array<CQZEdit, 7> m_fields;
   CQZCombo m_size;
@@ -676,14 +707,12 @@ win::MenuTemplate OptionMenu(std::initializer_list<const char *> Items) {
 void AddOptionMenus(win::ResourceTable *Table) {
   const win::MenuTemplate formats =
       OptionMenu({"Integer", "Float", "Exponent", "Best Float", "Superscript", "Custom"});
-  const win::MenuTemplate colors =
-      OptionMenu({"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White",
-                  "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6",
-                  "Custom 7", "Custom 8"});
+  const win::MenuTemplate colors = OptionMenu(
+      {"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White", "Custom 1", "Custom 2",
+       "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"});
   const win::MenuTemplate fonts =
-      OptionMenu({"Courier", "Courier Bold", "Helvetica", "Helvetica Bold", "Times",
-                  "Times Bold", "Times Italic", "Tms Italic Bld", "Greek", "Math",
-                  "User Defined"});
+      OptionMenu({"Courier", "Courier Bold", "Helvetica", "Helvetica Bold", "Times", "Times Bold",
+                  "Times Italic", "Tms Italic Bld", "Greek", "Math", "User Defined"});
   Table->Menus[LabelFormatMenu] = formats;
   Table->Menus[LegendFormatMenu] = formats;
   for (int id : ColorMenus)
@@ -699,28 +728,26 @@ struct Items {
     List.push_back(win::DialogItem(Id, "Static", Text, win::SS_RIGHT, X, Y + 2, W, 9));
   }
   void Field(int Id, int X, int Y, int W) {
-    List.push_back(win::DialogItem(Id, "Edit", "",
-                                   win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP, X, Y,
-                                   W, 12));
+    List.push_back(win::DialogItem(
+        Id, "Edit", "", win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP, X, Y, W, 12));
   }
   void Menu(int Id, int X, int Y, int W) {
     List.push_back(win::DialogItem(Id, "ComboBox", "",
-                                   win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, X,
-                                   Y, W, 100));
+                                   win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, X, Y,
+                                   W, 100));
   }
   void Combo(int Id, int X, int Y, int W) {
-    List.push_back(win::DialogItem(Id, "ComboBox", "",
-                                   win::CBS_DROPDOWN | win::WS_VSCROLL | win::WS_TABSTOP, X, Y, W,
-                                   80));
+    List.push_back(win::DialogItem(
+        Id, "ComboBox", "", win::CBS_DROPDOWN | win::WS_VSCROLL | win::WS_TABSTOP, X, Y, W, 80));
   }
   void Check(int Id, const char *Text, int X, int Y, int W) {
-    List.push_back(win::DialogItem(Id, "Button", Text, win::BS_AUTOCHECKBOX | win::WS_TABSTOP, X,
-                                   Y, W, 10));
+    List.push_back(
+        win::DialogItem(Id, "Button", Text, win::BS_AUTOCHECKBOX | win::WS_TABSTOP, X, Y, W, 10));
   }
   void Radio(int Id, const char *Text, int X, int Y, int W, bool First) {
     List.push_back(win::DialogItem(
-        Id, "Button", Text,
-        win::BS_AUTORADIOBUTTON | win::WS_TABSTOP | (First ? win::WS_GROUP : 0), X, Y, W, 10));
+        Id, "Button", Text, win::BS_AUTORADIOBUTTON | win::WS_TABSTOP | (First ? win::WS_GROUP : 0),
+        X, Y, W, 10));
   }
   void Group(int Id, const char *Text, int X, int Y, int W, int H) {
     List.push_back(win::DialogItem(Id, "Button", Text, win::BS_GROUPBOX, X, Y, W, H));

@@ -482,7 +482,7 @@ void ContourLevelsStateListener(StateChange_e Code, ArbParam_t Detail) {
     return;
   case StateChange_Style:
     UpdateContourLevelsDialog(false, Detail == MacroOption_FRAMEMODE ||
-                                          Detail == MacroOption_ACTIVEFIELDZONES);
+                                         Detail == MacroOption_ACTIVEFIELDZONES);
     return;
   default:
     UpdateContourLevelsDialog(false, false);
@@ -569,33 +569,32 @@ void AddContourLevelsResources(win::ResourceTable *Table) {
   t.PointSize = 8;
   t.Cx = 236;
   t.Cy = 214;
-  t.Items = {
-      DialogItem(2151, "Static", "&Levels", 0, 6, 4, 100, 9),
-      DialogItem(LevelList, "ListBox", "",
-                 win::LBS_NOTIFY | win::LBS_EXTENDEDSEL | win::WS_VSCROLL | win::WS_BORDER |
-                     win::WS_TABSTOP,
-                 6, 14, 110, 112),
-      DialogItem(RemoveButton, "Button", "&Remove Selected Levels", Button, 6, 130, 110, 14),
-      DialogItem(AddLevelButton, "Button", "<< &Add Level", Button, 124, 14, 106, 14),
-      DialogItem(2154, "Static", "Le&vel To Add", 0, 124, 34, 106, 9),
-      DialogItem(LevelField, "Edit", "", Edit, 124, 44, 106, 12),
-      DialogItem(ResetLevelsButton, "Button", "Reset Levels", Button, 124, 64, 106, 14),
-      DialogItem(NewLevelsButton, "Button", "New Levels...", Button, 124, 82, 106, 14),
-      DialogItem(AddLevelsButton, "Button", "Add Levels...", Button, 124, 100, 106, 14),
-      DialogItem(2157, "Static", "Var Min:", 0, 124, 120, 40, 9),
-      DialogItem(VarMinLabel, "Static", "", 0, 166, 120, 64, 9),
-      DialogItem(2160, "Static", "Var Max:", 0, 124, 132, 40, 9),
-      DialogItem(VarMaxLabel, "Static", "", 0, 166, 132, 64, 9),
-      DialogItem(CutoffToggle, "Button", "Use &Flood Cutoff",
-                 win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 6, 152, 110, 10),
-      DialogItem(CutoffMinLabel, "Static", "Mi&n", 0, 6, 168, 20, 9),
-      DialogItem(CutoffMinField, "Edit", "", Edit, 28, 166, 86, 12),
-      DialogItem(CutoffMaxLabel, "Static", "Ma&x", 0, 124, 168, 20, 9),
-      DialogItem(CutoffMaxField, "Edit", "", Edit, 146, 166, 84, 12),
-      DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 56, 192,
-                 58, 14),
-      DialogItem(HelpButtonControl, "Button", "Help", win::BS_PUSHBUTTON | win::WS_TABSTOP, 122,
-                 192, 58, 14)};
+  t.Items = {DialogItem(2151, "Static", "&Levels", 0, 6, 4, 100, 9),
+             DialogItem(LevelList, "ListBox", "",
+                        win::LBS_NOTIFY | win::LBS_EXTENDEDSEL | win::WS_VSCROLL | win::WS_BORDER |
+                            win::WS_TABSTOP,
+                        6, 14, 110, 112),
+             DialogItem(RemoveButton, "Button", "&Remove Selected Levels", Button, 6, 130, 110, 14),
+             DialogItem(AddLevelButton, "Button", "<< &Add Level", Button, 124, 14, 106, 14),
+             DialogItem(2154, "Static", "Le&vel To Add", 0, 124, 34, 106, 9),
+             DialogItem(LevelField, "Edit", "", Edit, 124, 44, 106, 12),
+             DialogItem(ResetLevelsButton, "Button", "Reset Levels", Button, 124, 64, 106, 14),
+             DialogItem(NewLevelsButton, "Button", "New Levels...", Button, 124, 82, 106, 14),
+             DialogItem(AddLevelsButton, "Button", "Add Levels...", Button, 124, 100, 106, 14),
+             DialogItem(2157, "Static", "Var Min:", 0, 124, 120, 40, 9),
+             DialogItem(VarMinLabel, "Static", "", 0, 166, 120, 64, 9),
+             DialogItem(2160, "Static", "Var Max:", 0, 124, 132, 40, 9),
+             DialogItem(VarMaxLabel, "Static", "", 0, 166, 132, 64, 9),
+             DialogItem(CutoffToggle, "Button", "Use &Flood Cutoff",
+                        win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 6, 152, 110, 10),
+             DialogItem(CutoffMinLabel, "Static", "Mi&n", 0, 6, 168, 20, 9),
+             DialogItem(CutoffMinField, "Edit", "", Edit, 28, 166, 86, 12),
+             DialogItem(CutoffMaxLabel, "Static", "Ma&x", 0, 124, 168, 20, 9),
+             DialogItem(CutoffMaxField, "Edit", "", Edit, 146, 166, 84, 12),
+             DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 56,
+                        192, 58, 14),
+             DialogItem(HelpButtonControl, "Button", "Help", win::BS_PUSHBUTTON | win::WS_TABSTOP,
+                        122, 192, 58, 14)};
   Table->Dialogs[2147] = t;
 
   win::DialogTemplate r;

@@ -26,8 +26,8 @@ constexpr int32_t LineModeNumber = 80;
 constexpr int VarList = 2393;
 constexpr int32_t VarListEvent = 25482;
 
-constexpr int ZoneTypeRadio = 2395, SkipRadio = 2396, DashNegativeRadio = 2397,
-              PatternLabel = 2398, PatternCombo = 2399, SkipLabel = 2405, SkipField = 2406;
+constexpr int ZoneTypeRadio = 2395, SkipRadio = 2396, DashNegativeRadio = 2397, PatternLabel = 2398,
+              PatternCombo = 2399, SkipLabel = 2405, SkipField = 2406;
 constexpr int32_t ZoneTypeEvent = 25600, SkipEvent = 25601, DashNegativeEvent = 25602,
                   PatternCommitEvent = 25630, PatternOpenEvent = 25635, PatternPresetEvent = 25640,
                   SkipCommitEvent = 25625;
@@ -58,8 +58,8 @@ public:
       : CQZPatternDialog(*FindDialogTableRow(VarNumber), Parent, ContourVarDialogCallback,
                          Events()) {}
   explicit CQZContourVarDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(VarNumber), Mode, ContourVarDialogCallback,
-                         Events()) {}
+      : CQZPatternDialog(*FindDialogTableRow(VarNumber), Mode, ContourVarDialogCallback, Events()) {
+  }
 
 private:
   static std::vector<ControlEvent_s> Events() {
@@ -116,8 +116,8 @@ void ChooseContourVariable() {
   const int32_t var = GetMemberAtPosition(CurFrame->DataSet->EnabledVars, position);
   if (var < 0)
     return;
-  SetValue(0, 0.0, var + 1, AssignOp_Equals, MacroOption_GLOBALCONTOUR, MacroOption_VAR, -1, -1,
-           -1, -1, true);
+  SetValue(0, 0.0, var + 1, AssignOp_Equals, MacroOption_GLOBALCONTOUR, MacroOption_VAR, -1, -1, -1,
+           -1, true);
 }
 
 // ---- Contour line mode -------------------------------------------------------------------
@@ -243,8 +243,8 @@ void ContourVarStateListener(StateChange_e Code, ArbParam_t Detail) {
 // ---- Dialog 80 -----------------------------------------------------------------------------
 
 void LaunchContLineModeDialog() {
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), M(0),
-            FindDialogLauncher(LineModeNumber), DialogMode_Modeless);
+  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), M(0), FindDialogLauncher(LineModeNumber),
+            DialogMode_Modeless);
 }
 
 void DropContLineModeDialog() {
@@ -304,13 +304,12 @@ void AddContourVarLineModeResources(win::ResourceTable *Table) {
   v.PointSize = 8;
   v.Cx = 190;
   v.Cy = 66;
-  v.Items = {DialogItem(2390, "Button", "Current Contour Variable", win::BS_GROUPBOX, 6, 4, 178,
-                        34),
-             DialogItem(VarList, "ComboBox", "",
-                        win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, 14, 18, 162,
-                        90),
-             DialogItem(win::IDOK, "Button", "Close", Close, 30, 46, 60, 14),
-             DialogItem(HelpButtonControl, "Button", "Help", Help, 100, 46, 60, 14)};
+  v.Items = {
+      DialogItem(2390, "Button", "Current Contour Variable", win::BS_GROUPBOX, 6, 4, 178, 34),
+      DialogItem(VarList, "ComboBox", "", win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP,
+                 14, 18, 162, 90),
+      DialogItem(win::IDOK, "Button", "Close", Close, 30, 46, 60, 14),
+      DialogItem(HelpButtonControl, "Button", "Help", Help, 100, 46, 60, 14)};
   Table->Dialogs[2389] = v;
 
   win::DialogTemplate m;
@@ -325,14 +324,13 @@ void AddContourVarLineModeResources(win::ResourceTable *Table) {
                  200, 10),
       DialogItem(SkipRadio, "Button", "&Skip to Solid", Radio, 6, 18, 200, 10),
       DialogItem(DashNegativeRadio, "Button", "&Dashed Negative Lines", Radio, 6, 30, 200, 10),
-      DialogItem(PatternLabel, "Static", "&Pattern Length for Dashed Lines (%)", 0, 6, 50, 160,
-                 9),
+      DialogItem(PatternLabel, "Static", "&Pattern Length for Dashed Lines (%)", 0, 6, 50, 160, 9),
       DialogItem(PatternCombo, "ComboBox", "",
                  win::CBS_DROPDOWN | win::WS_VSCROLL | win::WS_TABSTOP, 170, 48, 64, 70),
       DialogItem(SkipLabel, "Static", "&Number of Dashed Lines to Draw between Solid Lines", 0, 6,
                  70, 160, 18),
-      DialogItem(SkipField, "Edit", "", win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP,
-                 170, 70, 64, 12),
+      DialogItem(SkipField, "Edit", "", win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP, 170,
+                 70, 64, 12),
       DialogItem(win::IDOK, "Button", "Close", Close, 50, 98, 64, 14),
       DialogItem(HelpButtonControl, "Button", "Help", Help, 126, 98, 64, 14)};
   Table->Dialogs[2394] = m;

@@ -15,11 +15,11 @@ namespace {
 constexpr unsigned LabelsMenuItem = 3216, LegendMenuItem = 3218;
 constexpr int LShow = 2186, LNumberRadio = 2187, LValueRadio = 2188, LFormat = 2190,
               LPrecision = 2198, LCustom = 2200, LColor = 2204, LSize = 2233, LFill = 2239,
-              LFillColor = 2240, LMargin = 2259, LSpinner = 2260, LGenerate = 2261,
-              LAlign = 2262, LSpacing = 2264, LSkip = 2266, LClearAll = 2268;
+              LFillColor = 2240, LMargin = 2259, LSpinner = 2260, LGenerate = 2261, LAlign = 2262,
+              LSpacing = 2264, LSkip = 2266, LClearAll = 2268;
 constexpr int GShow = 2272, GHeader = 2273, GSkip = 2282, GSize = 2318, GPrecision = 2334,
-              GCustom = 2336, GPlainBox = 2340, GNoBox = 2338, GBoxColor = 2341,
-              GFillColor = 2359, GThickness = 2378, GMargin = 2385, GSpinner = 2386;
+              GCustom = 2336, GPlainBox = 2340, GNoBox = 2338, GBoxColor = 2341, GFillColor = 2359,
+              GThickness = 2378, GMargin = 2385, GSpinner = 2386;
 
 class ContourLabelsLegendTest : public EngineDialogTest {
 protected:
@@ -117,8 +117,8 @@ TEST_F(ContourLabelsLegendTest, ClearAllAsksFirst) {
   Recorder->Answer({true});
   Labels().Click(LClearAll);
   EXPECT_EQ(cleared, 1);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>(
-                            2, "Are you sure you want to delete all contour labels?")));
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>(2, "Are you sure you want to delete all contour labels?")));
   InstallContourActionServices(services);
 }
 

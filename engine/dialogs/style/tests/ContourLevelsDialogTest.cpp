@@ -5,10 +5,10 @@
 #include "EngineDialogFixture.h"
 
 #include "engine/action/MacroRunActions.h"
-#include "engine/dialogs/style/ContourLevelsDialog.h"
-#include "engine/dialogs/style/StyleDialogs.h"
 #include "engine/dialogs/macro/MacroDialogs.h"
 #include "engine/dialogs/macro/MacroRecording.h"
+#include "engine/dialogs/style/ContourLevelsDialog.h"
+#include "engine/dialogs/style/StyleDialogs.h"
 
 #include <fstream>
 
@@ -107,12 +107,30 @@ struct RangeCase {
 TEST_F(ContourLevelsDialogTest, NewLevelsAreGeneratedOrRefusedByTheChosenDistribution) {
   const RangeCase cases[] = {
       {"count", CountRadio, "1", "3", "5", nullptr, {1, 1.5, 2, 2.5, 3}, nullptr},
-      {"delta", DeltaRadio, "0", "1", nullptr, "0.1",
-       {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0}, nullptr},
+      {"delta",
+       DeltaRadio,
+       "0",
+       "1",
+       nullptr,
+       "0.1",
+       {0, 0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0},
+       nullptr},
       {"exponential", ExponentialRadio, "1", "100", "3", nullptr, {1, 10, 100}, nullptr},
-      {"negative delta", DeltaRadio, "0", "1", nullptr, "-0.1", {},
+      {"negative delta",
+       DeltaRadio,
+       "0",
+       "1",
+       nullptr,
+       "-0.1",
+       {},
        "Invalid value for Min, Max or Delta"},
-      {"exponential from 0", ExponentialRadio, "0", "100", "3", nullptr, {},
+      {"exponential from 0",
+       ExponentialRadio,
+       "0",
+       "100",
+       "3",
+       nullptr,
+       {},
        "Invalid value for Min, Max or NumLevels"},
   };
   for (const RangeCase &c : cases) {

@@ -14,8 +14,8 @@ namespace {
 
 constexpr unsigned ContourVariableMenuItem = 3215, LineModeMenuItem = 3217;
 constexpr int VarList = 2393;
-constexpr int ZoneTypeRadio = 2395, SkipRadio = 2396, DashNegativeRadio = 2397,
-              PatternLabel = 2398, PatternCombo = 2399, SkipLabel = 2405, SkipField = 2406;
+constexpr int ZoneTypeRadio = 2395, SkipRadio = 2396, DashNegativeRadio = 2397, PatternLabel = 2398,
+              PatternCombo = 2399, SkipLabel = 2405, SkipField = 2406;
 
 class ContourVarLineModeTest : public EngineDialogTest {
 protected:
@@ -54,8 +54,8 @@ TEST_F(ContourVarLineModeTest, TheVariableListFollowsTheDataSetButNotMacroChange
 
   // A style change of the variable (as one macro command makes it) leaves
   // the list as it was; a renamed variable refreshes it.
-  ASSERT_EQ(SetValue(0, 0.0, 1, AssignOp_Equals, MacroOption_GLOBALCONTOUR, MacroOption_VAR, -1,
-                     -1, -1, -1, true),
+  ASSERT_EQ(SetValue(0, 0.0, 1, AssignOp_Equals, MacroOption_GLOBALCONTOUR, MacroOption_VAR, -1, -1,
+                     -1, -1, true),
             SetValue_Ok);
   EXPECT_EQ(CurFrame->GlobalContour.Var, 0);
   EXPECT_EQ(Selected(), 1);
