@@ -69,6 +69,17 @@ TEST_F(ContourVarLineModeTest, TheVariableListFollowsTheDataSetButNotMacroChange
   EXPECT_EQ(Selected(), -1);
 }
 
+TEST_F(ContourVarLineModeTest, AMissingVariableIsPickedWithoutAskingAndShown) {
+  Play("$!FIELDLAYERS SHOWCONTOUR = YES\n");
+  CurFrame->GlobalContour.Var = 7; // not in the data set
+  ChooseMenuCommand(ContourVariableMenuItem);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(79, 0, 0))) << testing::PrintToString(BoxTexts());
+  EXPECT_EQ(CurFrame->GlobalContour.Var, 2) << "H: neither an axis variable nor U, V, W ...";
+  EXPECT_TRUE(CurFrame->FieldLayers.ShowContour);
+  EXPECT_EQ(Selected(), 2);
+  EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+}
+
 TEST_F(ContourVarLineModeTest, TheLineModeEnablesOnlyTheFieldsItUses) {
   Play("$!GLOBALCONTOUR VAR = 3\n");
   ChooseMenuCommand(LineModeMenuItem);
