@@ -6,6 +6,7 @@
 #include "engine/dialogs/data/DataDialogs.h"
 #include "engine/dialogs/macro/MacroDialogs.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
+#include "engine/dialogs/style/StyleDialogs.h"
 #include "engine/gui/CustomControls.h"
 
 void InstallEngineDialogs() {
@@ -14,4 +15,5 @@ void InstallEngineDialogs() {
   InstallDataDialogs();
   InstallMacroDialogs();
   InstallPlotAttrDialogs();
+  InstallStyleDialogs();
 }

@@ -560,7 +560,8 @@ void FieldMenuCallback(int32_t Code) {
       RunCode(Menu_Field, Code);
     return;
   case 5133:
-    VerifyContourVariable(false);
+    // A missing variable is picked without asking; the panel shows it.
+    VerifyContourVariable(true);
     RunCode(Menu_Field, Code);
     return;
   case 5140:

@@ -3,6 +3,9 @@
 // an item closes it), arrow keys change the selection while it is closed.
 // User changes send CBN_SELCHANGE; dropping and closing CBN_DROPDOWN,
 // CBN_SELENDOK and CBN_CLOSEUP. The window text is the selected item's.
+// With CBS_DROPDOWN the field is an edit control (id 1001) that takes typed
+// text: the window text is the field's, and a picked item is written into
+// it.
 #include "platform/win/ControlDraw.h"
 #include "platform/win/ItemList.h"
 
@@ -24,16 +27,34 @@ struct ComboState : WindowState {
   int DroppedHeight = 0; // the height asked for at creation: the field and its list
   HWND Dropped;          // the drop-down list while it is shown
   bool Focused = false;
+  HWND Edit; // the field of an editable combo box
 };
+
+constexpr int ComboEditId = 1001;
 
 DWORD StyleOf(HWND Combo) {
   return static_cast<DWORD>(GetWindowLongPtr(Combo, GWL_STYLE));
 }
 
 void SyncText(HWND Combo, const ComboState &S) {
-  FindWindow(Combo)->Text =
+  const std::string Text =
       S.List.Valid(S.List.CurSel) ? S.List.Items[static_cast<size_t>(S.List.CurSel)].Text : "";
+  // An editable field keeps what was typed until an item is picked.
+  if (S.Edit && IsWindow(S.Edit)) {
+    if (S.List.Valid(S.List.CurSel))
+      SetWindowText(S.Edit, Text.c_str());
+  } else {
+    FindWindow(Combo)->Text = Text;
+  }
   InvalidateRect(Combo, nullptr, true);
+}
+
+// The field of an editable combo box: the client area left of the button.
+RECT EditRect(HWND Combo) {
+  RECT R;
+  GetClientRect(Combo, &R);
+  int Button = GetSystemMetrics(SM_CXVSCROLL);
+  return {R.left + 3, R.top + 3, R.right - 3 - Button, R.bottom - 3};
 }
 
 void UserSelect(HWND Combo, ComboState &S, int Index) {
@@ -105,6 +126,8 @@ void Paint(HWND Combo) {
   for (int I = 0; I < 4; ++I)
     Line(Dc, Cx - 3 + I, Cy + I, Cx + 4 - I, Cy + I,
          GetSysColor(Enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  if (S->Edit)
+    return; // the field paints itself
   RECT Field{R.left + 3, R.top + 3, Drop.left - 1, R.bottom - 3};
   bool Highlight = S->Focused && !S->Dropped;
   if (Highlight)
@@ -203,6 +226,17 @@ LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
     Window *W = FindWindow(Combo);
     int Field = FontLineHeight(ControlFont(Combo)) + 8;
     MoveWindow(Combo, W->Rect.left, W->Rect.top, Width(W->Rect), Field, true);
+    if (S && Message == WM_CREATE && (StyleOf(Combo) & 3) == CBS_DROPDOWN) {
+      RECT E = EditRect(Combo);
+      S->Edit = CreateWindowEx(0, "Edit", FindWindow(Combo)->Text.c_str(),
+                               WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, E.left, E.top, Width(E),
+                               Height(E), Combo, ComboEditId, nullptr,
+                               nullptr);
+    } else if (S && S->Edit) {
+      RECT E = EditRect(Combo);
+      MoveWindow(S->Edit, E.left, E.top, Width(E), Height(E), true);
+      SendMessage(S->Edit, WM_SETFONT, WParam, LParam);
+    }
     return 0;
   }
   case WM_DESTROY:
@@ -215,7 +249,18 @@ LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_ERASEBKGND:
     return 1;
   case WM_SETTEXT:
+    if (S && S->Edit)
+      return SendMessage(S->Edit, Message, WParam, LParam);
     return CB_ERR; // a drop-down list shows only its items
+  case WM_GETTEXT:
+  case WM_GETTEXTLENGTH:
+    if (S && S->Edit)
+      return SendMessage(S->Edit, Message, WParam, LParam);
+    return DefWindowProc(Combo, Message, WParam, LParam);
+  case WM_ENABLE:
+    if (S && S->Edit)
+      EnableWindow(S->Edit, WParam != 0);
+    return DefWindowProc(Combo, Message, WParam, LParam);
   case WM_GETDLGCODE: {
     LRESULT Code = DLGC_WANTARROWS | DLGC_WANTCHARS;
     if (S && S->Dropped)

@@ -322,6 +322,59 @@ TEST_F(ControlsTest, DropDownListsPickFromTheirListAndByKeys) {
   EXPECT_EQ(SendMessage(Combo, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(Text)), CB_ERR);
 }
 
+// Clicks on rows of an extended-selection list: a plain click selects one
+// row, Ctrl toggles one, Shift selects the run from the last clicked row.
+TEST_F(ControlsTest, ExtendedListsSelectRunsAndSingleRows) {
+  HWND List = CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_EXTENDEDSEL, 0, 0, 60,
+                             120, Dialog, 92, nullptr, nullptr);
+  for (const char *Text : {"1", "2", "3", "4", "5"})
+    SendMessage(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
+  auto click = [&](int Row, WPARAM Keys) {
+    RECT R;
+    SendMessage(List, LB_GETITEMRECT, static_cast<WPARAM>(Row), reinterpret_cast<LPARAM>(&R));
+    SendMessage(List, WM_LBUTTONDOWN, MK_LBUTTON | Keys, MAKELPARAM(R.left + 2, R.top + 2));
+    SendMessage(List, WM_LBUTTONUP, Keys, MAKELPARAM(R.left + 2, R.top + 2));
+  };
+  auto selected = [&] {
+    std::vector<int> rows;
+    for (int I = 0; I < 5; ++I)
+      if (SendMessage(List, LB_GETSEL, static_cast<WPARAM>(I), 0) > 0)
+        rows.push_back(I);
+    return rows;
+  };
+  click(1, 0);
+  click(3, MK_SHIFT);
+  EXPECT_EQ(selected(), (std::vector<int>{1, 2, 3}));
+  click(2, MK_CONTROL);
+  EXPECT_EQ(selected(), (std::vector<int>{1, 3}));
+  click(4, 0);
+  EXPECT_EQ(selected(), (std::vector<int>{4}));
+  SendMessage(List, LB_SETSEL, 1, -1);
+  EXPECT_EQ(selected(), (std::vector<int>{0, 1, 2, 3, 4}));
+  SendMessage(List, LB_DELETESTRING, 0, 0);
+  SendMessage(List, LB_SETSEL, 0, 1);
+  EXPECT_EQ(SendMessage(List, LB_GETSEL, 0, 0), 1) << "the marks move with their items";
+  EXPECT_EQ(SendMessage(List, LB_GETSEL, 1, 0), 0);
+}
+
+// An editable combo box: its text is its field's, typed or picked.
+TEST_F(ControlsTest, EditableCombosTakeTypedTextAndPickedItems) {
+  HWND Combo = CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0, 60,
+                              80, Dialog, 93, nullptr, nullptr);
+  for (const char *Text : {"1 ", "2 "})
+    SendMessage(Combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
+  HWND Field = GetDlgItem(Combo, 1001);
+  ASSERT_TRUE(Field);
+  SetWindowText(Combo, "2.5");
+  EXPECT_EQ(GetWindowTextString(Field), "2.5");
+  win::testing::Driver(Combo).Type(1001, "7");
+  EXPECT_EQ(GetWindowTextString(Combo), "7");
+  win::testing::Driver(Dialog).SelectEntry(93, 1);
+  EXPECT_EQ(GetWindowTextString(Combo), "2 ");
+  EnableWindow(Combo, false);
+  EXPECT_FALSE(IsWindowEnabled(Field));
+}
+
 TEST_F(ControlsTest, ControlsPaintThemselves) {
   win::testing::Driver D(Dialog);
   CheckDlgButton(Dialog, 10, BST_CHECKED);

@@ -1,0 +1,15 @@
+#include "engine/dialogs/style/StyleDialogs.h"
+
+#include "engine/dialogs/style/ContourLabelsLegendDialogs.h"
+#include "engine/dialogs/style/ContourLevelsDialog.h"
+#include "engine/dialogs/style/ContourVarLineModeDialogs.h"
+
+void InstallStyleDialogs() {
+  InstallContourLevelsDialogs();
+  InstallContourVarLineModeDialogs();
+  InstallContourLabelsLegendDialogs();
+}
+
+void ResetStyleDialogs() {
+  ResetContourLevelsDialogs();
+}

@@ -1,0 +1,148 @@
+// Field > Contour Levels... in a real window: on a private X server (Xvfb)
+// the user opens the Field menu with Alt+I, chooses Contour Levels..., goes
+// to New Levels... with Tab and Space, types a number of levels between the
+// shown minimum and maximum and presses Enter for OK; the heads are drawn
+// again with the new levels.
+// Screenshots of the dialogs and of the plot before and after go to
+// ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces before
+// Xlib, whose macros (None, Status) clash with their names.
+#include <gtest/gtest.h>
+
+#include "ChildProcess.h"
+#include "PlotPicture.h"
+#include "ZynarisUnderTest.h"
+#include "platform/tests/display/XPeer.h"
+
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace displaytest;
+using plottest::ReadPlotPicture;
+using namespace std::chrono_literals;
+
+class ContourLevelsDisplayTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!Server.Running())
+      GTEST_SKIP() << "no X server for the display test: " << Server.Why();
+    Peer = XOpenDisplay(Server.Name().c_str());
+    ASSERT_NE(Peer, nullptr);
+    Zynaris = std::make_unique<testsupport::ChildProcess>(
+        zynaristest::ZynarisCommand(),
+        zynaristest::ZynarisOptions(Server.Name(), zynaristest::FlowResults()));
+    ASSERT_TRUE(Zynaris->Started());
+    Main = WaitFor(
+        [&] {
+          EnterOnWindowsTitled(Peer, {"Warning", "Error"});
+          return WindowTitled(Peer, "Zynaris");
+        },
+        60s);
+    ASSERT_NE(Main, 0u) << "the main window did not show";
+  }
+  void TearDown() override {
+    Zynaris.reset();
+    if (Peer)
+      XCloseDisplay(Peer);
+  }
+
+  // Window's picture once it has come to rest and Wanted holds for it.
+  std::optional<gdi::Surface>
+  RestingPicture(::Window Window, const std::function<bool(const gdi::Surface &)> &Wanted) {
+    std::optional<gdi::Surface> Picture, Before;
+    const ::Window Found = WaitFor(
+        [&] {
+          Before = std::move(Picture);
+          std::this_thread::sleep_for(500ms);
+          Picture = WindowPicture(Peer, Window);
+          const bool Resting = Before && Picture && Differing(*Before, *Picture) == 0;
+          return Resting && Wanted(*Picture) ? Window : ::Window(0);
+        },
+        30s);
+    return Found ? Picture : std::nullopt;
+  }
+
+  void Keep(const gdi::Surface &Picture, const std::string &Name) {
+    std::string Error;
+    EXPECT_TRUE(SaveScreenshot(Picture, Name, &Error)) << Error;
+  }
+
+  void Key(::Window Target, KeySym Sym, unsigned State = 0) {
+    SendKey(Peer, Target, Sym, State);
+    std::this_thread::sleep_for(200ms);
+  }
+
+  displaytest::XvfbServer Server;
+  Display *Peer = nullptr;
+  std::unique_ptr<testsupport::ChildProcess> Zynaris;
+  ::Window Main = 0;
+};
+
+TEST_F(ContourLevelsDisplayTest, NewLevelsTypedInTheRangeDialogRedrawTheHeads) {
+  std::optional<gdi::Surface> Start =
+      RestingPicture(Main, [](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; });
+  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  Keep(*Start, "zynaris-contour-levels-1-start");
+
+  Key(Main, XK_i, Mod1Mask);
+  Key(Main, XK_o);
+  const ::Window Panel = WaitFor([&] { return WindowTitled(Peer, "Contour Levels"); }, 10s);
+  ASSERT_NE(Panel, 0u) << "Contour Levels... showed no panel";
+  std::optional<gdi::Surface> Listed =
+      RestingPicture(Panel, [](const gdi::Surface &) { return true; });
+  ASSERT_TRUE(Listed.has_value());
+  Keep(*Listed, "zynaris-contour-levels-2-panel");
+  // From the level list: Remove, Add Level, the level field, Reset Levels,
+  // New Levels.
+  for (int Step = 0; Step < 5; ++Step)
+    Key(Panel, XK_Tab);
+  Key(Panel, XK_space);
+  const ::Window Range =
+      WaitFor([&] { return WindowTitled(Peer, "Enter Contour Level Range"); }, 10s);
+  ASSERT_NE(Range, 0u) << "New Levels... showed no range dialog";
+  // From the first distribution: Minimum, Maximum, Number of Levels.
+  for (int Step = 0; Step < 3; ++Step)
+    Key(Range, XK_Tab);
+  Key(Range, XK_3);
+  std::optional<gdi::Surface> Asked =
+      RestingPicture(Range, [](const gdi::Surface &) { return true; });
+  ASSERT_TRUE(Asked.has_value());
+  Keep(*Asked, "zynaris-contour-levels-3-range");
+  Key(Range, XK_Return);
+  EXPECT_NE(
+      WaitFor([&] { return WindowTitled(Peer, "Enter Contour Level Range") ? 0 : Main; }, 10s), 0u)
+      << "OK did not close the range dialog";
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+
+  // The panel closed, the plot redrawn in full.
+  SendClose(Peer, Panel);
+  EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "Contour Levels") ? 0 : Main; }, 10s), 0u);
+  Key(Main, XK_r, ControlMask);
+  std::optional<gdi::Surface> Redrawn = RestingPicture(Main, [&](const gdi::Surface &P) {
+    return ReadPlotPicture(P).Blue > 200 && Differing(P, *Start) > 500;
+  });
+  if (!Redrawn)
+    if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
+      Keep(*Now, "zynaris-contour-levels-4-unchanged");
+  ASSERT_TRUE(Redrawn.has_value()) << "the plot was not drawn with the new levels";
+  Keep(*Redrawn, "zynaris-contour-levels-4-new-levels");
+
+  std::optional<int> Ended;
+  for (int Try = 0; Try < 20 && !Ended; ++Try) {
+    if (::Window Question = WindowTitled(Peer, "Question"))
+      SendKey(Peer, Question, XK_Return);
+    else
+      SendKey(Peer, Main, XK_q, ControlMask);
+    Ended = Zynaris->WaitForExit(std::chrono::seconds(1));
+  }
+  EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris->Output();
+}
+
+} // namespace
