@@ -396,6 +396,10 @@ Boolean_t EndMacroRecording(Boolean_t ByQuitting) {
   return true;
 }
 
+Boolean_t RecordRawLine(const char *Line) {
+  return Line && WriteRecordLine(Line);
+}
+
 void InstallMacroRecorder() {
   MacroRecordSink_s sink;
   sink.IsRecording = [] { return MacroRecordingActive && MacroRecordFile != nullptr; };

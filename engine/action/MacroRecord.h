@@ -93,7 +93,11 @@ Boolean_t EndMacroRecording(Boolean_t ByQuitting);
 std::string RecordedDataFileName(const char *FileName);
 // TackOnSet (a bracketed set) is shared with the SetValue record line.
 
+// Writes Line and a line feed into the record file as it is (the recorder's
+// inserted lines); FALSE, reported, when the write fails or nothing records.
+Boolean_t RecordRawLine(const char *Line);
 // Connects SetValue's record lines to the record file (engine start-up).
 void InstallMacroRecorder();
-// Ends any recording without writing (tests).
+// Ends any recording and drops what it wrote (a cancelled recording,
+// tests): an earlier file of that name stays as it was.
 void ResetMacroRecording();

@@ -259,6 +259,9 @@ Boolean_t StartEngine(int Argc, const char *const *Argv,
   GraphicsStarted = false;
   if (!InitEngineStartup(Argc, Argv))
     return false;
+  // -Z: macros played from now on stop in the viewer before their first
+  // command (there is no viewer in batch mode, so it would never go on).
+  MacroStartPaused = StartupNames.OpenMacroViewer && !BatchModeFlag;
   // The start-up has loaded the stroke fonts only now: the text services
   // hand them to the graphics layer before anything draws text.
   InstallFrameTextServices();

@@ -6,6 +6,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/OutputActions.h"
+#include "engine/action/ThreeDActions.h"
 #include "engine/action/WorkAreaActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataLoad.h"
@@ -17,6 +18,7 @@
 #include "engine/frame/Redraw.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineApp.h"
+#include "engine/gui/FileDialogs.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/MainMenuCommands.h"
@@ -356,17 +358,18 @@ void LaunchLoadDataFiles() {
   LaunchCommandDialog(warning);
 }
 
+// A missing contour variable is replaced by a likely one, which the user
+// confirms in "Select the Contour Variable".
 Boolean_t ContourCheck() {
-  return VerifyContourVariable(true);
+  return VerifyContourVariable(true, true);
 }
 
 Boolean_t VectorCheck() {
-  if (VerifyVectorVariables())
-    return true;
-  // The variable choice is the modal entry dialog, which this version does
-  // not have yet.
-  ReportDialogNotAvailable("Vector Variables");
-  return false;
+  return EnsureVectorVariables();
+}
+
+SetValueReturnCode_e SetVariable(int32_t Major, int32_t Minor, int32_t Var) {
+  return SetValue(0, 0.0, Var + 1, AssignOp_Equals, Major, Minor, -1, -1, -1, -1, true);
 }
 
 Boolean_t ActiveVolumeZoneShowsFieldLayer() {
@@ -384,6 +387,53 @@ void FrameControl(int32_t Op) {
 }
 
 } // namespace
+
+// ---- Asking for variables ---------------------------------------------------------
+
+Boolean_t AssignAxisVariables() {
+  if (!CurFrame)
+    return false;
+  const Boolean_t threeD = CurFrame->FrameMode == Frame_ThreeD;
+  int32_t x = threeD ? CurFrame->ThreeDAxis.XVar : CurFrame->TwoDAxis.XVar;
+  int32_t y = threeD ? CurFrame->ThreeDAxis.YVar : CurFrame->TwoDAxis.YVar;
+  int32_t z = CurFrame->ThreeDAxis.ZVar;
+  if (!DialogEnterVariables("Choose the variables to assign to the axes", &x, "X:", &y, "Y:",
+                            threeD ? &z : nullptr, threeD ? "Z:" : nullptr))
+    return false;
+  const int32_t major = threeD ? MacroOption_THREEDAXIS : MacroOption_TWODAXIS;
+  SetVariable(major, MacroOption_XVAR, x);
+  SetVariable(major, MacroOption_YVAR, y);
+  if (threeD)
+    SetVariable(major, MacroOption_ZVAR, z);
+  Action_ReDraw(false);
+  BroadcastStateChange(StateChange_AxisVarsAssigned, 0);
+  return true;
+}
+
+Boolean_t ChooseVectorVariables(Boolean_t NotDefined) {
+  if (!CurFrame)
+    return false;
+  const Boolean_t threeD = CurFrame->FrameMode == Frame_ThreeD;
+  const GlobalVector_s &vector = threeD ? CurFrame->GlobalThreeDVector : CurFrame->GlobalTwoDVector;
+  int32_t u = vector.UVar, v = vector.VVar, w = vector.WVar;
+  if (!DialogEnterVariables(NotDefined ? "The vector variables are not defined.\nChoose the "
+                                         "vector variables:"
+                                       : "Choose the vector variables:",
+                            &u, "U:", &v, "V:", threeD ? &w : nullptr, threeD ? "W:" : nullptr))
+    return false;
+  const int32_t major = threeD ? MacroOption_GLOBALTHREEDVECTOR : MacroOption_GLOBALTWODVECTOR;
+  Boolean_t changed = SetVariable(major, MacroOption_UVAR, u) == SetValue_Ok;
+  changed = (SetVariable(major, MacroOption_VVAR, v) == SetValue_Ok) || changed;
+  if (threeD)
+    changed = (SetVariable(major, MacroOption_WVAR, w) == SetValue_Ok) || changed;
+  if (changed)
+    Action_ResetVectorLength();
+  return true;
+}
+
+Boolean_t EnsureVectorVariables() {
+  return VerifyVectorVariables() || ChooseVectorVariables(true);
+}
 
 // ---- The callbacks ----------------------------------------------------------------
 
@@ -489,6 +539,10 @@ void AxisMenuCallback(int32_t Code) {
       RunOperation(*CommandById(3208));
     return;
   }
+  if (Code == 5101) {
+    AssignAxisVariables();
+    return;
+  }
   if (!RunCommandCode(Menu_Axis, Code))
     ReportWarning("Internal Axis Menu Option");
 }
@@ -508,6 +562,9 @@ void FieldMenuCallback(int32_t Code) {
   case 5133:
     VerifyContourVariable(false);
     RunCode(Menu_Field, Code);
+    return;
+  case 5140:
+    ChooseVectorVariables(false);
     return;
   case 5139:
   case 5141:

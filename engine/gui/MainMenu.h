@@ -31,6 +31,16 @@ Boolean_t RunQuitPath();
 
 // The callbacks, each taking one action code (an update code or a command
 // code).
+// The axis variables (X, Y and in 3D Z) chosen in the variable dialog and
+// assigned, then a redraw; FALSE when cancelled.
+Boolean_t AssignAxisVariables();
+// The vector variables (U, V and in 3D W) chosen and assigned; the vector
+// length is reset when one changed. NotDefined words the question for
+// variables that are missing. FALSE when cancelled.
+Boolean_t ChooseVectorVariables(Boolean_t NotDefined);
+// TRUE when the vector variables are valid or the user has chosen them.
+Boolean_t EnsureVectorVariables();
+
 void FileMenuCallback(int32_t Code);
 void EditMenuCallback(int32_t Code);
 void ViewMenuCallback(int32_t Code);

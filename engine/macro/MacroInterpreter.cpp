@@ -823,6 +823,20 @@ Boolean_t CheckMacroFlow() {
   return true;
 }
 
+MacroCallLevel_s &GetMacroCallLevel(int32_t Level) {
+  assert(Level >= 0 && Level < NumMacroCallLevels && "call level within the stack");
+  return CallLevels[Level];
+}
+
+int32_t GetMacroLoopDepth() {
+  return LoopTop;
+}
+
+MacroLoopEntry_s &GetMacroLoop(int32_t Depth) {
+  assert(Depth >= 0 && Depth < MaxNestedLoops && "loop depth within the stack");
+  return LoopStack[Depth];
+}
+
 Boolean_t GetMacroLoopCounter(int32_t *Counter) {
   if (LoopTop < 0)
     return false;

@@ -84,6 +84,14 @@ Boolean_t CheckMacroFlow();
 // The counter of the innermost running LOOP; FALSE outside any loop.
 Boolean_t GetMacroLoopCounter(int32_t *Counter);
 
+// The call levels and the loop stack as the macro viewer and its variables
+// dialog show and edit them: Level 0 .. NumMacroCallLevels - 1; the depth of
+// the innermost running loop, -1 when none; the loop at a depth 0 ..
+// MaxNestedLoops - 1 (the outermost at 0).
+MacroCallLevel_s &GetMacroCallLevel(int32_t Level);
+int32_t GetMacroLoopDepth();
+MacroLoopEntry_s &GetMacroLoop(int32_t Depth);
+
 // Makes the macro error report's traceback and listing read the call
 // levels and the loaded lists (engine start-up and tests).
 void InstallMacroProgramView();

@@ -1,0 +1,192 @@
+// Recording a macro as a user does: File > Macro > Record..., a name typed
+// into the file dialog, operations from the menus and lines inserted from
+// the Macro Recorder, then Stop or Cancel; and the Quick Macro Panel's pages
+// and buttons.
+#include "EngineDialogFixture.h"
+
+#include "engine/action/MacroRunActions.h"
+#include "engine/dialogs/macro/MacroRecording.h"
+#include "engine/dialogs/macro/QuickMacroPanel.h"
+#include "engine/macro/MacroLoader.h"
+#include "engine/style/StyleCore.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace {
+
+constexpr unsigned RecordCommand = 3168, RedrawCommand = 3192, FitCommand = 3194;
+constexpr unsigned QuickMacroCommand = 3325;
+constexpr int PauseButton = 3077, RawButton = 3078, StopButton = 3081;
+
+class MacroRecordingTest : public EngineDialogTest {
+protected:
+  void TearDown() override {
+    DropQuickMacroDialog();
+    ResetMacroDialogs();
+    ResetQuickMacroPanel();
+    EngineDialogTest::TearDown();
+  }
+
+  // File > Macro > Record... with Name typed into the file dialog.
+  void StartRecording(const std::string &Name) {
+    Session->OnModal([Name](win::testing::Driver &d) {
+      EXPECT_EQ(d.Caption(), "Write Macro File");
+      d.Type(win::IDC_FILE_NAME, Name);
+      d.Click(win::IDOK);
+    });
+    ChooseMenuCommand(RecordCommand);
+  }
+
+  static win::testing::Driver Recorder105() {
+    return win::testing::Driver(DlgIdToWindow(MakeControlId(105, 0, 0)));
+  }
+
+  // A recorder button whose question is answered by typing Text.
+  void InsertTyped(int Button, const std::string &Text) {
+    Session->OnModal([Text](win::testing::Driver &d) {
+      EXPECT_EQ(d.Caption(), "Enter Text String");
+      d.Type(3660, Text);
+      d.Click(win::IDOK);
+    });
+    Recorder105().Click(Button);
+  }
+
+  std::string StartLines() const {
+    return "#!MC 750\n$!VarSet |MFBD| = '" + Root.string() + "'\n";
+  }
+};
+
+TEST_F(MacroRecordingTest, ARecordingHoldsTheOperationsAndTheInsertedLinesBetweenItsHeadAndTail) {
+  StartRecording("record.mcr");
+  ASSERT_TRUE(MacroRecordingActive);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(105, 0, 0)));
+  Recorder105().Screenshot("macro-recorder");
+  ChooseMenuCommand(FitCommand);
+  InsertTyped(PauseButton, "Next slide");
+  InsertTyped(PauseButton, "Don't blink"); // the apostrophe is escaped, so it replays
+  InsertTyped(RawButton, "$!REDRAWALL");
+  Recorder->Answer({true});
+  Recorder105().Click(StopButton);
+  EXPECT_FALSE(MacroRecordingActive);
+  EXPECT_FALSE(DlgIsUp(MakeControlId(105, 0, 0)));
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{"Are you sure you want to stop\nthe current recording "
+                                      "session?"}));
+  EXPECT_EQ(RecordedText(), StartLines() + "$!VIEW FIT\n"
+                                           "$!PAUSE 'Next slide'\n"
+                                           "$!PAUSE 'Don\\'t blink'\n"
+                                           "$!REDRAWALL\n"
+                                           "$!RemoveVar |MFBD|\n");
+  EXPECT_EQ(LastMacroFileName, RecordFile);
+}
+
+TEST_F(MacroRecordingTest, ACancelledRecordingLeavesTheEarlierFileAndACancelledQuestionGoesOn) {
+  std::ofstream(RecordFile) << "#!MC 750\n$!REDRAW\n";
+  Recorder->Answer({true}); // overwrite
+  StartRecording("record.mcr");
+  ASSERT_TRUE(MacroRecordingActive);
+  Recorder->Answer({false});
+  Recorder105().Click(win::IDCANCEL);
+  EXPECT_TRUE(MacroRecordingActive); // not confirmed: recording goes on
+  Recorder->Answer({true});
+  Recorder105().Click(win::IDCANCEL);
+  EXPECT_FALSE(MacroRecordingActive);
+  EXPECT_EQ(RecordedText(), "#!MC 750\n$!REDRAW\n");
+  EXPECT_EQ(BoxTexts().back(), "Are you sure you want to clear\nthe current recording session?");
+}
+
+TEST_F(MacroRecordingTest, CancellingTheFileDialogStartsNothingAndASecondRecordIsRefused) {
+  Session->OnModal([](win::testing::Driver &d) { d.Click(win::IDCANCEL); });
+  ChooseMenuCommand(RecordCommand);
+  EXPECT_FALSE(MacroRecordingActive);
+  EXPECT_FALSE(std::filesystem::exists(RecordFile));
+  StartRecording("record.mcr");
+  ChooseMenuCommand(RecordCommand);
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Need to terminate current recording session "
+                                                  "before starting a new one."}));
+}
+
+TEST_F(MacroRecordingTest, QuittingWhileRecordingEndsTheFileWithQuit) {
+  StartRecording("record.mcr");
+  ChooseMenuCommand(RedrawCommand);
+  EngineMopUp();
+  EXPECT_EQ(RecordedText(), StartLines() + "$!REDRAW \n$!RemoveVar |MFBD|\n$!Quit\n");
+}
+
+// ---- Quick Macro Panel ----------------------------------------------------------
+
+std::string PanelFunctions(int Count, const std::string &Prefix = "F") {
+  std::string text = "#!MC 750\n";
+  for (int i = 1; i <= Count; i++)
+    text += "$!MACROFUNCTION NAME = \"" + Prefix + std::to_string(i) +
+            "\" SHOWINMACROPANEL = TRUE\n$!REDRAW\n$!ENDMACROFUNCTION\n";
+  return text;
+}
+
+class QuickMacroPanelTest : public MacroRecordingTest {
+protected:
+  void Load(const std::string &Text) {
+    std::ofstream(Root / "panel.mcr") << Text;
+    ASSERT_TRUE(Action_RunMacro((Root / "panel.mcr").string().c_str()));
+  }
+  static win::testing::Driver PanelDriver() {
+    return win::testing::Driver(DlgIdToWindow(MakeControlId(104, 0, 0)));
+  }
+};
+
+TEST_F(QuickMacroPanelTest, PagesHoldFifteenFunctionsAndTheRestReadNotUsed) {
+  ChooseMenuCommand(QuickMacroCommand);
+  win::testing::Driver d = PanelDriver();
+  EXPECT_EQ(d.Caption(), "Quick Macro Panel");
+  EXPECT_EQ(d.Text(3057), "Not Used");
+  EXPECT_FALSE(d.Enabled(3057));
+  EXPECT_FALSE(d.Enabled(3072));
+  EXPECT_FALSE(d.Enabled(3073));
+
+  // The open panel follows a processed macro file.
+  Load(PanelFunctions(16) + "$!ADDMACROPANELTITLE \"Slides\"\n");
+  EXPECT_EQ(d.Caption(), "Slides");
+  EXPECT_EQ(d.Text(3071), "F15");
+  EXPECT_TRUE(d.Enabled(3073));
+  d.Click(3073);
+  EXPECT_EQ(QuickMacroPage, 1);
+  EXPECT_EQ(d.Caption(), "Quick Macro Panel");
+  EXPECT_EQ(d.Text(3057), "F16");
+  EXPECT_TRUE(d.Enabled(3057));
+  for (int id = 3058; id <= 3071; id++) {
+    EXPECT_EQ(d.Text(id), "Not Used");
+    EXPECT_FALSE(d.Enabled(id));
+  }
+  EXPECT_TRUE(d.Enabled(3072));
+  EXPECT_FALSE(d.Enabled(3073));
+  d.Screenshot("quick-macro-panel");
+
+  // Closed and reopened on the same page; the page falls back to 0 when
+  // it no longer holds a function.
+  d.Click(win::IDOK);
+  EXPECT_FALSE(DlgIsUp(MakeControlId(104, 0, 0)));
+  ChooseMenuCommand(QuickMacroCommand);
+  EXPECT_EQ(PanelDriver().Text(3057), "F16");
+  FreeMacroFunctions(true);
+  Load(PanelFunctions(15));
+  EXPECT_EQ(QuickMacroPage, 0);
+  EXPECT_FALSE(PanelDriver().Enabled(3073));
+}
+
+TEST_F(QuickMacroPanelTest, ALongNameIsCutAndAButtonRecordsItsCall) {
+  Load(PanelFunctions(1, "A_function_name_of_30_chars_x"));
+  EXPECT_TRUE(LaunchDialogByKind(DialogKind_QuickMacroPanel));
+  EXPECT_EQ(PanelDriver().Text(3057), "A_function_name_of_30_ch");
+  StartRecording("record.mcr");
+  PanelDriver().Click(3057);
+  Recorder->Answer({true});
+  Recorder105().Click(StopButton);
+  EXPECT_EQ(RecordedText(), StartLines() +
+                                "$!RUNMACROFUNCTION \"A_function_name_of_30_chars_x1\"\n"
+                                "$!RemoveVar |MFBD|\n");
+  EXPECT_TRUE(DropDialogByKind(DialogKind_QuickMacroPanel));
+  EXPECT_FALSE(DlgIsUp(MakeControlId(104, 0, 0)));
+}
+
+} // namespace

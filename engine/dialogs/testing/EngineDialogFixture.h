@@ -1,0 +1,129 @@
+// The fixture of the engine's dialog tests: the engine started in the test
+// process as the host starts it (main window, menus, every dialog family
+// installed) on the headless display, in a scratch folder that is home and
+// engine home, with a small 2D data file loaded by a macro, a record file name to hand
+// and the engine's message boxes recorded and answered from a script.
+// Modal dialogs are driven through Session->OnModal.
+#pragma once
+
+#include "EngineHomeFixture.h"
+#include "engine/action/MacroRecord.h"
+#include "engine/base/testing/MessageRecorder.h"
+#include "engine/data/DataLoadFrame.h"
+#include "engine/dialogs/EngineDialogs.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/gui/DialogRegistry.h"
+#include "engine/gui/EngineApp.h"
+#include "engine/gui/EngineStart.h"
+#include "engine/gui/MainMenu.h"
+#include "engine/gui/MainWindow.h"
+#include "engine/gui/ValueEntry.h"
+#include "engine/interact/Interaction.h"
+#include "engine/interact/PickList.h"
+#include "hosts/zynaris/ZynHost.h"
+#include "platform/win/CommonDialogs.h"
+#include "platform/win/TestDriver.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+class EngineDialogTest : public EngineHomeTest {
+public:
+  // Boxes shown through the host's QzMsgBoxProc before the recorder took
+  // over (a failed start).
+  static std::vector<std::string> &HostBoxes() {
+    static std::vector<std::string> boxes;
+    return boxes;
+  }
+
+protected:
+  void SetUp() override {
+    EngineHomeTest::SetUp();
+    setenv("PLATFORM_DISPLAY", "headless", 1);
+    Session = std::make_unique<win::testing::HeadlessSession>();
+    HostBoxes().clear();
+    std::filesystem::copy_file(ZYN_CONFIG_FILE, Root / "zynaris.cfg");
+    WriteDataFile();
+    RecordFile = (Root / "record.mcr").string();
+    Arguments = {"zynaris", "-p", "load.mcr"};
+    for (const std::string &extra : ExtraArguments())
+      Arguments.push_back(extra);
+    for (std::string &argument : Arguments)
+      Argv.push_back(argument.data());
+    Argv.push_back(nullptr);
+    host::SetHostCommandLine(static_cast<int>(Arguments.size()), Argv.data(), win::SW_SHOWNORMAL);
+    SetUpperLayerInstaller([] {
+      InstallInteraction();
+      InstallEngineDialogs();
+    });
+    ASSERT_TRUE(LoadEngineForHost());
+    // The first activation of the main window starts the engine.
+    win::PumpPending();
+    if (ExtraArguments().empty()) {
+      ASSERT_TRUE(CurFrame && CurFrame->DataSet)
+          << "the data file did not load: " << testing::PrintToString(HostBoxes());
+    }
+    Recorder = std::make_unique<MessageRecorder>();
+    // The host's filter: leaving a field (a click elsewhere) commits it.
+    Filter = win::AddMessageFilter([](win::MSG &M) { return FilterHostMessage(0, &M) != 0; });
+  }
+
+  void TearDown() override {
+    win::RemoveMessageHook(Filter);
+    Recorder.reset();
+    ResetMacroRecording();
+    EngineMopUp();
+    ResetEngineApp();
+    ResetDialogRegistry();
+    ResetValueEntry();
+    ResetMainWindowState();
+    ResetMainMenu();
+    ResetPickList();
+    ResetFrameAnnotations();
+    SetUpperLayerInstaller(nullptr);
+    CurFrame = nullptr;
+    Session.reset();
+    unsetenv("PLATFORM_DISPLAY");
+    EngineDialogTest::HostBoxes().clear();
+    EngineHomeTest::TearDown();
+  }
+
+  // Options after "-p load.mcr" on the engine's command line; with any, the
+  // test checks the start itself.
+  virtual std::vector<std::string> ExtraArguments() const { return {}; }
+
+  // X, Y and a head H on a 3 x 2 grid, and the macro that loads it.
+  void WriteDataFile() {
+    std::ofstream(Root / "load.mcr") << "#!MC 750\n$!READDATASET '\"heads.dat\"'\n";
+    std::ofstream(Root / "heads.dat") << "TITLE = \"Heads\"\n"
+                                         "VARIABLES = \"X\" \"Y\" \"H\"\n"
+                                         "ZONE I=3, J=2, F=POINT\n"
+                                         "0 0 10\n1 0 11\n2 0 12\n"
+                                         "0 1 13\n1 1 14\n2 1 15\n";
+  }
+
+  // The text of the record file; empty when there is none.
+  std::string RecordedText() const {
+    std::ifstream in(RecordFile);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // Chooses a main-menu command as the menu loop does.
+  void ChooseMenuCommand(unsigned Id) {
+    win::testing::Driver(MainWindow).ChooseMenuCommand(Id);
+  }
+
+  // The engine's message boxes of the test.
+  std::vector<std::string> BoxTexts() const { return Recorder->Texts(); }
+
+  std::unique_ptr<win::testing::HeadlessSession> Session;
+  std::unique_ptr<MessageRecorder> Recorder;
+  std::string RecordFile;
+  int Filter = 0;
+  std::vector<std::string> Arguments;
+  std::vector<char *> Argv;
+};
