@@ -3,6 +3,7 @@
 #include "engine/dialogs/EngineDialogs.h"
 
 #include "engine/action/ActionServices.h"
+#include "engine/dialogs/axis/AxisEditSheet.h"
 #include "engine/dialogs/data/DataDialogs.h"
 #include "engine/dialogs/macro/MacroDialogs.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
@@ -15,6 +16,7 @@ void InstallEngineDialogs() {
   InstallDataDialogs();
   InstallMacroDialogs();
   InstallPlotAttrDialogs();
+  InstallAxisDialogs();
   ActionServices_s actions = InstallActionServices(ActionServices_s{});
   actions.LaunchDialog = [](int32_t Kind) { return LaunchDialogByKind(Kind); };
   actions.DropDialog = [](int32_t Kind) { return DropDialogByKind(Kind); };

@@ -38,6 +38,9 @@
 #include "engine/gui/StatusHints.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/gui/ValueEntry.h"
+#include "engine/style/Assign.h"
+
+#include <cstdlib>
 #include "engine/gui/WorkArea.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
@@ -81,6 +84,28 @@ void InstallContourVariableHooks() {
     return ok;
   };
   InstallStyleCommandHooks(std::move(hooks));
+}
+
+// SetValue reads a value a dialog hands it as a text field, and on a
+// refusal shows the stored value again and focuses the field, through the
+// dialogs' own text-field operations.
+void InstallDialogTextFields() {
+  TextFieldServices_s fields;
+  fields.ParseValue = [](ControlId_t Field, double *Value, Boolean_t IsInteger,
+                         InputSuffixCallback_pf Suffix, Boolean_t *Rewrite, std::string *Message) {
+    return DlgTextFieldParseValue(Field, Value, IsInteger, Suffix, Rewrite, Message);
+  };
+  fields.ShowValue = [](ControlId_t Field, const InputSpec &Range, double Value) {
+    DlgTextFieldSetValue(Field, &Range, Value, nullptr);
+  };
+  fields.GetText = [](ControlId_t Field) {
+    char *text = DlgGetText(Field);
+    std::string result = text ? text : "";
+    std::free(text);
+    return result;
+  };
+  fields.SetFocus = [](ControlId_t Field) { DlgSetFocus(Field); };
+  InstallTextFieldServices(std::move(fields));
 }
 
 SetValueReturnCode_e SetFrameStyle(ArbParam_t Value, int32_t Major, ArbParam_t Minor) {
@@ -220,6 +245,7 @@ void InstallEngineServices() {
   InstallFrameViewServices();
   InstallContourVariableHooks();
   InstallRedrawServices();
+  InstallDialogTextFields();
   InstallDataSetAttachment();
   InstallZoneHooks();
   InstallDataFileAnnotations();

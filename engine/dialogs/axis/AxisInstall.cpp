@@ -1,0 +1,36 @@
+// The sheet's start-up registration: its resources and launcher, the Axis
+// menu's "&Edit...", the Plot Attributes sheet's page hooks and the pick
+// layer's axis selection.
+#include "engine/dialogs/axis/AxisEditInternal.h"
+
+#include "engine/dialogs/plotattr/PlotAttrSheet.h"
+#include "engine/gui/DialogRegistry.h"
+#include "engine/gui/MainMenu.h"
+#include "engine/interact/PickList.h"
+
+void InstallAxisEditWindows();
+
+namespace {
+
+constexpr int32_t AxisEditMenuCode = 5100;
+
+} // namespace
+
+void InstallAxisDialogs() {
+  InstallAxisEditWindows();
+  RegisterMainMenuOperation(AxisEditMenuCode, LaunchAxisEditSheet);
+  InstallAxisEditSheetHooks({[](int32_t Page) {
+                               if (CQZAxisEditSheet *sheet = AxisEditSheetWindow())
+                                 if (Page >= 0 && Page < sheet->GetPageCount())
+                                   sheet->SelectPage(Page);
+                               UpdateAxisEditSheet(true);
+                             },
+                             ShowRangePageGroups});
+  PickEditHooks_s hooks = InstallPickEditHooks({});
+  hooks.SelectAxisInDialogs = [](char Letter, int32_t Number) {
+    SelectAxisEditSheetAxis(DlgIdIsValid(MakeControlId(AxisEditSheetNumber, 0, 0)),
+                            AxisEditPageIndex(), Letter, static_cast<int16_t>(Number));
+  };
+  hooks.LaunchAxisEditSheet = LaunchAxisEditSheet;
+  InstallPickEditHooks(std::move(hooks));
+}

@@ -1,0 +1,256 @@
+// The axis editing sheet as a user drives it: Axis > Edit..., the chooser
+// buttons, typed range ends and the Range page's spinners, in 2D, 3D and XY
+// frames; and the spinner's step rule as a table.
+#include "EngineDialogFixture.h"
+
+#include "engine/action/MacroRecord.h"
+#include "engine/action/MacroRunActions.h"
+#include "engine/dialogs/axis/AxisEditSheet.h"
+#include "engine/dialogs/plotattr/PlotAttrSheet.h"
+#include "engine/gui/StateChange.h"
+#include "platform/win/CommonControls.h"
+
+#include <fstream>
+
+namespace {
+
+constexpr unsigned AxisEditCommand = 3204;
+constexpr int ShowAxis = 947, XYChooser = 948, TwoDChooser = 959, ThreeDChooser = 962;
+
+struct SpinCase_s {
+  double Min, Max, Value, Spacing;
+  int32_t MinorTicks;
+  int32_t Scale;
+  Boolean_t Up;
+  double Expected;
+};
+
+TEST(AxisRangeSpinValueTest, StepsToTheNextMinorTickOrByHalfTheSpacing) {
+  const SpinCase_s cases[] = {
+      // Linear 0 to 10, spacing 2, one minor tick: the minor ticks 1 apart.
+      {0, 10, 0, 2, 1, 0, true, 1},
+      {0.5, 10, 0.5, 2, 1, 0, true, 1},
+      {1, 10, 1, 2, 1, 0, true, 2},
+      {1, 10, 1, 2, 1, 0, false, 0},
+      // 0 to 1000: the minor interval is too small for the range.
+      {0, 1000, 0, 2, 1, 0, true, 1},
+      // A log axis steps in value.
+      {1, 10, 1, 2, 1, 1, true, 2},
+      // Nothing to walk: no spacing, or no range.
+      {0, 10, 3, 0, 1, 0, true, 3},
+      {5, 5, 5, 2, 1, 0, true, 6},
+  };
+  for (const SpinCase_s &c : cases) {
+    AxisDetail_s axis;
+    axis.RangeMin = c.Min;
+    axis.RangeMax = c.Max;
+    axis.GrSpacing = c.Spacing;
+    axis.GrAnchor = 0;
+    axis.NumMinorTicks = c.MinorTicks;
+    axis.CoordScale = c.Scale;
+    const double step = c.Spacing * 0.5;
+    EXPECT_DOUBLE_EQ(AxisRangeSpinValue(c.Value, step == 0 ? 0 : step, c.Up, axis), c.Expected)
+        << "from " << c.Value << (c.Up ? " up" : " down") << " on " << c.Min << " to " << c.Max;
+  }
+}
+
+class AxisEditSheetTest : public EngineDialogTest {
+protected:
+  void TearDown() override {
+    ResetAxisEditSheet();
+    ResetPlotAttrSheet(); // the remembered page
+    EngineDialogTest::TearDown();
+  }
+
+  void Run(const std::string &Text) {
+    // The redraw carries out the fits a mode change leaves pending, as the
+    // screen does before a user gets to the sheet.
+    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text << "$!REDRAW\n";
+    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()));
+  }
+
+  static win::HWND SheetWindow() { return DlgIdToWindow(MakeControlId(29, 0, 0)); }
+  static win::testing::Driver Sheet() { return win::testing::Driver(SheetWindow()); }
+  static win::testing::Driver RangePage() {
+    return win::testing::Driver(DlgIdToWindow(MakeControlId(30, 0, 0)));
+  }
+  // A chooser button as the toolbar sends it.
+  static void Choose(int Command) {
+    win::SendMessage(SheetWindow(), win::WM_COMMAND, static_cast<win::WPARAM>(Command), 0);
+  }
+  static bool ButtonState(int Box, int Command, win::UINT Query) {
+    return win::SendMessage(DlgIdToWindow(MakeControlId(29, 0, static_cast<uint32_t>(Box))), Query,
+                            static_cast<win::WPARAM>(Command), 0) != 0;
+  }
+  static int ActivePage() {
+    RegisteredWindow_c *sheet = DialogRegistry.Window[29];
+    const win::HWND page = sheet ? sheet->ActivePageWindow() : win::HWND();
+    const ControlId_t id = WindowToDlgId(page);
+    return id ? static_cast<int>(DialogNumberOfId(id)) : 0;
+  }
+  // The focus moves on to Max, which commits the field it leaves.
+  static void LeaveField() {
+    win::SetFocus(RangePage().Item(972));
+    win::PumpPending();
+  }
+  std::string Recorded() {
+    EndMacroRecording(false);
+    const std::string text = RecordedText();
+    const size_t start = text.find('\n', text.find("$!VarSet")) + 1;
+    return text.substr(start, text.find("$!RemoveVar") - start);
+  }
+};
+
+TEST_F(AxisEditSheetTest, OpensOnTheRangePageOfTheXAxisThenWhereItWasClosed) {
+  Run("$!FRAMEMODE = TWOD\n");
+  ChooseMenuCommand(AxisEditCommand);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(29, 0, 0)));
+  EXPECT_EQ(Sheet().Caption(), "Edit Axis");
+  EXPECT_EQ(ActivePage(), 30);
+  EXPECT_EQ(CurrentAxisEditChoice().Letter, 'X');
+  EXPECT_EQ(Sheet().Text(ShowAxis), "Show X-Axis");
+  EXPECT_TRUE(Sheet().Visible(TwoDChooser));
+  EXPECT_FALSE(Sheet().Visible(ThreeDChooser));
+  EXPECT_TRUE(ButtonState(TwoDChooser, 960, win::TB_ISBUTTONPRESSED));
+  // The 2D group shows, the 3D group is hidden.
+  EXPECT_TRUE(RangePage().Visible(982));
+  EXPECT_FALSE(RangePage().Visible(997));
+  EXPECT_FALSE(RangePage().Enabled(977)); // log scale: XY frames only
+  Sheet().Screenshot("axis-sheet-range-2d");
+  SelectAxisEditPage(1);
+  EXPECT_EQ(ActivePage(), 31);
+  Sheet().Screenshot("axis-sheet-grid-2d");
+  Sheet().Click(win::IDOK);
+  EXPECT_FALSE(DlgIsUp(MakeControlId(29, 0, 0)));
+  ChooseMenuCommand(AxisEditCommand);
+  EXPECT_EQ(ActivePage(), 31);
+}
+
+// No command makes a frame empty (a new frame is a sketch frame), so the
+// mode is set as the frame code leaves it before a mode is chosen.
+TEST_F(AxisEditSheetTest, AnEmptyFrameOpensNoSheetAndDropsAnOpenOne) {
+  Run("$!FRAMEMODE = TWOD\n");
+  ChooseMenuCommand(AxisEditCommand);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(29, 0, 0)));
+  CurFrame->FrameMode = Frame_Empty;
+  BroadcastStateChange(StateChange_Style, 0);
+  EXPECT_FALSE(DlgIsUp(MakeControlId(29, 0, 0)));
+  ChooseMenuCommand(AxisEditCommand);
+  EXPECT_FALSE(DlgIsUp(MakeControlId(29, 0, 0)));
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+  CurFrame->FrameMode = Frame_TwoD;
+}
+
+TEST_F(AxisEditSheetTest, ATypedMinimumIsOneRecordedCommandAndAMacroRefillsThePage) {
+  Run("$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n");
+  Run("$!TWODAXIS XDETAIL{RANGEMIN = 0 RANGEMAX = 2}\n");
+  ChooseMenuCommand(AxisEditCommand);
+  ASSERT_TRUE(StartMacroRecording(RecordFile.c_str()));
+  Choose(961); // the Y axis
+  EXPECT_EQ(Sheet().Text(ShowAxis), "Show Y-Axis");
+  Choose(960);
+  RangePage().Type(969, "0.5");
+  LeaveField(); // leaving the field commits it
+  EXPECT_DOUBLE_EQ(CurFrame->TwoDAxes.XDetail[0].RangeMin, 0.5);
+  Run("$!TWODAXIS XDETAIL{RANGEMAX = 1.75}\n");
+  EXPECT_EQ(RangePage().Text(972), "1.75");
+  // A refused entry gets SetValue's message and the stored value back.
+  Recorder->Answer({true});
+  RangePage().Type(969, "abc");
+  LeaveField();
+  EXPECT_EQ(RangePage().Text(969), "0.5");
+  EXPECT_EQ(BoxTexts().size(), 1u);
+  const std::string recorded = Recorded();
+  EXPECT_EQ(recorded.find("$!TWODAXIS XDETAIL{RANGEMIN = 0.5}\n"), 0u) << recorded;
+}
+
+TEST_F(AxisEditSheetTest, TheMinimumSpinnerMovesToTheNextMinorTick) {
+  Run("$!FRAMEMODE = TWOD\n$!TWODAXIS AXISMODE = INDEPENDENT\n");
+  Run("$!TWODAXIS XDETAIL{RANGEMIN = 0 RANGEMAX = 10 GRSPACING = 2 "
+      "GRANCHOR = 0 NUMMINORTICKS = 1 AUTOGRID = NO}\n");
+  ChooseMenuCommand(AxisEditCommand);
+  AxisEditSheetCallback(15260); // Min up
+  ASSERT_DOUBLE_EQ(CurFrame->TwoDAxes.XDetail[0].RangeMax, 10);
+  EXPECT_DOUBLE_EQ(CurFrame->TwoDAxes.XDetail[0].RangeMin, 1);
+  EXPECT_EQ(RangePage().Text(969), "1");
+  AxisEditSheetCallback(15260); // and on from the tick it sits on
+  EXPECT_DOUBLE_EQ(CurFrame->TwoDAxes.XDetail[0].RangeMin, 2);
+  AxisEditSheetCallback(15252);
+  AxisEditSheetCallback(15252); // Min down
+  EXPECT_DOUBLE_EQ(CurFrame->TwoDAxes.XDetail[0].RangeMin, 0);
+}
+
+TEST_F(AxisEditSheetTest, AThreeDFrameShowsTheSizeFactorsAndTheZAxis) {
+  Run("$!FRAMEMODE = THREED\n");
+  ChooseMenuCommand(AxisEditCommand);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(29, 0, 0)));
+  EXPECT_EQ(ActivePage(), 30);
+  EXPECT_TRUE(Sheet().Visible(ThreeDChooser));
+  EXPECT_FALSE(Sheet().Visible(TwoDChooser));
+  Choose(965);
+  EXPECT_EQ(CurrentAxisEditChoice().Letter, 'Z');
+  EXPECT_EQ(Sheet().Text(ShowAxis), "Show Z-Axis");
+  EXPECT_TRUE(RangePage().Visible(997));
+  EXPECT_FALSE(RangePage().Visible(982));
+  EXPECT_FALSE(RangePage().Enabled(976));
+  EXPECT_FALSE(RangePage().Enabled(979));
+  Sheet().Screenshot("axis-sheet-range-3d");
+  // Back in 2D the Z axis becomes the X axis.
+  Run("$!FRAMEMODE = TWOD\n");
+  EXPECT_EQ(CurrentAxisEditChoice().Letter, 'X');
+  EXPECT_EQ(Sheet().Text(ShowAxis), "Show X-Axis");
+  EXPECT_TRUE(RangePage().Visible(982));
+}
+
+TEST_F(AxisEditSheetTest, AnXYFrameEnablesOnlyTheAxesItsActiveMappingsUse) {
+  Run("$!FRAMEMODE = XY\n$!XYMAP [1] ASSIGN{XAXIS = 2 YAXIS = 1}\n$!ACTIVEXYMAPS = [1]\n");
+  SelectAxisEditSheetAxis(false, -1, 'X', 3);
+  ChooseMenuCommand(AxisEditCommand);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(29, 0, 0)));
+  EXPECT_TRUE(Sheet().Visible(XYChooser));
+  std::vector<int> enabled;
+  for (int command = 949; command <= 958; command++)
+    if (ButtonState(XYChooser, command, win::TB_ISBUTTONENABLED))
+      enabled.push_back(command);
+  EXPECT_EQ(enabled, (std::vector<int>{950, 951})); // Y1 and X2
+  EXPECT_EQ(CurrentAxisEditChoice().Letter, 'X');
+  EXPECT_EQ(CurrentAxisEditChoice().Number, 1);
+  EXPECT_EQ(Sheet().Text(ShowAxis), "Show X2-Axis");
+  EXPECT_TRUE(RangePage().Enabled(977));
+  EXPECT_EQ(RangePage().Text(993), "X1 to Y1 Ratio");
+  Sheet().Screenshot("axis-sheet-range-xy");
+  Run("$!XYMAP [1] ASSIGN{YAXIS = 3}\n");
+  Choose(954); // Y3
+  EXPECT_EQ(Sheet().Text(ShowAxis), "Show Y3-Axis");
+  // Without active mappings the dot grid has no axes to follow.
+  Run("$!ACTIVEXYMAPS = []\n");
+  SelectAxisEditPage(1);
+  win::testing::Driver grid(DlgIdToWindow(MakeControlId(31, 0, 0)));
+  for (int control : {1063, 1065, 1083})
+    EXPECT_FALSE(grid.Enabled(control)) << control;
+}
+
+TEST_F(AxisEditSheetTest, TheGridPageShowsAndSetsTheGridlines) {
+  Run("$!FRAMEMODE = TWOD\n");
+  SelectAxisEditPage(1);
+  ChooseMenuCommand(AxisEditCommand);
+  win::testing::Driver grid(DlgIdToWindow(MakeControlId(31, 0, 0)));
+  ASSERT_TRUE(grid.Window());
+  grid.Click(1022);
+  EXPECT_TRUE(CurFrame->TwoDAxes.XDetail[0].GridLines.Show);
+  EXPECT_TRUE(grid.Checked(1022));
+  grid.SelectEntry(1048, 1); // Dashed
+  EXPECT_EQ(CurFrame->TwoDAxes.XDetail[0].GridLines.LinePattern, 1);
+  EXPECT_EQ(grid.Selection(1048), 1);
+  // A preset, named as its list opens, is stored and shown in percent.
+  grid.SelectEntry(1037, 3);
+  EXPECT_EQ(grid.Entries(1037).size(), 5u);
+  EXPECT_DOUBLE_EQ(CurFrame->TwoDAxes.XDetail[0].GridLines.LineThickness, 0.008);
+  EXPECT_EQ(grid.Text(1036), "0.8");
+  EXPECT_TRUE(grid.Enabled(1063)); // linear axes take the dot grid
+  EXPECT_FALSE(grid.Enabled(1083)); // until it is shown
+  grid.Click(1063);
+  EXPECT_TRUE(grid.Enabled(1083));
+}
+
+} // namespace
