@@ -13,6 +13,13 @@
 
 constexpr int32_t AxisRangePageNumber = 30;
 constexpr int32_t AxisGridPageNumber = 31;
+constexpr int32_t AxisTitlePageNumber = 34;
+// The pages built so far, as page indexes (0 Range .. 6 Area); the sheet
+// holds them in this order.
+constexpr int32_t AxisEditPageIndexes[] = {0, 1, 4};
+constexpr int AxisEditPageCount = 3;
+// The sheet position of a page index; -1 for a page the sheet lacks.
+int AxisEditPagePosition(int32_t Index);
 constexpr int ShowAxisCheck = 947;
 
 ControlId_t AxisGridControl(int Control);
@@ -20,6 +27,8 @@ ControlId_t AxisGridControl(int Control);
 // axes.
 const AxisDetail_s *CurrentAxisRecord();
 void FillGridPage(const AxisDetail_s &Axis);
+void FillTitlePage(const AxisDetail_s &Axis);
+Boolean_t RunTitlePageEvent(int32_t Event, const AxisDetail_s &Axis);
 // FALSE for a code of no Grid page control.
 Boolean_t RunGridPageEvent(int32_t Event, const AxisDetail_s &Axis);
 // Shows the Range page's 2D or 3D group by the frame mode.
@@ -74,7 +83,7 @@ protected:
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
 
 private:
-  std::array<std::unique_ptr<CQZAxisEditPage>, 2> m_pages;
+  std::array<std::unique_ptr<CQZAxisEditPage>, AxisEditPageCount> m_pages;
 };
 
 CQZAxisEditSheet *AxisEditSheetWindow();

@@ -393,8 +393,8 @@ void HandleEvent(int32_t Event, const AxisDetail_s &Axis) {
     SetAxisDetailValue(0, !Axis.ShowAxis, MacroOption_SHOWAXIS, -1, -1);
     return;
   }
-  if (!RunRangePageEvent(Event, Axis))
-    RunGridPageEvent(Event, Axis);
+  if (!RunRangePageEvent(Event, Axis) && !RunGridPageEvent(Event, Axis))
+    RunTitlePageEvent(Event, Axis);
 }
 
 void AxisEditSheetStateListener(StateChange_e Code, ArbParam_t) {
@@ -410,6 +410,13 @@ void AxisEditSheetStateListener(StateChange_e Code, ArbParam_t) {
 }
 
 } // namespace
+
+int AxisEditPagePosition(int32_t Index) {
+  for (int i = 0; i < AxisEditPageCount; i++)
+    if (AxisEditPageIndexes[i] == Index)
+      return i;
+  return -1;
+}
 
 AxisEditChoice_s CurrentAxisEditChoice() {
   return Current;
@@ -512,6 +519,9 @@ void UpdateAxisEditSheet(Boolean_t Force) {
     break;
   case 1:
     FillGridPage(*axis);
+    break;
+  case 4:
+    FillTitlePage(*axis);
     break;
   default:
     break;

@@ -50,9 +50,10 @@ win::DialogItemTemplate Spinner(int Id, int X, int Y) {
   return DialogItem(Id, "CQZSpinner", "", 0, X, Y, 9, 12);
 }
 
+win::DialogTemplate TitlePageTemplate();
+
 // A preset size row: the value field, and beside it (id + 1) the list of
 // the five preset names, which the controller renames as it opens.
-win::DialogTemplate RangePageTemplate();
 win::DialogItemTemplate PresetList(int Id, int X, int Y) {
   return DialogItem(Id, "ComboBox", "", DropList, X, Y, 24, 80);
 }
@@ -126,6 +127,7 @@ void AddAxisEditResources(win::ResourceTable *Table) {
   Table->Strings[962] = "3";
   Table->Dialogs[966] = RangePageTemplate();
   Table->Dialogs[1015] = GridPageTemplate();
+  Table->Dialogs[1208] = TitlePageTemplate();
 }
 
 std::vector<AxisPageEvent_s> RangePageEvents() {
@@ -155,6 +157,34 @@ std::vector<AxisPageEvent_s> GridPageEvents() {
           {1036, E::Commit, 16100},  {1043, E::Opens, 16125},   {1043, E::List, 16130},
           {1042, E::Commit, 16120},  {1063, E::Clicked, 16205}, {1083, E::Commit, 16200},
           {1065, E::List, 16210}};
+}
+
+win::DialogTemplate TitlePageTemplate() {
+  return PageTemplate(
+      "Title",
+      {DialogItem(1209, "Button", "&No Title", Radio | win::WS_GROUP, 6, 6, 100, 10),
+       DialogItem(1210, "Button", "Use &Variable Name", Radio, 6, 18, 100, 10),
+       DialogItem(1211, "Button", "Use &Text:", Radio, 6, 30, 50, 10),
+       DialogItem(1212, "Edit", "", Field, 58, 29, 170, 12), Label(1213, "&Color", 6, 50, 50),
+       DialogItem(1214, "ComboBox", "", DropList, 60, 50, 70, 120),
+       Label(1231, "&Font", 6, 66, 50),
+       DialogItem(1232, "ComboBox", "", DropList, 60, 66, 70, 120),
+       Label(1244, "&Size (%)", 6, 82, 50), DialogItem(1245, "Edit", "", Field, 60, 82, 44, 12),
+       PresetList(1246, 106, 82), Label(1251, "&Offset (%)", 6, 98, 50),
+       DialogItem(1252, "Edit", "", Field, 60, 98, 44, 12),
+       DialogItem(1253, "Button", "Position", win::BS_GROUPBOX, 144, 48, 86, 54),
+       DialogItem(1254, "Button", "&Left", Radio | win::WS_GROUP, 150, 60, 70, 10),
+       DialogItem(1255, "Button", "C&enter", Radio, 150, 72, 70, 10),
+       DialogItem(1256, "Button", "&Right", Radio, 150, 84, 70, 10)});
+}
+
+std::vector<AxisPageEvent_s> TitlePageEvents() {
+  using E = AxisPageEvent_s;
+  return {{1209, E::Clicked, 15350}, {1210, E::Clicked, 15352}, {1211, E::Clicked, 15354},
+          {1212, E::Commit, 15356},  {1214, E::List, 15370},    {1232, E::List, 15400},
+          {1245, E::Commit, 15420},  {1246, E::Opens, 15422},   {1246, E::List, 15430},
+          {1252, E::Commit, 15358},  {1254, E::Clicked, 15440}, {1255, E::Clicked, 15442},
+          {1256, E::Clicked, 15444}};
 }
 
 std::unique_ptr<CQZAxisEditSheet> Sheet;
@@ -264,10 +294,11 @@ bool CQZAxisEditPage::OnMessage(win::UINT Message, win::WPARAM WParam, win::LPAR
 
 CQZAxisEditSheet::CQZAxisEditSheet(win::HWND Parent)
     : CQZBaseSheet("Edit Axis", Parent, AxisEditSheetNumber,
-                   AxisEditPageIndex() == 1 ? 1 : 0) {
+                   std::max(AxisEditPagePosition(AxisEditPageIndex()), 0)) {
   m_psh.dwFlags |= afx::PSH_NOAPPLYNOW;
   m_pages[0] = std::make_unique<CQZAxisEditPage>(AxisRangePageNumber, 966, 0, RangePageEvents());
   m_pages[1] = std::make_unique<CQZAxisEditPage>(AxisGridPageNumber, 1015, 1, GridPageEvents());
+  m_pages[2] = std::make_unique<CQZAxisEditPage>(AxisTitlePageNumber, 1208, 4, TitlePageEvents());
   for (auto &page : m_pages)
     AddPage(page.get());
 }

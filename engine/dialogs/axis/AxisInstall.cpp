@@ -20,9 +20,10 @@ void InstallAxisDialogs() {
   InstallAxisEditWindows();
   RegisterMainMenuOperation(AxisEditMenuCode, LaunchAxisEditSheet);
   InstallAxisEditSheetHooks({[](int32_t Page) {
+                               const int position = AxisEditPagePosition(Page);
                                if (CQZAxisEditSheet *sheet = AxisEditSheetWindow())
-                                 if (Page >= 0 && Page < sheet->GetPageCount())
-                                   sheet->SelectPage(Page);
+                                 if (position >= 0)
+                                   sheet->SelectPage(position);
                                UpdateAxisEditSheet(true);
                              },
                              ShowRangePageGroups});

@@ -120,10 +120,13 @@ TEST_F(AxisEditSheetTest, OpensOnTheRangePageOfTheXAxisThenWhereItWasClosed) {
   SelectAxisEditPage(1);
   EXPECT_EQ(ActivePage(), 31);
   Sheet().Screenshot("axis-sheet-grid-2d");
+  SelectAxisEditPage(4);
+  EXPECT_EQ(ActivePage(), 34);
+  Sheet().Screenshot("axis-sheet-title-2d");
   Sheet().Click(win::IDOK);
   EXPECT_FALSE(DlgIsUp(MakeControlId(29, 0, 0)));
   ChooseMenuCommand(AxisEditCommand);
-  EXPECT_EQ(ActivePage(), 31);
+  EXPECT_EQ(ActivePage(), 34);
 }
 
 // No command makes a frame empty (a new frame is a sketch frame), so the
@@ -251,6 +254,35 @@ TEST_F(AxisEditSheetTest, TheGridPageShowsAndSetsTheGridlines) {
   EXPECT_FALSE(grid.Enabled(1083)); // until it is shown
   grid.Click(1063);
   EXPECT_TRUE(grid.Enabled(1083));
+}
+
+TEST_F(AxisEditSheetTest, TheTitlePageSetsATypedTitleAndItsPosition) {
+  Run("$!FRAMEMODE = TWOD\n");
+  SelectAxisEditPage(4);
+  ChooseMenuCommand(AxisEditCommand);
+  ASSERT_TRUE(StartMacroRecording(RecordFile.c_str()));
+  win::testing::Driver title(DlgIdToWindow(MakeControlId(34, 0, 0)));
+  ASSERT_TRUE(title.Window());
+  EXPECT_TRUE(title.Checked(1210)); // the variable's name at first
+  title.Click(1211);
+  title.Type(1212, "Distance (m)");
+  win::SetFocus(title.Item(1252));
+  win::PumpPending();
+  title.Click(1256);
+  const AxisDetail_s &x = CurFrame->TwoDAxes.XDetail[0];
+  EXPECT_EQ(x.Title.TitleMode, 2);
+  EXPECT_STREQ(x.Title.Text, "Distance (m)");
+  EXPECT_EQ(x.Title.TitlePosition, 2);
+  // The offset takes -100 to 100 percent.
+  Recorder->Answer({true});
+  title.Type(1252, "150");
+  win::SetFocus(title.Item(1212));
+  win::PumpPending();
+  EXPECT_EQ(title.Text(1252), "4");
+  EXPECT_EQ(BoxTexts().size(), 1u);
+  EXPECT_EQ(Recorded(), "$!TWODAXIS XDETAIL{TITLE{TITLEMODE = USETEXT}}\n"
+                        "$!TWODAXIS XDETAIL{TITLE{TEXT = 'Distance (m)'}}\n"
+                        "$!TWODAXIS XDETAIL{TITLE{TITLEPOSITION = RIGHT}}\n");
 }
 
 } // namespace
