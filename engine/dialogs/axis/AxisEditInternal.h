@@ -13,11 +13,13 @@
 
 constexpr int32_t AxisRangePageNumber = 30;
 constexpr int32_t AxisGridPageNumber = 31;
+constexpr int32_t AxisTicksPageNumber = 32;
+constexpr int32_t AxisLabelPageNumber = 33;
 constexpr int32_t AxisTitlePageNumber = 34;
 // The pages built so far, as page indexes (0 Range .. 6 Area); the sheet
 // holds them in this order.
-constexpr int32_t AxisEditPageIndexes[] = {0, 1, 4};
-constexpr int AxisEditPageCount = 3;
+constexpr int32_t AxisEditPageIndexes[] = {0, 1, 2, 3, 4};
+constexpr int AxisEditPageCount = 5;
 // The sheet position of a page index; -1 for a page the sheet lacks.
 int AxisEditPagePosition(int32_t Index);
 constexpr int ShowAxisCheck = 947;
@@ -28,6 +30,10 @@ ControlId_t AxisGridControl(int Control);
 const AxisDetail_s *CurrentAxisRecord();
 void FillGridPage(const AxisDetail_s &Axis);
 void FillTitlePage(const AxisDetail_s &Axis);
+void FillTicksPage(const AxisDetail_s &Axis);
+void FillLabelPage(const AxisDetail_s &Axis);
+// The Ticks and Label pages' codes; FALSE for another.
+Boolean_t RunTickPageEvent(int32_t Event, const AxisDetail_s &Axis);
 Boolean_t RunTitlePageEvent(int32_t Event, const AxisDetail_s &Axis);
 // FALSE for a code of no Grid page control.
 Boolean_t RunGridPageEvent(int32_t Event, const AxisDetail_s &Axis);

@@ -393,7 +393,8 @@ void HandleEvent(int32_t Event, const AxisDetail_s &Axis) {
     SetAxisDetailValue(0, !Axis.ShowAxis, MacroOption_SHOWAXIS, -1, -1);
     return;
   }
-  if (!RunRangePageEvent(Event, Axis) && !RunGridPageEvent(Event, Axis))
+  if (!RunRangePageEvent(Event, Axis) && !RunGridPageEvent(Event, Axis) &&
+      !RunTickPageEvent(Event, Axis))
     RunTitlePageEvent(Event, Axis);
 }
 
@@ -519,6 +520,12 @@ void UpdateAxisEditSheet(Boolean_t Force) {
     break;
   case 1:
     FillGridPage(*axis);
+    break;
+  case 2:
+    FillTicksPage(*axis);
+    break;
+  case 3:
+    FillLabelPage(*axis);
     break;
   case 4:
     FillTitlePage(*axis);

@@ -51,6 +51,8 @@ win::DialogItemTemplate Spinner(int Id, int X, int Y) {
 }
 
 win::DialogTemplate TitlePageTemplate();
+win::DialogTemplate TicksPageTemplate();
+win::DialogTemplate LabelPageTemplate();
 
 // A preset size row: the value field, and beside it (id + 1) the list of
 // the five preset names, which the controller renames as it opens.
@@ -128,6 +130,8 @@ void AddAxisEditResources(win::ResourceTable *Table) {
   Table->Dialogs[966] = RangePageTemplate();
   Table->Dialogs[1015] = GridPageTemplate();
   Table->Dialogs[1208] = TitlePageTemplate();
+  Table->Dialogs[1084] = TicksPageTemplate();
+  Table->Dialogs[1126] = LabelPageTemplate();
 }
 
 std::vector<AxisPageEvent_s> RangePageEvents() {
@@ -185,6 +189,78 @@ std::vector<AxisPageEvent_s> TitlePageEvents() {
           {1245, E::Commit, 15420},  {1246, E::Opens, 15422},   {1246, E::List, 15430},
           {1252, E::Commit, 15358},  {1254, E::Clicked, 15440}, {1255, E::Clicked, 15442},
           {1256, E::Clicked, 15444}};
+}
+
+// The spacing group of the Ticks and Label pages, at Y.
+std::vector<win::DialogItemTemplate> SpacingGroup(int First, int Group, int Y) {
+  return {DialogItem(Group, "Button", "Tickmark and Label Spacing", win::BS_GROUPBOX, 6, Y, 224, 30),
+          DialogItem(First, "Button", "A&uto Spacing", Check, 12, Y + 13, 60, 10),
+          Label(First + 1, "S&pacing", 76, Y + 12, 30),
+          DialogItem(First + 2, "Edit", "", Field, 108, Y + 12, 44, 12),
+          Label(First + 3, "&Anchor", 156, Y + 12, 26),
+          DialogItem(First + 4, "Edit", "", Field, 182, Y + 12, 44, 12)};
+}
+
+win::DialogTemplate TicksPageTemplate() {
+  std::vector<win::DialogItemTemplate> items = {
+      DialogItem(1085, "Button", "&Show Tickmarks", Check, 6, 6, 100, 10),
+      Label(1086, "Ticks", 80, 20, 60), Label(1087, "Minor Ticks", 150, 20, 60),
+      Label(1088, "&Length (%)", 6, 32, 70),
+      DialogItem(1091, "Edit", "", Field, 80, 32, 40, 12), PresetList(1092, 121, 32),
+      DialogItem(1097, "Edit", "", Field, 150, 32, 40, 12), PresetList(1098, 191, 32),
+      Label(1089, "&Thickness (%)", 6, 48, 70),
+      DialogItem(1103, "Edit", "", Field, 80, 48, 40, 12), PresetList(1104, 121, 48),
+      DialogItem(1109, "Edit", "", Field, 150, 48, 40, 12), PresetList(1110, 191, 48),
+      Label(1114, "&Number of Minor Ticks", 6, 66, 80),
+      DialogItem(1115, "Edit", "", Field, 90, 66, 30, 12), Label(1116, "Direction", 6, 82, 40),
+      DialogItem(1117, "Button", "&In", Radio | win::WS_GROUP, 50, 84, 30, 10),
+      DialogItem(1118, "Button", "&Out", Radio, 84, 84, 34, 10),
+      DialogItem(1119, "Button", "&Center", Radio, 122, 84, 40, 10)};
+  for (const win::DialogItemTemplate &item : SpacingGroup(1121, 1120, 104))
+    items.push_back(item);
+  return PageTemplate("Ticks", std::move(items));
+}
+
+win::DialogTemplate LabelPageTemplate() {
+  std::vector<win::DialogItemTemplate> items = {
+      DialogItem(1127, "Button", "&Show Tickmark Labels", Check, 6, 4, 100, 10),
+      Label(1128, "&Color", 6, 18, 30), DialogItem(1129, "ComboBox", "", DropList, 38, 18, 70, 120),
+      Label(1146, "&Font", 6, 34, 30), DialogItem(1147, "ComboBox", "", DropList, 38, 34, 70, 120),
+      Label(1159, "For&mat", 6, 50, 30),
+      DialogItem(1160, "ComboBox", "", DropList, 38, 50, 70, 80),
+      Label(1167, "Pr&ecision", 6, 66, 40), DialogItem(1168, "Edit", "", Field, 48, 66, 30, 12),
+      Label(1169, "C&ustom Set", 6, 82, 40), DialogItem(1170, "Edit", "", Field, 48, 82, 30, 12),
+      Label(1176, "Si&ze (%)", 118, 18, 44), DialogItem(1177, "Edit", "", Field, 164, 18, 40, 12),
+      PresetList(1178, 205, 18), Label(1183, "&Offset (%)", 118, 34, 44),
+      DialogItem(1184, "Edit", "", Field, 164, 34, 40, 12), Label(1200, "S&kip", 118, 50, 44),
+      DialogItem(1201, "Edit", "", Field, 164, 50, 40, 12), Label(1171, "O&rient", 118, 66, 44),
+      DialogItem(1172, "ComboBox", "", DropList, 164, 66, 66, 60),
+      Label(1185, "An&gle (deg)", 118, 82, 44),
+      DialogItem(1186, "Edit", "", Field, 164, 82, 40, 12), PresetList(1187, 205, 82)};
+  for (const win::DialogItemTemplate &item : SpacingGroup(1202, 1207, 104))
+    items.push_back(item);
+  return PageTemplate("Label", std::move(items));
+}
+
+std::vector<AxisPageEvent_s> TicksPageEvents() {
+  using E = AxisPageEvent_s;
+  return {{1085, E::Clicked, 15702}, {1091, E::Commit, 15730},  {1092, E::Opens, 15735},
+          {1092, E::List, 15740},    {1097, E::Commit, 15750},  {1098, E::Opens, 15755},
+          {1098, E::List, 15760},    {1103, E::Commit, 15770},  {1104, E::Opens, 15775},
+          {1104, E::List, 15780},    {1109, E::Commit, 15790},  {1110, E::Opens, 15795},
+          {1110, E::List, 15800},    {1115, E::Commit, 15703},  {1117, E::Clicked, 15704},
+          {1118, E::Clicked, 15706}, {1119, E::Clicked, 15708}, {1121, E::Clicked, 15710},
+          {1123, E::Commit, 15712},  {1125, E::Commit, 15714}};
+}
+
+std::vector<AxisPageEvent_s> LabelPageEvents() {
+  using E = AxisPageEvent_s;
+  return {{1127, E::Clicked, 15096}, {1129, E::List, 15110},    {1147, E::List, 15140},
+          {1160, E::List, 15160},    {1168, E::Commit, 15098},  {1170, E::Commit, 15100},
+          {1172, E::List, 15240},    {1186, E::Commit, 15199},  {1187, E::List, 15200},
+          {1177, E::Commit, 15101},  {1178, E::Opens, 15102},   {1178, E::List, 15170},
+          {1184, E::Commit, 15103},  {1201, E::Commit, 15108},  {1202, E::Clicked, 15106},
+          {1204, E::Commit, 15107},  {1206, E::Commit, 15109}};
 }
 
 std::unique_ptr<CQZAxisEditSheet> Sheet;
@@ -298,7 +374,9 @@ CQZAxisEditSheet::CQZAxisEditSheet(win::HWND Parent)
   m_psh.dwFlags |= afx::PSH_NOAPPLYNOW;
   m_pages[0] = std::make_unique<CQZAxisEditPage>(AxisRangePageNumber, 966, 0, RangePageEvents());
   m_pages[1] = std::make_unique<CQZAxisEditPage>(AxisGridPageNumber, 1015, 1, GridPageEvents());
-  m_pages[2] = std::make_unique<CQZAxisEditPage>(AxisTitlePageNumber, 1208, 4, TitlePageEvents());
+  m_pages[2] = std::make_unique<CQZAxisEditPage>(AxisTicksPageNumber, 1084, 2, TicksPageEvents());
+  m_pages[3] = std::make_unique<CQZAxisEditPage>(AxisLabelPageNumber, 1126, 3, LabelPageEvents());
+  m_pages[4] = std::make_unique<CQZAxisEditPage>(AxisTitlePageNumber, 1208, 4, TitlePageEvents());
   for (auto &page : m_pages)
     AddPage(page.get());
 }

@@ -285,4 +285,53 @@ TEST_F(AxisEditSheetTest, TheTitlePageSetsATypedTitleAndItsPosition) {
                         "$!TWODAXIS XDETAIL{TITLE{TITLEPOSITION = RIGHT}}\n");
 }
 
+TEST_F(AxisEditSheetTest, TicksAndLabelPagesShareTheSpacingAndCheckTheirFields) {
+  Run("$!FRAMEMODE = THREED\n");
+  SelectAxisEditPage(2);
+  ChooseMenuCommand(AxisEditCommand);
+  win::testing::Driver ticks(DlgIdToWindow(MakeControlId(32, 0, 0)));
+  ASSERT_TRUE(ticks.Window());
+  const AxisDetail_s &x = CurFrame->ThreeDAxes.XDetail[0];
+  if (x.AutoGrid)
+    ticks.Click(1121);
+  EXPECT_FALSE(ticks.Checked(1121));
+  EXPECT_TRUE(ticks.Enabled(1123));
+  ticks.Type(1123, "0.5"); // a typed spacing keeps automatic spacing off
+  win::SetFocus(ticks.Item(1125));
+  win::PumpPending();
+  EXPECT_DOUBLE_EQ(x.GrSpacing, 0.5);
+  EXPECT_FALSE(x.AutoGrid);
+  ticks.Click(1121);
+  EXPECT_TRUE(x.AutoGrid);
+  EXPECT_FALSE(ticks.Enabled(1123));
+  Sheet().Screenshot("axis-sheet-ticks-3d");
+  SelectAxisEditPage(3);
+  win::testing::Driver label(DlgIdToWindow(MakeControlId(33, 0, 0)));
+  ASSERT_TRUE(label.Window());
+  EXPECT_TRUE(label.Checked(1202));
+  EXPECT_FALSE(label.Enabled(1204));
+  EXPECT_FALSE(label.Enabled(1206));
+  EXPECT_EQ(label.Text(1170), "1"); // the first custom label set
+  label.SelectEntry(1187, 9);       // "-45"
+  EXPECT_NEAR(x.TickLabel.Angle, -0.7853981633974483, 1e-12);
+  EXPECT_EQ(label.Text(1186), "-45");
+  label.SelectEntry(1172, 2); // Perp to Axis
+  EXPECT_FALSE(label.Enabled(1186));
+  label.SelectEntry(1172, 0); // At Angle
+  EXPECT_TRUE(label.Enabled(1186));
+  label.SelectEntry(1160, 1); // Float: the precision applies
+  EXPECT_TRUE(label.Enabled(1168));
+  Sheet().Screenshot("axis-sheet-label-3d");
+  // Precision takes 1 to 18: a refused entry shows the stored value again.
+  for (const char *typed : {"0", "19"}) {
+    Recorder->Answer({true});
+    label.Type(1168, typed);
+    win::SetFocus(label.Item(1184));
+    win::PumpPending();
+    EXPECT_EQ(label.Text(1168), "4") << typed;
+    EXPECT_EQ(x.TickLabel.NumFormat.Precision, 4) << typed;
+  }
+  EXPECT_EQ(BoxTexts().size(), 2u);
+}
+
 } // namespace
