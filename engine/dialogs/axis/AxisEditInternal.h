@@ -16,10 +16,11 @@ constexpr int32_t AxisGridPageNumber = 31;
 constexpr int32_t AxisTicksPageNumber = 32;
 constexpr int32_t AxisLabelPageNumber = 33;
 constexpr int32_t AxisTitlePageNumber = 34;
-// The pages built so far, as page indexes (0 Range .. 6 Area); the sheet
-// holds them in this order.
-constexpr int32_t AxisEditPageIndexes[] = {0, 1, 2, 3, 4};
-constexpr int AxisEditPageCount = 5;
+constexpr int32_t AxisLinePageNumber = 35;
+constexpr int32_t AxisAreaPageNumber = 36;
+// The pages as page indexes (0 Range .. 6 Area), in the sheet's order.
+constexpr int32_t AxisEditPageIndexes[] = {0, 1, 2, 3, 4, 5, 6};
+constexpr int AxisEditPageCount = 7;
 // The sheet position of a page index; -1 for a page the sheet lacks.
 int AxisEditPagePosition(int32_t Index);
 constexpr int ShowAxisCheck = 947;
@@ -34,6 +35,9 @@ void FillTicksPage(const AxisDetail_s &Axis);
 void FillLabelPage(const AxisDetail_s &Axis);
 // The Ticks and Label pages' codes; FALSE for another.
 Boolean_t RunTickPageEvent(int32_t Event, const AxisDetail_s &Axis);
+void FillLinePage(const AxisDetail_s &Axis);
+void FillAreaPage();
+Boolean_t RunLineAreaPageEvent(int32_t Event, const AxisDetail_s &Axis);
 Boolean_t RunTitlePageEvent(int32_t Event, const AxisDetail_s &Axis);
 // FALSE for a code of no Grid page control.
 Boolean_t RunGridPageEvent(int32_t Event, const AxisDetail_s &Axis);

@@ -394,8 +394,8 @@ void HandleEvent(int32_t Event, const AxisDetail_s &Axis) {
     return;
   }
   if (!RunRangePageEvent(Event, Axis) && !RunGridPageEvent(Event, Axis) &&
-      !RunTickPageEvent(Event, Axis))
-    RunTitlePageEvent(Event, Axis);
+      !RunTickPageEvent(Event, Axis) && !RunTitlePageEvent(Event, Axis))
+    RunLineAreaPageEvent(Event, Axis);
 }
 
 void AxisEditSheetStateListener(StateChange_e Code, ArbParam_t) {
@@ -529,6 +529,12 @@ void UpdateAxisEditSheet(Boolean_t Force) {
     break;
   case 4:
     FillTitlePage(*axis);
+    break;
+  case 5:
+    FillLinePage(*axis);
+    break;
+  case 6:
+    FillAreaPage();
     break;
   default:
     break;

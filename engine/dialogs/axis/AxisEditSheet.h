@@ -1,8 +1,7 @@
 // The axis editing sheet (dialog 29): the axis chooser above its pages, the
 // controller every page sends its events to, the fill that validates the
 // current axis against the current frame, and the setting helpers the pages
-// share. Built pages: Range (30), Grid (31), Ticks (32), Label (33) and Title
-// (34). The remembered
+// share (pages 30 to 36). The remembered
 // page lives
 // with the Plot Attributes sheet's entry points (LaunchAxisEditSheet,
 // SelectAxisEditPage, ShowAxisEditGroups), which drive this sheet.

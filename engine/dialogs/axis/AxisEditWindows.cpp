@@ -53,6 +53,8 @@ win::DialogItemTemplate Spinner(int Id, int X, int Y) {
 win::DialogTemplate TitlePageTemplate();
 win::DialogTemplate TicksPageTemplate();
 win::DialogTemplate LabelPageTemplate();
+win::DialogTemplate LinePageTemplate();
+win::DialogTemplate AreaPageTemplate();
 
 // A preset size row: the value field, and beside it (id + 1) the list of
 // the five preset names, which the controller renames as it opens.
@@ -132,6 +134,8 @@ void AddAxisEditResources(win::ResourceTable *Table) {
   Table->Dialogs[1208] = TitlePageTemplate();
   Table->Dialogs[1084] = TicksPageTemplate();
   Table->Dialogs[1126] = LabelPageTemplate();
+  Table->Dialogs[1257] = LinePageTemplate();
+  Table->Dialogs[1291] = AreaPageTemplate();
 }
 
 std::vector<AxisPageEvent_s> RangePageEvents() {
@@ -263,6 +267,61 @@ std::vector<AxisPageEvent_s> LabelPageEvents() {
           {1204, E::Commit, 15107},  {1206, E::Commit, 15109}};
 }
 
+win::DialogTemplate LinePageTemplate() {
+  return PageTemplate(
+      "Line",
+      {DialogItem(1258, "Button", "Axis Line", win::BS_GROUPBOX, 6, 4, 224, 62),
+       DialogItem(1259, "Button", "&Show", Check, 12, 16, 60, 10), Label(1261, "&Color", 12, 30, 50),
+       DialogItem(1260, "ComboBox", "", DropList, 70, 30, 70, 120),
+       Label(1278, "&Thickness (%)", 12, 46, 56),
+       DialogItem(1279, "Edit", "", Field, 70, 46, 44, 12), PresetList(1280, 115, 46),
+       Label(1285, "Edge Assignment in 3D", 6, 74, 100),
+       DialogItem(1286, "Button", "&Auto Edge Assignment", Check, 12, 88, 110, 10),
+       DialogItem(1287, "Button", "Min, Min", Radio | win::WS_GROUP, 12, 102, 70, 10),
+       DialogItem(1288, "Button", "Max, Min", Radio, 90, 102, 70, 10),
+       DialogItem(1289, "Button", "Min, Max", Radio, 12, 114, 70, 10),
+       DialogItem(1290, "Button", "Max, Max", Radio, 90, 114, 70, 10)});
+}
+
+win::DialogTemplate AreaPageTemplate() {
+  return PageTemplate(
+      "Area",
+      {DialogItem(1292, "Button", "&Fill Behind GridArea", Check, 6, 4, 100, 10),
+       Label(1294, "Fill &Color", 12, 16, 44),
+       DialogItem(1293, "ComboBox", "", DropList, 58, 16, 70, 120),
+       DialogItem(1311, "Button", "&Use Light Source", Check, 136, 17, 90, 10),
+       DialogItem(1312, "Button", "&Show Border", Check, 6, 36, 100, 10),
+       Label(1314, "&Border Color", 12, 48, 44),
+       DialogItem(1313, "ComboBox", "", DropList, 58, 48, 70, 120),
+       Label(1331, "&GridArea Border Thickness", 12, 64, 100),
+       DialogItem(1332, "Edit", "", Field, 116, 64, 44, 12), PresetList(1333, 161, 64),
+       Label(1338, "Draw on GridArea Border", 6, 84, 90),
+       DialogItem(1339, "Button", "&Labels", Check, 100, 85, 44, 10),
+       DialogItem(1340, "Button", "&Ticks", Check, 150, 85, 44, 10),
+       Label(1341, "Axis Box &Padding", 6, 102, 70),
+       DialogItem(1342, "Edit", "", Field, 80, 102, 44, 12),
+       Label(1343, "Gridline Draw Order", 6, 122, 76),
+       DialogItem(1344, "Button", "F&irst", Radio | win::WS_GROUP, 84, 123, 40, 10),
+       DialogItem(1345, "Button", "L&ast", Radio, 128, 123, 40, 10)});
+}
+
+std::vector<AxisPageEvent_s> LinePageEvents() {
+  using E = AxisPageEvent_s;
+  return {{1259, E::Clicked, 15850}, {1260, E::List, 15870},    {1279, E::Commit, 15900},
+          {1280, E::Opens, 15905},   {1280, E::List, 15910},    {1286, E::Clicked, 15852},
+          {1287, E::Clicked, 15860}, {1288, E::Clicked, 15861}, {1289, E::Clicked, 15862},
+          {1290, E::Clicked, 15863}};
+}
+
+std::vector<AxisPageEvent_s> AreaPageEvents() {
+  using E = AxisPageEvent_s;
+  return {{1292, E::Clicked, 15540}, {1293, E::List, 15570},    {1311, E::Clicked, 15541},
+          {1312, E::Clicked, 15542}, {1313, E::List, 15600},    {1332, E::Commit, 15558},
+          {1333, E::Opens, 15559},   {1333, E::List, 15560},    {1339, E::Clicked, 15548},
+          {1340, E::Clicked, 15549}, {1342, E::Commit, 15550},  {1344, E::Clicked, 15544},
+          {1345, E::Clicked, 15546}};
+}
+
 std::unique_ptr<CQZAxisEditSheet> Sheet;
 std::unique_ptr<CQZAxisEditSheet> DroppedSheet;
 
@@ -377,6 +436,8 @@ CQZAxisEditSheet::CQZAxisEditSheet(win::HWND Parent)
   m_pages[2] = std::make_unique<CQZAxisEditPage>(AxisTicksPageNumber, 1084, 2, TicksPageEvents());
   m_pages[3] = std::make_unique<CQZAxisEditPage>(AxisLabelPageNumber, 1126, 3, LabelPageEvents());
   m_pages[4] = std::make_unique<CQZAxisEditPage>(AxisTitlePageNumber, 1208, 4, TitlePageEvents());
+  m_pages[5] = std::make_unique<CQZAxisEditPage>(AxisLinePageNumber, 1257, 5, LinePageEvents());
+  m_pages[6] = std::make_unique<CQZAxisEditPage>(AxisAreaPageNumber, 1291, 6, AreaPageEvents());
   for (auto &page : m_pages)
     AddPage(page.get());
 }

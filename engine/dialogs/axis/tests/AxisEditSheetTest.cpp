@@ -334,4 +334,56 @@ TEST_F(AxisEditSheetTest, TicksAndLabelPagesShareTheSpacingAndCheckTheirFields) 
   EXPECT_EQ(BoxTexts().size(), 2u);
 }
 
+TEST_F(AxisEditSheetTest, TheLinePageAssignsBoxEdgesInThreeDOnly) {
+  Run("$!FRAMEMODE = TWOD\n");
+  SelectAxisEditPage(5);
+  ChooseMenuCommand(AxisEditCommand);
+  win::testing::Driver line(DlgIdToWindow(MakeControlId(35, 0, 0)));
+  ASSERT_TRUE(line.Window());
+  const std::vector<std::string> plain{"Min, Min", "Max, Min", "Min, Max", "Max, Max"};
+  for (int k = 0; k < 4; k++) {
+    EXPECT_EQ(line.Text(1287 + k), plain[static_cast<size_t>(k)]);
+    EXPECT_FALSE(line.Enabled(1287 + k));
+  }
+  Sheet().Screenshot("axis-sheet-line-2d");
+  Run("$!FRAMEMODE = THREED\n$!THREEDAXIS EDGEAUTORESET = NO\n");
+  Choose(964); // Y
+  EXPECT_EQ(line.Text(1287), "Z-Min, X-Min");
+  EXPECT_EQ(line.Text(1290), "Z-Max, X-Max");
+  EXPECT_TRUE(line.Checked(1287 + CurFrame->ThreeDAxis.YEdge));
+  Choose(963); // X: the third button
+  line.Click(1289);
+  EXPECT_EQ(CurFrame->ThreeDAxis.XEdge, 2);
+  EXPECT_TRUE(line.Checked(1289));
+  line.Click(1286); // automatic edges: the buttons go grey
+  EXPECT_TRUE(CurFrame->ThreeDAxis.EdgeAutoReset);
+  EXPECT_FALSE(line.Enabled(1289));
+  Sheet().Screenshot("axis-sheet-line-3d");
+}
+
+TEST_F(AxisEditSheetTest, TheAreaPageHidesTheChooserAndFollowsTheBorder) {
+  Run("$!FRAMEMODE = TWOD\n");
+  SelectAxisEditPage(6);
+  ChooseMenuCommand(AxisEditCommand);
+  win::testing::Driver area(DlgIdToWindow(MakeControlId(36, 0, 0)));
+  ASSERT_TRUE(area.Window());
+  EXPECT_FALSE(Sheet().Visible(ShowAxis));
+  EXPECT_FALSE(Sheet().Visible(TwoDChooser));
+  // A chosen axis on this page changes nothing.
+  Choose(961);
+  EXPECT_EQ(CurrentAxisEditChoice().Letter, 'X');
+  if (!CurFrame->TwoDAxes.GridArea.DrawBorder)
+    area.Click(1312);
+  EXPECT_TRUE(area.Enabled(1313));
+  area.Click(1312); // no border: its five controls go grey
+  for (int control : {1313, 1331, 1332, 1339, 1340})
+    EXPECT_FALSE(area.Enabled(control)) << control;
+  Sheet().Screenshot("axis-sheet-area-2d");
+  Run("$!FRAMEMODE = THREED\n");
+  EXPECT_EQ(area.Text(1312), "&Show Box");
+  EXPECT_TRUE(area.Enabled(1339));
+  EXPECT_FALSE(area.Enabled(1313));
+  Sheet().Screenshot("axis-sheet-area-3d");
+}
+
 } // namespace
