@@ -4,6 +4,7 @@
 
 #include "engine/action/ActionServices.h"
 #include "engine/dialogs/axis/AxisEditSheet.h"
+#include "engine/dialogs/blank/BlankDialogs.h"
 #include "engine/dialogs/data/DataDialogs.h"
 #include "engine/dialogs/macro/MacroDialogs.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
@@ -17,6 +18,7 @@ void InstallEngineDialogs() {
   InstallMacroDialogs();
   InstallPlotAttrDialogs();
   InstallAxisDialogs();
+  InstallBlankDialogs();
   ActionServices_s actions = InstallActionServices(ActionServices_s{});
   actions.LaunchDialog = [](int32_t Kind) { return LaunchDialogByKind(Kind); };
   actions.DropDialog = [](int32_t Kind) { return DropDialogByKind(Kind); };
