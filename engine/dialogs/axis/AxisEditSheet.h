@@ -44,8 +44,10 @@ SetValueReturnCode_e SetAxisDetailFromField(ControlId_t Field, int32_t S1, int32
 SetValueReturnCode_e SetGridAreaFromField(ControlId_t Field, int32_t Sub, int32_t Sub2);
 SetValueReturnCode_e SetAxisModeValue(int32_t Mode);
 
-// Resources, launcher, menu item and the hooks of the Plot Attributes
-// sheet's entry points.
+// Resources and launchers of the sheet and of "3D Axis Limits" (37) and "3D
+// Orientation Axis" (38), the Axis menu's "&Edit..." and the hooks of the
+// Plot Attributes sheet's entry points.
 void InstallAxisDialogs();
-// Drops the sheet and forgets the current axis (tests).
+// Drops the sheet and dialogs 37 and 38 and forgets the current axis
+// (tests).
 void ResetAxisEditSheet();

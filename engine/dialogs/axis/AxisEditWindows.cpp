@@ -558,7 +558,10 @@ void InstallAxisEditWindows() {
   RegisterDialogLauncher(AxisEditSheetNumber, CQZAxisEditSheet::Launch);
 }
 
+void ResetThreeDAxisDialogs();
+
 void ResetAxisEditSheet() {
+  ResetThreeDAxisDialogs();
   ResetAxisEditSheetState();
   Sheet.reset();
   DroppedSheet.reset();

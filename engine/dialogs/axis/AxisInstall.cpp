@@ -9,6 +9,7 @@
 #include "engine/interact/PickList.h"
 
 void InstallAxisEditWindows();
+void InstallThreeDAxisDialogs();
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr int32_t AxisEditMenuCode = 5100;
 
 void InstallAxisDialogs() {
   InstallAxisEditWindows();
+  InstallThreeDAxisDialogs();
   RegisterMainMenuOperation(AxisEditMenuCode, LaunchAxisEditSheet);
   InstallAxisEditSheetHooks({[](int32_t Page) {
                                const int position = AxisEditPagePosition(Page);

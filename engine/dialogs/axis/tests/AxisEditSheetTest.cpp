@@ -7,6 +7,7 @@
 #include "engine/action/MacroRunActions.h"
 #include "engine/dialogs/axis/AxisEditSheet.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
+#include "engine/gui/CustomControls.h"
 #include "engine/gui/StateChange.h"
 #include "platform/win/CommonControls.h"
 
@@ -384,6 +385,57 @@ TEST_F(AxisEditSheetTest, TheAreaPageHidesTheChooserAndFollowsTheBorder) {
   EXPECT_TRUE(area.Enabled(1339));
   EXPECT_FALSE(area.Enabled(1313));
   Sheet().Screenshot("axis-sheet-area-3d");
+}
+
+TEST_F(AxisEditSheetTest, AxisLimitsKeepEachResetWithinItsLimitAndApplyOnOK) {
+  Run("$!FRAMEMODE = THREED\n$!THREEDAXIS ASPECTRATIOLIMIT = 25 ASPECTRATIORESET = 20\n");
+  CurFrame->ThreeDAxis.AspectRatioReset = 30; // a reset above its limit, as an old file holds
+  ChooseMenuCommand(3209);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(37, 0, 0)));
+  win::testing::Driver limits(DlgIdToWindow(MakeControlId(37, 0, 0)));
+  EXPECT_EQ(limits.Text(1353), "25");
+  limits.Type(1351, "12");
+  win::SetFocus(limits.Item(1356));
+  win::PumpPending();
+  EXPECT_EQ(limits.Text(1353), "12"); // lowered with the limit at once
+  Recorder->Answer({true});
+  limits.Type(1353, "15");
+  win::SetFocus(limits.Item(1356));
+  win::PumpPending();
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{"Value Out of Range.  Value must be within the range:  1 to 12"});
+  EXPECT_EQ(limits.Text(1353), "12");
+  limits.Screenshot("axis-limits");
+  limits.Click(win::IDCANCEL); // nothing applied
+  EXPECT_DOUBLE_EQ(CurFrame->ThreeDAxis.AspectRatioLimit, 25);
+  ChooseMenuCommand(3209);
+  win::testing::Driver again(DlgIdToWindow(MakeControlId(37, 0, 0)));
+  EXPECT_EQ(again.Text(1351), "25");
+  again.Type(1351, "12");
+  win::SetFocus(again.Item(1356));
+  win::PumpPending();
+  again.Click(win::IDOK);
+  EXPECT_DOUBLE_EQ(CurFrame->ThreeDAxis.AspectRatioLimit, 12);
+  EXPECT_DOUBLE_EQ(CurFrame->ThreeDAxis.AspectRatioReset, 12);
+}
+
+TEST_F(AxisEditSheetTest, TheOrientationAxisDialogGreysWithoutTheAxisAndLeavesTwoDFrames) {
+  Run("$!FRAMEMODE = THREED\n$!THREEDAXIS FRAMEAXIS{SHOW = YES SIZE = 99.5}\n");
+  ChooseMenuCommand(3207);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(38, 0, 0)));
+  win::testing::Driver axis(DlgIdToWindow(MakeControlId(38, 0, 0)));
+  for (int i = 0; i < 2; i++)
+    win::SendMessage(axis.Window(), SpinnerUpMessage, 1384, 0);
+  EXPECT_DOUBLE_EQ(CurFrame->ThreeDAxis.FrameAxis.Size, 1.0);
+  EXPECT_EQ(axis.Text(1383), "100");
+  axis.Screenshot("orientation-axis");
+  axis.Click(1363);
+  EXPECT_FALSE(CurFrame->ThreeDAxis.FrameAxis.Show);
+  for (int control : {1365, 1383, 1386, 1394, 1396})
+    EXPECT_FALSE(axis.Enabled(control)) << control;
+  EXPECT_TRUE(axis.Enabled(1363));
+  Run("$!FRAMEMODE = TWOD\n");
+  EXPECT_FALSE(DlgIsUp(MakeControlId(38, 0, 0)));
 }
 
 } // namespace
