@@ -322,8 +322,17 @@ std::vector<AxisPageEvent_s> AreaPageEvents() {
           {1345, E::Clicked, 15546}};
 }
 
-std::unique_ptr<CQZAxisEditSheet> Sheet;
-std::unique_ptr<CQZAxisEditSheet> DroppedSheet;
+// The sheet drops itself from inside its own handlers, so its object goes
+// only at the next launch or reset. The holders are never destroyed: a
+// sheet object still held when the process ends must not be torn down
+// after the window system it belongs to.
+struct SheetHolders_s {
+  std::unique_ptr<CQZAxisEditSheet> Sheet, Dropped;
+};
+SheetHolders_s &Holders() {
+  static SheetHolders_s *holders = new SheetHolders_s();
+  return *holders;
+}
 
 // Every child of the sheet moves down by Dy: the chooser row goes on top.
 void MoveChildrenDown(win::HWND Sheet, int Dy) {
@@ -541,13 +550,14 @@ void CQZAxisEditSheet::Launch(RegisteredWindow_c *Parent, DialogMode_e Mode) {
   // A frame without axes (an empty frame) has nothing to edit.
   if (!CurrentAxisRecord() && !GetAxisRecord('X', 0))
     return;
-  DroppedSheet.reset();
-  if (Sheet && !win::IsWindow(Sheet->Window()))
-    DroppedSheet = std::move(Sheet);
+  SheetHolders_s &h = Holders();
+  h.Dropped.reset();
+  if (h.Sheet && !win::IsWindow(h.Sheet->Window()))
+    h.Dropped = std::move(h.Sheet);
   const win::HWND parent = Parent ? Parent->Window() : win::HWND();
-  Sheet = std::make_unique<CQZAxisEditSheet>(parent);
-  if (!Sheet->CreateModeless(parent, Mode)) {
-    Sheet.reset();
+  h.Sheet = std::make_unique<CQZAxisEditSheet>(parent);
+  if (!h.Sheet->CreateModeless(parent, Mode)) {
+    h.Sheet.reset();
     ReportError("Unable to open the \"Edit Axis\" dialog.");
   }
 }
@@ -563,6 +573,6 @@ void ResetThreeDAxisDialogs();
 void ResetAxisEditSheet() {
   ResetThreeDAxisDialogs();
   ResetAxisEditSheetState();
-  Sheet.reset();
-  DroppedSheet.reset();
+  Holders().Sheet.reset();
+  Holders().Dropped.reset();
 }
