@@ -3,6 +3,8 @@
 // start installs.
 #include "engine/dialogs/EngineDialogs.h"
 
+#include "engine/dialogs/axis/AxisEditSheet.h"
+#include "engine/dialogs/blank/BlankDialogs.h"
 #include "engine/dialogs/data/DataDialogs.h"
 #include "engine/dialogs/macro/MacroDialogs.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
@@ -16,4 +18,6 @@ void InstallEngineDialogs() {
   InstallMacroDialogs();
   InstallPlotAttrDialogs();
   InstallStyleDialogs();
+  InstallAxisDialogs();
+  InstallBlankDialogs();
 }

@@ -523,3 +523,17 @@ Boolean_t ResetFrameLayout(Frame_s *Frame) {
   StyleBase = StyleBase_Config;
   return result;
 }
+
+Boolean_t FrameHasVolumeZone(Boolean_t ActiveOnly) {
+  if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD || !CurFrame->DataSet)
+    return false;
+  const DataSet_s *data = CurFrame->DataSet;
+  for (int32_t z = 0; z < data->NumZones && static_cast<size_t>(z) < data->Zones.size(); z++) {
+    if (!IsZoneEnabled(data, z) || (ActiveOnly && !InSet(CurFrame->ActiveFieldZones, z)))
+      continue;
+    const ZoneSpec_t &spec = data->Zones[static_cast<size_t>(z)];
+    if (spec.Type == ZoneType_Ordered && spec.IMax > 1 && spec.JMax > 1 && spec.KMax > 1)
+      return true;
+  }
+  return false;
+}

@@ -37,6 +37,11 @@ Boolean_t ResetFrameLayout(Frame_s *Frame);
 // the style is reset for the data set and the frame redrawn.
 void SetCurFrameMode(FrameMode_e Mode, Boolean_t Redraw);
 
+// TRUE when the current frame is 3D and has a data set with, among its
+// active zones (ActiveOnly) or all its zones, an ordered zone whose I, J
+// and K ranges all exceed 1.
+Boolean_t FrameHasVolumeZone(Boolean_t ActiveOnly);
+
 // Zone styles.
 Boolean_t ExpandFieldArray(Frame_s *Frame, int32_t Count);
 Boolean_t InitZoneStyle(Frame_s *Frame, int32_t Zone);

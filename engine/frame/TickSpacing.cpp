@@ -145,6 +145,30 @@ void GetLinearTickStart(double FromValue, const AxisDetail_s *Axis, double *Star
   *StartIndex = I;
 }
 
+void AxisTickAtOrAbove(double Value, const AxisDetail_s *Axis, double *Position,
+                       int32_t *MinorIndex) {
+  *Position = Value;
+  *MinorIndex = 0;
+  const double spacing = Axis->GrSpacing;
+  const double e = (Value - Axis->GrAnchor) / spacing;
+  if (!(spacing > 0.0) || !(std::fabs(e) <= 10000000.0))
+    return;
+  double t = Axis->GrAnchor + spacing * std::trunc(e + 0.499);
+  if (std::fabs(t - Axis->RangeMin) < 0.0001 * (Axis->RangeMax - Axis->RangeMin))
+    return; // the grid starts at the value itself
+  const int32_t perMajor = std::max<int32_t>(Axis->NumMinorTicks, 0) + 1;
+  const double minor = spacing / perMajor;
+  // Steps that no longer move t (a minor interval below the precision of
+  // the values) end the walk.
+  int32_t index = 0;
+  for (int32_t n = 0; t > Value && n < MaxTickWalkSteps && t - minor < t; n++, index--)
+    t -= minor;
+  for (int32_t n = 0; t < Value && n < MaxTickWalkSteps && t + minor > t; n++, index++)
+    t += minor;
+  *Position = t;
+  *MinorIndex = ((index % perMajor) + perMajor) % perMajor;
+}
+
 TickRun_s GetTickStart(const AxisDetail_s *Axis) {
   TickRun_s Run;
   Run.MinorCount = static_cast<int16_t>(Axis->NumMinorTicks);

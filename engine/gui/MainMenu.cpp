@@ -12,6 +12,7 @@
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataSet.h"
+#include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
@@ -164,13 +165,6 @@ Boolean_t AnyZone(const Set_s *Zones, Predicate Test) {
   return false;
 }
 
-Boolean_t IsVolumeZone(const ZoneSpec_t &Z) {
-  return Z.Type == ZoneType_Ordered && Z.IMax > 1 && Z.JMax > 1 && Z.KMax > 1;
-}
-
-Boolean_t FrameHasVolumeZone(const Set_s *Zones) {
-  return HasData() && Mode() == Frame_ThreeD && AnyZone(Zones, IsVolumeZone);
-}
 
 Boolean_t HasActivePlanarZone() {
   return IsFieldFrameWithData() && AnyZone(CurFrame->ActiveFieldZones, [](const ZoneSpec_t &Z) {
@@ -179,8 +173,7 @@ Boolean_t HasActivePlanarZone() {
 }
 
 Boolean_t HasActiveVolumeZone() {
-  return FrameHasVolumeZone(CurFrame ? CurFrame->ActiveFieldZones : nullptr) &&
-         CurFrame->ActiveFieldZones;
+  return FrameHasVolumeZone(true) && CurFrame->ActiveFieldZones;
 }
 
 Boolean_t HasActiveXYMap() {
@@ -250,7 +243,7 @@ void UpdateXYMenu() {
 
 void UpdateStyleMenu() {
   SetItems({3258, 3259}, HasData());
-  SetItem(3260, FrameHasVolumeZone(nullptr));
+  SetItem(3260, FrameHasVolumeZone(false));
 }
 
 void UpdateDataMenu() {
@@ -299,7 +292,7 @@ void UpdateAnimateMenu() {
   const Boolean_t field = IsFieldFrameWithData();
   SetItem(3327, field);
   SetItem(3328, HasData() && Mode() == Frame_XY && CurFrame->NumXYMaps > 0);
-  SetItem(3330, FrameHasVolumeZone(CurFrame ? CurFrame->ActiveFieldZones : nullptr) &&
+  SetItem(3330, FrameHasVolumeZone(true) &&
                     CurFrame->ActiveFieldZones);
   SetItem(3332, field && Svc().VectorVariablesValid() && Svc().NumStreamtraces() > 0);
   SetItem(3329, field && CurFrame->FieldLayers.ShowContour);

@@ -503,8 +503,18 @@ void LaunchAxisEditSheet() {
   ShowWorkingStatus(nullptr, false);
 }
 
+namespace {
+AxisEditSheetHooks_s AxisEditHooks;
+} // namespace
+
+void InstallAxisEditSheetHooks(AxisEditSheetHooks_s Hooks) {
+  AxisEditHooks = Hooks;
+}
+
 void SelectAxisEditPage(int32_t Index) {
   AxisEditPage = Index < 0 ? 0 : Index;
+  if (AxisEditHooks.PageSelected && DlgIdIsValid(MakeControlId(29, 0, 0)))
+    AxisEditHooks.PageSelected(AxisEditPage);
 }
 
 int32_t AxisEditPageIndex() {
@@ -525,6 +535,8 @@ void ShowAxisEditGroups() {
   show(962, !area && mode == Frame_ThreeD);
   show(948, !area && mode == Frame_XY);
   show(959, !area && mode != Frame_ThreeD && mode != Frame_XY);
+  if (AxisEditHooks.GroupsShown)
+    AxisEditHooks.GroupsShown();
 }
 
 void SelectReadDataOptsPage(int32_t Index) {

@@ -34,6 +34,13 @@ void LaunchAxisEditSheet();
 // Index -1 stands for 0.
 void SelectAxisEditPage(int32_t Index);
 void ShowAxisEditGroups();
+// The axis editing sheet, built beside this module: what it does when a
+// page is selected while it exists, and when its groups are shown.
+struct AxisEditSheetHooks_s {
+  void (*PageSelected)(int32_t Index) = nullptr;
+  void (*GroupsShown)() = nullptr;
+};
+void InstallAxisEditSheetHooks(AxisEditSheetHooks_s Hooks);
 // Index -1 stands for 2.
 void SelectReadDataOptsPage(int32_t Index);
 // The pages remembered for the two sheets that are not built here yet.
