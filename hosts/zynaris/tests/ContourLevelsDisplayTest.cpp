@@ -8,10 +8,8 @@
 // Xlib, whose macros (None, Status) clash with their names.
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
 #include "PlotPicture.h"
-#include "ZynarisUnderTest.h"
-#include "platform/tests/display/XPeer.h"
+#include "ZynarisWindowTest.h"
 
 #include <X11/keysym.h>
 
@@ -28,62 +26,7 @@ using namespace displaytest;
 using plottest::ReadPlotPicture;
 using namespace std::chrono_literals;
 
-class ContourLevelsDisplayTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    if (!Server.Running())
-      GTEST_SKIP() << "no X server for the display test: " << Server.Why();
-    Peer = XOpenDisplay(Server.Name().c_str());
-    ASSERT_NE(Peer, nullptr);
-    Zynaris = std::make_unique<testsupport::ChildProcess>(
-        zynaristest::ZynarisCommand(),
-        zynaristest::ZynarisOptions(Server.Name(), zynaristest::FlowResults()));
-    ASSERT_TRUE(Zynaris->Started());
-    Main = WaitFor(
-        [&] {
-          EnterOnWindowsTitled(Peer, {"Warning", "Error"});
-          return WindowTitled(Peer, "Zynaris");
-        },
-        60s);
-    ASSERT_NE(Main, 0u) << "the main window did not show";
-  }
-  void TearDown() override {
-    Zynaris.reset();
-    if (Peer)
-      XCloseDisplay(Peer);
-  }
-
-  // Window's picture once it has come to rest and Wanted holds for it.
-  std::optional<gdi::Surface>
-  RestingPicture(::Window Window, const std::function<bool(const gdi::Surface &)> &Wanted) {
-    std::optional<gdi::Surface> Picture, Before;
-    const ::Window Found = WaitFor(
-        [&] {
-          Before = std::move(Picture);
-          std::this_thread::sleep_for(500ms);
-          Picture = WindowPicture(Peer, Window);
-          const bool Resting = Before && Picture && Differing(*Before, *Picture) == 0;
-          return Resting && Wanted(*Picture) ? Window : ::Window(0);
-        },
-        30s);
-    return Found ? Picture : std::nullopt;
-  }
-
-  void Keep(const gdi::Surface &Picture, const std::string &Name) {
-    std::string Error;
-    EXPECT_TRUE(SaveScreenshot(Picture, Name, &Error)) << Error;
-  }
-
-  void Key(::Window Target, KeySym Sym, unsigned State = 0) {
-    SendKey(Peer, Target, Sym, State);
-    std::this_thread::sleep_for(200ms);
-  }
-
-  displaytest::XvfbServer Server;
-  Display *Peer = nullptr;
-  std::unique_ptr<testsupport::ChildProcess> Zynaris;
-  ::Window Main = 0;
-};
+using ContourLevelsDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(ContourLevelsDisplayTest, NewLevelsTypedInTheRangeDialogRedrawTheHeads) {
   std::optional<gdi::Surface> Start =

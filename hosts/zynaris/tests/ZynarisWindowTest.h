@@ -1,0 +1,100 @@
+// The fixture of the tests that drive zynaris in a real window: a private X
+// server (Xvfb), zynaris started on it on the example project's flow results
+// in its own process group (ended on every way out), and the steps a user
+// takes: keys, clicks, a window's picture once it has come to rest, and
+// screenshots kept in ${ZYN_BUILD_DIR}/screenshots. GoogleTest comes before
+// Xlib, whose macros (None, Status) clash with its names.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "ChildProcess.h"
+#include "ZynarisUnderTest.h"
+#include "platform/tests/display/XPeer.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace zynaristest {
+
+using namespace displaytest;
+using namespace std::chrono_literals;
+
+class ZynarisWindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!Server.Running())
+      GTEST_SKIP() << "no X server for the display test: " << Server.Why();
+    Peer = XOpenDisplay(Server.Name().c_str());
+    ASSERT_NE(Peer, nullptr);
+    Zynaris = std::make_unique<testsupport::ChildProcess>(
+        zynaristest::ZynarisCommand(),
+        zynaristest::ZynarisOptions(Server.Name(), zynaristest::FlowResults()));
+    ASSERT_TRUE(Zynaris->Started());
+    Main = WaitFor(
+        [&] {
+          EnterOnWindowsTitled(Peer, {"Warning", "Error"});
+          return WindowTitled(Peer, "Zynaris");
+        },
+        60s);
+    ASSERT_NE(Main, 0u) << "the main window did not show";
+  }
+  void TearDown() override {
+    Zynaris.reset();
+    if (Peer)
+      XCloseDisplay(Peer);
+  }
+
+  // Window's picture once it has come to rest and Wanted holds for it.
+  std::optional<gdi::Surface>
+  RestingPicture(::Window Window, const std::function<bool(const gdi::Surface &)> &Wanted) {
+    std::optional<gdi::Surface> Picture, Before;
+    const ::Window Found = WaitFor(
+        [&] {
+          Before = std::move(Picture);
+          std::this_thread::sleep_for(500ms);
+          Picture = WindowPicture(Peer, Window);
+          const bool Resting = Before && Picture && Differing(*Before, *Picture) == 0;
+          return Resting && Wanted(*Picture) ? Window : ::Window(0);
+        },
+        30s);
+    return Found ? Picture : std::nullopt;
+  }
+
+  void Keep(const gdi::Surface &Picture, const std::string &Name) {
+    std::string Error;
+    EXPECT_TRUE(SaveScreenshot(Picture, Name, &Error)) << Error;
+  }
+
+  // A left click at X, Y of Target.
+  void Click(::Window Target, int X, int Y) {
+    for (int Type : {ButtonPress, ButtonRelease}) {
+      XEvent Event{};
+      XButtonEvent &B = Event.xbutton;
+      B.type = Type, B.display = Peer, B.window = Target, B.root = DefaultRootWindow(Peer);
+      B.x = B.x_root = X, B.y = B.y_root = Y, B.button = Button1, B.same_screen = True;
+      B.time = Clock += Type == ButtonPress ? 1000 : 10;
+      XSendEvent(Peer, Target, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+                 &Event);
+      XSync(Peer, False);
+      std::this_thread::sleep_for(200ms);
+    }
+  }
+
+  void Key(::Window Target, KeySym Sym, unsigned State = 0) {
+    SendKey(Peer, Target, Sym, State);
+    std::this_thread::sleep_for(200ms);
+  }
+
+  displaytest::XvfbServer Server;
+  Display *Peer = nullptr;
+  std::unique_ptr<testsupport::ChildProcess> Zynaris;
+  ::Window Main = 0;
+  Time Clock = 1000;
+};
+
+} // namespace zynaristest
