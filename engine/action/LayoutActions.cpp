@@ -2,6 +2,7 @@
 
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/Actions.h"
+#include "engine/action/ContourActions.h"
 #include "engine/action/DataSetActions.h"
 #include "engine/action/LayoutFiles.h"
 #include "engine/action/MacroRecord.h"
@@ -473,5 +474,20 @@ void InstallLayoutStartupActions() {
   actions.ReadStylesheet = [](const char *File) {
     return ReadStylesheetFile(File, StyleIncludeFlags{});
   };
+  // The data files of the command line: one data set through the named
+  // reader, loaded with the configured variable load mode.
+  actions.ReadDataSet = [](const char *ReaderName, const char *Instructions) {
+    StringList_pa files = ParseStringList(Instructions);
+    if (!files)
+      return Boolean_t(false);
+    ReadDataSetArgs_s args;
+    args.FileNames = files;
+    args.ReaderName = ReaderName;
+    args.VarLoadMode = GlobalStyle.FileConfig.DataFileVarLoadMode;
+    const Boolean_t ok = ReadDataSetUsingReader(args);
+    StringListDealloc(&files);
+    return ok;
+  };
+  actions.LoadColorMap = Action_LoadColorMap;
   InstallStartupActions(std::move(actions));
 }

@@ -90,15 +90,31 @@ Boolean_t CreateMainWindow() {
 }
 
 // The start-up actions that end the engine: a batch run quits after its
-// macro, with a failure status when the macro failed.
+// macro, with a failure status when the macro or a file the command line
+// named failed.
 void InstallQuitActions() {
   StartupActions_s actions = InstallStartupActions(StartupActions_s{});
-  auto play = actions.RunMacroFile;
-  actions.RunMacroFile = [play](const char *File) {
-    const Boolean_t ok = play(File);
-    if (!ok)
+  auto noteFailure = [](Boolean_t Ok) {
+    if (!Ok)
       MacroFailed = true;
-    return ok;
+    return Ok;
+  };
+  actions.RunMacroFile = [play = actions.RunMacroFile, noteFailure](const char *File) {
+    return noteFailure(play(File));
+  };
+  actions.ReadDataSet = [read = actions.ReadDataSet, noteFailure](const char *Reader,
+                                                                   const char *Instructions) {
+    return noteFailure(read(Reader, Instructions));
+  };
+  actions.OpenLayout = [open = actions.OpenLayout, noteFailure](const char *Layout,
+                                                                const char *Instructions) {
+    return noteFailure(open(Layout, Instructions));
+  };
+  actions.LoadColorMap = [load = actions.LoadColorMap, noteFailure](const char *File) {
+    return noteFailure(load(File));
+  };
+  actions.ReadStylesheet = [read = actions.ReadStylesheet, noteFailure](const char *File) {
+    return noteFailure(read(File));
   };
   actions.Quit = [] { QuitEngine(!MacroFailed); };
   actions.QuitRequested = [] { return QuitPosted; };

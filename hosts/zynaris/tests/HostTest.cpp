@@ -148,6 +148,26 @@ TEST_F(BatchRun, PrintAndExportWritePostScriptFiles) {
 // A data file of a cone on a 10 x 10 grid, read by a macro that floods its
 // contours and exports the plot: the frame takes the 2D mode and its
 // variables from the data, and the EPS holds the band polygons.
+// Data files named on the command line are read into the first frame
+// before the macro plays; one that cannot be read fails the run.
+TEST_F(BatchRun, DataFilesOfTheCommandLineAreReadBeforeTheMacro) {
+  std::ofstream(Root / "line.dat") << "VARIABLES = \"X\", \"Y\"\nZONE I=3\n0 0\n1 2\n2 4\n";
+  std::ofstream(Root / "run.mcr") << "#!MC 750\n$!WRITEDATASET 'copy.dat'\n  BINARY = NO\n";
+  const auto run = [&](const std::string &DataFile) {
+    return testsupport::RunChild({BuildDir() + "/bin/zynaris", "-b", DataFile, "run.mcr"},
+                                 {.WorkingDirectory = Root.string()}, RunLimit);
+  };
+  EXPECT_EQ(run("line.dat"), 0) << ReadFile(Root / "batch.log");
+  EXPECT_NE(ReadFile(Root / "copy.dat").find("ZONE"), std::string::npos);
+
+  fs::remove(Root / "copy.dat");
+  const std::optional<int> missing = run("missing.dat");
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_NE(*missing, 0);
+  EXPECT_NE(ReadFile(Root / "batch.log").find("missing.dat"), std::string::npos)
+      << ReadFile(Root / "batch.log");
+}
+
 TEST_F(BatchRun, FloodedContoursOfADataFileAreExported) {
   std::ofstream data(Root / "cone.dat");
   data << "TITLE = \"cone\"\nVARIABLES = \"X\", \"Y\", \"C\"\nZONE I=10, J=10\n";
