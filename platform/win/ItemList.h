@@ -14,6 +14,8 @@ namespace win {
 struct ListItem {
   std::string Text;
   LPARAM Data = 0;
+  // Marked in a list box of multiple selection (LBS_MULTIPLESEL).
+  bool Selected = false;
 };
 
 struct ItemList {

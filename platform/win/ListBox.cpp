@@ -1,4 +1,6 @@
-// The "ListBox" class: a single-selection list of strings with item values,
+// The "ListBox" class: a list of strings with item values, of single
+// selection or, with LBS_MULTIPLESEL, of any number of lines that a click
+// marks or unmarks,
 // sorted when LBS_SORT is set, scrolled to keep the selection in view, with
 // selection by mouse and arrow keys. With LBS_NOTIFY it sends LBN_SELCHANGE
 // and LBN_DBLCLK to the parent. Its window scroll bars (WS_VSCROLL, and
@@ -225,10 +227,19 @@ void Notify(HWND List, const ListBoxState &S, UINT Code) {
 }
 
 // Selects Index as the user does: notifies when the selection changed.
+bool MultipleSelection(HWND List) {
+  return (StyleOf(List) & LBS_MULTIPLESEL) != 0;
+}
+
 void UserSelect(HWND List, ListBoxState &S, int Index) {
   if (!S.List.Valid(Index))
     return;
   bool Changed = S.List.CurSel != Index;
+  if (MultipleSelection(List)) {
+    ListItem &Item = S.List.Items[static_cast<size_t>(Index)];
+    Item.Selected = !Item.Selected;
+    Changed = true;
+  }
   S.List.CurSel = Index;
   ShowItem(List, S, Index);
   InvalidateRect(List, nullptr, true);
@@ -256,7 +267,8 @@ void Paint(HWND List) {
   int H = ItemHeight(List);
   for (int I = S->Top, Y = Area.top; I < S->List.Count() && Y < Area.bottom; ++I, Y += H) {
     RECT Row{Area.left, Y, Area.right, Y + H};
-    bool Selected = I == S->List.CurSel;
+    bool Selected = MultipleSelection(List) ? S->List.Items[static_cast<size_t>(I)].Selected
+                                            : I == S->List.CurSel;
     if (Selected)
       FillSolid(Dc, Row, GetSysColor(COLOR_HIGHLIGHT));
     TextLayout Layout;
@@ -264,7 +276,7 @@ void Paint(HWND List) {
     DrawTextIn(Dc, S->List.Items[static_cast<size_t>(I)].Text,
                {Row.left + 2 - S->Left, Row.top, Row.right, Row.bottom}, Layout,
                Selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : TextColour);
-    if (Selected && S->Focused)
+    if (I == S->List.CurSel && S->Focused)
       FocusRect(Dc, Row);
   }
 }
@@ -309,9 +321,26 @@ LRESULT ListMessage(HWND List, ListBoxState &S, UINT Message, WPARAM WParam, LPA
   case LB_GETCURSEL:
     return L.CurSel;
   case LB_GETSEL:
-    return L.Valid(static_cast<intptr_t>(WParam))
-               ? static_cast<LRESULT>(L.CurSel == static_cast<int>(WParam))
-               : LB_ERR;
+    if (!L.Valid(static_cast<intptr_t>(WParam)))
+      return LB_ERR;
+    if (MultipleSelection(List))
+      return L.Items[WParam].Selected ? 1 : 0;
+    return static_cast<LRESULT>(L.CurSel == static_cast<int>(WParam));
+  case LB_SETSEL: {
+    // Marks (WParam TRUE) or unmarks line LParam, or every line for -1.
+    if (!MultipleSelection(List))
+      return LB_ERR;
+    const auto Index = static_cast<intptr_t>(LParam);
+    if (Index == -1) {
+      for (ListItem &Item : L.Items)
+        Item.Selected = WParam != 0;
+    } else if (L.Valid(Index)) {
+      L.Items[static_cast<size_t>(Index)].Selected = WParam != 0;
+    } else {
+      return LB_ERR;
+    }
+    return Changed(0);
+  }
   case LB_GETTEXT:
     return CopyItemText(L, WParam, LParam);
   case LB_GETTEXTLEN:

@@ -1,7 +1,9 @@
 #include "engine/dialogs/data/DataDialogs.h"
 
 #include "engine/dialogs/data/PercentDone.h"
+#include "engine/dialogs/data/ZoneCopyDialogs.h"
 
 void InstallDataDialogs() {
   InstallPercentDoneDialog();
+  InstallZoneCopyDialogs();
 }
