@@ -1,9 +1,11 @@
 #include "engine/dialogs/data/DataDialogs.h"
 
+#include "engine/dialogs/data/EquationsDialog.h"
 #include "engine/dialogs/data/PercentDone.h"
 #include "engine/dialogs/data/ZoneCopyDialogs.h"
 
 void InstallDataDialogs() {
   InstallPercentDoneDialog();
   InstallZoneCopyDialogs();
+  InstallDataAlterDialog();
 }

@@ -32,6 +32,7 @@ constexpr DialogTableRow_s DialogTable[] = {
     {42, "CQZCreateMirrorZoneDialog", 1443, "Create Mirror Zone", M1, 1212},
     {43, "CQZCreateSubZoneDialog", 1457, "Create SubZone", M1, 1210},
     {48, "CQZPercentDoneDialog", 1551, "Working", M2, 0},
+    {54, "CQZDataAlterDialog", 1636, "Specify Equations", M1, 1200},
     {70, "CQZOrderFramesDialog", 1922, "Order Frames", M1, 1243},
     {71, "CQZEditFrameDialog", 1932, "Edit Current Frame", M1, 1240},
     {72, "CQZGeomDialog", 1988, "Geometry", M1, 1262},

@@ -11,7 +11,7 @@
 
 #include <fstream>
 
-namespace {
+namespace zone_copy_test {
 
 constexpr unsigned DuplicateItem = 3275, SubZoneItem = 3276, MirrorItem = 3277;
 constexpr int DupList = 1439, DupCreate = 1440;
@@ -152,4 +152,4 @@ TEST_F(ZoneCopyDialogsTest, MirrorAboutTheXAxisFlipsYAndRefusesAnAxisThatIsAVect
   EXPECT_EQ(NumZones(), 2);
 }
 
-} // namespace
+} // namespace zone_copy_test
