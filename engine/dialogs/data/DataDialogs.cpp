@@ -3,9 +3,11 @@
 #include "engine/dialogs/data/EquationsDialog.h"
 #include "engine/dialogs/data/PercentDone.h"
 #include "engine/dialogs/data/ZoneCopyDialogs.h"
+#include "engine/dialogs/data/ZoneCreateDialogs.h"
 
 void InstallDataDialogs() {
   InstallPercentDoneDialog();
   InstallZoneCopyDialogs();
   InstallDataAlterDialog();
+  InstallZoneCreateDialogs();
 }
