@@ -2,6 +2,7 @@
 
 #include "engine/dialogs/data/EquationsDialog.h"
 #include "engine/dialogs/data/PercentDone.h"
+#include "engine/dialogs/data/TriangulateDialogs.h"
 #include "engine/dialogs/data/ZoneCopyDialogs.h"
 #include "engine/dialogs/data/ZoneCreateDialogs.h"
 
@@ -10,4 +11,5 @@ void InstallDataDialogs() {
   InstallZoneCopyDialogs();
   InstallDataAlterDialog();
   InstallZoneCreateDialogs();
+  InstallTriangulateDialogs();
 }

@@ -36,6 +36,8 @@ constexpr DialogTableRow_s DialogTable[] = {
     {46, "CQZCreateCircularZoneDialog", 1505, "Create Circular Zone", M1, 1208},
     {47, "CQZCreateRectZoneDialog", 1527, "Create Rectangular Zone", M1, 1207},
     {48, "CQZPercentDoneDialog", 1551, "Working", M2, 0},
+    {49, "CQZTriangulateDialog", 1557, "Triangulate", M1, 1205},
+    {51, "CQZDeleteZoneDialog", 1584, "Delete Zone", M1, 1236},
     {54, "CQZDataAlterDialog", 1636, "Specify Equations", M1, 1200},
     {70, "CQZOrderFramesDialog", 1922, "Order Frames", M1, 1243},
     {71, "CQZEditFrameDialog", 1932, "Edit Current Frame", M1, 1240},
