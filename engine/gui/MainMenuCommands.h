@@ -132,7 +132,7 @@ inline constexpr MenuCommand_s MenuCommands[] = {
     {3262, "Copy Style to &File...", Menu_Style, 5200},
     {3263, "&Paste Style from File...", Menu_Style, 5199},
 
-    {3266, "Specify &Equations...", Menu_Data, 5230},
+    {3266, "Specify &Equations...", Menu_Data, 5230, 54, M1},
     {3267, "&Smooth...", Menu_Data, 5231, 56, M1},
     {3268, "Transform &Polar Coordinates...", Menu_Data, 5232, 57, M1},
     {3269, "2D &Rotate...", Menu_Data, 5233, 59, M1},

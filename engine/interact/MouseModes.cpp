@@ -36,6 +36,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 MouseDialogRequest_s MouseDialogRequest;
 
@@ -93,8 +94,8 @@ void ShowBuffer() {
 // ---- Select and adjust ------------------------------------------------------------
 
 void PickAtRelease(const MouseEvent_t *E) {
-  Action_Pick(Pick_Add, ScreenToPaperX(E->X), ScreenToPaperY(E->Y), E->Shift,
-              E->Ctrl && !E->Shift, 0);
+  Action_Pick(Pick_Add, ScreenToPaperX(E->X), ScreenToPaperY(E->Y), E->Shift, E->Ctrl && !E->Shift,
+              0);
 }
 
 void GroupSelect(const MouseEvent_t *E) {
@@ -459,10 +460,10 @@ Boolean_t PaperZoomKey(int32_t Key) {
   Rect_s v = GlobalStyle.Paper.RegionInWorkArea;
   double w = 0.0, h = 0.0;
   GetPaperDimensions(GlobalStyle.Paper, &w, &h);
-  const double rx = w * std::fabs(GetXScaleFactor(CoordSys_Paper, CoordSys_Screen)) /
-                    WorkAreaMetrics.Width;
-  const double ry = h * std::fabs(GetYScaleFactor(CoordSys_Paper, CoordSys_Screen)) /
-                    WorkAreaMetrics.Height;
+  const double rx =
+      w * std::fabs(GetXScaleFactor(CoordSys_Paper, CoordSys_Screen)) / WorkAreaMetrics.Width;
+  const double ry =
+      h * std::fabs(GetYScaleFactor(CoordSys_Paper, CoordSys_Screen)) / WorkAreaMetrics.Height;
   if ((in && std::max(rx, ry) > 10.0) || (out && std::min(rx, ry) < 0.5))
     return true;
   const double f = in ? 0.05 : -0.05;
@@ -479,9 +480,8 @@ Boolean_t PaperZoomKey(int32_t Key) {
 // + and - scale the grid area about its centre in XY and plain 2D frames,
 // or set the view's magnification.
 void FrameZoomKey(double Factor, double Step, Boolean_t ZoomOut) {
-  const Boolean_t magnify =
-      CurFrame->FrameMode == Frame_ThreeD ||
-      (CurFrame->FrameMode == Frame_TwoD && CurFrame->TwoDAxes.AxisMode != 0);
+  const Boolean_t magnify = CurFrame->FrameMode == Frame_ThreeD ||
+                            (CurFrame->FrameMode == Frame_TwoD && CurFrame->TwoDAxes.AxisMode != 0);
   if (magnify) {
     if (Action_View(ViewOp_SetMagnification, 'X', 0, Factor, 0.0, 0.0, 0.0))
       State().ZoomFactor = Factor;
@@ -759,7 +759,20 @@ int32_t KeyUpper(int32_t Code) {
   return Code >= 0 && Code < 128 ? std::toupper(static_cast<unsigned char>(Code)) : Code;
 }
 
+namespace {
+std::map<int32_t, MouseRequestHandler_pf> MouseRequestHandlers;
+} // namespace
+
+void InstallMouseRequestHandler(int32_t Number, MouseRequestHandler_pf Handler) {
+  MouseRequestHandlers[Number] = Handler;
+}
+
 void LaunchMouseDialog(int32_t Number, const char *Name) {
+  if (auto found = MouseRequestHandlers.find(Number);
+      found != MouseRequestHandlers.end() && found->second) {
+    found->second();
+    return;
+  }
   DialogLauncher_pf launcher = FindDialogLauncher(Number);
   if (!launcher) {
     ReportDialogNotAvailable(Name);

@@ -27,6 +27,11 @@ extern MouseDialogRequest_s MouseDialogRequest;
 // Opens the dialog through its registered launcher; without one the user
 // is told that Name is not available.
 void LaunchMouseDialog(int32_t Number, const char *Name);
+// A dialog that takes each request itself, whether it is open or not (the
+// zone dialogs refill their open window); LaunchMouseDialog calls it in
+// place of the launcher. NULL removes it.
+using MouseRequestHandler_pf = void (*)();
+void InstallMouseRequestHandler(int32_t Number, MouseRequestHandler_pf Handler);
 
 // The handlers of a mode (empty for 12 and unknown modes).
 MouseModeHandlers_s MouseModeHandlersOf(int32_t Mode);

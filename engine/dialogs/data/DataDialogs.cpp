@@ -1,7 +1,15 @@
 #include "engine/dialogs/data/DataDialogs.h"
 
+#include "engine/dialogs/data/EquationsDialog.h"
 #include "engine/dialogs/data/PercentDone.h"
+#include "engine/dialogs/data/TriangulateDialogs.h"
+#include "engine/dialogs/data/ZoneCopyDialogs.h"
+#include "engine/dialogs/data/ZoneCreateDialogs.h"
 
 void InstallDataDialogs() {
   InstallPercentDoneDialog();
+  InstallZoneCopyDialogs();
+  InstallDataAlterDialog();
+  InstallZoneCreateDialogs();
+  InstallTriangulateDialogs();
 }

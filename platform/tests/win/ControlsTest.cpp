@@ -291,6 +291,30 @@ TEST_F(ControlsTest, ExtendedListsSelectSeveralItemsAndLetTheParentDrawThem) {
   EXPECT_EQ(Notes()[1].substr(0, 4), "1 1 ");
 }
 
+TEST_F(ControlsTest, MultipleSelectionListsMarkAndUnmarkLinesByClickAndMessage) {
+  HWND List = CreateWindowEx(0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_MULTIPLESEL, 0, 0, 60,
+                             60, Dialog, 92, nullptr, nullptr);
+  for (const char *Text : {"a", "b", "c"})
+    SendMessage(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
+  win::testing::Driver D(Dialog);
+  auto Marks = [&] {
+    Strings Out;
+    for (WPARAM I = 0; I < 3; ++I)
+      Out.push_back(std::to_string(SendMessage(List, LB_GETSEL, I, 0)));
+    return Out;
+  };
+  D.SelectEntry(92, 0);
+  D.SelectEntry(92, 2);
+  EXPECT_EQ(Marks(), (Strings{"1", "0", "1"}));
+  D.SelectEntry(92, 0); // a second click unmarks
+  EXPECT_EQ(Marks(), (Strings{"0", "0", "1"}));
+  EXPECT_EQ(SendMessage(List, LB_SETSEL, 1, -1), 0);
+  EXPECT_EQ(Marks(), (Strings{"1", "1", "1"}));
+  SendMessage(List, LB_SETSEL, 0, 1);
+  EXPECT_EQ(Marks(), (Strings{"1", "0", "1"}));
+  EXPECT_EQ(SendMessage(List, LB_SETSEL, 1, 7), LB_ERR);
+}
+
 TEST_F(ControlsTest, SortedListsInsertInOrderIgnoringCase) {
   HWND List = CreateWindowEx(0, "ListBox", "", WS_CHILD | LBS_SORT, 0, 0, 50, 50, Dialog, 91,
                              nullptr, nullptr);
