@@ -15,6 +15,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -40,7 +41,8 @@ long RedPixels(const gdi::Surface &P) {
   return Count;
 }
 
-// The middle of the "Cont\Color" header in the sheet's window.
+// The middle of the "Cont\Color" header in the sheet's window: the sheet
+// opens at its fixed size, its headers laid out in row-height tenths.
 constexpr int HeaderX = 341, HeaderY = 55;
 // The middle of its Close button.
 constexpr int CloseX = 61, CloseY = 378;
