@@ -173,8 +173,8 @@ TEST_F(PlotAttrDisplayTest, RedContourColourFromTheSheetRedrawsTheLinesRed) {
   if (std::optional<gdi::Surface> Menu = WindowPicture(Peer, Popup))
     Keep(*Menu, "zynaris-plotattr-3-menu");
   Key(Sheet, XK_Return);
-  std::optional<gdi::Surface> Set = RestingPicture(
-      Sheet, [&](const gdi::Surface &P) { return Differing(P, *Opened) > 0; });
+  std::optional<gdi::Surface> Set =
+      RestingPicture(Sheet, [&](const gdi::Surface &P) { return Differing(P, *Opened) > 0; });
   ASSERT_TRUE(Set.has_value()) << "choosing Red did not change the sheet";
   Keep(*Set, "zynaris-plotattr-4-sheet-red");
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
