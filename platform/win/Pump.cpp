@@ -120,6 +120,17 @@ MSG Make(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
 }
 
 // The next message the filters let through, removed when Remove is set.
+// The mouse buttons' key states follow the mouse messages as they are taken,
+// so GetKeyState on a press says the button is down even when its release
+// has already been queued behind it.
+void TakeButtonStates(const MSG &M) {
+  if (M.message < WM_MOUSEMOVE || M.message > WM_MBUTTONDBLCLK)
+    return;
+  SetKeyState(static_cast<int>(VK_LBUTTON), (M.wParam & MK_LBUTTON) != 0);
+  SetKeyState(static_cast<int>(VK_RBUTTON), (M.wParam & MK_RBUTTON) != 0);
+  SetKeyState(static_cast<int>(VK_MBUTTON), (M.wParam & MK_MBUTTON) != 0);
+}
+
 bool TakeMessage(MSG *Out, HWND Filter, UINT First, UINT Last, bool Remove) {
   QueueState &Q = Queue();
   display::Presenter &Screen = display::ActivePresenter();
@@ -129,8 +140,10 @@ bool TakeMessage(MSG *Out, HWND Filter, UINT First, UINT Last, bool Remove) {
     if (!WindowPasses(It->hwnd, Filter) || !KindPasses(It->message, First, Last))
       continue;
     *Out = *It;
-    if (Remove)
+    if (Remove) {
       Q.Posted.erase(It);
+      TakeButtonStates(*Out);
+    }
     return true;
   }
   if (Q.QuitPending) {

@@ -185,6 +185,27 @@ TEST_F(WinTest, PeekFiltersByWindowAndKindAndRemovesOnlyWhenAsked) {
   EXPECT_FALSE(PeekMessage(&M, nullptr, 0, 0, PM_REMOVE));
 }
 
+TEST_F(WinTest, MouseButtonKeyStatesFollowTheMessagesAsTheyAreTaken) {
+  HWND A = Make("a");
+  PumpPending();
+  // A click whose release is queued before the press is handled: on the
+  // press the button reads down, on the release up, whatever came after.
+  PostMessage(A, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+  PostMessage(A, WM_LBUTTONUP, 0, 0);
+  PostMessage(A, WM_RBUTTONDOWN, MK_RBUTTON | MK_SHIFT, 0);
+  MSG M;
+  ASSERT_TRUE(PeekMessage(&M, nullptr, 0, 0, PM_NOREMOVE));
+  EXPECT_GE(GetKeyState(VK_LBUTTON), 0) << "peeking takes nothing";
+  ASSERT_TRUE(PeekMessage(&M, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_LT(GetKeyState(VK_LBUTTON), 0);
+  ASSERT_TRUE(PeekMessage(&M, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+  ASSERT_TRUE(PeekMessage(&M, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_LT(GetKeyState(VK_RBUTTON), 0);
+  EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+  SetKeyState(VK_RBUTTON, false);
+}
+
 TEST_F(WinTest, QuitComesAfterPostedMessagesPassesEveryFilterAndIsPostedAgainByNestedLoops) {
   HWND Top = Make("top");
   PumpPending();

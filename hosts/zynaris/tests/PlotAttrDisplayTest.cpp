@@ -1,0 +1,122 @@
+// Field > Contour Attributes... in a real window: on a private X server
+// (Xvfb) the user opens the Plot Attributes sheet on its contour page,
+// selects the zone's row, clicks the "Cont\Color" header and chooses Red
+// from its menu, closes the sheet and redraws; the contour lines, blue
+// before, are drawn red. Screenshots of the sheet and of the plot go to
+// ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces before
+// Xlib, whose macros (None, Status) clash with their names.
+#include <gtest/gtest.h>
+
+#include "PlotPicture.h"
+#include "ZynarisWindowTest.h"
+
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+using namespace displaytest;
+using plottest::ReadPlotPicture;
+using namespace std::chrono_literals;
+
+// Red as the contour lines are drawn, with room for the display's depth.
+bool IsRed(gdi::COLORREF C) {
+  return gdi::GetRValue(C) >= 160 && gdi::GetGValue(C) < 64 && gdi::GetBValue(C) < 64;
+}
+
+long RedPixels(const gdi::Surface &P) {
+  long Count = 0;
+  for (int Y = 0; Y < P.Height(); ++Y)
+    for (int X = 0; X < P.Width(); ++X)
+      Count += IsRed(P.Pixel(X, Y));
+  return Count;
+}
+
+// The middle of the "Cont\Color" header in the sheet's window: the sheet
+// opens at its fixed size, its headers laid out in row-height tenths.
+constexpr int HeaderX = 341, HeaderY = 55;
+// The middle of its Close button.
+constexpr int CloseX = 61, CloseY = 378;
+
+using PlotAttrDisplayTest = zynaristest::ZynarisWindowTest;
+
+TEST_F(PlotAttrDisplayTest, RedContourColourFromTheSheetRedrawsTheLinesRed) {
+  std::optional<gdi::Surface> Start =
+      RestingPicture(Main, [](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; });
+  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  Keep(*Start, "zynaris-plotattr-1-start");
+  const long StartRed = RedPixels(*Start);
+
+  // Field > Contour Attributes...
+  Key(Main, XK_i, Mod1Mask);
+  Key(Main, XK_c);
+  const ::Window Sheet = WaitFor([&] { return WindowTitled(Peer, "Contour Attributes"); }, 10s);
+  ASSERT_NE(Sheet, 0u) << "Contour Attributes... showed no sheet";
+  std::optional<gdi::Surface> Opened =
+      RestingPicture(Sheet, [](const gdi::Surface &) { return true; });
+  ASSERT_TRUE(Opened.has_value());
+  Keep(*Opened, "zynaris-plotattr-2-sheet");
+
+  // The zone's row comes selected. "Cont\Color" is the page's third header,
+  // right of the zone block (Num, Name, Grp, Show); its menu lists Black,
+  // Red, ... with none hot at first.
+  Click(Sheet, HeaderX, HeaderY);
+  const ::Window Popup = WaitFor(
+      [&] {
+        for (const TopLevel &W : TopLevels(Peer))
+          if (W.OverrideRedirect && W.Id != Sheet && W.Id != Main)
+            return W.Id;
+        return ::Window(0);
+      },
+      10s);
+  if (!Popup) {
+    for (const TopLevel &W : TopLevels(Peer))
+      std::fprintf(stderr, "top %lx '%s' %d\n", W.Id, W.Name.c_str(), W.OverrideRedirect);
+    if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Sheet))
+      Keep(*Now, "zynaris-plotattr-3-no-menu");
+  }
+  ASSERT_NE(Popup, 0u) << "the header showed no menu";
+  Key(Sheet, XK_Down);
+  Key(Sheet, XK_Down);
+  if (std::optional<gdi::Surface> Menu = WindowPicture(Peer, Popup))
+    Keep(*Menu, "zynaris-plotattr-3-menu");
+  Key(Sheet, XK_Return);
+  std::optional<gdi::Surface> Set =
+      RestingPicture(Sheet, [&](const gdi::Surface &P) { return Differing(P, *Opened) > 0; });
+  ASSERT_TRUE(Set.has_value()) << "choosing Red did not change the sheet";
+  Keep(*Set, "zynaris-plotattr-4-sheet-red");
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+
+  // Close, then View > Redraw (Ctrl+R).
+  Click(Sheet, CloseX, CloseY);
+  EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "Contour Attributes") ? 0 : Main; }, 10s), 0u)
+      << "Close did not close the sheet";
+  Key(Main, XK_r, ControlMask);
+  std::optional<gdi::Surface> Red = RestingPicture(Main, [&](const gdi::Surface &P) {
+    return ReadPlotPicture(P).Blue < 100 && RedPixels(P) > StartRed + 2000;
+  });
+  if (!Red)
+    if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
+      Keep(*Now, "zynaris-plotattr-5-not-red");
+  ASSERT_TRUE(Red.has_value()) << "the contour lines were not drawn red";
+  Keep(*Red, "zynaris-plotattr-5-red");
+
+  std::optional<int> Ended;
+  for (int Try = 0; Try < 20 && !Ended; ++Try) {
+    if (::Window Asked = WindowTitled(Peer, "Question"))
+      SendKey(Peer, Asked, XK_Return);
+    else
+      SendKey(Peer, Main, XK_q, ControlMask);
+    Ended = Zynaris->WaitForExit(std::chrono::seconds(1));
+  }
+  EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris->Output();
+}
+
+} // namespace
