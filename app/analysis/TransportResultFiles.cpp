@@ -137,7 +137,7 @@ void WriteConcBlocks(FILE *F, const CPluvexDoc &Doc, const TransportArgumentSet 
   }
 }
 
-bool DataFailed(const std::string &Message) {
+bool ResultDataFailed(const std::string &Message) {
   afx::AfxMessageBox(Message);
   zynend();
   return false;
@@ -157,20 +157,20 @@ int WriteSeriesData(CPluvexDoc &Doc, const TransportArgumentSet &A, const std::s
   int Debug = 1, IsDouble = 0;
   const std::string Resolved = os::ResolveFileName(Path);
   if (zynini(Title.c_str(), Variables.c_str(), Resolved.c_str(), ".", &Debug, &IsDouble) != 0) {
-    DataFailed("Error in creating mass plot at ZYNINI() Preparing data for ZYNARIS");
+    ResultDataFailed("Error in creating mass plot at ZYNINI() Preparing data for ZYNARIS");
     return 0;
   }
   const int Levels = A.NTSTEP + 1;
   for (size_t z = 0; z < Zones.size(); ++z) {
     int I = Levels, J = 1, K = 1, Count = Levels;
     if (zynzne(Zones[z].Title.c_str(), &I, &J, &K, "BLOCK", nullptr) != 0)
-      return DataFailed(ZoneErrors[std::min(z, ZoneErrors.size() - 1)]), 0;
+      return ResultDataFailed(ZoneErrors[std::min(z, ZoneErrors.size() - 1)]), 0;
     std::vector<float> Block(static_cast<size_t>(Levels));
     for (int c = -1; c < Columns; ++c) {
       for (int j = 0; j < Levels; ++j)
         Block[j] = static_cast<float>(c < 0 ? TimeOf(Doc, A, j) : Zones[z].Column(j, c));
       if (zyndat(&Count, Block.data(), &IsDouble) != 0)
-        return DataFailed(formatMessage("Error in ZYNDAT(%d) Preparing data for ZYNARIS", c + 2)),
+        return ResultDataFailed(formatMessage("Error in ZYNDAT(%d) Preparing data for ZYNARIS", c + 2)),
                0;
     }
   }

@@ -22,7 +22,7 @@
 
 namespace {
 
-AttachCommandWriters_s WithStandIns(AttachCommandWriters_s W) {
+AttachCommandWriters_s AnnotationWithStandIns(AttachCommandWriters_s W) {
   if (!W.WriteAttachTextCommand)
     W.WriteAttachTextCommand = [](const TextRecord_s *, FILE *) { return Boolean_t(true); };
   if (!W.WriteAttachGeomCommand)
@@ -31,7 +31,7 @@ AttachCommandWriters_s WithStandIns(AttachCommandWriters_s W) {
 }
 
 AttachCommandWriters_s &Writers() {
-  static AttachCommandWriters_s writers = WithStandIns({});
+  static AttachCommandWriters_s writers = AnnotationWithStandIns({});
   return writers;
 }
 
@@ -279,7 +279,7 @@ Boolean_t SameData(const GeomData_s &A, const GeomData_s &B) {
 
 AttachCommandWriters_s InstallAttachCommandWriters(AttachCommandWriters_s NewWriters) {
   AttachCommandWriters_s previous = std::move(Writers());
-  Writers() = WithStandIns(std::move(NewWriters));
+  Writers() = AnnotationWithStandIns(std::move(NewWriters));
   return previous;
 }
 
@@ -436,7 +436,7 @@ void InstallAnnotationActions() {
 }
 
 void ResetAnnotationActions() {
-  Writers() = WithStandIns({});
+  Writers() = AnnotationWithStandIns({});
 }
 
 GeomRecord_s *MakeGeomFromTemplate(const DefaultGeomStyle_s &Template) {

@@ -18,58 +18,58 @@
 
 namespace {
 
-Boolean_t NotAvailable() {
+Boolean_t DataOpNotAvailable() {
   ReportError("Action command not available yet.");
   return false;
 }
 
-DataOperationServices_s WithStandIns(DataOperationServices_s S) {
+DataOperationServices_s DataOpWithStandIns(DataOperationServices_s S) {
   if (!S.AlterData)
     S.AlterData = [](const char *, const Set_s *, const IndexRange_t &, const IndexRange_t &,
-                     const IndexRange_t &, int32_t) { return NotAvailable(); };
+                     const IndexRange_t &, int32_t) { return DataOpNotAvailable(); };
   if (!S.WriteAlterDataCommand)
     S.WriteAlterDataCommand = [](const char *, FILE *, const Set_s *, const IndexRange_t &,
                                  const IndexRange_t &, const IndexRange_t &,
-                                 int32_t) { return NotAvailable(); };
+                                 int32_t) { return DataOpNotAvailable(); };
   if (!S.CreateStreamZones)
-    S.CreateStreamZones = [](Boolean_t) { return NotAvailable(); };
+    S.CreateStreamZones = [](Boolean_t) { return DataOpNotAvailable(); };
   if (!S.CreateIsoSurfaceZones)
-    S.CreateIsoSurfaceZones = [] { return NotAvailable(); };
+    S.CreateIsoSurfaceZones = [] { return DataOpNotAvailable(); };
   if (!S.CreateSliceZone)
-    S.CreateSliceZone = [] { return NotAvailable(); };
+    S.CreateSliceZone = [] { return DataOpNotAvailable(); };
   if (!S.CreateFEBoundaryZone)
-    S.CreateFEBoundaryZone = [](int32_t, Boolean_t) { return NotAvailable(); };
+    S.CreateFEBoundaryZone = [](int32_t, Boolean_t) { return DataOpNotAvailable(); };
   if (!S.ExtractFromPolyline)
     S.ExtractFromPolyline = [](const RawXYZTriple_s *, int32_t, Boolean_t, Boolean_t, Boolean_t,
-                               int32_t, Boolean_t, const char *) { return NotAvailable(); };
+                               int32_t, Boolean_t, const char *) { return DataOpNotAvailable(); };
   if (!S.ExtractFromGeom)
     S.ExtractFromGeom = [](Boolean_t, Boolean_t, int32_t, Boolean_t, const char *) {
-      return NotAvailable();
+      return DataOpNotAvailable();
     };
   if (!S.LinearInterpolate)
     S.LinearInterpolate = [](const Set_s *, int32_t, const Set_s *, double, int32_t) {
-      return NotAvailable();
+      return DataOpNotAvailable();
     };
   if (!S.InverseDistInterpolate)
     S.InverseDistInterpolate = [](const Set_s *, int32_t, const Set_s *, double, double, int32_t,
-                                  int32_t) { return NotAvailable(); };
+                                  int32_t) { return DataOpNotAvailable(); };
   if (!S.Krig)
     S.Krig = [](const Set_s *, int32_t, const Set_s *, double, double, int32_t, int32_t, int32_t) {
-      return NotAvailable();
+      return DataOpNotAvailable();
     };
   if (!S.TriangulateZones)
     S.TriangulateZones = [](const Set_s *, Boolean_t, const Set_s *, Boolean_t, int32_t *, double) {
-      return NotAvailable();
+      return DataOpNotAvailable();
     };
   return S;
 }
 
-DataOperationServices_s &Services() {
-  static DataOperationServices_s services = WithStandIns({});
+DataOperationServices_s &DataOpServices() {
+  static DataOperationServices_s services = DataOpWithStandIns({});
   return services;
 }
 
-void MarkRedrawPending() {
+void DataOpMarkRedrawPending() {
   GetStyleServices().SetRedrawPending(true);
 }
 
@@ -92,30 +92,30 @@ Boolean_t RecordPlain(int32_t Action) {
 } // namespace
 
 DataOperationServices_s InstallDataOperationServices(DataOperationServices_s S) {
-  return std::exchange(Services(), WithStandIns(std::move(S)));
+  return std::exchange(DataOpServices(), DataOpWithStandIns(std::move(S)));
 }
 
 const DataOperationServices_s &GetDataOperationServices() {
-  return Services();
+  return DataOpServices();
 }
 
 Boolean_t Action_AlterData(const char *Equation, const Set_s *Zones, const IndexRange_t &IRange,
                            const IndexRange_t &JRange, const IndexRange_t &KRange,
                            int32_t DataType) {
   LogActionWithArg("AlterData", Equation);
-  const Boolean_t ok = Services().AlterData(Equation, Zones, IRange, JRange, KRange, DataType);
-  MarkRedrawPending();
+  const Boolean_t ok = DataOpServices().AlterData(Equation, Zones, IRange, JRange, KRange, DataType);
+  DataOpMarkRedrawPending();
   if (!ok || !ActionRecording())
     return ok;
-  return Services().WriteAlterDataCommand(Equation, MacroRecordFile, Zones, IRange, JRange, KRange,
+  return DataOpServices().WriteAlterDataCommand(Equation, MacroRecordFile, Zones, IRange, JRange, KRange,
                                           DataType);
 }
 
 Boolean_t Action_CreateStreamZones(Boolean_t Concatenate) {
   LogAction("CreateStreamZones");
-  if (!Services().CreateStreamZones(Concatenate))
+  if (!DataOpServices().CreateStreamZones(Concatenate))
     return false;
-  MarkRedrawPending();
+  DataOpMarkRedrawPending();
   if (!ActionRecording())
     return true;
   char *cmd = nullptr;
@@ -126,25 +126,25 @@ Boolean_t Action_CreateStreamZones(Boolean_t Concatenate) {
 
 Boolean_t Action_CreateIsoZones() {
   LogAction("CreateIsoZones");
-  if (!Services().CreateIsoSurfaceZones())
+  if (!DataOpServices().CreateIsoSurfaceZones())
     return false;
-  MarkRedrawPending();
+  DataOpMarkRedrawPending();
   return RecordPlain(MacroAction_CREATEISOZONES);
 }
 
 Boolean_t Action_Slice() {
   LogAction("Slice");
-  if (!Services().CreateSliceZone())
+  if (!DataOpServices().CreateSliceZone())
     return false;
-  MarkRedrawPending();
+  DataOpMarkRedrawPending();
   return RecordPlain(MacroAction_CREATESLICEZONE);
 }
 
 Boolean_t Action_MakeFEBoundary(int32_t Zone, Boolean_t RemoveBlankedSurfaces) {
   LogAction("MakeFEBoundary");
-  if (!Services().CreateFEBoundaryZone(Zone - 1, RemoveBlankedSurfaces))
+  if (!DataOpServices().CreateFEBoundaryZone(Zone - 1, RemoveBlankedSurfaces))
     return false;
-  MarkRedrawPending();
+  DataOpMarkRedrawPending();
   if (!ActionRecording())
     return true;
   char *cmd = nullptr;
@@ -160,11 +160,11 @@ Boolean_t Action_ExtractFromPolyline(const RawXYZTriple_s *Points, int32_t NumPo
                                      int32_t NumPts, Boolean_t ExtractToFile,
                                      const char *FileName) {
   LogAction("ExtractFromPolyline");
-  if (!Services().ExtractFromPolyline(Points, NumPoints, ExtractThroughVolume,
+  if (!DataOpServices().ExtractFromPolyline(Points, NumPoints, ExtractThroughVolume,
                                       ExtractLinePointsOnly, IncludeDistanceVar, NumPts,
                                       ExtractToFile, FileName))
     return false;
-  MarkRedrawPending();
+  DataOpMarkRedrawPending();
   if (!ActionRecording())
     return true;
   char *cmd = nullptr;
@@ -192,10 +192,10 @@ Boolean_t Action_ExtractFromGeometry(Boolean_t LinePointsOnly, Boolean_t Include
                                      int32_t NumPts, Boolean_t ExtractToFile,
                                      const char *FileName) {
   LogAction("ExtractFromGeometry");
-  if (!Services().ExtractFromGeom(LinePointsOnly, IncludeDistanceVar, NumPts, ExtractToFile,
+  if (!DataOpServices().ExtractFromGeom(LinePointsOnly, IncludeDistanceVar, NumPts, ExtractToFile,
                                   FileName))
     return false;
-  MarkRedrawPending();
+  DataOpMarkRedrawPending();
   if (!ActionRecording())
     return true;
   char *cmd = nullptr;
@@ -212,9 +212,9 @@ Boolean_t Action_ExtractFromGeometry(Boolean_t LinePointsOnly, Boolean_t Include
 Boolean_t Action_LinearInterpolation(const Set_s *SourceZones, int32_t DestZone, const Set_s *Vars,
                                      double Const, int32_t Mode) {
   LogAction("LinearInterpolation");
-  if (!Services().LinearInterpolate(SourceZones, DestZone - 1, Vars, Const, Mode))
+  if (!DataOpServices().LinearInterpolate(SourceZones, DestZone - 1, Vars, Const, Mode))
     return false;
-  MarkRedrawPending();
+  DataOpMarkRedrawPending();
   if (!ActionRecording())
     return true;
   char *cmd = MakeInterpolateCommand(MacroAction_LINEARINTERPOLATE, SourceZones, DestZone, Vars);
@@ -227,10 +227,10 @@ Boolean_t Action_InvDistInterpolation(const Set_s *SourceZones, int32_t DestZone
                                       double Exponent, double MinRadius, int32_t PtSelection,
                                       int32_t NumPoints) {
   LogAction("InvDistInterpolation");
-  if (!Services().InverseDistInterpolate(SourceZones, DestZone - 1, Vars, Exponent, MinRadius,
+  if (!DataOpServices().InverseDistInterpolate(SourceZones, DestZone - 1, Vars, Exponent, MinRadius,
                                          PtSelection, NumPoints))
     return false;
-  MarkRedrawPending();
+  DataOpMarkRedrawPending();
   if (!ActionRecording())
     return true;
   char *cmd =
@@ -245,10 +245,10 @@ Boolean_t Action_InvDistInterpolation(const Set_s *SourceZones, int32_t DestZone
 Boolean_t Action_Krig(const Set_s *SourceZones, int32_t DestZone, const Set_s *Vars, double Range,
                       double ZeroValue, int32_t Drift, int32_t PtSelection, int32_t NumPoints) {
   LogAction("Krig");
-  if (!Services().Krig(SourceZones, DestZone - 1, Vars, Range, ZeroValue, Drift, PtSelection,
+  if (!DataOpServices().Krig(SourceZones, DestZone - 1, Vars, Range, ZeroValue, Drift, PtSelection,
                        NumPoints))
     return false;
-  MarkRedrawPending();
+  DataOpMarkRedrawPending();
   if (!ActionRecording())
     return true;
   char *cmd = MakeInterpolateCommand(MacroAction_KRIG, SourceZones, DestZone, Vars);
@@ -264,10 +264,10 @@ Boolean_t Action_Triangulate(const Set_s *SourceZones, Boolean_t DoBoundary,
                              const Set_s *BoundaryZones, Boolean_t IncludeBoundaryPts,
                              int32_t *NumCoincidentPts, double TriangleKeepFactor) {
   LogAction("Triangulate");
-  if (!Services().TriangulateZones(SourceZones, DoBoundary, BoundaryZones, IncludeBoundaryPts,
+  if (!DataOpServices().TriangulateZones(SourceZones, DoBoundary, BoundaryZones, IncludeBoundaryPts,
                                    NumCoincidentPts, TriangleKeepFactor))
     return false;
-  MarkRedrawPending();
+  DataOpMarkRedrawPending();
   if (!ActionRecording())
     return true;
   char *cmd = nullptr;

@@ -38,7 +38,7 @@ OutputJobs &Jobs() {
   return jobs;
 }
 
-Boolean_t Recording() {
+Boolean_t OutputRecording() {
   return MacroRecordingActive && MacroRecordFile != nullptr;
 }
 
@@ -64,7 +64,7 @@ Boolean_t Action_Print() {
   LogPrintTarget();
   Boolean_t ok = Jobs().PrintPlot();
   GlobalStyle.PrintSetup.SendPrintToFile = sendToFile;
-  if (ok && Recording())
+  if (ok && OutputRecording())
     ok = RecordActionCommand(MacroAction_PRINT);
   return ok;
 }
@@ -73,7 +73,7 @@ Boolean_t Action_Export(Boolean_t Append) {
   LogAction("Export");
   if (!Jobs().ExportToFile(Append))
     return false;
-  if (!Recording())
+  if (!OutputRecording())
     return true;
   char *cmd = nullptr;
   TackOnCommand(&cmd, MacroAction_EXPORT, 1, false);

@@ -30,7 +30,7 @@ StreamTraceDefault_s ToDefault(const StreamtracePosition &P) {
   return {P.Type, P.Direction, {P.X, P.Y, P.Z}, {P.X2, P.Y2, P.Z2}};
 }
 
-const char *OperationWord(int32_t Op) {
+const char *StreamOperationWord(int32_t Op) {
   const char *word = nullptr;
   return EnumValueToString(Op, MacroOption_StreamTraceOperation, &word) ? word : nullptr;
 }
@@ -186,7 +186,7 @@ StreamtracePosition DefaultStreamtracePosition() {
 Boolean_t Action_Streamtrace(int32_t Op, int32_t NumPts, const StreamtracePosition *Position,
                              int32_t RangeStart, int32_t RangeEnd, ArbParam_t Reserved,
                              const double *TermLinePoints) {
-  LogActionWithArg("Streamtrace", OperationWord(Op));
+  LogActionWithArg("Streamtrace", StreamOperationWord(Op));
   if (VerboseFlag)
     std::fprintf(DebugLogStream(), "Action_Streamtrace %d\n", int(Op));
   if (Op < StreamOp_Add || Op > StreamOp_ResetDeltaTime)

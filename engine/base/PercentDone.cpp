@@ -52,7 +52,7 @@ PercentDoneServices_s StandIns() {
   return s;
 }
 
-PercentDoneServices_s &Services() {
+PercentDoneServices_s &PercentDoneServices() {
   static PercentDoneServices_s services = StandIns();
   return services;
 }
@@ -66,28 +66,28 @@ PercentDoneServices_s InstallPercentDoneServices(PercentDoneServices_s New) {
   FillStandIn(New.SetStatus, standIns.SetStatus);
   FillStandIn(New.Drop, standIns.Drop);
   FillStandIn(New.Poll, standIns.Poll);
-  return std::exchange(Services(), std::move(New));
+  return std::exchange(PercentDoneServices(), std::move(New));
 }
 
 void LaunchPercentDone(Boolean_t *CancelFlag, PercentDoneOwner_e Owner, const char *Label,
                        Boolean_t ShowScale) {
-  Services().Launch(CancelFlag, Owner, Label, ShowScale);
+  PercentDoneServices().Launch(CancelFlag, Owner, Label, ShowScale);
 }
 
 void CheckPercentDone(int32_t Percent) {
-  Services().Check(Percent);
+  PercentDoneServices().Check(Percent);
 }
 
 void SetPercentDoneStatus(const char *Label, Boolean_t ShowScale) {
-  Services().SetStatus(Label, ShowScale);
+  PercentDoneServices().SetStatus(Label, ShowScale);
 }
 
 void DropPercentDone() {
-  Services().Drop();
+  PercentDoneServices().Drop();
 }
 
 Boolean_t PollPercentDone() {
-  return Services().Poll();
+  return PercentDoneServices().Poll();
 }
 
 PercentDoneRecord_s &PercentDoneStandInRecord() {
@@ -95,7 +95,7 @@ PercentDoneRecord_s &PercentDoneStandInRecord() {
 }
 
 void ResetPercentDone() {
-  Services() = StandIns();
+  PercentDoneServices() = StandIns();
   Record = {};
   StandInCancel = nullptr;
   StandInUp = false;

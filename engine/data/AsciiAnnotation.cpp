@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr double DegreesToRadians = 0.017453292519943295;
+constexpr double AnnotationDegreesToRadians = 0.017453292519943295;
 constexpr int32_t MaxPolylines = 50;
 constexpr int32_t MaxPolylinePoints = 6000;
 constexpr int32_t MaxCustomLabels = 5000;
@@ -409,7 +409,7 @@ void ReadAsciiGeometryRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLeve
   record.ArrowheadStyle = geom.ArrowStyle;
   record.ArrowheadAttachment = geom.ArrowAttachment;
   record.ArrowheadSize = geom.ArrowSize * 0.01;
-  record.ArrowheadAngle = geom.ArrowAngle * DegreesToRadians;
+  record.ArrowheadAngle = geom.ArrowAngle * AnnotationDegreesToRadians;
   record.MacroFunctionCommand = HeapCopy(geom.MacroCommand);
   record.DataType = geom.DataType;
   record.Segments = std::move(geom.Segments);
@@ -561,7 +561,7 @@ void ReadAsciiTextRecord(AsciiTokenizer &Tokens, FILE *Header, int DebugLevel) {
   record.BoxLineThickness = text.BoxLineThickness * 0.01;
   record.BoxColor = text.BoxOutline;
   record.BoxFillColor = text.BoxFill;
-  record.Angle = text.Angle * DegreesToRadians;
+  record.Angle = text.Angle * AnnotationDegreesToRadians;
   record.LineSpacing = text.LineSpacing;
   record.Anchor = text.Anchor;
   record.Zone = text.Zone;

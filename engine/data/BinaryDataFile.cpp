@@ -27,7 +27,7 @@ BinaryHeader_s::~BinaryHeader_s() {
 namespace {
 
 constexpr const char *InvalidHeaderMessage = "Invalid header in binary datafile";
-constexpr int32_t MaxCustomLabels = 5000;
+constexpr int32_t BinaryMaxCustomLabels = 5000;
 constexpr int32_t MaxCustomLabelLength = 49;
 constexpr int32_t MaxUserRecordLength = 500;
 
@@ -226,7 +226,7 @@ Boolean_t WriteBinaryZoneRecord(FILE *File, const DataSet_s *DataSet, int32_t Zo
 //   00 C0 15 44  02 00 00 00  61 00 00 00  00 00 00 00  62 00 00 00  00 00 00 00
 Boolean_t ReadCustomLabelsRecord(FILE *File, int16_t Version, StringList_pa *Labels) {
   Boolean_t ok = true;
-  int32_t count = ReadBinaryInt(File, Version, 1, MaxCustomLabels, &ok);
+  int32_t count = ReadBinaryInt(File, Version, 1, BinaryMaxCustomLabels, &ok);
   OwnedStringList list;
   if (ok && Labels) {
     list.reset(StringListAlloc());

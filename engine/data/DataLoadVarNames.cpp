@@ -40,7 +40,7 @@ const char *ItemOf(const StringList_s *List, int32_t Index) {
   return List && Index >= 0 && Index < List->Count ? List->Items[Index] : nullptr;
 }
 
-const DataSet_s *CurrentDataSet() {
+const DataSet_s *VarNamesDataSet() {
   return CurrentFrameDataSet();
 }
 
@@ -163,7 +163,7 @@ void MapFileVarsByName(const StringList_s *DataSetVarNames, const Set_s *DataSet
 
 namespace {
 
-constexpr const char *LoadMemoryMessage = "Error allocating memory for new data load";
+constexpr const char *VarNamesMemoryMessage = "Error allocating memory for new data load";
 
 // TRUE when one of the file's zones (load zone numbers First .. First+Count-1)
 // is still a zone of the data set.
@@ -241,7 +241,7 @@ Boolean_t CheckAppendCompatibility(const DataSetLoadInfo_t *LoadInfo, const Stri
     *Reload = false;
   if (AddVars)
     *AddVars = false;
-  const DataSet_s *current = CurrentDataSet();
+  const DataSet_s *current = VarNamesDataSet();
   if (!LoadInfo || !LoadInfo->IncludeData || !current)
     return true;
   if (LoadInfo->VarLoadMode == VarLoadMode_ByPosition)
@@ -269,7 +269,7 @@ Boolean_t CheckNewVarNamesOfLoad(const StringList_s *NewNames, Boolean_t *Remaps
   *AddsVars = false;
   *File = -1;
   *Var = -1;
-  const DataSet_s *current = CurrentDataSet();
+  const DataSet_s *current = VarNamesDataSet();
   if (!current)
     return true;
   int32_t fileNumber = 0;
@@ -287,7 +287,7 @@ Boolean_t CheckNewVarNamesOfLoad(const StringList_s *NewNames, Boolean_t *Remaps
       byCurrent.resize(file->NumVars);
       byNew.resize(file->NumVars);
     } catch (const std::bad_alloc &) {
-      ReportError(LoadMemoryMessage);
+      ReportError(VarNamesMemoryMessage);
       return false;
     }
     MapFileVarsByName(current->VarNames, current->EnabledVars, file->VarNames, file->NumVars,

@@ -21,7 +21,7 @@ bool Put(FILE *File, const char *Format, Args... Values) {
   return std::fprintf(File, Format, Values...) >= 0;
 }
 
-bool PutText(FILE *File, const char *Text) {
+bool PutAsciiText(FILE *File, const char *Text) {
   return std::fputs(Text, File) >= 0;
 }
 
@@ -42,7 +42,7 @@ bool WriteColorWord(FILE *File, int32_t Color) {
   if (Color < 0)
     return true;
   if (Color < 8)
-    return PutText(File, Words[Color]);
+    return PutAsciiText(File, Words[Color]);
   return Put(File, "CUST%1d ", static_cast<int>(Color - 7));
 }
 
@@ -59,10 +59,10 @@ bool WriteAnnotationPosition(FILE *File, int32_t PosCoordMode, int32_t Zone, int
   bool ok = Put(File, "CS=%s", system);
   if (Zone >= 0)
     ok = ok && Put(File, "\nZN=%d", static_cast<int>(Zone + 1));
-  ok = ok && PutText(File, "\nC=") && WriteColorWord(File, Color);
+  ok = ok && PutAsciiText(File, "\nC=") && WriteColorWord(File, Color);
   ok = ok && Put(File, "\nS=%s", Scope == 1 ? "LOCAL" : "GLOBAL");
   ok = ok && Put(File, "\nX=%.12G,Y=%.12G", X * scale, Y * scale);
-  return ok && (Z ? Put(File, ",Z=%.12G\n", *Z) : PutText(File, "\n"));
+  return ok && (Z ? Put(File, ",Z=%.12G\n", *Z) : PutAsciiText(File, "\n"));
 }
 
 } // namespace
@@ -70,7 +70,7 @@ bool WriteAnnotationPosition(FILE *File, int32_t PosCoordMode, int32_t Zone, int
 Boolean_t WriteAsciiZoneHeader(FILE *File, const DataSet_s *DataSet, int32_t Zone,
                                Boolean_t PointFormat) {
   const ZoneSpec_t &zone = DataSet->Zones[Zone];
-  if (!PutText(File, "ZONE T=") || !WriteDataString(File, zone.Name, false))
+  if (!PutAsciiText(File, "ZONE T=") || !WriteDataString(File, zone.Name, false))
     return false;
   if (zone.Type == ZoneType_Ordered)
     return Put(File, " I=%ld, J=%ld, K=%ld,F=%s", long(zone.IMax), long(zone.JMax), long(zone.KMax),
@@ -82,7 +82,7 @@ Boolean_t WriteAsciiZoneHeader(FILE *File, const DataSet_s *DataSet, int32_t Zon
 }
 
 Boolean_t WriteAsciiPlaceholderZone(FILE *File) {
-  return PutText(File, "ZONE T=ZOMBIE I=0 J=0 K=0 F=BLOCK\n");
+  return PutAsciiText(File, "ZONE T=ZOMBIE I=0 J=0 K=0 F=BLOCK\n");
 }
 
 Boolean_t WriteAsciiValue(FILE *File, const FieldData_s *Values, int32_t Index, int Precision) {
@@ -156,25 +156,25 @@ Boolean_t WriteAsciiTextRecord(FILE *File, const DataFileText_s &Text) {
       return false;
     units = UnitsFrame;
   }
-  bool ok = PutText(File, "TEXT\n") &&
+  bool ok = PutAsciiText(File, "TEXT\n") &&
             WriteAnnotationPosition(File, Text.PosCoordMode, Text.Zone, Text.TextColor, Text.Scope,
                                     Text.XPos, Text.YPos, nullptr);
   ok = ok && Put(File, "HU=%s", WordOf(UnitWords, units, "GRID\n"));
   ok = ok && Put(File, "LS=%.4G ", Text.LineSpacing);
   ok = ok && Put(File, "AN=%s", WordOf(AnchorWords, Text.Anchor, "LEFT\n"));
   if (Text.BoxType == 1)
-    ok = ok && PutText(File, "BX=Filled ");
+    ok = ok && PutAsciiText(File, "BX=Filled ");
   else if (Text.BoxType == 2)
-    ok = ok && PutText(File, "BX=Hollow ");
+    ok = ok && PutAsciiText(File, "BX=Hollow ");
   ok = ok && Put(File, "BXM=%.4G ", Text.BoxMargin * 100);
   ok = ok && Put(File, "LT=%.4G ", Text.BoxLineThickness * 100);
-  ok = ok && PutText(File, "BXO=") && WriteColorWord(File, Text.BoxColor);
-  ok = ok && PutText(File, "BXF=") && WriteColorWord(File, Text.BoxFillColor);
+  ok = ok && PutAsciiText(File, "BXO=") && WriteColorWord(File, Text.BoxColor);
+  ok = ok && PutAsciiText(File, "BXF=") && WriteColorWord(File, Text.BoxFillColor);
   ok = ok && Put(File, "\nF=%s", WordOf(FontWords, Text.BFont, "HELV"));
   ok = ok && Put(File, "\nH=%.12G A=%.12G", height, Text.Angle * RadiansToDegrees);
-  ok = ok && PutText(File, "\nMFC=") &&
+  ok = ok && PutAsciiText(File, "\nMFC=") &&
        WriteDataString(File, Text.MacroFunctionCommand.get(), false);
-  return ok && PutText(File, "T=") && WriteDataString(File, Text.Text.get(), false);
+  return ok && PutAsciiText(File, "T=") && WriteDataString(File, Text.Text.get(), false);
 }
 
 // ---- Geometry ------------------------------------------------------------------------
@@ -264,7 +264,7 @@ std::vector<GeomRecordPart> SplitPolylines(const DataFileGeom_s &Geom) {
 bool WriteLineStyle(FILE *File, const DataFileGeom_s &Geom, int32_t Attachment) {
   static constexpr const char *PatternWords[] = {"L=SOLID\n",  "L=DASHED\n",   "L=DASHDOT\n",
                                                  "L=DOTTED\n", "L=LONGDASH\n", "L=DASHDOTDOT\n"};
-  bool ok = PutText(File, WordOf(PatternWords, Geom.LinePattern, "L=SOLID\n"));
+  bool ok = PutAsciiText(File, WordOf(PatternWords, Geom.LinePattern, "L=SOLID\n"));
   ok = ok && Put(File, "PL=%.12G\n", Geom.PatternLength * 100);
   ok = ok && Put(File, "LT=%.12G\n", Geom.LineThickness * 100);
   if (Geom.GeomType == DataFileGeom_Circle || Geom.GeomType == DataFileGeom_Ellipse)
@@ -272,15 +272,15 @@ bool WriteLineStyle(FILE *File, const DataFileGeom_s &Geom, int32_t Attachment) 
   if (IsLineGeom(Geom)) {
     static constexpr const char *StyleWords[] = {"AST=PLAIN\n", "AST=FILLED\n", "AST=HOLLOW\n"};
     static constexpr const char *AttachWords[] = {"", "AAT=BEGINNING\n", "AAT=END\n", "AAT=BOTH\n"};
-    ok = ok && PutText(File, WordOf(StyleWords, Geom.ArrowheadStyle, "AST=PLAIN\n"));
-    ok = ok && PutText(File, WordOf(AttachWords, Attachment, ""));
+    ok = ok && PutAsciiText(File, WordOf(StyleWords, Geom.ArrowheadStyle, "AST=PLAIN\n"));
+    ok = ok && PutAsciiText(File, WordOf(AttachWords, Attachment, ""));
     if (Attachment > 0 && Attachment <= 3) {
       ok = ok && Put(File, "ASZ=%.12G\n", Geom.ArrowheadSize * 100);
       ok = ok && Put(File, "AAN=%.12G\n", Geom.ArrowheadAngle * RadiansToDegrees);
     }
   }
   if (Geom.IsFilled)
-    ok = ok && PutText(File, "FC=") && WriteColorWord(File, Geom.FillColor);
+    ok = ok && PutAsciiText(File, "FC=") && WriteColorWord(File, Geom.FillColor);
   return ok;
 }
 
@@ -295,9 +295,9 @@ bool WriteGeomShape(FILE *File, const DataFileGeom_s &Geom, double Scale) {
   case DataFileGeom_Ellipse:
     return Put(File, "T=Ellipse %.12G %.12G\n", SizeX(Geom) * Scale, SizeY(Geom) * Scale);
   case DataFileGeom_LineSegs3D:
-    return PutText(File, "T=Line3D\n");
+    return PutAsciiText(File, "T=Line3D\n");
   default:
-    return PutText(File, "T=Line\n");
+    return PutAsciiText(File, "T=Line\n");
   }
 }
 
@@ -315,7 +315,7 @@ bool WriteGeomSegments(FILE *File, const DataFileGeom_s &Geom,
       if (threeD)
         ok = ok && Put(File, " %.12G\n", p < segment.Z.size() ? segment.Z[p] : 0.0);
       else
-        ok = ok && PutText(File, "\n");
+        ok = ok && PutAsciiText(File, "\n");
     }
   }
   return ok;
@@ -325,10 +325,10 @@ bool WriteGeomSegments(FILE *File, const DataFileGeom_s &Geom,
 bool WriteGeomRecord(FILE *File, const DataFileGeom_s &Geom, int32_t Attachment,
                      const std::vector<PolylinePiece> &Pieces) {
   double scale = Geom.PosCoordMode == CoordSysFrame ? 100 : 1;
-  bool ok = PutText(File, "GEOMETRY\nF=POINT\n") &&
+  bool ok = PutAsciiText(File, "GEOMETRY\nF=POINT\n") &&
             WriteAnnotationPosition(File, Geom.PosCoordMode, Geom.Zone, Geom.Color, Geom.Scope,
                                     Geom.XPos, Geom.YPos, &Geom.ZPos);
-  ok = ok && PutText(File, "MFC=") && WriteDataString(File, Geom.MacroFunctionCommand.get(), false);
+  ok = ok && PutAsciiText(File, "MFC=") && WriteDataString(File, Geom.MacroFunctionCommand.get(), false);
   ok = ok && WriteLineStyle(File, Geom, Attachment) && WriteGeomShape(File, Geom, scale);
   return ok && (!IsLineGeom(Geom) || WriteGeomSegments(File, Geom, Pieces, scale));
 }
@@ -348,7 +348,7 @@ Boolean_t WriteAsciiGeometryRecord(FILE *File, const DataFileGeom_s &Geom) {
 }
 
 Boolean_t WriteAsciiCustomLabelsRecord(FILE *File, const StringList_s *Labels) {
-  if (!PutText(File, "CUSTOMLABELS = \n"))
+  if (!PutAsciiText(File, "CUSTOMLABELS = \n"))
     return false;
   for (int32_t i = 0; i < StringListCount(Labels); ++i)
     if (!WriteDataString(File, Labels->Items[i], false))

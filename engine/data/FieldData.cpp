@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char *OutOfMemoryMessage = "Cannot allocate enough memory for this operation.";
+constexpr const char *FieldMemoryMessage = "Cannot allocate enough memory for this operation.";
 
 // Blocks of this many bytes or more are never allocated.
 constexpr int64_t MaxBlockSize = 2147483646;
@@ -172,7 +172,7 @@ FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowE
     block = std::malloc(size_t(blockSize));
   if (!block) {
     if (ShowErr)
-      ReportError(OutOfMemoryMessage);
+      ReportError(FieldMemoryMessage);
     return nullptr;
   }
   auto *fieldData = static_cast<FieldData_pa>(block);

@@ -23,18 +23,18 @@ public:
 };
 
 const NoFrames NoFrameAccess;
-const FrameAccess *Installed = nullptr;
+const FrameAccess *InstalledFrames = nullptr;
 
 } // namespace
 
 const FrameAccess *InstallFrameAccess(const FrameAccess *Access) {
-  const FrameAccess *old = Installed;
-  Installed = Access;
+  const FrameAccess *old = InstalledFrames;
+  InstalledFrames = Access;
   return old;
 }
 
 const FrameAccess &Frames() {
-  return Installed ? *Installed : NoFrameAccess;
+  return InstalledFrames ? *InstalledFrames : NoFrameAccess;
 }
 
 DataSet_s *CurrentFrameDataSet() {

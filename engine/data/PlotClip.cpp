@@ -18,7 +18,7 @@ ClipLimits_s ClipLimits;
 
 namespace {
 
-Boolean_t CurFrameIs3D() {
+Boolean_t ClipFrameIs3D() {
   const Frame_s *frame = CurrentFrame();
   return frame && Frames().GetFrameMode(frame) == Frame_ThreeD;
 }
@@ -79,7 +79,7 @@ Boolean_t BlockIsVisible(int32_t Zone, int32_t Block) {
   if (!IsZoneEnabled(dataSet, Zone) || Block < 0 || Block >= MaxZoneBlocks)
     return false;
   const ZoneBlockInfo_t &b = dataSet->ZoneBlocks[Zone];
-  if (!CurFrameIs3D())
+  if (!ClipFrameIs3D())
     return OverlapsClipLimits(b.XMin[Block], b.YMin[Block], b.XMax[Block], b.YMax[Block]);
   const double x[2] = {b.XMin[Block], b.XMax[Block]}, y[2] = {b.YMin[Block], b.YMax[Block]},
                z[2] = {b.ZMin[Block], b.ZMax[Block]};
@@ -111,7 +111,7 @@ void GetZoneExtentsFromBlocks(int32_t Zone, double *XMin, double *XMax, double *
   if (!IsZoneEnabled(dataSet, Zone))
     return;
   SetupCurZone(CurrentFrame(), Zone, false);
-  const Boolean_t is3D = CurFrameIs3D();
+  const Boolean_t is3D = ClipFrameIs3D();
   const ZoneBlockInfo_t &b = dataSet->ZoneBlocks[Zone];
   for (int32_t n = 0; n < MaxZoneBlocks; ++n) {
     if (b.IStart[n] == -1)
@@ -136,7 +136,7 @@ double CalcMaxVectorMagnitude() {
   const DataSet_s *dataSet = CurrentFrameDataSet();
   if (!dataSet)
     return 0.0;
-  const Boolean_t is3D = CurFrameIs3D();
+  const Boolean_t is3D = ClipFrameIs3D();
   const Set_s *active = Frames().GetActiveFieldZones(frame);
   double largest = 0.0;
   for (int32_t z = GetNextMember(active, BAD_SET_VALUE); z != BAD_SET_VALUE;
@@ -159,7 +159,7 @@ Boolean_t ResetVectorLength() {
   if (!VerifyCurFrameHasDataSet("Reset the vector length"))
     return false;
   Frame_s *frame = CurrentFrame();
-  if (!VectorVarsAssigned(frame, CurFrameIs3D())) {
+  if (!VectorVarsAssigned(frame, ClipFrameIs3D())) {
     ReportError("Cannot Reset vector length.  Vector variables not assigned.");
     return false;
   }

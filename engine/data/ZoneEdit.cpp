@@ -51,7 +51,7 @@ double BytesPerValue(FieldDataType_e Type) {
 }
 
 template <class Fn>
-void ForEachMember(const Set_s *Set, Fn Body) {
+void ForEachZoneMember(const Set_s *Set, Fn Body) {
   for (int32_t m = GetNextMember(Set, BAD_SET_VALUE); m != BAD_SET_VALUE; m = GetNextMember(Set, m))
     Body(m);
 }
@@ -99,7 +99,7 @@ Boolean_t NewZoneSizeAllowed(const DataSet_s *DataSet, int32_t Zone, const ZoneS
     return false;
   }
   Boolean_t allowed = true;
-  ForEachMember(DataSet->EnabledVars, [&](int32_t v) {
+  ForEachZoneMember(DataSet->EnabledVars, [&](int32_t v) {
     if (allowed && points * BytesPerValue(NewZoneVarType(DataSet, v, VarTypes, Zone)) >
                        double(MaxZonePoints)) {
       ReportError(FieldDataSizeMessage);
@@ -112,7 +112,7 @@ Boolean_t NewZoneSizeAllowed(const DataSet_s *DataSet, int32_t Zone, const ZoneS
 Boolean_t AllocNewZoneArrays(DataSet_s *DataSet, int32_t Zone, const FieldDataType_e *VarTypes) {
   SetupCurZoneDimensions(DataSet, Zone);
   Boolean_t ok = true;
-  ForEachMember(DataSet->EnabledVars, [&](int32_t v) {
+  ForEachZoneMember(DataSet->EnabledVars, [&](int32_t v) {
     if (!ok)
       return;
     FieldData_pa values =
@@ -371,7 +371,7 @@ Boolean_t AddNewVar(DataSet_s *DataSet, const char *Name, const FieldDataType_e 
   if (!AddVarToDataSet(DataSet, var, Name, true))
     return false;
   Boolean_t ok = true;
-  ForEachMember(DataSet->EnabledZones, [&](int32_t z) {
+  ForEachZoneMember(DataSet->EnabledZones, [&](int32_t z) {
     if (!ok)
       return;
     FieldDataType_e type = FieldDataType_Float;

@@ -10,7 +10,7 @@ namespace {
 std::string Buffer;
 size_t Caret = 0;
 
-EquationFieldServices_s StandIns() {
+EquationFieldServices_s EquationStandIns() {
   EquationFieldServices_s s;
   s.GetText = [] { return Buffer; };
   s.MoveCaretToEnd = [] { Caret = Buffer.size(); };
@@ -23,24 +23,24 @@ EquationFieldServices_s StandIns() {
   return s;
 }
 
-EquationFieldServices_s &Services() {
-  static EquationFieldServices_s services = StandIns();
+EquationFieldServices_s &EquationServices() {
+  static EquationFieldServices_s services = EquationStandIns();
   return services;
 }
 
 } // namespace
 
 EquationFieldServices_s InstallEquationFieldServices(EquationFieldServices_s New) {
-  const EquationFieldServices_s standIns = StandIns();
+  const EquationFieldServices_s standIns = EquationStandIns();
   FillStandIn(New.GetText, standIns.GetText);
   FillStandIn(New.MoveCaretToEnd, standIns.MoveCaretToEnd);
   FillStandIn(New.InsertAtCaret, standIns.InsertAtCaret);
   FillStandIn(New.IsEmpty, standIns.IsEmpty);
-  return std::exchange(Services(), std::move(New));
+  return std::exchange(EquationServices(), std::move(New));
 }
 
 const EquationFieldServices_s &EquationField() {
-  return Services();
+  return EquationServices();
 }
 
 void SetEquationFieldStandInText(const std::string &Text) {
@@ -49,7 +49,7 @@ void SetEquationFieldStandInText(const std::string &Text) {
 }
 
 void ResetEquationField() {
-  Services() = StandIns();
+  EquationServices() = EquationStandIns();
   Buffer.clear();
   Caret = 0;
 }

@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr IndexRange_t WholeRange = {0, -1, 0};
+constexpr IndexRange_t EquationWholeRange = {0, -1, 0};
 constexpr int32_t AutoDataType = FieldDataType_Invalid;
 
 // The words of <D=...>; the first word of a value is the one written.
@@ -56,7 +56,7 @@ const char *DataTypeWordOf(int32_t Type) {
 }
 
 Boolean_t IsRangeWhole(const IndexRange_t &R) {
-  return R.Start == WholeRange.Start && R.End == WholeRange.End && R.Skip == WholeRange.Skip;
+  return R.Start == EquationWholeRange.Start && R.End == EquationWholeRange.End && R.Skip == EquationWholeRange.Skip;
 }
 
 char Upper(char C) {
@@ -118,7 +118,7 @@ Boolean_t ParseRangeIndex(const char **Cursor, int32_t *Value) {
 
 // "=" start ["," end ["," skip]], 1-based; stored minus one.
 Boolean_t ParseRangeModifier(const char **Cursor, IndexRange_t *Range) {
-  *Range = WholeRange;
+  *Range = EquationWholeRange;
   SkipLineBlanks(Cursor);
   if (**Cursor != '=')
     return ModifierError("Missing \"=\"");

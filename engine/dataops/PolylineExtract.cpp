@@ -32,7 +32,7 @@
 
 namespace {
 
-constexpr int32_t InterruptInterval = 50;
+constexpr int32_t PolylineInterruptInterval = 50;
 constexpr double ProbeMarkerSize = 2.0;
 
 std::string LastFileName;
@@ -248,7 +248,7 @@ Boolean_t ExtractPointsAlongPolyline(const PolylinePoint_s *Points, int32_t NumP
       sink.Store(dataSet, values, SampleDistance(lengths, ExtractLinePointsOnly, s, n));
       DrawProbeMarker(true, ProbeMarkerSize, true, p.X, p.Y, p.Z);
     }
-    if (s % InterruptInterval == 0) {
+    if (s % PolylineInterruptInterval == 0) {
       if (DataOpsHost().CheckForInterrupt("Extraction Interrupted"))
         cancelled = true;
       FlushRegionToScreen(false, false);

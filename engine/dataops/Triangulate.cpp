@@ -27,7 +27,7 @@ namespace {
 
 constexpr double CoincidentTolerance = 1e-8;
 constexpr double MergeTolerance = 1e-6;
-constexpr int32_t InterruptInterval = 512;
+constexpr int32_t TriangulateInterruptInterval = 512;
 constexpr int32_t BoundaryProgressInterval = 64;
 
 struct Triangle {
@@ -273,7 +273,7 @@ Boolean_t TriangulationState::InsertPoints(int32_t Count, int32_t First, int32_t
                                            int32_t *Map) {
   int32_t shown = -1;
   for (int32_t i = 0; i < Count; ++i) {
-    if (i % InterruptInterval == 0) {
+    if (i % TriangulateInterruptInterval == 0) {
       const int32_t percent = int32_t(int64_t(i) * 100 / Count);
       if (percent != shown)
         CheckPercentDone(shown = percent);
@@ -633,7 +633,7 @@ Boolean_t BuildTriangleZone(TriangulationState &S, const std::vector<uint8_t> &A
   S.NextPhase();
   std::vector<int32_t> kept;
   for (size_t t = 0; t < S.Tris.size(); ++t) {
-    if (t % InterruptInterval == 0) {
+    if (t % TriangulateInterruptInterval == 0) {
       CheckPercentDone(int32_t(int64_t(t) * 100 / int64_t(S.Tris.size())));
       if (DataOpsHost().CheckForInterrupt(nullptr))
         S.Cancel = true;

@@ -22,16 +22,16 @@ constexpr int32_t MinXYMapCapacity = 10;
 constexpr int32_t CellType_Volume = 2;
 constexpr int32_t FrameModeKeyword = 325; // FRAMEMODE
 
-AttachServices_s Services;
+AttachServices_s AttachHooks;
 
-const AttachServices_s &Svc() {
-  if (!Services.UpdateSidebarFrameControls)
-    Services.UpdateSidebarFrameControls = [] {};
-  if (!Services.ClearNonFramePicks)
-    Services.ClearNonFramePicks = [] {};
-  if (!Services.ChooseVectorVariables)
-    Services.ChooseVectorVariables = [] {};
-  return Services;
+const AttachServices_s &AttachSvc() {
+  if (!AttachHooks.UpdateSidebarFrameControls)
+    AttachHooks.UpdateSidebarFrameControls = [] {};
+  if (!AttachHooks.ClearNonFramePicks)
+    AttachHooks.ClearNonFramePicks = [] {};
+  if (!AttachHooks.ChooseVectorVariables)
+    AttachHooks.ChooseVectorVariables = [] {};
+  return AttachHooks;
 }
 
 FieldAttributes_s DefaultZoneStyle() {
@@ -105,9 +105,9 @@ Boolean_t AppendToCurrent(DataSet_s **DataSet, DataSet_s *Old) {
 } // namespace
 
 AttachServices_s InstallAttachServices(AttachServices_s New) {
-  AttachServices_s Old = Svc();
-  Services = std::move(New);
-  Svc();
+  AttachServices_s Old = AttachSvc();
+  AttachHooks = std::move(New);
+  AttachSvc();
   return Old;
 }
 
@@ -482,7 +482,7 @@ Boolean_t ReplaceFrameDataSet(DataSet_s **DataSet, int32_t How, Boolean_t ResetS
     ReportWarning("Old style references attributes not available in the new dataset.  The "
                   "style may be adjusted.");
   SetCurFrameMode(Decided, false);
-  Svc().UpdateSidebarFrameControls();
+  AttachSvc().UpdateSidebarFrameControls();
   Broadcast(StateChange_DataSetReplaced, 0);
   return true;
 }
@@ -492,15 +492,15 @@ void SetCurFrameMode(FrameMode_e Mode, Boolean_t Redraw) {
   if (!Frame)
     return;
   if (Mode != Frame->FrameMode) {
-    Svc().ClearNonFramePicks();
+    AttachSvc().ClearNonFramePicks();
     Frame->FrameMode = Mode;
     Boolean_t Field = Mode == Frame_TwoD || Mode == Frame_ThreeD;
     if (Field && Frame->FieldLayers.ShowVector && !VerifyVectorVariables())
-      Svc().ChooseVectorVariables();
+      AttachSvc().ChooseVectorVariables();
   }
   if (!Redraw)
     return;
-  Svc().UpdateSidebarFrameControls();
+  AttachSvc().UpdateSidebarFrameControls();
   ResetFrameStyle(Frame, false, false, Mode);
   if (Frame->DataSet)
     Frame->DataSet->RangesStale = true;

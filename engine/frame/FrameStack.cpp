@@ -61,7 +61,7 @@ FrameStackServices_s &Services() {
   return installed;
 }
 
-void Broadcast(StateChange_e Code) {
+void StackBroadcast(StateChange_e Code) {
   GetStyleServices().BroadcastStateChange(Code, 0);
 }
 
@@ -289,7 +289,7 @@ Boolean_t CreateNewFrame(const Rect_s *Rectangle, Boolean_t Redraw) {
   AssignFrameHeaderColor(frame);
   if (Redraw) {
     Services().RedrawCurFrame();
-    Broadcast(StateChange_TopFrameChanged);
+    StackBroadcast(StateChange_TopFrameChanged);
   }
   return true;
 }
@@ -322,7 +322,7 @@ void PopFrame(Frame_s *Frame, Boolean_t Redraw, Boolean_t UpdateHeaders) {
     Services().RedrawCurFrame();
   else
     Services().DrawFrameHeader(Frame, true);
-  Broadcast(StateChange_TopFrameChanged);
+  StackBroadcast(StateChange_TopFrameChanged);
 }
 
 void PushFrame(Frame_s *Frame, Boolean_t Redraw) {
@@ -345,7 +345,7 @@ void PushFrame(Frame_s *Frame, Boolean_t Redraw) {
     Services().RedrawMarkedFrames();
     UpdateCurFrame();
   }
-  Broadcast(StateChange_TopFrameChanged);
+  StackBroadcast(StateChange_TopFrameChanged);
 }
 
 Boolean_t FrameRectsOverlap(const Rect_s &A, const Rect_s &B) {

@@ -17,7 +17,7 @@ namespace {
 
 constexpr double MinZoomSide = 0.5; // inches
 
-WorkAreaServices_s Services;
+WorkAreaServices_s WorkAreaHooks;
 
 void FillStandIns(WorkAreaServices_s &S) {
   if (!S.PickedFramePositions)
@@ -50,10 +50,10 @@ void FillStandIns(WorkAreaServices_s &S) {
     S.SetMouseButtonHandler = [](int32_t, int32_t) {};
 }
 
-const WorkAreaServices_s &Svc() {
-  if (!Services.IsPrinting)
-    FillStandIns(Services);
-  return Services;
+const WorkAreaServices_s &WorkAreaSvc() {
+  if (!WorkAreaHooks.IsPrinting)
+    FillStandIns(WorkAreaHooks);
+  return WorkAreaHooks;
 }
 
 Boolean_t PeriodicUpdate() {
@@ -148,20 +148,20 @@ Boolean_t Translate(double DX, double DY) {
 } // namespace
 
 WorkAreaServices_s InstallWorkAreaServices(WorkAreaServices_s New) {
-  WorkAreaServices_s Old = Svc();
+  WorkAreaServices_s Old = WorkAreaSvc();
   FillStandIns(New);
-  Services = std::move(New);
+  WorkAreaHooks = std::move(New);
   return Old;
 }
 
 const WorkAreaServices_s &GetWorkAreaServices() {
-  return Svc();
+  return WorkAreaSvc();
 }
 
 Boolean_t WorkViewCommand(int32_t Op, const Rect_s &Rect) {
   switch (Op) {
   case WorkView_FitSelectedFrames: {
-    std::vector<Rect_s> Picked = Svc().PickedFramePositions();
+    std::vector<Rect_s> Picked = WorkAreaSvc().PickedFramePositions();
     if (Picked.empty()) {
       ReportError("No Frames are selected");
       return false;
@@ -181,7 +181,7 @@ Boolean_t WorkViewCommand(int32_t Op, const Rect_s &Rect) {
     RedrawPage();
     return true;
   case WorkView_Maximize:
-    Svc().MaximizeWorkArea();
+    WorkAreaSvc().MaximizeWorkArea();
     return true;
   case WorkView_LastView:
     PopWorkView();
@@ -225,18 +225,18 @@ namespace {
 // onto the work area.
 void TogglePickHandles(Boolean_t IntoCurrentTarget) {
   if (IntoCurrentTarget || !PeriodicUpdate()) {
-    Svc().DrawAllPickHandles();
+    WorkAreaSvc().DrawAllPickHandles();
     return;
   }
-  Svc().SelectDrawingTarget(Buffer_RealTimeUpdate);
-  Svc().DrawAllPickHandles();
-  Svc().SelectDrawingTarget(Buffer_PeriodicUpdate);
+  WorkAreaSvc().SelectDrawingTarget(Buffer_RealTimeUpdate);
+  WorkAreaSvc().DrawAllPickHandles();
+  WorkAreaSvc().SelectDrawingTarget(Buffer_PeriodicUpdate);
 }
 
 } // namespace
 
 int32_t BeginWorkAreaDrawing() {
-  if (Svc().IsPrinting())
+  if (WorkAreaSvc().IsPrinting())
     return DrawingDepth;
   if (DrawingDepth == 0)
     TogglePickHandles(false);
@@ -244,7 +244,7 @@ int32_t BeginWorkAreaDrawing() {
 }
 
 void EndWorkAreaDrawing(Boolean_t Reset, Boolean_t HandlesIntoCurrentTarget) {
-  if (Svc().IsPrinting())
+  if (WorkAreaSvc().IsPrinting())
     return;
   // An end without a drawing in progress leaves the handles alone: toggling
   // them there would hide them until the next drawing.
@@ -256,17 +256,17 @@ void EndWorkAreaDrawing(Boolean_t Reset, Boolean_t HandlesIntoCurrentTarget) {
 
 void BeginOverlayDrawing(Boolean_t Xor) {
   if (PeriodicUpdate())
-    Svc().DrawToScreen(true);
+    WorkAreaSvc().DrawToScreen(true);
   if (Xor)
-    Svc().SetPenMode(2);
+    WorkAreaSvc().SetPenMode(2);
 }
 
 void EndOverlayDrawing(Boolean_t Xor) {
   if (PeriodicUpdate())
-    Svc().DrawToScreen(false);
+    WorkAreaSvc().DrawToScreen(false);
   if (Xor)
-    Svc().SetPenMode(0);
-  Svc().ProcessPaintMessages();
+    WorkAreaSvc().SetPenMode(0);
+  WorkAreaSvc().ProcessPaintMessages();
 }
 
 namespace {
@@ -330,7 +330,7 @@ double RulerTickFraction(int32_t Index, int32_t TicksPerLabel) {
 }
 
 void FlushRegionToScreen(Boolean_t Whole, Boolean_t IncludingRulers) {
-  const WorkAreaServices_s &S = Svc();
+  const WorkAreaServices_s &S = WorkAreaSvc();
   if (!S.GraphicsStarted() || !PeriodicUpdate() || S.BufferedDrawingActive())
     return;
   Rect_s R;
@@ -354,7 +354,7 @@ void FlushRegionToScreen(Boolean_t Whole, Boolean_t IncludingRulers) {
 }
 
 void FlushGraphics() {
-  const WorkAreaServices_s &S = Svc();
+  const WorkAreaServices_s &S = WorkAreaSvc();
   if (!S.GraphicsStarted() || S.BufferedDrawingActive() ||
       GlobalStyle.Interface.BackingStoreMode != Buffer_NotUsed)
     return;
@@ -362,20 +362,20 @@ void FlushGraphics() {
 }
 
 void RefreshWorkArea() {
-  Svc().EndBufferedDrawing();
+  WorkAreaSvc().EndBufferedDrawing();
 }
 
 void InitWorkAreaState() {
   ComputeRulerGeometry();
-  Svc().SetMouseMode(0);
-  Svc().SetMouseMode(1);
-  Svc().SetMouseButtonHandler(2, GlobalStyle.Interface.MouseButton2Mode);
-  Svc().SetMouseButtonHandler(3, GlobalStyle.Interface.MouseButton3Mode);
+  WorkAreaSvc().SetMouseMode(0);
+  WorkAreaSvc().SetMouseMode(1);
+  WorkAreaSvc().SetMouseButtonHandler(2, GlobalStyle.Interface.MouseButton2Mode);
+  WorkAreaSvc().SetMouseButtonHandler(3, GlobalStyle.Interface.MouseButton3Mode);
 }
 
 void ResetPaperView() {
   WorkAreaGeometry = WorkAreaGeometry_s{};
   std::fill(std::begin(WorkViewStack), std::end(WorkViewStack), Rect_s{});
   DrawingDepth = 0;
-  Services = WorkAreaServices_s{};
+  WorkAreaHooks = WorkAreaServices_s{};
 }

@@ -163,7 +163,7 @@ RecordingFrameRenderer &StandInFrameRenderer() {
 
 namespace {
 
-FrameDialogServices_s WithStandIns(FrameDialogServices_s Services) {
+FrameDialogServices_s DialogsWithStandIns(FrameDialogServices_s Services) {
   if (!Services.LaunchContourVarDialog)
     Services.LaunchContourVarDialog = [] {};
   if (!Services.SetVectorLayer)
@@ -193,7 +193,7 @@ FrameDialogServices_s WithStandIns(FrameDialogServices_s Services) {
 }
 
 FrameDialogServices_s &DialogServices() {
-  static FrameDialogServices_s services = WithStandIns({});
+  static FrameDialogServices_s services = DialogsWithStandIns({});
   return services;
 }
 
@@ -221,7 +221,7 @@ Boolean_t NameLooksLikeCoordinateOrVector(const DataSet_s *DataSet, int32_t Var)
 } // namespace
 
 FrameDialogServices_s InstallFrameDialogServices(FrameDialogServices_s Services) {
-  return std::exchange(DialogServices(), WithStandIns(std::move(Services)));
+  return std::exchange(DialogServices(), DialogsWithStandIns(std::move(Services)));
 }
 
 const FrameDialogServices_s &GetFrameDialogServices() {

@@ -208,7 +208,7 @@ public:
       return;
     std::vector<uint16_t> params = {static_cast<uint16_t>(n)};
     for (int32_t i = 0; i < n; i++) {
-      double x, y;
+      double x = 0, y = 0;
       GrGetPolygonPoint(i, &x, &y);
       params.push_back(Word(Coord(x * PrintScaleX + PrintOffsetX)));
       params.push_back(Word(Coord(y * PrintScaleY + PrintOffsetY)));

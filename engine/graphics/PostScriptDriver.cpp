@@ -312,7 +312,7 @@ constexpr const char *IsoFonts[] = {
     "Times-Roman", "Times-Bold",     "Times-BoldItalic",  "Times-Italic",
     "Courier",     "Courier-Bold",   "Courier-Oblique",   "Courier-BoldOblique"};
 
-constexpr int32_t NumBasicColors = 19;
+constexpr int32_t PostScriptBasicColors = 19;
 constexpr int32_t MaxOutlineSteps = 200;
 constexpr int32_t MaxSegmentsPerPath = 1200;
 
@@ -353,7 +353,7 @@ void PostScriptDriver::WritePrologue() {
 }
 
 void PostScriptDriver::WritePalette() {
-  const int32_t n = BasicColorBase + NumBasicColors;
+  const int32_t n = BasicColorBase + PostScriptBasicColors;
   Write("/rea %d array def\n", n);
   Write("/gra %d array def\n", n);
   Write("/bla %d array def\n", n);

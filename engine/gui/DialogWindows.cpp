@@ -14,7 +14,7 @@ public:
 
 std::array<PlainWindow_c, DialogRegistrySize> PlainWindows;
 
-Boolean_t NumberInRange(int32_t Number) {
+Boolean_t WindowNumberInRange(int32_t Number) {
   return Number >= 1 && Number <= MaxDialogNumber;
 }
 
@@ -39,7 +39,7 @@ win::HWND ParentWindow(const RegisteredWindow_c *Parent) {
 }
 
 void RegisterPlainWindow(int32_t Number, win::HWND Window) {
-  if (!NumberInRange(Number))
+  if (!WindowNumberInRange(Number))
     return;
   PlainWindow_c &plain = PlainWindows[static_cast<size_t>(Number)];
   if (Window) {
@@ -52,14 +52,14 @@ void RegisterPlainWindow(int32_t Number, win::HWND Window) {
 }
 
 Boolean_t GetSavedDialogPosition(int32_t Number, win::RECT *Rect) {
-  if (!NumberInRange(Number) || !DialogRegistry.PositionSaved[Number])
+  if (!WindowNumberInRange(Number) || !DialogRegistry.PositionSaved[Number])
     return false;
   *Rect = DialogRegistry.SavedRect[Number];
   return true;
 }
 
 void SetSavedDialogPosition(int32_t Number, const win::RECT &Rect) {
-  if (!NumberInRange(Number))
+  if (!WindowNumberInRange(Number))
     return;
   DialogRegistry.PositionSaved[Number] = true;
   DialogRegistry.SavedRect[Number] = Rect;

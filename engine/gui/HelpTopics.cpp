@@ -22,7 +22,7 @@ namespace {
 constexpr int32_t PleaseWaitNumber = 111;
 constexpr int32_t AboutNumber = 110;
 constexpr int32_t AboutAddOnsNumber = 109;
-constexpr int32_t MultiFileNumber = 3;
+constexpr int32_t HelpMultiFileNumber = 3;
 constexpr int32_t ReadDataOptionsNumber = 91;
 constexpr ControlId_t PleaseWaitCancel = MakeControlId(PleaseWaitNumber, 0, 2);
 constexpr int PleaseWaitMessageControl = 3634;
@@ -30,16 +30,16 @@ constexpr int PleaseWaitMessageControl = 3634;
 char PleaseWaitMessage[PleaseWaitTextSize] = "";
 std::function<std::vector<AddOnSummary_s>()> AddOnSource;
 
-ControlId_t DialogId(int32_t Number) {
+ControlId_t HelpDialogId(int32_t Number) {
   return MakeControlId(Number, 0, 0);
 }
 
 Boolean_t IsUp(int32_t Number) {
-  return DlgIsUp(DialogId(Number));
+  return DlgIsUp(HelpDialogId(Number));
 }
 
 ControlId_t MainWindowId() {
-  return DialogId(1);
+  return HelpDialogId(1);
 }
 
 // An information dialog: its controller hears 0 when it opens, 5 for OK
@@ -99,12 +99,12 @@ int32_t ContextHelpTopic(int32_t HelpId) {
   case 5400:
     return 0;
   case 1056:
-    return IsUp(MultiFileNumber) ? 1055 : HelpId;
+    return IsUp(HelpMultiFileNumber) ? 1055 : HelpId;
   case 1082: {
     if (!IsUp(ReadDataOptionsNumber))
       return HelpId;
     auto *sheet = dynamic_cast<CQZBaseSheet *>(
-        EngineWindowOf(ControlWindow(DialogId(ReadDataOptionsNumber))));
+        EngineWindowOf(ControlWindow(HelpDialogId(ReadDataOptionsNumber))));
     int page = sheet ? sheet->GetActiveIndex() : -1;
     return page >= 0 && page <= 2 ? 2920 + page : HelpId;
   }
@@ -143,7 +143,7 @@ void LaunchPleaseWait(const char *Text) {
     return;
   // Callers pass short fixed texts; a longer one is cut to the buffer.
   std::snprintf(PleaseWaitMessage, sizeof PleaseWaitMessage, "%s", Text ? Text : "");
-  DlgLaunch(MainWindowId(), DialogId(PleaseWaitNumber), LaunchPleaseWaitDialog,
+  DlgLaunch(MainWindowId(), HelpDialogId(PleaseWaitNumber), LaunchPleaseWaitDialog,
             DialogMode_ModelessLocked);
 }
 
@@ -153,14 +153,14 @@ void PleaseWaitDialogCallback(int32_t EventCode) {
     RegisterInterruptButton(PleaseWaitCancel, &InterruptFlag);
     SetControlText(MakeControlId(PleaseWaitNumber, 0, PleaseWaitMessageControl), PleaseWaitMessage);
   } else if (EventCode == 15) {
-    DlgDrop(DialogId(PleaseWaitNumber));
+    DlgDrop(HelpDialogId(PleaseWaitNumber));
     UnregisterInterruptButton(PleaseWaitCancel);
   }
 }
 
 void DropPleaseWait() {
   if (GlobalStyle.Interface.ShowWaitDialogs && IsUp(PleaseWaitNumber)) {
-    DlgDrop(DialogId(PleaseWaitNumber));
+    DlgDrop(HelpDialogId(PleaseWaitNumber));
     UnregisterInterruptButton(PleaseWaitCancel);
   }
   SetInterruptMarking(true);
@@ -179,7 +179,7 @@ void LaunchAboutAddOnsDialog(RegisteredWindow_c *Parent, DialogMode_e Mode) {
 
 void LaunchInfoDialog(int32_t Dialog) {
   bool about = Dialog == AboutNumber;
-  DlgLaunch(MainWindowId(), DialogId(Dialog),
+  DlgLaunch(MainWindowId(), HelpDialogId(Dialog),
             about ? LaunchAboutZynarisDialog : LaunchAboutAddOnsDialog, DialogMode_ModelessLocked);
 }
 
@@ -189,7 +189,7 @@ void AboutZynarisDialogCallback(int32_t EventCode) {
     SetControlText(MakeControlId(AboutNumber, 0, 3624), version.c_str());
     SetControlText(MakeControlId(AboutNumber, 0, 3623), "        for MS-WINDOWS");
   } else if (EventCode == 5) {
-    DlgDrop(DialogId(AboutNumber));
+    DlgDrop(HelpDialogId(AboutNumber));
   }
 }
 
@@ -235,7 +235,7 @@ void AboutAddOnsDialogCallback(int32_t EventCode) {
     if (win::HWND edit = ControlWindow(field))
       win::SendMessage(edit, win::EM_SETSEL, 0, 0);
   } else if (EventCode == 5) {
-    DlgDrop(DialogId(AboutAddOnsNumber));
+    DlgDrop(HelpDialogId(AboutAddOnsNumber));
   }
 }
 

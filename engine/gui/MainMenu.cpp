@@ -36,14 +36,14 @@
 
 namespace {
 
-MainMenuServices_s Services;
+MainMenuServices_s MenuServices;
 std::map<int32_t, std::function<void()>> Operations;
 
 // The services, with the stand-ins in place until the first install.
 const MainMenuServices_s &Svc() {
-  if (!Services.QueryToMopupAddOns)
+  if (!MenuServices.QueryToMopupAddOns)
     InstallMainMenuServices(MainMenuServices_s());
-  return Services;
+  return MenuServices;
 }
 
 const MenuCommand_s *CommandByCode(MenuFamily_e Family, int32_t Code) {
@@ -816,7 +816,7 @@ MainMenuServices_s InstallMainMenuServices(MainMenuServices_s New) {
   fill(New.NumStreamtraces, [] { return int32_t(0); });
   fill(New.ConfirmLayoutClear, [] { return Boolean_t(true); });
   fill(New.OpenLayout, [](const char *) { ReportDialogNotAvailable("Open Layout"); });
-  std::swap(New, Services);
+  std::swap(New, MenuServices);
   return New;
 }
 
@@ -825,7 +825,7 @@ void RegisterMainMenuOperation(int32_t Code, std::function<void()> Operation) {
 }
 
 void ResetMainMenu() {
-  Services = MainMenuServices_s();
+  MenuServices = MainMenuServices_s();
   InstallMainMenuServices(MainMenuServices_s());
   Operations.clear();
   RememberedLayout.clear();

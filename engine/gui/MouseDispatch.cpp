@@ -16,7 +16,7 @@ MouseButtonHandler_pf Button2Handler = nullptr;
 MouseButtonHandler_pf Button3Handler = nullptr;
 ProbeCallback_pf ProbeCallback = nullptr;
 ExtractCallback_pf ExtractCallback = nullptr;
-MouseModeServices_s Services;
+MouseModeServices_s MouseServices;
 bool Filled = false;
 
 template <typename F, typename G>
@@ -98,17 +98,17 @@ MouseButtonHandler_pf HandlerOfButton(int32_t Button) {
 
 MouseModeServices_s InstallMouseModeServices(MouseModeServices_s NewServices) {
   FillStandIns(NewServices);
-  std::swap(NewServices, Services);
+  std::swap(NewServices, MouseServices);
   Filled = true;
   return NewServices;
 }
 
 const MouseModeServices_s &GetMouseModeServices() {
   if (!Filled) {
-    FillStandIns(Services);
+    FillStandIns(MouseServices);
     Filled = true;
   }
-  return Services;
+  return MouseServices;
 }
 
 int32_t MouseModeCursorKind(int32_t Mode) {
@@ -245,6 +245,6 @@ void ResetMouseDispatch() {
   Button2Handler = Button3Handler = nullptr;
   ProbeCallback = nullptr;
   ExtractCallback = nullptr;
-  Services = MouseModeServices_s();
+  MouseServices = MouseModeServices_s();
   Filled = false;
 }

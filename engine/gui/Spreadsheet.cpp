@@ -8,19 +8,19 @@ namespace {
 SpreadsheetAccess_s Access;
 
 template <typename F, typename G>
-void Fill(F &Member, G StandIn) {
+void FillStandIn(F &Member, G StandIn) {
   if (!Member)
     Member = StandIn;
 }
 
 const SpreadsheetAccess_s &Data() {
-  Fill(Access.CornerText, [] { return std::string(); });
-  Fill(Access.ColumnTitle, [](int32_t) { return std::string(); });
-  Fill(Access.RowTitle, [](int32_t) { return std::string(); });
-  Fill(Access.FormatCell, [](int32_t, int32_t) { return std::string(); });
-  Fill(Access.CellMayBeEdited, [](int32_t, int32_t) { return Boolean_t(false); });
-  Fill(Access.ParseCellText, [](std::string *) { return Boolean_t(false); });
-  Fill(Access.StoreCellValue, [](const std::string &) { return Boolean_t(false); });
+  FillStandIn(Access.CornerText, [] { return std::string(); });
+  FillStandIn(Access.ColumnTitle, [](int32_t) { return std::string(); });
+  FillStandIn(Access.RowTitle, [](int32_t) { return std::string(); });
+  FillStandIn(Access.FormatCell, [](int32_t, int32_t) { return std::string(); });
+  FillStandIn(Access.CellMayBeEdited, [](int32_t, int32_t) { return Boolean_t(false); });
+  FillStandIn(Access.ParseCellText, [](std::string *) { return Boolean_t(false); });
+  FillStandIn(Access.StoreCellValue, [](const std::string &) { return Boolean_t(false); });
   return Access;
 }
 

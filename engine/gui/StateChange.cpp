@@ -22,7 +22,7 @@ struct ListenerNode {
 std::list<ListenerNode> Listeners;
 int WalkDepth = 0;
 
-StateChangeServices_s Services;
+StateChangeServices_s ChangeServices;
 
 void SweepRemoved() {
   if (WalkDepth == 0)
@@ -69,8 +69,8 @@ void NotifyStateChangeListeners(StateChange_e Code, ArbParam_t CallData) {
 namespace {
 
 void MarkAlteredVars(StateChange_e Code, ArbParam_t CallData) {
-  if (Code == StateChange_VarsCreated && Services.NumVarsOfCurrentDataSet) {
-    Call(Services.MarkVarValuesAltered, Services.NumVarsOfCurrentDataSet());
+  if (Code == StateChange_VarsCreated && ChangeServices.NumVarsOfCurrentDataSet) {
+    Call(ChangeServices.MarkVarValuesAltered, ChangeServices.NumVarsOfCurrentDataSet());
     return;
   }
   if (Code != StateChange_VarValuesAltered)
@@ -81,7 +81,7 @@ void MarkAlteredVars(StateChange_e Code, ArbParam_t CallData) {
   if (!IsRegisteredRef(RefKind_Set, vars))
     return;
   for (int32_t v = GetNextMember(vars, -1); v >= 0; v = GetNextMember(vars, v))
-    Call(Services.MarkVarValuesAltered, v);
+    Call(ChangeServices.MarkVarValuesAltered, v);
 }
 
 bool ModalCode(StateChange_e Code) {
@@ -98,13 +98,13 @@ void BroadcastStateChange(StateChange_e Code, ArbParam_t CallData) {
     NotifyStateChangeListeners(Code, CallData);
   // A listener may have suspended the interface: read the flag again.
   if (!InterfaceSuspended || ModalCode(Code) || Code == StateChange_Quitting)
-    Call(Services.BroadcastStateChangeToAddOns, Code, CallData);
+    Call(ChangeServices.BroadcastStateChangeToAddOns, Code, CallData);
   if (ModalCode(Code)) {
-    Call(Services.EnableDialogsForModalState, Code);
+    Call(ChangeServices.EnableDialogsForModalState, Code);
     return;
   }
   if (!InterfaceSuspended)
-    Call(Services.UpdateMenusForStateChange, Code, CallData);
+    Call(ChangeServices.UpdateMenusForStateChange, Code, CallData);
 }
 
 void BroadcastVarAltered(int32_t Var) {
@@ -124,7 +124,7 @@ void SetInterfaceSuspended(Boolean_t Suspended) {
 }
 
 StateChangeServices_s InstallStateChangeServices(StateChangeServices_s NewServices) {
-  std::swap(NewServices, Services);
+  std::swap(NewServices, ChangeServices);
   return NewServices;
 }
 
@@ -133,5 +133,5 @@ void ResetStateChange() {
   WalkDepth = 0;
   InterfaceSuspended = false;
   QuitPosted = false;
-  Services = StateChangeServices_s();
+  ChangeServices = StateChangeServices_s();
 }

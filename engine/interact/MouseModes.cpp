@@ -42,14 +42,14 @@ MouseDialogRequest_s MouseDialogRequest;
 
 namespace {
 
-constexpr int32_t Key_Escape = 27;
+constexpr int32_t ModesKey_Escape = 27;
 constexpr int32_t Key_CtrlR = 18;
 constexpr int32_t Key_CtrlB = 2;
 constexpr int32_t Key_Delete = 127;
 constexpr int32_t Key_ShiftDelete = 128;
 constexpr double RadiansToDegrees = 57.29577951308232;
 
-MouseInteractionState_s &State() {
+MouseInteractionState_s &ModesState() {
   return MouseInteractionState;
 }
 
@@ -71,17 +71,17 @@ void UpdateCursorForPoint(const MouseEvent_t *E) {
 // ---- Buffered moves (paper translate, rotations) -----------------------------------
 
 void BeginBufferedMove() {
-  if (State().BufferedMoveActive)
+  if (ModesState().BufferedMoveActive)
     return;
-  State().BufferedMoveActive = true;
+  ModesState().BufferedMoveActive = true;
   BeginWorkAreaDrawing();
   GetWorkAreaServices().DrawToScreen(false);
 }
 
 void EndBufferedMove() {
-  if (!State().BufferedMoveActive)
+  if (!ModesState().BufferedMoveActive)
     return;
-  State().BufferedMoveActive = false;
+  ModesState().BufferedMoveActive = false;
   GetWorkAreaServices().DrawToScreen(true);
   GetWorkAreaServices().ShowBackBuffer(nullptr);
   EndWorkAreaDrawing(false, false);
@@ -111,7 +111,7 @@ void GroupSelect(const MouseEvent_t *E) {
 }
 
 void SelectDrag(MouseEvent_t *E) {
-  if (State().DragCancelled)
+  if (ModesState().DragCancelled)
     return;
   const Boolean_t first = !FirstDragStepDone;
   FirstDragStepDone = true;
@@ -123,7 +123,7 @@ void SelectDrag(MouseEvent_t *E) {
     return;
   }
   if (first) {
-    State().ViewChangeAllowed = CanMagnifyPickedObjects();
+    ModesState().ViewChangeAllowed = CanMagnifyPickedObjects();
     PrepareMoveLimits();
   }
   SetDragActive();
@@ -131,7 +131,7 @@ void SelectDrag(MouseEvent_t *E) {
 }
 
 void SelectRelease(MouseEvent_t *E) {
-  MouseInteractionState_s &s = State();
+  MouseInteractionState_s &s = ModesState();
   const Boolean_t region = IsRegionKind(CurrentMouseCursorKind());
   if (!s.DragActive) {
     PickAtRelease(E);
@@ -157,7 +157,7 @@ void SelectRelease(MouseEvent_t *E) {
 }
 
 Boolean_t SelectButton(MouseEvent_t *E) {
-  MouseInteractionState_s &s = State();
+  MouseInteractionState_s &s = ModesState();
   switch (E->Type) {
   case Event_ButtonPress:
     StartMouseDrag(E);
@@ -193,7 +193,7 @@ void SelectMotion(MouseEvent_t *E) {
 Boolean_t ConstrainDrag(MouseEvent_t *E, int32_t Constraint) {
   XorOutline_pf outline = SelectOutline();
   UpdateXorOutline(E, outline, 2);
-  State().DragConstraint = Constraint;
+  ModesState().DragConstraint = Constraint;
   E->PrevX = E->StartX;
   E->PrevY = E->StartY;
   SetDragActive();
@@ -202,9 +202,9 @@ Boolean_t ConstrainDrag(MouseEvent_t *E, int32_t Constraint) {
 }
 
 Boolean_t SelectKeyDuringDrag(MouseEvent_t *E, int32_t Key) {
-  MouseInteractionState_s &s = State();
+  MouseInteractionState_s &s = ModesState();
   switch (Key) {
-  case Key_Escape:
+  case ModesKey_Escape:
     s.DragCancelled = true;
     UpdateXorOutline(E, SelectOutline(), 2);
     ClearDragActive();
@@ -251,7 +251,7 @@ Boolean_t SelectKeyIdle(MouseEvent_t *E) {
   }
   if (CurrentMouseMode != Mouse_Select || !CanMagnifyPickedObjects())
     return false;
-  State().ZoomFactor = 1.0;
+  ModesState().ZoomFactor = 1.0;
   double factor = 1.0;
   if (StepZoomFactor(E->Code, &factor, 0.1, 40.0))
     Action_Pick(Pick_Magnify, factor, 0.0, 0, 0, 0);
@@ -261,9 +261,9 @@ Boolean_t SelectKeyIdle(MouseEvent_t *E) {
 Boolean_t SelectKey(MouseEvent_t *E) {
   if (HandleRedrawKey(E))
     return true;
-  if (HandleSnapKey(E, State().DragActive ? SelectOutline() : nullptr))
+  if (HandleSnapKey(E, ModesState().DragActive ? SelectOutline() : nullptr))
     return true;
-  if (State().DragActive)
+  if (ModesState().DragActive)
     return SelectKeyDuringDrag(E, KeyUpper(E->Code));
   return SelectKeyIdle(E);
 }
@@ -279,7 +279,7 @@ void GridCorner(int32_t X, int32_t Y, Boolean_t Ctrl, double *GX, double *GY) {
 }
 
 void FrameZoomButton(MouseEvent_t *E) {
-  MouseInteractionState_s &s = State();
+  MouseInteractionState_s &s = ModesState();
   switch (E->Type) {
   case Event_ButtonPress:
     StartMouseDrag(E);
@@ -320,13 +320,13 @@ void PaperZoomButton(MouseEvent_t *E) {
     SetDragActive();
     break;
   case Event_Drag:
-    if (!State().DragActive)
+    if (!ModesState().DragActive)
       break;
     UpdateXorOutline(E, PaperZoomOutline, 1);
     ShowCursorCoordinates(E, CoordSys_Paper, false, true, true);
     break;
   case Event_ButtonRelease: {
-    if (!State().DragActive)
+    if (!ModesState().DragActive)
       break;
     UpdateXorOutline(E, PaperZoomOutline, 2);
     ClearDragActive();
@@ -344,26 +344,26 @@ void PaperZoomButton(MouseEvent_t *E) {
 
 Boolean_t ZoomButton(MouseEvent_t *E) {
   if (E->Type == Event_ButtonPress)
-    State().ActsOnPaper = E->Shift;
-  if (State().ActsOnPaper)
+    ModesState().ActsOnPaper = E->Shift;
+  if (ModesState().ActsOnPaper)
     PaperZoomButton(E);
   else
     FrameZoomButton(E);
   if (E->Type == Event_ButtonRelease)
-    State().ActsOnPaper = false;
+    ModesState().ActsOnPaper = false;
   return true;
 }
 
 Boolean_t ZoomKey(MouseEvent_t *E) {
-  XorOutline_pf outline = State().ActsOnPaper ? PaperZoomOutline : ZoomBoxOutline;
-  if (E->Code == Key_Escape) {
-    if (State().DragActive)
+  XorOutline_pf outline = ModesState().ActsOnPaper ? PaperZoomOutline : ZoomBoxOutline;
+  if (E->Code == ModesKey_Escape) {
+    if (ModesState().DragActive)
       UpdateXorOutline(E, outline, 2);
     ClearDragActive();
-    State().SegmentInProgress = false;
+    ModesState().SegmentInProgress = false;
     return true;
   }
-  return HandleSnapKey(E, State().DragActive ? outline : nullptr);
+  return HandleSnapKey(E, ModesState().DragActive ? outline : nullptr);
 }
 
 // ---- Translate -----------------------------------------------------------------------
@@ -376,7 +376,7 @@ void PaperTranslate(MouseEvent_t *E) {
   switch (E->Type) {
   case Event_ButtonPress:
     StartMouseDrag(E);
-    State().BufferedMoveActive = false;
+    ModesState().BufferedMoveActive = false;
     break;
   case Event_Drag: {
     BeginBufferedMove();
@@ -443,13 +443,13 @@ void FrameTranslate(MouseEvent_t *E) {
 
 Boolean_t TranslateButton(MouseEvent_t *E) {
   if (E->Type == Event_ButtonPress)
-    State().ActsOnPaper = E->Shift;
-  if (State().ActsOnPaper)
+    ModesState().ActsOnPaper = E->Shift;
+  if (ModesState().ActsOnPaper)
     PaperTranslate(E);
   else
     FrameTranslate(E);
   if (E->Type == Event_ButtonRelease)
-    State().ActsOnPaper = false;
+    ModesState().ActsOnPaper = false;
   return true;
 }
 
@@ -484,7 +484,7 @@ void FrameZoomKey(double Factor, double Step, Boolean_t ZoomOut) {
                             (CurFrame->FrameMode == Frame_TwoD && CurFrame->TwoDAxes.AxisMode != 0);
   if (magnify) {
     if (Action_View(ViewOp_SetMagnification, 'X', 0, Factor, 0.0, 0.0, 0.0))
-      State().ZoomFactor = Factor;
+      ModesState().ZoomFactor = Factor;
     return;
   }
   ScreenBox_s b;
@@ -504,18 +504,18 @@ void FrameZoomKey(double Factor, double Step, Boolean_t ZoomOut) {
 }
 
 Boolean_t TranslateKey(MouseEvent_t *E) {
-  if (State().ActsOnPaper && E->Code != Key_CtrlR) {
-    if (KeyUpper(E->Code) == 'L' && !State().DragActive)
+  if (ModesState().ActsOnPaper && E->Code != Key_CtrlR) {
+    if (KeyUpper(E->Code) == 'L' && !ModesState().DragActive)
       return Action_WorkspaceView(WorkView_LastView, 0, 0, 0, 0), true;
     if (PaperZoomKey(E->Code))
       return true;
   }
   if (HandleRedrawKey(E))
     return true;
-  if (!State().ViewChangeAllowed || !CurFrame)
+  if (!ModesState().ViewChangeAllowed || !CurFrame)
     return false;
   const double step = CurrentZoomStep();
-  double factor = State().ZoomFactor;
+  double factor = ModesState().ZoomFactor;
   if (!StepZoomFactor(E->Code, &factor, 0.0001, 1000.0))
     return true;
   FrameZoomKey(factor, step, E->Code == '-' || E->Code == '_');
@@ -662,7 +662,7 @@ Boolean_t RotateButton(MouseEvent_t *E) {
     // The drag's single steps are not recorded: its end is, as one view.
     Rotation.WasRecording = MacroRecordingActive;
     MacroRecordingActive = false;
-    State().BufferedMoveActive = false;
+    ModesState().BufferedMoveActive = false;
     Rotation.Rotated = false;
     break;
   case Event_Drag:
@@ -722,7 +722,7 @@ Boolean_t RotateKey(MouseEvent_t *E) {
 // ---- Middle and right buttons ---------------------------------------------------------
 
 Boolean_t RedrawButton(MouseEvent_t *E) {
-  const Boolean_t busy = State().DragActive || State().BufferedMoveActive;
+  const Boolean_t busy = ModesState().DragActive || ModesState().BufferedMoveActive;
   if (E->Type == Event_ButtonPress && busy)
     FinishMultiClickInput(E);
   if (E->Type == Event_ButtonRelease) {
@@ -785,7 +785,7 @@ void LaunchMouseDialog(int32_t Number, const char *Name) {
 Boolean_t HandleRedrawKey(const MouseEvent_t *Event) {
   if (Event->Code != Key_CtrlR)
     return false;
-  if (!State().DragActive && !State().BufferedMoveActive)
+  if (!ModesState().DragActive && !ModesState().BufferedMoveActive)
     Action_ReDraw(true);
   return true;
 }
@@ -825,9 +825,9 @@ Boolean_t HandleSnapKey(MouseEvent_t *Event, XorOutline_pf Outline) {
 }
 
 Boolean_t CancelDragOnEscape(MouseEvent_t *Event, XorOutline_pf Outline) {
-  if (Event->Code != Key_Escape)
+  if (Event->Code != ModesKey_Escape)
     return false;
-  if (State().DragActive) {
+  if (ModesState().DragActive) {
     UpdateXorOutline(Event, Outline, 2);
     ClearDragActive();
   }
@@ -855,7 +855,7 @@ void ShowCoordinatesMotion(MouseEvent_t *Event) {
 }
 
 void FinishMultiClickInput(MouseEvent_t *Event) {
-  MouseInteractionState_s &s = State();
+  MouseInteractionState_s &s = ModesState();
   if (s.Finishing)
     return;
   s.Finishing = true;
@@ -906,9 +906,9 @@ MouseModeHandlers_s MouseModeHandlersOf(int32_t Mode) {
 void PrepareMouseMode(int32_t Mode) {
   if (Mode == Mouse_Translate) {
     double magnification = 1.0;
-    State().ViewChangeAllowed = GetViewMagnification(&magnification);
-    State().ZoomFactor = magnification;
-    State().ZoomStepIndex = 3;
+    ModesState().ViewChangeAllowed = GetViewMagnification(&magnification);
+    ModesState().ZoomFactor = magnification;
+    ModesState().ZoomStepIndex = 3;
   }
   PrepareCreateMode(Mode);
 }

@@ -57,7 +57,7 @@ T *ObjectOf(const PickListEntry_t &E) {
   return reinterpret_cast<T *>(E.Object);
 }
 
-Boolean_t AnyPicked(Boolean_t (*Test)(int32_t Kind)) {
+Boolean_t PasteAnyPicked(Boolean_t (*Test)(int32_t Kind)) {
   for (int32_t i = 0; i < NumPickObjects; i++)
     if (Test(Kind(i)))
       return true;
@@ -270,10 +270,10 @@ Boolean_t PushOrPop(Boolean_t Pop) {
                     : "Not all objects currently picked can be pushed");
     return false;
   }
-  const Boolean_t texts = AnyPicked([](int32_t K) { return K == PickObject_Text; });
-  const Boolean_t geoms = AnyPicked([](int32_t K) { return K == PickObject_Geom; });
-  const Boolean_t frames = AnyPicked([](int32_t K) { return K == PickObject_Frame; });
-  const Boolean_t axes = AnyPicked([](int32_t K) { return K == PickObject_Axis; });
+  const Boolean_t texts = PasteAnyPicked([](int32_t K) { return K == PickObject_Text; });
+  const Boolean_t geoms = PasteAnyPicked([](int32_t K) { return K == PickObject_Geom; });
+  const Boolean_t frames = PasteAnyPicked([](int32_t K) { return K == PickObject_Frame; });
+  const Boolean_t axes = PasteAnyPicked([](int32_t K) { return K == PickObject_Axis; });
   if (Pop)
     BeginWorkAreaDrawing();
   if (texts)
@@ -352,7 +352,7 @@ Boolean_t PickCommandsAvailable() {
 
 Boolean_t PickedObjectsCopyable() {
   return !EditDialogHoldsPick() && NumPickObjects > 0 && ScratchFile &&
-         !AnyPicked(IsUncopyableKind);
+         !PasteAnyPicked(IsUncopyableKind);
 }
 
 Boolean_t CanCopyPickedObjects() {

@@ -38,7 +38,7 @@
 
 namespace {
 
-constexpr int16_t MultiColor = 255;
+constexpr int16_t PickMultiColor = 255;
 constexpr int32_t BoxNone = 0, BoxFilled = 1, BoxHollow = 2;
 constexpr double DegreesToRadians = 0.017453292519943295;
 
@@ -107,9 +107,9 @@ void MarkCurrentFrame() {
 
 void EditFrame(Edit_s &E, Frame_s *F) {
   FrameLayout_s &l = F->FrameLayout;
-  if (E.Is(MacroOption_COLOR) && E.Color() != MultiColor)
+  if (E.Is(MacroOption_COLOR) && E.Color() != PickMultiColor)
     l.HeaderColor = E.Color(); // the frame's border and header colour
-  else if (E.Is(MacroOption_FILLCOLOR) && E.Color() != MultiColor) {
+  else if (E.Is(MacroOption_FILLCOLOR) && E.Color() != PickMultiColor) {
     if (!l.IsTransparent && l.BackgroundColor == E.Color())
       return;
     l.BackgroundColor = E.Color();
@@ -132,9 +132,9 @@ void EditGridArea(Edit_s &E) {
   if (!g || E.GridAreaDone)
     return;
   E.GridAreaDone = true;
-  if (E.Is(MacroOption_COLOR) && E.Color() != MultiColor)
+  if (E.Is(MacroOption_COLOR) && E.Color() != PickMultiColor)
     g->Color = E.Color();
-  else if (E.Is(MacroOption_FILLCOLOR) && E.Color() != MultiColor) {
+  else if (E.Is(MacroOption_FILLCOLOR) && E.Color() != PickMultiColor) {
     if (g->IsFilled && g->FillColor == E.Color()) {
       E.GridFillUnchanged = true;
       return;
@@ -225,10 +225,10 @@ void AlignGeom(const Edit_s &E, GeomRecord_s *G) {
 
 void EditGeom(const Edit_s &E, GeomRecord_s *G) {
   const Boolean_t lines = G->GeomType == GeomForm_LineSegs;
-  if (E.Is(MacroOption_COLOR) && E.Color() != MultiColor) {
+  if (E.Is(MacroOption_COLOR) && E.Color() != PickMultiColor) {
     G->Color = E.Color();
     DrawGeomInPlace(E, G, true);
-  } else if (E.Is(MacroOption_FILLCOLOR) && E.Color() != MultiColor) {
+  } else if (E.Is(MacroOption_FILLCOLOR) && E.Color() != PickMultiColor) {
     G->FillColor = E.Color();
     G->IsFilled = true;
     DrawGeomInPlace(E, G, true);
@@ -276,17 +276,17 @@ void EditTextBorder(const Edit_s &E, TextBox_s &B) {
 
 void EditText(const Edit_s &E, TextRecord_s *T) {
   TextBox_s &box = T->Box;
-  if (E.Is(MacroOption_COLOR) && E.Color() != MultiColor) {
+  if (E.Is(MacroOption_COLOR) && E.Color() != PickMultiColor) {
     // COLOR is the box's colour; the characters' is TEXTCOLOR.
     box.Color = E.Color();
     if (box.BoxType == BoxNone)
       box.BoxType = BoxHollow;
     DrawTextInPlace(E, T, true);
-  } else if (E.Is(MacroOption_FILLCOLOR) && E.Color() != MultiColor) {
+  } else if (E.Is(MacroOption_FILLCOLOR) && E.Color() != PickMultiColor) {
     box.FillColor = E.Color();
     box.BoxType = BoxFilled;
     DrawTextInPlace(E, T, true);
-  } else if (E.Is(MacroOption_TEXTCOLOR) && E.Color() != MultiColor) {
+  } else if (E.Is(MacroOption_TEXTCOLOR) && E.Color() != PickMultiColor) {
     T->Color = E.Color();
     DrawTextInPlace(E, T, true);
   } else if (E.Is(MacroOption_FONT))
@@ -334,9 +334,9 @@ void EditLegend(const Edit_s &E, int32_t Kind) {
                          E.Is(MacroOption_FONT);
   if (text && !E.FullRedraws)
     DrawLegend(Kind, false);
-  if (E.Is(MacroOption_COLOR) && E.Color() != MultiColor)
+  if (E.Is(MacroOption_COLOR) && E.Color() != PickMultiColor)
     box->Color = E.Color();
-  else if (E.Is(MacroOption_FILLCOLOR) && E.Color() != MultiColor) {
+  else if (E.Is(MacroOption_FILLCOLOR) && E.Color() != PickMultiColor) {
     box->FillColor = E.Color();
     box->BoxType = BoxFilled;
   } else if (E.Is(MacroOption_SHOWBORDER))
@@ -345,7 +345,7 @@ void EditLegend(const Edit_s &E, int32_t Kind) {
     const int32_t type = E.On() ? BoxNone : BoxFilled;
     if (box->BoxType != type)
       box->BoxType = type;
-  } else if (E.Is(MacroOption_TEXTCOLOR) && E.Color() != MultiColor)
+  } else if (E.Is(MacroOption_TEXTCOLOR) && E.Color() != PickMultiColor)
     *textColor = E.Color();
   else if (E.Is(MacroOption_TEXTHEIGHTBYPERCENT))
     SetTextHeight(E, shape);
@@ -357,7 +357,7 @@ void EditLegend(const Edit_s &E, int32_t Kind) {
 
 void EditOrientationAxis(const Edit_s &E) {
   auto &axis = CurFrame->ThreeDAxis.FrameAxis;
-  if (!(E.Is(MacroOption_COLOR) && E.Color() != MultiColor) && !E.Is(MacroOption_LINETHICKNESS))
+  if (!(E.Is(MacroOption_COLOR) && E.Color() != PickMultiColor) && !E.Is(MacroOption_LINETHICKNESS))
     return;
   if (!E.FullRedraws)
     DrawOrientationAxis(2, true, 0.0, 0.0, 0.0);
@@ -370,7 +370,7 @@ void EditOrientationAxis(const Edit_s &E) {
 }
 
 void EditReferenceObjects(const Edit_s &E, int32_t Kind) {
-  const Boolean_t color = E.Is(MacroOption_COLOR) && E.Color() != MultiColor;
+  const Boolean_t color = E.Is(MacroOption_COLOR) && E.Color() != PickMultiColor;
   if (Kind == PickObject_ReferenceVector) {
     RefVector_s &v = CurFrame->FrameMode == Frame_ThreeD ? CurFrame->GlobalThreeDVector.RefVector
                                                          : CurFrame->GlobalTwoDVector.RefVector;
@@ -383,7 +383,7 @@ void EditReferenceObjects(const Edit_s &E, int32_t Kind) {
   auto &s = CurFrame->GlobalScatter.RefScatSymbol;
   if (color)
     s.Color = E.Color();
-  else if (E.Is(MacroOption_FILLCOLOR) && E.Color() != MultiColor)
+  else if (E.Is(MacroOption_FILLCOLOR) && E.Color() != PickMultiColor)
     s.FillColor = E.Color();
   else if (E.Is(MacroOption_LINETHICKNESS))
     s.LineThickness = E.Fraction();
@@ -395,7 +395,7 @@ void EditStreamStyle(const Edit_s &E) {
     s.StreamTiming.MarkSymbol.GeomShape = E.Int();
     s.StreamTiming.MarkSymbol.IsASCII = false;
   } else if (E.Is(MacroOption_COLOR)) {
-    if (E.Color() != MultiColor || VerifyContourVariable(true, true))
+    if (E.Color() != PickMultiColor || VerifyContourVariable(true, true))
       s.Color = E.Color();
   } else if (E.Is(MacroOption_LINETHICKNESS))
     s.LineThickness = E.Fraction();
@@ -405,7 +405,7 @@ void EditStreamStyle(const Edit_s &E) {
 
 void EditTermLine(const Edit_s &E) {
   auto &t = CurFrame->GlobalStream.TermLine;
-  const Boolean_t applies = (E.Is(MacroOption_COLOR) && E.Color() != MultiColor) ||
+  const Boolean_t applies = (E.Is(MacroOption_COLOR) && E.Color() != PickMultiColor) ||
                             E.Is(MacroOption_LINEPATTERN) || E.Is(MacroOption_PATTERNLENGTH) ||
                             E.Is(MacroOption_LINETHICKNESS);
   if (!applies)

@@ -90,7 +90,7 @@ Boolean_t AxisLineCoincides(char Letter, int32_t Number, const ScreenBox_s &Grid
   return false;
 }
 
-void AxisLineEnds(char Letter, int32_t Number) {
+void HandleAxisLineEnds(char Letter, int32_t Number) {
   double x1, y1, x2, y2;
   if (!AxisLineOnScreen(Letter, Number, &x1, &y1, &x2, &y2))
     return;
@@ -105,7 +105,7 @@ Boolean_t IsFirstAxisEntry(const PickListEntry_t &Entry) {
   return true;
 }
 
-void ForEachShownAxis(void (*Each)(char Letter, int32_t Number, const ScreenBox_s &Grid),
+void ForEachShownHandleAxis(void (*Each)(char Letter, int32_t Number, const ScreenBox_s &Grid),
                       const ScreenBox_s &Grid) {
   const int32_t count = CurFrame->FrameMode == Frame_XY ? MaxXYAxes : 1;
   for (char letter : {'X', 'Y'})
@@ -165,10 +165,10 @@ void AxisHandles(const PickListEntry_t &Entry) {
     if (!IsFirstAxisEntry(Entry))
       return;
     DrawBox(grid, true, false);
-    ForEachShownAxis(
+    ForEachShownHandleAxis(
         [](char Letter, int32_t Number, const ScreenBox_s &Grid) {
           if (!AxisLineCoincides(Letter, Number, Grid))
-            AxisLineEnds(Letter, Number);
+            HandleAxisLineEnds(Letter, Number);
           AxisTitleCorners(Letter, Number);
         },
         grid);
@@ -180,7 +180,7 @@ void AxisHandles(const PickListEntry_t &Entry) {
     return;
   case 1:
     if (!AxisLineCoincides(PickedAxisLetter(Entry), PickedAxisNumber(Entry), grid))
-      AxisLineEnds(PickedAxisLetter(Entry), PickedAxisNumber(Entry));
+      HandleAxisLineEnds(PickedAxisLetter(Entry), PickedAxisNumber(Entry));
     return;
   default:
     AxisTitleCorners(PickedAxisLetter(Entry), PickedAxisNumber(Entry));

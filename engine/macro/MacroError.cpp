@@ -14,7 +14,7 @@
 
 namespace {
 
-MacroCommandExpander_pf CommandExpander = nullptr;
+MacroCommandExpander_pf InstalledExpander = nullptr;
 const MacroProgramView *ProgramView = nullptr;
 
 // Text that never grows past Limit characters: whatever does not fit is cut.
@@ -55,7 +55,7 @@ Boolean_t IsShowableText(const char *Text) {
 // without an expander, Prefix and the compressed text as they are.
 void AppendExpansion(BoundedText &Out, const char *Compressed, const char *Prefix,
                      Boolean_t MultiLine, size_t Size) {
-  if (!CommandExpander) {
+  if (!InstalledExpander) {
     BoundedText plain(Size - 1);
     plain.Append(Prefix ? Prefix : "");
     plain.Append(Compressed);
@@ -64,7 +64,7 @@ void AppendExpansion(BoundedText &Out, const char *Compressed, const char *Prefi
   }
   std::string text(Size, '\0');
   // A command that does not fit keeps the part that was expanded.
-  CommandExpander(Compressed, text.data(), static_cast<int32_t>(Size), Prefix, MultiLine);
+  InstalledExpander(Compressed, text.data(), static_cast<int32_t>(Size), Prefix, MultiLine);
   text[Size - 1] = '\0';
   Out.Append(text.c_str());
 }
@@ -160,8 +160,8 @@ void ListMacroCommands() {
 }
 
 MacroCommandExpander_pf SetMacroCommandExpander(MacroCommandExpander_pf Expander) {
-  MacroCommandExpander_pf old = CommandExpander;
-  CommandExpander = Expander;
+  MacroCommandExpander_pf old = InstalledExpander;
+  InstalledExpander = Expander;
   return old;
 }
 

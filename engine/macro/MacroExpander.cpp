@@ -22,7 +22,7 @@ constexpr size_t MaxDoubleValueChars = 38;
 // Characters of a set written after the major word.
 constexpr size_t MaxSetChars = 11980;
 
-Boolean_t IsDigit(char C) {
+Boolean_t ExpanderIsDigit(char C) {
   return C >= '0' && C <= '9';
 }
 
@@ -178,7 +178,7 @@ Piece CommandExpander::NextPiece(std::string *Out) {
   }
   if (c == CompressedActionPrefix || c == CompressedControlPrefix || c == CompressedOptionPrefix)
     return KeywordPiece(Out);
-  if (IsDigit(c) || c == '+' || c == '-' || c == '.') {
+  if (ExpanderIsDigit(c) || c == '+' || c == '-' || c == '.') {
     const char *end = ScanDoubleString(Cursor);
     if (!end)
       return Piece::Failed;
@@ -193,7 +193,7 @@ Piece CommandExpander::KeywordPiece(std::string *Out) {
   int32_t number;
   MacroKeywordKind_e kind;
   if (!ScanCompressedForMacroCommand(&Cursor, 0, nullptr, &number, &kind, false, false)) {
-    while (IsDigit(*Cursor))
+    while (ExpanderIsDigit(*Cursor))
       ++Cursor;
     *Out = "<UNKNOWN COMMAND>";
     return Piece::Append;
@@ -275,7 +275,7 @@ void CommandExpander::AppendChain(std::string *Out) {
     int32_t number;
     MacroKeywordKind_e kind;
     if (!ScanCompressedForMacroCommand(&Cursor, 0, nullptr, &number, &kind, true, false)) {
-      while (IsDigit(*Cursor))
+      while (ExpanderIsDigit(*Cursor))
         ++Cursor;
       *Out += "<UNKNOWN PARENT COMMAND>";
       return;
@@ -407,7 +407,7 @@ Boolean_t CommandExpander::ReadNumber(long *Value) {
   const char *p = Cursor;
   if (*p == '-' || *p == '+')
     ++p;
-  if (!IsDigit(*p))
+  if (!ExpanderIsDigit(*p))
     return false;
   char *end;
   *Value = std::strtol(Cursor, &end, 10);

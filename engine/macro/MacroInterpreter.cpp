@@ -523,7 +523,7 @@ private:
   mutable const char *ParameterViews[NumMacroCallLevels][MaxMacroFunctionParams] = {};
 };
 
-InterpreterProgramView ProgramView;
+InterpreterProgramView InterpreterView;
 
 // ---- Flow check ------------------------------------------------------------------
 
@@ -845,7 +845,7 @@ Boolean_t GetMacroLoopCounter(int32_t *Counter) {
 }
 
 void InstallMacroProgramView() {
-  SetMacroProgramView(&ProgramView);
+  SetMacroProgramView(&InterpreterView);
 }
 
 void ResetMacroInterpreter() {

@@ -126,7 +126,7 @@ constexpr auto OptionNames =
 constexpr std::string_view ActionName(int32_t I) {
   return ActionNames[I];
 }
-constexpr std::string_view ControlName(int32_t I) {
+constexpr std::string_view KeywordControlName(int32_t I) {
   return ControlNames[I];
 }
 constexpr std::string_view OptionName(int32_t I) {
@@ -148,7 +148,7 @@ constexpr std::array<int16_t, N> SortedIndex(NameFn Name) {
 }
 
 constexpr auto SortedActions = SortedIndex<NumMacroActionCommands>(ActionName);
-constexpr auto SortedControls = SortedIndex<NumMacroControlCommands>(ControlName);
+constexpr auto SortedControls = SortedIndex<NumMacroControlCommands>(KeywordControlName);
 constexpr auto SortedOptions = SortedIndex<NumMacroOptions>(OptionName);
 
 // The table index of Word in a sorted index, or -1.
@@ -193,11 +193,11 @@ constexpr bool NoNameShared(const std::array<int16_t, N> &Index, NameFn Name,
   return true;
 }
 
-static_assert(NamesUnique(SortedActions, ActionName) && NamesUnique(SortedControls, ControlName) &&
+static_assert(NamesUnique(SortedActions, ActionName) && NamesUnique(SortedControls, KeywordControlName) &&
               NamesUnique(SortedOptions, OptionName));
-static_assert(NoNameShared(SortedActions, ActionName, SortedControls, ControlName) &&
+static_assert(NoNameShared(SortedActions, ActionName, SortedControls, KeywordControlName) &&
               NoNameShared(SortedActions, ActionName, SortedOptions, OptionName) &&
-              NoNameShared(SortedControls, ControlName, SortedOptions, OptionName));
+              NoNameShared(SortedControls, KeywordControlName, SortedOptions, OptionName));
 
 constexpr int32_t FindOption(std::string_view Word) {
   return FindInIndex(SortedOptions, OptionName, Word);
@@ -297,7 +297,7 @@ Boolean_t LookUpMacroKeyword(const char *Word, MacroKeywordKind_e *Kind, int32_t
   if (int32_t n = FindInIndex(SortedActions, ActionName, word); n >= 0) {
     *Kind = ActionCommandToken;
     *Number = n;
-  } else if (n = FindInIndex(SortedControls, ControlName, word); n >= 0) {
+  } else if (n = FindInIndex(SortedControls, KeywordControlName, word); n >= 0) {
     *Kind = ControlCommandToken;
     *Number = n;
   } else if (n = FindInIndex(SortedOptions, OptionName, word); n >= 0) {

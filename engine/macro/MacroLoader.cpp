@@ -103,7 +103,7 @@ MacroFunction_s *AppendMacroFunction() {
   return added;
 }
 
-void FreeOptionValue(int32_t Option, ArbParam_t Value) {
+void LoaderFreeOptionValue(int32_t Option, ArbParam_t Value) {
   const int32_t type = MacroOptionTable[Option].ValueType;
   if (IsStringValueType(type))
     std::free(reinterpret_cast<char *>(Value));
@@ -125,7 +125,7 @@ bool ReadMacroFunctionOptions(MacroFunction_s *Function, const char **Cursor, in
       break;
     case MacroOption_MNEMONIC:
       Function->Mnemonic = *reinterpret_cast<char *>(iValue);
-      FreeOptionValue(option, iValue);
+      LoaderFreeOptionValue(option, iValue);
       break;
     case MacroOption_RETAIN:
       Function->Retain = iValue != 0;
@@ -136,7 +136,7 @@ bool ReadMacroFunctionOptions(MacroFunction_s *Function, const char **Cursor, in
         Function->Retain = true;
       break;
     default:
-      FreeOptionValue(option, iValue);
+      LoaderFreeOptionValue(option, iValue);
       ReportInvalidOption(MacroControl_MACROFUNCTION, ControlCommandToken, option,
                           SetValueCommandToken, Line, CommandText);
       return false;

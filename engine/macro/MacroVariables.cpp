@@ -80,7 +80,7 @@ int32_t StandInFirstActiveZone(const Frame_s *Frame) {
   return -1;
 }
 
-IntrinsicVariableSources_s WithStandIns(IntrinsicVariableSources_s Sources) {
+IntrinsicVariableSources_s SourcesWithStandIns(IntrinsicVariableSources_s Sources) {
   auto fill = [](auto &Member, auto StandIn) {
     if (!Member)
       Member = StandIn;
@@ -97,7 +97,7 @@ IntrinsicVariableSources_s WithStandIns(IntrinsicVariableSources_s Sources) {
 }
 
 IntrinsicVariableSources_s &Sources() {
-  static IntrinsicVariableSources_s sources = WithStandIns(IntrinsicVariableSources_s{});
+  static IntrinsicVariableSources_s sources = SourcesWithStandIns(IntrinsicVariableSources_s{});
   return sources;
 }
 
@@ -455,7 +455,7 @@ bool FirstReferenceIsTarget(const char *CommandText, int32_t Line) {
   }
 }
 
-bool IsQuote(char C) {
+bool VariablesIsQuote(char C) {
   return C == '"' || C == '\'';
 }
 
@@ -513,7 +513,7 @@ bool Expansion::CopyCharacter() {
   if (Quote) {
     if (c == Quote && !(P > CommandText && P[-1] == '\\'))
       Quote = '\0';
-  } else if (IsQuote(c)) {
+  } else if (VariablesIsQuote(c)) {
     Quote = c;
     QuoteSource = P;
     QuoteOutput = Out.Size();
@@ -778,7 +778,7 @@ Boolean_t AssignMacroVariable(const char **Cursor, char **Value, int32_t Line,
   if (!*Value || std::sscanf(*Value, "%lf", &old) != 1)
     old = 0.0;
 
-  if (IsQuote(SkipBlanks(Cursor))) {
+  if (VariablesIsQuote(SkipBlanks(Cursor))) {
     char *text = nullptr;
     if (!ReadQuotedString(Cursor, &text, false)) {
       Report("Missing ending \" in string", Line, CommandText);
@@ -838,5 +838,5 @@ Boolean_t ExecuteRemoveVar(const char **Cursor, int32_t Line, const char *Comman
 }
 
 IntrinsicVariableSources_s InstallIntrinsicVariableSources(IntrinsicVariableSources_s Sources) {
-  return std::exchange(::Sources(), WithStandIns(std::move(Sources)));
+  return std::exchange(::Sources(), SourcesWithStandIns(std::move(Sources)));
 }

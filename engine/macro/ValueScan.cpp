@@ -36,24 +36,24 @@ void ReportScanError(const char *Reason, int32_t Option, int32_t Line, const cha
     ReportInvalidAssignment(Reason, Option, Line, CommandText);
 }
 
-bool IsAlnum(char C) {
+bool ScanIsAlnum(char C) {
   return std::isalnum(static_cast<unsigned char>(C)) != 0;
 }
 
-bool IsAlpha(char C) {
+bool ScanIsAlpha(char C) {
   return std::isalpha(static_cast<unsigned char>(C)) != 0;
 }
 
-bool IsDigit(char C) {
+bool ScanIsDigit(char C) {
   return C >= '0' && C <= '9';
 }
 
-bool IsQuote(char C) {
+bool ScanIsQuote(char C) {
   return C == '"' || C == '\'';
 }
 
 bool IsNumberChar(char C) {
-  return IsDigit(C) || (C != '\0' && std::strchr(".+-eEdD", C) != nullptr);
+  return ScanIsDigit(C) || (C != '\0' && std::strchr(".+-eEdD", C) != nullptr);
 }
 
 bool HasBlank(const char *Text) {
@@ -205,7 +205,7 @@ struct SetDeleter {
 std::string ReadEnumWord(const char **Cursor) {
   std::string word;
   const char *p = *Cursor;
-  while (IsAlnum(*p) && word.size() < MaxEnumWordChars)
+  while (ScanIsAlnum(*p) && word.size() < MaxEnumWordChars)
     word += static_cast<char>(std::toupper(static_cast<unsigned char>(*p++)));
   *Cursor = p;
   return word;
@@ -244,7 +244,7 @@ bool ConditionHolds(RelOp_e Op, double Difference) {
 bool ScanConditionSides(const char **Cursor, int32_t Line, const char *CommandText, RelOp_e *Op,
                         double *Difference) {
   const char *invalid = "Invalid conditional expression.";
-  if (IsQuote(SkipBlanks(Cursor))) {
+  if (ScanIsQuote(SkipBlanks(Cursor))) {
     UniqueHeapString left, right;
     if (!ScanConditionString(Cursor, Line, CommandText, &left) || !ScanRelOp(Cursor, Op) ||
         !ScanConditionString(Cursor, Line, CommandText, &right)) {
@@ -395,7 +395,7 @@ Boolean_t ScanMacroInteger(const char **Cursor, int32_t Option, int32_t Line,
     ++taken;
   }
   const char *start = p;
-  while (taken < MaxIntegerChars && IsAlnum(*p)) {
+  while (taken < MaxIntegerChars && ScanIsAlnum(*p)) {
     ++p;
     ++taken;
   }
@@ -408,11 +408,11 @@ Boolean_t ScanMacroInteger(const char **Cursor, int32_t Option, int32_t Line,
   bool inDigits = true;
   for (const char *q = start; q < p; ++q) {
     all = all * 10 + (*q - '0');
-    inDigits = inDigits && IsDigit(*q);
+    inDigits = inDigits && ScanIsDigit(*q);
     if (inDigits)
       leading = leading * 10 + (*q - '0');
   }
-  if (start == p || !IsDigit(*start) || all >= IntegerLimit) {
+  if (start == p || !ScanIsDigit(*start) || all >= IntegerLimit) {
     if (Report)
       ReportScanError("Expecting an integer value.", Option, Line, CommandText);
     return false;
@@ -458,7 +458,7 @@ Boolean_t ScanMacroString(const char **Cursor, int32_t Option, int32_t Line,
                           Boolean_t BlanksAllowed) {
   *String = nullptr;
   char *text = nullptr;
-  if (IsQuote(SkipBlanks(Cursor)) && ReadQuotedString(Cursor, &text, false)) {
+  if (ScanIsQuote(SkipBlanks(Cursor)) && ReadQuotedString(Cursor, &text, false)) {
     if (BlanksAllowed || !HasBlank(text)) {
       *String = text;
       return true;
@@ -485,7 +485,7 @@ Boolean_t ScanEnumValue(const char **Cursor, int32_t Option, int32_t Line, const
          IsEnumValueType(MacroOptionTable[Option].ValueType) && "option of an enumerated type");
   const int32_t enumType = MacroOptionTable[Option].ValueType;
   int32_t value = 0;
-  if (IsAlpha(SkipBlanks(Cursor))) {
+  if (ScanIsAlpha(SkipBlanks(Cursor))) {
     std::string word = ReadEnumWord(Cursor);
     if (EnumStringToValue(enumType, word.c_str(), &value)) {
       *Value = value;

@@ -32,7 +32,7 @@ namespace {
 
 std::map<const Frame_s *, std::unique_ptr<ContourLabel>> Lists;
 
-Boolean_t Interrupted() {
+Boolean_t ContourLabelsInterrupted() {
   return GetGraphicsInterfaceServices().Interrupted();
 }
 
@@ -375,7 +375,7 @@ void DrawContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t M
 void DrawContourLabels(int32_t Mode) {
   if (!CurFrame)
     return;
-  for (const ContourLabel *l = ContourLabelList(CurFrame); l && !Interrupted(); l = l->Next.get())
+  for (const ContourLabel *l = ContourLabelList(CurFrame); l && !ContourLabelsInterrupted(); l = l->Next.get())
     DrawContourLabel(l->X, l->Y, l->Z, l->IsAligned, Mode);
 }
 

@@ -25,13 +25,13 @@
 
 namespace {
 
-constexpr int16_t MultiColor = 255;
+constexpr int16_t LayerMultiColor = 255;
 constexpr int32_t MeshType_WireFrame = 0;
 constexpr int32_t NumLayers = 6;
 // The face kind of the element of a triangle or quadrilateral zone.
 constexpr int32_t FaceOfElement = 9;
 
-Boolean_t Interrupted() {
+Boolean_t FieldLayersInterrupted() {
   return GetGraphicsInterfaceServices().Interrupted();
 }
 
@@ -70,7 +70,7 @@ void DrawLineFamily(int32_t Base, int32_t AlongStep, int32_t AlongCount, int32_t
     const int32_t first = Base + I * AcrossStep;
     DrawClippedPolyline(first, AlongStep, first + (AlongCount - 1) * AlongStep, false, false);
   };
-  for (int32_t i = 0; i < AcrossCount - 1 && !Interrupted(); i += std::max(Skip, 1))
+  for (int32_t i = 0; i < AcrossCount - 1 && !FieldLayersInterrupted(); i += std::max(Skip, 1))
     line(i);
   line(AcrossCount - 1);
 }
@@ -92,7 +92,7 @@ void DrawFEMeshElements(int32_t Skip) {
   const int32_t capacity = PolylineScratchCapacity;
   if (capacity < 5)
     return;
-  for (int32_t cell = 0; cell < CurJMax && !Interrupted(); cell += std::max(Skip, 1)) {
+  for (int32_t cell = 0; cell < CurJMax && !FieldLayersInterrupted(); cell += std::max(Skip, 1)) {
     int32_t n[4];
     GetCellIndicies(true, FaceOfElement, cell, &n[0], &n[1], &n[2], &n[3]);
     int32_t count = 0;
@@ -112,19 +112,19 @@ void DrawFEMeshElements(int32_t Skip) {
 void ForEachPlaneCell(int32_t PlaneDir, int32_t PlaneIndex,
                       const std::function<void(int32_t Cell)> &Action) {
   if (CurNodeMap) {
-    for (int32_t cell = 0; cell < CurJMax && !Interrupted(); ++cell)
+    for (int32_t cell = 0; cell < CurJMax && !FieldLayersInterrupted(); ++cell)
       Action(cell);
     return;
   }
   const PlaneLines_s p = PlaneLinesOf(PlaneDir, PlaneIndex);
-  for (int32_t v = 0; v + 1 < p.NV && !Interrupted(); ++v)
+  for (int32_t v = 0; v + 1 < p.NV && !FieldLayersInterrupted(); ++v)
     for (int32_t u = 0; u + 1 < p.NU; ++u)
       Action(p.Base + u * p.UStep + v * p.VStep);
 }
 
 int16_t QuickMeshColor() {
   const int16_t color = CurZoneStyle->Mesh.Color;
-  if (color != MultiColor)
+  if (color != LayerMultiColor)
     return color;
   return ProbeMarkerColor();
 }
@@ -171,7 +171,7 @@ void DrawZoneVectors(int32_t PlaneDir, int32_t PlaneIndex) {
                                  v.IsTangent,   FrameToDeviceLength(v.LineThickness),
                                  v.LinePattern, FrameToDeviceLength(v.PatternLength)};
   if (CurNodeMap) {
-    for (int32_t p = 0; p < CurNumPoints && !Interrupted(); ++p)
+    for (int32_t p = 0; p < CurNumPoints && !FieldLayersInterrupted(); ++p)
       DrawVectorAtPoint(p, v.Color, style);
     return;
   }
@@ -227,16 +227,16 @@ void DrawTwoDZones() {
   const Boolean_t byZone = frame->FieldLayers.TwoDDrawOrder == 0;
   auto zones = [&](int32_t Layer) {
     for (int32_t z = GetNextMember(frame->ActiveFieldZones, BAD_SET_VALUE);
-         z != BAD_SET_VALUE && !Interrupted(); z = GetNextMember(frame->ActiveFieldZones, z))
+         z != BAD_SET_VALUE && !FieldLayersInterrupted(); z = GetNextMember(frame->ActiveFieldZones, z))
       DrawTwoDZoneLayer(z, Layer);
   };
   if (byZone) {
     for (int32_t z = GetNextMember(frame->ActiveFieldZones, BAD_SET_VALUE);
-         z != BAD_SET_VALUE && !Interrupted(); z = GetNextMember(frame->ActiveFieldZones, z))
+         z != BAD_SET_VALUE && !FieldLayersInterrupted(); z = GetNextMember(frame->ActiveFieldZones, z))
       for (int32_t layer = 0; layer < NumLayers; ++layer)
         DrawTwoDZoneLayer(z, layer);
   } else {
-    for (int32_t layer = 0; layer < NumLayers && !Interrupted(); ++layer)
+    for (int32_t layer = 0; layer < NumLayers && !FieldLayersInterrupted(); ++layer)
       zones(layer);
   }
 }
@@ -254,11 +254,11 @@ void DrawTwoDZoneLayer(int32_t Zone, int32_t Layer) {
     return;
   int32_t first = 0, last = 0, step = 1;
   SetupPlanesToUse(CurZoneStyle->IJKMode.Planes, &first, &last, &step);
-  for (int32_t dir = first; dir <= last && !Interrupted(); dir += std::max(step, 1)) {
+  for (int32_t dir = first; dir <= last && !FieldLayersInterrupted(); dir += std::max(step, 1)) {
     IndexRange_t range{0, 0, 1};
     if (!CurNodeMap && !GetFinalIndexRange2(CurFrame, Zone, dir, &range))
       continue;
-    for (int32_t index = range.Start; index <= range.End && !Interrupted();
+    for (int32_t index = range.Start; index <= range.End && !FieldLayersInterrupted();
          index += std::max(range.Skip, 1))
       DrawPlaneLayers(Zone, choice, dir, index);
   }
@@ -276,14 +276,14 @@ void DrawZoneMesh2D(Boolean_t Quick, int32_t Zone, int32_t PlaneDir, int32_t Pla
     GrSetLineStyle(FrameToDeviceLength(mesh.LineThickness), mesh.LinePattern,
                    FrameToDeviceLength(mesh.PatternLength), mesh.LinePattern == 0 ? 2 : 0, 0);
   const Boolean_t perCell =
-      !Quick && (CurFrame->Blanking.Value.Include || mesh.Color == MultiColor);
+      !Quick && (CurFrame->Blanking.Value.Include || mesh.Color == LayerMultiColor);
   if (perCell) {
     ForEachPlaneCell(PlaneDir, PlaneIndex, [&](int32_t Cell) {
       DrawCellFace(Cell, Zone, PlaneDir, CurNodeMap != nullptr, true, mesh.Color, false, 0);
     });
     return;
   }
-  const int16_t color = mesh.Color == MultiColor ? QuickMeshColor() : mesh.Color;
+  const int16_t color = mesh.Color == LayerMultiColor ? QuickMeshColor() : mesh.Color;
   GrSetColor(Basic(color), color, false);
   if (CurNodeMap)
     DrawFEMeshElements(Skip);
@@ -340,7 +340,7 @@ void DrawCellFace(int32_t Cell, int32_t Zone, int32_t FaceKind, Boolean_t IsFE, 
   double dx[4], dy[4];
   for (int32_t i = 0; i < corners; ++i)
     PlotToDrawing(x[i], y[i], &dx[i], &dy[i]);
-  const Boolean_t multi = Outline && OutlineColour == MultiColor;
+  const Boolean_t multi = Outline && OutlineColour == LayerMultiColor;
   if (Fill && corners >= 3) {
     GrBeginPolygon();
     for (int32_t i = 0; i < corners; ++i)
@@ -381,7 +381,7 @@ void DrawTwoDQuickMesh() {
   const int32_t skip = GetTraceIndexSkip();
   ClipToGridArea(false, CoordSys_Grid, 0.0);
   for (int32_t z = GetNextMember(frame->ActiveFieldZones, BAD_SET_VALUE);
-       z != BAD_SET_VALUE && !Interrupted(); z = GetNextMember(frame->ActiveFieldZones, z)) {
+       z != BAD_SET_VALUE && !FieldLayersInterrupted(); z = GetNextMember(frame->ActiveFieldZones, z)) {
     SetupCurZone(frame, z, true);
     if (!CurZoneStyle || !CurX || !CurY)
       continue;

@@ -52,7 +52,7 @@ Boolean_t HasZones(const Frame_s *Frame) {
   return Frame->DataSet && Frame->DataSet->NumZones > 0;
 }
 
-ColorIndex_t Basic(int32_t Color) {
+ColorIndex_t FrameBasic(int32_t Color) {
   return static_cast<ColorIndex_t>(BasicColorBase + Color);
 }
 
@@ -176,7 +176,7 @@ public:
     PlotDrawServices().FrameToDrawing(1.0, 1.0, &x2, &y2);
     ClipToFrameRectangle();
     GrDrawRectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), false,
-                    NoColor_C, true, Basic(Frame->FrameLayout.BackgroundColor), false);
+                    NoColor_C, true, FrameBasic(Frame->FrameLayout.BackgroundColor), false);
   }
   void DrawFrameBorder(Frame_s *Frame, int16_t Color) override {
     if (Frame != CurFrame || !Frame->FrameLayout.ShowBorder)
@@ -184,7 +184,7 @@ public:
     double x1, y1, x2, y2;
     PlotDrawServices().FrameToDrawing(0.0, 0.0, &x1, &y1);
     PlotDrawServices().FrameToDrawing(1.0, 1.0, &x2, &y2);
-    GrSetColor(Basic(Color), Color, false);
+    GrSetColor(FrameBasic(Color), Color, false);
     // At least one pixel on the screen; on paper the paper length, which the
     // print driver scales to the device.
     GrSetLineStyle(std::max(ThinLineThickness(), FrameLength(Frame->FrameLayout.BorderThickness)),

@@ -92,7 +92,7 @@ void LineToPlot(double X, double Y, Boolean_t FrameCoords) {
   GrLineTo(dx, dy);
 }
 
-Boolean_t Interrupted() {
+Boolean_t PolylineClipInterrupted() {
   return GetGraphicsInterfaceServices().Interrupted();
 }
 
@@ -233,19 +233,19 @@ int32_t ComparePolylineIndex(int32_t Index, int32_t Step, int32_t Last) {
 Boolean_t DrawClippedPolyline(int32_t First, int32_t Step, int32_t Last, Boolean_t FrameCoords,
                               Boolean_t Is3D) {
   if ((Step > 0 && First >= Last) || (Step <= 0 && First <= Last))
-    return Interrupted();
+    return PolylineClipInterrupted();
   int32_t index = First;
   double px, py, x, y;
   if (!FetchPolylinePoint(&px, &py, index, Is3D))
-    return Interrupted();
+    return PolylineClipInterrupted();
   x = px, y = py;
   Boolean_t inside = InsideLimits(x, y);
   int32_t counted = 0;
-  while (!Interrupted() && ComparePolylineIndex(index, Step, Last) < 0) {
+  while (!PolylineClipInterrupted() && ComparePolylineIndex(index, Step, Last) < 0) {
     while (!inside && AdvancePolylineIndex(&index, Step, Last)) {
       px = x, py = y;
       if (!FetchPolylinePoint(&x, &y, index, Is3D))
-        return Interrupted();
+        return PolylineClipInterrupted();
       inside = InsideLimits(x, y);
       if (inside)
         break;
@@ -262,10 +262,10 @@ Boolean_t DrawClippedPolyline(int32_t First, int32_t Step, int32_t Last, Boolean
     }
     px = x, py = y;
     while (inside && AdvancePolylineIndex(&index, Step, Last)) {
-      if (++counted % PointsPerInterruptCheck == 0 && Interrupted())
+      if (++counted % PointsPerInterruptCheck == 0 && PolylineClipInterrupted())
         return true;
       if (!FetchPolylinePoint(&x, &y, index, Is3D))
-        return Interrupted();
+        return PolylineClipInterrupted();
       inside = InsideLimits(x, y);
       if (inside && (x != px || y != py)) {
         LineToPlot(x, y, FrameCoords);
@@ -276,5 +276,5 @@ Boolean_t DrawClippedPolyline(int32_t First, int32_t Step, int32_t Last, Boolean
       px = x, py = y;
     }
   }
-  return Interrupted();
+  return PolylineClipInterrupted();
 }

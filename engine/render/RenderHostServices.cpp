@@ -41,7 +41,7 @@ void HostLegendBox(const TextBox_s &Box, double X1, double Y1, double X2, double
   DrawLegendBox(Draw ? 1 : 0, X1, Y1, X2, Y2, Box);
 }
 
-RenderHostServices_s StandIns() {
+RenderHostServices_s HostStandIns() {
   RenderHostServices_s s;
   s.Interrupted = [] { return LocalInterrupt || GetGraphicsInterfaceServices().Interrupted(); };
   s.CheckForInterrupt = [] { return RenderHost().Interrupted(); };
@@ -61,10 +61,10 @@ RenderHostServices_s StandIns() {
   return s;
 }
 
-RenderHostServices_s Services = StandIns();
+RenderHostServices_s HostServices = HostStandIns();
 
 template <typename T>
-void Fill(T &Member, const T &StandIn) {
+void HostFill(T &Member, const T &StandIn) {
   if (!Member)
     Member = StandIn;
 }
@@ -72,31 +72,31 @@ void Fill(T &Member, const T &StandIn) {
 } // namespace
 
 RenderHostServices_s InstallRenderHostServices(RenderHostServices_s New) {
-  const RenderHostServices_s standIns = StandIns();
-  Fill(New.CheckForInterrupt, standIns.CheckForInterrupt);
-  Fill(New.Interrupted, standIns.Interrupted);
-  Fill(New.SetInterrupt, standIns.SetInterrupt);
-  Fill(New.FlushFrame, standIns.FlushFrame);
-  Fill(New.AddPickedObject, standIns.AddPickedObject);
-  Fill(New.RemovePickedNumber, standIns.RemovePickedNumber);
-  Fill(New.RemovePickedRecord, standIns.RemovePickedRecord);
-  Fill(New.PickTolerance, standIns.PickTolerance);
-  Fill(New.IsPointNearSegment, standIns.IsPointNearSegment);
-  Fill(New.ReadingLayout, standIns.ReadingLayout);
-  Fill(New.UpdateMouseModeAvailability, standIns.UpdateMouseModeAvailability);
-  Fill(New.DrawScatterSymbol, standIns.DrawScatterSymbol);
-  Fill(New.DrawLegendBox, standIns.DrawLegendBox);
-  RenderHostServices_s old = Services;
-  Services = New;
+  const RenderHostServices_s standIns = HostStandIns();
+  HostFill(New.CheckForInterrupt, standIns.CheckForInterrupt);
+  HostFill(New.Interrupted, standIns.Interrupted);
+  HostFill(New.SetInterrupt, standIns.SetInterrupt);
+  HostFill(New.FlushFrame, standIns.FlushFrame);
+  HostFill(New.AddPickedObject, standIns.AddPickedObject);
+  HostFill(New.RemovePickedNumber, standIns.RemovePickedNumber);
+  HostFill(New.RemovePickedRecord, standIns.RemovePickedRecord);
+  HostFill(New.PickTolerance, standIns.PickTolerance);
+  HostFill(New.IsPointNearSegment, standIns.IsPointNearSegment);
+  HostFill(New.ReadingLayout, standIns.ReadingLayout);
+  HostFill(New.UpdateMouseModeAvailability, standIns.UpdateMouseModeAvailability);
+  HostFill(New.DrawScatterSymbol, standIns.DrawScatterSymbol);
+  HostFill(New.DrawLegendBox, standIns.DrawLegendBox);
+  RenderHostServices_s old = HostServices;
+  HostServices = New;
   return old;
 }
 
 const RenderHostServices_s &RenderHost() {
-  return Services;
+  return HostServices;
 }
 
 void ResetRenderHostServices() {
-  Services = StandIns();
+  HostServices = HostStandIns();
   LocalInterrupt = false;
   CurveInfoText.clear();
 }

@@ -49,11 +49,11 @@ double YToXUnits(double Length) {
   return sx != 0.0 ? Length * std::fabs(Sy()) / sx : Length;
 }
 
-Boolean_t Interrupted() {
+Boolean_t ScatterInterrupted() {
   return GetGraphicsInterfaceServices().Interrupted();
 }
 
-ColorIndex_t Basic(int32_t Color) {
+ColorIndex_t ScatterBasic(int32_t Color) {
   return static_cast<ColorIndex_t>(BasicColorBase + Color);
 }
 
@@ -104,7 +104,7 @@ ColorIndex_t ResolveNodeColor(int16_t Color, int32_t Node) {
   if (Color == NoColor_C)
     return NoColor_C;
   if (Color != MultiColor)
-    return Basic(Color);
+    return ScatterBasic(Color);
   if (!CurContourVar || Node < 0)
     return NoColor_C;
   return ValueToContourColor(GetFieldDataValue(CurContourVar, Node));
@@ -222,7 +222,7 @@ void DrawZoneScatter2D(int32_t Zone, int32_t PlaneDir, int32_t PlaneIndex) {
   const int32_t si = Skip(s.IJKSkip[0]), sj = Skip(s.IJKSkip[1]), sk = Skip(s.IJKSkip[2]);
   auto node = [&](int32_t N) { DrawScatterAtNode2D(Zone, N); };
   if (CurNodeMap) {
-    for (int32_t n = 0; n < CurNumPoints && !Interrupted(); n += si)
+    for (int32_t n = 0; n < CurNumPoints && !ScatterInterrupted(); n += si)
       node(n);
     return;
   }
@@ -241,8 +241,8 @@ void DrawZoneScatter2D(int32_t Zone, int32_t PlaneDir, int32_t PlaneIndex) {
     base = PlaneIndex * CurIJMax;
     break;
   }
-  for (int32_t v = 0; v < nv && !Interrupted(); v += sv)
-    for (int32_t u = 0; u < nu && !Interrupted(); u += su)
+  for (int32_t v = 0; v < nv && !ScatterInterrupted(); v += sv)
+    for (int32_t u = 0; u < nu && !ScatterInterrupted(); u += su)
       node(base + u * us + v * vs);
 }
 
@@ -288,7 +288,7 @@ void DrawLegendBox(int32_t Mode, double X1, double Y1, double X2, double Y2, con
     return;
   GrSetLineStyle(-Box.LineThickness * Sy(), LinePattern_Solid, 0.0, 0, 0);
   const Boolean_t fill = Box.BoxType == TextBox_Filled;
-  GrDrawRectangle(x1, y1, x2, y2, true, Basic(Box.Color), fill, Basic(Box.FillColor), false);
+  GrDrawRectangle(x1, y1, x2, y2, true, ScatterBasic(Box.Color), fill, ScatterBasic(Box.FillColor), false);
 }
 
 void ComputeScatterLegendBox(Boolean_t MeasureOnly, double *X1, double *Y1, double *X2,
@@ -332,12 +332,12 @@ void ComputeScatterLegendBox(Boolean_t MeasureOnly, double *X1, double *Y1, doub
     if (legend.ShowText) {
       const char *name = GetZoneName(frame->DataSet, Z);
       const GrTextShape_s shape{legend.TextShape.Font, h};
-      GrDrawText(name ? name : "", shape, 0.0, Basic(legend.TextColor), nullptr, true,
+      GrDrawText(name ? name : "", shape, 0.0, ScatterBasic(legend.TextColor), nullptr, true,
                  TextAnchor_Left, 1.0, 0, &tx, &ty, false, false);
     }
-    const ColorIndex_t contrast = Basic(ContrastBasicColor(legend.Box.FillColor));
+    const ColorIndex_t contrast = ScatterBasic(ContrastBasicColor(legend.Box.FillColor));
     auto colour = [&](int16_t C) {
-      return C == MultiColor ? contrast : C == NoColor_C ? NoColor_C : Basic(C);
+      return C == MultiColor ? contrast : C == NoColor_C ? NoColor_C : ScatterBasic(C);
     };
     const ColorIndex_t outline = colour(style.Scatter.Color),
                        fill = colour(style.Scatter.FillColor);
@@ -407,8 +407,8 @@ Boolean_t DrawRefScatterSymbolExt(Boolean_t OwnColours, Boolean_t OffsetFlag, do
   }
   const ColorIndex_t background =
       static_cast<ColorIndex_t>(BasicColorBase + PlotBackgroundBasicColor());
-  const ColorIndex_t outline = OwnColours ? Basic(ref.Color) : background;
-  const ColorIndex_t fill = OwnColours ? Basic(ref.FillColor) : background;
+  const ColorIndex_t outline = OwnColours ? ScatterBasic(ref.Color) : background;
+  const ColorIndex_t fill = OwnColours ? ScatterBasic(ref.FillColor) : background;
   double x, y;
   FrameToDrawing(ref.XYPos.X, ref.XYPos.Y, &x, &y);
   if (OffsetFlag)

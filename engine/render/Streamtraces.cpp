@@ -47,7 +47,7 @@ struct Extraction_s {
 Extraction_s Extraction;
 
 constexpr int32_t StreamListBlock = 20;
-constexpr int16_t MultiColor = 255;
+constexpr int16_t StreamMultiColor = 255;
 
 // One moving point: its cell, step fraction, position and step.
 struct StreamPoint_s {
@@ -100,7 +100,7 @@ Boolean_t StopRequested() {
   return Tr.Stopped || (Tr.Stop ? *Tr.Stop : RenderHost().Interrupted());
 }
 
-ColorIndex_t Basic(int32_t Color) {
+ColorIndex_t StreamBasic(int32_t Color) {
   return static_cast<ColorIndex_t>(BasicColorBase + Color);
 }
 
@@ -192,7 +192,7 @@ Boolean_t SetStreamStep(StreamPoint_s *P, double U, double V, double W, double S
     P->StepX = P->StepY = P->StepZ = P->Dt = 0;
     return true;
   }
-  if (Tr.Style->Color == MultiColor && Tr.ContourVar >= 0)
+  if (Tr.Style->Color == StreamMultiColor && Tr.ContourVar >= 0)
     Tr.Color = PlotDrawServices().ContourColorOfValue(Tr.Values[size_t(Tr.ContourVar)]);
   P->Dt = P->Fraction * Size / speed;
   P->StepX = Tr.Sign * U * P->Dt;
@@ -470,7 +470,7 @@ Boolean_t ApplyTiming(double *Dx, double *Dy, double *Dz, double *Dt) {
 }
 
 // A 3D point in eye coordinates (the view's perspective applied).
-void ToEye(double X, double Y, double Z, double *EX, double *EY) {
+void StreamToEye(double X, double Y, double Z, double *EX, double *EY) {
   double ez = 0.0;
   FieldView().TransformPointToEye(CurFrame, X, Y, Z, EX, EY, &ez);
   if (CurFrame->GlobalThreeD.DrawInPerspective)
@@ -481,7 +481,7 @@ void ToEye(double X, double Y, double Z, double *EX, double *EY) {
 // limits: data X, Y in 2D, eye X, Y in 3D.
 void PlanePoint(const StreamPoint_s &P, double *X, double *Y) {
   if (Tr.ThreeD)
-    ToEye(P.X, P.Y, P.Z, X, Y);
+    StreamToEye(P.X, P.Y, P.Z, X, Y);
   else
     *X = P.X, *Y = P.Y;
 }
@@ -602,15 +602,15 @@ void ToDevice(const StreamPoint_s &P, double *DX, double *DY) {
     return;
   }
   double ex, ey;
-  ToEye(P.X, P.Y, P.Z, &ex, &ey);
+  StreamToEye(P.X, P.Y, P.Z, &ex, &ey);
   PlotPointToDrawing(ex, ey, false, DX, DY);
 }
 
 void SetStreamLineStyle() {
   const GlobalStream_s &s = *Tr.Style;
   GrSetLineStyle(Scaled(s.LineThickness), LinePattern_Solid, 0.0, 0, 0);
-  if (s.Color != MultiColor)
-    GrSetColor(Basic(s.Color), s.Color, true);
+  if (s.Color != StreamMultiColor)
+    GrSetColor(StreamBasic(s.Color), s.Color, true);
 }
 
 // A time mark at the point (drawing units).
@@ -928,7 +928,7 @@ Boolean_t StreamVisible(const StreamPoint_s &P) {
 void DrawStreamStep(double DX, double DY, double PrevX, double PrevY, Boolean_t Panels,
                     int64_t *DrawnSteps) {
   const GlobalStream_s &s = *Tr.Style;
-  if (s.Color == MultiColor)
+  if (s.Color == StreamMultiColor)
     GrSetColor(Tr.Color, 0, true);
   if (Tr.RodRibbon) {
     if (Panels)
@@ -954,7 +954,7 @@ void TraceStreamPass(const StreamtracePosition &Start, Boolean_t Backward, doubl
   Tr.TimeOffset = TimeOffset;
   Tr.Stopped = false;
   Tr.Steps = 0;
-  Tr.Color = s.Color == MultiColor ? NoColor_C : Basic(s.Color);
+  Tr.Color = s.Color == StreamMultiColor ? NoColor_C : StreamBasic(s.Color);
   SetupTiming();
   const double angle = Tr.ThreeD ? CurFrame->GlobalThreeDVector.ArrowheadAngle
                                  : CurFrame->GlobalTwoDVector.ArrowheadAngle;
@@ -1271,7 +1271,7 @@ void DrawStreamTermLine(Boolean_t Draw) {
   ClipToGridArea(false, CoordSys_Grid, 0.0);
   GrSetLineStyle(Scaled(t.LineThickness), t.LinePattern, Scaled(t.PatternLength), 0, 0);
   const int16_t color = Draw ? t.Color : CurFrame->FrameLayout.BackgroundColor;
-  GrSetColor(Basic(color), color, false);
+  GrSetColor(StreamBasic(color), color, false);
   for (size_t n = 0; n < line.size(); ++n) {
     double dx, dy;
     PlotToDrawing(line[n].X, line[n].Y, &dx, &dy);
@@ -1286,7 +1286,7 @@ Boolean_t FindRodRibbonOrientation(StreamtracePosition *Position) {
   if (!CurFrame || !CurFrame->DataSet || !IsThreeD())
     return false;
   double ex, ey, px, py, qx, qy;
-  ToEye(Position->X, Position->Y, Position->Z, &ex, &ey);
+  StreamToEye(Position->X, Position->Y, Position->Z, &ex, &ey);
   FieldView().PlotToPaper(CurFrame, ex, ey, &px, &py);
   FieldView().PlotToPaper(CurFrame, ex, ey + 1.0, &qx, &qy);
   const int16_t axes[3] = {CurFrame->ThreeDAxis.XVar, CurFrame->ThreeDAxis.YVar,

@@ -36,13 +36,13 @@
 
 namespace {
 
-constexpr int16_t MultiColor = 255;
+constexpr int16_t ItemsMultiColor = 255;
 
 Boolean_t Interrupted() {
   return GetGraphicsInterfaceServices().Interrupted();
 }
 
-ColorIndex_t Basic(int32_t Color) {
+ColorIndex_t ThreeDItemsBasic(int32_t Color) {
   return static_cast<ColorIndex_t>(BasicColorBase + Color);
 }
 
@@ -122,7 +122,7 @@ ZoneDraw_s ReadZoneSettings(int32_t Zone) {
   z.OutlineWithFill =
       z.Mesh && overlayOrHidden &&
       ((z.Shade && (z.ShadeType == ShadeType_SolidColor || z.ShadeType == ShadeType_Paneled) &&
-        z.MeshColor != MultiColor) ||
+        z.MeshColor != ItemsMultiColor) ||
        (z.MeshType == MeshType_HiddenLine && !fills));
   z.OverlayAfter = z.Mesh && overlayOrHidden && !z.OutlineWithFill;
   z.BoundaryAlone = z.Boundary && !z.WireOutline && !z.HiddenFill && !z.OverlayAfter;
@@ -266,9 +266,9 @@ void DrawFaceContourLines(const ZoneDraw_s &Z, const int32_t N[4]) {
   const double tiny = 1e-40;
   for (size_t l = 0; l < levels.size(); ++l) {
     // As the 2D lines: a MULTI line takes the colour of the band below it.
-    const ColorIndex_t color = Z.ContourColor == MultiColor
+    const ColorIndex_t color = Z.ContourColor == ItemsMultiColor
                                    ? GetContourBandColor(static_cast<int16_t>(l))
-                                   : Basic(Z.ContourColor);
+                                   : ThreeDItemsBasic(Z.ContourColor);
     if (color == NoColor_C)
       continue;
     double px[4], py[4];
@@ -298,10 +298,10 @@ void DrawFace(const ZoneDraw_s &Z, int32_t Cell, int32_t FaceKind) {
   const FieldAttributes_s &s = *Z.Style;
   int32_t n[4];
   FaceCorners(Z.IsFE, FaceKind, Cell, n);
-  const ColorIndex_t meshColor = Z.MeshColor == MultiColor ? Basic(Black_C) : Basic(Z.MeshColor);
+  const ColorIndex_t meshColor = Z.MeshColor == ItemsMultiColor ? ThreeDItemsBasic(Black_C) : ThreeDItemsBasic(Z.MeshColor);
   if (Z.WireOutline || Z.HiddenFill) {
     SetMeshLineStyle(s);
-    DrawFacePolygon(n, Z.HiddenFill, Basic(Z.HiddenColor), true, meshColor);
+    DrawFacePolygon(n, Z.HiddenFill, ThreeDItemsBasic(Z.HiddenColor), true, meshColor);
   }
   if (Z.Shade) {
     if (Z.OutlineWithFill)
@@ -310,7 +310,7 @@ void DrawFace(const ZoneDraw_s &Z, int32_t Cell, int32_t FaceKind) {
       DrawGouraudFace(n, Z.OutlineWithFill, meshColor);
     else
       DrawFacePolygon(n, true,
-                      Z.ShadeType == ShadeType_SolidColor ? Basic(Z.ShadeColor) : LitColorOf(n),
+                      Z.ShadeType == ShadeType_SolidColor ? ThreeDItemsBasic(Z.ShadeColor) : LitColorOf(n),
                       Z.OutlineWithFill, meshColor);
   }
   if (Z.Contour) {
@@ -425,7 +425,7 @@ void DrawGeomSegment(const ThreeDSortState_s &State, const ThreeDSortItem &Item)
   };
   auto x = value(d.XGeomData, g.XYZPos.X), y = value(d.YGeomData, g.XYZPos.Y),
        z = value(d.ZGeomData, g.XYZPos.Z);
-  GrSetColor(Basic(g.Color), g.Color, false);
+  GrSetColor(ThreeDItemsBasic(g.Color), g.Color, false);
   GrSetLineStyle(FrameLength(g.LineThickness), g.LinePattern, FrameLength(g.PatternLength), 0, 0);
   const int32_t a = Item.Index;
   DrawClippedLine3D(x(a), y(a), z(a), x(a + 1), y(a + 1), z(a + 1));
@@ -483,7 +483,7 @@ ColorIndex_t DrawShadedCellFace(int32_t, int32_t Cell, int32_t FaceKind, Boolean
   const ColorIndex_t lit = LitColorOf(n);
   if (MeasureOnly)
     return lit;
-  DrawFacePolygon(n, true, lit, Outline, Basic(OutlineColour));
+  DrawFacePolygon(n, true, lit, Outline, ThreeDItemsBasic(OutlineColour));
   return lit;
 }
 
@@ -498,7 +498,7 @@ void DrawBoundarySegment(int32_t Node1, int32_t Node2, Boolean_t Is3D) {
                          &y[c]);
   }
   const auto &b = CurZoneStyle->Boundary;
-  GrSetColor(Basic(b.Color), b.Color, false);
+  GrSetColor(ThreeDItemsBasic(b.Color), b.Color, false);
   GrSetLineStyle(FrameLength(b.LineThickness), LinePattern_Solid, 0.0, 0, 0);
   GrMoveTo(x[0], y[0]);
   GrLineTo(x[1], y[1]);
@@ -698,9 +698,9 @@ void DrawThreeDQuickMesh() {
     if (!CurZoneStyle || !CurX || !CurY || !CurZ)
       continue;
     int16_t color = CurZoneStyle->Mesh.Color;
-    if (color == MultiColor || color == frame->FrameLayout.BackgroundColor)
+    if (color == ItemsMultiColor || color == frame->FrameLayout.BackgroundColor)
       color = background == White_C ? Black_C : White_C;
-    GrSetColor(Basic(color), color, false);
+    GrSetColor(ThreeDItemsBasic(color), color, false);
     if (CurNodeMap) {
       const int32_t step = std::max(1, c / 4);
       const Boolean_t volume = ZoneIsVolume(frame, z);

@@ -27,7 +27,7 @@
 
 namespace {
 
-Boolean_t Interrupted() {
+Boolean_t ThreeDSortPassesInterrupted() {
   return GetGraphicsInterfaceServices().Interrupted();
 }
 
@@ -380,7 +380,7 @@ Boolean_t CompareOverlappingItems(const ThreeDSortItem &A, const ThreeDSortItem 
 void RunOverlapPasses(int32_t SortMode) {
   if (!PrintFlag)
     ClearInterrupt();
-  if (Interrupted() || SortMode < 2)
+  if (ThreeDSortPassesInterrupted() || SortMode < 2)
     return;
   std::vector<ThreeDSortItem> &heap = ThreeDSortOf(CurFrame).Heap;
   const int32_t n = int32_t(heap.size());
@@ -388,7 +388,7 @@ void RunOverlapPasses(int32_t SortMode) {
   int32_t top = n - 1, low = std::max(0, top - 2 * SortMode);
   while (top >= 1) {
     SortModePass(heap, low, top);
-    if (Interrupted())
+    if (ThreeDSortPassesInterrupted())
       break;
     top -= 2 * SortMode;
     low = std::max(0, top - 6 * SortMode);
@@ -398,7 +398,7 @@ void RunOverlapPasses(int32_t SortMode) {
 
 void ShiftNodeObjects() {
   Frame_s *frame = CurFrame;
-  if (Interrupted() || !frame->ActiveFieldZones)
+  if (ThreeDSortPassesInterrupted() || !frame->ActiveFieldZones)
     return;
   std::vector<Boolean_t> qualifies(frame->DataSet->NumZones, false);
   Boolean_t any = false;
@@ -418,7 +418,7 @@ void ShiftNodeObjects() {
   std::vector<int32_t> anchor(heap.size(), -1);
   Boolean_t moves = false;
   LoadedZone = -1;
-  for (int32_t k = 0; k < int32_t(heap.size()) && !Interrupted(); ++k) {
+  for (int32_t k = 0; k < int32_t(heap.size()) && !ThreeDSortPassesInterrupted(); ++k) {
     const ThreeDSortItem &item = heap[size_t(k)];
     if (!ItemIsShifted(frame, item) || item.Zone >= int32_t(qualifies.size()) ||
         !qualifies[size_t(item.Zone)])

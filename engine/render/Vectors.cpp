@@ -25,7 +25,7 @@ double Aspect() {
   return AspectRatio > 0.0 ? AspectRatio : 1.0;
 }
 
-double FrameScaleY() {
+double VectorFrameScaleY() {
   return GetYScaleFactor(CoordSys_Frame, DrawingCoordSys());
 }
 
@@ -170,7 +170,7 @@ void DrawVectorArrow(const VectorArrow_s &A) {
     return;
   const double direction = SafeAtan2(dx, -dy);
   if (!relative) {
-    const double wanted = -style.UniformLength * FrameScaleY();
+    const double wanted = -style.UniformLength * VectorFrameScaleY();
     dx *= wanted / length;
     dy *= wanted / length;
     length = wanted;
@@ -182,10 +182,10 @@ void DrawVectorArrow(const VectorArrow_s &A) {
   if (!WithinDeviceRange(e) || length <= 0.0)
     return;
   const double head = style.SizeHeadByFraction ? style.HeadSizeAsFraction * length
-                                               : -style.HeadSizeInFrameUnits * FrameScaleY();
+                                               : -style.HeadSizeInFrameUnits * VectorFrameScaleY();
   if (A.SetStyle) {
     if (is3D) {
-      const double scale = std::fabs(FrameScaleY());
+      const double scale = std::fabs(VectorFrameScaleY());
       GrSetLineStyle(A.LineThickness * scale, A.LinePattern, A.PatternLength * scale, 0, 0);
     }
     GrSetColor(A.Color, 0, false);

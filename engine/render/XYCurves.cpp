@@ -51,7 +51,7 @@ Walk_s Walk;
 // The text of the curve-information file being written.
 std::string *CurveFileText = nullptr;
 
-ColorIndex_t Basic(int32_t Color) {
+ColorIndex_t XYCurvesBasic(int32_t Color) {
   return static_cast<ColorIndex_t>(BasicColorBase + Color);
 }
 
@@ -474,8 +474,8 @@ Boolean_t BarPass(const MapPoints_s &P) {
       }
       continue;
     }
-    GrDrawRectangle(left, top, right, bottom, outline, Basic(bars.Color), bars.IsFilled,
-                    Basic(bars.FillColor), false);
+    GrDrawRectangle(left, top, right, bottom, outline, XYCurvesBasic(bars.Color), bars.IsFilled,
+                    XYCurvesBasic(bars.FillColor), false);
   }
   return false;
 }
@@ -534,7 +534,7 @@ Boolean_t ErrorBarPass(const MapPoints_s &P) {
     return false;
   if (Walk.Mode == ProcessXY_Draw) {
     ClipToGridArea(false, CoordSys_Grid, 0.0);
-    GrSetColor(Basic(bars.Color), bars.Color, false);
+    GrSetColor(XYCurvesBasic(bars.Color), bars.Color, false);
     GrSetLineStyle(-(bars.LineThickness * Walk.FrameScaleY), LinePattern_Solid, 0.0, 0, 0);
   }
   const double c = bars.Size * std::fabs(Walk.FrameScaleX) / 2;
@@ -741,7 +741,7 @@ void ApplyXYMapLineStyle(const XYMapAttributes_s &Map) {
   const auto &l = Map.Lines;
   GrSetLineStyle(-(l.LineThickness * scaleY), l.LinePattern, -(l.PatternLength * scaleY),
                  l.LinePattern == LinePattern_Dotted ? 2 : 0, 0);
-  GrSetColor(Basic(l.Color), l.Color, false);
+  GrSetColor(XYCurvesBasic(l.Color), l.Color, false);
 }
 
 void EmitCurveText(ProcessXYMode_e Mode, const char *Text) {

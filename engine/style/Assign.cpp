@@ -20,7 +20,7 @@ namespace {
 constexpr int16_t MultiColor = 255;
 constexpr int16_t LastKeywordColor = 15;
 
-TextFieldServices_s WithStandIns(TextFieldServices_s Services) {
+TextFieldServices_s FieldsWithStandIns(TextFieldServices_s Services) {
   if (!Services.ParseValue)
     Services.ParseValue = [](ControlId_t, double *, Boolean_t, InputSuffixCallback_pf, Boolean_t *,
                              std::string *Message) {
@@ -37,7 +37,7 @@ TextFieldServices_s WithStandIns(TextFieldServices_s Services) {
 }
 
 TextFieldServices_s &InstalledFields() {
-  static TextFieldServices_s installed = WithStandIns({});
+  static TextFieldServices_s installed = FieldsWithStandIns({});
   return installed;
 }
 
@@ -130,7 +130,7 @@ SetValueReturnCode_e AssignNumberOf(int32_t Keyword, int16_t *Target, ArbParam_t
 } // namespace
 
 TextFieldServices_s InstallTextFieldServices(TextFieldServices_s Services) {
-  return std::exchange(InstalledFields(), WithStandIns(std::move(Services)));
+  return std::exchange(InstalledFields(), FieldsWithStandIns(std::move(Services)));
 }
 
 const TextFieldServices_s &GetTextFieldServices() {

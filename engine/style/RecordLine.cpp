@@ -11,7 +11,7 @@
 
 namespace {
 
-MacroRecordSink_s WithStandIns(MacroRecordSink_s Sink) {
+MacroRecordSink_s SinkWithStandIns(MacroRecordSink_s Sink) {
   if (!Sink.IsRecording)
     Sink.IsRecording = [] { return false; };
   if (!Sink.WriteLine)
@@ -22,7 +22,7 @@ MacroRecordSink_s WithStandIns(MacroRecordSink_s Sink) {
 }
 
 MacroRecordSink_s &InstalledSink() {
-  static MacroRecordSink_s installed = WithStandIns({});
+  static MacroRecordSink_s installed = SinkWithStandIns({});
   return installed;
 }
 
@@ -86,7 +86,7 @@ Boolean_t IsAxisDetail(ArbParam_t Option) {
 } // namespace
 
 MacroRecordSink_s InstallMacroRecordSink(MacroRecordSink_s Sink) {
-  return std::exchange(InstalledSink(), WithStandIns(std::move(Sink)));
+  return std::exchange(InstalledSink(), SinkWithStandIns(std::move(Sink)));
 }
 
 const MacroRecordSink_s &GetMacroRecordSink() {

@@ -46,7 +46,7 @@ std::string DefaultHomeDirectory() {
   return error ? std::string(".") : home.string();
 }
 
-StartupActions_s WithStandIns(StartupActions_s Actions) {
+StartupActions_s ActionsWithStandIns(StartupActions_s Actions) {
   if (!Actions.InitAddOnLists)
     Actions.InitAddOnLists = [] {};
   if (!Actions.LoadAddOn)
@@ -76,7 +76,7 @@ StartupActions_s WithStandIns(StartupActions_s Actions) {
 }
 
 StartupActions_s &Actions() {
-  static StartupActions_s actions = WithStandIns({});
+  static StartupActions_s actions = ActionsWithStandIns({});
   return actions;
 }
 
@@ -426,7 +426,7 @@ void LoadExtraAddOnList() {
 } // namespace
 
 StartupActions_s InstallStartupActions(StartupActions_s New) {
-  return std::exchange(Actions(), WithStandIns(std::move(New)));
+  return std::exchange(Actions(), ActionsWithStandIns(std::move(New)));
 }
 
 Boolean_t FindStartupFile(std::string *Name, Boolean_t GivenByUser) {

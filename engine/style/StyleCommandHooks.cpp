@@ -75,7 +75,7 @@ AxisRangeVerdict_e StoreAxisRange(AxisDetail_s *Axis, char, int32_t, Boolean_t, 
   return AxisRange_Accepted;
 }
 
-StyleCommandHooks_s WithStandIns(StyleCommandHooks_s Hooks) {
+StyleCommandHooks_s HooksWithStandIns(StyleCommandHooks_s Hooks) {
   auto nothing = [](auto &Slot) {
     using Function = std::remove_reference_t<decltype(Slot)>;
     if (!Slot)
@@ -143,14 +143,14 @@ StyleCommandHooks_s WithStandIns(StyleCommandHooks_s Hooks) {
 }
 
 StyleCommandHooks_s &Installed() {
-  static StyleCommandHooks_s installed = WithStandIns({});
+  static StyleCommandHooks_s installed = HooksWithStandIns({});
   return installed;
 }
 
 } // namespace
 
 StyleCommandHooks_s InstallStyleCommandHooks(StyleCommandHooks_s Hooks) {
-  return std::exchange(Installed(), WithStandIns(std::move(Hooks)));
+  return std::exchange(Installed(), HooksWithStandIns(std::move(Hooks)));
 }
 
 const StyleCommandHooks_s &GetStyleCommandHooks() {

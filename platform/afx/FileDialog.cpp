@@ -20,7 +20,7 @@ FileDialogHook &InstalledHook() {
   return Hook;
 }
 
-std::string NamePart(const std::string &Path) {
+std::string FileNamePart(const std::string &Path) {
   size_t Slash = Path.rfind('/');
   return Slash == std::string::npos ? Path : Path.substr(Slash + 1);
 }
@@ -78,7 +78,7 @@ int CFileDialog::DoModal() {
   std::string Path = *Chosen;
   if (Path.front() != '/')
     Path = m_request.Directory + "/" + Path;
-  if (!m_request.DefaultExtension.empty() && NamePart(Path).find('.') == std::string::npos)
+  if (!m_request.DefaultExtension.empty() && FileNamePart(Path).find('.') == std::string::npos)
     Path += "." + m_request.DefaultExtension;
   m_pathName = Path;
   if (!(m_request.Flags & OFN_NOCHANGEDIR)) {
@@ -89,7 +89,7 @@ int CFileDialog::DoModal() {
 }
 
 std::string CFileDialog::GetFileName() const {
-  return NamePart(m_pathName);
+  return FileNamePart(m_pathName);
 }
 
 std::string CFileDialog::GetFileExt() const {

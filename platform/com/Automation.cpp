@@ -275,7 +275,7 @@ namespace {
 
 // A scalar read out of a variant, by value or by reference.
 struct Scalar {
-  enum { Number, Text, None } Kind = None;
+  enum { Number, Text, NoScalar } Kind = NoScalar;
   double Number_ = 0;
   const char16_t *Text_ = nullptr;
 };
@@ -313,10 +313,10 @@ Scalar ReadScalar(const VARIANT &V) {
   case VT_VARIANT:
     if (ref && V.pvarVal)
       return ReadScalar(*V.pvarVal);
-    s.Kind = Scalar::None;
+    s.Kind = Scalar::NoScalar;
     break;
   default:
-    s.Kind = Scalar::None;
+    s.Kind = Scalar::NoScalar;
   }
   return s;
 }
@@ -399,7 +399,7 @@ HRESULT VariantChangeType(VARIANT *Dest, const VARIANT *Source, uint16_t Type) {
     return E_INVALIDARG;
   const Scalar s = ReadScalar(*Source);
   const bool sourceIsBool = (Source->vt & ~VT_BYREF) == VT_BOOL;
-  if (s.Kind == Scalar::None)
+  if (s.Kind == Scalar::NoScalar)
     return DISP_E_TYPEMISMATCH;
   VARIANT result;
   VariantInit(&result);

@@ -35,7 +35,7 @@ std::optional<Paint> BrushPaint(const BrushObject &Brush, const DeviceContext &D
   return P;
 }
 
-GdiCall Call(const char *Name, std::vector<int64_t> Args) {
+GdiCall DrawCall(const char *Name, std::vector<int64_t> Args) {
   return GdiCall{Name, "", std::move(Args), ""};
 }
 
@@ -79,7 +79,7 @@ bool BoxShape(HDC Handle, const char *Name, int Left, int Top, int Right, int Bo
   DeviceContext *Dc = FindDC(Handle);
   if (!Dc)
     return false;
-  Dc->Record(Call(Name, {Left, Top, Right, Bottom}));
+  Dc->Record(DrawCall(Name, {Left, Top, Right, Bottom}));
   if (!Dc->Target())
     return true;
   RECT Box = Dc->ToSurface(RECT{Left, Top, Right, Bottom});
@@ -142,7 +142,7 @@ bool MoveToEx(HDC Dc, int X, int Y, POINT *Old) {
   if (Old)
     *Old = D->State.Position;
   D->State.Position = POINT{X, Y};
-  D->Record(Call("MoveToEx", {X, Y}));
+  D->Record(DrawCall("MoveToEx", {X, Y}));
   return true;
 }
 
@@ -150,7 +150,7 @@ bool LineTo(HDC Dc, int X, int Y) {
   DeviceContext *D = FindDC(Dc);
   if (!D)
     return false;
-  D->Record(Call("LineTo", {X, Y}));
+  D->Record(DrawCall("LineTo", {X, Y}));
   POINT From = D->ToSurface(D->State.Position);
   POINT To = D->ToSurface(POINT{X, Y});
   D->State.Position = POINT{X, Y};
@@ -183,7 +183,7 @@ bool Polygon(HDC Dc, const POINT *Points, int Count) {
     Args.push_back(Points[I].y);
     Device.push_back(D->ToSurface(Points[I]));
   }
-  D->Record(Call("Polygon", std::move(Args)));
+  D->Record(DrawCall("Polygon", std::move(Args)));
   if (!D->Target())
     return true;
   PenShape Pen = PenOf(*D);
@@ -205,7 +205,7 @@ int FillRect(HDC Dc, const RECT *Rect, HBRUSH Brush) {
   const BrushObject *B = Brushes().Find(Brush.Id);
   if (!D || !Rect || !B)
     return 0;
-  D->Record(Call("FillRect", {Rect->left, Rect->top, Rect->right, Rect->bottom, B->Style, B->Colour,
+  D->Record(DrawCall("FillRect", {Rect->left, Rect->top, Rect->right, Rect->bottom, B->Style, B->Colour,
                               B->Hatch}));
   return Blt(*D, *Rect, nullptr, POINT{}, PATCOPY, BrushPaint(*B, *D)) ? 1 : 0;
 }
@@ -214,7 +214,7 @@ bool InvertRect(HDC Dc, const RECT *Rect) {
   DeviceContext *D = FindDC(Dc);
   if (!D || !Rect)
     return false;
-  D->Record(Call("InvertRect", {Rect->left, Rect->top, Rect->right, Rect->bottom}));
+  D->Record(DrawCall("InvertRect", {Rect->left, Rect->top, Rect->right, Rect->bottom}));
   return Blt(*D, *Rect, nullptr, POINT{}, DSTINVERT, std::nullopt);
 }
 
@@ -222,7 +222,7 @@ bool PatBlt(HDC Dc, int X, int Y, int Width, int Height, DWORD Rop) {
   DeviceContext *D = FindDC(Dc);
   if (!D || Rop3UsesSource(Rop))
     return false;
-  D->Record(Call("PatBlt", {X, Y, Width, Height, Rop}));
+  D->Record(DrawCall("PatBlt", {X, Y, Width, Height, Rop}));
   return Blt(*D, RECT{X, Y, X + Width, Y + Height}, nullptr, POINT{}, Rop,
              BrushPaint(*D->State.Brush.Object, *D));
 }
@@ -233,7 +233,7 @@ bool BitBlt(HDC Dc, int X, int Y, int Width, int Height, HDC Source, int SourceX
   const DeviceContext *S = FindDC(Source);
   if (!D || (Rop3UsesSource(Rop) && !S))
     return false;
-  D->Record(Call("BitBlt", {X, Y, Width, Height, SourceX, SourceY, Rop}));
+  D->Record(DrawCall("BitBlt", {X, Y, Width, Height, SourceX, SourceY, Rop}));
   return Blt(*D, RECT{X, Y, X + Width, Y + Height}, S, POINT{SourceX, SourceY}, Rop,
              BrushPaint(*D->State.Brush.Object, *D));
 }
@@ -253,7 +253,7 @@ COLORREF SetPixel(HDC Dc, int X, int Y, COLORREF Colour) {
   DeviceContext *D = FindDC(Dc);
   if (!D)
     return CLR_INVALID;
-  D->Record(Call("SetPixel", {X, Y, Colour}));
+  D->Record(DrawCall("SetPixel", {X, Y, Colour}));
   if (!D->Target())
     return Colour & 0xFFFFFF;
   POINT P = D->ToSurface(POINT{X, Y});

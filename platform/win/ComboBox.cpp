@@ -32,7 +32,7 @@ struct ComboState : WindowState {
 
 constexpr int ComboEditId = 1001;
 
-DWORD StyleOf(HWND Combo) {
+DWORD ComboStyleOf(HWND Combo) {
   return static_cast<DWORD>(GetWindowLongPtr(Combo, GWL_STYLE));
 }
 
@@ -108,7 +108,7 @@ void DropDown(HWND Combo) {
   ShowWindow(List, SW_SHOWNA);
 }
 
-void Paint(HWND Combo) {
+void PaintCombo(HWND Combo) {
   ComboState *S = StateOf<ComboState>(Combo);
   PaintScope Scope(Combo);
   if (!S)
@@ -150,7 +150,7 @@ LRESULT ListMessage(HWND Combo, ComboState &S, UINT Message, WPARAM WParam, LPAR
   auto Index = static_cast<intptr_t>(WParam);
   switch (Message) {
   case CB_ADDSTRING:
-    return L.Add(Text(), (StyleOf(Combo) & CBS_SORT) != 0);
+    return L.Add(Text(), (ComboStyleOf(Combo) & CBS_SORT) != 0);
   case CB_INSERTSTRING:
     return L.Insert(Index, Text());
   case CB_DELETESTRING: {
@@ -226,7 +226,7 @@ LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
     Window *W = FindWindow(Combo);
     int Field = FontLineHeight(ControlFont(Combo)) + 8;
     MoveWindow(Combo, W->Rect.left, W->Rect.top, Width(W->Rect), Field, true);
-    if (S && Message == WM_CREATE && (StyleOf(Combo) & 3) == CBS_DROPDOWN) {
+    if (S && Message == WM_CREATE && (ComboStyleOf(Combo) & 3) == CBS_DROPDOWN) {
       RECT E = EditRect(Combo);
       S->Edit = CreateWindowEx(0, "Edit", FindWindow(Combo)->Text.c_str(),
                                WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, E.left, E.top, Width(E),
@@ -244,7 +244,7 @@ LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
       DestroyWindow(std::exchange(S->Dropped, HWND()));
     return 0;
   case WM_PAINT:
-    Paint(Combo);
+    PaintCombo(Combo);
     return 0;
   case WM_ERASEBKGND:
     return 1;

@@ -13,7 +13,7 @@ struct HelpState {
   HelpPresenter Presenter;
 };
 
-HelpState &State() {
+HelpState &HelpRecord() {
   static HelpState S;
   return S;
 }
@@ -37,22 +37,22 @@ bool WinHelp(HWND Window, const char *HelpFile, UINT Command, ULONG_PTR Data) {
   if (!HelpFile || !*HelpFile || !KnownCommand(Command))
     return false;
   HelpRequest Request{Window, HelpFile, Command, Data};
-  State().Requests.push_back(Request);
+  HelpRecord().Requests.push_back(Request);
   // A copy, so a presenter may replace itself while it runs.
-  HelpPresenter Presenter = State().Presenter;
+  HelpPresenter Presenter = HelpRecord().Presenter;
   return Presenter ? Presenter(Request) : true;
 }
 
 const std::vector<HelpRequest> &HelpRequests() {
-  return State().Requests;
+  return HelpRecord().Requests;
 }
 
 void ClearHelpRequests() {
-  State().Requests.clear();
+  HelpRecord().Requests.clear();
 }
 
 HelpPresenter SetHelpPresenter(HelpPresenter Presenter) {
-  return std::exchange(State().Presenter, std::move(Presenter));
+  return std::exchange(HelpRecord().Presenter, std::move(Presenter));
 }
 
 } // namespace win

@@ -119,7 +119,7 @@ struct ListBoxState : WindowState {
 // Pixels a click on an arrow of the horizontal bar scrolls.
 constexpr int HorizontalLine = 8;
 
-DWORD StyleOf(HWND List) {
+DWORD ListStyleOf(HWND List) {
   return static_cast<DWORD>(GetWindowLongPtr(List, GWL_STYLE));
 }
 
@@ -130,7 +130,7 @@ int ItemHeight(HWND List) {
 }
 
 bool SeveralSelected(HWND List) {
-  return (StyleOf(List) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+  return (ListStyleOf(List) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
 }
 
 bool IsSelected(HWND List, const ListBoxState &S, int Index) {
@@ -172,11 +172,11 @@ void ClampScroll(HWND List, ListBoxState &S) {
 
 // Sets the scroll bars from the items, the extent and the offsets. Showing
 // one bar narrows the room for the other, so a second pass settles them.
-void UpdateBars(HWND List, ListBoxState &S) {
+void UpdateListBars(HWND List, ListBoxState &S) {
   if (S.UpdatingBars || (!S.HasVBar && !S.HasHBar))
     return;
   S.UpdatingBars = true;
-  UINT Keep = (StyleOf(List) & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0;
+  UINT Keep = (ListStyleOf(List) & LBS_DISABLENOSCROLL) ? SIF_DISABLENOSCROLL : 0;
   for (int Pass = 0; Pass < 2 && IsWindow(List); ++Pass) {
     ClampScroll(List, S);
     SCROLLINFO Info;
@@ -205,7 +205,7 @@ void ShowItem(HWND List, ListBoxState &S, int Index) {
     else if (Index >= S.Top + Rows)
       S.Top = Index - Rows + 1;
   }
-  UpdateBars(List, S);
+  UpdateListBars(List, S);
 }
 
 // WM_VSCROLL and WM_HSCROLL from the list's bars.
@@ -242,11 +242,11 @@ void Scroll(HWND List, ListBoxState &S, bool Vertical, UINT Code, int Thumb) {
   }
   ClampScroll(List, S);
   InvalidateRect(List, nullptr, true);
-  UpdateBars(List, S);
+  UpdateListBars(List, S);
 }
 
 void Notify(HWND List, const ListBoxState &S, UINT Code) {
-  if (StyleOf(List) & LBS_NOTIFY)
+  if (ListStyleOf(List) & LBS_NOTIFY)
     NotifyParent(List, Code);
   (void)S;
 }
@@ -263,7 +263,7 @@ void UserSelect(HWND List, ListBoxState &S, int Index) {
     Notify(List, S, LBN_SELCHANGE);
 }
 
-void Paint(HWND List) {
+void PaintList(HWND List) {
   ListBoxState *S = StateOf<ListBoxState>(List);
   PaintScope Scope(List);
   if (!S)
@@ -281,7 +281,7 @@ void Paint(HWND List) {
   RECT Area = ItemArea(List);
   gdi::IntersectClipRect(Dc, Area.left, Area.top, Area.right, Area.bottom);
   int H = ItemHeight(List);
-  const bool OwnerDrawn = (StyleOf(List) & LBS_OWNERDRAWFIXED) != 0;
+  const bool OwnerDrawn = (ListStyleOf(List) & LBS_OWNERDRAWFIXED) != 0;
   const int Focus = SeveralSelected(List) ? S->Caret : S->List.CurSel;
   for (int I = S->Top, Y = Area.top; I < S->List.Count() && Y < Area.bottom; ++I, Y += H) {
     RECT Row{Area.left, Y, Area.right, Y + H};
@@ -320,7 +320,7 @@ void Paint(HWND List) {
 void UserSelectSeveral(HWND List, ListBoxState &S, int Index, WPARAM Keys) {
   if (!S.List.Valid(Index))
     return;
-  const bool Extended = (StyleOf(List) & LBS_EXTENDEDSEL) != 0;
+  const bool Extended = (ListStyleOf(List) & LBS_EXTENDEDSEL) != 0;
   if (!Extended || (Keys & MK_CONTROL && !(Keys & MK_SHIFT))) {
     SetSelected(S, Index, !S.List.Items[static_cast<size_t>(Index)].Selected);
     S.Anchor = Index;
@@ -355,12 +355,12 @@ LRESULT ListMessage(HWND List, ListBoxState &S, UINT Message, WPARAM WParam, LPA
   auto Text = [&] { return std::string(LParam ? reinterpret_cast<const char *>(LParam) : ""); };
   auto Changed = [&](LRESULT Result) {
     InvalidateRect(List, nullptr, true);
-    UpdateBars(List, S);
+    UpdateListBars(List, S);
     return Result;
   };
   switch (Message) {
   case LB_ADDSTRING:
-    return Changed(L.Add(Text(), (StyleOf(List) & LBS_SORT) != 0));
+    return Changed(L.Add(Text(), (ListStyleOf(List) & LBS_SORT) != 0));
   case LB_INSERTSTRING:
     return Changed(L.Insert(static_cast<intptr_t>(WParam), Text()));
   case LB_DELETESTRING:
@@ -479,8 +479,8 @@ LRESULT ListBoxProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
   switch (Message) {
   case WM_NCCREATE: {
     auto State = std::make_unique<ListBoxState>();
-    State->HasVBar = StyleOf(List) & WS_VSCROLL;
-    State->HasHBar = StyleOf(List) & WS_HSCROLL;
+    State->HasVBar = ListStyleOf(List) & WS_VSCROLL;
+    State->HasHBar = ListStyleOf(List) & WS_HSCROLL;
     FindWindow(List)->State = std::move(State);
     return DefWindowProc(List, Message, WParam, LParam);
   }
@@ -490,7 +490,7 @@ LRESULT ListBoxProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
     if (Message == WM_SETFONT)
       DefWindowProc(List, Message, WParam, LParam);
     if (S)
-      UpdateBars(List, *S);
+      UpdateListBars(List, *S);
     return 0;
   case WM_VSCROLL:
   case WM_HSCROLL:
@@ -498,7 +498,7 @@ LRESULT ListBoxProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
       Scroll(List, *S, Message == WM_VSCROLL, LOWORD(WParam), HIWORD(WParam));
     return 0;
   case WM_PAINT:
-    Paint(List);
+    PaintList(List);
     return 0;
   case WM_ERASEBKGND:
     return 1;
@@ -554,7 +554,7 @@ LRESULT ListBoxProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
                      : WParam == VK_HOME ? 0
                      : WParam == VK_END  ? Last
                                          : -1;
-      if (To >= 0 && (StyleOf(List) & LBS_EXTENDEDSEL))
+      if (To >= 0 && (ListStyleOf(List) & LBS_EXTENDEDSEL))
         UserSelectSeveral(List, *S, To, GetKeyState(VK_SHIFT) < 0 ? MK_SHIFT : 0);
       return 0;
     }

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool Drawable(int V) {
+bool MarkDrawable(int V) {
   return std::abs(V) < 32760;
 }
 
@@ -48,7 +48,7 @@ void FillCell(gdi::HDC Dc, const ProjectState &Doc, int32_t Row, int32_t Col,
 // The circle of radius 20 with a cross of arms 40 and, for monitor points,
 // the two diagonals.
 void Symbol(gdi::HDC Dc, int X, int Y, bool Diagonals) {
-  if (!Drawable(X + 80) || !Drawable(Y + 80) || !Drawable(X - 80) || !Drawable(Y - 80))
+  if (!MarkDrawable(X + 80) || !MarkDrawable(Y + 80) || !MarkDrawable(X - 80) || !MarkDrawable(Y - 80))
     return;
   drawCircleAndCross(Dc, X, Y);
   if (Diagonals) {
@@ -114,7 +114,7 @@ void CPluvexView::drawFeatureCellLayer(afx::CDC &DcObject) {
       continue;
     const int X = worldToLogical(Doc, F.xCellCentrodPerimeter.back(), 0);
     const int Y = worldToLogical(Doc, F.yCellCentrodPerimeter.back(), 1);
-    if (Drawable(X) && Drawable(Y)) {
+    if (MarkDrawable(X) && MarkDrawable(Y)) {
       gdi::SetBkMode(Dc, gdi::TRANSPARENT);
       const gdi::HFONT Font = LabelFont("Courier", 60);
       const gdi::HGDIOBJ OldFont = gdi::SelectObject(Dc, Font);
@@ -150,7 +150,7 @@ void CPluvexView::drawInflowStrips(afx::CDC &DcObject) {
     const int32_t R = std::min(std::max(S[0], S[2]), std::max(V[0], V[2]));
     const int32_t B = std::max(std::min(S[1], S[3]), std::min(V[1], V[3]));
     const int32_t T = std::min(std::max(S[1], S[3]), std::max(V[1], V[3]));
-    if (L >= R || B >= T || !Drawable(L) || !Drawable(R) || !Drawable(B) || !Drawable(T))
+    if (L >= R || B >= T || !MarkDrawable(L) || !MarkDrawable(R) || !MarkDrawable(B) || !MarkDrawable(T))
       continue;
     const gdi::POINT Ring[5] = {{L, B}, {L, T}, {R, T}, {R, B}, {L, B}};
     gdi::Polygon(Dc, Ring, 5);
@@ -179,7 +179,7 @@ void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
       FillCell(Dc, Doc, Doc.m_noFlowLineRow[i], Doc.m_noFlowLineCol[i], Doc.m_colorNoFlow);
   } else if (Doc.m_showNoFlow && Doc.m_noFlowDefined == 2) {
     const int *E = Doc.m_noFlowEndsLogical;
-    if (Drawable(E[0]) && Drawable(E[1]) && Drawable(E[2]) && Drawable(E[3])) {
+    if (MarkDrawable(E[0]) && MarkDrawable(E[1]) && MarkDrawable(E[2]) && MarkDrawable(E[3])) {
       gdi::MoveToEx(Dc, E[0], E[1], nullptr);
       gdi::LineTo(Dc, E[2], E[3]);
     }
@@ -199,7 +199,7 @@ void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
       if (!isPointEditable(Doc, m_edit, X, Y))
         continue;
       Symbol(Dc, X, Y, false);
-      if (Doc.m_showBoundaryNames && Drawable(X + 40) && Drawable(Y + 40))
+      if (Doc.m_showBoundaryNames && MarkDrawable(X + 40) && MarkDrawable(Y + 40))
         DcObject.TextOut(X + 40, Y + 40, Well.name);
     }
   if (Doc.m_showMonitorPoints)
@@ -209,7 +209,7 @@ void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
       if (!isPointEditable(Doc, m_edit, X, Y))
         continue;
       Symbol(Dc, X, Y, true);
-      if (Doc.m_showBoundaryNames && Drawable(X + 40) && Drawable(Y + 40))
+      if (Doc.m_showBoundaryNames && MarkDrawable(X + 40) && MarkDrawable(Y + 40))
         DcObject.TextOut(X + 40, Y + 40, Point.name);
     }
   // The reference head.
@@ -233,7 +233,7 @@ void CPluvexView::drawEditFeedback(afx::CDC &DcObject) {
   const gdi::HDC Dc = DcObject.GetSafeHdc();
   const int(&V)[4] = Doc.m_visibleGridRect;
   auto Segment = [Dc](int X1, int Y1, int X2, int Y2) {
-    if (!Drawable(X1) || !Drawable(Y1) || !Drawable(X2) || !Drawable(Y2))
+    if (!MarkDrawable(X1) || !MarkDrawable(Y1) || !MarkDrawable(X2) || !MarkDrawable(Y2))
       return;
     gdi::MoveToEx(Dc, X1, Y1, nullptr);
     gdi::LineTo(Dc, X2, Y2);

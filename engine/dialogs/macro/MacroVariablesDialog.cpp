@@ -42,27 +42,27 @@ std::array<std::string, WatchRows> WatchNames;
 
 const InputSpec LoopSpec{InputKind_Long, 0, 2147483646, 1, nullptr, 0};
 
-ControlId_t C(int Control = 0) {
+ControlId_t VarControl(int Control = 0) {
   return MakeControlId(VariablesNumber, 0, static_cast<uint32_t>(Control));
 }
 
 Boolean_t DialogUp() {
-  return DlgIsUp(C());
+  return DlgIsUp(VarControl());
 }
 
 Boolean_t Refreshable(Boolean_t Force) {
-  return DlgExists(C()) && (Force || DialogUp());
+  return DlgExists(VarControl()) && (Force || DialogUp());
 }
 
-std::string FieldText(int Control) {
-  UniqueHeapString text(DlgGetText(C(Control)));
+std::string VariableFieldText(int Control) {
+  UniqueHeapString text(DlgGetText(VarControl(Control)));
   return text ? text.get() : "";
 }
 
 // The name of a watch field as the variables are named: upper case,
 // trimmed, cut to 31 characters.
 std::string WatchedName(int Control) {
-  std::string name = FieldText(Control).substr(0, 2 * WatchNameLength);
+  std::string name = VariableFieldText(Control).substr(0, 2 * WatchNameLength);
   name.push_back('\0');
   UpperCaseString(name.data());
   TrimAndTruncate(name.data(), WatchNameLength);
@@ -84,7 +84,7 @@ MacroCallLevel_s &ViewedLevel() {
 }
 
 void ShowMacroLoopRow(int Row) {
-  const ControlId_t value = C(FirstLoopValue + Row), end = C(FirstLoopEnd + Row);
+  const ControlId_t value = VarControl(FirstLoopValue + Row), end = VarControl(FirstLoopEnd + Row);
   if (GetMacroLoopDepth() < Row) {
     DlgClearText(value);
     DlgClearText(end);
@@ -96,7 +96,7 @@ void ShowMacroLoopRow(int Row) {
 }
 
 void SetMacroLoopValueFromField(int Row, Boolean_t End) {
-  const ControlId_t field = C((End ? FirstLoopEnd : FirstLoopValue) + Row);
+  const ControlId_t field = VarControl((End ? FirstLoopEnd : FirstLoopValue) + Row);
   if (DlgTextFieldIsEmpty(field))
     return;
   if (GetMacroLoopDepth() < Row) {
@@ -113,8 +113,8 @@ void SetMacroLoopValueFromField(int Row, Boolean_t End) {
 }
 
 void UpdateMacroWatchRow(int Row) {
-  const ControlId_t value = C(FirstWatchValue + Row);
-  const std::string typed = FieldText(FirstWatchName + Row);
+  const ControlId_t value = VarControl(FirstWatchValue + Row);
+  const std::string typed = VariableFieldText(FirstWatchName + Row);
   if (typed.empty()) {
     WatchNames[Row].clear();
     DlgClearText(value);
@@ -125,20 +125,20 @@ void UpdateMacroWatchRow(int Row) {
 }
 
 void AssignWatchedMacroVariable(int Row) {
-  const ControlId_t value = C(FirstWatchValue + Row);
+  const ControlId_t value = VarControl(FirstWatchValue + Row);
   const std::string name = WatchedName(FirstWatchName + Row);
   if (name.empty()) {
     DlgClearText(value);
   } else if (FindMacroVariable(name.c_str()) >= 0) {
     if (!DlgTextFieldIsEmpty(value))
-      SetMacroVariable(name.c_str(), FieldText(FirstWatchValue + Row).c_str(), false);
+      SetMacroVariable(name.c_str(), VariableFieldText(FirstWatchValue + Row).c_str(), false);
   } else if (name[0] == '$') {
     const char *environment = std::getenv(name.c_str() + 1);
     DlgTextFieldSetString(value, environment ? environment : Undefined);
   } else if (const std::string shown = ValueOf(name); shown != Undefined) {
     DlgTextFieldSetString(value, shown.c_str()); // an intrinsic variable
   } else {
-    const std::string typed = FieldText(FirstWatchValue + Row);
+    const std::string typed = VariableFieldText(FirstWatchValue + Row);
     if (!typed.empty() && strcasecmp(typed.c_str(), Undefined) != 0)
       ReportError("Not allowed to assign a value to an undefined variable.");
     DlgTextFieldSetString(value, Undefined);
@@ -147,7 +147,7 @@ void AssignWatchedMacroVariable(int Row) {
 }
 
 void ShowMacroParameterRow(int Index) {
-  const ControlId_t field = C(FirstParameter + 2 * Index);
+  const ControlId_t field = VarControl(FirstParameter + 2 * Index);
   const MacroCallLevel_s &level = ViewedLevel();
   if (MainMacroCommands && Index < level.ParameterCount && level.Parameters[Index])
     DlgTextFieldSetString(field, level.Parameters[Index].get());
@@ -156,11 +156,11 @@ void ShowMacroParameterRow(int Index) {
 }
 
 void AssignMacroParameterFromField(int Index) {
-  const ControlId_t field = C(FirstParameter + 2 * Index);
+  const ControlId_t field = VarControl(FirstParameter + 2 * Index);
   if (MainMacroCommands && !DlgTextFieldIsEmpty(field)) {
     MacroCallLevel_s &level = ViewedLevel();
     if (Index < level.ParameterCount) {
-      level.Parameters[Index].reset(strdup(FieldText(FirstParameter + 2 * Index).c_str()));
+      level.Parameters[Index].reset(strdup(VariableFieldText(FirstParameter + 2 * Index).c_str()));
     } else {
       char message[80];
       std::snprintf(message, sizeof message, "Current Function Call only has %d Parameters",
@@ -296,7 +296,7 @@ void UpdateMacroWatchList(Boolean_t Force) {
     return;
   if (Force)
     for (int row = 0; row < WatchRows; row++)
-      DlgTextFieldSetString(C(FirstWatchName + row), WatchNames[row].c_str());
+      DlgTextFieldSetString(VarControl(FirstWatchName + row), WatchNames[row].c_str());
   for (int row = 0; row < WatchRows; row++)
     UpdateMacroWatchRow(row);
 }
@@ -314,7 +314,7 @@ void MacroVariablesDialogCallback(int32_t Event) {
     UpdateMacroVariablesDialog(true);
   } else if (Event == DialogEvent_Close) {
     RemoveStateChangeListener(MacroVariablesStateListener);
-    DlgDrop(C());
+    DlgDrop(VarControl());
   } else {
     HandleCommit(Event);
   }

@@ -36,7 +36,7 @@ Boolean_t MacroPaused = true;
 
 namespace {
 
-constexpr int32_t ViewerNumber = 107, VariablesNumber = 106;
+constexpr int32_t ViewerNumber = 107, ViewerVariablesNumber = 106;
 constexpr int ListBox = 3131, ListRadio = 3132, ExpandRadio = 3133, StepButton = 3134,
               StepOverButton = 3135, GoButton = 3136, StopButton = 3137, ResetButton = 3138,
               LevelField = 3140, LevelSpinner = 3141, AddBreakButton = 3142,
@@ -73,7 +73,7 @@ ControlId_t V(int Control = 0) {
   return MakeControlId(ViewerNumber, 0, static_cast<uint32_t>(Control));
 }
 
-ControlId_t MainWindowId() {
+ControlId_t ViewerMainWindowId() {
   return MakeControlId(MainWindowDialogNumber, 0, 0);
 }
 
@@ -90,12 +90,12 @@ int32_t ViewedLevelNumber() {
   return std::clamp<int32_t>(level, 0, NumMacroCallLevels - 1);
 }
 
-MacroCallLevel_s &ViewedLevel() {
+MacroCallLevel_s &ViewerLevel() {
   return GetMacroCallLevel(ViewedLevelNumber());
 }
 
 MacroCommandNode_s *ViewedCommands() {
-  const MacroCallLevel_s &level = ViewedLevel();
+  const MacroCallLevel_s &level = ViewerLevel();
   if (ViewedLevelNumber() > 0 && level.Function)
     return level.Function->Commands.get();
   return MainMacroCommands.get();
@@ -133,7 +133,7 @@ std::string ViewLine(const MacroCommandNode_s *Node, int32_t Position) {
   const MacroCallLevel_s *current = CurrentLevel();
   if (current && Node == current->CurrentCommand)
     line[marks + 1] = '>';
-  else if (Node == ViewedLevel().CurrentCommand)
+  else if (Node == ViewerLevel().CurrentCommand)
     line[marks + 1] = '^';
   return line;
 }
@@ -144,7 +144,7 @@ void RedrawViewLine(const MacroCommandNode_s *Node) {
 }
 
 void ShowMacroViewLevelName() {
-  const MacroCallLevel_s &level = ViewedLevel();
+  const MacroCallLevel_s &level = ViewerLevel();
   const char *name = "MAIN";
   if (MacroLoaded() && ViewedLevelNumber() > 0 && level.Function && level.Function->Name)
     name = level.Function->Name.get();
@@ -157,7 +157,7 @@ void ForgetMark() {
 }
 
 void ScrollToViewedCommand() {
-  const int32_t line = PositionIn(ViewedCommands(), ViewedLevel().CurrentCommand);
+  const int32_t line = PositionIn(ViewedCommands(), ViewerLevel().CurrentCommand);
   if (line == 0) {
     DlgListSetTopIndex(V(ListBox), 0);
     return;
@@ -196,7 +196,7 @@ void ShowMacroViewExpandedCommand() {
     DlgListDeleteAllItems(V(ListBox));
     return;
   }
-  MacroCallLevel_s &level = ViewedLevel();
+  MacroCallLevel_s &level = ViewerLevel();
   const MacroCommandNode_s *node = level.CurrentCommand;
   if (!node)
     return;
@@ -256,10 +256,10 @@ void UpdateMacroViewButtons() {
   DlgSetSensitivity(V(DeleteBreakButton), H && !E && S && B && P);
   for (int id : {WatchButton, LoadButton, int(win::IDOK), HelpButtonControl})
     DlgSetSensitivity(V(id), P);
-  const ControlId_t variables = MakeControlId(VariablesNumber, 0, 0);
+  const ControlId_t variables = MakeControlId(ViewerVariablesNumber, 0, 0);
   if (DlgIsUp(variables)) {
-    DlgSetSensitivity(MakeControlId(VariablesNumber, 0, win::IDOK), P);
-    DlgSetSensitivity(MakeControlId(VariablesNumber, 0, HelpButtonControl), P);
+    DlgSetSensitivity(MakeControlId(ViewerVariablesNumber, 0, win::IDOK), P);
+    DlgSetSensitivity(MakeControlId(ViewerVariablesNumber, 0, HelpButtonControl), P);
   }
 }
 
@@ -292,7 +292,7 @@ void SetMacroBreakpoints(Boolean_t Selected, Boolean_t Set) {
     ClearBreaks(MainMacroCommands.get(), listing && ViewedLevelNumber() == 0);
     for (MacroFunction_s *f = MacroFunctions.get(); f; f = f->Next.get())
       ClearBreaks(f->Commands.get(),
-                  listing && ViewedLevelNumber() > 0 && ViewedLevel().Function == f);
+                  listing && ViewedLevelNumber() > 0 && ViewerLevel().Function == f);
   }
   UpdateMacroViewButtons();
 }
@@ -441,13 +441,13 @@ private:
 } // namespace
 
 void LaunchMacroViewDialog() {
-  DlgLaunch(MainWindowId(), V(), FindDialogLauncher(ViewerNumber), DialogMode_Modeless);
+  DlgLaunch(ViewerMainWindowId(), V(), FindDialogLauncher(ViewerNumber), DialogMode_Modeless);
 }
 
 void DropMacroViewDialog() {
   if (!DlgIsUp(V()))
     return;
-  const ControlId_t variables = MakeControlId(VariablesNumber, 0, 0);
+  const ControlId_t variables = MakeControlId(ViewerVariablesNumber, 0, 0);
   if (DlgIsUp(variables)) {
     RemoveStateChangeListener(MacroVariablesStateListener);
     DlgDrop(variables);
@@ -521,8 +521,8 @@ void MacroViewDialogCallback(int32_t Event) {
     SetMacroBreakpoints(false, false);
     return;
   case WatchEvent:
-    DlgLaunch(MainWindowId(), MakeControlId(VariablesNumber, 0, 0),
-              FindDialogLauncher(VariablesNumber), DialogMode_Modeless);
+    DlgLaunch(ViewerMainWindowId(), MakeControlId(ViewerVariablesNumber, 0, 0),
+              FindDialogLauncher(ViewerVariablesNumber), DialogMode_Modeless);
     return;
   case LoadEvent:
     LoadAndPlayMacroFile(V());

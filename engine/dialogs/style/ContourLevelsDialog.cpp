@@ -55,7 +55,7 @@ InputSpec NumLevelsSpec() {
   return {InputKind_Short, 1.0, double(ContourLevelLimit()), 1.0, nullptr, 0};
 }
 
-ControlId_t L(int Id) {
+ControlId_t LevelLabel(int Id) {
   return MakeControlId(LevelsNumber, 0, static_cast<uint32_t>(Id));
 }
 ControlId_t R(int Id) {
@@ -160,18 +160,18 @@ void ShowVarRange() {
   ContourVarRange(&min, &max);
   char text[64];
   std::snprintf(text, sizeof text, "%g", min);
-  DlgLabelSetString(L(VarMinLabel), text);
+  DlgLabelSetString(LevelLabel(VarMinLabel), text);
   std::snprintf(text, sizeof text, "%g", max);
-  DlgLabelSetString(L(VarMaxLabel), text);
+  DlgLabelSetString(LevelLabel(VarMaxLabel), text);
 }
 
 void ShowFloodCutoff() {
   const auto &cutoff = CurFrame->GlobalContour.FloodCutoff;
-  DlgToggleSet(L(CutoffToggle), cutoff.Include);
+  DlgToggleSet(LevelLabel(CutoffToggle), cutoff.Include);
   for (int id : {CutoffMinLabel, CutoffMinField, CutoffMaxLabel, CutoffMaxField})
-    DlgSetSensitivity(L(id), cutoff.Include);
-  DlgTextFieldSetValue(L(CutoffMinField), &LevelSpec, cutoff.RangeMin, LevelFormat);
-  DlgTextFieldSetValue(L(CutoffMaxField), &LevelSpec, cutoff.RangeMax, LevelFormat);
+    DlgSetSensitivity(LevelLabel(id), cutoff.Include);
+  DlgTextFieldSetValue(LevelLabel(CutoffMinField), &LevelSpec, cutoff.RangeMin, LevelFormat);
+  DlgTextFieldSetValue(LevelLabel(CutoffMaxField), &LevelSpec, cutoff.RangeMax, LevelFormat);
 }
 
 // A scratch copy of the levels, as large as the level limit allows.
@@ -186,7 +186,7 @@ void AddOneLevel() {
   double *scratch = AllocScratchLevels();
   if (scratch) {
     double value = 0.0;
-    const int32_t read = DlgTextFieldGetDouble(L(LevelField), &value, &LevelSpec, false);
+    const int32_t read = DlgTextFieldGetDouble(LevelLabel(LevelField), &value, &LevelSpec, false);
     if (read == ValueEntry_Changed || read == ValueEntry_Unchanged) {
       // An existing level or one past the limit leaves the levels as they are.
       scratch[0] = value;
@@ -195,7 +195,7 @@ void AddOneLevel() {
     }
     delete[] scratch;
   }
-  DlgClearText(L(LevelField));
+  DlgClearText(LevelLabel(LevelField));
 }
 
 void RemoveSelectedLevels() {
@@ -208,7 +208,7 @@ void RemoveSelectedLevels() {
   std::copy_n(Levels().begin(), count, scratch);
   int32_t *items = nullptr;
   int32_t selected = 0;
-  DlgListGetSelectedItems(L(LevelList), &items, &selected);
+  DlgListGetSelectedItems(LevelLabel(LevelList), &items, &selected);
   // Each run of neighbouring lines is one deletion, its range taken from
   // the copy made before the first.
   for (int32_t i = 0; i < selected;) {
@@ -219,7 +219,7 @@ void RemoveSelectedLevels() {
       DeleteContourLevelRun(items[i], items[last], count - 1, scratch);
     i = last + 1;
   }
-  const int32_t top = DlgListGetTopIndex(L(LevelList));
+  const int32_t top = DlgListGetTopIndex(LevelLabel(LevelList));
   const double topLevel = top >= 0 && top < count ? scratch[top] : 0.0;
   delete[] scratch;
   FillContourLevelList(count > 0, topLevel);
@@ -238,22 +238,22 @@ void ResetLevels() {
 }
 
 void ToggleFloodCutoff() {
-  const Boolean_t on = DlgToggleGet(L(CutoffToggle));
+  const Boolean_t on = DlgToggleGet(LevelLabel(CutoffToggle));
   for (int id : {CutoffMinLabel, CutoffMinField, CutoffMaxLabel, CutoffMaxField})
-    DlgSetSensitivity(L(id), on);
+    DlgSetSensitivity(LevelLabel(id), on);
   SetValue(0, 0.0, !CurFrame->GlobalContour.FloodCutoff.Include, AssignOp_Equals,
            MacroOption_GLOBALCONTOUR, MacroOption_FLOODCUTOFF, MacroOption_INCLUDE, -1, -1, -1,
            true);
 }
 
 void SetCutoffLimit(int Field, int32_t Keyword) {
-  SetValue(L(Field), 0.0, 0, AssignOp_Equals, MacroOption_GLOBALCONTOUR, MacroOption_FLOODCUTOFF,
+  SetValue(LevelLabel(Field), 0.0, 0, AssignOp_Equals, MacroOption_GLOBALCONTOUR, MacroOption_FLOODCUTOFF,
            Keyword, -1, -1, -1, true);
 }
 
 void OpenRangeDialog(int32_t Op) {
   ContourRange.Op = Op;
-  DlgLaunch(L(0), R(0), FindDialogLauncher(RangeNumber), DialogMode_ModelessLocked);
+  DlgLaunch(LevelLabel(0), R(0), FindDialogLauncher(RangeNumber), DialogMode_ModelessLocked);
 }
 
 // ---- The range dialog ----------------------------------------------------------------
@@ -387,22 +387,22 @@ void HandleRangeEvent(int32_t Event) {
 // ---- Dialog 75 --------------------------------------------------------------------------
 
 void LaunchContourLevelsDialog() {
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), L(0), FindDialogLauncher(LevelsNumber),
+  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), LevelLabel(0), FindDialogLauncher(LevelsNumber),
             DialogMode_Modeless);
 }
 
 void DropContourLevelsDialog() {
-  if (!DlgExists(L(0)))
+  if (!DlgExists(LevelLabel(0)))
     return;
   RemoveStateChangeListener(ContourLevelsStateListener);
-  DlgDrop(L(0));
+  DlgDrop(LevelLabel(0));
 }
 
 void UpdateContourLevelsDialog(Boolean_t Force, Boolean_t ListReset) {
-  if (!DlgExists(L(0)) || !(Force || DlgIsUp(L(0))) || !CurFrame)
+  if (!DlgExists(LevelLabel(0)) || !(Force || DlgIsUp(LevelLabel(0))) || !CurFrame)
     return;
   if (Force || ListReset) {
-    DlgClearText(L(LevelField));
+    DlgClearText(LevelLabel(LevelField));
     FillContourLevelList(false, 0.0);
     ContourRange.Mode = ContourRange.CommittedMode = ContourRangeMode_Count;
   }
@@ -411,8 +411,8 @@ void UpdateContourLevelsDialog(Boolean_t Force, Boolean_t ListReset) {
 }
 
 void FillContourLevelList(Boolean_t Position, double Value) {
-  const ControlId_t list = L(LevelList);
-  DlgSetRedraw(L(0), false);
+  const ControlId_t list = LevelLabel(LevelList);
+  DlgSetRedraw(LevelLabel(0), false);
   DlgListDeleteAllItems(list);
   const int32_t count = LevelCount();
   for (int32_t i = 0; i < count; i++) {
@@ -427,7 +427,7 @@ void FillContourLevelList(Boolean_t Position, double Value) {
     const int32_t most = count - DlgListGetVisibleCount(list);
     DlgListSetTopIndex(list, std::max(0, std::min(i - 1, most)));
   }
-  DlgSetRedraw(L(0), true);
+  DlgSetRedraw(LevelLabel(0), true);
 }
 
 double ContourLevelDeleteMargin(const double *V, int32_t Index, int32_t LastIndex) {
