@@ -36,14 +36,6 @@ constexpr int32_t MaxXAxes = 5;
 constexpr int32_t FieldDataType_Reserved = 0;
 constexpr int32_t FieldDataType_Invalid = 255;
 
-bool NonEmpty(const char *Text) {
-  return Text && std::strlen(Text) != 0;
-}
-
-bool SetValid(const Set_s *Set) {
-  return IsRegisteredRef(RefKind_Set, Set);
-}
-
 bool IsNewDataType(int32_t Type) {
   return ((1 <= Type && Type <= 7) || Type == FieldDataType_Invalid) &&
          Type != FieldDataType_Reserved;
@@ -70,15 +62,6 @@ void RequireRangeLimits(const AddOnExportFrame &Frame, int32_t Min, int32_t Max,
   std::snprintf(explanation, sizeof explanation, "Invalid %c range argument.", Letter);
   Frame.Require(InIndexLimits(Min) && InIndexLimits(Max) && InIndexLimits(Skip), assertion,
                 explanation);
-}
-
-void RequireFrameAndDataSet(const AddOnExportFrame &Frame) {
-  Frame.Invariant(CurFrame != nullptr, "VALID_REF(CurFrame)", "Invalid current frame.");
-  Frame.Require(CurFrame->DataSet != nullptr, "VALID_REF(CurFrame->DataSet)", "Invalid data set.");
-}
-
-void RequireBoolean(const AddOnExportFrame &Frame, ZynBoolean_t Value, const char *Assertion) {
-  Frame.Require(ValidBoolean(Value), Assertion, "Invalid boolean argument.");
 }
 
 void RequireFileName(const AddOnExportFrame &Frame, const char *FName) {

@@ -15,10 +15,6 @@ int32_t CheckedResult(int32_t Result, const AddOnExportFrame &Frame) {
   return Result;
 }
 
-bool NonEmpty(const char *Text) {
-  return Text && std::strlen(Text) != 0;
-}
-
 } // namespace
 
 int32_t ZynUtilZynIni(char *Title, char *Variables, char *FName, char *ScratchDir, int32_t *Debug,

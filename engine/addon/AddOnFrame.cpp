@@ -8,6 +8,7 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Paths.h"
+#include "engine/base/RefRegistry.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
@@ -208,6 +209,23 @@ Boolean_t ZoneIsFiniteElement(int32_t Zone) {
 
 Boolean_t ZoneIsOrdered(int32_t Zone) {
   return ZoneIsValid(Zone) && CurFrame->DataSet->Zones[int16_t(Zone) - 1].Type == ZoneType_Ordered;
+}
+
+bool NonEmpty(const char *Text) {
+  return Text && *Text != '\0';
+}
+
+bool SetValid(const Set_s *Set) {
+  return IsRegisteredRef(RefKind_Set, Set);
+}
+
+void RequireBoolean(const AddOnExportFrame &Frame, ZynBoolean_t Value, const char *Assertion) {
+  Frame.Require(ValidBoolean(Value), Assertion, "Invalid boolean argument.");
+}
+
+void RequireFrameAndDataSet(const AddOnExportFrame &Frame, const char *Message) {
+  Frame.Invariant(CurFrame != nullptr, "VALID_REF(CurFrame)", "Invalid current frame.");
+  Frame.Require(CurFrame->DataSet != nullptr, "VALID_REF(CurFrame->DataSet)", Message);
 }
 
 int64_t ZonePointCount(int32_t Zone) {

@@ -107,3 +107,13 @@ int64_t ZonePointCount(int32_t Zone);
 inline bool ValidBoolean(ZynBoolean_t Value) {
   return Value == 0 || Value == 1;
 }
+
+// Checks shared by the exports: a text that is given and not empty; a set
+// handed out by the engine and still allocated; a truth value (failing with
+// Assertion); a current frame with a data set (Message names the data set as
+// the export's own check text does).
+bool NonEmpty(const char *Text);
+bool SetValid(const Set_s *Set);
+void RequireBoolean(const AddOnExportFrame &Frame, ZynBoolean_t Value, const char *Assertion);
+void RequireFrameAndDataSet(const AddOnExportFrame &Frame,
+                            const char *Message = "Invalid data set.");

@@ -43,15 +43,6 @@ void StoreInformationLine(const char *Text) {
     ShowMouseModeHint();
 }
 
-bool NonEmpty(const char *Text) {
-  return Text && std::strlen(Text) != 0;
-}
-
-void RequireFrameAndDataSet(const AddOnExportFrame &Frame) {
-  Frame.Invariant(CurFrame != nullptr, "VALID_REF(CurFrame)", "Invalid current frame.");
-  Frame.Require(CurFrame->DataSet != nullptr, "VALID_REF(CurFrame->DataSet)", "Invalid dataset.");
-}
-
 void RequireProbe(const AddOnExportFrame &Frame, const char *Explanation = "Invalid Probe state.") {
   Frame.Invariant(LocalProbeInfo != nullptr, "VALID_REF(LocalProbeInfo)", Explanation);
 }
@@ -153,7 +144,7 @@ ZynBoolean_t ZynUtilExtractInstallCallback(AddOnExtractCallback_pf Destination,
 
 double ZynUtilProbeXYGetIndValue() {
   AddOnExportFrame frame("ZynUtilProbeXYGetIndValue");
-  RequireFrameAndDataSet(frame);
+  RequireFrameAndDataSet(frame, "Invalid dataset.");
   RequireProbe(frame);
   RequireXYRequest(frame);
   return LocalProbeInfo->XY.IndValue;
@@ -161,7 +152,7 @@ double ZynUtilProbeXYGetIndValue() {
 
 ZynBoolean_t ZynUtilProbeXYGetDepValue(int32_t MapNum, double *DepValue) {
   AddOnExportFrame frame("ZynUtilProbeXYGetDepValue");
-  RequireFrameAndDataSet(frame);
+  RequireFrameAndDataSet(frame, "Invalid dataset.");
   RequireProbe(frame);
   RequireXYRequest(frame);
   const auto &xy = LocalProbeInfo->XY;
@@ -188,7 +179,7 @@ ZynBoolean_t ZynUtilProbeXYGetDepValue(int32_t MapNum, double *DepValue) {
 
 int32_t ZynUtilProbeXYGetSourceMap() {
   AddOnExportFrame frame("ZynUtilProbeXYGetSourceMap");
-  RequireFrameAndDataSet(frame);
+  RequireFrameAndDataSet(frame, "Invalid dataset.");
   RequireProbe(frame);
   frame.Require(IsXYRequest(), "CurFrame->FrameMode == Frame_XY",
                 "Invalid Probe request, Frame mode is not XY.");
@@ -203,7 +194,7 @@ int32_t ZynUtilProbeXYGetSourceMap() {
 
 int32_t ZynUtilProbeGetPointIndex() {
   AddOnExportFrame frame("ZynUtilProbeGetPointIndex");
-  RequireFrameAndDataSet(frame);
+  RequireFrameAndDataSet(frame, "Invalid dataset.");
   RequireProbe(frame);
   const ProbeInfo_t &p = *LocalProbeInfo;
   frame.Require((p.IsXYProbe && p.XY.NodeIsValid) ||
@@ -218,7 +209,7 @@ int32_t ZynUtilProbeGetPointIndex() {
 
 double ZynUtilProbeFieldGetValue(int32_t VarNum) {
   AddOnExportFrame frame("ZynUtilProbeFieldGetValue");
-  RequireFrameAndDataSet(frame);
+  RequireFrameAndDataSet(frame, "Invalid dataset.");
   RequireProbe(frame, "Invalid probe state.");
   frame.Require(IsFieldRequest(), FieldModeAssertion,
                 "Invalid probe request, Frame mode is not 2D or 3D.");
@@ -233,7 +224,7 @@ double ZynUtilProbeFieldGetValue(int32_t VarNum) {
 
 int32_t ZynUtilProbeFieldGetZone() {
   AddOnExportFrame frame("ZynUtilProbeFieldGetZone");
-  RequireFrameAndDataSet(frame);
+  RequireFrameAndDataSet(frame, "Invalid dataset.");
   RequireProbe(frame);
   frame.Require(IsFieldRequest(), FieldModeAssertion,
                 "Invalid Probe request, Frame mode is not 2D or 3D.");
@@ -246,7 +237,7 @@ int32_t ZynUtilProbeFieldGetZone() {
 
 int32_t ZynUtilProbeFieldGetPlane() {
   AddOnExportFrame frame("ZynUtilProbeFieldGetPlane");
-  RequireFrameAndDataSet(frame);
+  RequireFrameAndDataSet(frame, "Invalid dataset.");
   frame.Require(LocalProbeInfo != nullptr, "VALID_REF(LocalProbeInfo)", "Invalid Probe state.");
   frame.Require(IsFieldRequest(), FieldModeAssertion,
                 "Invalid Probe request, Frame mode is not 2D or 3D.");
@@ -258,7 +249,7 @@ int32_t ZynUtilProbeFieldGetPlane() {
 
 int32_t ZynUtilProbeFieldGetCell() {
   AddOnExportFrame frame("ZynUtilProbeFieldGetCell");
-  RequireFrameAndDataSet(frame);
+  RequireFrameAndDataSet(frame, "Invalid dataset.");
   RequireProbe(frame);
   frame.Invariant(IsFieldRequest(), FieldModeAssertion,
                   "Invalid Probe request, Frame mode is not 2D or 3D.");
@@ -303,7 +294,7 @@ void ZynUtilStateChanged(int32_t StateChange, ArbParam_t CallData) {
                 "(StateChange != StateChange_CompleteReset)",
                 "Invalid state change type.");
   if (StateChange == StateChange_VarValuesAltered) {
-    RequireFrameAndDataSet(frame);
+    RequireFrameAndDataSet(frame, "Invalid dataset.");
     // The call data is read only when it is a set the engine made and has
     // not freed.
     const auto *vars = reinterpret_cast<const Set_s *>(CallData);

@@ -22,21 +22,8 @@
 
 namespace {
 
-bool NonEmpty(const char *Text) {
-  return Text && std::strlen(Text) != 0;
-}
-
-bool SetValid(const Set_s *Set) {
-  return IsRegisteredRef(RefKind_Set, Set);
-}
-
 bool FrameIs3D() {
   return CurFrame && CurFrame->FrameMode == Frame_ThreeD;
-}
-
-void RequireFrameAndDataSet(const AddOnExportFrame &Frame) {
-  Frame.Invariant(CurFrame != nullptr, "VALID_REF(CurFrame)", "Invalid current frame.");
-  Frame.Require(CurFrame->DataSet != nullptr, "VALID_REF(CurFrame->DataSet)", "Invalid data set.");
 }
 
 // The extraction exports check the data set without the frame.
@@ -48,10 +35,6 @@ void RequireFieldFrame(const AddOnExportFrame &Frame) {
   Frame.Require(CurFrame->FrameMode == Frame_TwoD || CurFrame->FrameMode == Frame_ThreeD,
                 "CurFrame->FrameMode == Frame_TwoD || CurFrame->FrameMode == Frame_ThreeD",
                 "Frame mode must be 2D or 3D");
-}
-
-void RequireBoolean(const AddOnExportFrame &Frame, ZynBoolean_t Value, const char *Assertion) {
-  Frame.Require(ValidBoolean(Value), Assertion, "Invalid boolean argument.");
 }
 
 void RequireZoneSet(const AddOnExportFrame &Frame, const Set_s *Zones, const char *Assertion) {

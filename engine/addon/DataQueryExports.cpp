@@ -30,11 +30,6 @@ void RequireFrame(const AddOnExportFrame &Frame) {
   Frame.Invariant(CurFrame != nullptr, "VALID_REF(CurFrame)", "Invalid current frame.");
 }
 
-void RequireFrameAndDataSet(const AddOnExportFrame &Frame) {
-  RequireFrame(Frame);
-  Frame.Require(CurFrame->DataSet != nullptr, "VALID_REF(CurFrame->DataSet)", "Invalid data set.");
-}
-
 void RequireZone(const AddOnExportFrame &Frame, int32_t Zone) {
   Frame.Require(ZoneIsValid(Zone), "ZoneIsValid(Zone)", "Invalid zone number argument.");
 }

@@ -20,11 +20,6 @@ namespace {
 
 constexpr int32_t NumWorkAreaEvents = 6; // press .. key
 
-void RequireFrameAndDataSet(const AddOnExportFrame &Frame) {
-  Frame.Invariant(CurFrame != nullptr, "VALID_REF(CurFrame)", "Invalid current frame.");
-  Frame.Require(CurFrame->DataSet != nullptr, "VALID_REF(CurFrame->DataSet)", "Invalid dataset.");
-}
-
 // The interface's value types are 1 to 7; the data model refuses, with its
 // own message, a type it cannot store.
 constexpr int32_t LastInterfaceFieldDataType = 7;
@@ -130,7 +125,7 @@ ZynBoolean_t ZynUtilDataSetCreate(const char *DataSetTitle, StringList_pa VarNam
 
 int32_t ZynUtilDataSetGetVarLoadMode() {
   AddOnExportFrame frame("ZynUtilDataSetGetVarLoadMode");
-  RequireFrameAndDataSet(frame);
+  RequireFrameAndDataSet(frame, "Invalid dataset.");
   const int32_t result = CurFrame->DataSet->LoadInfo.VarLoadMode;
   frame.Ensure(result == VarLoadMode_ByName || result == VarLoadMode_ByPosition,
                "VALID_ENUM(Result, VarLoadMode_e)", "Invalid variable load mode result.");
@@ -140,7 +135,7 @@ int32_t ZynUtilDataSetGetVarLoadMode() {
 ZynBoolean_t ZynUtilDataSetAddZone(const char *Name, int32_t IMax, int32_t JMax, int32_t KMax,
                                    int32_t ZoneType, const int32_t *VarDataType) {
   AddOnExportFrame frame("ZynUtilDataSetAddZone");
-  RequireFrameAndDataSet(frame);
+  RequireFrameAndDataSet(frame, "Invalid dataset.");
   frame.Require(Name != nullptr, "VALID_REF(Name)", "Invalid zone name argument.");
   frame.Require(ZoneType_Ordered <= ZoneType && ZoneType <= ZoneType_FEBrick,
                 "VALID_ENUM(ZoneType, ZoneType_e)", "Invalid zone type argument.");
@@ -170,7 +165,7 @@ ZynBoolean_t ZynUtilDataSetAddZone(const char *Name, int32_t IMax, int32_t JMax,
 ZynBoolean_t ZynUtilZoneRealloc(int32_t Zone, int32_t NewIMaxOrNumDataPoints,
                                 int32_t NewJMaxOrNumElements, int32_t NewKMax) {
   AddOnExportFrame frame("ZynUtilZoneRealloc");
-  RequireFrameAndDataSet(frame);
+  RequireFrameAndDataSet(frame, "Invalid dataset.");
   frame.Require(ZoneIsValid(Zone), "ZoneIsValid(Zone)", "Invalid zone number argument.");
   frame.Require(NewIMaxOrNumDataPoints > 0, "(NewIMaxOrNumDataPoints > 0)",
                 "Invalid value for NewIMaxOrNumDataPoints.");
@@ -183,7 +178,7 @@ ZynBoolean_t ZynUtilZoneRealloc(int32_t Zone, int32_t NewIMaxOrNumDataPoints,
 
 ZynBoolean_t ZynUtilDataSetAddVar(const char *VarName, const int32_t *FieldDataType) {
   AddOnExportFrame frame("ZynUtilDataSetAddVar");
-  RequireFrameAndDataSet(frame);
+  RequireFrameAndDataSet(frame, "Invalid dataset.");
   frame.Require(VarName != nullptr, "VALID_REF(VarName)", "Invalid variable name argument.");
   DataSet_s *dataSet = CurFrame->DataSet;
   const std::vector<FieldDataType_e> types =
@@ -223,7 +218,7 @@ void ZynUtilDataNodeSetByRef(NodeMap_pa NM, int32_t Element, int32_t Corner, int
 
 void ZynUtilDataNodeSetByZone(int32_t Zone, int32_t Element, int32_t Corner, int32_t Node) {
   AddOnExportFrame frame("ZynUtilDataNodeSetByZone");
-  RequireFrameAndDataSet(frame);
+  RequireFrameAndDataSet(frame, "Invalid dataset.");
   frame.Require(ZoneIsValid(Zone), "ZoneIsValid(Zone)", "Invalid zone number argument.");
   frame.Require(ZoneIsFiniteElement(Zone), "ZoneIsFiniteElement(Zone)",
                 "Zone is not finite element.");

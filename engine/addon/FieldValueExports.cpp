@@ -11,11 +11,6 @@
 
 namespace {
 
-void RequireFrameAndDataSet(const AddOnExportFrame &Frame) {
-  Frame.Invariant(CurFrame != nullptr, "VALID_REF(CurFrame)", "Invalid current frame.");
-  Frame.Require(CurFrame->DataSet != nullptr, "VALID_REF(CurFrame->DataSet)", "Invalid data set.");
-}
-
 void RequireZoneAndVar(const AddOnExportFrame &Frame, int32_t Zone, int32_t Var) {
   RequireFrameAndDataSet(Frame);
   Frame.Require(ZoneIsValid(Zone), "ZoneIsValid(Zone)", "Invalid zone number argument.");

@@ -48,19 +48,6 @@ constexpr int32_t NoHelp = -1;
 Boolean_t PercentDoneCancelled = false;
 Boolean_t PercentDoneShowsScale = false;
 
-bool NonEmpty(const char *Text) {
-  return Text && std::strlen(Text) != 0;
-}
-
-void RequireFrameAndDataSet(const AddOnExportFrame &Frame) {
-  Frame.Invariant(CurFrame != nullptr, "VALID_REF(CurFrame)", "Invalid current frame.");
-  Frame.Require(CurFrame->DataSet != nullptr, "VALID_REF(CurFrame->DataSet)", "Invalid data set.");
-}
-
-void RequireBoolean(const AddOnExportFrame &Frame, ZynBoolean_t Value, const char *Assertion) {
-  Frame.Require(ValidBoolean(Value), Assertion, "Invalid boolean argument.");
-}
-
 // Runs Apply on a trimmed copy of Text cut to MaxLength characters; the
 // caller's text is left as it is. FALSE, without a message, when the copy
 // cannot be made.

@@ -21,10 +21,6 @@ namespace {
 // "&Tools". Every add-on item goes to its end.
 constexpr ControlId_t ToolsMenuElement = 0x01FE0CFD;
 
-bool NonEmpty(const char *Text) {
-  return Text && std::strlen(Text) != 0;
-}
-
 void RequirePathAndLabel(const AddOnExportFrame &Frame, const char *ParentPath,
                          const char *MenuLabel) {
   Frame.Require(NonEmpty(ParentPath), "VALID_REF(ParentPath) && strlen(ParentPath) != 0",

@@ -18,10 +18,6 @@
 namespace {
 
 // VALID_REF of a set or string list: one the engine made and has not freed.
-Boolean_t SetValid(const Set_s *Set) {
-  return IsRegisteredRef(RefKind_Set, Set);
-}
-
 Boolean_t ListValid(const StringList_s *List) {
   return IsRegisteredRef(RefKind_StringList, List) && StringListValid(List);
 }
