@@ -39,7 +39,7 @@ void RequireZone(const AddOnExportFrame &Frame, int32_t Zone) {
   Frame.Require(ZoneIsValid(Zone), "ZoneIsValid(Zone)", "Invalid zone number argument.");
 }
 
-// The spec of a valid 1-based zone of the current data set.
+// The zone record of a valid 1-based zone of the current data set.
 const ZoneSpec_t &ZoneSpec(int32_t Zone) {
   return CurFrame->DataSet->Zones[size_t(int16_t(Zone) - 1)];
 }

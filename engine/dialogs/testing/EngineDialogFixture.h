@@ -21,14 +21,17 @@
 #include "engine/interact/Interaction.h"
 #include "engine/interact/PickList.h"
 #include "hosts/zynaris/ZynHost.h"
+#include "platform/os/ReplacementFile.h"
 #include "platform/win/CommonDialogs.h"
 #include "platform/win/TestDriver.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class EngineDialogTest : public EngineHomeTest {
@@ -98,12 +101,21 @@ protected:
 
   // X, Y and a head H on a 3 x 2 grid, and the macro that loads it.
   void WriteDataFile() {
-    std::ofstream(Root / "load.mcr") << "#!MC 750\n$!READDATASET '\"heads.dat\"'\n";
-    std::ofstream(Root / "heads.dat") << "TITLE = \"Heads\"\n"
-                                         "VARIABLES = \"X\" \"Y\" \"H\"\n"
-                                         "ZONE I=3, J=2, F=POINT\n"
-                                         "0 0 10\n1 0 11\n2 0 12\n"
-                                         "0 1 13\n1 1 14\n2 1 15\n";
+    WriteText(Root / "load.mcr", "#!MC 750\n$!READDATASET '\"heads.dat\"'\n");
+    WriteText(Root / "heads.dat", "TITLE = \"Heads\"\n"
+                                  "VARIABLES = \"X\" \"Y\" \"H\"\n"
+                                  "ZONE I=3, J=2, F=POINT\n"
+                                  "0 0 10\n1 0 11\n2 0 12\n"
+                                  "0 1 13\n1 1 14\n2 1 15\n");
+  }
+
+  // Text as the whole content of File, replaced through the platform's
+  // replacement file.
+  static void WriteText(const std::filesystem::path &File, std::string_view Text) {
+    os::ReplacementFile Out;
+    ASSERT_TRUE(Out.Open(File.string())) << File;
+    std::fwrite(Text.data(), 1, Text.size(), Out.Stream());
+    ASSERT_TRUE(Out.Commit()) << File;
   }
 
   // The text of the record file; empty when there is none.
