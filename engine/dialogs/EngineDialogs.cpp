@@ -3,11 +3,14 @@
 // start installs.
 #include "engine/dialogs/EngineDialogs.h"
 
+#include "engine/dialogs/animate/AnimateDialogs.h"
 #include "engine/dialogs/axis/AxisEditSheet.h"
 #include "engine/dialogs/blank/BlankDialogs.h"
 #include "engine/dialogs/data/DataDialogs.h"
+#include "engine/dialogs/files/FileDialogs.h"
 #include "engine/dialogs/macro/MacroDialogs.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
+#include "engine/dialogs/probe/ProbeDialogs.h"
 #include "engine/dialogs/style/StyleDialogs.h"
 #include "engine/gui/CustomControls.h"
 
@@ -20,4 +23,7 @@ void InstallEngineDialogs() {
   InstallStyleDialogs();
   InstallAxisDialogs();
   InstallBlankDialogs();
+  InstallAnimateDialogs();
+  InstallFileDialogs();
+  InstallProbeDialogs();
 }
