@@ -135,6 +135,21 @@ void DlgScaleSetValue(ControlId_t Id, int32_t Value) {
     scale->SetPosition(Value, true);
 }
 
+void DlgScaleSetLimits(ControlId_t Id, int32_t Minimum, int32_t Maximum, int32_t Decimals) {
+  win::HWND w = ValidWindow(Id);
+  auto *scale = dynamic_cast<CQZValueScrollBar *>(CQZWindow::FromHandle(w));
+  if (!scale)
+    return;
+  scale->m_decimals = Decimals;
+  scale->SetRange(Minimum, Maximum, true);
+  const win::HWND dialog = win::GetParent(w);
+  const int id = win::GetDlgCtrlID(w);
+  if (win::HWND low = win::GetDlgItem(dialog, id + 2))
+    win::SetWindowText(low, CQZValueScrollBar::FormatValue(Minimum, Decimals).c_str());
+  if (win::HWND high = win::GetDlgItem(dialog, id + 3))
+    win::SetWindowText(high, CQZValueScrollBar::FormatValue(Maximum, Decimals).c_str());
+}
+
 void DlgSetRedraw(ControlId_t Id, Boolean_t Redraw) {
   win::HWND w = ValidWindow(Id);
   if (!w)

@@ -204,6 +204,10 @@ void DlgOptionMenuSelectSetMember(ControlId_t Id, const Set_s *Members, int32_t 
 // Moves a scale (a CQZValueScrollBar) to Value, clamped to its range, and
 // rewrites its value text.
 void DlgScaleSetValue(ControlId_t Id, int32_t Value);
+// Gives a scale its range and decimals and writes the two limits into its
+// limit labels, the dialog's controls Id + 2 (minimum) and Id + 3 (maximum)
+// when it has them.
+void DlgScaleSetLimits(ControlId_t Id, int32_t Minimum, int32_t Maximum, int32_t Decimals);
 
 Boolean_t DlgToggleGet(ControlId_t Id);
 void DlgToggleSet(ControlId_t Id, Boolean_t Checked);

@@ -542,6 +542,7 @@ constexpr int32_t ProbeFieldInfoPage = 135;
 constexpr int32_t ProbeXYInterpolationPage = 137;
 constexpr int32_t AtProbePositionPage = 140;
 constexpr int32_t ColorPreferencesDialog = 123;
+constexpr int PreferColorSwatchControl = 3812;
 constexpr int32_t ThreeDDetailsDialog = 73;
 constexpr int DrawAreaControl = 3700;
 
@@ -620,7 +621,8 @@ void AtProbeSheetShowGroup() {
 void DrawPreferColorSwatch(int32_t BasicColor) {
   if (!DlgIsUp(MakeControlId(ColorPreferencesDialog, 0, 0)))
     return;
-  win::HWND area = ControlWindow(MakeControlId(ColorPreferencesDialog, 0, DrawAreaControl));
+  win::HWND area =
+      ControlWindow(MakeControlId(ColorPreferencesDialog, 0, PreferColorSwatchControl));
   // Basic colours 8 and above (the custom ones) come after the two greys.
   int32_t entry = BasicColor < 8 ? BasicColor : BasicColor + 2;
   if (!area || BasicColor < 0 || entry >= NumBasicColors)

@@ -272,3 +272,20 @@ void ResetColorMaps() {
   RawColorMapCount = 0;
   BandColorScale = 1.0;
 }
+
+namespace {
+Boolean_t TrueColorWarningShown = false;
+} // namespace
+
+void WarnTrueColorRedraw() {
+  if (TrueColorWarningShown)
+    return;
+  TrueColorWarningShown = true;
+  ShowMessageBox("Your display is in true-color mode.  In order to see any color changes in the "
+                 "work area, you will need to redraw the plot.",
+                 MessageBox_Information);
+}
+
+void ResetTrueColorWarning() {
+  TrueColorWarningShown = false;
+}

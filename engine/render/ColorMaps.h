@@ -56,3 +56,10 @@ Boolean_t InstallRawColorMap(int32_t Count, const RGB_s *Values);
 void InstallColorMapBuilder();
 // Band scale and raw map back to their start values (tests).
 void ResetColorMaps();
+
+// On a display without a palette, colour changes reach the work area only
+// when it is redrawn: the first call of an engine run says so in an
+// information box, later calls do nothing.
+void WarnTrueColorRedraw();
+// The next call warns again (tests).
+void ResetTrueColorWarning();

@@ -123,6 +123,19 @@ void CQZPatternDialog::DrawAreaResized(int ControlId, win::LPARAM Size) {
   m_callback(e->Code);
 }
 
+// While a slider is dragged only its value text follows; the value is
+// sent once the scroll action ends.
+bool CQZPatternDialog::SliderScrolled(win::HWND Bar, win::WPARAM WParam) {
+  auto *slider = dynamic_cast<CQZValueScrollBar *>(CQZWindow::FromHandle(Bar));
+  const ControlEvent_s *e = slider ? FindEvent(win::GetDlgCtrlID(Bar), ControlEvent_s::Slider)
+                                   : nullptr;
+  if (!e)
+    return false;
+  if (slider->OnScroll(win::LOWORD(WParam), static_cast<int16_t>(win::HIWORD(WParam))))
+    m_callback(e->Code);
+  return true;
+}
+
 bool CQZPatternDialog::OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
                                  intptr_t *Result) {
   switch (Message) {
@@ -133,6 +146,13 @@ bool CQZPatternDialog::OnMessage(win::UINT Message, win::WPARAM WParam, win::LPA
     DrawAreaResized(static_cast<int>(WParam), LParam);
     *Result = 0;
     return true;
+  case win::WM_HSCROLL:
+  case win::WM_VSCROLL:
+    if (SliderScrolled(win::HWND(static_cast<uint32_t>(LParam)), WParam)) {
+      *Result = 0;
+      return true;
+    }
+    return CQZBaseDialog::OnMessage(Message, WParam, LParam, Result);
   case DrawAreaPaintMessage:
     if (const ControlEvent_s *e = FindEvent(static_cast<int>(WParam), ControlEvent_s::DrawArea))
       m_callback(e->Code2);

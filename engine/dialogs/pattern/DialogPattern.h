@@ -28,7 +28,8 @@ struct ControlEvent_s {
     Commit,  // a text field left or committed (1075): Code
     List,    // a plain drop-down list ended (picked or cancelled): Code + index
     ListEnd, // the same, one code: the controller reads the selection
-    DrawArea // resized (1065): size stored, then Code; repaint (1066): Code2
+    DrawArea, // resized (1065): size stored, then Code; repaint (1066): Code2
+    Slider    // a CQZValueScrollBar: Code when a scroll action ends
   };
   int ControlId;
   Kind_e Kind;
@@ -64,6 +65,7 @@ private:
   const ControlEvent_s *FindEvent(int ControlId, ControlEvent_s::Kind_e Kind) const;
   intptr_t CommitField(int ControlId);
   void DrawAreaResized(int ControlId, win::LPARAM Size);
+  bool SliderScrolled(win::HWND Bar, win::WPARAM WParam);
 
   DialogCallback_pf m_callback;
   std::vector<ControlEvent_s> m_events;

@@ -3,13 +3,18 @@
 #include "engine/dialogs/style/ContourLabelsLegendDialogs.h"
 #include "engine/dialogs/style/ContourLevelsDialog.h"
 #include "engine/dialogs/style/ContourVarLineModeDialogs.h"
+#include "engine/dialogs/style/LightSourceDialog.h"
+#include "engine/dialogs/style/PaperRulerDialogs.h"
 
 void InstallStyleDialogs() {
   InstallContourLevelsDialogs();
   InstallContourVarLineModeDialogs();
   InstallContourLabelsLegendDialogs();
+  InstallPaperRulerDialogs();
+  InstallLightSourceDialog();
 }
 
 void ResetStyleDialogs() {
   ResetContourLevelsDialogs();
+  ResetLightSourceDialog();
 }
