@@ -137,13 +137,21 @@ void ResetToColor(int32_t Item) {
 
 void HandleEvent(int32_t Event) {
   switch (Event) {
-  case DialogEvent_Init:
+  case DialogEvent_Init: {
     AddStateChangeListener(LightSourceDialogStateListener);
-    SetDrawAreaWindow(SwatchTarget, win::GetDlgItem(DlgIdToWindow(L(0)), SwatchArea));
+    // The area reported its size while the window was made, before the
+    // dialog could take it; its size is read once here.
+    const win::HWND area = win::GetDlgItem(DlgIdToWindow(L(0)), SwatchArea);
+    win::RECT r{};
+    win::GetClientRect(area, &r);
+    SwatchWidth = r.right - r.left;
+    SwatchHeight = r.bottom - r.top;
+    SetDrawAreaWindow(SwatchTarget, area);
     UpdateLightSourceDialog(true);
     if (!DisplayUsesPalette)
       WarnTrueColorRedraw();
     return;
+  }
   case DialogEvent_Close:
     DropLightSourceDialog();
     return;

@@ -351,10 +351,10 @@ win::MenuTemplate ListMenu(std::initializer_list<const char *> Items) {
 constexpr win::DWORD DialogStyle =
     win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
 
-win::DialogItemTemplate Radio(int Id, const char *Text, int X, int Y, bool First) {
+win::DialogItemTemplate Radio(int Id, const char *Text, int X, int Y, bool First, int W = 70) {
   return win::DialogItem(Id, "Button", Text,
                          win::BS_AUTORADIOBUTTON | win::WS_TABSTOP | (First ? win::WS_GROUP : 0), X,
-                         Y, 70, 10);
+                         Y, W, 10);
 }
 win::DialogItemTemplate Check(int Id, const char *Text, int X, int Y, int W) {
   return win::DialogItem(Id, "Button", Text, win::BS_AUTOCHECKBOX | win::WS_TABSTOP, X, Y, W, 10);
@@ -392,8 +392,8 @@ win::DialogTemplate PaperTemplate() {
       Radio(Custom1Radio, "Custom &1 ", 88, 28, false),
       Radio(Custom2Radio, "Custom &2", 88, 40, false),
       win::DialogItem(5119, "Button", "Orientation", win::BS_GROUPBOX, 172, 4, 72, 54),
-      Radio(PortraitRadio, "&Portrait", 180, 18, true),
-      Radio(LandscapeRadio, "L&andscape", 180, 34, false),
+      Radio(PortraitRadio, "&Portrait", 180, 18, true, 58),
+      Radio(LandscapeRadio, "L&andscape", 180, 34, false, 58),
       Text(UnitsLabel, "Dimensions (inches)", 6, 64, 100),
       Text(5123, "Width", 14, 76, 30),
       Text(WidthLabel, "", 46, 76, 60),
