@@ -293,7 +293,7 @@ void ResetPreferColorsDialog() {
 }
 
 void InitPreferColorsDialog() {
-  if (!DlgIsUp(C(0)))
+  if (!DlgExists(C(0)))
     return;
   if (!SavedColorsTaken) {
     SavedColors = GlobalStyle.BasicColor;
@@ -547,7 +547,7 @@ void PreferSizesDialogCallback(int32_t Event) {
 
 void LoadPreferSizes(Boolean_t Factory) {
   using namespace prefdlg;
-  if (!DlgIsUp(S(0)))
+  if (!DlgExists(S(0)))
     return;
   const GlobalStyle_s &style = Factory ? FactoryGlobalStyle : GlobalStyle;
   const auto arrays = GroupArrays(style.BasicSize);
@@ -600,7 +600,7 @@ void PreferMiscDialogCallback(int32_t Event) {
 
 void LoadPreferMisc(Boolean_t Factory) {
   using namespace prefdlg;
-  if (!DlgIsUp(M(0)))
+  if (!DlgExists(M(0)))
     return;
   const InterfaceStyle_s &ui = Factory ? FactoryGlobalStyle.Interface : GlobalStyle.Interface;
   WorkingMisc = {ui.ShowStatusLine, ui.ShowContinuousStatus, ui.ShowCoordinates,
@@ -645,7 +645,7 @@ void PreferSaveDialogCallback(int32_t Event) {
 
 void UpdatePreferSaveDialog(Boolean_t Clear) {
   using namespace prefdlg;
-  if (!DlgIsUp(V(0)))
+  if (!DlgExists(V(0)))
     return;
   std::unique_ptr<char, decltype(&std::free)> shown(
       AbbreviatePath(StartupNames.ConfigFileName.c_str(), 30), &std::free);
@@ -738,23 +738,24 @@ win::DialogTemplate SaveTemplate() {
 }
 
 win::DialogTemplate SizesTemplate() {
-  constexpr int col = 44, left = 30, top = 6, row = 14;
-  win::DialogTemplate t = NewTemplate("Size Preferences", left + col * NumSizeGroups + 6, 206);
+  constexpr int col = 48, left = 30, top = 6, row = 14, head = 28;
+  win::DialogTemplate t = NewTemplate("Size Preferences", left + col * NumSizeGroups + 6, 220);
   const std::array<const char *, NumSizes> names = {"Tiny", "Small", "Medium", "Large", "Huge"};
   for (int32_t s = 0; s < NumSizes; s++)
-    t.Items.push_back(win::DialogItem(3840 + s, "Static", names[s], 0, 4, top + 22 + row * s, 26, 9));
+    t.Items.push_back(
+        win::DialogItem(3840 + s, "Static", names[s], 0, 4, top + head + 2 + row * s, 26, 9));
   for (int32_t g = 0; g < NumSizeGroups; g++) {
     const int x = left + col * g;
     t.Items.push_back(win::DialogItem(GroupFields[g] - 1, "Static", GroupLabels[g], win::SS_CENTER,
-                                      x, top, col - 2, 18));
+                                      x, top, col - 2, head - 2));
     for (int32_t s = 0; s < NumSizes; s++)
-      t.Items.push_back(Field(GroupFields[g] + s, x, top + 20 + row * s, col - 4));
+      t.Items.push_back(Field(GroupFields[g] + s, x, top + head + row * s, col - 4));
   }
-  const int stepTop = top + 20 + row * NumSizes + 10;
+  const int stepTop = top + head + row * NumSizes + 10;
   const std::array<const char *, NumSteps> steps = {"Small", "Medium", "Large"};
   for (int32_t s = 0; s < NumSteps; s++)
     t.Items.push_back(
-        win::DialogItem(3886 + s, "Static", steps[s], 0, 4, stepTop + 22 + row * s, 26, 9));
+        win::DialogItem(3886 + s, "Static", steps[s], 0, 4, stepTop + head + 2 + row * s, 26, 9));
   struct Column_s {
     const char *Label;
     int First;
@@ -765,15 +766,15 @@ win::DialogTemplate SizesTemplate() {
                                             {"Mag Factor\nStepSize (deg)", ScaleFields, NumSteps},
                                             {"Stroke Font Line\nThickness (%)", StrokeField, 1}}};
   for (size_t c = 0; c < columns.size(); c++) {
-    const int x = left + (col + 10) * static_cast<int>(c);
+    const int x = left + (col + 20) * static_cast<int>(c);
     t.Items.push_back(win::DialogItem(columns[c].First - 1, "Static", columns[c].Label,
-                                      win::SS_CENTER, x, stepTop, col + 8, 18));
+                                      win::SS_CENTER, x - 6, stepTop, col + 16, head - 2));
     for (int s = 0; s < columns[c].Count; s++)
-      t.Items.push_back(Field(columns[c].First + s, x, stepTop + 20 + row * s, col - 4));
+      t.Items.push_back(Field(columns[c].First + s, x, stepTop + head + row * s, col - 4));
   }
   t.Items.push_back(win::DialogItem(ResetSizesButton, "Button", "Reset to Factory Defaults",
-                                    win::BS_PUSHBUTTON | win::WS_TABSTOP, 4, 186, 100, 14));
-  AddOkCancelHelp(&t, t.Cx - 168, 186, 50);
+                                    win::BS_PUSHBUTTON | win::WS_TABSTOP, 4, 200, 100, 14));
+  AddOkCancelHelp(&t, t.Cx - 168, 200, 50);
   return t;
 }
 
