@@ -40,7 +40,7 @@ win::MenuTemplate MainMenuTemplate() {
       Popup("&File", I{Item(3152), Item(3153), Item(3154), Item(3155), S(), Item(3157), Item(3158),
                        S(), Item(3160), Item(3161), Item(3162), S(), Item(3163), Item(3164), S(),
                        Popup("&Macro", I{Item(3166), Item(3167), Item(3168)}),
-                       Popup("P&references", I{Item(3171), Item(3172), Item(3173), Item(3174)}),
+                       Popup("Pre&ferences", I{Item(3171), Item(3172), Item(3173), Item(3174)}),
                        S(), Item(3176)}),
       Popup("&Edit", I{Item(3178), S(), Item(3180), Item(3181), S(), Item(3183), S(), Item(3185),
                        Item(3186), Item(3187), Item(3188), S(), Item(3190)}),
