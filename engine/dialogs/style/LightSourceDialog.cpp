@@ -7,7 +7,6 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/gui/MainMenuResource.h"
-#include "engine/gui/MainWindow.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/gui/WorkArea.h"
@@ -171,11 +170,6 @@ void HandleEvent(int32_t Event) {
 
 } // namespace lightdlg
 } // namespace
-
-void LaunchLightSourceDialog() {
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), lightdlg::L(0),
-            FindDialogLauncher(lightdlg::Number), DialogMode_Modeless);
-}
 
 void LightSourceDialogCallback(int32_t Event) {
   ResetIncompleteMouseMode(0);

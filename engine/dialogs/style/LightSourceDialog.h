@@ -11,7 +11,6 @@
 
 #include <cstdint>
 
-void LaunchLightSourceDialog();
 void LightSourceDialogCallback(int32_t Event);
 void UpdateLightSourceDialog(Boolean_t Force);
 void DropLightSourceDialog();

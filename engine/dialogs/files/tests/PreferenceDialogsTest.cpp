@@ -17,7 +17,7 @@ namespace preference_tests {
 
 constexpr unsigned ColorsMenuItem = 3171, SizesMenuItem = 3172, MiscMenuItem = 3173,
                    SaveMenuItem = 3174;
-constexpr int ColorList = 3795, RedBar = 3813, RedValue = 3922, GreenValue = 3923,
+constexpr int ColorList = 3795, Swatch = 3812, RedBar = 3813, RedValue = 3922, GreenValue = 3923,
               BlueValue = 3924, ResetColorsButton = 3825;
 constexpr int ResetSizesButton = 3903;
 constexpr int StatusLineCheck = 3909, ContinuousRadio = 3913, PeriodicRadio = 3914,
@@ -89,6 +89,11 @@ TEST_F(PreferenceDialogsTest, ABarChangesTheColorAtOnceAndCancelRestoresTheOpeni
   ClickTrackEnd(Dialog(123).Item(RedBar));
   EXPECT_EQ(Custom(3).R, 110) << "a page step of the red bar, applied at once";
   EXPECT_EQ(Custom(3).G, 110);
+  // The swatch shows the edited colour.
+  win::POINT origin{};
+  auto pixels = win::GetWindowSurface(Dialog(123).Item(Swatch), &origin);
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(pixels->Pixel(origin.x + 2, origin.y + 2), gdi::RGB(110, 110, 120));
   Dialog(123).Screenshot("color-preferences");
 
   // Factory reset shows Black again; Cancel restores the opening colours,
