@@ -67,6 +67,18 @@ protected:
     win::testing::Driver(Bar).MouseClick(r.right - 20, r.bottom / 2);
   }
 
+  void StartRecording() {
+    Session->OnModal([](win::testing::Driver &d) {
+      d.Type(win::IDC_FILE_NAME, "record.mcr");
+      d.Click(win::IDOK);
+    });
+    ChooseMenuCommand(3168);
+    ASSERT_TRUE(MacroRecordingActive);
+  }
+  void StopRecording() {
+    win::testing::Driver(DlgIdToWindow(MakeControlId(105, 0, 0))).Click(3081);
+  }
+
   // Types Text into Field and leaves it, which commits it.
   static void Enter(uint32_t Number, int Field, const std::string &Text, int ClickAway) {
     Dialog(Number).Type(Field, Text);
@@ -78,6 +90,7 @@ protected:
 
 TEST_F(PreferenceDialogsTest, ABarChangesTheColorAtOnceAndCancelRestoresTheOpeningColors) {
   Play("$!BASICCOLOR CUSTOM3 { R = 100 G = 110 B = 120 }\n");
+  StartRecording();
   Open(ColorsMenuItem, 123);
   const std::string warning = "Your display is in true-color mode.  In order to see any color "
                               "changes in the work area, you will need to redraw the plot.";
@@ -112,6 +125,15 @@ TEST_F(PreferenceDialogsTest, ABarChangesTheColorAtOnceAndCancelRestoresTheOpeni
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{warning});
   Dialog(123).Click(win::IDOK);
   EXPECT_FALSE(Up(123));
+
+  // The change, the reset and the restoring values were recorded as made.
+  StopRecording();
+  const std::string recorded = RecordedText();
+  const size_t changed = recorded.find("CUSTOM3");
+  ASSERT_NE(changed, std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("R = 110", changed), std::string::npos) << recorded;
+  EXPECT_NE(recorded.rfind("R = 100"), std::string::npos) << recorded;
+  EXPECT_GT(recorded.rfind("R = 100"), recorded.find("R = 110")) << recorded;
 }
 
 // ---- Size Preferences ---------------------------------------------------------------------

@@ -8,9 +8,11 @@
 #include "engine/dialogs/style/PaperRulerDialogs.h"
 #include "engine/dialogs/style/StyleDialogs.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/gui/Updaters.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/style/StyleCore.h"
 #include "platform/win/CommonControls.h"
+#include "platform/win/PrintDialogs.h"
 
 #include <fstream>
 
@@ -204,6 +206,22 @@ TEST_F(PaperRulerLightSourceTest, PaperFillColorIsUsableWhileShownOrPrinted) {
   Dialog(153).Click(UseFillCheck);
   EXPECT_TRUE(Dialog(153).Enabled(FillColorList));
   EXPECT_TRUE(Dialog(153).Enabled(FillColorLabel));
+}
+
+TEST_F(PaperRulerLightSourceTest, APrinterPaperChangeFitsTheWorkAreaToTheNewPaper) {
+  GlobalStyle.Paper = FactoryGlobalStyle.Paper;
+  win::SetPrintDialogScript([](const win::PrintDialogQuery &) {
+    win::PrintDialogAnswer answer;
+    answer.PaperSize = print::DMPAPER_A4;
+    answer.Orientation = print::DMORIENT_PORTRAIT;
+    return std::optional<win::PrintDialogAnswer>(answer);
+  });
+  EXPECT_EQ(RunWindowsPrintSetup(MakeControlId(MainWindowDialogNumber, 0, 0)), 0u);
+  win::SetPrintDialogScript(nullptr);
+  EXPECT_EQ(GlobalStyle.Paper.PaperSize, Paper_A4);
+  const Rect_s &region = GlobalStyle.Paper.RegionInWorkArea;
+  EXPECT_NEAR(region.X2 - region.X1, 8.26771654 + 0.1, 1e-3) << "the paper view is fitted again";
+  EXPECT_NEAR(region.Y2 - region.Y1, 11.69291339 + 0.1, 1e-3);
 }
 
 // ---- Ruler/Grid -------------------------------------------------------------------------------
