@@ -66,18 +66,17 @@ const RGB_s &ColorEntry(const BasicColorStyle_s &Colors, int32_t Color) {
 // The BASICSIZE groups, one column of five fields (Tiny .. Huge) each.
 constexpr int32_t NumSizeGroups = 7;
 constexpr std::array<int32_t, NumSizeGroups> GroupWords = {
-    MacroOption_LINETHICKNESSES, MacroOption_SYMBOLSIZES,    MacroOption_LINEPATLENGTHS,
-    MacroOption_ARROWHEADSIZES,  MacroOption_TICKLENGTHS,    MacroOption_POINTTEXTSIZES,
+    MacroOption_LINETHICKNESSES, MacroOption_SYMBOLSIZES, MacroOption_LINEPATLENGTHS,
+    MacroOption_ARROWHEADSIZES,  MacroOption_TICKLENGTHS, MacroOption_POINTTEXTSIZES,
     MacroOption_FRAMETEXTSIZES};
 constexpr std::array<int, NumSizeGroups> GroupFields = {3845, 3851, 3857, 3863, 3869, 3875, 3881};
 constexpr std::array<int32_t, NumSizeGroups> GroupEvents = {33100, 33110, 33120, 33130,
                                                             33140, 33150, 33160};
 constexpr std::array<const char *, NumSizeGroups> GroupLabels = {
-    "Line\nThcknss (%)",  "Symbol\nSize (%)",    "Pattern\nLength (%)", "Arrowhead\nSize (%)",
+    "Line\nThcknss (%)",    "Symbol\nSize (%)",   "Pattern\nLength (%)", "Arrowhead\nSize (%)",
     "Tickmark\nLength (%)", "Text\nHeight (Pts)", "Text\nHeight (%)"};
-constexpr std::array<int32_t, NumSizes> SizeWords = {MacroOption_TINY, MacroOption_SMALL,
-                                                     MacroOption_MEDIUM, MacroOption_LARGE,
-                                                     MacroOption_HUGE};
+constexpr std::array<int32_t, NumSizes> SizeWords = {
+    MacroOption_TINY, MacroOption_SMALL, MacroOption_MEDIUM, MacroOption_LARGE, MacroOption_HUGE};
 
 // The step columns: Small, Medium, Large.
 constexpr int32_t NumSteps = 3;
@@ -87,9 +86,8 @@ constexpr int32_t TranslateEvent = 33180, RotateEvent = 33190, ScaleEvent = 3317
                   StrokeEvent = 33096, ResetSizesEvent = 33095;
 constexpr std::array<int32_t, NumSteps> StepWords = {MacroOption_SMALLSTEP, MacroOption_MEDIUMSTEP,
                                                      MacroOption_LARGESTEP};
-constexpr std::array<int32_t, NumSteps> AngleWords = {MacroOption_SMALLANGLE,
-                                                      MacroOption_MEDIUMANGLE,
-                                                      MacroOption_LARGEANGLE};
+constexpr std::array<int32_t, NumSteps> AngleWords = {
+    MacroOption_SMALLANGLE, MacroOption_MEDIUMANGLE, MacroOption_LARGEANGLE};
 
 struct PreferSizes_s {
   std::array<std::array<double, NumSizes>, NumSizeGroups> Presets{};
@@ -125,14 +123,15 @@ InputSpec RotateSpec() {
   return spec;
 }
 
-// ---- Miscellaneous Preferences: controls and state -----------------------------------------------
+// ---- Miscellaneous Preferences: controls and state
+// -----------------------------------------------
 
 constexpr int StatusLineCheck = 3909, ContinuousStatusCheck = 3910, CoordinatesCheck = 3911,
               ContinuousRadio = 3913, PeriodicRadio = 3914, NotUsedRadio = 3915,
               MaxLinesField = 3917, ResetMiscButton = 3918;
-constexpr int32_t StatusLineEvent = 33010, ContinuousStatusEvent = 33014,
-                  CoordinatesEvent = 33015, ContinuousEvent = 33006, PeriodicEvent = 33007,
-                  NotUsedEvent = 33008, MaxLinesEvent = 33018, ResetMiscEvent = 33019;
+constexpr int32_t StatusLineEvent = 33010, ContinuousStatusEvent = 33014, CoordinatesEvent = 33015,
+                  ContinuousEvent = 33006, PeriodicEvent = 33007, NotUsedEvent = 33008,
+                  MaxLinesEvent = 33018, ResetMiscEvent = 33019;
 // BACKINGSTOREMODE values.
 constexpr int32_t NotUsedMode = 0, RealTimeMode = 1, PeriodicMode = 2;
 
@@ -363,11 +362,10 @@ double *SizeValueOf(int32_t Event, int *Field, InputSpec *Spec) {
     std::array<double, NumSteps> *Values;
     InputSpec Spec;
   };
-  const std::array<Steps_s, 3> steps = {{{TranslateEvent, TranslateFields, &w.Translate,
-                                          PercentRange(0.01, 50)},
-                                         {RotateEvent, RotateFields, &w.Rotate, RotateSpec()},
-                                         {ScaleEvent, ScaleFields, &w.Scale,
-                                          PercentRange(0.01, 100)}}};
+  const std::array<Steps_s, 3> steps = {
+      {{TranslateEvent, TranslateFields, &w.Translate, PercentRange(0.01, 50)},
+       {RotateEvent, RotateFields, &w.Rotate, RotateSpec()},
+       {ScaleEvent, ScaleFields, &w.Scale, PercentRange(0.01, 100)}}};
   for (const Steps_s &s : steps)
     if (Event >= s.Event && Event < s.Event + NumSteps) {
       *Field = s.Field + (Event - s.Event);
@@ -538,7 +536,8 @@ void RestoreBasicColors(const BasicColorStyle_s &Colors) {
   SetStandardColors();
 }
 
-// ---- Size Preferences -----------------------------------------------------------------------------
+// ---- Size Preferences
+// -----------------------------------------------------------------------------
 
 void PreferSizesDialogCallback(int32_t Event) {
   ResetIncompleteMouseMode(0);
@@ -688,8 +687,8 @@ void AddOkCancelHelp(win::DialogTemplate *T, int X, int Y, int Width) {
 }
 
 win::DialogItemTemplate Field(int Control, int X, int Y, int W) {
-  return win::DialogItem(Control, "Edit", "", win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP,
-                         X, Y, W, 12);
+  return win::DialogItem(Control, "Edit", "",
+                         win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP, X, Y, W, 12);
 }
 
 win::DialogTemplate ColorsTemplate() {
@@ -705,8 +704,8 @@ win::DialogTemplate ColorsTemplate() {
     const int bar = ColorBars[i];
     t.Items.push_back(win::DialogItem(bar - 1, "Static", labels[i], 0, 6, y + 2, 30, 9));
     t.Items.push_back(win::DialogItem(bar + 2, "Static", "0", win::SS_RIGHT, 36, y + 2, 14, 9));
-    t.Items.push_back(win::DialogItem(bar, "ScrollBar", "", win::SBS_HORZ | win::WS_TABSTOP, 52, y,
-                                      110, 11));
+    t.Items.push_back(
+        win::DialogItem(bar, "ScrollBar", "", win::SBS_HORZ | win::WS_TABSTOP, 52, y, 110, 11));
     t.Items.push_back(win::DialogItem(bar + 3, "Static", "255", 0, 164, y + 2, 16, 9));
     t.Items.push_back(
         win::DialogItem(ColorBarBuddies[i], "Static", "", win::SS_RIGHT, 184, y + 2, 20, 9));
@@ -721,8 +720,8 @@ win::DialogTemplate ColorsTemplate() {
 win::DialogTemplate SaveTemplate() {
   win::DialogTemplate t = NewTemplate("Save Configuration", 230, 120);
   t.Items = {
-      win::DialogItem(3830, "Static", "The following configuration items will be saved : ", 0, 6,
-                      6, 218, 9),
+      win::DialogItem(3830, "Static", "The following configuration items will be saved : ", 0, 6, 6,
+                      218, 9),
       win::DialogItem(3835, "Static",
                       "Interface Details\nBasic Color RGB's\nDefault Paper Layout\nPrint/Export "
                       "Setup Information",
@@ -789,19 +788,19 @@ win::DialogTemplate MiscTemplate() {
                            win::BS_AUTORADIOBUTTON | win::WS_TABSTOP | (First ? win::WS_GROUP : 0),
                            14, Y, 150, 10);
   };
-  t.Items = {check(StatusLineCheck, "Show Status &Line", 6),
-             check(ContinuousStatusCheck, "Show Continuous Status &Messages", 18),
-             check(CoordinatesCheck, "Show Continuous &Running Coordinates", 30),
-             win::DialogItem(3912, "Button", "WorkArea Internal Backing Store", win::BS_GROUPBOX,
-                             6, 44, 208, 50),
-             radio(ContinuousRadio, "&Continuous Update", 56, true),
-             radio(PeriodicRadio, "&Periodic Update", 68, false),
-             radio(NotUsedRadio, "&Not Used", 80, false),
-             win::DialogItem(3916, "Static", "Ma&ximum Lines for Rotate/Translate", 0, 6, 102, 130,
-                             9),
-             Field(MaxLinesField, 140, 100, 60),
-             win::DialogItem(ResetMiscButton, "Button", "Reset to Factory Defaults",
-                             win::BS_PUSHBUTTON | win::WS_TABSTOP, 6, 130, 96, 14)};
+  t.Items = {
+      check(StatusLineCheck, "Show Status &Line", 6),
+      check(ContinuousStatusCheck, "Show Continuous Status &Messages", 18),
+      check(CoordinatesCheck, "Show Continuous &Running Coordinates", 30),
+      win::DialogItem(3912, "Button", "WorkArea Internal Backing Store", win::BS_GROUPBOX, 6, 44,
+                      208, 50),
+      radio(ContinuousRadio, "&Continuous Update", 56, true),
+      radio(PeriodicRadio, "&Periodic Update", 68, false),
+      radio(NotUsedRadio, "&Not Used", 80, false),
+      win::DialogItem(3916, "Static", "Ma&ximum Lines for Rotate/Translate", 0, 6, 102, 130, 9),
+      Field(MaxLinesField, 140, 100, 60),
+      win::DialogItem(ResetMiscButton, "Button", "Reset to Factory Defaults",
+                      win::BS_PUSHBUTTON | win::WS_TABSTOP, 6, 130, 96, 14)};
   AddOkCancelHelp(&t, 106, 130, 33);
   return t;
 }
@@ -810,9 +809,9 @@ win::MenuTemplate ColorListMenu() {
   win::MenuItemTemplate popup;
   popup.Text = "Colors";
   win::UINT id = 1;
-  for (const char *text : {"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White",
-                           "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6",
-                           "Custom 7", "Custom 8"})
+  for (const char *text :
+       {"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White", "Custom 1",
+        "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"})
     popup.Popup.push_back({text, id++, 0, {}});
   win::MenuTemplate menu;
   menu.Items.push_back(popup);

@@ -127,8 +127,8 @@ void CQZPatternDialog::DrawAreaResized(int ControlId, win::LPARAM Size) {
 // sent once the scroll action ends.
 bool CQZPatternDialog::SliderScrolled(win::HWND Bar, win::WPARAM WParam) {
   auto *slider = dynamic_cast<CQZValueScrollBar *>(CQZWindow::FromHandle(Bar));
-  const ControlEvent_s *e = slider ? FindEvent(win::GetDlgCtrlID(Bar), ControlEvent_s::Slider)
-                                   : nullptr;
+  const ControlEvent_s *e =
+      slider ? FindEvent(win::GetDlgCtrlID(Bar), ControlEvent_s::Slider) : nullptr;
   if (!e)
     return false;
   if (slider->OnScroll(win::LOWORD(WParam), static_cast<int16_t>(win::HIWORD(WParam))))

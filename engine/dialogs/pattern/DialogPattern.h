@@ -24,10 +24,10 @@ using DialogCallback_pf = void (*)(int32_t Event);
 // One control's notifications and the codes they send.
 struct ControlEvent_s {
   enum Kind_e {
-    Clicked, // BN_CLICKED: Code
-    Commit,  // a text field left or committed (1075): Code
-    List,    // a plain drop-down list ended (picked or cancelled): Code + index
-    ListEnd, // the same, one code: the controller reads the selection
+    Clicked,  // BN_CLICKED: Code
+    Commit,   // a text field left or committed (1075): Code
+    List,     // a plain drop-down list ended (picked or cancelled): Code + index
+    ListEnd,  // the same, one code: the controller reads the selection
     DrawArea, // resized (1065): size stored, then Code; repaint (1066): Code2
     Slider    // a CQZValueScrollBar: Code when a scroll action ends
   };

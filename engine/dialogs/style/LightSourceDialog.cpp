@@ -10,9 +10,9 @@
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/gui/WorkArea.h"
-#include "platform/win/CommonControls.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/style/SetValue.h"
+#include "platform/win/CommonControls.h"
 
 #include <algorithm>
 #include <array>
@@ -210,9 +210,9 @@ void SetLightSourceComponent(Boolean_t DarkEnd, int32_t Value, int32_t Component
 void ShowLightSourceSliders() {
   using lightdlg::L;
   const ColorSpectrumStyle_s &spectrum = GlobalStyle.ColorSpectrum;
-  const std::array<int16_t, 6> values = {
-      spectrum.SurfaceRGBMin.R, spectrum.SurfaceRGBMin.G, spectrum.SurfaceRGBMin.B,
-      spectrum.SurfaceRGBMax.R, spectrum.SurfaceRGBMax.G, spectrum.SurfaceRGBMax.B};
+  const std::array<int16_t, 6> values = {spectrum.SurfaceRGBMin.R, spectrum.SurfaceRGBMin.G,
+                                         spectrum.SurfaceRGBMin.B, spectrum.SurfaceRGBMax.R,
+                                         spectrum.SurfaceRGBMax.G, spectrum.SurfaceRGBMax.B};
   for (size_t i = 0; i < values.size(); i++)
     DlgScaleSetValue(L(lightdlg::Sliders[i].Control), values[i]);
 }
@@ -279,12 +279,13 @@ void RampedColorPair(int32_t Color, RGB_s *Dark, RGB_s *Light) {
 namespace {
 namespace lightdlg {
 
-void AddSliderRow(std::vector<win::DialogItemTemplate> *Items, const Slider_s &S,
-                  const char *Label, int X, int Y) {
+void AddSliderRow(std::vector<win::DialogItemTemplate> *Items, const Slider_s &S, const char *Label,
+                  int X, int Y) {
   Items->push_back(win::DialogItem(S.Control - 1, "Static", Label, 0, X, Y + 2, 26, 9));
-  Items->push_back(win::DialogItem(S.Control + 2, "Static", "0", win::SS_RIGHT, X + 26, Y + 2, 14, 9));
   Items->push_back(
-      win::DialogItem(S.Control, "ScrollBar", "", win::SBS_HORZ | win::WS_TABSTOP, X + 42, Y, 80, 11));
+      win::DialogItem(S.Control + 2, "Static", "0", win::SS_RIGHT, X + 26, Y + 2, 14, 9));
+  Items->push_back(win::DialogItem(S.Control, "ScrollBar", "", win::SBS_HORZ | win::WS_TABSTOP,
+                                   X + 42, Y, 80, 11));
   Items->push_back(win::DialogItem(S.Control + 3, "Static", "255", 0, X + 124, Y + 2, 16, 9));
   Items->push_back(win::DialogItem(S.Buddy, "Static", "", win::SS_RIGHT, X + 140, Y + 2, 16, 9));
 }
@@ -319,10 +320,12 @@ win::MenuTemplate ResetMenu() {
   win::MenuItemTemplate popup;
   popup.Text = "Reset";
   const std::array<const char *, NumResetColors> names = {
-      "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",   "Purple",   "White",
-      "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
+      "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",
+      "Purple",   "White",    "Custom 1", "Custom 2", "Custom 3", "Custom 4",
+      "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
   for (int32_t i = 0; i < NumResetColors; i++)
-    popup.Popup.push_back({names[static_cast<size_t>(i)], static_cast<win::UINT>(ResetEvent + i), 0, {}});
+    popup.Popup.push_back(
+        {names[static_cast<size_t>(i)], static_cast<win::UINT>(ResetEvent + i), 0, {}});
   win::MenuTemplate menu;
   menu.Items.push_back(popup);
   return menu;

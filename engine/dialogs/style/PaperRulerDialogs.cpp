@@ -26,10 +26,9 @@ constexpr int32_t RulerGridNumber = 154;
 
 // Paper Setup controls and their event codes.
 constexpr int LetterRadio = 5113, DoubleRadio = 5114, A4Radio = 5115, A3Radio = 5116,
-              Custom1Radio = 5117, Custom2Radio = 5118, PortraitRadio = 5120,
-              LandscapeRadio = 5121, UnitsLabel = 5122, WidthLabel = 5124, HeightLabel = 5126,
-              ShowPaperCheck = 5127, UseFillCheck = 5128, FillColorList = 5129,
-              FillColorLabel = 5130;
+              Custom1Radio = 5117, Custom2Radio = 5118, PortraitRadio = 5120, LandscapeRadio = 5121,
+              UnitsLabel = 5122, WidthLabel = 5124, HeightLabel = 5126, ShowPaperCheck = 5127,
+              UseFillCheck = 5128, FillColorList = 5129, FillColorLabel = 5130;
 constexpr int32_t LetterEvent = 39024, DoubleEvent = 39026, A4Event = 39034, A3Event = 39032,
                   Custom1Event = 39028, Custom2Event = 39030, PortraitEvent = 39020,
                   LandscapeEvent = 39022, UseFillEvent = 39036, ShowPaperEvent = 39037,
@@ -383,26 +382,25 @@ win::DialogTemplate PaperTemplate() {
   t.PointSize = 8;
   t.Cx = 250;
   t.Cy = 160;
-  t.Items = {
-      win::DialogItem(5112, "Button", "Paper Size", win::BS_GROUPBOX, 6, 4, 160, 54),
-      Radio(LetterRadio, "&Letter", 14, 16, true),
-      Radio(DoubleRadio, "&Double", 14, 28, false),
-      Radio(A4Radio, "A&4", 14, 40, false),
-      Radio(A3Radio, "A&3", 88, 16, false),
-      Radio(Custom1Radio, "Custom &1 ", 88, 28, false),
-      Radio(Custom2Radio, "Custom &2", 88, 40, false),
-      win::DialogItem(5119, "Button", "Orientation", win::BS_GROUPBOX, 172, 4, 72, 54),
-      Radio(PortraitRadio, "&Portrait", 180, 18, true, 58),
-      Radio(LandscapeRadio, "L&andscape", 180, 34, false, 58),
-      Text(UnitsLabel, "Dimensions (inches)", 6, 64, 100),
-      Text(5123, "Width", 14, 76, 30),
-      Text(WidthLabel, "", 46, 76, 60),
-      Text(5125, "Height", 110, 76, 30),
-      Text(HeightLabel, "", 142, 76, 60),
-      Check(ShowPaperCheck, "Show Paper on Screen", 6, 92, 160),
-      Check(UseFillCheck, "&Use Paper Fill Color when Printing", 6, 104, 160),
-      Text(FillColorLabel, "Paper &Fill Color", 6, 120, 70),
-      List(FillColorList, 80, 118, 80)};
+  t.Items = {win::DialogItem(5112, "Button", "Paper Size", win::BS_GROUPBOX, 6, 4, 160, 54),
+             Radio(LetterRadio, "&Letter", 14, 16, true),
+             Radio(DoubleRadio, "&Double", 14, 28, false),
+             Radio(A4Radio, "A&4", 14, 40, false),
+             Radio(A3Radio, "A&3", 88, 16, false),
+             Radio(Custom1Radio, "Custom &1 ", 88, 28, false),
+             Radio(Custom2Radio, "Custom &2", 88, 40, false),
+             win::DialogItem(5119, "Button", "Orientation", win::BS_GROUPBOX, 172, 4, 72, 54),
+             Radio(PortraitRadio, "&Portrait", 180, 18, true, 58),
+             Radio(LandscapeRadio, "L&andscape", 180, 34, false, 58),
+             Text(UnitsLabel, "Dimensions (inches)", 6, 64, 100),
+             Text(5123, "Width", 14, 76, 30),
+             Text(WidthLabel, "", 46, 76, 60),
+             Text(5125, "Height", 110, 76, 30),
+             Text(HeightLabel, "", 142, 76, 60),
+             Check(ShowPaperCheck, "Show Paper on Screen", 6, 92, 160),
+             Check(UseFillCheck, "&Use Paper Fill Color when Printing", 6, 104, 160),
+             Text(FillColorLabel, "Paper &Fill Color", 6, 120, 70),
+             List(FillColorList, 80, 118, 80)};
   for (auto &item : OkCancelHelp(40, 140))
     t.Items.push_back(item);
   return t;
@@ -433,11 +431,11 @@ win::DialogTemplate RulerGridTemplate() {
 
 void AddPaperRulerResources(win::ResourceTable *Table) {
   using namespace paperdlg;
-  Table->Menus[FillColorList] =
-      ListMenu({"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White", "Custom 1",
-                "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"});
-  Table->Menus[GridList] = ListMenu({"0.5 cm", "1 cm", "2 cm", "0.25 in", "0.5 in", "1 in", "10 pt",
-                                     "24 pt", "36 pt", "50 pt"});
+  Table->Menus[FillColorList] = ListMenu(
+      {"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White", "Custom 1", "Custom 2",
+       "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"});
+  Table->Menus[GridList] = ListMenu(
+      {"0.5 cm", "1 cm", "2 cm", "0.25 in", "0.5 in", "1 in", "10 pt", "24 pt", "36 pt", "50 pt"});
   Table->Menus[RulerList] = ListMenu({"1 cm", "2 cm", "1 in", "50 pt", "72 pt"});
   Table->Dialogs[5111] = PaperTemplate();
   Table->Dialogs[5150] = RulerGridTemplate();

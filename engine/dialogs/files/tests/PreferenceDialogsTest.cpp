@@ -54,8 +54,7 @@ protected:
   }
 
   static std::vector<std::string> ColorTexts() {
-    return {Dialog(123).Text(RedValue), Dialog(123).Text(GreenValue),
-            Dialog(123).Text(BlueValue)};
+    return {Dialog(123).Text(RedValue), Dialog(123).Text(GreenValue), Dialog(123).Text(BlueValue)};
   }
   // Custom colour n (1 .. 8) of the style.
   static const RGB_s &Custom(int N) { return GlobalStyle.BasicColor.Entry[9 + N]; }

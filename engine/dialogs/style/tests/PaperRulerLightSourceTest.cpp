@@ -287,10 +287,10 @@ TEST_F(PaperRulerLightSourceTest, ResetsSetBothRampEndsFromABasicColor) {
     win::SendMessage(Dialog(155).Window(), win::WM_COMMAND, win::MAKEWPARAM(c.Item, 0), 0);
     EXPECT_EQ(SliderTexts(), c.Sliders);
     const ColorSpectrumStyle_s &s = GlobalStyle.ColorSpectrum;
-    EXPECT_EQ((std::array<int16_t, 6>{s.SurfaceRGBMin.R, s.SurfaceRGBMin.G, s.SurfaceRGBMin.B,
-                                      s.SurfaceRGBMax.R, s.SurfaceRGBMax.G, s.SurfaceRGBMax.B}),
-              (std::array<int16_t, 6>{c.Dark.R, c.Dark.G, c.Dark.B, c.Light.R, c.Light.G,
-                                      c.Light.B}));
+    EXPECT_EQ(
+        (std::array<int16_t, 6>{s.SurfaceRGBMin.R, s.SurfaceRGBMin.G, s.SurfaceRGBMin.B,
+                                s.SurfaceRGBMax.R, s.SurfaceRGBMax.G, s.SurfaceRGBMax.B}),
+        (std::array<int16_t, 6>{c.Dark.R, c.Dark.G, c.Dark.B, c.Light.R, c.Light.G, c.Light.B}));
   }
   Dialog(155).Screenshot("light-source-custom1");
 }
