@@ -1,5 +1,6 @@
 #include "engine/dialogs/style/StyleDialogs.h"
 
+#include "engine/dialogs/style/ColorMapDialog.h"
 #include "engine/dialogs/style/ContourLabelsLegendDialogs.h"
 #include "engine/dialogs/style/ContourLevelsDialog.h"
 #include "engine/dialogs/style/ContourVarLineModeDialogs.h"
@@ -8,8 +9,10 @@ void InstallStyleDialogs() {
   InstallContourLevelsDialogs();
   InstallContourVarLineModeDialogs();
   InstallContourLabelsLegendDialogs();
+  InstallColorMapDialog();
 }
 
 void ResetStyleDialogs() {
   ResetContourLevelsDialogs();
+  ResetColorMapDialog();
 }
