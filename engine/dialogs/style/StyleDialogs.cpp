@@ -1,6 +1,7 @@
 #include "engine/dialogs/style/StyleDialogs.h"
 
 #include "engine/dialogs/style/ColorMapDialog.h"
+#include "engine/dialogs/style/ColorMapFilterDialogs.h"
 #include "engine/dialogs/style/ContourLabelsLegendDialogs.h"
 #include "engine/dialogs/style/ContourLevelsDialog.h"
 #include "engine/dialogs/style/ContourVarLineModeDialogs.h"
@@ -10,9 +11,11 @@ void InstallStyleDialogs() {
   InstallContourVarLineModeDialogs();
   InstallContourLabelsLegendDialogs();
   InstallColorMapDialog();
+  InstallColorMapFilterDialogs();
 }
 
 void ResetStyleDialogs() {
   ResetContourLevelsDialogs();
   ResetColorMapDialog();
+  ResetColorMapFilterDialogs();
 }
