@@ -275,10 +275,19 @@ TEST_F(ColorMapDialogTest, DragsMovePointsQuietlyAndRecordTheMapOnceAtTheRelease
     EXPECT_EQ(User().ControlPoint[p].ColorMapFraction, dragged.ControlPoint[p].ColorMapFraction)
         << p;
 
-  // The area without width ignores the mouse.
+  // The area without width ignores the mouse: a Control-press there picks
+  // no point and a drag moves none.
   SetBarWidth(0);
+  ASSERT_EQ(ColorMapCurrentControlPoint(), 2);
+  const ColorMap_s before = User();
+  Recorder->Boxes.clear();
+  bar.MouseDragPath(0, 10, 5, 10, 1, control);
   bar.MouseDragPath(0, 10, 5, 10, 1);
-  EXPECT_EQ(User().ControlPoint[2].ColorMapFraction, 0.4);
+  EXPECT_EQ(ColorMapCurrentControlPoint(), 2);
+  EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+  for (int p = 0; p < 5; p++)
+    EXPECT_EQ(User().ControlPoint[p].ColorMapFraction, before.ControlPoint[p].ColorMapFraction)
+        << p;
 }
 
 } // namespace cmaptest
