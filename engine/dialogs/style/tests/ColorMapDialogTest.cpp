@@ -129,8 +129,31 @@ TEST_F(ColorMapDialogTest, OpensFromTheMenuAndTheMacroAndWarnsOncePerRun) {
 
 TEST_F(ColorMapDialogTest, APaletteDisplayIsNotWarnedAndSliderChangesLeaveTheBarToThePalette) {
   DisplayUsesPalette = true;
+  UserMap({0, 0.5, 1});
   Open();
   EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+  SetBarWidth(200);
+  Spin(true);
+  if (Dialog().Checked(SameCheck))
+    Dialog().Click(SameCheck);
+  // Below the point at 0.5 the bar leads up to the left colour of that point.
+  const auto shade = [] {
+    const win::HDC dc = win::GetDC(Bar());
+    const gdi::COLORREF color = gdi::GetPixel(dc, 90, 5);
+    win::ReleaseDC(Bar(), dc);
+    return color;
+  };
+  DisplayUsesPalette = false;
+  Slide(LeftSliders[0], 0);
+  const gdi::COLORREF dark = shade();
+  // A palette shows the new colours by itself: the bar is not drawn again.
+  DisplayUsesPalette = true;
+  Slide(LeftSliders[0], 255);
+  EXPECT_EQ(User().ControlPoint[1].TrailRGB.R, 255);
+  EXPECT_EQ(shade(), dark);
+  DisplayUsesPalette = false;
+  Slide(LeftSliders[0], 250);
+  EXPECT_NE(shade(), dark);
 }
 
 TEST_F(ColorMapDialogTest, TheListSetsTheBaseMapAndEnablesItsControls) {
