@@ -500,7 +500,8 @@ void ShowColorMapDialog() {
               DialogMode_Modeless);
     DrawColorMapBar(false, 0.0);
   }
-  if (!DisplayUsesPalette)
+  // Without a dialog (a batch run) there is no display to note.
+  if (IsUp() && !DisplayUsesPalette)
     WarnTrueColorRedraw();
 }
 

@@ -102,12 +102,16 @@ TEST_F(ColorMapReplayTest, ARecordedDragAndNewLevelsReplayInBatchToTheSameColour
   std::string record = RecordedText();
   record.erase(0, record.find('\n') + 1); // its header; the run has its own
   std::ofstream(Root / "run.mcr") << "#!MC 750\n$!READDATASET '\"heads.dat\"'\n"
-                                  << record << ExportsFor("batch");
+                                  << record << "$!LAUNCHDIALOG COLORMAP\n$!DROPDIALOG COLORMAP\n"
+                                  << ExportsFor("batch");
   const char *build = std::getenv("ZYN_BUILD_DIR");
   ASSERT_NE(build, nullptr);
-  const std::optional<int> status =
-      testsupport::RunChild({std::string(build) + "/bin/zynaris", "-b", "run.mcr"},
-                            {.WorkingDirectory = Root.string()}, std::chrono::minutes(2));
+  // The dialog the record names cannot open in a batch run, and nothing is
+  // said about a display there.
+  testsupport::ChildProcess run({std::string(build) + "/bin/zynaris", "-b", "run.mcr"},
+                                {.WorkingDirectory = Root.string(), .KeepOutput = true});
+  const std::optional<int> status = run.WaitForExit(std::chrono::minutes(2));
+  EXPECT_EQ(run.Output().find("true-color"), std::string::npos) << run.Output();
   const std::string log = testsupport::ReadFile((Root / "batch.log").string());
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(testsupport::ReadFile((Root / "batch.map").string()), sessionMap);
