@@ -45,7 +45,7 @@ void ColorMapBarMouseCallback(int32_t X, int32_t Event, Boolean_t Control);
 // The first call of a run shows the information box; later calls nothing.
 void WarnTrueColorRedraw();
 
-// The current control point (0-based) and the draw area's size (tests).
+// The current control point, 0-based (tests).
 int32_t ColorMapCurrentControlPoint();
 
 void AddColorMapDialogResources(win::ResourceTable *Table);
