@@ -2,6 +2,7 @@
 
 #include "engine/action/ActionCommandWriters.h"
 #include "engine/action/GlobalStyleWriters.h"
+#include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Files.h"
 #include "engine/base/MacroHeader.h"
@@ -88,6 +89,12 @@ Boolean_t LoadColorMapFile(const char *FileName) {
   }
   StyleBase = StyleBase_Config;
   return ok;
+}
+
+Boolean_t RecordColorMapCommand() {
+  if (!MacroRecordingActive || !MacroRecordFile)
+    return true;
+  return WriteColorMapStyle(MacroRecordFile, true, true, false);
 }
 
 void ResetColorMapFiles() {

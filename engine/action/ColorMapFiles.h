@@ -13,6 +13,12 @@ Boolean_t WriteColorMapFile(const char *FileName);
 // whether the file could be read or not. FALSE after a message.
 Boolean_t LoadColorMapFile(const char *FileName);
 
+// While a macro is recorded, the whole base colour map as the colour-map
+// file holds it (spectrum, reset to factory, every control point of the
+// base map); the end of a drag in the ColorMap dialog records this once.
+// TRUE when nothing is recorded.
+Boolean_t RecordColorMapCommand();
+
 // The name of the colour-map file last written or read ("" for none).
 const char *CurrentColorMapFileName();
 

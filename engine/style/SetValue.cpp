@@ -16,6 +16,8 @@
 #include <string>
 #include <utility>
 
+Boolean_t QuietChanges = false;
+
 namespace {
 
 char *LastSetValueErrorMessage = nullptr;
@@ -117,7 +119,7 @@ SetValueReturnCode_e SetValue(ControlId_t TextFieldWidget, double DValue, ArbPar
   if (result >= SetValue_InvalidCommand && MessageCount == messagesBefore)
     LeaveMissingMessage(result);
   Trace(call, result);
-  const Boolean_t userChange = OkToRecord && result == SetValue_Ok;
+  const Boolean_t userChange = OkToRecord && result == SetValue_Ok && !QuietChanges;
   if (userChange) {
     GetStyleServices().SetRedrawPending(true);
     if (GetMacroRecordSink().IsRecording() && IsRecordable(call))

@@ -14,6 +14,11 @@
 
 #include <functional>
 
+// While set, a successful change is stored only: no redraw mark, no record
+// line, no broadcast (a colour-map drag moves points this way and records
+// once when the button is released).
+extern Boolean_t QuietChanges;
+
 SetValueReturnCode_e SetValue(ControlId_t TextFieldWidget, double DValue, ArbParam_t IValue,
                               AssignOp_e AssignModifier, int32_t P1, ArbParam_t P2, ArbParam_t P3,
                               ArbParam_t P4, ArbParam_t P5, ArbParam_t P6, Boolean_t OkToRecord);

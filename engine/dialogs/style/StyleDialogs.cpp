@@ -1,5 +1,7 @@
 #include "engine/dialogs/style/StyleDialogs.h"
 
+#include "engine/dialogs/style/ColorMapDialog.h"
+#include "engine/dialogs/style/ColorMapFilterDialogs.h"
 #include "engine/dialogs/style/ContourLabelsLegendDialogs.h"
 #include "engine/dialogs/style/ContourLevelsDialog.h"
 #include "engine/dialogs/style/ContourVarLineModeDialogs.h"
@@ -12,9 +14,13 @@ void InstallStyleDialogs() {
   InstallContourLabelsLegendDialogs();
   InstallPaperRulerDialogs();
   InstallLightSourceDialog();
+  InstallColorMapDialog();
+  InstallColorMapFilterDialogs();
 }
 
 void ResetStyleDialogs() {
   ResetContourLevelsDialogs();
   ResetLightSourceDialog();
+  ResetColorMapDialog();
+  ResetColorMapFilterDialogs();
 }

@@ -168,6 +168,16 @@ TEST_F(SetValueTest, RestrictedFilesAreRecordedButNotBroadcast) {
   EXPECT_TRUE(Broadcasts.empty());
 }
 
+TEST_F(SetValueTest, QuietChangesAreStoredButNeitherMarkedRecordedNorBroadcast) {
+  AcceptAll({MacroOption_PAPER});
+  QuietChanges = true;
+  EXPECT_EQ(SetValue_Ok, Set(0, 1, {MacroOption_PAPER, MacroOption_SHOWGRID}));
+  QuietChanges = false;
+  EXPECT_TRUE(RecordLines.empty());
+  EXPECT_EQ(0, RedrawMarks);
+  EXPECT_TRUE(Broadcasts.empty());
+}
+
 TEST_F(SetValueTest, ValueWithoutAWordStopsTheRecording) {
   AcceptAll({MacroOption_PAPER});
   EXPECT_EQ(SetValue_Ok, Set(0, 9, {MacroOption_PAPER, MacroOption_PAPERSIZE}));
