@@ -3,11 +3,13 @@
 #include "engine/dialogs/style/ContourLabelsLegendDialogs.h"
 #include "engine/dialogs/style/ContourLevelsDialog.h"
 #include "engine/dialogs/style/ContourVarLineModeDialogs.h"
+#include "engine/dialogs/style/VectorScatterLabelDialogs.h"
 
 void InstallStyleDialogs() {
   InstallContourLevelsDialogs();
   InstallContourVarLineModeDialogs();
   InstallContourLabelsLegendDialogs();
+  InstallVectorScatterLabelDialogs();
 }
 
 void ResetStyleDialogs() {

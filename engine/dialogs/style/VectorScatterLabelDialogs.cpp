@@ -1,0 +1,7 @@
+#include "engine/dialogs/style/VectorScatterLabelDialogs.h"
+
+#include "engine/dialogs/style/VectorDialogs.h"
+
+void InstallVectorScatterLabelDialogs() {
+  InstallVectorDialogs();
+}
