@@ -13,6 +13,7 @@
 #include "engine/base/PercentDone.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
+#include "engine/data/PlotClip.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/data/ZoneChangeHooks.h"
 #include "engine/dataops/DataOpsServices.h"
@@ -36,13 +37,13 @@
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/PrintJob.h"
 #include "engine/gui/StateChange.h"
+#include "engine/gui/Updaters.h"
 #include "engine/gui/StatusHints.h"
 #include "engine/gui/StatusLine.h"
-#include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/style/Assign.h"
 
-#include "engine/data/PlotClip.h"
+#include <cstdlib>
 #include "engine/gui/WorkArea.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
@@ -51,10 +52,9 @@
 #include "engine/render/FrameRendering.h"
 #include "engine/render/Scatter.h"
 #include "engine/style/SetValue.h"
+#include "engine/style/StyleServices.h"
 #include "engine/style/Startup.h"
 #include "engine/style/StyleCommandHooks.h"
-#include "engine/style/StyleServices.h"
-#include <cstdlib>
 
 #include <string_view>
 
