@@ -1,7 +1,9 @@
 #include "engine/dialogs/style/VectorScatterLabelDialogs.h"
 
+#include "engine/dialogs/style/ScatterDialogs.h"
 #include "engine/dialogs/style/VectorDialogs.h"
 
 void InstallVectorScatterLabelDialogs() {
   InstallVectorDialogs();
+  InstallScatterDialogs();
 }
