@@ -1,5 +1,6 @@
 #include "engine/dialogs/style/VectorScatterLabelDialogs.h"
 
+#include "engine/dialogs/style/DataLabelsDialog.h"
 #include "engine/dialogs/style/ScatterDialogs.h"
 #include "engine/dialogs/style/SymbolLegendDialogs.h"
 #include "engine/dialogs/style/VectorDialogs.h"
@@ -8,4 +9,5 @@ void InstallVectorScatterLabelDialogs() {
   InstallVectorDialogs();
   InstallScatterDialogs();
   InstallSymbolLegendDialogs();
+  InstallDataLabelsDialog();
 }
