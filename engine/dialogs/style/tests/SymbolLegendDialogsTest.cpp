@@ -148,5 +148,29 @@ TEST_F(SymbolLegendDialogsTest, EachPanelClosesInFramesWithoutItsLegend) {
   EXPECT_TRUE(Dialog(90).Checked(Show + 341));
 }
 
+struct DetailsCase {
+  int32_t Kind;
+  const char *FrameMode;
+  int32_t Number;
+};
+
+TEST_F(SymbolLegendDialogsTest, ObjectDetailsOpensTheDialogOfAPickedLegendOrReference) {
+  const DetailsCase cases[] = {{PickObject_ScatterLegend, "TWOD", 83},
+                               {PickObject_XYLegend, "XY", 90},
+                               {PickObject_ReferenceVector, "TWOD", 87},
+                               {PickObject_ReferenceScatterSymbol, "TWOD", 85}};
+  for (const DetailsCase &c : cases) {
+    SCOPED_TRACE(c.Number);
+    Play(std::string("$!FRAMEMODE = ") + c.FrameMode + "\n");
+    ClearPickList(false, true);
+    ASSERT_TRUE(AddPickedObject(MakePickEntry(c.Kind, 0)));
+    EXPECT_TRUE(OpenPickedObjectDialog());
+    EXPECT_TRUE(IsUp(c.Number)) << testing::PrintToString(BoxTexts());
+    Dialog(c.Number).Click(win::IDOK);
+    EXPECT_FALSE(IsUp(c.Number));
+  }
+  EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+}
+
 } // namespace legendtest
 } // namespace
