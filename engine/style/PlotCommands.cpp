@@ -59,8 +59,10 @@ SetValueReturnCode_e SetGlobalVectorValue(GlobalVector_s *Vector, Boolean_t Is3D
   case MacroOption_RELATIVELENGTHINGRIDUNITS: {
     const Boolean_t before = Vector->RelativeLengthInGridUnits;
     const SetValueReturnCode_e result = SetFlag(&Vector->RelativeLengthInGridUnits, Path);
-    // A length kept in the old unit would draw vectors of another size.
-    if (result == SetValue_Ok && Vector->RelativeLengthInGridUnits != before &&
+    // A length kept in the old unit would draw vectors of another size. The
+    // reset works on the current frame mode's record only.
+    const Boolean_t current = CurFrame && Is3D == (CurFrame->FrameMode == Frame_ThreeD);
+    if (result == SetValue_Ok && Vector->RelativeLengthInGridUnits != before && current &&
         !ReadingRestrictedFile() && GetStyleCommandHooks().VerifyVectorVariables())
       GetStyleCommandHooks().ResetVectorLength();
     return result;

@@ -197,5 +197,20 @@ TEST_F(VectorDialogsTest, RecalculateLengthSetsTheAutomaticLengthAndSwitchesToRe
                    ComputeAutoRelativeLength(5.0, true, 0.02));
 }
 
+// A new unit recomputes the length, except while a style sheet or layout
+// is read: there the stored length that comes with the unit is kept.
+TEST_F(VectorDialogsTest, ANewUnitRecomputesTheLengthButNotInAStyleSheet) {
+  const std::string commands = "$!GLOBALTWODVECTOR RELATIVELENGTH = 5\n"
+                               "$!GLOBALTWODVECTOR RELATIVELENGTHINGRIDUNITS = NO\n";
+  WriteText(Root / "units.sty", "#!MC 750\n" + commands);
+  Play("$!READSTYLESHEET \"units.sty\" MERGE = YES\n");
+  EXPECT_FALSE(CurFrame->GlobalTwoDVector.RelativeLengthInGridUnits);
+  EXPECT_EQ(CurFrame->GlobalTwoDVector.RelativeLength, 5.0);
+
+  Play("$!GLOBALTWODVECTOR RELATIVELENGTHINGRIDUNITS = YES\n");
+  EXPECT_DOUBLE_EQ(CurFrame->GlobalTwoDVector.RelativeLength,
+                   ComputeAutoRelativeLength(5.0, true, 0.02));
+}
+
 } // namespace vectortest
 } // namespace
