@@ -123,7 +123,9 @@ TEST_F(VectorDialogsTest, ArrowheadPresetsApplyAtOnceAndAnglesOutsideOneToNinety
     Recorder->Boxes.clear();
     TypeInCombo(Head(), HeadAngle, typed);
     Head().Click(FractionRadio);
-    EXPECT_EQ(BoxTexts().size(), 1u) << typed;
+    EXPECT_EQ(BoxTexts(), std::vector<std::string>{"\"ARROWHEADANGLE\" Value Out of Range.  Value "
+                                                   "must be within the range:  1 to 90"})
+        << typed;
     EXPECT_DOUBLE_EQ(CurFrame->GlobalTwoDVector.ArrowheadAngle, 22 * Pi / 180) << typed;
     EXPECT_EQ(Head().Text(HeadAngle), "22") << typed;
   }
