@@ -13,6 +13,7 @@
 #include "engine/base/PercentDone.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
+#include "engine/data/PlotClip.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/data/ZoneChangeHooks.h"
 #include "engine/dataops/DataOpsServices.h"
@@ -49,6 +50,7 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/render/FrameRendering.h"
+#include "engine/render/Scatter.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleServices.h"
 #include "engine/style/Startup.h"
@@ -70,10 +72,14 @@ void RegisterBuiltInDataSetReader() {
 
 // A contour variable chosen by the style commands gets its level set from
 // the contour levels: a first variable the default count, a new one the
-// current count.
+// current count. A scatter sizing variable, or a new unit of the relative
+// vector length or scatter size, sizes the plot from the data again.
 void InstallContourVariableHooks() {
   StyleCommandHooks_s hooks = GetStyleCommandHooks();
   hooks.SetContourVariable = [](int16_t Var) { SetContourVariable(Var); };
+  hooks.SetScatterSizingVariable = SetScatterSizeVar;
+  hooks.AutoSetScatterSize = AutoSetScatterSize;
+  hooks.ResetVectorLength = [] { ResetVectorLength(); };
   hooks.VerifyContourVariable = [verify = hooks.VerifyContourVariable](Boolean_t Fix) {
     const int16_t before = CurFrame ? CurFrame->GlobalContour.Var : int16_t(-1);
     const Boolean_t ok = verify(Fix);

@@ -114,10 +114,10 @@ double AutoScatterSizeFraction() {
   return GlobalStyle.BasicSize.SymbolSizes[Size_Medium];
 }
 
-void AutoSetScatterSize() {
-  Frame_s *frame = CurFrame;
+double LargestScatterSizeValue() {
+  const Frame_s *frame = CurFrame;
   if (!frame || !frame->DataSet || !frame->ActiveFieldZones || frame->GlobalScatter.Var < 0)
-    return;
+    return 0.0;
   double largest = 0.0;
   for (int32_t z = GetNextMember(frame->ActiveFieldZones, BAD_SET_VALUE); z != BAD_SET_VALUE;
        z = GetNextMember(frame->ActiveFieldZones, z)) {
@@ -127,8 +127,16 @@ void AutoSetScatterSize() {
     for (int32_t n = 0; n < data->Count; ++n)
       largest = std::max(largest, std::fabs(GetFieldDataValue(data, n)));
   }
+  return largest;
+}
+
+void AutoSetScatterSize() {
+  Frame_s *frame = CurFrame;
+  if (!frame || !frame->DataSet || !frame->ActiveFieldZones || frame->GlobalScatter.Var < 0)
+    return;
   frame->GlobalScatter.RelativeSize = ComputeAutoRelativeLength(
-      largest, frame->GlobalScatter.RelativeSizeInGridUnits, AutoScatterSizeFraction());
+      LargestScatterSizeValue(), frame->GlobalScatter.RelativeSizeInGridUnits,
+      AutoScatterSizeFraction());
 }
 
 void SetScatterSizeVar(int16_t Var) {
@@ -288,7 +296,8 @@ void DrawLegendBox(int32_t Mode, double X1, double Y1, double X2, double Y2, con
     return;
   GrSetLineStyle(-Box.LineThickness * Sy(), LinePattern_Solid, 0.0, 0, 0);
   const Boolean_t fill = Box.BoxType == TextBox_Filled;
-  GrDrawRectangle(x1, y1, x2, y2, true, ScatterBasic(Box.Color), fill, ScatterBasic(Box.FillColor), false);
+  GrDrawRectangle(x1, y1, x2, y2, true, ScatterBasic(Box.Color), fill, ScatterBasic(Box.FillColor),
+                  false);
 }
 
 void ComputeScatterLegendBox(Boolean_t MeasureOnly, double *X1, double *Y1, double *X2,

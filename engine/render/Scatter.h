@@ -26,6 +26,9 @@ enum GeomShape_e : int32_t {
 // that a user's SYMBOLSIZES setting reaches it.
 double AutoScatterSizeFraction();
 
+// The largest absolute value of the sizing variable over the active zones
+// of the current frame; 0 without one.
+double LargestScatterSizeValue();
 // Sets RELATIVESIZE from the range of the sizing variable over the active
 // zones.
 void AutoSetScatterSize();

@@ -137,6 +137,11 @@ const TextFieldServices_s &GetTextFieldServices() {
   return InstalledFields();
 }
 
+SetValueReturnCode_e RefuseTypedValue(SetValueReturnCode_e Code, const std::string &Message,
+                                      ControlId_t TextField, const InputSpec &Range, double Old) {
+  return FailField(Code, Message, TextField, Range, Old);
+}
+
 SetValueReturnCode_e AssignDouble(int32_t Keyword, ControlId_t TextField, double *Target,
                                   double DValue, AssignOp_e Op, const InputSpec &Range) {
   const double old = *Target;

@@ -42,6 +42,11 @@ const TextFieldServices_s &GetTextFieldServices();
 
 // ---- Numbers -----------------------------------------------------------------
 
+// A value read from TextField that a handler refuses after the read: the
+// field shows Old again, Message is reported and the field gets the focus.
+SetValueReturnCode_e RefuseTypedValue(SetValueReturnCode_e Code, const std::string &Message,
+                                      ControlId_t TextField, const InputSpec &Range, double Old);
+
 SetValueReturnCode_e AssignDouble(int32_t Keyword, ControlId_t TextField, double *Target,
                                   double DValue, AssignOp_e Op, const InputSpec &Range);
 SetValueReturnCode_e AssignInteger(int32_t Keyword, ControlId_t TextField, int32_t *Target,

@@ -56,8 +56,17 @@ SetValueReturnCode_e SetGlobalVectorValue(GlobalVector_s *Vector, Boolean_t Is3D
     return SetFlag(&Vector->UseRelative, Path);
   case MacroOption_SIZEHEADBYFRACTION:
     return SetFlag(&Vector->SizeHeadByFraction, Path);
-  case MacroOption_RELATIVELENGTHINGRIDUNITS:
-    return SetFlag(&Vector->RelativeLengthInGridUnits, Path);
+  case MacroOption_RELATIVELENGTHINGRIDUNITS: {
+    const Boolean_t before = Vector->RelativeLengthInGridUnits;
+    const SetValueReturnCode_e result = SetFlag(&Vector->RelativeLengthInGridUnits, Path);
+    // A length kept in the old unit would draw vectors of another size. The
+    // reset works on the current frame mode's record only.
+    const Boolean_t current = CurFrame && Is3D == (CurFrame->FrameMode == Frame_ThreeD);
+    if (result == SetValue_Ok && Vector->RelativeLengthInGridUnits != before && current &&
+        !ReadingRestrictedFile() && GetStyleCommandHooks().VerifyVectorVariables())
+      GetStyleCommandHooks().ResetVectorLength();
+    return result;
+  }
   case MacroOption_HEADSIZEASFRACTION:
     return SetReal(&Vector->HeadSizeAsFraction, Path, PlainRange(0, 10));
   case MacroOption_HEADSIZEINFRAMEUNITS:
@@ -118,8 +127,14 @@ SetValueReturnCode_e SetGlobalScatterValue(GlobalScatter_s *Scatter, const Comma
   }
   case MacroOption_RELATIVESIZE:
     return SetReal(&Scatter->RelativeSize, Path, PlainRange(0, 1e150));
-  case MacroOption_RELATIVESIZEINGRIDUNITS:
-    return SetFlag(&Scatter->RelativeSizeInGridUnits, Path);
+  case MacroOption_RELATIVESIZEINGRIDUNITS: {
+    const Boolean_t before = Scatter->RelativeSizeInGridUnits;
+    const SetValueReturnCode_e result = SetFlag(&Scatter->RelativeSizeInGridUnits, Path);
+    if (result == SetValue_Ok && Scatter->RelativeSizeInGridUnits != before &&
+        !ReadingRestrictedFile() && Scatter->Var >= 0)
+      GetStyleCommandHooks().AutoSetScatterSize();
+    return result;
+  }
   case MacroOption_BASEFONT:
     return SetWord(&Scatter->BaseFont, Path);
   case MacroOption_REFSCATSYMBOL:

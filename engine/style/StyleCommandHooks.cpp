@@ -90,6 +90,8 @@ StyleCommandHooks_s HooksWithStandIns(StyleCommandHooks_s Hooks) {
   nothing(Hooks.ApplyThreeDAxisMode);
   nothing(Hooks.FindFreeXYAxisPosition);
   nothing(Hooks.MarkVarRangesChanged);
+  nothing(Hooks.ResetVectorLength);
+  nothing(Hooks.AutoSetScatterSize);
   if (!Hooks.AskYesNo)
     Hooks.AskYesNo = [](const std::string &) { return Boolean_t(false); };
   if (!Hooks.VerifyContourVariable)

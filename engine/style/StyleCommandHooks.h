@@ -37,6 +37,10 @@ struct StyleCommandHooks_s {
   std::function<void(int16_t Var)> SetContourVariable;
   // Stores the scatter sizing variable and sizes the symbols from the data.
   std::function<void(int16_t Var)> SetScatterSizingVariable;
+  // After the unit of the relative vector length or scatter size changed:
+  // the length (size) computed again from the data for the new unit.
+  std::function<void()> ResetVectorLength;
+  std::function<void()> AutoSetScatterSize;
 
   // Shares the data set of the frame at stack Position with CurFrame.
   std::function<Boolean_t(int32_t Position)> AttachDataSetToFrame;

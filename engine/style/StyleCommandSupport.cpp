@@ -110,9 +110,20 @@ SetValueReturnCode_e SetNumFormatValue(NumberFormat_s *Format, const CommandPath
   case MacroOption_CUSTOMLABEL: {
     if (!RequireAttachedDataSet(false))
       return SetValue_NoAttachedDataSet;
-    if (Path.I() > CurFrame->DataSet->NumCustomLabels)
-      return RefuseWith(SetValue_ContextError2, "Invalid Custom label-set");
-    return SetInteger(&Format->CustomLabel, Path, LongRange(1, 10, 1));
+    const InputSpec range = LongRange(1, 10, 1);
+    if (!Path.Field()) {
+      if (Path.I() > CurFrame->DataSet->NumCustomLabels)
+        return RefuseWith(SetValue_ContextError2, "Invalid Custom label-set");
+      return SetInteger(&Format->CustomLabel, Path, range);
+    }
+    // A set typed into a field is known only once the field is read.
+    const int32_t old = Format->CustomLabel;
+    const SetValueReturnCode_e result = SetInteger(&Format->CustomLabel, Path, range);
+    if (result != SetValue_Ok || Format->CustomLabel < CurFrame->DataSet->NumCustomLabels)
+      return result;
+    Format->CustomLabel = old;
+    return RefuseTypedValue(SetValue_ContextError2, "Invalid Custom label-set", Path.Field(), range,
+                            old);
   }
   case MacroOption_PRECISION:
     return SetInteger(&Format->Precision, Path, LongRange(1, 18));

@@ -7,6 +7,7 @@
 #include "engine/dialogs/style/ContourVarLineModeDialogs.h"
 #include "engine/dialogs/style/LightSourceDialog.h"
 #include "engine/dialogs/style/PaperRulerDialogs.h"
+#include "engine/dialogs/style/VectorScatterLabelDialogs.h"
 
 void InstallStyleDialogs() {
   InstallContourLevelsDialogs();
@@ -16,6 +17,7 @@ void InstallStyleDialogs() {
   InstallLightSourceDialog();
   InstallColorMapDialog();
   InstallColorMapFilterDialogs();
+  InstallVectorScatterLabelDialogs();
 }
 
 void ResetStyleDialogs() {

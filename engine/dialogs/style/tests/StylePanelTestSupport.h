@@ -1,0 +1,69 @@
+// What the tests of the vector, scatter, legend and data-label dialogs
+// share: macros played as a user writes them, a recording started and
+// stopped through the Record dialog, the driver of an open dialog and the
+// spinner press.
+#pragma once
+
+#include "EngineDialogFixture.h"
+
+#include "engine/action/MacroRunActions.h"
+#include "engine/dialogs/macro/MacroRecording.h"
+#include "engine/dialogs/style/StyleDialogs.h"
+
+#include <fstream>
+#include <string>
+
+class StylePanelTest : public EngineDialogTest {
+protected:
+  void TearDown() override {
+    for (int32_t number = 83; number <= 90; number++)
+      if (DlgExists(MakeControlId(number, 0, 0)))
+        DlgDrop(MakeControlId(number, 0, 0));
+    ResetStyleDialogs();
+    ResetMacroDialogs();
+    EngineDialogTest::TearDown();
+  }
+
+  void Play(const std::string &Text) {
+    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
+    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
+        << testing::PrintToString(BoxTexts());
+  }
+
+  // Chooses a menu command that opens dialog Number.
+  void Open(unsigned MenuItem, int32_t Number) {
+    ChooseMenuCommand(MenuItem);
+    ASSERT_TRUE(DlgIsUp(MakeControlId(Number, 0, 0))) << testing::PrintToString(BoxTexts());
+  }
+  static bool IsUp(int32_t Number) { return DlgIsUp(MakeControlId(Number, 0, 0)); }
+  static win::testing::Driver Dialog(int32_t Number) {
+    return win::testing::Driver(DlgIdToWindow(MakeControlId(Number, 0, 0)));
+  }
+
+  void StartRecording() {
+    std::filesystem::remove(RecordFile);
+    Session->OnModal([](win::testing::Driver &d) {
+      d.Type(win::IDC_FILE_NAME, "record.mcr");
+      d.Click(win::IDOK);
+    });
+    ChooseMenuCommand(3168);
+    ASSERT_TRUE(MacroRecordingActive);
+  }
+  void StopRecording() {
+    win::testing::Driver(DlgIdToWindow(MakeControlId(105, 0, 0))).Click(3081);
+  }
+
+  // Types into the field of an editable combo box.
+  static void TypeInCombo(const win::testing::Driver &Dialog, int Combo, const std::string &Text) {
+    win::testing::Driver(Dialog.Item(Combo)).Type(1001, Text);
+  }
+
+  // Presses the upper or lower half of a spinner.
+  static void Spin(win::HWND Spinner, bool Up) {
+    const int y = Up ? 2 : 14;
+    win::SetKeyState(static_cast<int>(win::VK_LBUTTON), true);
+    win::SendMessage(Spinner, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(3, y));
+    win::SetKeyState(static_cast<int>(win::VK_LBUTTON), false);
+    win::SendMessage(Spinner, win::WM_LBUTTONUP, 0, win::MAKELPARAM(3, y));
+  }
+};
