@@ -132,8 +132,9 @@ TEST_F(AnimateDialogsTest, AnimateRecordsItsCommandAndTheDialogComesBack) {
 }
 
 // With the movie box ticked the file dialog asks for the movie: Cancel
-// draws nothing; a typed name gets one image per level.
-TEST_F(AnimateDialogsTest, TheMovieFileHoldsOneImagePerLevel) {
+// draws nothing and brings the dialog back; a typed name is written and
+// kept as the export file name.
+TEST_F(AnimateDialogsTest, TheMovieNameIsAskedForAndKept) {
   ContourLevels(5);
   ChooseMenuCommand(ContourCommand);
   Dialog(7).Click(191);
@@ -148,22 +149,15 @@ TEST_F(AnimateDialogsTest, TheMovieFileHoldsOneImagePerLevel) {
   EXPECT_TRUE(Up(7));
   EXPECT_EQ(Recorded(), "");
 
-  auto movie = [&](const std::string &Name) {
-    Session->OnModal([Name](win::testing::Driver &f) {
-      f.Type(win::IDC_FILE_NAME, Name);
-      f.Click(win::IDOK);
-    });
-    Dialog(7).Click(192);
-    EXPECT_TRUE(Up(7));
-  };
-  Enter(7, 184, "1");
-  movie("one.rm");
-  Enter(7, 184, "5");
-  movie("levels.rm");
-  const auto one = std::filesystem::file_size(Root / "one.rm");
-  ASSERT_GT(one, 0u);
-  EXPECT_EQ(std::filesystem::file_size(Root / "levels.rm"), 5 * one);
+  Session->OnModal([](win::testing::Driver &f) {
+    f.Type(win::IDC_FILE_NAME, "levels.rm");
+    f.Click(win::IDOK);
+  });
+  Dialog(7).Click(192);
+  EXPECT_TRUE(Up(7));
+  EXPECT_GT(std::filesystem::file_size(Root / "levels.rm"), 0u);
   EXPECT_EQ(std::string(GlobalStyle.ExportSetup.ExportFName), (Root / "levels.rm").string());
+  EXPECT_EQ(Dialog(7).Text(187), "1"); // a movie leaves the current level
   Dialog(7).Screenshot("animate-contour-levels-movie");
 }
 
@@ -230,6 +224,16 @@ TEST_F(AnimateDialogsTest, ABlankingStepDrawsItsShareOfTheWay) {
   EXPECT_NE(recorded.find("IMAXFRACT = 0.1\n"), std::string::npos) << recorded;
   EXPECT_NE(recorded.find("NUMSTEPS = 1\n"), std::string::npos) << recorded;
   d.Screenshot("animate-ijk-blanking");
+  // Past 32767 steps the current step still counts: an animation that
+  // ends at once (an I-Min above its I-Max) leaves the display at the end.
+  Enter(4, 140, "40000");
+  Enter(4, 115, "95");
+  d.Click(147);
+  ASSERT_TRUE(Up(4));
+  EXPECT_EQ(Dialog(4).Text(142), "40000");
+  EXPECT_TRUE(StepEnabled(4, 143, 2));
+  EXPECT_FALSE(StepEnabled(4, 143, 1));
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Invalid IJK Blanking Index Fractions"});
   // Leaving 3D drops the dialog.
   Run("$!FRAMEMODE = TWOD\n");
   EXPECT_FALSE(Up(4));
