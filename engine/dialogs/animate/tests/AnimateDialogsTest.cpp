@@ -131,6 +131,60 @@ TEST_F(AnimateDialogsTest, AnimateRecordsItsCommandAndTheDialogComesBack) {
                         "  CREATEMOVIEFILE = NO\n");
 }
 
+// Each dialog's Animate runs its action, which records its command, and
+// the dialog comes back.
+TEST_F(AnimateDialogsTest, EveryAnimateButtonRecordsItsCommand) {
+  // Short animations: fields typed before Animate.
+  struct Case_s {
+    const char *Setup;
+    int Number, Button;
+    const char *Command;
+    bool Volume;
+    std::vector<std::pair<int, const char *>> Fields = {};
+  };
+  const Case_s cases[] = {
+      {"$!FRAMEMODE = TWOD\n", 9, 222, "$!ANIMATEZONES", false},
+      {"$!FRAMEMODE = XY\n", 8, 206, "$!ANIMATEXYMAPS", false},
+      {"$!FRAMEMODE = TWOD\n$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n", 7, 192,
+       "$!ANIMATECONTOURLEVELS", false},
+      {"$!GLOBALTWODVECTOR UVAR = 3\n$!GLOBALTWODVECTOR VVAR = 3\n"
+       "$!STREAMTRACE ADD STREAMTYPE = TWODLINE STARTPOS { X = 1 Y = 0.5 }\n"
+       "$!GLOBALSTREAM STREAMTIMING { DOTIMEMARKS = YES DELTATIME = 0.5 }\n",
+       5,
+       156,
+       "$!ANIMATESTREAM",
+       false,
+       {{152, "2"}, {154, "1"}}},
+      {"", 6, 176, "$!ANIMATEIJKPLANES", true},
+      {"$!BLANKING IJK { INCLUDE = YES ZONE = 1 }\n",
+       4,
+       147,
+       "$!ANIMATEIJKBLANKING",
+       true,
+       {{140, "2"}}},
+  };
+  bool volume = false;
+  for (const Case_s &c : cases) {
+    if (c.Volume && !volume) {
+      VolumeData(4);
+      volume = true;
+    }
+    Run(c.Setup);
+    DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0),
+              MakeControlId(static_cast<uint32_t>(c.Number), 0, 0), FindDialogLauncher(c.Number),
+              DialogMode_Modeless);
+    ASSERT_TRUE(Up(c.Number)) << c.Command;
+    for (const auto &[field, text] : c.Fields)
+      Enter(c.Number, field, text);
+    ASSERT_TRUE(StartMacroRecording(RecordFile.c_str()));
+    Dialog(c.Number).Click(c.Button);
+    EXPECT_TRUE(Up(c.Number)) << c.Command;
+    const std::string recorded = Recorded();
+    EXPECT_EQ(recorded.substr(0, recorded.find(' ')), c.Command) << recorded;
+  }
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
 // With the movie box ticked the file dialog asks for the movie: Cancel
 // draws nothing and brings the dialog back; a typed name is written and
 // kept as the export file name.
