@@ -398,6 +398,13 @@ Boolean_t IsFieldRefreshCode(StateChange_e Code) {
          std::end(FieldRefreshCodes);
 }
 
+// The dialogs that refresh on every change still ignore the modal state
+// around a message box, which would otherwise reset what the user typed.
+Boolean_t RefreshesOnAnyChange(StateChange_e Code) {
+  return Code != StateChange_VarValuesAltered && Code != StateChange_ModalBegin &&
+         Code != StateChange_ModalEnd;
+}
+
 Boolean_t KeywordIs(ArbParam_t Detail, int32_t A, int32_t B) {
   return Detail == A || Detail == B;
 }
@@ -611,7 +618,7 @@ void AnimateContDialogStateListener(StateChange_e Code, ArbParam_t) {
     DropAnimateContDialog();
     return;
   }
-  if (Code != StateChange_VarValuesAltered)
+  if (RefreshesOnAnyChange(Code))
     UpdateAnimateContDialog(false, true);
 }
 
@@ -949,7 +956,7 @@ void AnimateStreamDialogStateListener(StateChange_e Code, ArbParam_t) {
     DropAnimateStreamDialog();
     return;
   }
-  if (Code != StateChange_VarValuesAltered)
+  if (RefreshesOnAnyChange(Code))
     UpdateAnimateStreamDialog(false, true);
 }
 

@@ -147,41 +147,35 @@ void AddAnimateResources(win::ResourceTable *Table) {
     Table->Strings[box] = "2";
 }
 
-// A dialog's step box: its id and the "+" and "-" buttons.
-struct StepIds_s {
-  int Box;
-  std::array<int, 2> Buttons;
-};
+using EventTable_pf = std::vector<ControlEvent_s> (*)();
 
 // The thin class of one animation dialog: the number's table row, its
-// controller and events, the text fields bound as engine edit fields and
-// the step box.
-template <int32_t Number, DialogCallback_pf Callback>
+// controller and event table, the text fields bound as engine edit fields
+// and the step box (Box 0: none) with its "+" and "-" buttons.
+template <int32_t Number, DialogCallback_pf Callback, EventTable_pf Events, int Box, int Plus,
+          int Minus>
 class CQZAnimateDialog : public CQZPatternDialog {
 public:
-  CQZAnimateDialog(win::HWND Parent, std::vector<ControlEvent_s> Events, StepIds_s Step)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, Callback, Events), m_step(Step),
-        m_events(std::move(Events)) {}
-  CQZAnimateDialog(DialogMode_e Mode, std::vector<ControlEvent_s> Events, StepIds_s Step)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, Callback, Events), m_step(Step),
-        m_events(std::move(Events)) {}
+  explicit CQZAnimateDialog(win::HWND Parent)
+      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, Callback, Events()) {}
+  explicit CQZAnimateDialog(DialogMode_e Mode)
+      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, Callback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
-    for (const ControlEvent_s &e : m_events) {
+    for (const ControlEvent_s &e : Events()) {
       if (e.Kind != ControlEvent_s::Commit)
         continue;
       auto &field = m_fields.emplace_back(std::make_unique<CQZEdit>());
       if (!field->SubclassDlgItem(e.ControlId, m_hWnd))
         return false;
     }
-    return !m_step.Box || m_box.Setup(m_step.Box, m_hWnd, m_step.Buttons.data(), 2, false);
+    return Box == 0 || m_box.Setup(Box, m_hWnd, m_buttons.data(), 2, false);
   }
 
 private:
-  StepIds_s m_step;
-  std::vector<ControlEvent_s> m_events;
   std::vector<std::unique_ptr<CQZEdit>> m_fields;
+  static constexpr std::array<int, 2> m_buttons{Plus, Minus};
   CQZBMButtonBox m_box;
 };
 
@@ -234,30 +228,22 @@ std::vector<ControlEvent_s> StreamEvents() {
 }
 
 // One class per dialog, as the registry's launchers make them.
-#define ANIMATE_DIALOG_CLASS(Class, Number, Callback, Events, Box, Plus, Minus)                    \
-  class Class : public CQZAnimateDialog<Number, Callback> {                                        \
-  public:                                                                                          \
-    explicit Class(win::HWND Parent)                                                               \
-        : CQZAnimateDialog(Parent, Events(), StepIds_s{Box, {Plus, Minus}}) {}                     \
-    explicit Class(DialogMode_e Mode)                                                              \
-        : CQZAnimateDialog(Mode, Events(), StepIds_s{Box, {Plus, Minus}}) {}                       \
-  }
-ANIMATE_DIALOG_CLASS(CQZAnimateZonesDialog, 9, AnimateZonesDialogCallback, ZonesEvents, 218, 219,
-                     220);
-ANIMATE_DIALOG_CLASS(CQZAnimateMapsDialog, 8, AnimateMapsDialogCallback, MapsEvents, 203, 204, 205);
-ANIMATE_DIALOG_CLASS(CQZAnimateContDialog, 7, AnimateContDialogCallback, ContEvents, 188, 189, 190);
-ANIMATE_DIALOG_CLASS(CQZAnimateBlankDialog, 4, AnimateBlankDialogCallback, BlankEvents, 143, 144,
-                     145);
-ANIMATE_DIALOG_CLASS(CQZAnimateStreamDialog, 5, AnimateStreamDialogCallback, StreamEvents, 0, 0, 0);
-#undef ANIMATE_DIALOG_CLASS
+using CQZAnimateZonesDialog =
+    CQZAnimateDialog<9, AnimateZonesDialogCallback, ZonesEvents, 218, 219, 220>;
+using CQZAnimateMapsDialog =
+    CQZAnimateDialog<8, AnimateMapsDialogCallback, MapsEvents, 203, 204, 205>;
+using CQZAnimateContDialog =
+    CQZAnimateDialog<7, AnimateContDialogCallback, ContEvents, 188, 189, 190>;
+using CQZAnimateBlankDialog =
+    CQZAnimateDialog<4, AnimateBlankDialogCallback, BlankEvents, 143, 144, 145>;
+using CQZAnimateStreamDialog =
+    CQZAnimateDialog<5, AnimateStreamDialogCallback, StreamEvents, 0, 0, 0>;
 
 // The planes dialog starts with "&I-Planes" checked.
-class CQZAnimatePlanesDialog : public CQZAnimateDialog<6, AnimatePlanesDialogCallback> {
+class CQZAnimatePlanesDialog
+    : public CQZAnimateDialog<6, AnimatePlanesDialogCallback, PlanesEvents, 173, 174, 175> {
 public:
-  explicit CQZAnimatePlanesDialog(win::HWND Parent)
-      : CQZAnimateDialog(Parent, PlanesEvents(), StepIds_s{173, {174, 175}}) {}
-  explicit CQZAnimatePlanesDialog(DialogMode_e Mode)
-      : CQZAnimateDialog(Mode, PlanesEvents(), StepIds_s{173, {174, 175}}) {}
+  using CQZAnimateDialog::CQZAnimateDialog;
 
 protected:
   Boolean_t SubclassControls() override {

@@ -305,6 +305,10 @@ TEST_F(AnimateDialogsTest, StreamFieldsGoBackToTheirDefaultsOnAnyChange) {
   Enter(5, 152, "7");
   Enter(5, 154, "2");
   EXPECT_EQ(d.Text(152), "7");
+  // A message box between keeps what was typed.
+  BroadcastStateChange(StateChange_ModalBegin, 0);
+  BroadcastStateChange(StateChange_ModalEnd, 0);
+  EXPECT_EQ(d.Text(152), "7");
   BroadcastStateChange(StateChange_TopFrameChanged, 0);
   EXPECT_EQ(d.Text(152), "20");
   EXPECT_EQ(d.Text(154), "3");
