@@ -259,6 +259,17 @@ StreamDeltaTimeProc InstallStreamDeltaTimeProc(StreamDeltaTimeProc Proc) {
 void InstallAnimationServices() {
   ActionServices_s services = GetActionServices();
   services.Animate = AnimateService;
+  services.AnimateIJKBlanking = [](const double Fractions[12], int32_t NumSteps,
+                                   Boolean_t CreateMovieFile, const char *FileName) {
+    double start[6], end[6];
+    std::copy(Fractions, Fractions + 6, start);
+    std::copy(Fractions + 6, Fractions + 12, end);
+    return AnimateIJKBlanking(start, end, NumSteps, {CreateMovieFile, FileName});
+  };
+  services.AnimateStreamtraces = [](int32_t StepsPerCycle, int32_t NumCycles,
+                                    Boolean_t CreateMovieFile, const char *FileName) {
+    return AnimateStreamtraces(StepsPerCycle, NumCycles, {CreateMovieFile, FileName});
+  };
   InstallActionServices(std::move(services));
 }
 

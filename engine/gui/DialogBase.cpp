@@ -8,6 +8,8 @@
 #include "engine/style/StyleCore.h"
 #include "platform/os/Os.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 
@@ -214,6 +216,9 @@ void CQZBaseDialog::PostNcDestroy() {
 
 namespace {
 bool SelectingPage = false;
+// The room below the pages, in dialog units: a 14-unit button row with a
+// margin of 4 above and below.
+constexpr int ButtonRowUnits = 22;
 constexpr int FirstForwardedCommand = 228;
 constexpr int LastForwardedCommand = 249;
 } // namespace
@@ -221,6 +226,12 @@ constexpr int LastForwardedCommand = 249;
 CQZBaseSheet::CQZBaseSheet(const std::string &Caption, win::HWND Parent, int32_t Number,
                            int FirstPage)
     : afx::CPropertySheet(Caption, Parent, FirstPage), CQZEngineWindow(Number), m_number(Number) {}
+
+CQZBaseSheet::CQZBaseSheet(int CaptionId, const std::string &Caption, win::HWND Parent,
+                           int32_t Number, int FirstPage)
+    : CQZBaseSheet(Caption, Parent, Number, FirstPage) {
+  m_captionId = CaptionId;
+}
 
 CQZBaseSheet::~CQZBaseSheet() = default;
 
@@ -231,23 +242,175 @@ Boolean_t CQZBaseSheet::CreateModeless(win::HWND Parent, DialogMode_e Mode) {
   return win::IsWindow(m_hWnd);
 }
 
+Boolean_t CQZBaseSheet::CreateSelfDeleting(std::unique_ptr<CQZBaseSheet> Sheet, win::HWND Parent,
+                                           DialogMode_e Mode) {
+  if (!Sheet)
+    return false;
+  if (!Sheet->CreateModeless(Parent, Mode))
+    return false; // the window never existed: the object goes here
+  // From here on the window owns the object (PostNcDestroy).
+  Sheet->m_selfDeleting = true;
+  if (!win::IsWindow(Sheet->m_hWnd)) {
+    Sheet.reset(); // a window destroyed while it was made
+    return false;
+  }
+  (void)Sheet.release();
+  return true;
+}
+
+void CQZBaseSheet::PostNcDestroy() {
+  Forget(this);
+  if (m_selfDeleting)
+    delete this;
+}
+
+win::RECT CQZBaseSheet::ActivePageRect() const {
+  win::RECT rect{};
+  afx::CPropertyPage *page = GetActivePage();
+  if (!page || !page->GetSafeHwnd())
+    return rect;
+  win::GetWindowRect(page->GetSafeHwnd(), &rect);
+  win::POINT a{rect.left, rect.top}, b{rect.right, rect.bottom};
+  win::ScreenToClient(m_hWnd, &a);
+  win::ScreenToClient(m_hWnd, &b);
+  return {a.x, a.y, b.x, b.y};
+}
+
+// Every tab as wide as the widest.
+void CQZBaseSheet::FixTabWidths() {
+  win::HWND tabs = win::GetDlgItem(m_hWnd, afx::AFX_IDC_TAB_CONTROL);
+  if (!tabs)
+    return;
+  int widest = 0;
+  for (int i = 0; i < GetPageCount(); i++) {
+    win::RECT r{};
+    if (win::SendMessage(tabs, afx::TCM_GETITEMRECT, static_cast<win::WPARAM>(i),
+                         reinterpret_cast<win::LPARAM>(&r)))
+      widest = std::max<int>(widest, r.right - r.left);
+  }
+  win::RECT client;
+  win::GetClientRect(tabs, &client);
+  if (widest > 0)
+    win::SendMessage(
+        tabs, afx::TCM_SETITEMSIZE, 0,
+        win::MAKELPARAM(static_cast<unsigned>(widest), static_cast<unsigned>(client.bottom)));
+}
+
+// A caption resource holding a number gives the page area (and the tab
+// strip) that width in dialog units; the sheet grows or shrinks with it.
+void CQZBaseSheet::SetPageWidthFromCaption() {
+  if (m_captionId <= 0)
+    return;
+  char text[64] = {};
+  if (win::LoadString(EngineResourceModule(), static_cast<win::UINT>(m_captionId), text,
+                      sizeof text) <= 0)
+    return;
+  char *end = nullptr;
+  const long units = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || units <= 0 || units > 2000)
+    return;
+  afx::CPropertyPage *page = GetActivePage();
+  if (!page || !page->GetSafeHwnd())
+    return;
+  win::RECT width{0, 0, static_cast<int>(units), 0};
+  win::MapDialogRect(page->GetSafeHwnd(), &width);
+  const win::RECT pageRect = ActivePageRect();
+  const int dx = width.right - (pageRect.right - pageRect.left);
+  if (dx == 0)
+    return;
+  auto grow = [dx](win::HWND Window, win::HWND Parent) {
+    win::RECT r;
+    win::GetWindowRect(Window, &r);
+    win::POINT at{r.left, r.top};
+    if (Parent)
+      win::ScreenToClient(Parent, &at);
+    win::MoveWindow(Window, at.x, at.y, r.right - r.left + dx, r.bottom - r.top, false);
+  };
+  grow(page->GetSafeHwnd(), m_hWnd);
+  if (win::HWND tabs = win::GetDlgItem(m_hWnd, afx::AFX_IDC_TAB_CONTROL))
+    grow(tabs, m_hWnd);
+  grow(m_hWnd, win::HWND());
+}
+
+// One button row (14 dialog units and its margins) below the pages, and
+// the buttons already there moved into it.
+void CQZBaseSheet::MakeRoomBelowPages() {
+  const win::RECT pageRect = ActivePageRect();
+  if (pageRect.bottom <= pageRect.top)
+    return;
+  win::RECT unit{0, 0, 4, ButtonRowUnits};
+  win::MapDialogRect(m_hWnd, &unit);
+  win::RECT window, client;
+  win::GetWindowRect(m_hWnd, &window);
+  win::GetClientRect(m_hWnd, &client);
+  const int height = pageRect.bottom + unit.bottom;
+  win::MoveWindow(m_hWnd, window.left, window.top, window.right - window.left,
+                  window.bottom - window.top + height - client.bottom, false);
+}
+
 bool CQZBaseSheet::OnInitDialog() {
   bool result = afx::CPropertySheet::OnInitDialog();
   Remember(m_hWnd, this);
   RegisterDialogWindow(m_number, this);
   m_hook.Subclass(m_hWnd);
+  FixTabWidths();
+  SetPageWidthFromCaption();
+  MakeRoomBelowPages();
   CreateSheetControls();
-  if (afx::CPropertyPage *page = GetActivePage()) {
-    win::RECT r;
-    win::GetWindowRect(page->GetSafeHwnd(), &r);
-    win::POINT a{r.left, r.top}, b{r.right, r.bottom};
-    win::ScreenToClient(m_hWnd, &a);
-    win::ScreenToClient(m_hWnd, &b);
-    m_pageRect = {a.x, a.y, b.x, b.y};
-  }
+  m_pageRect = ActivePageRect();
   MoveToSavedOrCentre(m_hWnd, m_number, m_launchMode);
   InitSheetControls();
   return result;
+}
+
+win::HWND CQZBaseSheet::CreateCloseAndHelp(int32_t HelpTopic,
+                                           const std::vector<win::HWND> &Between) {
+  m_helpTopic = HelpTopic;
+  win::HWND ok = win::GetDlgItem(m_hWnd, win::IDOK);
+  win::DestroyWindow(win::GetDlgItem(m_hWnd, win::IDCANCEL));
+  if (!ok)
+    ok = win::CreateWindowEx(0, "Button", "", win::WS_CHILD | win::WS_TABSTOP, 0, 0, 1, 1, m_hWnd,
+                             win::IDOK, nullptr, nullptr);
+  win::SetWindowText(ok, "Close");
+  win::SetWindowLongPtr(ok, win::GWL_STYLE,
+                        win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP | win::BS_DEFPUSHBUTTON);
+  win::EnableWindow(ok, true);
+  win::SendMessage(m_hWnd, win::DM_SETDEFID, static_cast<win::WPARAM>(win::IDOK), 0);
+  win::HWND help = win::CreateWindowEx(
+      0, "Button", "Help", win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP | win::BS_PUSHBUTTON,
+      0, 0, 1, 1, m_hWnd, HelpButtonControl, nullptr, nullptr);
+  std::vector<win::HWND> row{ok};
+  row.insert(row.end(), Between.begin(), Between.end());
+  row.push_back(help);
+  const auto font = win::SendMessage(ok, win::WM_GETFONT, 0, 0);
+  win::RECT size{0, 0, 50, 14};
+  win::MapDialogRect(m_hWnd, &size);
+  win::RECT client;
+  win::GetClientRect(m_hWnd, &client);
+  const int count = static_cast<int>(row.size());
+  const int gap = std::max<int>((client.right - count * size.right) / (count + 1), 0);
+  const int top = std::max<int>(ActivePageRect().bottom, 0) +
+                  std::max<int>((client.bottom - ActivePageRect().bottom - size.bottom) / 2, 0);
+  for (int i = 0; i < count; i++) {
+    win::SendMessage(row[static_cast<size_t>(i)], win::WM_SETFONT, static_cast<win::WPARAM>(font),
+                     0);
+    win::MoveWindow(row[static_cast<size_t>(i)], gap + i * (gap + size.right), top, size.right,
+                    size.bottom, false);
+  }
+  return help;
+}
+
+bool CQZBaseSheet::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
+  const int id = win::LOWORD(WParam);
+  if (m_helpTopic && id == HelpButtonControl) {
+    ShowContextHelp(m_helpTopic);
+    return true;
+  }
+  if (m_helpTopic && (id == win::IDOK || id == win::IDCANCEL)) {
+    OnCloseSheet();
+    return true;
+  }
+  return afx::CPropertySheet::OnCommand(WParam, LParam);
 }
 
 void CQZBaseSheet::EndModalState() {

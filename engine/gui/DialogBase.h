@@ -13,7 +13,9 @@
 #include "platform/afx/PropertySheet.h"
 #include "platform/win/CommonDialogs.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 constexpr int HelpButtonControl = 57670;
 constexpr win::UINT FileDialogOKMessage = 1126; // WM_USER + 102
@@ -84,12 +86,25 @@ protected:
   virtual void OnPageShown() = 0;
 };
 
+// A sheet with its pages. On initialisation every tab gets the width of the
+// widest (fixed-width tabs), the page area takes the width in dialog units
+// that the string resource of the caption id holds (when it holds a
+// number), and the sheet keeps one button row of room below the pages.
 class CQZBaseSheet : public afx::CPropertySheet, public CQZEngineWindow {
 public:
   CQZBaseSheet(const std::string &Caption, win::HWND Parent, int32_t Number, int FirstPage);
+  // The caption id names the string resource that may hold the page width.
+  CQZBaseSheet(int CaptionId, const std::string &Caption, win::HWND Parent, int32_t Number,
+               int FirstPage);
   ~CQZBaseSheet() override;
 
   Boolean_t CreateModeless(win::HWND Parent, DialogMode_e Mode);
+  // Creates the sheet of a launcher modelessly and hands it to its window:
+  // it deletes itself once the window is destroyed (also when the window
+  // cannot be made, after the error is reported). FALSE when it could not
+  // be created.
+  static Boolean_t CreateSelfDeleting(std::unique_ptr<CQZBaseSheet> Sheet, win::HWND Parent,
+                                      DialogMode_e Mode);
   // Not re-entrant; the sheet stays disabled while it switches.
   Boolean_t SelectPage(int Index);
   win::HWND Window() const override { return m_hWnd; }
@@ -102,6 +117,7 @@ public:
   virtual void OnPageActivate(CQZBasePage *Page);
 
   win::RECT m_pageRect{};
+  int m_captionId = 0;
   int32_t m_disableCount = 0;
   uint8_t m_modalState = 0;
   int32_t m_number;
@@ -109,8 +125,17 @@ public:
 
 protected:
   bool OnInitDialog() override;
+  bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
+  void PostNcDestroy() override;
   virtual void CreateSheetControls() {}
   virtual void InitSheetControls() {}
+  // Close, the Cancel button and the close box all end here.
+  virtual void OnCloseSheet() {}
+  // For CreateSheetControls: the OK button becomes the default "Close",
+  // Cancel goes, and a "Help" button opening HelpTopic is made. Close, the
+  // Between buttons and Help (each 50 x 14 dialog units) share the row below
+  // the pages with equal gaps. Answers the Help button.
+  win::HWND CreateCloseAndHelp(int32_t HelpTopic, const std::vector<win::HWND> &Between = {});
 
 private:
   // Sees the sheet window's show, enable and destroy messages.
@@ -125,7 +150,13 @@ private:
     CQZBaseSheet *m_sheet;
   };
   void EndModalState();
+  void FixTabWidths();
+  void SetPageWidthFromCaption();
+  void MakeRoomBelowPages();
+  win::RECT ActivePageRect() const;
   Hook m_hook{this};
+  int32_t m_helpTopic = 0;
+  Boolean_t m_selfDeleting = false;
 };
 
 using FileDialogCallback_pf = void (*)(int32_t EventCode);

@@ -120,6 +120,11 @@ void DlgSetSensitivity(ControlId_t Id, Boolean_t Enable) {
     return;
   }
   win::HWND w = ValidWindow(Id);
+  // Button k of a button box is addressed as its sub-item k + 1.
+  if (auto *box = sub ? dynamic_cast<CQZBMButtonBox *>(CQZWindow::FromHandle(w)) : nullptr) {
+    box->EnableButton(static_cast<int>(sub) - 1, Enable);
+    return;
+  }
   if (w && win::IsWindowEnabled(w) != bool(Enable))
     win::EnableWindow(w, Enable);
 }

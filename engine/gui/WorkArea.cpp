@@ -13,6 +13,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
+#include "engine/gui/DialogRegistry.h"
 #include "engine/gui/GuiServices.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/MainWindow.h"
@@ -22,6 +23,7 @@
 #include "platform/win/Win.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 int32_t DoubleBufferMode = 1;
@@ -298,6 +300,38 @@ void SetDrawAreaWindow(int32_t Target, win::HWND Window) {
     State.TargetWindows[Target] = Window;
 }
 
+namespace {
+
+// The dialog draw areas behind targets 4 to 8: the dialog's number and the
+// control id of its draw area.
+struct DrawAreaTarget_s {
+  uint32_t Dialog;
+  uint32_t Control;
+};
+constexpr DrawAreaTarget_s DrawAreaTargets[] = {
+    {151, 5019}, // Text
+    {155, 5178}, // 3D Light-Source Color
+    {73, 2113},  // 3D Details
+    {156, 5236}, // ColorMap
+    {123, 3812}, // Color Preferences
+};
+static_assert(std::size(DrawAreaTargets) ==
+              DrawingTarget_LastDrawArea - DrawingTarget_FirstDrawArea + 1);
+
+// The window of a target: a draw area set for it, else the draw-area
+// control of its dialog while that dialog exists and holds it.
+win::HWND TargetWindowOf(int32_t Target) {
+  const win::HWND set = State.TargetWindows[Target];
+  if (set && win::IsWindow(set))
+    return set;
+  if (Target < DrawingTarget_FirstDrawArea)
+    return set;
+  const DrawAreaTarget_s &area = DrawAreaTargets[Target - DrawingTarget_FirstDrawArea];
+  return DlgIdToWindow(MakeControlId(area.Dialog, 0, area.Control));
+}
+
+} // namespace
+
 Boolean_t SelectDrawingTarget(int32_t Target, Boolean_t Force) {
   if (BatchModeFlag || (Target == CurrentDrawingTarget && !Force))
     return true;
@@ -307,7 +341,7 @@ Boolean_t SelectDrawingTarget(int32_t Target, Boolean_t Force) {
   ReleaseTargetDc();
   if (Target == DrawingTarget_None)
     return true;
-  const win::HWND window = State.TargetWindows[Target];
+  const win::HWND window = TargetWindowOf(Target);
   if (!window || !win::IsWindow(window))
     return false;
   State.TargetWindow = window;

@@ -62,7 +62,11 @@ void DestroyWorkArea();
 // Nothing happens in batch mode or when the target is current and Force is
 // off.
 Boolean_t SelectDrawingTarget(int32_t Target, Boolean_t Force);
-// Registers the window of a dialog draw area (targets 4..8); NULL forgets it.
+// Targets 4 to 8 are the draw areas of dialogs 151 (control 5019), 155
+// (5178), 73 (2113), 156 (5236) and 123 (3812), found through the dialog
+// registry while the dialog is up: a dialog only places a CQZDrawArea with
+// that id. SetDrawAreaWindow sets another window for one of them (NULL
+// goes back to the dialog's control).
 void SetDrawAreaWindow(int32_t Target, win::HWND Window);
 // (Re)creates the back buffer for the work area's client size.
 void CreateBackBuffer();

@@ -279,8 +279,8 @@ void CPropertySheet::AddWizardButtons(win::DialogTemplate &T, int ButtonsY) cons
   T.Items.push_back({ID_WIZNEXT, "Button", "&Next >",
                      win::WS_TABSTOP | win::BS_DEFPUSHBUTTON | win::WS_VISIBLE, 0, Next, ButtonsY,
                      ButtonWidth, ButtonHeight});
-  T.Items.push_back({ID_WIZFINISH, "Button", "Finish", Button, 0, Next, ButtonsY, ButtonWidth,
-                     ButtonHeight});
+  T.Items.push_back(
+      {ID_WIZFINISH, "Button", "Finish", Button, 0, Next, ButtonsY, ButtonWidth, ButtonHeight});
   T.Items.push_back({win::IDCANCEL, "Button", "Cancel", Button | win::WS_VISIBLE, 0, Cancel,
                      ButtonsY, ButtonWidth, ButtonHeight});
 }
@@ -300,6 +300,7 @@ intptr_t CPropertySheet::SheetProc(win::HWND Window, win::UINT Message, win::WPA
   if (Message == win::WM_NCDESTROY) {
     Sheets().erase(Found);
     Self->m_hWnd = nullptr;
+    Self->PostNcDestroy();
     return 0;
   }
   if (Message == win::WM_COMMAND)
@@ -541,7 +542,7 @@ bool CPropertySheet::TabRect(int Index, win::RECT *Rect) const {
                             : std::string();
     win::SIZE Size{};
     gdi::GetTextExtentPoint32(Dc, Title.c_str(), static_cast<int>(Title.size()), &Size);
-    int Width = Size.cx + 2 * TabPadding;
+    int Width = m_fixedTabWidth > 0 ? m_fixedTabWidth : Size.cx + 2 * TabPadding;
     if (I == Index)
       *Rect = {X, 0, X + Width, Client.bottom};
     X += Width;
@@ -626,6 +627,14 @@ win::LRESULT CPropertySheet::TabProc(win::HWND Window, win::UINT Message, win::W
   case TCM_GETITEMRECT:
     return LParam &&
            Sheet->TabRect(static_cast<int>(WParam), reinterpret_cast<win::RECT *>(LParam));
+  case TCM_SETITEMSIZE: {
+    win::RECT Client;
+    win::GetClientRect(Window, &Client);
+    const win::LRESULT Old = win::MAKELPARAM(Sheet->m_fixedTabWidth, Client.bottom);
+    Sheet->m_fixedTabWidth = std::max(0, static_cast<int>(win::LOWORD(LParam)));
+    win::InvalidateRect(Window, nullptr, true);
+    return Old;
+  }
   default:
     return win::DefWindowProc(Window, Message, WParam, LParam);
   }

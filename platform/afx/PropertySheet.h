@@ -24,6 +24,10 @@ constexpr int ID_APPLY_NOW = 0x3021;
 constexpr win::UINT TCM_GETITEMCOUNT = win::WM_USER + 0x204;
 constexpr win::UINT TCM_GETCURSEL = win::WM_USER + 0x20B;
 constexpr win::UINT TCM_GETITEMRECT = win::WM_USER + 0x20A;
+// Gives every tab the width and height low and high word of lParam in
+// pixels (fixed-width tabs); a width of 0 goes back to tabs as wide as their
+// texts. Answers the old size the same way.
+constexpr win::UINT TCM_SETITEMSIZE = win::WM_USER + 0x229;
 
 // Sheet flags (m_psh.dwFlags): no Apply button.
 constexpr win::DWORD PSH_NOAPPLYNOW = 0x0080;
@@ -160,6 +164,9 @@ protected:
   // Shows the first page (the start page, else the next one that agrees)
   // with the focus on its first control; FALSE when a page took the focus.
   virtual bool OnInitDialog();
+  // The window is gone (its last message); a sheet on the heap may delete
+  // itself here.
+  virtual void PostNcDestroy() {}
 
 private:
   friend class CPropertyPage;
@@ -185,6 +192,7 @@ private:
   int m_start = 0;
   bool m_wizard = false;
   win::RECT m_pageRect{};
+  int m_fixedTabWidth = 0;
 };
 
 } // namespace afx

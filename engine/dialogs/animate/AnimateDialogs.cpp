@@ -1,4 +1,1053 @@
+// The controllers of the six animation dialogs: their state records (kept
+// for the engine run), the fill with its defaults, the current-step display
+// with its "+" and "-" steps, the Animate button and the movie run. Every
+// picture comes from the animate actions; the dialog is down while an
+// animation runs and launched again after it.
 #include "engine/dialogs/animate/AnimateDialogs.h"
 
-// Each module of the family installs its launchers, menu commands and hooks.
-void InstallAnimateDialogs() {}
+#include "engine/action/Actions.h"
+#include "engine/action/ThreeDActions.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/base/HeapString.h"
+#include "engine/base/Set.h"
+#include "engine/data/DataSet.h"
+#include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/plotattr/PlotAttrSheet.h"
+#include "engine/frame/DataSetAttach.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/frame/Redraw.h"
+#include "engine/graphics/GraphicsLayer.h"
+#include "engine/gui/DialogRegistry.h"
+#include "engine/gui/EngineApp.h"
+#include "engine/gui/FileDialogs.h"
+#include "engine/gui/HelpTopics.h"
+#include "engine/gui/MouseDispatch.h"
+#include "engine/gui/StateChange.h"
+#include "engine/gui/ValueEntry.h"
+#include "engine/macro/MacroKeywords.h"
+#include "engine/style/StyleCore.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <iterator>
+#include <string>
+
+namespace {
+namespace animate_ctl {
+
+constexpr int32_t BlankNumber = 4, StreamNumber = 5, PlanesNumber = 6, ContNumber = 7,
+                  MapsNumber = 8, ZonesNumber = 9;
+
+ControlId_t C(int32_t Number, int Control, int Sub = 0) {
+  return MakeControlId(static_cast<uint32_t>(Number), static_cast<uint32_t>(Sub),
+                       static_cast<uint32_t>(Control));
+}
+
+// ---- State records ---------------------------------------------------------------------
+
+struct ZonesState_s {
+  int16_t StartZone = -1, EndZone = -1, CurrentZone = -1, ZoneSkipLess1 = 0;
+  Boolean_t CreateMovieFile = false, ResetPending = true;
+};
+struct MapsState_s {
+  int16_t StartMap = -1, EndMap = -1, CurrentMap = -1, MapSkipLess1 = 0;
+  Boolean_t CreateMovieFile = false, ResetPending = true;
+};
+struct ContState_s {
+  int16_t StartLevel = 0, EndLevel = 0, CurrentLevel = 0, LevelSkipLess1 = 0;
+  Boolean_t CreateMovieFile = false, ResetPending = true;
+};
+struct PlanesState_s {
+  int16_t IJOrK = 'I';
+  int32_t StartIndex = -1, EndIndex = -1, CurrentIndex = -1, IndexSkip = -1;
+  int32_t MaxIndex = 1, MaxI = 1, MaxJ = 1, MaxK = 1;
+  Boolean_t CreateMovieFile = false, ResetPending = true;
+};
+struct BlankState_s {
+  // I-Min, J-Min, K-Min, I-Max, J-Max, K-Max of the start and end boxes.
+  double Start[6] = {0, 0, 0, 0, 0, 0};
+  double End[6] = {0, 0, 0, 0.9, 0.9, 0.9};
+  int32_t NumSteps = 10;
+  // 32-bit like NumSteps: a 16-bit step would wrap past 32767 steps.
+  int32_t CurrentStep = 1;
+  Boolean_t CreateMovieFile = false, ResetPending = true;
+};
+struct StreamState_s {
+  int32_t StepsPerCycle = 20, NumCycles = 3;
+  Boolean_t CreateMovieFile = false, ResetPending = true;
+};
+
+ZonesState_s Zones;
+MapsState_s Maps;
+ContState_s Cont;
+PlanesState_s Planes;
+BlankState_s Blank;
+StreamState_s Stream;
+// A single zone or map step runs: the broadcasts of its action must not
+// reset the dialog that made it.
+Boolean_t StepInProgress = false;
+
+const InputSpec SkipSpec{InputKind_Short, 0, 32699, 1, nullptr, 1};
+const InputSpec LevelSpec{InputKind_Short, -1, 32766, 1, nullptr, 1};
+const InputSpec IndexSpec{InputKind_Long, 1, 2147483646, 1, nullptr};
+const InputSpec StepsSpec{InputKind_Long, 2, 2147483646, 1, nullptr};
+const InputSpec CycleSpec{InputKind_Long, 1, 2147483646, 1, nullptr};
+const InputSpec FractionSpec{InputKind_Double, 0, 1, 100, nullptr};
+
+// The step boxes: the label, the box and the event codes of "+" and "-".
+struct StepBox_s {
+  int32_t Number;
+  int Label, Box;
+};
+constexpr StepBox_s ZonesBox{ZonesNumber, 217, 218}, MapsBox{MapsNumber, 202, 203},
+    ContBox{ContNumber, 187, 188}, PlanesBox{PlanesNumber, 172, 173},
+    BlankBox{BlankNumber, 142, 143};
+
+void ShowStep(const StepBox_s &Box, int32_t Shown, Boolean_t Forward, Boolean_t Backward) {
+  char text[24];
+  std::snprintf(text, sizeof text, "%d", static_cast<int>(Shown));
+  DlgLabelSetString(C(Box.Number, Box.Label), text);
+  DlgSetSensitivity(C(Box.Number, Box.Box, 1), Forward);
+  DlgSetSensitivity(C(Box.Number, Box.Box, 2), Backward);
+}
+
+Boolean_t HasData() {
+  return CurFrame && CurFrame->DataSet;
+}
+
+Boolean_t FieldFrame() {
+  return CurFrame && (CurFrame->FrameMode == Frame_TwoD || CurFrame->FrameMode == Frame_ThreeD);
+}
+
+Boolean_t ThreeDFrame() {
+  return CurFrame && CurFrame->FrameMode == Frame_ThreeD;
+}
+
+// The data set's zones as a set (a new set the caller frees; NULL without
+// data).
+Set_pa DataSetZones() {
+  if (!HasData())
+    return nullptr;
+  Set_pa zones = AllocSet(false);
+  if (!zones)
+    return nullptr;
+  for (int32_t z = 0; z < CurFrame->DataSet->NumZones; z++)
+    if (IsZoneEnabled(CurFrame->DataSet, z))
+      AddToSet(zones, z, false);
+  return zones;
+}
+
+// A stepped animation's values: start, end, current and the step size.
+struct Walk_s {
+  int32_t Start, End, Current, Step;
+  int32_t Low() const { return std::min(Start, End); }
+  int32_t High() const { return std::max(Start, End); }
+};
+
+// The current value brought into [start, end] (else the start).
+int32_t InRange(const Walk_s &W) {
+  return W.Current < W.Low() || W.Current > W.High() ? W.Start : W.Current;
+}
+
+// "+" moves towards the end, "-" back towards the start; FALSE when the
+// next value would leave the range.
+Boolean_t NextArithmetic(const Walk_s &W, Boolean_t Plus, int32_t *Next) {
+  const Boolean_t add = (W.End >= W.Start) == Plus;
+  const int64_t next = int64_t(W.Current) + (add ? W.Step : -W.Step);
+  if (next < W.Low() || next > W.High())
+    return false;
+  *Next = static_cast<int32_t>(next);
+  return true;
+}
+
+// Zones step over the members of the data set's zones, so missing zone
+// numbers are skipped.
+Boolean_t NextZone(const Walk_s &W, Boolean_t Plus, int32_t *Next) {
+  Set_pa zones = DataSetZones();
+  if (!zones)
+    return false;
+  const Boolean_t forward = (W.End >= W.Start) == Plus;
+  int32_t at = W.Current;
+  for (int32_t i = 0; i < W.Step && at != BAD_SET_VALUE; i++)
+    at = forward ? GetNextMember(zones, at) : GetPrevMember(zones, at);
+  DeallocSet(&zones);
+  if (at == BAD_SET_VALUE || at < W.Low() || at > W.High())
+    return false;
+  *Next = at;
+  return true;
+}
+
+void Relaunch(int32_t Number) {
+  if (DialogLauncher_pf launcher = FindDialogLauncher(Number))
+    DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), C(Number, 0), launcher,
+              DialogMode_Modeless);
+}
+
+// The planes dialog keeps the IJK page of the plot attributes in step.
+void RefreshPlotAttrIJKPage() {
+  if (DlgIsUp(MakeControlId(10, 0, 0)) && PlotAttrFieldPage == 6)
+    RefreshPlotAttrSheet(1);
+}
+
+// ---- Zones -------------------------------------------------------------------------------
+
+Walk_s ZonesWalk() {
+  return {Zones.StartZone, Zones.EndZone, Zones.CurrentZone, Zones.ZoneSkipLess1 + 1};
+}
+
+void ShowZonesStep() {
+  Zones.CurrentZone = static_cast<int16_t>(InRange(ZonesWalk()));
+  int32_t next;
+  ShowStep(ZonesBox, Zones.CurrentZone + 1, NextZone(ZonesWalk(), true, &next),
+           NextZone(ZonesWalk(), false, &next));
+}
+
+// ---- XY-mappings -----------------------------------------------------------------------
+
+Walk_s MapsWalk() {
+  return {Maps.StartMap, Maps.EndMap, Maps.CurrentMap, Maps.MapSkipLess1 + 1};
+}
+
+void ShowMapsStep() {
+  Maps.CurrentMap = static_cast<int16_t>(InRange(MapsWalk()));
+  int32_t next;
+  ShowStep(MapsBox, Maps.CurrentMap + 1, NextArithmetic(MapsWalk(), true, &next),
+           NextArithmetic(MapsWalk(), false, &next));
+}
+
+// ---- Contour levels --------------------------------------------------------------------
+
+int32_t NumLevels() {
+  return CurFrame ? CurFrame->GlobalContour.NumLevels : 0;
+}
+
+Walk_s ContWalk() {
+  return {Cont.StartLevel, Cont.EndLevel, Cont.CurrentLevel, Cont.LevelSkipLess1 + 1};
+}
+
+void ShowContStep() {
+  Cont.CurrentLevel = static_cast<int16_t>(InRange(ContWalk()));
+  int32_t next;
+  ShowStep(ContBox, Cont.CurrentLevel + 1, NextArithmetic(ContWalk(), true, &next),
+           NextArithmetic(ContWalk(), false, &next));
+}
+
+// ---- IJK-planes ----------------------------------------------------------------------
+
+Walk_s PlanesWalk() {
+  return {Planes.StartIndex, Planes.EndIndex, Planes.CurrentIndex, Planes.IndexSkip};
+}
+
+void ShowPlanesStep() {
+  Planes.CurrentIndex = InRange(PlanesWalk());
+  int32_t next;
+  ShowStep(PlanesBox, Planes.CurrentIndex, NextArithmetic(PlanesWalk(), true, &next),
+           NextArithmetic(PlanesWalk(), false, &next));
+}
+
+// The largest I, J and K over the active ordered volume zones (1 without).
+void ComputePlaneMaxima() {
+  Planes.MaxI = Planes.MaxJ = Planes.MaxK = 1;
+  if (!HasData() || !CurFrame->ActiveFieldZones)
+    return;
+  const DataSet_s *data = CurFrame->DataSet;
+  for (int32_t z = GetNextMember(CurFrame->ActiveFieldZones, BAD_SET_VALUE); z != BAD_SET_VALUE;
+       z = GetNextMember(CurFrame->ActiveFieldZones, z)) {
+    if (!IsZoneEnabled(data, z))
+      continue;
+    const ZoneSpec_t &spec = data->Zones[static_cast<size_t>(z)];
+    if (spec.Type != ZoneType_Ordered || spec.IMax <= 1 || spec.JMax <= 1 || spec.KMax <= 1)
+      continue;
+    Planes.MaxI = std::max(Planes.MaxI, spec.IMax);
+    Planes.MaxJ = std::max(Planes.MaxJ, spec.JMax);
+    Planes.MaxK = std::max(Planes.MaxK, spec.KMax);
+  }
+}
+
+int32_t MaxOfPlane(int16_t IJOrK) {
+  return IJOrK == 'J' ? Planes.MaxJ : IJOrK == 'K' ? Planes.MaxK : Planes.MaxI;
+}
+
+// ---- IJK-blanking -------------------------------------------------------------------
+
+Boolean_t BlankPairsValid() {
+  for (const double *box : {Blank.Start, Blank.End})
+    for (int i = 0; i < 3; i++)
+      if (box[i] < 0 || box[i + 3] > 1 || box[i] > box[i + 3])
+        return false;
+  return true;
+}
+
+void ShowBlankStep() {
+  if (Blank.CurrentStep < 1 || Blank.CurrentStep > Blank.NumSteps)
+    Blank.CurrentStep = 1;
+  ShowStep(BlankBox, Blank.CurrentStep, Blank.CurrentStep<Blank.NumSteps, Blank.CurrentStep> 1);
+}
+
+// One box of a min/max pair set kept within 0..1 and in order.
+void ValidateBlankBox(double *Box, double MaxDefault, Boolean_t Reset) {
+  for (int i = 0; i < 3; i++) {
+    double &min = Box[i], &max = Box[i + 3];
+    min = std::max(min, 0.0);
+    max = std::min(max, 1.0);
+    if (Reset || min > max) {
+      min = 0;
+      max = MaxDefault;
+    }
+  }
+}
+
+// ---- Shared -------------------------------------------------------------------------
+
+Boolean_t BeginUpdate(int32_t Number, Boolean_t Force, Boolean_t Reset, Boolean_t *ResetPending) {
+  if (Reset)
+    *ResetPending = true;
+  const ControlId_t id = C(Number, 0);
+  return DlgIdIsValid(id) && (Force || DlgIsUp(id));
+}
+
+std::string MovieDefaultName() {
+  const char *name = GlobalStyle.ExportSetup.ExportFName;
+  return name ? name : "export.out";
+}
+
+// Runs the kind's animation with the current values.
+Boolean_t RunAnimation(int32_t Kind, Boolean_t Movie, const char *Name) {
+  switch (Kind) {
+  case AnimateKind_Zones:
+    return Action_Animate(MacroAction_ANIMATEZONES, 'I', Zones.StartZone + 1, Zones.EndZone + 1,
+                          Zones.ZoneSkipLess1 + 1, Movie, Name);
+  case AnimateKind_XYMaps:
+    return Action_Animate(MacroAction_ANIMATEXYMAPS, 'I', Maps.StartMap + 1, Maps.EndMap + 1,
+                          Maps.MapSkipLess1 + 1, Movie, Name);
+  case AnimateKind_ContourLevels:
+    return Action_Animate(MacroAction_ANIMATECONTOURLEVELS, 'I', Cont.StartLevel + 1,
+                          Cont.EndLevel + 1, Cont.LevelSkipLess1 + 1, Movie, Name);
+  case AnimateKind_IJKPlanes:
+    return Action_Animate(MacroAction_ANIMATEIJKPLANES, static_cast<char>(Planes.IJOrK),
+                          Planes.StartIndex, Planes.EndIndex, Planes.IndexSkip, Movie, Name);
+  case AnimateKind_IJKBlanking: {
+    double fractions[12];
+    std::copy(Blank.Start, Blank.Start + 6, fractions);
+    std::copy(Blank.End, Blank.End + 6, fractions + 6);
+    return Action_AnimateIJKBlanking(fractions, Blank.NumSteps, Movie, Name);
+  }
+  case AnimateKind_Streamtraces:
+    return Action_AnimateStreamtraces(Stream.StepsPerCycle, Stream.NumCycles, Movie, Name);
+  default:
+    return false;
+  }
+}
+
+constexpr int32_t KindNumbers[6] = {ZonesNumber,  MapsNumber,  ContNumber,
+                                    PlanesNumber, BlankNumber, StreamNumber};
+
+// The current display after an animation without a movie: its end.
+void ShowAnimationEnd(int32_t Kind) {
+  switch (Kind) {
+  case AnimateKind_Zones:
+    Zones.CurrentZone = Zones.EndZone;
+    ShowZonesStep();
+    return;
+  case AnimateKind_XYMaps:
+    Maps.CurrentMap = Maps.EndMap;
+    ShowMapsStep();
+    return;
+  case AnimateKind_ContourLevels:
+    Cont.CurrentLevel = Cont.EndLevel;
+    ShowContStep();
+    return;
+  case AnimateKind_IJKPlanes:
+    Planes.CurrentIndex = Planes.EndIndex;
+    ShowPlanesStep();
+    return;
+  case AnimateKind_IJKBlanking:
+    Blank.CurrentStep = Blank.NumSteps;
+    ShowBlankStep();
+    return;
+  default:
+    return;
+  }
+}
+
+// The Animate button: the dialog goes down while the animation runs and
+// comes back after it.
+void Animate(int32_t Kind, void (*Drop)(), Boolean_t Movie) {
+  Drop();
+  if (Movie) {
+    CreateAnimationMovie(Kind);
+  } else {
+    ProcessPaintMessages(true);
+    RunAnimation(Kind, false, nullptr);
+    Relaunch(KindNumbers[Kind]);
+    ShowAnimationEnd(Kind);
+  }
+  if (Kind == AnimateKind_IJKPlanes)
+    RefreshPlotAttrIJKPage();
+}
+
+// The codes that refresh most dialogs, and a test of a style change's
+// keyword against a dialog's list.
+constexpr StateChange_e FieldRefreshCodes[] = {
+    StateChange_VarValuesAltered, StateChange_VarsCreated,   StateChange_ZonesRemoved,
+    StateChange_ZonesCreated,     StateChange_FrameRemoved,  StateChange_TopFrameChanged,
+    StateChange_DataSetReplaced,  StateChange_LayoutCleared, StateChange_CompleteReset};
+
+Boolean_t IsFieldRefreshCode(StateChange_e Code) {
+  return std::find(std::begin(FieldRefreshCodes), std::end(FieldRefreshCodes), Code) !=
+         std::end(FieldRefreshCodes);
+}
+
+// The dialogs that refresh on every change still ignore the modal state
+// around a message box, which would otherwise reset what the user typed.
+Boolean_t RefreshesOnAnyChange(StateChange_e Code) {
+  return Code != StateChange_VarValuesAltered && Code != StateChange_ModalBegin &&
+         Code != StateChange_ModalEnd;
+}
+
+Boolean_t KeywordIs(ArbParam_t Detail, int32_t A, int32_t B) {
+  return Detail == A || Detail == B;
+}
+
+} // namespace animate_ctl
+} // namespace
+
+// ---- Zones (dialog 9) ----------------------------------------------------------------
+
+void AnimateZonesDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
+  using namespace animate_ctl;
+  if (Code == StateChange_Quitting || !FieldFrame()) {
+    DropAnimateZonesDialog();
+    return;
+  }
+  if (IsFieldRefreshCode(Code) || Code == StateChange_ZoneNameChanged ||
+      (Code == StateChange_Style &&
+       KeywordIs(Detail, MacroOption_FRAMEMODE, MacroOption_ACTIVEFIELDZONES)))
+    UpdateAnimateZonesDialog(false, true);
+}
+
+void UpdateAnimateZonesDialog(Boolean_t Force, Boolean_t Reset) {
+  using namespace animate_ctl;
+  if (StepInProgress || !BeginUpdate(ZonesNumber, Force, Reset, &Zones.ResetPending))
+    return;
+  Set_pa zones = DataSetZones();
+  if (!zones)
+    return;
+  const Boolean_t reset = Zones.ResetPending;
+  if (reset || !InSet(zones, Zones.StartZone))
+    Zones.StartZone = static_cast<int16_t>(GetNextMember(zones, BAD_SET_VALUE));
+  if (reset || !InSet(zones, Zones.EndZone))
+    Zones.EndZone = static_cast<int16_t>(GetPrevMember(zones, BAD_SET_VALUE));
+  if (reset || Zones.ZoneSkipLess1 < 0 || Zones.ZoneSkipLess1 > CurFrame->DataSet->NumZones)
+    Zones.ZoneSkipLess1 = 0;
+  if (reset)
+    Zones.CurrentZone = -1;
+  DlgOptionMenuSelectSetMember(C(ZonesNumber, 226), zones, Zones.StartZone, SetList_Zones);
+  DlgOptionMenuSelectSetMember(C(ZonesNumber, 225), zones, Zones.EndZone, SetList_Zones);
+  DeallocSet(&zones);
+  DlgTextFieldSetValue(C(ZonesNumber, 215), &SkipSpec, Zones.ZoneSkipLess1, nullptr);
+  DlgToggleSet(C(ZonesNumber, 221), Zones.CreateMovieFile);
+  ShowZonesStep();
+  Zones.ResetPending = false;
+}
+
+void DropAnimateZonesDialog() {
+  RemoveStateChangeListener(AnimateZonesDialogStateListener);
+  DlgDrop(animate_ctl::C(animate_ctl::ZonesNumber, 0));
+}
+
+namespace {
+namespace animate_ctl {
+
+// The zone at a list position of a zone combo box; -1 for none.
+int32_t ChosenZone(int List) {
+  Set_pa zones = DataSetZones();
+  const int32_t zone =
+      zones ? GetMemberAtPosition(zones, DlgOptionMenuGet(C(ZonesNumber, List))) : BAD_SET_VALUE;
+  DeallocSet(&zones);
+  return zone;
+}
+
+void StepZones(Boolean_t Plus) {
+  StepInProgress = true;
+  int32_t next;
+  if (NextZone(ZonesWalk(), Plus, &next)) {
+    Action_Animate(MacroAction_ANIMATEZONES, 'I', next + 1, next + 1, 1, false, nullptr);
+    Zones.CurrentZone = static_cast<int16_t>(next);
+  }
+  StepInProgress = false;
+  ShowZonesStep();
+}
+
+} // namespace animate_ctl
+} // namespace
+
+void AnimateZonesDialogCallback(int32_t Event) {
+  using namespace animate_ctl;
+  ResetIncompleteMouseMode(0);
+  switch (Event) {
+  case DialogEvent_Init:
+    AddStateChangeListener(AnimateZonesDialogStateListener);
+    UpdateAnimateZonesDialog(true, false);
+    return;
+  case DialogEvent_Close:
+    DropAnimateZonesDialog();
+    return;
+  case 54136:
+  case 54138:
+    if (const int32_t zone = ChosenZone(Event == 54136 ? 226 : 225); zone >= 0)
+      (Event == 54136 ? Zones.StartZone : Zones.EndZone) = static_cast<int16_t>(zone);
+    ShowZonesStep();
+    return;
+  case 54131:
+    DlgTextFieldGetShort(C(ZonesNumber, 215), &Zones.ZoneSkipLess1, &SkipSpec, true);
+    ShowZonesStep();
+    return;
+  case 54139:
+  case 54140:
+    StepZones(Event == 54139);
+    return;
+  case 54132:
+    Zones.CreateMovieFile = DlgToggleGet(C(ZonesNumber, 221));
+    return;
+  case 54134:
+    Animate(AnimateKind_Zones, DropAnimateZonesDialog, Zones.CreateMovieFile);
+    return;
+  default:
+    return;
+  }
+}
+
+// ---- XY-mappings (dialog 8) ---------------------------------------------------------------
+
+void AnimateMapsDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
+  using namespace animate_ctl;
+  if (Code == StateChange_Quitting || !CurFrame || CurFrame->FrameMode != Frame_XY ||
+      IsEmpty(CurFrame->ActiveXYMaps)) {
+    DropAnimateMapsDialog();
+    return;
+  }
+  if (IsFieldRefreshCode(Code) || Code == StateChange_XYMapAssignment ||
+      Code == StateChange_XYMapNameChanged || Code == StateChange_XYMapListChanged ||
+      (Code == StateChange_Style &&
+       KeywordIs(Detail, MacroOption_ACTIVEXYMAPS, MacroOption_FRAMEMODE)))
+    UpdateAnimateMapsDialog(false, true);
+}
+
+void UpdateAnimateMapsDialog(Boolean_t Force, Boolean_t Reset) {
+  using namespace animate_ctl;
+  if (StepInProgress || !BeginUpdate(MapsNumber, Force, Reset, &Maps.ResetPending) || !CurFrame)
+    return;
+  const int32_t count = CurFrame->NumXYMaps;
+  Set_pa maps = AllocSet(false);
+  if (!maps)
+    return;
+  for (int32_t m = 0; m < count; m++)
+    AddToSet(maps, m, false);
+  const Boolean_t reset = Maps.ResetPending;
+  auto within = [count](int32_t Map) { return Map >= 0 && Map < count; };
+  if (reset || !within(Maps.StartMap))
+    Maps.StartMap = 0;
+  if (reset || !within(Maps.EndMap))
+    Maps.EndMap = static_cast<int16_t>(count - 1);
+  if (reset || !within(Maps.MapSkipLess1))
+    Maps.MapSkipLess1 = 0;
+  DlgOptionMenuSelectSetMember(C(MapsNumber, 209), maps, Maps.StartMap, SetList_XYMaps);
+  DlgOptionMenuSelectSetMember(C(MapsNumber, 210), maps, Maps.EndMap, SetList_XYMaps);
+  DeallocSet(&maps);
+  DlgTextFieldSetValue(C(MapsNumber, 199), &SkipSpec, Maps.MapSkipLess1, nullptr);
+  DlgToggleSet(C(MapsNumber, 200), Maps.CreateMovieFile);
+  ShowMapsStep();
+  Maps.ResetPending = false;
+}
+
+void DropAnimateMapsDialog() {
+  RemoveStateChangeListener(AnimateMapsDialogStateListener);
+  DlgDrop(animate_ctl::C(animate_ctl::MapsNumber, 0));
+}
+
+void AnimateMapsDialogCallback(int32_t Event) {
+  using namespace animate_ctl;
+  ResetIncompleteMouseMode(0);
+  switch (Event) {
+  case DialogEvent_Init:
+    AddStateChangeListener(AnimateMapsDialogStateListener);
+    UpdateAnimateMapsDialog(true, false);
+    return;
+  case DialogEvent_Close:
+    DropAnimateMapsDialog();
+    return;
+  case 54126:
+  case 54128:
+    if (const int32_t map = DlgOptionMenuGet(C(MapsNumber, Event == 54126 ? 209 : 210)); map >= 0)
+      (Event == 54126 ? Maps.StartMap : Maps.EndMap) = static_cast<int16_t>(map);
+    ShowMapsStep();
+    return;
+  case 54120:
+    DlgTextFieldGetShort(C(MapsNumber, 199), &Maps.MapSkipLess1, &SkipSpec, true);
+    ShowMapsStep();
+    return;
+  case 54129:
+  case 54130: {
+    StepInProgress = true;
+    int32_t next;
+    if (NextArithmetic(MapsWalk(), Event == 54129, &next)) {
+      Action_Animate(MacroAction_ANIMATEXYMAPS, 'I', next + 1, next + 1, 1, false, nullptr);
+      Maps.CurrentMap = static_cast<int16_t>(next);
+    }
+    StepInProgress = false;
+    ShowMapsStep();
+    return;
+  }
+  case 54122:
+    Maps.CreateMovieFile = DlgToggleGet(C(MapsNumber, 200));
+    return;
+  case 54124:
+    Animate(AnimateKind_XYMaps, DropAnimateMapsDialog, Maps.CreateMovieFile);
+    return;
+  default:
+    return;
+  }
+}
+
+// ---- Contour levels (dialog 7) ----------------------------------------------------------
+
+void AnimateContDialogStateListener(StateChange_e Code, ArbParam_t) {
+  using namespace animate_ctl;
+  if (Code == StateChange_Quitting || !FieldFrame() || !VerifyContourVariable(false)) {
+    DropAnimateContDialog();
+    return;
+  }
+  if (RefreshesOnAnyChange(Code))
+    UpdateAnimateContDialog(false, true);
+}
+
+void UpdateAnimateContDialog(Boolean_t Force, Boolean_t Reset) {
+  using namespace animate_ctl;
+  if (!BeginUpdate(ContNumber, Force, Reset, &Cont.ResetPending))
+    return;
+  if (!Force && (!CurFrame || !CurFrame->FieldLayers.ShowContour)) {
+    DropAnimateContDialog();
+    return;
+  }
+  const int32_t levels = NumLevels();
+  const Boolean_t reset = Cont.ResetPending;
+  auto within = [levels](int32_t Level) { return Level >= 0 && Level < levels; };
+  if (reset || !within(Cont.StartLevel))
+    Cont.StartLevel = 0;
+  if (reset || !within(Cont.EndLevel))
+    Cont.EndLevel = static_cast<int16_t>(std::max(levels - 1, 0));
+  if (reset || !within(Cont.LevelSkipLess1))
+    Cont.LevelSkipLess1 = 0;
+  if (reset)
+    Cont.CurrentLevel = 0;
+  DlgTextFieldSetValue(C(ContNumber, 183), &LevelSpec, Cont.StartLevel, nullptr);
+  DlgTextFieldSetValue(C(ContNumber, 184), &LevelSpec, Cont.EndLevel, nullptr);
+  DlgTextFieldSetValue(C(ContNumber, 185), &LevelSpec, Cont.LevelSkipLess1, nullptr);
+  DlgToggleSet(C(ContNumber, 191), Cont.CreateMovieFile);
+  ShowContStep();
+  Cont.ResetPending = false;
+}
+
+void DropAnimateContDialog() {
+  RemoveStateChangeListener(AnimateContDialogStateListener);
+  DlgDrop(animate_ctl::C(animate_ctl::ContNumber, 0));
+}
+
+void AnimateContDialogCallback(int32_t Event) {
+  using namespace animate_ctl;
+  ResetIncompleteMouseMode(0);
+  switch (Event) {
+  case DialogEvent_Init:
+    AddStateChangeListener(AnimateContDialogStateListener);
+    UpdateAnimateContDialog(true, false);
+    return;
+  case DialogEvent_Close:
+    DropAnimateContDialog();
+    return;
+  case 54100:
+  case 54102:
+  case 54104: {
+    int16_t *value = Event == 54100   ? &Cont.StartLevel
+                     : Event == 54102 ? &Cont.EndLevel
+                                      : &Cont.LevelSkipLess1;
+    DlgTextFieldGetShort(C(ContNumber, 183 + (Event - 54100) / 2), value, &LevelSpec, true);
+    ShowContStep();
+    return;
+  }
+  case 54110:
+  case 54112: {
+    int32_t next;
+    if (NextArithmetic(ContWalk(), Event == 54110, &next)) {
+      Action_Animate(MacroAction_ANIMATECONTOURLEVELS, 'I', next + 1, next + 1, 1, false, nullptr);
+      Cont.CurrentLevel = static_cast<int16_t>(next);
+    }
+    ShowContStep();
+    return;
+  }
+  case 54106:
+    Cont.CreateMovieFile = DlgToggleGet(C(ContNumber, 191));
+    return;
+  case 54108:
+    Animate(AnimateKind_ContourLevels, DropAnimateContDialog, Cont.CreateMovieFile);
+    return;
+  default:
+    return;
+  }
+}
+
+// ---- IJK-planes (dialog 6) ----------------------------------------------------------------
+
+void AnimatePlanesDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
+  using namespace animate_ctl;
+  if (Code == StateChange_Quitting || !ThreeDFrame()) {
+    DropAnimatePlanesDialog();
+    return;
+  }
+  if (IsFieldRefreshCode(Code) || Code == StateChange_PickedObjectsEdited ||
+      (Code == StateChange_Style &&
+       KeywordIs(Detail, MacroOption_FRAMEMODE, MacroOption_ACTIVEFIELDZONES)))
+    UpdateAnimatePlanesDialog(false, true);
+}
+
+namespace {
+namespace animate_ctl {
+
+void ShowPlaneFields() {
+  DlgTextFieldSetValue(C(PlanesNumber, 165), &IndexSpec, Planes.StartIndex, nullptr);
+  DlgTextFieldSetValue(C(PlanesNumber, 167), &IndexSpec, Planes.EndIndex, nullptr);
+  DlgTextFieldSetValue(C(PlanesNumber, 169), &IndexSpec, Planes.IndexSkip, nullptr);
+}
+
+void ChoosePlane(int16_t IJOrK) {
+  Planes.IJOrK = IJOrK;
+  Planes.MaxIndex = MaxOfPlane(IJOrK);
+  Planes.StartIndex = 1;
+  Planes.EndIndex = Planes.MaxIndex;
+  Planes.IndexSkip = 1;
+  Planes.CurrentIndex = 1;
+  ShowPlaneFields();
+  ShowPlanesStep();
+}
+
+// An index typed beyond 1 .. MaxIndex becomes the nearest sensible one,
+// with the message naming the largest.
+void ReadPlaneField(int Field, int32_t *Value, int32_t Fallback) {
+  const ControlId_t id = C(PlanesNumber, Field);
+  const int32_t read = DlgTextFieldGetIndexLimit(id, Value, &IndexSpec, true);
+  if ((read == ValueEntry_Changed || read == ValueEntry_Unchanged) &&
+      (*Value <= 0 || *Value > Planes.MaxIndex)) {
+    *Value = Fallback;
+    DlgTextFieldSetValue(id, &IndexSpec, *Value, nullptr);
+    char message[64];
+    std::snprintf(message, sizeof message, "Max index is %d", static_cast<int>(Planes.MaxIndex));
+    ReportError(message);
+  }
+  ShowPlanesStep();
+}
+
+} // namespace animate_ctl
+} // namespace
+
+void UpdateAnimatePlanesDialog(Boolean_t Force, Boolean_t Reset) {
+  using namespace animate_ctl;
+  if (!BeginUpdate(PlanesNumber, Force, Reset, &Planes.ResetPending))
+    return;
+  if (!Force && !FrameHasVolumeZone(true)) {
+    DropAnimatePlanesDialog();
+    return;
+  }
+  ComputePlaneMaxima();
+  if (Planes.ResetPending) {
+    Planes.IJOrK = 'I';
+    Planes.StartIndex = Planes.EndIndex = Planes.CurrentIndex = Planes.IndexSkip = -1;
+  }
+  Planes.MaxIndex = MaxOfPlane(Planes.IJOrK);
+  auto within = [](int32_t Index) { return Index >= 1 && Index <= Planes.MaxIndex; };
+  if (!within(Planes.EndIndex))
+    Planes.EndIndex = Planes.MaxIndex;
+  if (!within(Planes.StartIndex))
+    Planes.StartIndex = 1;
+  if (!within(Planes.IndexSkip))
+    Planes.IndexSkip = 1;
+  for (int i = 0; i < 3; i++)
+    DlgToggleSet(C(PlanesNumber, 161 + i), Planes.IJOrK == 'I' + i);
+  ShowPlaneFields();
+  DlgToggleSet(C(PlanesNumber, 170), Planes.CreateMovieFile);
+  ShowPlanesStep();
+  Planes.ResetPending = false;
+}
+
+void DropAnimatePlanesDialog() {
+  RemoveStateChangeListener(AnimatePlanesDialogStateListener);
+  DlgDrop(animate_ctl::C(animate_ctl::PlanesNumber, 0));
+}
+
+void AnimatePlanesDialogCallback(int32_t Event) {
+  using namespace animate_ctl;
+  ResetIncompleteMouseMode(0);
+  switch (Event) {
+  case DialogEvent_Init:
+    AddStateChangeListener(AnimatePlanesDialogStateListener);
+    UpdateAnimatePlanesDialog(true, false);
+    return;
+  case DialogEvent_Close:
+    DropAnimatePlanesDialog();
+    return;
+  case 54070:
+  case 54072:
+  case 54074:
+    ChoosePlane(static_cast<int16_t>('I' + (Event - 54070) / 2));
+    return;
+  case 54076:
+    ReadPlaneField(165, &Planes.StartIndex, 1);
+    return;
+  case 54078:
+    ReadPlaneField(167, &Planes.EndIndex, Planes.MaxIndex);
+    return;
+  case 54080:
+    ReadPlaneField(169, &Planes.IndexSkip, 1);
+    return;
+  case 54086:
+  case 54088: {
+    int32_t next;
+    if (NextArithmetic(PlanesWalk(), Event == 54086, &next)) {
+      Action_Animate(MacroAction_ANIMATEIJKPLANES, static_cast<char>(Planes.IJOrK), next, next, 1,
+                     false, nullptr);
+      Planes.CurrentIndex = next;
+    }
+    ShowPlanesStep();
+    RefreshPlotAttrIJKPage();
+    return;
+  }
+  case 54082:
+    Planes.CreateMovieFile = DlgToggleGet(C(PlanesNumber, 170));
+    return;
+  case 54084:
+    Animate(AnimateKind_IJKPlanes, DropAnimatePlanesDialog, Planes.CreateMovieFile);
+    return;
+  default:
+    return;
+  }
+}
+
+// ---- IJK-blanking (dialog 4) ------------------------------------------------------------
+
+void AnimateBlankDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
+  using namespace animate_ctl;
+  if (Code == StateChange_Quitting || !ThreeDFrame()) {
+    DropAnimateBlankDialog();
+    return;
+  }
+  if (IsFieldRefreshCode(Code) || Code == StateChange_PickedObjectsEdited ||
+      (Code == StateChange_Style &&
+       KeywordIs(Detail, MacroOption_FRAMEMODE, MacroOption_ACTIVEFIELDZONES)))
+    UpdateAnimateBlankDialog(false, true);
+}
+
+namespace {
+namespace animate_ctl {
+
+constexpr int StartFields[6] = {115, 117, 119, 121, 123, 125};
+constexpr int EndFields[6] = {128, 130, 132, 134, 136, 138};
+
+// The frame can show an IJK-blanking animation: an ordered volume zone,
+// IJK blanking on and its zone active.
+Boolean_t BlankingAnimatable() {
+  if (!HasData() || !FrameHasVolumeZone(false))
+    return false;
+  const auto &ijk = CurFrame->Blanking.IJK;
+  return ijk.Include && InSet(CurFrame->ActiveFieldZones, ijk.Zone);
+}
+
+void StepBlanking(Boolean_t Plus) {
+  const int32_t n = Blank.CurrentStep + (Plus ? 1 : -1);
+  if (n < 1 || n > Blank.NumSteps)
+    return;
+  Blank.CurrentStep = n;
+  if (BlankPairsValid()) {
+    const double t = Blank.NumSteps > 1 ? double(n - 1) / double(Blank.NumSteps - 1) : 0.0;
+    double fractions[12];
+    for (int i = 0; i < 6; i++) {
+      fractions[i] = Blank.Start[i] + t * (Blank.End[i] - Blank.Start[i]);
+      fractions[i + 6] = Blank.End[i];
+    }
+    Action_AnimateIJKBlanking(fractions, 1, false, nullptr);
+  }
+  ShowBlankStep();
+}
+
+} // namespace animate_ctl
+} // namespace
+
+void UpdateAnimateBlankDialog(Boolean_t Force, Boolean_t Reset) {
+  using namespace animate_ctl;
+  if (!BeginUpdate(BlankNumber, Force, Reset, &Blank.ResetPending))
+    return;
+  if (!Force && !BlankingAnimatable()) {
+    DropAnimateBlankDialog();
+    return;
+  }
+  const Boolean_t reset = Blank.ResetPending;
+  ValidateBlankBox(Blank.Start, 0.0, reset);
+  ValidateBlankBox(Blank.End, 0.9, reset);
+  if (reset || Blank.NumSteps < 2) {
+    Blank.NumSteps = 10;
+    Blank.CurrentStep = 1;
+  }
+  for (int i = 0; i < 6; i++) {
+    DlgTextFieldSetValue(C(BlankNumber, StartFields[i]), &FractionSpec, Blank.Start[i], "%.12lG");
+    DlgTextFieldSetValue(C(BlankNumber, EndFields[i]), &FractionSpec, Blank.End[i], "%.12lG");
+  }
+  DlgTextFieldSetValue(C(BlankNumber, 140), &StepsSpec, Blank.NumSteps, nullptr);
+  DlgToggleSet(C(BlankNumber, 146), Blank.CreateMovieFile);
+  ShowBlankStep();
+  Blank.ResetPending = false;
+}
+
+void DropAnimateBlankDialog() {
+  RemoveStateChangeListener(AnimateBlankDialogStateListener);
+  DlgDrop(animate_ctl::C(animate_ctl::BlankNumber, 0));
+}
+
+void AnimateBlankDialogCallback(int32_t Event) {
+  using namespace animate_ctl;
+  ResetIncompleteMouseMode(0);
+  if (Event >= 54010 && Event <= 54032 && Event % 2 == 0) {
+    const int index = (Event - 54010) / 2;
+    const Boolean_t start = index < 6;
+    double *value = start ? &Blank.Start[index] : &Blank.End[index - 6];
+    DlgTextFieldGetDouble(C(BlankNumber, start ? StartFields[index] : EndFields[index - 6]), value,
+                          &FractionSpec, true);
+    return;
+  }
+  switch (Event) {
+  case DialogEvent_Init:
+    AddStateChangeListener(AnimateBlankDialogStateListener);
+    UpdateAnimateBlankDialog(true, false);
+    return;
+  case DialogEvent_Close:
+    DropAnimateBlankDialog();
+    return;
+  case 54034:
+    DlgTextFieldGetInt(C(BlankNumber, 140), &Blank.NumSteps, &StepsSpec, true);
+    ShowBlankStep();
+    return;
+  case 54039:
+  case 54040:
+    StepBlanking(Event == 54039);
+    return;
+  case 54036:
+    Blank.CreateMovieFile = DlgToggleGet(C(BlankNumber, 146));
+    return;
+  case 54038:
+    Animate(AnimateKind_IJKBlanking, DropAnimateBlankDialog, Blank.CreateMovieFile);
+    return;
+  default:
+    return;
+  }
+}
+
+// ---- Streamtraces (dialog 5) ------------------------------------------------------------
+
+void AnimateStreamDialogStateListener(StateChange_e Code, ArbParam_t) {
+  using namespace animate_ctl;
+  if (Code == StateChange_Quitting || !FieldFrame() || !VerifyVectorVariables()) {
+    DropAnimateStreamDialog();
+    return;
+  }
+  if (RefreshesOnAnyChange(Code))
+    UpdateAnimateStreamDialog(false, true);
+}
+
+void UpdateAnimateStreamDialog(Boolean_t Force, Boolean_t Reset) {
+  using namespace animate_ctl;
+  if (!BeginUpdate(StreamNumber, Force, Reset, &Stream.ResetPending))
+    return;
+  const size_t streams = !CurFrame                             ? 0
+                         : CurFrame->FrameMode == Frame_ThreeD ? CurFrame->Streams.ThreeD.size()
+                                                               : CurFrame->Streams.TwoD.size();
+  if (!Force && streams == 0) {
+    DropAnimateStreamDialog();
+    return;
+  }
+  if (Stream.ResetPending || Stream.StepsPerCycle < 1)
+    Stream.StepsPerCycle = 20;
+  if (Stream.ResetPending || Stream.NumCycles < 1)
+    Stream.NumCycles = 3;
+  DlgTextFieldSetValue(C(StreamNumber, 152), &CycleSpec, Stream.StepsPerCycle, nullptr);
+  DlgTextFieldSetValue(C(StreamNumber, 154), &CycleSpec, Stream.NumCycles, nullptr);
+  DlgToggleSet(C(StreamNumber, 155), Stream.CreateMovieFile);
+  Stream.ResetPending = false;
+}
+
+void DropAnimateStreamDialog() {
+  RemoveStateChangeListener(AnimateStreamDialogStateListener);
+  DlgDrop(animate_ctl::C(animate_ctl::StreamNumber, 0));
+}
+
+void AnimateStreamDialogCallback(int32_t Event) {
+  using namespace animate_ctl;
+  ResetIncompleteMouseMode(0);
+  switch (Event) {
+  case DialogEvent_Init:
+    AddStateChangeListener(AnimateStreamDialogStateListener);
+    UpdateAnimateStreamDialog(true, false);
+    return;
+  case DialogEvent_Close:
+    DropAnimateStreamDialog();
+    return;
+  case 54052:
+    DlgTextFieldGetInt(C(StreamNumber, 152), &Stream.StepsPerCycle, &CycleSpec, true);
+    return;
+  case 54054:
+    DlgTextFieldGetInt(C(StreamNumber, 154), &Stream.NumCycles, &CycleSpec, true);
+    return;
+  case 54056:
+    Stream.CreateMovieFile = DlgToggleGet(C(StreamNumber, 155));
+    return;
+  case 54058:
+    Animate(AnimateKind_Streamtraces, DropAnimateStreamDialog, Stream.CreateMovieFile);
+    return;
+  default:
+    return;
+  }
+}
+
+// ---- The movie run ------------------------------------------------------------------------
+
+void CreateAnimationMovie(int32_t Kind) {
+  using namespace animate_ctl;
+  if (Kind < AnimateKind_Zones || Kind > AnimateKind_Streamtraces)
+    return;
+  std::string suggested = MovieDefaultName();
+  for (;;) {
+    std::string name;
+    if (!DialogGetFileName(FileDialog_Write, &name, "Create Movie File", suggested.c_str(),
+                           "Raster Metafiles", "*.rm", MainWindow, 1370))
+      break;
+    ProcessPaintMessages(true);
+    if (RunAnimation(Kind, true, name.c_str())) {
+      AssignString(&GlobalStyle.ExportSetup.ExportFName, name.c_str(), false);
+      break;
+    }
+    suggested = name; // the name just tried, offered again
+  }
+  Relaunch(KindNumbers[Kind]);
+}
+
+void ResetAnimateDialogs() {
+  DropAnimateZonesDialog();
+  DropAnimateMapsDialog();
+  DropAnimateContDialog();
+  DropAnimatePlanesDialog();
+  DropAnimateBlankDialog();
+  DropAnimateStreamDialog();
+  animate_ctl::Zones = {};
+  animate_ctl::Maps = {};
+  animate_ctl::Cont = {};
+  animate_ctl::Planes = {};
+  animate_ctl::Blank = {};
+  animate_ctl::Stream = {};
+  animate_ctl::StepInProgress = false;
+}

@@ -90,6 +90,7 @@ public:
 protected:
   void CreateSheetControls() override;
   void InitSheetControls() override;
+  void OnCloseSheet() override;
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
 
 private:

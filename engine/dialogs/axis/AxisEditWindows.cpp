@@ -18,7 +18,6 @@ using win::DialogItem;
 
 namespace {
 
-constexpr int HelpButton = 57670;
 constexpr int ChooserRise = 17; // dialog units the chooser row takes
 constexpr int XYAxisIds[10] = {949, 950, 951, 952, 953, 954, 955, 956, 957, 958};
 constexpr int XYIds[2] = {960, 961};
@@ -322,18 +321,6 @@ std::vector<AxisPageEvent_s> AreaPageEvents() {
           {1345, E::Clicked, 15546}};
 }
 
-// The sheet drops itself from inside its own handlers, so its object goes
-// only at the next launch or reset. The holders are never destroyed: a
-// sheet object still held when the process ends must not be torn down
-// after the window system it belongs to.
-struct SheetHolders_s {
-  std::unique_ptr<CQZAxisEditSheet> Sheet, Dropped;
-};
-SheetHolders_s &Holders() {
-  static SheetHolders_s *holders = new SheetHolders_s();
-  return *holders;
-}
-
 // Every child of the sheet moves down by Dy: the chooser row goes on top.
 void MoveChildrenDown(win::HWND Sheet, int Dy) {
   for (win::HWND c = win::GetWindow(Sheet, win::GW_CHILD); c;
@@ -437,7 +424,7 @@ bool CQZAxisEditPage::OnMessage(win::UINT Message, win::WPARAM WParam, win::LPAR
 // ---- The sheet -----------------------------------------------------------------------
 
 CQZAxisEditSheet::CQZAxisEditSheet(win::HWND Parent)
-    : CQZBaseSheet("Edit Axis", Parent, AxisEditSheetNumber,
+    : CQZBaseSheet(946, "Edit Axis", Parent, AxisEditSheetNumber,
                    std::max(AxisEditPagePosition(AxisEditPageIndex()), 0)) {
   m_psh.dwFlags |= afx::PSH_NOAPPLYNOW;
   m_pages[0] = std::make_unique<CQZAxisEditPage>(AxisRangePageNumber, 966, 0, RangePageEvents());
@@ -480,25 +467,7 @@ void CQZAxisEditSheet::CreateSheetControls() {
                         m_hWnd, b.Id, nullptr, nullptr);
     b.Box->Setup(b.Id, m_hWnd, b.Ids, b.Count, true);
   }
-  // The button row: Close (the OK button) and Help.
-  win::HWND ok = win::GetDlgItem(m_hWnd, win::IDOK);
-  win::HWND cancel = win::GetDlgItem(m_hWnd, win::IDCANCEL);
-  win::SetWindowText(ok, "Close");
-  win::RECT okRect;
-  win::GetWindowRect(ok, &okRect);
-  win::POINT okAt{okRect.left, okRect.top};
-  win::ScreenToClient(m_hWnd, &okAt);
-  const int width = okRect.right - okRect.left, height = okRect.bottom - okRect.top;
-  win::RECT client;
-  win::GetClientRect(m_hWnd, &client);
-  win::HWND help = win::CreateWindowEx(0, "Button", "Help",
-                                       win::WS_CHILD | win::WS_VISIBLE | Push, 0, 0, width, height,
-                                       m_hWnd, HelpButton, nullptr, nullptr);
-  win::SendMessage(help, win::WM_SETFONT, static_cast<win::WPARAM>(font.Id), 0);
-  win::MoveWindow(help, client.right - width - 6, okAt.y, width, height, false);
-  win::MoveWindow(ok, client.right - 2 * width - 12, okAt.y, width, height, false);
-  if (cancel)
-    win::ShowWindow(cancel, win::SW_HIDE);
+  win::SendMessage(CreateCloseAndHelp(1151), win::WM_SETFONT, static_cast<win::WPARAM>(font.Id), 0);
 }
 
 void CQZAxisEditSheet::InitSheetControls() {
@@ -507,21 +476,17 @@ void CQZAxisEditSheet::InitSheetControls() {
 
 void CQZAxisEditSheet::OnPageActivate(CQZBasePage *Page) {
   const win::HFONT font = FontOf(Page->GetSafeHwnd());
-  for (int id : {ShowAxisCheck, static_cast<int>(win::IDOK), HelpButton})
+  for (int id : {ShowAxisCheck, static_cast<int>(win::IDOK), HelpButtonControl})
     if (win::HWND w = win::GetDlgItem(m_hWnd, id))
       win::SendMessage(w, win::WM_SETFONT, static_cast<win::WPARAM>(font.Id), 0);
 }
 
+void CQZAxisEditSheet::OnCloseSheet() {
+  AxisEditSheetCallback(20);
+}
+
 bool CQZAxisEditSheet::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
   const int id = win::LOWORD(WParam);
-  if (id == win::IDOK || id == win::IDCANCEL) {
-    AxisEditSheetCallback(20);
-    return true;
-  }
-  if (id == HelpButton) {
-    ShowContextHelp(1151);
-    return true;
-  }
   if (id == ShowAxisCheck) {
     AxisEditSheetCallback(15060);
     return true;
@@ -550,16 +515,9 @@ void CQZAxisEditSheet::Launch(RegisteredWindow_c *Parent, DialogMode_e Mode) {
   // A frame without axes (an empty frame) has nothing to edit.
   if (!CurrentAxisRecord() && !GetAxisRecord('X', 0))
     return;
-  SheetHolders_s &h = Holders();
-  h.Dropped.reset();
-  if (h.Sheet && !win::IsWindow(h.Sheet->Window()))
-    h.Dropped = std::move(h.Sheet);
   const win::HWND parent = Parent ? Parent->Window() : win::HWND();
-  h.Sheet = std::make_unique<CQZAxisEditSheet>(parent);
-  if (!h.Sheet->CreateModeless(parent, Mode)) {
-    h.Sheet.reset();
+  if (!CreateSelfDeleting(std::make_unique<CQZAxisEditSheet>(parent), parent, Mode))
     ReportError("Unable to open the \"Edit Axis\" dialog.");
-  }
 }
 
 void InstallAxisEditWindows() {
@@ -572,7 +530,8 @@ void ResetThreeDAxisDialogs();
 
 void ResetAxisEditSheet() {
   ResetThreeDAxisDialogs();
+  // A sheet still up goes with its window.
+  if (CQZAxisEditSheet *sheet = AxisEditSheetWindow())
+    sheet->DestroyDialog();
   ResetAxisEditSheetState();
-  Holders().Sheet.reset();
-  Holders().Dropped.reset();
 }

@@ -89,16 +89,6 @@ Set_pa &Scratch() {
   return IsXYFrame() ? MapScratch : ZoneScratch;
 }
 
-// The sheet drops itself from inside its own handlers: the object goes
-// only at the next launch, at the quit or at a reset. At process exit the
-// slots free nothing: the window tables the sheet would update are gone.
-struct SheetSlot_s {
-  std::unique_ptr<CQZPlotAttrSheet> Object;
-  ~SheetSlot_s() { (void)Object.release(); }
-};
-SheetSlot_s Sheet;
-SheetSlot_s DroppedSheet;
-
 } // namespace
 
 // ---- Small shared helpers ------------------------------------------------------
@@ -345,10 +335,7 @@ void PlotAttrSheetStateListener(StateChange_e Code, ArbParam_t Detail) {
   if (PlotAttrSheetBusy)
     return;
   if (Code == StateChange_Quitting || (CurFrame && CurFrame->FrameMode == Frame_Sketch)) {
-    if (SheetUp())
-      DropPlotAttrSheet();
-    if (Code == StateChange_Quitting)
-      DroppedSheet.Object.reset();
+    DropPlotAttrSheet();
     return;
   }
   switch (Code) {
@@ -423,7 +410,6 @@ void LaunchPlotAttrSheet() {
   if (SheetExists() && SheetUp()) {
     DlgActivate(PlotAttrControl(0));
   } else {
-    DroppedSheet.Object.reset();
     Launching = true;
     ShowWorkingStatus("Launching Plot Attributes", true);
     DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), PlotAttrControl(0),
@@ -435,15 +421,9 @@ void LaunchPlotAttrSheet() {
 }
 
 void CQZPlotAttrSheet::Launch(RegisteredWindow_c *Parent, DialogMode_e Mode) {
-  if (Sheet.Object && !win::IsWindow(Sheet.Object->Window()))
-    DroppedSheet.Object = std::move(Sheet.Object);
-  auto sheet = std::make_unique<CQZPlotAttrSheet>(Parent ? Parent->Window() : win::HWND());
-  CQZPlotAttrSheet *made = sheet.get();
-  Sheet.Object = std::move(sheet);
-  if (!made->CreateModeless(Parent ? Parent->Window() : win::HWND(), Mode)) {
-    Sheet.Object.reset();
+  const win::HWND parent = Parent ? Parent->Window() : win::HWND();
+  if (!CreateSelfDeleting(std::make_unique<CQZPlotAttrSheet>(parent), parent, Mode))
     ReportError("Unable to open the \"Specify Plot Attributes\" dialog.");
-  }
 }
 
 void DropPlotAttrSheet() {
@@ -451,8 +431,6 @@ void DropPlotAttrSheet() {
     return;
   RemoveStateChangeListener(PlotAttrSheetStateListener);
   DlgDrop(PlotAttrControl(0));
-  if (Sheet.Object && !win::IsWindow(Sheet.Object->Window()))
-    DroppedSheet.Object = std::move(Sheet.Object);
 }
 
 namespace {
@@ -670,8 +648,9 @@ void ResetMapDialogs();
 void ResetPlotAttrSheet() {
   ResetMapDialogs();
   DropPlotAttrSheet();
-  Sheet.Object.reset();
-  DroppedSheet.Object.reset();
+  // A sheet the drop left (a kept window) goes with its window.
+  if (CQZPlotAttrSheet *sheet = PlotAttrSheetWindow())
+    sheet->DestroyDialog();
   DeallocSet(&SelectedZones);
   DeallocSet(&SelectedXYMaps);
   DeallocSet(&ZoneScratch);

@@ -203,6 +203,7 @@ public:
 protected:
   void CreateSheetControls() override;
   void InitSheetControls() override;
+  void OnCloseSheet() override;
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
 
 private:

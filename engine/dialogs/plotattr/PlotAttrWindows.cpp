@@ -17,7 +17,6 @@ constexpr int PageWidth = 475; // dialog units: the widest page's columns fit
 constexpr int PageHeight = 200;
 constexpr int HeaderTop = 6;
 constexpr int HeaderHeight = 22;
-constexpr int HelpButton = 57670;
 constexpr int MapButtons[5] = {898, 899, 900, 901, 902};
 constexpr const char *MapButtonTexts[5] = {"Create Map", "Copy Map", "Delete Map", "To Top",
                                            "To Bottom"};
@@ -170,7 +169,7 @@ private:
 // ---- The sheet ------------------------------------------------------------------------
 
 CQZPlotAttrSheet::CQZPlotAttrSheet(win::HWND Parent)
-    : CQZBaseSheet("Specify Plot Attributes", Parent, PlotAttrSheetNumber,
+    : CQZBaseSheet(227, "Specify Plot Attributes", Parent, PlotAttrSheetNumber,
                    std::max(IsXYFrame() ? PlotAttrXYPage : PlotAttrFieldPage, 0)) {
   m_psh.dwFlags |= afx::PSH_NOAPPLYNOW;
   AddPageSet(false);
@@ -292,31 +291,18 @@ void CQZPlotAttrSheet::CreateSheetControls() {
   m_zoneIdentityWidth = RowHeightWidth(m_rowHeight, ZoneIdentityWidth);
   m_mapIdentityWidth = RowHeightWidth(m_rowHeight, MapIdentityWidth);
   m_identityWidth = m_zoneIdentityWidth;
-  // The button row: Close (the OK button), the map buttons, Help.
-  win::HWND ok = win::GetDlgItem(m_hWnd, win::IDOK);
-  win::DestroyWindow(win::GetDlgItem(m_hWnd, win::IDCANCEL));
-  win::SetWindowText(ok, "Close");
-  win::RECT okRect;
-  win::GetWindowRect(ok, &okRect);
-  win::POINT okAt{okRect.left, okRect.top};
-  win::ScreenToClient(m_hWnd, &okAt);
-  const int width = okRect.right - okRect.left, height = okRect.bottom - okRect.top;
-  m_buttons = {ok};
+  // The button row: Close, the map buttons, Help.
+  std::vector<win::HWND> mapButtons;
   for (int i = 0; i < 5; i++)
-    m_buttons.push_back(win::CreateWindowEx(
-        0, "Button", MapButtonTexts[i], win::WS_CHILD | win::WS_TABSTOP | win::BS_PUSHBUTTON, 0, 0,
-        width, height, m_hWnd, MapButtons[i], nullptr, nullptr));
-  m_buttons.push_back(win::CreateWindowEx(
-      0, "Button", "Help", win::WS_CHILD | win::WS_VISIBLE | win::WS_TABSTOP | win::BS_PUSHBUTTON,
-      0, 0, width, height, m_hWnd, HelpButton, nullptr, nullptr));
-  win::RECT client;
-  win::GetClientRect(m_hWnd, &client);
-  const int gap = std::max((client.right - 7 * width) / 8, 4);
-  for (size_t i = 0; i < m_buttons.size(); i++) {
-    win::SendMessage(m_buttons[i], win::WM_SETFONT, static_cast<win::WPARAM>(font.Id), 0);
-    win::MoveWindow(m_buttons[i], gap - 1 + static_cast<int>(i) * (gap + width), okAt.y, width,
-                    height, false);
-  }
+    mapButtons.push_back(win::CreateWindowEx(0, "Button", MapButtonTexts[i],
+                                             win::WS_CHILD | win::WS_TABSTOP | win::BS_PUSHBUTTON,
+                                             0, 0, 1, 1, m_hWnd, MapButtons[i], nullptr, nullptr));
+  const win::HWND help = CreateCloseAndHelp(1353, mapButtons);
+  m_buttons = {win::GetDlgItem(m_hWnd, win::IDOK)};
+  m_buttons.insert(m_buttons.end(), mapButtons.begin(), mapButtons.end());
+  m_buttons.push_back(help);
+  for (win::HWND b : m_buttons)
+    win::SendMessage(b, win::WM_SETFONT, static_cast<win::WPARAM>(font.Id), 0);
 }
 
 void CQZPlotAttrSheet::InitSheetControls() {
@@ -371,16 +357,12 @@ void CQZPlotAttrSheet::OnPageActivate(CQZBasePage *Page) {
   m_visibleRows = static_cast<int>(DlgListGetVisibleCount(PlotAttrControl(GridControl)));
 }
 
+void CQZPlotAttrSheet::OnCloseSheet() {
+  PlotAttrSheetCallback(20);
+}
+
 bool CQZPlotAttrSheet::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
   const int id = win::LOWORD(WParam);
-  if (id == win::IDOK || id == win::IDCANCEL) {
-    PlotAttrSheetCallback(20);
-    return true;
-  }
-  if (id == HelpButton) {
-    ShowContextHelp(1353);
-    return true;
-  }
   for (int i = 0; i < 5; i++)
     if (id == MapButtons[i]) {
       PlotAttrSheetCallback(MapButtonCodes[i]);

@@ -254,3 +254,113 @@ TEST_F(DialogBaseTest, SheetsSwitchPagesAndNestTheirDisabling) {
 }
 
 } // namespace
+
+namespace {
+
+// A sheet launched as the engine launches them: on the heap, handed to its
+// window, with the Close and Help row.
+class ClosingSheet : public CQZBaseSheet {
+public:
+  ClosingSheet(int *Closes, bool *Deleted)
+      : CQZBaseSheet(9100, "Sheet", {}, 10, 0), m_closes(Closes), m_deleted(Deleted) {}
+  ~ClosingSheet() override { *m_deleted = true; }
+
+protected:
+  void CreateSheetControls() override { CreateCloseAndHelp(1151); }
+  void OnCloseSheet() override { ++*m_closes; }
+
+private:
+  int *m_closes;
+  bool *m_deleted;
+};
+
+win::RECT ChildRect(win::HWND Parent, win::HWND Child) {
+  win::RECT r{};
+  win::GetWindowRect(Child, &r);
+  win::POINT a{r.left, r.top}, b{r.right, r.bottom};
+  win::ScreenToClient(Parent, &a);
+  win::ScreenToClient(Parent, &b);
+  return {a.x, a.y, b.x, b.y};
+}
+
+TEST_F(DialogBaseTest, SheetsGetEvenTabsTheirPageWidthAndACloseAndHelpRow) {
+  win::ResourceTable table;
+  AddFrameworkResources(&table);
+  for (int id : {9101, 9102}) {
+    win::DialogTemplate page;
+    page.Caption = id == 9101 ? "Top" : "A much longer tab";
+    page.Style = win::WS_CHILD;
+    page.Cx = 100;
+    page.Cy = 60;
+    table.Dialogs[id] = page;
+  }
+  table.Strings[9100] = "150"; // the page width in dialog units
+  win::RegisterResources("libzyn", std::move(table));
+  afx::AfxSetResourceHandle(win::GetModuleHandle("libzyn"));
+  auto first = std::make_unique<TestPage>(9101, "first");
+  auto second = std::make_unique<TestPage>(9102, "second");
+  int closes = 0;
+  bool deleted = false;
+  auto made = std::make_unique<ClosingSheet>(&closes, &deleted);
+  made->AddPage(first.get());
+  made->AddPage(second.get());
+  ClosingSheet *sheet = made.get();
+  ASSERT_TRUE(CQZBaseSheet::CreateSelfDeleting(std::move(made), {}, DialogMode_Modeless));
+  const win::HWND w = sheet->m_hWnd;
+
+  const win::HWND tabs = win::GetDlgItem(w, afx::AFX_IDC_TAB_CONTROL);
+  win::RECT tab0{}, tab1{};
+  win::SendMessage(tabs, afx::TCM_GETITEMRECT, 0, reinterpret_cast<win::LPARAM>(&tab0));
+  win::SendMessage(tabs, afx::TCM_GETITEMRECT, 1, reinterpret_cast<win::LPARAM>(&tab1));
+  EXPECT_EQ(tab0.right - tab0.left, tab1.right - tab1.left);
+  EXPECT_EQ(tab1.left, tab0.right);
+
+  const win::RECT page = ChildRect(w, first->GetSafeHwnd());
+  win::RECT units{0, 0, 150, 22};
+  win::MapDialogRect(w, &units);
+  EXPECT_EQ(page.right - page.left, units.right);
+  // The tab strip keeps its 4 units over the page.
+  win::RECT strip{0, 0, 104, 0}, pageUnits{0, 0, 100, 0};
+  win::MapDialogRect(w, &strip);
+  win::MapDialogRect(w, &pageUnits);
+  const win::RECT t = ChildRect(w, tabs);
+  EXPECT_EQ(t.right - t.left - (page.right - page.left), strip.right - pageUnits.right);
+  win::RECT client;
+  win::GetClientRect(w, &client);
+  EXPECT_EQ(client.bottom - page.bottom, units.bottom);
+
+  EXPECT_FALSE(win::GetDlgItem(w, win::IDCANCEL));
+  const win::HWND close = win::GetDlgItem(w, win::IDOK);
+  const win::HWND help = win::GetDlgItem(w, HelpButtonControl);
+  ASSERT_TRUE(close && help);
+  char text[32] = {};
+  win::GetWindowText(close, text, sizeof text);
+  EXPECT_STREQ(text, "Close");
+  EXPECT_TRUE(win::IsWindowVisible(close) && win::IsWindowEnabled(close));
+  win::RECT size{0, 0, 50, 14};
+  win::MapDialogRect(w, &size);
+  const win::RECT c = ChildRect(w, close), h = ChildRect(w, help);
+  EXPECT_EQ(c.right - c.left, size.right);
+  EXPECT_EQ(h.bottom - h.top, size.bottom);
+  EXPECT_GE(c.top, page.bottom);
+  EXPECT_LE(c.bottom, client.bottom);
+  // Three equal gaps across the sheet (one pixel of rounding).
+  EXPECT_NEAR(c.left, h.left - c.right, 1);
+  EXPECT_NEAR(c.left, client.right - h.right, 1);
+
+  win::SendMessage(w, win::WM_COMMAND, win::MAKEWPARAM(HelpButtonControl, win::BN_CLICKED),
+                   static_cast<win::LPARAM>(help.Id));
+  EXPECT_EQ(Session->HelpContexts().size(), 1u);
+  win::SendMessage(w, win::WM_COMMAND, win::MAKEWPARAM(win::IDOK, win::BN_CLICKED),
+                   static_cast<win::LPARAM>(close.Id));
+  win::SendMessage(w, win::WM_CLOSE, 0, 0);
+  EXPECT_EQ(closes, 2);
+  EXPECT_FALSE(deleted);
+
+  win::DestroyWindow(w);
+  EXPECT_TRUE(deleted);
+  EXPECT_FALSE(ControlWindow(MakeControlId(10, 0, 0)));
+  afx::AfxSetResourceHandle({});
+}
+
+} // namespace

@@ -3,7 +3,8 @@
 // clicks the Max field of the Range page, types a smaller X maximum, leaves
 // the field with a click in another and closes the sheet with Escape; the plot is
 // drawn again over the narrower X range. Screenshots of the sheet and of
-// the plot before and after go to ${ZYN_BUILD_DIR}/screenshots. GoogleTest
+// the plot before and after go to ${ZYN_BUILD_DIR}/screenshots. The engine
+// then quits with the sheet opened again. GoogleTest
 // and the drawing surfaces before Xlib, whose macros (None, Status) clash
 // with their names.
 #include <gtest/gtest.h>
@@ -67,6 +68,11 @@ TEST_F(AxisEditDisplayTest, ASmallerXMaximumNarrowsThePlot) {
   ASSERT_TRUE(Narrowed.has_value()) << "the plot was not drawn over the narrower X range";
   Keep(*Narrowed, "zynaris-axis-edit-3-narrowed");
 
+  // The engine quits with the sheet open: the sheet goes with its window.
+  Key(Main, XK_a, Mod1Mask);
+  Key(Main, XK_e);
+  ASSERT_NE(WaitFor([&] { return WindowTitled(Peer, "Edit Axis"); }, 10s), 0u)
+      << "Axis > Edit... did not open the sheet again";
   std::optional<int> Ended;
   for (int Try = 0; Try < 20 && !Ended; ++Try) {
     if (::Window Asked = WindowTitled(Peer, "Question"))

@@ -10,6 +10,7 @@
 #include "PlotPicture.h"
 #include "platform/gdi/Png.h"
 
+#include "platform/win/CommonDialogs.h"
 #include "platform/win/Menu.h"
 #include "platform/win/TestDriver.h"
 
@@ -18,6 +19,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -193,6 +196,126 @@ TEST(InteractiveHost, HeadlessStartOpensTheMainWindowAndFileExitEndsWithStatusZe
   if (std::getenv("ZYN_BUILD_DIR")) {
     EXPECT_TRUE(fs::exists(screenshot)) << screenshot;
   }
+}
+
+} // namespace
+
+namespace {
+
+constexpr unsigned AnimateContourCommand = 3329;
+constexpr unsigned CommitFieldMessage = 1075;
+
+// The images of a movie (a raster metafile): each begins a 7680-byte
+// record with the header word E0000000 (two little-endian codes).
+int MovieImages(const fs::path &Movie) {
+  std::ifstream in(Movie, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  int images = 0;
+  for (size_t at = 0; at + 4 <= bytes.size(); at += 7680)
+    if (bytes.compare(at, 4, std::string("\0\0\0\xE0", 4)) == 0)
+      images++;
+  return images;
+}
+
+// The visible top-level window beside Window with the caption.
+win::HWND VisibleTopLevel(win::HWND Window, const std::string &Caption) {
+  for (win::HWND w = win::GetWindow(Window, win::GW_HWNDFIRST); w;
+       w = win::GetWindow(w, win::GW_HWNDNEXT))
+    if (win::IsWindowVisible(w) && win::GetWindowTextString(w) == Caption)
+      return w;
+  return win::HWND();
+}
+
+// The movie of the example's contour plot: Tools > Animate > Contour
+// Levels..., "&Create Animated Movie File" ticked, a name typed into the
+// file dialog: a movie of the first level alone holds one image, the movie
+// over every level one image per level.
+TEST(InteractiveHost, AContourLevelMovieHoldsOneImagePerLevel) {
+  const fs::path root = FlowResults();
+  const fs::path old = fs::current_path();
+  fs::current_path(root);
+  setenv("PLATFORM_DISPLAY", "headless", 1);
+
+  enum { Start, FirstMovie, FullMovie, Quit, Done } step = Start;
+  win::HWND mainWindow;
+  std::string levels;
+  std::vector<std::string> fileDialogs;
+  auto movieNamed = [&](const std::string &Name) {
+    win::PushModalHandler([&fileDialogs, Name](win::HWND Modal) {
+      win::testing::Driver files(Modal);
+      fileDialogs.push_back(files.Caption());
+      files.Type(win::IDC_FILE_NAME, Name);
+      files.Click(win::IDOK);
+    });
+  };
+  auto Act = [&] {
+    if (step == Start) {
+      win::HWND active = win::GetActiveWindow();
+      if (active && win::IsWindowVisible(active) && win::GetWindowTextString(active) == "Zynaris") {
+        mainWindow = active;
+        step = FirstMovie;
+        win::testing::Driver(active).ChooseMenuCommand(AnimateContourCommand);
+        // The dialog came up without a message: one wakes the next idle step.
+        win::PostMessage(mainWindow, win::WM_NULL, 0, 0);
+      }
+      return;
+    }
+    const win::HWND dialog = VisibleTopLevel(mainWindow, "Animate Contour Levels");
+    if (!dialog)
+      return;
+    win::testing::Driver d(dialog);
+    if (step == FirstMovie) {
+      step = FullMovie;
+      levels = d.Text(184);
+      d.Type(184, "1");
+      win::SendMessage(dialog, CommitFieldMessage, 184, 0);
+      d.Click(191);
+      movieNamed("one.rm");
+      d.Click(192);
+      win::PostMessage(mainWindow, win::WM_NULL, 0, 0);
+    } else if (step == FullMovie) {
+      step = Quit;
+      d.Type(184, levels);
+      win::SendMessage(dialog, CommitFieldMessage, 184, 0);
+      movieNamed("levels.rm");
+      d.Click(192);
+      win::PostMessage(mainWindow, win::WM_NULL, 0, 0);
+    } else if (step == Quit) {
+      step = Done;
+      d.Screenshot("zynaris-animate-contour-levels");
+      win::testing::Driver(mainWindow).ChooseMenuCommand(ExitCommand);
+    }
+  };
+  bool acting = false;
+  const int idle = win::AddIdleHandler([&] {
+    // Typing and clicking pump messages, which run idle steps again.
+    if (acting)
+      return;
+    acting = true;
+    Act();
+    acting = false;
+  });
+
+  static char program[] = "zynaris", data[] = "head.plt", play[] = "-p",
+              macro[] = "TEMP/flow-lin.mcr";
+  static char *argv[] = {program, data, play, macro, nullptr};
+  host::SetHostCommandLine(4, argv, win::SW_SHOWNORMAL);
+  Boxes.clear();
+  const int status = host::RunEngineHost(BuildDir() + "/lib/zynaris/libzyn.so");
+  win::RemoveIdleHandler(idle);
+  win::ClearModalHandlers();
+  unsetenv("PLATFORM_DISPLAY");
+  fs::current_path(old);
+
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(step, Done);
+  for (const Box &box : Boxes)
+    std::printf("engine box: %s\n", box.Text.c_str());
+  EXPECT_EQ(fileDialogs, (std::vector<std::string>{"Create Movie File", "Create Movie File"}));
+  const int count = std::atoi(levels.c_str());
+  ASSERT_GT(count, 1) << "the dialog showed no levels";
+  EXPECT_EQ(MovieImages(root / "one.rm"), 1);
+  EXPECT_EQ(MovieImages(root / "levels.rm"), count);
 }
 
 } // namespace

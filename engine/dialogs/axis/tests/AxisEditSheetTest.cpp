@@ -126,8 +126,20 @@ TEST_F(AxisEditSheetTest, OpensOnTheRangePageOfTheXAxisThenWhereItWasClosed) {
   Sheet().Screenshot("axis-sheet-title-2d");
   Sheet().Click(win::IDOK);
   EXPECT_FALSE(DlgIsUp(MakeControlId(29, 0, 0)));
+  // The closed sheet deleted itself with its pages.
+  EXPECT_EQ(DialogRegistry.Window[29], nullptr);
+  EXPECT_EQ(DialogRegistry.Window[34], nullptr);
   ChooseMenuCommand(AxisEditCommand);
   EXPECT_EQ(ActivePage(), 34);
+}
+
+TEST_F(AxisEditSheetTest, QuittingWithTheSheetUpDeletesIt) {
+  Run("$!FRAMEMODE = TWOD\n");
+  ChooseMenuCommand(AxisEditCommand);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(29, 0, 0)));
+  BroadcastStateChange(StateChange_Quitting, 0);
+  EXPECT_EQ(DialogRegistry.Window[29], nullptr);
+  EXPECT_EQ(DialogRegistry.Window[30], nullptr);
 }
 
 // No command makes a frame empty (a new frame is a sketch frame), so the

@@ -4,11 +4,14 @@
 
 #include "engine/data/Lock.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/FrameworkResources.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
+#include "engine/gui/WorkArea.h"
+#include "platform/gdi/Gdi.h"
 
 namespace {
 
@@ -280,6 +283,68 @@ TEST_F(DialogPatternTest, ADialogWhoseWindowCannotBeMadeIsRemovedAndReported) {
   Launch<BrokenRow>(DialogMode_ModelessLocked);
   EXPECT_EQ(BoxTexts().size(), 2u);
   EXPECT_FALSE(DlgIdToDialog(id));
+}
+
+} // namespace
+
+namespace {
+
+// The 3D Light-Source Color dialog's draw area (control 5178) is drawing
+// target 5: a dialog only places the control.
+constexpr int LightTemplate = 9003;
+constexpr DialogTableRow_s LightRow{155,          "CQZTestLight",      LightTemplate,
+                                    "Test Light", DialogMode_Modeless, 0};
+
+void LightCallback(int32_t Event) {
+  if (Event == DialogEvent_Close)
+    DlgDrop(MakeControlId(155, 0, 0));
+}
+
+class CQZTestLightDialog : public CQZPatternDialog {
+public:
+  explicit CQZTestLightDialog(win::HWND Parent)
+      : CQZPatternDialog(LightRow, Parent, LightCallback, {}) {}
+  explicit CQZTestLightDialog(DialogMode_e Mode)
+      : CQZPatternDialog(LightRow, Mode, LightCallback, {}) {}
+
+protected:
+  Boolean_t SubclassControls() override { return m_area.SubclassDlgItem(5178, m_hWnd); }
+  CQZDrawArea m_area;
+};
+
+TEST_F(DialogPatternTest, ADialogsDrawAreaIsItsDrawingTargetWhileTheDialogIsUp) {
+  win::ResourceTable table;
+  AddFrameworkResources(&table);
+  win::DialogTemplate t;
+  t.Caption = "Light";
+  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE;
+  t.Cx = 100;
+  t.Cy = 60;
+  t.Items = {win::DialogItem(5178, "CQZDrawArea", "", 0, 10, 10, 40, 30)};
+  table.Dialogs[LightTemplate] = t;
+  win::RegisterResources("libzyn", std::move(table));
+  EXPECT_FALSE(SelectDrawingTarget(5, true)); // no dialog
+  const ControlId_t id = MakeControlId(155, 0, 0);
+  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), id,
+            LaunchPatternDialog<CQZTestLightDialog>, DialogMode_Modeless);
+  const win::HWND area = DlgIdToWindow(MakeControlId(155, 0, 5178));
+  ASSERT_TRUE(area);
+  EXPECT_FALSE(SelectDrawingTarget(6, true)); // another dialog's target
+  ASSERT_TRUE(SelectDrawingTarget(5, true));
+  EXPECT_EQ(CurrentDrawingTarget, 5);
+  ASSERT_TRUE(ScreenTargets.OutputToWindow);
+  EXPECT_FALSE(ScreenTargets.OutputToBackBuffer);
+  // What the screen driver draws lands in the control.
+  const win::RECT corner{0, 0, 4, 4};
+  const gdi::HBRUSH red = gdi::CreateSolidBrush(gdi::RGB(255, 0, 0));
+  gdi::FillRect(ScreenTargets.Window, &corner, red);
+  gdi::DeleteObject(red);
+  win::POINT origin{};
+  const auto pixels = win::GetWindowSurface(area, &origin);
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(pixels->Pixel(origin.x + 1, origin.y + 1), gdi::RGB(255, 0, 0));
+  DlgDrop(id);
+  EXPECT_FALSE(SelectDrawingTarget(5, true));
 }
 
 } // namespace
