@@ -4,6 +4,7 @@
 #include "engine/dialogs/data/EquationsDialog.h"
 #include "engine/dialogs/data/InterpolateDialogs.h"
 #include "engine/dialogs/data/PercentDone.h"
+#include "engine/dialogs/data/SliceDialogs.h"
 #include "engine/dialogs/data/TransformDialogs.h"
 #include "engine/dialogs/data/TriangulateDialogs.h"
 #include "engine/dialogs/data/ZoneCopyDialogs.h"
@@ -17,5 +18,6 @@ void InstallDataDialogs() {
   InstallTriangulateDialogs();
   InstallInterpolateDialogs();
   InstallTransformDialogs();
+  InstallSliceDialogs();
   InstallDataMenuPredicates();
 }
