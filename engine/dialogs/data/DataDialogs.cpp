@@ -2,6 +2,7 @@
 
 #include "engine/dialogs/data/DataPredicates.h"
 #include "engine/dialogs/data/EquationsDialog.h"
+#include "engine/dialogs/data/ExtractDialogs.h"
 #include "engine/dialogs/data/InterpolateDialogs.h"
 #include "engine/dialogs/data/PercentDone.h"
 #include "engine/dialogs/data/SliceDialogs.h"
@@ -19,5 +20,6 @@ void InstallDataDialogs() {
   InstallInterpolateDialogs();
   InstallTransformDialogs();
   InstallSliceDialogs();
+  InstallExtractDialogs();
   InstallDataMenuPredicates();
 }
