@@ -284,8 +284,25 @@ Boolean_t RefreshKeepingSelection(StateChange_e Code, ArbParam_t Data) {
   }
 }
 
+// The removal packs the zones behind it: the destination follows its zone,
+// and a removed destination gives way to the first zone at the update.
+void FollowRemovedZones(int32_t Number, const Set_s *Removed) {
+  int32_t &dest = StateOf(Number).Dest;
+  if (!Removed || InSet(Removed, dest)) {
+    dest = -1;
+    return;
+  }
+  int32_t below = 0;
+  for (int32_t z = GetNextMember(Removed, BAD_SET_VALUE); z != BAD_SET_VALUE && z < dest;
+       z = GetNextMember(Removed, z))
+    below++;
+  dest -= below;
+}
+
 void Listen(int32_t Number, StateChange_e Code, ArbParam_t Data) {
   const FrameMode_e mode = CurFrame ? CurFrame->FrameMode : Frame_Empty;
+  if (Code == StateChange_ZonesRemoved)
+    FollowRemovedZones(Number, reinterpret_cast<const Set_s *>(Data));
   if (Code == StateChange_Quitting || mode == Frame_Sketch || mode == Frame_XY)
     DropInterpDialog(Number);
   else if (Code == StateChange_AxisVarsAssigned)
@@ -443,7 +460,7 @@ void UpdateInterpDialog(int32_t Number, Boolean_t Force, Boolean_t KeepSelection
   FillZoneOrVarList(C(Number), C(Number, c.VarList), s.Vars, false, KeepSelection);
   if (!KeepSelection)
     SelectAllLines(C(Number, c.VarList));
-  if (!CurData() || !IsZoneEnabled(CurData(), s.Dest))
+  if (!CurData() || s.Dest < 0 || !IsZoneEnabled(CurData(), s.Dest))
     s.Dest = CurZones() ? std::max<int32_t>(GetNextMember(CurZones(), BAD_SET_VALUE), 0) : 0;
   DlgOptionMenuSelectSetMember(C(Number, c.DestList), CurZones(), s.Dest, SetList_Zones);
   ShowFields(Number);
