@@ -355,8 +355,8 @@ SetValueReturnCode_e SetVariable(int32_t Major, int32_t Minor, int32_t Var) {
 
 Boolean_t ActiveVolumeZoneShowsFieldLayer() {
   const FieldLayers_s &l = CurFrame->FieldLayers;
-  return Svc().HasActiveVolumeZone() && (l.ShowMesh || l.ShowContour || l.ShowVector || l.ShowScatter ||
-                                   l.ShowShade || l.ShowBoundary);
+  return Svc().HasActiveVolumeZone() && (l.ShowMesh || l.ShowContour || l.ShowVector ||
+                                         l.ShowScatter || l.ShowShade || l.ShowBoundary);
 }
 
 void ViewAction(int32_t Op) {

@@ -134,8 +134,8 @@ void ShowDistanceCheck() {
 }
 
 void EnableCount() {
-  const Boolean_t enable = State.ExtractFromGeom ? State.ExtractRegularPoints
-                                                 : !State.ExtractThroughPointsOnly;
+  const Boolean_t enable =
+      State.ExtractFromGeom ? State.ExtractRegularPoints : !State.ExtractThroughPointsOnly;
   DlgSetSensitivity(C(DataNumber, CountLabel), enable);
   DlgSetSensitivity(C(DataNumber, CountField), enable);
 }
@@ -171,12 +171,11 @@ Boolean_t RunDataExtraction() {
   const Boolean_t distance = State.ExtractToFile && State.IncludeDistanceVar;
   const char *file = State.LastExtractFileName.c_str();
   if (State.ExtractFromGeom)
-    return Action_ExtractFromGeometry(!State.ExtractRegularPoints, distance,
-                                      State.NumExtractPoints, State.ExtractToFile, file);
-  return Action_ExtractFromPolyline(State.ExtractPolyline.data(),
-                                    static_cast<int32_t>(State.ExtractPolyline.size()), false,
-                                    State.ExtractThroughPointsOnly, distance,
-                                    State.NumExtractPoints, State.ExtractToFile, file);
+    return Action_ExtractFromGeometry(!State.ExtractRegularPoints, distance, State.NumExtractPoints,
+                                      State.ExtractToFile, file);
+  return Action_ExtractFromPolyline(
+      State.ExtractPolyline.data(), static_cast<int32_t>(State.ExtractPolyline.size()), false,
+      State.ExtractThroughPointsOnly, distance, State.NumExtractPoints, State.ExtractToFile, file);
 }
 
 void ExtractData() {
@@ -380,9 +379,10 @@ void AddExtractResources(win::ResourceTable *Table) {
       DialogItem(FileRadio, "Button", "&File", Radio, 12, 13, 50, 10),
       DialogItem(ZoneRadio, "Button", "&Zone", Radio, 12, 27, 50, 10),
       DialogItem(DistanceCheck, "Button", "&Include distance variable", Check, 80, 13, 150, 10),
-      DialogItem(CountLabel, "Static", "&Number of points to extract", win::SS_RIGHT, 6, 50, 120, 9),
-      DialogItem(CountField, "Edit", "", win::WS_TABSTOP | win::WS_BORDER | win::ES_AUTOHSCROLL, 130,
-                 48, 60, 12),
+      DialogItem(CountLabel, "Static", "&Number of points to extract", win::SS_RIGHT, 6, 50, 120,
+                 9),
+      DialogItem(CountField, "Edit", "", win::WS_TABSTOP | win::WS_BORDER | win::ES_AUTOHSCROLL,
+                 130, 48, 60, 12),
       DialogItem(RegularRadio, "Button", "Extract regular points &along geometry", Radio, 6, 68,
                  228, 10),
       DialogItem(DefiningRadio, "Button", "Extract only points which &define geometry", Radio, 6,

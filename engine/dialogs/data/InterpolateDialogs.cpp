@@ -34,10 +34,10 @@ struct InterpControls_s {
   int32_t PtSelBase;
 };
 
-constexpr InterpControls_s InvDist{InvDistNumber, 1592, 1594, 1780, 1608, 52030, 52042,
-                                   1602,          1603, 1598, 52050};
-constexpr InterpControls_s Krig{KrigNumber, 1612, 1614, 1778, 1633, 52070, 52082,
-                                1622,       1623, 1618, 52100};
+constexpr InterpControls_s InvDist{InvDistNumber, 1592, 1594, 1780, 1608, 52030,
+                                   52042,         1602, 1603, 1598, 52050};
+constexpr InterpControls_s Krig{KrigNumber, 1612, 1614, 1778, 1633, 52070,
+                                52082,      1622, 1623, 1618, 52100};
 constexpr InterpControls_s Linear{LinearNumber, 1763, 1765, 1779, 1773, 52120, 52128, 0, 0, 0, 0};
 
 // Fields of the style values: control, commit code, option, range.
@@ -52,20 +52,54 @@ struct InterpField_s {
 };
 
 const InterpField_s Fields[] = {
-    {InvDistNumber, 1607, 52035, MacroOption_INVDISTEXPONENT, {InputKind_Double, 0, 150, 1, nullptr, 0},
-     &InterfaceDataStyle_s::InvDistExponent, nullptr},
-    {InvDistNumber, 1605, 52036, MacroOption_INVDISTMINRADIUS,
-     {InputKind_Double, 0, 1e150, 1, nullptr, 0}, &InterfaceDataStyle_s::InvDistMinRadius, nullptr},
-    {InvDistNumber, 1603, 52038, MacroOption_INTERPNPOINTS,
-     {InputKind_Long, 1, 2147483646, 1, nullptr, 0}, nullptr, &InterfaceDataStyle_s::InterpNPoints},
-    {KrigNumber, 1630, 52075, MacroOption_KRIGRANGE, {InputKind_Double, 0, 1, 1, nullptr, 0},
-     &InterfaceDataStyle_s::KrigRange, nullptr},
-    {KrigNumber, 1632, 52076, MacroOption_KRIGZEROVALUE, {InputKind_Double, 0, 1, 1, nullptr, 0},
-     &InterfaceDataStyle_s::KrigZeroValue, nullptr},
-    {KrigNumber, 1623, 52078, MacroOption_INTERPNPOINTS,
-     {InputKind_Long, 1, 2147483646, 1, nullptr, 0}, nullptr, &InterfaceDataStyle_s::InterpNPoints},
-    {LinearNumber, 1772, 52125, MacroOption_LINEARINTERPCONST,
-     {InputKind_Double, -1e150, 1e150, 1, nullptr, 0}, &InterfaceDataStyle_s::LinearInterpConst,
+    {InvDistNumber,
+     1607,
+     52035,
+     MacroOption_INVDISTEXPONENT,
+     {InputKind_Double, 0, 150, 1, nullptr, 0},
+     &InterfaceDataStyle_s::InvDistExponent,
+     nullptr},
+    {InvDistNumber,
+     1605,
+     52036,
+     MacroOption_INVDISTMINRADIUS,
+     {InputKind_Double, 0, 1e150, 1, nullptr, 0},
+     &InterfaceDataStyle_s::InvDistMinRadius,
+     nullptr},
+    {InvDistNumber,
+     1603,
+     52038,
+     MacroOption_INTERPNPOINTS,
+     {InputKind_Long, 1, 2147483646, 1, nullptr, 0},
+     nullptr,
+     &InterfaceDataStyle_s::InterpNPoints},
+    {KrigNumber,
+     1630,
+     52075,
+     MacroOption_KRIGRANGE,
+     {InputKind_Double, 0, 1, 1, nullptr, 0},
+     &InterfaceDataStyle_s::KrigRange,
+     nullptr},
+    {KrigNumber,
+     1632,
+     52076,
+     MacroOption_KRIGZEROVALUE,
+     {InputKind_Double, 0, 1, 1, nullptr, 0},
+     &InterfaceDataStyle_s::KrigZeroValue,
+     nullptr},
+    {KrigNumber,
+     1623,
+     52078,
+     MacroOption_INTERPNPOINTS,
+     {InputKind_Long, 1, 2147483646, 1, nullptr, 0},
+     nullptr,
+     &InterfaceDataStyle_s::InterpNPoints},
+    {LinearNumber,
+     1772,
+     52125,
+     MacroOption_LINEARINTERPCONST,
+     {InputKind_Double, -1e150, 1e150, 1, nullptr, 0},
+     &InterfaceDataStyle_s::LinearInterpConst,
      nullptr},
 };
 
@@ -91,8 +125,7 @@ const InterpControls_s &ControlsOf(int32_t Number) {
 }
 
 InterpDialogState_s &StateOf(int32_t Number) {
-  return Number == InvDistNumber ? State.InvDist
-                                 : Number == KrigNumber ? State.Krig : State.Linear;
+  return Number == InvDistNumber ? State.InvDist : Number == KrigNumber ? State.Krig : State.Linear;
 }
 
 ControlId_t C(int32_t Number, int Control = 0) {
@@ -120,8 +153,8 @@ int32_t PtSelToPosition(int32_t Value) {
 }
 
 void WriteStyle(ControlId_t Field, int32_t Option, ArbParam_t Value) {
-  SetValue(Field, 0.0, Value, AssignOp_Equals, MacroOption_INTERFACE, MacroOption_DATA, Option,
-           -1, -1, -1, true);
+  SetValue(Field, 0.0, Value, AssignOp_Equals, MacroOption_INTERFACE, MacroOption_DATA, Option, -1,
+           -1, -1, true);
 }
 
 void ShowFields(int32_t Number) {
@@ -160,7 +193,8 @@ void ShowChoices(int32_t Number) {
 // The candidates: enabled non-axis variables; for linear interpolation the
 // zones that are areas or volumes.
 Boolean_t FillCandidates(InterpDialogState_s &S, Boolean_t WithZones) {
-  if ((!S.Vars && !(S.Vars = AllocSet(true))) || (WithZones && !S.Zones && !(S.Zones = AllocSet(true))))
+  if ((!S.Vars && !(S.Vars = AllocSet(true))) ||
+      (WithZones && !S.Zones && !(S.Zones = AllocSet(true))))
     return false;
   ClearSet(S.Vars);
   if (CurData() && CurData()->EnabledVars)
@@ -390,17 +424,19 @@ constexpr win::DWORD FieldStyle = win::WS_TABSTOP | win::WS_BORDER | win::ES_AUT
 // The two lists and the destination drop-down every dialog starts with.
 win::DialogTemplate InterpFrame(const char *Caption, const InterpControls_s &C, int Cy) {
   win::DialogTemplate t = DataDialogFrame(Caption, 300, Cy);
-  t.Items = {DialogItem(C.SourceList - 1, "Static", "&Source Zone(s)", win::SS_LEFT, 6, 4, 140, 9),
-             DialogItem(C.SourceList, "ListBox", "", MultiList, 6, 14, 140, 80),
-             DialogItem(C.VarList - 1, "Static", "&Variable(s)", win::SS_LEFT, 154, 4, 140, 9),
-             DialogItem(C.VarList, "ListBox", "", MultiList, 154, 14, 140, 80),
-             DialogItem(C.DestList + 100, "Static", "&Destination Zone", win::SS_RIGHT, 6, 102, 80, 9),
-             DialogItem(C.DestList, "ComboBox", "", DropList, 90, 100, 204, 80)};
+  t.Items = {
+      DialogItem(C.SourceList - 1, "Static", "&Source Zone(s)", win::SS_LEFT, 6, 4, 140, 9),
+      DialogItem(C.SourceList, "ListBox", "", MultiList, 6, 14, 140, 80),
+      DialogItem(C.VarList - 1, "Static", "&Variable(s)", win::SS_LEFT, 154, 4, 140, 9),
+      DialogItem(C.VarList, "ListBox", "", MultiList, 154, 14, 140, 80),
+      DialogItem(C.DestList + 100, "Static", "&Destination Zone", win::SS_RIGHT, 6, 102, 80, 9),
+      DialogItem(C.DestList, "ComboBox", "", DropList, 90, 100, 204, 80)};
   AddDataDialogButtons(&t, C.Compute, "Compute");
   return t;
 }
 
-void AddLabelledField(win::DialogTemplate *T, int Label, const char *Text, int Field, int X, int Y) {
+void AddLabelledField(win::DialogTemplate *T, int Label, const char *Text, int Field, int X,
+                      int Y) {
   T->Items.push_back(DialogItem(Label, "Static", Text, win::SS_RIGHT, X, Y + 2, 80, 9));
   T->Items.push_back(DialogItem(Field, "Edit", "", FieldStyle, X + 84, Y, 56, 12));
 }
@@ -409,7 +445,8 @@ void AddInterpResources(win::ResourceTable *Table) {
   win::DialogTemplate inv = InterpFrame("Inverse-Distance Interpolation", InvDist, 190);
   AddLabelledField(&inv, 1604, "&Minimum Distance", 1605, 6, 118);
   AddLabelledField(&inv, 1606, "&Exponent", 1607, 6, 134);
-  inv.Items.push_back(DialogItem(1597, "Static", "&Point Selection", win::SS_RIGHT, 150, 120, 60, 9));
+  inv.Items.push_back(
+      DialogItem(1597, "Static", "&Point Selection", win::SS_RIGHT, 150, 120, 60, 9));
   inv.Items.push_back(DialogItem(1598, "ComboBox", "", DropList, 214, 118, 80, 60));
   AddLabelledField(&inv, 1602, "&Number of Points", 1603, 150, 134);
   Table->Dialogs[1591] = inv;
@@ -419,13 +456,15 @@ void AddInterpResources(win::ResourceTable *Table) {
   AddLabelledField(&krig, 1631, "&Zero Value", 1632, 6, 134);
   krig.Items.push_back(DialogItem(1624, "Static", "Dri&ft", win::SS_RIGHT, 6, 152, 80, 9));
   krig.Items.push_back(DialogItem(DriftList, "ComboBox", "", DropList, 90, 150, 56, 60));
-  krig.Items.push_back(DialogItem(1617, "Static", "&Point Selection", win::SS_RIGHT, 150, 120, 60, 9));
+  krig.Items.push_back(
+      DialogItem(1617, "Static", "&Point Selection", win::SS_RIGHT, 150, 120, 60, 9));
   krig.Items.push_back(DialogItem(1618, "ComboBox", "", DropList, 214, 118, 80, 60));
   AddLabelledField(&krig, 1622, "&Number of Points", 1623, 150, 134);
   Table->Dialogs[1611] = krig;
 
   win::DialogTemplate lin = InterpFrame("Linear Interpolation", Linear, 180);
-  lin.Items.push_back(DialogItem(1768, "Button", "Outside Points", win::BS_GROUPBOX, 6, 116, 288, 40));
+  lin.Items.push_back(
+      DialogItem(1768, "Button", "Outside Points", win::BS_GROUPBOX, 6, 116, 288, 40));
   lin.Items.push_back(DialogItem(ConstRadio, "Button", "&Constant",
                                  win::BS_AUTORADIOBUTTON | win::WS_TABSTOP, 12, 128, 70, 10));
   lin.Items.push_back(DialogItem(KeepRadio, "Button", "Do &Not Change",
@@ -455,8 +494,8 @@ void UpdateInterpDialog(int32_t Number, Boolean_t Force, Boolean_t KeepSelection
   s.Work = GlobalStyle.Interface.Data;
   if (!FillCandidates(s, Number == LinearNumber))
     return;
-  FillZoneOrVarList(C(Number), C(Number, c.SourceList), Number == LinearNumber ? s.Zones : CurZones(),
-                    true, KeepSelection);
+  FillZoneOrVarList(C(Number), C(Number, c.SourceList),
+                    Number == LinearNumber ? s.Zones : CurZones(), true, KeepSelection);
   FillZoneOrVarList(C(Number), C(Number, c.VarList), s.Vars, false, KeepSelection);
   if (!KeepSelection)
     SelectAllLines(C(Number, c.VarList));

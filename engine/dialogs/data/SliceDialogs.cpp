@@ -10,10 +10,10 @@
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
-#include "platform/win/CommonControls.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleCore.h"
+#include "platform/win/CommonControls.h"
 
 #include <array>
 #include <cmath>
@@ -31,8 +31,8 @@ constexpr int AxisLabels[] = {1874, 1878, 1881}, PositionFields[] = {1875, 1879,
 constexpr int TraceCheck = 1884, PointsButton = 1886, NormalButton = 1887, StepCombo = 1900,
               ExtractButton = 1904;
 constexpr int RotateButtons[] = {1893, 1894, 1895, 1896, 1897, 1898};
-constexpr int ArbitraryControls[] = {1885, 1886, 1887, 1888, 1889, 1890, 1891,
-                                     1893, 1894, 1895, 1896, 1897, 1898, 1899, 1900};
+constexpr int ArbitraryControls[] = {1885, 1886, 1887, 1888, 1889, 1890, 1891, 1893,
+                                     1894, 1895, 1896, 1897, 1898, 1899, 1900};
 constexpr int32_t ExtractEvent = 53030, ConstXEvent = 53031, ConstYEvent = 53032,
                   ConstZEvent = 53034, ArbitraryEvent = 53036, TraceEvent = 53054,
                   PointsEvent = 53060, NormalEvent = 53062, StepCommitEvent = 53098,
@@ -48,8 +48,8 @@ constexpr int32_t OriginEvents[] = {53130, 53134, 53138}, NormalEvents[] = {5313
 
 constexpr double DegreesPerRadian = 57.29577951308232;
 const InputSpec CoordSpec{InputKind_Double, -1.0E150, 1.0E150, 1, nullptr, 0};
-const InputSpec StepSpec{InputKind_Double, 1.7453292519943296e-05, 3.141592653689793,
-                         DegreesPerRadian, nullptr, 0};
+const InputSpec StepSpec{
+    InputKind_Double, 1.7453292519943296e-05, 3.141592653689793, DegreesPerRadian, nullptr, 0};
 
 struct SliceState_s {
   int32_t SlicePlaneKind = 3;
@@ -266,9 +266,9 @@ void ThreePointsOk() {
   auto &p = State.ThreePoints;
   for (int row = 0; row < 3; row++)
     for (int point = 0; point < 3; point++) {
-      const int32_t r =
-          DlgTextFieldGetDouble(C(PointsNumber, PointFields[row][point]),
-                                &p[static_cast<size_t>(point)][static_cast<size_t>(row)], &CoordSpec, false);
+      const int32_t r = DlgTextFieldGetDouble(
+          C(PointsNumber, PointFields[row][point]),
+          &p[static_cast<size_t>(point)][static_cast<size_t>(row)], &CoordSpec, false);
       if (r != ValueEntry_Changed && r != ValueEntry_Unchanged)
         return;
     }
@@ -327,16 +327,18 @@ public:
     std::vector<ControlEvent_s> events{
         {ArbitraryRadio, E::Clicked, ArbitraryEvent}, {AxisRadios[0], E::Clicked, ConstXEvent},
         {AxisRadios[1], E::Clicked, ConstYEvent},     {AxisRadios[2], E::Clicked, ConstZEvent},
-        {TraceCheck, E::Clicked, TraceEvent},
-        {PointsButton, E::Clicked, PointsEvent},      {NormalButton, E::Clicked, NormalEvent},
-        {StepCombo, E::Commit, StepCommitEvent},      {ExtractButton, E::Clicked, ExtractEvent}};
+        {TraceCheck, E::Clicked, TraceEvent},         {PointsButton, E::Clicked, PointsEvent},
+        {NormalButton, E::Clicked, NormalEvent},      {StepCombo, E::Commit, StepCommitEvent},
+        {ExtractButton, E::Clicked, ExtractEvent}};
     for (int a = 0; a < 3; a++)
       events.push_back({PositionFields[a], E::Commit, PositionEvents[a]});
     for (int b = 0; b < 6; b++)
       events.push_back({RotateButtons[b], E::Clicked, RotateEvents[b]});
     return events;
   }
-  static std::vector<int> Edits() { return {PositionFields[0], PositionFields[1], PositionFields[2]}; }
+  static std::vector<int> Edits() {
+    return {PositionFields[0], PositionFields[1], PositionFields[2]};
+  }
   static std::vector<int> Combos() { return {StepCombo}; }
   static std::vector<DataComboRelay_s> Relays() {
     return {{StepCombo, StepOpenEvent, StepPickBase}};
@@ -380,7 +382,8 @@ struct PointsTraits {
     std::vector<ControlEvent_s> events;
     for (int row = 0; row < 3; row++)
       for (int point = 0; point < 3; point++)
-        events.push_back({PointFields[row][point], ControlEvent_s::Commit, 53150 + 3 * row + point});
+        events.push_back(
+            {PointFields[row][point], ControlEvent_s::Commit, 53150 + 3 * row + point});
     return events;
   }
   static std::vector<int> Edits() {
@@ -424,7 +427,8 @@ void AddSliceDialog(win::ResourceTable *Table) {
   const char *const letters[] = {"&X", "&Y", "&Z"};
   for (int a = 0; a < 3; a++) {
     const int y = 44 + 16 * a;
-    t.Items.push_back(DialogItem(AxisLabels[a], "Static", letters[a], win::SS_RIGHT, 6, y + 2, 14, 9));
+    t.Items.push_back(
+        DialogItem(AxisLabels[a], "Static", letters[a], win::SS_RIGHT, 6, y + 2, 14, 9));
     t.Items.push_back(DialogItem(PositionFields[a], "Edit", "", FieldStyle, 24, y, 80, 12));
     t.Items.push_back(DialogItem(Scales[a], "ScrollBar", "", win::SBS_HORZ, 110, y + 1, 150, 10));
     t.Items.push_back(DialogItem(ScaleTexts[a], "Static", "", win::SS_LEFT, 264, y + 2, 30, 9));
@@ -434,7 +438,8 @@ void AddSliceDialog(win::ResourceTable *Table) {
   t.Items.push_back(DialogItem(1885, "Static", "Define Arbitrary Plane by Entering", win::SS_LEFT,
                                6, 110, 140, 9));
   t.Items.push_back(DialogItem(PointsButton, "Button", "Three Points...", Push, 6, 122, 66, 14));
-  t.Items.push_back(DialogItem(NormalButton, "Button", "Origin and Normal...", Push, 76, 122, 76, 14));
+  t.Items.push_back(
+      DialogItem(NormalButton, "Button", "Origin and Normal...", Push, 76, 122, 76, 14));
   t.Items.push_back(DialogItem(1888, "Static", "Rotate About", win::SS_LEFT, 170, 110, 80, 9));
   const char *const axes[] = {"X-Axis", "Y-Axis", "Z-Axis"};
   t.Items.push_back(DialogItem(1892, "Button", "", win::BS_GROUPBOX, 166, 118, 128, 54));
@@ -446,7 +451,8 @@ void AddSliceDialog(win::ResourceTable *Table) {
   }
   t.Items.push_back(DialogItem(1899, "Static", "&Stepsize (deg)", win::SS_RIGHT, 150, 180, 76, 9));
   t.Items.push_back(DialogItem(StepCombo, "ComboBox", "",
-                               win::CBS_DROPDOWN | win::WS_VSCROLL | win::WS_TABSTOP, 230, 178, 64, 60));
+                               win::CBS_DROPDOWN | win::WS_VSCROLL | win::WS_TABSTOP, 230, 178, 64,
+                               60));
   AddDataDialogButtons(&t, ExtractButton, "Extract");
   Table->Dialogs[1867] = t;
   Table->Strings[1892] = "2";
@@ -457,11 +463,12 @@ void AddPointDialogs(win::ResourceTable *Table) {
   const char *const columns[] = {"Point 1", "Point 2", "Point 3"};
   const char *const rows[] = {"X-Coord", "Y-Coord", "Z-Coord"};
   for (int point = 0; point < 3; point++)
-    points.Items.push_back(
-        DialogItem(1813 + point, "Static", columns[point], win::SS_CENTER, 50 + 60 * point, 4, 56, 9));
+    points.Items.push_back(DialogItem(1813 + point, "Static", columns[point], win::SS_CENTER,
+                                      50 + 60 * point, 4, 56, 9));
   for (int row = 0; row < 3; row++) {
     const int y = 16 + 16 * row;
-    points.Items.push_back(DialogItem(1816 + row, "Static", rows[row], win::SS_RIGHT, 4, y + 2, 42, 9));
+    points.Items.push_back(
+        DialogItem(1816 + row, "Static", rows[row], win::SS_RIGHT, 4, y + 2, 42, 9));
     for (int point = 0; point < 3; point++)
       points.Items.push_back(
           DialogItem(PointFields[row][point], "Edit", "", FieldStyle, 50 + 60 * point, y, 56, 12));

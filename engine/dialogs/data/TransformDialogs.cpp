@@ -26,8 +26,8 @@ namespace transform_dialogs {
 
 constexpr int32_t SmoothNumber = 56, PolarNumber = 57, CellNumber = 58, RotateNumber = 59;
 
-constexpr int SmoothZoneList = 1777, SmoothVarList = 1776, PassesField = 1711,
-              WeightField = 1712, BoundaryList = 1713, SmoothButton = 1717;
+constexpr int SmoothZoneList = 1777, SmoothVarList = 1776, PassesField = 1711, WeightField = 1712,
+              BoundaryList = 1713, SmoothButton = 1717;
 constexpr int32_t SmoothComputeEvent = 52000, SmoothZoneEvent = 52002, SmoothVarEvent = 52006,
                   PassesEvent = 52008, WeightEvent = 52010, BoundaryBase = 52020;
 constexpr int PolarList = 1730, PolarButton = 1731, PolarIntro = 1721, PsiLabel = 1724,
@@ -45,8 +45,8 @@ constexpr double Pi = 3.14159265358979323846;
 
 const InputSpec PassesSpec{InputKind_Long, 1, 2147483646, 1, nullptr, 0};
 const InputSpec WeightSpec{InputKind_Double, 1.17549435e-38, 0.95, 1, nullptr, 0};
-const InputSpec AngleSpec{InputKind_Double, -25.132741228818343, 25.132741228818343,
-                          DegreesPerRadian, nullptr, 0};
+const InputSpec AngleSpec{
+    InputKind_Double, -25.132741228818343, 25.132741228818343, DegreesPerRadian, nullptr, 0};
 const InputSpec OriginSpec{InputKind_Double, -1.0E150, 1.0E150, 1, nullptr, 0};
 
 struct TransformState_s {
@@ -98,7 +98,8 @@ Boolean_t Refreshable(int32_t Number, Boolean_t Init) {
 
 Boolean_t Smoothable(int32_t Zone) {
   int32_t i = 0, j = 0, k = 0;
-  if (GetZoneType(CurData(), Zone) != ZoneType_Ordered || !GetZoneIndicies(CurData(), Zone, &i, &j, &k))
+  if (GetZoneType(CurData(), Zone) != ZoneType_Ordered ||
+      !GetZoneIndicies(CurData(), Zone, &i, &j, &k))
     return false;
   if (i > 1 && j > 1 && k > 1)
     return CurMode() == Frame_ThreeD;
@@ -121,7 +122,8 @@ int16_t DefaultSmoothVar() {
   if (contour >= 0 && IsVarEnabled(data, contour) && IsNonAxisVariable(contour))
     return contour;
   const Set_s *vars = CurVars();
-  for (int32_t v = GetNextMember(vars, BAD_SET_VALUE); v != BAD_SET_VALUE; v = GetNextMember(vars, v))
+  for (int32_t v = GetNextMember(vars, BAD_SET_VALUE); v != BAD_SET_VALUE;
+       v = GetNextMember(vars, v))
     if (IsNonAxisVariable(v))
       return static_cast<int16_t>(v);
   const int32_t first = GetNextMember(vars, BAD_SET_VALUE);
@@ -162,8 +164,8 @@ void UpdateSmooth(Boolean_t Init) {
 }
 
 void WriteSmoothOption(ControlId_t Field, int32_t Option, ArbParam_t Value) {
-  SetValue(Field, 0.0, Value, AssignOp_Equals, MacroOption_INTERFACE, MacroOption_DATA, Option,
-           -1, -1, -1, true);
+  SetValue(Field, 0.0, Value, AssignOp_Equals, MacroOption_INTERFACE, MacroOption_DATA, Option, -1,
+           -1, -1, true);
 }
 
 void ChooseSmoothMember(int List, const Set_s *Members, int16_t *Member) {
@@ -224,7 +226,8 @@ void ShowPolarVariables() {
       DlgLabelSetString(C(PolarNumber, PolarVarTexts[n]), " ");
       continue;
     }
-    UniqueHeapString name(CurData() ? GetNameAliasesBracedText(CurData()->VarNames, vars[n]) : nullptr);
+    UniqueHeapString name(CurData() ? GetNameAliasesBracedText(CurData()->VarNames, vars[n])
+                                    : nullptr);
     char text[80];
     std::snprintf(text, sizeof text, "  V%d : %.60s", vars[n] + 1, name ? name.get() : "");
     DlgLabelSetString(C(PolarNumber, PolarVarTexts[n]), text);
@@ -266,7 +269,8 @@ void UpdateCellCenter(Boolean_t Init) {
          z = GetNextMember(CurZones(), z))
       if (GetZoneType(CurData(), z) == ZoneType_Ordered)
         AddToSet(State.CellCenterZoneSet, z, true);
-  FillZoneOrVarList(C(CellNumber), C(CellNumber, CellZoneList), State.CellCenterZoneSet, true, !Init);
+  FillZoneOrVarList(C(CellNumber), C(CellNumber, CellZoneList), State.CellCenterZoneSet, true,
+                    !Init);
   FillZoneOrVarList(C(CellNumber), C(CellNumber, CellVarList), CurVars(), false, !Init);
 }
 
@@ -311,8 +315,8 @@ void RotateCompute() {
     return;
   }
   Set_pa zones = SetOfSelection(C(RotateNumber, RotateList), CurZones());
-  if (zones && Action_Rotate2D(zones, State.Rotate2DAngle * DegreesPerRadian,
-                               State.Rotate2DOriginX, State.Rotate2DOriginY))
+  if (zones && Action_Rotate2D(zones, State.Rotate2DAngle * DegreesPerRadian, State.Rotate2DOriginX,
+                               State.Rotate2DOriginY))
     ShowMessageBox("2D Rotation successful", MessageBox_Information);
   DeallocSet(&zones);
 }
@@ -377,14 +381,16 @@ void PolarListener(StateChange_e Code, ArbParam_t Data) {
     DropTransformDialog(PolarNumber);
   else if (Code == StateChange_AxisVarsAssigned)
     UpdatePolar(false, false);
-  else if (BaseRefreshCode(Code) || Code == StateChange_VarNameChanged || FieldStyleCode(Code, Data))
+  else if (BaseRefreshCode(Code) || Code == StateChange_VarNameChanged ||
+           FieldStyleCode(Code, Data))
     UpdatePolar(false, true);
 }
 
 void CellListener(StateChange_e Code, ArbParam_t Data) {
   if (Code == StateChange_Quitting || !IsFieldMode())
     DropTransformDialog(CellNumber);
-  else if (BaseRefreshCode(Code) || Code == StateChange_VarNameChanged || FieldStyleCode(Code, Data))
+  else if (BaseRefreshCode(Code) || Code == StateChange_VarNameChanged ||
+           FieldStyleCode(Code, Data))
     UpdateCellCenter(false);
 }
 
@@ -461,17 +467,16 @@ constexpr win::DWORD FieldStyle = win::WS_TABSTOP | win::WS_BORDER | win::ES_AUT
 
 void AddTransformResources(win::ResourceTable *Table) {
   win::DialogTemplate smooth = DataDialogFrame("Smooth", 220, 130);
-  smooth.Items = {
-      DialogItem(1774, "Static", "&Zone", win::SS_RIGHT, 6, 8, 70, 9),
-      DialogItem(SmoothZoneList, "ComboBox", "", DropList, 80, 6, 134, 80),
-      DialogItem(1775, "Static", "&Variable", win::SS_RIGHT, 6, 24, 70, 9),
-      DialogItem(SmoothVarList, "ComboBox", "", DropList, 80, 22, 134, 80),
-      DialogItem(1709, "Static", "&Number of Passes", win::SS_RIGHT, 6, 42, 70, 9),
-      DialogItem(PassesField, "Edit", "", FieldStyle, 80, 40, 60, 12),
-      DialogItem(1710, "Static", "&Coefficient", win::SS_RIGHT, 6, 58, 70, 9),
-      DialogItem(WeightField, "Edit", "", FieldStyle, 80, 56, 60, 12),
-      DialogItem(1714, "Static", "&Boundary", win::SS_RIGHT, 6, 76, 70, 9),
-      DialogItem(BoundaryList, "ComboBox", "", DropList, 80, 74, 90, 60)};
+  smooth.Items = {DialogItem(1774, "Static", "&Zone", win::SS_RIGHT, 6, 8, 70, 9),
+                  DialogItem(SmoothZoneList, "ComboBox", "", DropList, 80, 6, 134, 80),
+                  DialogItem(1775, "Static", "&Variable", win::SS_RIGHT, 6, 24, 70, 9),
+                  DialogItem(SmoothVarList, "ComboBox", "", DropList, 80, 22, 134, 80),
+                  DialogItem(1709, "Static", "&Number of Passes", win::SS_RIGHT, 6, 42, 70, 9),
+                  DialogItem(PassesField, "Edit", "", FieldStyle, 80, 40, 60, 12),
+                  DialogItem(1710, "Static", "&Coefficient", win::SS_RIGHT, 6, 58, 70, 9),
+                  DialogItem(WeightField, "Edit", "", FieldStyle, 80, 56, 60, 12),
+                  DialogItem(1714, "Static", "&Boundary", win::SS_RIGHT, 6, 76, 70, 9),
+                  DialogItem(BoundaryList, "ComboBox", "", DropList, 80, 74, 90, 60)};
   AddDataDialogButtons(&smooth, SmoothButton, "Compute");
   Table->Dialogs[1705] = smooth;
   Table->Menus[BoundaryList] = DataOptionMenu({"Fixed", "First Order", "Second Order"});

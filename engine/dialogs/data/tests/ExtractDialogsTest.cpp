@@ -113,7 +113,8 @@ TEST_F(ExtractDialogsTest, WithoutPointsOrAPickedPolylineExtractIsRefused) {
   EXPECT_TRUE(data.Enabled(RegularRadio)) << "a geometry source";
   data.Click(ZoneRadio);
   data.Click(ExtractButton);
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"There are no points or polyline to extract from"});
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{"There are no points or polyline to extract from"});
   EXPECT_TRUE(DlgIsUp(MakeControlId(66, 0, 0)));
   EXPECT_EQ(NumZones(), 1);
 }

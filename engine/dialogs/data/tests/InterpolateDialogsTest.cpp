@@ -5,11 +5,11 @@
 
 #include "engine/action/MacroRunActions.h"
 #include "engine/action/ZoneActions.h"
-#include "engine/gui/StateChange.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/dialogs/data/DataPredicates.h"
 #include "engine/dialogs/data/InterpolateDialogs.h"
+#include "engine/gui/StateChange.h"
 #include "engine/style/StyleCore.h"
 
 #include <fstream>

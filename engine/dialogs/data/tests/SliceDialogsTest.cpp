@@ -71,8 +71,11 @@ TEST_F(SliceDialogsTest, ThreePointsGiveTheOriginAndNormalOrTheTriangleMessage) 
     XYZ_s Origin, Normal;
   };
   const Case cases[] = {
-      {"on a line", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {"The three points do not form a triangle"},
-       {0, 0, 0}, {0, 0, 1}},
+      {"on a line",
+       {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}},
+       {"The three points do not form a triangle"},
+       {0, 0, 0},
+       {0, 0, 1}},
       {"a triangle", {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {}, {0, 1, 0}, {0, 0, 1}},
   };
   for (const Case &c : cases) {

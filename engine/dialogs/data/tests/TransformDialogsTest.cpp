@@ -70,8 +70,9 @@ TEST_F(TransformDialogsTest, SmoothingNeedsAnOrderedZoneAndAVariableBesideTheAxe
       {"sketch", nullptr, "SKETCH", false},
   };
   for (const Case &c : cases) {
-    Load("case.dat", c.Data ? c.Data : "VARIABLES = \"X\" \"Y\" \"H\"\nZONE I=3, J=2, F=POINT\n"
-                                       "0 0 10\n1 0 11\n2 0 12\n0 1 13\n1 1 14\n2 1 15\n");
+    Load("case.dat", c.Data ? c.Data
+                            : "VARIABLES = \"X\" \"Y\" \"H\"\nZONE I=3, J=2, F=POINT\n"
+                              "0 0 10\n1 0 11\n2 0 12\n0 1 13\n1 1 14\n2 1 15\n");
     Run(std::string("$!FRAMEMODE = ") + c.Mode + "\n");
     EXPECT_EQ(CanSmooth(), c.Expected) << c.Name;
   }
