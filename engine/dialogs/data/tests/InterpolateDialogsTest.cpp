@@ -138,8 +138,14 @@ TEST_F(InterpolateDialogsTest, LinearOffersOnlyAreaAndVolumeZonesAndFollowsItsMo
   EXPECT_EQ(GlobalStyle.Interface.Data.LinearInterpMode, 0);
   lin.Screenshot("linear-interpolation");
 
-  // The block's P and Q onto the line (zone 2), which lies on its edge.
+  // The block onto itself: the operation's error, no success.
   lin.SelectEntry(1763, 0);
+  lin.Click(1773);
+  ASSERT_EQ(BoxTexts().size(), 1u);
+  EXPECT_NE(BoxTexts()[0], "Linear Interpolation successful");
+  Recorder->Boxes.clear();
+
+  // The block's P and Q onto the line (zone 2), which lies on its edge.
   lin.SelectEntry(1779, 1);
   lin.Click(1773);
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Linear Interpolation successful"});
