@@ -16,6 +16,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -56,8 +57,14 @@ TEST_F(DataRotateDisplayTest, RotatingTheFirstZoneByNinetyDegreesRedrawsItTurned
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
   if (Done)
     SendKey(Peer, Done, XK_Return);
-  SendClose(Peer, Rotate);
-  EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "2D Rotate") ? 0 : Main; }, 10s), 0u);
+  // The dialog takes no close while the message box is up: it is closed
+  // once the box has gone, again until it goes.
+  for (int Try = 0; Try < 40 && WindowTitled(Peer, "2D Rotate"); ++Try) {
+    if (!WindowTitled(Peer, "Information"))
+      SendClose(Peer, Rotate);
+    std::this_thread::sleep_for(500ms);
+  }
+  EXPECT_EQ(WindowTitled(Peer, "2D Rotate"), 0u) << "Close did not close the dialog";
 
   Key(Main, XK_r, ControlMask);
   std::optional<gdi::Surface> Turned = RestingPicture(Main, [&](const gdi::Surface &P) {
