@@ -462,7 +462,7 @@ void AddInterpResources(win::ResourceTable *Table) {
   AddLabelledField(&krig, 1622, "&Number of Points", 1623, 150, 134);
   Table->Dialogs[1611] = krig;
 
-  win::DialogTemplate lin = InterpFrame("Linear Interpolation", Linear, 180);
+  win::DialogTemplate lin = InterpFrame("Linear Interpolation", Linear, 186);
   lin.Items.push_back(
       DialogItem(1768, "Button", "Outside Points", win::BS_GROUPBOX, 6, 116, 288, 40));
   lin.Items.push_back(DialogItem(ConstRadio, "Button", "&Constant",
