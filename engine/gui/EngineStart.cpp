@@ -192,6 +192,13 @@ public:
       Frame->ActiveFieldZones = AllocSet(false);
     return Frame->ActiveFieldZones;
   }
+  // A removal is announced with the removed zones, so that the dialogs that
+  // remember zones follow the renumbering. New zones are announced where the
+  // frame attaches them.
+  void BroadcastStateChange(StateChange_e Code, const Set_s *CallData) override {
+    if (Code == StateChange_ZonesRemoved)
+      ::BroadcastStateChange(Code, reinterpret_cast<ArbParam_t>(CallData));
+  }
 };
 
 void InstallZoneHooks() {

@@ -172,20 +172,8 @@ Boolean_t HasActivePlanarZone() {
          });
 }
 
-Boolean_t HasActiveVolumeZone() {
-  return FrameHasVolumeZone(true) && CurFrame->ActiveFieldZones;
-}
-
 Boolean_t HasActiveXYMap() {
   return CurFrame && CurFrame->ActiveXYMaps && !IsEmpty(CurFrame->ActiveXYMaps);
-}
-
-Boolean_t HasFEZone() {
-  return AnyZone(nullptr, [](const ZoneSpec_t &Z) { return Z.Type != ZoneType_Ordered; });
-}
-
-Boolean_t HasOrderedZone() {
-  return AnyZone(nullptr, [](const ZoneSpec_t &Z) { return Z.Type == ZoneType_Ordered; });
 }
 
 Boolean_t FrameHoldsTextOrGeometry() {
@@ -263,7 +251,7 @@ void UpdateAlterMenu() {
   SetItem(3267, Svc().CanSmooth());
   SetItem(3268, IsFieldFrameWithData());
   SetItem(3269, HasData() && Mode() == Frame_TwoD);
-  SetItem(3270, HasOrderedZone());
+  SetItem(3270, Svc().HasOrderedZone());
 }
 
 void UpdateCreateZoneMenu() {
@@ -276,8 +264,8 @@ void UpdateCreateZoneMenu() {
 }
 
 void UpdateExtractMenu() {
-  SetItem(3280, HasFEZone());
-  SetItems({3281, 3283}, HasActiveVolumeZone());
+  SetItem(3280, Svc().HasFEZone());
+  SetItems({3281, 3283}, Svc().HasActiveVolumeZone());
   SetItem(3282, CanExtractStreamtraces());
   SetItems({3285, 3286}, HasActivePlanarZone());
   SetItem(3287, IsFieldFrameWithData() && Svc().IsSinglePolylinePicked());
@@ -367,8 +355,8 @@ SetValueReturnCode_e SetVariable(int32_t Major, int32_t Minor, int32_t Var) {
 
 Boolean_t ActiveVolumeZoneShowsFieldLayer() {
   const FieldLayers_s &l = CurFrame->FieldLayers;
-  return HasActiveVolumeZone() && (l.ShowMesh || l.ShowContour || l.ShowVector || l.ShowScatter ||
-                                   l.ShowShade || l.ShowBoundary);
+  return Svc().HasActiveVolumeZone() && (l.ShowMesh || l.ShowContour || l.ShowVector ||
+                                         l.ShowScatter || l.ShowShade || l.ShowBoundary);
 }
 
 void ViewAction(int32_t Op) {
@@ -812,6 +800,9 @@ MainMenuServices_s InstallMainMenuServices(MainMenuServices_s New) {
   fill(New.CanInterpolate, no);
   fill(New.CanSmooth, no);
   fill(New.HasSurfaceZone, no);
+  fill(New.HasOrderedZone, no);
+  fill(New.HasFEZone, no);
+  fill(New.HasActiveVolumeZone, no);
   fill(New.VectorVariablesValid, [] { return VerifyVectorVariables(); });
   fill(New.NumStreamtraces, [] { return int32_t(0); });
   fill(New.ConfirmLayoutClear, [] { return Boolean_t(true); });

@@ -79,6 +79,10 @@ struct MainMenuServices_s {
   std::function<Boolean_t()> CanInterpolate;
   std::function<Boolean_t()> CanSmooth;
   std::function<Boolean_t()> HasSurfaceZone;
+  std::function<Boolean_t()> HasOrderedZone;
+  std::function<Boolean_t()> HasFEZone;
+  // A 3D frame with an active zone drawn as a volume.
+  std::function<Boolean_t()> HasActiveVolumeZone;
   std::function<Boolean_t()> VectorVariablesValid;
   std::function<int32_t()> NumStreamtraces;
   // Asks before the current layout is replaced; FALSE when the user cancels.

@@ -1,7 +1,12 @@
 #include "engine/dialogs/data/DataDialogs.h"
 
+#include "engine/dialogs/data/DataPredicates.h"
 #include "engine/dialogs/data/EquationsDialog.h"
+#include "engine/dialogs/data/ExtractDialogs.h"
+#include "engine/dialogs/data/InterpolateDialogs.h"
 #include "engine/dialogs/data/PercentDone.h"
+#include "engine/dialogs/data/SliceDialogs.h"
+#include "engine/dialogs/data/TransformDialogs.h"
 #include "engine/dialogs/data/TriangulateDialogs.h"
 #include "engine/dialogs/data/ZoneCopyDialogs.h"
 #include "engine/dialogs/data/ZoneCreateDialogs.h"
@@ -12,4 +17,9 @@ void InstallDataDialogs() {
   InstallDataAlterDialog();
   InstallZoneCreateDialogs();
   InstallTriangulateDialogs();
+  InstallInterpolateDialogs();
+  InstallTransformDialogs();
+  InstallSliceDialogs();
+  InstallExtractDialogs();
+  InstallDataMenuPredicates();
 }

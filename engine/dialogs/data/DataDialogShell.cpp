@@ -1,0 +1,36 @@
+#include "engine/dialogs/data/DataDialogShell.h"
+
+win::DialogTemplate DataDialogFrame(const char *Caption, int Cx, int Cy) {
+  win::DialogTemplate t;
+  t.Caption = Caption;
+  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
+  t.FontFace = "MS Sans Serif";
+  t.PointSize = 8;
+  t.Cx = Cx;
+  t.Cy = Cy;
+  return t;
+}
+
+void AddDataDialogButtons(win::DialogTemplate *T, int Action, const char *ActionText,
+                          const char *CloseText, int CloseId) {
+  using win::DialogItem;
+  const int y = T->Cy - 20;
+  if (Action)
+    T->Items.push_back(DialogItem(Action, "Button", ActionText,
+                                  win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 6, y, 50, 14));
+  T->Items.push_back(DialogItem(CloseId, "Button", CloseText, win::BS_PUSHBUTTON | win::WS_TABSTOP,
+                                T->Cx - 112, y, 50, 14));
+  T->Items.push_back(DialogItem(HelpButtonControl, "Button", "Help",
+                                win::BS_PUSHBUTTON | win::WS_TABSTOP, T->Cx - 56, y, 50, 14));
+}
+
+win::MenuTemplate DataOptionMenu(std::initializer_list<const char *> Items) {
+  win::MenuItemTemplate popup;
+  popup.Text = "Options";
+  win::UINT id = 1;
+  for (const char *text : Items)
+    popup.Popup.push_back({text, id++, 0, {}});
+  win::MenuTemplate menu;
+  menu.Items.push_back(popup);
+  return menu;
+}
