@@ -274,6 +274,18 @@ void ChangeSelectedDataSet() {
   DlgListSetSelectedItem(list, line);
 }
 
+// The pre-scan gives each data set's files as the layout quotes them; the
+// list and the readers' overrides work on one name per line.
+void UnquoteFileLists() {
+  const int32_t count = StringListCount(OverrideFileLists);
+  for (int32_t i = 0; i < count; i++) {
+    const std::string quoted = ListItem(OverrideFileLists, i);
+    char *names = UnquoteMultiLineString(quoted.c_str());
+    StringListSetString(OverrideFileLists, i, names ? names : "");
+    std::free(names);
+  }
+}
+
 void OpenOverriddenLayout() {
   const std::string name = OverrideLayoutName;
   char *text = StringListToQuotedString(OverrideFileLists, '+', nullptr);
@@ -372,6 +384,7 @@ void ChooseAndOpenLayout() {
 void OpenLayoutWithOverride() {
   if (GetLayoutDataFileLists(lcmd::OverrideLayoutName.c_str(), &lcmd::OverrideFileLists,
                              &lcmd::OverrideReaderNames)) {
+    lcmd::UnquoteFileLists();
     DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), lcmd::Id(lcmd::OverrideNumber, 0),
               FindDialogLauncher(lcmd::OverrideNumber), DialogMode_ModelessLocked);
     return;
