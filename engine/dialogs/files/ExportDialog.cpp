@@ -112,7 +112,7 @@ void EnableForPalette() {
 }
 
 void LoadExportDialog() {
-  if (!DlgIsUp(Id(0)))
+  if (!DlgExists(Id(0)))
     return;
   Work = GlobalStyle.ExportSetup;
   Work.ExportFName = nullptr;

@@ -129,7 +129,7 @@ void Launch(ControlId_t Parent, int32_t Number) {
 // ---- Print ------------------------------------------------------------------------------
 
 void LoadPrintingDialog(Boolean_t Reload) {
-  if (Reload && DlgIsUp(Id(PrintNumber, 0))) {
+  if (Reload && DlgExists(Id(PrintNumber, 0))) {
     WorkToFile = GlobalStyle.PrintSetup.SendPrintToFile;
     SharedPalette = GlobalStyle.PrintSetup.Palette;
     WorkCopies = GlobalStyle.PrintSetup.NumHardcopyCopies;
@@ -239,7 +239,7 @@ void ShowPrintSetupFields() {
 }
 
 void LoadPrintSetupDialog() {
-  if (!DlgIsUp(Id(SetupNumber, 0)))
+  if (!DlgExists(Id(SetupNumber, 0)))
     return;
   const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
   SetupClosing = false;
@@ -338,7 +338,7 @@ Boolean_t HandleSetupButton(int32_t Event) {
 // ---- Monochrome and pen plotter ---------------------------------------------------------------
 
 void LoadPrintMonoDialog() {
-  if (!DlgIsUp(Id(MonoNumber, 0)))
+  if (!DlgExists(Id(MonoNumber, 0)))
     return;
   for (int i = 0; i < NumShades; i++) {
     WorkLineShades[i] = GlobalStyle.PrintSetup.MonoLineAndTextMap[i];
@@ -364,7 +364,7 @@ int PenField(int Index) {
 }
 
 void LoadPrintPlotterDialog() {
-  if (!DlgIsUp(Id(PlotterNumber, 0)))
+  if (!DlgExists(Id(PlotterNumber, 0)))
     return;
   WorkSpeed = GlobalStyle.PrintSetup.PenSpeed;
   DlgTextFieldSetValue(Id(PlotterNumber, QSpeed), &SpeedSpec, WorkSpeed, nullptr);
@@ -624,7 +624,7 @@ win::DialogTemplate PlotterTemplate() {
 namespace pdlg = printdlg;
 
 void UpdatePrintFormatLabel() {
-  if (!DlgIsUp(pdlg::Id(pdlg::PrintNumber, 0)))
+  if (!DlgExists(pdlg::Id(pdlg::PrintNumber, 0)))
     return;
   std::string text;
   if (!pdlg::OwnDrivers()) {
