@@ -12,7 +12,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace layoutcmdtest {
 
 constexpr unsigned NewLayoutItem = 3152, OpenLayoutItem = 3153, SaveLayoutAsItem = 3155,
                    CopyStyleItem = 3262, PasteStyleItem = 3263, CopyColorMapItem = 3322,
@@ -249,4 +249,4 @@ TEST_F(LayoutCommandsTest, ColorMapsGoToAFileAndComeBackAndAFailedPasteAsksAgain
   EXPECT_EQ(std::filesystem::path(CurrentColorMapFileName()).filename(), "mine.map");
 }
 
-} // namespace
+} // namespace layoutcmdtest

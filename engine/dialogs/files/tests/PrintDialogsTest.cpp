@@ -14,7 +14,7 @@
 
 #include <filesystem>
 
-namespace {
+namespace printdlgtest {
 
 constexpr unsigned PrintItem = 3160, PrintSetupItem = 3161, RecordItem = 3168;
 constexpr int FormatLabel = 4022, ToFileBox = 4026, CopiesField = 4024, CopiesLabel = 4023;
@@ -261,4 +261,4 @@ TEST_F(PrintDialogsTest, CancelInPleaseWaitEndsThePrintWithoutAFile) {
   EXPECT_FALSE(DlgIsUp(MakeControlId(111, 0, 0)));
 }
 
-} // namespace
+} // namespace printdlgtest
