@@ -150,6 +150,31 @@ TEST_F(LayoutCommandsTest, DataOverrideListsTheLayoutsDataSetsAndCancelOpensNoth
   EXPECT_TRUE(LayoutDataOverride); // the choice is kept for the next open
 }
 
+TEST_F(LayoutCommandsTest, AnUnregisteredReaderIsListedByNameAndReportedOnce) {
+  WriteText(Root / "foreign.lay", "#!MC 750\n"
+                                  "$!VarSet |LFDSRN1| = 'Gone Reader'\n"
+                                  "$!VarSet |LFDSFN1| = '\"a.dat\" \"b.dat\"'\n"
+                                  "$!RemoveVar |LFDSRN1|\n"
+                                  "$!RemoveVar |LFDSFN1|\n");
+  Session->OnModal([](win::testing::Driver &d) {
+    d.Type(win::IDC_FILE_NAME, "foreign.lay");
+    d.Click(SecondToggle);
+    d.Click(win::IDOK);
+  });
+  Recorder->Answer({true});
+  const size_t before = BoxTexts().size();
+  ChooseMenuCommand(OpenLayoutItem);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(95, 0, 0)));
+  win::testing::Driver list(DlgIdToWindow(MakeControlId(95, 0, 0)));
+  EXPECT_EQ(list.Entries(2958),
+            std::vector<std::string>{"ZYNARIS/Gone Reader (2 files) : \"a.dat\" \"b.dat\""});
+  const std::vector<std::string> all = BoxTexts();
+  const std::vector<std::string> boxes(all.begin() + long(before), all.end());
+  EXPECT_EQ(boxes, (std::vector<std::string>{ClearQuestion,
+                                             "Unknown DataSet Reader: Gone Reader                   "}));
+  list.Click(win::IDCANCEL);
+}
+
 TEST_F(LayoutCommandsTest, DataOverrideOkOpensTheLayoutWithTheReplacedFiles) {
   SaveTestLayout();
   std::filesystem::copy_file(Root / "heads.dat", Root / "other.dat");

@@ -141,6 +141,40 @@ TEST_F(PrintDialogsTest, ChoosingHpglInPrintSetupLeavesThePenPlotterPalette) {
   EXPECT_EQ(GlobalStyle.PrintSetup.Palette, PenPlotter);
 }
 
+// The palette is shared: a Color toggle of a cancelled Print Setup shows in
+// the Print dialog's label until that dialog is loaded again.
+TEST_F(PrintDialogsTest, PrintSetupOpenedFromPrintRefreshesItsLabelWhenItCloses) {
+  ChooseMenuCommand(PrintItem);
+  win::testing::Driver print = Dialog(129);
+  EXPECT_EQ(print.Text(FormatLabel), "PostScript Monochrome");
+  print.Click(4027);
+  Dialog(128).Click(SetupColor);
+  Dialog(128).Click(win::IDCANCEL);
+  EXPECT_FALSE(DlgExists(MakeControlId(128, 0, 0)));
+  EXPECT_EQ(print.Text(FormatLabel), "PostScript Color");
+  EXPECT_EQ(GlobalStyle.PrintSetup.Palette, Mono);
+  print.Click(4030); // Reset
+  EXPECT_EQ(print.Text(FormatLabel), "PostScript Monochrome");
+}
+
+// EPS is not in the Format list: it shows as PostScript, without texts,
+// and OK keeps it.
+TEST_F(PrintDialogsTest, AnEpsDriverSetByAMacroKeepsItsDriverAndStoresNoTexts) {
+  GlobalStyle.PrintSetup.Driver = PrintDriver_EPS;
+  ChooseMenuCommand(PrintItem);
+  EXPECT_EQ(Dialog(129).Text(FormatLabel), "Unknown");
+  Dialog(129).Click(win::IDCANCEL);
+  ChooseMenuCommand(PrintSetupItem);
+  win::testing::Driver setup = Dialog(128);
+  EXPECT_EQ(setup.Text(SetupFormat), "PostScript");
+  EXPECT_EQ(setup.Text(StartupField), "");
+  Enter(setup, StartupField, "ignored");
+  setup.Click(win::IDOK);
+  EXPECT_EQ(GlobalStyle.PrintSetup.Driver, PrintDriver_EPS);
+  for (char *text : GlobalStyle.PrintSetup.JobControl)
+    EXPECT_TRUE(!text || !*text);
+}
+
 TEST_F(PrintDialogsTest, TheColorToggleSwitchesTheSpoolCommandWithoutLosingEdits) {
   GlobalStyle.PrintSetup.Driver = PrintDriver_HPGL2;
   ChooseMenuCommand(PrintSetupItem);
