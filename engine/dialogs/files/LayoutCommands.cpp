@@ -491,7 +491,8 @@ void ChooseAndSaveLayout() {
                              nullptr))
       return;
     defaultName = name;
-    if (Action_SaveLayout(name.c_str(), GlobalStyle.FileConfig.UseRelativePathsInLayouts, false))
+    if (Action_SaveLayout(name.c_str(), GlobalStyle.FileConfig.UseRelativePathsInLayouts, false,
+                          true))
       return;
   }
 }

@@ -11,6 +11,7 @@
 #include "engine/dialogs/files/OutputFileDialogs.h"
 
 #include <filesystem>
+#include <fstream>
 
 namespace layoutcmdtest {
 
@@ -98,6 +99,21 @@ TEST_F(LayoutCommandsTest, SaveLayoutAsWritesTheLayoutWithTheChosenPathKind) {
   EXPECT_TRUE(GlobalStyle.FileConfig.UseRelativePathsInLayouts);
   EXPECT_TRUE(std::filesystem::exists(Root / "saved.lay"));
   EXPECT_EQ(std::filesystem::path(CurrentLayoutFileName).filename(), "saved.lay");
+}
+
+TEST_F(LayoutCommandsTest, SaveLayoutAsAsksBeforeReplacingAFileAndOffersTheDialogAgain) {
+  WriteText(Root / "kept.lay", "#!MC 750\n");
+  ChooseFile("Save Layout", "kept.lay");
+  Session->OnModal([](win::testing::Driver &d) {
+    EXPECT_EQ(d.Caption(), "Save Layout");
+    d.Click(win::IDCANCEL);
+  });
+  Recorder->Answer({false});
+  ChooseMenuCommand(SaveLayoutAsItem);
+  EXPECT_EQ(BoxTexts().back(),
+            "The file you selected to write to exists.  Are you sure you want to overwrite it?");
+  std::ifstream in(Root / "kept.lay");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "#!MC 750\n");
 }
 
 TEST_F(LayoutCommandsTest, OverrideLinesNameTheReaderTheFileCountAndTheQuotedNames) {
