@@ -18,8 +18,8 @@
 #include "engine/style/StyleCore.h"
 
 #include <cmath>
-#include <initializer_list>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 

@@ -35,9 +35,8 @@ constexpr int32_t PaletteMono = 0, PaletteColor = 2;
 constexpr int XFormat = 3926, XColor = 3940, XPrecision = 3942, XSpinner = 3943, XRegion = 3945,
               XFinal = 3951, XRough = 3952, XMono = 3953, XPlotter = 3954, XPreviewType = 3958,
               XPreviewDepthLabel = 3963, XPreviewDepth = 3964, XWidthLabel = 3970, XWidth = 3971,
-              XHeightLabel = 3972, XHeight = 3973, XPSScale = 3975, XLeft = 3977,
-              XBottom = 3979, XTiffDepth = 3981, XTiffScale = 3988, XStandard = 3991,
-              XByte = 3992, XAppend = 3993;
+              XHeightLabel = 3972, XHeight = 3973, XPSScale = 3975, XLeft = 3977, XBottom = 3979,
+              XTiffDepth = 3981, XTiffScale = 3988, XStandard = 3991, XByte = 3992, XAppend = 3993;
 constexpr int32_t EColor = 34220, ERough = 34221, EFinal = 34222, EPSScale = 34223,
                   ETiffScale = 34224, ELeft = 34225, EBottom = 34226, EWidth = 34228,
                   EHeight = 34229, EPrecision = 34231, EUp = 34232, EDown = 34233, EMono = 34234,
@@ -251,25 +250,35 @@ Boolean_t HandleExportSwitch(int32_t Event) {
 
 std::vector<ControlEvent_s> ExportEvents() {
   using E = ControlEvent_s;
-  return {{XFormat, E::List, EFormat},         {XColor, E::Clicked, EColor},
-          {XPrecision, E::Commit, EPrecision}, {XRegion, E::List, ERegion},
-          {XFinal, E::Clicked, EFinal},        {XRough, E::Clicked, ERough},
-          {XMono, E::Clicked, EMono},          {XPlotter, E::Clicked, EPlotter},
-          {XPreviewType, E::List, EPreviewType}, {XPreviewDepth, E::List, EPreviewDepth},
-          {XWidth, E::Commit, EWidth},         {XHeight, E::Commit, EHeight},
-          {XPSScale, E::Commit, EPSScale},     {XLeft, E::Commit, ELeft},
-          {XBottom, E::Commit, EBottom},       {XTiffDepth, E::List, ETiffDepth},
-          {XTiffScale, E::Commit, ETiffScale}, {XStandard, E::Clicked, EStandard},
-          {XByte, E::Clicked, EByte},          {XAppend, E::Clicked, EAppend}};
+  return {{XFormat, E::List, EFormat},
+          {XColor, E::Clicked, EColor},
+          {XPrecision, E::Commit, EPrecision},
+          {XRegion, E::List, ERegion},
+          {XFinal, E::Clicked, EFinal},
+          {XRough, E::Clicked, ERough},
+          {XMono, E::Clicked, EMono},
+          {XPlotter, E::Clicked, EPlotter},
+          {XPreviewType, E::List, EPreviewType},
+          {XPreviewDepth, E::List, EPreviewDepth},
+          {XWidth, E::Commit, EWidth},
+          {XHeight, E::Commit, EHeight},
+          {XPSScale, E::Commit, EPSScale},
+          {XLeft, E::Commit, ELeft},
+          {XBottom, E::Commit, EBottom},
+          {XTiffDepth, E::List, ETiffDepth},
+          {XTiffScale, E::Commit, ETiffScale},
+          {XStandard, E::Clicked, EStandard},
+          {XByte, E::Clicked, EByte},
+          {XAppend, E::Clicked, EAppend}};
 }
 
 constexpr int ExportFields[] = {XPrecision, XWidth, XHeight, XPSScale, XLeft, XBottom, XTiffScale};
 constexpr int ExportLists[] = {XFormat, XRegion, XPreviewType, XPreviewDepth, XTiffDepth};
 // Every option group's controls, hidden until a format shows them.
-constexpr int OptionControls[] = {3941, 3942, 3943, 3944, 3945, 3950, 3951, 3952, 3953, 3954,
-                                  3955, 3956, 3957, 3958, 3963, 3964, 3970, 3971, 3972, 3973,
-                                  3974, 3975, 3976, 3977, 3978, 3979, 3980, 3981, 3987, 3988,
-                                  3990, 3991, 3992, 3993};
+constexpr int OptionControls[] = {3941, 3942, 3943, 3944, 3945, 3950, 3951, 3952, 3953,
+                                  3954, 3955, 3956, 3957, 3958, 3963, 3964, 3970, 3971,
+                                  3972, 3973, 3974, 3975, 3976, 3977, 3978, 3979, 3980,
+                                  3981, 3987, 3988, 3990, 3991, 3992, 3993};
 
 class CQZExportDialog : public CQZPatternDialog {
 public:
@@ -391,8 +400,8 @@ Boolean_t ExportToFile() {
     const char *pattern = nullptr, *description = nullptr;
     ExportFileFilter(format, &pattern, &description);
     std::string name;
-    if (!DialogGetFileName(FileDialog_Write, &name, "Select Export File",
-                           ExportFileDefault.c_str(), description, pattern, MainWindow, 1110))
+    if (!DialogGetFileName(FileDialog_Write, &name, "Select Export File", ExportFileDefault.c_str(),
+                           description, pattern, MainWindow, 1110))
       return false;
     ExportFileDefault = name;
     SetExport(0, reinterpret_cast<ArbParam_t>(name.c_str()), MacroOption_EXPORTFNAME);
@@ -432,10 +441,10 @@ void AddExportDialogResources(win::ResourceTable *Table) {
   Table->Menus[XFormat] = formats;
   Table->Menus[XRegion] = outputdlg::OptionList({"Current Frame", "All Frames", "WorkArea"});
   Table->Menus[XPreviewType] = outputdlg::OptionList({"None", "TIFF", "EPSIV2", "FrameMaker"});
-  Table->Menus[XPreviewDepth] = outputdlg::OptionList(
-      {"On/Off", "1-Bit Gray", "2-Bit Gray", "4-Bit Gray", "8-Bit Gray"});
-  Table->Menus[XTiffDepth] = outputdlg::OptionList(
-      {"On/Off", "1 Bit/Pixel", "2 Bit/Pixel", "4 Bit/Pixel", "8 Bit/Pixel"});
+  Table->Menus[XPreviewDepth] =
+      outputdlg::OptionList({"On/Off", "1-Bit Gray", "2-Bit Gray", "4-Bit Gray", "8-Bit Gray"});
+  Table->Menus[XTiffDepth] =
+      outputdlg::OptionList({"On/Off", "1 Bit/Pixel", "2 Bit/Pixel", "4 Bit/Pixel", "8 Bit/Pixel"});
   Table->Dialogs[3925] = ExportTemplate();
 }
 

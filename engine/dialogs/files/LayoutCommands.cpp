@@ -91,8 +91,7 @@ std::string ListItem(const StringList_s *List, int32_t Index) {
 }
 
 void LaunchOptions(int32_t Number) {
-  DlgLaunch(Id(FileDialogNumber, 0), Id(Number, 0), FindDialogLauncher(Number),
-            DialogMode_Modal);
+  DlgLaunch(Id(FileDialogNumber, 0), Id(Number, 0), FindDialogLauncher(Number), DialogMode_Modal);
 }
 
 void ResetStyleIncludes() {
@@ -186,8 +185,8 @@ public:
       : CQZPatternDialog(*FindDialogTableRow(WriteStyleNumber), Parent,
                          WriteStyleOptsDialogCallback, Events()) {}
   explicit CQZWriteStyleOptsDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(WriteStyleNumber), Mode,
-                         WriteStyleOptsDialogCallback, Events()) {}
+      : CQZPatternDialog(*FindDialogTableRow(WriteStyleNumber), Mode, WriteStyleOptsDialogCallback,
+                         Events()) {}
 
 protected:
   void OnOK() override { WriteStyleOptsDialogCallback(DialogEvent_Close); }
@@ -205,8 +204,8 @@ private:
 class CQZDatasetOverrideDialog : public CQZPatternDialog {
 public:
   explicit CQZDatasetOverrideDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(OverrideNumber), Parent,
-                         DatasetOverrideDialogCallback, Events()) {}
+      : CQZPatternDialog(*FindDialogTableRow(OverrideNumber), Parent, DatasetOverrideDialogCallback,
+                         Events()) {}
   explicit CQZDatasetOverrideDialog(DialogMode_e Mode)
       : CQZPatternDialog(*FindDialogTableRow(OverrideNumber), Mode, DatasetOverrideDialogCallback,
                          Events()) {}
@@ -343,7 +342,6 @@ win::DialogTemplate WriteStyleTemplate() {
 } // namespace layoutcmd
 } // namespace
 
-
 namespace lcmd = layoutcmd;
 
 // ---- Layouts ------------------------------------------------------------------------
@@ -447,7 +445,8 @@ void DatasetOverrideDialogCallback(int32_t Event) {
     return;
   case lcmd::ESelect:
     DlgSetSensitivity(lcmd::Id(lcmd::OverrideNumber, lcmd::ChangeButton),
-                      DlgListGetSelectedItem(lcmd::Id(lcmd::OverrideNumber, lcmd::OverrideList)) >= 0);
+                      DlgListGetSelectedItem(lcmd::Id(lcmd::OverrideNumber, lcmd::OverrideList)) >=
+                          0);
     return;
   case lcmd::EChange:
   case lcmd::EDoubleClick:
@@ -470,9 +469,8 @@ void DatasetOverrideDialogCallback(int32_t Event) {
 
 ZynBoolean_t SelectReplacementDataFiles(StringList_pa Instructions) {
   StringList_pa chosen = nullptr;
-  if (!DialogGetFileNames(1, &chosen, FileDialog_Read, "Select Replacement DataFiles",
-                          Instructions, "Data Files",
-                          lcmd::Filter(Filter_InputDataFile, "*.plt;*.dat"), 1056) ||
+  if (!DialogGetFileNames(1, &chosen, FileDialog_Read, "Select Replacement DataFiles", Instructions,
+                          "Data Files", lcmd::Filter(Filter_InputDataFile, "*.plt;*.dat"), 1056) ||
       !chosen)
     return false;
   StringListClear(Instructions);
@@ -712,9 +710,9 @@ void ChooseAndPasteColorMap() {
   std::string defaultName = CurrentColorMapFileName();
   for (;;) {
     std::string name;
-    if (!DialogGetFileName(FileDialog_Read, &name, "Paste ColorMap from File",
-                           defaultName.c_str(), "ColorMap Files",
-                           lcmd::Filter(Filter_ColorMapFile, "*.map"), MainWindow, 1075))
+    if (!DialogGetFileName(FileDialog_Read, &name, "Paste ColorMap from File", defaultName.c_str(),
+                           "ColorMap Files", lcmd::Filter(Filter_ColorMapFile, "*.map"), MainWindow,
+                           1075))
       break;
     defaultName = name;
     if (Action_LoadColorMap(name.c_str()))
@@ -743,7 +741,8 @@ void InstallLayoutCommands() {
   RegisterDialogLauncher(lcmd::OverrideNumber, LaunchPatternDialog<lcmd::CQZDatasetOverrideDialog>);
   RegisterDialogLauncher(lcmd::SaveOptsNumber, LaunchPatternDialog<lcmd::CQZSaveLayoutOptsDialog>);
   RegisterDialogLauncher(lcmd::ReadStyleNumber, LaunchPatternDialog<lcmd::CQZReadStyleOptsDialog>);
-  RegisterDialogLauncher(lcmd::WriteStyleNumber, LaunchPatternDialog<lcmd::CQZWriteStyleOptsDialog>);
+  RegisterDialogLauncher(lcmd::WriteStyleNumber,
+                         LaunchPatternDialog<lcmd::CQZWriteStyleOptsDialog>);
   // New Layout asks its question in the menu; then the page is cleared.
   RegisterMainMenuOperation(5001, [] { Action_NewLayout(); });
   RegisterMainMenuOperation(5002, ChooseAndOpenLayout);

@@ -14,15 +14,13 @@ void Items::Label(int Id, const char *Text, int X, int Y, int W) {
 }
 
 void Items::Field(int Id, int X, int Y, int W) {
-  List.push_back(win::DialogItem(Id, "Edit", "",
-                                 win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP, X, Y, W,
-                                 12));
+  List.push_back(win::DialogItem(
+      Id, "Edit", "", win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP, X, Y, W, 12));
 }
 
 void Items::Menu(int Id, int X, int Y, int W) {
-  List.push_back(win::DialogItem(Id, "ComboBox", "",
-                                 win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, X, Y,
-                                 W, 100));
+  List.push_back(win::DialogItem(
+      Id, "ComboBox", "", win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, X, Y, W, 100));
 }
 
 void Items::Check(int Id, const char *Text, int X, int Y, int W) {
@@ -31,10 +29,9 @@ void Items::Check(int Id, const char *Text, int X, int Y, int W) {
 }
 
 void Items::Radio(int Id, const char *Text, int X, int Y, int W, bool First) {
-  List.push_back(win::DialogItem(Id, "Button", Text,
-                                 win::BS_AUTORADIOBUTTON | win::WS_TABSTOP |
-                                     (First ? win::WS_GROUP : 0),
-                                 X, Y, W, 10));
+  List.push_back(win::DialogItem(
+      Id, "Button", Text, win::BS_AUTORADIOBUTTON | win::WS_TABSTOP | (First ? win::WS_GROUP : 0),
+      X, Y, W, 10));
 }
 
 void Items::Group(int Id, const char *Text, int X, int Y, int W, int H) {
@@ -58,8 +55,8 @@ void Items::List_(int Id, int X, int Y, int W, int H) {
 }
 
 void Items::OkCancelHelp(int X, int Y) {
-  List.push_back(win::DialogItem(win::IDOK, "Button", "OK",
-                                 win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, X, Y, 50, 14));
+  List.push_back(win::DialogItem(win::IDOK, "Button", "OK", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP,
+                                 X, Y, 50, 14));
   Button(win::IDCANCEL, "Cancel", X + 56, Y, 50);
   Button(HelpButtonControl, "Help", X + 112, Y, 50);
 }

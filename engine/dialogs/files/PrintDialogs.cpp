@@ -36,8 +36,8 @@ constexpr int NumShades = 16, NumPens = 23;
 // Print (129).
 constexpr int PFormatLabel = 4022, PCopiesLabel = 4023, PCopies = 4024, PSpinner = 4025,
               PToFile = 4026, PSetup = 4027, PReset = 4030;
-constexpr int32_t EPReset = 34001, EPToFile = 34005, EPCopies = 34006, EPUp = 34007,
-                  EPDown = 34008, EPSetup = 34009;
+constexpr int32_t EPReset = 34001, EPToFile = 34005, EPCopies = 34006, EPUp = 34007, EPDown = 34008,
+                  EPSetup = 34009;
 // Print Setup (128).
 constexpr int SFormat = 3998, SColor = 4004, SStartup = 4006, SMopup = 4008, SSpooler = 4010,
               SPrecisionLabel = 4011, SPrecision = 4012, SSpinner = 4013, SMono = 4014,
@@ -55,13 +55,13 @@ constexpr int32_t EQReset = 34003, EQSpeed = 34120, EQUp = 34122, EQDown = 34124
 // The object pens in pen-map order 16 .. 22 and their fields and events.
 constexpr int ObjectPenFields[] = {4135, 4137, 4138, 4140, 4139, 4141, 4136};
 constexpr int32_t ObjectPenEvents[] = {34166, 34160, 34161, 34163, 34162, 34164, 34165};
-constexpr const char *ObjectPenLabels[] = {"&Axis",   "Maj&or Grid",   "Mi&nor Grid", "&Stream",
+constexpr const char *ObjectPenLabels[] = {"&Axis",        "Maj&or Grid",  "Mi&nor Grid", "&Stream",
                                            "&Multi-Color", "&Zone Bounds", "&Labels"};
 
-constexpr const char *ColorLabels[NumShades] = {
-    "&Black",    "&Red",      "&Green",    "Bl&ue",     "&Cyan",     "&Yellow",
-    "&Purple",   "&White",    "Custom &1", "Custom &2", "Custom &3", "Custom &4",
-    "Custom &5", "Custom &6", "Custom &7", "Custom &8"};
+constexpr const char *ColorLabels[NumShades] = {"&Black",    "&Red",      "&Green",    "Bl&ue",
+                                                "&Cyan",     "&Yellow",   "&Purple",   "&White",
+                                                "Custom &1", "Custom &2", "Custom &3", "Custom &4",
+                                                "Custom &5", "Custom &6", "Custom &7", "Custom &8"};
 
 const InputSpec CopiesSpec = {InputKind_Short, 1.0, 500.0, 1.0, nullptr, 0};
 const InputSpec PrecisionSpec = {InputKind_Short, 0.0, 8.0, 1.0, nullptr, 0};
@@ -74,10 +74,10 @@ const InputSpec ShadeSpec = {InputKind_Double, 0.0, 1.0, 100.0, nullptr};
 constexpr int32_t SpoolWords[] = {MacroOption_HPGL2MONOSPOOLCMD, MacroOption_HPGL2COLORSPOOLCMD,
                                   MacroOption_HPGLSPOOLCMD,      MacroOption_PSMONOSPOOLCMD,
                                   MacroOption_PSCOLORSPOOLCMD,   MacroOption_LGSPOOLCMD};
-constexpr int32_t JobWords[] = {MacroOption_HPGLMOPUPSTR,  MacroOption_HPGL2MOPUPSTR,
-                                MacroOption_POSTMOPUPSTR,  MacroOption_LGMOPUPSTR,
-                                MacroOption_HPGLSETUPSTR,  MacroOption_HPGL2SETUPSTR,
-                                MacroOption_POSTSETUPSTR,  MacroOption_LGSETUPSTR};
+constexpr int32_t JobWords[] = {MacroOption_HPGLMOPUPSTR, MacroOption_HPGL2MOPUPSTR,
+                                MacroOption_POSTMOPUPSTR, MacroOption_LGMOPUPSTR,
+                                MacroOption_HPGLSETUPSTR, MacroOption_HPGL2SETUPSTR,
+                                MacroOption_POSTSETUPSTR, MacroOption_LGSETUPSTR};
 static_assert(std::size(SpoolWords) == NumSpoolerCommands, "one keyword per spool command");
 static_assert(std::size(JobWords) == NumJobControlStrings, "one keyword per job-control text");
 constexpr int MopupBase = 0, SetupBase = 4;
@@ -271,14 +271,12 @@ void CommitSetupText(int32_t Event, int Field) {
 // the style refuses, the rest left unwritten and every text still held.
 Boolean_t ApplyPrintStrings() {
   for (int i = 0; i < NumSpoolerCommands; i++)
-    if (!SetValueSucceeded(
-            SetPrint(0, reinterpret_cast<ArbParam_t>(WorkSpool[i].c_str()), MacroOption_SPOOLER,
-                     SpoolWords[i])))
+    if (!SetValueSucceeded(SetPrint(0, reinterpret_cast<ArbParam_t>(WorkSpool[i].c_str()),
+                                    MacroOption_SPOOLER, SpoolWords[i])))
       return false;
   for (int i = 0; i < NumJobControlStrings; i++)
-    if (!SetValueSucceeded(
-            SetPrint(0, reinterpret_cast<ArbParam_t>(WorkJob[i].c_str()), MacroOption_JOBCONTROL,
-                     JobWords[i])))
+    if (!SetValueSucceeded(SetPrint(0, reinterpret_cast<ArbParam_t>(WorkJob[i].c_str()),
+                                    MacroOption_JOBCONTROL, JobWords[i])))
       return false;
   return true;
 }
@@ -344,8 +342,7 @@ void LoadPrintMonoDialog() {
     WorkLineShades[i] = GlobalStyle.PrintSetup.MonoLineAndTextMap[i];
     WorkFloodShades[i] = GlobalStyle.PrintSetup.MonoFloodMap[i];
     DlgTextFieldSetValue(Id(MonoNumber, MLineFirst + i), &ShadeSpec, WorkLineShades[i], nullptr);
-    DlgTextFieldSetValue(Id(MonoNumber, MFloodFirst + i), &ShadeSpec, WorkFloodShades[i],
-                         nullptr);
+    DlgTextFieldSetValue(Id(MonoNumber, MFloodFirst + i), &ShadeSpec, WorkFloodShades[i], nullptr);
   }
 }
 
@@ -455,10 +452,10 @@ protected:
 
 std::vector<ControlEvent_s> SetupEvents() {
   using E = ControlEvent_s;
-  return {{SFormat, E::List, ESFormat},      {SColor, E::Clicked, ESColor},
-          {SStartup, E::Commit, ESStartup},  {SMopup, E::Commit, ESMopup},
-          {SSpooler, E::Commit, ESSpooler},  {SPrecision, E::Commit, ESPrecision},
-          {SMono, E::Clicked, ESMono},       {SPlotter, E::Clicked, ESPlotter},
+  return {{SFormat, E::List, ESFormat},     {SColor, E::Clicked, ESColor},
+          {SStartup, E::Commit, ESStartup}, {SMopup, E::Commit, ESMopup},
+          {SSpooler, E::Commit, ESSpooler}, {SPrecision, E::Commit, ESPrecision},
+          {SMono, E::Clicked, ESMono},      {SPlotter, E::Clicked, ESPlotter},
           {SReset, E::Clicked, ESReset}};
 }
 
@@ -687,8 +684,8 @@ Boolean_t PrintToFile() {
     const char *pattern = nullptr, *description = nullptr;
     PrintFileFilter(&pattern, &description);
     std::string name;
-    if (!DialogGetFileName(FileDialog_Write, &name, "Print to File",
-                           pdlg::PrintFileDefault.c_str(), description, pattern, MainWindow, 1111))
+    if (!DialogGetFileName(FileDialog_Write, &name, "Print to File", pdlg::PrintFileDefault.c_str(),
+                           description, pattern, MainWindow, 1111))
       return false;
     pdlg::PrintFileDefault = name;
     Boolean_t &toFile = GlobalStyle.PrintSetup.SendPrintToFile;

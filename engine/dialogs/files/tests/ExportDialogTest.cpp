@@ -174,8 +174,7 @@ TEST_F(ExportDialogTest, ARasterMetafileWithAppendIsRecordedWithAppend) {
   d.Click(win::IDOK);
   win::testing::Driver(DlgIdToWindow(MakeControlId(105, 0, 0))).Click(3081);
   EXPECT_TRUE(std::filesystem::exists(Root / "movie.rm"));
-  EXPECT_NE(RecordedText().find("$!EXPORT \n  APPEND = YES"), std::string::npos)
-      << RecordedText();
+  EXPECT_NE(RecordedText().find("$!EXPORT \n  APPEND = YES"), std::string::npos) << RecordedText();
   // Another format never appends, though the box keeps its state.
   EXPECT_TRUE(ExportAppend);
 }

@@ -186,8 +186,8 @@ TEST_F(LayoutCommandsTest, AnUnregisteredReaderIsListedByNameAndReportedOnce) {
             std::vector<std::string>{"ZYNARIS/Gone Reader (2 files) : \"a.dat\" \"b.dat\""});
   const std::vector<std::string> all = BoxTexts();
   const std::vector<std::string> boxes(all.begin() + long(before), all.end());
-  EXPECT_EQ(boxes, (std::vector<std::string>{ClearQuestion,
-                                             "Unknown DataSet Reader: Gone Reader                   "}));
+  EXPECT_EQ(boxes, (std::vector<std::string>{
+                       ClearQuestion, "Unknown DataSet Reader: Gone Reader                   "}));
   list.Click(win::IDCANCEL);
 }
 

@@ -209,9 +209,9 @@ TEST_F(PrintDialogsTest, ARefusedSpoolerTextKeepsEveryTypedText) {
   setup.Click(win::IDOK);
   EXPECT_FALSE(DlgExists(MakeControlId(128, 0, 0)));
   const PrintSetupStyle_s &p = GlobalStyle.PrintSetup;
-  EXPECT_STREQ(p.JobControl[6], "%!start"); // POSTSETUPSTR
+  EXPECT_STREQ(p.JobControl[6], "%!start");  // POSTSETUPSTR
   EXPECT_STREQ(p.JobControl[2], "%%EOF\\n"); // POSTMOPUPSTR
-  EXPECT_STREQ(p.Spooler[3], "lpr @");      // PSMONOSPOOLCMD
+  EXPECT_STREQ(p.Spooler[3], "lpr @");       // PSMONOSPOOLCMD
 }
 
 TEST_F(PrintDialogsTest, AShadeTypedAsFiftyIsStoredAsHalfAndRecordedAsFifty) {
@@ -227,7 +227,8 @@ TEST_F(PrintDialogsTest, AShadeTypedAsFiftyIsStoredAsHalfAndRecordedAsFifty) {
   StopRecording();
   EXPECT_DOUBLE_EQ(GlobalStyle.PrintSetup.MonoLineAndTextMap[0], 0.5);
   const std::string recorded = RecordedText();
-  EXPECT_NE(recorded.find("$!PRINTSETUP MONOLINEANDTEXTMAP{BLACKSHADE = 50}\n"), std::string::npos) << recorded;
+  EXPECT_NE(recorded.find("$!PRINTSETUP MONOLINEANDTEXTMAP{BLACKSHADE = 50}\n"), std::string::npos)
+      << recorded;
 }
 
 TEST_F(PrintDialogsTest, PenPlotterNumbersStayWithinZeroToSixteen) {
