@@ -15,9 +15,9 @@
 
 namespace layoutcmdtest {
 
-constexpr unsigned NewLayoutItem = 3152, OpenLayoutItem = 3153, SaveLayoutAsItem = 3155,
-                   CopyStyleItem = 3262, PasteStyleItem = 3263, CopyColorMapItem = 3322,
-                   PasteColorMapItem = 3323;
+constexpr unsigned NewLayoutItem = 3152, OpenLayoutItem = 3153, SaveLayoutItem = 3154,
+                   SaveLayoutAsItem = 3155, CopyStyleItem = 3262, PasteStyleItem = 3263,
+                   CopyColorMapItem = 3322, PasteColorMapItem = 3323;
 constexpr int ExtraButton = 104, FirstToggle = 105, SecondToggle = 106;
 const char *const ClearQuestion = "The current layout will be cleared.  Do you want to continue?";
 
@@ -25,6 +25,7 @@ class LayoutCommandsTest : public EngineDialogTest {
 protected:
   void TearDown() override {
     ResetOutputFileDialogs();
+    ResetLayoutFiles();
     EngineDialogTest::TearDown();
   }
 
@@ -99,6 +100,16 @@ TEST_F(LayoutCommandsTest, SaveLayoutAsWritesTheLayoutWithTheChosenPathKind) {
   EXPECT_TRUE(GlobalStyle.FileConfig.UseRelativePathsInLayouts);
   EXPECT_TRUE(std::filesystem::exists(Root / "saved.lay"));
   EXPECT_EQ(std::filesystem::path(CurrentLayoutFileName).filename(), "saved.lay");
+}
+
+TEST_F(LayoutCommandsTest, SaveLayoutAsksForANameOnlyWhileTheLayoutHasNone) {
+  ASSERT_TRUE(CurrentLayoutFileName.empty()) << CurrentLayoutFileName;
+  ChooseFile("Save Layout", "first.lay");
+  ChooseMenuCommand(SaveLayoutItem);
+  ASSERT_TRUE(std::filesystem::exists(Root / "first.lay"));
+  std::filesystem::remove(Root / "first.lay");
+  ChooseMenuCommand(SaveLayoutItem); // no dialog: the layout's own file
+  EXPECT_TRUE(std::filesystem::exists(Root / "first.lay"));
 }
 
 TEST_F(LayoutCommandsTest, SaveLayoutAsAsksBeforeReplacingAFileAndOffersTheDialogAgain) {
