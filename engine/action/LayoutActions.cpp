@@ -370,9 +370,10 @@ Boolean_t Action_OpenLayout(const char *FileName, const StringList_s *Instructio
   return FlushRecorded(&cmd);
 }
 
-Boolean_t Action_SaveLayout(const char *FileName, Boolean_t UseRelativePaths, Boolean_t Compress) {
+Boolean_t Action_SaveLayout(const char *FileName, Boolean_t UseRelativePaths, Boolean_t Compress,
+                            Boolean_t ConfirmOverwrite) {
   LogActionWithArg("SaveLayout", FileName);
-  if (!SaveLayoutFile(FileName, Compress, UseRelativePaths, false))
+  if (!SaveLayoutFile(FileName, Compress, UseRelativePaths, ConfirmOverwrite))
     return false;
   if (!Recording())
     return true;

@@ -26,7 +26,9 @@ void InstallLayoutStartupActions();
 // replace the layout's data loads; InstructionText is their recorded form.
 Boolean_t Action_OpenLayout(const char *FileName, const StringList_s *Instructions,
                             const char *InstructionText, Boolean_t Append);
-Boolean_t Action_SaveLayout(const char *FileName, Boolean_t UseRelativePaths, Boolean_t Compress);
+// ConfirmOverwrite: an existing file is replaced only when the user agrees.
+Boolean_t Action_SaveLayout(const char *FileName, Boolean_t UseRelativePaths, Boolean_t Compress,
+                            Boolean_t ConfirmOverwrite = false);
 Boolean_t Action_NewLayout();
 Boolean_t Action_WriteStylesheet(const char *FileName, const StyleIncludeFlags &Flags);
 Boolean_t Action_ReadStylesheet(const char *FileName, const StyleIncludeFlags &Flags);

@@ -311,8 +311,12 @@ void RedrawWithDriver(PrintDriver *Driver, int32_t DriverKind, Boolean_t ResetAt
   if (!BatchModeFlag)
     LaunchPleaseWait("Please wait while print commands are generated.");
   RedrawAllFrames(true);
-  if (!BatchModeFlag)
+  if (!BatchModeFlag) {
+    // A small page is drawn between two polls of the renderer: a Cancel
+    // waiting in the queue still ends the job before its output is kept.
+    CheckForInterrupt(nullptr);
     DropPleaseWait();
+  }
   PrintFlag = false;
   SetPrintDriver(nullptr);
   GraphicsSettings.PrintDriver = savedKind;

@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 namespace {
 
@@ -373,22 +374,33 @@ Boolean_t Checked(ControlId_t Id) {
 } // namespace
 
 void ShowPrintSetupGroup(Boolean_t Show) {
-  SetVisible(MakeControlId(PrintSetupDialog, 0, 3405), Show);
+  ShowRange(PrintSetupDialog, 4011, 4013, Show);
 }
 
+// Format is the position in the Export dialog's Format list.
 void UpdateExportDialogForFormat(int32_t Format) {
   auto id = [](int Control) { return MakeControlId(ExportDialog, 0, Control); };
-  bool vector = Format >= 6 && Format <= 10;
-  bool raster = Format >= 0 && Format <= 4;
-  SetVisible(id(3680), vector);
-  SetVisible(id(3681), raster);
-  SetVisible(id(3682), Format == 0 || Format == 2 || Format == 4);
-  SetVisible(id(3684), Format == 0 || Format == 2 || Format == 4 || Format == 6 || Format == 9);
-  SetVisible(id(3697), Format == 0 || Format == 2 || Format == 4);
-  SetVisible(id(3698), Format == 1);
+  auto among = [Format](std::initializer_list<int32_t> Positions) {
+    for (int32_t p : Positions)
+      if (p == Format)
+        return true;
+    return false;
+  };
+  ShowRange(ExportDialog, 3941, 3943, among({0, 2, 4}));
+  SetVisible(id(3940), among({0, 2, 4, 6, 9}));
+  ShowRange(ExportDialog, 3949, 3952, Format >= 0 && Format <= 4);
+  SetVisible(id(3953), among({0, 2, 4}));
+  SetVisible(id(3954), Format == 1);
+  ShowRange(ExportDialog, 3944, 3945, Format >= 6 && Format <= 10);
+  ShowRange(ExportDialog, 3955, 3973, Format == 4);
+  ShowRange(ExportDialog, 3974, 3979, Format == 6);
+  for (int control : {3980, 3981, 3987, 3988})
+    SetVisible(id(control), Format == 9);
+  ShowRange(ExportDialog, 3989, 3992, Format == 8);
+  SetVisible(id(3993), Format == 7);
   if (Format != 5) {
-    Boolean_t enable = !Checked(id(3684));
-    for (int control : {3708, 3709, 3697})
+    const Boolean_t enable = !Checked(id(3940));
+    for (int control : {3980, 3981, 3953})
       SetSensitivity(id(control), enable);
   }
 }

@@ -87,7 +87,10 @@ double GetColorLuminance(int32_t ColorIndex);
 
 // ---- Dialog groups -------------------------------------------------------------
 
+// The Extra Precision label, field and spinner of Print Setup (128).
 void ShowPrintSetupGroup(Boolean_t Show);
+// The option groups of the Export dialog (127) for a position of its Format
+// list; the TIFF depth and "Color to Mono..." follow its Color box.
 void UpdateExportDialogForFormat(int32_t Format);
 void QuickEditShowGroups();
 void StreamDialogSetSensitivity(Boolean_t Enable);
