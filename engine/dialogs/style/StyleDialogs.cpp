@@ -3,13 +3,16 @@
 #include "engine/dialogs/style/ContourLabelsLegendDialogs.h"
 #include "engine/dialogs/style/ContourLevelsDialog.h"
 #include "engine/dialogs/style/ContourVarLineModeDialogs.h"
+#include "engine/dialogs/style/FrameDialogs.h"
 
 void InstallStyleDialogs() {
   InstallContourLevelsDialogs();
   InstallContourVarLineModeDialogs();
   InstallContourLabelsLegendDialogs();
+  InstallFrameDialogs();
 }
 
 void ResetStyleDialogs() {
   ResetContourLevelsDialogs();
+  ResetFrameDialogs();
 }
