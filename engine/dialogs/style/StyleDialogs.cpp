@@ -4,12 +4,14 @@
 #include "engine/dialogs/style/ContourLevelsDialog.h"
 #include "engine/dialogs/style/ContourVarLineModeDialogs.h"
 #include "engine/dialogs/style/FrameDialogs.h"
+#include "engine/dialogs/style/ThreeDDetailsDialogs.h"
 
 void InstallStyleDialogs() {
   InstallContourLevelsDialogs();
   InstallContourVarLineModeDialogs();
   InstallContourLabelsLegendDialogs();
   InstallFrameDialogs();
+  InstallThreeDDetailsDialogs();
 }
 
 void ResetStyleDialogs() {
