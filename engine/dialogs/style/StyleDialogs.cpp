@@ -4,6 +4,7 @@
 #include "engine/dialogs/style/ContourLevelsDialog.h"
 #include "engine/dialogs/style/ContourVarLineModeDialogs.h"
 #include "engine/dialogs/style/FrameDialogs.h"
+#include "engine/dialogs/style/TextDialogs.h"
 #include "engine/dialogs/style/ThreeDDetailsDialogs.h"
 
 void InstallStyleDialogs() {
@@ -12,9 +13,11 @@ void InstallStyleDialogs() {
   InstallContourLabelsLegendDialogs();
   InstallFrameDialogs();
   InstallThreeDDetailsDialogs();
+  InstallTextDialogs();
 }
 
 void ResetStyleDialogs() {
   ResetContourLevelsDialogs();
   ResetFrameDialogs();
+  ResetTextDialogs();
 }

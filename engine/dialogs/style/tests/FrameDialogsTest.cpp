@@ -10,6 +10,7 @@
 #include <fstream>
 
 namespace {
+namespace framedlgtest {
 
 constexpr unsigned EditFrameMenuItem = 3301, OrderFramesMenuItem = 3304;
 constexpr int LeftField = 1936, TopField = 1938, WidthField = 1940, HeightField = 1942;
@@ -190,4 +191,5 @@ TEST_F(FrameDialogsTest, ALongNameIsRememberedWholeAndPopsByName) {
   EXPECT_EQ(DlgListGetSelectedItem(MakeControlId(70, 0, FrameList)), 0);
 }
 
+} // namespace framedlgtest
 } // namespace

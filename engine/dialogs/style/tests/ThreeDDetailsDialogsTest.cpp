@@ -12,6 +12,7 @@
 #include <fstream>
 
 namespace {
+namespace threeddlgtest {
 
 constexpr unsigned ThreeDMenuItem = 3239, TwoDMenuItem = 3238;
 constexpr int BallArea = 2113, PerspectiveRadio = 2125, EyeField = 2127, MinClipField = 2134,
@@ -135,4 +136,5 @@ TEST_F(ThreeDDetailsTest, TheDrawOrderButtonsSetAndFollowTheFrame) {
   EXPECT_FALSE(DlgExists(MakeControlId(74, 0, 0)));
 }
 
+} // namespace threeddlgtest
 } // namespace
