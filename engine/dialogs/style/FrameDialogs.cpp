@@ -13,6 +13,7 @@
 #include "engine/frame/Redraw.h"
 #include "engine/frame/WorkAreaDrawing.h"
 #include "engine/gui/CustomControls.h"
+#include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"

@@ -4,6 +4,7 @@
 #include "engine/dialogs/style/ContourLevelsDialog.h"
 #include "engine/dialogs/style/ContourVarLineModeDialogs.h"
 #include "engine/dialogs/style/FrameDialogs.h"
+#include "engine/dialogs/style/GeomDialog.h"
 #include "engine/dialogs/style/TextDialogs.h"
 #include "engine/dialogs/style/ThreeDDetailsDialogs.h"
 
@@ -14,10 +15,12 @@ void InstallStyleDialogs() {
   InstallFrameDialogs();
   InstallThreeDDetailsDialogs();
   InstallTextDialogs();
+  InstallGeomDialog();
 }
 
 void ResetStyleDialogs() {
   ResetContourLevelsDialogs();
   ResetFrameDialogs();
   ResetTextDialogs();
+  ResetGeomDialog();
 }
