@@ -53,23 +53,21 @@ constexpr int32_t PlaceEvent = 24000, CancelEvent = 24001, XEvent = 24002, YEven
                   PatternEvent = 24030, LineColorEvent = 24050, FillColorEvent = 24080,
                   PatternLengthCommitEvent = 24108, PatternLengthOpenEvent = 24109,
                   PatternLengthPresetEvent = 24110, ThicknessCommitEvent = 24118,
-                  ThicknessOpenEvent = 24119, ThicknessPresetEvent = 24120,
-                  StartEvent = 24130, EndEvent = 24132, ArrowAngleCommitEvent = 24134,
-                  ArrowSizeCommitEvent = 24136, ArrowStyleEvent = 24140,
-                  ArrowAnglePresetEvent = 24160, ArrowSizeOpenEvent = 24189,
-                  ArrowSizePresetEvent = 24190, RadiusEvent = 24200, CircleSidesEvent = 24201,
-                  HorizontalAxisEvent = 24202, VerticalAxisEvent = 24204,
+                  ThicknessOpenEvent = 24119, ThicknessPresetEvent = 24120, StartEvent = 24130,
+                  EndEvent = 24132, ArrowAngleCommitEvent = 24134, ArrowSizeCommitEvent = 24136,
+                  ArrowStyleEvent = 24140, ArrowAnglePresetEvent = 24160,
+                  ArrowSizeOpenEvent = 24189, ArrowSizePresetEvent = 24190, RadiusEvent = 24200,
+                  CircleSidesEvent = 24201, HorizontalAxisEvent = 24202, VerticalAxisEvent = 24204,
                   EllipseSidesEvent = 24205, XDimensionEvent = 24206, YDimensionEvent = 24208,
                   SquareSizeEvent = 24210;
 
 // The controls of each type group, shown only for their shape.
-const std::vector<int> ArrowheadGroup = {2062,       AttachmentLabel, StartCheck,     EndCheck,
-                                         StyleLabel, PlainRadio,      FilledRadio,    HollowRadio,
-                                         ArrowSizeLabel, ArrowSizeCombo, ArrowAngleLabel,
-                                         ArrowAngleCombo};
+const std::vector<int> ArrowheadGroup = {
+    2062,        AttachmentLabel, StartCheck,     EndCheck,       StyleLabel,      PlainRadio,
+    FilledRadio, HollowRadio,     ArrowSizeLabel, ArrowSizeCombo, ArrowAngleLabel, ArrowAngleCombo};
 const std::vector<int> CircleGroup = {2087, 2088, RadiusField, 2090, CircleSidesField};
-const std::vector<int> EllipseGroup = {2092, 2093, HorizontalAxisField, 2095, VerticalAxisField,
-                                       2097, EllipseSidesField};
+const std::vector<int> EllipseGroup = {
+    2092, 2093, HorizontalAxisField, 2095, VerticalAxisField, 2097, EllipseSidesField};
 const std::vector<int> RectangleGroup = {2099, 2100, XDimensionField, 2102, YDimensionField};
 const std::vector<int> SquareGroup = {2104, 2105, SquareSizeField};
 
@@ -181,8 +179,7 @@ void SaveGeomSizes(const GeomRecord_s *Geom) {
 void RestoreGeomSizes(GeomRecord_s *Geom) {
   const GeomUndo_s &u = St().Undo;
   const GeomData_s &d = Geom->GeomData;
-  if (Geom->GeomType == GeomForm_LineSegs || Geom->GeomType == GeomForm_LineSegs3D ||
-      !d.XGeomData)
+  if (Geom->GeomType == GeomForm_LineSegs || Geom->GeomType == GeomForm_LineSegs3D || !d.XGeomData)
     return;
   SetFieldDataValue(d.XGeomData, 0, u.SizeX);
   if (HasHeight(Geom->GeomType) && d.YGeomData)
@@ -560,16 +557,23 @@ protected:
   }
 
   Boolean_t SubclassControls() override {
-    constexpr int Fields[13] = {ZoneField,         MacroField,          XField,
-                                YField,            ZField,              RadiusField,
-                                CircleSidesField,  HorizontalAxisField, VerticalAxisField,
-                                EllipseSidesField, XDimensionField,     YDimensionField,
+    constexpr int Fields[13] = {ZoneField,
+                                MacroField,
+                                XField,
+                                YField,
+                                ZField,
+                                RadiusField,
+                                CircleSidesField,
+                                HorizontalAxisField,
+                                VerticalAxisField,
+                                EllipseSidesField,
+                                XDimensionField,
+                                YDimensionField,
                                 SquareSizeField};
     for (size_t i = 0; i < m_fields.size(); i++)
       if (!m_fields[i].SubclassDlgItem(Fields[i], m_hWnd))
         return false;
-    constexpr int Combos[4] = {PatternLengthCombo, ThicknessCombo, ArrowSizeCombo,
-                               ArrowAngleCombo};
+    constexpr int Combos[4] = {PatternLengthCombo, ThicknessCombo, ArrowSizeCombo, ArrowAngleCombo};
     for (size_t i = 0; i < m_combos.size(); i++)
       if (!m_combos[i].SubclassDlgItem(Combos[i], m_hWnd))
         return false;
@@ -588,10 +592,10 @@ protected:
     }
     return RelaySizeCombo(m_hWnd, WParam, PatternLengthCombo, PatternLengthOpenEvent,
                           PatternLengthPresetEvent, GeomDialogCallback) ||
-           RelaySizeCombo(m_hWnd, WParam, ThicknessCombo, ThicknessOpenEvent,
-                          ThicknessPresetEvent, GeomDialogCallback) ||
-           RelaySizeCombo(m_hWnd, WParam, ArrowSizeCombo, ArrowSizeOpenEvent,
-                          ArrowSizePresetEvent, GeomDialogCallback) ||
+           RelaySizeCombo(m_hWnd, WParam, ThicknessCombo, ThicknessOpenEvent, ThicknessPresetEvent,
+                          GeomDialogCallback) ||
+           RelaySizeCombo(m_hWnd, WParam, ArrowSizeCombo, ArrowSizeOpenEvent, ArrowSizePresetEvent,
+                          GeomDialogCallback) ||
            CQZPatternDialog::OnCommand(WParam, LParam);
   }
 
@@ -654,8 +658,7 @@ win::DialogTemplate GeomTemplate() {
   constexpr win::DWORD Button = win::BS_PUSHBUTTON | win::WS_TABSTOP;
   win::DialogTemplate t;
   t.Caption = "Geometry";
-  t.Style =
-      win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
+  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
   t.FontFace = "MS Sans Serif";
   t.PointSize = 8;
   t.Cx = 300;
@@ -747,8 +750,7 @@ void AddGeomDialogResources(win::ResourceTable *Table) {
   Table->Menus[FillColorCombo] = colors;
   Table->Menus[PatternCombo] =
       GeomOptionMenu({"Solid", "Dashed", "DashDot", "Dotted", "LongDash", "DashDotDot"});
-  Table->Menus[ArrowAngleCombo] =
-      GeomOptionMenu({"8", "10", "12", "14", "16", "18", "20", "22"});
+  Table->Menus[ArrowAngleCombo] = GeomOptionMenu({"8", "10", "12", "14", "16", "18", "20", "22"});
 }
 
 } // namespace geodlg
@@ -783,8 +785,8 @@ void UpdateGeomDialog(Boolean_t OnlyIfUp) {
                          geodlg::RealFormat);
   else
     DlgClearText(G(geodlg::ZField));
-  DlgTextFieldSetValue(G(geodlg::PatternLengthCombo), &geodlg::PatternLengthSpec,
-                       g->PatternLength, geodlg::RealFormat);
+  DlgTextFieldSetValue(G(geodlg::PatternLengthCombo), &geodlg::PatternLengthSpec, g->PatternLength,
+                       geodlg::RealFormat);
   DlgTextFieldSetValue(G(geodlg::ThicknessCombo), &geodlg::ThicknessSpec, g->LineThickness,
                        geodlg::RealFormat);
   const double x = geodlg::FirstValue(g->GeomData.XGeomData);
@@ -805,14 +807,12 @@ void UpdateGeomDialog(Boolean_t OnlyIfUp) {
     return;
   case GeomForm_Circle:
     geodlg::ShowValue(geodlg::RadiusField, g, x);
-    DlgTextFieldSetValue(G(geodlg::CircleSidesField), &geodlg::SidesSpec, g->NumEllipsePts,
-                         "%ld");
+    DlgTextFieldSetValue(G(geodlg::CircleSidesField), &geodlg::SidesSpec, g->NumEllipsePts, "%ld");
     return;
   case GeomForm_Ellipse:
     geodlg::ShowValue(geodlg::HorizontalAxisField, g, x);
     geodlg::ShowValue(geodlg::VerticalAxisField, g, y);
-    DlgTextFieldSetValue(G(geodlg::EllipseSidesField), &geodlg::SidesSpec, g->NumEllipsePts,
-                         "%ld");
+    DlgTextFieldSetValue(G(geodlg::EllipseSidesField), &geodlg::SidesSpec, g->NumEllipsePts, "%ld");
     return;
   default:
     return;
@@ -842,9 +842,8 @@ void RefreshGeomDialog(Boolean_t Force) {
   }
   DlgToggleSet(G(geodlg::AttachCheck), g->AttachToZone);
   DlgTextFieldSetValue(G(geodlg::ZoneField), &geodlg::ZoneSpec, g->Zone, "%ld");
-  DlgOptionMenuSet(G(geodlg::PatternCombo), g->LinePattern >= 0 && g->LinePattern <= 5
-                                                ? g->LinePattern
-                                                : 0);
+  DlgOptionMenuSet(G(geodlg::PatternCombo),
+                   g->LinePattern >= 0 && g->LinePattern <= 5 ? g->LinePattern : 0);
   DlgOptionMenuSet(G(geodlg::LineColorCombo), ColorToColorMenuItem(g->Color));
   DlgOptionMenuSet(G(geodlg::FillColorCombo), ColorToColorMenuItem(g->FillColor));
   DlgSetSensitivity(G(geodlg::FillColorCombo), g->IsFilled);

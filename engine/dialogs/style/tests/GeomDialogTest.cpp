@@ -89,8 +89,8 @@ TEST_F(GeomDialogTest, PlaceRefusesAZeroWidthAndCloseAttachesTheTypedRectangle) 
   Geom().Type(XDimensionField, "0");
   Geom().Type(YDimensionField, "1");
   Geom().Click(PlaceButton);
-  EXPECT_EQ(BoxTexts(),
-            std::vector<std::string>{"The geometry was not added because one of its dimensions is 0."});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                            "The geometry was not added because one of its dimensions is 0."});
   EXPECT_EQ(GeomCount(), 0);
 
   Geom().Type(XDimensionField, "2");
