@@ -18,6 +18,7 @@
 namespace {
 
 AttachTextActionFunction AttachTextAction;
+TextBeingEnteredFunction TextBeingEnteredHook;
 
 // Text is drawn in screen pixels, and in paper inches while a print or
 // export job redraws the frame: the graphics layer scales paper sizes to
@@ -404,7 +405,17 @@ void InstallFrameTextServices() {
   InstallTickDigitWidth([](const TextShape_s &Shape) { return GetStringWidth("0", Shape); });
 }
 
+TextBeingEnteredFunction InstallTextBeingEntered(TextBeingEnteredFunction Hook) {
+  std::swap(Hook, TextBeingEnteredHook);
+  return Hook;
+}
+
+const TextRecord_s *TextBeingEntered() {
+  return TextBeingEnteredHook ? TextBeingEnteredHook() : nullptr;
+}
+
 void ResetTextDrawing() {
   AttachTextAction = nullptr;
+  TextBeingEnteredHook = nullptr;
   InstallTickDigitWidth(nullptr);
 }

@@ -74,6 +74,13 @@ void ShiftTextByLines(TextRecord_s *Text, int32_t Lines);
 Boolean_t CommitTextEntry(const char *Typed, Boolean_t ThroughAction, TextRecord_s **List,
                           const char *MacroFunction = nullptr);
 
+// The text being typed with the text tool, not yet a text of the frame,
+// which the top frame shows whenever it is drawn; NULL when there is none.
+// The text dialog installs it.
+using TextBeingEnteredFunction = std::function<const TextRecord_s *()>;
+TextBeingEnteredFunction InstallTextBeingEntered(TextBeingEnteredFunction Hook);
+const TextRecord_s *TextBeingEntered();
+
 // Gives the graphics layer the frame's text services and the loaded
 // stroke fonts, and the tick spacing the measured width of a digit (engine
 // start-up, after the font file was read).

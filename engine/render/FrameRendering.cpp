@@ -154,9 +154,7 @@ const AxisBlock_s *CurrentAxisBlock() {
 // The renderer the redraw driver calls.
 class PlotRenderer final : public FrameRenderer {
 public:
-  void ForgetFrame(const Frame_s *Frame) override {
-    ForgetThreeDSort(Frame);
-  }
+  void ForgetFrame(const Frame_s *Frame) override { ForgetThreeDSort(Frame); }
   Boolean_t ComputeAxisDataRanges(Frame_s *Frame) override {
     return Frame == CurFrame ? ::ComputeAxisDataRanges(true) : true;
   }
@@ -367,6 +365,9 @@ Boolean_t DrawFrameByMode(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
   default:
     break;
   }
+  if (!PrintFlag && FrameStackTop >= 0 && CurFrame == FrameStack[FrameStackTop])
+    if (const TextRecord_s *typed = TextBeingEntered())
+      DrawTextRecord(typed, true);
   (void)CurrentAxisBlock;
   return !Interrupted();
 }

@@ -1294,6 +1294,15 @@ void InstallTextDialogs() {
   };
   InstallPickEditHooks(std::move(hooks));
 
+  // The top frame's drawing shows the text being typed while the text tool
+  // is on.
+  InstallTextBeingEntered([]() -> const TextRecord_s * {
+    if (CurrentMouseMode != txd::TextMouseMode || !DlgIsUp(txd::X(0)) || txd::PickedText() ||
+        txd::St().Typed.empty())
+      return nullptr;
+    return txd::Edited();
+  });
+
   // The text tool commits what was typed when it is left or clicked away.
   MouseModeServices_s mouse = GetMouseModeServices();
   mouse.CommitTextEntry = [] {

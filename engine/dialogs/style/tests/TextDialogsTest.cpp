@@ -11,6 +11,7 @@
 #include "engine/frame/Transform.h"
 #include "engine/graphics/GraphicsServices.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -98,6 +99,7 @@ protected:
     counting.ExpandTextToGlyphs = [this, expand](const char *Text, const GrTextShape_s &Shape,
                                                  TextGlyphList *Glyphs) {
       DrawCalls++;
+      LaidOut.push_back(Text ? Text : "");
       return expand(Text, Shape, Glyphs);
     };
     InstallGraphicsFrameServices(counting);
@@ -114,6 +116,7 @@ protected:
   GraphicsFrameServices_s Saved;
   bool Counting = false;
   int DrawCalls = 0;
+  std::vector<std::string> LaidOut;
 };
 
 TEST_F(TextDialogTest, TypingAtTheEndDrawsOnlyTheNewCharacterOfALeftAlignedText) {
@@ -140,6 +143,19 @@ TEST_F(TextDialogTest, TypingAtTheEndDrawsOnlyTheNewCharacterOfALeftAlignedText)
   EXPECT_EQ(DrawCalls, 2);
   Text().Screenshot("text-being-typed");
   win::testing::Driver(MainWindow).Screenshot("text-being-typed-work-area");
+}
+
+TEST_F(TextDialogTest, ARedrawInTheTextToolShowsTheTextBeingTyped) {
+  ChooseMenuCommand(3251); // Style > Add Text
+  OpenForNewText();
+  TypeAtEnd("typed");
+  CountTextDrawing();
+  Play("$!REDRAW\n");
+  EXPECT_NE(std::find(LaidOut.begin(), LaidOut.end(), "typed"), LaidOut.end());
+  Text().Click(CancelButton);
+  LaidOut.clear();
+  Play("$!REDRAW\n");
+  EXPECT_EQ(std::find(LaidOut.begin(), LaidOut.end(), "typed"), LaidOut.end());
 }
 
 TEST_F(TextDialogTest, ANewLineMovesABaselineAnchorOneLineAndBack) {
