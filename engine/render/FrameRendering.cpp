@@ -154,7 +154,9 @@ const AxisBlock_s *CurrentAxisBlock() {
 // The renderer the redraw driver calls.
 class PlotRenderer final : public FrameRenderer {
 public:
-  void ForgetFrame(const Frame_s *Frame) override { ForgetThreeDSort(Frame); }
+  void ForgetFrame(const Frame_s *Frame) override {
+    ForgetThreeDSort(Frame);
+  }
   Boolean_t ComputeAxisDataRanges(Frame_s *Frame) override {
     return Frame == CurFrame ? ::ComputeAxisDataRanges(true) : true;
   }
