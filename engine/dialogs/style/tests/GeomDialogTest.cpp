@@ -11,6 +11,7 @@
 #include "engine/dialogs/style/TextDialogs.h"
 #include "engine/frame/GeomConstruction.h"
 #include "engine/gui/StateChange.h"
+#include "engine/gui/WorkArea.h"
 
 #include <fstream>
 
@@ -105,6 +106,19 @@ TEST_F(GeomDialogTest, PlaceRefusesAZeroWidthAndCloseAttachesTheTypedRectangle) 
   EXPECT_DOUBLE_EQ(Size(CurFrame->GeomList, true), 2.0);
   EXPECT_DOUBLE_EQ(Size(CurFrame->GeomList, false), 1.0);
   EXPECT_EQ(Count(RecordedText(), "$!ATTACHGEOM"), 1u) << RecordedText();
+}
+
+TEST_F(GeomDialogTest, TheSizeFieldsFollowAShapeDraggedOut) {
+  OpenForTool(Mouse_Rectangle);
+  EXPECT_EQ(Geom().Text(XDimensionField), "0");
+  win::testing::Driver area(WorkAreaWindow());
+  area.MousePress(400, 300);
+  for (int step = 1; step <= 3; step++)
+    area.MouseDrag(400 + 30 * step, 300 + 20 * step);
+  EXPECT_NE(Geom().Text(XDimensionField), "0");
+  EXPECT_NE(Geom().Text(YDimensionField), "0");
+  area.MouseRelease(490, 360);
+  EXPECT_EQ(GeomCount(), 1);
 }
 
 TEST_F(GeomDialogTest, InThePolylineToolPlaceIsOffAndTheArrowheadWaitsForAnEnd) {

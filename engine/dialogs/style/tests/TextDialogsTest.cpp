@@ -10,6 +10,8 @@
 #include "engine/frame/TextDrawing.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/GraphicsServices.h"
+#include "engine/interact/HitTest.h"
+#include "engine/interact/PickMove.h"
 
 #include <algorithm>
 #include <fstream>
@@ -255,6 +257,15 @@ TEST_F(TextDialogTest, CancelRestoresEveryAttributeAndTheStringOfAPickedText) {
   EXPECT_DOUBLE_EQ(text->Angle, before.Angle);
   EXPECT_EQ(text->Color, before.Color);
   EXPECT_EQ(text->XYPos, before.XYPos);
+}
+
+TEST_F(TextDialogTest, APickedTextMovedByTheMouseShowsItsNewPosition) {
+  TextRecord_s *text = OpenPickedText("$!ATTACHTEXT XYPOS {X = 20 Y = 50} TEXT = \"Hi\"\n");
+  EXPECT_EQ(Text().Text(XField), "20");
+  ASSERT_TRUE(ShiftPickedObjects(0.9, 0.0, PointerStyle_Select));
+  EXPECT_GT(text->XYPos.X, 0.2);
+  EXPECT_EQ(Text().Text(XField),
+            FormatInputValue(GetPositionLimits(CoordSys_Frame, true), text->XYPos.X, "%.12lG"));
 }
 
 TEST_F(TextDialogTest, ClosingAfterEmptyingAPickedTextDeletesIt) {
