@@ -247,8 +247,8 @@ void ToggleFloodCutoff() {
 }
 
 void SetCutoffLimit(int Field, int32_t Keyword) {
-  SetValue(LevelLabel(Field), 0.0, 0, AssignOp_Equals, MacroOption_GLOBALCONTOUR,
-           MacroOption_FLOODCUTOFF, Keyword, -1, -1, -1, true);
+  SetValue(LevelLabel(Field), 0.0, 0, AssignOp_Equals, MacroOption_GLOBALCONTOUR, MacroOption_FLOODCUTOFF,
+           Keyword, -1, -1, -1, true);
 }
 
 void OpenRangeDialog(int32_t Op) {
@@ -387,8 +387,8 @@ void HandleRangeEvent(int32_t Event) {
 // ---- Dialog 75 --------------------------------------------------------------------------
 
 void LaunchContourLevelsDialog() {
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), LevelLabel(0),
-            FindDialogLauncher(LevelsNumber), DialogMode_Modeless);
+  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), LevelLabel(0), FindDialogLauncher(LevelsNumber),
+            DialogMode_Modeless);
 }
 
 void DropContourLevelsDialog() {
