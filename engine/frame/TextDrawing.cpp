@@ -18,6 +18,7 @@
 namespace {
 
 AttachTextActionFunction AttachTextAction;
+TextBeingEnteredFunction TextBeingEnteredHook;
 
 // Text is drawn in screen pixels, and in paper inches while a print or
 // export job redraws the frame: the graphics layer scales paper sizes to
@@ -204,6 +205,11 @@ void ConvertTextSizeUnits(TextShape_s *Shape, Units_e NewUnits) {
 }
 
 void DrawTextRecord(const TextRecord_s *Text, Boolean_t Draw) {
+  DrawTextRecord(Text, Draw, false, false);
+}
+
+void DrawTextRecord(const TextRecord_s *Text, Boolean_t Draw, Boolean_t LastLineOnly,
+                    Boolean_t LastCharOnly) {
   if (!Text || !Text->Text || !*Text->Text || !CurFrame)
     return;
   CoordSys_e system = CoordSys_e(Text->PositionCoordSys);
@@ -230,7 +236,7 @@ void DrawTextRecord(const TextRecord_s *Text, Boolean_t Draw) {
     box.LineColor = box.FillColor = static_cast<ColorIndex_t>(color);
   GrTextShape_s shape{Text->TextShape.Font, FrameHeightOf(Text->TextShape)};
   GrDrawText(Text->Text, shape, Text->Angle, static_cast<ColorIndex_t>(color + BasicColorBase),
-             &box, false, Text->Anchor, Text->LineSpacing, 0, &x, &y, false, false);
+             &box, false, Text->Anchor, Text->LineSpacing, 0, &x, &y, LastCharOnly, LastLineOnly);
 }
 
 Boolean_t CopyTextRecord(TextRecord_s *Dst, const TextRecord_s *Src, Boolean_t DuplicateText,
@@ -309,34 +315,64 @@ AttachTextActionFunction InstallAttachTextAction(AttachTextActionFunction Action
   return Action;
 }
 
-void AdvanceTextEntryPosition(const TextRecord_s *Text, const TextRecord_s *) {
-  DefaultTextStyle_s &d = GlobalStyle.DefaultText;
-  int32_t lines = 1;
-  GetTextWidth(Text->Text, Text->TextShape.Font, 1.0, 0, &lines);
-  double step = lines * Text->LineSpacing * FrameHeightOf(Text->TextShape);
+namespace {
+
+// Moves the anchor (X, Y) of a text of Text's shape, angle and spacing by
+// Lines lines down the page (negative: up), kept inside the frame.
+void ShiftAnchorByLines(const TextRecord_s *Text, double Lines, int32_t CoordSys, double *X,
+                        double *Y) {
+  double step = Lines * Text->LineSpacing * FrameHeightOf(Text->TextShape);
   double angle = Text->Angle + M_PI / 2.0;
   // The step is in frame heights; across the frame X it scales by the
   // frame's aspect.
   double aspect = GetCoordSysAspect(CoordSys_Frame);
   double fx = step * std::cos(angle) / (aspect > 0 ? aspect : 1.0), fy = step * std::sin(angle);
-  CoordSys_e system = CoordSys_e(d.PositionCoordSys);
-  double x = d.X, y = d.Y;
+  CoordSys_e system = CoordSys_e(CoordSys);
+  double x = *X, y = *Y;
   if (system == CoordSys_Grid)
     TransformPoint(&system, CoordSys_Frame, &x, &y);
   x = std::clamp(x - fx, 0.0, 1.0);
   y = std::clamp(y - fy, 0.0, 1.0);
-  if (d.PositionCoordSys == CoordSys_Grid)
+  if (CoordSys == CoordSys_Grid)
     TransformPoint(&system, CoordSys_Grid, &x, &y);
-  d.X = x;
-  d.Y = y;
+  *X = x;
+  *Y = y;
 }
 
-Boolean_t CommitTextEntry(const char *Typed, Boolean_t ThroughAction, TextRecord_s **List) {
+int32_t TextLineCount(const TextRecord_s *Text) {
+  int32_t lines = 1;
+  GetTextWidth(Text->Text, Text->TextShape.Font, 1.0, 0, &lines);
+  return lines;
+}
+
+} // namespace
+
+void AdvanceTextEntryPosition(const TextRecord_s *Text, const TextRecord_s *) {
+  DefaultTextStyle_s &d = GlobalStyle.DefaultText;
+  ShiftAnchorByLines(Text, TextLineCount(Text), d.PositionCoordSys, &d.X, &d.Y);
+}
+
+void ShiftTextByLines(TextRecord_s *Text, int32_t Lines) {
+  if (!Text || !CurFrame)
+    return;
+  const double lines = Lines == 0 ? TextLineCount(Text) : Lines;
+  ShiftAnchorByLines(Text, lines, Text->PositionCoordSys, &Text->XYPos.X, &Text->XYPos.Y);
+}
+
+Boolean_t CommitTextEntry(const char *Typed, Boolean_t ThroughAction, TextRecord_s **List,
+                          const char *MacroFunction) {
   if (!Typed || !*Typed)
     return false;
   TextRecord_s *text = MakeTextFromDefault(Typed);
   if (!text)
     return false;
+  if (MacroFunction && *MacroFunction) {
+    text->MacroFunctionCommand = strdup(MacroFunction);
+    if (!text->MacroFunctionCommand) {
+      DeleteTextRecord(text, nullptr);
+      return false;
+    }
+  }
   if (!ThroughAction) {
     if (!List && !CurFrame) {
       DeleteTextRecord(text, nullptr);
@@ -369,7 +405,17 @@ void InstallFrameTextServices() {
   InstallTickDigitWidth([](const TextShape_s &Shape) { return GetStringWidth("0", Shape); });
 }
 
+TextBeingEnteredFunction InstallTextBeingEntered(TextBeingEnteredFunction Hook) {
+  std::swap(Hook, TextBeingEnteredHook);
+  return Hook;
+}
+
+const TextRecord_s *TextBeingEntered() {
+  return TextBeingEnteredHook ? TextBeingEnteredHook() : nullptr;
+}
+
 void ResetTextDrawing() {
   AttachTextAction = nullptr;
+  TextBeingEnteredHook = nullptr;
   InstallTickDigitWidth(nullptr);
 }

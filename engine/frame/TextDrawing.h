@@ -33,6 +33,11 @@ void ConvertTextSizeUnits(TextShape_s *Shape, Units_e NewUnits);
 // Draws the text (or, with Draw FALSE, erases it in the frame's
 // background colour); an empty text draws nothing.
 void DrawTextRecord(const TextRecord_s *Text, Boolean_t Draw);
+// The same for part of the text: its last line only, or its last character
+// only (typing redraws no more than what changed); the box is drawn only
+// with neither.
+void DrawTextRecord(const TextRecord_s *Text, Boolean_t Draw, Boolean_t LastLineOnly,
+                    Boolean_t LastCharOnly);
 
 // Copies every field but the links; the macro command is duplicated; the
 // text is duplicated, or with DuplicateText FALSE copied into Dst's
@@ -58,10 +63,23 @@ AttachTextActionFunction InstallAttachTextAction(AttachTextActionFunction Action
 // Moves DEFAULTTEXT's position below the committed Text (its lines times
 // spacing times height, perpendicular to its angle), kept in the frame.
 void AdvanceTextEntryPosition(const TextRecord_s *Text, const TextRecord_s *Second);
+// Moves Text's anchor by Lines lines (negative: back up; 0: its own number
+// of lines) at right angles to its angle, kept inside the current frame.
+void ShiftTextByLines(TextRecord_s *Text, int32_t Lines);
 
 // Turns Typed (the text tool's text) into an annotation: through the
 // attach-text action, or appended to List. Nothing for an empty text.
-Boolean_t CommitTextEntry(const char *Typed, Boolean_t ThroughAction, TextRecord_s **List);
+// MacroFunction (NULL or empty: none) becomes the new text's macro-function
+// command.
+Boolean_t CommitTextEntry(const char *Typed, Boolean_t ThroughAction, TextRecord_s **List,
+                          const char *MacroFunction = nullptr);
+
+// The text being typed with the text tool, not yet a text of the frame,
+// which the top frame shows whenever it is drawn; NULL when there is none.
+// The text dialog installs it.
+using TextBeingEnteredFunction = std::function<const TextRecord_s *()>;
+TextBeingEnteredFunction InstallTextBeingEntered(TextBeingEnteredFunction Hook);
+const TextRecord_s *TextBeingEntered();
 
 // Gives the graphics layer the frame's text services and the loaded
 // stroke fonts, and the tick spacing the measured width of a digit (engine

@@ -532,6 +532,10 @@ void ThreeDBallCallback(int32_t Event, int32_t X, int32_t Y) {
     LightDirectionFromBall(w, h, aspect, X, Y, &dir.X, &dir.Y, &dir.Z);
     Svc().DrawBall();
   } else if (Event == 1) {
+    // The drag set the direction unrecorded; the release records where it
+    // ended, once.
+    if (MacroRecordingActive)
+      RecordLightSourceDirection();
     Action_ReDraw(true);
   }
 }

@@ -23,6 +23,7 @@
 #include "engine/interact/MouseModes.h"
 #include "engine/interact/MouseState.h"
 #include "engine/interact/PickGeometry.h"
+#include "engine/interact/PickList.h"
 #include "engine/interact/Probe.h"
 #include "engine/interact/RubberBand.h"
 #include "engine/macro/MacroKeywords.h"
@@ -257,6 +258,7 @@ void SizeShapeForCursor(const MouseEvent_t &E) {
   SetFieldDataValue(g.GeomData.XGeomData, 0, w);
   SetFieldDataValue(g.GeomData.YGeomData, 0, h);
   g.GeomData.NumSegPts[0] = 1;
+  PickEditHooks().ShowMovedInDialogs(); // the size fields follow the mouse
 }
 
 void ShapeOutline(const MouseEvent_t &Event, int32_t) {

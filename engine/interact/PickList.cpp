@@ -44,6 +44,8 @@ PickEditHooks_s WithStandIns(PickEditHooks_s H) {
     H.CopyTextToDialog = [](const TextRecord_s *) {};
   if (!H.CopyGeomToDialog)
     H.CopyGeomToDialog = [](const GeomRecord_s *) {};
+  if (!H.ShowMovedInDialogs)
+    H.ShowMovedInDialogs = [] {};
   if (!H.UpdateSidebarDetailsButton)
     H.UpdateSidebarDetailsButton = [] {};
   if (!H.SelectAxisInDialogs)

@@ -89,6 +89,9 @@ struct PickEditHooks_s {
   // The record is copied into the dialog's working record.
   std::function<void(const TextRecord_s *Text)> CopyTextToDialog;
   std::function<void(const GeomRecord_s *Geom)> CopyGeomToDialog;
+  // The Text and Geometry dialogs show again what a move or a drag changed
+  // (only while they are up).
+  std::function<void()> ShowMovedInDialogs;
   std::function<void()> UpdateSidebarDetailsButton;
   // Selects the picked axis (letter, 0-based number) in the axis dialogs.
   std::function<void(char Letter, int32_t Number)> SelectAxisInDialogs;

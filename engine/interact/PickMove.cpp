@@ -464,6 +464,7 @@ Boolean_t ShiftPickedObjects(double DX, double DY, int32_t Style) {
     ApplyDependentAxisScaling(false, std::fabs(DX) > std::fabs(DY) ? 'X' : 'Y');
   RedrawPickedObjects(true);
   EndWorkAreaDrawing(false, false);
+  PickEditHooks().ShowMovedInDialogs();
   return true;
 }
 

@@ -367,6 +367,9 @@ Boolean_t DrawFrameByMode(Boolean_t DoFullDrawing, Boolean_t IsInteractive) {
   default:
     break;
   }
+  if (!PrintFlag && FrameStackTop >= 0 && CurFrame == FrameStack[FrameStackTop])
+    if (const TextRecord_s *typed = TextBeingEntered())
+      DrawTextRecord(typed, true);
   (void)CurrentAxisBlock;
   return !Interrupted();
 }

@@ -5,8 +5,12 @@
 #include "engine/dialogs/style/ContourLabelsLegendDialogs.h"
 #include "engine/dialogs/style/ContourLevelsDialog.h"
 #include "engine/dialogs/style/ContourVarLineModeDialogs.h"
+#include "engine/dialogs/style/FrameDialogs.h"
+#include "engine/dialogs/style/GeomDialog.h"
 #include "engine/dialogs/style/LightSourceDialog.h"
 #include "engine/dialogs/style/PaperRulerDialogs.h"
+#include "engine/dialogs/style/TextDialogs.h"
+#include "engine/dialogs/style/ThreeDDetailsDialogs.h"
 #include "engine/dialogs/style/VectorScatterLabelDialogs.h"
 
 void InstallStyleDialogs() {
@@ -18,6 +22,10 @@ void InstallStyleDialogs() {
   InstallColorMapDialog();
   InstallColorMapFilterDialogs();
   InstallVectorScatterLabelDialogs();
+  InstallFrameDialogs();
+  InstallThreeDDetailsDialogs();
+  InstallTextDialogs();
+  InstallGeomDialog();
 }
 
 void ResetStyleDialogs() {
@@ -25,4 +33,7 @@ void ResetStyleDialogs() {
   ResetLightSourceDialog();
   ResetColorMapDialog();
   ResetColorMapFilterDialogs();
+  ResetFrameDialogs();
+  ResetTextDialogs();
+  ResetGeomDialog();
 }
