@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ChildProcess.h"
+#include "TestSupport.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -16,8 +17,10 @@ namespace zynaristest {
 // line-contour macro), copied into the test's own folder.
 inline std::filesystem::path FlowResults() {
   namespace fs = std::filesystem;
-  const fs::path Root = fs::path(std::getenv("TMPDIR")) / "site1";
-  fs::copy(fs::path(std::getenv("ZYN_TEST_DATA")) / "flow", Root, fs::copy_options::recursive);
+  // Outside the test runner TMPDIR may be unset: the system's folder then.
+  const char *Tmp = std::getenv("TMPDIR");
+  const fs::path Root = fs::path(Tmp ? Tmp : "/tmp") / "site1";
+  fs::copy(fs::path(testsupport::FixtureDir()) / "flow", Root, fs::copy_options::recursive);
   return Root;
 }
 
