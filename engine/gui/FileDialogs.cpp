@@ -319,7 +319,8 @@ Boolean_t DialogGetFileNameEx(int32_t Mode, std::string *Name, const char *Title
 
 Boolean_t DialogGetFileNames(int32_t Kind, StringList_pa *Names, int32_t Mode, const char *Title,
                              const StringList_s *DefaultNames, const char *FilterDescription,
-                             const char *FilterPattern, int32_t HelpId) {
+                             const char *FilterPattern, int32_t HelpId, const char *ToggleText,
+                             Boolean_t *ToggleValue) {
   *Names = nullptr;
   if (FileDialogBusy)
     return false;
@@ -337,6 +338,10 @@ Boolean_t DialogGetFileNames(int32_t Kind, StringList_pa *Names, int32_t Mode, c
   request.FilterDescription = FilterDescription ? FilterDescription : "";
   request.FilterPattern = FilterPattern ? FilterPattern : "";
   request.HelpId = HelpId;
+  if (ToggleText && ToggleValue) {
+    request.Toggle1Text = ToggleText;
+    request.Toggle1Value = ToggleValue;
+  }
   // The list starts with the caller's default names.
   request.Preload = !request.DefaultNames.empty();
   Boolean_t ok;

@@ -1,4 +1,12 @@
 #include "engine/dialogs/files/FileDialogs.h"
 
+#include "engine/dialogs/files/DataLoadDialogs.h"
+#include "engine/dialogs/files/LoadStatusDialog.h"
+#include "engine/dialogs/files/WriteDataDialog.h"
+
 // Each module of the family installs its launchers, menu commands and hooks.
-void InstallFileDialogs() {}
+void InstallFileDialogs() {
+  InstallDataLoadDialogs();
+  InstallLoadStatusDialog();
+  InstallWriteDataDialog();
+}
