@@ -204,6 +204,8 @@ TEST_F(DataLoadDialogsTest, TheStatusDialogFollowsTheReadAndItsCancelStopsIt) {
       real.SetIndex(Count);
       win::testing::Driver d = Dialog(102);
       seen = {d.Text(3024), d.Text(3026), d.Text(3030), d.Text(3036)};
+      if (!c.Cancel)
+        d.Screenshot("load-status-102");
       if (c.Cancel)
         win::PostMessage(d.Item(win::IDCANCEL), win::WM_LBUTTONDOWN, win::MK_LBUTTON, 0);
     };
