@@ -17,6 +17,16 @@ LoadStatusServices_s InstallLoadStatusServices(LoadStatusServices_s Services) {
   return Services;
 }
 
+LoadPleaseWaitScope::LoadPleaseWaitScope(const char *Text) {
+  if (StatusServices().PleaseWait)
+    StatusServices().PleaseWait(Text);
+}
+
+LoadPleaseWaitScope::~LoadPleaseWaitScope() {
+  if (StatusServices().DropPleaseWait)
+    StatusServices().DropPleaseWait();
+}
+
 LoadStatusScope::LoadStatusScope() {
   const LoadStatusServices_s &s = StatusServices();
   Shown = s.Launch && s.Launch(&StopFlag);

@@ -29,9 +29,22 @@ struct LoadStatusServices_s {
   std::function<void()> CheckForInterrupt;
   // Takes the status down and forgets the stop flag.
   std::function<void()> Drop;
+  // A wait message around work the status does not follow (the conversion
+  // of a file that is not a binary data file), and its end.
+  std::function<void(const char *Text)> PleaseWait;
+  std::function<void()> DropPleaseWait;
 };
 // Installs Services (empty members report nothing); returns the old ones.
 LoadStatusServices_s InstallLoadStatusServices(LoadStatusServices_s Services);
+
+// Shows Text as a wait message from construction to destruction.
+class LoadPleaseWaitScope {
+public:
+  explicit LoadPleaseWaitScope(const char *Text);
+  ~LoadPleaseWaitScope();
+  LoadPleaseWaitScope(const LoadPleaseWaitScope &) = delete;
+  LoadPleaseWaitScope &operator=(const LoadPleaseWaitScope &) = delete;
+};
 
 // One read's status, shown from construction to destruction, so that every
 // way out of the read takes it down and no later click reaches a flag that

@@ -366,6 +366,19 @@ Boolean_t DialogGetFileNames(int32_t Kind, StringList_pa *Names, int32_t Mode, c
   return ok;
 }
 
+ZynBoolean_t SelectReplacementDataFiles(StringList_pa Names) {
+  const char *pattern = GlobalStyle.FileConfig.FNameExtension[Filter_InputDataFile];
+  StringList_pa chosen = nullptr;
+  if (!Names || !DialogGetFileNames(1, &chosen, FileDialog_Read, "Select Replacement DataFiles",
+                                    Names, "Data Files", pattern ? pattern : "*.dat", 1056))
+    return false;
+  StringListClear(Names);
+  for (int32_t i = 0; i < StringListCount(chosen); i++)
+    StringListAppendString(Names, chosen->Items[i]);
+  StringListDealloc(&chosen);
+  return true;
+}
+
 Boolean_t GetNextTextLine(const char **Cursor, std::string *Line) {
   const char *at = *Cursor;
   while (*at == ' ' || *at == '\t' || *at == '\n' || *at == '\r')

@@ -118,6 +118,11 @@ Boolean_t DialogGetFileNames(int32_t Kind, StringList_pa *Names, int32_t Mode, c
                              const char *FilterPattern, int32_t HelpId,
                              const char *ToggleText = nullptr, Boolean_t *ToggleValue = nullptr);
 
+// The built-in reader's override of a data-file list: the several-files
+// dialog "Select Replacement DataFiles" starting with Names; on OK Names
+// holds the chosen files. FALSE when cancelled (Names unchanged).
+ZynBoolean_t SelectReplacementDataFiles(StringList_pa Names);
+
 // The next line of Text, blanks and line feeds before it skipped; the
 // cursor stays on the line feed after it. FALSE at the end.
 Boolean_t GetNextTextLine(const char **Cursor, std::string *Line);

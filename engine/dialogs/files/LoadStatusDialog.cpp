@@ -8,6 +8,7 @@
 #include "engine/data/LoadStatus.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/gui/HelpTopics.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
@@ -205,5 +206,13 @@ void InstallLoadStatusDialog() {
   services.SetGeomCount = SetLoadStatusGeomCount;
   services.CheckForInterrupt = [] { CheckForInterrupt(nullptr); };
   services.Drop = DropLoadStatus;
+  services.PleaseWait = [](const char *Text) {
+    if (!BatchModeFlag)
+      LaunchPleaseWait(Text);
+  };
+  services.DropPleaseWait = [] {
+    if (!BatchModeFlag)
+      DropPleaseWait();
+  };
   InstallLoadStatusServices(std::move(services));
 }

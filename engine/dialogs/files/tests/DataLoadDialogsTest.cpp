@@ -9,6 +9,7 @@
 #include "engine/data/LoadStatus.h"
 #include "engine/dialogs/files/DataLoadDialogs.h"
 #include "engine/dialogs/files/WriteDataDialog.h"
+#include "engine/gui/HelpTopics.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/style/StyleCore.h"
 
@@ -234,6 +235,51 @@ TEST_F(DataLoadDialogsTest, TheStatusDialogFollowsTheReadAndItsCancelStopsIt) {
     EXPECT_EQ(PendingDataLoad.LoadInfo.FileList, nullptr);
   }
   EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+}
+
+// The conversion of an ASCII file runs under the Please Wait message, which
+// is gone once the load is done.
+TEST_F(DataLoadDialogsTest, TheAsciiConversionShowsPleaseWait) {
+  std::vector<std::string> shown;
+  LoadStatusServices_s real = InstallLoadStatusServices({});
+  LoadStatusServices_s spy = real;
+  spy.PleaseWait = [&](const char *Text) {
+    real.PleaseWait(Text);
+    if (DlgIsUp(MakeControlId(111, 0, 0)))
+      shown.push_back(PleaseWaitText());
+  };
+  InstallLoadStatusServices(spy);
+  ChooseMenuCommand(LoadItem);
+  ChooseFile("heads.dat");
+  Dialog(98).Click(win::IDOK);
+  InstallLoadStatusServices(real);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Attempting to convert ASCII datafile to binary"}));
+  EXPECT_FALSE(DlgExists(MakeControlId(111, 0, 0)));
+  EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+}
+
+// The built-in reader lets the user replace a list of data files (a layout
+// opened with other data) through the several-files dialog.
+TEST_F(DataLoadDialogsTest, TheBuiltInReaderReplacesAFileList) {
+  WriteText(Root / "other.dat", "VARIABLES = \"X\"\nZONE I=1\n1\n");
+  StringList_pa names = StringListFromNLString("heads.dat");
+  Session->OnModal([](win::testing::Driver &d) {
+    EXPECT_EQ(d.Caption(), "Select Replacement DataFiles");
+    EXPECT_EQ(d.Entries(109), (std::vector<std::string>{"heads.dat"}));
+    win::SendMessage(d.Item(109), win::LB_SETCURSEL, 0, 0);
+    d.Click(111); // Remove
+    d.Type(win::IDC_FILE_NAME, "other.dat");
+    d.Click(110);
+    d.Click(win::IDOK);
+  });
+  ASSERT_NE(DataSetReaders[0].InstructionOverride, nullptr);
+  EXPECT_TRUE(DataSetReaders[0].InstructionOverride(names));
+  ASSERT_EQ(StringListCount(names), 1);
+  EXPECT_EQ(std::filesystem::path(names->Items[0]).filename(), "other.dat");
+  Session->OnModal([](win::testing::Driver &d) { d.Click(win::IDCANCEL); });
+  EXPECT_FALSE(DataSetReaders[0].InstructionOverride(names));
+  EXPECT_EQ(StringListCount(names), 1);
+  StringListDealloc(&names);
 }
 
 } // namespace dataload_test
