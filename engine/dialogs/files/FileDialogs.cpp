@@ -2,11 +2,13 @@
 
 #include "engine/dialogs/files/DataLoadDialogs.h"
 #include "engine/dialogs/files/LoadStatusDialog.h"
+#include "engine/dialogs/files/ReadDataOptsSheet.h"
 #include "engine/dialogs/files/WriteDataDialog.h"
 
 // Each module of the family installs its launchers, menu commands and hooks.
 void InstallFileDialogs() {
   InstallDataLoadDialogs();
   InstallLoadStatusDialog();
+  InstallReadDataOptsSheet();
   InstallWriteDataDialog();
 }
