@@ -466,9 +466,12 @@ void InitSelectFileModalDialog(ControlId_t Dialog) {
 }
 
 // The first refusal of a chosen path, or NULL when it is acceptable.
-const char *RefusalOfPath(const std::string &Path, Boolean_t MustExist) {
-  if (Path.empty())
+const char *RefusalOfPath(const std::string &Typed, Boolean_t MustExist) {
+  if (Typed.empty())
     return "Invalid filename.";
+  // The name as it will be opened: the platform's lookup finds TEMP/BDY.DAT
+  // for temp\bdy.dat.
+  const std::string Path = os::ResolveFileName(Typed);
   if (os::IsDirectory(Path))
     return "Invalid filename - attempt to open a directory.";
   char *folder = GetDirectoryOfFile(Path.c_str());

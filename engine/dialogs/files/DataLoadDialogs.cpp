@@ -241,15 +241,6 @@ PassResult LoadChosenFiles(const StringList_s *Names) {
   return loaded ? PassResult::Loaded : PassResult::Failed;
 }
 
-// Step 1: the names and filter the file dialog starts with.
-StringList_pa DefaultFileNames() {
-  if (CurReaderNum == 0)
-    return CurDataSetReaderNum == 0 && CurDataSetLoadInstr ? StringListCopy(CurDataSetLoadInstr)
-                                                           : nullptr;
-  const StringList_s *remembered = DataSetReaders[CurReaderNum].RememberedInstructions;
-  return remembered ? StringListCopy(remembered) : nullptr;
-}
-
 std::string FilePattern() {
   if (CurReaderNum == 0) {
     const char *input = GlobalStyle.FileConfig.FNameExtension[Filter_InputDataFile];
@@ -474,8 +465,27 @@ char *GetPendingLoadFileLabel(int32_t N) {
   return DupString("All DataFiles");
 }
 
+StringList_pa DefaultDataFileNames() {
+  const StringList_s *remembered =
+      CurReaderNum == 0 ? (CurDataSetReaderNum == 0 ? CurDataSetLoadInstr : nullptr)
+                        : DataSetReaders[CurReaderNum].RememberedInstructions;
+  if (StringListCount(remembered) == 0)
+    return nullptr;
+  // Names a macro gave are relative to the start folder; the file dialog
+  // reads a relative name against the folder it shows.
+  UniqueHeapString start(GetCurrentDirectoryCopy());
+  StringList_pa names = StringListAlloc();
+  for (int32_t i = 0; names && i < StringListCount(remembered); i++) {
+    UniqueHeapString name(start ? MakeAbsolutePath(remembered->Items[i], start.get())
+                                : DupString(remembered->Items[i]));
+    if (!name || !StringListAppendString(names, name.get()))
+      StringListDealloc(&names);
+  }
+  return names;
+}
+
 void ChooseAndLoadDataFiles() {
-  OwnedStringList names(dataload::DefaultFileNames());
+  OwnedStringList names(DefaultDataFileNames());
   const std::string pattern = dataload::FilePattern();
   for (;;) {
     StringList_pa chosen = nullptr;
@@ -652,21 +662,26 @@ win::DialogTemplate RadioDialog(const char *Label, int First,
   using win::DialogItem;
   const int cy = 40 + static_cast<int>(Texts.size()) * 14 + 20;
   win::DialogTemplate t = DialogFrame("Load DataFile Warning", 260, cy);
-  t.Items.push_back(DialogItem(-1, "Static", Label, win::SS_LEFT, 8, 6, 244, 18));
+  // The choices come first, so that the focus starts on them.
+  std::vector<win::DialogItemTemplate> items = {
+      DialogItem(-1, "Static", Label, win::SS_LEFT, 8, 6, 244, 18)};
   for (size_t i = 0; i < Texts.size(); i++) {
     win::DWORD style = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
     if (i == 0)
       style |= win::WS_GROUP;
-    t.Items.push_back(DialogItem(First + static_cast<int>(i), "Button", Texts[i], style, 16,
-                                 30 + static_cast<int>(i) * 14, 236, 10));
+    items.push_back(DialogItem(First + static_cast<int>(i), "Button", Texts[i], style, 16,
+                               30 + static_cast<int>(i) * 14, 236, 10));
   }
+  t.Items.insert(t.Items.begin(), items.begin(), items.end());
+  // The buttons start a group of their own.
+  t.Items[items.size()].Style |= win::WS_GROUP;
   return t;
 }
 
 void AddDataLoadResources(win::ResourceTable *Table) {
   using win::DialogItem;
   win::DialogTemplate import = DialogFrame("Select Import Format", 220, 130);
-  import.Items.push_back(DialogItem(ReaderList, "ListBox", "",
+  import.Items.insert(import.Items.begin(), DialogItem(ReaderList, "ListBox", "",
                                     win::LBS_NOTIFY | win::WS_VSCROLL | win::WS_BORDER |
                                         win::WS_TABSTOP,
                                     8, 8, 204, 94));

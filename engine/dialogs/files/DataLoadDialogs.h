@@ -40,6 +40,9 @@ extern int32_t CurReaderNum;
 
 // The File menu's Load DataFile(s) (reader 0) and the Import dialog's pick.
 void LoadDataFileWithReader(int32_t ReaderNum);
+// A new list (NULL when none): the remembered file names of reader
+// CurReaderNum, made absolute against the start folder.
+StringList_pa DefaultDataFileNames();
 // The file dialog and everything up to the load or the options sheet.
 void ChooseAndLoadDataFiles();
 void FreePendingLoad();

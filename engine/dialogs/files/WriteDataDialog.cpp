@@ -262,10 +262,9 @@ void WriteDataOptsDialogCallback(int32_t Event) {
 }
 
 void ChooseAndWriteDataFile(Set_pa Zones, Set_pa Vars) {
-  const StringList_s *remembered = CurReaderNum == 0
-                                       ? (CurDataSetReaderNum == 0 ? CurDataSetLoadInstr : nullptr)
-                                       : DataSetReaders[CurReaderNum].RememberedInstructions;
+  StringList_pa remembered = DefaultDataFileNames();
   std::string name = StringListCount(remembered) > 0 ? remembered->Items[0] : "";
+  StringListDealloc(&remembered);
   const FileFilter_e filter = WriteBinary ? Filter_OutputBinaryDataFile : Filter_OutputAsciiDataFile;
   const char *pattern = GlobalStyle.FileConfig.FNameExtension[filter];
   for (;;) {

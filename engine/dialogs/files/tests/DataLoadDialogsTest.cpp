@@ -237,6 +237,25 @@ TEST_F(DataLoadDialogsTest, TheStatusDialogFollowsTheReadAndItsCancelStopsIt) {
   EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
 }
 
+// The file dialog offers the files of the last load by their full names,
+// so that a name a macro gave relative to the start folder, in another
+// case than the file's, is found again.
+TEST_F(DataLoadDialogsTest, TheLastFilesAreOfferedByTheirFullNames) {
+  std::filesystem::create_directory(Root / "sub");
+  WriteText(Root / "sub" / "TWO.DAT", "VARIABLES = \"X\" \"Y\"\nZONE I=2, F=POINT\n0 0\n1 1\n");
+  Run("$!READDATASET '\"sub/two.dat\"'\n");
+  const std::string full = (Root / "sub" / "two.dat").string();
+  ChooseMenuCommand(LoadItem);
+  Session->OnModal([full](win::testing::Driver &d) {
+    EXPECT_EQ(d.Text(win::IDC_FILE_NAME), full);
+    d.Click(win::IDOK);
+  });
+  Dialog(98).Click(win::IDOK);
+  EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+  ASSERT_TRUE(CurFrame->DataSet);
+  EXPECT_EQ(CurFrame->DataSet->NumVars, 2);
+}
+
 // The conversion of an ASCII file runs under the Please Wait message, which
 // is gone once the load is done.
 TEST_F(DataLoadDialogsTest, TheAsciiConversionShowsPleaseWait) {
