@@ -197,9 +197,9 @@ bool LoadPendingNow() {
     ReportError(LoadMemoryMessage);
     return false;
   }
-  const StringList_s *names = p.LoadInfo.VarLoadMode == VarLoadMode_ByName ? *p.CurVarList : nullptr;
-  return Action_ReadDataSet(&p.LoadInfo, p.ZoneSpecs, names, ReadDataOption, ResetStyle, 0,
-                            p.Skip);
+  const StringList_s *names =
+      p.LoadInfo.VarLoadMode == VarLoadMode_ByName ? *p.CurVarList : nullptr;
+  return Action_ReadDataSet(&p.LoadInfo, p.ZoneSpecs, names, ReadDataOption, ResetStyle, 0, p.Skip);
 }
 
 void LaunchOptionsSheet() {
@@ -335,8 +335,9 @@ Boolean_t CheckByNameLoad(Boolean_t *OpenSheet) {
         "specify which variables to load.");
     *OpenSheet = true;
   } else if (dataload::CurData() && dataload::SomeFileHasMoreVars(dataload::CurData()->NumVars)) {
-    dataload::OptionalWarning("A file that is being loaded \"By Name\" has more variables than "
-                              "currently exist in Zynaris.  The extra variables are being skipped.");
+    dataload::OptionalWarning(
+        "A file that is being loaded \"By Name\" has more variables than "
+        "currently exist in Zynaris.  The extra variables are being skipped.");
   }
   return true;
 }
@@ -466,9 +467,9 @@ char *GetPendingLoadFileLabel(int32_t N) {
 }
 
 StringList_pa DefaultDataFileNames() {
-  const StringList_s *remembered =
-      CurReaderNum == 0 ? (CurDataSetReaderNum == 0 ? CurDataSetLoadInstr : nullptr)
-                        : DataSetReaders[CurReaderNum].RememberedInstructions;
+  const StringList_s *remembered = CurReaderNum == 0
+                                       ? (CurDataSetReaderNum == 0 ? CurDataSetLoadInstr : nullptr)
+                                       : DataSetReaders[CurReaderNum].RememberedInstructions;
   if (StringListCount(remembered) == 0)
     return nullptr;
   // Names a macro gave are relative to the start folder; the file dialog
@@ -489,9 +490,8 @@ void ChooseAndLoadDataFiles() {
   const std::string pattern = dataload::FilePattern();
   for (;;) {
     StringList_pa chosen = nullptr;
-    if (!DialogGetFileNames(2, &chosen, FileDialog_Read, "Load DataFile", names.get(),
-                            "Data Files", pattern.c_str(), 1056, "Specify Options",
-                            &SpecifyOptions))
+    if (!DialogGetFileNames(2, &chosen, FileDialog_Read, "Load DataFile", names.get(), "Data Files",
+                            pattern.c_str(), 1056, "Specify Options", &SpecifyOptions))
       return;
     names.reset(chosen);
     if (dataload::LoadChosenFiles(names.get()) != dataload::PassResult::Failed)
@@ -588,8 +588,7 @@ public:
       : CQZPatternDialog(*FindDialogTableRow(ImportNumber), Parent, ImportDialogCallback,
                          Events()) {}
   explicit CQZImportDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(ImportNumber), Mode, ImportDialogCallback,
-                         Events()) {}
+      : CQZPatternDialog(*FindDialogTableRow(ImportNumber), Mode, ImportDialogCallback, Events()) {}
 
 protected:
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
@@ -647,12 +646,12 @@ win::DialogTemplate DialogFrame(const char *Caption, int Cx, int Cy) {
   t.Cy = Cy;
   const int y = Cy - 20;
   const int x = Cx - 168;
-  t.Items = {DialogItem(win::IDOK, "Button", "OK", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, x, y,
-                        50, 14),
-             DialogItem(win::IDCANCEL, "Button", "Cancel", win::BS_PUSHBUTTON | win::WS_TABSTOP,
-                        x + 56, y, 50, 14),
-             DialogItem(HelpButtonControl, "Button", "Help", win::BS_PUSHBUTTON | win::WS_TABSTOP,
-                        x + 112, y, 50, 14)};
+  t.Items = {
+      DialogItem(win::IDOK, "Button", "OK", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, x, y, 50, 14),
+      DialogItem(win::IDCANCEL, "Button", "Cancel", win::BS_PUSHBUTTON | win::WS_TABSTOP, x + 56, y,
+                 50, 14),
+      DialogItem(HelpButtonControl, "Button", "Help", win::BS_PUSHBUTTON | win::WS_TABSTOP, x + 112,
+                 y, 50, 14)};
   return t;
 }
 
@@ -682,20 +681,19 @@ void AddDataLoadResources(win::ResourceTable *Table) {
   using win::DialogItem;
   win::DialogTemplate import = DialogFrame("Select Import Format", 220, 130);
   import.Items.insert(import.Items.begin(), DialogItem(ReaderList, "ListBox", "",
-                                    win::LBS_NOTIFY | win::WS_VSCROLL | win::WS_BORDER |
-                                        win::WS_TABSTOP,
-                                    8, 8, 204, 94));
+                                                       win::LBS_NOTIFY | win::WS_VSCROLL |
+                                                           win::WS_BORDER | win::WS_TABSTOP,
+                                                       8, 8, 204, 94));
   Table->Dialogs[2963] = import;
-  Table->Dialogs[2987] = RadioDialog("The current frame has a Dataset.", SimpleReplaceReset,
-                                     {"&Replace Dataset and reset plot style",
-                                      "R&eplace Dataset and retain plot style",
-                                      "&Add to current Dataset"});
-  Table->Dialogs[2995] =
-      RadioDialog("The current frame has a Dataset which is being used by other frames.", NewReset,
-                  {"&Create a new Dataset and reset the current plot style",
-                   "C&reate a new Dataset and retain the current plot style",
-                   "&Add to the current Dataset",
-                   "Com&pletely replace the current Dataset with the new Dataset"});
+  Table->Dialogs[2987] =
+      RadioDialog("The current frame has a Dataset.", SimpleReplaceReset,
+                  {"&Replace Dataset and reset plot style",
+                   "R&eplace Dataset and retain plot style", "&Add to current Dataset"});
+  Table->Dialogs[2995] = RadioDialog(
+      "The current frame has a Dataset which is being used by other frames.", NewReset,
+      {"&Create a new Dataset and reset the current plot style",
+       "C&reate a new Dataset and retain the current plot style", "&Add to the current Dataset",
+       "Com&pletely replace the current Dataset with the new Dataset"});
 }
 
 } // namespace dataload

@@ -87,11 +87,11 @@ void AddLoadStatusResources(win::ResourceTable *Table) {
                            {NodesField, "Nodes :"}};
   for (int i = 0; i < 5; i++) {
     const int y = 20 + i * 12;
-    t.Items.push_back(DialogItem(left[i].Field - 1, "Static", left[i].Label, win::SS_RIGHT, 4, y,
-                                 36, 9));
+    t.Items.push_back(
+        DialogItem(left[i].Field - 1, "Static", left[i].Label, win::SS_RIGHT, 4, y, 36, 9));
     t.Items.push_back(DialogItem(left[i].Field, "Static", "", win::SS_LEFT, 44, y, 60, 9));
-    t.Items.push_back(DialogItem(right[i].Field - 1, "Static", right[i].Label, win::SS_RIGHT, 110,
-                                 y, 40, 9));
+    t.Items.push_back(
+        DialogItem(right[i].Field - 1, "Static", right[i].Label, win::SS_RIGHT, 110, y, 40, 9));
     t.Items.push_back(DialogItem(right[i].Field, "Static", "", win::SS_LEFT, 154, y, 60, 9));
   }
   t.Items.push_back(DialogItem(win::IDCANCEL, "Button", "Cancel",
@@ -186,7 +186,8 @@ void ReadDataStatusDialogCallback(int32_t Event) {
   ResetIncompleteMouseMode(0);
   if (Event != DialogEvent_Init)
     return;
-  for (int field : {ZoneField, VarField, IMaxField, JMaxField, KMaxField, ElementsField, NodesField})
+  for (int field :
+       {ZoneField, VarField, IMaxField, JMaxField, KMaxField, ElementsField, NodesField})
     ShowNumber(field, 1);
   for (int field : {IndexField, TextField, GeomField})
     ShowNumber(field, 0);

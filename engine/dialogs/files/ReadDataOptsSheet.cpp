@@ -109,7 +109,8 @@ bool NameInCurrentDataSet(const char *Item) {
 }
 
 bool VarNameIsMatched(const char *Item) {
-  return NameInEveryFile(Item, Info().FileList.get()) && (!Appending() || NameInCurrentDataSet(Item));
+  return NameInEveryFile(Item, Info().FileList.get()) &&
+         (!Appending() || NameInCurrentDataSet(Item));
 }
 
 const LoadedFile_t *FileNumber(int32_t N) {
@@ -165,9 +166,8 @@ bool PositionNameAgrees(const char *Item, int32_t Position, int32_t Number) {
     }
   }
   for (const LoadedFile_t *f = Info().FileList.get(); f; f = f->Next.get())
-    if (f->NumVars > 0 &&
-        (Position >= StringListCount(f->VarNames) ||
-         strcasecmp(f->VarNames->Items[Position], Item ? Item : "") != 0))
+    if (f->NumVars > 0 && (Position >= StringListCount(f->VarNames) ||
+                           strcasecmp(f->VarNames->Items[Position], Item ? Item : "") != 0))
       return false;
   return true;
 }
@@ -210,8 +210,8 @@ void UpdateCollapseToggle(ControlId_t Box) {
 }
 
 void UpdateZonesCollapseToggle() {
-  DlgLabelSetString(Z(ZonesCollapse), ByName() ? "&Collapse Zone List"
-                                               : "&Collapse Zone and Variable Lists");
+  DlgLabelSetString(Z(ZonesCollapse),
+                    ByName() ? "&Collapse Zone List" : "&Collapse Zone and Variable Lists");
   UpdateCollapseToggle(Z(ZonesCollapse));
 }
 
@@ -359,7 +359,8 @@ void FillByPositionList() {
     const int32_t number = PositionNumber(p);
     const bool agrees = PositionNameAgrees(items->Items[p], p, number - 1);
     anyStar = anyStar || !agrees;
-    DlgListAppendItem(list, FormatVarListItem(number, agrees, JoinedText(items, p).c_str()).c_str());
+    DlgListAppendItem(list,
+                      FormatVarListItem(number, agrees, JoinedText(items, p).c_str()).c_str());
     if (PositionSelected(p))
       selected.push_back(p);
   }
@@ -650,7 +651,8 @@ void FillVarNameLists(Boolean_t Refill, Boolean_t Keep) {
       const bool matched = VarNameIsMatched(items->Items[i]);
       anyUnmatched = anyUnmatched || !matched;
       if (Refill)
-        DlgListAppendItem(load, FormatVarListItem(i + 1, matched, JoinedText(items, i).c_str()).c_str());
+        DlgListAppendItem(load,
+                          FormatVarListItem(i + 1, matched, JoinedText(items, i).c_str()).c_str());
     }
     FillNamesList(&anyUnmatched);
     if (Keep) {

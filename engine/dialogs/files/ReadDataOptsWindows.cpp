@@ -44,19 +44,24 @@ struct PageEvent_s {
 using E = PageEvent_s;
 
 const std::vector<PageEvent_s> GeneralEvents = {
-    {DataBox, E::Clicked, 22360},    {TextBox, E::Clicked, 22347},    {GeomBox, E::Clicked, 22350},
-    {LabelsBox, E::Clicked, 22355},  {2918, E::Commit, 22366},        {2920, E::Commit, 22368},
-    {2922, E::Commit, 22370},        {2925, E::Clicked, 22372},       {2926, E::Clicked, 22373},
+    {DataBox, E::Clicked, 22360},   {TextBox, E::Clicked, 22347}, {GeomBox, E::Clicked, 22350},
+    {LabelsBox, E::Clicked, 22355}, {2918, E::Commit, 22366},     {2920, E::Commit, 22368},
+    {2922, E::Commit, 22370},       {2925, E::Clicked, 22372},    {2926, E::Clicked, 22373},
     {2927, E::Clicked, 22374}};
 const std::vector<PageEvent_s> ZonesEvents = {{ZoneList, E::ListSelect, 22361, 22362},
                                               {ZonesCollapse, E::Clicked, 22345}};
-const std::vector<PageEvent_s> VarsEvents = {
-    {ByNameRadio, E::Clicked, 22377},     {ByPositionRadio, E::Clicked, 22378},
-    {FilesList, E::ListEnd, 22393},       {NamesList, E::ListSelect, 22380, 22381},
-    {MoveAllButton, E::Clicked, 22385},   {MoveButton, E::Clicked, 22384},
-    {CombineButton, E::Clicked, 22386},   {RemoveButton, E::Clicked, 22388},
-    {RemoveAllButton, E::Clicked, 22387}, {LoadList, E::ListSelect, 22390, 22391},
-    {PositionList, E::ListSelect, 22363, 22364}, {VarsCollapse, E::Clicked, 22346}};
+const std::vector<PageEvent_s> VarsEvents = {{ByNameRadio, E::Clicked, 22377},
+                                             {ByPositionRadio, E::Clicked, 22378},
+                                             {FilesList, E::ListEnd, 22393},
+                                             {NamesList, E::ListSelect, 22380, 22381},
+                                             {MoveAllButton, E::Clicked, 22385},
+                                             {MoveButton, E::Clicked, 22384},
+                                             {CombineButton, E::Clicked, 22386},
+                                             {RemoveButton, E::Clicked, 22388},
+                                             {RemoveAllButton, E::Clicked, 22387},
+                                             {LoadList, E::ListSelect, 22390, 22391},
+                                             {PositionList, E::ListSelect, 22363, 22364},
+                                             {VarsCollapse, E::Clicked, 22346}};
 
 class CQZReadDataOptsPage : public CQZBasePage, public CQZEngineWindow {
 public:
@@ -223,8 +228,8 @@ void CQZReadDataOptsSheet::CreateSheetControls() {
   }
   const int gap = (client.right - 3 * w) / 4;
   const int y = pageBottom + (client.bottom - pageBottom - h) / 2 + 3;
-  const win::HFONT font(static_cast<uint32_t>(
-      win::SendMessage(page ? page : m_hWnd, win::WM_GETFONT, 0, 0)));
+  const win::HFONT font(
+      static_cast<uint32_t>(win::SendMessage(page ? page : m_hWnd, win::WM_GETFONT, 0, 0)));
   win::HWND ok = win::GetDlgItem(m_hWnd, win::IDOK);
   win::HWND cancel = win::GetDlgItem(m_hWnd, win::IDCANCEL);
   win::HWND help = win::CreateWindowEx(0, "Button", "Help", win::WS_CHILD | win::WS_VISIBLE | Push,
@@ -312,8 +317,8 @@ void AddReadDataOptsResources(win::ResourceTable *Table) {
        DialogItem(ByNameRadio, "Button", "By &Name", Radio | win::WS_GROUP, 72, 5, 60, 10),
        DialogItem(ByPositionRadio, "Button", "By &Position", Radio, 136, 5, 70, 10),
        Text(FilesLabel, "&Show Variables From", 8, 22, 80),
-       DialogItem(FilesList, "ComboBox", "", win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP,
-                  8, 32, 110, 80),
+       DialogItem(FilesList, "ComboBox", "",
+                  win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, 8, 32, 110, 80),
        DialogItem(NamesList, "ListBox", "", OneList, 8, 48, 110, 88),
        DialogItem(MoveAllButton, "Button", "Move &All >>", Push, 122, 48, 56, 14),
        DialogItem(MoveButton, "Button", "&Move >>", Push, 122, 66, 56, 14),
@@ -323,8 +328,9 @@ void AddReadDataOptsResources(win::ResourceTable *Table) {
        Text(LoadLabel, "&Variables to Load", 182, 22, 100),
        DialogItem(LoadList, "ListBox", "", OneList, 182, 32, 100, 104),
        Text(2946, "Select from both lists to combine non-matching variable names.", 8, 138, 274),
-       Text(UnmatchedNote, "* This variable name or list of variable names is not matched in all files.",
-            8, 148, 274),
+       Text(UnmatchedNote,
+            "* This variable name or list of variable names is not matched in all files.", 8, 148,
+            274),
        Text(ReloadNote, "The Variables to Load require reloading the original DataFiles.", 8, 158,
             274),
        Text(PositionLabel, "Select Variables &to Load", 8, 22, 200),

@@ -41,9 +41,9 @@ constexpr int ZoneLabel = 2971, ZoneList = 2970, VarLabel = 2973, VarList = 2972
 constexpr int TextBox = 2974, GeomBox = 2975, LabelsBox = 2976, DataBox = 2977;
 constexpr int AsciiRadio = 2978, BinaryRadio = 2979, PointRadio = 2980, BlockRadio = 2981;
 constexpr int PrecisionLabel = 2982, PrecisionField = 2983;
-constexpr int32_t PrecisionEvent = 22034, TextEvent = 22035, GeomEvent = 22036,
-                  LabelsEvent = 22037, DataEvent = 22040, AsciiEvent = 22041,
-                  BinaryEvent = 22042, PointEvent = 22043, BlockEvent = 22044;
+constexpr int32_t PrecisionEvent = 22034, TextEvent = 22035, GeomEvent = 22036, LabelsEvent = 22037,
+                  DataEvent = 22040, AsciiEvent = 22041, BinaryEvent = 22042, PointEvent = 22043,
+                  BlockEvent = 22044;
 
 const InputSpec PrecisionSpec{0, 1, 18, 1, nullptr, 0};
 
@@ -137,10 +137,10 @@ protected:
 private:
   static std::vector<ControlEvent_s> Events() {
     using E = ControlEvent_s;
-    return {{TextBox, E::Clicked, TextEvent},     {GeomBox, E::Clicked, GeomEvent},
-            {LabelsBox, E::Clicked, LabelsEvent}, {DataBox, E::Clicked, DataEvent},
-            {AsciiRadio, E::Clicked, AsciiEvent}, {BinaryRadio, E::Clicked, BinaryEvent},
-            {PointRadio, E::Clicked, PointEvent}, {BlockRadio, E::Clicked, BlockEvent},
+    return {{TextBox, E::Clicked, TextEvent},           {GeomBox, E::Clicked, GeomEvent},
+            {LabelsBox, E::Clicked, LabelsEvent},       {DataBox, E::Clicked, DataEvent},
+            {AsciiRadio, E::Clicked, AsciiEvent},       {BinaryRadio, E::Clicked, BinaryEvent},
+            {PointRadio, E::Clicked, PointEvent},       {BlockRadio, E::Clicked, BlockEvent},
             {PrecisionField, E::Commit, PrecisionEvent}};
   }
   CQZEdit m_precision;
@@ -148,8 +148,8 @@ private:
 
 void AddWriteDataResources(win::ResourceTable *Table) {
   using win::DialogItem;
-  constexpr win::DWORD ListStyle = win::LBS_EXTENDEDSEL | win::LBS_NOTIFY | win::WS_VSCROLL |
-                                   win::WS_BORDER | win::WS_TABSTOP;
+  constexpr win::DWORD ListStyle =
+      win::LBS_EXTENDEDSEL | win::LBS_NOTIFY | win::WS_VSCROLL | win::WS_BORDER | win::WS_TABSTOP;
   constexpr win::DWORD Check = win::BS_AUTOCHECKBOX | win::WS_TABSTOP;
   constexpr win::DWORD Radio = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
   win::DialogTemplate t;
@@ -265,7 +265,8 @@ void ChooseAndWriteDataFile(Set_pa Zones, Set_pa Vars) {
   StringList_pa remembered = DefaultDataFileNames();
   std::string name = StringListCount(remembered) > 0 ? remembered->Items[0] : "";
   StringListDealloc(&remembered);
-  const FileFilter_e filter = WriteBinary ? Filter_OutputBinaryDataFile : Filter_OutputAsciiDataFile;
+  const FileFilter_e filter =
+      WriteBinary ? Filter_OutputBinaryDataFile : Filter_OutputAsciiDataFile;
   const char *pattern = GlobalStyle.FileConfig.FNameExtension[filter];
   for (;;) {
     std::string chosen;

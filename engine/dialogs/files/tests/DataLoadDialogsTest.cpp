@@ -68,11 +68,13 @@ TEST_F(DataLoadDialogsTest, TheFramesSharingTheDataSetDecideTheQuestion) {
   };
   const Case cases[] = {
       {"$!CREATENEWFRAME\n", 0, {}, 0},
-      {"", 98,
+      {"",
+       98,
        {"&Replace Dataset and reset plot style", "R&eplace Dataset and retain plot style",
         "&Add to current Dataset"},
        2989},
-      {"$!CREATENEWFRAME\n$!ATTACHDATASET\n", 99,
+      {"$!CREATENEWFRAME\n$!ATTACHDATASET\n",
+       99,
        {"&Create a new Dataset and reset the current plot style",
         "C&reate a new Dataset and retain the current plot style", "&Add to the current Dataset",
         "Com&pletely replace the current Dataset with the new Dataset"},

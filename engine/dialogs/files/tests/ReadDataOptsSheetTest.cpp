@@ -96,7 +96,8 @@ TEST_F(ReadDataOptsSheetTest, DifferentNamesAreCombinedIntoOneVariable) {
   vars.SelectEntry(NamesList, 3); // Q
   EXPECT_TRUE(vars.Enabled(CombineButton));
   vars.Click(CombineButton);
-  EXPECT_EQ(vars.Entries(LoadList), (std::vector<std::string>{"1      X", "2      Y", "3      P;Q"}));
+  EXPECT_EQ(vars.Entries(LoadList),
+            (std::vector<std::string>{"1      X", "2      Y", "3      P;Q"}));
   EXPECT_EQ(vars.Entries(NamesList),
             (std::vector<std::string>{"1      X", "2      Y", "3    * P", "3    * Q"}));
 
@@ -127,9 +128,10 @@ TEST_F(ReadDataOptsSheetTest, TwoVariablesIn3DAskFirst) {
   Recorder->Answer({false});
   DataSet_s *before = CurFrame->DataSet;
   Window(91).Click(win::IDOK);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
-                            "Only two variables are listed in the \"Variables to Load\" list with a "
-                            "default frame mode of 3D.  Do you want to continue loading the data?"}));
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{
+                "Only two variables are listed in the \"Variables to Load\" list with a "
+                "default frame mode of 3D.  Do you want to continue loading the data?"}));
   EXPECT_TRUE(DlgIsUp(MakeControlId(91, 0, 0)));
   EXPECT_NE(PendingDataLoad.LoadInfo.FileList, nullptr);
   Window(91).Click(win::IDCANCEL);

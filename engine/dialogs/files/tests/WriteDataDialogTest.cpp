@@ -46,7 +46,8 @@ protected:
 TEST_F(WriteDataDialogTest, BinaryGreysTheAsciiChoicesAndKeepsThem) {
   win::testing::Driver d = Open();
   EXPECT_EQ(d.Caption(), "Write DataFile Options");
-  EXPECT_EQ(d.Entries(ZoneList), (std::vector<std::string>{"1   ZONE 001", "2   Rectangular zone"}));
+  EXPECT_EQ(d.Entries(ZoneList),
+            (std::vector<std::string>{"1   ZONE 001", "2   Rectangular zone"}));
   EXPECT_EQ(d.Entries(VarList), (std::vector<std::string>{"1   X", "2   Y", "3   H"}));
   EXPECT_EQ(SelectedCount(d, ZoneList), 2);
   EXPECT_EQ(SelectedCount(d, VarList), 3);
@@ -84,7 +85,8 @@ TEST_F(WriteDataDialogTest, OkRefusesNothingToWriteAndEmptyLists) {
   const Case cases[] = {
       {"nothing checked", [](win::testing::Driver &D) { D.Click(DataBox); },
        "Nothing has been chosen to write to the DataFile"},
-      {"no zone", [](win::testing::Driver &D) { win::SendMessage(D.Item(ZoneList), win::LB_SETSEL, 0, -1); },
+      {"no zone",
+       [](win::testing::Driver &D) { win::SendMessage(D.Item(ZoneList), win::LB_SETSEL, 0, -1); },
        "All zones have been disabled"},
   };
   for (const Case &c : cases) {
