@@ -121,8 +121,12 @@ void SetLoadStatusFile(const char *FileName) {
   loadstatus::LetPaintThrough();
 }
 
-void SetLoadStatusZone(const ZoneSpec_t &Zone, int32_t ZoneIndex) {
-  using namespace loadstatus;
+// Entry points that work with the module's own names have their bodies in
+// its namespace, so that none of those names meets a file-local name of
+// another source compiled in the same unity batch.
+namespace {
+namespace loadstatus {
+void SetLoadStatusZoneImpl(const ZoneSpec_t &Zone, int32_t ZoneIndex) {
   if (!Showing())
     return;
   ShowNumber(ZoneField, ZoneIndex + 1);
@@ -143,14 +147,27 @@ void SetLoadStatusZone(const ZoneSpec_t &Zone, int32_t ZoneIndex) {
   }
   LetPaintThrough();
 }
+} // namespace loadstatus
+} // namespace
 
-void SetLoadStatusVar(Boolean_t Reading, int32_t VarIndex) {
-  using namespace loadstatus;
+void SetLoadStatusZone(const ZoneSpec_t &Zone, int32_t ZoneIndex) {
+  loadstatus::SetLoadStatusZoneImpl(Zone, ZoneIndex);
+}
+
+namespace {
+namespace loadstatus {
+void SetLoadStatusVarImpl(Boolean_t Reading, int32_t VarIndex) {
   if (!Showing())
     return;
   ShowNumber(VarField, VarIndex + 1);
   EnableField(VarField, Reading);
   LetPaintThrough();
+}
+} // namespace loadstatus
+} // namespace
+
+void SetLoadStatusVar(Boolean_t Reading, int32_t VarIndex) {
+  loadstatus::SetLoadStatusVarImpl(Reading, VarIndex);
 }
 
 void SetLoadStatusIndex(int64_t Count) {
@@ -181,8 +198,9 @@ void DropLoadStatus() {
   DlgDrop(loadstatus::C());
 }
 
-void ReadDataStatusDialogCallback(int32_t Event) {
-  using namespace loadstatus;
+namespace {
+namespace loadstatus {
+void ReadDataStatusDialogCallbackImpl(int32_t Event) {
   ResetIncompleteMouseMode(0);
   if (Event != DialogEvent_Init)
     return;
@@ -191,6 +209,12 @@ void ReadDataStatusDialogCallback(int32_t Event) {
     ShowNumber(field, 1);
   for (int field : {IndexField, TextField, GeomField})
     ShowNumber(field, 0);
+}
+} // namespace loadstatus
+} // namespace
+
+void ReadDataStatusDialogCallback(int32_t Event) {
+  loadstatus::ReadDataStatusDialogCallbackImpl(Event);
 }
 
 void InstallLoadStatusDialog() {

@@ -635,8 +635,12 @@ std::string FormatVarListItem(int32_t Number, Boolean_t Matched, const char *Tex
   return std::string(number) + (Matched ? "   " : " * ") + (Text ? Text : "");
 }
 
-void FillVarNameLists(Boolean_t Refill, Boolean_t Keep) {
-  using namespace readopts;
+// Entry points that work with the module's own names have their bodies in
+// its namespace, so that none of those names meets a file-local name of
+// another source compiled in the same unity batch.
+namespace readopts {
+namespace {
+void FillVarNameListsImpl(Boolean_t Refill, Boolean_t Keep) {
   const ControlId_t names = V(NamesList), load = V(LoadList);
   DlgSetRedraw(S(), false);
   const int32_t namesTop = DlgListGetTopIndex(names), loadTop = DlgListGetTopIndex(load);
@@ -667,9 +671,16 @@ void FillVarNameLists(Boolean_t Refill, Boolean_t Keep) {
   DlgSetVisibility(V(ReloadNote), Appending() && Info().IncludeData &&
                                       VarListNeedsReload(P().ByNameList, &reload) && reload);
 }
+} // namespace
+} // namespace readopts
 
-Boolean_t CollapseIsAvailable() {
-  using namespace readopts;
+void FillVarNameLists(Boolean_t Refill, Boolean_t Keep) {
+  readopts::FillVarNameListsImpl(Refill, Keep);
+}
+
+namespace readopts {
+namespace {
+Boolean_t CollapseIsAvailableImpl() {
   if (!Info().IncludeData)
     return false;
   const DataSet_s *current = CurData();
@@ -678,9 +689,16 @@ Boolean_t CollapseIsAvailable() {
     return false;
   return SomethingLeftOut();
 }
+} // namespace
+} // namespace readopts
 
-Boolean_t CheckLoadOptions() {
-  using namespace readopts;
+Boolean_t CollapseIsAvailable() {
+  return readopts::CollapseIsAvailableImpl();
+}
+
+namespace readopts {
+namespace {
+Boolean_t CheckLoadOptionsImpl() {
   if (!Info().IncludeData) {
     if (!Info().IncludeText && !Info().IncludeGeom && !Info().IncludeCustomLabels) {
       ReportError("Nothing has been chosen to load from the DataFile");
@@ -696,9 +714,16 @@ Boolean_t CheckLoadOptions() {
   }
   return true;
 }
+} // namespace
+} // namespace readopts
 
-void RefreshReadDataOptsPage(Boolean_t Force) {
-  using namespace readopts;
+Boolean_t CheckLoadOptions() {
+  return readopts::CheckLoadOptionsImpl();
+}
+
+namespace readopts {
+namespace {
+void RefreshReadDataOptsPageImpl(Boolean_t Force) {
   if (!Sheet() || (!Force && !DlgIsUp(S())))
     return;
   switch (StartPage()) {
@@ -711,6 +736,12 @@ void RefreshReadDataOptsPage(Boolean_t Force) {
   default:
     RefreshLoadVarsPage();
   }
+}
+} // namespace
+} // namespace readopts
+
+void RefreshReadDataOptsPage(Boolean_t Force) {
+  readopts::RefreshReadDataOptsPageImpl(Force);
 }
 
 void UpdateReadDataOptsSheet(Boolean_t Force) {
@@ -729,8 +760,9 @@ void SelectReadDataOptsPage(int32_t Page) {
   RefreshReadDataOptsPage(true);
 }
 
-void ReadDataOptsSheetCallback(int32_t Event) {
-  using namespace readopts;
+namespace readopts {
+namespace {
+void ReadDataOptsSheetCallbackImpl(int32_t Event) {
   ResetIncompleteMouseMode(0);
   if (Event == DialogEvent_Init) {
     OpenSheet();
@@ -751,6 +783,12 @@ void ReadDataOptsSheetCallback(int32_t Event) {
   } else {
     VarsEvent(Event);
   }
+}
+} // namespace
+} // namespace readopts
+
+void ReadDataOptsSheetCallback(int32_t Event) {
+  readopts::ReadDataOptsSheetCallbackImpl(Event);
 }
 
 void ResetReadDataOptsSheet() {

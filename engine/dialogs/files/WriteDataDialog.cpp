@@ -187,8 +187,12 @@ void AddWriteDataResources(win::ResourceTable *Table) {
 } // namespace writedata
 } // namespace
 
-void LoadWriteDataOptsDialog() {
-  using namespace writedata;
+// Entry points that work with the module's own names have their bodies in
+// its namespace, so that none of those names meets a file-local name of
+// another source compiled in the same unity batch.
+namespace {
+namespace writedata {
+void LoadWriteDataOptsDialogImpl() {
   DlgListDeleteAllItems(C(ZoneList));
   DlgListDeleteAllItems(C(VarList));
   const DataSet_s *data = CurData();
@@ -217,9 +221,16 @@ void LoadWriteDataOptsDialog() {
   EnableLists();
   EnableAscii();
 }
+} // namespace writedata
+} // namespace
 
-void WriteDataOptsDialogCallback(int32_t Event) {
-  using namespace writedata;
+void LoadWriteDataOptsDialog() {
+  writedata::LoadWriteDataOptsDialogImpl();
+}
+
+namespace {
+namespace writedata {
+void WriteDataOptsDialogCallbackImpl(int32_t Event) {
   ResetIncompleteMouseMode(0);
   switch (Event) {
   case DialogEvent_Init:
@@ -259,6 +270,12 @@ void WriteDataOptsDialogCallback(int32_t Event) {
   default:
     break;
   }
+}
+} // namespace writedata
+} // namespace
+
+void WriteDataOptsDialogCallback(int32_t Event) {
+  writedata::WriteDataOptsDialogCallbackImpl(Event);
 }
 
 void ChooseAndWriteDataFile(Set_pa Zones, Set_pa Vars) {
