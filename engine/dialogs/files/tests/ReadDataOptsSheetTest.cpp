@@ -3,6 +3,7 @@
 // zones list that cannot be emptied.
 #include "EngineDialogFixture.h"
 
+#include "engine/action/MacroRunActions.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/VarNameAlt.h"
 #include "engine/dialogs/files/DataLoadDialogs.h"
@@ -158,6 +159,34 @@ TEST_F(ReadDataOptsSheetTest, TheZonesListCannotBeEmptied) {
   ASSERT_TRUE(CurFrame->DataSet);
   EXPECT_EQ(MemberCount(CurFrame->DataSet->EnabledZones), 1);
   EXPECT_STREQ(CurFrame->DataSet->Zones[1].Name, "second");
+}
+
+// Appending by name keeps the current variables: removing one of them is
+// refused with a warning and the list stays as it was.
+TEST_F(ReadDataOptsSheetTest, AppendingByNameKeepsTheCurrentNames) {
+  WriteText(Root / "byname.mcr", "#!MC 750\n$!READDATASET '\"heads.dat\"' VARLOADMODE = BYNAME\n");
+  ASSERT_TRUE(Action_RunMacro((Root / "byname.mcr").string().c_str()));
+  ChooseMenuCommand(LoadItem);
+  Window(98).Click(2991); // Add to current Dataset
+  Session->OnModal([](win::testing::Driver &d) {
+    if (!d.Checked(SpecifyOptionsToggle))
+      d.Click(SpecifyOptionsToggle);
+    d.Type(win::IDC_FILE_NAME, "a.dat");
+    d.Click(win::IDOK);
+  });
+  Window(98).Click(win::IDOK);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(91, 0, 0))) << testing::PrintToString(BoxTexts());
+  win::testing::Driver vars = Window(94);
+  const std::vector<std::string> current = {"1      X", "2      Y", "3    * H"};
+  EXPECT_EQ(vars.Entries(LoadList), current);
+  vars.SelectEntry(LoadList, 0);
+  vars.Click(2941); // Remove
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{
+                            "When appending or replacing data \"By Name\", you cannot remove any "
+                            "of the current variable names in Zynaris."}));
+  EXPECT_EQ(vars.Entries(LoadList), current);
+  Window(91).Click(win::IDCANCEL);
+  EXPECT_EQ(PendingDataLoad.LoadInfo.FileList, nullptr);
 }
 
 } // namespace readopts_test
