@@ -231,9 +231,11 @@ private:
   }
 
   bool ReadBlockSection() {
-    for (int32_t v = 0; v < NumVars; ++v)
+    for (int32_t v = 0; v < NumVars; ++v) {
+      Target.VariableStarted(v);
       if (!ReadBlockVariable(v))
         return false;
+    }
     return true;
   }
 
@@ -265,18 +267,27 @@ private:
         sources[v] = Target.PreviousColumn(v);
     }
     ResetBitCursor();
+    int64_t read = 0;
     if (!Ordered) {
       for (int32_t p = 0; p < Spec.IMax; ++p)
-        if (!ReadPoint(columns, sources, p))
-          return Fail(PointDataMessage);
+        if (!ReadNextPoint(columns, sources, p, &read))
+          return false;
       return true;
     }
     for (int32_t k = 0; k < Spec.KMax; ++k)
       for (int32_t j = 0; j < Spec.JMax; ++j)
         for (int32_t i = 0; i < Spec.IMax; ++i)
-          if (!ReadPoint(columns, sources, MemIndex(i, j, k)))
-            return Fail(PointDataMessage);
+          if (!ReadNextPoint(columns, sources, MemIndex(i, j, k), &read))
+            return false;
     return true;
+  }
+
+  // One point, then the progress report that may stop the read.
+  bool ReadNextPoint(const std::vector<ZoneColumn_s> &Columns,
+                     const std::vector<ZoneColumn_s> &Sources, int64_t Index, int64_t *Read) {
+    if (!ReadPoint(Columns, Sources, Index))
+      return Fail(PointDataMessage);
+    return ++*Read % LoadStatusPointInterval != 0 || Target.PointsRead(*Read);
   }
 
   // The connectivity of the zone before, checked against this zone's
@@ -388,6 +399,15 @@ Boolean_t CheckEndAfterLastZone(FILE *File) {
 }
 
 // ---- Into a data set -------------------------------------------------------------------
+
+void DataSetZoneTarget::VariableStarted(int32_t Var) {
+  if (Status)
+    Status->Var(Wanted && KeepsVariable(Var), Var);
+}
+
+bool DataSetZoneTarget::PointsRead(int64_t Count) {
+  return !Status || Status->PointsRead(Count);
+}
 
 const char *DataSetZoneTarget::RefuseSharedVariables() const {
   if (Wanted && (FirstOfFile || Zone == 0 || !PreviousLoaded))

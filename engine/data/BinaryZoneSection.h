@@ -8,6 +8,7 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/LoadStatus.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -74,6 +75,12 @@ public:
   // Room for Count node numbers of the zone; NULL after reporting when
   // memory cannot be had.
   virtual int32_t *MakeNodes(int64_t Count) = 0;
+
+  // Progress: a BLOCK section starts on file variable Var; a POINT section
+  // has read Count points (every LoadStatusPointInterval points). FALSE
+  // from PointsRead ends the read without a message: the user stopped it.
+  virtual void VariableStarted(int32_t /*Var*/) {}
+  virtual bool PointsRead(int64_t /*Count*/) { return true; }
 };
 
 // Reads the data section of the zone Spec (its record in the header) of a
@@ -103,9 +110,10 @@ Boolean_t CheckEndAfterLastZone(FILE *File);
 class DataSetZoneTarget : public ZoneSectionTarget {
 public:
   DataSetZoneTarget(DataSet_s *DataSet, int32_t Zone, const ZoneSpec_t &Spec, const int32_t *VarMap,
-                    bool Wanted, bool FirstOfFile, bool PreviousLoaded)
+                    bool Wanted, bool FirstOfFile, bool PreviousLoaded,
+                    LoadStatusScope *Status = nullptr)
       : DataSet(DataSet), Zone(Zone), Spec(Spec), VarMap(VarMap), Wanted(Wanted),
-        FirstOfFile(FirstOfFile), PreviousLoaded(PreviousLoaded) {}
+        FirstOfFile(FirstOfFile), PreviousLoaded(PreviousLoaded), Status(Status) {}
 
   // Whether the zone was added to the data set.
   bool Added() const { return ZoneAdded; }
@@ -118,6 +126,8 @@ public:
   bool KeepsNodes() const override { return Wanted; }
   const char *PreviousNodes(ZoneNodes_s *Previous) const override;
   int32_t *MakeNodes(int64_t Count) override;
+  void VariableStarted(int32_t Var) override;
+  bool PointsRead(int64_t Count) override;
 
 private:
   int32_t DataSetVar(int32_t Var) const { return VarMap ? VarMap[Var] : Var; }
@@ -130,5 +140,6 @@ private:
   bool Wanted;
   bool FirstOfFile;
   bool PreviousLoaded;
+  LoadStatusScope *Status;
   bool ZoneAdded = false;
 };

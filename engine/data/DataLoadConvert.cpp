@@ -4,6 +4,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/data/Converter.h"
 #include "engine/data/DataLoad.h"
+#include "engine/data/LoadStatus.h"
 #include "engine/style/StyleCore.h"
 
 #include <cstdio>
@@ -63,7 +64,11 @@ ZynBoolean_t ConvertAsciiDataFile(char *DataFName, char *TempFName, char **Messa
   args.push_back(TempFName);
 
   char *message = nullptr;
-  bool ok = ConvertToBinaryDataFile(static_cast<int32_t>(args.size()), args.data(), &message);
+  bool ok;
+  {
+    LoadPleaseWaitScope wait("Attempting to convert ASCII datafile to binary");
+    ok = ConvertToBinaryDataFile(static_cast<int32_t>(args.size()), args.data(), &message);
+  }
   UniqueHeapString ownedMessage(message);
   if (ok) {
     FILE *result = std::fopen(TempFName, "rb");

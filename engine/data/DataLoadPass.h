@@ -55,6 +55,12 @@ Boolean_t CheckAppendCompatibility(const DataSetLoadInfo_t *LoadInfo, const Stri
 Boolean_t CheckNewVarNamesOfLoad(const StringList_s *NewNames, Boolean_t *Remaps,
                                  Boolean_t *AddsVars, int32_t *File, int32_t *Var);
 
+// *NeedsReload: the current data set has no unsaved changes and NewNames
+// map some file of its load, with zones still in it, differently from its
+// present names, so that the files must be read again. FALSE (reported
+// "Error allocating memory for new data load") when out of memory.
+Boolean_t VarListNeedsReload(const StringList_s *NewNames, Boolean_t *NeedsReload);
+
 // Maps the NumFileVars variables of a file (FileVarNames) to the data-set
 // variables named in DataSetVarNames that are members of DataSetVars (NULL:
 // all): for each data-set variable in order and each alternative of its

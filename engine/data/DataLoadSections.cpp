@@ -34,6 +34,7 @@ struct FileReader {
   const DataSetLoadInfo_t &Info;
   std::vector<int32_t> VarMap; // file variable -> data-set variable, or -1
   int32_t NumFileVars = 0;
+  LoadStatusScope *Status = nullptr;
 };
 
 // Variables of the data set that the file did not give the zone get values
@@ -59,8 +60,12 @@ bool ReadZone(FileReader &In, const ZoneSpec_t &Spec, int32_t Zone, bool FirstOf
   const Set_s *zones = In.Info.ZonesToRead;
   bool wanted = !zones || InSet(zones, Zone);
   bool previousLoaded = !zones || (Zone > 0 && InSet(zones, Zone - 1));
+  // A stop noticed while the previous zone was read ends the read here.
+  if (In.Status->Stopped())
+    return false;
+  In.Status->Zone(Spec, Zone);
   DataSetZoneTarget target(In.DataSet, Zone, Spec, In.VarMap.data(), wanted, FirstOfFile,
-                           previousLoaded);
+                           previousLoaded, In.Status);
   if (!ReadZoneSection(In.File, In.Version, In.NumFileVars, Spec, In.DataSet->IJKSkip, target))
     return false;
   return !target.Added() || FillMissingVariables(In.DataSet, Zone);
@@ -115,7 +120,7 @@ bool KeepHeaderRecords(DataSet_s *DataSet, BinaryHeader_s &Header,
 // is advanced past its zones; LastZone is the highest zone to read.
 bool ReadOneFile(DataSet_s *DataSet, const LoadedFile_t &File, const StringList_s *VarNames,
                  std::vector<DataFileText_s> *Texts, std::vector<DataFileGeom_s> *Geoms,
-                 int32_t *Zone, int32_t LastZone) {
+                 int32_t *Zone, int32_t LastZone, LoadStatusScope &Status) {
   if (VerboseFlag)
     std::fprintf(DebugLogStream(), "Reading File: %s\n", File.FileName ? File.FileName : "");
   UniqueHeapString name(DupString(File.ConvertedFileName ? File.ConvertedFileName : File.FileName));
@@ -124,15 +129,19 @@ bool ReadOneFile(DataSet_s *DataSet, const LoadedFile_t &File, const StringList_
   if (!name || !OpenBinaryDataFile(&opened, name.get(), &version))
     return false;
   std::unique_ptr<FILE, int (*)(FILE *)> file(opened, std::fclose);
+  Status.File(File.FileName);
   BinaryHeader_s header;
-  if (!ReadBinaryHeader(file.get(), version, &header) ||
-      !KeepHeaderRecords(DataSet, header, Texts, Geoms))
+  if (!ReadBinaryHeader(file.get(), version, &header))
+    return false;
+  Status.HeaderRecords(static_cast<int32_t>(header.Texts.size()),
+                       static_cast<int32_t>(header.Geoms.size()));
+  if (!KeepHeaderRecords(DataSet, header, Texts, Geoms))
     return false;
   // The file may have changed since the header pass counted its zones.
   if (header.Zones.size() != static_cast<size_t>(File.NumZones))
     return Fail("Corrupt input file");
   const DataSetLoadInfo_t &info = DataSet->LoadInfo;
-  FileReader in{file.get(), version, DataSet, info, {}, 0};
+  FileReader in{file.get(), version, DataSet, info, {}, 0, &Status};
   SetupVarMap(in, header, VarNames);
   int32_t first = *Zone;
   *Zone += File.NumZones;
@@ -174,8 +183,10 @@ Boolean_t ReadZoneDataSections(DataSet_s *DataSet, const LoadedFile_t *Files,
       lastZone = GetPrevMember(info.ZonesToRead, BAD_SET_VALUE);
   }
   int32_t zone = 0;
+  // The status is up while the files are read and down on every way out.
+  LoadStatusScope status;
   for (const LoadedFile_t *file = Files; file; file = file->Next.get())
-    if (!ReadOneFile(DataSet, *file, VarNames, Texts, Geoms, &zone, lastZone))
+    if (!ReadOneFile(DataSet, *file, VarNames, Texts, Geoms, &zone, lastZone, status))
       return false;
   if (DataSet->NumVars == 1 && DataSet->NumZones > 0 && IsVarEnabled(DataSet, 0))
     return ExpandOneVariableDataSet(DataSet);

@@ -314,3 +314,16 @@ int32_t ZoneSkipCount(int32_t N, int32_t S) {
   int32_t kept = (N - 1) / S + 1;
   return (N - 1) % S != 0 ? kept + 1 : kept;
 }
+
+Boolean_t VarListNeedsReload(const StringList_s *NewNames, Boolean_t *NeedsReload) {
+  *NeedsReload = false;
+  const DataSet_s *current = VarNamesDataSet();
+  if (!current || current->RequiresSaving)
+    return true;
+  Boolean_t remaps = false, addsVars = false;
+  int32_t file = -1, var = -1;
+  if (!CheckNewVarNamesOfLoad(NewNames, &remaps, &addsVars, &file, &var))
+    return false;
+  *NeedsReload = remaps;
+  return true;
+}

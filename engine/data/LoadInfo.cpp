@@ -71,6 +71,27 @@ Boolean_t CheckLoadInfoSets(const DataSet_s *DataSet) {
   return info.VarLoadMode != VarLoadMode_ByPosition || !SetHasGaps(info.VarsToRead);
 }
 
+Boolean_t DataSetHoldsAllFileData(const DataSet_s *DataSet) {
+  if (!DataSet)
+    return false;
+  if (DataSet->RequiresSaving)
+    return true;
+  int64_t zoneSum = 0;
+  int32_t fewestVars = -1;
+  for (const LoadedFile_t *file = DataSet->LoadInfo.FileList.get(); file; file = file->Next.get()) {
+    zoneSum += file->NumZones;
+    fewestVars = fewestVars < 0 ? file->NumVars : std::min<int32_t>(fewestVars, file->NumVars);
+  }
+  if (MemberCount(DataSet->EnabledZones) != zoneSum)
+    return false;
+  return DataSet->LoadInfo.VarLoadMode != VarLoadMode_ByPosition ||
+         MemberCount(DataSet->EnabledVars) == std::max(fewestVars, 0);
+}
+
+Boolean_t DataSetSelectionsGapless(const DataSet_s *DataSet) {
+  return CheckLoadInfoSets(DataSet);
+}
+
 Boolean_t IsLoadInfoCollapsible(const DataSet_s *DataSet) {
   if (!DataSet)
     return false;

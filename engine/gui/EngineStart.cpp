@@ -67,7 +67,8 @@ void RegisterBuiltInDataSetReader() {
   for (int32_t i = 0; i < NumDataSetReaders; i++)
     if (DataSetReaders[i].Name && std::string_view(DataSetReaders[i].Name) == BuiltInReaderName)
       return;
-  RegisterDataSetReader(ConvertAsciiDataFile, nullptr, BuiltInReaderName, nullptr, nullptr, "dat");
+  RegisterDataSetReader(ConvertAsciiDataFile, nullptr, BuiltInReaderName, nullptr,
+                        SelectReplacementDataFiles, "dat");
 }
 
 // A contour variable chosen by the style commands gets its level set from

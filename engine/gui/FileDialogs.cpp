@@ -319,7 +319,8 @@ Boolean_t DialogGetFileNameEx(int32_t Mode, std::string *Name, const char *Title
 
 Boolean_t DialogGetFileNames(int32_t Kind, StringList_pa *Names, int32_t Mode, const char *Title,
                              const StringList_s *DefaultNames, const char *FilterDescription,
-                             const char *FilterPattern, int32_t HelpId) {
+                             const char *FilterPattern, int32_t HelpId, const char *ToggleText,
+                             Boolean_t *ToggleValue) {
   *Names = nullptr;
   if (FileDialogBusy)
     return false;
@@ -337,6 +338,10 @@ Boolean_t DialogGetFileNames(int32_t Kind, StringList_pa *Names, int32_t Mode, c
   request.FilterDescription = FilterDescription ? FilterDescription : "";
   request.FilterPattern = FilterPattern ? FilterPattern : "";
   request.HelpId = HelpId;
+  if (ToggleText && ToggleValue) {
+    request.Toggle1Text = ToggleText;
+    request.Toggle1Value = ToggleValue;
+  }
   // The list starts with the caller's default names.
   request.Preload = !request.DefaultNames.empty();
   Boolean_t ok;
@@ -359,6 +364,19 @@ Boolean_t DialogGetFileNames(int32_t Kind, StringList_pa *Names, int32_t Mode, c
     *Names = StringListFromNLString(ChosenNames.c_str());
   FileDialogBusy = false;
   return ok;
+}
+
+ZynBoolean_t SelectReplacementDataFiles(StringList_pa Names) {
+  const char *pattern = GlobalStyle.FileConfig.FNameExtension[Filter_InputDataFile];
+  StringList_pa chosen = nullptr;
+  if (!Names || !DialogGetFileNames(1, &chosen, FileDialog_Read, "Select Replacement DataFiles",
+                                    Names, "Data Files", pattern ? pattern : "*.dat", 1056))
+    return false;
+  StringListClear(Names);
+  for (int32_t i = 0; i < StringListCount(chosen); i++)
+    StringListAppendString(Names, chosen->Items[i]);
+  StringListDealloc(&chosen);
+  return true;
 }
 
 Boolean_t GetNextTextLine(const char **Cursor, std::string *Line) {
@@ -448,9 +466,12 @@ void InitSelectFileModalDialog(ControlId_t Dialog) {
 }
 
 // The first refusal of a chosen path, or NULL when it is acceptable.
-const char *RefusalOfPath(const std::string &Path, Boolean_t MustExist) {
-  if (Path.empty())
+const char *RefusalOfPath(const std::string &Typed, Boolean_t MustExist) {
+  if (Typed.empty())
     return "Invalid filename.";
+  // The name as it will be opened: the platform's lookup finds TEMP/BDY.DAT
+  // for temp\bdy.dat.
+  const std::string Path = os::ResolveFileName(Typed);
   if (os::IsDirectory(Path))
     return "Invalid filename - attempt to open a directory.";
   char *folder = GetDirectoryOfFile(Path.c_str());

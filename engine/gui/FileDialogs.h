@@ -111,10 +111,17 @@ Boolean_t DialogGetFileNameEx(int32_t Mode, std::string *Name, const char *Title
                               const char *Toggle2Text, Boolean_t *Toggle2Value);
 // Kind 1: several files at once; kind 2: one file with a "Multiple
 // Files..." button that switches to several. *Names is a new list on OK,
-// NULL otherwise.
+// NULL otherwise. ToggleText, when given, adds a check box bound to
+// *ToggleValue.
 Boolean_t DialogGetFileNames(int32_t Kind, StringList_pa *Names, int32_t Mode, const char *Title,
                              const StringList_s *DefaultNames, const char *FilterDescription,
-                             const char *FilterPattern, int32_t HelpId);
+                             const char *FilterPattern, int32_t HelpId,
+                             const char *ToggleText = nullptr, Boolean_t *ToggleValue = nullptr);
+
+// The built-in reader's override of a data-file list: the several-files
+// dialog "Select Replacement DataFiles" starting with Names; on OK Names
+// holds the chosen files. FALSE when cancelled (Names unchanged).
+ZynBoolean_t SelectReplacementDataFiles(StringList_pa Names);
 
 // The next line of Text, blanks and line feeds before it skipped; the
 // cursor stays on the line feed after it. FALSE at the end.

@@ -322,23 +322,6 @@ void RefuseWhileRecording(const char *Message, int32_t Code) {
   RunCode(Menu_File, Code);
 }
 
-// Reader 0: the built-in reader; the frames of the stack that show the
-// current data set decide which warning continues the load.
-void LaunchLoadDataFiles() {
-  if (!HasData()) {
-    RunOperation(*CommandById(3157));
-    return;
-  }
-  int32_t showing = 0;
-  for (int32_t f = 0; f <= FrameStackTop; f++)
-    if (FrameStack[f] && FrameStack[f]->DataSet == CurFrame->DataSet)
-      showing++;
-  MenuCommand_s warning = *CommandById(3157);
-  warning.Dialog = showing > 1 ? 99 : 98;
-  warning.Mode = M2;
-  LaunchCommandDialog(warning);
-}
-
 // A missing contour variable is replaced by a likely one, which the user
 // confirms in "Select the Contour Variable".
 Boolean_t ContourCheck() {
@@ -431,9 +414,6 @@ void FileMenuCallback(int32_t Code) {
     return;
   case 5003:
     SaveLayout();
-    return;
-  case 5005:
-    LaunchLoadDataFiles();
     return;
   case 5008:
     if (GlobalStyle.Interface.UseZynarisPrintDrivers) {

@@ -311,6 +311,39 @@ TEST_F(DataLoadTest, ZonesAndVariablesToReadLeaveHolesOrCollapse) {
   EXPECT_EQ((Values{3, 3}), ValuesOf(Current(), 1, 0));
 }
 
+// Whether a data set still holds everything of its files, and whether its
+// choices of zones and variables left holes, decide what a later load may
+// collapse.
+TEST_F(DataLoadTest, WhatADataSetHoldsOfItsFilesAndWhereItsChoicesLeftHoles) {
+  std::string file = WriteBytes("share.plt", SharingFile());
+  struct Case {
+    const char *Name;
+    std::vector<int32_t> Zones; // empty: all
+    bool Changed;               // unsaved changes since the load
+    bool Holds, Gapless;
+  };
+  const Case cases[] = {
+      {"everything", {}, false, true, true},
+      {"the first two zones", {0, 1}, false, false, true},
+      {"the last two zones", {1, 2}, false, false, false},
+      {"the last two zones, changed since", {1, 2}, true, true, false},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Name);
+    ASSERT_TRUE(Load({file}, ReadDataOption_NewData, [&](DataSetLoadInfo_t &info) {
+      info.VarLoadMode = VarLoadMode_ByPosition;
+      if (c.Zones.empty())
+        return;
+      info.ZonesToRead = AllocSet(true);
+      for (int32_t z : c.Zones)
+        AddToSet(info.ZonesToRead, z, true);
+    }));
+    Current()->RequiresSaving = c.Changed;
+    EXPECT_EQ(DataSetHoldsAllFileData(Current()), c.Holds);
+    EXPECT_EQ(DataSetSelectionsGapless(Current()), c.Gapless);
+  }
+}
+
 TEST_F(DataLoadTest, PlaceholderZonesLoadAsHoles) {
   FileBytes b;
   b.Head({"X", "Y"}).Zone("A", 0, 2, 1, 1).Zone("ZOMBIE", 0, 0, 0, 0).Zone("C", 0, 1, 1, 1);

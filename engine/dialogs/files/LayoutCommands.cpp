@@ -467,18 +467,6 @@ void DatasetOverrideDialogCallback(int32_t Event) {
   }
 }
 
-ZynBoolean_t SelectReplacementDataFiles(StringList_pa Instructions) {
-  StringList_pa chosen = nullptr;
-  if (!DialogGetFileNames(1, &chosen, FileDialog_Read, "Select Replacement DataFiles", Instructions,
-                          "Data Files", lcmd::Filter(Filter_InputDataFile, "*.plt;*.dat"), 1056) ||
-      !chosen)
-    return false;
-  StringListClear(Instructions);
-  StringListAppend(Instructions, chosen);
-  StringListDealloc(&chosen);
-  return true;
-}
-
 void ChooseAndSaveLayout() {
   std::string defaultName = CurrentLayoutFileName;
   for (;;) {

@@ -44,10 +44,6 @@ void FormatOverrideLine(const char *ReaderName, const char *FileNames, Boolean_t
 // The text of a line as FormatOverrideLine writes it.
 std::string OverrideLineText(const char *ReaderName, const char *FileNames, Boolean_t IsLoader);
 
-// The built-in reader's instruction override: the user picks the files that
-// replace Instructions (one file name per item). FALSE when cancelled.
-ZynBoolean_t SelectReplacementDataFiles(StringList_pa Instructions);
-
 // The choices kept for the engine run.
 extern Boolean_t LayoutAppend;
 extern Boolean_t LayoutDataOverride;

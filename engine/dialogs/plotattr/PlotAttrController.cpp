@@ -39,7 +39,6 @@ Set_pa MapScratch = nullptr;
 Boolean_t Launching = true;
 FrameMode_e LastSheetFrameMode = Frame_Empty;
 int32_t AxisEditPage = 0;
-int32_t ReadDataOptsPage = 2;
 
 // Frame, data set and member count as they were when the rows (or a
 // selection) were last taken.
@@ -517,14 +516,6 @@ void ShowAxisEditGroups() {
     AxisEditHooks.GroupsShown();
 }
 
-void SelectReadDataOptsPage(int32_t Index) {
-  ReadDataOptsPage = Index < 0 ? 2 : Index;
-}
-
-int32_t ReadDataOptsPageIndex() {
-  return ReadDataOptsPage;
-}
-
 // ---- Dispatch ------------------------------------------------------------------------
 
 void PlotAttrZoneCallback(int32_t Event) {
@@ -662,7 +653,6 @@ void ResetPlotAttrSheet() {
   RowMembers.clear();
   MemberRows.clear();
   AxisEditPage = 0;
-  ReadDataOptsPage = 2;
   PlotAttrFieldPage = 0;
   PlotAttrXYPage = 0;
   RemoveStateChangeListener(PlotAttrSheetStateListener);

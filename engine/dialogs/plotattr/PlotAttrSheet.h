@@ -41,11 +41,8 @@ struct AxisEditSheetHooks_s {
   void (*GroupsShown)() = nullptr;
 };
 void InstallAxisEditSheetHooks(AxisEditSheetHooks_s Hooks);
-// Index -1 stands for 2.
-void SelectReadDataOptsPage(int32_t Index);
-// The pages remembered for the two sheets that are not built here yet.
+// The page remembered for the axis sheet.
 int32_t AxisEditPageIndex();
-int32_t ReadDataOptsPageIndex();
 
 // The controller of the sheet and its pages.
 void PlotAttrSheetCallback(int32_t Event);
