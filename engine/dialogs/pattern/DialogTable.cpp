@@ -77,6 +77,8 @@ constexpr DialogTableRow_s DialogTable[] = {
     {124, "CQZPreferSaveDialog", 3829, "Save Configuration", M2, 1129},
     {125, "CQZPreferSizesDialog", 3838, "Size Preferences", M2, 1127},
     {126, "CQZPreferMiscDialog", 3907, "Miscellaneous Preferences", M2, 1128},
+    {132, "CQZXYEditprobeDialog", 4146, "Probe/Edit Data", M1, 1268},
+    {133, "CQZEditprobeDialog", 4170, "Probe/Edit Data", M1, 1267},
     {142, "CQZQuickEditDialog", 4657, "Quick Edit", M1, 1037},
     {143, "CQZTranslateDialog", 4659, "Translate/Magnify", M1, 1164},
     {144, "CQZRotate3DDialog", 4687, "3D Rotate", M1, 1163},
