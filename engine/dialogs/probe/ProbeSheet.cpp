@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-void LaunchAtProbeSheet();
+#include "engine/dialogs/probe/ProbeAtSheet.h"
 
 namespace {
 namespace probesheet {
