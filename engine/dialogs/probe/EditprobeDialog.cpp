@@ -31,6 +31,17 @@ constexpr int ScrollUp = 4203, ScrollDown = 4204, ZoneCombo = 4433, DoProbeButto
 constexpr int IndexLabel[3] = {4207, 4208, 4209};
 constexpr int IndexField[3] = {4210, 4212, 4214};
 constexpr int IndexSpinner[3] = {4211, 4213, 4215};
+// The XY dialog (132): two rows, a map and the same index entry.
+constexpr int32_t XYNumber = 132;
+constexpr int XYRowLabel[2] = {4149, 4152}; // label, name, value
+constexpr int XYMapCombo = 4169, XYDoProbeButton = 4166;
+constexpr int XYIndexLabel[3] = {4157, 4158, 4159};
+constexpr int XYIndexField[3] = {4160, 4162, 4164};
+constexpr int XYIndexSpinner[3] = {4161, 4163, 4165};
+constexpr int32_t XYEditEvent = 35180, XYDoProbeEvent = 35202, XYMapEvent = 35207;
+constexpr int32_t XYCommitEvent[3] = {35192, 35195, 35198};
+constexpr int32_t XYSpinUpEvent[3] = {35193, 35196, 35199};
+constexpr int32_t XYSpinDownEvent[3] = {35194, 35197, 35200};
 constexpr int32_t EditEvent = 35110, ScrollUpEvent = 35120, ScrollDownEvent = 35121,
                   DoProbeEvent = 35150, ZoneEvent = 35172;
 constexpr int32_t CommitEvent[3] = {35122, 35125, 35128};
@@ -42,8 +53,10 @@ constexpr const char *Dashes = "---------";
 struct EditState_s {
   int32_t Index[3] = {0, 0, 0}; // I, J, K 0-based; negative counts from the end
   int32_t Max[3] = {0, 0, 0};
+  int16_t Map = -1; // the XY map shown
   Boolean_t Busy = false;
   Boolean_t Launching = false;
+  Boolean_t XYLaunching = false;
 };
 EditState_s State;
 
@@ -53,6 +66,39 @@ ControlId_t C(int Control = 0) {
 
 DataSet_s *Data() {
   return CurFrame ? CurFrame->DataSet : nullptr;
+}
+
+Boolean_t XYFrame() {
+  return CurFrame && CurFrame->FrameMode == Frame_XY;
+}
+
+// The index entry of the dialog of the frame mode.
+ControlId_t IndexId(const int (&Ids)[3], const int (&XYIds)[3], int N) {
+  return XYFrame() ? MakeControlId(uint32_t(XYNumber), 0, uint32_t(XYIds[N]))
+                   : MakeControlId(uint32_t(Number), 0, uint32_t(Ids[N]));
+}
+ControlId_t IndexFieldId(int N) {
+  return IndexId(IndexField, XYIndexField, N);
+}
+
+ControlId_t XC(int Control = 0) {
+  return MakeControlId(uint32_t(XYNumber), 0, uint32_t(Control));
+}
+
+const XYMapAttributes_s *MapOf(int32_t M) {
+  if (!CurFrame || M < 0 || M >= CurFrame->NumXYMaps ||
+      size_t(M) >= CurFrame->XYMapAttributes.size())
+    return nullptr;
+  return CurFrame->XYMapAttributes[size_t(M)].get();
+}
+
+// Row 0 shows the map's independent variable, row 1 the other.
+int32_t XYRowVar(int Row) {
+  const XYMapAttributes_s *m = MapOf(State.Map);
+  if (!m)
+    return -1;
+  const bool indIsX = m->Assign.FunctionDependency == 0;
+  return (Row == 0) == indIsX ? m->Assign.XAxisVar : m->Assign.YAxisVar;
 }
 
 // The member at 0-based Position of Members; -1 past the end.
@@ -84,11 +130,13 @@ Boolean_t ZoneIsFE(int32_t Zone) {
 
 void ShowIndexes() {
   for (int n = 0; n < 3; n++)
-    DlgTextFieldSetIndex(C(IndexField[n]), State.Index[n]);
+    DlgTextFieldSetIndex(IndexFieldId(n), State.Index[n]);
 }
 
 void SetupEditprobeIndex(Boolean_t FromResult) {
   ProbeDisplayState_s &d = ProbeDisplay();
+  if (XYFrame() && MapOf(State.Map))
+    d.ProbeEditZone = MapOf(State.Map)->Assign.Zone;
   int32_t i = 0, j = 0, k = 0;
   if (!Data() || !GetZoneIndicies(Data(), d.ProbeEditZone, &i, &j, &k))
     return;
@@ -108,8 +156,9 @@ void SetupEditprobeIndex(Boolean_t FromResult) {
     if (!inRange || State.Max[n] == 1)
       State.Index[n] = 0;
     const Boolean_t enable = State.Max[n] > 1;
-    for (int id : {IndexLabel[n], IndexField[n], IndexSpinner[n]})
-      DlgSetSensitivity(C(id), enable);
+    for (ControlId_t id : {IndexId(IndexLabel, XYIndexLabel, n), IndexFieldId(n),
+                           IndexId(IndexSpinner, XYIndexSpinner, n)})
+      DlgSetSensitivity(id, enable);
   }
   ShowIndexes();
 }
@@ -194,7 +243,10 @@ void EditValue(int Row) {
 void DoProbe() {
   int32_t kept[3] = {State.Index[0], State.Index[1], State.Index[2]};
   InstallProbeCallback(EditprobeProbeCallback);
-  ProbeAtIndex(ProbeDisplay().ProbeEditZone, kept[0], kept[1], kept[2], true, true);
+  if (XYFrame())
+    ProbeXYMapAtIndex(State.Map, kept[0], kept[1], kept[2]);
+  else
+    ProbeAtIndex(ProbeDisplay().ProbeEditZone, kept[0], kept[1], kept[2], true, true);
   InstallProbeCallback(nullptr);
   for (int n = 0; n < 3; n++)
     State.Index[n] = kept[n];
@@ -213,7 +265,7 @@ void ReportIndexMax(int Letter) {
 }
 
 void StepEditprobeIndex(int Letter, Boolean_t Up) {
-  const ControlId_t field = C(IndexField[Letter]);
+  const ControlId_t field = IndexFieldId(Letter);
   if (DlgTextFieldIsEmpty(field)) {
     char text[64];
     std::snprintf(text, sizeof text,
@@ -234,7 +286,7 @@ void StepEditprobeIndex(int Letter, Boolean_t Up) {
 }
 
 void CommitEditprobeIndex(int Letter) {
-  const ControlId_t field = C(IndexField[Letter]);
+  const ControlId_t field = IndexFieldId(Letter);
   if (DlgTextFieldIsEmpty(field)) {
     ReportError("Please enter an index value");
     DlgTextFieldSetIndex(field, State.Index[Letter]);
@@ -302,9 +354,43 @@ void EditprobeDialogListener(StateChange_e Code, ArbParam_t Data) {
     RefreshEditprobeDialog();
 }
 
+void XYEditprobeDialogListener(StateChange_e Code, ArbParam_t Data) {
+  if (State.Busy)
+    return;
+  const bool drop =
+      DropCode(Code) || Code == StateChange_XYMapAssignment || CurrentMouseMode != Mouse_Adjust ||
+      !XYFrame() || (Code == StateChange_Style && Data == MacroOption_ACTIVEXYMAPS) ||
+      MemberCount(CurFrame->ActiveXYMaps) == 0;
+  if (drop) {
+    DropXYEditprobeDialog();
+    return;
+  }
+  const bool refill =
+      Code == StateChange_FrameRemoved || Code == StateChange_TopFrameChanged ||
+      Code == StateChange_CompleteReset || Code == StateChange_ZoneNameChanged ||
+      Code == StateChange_VarNameChanged || Code == StateChange_XYMapNameChanged ||
+      (Code == StateChange_Style &&
+       (Data == MacroOption_FRAMEMODE || Data == MacroOption_ACTIVEFIELDZONES));
+  if (refill)
+    RefreshEditprobeDialog();
+}
+
 // The details of a picked zone point: probed at its index, so the dialog
 // shows every variable there.
 void ShowPickedPoint(const PickListEntry_t &Entry) {
+  if (Entry.ObjectType == PickObject_XYMapping) {
+    const XYMapAttributes_s *map = MapOf(int32_t(Entry.Object));
+    int32_t i = 0, j = 0;
+    if (!map || !Data() || !GetZoneIndicies(Data(), map->Assign.Zone, &i, &j, nullptr) || i < 1 ||
+        j < 1)
+      return;
+    const int32_t p = Entry.SubIndex, ij = i * j;
+    const ProbeCallback_pf previous = CurrentProbeCallback();
+    InstallProbeCallback(EditprobeProbeCallback);
+    ProbeXYMapAtIndex(int32_t(Entry.Object), p % i, (p % ij) / i, p / ij);
+    InstallProbeCallback(previous);
+    return;
+  }
   if (Entry.ObjectType != PickObject_Zone || !Data())
     return;
   int32_t i = 0, j = 0;
@@ -321,6 +407,98 @@ void ShowPickedPoint(const PickListEntry_t &Entry) {
     ProbeAtIndex(zone, p % i, (p % ij) / i, p / ij, false, false);
   InstallProbeCallback(previous);
 }
+
+// ---- The XY dialog ---------------------------------------------------------------------
+
+void ShowXYRow(int Row, int32_t Var, const double *Value) {
+  const int label = XYRowLabel[Row];
+  if (Var < 0) {
+    DlgLabelSetString(XC(label), "---");
+    DlgLabelSetString(XC(label + 1), Dashes);
+    DlgClearText(XC(label + 2));
+    DlgSetSensitivity(XC(label + 2), false);
+    return;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "V%d:", int(Var + 1));
+  DlgLabelSetString(XC(label), text);
+  DlgLabelSetString(XC(label + 1), VarName(Var).c_str());
+  if (Value) {
+    std::snprintf(text, sizeof text, "%.12lG", *Value);
+    DlgTextFieldSetString(XC(label + 2), text);
+  } else {
+    DlgClearText(XC(label + 2));
+  }
+  DlgSetSensitivity(XC(label + 2), true);
+}
+
+void FillXY() {
+  ProbeDisplayState_s &d = ProbeDisplay();
+  if (!d.ProbeResultValid || !DlgExists(XC()) || !CurFrame)
+    return;
+  const ProbeInfo_t *r = d.ProbeResult;
+  d.ProbeNodeIsValid = r && r->IsXYProbe && r->XY.NodeIsValid;
+  if (!d.ProbeNodeIsValid) {
+    ShowXYRow(0, -1, nullptr);
+    ShowXYRow(1, -1, nullptr);
+    return;
+  }
+  d.ProbeNodeIndex = r->XY.PointIndex;
+  State.Map = r->XY.MapNum;
+  if (State.Map < 0 || !InSet(CurFrame->ActiveXYMaps, State.Map))
+    State.Map = int16_t(MemberAt(CurFrame->ActiveXYMaps, 0));
+  DlgOptionMenuSelectSetMember(XC(XYMapCombo), CurFrame->ActiveXYMaps, State.Map,
+                               SetList_XYMaps);
+  SetupEditprobeIndex(true);
+  ShowXYRow(0, XYRowVar(0), &r->XY.IndValue);
+  ShowXYRow(1, XYRowVar(1), r->XY.DepValues.empty() ? nullptr : &r->XY.DepValues[0]);
+}
+
+void EditXYValue(int Row) {
+  ProbeDisplayState_s &d = ProbeDisplay();
+  if (!d.ProbeNodeIsValid) {
+    ReportError("Last index not valid.");
+    return;
+  }
+  const int32_t var = XYRowVar(Row);
+  if (var < 0 || !Data())
+    return;
+  double value = 0.0;
+  Boolean_t suffixUsed = false;
+  std::string message;
+  const ControlId_t field = XC(XYRowLabel[Row] + 2);
+  if (!DlgTextFieldParseValue(field, &value, false, nullptr, &suffixUsed, &message)) {
+    ReportError("Invalid value");
+    FieldData_pa data = GetFieldDataPtr(Data(), d.ProbeEditZone, var);
+    char text[64] = "";
+    if (data && d.ProbeNodeIndex >= 0 && d.ProbeNodeIndex < data->Count)
+      std::snprintf(text, sizeof text, "%.12lG", GetFieldDataValue(data, d.ProbeNodeIndex));
+    DlgTextFieldSetString(field, text);
+    return;
+  }
+  if (!Action_SetFieldValue(d.ProbeEditZone + 1, var + 1, d.ProbeNodeIndex + 1, value) ||
+      !d.ProbeResult || !d.ProbeResult->IsXYProbe)
+    return;
+  if (Row == 0)
+    d.ProbeResult->XY.IndValue = value;
+  else if (!d.ProbeResult->XY.DepValues.empty())
+    d.ProbeResult->XY.DepValues[0] = value;
+}
+
+// Another map: as for another zone, the point waits for a probe.
+void ChooseMap() {
+  if (!CurFrame)
+    return;
+  const int32_t map = MemberAt(CurFrame->ActiveXYMaps, DlgOptionMenuGet(XC(XYMapCombo)));
+  if (map < 0)
+    return;
+  if (map != State.Map)
+    ProbeDisplay().ProbeNodeIsValid = false;
+  State.Map = int16_t(map);
+  SetupEditprobeIndex(false);
+}
+
+void XYEditprobeDialogListener(StateChange_e Code, ArbParam_t Data);
 
 class CQZEditprobeDialog : public CQZPatternDialog {
 public:
@@ -371,6 +549,94 @@ private:
   CQZSpinner m_spinners[3];
 };
 
+class CQZXYEditprobeDialog : public CQZPatternDialog {
+public:
+  explicit CQZXYEditprobeDialog(win::HWND Parent)
+      : CQZPatternDialog(*FindDialogTableRow(XYNumber), Parent, XYEditprobeDialogCallback,
+                         Events()) {}
+  explicit CQZXYEditprobeDialog(DialogMode_e Mode)
+      : CQZPatternDialog(*FindDialogTableRow(XYNumber), Mode, XYEditprobeDialogCallback,
+                         Events()) {}
+
+protected:
+  Boolean_t SubclassControls() override {
+    for (int row = 0; row < 2; row++)
+      if (!m_values[row].SubclassDlgItem(XYRowLabel[row] + 2, m_hWnd))
+        return false;
+    for (int n = 0; n < 3; n++)
+      if (!m_index[n].SubclassDlgItem(XYIndexField[n], m_hWnd) ||
+          !m_spinners[n].SubclassDlgItem(XYIndexSpinner[n], m_hWnd, XYIndexField[n]))
+        return false;
+    return true;
+  }
+
+  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
+                 intptr_t *Result) override {
+    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage) {
+      for (int n = 0; n < 3; n++)
+        if (int(WParam) == XYIndexSpinner[n])
+          XYEditprobeDialogCallback(Message == SpinnerUpMessage ? XYSpinUpEvent[n]
+                                                                : XYSpinDownEvent[n]);
+      *Result = 0;
+      return true;
+    }
+    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
+  }
+
+private:
+  static std::vector<ControlEvent_s> Events() {
+    std::vector<ControlEvent_s> events = {
+        {XYDoProbeButton, ControlEvent_s::Clicked, XYDoProbeEvent},
+        {XYMapCombo, ControlEvent_s::ListEnd, XYMapEvent}};
+    for (int row = 0; row < 2; row++)
+      events.push_back({XYRowLabel[row] + 2, ControlEvent_s::Commit, XYEditEvent + row});
+    for (int n = 0; n < 3; n++)
+      events.push_back({XYIndexField[n], ControlEvent_s::Commit, XYCommitEvent[n]});
+    return events;
+  }
+  CQZEdit m_values[2];
+  CQZEdit m_index[3];
+  CQZSpinner m_spinners[3];
+};
+
+win::DialogTemplate XYEditprobeTemplate() {
+  using win::DialogItem;
+  constexpr win::DWORD Field = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP;
+  constexpr win::DWORD Push = win::BS_PUSHBUTTON | win::WS_TABSTOP;
+  win::DialogTemplate t;
+  t.Caption = "Probe/Edit Data";
+  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
+  t.FontFace = "MS Sans Serif";
+  t.PointSize = 8;
+  t.Cx = 250;
+  t.Cy = 124;
+  static const char *const labels[2] = {"V&1: ", "V&2: "};
+  for (int row = 0; row < 2; row++) {
+    const int id = XYRowLabel[row], y = 6 + 14 * row;
+    t.Items.push_back(DialogItem(id, "Static", labels[row], 0, 6, y + 2, 24, 9));
+    t.Items.push_back(DialogItem(id + 1, "Static", "", 0, 30, y + 2, 106, 9));
+    t.Items.push_back(DialogItem(id + 2, "Edit", "", Field, 140, y, 104, 12));
+  }
+  t.Items.push_back(
+      DialogItem(4155, "Button", "Enter Map/Index to Probe", win::BS_GROUPBOX, 6, 38, 238, 60));
+  t.Items.push_back(DialogItem(4156, "Static", "&Map", 0, 12, 52, 22, 9));
+  t.Items.push_back(DialogItem(XYMapCombo, "ComboBox", "",
+                               win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, 36, 50,
+                               120, 100));
+  t.Items.push_back(DialogItem(XYDoProbeButton, "Button", "Do Probe...", Push, 170, 50, 66, 14));
+  static const char *const letters[3] = {"&I", "&J", "&K"};
+  for (int n = 0; n < 3; n++) {
+    const int x = 12 + 76 * n;
+    t.Items.push_back(DialogItem(XYIndexLabel[n], "Static", letters[n], 0, x, 74, 8, 9));
+    t.Items.push_back(DialogItem(XYIndexField[n], "Edit", "", Field, x + 10, 72, 44, 12));
+    t.Items.push_back(DialogItem(XYIndexSpinner[n], "CQZSpinner", "", 0, x + 55, 72, 9, 12));
+  }
+  t.Items.push_back(DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP,
+                               66, 104, 50, 14));
+  t.Items.push_back(DialogItem(HelpButtonControl, "Button", "Help", Push, 134, 104, 50, 14));
+  return t;
+}
+
 void AddEditprobeResources(win::ResourceTable *Table) {
   using win::DialogItem;
   constexpr win::DWORD Field = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP;
@@ -412,6 +678,7 @@ void AddEditprobeResources(win::ResourceTable *Table) {
                                66, 226, 50, 14));
   t.Items.push_back(DialogItem(HelpButtonControl, "Button", "Help", Push, 134, 226, 50, 14));
   Table->Dialogs[4170] = std::move(t);
+  Table->Dialogs[4146] = XYEditprobeTemplate();
 }
 
 } // namespace editprobe
@@ -423,8 +690,21 @@ void UpdateEditprobeDialog(ProbeInfo_t *Record, Boolean_t Launch) {
   ProbeDisplayState_s &d = ProbeDisplay();
   d.ProbeResult = Record;
   d.ProbeResultValid = Record != nullptr;
-  if (CurrentMouseMode != Mouse_Adjust || !CurFrame || CurFrame->FrameMode == Frame_XY)
+  if (CurrentMouseMode != Mouse_Adjust || !CurFrame)
     return;
+  if (XYFrame()) {
+    if (DlgIsUp(XC()) || !Launch) {
+      FillXY();
+      return;
+    }
+    if (State.XYLaunching)
+      return;
+    State.XYLaunching = true;
+    DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), XC(),
+              LaunchPatternDialog<CQZXYEditprobeDialog>, DialogMode_Modeless);
+    State.XYLaunching = false;
+    return;
+  }
   if (DlgIsUp(C()) || !Launch) {
     FillEditprobeDialog();
     return;
@@ -475,8 +755,49 @@ void DropEditprobeDialog() {
   DlgDrop(C());
 }
 
+void FillXYEditprobeDialog() {
+  editprobe::FillXY();
+}
+
+void DropXYEditprobeDialog() {
+  using namespace editprobe;
+  if (!DlgIsUp(XC()))
+    return;
+  RemoveStateChangeListener(XYEditprobeDialogListener);
+  DlgDrop(XC());
+}
+
 void DropEditprobeDialogs() {
-  DropEditprobeDialog();
+  if (editprobe::XYFrame())
+    DropXYEditprobeDialog();
+  else
+    DropEditprobeDialog();
+}
+
+void XYEditprobeDialogCallback(int32_t Event) {
+  using namespace editprobe;
+  const Boolean_t busy = State.Busy;
+  State.Busy = true;
+  if (Event == DialogEvent_Init) {
+    AddStateChangeListener(XYEditprobeDialogListener);
+    FillXY();
+  } else if (Event == DialogEvent_Close) {
+    DropEditprobeDialogs();
+  } else if (Event == XYEditEvent || Event == XYEditEvent + 1) {
+    EditXYValue(Event - XYEditEvent);
+  } else if (Event == XYDoProbeEvent) {
+    DoProbe();
+  } else if (Event == XYMapEvent) {
+    ChooseMap();
+  } else {
+    for (int n = 0; n < 3; n++) {
+      if (Event == XYCommitEvent[n])
+        CommitEditprobeIndex(n);
+      else if (Event == XYSpinUpEvent[n] || Event == XYSpinDownEvent[n])
+        StepEditprobeIndex(n, Event == XYSpinUpEvent[n]);
+    }
+  }
+  State.Busy = busy;
 }
 
 void EditprobeDialogCallback(int32_t Event) {
@@ -516,6 +837,7 @@ void InstallEditprobeDialog() {
   using namespace editprobe;
   AddEngineResourceAdder(AddEditprobeResources);
   RegisterDialogLauncher(Number, LaunchPatternDialog<CQZEditprobeDialog>);
+  RegisterDialogLauncher(XYNumber, LaunchPatternDialog<CQZXYEditprobeDialog>);
   PickEditHooks_s hooks = PickEditHooks();
   hooks.ShowPointInProbeDialog = ShowPickedPoint;
   InstallPickEditHooks(hooks);
@@ -524,6 +846,7 @@ void InstallEditprobeDialog() {
 void ResetEditprobeDialog() {
   using namespace editprobe;
   DropEditprobeDialog();
+  DropXYEditprobeDialog();
   State = EditState_s{};
   ResetProbeDisplay();
 }

@@ -1,6 +1,8 @@
-// The Probe/Edit Data dialog of 2D and 3D frames (133): the values of every
+// The Probe/Edit Data dialogs: in 2D and 3D frames (133) the values of every
 // enabled variable at one data point, each editable, and a zone and I, J, K
-// index to probe. It lives in the adjust mouse mode.
+// index to probe; in XY frames (132) the independent and dependent value of
+// one point of an XY-map, and a map and index to probe. They live in the
+// adjust mouse mode.
 #pragma once
 
 #include "engine/ZynTypes.h"
@@ -14,9 +16,12 @@ void UpdateEditprobeDialog(ProbeInfo_t *Record, Boolean_t Launch);
 // The probe callback installed for the length of a Do Probe.
 void EditprobeProbeCallback(ArbParam_t Record);
 void EditprobeDialogCallback(int32_t Event);
+void XYEditprobeDialogCallback(int32_t Event);
 void FillEditprobeDialog();
+void FillXYEditprobeDialog();
 void RefreshEditprobeDialog();
 void DropEditprobeDialog();
+void DropXYEditprobeDialog();
 void DropEditprobeDialogs();
 
 void InstallEditprobeDialog();

@@ -181,3 +181,35 @@ TEST_F(EditprobeDialogTest, LeavingTheAdjustModeClosesTheDialog) {
 }
 
 } // namespace editprobe_test
+
+namespace editprobe_test {
+
+// The XY dialog: the picked point of a map shows its independent and
+// dependent value; an edit of the dependent value is stored.
+TEST_F(EditprobeDialogTest, AnXYMapPointShowsBothValuesAndTakesAnEdit) {
+  std::ofstream(Root / "xy.mcr") << "#!MC 750\n$!FRAMEMODE = XY\n"
+                                    "$!XYMAP [1] ASSIGN{ZONE = 1 XAXISVAR = 1 YAXISVAR = 3}\n"
+                                    "$!ACTIVEXYMAPS = [1]\n";
+  ASSERT_TRUE(Action_RunMacro((Root / "xy.mcr").string().c_str()));
+  SetMouseMode(Mouse_Adjust);
+  PickEditHooks().ShowPointInProbeDialog(MakePickEntry(PickObject_XYMapping, 0, 2));
+  ASSERT_TRUE(DlgIsUp(MakeControlId(132, 0, 0)));
+  win::testing::Driver d(DlgIdToWindow(MakeControlId(132, 0, 0)));
+  EXPECT_EQ(d.Text(4149), "V1:");
+  EXPECT_EQ(d.Text(4150), "X");
+  EXPECT_EQ(d.Text(4151), "2");
+  EXPECT_EQ(d.Text(4153), "H");
+  EXPECT_EQ(d.Text(4154), "12");
+  EXPECT_EQ(d.Text(4160), "3");
+  d.Screenshot("probe-edit-data-xy");
+
+  ASSERT_TRUE(StartMacroRecording(RecordFile.c_str()));
+  d.Type(4154, "12.5");
+  win::SendMessage(d.Window(), EditCommitRequest, 4154, 0);
+  EXPECT_EQ(Stored(0, 2, 2), 12.5);
+  EXPECT_TRUE(DlgIsUp(MakeControlId(132, 0, 0)));
+  EndMacroRecording(false);
+  EXPECT_NE(RecordedText().find("$!SETFIELDVALUE"), std::string::npos) << RecordedText();
+}
+
+} // namespace editprobe_test
