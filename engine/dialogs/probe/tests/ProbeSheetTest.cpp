@@ -140,3 +140,39 @@ TEST_F(ProbeSheetTest, ChangingTheFrameModeClosesTheSheet) {
 }
 
 } // namespace probesheet_test
+
+namespace probesheet_test {
+
+// An XY frame shows the interpolated page for a probe at a value and the
+// nearest-point page for a probe of a map's point.
+TEST_F(ProbeSheetTest, AnXYFrameSwitchesBetweenTheInterpolatedAndTheNearestPointPage) {
+  std::ofstream(Root / "line.dat") << "VARIABLES = \"X\" \"P\"\nZONE T=\"Line\", I=5, F=POINT\n"
+                                      "0 0\n1 2\n2 4\n3 6\n4 8\n";
+  std::ofstream(Root / "xy.mcr") << "#!MC 750\n$!READDATASET '\"line.dat\"'\n$!FRAMEMODE = XY\n"
+                                    "$!XYMAP [1] ASSIGN{ZONE = 1 XAXISVAR = 1 YAXISVAR = 2}\n"
+                                    "$!ACTIVEXYMAPS = [1]\n";
+  ASSERT_TRUE(Action_RunMacro((Root / "xy.mcr").string().c_str()));
+  SetMouseMode(Mouse_Probe);
+  ASSERT_TRUE(ProbeXYAtValue(1.5, true, 0));
+  ASSERT_TRUE(SheetUp());
+  win::testing::Driver interpolated = Page(137);
+  EXPECT_EQ(interpolated.Text(4308), " 1:");
+  EXPECT_EQ(interpolated.Text(4310), "3");
+  EXPECT_EQ(interpolated.Text(4356), "X1 : ");
+  EXPECT_EQ(interpolated.Text(4357), "1.5");
+  EXPECT_EQ(interpolated.Text(4311), "---");
+  Sheet().Screenshot("probe-sheet-xy-interpolated");
+
+  ASSERT_TRUE(ProbeXYMapAtIndex(0, 3, 0, 0));
+  ASSERT_TRUE(DlgIdIsValid(MakeControlId(138, 0, 0)));
+  EXPECT_FALSE(DlgIdIsValid(MakeControlId(137, 0, 0)));
+  win::testing::Driver node = Page(138);
+  EXPECT_EQ(node.Text(4361), "3");
+  EXPECT_EQ(node.Text(4363), "6");
+  EXPECT_EQ(node.Text(4365), "4");
+  EXPECT_EQ(node.Text(4371), "1 : Line");
+  EXPECT_EQ(node.Text(4381), "X1");
+  Sheet().Screenshot("probe-sheet-xy-nearest-point");
+}
+
+} // namespace probesheet_test
