@@ -100,6 +100,17 @@ TEST_F(ProbeSheetTest, AnIndexProbeShowsTheValuesInOneOrTwoLinesAndThePointsInde
   Sheet().Screenshot("probe-sheet-zone-info");
 }
 
+TEST_F(ProbeSheetTest, ValuesBeyondWhatTheRecordHoldsShowEmpty) {
+  ASSERT_TRUE(ProbeAtIndex(0, 3, 2, 2, true, true));
+  CurrentProbeInfo.Field.ProbeValues[0].resize(2);
+  RefillProbeSheet();
+  win::testing::Driver vars = Page(135);
+  EXPECT_EQ(vars.Text(OneLine(2) + 2), "2");
+  EXPECT_EQ(vars.Text(OneLine(3) + 1), "Z");
+  EXPECT_EQ(vars.Text(OneLine(3) + 2), "");
+  EXPECT_EQ(vars.Text(OneLine(4) + 2), "");
+}
+
 TEST_F(ProbeSheetTest, ATetrahedronShowsFourNodeRowsAndDisablesTheOthers) {
   ProbePosition_s at;
   at.X = 21, at.Y = 1, at.Z = 1;
