@@ -4,6 +4,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
+#include "engine/data/Lock.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
 #include "engine/frame/FrameCore.h"
@@ -57,6 +58,8 @@ struct EditState_s {
   Boolean_t Busy = false;
   Boolean_t Launching = false;
   Boolean_t XYLaunching = false;
+  // The engine lock is held once while either dialog is up.
+  Boolean_t LockHeld = false;
 };
 EditState_s State;
 
@@ -126,6 +129,20 @@ std::string VarName(int32_t Var) {
 
 Boolean_t ZoneIsFE(int32_t Zone) {
   return Data() && GetZoneType(Data(), Zone) != ZoneType_Ordered;
+}
+
+void TakeLock() {
+  if (!State.LockHeld) {
+    LockOn();
+    State.LockHeld = true;
+  }
+}
+
+void ReleaseLock() {
+  if (State.LockHeld && !DlgExists(C()) && !DlgExists(XC())) {
+    LockOff();
+    State.LockHeld = false;
+  }
 }
 
 void ShowIndexes() {
@@ -700,8 +717,10 @@ void UpdateEditprobeDialog(ProbeInfo_t *Record, Boolean_t Launch) {
     if (State.XYLaunching)
       return;
     State.XYLaunching = true;
+    TakeLock();
     DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), XC(),
               LaunchPatternDialog<CQZXYEditprobeDialog>, DialogMode_Modeless);
+    ReleaseLock(); // only when the window could not be made
     State.XYLaunching = false;
     return;
   }
@@ -712,8 +731,10 @@ void UpdateEditprobeDialog(ProbeInfo_t *Record, Boolean_t Launch) {
   if (State.Launching)
     return;
   State.Launching = true;
+  TakeLock();
   DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), C(),
             LaunchPatternDialog<CQZEditprobeDialog>, DialogMode_Modeless);
+  ReleaseLock(); // only when the window could not be made
   State.Launching = false;
 }
 
@@ -753,6 +774,7 @@ void DropEditprobeDialog() {
     return;
   RemoveStateChangeListener(EditprobeDialogListener);
   DlgDrop(C());
+  ReleaseLock();
 }
 
 void FillXYEditprobeDialog() {
@@ -765,6 +787,7 @@ void DropXYEditprobeDialog() {
     return;
   RemoveStateChangeListener(XYEditprobeDialogListener);
   DlgDrop(XC());
+  ReleaseLock();
 }
 
 void DropEditprobeDialogs() {

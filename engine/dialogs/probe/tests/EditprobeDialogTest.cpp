@@ -7,6 +7,7 @@
 #include "engine/action/MacroRunActions.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
+#include "engine/data/Lock.h"
 #include "engine/dialogs/probe/EditprobeDialog.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
 #include "engine/gui/CustomControls.h"
@@ -173,11 +174,16 @@ TEST_F(EditprobeDialogTest, RowsPastTheLastVariableShowDashesAndCannotBeEdited) 
   EXPECT_FALSE(d.Enabled(ScrollDown));
 }
 
-TEST_F(EditprobeDialogTest, LeavingTheAdjustModeClosesTheDialog) {
+TEST_F(EditprobeDialogTest, LeavingTheAdjustModeClosesTheDialogAndReleasesTheLock) {
+  const int32_t before = LockCount;
   ShowPickedPoint(0, 0);
   ASSERT_TRUE(DlgIsUp(MakeControlId(133, 0, 0)));
+  EXPECT_EQ(LockCount, before + 1);
+  ShowPickedPoint(0, 1); // shown in the open dialog: no second lock
+  EXPECT_EQ(LockCount, before + 1);
   SetMouseMode(Mouse_Select);
   EXPECT_FALSE(DlgIsUp(MakeControlId(133, 0, 0)));
+  EXPECT_EQ(LockCount, before);
 }
 
 } // namespace editprobe_test
