@@ -763,10 +763,8 @@ Boolean_t DrawXYProbeLine(int32_t X, int32_t Y, Boolean_t AlongX) {
   return true;
 }
 
-// The probe dialogs choose the probed axis of XY frames; until they do, XY
-// probes go along X.
 Boolean_t ProbeAlongX() {
-  return true;
+  return ProbeModeHooks().AlongX ? ProbeModeHooks().AlongX() : Boolean_t(true);
 }
 
 Boolean_t ProbeButton(MouseEvent_t *E) {
@@ -872,6 +870,9 @@ void PrepareCreateMode(int32_t Mode) {
     break;
   case Mouse_Ellipse:
     ResetGeomUnderConstruction(GeomForm_Ellipse, false);
+    break;
+  case Mouse_Probe:
+    InstallProbeCallback(ProbeModeHooks().Callback);
     break;
   case Mouse_ContourLabel:
     InstallProbeCallback(AddLabelAtProbe);

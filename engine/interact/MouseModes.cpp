@@ -903,6 +903,18 @@ MouseModeHandlers_s MouseModeHandlersOf(int32_t Mode) {
   }
 }
 
+namespace {
+ProbeModeHooks_s ProbeHooks;
+} // namespace
+
+void InstallProbeModeHooks(ProbeModeHooks_s Hooks) {
+  ProbeHooks = Hooks;
+}
+
+const ProbeModeHooks_s &ProbeModeHooks() {
+  return ProbeHooks;
+}
+
 void PrepareMouseMode(int32_t Mode) {
   if (Mode == Mouse_Translate) {
     double magnification = 1.0;

@@ -33,6 +33,16 @@ void LaunchMouseDialog(int32_t Number, const char *Name);
 using MouseRequestHandler_pf = void (*)();
 void InstallMouseRequestHandler(int32_t Number, MouseRequestHandler_pf Handler);
 
+// What the probe mode hands its results to, and whether XY probes run
+// along an X axis; the probe windows install them. Until then a probe in
+// that mode reaches no one and XY probes run along X.
+struct ProbeModeHooks_s {
+  ProbeCallback_pf Callback = nullptr;
+  Boolean_t (*AlongX)() = nullptr;
+};
+void InstallProbeModeHooks(ProbeModeHooks_s Hooks);
+const ProbeModeHooks_s &ProbeModeHooks();
+
 // The handlers of a mode (empty for 12 and unknown modes).
 MouseModeHandlers_s MouseModeHandlersOf(int32_t Mode);
 // The set-up of a mode on entry and the end of its input on leaving.

@@ -105,6 +105,8 @@ constexpr DialogTableRow_s DialogTable[] = {
     {129, "CQZPrintingDialog", 4020, "Print", M2, 1109},
     {130, "CQZPrintMonoDialog", 4032, "Monochrome/GrayScale Mappings", M2, 1113},
     {131, "CQZPrintPlotterDialog", 4088, "Pen Plotter Device Configuration", M2, 1114},
+    {132, "CQZXYEditprobeDialog", 4146, "Probe/Edit Data", M1, 1268},
+    {133, "CQZEditprobeDialog", 4170, "Probe/Edit Data", M1, 1267},
     {142, "CQZQuickEditDialog", 4657, "Quick Edit", M1, 1037},
     {143, "CQZTranslateDialog", 4659, "Translate/Magnify", M1, 1164},
     {144, "CQZRotate3DDialog", 4687, "3D Rotate", M1, 1163},

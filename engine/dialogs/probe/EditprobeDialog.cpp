@@ -1,0 +1,875 @@
+#include "engine/dialogs/probe/EditprobeDialog.h"
+
+#include "engine/action/Actions.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldData.h"
+#include "engine/data/Lock.h"
+#include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/probe/ProbeDisplay.h"
+#include "engine/frame/FrameCore.h"
+#include "engine/gui/CustomControls.h"
+#include "engine/gui/MainMenuResource.h"
+#include "engine/gui/MouseDispatch.h"
+#include "engine/gui/StateChange.h"
+#include "engine/gui/ValueEntry.h"
+#include "engine/interact/PickList.h"
+#include "engine/macro/MacroKeywords.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+namespace editprobe {
+
+constexpr int32_t Number = 133;
+constexpr int NumRows = 10;
+constexpr int FirstRowLabel = 4173; // + 3(n-1): label, name, value
+constexpr int ScrollUp = 4203, ScrollDown = 4204, ZoneCombo = 4433, DoProbeButton = 4216;
+constexpr int IndexLabel[3] = {4207, 4208, 4209};
+constexpr int IndexField[3] = {4210, 4212, 4214};
+constexpr int IndexSpinner[3] = {4211, 4213, 4215};
+// The XY dialog (132): two rows, a map and the same index entry.
+constexpr int32_t XYNumber = 132;
+constexpr int XYRowLabel[2] = {4149, 4152}; // label, name, value
+constexpr int XYMapCombo = 4169, XYDoProbeButton = 4166;
+constexpr int XYIndexLabel[3] = {4157, 4158, 4159};
+constexpr int XYIndexField[3] = {4160, 4162, 4164};
+constexpr int XYIndexSpinner[3] = {4161, 4163, 4165};
+constexpr int32_t XYEditEvent = 35180, XYDoProbeEvent = 35202, XYMapEvent = 35207;
+constexpr int32_t XYCommitEvent[3] = {35192, 35195, 35198};
+constexpr int32_t XYSpinUpEvent[3] = {35193, 35196, 35199};
+constexpr int32_t XYSpinDownEvent[3] = {35194, 35197, 35200};
+constexpr int32_t EditEvent = 35110, ScrollUpEvent = 35120, ScrollDownEvent = 35121,
+                  DoProbeEvent = 35150, ZoneEvent = 35172;
+constexpr int32_t CommitEvent[3] = {35122, 35125, 35128};
+constexpr int32_t SpinUpEvent[3] = {35123, 35126, 35129};
+constexpr int32_t SpinDownEvent[3] = {35124, 35127, 35130};
+constexpr char Letters[3] = {'I', 'J', 'K'};
+constexpr const char *Dashes = "---------";
+
+struct EditState_s {
+  int32_t Index[3] = {0, 0, 0}; // I, J, K 0-based; negative counts from the end
+  int32_t Max[3] = {0, 0, 0};
+  int16_t Map = -1; // the XY map shown
+  Boolean_t Busy = false;
+  Boolean_t Launching = false;
+  Boolean_t XYLaunching = false;
+  // The engine lock is held once while either dialog is up.
+  Boolean_t LockHeld = false;
+};
+EditState_s State;
+
+ControlId_t C(int Control = 0) {
+  return MakeControlId(uint32_t(Number), 0, uint32_t(Control));
+}
+
+DataSet_s *Data() {
+  return CurFrame ? CurFrame->DataSet : nullptr;
+}
+
+Boolean_t XYFrame() {
+  return CurFrame && CurFrame->FrameMode == Frame_XY;
+}
+
+// The index entry of the dialog of the frame mode.
+ControlId_t IndexId(const int (&Ids)[3], const int (&XYIds)[3], int N) {
+  return XYFrame() ? MakeControlId(uint32_t(XYNumber), 0, uint32_t(XYIds[N]))
+                   : MakeControlId(uint32_t(Number), 0, uint32_t(Ids[N]));
+}
+ControlId_t IndexFieldId(int N) {
+  return IndexId(IndexField, XYIndexField, N);
+}
+
+ControlId_t XC(int Control = 0) {
+  return MakeControlId(uint32_t(XYNumber), 0, uint32_t(Control));
+}
+
+const XYMapAttributes_s *MapOf(int32_t M) {
+  if (!CurFrame || M < 0 || M >= CurFrame->NumXYMaps ||
+      size_t(M) >= CurFrame->XYMapAttributes.size())
+    return nullptr;
+  return CurFrame->XYMapAttributes[size_t(M)].get();
+}
+
+// Row 0 shows the map's independent variable, row 1 the other.
+int32_t XYRowVar(int Row) {
+  const XYMapAttributes_s *m = MapOf(State.Map);
+  if (!m)
+    return -1;
+  const bool indIsX = m->Assign.FunctionDependency == 0;
+  return (Row == 0) == indIsX ? m->Assign.XAxisVar : m->Assign.YAxisVar;
+}
+
+// The member at 0-based Position of Members; -1 past the end.
+int32_t MemberAt(const Set_s *Members, int32_t Position) {
+  if (!Members || Position < 0)
+    return -1;
+  int32_t n = 0;
+  for (int32_t m = GetNextMember(Members, BAD_SET_VALUE); m != BAD_SET_VALUE;
+       m = GetNextMember(Members, m), n++)
+    if (n == Position)
+      return m;
+  return -1;
+}
+
+int32_t EnabledVarAt(int32_t Position) {
+  return Data() ? MemberAt(Data()->EnabledVars, Position) : -1;
+}
+
+std::string VarName(int32_t Var) {
+  char *name = Data() ? GetVarName(Data(), Var) : nullptr;
+  std::string text = name && *name ? name : " ";
+  std::free(name);
+  return text;
+}
+
+Boolean_t ZoneIsFE(int32_t Zone) {
+  return Data() && GetZoneType(Data(), Zone) != ZoneType_Ordered;
+}
+
+void TakeLock() {
+  if (!State.LockHeld) {
+    LockOn();
+    State.LockHeld = true;
+  }
+}
+
+void ReleaseLock() {
+  if (State.LockHeld && !DlgExists(C()) && !DlgExists(XC())) {
+    LockOff();
+    State.LockHeld = false;
+  }
+}
+
+void ShowIndexes() {
+  for (int n = 0; n < 3; n++)
+    DlgTextFieldSetIndex(IndexFieldId(n), State.Index[n]);
+}
+
+void SetupEditprobeIndex(Boolean_t FromResult) {
+  ProbeDisplayState_s &d = ProbeDisplay();
+  if (XYFrame() && MapOf(State.Map))
+    d.ProbeEditZone = MapOf(State.Map)->Assign.Zone;
+  int32_t i = 0, j = 0, k = 0;
+  if (!Data() || !GetZoneIndicies(Data(), d.ProbeEditZone, &i, &j, &k))
+    return;
+  if (ZoneIsFE(d.ProbeEditZone))
+    j = k = 1;
+  if (FromResult && i > 0 && j > 0) {
+    const int32_t p = d.ProbeNodeIndex, ij = i * j;
+    State.Index[0] = p % i;
+    State.Index[1] = (p % ij) / i;
+    State.Index[2] = p / ij;
+  }
+  State.Max[0] = i, State.Max[1] = j, State.Max[2] = k;
+  bool inRange = true;
+  for (int n = 0; n < 3; n++)
+    inRange = inRange && IndexInRange(State.Index[n], State.Max[n], 0);
+  for (int n = 0; n < 3; n++) {
+    if (!inRange || State.Max[n] == 1)
+      State.Index[n] = 0;
+    const Boolean_t enable = State.Max[n] > 1;
+    for (ControlId_t id : {IndexId(IndexLabel, XYIndexLabel, n), IndexFieldId(n),
+                           IndexId(IndexSpinner, XYIndexSpinner, n)})
+      DlgSetSensitivity(id, enable);
+  }
+  ShowIndexes();
+}
+
+void ShowRow(int Row, int32_t Var, const ProbeInfo_t *Record) {
+  const int label = FirstRowLabel + 3 * Row;
+  if (Var < 0) {
+    DlgLabelSetString(C(label), "---");
+    DlgLabelSetString(C(label + 1), Dashes);
+    DlgClearText(C(label + 2));
+    DlgSetSensitivity(C(label + 2), false);
+    return;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "V%d:", int(Var + 1));
+  DlgLabelSetString(C(label), text);
+  DlgLabelSetString(C(label + 1), VarName(Var).c_str());
+  double value = 0.0;
+  // A variable the probe did not fill shows no value.
+  if (ProbeFieldValue(Record, Var, &value)) {
+    std::snprintf(text, sizeof text, "%.12lG", value);
+    DlgTextFieldSetString(C(label + 2), text);
+  } else {
+    DlgClearText(C(label + 2));
+  }
+  DlgSetSensitivity(C(label + 2), true);
+}
+
+int32_t ScrollLimit() {
+  const int32_t vars = Data() ? MemberCount(Data()->EnabledVars) : 0;
+  return vars - NumRows;
+}
+
+// Every row is filled, so a row never shows a variable its edit does not
+// reach, whatever page length the results sheet uses.
+void FillRows() {
+  ProbeDisplayState_s &d = ProbeDisplay();
+  const int32_t n = ScrollLimit();
+  if (d.ProbeVarTopRow > n)
+    d.ProbeVarTopRow = int16_t(n < 0 ? 0 : n);
+  for (int row = 0; row < NumRows; row++)
+    ShowRow(row, EnabledVarAt(d.ProbeVarTopRow + row), d.ProbeResult);
+  DlgSetSensitivity(C(ScrollUp), d.ProbeVarTopRow > 0);
+  DlgSetSensitivity(C(ScrollDown), d.ProbeVarTopRow < n);
+}
+
+void ShowStoredValue(int Row, int32_t Var) {
+  const ProbeDisplayState_s &d = ProbeDisplay();
+  FieldData_pa data = GetFieldDataPtr(Data(), d.ProbeEditZone, Var);
+  char text[64] = "";
+  if (data && d.ProbeNodeIndex >= 0 && d.ProbeNodeIndex < data->Count)
+    std::snprintf(text, sizeof text, "%.12lG", GetFieldDataValue(data, d.ProbeNodeIndex));
+  DlgTextFieldSetString(C(FirstRowLabel + 3 * Row + 2), text);
+}
+
+void EditValue(int Row) {
+  ProbeDisplayState_s &d = ProbeDisplay();
+  if (!d.ProbeNodeIsValid) {
+    ReportError("Last index not valid.");
+    return;
+  }
+  const int32_t var = EnabledVarAt(d.ProbeVarTopRow + Row);
+  if (var < 0 || !Data())
+    return;
+  const FieldDataType_e type = GetFieldDataType(GetFieldDataPtr(Data(), d.ProbeEditZone, var));
+  const Boolean_t integer = type != FieldDataType_Float && type != FieldDataType_Double;
+  double value = 0.0;
+  Boolean_t suffixUsed = false;
+  std::string message;
+  if (!DlgTextFieldParseValue(C(FirstRowLabel + 3 * Row + 2), &value, integer, nullptr,
+                              &suffixUsed, &message)) {
+    ReportError("Invalid value");
+    ShowStoredValue(Row, var);
+    return;
+  }
+  if (Action_SetFieldValue(d.ProbeEditZone + 1, var + 1, d.ProbeNodeIndex + 1, value) &&
+      d.ProbeResult && !d.ProbeResult->IsXYProbe && !d.ProbeResult->Field.ProbeValues.empty() &&
+      size_t(var) < d.ProbeResult->Field.ProbeValues[0].size())
+    d.ProbeResult->Field.ProbeValues[0][size_t(var)] = value;
+}
+
+void DoProbe() {
+  int32_t kept[3] = {State.Index[0], State.Index[1], State.Index[2]};
+  InstallProbeCallback(EditprobeProbeCallback);
+  if (XYFrame())
+    ProbeXYMapAtIndex(State.Map, kept[0], kept[1], kept[2]);
+  else
+    ProbeAtIndex(ProbeDisplay().ProbeEditZone, kept[0], kept[1], kept[2], true, true);
+  InstallProbeCallback(nullptr);
+  for (int n = 0; n < 3; n++)
+    State.Index[n] = kept[n];
+  ShowIndexes();
+}
+
+void ReportIndexMax(int Letter) {
+  char text[96];
+  if (ZoneIsFE(ProbeDisplay().ProbeEditZone))
+    std::snprintf(text, sizeof text, "The maximum number of points for this zone is %d",
+                  int(State.Max[Letter]));
+  else
+    std::snprintf(text, sizeof text, "%c-Max for this zone is %d", Letters[Letter],
+                  int(State.Max[Letter]));
+  ReportError(text);
+}
+
+void StepEditprobeIndex(int Letter, Boolean_t Up) {
+  const ControlId_t field = IndexFieldId(Letter);
+  if (DlgTextFieldIsEmpty(field)) {
+    char text[64];
+    std::snprintf(text, sizeof text,
+                  Letter == 0 ? "Please enter an %c-Index value" : "Please enter a %c-Index value",
+                  Letters[Letter]);
+    ReportError(text);
+    DlgTextFieldSetIndex(field, State.Index[Letter]);
+    return;
+  }
+  const int32_t s = Up ? 1 : -1;
+  if (!IndexInRange(State.Index[Letter], State.Max[Letter], s)) {
+    ReportIndexMax(Letter);
+    return;
+  }
+  State.Index[Letter] += s;
+  DlgTextFieldSetIndex(field, State.Index[Letter]);
+  DoProbe();
+}
+
+void CommitEditprobeIndex(int Letter) {
+  const ControlId_t field = IndexFieldId(Letter);
+  if (DlgTextFieldIsEmpty(field)) {
+    ReportError("Please enter an index value");
+    DlgTextFieldSetIndex(field, State.Index[Letter]);
+    return;
+  }
+  int32_t value = State.Index[Letter];
+  const int32_t result = DlgTextFieldGetIndexLimit(field, &value, &IndexInputSpec, true);
+  if (result != ValueEntry_Changed && result != ValueEntry_Unchanged)
+    return;
+  if (IndexInRange(value, State.Max[Letter], 0))
+    State.Index[Letter] = value;
+  else
+    ReportIndexMax(Letter);
+  DlgTextFieldSetIndex(field, State.Index[Letter]);
+}
+
+// Another zone: the point shown belongs to the zone before, so an edit
+// waits for a probe of the new zone.
+void ChooseZone() {
+  const int32_t position = DlgOptionMenuGet(C(ZoneCombo));
+  const int32_t zone = Data() ? MemberAt(Data()->EnabledZones, position) : -1;
+  if (zone < 0)
+    return;
+  ProbeDisplayState_s &d = ProbeDisplay();
+  if (zone != d.ProbeEditZone)
+    d.ProbeNodeIsValid = false;
+  d.ProbeEditZone = int16_t(zone);
+  SetupEditprobeIndex(false);
+}
+
+Boolean_t DropCode(StateChange_e Code) {
+  switch (Code) {
+  case StateChange_VarValuesAltered:
+  case StateChange_VarsCreated:
+  case StateChange_ZonesRemoved:
+  case StateChange_ZonesCreated:
+  case StateChange_NodeMapAltered:
+  case StateChange_DataSetReplaced:
+  case StateChange_LayoutCleared:
+  case StateChange_Quitting:
+  case StateChange_MouseModeChanged:
+  case StateChange_PickListCleared:
+  case StateChange_PickSelection:
+    return true;
+  default:
+    return false;
+  }
+}
+
+void EditprobeDialogListener(StateChange_e Code, ArbParam_t Data) {
+  if (State.Busy)
+    return;
+  if (DropCode(Code) || CurrentMouseMode != Mouse_Adjust || !CurFrame ||
+      CurFrame->FrameMode == Frame_XY || CurFrame->FrameMode == Frame_Sketch) {
+    DropEditprobeDialog();
+    return;
+  }
+  const bool refill =
+      Code == StateChange_FrameRemoved || Code == StateChange_TopFrameChanged ||
+      Code == StateChange_CompleteReset || Code == StateChange_ZoneNameChanged ||
+      Code == StateChange_VarNameChanged ||
+      (Code == StateChange_Style &&
+       (Data == MacroOption_FRAMEMODE || Data == MacroOption_ACTIVEFIELDZONES));
+  if (refill)
+    RefreshEditprobeDialog();
+}
+
+void XYEditprobeDialogListener(StateChange_e Code, ArbParam_t Data) {
+  if (State.Busy)
+    return;
+  const bool drop =
+      DropCode(Code) || Code == StateChange_XYMapAssignment || CurrentMouseMode != Mouse_Adjust ||
+      !XYFrame() || (Code == StateChange_Style && Data == MacroOption_ACTIVEXYMAPS) ||
+      MemberCount(CurFrame->ActiveXYMaps) == 0;
+  if (drop) {
+    DropXYEditprobeDialog();
+    return;
+  }
+  const bool refill =
+      Code == StateChange_FrameRemoved || Code == StateChange_TopFrameChanged ||
+      Code == StateChange_CompleteReset || Code == StateChange_ZoneNameChanged ||
+      Code == StateChange_VarNameChanged || Code == StateChange_XYMapNameChanged ||
+      (Code == StateChange_Style &&
+       (Data == MacroOption_FRAMEMODE || Data == MacroOption_ACTIVEFIELDZONES));
+  if (refill)
+    RefreshEditprobeDialog();
+}
+
+// The details of a picked zone point: probed at its index, so the dialog
+// shows every variable there.
+void ShowPickedPoint(const PickListEntry_t &Entry) {
+  if (Entry.ObjectType == PickObject_XYMapping) {
+    const XYMapAttributes_s *map = MapOf(int32_t(Entry.Object));
+    int32_t i = 0, j = 0;
+    if (!map || !Data() || !GetZoneIndicies(Data(), map->Assign.Zone, &i, &j, nullptr) || i < 1 ||
+        j < 1)
+      return;
+    const int32_t p = Entry.SubIndex, ij = i * j;
+    const ProbeCallback_pf previous = CurrentProbeCallback();
+    InstallProbeCallback(EditprobeProbeCallback);
+    ProbeXYMapAtIndex(int32_t(Entry.Object), p % i, (p % ij) / i, p / ij);
+    InstallProbeCallback(previous);
+    return;
+  }
+  if (Entry.ObjectType != PickObject_Zone || !Data())
+    return;
+  int32_t i = 0, j = 0;
+  const int32_t zone = int32_t(Entry.Object);
+  if (!GetZoneIndicies(Data(), zone, &i, &j, nullptr) || i < 1 || j < 1)
+    return;
+  const Boolean_t fe = ZoneIsFE(zone);
+  const int32_t p = Entry.SubIndex, ij = fe ? i : i * j;
+  const ProbeCallback_pf previous = CurrentProbeCallback();
+  InstallProbeCallback(EditprobeProbeCallback);
+  if (fe)
+    ProbeAtIndex(zone, p, 0, 0, false, false);
+  else
+    ProbeAtIndex(zone, p % i, (p % ij) / i, p / ij, false, false);
+  InstallProbeCallback(previous);
+}
+
+// ---- The XY dialog ---------------------------------------------------------------------
+
+void ShowXYRow(int Row, int32_t Var, const double *Value) {
+  const int label = XYRowLabel[Row];
+  if (Var < 0) {
+    DlgLabelSetString(XC(label), "---");
+    DlgLabelSetString(XC(label + 1), Dashes);
+    DlgClearText(XC(label + 2));
+    DlgSetSensitivity(XC(label + 2), false);
+    return;
+  }
+  char text[64];
+  std::snprintf(text, sizeof text, "V%d:", int(Var + 1));
+  DlgLabelSetString(XC(label), text);
+  DlgLabelSetString(XC(label + 1), VarName(Var).c_str());
+  if (Value) {
+    std::snprintf(text, sizeof text, "%.12lG", *Value);
+    DlgTextFieldSetString(XC(label + 2), text);
+  } else {
+    DlgClearText(XC(label + 2));
+  }
+  DlgSetSensitivity(XC(label + 2), true);
+}
+
+void FillXY() {
+  ProbeDisplayState_s &d = ProbeDisplay();
+  if (!d.ProbeResultValid || !DlgExists(XC()) || !CurFrame)
+    return;
+  const ProbeInfo_t *r = d.ProbeResult;
+  d.ProbeNodeIsValid = r && r->IsXYProbe && r->XY.NodeIsValid;
+  if (!d.ProbeNodeIsValid) {
+    ShowXYRow(0, -1, nullptr);
+    ShowXYRow(1, -1, nullptr);
+    return;
+  }
+  d.ProbeNodeIndex = r->XY.PointIndex;
+  State.Map = r->XY.MapNum;
+  if (State.Map < 0 || !InSet(CurFrame->ActiveXYMaps, State.Map))
+    State.Map = int16_t(MemberAt(CurFrame->ActiveXYMaps, 0));
+  DlgOptionMenuSelectSetMember(XC(XYMapCombo), CurFrame->ActiveXYMaps, State.Map,
+                               SetList_XYMaps);
+  SetupEditprobeIndex(true);
+  ShowXYRow(0, XYRowVar(0), &r->XY.IndValue);
+  ShowXYRow(1, XYRowVar(1), r->XY.DepValues.empty() ? nullptr : &r->XY.DepValues[0]);
+}
+
+void EditXYValue(int Row) {
+  ProbeDisplayState_s &d = ProbeDisplay();
+  if (!d.ProbeNodeIsValid) {
+    ReportError("Last index not valid.");
+    return;
+  }
+  const int32_t var = XYRowVar(Row);
+  if (var < 0 || !Data())
+    return;
+  double value = 0.0;
+  Boolean_t suffixUsed = false;
+  std::string message;
+  const ControlId_t field = XC(XYRowLabel[Row] + 2);
+  if (!DlgTextFieldParseValue(field, &value, false, nullptr, &suffixUsed, &message)) {
+    ReportError("Invalid value");
+    FieldData_pa data = GetFieldDataPtr(Data(), d.ProbeEditZone, var);
+    char text[64] = "";
+    if (data && d.ProbeNodeIndex >= 0 && d.ProbeNodeIndex < data->Count)
+      std::snprintf(text, sizeof text, "%.12lG", GetFieldDataValue(data, d.ProbeNodeIndex));
+    DlgTextFieldSetString(field, text);
+    return;
+  }
+  if (!Action_SetFieldValue(d.ProbeEditZone + 1, var + 1, d.ProbeNodeIndex + 1, value) ||
+      !d.ProbeResult || !d.ProbeResult->IsXYProbe)
+    return;
+  if (Row == 0)
+    d.ProbeResult->XY.IndValue = value;
+  else if (!d.ProbeResult->XY.DepValues.empty())
+    d.ProbeResult->XY.DepValues[0] = value;
+}
+
+// Another map: as for another zone, the point waits for a probe.
+void ChooseMap() {
+  if (!CurFrame)
+    return;
+  const int32_t map = MemberAt(CurFrame->ActiveXYMaps, DlgOptionMenuGet(XC(XYMapCombo)));
+  if (map < 0)
+    return;
+  if (map != State.Map)
+    ProbeDisplay().ProbeNodeIsValid = false;
+  State.Map = int16_t(map);
+  SetupEditprobeIndex(false);
+}
+
+void XYEditprobeDialogListener(StateChange_e Code, ArbParam_t Data);
+
+class CQZEditprobeDialog : public CQZPatternDialog {
+public:
+  explicit CQZEditprobeDialog(win::HWND Parent)
+      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, EditprobeDialogCallback, Events()) {}
+  explicit CQZEditprobeDialog(DialogMode_e Mode)
+      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, EditprobeDialogCallback, Events()) {}
+
+protected:
+  Boolean_t SubclassControls() override {
+    for (int row = 0; row < NumRows; row++)
+      if (!m_values[row].SubclassDlgItem(FirstRowLabel + 3 * row + 2, m_hWnd))
+        return false;
+    for (int n = 0; n < 3; n++)
+      if (!m_index[n].SubclassDlgItem(IndexField[n], m_hWnd) ||
+          !m_spinners[n].SubclassDlgItem(IndexSpinner[n], m_hWnd, IndexField[n]))
+        return false;
+    return true;
+  }
+
+  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
+                 intptr_t *Result) override {
+    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage) {
+      for (int n = 0; n < 3; n++)
+        if (int(WParam) == IndexSpinner[n])
+          EditprobeDialogCallback(Message == SpinnerUpMessage ? SpinUpEvent[n] : SpinDownEvent[n]);
+      *Result = 0;
+      return true;
+    }
+    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
+  }
+
+private:
+  static std::vector<ControlEvent_s> Events() {
+    std::vector<ControlEvent_s> events = {
+        {ScrollUp, ControlEvent_s::Clicked, ScrollUpEvent},
+        {ScrollDown, ControlEvent_s::Clicked, ScrollDownEvent},
+        {DoProbeButton, ControlEvent_s::Clicked, DoProbeEvent},
+        {ZoneCombo, ControlEvent_s::ListEnd, ZoneEvent}};
+    for (int row = 0; row < NumRows; row++)
+      events.push_back({FirstRowLabel + 3 * row + 2, ControlEvent_s::Commit, EditEvent + row});
+    for (int n = 0; n < 3; n++)
+      events.push_back({IndexField[n], ControlEvent_s::Commit, CommitEvent[n]});
+    return events;
+  }
+  CQZEdit m_values[NumRows];
+  CQZEdit m_index[3];
+  CQZSpinner m_spinners[3];
+};
+
+class CQZXYEditprobeDialog : public CQZPatternDialog {
+public:
+  explicit CQZXYEditprobeDialog(win::HWND Parent)
+      : CQZPatternDialog(*FindDialogTableRow(XYNumber), Parent, XYEditprobeDialogCallback,
+                         Events()) {}
+  explicit CQZXYEditprobeDialog(DialogMode_e Mode)
+      : CQZPatternDialog(*FindDialogTableRow(XYNumber), Mode, XYEditprobeDialogCallback,
+                         Events()) {}
+
+protected:
+  Boolean_t SubclassControls() override {
+    for (int row = 0; row < 2; row++)
+      if (!m_values[row].SubclassDlgItem(XYRowLabel[row] + 2, m_hWnd))
+        return false;
+    for (int n = 0; n < 3; n++)
+      if (!m_index[n].SubclassDlgItem(XYIndexField[n], m_hWnd) ||
+          !m_spinners[n].SubclassDlgItem(XYIndexSpinner[n], m_hWnd, XYIndexField[n]))
+        return false;
+    return true;
+  }
+
+  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
+                 intptr_t *Result) override {
+    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage) {
+      for (int n = 0; n < 3; n++)
+        if (int(WParam) == XYIndexSpinner[n])
+          XYEditprobeDialogCallback(Message == SpinnerUpMessage ? XYSpinUpEvent[n]
+                                                                : XYSpinDownEvent[n]);
+      *Result = 0;
+      return true;
+    }
+    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
+  }
+
+private:
+  static std::vector<ControlEvent_s> Events() {
+    std::vector<ControlEvent_s> events = {
+        {XYDoProbeButton, ControlEvent_s::Clicked, XYDoProbeEvent},
+        {XYMapCombo, ControlEvent_s::ListEnd, XYMapEvent}};
+    for (int row = 0; row < 2; row++)
+      events.push_back({XYRowLabel[row] + 2, ControlEvent_s::Commit, XYEditEvent + row});
+    for (int n = 0; n < 3; n++)
+      events.push_back({XYIndexField[n], ControlEvent_s::Commit, XYCommitEvent[n]});
+    return events;
+  }
+  CQZEdit m_values[2];
+  CQZEdit m_index[3];
+  CQZSpinner m_spinners[3];
+};
+
+win::DialogTemplate XYEditprobeTemplate() {
+  using win::DialogItem;
+  constexpr win::DWORD Field = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP;
+  constexpr win::DWORD Push = win::BS_PUSHBUTTON | win::WS_TABSTOP;
+  win::DialogTemplate t;
+  t.Caption = "Probe/Edit Data";
+  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
+  t.FontFace = "MS Sans Serif";
+  t.PointSize = 8;
+  t.Cx = 250;
+  t.Cy = 124;
+  static const char *const labels[2] = {"V&1: ", "V&2: "};
+  for (int row = 0; row < 2; row++) {
+    const int id = XYRowLabel[row], y = 6 + 14 * row;
+    t.Items.push_back(DialogItem(id, "Static", labels[row], 0, 6, y + 2, 24, 9));
+    t.Items.push_back(DialogItem(id + 1, "Static", "", 0, 30, y + 2, 106, 9));
+    t.Items.push_back(DialogItem(id + 2, "Edit", "", Field, 140, y, 104, 12));
+  }
+  t.Items.push_back(
+      DialogItem(4155, "Button", "Enter Map/Index to Probe", win::BS_GROUPBOX, 6, 38, 238, 60));
+  t.Items.push_back(DialogItem(4156, "Static", "&Map", 0, 12, 52, 22, 9));
+  t.Items.push_back(DialogItem(XYMapCombo, "ComboBox", "",
+                               win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, 36, 50,
+                               120, 100));
+  t.Items.push_back(DialogItem(XYDoProbeButton, "Button", "Do Probe...", Push, 170, 50, 66, 14));
+  static const char *const letters[3] = {"&I", "&J", "&K"};
+  for (int n = 0; n < 3; n++) {
+    const int x = 12 + 76 * n;
+    t.Items.push_back(DialogItem(XYIndexLabel[n], "Static", letters[n], 0, x, 74, 8, 9));
+    t.Items.push_back(DialogItem(XYIndexField[n], "Edit", "", Field, x + 10, 72, 44, 12));
+    t.Items.push_back(DialogItem(XYIndexSpinner[n], "CQZSpinner", "", 0, x + 55, 72, 9, 12));
+  }
+  t.Items.push_back(DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP,
+                               66, 104, 50, 14));
+  t.Items.push_back(DialogItem(HelpButtonControl, "Button", "Help", Push, 134, 104, 50, 14));
+  return t;
+}
+
+void AddEditprobeResources(win::ResourceTable *Table) {
+  using win::DialogItem;
+  constexpr win::DWORD Field = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP;
+  constexpr win::DWORD Push = win::BS_PUSHBUTTON | win::WS_TABSTOP;
+  win::DialogTemplate t;
+  t.Caption = "Probe/Edit Data";
+  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
+  t.FontFace = "MS Sans Serif";
+  t.PointSize = 8;
+  t.Cx = 250;
+  t.Cy = 244;
+  t.Items = {DialogItem(4171, "Static", "Variable", 0, 30, 4, 80, 9),
+             DialogItem(4172, "Static", "Value", 0, 140, 4, 80, 9)};
+  static const char *const labels[NumRows] = {"V&1: ", "V&2: ", "V&3: ", "V&4: ", "V&5: ",
+                                              "V&6: ", "V&7: ", "V&8: ", "V&9: ", "V1&0:"};
+  for (int row = 0; row < NumRows; row++) {
+    const int id = FirstRowLabel + 3 * row, y = 16 + 14 * row;
+    t.Items.push_back(DialogItem(id, "Static", labels[row], 0, 6, y + 2, 24, 9));
+    t.Items.push_back(DialogItem(id + 1, "Static", "", 0, 30, y + 2, 106, 9));
+    t.Items.push_back(DialogItem(id + 2, "Edit", "", Field, 140, y, 104, 12));
+  }
+  t.Items.push_back(DialogItem(ScrollUp, "Button", "Scroll &Up", Push, 30, 160, 60, 14));
+  t.Items.push_back(DialogItem(ScrollDown, "Button", "Scroll &Down", Push, 100, 160, 60, 14));
+  t.Items.push_back(
+      DialogItem(4205, "Button", "Enter Zone/Index to Probe", win::BS_GROUPBOX, 6, 178, 238, 42));
+  t.Items.push_back(DialogItem(4206, "Static", "&Zone", 0, 12, 192, 22, 9));
+  t.Items.push_back(DialogItem(ZoneCombo, "ComboBox", "",
+                               win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, 36, 190,
+                               120, 100));
+  t.Items.push_back(DialogItem(DoProbeButton, "Button", "Do &Probe...", Push, 170, 190, 66, 14));
+  static const char *const letters[3] = {"&I", "&J", "&K"};
+  for (int n = 0; n < 3; n++) {
+    const int x = 12 + 76 * n;
+    t.Items.push_back(DialogItem(IndexLabel[n], "Static", letters[n], 0, x, 206, 8, 9));
+    t.Items.push_back(DialogItem(IndexField[n], "Edit", "", Field, x + 10, 204, 44, 12));
+    t.Items.push_back(DialogItem(IndexSpinner[n], "CQZSpinner", "", 0, x + 55, 204, 9, 12));
+  }
+  t.Items.push_back(DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP,
+                               66, 226, 50, 14));
+  t.Items.push_back(DialogItem(HelpButtonControl, "Button", "Help", Push, 134, 226, 50, 14));
+  Table->Dialogs[4170] = std::move(t);
+  Table->Dialogs[4146] = XYEditprobeTemplate();
+}
+
+} // namespace editprobe
+} // namespace
+
+
+void UpdateEditprobeDialog(ProbeInfo_t *Record, Boolean_t Launch) {
+  using namespace editprobe;
+  ProbeDisplayState_s &d = ProbeDisplay();
+  d.ProbeResult = Record;
+  d.ProbeResultValid = Record != nullptr;
+  if (CurrentMouseMode != Mouse_Adjust || !CurFrame)
+    return;
+  if (XYFrame()) {
+    if (DlgIsUp(XC()) || !Launch) {
+      FillXY();
+      return;
+    }
+    if (State.XYLaunching)
+      return;
+    State.XYLaunching = true;
+    TakeLock();
+    DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), XC(),
+              LaunchPatternDialog<CQZXYEditprobeDialog>, DialogMode_Modeless);
+    ReleaseLock(); // only when the window could not be made
+    State.XYLaunching = false;
+    return;
+  }
+  if (DlgIsUp(C()) || !Launch) {
+    FillEditprobeDialog();
+    return;
+  }
+  if (State.Launching)
+    return;
+  State.Launching = true;
+  TakeLock();
+  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), C(),
+            LaunchPatternDialog<CQZEditprobeDialog>, DialogMode_Modeless);
+  ReleaseLock(); // only when the window could not be made
+  State.Launching = false;
+}
+
+void EditprobeProbeCallback(ArbParam_t Record) {
+  UpdateEditprobeDialog(reinterpret_cast<ProbeInfo_t *>(Record), true);
+}
+
+void FillEditprobeDialog() {
+  using namespace editprobe;
+  ProbeDisplayState_s &d = ProbeDisplay();
+  if (!d.ProbeResultValid || !DlgExists(C()) || !Data())
+    return;
+  int32_t zone = -1, node = -1, cell = -1;
+  Boolean_t cellValid = false;
+  const Boolean_t point = ProbeFieldPoint(d.ProbeResult, &zone, &node, &cellValid, &cell);
+  d.ProbeNodeIsValid = point && node >= 0;
+  if (d.ProbeNodeIsValid) {
+    d.ProbeNodeIndex = node;
+    d.ProbeEditZone = int16_t(zone);
+    DlgOptionMenuSelectSetMember(C(ZoneCombo), Data()->EnabledZones, zone, SetList_Zones);
+    SetupEditprobeIndex(true);
+  }
+  FillRows();
+}
+
+void RefreshEditprobeDialog() {
+  ProbeDisplayState_s &d = ProbeDisplay();
+  if (d.ProbeResultValid)
+    UpdateEditprobeDialog(&CurrentProbeInfo, true);
+  else
+    UpdateEditprobeDialog(nullptr, false);
+}
+
+void DropEditprobeDialog() {
+  using namespace editprobe;
+  if (!DlgIsUp(C()))
+    return;
+  RemoveStateChangeListener(EditprobeDialogListener);
+  DlgDrop(C());
+  ReleaseLock();
+}
+
+void FillXYEditprobeDialog() {
+  editprobe::FillXY();
+}
+
+void DropXYEditprobeDialog() {
+  using namespace editprobe;
+  if (!DlgIsUp(XC()))
+    return;
+  RemoveStateChangeListener(XYEditprobeDialogListener);
+  DlgDrop(XC());
+  ReleaseLock();
+}
+
+void DropEditprobeDialogs() {
+  if (editprobe::XYFrame())
+    DropXYEditprobeDialog();
+  else
+    DropEditprobeDialog();
+}
+
+void XYEditprobeDialogCallback(int32_t Event) {
+  using namespace editprobe;
+  const Boolean_t busy = State.Busy;
+  State.Busy = true;
+  if (Event == DialogEvent_Init) {
+    AddStateChangeListener(XYEditprobeDialogListener);
+    FillXY();
+  } else if (Event == DialogEvent_Close) {
+    DropEditprobeDialogs();
+  } else if (Event == XYEditEvent || Event == XYEditEvent + 1) {
+    EditXYValue(Event - XYEditEvent);
+  } else if (Event == XYDoProbeEvent) {
+    DoProbe();
+  } else if (Event == XYMapEvent) {
+    ChooseMap();
+  } else {
+    for (int n = 0; n < 3; n++) {
+      if (Event == XYCommitEvent[n])
+        CommitEditprobeIndex(n);
+      else if (Event == XYSpinUpEvent[n] || Event == XYSpinDownEvent[n])
+        StepEditprobeIndex(n, Event == XYSpinUpEvent[n]);
+    }
+  }
+  State.Busy = busy;
+}
+
+void EditprobeDialogCallback(int32_t Event) {
+  using namespace editprobe;
+  ProbeDisplayState_s &d = ProbeDisplay();
+  const Boolean_t busy = State.Busy;
+  State.Busy = true;
+  if (Event == DialogEvent_Init) {
+    AddStateChangeListener(EditprobeDialogListener);
+    FillEditprobeDialog();
+  } else if (Event == DialogEvent_Close) {
+    DropEditprobeDialogs();
+  } else if (Event >= EditEvent && Event < EditEvent + NumRows) {
+    EditValue(Event - EditEvent);
+  } else if (Event == ScrollUpEvent) {
+    d.ProbeVarTopRow = int16_t(std::max(0, d.ProbeVarTopRow - d.ProbeRowsPerPage));
+    RefreshEditprobeDialog();
+  } else if (Event == ScrollDownEvent) {
+    d.ProbeVarTopRow = int16_t(d.ProbeVarTopRow + d.ProbeRowsPerPage);
+    RefreshEditprobeDialog();
+  } else if (Event == DoProbeEvent) {
+    DoProbe();
+  } else if (Event == ZoneEvent) {
+    ChooseZone();
+  } else {
+    for (int n = 0; n < 3; n++) {
+      if (Event == CommitEvent[n])
+        CommitEditprobeIndex(n);
+      else if (Event == SpinUpEvent[n] || Event == SpinDownEvent[n])
+        StepEditprobeIndex(n, Event == SpinUpEvent[n]);
+    }
+  }
+  State.Busy = busy;
+}
+
+void InstallEditprobeDialog() {
+  using namespace editprobe;
+  AddEngineResourceAdder(AddEditprobeResources);
+  RegisterDialogLauncher(Number, LaunchPatternDialog<CQZEditprobeDialog>);
+  RegisterDialogLauncher(XYNumber, LaunchPatternDialog<CQZXYEditprobeDialog>);
+  PickEditHooks_s hooks = PickEditHooks();
+  hooks.ShowPointInProbeDialog = ShowPickedPoint;
+  InstallPickEditHooks(hooks);
+}
+
+void ResetEditprobeDialog() {
+  using namespace editprobe;
+  DropEditprobeDialog();
+  DropXYEditprobeDialog();
+  State = EditState_s{};
+  ResetProbeDisplay();
+}
