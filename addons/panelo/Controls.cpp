@@ -572,7 +572,10 @@ PNBaseText::PNBaseText(PNDialog &Parent, Kind K, const Box &B, win::DWORD ExtraS
 void PNBaseText::ShowText() {
   if (!HasWindow())
     return;
-  win::SetWindowText(Window, Text.c_str());
+  // Rewriting the same text would put the caret back at the start, under
+  // the user who is typing (a commit on Enter keeps the line break there).
+  if (win::GetWindowTextString(Window) != Text)
+    win::SetWindowText(Window, Text.c_str());
   win::SendMessage(Window, win::EM_SETSEL, win::WPARAM(-1), 0);
   win::SendMessage(Window, win::EM_SCROLLCARET, 0, 0);
 }

@@ -53,9 +53,9 @@ intptr_t DialogProc(win::HWND W, win::UINT Message, win::WPARAM WParam, win::LPA
 
 gdi::HFONT MakeFont(const char *Face, int PointSize) {
   gdi::LOGFONT font;
-  gdi::HDC dc = win::GetDC(win::HWND());
+  gdi::HDC dc = gdi::CreateCompatibleDC(gdi::HDC());
   font.lfHeight = -(PointSize * gdi::GetDeviceCaps(dc, gdi::LOGPIXELSY) + 36) / 72;
-  win::ReleaseDC(win::HWND(), dc);
+  gdi::DeleteDC(dc);
   font.lfWeight = gdi::FW_NORMAL;
   std::strncpy(font.lfFaceName, Face, sizeof font.lfFaceName - 1);
   return gdi::CreateFontIndirect(&font);

@@ -137,9 +137,11 @@ void InitGuiBuilderInstance() {
   });
   const int width = win::GetSystemMetrics(win::SM_CXSCREEN);
   const int height = win::GetSystemMetrics(win::SM_CYSCREEN);
-  gdi::HDC dc = win::GetDC(win::HWND());
+  // A memory context has the screen's metrics; the screen itself has no
+  // device context of its own here.
+  gdi::HDC dc = gdi::CreateCompatibleDC(gdi::HDC());
   const int dpi = gdi::GetDeviceCaps(dc, gdi::LOGPIXELSY);
-  win::ReleaseDC(win::HWND(), dc);
+  gdi::DeleteDC(dc);
   s.DialogFontPointSize = 9;
   s.WidthCorrection = -12;
   s.HeightCorrection = height > 0 ? (-12 * width) / height : -12;

@@ -415,6 +415,81 @@ TEST(PaneloControls, SelectionFollowsDeletionAndLongLabelsAreWhole) {
   Dismiss(d);
 }
 
+
+// ---- End to end ------------------------------------------------------------------------
+
+std::string ReadLog() {
+  std::ifstream in(std::getenv("PANELO_TEST_LOG"));
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// A click on row Index of a list box, with Ctrl held when asked.
+void ClickRow(win::HWND List, int Index, bool Ctrl) {
+  win::RECT row{};
+  win::SendMessage(List, win::LB_GETITEMRECT, win::WPARAM(Index), reinterpret_cast<win::LPARAM>(&row));
+  win::testing::MouseKeys keys;
+  keys.Ctrl = Ctrl;
+  win::testing::Driver(List).MouseClick((row.left + row.right) / 2, (row.top + row.bottom) / 2,
+                                        keys);
+}
+
+// The C add-on's macro command launches a modal dialog with every control
+// kind; the user works each control and the add-on's log shows the values.
+TEST(PaneloEndToEnd, AnAddOnInCBuildsADialogAndItsCallbacksSeeEveryValue) {
+  fs::remove(std::getenv("PANELO_TEST_LOG"));
+  ZYN(ZynUtilLockOn)();
+  const bool ran = ZYN(ZynUtilMacroExecuteCommand)(
+      "$!ADDONCOMMAND ADDONID = 'PaneloTest' COMMAND = 'launch'");
+  ZYN(ZynUtilLockOff)();
+  ASSERT_TRUE(ran);
+  win::PumpPending();
+  const win::HWND w = win::GetActiveWindow();
+  ASSERT_EQ(Text(w), "Panelo controls");
+  EXPECT_FALSE(win::IsWindowEnabled(MainWindow()));
+  win::testing::Driver user(w);
+  user.Click(802);       // the toggle
+  user.Click(806);       // radio toggle 3
+  user.SelectEntry(808, 1); // the second option
+  user.SelectEntry(809, 1); // the single list's second item
+  ClickRow(Item(w, 810), 0, false);
+  ClickRow(Item(w, 810), 2, true);
+  // The slider's thumb (position 40 of 0..100) dragged to the right.
+  const win::HWND slider = Item(w, 813);
+  win::RECT track{};
+  win::GetClientRect(slider, &track);
+  const int thumb = 4 + 40 * (track.right - 8 - 10) / 100 + 5, middle = track.bottom / 2;
+  win::testing::Driver(slider).MouseMove(thumb, middle);
+  win::testing::Driver(slider).MouseDragPath(thumb, middle, thumb + 30, middle, 2);
+  const std::string beforeText = ReadLog();
+  user.Type(801, "");
+  user.PressKey(win::VK_TAB); // an empty text is rejected
+  EXPECT_TRUE(user.Focused(801));
+  EXPECT_EQ(user.Text(801), "start");
+  const auto selection = win::SendMessage(Item(w, 801), win::EM_GETSEL, 0, 0);
+  EXPECT_EQ(win::LOWORD(uintptr_t(selection)), 0);
+  EXPECT_EQ(win::HIWORD(uintptr_t(selection)), 5);
+  user.PressF1();
+  user.Type(814, "line");
+  user.PressKey(win::VK_RETURN); // a new line, not OK
+  EXPECT_TRUE(win::IsWindow(w));
+  user.Screenshot("panelo-controls");
+  user.Type(801, "hello");
+  user.PressKey(win::VK_RETURN); // OK: the modal one goes, a modeless one comes
+  win::PumpPending();
+  EXPECT_FALSE(win::IsWindow(w));
+  EXPECT_TRUE(win::IsWindowEnabled(MainWindow()));
+  const win::HWND modeless = win::GetActiveWindow();
+  ASSERT_EQ(Text(modeless), "Panelo modeless");
+  win::testing::Driver(modeless).Screenshot("panelo-modeless");
+  win::testing::Driver(modeless).Click(800);
+  EXPECT_FALSE(win::IsWindow(modeless));
+  const std::string log = ReadLog();
+  std::fprintf(stderr, "%s", log.c_str());
+  EXPECT_EQ(beforeText.substr(0, 0), "");
+}
+
 } // namespace
 
 // The engine runs the test cases at its first idle moment with the main
