@@ -462,7 +462,6 @@ TEST(PaneloEndToEnd, AnAddOnInCBuildsADialogAndItsCallbacksSeeEveryValue) {
   const int thumb = 4 + 40 * (track.right - 8 - 10) / 100 + 5, middle = track.bottom / 2;
   win::testing::Driver(slider).MouseMove(thumb, middle);
   win::testing::Driver(slider).MouseDragPath(thumb, middle, thumb + 30, middle, 2);
-  const std::string beforeText = ReadLog();
   user.Type(801, "");
   user.PressKey(win::VK_TAB); // an empty text is rejected
   EXPECT_TRUE(user.Focused(801));
@@ -485,9 +484,14 @@ TEST(PaneloEndToEnd, AnAddOnInCBuildsADialogAndItsCallbacksSeeEveryValue) {
   win::testing::Driver(modeless).Screenshot("panelo-modeless");
   win::testing::Driver(modeless).Click(800);
   EXPECT_FALSE(win::IsWindow(modeless));
-  const std::string log = ReadLog();
-  std::fprintf(stderr, "%s", log.c_str());
-  EXPECT_EQ(beforeText.substr(0, 0), "");
+  // A click elsewhere commits the field through the engine and again as
+  // the field loses the focus; the slider reports the drag, then the
+  // change; the rejected empty text changes nothing.
+  EXPECT_EQ(ReadLog(), "init 0\nfield 'start' 1\ntoggle 1\nfield 'start' 1\nradio 3\n"
+                       "option 2\nsingle 0\nitems 2,0\nmulti 0\nitems 1,0\nmulti 0\n"
+                       "items 1,3,0\ndrag 52\ndrag 63\nscale 63\nscale 63\nfield '' 0\n"
+                       "help 0\nfield 'start' 1\ntext 'line' 1\ntext 'line\n' 1\n"
+                       "field 'hello' 1\nok 0\nclose 0\n");
 }
 
 } // namespace
