@@ -1,7 +1,8 @@
 // Top-most placement without moving, text laid out in a box (measured and
-// drawn, with and without word breaks and '&' prefixes), and push buttons
-// and check boxes whose text wraps with BS_MULTILINE.
+// drawn, with and without word breaks and '&' prefixes), push buttons and
+// check boxes whose text wraps with BS_MULTILINE, and trackbar ticks.
 #include "WinTestSupport.h"
+#include "platform/win/CommonControls.h"
 
 using namespace wintest;
 
@@ -101,6 +102,48 @@ TEST_F(PlacementAndTextTest, MultiLineButtonsWrapTheirText) {
     EXPECT_GT(InkRows(Many), InkRows(One) + 4) << kind;
     DestroyWindow(One);
     DestroyWindow(Many);
+  }
+  DestroyWindow(Parent);
+}
+
+// The columns with a tick in rows First..Last of a trackbar.
+std::vector<int> TickColumns(HWND Bar, int First, int Last) {
+  POINT Origin;
+  auto Pixels = GetWindowSurface(Bar, &Origin);
+  RECT R;
+  GetClientRect(Bar, &R);
+  std::vector<int> columns;
+  for (int X = 0; X < R.right; ++X) {
+    bool tick = true;
+    for (int Y = First; Y <= Last; ++Y)
+      tick = tick && Pixels->Pixel(Origin.x + X, Origin.y + Y) == GetSysColor(COLOR_BTNTEXT);
+    if (tick)
+      columns.push_back(X);
+  }
+  return columns;
+}
+
+TEST_F(PlacementAndTextTest, TrackbarTicksGoAboveOrBelowTheChannel) {
+  InitCommonControls();
+  HWND Parent = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
+                               0, nullptr, nullptr);
+  struct Case {
+    DWORD Style;
+    bool Top, Bottom;
+  };
+  const Case cases[] = {{TBS_AUTOTICKS | TBS_TOP, true, false},
+                        {TBS_AUTOTICKS, false, true},
+                        {TBS_TOP, false, false}};
+  for (const Case &c : cases) {
+    HWND Bar = CreateWindowEx(0, "msctls_trackbar32", "", WS_CHILD | WS_VISIBLE | c.Style, 0, 0,
+                              118, 30, Parent, 1, nullptr, nullptr);
+    SendMessage(Bar, TBM_SETRANGE, 1, MAKELPARAM(0, 4));
+    UpdateWindow(Parent);
+    PumpPending();
+    const std::vector<int> top = TickColumns(Bar, 1, 4), bottom = TickColumns(Bar, 25, 28);
+    EXPECT_EQ(top.size(), c.Top ? 5u : 0u) << c.Style;
+    EXPECT_EQ(bottom.size(), c.Bottom ? 5u : 0u) << c.Style;
+    DestroyWindow(Bar);
   }
   DestroyWindow(Parent);
 }
