@@ -75,8 +75,8 @@ void PaneloTestBuild(void) {
   *id++ = GUI_TextFieldAdd(Modal, 1500, 0, 2000, 150, OnField);
   *id++ = GUI_ToggleAdd(Modal, 100, 200, 1500, 150, "Show mesh", OnToggle);
   *id++ = GUI_ButtonAdd(Modal, 1800, 200, 1000, 180, "  Apply  ", OnButton);
-  *id++ = GUI_RadioBoxAdd(Modal, 100, 300, 1500, 500, "One", "Two", "Three", NULL, NULL, OnRadio);
-  *id++ = GUI_FrameAdd(Modal, 50, 450, 1700, 600, "Kind");
+  *id++ = GUI_RadioBoxAdd(Modal, 100, 400, 1500, 500, "One", "Two", "Three", NULL, NULL, OnRadio);
+  *id++ = GUI_FrameAdd(Modal, 50, 420, 1700, 600, "Kind");
   *id++ = GUI_OptionMenuAdd(Modal, 1800, 450, 1500, 150, "Red,Green,Blue", OnOption);
   *id++ = single = GUI_ListAdd(Modal, 1800, 650, 1500, 400, 0, OnSingle);
   *id++ = multi = GUI_ListAdd(Modal, 3400, 650, 1500, 400, 1, OnMulti);
