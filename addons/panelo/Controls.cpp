@@ -55,6 +55,12 @@ win::LRESULT PNCommitEdit(win::HWND W, win::UINT Message, win::WPARAM WParam,
   return result;
 }
 
+// Control windows to their controls, for the keyboard hook.
+std::map<uint32_t, PNCtrl *> &ControlWindows() {
+  static auto *map = new std::map<uint32_t, PNCtrl *>;
+  return *map;
+}
+
 win::DWORD ShownBit(bool On) {
   return On ? win::WS_VISIBLE : 0;
 }
@@ -71,9 +77,22 @@ PNCtrl::~PNCtrl() = default;
 
 win::HWND PNCtrl::MakeWindow(const char *Class, const std::string &Text, win::DWORD StyleBits,
                              win::DWORD ExStyleBits, const win::RECT &R, int ControlId) {
-  return win::CreateWindowEx(ExStyleBits, Class, Text.c_str(), StyleBits, R.left, R.top,
-                             R.right - R.left, R.bottom - R.top, Dialog->Window,
-                             uintptr_t(ControlId), ResourceModule(), nullptr);
+  const win::HWND made =
+      win::CreateWindowEx(ExStyleBits, Class, Text.c_str(), StyleBits, R.left, R.top,
+                          R.right - R.left, R.bottom - R.top, Dialog->Window,
+                          uintptr_t(ControlId), ResourceModule(), nullptr);
+  if (made && ControlId == WindowsId)
+    controls::ControlWindows()[made.Id] = this;
+  return made;
+}
+
+PNCtrl *ControlOfWindow(win::HWND W) {
+  auto found = controls::ControlWindows().find(W.Id);
+  return found == controls::ControlWindows().end() ? nullptr : found->second;
+}
+
+void ForgetControlWindow(win::HWND W) {
+  controls::ControlWindows().erase(W.Id);
 }
 
 void PNCtrl::SetSensitivity(bool On) {

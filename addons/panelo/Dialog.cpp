@@ -92,6 +92,8 @@ PNDialog::PNDialog(int32_t Parent, int32_t Width, int32_t Height, const std::str
 }
 
 PNDialog::~PNDialog() {
+  for (auto &control : Controls)
+    ForgetControlWindow(control->Window);
   if (IsUp())
     win::DestroyWindow(Window);
   Controls.clear();
@@ -106,15 +108,6 @@ PNCtrl *PNDialog::ControlById(int WindowsId) const {
   if (index < 0 || index >= int(Controls.size()))
     return nullptr;
   return Controls[size_t(index)].get();
-}
-
-PNCtrl *PNDialog::ControlByWindow(win::HWND W) const {
-  if (!W)
-    return nullptr;
-  for (const auto &control : Controls)
-    if (control->Window == W)
-      return control.get();
-  return nullptr;
 }
 
 gdi::HFONT PNDialog::FontFor(const PNCtrl &Control) const {
@@ -223,8 +216,10 @@ void PNDialog::PNDialogOnDismiss() {
   win::GetWindowRect(Window, &WindowRect);
   win::HWND w = Window;
   Window = win::HWND();
-  for (auto &control : Controls)
+  for (auto &control : Controls) {
+    ForgetControlWindow(control->Window);
     control->DropWindows();
+  }
   win::DestroyWindow(w);
   if (ArialFont)
     gdi::DeleteObject(ArialFont);
@@ -380,19 +375,17 @@ void GuiStateChangeCallback(int32_t StateChange, intptr_t) {
 bool GuiPreTranslate(win::MSG &Message) {
   if (Message.message == win::WM_KEYDOWN &&
       (Message.wParam == win::VK_F1 || Message.wParam == win::VK_RETURN)) {
-    // Callbacks may destroy dialogs: take the one found and stop.
-    for (auto &d : DialogTable()) {
-      PNCtrl *control = d->ControlByWindow(Message.hwnd);
-      if (!control)
-        continue;
+    if (PNCtrl *control = ControlOfWindow(Message.hwnd)) {
+      PNDialog &d = *control->Dialog;
       if (Message.wParam == win::VK_F1) {
-        d->HelpCallback();
+        d.HelpCallback();
         return true;
       }
-      if (control->ClassKind == Kind::Text)
-        break;
-      (d->Modeless ? d->CloseCallback : d->OkCallback)();
-      return true;
+      // Enter in a multi-line text is the text's own.
+      if (control->ClassKind != Kind::Text) {
+        (d.Modeless ? d.CloseCallback : d.OkCallback)();
+        return true;
+      }
     }
   }
   // The platform's pre-translate walk does the dialogs' keyboard

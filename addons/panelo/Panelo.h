@@ -159,7 +159,6 @@ public:
   int PNDialogNextControlIndex() { return NextControl++; }
   bool IsUp() const { return win::IsWindow(Window); }
   PNCtrl *ControlById(int WindowsId) const;
-  PNCtrl *ControlByWindow(win::HWND W) const;
   gdi::HFONT FontFor(const PNCtrl &Control) const;
 
   void PNDialogLaunch();
@@ -217,6 +216,10 @@ struct Box {
   int32_t X = 0, Y = 0, Width = 0, Height = 0;
   win::RECT Rect() const { return {X, Y, X + Width, Y + Height}; }
 };
+
+// The control whose own window W is, while its dialog is up; NULL else.
+PNCtrl *ControlOfWindow(win::HWND W);
+void ForgetControlWindow(win::HWND W);
 
 class PNLabel : public PNCtrl {
 public:
