@@ -32,8 +32,7 @@ std::map<uint32_t, win::WNDPROC> &EditProcs() {
 
 // The commit side of a text control's edit: the engine learns which field
 // is being edited, and leaving it posts the commit to the dialog.
-win::LRESULT PNCommitEdit(win::HWND W, win::UINT Message, win::WPARAM WParam,
-                          win::LPARAM LParam) {
+win::LRESULT PNCommitEdit(win::HWND W, win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) {
   auto found = EditProcs().find(W.Id);
   if (found == EditProcs().end())
     return win::DefWindowProc(W, Message, WParam, LParam);
@@ -77,10 +76,9 @@ PNCtrl::~PNCtrl() = default;
 
 win::HWND PNCtrl::MakeWindow(const char *Class, const std::string &Text, win::DWORD StyleBits,
                              win::DWORD ExStyleBits, const win::RECT &R, int ControlId) {
-  const win::HWND made =
-      win::CreateWindowEx(ExStyleBits, Class, Text.c_str(), StyleBits, R.left, R.top,
-                          R.right - R.left, R.bottom - R.top, Dialog->Window,
-                          uintptr_t(ControlId), ResourceModule(), nullptr);
+  const win::HWND made = win::CreateWindowEx(
+      ExStyleBits, Class, Text.c_str(), StyleBits, R.left, R.top, R.right - R.left,
+      R.bottom - R.top, Dialog->Window, uintptr_t(ControlId), ResourceModule(), nullptr);
   if (made && ControlId == WindowsId)
     controls::ControlWindows()[made.Id] = this;
   return made;
@@ -112,8 +110,8 @@ void PNCtrl::SetVisibility(bool On) {
 
 // ---- Labels, buttons, toggles ----------------------------------------------
 PNLabel::PNLabel(PNDialog &Parent, int32_t LabelX, int32_t Y, const std::string &LabelText)
-    : PNCtrl(Parent, Kind::Label, 0), X(LabelX),
-      Top(std::max(Y - Module().FontPixelHeight / 4, 0)), Text(LabelText) {}
+    : PNCtrl(Parent, Kind::Label, 0), X(LabelX), Top(std::max(Y - Module().FontPixelHeight / 4, 0)),
+      Text(LabelText) {}
 
 void PNLabel::SetSensitivity(bool On) {
   if (Sensitive == On)
@@ -125,8 +123,8 @@ void PNLabel::SetSensitivity(bool On) {
 
 PNButton::PNButton(PNDialog &Parent, const Box &B, const std::string &ButtonText,
                    GuiCallback_pf ButtonCallback)
-    : PNCtrl(Parent, Kind::Button, win::WS_GROUP | win::BS_MULTILINE), Place(B),
-      Text(ButtonText), Callback(ButtonCallback ? ButtonCallback : controls::NoClick) {}
+    : PNCtrl(Parent, Kind::Button, win::WS_GROUP | win::BS_MULTILINE), Place(B), Text(ButtonText),
+      Callback(ButtonCallback ? ButtonCallback : controls::NoClick) {}
 
 bool PNButton::CreateControl() {
   Window = MakeWindow("Button", Text, Style | win::BS_PUSHBUTTON, ExStyle, Place.Rect(), WindowsId);
@@ -146,8 +144,8 @@ bool PNToggle::CreateControl() {
 }
 
 // ---- Radio boxes -------------------------------------------------------------
-PNRadio_Box::PNRadio_Box(PNDialog &Parent, const Box &B, const std::string &ToggleText,
-                         int Number, GuiIntCallback_pf BoxCallback)
+PNRadio_Box::PNRadio_Box(PNDialog &Parent, const Box &B, const std::string &ToggleText, int Number,
+                         GuiIntCallback_pf BoxCallback)
     : PNCtrl(Parent, Kind::RadioBox,
              win::BS_AUTORADIOBUTTON | win::BS_MULTILINE | (Number == 1 ? win::WS_GROUP : 0)),
       Place(B), Text(ToggleText), ToggleNumber(Number),
@@ -225,8 +223,8 @@ bool PNFrame::CreateControl() {
   win::ReleaseDC(Dialog->Window, dc);
   const int left = Place.X + metrics.tmAveCharWidth;
   const int top = std::max(Place.Y - extent.cy / 2, 0);
-  CaptionWindow = MakeWindow("Static", Caption, win::WS_CHILD | win::WS_VISIBLE | win::SS_CENTER,
-                             0, {left, top, left + extent.cx, top + extent.cy}, FrameCaptionId);
+  CaptionWindow = MakeWindow("Static", Caption, win::WS_CHILD | win::WS_VISIBLE | win::SS_CENTER, 0,
+                             {left, top, left + extent.cx, top + extent.cy}, FrameCaptionId);
   if (CaptionWindow) {
     win::EnableWindow(CaptionWindow, Sensitive);
     win::SendMessage(CaptionWindow, win::WM_SETFONT, win::WPARAM(Dialog->ArialFont.Id), 0);
@@ -347,8 +345,7 @@ int32_t PNList::GetItemCount() {
 char *PNList::GetString(int32_t Position) {
   std::string text;
   if (HasWindow()) {
-    const auto length =
-        win::SendMessage(Window, win::LB_GETTEXTLEN, win::WPARAM(Position - 1), 0);
+    const auto length = win::SendMessage(Window, win::LB_GETTEXTLEN, win::WPARAM(Position - 1), 0);
     text.assign(size_t(std::max<win::LRESULT>(length, 0)) + 1, '\0');
     win::SendMessage(Window, win::LB_GETTEXT, win::WPARAM(Position - 1),
                      reinterpret_cast<win::LPARAM>(text.data()));
@@ -496,11 +493,11 @@ PNScale::PNScale(PNDialog &Parent, const Box &B, int32_t Min, int32_t Max, int32
 
 bool PNScale::CreateControl() {
   const int fh = Module().FontPixelHeight;
-  const win::RECT slider{Place.X, Place.Y + fh, Place.X + Place.Width,
-                         Place.Y + Place.Height + 8};
+  const win::RECT slider{Place.X, Place.Y + fh, Place.X + Place.Width, Place.Y + Place.Height + 8};
   Window = MakeWindow("msctls_trackbar32", "", Style, ExStyle, slider, WindowsId);
   if (Window) {
-    win::SendMessage(Window, win::TBM_SETRANGE, 1, win::MAKELPARAM(unsigned(Minimum), unsigned(Maximum)));
+    win::SendMessage(Window, win::TBM_SETRANGE, 1,
+                     win::MAKELPARAM(unsigned(Minimum), unsigned(Maximum)));
     win::SendMessage(Window, win::TBM_SETRANGEMIN, 1, Minimum);
     win::SendMessage(Window, win::TBM_SETRANGEMAX, 1, Maximum);
     win::SendMessage(Window, win::TBM_SETPOS, 1, Value);

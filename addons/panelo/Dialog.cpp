@@ -86,8 +86,8 @@ PNDialog::PNDialog(int32_t Parent, int32_t Width, int32_t Height, const std::str
   ButtonRect[4] = {2 * e + a, top, 2 * e + 2 * a, bottom};
   ClientRect = {0, 0, w, h};
   WindowWidth = w + 2 * win::GetSystemMetrics(win::SM_CXDLGFRAME);
-  WindowHeight = h + win::GetSystemMetrics(win::SM_CYBORDER) +
-                 win::GetSystemMetrics(win::SM_CYCAPTION) + 50;
+  WindowHeight =
+      h + win::GetSystemMetrics(win::SM_CYBORDER) + win::GetSystemMetrics(win::SM_CYCAPTION) + 50;
   WindowRect = {0, 0, WindowWidth, WindowHeight};
 }
 
@@ -111,7 +111,8 @@ PNCtrl *PNDialog::ControlById(int WindowsId) const {
 }
 
 gdi::HFONT PNDialog::FontFor(const PNCtrl &Control) const {
-  const bool fixed = Control.ClassKind == Kind::Text && static_cast<const PNBaseText &>(Control).ReadOnly();
+  const bool fixed =
+      Control.ClassKind == Kind::Text && static_cast<const PNBaseText &>(Control).ReadOnly();
   return fixed && FixedsysFont ? FixedsysFont : ArialFont;
 }
 
@@ -246,8 +247,8 @@ void PNDialog::PNDialogOnPaint() {
       if (control->ClassKind != Kind::Label)
         continue;
       const auto &label = static_cast<const PNLabel &>(*control);
-      gdi::SetTextColor(dc, win::GetSysColor(label.Sensitive ? win::COLOR_BTNTEXT
-                                                             : win::COLOR_GRAYTEXT));
+      gdi::SetTextColor(
+          dc, win::GetSysColor(label.Sensitive ? win::COLOR_BTNTEXT : win::COLOR_GRAYTEXT));
       win::RECT r{label.X, label.Top, label.X, label.Top};
       win::DrawText(dc, label.Text.c_str(), -1, &r, win::DT_CALCRECT | win::DT_NOPREFIX);
       win::DrawText(dc, label.Text.c_str(), -1, &r, win::DT_WORDBREAK | win::DT_NOPREFIX);
@@ -317,8 +318,7 @@ intptr_t PNDialog::OnCommand(win::WPARAM WParam, win::LPARAM) {
   return 0;
 }
 
-intptr_t PNDialog::PNDialogWindowProc(win::UINT Message, win::WPARAM WParam,
-                                      win::LPARAM LParam) {
+intptr_t PNDialog::PNDialogWindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) {
   const Settings &s = Module();
   switch (Message) {
   case win::WM_SYSCOMMAND:

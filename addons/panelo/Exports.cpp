@@ -86,8 +86,7 @@ void OnText(int32_t Text, const char *Name, F Work) {
 
 void SetRadioToggle(int32_t RadioBox, int32_t ToggleNumber) {
   const char *utility = "GUI_RadioBoxSetToggle";
-  Check(ValidGuiId(RadioBox), "VALID_GUI_ID(RadioBox)", "Invalid radio box ID argument.",
-        utility);
+  Check(ValidGuiId(RadioBox), "VALID_GUI_ID(RadioBox)", "Invalid radio box ID argument.", utility);
   Check(ToggleNumber >= 1, "ToggleNumber >= 1", "Invalid toggle number argument.", utility);
   EngineLock lock;
   if (auto *box = CheckedControl<PNRadio_Box>(RadioBox, "RadioBoxSetToggle", Kind::RadioBox))
@@ -245,8 +244,8 @@ void GUI_DialogSetTopmost(GuiId_t DialogID, int32_t MakeTopmost) {
   panelo::PNDialog *dialog = GUIValidateDialogId(DialogID, nullptr);
   if (!dialog || !dialog->IsUp())
     return;
-  win::SetWindowPos(dialog->Window, MakeTopmost ? win::HWND_TOPMOST : win::HWND_NOTOPMOST, 0, 0,
-                    0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_SHOWWINDOW);
+  win::SetWindowPos(dialog->Window, MakeTopmost ? win::HWND_TOPMOST : win::HWND_NOTOPMOST, 0, 0, 0,
+                    0, win::SWP_NOMOVE | win::SWP_NOSIZE | win::SWP_SHOWWINDOW);
 }
 
 // ---- Any control -----------------------------------------------------------------
@@ -362,8 +361,8 @@ GuiId_t GUI_ToggleAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width,
 void GUI_ToggleSet(GuiId_t Toggle, int32_t SetOn) {
   ModuleScope scope;
   const char *utility = "GUI_ToggleSet";
-  Check(panelo::exports::ValidGuiId(Toggle), "VALID_GUI_ID(Toggle)",
-        "Invalid toggle ID argument.", utility);
+  Check(panelo::exports::ValidGuiId(Toggle), "VALID_GUI_ID(Toggle)", "Invalid toggle ID argument.",
+        utility);
   Check(panelo::exports::ValidBoolean(SetOn), "VALID_BOOLEAN(SetOn)",
         "Invalid boolean setting argument.", utility);
   EngineLock lock;
@@ -386,9 +385,9 @@ int32_t GUI_ToggleGet(GuiId_t Toggle) {
   return win::SendMessage(toggle->Window, win::BM_GETCHECK, 0, 0) == win::BST_CHECKED ? 1 : 0;
 }
 
-GuiId_t GUI_RadioBoxAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width,
-                        int32_t Height, const char *Label1, const char *Label2,
-                        const char *Label3, const char *Label4, const char *Label5,
+GuiId_t GUI_RadioBoxAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width, int32_t Height,
+                        const char *Label1, const char *Label2, const char *Label3,
+                        const char *Label4, const char *Label5,
                         GuiIntCallback_pf ValueChangedCallback) {
   using panelo::exports::LabelIsOk;
   ModuleScope scope;
@@ -396,8 +395,7 @@ GuiId_t GUI_RadioBoxAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Widt
   panelo::exports::CheckPlace(ParentDialog, X, Y, utility);
   Check(Width > 0, "Width > 0", "Invalid radio box width argument.", utility);
   Check(Height > 0, "Height > 0", "Invalid radio box height argument.", utility);
-  Check(LabelIsOk(Label1), "LabelIsOk(Label1)", "Invalid toggle button label 1 argument.",
-        utility);
+  Check(LabelIsOk(Label1), "LabelIsOk(Label1)", "Invalid toggle button label 1 argument.", utility);
   Check(Label2 == nullptr || LabelIsOk(Label2), "Label2 == NULL || LabelIsOk(Label2)",
         "Invalid toggle button label 2 argument.", utility);
   Check(LabelIsOk(Label2) || !LabelIsOk(Label3), "LabelIsOk(Label2) || !LabelIsOk(Label3)",
@@ -419,8 +417,8 @@ GuiId_t GUI_RadioBoxAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Widt
   panelo::PNRadio_Box *last = nullptr;
   for (int k = 1; k <= 5 && labels[k - 1] && (k == 1 || LabelIsOk(labels[k - 2])); ++k) {
     const Box row{place.X, place.Y + k * step, place.Width, fh};
-    last = &panelo::exports::AddControl<panelo::PNRadio_Box>(*dialog, row, std::string(labels[k - 1]),
-                                                             k, ValueChangedCallback);
+    last = &panelo::exports::AddControl<panelo::PNRadio_Box>(
+        *dialog, row, std::string(labels[k - 1]), k, ValueChangedCallback);
   }
   last->LastToggle = true;
   panelo::exports::SetRadioToggle(last->Id, 1);
@@ -469,7 +467,7 @@ GuiId_t GUI_HorzSeparatorAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t
   Box place = panelo::exports::Convert(X, Y, Width, 0);
   place.Height = 1;
   auto &line = panelo::exports::AddControl<panelo::PNFrame>(*dialog, place, std::string(),
-                                                           Kind::HorizontalSeparator);
+                                                            Kind::HorizontalSeparator);
   return panelo::exports::Created(line.Id, "Invalid horizontal separator ID result.", utility);
 }
 
@@ -484,22 +482,20 @@ GuiId_t GUI_VertSeparatorAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t
   place.Width = 1;
   place.Height = Height; // pixels, as given
   auto &line = panelo::exports::AddControl<panelo::PNFrame>(*dialog, place, std::string(),
-                                                           Kind::VerticalSeparator);
+                                                            Kind::VerticalSeparator);
   return panelo::exports::Created(line.Id, "Invalid vertical separator ID result.", utility);
 }
 
 // ---- Option menus and lists ----------------------------------------------------------
-GuiId_t GUI_OptionMenuAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width,
-                          int32_t Height, const char *OptionList,
-                          GuiIntCallback_pf ValueChangedCallback) {
+GuiId_t GUI_OptionMenuAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width, int32_t Height,
+                          const char *OptionList, GuiIntCallback_pf ValueChangedCallback) {
   ModuleScope scope;
   const char *utility = "GUI_OptionMenuAdd";
   panelo::exports::CheckPlace(ParentDialog, X, Y, utility);
   Check(Width > 0, "Width > 0", "Invalid option menu width argument.", utility);
   Check(Height > 0, "Height > 0", "Invalid option menu height argument.", utility);
-  Check(panelo::exports::LabelIsOk(OptionList),
-        "VALID_REF(OptionList) && strlen(OptionList) != 0", "Invalid option list argument.",
-        utility);
+  Check(panelo::exports::LabelIsOk(OptionList), "VALID_REF(OptionList) && strlen(OptionList) != 0",
+        "Invalid option list argument.", utility);
   Check(ValueChangedCallback != nullptr, "VALID_FN_REF(ValueChangedCallback)",
         "Invalid value changed callback.", utility);
   EngineLock lock;
@@ -540,11 +536,11 @@ GuiId_t GUI_ListAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width, i
   int32_t id;
   if (IsMultiSelection)
     id = panelo::exports::AddControl<panelo::PNMulti_Selection_List>(*dialog, place,
-                                                                    ValueChangedCallback)
+                                                                     ValueChangedCallback)
              .Id;
   else
     id = panelo::exports::AddControl<panelo::PNSingle_Selection_List>(*dialog, place,
-                                                                     ValueChangedCallback)
+                                                                      ValueChangedCallback)
              .Id;
   return panelo::exports::Created(id, "Invalid list ID result.", utility);
 }
@@ -716,8 +712,8 @@ void GUI_ScaleSetLimits(GuiId_t Scale, int32_t ScaleMin, int32_t ScaleMax, int32
     scale->SetLimits(ScaleMin, ScaleMax, Decimals);
 }
 
-GuiId_t GUI_TextFieldAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width,
-                         int32_t Height, GuiTextCallback_pf ValueChangedCallback) {
+GuiId_t GUI_TextFieldAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width, int32_t Height,
+                         GuiTextCallback_pf ValueChangedCallback) {
   ModuleScope scope;
   const char *utility = "GUI_TextFieldAdd";
   panelo::exports::CheckPlace(ParentDialog, X, Y, utility);

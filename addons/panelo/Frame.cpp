@@ -230,22 +230,38 @@ bool KindIsA(Kind Actual, Kind Expected) {
 
 const char *KindDisplayName(Kind K) {
   switch (K) {
-  case Kind::Dialog: return "Dialog";
-  case Kind::Label: return "Label";
-  case Kind::Button: return "Button";
-  case Kind::Toggle: return "Toggle";
-  case Kind::RadioBox: return "Radio Box";
-  case Kind::Frame: return "Frame";
-  case Kind::HorizontalSeparator: return "Horizontal Separator";
-  case Kind::VerticalSeparator: return "Vertical Separator";
-  case Kind::OptionMenu: return "Option Menu";
-  case Kind::SingleSelectionList: return "Single Selection List";
-  case Kind::MultiSelectionList: return "Multi Selection List";
-  case Kind::Scale: return "Scale";
-  case Kind::Text: return "Text";
-  case Kind::TextField: return "Text Field";
-  case Kind::List: return "List";
-  case Kind::Control: return "Ctrl";
+  case Kind::Dialog:
+    return "Dialog";
+  case Kind::Label:
+    return "Label";
+  case Kind::Button:
+    return "Button";
+  case Kind::Toggle:
+    return "Toggle";
+  case Kind::RadioBox:
+    return "Radio Box";
+  case Kind::Frame:
+    return "Frame";
+  case Kind::HorizontalSeparator:
+    return "Horizontal Separator";
+  case Kind::VerticalSeparator:
+    return "Vertical Separator";
+  case Kind::OptionMenu:
+    return "Option Menu";
+  case Kind::SingleSelectionList:
+    return "Single Selection List";
+  case Kind::MultiSelectionList:
+    return "Multi Selection List";
+  case Kind::Scale:
+    return "Scale";
+  case Kind::Text:
+    return "Text";
+  case Kind::TextField:
+    return "Text Field";
+  case Kind::List:
+    return "List";
+  case Kind::Control:
+    return "Ctrl";
   }
   return "";
 }

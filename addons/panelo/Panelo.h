@@ -71,8 +71,7 @@ public:
 
 // ---- Reports ---------------------------------------------------------------
 // A failed argument or result check: the report, then the process ends.
-[[noreturn]] void AssertionFailure(const char *Assertion, const char *Problem,
-                                   const char *Utility);
+[[noreturn]] void AssertionFailure(const char *Assertion, const char *Problem, const char *Utility);
 inline void Check(bool Holds, const char *Assertion, const char *Problem, const char *Utility) {
   if (!Holds)
     AssertionFailure(Assertion, Problem, Utility);

@@ -41,9 +41,8 @@ PANELO_EXPORT GuiId_t GUI_DialogCreateModal(GuiId_t DialogParent, int32_t Width,
                                             GuiCallback_pf OkButtonCallback,
                                             GuiCallback_pf CancelButtonCallback,
                                             GuiCallback_pf InitCallback);
-PANELO_EXPORT GuiId_t GUI_DialogCreateModeless(GuiId_t DialogParent, int32_t Width,
-                                               int32_t Height, const char *Title,
-                                               GuiCallback_pf HelpButtonCallback,
+PANELO_EXPORT GuiId_t GUI_DialogCreateModeless(GuiId_t DialogParent, int32_t Width, int32_t Height,
+                                               const char *Title, GuiCallback_pf HelpButtonCallback,
                                                GuiCallback_pf CloseButtonCallback,
                                                GuiCallback_pf InitCallback);
 PANELO_EXPORT void GUI_DialogLaunch(GuiId_t DialogID);
@@ -68,8 +67,8 @@ PANELO_EXPORT void GUI_ToggleSet(GuiId_t Toggle, int32_t SetOn);
 PANELO_EXPORT int32_t GUI_ToggleGet(GuiId_t Toggle);
 PANELO_EXPORT GuiId_t GUI_RadioBoxAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width,
                                       int32_t Height, const char *Label1, const char *Label2,
-                                      const char *Label3, const char *Label4,
-                                      const char *Label5, GuiIntCallback_pf ValueChangedCallback);
+                                      const char *Label3, const char *Label4, const char *Label5,
+                                      GuiIntCallback_pf ValueChangedCallback);
 PANELO_EXPORT void GUI_RadioBoxSetToggle(GuiId_t RadioBox, int32_t ToggleNumber);
 PANELO_EXPORT int32_t GUI_RadioBoxGetToggle(GuiId_t RadioBox);
 PANELO_EXPORT GuiId_t GUI_FrameAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width,
@@ -80,8 +79,8 @@ PANELO_EXPORT GuiId_t GUI_HorzSeparatorAdd(GuiId_t ParentDialog, int32_t X, int3
 PANELO_EXPORT GuiId_t GUI_VertSeparatorAdd(GuiId_t ParentDialog, int32_t X, int32_t Y,
                                            int32_t Height);
 
-PANELO_EXPORT GuiId_t GUI_OptionMenuAdd(GuiId_t ParentDialog, int32_t X, int32_t Y,
-                                        int32_t Width, int32_t Height, const char *OptionList,
+PANELO_EXPORT GuiId_t GUI_OptionMenuAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width,
+                                        int32_t Height, const char *OptionList,
                                         GuiIntCallback_pf ValueChangedCallback);
 PANELO_EXPORT void GUI_OptionMenuSet(GuiId_t OptionMenu, int32_t Selection);
 PANELO_EXPORT int32_t GUI_OptionMenuGet(GuiId_t OptionMenu);
@@ -110,9 +109,8 @@ PANELO_EXPORT void GUI_ScaleSetValue(GuiId_t Scale, int32_t Value);
 PANELO_EXPORT int32_t GUI_ScaleGetValue(GuiId_t Scale);
 PANELO_EXPORT void GUI_ScaleSetLimits(GuiId_t Scale, int32_t ScaleMin, int32_t ScaleMax,
                                       int32_t Decimals);
-PANELO_EXPORT GuiId_t GUI_TextFieldAdd(GuiId_t ParentDialog, int32_t X, int32_t Y,
-                                       int32_t Width, int32_t Height,
-                                       GuiTextCallback_pf ValueChangedCallback);
+PANELO_EXPORT GuiId_t GUI_TextFieldAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width,
+                                       int32_t Height, GuiTextCallback_pf ValueChangedCallback);
 PANELO_EXPORT void GUI_TextFieldSetString(GuiId_t TextField, const char *TextString);
 PANELO_EXPORT char *GUI_TextFieldGetString(GuiId_t TextField);
 PANELO_EXPORT GuiId_t GUI_TextAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width,

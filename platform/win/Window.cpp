@@ -541,7 +541,8 @@ bool SetWindowPos(HWND Handle, HWND InsertAfter, int X, int Y, int Cx, int Cy, U
   if ((Flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
     RECT R = W->Rect;
     const int Left = (Flags & SWP_NOMOVE) ? R.left : X, Top = (Flags & SWP_NOMOVE) ? R.top : Y;
-    const int Wide = (Flags & SWP_NOSIZE) ? Width(R) : Cx, High = (Flags & SWP_NOSIZE) ? Height(R) : Cy;
+    const int Wide = (Flags & SWP_NOSIZE) ? Width(R) : Cx,
+              High = (Flags & SWP_NOSIZE) ? Height(R) : Cy;
     if (!MoveWindow(Handle, Left, Top, Wide, High, true))
       return false;
   }

@@ -114,8 +114,7 @@ GuiId_t Modal(const char *Title, int32_t Width = 3000, int32_t Height = 1000,
 }
 
 GuiId_t Modeless(const char *Title) {
-  return GUI(GUI_DialogCreateModeless)(MAINDIALOGID, 3000, 1000, Title, Nothing, Nothing,
-                                       nullptr);
+  return GUI(GUI_DialogCreateModeless)(MAINDIALOGID, 3000, 1000, Title, Nothing, Nothing, nullptr);
 }
 
 std::string Text(win::HWND Window) {
@@ -184,9 +183,9 @@ TEST(PaneloFrameDeathTest, FailedChecksReportAndAbort) {
                "Function LabelAdd\\(\\) expected a valid dialog id, but id -1 is not valid.");
   EXPECT_DEATH(GUI(GUI_DialogLaunch)(BADDIALOGID),
                "Assertion: VALID_GUI_ID\\(DialogID\\) && DialogID != MAINDIALOGID");
-  EXPECT_DEATH(GUI(GUI_RadioBoxAdd)(d, 0, 0, 100, 100, "a", nullptr, "c", nullptr, nullptr,
-                                    NoValue),
-               "Problem: Invalid toggle button label 3 argument.");
+  EXPECT_DEATH(
+      GUI(GUI_RadioBoxAdd)(d, 0, 0, 100, 100, "a", nullptr, "c", nullptr, nullptr, NoValue),
+      "Problem: Invalid toggle button label 3 argument.");
   EXPECT_DEATH(GUI(GUI_ButtonAdd)(d, -1, 0, 0, 0, nullptr, nullptr),
                "Problem: Invalid horizontal ordinate argument.\nUtility: GUI_ButtonAdd");
   EXPECT_DEATH(GUI(GUI_ScaleAdd)(d, 0, 0, 100, 100, 5, 5, 0, NoValue, nullptr),
@@ -225,13 +224,12 @@ TEST(PaneloDialog, StandardButtonsSitInARowUnderTheControls) {
     std::vector<int> Lefts;
     int Width;
   };
-  const Case cases[] = {{true, 1675, {3, 35, 67}, 29},
-                        {false, 1675, {14, 57}, 29},
-                        {true, 6749, {}, 80}};
+  const Case cases[] = {
+      {true, 1675, {3, 35, 67}, 29}, {false, 1675, {14, 57}, 29}, {true, 6749, {}, 80}};
   for (const Case &c : cases) {
     const GuiId_t d = c.IsModal ? Modal("Row", c.Units)
-                                : GUI(GUI_DialogCreateModeless)(MAINDIALOGID, c.Units, 1000,
-                                                                "Row", Nothing, Nothing, nullptr);
+                                : GUI(GUI_DialogCreateModeless)(MAINDIALOGID, c.Units, 1000, "Row",
+                                                                Nothing, Nothing, nullptr);
     const win::HWND w = Launch(d);
     for (size_t i = 0; i < c.Lefts.size(); ++i)
       EXPECT_EQ(Place(Item(w, 800 + int(i))).left, c.Lefts[i]) << c.Units << " button " << i;
@@ -285,8 +283,8 @@ TEST(PaneloDialog, LaunchDismissAndRelaunch) {
 }
 
 TEST(PaneloDialog, ModalWithoutCancelCallbackIsModeless) {
-  const GuiId_t d = GUI(GUI_DialogCreateModal)(MAINDIALOGID, 3000, 1000, "Plain", Nothing,
-                                               Nothing, nullptr, nullptr);
+  const GuiId_t d = GUI(GUI_DialogCreateModal)(MAINDIALOGID, 3000, 1000, "Plain", Nothing, Nothing,
+                                               nullptr, nullptr);
   const win::HWND w = Launch(d);
   EXPECT_EQ(Text(Item(w, 800)), "Close");
   EXPECT_EQ(Text(Item(w, 801)), "Help");
@@ -321,19 +319,19 @@ TEST(PaneloDialog, ModalDialogsTakenDownOutOfOrderKeepTheEnablingRight) {
 
 TEST(PaneloControls, StoredValuesAndTheirWindows) {
   const GuiId_t d = Modal("Controls", 5000, 2000);
-  const GuiId_t trimmed = GUI(GUI_ButtonAdd)(d, 0, 0, 900, 200, "  OK  ", Nothing);   // 800
-  GUI(GUI_ButtonAdd)(d, 1000, 0, 900, 200, "   ", Nothing);                            // 801
+  const GuiId_t trimmed = GUI(GUI_ButtonAdd)(d, 0, 0, 900, 200, "  OK  ", Nothing); // 800
+  GUI(GUI_ButtonAdd)(d, 1000, 0, 900, 200, "   ", Nothing);                         // 801
   const GuiId_t radio = GUI(GUI_RadioBoxAdd)(d, 0, 200, 900, 300, "a", "b", nullptr, nullptr,
-                                             nullptr, NoValue);                       // 802, 803
-  const GuiId_t frame = GUI(GUI_FrameAdd)(d, 100, 700, 1000, 300, "Group");           // 804
-  GUI(GUI_VertSeparatorAdd)(d, 1200, 100, 50);                                         // 805
+                                             nullptr, NoValue);                          // 802, 803
+  const GuiId_t frame = GUI(GUI_FrameAdd)(d, 100, 700, 1000, 300, "Group");              // 804
+  GUI(GUI_VertSeparatorAdd)(d, 1200, 100, 50);                                           // 805
   const GuiId_t options = GUI(GUI_OptionMenuAdd)(d, 1500, 0, 900, 100, "a,,b", NoValue); // 806
-  const GuiId_t single = GUI(GUI_ListAdd)(d, 1500, 200, 900, 400, 0, NoList);          // 807
-  const GuiId_t multi = GUI(GUI_ListAdd)(d, 2500, 200, 900, 400, 1, NoList);           // 808
+  const GuiId_t single = GUI(GUI_ListAdd)(d, 1500, 200, 900, 400, 0, NoList);            // 807
+  const GuiId_t multi = GUI(GUI_ListAdd)(d, 2500, 200, 900, 400, 1, NoList);             // 808
   const GuiId_t scale = GUI(GUI_ScaleAdd)(d, 1500, 700, 2000, 200, 0, 10000, 2, NoValue,
-                                          nullptr);                                   // 809
-  const GuiId_t field = GUI(GUI_TextFieldAdd)(d, 3600, 0, 1000, 100, Accept);         // 810
-  const GuiId_t text = GUI(GUI_TextAdd)(d, 3600, 300, 1000, 500, 0, Accept);           // 811
+                                          nullptr);                           // 809
+  const GuiId_t field = GUI(GUI_TextFieldAdd)(d, 3600, 0, 1000, 100, Accept); // 810
+  const GuiId_t text = GUI(GUI_TextAdd)(d, 3600, 300, 1000, 500, 0, Accept);  // 811
   ASSERT_NE(trimmed, 0);
 
   EXPECT_EQ(GUI(GUI_RadioBoxGetToggle)(radio), 1);
@@ -415,7 +413,6 @@ TEST(PaneloControls, SelectionFollowsDeletionAndLongLabelsAreWhole) {
   Dismiss(d);
 }
 
-
 // ---- End to end ------------------------------------------------------------------------
 
 std::string ReadLog() {
@@ -428,7 +425,8 @@ std::string ReadLog() {
 // A click on row Index of a list box, with Ctrl held when asked.
 void ClickRow(win::HWND List, int Index, bool Ctrl) {
   win::RECT row{};
-  win::SendMessage(List, win::LB_GETITEMRECT, win::WPARAM(Index), reinterpret_cast<win::LPARAM>(&row));
+  win::SendMessage(List, win::LB_GETITEMRECT, win::WPARAM(Index),
+                   reinterpret_cast<win::LPARAM>(&row));
   win::testing::MouseKeys keys;
   keys.Ctrl = Ctrl;
   win::testing::Driver(List).MouseClick((row.left + row.right) / 2, (row.top + row.bottom) / 2,
@@ -440,8 +438,8 @@ void ClickRow(win::HWND List, int Index, bool Ctrl) {
 TEST(PaneloEndToEnd, AnAddOnInCBuildsADialogAndItsCallbacksSeeEveryValue) {
   fs::remove(std::getenv("PANELO_TEST_LOG"));
   ZYN(ZynUtilLockOn)();
-  const bool ran = ZYN(ZynUtilMacroExecuteCommand)(
-      "$!ADDONCOMMAND ADDONID = 'PaneloTest' COMMAND = 'launch'");
+  const bool ran =
+      ZYN(ZynUtilMacroExecuteCommand)("$!ADDONCOMMAND ADDONID = 'PaneloTest' COMMAND = 'launch'");
   ZYN(ZynUtilLockOff)();
   ASSERT_TRUE(ran);
   win::PumpPending();
@@ -449,8 +447,8 @@ TEST(PaneloEndToEnd, AnAddOnInCBuildsADialogAndItsCallbacksSeeEveryValue) {
   ASSERT_EQ(Text(w), "Panelo controls");
   EXPECT_FALSE(win::IsWindowEnabled(MainWindow()));
   win::testing::Driver user(w);
-  user.Click(802);       // the toggle
-  user.Click(806);       // radio toggle 3
+  user.Click(802);          // the toggle
+  user.Click(806);          // radio toggle 3
   user.SelectEntry(808, 1); // the second option
   user.SelectEntry(809, 1); // the single list's second item
   ClickRow(Item(w, 810), 0, false);
@@ -504,8 +502,8 @@ int main(int Argc, char **Argv) {
   const char *tmp = std::getenv("TMPDIR");
   const fs::path root = fs::path(tmp ? tmp : "/tmp") / "panelo";
   fs::create_directories(root);
-  std::ofstream(root / "load.mcr") << "#!MC 750\n$!LOADADDON \"panelo\"\n$!LOADADDON \""
-                                   << TEST_ADDON << "\"\n";
+  std::ofstream(root / "load.mcr")
+      << "#!MC 750\n$!LOADADDON \"panelo\"\n$!LOADADDON \"" << TEST_ADDON << "\"\n";
   setenv("PANELO_TEST_LOG", (root / "addon.log").c_str(), 1);
   fs::current_path(root);
   setenv("PLATFORM_DISPLAY", "headless", 1);

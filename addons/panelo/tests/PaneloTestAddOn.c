@@ -30,8 +30,12 @@ static void LogList(const char *Name, const int32_t *Items) {
   Log("items %s%d", text, 0);
 }
 
-static void OnHelp(void) { Log("%shelp %d", "", 0); }
-static void OnCancel(void) { Log("%scancel %d", "", 0); }
+static void OnHelp(void) {
+  Log("%shelp %d", "", 0);
+}
+static void OnCancel(void) {
+  Log("%scancel %d", "", 0);
+}
 static void OnClose(void) {
   Log("%sclose %d", "", 0);
   GUI_DialogDismiss(Modeless);
@@ -40,19 +44,37 @@ static void OnOk(void) {
   Log("%sok %d", "", 0);
   GUI_DialogDismiss(Modal);
   if (!Modeless)
-    Modeless = GUI_DialogCreateModeless(MAINDIALOGID, 2500, 600, "Panelo modeless", OnHelp,
-                                        OnClose, NULL);
+    Modeless =
+        GUI_DialogCreateModeless(MAINDIALOGID, 2500, 600, "Panelo modeless", OnHelp, OnClose, NULL);
   GUI_DialogLaunch(Modeless);
 }
-static void OnInit(void) { Log("%sinit %d", "", 0); }
-static void OnButton(void) { Log("%sbutton %d", "", 0); }
-static void OnToggle(const int32_t *V) { Log("%stoggle %d", "", *V); }
-static void OnRadio(const int32_t *V) { Log("%sradio %d", "", *V); }
-static void OnOption(const int32_t *V) { Log("%soption %d", "", *V); }
-static void OnSingle(const int32_t *Items) { LogList("single", Items); }
-static void OnMulti(const int32_t *Items) { LogList("multi", Items); }
-static void OnScale(const int32_t *V) { Log("%sscale %d", "", *V); }
-static void OnDrag(const int32_t *V) { Log("%sdrag %d", "", *V); }
+static void OnInit(void) {
+  Log("%sinit %d", "", 0);
+}
+static void OnButton(void) {
+  Log("%sbutton %d", "", 0);
+}
+static void OnToggle(const int32_t *V) {
+  Log("%stoggle %d", "", *V);
+}
+static void OnRadio(const int32_t *V) {
+  Log("%sradio %d", "", *V);
+}
+static void OnOption(const int32_t *V) {
+  Log("%soption %d", "", *V);
+}
+static void OnSingle(const int32_t *Items) {
+  LogList("single", Items);
+}
+static void OnMulti(const int32_t *Items) {
+  LogList("multi", Items);
+}
+static void OnScale(const int32_t *V) {
+  Log("%sscale %d", "", *V);
+}
+static void OnDrag(const int32_t *V) {
+  Log("%sdrag %d", "", *V);
+}
 static int32_t OnField(const char *Text) {
   Log("field '%s' %d", Text, Text[0] != 0);
   return Text[0] != 0;
@@ -69,8 +91,8 @@ ZYN_ADDON_EXPORT void PaneloTestBuild(void);
 void PaneloTestBuild(void) {
   GuiId_t *id = PaneloTestIds;
   GuiId_t single, multi;
-  Modal = GUI_DialogCreateModal(MAINDIALOGID, 5000, 1800, "Panelo controls", OnHelp, OnOk,
-                                OnCancel, OnInit);
+  Modal = GUI_DialogCreateModal(MAINDIALOGID, 5000, 1800, "Panelo controls", OnHelp, OnOk, OnCancel,
+                                OnInit);
   *id++ = GUI_LabelAdd(Modal, 100, 50, "Name & place:");
   *id++ = GUI_TextFieldAdd(Modal, 1500, 0, 2000, 150, OnField);
   *id++ = GUI_ToggleAdd(Modal, 100, 200, 1500, 150, "Show mesh", OnToggle);

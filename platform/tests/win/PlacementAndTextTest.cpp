@@ -28,8 +28,8 @@ int InkRows(HWND Window) {
 }
 
 TEST_F(PlacementAndTextTest, TopmostIsSetAndClearedWithoutMovingTheWindow) {
-  HWND W = CreateWindowEx(0, "Static", "top", WS_POPUP, 30, 40, 100, 50, nullptr, 0, nullptr,
-                          nullptr);
+  HWND W =
+      CreateWindowEx(0, "Static", "top", WS_POPUP, 30, 40, 100, 50, nullptr, 0, nullptr, nullptr);
   ASSERT_TRUE(W);
   ASSERT_TRUE(SetWindowPos(W, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW));
   EXPECT_TRUE(GetWindowLongPtr(W, GWL_EXSTYLE) & WS_EX_TOPMOST);
@@ -88,15 +88,15 @@ TEST_F(PlacementAndTextTest, DrawTextMeasuresBreaksAndShowsAmpersands) {
 }
 
 TEST_F(PlacementAndTextTest, MultiLineButtonsWrapTheirText) {
-  HWND Parent = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                               0, nullptr, nullptr);
+  HWND Parent = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, 0,
+                               nullptr, nullptr);
   const DWORD kinds[] = {BS_PUSHBUTTON, BS_AUTOCHECKBOX};
   for (DWORD kind : kinds) {
     HWND One = CreateWindowEx(0, "Button", "wrap these words", WS_CHILD | WS_VISIBLE | kind, 0, 0,
                               70, 60, Parent, 1, nullptr, nullptr);
-    HWND Many = CreateWindowEx(0, "Button", "wrap these words",
-                               WS_CHILD | WS_VISIBLE | kind | BS_MULTILINE, 100, 0, 70, 60,
-                               Parent, 2, nullptr, nullptr);
+    HWND Many =
+        CreateWindowEx(0, "Button", "wrap these words", WS_CHILD | WS_VISIBLE | kind | BS_MULTILINE,
+                       100, 0, 70, 60, Parent, 2, nullptr, nullptr);
     UpdateWindow(Parent);
     PumpPending();
     EXPECT_GT(InkRows(Many), InkRows(One) + 4) << kind;
@@ -125,8 +125,8 @@ std::vector<int> TickColumns(HWND Bar, int First, int Last) {
 
 TEST_F(PlacementAndTextTest, TrackbarTicksGoAboveOrBelowTheChannel) {
   InitCommonControls();
-  HWND Parent = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr,
-                               0, nullptr, nullptr);
+  HWND Parent = CreateWindowEx(0, "Static", "", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, 0,
+                               nullptr, nullptr);
   struct Case {
     DWORD Style;
     bool Top, Bottom;
