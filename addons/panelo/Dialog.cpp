@@ -131,6 +131,7 @@ void PNDialog::AddStandardControls() {
   if (StandardControlsMade)
     return;
   StandardControlsMade = true;
+  FirstStandardControl = Controls.size();
   auto box = [](const win::RECT &R) {
     return Box{R.left, R.top, R.right - R.left, R.bottom - R.top};
   };
@@ -177,8 +178,7 @@ void PNDialog::PNDialogOnInitDialog(win::HWND W) {
   win::SetWindowText(W, Title.c_str());
   CreateControlWindows();
   // The first standard button (OK or Close) is the default one.
-  const int defaultIndex = int(Controls.size()) - (Modeless ? 3 : 4);
-  if (PNCtrl *first = Controls[size_t(defaultIndex)].get(); first->HasWindow())
+  if (PNCtrl *first = Controls[FirstStandardControl].get(); first->HasWindow())
     win::SendMessage(W, win::DM_SETDEFID, win::WPARAM(first->WindowsId), 0);
 }
 

@@ -154,6 +154,8 @@ public:
   win::HWND Window;
   // The standard buttons and the outline, made at the first launch.
   bool StandardControlsMade = false;
+  // Where they start in Controls (OK or Close first).
+  size_t FirstStandardControl = 0;
 
   int PNDialogNextControlIndex() { return NextControl++; }
   bool IsUp() const { return win::IsWindow(Window); }

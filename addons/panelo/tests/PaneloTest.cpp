@@ -282,6 +282,22 @@ TEST(PaneloDialog, LaunchDismissAndRelaunch) {
   EXPECT_EQ(GUI(GUI_DialogIsUp)(BADDIALOGID), 0);
 }
 
+// A control added while the dialog is up gets its window at the next
+// launch, with the value set meanwhile; OK stays the default button.
+TEST(PaneloDialog, ControlsAddedWhileUpShowAtTheNextLaunch) {
+  const GuiId_t d = Modal("Later");
+  win::HWND w = Launch(d); // OK 800, Cancel 801, Help 802, outline 803
+  const GuiId_t toggle = GUI(GUI_ToggleAdd)(d, 100, 100, 1000, 150, "late", NoValue);
+  EXPECT_FALSE(Item(w, 804));
+  GUI(GUI_ToggleSet)(toggle, 1);
+  Dismiss(d);
+  w = Launch(d);
+  ASSERT_TRUE(Item(w, 804));
+  EXPECT_EQ(win::SendMessage(Item(w, 804), win::BM_GETCHECK, 0, 0), win::BST_CHECKED);
+  EXPECT_EQ(win::LOWORD(uintptr_t(win::SendMessage(w, win::DM_GETDEFID, 0, 0))), 800);
+  Dismiss(d);
+}
+
 TEST(PaneloDialog, ModalWithoutCancelCallbackIsModeless) {
   const GuiId_t d = GUI(GUI_DialogCreateModal)(MAINDIALOGID, 3000, 1000, "Plain", Nothing, Nothing,
                                                nullptr, nullptr);
