@@ -88,6 +88,7 @@ void PaintPush(HWND Button, const ButtonState &S, HDC Dc, RECT R) {
   TextLayout Layout;
   Layout.Horizontal = Align::Center;
   Layout.VerticalCenter = true;
+  Layout.WordWrap = (GetWindowLongPtr(Button, GWL_STYLE) & BS_MULTILINE) != 0;
   bool Enabled = IsWindowEnabled(Button);
   DrawTextIn(Dc, GetWindowTextString(Button), Text, Layout,
              GetSysColor(Enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
@@ -140,6 +141,7 @@ void PaintCheckOrRadio(HWND Button, const ButtonState &S, HDC Dc, RECT R) {
   RECT Text{17, R.top, R.right, R.bottom};
   TextLayout Layout;
   Layout.VerticalCenter = true;
+  Layout.WordWrap = (GetWindowLongPtr(Button, GWL_STYLE) & BS_MULTILINE) != 0;
   DrawTextIn(Dc, GetWindowTextString(Button), Text, Layout,
              GetSysColor(Enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   if (S.Focused) {

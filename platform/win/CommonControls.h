@@ -119,7 +119,10 @@ constexpr UINT PBM_GETPOS = WM_USER + 8;
 
 // ---- Trackbar --------------------------------------------------------------
 constexpr DWORD TBS_HORZ = 0x0000;
+constexpr DWORD TBS_AUTOTICKS = 0x0001;
 constexpr DWORD TBS_VERT = 0x0002;
+// Tick marks above a horizontal trackbar (below is the default).
+constexpr DWORD TBS_TOP = 0x0004;
 
 constexpr UINT TBM_GETPOS = WM_USER;
 constexpr UINT TBM_GETRANGEMIN = WM_USER + 1;

@@ -3,6 +3,7 @@
 #include "platform/win/ControlDraw.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace win {
 
@@ -241,6 +242,34 @@ std::vector<HWND> GroupOf(HWND Control) {
   while (End != All.end() && !(GetWindowLongPtr(*End, GWL_STYLE) & WS_GROUP))
     ++End;
   return std::vector<HWND>(Start, End);
+}
+
+// DrawText: the controls' text layout for any device context.
+
+int DrawText(HDC Dc, const char *Text, int Count, RECT *Rect, UINT Format) {
+  if (!Text || !Rect)
+    return 0;
+  const std::string text(Text, Count < 0 ? std::strlen(Text) : size_t(Count));
+  TextLayout layout;
+  layout.WordWrap = (Format & DT_WORDBREAK) != 0;
+  layout.Prefix = (Format & DT_NOPREFIX) == 0;
+  layout.VerticalCenter = (Format & DT_VCENTER) != 0;
+  layout.Horizontal = (Format & DT_CENTER)  ? Align::Center
+                      : (Format & DT_RIGHT) ? Align::Right
+                                            : Align::Left;
+  const std::vector<std::string> lines = LayOutLines(Dc, text, *Rect, layout);
+  const int height = LineHeight(Dc) * int(lines.size());
+  if (Format & DT_CALCRECT) {
+    int widest = 0;
+    for (const std::string &line : lines)
+      widest = std::max(widest, TextWidth(Dc, line));
+    if (!layout.WordWrap)
+      Rect->right = Rect->left + widest;
+    Rect->bottom = Rect->top + height;
+    return height;
+  }
+  DrawTextIn(Dc, text, *Rect, layout, gdi::GetTextColor(Dc));
+  return height;
 }
 
 } // namespace win

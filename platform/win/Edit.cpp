@@ -539,6 +539,10 @@ std::optional<LRESULT> EditMessage(HWND Edit, EditState *S, UINT Message, WPARAM
     if (S)
       SetSelection(Edit, *S, WParam, LParam);
     return 0;
+  case EM_SCROLLCARET:
+    if (S)
+      ScrollToCaret(Edit, *S);
+    return 1;
   case EM_LIMITTEXT:
     if (S)
       S->Limit = WParam == 0 ? MaxLimit : std::min<size_t>(WParam, MaxLimit);

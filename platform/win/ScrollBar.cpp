@@ -319,6 +319,21 @@ Track TrackbarTrack(HWND Bar, const Slider &S) {
   return T;
 }
 
+// TBS_AUTOTICKS: a tick under every position of the range (one per pixel
+// at most), along the top with TBS_TOP, else along the bottom.
+void PaintTrackbarTicks(HWND Bar, HDC Dc, const Slider &S, const Track &T, const RECT &R) {
+  const DWORD Style = static_cast<DWORD>(GetWindowLongPtr(Bar, GWL_STYLE));
+  const int Span = S.MaxPos() - S.Min;
+  if (!(Style & TBS_AUTOTICKS) || Span <= 0)
+    return;
+  const int Step = std::max(1, Span / std::max(1, T.Length - T.Thumb));
+  const int Top = (Style & TBS_TOP) ? 1 : R.bottom - 5;
+  for (long long Pos = S.Min; Pos <= S.MaxPos(); Pos += Step) {
+    const int X = T.Start + OffsetFor(S, T, static_cast<int>(Pos)) + T.Thumb / 2;
+    Line(Dc, X, Top, X, Top + 4, GetSysColor(COLOR_BTNTEXT));
+  }
+}
+
 void PaintTrackbar(HWND Bar) {
   PaintScope Scope(Bar);
   HDC Dc = Scope.Dc();
@@ -334,9 +349,19 @@ void PaintTrackbar(HWND Bar) {
     FillSolid(Dc, Channel, GetSysColor(COLOR_WINDOW));
     SunkenEdge(Dc, Channel);
   }
+  if (!Vertical)
+    PaintTrackbarTicks(Bar, Dc, S, T, R);
   int Across = Vertical ? R.right : R.bottom;
   RECT Thumb = Vertical ? RECT{2, T.ThumbAt, Across - 2, T.ThumbAt + T.Thumb}
                         : RECT{T.ThumbAt, 2, T.ThumbAt + T.Thumb, Across - 2};
+  // The thumb leaves the ticks' band free.
+  const DWORD Style = static_cast<DWORD>(GetWindowLongPtr(Bar, GWL_STYLE));
+  if (!Vertical && (Style & TBS_AUTOTICKS)) {
+    if (Style & TBS_TOP)
+      Thumb.top = std::min<LONG>(6, Mid - 2);
+    else
+      Thumb.bottom = std::max<LONG>(Across - 6, Mid + 2);
+  }
   if (!IsEmpty(Thumb)) {
     FillSolid(Dc, Thumb, GetSysColor(COLOR_BTNFACE));
     RaisedEdge(Dc, Thumb);

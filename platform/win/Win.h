@@ -75,6 +75,12 @@ PLATFORM_API bool EnableWindow(HWND Window, bool Enable);
 PLATFORM_API bool IsWindowEnabled(HWND Window);
 
 PLATFORM_API bool MoveWindow(HWND Window, int X, int Y, int Width, int Height, bool Repaint);
+// Places a window: moves and sizes it unless SWP_NOMOVE / SWP_NOSIZE, shows
+// or hides it with SWP_SHOWWINDOW / SWP_HIDEWINDOW, and with InsertAfter
+// HWND_TOPMOST or HWND_NOTOPMOST (unless SWP_NOZORDER) sets or clears
+// WS_EX_TOPMOST. FALSE for a stale window.
+PLATFORM_API bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int Height,
+                               UINT Flags);
 // Screen pixels.
 PLATFORM_API bool GetWindowRect(HWND Window, RECT *Rect);
 // Client pixels: (0, 0, width, height).
@@ -185,6 +191,15 @@ PLATFORM_API int ReleaseDC(HWND Window, HDC Dc);
 // The top-level surface a window draws on, and where its client area lies
 // on it.
 PLATFORM_API std::shared_ptr<gdi::Surface> GetWindowSurface(HWND Window, POINT *Origin = nullptr);
+
+// Text in a box in the device context's font and text colour, lines broken
+// at CRLF, LF and a lone CR: DT_WORDBREAK also breaks at blanks to fit the
+// box, DT_NOPREFIX shows '&' as it is (otherwise "&&" is "&" and a single
+// '&' is dropped), DT_CENTER / DT_RIGHT / DT_VCENTER align. DT_CALCRECT
+// draws nothing and sets the box's right and bottom to what the text
+// needs (the widest line; the box's width when wrapping). Count -1: the
+// text ends at its zero. Returns the text's height.
+PLATFORM_API int DrawText(HDC Dc, const char *Text, int Count, RECT *Rect, UINT Format);
 
 PLATFORM_API COLORREF GetSysColor(int Index);
 // A stock brush of a system colour (never deleted).

@@ -530,6 +530,29 @@ bool IsWindowEnabled(HWND Handle) {
 
 // ---- Geometry ----------------------------------------------------------------
 
+bool SetWindowPos(HWND Handle, HWND InsertAfter, int X, int Y, int Cx, int Cy, UINT Flags) {
+  Window *W = FindWindow(Handle);
+  if (!W)
+    return false;
+  if (!(Flags & SWP_NOZORDER) && InsertAfter == HWND_TOPMOST)
+    W->ExStyle |= WS_EX_TOPMOST;
+  if (!(Flags & SWP_NOZORDER) && InsertAfter == HWND_NOTOPMOST)
+    W->ExStyle &= ~WS_EX_TOPMOST;
+  if ((Flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
+    RECT R = W->Rect;
+    const int Left = (Flags & SWP_NOMOVE) ? R.left : X, Top = (Flags & SWP_NOMOVE) ? R.top : Y;
+    const int Wide = (Flags & SWP_NOSIZE) ? Width(R) : Cx,
+              High = (Flags & SWP_NOSIZE) ? Height(R) : Cy;
+    if (!MoveWindow(Handle, Left, Top, Wide, High, true))
+      return false;
+  }
+  if (Flags & SWP_SHOWWINDOW)
+    ShowWindow(Handle, SW_SHOW);
+  else if (Flags & SWP_HIDEWINDOW)
+    ShowWindow(Handle, SW_HIDE);
+  return true;
+}
+
 bool MoveWindow(HWND Handle, int X, int Y, int Cx, int Cy, bool Repaint) {
   Window *W = FindWindow(Handle);
   if (!W)
