@@ -2,6 +2,7 @@
 
 #include "engine/dialogs/data/EquationsDialog.h"
 #include "engine/dialogs/data/PercentDone.h"
+#include "engine/dialogs/data/SpreadsheetDialogs.h"
 #include "engine/dialogs/data/TriangulateDialogs.h"
 #include "engine/dialogs/data/ZoneCopyDialogs.h"
 #include "engine/dialogs/data/ZoneCreateDialogs.h"
@@ -12,4 +13,5 @@ void InstallDataDialogs() {
   InstallDataAlterDialog();
   InstallZoneCreateDialogs();
   InstallTriangulateDialogs();
+  InstallSpreadsheetDialogs();
 }
