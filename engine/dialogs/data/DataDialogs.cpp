@@ -1,5 +1,6 @@
 #include "engine/dialogs/data/DataDialogs.h"
 
+#include "engine/dialogs/data/DatasetInfoDialog.h"
 #include "engine/dialogs/data/EquationsDialog.h"
 #include "engine/dialogs/data/PercentDone.h"
 #include "engine/dialogs/data/SpreadsheetDialogs.h"
@@ -14,4 +15,5 @@ void InstallDataDialogs() {
   InstallZoneCreateDialogs();
   InstallTriangulateDialogs();
   InstallSpreadsheetDialogs();
+  InstallDatasetInfoDialog();
 }

@@ -39,6 +39,7 @@ constexpr DialogTableRow_s DialogTable[] = {
     {49, "CQZTriangulateDialog", 1557, "Triangulate", M1, 1205},
     {51, "CQZDeleteZoneDialog", 1584, "Delete Zone", M1, 1236},
     {54, "CQZDataAlterDialog", 1636, "Specify Equations", M1, 1200},
+    {55, "CQZDatasetInfoDialog", 1678, "Dataset Information", M1, 1170},
     {61, "CQZDataSpreadsheetDialog", 1781, "Data Spreadsheet", M1, 1169},
     {62, "CQZSpreadsheetFormatDialog", 1796, "Data Format", M2, 1168},
     {70, "CQZOrderFramesDialog", 1922, "Order Frames", M1, 1243},
