@@ -1,5 +1,6 @@
 #include "engine/dialogs/data/DataDialogs.h"
 
+#include "engine/dialogs/data/CurveInfoDialog.h"
 #include "engine/dialogs/data/DatasetInfoDialog.h"
 #include "engine/dialogs/data/EquationsDialog.h"
 #include "engine/dialogs/data/PercentDone.h"
@@ -16,4 +17,5 @@ void InstallDataDialogs() {
   InstallTriangulateDialogs();
   InstallSpreadsheetDialogs();
   InstallDatasetInfoDialog();
+  InstallCurveInfoDialog();
 }

@@ -37,6 +37,7 @@ constexpr DialogTableRow_s DialogTable[] = {
     {47, "CQZCreateRectZoneDialog", 1527, "Create Rectangular Zone", M1, 1207},
     {48, "CQZPercentDoneDialog", 1551, "Working", M2, 0},
     {49, "CQZTriangulateDialog", 1557, "Triangulate", M1, 1205},
+    {50, "CQZCurveInfoDialog", 1569, "XY-Plot Curve Information", M2, 1171},
     {51, "CQZDeleteZoneDialog", 1584, "Delete Zone", M1, 1236},
     {54, "CQZDataAlterDialog", 1636, "Specify Equations", M1, 1200},
     {55, "CQZDatasetInfoDialog", 1678, "Dataset Information", M1, 1170},
