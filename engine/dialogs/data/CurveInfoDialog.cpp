@@ -60,8 +60,8 @@ void ShowLabels(const XYMapAttributes_s &M) {
   DlgLabelSetString(C(XVarText), VarLabel(M.Assign.XAxisVar).c_str());
   DlgLabelSetString(C(YVarText), VarLabel(M.Assign.YAxisVar).c_str());
   const DataSet_s *data = CurFrame ? CurFrame->DataSet : nullptr;
-  const char *name = data && IsZoneEnabled(data, M.Assign.Zone) ? GetZoneName(data, M.Assign.Zone)
-                                                                 : nullptr;
+  const char *name =
+      data && IsZoneEnabled(data, M.Assign.Zone) ? GetZoneName(data, M.Assign.Zone) : nullptr;
   char text[100];
   std::snprintf(text, sizeof text, "%d: %s", static_cast<int>(M.Assign.Zone + 1),
                 name && *name ? name : " ");
@@ -116,7 +116,7 @@ struct WriteKind_s {
 // The file dialog until a write succeeds or the user cancels.
 void WriteCurveInfo(const WriteKind_s &Kind, const char *Filter) {
   if (!Map() || !InSet(ActiveMaps(), CurrentMap)) {
-    ReportError("No XY-Map is active.");
+    ReportError("No XY Maps are active.");
     return;
   }
   std::string proposed = LastCurveInfoFileName;
@@ -148,8 +148,8 @@ void DoEvent(int32_t Event) {
     ChooseMap();
     break;
   case CoefficientsEvent:
-    WriteCurveInfo({"Write Coefficients to File", "Text Files", 1172,
-                    ProcessXY_WriteCoefficients, "Curve coefficient information written"},
+    WriteCurveInfo({"Write Coefficients to File", "Text Files", 1172, ProcessXY_WriteCoefficients,
+                    "Curve coefficient information written"},
                    "*.txt");
     break;
   case PointsEvent: {
@@ -204,27 +204,26 @@ void AddCurveInfoResources(win::ResourceTable *Table) {
   auto label = [](int Id, const char *Text, int X, int Y, int W) {
     return DialogItem(Id, "Static", Text, win::SS_LEFT, X, Y, W, 9);
   };
-  t.Items = {
-      label(1582, "XY-&Map", 6, 7, 34),
-      DialogItem(MapList, "ComboBox", "", win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP,
-                 42, 5, 252, 80),
-      label(1571, "X-Axis Var:", 6, 24, 44),
-      label(XVarText, "", 52, 24, 242),
-      label(1572, "Y-Axis Var:", 6, 36, 44),
-      label(YVarText, "", 52, 36, 242),
-      label(1573, "Zone:", 6, 48, 44),
-      label(ZoneText, "", 52, 48, 242),
-      label(1577, "Coefficient Details", 6, 62, 120),
-      DialogItem(DetailsBox, "Edit", "",
-                 win::WS_BORDER | win::WS_VSCROLL | win::ES_MULTILINE | win::ES_READONLY, 6, 72,
-                 288, 112),
-      DialogItem(CoefficientsButton, "Button", "Write Coefficients\\To File...",
-                 win::BS_OWNERDRAW | win::WS_TABSTOP, 6, 190, 80, 24),
-      DialogItem(PointsButton, "Button", "Write DataPoints\\To File...",
-                 win::BS_OWNERDRAW | win::WS_TABSTOP, 92, 190, 80, 24),
-      DialogItem(win::IDOK, "Button", "OK", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 188, 200, 50,
-                 14),
-      DialogItem(HelpButtonControl, "Button", "Help", Push, 244, 200, 50, 14)};
+  t.Items = {label(1582, "XY-&Map", 6, 7, 34),
+             DialogItem(MapList, "ComboBox", "",
+                        win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, 42, 5, 252, 80),
+             label(1571, "X-Axis Var:", 6, 24, 44),
+             label(XVarText, "", 52, 24, 242),
+             label(1572, "Y-Axis Var:", 6, 36, 44),
+             label(YVarText, "", 52, 36, 242),
+             label(1573, "Zone:", 6, 48, 44),
+             label(ZoneText, "", 52, 48, 242),
+             label(1577, "Coefficient Details", 6, 62, 120),
+             DialogItem(DetailsBox, "Edit", "",
+                        win::WS_BORDER | win::WS_VSCROLL | win::ES_MULTILINE | win::ES_READONLY, 6,
+                        72, 288, 112),
+             DialogItem(CoefficientsButton, "Button", "Write Coefficients\\To File...",
+                        win::BS_OWNERDRAW | win::WS_TABSTOP, 6, 190, 80, 24),
+             DialogItem(PointsButton, "Button", "Write DataPoints\\To File...",
+                        win::BS_OWNERDRAW | win::WS_TABSTOP, 92, 190, 80, 24),
+             DialogItem(win::IDOK, "Button", "OK", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 188,
+                        200, 50, 14),
+             DialogItem(HelpButtonControl, "Button", "Help", Push, 244, 200, 50, 14)};
   Table->Dialogs[1569] = t;
 }
 

@@ -29,9 +29,9 @@ namespace {
 namespace spreadsheet_dialog {
 
 constexpr int32_t SheetNumber = 61, FormatNumberDialog = 62;
-constexpr int ZoneList = 1810, VarList = 1811, VarLabel = 1783, PlaneLabel = 1784,
-              PlaneList = 1785, IndexLabel = 1789, IndexField = 1790, IndexSpinner = 1791,
-              FormatButton = 1792, GridControl = 1793;
+constexpr int ZoneList = 1810, VarList = 1811, VarLabel = 1783, PlaneLabel = 1784, PlaneList = 1785,
+              IndexLabel = 1789, IndexField = 1790, IndexSpinner = 1791, FormatButton = 1792,
+              GridControl = 1793;
 constexpr int KindList = 1798, PrecisionLabel = 1803, PrecisionField = 1804, WidthField = 1806;
 constexpr int32_t IndexEvent = 55000, StepUpEvent = 55005, StepDownEvent = 55010,
                   FormatEvent = 55015, PlaneEvent = 55020, ZoneEvent = 55062, VarEvent = 55066;
@@ -196,8 +196,8 @@ int32_t IndexAxis() {
 
 InputSpec IndexSpec() {
   const int32_t axis = IndexAxis();
-  return InputSpec{InputKind_Long, 0, static_cast<double>(State.SheetZoneMax[axis] - 1), 1, nullptr,
-                   1};
+  return InputSpec{InputKind_Long, 0, static_cast<double>(State.SheetZoneMax[axis] - 1), 1,
+                   nullptr,        1};
 }
 
 void ShowPlaneIndex() {
@@ -454,22 +454,21 @@ void AddSpreadsheetResources(win::ResourceTable *Table) {
     return t;
   };
   win::DialogTemplate sheet = frame("Data Spreadsheet", 340, 236);
-  sheet.Items = {
-      DialogItem(1782, "Static", "&Zone", win::SS_LEFT, 6, 7, 24, 9),
-      DialogItem(ZoneList, "ComboBox", "", Drop, 32, 5, 130, 90),
-      DialogItem(VarLabel, "Static", "&Variable", win::SS_LEFT, 170, 7, 34, 9),
-      DialogItem(VarList, "ComboBox", "", Drop, 206, 5, 128, 90),
-      DialogItem(PlaneLabel, "Static", "&Plane", win::SS_LEFT, 6, 25, 24, 9),
-      DialogItem(PlaneList, "ComboBox", "", Drop, 32, 23, 40, 60),
-      DialogItem(IndexLabel, "Static", "&Index", win::SS_LEFT, 80, 25, 24, 9),
-      DialogItem(IndexField, "Edit", "", Field, 106, 23, 40, 12),
-      DialogItem(IndexSpinner, "CQZSpinner", "", 0, 147, 23, 9, 12),
-      DialogItem(FormatButton, "Button", "Format...", Push, 284, 22, 50, 14),
-      DialogItem(GridControl, grid::GridClassName, "Grid", win::WS_TABSTOP | win::WS_BORDER, 6, 42,
-                 328, 168),
-      DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 228, 216,
-                 50, 14),
-      DialogItem(HelpButtonControl, "Button", "Help", Push, 284, 216, 50, 14)};
+  sheet.Items = {DialogItem(1782, "Static", "&Zone", win::SS_LEFT, 6, 7, 24, 9),
+                 DialogItem(ZoneList, "ComboBox", "", Drop, 32, 5, 130, 90),
+                 DialogItem(VarLabel, "Static", "&Variable", win::SS_LEFT, 170, 7, 34, 9),
+                 DialogItem(VarList, "ComboBox", "", Drop, 206, 5, 128, 90),
+                 DialogItem(PlaneLabel, "Static", "&Plane", win::SS_LEFT, 6, 25, 24, 9),
+                 DialogItem(PlaneList, "ComboBox", "", Drop, 32, 23, 40, 60),
+                 DialogItem(IndexLabel, "Static", "&Index", win::SS_LEFT, 80, 25, 24, 9),
+                 DialogItem(IndexField, "Edit", "", Field, 106, 23, 40, 12),
+                 DialogItem(IndexSpinner, "CQZSpinner", "", 0, 147, 23, 9, 12),
+                 DialogItem(FormatButton, "Button", "Format...", Push, 284, 22, 50, 14),
+                 DialogItem(GridControl, grid::GridClassName, "Grid",
+                            win::WS_TABSTOP | win::WS_BORDER, 6, 42, 328, 168),
+                 DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP,
+                            228, 216, 50, 14),
+                 DialogItem(HelpButtonControl, "Button", "Help", Push, 284, 216, 50, 14)};
   Table->Dialogs[1781] = sheet;
 
   win::DialogTemplate format = frame("Data Format", 170, 86);
@@ -505,7 +504,8 @@ std::string DoColumnLabel(int32_t Column) {
   std::string text = std::to_string(Column + 1);
   if (ColumnMode()) {
     const int32_t var = Data() ? GetMemberAtPosition(Data()->EnabledVars, Column) : -1;
-    char *names = var >= 0 && Data()->VarNames ? GetNameAliasesText(Data()->VarNames, var) : nullptr;
+    char *names =
+        var >= 0 && Data()->VarNames ? GetNameAliasesText(Data()->VarNames, var) : nullptr;
     text = names ? std::string(names).substr(0, MaxZoneVarNameLength) : std::string();
     std::free(names);
   }
@@ -592,7 +592,9 @@ SpreadsheetAccess_s SheetAccess() {
   access.CornerText = [] { return GetSheetCornerText(); };
   access.ColumnTitle = [](int32_t Column) { return GetSheetColumnLabel(Column); };
   access.RowTitle = [](int32_t Row) { return GetSheetRowLabel(Row); };
-  access.FormatCell = [](int32_t Column, int32_t Row) { return FormatSpreadsheetCell(Row, Column); };
+  access.FormatCell = [](int32_t Column, int32_t Row) {
+    return FormatSpreadsheetCell(Row, Column);
+  };
   access.CellMayBeEdited = [](int32_t Column, int32_t Row) {
     return GetSpreadsheetCellText(Row, Column);
   };

@@ -123,4 +123,19 @@ TEST_F(CurveInfoDialogTest, TheWritesProduceTheFilesRecordAndProposeTheLastName)
   EXPECT_EQ(FileText("points.dat"), points);
 }
 
+// The menu offers the dialog only with an active map; opened without one
+// it shows nothing and refuses to write.
+TEST_F(CurveInfoDialogTest, WithoutAnActiveMapTheTextIsEmptyAndWritesAreRefused) {
+  ClearSet(CurFrame->ActiveXYMaps);
+  DlgLaunch(MakeControlId(1, 0, 0), MakeControlId(50, 0, 0), FindDialogLauncher(50),
+            DialogMode_ModelessLocked);
+  win::testing::Driver d(DlgIdToWindow(MakeControlId(50, 0, 0)));
+  EXPECT_EQ(d.Text(DetailsBox), "");
+  EXPECT_EQ(d.Text(XVarText), "");
+  d.Click(CoefficientsButton);
+  d.Click(PointsButton);
+  EXPECT_EQ(BoxTexts(),
+            (std::vector<std::string>{"No XY Maps are active.", "No XY Maps are active."}));
+}
+
 } // namespace curveinfo_test

@@ -6,10 +6,10 @@
 
 #include "engine/action/Actions.h"
 #include "engine/action/MacroRunActions.h"
-#include "engine/gui/CustomControls.h"
-#include "engine/gui/Spreadsheet.h"
 #include "engine/data/DataSet.h"
 #include "engine/dialogs/data/SpreadsheetDialogs.h"
+#include "engine/gui/CustomControls.h"
+#include "engine/gui/Spreadsheet.h"
 #include "platform/grid/GridTestDriver.h"
 
 #include <cstring>
@@ -106,10 +106,8 @@ TEST_F(SpreadsheetDialogsTest, NumbersAreCutToTheColumnWidthOrShownAsHashes) {
     const char *Shown;
   } cases[] = {
       {1, "3", "8", 1, "123456.7"}, // cut, not rounded
-      {1, "3", "6", 1, "123456"},
-      {1, "3", "6", 2, "######"},
-      {3, "", "10", 1, "    123457"},
-      {0, "", "10", 2, "   1234568"},
+      {1, "3", "6", 1, "123456"},     {1, "3", "6", 2, "######"},
+      {3, "", "10", 1, "    123457"}, {0, "", "10", 2, "   1234568"},
   };
   for (const Case &c : cases) {
     SetFormat(d, c.Kind, c.Precision, c.Width);
@@ -171,8 +169,7 @@ TEST_F(SpreadsheetDialogsTest, TheZoneShapeChoosesColumnsOrAPlane) {
   EXPECT_EQ(grid->Columns(), 3);
   EXPECT_EQ(d.Text(IndexField), "1");
   win::SendMessage(d.Window(), SpinnerDownMessage, IndexSpinner, 0);
-  EXPECT_EQ(BoxTexts(),
-            std::vector<std::string>{"I-Index for this zone must be between 1 and 5."});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"I-Index for this zone must be between 1 and 5."});
   EXPECT_EQ(d.Text(IndexField), "1");
   win::SendMessage(d.Window(), SpinnerUpMessage, IndexSpinner, 0);
   EXPECT_EQ(d.Text(IndexField), "2");
