@@ -6,6 +6,7 @@
 #include "engine/action/MacroRunActions.h"
 #include "engine/dialogs/data/CurveInfoDialog.h"
 #include "engine/frame/DataSetAttach.h"
+#include "engine/render/XYCurves.h"
 
 #include <fstream>
 #include <sstream>
@@ -121,6 +122,15 @@ TEST_F(CurveInfoDialogTest, TheWritesProduceTheFilesRecordAndProposeTheLastName)
   std::filesystem::remove(Root / "points.dat");
   ASSERT_TRUE(Action_RunMacro(RecordFile.c_str()));
   EXPECT_EQ(FileText("points.dat"), points);
+}
+
+TEST_F(CurveInfoDialogTest, AMapWithYIndependentIsFoundAmongTheActiveMaps) {
+  EXPECT_TRUE(AnyActiveXYMapHasIndVar(0));
+  EXPECT_FALSE(AnyActiveXYMapHasIndVar(1));
+  RunMacro("$!XYMAP [2] ASSIGN{FUNCTIONDEPENDENCY = YINDEPENDENT}\n");
+  EXPECT_TRUE(AnyActiveXYMapHasIndVar(1));
+  RunMacro("$!ACTIVEXYMAPS = [1]\n");
+  EXPECT_FALSE(AnyActiveXYMapHasIndVar(1));
 }
 
 // The menu offers the dialog only with an active map; opened without one
