@@ -90,7 +90,8 @@ private:
 };
 
 Boolean_t IsFEZone() {
-  return Data() && GetZoneType(Data(), State.SheetZone) != ZoneType_Ordered;
+  return Data() && IsZoneEnabled(Data(), State.SheetZone) &&
+         GetZoneType(Data(), State.SheetZone) != ZoneType_Ordered;
 }
 
 // Rows are points and columns variables: finite-element and I-ordered zones.
@@ -213,7 +214,9 @@ void ValidateZoneAndVar() {
   if (!InSet(data->EnabledVars, State.SheetVar))
     State.SheetVar = static_cast<int16_t>(GetNextMember(data->EnabledVars, BAD_SET_VALUE));
   int32_t max[3] = {1, 1, 1};
-  GetZoneIndicies(data, State.SheetZone, &max[0], &max[1], &max[2]);
+  // A data set without zones shows an empty grid, not an error.
+  if (IsZoneEnabled(data, State.SheetZone))
+    GetZoneIndicies(data, State.SheetZone, &max[0], &max[1], &max[2]);
   for (int d = 0; d < 3; d++) {
     State.SheetZoneMax[d] = std::max(max[d], 1);
     State.SheetPlaneIndex[d] = std::clamp(State.SheetPlaneIndex[d], 0, State.SheetZoneMax[d] - 1);
@@ -244,7 +247,9 @@ void EnableControls() {
 
 void SetDimensions() {
   const int32_t i = State.SheetZoneMax[0], j = State.SheetZoneMax[1], k = State.SheetZoneMax[2];
-  if (ColumnMode()) {
+  if (!IsZoneEnabled(Data(), State.SheetZone)) {
+    State.SheetRows = State.SheetCols = 0;
+  } else if (ColumnMode()) {
     State.SheetRows = i;
     State.SheetCols = MemberCount(Data()->EnabledVars);
   } else if (State.SheetPlane == 0) {
