@@ -124,6 +124,17 @@ TEST_F(CurveInfoDialogTest, TheWritesProduceTheFilesRecordAndProposeTheLastName)
   EXPECT_EQ(FileText("points.dat"), points);
 }
 
+TEST_F(CurveInfoDialogTest, TheChosenMapIsRememberedWhileItStaysActive) {
+  win::testing::Driver d = Open();
+  d.SelectEntry(MapList, 1);
+  d.Click(win::IDOK);
+  EXPECT_FALSE(DlgIsUp(MakeControlId(50, 0, 0)));
+  EXPECT_EQ(Open().Text(YVarText), "V3: H");
+  DlgDrop(MakeControlId(50, 0, 0));
+  RunMacro("$!ACTIVEXYMAPS = [1]\n");
+  EXPECT_EQ(Open().Text(YVarText), "V2: Y");
+}
+
 TEST_F(CurveInfoDialogTest, AMapWithYIndependentIsFoundAmongTheActiveMaps) {
   EXPECT_TRUE(AnyActiveXYMapHasIndVar(0));
   EXPECT_FALSE(AnyActiveXYMapHasIndVar(1));
