@@ -1,6 +1,8 @@
 // The data spreadsheet's grid (see Spreadsheet.h).
 #include "engine/gui/Spreadsheet.h"
 
+#include "engine/gui/DialogRegistry.h"
+
 #include <algorithm>
 
 namespace {
@@ -145,4 +147,22 @@ win::LRESULT CQZSpreadsheetGrid::OnMessage(win::UINT Message, win::WPARAM WParam
       OnCellClick(col - 1, row - 1, false);
   }
   return result;
+}
+
+CQZSpreadsheetGrid *DlgGridOf(ControlId_t Id) {
+  const win::HWND window = DlgIdToWindow(Id);
+  if (!window)
+    return nullptr;
+  return dynamic_cast<CQZSpreadsheetGrid *>(grid::GridWnd::FromHandle(window));
+}
+
+void DlgGridSetDimensions(ControlId_t Id, int32_t Rows, int32_t Columns, int32_t ColumnWidthChars,
+                          int32_t RowLabelChars) {
+  if (CQZSpreadsheetGrid *grid = DlgGridOf(Id))
+    grid->SetGridSize(Rows, Columns, ColumnWidthChars, RowLabelChars);
+}
+
+void DlgGridRefresh(ControlId_t Id) {
+  if (CQZSpreadsheetGrid *grid = DlgGridOf(Id))
+    grid->Redraw();
 }

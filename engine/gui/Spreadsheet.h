@@ -83,3 +83,12 @@ private:
   int32_t m_rows = 1;
   int32_t m_columns = 1;
 };
+
+// The spreadsheet grid of a dialog's control; NULL when the dialog is not up
+// or the control is no spreadsheet grid.
+CQZSpreadsheetGrid *DlgGridOf(ControlId_t Id);
+// SetGridSize of the control's grid, then a repaint.
+void DlgGridSetDimensions(ControlId_t Id, int32_t Rows, int32_t Columns, int32_t ColumnWidthChars,
+                          int32_t RowLabelChars);
+// Repaints the control's grid after its data changed.
+void DlgGridRefresh(ControlId_t Id);

@@ -1,11 +1,14 @@
 #include "engine/dialogs/data/DataDialogs.h"
 
+#include "engine/dialogs/data/CurveInfoDialog.h"
 #include "engine/dialogs/data/DataPredicates.h"
+#include "engine/dialogs/data/DatasetInfoDialog.h"
 #include "engine/dialogs/data/EquationsDialog.h"
 #include "engine/dialogs/data/ExtractDialogs.h"
 #include "engine/dialogs/data/InterpolateDialogs.h"
 #include "engine/dialogs/data/PercentDone.h"
 #include "engine/dialogs/data/SliceDialogs.h"
+#include "engine/dialogs/data/SpreadsheetDialogs.h"
 #include "engine/dialogs/data/TransformDialogs.h"
 #include "engine/dialogs/data/TriangulateDialogs.h"
 #include "engine/dialogs/data/ZoneCopyDialogs.h"
@@ -22,4 +25,7 @@ void InstallDataDialogs() {
   InstallSliceDialogs();
   InstallExtractDialogs();
   InstallDataMenuPredicates();
+  InstallSpreadsheetDialogs();
+  InstallDatasetInfoDialog();
+  InstallCurveInfoDialog();
 }

@@ -26,9 +26,10 @@ constexpr DialogTableRow_s PanelRow{60,           "CQZTestPanel",      PanelTemp
                                     "Test Panel", DialogMode_Modeless, 0};
 constexpr DialogTableRow_s LockedRow{
     61, "CQZTestLocked", PanelTemplate, "Test Locked", DialogMode_ModelessLocked, 0};
-// No template 9999 exists: its window cannot be made.
+// No template 9999 exists: its window cannot be made. Number 11 is a
+// sheet's page, which never has a row of the dialog table.
 constexpr DialogTableRow_s BrokenRow{
-    62, "CQZTestBroken", 9999, "Test Broken", DialogMode_ModelessLocked, 0};
+    11, "CQZTestBroken", 9999, "Test Broken", DialogMode_ModelessLocked, 0};
 
 const InputSpec ValueSpec{InputKind_Long, 1, 100, 1, nullptr};
 
@@ -278,7 +279,7 @@ TEST_F(DialogPatternTest, ADialogWhoseWindowCannotBeMadeIsRemovedAndReported) {
   const ControlId_t id = Launch<BrokenRow>(DialogMode_ModelessLocked);
   EXPECT_FALSE(DialogRegistry.Window[BrokenRow.Number]);
   EXPECT_EQ(LockCount, before);
-  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Unable to open dialog 62."}));
+  EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Unable to open dialog 11."}));
   // The next launch is a fresh attempt, not a show of a window-less object.
   Launch<BrokenRow>(DialogMode_ModelessLocked);
   EXPECT_EQ(BoxTexts().size(), 2u);

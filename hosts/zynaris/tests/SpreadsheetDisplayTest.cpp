@@ -1,0 +1,83 @@
+// Data > Spreadsheet... in a real window: on a private X server (Xvfb) the
+// user opens the Data menu with Alt+D, chooses Spreadsheet..., picks the
+// head in the variable list, types 95 into the head at I 2, J 1 and closes
+// the dialog; the contours are drawn again around the lower head.
+// Screenshots of the grid and of the plot before and after go to
+// ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces before
+// Xlib, whose macros (None, Status) clash with their names.
+#include <gtest/gtest.h>
+
+#include "PlotPicture.h"
+#include "ZynarisWindowTest.h"
+
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace {
+
+using namespace displaytest;
+using plottest::ReadPlotPicture;
+using namespace std::chrono_literals;
+
+using SpreadsheetDisplayTest = zynaristest::ZynarisWindowTest;
+
+TEST_F(SpreadsheetDisplayTest, AHeadTypedIntoTheGridIsDrawn) {
+  std::optional<gdi::Surface> Start =
+      RestingPicture(Main, [](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; });
+  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  Keep(*Start, "zynaris-spreadsheet-1-start");
+
+  // "&Smooth..." marks the same letter: the second S reaches Spreadsheet.
+  Key(Main, XK_d, Mod1Mask);
+  Key(Main, XK_s);
+  Key(Main, XK_s);
+  Key(Main, XK_Return);
+  const ::Window Sheet = WaitFor([&] { return WindowTitled(Peer, "Data Spreadsheet"); }, 10s);
+  ASSERT_NE(Sheet, 0u) << "Spreadsheet... showed no dialog";
+  // The variable list (dialog units 206, 5; 4 x 8 units are 6 x 13
+  // pixels): dropped, two lines down to the head, confirmed.
+  Click(Sheet, 330, 14);
+  Key(Sheet, XK_Down);
+  Key(Sheet, XK_Down);
+  Key(Sheet, XK_Return);
+  // The grid starts at (9, 68): a 20-pixel header row and a 104-pixel
+  // row-label column, then 88-pixel columns of 20-pixel rows. A click on
+  // the cell makes it current, its release opens the editor.
+  Click(Sheet, 9 + 104 + 44, 68 + 20 + 20 + 10);
+  for (int N = 0; N < 12; ++N)
+    Key(Sheet, XK_BackSpace);
+  Key(Sheet, XK_9);
+  Key(Sheet, XK_5);
+  Key(Sheet, XK_Return);
+  std::optional<gdi::Surface> Grid =
+      RestingPicture(Sheet, [](const gdi::Surface &) { return true; });
+  ASSERT_TRUE(Grid.has_value());
+  Keep(*Grid, "zynaris-spreadsheet-2-grid");
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+
+  SendClose(Peer, Sheet);
+  EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "Data Spreadsheet") ? 0 : Main; }, 10s), 0u);
+  Key(Main, XK_r, ControlMask);
+  std::optional<gdi::Surface> Redrawn =
+      RestingPicture(Main, [&](const gdi::Surface &P) { return Differing(P, *Start) > 500; });
+  if (!Redrawn)
+    if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
+      Keep(*Now, "zynaris-spreadsheet-3-unchanged");
+  ASSERT_TRUE(Redrawn.has_value()) << "the plot was not drawn with the new head";
+  Keep(*Redrawn, "zynaris-spreadsheet-3-redrawn");
+
+  std::optional<int> Ended;
+  for (int Try = 0; Try < 20 && !Ended; ++Try) {
+    if (::Window Question = WindowTitled(Peer, "Question"))
+      SendKey(Peer, Question, XK_Return);
+    else
+      SendKey(Peer, Main, XK_q, ControlMask);
+    Ended = Zynaris->WaitForExit(std::chrono::seconds(1));
+  }
+  EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris->Output();
+}
+
+} // namespace
