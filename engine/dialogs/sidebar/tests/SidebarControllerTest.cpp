@@ -166,7 +166,6 @@ TEST_F(SidebarControllerTest, EachToolButtonSetsItsMouseModeAndTheDetailsButtonF
   for (const Case &c : cases) {
     ClickTool(c.Button);
     EXPECT_EQ(CurrentMouseMode, c.Mode) << c.Button;
-    UpdateSidebarDetailsButton();
     EXPECT_EQ(bar.Text(3398), c.Details) << c.Button;
   }
   // The rectangular-zone tool's details are its dialog.
@@ -179,7 +178,6 @@ TEST_F(SidebarControllerTest, EachToolButtonSetsItsMouseModeAndTheDetailsButtonF
 TEST_F(SidebarControllerTest, TheProbeToolsDetailsReachTheProbeAtCommand) {
   win::testing::Driver bar = Bar();
   ClickTool(3389);
-  UpdateSidebarDetailsButton();
   EXPECT_EQ(bar.Text(3398), "Tool Details...");
   bar.Click(3398);
   // Until the Probe At sheet is registered its command says so.
