@@ -133,6 +133,24 @@ TEST_F(SidebarControllerTest, ScatterOnAndOffAgainMovesTheStartPageToTheFirstLay
   EXPECT_EQ(PlotAttrFieldPage, 5) << "the boundary is the first layer still on";
 }
 
+TEST_F(SidebarControllerTest, ContourWithoutAVariableAsksForOneAndCancelLeavesItOff) {
+  CurFrame->GlobalContour.Var = -1;
+  win::testing::Driver bar = Bar();
+  Session->OnModal([](win::testing::Driver &d) { d.Click(win::IDCANCEL); });
+  bar.Click(3346);
+  EXPECT_FALSE(bar.Checked(3346));
+  EXPECT_FALSE(CurFrame->FieldLayers.ShowContour);
+
+  Session->OnModal([](win::testing::Driver &d) {
+    d.SelectEntry(3712, 2); // H
+    d.Click(win::IDOK);
+  });
+  bar.Click(3346);
+  EXPECT_TRUE(bar.Checked(3346));
+  EXPECT_TRUE(CurFrame->FieldLayers.ShowContour);
+  EXPECT_EQ(CurFrame->GlobalContour.Var, 2);
+}
+
 TEST_F(SidebarControllerTest, SnapToGridPressedTwiceLeavesTheFlagAsItWas) {
   const Boolean_t before = GlobalStyle.GlobalFrame.SnapToGrid;
   win::testing::Driver bar = Bar();
