@@ -11,6 +11,7 @@
 #include "engine/dialogs/macro/MacroDialogs.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
 #include "engine/dialogs/probe/ProbeDialogs.h"
+#include "engine/dialogs/sidebar/SidebarController.h"
 #include "engine/dialogs/style/StyleDialogs.h"
 #include "engine/gui/CustomControls.h"
 
@@ -26,4 +27,5 @@ void InstallEngineDialogs() {
   InstallAnimateDialogs();
   InstallFileDialogs();
   InstallProbeDialogs();
+  InstallSidebarController();
 }

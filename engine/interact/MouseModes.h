@@ -11,7 +11,7 @@
 #include "engine/style/StyleCore.h"
 
 // Dialogs the mouse modes open, by number.
-constexpr int32_t GroupSelectDialogNumber = 122;
+constexpr int32_t GroupSelectDialogNumber = 121;
 constexpr int32_t TextDialogNumber = 151;
 constexpr int32_t CreateCircularZoneDialogNumber = 46;
 constexpr int32_t CreateRectZoneDialogNumber = 47;

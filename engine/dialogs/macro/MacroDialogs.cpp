@@ -1,6 +1,7 @@
 #include "engine/dialogs/macro/MacroDialogs.h"
 
 #include "engine/dialogs/macro/EntryDialogs.h"
+#include "engine/dialogs/macro/GroupSelectDialogs.h"
 #include "engine/dialogs/macro/MacroRecording.h"
 #include "engine/dialogs/macro/MacroViewer.h"
 #include "engine/dialogs/macro/QuickMacroPanel.h"
@@ -10,4 +11,5 @@ void InstallMacroDialogs() {
   InstallMacroRecording();
   InstallQuickMacroPanel();
   InstallMacroViewer();
+  InstallGroupSelectDialogs();
 }

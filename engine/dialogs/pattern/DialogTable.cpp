@@ -100,6 +100,8 @@ constexpr DialogTableRow_s DialogTable[] = {
     {118, "CQZEnterThreeVarModalDialog", 3695, "Select Variables", M0, 1019},
     {119, "CQZEnterVariableModalDialog", 3706, "Select Variable", M0, 1020},
     {120, "CQZEnterCharSymModalDialog", 3713, "Enter ASCII Character", M0, 1012},
+    {121, "CQZGroupSelectDialog", 3723, "Group Select", M2, 1245},
+    {122, "CQZSelectAllDialog", 3783, "Select All", M2, 1246},
     {123, "CQZPreferColorsDialog", 3793, "Color Preferences", M2, 1126},
     {124, "CQZPreferSaveDialog", 3829, "Save Configuration", M2, 1129},
     {125, "CQZPreferSizesDialog", 3838, "Size Preferences", M2, 1127},
