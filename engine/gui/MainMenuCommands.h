@@ -76,7 +76,7 @@ inline constexpr MenuCommand_s MenuCommands[] = {
     {3196, "&Center", Menu_View, 5084},
     {3197, "&Translate/Magnify...", Menu_View, 5085, 143, M1, Mouse_Translate},
     {3198, "&Last\tCtrl+L", Menu_View, 5086},
-    {3199, "&3D Rotate...", Menu_View, 5087, 144, M1},
+    {3199, "&3D Rotate...", Menu_View, 5087},
     {3201, "C&opy View", Menu_View, 5088},
     {3202, "&Paste View\tCtrl+A", Menu_View, 5089},
 

@@ -8,6 +8,7 @@
 #include "engine/dialogs/style/LightSourceDialog.h"
 #include "engine/dialogs/style/PaperRulerDialogs.h"
 #include "engine/dialogs/style/VectorScatterLabelDialogs.h"
+#include "engine/dialogs/style/ViewStepDialogs.h"
 
 void InstallStyleDialogs() {
   InstallContourLevelsDialogs();
@@ -18,6 +19,7 @@ void InstallStyleDialogs() {
   InstallColorMapDialog();
   InstallColorMapFilterDialogs();
   InstallVectorScatterLabelDialogs();
+  InstallViewStepDialogs();
 }
 
 void ResetStyleDialogs() {
@@ -25,4 +27,5 @@ void ResetStyleDialogs() {
   ResetLightSourceDialog();
   ResetColorMapDialog();
   ResetColorMapFilterDialogs();
+  ResetViewStepDialogs();
 }
