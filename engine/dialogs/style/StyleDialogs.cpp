@@ -7,6 +7,7 @@
 #include "engine/dialogs/style/ContourVarLineModeDialogs.h"
 #include "engine/dialogs/style/LightSourceDialog.h"
 #include "engine/dialogs/style/PaperRulerDialogs.h"
+#include "engine/dialogs/style/StreamDetailsSheet.h"
 #include "engine/dialogs/style/VectorScatterLabelDialogs.h"
 #include "engine/dialogs/style/ViewStepDialogs.h"
 
@@ -20,6 +21,7 @@ void InstallStyleDialogs() {
   InstallColorMapFilterDialogs();
   InstallVectorScatterLabelDialogs();
   InstallViewStepDialogs();
+  InstallStreamDetailsSheet();
 }
 
 void ResetStyleDialogs() {
@@ -28,4 +30,5 @@ void ResetStyleDialogs() {
   ResetColorMapDialog();
   ResetColorMapFilterDialogs();
   ResetViewStepDialogs();
+  ResetStreamDetailsSheet();
 }
