@@ -4,6 +4,7 @@
 #include "StylePanelTestSupport.h"
 
 #include "engine/dialogs/style/ViewStepDialogs.h"
+#include "engine/frame/ViewOps.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "engine/style/StyleCore.h"
@@ -105,6 +106,9 @@ TEST_F(ViewStepDialogsTest, SpinnerMultipliesAndDividesTheMagnification) {
   Dialog(143).Type(Magnification, "1");
   Dialog(143).Click(TranslateStep);
   ASSERT_DOUBLE_EQ(TranslateDialogMagnification(), 1.0);
+  double shown = 0;
+  ASSERT_TRUE(GetViewMagnification(&shown));
+  EXPECT_NEAR(shown, 1.0, 1e-9);
   Spin(Dialog(143).Item(MagnificationSpinner), true);
   EXPECT_EQ(Dialog(143).Text(Magnification), "1.1");
   Spin(Dialog(143).Item(MagnificationSpinner), false);
