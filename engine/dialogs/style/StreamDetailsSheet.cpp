@@ -784,6 +784,14 @@ void InstallStreamDetailsSheet() {
   UpdaterServices_s updaters = InstallUpdaterServices({});
   streamsheet::PreviousSelectPage = updaters.SelectSheetPage;
   updaters.SelectSheetPage = streamsheet::SelectPage;
+  // The streamtraces of the current frame's kind (3D ones in 3D frames).
+  updaters.StreamtraceCount = [] {
+    if (!CurFrame)
+      return int32_t(0);
+    const FrameStreams_s &s = CurFrame->Streams;
+    return static_cast<int32_t>(CurFrame->FrameMode == Frame_ThreeD ? s.ThreeD.size()
+                                                                    : s.TwoD.size());
+  };
   InstallUpdaterServices(std::move(updaters));
 }
 
