@@ -76,7 +76,7 @@ inline constexpr MenuCommand_s MenuCommands[] = {
     {3196, "&Center", Menu_View, 5084},
     {3197, "&Translate/Magnify...", Menu_View, 5085, 143, M1, Mouse_Translate},
     {3198, "&Last\tCtrl+L", Menu_View, 5086},
-    {3199, "&3D Rotate...", Menu_View, 5087, 144, M1},
+    {3199, "&3D Rotate...", Menu_View, 5087},
     {3201, "C&opy View", Menu_View, 5088},
     {3202, "&Paste View\tCtrl+A", Menu_View, 5089},
 
@@ -100,7 +100,7 @@ inline constexpr MenuCommand_s MenuCommands[] = {
     {3224, "Vector Arro&wheads...", Menu_Field, 5141, 89, M1},
     {3225, "Re&ference Vector...", Menu_Field, 5142, 87, M2},
     {3226, "Streamtrace &Placement...", Menu_Field, 5143, 150, M1},
-    {3227, "St&reamtrace Details...", Menu_Field, 5144, 145, M1},
+    {3227, "St&reamtrace Details...", Menu_Field, 5144},
     {3229, "&Scatter Attributes...", Menu_Field, 5145},
     {3230, "Scatter Si&ze/Font...", Menu_Field, 5146, 84, M1},
     {3231, "Sc&atter Legend...", Menu_Field, 5147, 83, M1},

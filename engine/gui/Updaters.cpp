@@ -20,6 +20,7 @@
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -422,14 +423,27 @@ void TextDialogShowGroup(Boolean_t First) {
 }
 
 void SetRotateModeButtons(int32_t Mode, Boolean_t Force) {
+  // The labels and step boxes of each rotation kind: XYZ-axis, spherical,
+  // roller ball.
+  static const std::vector<int> Groups[3] = {
+      {4719, 4720, 4721, 4707, 4717, 4711, 4709, 4713, 4715},
+      {4704, 4706, 4705, 4692, 4700, 4694, 4696, 4698, 4702},
+      {4734, 4735, 4736, 4737, 4722, 4730, 4726, 4724, 4728, 4732}};
   RotateMode = Mode;
+  GlobalStyle.Interface.Rotation.RotationMode = Mode;
   ControlId_t dialog = MakeControlId(RotateDialog, 0, 0);
   if (!DlgIsUp(dialog) && !(Force && ControlWindow(dialog)))
     return;
-  for (int i = 0; i < 3; i++) {
+  for (int i = 0; i < 3; i++)
     SetToggle(MakeControlId(RotateDialog, 0, 4689 + i), Mode == i);
-    SetVisible(MakeControlId(RotateDialog, 0, 4692 + i), Mode == i);
-  }
+  // Hidden first: the groups share one place in the dialog.
+  for (int i = 0; i < 3; i++)
+    if (Mode != i)
+      for (int id : Groups[i])
+        SetVisible(MakeControlId(RotateDialog, 0, id), false);
+  if (Mode >= 0 && Mode < 3)
+    for (int id : Groups[Mode])
+      SetVisible(MakeControlId(RotateDialog, 0, id), true);
 }
 
 int32_t RotateDialogMode() {

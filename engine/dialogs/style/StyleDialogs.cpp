@@ -9,9 +9,11 @@
 #include "engine/dialogs/style/GeomDialog.h"
 #include "engine/dialogs/style/LightSourceDialog.h"
 #include "engine/dialogs/style/PaperRulerDialogs.h"
+#include "engine/dialogs/style/StreamDetailsSheet.h"
 #include "engine/dialogs/style/TextDialogs.h"
 #include "engine/dialogs/style/ThreeDDetailsDialogs.h"
 #include "engine/dialogs/style/VectorScatterLabelDialogs.h"
+#include "engine/dialogs/style/ViewStepDialogs.h"
 
 void InstallStyleDialogs() {
   InstallContourLevelsDialogs();
@@ -26,6 +28,8 @@ void InstallStyleDialogs() {
   InstallThreeDDetailsDialogs();
   InstallTextDialogs();
   InstallGeomDialog();
+  InstallViewStepDialogs();
+  InstallStreamDetailsSheet();
 }
 
 void ResetStyleDialogs() {
@@ -36,4 +40,6 @@ void ResetStyleDialogs() {
   ResetFrameDialogs();
   ResetTextDialogs();
   ResetGeomDialog();
+  ResetViewStepDialogs();
+  ResetStreamDetailsSheet();
 }

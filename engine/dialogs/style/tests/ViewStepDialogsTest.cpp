@@ -1,0 +1,233 @@
+// The Translate/Magnify and 3D Rotate panels: steps by the interface step
+// sizes, presets, the magnification spinner, typed values refused and
+// restored, the preset views and the rotation kinds' mouse tools.
+#include "StylePanelTestSupport.h"
+
+#include "engine/dialogs/style/ViewStepDialogs.h"
+#include "engine/frame/ViewOps.h"
+#include "engine/gui/MouseDispatch.h"
+#include "engine/gui/StateChange.h"
+#include "engine/style/StyleCore.h"
+
+#include <cstdio>
+
+namespace {
+namespace viewstep_tests {
+
+constexpr unsigned TranslateMenuItem = 3197, RotateMenuItem = 3199;
+constexpr int TranslateStep = 4673, Magnification = 4678, MagnificationSpinner = 4679,
+              UpCommand = 4661;
+constexpr int XYZRadio = 4689, SphericalRadio = 4690, PsiField = 4747, OriginX = 4752,
+              OriginXSpinner = 4753, ZPlusCommand = 4716, SphericalUpCommand = 4693,
+              XYButton = 4762, DefaultButton = 4765, SphericalBox = 4692, XAxisBox = 4707;
+constexpr double Degrees = 57.29577951308232;
+const char *const StopQuestion = "Are you sure you want to stop\nthe current recording session?";
+
+class ViewStepDialogsTest : public StylePanelTest {
+protected:
+  void TearDown() override {
+    DropTranslateDialog();
+    DropRotate3DDialog();
+    StylePanelTest::TearDown();
+  }
+
+  // A 2 x 2 x 2 box of X, Y and Z from 0 to 2, 4 and 8, shown in 3D.
+  void MakeThreeD() {
+    std::string points;
+    for (int k = 0; k < 2; k++)
+      for (int j = 0; j < 2; j++)
+        for (int i = 0; i < 2; i++)
+          points += std::to_string(2 * i) + " " + std::to_string(4 * j) + " " +
+                    std::to_string(8 * k) + "\n";
+    WriteText(Root / "box.dat",
+              "VARIABLES = \"X\" \"Y\" \"Z\"\nZONE I=2, J=2, K=2, F=POINT\n" + points);
+    Play("$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = THREED\n");
+    ASSERT_EQ(CurFrame->FrameMode, Frame_ThreeD);
+  }
+
+  // The number of lines of the record file that start with Command.
+  int Recorded(const std::string &Command) const {
+    const std::string text = RecordedText();
+    int count = 0;
+    for (size_t at = text.find(Command); at != std::string::npos; at = text.find(Command, at + 1))
+      count++;
+    return count;
+  }
+
+  void Command(int32_t Number, int Id) {
+    win::SendMessage(Dialog(Number).Window(), win::WM_COMMAND, static_cast<win::WPARAM>(Id), 0);
+  }
+  static double Psi() { return CurFrame->GlobalThreeD.PsiAngle * Degrees; }
+  static double Theta() { return CurFrame->GlobalThreeD.ThetaAngle * Degrees; }
+  static double Alpha() { return CurFrame->GlobalThreeD.AlphaAngle * Degrees; }
+};
+
+// ---- Translate/Magnify -----------------------------------------------------------------------
+
+TEST_F(ViewStepDialogsTest, UpShiftsByTheStepAndAPresetDoublesIt) {
+  Open(TranslateMenuItem, 143);
+  EXPECT_EQ(CurrentMouseMode, Mouse_Translate);
+  EXPECT_EQ(Dialog(143).Text(TranslateStep), "  10.00");
+  StartRecording();
+  Command(143, UpCommand);
+  Dialog(143).SelectEntry(TranslateStep, 2);
+  EXPECT_EQ(Dialog(143).Text(TranslateStep), "  20.00");
+  EXPECT_DOUBLE_EQ(GlobalStyle.Interface.Translation.StepSize, 0.2);
+  Command(143, UpCommand);
+  StopRecording();
+  EXPECT_EQ(Recorded("$!VIEW TRANSLATE"), 2) << RecordedText();
+  const std::string text = RecordedText();
+  const size_t first = text.find("Y = 10\n");
+  EXPECT_NE(first, std::string::npos) << text;
+  EXPECT_NE(text.find("Y = 20\n", first), std::string::npos) << text;
+  // The interface step itself is not recorded.
+  EXPECT_EQ(Recorded("$!INTERFACE"), 0) << RecordedText();
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{StopQuestion});
+}
+
+TEST_F(ViewStepDialogsTest, PresetListShowsThePresetsInPercent) {
+  Open(TranslateMenuItem, 143);
+  Dialog(143).SelectEntry(TranslateStep, 0);
+  EXPECT_EQ(Dialog(143).Entries(TranslateStep), (std::vector<std::string>{"5 ", "10 ", "20 "}));
+  EXPECT_EQ(Dialog(143).Text(TranslateStep), "   5.00");
+}
+
+TEST_F(ViewStepDialogsTest, TypedStepsOutOfRangeAreRefusedAndRestored) {
+  Open(TranslateMenuItem, 143);
+  TypeInCombo(Dialog(143), TranslateStep, "80");
+  Dialog(143).Click(Magnification);
+  EXPECT_DOUBLE_EQ(GlobalStyle.Interface.Translation.StepSize, 0.1);
+  EXPECT_EQ(std::stod(Dialog(143).Text(TranslateStep)), 10.0);
+  EXPECT_EQ(BoxTexts().size(), 1u);
+}
+
+TEST_F(ViewStepDialogsTest, SpinnerMultipliesAndDividesTheMagnification) {
+  Open(TranslateMenuItem, 143);
+  Dialog(143).Type(Magnification, "1");
+  Dialog(143).Click(TranslateStep);
+  ASSERT_DOUBLE_EQ(TranslateDialogMagnification(), 1.0);
+  double shown = 0;
+  ASSERT_TRUE(GetViewMagnification(&shown));
+  EXPECT_NEAR(shown, 1.0, 1e-9);
+  Spin(Dialog(143).Item(MagnificationSpinner), true);
+  EXPECT_EQ(Dialog(143).Text(Magnification), "1.1");
+  Spin(Dialog(143).Item(MagnificationSpinner), false);
+  EXPECT_EQ(Dialog(143).Text(Magnification), "1");
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{});
+}
+
+TEST_F(ViewStepDialogsTest, BadMagnificationIsRefusedAndTheFieldRestored) {
+  Open(TranslateMenuItem, 143);
+  const std::string before = Dialog(143).Text(Magnification);
+  for (const char *typed : {"abc", "0"}) {
+    Dialog(143).Type(Magnification, typed);
+    Dialog(143).Click(TranslateStep);
+    EXPECT_EQ(Dialog(143).Text(Magnification), before) << typed;
+  }
+  EXPECT_EQ(BoxTexts().size(), 2u) << testing::PrintToString(BoxTexts());
+}
+
+TEST_F(ViewStepDialogsTest, NewZonesOrDataSetCloseTranslateMagnifyOtherChangesRefill) {
+  struct Case {
+    StateChange_e Code;
+    bool StaysUp;
+  };
+  const Case cases[] = {{StateChange_ZonesCreated, false},
+                        {StateChange_DataSetReplaced, false},
+                        {StateChange_ViewChanged, true},
+                        {StateChange_Quitting, false}};
+  for (const Case &c : cases) {
+    Open(TranslateMenuItem, 143);
+    Dialog(143).Type(Magnification, "3");
+    BroadcastStateChange(c.Code, 0);
+    EXPECT_EQ(IsUp(143), c.StaysUp) << c.Code;
+    if (c.StaysUp) {
+      EXPECT_NE(Dialog(143).Text(Magnification), "3") << c.Code;
+    }
+  }
+}
+
+// ---- 3D Rotate -------------------------------------------------------------------------------
+
+TEST_F(ViewStepDialogsTest, PresetViewsSetTheAngles) {
+  MakeThreeD();
+  Open(RotateMenuItem, 144);
+  StartRecording();
+  Dialog(144).Click(XYButton);
+  EXPECT_NEAR(Psi(), 0, 1e-9);
+  EXPECT_NEAR(Theta(), -90, 1e-9);
+  EXPECT_NEAR(Alpha(), 90, 1e-9);
+  EXPECT_EQ(Dialog(144).Text(PsiField), "   0.00");
+  Dialog(144).Click(DefaultButton);
+  StopRecording();
+  EXPECT_NEAR(Psi(), 60, 1e-9);
+  EXPECT_NEAR(Theta(), 225, 1e-9);
+  EXPECT_NEAR(Alpha(), 0, 1e-9);
+  EXPECT_EQ(Recorded("PSIANGLE"), 2) << RecordedText();
+}
+
+TEST_F(ViewStepDialogsTest, StepButtonsRotateByTheAngleStep) {
+  MakeThreeD();
+  Open(RotateMenuItem, 144);
+  // The XYZ-axis group shows; its Z buttons change theta.
+  EXPECT_TRUE(win::IsWindowVisible(Dialog(144).Item(XAxisBox)));
+  EXPECT_FALSE(win::IsWindowVisible(Dialog(144).Item(SphericalBox)));
+  const double theta = Theta();
+  Command(144, ZPlusCommand);
+  EXPECT_NEAR(Theta(), theta + 5, 1e-6);
+
+  Dialog(144).Click(SphericalRadio);
+  EXPECT_EQ(GlobalStyle.Interface.Rotation.RotationMode, 1);
+  EXPECT_TRUE(win::IsWindowVisible(Dialog(144).Item(SphericalBox)));
+  EXPECT_FALSE(win::IsWindowVisible(Dialog(144).Item(XAxisBox)));
+  const double psi = Psi();
+  Command(144, SphericalUpCommand);
+  EXPECT_NEAR(Psi(), psi + 5, 1e-6);
+  // The angle fields follow the step.
+  char shown[32];
+  std::snprintf(shown, sizeof shown, "% 7.2lf", Psi());
+  EXPECT_EQ(Dialog(144).Text(PsiField), shown);
+}
+
+TEST_F(ViewStepDialogsTest, OriginSpinnerMovesFivePercentOfTheAxisRange) {
+  MakeThreeD();
+  Play("$!REDRAW\n");
+  Open(RotateMenuItem, 144);
+  const AxisDetail_s &x = CurFrame->ThreeDAxes.XDetail[0];
+  const double start = CurFrame->GlobalThreeD.RotateOrigin.X;
+  Spin(Dialog(144).Item(OriginXSpinner), true);
+  const double moved = start + 0.05 * (x.RangeMax - x.RangeMin);
+  EXPECT_NEAR(CurFrame->GlobalThreeD.RotateOrigin.X, moved, 1e-9);
+  EXPECT_NEAR(std::stod(Dialog(144).Text(OriginX)), moved, 1e-9);
+}
+
+TEST_F(ViewStepDialogsTest, RotationKindSwitchesTheMouseToolUnlessItMatches) {
+  MakeThreeD();
+  struct Case {
+    int32_t Before;
+    int Radio;
+    int32_t After;
+  };
+  const Case cases[] = {{Mouse_XRotate, SphericalRadio, Mouse_SphericalRotate},
+                        {Mouse_TwistRotate, SphericalRadio, Mouse_TwistRotate},
+                        {Mouse_TwistRotate, XYZRadio, Mouse_ZRotate},
+                        {Mouse_YRotate, XYZRadio, Mouse_YRotate}};
+  Open(RotateMenuItem, 144);
+  for (const Case &c : cases) {
+    SetMouseMode(c.Before);
+    Dialog(144).Click(c.Radio);
+    EXPECT_EQ(CurrentMouseMode, c.After) << c.Before << " " << c.Radio;
+  }
+}
+
+TEST_F(ViewStepDialogsTest, RotatePanelClosesOutsideThreeD) {
+  MakeThreeD();
+  SetMouseMode(Mouse_Select);
+  Open(RotateMenuItem, 144);
+  EXPECT_EQ(CurrentMouseMode, Mouse_ZRotate);
+  Play("$!FRAMEMODE = TWOD\n");
+  EXPECT_FALSE(IsUp(144));
+}
+
+} // namespace viewstep_tests
+} // namespace
