@@ -67,8 +67,7 @@ protected:
 TEST_F(PaneloDisplayTest, TheAddOnsDialogsShowAndTheUsersInputReachesItsCallbacks) {
   const ::Window Dialog = WaitFor([&] { return WindowTitled(Peer, "Panelo controls"); }, 60s);
   ASSERT_NE(Dialog, 0u) << "the add-on's dialog did not show";
-  std::optional<gdi::Surface> Shown =
-      RestingPicture(Dialog, [](const gdi::Surface &) { return true; });
+  std::optional<gdi::Surface> Shown = RestingPicture(Dialog);
   ASSERT_TRUE(Shown.has_value());
   Keep(*Shown, "panelo-display-controls");
   // The toggle at 6, 28 (89 x 21 pixels); the text field at 89, 0.
@@ -79,8 +78,7 @@ TEST_F(PaneloDisplayTest, TheAddOnsDialogsShowAndTheUsersInputReachesItsCallback
   EXPECT_TRUE(LogHas("ok 0\n")) << Log();
   const ::Window Modeless = WaitFor([&] { return WindowTitled(Peer, "Panelo modeless"); }, 30s);
   ASSERT_NE(Modeless, 0u) << "OK brought up no modeless dialog\n" << Log();
-  std::optional<gdi::Surface> Second =
-      RestingPicture(Modeless, [](const gdi::Surface &) { return true; });
+  std::optional<gdi::Surface> Second = RestingPicture(Modeless);
   ASSERT_TRUE(Second.has_value());
   Keep(*Second, "panelo-display-modeless");
   // Close sits at 21..63 across and 94..119 down.

@@ -30,14 +30,12 @@ using namespace std::chrono_literals;
 using AxisEditDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(AxisEditDisplayTest, ASmallerXMaximumNarrowsThePlot) {
-  std::optional<gdi::Surface> Start =
-      RestingPicture(Main, [](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; });
+  std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
   Keep(*Start, "zynaris-axis-edit-1-start");
 
-  Key(Main, XK_a, Mod1Mask);
-  Key(Main, XK_e);
-  const ::Window Sheet = WaitFor([&] { return WindowTitled(Peer, "Edit Axis"); }, 10s);
+  ChooseFromMenu({XK_a, XK_e});
+  const ::Window Sheet = Shown("Edit Axis");
   ASSERT_NE(Sheet, 0u) << "Axis > Edit... showed no sheet";
   // Independent axes (the example's are dependent, which keeps the aspect
   // ratio by widening Y instead), then a click in Max, its text replaced; a
@@ -50,37 +48,25 @@ TEST_F(AxisEditDisplayTest, ASmallerXMaximumNarrowsThePlot) {
   for (KeySym Digit : {XK_1, XK_0, XK_0, XK_0})
     Key(Sheet, Digit);
   Click(Sheet, 130, 182);
-  std::optional<gdi::Surface> Typed =
-      RestingPicture(Sheet, [](const gdi::Surface &) { return true; });
+  std::optional<gdi::Surface> Typed = RestingPicture(Sheet);
   ASSERT_TRUE(Typed.has_value());
   Keep(*Typed, "zynaris-axis-edit-2-sheet");
   Key(Sheet, XK_Escape);
-  EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "Edit Axis") ? 0 : Main; }, 10s), 0u)
-      << "Escape did not close the sheet";
+  EXPECT_TRUE(Closed("Edit Axis")) << "Escape did not close the sheet";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
 
-  std::optional<gdi::Surface> Narrowed = RestingPicture(Main, [&](const gdi::Surface &P) {
-    return ReadPlotPicture(P).Blue > 2000 && Differing(P, *Start) > 2000;
-  });
-  if (!Narrowed)
-    if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
-      Keep(*Now, "zynaris-axis-edit-3-not-narrowed");
+  std::optional<gdi::Surface> Narrowed = PlotBecomes(
+      [&](const gdi::Surface &P) {
+        return ReadPlotPicture(P).Blue > 2000 && Differing(P, *Start) > 2000;
+      },
+      "zynaris-axis-edit-3-not-narrowed");
   ASSERT_TRUE(Narrowed.has_value()) << "the plot was not drawn over the narrower X range";
   Keep(*Narrowed, "zynaris-axis-edit-3-narrowed");
 
   // The engine quits with the sheet open: the sheet goes with its window.
-  Key(Main, XK_a, Mod1Mask);
-  Key(Main, XK_e);
-  ASSERT_NE(WaitFor([&] { return WindowTitled(Peer, "Edit Axis"); }, 10s), 0u)
-      << "Axis > Edit... did not open the sheet again";
-  std::optional<int> Ended;
-  for (int Try = 0; Try < 20 && !Ended; ++Try) {
-    if (::Window Asked = WindowTitled(Peer, "Question"))
-      SendKey(Peer, Asked, XK_Return);
-    else
-      SendKey(Peer, Main, XK_q, ControlMask);
-    Ended = Zynaris->WaitForExit(std::chrono::seconds(1));
-  }
+  ChooseFromMenu({XK_a, XK_e});
+  ASSERT_NE(Shown("Edit Axis"), 0u) << "Axis > Edit... did not open the sheet again";
+  std::optional<int> Ended = Quit();
   std::string Windows;
   for (const TopLevel &W : TopLevels(Peer))
     Windows += "'" + W.Name + "' ";

@@ -57,15 +57,13 @@ private:
 };
 
 TEST_F(ColorMapDisplayTest, ADragInTheBarStretchesTheColourMap) {
-  Key(Main, XK_w, Mod1Mask);
-  Key(Main, XK_c);
-  const ::Window Note = WaitFor([&] { return WindowTitled(Peer, "Information"); }, 10s);
+  ChooseFromMenu({XK_w, XK_c});
+  const ::Window Note = Shown("Information");
   ASSERT_NE(Note, 0u) << "the first opening did not note the true-colour display";
   Key(Note, XK_Return);
-  const ::Window Dialog = WaitFor([&] { return WindowTitled(Peer, "ColorMap"); }, 10s);
+  const ::Window Dialog = Shown("ColorMap");
   ASSERT_NE(Dialog, 0u) << "ColorMap... showed no dialog";
-  std::optional<gdi::Surface> Before =
-      RestingPicture(Dialog, [](const gdi::Surface &) { return true; });
+  std::optional<gdi::Surface> Before = RestingPicture(Dialog);
   ASSERT_TRUE(Before.has_value());
   Keep(*Before, "zynaris-colormap-1-dialog");
 
@@ -79,16 +77,8 @@ TEST_F(ColorMapDisplayTest, ADragInTheBarStretchesTheColourMap) {
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
 
   SendClose(Peer, Dialog);
-  EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "ColorMap") ? 0 : Main; }, 10s), 0u);
-  std::optional<int> Ended;
-  for (int Try = 0; Try < 20 && !Ended; ++Try) {
-    if (::Window Question = WindowTitled(Peer, "Question"))
-      SendKey(Peer, Question, XK_Return);
-    else
-      SendKey(Peer, Main, XK_q, ControlMask);
-    Ended = Zynaris->WaitForExit(std::chrono::seconds(1));
-  }
-  EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris->Output();
+  EXPECT_TRUE(Closed("ColorMap"));
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
 } // namespace

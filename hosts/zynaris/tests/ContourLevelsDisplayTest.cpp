@@ -29,17 +29,14 @@ using namespace std::chrono_literals;
 using ContourLevelsDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(ContourLevelsDisplayTest, NewLevelsTypedInTheRangeDialogRedrawTheHeads) {
-  std::optional<gdi::Surface> Start =
-      RestingPicture(Main, [](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; });
+  std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
   Keep(*Start, "zynaris-contour-levels-1-start");
 
-  Key(Main, XK_i, Mod1Mask);
-  Key(Main, XK_o);
-  const ::Window Panel = WaitFor([&] { return WindowTitled(Peer, "Contour Levels"); }, 10s);
+  ChooseFromMenu({XK_i, XK_o});
+  const ::Window Panel = Shown("Contour Levels");
   ASSERT_NE(Panel, 0u) << "Contour Levels... showed no panel";
-  std::optional<gdi::Surface> Listed =
-      RestingPicture(Panel, [](const gdi::Surface &) { return true; });
+  std::optional<gdi::Surface> Listed = RestingPicture(Panel);
   ASSERT_TRUE(Listed.has_value());
   Keep(*Listed, "zynaris-contour-levels-2-panel");
   // From the level list: Remove, Add Level, the level field, Reset Levels,
@@ -47,45 +44,32 @@ TEST_F(ContourLevelsDisplayTest, NewLevelsTypedInTheRangeDialogRedrawTheHeads) {
   for (int Step = 0; Step < 5; ++Step)
     Key(Panel, XK_Tab);
   Key(Panel, XK_space);
-  const ::Window Range =
-      WaitFor([&] { return WindowTitled(Peer, "Enter Contour Level Range"); }, 10s);
+  const ::Window Range = Shown("Enter Contour Level Range");
   ASSERT_NE(Range, 0u) << "New Levels... showed no range dialog";
   // From the first distribution: Minimum, Maximum, Number of Levels.
   for (int Step = 0; Step < 3; ++Step)
     Key(Range, XK_Tab);
   Key(Range, XK_3);
-  std::optional<gdi::Surface> Asked =
-      RestingPicture(Range, [](const gdi::Surface &) { return true; });
+  std::optional<gdi::Surface> Asked = RestingPicture(Range);
   ASSERT_TRUE(Asked.has_value());
   Keep(*Asked, "zynaris-contour-levels-3-range");
   Key(Range, XK_Return);
-  EXPECT_NE(
-      WaitFor([&] { return WindowTitled(Peer, "Enter Contour Level Range") ? 0 : Main; }, 10s), 0u)
-      << "OK did not close the range dialog";
+  EXPECT_TRUE(Closed("Enter Contour Level Range")) << "OK did not close the range dialog";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
 
   // The panel closed, the plot redrawn in full.
   SendClose(Peer, Panel);
-  EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "Contour Levels") ? 0 : Main; }, 10s), 0u);
+  EXPECT_TRUE(Closed("Contour Levels"));
   Key(Main, XK_r, ControlMask);
-  std::optional<gdi::Surface> Redrawn = RestingPicture(Main, [&](const gdi::Surface &P) {
-    return ReadPlotPicture(P).Blue > 200 && Differing(P, *Start) > 500;
-  });
-  if (!Redrawn)
-    if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
-      Keep(*Now, "zynaris-contour-levels-4-unchanged");
+  std::optional<gdi::Surface> Redrawn = PlotBecomes(
+      [&](const gdi::Surface &P) {
+        return ReadPlotPicture(P).Blue > 200 && Differing(P, *Start) > 500;
+      },
+      "zynaris-contour-levels-4-unchanged");
   ASSERT_TRUE(Redrawn.has_value()) << "the plot was not drawn with the new levels";
   Keep(*Redrawn, "zynaris-contour-levels-4-new-levels");
 
-  std::optional<int> Ended;
-  for (int Try = 0; Try < 20 && !Ended; ++Try) {
-    if (::Window Question = WindowTitled(Peer, "Question"))
-      SendKey(Peer, Question, XK_Return);
-    else
-      SendKey(Peer, Main, XK_q, ControlMask);
-    Ended = Zynaris->WaitForExit(std::chrono::seconds(1));
-  }
-  EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris->Output();
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
 } // namespace

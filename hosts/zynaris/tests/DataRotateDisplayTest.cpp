@@ -27,15 +27,12 @@ using namespace std::chrono_literals;
 using DataRotateDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(DataRotateDisplayTest, RotatingTheFirstZoneByNinetyDegreesRedrawsItTurned) {
-  std::optional<gdi::Surface> Start =
-      RestingPicture(Main, [](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; });
+  std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
   Keep(*Start, "zynaris-rotate-2d-1-start");
 
-  Key(Main, XK_d, Mod1Mask);
-  Key(Main, XK_a);
-  Key(Main, XK_r);
-  const ::Window Rotate = WaitFor([&] { return WindowTitled(Peer, "2D Rotate"); }, 10s);
+  ChooseFromMenu({XK_d, XK_a, XK_r});
+  const ::Window Rotate = Shown("2D Rotate");
   ASSERT_NE(Rotate, 0u) << "2D Rotate... showed no dialog";
   // From the angle: X-Origin and Y-Origin set to the middle of the field
   // (1000, 1000), then the zone list, where Home selects zone 1.
@@ -46,13 +43,12 @@ TEST_F(DataRotateDisplayTest, RotatingTheFirstZoneByNinetyDegreesRedrawsItTurned
   }
   Key(Rotate, XK_Tab);
   Key(Rotate, XK_Home);
-  std::optional<gdi::Surface> Asked =
-      RestingPicture(Rotate, [](const gdi::Surface &) { return true; });
+  std::optional<gdi::Surface> Asked = RestingPicture(Rotate);
   ASSERT_TRUE(Asked.has_value());
   Keep(*Asked, "zynaris-rotate-2d-2-dialog");
   Key(Rotate, XK_Tab); // Compute
   Key(Rotate, XK_space);
-  const ::Window Done = WaitFor([&] { return WindowTitled(Peer, "Information"); }, 10s);
+  const ::Window Done = Shown("Information");
   EXPECT_NE(Done, 0u) << "no success message";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
   if (Done)
@@ -67,24 +63,15 @@ TEST_F(DataRotateDisplayTest, RotatingTheFirstZoneByNinetyDegreesRedrawsItTurned
   EXPECT_EQ(WindowTitled(Peer, "2D Rotate"), 0u) << "Close did not close the dialog";
 
   Key(Main, XK_r, ControlMask);
-  std::optional<gdi::Surface> Turned = RestingPicture(Main, [&](const gdi::Surface &P) {
-    return ReadPlotPicture(P).Blue > 200 && Differing(P, *Start) > 500;
-  });
-  if (!Turned)
-    if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
-      Keep(*Now, "zynaris-rotate-2d-3-unchanged");
+  std::optional<gdi::Surface> Turned = PlotBecomes(
+      [&](const gdi::Surface &P) {
+        return ReadPlotPicture(P).Blue > 200 && Differing(P, *Start) > 500;
+      },
+      "zynaris-rotate-2d-3-unchanged");
   ASSERT_TRUE(Turned.has_value()) << "the plot was not drawn turned";
   Keep(*Turned, "zynaris-rotate-2d-3-turned");
 
-  std::optional<int> Ended;
-  for (int Try = 0; Try < 20 && !Ended; ++Try) {
-    if (::Window Question = WindowTitled(Peer, "Question"))
-      SendKey(Peer, Question, XK_Return);
-    else
-      SendKey(Peer, Main, XK_q, ControlMask);
-    Ended = Zynaris->WaitForExit(std::chrono::seconds(1));
-  }
-  EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris->Output();
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
 } // namespace

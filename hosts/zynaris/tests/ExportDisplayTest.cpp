@@ -70,13 +70,11 @@ std::optional<gdi::Surface> ReadPaletteTiff(const std::filesystem::path &File) {
 }
 
 TEST_F(ExportDisplayTest, TiffInColorTypedIntoTheFileDialogWritesThePicture) {
-  std::optional<gdi::Surface> Start =
-      RestingPicture(Main, [](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; });
+  std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
 
-  Key(Main, XK_f, Mod1Mask);
-  Key(Main, XK_e);
-  const ::Window Dialog = WaitFor([&] { return WindowTitled(Peer, "Export"); }, 10s);
+  ChooseFromMenu({XK_f, XK_e});
+  const ::Window Dialog = Shown("Export");
   ASSERT_NE(Dialog, 0u) << "Export... showed no dialog";
   // The Format list has the focus: F4 drops it, TIFF is nine lines below
   // the first.
@@ -87,13 +85,12 @@ TEST_F(ExportDisplayTest, TiffInColorTypedIntoTheFileDialogWritesThePicture) {
   Key(Dialog, XK_Return);
   Key(Dialog, XK_Tab);
   Key(Dialog, XK_space);
-  std::optional<gdi::Surface> Chosen =
-      RestingPicture(Dialog, [](const gdi::Surface &) { return true; });
+  std::optional<gdi::Surface> Chosen = RestingPicture(Dialog);
   ASSERT_TRUE(Chosen.has_value());
   Keep(*Chosen, "zynaris-export-1-tiff-color");
   Key(Dialog, XK_Return);
 
-  const ::Window Files = WaitFor([&] { return WindowTitled(Peer, "Select Export File"); }, 10s);
+  const ::Window Files = Shown("Select Export File");
   ASSERT_NE(Files, 0u) << "OK asked for no file";
   // Into the name field, the default name erased, the new one typed.
   Click(Files, 70, 36);
@@ -102,12 +99,11 @@ TEST_F(ExportDisplayTest, TiffInColorTypedIntoTheFileDialogWritesThePicture) {
     SendKey(Peer, Files, XK_BackSpace);
   for (KeySym Sym : {XK_h, XK_e, XK_a, XK_d, XK_s, XK_period, XK_t, XK_i, XK_f})
     Key(Files, Sym);
-  std::optional<gdi::Surface> Typed =
-      RestingPicture(Files, [](const gdi::Surface &) { return true; });
+  std::optional<gdi::Surface> Typed = RestingPicture(Files);
   ASSERT_TRUE(Typed.has_value());
   Keep(*Typed, "zynaris-export-2-file-name");
   Key(Files, XK_Return);
-  EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "Select Export File") ? 0 : Main; }, 10s), 0u);
+  EXPECT_TRUE(Closed("Select Export File"));
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
 
   const std::filesystem::path Written =
@@ -123,15 +119,7 @@ TEST_F(ExportDisplayTest, TiffInColorTypedIntoTheFileDialogWritesThePicture) {
   Keep(*Image, "zynaris-export-3-heads-tiff");
   EXPECT_GT(ReadPlotPicture(*Image).Blue, 500) << "the exported picture holds no contour lines";
 
-  std::optional<int> Ended;
-  for (int Try = 0; Try < 20 && !Ended; ++Try) {
-    if (::Window Question = WindowTitled(Peer, "Question"))
-      SendKey(Peer, Question, XK_Return);
-    else
-      SendKey(Peer, Main, XK_q, ControlMask);
-    Ended = Zynaris->WaitForExit(std::chrono::seconds(1));
-  }
-  EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris->Output();
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
 } // namespace exportdisplaytest

@@ -26,23 +26,19 @@ using namespace std::chrono_literals;
 using PaperSetupDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(PaperSetupDisplayTest, PortraitPaperIsFittedAndThePlotDrawnOnIt) {
-  std::optional<gdi::Surface> Start =
-      RestingPicture(Main, [](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; });
+  std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
   Keep(*Start, "zynaris-paper-setup-1-landscape");
 
-  Key(Main, XK_f, Mod1Mask);
-  Key(Main, XK_r);
-  const ::Window Paper = WaitFor([&] { return WindowTitled(Peer, "Paper Setup"); }, 10s);
+  ChooseFromMenu({XK_f, XK_r});
+  const ::Window Paper = Shown("Paper Setup");
   ASSERT_NE(Paper, 0u) << "Paper Setup... showed no dialog";
   Key(Paper, XK_p, Mod1Mask);
-  std::optional<gdi::Surface> Chosen =
-      RestingPicture(Paper, [](const gdi::Surface &) { return true; });
+  std::optional<gdi::Surface> Chosen = RestingPicture(Paper);
   ASSERT_TRUE(Chosen.has_value());
   Keep(*Chosen, "zynaris-paper-setup-2-dialog");
   Key(Paper, XK_Return);
-  EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "Paper Setup") ? 0 : Main; }, 10s), 0u)
-      << "OK did not close the dialog";
+  EXPECT_TRUE(Closed("Paper Setup")) << "OK did not close the dialog";
   // Frames outside the new paper's printable area may be offered a fit.
   WaitFor(
       [&] {
@@ -53,24 +49,15 @@ TEST_F(PaperSetupDisplayTest, PortraitPaperIsFittedAndThePlotDrawnOnIt) {
       2s);
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
 
-  std::optional<gdi::Surface> Portrait = RestingPicture(Main, [&](const gdi::Surface &P) {
-    return ReadPlotPicture(P).Blue > 2000 && Differing(P, *Start) > 500;
-  });
-  if (!Portrait)
-    if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
-      Keep(*Now, "zynaris-paper-setup-3-unchanged");
+  std::optional<gdi::Surface> Portrait = PlotBecomes(
+      [&](const gdi::Surface &P) {
+        return ReadPlotPicture(P).Blue > 2000 && Differing(P, *Start) > 500;
+      },
+      "zynaris-paper-setup-3-unchanged");
   ASSERT_TRUE(Portrait.has_value()) << "the work area was not fitted to the portrait paper";
   Keep(*Portrait, "zynaris-paper-setup-3-portrait");
 
-  std::optional<int> Ended;
-  for (int Try = 0; Try < 20 && !Ended; ++Try) {
-    if (::Window Question = WindowTitled(Peer, "Question"))
-      SendKey(Peer, Question, XK_Return);
-    else
-      SendKey(Peer, Main, XK_q, ControlMask);
-    Ended = Zynaris->WaitForExit(std::chrono::seconds(1));
-  }
-  EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris->Output();
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
 } // namespace paper_display

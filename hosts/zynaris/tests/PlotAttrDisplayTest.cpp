@@ -48,19 +48,16 @@ constexpr int CloseX = 61, CloseY = 378;
 using PlotAttrDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(PlotAttrDisplayTest, RedContourColourFromTheSheetRedrawsTheLinesRed) {
-  std::optional<gdi::Surface> Start =
-      RestingPicture(Main, [](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; });
+  std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
   Keep(*Start, "zynaris-plotattr-1-start");
   const long StartRed = RedPixels(*Start);
 
   // Field > Contour Attributes...
-  Key(Main, XK_i, Mod1Mask);
-  Key(Main, XK_c);
-  const ::Window Sheet = WaitFor([&] { return WindowTitled(Peer, "Contour Attributes"); }, 10s);
+  ChooseFromMenu({XK_i, XK_c});
+  const ::Window Sheet = Shown("Contour Attributes");
   ASSERT_NE(Sheet, 0u) << "Contour Attributes... showed no sheet";
-  std::optional<gdi::Surface> Opened =
-      RestingPicture(Sheet, [](const gdi::Surface &) { return true; });
+  std::optional<gdi::Surface> Opened = RestingPicture(Sheet);
   ASSERT_TRUE(Opened.has_value());
   Keep(*Opened, "zynaris-plotattr-2-sheet");
 
@@ -96,27 +93,17 @@ TEST_F(PlotAttrDisplayTest, RedContourColourFromTheSheetRedrawsTheLinesRed) {
 
   // Close, then View > Redraw (Ctrl+R).
   Click(Sheet, CloseX, CloseY);
-  EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "Contour Attributes") ? 0 : Main; }, 10s), 0u)
-      << "Close did not close the sheet";
+  EXPECT_TRUE(Closed("Contour Attributes")) << "Close did not close the sheet";
   Key(Main, XK_r, ControlMask);
-  std::optional<gdi::Surface> Red = RestingPicture(Main, [&](const gdi::Surface &P) {
-    return ReadPlotPicture(P).Blue < 100 && RedPixels(P) > StartRed + 2000;
-  });
-  if (!Red)
-    if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
-      Keep(*Now, "zynaris-plotattr-5-not-red");
+  std::optional<gdi::Surface> Red = PlotBecomes(
+      [&](const gdi::Surface &P) {
+        return ReadPlotPicture(P).Blue < 100 && RedPixels(P) > StartRed + 2000;
+      },
+      "zynaris-plotattr-5-not-red");
   ASSERT_TRUE(Red.has_value()) << "the contour lines were not drawn red";
   Keep(*Red, "zynaris-plotattr-5-red");
 
-  std::optional<int> Ended;
-  for (int Try = 0; Try < 20 && !Ended; ++Try) {
-    if (::Window Asked = WindowTitled(Peer, "Question"))
-      SendKey(Peer, Asked, XK_Return);
-    else
-      SendKey(Peer, Main, XK_q, ControlMask);
-    Ended = Zynaris->WaitForExit(std::chrono::seconds(1));
-  }
-  EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris->Output();
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
 } // namespace

@@ -19,23 +19,18 @@
 namespace {
 
 using namespace displaytest;
-using plottest::ReadPlotPicture;
 using namespace std::chrono_literals;
 
 using SpreadsheetDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(SpreadsheetDisplayTest, AHeadTypedIntoTheGridIsDrawn) {
-  std::optional<gdi::Surface> Start =
-      RestingPicture(Main, [](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; });
+  std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
   Keep(*Start, "zynaris-spreadsheet-1-start");
 
   // "&Smooth..." marks the same letter: the second S reaches Spreadsheet.
-  Key(Main, XK_d, Mod1Mask);
-  Key(Main, XK_s);
-  Key(Main, XK_s);
-  Key(Main, XK_Return);
-  const ::Window Sheet = WaitFor([&] { return WindowTitled(Peer, "Data Spreadsheet"); }, 10s);
+  ChooseFromMenu({XK_d, XK_s, XK_s, XK_Return});
+  const ::Window Sheet = Shown("Data Spreadsheet");
   ASSERT_NE(Sheet, 0u) << "Spreadsheet... showed no dialog";
   // The variable list (dialog units 206, 5; 4 x 8 units are 6 x 13
   // pixels): dropped, two lines down to the head, confirmed.
@@ -52,32 +47,21 @@ TEST_F(SpreadsheetDisplayTest, AHeadTypedIntoTheGridIsDrawn) {
   Key(Sheet, XK_9);
   Key(Sheet, XK_5);
   Key(Sheet, XK_Return);
-  std::optional<gdi::Surface> Grid =
-      RestingPicture(Sheet, [](const gdi::Surface &) { return true; });
+  std::optional<gdi::Surface> Grid = RestingPicture(Sheet);
   ASSERT_TRUE(Grid.has_value());
   Keep(*Grid, "zynaris-spreadsheet-2-grid");
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
 
   SendClose(Peer, Sheet);
-  EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "Data Spreadsheet") ? 0 : Main; }, 10s), 0u);
+  EXPECT_TRUE(Closed("Data Spreadsheet"));
   Key(Main, XK_r, ControlMask);
   std::optional<gdi::Surface> Redrawn =
-      RestingPicture(Main, [&](const gdi::Surface &P) { return Differing(P, *Start) > 500; });
-  if (!Redrawn)
-    if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
-      Keep(*Now, "zynaris-spreadsheet-3-unchanged");
+      PlotBecomes([&](const gdi::Surface &P) { return Differing(P, *Start) > 500; },
+                  "zynaris-spreadsheet-3-unchanged");
   ASSERT_TRUE(Redrawn.has_value()) << "the plot was not drawn with the new head";
   Keep(*Redrawn, "zynaris-spreadsheet-3-redrawn");
 
-  std::optional<int> Ended;
-  for (int Try = 0; Try < 20 && !Ended; ++Try) {
-    if (::Window Question = WindowTitled(Peer, "Question"))
-      SendKey(Peer, Question, XK_Return);
-    else
-      SendKey(Peer, Main, XK_q, ControlMask);
-    Ended = Zynaris->WaitForExit(std::chrono::seconds(1));
-  }
-  EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris->Output();
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
 } // namespace

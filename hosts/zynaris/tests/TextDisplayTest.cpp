@@ -20,7 +20,6 @@
 namespace {
 
 using namespace displaytest;
-using plottest::ReadPlotPicture;
 using namespace std::chrono_literals;
 
 using TextDisplayTest = zynaristest::ZynarisWindowTest;
@@ -36,17 +35,15 @@ int DifferingNear(const gdi::Surface &A, const gdi::Surface &B, int X, int Y, in
 }
 
 TEST_F(TextDisplayTest, TextTypedIntoTheTextDialogIsDrawnAndKeptOnClose) {
-  std::optional<gdi::Surface> Start =
-      RestingPicture(Main, [](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; });
+  std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
 
-  Key(Main, XK_s, Mod1Mask);
-  Key(Main, XK_t);
+  ChooseFromMenu({XK_s, XK_t});
   // In the plot, up and to the left, clear of the dialog that opens over
   // the middle of the window.
   const int X = Start->Width() / 4, Y = Start->Height() / 4;
   Click(Main, X, Y);
-  const ::Window Dialog = WaitFor([&] { return WindowTitled(Peer, "Text"); }, 10s);
+  const ::Window Dialog = Shown("Text");
   ASSERT_NE(Dialog, 0u) << "a click of the text tool showed no Text dialog";
   for (KeySym Sym : {XK_W, XK_e, XK_l, XK_l})
     Key(Dialog, Sym, Sym == XK_W ? ShiftMask : 0);
@@ -54,13 +51,11 @@ TEST_F(TextDisplayTest, TextTypedIntoTheTextDialogIsDrawnAndKeptOnClose) {
       Main, [&](const gdi::Surface &P) { return DifferingNear(P, *Start, X, Y - 60, 120) > 20; });
   ASSERT_TRUE(Typed.has_value()) << "the typed text was not drawn";
   Keep(*Typed, "zynaris-text-1-typed");
-  if (std::optional<gdi::Surface> Shown =
-          RestingPicture(Dialog, [](const gdi::Surface &) { return true; }))
+  if (std::optional<gdi::Surface> Shown = RestingPicture(Dialog))
     Keep(*Shown, "zynaris-text-2-dialog");
 
   SendClose(Peer, Dialog);
-  EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "Text") ? 0 : Main; }, 10s), 0u)
-      << "the Text dialog did not close";
+  EXPECT_TRUE(Closed("Text")) << "the Text dialog did not close";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
   Key(Main, XK_r, ControlMask);
   std::optional<gdi::Surface> Kept = RestingPicture(
@@ -68,15 +63,7 @@ TEST_F(TextDisplayTest, TextTypedIntoTheTextDialogIsDrawnAndKeptOnClose) {
   ASSERT_TRUE(Kept.has_value()) << "the text was not kept";
   Keep(*Kept, "zynaris-text-3-kept");
 
-  std::optional<int> Ended;
-  for (int Try = 0; Try < 20 && !Ended; ++Try) {
-    if (::Window Question = WindowTitled(Peer, "Question"))
-      SendKey(Peer, Question, XK_Return);
-    else
-      SendKey(Peer, Main, XK_q, ControlMask);
-    Ended = Zynaris->WaitForExit(std::chrono::seconds(1));
-  }
-  EXPECT_EQ(Ended, std::optional<int>(0)) << Zynaris->Output();
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
 } // namespace

@@ -9,11 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "ChildProcess.h"
+#include "PlotPicture.h"
 #include "ZynarisUnderTest.h"
 #include "platform/tests/display/XPeer.h"
 
 #include <chrono>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +67,48 @@ protected:
     return Found ? Picture : std::nullopt;
   }
 
+  // Window's picture once it has come to rest, whatever it shows.
+  std::optional<gdi::Surface> RestingPicture(::Window Window) {
+    return RestingPicture(Window, [](const gdi::Surface &) { return true; });
+  }
+
+  // The main window's picture once the example's contour plot shows in it.
+  std::optional<gdi::Surface> PlotShown() {
+    return RestingPicture(
+        Main, [](const gdi::Surface &P) { return plottest::ReadPlotPicture(P).Blue > 2000; });
+  }
+
+  // The main window's picture once Wanted holds for it. When it never does,
+  // what the window shows instead is kept as the screenshot Unchanged, so
+  // that the failure can be seen.
+  std::optional<gdi::Surface> PlotBecomes(const std::function<bool(const gdi::Surface &)> &Wanted,
+                                          const std::string &Unchanged) {
+    std::optional<gdi::Surface> Picture = RestingPicture(Main, Wanted);
+    if (!Picture)
+      if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
+        Keep(*Now, Unchanged);
+    return Picture;
+  }
+
+  // Whether the window titled Title has gone within ten seconds.
+  bool Closed(const std::string &Title) {
+    return WaitFor([&] { return WindowTitled(Peer, Title) ? 0 : Main; }, 10s) != 0;
+  }
+
+  // Ends zynaris as a user does: Ctrl+Q, and Enter on the question it asks.
+  // Its exit status, or nothing when it did not end.
+  std::optional<int> Quit() {
+    std::optional<int> Ended;
+    for (int Try = 0; Try < 20 && !Ended; ++Try) {
+      if (::Window Question = WindowTitled(Peer, "Question"))
+        SendKey(Peer, Question, XK_Return);
+      else
+        SendKey(Peer, Main, XK_q, ControlMask);
+      Ended = Zynaris->WaitForExit(std::chrono::seconds(1));
+    }
+    return Ended;
+  }
+
   void Keep(const gdi::Surface &Picture, const std::string &Name) {
     std::string Error;
     EXPECT_TRUE(SaveScreenshot(Picture, Name, &Error)) << Error;
@@ -73,6 +117,21 @@ protected:
   void Key(::Window Target, KeySym Sym, unsigned State = 0) {
     SendKey(Peer, Target, Sym, State);
     std::this_thread::sleep_for(200ms);
+  }
+
+  // Opens a menu of the main window by its letter (Alt+First) and walks it
+  // with the keys that follow.
+  void ChooseFromMenu(std::initializer_list<KeySym> Keys) {
+    unsigned State = Mod1Mask;
+    for (KeySym Sym : Keys) {
+      Key(Main, Sym, State);
+      State = 0;
+    }
+  }
+
+  // The window titled Title once it shows, or 0 after ten seconds.
+  ::Window Shown(const std::string &Title) {
+    return WaitFor([&] { return WindowTitled(Peer, Title); }, 10s);
   }
 
   // A click of the first button at (X, Y) of Target.
