@@ -6,7 +6,7 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
-#include "engine/dialogs/probe/ProbeSheetSlot.h"
+#include "engine/dialogs/probe/ProbeSheetSupport.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Transform.h"
 #include "engine/gui/CustomControls.h"
@@ -506,28 +506,7 @@ public:
 protected:
   void CreateSheetControls() override {
     SetTitle("Probe");
-    win::HWND ok = win::GetDlgItem(m_hWnd, win::IDOK);
-    win::HWND cancel = win::GetDlgItem(m_hWnd, win::IDCANCEL);
-    if (cancel)
-      win::ShowWindow(cancel, win::SW_HIDE);
-    if (!ok)
-      return;
-    win::SetWindowText(ok, "Close");
-    win::RECT r;
-    win::GetWindowRect(ok, &r);
-    win::POINT at{r.left, r.top};
-    win::ScreenToClient(m_hWnd, &at);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    win::RECT client;
-    win::GetClientRect(m_hWnd, &client);
-    const int gap = std::max(0, (client.right - 2 * w) / 3);
-    win::HWND help = win::CreateWindowEx(0, "Button", "Help",
-                                         win::WS_CHILD | win::WS_VISIBLE | win::BS_PUSHBUTTON |
-                                             win::WS_TABSTOP,
-                                         2 * gap + w, at.y, w, h, m_hWnd, HelpButton, nullptr,
-                                         nullptr);
-    win::SendMessage(help, win::WM_SETFONT, win::SendMessage(ok, win::WM_GETFONT, 0, 0), 0);
-    win::MoveWindow(ok, gap, at.y, w, h, false);
+    ShowCloseAndHelp(m_hWnd);
   }
   void InitSheetControls() override { ProbeSheetCallback(0); }
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {

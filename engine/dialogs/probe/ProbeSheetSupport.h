@@ -1,7 +1,5 @@
-// The one live copy of a modeless probe sheet. A sheet whose window is gone
-// is set aside until the next launch or reset rather than deleted at once:
-// its object may still be on the stack of the message that closed it. The
-// slots are never freed, so they outlive the window system.
+// What the probe results sheet and the Probe At sheet share: their button
+// row and the slot that holds the live sheet.
 #pragma once
 
 #include "engine/ZynTypes.h"
@@ -12,6 +10,14 @@
 #include <memory>
 #include <utility>
 
+// Hides the sheet's Cancel button, names OK "Close" and puts a Help button
+// beside it, the two spread evenly over the sheet's width.
+void ShowCloseAndHelp(win::HWND Sheet);
+
+// The one live copy of a modeless probe sheet. A sheet whose window is gone
+// is set aside until the next launch or reset rather than deleted at once:
+// its object may still be on the stack of the message that closed it. The
+// slots are never freed, so they outlive the window system.
 template <class S>
 struct ProbeSheetSlot_s {
   std::unique_ptr<S> Sheet, Dropped;
