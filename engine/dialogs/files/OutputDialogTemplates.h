@@ -1,5 +1,4 @@
-// Template building for the layout, stylesheet, printing and export
-// dialogs of this family: controls in dialog units, a modal or modeless
+// Template building for the dialogs of this family: controls in dialog units, a modal or modeless
 // frame with OK/Cancel or Close and Help, and the option lists they fill
 // their drop-down lists from.
 #pragma once
