@@ -7,6 +7,7 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/CustomControls.h"
@@ -607,14 +608,7 @@ private:
 
 // The frame, font and size both Probe/Edit Data dialogs share.
 win::DialogTemplate EditprobeFrame(int Cy) {
-  win::DialogTemplate t;
-  t.Caption = "Probe/Edit Data";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 250;
-  t.Cy = Cy;
-  return t;
+  return PopupDialogFrame("Probe/Edit Data", 250, Cy);
 }
 
 constexpr win::DWORD EditprobeField = win::ES_AUTOHSCROLL | win::WS_BORDER | win::WS_TABSTOP;
