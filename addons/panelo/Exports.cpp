@@ -6,6 +6,7 @@
 #include "engine/addon/ZynAddOn.h"
 
 #include <cstring>
+#include <string>
 
 namespace panelo {
 namespace {
@@ -27,6 +28,15 @@ void CheckPlace(int32_t Parent, int32_t X, int32_t Y, const char *Utility) {
         Utility);
   Check(X >= 0, "X >= 0", "Invalid horizontal ordinate argument.", Utility);
   Check(Y >= 0, "Y >= 0", "Invalid vertical ordinate argument.", Utility);
+}
+
+// CheckPlace, then both sides of the control What names in the messages.
+void CheckPlaceAndSize(int32_t Parent, int32_t X, int32_t Y, int32_t Width, int32_t Height,
+                       const char *What, const char *Utility) {
+  CheckPlace(Parent, X, Y, Utility);
+  const std::string what(What);
+  Check(Width > 0, "Width > 0", ("Invalid " + what + " width argument.").c_str(), Utility);
+  Check(Height > 0, "Height > 0", ("Invalid " + what + " height argument.").c_str(), Utility);
 }
 
 Box Convert(int32_t X, int32_t Y, int32_t Width, int32_t Height) {
@@ -309,9 +319,7 @@ GuiId_t GUI_ButtonAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width,
                       const char *Label, GuiCallback_pf ButtonCallback) {
   ModuleScope scope;
   const char *utility = "GUI_ButtonAdd";
-  panelo::exports::CheckPlace(ParentDialog, X, Y, utility);
-  Check(Width > 0, "Width > 0", "Invalid button width argument.", utility);
-  Check(Height > 0, "Height > 0", "Invalid button height argument.", utility);
+  panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "button", utility);
   const std::string trimmed = Label ? panelo::TrimButtonLabel(Label) : std::string();
   Check(!trimmed.empty(), "VALID_REF(_Label) && strlen(_Label) != 0", "Invalid label argument.",
         utility);
@@ -343,9 +351,7 @@ GuiId_t GUI_ToggleAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width,
                       const char *Label, GuiIntCallback_pf ValueChangedCallback) {
   ModuleScope scope;
   const char *utility = "GUI_ToggleAdd";
-  panelo::exports::CheckPlace(ParentDialog, X, Y, utility);
-  Check(Width > 0, "Width > 0", "Invalid toggle width argument.", utility);
-  Check(Height > 0, "Height > 0", "Invalid toggle height argument.", utility);
+  panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "toggle", utility);
   Check(panelo::exports::LabelIsOk(Label), "VALID_REF(Label) && strlen(Label) != 0",
         "Invalid label argument.", utility);
   Check(ValueChangedCallback != nullptr, "VALID_FN_REF(ValueChangedCallback)",
@@ -392,9 +398,7 @@ GuiId_t GUI_RadioBoxAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Widt
   using panelo::exports::LabelIsOk;
   ModuleScope scope;
   const char *utility = "GUI_RadioBoxAdd";
-  panelo::exports::CheckPlace(ParentDialog, X, Y, utility);
-  Check(Width > 0, "Width > 0", "Invalid radio box width argument.", utility);
-  Check(Height > 0, "Height > 0", "Invalid radio box height argument.", utility);
+  panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "radio box", utility);
   Check(LabelIsOk(Label1), "LabelIsOk(Label1)", "Invalid toggle button label 1 argument.", utility);
   Check(Label2 == nullptr || LabelIsOk(Label2), "Label2 == NULL || LabelIsOk(Label2)",
         "Invalid toggle button label 2 argument.", utility);
@@ -447,9 +451,7 @@ GuiId_t GUI_FrameAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width, 
                      const char *Label) {
   ModuleScope scope;
   const char *utility = "GUI_FrameAdd";
-  panelo::exports::CheckPlace(ParentDialog, X, Y, utility);
-  Check(Width > 0, "Width > 0", "Invalid frame width argument.", utility);
-  Check(Height > 0, "Height > 0", "Invalid frame height argument.", utility);
+  panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "frame", utility);
   EngineLock lock;
   panelo::PNDialog *dialog = GUIValidateDialogId(ParentDialog, "FrameAdd");
   auto &frame = panelo::exports::AddControl<panelo::PNFrame>(
@@ -491,9 +493,7 @@ GuiId_t GUI_OptionMenuAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Wi
                           const char *OptionList, GuiIntCallback_pf ValueChangedCallback) {
   ModuleScope scope;
   const char *utility = "GUI_OptionMenuAdd";
-  panelo::exports::CheckPlace(ParentDialog, X, Y, utility);
-  Check(Width > 0, "Width > 0", "Invalid option menu width argument.", utility);
-  Check(Height > 0, "Height > 0", "Invalid option menu height argument.", utility);
+  panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "option menu", utility);
   Check(panelo::exports::LabelIsOk(OptionList), "VALID_REF(OptionList) && strlen(OptionList) != 0",
         "Invalid option list argument.", utility);
   Check(ValueChangedCallback != nullptr, "VALID_FN_REF(ValueChangedCallback)",
@@ -523,9 +523,7 @@ GuiId_t GUI_ListAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width, i
                     int32_t IsMultiSelection, GuiListCallback_pf ValueChangedCallback) {
   ModuleScope scope;
   const char *utility = "GUI_ListAdd";
-  panelo::exports::CheckPlace(ParentDialog, X, Y, utility);
-  Check(Width > 0, "Width > 0", "Invalid list width argument.", utility);
-  Check(Height > 0, "Height > 0", "Invalid list height argument.", utility);
+  panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "list", utility);
   Check(panelo::exports::ValidBoolean(IsMultiSelection), "VALID_BOOLEAN(IsMultiSelection)",
         "Invalid multiple selection boolean argument.", utility);
   Check(ValueChangedCallback != nullptr, "VALID_FN_REF(ValueChangedCallback)",
@@ -669,9 +667,7 @@ GuiId_t GUI_ScaleAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width, 
                      GuiIntCallback_pf DragValueChangedCallback) {
   ModuleScope scope;
   const char *utility = "GUI_ScaleAdd";
-  panelo::exports::CheckPlace(ParentDialog, X, Y, utility);
-  Check(Width > 0, "Width > 0", "Invalid text width argument.", utility);
-  Check(Height > 0, "Height > 0", "Invalid text height argument.", utility);
+  panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "text", utility);
   Check(ScaleMin < ScaleMax, "ScaleMin < ScaleMax", "Invalid minimum or maximum scale argument.",
         utility);
   Check(ValueChangedCallback != nullptr, "VALID_FN_REF(ValueChangedCallback)",
@@ -716,9 +712,7 @@ GuiId_t GUI_TextFieldAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Wid
                          GuiTextCallback_pf ValueChangedCallback) {
   ModuleScope scope;
   const char *utility = "GUI_TextFieldAdd";
-  panelo::exports::CheckPlace(ParentDialog, X, Y, utility);
-  Check(Width > 0, "Width > 0", "Invalid text field width argument.", utility);
-  Check(Height > 0, "Height > 0", "Invalid text field height argument.", utility);
+  panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "text field", utility);
   Check(ValueChangedCallback != nullptr, "VALID_FN_REF(ValueChangedCallback)",
         "Invalid value changed callback.", utility);
   EngineLock lock;
@@ -755,9 +749,7 @@ GuiId_t GUI_TextAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width, i
                     int32_t IsReadOnly, GuiTextCallback_pf ValueChangedCallback) {
   ModuleScope scope;
   const char *utility = "GUI_TextAdd";
-  panelo::exports::CheckPlace(ParentDialog, X, Y, utility);
-  Check(Width > 0, "Width > 0", "Invalid text width argument.", utility);
-  Check(Height > 0, "Height > 0", "Invalid text height argument.", utility);
+  panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "text", utility);
   Check(panelo::exports::ValidBoolean(IsReadOnly), "VALID_BOOLEAN(IsReadOnly)",
         "Invalid IsReadOnly argument.", utility);
   Check(IsReadOnly || ValueChangedCallback != nullptr,

@@ -190,6 +190,13 @@ TEST(PaneloFrameDeathTest, FailedChecksReportAndAbort) {
                "Problem: Invalid horizontal ordinate argument.\nUtility: GUI_ButtonAdd");
   EXPECT_DEATH(GUI(GUI_ScaleAdd)(d, 0, 0, 100, 100, 5, 5, 0, NoValue, nullptr),
                "Assertion: ScaleMin < ScaleMax");
+  EXPECT_DEATH(
+      GUI(GUI_RadioBoxAdd)(d, 0, 0, 0, 100, "a", nullptr, nullptr, nullptr, nullptr, NoValue),
+      "Assertion: Width > 0\nProblem: Invalid radio box width argument.\n"
+      "Utility: GUI_RadioBoxAdd");
+  EXPECT_DEATH(
+      GUI(GUI_ListAdd)(d, 0, 0, 100, 0, 0, nullptr),
+      "Assertion: Height > 0\nProblem: Invalid list height argument.\nUtility: GUI_ListAdd");
 }
 
 // An id of the wrong kind: the report, a quit request, 0, and the call

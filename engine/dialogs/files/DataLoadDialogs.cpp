@@ -12,6 +12,7 @@
 #include "engine/data/DataLoadPass.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/VarNameAlt.h"
+#include "engine/dialogs/files/OutputDialogTemplates.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -636,23 +637,9 @@ public:
 };
 
 win::DialogTemplate DialogFrame(const char *Caption, int Cx, int Cy) {
-  using win::DialogItem;
-  win::DialogTemplate t;
-  t.Caption = Caption;
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = Cx;
-  t.Cy = Cy;
-  const int y = Cy - 20;
-  const int x = Cx - 168;
-  t.Items = {
-      DialogItem(win::IDOK, "Button", "OK", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, x, y, 50, 14),
-      DialogItem(win::IDCANCEL, "Button", "Cancel", win::BS_PUSHBUTTON | win::WS_TABSTOP, x + 56, y,
-                 50, 14),
-      DialogItem(HelpButtonControl, "Button", "Help", win::BS_PUSHBUTTON | win::WS_TABSTOP, x + 112,
-                 y, 50, 14)};
-  return t;
+  outputdlg::Items buttons;
+  buttons.OkCancelHelp(Cx - 168, Cy - 20);
+  return outputdlg::Frame(Caption, Cx, Cy, std::move(buttons));
 }
 
 // A label and a column of radio buttons, the first starting the group.

@@ -434,17 +434,17 @@ void ExportDialogCallback(int32_t Event) {
 
 void AddExportDialogResources(win::ResourceTable *Table) {
   using namespace exportdlg;
-  win::MenuTemplate formats = outputdlg::OptionList({});
+  win::MenuTemplate formats = OptionsMenu({});
   for (const FormatRow_s &row : FormatRows)
     formats.Items[0].Popup.push_back(
         {row.Text, static_cast<win::UINT>(formats.Items[0].Popup.size() + 1), 0, {}});
   Table->Menus[XFormat] = formats;
-  Table->Menus[XRegion] = outputdlg::OptionList({"Current Frame", "All Frames", "WorkArea"});
-  Table->Menus[XPreviewType] = outputdlg::OptionList({"None", "TIFF", "EPSIV2", "FrameMaker"});
+  Table->Menus[XRegion] = OptionsMenu({"Current Frame", "All Frames", "WorkArea"});
+  Table->Menus[XPreviewType] = OptionsMenu({"None", "TIFF", "EPSIV2", "FrameMaker"});
   Table->Menus[XPreviewDepth] =
-      outputdlg::OptionList({"On/Off", "1-Bit Gray", "2-Bit Gray", "4-Bit Gray", "8-Bit Gray"});
+      OptionsMenu({"On/Off", "1-Bit Gray", "2-Bit Gray", "4-Bit Gray", "8-Bit Gray"});
   Table->Menus[XTiffDepth] =
-      outputdlg::OptionList({"On/Off", "1 Bit/Pixel", "2 Bit/Pixel", "4 Bit/Pixel", "8 Bit/Pixel"});
+      OptionsMenu({"On/Off", "1 Bit/Pixel", "2 Bit/Pixel", "4 Bit/Pixel", "8 Bit/Pixel"});
   Table->Dialogs[3925] = ExportTemplate();
 }
 

@@ -2,6 +2,7 @@
 // dialogs (see OutputDialogTemplates.h).
 #include "engine/dialogs/files/OutputDialogTemplates.h"
 
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/gui/DialogBase.h"
 #include "platform/win/Win.h"
 
@@ -68,26 +69,9 @@ void Items::CloseHelp(int X, int Y) {
 }
 
 win::DialogTemplate Frame(const char *Caption, int Cx, int Cy, Items I) {
-  win::DialogTemplate t;
-  t.Caption = Caption;
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = Cx;
-  t.Cy = Cy;
+  win::DialogTemplate t = PopupDialogFrame(Caption, Cx, Cy);
   t.Items = std::move(I.List);
   return t;
-}
-
-win::MenuTemplate OptionList(std::initializer_list<const char *> Entries) {
-  win::MenuItemTemplate popup;
-  popup.Text = "Options";
-  win::UINT id = 1;
-  for (const char *text : Entries)
-    popup.Popup.push_back({text, id++, 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
 }
 
 } // namespace outputdlg

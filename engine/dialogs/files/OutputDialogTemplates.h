@@ -1,9 +1,9 @@
-// Template building for the layout, stylesheet, printing and export
-// dialogs of this family: controls in dialog units, a modal or modeless
+// Template building for the dialogs of this family: controls in dialog units, a modal or modeless
 // frame with OK/Cancel or Close and Help, and the option lists they fill
-// their drop-down lists from.
+// their drop-down lists from (OptionsMenu).
 #pragma once
 
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "platform/win/Resources.h"
 
 #include <initializer_list>
@@ -29,7 +29,5 @@ struct Items {
 };
 
 win::DialogTemplate Frame(const char *Caption, int Cx, int Cy, Items I);
-// A menu resource of one popup holding Entries, for FillComboFromMenuResource.
-win::MenuTemplate OptionList(std::initializer_list<const char *> Entries);
 
 } // namespace outputdlg

@@ -7,6 +7,7 @@
 
 #include "engine/action/GlobalStyleWriters.h"
 #include "engine/base/Paths.h"
+#include "engine/dialogs/files/OutputDialogTemplates.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/gui/FileDialogs.h"
@@ -660,18 +661,8 @@ void UpdatePreferSaveDialog(Boolean_t Clear) {
 namespace {
 namespace prefdlg {
 
-constexpr win::DWORD DialogStyle =
-    win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-
 win::DialogTemplate NewTemplate(const char *Caption, int Cx, int Cy) {
-  win::DialogTemplate t;
-  t.Caption = Caption;
-  t.Style = DialogStyle;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = Cx;
-  t.Cy = Cy;
-  return t;
+  return outputdlg::Frame(Caption, Cx, Cy, {});
 }
 
 // OK, Cancel and Help in a row from X, each Width wide.

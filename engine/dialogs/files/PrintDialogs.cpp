@@ -810,8 +810,7 @@ void PrintPlotterDialogCallback(int32_t Event) {
 }
 
 void AddPrintDialogResources(win::ResourceTable *Table) {
-  Table->Menus[pdlg::SFormat] =
-      outputdlg::OptionList({"PostScript", "HP-GL", "HP-GL/2", "LaserGraphics"});
+  Table->Menus[pdlg::SFormat] = OptionsMenu({"PostScript", "HP-GL", "HP-GL/2", "LaserGraphics"});
   Table->Dialogs[4020] = pdlg::PrintTemplate();
   Table->Dialogs[3997] = pdlg::SetupTemplate();
   Table->Dialogs[4032] = pdlg::MonoTemplate();

@@ -10,6 +10,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/VarNameAlt.h"
 #include "engine/dialogs/files/DataLoadDialogs.h"
+#include "engine/dialogs/files/OutputDialogTemplates.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -152,13 +153,7 @@ void AddWriteDataResources(win::ResourceTable *Table) {
       win::LBS_EXTENDEDSEL | win::LBS_NOTIFY | win::WS_VSCROLL | win::WS_BORDER | win::WS_TABSTOP;
   constexpr win::DWORD Check = win::BS_AUTOCHECKBOX | win::WS_TABSTOP;
   constexpr win::DWORD Radio = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
-  win::DialogTemplate t;
-  t.Caption = "Write DataFile Options";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 300;
-  t.Cy = 190;
+  win::DialogTemplate t = outputdlg::Frame("Write DataFile Options", 300, 190, {});
   t.Items = {
       DialogItem(ZoneLabel, "Static", "&Zone(s)", win::SS_LEFT, 6, 4, 100, 9),
       DialogItem(ZoneList, "ListBox", "", ListStyle, 6, 14, 140, 90),

@@ -2,6 +2,7 @@
 
 #include "engine/action/PickActions.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogRegistry.h"
@@ -259,25 +260,8 @@ private:
 
 using win::DialogItem;
 
-win::MenuTemplate ListMenu(std::initializer_list<const char *> Items) {
-  win::MenuItemTemplate popup;
-  popup.Text = "Options";
-  win::UINT id = 1;
-  for (const char *text : Items)
-    popup.Popup.push_back({text, id++, 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
-}
-
 win::DialogTemplate Frame(const char *Caption, int Cx, int Cy) {
-  win::DialogTemplate t;
-  t.Caption = Caption;
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = Cx;
-  t.Cy = Cy;
+  win::DialogTemplate t = PopupDialogFrame(Caption, Cx, Cy);
   const int y = Cy - 20, w = 50, gap = (Cx - 3 * w) / 4;
   t.Items = {
       DialogItem(win::IDOK, "Button", "OK", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, gap, y, w, 14),
@@ -348,15 +332,15 @@ win::DialogTemplate AllTemplate() {
 }
 
 void AddGroupSelectResources(win::ResourceTable *Table) {
-  Table->Menus[TypeList] = ListMenu({"Polyline", "Circle", "Ellipse", "Square", "Rectangle"});
+  Table->Menus[TypeList] = OptionsMenu({"Polyline", "Circle", "Ellipse", "Square", "Rectangle"});
   Table->Menus[PatternList] =
-      ListMenu({"Solid", "Dashed", "DashDot", "Dotted", "LongDash", "DashDotDot"});
+      OptionsMenu({"Solid", "Dashed", "DashDot", "Dotted", "LongDash", "DashDotDot"});
   Table->Menus[FontList] =
-      ListMenu({"Courier", "Courier Bold", "Helvetica", "Helvetica Bold", "Times", "Times Bold",
-                "Times Italic", "Times Italic Bold", "Greek", "Math", "User Defined"});
-  Table->Menus[ColorList] = ListMenu({"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple",
-                                      "White", "Custom 1", "Custom 2", "Custom 3", "Custom 4",
-                                      "Custom 5", "Custom 6", "Custom 7", "Custom 8"});
+      OptionsMenu({"Courier", "Courier Bold", "Helvetica", "Helvetica Bold", "Times", "Times Bold",
+                   "Times Italic", "Times Italic Bold", "Greek", "Math", "User Defined"});
+  Table->Menus[ColorList] = OptionsMenu(
+      {"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White", "Custom 1", "Custom 2",
+       "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"});
   Table->Dialogs[3723] = GroupTemplate();
   Table->Dialogs[3783] = AllTemplate();
 }

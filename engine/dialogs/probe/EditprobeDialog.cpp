@@ -2,10 +2,12 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/CustomControls.h"
@@ -104,20 +106,8 @@ int32_t XYRowVar(int Row) {
   return (Row == 0) == indIsX ? m->Assign.XAxisVar : m->Assign.YAxisVar;
 }
 
-// The member at 0-based Position of Members; -1 past the end.
-int32_t MemberAt(const Set_s *Members, int32_t Position) {
-  if (!Members || Position < 0)
-    return -1;
-  int32_t n = 0;
-  for (int32_t m = GetNextMember(Members, BAD_SET_VALUE); m != BAD_SET_VALUE;
-       m = GetNextMember(Members, m), n++)
-    if (n == Position)
-      return m;
-  return -1;
-}
-
 int32_t EnabledVarAt(int32_t Position) {
-  return Data() ? MemberAt(Data()->EnabledVars, Position) : -1;
+  return Data() ? GetMemberAtPosition(Data()->EnabledVars, Position) : -1;
 }
 
 std::string VarName(int32_t Var) {
@@ -324,7 +314,7 @@ void CommitEditprobeIndex(int Letter) {
 // waits for a probe of the new zone.
 void ChooseZone() {
   const int32_t position = DlgOptionMenuGet(C(ZoneCombo));
-  const int32_t zone = Data() ? MemberAt(Data()->EnabledZones, position) : -1;
+  const int32_t zone = Data() ? GetMemberAtPosition(Data()->EnabledZones, position) : -1;
   if (zone < 0)
     return;
   ProbeDisplayState_s &d = ProbeDisplay();
@@ -463,7 +453,7 @@ void FillXY() {
   d.ProbeNodeIndex = r->XY.PointIndex;
   State.Map = r->XY.MapNum;
   if (State.Map < 0 || !InSet(CurFrame->ActiveXYMaps, State.Map))
-    State.Map = int16_t(MemberAt(CurFrame->ActiveXYMaps, 0));
+    State.Map = int16_t(GetMemberAtPosition(CurFrame->ActiveXYMaps, 0));
   DlgOptionMenuSelectSetMember(XC(XYMapCombo), CurFrame->ActiveXYMaps, State.Map,
                                SetList_XYMaps);
   SetupEditprobeIndex(true);
@@ -506,7 +496,7 @@ void EditXYValue(int Row) {
 void ChooseMap() {
   if (!CurFrame)
     return;
-  const int32_t map = MemberAt(CurFrame->ActiveXYMaps, DlgOptionMenuGet(XC(XYMapCombo)));
+  const int32_t map = GetMemberAtPosition(CurFrame->ActiveXYMaps, DlgOptionMenuGet(XC(XYMapCombo)));
   if (map < 0)
     return;
   if (map != State.Map)
@@ -616,84 +606,83 @@ private:
   CQZSpinner m_spinners[3];
 };
 
-win::DialogTemplate XYEditprobeTemplate() {
+// The frame, font and size both Probe/Edit Data dialogs share.
+win::DialogTemplate EditprobeFrame(int Cy) {
+  return PopupDialogFrame("Probe/Edit Data", 250, Cy);
+}
+
+constexpr win::DWORD EditprobeField = win::ES_AUTOHSCROLL | win::WS_BORDER | win::WS_TABSTOP;
+constexpr win::DWORD EditprobePush = win::BS_PUSHBUTTON | win::WS_TABSTOP;
+
+// A value row: its label, the variable's name and the value field (Id .. Id+2).
+void AddValueRow(win::DialogTemplate &T, int Id, const char *Label, int Y) {
   using win::DialogItem;
-  constexpr win::DWORD Field = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP;
-  constexpr win::DWORD Push = win::BS_PUSHBUTTON | win::WS_TABSTOP;
-  win::DialogTemplate t;
-  t.Caption = "Probe/Edit Data";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 250;
-  t.Cy = 124;
-  static const char *const labels[2] = {"V&1: ", "V&2: "};
-  for (int row = 0; row < 2; row++) {
-    const int id = XYRowLabel[row], y = 6 + 14 * row;
-    t.Items.push_back(DialogItem(id, "Static", labels[row], 0, 6, y + 2, 24, 9));
-    t.Items.push_back(DialogItem(id + 1, "Static", "", 0, 30, y + 2, 106, 9));
-    t.Items.push_back(DialogItem(id + 2, "Edit", "", Field, 140, y, 104, 12));
-  }
-  t.Items.push_back(
-      DialogItem(4155, "Button", "Enter Map/Index to Probe", win::BS_GROUPBOX, 6, 38, 238, 60));
-  t.Items.push_back(DialogItem(4156, "Static", "&Map", 0, 12, 52, 22, 9));
-  t.Items.push_back(DialogItem(XYMapCombo, "ComboBox", "",
-                               win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, 36, 50,
-                               120, 100));
-  t.Items.push_back(DialogItem(XYDoProbeButton, "Button", "Do Probe...", Push, 170, 50, 66, 14));
+  T.Items.push_back(DialogItem(Id, "Static", Label, 0, 6, Y + 2, 24, 9));
+  T.Items.push_back(DialogItem(Id + 1, "Static", "", 0, 30, Y + 2, 106, 9));
+  T.Items.push_back(DialogItem(Id + 2, "Edit", "", EditprobeField, 140, Y, 104, 12));
+}
+
+// The group that chooses what to probe: its box, the chooser's label and
+// list, and the Do Probe button, from Y down.
+void AddProbeChoice(win::DialogTemplate &T, int GroupId, const char *Title, int Height,
+                    const char *Label, int Combo, int Button, const char *ButtonText, int Y) {
+  using win::DialogItem;
+  T.Items.push_back(DialogItem(GroupId, "Button", Title, win::BS_GROUPBOX, 6, Y, 238, Height));
+  T.Items.push_back(DialogItem(GroupId + 1, "Static", Label, 0, 12, Y + 14, 22, 9));
+  T.Items.push_back(DialogItem(Combo, "ComboBox", "",
+                               win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, 36,
+                               Y + 12, 120, 100));
+  T.Items.push_back(DialogItem(Button, "Button", ButtonText, EditprobePush, 170, Y + 12, 66, 14));
+}
+
+// The I, J and K fields with their labels and spinners; the fields at Y.
+void AddIndexRow(win::DialogTemplate &T, const int (&Labels)[3], const int (&Fields)[3],
+                 const int (&Spinners)[3], int Y) {
+  using win::DialogItem;
   static const char *const letters[3] = {"&I", "&J", "&K"};
   for (int n = 0; n < 3; n++) {
     const int x = 12 + 76 * n;
-    t.Items.push_back(DialogItem(XYIndexLabel[n], "Static", letters[n], 0, x, 74, 8, 9));
-    t.Items.push_back(DialogItem(XYIndexField[n], "Edit", "", Field, x + 10, 72, 44, 12));
-    t.Items.push_back(DialogItem(XYIndexSpinner[n], "CQZSpinner", "", 0, x + 55, 72, 9, 12));
+    T.Items.push_back(DialogItem(Labels[n], "Static", letters[n], 0, x, Y + 2, 8, 9));
+    T.Items.push_back(DialogItem(Fields[n], "Edit", "", EditprobeField, x + 10, Y, 44, 12));
+    T.Items.push_back(DialogItem(Spinners[n], "CQZSpinner", "", 0, x + 55, Y, 9, 12));
   }
-  t.Items.push_back(DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP,
-                               66, 104, 50, 14));
-  t.Items.push_back(DialogItem(HelpButtonControl, "Button", "Help", Push, 134, 104, 50, 14));
+}
+
+void AddCloseAndHelp(win::DialogTemplate &T, int Y) {
+  using win::DialogItem;
+  T.Items.push_back(DialogItem(win::IDOK, "Button", "Close",
+                               win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 66, Y, 50, 14));
+  T.Items.push_back(DialogItem(HelpButtonControl, "Button", "Help", EditprobePush, 134, Y, 50, 14));
+}
+
+win::DialogTemplate XYEditprobeTemplate() {
+  win::DialogTemplate t = EditprobeFrame(124);
+  static const char *const labels[2] = {"V&1: ", "V&2: "};
+  for (int row = 0; row < 2; row++)
+    AddValueRow(t, XYRowLabel[row], labels[row], 6 + 14 * row);
+  AddProbeChoice(t, 4155, "Enter Map/Index to Probe", 60, "&Map", XYMapCombo, XYDoProbeButton,
+                 "Do Probe...", 38);
+  AddIndexRow(t, XYIndexLabel, XYIndexField, XYIndexSpinner, 72);
+  AddCloseAndHelp(t, 104);
   return t;
 }
 
 void AddEditprobeResources(win::ResourceTable *Table) {
   using win::DialogItem;
-  constexpr win::DWORD Field = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP;
-  constexpr win::DWORD Push = win::BS_PUSHBUTTON | win::WS_TABSTOP;
-  win::DialogTemplate t;
-  t.Caption = "Probe/Edit Data";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 250;
-  t.Cy = 244;
+  win::DialogTemplate t = EditprobeFrame(244);
   t.Items = {DialogItem(4171, "Static", "Variable", 0, 30, 4, 80, 9),
              DialogItem(4172, "Static", "Value", 0, 140, 4, 80, 9)};
-  static const char *const labels[NumRows] = {"V&1: ", "V&2: ", "V&3: ", "V&4: ", "V&5: ",
-                                              "V&6: ", "V&7: ", "V&8: ", "V&9: ", "V1&0:"};
-  for (int row = 0; row < NumRows; row++) {
-    const int id = FirstRowLabel + 3 * row, y = 16 + 14 * row;
-    t.Items.push_back(DialogItem(id, "Static", labels[row], 0, 6, y + 2, 24, 9));
-    t.Items.push_back(DialogItem(id + 1, "Static", "", 0, 30, y + 2, 106, 9));
-    t.Items.push_back(DialogItem(id + 2, "Edit", "", Field, 140, y, 104, 12));
-  }
-  t.Items.push_back(DialogItem(ScrollUp, "Button", "Scroll &Up", Push, 30, 160, 60, 14));
-  t.Items.push_back(DialogItem(ScrollDown, "Button", "Scroll &Down", Push, 100, 160, 60, 14));
+  static const char *const labels[NumRows] = {
+      "V&1: ", "V&2: ", "V&3: ", "V&4: ", "V&5: ", "V&6: ", "V&7: ", "V&8: ", "V&9: ", "V1&0:"};
+  for (int row = 0; row < NumRows; row++)
+    AddValueRow(t, FirstRowLabel + 3 * row, labels[row], 16 + 14 * row);
+  t.Items.push_back(DialogItem(ScrollUp, "Button", "Scroll &Up", EditprobePush, 30, 160, 60, 14));
   t.Items.push_back(
-      DialogItem(4205, "Button", "Enter Zone/Index to Probe", win::BS_GROUPBOX, 6, 178, 238, 42));
-  t.Items.push_back(DialogItem(4206, "Static", "&Zone", 0, 12, 192, 22, 9));
-  t.Items.push_back(DialogItem(ZoneCombo, "ComboBox", "",
-                               win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, 36, 190,
-                               120, 100));
-  t.Items.push_back(DialogItem(DoProbeButton, "Button", "Do &Probe...", Push, 170, 190, 66, 14));
-  static const char *const letters[3] = {"&I", "&J", "&K"};
-  for (int n = 0; n < 3; n++) {
-    const int x = 12 + 76 * n;
-    t.Items.push_back(DialogItem(IndexLabel[n], "Static", letters[n], 0, x, 206, 8, 9));
-    t.Items.push_back(DialogItem(IndexField[n], "Edit", "", Field, x + 10, 204, 44, 12));
-    t.Items.push_back(DialogItem(IndexSpinner[n], "CQZSpinner", "", 0, x + 55, 204, 9, 12));
-  }
-  t.Items.push_back(DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP,
-                               66, 226, 50, 14));
-  t.Items.push_back(DialogItem(HelpButtonControl, "Button", "Help", Push, 134, 226, 50, 14));
+      DialogItem(ScrollDown, "Button", "Scroll &Down", EditprobePush, 100, 160, 60, 14));
+  AddProbeChoice(t, 4205, "Enter Zone/Index to Probe", 42, "&Zone", ZoneCombo, DoProbeButton,
+                 "Do &Probe...", 178);
+  AddIndexRow(t, IndexLabel, IndexField, IndexSpinner, 204);
+  AddCloseAndHelp(t, 226);
   Table->Dialogs[4170] = std::move(t);
   Table->Dialogs[4146] = XYEditprobeTemplate();
 }

@@ -1,8 +1,10 @@
 #include "engine/dialogs/probe/ProbeAtSheet.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
+#include "engine/dialogs/probe/ProbeSheetSupport.h"
 #include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Transform.h"
@@ -82,17 +84,6 @@ Boolean_t ThreeD() {
 }
 Boolean_t NoActiveMaps() {
   return XYFrame() && MemberCount(CurFrame->ActiveXYMaps) == 0;
-}
-
-int32_t MemberAt(const Set_s *Members, int32_t Position) {
-  if (!Members || Position < 0)
-    return -1;
-  int32_t n = 0;
-  for (int32_t m = GetNextMember(Members, BAD_SET_VALUE); m != BAD_SET_VALUE;
-       m = GetNextMember(Members, m), n++)
-    if (n == Position)
-      return m;
-  return -1;
 }
 
 void Report(const char *Format, int Letter) {
@@ -344,14 +335,14 @@ void FillIndexPage() {
       return;
     }
     if (!InSet(CurFrame->ActiveXYMaps, State.Map))
-      State.Map = int16_t(MemberAt(CurFrame->ActiveXYMaps, 0));
+      State.Map = int16_t(GetMemberAtPosition(CurFrame->ActiveXYMaps, 0));
     DlgOptionMenuSelectSetMember(I(ChoiceCombo), CurFrame->ActiveXYMaps, State.Map,
                                  SetList_XYMaps);
     DlgLabelSetString(I(ChoiceLabel), "XY-Map");
     zone = PageZone();
   } else if (FieldFrame()) {
     if (!InSet(CurFrame->ActiveFieldZones, State.Zone))
-      State.Zone = int16_t(MemberAt(CurFrame->ActiveFieldZones, 0));
+      State.Zone = int16_t(GetMemberAtPosition(CurFrame->ActiveFieldZones, 0));
     DlgOptionMenuSelectSetMember(I(ChoiceCombo), CurFrame->ActiveFieldZones, State.Zone,
                                  SetList_Zones);
     DlgLabelSetString(I(ChoiceLabel), "Zone");
@@ -427,13 +418,13 @@ void ChooseIndexTarget() {
   if (p < 0 || !CurFrame)
     return;
   if (XYFrame()) {
-    const int32_t map = MemberAt(CurFrame->ActiveXYMaps, p);
+    const int32_t map = GetMemberAtPosition(CurFrame->ActiveXYMaps, p);
     if (map < 0)
       return;
     State.Map = int16_t(map);
     SetupAtProbeIndexPage(PageZone(), true);
   } else {
-    const int32_t zone = MemberAt(CurFrame->ActiveFieldZones, p);
+    const int32_t zone = GetMemberAtPosition(CurFrame->ActiveFieldZones, p);
     if (zone < 0)
       return;
     State.Zone = int16_t(zone);
@@ -562,25 +553,7 @@ public:
 protected:
   void CreateSheetControls() override {
     SetTitle("Probe At");
-    win::HWND ok = win::GetDlgItem(m_hWnd, win::IDOK);
-    if (win::HWND cancel = win::GetDlgItem(m_hWnd, win::IDCANCEL))
-      win::ShowWindow(cancel, win::SW_HIDE);
-    if (!ok)
-      return;
-    win::SetWindowText(ok, "Close");
-    win::RECT r;
-    win::GetWindowRect(ok, &r);
-    win::POINT at{r.left, r.top};
-    win::ScreenToClient(m_hWnd, &at);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    win::RECT client;
-    win::GetClientRect(m_hWnd, &client);
-    const int gap = std::max(0, (client.right - 2 * w) / 3);
-    win::HWND help = win::CreateWindowEx(
-        0, "Button", "Help", win::WS_CHILD | win::WS_VISIBLE | win::BS_PUSHBUTTON | win::WS_TABSTOP,
-        2 * gap + w, at.y, w, h, m_hWnd, HelpButtonControl, nullptr, nullptr);
-    win::SendMessage(help, win::WM_SETFONT, win::SendMessage(ok, win::WM_GETFONT, 0, 0), 0);
-    win::MoveWindow(ok, gap, at.y, w, h, false);
+    ShowCloseAndHelp(m_hWnd);
   }
   void InitSheetControls() override { AtProbeSheetCallback(0); }
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
@@ -600,25 +573,13 @@ private:
   CQZAtProbePage m_position, m_index;
 };
 
-struct Holders_s {
-  std::unique_ptr<CQZAtProbeSheet> Sheet, Dropped;
-};
-Holders_s &Holders() {
-  static Holders_s *holders = new Holders_s();
+ProbeSheetSlot_s<CQZAtProbeSheet> &Holders() {
+  static auto *holders = new ProbeSheetSlot_s<CQZAtProbeSheet>();
   return *holders;
 }
 
 void CQZAtProbeSheet::Launch(RegisteredWindow_c *Parent, DialogMode_e Mode) {
-  Holders_s &h = Holders();
-  h.Dropped.reset();
-  if (h.Sheet && !win::IsWindow(h.Sheet->Window()))
-    h.Dropped = std::move(h.Sheet);
-  const win::HWND parent = Parent ? Parent->Window() : win::HWND();
-  h.Sheet = std::make_unique<CQZAtProbeSheet>(parent);
-  if (!h.Sheet->CreateModeless(parent, Mode)) {
-    h.Sheet.reset();
-    ReportError("Unable to open the \"Probe At\" dialog.");
-  }
+  Holders().Launch(Parent, Mode, "Unable to open the \"Probe At\" dialog.");
 }
 
 void AtProbeSheetListener(StateChange_e Code, ArbParam_t Data) {
@@ -823,7 +784,6 @@ void ResetAtProbeSheet() {
   using namespace probeat;
   if (DlgExists(C(SheetNumber)))
     DropAtProbeSheet();
-  Holders().Sheet.reset();
-  Holders().Dropped.reset();
+  Holders().Reset();
   State = AtProbeState_s{};
 }

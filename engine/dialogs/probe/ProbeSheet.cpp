@@ -1,10 +1,12 @@
 #include "engine/dialogs/probe/ProbeSheet.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
+#include "engine/dialogs/probe/ProbeSheetSupport.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Transform.h"
 #include "engine/gui/CustomControls.h"
@@ -63,17 +65,6 @@ Boolean_t FieldFrame() {
 
 Boolean_t XYFrame() {
   return CurFrame && CurFrame->FrameMode == Frame_XY;
-}
-
-int32_t MemberAt(const Set_s *Members, int32_t Position) {
-  if (!Members || Position < 0)
-    return -1;
-  int32_t n = 0;
-  for (int32_t m = GetNextMember(Members, BAD_SET_VALUE); m != BAD_SET_VALUE;
-       m = GetNextMember(Members, m), n++)
-    if (n == Position)
-      return m;
-  return -1;
 }
 
 std::string Text(const char *Format, int Value) {
@@ -188,7 +179,8 @@ void FillVarsPage() {
   DlgToggleSet(C(VarsPage, 4221), d.ProbeOneLinePerRow);
   const char *format = d.ProbeOneLinePerRow ? "%.6lG" : "%.12lG";
   for (int row = 0; row < d.ProbeRowsPerPage; row++) {
-    const int32_t v = Data() ? MemberAt(Data()->EnabledVars, d.ProbeVarTopRow + row) : -1;
+    const int32_t v =
+        Data() ? GetMemberAtPosition(Data()->EnabledVars, d.ProbeVarTopRow + row) : -1;
     if (v < 0) {
       PutRow(VarsPage, row, "---", Dashes, Dashes);
       continue;
@@ -353,7 +345,7 @@ void FillInterpPage() {
   ClampTopRow(&d.ProbeMapTopRow, maps, 4354, 4355, InterpPage);
   const char *format = d.ProbeOneLinePerRow ? "%.6lG" : "%.12lG";
   for (int row = 0; row < d.ProbeRowsPerPage; row++) {
-    const int32_t m = MemberAt(CurFrame->ActiveXYMaps, d.ProbeMapTopRow + row);
+    const int32_t m = GetMemberAtPosition(CurFrame->ActiveXYMaps, d.ProbeMapTopRow + row);
     const XYMapAttributes_s *map = Map(m);
     const int first = LayoutInUse(InterpPage).FirstLabel + 3 * row;
     if (!map) {
@@ -514,28 +506,7 @@ public:
 protected:
   void CreateSheetControls() override {
     SetTitle("Probe");
-    win::HWND ok = win::GetDlgItem(m_hWnd, win::IDOK);
-    win::HWND cancel = win::GetDlgItem(m_hWnd, win::IDCANCEL);
-    if (cancel)
-      win::ShowWindow(cancel, win::SW_HIDE);
-    if (!ok)
-      return;
-    win::SetWindowText(ok, "Close");
-    win::RECT r;
-    win::GetWindowRect(ok, &r);
-    win::POINT at{r.left, r.top};
-    win::ScreenToClient(m_hWnd, &at);
-    const int w = r.right - r.left, h = r.bottom - r.top;
-    win::RECT client;
-    win::GetClientRect(m_hWnd, &client);
-    const int gap = std::max(0, (client.right - 2 * w) / 3);
-    win::HWND help = win::CreateWindowEx(0, "Button", "Help",
-                                         win::WS_CHILD | win::WS_VISIBLE | win::BS_PUSHBUTTON |
-                                             win::WS_TABSTOP,
-                                         2 * gap + w, at.y, w, h, m_hWnd, HelpButton, nullptr,
-                                         nullptr);
-    win::SendMessage(help, win::WM_SETFONT, win::SendMessage(ok, win::WM_GETFONT, 0, 0), 0);
-    win::MoveWindow(ok, gap, at.y, w, h, false);
+    ShowCloseAndHelp(m_hWnd);
   }
   void InitSheetControls() override { ProbeSheetCallback(0); }
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
@@ -560,25 +531,13 @@ private:
   int32_t m_set = 0;
 };
 
-struct Holders_s {
-  std::unique_ptr<CQZProbeSheet> Sheet, Dropped;
-};
-Holders_s &Holders() {
-  static Holders_s *holders = new Holders_s();
+ProbeSheetSlot_s<CQZProbeSheet> &Holders() {
+  static auto *holders = new ProbeSheetSlot_s<CQZProbeSheet>();
   return *holders;
 }
 
 void CQZProbeSheet::Launch(RegisteredWindow_c *Parent, DialogMode_e Mode) {
-  Holders_s &h = Holders();
-  h.Dropped.reset();
-  if (h.Sheet && !win::IsWindow(h.Sheet->Window()))
-    h.Dropped = std::move(h.Sheet);
-  const win::HWND parent = Parent ? Parent->Window() : win::HWND();
-  h.Sheet = std::make_unique<CQZProbeSheet>(parent);
-  if (!h.Sheet->CreateModeless(parent, Mode)) {
-    h.Sheet.reset();
-    ReportError("Unable to open the \"Probe\" dialog.");
-  }
+  Holders().Launch(Parent, Mode, "Unable to open the \"Probe\" dialog.");
 }
 
 void ProbeSheetListener(StateChange_e Code, ArbParam_t Data) {
@@ -759,8 +718,7 @@ void InstallProbeSheet() {
 void ResetProbeSheet() {
   using namespace probesheet;
   DropProbeSheet();
-  Holders().Sheet.reset();
-  Holders().Dropped.reset();
+  Holders().Reset();
 }
 
 // ---- Page templates --------------------------------------------------------------------
