@@ -11,6 +11,7 @@
 #include "engine/data/ValueLimits.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
+#include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameDrawServices.h"
 #include "engine/frame/GeomConstruction.h"
@@ -730,27 +731,15 @@ win::DialogTemplate GeomTemplate() {
   return t;
 }
 
-win::MenuTemplate GeomOptionMenu(std::initializer_list<const char *> Items) {
-  win::MenuItemTemplate popup;
-  popup.Text = "Options";
-  win::UINT id = 1;
-  for (const char *text : Items)
-    popup.Popup.push_back({text, id++, 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
-}
-
 void AddGeomDialogResources(win::ResourceTable *Table) {
   Table->Dialogs[1988] = GeomTemplate();
-  const win::MenuTemplate colors = GeomOptionMenu(
-      {"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White", "Custom 1", "Custom 2",
-       "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"});
+  const win::MenuTemplate colors = stylepanel::ColorMenu();
   Table->Menus[LineColorCombo] = colors;
   Table->Menus[FillColorCombo] = colors;
   Table->Menus[PatternCombo] =
-      GeomOptionMenu({"Solid", "Dashed", "DashDot", "Dotted", "LongDash", "DashDotDot"});
-  Table->Menus[ArrowAngleCombo] = GeomOptionMenu({"8", "10", "12", "14", "16", "18", "20", "22"});
+      stylepanel::OptionMenu({"Solid", "Dashed", "DashDot", "Dotted", "LongDash", "DashDotDot"});
+  Table->Menus[ArrowAngleCombo] =
+      stylepanel::OptionMenu({"8", "10", "12", "14", "16", "18", "20", "22"});
 }
 
 } // namespace geodlg
