@@ -121,13 +121,9 @@ GeomRecord_s *Edited() {
   return &GeomUnderConstruction;
 }
 
-// The construction takes its style from DEFAULTGEOM whenever it is
-// committed, so the dialog's changes go there too.
-void Save(const GeomRecord_s *Geom) {
-  if (Geom != &GeomUnderConstruction)
-    return;
+// Every attribute of Geom but its position becomes the default style.
+void CopyStyleToDefaultGeom(const GeomRecord_s *Geom) {
   DefaultGeomStyle_s &d = GlobalStyle.DefaultGeom;
-  d.Position = {Geom->XYZPos.X, Geom->XYZPos.Y, Geom->XYZPos.Z};
   d.Zone = Geom->Zone;
   d.AttachToZone = Geom->AttachToZone;
   d.Color = Geom->Color;
@@ -143,6 +139,15 @@ void Save(const GeomRecord_s *Geom) {
   d.ArrowheadAngle = Geom->ArrowheadAngle;
   d.Scope = Geom->Scope;
   d.PositionCoordSys = Geom->PositionCoordSys;
+}
+
+// The construction takes its style from DEFAULTGEOM whenever it is
+// committed, so the dialog's changes go there too.
+void Save(const GeomRecord_s *Geom) {
+  if (Geom != &GeomUnderConstruction)
+    return;
+  GlobalStyle.DefaultGeom.Position = {Geom->XYZPos.X, Geom->XYZPos.Y, Geom->XYZPos.Z};
+  CopyStyleToDefaultGeom(Geom);
 }
 
 // Attribute changes are drawn only on a picked geometry; the construction
@@ -931,22 +936,7 @@ void InstallGeomDialog() {
   };
   hooks.CopyGeomToDialog = [](const GeomRecord_s *Geom) {
     // The next new geometry looks like the one being edited.
-    DefaultGeomStyle_s &d = GlobalStyle.DefaultGeom;
-    d.Zone = Geom->Zone;
-    d.AttachToZone = Geom->AttachToZone;
-    d.Color = Geom->Color;
-    d.FillColor = Geom->FillColor;
-    d.IsFilled = Geom->IsFilled;
-    d.LinePattern = Geom->LinePattern;
-    d.PatternLength = Geom->PatternLength;
-    d.LineThickness = Geom->LineThickness;
-    d.NumEllipsePts = Geom->NumEllipsePts;
-    d.ArrowheadStyle = Geom->ArrowheadStyle;
-    d.ArrowheadAttachment = Geom->ArrowheadAttachment;
-    d.ArrowheadSize = Geom->ArrowheadSize;
-    d.ArrowheadAngle = Geom->ArrowheadAngle;
-    d.Scope = Geom->Scope;
-    d.PositionCoordSys = Geom->PositionCoordSys;
+    geodlg::CopyStyleToDefaultGeom(Geom);
   };
   InstallPickEditHooks(std::move(hooks));
 }
