@@ -559,19 +559,25 @@ void ChangeBoxValue(double *Value, double NewValue) {
     Draw(t);
 }
 
-void ReadOptionsDouble(int Field, double *Value, const InputSpec &Spec, Boolean_t BoxValue) {
-  double v = *Value;
-  if (DlgTextFieldGetDouble(P(Field), &v, &Spec, true) != ValueEntry_Changed)
-    return;
+// A value of the options panel: a box value goes through ChangeBoxValue,
+// any other is redrawn at once.
+void ChangeOptionsValue(double *Value, double NewValue, Boolean_t BoxValue) {
   if (BoxValue) {
-    ChangeBoxValue(Value, v);
+    ChangeBoxValue(Value, NewValue);
     return;
   }
   TextRecord_s *t = Edited();
   Erase(t);
-  *Value = v;
+  *Value = NewValue;
   Save(t);
   Draw(t);
+}
+
+void ReadOptionsDouble(int Field, double *Value, const InputSpec &Spec, Boolean_t BoxValue) {
+  double v = *Value;
+  if (DlgTextFieldGetDouble(P(Field), &v, &Spec, true) != ValueEntry_Changed)
+    return;
+  ChangeOptionsValue(Value, v, BoxValue);
 }
 
 void ShiftOptionsValue(int Field, double *Value, const InputSpec &Spec, double Step,
@@ -580,15 +586,7 @@ void ShiftOptionsValue(int Field, double *Value, const InputSpec &Spec, double S
   DlgShiftValue(P(Field), &Spec, Step, &v);
   if (v == *Value)
     return;
-  if (BoxValue) {
-    ChangeBoxValue(Value, v);
-    return;
-  }
-  TextRecord_s *t = Edited();
-  Erase(t);
-  *Value = v;
-  Save(t);
-  Draw(t);
+  ChangeOptionsValue(Value, v, BoxValue);
 }
 
 void SetMacroFunction(TextRecord_s *T) {
