@@ -190,32 +190,27 @@ void UpdateIJKBlankDialog(Boolean_t Force) {
   ShowIJKBlankRanges();
 }
 
+bool IJKBlankRefreshesOn(StateChange_e Code, ArbParam_t Detail) {
+  if (IsDataStructureChange(Code))
+    return true;
+  switch (Code) {
+  case StateChange_ZoneNameChanged:
+  case StateChange_PickedObjectsEdited:
+    return true;
+  case StateChange_Style:
+    return Detail == MacroOption_FRAMEMODE || Detail == MacroOption_ACTIVEFIELDZONES;
+  default:
+    return false;
+  }
+}
+
 void IJKBlankStateListener(StateChange_e Code, ArbParam_t Detail) {
   if (Code == StateChange_Quitting || !CurFrame || CurFrame->FrameMode != Frame_ThreeD) {
     DropIJKBlank();
     return;
   }
-  switch (Code) {
-  case StateChange_Style:
-    if (Detail != MacroOption_FRAMEMODE && Detail != MacroOption_ACTIVEFIELDZONES)
-      return;
-    [[fallthrough]];
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
-  case StateChange_ZoneNameChanged:
-  case StateChange_PickedObjectsEdited:
+  if (IJKBlankRefreshesOn(Code, Detail))
     UpdateIJKBlankDialog(false);
-    return;
-  default:
-    return;
-  }
 }
 
 void DropIJKBlank() {
@@ -311,34 +306,29 @@ void UpdateValueBlankDialog(Boolean_t Force) {
   DlgToggleSet(V(1428), b.CutBelow);
 }
 
+bool ValueBlankRefreshesOn(StateChange_e Code, ArbParam_t Detail) {
+  if (IsDataStructureChange(Code))
+    return true;
+  switch (Code) {
+  case StateChange_XYMapAssignment:
+  case StateChange_VarNameChanged:
+  case StateChange_PickedObjectsEdited:
+    return true;
+  case StateChange_Style:
+    return Detail == MacroOption_FRAMEMODE || Detail == MacroOption_ACTIVEFIELDZONES ||
+           Detail == MacroOption_ACTIVEXYMAPS;
+  default:
+    return false;
+  }
+}
+
 void ValueBlankStateListener(StateChange_e Code, ArbParam_t Detail) {
   if (Code == StateChange_Quitting || (CurFrame && CurFrame->FrameMode == Frame_Sketch)) {
     DropValueBlank();
     return;
   }
-  switch (Code) {
-  case StateChange_Style:
-    if (Detail != MacroOption_FRAMEMODE && Detail != MacroOption_ACTIVEFIELDZONES &&
-        Detail != MacroOption_ACTIVEXYMAPS)
-      return;
-    [[fallthrough]];
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
-  case StateChange_XYMapAssignment:
-  case StateChange_VarNameChanged:
-  case StateChange_PickedObjectsEdited:
+  if (ValueBlankRefreshesOn(Code, Detail))
     UpdateValueBlankDialog(false);
-    return;
-  default:
-    return;
-  }
 }
 
 void DropValueBlank() {

@@ -262,6 +262,22 @@ void RenameVar() {
   DlgSetRedraw(C(), true);
 }
 
+bool InfoRefreshesOn(StateChange_e Code, ArbParam_t Data) {
+  if (IsDataStructureChange(Code))
+    return true;
+  switch (Code) {
+  case StateChange_XYMapAssignment:
+  case StateChange_ZoneNameChanged:
+  case StateChange_VarNameChanged:
+  case StateChange_DataSetFileName:
+    return true;
+  case StateChange_Style:
+    return Data == 325 || Data == 327 || Data == 337;
+  default:
+    return false;
+  }
+}
+
 void InfoListener(StateChange_e Code, ArbParam_t Data) {
   if (State.InfoBusy)
     return;
@@ -269,29 +285,8 @@ void InfoListener(StateChange_e Code, ArbParam_t Data) {
     DropDatasetInfoDialog();
     return;
   }
-  switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
-  case StateChange_XYMapAssignment:
-  case StateChange_ZoneNameChanged:
-  case StateChange_VarNameChanged:
-  case StateChange_DataSetFileName:
+  if (InfoRefreshesOn(Code, Data))
     UpdateDatasetInfoDialog(false, true);
-    break;
-  case StateChange_Style:
-    if (Data == 325 || Data == 327 || Data == 337)
-      UpdateDatasetInfoDialog(false, true);
-    break;
-  default:
-    break;
-  }
 }
 
 void DoEvent(int32_t Event) {

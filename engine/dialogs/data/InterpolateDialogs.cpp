@@ -6,6 +6,7 @@
 #include "engine/dialogs/data/DataDialogShell.h"
 #include "engine/dialogs/data/DataPredicates.h"
 #include "engine/dialogs/data/ZoneLists.h"
+#include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
@@ -298,16 +299,9 @@ Boolean_t CommonEvent(int32_t Number, int32_t Event) {
 }
 
 Boolean_t RefreshKeepingSelection(StateChange_e Code, ArbParam_t Data) {
+  if (IsDataStructureChange(Code))
+    return true;
   switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
   case StateChange_ZoneNameChanged:
   case StateChange_VarNameChanged:
     return true;

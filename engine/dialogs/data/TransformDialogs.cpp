@@ -9,6 +9,7 @@
 #include "engine/dialogs/data/DataDialogShell.h"
 #include "engine/dialogs/data/DataPredicates.h"
 #include "engine/dialogs/data/ZoneLists.h"
+#include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
@@ -340,16 +341,9 @@ void RotateEvent(int32_t Event) {
 // ---- Listeners -------------------------------------------------------------------
 
 Boolean_t BaseRefreshCode(StateChange_e Code) {
+  if (IsDataStructureChange(Code))
+    return true;
   switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
   case StateChange_ZoneNameChanged:
     return true;
   default:

@@ -139,16 +139,9 @@ void DeleteZones() {
 }
 
 Boolean_t RefreshCode(StateChange_e Code, ArbParam_t Data, Boolean_t WithMaps) {
+  if (IsDataStructureChange(Code))
+    return true;
   switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
   case StateChange_ZoneNameChanged:
     return true;
   case StateChange_XYMapAssignment:

@@ -126,17 +126,9 @@ void ShowCreated(const char *Message) {
 }
 
 Boolean_t RefreshCode(StateChange_e Code, ArbParam_t Data, Boolean_t WithMaps) {
-  switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
+  if (IsDataStructureChange(Code))
     return true;
+  switch (Code) {
   case StateChange_XYMapAssignment:
     return WithMaps;
   case StateChange_Style:

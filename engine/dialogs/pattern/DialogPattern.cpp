@@ -163,6 +163,23 @@ bool CQZPatternDialog::OnMessage(win::UINT Message, win::WPARAM WParam, win::LPA
   }
 }
 
+bool IsDataStructureChange(StateChange_e Code) {
+  switch (Code) {
+  case StateChange_VarValuesAltered:
+  case StateChange_VarsCreated:
+  case StateChange_ZonesRemoved:
+  case StateChange_ZonesCreated:
+  case StateChange_FrameRemoved:
+  case StateChange_TopFrameChanged:
+  case StateChange_DataSetReplaced:
+  case StateChange_LayoutCleared:
+  case StateChange_CompleteReset:
+    return true;
+  default:
+    return false;
+  }
+}
+
 void ReportDialogNotCreated(int32_t Number) {
   const DialogTableRow_s *row = FindDialogTableRow(Number);
   char message[200];

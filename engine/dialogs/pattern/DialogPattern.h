@@ -6,12 +6,18 @@
 // functions are the window framework's (engine/gui/DialogRegistry.h).
 #pragma once
 
+#include "engine/StateChangeCodes.h"
 #include "engine/dialogs/pattern/DialogTable.h"
 #include "engine/gui/DialogBase.h"
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+// True for the changes after which a dialog that lists variables, zones or
+// frames must read them again: values altered, variables or zones added or
+// removed, another frame or data set, a cleared layout or a reset.
+bool IsDataStructureChange(StateChange_e Code);
 
 // The event codes every controller knows; all others are the dialog's own.
 constexpr int32_t DialogEvent_Init = 0;

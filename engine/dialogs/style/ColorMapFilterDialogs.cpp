@@ -75,16 +75,9 @@ SetValueReturnCode_e SetOverride(ControlId_t Field, ArbParam_t Value, int32_t Ke
 
 // Codes on which both panels refresh.
 Boolean_t RefreshesOn(StateChange_e Code, ArbParam_t Detail) {
+  if (IsDataStructureChange(Code))
+    return true;
   switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
   case StateChange_XYMapAssignment:
     return true;
   case StateChange_Style:

@@ -5,6 +5,7 @@
 #include "engine/action/ContourActions.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
+#include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/gui/CustomControls.h"
@@ -693,26 +694,10 @@ void ContLegendStateListener(StateChange_e Code, ArbParam_t) {
 
 namespace {
 
-win::MenuTemplate OptionMenu(std::initializer_list<const char *> Items) {
-  win::MenuItemTemplate popup;
-  popup.Text = "Options";
-  win::UINT id = 1;
-  for (const char *text : Items)
-    popup.Popup.push_back({text, id++, 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
-}
-
 void AddOptionMenus(win::ResourceTable *Table) {
-  const win::MenuTemplate formats =
-      OptionMenu({"Integer", "Float", "Exponent", "Best Float", "Superscript", "Custom"});
-  const win::MenuTemplate colors = OptionMenu(
-      {"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White", "Custom 1", "Custom 2",
-       "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"});
-  const win::MenuTemplate fonts =
-      OptionMenu({"Courier", "Courier Bold", "Helvetica", "Helvetica Bold", "Times", "Times Bold",
-                  "Times Italic", "Tms Italic Bld", "Greek", "Math", "User Defined"});
+  const win::MenuTemplate formats = stylepanel::FormatMenu();
+  const win::MenuTemplate colors = stylepanel::ColorMenu();
+  const win::MenuTemplate fonts = stylepanel::FontMenu();
   Table->Menus[LabelFormatMenu] = formats;
   Table->Menus[LegendFormatMenu] = formats;
   for (int id : ColorMenus)
@@ -721,62 +706,8 @@ void AddOptionMenus(win::ResourceTable *Table) {
     Table->Menus[id] = fonts;
 }
 
-// Template items in dialog units.
-struct Items {
-  std::vector<win::DialogItemTemplate> List;
-  void Label(int Id, const char *Text, int X, int Y, int W) {
-    List.push_back(win::DialogItem(Id, "Static", Text, win::SS_RIGHT, X, Y + 2, W, 9));
-  }
-  void Field(int Id, int X, int Y, int W) {
-    List.push_back(win::DialogItem(
-        Id, "Edit", "", win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP, X, Y, W, 12));
-  }
-  void Menu(int Id, int X, int Y, int W) {
-    List.push_back(win::DialogItem(Id, "ComboBox", "",
-                                   win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, X, Y,
-                                   W, 100));
-  }
-  void Combo(int Id, int X, int Y, int W) {
-    List.push_back(win::DialogItem(
-        Id, "ComboBox", "", win::CBS_DROPDOWN | win::WS_VSCROLL | win::WS_TABSTOP, X, Y, W, 80));
-  }
-  void Check(int Id, const char *Text, int X, int Y, int W) {
-    List.push_back(
-        win::DialogItem(Id, "Button", Text, win::BS_AUTOCHECKBOX | win::WS_TABSTOP, X, Y, W, 10));
-  }
-  void Radio(int Id, const char *Text, int X, int Y, int W, bool First) {
-    List.push_back(win::DialogItem(
-        Id, "Button", Text, win::BS_AUTORADIOBUTTON | win::WS_TABSTOP | (First ? win::WS_GROUP : 0),
-        X, Y, W, 10));
-  }
-  void Group(int Id, const char *Text, int X, int Y, int W, int H) {
-    List.push_back(win::DialogItem(Id, "Button", Text, win::BS_GROUPBOX, X, Y, W, H));
-  }
-  void Spinner(int Id, int X, int Y) {
-    List.push_back(win::DialogItem(Id, "CQZSpinner", "", 0, X, Y - 2, 10, 16));
-  }
-  void CloseHelp(int X, int Y) {
-    List.push_back(win::DialogItem(win::IDOK, "Button", "Close",
-                                   win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, X, Y, 60, 14));
-    List.push_back(win::DialogItem(HelpButtonControl, "Button", "Help",
-                                   win::BS_PUSHBUTTON | win::WS_TABSTOP, X + 68, Y, 60, 14));
-  }
-};
-
-win::DialogTemplate Panel(const char *Caption, int Cx, int Cy, Items I) {
-  win::DialogTemplate t;
-  t.Caption = Caption;
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = Cx;
-  t.Cy = Cy;
-  t.Items = std::move(I.List);
-  return t;
-}
-
 win::DialogTemplate LabelTemplate() {
-  Items i;
+  stylepanel::Items i;
   i.Check(LShow, "Show &Labels", 6, 6, 120);
   i.Group(2191, "Text", 6, 20, 170, 134);
   i.Radio(LNumberRadio, "Use Contour &Number", 12, 32, 150, true);
@@ -792,7 +723,7 @@ win::DialogTemplate LabelTemplate() {
   i.Label(LFontLabel, "&Font", 12, 122, 50);
   i.Menu(LFont, 66, 122, 100);
   i.Label(LSizeLabel, "Si&ze (%)", 12, 138, 50);
-  i.Combo(LSize, 66, 138, 100);
+  i.Combo(LSize, 66, 138, 100, 80);
   i.Group(2192, "Box", 182, 20, 188, 66);
   i.Check(LFill, "Fill &Behind", 188, 32, 150);
   i.Label(LFillColorLabel, "F&ill Color", 188, 46, 60);
@@ -811,11 +742,11 @@ win::DialogTemplate LabelTemplate() {
   i.List.push_back(win::DialogItem(LClearAll, "Button", "Clear All\\Contour Labels",
                                    win::BS_OWNERDRAW | win::WS_TABSTOP, 252, 158, 94, 22));
   i.CloseHelp(122, 188);
-  return Panel("Contour Labels", 376, 208, std::move(i));
+  return stylepanel::Panel("Contour Labels", 376, 208, std::move(i));
 }
 
 win::DialogTemplate LegendTemplate() {
-  Items i;
+  stylepanel::Items i;
   i.Check(GShow, "&Show Contour Legend", 6, 6, 120);
   i.Check(GHeader, "Sho&w Header", 6, 20, 100);
   i.Check(GBands, "Separate Color &Bands", 6, 32, 100);
@@ -835,7 +766,7 @@ win::DialogTemplate LegendTemplate() {
   i.Label(GFontLabel, "&Font", 12, 110, 50);
   i.Menu(GFont, 66, 110, 120);
   i.Label(GSizeLabel, "Si&ze (%)", 12, 126, 50);
-  i.Combo(GSize, 66, 126, 120);
+  i.Combo(GSize, 66, 126, 120, 80);
   i.Group(GNumbersGroup, "Numbers", 6, 148, 190, 62);
   i.Label(GFormatLabel, "Fo&rmat", 12, 160, 50);
   i.Menu(GFormat, 66, 160, 120);
@@ -848,7 +779,7 @@ win::DialogTemplate LegendTemplate() {
   i.Radio(GFilledBox, "Fille&d", 208, 30, 150, false);
   i.Radio(GPlainBox, "Pl&ain", 208, 42, 150, false);
   i.Label(GThicknessLabel, "&Line Thickness (%)", 208, 58, 70);
-  i.Combo(GThickness, 282, 58, 84);
+  i.Combo(GThickness, 282, 58, 84, 80);
   i.Label(GBoxColorLabel, "B&ox Color", 208, 76, 70);
   i.Menu(GBoxColor, 282, 76, 84);
   i.Label(GFillColorLabel, "F&ill Color", 208, 94, 70);
@@ -857,7 +788,7 @@ win::DialogTemplate LegendTemplate() {
   i.Field(GMargin, 282, 112, 70);
   i.Spinner(GSpinner, 354, 112);
   i.CloseHelp(124, 218);
-  return Panel("Contour Legend", 378, 238, std::move(i));
+  return stylepanel::Panel("Contour Legend", 378, 238, std::move(i));
 }
 
 } // namespace

@@ -375,16 +375,9 @@ void HandleMenu(int32_t Event) {
 }
 
 Boolean_t RefreshesPanel(StateChange_e Code, ArbParam_t Detail) {
+  if (IsDataStructureChange(Code))
+    return true;
   switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
   case StateChange_XYMapAssignment:
   case StateChange_VarNameChanged:
   case StateChange_PickedObjectsEdited:

@@ -7,6 +7,7 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
@@ -407,26 +408,13 @@ win::DialogTemplate OrderFramesTemplate() {
   return t;
 }
 
-win::MenuTemplate FrameOptionMenu(std::initializer_list<const char *> Items) {
-  win::MenuItemTemplate popup;
-  popup.Text = "Options";
-  win::UINT id = 1;
-  for (const char *text : Items)
-    popup.Popup.push_back({text, id++, 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
-}
-
 void AddFrameDialogResources(win::ResourceTable *Table) {
   Table->Dialogs[1932] = EditFrameTemplate();
   Table->Dialogs[1922] = OrderFramesTemplate();
-  const win::MenuTemplate colors = FrameOptionMenu(
-      {"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White", "Custom 1", "Custom 2",
-       "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"});
+  const win::MenuTemplate colors = stylepanel::ColorMenu();
   Table->Menus[HeaderColorCombo] = colors;
   Table->Menus[BackColorCombo] = colors;
-  Table->Menus[ListByCombo] = FrameOptionMenu({"Name", "Draw Order"});
+  Table->Menus[ListByCombo] = stylepanel::OptionMenu({"Name", "Draw Order"});
 }
 
 } // namespace framedlg

@@ -11,6 +11,7 @@
 #include "engine/data/ValueLimits.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
+#include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameDrawServices.h"
 #include "engine/frame/GeomConstruction.h"
@@ -120,13 +121,9 @@ GeomRecord_s *Edited() {
   return &GeomUnderConstruction;
 }
 
-// The construction takes its style from DEFAULTGEOM whenever it is
-// committed, so the dialog's changes go there too.
-void Save(const GeomRecord_s *Geom) {
-  if (Geom != &GeomUnderConstruction)
-    return;
+// Every attribute of Geom but its position becomes the default style.
+void CopyStyleToDefaultGeom(const GeomRecord_s *Geom) {
   DefaultGeomStyle_s &d = GlobalStyle.DefaultGeom;
-  d.Position = {Geom->XYZPos.X, Geom->XYZPos.Y, Geom->XYZPos.Z};
   d.Zone = Geom->Zone;
   d.AttachToZone = Geom->AttachToZone;
   d.Color = Geom->Color;
@@ -142,6 +139,15 @@ void Save(const GeomRecord_s *Geom) {
   d.ArrowheadAngle = Geom->ArrowheadAngle;
   d.Scope = Geom->Scope;
   d.PositionCoordSys = Geom->PositionCoordSys;
+}
+
+// The construction takes its style from DEFAULTGEOM whenever it is
+// committed, so the dialog's changes go there too.
+void Save(const GeomRecord_s *Geom) {
+  if (Geom != &GeomUnderConstruction)
+    return;
+  GlobalStyle.DefaultGeom.Position = {Geom->XYZPos.X, Geom->XYZPos.Y, Geom->XYZPos.Z};
+  CopyStyleToDefaultGeom(Geom);
 }
 
 // Attribute changes are drawn only on a picked geometry; the construction
@@ -730,27 +736,15 @@ win::DialogTemplate GeomTemplate() {
   return t;
 }
 
-win::MenuTemplate GeomOptionMenu(std::initializer_list<const char *> Items) {
-  win::MenuItemTemplate popup;
-  popup.Text = "Options";
-  win::UINT id = 1;
-  for (const char *text : Items)
-    popup.Popup.push_back({text, id++, 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
-}
-
 void AddGeomDialogResources(win::ResourceTable *Table) {
   Table->Dialogs[1988] = GeomTemplate();
-  const win::MenuTemplate colors = GeomOptionMenu(
-      {"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White", "Custom 1", "Custom 2",
-       "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"});
+  const win::MenuTemplate colors = stylepanel::ColorMenu();
   Table->Menus[LineColorCombo] = colors;
   Table->Menus[FillColorCombo] = colors;
   Table->Menus[PatternCombo] =
-      GeomOptionMenu({"Solid", "Dashed", "DashDot", "Dotted", "LongDash", "DashDotDot"});
-  Table->Menus[ArrowAngleCombo] = GeomOptionMenu({"8", "10", "12", "14", "16", "18", "20", "22"});
+      stylepanel::OptionMenu({"Solid", "Dashed", "DashDot", "Dotted", "LongDash", "DashDotDot"});
+  Table->Menus[ArrowAngleCombo] =
+      stylepanel::OptionMenu({"8", "10", "12", "14", "16", "18", "20", "22"});
 }
 
 } // namespace geodlg
@@ -942,22 +936,7 @@ void InstallGeomDialog() {
   };
   hooks.CopyGeomToDialog = [](const GeomRecord_s *Geom) {
     // The next new geometry looks like the one being edited.
-    DefaultGeomStyle_s &d = GlobalStyle.DefaultGeom;
-    d.Zone = Geom->Zone;
-    d.AttachToZone = Geom->AttachToZone;
-    d.Color = Geom->Color;
-    d.FillColor = Geom->FillColor;
-    d.IsFilled = Geom->IsFilled;
-    d.LinePattern = Geom->LinePattern;
-    d.PatternLength = Geom->PatternLength;
-    d.LineThickness = Geom->LineThickness;
-    d.NumEllipsePts = Geom->NumEllipsePts;
-    d.ArrowheadStyle = Geom->ArrowheadStyle;
-    d.ArrowheadAttachment = Geom->ArrowheadAttachment;
-    d.ArrowheadSize = Geom->ArrowheadSize;
-    d.ArrowheadAngle = Geom->ArrowheadAngle;
-    d.Scope = Geom->Scope;
-    d.PositionCoordSys = Geom->PositionCoordSys;
+    geodlg::CopyStyleToDefaultGeom(Geom);
   };
   InstallPickEditHooks(std::move(hooks));
 }

@@ -229,16 +229,9 @@ void SizePanelEvent(int32_t Event) {
 }
 
 Boolean_t RefreshesSizePanel(StateChange_e Code, ArbParam_t Detail) {
+  if (IsDataStructureChange(Code))
+    return true;
   switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
   case StateChange_VarNameChanged:
   case StateChange_PickedObjectsEdited:
     return true;

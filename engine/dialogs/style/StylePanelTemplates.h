@@ -60,9 +60,10 @@ struct Items {
                                    win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, X, Y,
                                    W, 100));
   }
-  void Combo(int Id, int X, int Y, int W) {
+  // DropH is the height of the open list.
+  void Combo(int Id, int X, int Y, int W, int DropH = 90) {
     List.push_back(win::DialogItem(
-        Id, "ComboBox", "", win::CBS_DROPDOWN | win::WS_VSCROLL | win::WS_TABSTOP, X, Y, W, 90));
+        Id, "ComboBox", "", win::CBS_DROPDOWN | win::WS_VSCROLL | win::WS_TABSTOP, X, Y, W, DropH));
   }
   void Check(int Id, const char *Text, int X, int Y, int W) {
     List.push_back(

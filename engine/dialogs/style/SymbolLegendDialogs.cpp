@@ -319,16 +319,9 @@ void HandleEvent(const Twin_s &T, int32_t Event, void (*Listener)(StateChange_e,
 }
 
 Boolean_t RefreshesScatterLegend(StateChange_e Code, ArbParam_t Detail) {
+  if (IsDataStructureChange(Code))
+    return true;
   switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
   case StateChange_PickedObjectsEdited:
     return true;
   case StateChange_Style:

@@ -12,6 +12,7 @@
 #include "engine/data/ValueLimits.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
+#include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/TextDrawing.h"
@@ -558,19 +559,25 @@ void ChangeBoxValue(double *Value, double NewValue) {
     Draw(t);
 }
 
-void ReadOptionsDouble(int Field, double *Value, const InputSpec &Spec, Boolean_t BoxValue) {
-  double v = *Value;
-  if (DlgTextFieldGetDouble(P(Field), &v, &Spec, true) != ValueEntry_Changed)
-    return;
+// A value of the options panel: a box value goes through ChangeBoxValue,
+// any other is redrawn at once.
+void ChangeOptionsValue(double *Value, double NewValue, Boolean_t BoxValue) {
   if (BoxValue) {
-    ChangeBoxValue(Value, v);
+    ChangeBoxValue(Value, NewValue);
     return;
   }
   TextRecord_s *t = Edited();
   Erase(t);
-  *Value = v;
+  *Value = NewValue;
   Save(t);
   Draw(t);
+}
+
+void ReadOptionsDouble(int Field, double *Value, const InputSpec &Spec, Boolean_t BoxValue) {
+  double v = *Value;
+  if (DlgTextFieldGetDouble(P(Field), &v, &Spec, true) != ValueEntry_Changed)
+    return;
+  ChangeOptionsValue(Value, v, BoxValue);
 }
 
 void ShiftOptionsValue(int Field, double *Value, const InputSpec &Spec, double Step,
@@ -579,15 +586,7 @@ void ShiftOptionsValue(int Field, double *Value, const InputSpec &Spec, double S
   DlgShiftValue(P(Field), &Spec, Step, &v);
   if (v == *Value)
     return;
-  if (BoxValue) {
-    ChangeBoxValue(Value, v);
-    return;
-  }
-  TextRecord_s *t = Edited();
-  Erase(t);
-  *Value = v;
-  Save(t);
-  Draw(t);
+  ChangeOptionsValue(Value, v, BoxValue);
 }
 
 void SetMacroFunction(TextRecord_s *T) {
@@ -960,29 +959,14 @@ win::DialogTemplate OptionsTemplate() {
   return t;
 }
 
-win::MenuTemplate TextOptionMenu(std::initializer_list<const char *> Items) {
-  win::MenuItemTemplate popup;
-  popup.Text = "Options";
-  win::UINT id = 1;
-  for (const char *text : Items)
-    popup.Popup.push_back({text, id++, 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
-}
-
 void AddTextDialogResources(win::ResourceTable *Table) {
   Table->Dialogs[4961] = TextTemplate();
   Table->Dialogs[5034] = OptionsTemplate();
-  const win::MenuTemplate colors = TextOptionMenu(
-      {"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White", "Custom 1", "Custom 2",
-       "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"});
+  const win::MenuTemplate colors = stylepanel::ColorMenu();
   for (int id : {ColorCombo, BoxColorCombo, FillColorCombo})
     Table->Menus[id] = colors;
-  Table->Menus[FontCombo] = TextOptionMenu({"Courier", "Courier Bold", "Helvetica",
-                                            "Helvetica Bold", "Times", "Times Bold", "Times Italic",
-                                            "Tms Italic Bld", "Greek", "Math", "User Defined"});
-  Table->Menus[AngleCombo] = TextOptionMenu(
+  Table->Menus[FontCombo] = stylepanel::FontMenu();
+  Table->Menus[AngleCombo] = stylepanel::OptionMenu(
       {"0", "90", "75", "60", "45", "30", "15", "-15", "-30", "-45", "-60", "-75", "-90"});
 }
 
