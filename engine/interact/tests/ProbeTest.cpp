@@ -273,8 +273,8 @@ TEST_F(ProbeTest, FiniteElementIndexesAreNodes) {
   MakeBrickZone(0);
   struct Case {
     int32_t I, J, K, Index;
-  } cases[] = {{0, 5, 5, 0}, {3, 0, 0, 3}, {-1, 0, 0, 7}, {-8, 0, 0, 0}, {8, 0, 0, -1},
-               {-9, 0, 0, -1}};
+  } cases[] = {{0, 5, 5, 0},  {3, 0, 0, 3},  {-1, 0, 0, 7},
+               {-8, 0, 0, 0}, {8, 0, 0, -1}, {-9, 0, 0, -1}};
   for (const Case &c : cases) {
     Messages.Boxes.clear();
     EXPECT_EQ(ZoneIJKToPointIndex(0, c.I, c.J, c.K), c.Index) << c.I;
