@@ -183,12 +183,6 @@ StreamtracePosition DefaultStreamtracePosition() {
   return FromDefault(threeD ? setup.Default3DStreamTrace : setup.Default2DStreamTrace);
 }
 
-void SetDefaultStreamtracePosition(const StreamtracePosition &Position) {
-  FrameSetupStyle_s &setup = GlobalStyle.FrameSetup;
-  const Boolean_t threeD = CurFrame && CurFrame->FrameMode == Frame_ThreeD;
-  (threeD ? setup.Default3DStreamTrace : setup.Default2DStreamTrace) = ToDefault(Position);
-}
-
 Boolean_t Action_Streamtrace(int32_t Op, int32_t NumPts, const StreamtracePosition *Position,
                              int32_t RangeStart, int32_t RangeEnd, ArbParam_t Reserved,
                              const double *TermLinePoints) {

@@ -22,8 +22,6 @@ Boolean_t Action_Streamtrace(int32_t Op, int32_t NumPts, const StreamtracePositi
 // The position record the STREAMTRACE parser starts from: the stream
 // default of the current frame's kind (3D in a 3D frame, 2D otherwise).
 StreamtracePosition DefaultStreamtracePosition();
-// Position becomes the stream default of the current frame's kind.
-void SetDefaultStreamtracePosition(const StreamtracePosition &Position);
 
 Boolean_t ParseStreamtraceCommand(const char **Cursor, int32_t Line, const char *CommandText,
                                   RawDataBlock_s *RawData);

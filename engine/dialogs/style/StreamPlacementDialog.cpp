@@ -214,6 +214,39 @@ int32_t FormatPosition(int32_t Type) {
   return -1;
 }
 
+// ---- The stream default -------------------------------------------------------------------
+
+// The stream default of the frame's kind changes through SetValue, so that
+// a recording carries it: the recorded STREAMTRACE commands leave out what
+// equals the default and replay against it.
+void SetDefault(int32_t Sub, int32_t Sub2, double DValue, ArbParam_t IValue) {
+  const int32_t kind =
+      IsThreeD() ? MacroOption_DEFAULT3DSTREAMTRACE : MacroOption_DEFAULT2DSTREAMTRACE;
+  SetValue(0, DValue, IValue, AssignOp_Equals, MacroOption_FRAMESETUP, kind, Sub, Sub2, -1, -1,
+           true);
+}
+
+// 2D frames have one stream type.
+void StoreDefaultType(int32_t Type) {
+  if (IsThreeD())
+    SetDefault(MacroOption_STREAMTYPE, -1, 0.0, Type);
+}
+
+void StoreDefaultDirection(int32_t Direction) {
+  SetDefault(MacroOption_DIRECTION, -1, 0.0, Direction);
+}
+
+void StoreDefault(const StreamtracePosition &P) {
+  StoreDefaultType(P.Type);
+  StoreDefaultDirection(P.Direction);
+  const std::array<int32_t, 3> axes = {MacroOption_X, MacroOption_Y, MacroOption_Z};
+  const std::array<double, 3> start = {P.X, P.Y, P.Z}, end = {P.X2, P.Y2, P.Z2};
+  for (size_t a = 0; a < 3; a++) {
+    SetDefault(MacroOption_STARTPOS, axes[a], start[a], 0);
+    SetDefault(MacroOption_ALTSTARTPOS, axes[a], end[a], 0);
+  }
+}
+
 // ---- Filling --------------------------------------------------------------------------------
 
 void TakeSpinSteps() {
@@ -232,18 +265,32 @@ int16_t FirstZone() {
   return static_cast<int16_t>(first == BAD_SET_VALUE ? -1 : first);
 }
 
+// The format a 3D frame's active zones take: surface lines without a volume
+// zone, a volume format with one.
+int32_t SuitedThreeDType(int32_t Type) {
+  if (!AnyActiveZoneIsVolume(true))
+    return Stream_SurfaceLine;
+  return IsVolumeType(Type) ? Type : Stream_VolumeLine;
+}
+
+// Positions kept while the frame changed kind (2D and 3D) take a type of
+// the new kind; a 2D line would otherwise be placed into the 2D list of a
+// 3D frame, where it never shows.
+void MatchTypeToFrame() {
+  StreamtracePosition &next = State.NextStream;
+  if (IsThreeD() && next.Type == Stream_TwoDLine)
+    next.Type = SuitedThreeDType(DefaultStreamtracePosition().Type);
+  else if (!IsThreeD() && next.Type != Stream_TwoDLine)
+    next.Type = Stream_TwoDLine;
+}
+
 // A frame without streamtraces: the default of its kind, in 3D with a
 // format that suits its active zones, at the first point of the zone.
 void StartFromDefault() {
   StreamtracePosition next = DefaultStreamtracePosition();
   if (IsThreeD()) {
-    if (!AnyActiveZoneIsVolume(true))
-      next.Type = Stream_SurfaceLine;
-    else if (!IsVolumeType(next.Type))
-      next.Type = Stream_VolumeLine;
-    StreamtracePosition stored = DefaultStreamtracePosition();
-    stored.Type = next.Type;
-    SetDefaultStreamtracePosition(stored);
+    next.Type = SuitedThreeDType(next.Type);
+    StoreDefaultType(next.Type);
   }
   State.UseXYZ = true;
   State.EnterRake = false;
@@ -258,7 +305,7 @@ void StartFromDefault() {
 void StartFromLastStream() {
   const FrameStreams_s &s = GetFrameStreams(CurFrame);
   State.NextStream = IsThreeD() ? s.ThreeD.back() : s.TwoD.back();
-  SetDefaultStreamtracePosition(State.NextStream);
+  StoreDefault(State.NextStream);
 }
 
 void Fill(Boolean_t Keep) {
@@ -277,6 +324,7 @@ void Fill(Boolean_t Keep) {
     else
       StartFromLastStream();
   }
+  MatchTypeToFrame();
   ShowPositions();
   DlgOptionMenuSet(C(DirectionList), State.NextStream.Direction);
   DlgSetSensitivity(C(FormatLabel), IsThreeD());
@@ -422,18 +470,14 @@ void ChooseFormat(int32_t Position) {
   if (Position < 0 || Position >= static_cast<int32_t>(FormatTypes.size()) || !IsThreeD())
     return;
   State.NextStream.Type = FormatTypes[static_cast<size_t>(Position)];
-  StreamtracePosition stored = DefaultStreamtracePosition();
-  stored.Type = State.NextStream.Type;
-  SetDefaultStreamtracePosition(stored);
+  StoreDefaultType(State.NextStream.Type);
 }
 
 void ChooseDirection(int32_t Direction) {
   if (Direction < StreamDir_Forward || Direction > StreamDir_Both)
     return;
   State.NextStream.Direction = Direction;
-  StreamtracePosition stored = DefaultStreamtracePosition();
-  stored.Direction = Direction;
-  SetDefaultStreamtracePosition(stored);
+  StoreDefaultDirection(Direction);
 }
 
 void ChooseUseXYZ(Boolean_t UseXYZ) {

@@ -162,6 +162,54 @@ TEST_F(StreamPlacementDialogTest, ReopenedOnTheLastStreamAndDeleteAllAsksFirst) 
                                                     "streamtraces?"));
 }
 
+// The panel keeps the default stream in the style through SetValue, so a
+// recording replays to the same streamtraces: here a placement at the last
+// stream's position with another direction, recorded without either.
+TEST_F(StreamPlacementDialogTest, ARecordedPlacementReplaysWithTheDefaultsItChanged) {
+  LoadTwoD();
+  const std::string first = "$!STREAMTRACE ADD STREAMTYPE = TWODLINE STARTPOS { X = 3 Y = 1.5 }\n";
+  Play(first);
+  StartRecording();
+  OpenPanel();
+  Dialog(150).SelectEntry(DirectionList, "Backward");
+  Dialog(150).Click(PlaceButton);
+  StopRecording();
+  DropStreamDialog();
+  ASSERT_EQ(CurFrame->Streams.TwoD.size(), 2u) << testing::PrintToString(BoxTexts());
+  const StreamtracePosition placed = CurFrame->Streams.TwoD[1];
+  EXPECT_EQ(placed.X, 3.0);
+  EXPECT_EQ(placed.Y, 1.5);
+  EXPECT_EQ(placed.Direction, StreamDir_Backward);
+
+  // The state before the recording, then the record.
+  Play("$!STREAMTRACE DELETEALL\n" + first);
+  GlobalStyle.FrameSetup.Default2DStreamTrace = FactoryGlobalStyle.FrameSetup.Default2DStreamTrace;
+  ASSERT_TRUE(Action_RunMacro(RecordFile.c_str())) << RecordedText();
+  ASSERT_EQ(CurFrame->Streams.TwoD.size(), 2u) << RecordedText();
+  const StreamtracePosition &replayed = CurFrame->Streams.TwoD[1];
+  EXPECT_EQ(replayed.X, placed.X) << RecordedText();
+  EXPECT_EQ(replayed.Y, placed.Y);
+  EXPECT_EQ(replayed.Direction, placed.Direction);
+}
+
+// A frame that turns 3D under the open panel places 3D streamtraces with the
+// positions kept.
+TEST_F(StreamPlacementDialogTest, AFrameTurnedThreeDUnderThePanelGetsThreeDStreamtraces) {
+  LoadThreeD(1);
+  Play("$!FRAMEMODE = TWOD\n$!GLOBALTWODVECTOR UVAR = 4\n$!GLOBALTWODVECTOR VVAR = 5\n");
+  OpenPanel();
+  TypeAndLeave(StartI, "1");
+  TypeAndLeave(StartY, "1");
+  Play("$!FRAMEMODE = THREED\n$!REDRAW\n");
+  ASSERT_TRUE(IsUp(150));
+  EXPECT_EQ(Dialog(150).Text(FormatList), "Surface Line");
+  EXPECT_EQ(Dialog(150).Text(StartI), "1");
+  Dialog(150).Click(PlaceButton);
+  EXPECT_TRUE(CurFrame->Streams.TwoD.empty());
+  ASSERT_EQ(CurFrame->Streams.ThreeD.size(), 1u) << testing::PrintToString(BoxTexts());
+  EXPECT_EQ(CurFrame->Streams.ThreeD[0].Type, Stream_SurfaceLine);
+}
+
 TEST_F(StreamPlacementDialogTest, SidebarDetailsOpenItInThePlacementMouseMode) {
   LoadTwoD();
   SetMouseMode(Mouse_StreamPlacement);
