@@ -1,9 +1,9 @@
 // The Streamtrace Placement panel: window class, controller, listener and
 // template. The positions, the zone of index positions and the rake flag
 // are kept here for the whole run; the format and direction also go into
-// the stream default of the frame's kind, which the streamtrace mouse mode
-// places with. Streams are added through the Streamtrace action, so a
-// placement is recorded.
+// the stream default of the frame's kind (a style value, set through
+// SetValue), which the streamtrace mouse mode places with. Streams are added
+// through the Streamtrace action, so a placement is recorded.
 #include "engine/dialogs/style/StreamPlacementDialog.h"
 
 #include "engine/action/StreamtraceActions.h"
