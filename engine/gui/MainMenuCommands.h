@@ -99,7 +99,7 @@ inline constexpr MenuCommand_s MenuCommands[] = {
     {3223, "V&ector Variables...", Menu_Field, 5140},
     {3224, "Vector Arro&wheads...", Menu_Field, 5141, 89, M1},
     {3225, "Re&ference Vector...", Menu_Field, 5142, 87, M2},
-    {3226, "Streamtrace &Placement...", Menu_Field, 5143, 150, M1},
+    {3226, "Streamtrace &Placement...", Menu_Field, 5143},
     {3227, "St&reamtrace Details...", Menu_Field, 5144},
     {3229, "&Scatter Attributes...", Menu_Field, 5145},
     {3230, "Scatter Si&ze/Font...", Menu_Field, 5146, 84, M1},

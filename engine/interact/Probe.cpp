@@ -683,7 +683,7 @@ void MarkMapsOfZone(int32_t Zone, int32_t Index) {
 
 } // namespace
 
-int32_t ValidateProbeIndex(int32_t Zone, int32_t I, int32_t J, int32_t K) {
+int32_t ZoneIJKToPointIndex(int32_t Zone, int32_t I, int32_t J, int32_t K) {
   int32_t result = -1;
   if (CurFrame && CurFrame->DataSet && InSet(CurFrame->DataSet->EnabledZones, Zone)) {
     SetupCurZone(CurFrame, Zone, false);
@@ -712,7 +712,7 @@ Boolean_t ProbeAtIndex(int32_t Zone, int32_t I, int32_t J, int32_t K, Boolean_t 
       ReportError("Zone for index probe is not active");
     return false;
   }
-  const int32_t index = ValidateProbeIndex(Zone, I, J, K);
+  const int32_t index = ZoneIJKToPointIndex(Zone, I, J, K);
   if (index < 0)
     return false;
   ReadNodeValues(Zone, index, &values);
@@ -747,7 +747,7 @@ Boolean_t ProbeXYMapAtIndex(int32_t Map, int32_t I, int32_t J, int32_t K) {
   const XYMapAttributes_s *map = FrameMap(Map);
   if (!map)
     return false;
-  const int32_t index = ValidateProbeIndex(map->Assign.Zone, I, J, K);
+  const int32_t index = ZoneIJKToPointIndex(map->Assign.Zone, I, J, K);
   if (index < 0)
     return false;
   const FieldData_s *x = GetFieldDataPtr(CurFrame->DataSet, map->Assign.Zone, map->Assign.XAxisVar);

@@ -82,8 +82,9 @@ Boolean_t ProbeAtPositionRecord(const ProbePosition_s &Position);
 Boolean_t ProbeInVolume(double X, double Y, double Z, const Set_s *Zones, Boolean_t Mark);
 
 // The 0-based point index of (I, J, K) in Zone (negative values count back
-// from the end), or -1 after "Invalid Index". Zone becomes current.
-int32_t ValidateProbeIndex(int32_t Zone, int32_t I, int32_t J, int32_t K);
+// from the end; in a finite-element zone I is the node and J and K are not
+// used), or -1 after "Invalid Index". Zone becomes current.
+int32_t ZoneIJKToPointIndex(int32_t Zone, int32_t I, int32_t J, int32_t K);
 Boolean_t ProbeAtIndex(int32_t Zone, int32_t I, int32_t J, int32_t K, Boolean_t Mark,
                        Boolean_t ReportInactiveZone);
 // TRUE when the point was probed and handed to an installed callback.

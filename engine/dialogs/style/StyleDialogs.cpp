@@ -10,6 +10,7 @@
 #include "engine/dialogs/style/LightSourceDialog.h"
 #include "engine/dialogs/style/PaperRulerDialogs.h"
 #include "engine/dialogs/style/StreamDetailsSheet.h"
+#include "engine/dialogs/style/StreamPlacementDialog.h"
 #include "engine/dialogs/style/TextDialogs.h"
 #include "engine/dialogs/style/ThreeDDetailsDialogs.h"
 #include "engine/dialogs/style/VectorScatterLabelDialogs.h"
@@ -30,6 +31,7 @@ void InstallStyleDialogs() {
   InstallGeomDialog();
   InstallViewStepDialogs();
   InstallStreamDetailsSheet();
+  InstallStreamPlacementDialog();
 }
 
 void ResetStyleDialogs() {
@@ -42,4 +44,5 @@ void ResetStyleDialogs() {
   ResetGeomDialog();
   ResetViewStepDialogs();
   ResetStreamDetailsSheet();
+  ResetStreamPlacementDialog();
 }

@@ -251,7 +251,7 @@ TEST_F(ProbeTest, IndexProbesCountBackFromTheEnd) {
                {0, 3, 0, -1},   {0, 0, -3, -1},        {-5, 0, 0, -1}};
   for (const Case &c : cases) {
     Messages.Boxes.clear();
-    EXPECT_EQ(ValidateProbeIndex(0, c.I, c.J, c.K), c.Index) << c.I << " " << c.J << " " << c.K;
+    EXPECT_EQ(ZoneIJKToPointIndex(0, c.I, c.J, c.K), c.Index) << c.I << " " << c.J << " " << c.K;
     EXPECT_EQ(Messages.Texts(),
               c.Index < 0 ? std::vector<std::string>{"Invalid Index"} : std::vector<std::string>{});
   }
@@ -267,6 +267,20 @@ TEST_F(ProbeTest, IndexProbesCountBackFromTheEnd) {
   EXPECT_FALSE(ProbeAtIndex(0, 0, 0, 0, false, true));
   EXPECT_FALSE(ProbeAtIndex(0, 0, 0, 0, false, false));
   EXPECT_EQ(Messages.Texts(), std::vector<std::string>{"Zone for index probe is not active"});
+}
+
+TEST_F(ProbeTest, FiniteElementIndexesAreNodes) {
+  MakeBrickZone(0);
+  struct Case {
+    int32_t I, J, K, Index;
+  } cases[] = {{0, 5, 5, 0},  {3, 0, 0, 3},  {-1, 0, 0, 7},
+               {-8, 0, 0, 0}, {8, 0, 0, -1}, {-9, 0, 0, -1}};
+  for (const Case &c : cases) {
+    Messages.Boxes.clear();
+    EXPECT_EQ(ZoneIJKToPointIndex(0, c.I, c.J, c.K), c.Index) << c.I;
+    EXPECT_EQ(Messages.Texts(),
+              c.Index < 0 ? std::vector<std::string>{"Invalid Index"} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(ProbeTest, AnIndexProbeInAnXYFrameLeavesRecordAndCallbackAlone) {
