@@ -207,8 +207,7 @@ TEST_F(ZoneActionsTest, RenamesTellTheListenersWhatWasRenamed) {
   };
   for (const Case &c : cases) {
     std::vector<int32_t> broadcasts;
-    InstallStyleServices(
-        {[&](StateChange_e Code, ArbParam_t) { broadcasts.push_back(Code); }, {}});
+    InstallStyleServices({[&](StateChange_e Code, ArbParam_t) { broadcasts.push_back(Code); }, {}});
     Run(c.Command, c.Ok);
     InstallStyleServices({});
     EXPECT_EQ(broadcasts, c.Broadcasts) << c.Command;
