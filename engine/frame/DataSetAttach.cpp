@@ -495,6 +495,11 @@ void SetCurFrameMode(FrameMode_e Mode, Boolean_t Redraw) {
     AttachSvc().ClearNonFramePicks();
     Frame->FrameMode = Mode;
     Boolean_t Field = Mode == Frame_TwoD || Mode == Frame_ThreeD;
+    // A data set first shown in the other field mode has no axis variables
+    // for this one yet; the next redraw would choose them, but a probe or
+    // extraction before it would find no coordinates.
+    if (Field)
+      VerifyAxisVariables(Frame);
     if (Field && Frame->FieldLayers.ShowVector && !VerifyVectorVariables())
       AttachSvc().ChooseVectorVariables();
   }

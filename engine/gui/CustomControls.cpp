@@ -265,13 +265,17 @@ void CQZMultilineButton::DrawItem(win::HDC Dc, const ButtonDrawState_s &State) {
   int height = metrics.tmHeight;
   int top = (r.bottom - height * static_cast<int>(lines.size())) / 2 + offset;
   gdi::IntersectClipRect(Dc, r.left, r.top, r.right, r.bottom);
+  // The platform's text layout takes '&' prefixes as the standard buttons do:
+  // "&&" shows one '&', a single '&' is dropped.
   int widest = 0;
   for (size_t i = 0; i < lines.size(); i++) {
-    gdi::SIZE size{};
-    gdi::GetTextExtentPoint32(Dc, lines[i].c_str(), static_cast<int>(lines[i].size()), &size);
-    widest = std::max(widest, static_cast<int>(size.cx));
-    gdi::TextOut(Dc, (r.right - size.cx) / 2 + offset, top + static_cast<int>(i) * height,
-                 lines[i].c_str(), static_cast<int>(lines[i].size()));
+    const int y = top + static_cast<int>(i) * height;
+    win::RECT measured{0, y, 0, y + height};
+    win::DrawText(Dc, lines[i].c_str(), static_cast<int>(lines[i].size()), &measured,
+                  win::DT_CALCRECT);
+    widest = std::max(widest, static_cast<int>(measured.right));
+    win::RECT line{r.left + offset, y, r.right + offset, y + height};
+    win::DrawText(Dc, lines[i].c_str(), static_cast<int>(lines[i].size()), &line, win::DT_CENTER);
   }
   if (State.Focused) {
     widest += widest % 2;

@@ -1,8 +1,10 @@
 // The engine application (see EngineApp.h).
 #include "engine/gui/EngineApp.h"
 
+#include "engine/action/DataSetActions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/data/DataLoad.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
@@ -20,9 +22,14 @@
 #include "engine/gui/OpeningBanner.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/WorkArea.h"
+#include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroLoader.h"
 #include "engine/macro/SetValueInterface.h"
+#include "engine/render/PolylineClip.h"
+#include "engine/style/FrameTemplates.h"
 #include "engine/style/Startup.h"
+#include "engine/style/StrokeFontFile.h"
+#include "engine/style/StyleCore.h"
 #include "platform/afx/Dialog.h"
 #include "platform/afx/WinApp.h"
 #include "platform/win/Win.h"
@@ -390,7 +397,12 @@ int EngineEditControlInfo(int Query, intptr_t *EditWindow, intptr_t *CommitFlag,
 namespace {
 
 // The engine's memory at the end: the macro functions go, and a lock left
-// on (an add-on that locked more often than it unlocked) is reported.
+// on (an add-on that locked more often than it unlocked) is reported. Then
+// what the start set up for the whole run goes too (the host unloads the
+// library next, and nothing would free it after): the frame templates, the
+// stroke font, the plot's scratch arrays, the data-set readers and the last
+// load's instructions, the interpreter's remembered macro, and the style's
+// strings and directories.
 void FreeEngineMemory() {
   FreeMacroFunctions(true);
   if (LockCount > 0) {
@@ -400,6 +412,13 @@ void FreeEngineMemory() {
                   static_cast<int>(LockCount));
     ReportError(message);
   }
+  ResetFrameTemplates();
+  ResetStrokeFonts();
+  FreePolylineScratch();
+  FreeDataSetReaders();
+  ResetCurDataSetLoadInstr();
+  ResetMacroInterpreter();
+  ResetStyleCore();
 }
 
 } // namespace

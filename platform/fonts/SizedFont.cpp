@@ -5,6 +5,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_GLYPH_H
 #include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
@@ -133,6 +134,54 @@ long CeilDiv(long A, long B) {
   return (A + B - 1) / B;
 }
 
+bool Lit(const FT_Bitmap &Bitmap, unsigned X, unsigned Y) {
+  const unsigned char *Row = Bitmap.buffer + static_cast<ptrdiff_t>(Y) * Bitmap.pitch;
+  return Bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (Row[X >> 3] & (0x80 >> (X & 7))) != 0
+                                                 : Row[X] >= 128;
+}
+
+// The number of columns from the first lit one to the last.
+unsigned InkWidth(const FT_Bitmap &Bitmap) {
+  unsigned First = Bitmap.width, Last = 0;
+  for (unsigned Y = 0; Y < Bitmap.rows; ++Y)
+    for (unsigned X = 0; X < Bitmap.width; ++X)
+      if (Lit(Bitmap, X, Y)) {
+        First = std::min(First, X);
+        Last = std::max(Last, X);
+      }
+  return First <= Last ? Last - First + 1 : 0;
+}
+
+// The glyph rendered at the horizontal phase (within half a pixel of its
+// place) that covers the fewest columns; null when it cannot be rendered.
+// Unhinted outlines land on the pixel grid where their advances put them,
+// and a glyph nearly as wide as its advance then lights both edge columns
+// of its cell: a run of such glyphs touches ("000" reads as "XXX"). The
+// narrowest phase keeps the blank column between them that hinting would,
+// without changing any advance.
+FT_BitmapGlyph RenderNarrowest(FT_Glyph Outline) {
+  FT_BitmapGlyph Best = nullptr;
+  for (FT_Pos Shift : {0, 8, -8, 16, -16, 24, -24, 32, -32}) { // 1/64 pixel
+    FT_Glyph Copy = nullptr;
+    if (FT_Glyph_Copy(Outline, &Copy) != 0)
+      continue;
+    FT_Vector Origin{Shift, 0};
+    if (FT_Glyph_To_Bitmap(&Copy, FT_RENDER_MODE_MONO, &Origin, 1) != 0) {
+      FT_Done_Glyph(Copy);
+      continue;
+    }
+    auto Rendered = reinterpret_cast<FT_BitmapGlyph>(Copy);
+    if (!Best || InkWidth(Rendered->bitmap) < InkWidth(Best->bitmap)) {
+      if (Best)
+        FT_Done_Glyph(reinterpret_cast<FT_Glyph>(Best));
+      Best = Rendered;
+    } else {
+      FT_Done_Glyph(Copy);
+    }
+  }
+  return Best;
+}
+
 } // namespace
 
 std::shared_ptr<SizedFont> SizedFont::Open(const FaceFile &File, int Height, std::string *Error) {
@@ -191,21 +240,25 @@ const Glyph &SizedFont::GlyphOf(uint32_t CodePoint) {
   FT_GlyphSlot Slot = Face->glyph;
   // linearHoriAdvance is the unhinted advance in 16.16 pixels.
   G.Advance = static_cast<int>(std::lround(Slot->linearHoriAdvance / 65536.0));
-  if (FT_Render_Glyph(Slot, FT_RENDER_MODE_MONO) != 0)
+  FT_Glyph Outline = nullptr;
+  if (FT_Get_Glyph(Slot, &Outline) != 0)
     return G;
-  const FT_Bitmap &Bitmap = Slot->bitmap;
-  G.Left = Slot->bitmap_left;
-  G.Top = Slot->bitmap_top;
+  FT_BitmapGlyph Best = RenderNarrowest(Outline);
+  FT_Done_Glyph(Outline);
+  if (!Best)
+    return G;
+  const FT_Bitmap &Bitmap = Best->bitmap;
+  G.Left = Best->left;
+  G.Top = Best->top;
   G.Width = static_cast<int>(Bitmap.width);
   G.Height = static_cast<int>(Bitmap.rows);
   G.Bits.assign(static_cast<size_t>(G.Width) * G.Height, 0);
   for (int Y = 0; Y < G.Height; ++Y) {
-    const unsigned char *Row = Bitmap.buffer + static_cast<ptrdiff_t>(Y) * Bitmap.pitch;
     for (int X = 0; X < G.Width; ++X)
-      if (Bitmap.pixel_mode == FT_PIXEL_MODE_MONO ? (Row[X >> 3] & (0x80 >> (X & 7)))
-                                                  : Row[X] >= 128)
+      if (Lit(Bitmap, unsigned(X), unsigned(Y)))
         G.Bits[static_cast<size_t>(Y) * G.Width + X] = 1;
   }
+  FT_Done_Glyph(reinterpret_cast<FT_Glyph>(Best));
   return G;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/macro/tests/MacroTestSupport.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"
+#include "engine/style/StyleServices.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -188,6 +189,30 @@ TEST_F(ZoneActionsTest, ZoneCommandsAreRecordedAndReplayToTheSameZones) {
   char *name = GetVarName(CurFrame->DataSet, 1);
   EXPECT_STREQ(name, "Head");
   std::free(name);
+}
+
+// A rename from a macro or an add-on tells the listeners, so that dialogs
+// listing the names show the new one; a refused rename tells nothing.
+TEST_F(ZoneActionsTest, RenamesTellTheListenersWhatWasRenamed) {
+  LoadA();
+  struct Case {
+    const char *Command;
+    Boolean_t Ok;
+    std::vector<int32_t> Broadcasts;
+  } cases[] = {
+      {"$!RENAMEDATASETZONE ZONE = 1 NAME = 'Top'", true, {StateChange_ZoneNameChanged}},
+      {"$!RENAMEDATASETVAR VAR = 2 NAME = 'Head'", true, {StateChange_VarNameChanged}},
+      {"$!RENAMEDATASETZONE ZONE = 2 NAME = 'None'", false, {}},
+      {"$!RENAMEDATASETVAR VAR = 3 NAME = 'None'", false, {}},
+  };
+  for (const Case &c : cases) {
+    std::vector<int32_t> broadcasts;
+    InstallStyleServices({[&](StateChange_e Code, ArbParam_t) { broadcasts.push_back(Code); }, {}});
+    Run(c.Command, c.Ok);
+    InstallStyleServices({});
+    EXPECT_EQ(broadcasts, c.Broadcasts) << c.Command;
+  }
+  EXPECT_EQ(ZoneNames(), std::vector<std::string>{"Top"});
 }
 
 TEST_F(ZoneActionsTest, SimpleXYZoneTakesItsPointsFromRawData) {

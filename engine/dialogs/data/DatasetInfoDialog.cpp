@@ -231,7 +231,6 @@ void RenameZone() {
       std::snprintf(text, sizeof text, "%3d : %s", static_cast<int>(zone + 1),
                     now && *now ? now : " ");
       DlgListReplaceItem(C(ZoneListBox), State.InfoZoneLine, text);
-      BroadcastStateChange(StateChange_ZoneNameChanged, 0);
     }
   }
   ShowZone();
@@ -253,7 +252,6 @@ void RenameVar() {
       std::snprintf(text, sizeof text, "%3d : %.60s", static_cast<int>(var + 1),
                     VarNames(var, true).c_str());
       DlgListReplaceItem(C(VarListBox), State.InfoVarLine, text);
-      BroadcastStateChange(StateChange_VarNameChanged, 0);
     }
   }
   ShowVar();

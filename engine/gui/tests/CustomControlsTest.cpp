@@ -3,6 +3,7 @@
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/FrameworkResources.h"
+#include "platform/gdi/Recording.h"
 #include "platform/os/Os.h"
 #include "platform/win/CommonControls.h"
 
@@ -194,6 +195,34 @@ TEST_F(CustomControlsTest, MultilineCaptions) {
   ASSERT_TRUE(button.SubclassDlgItem(3365, Dialog));
   win::InvalidateRect(Dialog, nullptr, true);
   win::testing::Driver(Dialog).Screenshot("multiline-button");
+}
+
+// The captions' '&' prefixes are taken as the standard buttons take them.
+TEST_F(CustomControlsTest, MultilineCaptionsTakeAmpersandPrefixes) {
+  struct Case {
+    const char *Caption;
+    std::vector<std::string> Drawn;
+  } cases[] = {
+      {"&Remove Selected\\Levels", {"Remove Selected", "Levels"}},
+      {"<< &Add Level", {"<< Add Level"}},
+      {"Save && Print\\&&&Go", {"Save & Print", "&Go"}},
+      {"Plain", {"Plain"}},
+  };
+  Make({win::DialogItem(3365, "Button", "", win::BS_OWNERDRAW, 4, 4, 80, 24)});
+  CQZMultilineButton button;
+  ASSERT_TRUE(button.SubclassDlgItem(3365, Dialog));
+  for (const Case &c : cases) {
+    win::SetWindowText(button.m_hWnd, c.Caption);
+    auto log = std::make_shared<gdi::CallLog>();
+    win::HDC dc = gdi::CreateRecordingDC(log);
+    button.DrawItem(dc, ButtonDrawState_s{});
+    gdi::DeleteDC(dc);
+    std::vector<std::string> drawn;
+    for (const gdi::GdiCall &call : log->Calls)
+      if (call.Name == "TextOut")
+        drawn.push_back(call.Text);
+    EXPECT_EQ(drawn, c.Drawn) << c.Caption;
+  }
 }
 
 } // namespace

@@ -329,3 +329,30 @@ TEST(GdiText, WordsKeepTheirSpaceAtDialogSizes) {
 }
 
 } // namespace
+
+namespace {
+
+// A run of one glyph stays a run of separate glyphs at the sizes dialogs
+// and labels use: a blank column between neighbours, so that "000" is not
+// three touching ovals that read as "XXX".
+TEST(GdiText, RepeatedGlyphsKeepABlankColumnBetweenThem) {
+  for (const char *Face : {"MS Sans Serif", "Arial", "Times New Roman", "Courier New"})
+    for (LONG Height : {-11, -12, -13, -16})
+      for (const char *Text : {"000", "ooo", "888"}) {
+        Canvas C(120, 30);
+        ScopedFont F(C.Dc, Font(Face, Height));
+        ASSERT_TRUE(TextOut(C.Dc, 10, 2, Text, 3));
+        int Runs = 0;
+        bool InRun = false;
+        for (int X = 0; X < 120; ++X) {
+          bool Inked = false;
+          for (int Y = 0; Y < 30 && !Inked; ++Y)
+            Inked = C.Pixels->Pixel(X, Y) != RGB(255, 255, 255);
+          Runs += Inked && !InRun;
+          InRun = Inked;
+        }
+        EXPECT_EQ(Runs, 3) << Face << " " << Height << " \"" << Text << "\"";
+      }
+}
+
+} // namespace

@@ -1,19 +1,28 @@
 // File > Load DataFile(s)... and Import... on the small head data set: the
 // replace-or-append warnings, the choice of the load mode, the append
 // checks that send the user back to the file dialog, the reader choice,
-// and the status dialog the reader drives, with its Cancel.
+// and the status dialog the reader drives, with its Cancel; and what the
+// engine frees at its quit.
 #include "EngineDialogFixture.h"
 
+#include "engine/action/DataSetActions.h"
 #include "engine/action/MacroRunActions.h"
+#include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/LoadStatus.h"
 #include "engine/dialogs/files/DataLoadDialogs.h"
 #include "engine/dialogs/files/WriteDataDialog.h"
+#include "engine/gui/EngineApp.h"
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/Interrupts.h"
+#include "engine/macro/MacroInterpreter.h"
+#include "engine/render/PolylineClip.h"
+#include "engine/style/FrameTemplates.h"
+#include "engine/style/StrokeFontFile.h"
 #include "engine/style/StyleCore.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -301,6 +310,26 @@ TEST_F(DataLoadDialogsTest, TheBuiltInReaderReplacesAFileList) {
   EXPECT_FALSE(DataSetReaders[0].InstructionOverride(names));
   EXPECT_EQ(StringListCount(names), 1);
   StringListDealloc(&names);
+}
+
+// An engine that read a data file and wrote it frees at its quit what its
+// start set up for the run; the host unloads the library right after, and
+// nothing could free it then.
+TEST_F(DataLoadDialogsTest, TheQuitFreesWhatTheStartSetUp) {
+  Run("$!READDATASET '\"heads.dat\"'\n$!WRITEDATASET \"out.plt\"\n");
+  ASSERT_TRUE(std::filesystem::exists(Root / "out.plt"));
+  ASSERT_NE(FactoryFrameTemplate, nullptr);
+  EngineMopUp();
+  EXPECT_EQ(FactoryFrameTemplate, nullptr);
+  EXPECT_EQ(ConfigFrameTemplate, nullptr);
+  EXPECT_EQ(StrokeFontFileTables.StrokeDX, nullptr);
+  EXPECT_EQ(PolylineScratch.X, nullptr);
+  EXPECT_EQ(NumDataSetReaders, 0);
+  EXPECT_EQ(CurDataSetLoadInstr, nullptr);
+  EXPECT_EQ(RememberedMacroPath, nullptr);
+  EXPECT_EQ(StartDirectory, nullptr);
+  EXPECT_EQ(EngineHomeDirectory, nullptr);
+  EXPECT_EQ(GlobalStyle.TempDirectory, nullptr);
 }
 
 } // namespace dataload_test

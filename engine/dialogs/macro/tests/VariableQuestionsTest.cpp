@@ -75,18 +75,19 @@ TEST_F(VariableQuestionsTest, AssignXYZInThreeDAsksForThreeVariables) {
     EXPECT_EQ(d.Caption(), "Select Variables");
     EXPECT_EQ(d.Text(3696), "Choose the variables to assign to the axes");
     EXPECT_EQ(d.Text(3699), "Z:");
-    d.SelectEntry(3703, 1);
+    // Each axis other than the first variables the mode switch gave them.
+    d.SelectEntry(3703, 2);
     d.SelectEntry(3704, 0);
-    d.SelectEntry(3705, 2);
+    d.SelectEntry(3705, 1);
     d.Screenshot("assign-xyz-3d");
     d.Click(win::IDOK);
   });
   ChooseMenuCommand(AssignXYZ);
-  EXPECT_EQ(CurFrame->ThreeDAxis.XVar, 1);
+  EXPECT_EQ(CurFrame->ThreeDAxis.XVar, 2);
   EXPECT_EQ(CurFrame->ThreeDAxis.YVar, 0);
-  EXPECT_EQ(CurFrame->ThreeDAxis.ZVar, 2);
+  EXPECT_EQ(CurFrame->ThreeDAxis.ZVar, 1);
   const std::string recorded = Recorded();
-  EXPECT_NE(recorded.find("$!THREEDAXIS XVAR = 2\n$!THREEDAXIS YVAR = 1\n$!THREEDAXIS ZVAR = 3\n"),
+  EXPECT_NE(recorded.find("$!THREEDAXIS XVAR = 3\n$!THREEDAXIS YVAR = 1\n$!THREEDAXIS ZVAR = 2\n"),
             std::string::npos)
       << recorded;
 }

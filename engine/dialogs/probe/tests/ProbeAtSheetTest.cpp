@@ -121,6 +121,42 @@ TEST_F(ProbeAtSheetTest, ATypedPositionIsProbedAndShownOnTheProbeSheet) {
   EXPECT_EQ(Page(135).Text(4224 + 3 * 3 + 2), "57.5"); // H between I 5 to 6, J 2 to 3
 }
 
+// A data set with an ordered volume zone is first shown in 3D; switched to
+// 2D, its plane is probed at once (before any redraw), the volume zone
+// active or not.
+TEST_F(ProbeAtSheetTest, APlaneIsProbedInTwoDRightAfterItsDataSetWasShownInThreeD) {
+  {
+    std::ofstream out(Root / "both.dat");
+    out << "VARIABLES = \"X\" \"Y\" \"Z\" \"H\"\nZONE T=\"Grid\", I=12, J=3, F=POINT\n";
+    for (int j = 0; j < 3; j++)
+      for (int i = 0; i < 12; i++)
+        out << i << ' ' << j << " 0 " << 10 * (i + 1) + j + 1 << '\n';
+    out << "ZONE T=\"Block\", I=2, J=2, K=2, F=POINT\n";
+    for (int n = 0; n < 8; n++)
+      out << n % 2 << ' ' << (n / 2) % 2 << ' ' << n / 4 << " 0\n";
+  }
+  struct Case {
+    const char *Active, *X, *Y, *H;
+  } cases[] = {{"[1]", "4.5", "1.5", "57.5"},
+               {"[1-2]", "4.5", "1.5", "57.5"},
+               {"[1]", "0.5", "0.5", "16.5"}}; // where the block lies over the plane
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Active << " " << c.X << ", " << c.Y);
+    Run("$!READDATASET '\"both.dat\"'\n$!FRAMEMODE = TWOD\n$!ACTIVEFIELDZONES = " +
+        std::string(c.Active) + "\n");
+    ASSERT_EQ(CurFrame->DataSet->NumZones, 2);
+    ChooseMenuCommand(ProbeAtItem);
+    win::testing::Driver position = Page(140);
+    position.Type(XField, c.X);
+    position.Type(YField, c.Y);
+    position.Click(CoordDoProbe);
+    EXPECT_TRUE(BoxTexts().empty()) << testing::PrintToString(BoxTexts());
+    ASSERT_TRUE(SheetUp(134));
+    EXPECT_EQ(Page(135).Text(4224 + 3 * 3 + 2), c.H);
+    Recorder->Boxes.clear();
+  }
+}
+
 TEST_F(ProbeAtSheetTest, ACommittedIndexBeyondTheZoneShowsTheNearestEnd) {
   ChooseMenuCommand(ProbeAtItem);
   SelectPage(139, 1);
