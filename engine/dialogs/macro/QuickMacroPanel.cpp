@@ -77,6 +77,22 @@ void UpdateQuickMacroPageButtons() {
   DlgSetSensitivity(Control(PreviousButton), QuickMacroPage > 0);
 }
 
+namespace {
+
+// The buttons take "&" as a mnemonic prefix; a function's name shows as
+// written.
+std::string QuickMacroCaption(const std::string &Name) {
+  std::string caption;
+  for (char c : Name.substr(0, ShownNameLength)) {
+    if (c == '&')
+      caption += '&';
+    caption += c;
+  }
+  return caption;
+}
+
+} // namespace
+
 void UpdateQuickMacroButtons() {
   DlgSetRedraw(Panel(), false);
   for (int32_t b = 0; b < ButtonsPerPage; b++) {
@@ -84,7 +100,7 @@ void UpdateQuickMacroButtons() {
     const ControlId_t button = Control(FirstButton + b);
     if (f) {
       const std::string name = f->Name ? f->Name.get() : "";
-      DlgPutText(button, name.substr(0, ShownNameLength).c_str());
+      DlgPutText(button, QuickMacroCaption(name).c_str());
     } else {
       DlgPutText(button, "Not Used");
     }

@@ -183,6 +183,9 @@ TEST_F(QuickMacroPanelTest, ALongNameIsCutAndAButtonRecordsItsCall) {
   Load(PanelFunctions(1, "A_function_name_of_30_chars_x"));
   EXPECT_TRUE(LaunchDialogByKind(DialogKind_QuickMacroPanel));
   EXPECT_EQ(PanelDriver().Text(3057), "A_function_name_of_30_ch");
+  // The buttons take "&" as a mnemonic prefix: a name's own is doubled.
+  Load("#!MC 750\n$!MACROFUNCTION NAME = \"R&D\" SHOWINMACROPANEL = TRUE\n$!ENDMACROFUNCTION\n");
+  EXPECT_EQ(PanelDriver().Text(3058), "R&&D");
   StartRecording("record.mcr");
   PanelDriver().Click(3057);
   Recorder->Answer({true});
