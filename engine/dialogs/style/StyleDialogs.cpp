@@ -9,6 +9,7 @@
 #include "engine/dialogs/style/GeomDialog.h"
 #include "engine/dialogs/style/LightSourceDialog.h"
 #include "engine/dialogs/style/PaperRulerDialogs.h"
+#include "engine/dialogs/style/QuickEditDialog.h"
 #include "engine/dialogs/style/StreamDetailsSheet.h"
 #include "engine/dialogs/style/TextDialogs.h"
 #include "engine/dialogs/style/ThreeDDetailsDialogs.h"
@@ -30,6 +31,7 @@ void InstallStyleDialogs() {
   InstallGeomDialog();
   InstallViewStepDialogs();
   InstallStreamDetailsSheet();
+  InstallQuickEditDialog();
 }
 
 void ResetStyleDialogs() {
