@@ -276,9 +276,12 @@ TEST_F(QuickEditDialogTest, ColourButtonsFollowTheColourMode) {
   GeomRecord_s *geom = CurFrame->GeomList;
   ASSERT_TRUE(geom);
   StartRecording();
-  // Line mode: red is the line colour.
+  // Line mode: red is the line colour; "none" takes the border off, so the
+  // filled rectangle's outline takes its fill colour.
   PressButton(ColorBox, 2);
   EXPECT_EQ(geom->Color, 1);
+  PressButton(ColorBox, 18);
+  EXPECT_EQ(geom->Color, 2);
   // Fill mode: blue fills; "none" makes it transparent.
   Dialog(Palette).Click(FillRadio);
   EXPECT_EQ(GlobalStyle.Interface.QuickColorMode, 1);
@@ -290,8 +293,15 @@ TEST_F(QuickEditDialogTest, ColourButtonsFollowTheColourMode) {
   Dialog(Palette).Click(TextRadio);
   PressButton(ColorBox, 18);
   StopRecording();
-  EXPECT_EQ(Recorded("$!PICK EDIT"), 3) << RecordedText();
+  EXPECT_EQ(Recorded("$!PICK EDIT"), 4) << RecordedText();
   EXPECT_EQ(Recorded("QUICKCOLORMODE"), 2) << RecordedText();
+  EXPECT_NE(RecordedText().find("$!PICK EDIT\n  SHOWBORDER = NO\n"), std::string::npos)
+      << RecordedText();
+  // The record replays on the still picked rectangle.
+  geom->Color = 0;
+  EXPECT_TRUE(Action_RunMacro(RecordFile.c_str()));
+  EXPECT_EQ(geom->Color, 1);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{StopQuestion});
 }
 
 TEST_F(QuickEditDialogTest, EditCutRefreshesThePickButtonsAndDropDialogClosesIt) {
@@ -313,6 +323,27 @@ TEST_F(QuickEditDialogTest, PictureOfThePaletteOnAPickedZone) {
   win::InvalidateRect(Dialog(Palette).Window(), nullptr, true);
   win::PumpPending();
   Dialog(Palette).Screenshot("quickedit-142-zone");
+}
+
+} // namespace quickedit_tests
+} // namespace
+
+namespace {
+namespace quickedit_tests {
+
+TEST_F(QuickEditDialogTest, XYFramesShowTheMappingRowsAndTheirShowButtonsRefill) {
+  OpenPalette();
+  Play("$!FRAMEMODE = XY\n$!XYLAYERS SHOWSYMBOLS = YES\n$!PICK ADDALL SELECTMAPS = YES\n");
+  ASSERT_GT(NumPickObjects, 0) << CurFrame->NumXYMaps;
+  EXPECT_FALSE(Dialog(Palette).Visible(MeshPicture));
+  EXPECT_TRUE(Dialog(Palette).Visible(4488));
+  EXPECT_TRUE(ButtonEnabled(4503, 1));
+  // Symbols "N": the palette refills at once.
+  PressButton(4500, 2);
+  EXPECT_FALSE(ButtonEnabled(4503, 1));
+  Play("$!FRAMEMODE = SKETCH\n");
+  EXPECT_FALSE(Dialog(Palette).Visible(MeshPicture));
+  EXPECT_FALSE(Dialog(Palette).Visible(4488));
 }
 
 } // namespace quickedit_tests
