@@ -1,8 +1,9 @@
 // The Quick Edit palette: its enabled states from the pick list (nothing
-// picked, a zone by its shown layers, geometries by form), the size menus'
-// preset texts and the values they send, the value prompt, the colour
-// modes, its own edits leaving it as it was, and the $!LAUNCHDIALOG and
-// $!DROPDIALOG entries.
+// picked, a zone by its shown layers, geometries by form, XY mappings),
+// its layer rows by frame mode, the size menus' preset texts and the
+// values they send, the value prompt, the colour modes, its own edits
+// leaving it as it was, and the ways it opens and closes ($!LAUNCHDIALOG,
+// Object Details of mixed picks, Close, $!DROPDIALOG).
 #include "StylePanelTestSupport.h"
 
 #include "engine/dialogs/style/QuickEditDialog.h"
@@ -148,6 +149,9 @@ TEST_F(QuickEditDialogTest, AZoneEnablesTheTypesOfTheLayersItShows) {
   EXPECT_TRUE(Enabled(Thickness));
   EXPECT_FALSE(Enabled(SymbolSize));
   EXPECT_FALSE(Enabled(Font));
+  win::InvalidateRect(Dialog(Palette).Window(), nullptr, true);
+  win::PumpPending();
+  Dialog(Palette).Screenshot("quickedit-142-zone");
 
   // The frame's mesh layer off: the rows and colours only.
   Play("$!FIELDLAYERS SHOWMESH = NO\n");
@@ -198,12 +202,22 @@ TEST_F(QuickEditDialogTest, SizeMenusShowThePresetsAndSendThemInTheirUnits) {
   OpenMenu(*Session, TextPercent, 3);
   EXPECT_EQ(text->TextShape.SizeUnits, Units_Frame);
   EXPECT_DOUBLE_EQ(text->TextShape.Height, 0.03);
+  // "..." of the symbol shapes: a character from the character dialog.
+  Session->OnModal([](win::testing::Driver &Symbol) {
+    EXPECT_EQ(Symbol.Caption(), "Enter ASCII Character");
+    Symbol.Type(3715, "Q");
+    Symbol.Click(win::IDOK);
+  });
+  PressButton(ShapeBox, 8);
+  const auto &scatter = CurFrame->FieldAttributes[0]->Scatter.SymbolShape;
+  EXPECT_TRUE(scatter.IsASCII);
+  EXPECT_EQ(scatter.AsciiChar[0], 'Q');
   // The Font menu keeps its own texts.
   const std::vector<std::string> fonts = OpenMenu(*Session, Font, -1);
   ASSERT_EQ(fonts.size(), 11u);
   EXPECT_EQ(fonts[0], "Courier");
   StopRecording();
-  EXPECT_EQ(Recorded("$!PICK EDIT"), 2) << RecordedText();
+  EXPECT_EQ(Recorded("$!PICK EDIT"), 3) << RecordedText();
   EXPECT_NE(RecordedText().find("TEXTHEIGHTBYPOINTS = 14\n"), std::string::npos) << RecordedText();
   EXPECT_NE(RecordedText().find("TEXTHEIGHTBYPERCENT = 3\n"), std::string::npos) << RecordedText();
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{StopQuestion});
@@ -304,6 +318,20 @@ TEST_F(QuickEditDialogTest, ColourButtonsFollowTheColourMode) {
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{StopQuestion});
 }
 
+TEST_F(QuickEditDialogTest, ObjectDetailsOfMixedPicksOpensItAndCloseDropsIt) {
+  Play("$!ATTACHTEXT XYPOS { X = 20 Y = 80 } TEXT = 'Mixed'\n"
+       "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = CIRCLE XYZPOS { X = 20 Y = 50 }\n"
+       "RAWDATA\n5\n$!PICK ADDALL SELECTTEXT = YES\n$!PICK ADDALL SELECTGEOMS = YES\n");
+  ASSERT_EQ(NumPickObjects, 2);
+  EXPECT_TRUE(OpenPickedObjectDialog());
+  ASSERT_TRUE(IsUp(Palette));
+  EXPECT_TRUE(Enabled(Font));
+  Dialog(Palette).Click(HelpButtonControl);
+  EXPECT_EQ(Session->HelpContexts(), std::vector<win::ULONG_PTR>{1037});
+  Dialog(Palette).Click(win::IDOK);
+  EXPECT_FALSE(DlgExists(MakeControlId(Palette, 0, 0)));
+}
+
 TEST_F(QuickEditDialogTest, EditCutRefreshesThePickButtonsAndDropDialogClosesIt) {
   OpenPalette();
   Play("$!ATTACHTEXT XYPOS { X = 20 Y = 80 } TEXT = 'Cut me'\n$!PICK ADDALL SELECTTEXT = YES\n");
@@ -316,20 +344,6 @@ TEST_F(QuickEditDialogTest, EditCutRefreshesThePickButtonsAndDropDialogClosesIt)
   Play("$!DROPDIALOG QUICKEDIT\n");
   EXPECT_FALSE(DlgExists(MakeControlId(Palette, 0, 0)));
 }
-
-TEST_F(QuickEditDialogTest, PictureOfThePaletteOnAPickedZone) {
-  OpenPalette();
-  Play("$!PICK ADDALL SELECTZONES = YES\n");
-  win::InvalidateRect(Dialog(Palette).Window(), nullptr, true);
-  win::PumpPending();
-  Dialog(Palette).Screenshot("quickedit-142-zone");
-}
-
-} // namespace quickedit_tests
-} // namespace
-
-namespace {
-namespace quickedit_tests {
 
 TEST_F(QuickEditDialogTest, XYFramesShowTheMappingRowsAndTheirShowButtonsRefill) {
   OpenPalette();
