@@ -19,6 +19,7 @@
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/interact/PasteBuffer.h"
+#include "engine/interact/PickAttributes.h"
 #include "engine/interact/PickList.h"
 #include "engine/style/SetValue.h"
 
@@ -32,6 +33,8 @@ namespace quickeditctl {
 using namespace quickedit;
 
 constexpr double Degrees = 57.29577951308232;
+// QUICKCOLORMODE: which attribute the colour buttons set.
+constexpr int32_t LineColorMode = 0, FillColorMode = 1, TextColorMode = 2;
 
 // TRUE from the start to the end of every controller call; the listener
 // ignores every change meanwhile.
@@ -216,18 +219,17 @@ Boolean_t LayerEvent(const std::array<LayerRow_s, N> &Rows, int32_t Event, Boole
 // removes the border (line) or makes the object transparent (fill).
 void ColorEvent(int32_t Event) {
   const int32_t mode = GlobalStyle.Interface.QuickColorMode;
-  constexpr int32_t Line = 0, Fill = 1;
   if (Event == NoColorEvent) {
-    if (mode == Line)
+    if (mode == LineColorMode)
       Edit(MacroOption_SHOWBORDER, 0, 0);
-    else if (mode == Fill)
+    else if (mode == FillColorMode)
       Edit(MacroOption_ISTRANSPARENT, 0, 1);
     return;
   }
   const int32_t color = Event == MultiColorEvent ? 255 : Event - ColorEvents[0];
-  if (mode == Line)
+  if (mode == LineColorMode)
     Edit(MacroOption_COLOR, 0, color);
-  else if (mode == Fill)
+  else if (mode == FillColorMode)
     Edit(MacroOption_FILLCOLOR, 0, color);
   else if (Event != MultiColorEvent)
     Edit(MacroOption_TEXTCOLOR, 0, color);
@@ -241,22 +243,34 @@ int IndexOf(const std::array<int32_t, N> &Codes, int32_t Event) {
   return -1;
 }
 
-// The boxes whose button sets a fixed value of one option.
-Boolean_t FixedValueEvent(int32_t Event) {
-  constexpr std::array<int32_t, 5> aligns = {0, 2, 1, 3, 4}; // ObjectAlign_e
-  if (Event >= ShapeEvents[0] && Event < AsciiShapeEvent)
-    return Edit(MacroOption_GEOMSHAPE, 0, Event - ShapeEvents[0]), true;
-  if (IndexOf(PatternEvents, Event) >= 0)
-    return Edit(MacroOption_LINEPATTERN, 0, Event - PatternEvents[0]), true;
-  if (IndexOf(AttachEvents, Event) >= 0)
-    return Edit(MacroOption_ARROWHEADATTACHMENT, 0, Event - AttachEvents[0]), true;
-  if (const int i = IndexOf(ArrowStyleEvents, Event); i >= 0)
-    return Edit(MacroOption_ARROWHEADSTYLE, 0, i), true;
-  if (const int i = IndexOf(AlignEvents, Event); i >= 0)
-    return Edit(MacroOption_OBJECTALIGN, 0, aligns[size_t(i)]), true;
-  if (Event >= FirstFontItem && Event < FirstFontItem + NumFonts)
-    return Edit(MacroOption_FONT, 0, FontMenuItemToFont(Event - FirstFontItem)), true;
-  return false;
+// The option and value of a box button or font item that sets a fixed
+// value; FALSE for other events.
+Boolean_t FixedValueOf(int32_t Event, int32_t *Option, int32_t *Value) {
+  constexpr std::array<int32_t, 5> aligns = {ObjectAlign_LeftJustify, ObjectAlign_Center,
+                                             ObjectAlign_RightJustify, ObjectAlign_Top,
+                                             ObjectAlign_Bottom};
+  if (Event >= ShapeEvents[0] && Event < AsciiShapeEvent) {
+    *Option = MacroOption_GEOMSHAPE;
+    *Value = Event - ShapeEvents[0];
+  } else if (IndexOf(PatternEvents, Event) >= 0) {
+    *Option = MacroOption_LINEPATTERN;
+    *Value = Event - PatternEvents[0];
+  } else if (IndexOf(AttachEvents, Event) >= 0) {
+    *Option = MacroOption_ARROWHEADATTACHMENT;
+    *Value = Event - AttachEvents[0];
+  } else if (IndexOf(ArrowStyleEvents, Event) >= 0) {
+    *Option = MacroOption_ARROWHEADSTYLE;
+    *Value = IndexOf(ArrowStyleEvents, Event);
+  } else if (IndexOf(AlignEvents, Event) >= 0) {
+    *Option = MacroOption_OBJECTALIGN;
+    *Value = aligns[size_t(IndexOf(AlignEvents, Event))];
+  } else if (Event >= FirstFontItem && Event < FirstFontItem + NumFonts) {
+    *Option = MacroOption_FONT;
+    *Value = FontMenuItemToFont(Event - FirstFontItem);
+  } else {
+    return false;
+  }
+  return true;
 }
 
 // The value prompt of a size menu's "Enter..." item.
@@ -371,13 +385,13 @@ Boolean_t CommandEvent(int32_t Event) {
     DropQuickEditDialog();
     return true;
   case FillEvent:
-    SetInterface(MacroOption_QUICKCOLORMODE, 1);
+    SetInterface(MacroOption_QUICKCOLORMODE, FillColorMode);
     return true;
   case LineEvent:
-    SetInterface(MacroOption_QUICKCOLORMODE, 0);
+    SetInterface(MacroOption_QUICKCOLORMODE, LineColorMode);
     return true;
   case TextEvent:
-    SetInterface(MacroOption_QUICKCOLORMODE, 2);
+    SetInterface(MacroOption_QUICKCOLORMODE, TextColorMode);
     return true;
   case AutoRedrawEvent:
     SetInterface(MacroOption_AUTOREDRAWQUICKEDIT, !GlobalStyle.Interface.AutoRedrawQuickEdit);
@@ -404,9 +418,12 @@ Boolean_t CommandEvent(int32_t Event) {
 
 void HandleEvent(int32_t Event) {
   if (CommandEvent(Event) || LayerEvent(FieldRows, Event, false) ||
-      LayerEvent(XYRows, Event, true) || SizeEvent(Event) || FixedValueEvent(Event))
+      LayerEvent(XYRows, Event, true) || SizeEvent(Event))
     return;
-  if (IndexOf(ColorEvents, Event) >= 0)
+  int32_t option = 0, value = 0;
+  if (FixedValueOf(Event, &option, &value))
+    Edit(option, 0, value);
+  else if (IndexOf(ColorEvents, Event) >= 0)
     ColorEvent(Event);
 }
 
@@ -578,10 +595,12 @@ void SetAttributeControls(const PickedKinds_s &K) {
 } // namespace
 
 void QuickEditDialogCallback(int32_t Event) {
+  // Kept over nested calls (a prompt's loop may deliver another event).
+  const Boolean_t wasBusy = quickeditctl::Busy;
   quickeditctl::Busy = true;
   ResetIncompleteMouseMode(0);
   quickeditctl::HandleEvent(Event);
-  quickeditctl::Busy = false;
+  quickeditctl::Busy = wasBusy;
 }
 
 void UpdateQuickEditDialog(Boolean_t Force) {
@@ -590,9 +609,9 @@ void UpdateQuickEditDialog(Boolean_t Force) {
     return;
   QuickEditShowGroups();
   const int32_t mode = GlobalStyle.Interface.QuickColorMode;
-  DlgToggleSet(C(FillRadio), mode == 1);
-  DlgToggleSet(C(LineRadio), mode == 0);
-  DlgToggleSet(C(TextRadio), mode == 2);
+  DlgToggleSet(C(FillRadio), mode == FillColorMode);
+  DlgToggleSet(C(LineRadio), mode == LineColorMode);
+  DlgToggleSet(C(TextRadio), mode == TextColorMode);
   DlgToggleSet(C(AutoRedrawCheck), GlobalStyle.Interface.AutoRedrawQuickEdit);
   const PickedKinds_s kinds = CollectPickedKinds();
   if (CurFrame && (CurFrame->FrameMode == Frame_ThreeD || CurFrame->FrameMode == Frame_TwoD))
