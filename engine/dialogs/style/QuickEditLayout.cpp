@@ -8,6 +8,8 @@
 #include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/gui/DialogBase.h"
 
+#include <array>
+#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -36,24 +38,19 @@ struct Placer {
   }
 };
 
-// Rows of one button are 15 units apart, of two 29.
-void PlaceRows(Placer *P, const LayerRow_s *Rows, size_t Count, const int *TypeRows) {
+// Rows 15 units apart, 29 where the type box wraps to a second line of
+// buttons (its layout string's count is the buttons per line).
+template <size_t N>
+void PlaceRows(Placer *P, const std::array<LayerRow_s, N> &Rows) {
   int y = 4;
-  for (size_t i = 0; i < Count; i++) {
-    const LayerRow_s &r = Rows[i];
-    const int h = TypeRows[i] == 1 ? 14 : 28;
+  for (const LayerRow_s &r : Rows) {
+    const int perLine = std::abs(std::atoi(r.TypeLayout));
+    const int h = r.TypeCount > perLine ? 28 : 14;
     P->Drawn(r.Picture, r.PictureName, 4, y, 28, 14);
     P->Box(r.ShowBox, 34, y, 34, 14);
     P->Box(r.TypeBox, 70, y, 82, h);
     y += h + 1;
   }
-}
-
-void PlaceLayerRows(Placer *P) {
-  const int fieldRows[6] = {1, 1, 1, 1, 1, 1};
-  PlaceRows(P, FieldRows.data(), FieldRows.size(), fieldRows);
-  const int xyRows[4] = {2, 1, 1, 2};
-  PlaceRows(P, XYRows.data(), XYRows.size(), xyRows);
 }
 
 void PlaceAttributes(Placer *P) {
@@ -90,7 +87,8 @@ void PlaceAttributes(Placer *P) {
 
 win::DialogTemplate PaletteTemplate(int Num, int Den) {
   Placer p{Num, Den, {}};
-  PlaceLayerRows(&p);
+  PlaceRows(&p, FieldRows);
+  PlaceRows(&p, XYRows);
   PlaceAttributes(&p);
   return stylepanel::Panel("Quick Edit", p.S(156), p.S(330), std::move(p.Items));
 }
