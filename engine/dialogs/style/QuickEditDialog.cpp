@@ -22,9 +22,11 @@
 #include "engine/interact/PickAttributes.h"
 #include "engine/interact/PickList.h"
 #include "engine/style/SetValue.h"
+#include "platform/win/CommonControls.h"
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -141,7 +143,10 @@ protected:
         return false;
     if (!BindMenu(AngleMenu) || !BindMenu(FontMenu))
       return false;
-    return BindBoxes();
+    if (!BindBoxes())
+      return false;
+    SetColorGlyphs();
+    return true;
   }
   // Both layer groups start hidden; the fill shows the frame's.
   bool OnInitDialog() override {
@@ -178,6 +183,31 @@ private:
         return false;
     }
     return true;
+  }
+  // The colour buttons show their colours: a framed swatch for the basic
+  // eight, bands for multi-colour and a cross for none; the custom colours
+  // keep the plain button face.
+  void SetColorGlyphs() {
+    constexpr char swatches[8] = {'k', 'r', 'e', 'b', 'c', 'y', 'p', 'w'};
+    for (size_t i = 0; i < 8; i++)
+      SetGlyph(ColorBox + 1 + static_cast<int>(i), Swatch(swatches[i]));
+    std::vector<std::string> bands;
+    for (char band : {'r', 'y', 'e', 'c', 'b', 'p'})
+      bands.insert(bands.end(), 2, std::string(12, band));
+    SetGlyph(ColorBox + 9, bands);
+    std::vector<std::string> cross(12, std::string(12, '.'));
+    for (size_t i = 0; i < 12; i++)
+      cross[i][i] = cross[i][11 - i] = 'k';
+    SetGlyph(ColorBox + 18, cross);
+  }
+  static std::vector<std::string> Swatch(char Color) {
+    std::vector<std::string> rows(12, "k" + std::string(10, Color) + "k");
+    rows.front() = rows.back() = std::string(12, 'k');
+    return rows;
+  }
+  void SetGlyph(int Command, const std::vector<std::string> &Rows) {
+    win::SendMessage(GetDlgItem(ColorBox), win::TB_SETGLYPH, static_cast<win::WPARAM>(Command),
+                     reinterpret_cast<win::LPARAM>(&Rows));
   }
   std::vector<std::unique_ptr<CQZMenuButton>> m_menus;
   std::vector<std::unique_ptr<std::vector<int>>> m_commands;

@@ -152,6 +152,15 @@ TEST_F(QuickEditDialogTest, AZoneEnablesTheTypesOfTheLayersItShows) {
   win::InvalidateRect(Dialog(Palette).Window(), nullptr, true);
   win::PumpPending();
   Dialog(Palette).Screenshot("quickedit-142-zone");
+  // The colour buttons show their colours: purple is the seventh.
+  win::RECT purple{};
+  win::SendMessage(Box(ColorBox), win::TB_GETITEMRECT, 6, reinterpret_cast<win::LPARAM>(&purple));
+  win::POINT origin{};
+  const auto pixels = win::GetWindowSurface(Box(ColorBox), &origin);
+  ASSERT_TRUE(pixels);
+  EXPECT_EQ(pixels->Pixel(origin.x + (purple.left + purple.right) / 2,
+                          origin.y + (purple.top + purple.bottom) / 2),
+            gdi::RGB(128, 0, 128));
 
   // The frame's mesh layer off: the rows and colours only.
   Play("$!FIELDLAYERS SHOWMESH = NO\n");
