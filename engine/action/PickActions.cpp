@@ -63,6 +63,7 @@ constexpr int32_t LayerGroups[] = {MacroOption_MESH,     MacroOption_CONTOUR, Ma
                                    MacroOption_SCATTER,  MacroOption_SHADE,   MacroOption_BOUNDARY,
                                    MacroOption_LINES,    MacroOption_SYMBOLS, MacroOption_ERRORBARS,
                                    MacroOption_BARCHARTS};
+// SHOWBORDER too: the Quick Edit palette records it ("none" in line mode).
 constexpr int32_t EnumAttributes[] = {MacroOption_FONT,
                                       MacroOption_GEOMSHAPE,
                                       MacroOption_COLOR,
@@ -72,7 +73,8 @@ constexpr int32_t EnumAttributes[] = {MacroOption_FONT,
                                       MacroOption_ARROWHEADATTACHMENT,
                                       MacroOption_ISTRANSPARENT,
                                       MacroOption_TEXTCOLOR,
-                                      MacroOption_OBJECTALIGN};
+                                      MacroOption_OBJECTALIGN,
+                                      MacroOption_SHOWBORDER};
 constexpr int32_t RealAttributes[] = {
     MacroOption_PATTERNLENGTH,     MacroOption_LINETHICKNESS, MacroOption_ARROWHEADSIZE,
     MacroOption_ARROWHEADANGLE,    MacroOption_SIZE,          MacroOption_TEXTHEIGHTBYPERCENT,

@@ -406,10 +406,29 @@ void UpdateExportDialogForFormat(int32_t Format) {
   }
 }
 
+// The field rows are the pictures and boxes 4435 to 4483, the XY rows 4488
+// to 4517; both groups share the top of the palette.
+void ShowQuickEditLayerRows(Boolean_t XYRows, Boolean_t Show) {
+  if (XYRows)
+    ShowRange(QuickEditDialog, 4488, 4517, Show);
+  else
+    ShowRange(QuickEditDialog, 4435, 4483, Show);
+}
+
+// An empty frame leaves the rows as they are.
 void QuickEditShowGroups() {
   FrameMode_e mode = CurFrame ? CurFrame->FrameMode : Frame_Sketch;
-  ShowRange(QuickEditDialog, 4436, 4483, mode == Frame_ThreeD || mode == Frame_TwoD);
-  ShowRange(QuickEditDialog, 4489, 4517, mode == Frame_XY);
+  if (mode == Frame_Empty)
+    return;
+  // Hidden first: the groups share one place.
+  const Boolean_t field = mode == Frame_ThreeD || mode == Frame_TwoD;
+  const Boolean_t xy = mode == Frame_XY;
+  if (!field)
+    ShowQuickEditLayerRows(false, false);
+  if (!xy)
+    ShowQuickEditLayerRows(true, false);
+  if (field || xy)
+    ShowQuickEditLayerRows(xy, true);
 }
 
 void StreamDialogSetSensitivity(Boolean_t Enable) {

@@ -92,7 +92,10 @@ void ShowPrintSetupGroup(Boolean_t Show);
 // The option groups of the Export dialog (127) for a position of its Format
 // list; the TIFF depth and "Color to Mono..." follow its Color box.
 void UpdateExportDialogForFormat(int32_t Format);
+// The Quick Edit palette's (142) layer rows: the field rows in 3D and 2D
+// frames, the XY rows in XY frames, neither in sketch frames.
 void QuickEditShowGroups();
+void ShowQuickEditLayerRows(Boolean_t XYRows, Boolean_t Show);
 void StreamDialogSetSensitivity(Boolean_t Enable);
 void TextDialogShowGroup(Boolean_t First);
 void SetRotateModeButtons(int32_t Mode, Boolean_t Force);

@@ -510,6 +510,7 @@ COLORREF GlyphColour(char Letter) {
   case 'y': return gdi::RGB(255, 224, 0);
   case 'n': return gdi::RGB(128, 64, 0);
   case 'e': return gdi::RGB(0, 128, 0);
+  case 'p': return gdi::RGB(128, 0, 128);
   default: return gdi::CLR_INVALID;
   }
 }

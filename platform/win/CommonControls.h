@@ -217,7 +217,7 @@ constexpr UINT TB_GETBUTTONSIZE = WM_USER + 58;
 // The platform's own: a button's glyph (wParam its command; lParam a
 // std::vector<std::string> of rows, one letter per pixel: '.' the face,
 // k black, w white, g grey, l light grey, r red, b blue, c cyan, y yellow,
-// n brown, e green), drawn grey while the button is disabled; its tool tip
+// n brown, e green, p purple), drawn grey while the button is disabled; its tool tip
 // (lParam the text), shown under the button while the mouse rests on it
 // (at most 5 seconds); and the tip's pop-up window while one shows (0
 // otherwise).

@@ -9,6 +9,7 @@
 #include "engine/dialogs/style/GeomDialog.h"
 #include "engine/dialogs/style/LightSourceDialog.h"
 #include "engine/dialogs/style/PaperRulerDialogs.h"
+#include "engine/dialogs/style/QuickEditDialog.h"
 #include "engine/dialogs/style/StreamDetailsSheet.h"
 #include "engine/dialogs/style/StreamPlacementDialog.h"
 #include "engine/dialogs/style/TextDialogs.h"
@@ -32,6 +33,7 @@ void InstallStyleDialogs() {
   InstallViewStepDialogs();
   InstallStreamDetailsSheet();
   InstallStreamPlacementDialog();
+  InstallQuickEditDialog();
 }
 
 void ResetStyleDialogs() {

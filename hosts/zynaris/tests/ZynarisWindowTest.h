@@ -14,6 +14,7 @@
 #include "platform/tests/display/XPeer.h"
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -33,9 +34,10 @@ protected:
       GTEST_SKIP() << "no X server for the display test: " << Server.Why();
     Peer = XOpenDisplay(Server.Name().c_str());
     ASSERT_NE(Peer, nullptr);
+    const std::filesystem::path Folder = zynaristest::FlowResults();
+    PrepareFolder(Folder);
     Zynaris = std::make_unique<testsupport::ChildProcess>(
-        zynaristest::ZynarisCommand(),
-        zynaristest::ZynarisOptions(Server.Name(), zynaristest::FlowResults()));
+        zynaristest::ZynarisCommand(), zynaristest::ZynarisOptions(Server.Name(), Folder));
     ASSERT_TRUE(Zynaris->Started());
     Main = WaitFor(
         [&] {
@@ -45,6 +47,10 @@ protected:
         60s);
     ASSERT_NE(Main, 0u) << "the main window did not show";
   }
+  // A test's own additions to the flow results before zynaris starts on
+  // them (a line added to the macro it plays).
+  virtual void PrepareFolder(const std::filesystem::path &Folder) { (void)Folder; }
+
   void TearDown() override {
     Zynaris.reset();
     if (Peer)
