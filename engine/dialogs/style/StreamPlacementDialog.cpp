@@ -654,20 +654,12 @@ void StreamDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
     DropStreamDialog();
     return;
   }
-  switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
-  case StateChange_ZoneNameChanged:
-  case StateChange_PickedObjectsEdited:
+  if (IsDataStructureChange(Code) || Code == StateChange_ZoneNameChanged ||
+      Code == StateChange_PickedObjectsEdited) {
     UpdateStreamDialog(false, true);
     return;
+  }
+  switch (Code) {
   case StateChange_Style:
     if (Detail == MacroOption_FRAMEMODE || Detail == MacroOption_ACTIVEFIELDZONES)
       UpdateStreamDialog(false, true);

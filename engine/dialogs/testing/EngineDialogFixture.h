@@ -109,6 +109,19 @@ protected:
                                   "0 1 13\n1 1 14\n2 1 15\n");
   }
 
+  // The example project's flow results and model boundary in Root
+  // (FL_OUT/HEAD.DAT, TEMP/BDY.DAT) and its plot macro FLOW-LIN.MCR in
+  // MacroDir, a folder of Root.
+  void CopyFlowExample(const std::filesystem::path &MacroDir) {
+    namespace fs = std::filesystem;
+    const fs::path example = fs::path(ZYN_EXAMPLES_DIR) / "site1";
+    fs::create_directories(Root / "FL_OUT");
+    fs::create_directories(Root / "TEMP");
+    fs::copy_file(example / "FL_OUT" / "HEAD.DAT", Root / "FL_OUT" / "HEAD.DAT");
+    fs::copy_file(example / "TEMP" / "BDY.DAT", Root / "TEMP" / "BDY.DAT");
+    fs::copy_file(example / "TEMP" / "FLOW-LIN.MCR", MacroDir / "FLOW-LIN.MCR");
+  }
+
   // Text as the whole content of File, replaced through the platform's
   // replacement file.
   static void WriteText(const std::filesystem::path &File, std::string_view Text) {

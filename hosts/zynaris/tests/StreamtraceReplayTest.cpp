@@ -41,12 +41,7 @@ class StreamtraceReplay : public EngineDialogTest {
 protected:
   void SetUp() override {
     EngineDialogTest::SetUp();
-    const fs::path example = fs::path(ZYN_EXAMPLES_DIR) / "site1";
-    fs::create_directories(Root / "FL_OUT");
-    fs::create_directories(Root / "TEMP");
-    fs::copy_file(example / "FL_OUT" / "HEAD.DAT", Root / "FL_OUT" / "HEAD.DAT");
-    fs::copy_file(example / "TEMP" / "BDY.DAT", Root / "TEMP" / "BDY.DAT");
-    fs::copy_file(example / "TEMP" / "FLOW-LIN.MCR", Root / "TEMP" / "FLOW-LIN.MCR");
+    CopyFlowExample(Root / "TEMP");
     // The main window may not carry the sidebar yet: then the test puts
     // the bar on it.
     if (!SidebarDialogBar) {

@@ -17,7 +17,6 @@
 
 namespace spreadsheet_flow_test {
 
-namespace fs = std::filesystem;
 
 constexpr unsigned SpreadsheetItem = 3297;
 constexpr int VarList = 1811, Grid = 1793;
@@ -26,12 +25,7 @@ class SpreadsheetFlowTest : public EngineDialogTest {
 protected:
   void SetUp() override {
     EngineDialogTest::SetUp();
-    const fs::path example = fs::path(ZYN_EXAMPLES_DIR) / "site1";
-    fs::create_directories(Root / "FL_OUT");
-    fs::create_directories(Root / "TEMP");
-    fs::copy_file(example / "FL_OUT" / "HEAD.DAT", Root / "FL_OUT" / "HEAD.DAT");
-    fs::copy_file(example / "TEMP" / "BDY.DAT", Root / "TEMP" / "BDY.DAT");
-    fs::copy_file(example / "TEMP" / "FLOW-LIN.MCR", Root / "FLOW-LIN.MCR");
+    CopyFlowExample(Root);
   }
   void TearDown() override {
     DropDataSpreadsheetDialog();

@@ -13,7 +13,6 @@
 
 namespace probeat_flow_test {
 
-namespace fs = std::filesystem;
 
 constexpr unsigned ProbeAtItem = 3298;
 constexpr int XField = 4408, YField = 4411, CoordDoProbe = 4417;
@@ -22,12 +21,7 @@ class ProbeAtFlowTest : public EngineDialogTest {
 protected:
   void SetUp() override {
     EngineDialogTest::SetUp();
-    const fs::path example = fs::path(ZYN_EXAMPLES_DIR) / "site1";
-    fs::create_directories(Root / "FL_OUT");
-    fs::create_directories(Root / "TEMP");
-    fs::copy_file(example / "FL_OUT" / "HEAD.DAT", Root / "FL_OUT" / "HEAD.DAT");
-    fs::copy_file(example / "TEMP" / "BDY.DAT", Root / "TEMP" / "BDY.DAT");
-    fs::copy_file(example / "TEMP" / "FLOW-LIN.MCR", Root / "FLOW-LIN.MCR");
+    CopyFlowExample(Root);
   }
   void TearDown() override {
     SetMouseMode(Mouse_Select);
