@@ -24,20 +24,8 @@ namespace {
 
 using namespace displaytest;
 using plottest::ReadPlotPicture;
+using plottest::RedPixels;
 using namespace std::chrono_literals;
-
-// Red as the contour lines are drawn, with room for the display's depth.
-bool IsRed(gdi::COLORREF C) {
-  return gdi::GetRValue(C) >= 160 && gdi::GetGValue(C) < 64 && gdi::GetBValue(C) < 64;
-}
-
-long RedPixels(const gdi::Surface &P) {
-  long Count = 0;
-  for (int Y = 0; Y < P.Height(); ++Y)
-    for (int X = 0; X < P.Width(); ++X)
-      Count += IsRed(P.Pixel(X, Y));
-  return Count;
-}
 
 // The middle of the "Cont\Color" header in the sheet's window: the sheet
 // opens at its fixed size, its headers laid out in row-height tenths.

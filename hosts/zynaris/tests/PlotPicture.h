@@ -86,4 +86,16 @@ inline PlotPicture ReadPlotPicture(const gdi::Surface &Picture) {
   });
 }
 
+// Pixels of the red the contour lines take when recoloured, with room for
+// a display's colour depth.
+inline long RedPixels(const gdi::Surface &Picture) {
+  long Count = 0;
+  for (int Y = 0; Y < Picture.Height(); ++Y)
+    for (int X = 0; X < Picture.Width(); ++X) {
+      const gdi::COLORREF C = Picture.Pixel(X, Y);
+      Count += gdi::GetRValue(C) >= 160 && gdi::GetGValue(C) < 64 && gdi::GetBValue(C) < 64;
+    }
+  return Count;
+}
+
 } // namespace plottest

@@ -23,19 +23,8 @@ namespace quickedit_display {
 
 using namespace displaytest;
 using plottest::ReadPlotPicture;
+using plottest::RedPixels;
 using namespace std::chrono_literals;
-
-bool IsRed(gdi::COLORREF C) {
-  return gdi::GetRValue(C) >= 160 && gdi::GetGValue(C) < 64 && gdi::GetBValue(C) < 64;
-}
-
-long RedPixels(const gdi::Surface &P) {
-  long Count = 0;
-  for (int Y = 0; Y < P.Height(); ++Y)
-    for (int X = 0; X < P.Width(); ++X)
-      Count += IsRed(P.Pixel(X, Y));
-  return Count;
-}
 
 // In the palette's window (its template in the dialog font's units): the
 // middle of "Auto Frame Redraw" and of the colour box's second button, red.
