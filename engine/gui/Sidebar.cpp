@@ -59,7 +59,7 @@ CQZSidebarDialogBar::~CQZSidebarDialogBar() {
 
 Boolean_t CQZSidebarDialogBar::CreateBar(win::HWND Frame, Boolean_t LargeFonts) {
   if (!Create(Frame, LargeFonts ? SidebarLargeTemplateId : SidebarTemplateId, afx::BarAlign::Left,
-              SidebarTemplateId, EngineResourceModule()))
+              SidebarBarId, EngineResourceModule()))
     return false;
   RegisterDialogWindow(SidebarDialogNumber, this);
   return m_commands.Subclass(m_hWnd);

@@ -15,6 +15,8 @@ using SidebarCallback_pf = void (*)(int32_t EventCode);
 void SetSidebarController(SidebarCallback_pf Callback);
 
 constexpr int32_t SidebarDialogNumber = 108;
+// The bar's own control id in the main window.
+constexpr win::UINT SidebarBarId = 3416;
 constexpr int FrameModeBox = 3340;
 constexpr int ToolBox = 3369;
 constexpr int FirstFrameModeCommand = 3341;

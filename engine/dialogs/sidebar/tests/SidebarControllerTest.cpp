@@ -19,19 +19,13 @@
 
 namespace sidebar_test {
 
-// The main window carries no sidebar yet: the test puts the bar on it.
+// The sidebar of the main window, as the user sees it.
 class SidebarControllerTest : public EngineDialogTest {
 protected:
   void SetUp() override {
     EngineDialogTest::SetUp();
-    Sidebar = std::make_unique<CQZSidebarDialogBar>();
-    ASSERT_TRUE(Sidebar->CreateBar(MainWindow, false));
-    win::ShowWindow(Sidebar->m_hWnd, win::SW_SHOW);
-    ASSERT_TRUE(Sidebar->SubclassControls());
-  }
-  void TearDown() override {
-    Sidebar.reset();
-    EngineDialogTest::TearDown();
+    ASSERT_NE(SidebarDialogBar, nullptr);
+    Sidebar = SidebarDialogBar;
   }
 
   // A click on button Index of a tool bar of the sidebar.
@@ -46,7 +40,7 @@ protected:
   }
   void ClickTool(int Button) { ClickButton(Sidebar->m_toolBox, Button - FirstToolCommand); }
 
-  std::unique_ptr<CQZSidebarDialogBar> Sidebar;
+  CQZSidebarDialogBar *Sidebar = nullptr;
 
   void Run(const std::string &Text) {
     std::ofstream(Root / "step.mcr") << Text;
@@ -154,6 +148,10 @@ TEST_F(SidebarControllerTest, ContourWithoutAVariableAsksForOneAndCancelLeavesIt
 TEST_F(SidebarControllerTest, SnapToGridPressedTwiceLeavesTheFlagAsItWas) {
   const Boolean_t before = GlobalStyle.GlobalFrame.SnapToGrid;
   win::testing::Driver bar = Bar();
+  // Select with nothing picked offers no snapping; the text tool does.
+  EXPECT_FALSE(bar.Enabled(3400));
+  ClickTool(3372);
+  ASSERT_TRUE(bar.Enabled(3400));
   ASSERT_TRUE(StartMacroRecording(RecordFile.c_str()));
   bar.Click(3400);
   EXPECT_NE(GlobalStyle.GlobalFrame.SnapToGrid, before);
