@@ -41,7 +41,9 @@ constexpr int RedrawX = 84, RedrawY = MenuBar + 178;
 
 enum FrameModeButton { ThreeD = 0, TwoD = 1, XY = 2, Sketch = 3 };
 constexpr int ContourRow = 1;
-constexpr int TranslateTool = 15;
+constexpr int TranslateTool = 15, SphericalRotateTool = 1;
+// The details button, 2 units across and 244 down, 72 x 12 units.
+constexpr int DetailsX = 57, DetailsY = MenuBar + 406;
 
 // Dark pixels of the caption of layer row Row: a shown box has its caption
 // written there, a hidden one leaves the bar's grey.
@@ -126,6 +128,75 @@ TEST_F(SidebarDisplayTest, ItsButtonsSwitchFrameModesLayersAndTools) {
       "zynaris-sidebar-7-not-moved");
   ASSERT_TRUE(Moved.has_value()) << "a drag with the Translate tool did not move the plot";
   Keep(*Moved, "zynaris-sidebar-7-translated");
+
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << Zynaris->Output();
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// The dialogs of the view, select and streamtrace commands, opened from
+// the menus and the sidebar as a user opens them; each one's picture is
+// kept, and Escape closes it.
+TEST_F(SidebarDisplayTest, TheSelectViewAndStreamtraceDialogsOpenFromMenusAndSidebar) {
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  // Shows the dialog titled Title, keeps its picture and closes it.
+  auto Look = [&](const std::string &Title, const std::string &Name) -> ::Window {
+    const ::Window Dialog = Shown(Title);
+    EXPECT_NE(Dialog, 0u) << Title << " did not show";
+    if (!Dialog)
+      return 0;
+    if (std::optional<gdi::Surface> P = RestingPicture(Dialog))
+      Keep(*P, Name);
+    return Dialog;
+  };
+  auto Close = [&](::Window Dialog, const std::string &Title) {
+    Key(Dialog, XK_Escape);
+    EXPECT_TRUE(Closed(Title)) << "Escape did not close " << Title;
+  };
+
+  // A drag in the select mode over the plot's title and wells.
+  DragTo(Main, 300, 120, 1000, 620, 10);
+  if (::Window D = Look("Group Select", "zynaris-dialog-121-group-select"))
+    Close(D, "Group Select");
+  ChooseFromMenu({XK_e, XK_s});
+  if (::Window D = Look("Select All", "zynaris-dialog-122-select-all"))
+    Close(D, "Select All");
+
+  // The Translate tool's details, from the sidebar.
+  Click(Main, ToolButtonX(TranslateTool), ToolButtonY(TranslateTool));
+  Click(Main, DetailsX, DetailsY);
+  if (::Window D = Look("Translate/Magnify", "zynaris-dialog-143-translate-magnify"))
+    Close(D, "Translate/Magnify");
+
+  // In 3D: View > 3D Rotate..., and the rotation tool's details.
+  Click(Main, FrameModeButtonX(ThreeD), FrameModeButtonY);
+  ChooseFromMenu({XK_v, XK_3});
+  if (::Window D = Look("3D Rotate", "zynaris-dialog-144-3d-rotate"))
+    Close(D, "3D Rotate");
+  Click(Main, ToolButtonX(SphericalRotateTool), ToolButtonY(SphericalRotateTool));
+  Click(Main, DetailsX, DetailsY);
+  if (::Window D = Look("3D Rotate", "zynaris-dialog-144-3d-rotate-from-tool"))
+    Close(D, "3D Rotate");
+  Click(Main, FrameModeButtonX(TwoD), FrameModeButtonY);
+
+  // Field > Streamtrace Details..., page by page.
+  ChooseFromMenu({XK_i, XK_r});
+  if (::Window D = Look("Streamtrace Details", "zynaris-dialog-145-streamtrace-style")) {
+    struct Page {
+      int TabX;
+      const char *Screenshot;
+    };
+    for (const Page &P : {Page{85, "zynaris-dialog-145-streamtrace-timing"},
+                          Page{147, "zynaris-dialog-145-streamtrace-term-line"},
+                          Page{215, "zynaris-dialog-145-streamtrace-integration"}}) {
+      const std::optional<gdi::Surface> Before = RestingPicture(D);
+      Click(D, P.TabX, 18);
+      std::optional<gdi::Surface> After = RestingPicture(
+          D, [&](const gdi::Surface &S) { return Before && Differing(S, *Before) > 500; });
+      ASSERT_TRUE(After.has_value()) << "the tab of " << P.Screenshot << " showed no page";
+      Keep(*After, P.Screenshot);
+    }
+    Close(D, "Streamtrace Details");
+  }
 
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << Zynaris->Output();
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
