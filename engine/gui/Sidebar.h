@@ -7,7 +7,10 @@
 
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogWindows.h"
+#include "platform/afx/BitmapButton.h"
 #include "platform/afx/Wnd.h"
+
+#include <array>
 
 using SidebarCallback_pf = void (*)(int32_t EventCode);
 // The controller (SidebarDialogBarCallback of the dialog family); the
@@ -44,6 +47,8 @@ public:
   CQZMultilineButton m_redrawAll, m_redraw, m_quickEdit, m_objectDetails;
   CQZWindow m_snapToPaper, m_snapToGrid;
   CQZBMButtonBox m_frameModeBox, m_toolBox;
+  // The pictures beside the six field-layer and four XY-layer boxes.
+  std::array<afx::CBitmapButton, 10> m_layerPictures;
   int32_t m_fieldLayersShown = 1;
   int32_t m_xyLayersShown = 1;
   int32_t m_sketchLayout = 1;
