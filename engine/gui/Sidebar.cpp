@@ -38,8 +38,9 @@ constexpr ButtonCode ButtonCodes[] = {{3365, 5500}, {3366, 5510}, {3345, 5560}, 
 // Each picture button finds its picture by its caption; the pictures are
 // drawn in code, a small sketch of what the layer draws, on the button face
 // of the sidebar. They are made for each button rather than registered:
-// a registered painter would outlive the engine's library. Their colours are muted, unlike a plot's pure ones,
-// so that pictures of the window tell the sidebar from the plot.
+// a registered painter would outlive the engine's library. Their colours
+// are muted, unlike a plot's pure ones, so that pictures of the window
+// tell the sidebar from the plot.
 namespace sidebar_pictures {
 
 constexpr int Width = 24, Height = 16;
@@ -94,7 +95,9 @@ void Scatter(gdi::HDC Dc) {
   for (const auto &[x, y] : {std::pair{5, 4}, {13, 6}, {9, 10}, {18, 11}, {6, 12}})
     Fill(Dc, x, y, x + 2, y + 2, gdi::RGB(0, 0, 0));
 }
-void Shade(gdi::HDC Dc) { Fill(Dc, 4, 3, 21, 14, gdi::RGB(0, 160, 160)); }
+void Shade(gdi::HDC Dc) {
+  Fill(Dc, 4, 3, 21, 14, gdi::RGB(0, 160, 160));
+}
 void Boundary(gdi::HDC Dc) {
   const Pen p(Dc, gdi::RGB(0, 0, 0));
   p.Line(4, 3, 20, 3);
@@ -130,11 +133,10 @@ struct Picture {
   const char *Name;
   void (*Draw)(gdi::HDC);
 };
-constexpr Picture Pictures[10] = {{"MESHLAYE", Mesh},      {"CONTLAYE", Contour},
-                                  {"VECTLAYE", Vector},    {"SCATLAYE", Scatter},
-                                  {"SHADLAYE", Shade},     {"BNDYLAYE", Boundary},
-                                  {"LINELAYE", Lines},     {"SYMBLAYE", Symbols},
-                                  {"BARCLAYE", Bars},      {"EBARLAYE", ErrorBars}};
+constexpr Picture Pictures[10] = {
+    {"MESHLAYE", Mesh},  {"CONTLAYE", Contour},  {"VECTLAYE", Vector}, {"SCATLAYE", Scatter},
+    {"SHADLAYE", Shade}, {"BNDYLAYE", Boundary}, {"LINELAYE", Lines},  {"SYMBLAYE", Symbols},
+    {"BARCLAYE", Bars},  {"EBARLAYE", ErrorBars}};
 
 // A new bitmap (the button deletes it) of the picture named by a button's
 // caption; NULL for a caption that names none.

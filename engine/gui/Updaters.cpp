@@ -6,8 +6,8 @@
 #include "engine/action/ThreeDActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
-#include "engine/data/DataSet.h"
 #include "engine/data/ColorIndex.h"
+#include "engine/data/DataSet.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
@@ -370,7 +370,7 @@ void UpdateSidebarFrameControls() {
 }
 
 void InitSidebarState() {
-  // The tool box's last button starts no mouse mode.
+  // Sub-item 27 of the tool box starts no mouse mode.
   SetSensitivity(Sidebar(ToolBox, NumToolButtons - 1), false);
   ResetSidebarModeButtons();
   SetSidebarSnapButton();

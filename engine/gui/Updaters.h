@@ -15,8 +15,8 @@
 #include <string>
 
 // What the updaters ask of layers built elsewhere; the stand-ins answer as
-// an engine with nothing picked, no vectors or streamtraces and no drawing
-// buffered.
+// an engine with nothing picked and no streamtraces, reading the vector
+// variables, the extractable zones and the buffered drawing themselves.
 struct UpdaterServices_s {
   std::function<Boolean_t()> BufferedDrawingActive;
   std::function<Boolean_t()> ReadingLayout;

@@ -194,7 +194,8 @@ TEST_F(PickDisplayTest, HandlesShowAndARedrawKeepsThemExactly) {
 
   Start(true);
   std::optional<gdi::Surface> Picked = RestingPicture([&](const gdi::Surface &P) {
-    return P.Width() == Plain->Width() && P.Height() == Plain->Height() && Differing(WorkAreaChanges(P, *Plain), *Plain) > 0;
+    return P.Width() == Plain->Width() && P.Height() == Plain->Height() &&
+           Differing(WorkAreaChanges(P, *Plain), *Plain) > 0;
   });
   ASSERT_TRUE(Picked.has_value()) << "no handles showed";
   KeepScreenshot(*Picked, "zynaris-pick-2-handles");
@@ -235,7 +236,8 @@ TEST_F(PickDisplayTest, HandlesShowAndARedrawKeepsThemExactly) {
   std::optional<gdi::Surface> Redrawn = RestingPicture([](const gdi::Surface &) { return true; });
   ASSERT_TRUE(Redrawn.has_value());
   KeepScreenshot(*Redrawn, "zynaris-pick-3-redrawn");
-  EXPECT_EQ(Differing(WorkAreaChanges(*Redrawn, *Plain), *Picked), 0) << "the redraw left XOR residue";
+  EXPECT_EQ(Differing(WorkAreaChanges(*Redrawn, *Plain), *Picked), 0)
+      << "the redraw left XOR residue";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << Zynaris->Output();
 }
 

@@ -28,13 +28,21 @@ using namespace std::chrono_literals;
 // the 20-pixel menu bar at the left edge, laid out from its template in
 // dialog units of 6 x 13 pixels per 4 x 8 units.
 constexpr int MenuBar = 20;
-constexpr int FrameModeButtonX(int Button) { return 17 + 24 * Button; }
+constexpr int FrameModeButtonX(int Button) {
+  return 17 + 24 * Button;
+}
 constexpr int FrameModeButtonY = 40;
-constexpr int ToolButtonX(int Button) { return 22 + 24 * (Button % 4); }
-constexpr int ToolButtonY(int Button) { return 275 + 22 * (Button / 4); }
+constexpr int ToolButtonX(int Button) {
+  return 22 + 24 * (Button % 4);
+}
+constexpr int ToolButtonY(int Button) {
+  return 275 + 22 * (Button / 4);
+}
 // The layer boxes: row n at 26 + 12 n units down, 16 pixels high; the box
 // itself at the row's left, its caption from 44 pixels on.
-constexpr int LayerRowTop(int Row) { return MenuBar + ((26 + 12 * Row) * 13 + 4) / 8; }
+constexpr int LayerRowTop(int Row) {
+  return MenuBar + ((26 + 12 * Row) * 13 + 4) / 8;
+}
 constexpr int LayerBoxX = 36;
 // "Redraw", 39 units across and 100 down, 35 x 20 units.
 constexpr int RedrawX = 84, RedrawY = MenuBar + 178;
@@ -92,9 +100,9 @@ TEST_F(SidebarDisplayTest, ItsButtonsSwitchFrameModesLayersAndTools) {
   // pressed, and puts them back.
   Click(Main, LayerBoxX, LayerRowTop(ContourRow) + 8);
   Click(Main, RedrawX, RedrawY);
-  std::optional<gdi::Surface> NoContours = PlotBecomes(
-      [](const gdi::Surface &P) { return ReadPlotPicture(P).Blue < 100; },
-      "zynaris-sidebar-2-contour-still-on");
+  std::optional<gdi::Surface> NoContours =
+      PlotBecomes([](const gdi::Surface &P) { return ReadPlotPicture(P).Blue < 100; },
+                  "zynaris-sidebar-2-contour-still-on");
   ASSERT_TRUE(NoContours.has_value()) << "the Contour box left the contour lines";
   Keep(*NoContours, "zynaris-sidebar-2-contour-off");
   Click(Main, LayerBoxX, LayerRowTop(ContourRow) + 8);

@@ -87,9 +87,9 @@ TEST_F(TranslateDisplayTest, AMagnificationTypedAndLeftWithTabRedrawsThePlot) {
   Key(Panel, XK_2);
   Key(Panel, XK_Tab);
   // The new view shows at once in its quick form (the data's grid)...
-  std::optional<gdi::Surface> Quick = PlotBecomes(
-      [&](const gdi::Surface &P) { return Differing(P, *Opened) > 5000; },
-      "zynaris-translate-3-not-redrawn");
+  std::optional<gdi::Surface> Quick =
+      PlotBecomes([&](const gdi::Surface &P) { return Differing(P, *Opened) > 5000; },
+                  "zynaris-translate-3-not-redrawn");
   ASSERT_TRUE(Quick.has_value()) << "magnification 2 did not show in the plot";
   Keep(*Quick, "zynaris-translate-3-magnified-quick");
   // ... and the sidebar's "Redraw" draws it whole: the contours twice as
