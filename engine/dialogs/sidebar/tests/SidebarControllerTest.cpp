@@ -64,6 +64,43 @@ protected:
   }
 };
 
+// The sidebar follows the engine without being clicked: its state at the
+// start, after macro commands that change the frame's mode and layers, and
+// after a mouse mode chosen from the menu.
+TEST_F(SidebarControllerTest, TheSidebarFollowsTheEnginesFrameLayersAndMouseMode) {
+  auto pressed = [](CQZBMButtonBox &Box, int Command) {
+    return win::SendMessage(Box.m_hWnd, win::TB_ISBUTTONPRESSED, Command, 0) == 1;
+  };
+  auto enabled = [](CQZBMButtonBox &Box, int Command) {
+    return win::SendMessage(Box.m_hWnd, win::TB_ISBUTTONENABLED, Command, 0) == 1;
+  };
+  auto shown = [this](int Id) { return win::IsWindowVisible(Sidebar->GetDlgItem(Id)); };
+  win::testing::Driver bar = Bar();
+  // The start: a 2D frame in the select mode; the tool that starts no mode
+  // is disabled.
+  EXPECT_TRUE(pressed(Sidebar->m_frameModeBox, 3342));
+  EXPECT_TRUE(shown(3345) && !shown(3357));
+  EXPECT_TRUE(pressed(Sidebar->m_toolBox, 3373));
+  EXPECT_FALSE(enabled(Sidebar->m_toolBox, 3396));
+  EXPECT_FALSE(enabled(Sidebar->m_toolBox, 3371)) << "no rotation in a 2D frame";
+
+  Run("#!MC 750\n$!FIELDLAYERS SHOWMESH = YES\n");
+  EXPECT_TRUE(bar.Checked(3345));
+  Run("#!MC 750\n$!FRAMEMODE = THREED\n");
+  EXPECT_TRUE(pressed(Sidebar->m_frameModeBox, 3341));
+  EXPECT_TRUE(enabled(Sidebar->m_toolBox, 3371));
+  Run("#!MC 750\n$!FRAMEMODE = XY\n");
+  EXPECT_TRUE(pressed(Sidebar->m_frameModeBox, 3343));
+  EXPECT_FALSE(pressed(Sidebar->m_frameModeBox, 3341));
+  EXPECT_TRUE(shown(3357) && !shown(3345));
+
+  Run("#!MC 750\n$!FRAMEMODE = TWOD\n");
+  ChooseMenuCommand(3193); // View > Zoom
+  EXPECT_EQ(CurrentMouseMode, Mouse_Zoom);
+  EXPECT_TRUE(pressed(Sidebar->m_toolBox, 3381));
+  EXPECT_FALSE(pressed(Sidebar->m_toolBox, 3373));
+}
+
 TEST_F(SidebarControllerTest, ErrorBarsWithoutMappingsAreRefusedAndTheBoxStaysUnchecked) {
   MakeXYFrame(false);
   ASSERT_EQ(CurFrame->NumXYMaps, 0);
