@@ -544,8 +544,10 @@ Boolean_t SetMagnification(double Magnification, Boolean_t Redraw) {
       gx1 = gy1 = 0, gx2 = gy2 = 1;
     ViewTranslate(-sx * (gx2 - gx1), -sy * (gy2 - gy1));
   }
+  // The quick picture is drawn into the back buffer: it must be shown, or
+  // a window keeps the old view until something else flushes.
   if (Redraw)
-    RedrawFrame(false, true, false, false);
+    RedrawFrame(false, true, true, false);
   return true;
 }
 

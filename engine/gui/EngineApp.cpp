@@ -19,8 +19,10 @@
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainWindow.h"
+#include "engine/gui/MouseDispatch.h"
 #include "engine/gui/OpeningBanner.h"
 #include "engine/gui/StateChange.h"
+#include "engine/gui/Updaters.h"
 #include "engine/gui/WorkArea.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroLoader.h"
@@ -156,10 +158,18 @@ void InstallMainWindowServices() {
   };
   changes.UpdateMenusForStateChange = [](StateChange_e Code, ArbParam_t CallData) {
     UpdateMenusForStateChange(Code, CallData);
+    UpdateSidebarForStateChange(Code);
     if (Code == StateChange_Style)
       UpdateStatusBarVisibility();
   };
   InstallStateChangeServices(changes);
+  // A new mouse mode moves the check of the sidebar's tool box.
+  MouseModeServices_s mouse = GetMouseModeServices();
+  mouse.CheckSidebarToolButton = [](int32_t OldMode, int32_t NewMode) {
+    SetSidebarModeButton(OldMode, false);
+    SetSidebarModeButton(NewMode, true);
+  };
+  InstallMouseModeServices(mouse);
 }
 
 // What a macro run asks of the framework: DRAWGRAPHICS suspends the
@@ -284,6 +294,7 @@ namespace {
 // command line's files load: the status bar, the title, the window shown
 // and its first picture painted from a back buffer of the work area's size.
 void ShowMainWindowAtStart() {
+  InitSidebarState();
   UpdateStatusBarVisibility();
   win::SetWindowText(MainWindow, "Zynaris");
   AddRememberedLayoutItem(RememberedLayoutFile);

@@ -172,6 +172,10 @@ void InstallDataSetAttachment() {
       VerifyAxisVariables(CurFrame);
     return Boolean_t(true);
   });
+  // A data set attached or a frame mode set shows in the sidebar.
+  AttachServices_s attach = InstallAttachServices({});
+  attach.UpdateSidebarFrameControls = UpdateSidebarFrameControls;
+  InstallAttachServices(attach);
 }
 
 // Zone edits and zone creation see the whole frame stack, and invalidating

@@ -8,6 +8,7 @@
 #include "engine/gui/StatusLine.h"
 #include "engine/gui/WorkArea.h"
 #include "engine/style/StyleCore.h"
+#include "platform/win/CommonControls.h"
 #include "platform/win/Menu.h"
 
 AddOnMenuCallback_pf AddOnMenuCallbackTable[NumAddOnMenuCommands] = {};
@@ -108,11 +109,23 @@ void CQZMainWnd::ShowStatusBar(Boolean_t Show) {
 }
 
 int CQZMainWnd::OnCreate() {
+  // Dialog base units wider than 9 pixels take the sidebar's large-font
+  // template.
+  const Boolean_t largeFonts = win::LOWORD(static_cast<win::DWORD>(win::GetDialogBaseUnits())) > 9;
+  // The sidebar's button boxes are tool bars.
+  win::InitCommonControls();
+  if (!m_sidebar.CreateBar(m_hWnd, largeFonts) || !m_sidebar.SubclassControls())
+    return -1;
+  win::ShowWindow(m_sidebar.m_hWnd, win::SW_SHOW);
   // Three panes: 0 help and messages, 1 and 2 the cursor coordinates.
   if (!m_statusBar.Create(m_hWnd, afx::AFX_IDW_STATUS_BAR,
                           {afx::ID_SEPARATOR, afx::ID_SEPARATOR, afx::ID_SEPARATOR}))
     return -1;
+  // The status bar is laid out first, so that it runs under the sidebar
+  // too; the sidebar takes the left edge of what is left, the work area
+  // the rest.
   AddControlBar(&m_statusBar);
+  AddControlBar(&m_sidebar);
   return 0;
 }
 

@@ -1,5 +1,6 @@
 // The engine's main window CQZMainWnd, a frame of the framework holding the
-// status bar and the work-area view, and its empty document CQZDocument. The
+// sidebar on its left, the status bar and the work-area view, and its empty
+// document CQZDocument. The
 // window routes the main menu's commands to the menu logic (MainMenu.h) and
 // the add-on commands to their callbacks, starts the engine on its first
 // activation, turns menu tracking into status help and keeps the nesting
@@ -8,6 +9,7 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/gui/DialogRegistry.h"
+#include "engine/gui/Sidebar.h"
 #include "platform/afx/Document.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/View.h"
@@ -80,6 +82,7 @@ private:
   int32_t m_disableCount = 0;
   int32_t m_firstShowCommand = 0;
   Boolean_t m_paintingMaximized = false;
+  CQZSidebarDialogBar m_sidebar;
   afx::CStatusBar m_statusBar;
 };
 

@@ -7,7 +7,10 @@
 
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogWindows.h"
+#include "platform/afx/BitmapButton.h"
 #include "platform/afx/Wnd.h"
+
+#include <array>
 
 using SidebarCallback_pf = void (*)(int32_t EventCode);
 // The controller (SidebarDialogBarCallback of the dialog family); the
@@ -15,6 +18,8 @@ using SidebarCallback_pf = void (*)(int32_t EventCode);
 void SetSidebarController(SidebarCallback_pf Callback);
 
 constexpr int32_t SidebarDialogNumber = 108;
+// The bar's own control id in the main window.
+constexpr win::UINT SidebarBarId = 3416;
 constexpr int FrameModeBox = 3340;
 constexpr int ToolBox = 3369;
 constexpr int FirstFrameModeCommand = 3341;
@@ -42,6 +47,8 @@ public:
   CQZMultilineButton m_redrawAll, m_redraw, m_quickEdit, m_objectDetails;
   CQZWindow m_snapToPaper, m_snapToGrid;
   CQZBMButtonBox m_frameModeBox, m_toolBox;
+  // The pictures beside the six field-layer and four XY-layer boxes.
+  std::array<afx::CBitmapButton, 10> m_layerPictures;
   int32_t m_fieldLayersShown = 1;
   int32_t m_xyLayersShown = 1;
   int32_t m_sketchLayout = 1;

@@ -5,7 +5,9 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/action/ThreeDActions.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/base/Set.h"
 #include "engine/data/ColorIndex.h"
+#include "engine/data/DataSet.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
@@ -15,6 +17,7 @@
 #include "engine/gui/StateChange.h"
 #include "engine/gui/StatusHints.h"
 #include "engine/gui/StatusLine.h"
+#include "engine/gui/WorkArea.h"
 #include "engine/style/StyleCore.h"
 
 #include <cmath>
@@ -27,7 +30,9 @@ namespace {
 UpdaterServices_s Services;
 
 int32_t RedrawPendingCache = 1;
-uint8_t ModeTracking = 0;
+// On from the start: an add-on may turn it off to set the tool buttons
+// itself, and on again.
+uint8_t ModeTracking = 1;
 uint8_t PaperSnap = 0;
 uint8_t FrameSnap = 0;
 int32_t RotateMode = 0;
@@ -38,6 +43,26 @@ constexpr ControlId_t Sidebar(int Control, int SubItem = 0) {
   return MakeControlId(SidebarDialogNumber, SubItem, Control);
 }
 
+// An active zone of the current frame that points can be extracted from:
+// finite-element, or ordered with I and J above 1.
+Boolean_t CurFrameHasExtractableZone() {
+  const DataSet_s *data = CurFrame ? CurFrame->DataSet : nullptr;
+  if (!data || !CurFrame->ActiveFieldZones)
+    return false;
+  const Set_s *zones = CurFrame->ActiveFieldZones;
+  for (int32_t z = GetNextMember(zones, BAD_SET_VALUE); z != BAD_SET_VALUE;
+       z = GetNextMember(zones, z)) {
+    int32_t i = 0, j = 0, k = 0;
+    if (!IsZoneEnabled(data, z))
+      continue;
+    if (GetZoneType(data, z) != ZoneType_Ordered)
+      return true;
+    if (GetZoneIndicies(data, z, &i, &j, &k) && i > 1 && j > 1)
+      return true;
+  }
+  return false;
+}
+
 template <typename F, typename G>
 void Fill(F &Member, G StandIn) {
   if (!Member)
@@ -45,7 +70,7 @@ void Fill(F &Member, G StandIn) {
 }
 
 void FillStandIns(UpdaterServices_s &S) {
-  Fill(S.BufferedDrawingActive, [] { return Boolean_t(false); });
+  Fill(S.BufferedDrawingActive, [] { return BufferedDrawing; });
   Fill(S.ReadingLayout, [] { return Boolean_t(false); });
   Fill(S.PickListEmpty, [] { return Boolean_t(true); });
   Fill(S.FramePicked, [] { return Boolean_t(false); });
@@ -53,7 +78,7 @@ void FillStandIns(UpdaterServices_s &S) {
   Fill(S.GridAreaOrAxisPicked, [](Boolean_t) { return Boolean_t(false); });
   Fill(S.VectorVariablesValid, [] { return VerifyVectorVariables(); });
   Fill(S.StreamtraceCount, [] { return int32_t(0); });
-  Fill(S.HasExtractableZone, [] { return Boolean_t(false); });
+  Fill(S.HasExtractableZone, CurFrameHasExtractableZone);
   Fill(S.GeometriesForbidden, [] { return Boolean_t(false); });
   Fill(S.UpdateDetailsButton, [] {});
   Fill(S.PaperChanged, [] {});
@@ -341,6 +366,35 @@ void UpdateSidebarFrameControls() {
     const Boolean_t shown[4] = {l.ShowLines, l.ShowSymbols, l.ShowBarCharts, l.ShowErrorBars};
     for (int i = 0; i < 4; i++)
       SetToggle(Sidebar(3357 + i), shown[i]);
+  }
+}
+
+void InitSidebarState() {
+  // Sub-item 27 of the tool box starts no mouse mode.
+  SetSensitivity(Sidebar(ToolBox, NumToolButtons - 1), false);
+  ResetSidebarModeButtons();
+  SetSidebarSnapButton();
+  UpdatePickDependentControls();
+  UpdateSidebarFrameControls();
+}
+
+void UpdateSidebarForStateChange(StateChange_e Code) {
+  if (!CurFrame || Code == StateChange_ModalBegin || Code == StateChange_ModalEnd)
+    return;
+  Svc().UpdateDetailsButton();
+  switch (Code) {
+  case StateChange_FrameRemoved:
+  case StateChange_TopFrameChanged:
+  case StateChange_Style:
+  case StateChange_DataSetReplaced:
+  case StateChange_LayoutCleared:
+  case StateChange_CompleteReset:
+    // The frame's mode or layers may have changed.
+    UpdateSidebarFrameControls();
+    return;
+  default:
+    UpdateMouseModeAvailability(true);
+    return;
   }
 }
 
@@ -885,7 +939,7 @@ const std::shared_ptr<win::DEVNAMES> &PrintSetupDevNames() {
 void ResetUpdaters() {
   Services = UpdaterServices_s();
   RedrawPendingCache = 1;
-  ModeTracking = 0;
+  ModeTracking = 1;
   PaperSnap = FrameSnap = 0;
   RotateMode = 0;
   StreamPage = 0;

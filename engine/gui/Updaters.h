@@ -5,6 +5,7 @@
 // sizes.
 #pragma once
 
+#include "engine/StateChangeCodes.h"
 #include "engine/ZynTypes.h"
 #include "engine/gui/DialogWindows.h"
 #include "platform/win/PrintDialogs.h"
@@ -14,8 +15,8 @@
 #include <string>
 
 // What the updaters ask of layers built elsewhere; the stand-ins answer as
-// an engine with nothing picked, no vectors or streamtraces and no drawing
-// buffered.
+// an engine with nothing picked and no streamtraces, reading the vector
+// variables, the extractable zones and the buffered drawing themselves.
 struct UpdaterServices_s {
   std::function<Boolean_t()> BufferedDrawingActive;
   std::function<Boolean_t()> ReadingLayout;
@@ -82,6 +83,12 @@ void SetRedrawPending(Boolean_t Pending);
 void SetMouseModeTracking(Boolean_t Tracking);
 void UpdateMouseModeAvailability(Boolean_t SetButtons);
 void UpdateSidebarFrameControls();
+// The sidebar at the engine's start: the unused tool button disabled, the
+// current mode's button checked, the snap boxes and the frame controls set.
+void InitSidebarState();
+// After a state change: the details button and the tools the frame offers;
+// for changes of the frame, its mode or its style, the frame controls too.
+void UpdateSidebarForStateChange(StateChange_e Code);
 
 double GetColorLuminance(int32_t ColorIndex);
 

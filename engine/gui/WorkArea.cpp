@@ -23,6 +23,7 @@
 #include "platform/win/Win.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 #include <memory>
 
@@ -599,8 +600,13 @@ void InstallWorkAreaDrawing() {
       ShowBackBufferRect(0, 0, WorkAreaClientWidth, WorkAreaClientHeight, true);
       return;
     }
-    ShowBackBufferRect(int32_t(Pixels->X1), int32_t(Pixels->Y1), int32_t(Pixels->X2 - Pixels->X1),
-                       int32_t(Pixels->Y2 - Pixels->Y1), false);
+    // Every pixel the rectangle touches: truncating its width instead would
+    // leave out the last row or column of what was drawn, such as a
+    // frame's bottom border.
+    const auto left = static_cast<int32_t>(std::floor(Pixels->X1));
+    const auto top = static_cast<int32_t>(std::floor(Pixels->Y1));
+    ShowBackBufferRect(left, top, static_cast<int32_t>(std::ceil(Pixels->X2)) - left,
+                       static_cast<int32_t>(std::ceil(Pixels->Y2)) - top, false);
   };
   s.MaximizeWorkArea = MaximizeWorkArea;
   InstallWorkAreaServices(s);

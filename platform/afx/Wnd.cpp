@@ -213,7 +213,9 @@ intptr_t CDialogBar::BarProc(win::HWND Window, win::UINT Message, win::WPARAM WP
     win::SendMessage(win::GetParent(Window), win::WM_COMMAND, WParam, LParam);
     return 1;
   }
-  return Message == win::WM_INITDIALOG ? 1 : 0;
+  // FALSE to WM_INITDIALOG: a bar made beside the frame's view never takes
+  // the keyboard focus from it.
+  return 0;
 }
 
 } // namespace afx

@@ -98,6 +98,10 @@ TEST_F(SidebarTest, ButtonsSendTheirCodesAndToolsPressExclusively) {
   EXPECT_TRUE(ModeButtonPressed(2));
   win::SendMessage(Bar->m_hWnd, win::WM_COMMAND, 3365, 0);
   win::SendMessage(Bar->m_hWnd, win::WM_COMMAND, 3399, 0);
+  // The layer pictures show their bitmaps and send nothing.
+  win::SendMessage(Bar->m_hWnd, win::WM_COMMAND, 3351, 0);
+  for (const afx::CBitmapButton &picture : Bar->m_layerPictures)
+    EXPECT_TRUE(picture.CurrentBitmap());
   EXPECT_EQ(SidebarCodes, (std::vector<int32_t>{5650, 5706, 5666, 5530, 5500, 5730}));
   int pressed = 0;
   for (int i = 0; i < NumToolButtons; i++)

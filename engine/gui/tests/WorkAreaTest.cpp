@@ -3,6 +3,7 @@
 // the paper dimensions.
 #include "GuiFixture.h"
 
+#include "engine/frame/PaperView.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/WorkArea.h"
 #include "platform/gdi/Gdi.h"
@@ -105,6 +106,24 @@ TEST_F(WorkAreaTest, BackBufferRectangleReachesTheWindow) {
   EXPECT_EQ(windowPixel(), before) << "width 0 copies nothing";
   ShowBackBufferRect(-5, -5, 20, 20, true);
   EXPECT_EQ(windowPixel(), gdi::RGB(255, 0, 0));
+}
+
+TEST_F(WorkAreaTest, AFlushedRectangleReachesTheWindowWithItsLastRowAndColumn) {
+  InstallWorkAreaDrawing();
+  ASSERT_TRUE(CreateWorkArea(Host(40, 30)));
+  DrawToBackBuffer();
+  gdi::HBRUSH red = gdi::CreateSolidBrush(gdi::RGB(255, 0, 0));
+  win::RECT all{0, 0, 40, 30};
+  gdi::FillRect(ScreenTargets.BackBuffer, &all, red);
+  gdi::DeleteObject(red);
+  // A frame from 2.6 to 10.4: its border is drawn on pixels 3 and 10.
+  const Rect_s frame{2.6, 2.6, 10.4, 10.4};
+  GetWorkAreaServices().ShowBackBuffer(&frame);
+  gdi::HDC dc = win::GetDC(WorkAreaWindow());
+  for (int at : {3, 10})
+    EXPECT_EQ(gdi::GetPixel(dc, at, at), gdi::RGB(255, 0, 0)) << at;
+  EXPECT_NE(gdi::GetPixel(dc, 12, 12), gdi::RGB(255, 0, 0)) << "outside the rectangle";
+  win::ReleaseDC(WorkAreaWindow(), dc);
 }
 
 TEST_F(WorkAreaTest, CursorKindsOfMouseModes) {

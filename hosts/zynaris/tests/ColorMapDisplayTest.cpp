@@ -20,41 +20,7 @@ namespace {
 using namespace displaytest;
 using namespace std::chrono_literals;
 
-class ColorMapDisplayTest : public zynaristest::ZynarisWindowTest {
-protected:
-  // A press at (X1, Y), Steps moves with the first button held to X2, and
-  // the release there, as X delivers a drag.
-  void Drag(::Window Target, int X1, int X2, int Y, int Steps) {
-    Button(Target, ButtonPress, X1, Y);
-    for (int Step = 1; Step <= Steps; ++Step) {
-      XEvent Event{};
-      XMotionEvent &M = Event.xmotion;
-      M.type = MotionNotify, M.display = Peer, M.window = Target;
-      M.root = DefaultRootWindow(Peer);
-      M.x = M.x_root = X1 + (X2 - X1) * Step / Steps, M.y = M.y_root = Y;
-      M.state = Button1Mask, M.same_screen = True;
-      M.time = Clock += 50;
-      XSendEvent(Peer, Target, True, PointerMotionMask | ButtonMotionMask, &Event);
-      XSync(Peer, False);
-    }
-    Button(Target, ButtonRelease, X2, Y);
-    std::this_thread::sleep_for(300ms);
-  }
-
-private:
-  void Button(::Window Target, int Type, int X, int Y) {
-    XEvent Event{};
-    XButtonEvent &B = Event.xbutton;
-    B.type = Type, B.display = Peer, B.window = Target, B.root = DefaultRootWindow(Peer);
-    B.x = B.x_root = X, B.y = B.y_root = Y, B.button = Button1;
-    B.state = Type == ButtonRelease ? Button1Mask : 0;
-    B.same_screen = True;
-    B.time = Clock += Type == ButtonPress ? 1000 : 50;
-    XSendEvent(Peer, Target, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
-               &Event);
-    XSync(Peer, False);
-  }
-};
+using ColorMapDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(ColorMapDisplayTest, ADragInTheBarStretchesTheColourMap) {
   ChooseFromMenu({XK_w, XK_c});

@@ -51,6 +51,20 @@ void WriteMacro(const fs::path &Path, bool WithPicks) {
            "$!PICK ADD X = 6.4 Y = 2.85 COLLECTINGOBJECTS = YES\n";
 }
 
+// Picture with the sidebar (its left 114 pixels) and the status bar (its
+// bottom 20) taken from Before: the picks change the sidebar's buttons and
+// the status line, and only the work area is compared.
+gdi::Surface WorkAreaChanges(gdi::Surface Picture, const gdi::Surface &Before) {
+  constexpr int SidebarWidth = 114, StatusHeight = 20;
+  if (Picture.Width() != Before.Width() || Picture.Height() != Before.Height())
+    return Picture;
+  for (int Y = 0; Y < Picture.Height(); ++Y)
+    for (int X = 0; X < Picture.Width(); ++X)
+      if (X < SidebarWidth || Y >= Picture.Height() - StatusHeight)
+        Picture.SetPixel(X, Y, Before.Pixel(X, Y));
+  return Picture;
+}
+
 // Where paper inches lie in a picture of the work area, from the frame's
 // border: the frame takes paper 1..10 across and 0.25..8.25 down, and in
 // the middle row and column of the window only its border is black.
@@ -180,10 +194,12 @@ TEST_F(PickDisplayTest, HandlesShowAndARedrawKeepsThemExactly) {
 
   Start(true);
   std::optional<gdi::Surface> Picked = RestingPicture([&](const gdi::Surface &P) {
-    return P.Width() == Plain->Width() && P.Height() == Plain->Height() && Differing(P, *Plain) > 0;
+    return P.Width() == Plain->Width() && P.Height() == Plain->Height() &&
+           Differing(WorkAreaChanges(P, *Plain), *Plain) > 0;
   });
   ASSERT_TRUE(Picked.has_value()) << "no handles showed";
   KeepScreenshot(*Picked, "zynaris-pick-2-handles");
+  Picked = WorkAreaChanges(*Picked, *Plain);
   // Only the handles differ: eight small squares, not a page drawn again.
   const int Handles = Differing(*Picked, *Plain);
   EXPECT_GT(Handles, 8 * 4 * 4) << Zynaris->Output();
@@ -220,7 +236,8 @@ TEST_F(PickDisplayTest, HandlesShowAndARedrawKeepsThemExactly) {
   std::optional<gdi::Surface> Redrawn = RestingPicture([](const gdi::Surface &) { return true; });
   ASSERT_TRUE(Redrawn.has_value());
   KeepScreenshot(*Redrawn, "zynaris-pick-3-redrawn");
-  EXPECT_EQ(Differing(*Redrawn, *Picked), 0) << "the redraw left XOR residue";
+  EXPECT_EQ(Differing(WorkAreaChanges(*Redrawn, *Plain), *Picked), 0)
+      << "the redraw left XOR residue";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << Zynaris->Output();
 }
 

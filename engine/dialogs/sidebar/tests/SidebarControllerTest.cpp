@@ -19,19 +19,13 @@
 
 namespace sidebar_test {
 
-// The main window carries no sidebar yet: the test puts the bar on it.
+// The sidebar of the main window, as the user sees it.
 class SidebarControllerTest : public EngineDialogTest {
 protected:
   void SetUp() override {
     EngineDialogTest::SetUp();
-    Sidebar = std::make_unique<CQZSidebarDialogBar>();
-    ASSERT_TRUE(Sidebar->CreateBar(MainWindow, false));
-    win::ShowWindow(Sidebar->m_hWnd, win::SW_SHOW);
-    ASSERT_TRUE(Sidebar->SubclassControls());
-  }
-  void TearDown() override {
-    Sidebar.reset();
-    EngineDialogTest::TearDown();
+    ASSERT_NE(SidebarDialogBar, nullptr);
+    Sidebar = SidebarDialogBar;
   }
 
   // A click on button Index of a tool bar of the sidebar.
@@ -46,7 +40,7 @@ protected:
   }
   void ClickTool(int Button) { ClickButton(Sidebar->m_toolBox, Button - FirstToolCommand); }
 
-  std::unique_ptr<CQZSidebarDialogBar> Sidebar;
+  CQZSidebarDialogBar *Sidebar = nullptr;
 
   void Run(const std::string &Text) {
     std::ofstream(Root / "step.mcr") << Text;
@@ -69,6 +63,43 @@ protected:
       Run("#!MC 750\n$!ACTIVEXYMAPS = [ ]\n");
   }
 };
+
+// The sidebar follows the engine without being clicked: its state at the
+// start, after macro commands that change the frame's mode and layers, and
+// after a mouse mode chosen from the menu.
+TEST_F(SidebarControllerTest, TheSidebarFollowsTheEnginesFrameLayersAndMouseMode) {
+  auto pressed = [](CQZBMButtonBox &Box, int Command) {
+    return win::SendMessage(Box.m_hWnd, win::TB_ISBUTTONPRESSED, Command, 0) == 1;
+  };
+  auto enabled = [](CQZBMButtonBox &Box, int Command) {
+    return win::SendMessage(Box.m_hWnd, win::TB_ISBUTTONENABLED, Command, 0) == 1;
+  };
+  auto shown = [this](int Id) { return win::IsWindowVisible(Sidebar->GetDlgItem(Id)); };
+  win::testing::Driver bar = Bar();
+  // The start: a 2D frame in the select mode; the tool that starts no mode
+  // is disabled.
+  EXPECT_TRUE(pressed(Sidebar->m_frameModeBox, 3342));
+  EXPECT_TRUE(shown(3345) && !shown(3357));
+  EXPECT_TRUE(pressed(Sidebar->m_toolBox, 3373));
+  EXPECT_FALSE(enabled(Sidebar->m_toolBox, 3396));
+  EXPECT_FALSE(enabled(Sidebar->m_toolBox, 3371)) << "no rotation in a 2D frame";
+
+  Run("#!MC 750\n$!FIELDLAYERS SHOWMESH = YES\n");
+  EXPECT_TRUE(bar.Checked(3345));
+  Run("#!MC 750\n$!FRAMEMODE = THREED\n");
+  EXPECT_TRUE(pressed(Sidebar->m_frameModeBox, 3341));
+  EXPECT_TRUE(enabled(Sidebar->m_toolBox, 3371));
+  Run("#!MC 750\n$!FRAMEMODE = XY\n");
+  EXPECT_TRUE(pressed(Sidebar->m_frameModeBox, 3343));
+  EXPECT_FALSE(pressed(Sidebar->m_frameModeBox, 3341));
+  EXPECT_TRUE(shown(3357) && !shown(3345));
+
+  Run("#!MC 750\n$!FRAMEMODE = TWOD\n");
+  ChooseMenuCommand(3193); // View > Zoom
+  EXPECT_EQ(CurrentMouseMode, Mouse_Zoom);
+  EXPECT_TRUE(pressed(Sidebar->m_toolBox, 3381));
+  EXPECT_FALSE(pressed(Sidebar->m_toolBox, 3373));
+}
 
 TEST_F(SidebarControllerTest, ErrorBarsWithoutMappingsAreRefusedAndTheBoxStaysUnchecked) {
   MakeXYFrame(false);
@@ -154,6 +185,10 @@ TEST_F(SidebarControllerTest, ContourWithoutAVariableAsksForOneAndCancelLeavesIt
 TEST_F(SidebarControllerTest, SnapToGridPressedTwiceLeavesTheFlagAsItWas) {
   const Boolean_t before = GlobalStyle.GlobalFrame.SnapToGrid;
   win::testing::Driver bar = Bar();
+  // Select with nothing picked offers no snapping; the text tool does.
+  EXPECT_FALSE(bar.Enabled(3400));
+  ClickTool(3372);
+  ASSERT_TRUE(bar.Enabled(3400));
   ASSERT_TRUE(StartMacroRecording(RecordFile.c_str()));
   bar.Click(3400);
   EXPECT_NE(GlobalStyle.GlobalFrame.SnapToGrid, before);

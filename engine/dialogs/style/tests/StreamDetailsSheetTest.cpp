@@ -123,6 +123,8 @@ TEST_F(StreamDetailsSheetTest, ActiveTerminationLineWaitsForALine) {
 
 TEST_F(StreamDetailsSheetTest, CloseAfterDrawingTheTermLineLeavesTheMouseInSelect) {
   LoadVectors(1);
+  // The termination-line tool is offered only while streamtraces exist.
+  Play("$!STREAMTRACE ADD STREAMTYPE = TWODLINE STARTPOS { X = 1 Y = 0.5 }\n");
   struct Case {
     bool Draw;
     int32_t After;

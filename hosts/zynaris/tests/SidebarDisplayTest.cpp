@@ -1,0 +1,214 @@
+// The sidebar of the main window in a real window: on a private X server
+// (Xvfb) the user clicks its buttons with the mouse. Its frame-mode buttons
+// switch the example's 2D frame to 3D, XY and sketch, and the layer boxes
+// shown follow (field layers for 3D and 2D, XY layers for XY, none for
+// sketch); the Contour box takes the contour layer off the plot and puts it
+// back when "Redraw" is pressed; the Translate tool makes a drag move the plot. Screenshots of each
+// step go to ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing
+// surfaces before Xlib, whose macros (None, Status) clash with their names.
+#include <gtest/gtest.h>
+
+#include "PlotPicture.h"
+#include "ZynarisWindowTest.h"
+
+#include <X11/keysym.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+namespace {
+namespace sidebar_display {
+
+using namespace displaytest;
+using plottest::ReadPlotPicture;
+using namespace std::chrono_literals;
+
+// Where the sidebar's controls lie in the main window: the bar sits under
+// the 20-pixel menu bar at the left edge, laid out from its template in
+// dialog units of 6 x 13 pixels per 4 x 8 units.
+constexpr int MenuBar = 20;
+constexpr int FrameModeButtonX(int Button) {
+  return 17 + 24 * Button;
+}
+constexpr int FrameModeButtonY = 40;
+constexpr int ToolButtonX(int Button) {
+  return 22 + 24 * (Button % 4);
+}
+constexpr int ToolButtonY(int Button) {
+  return 275 + 22 * (Button / 4);
+}
+// The layer boxes: row n at 26 + 12 n units down, 16 pixels high; the box
+// itself at the row's left, its caption from 44 pixels on.
+constexpr int LayerRowTop(int Row) {
+  return MenuBar + ((26 + 12 * Row) * 13 + 4) / 8;
+}
+constexpr int LayerBoxX = 36;
+// "Redraw", 39 units across and 100 down, 35 x 20 units.
+constexpr int RedrawX = 84, RedrawY = MenuBar + 178;
+
+enum FrameModeButton { ThreeD = 0, TwoD = 1, XY = 2, Sketch = 3 };
+constexpr int ContourRow = 1;
+constexpr int TranslateTool = 15, SphericalRotateTool = 1;
+// The details button, 2 units across and 244 down, 72 x 12 units.
+constexpr int DetailsX = 57, DetailsY = MenuBar + 406;
+
+// Dark pixels of the caption of layer row Row: a shown box has its caption
+// written there, a hidden one leaves the bar's grey.
+int CaptionInk(const gdi::Surface &P, int Row) {
+  int Ink = 0;
+  for (int Y = LayerRowTop(Row); Y < LayerRowTop(Row) + 16; ++Y)
+    for (int X = 44; X < 108; ++X)
+      Ink += P.Pixel(X, Y) == gdi::RGB(0, 0, 0);
+  return Ink;
+}
+
+// Which layer group the sidebar shows: the field group has six rows, the
+// XY group four, a sketch frame neither.
+enum class Group { Field, XY, Neither };
+Group ShownGroup(const gdi::Surface &P) {
+  if (CaptionInk(P, 0) == 0)
+    return Group::Neither;
+  return CaptionInk(P, 5) > 0 ? Group::Field : Group::XY;
+}
+
+class SidebarDisplayTest : public zynaristest::ZynarisWindowTest {
+protected:
+  // The main window after frame-mode button Button and "Redraw", once it
+  // has come to rest showing Wanted as the group of layer boxes; kept as
+  // screenshot Name.
+  std::optional<gdi::Surface> AfterModeButton(FrameModeButton Button, Group Wanted,
+                                              const std::string &Name) {
+    Click(Main, FrameModeButtonX(Button), FrameModeButtonY);
+    // The new mode's plot shows once "Redraw" is pressed.
+    Click(Main, RedrawX, RedrawY);
+    std::optional<gdi::Surface> P =
+        PlotBecomes([&](const gdi::Surface &S) { return ShownGroup(S) == Wanted; }, Name);
+    if (P)
+      Keep(*P, Name);
+    return P;
+  }
+};
+
+TEST_F(SidebarDisplayTest, ItsButtonsSwitchFrameModesLayersAndTools) {
+  std::optional<gdi::Surface> Start = PlotShown();
+  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  Keep(*Start, "zynaris-sidebar-1-2d");
+  EXPECT_EQ(ShownGroup(*Start), Group::Field) << "a 2D frame shows the field layers";
+
+  // The Contour box takes the contour lines off the plot once "Redraw" is
+  // pressed, and puts them back.
+  Click(Main, LayerBoxX, LayerRowTop(ContourRow) + 8);
+  Click(Main, RedrawX, RedrawY);
+  std::optional<gdi::Surface> NoContours =
+      PlotBecomes([](const gdi::Surface &P) { return ReadPlotPicture(P).Blue < 100; },
+                  "zynaris-sidebar-2-contour-still-on");
+  ASSERT_TRUE(NoContours.has_value()) << "the Contour box left the contour lines";
+  Keep(*NoContours, "zynaris-sidebar-2-contour-off");
+  Click(Main, LayerBoxX, LayerRowTop(ContourRow) + 8);
+  Click(Main, RedrawX, RedrawY);
+  ASSERT_TRUE(PlotShown().has_value()) << "the Contour box did not bring the lines back";
+
+  // Each frame-mode button switches the frame; the layer boxes follow.
+  struct Step {
+    FrameModeButton Button;
+    Group Shown;
+    const char *Screenshot;
+  };
+  for (const Step &S : {Step{ThreeD, Group::Field, "zynaris-sidebar-3-3d"},
+                        Step{XY, Group::XY, "zynaris-sidebar-4-xy"},
+                        Step{Sketch, Group::Neither, "zynaris-sidebar-5-sketch"}})
+    EXPECT_TRUE(AfterModeButton(S.Button, S.Shown, S.Screenshot).has_value())
+        << "frame-mode button " << S.Button << " did not show its layer group";
+  ASSERT_TRUE(AfterModeButton(TwoD, Group::Field, "zynaris-sidebar-6-2d-again").has_value());
+  std::optional<gdi::Surface> Again = PlotShown();
+  ASSERT_TRUE(Again.has_value()) << "the 2D button did not bring the contour plot back";
+
+  // The Translate tool: a drag across the plot moves it to the right.
+  const plottest::PlotPicture Before = ReadPlotPicture(*Again);
+  Click(Main, ToolButtonX(TranslateTool), ToolButtonY(TranslateTool));
+  Drag(Main, 600, 700, 500, 10);
+  std::optional<gdi::Surface> Moved = PlotBecomes(
+      [&](const gdi::Surface &P) {
+        const plottest::PlotPicture After = ReadPlotPicture(P);
+        return After.Blue > 2000 && After.Left > Before.Left + 50;
+      },
+      "zynaris-sidebar-7-not-moved");
+  ASSERT_TRUE(Moved.has_value()) << "a drag with the Translate tool did not move the plot";
+  Keep(*Moved, "zynaris-sidebar-7-translated");
+
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << Zynaris->Output();
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// The dialogs of the view, select and streamtrace commands, opened from
+// the menus and the sidebar as a user opens them; each one's picture is
+// kept, and Escape closes it.
+TEST_F(SidebarDisplayTest, TheSelectViewAndStreamtraceDialogsOpenFromMenusAndSidebar) {
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  // Shows the dialog titled Title, keeps its picture and closes it.
+  auto Look = [&](const std::string &Title, const std::string &Name) -> ::Window {
+    const ::Window Dialog = Shown(Title);
+    EXPECT_NE(Dialog, 0u) << Title << " did not show";
+    if (!Dialog)
+      return 0;
+    if (std::optional<gdi::Surface> P = RestingPicture(Dialog))
+      Keep(*P, Name);
+    return Dialog;
+  };
+  auto Close = [&](::Window Dialog, const std::string &Title) {
+    Key(Dialog, XK_Escape);
+    EXPECT_TRUE(Closed(Title)) << "Escape did not close " << Title;
+  };
+
+  // A drag in the select mode over the plot's title and wells.
+  DragTo(Main, 300, 120, 1000, 620, 10);
+  if (::Window D = Look("Group Select", "zynaris-dialog-121-group-select"))
+    Close(D, "Group Select");
+  ChooseFromMenu({XK_e, XK_s});
+  if (::Window D = Look("Select All", "zynaris-dialog-122-select-all"))
+    Close(D, "Select All");
+
+  // The Translate tool's details, from the sidebar.
+  Click(Main, ToolButtonX(TranslateTool), ToolButtonY(TranslateTool));
+  Click(Main, DetailsX, DetailsY);
+  if (::Window D = Look("Translate/Magnify", "zynaris-dialog-143-translate-magnify"))
+    Close(D, "Translate/Magnify");
+
+  // In 3D: View > 3D Rotate..., and the rotation tool's details.
+  Click(Main, FrameModeButtonX(ThreeD), FrameModeButtonY);
+  ChooseFromMenu({XK_v, XK_3});
+  if (::Window D = Look("3D Rotate", "zynaris-dialog-144-3d-rotate"))
+    Close(D, "3D Rotate");
+  Click(Main, ToolButtonX(SphericalRotateTool), ToolButtonY(SphericalRotateTool));
+  Click(Main, DetailsX, DetailsY);
+  if (::Window D = Look("3D Rotate", "zynaris-dialog-144-3d-rotate-from-tool"))
+    Close(D, "3D Rotate");
+  Click(Main, FrameModeButtonX(TwoD), FrameModeButtonY);
+
+  // Field > Streamtrace Details..., page by page.
+  ChooseFromMenu({XK_i, XK_r});
+  if (::Window D = Look("Streamtrace Details", "zynaris-dialog-145-streamtrace-style")) {
+    struct Page {
+      int TabX;
+      const char *Screenshot;
+    };
+    for (const Page &P : {Page{85, "zynaris-dialog-145-streamtrace-timing"},
+                          Page{147, "zynaris-dialog-145-streamtrace-term-line"},
+                          Page{215, "zynaris-dialog-145-streamtrace-integration"}}) {
+      const std::optional<gdi::Surface> Before = RestingPicture(D);
+      Click(D, P.TabX, 18);
+      std::optional<gdi::Surface> After = RestingPicture(
+          D, [&](const gdi::Surface &S) { return Before && Differing(S, *Before) > 500; });
+      ASSERT_TRUE(After.has_value()) << "the tab of " << P.Screenshot << " showed no page";
+      Keep(*After, P.Screenshot);
+    }
+    Close(D, "Streamtrace Details");
+  }
+
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << Zynaris->Output();
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+} // namespace sidebar_display
+} // namespace
