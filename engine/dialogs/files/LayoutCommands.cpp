@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 Boolean_t LayoutAppend = false;
 Boolean_t LayoutDataOverride = false;
@@ -209,6 +210,9 @@ public:
   explicit CQZDatasetOverrideDialog(DialogMode_e Mode)
       : CQZPatternDialog(*FindDialogTableRow(OverrideNumber), Mode, DatasetOverrideDialogCallback,
                          Events()) {}
+  // The lists live as long as the dialog: a quit with it up ends the
+  // window without OK or Cancel.
+  ~CQZDatasetOverrideDialog() override { FreeOverrideLists(); }
 
 protected:
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
@@ -452,11 +456,19 @@ void DatasetOverrideDialogCallback(int32_t Event) {
   case lcmd::EDoubleClick:
     lcmd::ChangeSelectedDataSet();
     return;
-  case DialogEvent_OK:
+  case DialogEvent_OK: {
+    // The drop ends the dialog, which frees the lists: keep them for the open.
+    std::string name = std::exchange(lcmd::OverrideLayoutName, {});
+    StringList_pa files = std::exchange(lcmd::OverrideFileLists, nullptr);
+    StringList_pa readers = std::exchange(lcmd::OverrideReaderNames, nullptr);
     DlgDrop(lcmd::Id(lcmd::OverrideNumber, 0));
+    lcmd::OverrideLayoutName = std::move(name);
+    lcmd::OverrideFileLists = files;
+    lcmd::OverrideReaderNames = readers;
     lcmd::OpenOverriddenLayout();
     lcmd::FreeOverrideLists();
     return;
+  }
   case DialogEvent_Cancel:
   case DialogEvent_Close:
     DlgDrop(lcmd::Id(lcmd::OverrideNumber, 0));
@@ -749,6 +761,11 @@ void InstallLayoutCommands() {
   menu.ConfirmLayoutClear = ConfirmLayoutClear;
   menu.OpenLayout = [](const char *Layout) { Action_OpenLayout(Layout, nullptr, nullptr, false); };
   InstallMainMenuServices(std::move(menu));
+}
+
+Boolean_t LayoutOverrideListsHeld() {
+  return !lcmd::OverrideLayoutName.empty() || lcmd::OverrideFileLists ||
+         lcmd::OverrideReaderNames;
 }
 
 void ResetLayoutCommands() {

@@ -50,5 +50,7 @@ extern Boolean_t LayoutDataOverride;
 
 void AddLayoutCommandResources(win::ResourceTable *Table);
 void InstallLayoutCommands();
+// TRUE while the layout name and data lists of dialog 95 are kept (tests).
+Boolean_t LayoutOverrideListsHeld();
 // Forgets the choices and frees the override lists (tests).
 void ResetLayoutCommands();

@@ -19,6 +19,7 @@
 #include "engine/gui/MainWindow.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/interact/Interaction.h"
+#include "engine/interact/PasteBuffer.h"
 #include "engine/interact/PickList.h"
 #include "hosts/zynaris/ZynHost.h"
 #include "platform/os/ReplacementFile.h"
@@ -86,6 +87,8 @@ protected:
     ResetMainWindowState();
     ResetMainMenu();
     ResetPickList();
+    // The buffer's file goes with the engine; what it held must go too.
+    ResetPasteBufferState();
     ResetFrameAnnotations();
     SetUpperLayerInstaller(nullptr);
     CurFrame = nullptr;

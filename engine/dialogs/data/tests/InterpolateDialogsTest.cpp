@@ -125,6 +125,61 @@ TEST_F(InterpolateDialogsTest, ExponentIsCheckedWrittenToTheStyleAndUsedByComput
   EXPECT_NE(recorded.find("EXPONENT = 2"), std::string::npos) << recorded;
 }
 
+// The user's input while the Working panel is up and the work begins:
+// a click on its Cancel, or Escape pressed wherever the focus is.
+bool PressEscape = false;
+void InterruptFromWorkingPanel(StateChange_e Code, ArbParam_t) {
+  if (Code != StateChange_ModalBegin)
+    return;
+  win::HWND cancel = DlgIdToWindow(MakeControlId(48, 0, win::IDCANCEL));
+  if (!cancel)
+    return;
+  if (PressEscape)
+    win::PostMessage(win::GetFocus(), win::WM_KEYDOWN, win::VK_ESCAPE, 0);
+  else
+    win::PostMessage(cancel, win::WM_LBUTTONDOWN, win::MK_LBUTTON, 0);
+}
+
+TEST_F(InterpolateDialogsTest, CancelOrEscapeOnTheWorkingPanelInterruptsComputeAndKeepsTheData) {
+  Run("$!DUPLICATEZONE SOURCEZONE = 1\n");
+  struct Case {
+    unsigned Item;
+    int32_t Number;
+    int Sources, Destination, Compute;
+    const char *Message;
+    int32_t Done; // points finished before the first poll
+  };
+  const char *const interpolation = "Interpolation Interrupted.  Results may be incomplete";
+  const Case cases[] = {{InvDistItem, 52, 1592, 1780, 1608, interpolation, 0},
+                        {KrigItem, 53, 1612, 1778, 1633,
+                         "Kriging Interrupted.  Results may be incomplete", 0},
+                        {LinearItem, 60, 1763, 1779, 1773, interpolation, 1}};
+  ASSERT_TRUE(AddStateChangeListener(InterruptFromWorkingPanel));
+  for (const Case &c : cases) {
+    win::testing::Driver d = Open(c.Item, c.Number);
+    d.SelectEntry(c.Sources, 0);
+    d.SelectEntry(c.Destination, 1);
+    for (bool escape : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.Number << (escape ? " Escape" : " Cancel"));
+      FieldData_pa heads = GetFieldDataPtr(CurFrame->DataSet, 1, 2);
+      for (int32_t p = 0; p < 6; ++p)
+        SetFieldDataValue(heads, p, -1.0);
+      PressEscape = escape;
+      Recorder->Boxes.clear();
+      d.Click(c.Compute);
+      EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.Message});
+      EXPECT_FALSE(DlgExists(MakeControlId(48, 0, 0)));
+      // Stopped at the first poll: the points done have the source's
+      // values (the zones coincide), the others are as they were.
+      for (int32_t p = 0; p < 6; ++p)
+        EXPECT_EQ(GetFieldDataValue(heads, p), p < c.Done ? 10.0 + p : -1.0) << p;
+      EXPECT_TRUE(d.Enabled(c.Compute));
+    }
+    DropInterpDialog(c.Number);
+  }
+  RemoveStateChangeListener(InterruptFromWorkingPanel);
+}
+
 TEST_F(InterpolateDialogsTest, LinearOffersOnlyAreaAndVolumeZonesAndFollowsItsMode) {
   LoadFiveVariables();
   Run("$!FRAMEMODE = THREED\n$!THREEDAXIS XVAR = 1 YVAR = 2 ZVAR = 3\n");

@@ -177,6 +177,22 @@ TEST_F(LayoutCommandsTest, DataOverrideListsTheLayoutsDataSetsAndCancelOpensNoth
   EXPECT_TRUE(LayoutDataOverride); // the choice is kept for the next open
 }
 
+// The engine may end with the dialog up: its lists go with it.
+TEST_F(LayoutCommandsTest, DataOverrideListsAreFreedWhenTheEngineEndsWithTheDialogUp) {
+  SaveTestLayout();
+  Session->OnModal([](win::testing::Driver &d) {
+    d.Type(win::IDC_FILE_NAME, "page.lay");
+    d.Click(SecondToggle);
+    d.Click(win::IDOK);
+  });
+  Recorder->Answer({true});
+  ChooseMenuCommand(OpenLayoutItem);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(95, 0, 0)));
+  EXPECT_TRUE(LayoutOverrideListsHeld());
+  EngineMopUp();
+  EXPECT_FALSE(LayoutOverrideListsHeld());
+}
+
 TEST_F(LayoutCommandsTest, AnUnregisteredReaderIsListedByNameAndReportedOnce) {
   WriteText(Root / "foreign.lay", "#!MC 750\n"
                                   "$!VarSet |LFDSRN1| = 'Gone Reader'\n"

@@ -6,6 +6,7 @@
 #include "engine/action/OutputActions.h"
 #include "engine/dialogs/files/OutputFileDialogs.h"
 #include "engine/dialogs/files/PrintDialogs.h"
+#include "engine/frame/FrameStack.h"
 #include "engine/graphics/GraphicsTypes.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/Updaters.h"
@@ -248,6 +249,29 @@ TEST_F(PrintDialogsTest, PenPlotterNumbersStayWithinZeroToSixteen) {
   EXPECT_EQ(GlobalStyle.PrintSetup.PlotterPenMap[0], 16);
   EXPECT_EQ(GlobalStyle.PrintSetup.PlotterPenMap[16], 0);
   EXPECT_EQ(GlobalStyle.PrintSetup.PenSpeed, 100);
+}
+
+// Setup... of the Print dialog changes the paper under the open dialog:
+// the page on screen is the newly fitted one, as a full redraw shows it.
+TEST_F(PrintDialogsTest, APaperChangeFromThePrintDialogsSetupRedrawsTheFittedPage) {
+  GlobalStyle.Interface.UseZynarisPrintDrivers = false;
+  GlobalStyle.Paper.OrientPortrait = false;
+  win::SetPrintDialogScript([](const win::PrintDialogQuery &) {
+    win::PrintDialogAnswer answer;
+    answer.PaperSize = print::DMPAPER_A4;
+    answer.Orientation = print::DMORIENT_PORTRAIT;
+    return std::optional<win::PrintDialogAnswer>(answer);
+  });
+  ChooseMenuCommand(PrintItem);
+  win::testing::Driver print = Dialog(129);
+  print.Click(4027);
+  print.Click(win::IDCANCEL);
+  ASSERT_TRUE(GlobalStyle.Paper.OrientPortrait);
+  win::PumpPending();
+  const std::vector<gdi::COLORREF> shown = win::GetWindowSurface(MainWindow)->Pixels();
+  GetFrameStackServices().RedrawWholePage();
+  win::PumpPending();
+  EXPECT_TRUE(win::GetWindowSurface(MainWindow)->Pixels() == shown);
 }
 
 TEST_F(PrintDialogsTest, TheWindowsFilePrinterAlwaysPromptsForAFileAndRestoresTheFlag) {

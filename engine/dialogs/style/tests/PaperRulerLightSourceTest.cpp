@@ -224,6 +224,27 @@ TEST_F(PaperRulerLightSourceTest, APrinterPaperChangeFitsTheWorkAreaToTheNewPape
   EXPECT_NEAR(region.Y2 - region.Y1, 11.69291339 + 0.1, 1e-3);
 }
 
+// The screen after a printer paper change is the newly fitted page: a
+// full redraw afterwards changes no pixel.
+TEST_F(PaperRulerLightSourceTest, APrinterPaperChangeRedrawsTheFittedPage) {
+  GlobalStyle.Paper = FactoryGlobalStyle.Paper;
+  GlobalStyle.Paper.OrientPortrait = false;
+  GetFrameStackServices().RedrawWholePage();
+  win::SetPrintDialogScript([](const win::PrintDialogQuery &) {
+    win::PrintDialogAnswer answer;
+    answer.PaperSize = print::DMPAPER_A4;
+    answer.Orientation = print::DMORIENT_PORTRAIT;
+    return std::optional<win::PrintDialogAnswer>(answer);
+  });
+  EXPECT_EQ(RunWindowsPrintSetup(MakeControlId(MainWindowDialogNumber, 0, 0)), 0u);
+  win::SetPrintDialogScript(nullptr);
+  ASSERT_TRUE(GlobalStyle.Paper.OrientPortrait);
+  const std::vector<gdi::COLORREF> shown = win::GetWindowSurface(MainWindow)->Pixels();
+  win::testing::Driver(MainWindow).Screenshot("printer-paper-a4-portrait");
+  GetFrameStackServices().RedrawWholePage();
+  EXPECT_TRUE(win::GetWindowSurface(MainWindow)->Pixels() == shown);
+}
+
 // ---- Ruler/Grid -------------------------------------------------------------------------------
 
 TEST_F(PaperRulerLightSourceTest, RulerGridSensitivityFollowsTheChecks) {

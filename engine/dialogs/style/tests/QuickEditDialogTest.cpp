@@ -35,8 +35,6 @@ class QuickEditDialogTest : public StylePanelTest {
 protected:
   void TearDown() override {
     DropQuickEditDialog();
-    // The paste buffer outlives the engine of one test.
-    ResetPasteBufferState();
     StylePanelTest::TearDown();
   }
 
