@@ -64,8 +64,6 @@ constexpr int32_t LayerGroups[] = {MacroOption_MESH,     MacroOption_CONTOUR, Ma
                                    MacroOption_LINES,    MacroOption_SYMBOLS, MacroOption_ERRORBARS,
                                    MacroOption_BARCHARTS};
 // SHOWBORDER too: the Quick Edit palette records it ("none" in line mode).
-// NUMELLIPSEPTS is accepted and carried like the others; no picked kind
-// changes with it.
 constexpr int32_t EnumAttributes[] = {MacroOption_FONT,
                                       MacroOption_GEOMSHAPE,
                                       MacroOption_COLOR,
@@ -76,8 +74,7 @@ constexpr int32_t EnumAttributes[] = {MacroOption_FONT,
                                       MacroOption_ISTRANSPARENT,
                                       MacroOption_TEXTCOLOR,
                                       MacroOption_OBJECTALIGN,
-                                      MacroOption_SHOWBORDER,
-                                      MacroOption_NUMELLIPSEPTS};
+                                      MacroOption_SHOWBORDER};
 constexpr int32_t RealAttributes[] = {
     MacroOption_PATTERNLENGTH,     MacroOption_LINETHICKNESS, MacroOption_ARROWHEADSIZE,
     MacroOption_ARROWHEADANGLE,    MacroOption_SIZE,          MacroOption_TEXTHEIGHTBYPERCENT,

@@ -153,7 +153,6 @@ TEST_F(PickActionsTest, OperationsReachThePickServices) {
   EXPECT_EQ(Run("$!PICK EDIT CONTOUR { CONTOURTYPE = FLOOD }", true), Errors{});
   EXPECT_EQ(Run("$!PICK EDIT LINETHICKNESS = 0.4", true), Errors{});
   EXPECT_EQ(Run("$!PICK EDIT ASCIICHAR = 'xy'", true), Errors{});
-  EXPECT_EQ(Run("$!PICK EDIT NUMELLIPSEPTS = 36", true), Errors{});
   EXPECT_EQ(Run("$!PICK CUT", true), Errors{});
   EXPECT_EQ(Run("$!PICK SHIFT X = 1 Y = -1", true), Errors{});
   EXPECT_EQ(Run("$!PICK DESELECTALL", true), Errors{});
@@ -164,7 +163,6 @@ TEST_F(PickActionsTest, OperationsReachThePickServices) {
       "edit " + Num(MacroOption_CONTOUR) + " " + Num(MacroOption_CONTOURTYPE) + " 1 2e+150",
       "edit " + Num(MacroOption_LINETHICKNESS) + " -2147483646 0 0.4",
       "edit " + Num(MacroOption_ASCIICHAR) + " -2147483646 x 2e+150",
-      "edit " + Num(MacroOption_NUMELLIPSEPTS) + " -2147483646 36 2e+150",
       "copy",
       "delete",
       "shift 1 -1 3",
