@@ -239,8 +239,9 @@ TEST_F(PaperRulerLightSourceTest, APrinterPaperChangeRedrawsTheFittedPage) {
   EXPECT_EQ(RunWindowsPrintSetup(MakeControlId(MainWindowDialogNumber, 0, 0)), 0u);
   win::SetPrintDialogScript(nullptr);
   ASSERT_TRUE(GlobalStyle.Paper.OrientPortrait);
-  const std::vector<gdi::COLORREF> shown = win::GetWindowSurface(MainWindow)->Pixels();
+  // What is on screen once the paints due are done.
   win::testing::Driver(MainWindow).Screenshot("printer-paper-a4-portrait");
+  const std::vector<gdi::COLORREF> shown = win::GetWindowSurface(MainWindow)->Pixels();
   GetFrameStackServices().RedrawWholePage();
   EXPECT_TRUE(win::GetWindowSurface(MainWindow)->Pixels() == shown);
 }
