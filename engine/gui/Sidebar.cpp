@@ -2,8 +2,14 @@
 #include "engine/gui/Sidebar.h"
 
 #include "engine/gui/FrameworkResources.h"
+#include "platform/win/CommonControls.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 CQZSidebarDialogBar *SidebarDialogBar = nullptr;
 
@@ -161,6 +167,304 @@ gdi::HBITMAP Make(const std::string &Caption) {
 
 } // namespace sidebar_pictures
 
+// ---- The pictures of the frame-mode and tool buttons -----------------------------
+//
+// The button boxes paint each button's picture from rows of colour letters
+// (one a pixel, '.' the button's face; see win::TB_SETGLYPH), pushed one
+// down and right while the button is pressed and grey while it is disabled.
+// They are drawn here with a few strokes each on a 16 by 15 canvas, the
+// image size of both boxes, in muted colours like the layer pictures':
+// 'k' black, 'g' grey, 'c' cyan, 'r' red, 'e' green, 'n' brown. None is a
+// plot's pure blue, so that pictures of the window tell the plot's contour
+// lines from the sidebar.
+namespace sidebar_glyphs {
+
+constexpr int Width = 16, Height = 15;
+using Rows = std::vector<std::string>;
+
+class Canvas {
+public:
+  Canvas &Dot(int X, int Y, char Colour) {
+    if (X >= 0 && X < Width && Y >= 0 && Y < Height)
+      m_rows[size_t(Y)][size_t(X)] = Colour;
+    return *this;
+  }
+  Canvas &Line(int X1, int Y1, int X2, int Y2, char Colour) {
+    const int dx = std::abs(X2 - X1), dy = -std::abs(Y2 - Y1);
+    const int sx = X1 < X2 ? 1 : -1, sy = Y1 < Y2 ? 1 : -1;
+    for (int err = dx + dy;;) {
+      Dot(X1, Y1, Colour);
+      if (X1 == X2 && Y1 == Y2)
+        return *this;
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        X1 += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        Y1 += sy;
+      }
+    }
+  }
+  Canvas &Frame(int L, int T, int R, int B, char Colour) {
+    return Line(L, T, R, T, Colour)
+        .Line(R, T, R, B, Colour)
+        .Line(R, B, L, B, Colour)
+        .Line(L, B, L, T, Colour);
+  }
+  Canvas &Fill(int L, int T, int R, int B, char Colour) {
+    for (int y = T; y <= B; y++)
+      Line(L, y, R, y, Colour);
+    return *this;
+  }
+  // An arc of the ellipse about (Cx, Cy), counter-clockwise on the screen
+  // from angle From to To (degrees, 0 pointing right).
+  Canvas &Arc(double Cx, double Cy, double Rx, double Ry, int From, int To, char Colour) {
+    for (int a = From; a <= To; a++) {
+      const double r = a * 3.14159265358979 / 180.0;
+      Dot(static_cast<int>(std::lround(Cx + Rx * std::cos(r))),
+          static_cast<int>(std::lround(Cy - Ry * std::sin(r))), Colour);
+    }
+    return *this;
+  }
+  // A small drawing placed at (X, Y): '#' in Colour, other letters as they
+  // are, '.' left alone.
+  Canvas &Art(int X, int Y, std::initializer_list<const char *> Lines, char Colour) {
+    int y = Y;
+    for (const char *line : Lines) {
+      for (int x = 0; line[x]; x++)
+        if (line[x] != '.')
+          Dot(X + x, y, line[x] == '#' ? Colour : line[x]);
+      y++;
+    }
+    return *this;
+  }
+  Rows Done() const { return m_rows; }
+
+private:
+  Rows m_rows = Rows(size_t(Height), std::string(size_t(Width), '.'));
+};
+
+// Letters, 5 by 7 for the frame modes and 3 by 5 for the rotation axes.
+const std::initializer_list<const char *> Big3 = {"####.", "....#", "....#", ".###.",
+                                                  "....#", "....#", "####."};
+const std::initializer_list<const char *> Big2 = {".###.", "#...#", "....#", "...#.",
+                                                  "..#..", ".#...", "#####"};
+const std::initializer_list<const char *> BigD = {"####.", "#...#", "#...#", "#...#",
+                                                  "#...#", "#...#", "####."};
+const std::initializer_list<const char *> BigX = {"#...#", "#...#", ".#.#.", "..#..",
+                                                  ".#.#.", "#...#", "#...#"};
+const std::initializer_list<const char *> BigY = {"#...#", "#...#", ".#.#.", "..#..",
+                                                  "..#..", "..#..", "..#.."};
+const std::initializer_list<const char *> SmallX = {"#.#", "#.#", ".#.", "#.#", "#.#"};
+const std::initializer_list<const char *> SmallY = {"#.#", "#.#", ".#.", ".#.", ".#."};
+const std::initializer_list<const char *> SmallZ = {"###", "..#", ".#.", "#..", "###"};
+
+// Two bold letters, as the frame modes' names.
+Rows Word(std::initializer_list<const char *> First, std::initializer_list<const char *> Second) {
+  Canvas c;
+  for (int x : {1, 2})
+    c.Art(x, 4, First, 'k');
+  for (int x : {9, 10})
+    c.Art(x, 4, Second, 'k');
+  return c.Done();
+}
+
+Rows Pencil() {
+  Canvas c;
+  c.Line(3, 10, 11, 2, 'k').Line(5, 12, 13, 4, 'k').Line(4, 11, 12, 3, 'y');
+  c.Line(11, 2, 13, 4, 'k').Line(12, 2, 14, 4, 'r').Line(12, 1, 14, 3, 'k').Dot(13, 2, 'r');
+  c.Line(3, 10, 1, 13, 'k').Line(5, 12, 1, 13, 'k').Dot(2, 12, 'k').Dot(3, 11, 'n');
+  return c.Done();
+}
+
+// A circular arrow about the middle, ending at the top pointing left, with
+// the axis letter inside.
+Rows RotateAbout(std::initializer_list<const char *> Axis) {
+  Canvas c;
+  c.Arc(8, 8, 6, 6, 180, 450, 'r').Art(6, 0, {"..#", ".##", "###", ".##", "..#"}, 'r');
+  c.Art(7, 6, Axis, 'k');
+  return c.Done();
+}
+
+// Two contour lines in the lower left, for the three contour tools.
+Canvas Contours() {
+  Canvas c;
+  c.Arc(-1, 15, 7, 7, 0, 90, 'c').Arc(-1, 15, 12, 12, 0, 90, 'c');
+  return c;
+}
+
+// Flowing lines from left to right; those of a termination line stop at it.
+Canvas Streams(int End) {
+  Canvas c;
+  for (int base : {3, 8, 13}) {
+    int lastY = base;
+    for (int x = 0; x <= End; x++) {
+      const int y = base - static_cast<int>(std::lround(1.5 * std::sin(x * 0.5)));
+      c.Line(std::max(0, x - 1), lastY, x, y, 'e');
+      lastY = y;
+    }
+  }
+  return c;
+}
+
+Rows ContourLabel() {
+  return Contours().Art(8, 1, {".#..###", "##....#", ".#..###", ".#..#..", "###.###"}, 'k').Done();
+}
+Rows AddContourLevel() {
+  return Contours().Fill(12, 1, 13, 6, 'r').Fill(10, 3, 15, 4, 'r').Done();
+}
+Rows DeleteContourLevel() {
+  return Contours().Fill(10, 3, 15, 4, 'r').Done();
+}
+Rows SphericalRotation() {
+  Canvas c;
+  c.Arc(8, 7, 6, 6, 0, 360, 'k').Arc(8, 7, 6, 2, 0, 180, 'g').Arc(8, 7, 2, 6, 0, 360, 'g');
+  c.Arc(8, 7, 6, 2, 180, 350, 'r').Art(12, 7, {"#..", "###", "#.."}, 'r');
+  return c.Done();
+}
+Rows RollerballRotation() {
+  Canvas c;
+  c.Arc(7.5, 7, 6.5, 6.5, 0, 360, 'k').Line(3, 7, 12, 7, 'r');
+  c.Art(3, 5, {"..#", ".##", "###", ".##", "..#"}, 'r');
+  c.Art(10, 5, {"#..", "##.", "###", "##.", "#.."}, 'r');
+  return c.Done();
+}
+// Two half-turns about the middle: a twist about the line of sight.
+Rows TwistRotation() {
+  Canvas c;
+  c.Arc(8, 7, 6, 5, 10, 170, 'r').Art(0, 7, {"#####", ".###.", "..#.."}, 'r');
+  c.Arc(8, 7, 6, 5, 190, 350, 'r').Art(12, 5, {"..#..", ".###.", "#####"}, 'r');
+  c.Fill(7, 6, 8, 7, 'k');
+  return c.Done();
+}
+Rows Text() {
+  return Canvas().Fill(2, 1, 13, 2, 'k').Fill(7, 1, 8, 13, 'k').Fill(5, 13, 10, 13, 'k').Done();
+}
+Rows Select() {
+  Canvas c;
+  c.Art(4, 0,
+        {"k........", "kk.......", "kwk......", "kwwk.....", "kwwwk....", "kwwwwk...", "kwwwwwk..",
+         "kwwwwwwk.", "kwwwwwwwk", "kwwwkkkkk", "kwwkwwk..", "kwk.kwwk.", "kk...kwwk", "k.....kwk",
+         "......kk."},
+        'k');
+  return c.Done();
+}
+Rows Adjust() {
+  Canvas c;
+  c.Frame(2, 2, 10, 9, 'g');
+  for (const auto &[x, y] : {std::pair{1, 1}, {9, 1}, {1, 8}, {9, 8}})
+    c.Fill(x, y, x + 2, y + 2, 'k');
+  c.Art(8, 6, {"#.....", "##....", "###...", "####..", "#####.", "###...", "#.##..", "...##."},
+        'k');
+  return c.Done();
+}
+Rows Polyline() {
+  Canvas c;
+  c.Line(1, 12, 5, 3, 'k').Line(5, 3, 10, 11, 'k').Line(10, 11, 14, 2, 'k');
+  for (const auto &[x, y] : {std::pair{1, 12}, {5, 3}, {10, 11}, {14, 2}})
+    c.Fill(x - 1, y - 1, x, y, 'k');
+  return c.Done();
+}
+Rows Circle() {
+  return Canvas().Arc(7.5, 7, 6.5, 6.5, 0, 360, 'k').Done();
+}
+Rows Ellipse() {
+  return Canvas().Arc(7.5, 7, 7.5, 4.5, 0, 360, 'k').Done();
+}
+Rows Square() {
+  return Canvas().Frame(2, 1, 14, 13, 'k').Done();
+}
+Rows Rectangle() {
+  return Canvas().Frame(0, 3, 15, 11, 'k').Done();
+}
+Rows Zoom() {
+  Canvas c;
+  c.Arc(6, 6, 4.5, 4.5, 0, 360, 'k').Fill(4, 4, 8, 8, 'w').Arc(6, 6, 4.5, 4.5, 0, 360, 'k');
+  c.Line(9, 9, 14, 14, 'n').Line(10, 9, 15, 14, 'n').Line(9, 10, 14, 15, 'n');
+  return c.Done();
+}
+Rows Translate() {
+  Canvas c;
+  c.Line(7, 1, 7, 13, 'k').Line(1, 7, 13, 7, 'k');
+  c.Line(5, 3, 9, 3, 'k').Line(6, 2, 8, 2, 'k').Line(5, 11, 9, 11, 'k').Line(6, 12, 8, 12, 'k');
+  c.Line(3, 5, 3, 9, 'k').Line(2, 6, 2, 8, 'k').Line(11, 5, 11, 9, 'k').Line(12, 6, 12, 8, 'k');
+  return c.Done();
+}
+Rows Probe() {
+  Canvas c;
+  c.Arc(7, 7, 4, 4, 0, 360, 'k').Line(7, 0, 7, 4, 'k').Line(7, 10, 7, 14, 'k');
+  c.Line(0, 7, 4, 7, 'k').Line(10, 7, 14, 7, 'k').Dot(7, 7, 'r');
+  return c.Done();
+}
+Rows Streamtrace() {
+  Canvas c = Streams(13);
+  for (int base : {3, 8, 13})
+    c.Art(12, base - 2, {"#..", "##.", "###", "##.", "#.."}, 'e');
+  return c.Done();
+}
+Rows StreamTerminationLine() {
+  return Streams(10).Fill(11, 0, 12, 14, 'r').Done();
+}
+Rows CreateFrame() {
+  return Canvas().Frame(0, 1, 15, 13, 'k').Fill(1, 2, 14, 3, 'g').Line(3, 11, 12, 6, 'g').Done();
+}
+Rows ExtractPoints() {
+  Canvas c;
+  c.Arc(7.5, 14, 7, 11, 0, 180, 'g');
+  for (const auto &[x, y] : {std::pair{2, 8}, {7, 3}, {12, 6}})
+    c.Line(x - 2, y, x + 2, y, 'r').Line(x, y - 2, x, y + 2, 'r');
+  return c.Done();
+}
+Rows ExtractionLine() {
+  Canvas c;
+  c.Line(1, 13, 14, 1, 'k');
+  for (int i = 0; i < 4; i++)
+    c.Fill(1 + 4 * i, 12 - 4 * i, 2 + 4 * i, 13 - 4 * i, 'r');
+  return c.Done();
+}
+Rows RectangularZone() {
+  Canvas c;
+  c.Line(5, 2, 5, 12, 'g').Line(10, 2, 10, 12, 'g').Line(1, 5, 14, 5, 'g').Line(1, 9, 14, 9, 'g');
+  return c.Frame(1, 2, 14, 12, 'k').Done();
+}
+Rows CircularZone() {
+  Canvas c;
+  c.Line(2, 7, 13, 7, 'g').Line(7, 1, 7, 13, 'g').Line(3, 3, 11, 11, 'g').Line(3, 11, 11, 3, 'g');
+  return c.Arc(7, 7, 3, 3, 0, 360, 'g').Arc(7, 7, 6, 6, 0, 360, 'k').Done();
+}
+// The spare button starts no tool, so it shows none.
+Rows Unused() {
+  return Canvas().Done();
+}
+
+// The frame modes 3D, 2D, XY and sketch, in button order.
+std::array<Rows, 4> FrameModes() {
+  return {Word(Big3, BigD), Word(Big2, BigD), Word(BigX, BigY), Pencil()};
+}
+
+// The tools in button order (see ToolCodes for what each starts).
+std::array<Rows, NumToolButtons> Tools() {
+  return {ContourLabel(),          SphericalRotation(),  Text(),      Select(),
+          AddContourLevel(),       RollerballRotation(), Polyline(),  Adjust(),
+          DeleteContourLevel(),    TwistRotation(),      Circle(),    Zoom(),
+          Streamtrace(),           RotateAbout(SmallX),  Ellipse(),   Translate(),
+          StreamTerminationLine(), RotateAbout(SmallY),  Square(),    Probe(),
+          CreateFrame(),           RotateAbout(SmallZ),  Rectangle(), ExtractPoints(),
+          RectangularZone(),       CircularZone(),       Unused(),    ExtractionLine()};
+}
+
+template <size_t N>
+void Give(const CQZBMButtonBox &Box, const std::array<Rows, N> &Pictures) {
+  for (size_t i = 0; i < N; i++)
+    win::SendMessage(Box.m_hWnd, win::TB_SETGLYPH,
+                     static_cast<win::WPARAM>(Box.CommandId(static_cast<int>(i))),
+                     reinterpret_cast<win::LPARAM>(&Pictures[i]));
+}
+
+} // namespace sidebar_glyphs
+
 void Send(int32_t Code) {
   if (Controller)
     Controller(Code);
@@ -202,6 +506,8 @@ Boolean_t CQZSidebarDialogBar::SubclassControls() {
   if (!m_frameModeBox.Setup(FrameModeBox, bar, FrameModeCommands.data(), 4, false) ||
       !m_toolBox.Setup(ToolBox, bar, ToolCommands.data(), NumToolButtons, false))
     return false;
+  sidebar_glyphs::Give(m_frameModeBox, sidebar_glyphs::FrameModes());
+  sidebar_glyphs::Give(m_toolBox, sidebar_glyphs::Tools());
   for (int id = 3345; id <= 3364; id++)
     if (!win::GetDlgItem(bar, id))
       return false;
