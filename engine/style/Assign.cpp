@@ -79,10 +79,6 @@ SetValueReturnCode_e FailField(SetValueReturnCode_e Code, const std::string &Mes
   return Code;
 }
 
-std::string OutOfRangeMessage(int32_t Keyword, const InputSpec &Range) {
-  return std::string("\"") + KeywordName(Keyword) + "\" " + FormatRangeError(Range);
-}
-
 // Rounds half away from zero with 0.499, as the stored files expect.
 int64_t RoundTyped(double Value) {
   return Value >= 0.0 ? int64_t(Value + 0.499) : int64_t(Value - 0.499);
@@ -128,6 +124,10 @@ SetValueReturnCode_e AssignNumberOf(int32_t Keyword, int16_t *Target, ArbParam_t
 }
 
 } // namespace
+
+std::string OutOfRangeMessage(int32_t Keyword, const InputSpec &Range) {
+  return std::string("\"") + KeywordName(Keyword) + "\" " + FormatRangeError(Range);
+}
 
 TextFieldServices_s InstallTextFieldServices(TextFieldServices_s Services) {
   return std::exchange(InstalledFields(), FieldsWithStandIns(std::move(Services)));
