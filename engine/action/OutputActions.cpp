@@ -43,13 +43,13 @@ Boolean_t OutputRecording() {
 }
 
 void LogPrintTarget() {
-  if (!BatchModeFlag || !BatchLogFile)
+  if (!BatchModeFlag)
     return;
   const PrintSetupStyle_s &print = GlobalStyle.PrintSetup;
   if (print.SendPrintToFile)
-    std::fprintf(BatchLogFile, "Printing to : %s\n", print.PrintFName ? print.PrintFName : "");
+    WriteLogLine(BatchLogFile, "Printing to : %s", print.PrintFName ? print.PrintFName : "");
   else
-    std::fprintf(BatchLogFile, "Printing to : SPOOLER\n");
+    WriteLogLine(BatchLogFile, "Printing to : SPOOLER");
 }
 
 } // namespace
