@@ -3,9 +3,24 @@
 // the user that it is not available in this version.
 #include "EngineDialogFixture.h"
 
+#include "engine/action/LayoutFiles.h"
 #include "engine/action/MacroRunActions.h"
+#include "engine/dialogs/files/DataLoadDialogs.h"
+#include "engine/dialogs/files/ExportDialog.h"
+#include "engine/dialogs/files/LayoutCommands.h"
+#include "engine/dialogs/files/OutputFileDialogs.h"
+#include "engine/dialogs/files/PreferenceDialogs.h"
+#include "engine/dialogs/files/PrintDialogs.h"
+#include "engine/dialogs/files/ReadDataOptsSheet.h"
+#include "engine/dialogs/files/WriteDataDialog.h"
+#include "engine/dialogs/macro/MacroRecording.h"
+#include "engine/dialogs/macro/MacroViewer.h"
+#include "engine/dialogs/macro/QuickMacroPanel.h"
+#include "engine/dialogs/style/StyleDialogs.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/gui/MainMenuCommands.h"
+#include "engine/gui/Sidebar.h"
+#include "engine/render/ColorMaps.h"
 
 #include <algorithm>
 #include <fstream>
@@ -16,6 +31,25 @@ namespace menucmdtest {
 
 class MenuCommandsTest : public EngineDialogTest {
 protected:
+  // The families' state that the commands' dialogs leave behind.
+  void TearDown() override {
+    ResetDataLoadDialogs();
+    ResetExportDialog();
+    ResetLayoutCommands();
+    ResetLayoutFiles();
+    ResetOutputFileDialogs();
+    ResetPreferenceDialogs();
+    ResetPrintDialogs();
+    ResetReadDataOptsSheet();
+    ResetWriteDataDialog();
+    ResetMacroDialogs();
+    ResetMacroViewer();
+    ResetQuickMacroPanel();
+    ResetStyleDialogs();
+    ResetTrueColorWarning();
+    EngineDialogTest::TearDown();
+  }
+
   void Run(const std::string &Text) {
     std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
     ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
@@ -33,6 +67,14 @@ protected:
       if (id != 0 && id != static_cast<win::UINT>(-1))
         Ids->push_back(id);
     }
+  }
+
+  // The dialogs a command left up are dropped, as their Close does, so
+  // that none keeps its working copy into another test.
+  static void DropOpenedDialogs() {
+    for (uint32_t number = 2; number < 400; number++)
+      if (number != SidebarDialogNumber && DlgIsUp(MakeControlId(number, 0, 0)))
+        DlgDrop(MakeControlId(number, 0, 0));
   }
 
   // A modal dialog that a command opens is cancelled as a user would.
@@ -70,6 +112,7 @@ TEST_F(MenuCommandsTest, EveryMenuCommandHasItsOperation) {
     win::ClearModalHandlers();
     if (timer)
       win::KillTimer(win::HWND(), timer);
+    DropOpenedDialogs();
     for (const std::string &text : BoxTexts())
       EXPECT_EQ(text.find("not available"), std::string::npos) << text;
     Recorder->Boxes.clear();
