@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -418,19 +419,30 @@ void ConverterRun::OpenInput() {
     return;
   }
   std::string tried = Options_.InputName;
+  // The first name that exists but cannot be read, and why.
+  std::string unreadable, reason;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (attempt == 1)
       tried += ".dat";
     std::string path = os::ResolveFileName(tried);
-    if (os::IsDirectory(path))
-      continue;
-    Input_ = std::fopen(path.c_str(), "r");
-    if (Input_) {
-      InputPath_ = path;
-      return;
+    int error = EISDIR;
+    if (!os::IsDirectory(path)) {
+      Input_ = std::fopen(path.c_str(), "r");
+      if (Input_) {
+        InputPath_ = path;
+        return;
+      }
+      error = errno;
+    }
+    if (unreadable.empty() && !FileOpenFailureReason(error).empty()) {
+      unreadable = tried;
+      reason = FileOpenFailureReason(error);
     }
   }
-  ReportConvertError("Cannot find input file " + tried + "\n", false);
+  if (!unreadable.empty())
+    ReportConvertError("Cannot open input file " + unreadable + ": " + reason + "\n", false);
+  else
+    ReportConvertError("Cannot find input file " + tried + "\n", false);
 }
 
 bool SameFile(const std::string &A, const std::string &B) {

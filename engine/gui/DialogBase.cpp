@@ -656,12 +656,14 @@ void CQZBaseFileDialog::EndModalState() {
 void CQZBaseFileDialog::OnShowWindow(Boolean_t Show) {
   if (Show && !m_modalState) {
     Notify(0);
-    win::HWND field = win::GetDlgItem(m_hWnd, win::IDC_FILE_NAME);
-    win::SetFocus(field);
-    win::SendMessage(field, win::EM_SETSEL, 0, -1);
     BroadcastStateChange(StateChange_ModalBegin, 0);
     EnableWindowNested(true);
     m_modalState = 1;
+    // The modal begin disables and enables every dialog, this one too,
+    // which takes the focus away: the file name gets it after that.
+    win::HWND field = win::GetDlgItem(m_hWnd, win::IDC_FILE_NAME);
+    win::SetFocus(field);
+    win::SendMessage(field, win::EM_SETSEL, 0, -1);
   } else if (!Show) {
     EndModalState();
   }

@@ -2,6 +2,7 @@
 #include "engine/gui/EngineApp.h"
 
 #include "engine/action/DataSetActions.h"
+#include "engine/action/LayoutFiles.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataLoad.h"
@@ -112,7 +113,7 @@ void InstallQuitActions() {
     return noteFailure(play(File));
   };
   actions.ReadDataSet = [read = actions.ReadDataSet, noteFailure](const char *Reader,
-                                                                   const char *Instructions) {
+                                                                  const char *Instructions) {
     return noteFailure(read(Reader, Instructions));
   };
   actions.OpenLayout = [open = actions.OpenLayout, noteFailure](const char *Layout,
@@ -192,6 +193,19 @@ void InstallMacroRunServices() {
       RefreshWorkArea();
   };
   InstallMacroEngineServices(services);
+}
+
+// An opened layout is drawn at once, as the end of a macro draws it; while
+// the interface is suspended (a macro drawing nothing) the redraw waits.
+void InstallLayoutWindowServices() {
+  LayoutServices_s layouts = InstallLayoutServices(LayoutServices_s{});
+  layouts.RedrawAllFrames = [] {
+    if (InterfaceSuspended || BatchModeFlag)
+      SetRedrawPending(true);
+    else
+      RedrawWholeWorkArea();
+  };
+  InstallLayoutServices(std::move(layouts));
 }
 
 // The banner goes before any message box.
@@ -278,6 +292,7 @@ Boolean_t InitEngineApp() {
   InstallEngineServices();
   InstallMainWindowServices();
   InstallMacroRunServices();
+  InstallLayoutWindowServices();
   DropBannerBeforeBoxes();
   InstallQuitActions();
   RunUpperLayerInstaller();

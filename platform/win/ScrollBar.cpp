@@ -103,10 +103,30 @@ RECT Span(bool Vertical, const RECT &Bar, int From, int To) {
                   : RECT{Bar.left + From, Bar.top, Bar.left + To, Bar.bottom};
 }
 
+// The track: every other pixel in the highlight colour, the others in the
+// scroll bar colour, so that it shows on a face of the scroll bar colour.
+void FillTrack(HDC Dc, const RECT &R) {
+  static const unsigned char Checker[8][2] = {{0xAA, 0}, {0x55, 0}, {0xAA, 0}, {0x55, 0},
+                                              {0xAA, 0}, {0x55, 0}, {0xAA, 0}, {0x55, 0}};
+  gdi::HBITMAP Pattern = gdi::CreateBitmap(8, 8, 1, 1, Checker);
+  HBRUSH Brush = gdi::CreatePatternBrush(Pattern);
+  if (!Brush) {
+    FillSolid(Dc, R, GetSysColor(COLOR_SCROLLBAR));
+  } else {
+    COLORREF OldText = gdi::SetTextColor(Dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+    COLORREF OldBack = gdi::SetBkColor(Dc, GetSysColor(COLOR_SCROLLBAR));
+    gdi::FillRect(Dc, &R, Brush);
+    gdi::SetTextColor(Dc, OldText);
+    gdi::SetBkColor(Dc, OldBack);
+    gdi::DeleteObject(Brush);
+  }
+  gdi::DeleteObject(Pattern);
+}
+
 // Arrows, track and thumb of a bar filling R.
 void DrawBar(HDC Dc, const RECT &R, bool Vertical, const Slider &S, bool Enabled) {
   Track T = BarTrack(R, Vertical, S);
-  FillSolid(Dc, R, GetSysColor(COLOR_SCROLLBAR));
+  FillTrack(Dc, R);
   RECT Before = Span(Vertical, R, 0, T.Start);
   RECT After = Span(Vertical, R, T.Start + T.Length, T.Start + T.Length + T.Start);
   COLORREF Glyph = Enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);

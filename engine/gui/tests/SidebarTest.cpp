@@ -2,6 +2,7 @@
 
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/graphics/WindowsPrint.h"
 #include "engine/gui/FrameworkResources.h"
 #include "engine/gui/Sidebar.h"
 #include "engine/gui/StatusHints.h"
@@ -38,6 +39,7 @@ protected:
     FrameStack[0] = nullptr;
     FrameStackTop = -1;
     ResetUpdaters();
+    ResetWindowsPrint();
     DialogTest::TearDown();
   }
   bool Pressed(int Command) {
@@ -225,7 +227,7 @@ TEST_F(SidebarTest, PrintSetUpPapersMapOntoTheEnginesSizes) {
       answer.Orientation = c.Orientation;
       return std::optional<win::PrintDialogAnswer>(answer);
     });
-    EXPECT_EQ(RunWindowsPrintSetup(MakeControlId(1, 0, 0)), 0u);
+    EXPECT_EQ(RunWindowsPrintSetup(MakeControlId(SidebarDialogNumber, 0, 0)), 0u);
     EXPECT_EQ(GlobalStyle.Paper.PaperSize, c.Size) << c.Paper;
     EXPECT_EQ(GlobalStyle.Paper.OrientPortrait, c.Orientation == print::DMORIENT_PORTRAIT);
   }

@@ -395,4 +395,25 @@ TEST_F(CommonControlsTest, DialogOfCommonControlsPaints) {
             GetSysColor(COLOR_HIGHLIGHT));
 }
 
+// A scroll bar's track shows on the dialog's face: its pixels alternate
+// between the highlight and the scroll bar colour, which is the face's.
+TEST_F(CommonControlsTest, AScrollBarsTrackShowsOnTheFace) {
+  ASSERT_EQ(GetSysColor(COLOR_SCROLLBAR), GetSysColor(COLOR_BTNFACE));
+  Send(HScroll, SBM_SETRANGE, 0, 100);
+  Send(HScroll, SBM_SETPOS, 0, 1);
+  UpdateWindow(Dialog);
+  POINT Origin;
+  auto Pixels = GetWindowSurface(GetDlgItem(Dialog, HScroll), &Origin);
+  ASSERT_TRUE(Pixels);
+  const RECT Bar = Client(HScroll);
+  // Past the thumb at the start, before the right arrow, along the middle.
+  const int Y = Origin.y + Bar.bottom / 2, X = Origin.x + Bar.right - Bar.bottom - 8;
+  const COLORREF Left = Pixels->Pixel(X, Y), Right = Pixels->Pixel(X + 1, Y);
+  EXPECT_NE(Left, Right);
+  for (COLORREF Shown : {Left, Right})
+    EXPECT_TRUE(Shown == GetSysColor(COLOR_BTNHIGHLIGHT) || Shown == GetSysColor(COLOR_SCROLLBAR))
+        << std::hex << Shown;
+  EXPECT_EQ(Pixels->Pixel(X, Y + 1), Right);
+}
+
 } // namespace
