@@ -632,7 +632,7 @@ TEST_F(SiteApplicationTest, LinksHelpAndAbout) {
 
   EXPECT_TRUE(Frame.SendCommand(ID_HELP_FINDER));
   ASSERT_FALSE(Session.HelpRequests().empty());
-  EXPECT_EQ(Session.HelpRequests().back().File, Root + "/help/KRVA_Q2V.HLP");
+  EXPECT_EQ(Session.HelpRequests().back().File, Root + "/share/pluvex/help/KRVA_Q2V.HLP");
 
   // About, and the credits from a double click on its picture.
   std::vector<std::string> Captions;
