@@ -176,24 +176,32 @@ bool CPluvexView::gridExists() const {
 // ---- Device mapping and printing -------------------------------------------
 
 void CPluvexView::OnPrepareDC(afx::CDC *pDC, afx::CPrintInfo *pInfo) {
-  pDC->SetMapMode(gdi::MM_ISOTROPIC);
-  if (pInfo) {
-    const int HorzRes = pDC->GetDeviceCaps(gdi::HORZRES);
-    const int VertRes = pDC->GetDeviceCaps(gdi::VERTRES);
-    const int c = static_cast<int>(0.16 * std::min(HorzRes, VertRes));
-    pDC->SetWindowExt(c, c);
-    pDC->SetViewportOrg(HorzRes / 2, VertRes / 2);
-    return;
-  }
   win::RECT Client;
   GetClientRect(&Client);
   // A window without area (minimised, not laid out yet) still gets a
   // mapping of some extent.
   Client.right = std::max<int>(Client.right, 1);
   Client.bottom = std::max<int>(Client.bottom, 1);
+  int Width = Client.right, Height = Client.bottom;
+  int CentreX = Width / 2, CentreY = Height / 2;
+  if (pInfo) {
+    // The page shows the map as the window shows it: the window's picture
+    // scaled to the printable area as a whole and centred on it, with the
+    // axes, their labels and the titles around the grid.
+    const int HorzRes = pDC->GetDeviceCaps(gdi::HORZRES);
+    const int VertRes = pDC->GetDeviceCaps(gdi::VERTRES);
+    const double Scale = std::min(double(HorzRes) / Width, double(VertRes) / Height);
+    Width = std::max(1, static_cast<int>(Width * Scale));
+    Height = std::max(1, static_cast<int>(Height * Scale));
+    CentreX = HorzRes / 2;
+    CentreY = VertRes / 2;
+  }
+  // The logical square -1000..1000 (y up) fills 2000/2600 of the shorter
+  // side, centred.
+  pDC->SetMapMode(gdi::MM_ISOTROPIC);
   pDC->SetWindowExt(2600, 2600);
-  pDC->SetViewportExt(Client.right, -Client.bottom);
-  pDC->SetViewportOrg(Client.right / 2, Client.bottom / 2);
+  pDC->SetViewportExt(Width, -Height);
+  pDC->SetViewportOrg(CentreX, CentreY);
 }
 
 bool CPluvexView::OnPreparePrinting(afx::CPrintInfo *pInfo) {
