@@ -76,6 +76,24 @@ private:
   gdi::HGDIOBJ m_object, m_old;
 };
 
+// The layers that belong to the grid are drawn clipped to its visible part
+// (left, top, right, bottom in logical units): a feature's line, cell or
+// name that lies outside a zoomed window leaves nothing beside the axes.
+class GridClip {
+public:
+  GridClip(afx::CDC &Dc, const int (&Rect)[4]) : m_dc(Dc.GetSafeHdc()), m_saved(gdi::SaveDC(m_dc)) {
+    gdi::IntersectClipRect(m_dc, std::min(Rect[0], Rect[2]), std::max(Rect[1], Rect[3]),
+                           std::max(Rect[0], Rect[2]), std::min(Rect[1], Rect[3]));
+  }
+  ~GridClip() { gdi::RestoreDC(m_dc, m_saved); }
+  GridClip(const GridClip &) = delete;
+  GridClip &operator=(const GridClip &) = delete;
+
+private:
+  gdi::HDC m_dc;
+  int m_saved;
+};
+
 } // namespace
 
 bool isFeatureHidden(const ProjectState &Doc, const CSiteFeature &Feature) {
@@ -579,15 +597,22 @@ void CPluvexView::OnDraw(afx::CDC *pDC) {
   const int Saved = gdi::SaveDC(pDC->GetSafeHdc());
   drawAxisLines(*pDC);
   // The grid shows over the filled cells of rivers and lakes.
-  drawFeatureCellLayer(*pDC);
+  {
+    const GridClip OnGrid(*pDC, Doc->m_visibleGridRect);
+    drawFeatureCellLayer(*pDC);
+  }
   drawGridLines(*pDC);
   drawMapTitle(*pDC);
   drawAxisLabels(*pDC);
-  drawFeatures(*pDC);
-  drawPlumeExtentBoxes(*pDC);
-  drawSiteMarks(*pDC);
+  {
+    const GridClip OnGrid(*pDC, Doc->m_visibleGridRect);
+    drawFeatures(*pDC);
+    drawPlumeExtentBoxes(*pDC);
+    drawSiteMarks(*pDC);
+  }
   drawPrompt(*pDC);
   drawOverlay(*pDC);
+  drawMonitorPointsAndFeedback(*pDC);
   gdi::RestoreDC(pDC->GetSafeHdc(), Saved);
   if (Doc->m_editMode == 8)
     refreshPlumePalette();

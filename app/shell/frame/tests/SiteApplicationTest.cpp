@@ -516,6 +516,61 @@ TEST_F(SiteApplicationTest, MapDrawingHelpers) {
   EXPECT_TRUE(PromptAt);
 }
 
+// Zoomed so that the right plume line ends below the window: what lies on
+// the grid (the lines, cells and marks of features and the names of wells
+// and plume lines) shows only on its visible part. Around it the window
+// shows the same with the names as without them.
+TEST_F(SiteApplicationTest, NamesOfFeaturesOutsideAZoomedWindowAreNotDrawn) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CPluvexDoc &Doc = *App->document();
+  CPluvexView &View = *App->view();
+  ZoomMarks Marks;
+  Marks.anchorX = worldToLogical(Doc, 400, 0);
+  Marks.anchorY = worldToLogical(Doc, 900, 1);
+  Marks.cornerX = worldToLogical(Doc, 1400, 0);
+  Marks.cornerY = worldToLogical(Doc, 1500, 1);
+  updateSiteMapMapping(Doc, 0, 0, Marks);
+  View.m_zoomActive = 1;
+  ASSERT_GT(Doc.m_viewExtent[2][2], 800.0) << "the right plume line's end is in the window";
+  win::RECT Client;
+  View.GetClientRect(&Client);
+  auto Picture = [&](int Names) {
+    Doc.m_showBoundaryNames = Names;
+    View.Invalidate();
+    win::PumpPending();
+    win::POINT Origin;
+    auto Shown = win::GetWindowSurface(View.m_hWnd, &Origin);
+    gdi::Surface Copy(Client.right, Client.bottom);
+    for (int Y = 0; Y < Client.bottom; ++Y)
+      for (int X = 0; X < Client.right; ++X)
+        Copy.SetPixel(X, Y, Shown->Pixel(Origin.x + X, Origin.y + Y));
+    return Copy;
+  };
+  const gdi::Surface Without = Picture(0);
+  const gdi::Surface With = Picture(1);
+  Driver(App->mainFrame()->m_hWnd).Screenshot("pluvex-zoomed-names");
+  // The visible grid in the window's pixels.
+  afx::CDC Dc;
+  Dc.Attach(win::GetDC(View.m_hWnd));
+  View.OnPrepareDC(&Dc);
+  const int(&V)[4] = Doc.m_visibleGridRect;
+  gdi::POINT Corners[2] = {{V[0], V[1]}, {V[2], V[3]}};
+  gdi::LPtoDP(Dc.GetSafeHdc(), Corners, 2);
+  win::ReleaseDC(View.m_hWnd, Dc.Detach());
+  int Inside = 0, Outside = 0;
+  for (int Y = 0; Y < Client.bottom; ++Y)
+    for (int X = 0; X < Client.right; ++X) {
+      if (With.Pixel(X, Y) == Without.Pixel(X, Y))
+        continue;
+      const bool OnGrid =
+          X >= std::min(Corners[0].x, Corners[1].x) && X <= std::max(Corners[0].x, Corners[1].x) &&
+          Y >= std::min(Corners[0].y, Corners[1].y) && Y <= std::max(Corners[0].y, Corners[1].y);
+      ++(OnGrid ? Inside : Outside);
+    }
+  EXPECT_GT(Inside, 100) << "the names on the grid";
+  EXPECT_EQ(Outside, 0) << "pixels of names drawn beside the visible grid";
+}
+
 // The map's annotations: the transport model's title under the x axis, the
 // plume lines' names, the diamonds of the plumes read from Surfer files,
 // the strips of the compliance-point mode and the drawing's arcs.
