@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -224,7 +225,8 @@ TEST_F(PluvexCommandsWindow, OpeningAFileThatIsNoProjectSaysItFailed) {
                    : Main;
       },
       20s);
-  EXPECT_GT(WellPixels(), 1000);
+  EXPECT_NE(WaitFor([&] { return WellPixels() > 1000 ? Main : ::Window(0); }, 20s), 0u)
+      << "the project's map is gone";
   EXPECT_TRUE(Pluvex->Running());
 }
 
