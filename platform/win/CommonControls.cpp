@@ -567,9 +567,11 @@ void ShowTip(HWND Bar, Toolbar &T, int I, const RECT &Box) {
   const std::string &Text = T.Buttons[size_t(I)].Tip;
   POINT At{Box.left, Box.bottom + 2};
   ClientToScreen(Bar, &At);
-  // The tip measures its text with the bar's font.
+  // The tip is sized for its text in the GUI font and takes that font as
+  // its own, so that it paints the text it was measured for.
+  const HFONT Font(gdi::GetStockObject(gdi::DEFAULT_GUI_FONT));
   HDC Dc = GetDC(Bar);
-  const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, gdi::GetStockObject(gdi::DEFAULT_GUI_FONT));
+  const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, Font);
   const int Width = TextWidth(Dc, Text) + 8, Height = LineHeight(Dc) + 4;
   gdi::SelectObject(Dc, Old);
   ReleaseDC(Bar, Dc);
@@ -577,6 +579,7 @@ void ShowTip(HWND Bar, Toolbar &T, int I, const RECT &Box) {
                                At.y, Width, Height, Bar, 0, {}, nullptr);
   if (!T.TipWindow)
     return;
+  SendMessage(T.TipWindow, WM_SETFONT, static_cast<WPARAM>(Font.Id), 0);
   ShowWindow(T.TipWindow, SW_SHOWNOACTIVATE);
   T.TipShown = I;
   SetTimer(Bar, TipTimer, TipShowMilliseconds, nullptr);
