@@ -57,8 +57,9 @@ TEST_P(BatchRefusalTest, IsLoggedFailsTheRunAndLeavesTheDataSet) {
   StartBatch(std::string("$!READDATASET '\"grid.dat\"'\n"
                          "$!WRITEDATASET \"before.plt\"\n") +
              (r.OwnFile ? "" : r.Lines));
-  if (r.OwnFile)
+  if (r.OwnFile) {
     EXPECT_FALSE(Run(r.Lines));
+  }
   const std::string log = BatchLog();
   EXPECT_NE(log.find(std::string("\nErr: ") + r.Logged), std::string::npos) << log;
   EXPECT_EQ(EngineExitCode(0), 1) << "the batch run ends with a failure status";
