@@ -21,6 +21,7 @@
 #include "engine/data/ConverterError.h"
 #include "engine/data/ConverterOptions.h"
 #include "engine/data/ConverterOutput.h"
+#include "engine/data/IndexRange.h"
 #include "engine/data/Plot3D.h"
 #include "engine/data/ValueLimits.h"
 #include "platform/os/Os.h"
@@ -274,11 +275,8 @@ struct AxisSelection {
   }
   bool IsFull(int32_t Max) const { return !OpenEnd && Start == 1 && End == Max && Skip == 1; }
   int32_t Size() const {
-    int32_t end = OpenEnd ? LastSelected : End;
-    if (end < Start)
-      return 0;
-    int64_t span = int64_t(end) - Start;
-    return static_cast<int32_t>(span / Skip + 1 + (span % Skip != 0 ? 1 : 0));
+    const int32_t end = OpenEnd ? LastSelected : End;
+    return static_cast<int32_t>(IndexSteps(Start, end, Skip, IndexWalkEnd::ThroughLast).Count());
   }
 };
 

@@ -28,6 +28,7 @@
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroLoader.h"
 #include "engine/macro/SetValueInterface.h"
+#include "engine/render/ContourDraw.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/Startup.h"
@@ -426,9 +427,9 @@ namespace {
 // on (an add-on that locked more often than it unlocked) is reported. Then
 // what the start set up for the whole run goes too (the host unloads the
 // library next, and nothing would free it after): the frame templates, the
-// stroke font, the plot's scratch arrays, the data-set readers and the last
-// load's instructions, the interpreter's remembered macro, and the style's
-// strings and directories.
+// stroke font, the plot's and the contour tracer's scratch arrays, the
+// data-set readers and the last load's instructions, the interpreter's
+// remembered macro, and the style's strings and directories.
 void FreeEngineMemory() {
   FreeMacroFunctions(true);
   if (LockCount > 0) {
@@ -441,6 +442,7 @@ void FreeEngineMemory() {
   ResetFrameTemplates();
   ResetStrokeFonts();
   FreePolylineScratch();
+  ResetContourDraw();
   FreeDataSetReaders();
   ResetCurDataSetLoadInstr();
   ResetMacroInterpreter();

@@ -320,6 +320,8 @@ Boolean_t StartEngine(int Argc, const char *const *Argv,
   InstallFrameTextServices();
   if (!InitGraphics(Argc, const_cast<char **>(Argv)))
     return false;
+  if (BatchModeFlag)
+    SetBatchPaperView();
   GraphicsStarted = true;
   // The work area starts in the select mode, its handlers installed.
   SetMouseMode(Mouse_Select);
