@@ -374,7 +374,7 @@ Boolean_t KrigVariable(KrigRun &Run, int32_t V, double KrigZeroValue, double Ran
   const std::vector<double> &values = cloud.Values[size_t(V)];
   const Variogram_s g = MakeVariogram(values, KrigZeroValue, Range);
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "V%ld variance = %G\n", long(cloud.Vars[size_t(V)] + 1), g.Var);
+    WriteLogLine(DebugLogStream(), "V%ld variance = %G", long(cloud.Vars[size_t(V)] + 1), g.Var);
   double common = 0;
   const Boolean_t constant = CommonValue(values, &common);
   if (!constant && !Run.Select && Run.N > 1 && !Run.Factor(g, Run.N))
@@ -468,11 +468,11 @@ Boolean_t Krig(const Set_s *SourceZones, int32_t DestZone, const Set_s *VarList,
   LaunchPercentDone(&KrigCancel, PercentDoneOwner_MainWindow, "Kriging...", true);
   const int32_t numVars = int32_t(cloud.Vars.size());
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "NVars=%ld, SrcNPts=%ld, NPoints=%ld\n", long(numVars), long(t),
+    WriteLogLine(DebugLogStream(), "NVars=%ld, SrcNPts=%ld, NPoints=%ld", long(numVars), long(t),
                  long(run.N));
   const double range = KrigRange * BoundingDiagonal(cloud);
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "kriging range=%G\n", range);
+    WriteLogLine(DebugLogStream(), "kriging range=%G", range);
   Boolean_t ok = true;
   int64_t count = 0;
   int32_t shown = -1;
