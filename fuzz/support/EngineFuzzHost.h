@@ -1,0 +1,43 @@
+// The engine's fuzz targets share one in-process host: for every input the
+// engine starts in batch mode, as the zynaris host starts it, in a fresh
+// work folder (FuzzScratch.h), runs a batch macro and whatever the target
+// does next, and is then shut down and reset with the functions the engine
+// keeps for its tests, so that every input starts from the same state and
+// runs repeat. The engine home holds the build's font and factory
+// configuration; no add-on list is read.
+#pragma once
+
+#include "FuzzScratch.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fuzz {
+
+// A small data file with an ordered 3 x 2 zone and a triangle zone of three
+// nodes, variables X, Y and H, for the targets that need a data set.
+extern const char *const BaseDataFile;
+// A batch macro that loads it as "base.dat".
+extern const char *const LoadBaseDataMacro;
+
+struct BatchRun {
+  // Files (name, bytes) written into the fresh work folder.
+  std::vector<std::pair<std::string, std::string>> Files;
+  // Written as "run.mcr" and run with -b.
+  std::string Macro = "#!MC 750\n";
+  // Runs once the layers above the window framework are installed (as
+  // libzyn installs them, less the add-on interface), before the macro.
+  std::function<void()> Configure;
+  // Runs after the batch macro, the engine still up.
+  std::function<void()> AfterMacro;
+};
+
+// Starts the engine in batch mode on Run's macro, runs the host's loop until
+// the engine quits, then AfterMacro, then shuts the engine down and resets
+// it. With ZYN_FUZZ_SHOW_LOG set, the engine's batch log of the run is
+// copied to standard error.
+void RunEngineBatch(const BatchRun &Run);
+
+} // namespace fuzz

@@ -1,0 +1,35 @@
+// The scratch folders of a fuzz target's process: one root made at the
+// first input under $TMPDIR (removed when the process ends), which is also
+// the user's home, settings folder and temporary folder, and a work folder
+// in it that is emptied before every input and is the current directory
+// while the input runs. Nothing of the user's own settings is seen.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace fuzz {
+
+// The root; the first call makes it and points HOME, XDG_CONFIG_HOME and
+// TMPDIR into it.
+const std::filesystem::path &ScratchRoot();
+// The user's home in the root.
+std::filesystem::path HomeFolder();
+
+// Empties the work folder (and the temporary folder) and makes it the
+// current directory.
+void FreshWorkFolder();
+const std::string &WorkFolder();
+
+// Writes Bytes as the file Name inside the work folder; returns its path.
+std::string WriteWorkFile(const std::string &Name, std::string_view Bytes);
+
+// The bytes of an input as text (NUL bytes included).
+inline std::string_view InputText(const uint8_t *Data, size_t Size) {
+  return {reinterpret_cast<const char *>(Data), Size};
+}
+
+} // namespace fuzz
