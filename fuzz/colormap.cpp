@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   fuzz::BatchRun run;
-  run.Files = {{"base.dat", fuzz::BaseDataFile},
+  run.Files = {{"base.plt", fuzz::BaseDataFileBinary()},
                {"in.map", std::string(fuzz::InputText(Data, Size))}};
   run.Macro = std::string(fuzz::LoadBaseDataMacro) + "$!LOADCOLORMAP \"in.map\"\n";
   fuzz::RunEngineBatch(run);

@@ -13,7 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   const std::string text(fuzz::InputText(Data, Size));
   fuzz::BatchRun run;
-  run.Files = {{"base.dat", fuzz::BaseDataFile}};
+  run.Files = {{"base.plt", fuzz::BaseDataFileBinary()}};
   run.Macro = fuzz::LoadBaseDataMacro;
   run.AfterMacro = [&text] {
     const IndexRange_t whole = {0, -1, 0};

@@ -16,7 +16,7 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
-  fuzz::FreshWorkFolder();
+  const fuzz::WorkFolderScope inWorkFolder;
   const std::string path = fuzz::WriteWorkFile("in.pvx", fuzz::InputText(Data, Size));
   profile::SetApplicationProfile(profile::ProfilePath("KRVA_Q2V", "pluvex.ini"));
   afx::ResetRecentFileList();

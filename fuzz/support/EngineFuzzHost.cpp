@@ -1,14 +1,13 @@
-// The in-process batch host of the engine's fuzz targets (see
-// EngineFuzzHost.h). The process is its own zynaris host: it exports the
-// host's information procedure, which hands the engine "-b run.mcr".
+// The in-process batch runs of the engine's fuzz targets (see
+// EngineFuzzHost.h).
 #include "EngineFuzzHost.h"
 
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/data/Converter.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/Lock.h"
-#include "engine/dialogs/EngineDialogs.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -32,64 +31,32 @@
 #include "engine/style/SetValue.h"
 #include "engine/style/Startup.h"
 #include "engine/style/StyleCore.h"
-#include "hosts/zynaris/ZynHost.h"
 #include "platform/win/Win.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace fs = std::filesystem;
-
-extern "C" __attribute__((visibility("default"))) int QzInfoProc(int *ShowCommand, int *Argc,
-                                                                 char ***Argv) {
-  return host::HostInfo(ShowCommand, Argc, Argv);
-}
-
-// Only a failed load shows a host box; the start then fails and the input
-// ends there.
-extern "C" __attribute__((visibility("default"))) int QzMsgBoxProc(win::HWND, const char *,
-                                                                   const char *, unsigned) {
-  return 1;
-}
 
 namespace fuzz {
 namespace {
 
-// The engine home, made once in the scratch root.
+// The engine home, made once in the scratch root. It holds the engine's
+// font but no configuration file: the engine then starts on its factory
+// settings, which are what the build's configuration file holds, and each
+// input is spared reading it.
 void PrepareEngineHome() {
   static const bool done = [] {
     const fs::path home = HomeFolder();
     fs::copy_file(ZYN_FONT_FILE, home / "zynaris.fnt", fs::copy_options::overwrite_existing);
-    fs::copy_file(ZYN_CONFIG_FILE, home / "zynaris.cfg", fs::copy_options::overwrite_existing);
     setenv("ZYN75HOME", home.c_str(), 1);
     unsetenv("ZYNADDONFILE");
     return true;
   }();
   (void)done;
-}
-
-std::function<void()> CurrentConfigure;
-
-// The layers above the window framework, installed as libzyn's start-up
-// installs them; the add-on interface is left out, since no input may load
-// code.
-void InstallUpperLayersForFuzzing() {
-  InstallInteraction();
-  InstallEngineDialogs();
-  if (CurrentConfigure)
-    CurrentConfigure();
-}
-
-// The host's loop on the engine's own entry points, until the engine quits.
-void RunHostLoop() {
-  const int filter =
-      win::AddMessageFilter([](win::MSG &M) { return FilterHostMessage(0, &M) != 0; });
-  const int pre =
-      win::AddPreTranslateHook([](win::MSG &M) { return PreTranslateHostMessage(&M) != 0; });
-  win::RunMessageLoop();
-  win::RemoveMessageHook(pre);
-  win::RemoveMessageHook(filter);
 }
 
 // The engine's shut-down as the host does it, then every hub the start fills
@@ -137,26 +104,39 @@ const char *const BaseDataFile = "TITLE = \"Base\"\n"
                                  "0 0 1\n1 0 2\n0 1 3\n"
                                  "1 2 3\n";
 
-const char *const LoadBaseDataMacro = "#!MC 750\n$!READDATASET '\"base.dat\"'\n";
+const char *const LoadBaseDataMacro = "#!MC 750\n$!READDATASET '\"base.plt\"'\n";
+
+const std::string &BaseDataFileBinary() {
+  // Converted once, by the engine's converter, in a folder of its own.
+  static const std::string bytes = [] {
+    const WorkFolderScope inWorkFolder;
+    WriteWorkFile("base.dat", BaseDataFile);
+    const char *args[] = {"base.dat", "base.plt"};
+    if (!ConvertToBinaryDataFile(2, args, nullptr)) {
+      std::fprintf(stderr, "fuzz: the base data file does not convert\n");
+      std::abort();
+    }
+    std::ifstream in("base.plt", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }();
+  return bytes;
+}
 
 void RunEngineBatch(const BatchRun &Run) {
   PrepareEngineHome();
-  FreshWorkFolder();
+  const WorkFolderScope inWorkFolder;
   for (const auto &[name, bytes] : Run.Files)
     WriteWorkFile(name, bytes);
   WriteWorkFile("run.mcr", Run.Macro);
-  static char program[] = "zynaris", batch[] = "-b", macro[] = "run.mcr";
-  static char *argv[] = {program, batch, macro, nullptr};
-  host::SetHostCommandLine(3, argv, win::SW_SHOWNORMAL);
-  CurrentConfigure = Run.Configure;
-  SetUpperLayerInstaller(InstallUpperLayersForFuzzing);
-  if (LoadEngineForHost()) {
-    RunHostLoop();
-    if (Run.AfterMacro)
-      Run.AfterMacro();
-  }
+  win::SetRunMode(win::RunMode::Batch);
+  InstallEngineServices();
+  InstallInteraction();
+  if (Run.Configure)
+    Run.Configure();
+  const char *argv[] = {"zynaris", "-b", "run.mcr"};
+  if (StartEngine(3, argv) && Run.AfterMacro)
+    Run.AfterMacro();
   StopEngine();
-  CurrentConfigure = nullptr;
   // For looking into an input by hand: the engine's log of the run.
   if (std::getenv("ZYN_FUZZ_SHOW_LOG"))
     if (FILE *log = std::fopen("batch.log", "rb")) {

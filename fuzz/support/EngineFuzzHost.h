@@ -3,8 +3,11 @@
 // work folder (FuzzScratch.h), runs a batch macro and whatever the target
 // does next, and is then shut down and reset with the functions the engine
 // keeps for its tests, so that every input starts from the same state and
-// runs repeat. The engine home holds the build's font and factory
-// configuration; no add-on list is read.
+// runs repeat. The engine starts through its start-up entry, as the host's
+// first activation of the main window starts it, but without the main
+// window: creating and first painting it would take most of a second per
+// input under the sanitizers, and batch runs show no window. No add-on list
+// is read and the add-on interface is not installed.
 #pragma once
 
 #include "FuzzScratch.h"
@@ -19,7 +22,9 @@ namespace fuzz {
 // A small data file with an ordered 3 x 2 zone and a triangle zone of three
 // nodes, variables X, Y and H, for the targets that need a data set.
 extern const char *const BaseDataFile;
-// A batch macro that loads it as "base.dat".
+// The same as a binary data file (converted once per process), and a batch
+// macro that loads it as "base.plt".
+const std::string &BaseDataFileBinary();
 extern const char *const LoadBaseDataMacro;
 
 struct BatchRun {

@@ -57,7 +57,7 @@ fs::path HomeFolder() {
   return Folders().Root / "home";
 }
 
-void FreshWorkFolder() {
+WorkFolderScope::WorkFolderScope() : Before(fs::current_path()) {
   Scratch &s = Folders();
   std::error_code ec;
   fs::current_path(s.Root, ec);
@@ -66,6 +66,11 @@ void FreshWorkFolder() {
   fs::create_directories(s.Work);
   fs::create_directories(s.Tmp);
   fs::current_path(s.Work);
+}
+
+WorkFolderScope::~WorkFolderScope() {
+  std::error_code ec;
+  fs::current_path(Before, ec);
 }
 
 const std::string &WorkFolder() {

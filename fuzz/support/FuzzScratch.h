@@ -2,7 +2,7 @@
 // first input under $TMPDIR (removed when the process ends), which is also
 // the user's home, settings folder and temporary folder, and a work folder
 // in it that is emptied before every input and is the current directory
-// while the input runs. Nothing of the user's own settings is seen.
+// while the input runs (WorkFolderScope). Nothing of the user's own settings is seen.
 #pragma once
 
 #include <cstddef>
@@ -19,9 +19,20 @@ const std::filesystem::path &ScratchRoot();
 // The user's home in the root.
 std::filesystem::path HomeFolder();
 
-// Empties the work folder (and the temporary folder) and makes it the
-// current directory.
-void FreshWorkFolder();
+// While it lives, the work folder (emptied, and the temporary folder with
+// it) is the current directory; the directory the process had before is
+// current again afterwards, so that libFuzzer finds its corpus folders by
+// relative names.
+class WorkFolderScope {
+public:
+  WorkFolderScope();
+  ~WorkFolderScope();
+  WorkFolderScope(const WorkFolderScope &) = delete;
+  WorkFolderScope &operator=(const WorkFolderScope &) = delete;
+
+private:
+  std::filesystem::path Before;
+};
 const std::string &WorkFolder();
 
 // Writes Bytes as the file Name inside the work folder; returns its path.
