@@ -10,6 +10,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   fuzz::BatchRun run;
   run.Files = {{"in.plt", std::string(fuzz::InputText(Data, Size))}};
   run.Macro = "#!MC 750\n$!READDATASET '\"in.plt\"'\n";
-  fuzz::RunEngineBatch(run);
+  fuzz::RunOnNewLayout(run);
   return 0;
 }

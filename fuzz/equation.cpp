@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
     const IndexRange_t whole = {0, -1, 0};
     ExecuteEquationList(text.c_str(), nullptr, whole, whole, whole, 255);
   };
-  fuzz::RunEngineBatch(run);
+  fuzz::RunOnNewLayout(run);
   return 0;
 }

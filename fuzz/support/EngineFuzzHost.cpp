@@ -2,7 +2,9 @@
 // EngineFuzzHost.h).
 #include "EngineFuzzHost.h"
 
+#include "engine/action/LayoutActions.h"
 #include "engine/action/MacroRecord.h"
+#include "engine/action/MacroRunActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/data/Converter.h"
 #include "engine/data/DataLoad.h"
@@ -93,6 +95,38 @@ void StopEngine() {
   win::ResetWindowSystem();
 }
 
+void WriteFiles(const BatchRun &Run) {
+  for (const auto &[name, bytes] : Run.Files)
+    WriteWorkFile(name, bytes);
+  WriteWorkFile("run.mcr", Run.Macro);
+}
+
+// Starts the engine in batch mode on run.mcr of the current folder.
+Boolean_t StartBatchEngine(const std::function<void()> &Configure) {
+  win::SetRunMode(win::RunMode::Batch);
+  InstallEngineServices();
+  InstallInteraction();
+  if (Configure)
+    Configure();
+  const char *argv[] = {"zynaris", "-b", "run.mcr"};
+  return StartEngine(3, argv);
+}
+
+// For looking into an input by hand: with ZYN_FUZZ_SHOW_LOG set, the
+// engine's batch log from byte From on goes to standard error. Returns the
+// log's length.
+long ShowLogOnRequest(long From) {
+  if (!std::getenv("ZYN_FUZZ_SHOW_LOG"))
+    return From;
+  if (BatchLogFile)
+    std::fflush(BatchLogFile);
+  std::ifstream log("batch.log", std::ios::binary);
+  log.seekg(From);
+  const std::string text{std::istreambuf_iterator<char>(log), {}};
+  std::fwrite(text.data(), 1, text.size(), stderr);
+  return From + static_cast<long>(text.size());
+}
+
 } // namespace
 
 const char *const BaseDataFile = "TITLE = \"Base\"\n"
@@ -125,26 +159,33 @@ const std::string &BaseDataFileBinary() {
 void RunEngineBatch(const BatchRun &Run) {
   PrepareEngineHome();
   const WorkFolderScope inWorkFolder;
-  for (const auto &[name, bytes] : Run.Files)
-    WriteWorkFile(name, bytes);
-  WriteWorkFile("run.mcr", Run.Macro);
-  win::SetRunMode(win::RunMode::Batch);
-  InstallEngineServices();
-  InstallInteraction();
-  if (Run.Configure)
-    Run.Configure();
-  const char *argv[] = {"zynaris", "-b", "run.mcr"};
-  if (StartEngine(3, argv) && Run.AfterMacro)
+  WriteFiles(Run);
+  const Boolean_t started = StartBatchEngine(Run.Configure);
+  if (started && Run.AfterMacro)
     Run.AfterMacro();
   StopEngine();
-  // For looking into an input by hand: the engine's log of the run.
-  if (std::getenv("ZYN_FUZZ_SHOW_LOG"))
-    if (FILE *log = std::fopen("batch.log", "rb")) {
-      char buffer[4096];
-      for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, log)) > 0;)
-        std::fwrite(buffer, 1, n, stderr);
-      std::fclose(log);
-    }
+  ShowLogOnRequest(0);
+}
+
+void RunOnNewLayout(const BatchRun &Run) {
+  PrepareEngineHome();
+  static long logStart = 0;
+  static const Boolean_t started = [] {
+    const WorkFolderScope inWorkFolder;
+    WriteFiles(BatchRun{});
+    return StartBatchEngine(nullptr);
+  }();
+  if (!started)
+    return;
+  // The engine's log stays open in the work folder, which keeps what the
+  // earlier inputs left; the input's files are written over theirs.
+  const WorkFolderScope inWorkFolder(false);
+  WriteFiles(Run);
+  Action_NewLayout();
+  Action_RunMacro("run.mcr");
+  if (Run.AfterMacro)
+    Run.AfterMacro();
+  logStart = ShowLogOnRequest(logStart);
 }
 
 } // namespace fuzz

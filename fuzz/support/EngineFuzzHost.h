@@ -39,10 +39,20 @@ struct BatchRun {
   std::function<void()> AfterMacro;
 };
 
-// Starts the engine in batch mode on Run's macro, runs the host's loop until
-// the engine quits, then AfterMacro, then shuts the engine down and resets
-// it. With ZYN_FUZZ_SHOW_LOG set, the engine's batch log of the run is
-// copied to standard error.
+// Starts the engine in batch mode on Run's macro, then runs AfterMacro, then
+// shuts the engine down and resets it: for inputs that may change any of the
+// engine's settings (macros, layouts, stylesheets, colour maps).
 void RunEngineBatch(const BatchRun &Run);
+
+// Runs Run's macro (as a macro file, after the engine's New Layout, which
+// deletes every frame and data set and starts again from one empty frame),
+// then AfterMacro, in an engine that the process started once in batch mode
+// (Configure is not used): for inputs that change nothing but the page, data
+// files and equations. Starting the engine for every input would make these
+// targets three to four times slower.
+void RunOnNewLayout(const BatchRun &Run);
+
+// Both copy the engine's batch log of the input to standard error when
+// ZYN_FUZZ_SHOW_LOG is set.
 
 } // namespace fuzz

@@ -57,12 +57,14 @@ fs::path HomeFolder() {
   return Folders().Root / "home";
 }
 
-WorkFolderScope::WorkFolderScope() : Before(fs::current_path()) {
+WorkFolderScope::WorkFolderScope(bool Empty) : Before(fs::current_path()) {
   Scratch &s = Folders();
   std::error_code ec;
   fs::current_path(s.Root, ec);
-  fs::remove_all(s.Work, ec);
-  fs::remove_all(s.Tmp, ec);
+  if (Empty) {
+    fs::remove_all(s.Work, ec);
+    fs::remove_all(s.Tmp, ec);
+  }
   fs::create_directories(s.Work);
   fs::create_directories(s.Tmp);
   fs::current_path(s.Work);

@@ -19,13 +19,13 @@ const std::filesystem::path &ScratchRoot();
 // The user's home in the root.
 std::filesystem::path HomeFolder();
 
-// While it lives, the work folder (emptied, and the temporary folder with
-// it) is the current directory; the directory the process had before is
-// current again afterwards, so that libFuzzer finds its corpus folders by
-// relative names.
+// While it lives, the work folder (emptied first, and the temporary folder
+// with it, unless Empty is false) is the current directory; the directory
+// the process had before is current again afterwards, so that libFuzzer
+// finds its corpus folders by relative names.
 class WorkFolderScope {
 public:
-  WorkFolderScope();
+  explicit WorkFolderScope(bool Empty = true);
   ~WorkFolderScope();
   WorkFolderScope(const WorkFolderScope &) = delete;
   WorkFolderScope &operator=(const WorkFolderScope &) = delete;

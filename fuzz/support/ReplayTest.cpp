@@ -40,14 +40,13 @@ void Replay(const fs::path &File) {
   LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size());
 }
 
-TEST(FuzzReplay, EverySeedRunsThroughTheTarget) {
+// One test case: a target may keep an engine running from its first input
+// on, in the folders of the case it started in.
+TEST(FuzzReplay, EverySeedAndSavedCrashInputRunsThroughTheTarget) {
   const std::vector<fs::path> seeds = Inputs(FUZZ_CORPUS_DIR);
   ASSERT_FALSE(seeds.empty()) << "no seeds in " << FUZZ_CORPUS_DIR;
   for (const fs::path &seed : seeds)
     Replay(seed);
-}
-
-TEST(FuzzReplay, EverySavedCrashInputRunsThroughTheTarget) {
   for (const fs::path &input : Inputs(FUZZ_CRASH_DIR))
     Replay(input);
 }
