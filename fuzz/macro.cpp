@@ -1,5 +1,6 @@
 // The macro reader and interpreter: the input is the batch macro of an
-// engine run in a throw-away folder. Commands that would start a process,
+// engine run in a throw-away folder that holds a small 2D data file
+// (base.dat) and a small volume (vol.dat). Commands that would start a process,
 // load code, write a file or wait for a person are stripped at the action
 // dispatcher (skipped as done, so the rest of the macro still runs), and the
 // settings that name a program or a folder the engine writes are refused.
@@ -79,7 +80,7 @@ void GuardCommands() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
   fuzz::BatchRun run;
-  run.Files = {{"base.dat", fuzz::BaseDataFile}};
+  run.Files = {{"base.dat", fuzz::BaseDataFile}, {"vol.dat", fuzz::VolumeDataFile}};
   run.Macro = std::string(fuzz::InputText(Data, Size));
   run.Configure = GuardCommands;
   fuzz::RunEngineBatch(run);

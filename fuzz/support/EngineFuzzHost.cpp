@@ -138,6 +138,13 @@ const char *const BaseDataFile = "TITLE = \"Base\"\n"
                                  "0 0 1\n1 0 2\n0 1 3\n"
                                  "1 2 3\n";
 
+const char *const VolumeDataFile = "VARIABLES = \"X\" \"Y\" \"Z\" \"P\"\n"
+                                   "ZONE T=\"Box\", I=3, J=3, K=2, F=BLOCK\n"
+                                   "0 1 2 0 1 2 0 1 2 0 1 2 0 1 2 0 1 2\n"
+                                   "0 0 0 1 1 1 2 2 2 0 0 0 1 1 1 2 2 2\n"
+                                   "0 0 0 0 0 0 0 0 0 1 1 1 1 1 1 1 1 1\n"
+                                   "1 2 3 4 5 6 7 8 9 9 8 7 6 5 4 3 2 1\n";
+
 const char *const LoadBaseDataMacro = "#!MC 750\n$!READDATASET '\"base.plt\"'\n";
 
 const std::string &BaseDataFileBinary() {

@@ -22,8 +22,10 @@ namespace fuzz {
 // A small data file with an ordered 3 x 2 zone and a triangle zone of three
 // nodes, variables X, Y and H, for the targets that need a data set.
 extern const char *const BaseDataFile;
-// The same as a binary data file (converted once per process), and a batch
-// macro that loads it as "base.plt".
+// A 3 x 3 x 2 volume, variables X, Y, Z, P, for macros that work in 3D.
+extern const char *const VolumeDataFile;
+// The base data file as a binary data file (converted once per process),
+// and a batch macro that loads it as "base.plt".
 const std::string &BaseDataFileBinary();
 extern const char *const LoadBaseDataMacro;
 
