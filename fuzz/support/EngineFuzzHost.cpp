@@ -61,8 +61,8 @@ void PrepareEngineHome() {
   (void)done;
 }
 
-// The engine's shut-down as the host does it, then every hub the start fills
-// back to its start values.
+// The engine's mop-up, as at the end of a host's run, then every hub the
+// start fills back to its start values.
 void StopEngine() {
   ResetMacroRecording();
   EngineMopUp();

@@ -1,13 +1,14 @@
-// The engine's fuzz targets share one in-process host: for every input the
-// engine starts in batch mode, as the zynaris host starts it, in a fresh
-// work folder (FuzzScratch.h), runs a batch macro and whatever the target
-// does next, and is then shut down and reset with the functions the engine
-// keeps for its tests, so that every input starts from the same state and
-// runs repeat. The engine starts through its start-up entry, as the host's
-// first activation of the main window starts it, but without the main
-// window: creating and first painting it would take most of a second per
-// input under the sanitizers, and batch runs show no window. No add-on list
-// is read and the add-on interface is not installed.
+// The engine's fuzz targets run the engine in batch mode in process, in the
+// scratch folders of FuzzScratch.h: an input runs as a batch macro (and
+// whatever the target does next) either in an engine started for it alone
+// and then shut down and reset with the functions the engine keeps for its
+// tests (RunEngineBatch), or on a new layout of an engine that the process
+// started once (RunOnNewLayout); either way every input starts from the
+// same state and runs repeat. The engine starts through its start-up entry,
+// as the host's first activation of the main window starts it, but without
+// the main window: creating and first painting it would take most of a
+// second per input under the sanitizers, and batch runs show no window. No
+// add-on list is read and the add-on interface is not installed.
 #pragma once
 
 #include "FuzzScratch.h"

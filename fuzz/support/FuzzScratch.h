@@ -1,8 +1,8 @@
 // The scratch folders of a fuzz target's process: one root made at the
 // first input under $TMPDIR (removed when the process ends), which is also
 // the user's home, settings folder and temporary folder, and a work folder
-// in it that is emptied before every input and is the current directory
-// while the input runs (WorkFolderScope). Nothing of the user's own settings is seen.
+// in it that is the current directory while an input runs
+// (WorkFolderScope), usually emptied first. Nothing of the user's own settings is seen.
 #pragma once
 
 #include <cstddef>
