@@ -27,14 +27,7 @@ constexpr MacroActionCommand_e Stripped[] = {
     MacroAction_WRITESTYLESHEET, MacroAction_EXPORT, MacroAction_WRITECURVEINFO, MacroAction_PRINT,
     MacroAction_EXTRACTFROMPOLYLINE, MacroAction_EXTRACTFROMGEOM, MacroAction_ANIMATEZONES,
     MacroAction_ANIMATEXYMAPS, MacroAction_ANIMATECONTOURLEVELS, MacroAction_ANIMATEIJKPLANES,
-    MacroAction_ANIMATEIJKBLANKING, MacroAction_ANIMATESTREAM,
-    // Faults already known and being fixed elsewhere, left out so that a run
-    // finds others; remove each once its fix is in: the skip of index ranges
-    // (DUPLICATEZONE), interpolation point counts and limits (INVERSEDIST-
-    // INTERPOLATE, KRIG, SMOOTH, TRIANGULATE), picking in batch mode and
-    // pasting an empty buffer (PICK).
-    MacroAction_DUPLICATEZONE, MacroAction_INVERSEDISTINTERPOLATE, MacroAction_KRIG,
-    MacroAction_SMOOTH, MacroAction_TRIANGULATE, MacroAction_PICK};
+    MacroAction_ANIMATEIJKBLANKING, MacroAction_ANIMATESTREAM};
 
 // Settings whose value is a program, its arguments or a folder or file the
 // engine writes.
