@@ -190,7 +190,9 @@ public:
   }
 
   void ReadInput() override {
-    while (XPending(m_display)) {
+    // What follows a press waits until the press is taken from the queue:
+    // the press may capture the mouse (a dropped list) or move the focus.
+    while (XPending(m_display) && !ButtonPressQueued()) {
       XEvent Event;
       XNextEvent(m_display, &Event);
       Handle(Event);
@@ -584,17 +586,18 @@ void X11Presenter::SetModifierStates(unsigned State) {
   SetKeyState(static_cast<int>(VK_MENU), (State & Mod1Mask) != 0);
 }
 
-// Keys go to the focus, else to the active window, whichever of our
-// windows X gave them to: X may still hold its input focus on an owner
-// that a dialog opened since has disabled (the dialog is not viewable yet
-// when it is activated, or a window manager keeps the focus where it was).
-// A disabled window takes no keys.
+// Keys go to the focus when it is in the window X gave them to, else to
+// that window. A window that a modal one has disabled takes none: X may
+// still hold its input focus there (the modal window was not viewable yet
+// when it was activated, or a window manager keeps the focus where it
+// was), and its keys go to the focus or the active window, in front.
 HWND X11Presenter::KeyTarget(HWND Top) const {
-  if (HWND Focus = GetFocus())
+  HWND Focus = GetFocus();
+  if (Focus && GetAncestorTopLevel(Focus) == Top)
     return Focus;
-  if (HWND Active = GetActiveWindow())
-    return Active;
-  return IsWindowEnabled(Top) ? Top : HWND();
+  if (IsWindowEnabled(Top))
+    return Top;
+  return Focus ? Focus : GetActiveWindow();
 }
 
 void X11Presenter::Key(HWND Top, XKeyEvent &Event) {

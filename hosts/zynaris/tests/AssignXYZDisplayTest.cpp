@@ -1,8 +1,10 @@
 // Axis > Assign XYZ... in a real window: on a private X server (Xvfb) the
 // user opens the Axis menu with Alt+A, chooses Assign XYZ..., swaps the X
-// and Y variables with the keyboard (F4, an arrow, Enter in each list) and
-// presses Enter for OK; the flow plot is drawn again with its axes swapped
-// (at once as a mesh, in full after View > Redraw).
+// and Y variables with the arrow keys on the closed lists (Down in the
+// first, Tab, Up in the second) and presses Enter for OK; the flow plot is
+// drawn again with its axes swapped (at once as a mesh, in full after View
+// > Redraw). (The lists dropped with F4 are chosen from in the Export
+// test.)
 // Screenshots of the dialog and of the plot before and after go to
 // ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces before
 // Xlib, whose macros (None, Status) clash with their names.
@@ -36,14 +38,10 @@ TEST_F(AssignXYZDisplayTest, SwappedAxisVariablesRedrawThePlotTransposed) {
   ChooseFromMenu({XK_a, XK_a});
   const ::Window Dialog = Shown("Select Variables");
   ASSERT_NE(Dialog, 0u) << "Assign XYZ... showed no dialog";
-  // X: the second variable; Tab; Y: the first.
-  Key(Dialog, XK_F4);
+  // X: the second variable; Tab; Y: the first. The lists stay closed.
   Key(Dialog, XK_Down);
-  Key(Dialog, XK_Return);
   Key(Dialog, XK_Tab);
-  Key(Dialog, XK_F4);
   Key(Dialog, XK_Up);
-  Key(Dialog, XK_Return);
   std::optional<gdi::Surface> Asked = RestingPicture(Dialog);
   ASSERT_TRUE(Asked.has_value());
   Keep(*Asked, "zynaris-assign-xyz-2-dialog");
