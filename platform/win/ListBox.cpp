@@ -566,8 +566,9 @@ LRESULT ListBoxProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
       return MA_NOACTIVATE;
     return DefWindowProc(List, Message, WParam, LParam);
   case WM_MOUSEMOVE:
-    if (S && S->Combo)
-      ComboListMouse(List, *S, Message, LParam);
+    if (!S || !S->Combo)
+      return DefWindowProc(List, Message, WParam, LParam);
+    ComboListMouse(List, *S, Message, LParam);
     return 0;
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK: {
