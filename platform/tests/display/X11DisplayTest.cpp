@@ -1,7 +1,10 @@
 // The X11 display back end under a private Xvfb: a dialog shows as an X
 // window with its caption and the same pixels as headless, clicks, typed
 // text and the close button reach it, and a start without any display
-// fails with a message.
+// fails with a message. A drop-down list's entries are picked by a click
+// and by a drag, and a double click on one does not reach the control
+// under the list; Escape goes to the dialog in front of another; dialogs
+// and message boxes open over their owner, within the screen.
 // GoogleTest before Xlib, whose macros (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
