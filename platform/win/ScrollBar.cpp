@@ -564,6 +564,7 @@ struct WindowBars : WindowState {
 struct BarClick {
   HWND Window;
   int Bar = SB_HORZ;
+  bool HadCapture = false; // the window held the mouse before (a drop-down list)
 };
 std::optional<BarClick> g_barClick;
 
@@ -649,8 +650,9 @@ void PressBar(HWND Handle, Window &W, WindowBars &Bars, int Bar, POINT At) {
   Slider &S = Bars.Bars[Bar];
   Track T = BarTrack(R, Vertical, S);
   int Along = Vertical ? At.y - R.top : At.x - R.left;
+  const bool HadCapture = GetCapture() == Handle;
   SetCapture(Handle);
-  g_barClick = BarClick{Handle, Bar};
+  g_barClick = BarClick{Handle, Bar, HadCapture};
   if (Along >= T.ThumbAt && Along < T.ThumbAt + T.Thumb && T.Length > 0) {
     S.Dragging = true;
     S.TrackPos = S.Pos;
@@ -691,8 +693,9 @@ void ContinueClick(const MSG &Message) {
   }
   if (Message.message != WM_LBUTTONUP)
     return;
+  const bool HadCapture = g_barClick->HadCapture;
   g_barClick.reset();
-  if (GetCapture() == Handle)
+  if (GetCapture() == Handle && !HadCapture)
     ReleaseCapture();
   if (S.Dragging) {
     S.Dragging = false;
@@ -742,6 +745,9 @@ bool HandleWindowBarMouse(const MSG &Message) {
   POINT At{GET_X_LPARAM(Message.lParam), GET_Y_LPARAM(Message.lParam)};
   SIZE Client = ClientSize(*W);
   if (At.x < Client.cx && At.y < Client.cy)
+    return false;
+  // Outside the window: a press the window takes while it holds the mouse.
+  if (At.x < 0 || At.y < 0 || At.x >= Width(W->Rect) || At.y >= Height(W->Rect))
     return false;
   WindowBars *Bars = BarsOf(Message.hwnd, true);
   for (int Bar : {SB_HORZ, SB_VERT}) {

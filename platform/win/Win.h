@@ -81,6 +81,14 @@ PLATFORM_API bool MoveWindow(HWND Window, int X, int Y, int Width, int Height, b
 // WS_EX_TOPMOST. FALSE for a stale window.
 PLATFORM_API bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int Height,
                                UINT Flags);
+// The placement of dialogs and message boxes: centres a top-level window
+// over Over (the screen when Over is none or hidden), then moves it so
+// that it lies within the screen (its top-left corner on the screen when
+// it is larger). FALSE for a stale window.
+PLATFORM_API bool CenterWindow(HWND Window, HWND Over);
+// Moves a top-level window the least that puts it within the screen, as
+// CenterWindow does.
+PLATFORM_API bool KeepWindowOnScreen(HWND Window);
 // Screen pixels.
 PLATFORM_API bool GetWindowRect(HWND Window, RECT *Rect);
 // Client pixels: (0, 0, width, height).
