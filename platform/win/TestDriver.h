@@ -311,6 +311,44 @@ private:
   HWND m_window;
 };
 
+// What a window shows inside Inset pixels of its edges, as painted now
+// (after what is due is painted), row by row; empty when it has no surface.
+inline std::vector<gdi::COLORREF> PaintedFace(HWND Window, RECT Part, int Inset) {
+  UpdateWindow(Window);
+  POINT Origin{};
+  const auto Pixels = GetWindowSurface(Window, &Origin);
+  std::vector<gdi::COLORREF> Face;
+  for (int Y = Part.top + Inset; Pixels && Y < Part.bottom - Inset; Y++)
+    for (int X = Part.left + Inset; X < Part.right - Inset; X++)
+      Face.push_back(Pixels->Pixel(Origin.x + X, Origin.y + Y));
+  return Face;
+}
+
+// What each button of a tool bar (a box of picture buttons) shows inside
+// its edges, in button order.
+inline std::vector<std::vector<gdi::COLORREF>> ToolButtonFaces(HWND Bar) {
+  InvalidateRect(Bar, nullptr, true);
+  std::vector<std::vector<gdi::COLORREF>> Faces;
+  const auto Count = SendMessage(Bar, TB_BUTTONCOUNT, 0, 0);
+  for (WPARAM I = 0; I < static_cast<WPARAM>(Count); I++) {
+    RECT R{};
+    SendMessage(Bar, TB_GETITEMRECT, I, reinterpret_cast<LPARAM>(&R));
+    Faces.push_back(PaintedFace(Bar, R, 2));
+  }
+  return Faces;
+}
+
+// The pairs of faces that look alike ("2 and 5"); none when every face
+// differs from every other.
+inline std::vector<std::string> AlikeFaces(const std::vector<std::vector<gdi::COLORREF>> &Faces) {
+  std::vector<std::string> Alike;
+  for (size_t I = 0; I < Faces.size(); I++)
+    for (size_t J = I + 1; J < Faces.size(); J++)
+      if (Faces[I] == Faces[J])
+        Alike.push_back(std::to_string(I) + " and " + std::to_string(J));
+  return Alike;
+}
+
 // The headless display for one test: a loop that finds nothing to do fails
 // the test naming its window; handlers queued here run when modal windows
 // open. The window system is reset at both ends.
