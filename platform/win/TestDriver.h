@@ -311,10 +311,11 @@ private:
   HWND m_window;
 };
 
-// What a window shows inside Inset pixels of its edges, as painted now
-// (after what is due is painted), row by row; empty when it has no surface.
+// What a window shows of Part, inside Inset pixels of its edges, row by
+// row, once what is due is painted (its parent's paint first, as a loop
+// does it); empty when it has no surface.
 inline std::vector<gdi::COLORREF> PaintedFace(HWND Window, RECT Part, int Inset) {
-  UpdateWindow(Window);
+  PumpPending();
   POINT Origin{};
   const auto Pixels = GetWindowSurface(Window, &Origin);
   std::vector<gdi::COLORREF> Face;

@@ -246,6 +246,26 @@ TEST_F(AxisEditSheetTest, AnXYFrameEnablesOnlyTheAxesItsActiveMappingsUse) {
     EXPECT_FALSE(grid.Enabled(control)) << control;
 }
 
+// Each frame mode's axis chooser shows the axes it chooses, every button a
+// picture of its own.
+TEST_F(AxisEditSheetTest, EachChooserButtonShowsItsAxis) {
+  struct Case {
+    const char *Mode;
+    int Chooser;
+    size_t Buttons;
+  };
+  for (const Case &c : {Case{"TWOD", TwoDChooser, 2}, Case{"THREED", ThreeDChooser, 3},
+                        Case{"XY", XYChooser, 10}}) {
+    Run(std::string("$!FRAMEMODE = ") + c.Mode + "\n");
+    ChooseMenuCommand(AxisEditCommand);
+    ASSERT_TRUE(Sheet().Visible(c.Chooser)) << c.Mode;
+    const auto faces = win::testing::ToolButtonFaces(Sheet().Item(c.Chooser));
+    EXPECT_EQ(faces.size(), c.Buttons) << c.Mode;
+    EXPECT_EQ(win::testing::AlikeFaces(faces), std::vector<std::string>{}) << c.Mode;
+    Sheet().Click(win::IDOK);
+  }
+}
+
 TEST_F(AxisEditSheetTest, TheGridPageShowsAndSetsTheGridlines) {
   Run("$!FRAMEMODE = TWOD\n");
   SelectAxisEditPage(1);
@@ -263,7 +283,7 @@ TEST_F(AxisEditSheetTest, TheGridPageShowsAndSetsTheGridlines) {
   EXPECT_EQ(grid.Entries(1037).size(), 5u);
   EXPECT_DOUBLE_EQ(CurFrame->TwoDAxes.XDetail[0].GridLines.LineThickness, 0.008);
   EXPECT_EQ(grid.Text(1036), "0.8");
-  EXPECT_TRUE(grid.Enabled(1063)); // linear axes take the dot grid
+  EXPECT_TRUE(grid.Enabled(1063));  // linear axes take the dot grid
   EXPECT_FALSE(grid.Enabled(1083)); // until it is shown
   grid.Click(1063);
   EXPECT_TRUE(grid.Enabled(1083));
@@ -414,8 +434,8 @@ TEST_F(AxisEditSheetTest, AxisLimitsKeepEachResetWithinItsLimitAndApplyOnOK) {
   limits.Type(1353, "15");
   win::SetFocus(limits.Item(1356));
   win::PumpPending();
-  EXPECT_EQ(BoxTexts(),
-            std::vector<std::string>{"Value Out of Range.  Value must be within the range:  1 to 12"});
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{
+                            "Value Out of Range.  Value must be within the range:  1 to 12"});
   EXPECT_EQ(limits.Text(1353), "12");
   limits.Screenshot("axis-limits");
   limits.Click(win::IDCANCEL); // nothing applied

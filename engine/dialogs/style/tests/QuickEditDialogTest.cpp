@@ -211,7 +211,6 @@ TEST_F(QuickEditDialogTest, EveryPictureButtonShowsAPictureOfItsOwn) {
   for (bool xy : {false, true}) {
     ShowQuickEditLayerRows(!xy, false);
     ShowQuickEditLayerRows(xy, true);
-    win::PumpPending();
     for (const quickedit::LayerRow_s &row :
          xy ? std::vector<quickedit::LayerRow_s>(quickedit::XYRows.begin(), quickedit::XYRows.end())
             : std::vector<quickedit::LayerRow_s>(quickedit::FieldRows.begin(),
