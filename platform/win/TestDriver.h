@@ -69,6 +69,21 @@ public:
   // A left click in the middle of the control.
   void Click(int Id) { ClickAt(Usable(Id, "click"), std::nullopt, false); }
   void DoubleClick(int Id) { ClickAt(Usable(Id, "double-click"), std::nullopt, true); }
+  // A click in the middle of button Index (from 0) of the tool bar Id.
+  void ClickToolButton(int Id, int Index) {
+    HWND Bar = Usable(Id, "click a button of");
+    RECT R{};
+    if (!Bar || !SendMessage(Bar, TB_GETITEMRECT, static_cast<WPARAM>(Index),
+                             reinterpret_cast<LPARAM>(&R))) {
+      ADD_FAILURE() << "tool bar " << Id << " has no button " << Index;
+      return;
+    }
+    ClickAt(Bar, POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2}, false);
+  }
+  // Whether the button with this command of the tool bar Id is enabled.
+  bool ToolButtonEnabled(int Id, int Command) const {
+    return SendMessage(Item(Id), TB_ISBUTTONENABLED, static_cast<WPARAM>(Command), 0) == 1;
+  }
 
   // Picks an entry of a list box (a click on its row) or a combo box (a
   // click that drops its list, then a click on the row).
