@@ -283,7 +283,7 @@ TEST_F(AxisEditSheetTest, TheGridPageShowsAndSetsTheGridlines) {
   EXPECT_EQ(grid.Entries(1037).size(), 5u);
   EXPECT_DOUBLE_EQ(CurFrame->TwoDAxes.XDetail[0].GridLines.LineThickness, 0.008);
   EXPECT_EQ(grid.Text(1036), "0.8");
-  EXPECT_TRUE(grid.Enabled(1063));  // linear axes take the dot grid
+  EXPECT_TRUE(grid.Enabled(1063)); // linear axes take the dot grid
   EXPECT_FALSE(grid.Enabled(1083)); // until it is shown
   grid.Click(1063);
   EXPECT_TRUE(grid.Enabled(1083));
@@ -434,8 +434,8 @@ TEST_F(AxisEditSheetTest, AxisLimitsKeepEachResetWithinItsLimitAndApplyOnOK) {
   limits.Type(1353, "15");
   win::SetFocus(limits.Item(1356));
   win::PumpPending();
-  EXPECT_EQ(BoxTexts(), std::vector<std::string>{
-                            "Value Out of Range.  Value must be within the range:  1 to 12"});
+  EXPECT_EQ(BoxTexts(),
+            std::vector<std::string>{"Value Out of Range.  Value must be within the range:  1 to 12"});
   EXPECT_EQ(limits.Text(1353), "12");
   limits.Screenshot("axis-limits");
   limits.Click(win::IDCANCEL); // nothing applied
