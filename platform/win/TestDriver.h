@@ -354,6 +354,39 @@ inline std::vector<std::vector<gdi::COLORREF>> ToolButtonFaces(HWND Bar) {
   return Faces;
 }
 
+// The buttons (from 0) of a tool bar that show no picture: whose face is
+// that of a button without one, of the same size and state, as a scratch
+// bar beside it paints it.
+inline std::vector<int> ToolButtonsWithoutPicture(HWND Bar) {
+  const auto Faces = ToolButtonFaces(Bar);
+  const LPARAM Size = static_cast<LPARAM>(SendMessage(Bar, TB_GETBUTTONSIZE, 0, 0));
+  std::vector<std::vector<gdi::COLORREF>> Plain;
+  for (BYTE State : {BYTE(TBSTATE_ENABLED), BYTE(0)}) {
+    HWND Scratch = CreateWindowEx(0, "ToolbarWindow32", "", WS_CHILD | WS_VISIBLE, 0, 0,
+                                  LOWORD(static_cast<uintptr_t>(Size)) + 4,
+                                  HIWORD(static_cast<uintptr_t>(Size)) + 4, GetParent(Bar), 0xFFF0,
+                                  HINSTANCE(), nullptr);
+    SendMessage(Scratch, TB_SETBUTTONSIZE, 0, Size);
+    TBBUTTON Button;
+    Button.idCommand = 1;
+    Button.fsState = State;
+    Button.fsStyle = TBSTYLE_BUTTON;
+    SendMessage(Scratch, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&Button));
+    const auto Face = ToolButtonFaces(Scratch);
+    if (!Face.empty())
+      Plain.push_back(Face.front());
+    DestroyWindow(Scratch);
+  }
+  std::vector<int> Blank;
+  for (size_t I = 0; I < Faces.size(); I++)
+    for (const auto &Face : Plain)
+      if (Faces[I] == Face) {
+        Blank.push_back(static_cast<int>(I));
+        break;
+      }
+  return Blank;
+}
+
 // The pairs of faces that look alike ("2 and 5"); none when every face
 // differs from every other.
 inline std::vector<std::string> AlikeFaces(const std::vector<std::vector<gdi::COLORREF>> &Faces) {

@@ -344,6 +344,7 @@ TEST_F(AnimateDialogsTest, StepButtonsShowTheirSigns) {
     const auto faces = win::testing::ToolButtonFaces(box);
     EXPECT_EQ(faces.size(), 2u) << c.Number;
     EXPECT_EQ(win::testing::AlikeFaces(faces), std::vector<std::string>{}) << c.Number;
+    EXPECT_EQ(win::testing::ToolButtonsWithoutPicture(box), std::vector<int>{}) << c.Number;
     if (c.Number == 7)
       Dialog(7).Screenshot("animate-contour-levels-steps");
   }

@@ -262,6 +262,8 @@ TEST_F(AxisEditSheetTest, EachChooserButtonShowsItsAxis) {
     const auto faces = win::testing::ToolButtonFaces(Sheet().Item(c.Chooser));
     EXPECT_EQ(faces.size(), c.Buttons) << c.Mode;
     EXPECT_EQ(win::testing::AlikeFaces(faces), std::vector<std::string>{}) << c.Mode;
+    EXPECT_EQ(win::testing::ToolButtonsWithoutPicture(Sheet().Item(c.Chooser)), std::vector<int>{})
+        << c.Mode;
     Sheet().Click(win::IDOK);
   }
 }

@@ -146,6 +146,7 @@ TEST_F(SliceDialogsTest, EachRotateButtonShowsItsTurn) {
   const auto faces = win::testing::ToolButtonFaces(slice.Item(RotateBox));
   EXPECT_EQ(faces.size(), 6u);
   EXPECT_EQ(win::testing::AlikeFaces(faces), std::vector<std::string>{});
+  EXPECT_EQ(win::testing::ToolButtonsWithoutPicture(slice.Item(RotateBox)), std::vector<int>{});
   slice.Screenshot("extract-slice-rotate");
 }
 

@@ -124,6 +124,7 @@ TEST_F(ReadDataOptsSheetTest, TheFrameModeButtonsShowTheirModes) {
   const auto faces = win::testing::ToolButtonFaces(Window(92).Item(2924));
   EXPECT_EQ(faces.size(), 3u);
   EXPECT_EQ(win::testing::AlikeFaces(faces), std::vector<std::string>{});
+  EXPECT_EQ(win::testing::ToolButtonsWithoutPicture(Window(92).Item(2924)), std::vector<int>{});
   Window(91).Screenshot("load-options-91-frame-modes");
 }
 

@@ -195,6 +195,7 @@ TEST_F(QuickEditDialogTest, EveryPictureButtonShowsAPictureOfItsOwn) {
     const auto faces = win::testing::ToolButtonFaces(box);
     EXPECT_EQ(faces.size(), static_cast<size_t>(count)) << BoxId;
     EXPECT_EQ(win::testing::AlikeFaces(faces), std::vector<std::string>{}) << "box " << BoxId;
+    EXPECT_EQ(win::testing::ToolButtonsWithoutPicture(box), std::vector<int>{}) << "box " << BoxId;
   };
   auto checkRow = [](const quickedit::LayerRow_s &Row, bool Enabled) {
     const win::HWND picture = Box(Row.Picture);

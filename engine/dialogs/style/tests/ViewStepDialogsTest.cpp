@@ -64,6 +64,9 @@ protected:
     for (int box : Boxes) {
       const auto face = win::testing::ToolButtonFaces(Dialog(Number).Item(box));
       EXPECT_EQ(face.size(), 1u) << box;
+      EXPECT_EQ(win::testing::ToolButtonsWithoutPicture(Dialog(Number).Item(box)),
+                std::vector<int>{})
+          << box;
       if (!face.empty())
         faces.push_back(face.front());
     }
