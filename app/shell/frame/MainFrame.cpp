@@ -25,6 +25,7 @@
 #include "app/shell/frame/PluvexView.h"
 #include "app/shell/frame/ProjectCommands.h"
 #include "app/shell/frame/ReportCommands.h"
+#include "app/shell/frame/ShellPictures.h"
 #include "app/shell/frame/SurferWizard.h"
 
 #include "platform/afx/Dialog.h"
@@ -251,6 +252,14 @@ int CMainFrame::OnCreate() {
       return -1;
     AddControlBar(&m_palettes[i]);
   }
+  // The plume palette's side pictures load the bitmaps named by their
+  // captions, drawn at the buttons' size.
+  const win::HWND Plume = m_palettes[PalettePlume].m_hWnd;
+  win::RECT Side{};
+  win::GetClientRect(win::GetDlgItem(Plume, PlumeSideIndicators[0]), &Side);
+  RegisterPlumeSidePictures(Side.right, Side.bottom);
+  for (size_t i = 0; i < m_plumeSides.size(); ++i)
+    m_plumeSides[i].AutoLoad(PlumeSideIndicators[i], Plume);
   fillSpeciesLists();
   installShellHooks();
   installTransportResultHooks();

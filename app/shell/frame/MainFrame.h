@@ -9,6 +9,7 @@
 #include "app/shell/frame/AnalysisChecks.h"
 #include "app/shell/frame/ShellResources.h"
 
+#include "platform/afx/BitmapButton.h"
 #include "platform/afx/FrameWnd.h"
 
 #include <array>
@@ -47,6 +48,8 @@ public:
   afx::CToolBar m_wndToolBar;
   afx::CToolBar m_wndZoomBar;
   std::array<afx::CDialogBar, 10> m_palettes;
+  // The plume palette's left, centre and right side pictures.
+  std::array<afx::CBitmapButton, 3> m_plumeSides;
 
 protected:
   int OnCreate() override;

@@ -10,6 +10,7 @@
 #include "app/shell/frame/AppSettings.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexView.h"
+#include "app/shell/frame/ShellPictures.h"
 #include "app/shell/frame/ShellResources.h"
 
 #include "platform/afx/BitmapButton.h"
@@ -96,8 +97,8 @@ int CPluvexApp::ExitInstance() {
 
 namespace {
 
-// A dialog whose one picture button (1008) takes its pictures from the
-// bitmaps named after its caption.
+// A dialog whose one picture button (1008, "WELL") takes its pictures from
+// the bitmaps named after its caption, drawn at the button's size.
 class CPictureDlg : public afx::CDialog {
 public:
   using afx::CDialog::CDialog;
@@ -105,6 +106,9 @@ public:
 protected:
   bool OnInitDialog() override {
     afx::CDialog::OnInitDialog();
+    win::RECT Size{};
+    win::GetClientRect(GetDlgItem(1008), &Size);
+    RegisterWellPicture(Size.right, Size.bottom);
     m_picture.AutoLoad(1008, this); // a missing picture leaves the plain button
     return true;
   }

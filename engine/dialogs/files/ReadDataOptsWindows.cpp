@@ -5,6 +5,7 @@
 #include "engine/dialogs/files/DataLoadDialogs.h"
 #include "engine/dialogs/files/ReadDataOptsInternal.h"
 #include "engine/dialogs/files/ReadDataOptsSheet.h"
+#include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogBase.h"
 #include "engine/gui/EngineApp.h"
@@ -294,6 +295,10 @@ win::DialogItemTemplate Text(int Id, const char *Label, int X, int Y, int W, int
 void AddReadDataOptsResources(win::ResourceTable *Table) {
   using win::DialogItem;
   Table->Strings[FrameModeBox] = "3";
+  // 3D, 2D and XY, as the sidebar's frame-mode buttons show them.
+  std::vector<GlyphRows> modes = buttonpictures::FrameModes();
+  modes.resize(3);
+  AddBoxPictures(FrameModeBox, std::move(modes));
   Table->Dialogs[2912] = PageTemplate(
       "General",
       {Text(2928, "Select General Loading Options", 8, 6, 200),

@@ -9,6 +9,7 @@
 #include "engine/dialogs/style/QuickEditInternal.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/FileDialogs.h"
@@ -22,6 +23,7 @@
 #include "engine/interact/PickAttributes.h"
 #include "engine/interact/PickList.h"
 #include "engine/style/SetValue.h"
+#include "platform/afx/BitmapButton.h"
 #include "platform/win/CommonControls.h"
 
 #include <array>
@@ -145,8 +147,7 @@ protected:
       return false;
     if (!BindBoxes())
       return false;
-    SetColorGlyphs();
-    return true;
+    return BindRowPictures();
   }
   // Both layer groups start hidden; the fill shows the frame's.
   bool OnInitDialog() override {
@@ -184,34 +185,30 @@ private:
     }
     return true;
   }
-  // The colour buttons show their colours: a framed swatch for the basic
-  // eight, bands for multi-colour and a cross for none; the custom colours
-  // keep the plain button face.
-  void SetColorGlyphs() {
-    constexpr char swatches[8] = {'k', 'r', 'e', 'b', 'c', 'y', 'p', 'w'};
-    for (size_t i = 0; i < 8; i++)
-      SetGlyph(ColorBox + 1 + static_cast<int>(i), Swatch(swatches[i]));
-    std::vector<std::string> bands;
-    for (char band : {'r', 'y', 'e', 'c', 'b', 'p'})
-      bands.insert(bands.end(), 2, std::string(12, band));
-    SetGlyph(ColorBox + 9, bands);
-    std::vector<std::string> cross(12, std::string(12, '.'));
-    for (size_t i = 0; i < 12; i++)
-      cross[i][i] = cross[i][11 - i] = 'k';
-    SetGlyph(ColorBox + 18, cross);
-  }
-  static std::vector<std::string> Swatch(char Color) {
-    std::vector<std::string> rows(12, "k" + std::string(10, Color) + "k");
-    rows.front() = rows.back() = std::string(12, 'k');
-    return rows;
-  }
-  void SetGlyph(int Command, const std::vector<std::string> &Rows) {
-    win::SendMessage(GetDlgItem(ColorBox), win::TB_SETGLYPH, static_cast<win::WPARAM>(Command),
-                     reinterpret_cast<win::LPARAM>(&Rows));
+  // The layer rows' pictures, drawn at their buttons' size; grey while the
+  // row is disabled.
+  Boolean_t BindRowPictures() {
+    std::vector<const LayerRow_s *> rows;
+    for (const LayerRow_s &r : FieldRows)
+      rows.push_back(&r);
+    for (const LayerRow_s &r : XYRows)
+      rows.push_back(&r);
+    for (size_t i = 0; i < rows.size(); i++) {
+      const LayerRow_s &r = *rows[i];
+      win::RECT size{};
+      win::GetClientRect(GetDlgItem(r.Picture), &size);
+      afx::CBitmapButton &picture = m_rowPictures[i];
+      if (!picture.SubclassDlgItem(r.Picture, m_hWnd) ||
+          !picture.LoadBitmaps(MakeLayerPicture(r.PictureName, size.right, size.bottom, false), {},
+                               {}, MakeLayerPicture(r.PictureName, size.right, size.bottom, true)))
+        return false;
+    }
+    return true;
   }
   std::vector<std::unique_ptr<CQZMenuButton>> m_menus;
   std::vector<std::unique_ptr<std::vector<int>>> m_commands;
   std::vector<std::unique_ptr<CQZBMButtonBox>> m_boxes;
+  std::array<afx::CBitmapButton, FieldRows.size() + XYRows.size()> m_rowPictures;
 };
 
 // ---- Edits -----------------------------------------------------------------------------------

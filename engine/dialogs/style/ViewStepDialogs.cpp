@@ -12,6 +12,7 @@
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/ViewOps.h"
+#include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MouseDispatch.h"
@@ -754,6 +755,33 @@ win::DialogTemplate RotateTemplate() {
 } // namespace viewstep
 } // namespace
 
+namespace {
+namespace viewstep {
+
+// The arrow of each translate box and the picture of each step box, in
+// StepBoxes order: about an axis, a counter-clockwise turn is a positive
+// step and a clockwise one a negative; the spherical and roller-ball
+// groups move up, down, right and left, and twist about the line of sight.
+void AddStepPictures() {
+  using buttonpictures::Arrow;
+  using buttonpictures::Turn;
+  using D = ArrowDirection_e;
+  const std::array<GlyphRows, 4> arrows = {Arrow(D::Up), Arrow(D::Right), Arrow(D::Left),
+                                           Arrow(D::Down)};
+  for (size_t i = 0; i < TranslateBoxes.size(); i++)
+    AddBoxPictures(TranslateBoxes[i], {arrows[i]});
+  const std::array<GlyphRows, 18> steps = {
+      Turn(false, 'X'), Turn(true, 'X'), Turn(false, 'Y'), Turn(true, 'Y'), Turn(false, 'Z'),
+      Turn(true, 'Z'),  Arrow(D::Up),    Arrow(D::Down),   Arrow(D::Right), Arrow(D::Left),
+      Turn(false, 0),   Turn(true, 0),   Arrow(D::Up),     Arrow(D::Down),  Arrow(D::Left),
+      Arrow(D::Right),  Turn(false, 0),  Turn(true, 0)};
+  for (size_t i = 0; i < StepBoxes.size(); i++)
+    AddBoxPictures(StepBoxes[i].Box, {steps[i]});
+}
+
+} // namespace viewstep
+} // namespace
+
 void AddViewStepResources(win::ResourceTable *Table) {
   Table->Dialogs[4659] = viewstep::TranslateTemplate();
   Table->Dialogs[4687] = viewstep::RotateTemplate();
@@ -761,6 +789,7 @@ void AddViewStepResources(win::ResourceTable *Table) {
     Table->Strings[box] = "1";
   for (const viewstep::StepBox_s &b : viewstep::StepBoxes)
     Table->Strings[b.Box] = "1";
+  viewstep::AddStepPictures();
 }
 
 void InstallViewStepDialogs() {

@@ -113,34 +113,12 @@ TEST_F(SidebarTest, ButtonsSendTheirCodesAndToolsPressExclusively) {
   EXPECT_TRUE(win::IsWindowEnabled(Bar->GetDlgItem(3367)));
 }
 
-// What each button of a box shows, inside its edges, as painted.
-std::vector<std::vector<gdi::COLORREF>> ButtonFaces(const CQZBMButtonBox &Box) {
-  win::InvalidateRect(Box.m_hWnd, nullptr, true);
-  win::UpdateWindow(Box.m_hWnd);
-  win::POINT origin{};
-  const auto pixels = win::GetWindowSurface(Box.m_hWnd, &origin);
-  std::vector<std::vector<gdi::COLORREF>> faces;
-  for (int i = 0; pixels && i < Box.ButtonCount(); i++) {
-    win::RECT r{};
-    win::SendMessage(Box.m_hWnd, win::TB_GETITEMRECT, static_cast<win::WPARAM>(i),
-                     reinterpret_cast<win::LPARAM>(&r));
-    std::vector<gdi::COLORREF> face;
-    for (int y = r.top + 2; y < r.bottom - 2; y++)
-      for (int x = r.left + 2; x < r.right - 2; x++)
-        face.push_back(pixels->Pixel(origin.x + x, origin.y + y));
-    faces.push_back(face);
-  }
-  return faces;
-}
-
 TEST_F(SidebarTest, EveryFrameModeAndToolButtonShowsItsOwnPicture) {
   for (const CQZBMButtonBox *box : {&Bar->m_frameModeBox, &Bar->m_toolBox}) {
-    const auto faces = ButtonFaces(*box);
+    const auto faces = win::testing::ToolButtonFaces(box->m_hWnd);
     ASSERT_EQ(faces.size(), static_cast<size_t>(box->ButtonCount()));
-    for (size_t i = 0; i < faces.size(); i++)
-      for (size_t j = i + 1; j < faces.size(); j++)
-        EXPECT_NE(faces[i], faces[j]) << "buttons " << i << " and " << j << " of box "
-                                      << win::GetDlgCtrlID(box->m_hWnd) << " look alike";
+    EXPECT_EQ(win::testing::AlikeFaces(faces), std::vector<std::string>{})
+        << "box " << win::GetDlgCtrlID(box->m_hWnd);
   }
 }
 

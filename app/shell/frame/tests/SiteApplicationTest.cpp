@@ -16,6 +16,7 @@
 #include "app/document/dialogs/WelcomeDlg.h"
 #include "app/document/tests/DocTestSupport.h"
 
+#include "platform/afx/BitmapButton.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/RecentFileList.h"
 #include "platform/gdi/Gdi.h"
@@ -838,6 +839,41 @@ TEST_F(SiteApplicationTest, LinksHelpAndAbout) {
   });
   EXPECT_TRUE(Frame.SendCommand(afx::ID_APP_ABOUT));
   EXPECT_EQ(Captions, (std::vector<std::string>{"About Plumora", "Credits"}));
+}
+
+// The picture buttons show their pictures: the plume palette's side
+// indicators each its own (grey while disabled), the About dialog's its
+// well.
+TEST_F(SiteApplicationTest, PictureButtonsShowTheirPictures) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  std::vector<std::vector<gdi::COLORREF>> sides;
+  for (afx::CBitmapButton &side : Frame.m_plumeSides) {
+    ASSERT_TRUE(side.CurrentBitmap());
+    sides.push_back(gdi::SurfaceOfBitmap(side.CurrentBitmap())->Pixels());
+    win::EnableWindow(side.m_hWnd, false);
+    EXPECT_NE(gdi::SurfaceOfBitmap(side.CurrentBitmap())->Pixels(), sides.back());
+    win::EnableWindow(side.m_hWnd, true);
+  }
+  EXPECT_EQ(win::testing::AlikeFaces(sides), std::vector<std::string>{});
+  EXPECT_TRUE(Frame.SendCommand(32982)); // the plume palette, its left side shown
+  Driver(Frame.m_hWnd).Screenshot("pluvex-plume-palette-sides");
+
+  std::vector<gdi::COLORREF> shown, well;
+  Session.OnModal([&](Driver &D) {
+    win::RECT size{};
+    win::GetClientRect(D.Item(1008), &size);
+    shown = win::testing::PaintedFace(D.Item(1008), size, 0);
+    if (gdi::HBITMAP picture = afx::LoadBitmapResource({}, "WELLU")) {
+      well = gdi::SurfaceOfBitmap(picture)->Pixels();
+      gdi::DeleteObject(picture);
+    }
+    D.Screenshot("pluvex-about");
+    D.Click(win::IDOK);
+  });
+  EXPECT_TRUE(Frame.SendCommand(afx::ID_APP_ABOUT));
+  EXPECT_FALSE(well.empty());
+  EXPECT_EQ(shown, well);
 }
 
 TEST_F(SiteApplicationTest, PlumePaletteFollowsSpeciesAndSide) {
