@@ -27,6 +27,7 @@
 #include "engine/frame/ThreeDAxisBox.h"
 #include "engine/frame/ThreeDView.h"
 #include "engine/frame/ViewOps.h"
+#include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/Animation.h"
@@ -93,6 +94,15 @@ void InstallContourVariableHooks() {
     }
     return ok;
   };
+  InstallStyleCommandHooks(std::move(hooks));
+}
+
+// A colour-spectrum or basic-colour change by SetValue rebuilds the screen
+// colours, so that the new map shows wherever it is drawn next (the
+// ColorMap dialog's bar, a contour flood).
+void InstallPaletteRebuild() {
+  StyleCommandHooks_s hooks = GetStyleCommandHooks();
+  hooks.SetStandardColors = SetStandardColors;
   InstallStyleCommandHooks(std::move(hooks));
 }
 
@@ -271,6 +281,7 @@ void InstallEngineServices() {
   InstallFrameAxisDrawing();
   InstallFrameViewServices();
   InstallContourVariableHooks();
+  InstallPaletteRebuild();
   InstallRedrawServices();
   InstallDialogTextFields();
   InstallDataSetAttachment();
