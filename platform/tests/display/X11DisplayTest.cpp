@@ -195,12 +195,17 @@ TEST_F(X11Display, ClickAndTypedTextReachTheDialog) {
 
   SendClick(Shown, GetDlgItem(Dialog, IdField));
   ASSERT_TRUE(PumpUntil([&] { return GetFocus() == GetDlgItem(Dialog, IdField); }));
+  // All keys arrive before the program takes the first: each press types
+  // its own character, one key with and without Shift too.
+  SendKey(Shown, XK_a, 0);
   SendKey(Shown, XK_a, ShiftMask);
+  SendKey(Shown, XK_b, ShiftMask);
   SendKey(Shown, XK_b, 0);
   SendKey(Shown, XK_2, 0);
   SendKey(Shown, XK_period, 0);
-  EXPECT_TRUE(PumpUntil([&] { return GetWindowTextString(GetDlgItem(Dialog, IdField)) == "Ab2."; }))
-      << GetWindowTextString(GetDlgItem(Dialog, IdField));
+  EXPECT_TRUE(PumpUntil([&] {
+    return GetWindowTextString(GetDlgItem(Dialog, IdField)) == "aABb2.";
+  })) << GetWindowTextString(GetDlgItem(Dialog, IdField));
 
   SendClick(Shown, GetDlgItem(Dialog, IdApply));
   EXPECT_TRUE(PumpUntil([&] { return g_seen.Commands == std::vector<int>{IdApply}; }));
