@@ -256,6 +256,17 @@ bool PostMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   return true;
 }
 
+bool PostKeyMessage(HWND Window, UINT Message, WPARAM Key, LPARAM Flags,
+                    std::optional<unsigned char> Typed) {
+  if (Window && !IsWindow(Window))
+    return false;
+  MSG M = Make(Window, Message, Key, Flags);
+  if (Typed)
+    M.typed = 0x100u | *Typed;
+  Queue().Posted.push_back(M);
+  return true;
+}
+
 void PostQuitMessage(int ExitCode) {
   Queue().QuitPending = true;
   Queue().QuitCode = ExitCode;
@@ -368,8 +379,8 @@ void WaitMessage() {
 bool TranslateMessage(const MSG *Message) {
   if (!Message || Message->message != WM_KEYDOWN)
     return false;
-  if (std::optional<unsigned char> Typed = display::ActivePresenter().TypedCharacter(*Message)) {
-    PostMessage(Message->hwnd, WM_CHAR, *Typed, Message->lParam);
+  if (Message->typed) {
+    PostMessage(Message->hwnd, WM_CHAR, Message->typed & 0xFFu, Message->lParam);
     return true;
   }
   UINT Key = static_cast<UINT>(Message->wParam);
