@@ -10,7 +10,7 @@
 // CBN_DROPDOWN. The window text is the selected item's.
 // With CBS_DROPDOWN the field is an edit control (id 1001) that takes typed
 // text: the window text is the field's, and a picked item is written into
-// it.
+// it. Up and Down in the field step through the list as on the closed list.
 #include "platform/win/ControlDraw.h"
 #include "platform/win/ItemList.h"
 
@@ -19,6 +19,7 @@
 
 namespace win {
 
+WNDPROC EditWindowProc();
 WNDPROC ListBoxWindowProc();
 void AttachListToCombo(HWND List, HWND Combo, const ItemList &Items);
 
@@ -73,10 +74,24 @@ bool UserSelect(HWND Combo, ComboState &S, int Index) {
 }
 
 // A key that moves the selection of the closed list chooses the entry as a
-// pick from the list does: the change, then its confirmation.
+// pick from the list does: the change, then its confirmation. An editable
+// field shows the entry selected, so that typing replaces it.
 void KeySelect(HWND Combo, ComboState &S, int Index) {
-  if (UserSelect(Combo, S, Index) && IsWindow(Combo))
-    NotifyParent(Combo, CBN_SELENDOK);
+  if (!UserSelect(Combo, S, Index) || !IsWindow(Combo))
+    return;
+  if (S.Edit && IsWindow(S.Edit))
+    SendMessage(S.Edit, EM_SETSEL, 0, -1);
+  NotifyParent(Combo, CBN_SELENDOK);
+}
+
+// The field of an editable combo box hands Up and Down to the combo box,
+// which steps through its list as a closed drop-down list does (or moves
+// in the dropped list); every other message is the edit control's.
+LRESULT FieldProc(HWND Field, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message == WM_KEYDOWN && (WParam == VK_UP || WParam == VK_DOWN))
+    if (HWND Combo = GetParent(Field))
+      return SendMessage(Combo, Message, WParam, LParam);
+  return CallWindowProc(EditWindowProc(), Field, Message, WParam, LParam);
 }
 
 void CloseUp(HWND Combo, int Picked) {
@@ -247,8 +262,8 @@ LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
       RECT E = EditRect(Combo);
       S->Edit = CreateWindowEx(0, "Edit", FindWindow(Combo)->Text.c_str(),
                                WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, E.left, E.top, Width(E),
-                               Height(E), Combo, ComboEditId, nullptr,
-                               nullptr);
+                               Height(E), Combo, ComboEditId, nullptr, nullptr);
+      SetWindowLongPtr(S->Edit, GWLP_WNDPROC, reinterpret_cast<intptr_t>(FieldProc));
     } else if (S && S->Edit) {
       RECT E = EditRect(Combo);
       MoveWindow(S->Edit, E.left, E.top, Width(E), Height(E), true);
