@@ -58,12 +58,15 @@ DialogTemplate SampleDialog() {
 struct Seen {
   std::vector<int> Commands; // buttons clicked
   std::vector<WPARAM> SysCommands;
+  std::vector<std::string> FieldAtCommands; // the field's text at each click
 };
 Seen g_seen;
 
-intptr_t SampleProc(HWND, UINT Message, WPARAM WParam, LPARAM) {
-  if (Message == WM_COMMAND && HIWORD(WParam) == BN_CLICKED)
+intptr_t SampleProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM) {
+  if (Message == WM_COMMAND && HIWORD(WParam) == BN_CLICKED) {
     g_seen.Commands.push_back(LOWORD(WParam));
+    g_seen.FieldAtCommands.push_back(GetWindowTextString(GetDlgItem(Dialog, IdField)));
+  }
   if (Message == WM_SYSCOMMAND)
     g_seen.SysCommands.push_back(WParam);
   return Message == WM_INITDIALOG;
@@ -197,19 +200,20 @@ TEST_F(X11Display, ClickAndTypedTextReachTheDialog) {
   SendClick(Shown, GetDlgItem(Dialog, IdField));
   ASSERT_TRUE(PumpUntil([&] { return GetFocus() == GetDlgItem(Dialog, IdField); }));
   // All keys arrive before the program takes the first: each press types
-  // its own character, one key with and without Shift too.
+  // its own character, one key with and without Shift too, and Enter
+  // comes after the characters typed before it.
   SendKey(Shown, XK_a, 0);
   SendKey(Shown, XK_a, ShiftMask);
   SendKey(Shown, XK_b, ShiftMask);
   SendKey(Shown, XK_b, 0);
   SendKey(Shown, XK_2, 0);
   SendKey(Shown, XK_period, 0);
-  EXPECT_TRUE(PumpUntil([&] {
-    return GetWindowTextString(GetDlgItem(Dialog, IdField)) == "aABb2.";
-  })) << GetWindowTextString(GetDlgItem(Dialog, IdField));
+  SendKey(Shown, XK_Return, 0);
+  EXPECT_TRUE(PumpUntil([&] { return g_seen.Commands == std::vector<int>{IDOK}; }));
+  EXPECT_EQ(g_seen.FieldAtCommands, std::vector<std::string>{"aABb2."});
 
   SendClick(Shown, GetDlgItem(Dialog, IdApply));
-  EXPECT_TRUE(PumpUntil([&] { return g_seen.Commands == std::vector<int>{IdApply}; }));
+  EXPECT_TRUE(PumpUntil([&] { return g_seen.Commands == std::vector<int>{IDOK, IdApply}; }));
 }
 
 TEST_F(X11Display, CloseButtonOfTheWindowManagerSendsScClose) {
