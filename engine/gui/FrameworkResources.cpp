@@ -76,14 +76,16 @@ win::DialogTemplate Sidebar(int Cx, int Cy) {
   for (int i = 0; i < 6; i++) {
     item(3345 + i, "Button", Field[i], win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 20, 26 + 12 * i, 54,
          10);
-    item(3351 + i, "Button", FieldPictures[i], win::BS_OWNERDRAW, 2, 26 + 12 * i, 16, 10);
+    item(3351 + i, "Button", FieldPictures[i], win::BS_OWNERDRAW | win::BS_BITMAP, 2, 26 + 12 * i,
+         16, 10);
   }
   static const char *const XY[4] = {"&Lines", "S&ymbols", "&Bars", "&Error Bars"};
   static const char *const XYPictures[4] = {"LINELAYE", "SYMBLAYE", "BARCLAYE", "EBARLAYE"};
   for (int i = 0; i < 4; i++) {
     item(3357 + i, "Button", XY[i], win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 20, 26 + 12 * i, 54,
          10);
-    item(3361 + i, "Button", XYPictures[i], win::BS_OWNERDRAW, 2, 26 + 12 * i, 16, 10);
+    item(3361 + i, "Button", XYPictures[i], win::BS_OWNERDRAW | win::BS_BITMAP, 2, 26 + 12 * i, 16,
+         10);
   }
   item(3365, "Button", "Redraw\\All", win::BS_OWNERDRAW | win::WS_TABSTOP, 2, 100, 35, 20);
   item(3366, "Button", "Redraw", win::BS_OWNERDRAW | win::WS_TABSTOP, 39, 100, 35, 20);

@@ -465,6 +465,15 @@ int ToolIndex(const Toolbar &T, WPARAM Command) {
 
 void PaintGlyph(HDC Dc, const ToolButton &B, const RECT &Box);
 
+bool ShowsButton(const ToolButton &B) {
+  return !(B.Style & TBSTYLE_SEP) && !(B.State & TBSTATE_HIDDEN);
+}
+// A button shows its own picture when it was given a glyph; without one it
+// shows a plain square.
+bool HasOwnPicture(const ToolButton &B) {
+  return !B.Glyph.empty();
+}
+
 void PaintToolbar(HWND Bar) {
   PaintScope Scope(Bar);
   HDC Dc = Scope.Dc();
@@ -487,7 +496,7 @@ void PaintToolbar(HWND Bar) {
       SunkenEdge(Dc, Box);
     else
       RaisedEdge(Dc, Box);
-    if (!B.Glyph.empty()) {
+    if (HasOwnPicture(B)) {
       PaintGlyph(Dc, B, Box);
       continue;
     }
@@ -703,6 +712,9 @@ LRESULT ToolbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   case TB_GETTIPWINDOW:
     return static_cast<LRESULT>(T.TipWindow.Id);
+  case WM_COUNTMISSINGPICTURES:
+    return std::count_if(T.Buttons.begin(), T.Buttons.end(),
+                         [](const ToolButton &B) { return ShowsButton(B) && !HasOwnPicture(B); });
   case WM_MOUSEMOVE: {
     POINT P{static_cast<short>(LOWORD(static_cast<uintptr_t>(LParam))),
             static_cast<short>(HIWORD(static_cast<uintptr_t>(LParam)))};

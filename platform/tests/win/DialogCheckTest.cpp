@@ -1,0 +1,290 @@
+// Captions measured as the standard controls lay them out (labels wrapped
+// or not, a path shortened at its start, the room beside a check box, a
+// group box's title, a push button's face), picture buttons that lack
+// their picture, and the common dialogs checked as a user sees them.
+#include "WinTestSupport.h"
+
+#include "platform/afx/BitmapButton.h"
+#include "platform/os/Os.h"
+#include "platform/win/CommonControls.h"
+#include "platform/win/CommonDialogs.h"
+#include "platform/win/DialogCheck.h"
+#include "platform/win/PrintDialogs.h"
+
+#include <cstring>
+#include <filesystem>
+
+using namespace wintest;
+
+namespace {
+
+using Strings = std::vector<std::string>;
+using win::testing::Driver;
+
+intptr_t QuietProc(HWND, UINT, WPARAM, LPARAM) {
+  return 0;
+}
+
+class DialogCheckTest : public WinTest {
+protected:
+  // Control 100 alone in an "MS Sans Serif" 8 dialog (base units 6 x 13).
+  HWND Control(const char *Class, const std::string &Text, DWORD Style, int Cx, int Cy) {
+    Dialog = OpenTestDialog("Check", 200, 100, {DialogItem(100, Class, Text, Style, 4, 4, Cx, Cy)},
+                            QuietProc);
+    return GetDlgItem(Dialog, 100);
+  }
+  HWND Dialog;
+};
+
+TEST_F(DialogCheckTest, CaptionsAreMeasuredAsTheirControlsLayThemOut) {
+  struct Case {
+    const char *Class;
+    const char *Text;
+    DWORD Style;
+    int Cx, Cy; // dialog units
+    Strings Lines;
+    bool Fits;
+    RECT Box; // pixels
+  };
+  const Case Cases[] = {
+      // A label wraps at blanks: two lines do not fit a one-line label.
+      {"Static",
+       "&Number of Rod Points",
+       SS_RIGHT,
+       60,
+       9,
+       {"Number of Rod", "Points"},
+       false,
+       {0, 0, 90, 15}},
+      {"Static",
+       "&Number of Rod Points",
+       SS_LEFT,
+       80,
+       9,
+       {"Number of Rod Points"},
+       true,
+       {0, 0, 120, 15}},
+      // Without wrapping it is too wide.
+      {"Static",
+       "Number of Rod Points",
+       SS_LEFTNOWORDWRAP,
+       60,
+       9,
+       {"Number of Rod Points"},
+       false,
+       {0, 0, 90, 15}},
+      {"Static",
+       "Number of Rod Points",
+       SS_SIMPLE,
+       60,
+       9,
+       {"Number of Rod Points"},
+       false,
+       {0, 0, 90, 15}},
+      // "&&" shows one '&', unless the label shows its text as it is.
+      {"Static", "Salt && Pepper", SS_LEFT, 60, 9, {"Salt & Pepper"}, true, {0, 0, 90, 15}},
+      {"Static",
+       "Salt && Pepper",
+       SS_LEFT | SS_NOPREFIX,
+       60,
+       9,
+       {"Salt && Pepper"},
+       true,
+       {0, 0, 90, 15}},
+      // A path too wide keeps its end.
+      {"Static",
+       "/home/somebody/projects/site/run/TEMP",
+       SS_LEFTNOWORDWRAP | SS_PATHELLIPSIS,
+       60,
+       9,
+       {".../site/run/TEMP"},
+       true,
+       {0, 0, 90, 15}},
+      {"Static",
+       "/run/TEMP",
+       SS_LEFTNOWORDWRAP | SS_PATHELLIPSIS,
+       60,
+       9,
+       {"/run/TEMP"},
+       true,
+       {0, 0, 90, 15}},
+      // Beside the box of a check box or radio button.
+      {"Button", "Show &Arrows", BS_AUTOCHECKBOX, 60, 10, {"Show Arrows"}, true, {17, 0, 90, 16}},
+      {"Button",
+       "Show Streamtraces",
+       BS_AUTORADIOBUTTON,
+       50,
+       10,
+       {"Show Streamtraces"},
+       false,
+       {17, 0, 75, 16}},
+      // Over the frame of a group box.
+      {"Button", "Start Position", BS_GROUPBOX, 40, 30, {"Start Position"}, false, {10, 0, 58, 13}},
+      // On the face of a push button, inside its edges and the frame it has
+      // while it is the default button.
+      {"Button", "Reset Timing", BS_PUSHBUTTON, 36, 14, {"Reset Timing"}, false, {3, 3, 51, 20}},
+      {"Button", "Reset Timing", BS_PUSHBUTTON, 46, 14, {"Reset Timing"}, false, {3, 3, 66, 20}},
+      {"Button", "Reset Timing", BS_DEFPUSHBUTTON, 48, 14, {"Reset Timing"}, true, {3, 3, 69, 20}},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(std::string(C.Text) + " in " + C.Class + " " + std::to_string(C.Cx));
+    const CaptionExtent E = MeasureCaption(Control(C.Class, C.Text, C.Style, C.Cx, C.Cy));
+    ASSERT_TRUE(E.Measured);
+    EXPECT_EQ(E.Lines, C.Lines);
+    EXPECT_EQ(E.Box.left, C.Box.left);
+    EXPECT_EQ(E.Box.top, C.Box.top);
+    EXPECT_EQ(E.Box.right, C.Box.right);
+    EXPECT_EQ(E.Box.bottom, C.Box.bottom);
+    EXPECT_EQ(E.Needed.cy, 13 * static_cast<int>(C.Lines.size()));
+    const bool Fits =
+        E.Needed.cx <= E.Box.right - E.Box.left && E.Needed.cy <= E.Box.bottom - E.Box.top;
+    EXPECT_EQ(Fits, C.Fits) << E.Needed.cx << " x " << E.Needed.cy;
+    EXPECT_EQ(win::testing::CaptionFaults(Dialog, "check").empty(), C.Fits);
+    DestroyWindow(Dialog);
+  }
+}
+
+TEST_F(DialogCheckTest, ControlsWithoutACaptionOfTheirOwnAreNotMeasured) {
+  const struct {
+    const char *Class;
+    const char *Text;
+    DWORD Style;
+  } Cases[] = {
+      {"Static", "", SS_LEFT},
+      {"Static", "   ", SS_LEFT},       // blanks show nothing that could be cut
+      {"Static", "Text", SS_BLACKRECT}, // a filled rectangle
+      {"Button", "Drawn\\By\\Owner", BS_OWNERDRAW},
+      {"Button", "PICTURE", BS_OWNERDRAW | BS_BITMAP},
+      {"Edit", "Typed text", WS_BORDER},
+  };
+  for (const auto &C : Cases) {
+    SCOPED_TRACE(C.Text);
+    EXPECT_FALSE(MeasureCaption(Control(C.Class, C.Text, C.Style, 10, 9)).Measured);
+    DestroyWindow(Dialog);
+  }
+}
+
+// The label keeps the whole path as its text; it shows the end.
+TEST_F(DialogCheckTest, APathLabelShowsTheEndOfItsPathAndKeepsTheWholeText) {
+  const std::string Path = "/home/somebody/projects/site/run/TEMP";
+  HWND Label = Control("Static", Path, SS_LEFTNOWORDWRAP | SS_PATHELLIPSIS, 60, 9);
+  Driver(Dialog).Screenshot("path-label");
+  EXPECT_EQ(GetWindowTextString(Label), Path);
+  EXPECT_EQ(MeasureCaption(Label).Lines, (Strings{".../site/run/TEMP"}));
+}
+
+TEST_F(DialogCheckTest, PictureButtonsWithoutTheirPictureAreCounted) {
+  InitCommonControls();
+  Dialog =
+      OpenTestDialog("Pictures", 200, 100,
+                     {DialogItem(100, "ToolbarWindow32", "", 0, 4, 4, 120, 20),
+                      DialogItem(101, "Button", "PICTURE", BS_OWNERDRAW | BS_BITMAP, 4, 30, 20, 20),
+                      DialogItem(102, "Button", "Redraw", BS_OWNERDRAW, 30, 30, 40, 14)},
+                     QuietProc);
+  HWND Bar = GetDlgItem(Dialog, 100);
+  TBBUTTON Buttons[4];
+  for (int I = 0; I < 4; ++I)
+    Buttons[I].idCommand = 200 + I;
+  Buttons[2].fsStyle = TBSTYLE_SEP;
+  Buttons[3].fsState = TBSTATE_ENABLED | TBSTATE_HIDDEN;
+  SendMessage(Bar, TB_ADDBUTTONS, 4, reinterpret_cast<LPARAM>(Buttons));
+  EXPECT_EQ(CountMissingPictures(Bar), 2); // the separator and the hidden button show none
+  const std::vector<std::string> Glyph = {"kk", "kk"};
+  SendMessage(Bar, TB_SETGLYPH, 201, reinterpret_cast<LPARAM>(&Glyph));
+  EXPECT_EQ(CountMissingPictures(Bar), 1);
+
+  HWND Picture = GetDlgItem(Dialog, 101);
+  EXPECT_EQ(CountMissingPictures(Picture), 1);
+  EXPECT_EQ(CountMissingPictures(GetDlgItem(Dialog, 102)), 0); // a text button
+  EXPECT_EQ(win::testing::PictureFaults(Dialog, "Pictures"),
+            (Strings{"Pictures: control 100 \"\" (ToolbarWindow32) has 1 picture button without "
+                     "a picture",
+                     "Pictures: control 101 \"PICTURE\" (Button) has 1 picture button without a "
+                     "picture"}));
+  afx::CBitmapButton Button;
+  ASSERT_TRUE(Button.SubclassDlgItem(101, Dialog));
+  EXPECT_EQ(CountMissingPictures(Picture), 1);
+  ASSERT_TRUE(Button.LoadBitmaps(gdi::CreateBitmap(8, 8, 1, 32, nullptr)));
+  EXPECT_EQ(CountMissingPictures(Picture), 0);
+}
+
+// The common dialogs open as a user opens them; every caption they show
+// fits and no picture is missing.
+class CommonDialogFitTest : public DialogCheckTest {
+protected:
+  void SetUp() override {
+    DialogCheckTest::SetUp();
+    SetCommonDialogScript({});
+    SetPrintDialogScript({});
+  }
+  void TearDown() override {
+    SetCommonDialogScript({});
+    SetPrintDialogScript({});
+    DialogCheckTest::TearDown();
+  }
+  // The next modal dialog checked, pictured as Name and cancelled.
+  void CheckNext(const std::string &Name) {
+    Session.OnModal([Name](Driver &D) {
+      D.Screenshot(Name);
+      EXPECT_EQ(win::testing::CaptionFaults(D.Window(), D.Caption(), true), Strings{});
+      EXPECT_EQ(win::testing::PictureFaults(D.Window(), D.Caption()), Strings{});
+      D.Click(IDCANCEL);
+    });
+  }
+};
+
+TEST_F(CommonDialogFitTest, EveryCommonDialogShowsItsCaptionsWhole) {
+  char Buffer[260] = {};
+  for (bool Open : {true, false}) {
+    OPENFILENAME R;
+    R.lpstrFilter = "Text (*.txt)\0*.txt\0\0";
+    R.lpstrFile = Buffer;
+    R.nMaxFile = sizeof Buffer;
+    CheckNext(Open ? "common-file-open-fit" : "common-file-save-fit");
+    EXPECT_FALSE(Open ? GetOpenFileName(&R) : GetSaveFileName(&R));
+  }
+  CHOOSECOLOR Colour;
+  CheckNext("common-color-fit");
+  EXPECT_FALSE(ChooseColor(&Colour));
+  for (unsigned Flags : {0u, CF_EFFECTS}) {
+    gdi::LOGFONT Font;
+    CHOOSEFONT F;
+    F.lpLogFont = &Font;
+    F.Flags = Flags;
+    CheckNext(Flags ? "common-font-effects-fit" : "common-font-fit");
+    EXPECT_FALSE(ChooseFont(&F));
+  }
+  for (DWORD Flags : {PD_SHOWHELP, PD_PRINTSETUP | PD_SHOWHELP}) {
+    PRINTDLG Request;
+    Request.Flags = Flags;
+    CheckNext(Flags & PD_PRINTSETUP ? "print-setup-fit" : "print-fit");
+    EXPECT_FALSE(PrintDlg(&Request));
+  }
+}
+
+// A folder whose path is wider than the label names itself: the label
+// shows the path's end.
+TEST_F(CommonDialogFitTest, TheFolderLabelShowsTheEndOfALongPath) {
+  const std::string Folder = os::CurrentDirectory().value_or("") +
+                             "/a-folder-with-a-long-name/another-folder-with-a-long-name/run/TEMP";
+  std::filesystem::create_directories(Folder);
+  char Buffer[260] = {};
+  OPENFILENAME R;
+  R.lpstrFile = Buffer;
+  R.nMaxFile = sizeof Buffer;
+  R.lpstrInitialDir = Folder.c_str();
+  Session.OnModal([&Folder](Driver &D) {
+    D.Screenshot("common-file-long-folder");
+    HWND Label = D.Item(IDC_FILE_DIRLABEL);
+    EXPECT_EQ(GetWindowTextString(Label), Folder);
+    const CaptionExtent Shown = MeasureCaption(Label);
+    ASSERT_EQ(Shown.Lines.size(), 1u);
+    EXPECT_EQ(Shown.Lines[0].substr(0, 3), "...");
+    EXPECT_EQ(Shown.Lines[0].substr(Shown.Lines[0].size() - 9), "/run/TEMP");
+    EXPECT_LE(Shown.Needed.cx, Shown.Box.right - Shown.Box.left);
+    D.Click(IDCANCEL);
+  });
+  EXPECT_FALSE(GetOpenFileName(&R));
+}
+
+} // namespace

@@ -1,0 +1,131 @@
+// Checks of what dialogs show, for tests: every control's caption fits in
+// its control, measured by the control itself with the font it draws in
+// (MeasureCaption), and every picture button shows a picture of its own
+// (CountMissingPictures). A module's templates are checked as a user sees
+// them: each made into a dialog with the platform's dialog-unit conversion
+// and the template's font. Each check returns the faults it found, one text
+// each, naming the template (or window), the control and its caption.
+// Header-only, for test programs.
+#pragma once
+
+#include "platform/win/TestDriver.h"
+#include "platform/win/Win.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace win::testing {
+
+// "control 4821 \"Reset Timing\""
+inline std::string DescribeControl(HWND Control) {
+  return "control " + std::to_string(GetDlgCtrlID(Control)) + " \"" + GetWindowTextString(Control) +
+         "\"";
+}
+
+// The windows inside Window, depth first in child order: the controls of a
+// dialog and of the dialogs it holds (property-sheet pages).
+inline std::vector<HWND> DescendantWindows(HWND Window) {
+  std::vector<HWND> Out;
+  for (HWND Child = GetWindow(Window, GW_CHILD); Child; Child = GetWindow(Child, GW_HWNDNEXT)) {
+    Out.push_back(Child);
+    for (HWND Inner : DescendantWindows(Child))
+      Out.push_back(Inner);
+  }
+  return Out;
+}
+
+// The controls of Window whose caption is wider or taller than the room
+// they have for it. OnlyShown leaves out controls hidden by their own
+// style (a live dialog's unused controls).
+inline std::vector<std::string> CaptionFaults(HWND Window, const std::string &Where,
+                                              bool OnlyShown = false) {
+  std::vector<std::string> Faults;
+  for (HWND Control : DescendantWindows(Window)) {
+    if (OnlyShown && !(GetWindowLongPtr(Control, GWL_STYLE) & WS_VISIBLE))
+      continue;
+    const CaptionExtent Extent = MeasureCaption(Control);
+    const int Width = Extent.Box.right - Extent.Box.left;
+    const int Height = Extent.Box.bottom - Extent.Box.top;
+    if (!Extent.Measured || (Extent.Needed.cx <= Width && Extent.Needed.cy <= Height))
+      continue;
+    std::string Shown;
+    for (const std::string &Line : Extent.Lines)
+      Shown += (Shown.empty() ? "\"" : " / \"") + Line + "\"";
+    Faults.push_back(Where + ": " + DescribeControl(Control) + " needs " +
+                     std::to_string(Extent.Needed.cx) + " x " + std::to_string(Extent.Needed.cy) +
+                     " pixels, has " + std::to_string(Width) + " x " + std::to_string(Height) +
+                     " (lines " + Shown + ")");
+  }
+  return Faults;
+}
+
+// The controls of Window that hold picture buttons without a picture of
+// their own.
+inline std::vector<std::string> PictureFaults(HWND Window, const std::string &Where) {
+  std::vector<std::string> Faults;
+  for (HWND Control : DescendantWindows(Window))
+    if (int Missing = CountMissingPictures(Control))
+      Faults.push_back(Where + ": " + DescribeControl(Control) + " (" + GetClassName(Control) +
+                       ") has " + std::to_string(Missing) + " picture button" +
+                       (Missing == 1 ? "" : "s") + " without a picture");
+  return Faults;
+}
+
+// TRUE when the template holds picture buttons: a tool bar (its buttons
+// show pictures) or a button that shows a picture.
+inline bool HasPictureButtons(const DialogTemplate &T) {
+  return std::any_of(T.Items.begin(), T.Items.end(), [](const DialogItemTemplate &Item) {
+    return Item.ClassName == "ToolbarWindow32" ||
+           (Item.ClassName == "Button" && (Item.Style & BS_BITMAP));
+  });
+}
+
+// "libzyn template 4812 \"Timing\""
+inline std::string TemplateName(const std::string &Module, int Id, const DialogTemplate &T) {
+  return Module + " template " + std::to_string(Id) + " \"" + T.Caption + "\"";
+}
+
+// Called with each template's dialog before it is checked, to attach what
+// the module attaches to every dialog of its own (its custom controls).
+using TemplateDresser = std::function<void(HWND Dialog, const DialogTemplate &Template)>;
+
+// Every dialog template of Module but those in Except checked for
+// captions that do not fit: each made into a shown dialog owned by Owner
+// (a page or bar template as a pop-up of its own), dressed, measured,
+// written as a screenshot "<Module>-template-<id>" (Driver::Screenshot) and
+// destroyed.
+inline std::vector<std::string> ModuleTemplateFaults(const std::string &Module,
+                                                     const TemplateDresser &Dress = {},
+                                                     HWND Owner = {},
+                                                     const std::vector<int> &Except = {}) {
+  std::vector<std::string> Faults;
+  const HINSTANCE Handle = GetModuleHandle(Module);
+  if (!Handle)
+    return {"module " + Module + " has no resources"};
+  for (int Id : DialogTemplateIds(Handle)) {
+    if (std::find(Except.begin(), Except.end(), Id) != Except.end())
+      continue;
+    DialogTemplate T = *FindDialogTemplate(Handle, Id);
+    const std::string Where = TemplateName(Module, Id, T);
+    T.Style = (T.Style & ~(WS_CHILD | WS_VISIBLE | WS_DISABLED)) | WS_POPUP;
+    T.X = T.Y = 0;
+    HWND Dialog = CreateDialogIndirectParam(
+        Handle, &T, Owner, [](HWND, UINT, WPARAM, LPARAM) -> intptr_t { return 0; }, 0);
+    if (!Dialog) {
+      Faults.push_back(Where + ": the dialog could not be made");
+      continue;
+    }
+    if (Dress)
+      Dress(Dialog, T);
+    for (std::string &Fault : CaptionFaults(Dialog, Where))
+      Faults.push_back(std::move(Fault));
+    ShowWindow(Dialog, SW_SHOWNOACTIVATE);
+    Driver(Dialog).Screenshot(Module + "-template-" + std::to_string(Id));
+    DestroyWindow(Dialog);
+  }
+  return Faults;
+}
+
+} // namespace win::testing
