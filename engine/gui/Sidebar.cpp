@@ -2,6 +2,7 @@
 #include "engine/gui/Sidebar.h"
 
 #include "engine/gui/FrameworkResources.h"
+#include "engine/gui/GlyphCanvas.h"
 #include "platform/win/CommonControls.h"
 
 #include <algorithm>
@@ -172,79 +173,16 @@ gdi::HBITMAP Make(const std::string &Caption) {
 // The button boxes paint each button's picture from rows of colour letters
 // (one a pixel, '.' the button's face; see win::TB_SETGLYPH), pushed one
 // down and right while the button is pressed and grey while it is disabled.
-// They are drawn here with a few strokes each on a 16 by 15 canvas, the
-// image size of both boxes, in muted colours like the layer pictures':
+// They are drawn here with a few strokes each on a 16 by 15 canvas
+// (GlyphCanvas.h), the image size of both boxes, in muted colours like the
+// layer pictures':
 // 'k' black, 'g' grey, 'c' cyan, 'r' red, 'e' green, 'n' brown. None is a
 // plot's pure blue, so that pictures of the window tell the plot's contour
 // lines from the sidebar.
 namespace sidebar_glyphs {
 
-constexpr int Width = 16, Height = 15;
-using Rows = std::vector<std::string>;
-
-class Canvas {
-public:
-  Canvas &Dot(int X, int Y, char Colour) {
-    if (X >= 0 && X < Width && Y >= 0 && Y < Height)
-      m_rows[size_t(Y)][size_t(X)] = Colour;
-    return *this;
-  }
-  Canvas &Line(int X1, int Y1, int X2, int Y2, char Colour) {
-    const int dx = std::abs(X2 - X1), dy = -std::abs(Y2 - Y1);
-    const int sx = X1 < X2 ? 1 : -1, sy = Y1 < Y2 ? 1 : -1;
-    for (int err = dx + dy;;) {
-      Dot(X1, Y1, Colour);
-      if (X1 == X2 && Y1 == Y2)
-        return *this;
-      const int e2 = 2 * err;
-      if (e2 >= dy) {
-        err += dy;
-        X1 += sx;
-      }
-      if (e2 <= dx) {
-        err += dx;
-        Y1 += sy;
-      }
-    }
-  }
-  Canvas &Frame(int L, int T, int R, int B, char Colour) {
-    return Line(L, T, R, T, Colour)
-        .Line(R, T, R, B, Colour)
-        .Line(R, B, L, B, Colour)
-        .Line(L, B, L, T, Colour);
-  }
-  Canvas &Fill(int L, int T, int R, int B, char Colour) {
-    for (int y = T; y <= B; y++)
-      Line(L, y, R, y, Colour);
-    return *this;
-  }
-  // An arc of the ellipse about (Cx, Cy), counter-clockwise on the screen
-  // from angle From to To (degrees, 0 pointing right).
-  Canvas &Arc(double Cx, double Cy, double Rx, double Ry, int From, int To, char Colour) {
-    for (int a = From; a <= To; a++) {
-      const double r = a * 3.14159265358979 / 180.0;
-      Dot(static_cast<int>(std::lround(Cx + Rx * std::cos(r))),
-          static_cast<int>(std::lround(Cy - Ry * std::sin(r))), Colour);
-    }
-    return *this;
-  }
-  // A small drawing placed at (X, Y): '#' in Colour, other letters as they
-  // are, '.' left alone.
-  Canvas &Art(int X, int Y, std::initializer_list<const char *> Lines, char Colour) {
-    int y = Y;
-    for (const char *line : Lines) {
-      for (int x = 0; line[x]; x++)
-        if (line[x] != '.')
-          Dot(X + x, y, line[x] == '#' ? Colour : line[x]);
-      y++;
-    }
-    return *this;
-  }
-  Rows Done() const { return m_rows; }
-
-private:
-  Rows m_rows = Rows(size_t(Height), std::string(size_t(Width), '.'));
-};
+using glyphs::Canvas;
+using glyphs::Rows;
 
 // Letters, 5 by 7 for the frame modes and 3 by 5 for the rotation axes.
 const std::initializer_list<const char *> Big3 = {"####.", "....#", "....#", ".###.",
@@ -464,6 +402,18 @@ void Give(const CQZBMButtonBox &Box, const std::array<Rows, N> &Pictures) {
 }
 
 } // namespace sidebar_glyphs
+
+} // namespace
+
+std::array<std::vector<std::string>, 4> FrameModePictures() {
+  return sidebar_glyphs::FrameModes();
+}
+
+gdi::HBITMAP LayerPicture(const std::string &Name) {
+  return sidebar_pictures::Make(Name);
+}
+
+namespace {
 
 void Send(int32_t Code) {
   if (Controller)

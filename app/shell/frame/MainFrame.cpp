@@ -252,6 +252,7 @@ int CMainFrame::OnCreate() {
     AddControlBar(&m_palettes[i]);
   }
   fillSpeciesLists();
+  loadPlumeSidePictures();
   installShellHooks();
   installTransportResultHooks();
   RecalcLayout();
@@ -420,6 +421,12 @@ void CMainFrame::fillSpeciesLists() {
                        reinterpret_cast<win::LPARAM>(speciesName(Option, Species)));
     win::SendMessage(List, win::CB_SETCURSEL, 0, 0);
   }
+}
+
+void CMainFrame::loadPlumeSidePictures() {
+  const int Ids[3] = {1012, 1008, 1009};
+  for (size_t i = 0; i < m_plumeSidePictures.size(); ++i)
+    m_plumeSidePictures[i].AutoLoad(Ids[i], m_palettes[PlumePalette].m_hWnd);
 }
 
 bool CMainFrame::OnControlNotify(win::UINT Id, win::UINT Code, win::HWND Control) {

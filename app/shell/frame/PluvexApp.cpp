@@ -10,6 +10,7 @@
 #include "app/shell/frame/AppSettings.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexView.h"
+#include "app/shell/frame/ShellPictures.h"
 #include "app/shell/frame/ShellResources.h"
 
 #include "platform/afx/BitmapButton.h"
@@ -20,6 +21,7 @@
 
 void RegisterAllPluvexResources() {
   RegisterPluvexResources({AddAnalysisTemplates, AddFlowResultsTemplates, AddShellTemplates});
+  RegisterShellPictures();
 }
 
 CPluvexApp::CPluvexApp(std::vector<std::string> Argv, std::string ExeDirectory)

@@ -10,9 +10,12 @@
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/MainMenuResource.h"
+#include "engine/gui/Sidebar.h"
+#include "platform/win/CommonControls.h"
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace readopts {
@@ -102,8 +105,14 @@ void CQZReadDataOptsPage::CreatePageControls() {
     if (edit->SubclassDlgItem(e.Control, m_hWnd))
       m_edits.push_back(std::move(edit));
   }
-  if (GetDlgItem(FrameModeBox))
-    m_frameModes.Setup(FrameModeBox, m_hWnd, FrameModeIds, 3, true);
+  if (!GetDlgItem(FrameModeBox) || !m_frameModes.Setup(FrameModeBox, m_hWnd, FrameModeIds, 3, true))
+    return;
+  // 3D, 2D and XY show the sidebar's frame-mode pictures.
+  const std::array<std::vector<std::string>, 4> pictures = FrameModePictures();
+  for (int i = 0; i < 3; i++)
+    win::SendMessage(m_frameModes.m_hWnd, win::TB_SETGLYPH,
+                     static_cast<win::WPARAM>(FrameModeIds[i]),
+                     reinterpret_cast<win::LPARAM>(&pictures[static_cast<size_t>(i)]));
 }
 
 bool CQZReadDataOptsPage::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {

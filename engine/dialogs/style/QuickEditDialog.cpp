@@ -15,6 +15,7 @@
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
+#include "engine/gui/Sidebar.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
@@ -146,6 +147,7 @@ protected:
     if (!BindBoxes())
       return false;
     SetColorGlyphs();
+    SetLayerPictures();
     return true;
   }
   // Both layer groups start hidden; the fill shows the frame's.
@@ -186,7 +188,7 @@ private:
   }
   // The colour buttons show their colours: a framed swatch for the basic
   // eight, bands for multi-colour and a cross for none; the custom colours
-  // keep the plain button face.
+  // show their number.
   void SetColorGlyphs() {
     constexpr char swatches[8] = {'k', 'r', 'e', 'b', 'c', 'y', 'p', 'w'};
     for (size_t i = 0; i < 8; i++)
@@ -199,6 +201,29 @@ private:
     for (size_t i = 0; i < 12; i++)
       cross[i][i] = cross[i][11 - i] = 'k';
     SetGlyph(ColorBox + 18, cross);
+    const std::vector<std::vector<std::string>> custom = CustomColorPictures();
+    for (size_t i = 0; i < custom.size(); i++)
+      SetGlyph(ColorBox + 10 + static_cast<int>(i), custom[i]);
+  }
+  // Each layer row's picture (the sidebar's picture of the layer) and the
+  // pictures of its type buttons.
+  void SetLayerPictures() {
+    size_t n = 0;
+    auto give = [this, &n](const LayerRow_s &r) {
+      afx::CBitmapButton &picture = m_rowPictures[n++];
+      if (picture.SubclassDlgItem(r.Picture, m_hWnd) &&
+          picture.LoadBitmaps(LayerPicture(std::string(r.PictureName) + "LAYE")))
+        picture.SizeToContent();
+      const std::vector<std::vector<std::string>> types = LayerTypePictures(r.TypeBox);
+      for (size_t i = 0; i < types.size(); i++)
+        win::SendMessage(GetDlgItem(r.TypeBox), win::TB_SETGLYPH,
+                         static_cast<win::WPARAM>(r.TypeBox + 1 + static_cast<int>(i)),
+                         reinterpret_cast<win::LPARAM>(&types[i]));
+    };
+    for (const LayerRow_s &r : FieldRows)
+      give(r);
+    for (const LayerRow_s &r : XYRows)
+      give(r);
   }
   static std::vector<std::string> Swatch(char Color) {
     std::vector<std::string> rows(12, "k" + std::string(10, Color) + "k");
@@ -212,6 +237,7 @@ private:
   std::vector<std::unique_ptr<CQZMenuButton>> m_menus;
   std::vector<std::unique_ptr<std::vector<int>>> m_commands;
   std::vector<std::unique_ptr<CQZBMButtonBox>> m_boxes;
+  std::array<afx::CBitmapButton, FieldRows.size() + XYRows.size()> m_rowPictures;
 };
 
 // ---- Edits -----------------------------------------------------------------------------------

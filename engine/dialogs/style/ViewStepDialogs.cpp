@@ -7,6 +7,7 @@
 #include "engine/action/ThreeDActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/style/RotatePictures.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/FrameCore.h"
@@ -21,6 +22,7 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/SetValue.h"
+#include "platform/win/CommonControls.h"
 
 #include <array>
 #include <cstdio>
@@ -193,7 +195,14 @@ protected:
     for (const StepBox_s &b : StepBoxes)
       boxes.push_back(b.Box);
     win::CheckRadioButton(m_hWnd, XYZRadio, RollerRadio, XYZRadio);
-    return m_boxes.Bind(m_hWnd, boxes);
+    if (!m_boxes.Bind(m_hWnd, boxes))
+      return false;
+    for (int box : boxes) {
+      const std::vector<std::string> picture = RotateStepPicture(box);
+      win::SendMessage(GetDlgItem(box), win::TB_SETGLYPH, static_cast<win::WPARAM>(box + 1),
+                       reinterpret_cast<win::LPARAM>(&picture));
+    }
+    return true;
   }
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
     return RelaySizeCombo(m_hWnd, WParam, AngleStepCombo, EAngleOpen, EAnglePreset,

@@ -107,9 +107,11 @@ TEST_F(EngineTemplateTest, EveryPictureButtonShowsAPicture) {
     ADD_FAILURE() << fault;
   // No template with picture buttons is left out.
   const win::HINSTANCE module = win::GetModuleHandle("libzyn");
-  for (int id : win::DialogTemplateIds(module))
-    if (win::testing::HasPictureButtons(*win::FindDialogTemplate(module, id)))
+  for (int id : win::DialogTemplateIds(module)) {
+    if (win::testing::HasPictureButtons(*win::FindDialogTemplate(module, id))) {
       EXPECT_TRUE(opened.count(id)) << "template " << id << " holds picture buttons";
+    }
+  }
 }
 
 } // namespace

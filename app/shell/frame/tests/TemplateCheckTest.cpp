@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -39,7 +40,9 @@ protected:
   // The next modal dialog's picture buttons checked, and the dialog closed.
   void CheckNext(std::vector<std::string> *Faults, std::function<void(Driver &)> Then = {}) {
     Session.OnModal([Faults, Then](Driver &D) {
-      D.Screenshot("pluvex-pictures-" + std::to_string(D.Item(1008).Id));
+      std::string Name = D.Caption();
+      std::replace(Name.begin(), Name.end(), ' ', '-');
+      D.Screenshot("pluvex-pictures-" + Name);
       for (std::string &Fault : win::testing::PictureFaults(D.Window(), D.Caption()))
         Faults->push_back(std::move(Fault));
       if (Then)
@@ -66,6 +69,9 @@ TEST_F(PluvexTemplateTest, EveryPictureButtonShowsAPicture) {
   // The palettes are bars of the main window, shown or not.
   std::vector<std::string> Faults =
       win::testing::PictureFaults(App->mainFrame()->m_hWnd, "the main window");
+  CMainFrame &Frame = *App->mainFrame();
+  Frame.ShowControlBar(&Frame.m_palettes[8], true);
+  Driver(Frame.m_palettes[8].m_hWnd).Screenshot("pluvex-pictures-plume-palette");
   CheckNext(&Faults);
   CWelcomeDlg().DoModal();
   CRegionalFlowDlg Flow;
