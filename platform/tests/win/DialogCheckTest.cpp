@@ -263,10 +263,10 @@ TEST_F(CommonDialogFitTest, EveryCommonDialogShowsItsCaptionsWhole) {
 }
 
 // A folder whose path is wider than the label names itself: the label
-// shows the path's end.
+// shows the path's end, an '&' in it as it is.
 TEST_F(CommonDialogFitTest, TheFolderLabelShowsTheEndOfALongPath) {
   const std::string Folder = os::CurrentDirectory().value_or("") +
-                             "/a-folder-with-a-long-name/another-folder-with-a-long-name/run/TEMP";
+                             "/a-folder-with-a-long-name/another-folder-with-a-long-name/run/R&D";
   std::filesystem::create_directories(Folder);
   char Buffer[260] = {};
   OPENFILENAME R;
@@ -280,7 +280,7 @@ TEST_F(CommonDialogFitTest, TheFolderLabelShowsTheEndOfALongPath) {
     const CaptionExtent Shown = MeasureCaption(Label);
     ASSERT_EQ(Shown.Lines.size(), 1u);
     EXPECT_EQ(Shown.Lines[0].substr(0, 3), "...");
-    EXPECT_EQ(Shown.Lines[0].substr(Shown.Lines[0].size() - 9), "/run/TEMP");
+    EXPECT_EQ(Shown.Lines[0].substr(Shown.Lines[0].size() - 8), "/run/R&D");
     EXPECT_LE(Shown.Needed.cx, Shown.Box.right - Shown.Box.left);
     D.Click(IDCANCEL);
   });
