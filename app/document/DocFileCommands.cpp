@@ -87,12 +87,17 @@ void CPluvexDoc::OnFileOpen() {
 
   afx::CFileDialog Dialog(true, m_projectExtension, "*.pvx",
                           afx::OFN_HIDEREADONLY | afx::OFN_OVERWRITEPROMPT, OpenFilter);
-  if (Dialog.DoModal() != afx::IDOK || !IsProjectExtension(Dialog.GetFileExt()))
+  if (Dialog.DoModal() != afx::IDOK)
     return;
   const std::string Path = Dialog.GetPathName();
-  FILE *Probe = os::OpenFile(Path, "rb");
-  if (!Probe)
+  // Only a project file is read. Any other file chosen (the dialog also
+  // lists all files), or one that cannot be read, is a failed open, told as
+  // the reader tells a damaged project.
+  FILE *Probe = IsProjectExtension(Dialog.GetFileExt()) ? os::OpenFile(Path, "rb") : nullptr;
+  if (!Probe) {
+    ReportOpenFailure();
     return;
+  }
   std::fclose(Probe);
 
   // The reader sets the project's path and names when it succeeds; a failed

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr const char *Settings = "SETTINGS";
-constexpr const char *FailedToOpen = "Failed to open document.";
 constexpr const char *NoGridOnRead = "Incomplete data file:\r\n\r\nNo grid specified.";
 constexpr const char *NoGridOnWrite = "INSUFFICIENT DATA:\r\n\r\nYou cannot save your data to a "
                                       "file unless you have specified at least the grid.";
@@ -149,7 +148,7 @@ bool CPluvexDoc::OnOpenDocument(const std::string &PathName) {
   // The framework reads an empty file as an empty document; for a project
   // it is a file cut short.
   if (IsEmptyFile(PathName)) {
-    afx::AfxMessageBox(FailedToOpen, afx::MB_OK | afx::MB_ICONEXCLAMATION);
+    ReportOpenFailure();
     return false;
   }
   if (afx::CDocument::OnOpenDocument(PathName))

@@ -7,6 +7,7 @@
 #include "platform/os/Os.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -70,8 +71,12 @@ long remainingBytes(FILE *File) {
 
 constexpr const char *NotAGrid = "it is not a Surfer grid file (DSAA, DSBB or DSRB)";
 
-std::string endsBefore(long long Nx, long long Ny) {
-  return "the file ends before its " + std::to_string(Nx) + " x " + std::to_string(Ny) + " values";
+// Counts as the header gives them: a text header's counts may be far beyond
+// any integer type before they are refused.
+std::string endsBefore(double Nx, double Ny) {
+  char Text[80];
+  std::snprintf(Text, sizeof Text, "%.15g x %.15g", Nx, Ny);
+  return std::string("the file ends before its ") + Text + " values";
 }
 
 } // namespace
@@ -197,7 +202,7 @@ bool SurferGridReader::readTextHeader() {
   if (!(Nx >= 2 && Ny >= 2))
     return fault("it has fewer than 2 nodes along x or along y");
   if (!(Nx <= 1e9 && Ny <= 1e9))
-    return fault(endsBefore(static_cast<long long>(Nx), static_cast<long long>(Ny)));
+    return fault(endsBefore(Nx, Ny));
   m_nx = static_cast<int>(Nx);
   m_ny = static_cast<int>(Ny);
   if (!readTextLine() || !parsePair(m_line, m_xMin, m_xMax) || !readTextLine() ||

@@ -1,6 +1,7 @@
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/CurveInfoActions.h"
 
+#include "engine/action/ActionParsing.h"
 #include "engine/action/ActionServices.h"
 #include "engine/action/Actions.h"
 #include "engine/action/AnnotationActions.h"
@@ -343,6 +344,8 @@ Boolean_t ParseSmoothCommand(const char **Cursor, int32_t Line, const char *Comm
       ReportInvalidActionOption(MacroAction_SMOOTH, option, Line, CommandText);
       return false;
     }
+    if (!CheckDataOptionValue(option, d, i, Line, CommandText))
+      return false;
   }
   if (zone == -1) {
     ReportMissingOptions("ZONE=", MacroAction_SMOOTH, Line, CommandText);

@@ -6,6 +6,7 @@
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/MacroVariables.h"
+#include "engine/style/DataOptionLimits.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,16 @@ void ReportActionInvalidOption(int32_t Action, int32_t Option, int32_t Line,
 Boolean_t ReportActionMissingOptions(const char *Missing, int32_t Action, int32_t Line,
                                      const char *CommandText) {
   ReportMissingOptions(Missing, Action, Line, CommandText);
+  return false;
+}
+
+Boolean_t CheckDataOptionValue(int32_t Option, double DValue, ArbParam_t IValue, int32_t Line,
+                               const char *CommandText) {
+  const InputSpec *range = FindDataOptionRange(Option);
+  if (!range ||
+      DataOptionValueInRange(Option, IsIntegerInputKind(range->Kind) ? double(IValue) : DValue))
+    return true;
+  ReportActionMessage(DataOptionRangeMessage(Option).c_str(), Line, CommandText);
   return false;
 }
 

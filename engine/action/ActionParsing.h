@@ -45,6 +45,14 @@ void ReportActionInvalidOption(int32_t Action, int32_t Option, int32_t Line,
 Boolean_t ReportActionMissingOptions(const char *Missing, int32_t Action, int32_t Line,
                                      const char *CommandText);
 
+// For an option of the data operations' table of limits
+// (engine/style/DataOptionLimits.h): TRUE when its value (IValue for an
+// integer option, DValue for a real one) lies within its limits; otherwise
+// reports the range message for the command and returns FALSE. TRUE for
+// any other option.
+Boolean_t CheckDataOptionValue(int32_t Option, double DValue, ArbParam_t IValue, int32_t Line,
+                               const char *CommandText);
+
 // Owns a set that a parser read.
 struct OwnedActionSet_s {
   Set_pa Set = nullptr;

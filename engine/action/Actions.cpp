@@ -108,9 +108,9 @@ void LogAction(const char *Name) {
   if (ProcessingRestrictedFile)
     return;
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "Action_%s\n", Name);
-  if (BatchModeFlag && BatchLogFile)
-    std::fprintf(BatchLogFile, "Action_%s\n", Name);
+    WriteLogLine(DebugLogStream(), "Action_%s", Name);
+  if (BatchModeFlag)
+    WriteLogLine(BatchLogFile, "Action_%s", Name);
 }
 
 void LogActionWithArg(const char *Name, const char *Arg) {

@@ -76,7 +76,7 @@ Boolean_t LoadColorMapFile(const char *FileName) {
     return false;
   }
   Boolean_t ok = false;
-  if (FILE *file = OpenFileMode(FileName, true, false, true)) {
+  if (FILE *file = OpenFileForReading(FileName, true, true)) {
     RememberedName() = FileName;
     ok = ProcessRestrictedMacroFile(file, StyleReadOptions_s{}, MacroFileKind_ColorMap, nullptr);
     std::fclose(file);
@@ -84,8 +84,6 @@ Boolean_t LoadColorMapFile(const char *FileName) {
     // Colour changes reach a true-colour display only with the next redraw.
     GetStyleServices().SetRedrawPending(true);
     GetStyleServices().BroadcastStateChange(StateChange_ColorMapChanged, 0);
-  } else {
-    ReportFileNotFound(FileName);
   }
   StyleBase = StyleBase_Config;
   return ok;

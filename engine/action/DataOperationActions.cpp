@@ -545,6 +545,8 @@ Boolean_t ParseInterpolateCommand(const char **Cursor, int32_t Line, const char 
       ReportActionInvalidOption(Action, o, Line, CommandText);
       return false;
     }
+    if (!CheckDataOptionValue(o, option.DValue, option.IValue, Line, CommandText))
+      return false;
   }
   if (dest == -1)
     return ReportActionMissingOptions("DESTINATIONZONE=", Action, Line, CommandText);
@@ -586,6 +588,8 @@ Boolean_t ParseTriangulateCommand(const char **Cursor, int32_t Line, const char 
       ReportActionInvalidOption(MacroAction_TRIANGULATE, option.Option, Line, CommandText);
       return false;
     }
+    if (!CheckDataOptionValue(option.Option, option.DValue, option.IValue, Line, CommandText))
+      return false;
   }
   return Action_Triangulate(sources.Set, useBoundary, boundaries.Set, includeBoundaryPts, nullptr,
                             keepFactor);

@@ -479,10 +479,8 @@ Boolean_t OpenLayoutFile(const char *Path, const StringList_s *ReplacementInstru
   StyleBaseScope styleBase;
   const std::string savedName = CurrentLayoutFileName;
   CurrentLayoutFileName = Path ? Path : "";
-  FILE *file = Path && *Path ? OpenFileMode(Path, true, false, true) : nullptr;
+  FILE *file = Path && *Path ? OpenFileForReading(Path, true, true) : nullptr;
   if (!file) {
-    if (Path && *Path)
-      ReportFileNotFound(Path);
     CurrentLayoutFileName = savedName;
     return false;
   }
@@ -525,10 +523,8 @@ Boolean_t OpenLayoutFile(const char *Path, const StringList_s *ReplacementInstru
 Boolean_t GetLayoutDataFileLists(const char *Path, StringList_pa *FileLists,
                                  StringList_pa *ReaderNames) {
   RemoveLayoutMacroVariables();
-  FILE *file = Path && *Path ? OpenFileMode(Path, true, false, true) : nullptr;
+  FILE *file = Path && *Path ? OpenFileForReading(Path, true, true) : nullptr;
   if (!file) {
-    if (Path && *Path)
-      ReportFileNotFound(Path);
     return false;
   }
   StyleReadOptions_s options;

@@ -36,7 +36,7 @@ Boolean_t RecordRunMacroFunction(const char *Name, const char *Parameters) {
 
 Boolean_t Action_RunMacro(const char *FileName) {
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "Action_RunMacro\n %s", FileName ? FileName : "");
+    WriteLogLine(DebugLogStream(), "Action_RunMacro\n %s", FileName ? FileName : "");
   return ProcessMacroFile(FileName, true);
 }
 

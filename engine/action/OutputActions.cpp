@@ -23,6 +23,7 @@ Boolean_t NotAvailable() {
 struct OutputJobs {
   PrintJobFn PrintPlot;
   ExportJobFn ExportToFile;
+  PrinterQueryFn PrinterPrintsToFile;
 };
 
 OutputJobs WithStandIns(OutputJobs Jobs) {
@@ -30,6 +31,8 @@ OutputJobs WithStandIns(OutputJobs Jobs) {
     Jobs.PrintPlot = [] { return NotAvailable(); };
   if (!Jobs.ExportToFile)
     Jobs.ExportToFile = [](Boolean_t) { return NotAvailable(); };
+  if (!Jobs.PrinterPrintsToFile)
+    Jobs.PrinterPrintsToFile = [] { return Boolean_t(false); };
   return Jobs;
 }
 
@@ -43,24 +46,30 @@ Boolean_t OutputRecording() {
 }
 
 void LogPrintTarget() {
-  if (!BatchModeFlag || !BatchLogFile)
+  if (!BatchModeFlag)
     return;
   const PrintSetupStyle_s &print = GlobalStyle.PrintSetup;
   if (print.SendPrintToFile)
-    std::fprintf(BatchLogFile, "Printing to : %s\n", print.PrintFName ? print.PrintFName : "");
+    WriteLogLine(BatchLogFile, "Printing to : %s", print.PrintFName ? print.PrintFName : "");
   else
-    std::fprintf(BatchLogFile, "Printing to : SPOOLER\n");
+    WriteLogLine(BatchLogFile, "Printing to : SPOOLER");
 }
 
 } // namespace
 
-void InstallOutputJobs(PrintJobFn PrintPlot, ExportJobFn ExportToFile) {
-  Jobs() = WithStandIns({std::move(PrintPlot), std::move(ExportToFile)});
+void InstallOutputJobs(PrintJobFn PrintPlot, ExportJobFn ExportToFile,
+                       PrinterQueryFn PrinterPrintsToFile) {
+  Jobs() =
+      WithStandIns({std::move(PrintPlot), std::move(ExportToFile), std::move(PrinterPrintsToFile)});
 }
 
 Boolean_t Action_Print() {
   LogAction("Print");
   const Boolean_t sendToFile = GlobalStyle.PrintSetup.SendPrintToFile;
+  // A system printer on the port "FILE:" writes the print file: without
+  // its name the page would go nowhere.
+  if (!GlobalStyle.Interface.UseZynarisPrintDrivers && Jobs().PrinterPrintsToFile())
+    GlobalStyle.PrintSetup.SendPrintToFile = true;
   LogPrintTarget();
   Boolean_t ok = Jobs().PrintPlot();
   GlobalStyle.PrintSetup.SendPrintToFile = sendToFile;

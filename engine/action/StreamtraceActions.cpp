@@ -188,7 +188,7 @@ Boolean_t Action_Streamtrace(int32_t Op, int32_t NumPts, const StreamtracePositi
                              const double *TermLinePoints) {
   LogActionWithArg("Streamtrace", StreamOperationWord(Op));
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "Action_Streamtrace %d\n", int(Op));
+    WriteLogLine(DebugLogStream(), "Action_Streamtrace %d", int(Op));
   if (Op < StreamOp_Add || Op > StreamOp_ResetDeltaTime)
     return false;
   Boolean_t ok = false;

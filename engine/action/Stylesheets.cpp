@@ -79,11 +79,9 @@ Boolean_t WriteStylesheetFile(const char *Path, const StyleIncludeFlags &Flags) 
 Boolean_t ReadStylesheetFile(const char *Path, const StyleIncludeFlags &Flags) {
   if (!Path || !*Path || !CurFrame)
     return false;
-  FILE *file = OpenFileMode(Path, true, false, true);
-  if (!file) {
-    ReportFileNotFound(Path);
+  FILE *file = OpenFileForReading(Path, true, true);
+  if (!file)
     return false;
-  }
   CurrentStylesheetFileName = Path;
   const Boolean_t merge = Flags.Flags[StyleInclude_Merge];
   const Rect_s position = CurFrame->FrameLayout.Position;

@@ -92,7 +92,7 @@ Boolean_t Action_CreateRectangularZone(int32_t IMax, int32_t JMax, int32_t KMax,
 Boolean_t Action_CreateCircularZone(int32_t IMax, int32_t JMax, int32_t KMax, double X, double Y,
                                     double Radius, double Z1, double Z2, int32_t DataType) {
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "Action_CreateCircularZone\n");
+    WriteLogLine(DebugLogStream(), "Action_CreateCircularZone");
   GetWorkAreaServices().SetMouseMode(MouseMode_CreateCircularZone);
   if (!CreateCircularZone(IMax, JMax, KMax, X, Y, Radius, Z1, Z2, FieldDataType_e(DataType)))
     return false;

@@ -21,6 +21,8 @@
 #include "engine/base/RefRegistry.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/macro/MacroKeywords.h"
+#include "engine/style/DataOptionLimits.h"
 #include "engine/style/StyleCore.h"
 
 #include <cmath>
@@ -648,9 +650,10 @@ ZynBoolean_t ZynUtilSmooth(int32_t ZoneNumber, int32_t SmoothVar, int32_t NumSmo
   frame.Require(GetZoneType(CurFrame->DataSet, int16_t(ZoneNumber) - 1) == ZoneType_Ordered,
                 "ZoneIsOrdered(ZoneNumber)", "Invalid zone type.");
   frame.Require(VarIsValid(SmoothVar), "VarIsValid(SmoothVar)", "Invalid variable argument.");
-  frame.Require(NumSmoothPasses >= 1, "NumSmoothPasses >= 1", "Invalid passes argument.");
-  // The range of the smoothing dialog's weight field.
-  frame.RequireRange(SmoothWeight, "SmoothWeight", 1.17549435e-38, 0.95,
+  frame.Require(DataOptionValueInRange(MacroOption_NUMSMOOTHPASSES, NumSmoothPasses),
+                "NumSmoothPasses >= 1", "Invalid passes argument.");
+  const InputSpec &weights = DataOptionRange(MacroOption_SMOOTHWEIGHT);
+  frame.RequireRange(SmoothWeight, "SmoothWeight", weights.Min, weights.Max,
                      "Invalid weight argument.");
   frame.Require(0 <= SmoothBndryCond && SmoothBndryCond <= 2,
                 "VALID_ENUM(SmoothBndryCond, BoundaryCondition_e)",

@@ -53,6 +53,11 @@ std::string WithoutDllSuffix(const char *LibName) {
   return name;
 }
 
+// The module file name for Name: ".so" added unless it is there already.
+std::string WithSoSuffix(const std::string &Name) {
+  return EndsWithNoCase(Name, ".so") ? Name : Name + ".so";
+}
+
 bool HasSeparator(const std::string &Name) {
   return Name.find_first_of("/\\:") != std::string::npos;
 }
@@ -88,13 +93,16 @@ namespace {
 
 // Opens a standard add-on and runs its init function. Handle is set only
 // when the init function was found and has run.
-void OpenStandardAddOn(AddOn_s &AddOn, const std::string &FileName, const std::string &InitName) {
-  const std::string path = FindAddOnModule(AddOn.LibName.c_str());
-  void *module = path.empty() ? nullptr : os::LoadModule(path);
+void OpenStandardAddOn(AddOn_s &AddOn, const std::string &InitName) {
+  const AddOnModule_s found = LocateAddOnModule(AddOn.LibName.c_str());
+  std::string reason;
+  void *module = found.Exists ? os::LoadModule(found.Path, &reason) : nullptr;
   if (!module) {
-    ReportFormatted("Cannot open addon '%s'\n", FileName);
+    // The loader's reason follows the name it was given.
+    ReportFormatted("Cannot open addon '%s'\n%s", found.Path, reason);
     return;
   }
+  const std::string &path = found.Path;
   auto init = reinterpret_cast<AddOnInitFunction_pf>(os::ModuleSymbol(module, InitName.c_str()));
   if (!init) {
     ReportMissingInitFunction(InitName.c_str(), path.c_str());
@@ -114,7 +122,7 @@ void OpenAddOnLibrary(AddOn_s &AddOn, const std::string &FileName) {
   const std::string initName =
       AddOn.HasInitFunctionName ? AddOn.InitFunctionName : std::string("InitZynAddOn");
   if (AddOn.LibraryType == LibraryType_V7X) {
-    OpenStandardAddOn(AddOn, FileName, initName);
+    OpenStandardAddOn(AddOn, initName);
     return;
   }
   // Automation add-ons, and libraries of type 0, which are opened the same
@@ -122,6 +130,8 @@ void OpenAddOnLibrary(AddOn_s &AddOn, const std::string &FileName) {
   void *dispatch = nullptr;
   if (CreateActiveXAddOn(AddOn.LibName.c_str(), initName.c_str(), &dispatch))
     AddOn.Handle = dispatch;
+  else
+    ReportFormatted("Cannot open ActiveX addon '%s'\n", FileName);
 }
 
 void Unlink(AddOn_s *AddOn) {
@@ -182,34 +192,37 @@ std::string AddOnShortName(const char *LibName) {
   return name;
 }
 
-std::string FindAddOnModule(const char *LibName) {
-  const std::string name = WithoutDllSuffix(LibName);
+AddOnModule_s LocateAddOnModule(const char *LibName) {
+  std::string name = WithoutDllSuffix(LibName);
   if (name.empty())
-    return "";
+    return {"", false};
   if (HasSeparator(name)) {
-    std::string path = name;
+    std::string path = WithSoSuffix(name);
     if (!os::IsAbsoluteName(path) && StartDirectory)
       path = std::string(StartDirectory) + "/" + path;
-    for (const std::string &candidate : {path + ".so", path}) {
-      const std::string resolved = os::ResolveFileName(candidate);
-      if (os::IsRegularFile(resolved))
-        return resolved;
-    }
-    return "";
+    path = os::ResolveFileName(path);
+    return {path, os::IsRegularFile(path)};
   }
+  if (EndsWithNoCase(name, ".so"))
+    name.resize(name.size() - 3);
   const std::string folders[] = {EngineLibraryFolder(),
                                  EngineHomeDirectory ? EngineHomeDirectory : ""};
   for (const std::string &folder : folders)
     for (const std::string &candidate : {name + ".so", "lib" + name + ".so"})
       if (std::string path = ModuleIn(folder, candidate); !path.empty())
-        return path;
-  return "";
+        return {path, true};
+  return {name + ".so", false};
+}
+
+std::string FindAddOnModule(const char *LibName) {
+  AddOnModule_s found = LocateAddOnModule(LibName);
+  return found.Exists ? found.Path : "";
 }
 
 std::string MakeAddOnFileName(const char *LibName, LibraryType_e LibraryType) {
   std::string name = LibName ? LibName : "";
   if (LibraryType == LibraryType_V7X)
-    name = WithoutDllSuffix(LibName) + ".so";
+    name = WithSoSuffix(WithoutDllSuffix(LibName));
   return name;
 }
 
@@ -321,16 +334,16 @@ Boolean_t DispatchAddOnMacroCommand(const char *AddOnId, const char *Command, in
     ReportMacroError(message.c_str(), Line, CommandText, true);
     return false;
   }
-  if (VerboseFlag || BatchModeFlag) {
-    std::string line = "ADDONCOMMAND: ADDON=" + id + " COMMAND=" + (Command ? Command : "") + "\n";
-    if (VerboseFlag)
-      std::fputs(line.c_str(), DebugLogStream());
-    if (BatchModeFlag && BatchLogFile)
-      std::fputs(line.c_str(), BatchLogFile);
-  }
-  std::string command = Command ? Command : "";
+  // In the log before the add-on runs: if it never comes back, the log
+  // still says what it was asked to do.
+  const char *command = Command ? Command : "";
+  if (VerboseFlag)
+    WriteLogLine(DebugLogStream(), "ADDONCOMMAND: ADDON=%s COMMAND=%s", id.c_str(), command);
+  if (BatchModeFlag)
+    WriteLogLine(BatchLogFile, "ADDONCOMMAND: ADDON=%s COMMAND=%s", id.c_str(), command);
+  std::string commandCopy = command;
   char *errorMessage = nullptr;
-  const ZynBoolean_t isOk = callback(command.data(), &errorMessage);
+  const ZynBoolean_t isOk = callback(commandCopy.data(), &errorMessage);
   if (!ValidBoolean(isOk))
     AddOnAssertionFailed(AddOnCallbackCheck, "VALID_BOOLEAN(IsOk)", "Invalid boolean result.",
                          function);

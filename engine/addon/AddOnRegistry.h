@@ -5,7 +5,8 @@
 //
 // A bare library name N (".dll" dropped) is the first of "N.so" and
 // "libN.so" found in the engine library's folder, then in the engine home;
-// a name with a separator is taken against the start directory. The
+// a name with a separator is taken against the start directory, with ".so"
+// added unless it is there. The
 // current directory and the system's search are never used.
 #pragma once
 
@@ -56,9 +57,18 @@ Boolean_t LoadAndInitAddOn(const char *LibName, const char *InitFunctionName,
 // The name the add-on is known by in messages: the file-name part of
 // LibName without a leading "lib" (when more follows).
 std::string AddOnShortName(const char *LibName);
-// The module file a standard add-on name stands for ("" when none is found).
+// The module file a standard add-on name stands for. Path is the file found
+// (Exists); when there is none, the name it was looked for by: the whole
+// path for a name with a separator, "N.so" for a bare name.
+struct AddOnModule_s {
+  std::string Path;
+  Boolean_t Exists = false;
+};
+AddOnModule_s LocateAddOnModule(const char *LibName);
+// The file LocateAddOnModule found, or "".
 std::string FindAddOnModule(const char *LibName);
-// The name shown for an add-on's file: LibName with ".so" for a standard one.
+// The name shown for an add-on's file: LibName with ".so" for a standard one
+// (unless it ends in ".so" already).
 std::string MakeAddOnFileName(const char *LibName, LibraryType_e LibraryType);
 // Reports Format (up to three "%s") with the texts, built whole.
 void ReportFormatted(const char *Format, const std::string &Arg1, const std::string &Arg2 = "",

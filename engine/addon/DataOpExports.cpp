@@ -14,6 +14,7 @@
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/RawData.h"
+#include "engine/style/DataOptionLimits.h"
 #include "engine/style/SetValue.h"
 
 #include <cstdio>
@@ -53,7 +54,16 @@ void RequireInterpolationTargets(const AddOnExportFrame &Frame, const Set_s *Sou
 void RequirePointSelection(const AddOnExportFrame &Frame, int32_t Selection, int32_t NumPoints) {
   Frame.Require(0 <= Selection && Selection <= 2, "VALID_ENUM(InterpPtSelection, PtSelection_e)",
                 "Invalid linear point selection argument.");
-  Frame.Require(NumPoints >= 1, "InterpNPoints >= 1", "Invalid point number argument.");
+  Frame.Require(DataOptionValueInRange(MacroOption_INTERPNPOINTS, NumPoints), "InterpNPoints >= 1",
+                "Invalid point number argument.");
+}
+
+// A check of the range form on the limits the macro commands and the
+// dialogs apply to Option.
+void RequireDataOptionRange(const AddOnExportFrame &Frame, double Value, int32_t Option,
+                            const char *Name, const char *Explanation) {
+  const InputSpec &range = DataOptionRange(Option);
+  Frame.RequireRange(Value, Name, range.Min, range.Max, Explanation);
 }
 
 // The checks the two extractions share, in their order. The file name
@@ -241,10 +251,10 @@ ZynBoolean_t ZynUtilInverseDistInterpolation(Set_pa SourceZones, int32_t DestZon
   AddOnExportFrame frame("ZynUtilInverseDistInterpolation");
   RequireFrameAndDataSet(frame);
   RequireInterpolationTargets(frame, SourceZones, DestZone, VarSet);
-  // The bounds of the inverse-distance dialog's exponent field.
-  frame.RequireRange(InvDistExponent, "InvDistExponent", 0.0, 150.0,
-                     "Invalid distance exponent argument.");
-  frame.Require(InvDistMinRadius >= 0, "InvDistMinRadius >= 0", "Invalid minimum radius argument.");
+  RequireDataOptionRange(frame, InvDistExponent, MacroOption_INVDISTEXPONENT, "InvDistExponent",
+                         "Invalid distance exponent argument.");
+  frame.Require(DataOptionValueInRange(MacroOption_INVDISTMINRADIUS, InvDistMinRadius),
+                "InvDistMinRadius >= 0", "Invalid minimum radius argument.");
   RequirePointSelection(frame, InterpPtSelection, InterpNPoints);
   return frame.BooleanResult(Action_InvDistInterpolation(SourceZones, int16_t(DestZone), VarSet,
                                                          InvDistExponent, InvDistMinRadius,
@@ -257,9 +267,9 @@ ZynBoolean_t ZynUtilKrig(Set_pa SourceZones, int32_t DestZone, Set_pa VarSet, do
   AddOnExportFrame frame("ZynUtilKrig");
   RequireFrameAndDataSet(frame);
   RequireInterpolationTargets(frame, SourceZones, DestZone, VarSet);
-  frame.Require(KrigRange >= 0.0 && KrigRange <= 1.0, "(KrigRange >= 0.0) && (KrigRange <= 1.0)",
-                "Invalid range argument.");
-  frame.Require(KrigZeroValue >= 0.0 && KrigZeroValue <= 1.0,
+  frame.Require(DataOptionValueInRange(MacroOption_KRIGRANGE, KrigRange),
+                "(KrigRange >= 0.0) && (KrigRange <= 1.0)", "Invalid range argument.");
+  frame.Require(DataOptionValueInRange(MacroOption_KRIGZEROVALUE, KrigZeroValue),
                 "(KrigZeroValue >= 0.0) && (KrigZeroValue <= 1.0)", "Invalid zero value argument.");
   frame.Require(0 <= KrigDrift && KrigDrift <= 2, "VALID_ENUM(KrigDrift, Drift_e)",
                 "Invalid drift argument.");
@@ -280,9 +290,8 @@ ZynBoolean_t ZynUtilTriangulate(Set_pa SourceZones, ZynBoolean_t DoBoundary, Set
                 "Invalid boundary zone argument.");
   RequireBoolean(frame, IncludeBoundaryPts, "VALID_BOOLEAN(IncludeBoundaryPts)");
   // NumCoincidentPts is NULL or the add-on's count: both are allowed.
-  // The bounds of the triangulation dialog's keep-factor field.
-  frame.RequireRange(TriangleKeepFactor, "TriangleKeepFactor", 0.0, 0.5,
-                     "Invalid keep factor argument");
+  RequireDataOptionRange(frame, TriangleKeepFactor, MacroOption_TRIANGLEKEEPFACTOR,
+                         "TriangleKeepFactor", "Invalid keep factor argument");
   return frame.BooleanResult(Action_Triangulate(SourceZones, DoBoundary, BoundaryZones,
                                                 IncludeBoundaryPts, NumCoincidentPts,
                                                 TriangleKeepFactor));

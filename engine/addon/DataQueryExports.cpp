@@ -36,7 +36,7 @@ void RequireZone(const AddOnExportFrame &Frame, int32_t Zone) {
 
 void TraceCall(const char *Name) {
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "%s\n", Name);
+    WriteLogLine(DebugLogStream(), "%s", Name);
 }
 
 // *Out becomes a new set holding Source's members (none for a NULL

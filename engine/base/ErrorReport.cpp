@@ -3,6 +3,8 @@
 
 #include "engine/style/StyleCore.h"
 
+#include <cstdarg>
+
 Boolean_t BatchModeFlag = false;
 Boolean_t VerboseFlag = false;
 FILE *DebugLog = nullptr;
@@ -117,10 +119,9 @@ void WriteLog(FILE *Log, const char *Prefix, const char *Message) {
   const std::string mark = std::string(Prefix) + ":";
   const std::string text = WrapTextForLog(Message);
   if (text.compare(0, mark.size(), mark) == 0)
-    std::fprintf(Log, "%s\n", text.c_str());
+    WriteLogLine(Log, "%s", text.c_str());
   else
-    std::fprintf(Log, "%s %s\n", mark.c_str(), text.c_str());
-  std::fflush(Log);
+    WriteLogLine(Log, "%s %s", mark.c_str(), text.c_str());
 }
 
 } // namespace
@@ -141,6 +142,24 @@ std::string WrapTextForLog(const char *Text) {
 
 FILE *DebugLogStream() {
   return DebugLog ? DebugLog : stdout;
+}
+
+void WriteLogLine(FILE *Log, const char *Format, ...) {
+  if (!Log || !Format)
+    return;
+  std::va_list args;
+  va_start(args, Format);
+  std::va_list sizing;
+  va_copy(sizing, args);
+  const int size = std::vsnprintf(nullptr, 0, Format, sizing);
+  va_end(sizing);
+  // Built whole, whatever the length of the texts in it.
+  std::string line(size_t(size > 0 ? size : 0) + 1, '\0');
+  std::vsnprintf(line.data(), line.size(), Format, args);
+  va_end(args);
+  line.back() = '\n';
+  std::fputs(line.c_str(), Log);
+  std::fflush(Log);
 }
 
 Boolean_t ShowMessageBox(const char *Text, MessageBoxType_e Kind) {

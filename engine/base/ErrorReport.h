@@ -64,6 +64,12 @@ extern FILE *BatchLogFile;
 // The stream verbose lines go to (DebugLog, or standard output).
 FILE *DebugLogStream();
 
+// The one writer of the logs (the batch log, the debug log): writes the
+// text formatted as printf does, then a line end, and flushes the stream,
+// so that a run that dies (in an add-on, or killed) leaves every line
+// written before in the file. A NULL Log writes nothing.
+void WriteLogLine(FILE *Log, const char *Format, ...) __attribute__((format(printf, 2, 3)));
+
 // A modal message box of the given kind; TRUE for OK or Yes. An information
 // box while ENABLEPAUSES is off, and any box while another is up, show
 // nothing and answer TRUE; an unknown kind shows nothing and answers FALSE

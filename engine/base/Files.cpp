@@ -8,10 +8,12 @@
 #include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 Boolean_t MacroCommandExecuting = false;
@@ -89,7 +91,7 @@ Boolean_t OpenFileChecked(FILE **File, char *FileName, Boolean_t ForReading, Boo
     FILE *stream = OpenFileMode(FileName, true, false, TextMode);
     if (!stream) {
       if (ReportErrors)
-        ReportFileNotFound(FileName);
+        ReportFileNotOpened(FileName, errno);
       return false;
     }
     *File = stream;
@@ -131,6 +133,42 @@ void ReportFileNotFound(const char *FileName) {
   std::string message = "Cannot Find: ";
   message += FileName ? FileName : "";
   ReportError(message.c_str());
+}
+
+std::string FileOpenFailureReason(int Error) {
+  if (Error == ENOENT || Error == ENOTDIR)
+    return std::string();
+  const char *reason = std::strerror(Error);
+  return reason ? reason : "Unknown error";
+}
+
+void ReportFileNotOpened(const char *FileName, int Error) {
+  const std::string reason = FileOpenFailureReason(Error);
+  if (reason.empty()) {
+    ReportFileNotFound(FileName);
+    return;
+  }
+  std::string message = "Cannot open ";
+  message += FileName ? FileName : "";
+  message += ": " + reason;
+  ReportError(message.c_str());
+}
+
+FILE *OpenFileForReading(const char *FileName, Boolean_t TextMode, Boolean_t ReportErrors) {
+  if (!FileName)
+    return nullptr;
+  FILE *stream = OpenFileMode(FileName, true, false, TextMode);
+  int error = stream ? 0 : errno;
+  // A folder opens as a stream on this system, and every read of it fails.
+  struct stat status;
+  if (stream && fstat(fileno(stream), &status) == 0 && S_ISDIR(status.st_mode)) {
+    std::fclose(stream);
+    stream = nullptr;
+    error = EISDIR;
+  }
+  if (!stream && ReportErrors)
+    ReportFileNotOpened(FileName, error);
+  return stream;
 }
 
 Boolean_t IsValidFileNameChar(char C) {

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 namespace os {
 class ReplacementFile;
@@ -55,6 +56,22 @@ Boolean_t ConfirmOverwrite();
 
 // Reports "Cannot Find: <FileName>".
 void ReportFileNotFound(const char *FileName);
+
+// The system's reason why a file could not be opened, from the error number
+// of the failed open; empty when the file (or a folder on its way) does not
+// exist.
+std::string FileOpenFailureReason(int Error);
+
+// Reports why FileName could not be opened for reading, from the error
+// number of the failed open: "Cannot Find: <FileName>" when it does not
+// exist, else "Cannot open <FileName>: <reason>" ("Permission denied",
+// "Is a directory" ...).
+void ReportFileNotOpened(const char *FileName, int Error);
+
+// Opens FileName for reading through the file-name lookup, in text or
+// binary mode. A folder is refused as not a file. NULL on failure, reported
+// through ReportFileNotOpened when ReportErrors.
+FILE *OpenFileForReading(const char *FileName, Boolean_t TextMode, Boolean_t ReportErrors);
 
 // FALSE for control characters (below 32 and 128..159) and * ? " < > |.
 Boolean_t IsValidFileNameChar(char C);

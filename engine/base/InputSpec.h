@@ -8,6 +8,7 @@
 #include "engine/ZynTypes.h"
 
 #include <cstdint>
+#include <string>
 
 // The kinds of value: 16-bit integers (0 and 1), 32-bit integers, floats
 // and doubles.
@@ -37,3 +38,8 @@ struct InputSpec {
   // 0-based numbers 1-based).
   int32_t Offset = 0;
 };
+
+// "Value Out of Range.  Value must be within the range:  <min> to <max>",
+// the limits as a field shows them: integer kinds plus the offset ("%ld to
+// %ld"), real kinds times the scale ("%G to %G").
+std::string FormatRangeError(const InputSpec &Spec);

@@ -13,7 +13,7 @@ Boolean_t RunSystemCommand(const char *CommandLine, Boolean_t Wait) {
   if (!CommandLine)
     return false;
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "Executing system command: %s\n", CommandLine);
+    WriteLogLine(DebugLogStream(), "Executing system command: %s", CommandLine);
   // The command may read what the engine has written so far.
   std::fflush(nullptr);
   std::optional<int> exitCode = os::RunCommandLine(CommandLine, Wait);

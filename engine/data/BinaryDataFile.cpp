@@ -7,9 +7,9 @@
 #include "engine/base/Files.h"
 #include "engine/base/MacroHeader.h"
 #include "engine/base/Paths.h"
+#include "engine/base/Processes.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/BinaryZoneSection.h"
-#include "engine/base/Processes.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -246,7 +246,7 @@ Boolean_t ReadCustomLabelsRecord(FILE *File, int16_t Version, StringList_pa *Lab
       return false;
     }
     if (VerboseFlag)
-      std::fprintf(DebugLogStream(), "Label %d: %s\n", i + 1, label);
+      WriteLogLine(DebugLogStream(), "Label %d: %s", i + 1, label);
   }
   if (!ok) {
     ReportError("Invalid custom axis label record in binary datafile");
@@ -298,7 +298,7 @@ bool ReadHeaderRecord(FILE *File, int16_t Version, double Marker, BinaryHeader_s
     if (!ReadGeometryRecord(File, Version, &geom))
       return false;
     if (VerboseFlag)
-      std::fprintf(DebugLogStream(), "GEOMETRY: NumSegs = %d\n",
+      WriteLogLine(DebugLogStream(), "GEOMETRY: NumSegs = %d",
                    static_cast<int>(geom.Segments.size()));
     Header->Geoms.push_back(std::move(geom));
     return true;

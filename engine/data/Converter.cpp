@@ -21,6 +21,7 @@
 #include "engine/data/ConverterError.h"
 #include "engine/data/ConverterOptions.h"
 #include "engine/data/ConverterOutput.h"
+#include "engine/data/IndexRange.h"
 #include "engine/data/Plot3D.h"
 #include "engine/data/ValueLimits.h"
 #include "platform/os/Os.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -273,11 +275,8 @@ struct AxisSelection {
   }
   bool IsFull(int32_t Max) const { return !OpenEnd && Start == 1 && End == Max && Skip == 1; }
   int32_t Size() const {
-    int32_t end = OpenEnd ? LastSelected : End;
-    if (end < Start)
-      return 0;
-    int64_t span = int64_t(end) - Start;
-    return static_cast<int32_t>(span / Skip + 1 + (span % Skip != 0 ? 1 : 0));
+    const int32_t end = OpenEnd ? LastSelected : End;
+    return static_cast<int32_t>(IndexSteps(Start, end, Skip, IndexWalkEnd::ThroughLast).Count());
   }
 };
 
@@ -418,19 +417,30 @@ void ConverterRun::OpenInput() {
     return;
   }
   std::string tried = Options_.InputName;
+  // The first name that exists but cannot be read, and why.
+  std::string unreadable, reason;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (attempt == 1)
       tried += ".dat";
     std::string path = os::ResolveFileName(tried);
-    if (os::IsDirectory(path))
-      continue;
-    Input_ = std::fopen(path.c_str(), "r");
-    if (Input_) {
-      InputPath_ = path;
-      return;
+    int error = EISDIR;
+    if (!os::IsDirectory(path)) {
+      Input_ = std::fopen(path.c_str(), "r");
+      if (Input_) {
+        InputPath_ = path;
+        return;
+      }
+      error = errno;
+    }
+    if (unreadable.empty() && !FileOpenFailureReason(error).empty()) {
+      unreadable = tried;
+      reason = FileOpenFailureReason(error);
     }
   }
-  ReportConvertError("Cannot find input file " + tried + "\n", false);
+  if (!unreadable.empty())
+    ReportConvertError("Cannot open input file " + unreadable + ": " + reason + "\n", false);
+  else
+    ReportConvertError("Cannot find input file " + tried + "\n", false);
 }
 
 bool SameFile(const std::string &A, const std::string &B) {

@@ -65,7 +65,7 @@ int32_t RegisterDataSetReader(DataSetConverter_pf ConverterFunction,
   }
   DataSetReaders[NumDataSetReaders] = entry;
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "DataSet Reader Registered: %s\n", Name);
+    WriteLogLine(DebugLogStream(), "DataSet Reader Registered: %s", Name);
   return NumDataSetReaders++;
 }
 

@@ -122,7 +122,7 @@ bool ReadOneFile(DataSet_s *DataSet, const LoadedFile_t &File, const StringList_
                  std::vector<DataFileText_s> *Texts, std::vector<DataFileGeom_s> *Geoms,
                  int32_t *Zone, int32_t LastZone, LoadStatusScope &Status) {
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "Reading File: %s\n", File.FileName ? File.FileName : "");
+    WriteLogLine(DebugLogStream(), "Reading File: %s", File.FileName ? File.FileName : "");
   UniqueHeapString name(DupString(File.ConvertedFileName ? File.ConvertedFileName : File.FileName));
   FILE *opened = nullptr;
   int16_t version = 0;

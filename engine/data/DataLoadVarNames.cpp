@@ -6,6 +6,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/TextScan.h"
+#include "engine/data/IndexRange.h"
 #include "engine/data/VarNameAlt.h"
 
 #include <algorithm>
@@ -307,12 +308,7 @@ Boolean_t CheckNewVarNamesOfLoad(const StringList_s *NewNames, Boolean_t *Remaps
 }
 
 int32_t ZoneSkipCount(int32_t N, int32_t S) {
-  if (N <= 0)
-    return 0;
-  if (N == 1 || S <= 1)
-    return N;
-  int32_t kept = (N - 1) / S + 1;
-  return (N - 1) % S != 0 ? kept + 1 : kept;
+  return static_cast<int32_t>(IndexSteps(0, N - 1, S, IndexWalkEnd::ThroughLast).Count());
 }
 
 Boolean_t VarListNeedsReload(const StringList_s *NewNames, Boolean_t *NeedsReload) {

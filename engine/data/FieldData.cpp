@@ -4,6 +4,7 @@
 #include "engine/data/FieldData.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/data/IndexRange.h"
 
 #include <algorithm>
 #include <cfloat>
@@ -306,22 +307,23 @@ Boolean_t GetFieldDataMinMax(const FieldData_s *FieldData, int32_t Offset, doubl
     ReportError("Internal Error - Illegal Field Data Calc Min/Max");
     return false;
   }
-  const int64_t skip = std::max(Range.Skip, 1);
-  const int64_t end = int64_t(Offset) + Range.End;
   double minValue = DoubleClampBound;
   double maxValue = -DoubleClampBound;
   if (FieldData->Type == FieldDataType_Bit) {
     Boolean_t seen[2] = {false, false};
-    for (int64_t i = int64_t(Offset) + Range.Start; i <= end && !(seen[0] && seen[1]); i += skip)
-      seen[GetBit(FieldData, int32_t(i))] = true;
+    for (int32_t i : IndexSteps(Range)) {
+      if (seen[0] && seen[1])
+        break;
+      seen[GetBit(FieldData, int32_t(int64_t(Offset) + i))] = true;
+    }
     if (seen[0] || seen[1]) {
       minValue = seen[0] ? 0.0 : 1.0;
       maxValue = seen[1] ? 1.0 : 0.0;
     }
   } else {
     Boolean_t first = true;
-    for (int64_t i = int64_t(Offset) + Range.Start; i <= end; i += skip) {
-      const double value = GetFieldDataValue(FieldData, int32_t(i));
+    for (int32_t i : IndexSteps(Range)) {
+      const double value = GetFieldDataValue(FieldData, int32_t(int64_t(Offset) + i));
       if (first || value < minValue)
         minValue = value;
       if (first || value > maxValue)

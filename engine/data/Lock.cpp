@@ -31,13 +31,13 @@ FieldData_pa CurScatterSizeVar = nullptr;
 
 void IncLockCount() {
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "Lock,  Lock Count = %d\n", int(LockCount));
+    WriteLogLine(DebugLogStream(), "Lock,  Lock Count = %d", int(LockCount));
   ++LockCount;
 }
 
 void DecLockCount() {
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "UnLock Requested, Lock Count = %d\n", int(LockCount));
+    WriteLogLine(DebugLogStream(), "UnLock Requested, Lock Count = %d", int(LockCount));
   --LockCount;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/data/ValueLimits.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -14,7 +15,6 @@
 namespace {
 
 constexpr int MaxExponentDigits = 3;
-constexpr int MinExponent = -307;
 constexpr int MaxExponent = 308;
 constexpr std::ptrdiff_t MaxTokenLength = 31;
 constexpr int32_t MaxIntMagnitude = 2147483646;
@@ -49,8 +49,10 @@ const char *SkipDigits(const char *Text, int *Count) {
   return Text;
 }
 
-// exponent := (E|e|D|d) [+-] digit{1,3}, its value within MinExponent ..
-// MaxExponent. Text points at the letter; NULL when the exponent is malformed.
+// exponent := (E|e|D|d) [+-] digit{1,3}, its value at most MaxExponent.
+// Text points at the letter; NULL when the exponent is malformed. A very
+// negative exponent is a number all the same: it underflows, and the limits
+// of the callers read it as 0 like any other tiny magnitude.
 const char *ScanExponent(const char *Text) {
   ++Text;
   bool Negative = *Text == '-';
@@ -67,20 +69,25 @@ const char *ScanExponent(const char *Text) {
     return nullptr;
   if (Negative)
     Exponent = -Exponent;
-  if (Exponent < MinExponent || Exponent > MaxExponent)
+  if (Exponent > MaxExponent)
     return nullptr;
   return Text;
 }
 
 // Start .. End, a number ScanDoubleString accepted, converted by the C
 // library. A D exponent is read as an E exponent: the scanner accepts it as
-// one, so the value must not quietly drop it.
-bool ConvertNumberText(const char *Start, const char *End, double *Value) {
+// one, so the value must not quietly drop it. *OutOfRange (when given) tells
+// that the library itself had to round the number to 0 or to infinity.
+bool ConvertNumberText(const char *Start, const char *End, double *Value,
+                       bool *OutOfRange = nullptr) {
   std::string Text(Start, End);
   std::replace_if(
       Text.begin(), Text.end(), [](char C) { return C == 'D' || C == 'd'; }, 'E');
   char *Stop = nullptr;
+  errno = 0;
   *Value = std::strtod(Text.c_str(), &Stop);
+  if (OutOfRange != nullptr)
+    *OutOfRange = errno == ERANGE;
   return Stop != Text.c_str();
 }
 
@@ -210,10 +217,11 @@ Boolean_t ParseDoubleValue(const char *Text, Boolean_t *WasLimited, double *Valu
   if (*End != '\0' && *End != ' ')
     return false;
   double Converted = 0.0;
-  if (!ConvertNumberText(SkipBlanks(Text), End, &Converted))
+  bool OutOfRange = false;
+  if (!ConvertNumberText(SkipBlanks(Text), End, &Converted, &OutOfRange))
     return false;
   *Value = LimitTextValue(Converted);
-  if (WasLimited != nullptr && *Value == Converted)
+  if (WasLimited != nullptr && *Value == Converted && !OutOfRange)
     *WasLimited = false;
   return true;
 }

@@ -17,11 +17,13 @@
 // "-foreign".
 #include "engine/data/Plot3D.h"
 
+#include "engine/base/Files.h"
 #include "engine/data/ConverterError.h"
 #include "engine/data/ConverterOutput.h"
 #include "platform/os/Os.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -49,6 +51,7 @@ public:
     Framed_ = Framed;
     Foreign_ = Foreign;
     File_ = os::IsDirectory(Path_) ? nullptr : std::fopen(Path_.c_str(), Binary ? "rb" : "r");
+    Error_ = File_ ? 0 : os::IsDirectory(Path_) ? EISDIR : errno;
     return File_ != nullptr;
   }
   void Close() {
@@ -58,6 +61,8 @@ public:
   }
   bool IsOpen() const { return File_ != nullptr; }
   const std::string &Path() const { return Path_; }
+  // The error number of a failed Open.
+  int Error() const { return Error_; }
 
   // What the next values are, for the messages of a file that ends early or
   // holds something else; Grid 0 is none.
@@ -201,6 +206,7 @@ private:
     return RepeatValue_;
   }
 
+  int Error_ = 0;
   FILE *File_ = nullptr;
   std::string Name_;
   std::string Path_;
@@ -298,8 +304,12 @@ void Plot3DConverter::OpenFiles() {
   const ConverterOptions_s &o = S_->O;
   auto open = [&o](Plot3DFile &File, const char *Extension) {
     std::string name = o.InputName + Extension;
-    if (!File.Open(name, o.BinaryPlot3D, o.Framed, o.Foreign))
-      ReportConvertError("Cannot find input file " + name + "\n", false);
+    if (File.Open(name, o.BinaryPlot3D, o.Framed, o.Foreign))
+      return;
+    const std::string reason = FileOpenFailureReason(File.Error());
+    ReportConvertError(reason.empty() ? "Cannot find input file " + name + "\n"
+                                      : "Cannot open input file " + name + ": " + reason + "\n",
+                       false);
   };
   open(S_->GridFile, ".g");
   if (S_->ReadsSolution())

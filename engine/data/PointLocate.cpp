@@ -88,7 +88,7 @@ Boolean_t SearchBlockPlanes(const Frame_s *Frame, int32_t Zone, int32_t D, const
     return false;
   // The two spanned directions, the higher one outer.
   const int32_t outer = D == 2 ? 1 : 2, inner = D == 0 ? 1 : 0;
-  for (int32_t p = planes.Start; p <= planes.End; p += planes.Skip) {
+  for (int32_t p : IndexSteps(planes)) {
     if (p < Block.Start[D] || p > blockEnd)
       continue;
     for (int32_t o = Block.Start[outer]; o <= Block.End[outer]; ++o)

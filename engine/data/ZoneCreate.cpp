@@ -230,17 +230,13 @@ void CopyDuplicateValues(DataSet_s *DataSet, int32_t Source, int32_t Dest,
       CopyFieldDataRange(to, 0, 1, from, 0, -1, 1);
       return;
     }
+    // The walks end on each range's last index, as the sizes count it.
+    constexpr IndexWalkEnd last = IndexWalkEnd::ThroughLast;
     int32_t n = 0;
-    for (int32_t k = 0; k < Shape.NK; ++k) {
-      const int64_t sk = std::min(Shape.K.Start + k * Shape.K.Skip, Shape.K.End);
-      for (int32_t j = 0; j < Shape.NJ; ++j) {
-        const int64_t sj = std::min(Shape.J.Start + j * Shape.J.Skip, Shape.J.End);
-        for (int32_t i = 0; i < Shape.NI; ++i) {
-          const int64_t si = std::min(Shape.I.Start + i * Shape.I.Skip, Shape.I.End);
+    for (int64_t sk : IndexSteps(Shape.K, last))
+      for (int64_t sj : IndexSteps(Shape.J, last))
+        for (int64_t si : IndexSteps(Shape.I, last))
           CopyFieldDataValue(to, n++, from, int32_t(si + sj * source.IMax + sk * sIJ));
-        }
-      }
-    }
   });
 }
 
@@ -328,8 +324,7 @@ Boolean_t MakeVarTypeList(std::vector<FieldDataType_e> *Types, Boolean_t NewData
 int32_t IndexRangeCount(int32_t Max, const IndexRange_t &Range) {
   if (Max == 1)
     return 1;
-  const int32_t skip = std::max(Range.Skip, 1);
-  return (Range.End - Range.Start + 2 * skip - 1) / skip;
+  return static_cast<int32_t>(IndexSteps(Range, IndexWalkEnd::ThroughLast).Count());
 }
 
 Boolean_t GetFirstActiveXYMap(int32_t *Map) {

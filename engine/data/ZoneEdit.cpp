@@ -465,9 +465,9 @@ void CopyZoneVar(int32_t Zone, FieldData_pa Dest, const FieldData_s *Source,
     NormalizeIndexRange(KRange, &k, CurKMax);
   }
   const int64_t iMax = isFE ? 0 : CurIMax, ijMax = isFE ? 0 : CurIJMax;
-  for (int32_t kk = k.Start; kk <= k.End; kk += k.Skip)
-    for (int32_t jj = j.Start; jj <= j.End; jj += j.Skip)
-      for (int32_t ii = i.Start; ii <= i.End; ii += i.Skip) {
+  for (int32_t kk : IndexSteps(k))
+    for (int32_t jj : IndexSteps(j))
+      for (int32_t ii : IndexSteps(i)) {
         const int32_t index = int32_t(ii + jj * iMax + kk * ijMax);
         CopyFieldDataValue(Dest, index, Source, index);
       }

@@ -227,10 +227,10 @@ Boolean_t CoversZone(const EqnRanges &R, const EqnZone &Z) {
 template <class Fn>
 Boolean_t WalkEqnRanges(const EqnRanges &R, const EqnZone &Z, Fn &&PointFn) {
   const int64_t ij = int64_t(Z.IMax) * Z.JMax;
-  for (int32_t k = R.K.Start; k <= R.K.End; k += R.K.Skip)
-    for (int32_t j = R.J.Start; j <= R.J.End; j += R.J.Skip) {
+  for (int32_t k : IndexSteps(R.K))
+    for (int32_t j : IndexSteps(R.J)) {
       const int64_t row = int64_t(Z.IMax) * j + ij * k;
-      for (int32_t i = R.I.Start; i <= R.I.End; i += R.I.Skip)
+      for (int32_t i : IndexSteps(R.I))
         if (!PointFn(i, j, k, row + i))
           return false;
     }

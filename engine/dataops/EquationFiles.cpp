@@ -56,7 +56,8 @@ const char *DataTypeWordOf(int32_t Type) {
 }
 
 Boolean_t IsRangeWhole(const IndexRange_t &R) {
-  return R.Start == EquationWholeRange.Start && R.End == EquationWholeRange.End && R.Skip == EquationWholeRange.Skip;
+  return R.Start == EquationWholeRange.Start && R.End == EquationWholeRange.End &&
+         R.Skip == EquationWholeRange.Skip;
 }
 
 char Upper(char C) {
@@ -313,9 +314,10 @@ Boolean_t LoadEquationCommands(FILE *File) {
   }
 }
 
-void TraceVerbose(const char *Format, const char *Path) {
+// One line of the verbose log: Text and then the file's path.
+void TraceVerbose(const char *Text, const char *Path) {
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), Format, Path);
+    WriteLogLine(DebugLogStream(), "%s%s", Text, Path);
 }
 
 } // namespace
@@ -435,7 +437,7 @@ Boolean_t WriteAlterDataCommand(const char *Line, FILE *File, const Set_s *Zones
 }
 
 Boolean_t LoadEquationFile(const char *Path) {
-  TraceVerbose("Loading Equation File: %s\n", Path);
+  TraceVerbose("Loading Equation File: ", Path);
   UniqueHeapString name(DupString(Path ? Path : ""));
   FILE *file = nullptr;
   if (!name || !OpenFileChecked(&file, name.get(), true, false, true, true, true))
@@ -452,7 +454,7 @@ Boolean_t LoadEquationFile(const char *Path) {
 Boolean_t SaveEquationFile(const char *Path, const char *Text, const Set_s *Zones,
                            const IndexRange_t &IRange, const IndexRange_t &JRange,
                            const IndexRange_t &KRange, int32_t DataType) {
-  TraceVerbose("Writing Equation File: %s\n", Path);
+  TraceVerbose("Writing Equation File: ", Path);
   os::ReplacementFile file;
   if (!OpenReplacementChecked(Path, false, &file))
     return false;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <new>
 
 namespace {
@@ -66,6 +67,15 @@ int32_t DriftTerms(double X, double Y, double Z, int32_t Drift, Boolean_t Is3D, 
 const char *const SingularRowMessage =
     "Singular matrix while kriging.  Try setting drift to none, or try selecting more points.  "
     "(There may also be coincident points in the source data.)";
+
+// A pivot is rounding noise, and the system singular to working precision,
+// when it keeps no more than this share per row of the terms it was formed
+// from: the rounding of a sum of K products is about K epsilons of their
+// magnitudes. Coincident points under a zero nugget, or fewer points than
+// the drift needs, leave pivots of 1e-16 of their terms and less; the
+// systems of scattered points, even in the large coordinates of a survey
+// grid under quadratic drift, keep 1e-10 and more.
+constexpr double PivotNoisePerRow = 64 * std::numeric_limits<double>::epsilon();
 
 double BoundingDiagonal(const SourceCloud_s &Cloud) {
   double min[3] = {Huge, Huge, Huge}, max[3] = {-Huge, -Huge, -Huge};
@@ -258,18 +268,30 @@ Boolean_t LUDecompose(KrigMatrix_s &A, int32_t K, int32_t *Permutation, double *
         sum -= A[i][m] * A[m][k];
       A[i][k] = sum;
     }
-    double big = 0.0;
+    double big = 0.0, pivotTerms = 0.0;
     int32_t pivotRow = k;
     for (int32_t i = k; i < K; ++i) {
       double sum = A[i][k];
-      for (int32_t m = 0; m < k; ++m)
-        sum -= A[i][m] * A[m][k];
+      double terms = std::fabs(sum);
+      for (int32_t m = 0; m < k; ++m) {
+        const double product = A[i][m] * A[m][k];
+        sum -= product;
+        terms += std::fabs(product);
+      }
       A[i][k] = sum;
       const double merit = Scale[i] * std::fabs(sum);
       if (merit >= big) { // a later row wins a tie
         big = merit;
         pivotRow = i;
+        pivotTerms = terms;
       }
+    }
+    // The best pivot left is no more than the rounding of its terms: the
+    // remaining rows depend on the earlier ones, and a solution would be
+    // made of that noise.
+    if (std::fabs(A[pivotRow][k]) <= PivotNoisePerRow * K * pivotTerms) {
+      ReportError(SingularRowMessage);
+      return false;
     }
     if (pivotRow != k) {
       std::swap(A.Rows[size_t(pivotRow)], A.Rows[size_t(k)]);
@@ -322,21 +344,44 @@ Boolean_t LUBackSubstitute(const int32_t *Permutation, double *B, const KrigMatr
 
 namespace {
 
-// Step 4 for one variable V: its variogram, then the estimate at every
-// destination point. *Count counts the points done over all variables.
-Boolean_t KrigVariable(KrigRun &Run, int32_t V, double KrigZeroValue, double Range,
-                       DataSet_s *DataSet, int32_t DestZone, int64_t *Count, int32_t *Shown) {
-  const SourceCloud_s &cloud = Run.Cloud;
-  const Variogram_s g = MakeVariogram(cloud.Values[size_t(V)], KrigZeroValue, Range);
-  if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "V%ld variance = %G\n", long(cloud.Vars[size_t(V)] + 1), g.Var);
-  if (!Run.Select && !Run.Factor(g, Run.N))
+// The estimates of one variable at the destination points, the first Done
+// of them computed. They reach the data set only when the run ends well or
+// is cancelled, so a refused system leaves the destination as it was.
+struct KrigEstimates_s {
+  std::vector<double> Values;
+  int32_t Done = 0;
+};
+
+// The one value all of Values hold, when they hold one: the variance is 0,
+// the variogram flat and every system singular, while every unbiased
+// estimate is that value.
+Boolean_t CommonValue(const std::vector<double> &Values, double *Value) {
+  if (Values.empty() ||
+      std::any_of(Values.begin(), Values.end(), [&](double V) { return V != Values[0]; }))
     return false;
-  SetupCurZoneDimensions(DataSet, DestZone);
-  const int32_t numDest = CurNumPoints;
+  *Value = Values[0];
+  return true;
+}
+
+// Step 4 for one variable V: its variogram, then the estimate at every
+// destination point into Out. *Count counts the points done over all
+// variables. A single chosen point gives its own value: no drift can be
+// fitted to it, and without drift its weight is 1.
+Boolean_t KrigVariable(KrigRun &Run, int32_t V, double KrigZeroValue, double Range,
+                       const DataSet_s *DataSet, int32_t DestZone, int64_t *Count, int32_t *Shown,
+                       KrigEstimates_s &Out) {
+  const SourceCloud_s &cloud = Run.Cloud;
+  const std::vector<double> &values = cloud.Values[size_t(V)];
+  const Variogram_s g = MakeVariogram(values, KrigZeroValue, Range);
+  if (VerboseFlag)
+    WriteLogLine(DebugLogStream(), "V%ld variance = %G", long(cloud.Vars[size_t(V)] + 1), g.Var);
+  double common = 0;
+  const Boolean_t constant = CommonValue(values, &common);
+  if (!constant && !Run.Select && Run.N > 1 && !Run.Factor(g, Run.N))
+    return false;
+  const int32_t numDest = int32_t(Out.Values.size());
   const int64_t total = int64_t(cloud.Vars.size()) * numDest;
   const DestinationPoints dest(DataSet, DestZone, CurrentPositionVars());
-  FieldData_pa target = GetFieldDataPtr(DataSet, DestZone, cloud.Vars[size_t(V)]);
   for (int32_t i = 0; i < numDest; ++i) {
     const int32_t percent = int32_t(++*Count * 100 / total);
     if (percent != *Shown) {
@@ -346,16 +391,46 @@ Boolean_t KrigVariable(KrigRun &Run, int32_t V, double KrigZeroValue, double Ran
     }
     if (KrigCancel)
       return false;
-    double x, y, z, estimate = 0;
-    dest.At(i, &x, &y, &z);
-    int32_t chosen = Run.N;
-    Run.Choose(x, y, z, &chosen);
-    if ((Run.Select && !Run.Factor(g, chosen)) || !Run.Estimate(g, chosen, V, x, y, z, &estimate))
-      return false;
-    if (target)
-      SetFieldDataValue(target, i, estimate);
+    double estimate = common;
+    if (!constant) {
+      double x, y, z;
+      dest.At(i, &x, &y, &z);
+      int32_t chosen = Run.N;
+      Run.Choose(x, y, z, &chosen);
+      if (chosen == 1)
+        estimate = values[size_t(Run.Points[0])];
+      else if ((Run.Select && !Run.Factor(g, chosen)) ||
+               !Run.Estimate(g, chosen, V, x, y, z, &estimate))
+        return false;
+    }
+    Out.Values[size_t(i)] = estimate;
+    Out.Done = i + 1;
   }
   return true;
+}
+
+Boolean_t AllocEstimates(std::vector<KrigEstimates_s> *Estimates, size_t NumVars, int32_t NumDest) {
+  try {
+    Estimates->resize(NumVars);
+    for (KrigEstimates_s &e : *Estimates)
+      e.Values.resize(size_t(NumDest));
+  } catch (const std::bad_alloc &) {
+    Estimates->clear();
+    return false;
+  }
+  return true;
+}
+
+// Stores the computed estimates of every variable at the destination.
+void StoreEstimates(const SourceCloud_s &Cloud, const std::vector<KrigEstimates_s> &Estimates,
+                    DataSet_s *DataSet, int32_t DestZone) {
+  for (size_t v = 0; v < Estimates.size(); ++v) {
+    FieldData_pa target = GetFieldDataPtr(DataSet, DestZone, Cloud.Vars[v]);
+    if (!target)
+      continue;
+    for (int32_t i = 0; i < Estimates[v].Done; ++i)
+      SetFieldDataValue(target, i, Estimates[v].Values[size_t(i)]);
+  }
 }
 
 } // namespace
@@ -378,7 +453,12 @@ Boolean_t Krig(const Set_s *SourceZones, int32_t DestZone, const Set_s *VarList,
       cloud, KrigDrift, select, InterpPtSelection, select ? InterpNPoints : t, 0, {}, {}, {}, {},
       {},    {},        {}};
   run.K = KrigSystemOrder(run.N, KrigDrift, CurrentPositionVars().Is3D);
-  if (!GatherSourceCloud(sources.Set, vars.Set, &cloud) || !AllocRun(run)) {
+  DataSet_s *dataSet = CurrentFrameDataSet();
+  SetupCurZoneDimensions(dataSet, DestZone);
+  const int32_t numDest = CurNumPoints;
+  std::vector<KrigEstimates_s> estimates;
+  if (!GatherSourceCloud(sources.Set, vars.Set, &cloud) || !AllocRun(run) ||
+      !AllocEstimates(&estimates, cloud.Vars.size(), numDest)) {
     ReportError("Cannot allocate temporary memory for kriging");
     return false;
   }
@@ -388,17 +468,20 @@ Boolean_t Krig(const Set_s *SourceZones, int32_t DestZone, const Set_s *VarList,
   LaunchPercentDone(&KrigCancel, PercentDoneOwner_MainWindow, "Kriging...", true);
   const int32_t numVars = int32_t(cloud.Vars.size());
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "NVars=%ld, SrcNPts=%ld, NPoints=%ld\n", long(numVars), long(t),
+    WriteLogLine(DebugLogStream(), "NVars=%ld, SrcNPts=%ld, NPoints=%ld", long(numVars), long(t),
                  long(run.N));
   const double range = KrigRange * BoundingDiagonal(cloud);
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "kriging range=%G\n", range);
+    WriteLogLine(DebugLogStream(), "kriging range=%G", range);
   Boolean_t ok = true;
   int64_t count = 0;
   int32_t shown = -1;
   for (int32_t v = 0; v < numVars && ok; ++v)
-    ok =
-        KrigVariable(run, v, KrigZeroValue, range, CurrentFrameDataSet(), DestZone, &count, &shown);
+    ok = KrigVariable(run, v, KrigZeroValue, range, dataSet, DestZone, &count, &shown,
+                      estimates[size_t(v)]);
+  // A cancelled run keeps what it computed; a refused one changes nothing.
+  if (ok || KrigCancel)
+    StoreEstimates(cloud, estimates, dataSet, DestZone);
   DropPercentDone();
   DataOpsHost().ShowWorkingStatus(nullptr, false);
   if (KrigCancel) {

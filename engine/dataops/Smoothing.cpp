@@ -450,7 +450,7 @@ Boolean_t SmoothZoneVariable(int32_t Zone, int32_t Var, int32_t NumPasses, doubl
     return false;
   if (VerboseFlag) {
     static const char *const dims[] = {"1D", "2D", "3D"};
-    std::fprintf(DebugLogStream(), "Smoothing Var %d, %ldx%ldx%ld (%s)\n", Var + 1, long(CurIMax),
+    WriteLogLine(DebugLogStream(), "Smoothing Var %d, %ldx%ldx%ld (%s)", Var + 1, long(CurIMax),
                  long(CurJMax), long(CurKMax), dims[run.Dim - 1]);
   }
   Boolean_t cancel = false;

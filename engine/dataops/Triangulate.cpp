@@ -162,7 +162,7 @@ Boolean_t TriangulationState::TryFlipEdge(int32_t T, int32_t E, double Q0) {
     return false;
   if (n == T) {
     if (VerboseFlag)
-      std::fprintf(DebugLogStream(), "adjtri == basetri (%ld)\n", long(T));
+      WriteLogLine(DebugLogStream(), "adjtri == basetri (%ld)", long(T));
     return false;
   }
   const Triangle &t = Tris[size_t(T)];
@@ -242,7 +242,7 @@ int32_t TriangulationState::InsertPoint(int32_t P) {
     const int32_t n = Tris[size_t(t)].Nb[r];
     if (n < 0) {
       if (VerboseFlag)
-        std::fprintf(DebugLogStream(), "Skipped pt %ld\n", long(P));
+        WriteLogLine(DebugLogStream(), "Skipped pt %ld", long(P));
       return -2;
     }
     if (n == previous) { // on the edge the walk came across
@@ -542,7 +542,7 @@ Boolean_t InsertBoundary(TriangulationState &S, const Gathered &G, int32_t *Coin
       continue;
     ReportError("Boundary intersects or is too complex.  Try refining the boundary zones.");
     if (VerboseFlag)
-      std::fprintf(DebugLogStream(), "tri: %ld-%ld (Zn%ld:%ld-%ld) is problem segment\n",
+      WriteLogLine(DebugLogStream(), "tri: %ld-%ld (Zn%ld:%ld-%ld) is problem segment",
                    long(map[a]), long(map[b]), long(G.Boundary.Zone[a] + 1),
                    long(G.Boundary.Index[a] + 1), long(G.Boundary.Index[b] + 1));
     return false;

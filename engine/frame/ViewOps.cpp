@@ -724,7 +724,7 @@ void PushView(Boolean_t OnlyIfChanged) {
     return;
   }
   if (pushed && VerboseFlag)
-    std::fprintf(DebugLogStream(), "View Pushed\n");
+    WriteLogLine(DebugLogStream(), "View Pushed");
 }
 
 void ViewLast() {

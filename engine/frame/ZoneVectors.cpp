@@ -3,6 +3,7 @@
 
 #include "engine/data/Blanking.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/frame/FrameCore.h"
@@ -80,9 +81,8 @@ Boolean_t RestrictToPlane(BlockRange_s *R, int32_t PlaneKind, int32_t Index) {
 }
 
 void DrawFEVectors(int32_t Zone, int32_t PlaneKind, const FieldAttributes_s &Style) {
-  const int32_t skip = std::max(Style.Vector.IJKSkip[0], 1);
   int32_t drawn = 0;
-  for (int32_t n = 0; n < CurNumPoints; n += skip) {
+  for (int32_t n : IndexSteps(0, CurNumPoints - 1, Style.Vector.IJKSkip[0])) {
     if (!PassesValueBlanking(PlaneKind, n, true, true, Zone))
       continue;
     FrameDrawServices().DrawVectorAtPoint(n, Style.Vector.Color);

@@ -129,7 +129,7 @@ static void SetBasicColors() {
 
 void SetStandardColors() {
   if (VerboseFlag)
-    std::fputs("Set Standard colors\n", DebugLogStream());
+    WriteLogLine(DebugLogStream(), "Set Standard colors");
   SetBasicColors();
   if (ColorMapBuilder)
     ColorMapBuilder(ColorMapSize);
@@ -139,7 +139,7 @@ void SetStandardColors() {
   if (DisplayBitsPerPixel >= 8)
     UpdatePaletteFromTables();
   if (VerboseFlag)
-    std::fputs("Colormap built\n", DebugLogStream());
+    WriteLogLine(DebugLogStream(), "Colormap built");
 }
 
 // The platform's displays are true-colour: no device uses a palette, so

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -207,6 +208,14 @@ win::PRINTDLG *InitWindowsPrinter(Boolean_t Setup, win::HWND Owner, Boolean_t Ap
 
 const print::DEVMODE *KeptPrinterDevMode() {
   return State.DevMode.get();
+}
+
+void KeepWindowsPrinter(std::shared_ptr<print::DEVMODE> DevMode,
+                        std::shared_ptr<print::DEVNAMES> DevNames) {
+  if (!DevMode || !DevNames)
+    return;
+  State.DevMode = std::move(DevMode);
+  State.DevNames = std::move(DevNames);
 }
 
 gdi::HDC CreateWindowsPrinterDC(win::HWND Owner, Boolean_t ToFile, const char *FileName,

@@ -10,6 +10,7 @@
 #include "platform/print/Print.h"
 #include "platform/win/PrintDialogs.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ int32_t MatchPrinterPaper(const std::vector<PrinterPaper_s> &Papers, int32_t Wid
 win::PRINTDLG *InitWindowsPrinter(Boolean_t Setup, win::HWND Owner, Boolean_t ApplyPaper);
 // The kept device mode (NULL before the first InitWindowsPrinter).
 const print::DEVMODE *KeptPrinterDevMode();
+// Keeps the printer the print set-up dialog chose for the jobs that follow.
+void KeepWindowsPrinter(std::shared_ptr<print::DEVMODE> DevMode,
+                        std::shared_ptr<print::DEVNAMES> DevNames);
 
 // A device (or, with InformationOnly, information) context of the chosen
 // printer; *OutputName is the file printed to ("" for the printer itself).

@@ -56,11 +56,6 @@ Boolean_t Between(int32_t N, int32_t A, int32_t B) {
   return N >= std::min(A, B) && N <= std::max(A, B);
 }
 
-// TRUE once N has gone past End in the direction of Skip.
-Boolean_t Passed(int32_t N, int32_t End, int32_t Skip) {
-  return Skip > 0 ? N > End : N < End;
-}
-
 // ---- The run of one animation ---------------------------------------------------------
 
 // Buffered drawing for the duration of the animation, one step at a time.
@@ -305,9 +300,8 @@ Boolean_t AnimateXYMaps(int32_t StartMap, int32_t EndMap, int16_t Skip, const Mo
                 {Skip > 0, "Map skip to animate XY-Maps must be greater than 0."}}) ||
       !PrepareMovie(Movie))
     return false;
-  const int32_t skip = EndMap < StartMap ? -Skip : Skip;
   AnimationRun run(Movie);
-  for (int32_t n = StartMap; !Passed(n, EndMap, skip); n += skip) {
+  for (int32_t n : IndexSteps::Toward(StartMap, EndMap, Skip)) {
     if (n < 0 || n >= CurFrame->NumXYMaps)
       continue;
     if (!AssignActiveSet(MacroOption_ACTIVEXYMAPS, n) || !run.Step())
@@ -332,11 +326,10 @@ Boolean_t AnimateContourLevels(int32_t StartLevel, int32_t EndLevel, int16_t Ski
   const int32_t last = std::min<int32_t>(savedCount, static_cast<int32_t>(levels.size())) - 1;
   const int32_t start = StartLevel == -1 ? last : StartLevel;
   const int32_t end = EndLevel == -1 ? last : EndLevel;
-  const int32_t skip = end < start ? -Skip : Skip;
   frame->GlobalContour.NumLevels = 1;
   {
     AnimationRun run(Movie);
-    for (int32_t L = start; !Passed(L, end, skip); L += skip) {
+    for (int32_t L : IndexSteps::Toward(start, end, Skip)) {
       if (L < 0 || L > last)
         continue;
       frame->LevelValues[0] = levels[static_cast<size_t>(L)];
@@ -370,10 +363,9 @@ Boolean_t AnimateIJKPlanes(char Plane, int32_t StartIndex, int32_t EndIndex, int
       style->IJKMode.Planes = planes;
     }
   });
-  const int32_t skip = EndIndex < StartIndex ? -Skip : Skip;
   {
     AnimationRun run(Movie);
-    for (int32_t k = StartIndex; !Passed(k, EndIndex, skip); k += skip) {
+    for (int32_t k : IndexSteps::Toward(StartIndex, EndIndex, Skip)) {
       if (k >= largest)
         continue;
       ForEachMember(zones, [&](int32_t z) {

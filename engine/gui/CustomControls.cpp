@@ -1,6 +1,7 @@
 // The engine's custom controls (see CustomControls.h).
 #include "engine/gui/CustomControls.h"
 
+#include "engine/gui/ButtonPictures.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/FrameworkResources.h"
 #include "platform/win/CommonControls.h"
@@ -454,6 +455,11 @@ Boolean_t CQZBMButtonBox::Setup(int Id, win::HWND Parent, const int *CommandIds,
     if (!win::SendMessage(m_hWnd, win::TB_ADDBUTTONS, 1, reinterpret_cast<win::LPARAM>(&button)))
       break;
   }
+  // The box's bitmap: one picture a button, in button order.
+  if (const std::vector<GlyphRows> *pictures = FindBoxPictures(Id))
+    for (size_t i = 0; i < pictures->size() && i < static_cast<size_t>(Count); i++)
+      win::SendMessage(m_hWnd, win::TB_SETGLYPH, static_cast<win::WPARAM>(CommandIds[i]),
+                       reinterpret_cast<win::LPARAM>(&(*pictures)[i]));
   int rows = (Count + layout.PerRow - 1) / layout.PerRow;
   win::RECT bounds{};
   if (rows == 1) {

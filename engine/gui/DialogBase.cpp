@@ -43,15 +43,9 @@ void NestEnable(win::HWND Window, int32_t *Count, Boolean_t Enable) {
   }
 }
 
+// The platform's placement of dialogs: over the owner, within the screen.
 void CentreOnParent(win::HWND Window) {
-  win::RECT r, area;
-  win::GetWindowRect(Window, &r);
-  win::HWND parent = win::GetWindow(Window, win::GW_OWNER);
-  if (!parent || !win::GetWindowRect(parent, &area))
-    area = {0, 0, win::GetSystemMetrics(win::SM_CXSCREEN), win::GetSystemMetrics(win::SM_CYSCREEN)};
-  int w = r.right - r.left, h = r.bottom - r.top;
-  win::MoveWindow(Window, (area.left + area.right - w) / 2, (area.top + area.bottom - h) / 2, w, h,
-                  true);
+  win::CenterWindow(Window, win::GetWindow(Window, win::GW_OWNER));
 }
 
 void MoveToSavedOrCentre(win::HWND Window, int32_t Number, DialogMode_e Mode) {
@@ -656,12 +650,14 @@ void CQZBaseFileDialog::EndModalState() {
 void CQZBaseFileDialog::OnShowWindow(Boolean_t Show) {
   if (Show && !m_modalState) {
     Notify(0);
-    win::HWND field = win::GetDlgItem(m_hWnd, win::IDC_FILE_NAME);
-    win::SetFocus(field);
-    win::SendMessage(field, win::EM_SETSEL, 0, -1);
     BroadcastStateChange(StateChange_ModalBegin, 0);
     EnableWindowNested(true);
     m_modalState = 1;
+    // The modal begin disables and enables every dialog, this one too,
+    // which takes the focus away: the file name gets it after that.
+    win::HWND field = win::GetDlgItem(m_hWnd, win::IDC_FILE_NAME);
+    win::SetFocus(field);
+    win::SendMessage(field, win::EM_SETSEL, 0, -1);
   } else if (!Show) {
     EndModalState();
   }

@@ -2,6 +2,7 @@
 #include "engine/gui/EngineApp.h"
 
 #include "engine/action/DataSetActions.h"
+#include "engine/action/LayoutFiles.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataLoad.h"
@@ -27,6 +28,7 @@
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroLoader.h"
 #include "engine/macro/SetValueInterface.h"
+#include "engine/render/ContourDraw.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/Startup.h"
@@ -112,7 +114,7 @@ void InstallQuitActions() {
     return noteFailure(play(File));
   };
   actions.ReadDataSet = [read = actions.ReadDataSet, noteFailure](const char *Reader,
-                                                                   const char *Instructions) {
+                                                                  const char *Instructions) {
     return noteFailure(read(Reader, Instructions));
   };
   actions.OpenLayout = [open = actions.OpenLayout, noteFailure](const char *Layout,
@@ -192,6 +194,19 @@ void InstallMacroRunServices() {
       RefreshWorkArea();
   };
   InstallMacroEngineServices(services);
+}
+
+// An opened layout is drawn at once, as the end of a macro draws it; while
+// the interface is suspended (a macro drawing nothing) the redraw waits.
+void InstallLayoutWindowServices() {
+  LayoutServices_s layouts = InstallLayoutServices(LayoutServices_s{});
+  layouts.RedrawAllFrames = [] {
+    if (InterfaceSuspended || BatchModeFlag)
+      SetRedrawPending(true);
+    else
+      RedrawWholeWorkArea();
+  };
+  InstallLayoutServices(std::move(layouts));
 }
 
 // The banner goes before any message box.
@@ -278,6 +293,7 @@ Boolean_t InitEngineApp() {
   InstallEngineServices();
   InstallMainWindowServices();
   InstallMacroRunServices();
+  InstallLayoutWindowServices();
   DropBannerBeforeBoxes();
   InstallQuitActions();
   RunUpperLayerInstaller();
@@ -411,9 +427,9 @@ namespace {
 // on (an add-on that locked more often than it unlocked) is reported. Then
 // what the start set up for the whole run goes too (the host unloads the
 // library next, and nothing would free it after): the frame templates, the
-// stroke font, the plot's scratch arrays, the data-set readers and the last
-// load's instructions, the interpreter's remembered macro, and the style's
-// strings and directories.
+// stroke font, the plot's and the contour tracer's scratch arrays, the
+// data-set readers and the last load's instructions, the interpreter's
+// remembered macro, and the style's strings and directories.
 void FreeEngineMemory() {
   FreeMacroFunctions(true);
   if (LockCount > 0) {
@@ -426,6 +442,7 @@ void FreeEngineMemory() {
   ResetFrameTemplates();
   ResetStrokeFonts();
   FreePolylineScratch();
+  ResetContourDraw();
   FreeDataSetReaders();
   ResetCurDataSetLoadInstr();
   ResetMacroInterpreter();

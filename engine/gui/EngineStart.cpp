@@ -37,13 +37,12 @@
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/PrintJob.h"
 #include "engine/gui/StateChange.h"
-#include "engine/gui/Updaters.h"
 #include "engine/gui/StatusHints.h"
 #include "engine/gui/StatusLine.h"
+#include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/style/Assign.h"
 
-#include <cstdlib>
 #include "engine/gui/WorkArea.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
@@ -52,9 +51,10 @@
 #include "engine/render/FrameRendering.h"
 #include "engine/render/Scatter.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/StyleServices.h"
 #include "engine/style/Startup.h"
 #include "engine/style/StyleCommandHooks.h"
+#include "engine/style/StyleServices.h"
+#include <cstdlib>
 
 #include <string_view>
 
@@ -286,7 +286,7 @@ void InstallEngineServices() {
   InstallAnimationServices();
   InstallFrameViewActions();
   InstallDataOperationHost();
-  InstallOutputJobs(RunPrintJob, ExportPicture);
+  InstallOutputJobs(RunPrintJob, ExportPicture, IsPrintToFile);
   InitValueLimits(FrameXSuffixToPercent, FrameYSuffixToPercent);
   InstallStatusHints();
   if (!StockObjectsCreated)
@@ -320,6 +320,8 @@ Boolean_t StartEngine(int Argc, const char *const *Argv,
   InstallFrameTextServices();
   if (!InitGraphics(Argc, const_cast<char **>(Argv)))
     return false;
+  if (BatchModeFlag)
+    SetBatchPaperView();
   GraphicsStarted = true;
   // The work area starts in the select mode, its handlers installed.
   SetMouseMode(Mouse_Select);

@@ -16,7 +16,6 @@
 #include "engine/gui/WorkArea.h"
 #include "platform/win/Win.h"
 
-#include <cmath>
 #include <cstdio>
 #include <dlfcn.h>
 #include <string>
@@ -135,19 +134,6 @@ Boolean_t AskAreYouSure(const char *Text) {
   return ShowMessageBox(question.c_str(), MessageBox_OkCancelQuestion);
 }
 
-void FormatRangeError(const InputSpec &Spec, char *Buffer, size_t BufferSize) {
-  char range[100];
-  if (Spec.Kind >= 0 && Spec.Kind <= 2)
-    std::snprintf(range, sizeof range, "%ld to %ld", static_cast<long>(std::trunc(Spec.Min)),
-                  static_cast<long>(std::trunc(Spec.Max)));
-  else
-    std::snprintf(range, sizeof range, "%G to %G", Spec.Min * Spec.Scale, Spec.Max * Spec.Scale);
-  std::snprintf(Buffer, BufferSize, "Value Out of Range.  Value must be within the range:  %s",
-                range);
-}
-
 void ReportRangeError(const InputSpec &Spec) {
-  char message[120];
-  FormatRangeError(Spec, message, sizeof message);
-  ReportError(message);
+  ReportError(FormatRangeError(Spec).c_str());
 }

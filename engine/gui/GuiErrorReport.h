@@ -8,13 +8,10 @@
 #include "engine/ZynTypes.h"
 #include "engine/base/InputSpec.h"
 
-#include <cstddef>
-
 // Installs the framework's reporting into the lower layers.
 void InstallGuiErrorReporting();
 
 // "Are you sure you want to <Text>" as an OK/Cancel question; TRUE for OK.
 Boolean_t AskAreYouSure(const char *Text);
-// "Value Out of Range.  Value must be within the range:  <min> to <max>".
-void FormatRangeError(const InputSpec &Spec, char *Buffer, size_t BufferSize);
+// Reports FormatRangeError's message.
 void ReportRangeError(const InputSpec &Spec);

@@ -145,6 +145,10 @@ void LaunchPleaseWait(const char *Text) {
   std::snprintf(PleaseWaitMessage, sizeof PleaseWaitMessage, "%s", Text ? Text : "");
   DlgLaunch(MainWindowId(), HelpDialogId(PleaseWaitNumber), LaunchPleaseWaitDialog,
             DialogMode_ModelessLocked);
+  // The work that follows pumps no paint messages: the dialog and its
+  // message are painted now, and the screen keeps that picture.
+  if (win::HWND dialog = ControlWindow(HelpDialogId(PleaseWaitNumber)))
+    win::UpdateWindow(dialog);
 }
 
 void PleaseWaitDialogCallback(int32_t EventCode) {

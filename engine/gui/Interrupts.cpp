@@ -103,7 +103,7 @@ Boolean_t PollInterruptMessages(Boolean_t Remove) {
   if (InterruptMarking) {
     InterruptFlag = true;
     if (VerboseFlag)
-      std::fprintf(DebugLogStream(), "Interrupted. W=%8.8" PRIx32 "\n", message.hwnd.Id);
+      WriteLogLine(DebugLogStream(), "Interrupted. W=%8.8" PRIx32, message.hwnd.Id);
   }
   // The click that interrupted a redraw must not act on the picture.
   win::HWND workArea = Gui().WorkAreaWindow();

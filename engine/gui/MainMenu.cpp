@@ -165,7 +165,6 @@ Boolean_t AnyZone(const Set_s *Zones, Predicate Test) {
   return false;
 }
 
-
 Boolean_t HasActivePlanarZone() {
   return IsFieldFrameWithData() && AnyZone(CurFrame->ActiveFieldZones, [](const ZoneSpec_t &Z) {
            return Z.Type != ZoneType_Ordered || (Z.IMax > 1 && Z.JMax > 1);
@@ -280,8 +279,7 @@ void UpdateAnimateMenu() {
   const Boolean_t field = IsFieldFrameWithData();
   SetItem(3327, field);
   SetItem(3328, HasData() && Mode() == Frame_XY && CurFrame->NumXYMaps > 0);
-  SetItem(3330, FrameHasVolumeZone(true) &&
-                    CurFrame->ActiveFieldZones);
+  SetItem(3330, FrameHasVolumeZone(true) && CurFrame->ActiveFieldZones);
   SetItem(3332, field && Svc().VectorVariablesValid() && Svc().NumStreamtraces() > 0);
   SetItem(3329, field && CurFrame->FieldLayers.ShowContour);
   const auto &ijk = CurFrame ? CurFrame->Blanking.IJK : Blanking_s().IJK;
@@ -496,8 +494,8 @@ void AxisMenuCallback(int32_t Code) {
     return;
   }
   if (Code == 5103) {
-    if (AskAreYouSure("Reset the 3D-Axes?"))
-      RunOperation(*CommandById(3208));
+    if (AskAreYouSure("Reset the 3D-Axes?") && Action_Reset3DAxes())
+      BroadcastStateChange(StateChange_Style, MacroOption_THREEDAXIS);
     return;
   }
   if (Code == 5101) {

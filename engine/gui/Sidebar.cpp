@@ -1,8 +1,8 @@
 // The sidebar (see Sidebar.h).
 #include "engine/gui/Sidebar.h"
 
+#include "engine/gui/ButtonPictures.h"
 #include "engine/gui/FrameworkResources.h"
-#include "engine/gui/GlyphCanvas.h"
 #include "platform/win/CommonControls.h"
 
 #include <algorithm>
@@ -40,191 +40,23 @@ constexpr ButtonCode ButtonCodes[] = {{3365, 5500}, {3366, 5510}, {3345, 5560}, 
                                       {3357, 5620}, {3359, 5630}, {3358, 5640}, {3360, 5642},
                                       {3367, 5644}, {3398, 5648}, {3400, 5720}, {3399, 5730}};
 
-// ---- The layer pictures ----------------------------------------------------------
-//
-// Each picture button finds its picture by its caption; the pictures are
-// drawn in code, a small sketch of what the layer draws, on the button face
-// of the sidebar. They are made for each button rather than registered:
-// a registered painter would outlive the engine's library. Their colours
-// are muted, unlike a plot's pure ones, so that pictures of the window
-// tell the sidebar from the plot.
-namespace sidebar_pictures {
+// The layer pictures beside the layer check boxes, named by their captions.
+constexpr int SidebarLayerPictureWidth = 24, SidebarLayerPictureHeight = 16;
 
-constexpr int Width = 24, Height = 16;
-
-struct Pen {
-  gdi::HDC Dc;
-  gdi::HPEN Handle;
-  gdi::HGDIOBJ Old;
-  Pen(gdi::HDC D, gdi::COLORREF Colour) : Dc(D), Handle(gdi::CreatePen(0, 1, Colour)) {
-    Old = gdi::SelectObject(Dc, Handle);
-  }
-  ~Pen() {
-    gdi::SelectObject(Dc, Old);
-    gdi::DeleteObject(Handle);
-  }
-  void Line(int X1, int Y1, int X2, int Y2) const {
-    gdi::MoveToEx(Dc, X1, Y1, nullptr);
-    gdi::LineTo(Dc, X2, Y2);
-  }
-};
-
-void Fill(gdi::HDC Dc, int L, int T, int R, int B, gdi::COLORREF Colour) {
-  gdi::HBRUSH brush = gdi::CreateSolidBrush(Colour);
-  const win::RECT r{L, T, R, B};
-  gdi::FillRect(Dc, &r, brush);
-  gdi::DeleteObject(brush);
-}
-
-void Mesh(gdi::HDC Dc) {
-  const Pen p(Dc, gdi::RGB(0, 0, 0));
-  for (int x = 4; x <= 20; x += 4)
-    p.Line(x, 3, x, 14);
-  for (int y = 3; y <= 13; y += 5)
-    p.Line(4, y, 21, y);
-}
-void Contour(gdi::HDC Dc) {
-  const Pen p(Dc, gdi::RGB(0, 96, 192));
-  for (int x = 5; x <= 17; x += 6) {
-    p.Line(x, 3, x + 2, 8);
-    p.Line(x + 2, 8, x, 14);
-  }
-}
-void Vector(gdi::HDC Dc) {
-  const Pen p(Dc, gdi::RGB(0, 0, 0));
-  for (int y = 5; y <= 11; y += 6) {
-    p.Line(4, y + 2, 18, y - 1);
-    p.Line(18, y - 1, 14, y - 2);
-    p.Line(18, y - 1, 15, y + 2);
-  }
-}
-void Scatter(gdi::HDC Dc) {
-  for (const auto &[x, y] : {std::pair{5, 4}, {13, 6}, {9, 10}, {18, 11}, {6, 12}})
-    Fill(Dc, x, y, x + 2, y + 2, gdi::RGB(0, 0, 0));
-}
-void Shade(gdi::HDC Dc) {
-  Fill(Dc, 4, 3, 21, 14, gdi::RGB(0, 160, 160));
-}
-void Boundary(gdi::HDC Dc) {
-  const Pen p(Dc, gdi::RGB(0, 0, 0));
-  p.Line(4, 3, 20, 3);
-  p.Line(20, 3, 20, 13);
-  p.Line(20, 13, 4, 13);
-  p.Line(4, 13, 4, 3);
-}
-void Lines(gdi::HDC Dc) {
-  const Pen p(Dc, gdi::RGB(160, 32, 32));
-  p.Line(3, 12, 9, 5);
-  p.Line(9, 5, 14, 10);
-  p.Line(14, 10, 21, 3);
-}
-void Symbols(gdi::HDC Dc) {
-  for (const auto &[x, y] : {std::pair{3, 10}, {9, 4}, {14, 8}, {19, 3}})
-    Fill(Dc, x, y, x + 3, y + 3, gdi::RGB(160, 32, 32));
-}
-void Bars(gdi::HDC Dc) {
-  Fill(Dc, 4, 8, 8, 14, gdi::RGB(0, 96, 192));
-  Fill(Dc, 10, 4, 14, 14, gdi::RGB(0, 96, 192));
-  Fill(Dc, 16, 6, 20, 14, gdi::RGB(0, 96, 192));
-}
-void ErrorBars(gdi::HDC Dc) {
-  const Pen p(Dc, gdi::RGB(0, 0, 0));
-  for (int x = 6; x <= 18; x += 6) {
-    p.Line(x, 3 + x / 6, x, 14 - x / 6);
-    p.Line(x - 2, 3 + x / 6, x + 3, 3 + x / 6);
-    p.Line(x - 2, 13 - x / 6, x + 3, 13 - x / 6);
-  }
-}
-
-struct Picture {
-  const char *Name;
-  void (*Draw)(gdi::HDC);
-};
-constexpr Picture Pictures[10] = {
-    {"MESHLAYE", Mesh},  {"CONTLAYE", Contour},  {"VECTLAYE", Vector}, {"SCATLAYE", Scatter},
-    {"SHADLAYE", Shade}, {"BNDYLAYE", Boundary}, {"LINELAYE", Lines},  {"SYMBLAYE", Symbols},
-    {"BARCLAYE", Bars},  {"EBARLAYE", ErrorBars}};
-
-// A new bitmap (the button deletes it) of the picture named by a button's
-// caption; NULL for a caption that names none.
-gdi::HBITMAP Make(const std::string &Caption) {
-  const Picture *found = nullptr;
-  for (const Picture &picture : Pictures)
-    if (Caption == picture.Name)
-      found = &picture;
-  if (!found)
-    return nullptr;
-  gdi::HBITMAP bitmap = gdi::CreateBitmap(Width, Height, 1, 32, nullptr);
-  if (!bitmap)
-    return nullptr;
-  gdi::HDC dc = gdi::CreateCompatibleDC(nullptr);
-  gdi::HGDIOBJ old = gdi::SelectObject(dc, bitmap);
-  afx::PaintPlaceholderBitmap(dc, Width, Height, win::GetSysColor(win::COLOR_BTNFACE), "");
-  found->Draw(dc);
-  gdi::SelectObject(dc, old);
-  gdi::DeleteDC(dc);
-  return bitmap;
-}
-
-} // namespace sidebar_pictures
-
-// ---- The pictures of the frame-mode and tool buttons -----------------------------
+// ---- The pictures of the tool buttons --------------------------------------------
 //
 // The button boxes paint each button's picture from rows of colour letters
-// (one a pixel, '.' the button's face; see win::TB_SETGLYPH), pushed one
-// down and right while the button is pressed and grey while it is disabled.
-// They are drawn here with a few strokes each on a 16 by 15 canvas
-// (GlyphCanvas.h), the image size of both boxes, in muted colours like the
-// layer pictures':
-// 'k' black, 'g' grey, 'c' cyan, 'r' red, 'e' green, 'n' brown. None is a
-// plot's pure blue, so that pictures of the window tell the plot's contour
-// lines from the sidebar.
+// (see ButtonPictures.h), pushed one down and right while the button is
+// pressed and grey while it is disabled. The tools' are drawn here with a
+// few strokes each on a 16 by 15 canvas, the image size of the box, in
+// muted colours like the layer pictures': 'k' black, 'g' grey, 'c' cyan,
+// 'r' red, 'e' green, 'n' brown. None is a plot's pure blue, so that
+// pictures of the window tell the plot's contour lines from the sidebar.
+// The frame modes' names are the shared ones.
 namespace sidebar_glyphs {
 
-using glyphs::Canvas;
-using glyphs::Rows;
-
-// Letters, 5 by 7 for the frame modes and 3 by 5 for the rotation axes.
-const std::initializer_list<const char *> Big3 = {"####.", "....#", "....#", ".###.",
-                                                  "....#", "....#", "####."};
-const std::initializer_list<const char *> Big2 = {".###.", "#...#", "....#", "...#.",
-                                                  "..#..", ".#...", "#####"};
-const std::initializer_list<const char *> BigD = {"####.", "#...#", "#...#", "#...#",
-                                                  "#...#", "#...#", "####."};
-const std::initializer_list<const char *> BigX = {"#...#", "#...#", ".#.#.", "..#..",
-                                                  ".#.#.", "#...#", "#...#"};
-const std::initializer_list<const char *> BigY = {"#...#", "#...#", ".#.#.", "..#..",
-                                                  "..#..", "..#..", "..#.."};
-const std::initializer_list<const char *> SmallX = {"#.#", "#.#", ".#.", "#.#", "#.#"};
-const std::initializer_list<const char *> SmallY = {"#.#", "#.#", ".#.", ".#.", ".#."};
-const std::initializer_list<const char *> SmallZ = {"###", "..#", ".#.", "#..", "###"};
-
-// Two bold letters, as the frame modes' names.
-Rows Word(std::initializer_list<const char *> First, std::initializer_list<const char *> Second) {
-  Canvas c;
-  for (int x : {1, 2})
-    c.Art(x, 4, First, 'k');
-  for (int x : {9, 10})
-    c.Art(x, 4, Second, 'k');
-  return c.Done();
-}
-
-Rows Pencil() {
-  Canvas c;
-  c.Line(3, 10, 11, 2, 'k').Line(5, 12, 13, 4, 'k').Line(4, 11, 12, 3, 'y');
-  c.Line(11, 2, 13, 4, 'k').Line(12, 2, 14, 4, 'r').Line(12, 1, 14, 3, 'k').Dot(13, 2, 'r');
-  c.Line(3, 10, 1, 13, 'k').Line(5, 12, 1, 13, 'k').Dot(2, 12, 'k').Dot(3, 11, 'n');
-  return c.Done();
-}
-
-// A circular arrow about the middle, ending at the top pointing left, with
-// the axis letter inside.
-Rows RotateAbout(std::initializer_list<const char *> Axis) {
-  Canvas c;
-  c.Arc(8, 8, 6, 6, 180, 450, 'r').Art(6, 0, {"..#", ".##", "###", ".##", "..#"}, 'r');
-  c.Art(7, 6, Axis, 'k');
-  return c.Done();
-}
+using Canvas = GlyphCanvas;
+using Rows = GlyphRows;
 
 // Two contour lines in the lower left, for the three contour tools.
 Canvas Contours() {
@@ -377,43 +209,19 @@ Rows Unused() {
   return Canvas().Done();
 }
 
-// The frame modes 3D, 2D, XY and sketch, in button order.
-std::array<Rows, 4> FrameModes() {
-  return {Word(Big3, BigD), Word(Big2, BigD), Word(BigX, BigY), Pencil()};
-}
-
 // The tools in button order (see ToolCodes for what each starts).
-std::array<Rows, NumToolButtons> Tools() {
+std::vector<Rows> Tools() {
+  using buttonpictures::Turn;
   return {ContourLabel(),          SphericalRotation(),  Text(),      Select(),
           AddContourLevel(),       RollerballRotation(), Polyline(),  Adjust(),
           DeleteContourLevel(),    TwistRotation(),      Circle(),    Zoom(),
-          Streamtrace(),           RotateAbout(SmallX),  Ellipse(),   Translate(),
-          StreamTerminationLine(), RotateAbout(SmallY),  Square(),    Probe(),
-          CreateFrame(),           RotateAbout(SmallZ),  Rectangle(), ExtractPoints(),
+          Streamtrace(),           Turn(true, 'X'),      Ellipse(),   Translate(),
+          StreamTerminationLine(), Turn(true, 'Y'),      Square(),    Probe(),
+          CreateFrame(),           Turn(true, 'Z'),      Rectangle(), ExtractPoints(),
           RectangularZone(),       CircularZone(),       Unused(),    ExtractionLine()};
 }
 
-template <size_t N>
-void Give(const CQZBMButtonBox &Box, const std::array<Rows, N> &Pictures) {
-  for (size_t i = 0; i < N; i++)
-    win::SendMessage(Box.m_hWnd, win::TB_SETGLYPH,
-                     static_cast<win::WPARAM>(Box.CommandId(static_cast<int>(i))),
-                     reinterpret_cast<win::LPARAM>(&Pictures[i]));
-}
-
 } // namespace sidebar_glyphs
-
-} // namespace
-
-std::array<std::vector<std::string>, 4> FrameModePictures() {
-  return sidebar_glyphs::FrameModes();
-}
-
-gdi::HBITMAP LayerPicture(const std::string &Name) {
-  return sidebar_pictures::Make(Name);
-}
-
-namespace {
 
 void Send(int32_t Code) {
   if (Controller)
@@ -453,11 +261,11 @@ Boolean_t CQZSidebarDialogBar::SubclassControls() {
       !m_quickEdit.SubclassDlgItem(3367, bar) || !m_objectDetails.SubclassDlgItem(3398, bar) ||
       !m_snapToPaper.SubclassDlgItem(3399, bar) || !m_snapToGrid.SubclassDlgItem(3400, bar))
     return false;
+  AddBoxPictures(FrameModeBox, buttonpictures::FrameModes());
+  AddBoxPictures(ToolBox, sidebar_glyphs::Tools());
   if (!m_frameModeBox.Setup(FrameModeBox, bar, FrameModeCommands.data(), 4, false) ||
       !m_toolBox.Setup(ToolBox, bar, ToolCommands.data(), NumToolButtons, false))
     return false;
-  sidebar_glyphs::Give(m_frameModeBox, sidebar_glyphs::FrameModes());
-  sidebar_glyphs::Give(m_toolBox, sidebar_glyphs::Tools());
   for (int id = 3345; id <= 3364; id++)
     if (!win::GetDlgItem(bar, id))
       return false;
@@ -466,7 +274,9 @@ Boolean_t CQZSidebarDialogBar::SubclassControls() {
     const int id = i < 6 ? 3351 + static_cast<int>(i) : 3361 + static_cast<int>(i) - 6;
     afx::CBitmapButton &picture = m_layerPictures[i];
     if (!picture.SubclassDlgItem(id, bar) ||
-        !picture.LoadBitmaps(sidebar_pictures::Make(win::GetWindowTextString(GetDlgItem(id)))))
+        !picture.LoadBitmaps(MakeLayerPicture(win::GetWindowTextString(GetDlgItem(id)),
+                                              SidebarLayerPictureWidth, SidebarLayerPictureHeight,
+                                              false)))
       return false;
   }
   return true;

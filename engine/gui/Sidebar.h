@@ -11,8 +11,6 @@
 #include "platform/afx/Wnd.h"
 
 #include <array>
-#include <string>
-#include <vector>
 
 using SidebarCallback_pf = void (*)(int32_t EventCode);
 // The controller (SidebarDialogBarCallback of the dialog family); the
@@ -74,11 +72,3 @@ private:
 
 // The sidebar of the main window; NULL when there is none.
 extern CQZSidebarDialogBar *SidebarDialogBar;
-
-// The pictures of the frame-mode buttons, 3D, 2D, XY and sketch in this
-// order: rows of glyph letters (win::TB_SETGLYPH). Other boxes that choose
-// a frame mode show them too.
-std::array<std::vector<std::string>, 4> FrameModePictures();
-// A new bitmap (the caller deletes it) of a plot layer's picture, by the
-// sidebar's picture names "MESHLAYE" .. "EBARLAYE"; NULL for another name.
-gdi::HBITMAP LayerPicture(const std::string &Name);

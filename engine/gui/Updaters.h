@@ -68,6 +68,8 @@ struct UpdaterServices_s {
   std::function<void(int32_t PageSet)> SetProbeSheetPages;
 };
 UpdaterServices_s InstallUpdaterServices(UpdaterServices_s Services);
+// The installed services, with the stand-ins in place of missing ones.
+const UpdaterServices_s &GetUpdaterServices();
 
 // ---- Sidebar -----------------------------------------------------------------
 
@@ -161,5 +163,7 @@ int32_t MatchEnginePaperSize(int32_t Width, int32_t Height);
 // The set-up's device mode and names (empty until a set-up was accepted).
 const std::shared_ptr<win::DEVMODE> &PrintSetupDevMode();
 const std::shared_ptr<win::DEVNAMES> &PrintSetupDevNames();
+// Forgets the set-up's device mode and names (ResetUpdaters does it too).
+void ResetWindowsPrintSetup();
 
 void ResetUpdaters();

@@ -139,13 +139,13 @@ win::LRESULT WorkAreaProc(win::HWND Window, win::UINT Message, win::WPARAM WPara
   return win::DefWindowProc(Window, Message, WParam, LParam);
 }
 
-// The paper view fits into the work area's pixels at the screen's
-// resolution.
-void SetPaperViewMetrics() {
-  WorkAreaMetrics.Width = WorkAreaClientWidth;
-  WorkAreaMetrics.Height = WorkAreaClientHeight;
-  WorkAreaWidth = WorkAreaClientWidth;
-  WorkAreaHeight = WorkAreaClientHeight;
+// The paper view fits into Width x Height pixels at the screen's
+// resolution; the pick tolerances follow.
+void FitPaperView(int32_t Width, int32_t Height) {
+  WorkAreaMetrics.Width = Width;
+  WorkAreaMetrics.Height = Height;
+  WorkAreaWidth = Width;
+  WorkAreaHeight = Height;
   UpdateScreenMetrics();
   if (PixelsPerInchX > 0.0 && PixelsPerInchY > 0.0) {
     WorkAreaMetrics.PixelsPerInchX = PixelsPerInchX;
@@ -153,6 +153,11 @@ void SetPaperViewMetrics() {
     WorkAreaMetrics.Aspect = PixelsPerInchY / PixelsPerInchX;
   }
   ComputeRulerGeometry();
+}
+
+// The paper view fits into the work area's pixels.
+void SetPaperViewMetrics() {
+  FitPaperView(WorkAreaClientWidth, WorkAreaClientHeight);
 }
 
 } // namespace
@@ -279,6 +284,10 @@ void DestroyWorkArea() {
     win::DestroyWindow(State.Window);
   State.Window = win::HWND();
   State.TargetWindows[DrawingTarget_WorkArea] = win::HWND();
+}
+
+void SetBatchPaperView() {
+  FitPaperView(WorkAreaWidth, WorkAreaHeight);
 }
 
 void UpdateWorkAreaSize() {

@@ -81,6 +81,11 @@ void ShowBackBuffer();
 void ShowBackBufferRect(int32_t X, int32_t Y, int32_t Width, int32_t Height, Boolean_t Force);
 // The work-area size from the window, then the back buffer again.
 void UpdateWorkAreaSize();
+// A batch run has no work-area window: its paper view takes the screen
+// metrics the graphics start fixed for batch runs (or read from the
+// calibration file), so that positions and pick tolerances in screen units
+// come out as on a display.
+void SetBatchPaperView();
 
 // Shows the plot alone over the whole main window (no rulers, no paper
 // grid) until a mouse button or a key other than Ctrl or Shift is pressed;

@@ -432,9 +432,12 @@ Boolean_t ClearPickedObjects() {
 }
 
 Boolean_t PastePickedObjects(Boolean_t Redraw) {
+  // Nothing to paste (a buffer never filled, or one whose frame's data set
+  // has gone since) is said as the reader says it of an empty file.
   if (Buffer.Empty || !ScratchFile || !BufferFrameStillPastable()) {
     if (Buffer.HoldsFrame || !Buffer.Empty)
       ResetPasteBuffer();
+    ReportBadRestrictedFileHeader(MacroFileKind_PasteBuffer);
     return false;
   }
   const Boolean_t frame = Buffer.HoldsFrame;

@@ -436,6 +436,11 @@ void PickStreamtraces(RegionPick_s &R) {
 } // namespace
 
 Boolean_t PickAddAllInRect(Boolean_t TestOnly, PickAllSpec_t *Spec, Boolean_t All) {
+  // The corners may come in any order (a macro's X1 right of its X2).
+  if (Spec->X1 > Spec->X2)
+    std::swap(Spec->X1, Spec->X2);
+  if (Spec->Y1 > Spec->Y2)
+    std::swap(Spec->Y1, Spec->Y2);
   RegionPick_s r{TestOnly, All, Spec};
   SetupFrameTransform();
   PickFrames(r);

@@ -8,8 +8,9 @@
 #include "engine/ZynTypes.h"
 #include "engine/action/PickActions.h"
 
-// The request of a region pick; the rectangle in paper inches, X1 <= X2,
-// Y1 <= Y2. In test mode the Select flags are outputs as well.
+// The request of a region pick; the rectangle in paper inches (its corners
+// are put in order: X1 <= X2, Y1 <= Y2). In test mode the Select flags are
+// outputs as well.
 using PickAllSpec_t = PickSelectSpec_s;
 
 // (X, Y) in screen units; Collecting and Digging are never both set.

@@ -158,9 +158,9 @@ void TestPlaneNodes(NodeSearch_s *S, int32_t Zone, int32_t Direction, int32_t In
                     const IndexRange_t Ranges[3]) {
   IndexRange_t r[3] = {Ranges[0], Ranges[1], Ranges[2]};
   r[Direction] = {Index, Index, 1};
-  for (int32_t k = r[2].Start; k <= r[2].End; k += std::max(1, r[2].Skip))
-    for (int32_t j = r[1].Start; j <= r[1].End; j += std::max(1, r[1].Skip))
-      for (int32_t i = r[0].Start; i <= r[0].End; i += std::max(1, r[0].Skip))
+  for (int32_t k : IndexSteps(r[2]))
+    for (int32_t j : IndexSteps(r[1]))
+      for (int32_t i : IndexSteps(r[0]))
         TestNearerNode(S, Zone, i + j * CurIMax + k * CurIJMax, Direction);
 }
 
@@ -186,7 +186,7 @@ void TestOrderedZoneNodes(NodeSearch_s *S, int32_t Zone) {
   int32_t first = 2, last = 2, step = 1;
   SetupPlanesToUse(mode.Planes, &first, &last, &step);
   for (int32_t d = first; d <= last; d += std::max(1, step))
-    for (int32_t p = ranges[d].Start; p <= ranges[d].End; p += std::max(1, ranges[d].Skip))
+    for (int32_t p : IndexSteps(ranges[d]))
       TestPlaneNodes(S, Zone, d, p, ranges);
 }
 

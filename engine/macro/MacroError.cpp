@@ -138,19 +138,19 @@ void TraceMacroCommand(const char *Compressed, const char *Prefix, Boolean_t Mul
   constexpr size_t TraceSize = 300;
   BoundedText out(TraceSize - 1);
   AppendExpansion(out, Compressed, Prefix, MultiLine, TraceSize);
-  std::fprintf(DebugLogStream(), "%s\n", out.Text());
+  WriteLogLine(DebugLogStream(), "%s", out.Text());
 }
 
 void ListMacroCommands() {
   if (!VerboseFlag || !ProgramView)
     return;
   FILE *log = DebugLogStream();
-  std::fputs("Main Macro:\n", log);
+  WriteLogLine(log, "Main Macro:");
   std::vector<MacroListedBlock> blocks = ProgramView->LoadedCommands();
   for (size_t b = 0; b < blocks.size(); ++b) {
     const MacroListedBlock &block = blocks[b];
     if (b > 0)
-      std::fprintf(log, "\n\nMacro Function: %s\n", block.FunctionName ? block.FunctionName : "");
+      WriteLogLine(log, "\n\nMacro Function: %s", block.FunctionName ? block.FunctionName : "");
     for (const MacroListedCommand &command : block.Commands) {
       char prefix[16];
       std::snprintf(prefix, sizeof prefix, "%4d:", static_cast<int>(command.CommandNumber));

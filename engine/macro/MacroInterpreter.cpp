@@ -644,7 +644,7 @@ Boolean_t ProcessMacroFile(const char *Path, Boolean_t RememberPath) {
     return true;
   }
   if (VerboseFlag)
-    std::fputs("\n\n\nPROCESSING MACRO FILE\n\n", DebugLogStream());
+    WriteLogLine(DebugLogStream(), "\n\n\nPROCESSING MACRO FILE\n");
   if (MacroStartPaused)
     PauseMacro(false);
   MacroStopRequested = Services().IsMacroViewerUp();
@@ -748,7 +748,7 @@ Boolean_t PushMacroFunctionCall(const char *Name, const char *ParameterText) {
     }
   }
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "Calling %s %s\n", Name,
+    WriteLogLine(DebugLogStream(), "Calling %s %s", Name,
                  ParameterText && *ParameterText ? ParameterText : " ");
   ParsedParameters parsed;
   if (!ParseMacroParameters(ParameterText, &parsed, at))
@@ -809,13 +809,13 @@ void FinishMacroRun() {
 
 Boolean_t CheckMacroFlow() {
   if (VerboseFlag)
-    std::fputs("\n\nChecking Flow for Main Macro:\n", DebugLogStream());
+    WriteLogLine(DebugLogStream(), "\n\nChecking Flow for Main Macro:");
   if (!CheckListFlow(MainMacroCommands.get()))
     return false;
   for (MacroFunction_s *function = MacroFunctions.get(); function;
        function = function->Next.get()) {
     if (VerboseFlag)
-      std::fprintf(DebugLogStream(), "\n\nChecking Flow for Macro Function: %s\n",
+      WriteLogLine(DebugLogStream(), "\n\nChecking Flow for Macro Function: %s",
                    function->Name ? function->Name.get() : "");
     if (!CheckListFlow(function->Commands.get()))
       return false;

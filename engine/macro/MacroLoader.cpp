@@ -206,7 +206,7 @@ bool MacroFileLoader::Open(const char *Path) {
     main.IsStandardInput = true;
   }
   if (VerboseFlag)
-    std::fprintf(DebugLogStream(), "Loading %s, FileOk=%d\n", Path ? Path : "<stdin>",
+    WriteLogLine(DebugLogStream(), "Loading %s, FileOk=%d", Path ? Path : "<stdin>",
                  main.File ? 1 : 0);
   FreeMacroFunctions(false);
   CurrentMacroCallLevel = -1; // nothing runs while a file loads

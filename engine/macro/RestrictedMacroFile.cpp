@@ -75,13 +75,17 @@ const char *HeaderMessage(MacroFileKind_e Kind) {
   }
 }
 
-void ReportBadHeader(MacroFileKind_e Kind) {
+} // namespace
+
+void ReportBadRestrictedFileHeader(MacroFileKind_e Kind) {
   std::string message = HeaderMessage(Kind);
   if (Kind != MacroFileKind_PasteBuffer)
     message += "  If this is an older version, use the cnvzyn utility program to convert to V7 "
                "format.";
   ReportError(message.c_str());
 }
+
+namespace {
 
 // The SetValue majors a file read without its plot style leaves out.
 Boolean_t IsPlotStyleMajor(int32_t Major) {
@@ -295,7 +299,7 @@ Boolean_t ProcessRestrictedMacroFile(FILE *File, const StyleReadOptions_s &Optio
   RestrictedScope restricted(Kind);
   const RestrictedRun run{Options, Kind, GetMacroEngineServices().TopFrameIndex()};
   if (!File || !IsMacroFile(File)) {
-    ReportBadHeader(Kind);
+    ReportBadRestrictedFileHeader(Kind);
     return false;
   }
   restricted.Suspend();

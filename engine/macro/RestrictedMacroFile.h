@@ -49,5 +49,11 @@ extern MacroFileKind_e RestrictedFileKind;
 Boolean_t ProcessRestrictedMacroFile(FILE *File, const StyleReadOptions_s &Options,
                                      MacroFileKind_e Kind, const StringList_s *Overrides);
 
+// Reports a file of Kind that does not start with a macro header: "Invalid
+// StyleSheet header.", "Invalid Layout file header." or "Invalid Colormap
+// file header." with the hint to convert an older file, or "Paste Buffer
+// Corrupted or Empty." (also said of a paste buffer that holds nothing).
+void ReportBadRestrictedFileHeader(MacroFileKind_e Kind);
+
 // Sets LFDSFN<i> from entry i of Overrides; each must already exist.
 Boolean_t OverrideLayoutDataSetVars(const StringList_s *Overrides);

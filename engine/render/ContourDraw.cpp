@@ -822,7 +822,7 @@ void DrawSingleLevelLines(int32_t Level, Boolean_t Erase, int32_t ForcedPlaneKin
       return;
     IndexRange_t range{0, 0, 1};
     if (CurNodeMap || GetFinalIndexRange2(frame, z, kind == 8 ? 2 : kind, &range))
-      for (int32_t index = range.Start; index <= range.End; index += std::max(range.Skip, 1))
+      for (int32_t index : IndexSteps(range))
         TraceLevelLines(z, kind, index, Level, color);
     FreeCellMarks();
   }

@@ -82,5 +82,6 @@ void DrawFloodedCell(int32_t Cell, int32_t PlaneKind, int32_t Zone, Boolean_t Is
 // values are raised by max(|A - B| 1e-4, Tiny) first.
 Boolean_t EdgeCrossing(double A, double B, double L, double Tiny, double *T);
 
-// The scratch of traced lines back to empty (tests).
+// Frees the cell marks and the scratch line of traced lines (kept from one
+// plot to the next): at the engine's end, and between tests.
 void ResetContourDraw();

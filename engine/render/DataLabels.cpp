@@ -167,16 +167,18 @@ void DrawPlaneLabels(const DataLabels_s &S, int32_t Dir, int32_t Plane, const Fi
   auto ijk = [&](int32_t A, int32_t B, int32_t *I) { I[Dir] = Plane, I[a] = A, I[b] = B; };
   int32_t n[3];
   if (S.ShowCellLabels)
-    for (int32_t B = 0; B < max[b] - 1; B += Skip)
-      for (int32_t A = 0; A < max[a] - 1; A += Skip, CountLabel(300)) {
+    for (int32_t B : IndexSteps(0, max[b] - 2, Skip))
+      for (int32_t A : IndexSteps(0, max[a] - 2, Skip)) {
         ijk(A, B, n);
         DrawCellLabel(n[0], n[1], n[2], ZoneType_Ordered, Dir, false);
+        CountLabel(300);
       }
   if (S.ShowNodeLabels)
-    for (int32_t B = 0; B < max[b]; B += Skip)
-      for (int32_t A = 0; A < max[a]; A += Skip, CountLabel(300)) {
+    for (int32_t B : IndexSteps(0, max[b] - 1, Skip))
+      for (int32_t A : IndexSteps(0, max[a] - 1, Skip)) {
         ijk(A, B, n);
         DrawNodeLabel(n[0], n[1], n[2], Values, false);
+        CountLabel(300);
       }
 }
 
@@ -209,8 +211,11 @@ void DrawOrderedZoneLabels(int32_t Zone, const DataLabels_s &S, const FieldData_
     IndexRange_t range;
     if (!GetFinalIndexRange2(CurFrame, Zone, dir, &range))
       continue;
-    for (int32_t p = range.Start; p <= range.End && !RenderHost().Interrupted(); p += range.Skip)
+    for (int32_t p : IndexSteps(range)) {
+      if (RenderHost().Interrupted())
+        break;
       DrawPlaneLabels(S, dir, p, Values, Skip);
+    }
   }
 }
 
@@ -240,12 +245,14 @@ void DrawFieldDataLabels() {
     if (isFE) {
       const int32_t faces = type == ZoneType_FETetra ? 4 : type == ZoneType_FEBrick ? 6 : 1;
       if (s.ShowCellLabels)
-        for (int32_t e = 0; e < CurJMax; e += skip)
+        for (int32_t e : IndexSteps(0, CurJMax - 1, skip))
           for (int32_t f = 0; f < faces; ++f, CountLabel(300))
             DrawCellLabel(0, e, 0, type, faces == 1 ? 4 : f, true);
       if (s.ShowNodeLabels)
-        for (int32_t n = 0; n < CurIMax; n += skip, CountLabel(300))
+        for (int32_t n : IndexSteps(0, CurIMax - 1, skip)) {
           DrawNodeLabel(n, 0, 0, values, true);
+          CountLabel(300);
+        }
       continue;
     }
     DrawOrderedZoneLabels(zone, s, values, skip);
@@ -282,7 +289,9 @@ void DrawXYMapDataLabels(int32_t Map, int32_t First, int32_t Step, int32_t Last,
   Boolean_t first = true;
   double sum = 0, prevX = 0, prevY = 0;
   LabelCount = 0;
-  for (int32_t L = First; L <= Last && !RenderHost().Interrupted(); L += Step) {
+  for (int32_t L : IndexSteps(First, Last, Step)) {
+    if (RenderHost().Interrupted())
+      break;
     const double x = GetFieldDataValue(xs, L), y = GetFieldDataValue(ys, L);
     const Boolean_t blanked =
         CurFrame->Blanking.Value.Include && !PassesValueBlanking(BlankCell_K, L, isFE, true, zone);
@@ -312,7 +321,5 @@ void DrawXYMapDataLabels(int32_t Map, int32_t First, int32_t Step, int32_t Last,
         CountLabel(200);
       }
     }
-    if (L > Last - Step)
-      break;
   }
 }

@@ -70,8 +70,11 @@ void DrawLineFamily(int32_t Base, int32_t AlongStep, int32_t AlongCount, int32_t
     const int32_t first = Base + I * AcrossStep;
     DrawClippedPolyline(first, AlongStep, first + (AlongCount - 1) * AlongStep, false, false);
   };
-  for (int32_t i = 0; i < AcrossCount - 1 && !FieldLayersInterrupted(); i += std::max(Skip, 1))
+  for (int32_t i : IndexSteps(0, AcrossCount - 2, Skip)) {
+    if (FieldLayersInterrupted())
+      break;
     line(i);
+  }
   line(AcrossCount - 1);
 }
 
@@ -92,7 +95,9 @@ void DrawFEMeshElements(int32_t Skip) {
   const int32_t capacity = PolylineScratchCapacity;
   if (capacity < 5)
     return;
-  for (int32_t cell = 0; cell < CurJMax && !FieldLayersInterrupted(); cell += std::max(Skip, 1)) {
+  for (int32_t cell : IndexSteps(0, CurJMax - 1, Skip)) {
+    if (FieldLayersInterrupted())
+      break;
     int32_t n[4];
     GetCellIndicies(true, FaceOfElement, cell, &n[0], &n[1], &n[2], &n[3]);
     int32_t count = 0;
@@ -176,8 +181,8 @@ void DrawZoneVectors(int32_t PlaneDir, int32_t PlaneIndex) {
     return;
   }
   const PlaneLines_s p = PlaneLinesOf(PlaneDir, PlaneIndex);
-  for (int32_t j = 0; j < p.NV; j += std::max(v.IJKSkip[1], 1))
-    for (int32_t i = 0; i < p.NU; i += std::max(v.IJKSkip[0], 1))
+  for (int32_t j : IndexSteps(0, p.NV - 1, v.IJKSkip[1]))
+    for (int32_t i : IndexSteps(0, p.NU - 1, v.IJKSkip[0]))
       DrawVectorAtPoint(p.Base + i * p.UStep + j * p.VStep, v.Color, style);
 }
 
@@ -258,9 +263,11 @@ void DrawTwoDZoneLayer(int32_t Zone, int32_t Layer) {
     IndexRange_t range{0, 0, 1};
     if (!CurNodeMap && !GetFinalIndexRange2(CurFrame, Zone, dir, &range))
       continue;
-    for (int32_t index = range.Start; index <= range.End && !FieldLayersInterrupted();
-         index += std::max(range.Skip, 1))
+    for (int32_t index : IndexSteps(range)) {
+      if (FieldLayersInterrupted())
+        break;
       DrawPlaneLayers(Zone, choice, dir, index);
+    }
   }
   if (choice.Contour)
     FreeCellMarks();
@@ -396,7 +403,7 @@ void DrawTwoDQuickMesh() {
     IndexRange_t range{0, 0, 1};
     if (!GetFinalIndexRange2(frame, z, planes, &range))
       continue;
-    for (int32_t index = range.Start; index <= range.End; index += std::max(range.Skip, 1))
+    for (int32_t index : IndexSteps(range))
       DrawZoneMesh2D(true, z, planes, index, skip);
   }
 }

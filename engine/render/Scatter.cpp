@@ -6,6 +6,7 @@
 #include "engine/data/Blanking.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
+#include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/RichText.h"
 #include "engine/frame/ThreeDView.h"
@@ -230,8 +231,11 @@ void DrawZoneScatter2D(int32_t Zone, int32_t PlaneDir, int32_t PlaneIndex) {
   const int32_t si = Skip(s.IJKSkip[0]), sj = Skip(s.IJKSkip[1]), sk = Skip(s.IJKSkip[2]);
   auto node = [&](int32_t N) { DrawScatterAtNode2D(Zone, N); };
   if (CurNodeMap) {
-    for (int32_t n = 0; n < CurNumPoints && !ScatterInterrupted(); n += si)
+    for (int32_t n : IndexSteps(0, CurNumPoints - 1, si)) {
+      if (ScatterInterrupted())
+        break;
       node(n);
+    }
     return;
   }
   // The two in-plane directions with their skips.
@@ -249,9 +253,12 @@ void DrawZoneScatter2D(int32_t Zone, int32_t PlaneDir, int32_t PlaneIndex) {
     base = PlaneIndex * CurIJMax;
     break;
   }
-  for (int32_t v = 0; v < nv && !ScatterInterrupted(); v += sv)
-    for (int32_t u = 0; u < nu && !ScatterInterrupted(); u += su)
+  for (int32_t v : IndexSteps(0, nv - 1, sv))
+    for (int32_t u : IndexSteps(0, nu - 1, su)) {
+      if (ScatterInterrupted())
+        return;
       node(base + u * us + v * vs);
+    }
 }
 
 void DrawScatterSymbol3D(int32_t Node, const SymbolShape_s &Shape, Boolean_t Outline,

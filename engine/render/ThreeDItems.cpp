@@ -667,16 +667,17 @@ void DrawQuickPlane(int32_t Family, int32_t Plane, int32_t Step) {
   auto node = [&](int32_t A, int32_t B) { return base + A * strides[u] + B * strides[v]; };
   if (dims[u] == 1 || dims[v] == 1) {
     const int32_t along = dims[u] == 1 ? v : u, count = dims[along];
-    for (int32_t a = 0; a + 1 < count; a += Step) {
-      const int32_t b = std::min(a + Step, count - 1);
+    for (int32_t a : IndexSteps(0, count - 2, Step)) {
+      const int32_t b = int32_t(std::min<int64_t>(int64_t(a) + Step, count - 1));
       const int32_t n0 = base + a * strides[along], n1 = base + b * strides[along];
       DrawQuickQuad(false, false, n0, n1, n1, n1);
     }
     return;
   }
-  for (int32_t b = 0; b + 1 < dims[v]; b += Step)
-    for (int32_t a = 0; a + 1 < dims[u]; a += Step) {
-      const int32_t a1 = std::min(a + Step, dims[u] - 1), b1 = std::min(b + Step, dims[v] - 1);
+  for (int32_t b : IndexSteps(0, dims[v] - 2, Step))
+    for (int32_t a : IndexSteps(0, dims[u] - 2, Step)) {
+      const int32_t a1 = int32_t(std::min<int64_t>(int64_t(a) + Step, dims[u] - 1));
+      const int32_t b1 = int32_t(std::min<int64_t>(int64_t(b) + Step, dims[v] - 1));
       // Corner 0 -> 1 -> 2 walks the far edges, so open cells share none.
       DrawQuickQuad(false, a == 0 || b == 0, node(a, b1), node(a1, b1), node(a1, b), node(a, b));
     }
@@ -704,7 +705,9 @@ void DrawThreeDQuickMesh() {
     if (CurNodeMap) {
       const int32_t step = std::max(1, c / 4);
       const Boolean_t volume = ZoneIsVolume(frame, z);
-      for (int32_t e = 0; e < CurJMax && !Interrupted(); e += step) {
+      for (int32_t e : IndexSteps(0, CurJMax - 1, step)) {
+        if (Interrupted())
+          break;
         const int32_t faces = volume ? GetFEVolumeFaceCount(frame->DataSet, z) : 1;
         for (int32_t f = 0; f < faces; ++f) {
           int32_t n[4];
@@ -733,7 +736,7 @@ void DrawThreeDQuickMesh() {
         continue;
       IndexRange_t r{};
       NormalizeIndexRange(ranges[family], &r, dims[family]);
-      for (int32_t p = r.Start; p <= r.End; p += std::max(r.Skip, 1))
+      for (int32_t p : IndexSteps(r))
         DrawQuickPlane(family, p, c);
     }
   }

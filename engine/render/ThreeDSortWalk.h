@@ -103,7 +103,7 @@ void WalkZoneItems(const Frame_s *Frame, int32_t Zone, const ZoneItemShows_s &S,
       continue;
     IndexRange_t r{};
     NormalizeIndexRange(ranges[family], &r, dims[family]);
-    for (int32_t p = r.Start; p <= r.End; p += std::max(r.Skip, 1))
+    for (int32_t p : IndexSteps(r))
       WalkOrderedPlane(family, p, S, Out);
   }
 }

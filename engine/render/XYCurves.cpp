@@ -285,7 +285,7 @@ Boolean_t CollectXYMapPoints(int32_t First, int32_t Step, int32_t Last, const Co
   const Boolean_t rangeFilter = F.FitFilters && m.Curves.UseIndVarRange && IsFit(form);
   int64_t total = 0;
   double x, y;
-  for (int32_t n = First; n <= Last; n += Step) {
+  for (int32_t n : IndexSteps(First, Last, Step)) {
     if (!PointTakesPart(n, rangeFilter, &x, &y))
       continue;
     const int64_t repeats = F.ScanOnly ? 1 : PointRepeats(n, F.Weights);
@@ -296,8 +296,6 @@ Boolean_t CollectXYMapPoints(int32_t First, int32_t Step, int32_t Last, const Co
       ReportError("Cannot Allocate Scratch space for XY Line plot");
       return false;
     }
-    if (n > Last - Step)
-      break;
   }
   if (total == 0)
     return false;
@@ -305,18 +303,16 @@ Boolean_t CollectXYMapPoints(int32_t First, int32_t Step, int32_t Last, const Co
     ReportError("Cannot Allocate Scratch space for XY Line plot");
     return false;
   }
-  for (int32_t n = First; n <= Last; n += Step) {
-    if (PointTakesPart(n, rangeFilter, &x, &y)) {
-      if (F.ScanOnly) {
-        if (ScanPoint(x, y, n))
-          return Walk.Mode != ProcessXY_NearestPoint;
-      } else {
-        for (int64_t r = PointRepeats(n, F.Weights); r > 0; --r)
-          P->Append(x, y, n);
-      }
+  for (int32_t n : IndexSteps(First, Last, Step)) {
+    if (!PointTakesPart(n, rangeFilter, &x, &y))
+      continue;
+    if (F.ScanOnly) {
+      if (ScanPoint(x, y, n))
+        return Walk.Mode != ProcessXY_NearestPoint;
+    } else {
+      for (int64_t r = PointRepeats(n, F.Weights); r > 0; --r)
+        P->Append(x, y, n);
     }
-    if (n > Last - Step)
-      break;
   }
   if (F.ScanOnly)
     return false;
@@ -673,14 +669,17 @@ Boolean_t WalkIndexLines(const IndexLines_s &L) {
     outer = &L.J, outerStride = L.IMax, inner = &L.I, innerStride = 1, along = &L.K,
     alongStride = ij;
   Boolean_t done = false;
-  for (int32_t o = outer->Start; o <= outer->End; o += outer->Skip) {
-    for (int32_t n = inner->Start; n <= inner->End; n += inner->Skip) {
+  // A step past the line's end takes its first point only; kept within an
+  // int32 for the point walk.
+  const int32_t step = int32_t(std::min<int64_t>(int64_t(along->Skip) * alongStride, INT32_MAX));
+  for (int32_t o : IndexSteps(*outer)) {
+    for (int32_t n : IndexSteps(*inner)) {
       if (RenderHost().Interrupted())
         return done;
       const int32_t base = o * outerStride + n * innerStride;
       const int32_t first = base + along->Start * alongStride;
       const int32_t last = base + along->End * alongStride;
-      if (ProcessIndexLine(first, along->Skip * alongStride, last, L.Direction)) {
+      if (ProcessIndexLine(first, step, last, L.Direction)) {
         done = true;
         if (Walk.Mode != ProcessXY_GetRange)
           return true;

@@ -45,21 +45,6 @@ const char *KeywordName(int32_t Keyword) {
   return Keyword >= 0 && Keyword < NumMacroOptions ? MacroOptionTable[Keyword].Name : "<?>";
 }
 
-// "Value Out of Range.  Value must be within the range:  <min> to <max>"
-// in display units.
-std::string FormatRangeError(const InputSpec &Range) {
-  char text[160];
-  if (IsIntegerInputKind(Range.Kind))
-    std::snprintf(text, sizeof text,
-                  "Value Out of Range.  Value must be within the range:  %ld to %ld",
-                  long(Range.Min) + Range.Offset, long(Range.Max) + Range.Offset);
-  else
-    std::snprintf(text, sizeof text,
-                  "Value Out of Range.  Value must be within the range:  %G to %G",
-                  Range.Min * Range.Scale, Range.Max * Range.Scale);
-  return text;
-}
-
 SetValueReturnCode_e Fail(SetValueReturnCode_e Code, const std::string &Message) {
   SetSetValueErrorMessage(Message.c_str());
   return Code;
@@ -77,10 +62,6 @@ SetValueReturnCode_e FailField(SetValueReturnCode_e Code, const std::string &Mes
     fields.SetFocus(Field);
   }
   return Code;
-}
-
-std::string OutOfRangeMessage(int32_t Keyword, const InputSpec &Range) {
-  return std::string("\"") + KeywordName(Keyword) + "\" " + FormatRangeError(Range);
 }
 
 // Rounds half away from zero with 0.499, as the stored files expect.
@@ -128,6 +109,10 @@ SetValueReturnCode_e AssignNumberOf(int32_t Keyword, int16_t *Target, ArbParam_t
 }
 
 } // namespace
+
+std::string OutOfRangeMessage(int32_t Keyword, const InputSpec &Range) {
+  return std::string("\"") + KeywordName(Keyword) + "\" " + FormatRangeError(Range);
+}
 
 TextFieldServices_s InstallTextFieldServices(TextFieldServices_s Services) {
   return std::exchange(InstalledFields(), FieldsWithStandIns(std::move(Services)));

@@ -42,6 +42,11 @@ const TextFieldServices_s &GetTextFieldServices();
 
 // ---- Numbers -----------------------------------------------------------------
 
+// The message that refuses a value of Keyword outside Range, in the units a
+// field shows: "\"<keyword>\" Value Out of Range.  Value must be within the
+// range:  <min> to <max>".
+std::string OutOfRangeMessage(int32_t Keyword, const InputSpec &Range);
+
 // A value read from TextField that a handler refuses after the read: the
 // field shows Old again, Message is reported and the field gets the focus.
 SetValueReturnCode_e RefuseTypedValue(SetValueReturnCode_e Code, const std::string &Message,

@@ -4,6 +4,7 @@
 #include "engine/base/Files.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/style/DataOptionLimits.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleCommandSupport.h"
 #include "engine/style/StyleCommands.h"
@@ -445,23 +446,23 @@ SetValueReturnCode_e SetInterfaceDataValue(const CommandPath &Path) {
   case MacroOption_DERIVATIVEBOUNDARY:
     return SetWord(&data.DerivativeBoundary, Path);
   case MacroOption_NUMSMOOTHPASSES:
-    return SetInteger(&data.NumSmoothPasses, Path, CountValueRange());
+    return SetInteger(&data.NumSmoothPasses, Path, DataOptionRange(Path.Word()));
   case MacroOption_INTERPNPOINTS:
-    return SetInteger(&data.InterpNPoints, Path, CountValueRange());
+    return SetInteger(&data.InterpNPoints, Path, DataOptionRange(Path.Word()));
   case MacroOption_SMOOTHWEIGHT:
-    return SetReal(&data.SmoothWeight, Path, PlainRange(1.17549435e-38, 0.95));
+    return SetReal(&data.SmoothWeight, Path, DataOptionRange(Path.Word()));
   case MacroOption_INVDISTEXPONENT:
-    return SetReal(&data.InvDistExponent, Path, PlainRange(0, 150));
+    return SetReal(&data.InvDistExponent, Path, DataOptionRange(Path.Word()));
   case MacroOption_INVDISTMINRADIUS:
-    return SetReal(&data.InvDistMinRadius, Path, PlainRange(0, 1e150));
+    return SetReal(&data.InvDistMinRadius, Path, DataOptionRange(Path.Word()));
   case MacroOption_LINEARINTERPCONST:
-    return SetReal(&data.LinearInterpConst, Path, AnyValueRange());
+    return SetReal(&data.LinearInterpConst, Path, DataOptionRange(Path.Word()));
   case MacroOption_KRIGRANGE:
-    return SetReal(&data.KrigRange, Path, PlainRange(0, 1));
+    return SetReal(&data.KrigRange, Path, DataOptionRange(Path.Word()));
   case MacroOption_KRIGZEROVALUE:
-    return SetReal(&data.KrigZeroValue, Path, PlainRange(0, 1));
+    return SetReal(&data.KrigZeroValue, Path, DataOptionRange(Path.Word()));
   case MacroOption_TRIANGLEKEEPFACTOR:
-    return SetReal(&data.TriangleKeepFactor, Path, PlainRange(0, 0.5));
+    return SetReal(&data.TriangleKeepFactor, Path, DataOptionRange(Path.Word()));
   default:
     return RefuseOption(Path);
   }

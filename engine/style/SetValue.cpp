@@ -82,7 +82,7 @@ void Trace(const SetValueCall_s &Call, SetValueReturnCode_e Result) {
     std::snprintf(buffer, sizeof buffer, ",%-14s", name);
     line += buffer;
   }
-  std::fprintf(DebugLogStream(), "%s\n", line.c_str());
+  WriteLogLine(DebugLogStream(), "%s", line.c_str());
 }
 
 // INTERFACE ROTATION, TRANSLATION, SCALE and DATA are never recorded.

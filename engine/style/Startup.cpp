@@ -165,6 +165,8 @@ void OpenDebugLog(const char *File) {
   // through a replacement file: after a crash the lines up to it must be there.
   FILE *log = std::fopen(File, "we");
   if (log) {
+    // Line by line, also for the trace lines written to it directly.
+    std::setvbuf(log, nullptr, _IOLBF, 0);
     DebugLog = log;
     return;
   }
@@ -185,8 +187,7 @@ Boolean_t OpenBatchLog() {
   if (!log)
     return false;
   BatchLogFile = log;
-  std::fprintf(log, "Zynaris %s Batch Log\n", EngineVersionText);
-  std::fflush(log);
+  WriteLogLine(log, "Zynaris %s Batch Log", EngineVersionText);
   return true;
 }
 

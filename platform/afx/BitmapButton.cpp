@@ -240,8 +240,8 @@ win::LRESULT CBitmapButton::ButtonProc(win::HWND Window, win::UINT Message, win:
     return 1;
   case win::WM_MEASURECAPTION: // it shows pictures, no caption
     return 0;
-  case win::WM_COUNTMISSINGPICTURES:
-    return Self->m_up ? 0 : 1;
+  case win::WM_HASPICTURE:
+    return Self->m_up ? 1 : 0;
   case win::WM_NCDESTROY:
     Buttons().erase(Found);
     Self->m_hWnd = nullptr;

@@ -53,11 +53,15 @@ bool CDocument::OnNewDocument() {
   return true;
 }
 
+void CDocument::ReportOpenFailure() {
+  ReportFailure(FailedToOpen);
+}
+
 bool CDocument::OnOpenDocument(const std::string &PathName) {
   StreamCloser Stream{os::OpenFile(PathName, "rb")};
   struct stat Info;
   if (!Stream.File || fstat(fileno(Stream.File), &Info) != 0 || !S_ISREG(Info.st_mode)) {
-    ReportFailure(FailedToOpen);
+    ReportOpenFailure();
     return false;
   }
 
@@ -72,7 +76,7 @@ bool CDocument::OnOpenDocument(const std::string &PathName) {
     // Never leave a half-read document behind.
     DeleteContents();
     SetModifiedFlag(false);
-    ReportFailure(FailedToOpen);
+    ReportOpenFailure();
     return false;
   }
   SetModifiedFlag(false);

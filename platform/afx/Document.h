@@ -61,6 +61,10 @@ public:
   const std::string &GetPathName() const { return m_pathName; }
 
 protected:
+  // Tells the user that a document could not be opened ("Failed to open
+  // document."), as OnOpenDocument does; for derived documents that refuse
+  // a file before reading it.
+  static void ReportOpenFailure();
   // The save file dialog of DoSave; FALSE when cancelled. FileName holds the
   // proposed name on entry and the chosen path on return.
   virtual bool DoPromptFileName(std::string &FileName);

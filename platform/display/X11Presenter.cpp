@@ -105,6 +105,13 @@ HWND WindowUnder(HWND Parent, POINT Screen) {
   return Parent;
 }
 
+// Pop-ups without a caption (drop-down lists, menus) are placed by the
+// program itself and closed by it.
+bool IsPopupWithoutCaption(HWND Top) {
+  DWORD Style = static_cast<DWORD>(GetWindowLongPtr(Top, GWL_STYLE));
+  return Top && (Style & WS_POPUP) && (Style & WS_CAPTION) != WS_CAPTION;
+}
+
 LPARAM PackPoint(int X, int Y) {
   return MAKELPARAM(static_cast<unsigned>(X), static_cast<unsigned>(Y));
 }
@@ -183,7 +190,9 @@ public:
   }
 
   void ReadInput() override {
-    while (XPending(m_display)) {
+    // What follows a press waits until the press is taken from the queue:
+    // the press may capture the mouse (a dropped list) or move the focus.
+    while (XPending(m_display) && !ButtonPressQueued()) {
       XEvent Event;
       XNextEvent(m_display, &Event);
       Handle(Event);
@@ -269,9 +278,8 @@ private:
   static unsigned SideOf(long Extent) { return static_cast<unsigned>(std::max<long>(Extent, 1)); }
 
   void Create(HWND Top, Shown &S, const RECT &Rect) {
-    DWORD Style = static_cast<DWORD>(GetWindowLongPtr(Top, GWL_STYLE));
     XSetWindowAttributes Attributes{};
-    Attributes.override_redirect = (Style & WS_POPUP) && (Style & WS_CAPTION) != WS_CAPTION;
+    Attributes.override_redirect = IsPopupWithoutCaption(Top);
     Attributes.event_mask = KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
                             PointerMotionMask | ExposureMask | StructureNotifyMask |
                             FocusChangeMask;
@@ -329,19 +337,26 @@ private:
   }
 
   // The platform's active window gets the X input focus.
+  // (A window not viewable yet, one a window manager has still to map,
+  // gets it at a later present.)
   void FollowActivation() {
     HWND Active = GetActiveWindow();
     if (Active == m_focused)
       return;
-    m_focused = Active;
-    auto Found = m_shown.find(Active.Id);
-    if (!Active || Found == m_shown.end() || !Found->second.Mapped)
+    if (!Active) {
+      m_focused = Active;
       return;
-    XRaiseWindow(m_display, Found->second.X);
+    }
+    auto Found = m_shown.find(Active.Id);
+    if (Found == m_shown.end() || !Found->second.Mapped)
+      return;
     XWindowAttributes Attributes;
-    if (XGetWindowAttributes(m_display, Found->second.X, &Attributes) &&
-        Attributes.map_state == IsViewable)
-      XSetInputFocus(m_display, Found->second.X, RevertToParent, CurrentTime);
+    if (!XGetWindowAttributes(m_display, Found->second.X, &Attributes) ||
+        Attributes.map_state != IsViewable)
+      return;
+    m_focused = Active;
+    XRaiseWindow(m_display, Found->second.X);
+    XSetInputFocus(m_display, Found->second.X, RevertToParent, CurrentTime);
   }
 
   // ---- Pixels -------------------------------------------------------------
@@ -450,6 +465,7 @@ private:
   void Handle(XEvent &Event);
   void Configure(HWND Top, const XConfigureEvent &Event);
   void Key(HWND Top, XKeyEvent &Event);
+  HWND KeyTarget(HWND Top) const;
   void Button(HWND Top, const XButtonEvent &Event);
   void Motion(HWND Top, const XMotionEvent &Event);
   void Focus(HWND Top);
@@ -484,7 +500,10 @@ private:
     HWND Target;
     Time When = 0;
     int X = 0, Y = 0;
+    HWND Popup; // the caption-less pop-up (a drop-down list, a menu) it went to
   } m_lastClick;
+  unsigned m_eatenRelease = 0; // the button whose release goes with a press not delivered
+  bool SecondClickOnGonePopup(const XButtonEvent &Event) const;
 };
 
 void X11Presenter::Handle(XEvent &Event) {
@@ -567,6 +586,20 @@ void X11Presenter::SetModifierStates(unsigned State) {
   SetKeyState(static_cast<int>(VK_MENU), (State & Mod1Mask) != 0);
 }
 
+// Keys go to the focus when it is in the window X gave them to, else to
+// that window. A window that a modal one has disabled takes none: X may
+// still hold its input focus there (the modal window was not viewable yet
+// when it was activated, or a window manager keeps the focus where it
+// was), and its keys go to the focus or the active window, in front.
+HWND X11Presenter::KeyTarget(HWND Top) const {
+  HWND Focus = GetFocus();
+  if (Focus && GetAncestorTopLevel(Focus) == Top)
+    return Focus;
+  if (IsWindowEnabled(Top))
+    return Top;
+  return Focus ? Focus : GetActiveWindow();
+}
+
 void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
   bool Down = Event.type == KeyPress;
   char Text[8] = {};
@@ -581,8 +614,9 @@ void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
     SetKeyState(static_cast<int>(Key), Down);
   if (!Key)
     return;
-  HWND Focus = GetFocus();
-  HWND Target = Focus && GetAncestorTopLevel(Focus) == Top ? Focus : Top;
+  HWND Target = KeyTarget(Top);
+  if (!Target)
+    return;
   bool Alt = (Event.state & Mod1Mask) != 0 || Key == VK_MENU;
   unsigned Code = Event.keycode & 0xFF;
   // A character only where the key types one; Delete types none here.
@@ -656,12 +690,29 @@ void X11Presenter::Button(HWND Top, const XButtonEvent &Event) {
                                                : MK_RBUTTON;
   // X reports the buttons down before the event; a release no longer holds its own.
   if (!Down) {
+    if (m_eatenRelease == Event.button) {
+      m_eatenRelease = 0;
+      return;
+    }
     PostMessage(Target, Base + 1, MouseFlags(Event.state) & ~ThisButton,
                 PackPoint(Client.x, Client.y));
     return;
   }
-  if (IsWindowEnabled(Top) && GetActiveWindow() != Top)
-    SetActiveWindow(Top);
+  m_eatenRelease = 0;
+  if (SecondClickOnGonePopup(Event)) {
+    m_eatenRelease = Event.button;
+    m_lastClick = Click{};
+    return;
+  }
+  // A press activates the window under it, unless the window answers that
+  // it does not take activation (a drop-down list, a menu) or a window
+  // holds the mouse.
+  if (IsWindowEnabled(Top) && GetActiveWindow() != Top && !GetCapture()) {
+    LRESULT Answer = SendMessage(Top, WM_MOUSEACTIVATE, static_cast<WPARAM>(Top.Id),
+                                 MAKELPARAM(static_cast<unsigned>(HTCLIENT), Base));
+    if (Answer != MA_NOACTIVATE && Answer != MA_NOACTIVATEANDEAT && IsWindow(Top))
+      SetActiveWindow(Top);
+  }
   // Above the client area of a window with a menu is its menu bar.
   if (Target == Top && Client.y < 0 && Base == WM_LBUTTONDOWN) {
     PostMessage(Top, WM_NCLBUTTONDOWN, static_cast<WPARAM>(HTMENU),
@@ -677,10 +728,24 @@ void X11Presenter::Button(HWND Top, const XButtonEvent &Event) {
                 Event.time - Last.When <= GetDoubleClickTime() &&
                 std::abs(Event.x_root - Last.X) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
                 std::abs(Event.y_root - Last.Y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
+  const HWND TargetTop = GetAncestorTopLevel(Target);
+  const HWND Popup = IsPopupWithoutCaption(TargetTop) ? TargetTop : HWND();
   m_lastClick =
-      Double ? Click{} : Click{Event.button, Target, Event.time, Event.x_root, Event.y_root};
+      Double ? Click{} : Click{Event.button, Target, Event.time, Event.x_root, Event.y_root, Popup};
   WPARAM Flags = MouseFlags(Event.state) | ThisButton;
   PostMessage(Target, Double ? Base + 2 : Base, Flags, PackPoint(Client.x, Client.y));
+}
+
+// The second press of a double click whose first press picked from a
+// drop-down list or a menu, which has closed since: it would land on the
+// window that was under the pop-up, which the user never aimed at.
+bool X11Presenter::SecondClickOnGonePopup(const XButtonEvent &Event) const {
+  const Click &Last = m_lastClick;
+  if (!Last.Popup || (IsWindow(Last.Popup) && IsWindowVisible(Last.Popup)))
+    return false;
+  return Last.Button == Event.button && Event.time - Last.When <= GetDoubleClickTime() &&
+         std::abs(Event.x_root - Last.X) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2 &&
+         std::abs(Event.y_root - Last.Y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
 }
 
 void X11Presenter::Motion(HWND Top, const XMotionEvent &Event) {

@@ -97,7 +97,10 @@ PLATFORM_API std::optional<int> RunCommandLine(const std::string &CommandLine, b
 
 // ---- Shared modules ------------------------------------------------------
 
-// dlopen of an explicit path (never a search); NULL with *Error set.
+// dlopen of an explicit path (never a search); NULL with *Error set to the
+// reason (the module's path is not repeated in it). A file whose headers do
+// not describe a whole module of this process's kind is refused before the
+// system loader sees it.
 PLATFORM_API void *LoadModule(const std::string &Path, std::string *Error = nullptr);
 PLATFORM_API void *ModuleSymbol(void *Module, const char *Name);
 PLATFORM_API void FreeModule(void *Module);

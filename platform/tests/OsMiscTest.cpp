@@ -1,9 +1,17 @@
 // Shared modules, the environment, and the clock that tests drive.
 #include "platform/os/Os.h"
 
+#include "TestSupport.h"
+
 #include <gtest/gtest.h>
 
+#include <elf.h>
+#include <link.h>
+
+#include <algorithm>
 #include <chrono>
+#include <functional>
+#include <string>
 #include <thread>
 
 namespace {
@@ -24,9 +32,10 @@ TEST(Modules, FailuresSayWhy) {
     const char *Path;
     const char *Message; // the start of the error text
   } Cases[] = {
-      {"libc.so.6", "cannot load module 'libc.so.6': a module is loaded only from a path"},
-      {"", "cannot load module '': a module is loaded only from a path"},
-      {"/no/such/module.so", "cannot load module '/no/such/module.so': "},
+      {"libc.so.6", "a module is loaded only from a path"},
+      {"", "a module is loaded only from a path"},
+      // The loader's own reason, without the path it was given.
+      {"/no/such/module.so", "cannot open shared object file"},
   };
   for (const Case &C : Cases) {
     std::string Error;
@@ -36,6 +45,98 @@ TEST(Modules, FailuresSayWhy) {
   EXPECT_EQ(os::LoadModule("/no/such/module.so"), nullptr); // no error wanted
   EXPECT_EQ(os::ModuleSymbol(nullptr, "x"), nullptr);
   os::FreeModule(nullptr);
+}
+
+// Copies of a real module, cut short or with one header field spoilt, are
+// refused with the reason before the system loader maps them (a module cut
+// short kills the process inside the loader).
+TEST(Modules, DamagedModuleIsRefusedBeforeTheLoaderSeesIt) {
+  const std::string module = testsupport::ReadFile(PLATFORM_TEST_MODULE);
+  ASSERT_GT(module.size(), sizeof(ElfW(Ehdr)));
+  using Header = ElfW(Ehdr);
+  using Segment = ElfW(Phdr);
+  using Section = ElfW(Shdr);
+  const auto header = [](std::string &Bytes) { return reinterpret_cast<Header *>(Bytes.data()); };
+  const auto firstSegment = [&](std::string &Bytes) {
+    return reinterpret_cast<Segment *>(Bytes.data() + header(Bytes)->e_phoff);
+  };
+  // Where the module's segments end in the file.
+  std::string whole = module;
+  size_t segmentsEnd = 0;
+  for (int i = 0; i < header(whole)->e_phnum; ++i) {
+    const Segment &segment = firstSegment(whole)[i];
+    segmentsEnd = std::max(segmentsEnd, size_t(segment.p_offset + segment.p_filesz));
+  }
+  ASSERT_LT(segmentsEnd, header(whole)->e_shoff);
+  const std::string cut = "the file is cut short or damaged: ";
+  const struct {
+    const char *Name;
+    std::string Bytes;
+    std::function<void(std::string &)> Spoil;
+    std::string Reason;
+  } cases[] = {
+      {"cut inside its segments", module.substr(0, segmentsEnd - 1), nullptr,
+       cut + "a segment lies past its end"},
+      {"cut before its section headers", module.substr(0, header(whole)->e_shoff), nullptr,
+       cut + "its section headers lie past its end"},
+      {"cut after the header", module.substr(0, sizeof(Header)), nullptr,
+       cut + "its program headers lie past its end"},
+      {"cut inside the header", module.substr(0, 20), nullptr,
+       "the file is too short for a module"},
+      {"text", std::string(200, 'x'), nullptr, "the file is not a module"},
+      {"other class", module,
+       [&](std::string &B) {
+         header(B)->e_ident[EI_CLASS] = sizeof(void *) == 8 ? ELFCLASS32 : ELFCLASS64;
+       },
+       "the module is not built for this system"},
+      {"other byte order", module,
+       [&](std::string &B) { header(B)->e_ident[EI_DATA] ^= ELFDATA2LSB ^ ELFDATA2MSB; },
+       "the module is not built for this system"},
+      {"object file", module, [&](std::string &B) { header(B)->e_type = ET_REL; },
+       "the file is not a shared module"},
+      {"other machine", module,
+       [&](std::string &B) {
+         header(B)->e_machine = header(B)->e_machine == EM_AARCH64 ? EM_X86_64 : EM_AARCH64;
+       },
+       "the module is built for another machine"},
+      {"segment offset that wraps", module,
+       [&](std::string &B) {
+         firstSegment(B)->p_offset = ~decltype(Segment::p_offset)(0) - 8;
+         firstSegment(B)->p_filesz = 64;
+       },
+       cut + "a segment lies past its end"},
+      {"too many program headers", module, [&](std::string &B) { header(B)->e_phnum = 0xfffe; },
+       cut + "its program headers lie past its end"},
+      {"section headers past the end", module,
+       [&](std::string &B) { header(B)->e_shoff = B.size() - sizeof(Section) / 2; },
+       cut + "its section headers lie past its end"},
+      {"section count in the first section", module,
+       [&](std::string &B) {
+         header(B)->e_shnum = 0;
+         reinterpret_cast<Section *>(B.data() + header(B)->e_shoff)->sh_size = 1u << 30;
+       },
+       cut + "its section headers lie past its end"},
+  };
+  // Each copy has a name of its own: the loader would hand back a module
+  // it already holds under the same name.
+  int copy = 0;
+  for (const auto &c : cases) {
+    std::string bytes = c.Bytes;
+    if (c.Spoil)
+      c.Spoil(bytes);
+    const std::string path = testsupport::WriteFile(
+        testsupport::ScratchPath("damaged/libdamaged" + std::to_string(++copy) + ".so"), bytes);
+    std::string error;
+    EXPECT_EQ(os::LoadModule(path, &error), nullptr) << c.Name;
+    EXPECT_EQ(error, c.Reason) << c.Name;
+  }
+  // The whole module, copied to the same place, loads.
+  const std::string path =
+      testsupport::WriteFile(testsupport::ScratchPath("whole/libwhole.so"), module);
+  std::string error;
+  void *loaded = os::LoadModule(path, &error);
+  EXPECT_NE(loaded, nullptr) << error;
+  os::FreeModule(loaded);
 }
 
 TEST(Env, SetGetUnset) {

@@ -257,8 +257,8 @@ LRESULT ButtonProc(HWND Button, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 1;
   case WM_MEASURECAPTION:
     return Measure(Button, reinterpret_cast<CaptionExtent *>(LParam));
-  case WM_COUNTMISSINGPICTURES:
-    return IsPicture(Button) ? 1 : 0;
+  case WM_HASPICTURE: // a plain picture button's owner draws it: it has none of its own
+    return 0;
   case WM_GETDLGCODE:
     if (Type == BS_GROUPBOX)
       return DLGC_STATIC;

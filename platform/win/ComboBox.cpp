@@ -1,8 +1,13 @@
 // The "ComboBox" class as a drop-down list: the selected item shown in a
-// field with a drop button; a click drops a list window below it (picking
-// an item closes it), arrow keys change the selection while it is closed.
-// User changes send CBN_SELCHANGE; dropping and closing CBN_DROPDOWN,
-// CBN_SELENDOK and CBN_CLOSEUP. The window text is the selected item's.
+// field with a drop button; a click drops a list window below it, which
+// holds the mouse until it closes: a click on an item, or a press dragged
+// onto one and released there, picks it; a press anywhere else closes it.
+// Arrow keys change the selection while it is closed. A pick sends
+// CBN_SELCHANGE (when the selection changed), CBN_SELENDOK and
+// CBN_CLOSEUP; a key that changes the selection of the closed list sends
+// CBN_SELCHANGE and CBN_SELENDOK, so a dialog that acts on the confirmed
+// choice takes a keyboard choice as it takes a mouse one. Dropping sends
+// CBN_DROPDOWN. The window text is the selected item's.
 // With CBS_DROPDOWN the field is an edit control (id 1001) that takes typed
 // text: the window text is the field's, and a picked item is written into
 // it.
@@ -57,12 +62,21 @@ RECT EditRect(HWND Combo) {
   return {R.left + 3, R.top + 3, R.right - 3 - Button, R.bottom - 3};
 }
 
-void UserSelect(HWND Combo, ComboState &S, int Index) {
+// Selects Index as the user does; TRUE when the selection changed.
+bool UserSelect(HWND Combo, ComboState &S, int Index) {
   if (!S.List.Valid(Index) || Index == S.List.CurSel)
-    return;
+    return false;
   S.List.CurSel = Index;
   SyncText(Combo, S);
   NotifyParent(Combo, CBN_SELCHANGE);
+  return true;
+}
+
+// A key that moves the selection of the closed list chooses the entry as a
+// pick from the list does: the change, then its confirmation.
+void KeySelect(HWND Combo, ComboState &S, int Index) {
+  if (UserSelect(Combo, S, Index) && IsWindow(Combo))
+    NotifyParent(Combo, CBN_SELENDOK);
 }
 
 void CloseUp(HWND Combo, int Picked) {
@@ -106,6 +120,9 @@ void DropDown(HWND Combo) {
   AttachListToCombo(List, Combo, S->List);
   S->Dropped = List;
   ShowWindow(List, SW_SHOWNA);
+  // The list holds the mouse while it is shown: a press, or the press that
+  // dropped it dragged on, reaches it wherever the pointer is.
+  SetCapture(List);
 }
 
 void PaintCombo(HWND Combo) {
@@ -309,13 +326,13 @@ LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
     if (WParam == VK_F1 + 3) // F4 drops the list
       DropDown(Combo);
     else if (WParam == VK_UP || WParam == VK_LEFT)
-      UserSelect(Combo, *S, std::max(Cur - 1, 0));
+      KeySelect(Combo, *S, std::max(Cur - 1, 0));
     else if (WParam == VK_DOWN || WParam == VK_RIGHT)
-      UserSelect(Combo, *S, std::min(Cur + 1, Last));
+      KeySelect(Combo, *S, std::min(Cur + 1, Last));
     else if (WParam == VK_HOME)
-      UserSelect(Combo, *S, 0);
+      KeySelect(Combo, *S, 0);
     else if (WParam == VK_END)
-      UserSelect(Combo, *S, Last);
+      KeySelect(Combo, *S, Last);
     return 0;
   }
   default:

@@ -465,15 +465,6 @@ int ToolIndex(const Toolbar &T, WPARAM Command) {
 
 void PaintGlyph(HDC Dc, const ToolButton &B, const RECT &Box);
 
-bool ShowsButton(const ToolButton &B) {
-  return !(B.Style & TBSTYLE_SEP) && !(B.State & TBSTATE_HIDDEN);
-}
-// A button shows its own picture when it was given a glyph; without one it
-// shows a plain square.
-bool HasOwnPicture(const ToolButton &B) {
-  return !B.Glyph.empty();
-}
-
 void PaintToolbar(HWND Bar) {
   PaintScope Scope(Bar);
   HDC Dc = Scope.Dc();
@@ -496,7 +487,7 @@ void PaintToolbar(HWND Bar) {
       SunkenEdge(Dc, Box);
     else
       RaisedEdge(Dc, Box);
-    if (HasOwnPicture(B)) {
+    if (!B.Glyph.empty()) {
       PaintGlyph(Dc, B, Box);
       continue;
     }
@@ -576,9 +567,11 @@ void ShowTip(HWND Bar, Toolbar &T, int I, const RECT &Box) {
   const std::string &Text = T.Buttons[size_t(I)].Tip;
   POINT At{Box.left, Box.bottom + 2};
   ClientToScreen(Bar, &At);
-  // The tip measures its text with the bar's font.
+  // The tip is sized for its text in the GUI font and takes that font as
+  // its own, so that it paints the text it was measured for.
+  const HFONT Font(gdi::GetStockObject(gdi::DEFAULT_GUI_FONT));
   HDC Dc = GetDC(Bar);
-  const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, gdi::GetStockObject(gdi::DEFAULT_GUI_FONT));
+  const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, Font);
   const int Width = TextWidth(Dc, Text) + 8, Height = LineHeight(Dc) + 4;
   gdi::SelectObject(Dc, Old);
   ReleaseDC(Bar, Dc);
@@ -586,6 +579,7 @@ void ShowTip(HWND Bar, Toolbar &T, int I, const RECT &Box) {
                                At.y, Width, Height, Bar, 0, {}, nullptr);
   if (!T.TipWindow)
     return;
+  SendMessage(T.TipWindow, WM_SETFONT, static_cast<WPARAM>(Font.Id), 0);
   ShowWindow(T.TipWindow, SW_SHOWNOACTIVATE);
   T.TipShown = I;
   SetTimer(Bar, TipTimer, TipShowMilliseconds, nullptr);
@@ -712,9 +706,6 @@ LRESULT ToolbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   case TB_GETTIPWINDOW:
     return static_cast<LRESULT>(T.TipWindow.Id);
-  case WM_COUNTMISSINGPICTURES:
-    return std::count_if(T.Buttons.begin(), T.Buttons.end(),
-                         [](const ToolButton &B) { return ShowsButton(B) && !HasOwnPicture(B); });
   case WM_MOUSEMOVE: {
     POINT P{static_cast<short>(LOWORD(static_cast<uintptr_t>(LParam))),
             static_cast<short>(HIWORD(static_cast<uintptr_t>(LParam)))};

@@ -265,8 +265,8 @@ CaptionExtent MeasureCaption(HWND Control) {
   return Extent;
 }
 
-int CountMissingPictures(HWND Control) {
-  return static_cast<int>(SendMessage(Control, WM_COUNTMISSINGPICTURES, 0, 0));
+bool HasPicture(HWND PictureButton) {
+  return SendMessage(PictureButton, WM_HASPICTURE, 0, 0) == 1;
 }
 
 HBRUSH ParentBrush(HWND Control, HDC Dc, UINT Message) {

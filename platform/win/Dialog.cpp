@@ -286,17 +286,6 @@ HWND CreateDialogWindow(HINSTANCE Instance, const DialogTemplate &Template, HWND
   if (!Child) {
     Style &= ~WS_CHILD;
     Style |= WS_POPUP;
-    RECT OwnerRect{};
-    if (Owner)
-      GetWindowRect(GetAncestorTopLevel(Owner), &OwnerRect);
-    int Dx = OwnerRect.left, Dy = OwnerRect.top;
-    if (Template.Style & DS_CENTER) {
-      RECT Area = Owner ? OwnerRect
-                        : RECT{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-      Dx = Area.left + (Width(Area) - Width(Frame)) / 2 - Frame.left;
-      Dy = Area.top + (Height(Area) - Height(Frame)) / 2 - Frame.top;
-    }
-    Frame = {Frame.left + Dx, Frame.top + Dy, Frame.right + Dx, Frame.bottom + Dy};
   }
   HWND Dialog =
       CreateWindowEx(Template.ExStyle, DialogClassName, Template.Caption.c_str(), Style, Frame.left,
@@ -332,15 +321,37 @@ HWND CreateDialogWindow(HINSTANCE Instance, const DialogTemplate &Template, HWND
         S->DefId = Item.Id;
   }
   HWND First = GetNextDlgTabItem(Dialog, nullptr, false);
+  // A top-level dialog opens centred over its owner; one that placed
+  // itself while it initialised stays there. Either way it ends within the
+  // screen.
+  RECT Placed{};
+  if (!Child) {
+    CenterWindow(Dialog, Owner);
+    GetWindowRect(Dialog, &Placed);
+  }
   // The dialog opens on the button of a radio group that OnInitDialog
   // checked, not on the group's first.
   if (SendMessage(Dialog, WM_INITDIALOG, static_cast<WPARAM>(First.Id), Param) && IsWindow(First))
     NavigateTo((CodeOf(First) & DLGC_RADIOBUTTON) ? CheckedRadioOfGroup(First) : First);
   if (!IsWindow(Dialog))
     return nullptr;
+  if (RECT Now; !Child && GetWindowRect(Dialog, &Now)) {
+    if (Now.left == Placed.left && Now.top == Placed.top)
+      CenterWindow(Dialog, Owner); // again: it may have changed its size
+    else
+      KeepWindowOnScreen(Dialog);
+  }
   if ((Template.Style & WS_VISIBLE) && !Modal)
     ShowWindow(Dialog, SW_SHOW);
   return Dialog;
+}
+
+// Top-left corner of a Size-sized window at Wanted moved into the screen.
+POINT OnScreen(POINT Wanted, SIZE Size) {
+  const int Right = GetSystemMetrics(SM_CXSCREEN) - Size.cx;
+  const int Bottom = GetSystemMetrics(SM_CYSCREEN) - Size.cy;
+  return {std::clamp<LONG>(Wanted.x, 0, std::max(Right, 0)),
+          std::clamp<LONG>(Wanted.y, 0, std::max(Bottom, 0))};
 }
 
 std::vector<HWND> TabOrder(HWND Dialog) {
@@ -349,6 +360,31 @@ std::vector<HWND> TabOrder(HWND Dialog) {
 }
 
 } // namespace
+
+bool CenterWindow(HWND Window, HWND Over) {
+  RECT R, Area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  if (!GetWindowRect(Window, &R))
+    return false;
+  if (HWND Top = Over ? GetAncestorTopLevel(Over) : HWND(); Top && IsWindowVisible(Top))
+    GetWindowRect(Top, &Area);
+  const SIZE Size{Width(R), Height(R)};
+  const POINT At = OnScreen(
+      {Area.left + (Width(Area) - Size.cx) / 2, Area.top + (Height(Area) - Size.cy) / 2}, Size);
+  if (At.x != R.left || At.y != R.top)
+    MoveWindow(Window, At.x, At.y, Size.cx, Size.cy, true);
+  return true;
+}
+
+bool KeepWindowOnScreen(HWND Window) {
+  RECT R;
+  if (!GetWindowRect(Window, &R))
+    return false;
+  const SIZE Size{Width(R), Height(R)};
+  const POINT At = OnScreen({R.left, R.top}, Size);
+  if (At.x != R.left || At.y != R.top)
+    MoveWindow(Window, At.x, At.y, Size.cx, Size.cy, true);
+  return true;
+}
 
 bool IsDialogWindow(HWND Window) {
   return StateOfDialog(Window) != nullptr;
@@ -487,6 +523,11 @@ bool IsDialogMessage(HWND Dialog, MSG *Message) {
   HWND Focus = Message->hwnd;
   bool Key = Message->message == WM_KEYDOWN;
   bool Char = Message->message == WM_CHAR;
+  // A dialog that a modal one in front has disabled takes no keys: Escape
+  // must not press its Cancel.
+  const bool Keyboard = Message->message >= WM_KEYFIRST && Message->message <= WM_KEYLAST;
+  if (Keyboard && !IsWindowEnabled(GetAncestorTopLevel(Dialog)))
+    return true;
   if (Key && Message->wParam == VK_F1) {
     // Help belongs to the top-level dialog (a property sheet, not its page),
     // whatever control has the focus.

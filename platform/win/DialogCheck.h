@@ -1,10 +1,11 @@
 // Checks of what dialogs show, for tests: every control's caption fits in
 // its control, measured by the control itself with the font it draws in
 // (MeasureCaption), and every picture button shows a picture of its own
-// (CountMissingPictures). A module's templates are checked as a user sees
-// them: each made into a dialog with the platform's dialog-unit conversion
-// and the template's font. Each check returns the faults it found, one text
-// each, naming the template (or window), the control and its caption.
+// (ToolButtonsWithoutPicture, HasPicture). A module's templates are
+// checked as a user sees them: each made into a dialog with the platform's
+// dialog-unit conversion and the template's font. Each check returns the
+// faults it found, one text each, naming the template (or window), the
+// control and its caption.
 // Header-only, for test programs.
 #pragma once
 
@@ -61,15 +62,40 @@ inline std::vector<std::string> CaptionFaults(HWND Window, const std::string &Wh
   return Faults;
 }
 
-// The controls of Window that hold picture buttons without a picture of
-// their own.
-inline std::vector<std::string> PictureFaults(HWND Window, const std::string &Where) {
+// A picture button the picture check lets go without a picture: button
+// Button (from 0) of the tool bar (button box) Bar.
+struct BlankPictureAllowed {
+  int Bar;
+  int Button;
+};
+
+// The picture buttons of Window that show no picture of their own: each
+// button of a shown tool bar whose face is that of a button without a
+// picture (ToolButtonsWithoutPicture), and each picture button (BS_BITMAP)
+// that holds no picture (HasPicture). A tool bar that is not shown has no
+// face to tell by; it is left to the caller to show it.
+inline std::vector<std::string>
+PictureFaults(HWND Window, const std::string &Where,
+              const std::vector<BlankPictureAllowed> &Allowed = {}) {
   std::vector<std::string> Faults;
-  for (HWND Control : DescendantWindows(Window))
-    if (int Missing = CountMissingPictures(Control))
-      Faults.push_back(Where + ": " + DescribeControl(Control) + " (" + GetClassName(Control) +
-                       ") has " + std::to_string(Missing) + " picture button" +
-                       (Missing == 1 ? "" : "s") + " without a picture");
+  for (HWND Control : DescendantWindows(Window)) {
+    const std::string Class = GetClassName(Control);
+    if (Class == "ToolbarWindow32") {
+      if (!IsWindowVisible(Control))
+        continue;
+      const int Bar = GetDlgCtrlID(Control);
+      for (int Button : ToolButtonsWithoutPicture(Control))
+        if (std::none_of(Allowed.begin(), Allowed.end(), [&](const BlankPictureAllowed &A) {
+              return A.Bar == Bar && A.Button == Button;
+            }))
+          Faults.push_back(Where + ": " + DescribeControl(Control) + " (" + Class + ") button " +
+                           std::to_string(Button) + " shows no picture");
+    } else if (Class == "Button" && (GetWindowLongPtr(Control, GWL_STYLE) & BS_BITMAP) &&
+               !HasPicture(Control)) {
+      Faults.push_back(Where + ": " + DescribeControl(Control) + " (" + Class +
+                       ") shows no picture");
+    }
+  }
   return Faults;
 }
 

@@ -350,6 +350,25 @@ int IndexAt(HWND List, const ListBoxState &S, LPARAM Point) {
   return S.List.Valid(Index) ? Index : -1;
 }
 
+// The row of a drop-down list under Point (client pixels): -1 off its
+// rows, beside them included.
+int RowAt(HWND List, const ListBoxState &S, LPARAM Point) {
+  const RECT Area = ItemArea(List);
+  const int X = GET_X_LPARAM(Point);
+  if (X < Area.left || X >= Area.right || GET_Y_LPARAM(Point) >= Area.bottom)
+    return -1;
+  return IndexAt(List, S, Point);
+}
+
+// Whether Point (client pixels) lies on the list's window, its scroll bar
+// and border included.
+bool OnListWindow(HWND List, LPARAM Point) {
+  RECT Window;
+  GetWindowRect(List, &Window);
+  const int X = GET_X_LPARAM(Point), Y = GET_Y_LPARAM(Point);
+  return X >= 0 && Y >= 0 && X < Width(Window) && Y < Height(Window);
+}
+
 LRESULT ListMessage(HWND List, ListBoxState &S, UINT Message, WPARAM WParam, LPARAM LParam) {
   ItemList &L = S.List;
   auto Text = [&] { return std::string(LParam ? reinterpret_cast<const char *>(LParam) : ""); };
@@ -474,6 +493,28 @@ LRESULT ListMessage(HWND List, ListBoxState &S, UINT Message, WPARAM WParam, LPA
 // list was dismissed).
 constexpr UINT WM_COMBO_PICK = 0xC101;
 
+// The mouse over a drop-down list, which holds it while shown: the row
+// under the pointer is marked as it moves, a release on a row picks it, a
+// press off the list (on its combo box too) closes it without a pick. A
+// release elsewhere (the end of the press that dropped the list) leaves it
+// open.
+void ComboListMouse(HWND List, ListBoxState &S, UINT Message, LPARAM Point) {
+  const int Row = RowAt(List, S, Point);
+  if ((Message == WM_LBUTTONDOWN || Message == WM_LBUTTONDBLCLK) && !OnListWindow(List, Point)) {
+    PostMessage(S.Combo, WM_COMBO_PICK, static_cast<WPARAM>(-1), 0);
+    return;
+  }
+  if (Message == WM_LBUTTONUP) {
+    if (Row >= 0)
+      PostMessage(S.Combo, WM_COMBO_PICK, static_cast<WPARAM>(Row), 0);
+    return;
+  }
+  if (Row >= 0 && Row != S.List.CurSel) {
+    S.List.CurSel = Row;
+    InvalidateRect(List, nullptr, true);
+  }
+}
+
 LRESULT ListBoxProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
   ListBoxState *S = StateOf<ListBoxState>(List);
   switch (Message) {
@@ -518,12 +559,25 @@ LRESULT ListBoxProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
     if (S)
       Notify(List, *S, LBN_KILLFOCUS);
     return 0;
+  case WM_MOUSEACTIVATE:
+    // A drop-down list leaves its combo box's window active, and the focus
+    // in the combo box.
+    if (S && S->Combo)
+      return MA_NOACTIVATE;
+    return DefWindowProc(List, Message, WParam, LParam);
+  case WM_MOUSEMOVE:
+    if (!S || !S->Combo)
+      return DefWindowProc(List, Message, WParam, LParam);
+    ComboListMouse(List, *S, Message, LParam);
+    return 0;
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK: {
     if (!S)
       return 0;
-    if (S->Combo)
-      return 0; // a drop-down list picks on release
+    if (S->Combo) {
+      ComboListMouse(List, *S, Message, LParam);
+      return 0;
+    }
     SetFocus(List);
     if (!(S = StateOf<ListBoxState>(List)))
       return 0;
@@ -537,10 +591,8 @@ LRESULT ListBoxProc(HWND List, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 0;
   }
   case WM_LBUTTONUP:
-    if (S && S->Combo) {
-      int Index = IndexAt(List, *S, LParam);
-      PostMessage(S->Combo, WM_COMBO_PICK, static_cast<WPARAM>(Index), 0);
-    }
+    if (S && S->Combo)
+      ComboListMouse(List, *S, Message, LParam);
     return 0;
   case WM_KEYDOWN: {
     if (!S || S->List.Count() == 0)

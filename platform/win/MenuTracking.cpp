@@ -561,6 +561,9 @@ LRESULT PopupProc(HWND Popup, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   if (Message == WM_ERASEBKGND)
     return 1;
+  // A click on a menu leaves the window that opened it active.
+  if (Message == WM_MOUSEACTIVATE)
+    return MA_NOACTIVATE;
   return DefWindowProc(Popup, Message, WParam, LParam);
 }
 

@@ -261,6 +261,24 @@ void PostQuitMessage(int ExitCode) {
   Queue().QuitCode = ExitCode;
 }
 
+bool ButtonPressQueued() {
+  const auto &Posted = Queue().Posted;
+  return std::any_of(Posted.begin(), Posted.end(), [](const MSG &M) {
+    switch (M.message) {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK:
+    case WM_NCLBUTTONDOWN:
+      return true;
+    default:
+      return false;
+    }
+  });
+}
+
 void RemoveWindowFromQueue(HWND Window) {
   auto &Posted = Queue().Posted;
   Posted.erase(

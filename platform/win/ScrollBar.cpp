@@ -103,10 +103,30 @@ RECT Span(bool Vertical, const RECT &Bar, int From, int To) {
                   : RECT{Bar.left + From, Bar.top, Bar.left + To, Bar.bottom};
 }
 
+// The track: every other pixel in the highlight colour, the others in the
+// scroll bar colour, so that it shows on a face of the scroll bar colour.
+void FillTrack(HDC Dc, const RECT &R) {
+  static const unsigned char Checker[8][2] = {{0xAA, 0}, {0x55, 0}, {0xAA, 0}, {0x55, 0},
+                                              {0xAA, 0}, {0x55, 0}, {0xAA, 0}, {0x55, 0}};
+  gdi::HBITMAP Pattern = gdi::CreateBitmap(8, 8, 1, 1, Checker);
+  HBRUSH Brush = gdi::CreatePatternBrush(Pattern);
+  if (!Brush) {
+    FillSolid(Dc, R, GetSysColor(COLOR_SCROLLBAR));
+  } else {
+    COLORREF OldText = gdi::SetTextColor(Dc, GetSysColor(COLOR_BTNHIGHLIGHT));
+    COLORREF OldBack = gdi::SetBkColor(Dc, GetSysColor(COLOR_SCROLLBAR));
+    gdi::FillRect(Dc, &R, Brush);
+    gdi::SetTextColor(Dc, OldText);
+    gdi::SetBkColor(Dc, OldBack);
+    gdi::DeleteObject(Brush);
+  }
+  gdi::DeleteObject(Pattern);
+}
+
 // Arrows, track and thumb of a bar filling R.
 void DrawBar(HDC Dc, const RECT &R, bool Vertical, const Slider &S, bool Enabled) {
   Track T = BarTrack(R, Vertical, S);
-  FillSolid(Dc, R, GetSysColor(COLOR_SCROLLBAR));
+  FillTrack(Dc, R);
   RECT Before = Span(Vertical, R, 0, T.Start);
   RECT After = Span(Vertical, R, T.Start + T.Length, T.Start + T.Length + T.Start);
   COLORREF Glyph = Enabled ? GetSysColor(COLOR_BTNTEXT) : GetSysColor(COLOR_GRAYTEXT);
@@ -544,6 +564,7 @@ struct WindowBars : WindowState {
 struct BarClick {
   HWND Window;
   int Bar = SB_HORZ;
+  bool HadCapture = false; // the window held the mouse before (a drop-down list)
 };
 std::optional<BarClick> g_barClick;
 
@@ -629,8 +650,9 @@ void PressBar(HWND Handle, Window &W, WindowBars &Bars, int Bar, POINT At) {
   Slider &S = Bars.Bars[Bar];
   Track T = BarTrack(R, Vertical, S);
   int Along = Vertical ? At.y - R.top : At.x - R.left;
+  const bool HadCapture = GetCapture() == Handle;
   SetCapture(Handle);
-  g_barClick = BarClick{Handle, Bar};
+  g_barClick = BarClick{Handle, Bar, HadCapture};
   if (Along >= T.ThumbAt && Along < T.ThumbAt + T.Thumb && T.Length > 0) {
     S.Dragging = true;
     S.TrackPos = S.Pos;
@@ -671,8 +693,9 @@ void ContinueClick(const MSG &Message) {
   }
   if (Message.message != WM_LBUTTONUP)
     return;
+  const bool HadCapture = g_barClick->HadCapture;
   g_barClick.reset();
-  if (GetCapture() == Handle)
+  if (GetCapture() == Handle && !HadCapture)
     ReleaseCapture();
   if (S.Dragging) {
     S.Dragging = false;
@@ -722,6 +745,9 @@ bool HandleWindowBarMouse(const MSG &Message) {
   POINT At{GET_X_LPARAM(Message.lParam), GET_Y_LPARAM(Message.lParam)};
   SIZE Client = ClientSize(*W);
   if (At.x < Client.cx && At.y < Client.cy)
+    return false;
+  // Outside the window: a press the window takes while it holds the mouse.
+  if (At.x < 0 || At.y < 0 || At.x >= Width(W->Rect) || At.y >= Height(W->Rect))
     return false;
   WindowBars *Bars = BarsOf(Message.hwnd, true);
   for (int Bar : {SB_HORZ, SB_VERT}) {

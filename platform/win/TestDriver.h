@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -69,6 +70,21 @@ public:
   // A left click in the middle of the control.
   void Click(int Id) { ClickAt(Usable(Id, "click"), std::nullopt, false); }
   void DoubleClick(int Id) { ClickAt(Usable(Id, "double-click"), std::nullopt, true); }
+  // A click in the middle of button Index (from 0) of the tool bar Id.
+  void ClickToolButton(int Id, int Index) {
+    HWND Bar = Usable(Id, "click a button of");
+    RECT R{};
+    if (!Bar || !SendMessage(Bar, TB_GETITEMRECT, static_cast<WPARAM>(Index),
+                             reinterpret_cast<LPARAM>(&R))) {
+      ADD_FAILURE() << "tool bar " << Id << " has no button " << Index;
+      return;
+    }
+    ClickAt(Bar, POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2}, false);
+  }
+  // Whether the button with this command of the tool bar Id is enabled.
+  bool ToolButtonEnabled(int Id, int Command) const {
+    return SendMessage(Item(Id), TB_ISBUTTONENABLED, static_cast<WPARAM>(Command), 0) == 1;
+  }
 
   // Picks an entry of a list box (a click on its row) or a combo box (a
   // click that drops its list, then a click on the row).
@@ -310,6 +326,79 @@ private:
 
   HWND m_window;
 };
+
+// What a window shows of Part, inside Inset pixels of its edges, row by
+// row, once what is due is painted (its parent's paint first, as a loop
+// does it); empty when it has no surface.
+inline std::vector<gdi::COLORREF> PaintedFace(HWND Window, RECT Part, int Inset) {
+  PumpPending();
+  POINT Origin{};
+  const auto Pixels = GetWindowSurface(Window, &Origin);
+  std::vector<gdi::COLORREF> Face;
+  for (int Y = Part.top + Inset; Pixels && Y < Part.bottom - Inset; Y++)
+    for (int X = Part.left + Inset; X < Part.right - Inset; X++)
+      Face.push_back(Pixels->Pixel(Origin.x + X, Origin.y + Y));
+  return Face;
+}
+
+// What each button of a tool bar (a box of picture buttons) shows inside
+// its edges, in button order.
+inline std::vector<std::vector<gdi::COLORREF>> ToolButtonFaces(HWND Bar) {
+  InvalidateRect(Bar, nullptr, true);
+  std::vector<std::vector<gdi::COLORREF>> Faces;
+  const auto Count = SendMessage(Bar, TB_BUTTONCOUNT, 0, 0);
+  for (WPARAM I = 0; I < static_cast<WPARAM>(Count); I++) {
+    RECT R{};
+    SendMessage(Bar, TB_GETITEMRECT, I, reinterpret_cast<LPARAM>(&R));
+    Faces.push_back(PaintedFace(Bar, R, 2));
+  }
+  return Faces;
+}
+
+// The buttons (from 0) of a tool bar that show no picture: whose face is
+// that of a button without one, of the same size and state, as a scratch
+// bar beside it paints it, or blank (one colour throughout: a picture of
+// nothing).
+inline std::vector<int> ToolButtonsWithoutPicture(HWND Bar) {
+  const auto Faces = ToolButtonFaces(Bar);
+  const LPARAM Size = static_cast<LPARAM>(SendMessage(Bar, TB_GETBUTTONSIZE, 0, 0));
+  std::vector<std::vector<gdi::COLORREF>> Plain;
+  for (BYTE State : {BYTE(TBSTATE_ENABLED), BYTE(0)}) {
+    HWND Scratch = CreateWindowEx(0, "ToolbarWindow32", "", WS_CHILD | WS_VISIBLE, 0, 0,
+                                  LOWORD(static_cast<uintptr_t>(Size)) + 4,
+                                  HIWORD(static_cast<uintptr_t>(Size)) + 4, GetParent(Bar), 0xFFF0,
+                                  HINSTANCE(), nullptr);
+    SendMessage(Scratch, TB_SETBUTTONSIZE, 0, Size);
+    TBBUTTON Button;
+    Button.idCommand = 1;
+    Button.fsState = State;
+    Button.fsStyle = TBSTYLE_BUTTON;
+    SendMessage(Scratch, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&Button));
+    const auto Face = ToolButtonFaces(Scratch);
+    if (!Face.empty())
+      Plain.push_back(Face.front());
+    DestroyWindow(Scratch);
+  }
+  std::vector<int> Blank;
+  for (size_t I = 0; I < Faces.size(); I++) {
+    const auto &Face = Faces[I];
+    if (std::find(Plain.begin(), Plain.end(), Face) != Plain.end() ||
+        std::adjacent_find(Face.begin(), Face.end(), std::not_equal_to<>()) == Face.end())
+      Blank.push_back(static_cast<int>(I));
+  }
+  return Blank;
+}
+
+// The pairs of faces that look alike ("2 and 5"); none when every face
+// differs from every other.
+inline std::vector<std::string> AlikeFaces(const std::vector<std::vector<gdi::COLORREF>> &Faces) {
+  std::vector<std::string> Alike;
+  for (size_t I = 0; I < Faces.size(); I++)
+    for (size_t J = I + 1; J < Faces.size(); J++)
+      if (Faces[I] == Faces[J])
+        Alike.push_back(std::to_string(I) + " and " + std::to_string(J));
+  return Alike;
+}
 
 // The headless display for one test: a loop that finds nothing to do fails
 // the test naming its window; handlers queued here run when modal windows

@@ -82,6 +82,14 @@ PLATFORM_API bool MoveWindow(HWND Window, int X, int Y, int Width, int Height, b
 // WS_EX_TOPMOST. FALSE for a stale window.
 PLATFORM_API bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int Height,
                                UINT Flags);
+// The placement of dialogs and message boxes: centres a top-level window
+// over Over (the screen when Over is none or hidden), then moves it so
+// that it lies within the screen (its top-left corner on the screen when
+// it is larger). FALSE for a stale window.
+PLATFORM_API bool CenterWindow(HWND Window, HWND Over);
+// Moves a top-level window the least that puts it within the screen, as
+// CenterWindow does.
+PLATFORM_API bool KeepWindowOnScreen(HWND Window);
 // Screen pixels.
 PLATFORM_API bool GetWindowRect(HWND Window, RECT *Rect);
 // Client pixels: (0, 0, width, height).
@@ -221,11 +229,12 @@ struct CaptionExtent {
 // shows a caption of its own fills it and answers 1.
 constexpr UINT WM_MEASURECAPTION = 0xC180;
 PLATFORM_API CaptionExtent MeasureCaption(HWND Control);
-// Answered with the number of picture buttons the control holds that show
-// no picture of their own (a tool-bar button without a glyph, a picture
-// button without its bitmap).
-constexpr UINT WM_COUNTMISSINGPICTURES = 0xC181;
-PLATFORM_API int CountMissingPictures(HWND Control);
+// Sent to a picture button (BS_BITMAP): it answers 1 when it holds a
+// picture of its own to show (a bitmap button given its bitmap), 0 when it
+// has none. The pictures of a tool bar's buttons are told by their faces
+// (testing::ToolButtonsWithoutPicture).
+constexpr UINT WM_HASPICTURE = 0xC181;
+PLATFORM_API bool HasPicture(HWND PictureButton);
 
 PLATFORM_API COLORREF GetSysColor(int Index);
 // A stock brush of a system colour (never deleted).

@@ -115,6 +115,10 @@ bool RunModalLoop(HWND Modal, const std::function<bool()> &Done);
 // The window a stall names: the innermost modal, else the active or first
 // visible top-level window.
 HWND TopWindowForStall();
+// Whether a mouse-button press (or double click) waits in the queue: input
+// that follows it is read once it is taken, since handling it may capture
+// the mouse or move the focus, which decides where that input goes.
+bool ButtonPressQueued();
 
 // Control helpers.
 // The font controls draw with: the window's WM_SETFONT font, else the system

@@ -754,6 +754,8 @@ LRESULT DefWindowProc(HWND Handle, UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_CLOSE:
     DestroyWindow(Handle);
     return 0;
+  case WM_MOUSEACTIVATE:
+    return MA_ACTIVATE;
   case WM_NCLBUTTONDOWN:
   case WM_SYSKEYDOWN:
   case WM_KEYDOWN:

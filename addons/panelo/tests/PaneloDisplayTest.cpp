@@ -1,11 +1,16 @@
 // A dialog built by an add-on, in a real window: zynaris on a private X
 // server plays a macro that loads panelo and the C test add-on and
-// launches its modal dialog. A click on the toggle and Enter in the text
-// field, sent through the X server, reach the add-on, whose OK callback
-// takes the modal dialog down and brings up the modeless one; a click on
-// its Close ends the add-on's log. Pictures of both dialogs go to
+// launches its modal dialog. A click on the toggle, entries of the option
+// menu picked with the mouse (a click on an entry of its dropped list, the
+// press that drops it dragged onto an entry, a double click on an entry
+// whose second click must not reach the list under the dropped one), and
+// Enter in the text field, sent through the X server, reach the add-on,
+// whose OK callback takes the modal dialog down and brings up the modeless
+// one; a click on its Close ends the add-on's log. Pictures of both
+// dialogs and of the dropped option list go to
 // ${ZYN_BUILD_DIR}/screenshots (panelo-display-controls.png,
-// panelo-display-modeless.png). GoogleTest before Xlib.
+// panelo-display-option-list.png, panelo-display-modeless.png).
+// GoogleTest before Xlib.
 #include <gtest/gtest.h>
 
 #include "ZynarisWindowTest.h"
@@ -61,8 +66,42 @@ protected:
     return false;
   }
 
+  // The option menu's dropped list (a pop-up without a name) once it
+  // shows, with its place on the screen.
+  ::Window DroppedList(XWindowAttributes *Place) {
+    return WaitFor(
+        [&] {
+          for (const TopLevel &W : TopLevels(Peer))
+            if (W.OverrideRedirect && W.Name.empty() && XGetWindowAttributes(Peer, W.Id, Place) &&
+                Place->height > 20)
+              return W.Id;
+          return ::Window(0);
+        },
+        10s);
+  }
+
+  // A press or release of the first button at (X, Y) of Target, placed at
+  // Place on the screen, at server time When.
+  void Button(::Window Target, const XWindowAttributes &Place, int Type, int X, int Y, Time When) {
+    XEvent Event{};
+    XButtonEvent &B = Event.xbutton;
+    B.type = Type, B.display = Peer, B.window = Target, B.root = DefaultRootWindow(Peer);
+    B.x = X, B.y = Y, B.x_root = Place.x + X, B.y_root = Place.y + Y, B.button = Button1;
+    B.state = Type == ButtonRelease ? Button1Mask : 0;
+    B.same_screen = True, B.time = When;
+    XSendEvent(Peer, Target, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+               &Event);
+    XSync(Peer, False);
+  }
+
   fs::path Root;
 };
+
+// The middle of entry Row of the option menu's list of three at Place.
+int EntryY(const XWindowAttributes &Place, int Row) {
+  const int Height = (Place.height - 4) / 3;
+  return 2 + Height * Row + Height / 2;
+}
 
 TEST_F(PaneloDisplayTest, TheAddOnsDialogsShowAndTheUsersInputReachesItsCallbacks) {
   const ::Window Dialog = WaitFor([&] { return WindowTitled(Peer, "Panelo controls"); }, 60s);
@@ -73,6 +112,40 @@ TEST_F(PaneloDisplayTest, TheAddOnsDialogsShowAndTheUsersInputReachesItsCallback
   // The toggle at 6, 28 (89 x 21 pixels); the text field at 89, 0.
   Click(Dialog, 20, 38);
   EXPECT_TRUE(LogHas("toggle 1\n")) << Log();
+
+  // The option menu's field at 107, 63 (88 x 18 pixels), the single list
+  // right below it, under the dropped list. A click drops the list, a
+  // click on "Blue" picks it.
+  XWindowAttributes Place{}, List{};
+  XGetWindowAttributes(Peer, Dialog, &Place);
+  Click(Dialog, 150, 71);
+  ::Window Dropped = DroppedList(&List);
+  ASSERT_NE(Dropped, 0u) << "a click on the option menu dropped no list";
+  if (std::optional<gdi::Surface> Picture = WindowPicture(Peer, Dropped))
+    Keep(*Picture, "panelo-display-option-list");
+  Click(Dropped, List.width / 2, EntryY(List, 2));
+  EXPECT_TRUE(LogHas("option 3\n")) << Log();
+  // The press that drops the list, dragged onto "Green" and released.
+  DragTo(Dialog, 150, 71, List.x - Place.x + List.width / 2, List.y - Place.y + EntryY(List, 1), 4);
+  EXPECT_TRUE(LogHas("option 2\n")) << Log();
+  // A double click on "Blue": the first click picks it and closes the
+  // list; the second lands where the list was, over the single list,
+  // which must not take it.
+  Click(Dialog, 150, 71);
+  Dropped = DroppedList(&List);
+  ASSERT_NE(Dropped, 0u);
+  const int X = List.width / 2, Y = EntryY(List, 2);
+  const Time First = Clock += 1000;
+  Button(Dropped, List, ButtonPress, X, Y, First);
+  Button(Dropped, List, ButtonRelease, X, Y, First + 60);
+  EXPECT_TRUE(LogHas("option 2\noption 3\n")) << Log();
+  Button(Dialog, Place, ButtonPress, List.x - Place.x + X, List.y - Place.y + Y, First + 150);
+  Button(Dialog, Place, ButtonRelease, List.x - Place.x + X, List.y - Place.y + Y, First + 210);
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(Log().find("single"), std::string::npos)
+      << "the second click reached the list under the dropped one\n"
+      << Log();
+
   Click(Dialog, 150, 10);
   Key(Dialog, XK_Return);
   EXPECT_TRUE(LogHas("ok 0\n")) << Log();

@@ -32,7 +32,7 @@ void AddEntry(win::HWND List, const std::string &Text) {
 CWelcomeDlg::CWelcomeDlg() : CDialog(IDD_WELCOME) {}
 
 std::string CWelcomeDlg::whatsNewPath() {
-  return InstallDirectory + "\\whatsnew.txt";
+  return InstallDirectory + "/whatsnew.txt";
 }
 
 bool CWelcomeDlg::OnInitDialog() {

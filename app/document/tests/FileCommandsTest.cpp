@@ -6,6 +6,7 @@
 #include "testsupport/TestSupport.h"
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -248,14 +249,26 @@ TEST_F(FileCommandsTest, OpenFromTheProjectDirectoryAsksNothing) {
   EXPECT_TRUE(Clarified.empty());
 }
 
-TEST_F(FileCommandsTest, OpenWithAnotherExtensionDoesNothing) {
+// A chosen file that is not a project, or that cannot be read, is a failed
+// open: the message, and the open project stays as it was.
+TEST_F(FileCommandsTest, OpenOfAFileThatIsNoProjectSaysItFailed) {
+  SaveGridProject(ProjectPath("Good.pvx"), "Good");
   SaveGridProject(ProjectPath("Data.txt"), "Not opened");
-  CPluvexDoc Doc;
-  DialogChoices = {ProjectPath("Data.txt")};
-  Doc.OnFileOpen();
-  EXPECT_EQ(Doc.m_gridTitle, "Grid Title");
-  EXPECT_EQ(Doc.m_projectFileName, "*.pvx");
-  EXPECT_TRUE(Messages.empty());
+  fs::create_directories(ProjectPath("FL_OUT"));
+  std::ofstream(ProjectPath("FL_OUT/HEAD.DAT")) << "  21  21\n 0.0 100.0\n";
+  const char *Chosen[] = {"Data.txt", "FL_OUT/HEAD.DAT", "Missing.pvx"};
+  for (const char *Name : Chosen) {
+    CPluvexDoc Doc;
+    DialogChoices = {ProjectPath("Good.pvx")};
+    Doc.OnFileOpen();
+    Messages.clear();
+    DialogChoices = {ProjectPath(Name)};
+    Doc.OnFileOpen();
+    EXPECT_EQ(Messages, std::vector<std::string>{"Failed to open document."}) << Name;
+    EXPECT_EQ(Doc.m_gridTitle, "Good") << Name;
+    EXPECT_EQ(Doc.m_projectPathName, ProjectPath("Good.pvx")) << Name;
+    EXPECT_EQ(Doc.GetTitle(), "Plumora - Good.pvx") << Name;
+  }
 }
 
 TEST_F(FileCommandsTest, FailedOpenKeepsTheProjectAndItsNames) {

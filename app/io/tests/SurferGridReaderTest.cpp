@@ -150,6 +150,8 @@ TEST(SurferGridReaderTest, RefusedFiles) {
        "its x or y extent is empty"},
       {"text counts beyond the file", "DSAA\n1000 1000\n0 1\n0 1\n0 1\n1\n",
        "the file ends before its 1000 x 1000 values"},
+      {"text counts beyond every integer", "DSAA\n5 3e22\n0 1\n0 1\n0 1\n1\n",
+       "the file ends before its 5 x 3e+22 values"},
       {"text with one row", "DSAA\n3 1\n0 1\n0 1\n0 1\n1 2 3\n", OneNode},
       {"text header not numbers", "DSAA\nthree three\n0 1\n0 1\n0 1\n", Header},
       {"negative section length", "DSRB" + I32(-8) + Dsrb(2, 3, 6, false).substr(8), Header},

@@ -67,22 +67,50 @@ std::optional<std::string> EnterProjectDirectory(const std::string &Configured,
   return Default;
 }
 
+// An executable folder split at its last component (trailing separators
+// dropped); Parent is empty when there is no separator.
+struct ExeFolder {
+  std::string Folder, Parent, Last;
+};
+
+ExeFolder SplitExeFolder(const std::string &ExeDir) {
+  ExeFolder F;
+  F.Folder = ExeDir;
+  while (F.Folder.size() > 1 && F.Folder.back() == '/')
+    F.Folder.pop_back();
+  const size_t Slash = F.Folder.find_last_of('/');
+  if (Slash == std::string::npos)
+    return F;
+  F.Parent = Slash == 0 ? "/" : F.Folder.substr(0, Slash);
+  F.Last = F.Folder.substr(Slash + 1);
+  return F;
+}
+
+// The layout's executable folder <prefix>/bin.
+bool IsLayoutBin(const ExeFolder &F) {
+  return !F.Parent.empty() && F.Last == "bin";
+}
+
+std::string Below(const std::string &Folder, const char *Name) {
+  return (Folder == "/" ? "" : Folder) + "/" + Name;
+}
+
 } // namespace
 
 std::string installDirectoryFromExe(const std::string &ExeDir) {
-  std::string Folder = ExeDir;
-  while (Folder.size() > 1 && Folder.back() == '/')
-    Folder.pop_back();
-  const size_t Slash = Folder.find_last_of('/');
-  if (Slash == std::string::npos)
-    return Folder;
-  const std::string Last = Folder.substr(Slash + 1);
-  // Our install layout (and the build tree, which mirrors it) keeps the
-  // executables in <prefix>/bin: that folder is dropped as well, so the
-  // engine's default <install>/bin/zynaris lies beside pluvex.
-  if (!EqualNoCase(Last, "DEBUG") && !EqualNoCase(Last, "RELEASE") && Last != "bin")
-    return Folder;
-  return Slash == 0 ? "/" : Folder.substr(0, Slash);
+  const ExeFolder F = SplitExeFolder(ExeDir);
+  if (IsLayoutBin(F))
+    return Below(F.Parent, "share/pluvex");
+  if (!F.Parent.empty() && (EqualNoCase(F.Last, "DEBUG") || EqualNoCase(F.Last, "RELEASE")))
+    return F.Parent;
+  return F.Folder;
+}
+
+std::string defaultEnginePath(const std::string &ExeDir) {
+  const ExeFolder F = SplitExeFolder(ExeDir);
+  if (IsLayoutBin(F))
+    return Below(F.Folder, "zynaris");
+  return Below(installDirectoryFromExe(ExeDir), "bin/zynaris");
 }
 
 bool loadStartupSettings(const std::string &ExeDir) {
@@ -94,7 +122,7 @@ bool loadStartupSettings(const std::string &ExeDir) {
 
   EngineExecutablePath = profile::GetProfileString(SettingsSection, EngineProfileKey, "");
   if (EngineExecutablePath.empty()) {
-    EngineExecutablePath = InstallDirectory + "/bin/zynaris";
+    EngineExecutablePath = defaultEnginePath(ExeDir);
     profile::WriteProfileString(SettingsSection, EngineProfileKey, EngineExecutablePath);
   }
 

@@ -16,9 +16,16 @@ inline constexpr const char *RecentFileSection = "My Recent File List";
 
 // The install folder for an executable folder: the folder itself, or its
 // parent when its last component is a build folder named DEBUG or RELEASE
-// (in any letter case) or the layout's executable folder "bin". Only a
-// whole last component is dropped, and the names keep their case.
+// (in any letter case). In the install layout (which the build tree
+// mirrors) the executables lie in <prefix>/bin and the program's own files
+// in <prefix>/share/pluvex, which is then the install folder. Only a whole
+// last component counts, and the names keep their case.
 std::string installDirectoryFromExe(const std::string &ExeDir);
+
+// The engine host the program starts when the profile names none: bin/zynaris
+// of the install folder, which in the install layout is the executable
+// folder's zynaris beside pluvex.
+std::string defaultEnginePath(const std::string &ExeDir);
 
 // Reads the settings into the path globals, in the order of the start-up:
 // install folder and help file from ExeDir, the profile file, the engine

@@ -25,6 +25,7 @@
 #include "app/shell/frame/PluvexView.h"
 #include "app/shell/frame/ProjectCommands.h"
 #include "app/shell/frame/ReportCommands.h"
+#include "app/shell/frame/ShellPictures.h"
 #include "app/shell/frame/SurferWizard.h"
 
 #include "platform/afx/Dialog.h"
@@ -251,8 +252,15 @@ int CMainFrame::OnCreate() {
       return -1;
     AddControlBar(&m_palettes[i]);
   }
+  // The plume palette's side pictures load the bitmaps named by their
+  // captions, drawn at the buttons' size.
+  const win::HWND Plume = m_palettes[PalettePlume].m_hWnd;
+  win::RECT Side{};
+  win::GetClientRect(win::GetDlgItem(Plume, PlumeSideIndicators[0]), &Side);
+  RegisterPlumeSidePictures(Side.right, Side.bottom);
+  for (size_t i = 0; i < m_plumeSides.size(); ++i)
+    m_plumeSides[i].AutoLoad(PlumeSideIndicators[i], Plume);
   fillSpeciesLists();
-  loadPlumeSidePictures();
   installShellHooks();
   installTransportResultHooks();
   RecalcLayout();
@@ -421,12 +429,6 @@ void CMainFrame::fillSpeciesLists() {
                        reinterpret_cast<win::LPARAM>(speciesName(Option, Species)));
     win::SendMessage(List, win::CB_SETCURSEL, 0, 0);
   }
-}
-
-void CMainFrame::loadPlumeSidePictures() {
-  const int Ids[3] = {1012, 1008, 1009};
-  for (size_t i = 0; i < m_plumeSidePictures.size(); ++i)
-    m_plumeSidePictures[i].AutoLoad(Ids[i], m_palettes[PlumePalette].m_hWnd);
 }
 
 bool CMainFrame::OnControlNotify(win::UINT Id, win::UINT Code, win::HWND Control) {

@@ -48,8 +48,8 @@ public:
   afx::CToolBar m_wndToolBar;
   afx::CToolBar m_wndZoomBar;
   std::array<afx::CDialogBar, 10> m_palettes;
-  // The plume palette's pictures of the boundary sides (1012, 1008, 1009).
-  std::array<afx::CBitmapButton, 3> m_plumeSidePictures;
+  // The plume palette's left, centre and right side pictures.
+  std::array<afx::CBitmapButton, 3> m_plumeSides;
 
 protected:
   int OnCreate() override;
@@ -63,8 +63,6 @@ private:
   // editor.
   void installEditHooks(struct ShellHooks &Hooks);
   void fillSpeciesLists();
-  // The plume palette's side pictures load their bitmaps by their captions.
-  void loadPlumeSidePictures();
   void onUpdateZynarisLink();
   // The word-processor and spreadsheet links: a new executable for Path,
   // and on "Test new link" a start of it (Failure when it cannot start).

@@ -21,7 +21,6 @@
 
 void RegisterAllPluvexResources() {
   RegisterPluvexResources({AddAnalysisTemplates, AddFlowResultsTemplates, AddShellTemplates});
-  RegisterShellPictures();
 }
 
 CPluvexApp::CPluvexApp(std::vector<std::string> Argv, std::string ExeDirectory)
@@ -98,8 +97,8 @@ int CPluvexApp::ExitInstance() {
 
 namespace {
 
-// A dialog whose one picture button (1008) takes its pictures from the
-// bitmaps named after its caption.
+// A dialog whose one picture button (1008, "WELL") takes its pictures from
+// the bitmaps named after its caption, drawn at the button's size.
 class CPictureDlg : public afx::CDialog {
 public:
   using afx::CDialog::CDialog;
@@ -107,6 +106,9 @@ public:
 protected:
   bool OnInitDialog() override {
     afx::CDialog::OnInitDialog();
+    win::RECT Size{};
+    win::GetClientRect(GetDlgItem(1008), &Size);
+    RegisterWellPicture(Size.right, Size.bottom);
     m_picture.AutoLoad(1008, this); // a missing picture leaves the plain button
     return true;
   }

@@ -76,6 +76,24 @@ private:
   gdi::HGDIOBJ m_object, m_old;
 };
 
+// The layers that belong to the grid are drawn clipped to its visible part
+// (left, top, right, bottom in logical units): a feature's line, cell or
+// name that lies outside a zoomed window leaves nothing beside the axes.
+class GridClip {
+public:
+  GridClip(afx::CDC &Dc, const int (&Rect)[4]) : m_dc(Dc.GetSafeHdc()), m_saved(gdi::SaveDC(m_dc)) {
+    gdi::IntersectClipRect(m_dc, std::min(Rect[0], Rect[2]), std::max(Rect[1], Rect[3]),
+                           std::max(Rect[0], Rect[2]), std::min(Rect[1], Rect[3]));
+  }
+  ~GridClip() { gdi::RestoreDC(m_dc, m_saved); }
+  GridClip(const GridClip &) = delete;
+  GridClip &operator=(const GridClip &) = delete;
+
+private:
+  gdi::HDC m_dc;
+  int m_saved;
+};
+
 } // namespace
 
 bool isFeatureHidden(const ProjectState &Doc, const CSiteFeature &Feature) {
@@ -176,24 +194,32 @@ bool CPluvexView::gridExists() const {
 // ---- Device mapping and printing -------------------------------------------
 
 void CPluvexView::OnPrepareDC(afx::CDC *pDC, afx::CPrintInfo *pInfo) {
-  pDC->SetMapMode(gdi::MM_ISOTROPIC);
-  if (pInfo) {
-    const int HorzRes = pDC->GetDeviceCaps(gdi::HORZRES);
-    const int VertRes = pDC->GetDeviceCaps(gdi::VERTRES);
-    const int c = static_cast<int>(0.16 * std::min(HorzRes, VertRes));
-    pDC->SetWindowExt(c, c);
-    pDC->SetViewportOrg(HorzRes / 2, VertRes / 2);
-    return;
-  }
   win::RECT Client;
   GetClientRect(&Client);
   // A window without area (minimised, not laid out yet) still gets a
   // mapping of some extent.
   Client.right = std::max<int>(Client.right, 1);
   Client.bottom = std::max<int>(Client.bottom, 1);
+  int Width = Client.right, Height = Client.bottom;
+  int CentreX = Width / 2, CentreY = Height / 2;
+  if (pInfo) {
+    // The page shows the map as the window shows it: the window's picture
+    // scaled to the printable area as a whole and centred on it, with the
+    // axes, their labels and the titles around the grid.
+    const int HorzRes = pDC->GetDeviceCaps(gdi::HORZRES);
+    const int VertRes = pDC->GetDeviceCaps(gdi::VERTRES);
+    const double Scale = std::min(double(HorzRes) / Width, double(VertRes) / Height);
+    Width = std::max(1, static_cast<int>(Width * Scale));
+    Height = std::max(1, static_cast<int>(Height * Scale));
+    CentreX = HorzRes / 2;
+    CentreY = VertRes / 2;
+  }
+  // The logical square -1000..1000 (y up) fills 2000/2600 of the shorter
+  // side, centred.
+  pDC->SetMapMode(gdi::MM_ISOTROPIC);
   pDC->SetWindowExt(2600, 2600);
-  pDC->SetViewportExt(Client.right, -Client.bottom);
-  pDC->SetViewportOrg(Client.right / 2, Client.bottom / 2);
+  pDC->SetViewportExt(Width, -Height);
+  pDC->SetViewportOrg(CentreX, CentreY);
 }
 
 bool CPluvexView::OnPreparePrinting(afx::CPrintInfo *pInfo) {
@@ -571,15 +597,22 @@ void CPluvexView::OnDraw(afx::CDC *pDC) {
   const int Saved = gdi::SaveDC(pDC->GetSafeHdc());
   drawAxisLines(*pDC);
   // The grid shows over the filled cells of rivers and lakes.
-  drawFeatureCellLayer(*pDC);
+  {
+    const GridClip OnGrid(*pDC, Doc->m_visibleGridRect);
+    drawFeatureCellLayer(*pDC);
+  }
   drawGridLines(*pDC);
   drawMapTitle(*pDC);
   drawAxisLabels(*pDC);
-  drawFeatures(*pDC);
-  drawPlumeExtentBoxes(*pDC);
-  drawSiteMarks(*pDC);
+  {
+    const GridClip OnGrid(*pDC, Doc->m_visibleGridRect);
+    drawFeatures(*pDC);
+    drawPlumeExtentBoxes(*pDC);
+    drawSiteMarks(*pDC);
+  }
   drawPrompt(*pDC);
   drawOverlay(*pDC);
+  drawMonitorPointsAndFeedback(*pDC);
   gdi::RestoreDC(pDC->GetSafeHdc(), Saved);
   if (Doc->m_editMode == 8)
     refreshPlumePalette();

@@ -127,8 +127,12 @@ protected:
 
 private:
   void installEditCommands();
+  // The no-flow region, constant-concentration cells, wells and the
+  // reference head.
   void drawSiteMarks(afx::CDC &Dc);
   void drawFeatureCellLayer(afx::CDC &Dc);
+  // The monitor points over everything else, then the editing feedback.
+  void drawMonitorPointsAndFeedback(afx::CDC &Dc);
   // The highlighted grid line, the zoom rubber band, the no-flow points.
   void drawEditFeedback(afx::CDC &Dc);
   void endZoomDrag();

@@ -579,8 +579,6 @@ void CPluvexView::onKeyDown(unsigned Key) {
 
 namespace {
 
-// The plume palette's side pictures (left, centre, right): indicators only.
-constexpr int SideIndicators[3] = {1012, 1008, 1009};
 // The species list of each transport option.
 constexpr int SpeciesListOfOption[5] = {1372, 1371, 1373, 1374, 1375};
 
@@ -677,7 +675,7 @@ void CPluvexView::refreshPlumePalette() {
       if (win::IsDlgButtonChecked(Bar, 1264 + i) == win::BST_CHECKED)
         Side = i;
     for (int i = 0; i < 3; ++i)
-      Show(SideIndicators[i], Draw && i == Side);
+      Show(PlumeSideIndicators[i], Draw && i == Side);
     for (int Id : {1270, 1264, 1265, 1266, 32838, 1010, 32917, 32913})
       Show(Id, Draw);
     // The point buttons need a line on the chosen side to act on.
@@ -735,7 +733,7 @@ void CPluvexView::openPlumePalette() {
   win::CheckRadioButton(Bar, 33029, 33030, 33029);
   win::CheckRadioButton(Bar, 1264, 1266, 1264);
   for (int i = 0; i < 3; ++i)
-    m_surface->showPaletteItem(PalettePlume, SideIndicators[i], i == 0);
+    m_surface->showPaletteItem(PalettePlume, PlumeSideIndicators[i], i == 0);
   const int Option = Doc->m_transportOption;
   if (Option >= 1 && Option <= 5) {
     m_surface->setPaletteText(PalettePlume, 1304,
@@ -945,7 +943,7 @@ void CPluvexView::installEditCommands() {
       m_surface->setPaletteText(PalettePlume, 1270,
                                 std::string("Edit ") + PlumeSideNames[Side] + " Boundary Points");
       for (int i = 0; i < 3; ++i)
-        m_surface->showPaletteItem(PalettePlume, SideIndicators[i], i == Side);
+        m_surface->showPaletteItem(PalettePlume, PlumeSideIndicators[i], i == Side);
       for (int Id : {32918, 32919, 32920})
         m_surface->showPaletteItem(PalettePlume, Id, Present);
     });

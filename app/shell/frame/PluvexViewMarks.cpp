@@ -1,6 +1,7 @@
-// The site map's marks: the no-flow region, wells, monitor points, the
-// constant-concentration cells of the current option and the reference
-// head, drawn inside the visible grid after the features.
+// The site map's marks: the no-flow region, wells, the constant-
+// concentration cells of the current option and the reference head, drawn
+// on the visible grid after the features; the monitor points and the
+// editing feedback, drawn last.
 #include "app/shell/frame/PluvexView.h"
 
 #include "app/document/PluvexDoc.h"
@@ -162,7 +163,7 @@ void CPluvexView::drawInflowStrips(afx::CDC &DcObject) {
 }
 
 void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
-  CPluvexDoc &Doc = *GetDocument();
+  const CPluvexDoc &Doc = *GetDocument();
   if (Doc.m_editMode == 10)
     drawInflowStrips(DcObject);
   const gdi::HDC Dc = DcObject.GetSafeHdc();
@@ -202,6 +203,29 @@ void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
       if (Doc.m_showBoundaryNames && MarkDrawable(X + 40) && MarkDrawable(Y + 40))
         DcObject.TextOut(X + 40, Y + 40, Well.name);
     }
+  // The reference head.
+  if (Doc.m_refHeadOn && Doc.m_showRefHead) {
+    const int X = worldToLogical(Doc, Doc.m_refHeadX, 0),
+              Y = worldToLogical(Doc, Doc.m_refHeadY, 1);
+    if (isPointEditable(Doc, m_edit, X, Y)) {
+      Symbol(Dc, X, Y, true);
+      DcObject.TextOut(X + 20, Y + 40, "Ref Hd");
+    }
+  }
+  gdi::SelectObject(Dc, OldFont);
+  gdi::DeleteObject(Font);
+  gdi::SelectObject(Dc, OldPen);
+  gdi::DeleteObject(Pen);
+}
+
+void CPluvexView::drawMonitorPointsAndFeedback(afx::CDC &DcObject) {
+  const CPluvexDoc &Doc = *GetDocument();
+  const gdi::HDC Dc = DcObject.GetSafeHdc();
+  const gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, 0, Doc.m_colorRiverLakeB);
+  const gdi::HGDIOBJ OldPen = gdi::SelectObject(Dc, Pen);
+  const gdi::HFONT Font = LabelFont("Courier", 60);
+  const gdi::HGDIOBJ OldFont = gdi::SelectObject(Dc, Font);
+  gdi::SetBkMode(Dc, gdi::TRANSPARENT);
   if (Doc.m_showMonitorPoints)
     for (const CMonitorPoint &Point : Doc.m_pointList) {
       const int X = worldToLogical(Doc, Point.x, 0), Y = worldToLogical(Doc, Point.y, 1);
@@ -212,15 +236,6 @@ void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
       if (Doc.m_showBoundaryNames && MarkDrawable(X + 40) && MarkDrawable(Y + 40))
         DcObject.TextOut(X + 40, Y + 40, Point.name);
     }
-  // The reference head.
-  if (Doc.m_refHeadOn && Doc.m_showRefHead) {
-    const int X = worldToLogical(Doc, Doc.m_refHeadX, 0),
-              Y = worldToLogical(Doc, Doc.m_refHeadY, 1);
-    if (isPointEditable(Doc, m_edit, X, Y)) {
-      Symbol(Dc, X, Y, true);
-      DcObject.TextOut(X + 20, Y + 40, "Ref Hd");
-    }
-  }
   gdi::SelectObject(Dc, OldFont);
   gdi::DeleteObject(Font);
   drawEditFeedback(DcObject);

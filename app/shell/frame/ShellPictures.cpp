@@ -1,79 +1,74 @@
-// The site program's picture-button bitmaps (see ShellPictures.h), drawn
-// in code on a raised button face with a few strokes each.
+// The shell's bitmap-button pictures (see ShellPictures.h).
 #include "app/shell/frame/ShellPictures.h"
 
 #include "platform/afx/BitmapButton.h"
-#include "platform/gdi/Gdi.h"
 
-#include <initializer_list>
-#include <utility>
+#include <string>
 
 namespace {
 
-void Stroke(win::HDC Dc, int Width, win::COLORREF Colour,
-            std::initializer_list<std::pair<int, int>> Points) {
+const gdi::COLORREF Face = gdi::RGB(192, 192, 192);
+const gdi::COLORREF Grey = gdi::RGB(128, 128, 128);
+
+void Line(win::HDC Dc, int X1, int Y1, int X2, int Y2, gdi::COLORREF Colour, int Width = 1) {
   gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, Width, Colour);
   gdi::HGDIOBJ Old = gdi::SelectObject(Dc, Pen);
-  bool First = true;
-  for (const auto &[X, Y] : Points) {
-    if (First)
-      gdi::MoveToEx(Dc, X, Y, nullptr);
-    else
-      gdi::LineTo(Dc, X, Y);
-    First = false;
-  }
+  gdi::MoveToEx(Dc, X1, Y1, nullptr);
+  gdi::LineTo(Dc, X2, Y2);
   gdi::SelectObject(Dc, Old);
   gdi::DeleteObject(Pen);
 }
 
-void Fill(win::HDC Dc, int L, int T, int R, int B, win::COLORREF Colour) {
+void Fill(win::HDC Dc, int L, int T, int R, int B, gdi::COLORREF Colour) {
   gdi::HBRUSH Brush = gdi::CreateSolidBrush(Colour);
   const win::RECT Box{L, T, R, B};
   gdi::FillRect(Dc, &Box, Brush);
   gdi::DeleteObject(Brush);
 }
 
-const win::COLORREF Black = gdi::RGB(0, 0, 0), Grey = gdi::RGB(128, 128, 128),
-                    Red = gdi::RGB(192, 0, 0), Water = gdi::RGB(0, 96, 192),
-                    Soil = gdi::RGB(160, 120, 64), Sand = gdi::RGB(224, 192, 128);
-
-constexpr int WellWidth = 60, WellHeight = 64;
-
-// A well: its casing through the soil down into the water-bearing sand,
-// the water level inside it, and the pump head above the ground.
+// A well: the casing from its head above the ground down into the aquifer,
+// water standing in it.
 void PaintWell(win::HDC Dc, int Width, int Height) {
-  afx::PaintPlaceholderBitmap(Dc, Width, Height, win::GetSysColor(win::COLOR_BTNFACE), "");
-  Fill(Dc, 2, 22, Width - 2, 42, Soil);
-  Fill(Dc, 2, 42, Width - 2, Height - 2, Sand);
-  Fill(Dc, 26, 36, 34, Height - 4, Water);
-  Stroke(Dc, 1, Black, {{2, 22}, {Width - 2, 22}});
-  Stroke(Dc, 1, Water, {{2, 36}, {Width - 2, 36}});
-  Stroke(Dc, 2, Grey, {{25, 14}, {25, Height - 4}});
-  Stroke(Dc, 2, Grey, {{34, 14}, {34, Height - 4}});
-  Fill(Dc, 22, 8, 38, 14, Black);
-  Stroke(Dc, 2, Black, {{38, 10}, {46, 10}, {46, 16}});
+  afx::PaintPlaceholderBitmap(Dc, Width, Height, Face, "");
+  const int Ground = Height / 3, Water = Height * 3 / 5;
+  Fill(Dc, 1, Ground, Width - 1, Height - 1, gdi::RGB(160, 120, 64));
+  Fill(Dc, 1, Water, Width - 1, Height - 1, gdi::RGB(96, 144, 208));
+  const int Left = Width * 2 / 5, Right = Width * 3 / 5, Top = Height / 6;
+  Fill(Dc, Left, Top, Right, Height - 2, gdi::RGB(255, 255, 255));
+  Fill(Dc, Left, Water, Right, Height - 2, gdi::RGB(0, 64, 192));
+  Line(Dc, Left, Top, Left, Height - 2, gdi::RGB(0, 0, 0));
+  Line(Dc, Right, Top, Right, Height - 2, gdi::RGB(0, 0, 0));
+  Line(Dc, Left - 2, Top, Right + 3, Top, gdi::RGB(0, 0, 0), 2);
+  Line(Dc, 1, Ground, Width - 1, Ground, gdi::RGB(0, 96, 0));
 }
 
-constexpr int SideSize = 32;
-
-// A plume spreading downstream (to the right) from its source, with the
-// boundary side the button stands for in red: 0 left (the upper edge,
-// looking downstream), 1 the centre line, 2 right.
-void PaintPlumeSide(win::HDC Dc, int Width, int Height, int Side) {
-  afx::PaintPlaceholderBitmap(Dc, Width, Height, win::GetSysColor(win::COLOR_BTNFACE), "");
-  const std::pair<int, int> Ends[3] = {{28, 7}, {28, 16}, {28, 25}};
-  for (int i = 0; i < 3; ++i)
-    Stroke(Dc, i == Side ? 2 : 1, i == Side ? Red : Grey, {{5, 16}, Ends[i]});
-  Fill(Dc, 3, 14, 7, 18, Black);
+// A plume from its source on the left: its left line above, its centre line
+// and its right line below; the line of Side (0 left, 1 centre, 2 right)
+// drawn bold in red, all grey while disabled.
+void PaintPlumeSide(win::HDC Dc, int Width, int Height, int Side, bool Disabled) {
+  afx::PaintPlaceholderBitmap(Dc, Width, Height, Face, "");
+  const int X = 3, Y = Height / 2, End = Width - 4, Spread = Height / 2 - 4;
+  for (int Which = 0; Which < 3; ++Which) {
+    const int EndY = Y + (Which - 1) * Spread;
+    const bool Chosen = Which == Side;
+    const gdi::COLORREF Colour = Disabled ? Grey : Chosen ? gdi::RGB(192, 0, 0) : gdi::RGB(0, 0, 0);
+    Line(Dc, X, Y, End, EndY, Colour, Chosen ? 3 : 1);
+  }
+  Fill(Dc, X - 2, Y - 2, X + 3, Y + 3, Disabled ? Grey : gdi::RGB(0, 0, 0));
 }
 
 } // namespace
 
-void RegisterShellPictures() {
-  afx::RegisterBitmapResource({}, "WELLU", WellWidth, WellHeight, PaintWell);
-  const char *const Sides[3] = {"GAUSS_LU", "GAUSS_CU", "GAUSS_RU"};
+void RegisterWellPicture(int Width, int Height) {
+  afx::RegisterBitmapResource({}, "WELLU", Width, Height, PaintWell);
+}
+
+void RegisterPlumeSidePictures(int Width, int Height) {
+  const char *const Names[3] = {"GAUSS_L", "GAUSS_C", "GAUSS_R"};
   for (int Side = 0; Side < 3; ++Side)
-    afx::RegisterBitmapResource(
-        {}, Sides[Side], SideSize, SideSize,
-        [Side](win::HDC Dc, int Width, int Height) { PaintPlumeSide(Dc, Width, Height, Side); });
+    for (bool Disabled : {false, true})
+      afx::RegisterBitmapResource({}, std::string(Names[Side]) + (Disabled ? "X" : "U"), Width,
+                                  Height, [Side, Disabled](win::HDC Dc, int W, int H) {
+                                    PaintPlumeSide(Dc, W, H, Side, Disabled);
+                                  });
 }

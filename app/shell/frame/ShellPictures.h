@@ -1,8 +1,11 @@
-// The site program's bitmaps for the picture buttons whose dialogs do not
-// draw their own: the well of the About box and the credits ("WELLU") and
-// the plume palette's boundary sides ("GAUSS_LU", "GAUSS_CU", "GAUSS_RU").
-// Each button loads its picture by its caption followed by "U".
+// The pictures of the shell's bitmap buttons, drawn in code and registered
+// under the names the buttons load by their captions: the well of the About
+// and Credits dialogs ("WELLU") and the plume palette's side indicators, the
+// left, centre and right line of a Gaussian plume ("GAUSS_LU", "GAUSS_CU",
+// "GAUSS_RU", with "X" versions shown while disabled).
 #pragma once
 
-// Registers the bitmaps with the program's resources.
-void RegisterShellPictures();
+// Registers "WELLU" at Width x Height pixels (its button's size).
+void RegisterWellPicture(int Width, int Height);
+// Registers the three side pictures at Width x Height pixels.
+void RegisterPlumeSidePictures(int Width, int Height);

@@ -29,6 +29,9 @@ inline constexpr PaletteSpec Palettes[10] = {
     {220, 134, "Edit Constant Concentrations"},
 };
 
+// The plume palette's side pictures (left, centre, right): indicators only.
+inline constexpr int PlumeSideIndicators[3] = {1012, 1008, 1009};
+
 // Commands of the site application (menu, tool bars, palettes).
 enum : unsigned {
   ID_FILE_CLOSE_PROJECT = 32805,

@@ -439,6 +439,11 @@ TEST_F(LayoutFilesTest, LayoutCommandsRunFromMacros) {
   EXPECT_EQ(StyleBase, StyleBase_Config);
   EXPECT_EQ(Run("$!OPENLAYOUT \"" + Dir + "missing.lay\"", false),
             Errors{"Cannot Find: " + Dir + "missing.lay"});
+  // A folder is no layout: it is refused before the page is cleared.
+  std::filesystem::create_directory(Dir + "folder.lay");
+  EXPECT_EQ(Run("$!OPENLAYOUT \"" + Dir + "folder.lay\"", false),
+            Errors{"Cannot open " + Dir + "folder.lay: Is a directory"});
+  EXPECT_EQ(FrameStackTop, 1);
   EXPECT_EQ(CurrentLayoutFileName, Dir + "m.lay");
 }
 

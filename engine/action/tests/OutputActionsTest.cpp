@@ -125,6 +125,30 @@ TEST_F(OutputActionsTest, PrintKeepsThePrintToFileSettingAndLogsItsTarget) {
   EXPECT_EQ(text, "Action_Print\nPrinting to : plot.ps\nAction_Print\nPrinting to : SPOOLER\n");
 }
 
+// Without the engine's own drivers, a system printer on the port "FILE:"
+// makes the print a print to the print file, for this print only.
+TEST_F(OutputActionsTest, APrinterThatPrintsToAFileTakesThePrintFile) {
+  Boolean_t sentToFile = false;
+  Boolean_t portIsFile = true;
+  InstallOutputJobs(
+      [&] {
+        sentToFile = GlobalStyle.PrintSetup.SendPrintToFile;
+        return Boolean_t(true);
+      },
+      {}, [&] { return portIsFile; });
+  GlobalStyle.PrintSetup.SendPrintToFile = false;
+  for (const Boolean_t ownDrivers : {false, true}) {
+    GlobalStyle.Interface.UseZynarisPrintDrivers = ownDrivers;
+    EXPECT_TRUE(Action_Print());
+    EXPECT_EQ(sentToFile, !ownDrivers);
+    EXPECT_FALSE(GlobalStyle.PrintSetup.SendPrintToFile);
+  }
+  GlobalStyle.Interface.UseZynarisPrintDrivers = false;
+  portIsFile = false;
+  EXPECT_TRUE(Action_Print());
+  EXPECT_FALSE(sentToFile);
+}
+
 TEST_F(OutputActionsTest, WithoutJobsTheCommandsSayNotAvailable) {
   InstallOutputJobs({}, {});
   EXPECT_EQ(Run("$!PRINT", false), Errors{"Action command not available yet."});

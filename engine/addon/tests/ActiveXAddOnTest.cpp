@@ -121,16 +121,30 @@ TEST_F(ActiveXAddOnTest, RegistrationInTheEnginesFolderUnderAnotherSpellingIsAcc
   }
 }
 
-TEST_F(ActiveXAddOnTest, ComponentMissingFromTheAddOnFoldersIsReportedWithTheSystemsReason) {
-  os::RemoveFile(Home + "/libzynax.so");
+TEST_F(ActiveXAddOnTest, ComponentThatCannotBeLoadedIsReportedWithTheSystemsReason) {
   com::SetKeyValue(ServerKey, EngineDir + "/libzynax.so");
-  MessageRecorder recorder;
-  EXPECT_FALSE(LoadActiveXComponent());
-  EXPECT_EQ(recorder.Texts(),
-            std::vector<std::string>{
-                "Failed to load Zynaris's ActiveX component.  No ActiveX Add-Ons will be loaded.\n"
-                "There may be a version conflict.\nSystem Error : The specified module could not "
-                "be found."});
+  const struct {
+    const char *Name;
+    const char *Reason;
+  } cases[] = {
+      {"missing", "The specified module could not be found."},
+      {"cut short", "the file is cut short or damaged: a segment lies past its end"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetActiveXComponent();
+    os::RemoveFile(Home + "/libzynax.so");
+    if (std::string(c.Name) == "cut short")
+      WriteFile(Home + "/libzynax.so", ReadFile(TestModule).substr(0, 4096));
+    MessageRecorder recorder;
+    EXPECT_FALSE(LoadActiveXComponent());
+    EXPECT_EQ(recorder.Texts(),
+              std::vector<std::string>{"Failed to load Zynaris's ActiveX component.  No ActiveX "
+                                       "Add-Ons will be loaded.\nThere may be a version conflict."
+                                       "\nSystem Error : " +
+                                       std::string(c.Reason)});
+    EXPECT_TRUE(AddOnNames().empty());
+  }
 }
 
 TEST_F(ActiveXAddOnTest, AddOnObjectIsMadeStartedKeptAndReleasedAtUnload) {
@@ -154,6 +168,12 @@ TEST_F(ActiveXAddOnTest, AddOnObjectIsMadeStartedKeptAndReleasedAtUnload) {
 
 TEST_F(ActiveXAddOnTest, FailedCreationOrInitIsReportedAndLeavesNoAddOn) {
   // The refusing class gives back the code in its id's last group.
+  // An object whose in-process server was cut short.
+  const char *cutClass = "{7E570003-0000-0000-0000-000000000001}";
+  com::SetKeyValue("Cut.Server\\CLSID", cutClass);
+  com::SetKeyValue(
+      std::string("CLSID\\") + cutClass + "\\InprocServer32",
+      WriteFile(ScratchPath("cut/libcutserver.so"), ReadFile(TestModule).substr(0, 4096)));
   com::SetKeyValue("Refuses.Create\\CLSID", "{7E570002-0000-0000-0000-0000800A01AD}");
   com::SetKeyValue("Refuses.Other\\CLSID", "{7E570002-0000-0000-0000-000080041234}");
   for (const char *id :
@@ -167,6 +187,9 @@ TEST_F(ActiveXAddOnTest, FailedCreationOrInitIsReportedAndLeavesNoAddOn) {
       {"No.Such", nullptr,
        "Failed to load ActiveX addon :  No.Such\nCould not create object :  No.Such\nError code "
        "returned :  Invalid class string"},
+      {"Cut.Server", nullptr,
+       "Failed to load ActiveX addon :  Cut.Server\nCould not create object :  Cut.Server\nError "
+       "code returned :  DLL for class not found"},
       {"Refuses.Create", nullptr,
        "Failed to load ActiveX addon : Refuses.Create.\nLibZynAX.dll may not be registered.  Try "
        "running:\n\n   zynregsvr libzynax.so\n\n"},
@@ -182,7 +205,10 @@ TEST_F(ActiveXAddOnTest, FailedCreationOrInitIsReportedAndLeavesNoAddOn) {
     SCOPED_TRACE(c.ProgId);
     MessageRecorder recorder;
     EXPECT_TRUE(LoadAndInitAddOn(c.ProgId, c.Init, LibraryType_V7ActiveX));
-    EXPECT_EQ(recorder.Texts(), std::vector<std::string>{c.Message});
+    // The loader's own report comes first, then the add-on's.
+    EXPECT_EQ(recorder.Texts(),
+              (std::vector<std::string>{c.Message, "Cannot open ActiveX addon '" +
+                                                       std::string(c.ProgId) + "'\n"}));
     EXPECT_TRUE(AddOnNames().empty());
   }
   // The two objects made for the failed inits were given back.

@@ -105,6 +105,9 @@ TEST_F(AddOnRegistryTest, ShortNamesDropOnlyALeadingLib) {
 
 TEST_F(AddOnRegistryTest, FailedLoadsAreReportedAndLeaveNoRecord) {
   Install(Home, "libnoinit.so", "noinitaddon");
+  Install(Home, "libunresolved.so", "unresolvedaddon");
+  // A real add-on cut short, as an interrupted copy leaves it.
+  WriteFile(Home + "/libcut.so", ModuleBytes("registeringaddon").substr(0, 4096));
   // A module only in the start directory (the current directory here) is
   // never looked for.
   Install(Start, "startonly.so");
@@ -116,6 +119,12 @@ TEST_F(AddOnRegistryTest, FailedLoadsAreReportedAndLeaveNoRecord) {
       {"noinit", "Init Function: InitZynAddOn Not Found in: " + Home + "/libnoinit.so\n"},
       {"startonly", "Cannot open addon 'startonly.so'\n"},
       {"missing", "Cannot open addon 'missing.so'\n"},
+      {"missing.so", "Cannot open addon 'missing.so'\n"},
+      {"./missing.so", "Cannot open addon '" + Start + "/./missing.so'\n"},
+      {"cut", "Cannot open addon '" + Home +
+                  "/libcut.so'\nthe file is cut short or damaged: a segment lies past its end"},
+      {"unresolved",
+       "Cannot open addon '" + Home + "/libunresolved.so'\nundefined symbol: ZynUtilNoSuchExport"},
   };
   for (const auto &c : cases) {
     MessageRecorder recorder;
@@ -128,10 +137,14 @@ TEST_F(AddOnRegistryTest, FailedLoadsAreReportedAndLeaveNoRecord) {
 
 TEST_F(AddOnRegistryTest, NameWithASeparatorIsTakenAgainstTheStartDirectory) {
   Install(Start + "/sub", "bar.so");
-  MessageRecorder recorder;
-  EXPECT_TRUE(LoadAndInitAddOn("sub/bar", nullptr, LibraryType_V7X));
-  ASSERT_EQ(NumAddOns(), 1u);
-  EXPECT_EQ(FirstAddOn()->FullPath, Start + "/sub/bar.so");
+  // ".so" is added only where it is missing.
+  for (const char *name : {"sub/bar", "sub/bar.so", "sub/bar.dll"}) {
+    InitAddOnLists();
+    MessageRecorder recorder;
+    EXPECT_TRUE(LoadAndInitAddOn(name, nullptr, LibraryType_V7X));
+    ASSERT_EQ(NumAddOns(), 1u) << name;
+    EXPECT_EQ(FirstAddOn()->FullPath, Start + "/sub/bar.so");
+  }
 }
 
 TEST_F(AddOnRegistryTest, UnnamedInitFunctionIsLookedUpByTheGivenName) {

@@ -47,6 +47,10 @@ TEST_F(DataOpExportsDeathTest, BadArgumentsEndTheProcessWithTheirCheck) {
        "Explanation: Invalid zone type."},
       {"exponent 151", [] { ZynUtilInverseDistInterpolation(nullptr, 1, nullptr, 151.0, 0, 0, 8); },
        "Assertion: 0 <= InvDistExponent && InvDistExponent <= 150"},
+      // Beyond the limit the macro commands and the dialog apply.
+      {"minimum radius 1e200",
+       [] { ZynUtilInverseDistInterpolation(nullptr, 1, nullptr, 3.5, 1e200, 0, 8); },
+       "Explanation: Invalid minimum radius argument."},
       {"keep factor 0.6", [] { ZynUtilTriangulate(nullptr, 0, nullptr, 0, nullptr, 0.6); },
        "Explanation: Invalid keep factor argument"},
       {"distance without a file",

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -396,6 +397,42 @@ TEST_F(FileHelpersTest, OpenFileCheckedTrimsNameAndTellsOtherFailures) {
     EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.Message});
   }
   EXPECT_TRUE(Boxes.Texts().empty());
+}
+
+// A file that exists but cannot be read is reported as such, with the
+// system's reason; "Cannot Find" stays for a file that is not there. (Tests
+// may run as root, whom no permission stops: a link that leads to itself
+// stands for a file that is there and cannot be opened.)
+TEST_F(FileHelpersTest, AFileThatCannotBeReadIsToldFromAMissingOne) {
+  fs::create_directory("folder");
+  fs::create_symlink("loop.dat", "loop.dat");
+  WriteFile("plain.dat", "x");
+  const struct {
+    const char *FileName;
+    const char *Message;
+  } cases[] = {
+      {"loop.dat", "Cannot open loop.dat: Too many levels of symbolic links"},
+      {"folder", "Cannot open folder: Is a directory"},
+      {"missing.dat", "Cannot Find: missing.dat"},
+      {"plain.dat/x", "Cannot Find: plain.dat/x"},
+  };
+  for (const auto &c : cases) {
+    MessageRecorder boxes;
+    EXPECT_EQ(OpenFileForReading(c.FileName, true, true), nullptr) << c.FileName;
+    EXPECT_EQ(OpenFileForReading(c.FileName, true, false), nullptr) << c.FileName;
+    EXPECT_EQ(boxes.Texts(), std::vector<std::string>{c.Message}) << "once, when asked to report";
+  }
+  MessageRecorder boxes;
+  FILE *file = nullptr;
+  EXPECT_FALSE(Open(&file, "loop.dat", true));
+  ReportFileNotOpened("locked.dat", EACCES);
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{"Cannot open loop.dat: Too many levels of symbolic links",
+                                      "Cannot open locked.dat: Permission denied"}));
+  file = OpenFileForReading("plain.dat", false, true);
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(std::fgetc(file), 'x');
+  std::fclose(file);
 }
 
 TEST_F(FileHelpersTest, OverwriteQuestionIsAskedOnlyForAPlainWrite) {

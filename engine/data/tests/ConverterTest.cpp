@@ -8,6 +8,7 @@
 #include "platform/os/Os.h"
 
 #include <csignal>
+#include <filesystem>
 #include <sys/resource.h>
 
 namespace {
@@ -382,6 +383,10 @@ TEST_F(ConverterTest, FileNames) {
   testsupport::WriteFile("plain.dat", "1 2\n");
   EXPECT_TRUE(Convert({"plain", "o.plt"}).Ok);
   EXPECT_EQ(Convert({"nothere", "o.plt"}).Error, "Err: Cannot find input file nothere.dat\n");
+  // One that is there but cannot be read says so, and why.
+  std::filesystem::create_symlink("loop", "loop");
+  EXPECT_EQ(Convert({"loop", "o.plt"}).Error,
+            "Err: Cannot open input file loop: Too many levels of symbolic links\n");
 
   // The input is never overwritten, whatever name the output is given.
   testsupport::WriteFile("in.dat", "1 2\n");

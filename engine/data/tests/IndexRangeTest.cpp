@@ -77,6 +77,49 @@ TEST_F(IndexRangeTest, NormalizeCountsFromTheEndAndClamps) {
   EXPECT_EQ(whole.Skip, 1);
 }
 
+// The indices a walk visits, and its count, for steps up to the largest an
+// int32 holds: the walk ends after the last index, never wrapping round.
+TEST_F(IndexRangeTest, WalksVisitEachStepAndEndWithoutWrapping) {
+  constexpr int32_t Big = 2147483646;
+  using Indices = std::vector<int32_t>;
+  struct Case {
+    IndexSteps Walk;
+    Indices Expected;
+  };
+  const Case cases[] = {
+      {IndexSteps(0, 9, 3), {0, 3, 6, 9}},
+      {IndexSteps(0, 10, 3), {0, 3, 6, 9}},
+      {IndexSteps(0, 10, 3, IndexWalkEnd::ThroughLast), {0, 3, 6, 9, 10}},
+      {IndexSteps(0, 9, 3, IndexWalkEnd::ThroughLast), {0, 3, 6, 9}},
+      {IndexSteps(IndexRange_t{2, 6, 2}), {2, 4, 6}},
+      {IndexSteps(0, 3, 0), {0, 1, 2, 3}},
+      {IndexSteps(5, 4, 1), {}},
+      {IndexSteps(5, 4, 1, IndexWalkEnd::ThroughLast), {}},
+      {IndexSteps(3, 3, INT32_MAX), {3}},
+      {IndexSteps(1, 3, Big - 1), {1}},
+      {IndexSteps(1, 3, Big - 1, IndexWalkEnd::ThroughLast), {1, 3}},
+      {IndexSteps(1, Big, Big - 1), {1, Big}},
+      {IndexSteps(2, INT32_MAX, INT32_MAX), {2}},
+      {IndexSteps(INT32_MAX - 1, INT32_MAX, 1), {INT32_MAX - 1, INT32_MAX}},
+      {IndexSteps::Toward(5, 0, 2), {5, 3, 1}},
+      {IndexSteps::Toward(0, 5, 2), {0, 2, 4}},
+      {IndexSteps::Toward(4, 4, 0), {4}},
+      {IndexSteps::Toward(INT32_MAX - 5, INT32_MAX, 4), {INT32_MAX - 5, INT32_MAX - 1}},
+      {IndexSteps::Toward(INT32_MIN + 5, INT32_MIN, 4), {INT32_MIN + 5, INT32_MIN + 1}},
+  };
+  for (size_t n = 0; n < std::size(cases); ++n) {
+    const Case &c = cases[n];
+    Indices visited;
+    for (int32_t i : c.Walk) {
+      visited.push_back(i);
+      if (visited.size() > c.Expected.size())
+        break;
+    }
+    EXPECT_EQ(visited, c.Expected) << "case " << n;
+    EXPECT_EQ(c.Walk.Count(), int64_t(c.Expected.size())) << "case " << n;
+  }
+}
+
 TEST_F(IndexRangeTest, PlaneTables) {
   // Planes value -> I, J, K included (outside a 3D frame) and the walk.
   struct Case {

@@ -134,6 +134,10 @@ TEST(NumberFormatParse, ParseDoubleValue) {
       {"1e308", true, 1e150, Flag::Set},
       {"1e-200", true, 0, Flag::Set},
       {"-1e-151", true, 0, Flag::Set},
+      // Below the smallest double: the value underflows to 0 as a tiny one does.
+      {"1e-308", true, 0, Flag::Set},
+      {"1e-320", true, 0, Flag::Set},
+      {"-4.5E-999", true, 0, Flag::Set},
       {"1" + std::string(400, '0'), true, 1e150, Flag::Set},
       {"1e150", true, 1e150, Flag::Cleared},
       {"1e-150", true, 1e-150, Flag::Cleared},
@@ -152,7 +156,6 @@ TEST(NumberFormatParse, ParseDoubleValue) {
       {"1,5", false, 0, Flag::Set},
       // No number at the start.
       {"1e309", false, 0, Flag::Untouched},
-      {"1e-308", false, 0, Flag::Untouched},
       {"1e0005", false, 0, Flag::Untouched},
       {"1.5e", false, 0, Flag::Untouched},
       {"1.5e+", false, 0, Flag::Untouched},
@@ -203,6 +206,7 @@ TEST(NumberFormatParse, ScanDoubleStringAndToken) {
       {"abc", -1, 0},
       {"1e", -1, 0},
       {"1e1000", -1, 0},
+      {"1e-320)", 6, 0},
       {"", -1, 0},
   };
   for (const Case &C : Cases) {

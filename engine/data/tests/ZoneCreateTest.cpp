@@ -225,7 +225,9 @@ TEST(IndexRangeCountTest, EndIsAlwaysTheLastIndex) {
     int32_t Max;
     IndexRange_t Range;
     int32_t Count;
-  } cases[] = {{10, {0, 9, 3}, 4}, {11, {0, 10, 3}, 5}, {1, {0, 0, 5}, 1}, {5, {1, 3, 1}, 3}};
+  } cases[] = {{10, {0, 9, 3}, 4},        {11, {0, 10, 3}, 5},        {1, {0, 0, 5}, 1},
+               {5, {1, 3, 1}, 3},         {4, {0, 3, 2147483645}, 2}, {4, {3, 3, 2147483646}, 1},
+               {4, {1, 3, 2147483646}, 2}};
   for (const auto &c : cases)
     EXPECT_EQ(IndexRangeCount(c.Max, c.Range), c.Count);
 }

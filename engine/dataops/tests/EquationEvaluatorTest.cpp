@@ -38,6 +38,8 @@ TEST_F(EquationEvaluatorTest, ArithmeticAndFunctionsGiveTheirValuesOrTheirMessag
       {"{B} = (-{A})**2 + (-{A})**(-1)*0", {1, 4, 9, 16, 25}, ""},
       {"{B} = 10**200", Values(5, 1e150), ""},
       {"{B} = ({A} + 9)**-400", Values(5, 1e-150), ""},
+      // Literals below the smallest magnitude read as 0, however small.
+      {"{B} = 1e-300 + 1e-308 + 1e-320 + 2", Values(5, 2), ""},
       {"{B} = ROUND(-2.5) + TRUNC(-2.5)*10 + SIGN(0)*100", Values(5, -3 - 20 + 100), ""},
       {"{B} = ROUND({A} - 3.5)", {-3, -2, -1, 1, 2}, ""},
       {"{B} = LOG10(1000) + LOG(1) + EXP(0)", Values(5, 4), ""},

@@ -260,6 +260,79 @@ TEST_F(InterpolationTest, KrigingRefusesASingularOrAnOversizedSystem) {
   EXPECT_EQ(Value(1, 2, 0), 0.0);
 }
 
+// Systems that are singular to working precision are refused with the
+// singular-matrix message before anything is stored, also when only a later
+// destination point's own selection is singular.
+TEST_F(InterpolationTest, KrigingRefusesSystemsWithoutASolutionAndChangesNothing) {
+  const Field Slope = [](double x, double y, double) { return 0.5 * x - y; };
+  struct Case {
+    const char *What;
+    std::vector<std::vector<double>> Sources;
+    int32_t Drift, Selection, NumPoints;
+  };
+  const std::vector<Case> cases = {
+      {"two points under a linear drift", {{0, 0}, {1, 2}}, Drift_Linear, PtSelection_AllPoints, 8},
+      {"a diagonal transect under a linear drift",
+       {{0, 0}, {1, 1}, {2, 2}, {3, 3}},
+       Drift_Linear,
+       PtSelection_AllPoints,
+       8},
+      {"coincident points, no drift",
+       {{0, 0}, {1, 0}, {0, 1}, {0, 1}, {3, 2}},
+       Drift_None,
+       PtSelection_AllPoints,
+       8},
+      // The first destination point's three nearest are a triangle; the
+      // second's lie on a line.
+      {"the second point's selection on a line",
+       {{10, 10}, {11, 10}, {10, 11}, {0, 0}, {1, 1}, {2, 2}},
+       Drift_Linear,
+       PtSelection_NearestNPoints,
+       3},
+  };
+  for (const Case &c : cases) {
+    Start(Frame_TwoD, {"X", "Y", "P"});
+    AddPoints(c.Sources, {Slope});
+    AddPoints({{10.2, 10.3}, {1, 1.2}}, {[](double, double, double) { return -7.0; }});
+    EXPECT_FALSE(Krig(nullptr, 1, nullptr, 0.5, 0, c.Drift, c.Selection, c.NumPoints)) << c.What;
+    EXPECT_EQ(Messages.Texts(),
+              std::vector<std::string>{
+                  "Singular matrix while kriging.  Try setting drift to none, or try selecting "
+                  "more points.  (There may also be coincident points in the source data.)"})
+        << c.What;
+    EXPECT_EQ(Values(1, 2), (std::vector<double>{-7, -7})) << c.What;
+    TearDown();
+    Messages.Boxes.clear();
+  }
+}
+
+// Where every estimate is known without a system, it is given: one chosen
+// point gives its own value, sources of one value give that value.
+TEST_F(InterpolationTest, KrigingWithoutASystemTakesTheOnlyValue) {
+  struct Case {
+    const char *What;
+    Field Source;
+    int32_t Drift, Selection, NumPoints;
+    std::vector<double> Expected;
+  };
+  const Field ByPoint = [](double x, double y, double) { return x + 10 * y; };
+  const Field Three = [](double, double, double) { return 3.0; };
+  const std::vector<Case> cases = {
+      {"the nearest point", ByPoint, Drift_Linear, PtSelection_NearestNPoints, 1, {1, 30}},
+      {"one value", Three, Drift_Quad, PtSelection_AllPoints, 8, {3, 3}},
+  };
+  for (const Case &c : cases) {
+    Start(Frame_TwoD, {"X", "Y", "P"});
+    AddPoints({{0, 0}, {1, 0}, {0, 3}, {2, 2}}, {c.Source});
+    AddPoints({{0.9, 0.1}, {0.1, 2.5}}, {Zero});
+    EXPECT_TRUE(Krig(nullptr, 1, nullptr, 0.3, 0, c.Drift, c.Selection, c.NumPoints)) << c.What;
+    EXPECT_TRUE(Messages.Texts().empty()) << c.What;
+    EXPECT_EQ(Values(1, 2), c.Expected) << c.What;
+    TearDown();
+    Messages.Boxes.clear();
+  }
+}
+
 TEST_F(InterpolationTest, CancelWarnsAndKeepsWhatWasComputed) {
   struct Case {
     bool Krig;

@@ -5,6 +5,7 @@
 #include "engine/dialogs/animate/AnimateDialogs.h"
 
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MainMenuResource.h"
@@ -142,9 +143,15 @@ void AddAnimateResources(win::ResourceTable *Table) {
   Table->Dialogs[159] = PlanesTemplate();
   Table->Dialogs[112] = BlankTemplate();
   Table->Dialogs[150] = StreamTemplate();
-  // Each step box holds two buttons in one row.
-  for (int box : {218, 203, 188, 173, 143})
+  // Each step box holds two buttons in one row: "+", an upward triangle
+  // with a plus sign cut out, and "-", a downward one with a minus sign.
+  GlyphCanvas plus, minus;
+  plus.Polygon({{7, 1}, {14, 13}, {1, 13}}, 'k').Line(4, 10, 10, 10, '.').Line(7, 7, 7, 12, '.');
+  minus.Polygon({{1, 1}, {14, 1}, {7, 13}}, 'k').Line(4, 4, 10, 4, '.');
+  for (int box : {218, 203, 188, 173, 143}) {
     Table->Strings[box] = "2";
+    AddBoxPictures(box, {plus.Done(), minus.Done()});
+  }
 }
 
 using EventTable_pf = std::vector<ControlEvent_s> (*)();

@@ -5,6 +5,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
+#include "engine/gui/ButtonPictures.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/FrameworkResources.h"
@@ -128,6 +129,16 @@ void AddAxisEditResources(win::ResourceTable *Table) {
   Table->Strings[948] = "10";
   Table->Strings[959] = "2";
   Table->Strings[962] = "3";
+  // The axis choosers show the axes they choose: X1, Y1 .. X5, Y5 in XY
+  // frames, X and Y in 2D, X, Y and Z in 3D.
+  using buttonpictures::Label;
+  std::vector<GlyphRows> xyAxes;
+  for (char number = '1'; number <= '5'; number++)
+    for (const char *letter : {"X", "Y"})
+      xyAxes.push_back(Label(letter, std::string(1, number)));
+  AddBoxPictures(948, std::move(xyAxes));
+  AddBoxPictures(959, {Label("X"), Label("Y")});
+  AddBoxPictures(962, {Label("X"), Label("Y"), Label("Z")});
   Table->Dialogs[966] = RangePageTemplate();
   Table->Dialogs[1015] = GridPageTemplate();
   Table->Dialogs[1208] = TitlePageTemplate();

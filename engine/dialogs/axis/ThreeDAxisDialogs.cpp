@@ -349,6 +349,14 @@ protected:
         return false;
     return m_spinner.SubclassDlgItem(1384, m_hWnd, 1383);
   }
+  // The thickness presets' list gets its entries as it opens.
+  bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
+    if (win::LOWORD(WParam) == 1387 && win::HIWORD(WParam) == win::CBN_DROPDOWN) {
+      FrameAxisDialogCallback(16339);
+      return true;
+    }
+    return CQZPatternDialog::OnCommand(WParam, LParam);
+  }
   bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
                  intptr_t *Result) override {
     if ((Message == SpinnerUpMessage || Message == SpinnerDownMessage) && WParam == 1384) {

@@ -3,6 +3,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/IndexRange.h"
 #include "engine/dataops/EquationField.h"
 #include "engine/dataops/EquationFiles.h"
 #include "engine/dialogs/data/ZoneLists.h"
@@ -166,10 +167,9 @@ void SelectRange() {
   int32_t range[3] = {1, max, 1};
   if (!DialogEnterRange(false, &max, range))
     return;
-  const int32_t skip = std::max(range[2], 1);
   const int32_t end = std::min(range[1], max);
   std::vector<int32_t> lines;
-  for (int32_t line = std::max(range[0], 1); line <= end; line += skip)
+  for (int32_t line : IndexSteps(std::max(range[0], 1), end, range[2]))
     lines.push_back(line - 1);
   SelectLines(lines);
 }

@@ -13,6 +13,7 @@
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/style/DataOptionLimits.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleCore.h"
 
@@ -41,67 +42,31 @@ constexpr InterpControls_s Krig{KrigNumber, 1612, 1614, 1778, 1633, 52070,
                                 52082,      1622, 1623, 1618, 52100};
 constexpr InterpControls_s Linear{LinearNumber, 1763, 1765, 1779, 1773, 52120, 52128, 0, 0, 0, 0};
 
-// Fields of the style values: control, commit code, option, range.
+// Fields of the style values: control, commit code, option (whose limits
+// the field takes from the data operations' table).
 struct InterpField_s {
   int32_t Number;
   int Control;
   int32_t Event;
   int32_t Option;
-  InputSpec Spec;
   double InterfaceDataStyle_s::*Double;
   int32_t InterfaceDataStyle_s::*Int;
 };
 
 const InterpField_s Fields[] = {
-    {InvDistNumber,
-     1607,
-     52035,
-     MacroOption_INVDISTEXPONENT,
-     {InputKind_Double, 0, 150, 1, nullptr, 0},
-     &InterfaceDataStyle_s::InvDistExponent,
-     nullptr},
-    {InvDistNumber,
-     1605,
-     52036,
-     MacroOption_INVDISTMINRADIUS,
-     {InputKind_Double, 0, 1e150, 1, nullptr, 0},
-     &InterfaceDataStyle_s::InvDistMinRadius,
-     nullptr},
-    {InvDistNumber,
-     1603,
-     52038,
-     MacroOption_INTERPNPOINTS,
-     {InputKind_Long, 1, 2147483646, 1, nullptr, 0},
-     nullptr,
+    {InvDistNumber, 1607, 52035, MacroOption_INVDISTEXPONENT,
+     &InterfaceDataStyle_s::InvDistExponent, nullptr},
+    {InvDistNumber, 1605, 52036, MacroOption_INVDISTMINRADIUS,
+     &InterfaceDataStyle_s::InvDistMinRadius, nullptr},
+    {InvDistNumber, 1603, 52038, MacroOption_INTERPNPOINTS, nullptr,
      &InterfaceDataStyle_s::InterpNPoints},
-    {KrigNumber,
-     1630,
-     52075,
-     MacroOption_KRIGRANGE,
-     {InputKind_Double, 0, 1, 1, nullptr, 0},
-     &InterfaceDataStyle_s::KrigRange,
+    {KrigNumber, 1630, 52075, MacroOption_KRIGRANGE, &InterfaceDataStyle_s::KrigRange, nullptr},
+    {KrigNumber, 1632, 52076, MacroOption_KRIGZEROVALUE, &InterfaceDataStyle_s::KrigZeroValue,
      nullptr},
-    {KrigNumber,
-     1632,
-     52076,
-     MacroOption_KRIGZEROVALUE,
-     {InputKind_Double, 0, 1, 1, nullptr, 0},
-     &InterfaceDataStyle_s::KrigZeroValue,
-     nullptr},
-    {KrigNumber,
-     1623,
-     52078,
-     MacroOption_INTERPNPOINTS,
-     {InputKind_Long, 1, 2147483646, 1, nullptr, 0},
-     nullptr,
+    {KrigNumber, 1623, 52078, MacroOption_INTERPNPOINTS, nullptr,
      &InterfaceDataStyle_s::InterpNPoints},
-    {LinearNumber,
-     1772,
-     52125,
-     MacroOption_LINEARINTERPCONST,
-     {InputKind_Double, -1e150, 1e150, 1, nullptr, 0},
-     &InterfaceDataStyle_s::LinearInterpConst,
-     nullptr},
+    {LinearNumber, 1772, 52125, MacroOption_LINEARINTERPCONST,
+     &InterfaceDataStyle_s::LinearInterpConst, nullptr},
 };
 
 constexpr int DriftList = 1625, ConstRadio = 1769, KeepRadio = 1770, ConstLabel = 1771,
@@ -162,7 +127,7 @@ void ShowFields(int32_t Number) {
   const InterfaceDataStyle_s &w = StateOf(Number).Work;
   for (const InterpField_s &f : Fields)
     if (f.Number == Number)
-      DlgTextFieldSetValue(C(Number, f.Control), &f.Spec,
+      DlgTextFieldSetValue(C(Number, f.Control), &DataOptionRange(f.Option),
                            f.Double ? w.*f.Double : static_cast<double>(w.*f.Int), nullptr);
 }
 
@@ -224,8 +189,9 @@ void SelectAllLines(ControlId_t List) {
 void CommitField(const InterpField_s &F) {
   InterpDialogState_s &s = StateOf(F.Number);
   const ControlId_t field = C(F.Number, F.Control);
-  const int32_t result = F.Double ? DlgTextFieldGetDouble(field, &(s.Work.*F.Double), &F.Spec, true)
-                                  : DlgTextFieldGetInt(field, &(s.Work.*F.Int), &F.Spec, true);
+  const InputSpec *range = &DataOptionRange(F.Option);
+  const int32_t result = F.Double ? DlgTextFieldGetDouble(field, &(s.Work.*F.Double), range, true)
+                                  : DlgTextFieldGetInt(field, &(s.Work.*F.Int), range, true);
   if (result == ValueEntry_Changed || result == ValueEntry_Unchanged)
     WriteStyle(field, F.Option, 0);
 }

@@ -6,6 +6,8 @@
 #include "engine/dialogs/data/DataDialogShell.h"
 #include "engine/dialogs/data/DataPredicates.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/gui/ButtonPictures.h"
+#include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
@@ -30,9 +32,10 @@ constexpr int AxisLabels[] = {1874, 1878, 1881}, PositionFields[] = {1875, 1879,
               Scales[] = {1877, 1880, 1883}, ScaleTexts[] = {1919, 1920, 1921};
 constexpr int TraceCheck = 1884, PointsButton = 1886, NormalButton = 1887, StepCombo = 1900,
               ExtractButton = 1904;
-constexpr int RotateButtons[] = {1893, 1894, 1895, 1896, 1897, 1898};
-constexpr int ArbitraryControls[] = {1885, 1886, 1887, 1888, 1889, 1890, 1891, 1893,
-                                     1894, 1895, 1896, 1897, 1898, 1899, 1900};
+// The rotate box: about X +, X -, Y +, Y -, Z +, Z -, two a row.
+constexpr int RotateBox = 1892;
+constexpr std::array<int, 6> RotateButtons = {1893, 1894, 1895, 1896, 1897, 1898};
+constexpr int ArbitraryControls[] = {1885, 1886, 1887, 1888, 1889, 1890, 1891, 1899, 1900};
 constexpr int32_t ExtractEvent = 53030, ConstXEvent = 53031, ConstYEvent = 53032,
                   ConstZEvent = 53034, ArbitraryEvent = 53036, TraceEvent = 53054,
                   PointsEvent = 53060, NormalEvent = 53062, StepCommitEvent = 53098,
@@ -131,6 +134,8 @@ void UpdateEnabling() {
       DlgSetSensitivity(C(SliceNumber, id), kind == 3 || kind == a);
   for (int id : ArbitraryControls)
     DlgSetSensitivity(C(SliceNumber, id), kind == 3);
+  for (uint32_t button = 1; button <= RotateButtons.size(); button++)
+    DlgSetSensitivity(MakeControlId(SliceNumber, button, RotateBox), kind == 3);
 }
 
 void ShowStep() {
@@ -351,7 +356,9 @@ protected:
         return false;
       m_scales[static_cast<size_t>(a)].SetRange(0, 100, false);
     }
-    return CQZDataShellDialog::SubclassControls();
+    return m_rotate.Setup(RotateBox, m_hWnd, RotateButtons.data(),
+                          static_cast<int32_t>(RotateButtons.size()), false) &&
+           CQZDataShellDialog::SubclassControls();
   }
   bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
                  intptr_t *Result) override {
@@ -373,6 +380,7 @@ protected:
 
 private:
   std::array<CQZValueScrollBar, 3> m_scales;
+  CQZBMButtonBox m_rotate;
 };
 
 struct PointsTraits {
@@ -442,20 +450,22 @@ void AddSliceDialog(win::ResourceTable *Table) {
       DialogItem(NormalButton, "Button", "Origin and Normal...", Push, 76, 122, 76, 14));
   t.Items.push_back(DialogItem(1888, "Static", "Rotate About", win::SS_LEFT, 170, 110, 80, 9));
   const char *const axes[] = {"X-Axis", "Y-Axis", "Z-Axis"};
-  t.Items.push_back(DialogItem(1892, "Button", "", win::BS_GROUPBOX, 166, 118, 128, 54));
-  for (int a = 0; a < 3; a++) {
-    const int y = 124 + 15 * a;
-    t.Items.push_back(DialogItem(1889 + a, "Static", axes[a], win::SS_LEFT, 172, y + 2, 40, 9));
-    t.Items.push_back(DialogItem(RotateButtons[2 * a], "Button", "+", Push, 220, y, 30, 13));
-    t.Items.push_back(DialogItem(RotateButtons[2 * a + 1], "Button", "-", Push, 256, y, 30, 13));
-  }
+  // Each row of the rotate box (22 pixels high) beside its axis's label.
+  for (int a = 0; a < 3; a++)
+    t.Items.push_back(
+        DialogItem(1889 + a, "Static", axes[a], win::SS_LEFT, 172, 126 + 27 * a / 2, 40, 9));
+  t.Items.push_back(DialogItem(RotateBox, "ToolbarWindow32", "", 0, 218, 121, 40, 46));
   t.Items.push_back(DialogItem(1899, "Static", "&Stepsize (deg)", win::SS_RIGHT, 150, 180, 76, 9));
   t.Items.push_back(DialogItem(StepCombo, "ComboBox", "",
                                win::CBS_DROPDOWN | win::WS_VSCROLL | win::WS_TABSTOP, 230, 178, 64,
                                60));
   AddDataDialogButtons(&t, ExtractButton, "Extract");
   Table->Dialogs[1867] = t;
-  Table->Strings[1892] = "2";
+  Table->Strings[RotateBox] = "2";
+  // Turns about each axis: counter-clockwise for a positive step.
+  using buttonpictures::Turn;
+  AddBoxPictures(RotateBox, {Turn(true, 'X'), Turn(false, 'X'), Turn(true, 'Y'), Turn(false, 'Y'),
+                             Turn(true, 'Z'), Turn(false, 'Z')});
 }
 
 void AddPointDialogs(win::ResourceTable *Table) {

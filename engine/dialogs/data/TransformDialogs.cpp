@@ -16,6 +16,7 @@
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/style/DataOptionLimits.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleCore.h"
 
@@ -44,8 +45,6 @@ constexpr int32_t RotateComputeEvent = 52249, XOriginEvent = 52252, YOriginEvent
 constexpr double DegreesPerRadian = 57.29577951308232;
 constexpr double Pi = 3.14159265358979323846;
 
-const InputSpec PassesSpec{InputKind_Long, 1, 2147483646, 1, nullptr, 0};
-const InputSpec WeightSpec{InputKind_Double, 1.17549435e-38, 0.95, 1, nullptr, 0};
 const InputSpec AngleSpec{
     InputKind_Double, -25.132741228818343, 25.132741228818343, DegreesPerRadian, nullptr, 0};
 const InputSpec OriginSpec{InputKind_Double, -1.0E150, 1.0E150, 1, nullptr, 0};
@@ -160,8 +159,10 @@ void UpdateSmooth(Boolean_t Init) {
                                SetList_Variables);
   DlgOptionMenuSelectSetMember(C(SmoothNumber, SmoothZoneList), State.SmoothZoneSet,
                                State.SmoothZone, SetList_Zones);
-  DlgTextFieldSetValue(C(SmoothNumber, WeightField), &WeightSpec, d.SmoothWeight, nullptr);
-  DlgTextFieldSetValue(C(SmoothNumber, PassesField), &PassesSpec, d.NumSmoothPasses, nullptr);
+  DlgTextFieldSetValue(C(SmoothNumber, WeightField), &DataOptionRange(MacroOption_SMOOTHWEIGHT),
+                       d.SmoothWeight, nullptr);
+  DlgTextFieldSetValue(C(SmoothNumber, PassesField), &DataOptionRange(MacroOption_NUMSMOOTHPASSES),
+                       d.NumSmoothPasses, nullptr);
 }
 
 void WriteSmoothOption(ControlId_t Field, int32_t Option, ArbParam_t Value) {
@@ -186,15 +187,15 @@ void SmoothEvent(int32_t Event) {
     ChooseSmoothMember(SmoothVarList, CurVars(), &State.SmoothVar);
     break;
   case PassesEvent: {
-    const int32_t r =
-        DlgTextFieldGetInt(C(SmoothNumber, PassesField), &work.NumSmoothPasses, &PassesSpec, true);
+    const int32_t r = DlgTextFieldGetInt(C(SmoothNumber, PassesField), &work.NumSmoothPasses,
+                                         &DataOptionRange(MacroOption_NUMSMOOTHPASSES), true);
     if (r == ValueEntry_Changed || r == ValueEntry_Unchanged)
       WriteSmoothOption(C(SmoothNumber, PassesField), MacroOption_NUMSMOOTHPASSES, 0);
     break;
   }
   case WeightEvent: {
-    const int32_t r =
-        DlgTextFieldGetDouble(C(SmoothNumber, WeightField), &work.SmoothWeight, &WeightSpec, true);
+    const int32_t r = DlgTextFieldGetDouble(C(SmoothNumber, WeightField), &work.SmoothWeight,
+                                            &DataOptionRange(MacroOption_SMOOTHWEIGHT), true);
     if (r == ValueEntry_Changed || r == ValueEntry_Unchanged)
       WriteSmoothOption(C(SmoothNumber, WeightField), MacroOption_SMOOTHWEIGHT, 0);
     break;

@@ -13,6 +13,7 @@
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/style/DataOptionLimits.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleCore.h"
 
@@ -28,8 +29,6 @@ constexpr int SourceList = 1559, UseBoundary = 1560, IncludePoints = 1561, Bound
 constexpr int DeleteList = 1586, DeleteButton = 1587;
 constexpr int32_t ComputeEvent = 51000, UseBoundaryEvent = 51005, IncludePointsEvent = 51006,
                   KeepFactorEvent = 51007, DeleteEvent = 51008;
-
-const InputSpec KeepFactorSpec{InputKind_Double, 0, 0.5, 1, nullptr, 0};
 
 struct TriangulateState_s {
   Boolean_t UseBoundary = false;
@@ -111,7 +110,8 @@ void Triangulate() {
 
 void CommitKeepFactor() {
   const ControlId_t field = C(TriangulateNumber, KeepFactor);
-  const int32_t result = DlgTextFieldGetDouble(field, &State.KeepFactor, &KeepFactorSpec, true);
+  const int32_t result = DlgTextFieldGetDouble(
+      field, &State.KeepFactor, &DataOptionRange(MacroOption_TRIANGLEKEEPFACTOR), true);
   if (result != ValueEntry_Changed && result != ValueEntry_Unchanged)
     return;
   SetValue(field, State.KeepFactor, 0, AssignOp_Equals, MacroOption_INTERFACE, MacroOption_DATA,
@@ -264,8 +264,8 @@ void UpdateTriangulateDialog(Boolean_t Force, Boolean_t KeepSelection) {
   FillZoneOrVarList(C(TriangulateNumber), C(TriangulateNumber, BoundaryList), State.Candidates,
                     true, KeepSelection);
   DlgToggleSet(C(TriangulateNumber, UseBoundary), State.UseBoundary);
-  DlgTextFieldSetValue(C(TriangulateNumber, KeepFactor), &KeepFactorSpec, State.KeepFactor,
-                       nullptr);
+  DlgTextFieldSetValue(C(TriangulateNumber, KeepFactor),
+                       &DataOptionRange(MacroOption_TRIANGLEKEEPFACTOR), State.KeepFactor, nullptr);
   EnableBoundary();
 }
 

@@ -5,17 +5,15 @@
 #include "engine/dialogs/files/DataLoadDialogs.h"
 #include "engine/dialogs/files/ReadDataOptsInternal.h"
 #include "engine/dialogs/files/ReadDataOptsSheet.h"
+#include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogBase.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/MainMenuResource.h"
-#include "engine/gui/Sidebar.h"
-#include "platform/win/CommonControls.h"
 
 #include <array>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace readopts {
@@ -105,14 +103,8 @@ void CQZReadDataOptsPage::CreatePageControls() {
     if (edit->SubclassDlgItem(e.Control, m_hWnd))
       m_edits.push_back(std::move(edit));
   }
-  if (!GetDlgItem(FrameModeBox) || !m_frameModes.Setup(FrameModeBox, m_hWnd, FrameModeIds, 3, true))
-    return;
-  // 3D, 2D and XY show the sidebar's frame-mode pictures.
-  const std::array<std::vector<std::string>, 4> pictures = FrameModePictures();
-  for (int i = 0; i < 3; i++)
-    win::SendMessage(m_frameModes.m_hWnd, win::TB_SETGLYPH,
-                     static_cast<win::WPARAM>(FrameModeIds[i]),
-                     reinterpret_cast<win::LPARAM>(&pictures[static_cast<size_t>(i)]));
+  if (GetDlgItem(FrameModeBox))
+    m_frameModes.Setup(FrameModeBox, m_hWnd, FrameModeIds, 3, true);
 }
 
 bool CQZReadDataOptsPage::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
@@ -303,6 +295,10 @@ win::DialogItemTemplate Text(int Id, const char *Label, int X, int Y, int W, int
 void AddReadDataOptsResources(win::ResourceTable *Table) {
   using win::DialogItem;
   Table->Strings[FrameModeBox] = "3";
+  // 3D, 2D and XY, as the sidebar's frame-mode buttons show them.
+  std::vector<GlyphRows> modes = buttonpictures::FrameModes();
+  modes.resize(3);
+  AddBoxPictures(FrameModeBox, std::move(modes));
   Table->Dialogs[2912] = PageTemplate(
       "General",
       {Text(2928, "Select General Loading Options", 8, 6, 200),

@@ -8,6 +8,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/TextScan.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/IndexRange.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Transform.h"
@@ -91,7 +92,7 @@ void SelectMapRange(Boolean_t Ask) {
   if (!SelectedXYMaps && !(SelectedXYMaps = AllocSet(true)))
     return;
   ClearSet(SelectedXYMaps);
-  for (int32_t m = range[0] + 1; m <= last; m += skip)
+  for (int32_t m : IndexSteps(range[0] + 1, last, skip))
     if (m >= 1 && !AddToSet(SelectedXYMaps, m - 1, true))
       break;
   SyncPlotAttrSelection(true, true);

@@ -6,6 +6,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/TextScan.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/IndexRange.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/macro/MacroKeywords.h"
@@ -71,7 +72,7 @@ void SelectZoneRange(Boolean_t Ask) {
     return;
   ClearSet(SelectedZones);
   const Set_s *enabled = EnabledZones();
-  for (int32_t n = range[0] + 1; n <= last && n <= reference; n += skip)
+  for (int32_t n : IndexSteps(range[0] + 1, std::min(last, reference), skip))
     if (enabled && InSet(enabled, n - 1) && !AddToSet(SelectedZones, n - 1, true))
       break;
   SyncPlotAttrSelection(true, true);

@@ -435,7 +435,9 @@ void AddSliderRow(std::vector<win::DialogItemTemplate> &Items, const Slider &S, 
   Items.push_back(DialogItem(S.Low, "Static", "0", win::SS_RIGHT, X + 24, Y + 1, 14, 9));
   Items.push_back(DialogItem(S.Id, "ScrollBar", "", win::SBS_HORZ, X + 40, Y, 76, 10));
   Items.push_back(DialogItem(S.High, "Static", "255", 0, X + 118, Y + 1, 16, 9));
-  Items.push_back(DialogItem(S.Value, "Static", "0", win::SS_CENTER, X + 58, Y - 9, 40, 9));
+  // The value sits right above its own slider, well apart from the row
+  // above, so that it reads as this slider's.
+  Items.push_back(DialogItem(S.Value, "Static", "0", win::SS_CENTER, X + 58, Y - 10, 40, 9));
 }
 
 win::DialogTemplate MakeTemplate() {
@@ -446,7 +448,7 @@ win::DialogTemplate MakeTemplate() {
   t.FontFace = "MS Sans Serif";
   t.PointSize = 8;
   t.Cx = 300;
-  t.Cy = 262;
+  t.Cy = 274;
   auto &i = t.Items;
   i.push_back(DialogItem(BaseLabel, "Static", "&Base ColorMap", 0, 6, 8, 60, 9));
   i.push_back(DialogItem(BaseList, "ComboBox", "",
@@ -466,22 +468,22 @@ win::DialogTemplate MakeTemplate() {
   i.push_back(DialogItem(RightLabel, "Static", "Right RGB", 0, 156, 126, 60, 9));
   const char *names[] = {"Red", "Green", "Blue"};
   for (int k = 0; k < 6; k++)
-    AddSliderRow(i, Sliders[size_t(k)], names[k % 3], k < 3 ? 6 : 156, 146 + 22 * (k % 3));
+    AddSliderRow(i, Sliders[size_t(k)], names[k % 3], k < 3 ? 6 : 156, 148 + 28 * (k % 3));
   i.push_back(DialogItem(SameCheck, "Button", "&Right RGB same as Left",
-                         win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 156, 206, 130, 10));
-  i.push_back(DialogItem(CountLabel, "Static", "&Number of Control Points", 0, 6, 208, 96, 9));
+                         win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 156, 222, 130, 10));
+  i.push_back(DialogItem(CountLabel, "Static", "&Number of Control Points", 0, 6, 224, 96, 9));
   i.push_back(DialogItem(CountField, "Edit", "",
-                         win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP, 104, 206, 30, 12));
+                         win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP, 104, 222, 30, 12));
   constexpr win::DWORD Owner = win::BS_OWNERDRAW | win::WS_TABSTOP;
-  i.push_back(DialogItem(CopyButton, "Button", "Copy Standard\\ColorMap", Owner, 6, 228, 64, 22));
+  i.push_back(DialogItem(CopyButton, "Button", "Copy Standard\\ColorMap", Owner, 6, 240, 64, 22));
   i.push_back(DialogItem(RedistributeButton, "Button", "Redistribute\\Control Points", Owner, 74,
-                         228, 64, 22));
+                         240, 64, 22));
   i.push_back(DialogItem(ResetButton, "Button", "Reset", win::BS_PUSHBUTTON | win::WS_TABSTOP, 142,
-                         232, 44, 14));
+                         244, 44, 14));
   i.push_back(DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 194,
-                         232, 48, 14));
+                         244, 48, 14));
   i.push_back(DialogItem(HelpButtonControl, "Button", "Help", win::BS_PUSHBUTTON | win::WS_TABSTOP,
-                         246, 232, 48, 14));
+                         246, 244, 48, 14));
   return t;
 }
 

@@ -9,13 +9,13 @@
 #include "engine/dialogs/style/QuickEditInternal.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
-#include "engine/gui/Sidebar.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
@@ -23,6 +23,7 @@
 #include "engine/interact/PickAttributes.h"
 #include "engine/interact/PickList.h"
 #include "engine/style/SetValue.h"
+#include "platform/afx/BitmapButton.h"
 #include "platform/win/CommonControls.h"
 
 #include <array>
@@ -146,9 +147,7 @@ protected:
       return false;
     if (!BindBoxes())
       return false;
-    SetColorGlyphs();
-    SetLayerPictures();
-    return true;
+    return BindRowPictures();
   }
   // Both layer groups start hidden; the fill shows the frame's.
   bool OnInitDialog() override {
@@ -186,53 +185,25 @@ private:
     }
     return true;
   }
-  // The colour buttons show their colours: a framed swatch for the basic
-  // eight, bands for multi-colour and a cross for none; the custom colours
-  // show their number.
-  void SetColorGlyphs() {
-    constexpr char swatches[8] = {'k', 'r', 'e', 'b', 'c', 'y', 'p', 'w'};
-    for (size_t i = 0; i < 8; i++)
-      SetGlyph(ColorBox + 1 + static_cast<int>(i), Swatch(swatches[i]));
-    std::vector<std::string> bands;
-    for (char band : {'r', 'y', 'e', 'c', 'b', 'p'})
-      bands.insert(bands.end(), 2, std::string(12, band));
-    SetGlyph(ColorBox + 9, bands);
-    std::vector<std::string> cross(12, std::string(12, '.'));
-    for (size_t i = 0; i < 12; i++)
-      cross[i][i] = cross[i][11 - i] = 'k';
-    SetGlyph(ColorBox + 18, cross);
-    const std::vector<std::vector<std::string>> custom = CustomColorPictures();
-    for (size_t i = 0; i < custom.size(); i++)
-      SetGlyph(ColorBox + 10 + static_cast<int>(i), custom[i]);
-  }
-  // Each layer row's picture (the sidebar's picture of the layer) and the
-  // pictures of its type buttons.
-  void SetLayerPictures() {
-    size_t n = 0;
-    auto give = [this, &n](const LayerRow_s &r) {
-      afx::CBitmapButton &picture = m_rowPictures[n++];
-      if (picture.SubclassDlgItem(r.Picture, m_hWnd) &&
-          picture.LoadBitmaps(LayerPicture(std::string(r.PictureName) + "LAYE")))
-        picture.SizeToContent();
-      const std::vector<std::vector<std::string>> types = LayerTypePictures(r.TypeBox);
-      for (size_t i = 0; i < types.size(); i++)
-        win::SendMessage(GetDlgItem(r.TypeBox), win::TB_SETGLYPH,
-                         static_cast<win::WPARAM>(r.TypeBox + 1 + static_cast<int>(i)),
-                         reinterpret_cast<win::LPARAM>(&types[i]));
-    };
+  // The layer rows' pictures, drawn at their buttons' size; grey while the
+  // row is disabled.
+  Boolean_t BindRowPictures() {
+    std::vector<const LayerRow_s *> rows;
     for (const LayerRow_s &r : FieldRows)
-      give(r);
+      rows.push_back(&r);
     for (const LayerRow_s &r : XYRows)
-      give(r);
-  }
-  static std::vector<std::string> Swatch(char Color) {
-    std::vector<std::string> rows(12, "k" + std::string(10, Color) + "k");
-    rows.front() = rows.back() = std::string(12, 'k');
-    return rows;
-  }
-  void SetGlyph(int Command, const std::vector<std::string> &Rows) {
-    win::SendMessage(GetDlgItem(ColorBox), win::TB_SETGLYPH, static_cast<win::WPARAM>(Command),
-                     reinterpret_cast<win::LPARAM>(&Rows));
+      rows.push_back(&r);
+    for (size_t i = 0; i < rows.size(); i++) {
+      const LayerRow_s &r = *rows[i];
+      win::RECT size{};
+      win::GetClientRect(GetDlgItem(r.Picture), &size);
+      afx::CBitmapButton &picture = m_rowPictures[i];
+      if (!picture.SubclassDlgItem(r.Picture, m_hWnd) ||
+          !picture.LoadBitmaps(MakeLayerPicture(r.PictureName, size.right, size.bottom, false), {},
+                               {}, MakeLayerPicture(r.PictureName, size.right, size.bottom, true)))
+        return false;
+    }
+    return true;
   }
   std::vector<std::unique_ptr<CQZMenuButton>> m_menus;
   std::vector<std::unique_ptr<std::vector<int>>> m_commands;

@@ -21,4 +21,6 @@ void DropQuickEditDialog();
 void QuickEditDialogStateListener(StateChange_e Code, ArbParam_t Detail);
 
 void AddQuickEditResources(win::ResourceTable *Table);
+// The pictures of the palette's button boxes (see ButtonPictures.h).
+void AddQuickEditPictures();
 void InstallQuickEditDialog();

@@ -9,8 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <vector>
 
 namespace quickedit {
 
@@ -184,11 +182,5 @@ constexpr int PushButton = 4649, PopButton = 4650, CutButton = 4651, CopyButton 
               PasteButton = 4653, AutoRedrawCheck = 4654;
 constexpr int32_t PushEvent = 40485, PopEvent = 40490, CutEvent = 40216, CopyEvent = 40217,
                   PasteEvent = 40218, AutoRedrawEvent = 40215;
-
-// The pictures of a layer row's type buttons, left to right (rows of glyph
-// letters, 16 by 15; QuickEditPictures.cpp); none for another box.
-std::vector<std::vector<std::string>> LayerTypePictures(int TypeBox);
-// The pictures of the custom colours 1 to 8 (12 by 12).
-std::vector<std::vector<std::string>> CustomColorPictures();
 
 } // namespace quickedit

@@ -154,4 +154,5 @@ void AddQuickEditResources(win::ResourceTable *Table) {
       "Times",   "Times Bold",   "Times Italic", "Times Italic Bold",
       "Greek",   "Math",         "User Defined"};
   Table->Menus[FontMenu] = ListMenu(fonts, NumFonts, FirstFontItem);
+  AddQuickEditPictures();
 }

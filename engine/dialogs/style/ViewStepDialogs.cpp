@@ -7,12 +7,12 @@
 #include "engine/action/ThreeDActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
-#include "engine/dialogs/style/RotatePictures.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/ViewOps.h"
+#include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MouseDispatch.h"
@@ -22,7 +22,6 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/SetValue.h"
-#include "platform/win/CommonControls.h"
 
 #include <array>
 #include <cstdio>
@@ -195,14 +194,7 @@ protected:
     for (const StepBox_s &b : StepBoxes)
       boxes.push_back(b.Box);
     win::CheckRadioButton(m_hWnd, XYZRadio, RollerRadio, XYZRadio);
-    if (!m_boxes.Bind(m_hWnd, boxes))
-      return false;
-    for (int box : boxes) {
-      const std::vector<std::string> picture = RotateStepPicture(box);
-      win::SendMessage(GetDlgItem(box), win::TB_SETGLYPH, static_cast<win::WPARAM>(box + 1),
-                       reinterpret_cast<win::LPARAM>(&picture));
-    }
-    return true;
+    return m_boxes.Bind(m_hWnd, boxes);
   }
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
     return RelaySizeCombo(m_hWnd, WParam, AngleStepCombo, EAngleOpen, EAnglePreset,
@@ -763,6 +755,33 @@ win::DialogTemplate RotateTemplate() {
 } // namespace viewstep
 } // namespace
 
+namespace {
+namespace viewstep {
+
+// The arrow of each translate box and the picture of each step box, in
+// StepBoxes order: about an axis, a counter-clockwise turn is a positive
+// step and a clockwise one a negative; the spherical and roller-ball
+// groups move up, down, right and left, and twist about the line of sight.
+void AddStepPictures() {
+  using buttonpictures::Arrow;
+  using buttonpictures::Turn;
+  using D = ArrowDirection_e;
+  const std::array<GlyphRows, 4> arrows = {Arrow(D::Up), Arrow(D::Right), Arrow(D::Left),
+                                           Arrow(D::Down)};
+  for (size_t i = 0; i < TranslateBoxes.size(); i++)
+    AddBoxPictures(TranslateBoxes[i], {arrows[i]});
+  const std::array<GlyphRows, 18> steps = {
+      Turn(false, 'X'), Turn(true, 'X'), Turn(false, 'Y'), Turn(true, 'Y'), Turn(false, 'Z'),
+      Turn(true, 'Z'),  Arrow(D::Up),    Arrow(D::Down),   Arrow(D::Right), Arrow(D::Left),
+      Turn(false, 0),   Turn(true, 0),   Arrow(D::Up),     Arrow(D::Down),  Arrow(D::Left),
+      Arrow(D::Right),  Turn(false, 0),  Turn(true, 0)};
+  for (size_t i = 0; i < StepBoxes.size(); i++)
+    AddBoxPictures(StepBoxes[i].Box, {steps[i]});
+}
+
+} // namespace viewstep
+} // namespace
+
 void AddViewStepResources(win::ResourceTable *Table) {
   Table->Dialogs[4659] = viewstep::TranslateTemplate();
   Table->Dialogs[4687] = viewstep::RotateTemplate();
@@ -770,6 +789,7 @@ void AddViewStepResources(win::ResourceTable *Table) {
     Table->Strings[box] = "1";
   for (const viewstep::StepBox_s &b : viewstep::StepBoxes)
     Table->Strings[b.Box] = "1";
+  viewstep::AddStepPictures();
 }
 
 void InstallViewStepDialogs() {

@@ -6,6 +6,7 @@
 #include "EngineDialogFixture.h"
 
 #include "engine/action/MacroRunActions.h"
+#include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/Sidebar.h"
 #include "platform/win/DialogCheck.h"
@@ -86,8 +87,11 @@ TEST_F(EngineTemplateTest, EveryPictureButtonShowsAPicture) {
       {67, "", {1867}}, // Extract Slice
   };
   std::set<int> opened = {3401, 3402}; // the sidebar (either size) is up with the main window
+  // The sidebar's spare tool button (event 5706) starts no tool, so it
+  // shows no picture.
+  const win::testing::BlankPictureAllowed spareToolButton{ToolBox, 26};
   std::vector<std::string> faults =
-      win::testing::PictureFaults(SidebarDialogBar->m_hWnd, "the sidebar");
+      win::testing::PictureFaults(SidebarDialogBar->m_hWnd, "the sidebar", {spareToolButton});
   for (const Case_s &c : Cases) {
     Run(c.Setup);
     const ControlId_t id = MakeControlId(static_cast<uint32_t>(c.Number), 0, 0);
@@ -105,12 +109,20 @@ TEST_F(EngineTemplateTest, EveryPictureButtonShowsAPicture) {
   }
   for (const std::string &fault : faults)
     ADD_FAILURE() << fault;
-  // No template with picture buttons is left out.
+  // No template with picture buttons is left out, and each button box of
+  // a template has its pictures, shown or not.
   const win::HINSTANCE module = win::GetModuleHandle("libzyn");
   for (int id : win::DialogTemplateIds(module)) {
-    if (win::testing::HasPictureButtons(*win::FindDialogTemplate(module, id))) {
+    const win::DialogTemplate &t = *win::FindDialogTemplate(module, id);
+    if (win::testing::HasPictureButtons(t)) {
       EXPECT_TRUE(opened.count(id)) << "template " << id << " holds picture buttons";
     }
+    for (const win::DialogItemTemplate &item : t.Items)
+      if (item.ClassName == "ToolbarWindow32") {
+        const std::vector<GlyphRows> *pictures = FindBoxPictures(item.Id);
+        EXPECT_TRUE(pictures && !pictures->empty())
+            << "template " << id << ": box " << item.Id << " has no pictures";
+      }
   }
 }
 

@@ -200,6 +200,11 @@ TEST_F(AnimationTest, XYMapsRunEitherWaySkippingMapsThatDoNotExist) {
   Recorder.Steps.clear();
   ASSERT_TRUE(AnimateXYMaps(3, 0, 1, {}));
   EXPECT_EQ(Recorder.Steps, (std::vector<std::string>{"4", "3", "2", "1"}));
+  // A run near the top of the number range ends there: its next step
+  // (past 2147483647) does not come round to map 2 from below.
+  Recorder.Steps.clear();
+  ASSERT_TRUE(AnimateXYMaps(2147482625, 2147483647, 1024, {}));
+  EXPECT_EQ(Recorder.Steps, std::vector<std::string>{});
 }
 
 TEST_F(AnimationTest, ContourLevelsShowOneLevelEachAndAreRestored) {

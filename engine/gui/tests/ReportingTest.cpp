@@ -54,10 +54,15 @@ TEST_F(ReportingTest, AskAreYouSureAndRangeErrors) {
   ReportRangeError(spec);
   InputSpec whole{1, 1.0, 10.7, 1.0, nullptr};
   ReportRangeError(whole);
-  EXPECT_EQ(boxes.Texts(), (std::vector<std::string>{
-                               "Are you sure you want to delete all frames?",
-                               "Value Out of Range.  Value must be within the range:  50 to 200",
-                               "Value Out of Range.  Value must be within the range:  1 to 10"}));
+  // A field that shows 0-based numbers 1-based gives its range as shown.
+  InputSpec shown{InputKind_Short, 0.0, 32699.0, 1.0, nullptr, 1};
+  ReportRangeError(shown);
+  EXPECT_EQ(boxes.Texts(),
+            (std::vector<std::string>{
+                "Are you sure you want to delete all frames?",
+                "Value Out of Range.  Value must be within the range:  50 to 200",
+                "Value Out of Range.  Value must be within the range:  1 to 10",
+                "Value Out of Range.  Value must be within the range:  1 to 32700"}));
   EXPECT_EQ(boxes.Boxes[0].Kind, MessageBox_OkCancelQuestion);
 }
 

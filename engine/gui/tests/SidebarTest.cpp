@@ -2,6 +2,7 @@
 
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/graphics/WindowsPrint.h"
 #include "engine/gui/FrameworkResources.h"
 #include "engine/gui/Sidebar.h"
 #include "engine/gui/StatusHints.h"
@@ -38,6 +39,7 @@ protected:
     FrameStack[0] = nullptr;
     FrameStackTop = -1;
     ResetUpdaters();
+    ResetWindowsPrint();
     DialogTest::TearDown();
   }
   bool Pressed(int Command) {
@@ -111,34 +113,12 @@ TEST_F(SidebarTest, ButtonsSendTheirCodesAndToolsPressExclusively) {
   EXPECT_TRUE(win::IsWindowEnabled(Bar->GetDlgItem(3367)));
 }
 
-// What each button of a box shows, inside its edges, as painted.
-std::vector<std::vector<gdi::COLORREF>> ButtonFaces(const CQZBMButtonBox &Box) {
-  win::InvalidateRect(Box.m_hWnd, nullptr, true);
-  win::UpdateWindow(Box.m_hWnd);
-  win::POINT origin{};
-  const auto pixels = win::GetWindowSurface(Box.m_hWnd, &origin);
-  std::vector<std::vector<gdi::COLORREF>> faces;
-  for (int i = 0; pixels && i < Box.ButtonCount(); i++) {
-    win::RECT r{};
-    win::SendMessage(Box.m_hWnd, win::TB_GETITEMRECT, static_cast<win::WPARAM>(i),
-                     reinterpret_cast<win::LPARAM>(&r));
-    std::vector<gdi::COLORREF> face;
-    for (int y = r.top + 2; y < r.bottom - 2; y++)
-      for (int x = r.left + 2; x < r.right - 2; x++)
-        face.push_back(pixels->Pixel(origin.x + x, origin.y + y));
-    faces.push_back(face);
-  }
-  return faces;
-}
-
 TEST_F(SidebarTest, EveryFrameModeAndToolButtonShowsItsOwnPicture) {
   for (const CQZBMButtonBox *box : {&Bar->m_frameModeBox, &Bar->m_toolBox}) {
-    const auto faces = ButtonFaces(*box);
+    const auto faces = win::testing::ToolButtonFaces(box->m_hWnd);
     ASSERT_EQ(faces.size(), static_cast<size_t>(box->ButtonCount()));
-    for (size_t i = 0; i < faces.size(); i++)
-      for (size_t j = i + 1; j < faces.size(); j++)
-        EXPECT_NE(faces[i], faces[j]) << "buttons " << i << " and " << j << " of box "
-                                      << win::GetDlgCtrlID(box->m_hWnd) << " look alike";
+    EXPECT_EQ(win::testing::AlikeFaces(faces), std::vector<std::string>{})
+        << "box " << win::GetDlgCtrlID(box->m_hWnd);
   }
 }
 
@@ -225,7 +205,7 @@ TEST_F(SidebarTest, PrintSetUpPapersMapOntoTheEnginesSizes) {
       answer.Orientation = c.Orientation;
       return std::optional<win::PrintDialogAnswer>(answer);
     });
-    EXPECT_EQ(RunWindowsPrintSetup(MakeControlId(1, 0, 0)), 0u);
+    EXPECT_EQ(RunWindowsPrintSetup(MakeControlId(SidebarDialogNumber, 0, 0)), 0u);
     EXPECT_EQ(GlobalStyle.Paper.PaperSize, c.Size) << c.Paper;
     EXPECT_EQ(GlobalStyle.Paper.OrientPortrait, c.Orientation == print::DMORIENT_PORTRAIT);
   }

@@ -74,11 +74,20 @@ public:
 class WaitWatchingRenderer : public PictureRenderer {
 public:
   Boolean_t DrawFrameByMode(Frame_s *Frame, Boolean_t Full, Boolean_t Quick) override {
-    if (PrintFlag && ControlWindow(MakeControlId(111, 0, 0)))
+    if (win::HWND wait = ControlWindow(MakeControlId(111, 0, 0)); PrintFlag && wait) {
       SawPleaseWait = true;
+      // What the dialog shows meanwhile: its face and its message's text.
+      if (std::shared_ptr<gdi::Surface> shown = win::GetWindowSurface(wait)) {
+        const std::vector<gdi::COLORREF> &pixels = shown->Pixels();
+        FacePixels = std::count(pixels.begin(), pixels.end(), gdi::RGB(192, 192, 192));
+        TextPixels = std::count(pixels.begin(), pixels.end(), gdi::RGB(0, 0, 0));
+        ShownPixels = pixels.size();
+      }
+    }
     return PictureRenderer::DrawFrameByMode(Frame, Full, Quick);
   }
   Boolean_t SawPleaseWait = false;
+  size_t FacePixels = 0, TextPixels = 0, ShownPixels = 0;
 };
 
 class WindowsPrintJobTest : public GuiTest {
@@ -320,6 +329,10 @@ TEST_F(WindowsPrintJobTest, PleaseWaitIsUpWhileThePrintCommandsAreGenerated) {
   p.PrintFName = nullptr;
   InstallFrameRenderer(&Renderer);
   EXPECT_TRUE(watcher.SawPleaseWait);
+  // It was painted before the work started: not a blank rectangle.
+  EXPECT_GT(watcher.FacePixels, watcher.ShownPixels / 2);
+  EXPECT_GT(watcher.TextPixels, 100u);
+  EXPECT_LT(watcher.TextPixels, watcher.ShownPixels / 4);
   EXPECT_FALSE(ControlWindow(MakeControlId(111, 0, 0)));
   EXPECT_TRUE(fs::exists(name));
 }

@@ -3,18 +3,23 @@
 // $!LOADADDON, runs its start and init functions with the engine's exports,
 // registers itself and carries out its macro commands, and is told before it
 // is unloaded at the end; an add-on command for an add-on that registered
-// none ends the run with the macro error.
+// none ends the run with the macro error; an add-on the system loader
+// refuses is reported with the loader's reason; the batch log keeps its
+// lines when the run is killed in the middle of a command.
 #include "ChildProcess.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -46,14 +51,19 @@ protected:
   }
   void TearDown() override { fs::remove_all(Root); }
 
-  std::optional<int> Run(const std::string &Macro) {
+  // zynaris -b on Macro (written to run.mcr in the run folder).
+  std::vector<std::string> BatchRun(const std::string &Macro) const {
     std::ofstream(Root / "run" / "run.mcr") << "#!MC 750\n" << Macro;
-    return testsupport::RunChild({BuildDir() + "/bin/zynaris", "-b", "run.mcr"},
-                                 {.WorkingDirectory = (Root / "run").string(),
-                                  .Set = {"ZYN75HOME=" + Home.string(),
-                                          "ZYN_TEST_ADDON_LOG=" + (Root / "addon.log").string()},
-                                  .Unset = {"ZYNADDONFILE"}},
-                                 RunLimit);
+    return {BuildDir() + "/bin/zynaris", "-b", "run.mcr"};
+  }
+  testsupport::ChildOptions RunOptions() const {
+    return {.WorkingDirectory = (Root / "run").string(),
+            .Set = {"ZYN75HOME=" + Home.string(),
+                    "ZYN_TEST_ADDON_LOG=" + (Root / "addon.log").string()},
+            .Unset = {"ZYNADDONFILE"}};
+  }
+  std::optional<int> Run(const std::string &Macro) {
+    return testsupport::RunChild(BatchRun(Macro), RunOptions(), RunLimit);
   }
   std::string BatchLog() const { return ReadFile(Root / "run" / "batch.log"); }
   std::string AddOnLog() const { return ReadFile(Root / "addon.log"); }
@@ -151,6 +161,89 @@ TEST_F(AddOnBatchRun, ModuleInTheRunFolderIsNotLoaded) {
   EXPECT_NE(*status, 0);
   EXPECT_EQ(AddOnLog(), "");
   EXPECT_NE(BatchLog().find("Cannot open addon 'TestAddOn.so'"), std::string::npos) << BatchLog();
+}
+
+// A real add-on cut short (as an interrupted copy leaves it) and one that
+// needs a function the engine does not have are refused with the loader's
+// reason, whether a macro or the add-on list names them, and the run fails.
+TEST_F(AddOnBatchRun, AddOnTheLoaderRefusesIsReportedWithItsReason) {
+  std::ofstream(Home / "libCut.so", std::ios::binary)
+      << ReadFile(ZYN_HOST_TEST_ADDON).substr(0, 4096);
+  fs::copy_file(ZYN_HOST_UNRESOLVED_ADDON, Home / "libUnresolved.so");
+  const struct {
+    const char *Name;
+    const char *Reason;
+  } addOns[] = {{"Cut", "the file is cut short or damaged: a segment lies past its end"},
+                {"Unresolved", "undefined symbol: ZynUtilNoSuchExport"}};
+  for (const auto &addOn : addOns)
+    for (const bool fromList : {true, false}) {
+      SCOPED_TRACE(std::string(addOn.Name) + (fromList ? " from the add-on list" : " by macro"));
+      fs::remove(Home / "zynaris.add");
+      const std::string load = std::string("$!LOADADDON \"") + addOn.Name + "\"\n";
+      if (fromList)
+        std::ofstream(Home / "zynaris.add") << "#!MC 750\n" << load;
+      const std::optional<int> status = Run(fromList ? "" : load);
+      ASSERT_TRUE(status.has_value()) << "the run did not end by itself";
+      EXPECT_NE(*status, 0);
+      // The log breaks long texts into lines at blanks.
+      std::string log = BatchLog();
+      std::replace(log.begin(), log.end(), '\n', ' ');
+      const std::string message = "Err: Cannot open addon '" + (Home / "lib").string() +
+                                  addOn.Name + ".so' " + addOn.Reason;
+      EXPECT_NE(log.find(message), std::string::npos) << BatchLog();
+      EXPECT_EQ(AddOnLog(), "");
+    }
+}
+
+// A run killed while a command is under way leaves the batch log with every
+// line up to that command's: an outside command that waits, or an add-on's
+// command that never returns after a macro action.
+TEST_F(AddOnBatchRun, BatchLogKeepsTheLastCommandsLineWhenTheRunIsKilled) {
+  const struct {
+    const char *Name;
+    const char *Macro;
+    const char *Started; // a file that appears once the command runs
+    std::vector<std::string> LastLines;
+  } cases[] = {
+      {"system command",
+       "$!SYSTEM 'echo > started; sleep 600'\n",
+       "run/started",
+       {"Action_System: echo > started; sleep 600"}},
+      {"add-on command",
+       "$!LOADADDON \"TestAddOn\"\n"
+       "$!CREATERECTANGULARZONE IMAX=3 JMAX=2 KMAX=1\n"
+       "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'hang'\n",
+       "addon.log",
+       {"Action_CreateRectangularZone", "ADDONCOMMAND: ADDON=TestAddOn COMMAND=hang"}},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Name);
+    fs::remove(Root / "addon.log");
+    fs::remove(Root / "run" / "started");
+    testsupport::ChildOptions options = RunOptions();
+    options.EndSignal = SIGKILL;
+    testsupport::ChildProcess child(BatchRun(c.Macro), options);
+    ASSERT_TRUE(child.Started());
+    const auto limit = std::chrono::steady_clock::now() + RunLimit;
+    while (!fs::exists(Root / c.Started) && child.Running() &&
+           std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ASSERT_TRUE(child.Running()) << BatchLog();
+    if (std::string(c.Started) == "addon.log") {
+      // The add-on logs before it hangs; wait for that line.
+      while (AddOnLog().find("hanging 0\n") == std::string::npos &&
+             std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    child.End();
+    EXPECT_EQ(child.WaitForExit(RunLimit), std::nullopt);
+    std::string expected;
+    for (const std::string &line : c.LastLines)
+      expected += line + "\n";
+    const std::string log = BatchLog();
+    ASSERT_GE(log.size(), expected.size()) << log;
+    EXPECT_EQ(log.substr(log.size() - expected.size()), expected) << log;
+  }
 }
 
 TEST_F(AddOnBatchRun, CommandForAnAddOnWithoutACallbackFailsTheRun) {

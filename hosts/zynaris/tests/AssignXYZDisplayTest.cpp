@@ -1,8 +1,10 @@
 // Axis > Assign XYZ... in a real window: on a private X server (Xvfb) the
 // user opens the Axis menu with Alt+A, chooses Assign XYZ..., swaps the X
-// and Y variables with the keyboard (F4, an arrow, Enter in each list) and
-// presses Enter for OK; the flow plot is drawn again with its axes swapped
-// (at once as a mesh, in full after View > Redraw).
+// and Y variables with the arrow keys on the closed lists (Down in the
+// first, Tab, Up in the second) and presses Enter for OK; the flow plot is
+// drawn again with its axes swapped (at once as a mesh, in full after View
+// > Redraw). (The lists dropped with F4 are chosen from in the Export
+// test.)
 // Screenshots of the dialog and of the plot before and after go to
 // ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces before
 // Xlib, whose macros (None, Status) clash with their names.
@@ -13,6 +15,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -28,22 +31,48 @@ using namespace std::chrono_literals;
 
 using AssignXYZDisplayTest = zynaristest::ZynarisWindowTest;
 
+// The most contour lines that one of three lines across the plot's blue
+// box (Across), or down it, meets (at a quarter, a half and three quarters
+// of the box; labels break some lines): the example's lines run up and down
+// the plot, so a line across meets them all; with the axes swapped they run
+// across.
+int LinesMet(const gdi::Surface &P, bool Across) {
+  const plottest::PlotPicture Plot = ReadPlotPicture(P);
+  const int Steps = Across ? Plot.BoxWidth() : Plot.BoxHeight();
+  int Most = 0;
+  for (int Quarter = 1; Quarter <= 3; ++Quarter) {
+    int Met = 0;
+    bool In = false;
+    for (int I = 0; I < Steps; ++I) {
+      const int X = Across ? Plot.Left + I : Plot.Left + Plot.BoxWidth() * Quarter / 4;
+      const int Y = Across ? Plot.Top + Plot.BoxHeight() * Quarter / 4 : Plot.Top + I;
+      const gdi::COLORREF C = P.Pixel(X, Y);
+      const bool Blue =
+          gdi::GetBValue(C) >= 160 && gdi::GetRValue(C) < 64 && gdi::GetGValue(C) < 64;
+      Met += Blue && !In;
+      In = Blue;
+    }
+    Most = std::max(Most, Met);
+  }
+  return Most;
+}
+bool LinesRunUpAndDown(const gdi::Surface &P) {
+  return LinesMet(P, true) > 2 * LinesMet(P, false);
+}
+
 TEST_F(AssignXYZDisplayTest, SwappedAxisVariablesRedrawThePlotTransposed) {
   std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
   Keep(*Start, "zynaris-assign-xyz-1-start");
+  ASSERT_TRUE(LinesRunUpAndDown(*Start));
 
   ChooseFromMenu({XK_a, XK_a});
   const ::Window Dialog = Shown("Select Variables");
   ASSERT_NE(Dialog, 0u) << "Assign XYZ... showed no dialog";
-  // X: the second variable; Tab; Y: the first.
-  Key(Dialog, XK_F4);
+  // X: the second variable; Tab; Y: the first. The lists stay closed.
   Key(Dialog, XK_Down);
-  Key(Dialog, XK_Return);
   Key(Dialog, XK_Tab);
-  Key(Dialog, XK_F4);
   Key(Dialog, XK_Up);
-  Key(Dialog, XK_Return);
   std::optional<gdi::Surface> Asked = RestingPicture(Dialog);
   ASSERT_TRUE(Asked.has_value());
   Keep(*Asked, "zynaris-assign-xyz-2-dialog");
@@ -60,7 +89,7 @@ TEST_F(AssignXYZDisplayTest, SwappedAxisVariablesRedrawThePlotTransposed) {
   Key(Main, XK_r, ControlMask);
   std::optional<gdi::Surface> Swapped = PlotBecomes(
       [&](const gdi::Surface &P) {
-        return ReadPlotPicture(P).Blue > 2000 && Differing(P, *Start) > 2000;
+        return ReadPlotPicture(P).Blue > 2000 && LinesMet(P, false) > 2 * LinesMet(P, true);
       },
       "zynaris-assign-xyz-4-not-swapped");
   ASSERT_TRUE(Swapped.has_value()) << "the contours did not come back over the swapped axes";

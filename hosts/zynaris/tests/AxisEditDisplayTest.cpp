@@ -4,7 +4,8 @@
 // the field with a click in another and closes the sheet with Escape; the plot is
 // drawn again over the narrower X range. Screenshots of the sheet and of
 // the plot before and after go to ${ZYN_BUILD_DIR}/screenshots. The engine
-// then quits with the sheet opened again. GoogleTest
+// then quits with the sheet opened again. In a 3D frame the user picks a
+// line thickness of the orientation axis from its list. GoogleTest
 // and the drawing surfaces before Xlib, whose macros (None, Status) clash
 // with their names.
 #include <gtest/gtest.h>
@@ -15,6 +16,8 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -71,6 +74,47 @@ TEST_F(AxisEditDisplayTest, ASmallerXMaximumNarrowsThePlot) {
   for (const TopLevel &W : TopLevels(Peer))
     Windows += "'" + W.Name + "' ";
   EXPECT_EQ(Ended, std::optional<int>(0)) << Windows << Zynaris->Output();
+}
+
+} // namespace
+
+namespace {
+
+// Axis > 3D Orientation Axis... in a 3D frame: a click on the arrow of the
+// list beside "Thickness (%)" drops the thickness presets, the keyboard
+// picks the fourth (0.8 percent), and the plot is drawn again with the
+// thicker orientation axis.
+class OrientationAxisDisplayTest : public zynaristest::ZynarisWindowTest {
+protected:
+  void PrepareFolder(const std::filesystem::path &Folder) override {
+    std::ofstream(Folder / "TEMP" / "flow-lin.mcr", std::ios::app)
+        << "$!FRAMEMODE = THREED\n$!THREEDAXIS FRAMEAXIS{SHOW = YES SIZE = 30}\n$!REDRAW\n";
+  }
+};
+
+TEST_F(OrientationAxisDisplayTest, AThicknessPresetFromTheListRedrawsTheAxis) {
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  ChooseFromMenu({XK_a, XK_o});
+  const ::Window Dialog = Shown("3D Orientation Axis");
+  ASSERT_NE(Dialog, 0u) << "3D Orientation Axis... showed no dialog";
+  std::optional<gdi::Surface> Opened = RestingPicture(Main);
+  ASSERT_TRUE(Opened.has_value());
+  // The list's arrow: dialog units 107 + 24 across, 54 down (6 x 13
+  // pixels to 4 x 8 units).
+  Click(Dialog, 186, 94);
+  Key(Dialog, XK_Home);
+  for (int Step = 0; Step < 3; ++Step)
+    Key(Dialog, XK_Down);
+  Key(Dialog, XK_Return);
+  std::optional<gdi::Surface> Thicker =
+      PlotBecomes([&](const gdi::Surface &P) { return Differing(P, *Opened) > 20; },
+                  "zynaris-orientation-axis-1-not-thicker");
+  ASSERT_TRUE(Thicker.has_value()) << "the preset did not redraw the orientation axis";
+  Keep(*Thicker, "zynaris-orientation-axis-1-thicker");
+  if (std::optional<gdi::Surface> Shown = RestingPicture(Dialog))
+    Keep(*Shown, "zynaris-orientation-axis-2-dialog");
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << Zynaris->Output();
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
 } // namespace

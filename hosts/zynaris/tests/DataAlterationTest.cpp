@@ -100,4 +100,82 @@ TEST_F(DataAlteration, GradientAndSpeedAreDerivedWrittenAndReadBack) {
   }
 }
 
+// The numbers of zone Zone (0-based) of a block-format text data file:
+// every number after the zone's header lines up to the next zone.
+std::vector<double> ZoneNumbers(const std::string &Text, int Zone) {
+  size_t at = 0;
+  for (int z = 0; z <= Zone; ++z) {
+    at = Text.find("ZONE T=", at);
+    if (at == std::string::npos)
+      return {};
+    at += 1;
+  }
+  const size_t end = Text.find("ZONE T=", at);
+  std::istringstream lines(Text.substr(Text.find("DT=", at), end - Text.find("DT=", at)));
+  std::string line;
+  std::getline(lines, line);
+  std::vector<double> numbers;
+  for (double v; lines >> v;)
+    numbers.push_back(v);
+  return numbers;
+}
+
+// A skip larger than the zone (the largest a macro accepts is 2147483645)
+// takes the range's first index alone, or with DUPLICATEZONE its first and
+// last: the walks end there instead of stepping past the zone.
+TEST_F(DataAlteration, SkipsBeyondTheZoneTakeOnlyTheIndicesTheRangeHolds) {
+  // A of a 4 x 3 zone holds 1..12.
+  std::ofstream grid(Root / "grid.dat");
+  grid << "VARIABLES = X Y A\nZONE T=\"g\", I=4, J=3, F=POINT\n";
+  for (int j = 0, a = 1; j < 3; ++j)
+    for (int i = 0; i < 4; ++i, ++a)
+      grid << i << " " << j << " " << a << "\n";
+  grid.close();
+  using Values = std::vector<double>;
+  struct Case {
+    const char *Command;
+    int Zone;
+    size_t FirstValue; // of the variable looked at, within the zone's numbers
+    Values Expected;
+  };
+  const Case cases[] = {
+      {"$!ALTERDATA IRANGE{MIN = 4 SKIP = 2147483645} EQUATION = '{A} = 7'",
+       0,
+       24,
+       {1, 2, 3, 7, 5, 6, 7, 7, 9, 10, 11, 7}},
+      {"$!ALTERDATA IRANGE{MIN = 2 SKIP = 2147483645} EQUATION = '{A} = 7'",
+       0,
+       24,
+       {1, 7, 3, 4, 5, 7, 7, 8, 9, 7, 11, 12}},
+      {"$!ALTERDATA JRANGE{MIN = 2 SKIP = 2147483645} EQUATION = '{A} = 7'",
+       0,
+       24,
+       {1, 2, 3, 4, 7, 7, 7, 7, 9, 10, 11, 12}},
+      // A new variable holds 0 outside the range.
+      {"$!ALTERDATA IRANGE{MIN = 4 SKIP = 2147483645} EQUATION = '{B} = 7'",
+       0,
+       36,
+       {0, 0, 0, 7, 0, 0, 0, 7, 0, 0, 0, 7}},
+      // I indices 2 and 4 (1-based) of every J line: a zone of 2 x 3.
+      {"$!DUPLICATEZONE SOURCEZONE = 1 IRANGE{MIN = 2 SKIP = 2147483645}",
+       1,
+       12,
+       {2, 4, 6, 8, 10, 12}},
+  };
+  for (const Case &c : cases) {
+    fs::remove(Root / "out.dat");
+    EXPECT_EQ(RunBatch(std::string("#!MC 750\n$!READDATASET '\"grid.dat\"'\n") + c.Command +
+                       "\n$!WRITEDATASET \"out.dat\" BINARY = NO\n"),
+              0)
+        << c.Command << "\n"
+        << BatchLog();
+    const Values numbers = ZoneNumbers(ReadFile((Root / "out.dat").string()), c.Zone);
+    ASSERT_GE(numbers.size(), c.FirstValue + c.Expected.size()) << c.Command;
+    EXPECT_EQ(Values(numbers.begin() + long(c.FirstValue),
+                     numbers.begin() + long(c.FirstValue + c.Expected.size())),
+              c.Expected)
+        << c.Command;
+  }
+}
+
 } // namespace

@@ -57,14 +57,16 @@ TEST(ZynarisDisplay, MainWindowShowsAndCtrlQEndsWithStatusZero) {
   Display *Peer = XOpenDisplay(Server.Name().c_str());
   ASSERT_NE(Peer, nullptr);
   {
+    const auto Started = std::chrono::steady_clock::now();
     testsupport::ChildProcess Zynaris = StartZynaris(Server.Name(), Folder);
     ASSERT_TRUE(Zynaris.Started());
-    // The opening banner first, for at least 3 seconds.
+    // The opening banner first, for at least 3 seconds. When this test saw it
+    // first depends on how busy the machine is, so the 3 seconds are counted
+    // from the start of the process, which comes before the banner's own.
     ASSERT_NE(WaitFor([&] { return WindowTitled(Peer, "Zynaris Opening Banner"); }), 0u)
         << "the opening banner did not show";
-    const auto BannerSeen = std::chrono::steady_clock::now();
     WaitFor([&] { return WindowTitled(Peer, "Zynaris Opening Banner") ? 0 : 1; });
-    EXPECT_GE(std::chrono::steady_clock::now() - BannerSeen, std::chrono::milliseconds(2500));
+    EXPECT_GE(std::chrono::steady_clock::now() - Started, std::chrono::milliseconds(3000));
     // The start may tell of a missing configuration file and of the
     // macro's errors first: Enter closes each box.
     const ::Window Main = WaitFor([&] {

@@ -145,6 +145,34 @@ TEST_F(BatchRun, PrintAndExportWritePostScriptFiles) {
   EXPECT_EQ(eps.rfind("%!PS-Adobe-2.0 EPSF-1.2\n%%Creator: ZYNARIS\n", 0), 0u) << eps.substr(0, 80);
 }
 
+// A print to a file recorded through the Print dialog with the system's
+// printer: the dialog wrote the copies and the file name but not the
+// print-to-file flag, since the printer's port "FILE:" decides it. Replayed
+// in batch, where the platform's only printer is the File Printer on that
+// port, the page goes to the file; without a file name the run fails.
+TEST_F(BatchRun, ARecordedPrintToFileReplaysToTheFile) {
+  std::ofstream(Root / "line.dat") << "VARIABLES = \"X\", \"Y\"\nZONE I=3\n0 0\n1 2\n2 4\n";
+  const auto recorded = [](const std::string &FileName) {
+    return "#!MC 750\n"
+           "$!READDATASET '\"line.dat\"'\n"
+           "$!INTERFACE USEZYNARISPRINTDRIVERS = NO\n"
+           "$!PRINTSETUP SENDPRINTTOFILE = NO\n"
+           "$!PRINTSETUP NUMHARDCOPYCOPIES = 1\n"
+           "$!PRINTSETUP PRINTFNAME = \"" +
+           FileName + "\"\n$!PRINT\n";
+  };
+  EXPECT_EQ(Run(recorded("page.pdf")), 0) << ReadFile(Root / "batch.log");
+  std::string log = ReadFile(Root / "batch.log");
+  EXPECT_NE(log.find("Action_Print\nPrinting to : page.pdf\n"), std::string::npos) << log;
+  EXPECT_EQ(ReadFile(Root / "page.pdf").rfind("%PDF-", 0), 0u);
+
+  const std::optional<int> unnamed = Run(recorded(""));
+  ASSERT_TRUE(unnamed.has_value());
+  EXPECT_NE(*unnamed, 0);
+  log = ReadFile(Root / "batch.log");
+  EXPECT_NE(log.find("Err: Cannot initialize Windows printing system."), std::string::npos) << log;
+}
+
 // A data file of a cone on a 10 x 10 grid, read by a macro that floods its
 // contours and exports the plot: the frame takes the 2D mode and its
 // variables from the data, and the EPS holds the band polygons.

@@ -155,6 +155,10 @@ protected:
         },
         60s);
     ASSERT_NE(Main, 0u) << "the main window did not show";
+    // The opening banner may still lie over the work area for a moment.
+    EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "Zynaris Opening Banner") ? 0 : Main; }, 30s),
+              0u)
+        << "the opening banner stayed";
   }
 
   // The main window's picture once it has come to rest (the same picture

@@ -1,7 +1,10 @@
 // The X11 display back end under a private Xvfb: a dialog shows as an X
 // window with its caption and the same pixels as headless, clicks, typed
 // text and the close button reach it, and a start without any display
-// fails with a message.
+// fails with a message. A drop-down list's entries are picked by a click
+// and by a drag, and a double click on one does not reach the control
+// under the list; Escape goes to the dialog in front of another; dialogs
+// and message boxes open over their owner, within the screen.
 // GoogleTest before Xlib, whose macros (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -435,6 +439,287 @@ TEST_F(X11Display, DoubleClicksFollowTheProfileAndTheClass) {
     EXPECT_EQ(g_buttons, C.Seen) << Name;
     DestroyWindow(Target);
   }
+}
+
+// ---- Drop-down lists, stacked dialogs, placement ----------------------------------
+
+constexpr int IdUnits = 103;
+constexpr int IdBehind = 104;
+
+// A drop-down list with a push button right below it, where the dropped
+// list covers it.
+DialogTemplate UnitsDialog() {
+  DialogTemplate T;
+  T.Caption = "Units";
+  T.Style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT;
+  T.Cx = 160;
+  T.Cy = 80;
+  T.FontFace = "MS Sans Serif";
+  T.PointSize = 8;
+  T.Items = {
+      DialogItem(IdUnits, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 10, 10, 80,
+                 60),
+      DialogItem(IdBehind, "Button", "Behind", BS_PUSHBUTTON | WS_TABSTOP, 10, 26, 80, 14),
+      DialogItem(IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 60, 50, 14),
+  };
+  return T;
+}
+
+// "id code" of every command the units dialog receives.
+std::vector<std::string> g_notes;
+
+intptr_t UnitsProc(HWND, UINT Message, WPARAM WParam, LPARAM) {
+  if (Message == WM_COMMAND)
+    g_notes.push_back(std::to_string(LOWORD(WParam)) + " " + std::to_string(HIWORD(WParam)));
+  return Message == WM_INITDIALOG;
+}
+
+class X11DropDown : public X11Display {
+protected:
+  void SetUp() override {
+    X11Display::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    g_notes.clear();
+    DialogTemplate T = UnitsDialog();
+    m_dialog = CreateDialogIndirectParam(nullptr, &T, nullptr, UnitsProc, 0);
+    m_combo = GetDlgItem(m_dialog, IdUnits);
+    for (const char *Text : {"Feet", "Meters", "Miles"})
+      SendMessage(m_combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
+    SendMessage(m_combo, CB_SETCURSEL, 0, 0);
+    ShowWindow(m_dialog, SW_SHOW);
+    m_shown = FindXWindow("Units");
+    ASSERT_NE(m_shown, 0u);
+  }
+
+  // A button event at the screen point At, sent to the X window Target
+  // that shows the platform window at Window: X gives a press to the
+  // window under the pointer and, while the button is held, the motion and
+  // the release to the window that took the press.
+  void SendButton(::Window Target, const RECT &Window, int Type, POINT At, Time When) {
+    XEvent Event{};
+    if (Type == MotionNotify) {
+      XMotionEvent &M = Event.xmotion;
+      M.type = MotionNotify, M.display = m_peer, M.window = Target;
+      M.root = DefaultRootWindow(m_peer);
+      M.x = At.x - Window.left, M.y = At.y - Window.top, M.x_root = At.x, M.y_root = At.y;
+      M.state = Button1Mask, M.same_screen = True, M.time = When;
+      XSendEvent(m_peer, Target, True, PointerMotionMask, &Event);
+    } else {
+      XButtonEvent &B = Event.xbutton;
+      B.type = Type, B.display = m_peer, B.window = Target, B.root = DefaultRootWindow(m_peer);
+      B.x = At.x - Window.left, B.y = At.y - Window.top, B.x_root = At.x, B.y_root = At.y;
+      B.state = Type == ButtonRelease ? Button1Mask : 0;
+      B.button = Button1, B.same_screen = True, B.time = When;
+      XSendEvent(m_peer, Target, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+                 &Event);
+    }
+    XSync(m_peer, False);
+  }
+
+  // The dropped list's window, once it shows as an X window.
+  HWND DroppedList() {
+    COMBOBOXINFO Info{};
+    PumpUntil([&] { return GetComboBoxInfo(m_combo, &Info) && Info.hwndList; });
+    return Info.hwndList;
+  }
+
+  // The middle of row Row of the list, in screen pixels.
+  static POINT RowOnScreen(HWND List, int Row) {
+    RECT R;
+    SendMessage(List, LB_GETITEMRECT, static_cast<WPARAM>(Row), reinterpret_cast<LPARAM>(&R));
+    POINT At{(R.left + R.right) / 2, (R.top + R.bottom) / 2};
+    ClientToScreen(List, &At);
+    return At;
+  }
+
+  RECT DialogRect() const {
+    RECT R;
+    GetWindowRect(m_dialog, &R);
+    return R;
+  }
+
+  void Keep(const std::string &Name, ::Window Shown) {
+    std::optional<gdi::Surface> Picture = displaytest::WindowPicture(m_peer, Shown);
+    ASSERT_TRUE(Picture.has_value());
+    std::string Error;
+    EXPECT_TRUE(displaytest::SaveScreenshot(*Picture, Name, &Error)) << Error;
+  }
+
+  HWND m_dialog, m_combo;
+  ::Window m_shown = 0;
+};
+
+// A click on the combo box drops its list as a window of its own; a click
+// on an entry there picks it, with the notifications of a pick, and the
+// dialog stays active with the focus in the combo box.
+TEST_F(X11DropDown, AClickOnAnEntryOfTheDroppedListPicksIt) {
+  SendClick(m_shown, m_combo);
+  HWND List = DroppedList();
+  ASSERT_TRUE(List) << "the click dropped no list";
+  ::Window ListX = XWindowAt(m_peer, List);
+  ASSERT_NE(ListX, 0u) << "the dropped list is not on the screen";
+  Keep("platform-dropdown-1-dropped", ListX);
+  RECT ListRect, Row;
+  GetWindowRect(List, &ListRect);
+  const POINT Miles = RowOnScreen(List, 2);
+  Row = {Miles.x, Miles.y, Miles.x + 1, Miles.y + 1};
+  g_notes.clear();
+  SendClickAt(ListX, ListRect, Row);
+  EXPECT_TRUE(PumpUntil([&] { return g_notes.size() >= 3; }));
+  EXPECT_EQ(g_notes, (std::vector<std::string>{"103 1", "103 9", "103 8"}));
+  EXPECT_EQ(SendMessage(m_combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(GetActiveWindow(), m_dialog);
+  EXPECT_EQ(GetFocus(), m_combo);
+  PumpPending();
+  Keep("platform-dropdown-2-picked", m_shown);
+}
+
+// The press that drops the list, dragged onto an entry and released there,
+// picks it: X gives the motion and the release to the dialog's window.
+TEST_F(X11DropDown, APressDraggedOntoAnEntryAndReleasedPicksIt) {
+  RECT Field;
+  GetWindowRect(m_combo, &Field);
+  const RECT Window = DialogRect();
+  const POINT Start{(Field.left + Field.right) / 2, (Field.top + Field.bottom) / 2};
+  SendButton(m_shown, Window, ButtonPress, Start, m_time += 1000);
+  HWND List = DroppedList();
+  ASSERT_TRUE(List) << "the press dropped no list";
+  const POINT Meters = RowOnScreen(List, 1);
+  g_notes.clear();
+  for (int Step = 1; Step <= 4; ++Step)
+    SendButton(
+        m_shown, Window, MotionNotify,
+        {Start.x + (Meters.x - Start.x) * Step / 4, Start.y + (Meters.y - Start.y) * Step / 4},
+        m_time += 50);
+  SendButton(m_shown, Window, ButtonRelease, Meters, m_time += 50);
+  EXPECT_TRUE(PumpUntil([&] { return g_notes.size() >= 3; }));
+  EXPECT_EQ(g_notes, (std::vector<std::string>{"103 1", "103 9", "103 8"}));
+  EXPECT_EQ(SendMessage(m_combo, CB_GETCURSEL, 0, 0), 1);
+}
+
+// A double click on an entry picks it with its first click; its second
+// press, after the list has closed, does not reach the button that was
+// under the list.
+TEST_F(X11DropDown, ADoubleClickOnAnEntryDoesNotReachTheControlBehindTheList) {
+  SendClick(m_shown, m_combo);
+  HWND List = DroppedList();
+  ASSERT_TRUE(List);
+  ::Window ListX = XWindowAt(m_peer, List);
+  ASSERT_NE(ListX, 0u);
+  RECT ListRect, Behind;
+  GetWindowRect(List, &ListRect);
+  GetWindowRect(GetDlgItem(m_dialog, IdBehind), &Behind);
+  // The entry over the button.
+  int Row = 0;
+  while (Row < 2 && RowOnScreen(List, Row).y < Behind.top + 2)
+    ++Row;
+  const POINT Over = RowOnScreen(List, Row);
+  ASSERT_TRUE(Over.y >= Behind.top && Over.y < Behind.bottom) << "no entry lies over the button";
+  const Time First = m_time += 1000;
+  SendButton(ListX, ListRect, ButtonPress, Over, First);
+  SendButton(ListX, ListRect, ButtonRelease, Over, First + 60);
+  EXPECT_TRUE(PumpUntil([&] { return SendMessage(m_combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }));
+  // The second click of the pair lands where the list was.
+  g_notes.clear();
+  SendButton(m_shown, DialogRect(), ButtonPress, Over, First + 150);
+  SendButton(m_shown, DialogRect(), ButtonRelease, Over, First + 210);
+  PumpUntil([] { return false; }); // two seconds for anything to arrive
+  EXPECT_EQ(SendMessage(m_combo, CB_GETCURSEL, 0, 0), Row);
+  for (const std::string &Note : g_notes)
+    EXPECT_NE(Note, "104 0") << "the second click pressed the button behind the list";
+  EXPECT_EQ(GetFocus(), m_combo);
+}
+
+// Two modal dialogs, one over the other; Escape closes the one in front,
+// even when X gives the key to the window behind it (a window manager may
+// keep the input focus there), and then the one behind.
+std::vector<std::string> g_closed;
+
+intptr_t StackedProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM) {
+  if (Message == WM_COMMAND && (LOWORD(WParam) == IDOK || LOWORD(WParam) == IDCANCEL)) {
+    g_closed.push_back(GetWindowTextString(Dialog) + (LOWORD(WParam) == IDOK ? " ok" : " cancel"));
+    EndDialog(Dialog, LOWORD(WParam));
+    return 1;
+  }
+  return Message == WM_INITDIALOG;
+}
+
+TEST_F(X11Display, EscapeGoesToTheDialogInFrontOfAnother) {
+  g_closed.clear();
+  DialogTemplate Behind = SampleDialog(), Front = SampleDialog();
+  Behind.Caption = "Analysis";
+  Front.Caption = "Results";
+  Front.Cx = 120;
+  ::Window BehindX = 0;
+  bool FrontClosed = false, BehindClosed = false;
+  auto Closed = [](const std::string &What) {
+    return PumpUntil(
+        [&] { return std::find(g_closed.begin(), g_closed.end(), What) != g_closed.end(); });
+  };
+  PushModalHandler([&](HWND BehindDialog) {
+    BehindX = FindXWindow("Analysis");
+    PushModalHandler([&](HWND FrontDialog) {
+      ASSERT_NE(FindXWindow("Results"), 0u);
+      SendKey(BehindX, XK_Escape, 0);
+      FrontClosed = Closed("Results cancel");
+      if (!FrontClosed)
+        EndDialog(FrontDialog, 99); // unwinds the test's loops
+    });
+    DialogBoxIndirectParam(nullptr, &Front, BehindDialog, StackedProc, 0);
+    EXPECT_EQ(g_closed, std::vector<std::string>{"Results cancel"});
+    // The one behind is still up and takes Escape now.
+    SendKey(BehindX, XK_Escape, 0);
+    BehindClosed = Closed("Analysis cancel");
+    if (!BehindClosed)
+      EndDialog(BehindDialog, 99);
+  });
+  const intptr_t Result = DialogBoxIndirectParam(nullptr, &Behind, nullptr, StackedProc, 0);
+  EXPECT_TRUE(FrontClosed && BehindClosed);
+  EXPECT_EQ(g_closed, (std::vector<std::string>{"Results cancel", "Analysis cancel"}));
+  EXPECT_EQ(Result, IDCANCEL);
+}
+
+// A message box over a small dialog in the screen's top-left corner lies
+// within the screen; a dialog opens centred over its owner. As the X
+// server places them.
+TEST_F(X11Display, DialogsAndMessageBoxesOpenOverTheirOwnerWithinTheScreen) {
+  DialogTemplate Small = SampleDialog();
+  Small.Cx = 80;
+  HWND Owner = CreateDialogIndirectParam(nullptr, &Small, nullptr, SampleProc, 0);
+  MoveWindow(Owner, 0, 0, 120, 100, true);
+  ShowWindow(Owner, SW_SHOW);
+  ASSERT_NE(FindXWindow("Sample Entry"), 0u);
+  auto Placed = [&](::Window Shown) {
+    XWindowAttributes A{};
+    XGetWindowAttributes(m_peer, Shown, &A);
+    return RECT{A.x, A.y, A.x + A.width, A.y + A.height};
+  };
+  RECT Box{};
+  PushModalHandler([&](HWND) {
+    ::Window Shown = FindXWindow("Placement");
+    ASSERT_NE(Shown, 0u);
+    Box = Placed(Shown);
+    SendKey(Shown, XK_Return, 0);
+  });
+  MessageBox(Owner, "A message a good deal wider than the dialog it is shown over", "Placement",
+             MB_OK);
+  EXPECT_GE(Box.left, 0);
+  EXPECT_GE(Box.top, 0);
+  EXPECT_LE(Box.right, 1280);
+  EXPECT_GT(Box.right - Box.left, 120);
+
+  // A dialog over an owner in the middle of the screen.
+  MoveWindow(Owner, 300, 200, 400, 300, true);
+  DialogTemplate Over = SampleDialog();
+  Over.Caption = "Centred";
+  HWND Dialog = CreateDialogIndirectParam(nullptr, &Over, Owner, SampleProc, 0);
+  ShowWindow(Dialog, SW_SHOW);
+  ::Window Shown = FindXWindow("Centred");
+  ASSERT_NE(Shown, 0u);
+  const RECT At = Placed(Shown);
+  EXPECT_EQ((At.left + At.right) / 2, 500);
+  EXPECT_EQ((At.top + At.bottom) / 2, 350);
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -76,6 +77,14 @@ private:
     for (int Try = 0; Try < 600 && Server->Running(); ++Try) {
       if (Display *Probe = XOpenDisplay(m_name.c_str())) {
         XCloseDisplay(Probe);
+        // Another test's server may have taken the number a moment before
+        // ours, which then exits: the server answering is ours only when
+        // the number's lock names our process.
+        if (LockOwner() != Server->Pid()) {
+          Server->End();
+          m_name.clear();
+          return;
+        }
         m_server = std::move(Server);
         return;
       }
@@ -88,6 +97,15 @@ private:
       return;
     }
     m_why = "Xvfb did not accept connections on " + m_name;
+  }
+
+  // The process that holds the lock of the display number (Xvfb writes
+  // its process id into it); 0 when it cannot be read.
+  pid_t LockOwner() const {
+    std::ifstream Lock("/tmp/.X" + m_name.substr(1) + "-lock");
+    long Pid = 0;
+    Lock >> Pid;
+    return static_cast<pid_t>(Pid);
   }
 
   std::string m_name;

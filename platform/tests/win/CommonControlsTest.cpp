@@ -7,6 +7,9 @@
 
 #include "platform/win/CommonControls.h"
 
+#include <functional>
+#include <set>
+
 using namespace wintest;
 
 namespace {
@@ -355,6 +358,61 @@ TEST_F(CommonControlsTest, ToolbarButtonsSendCommands) {
   EXPECT_TRUE(Notes().empty());
 }
 
+// The black pixels of a picture, relative to the top left of their box.
+std::set<std::pair<int, int>> InkOf(const std::function<COLORREF(int, int)> &Pixel, int Width,
+                                    int Height) {
+  std::set<std::pair<int, int>> Ink;
+  int Left = Width, Top = Height;
+  for (int Y = 0; Y < Height; ++Y)
+    for (int X = 0; X < Width; ++X)
+      if (Pixel(X, Y) == gdi::RGB(0, 0, 0)) {
+        Ink.insert({X, Y});
+        Left = std::min(Left, X);
+        Top = std::min(Top, Y);
+      }
+  std::set<std::pair<int, int>> Shifted;
+  for (const auto &[X, Y] : Ink)
+    Shifted.insert({X - Left, Y - Top});
+  return Shifted;
+}
+
+TEST_F(CommonControlsTest, ToolbarTipShowsItsWholeTextInTheFontItWasSizedFor) {
+  TBBUTTON Button;
+  Button.idCommand = 101;
+  Button.fsState = TBSTATE_ENABLED;
+  Send(ToolId, TB_ADDBUTTONS, 1, reinterpret_cast<LPARAM>(&Button));
+  Send(ToolId, TB_SETTIPTEXT, 101, reinterpret_cast<LPARAM>("Open"));
+  Send(ToolId, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
+  const HWND Tip(static_cast<uint32_t>(Send(ToolId, TB_GETTIPWINDOW)));
+  ASSERT_TRUE(IsWindowVisible(Tip));
+  UpdateWindow(Tip);
+  win::testing::Driver(Tip).Screenshot("toolbar-tip");
+  POINT Origin;
+  auto Shown = GetWindowSurface(Tip, &Origin);
+  ASSERT_TRUE(Shown);
+  RECT Box;
+  GetClientRect(Tip, &Box);
+  // Inside the tip's black frame: the text alone.
+  const auto TipInk =
+      InkOf([&](int X, int Y) { return Shown->Pixel(Origin.x + 1 + X, Origin.y + 1 + Y); },
+            Box.right - 2, Box.bottom - 2);
+
+  // The same text drawn in the GUI font on a surface of its own.
+  auto Own = std::make_shared<gdi::Surface>(100, 40, gdi::RGB(255, 255, 255));
+  const HDC Dc = gdi::CreateSurfaceDC(Own);
+  gdi::SelectObject(Dc, gdi::GetStockObject(gdi::DEFAULT_GUI_FONT));
+  gdi::SetBkMode(Dc, gdi::TRANSPARENT);
+  gdi::TextOut(Dc, 10, 10, "Open", 4);
+  gdi::SIZE Extent;
+  gdi::GetTextExtentPoint32(Dc, "Open", 4, &Extent);
+  gdi::DeleteDC(Dc);
+  const auto Expected = InkOf([&](int X, int Y) { return Own->Pixel(X, Y); }, 100, 40);
+
+  EXPECT_FALSE(Expected.empty());
+  EXPECT_EQ(TipInk, Expected) << "the tip does not show \"Open\" in the GUI font";
+  EXPECT_EQ(Box.right, Extent.cx + 8);
+}
+
 TEST_F(CommonControlsTest, DialogOfCommonControlsPaints) {
   Send(HScroll, SBM_SETRANGE, 0, 100);
   Send(HScroll, SBM_SETPOS, 40, 1);
@@ -393,6 +451,27 @@ TEST_F(CommonControlsTest, DialogOfCommonControlsPaints) {
   ASSERT_TRUE(Pixels);
   EXPECT_EQ(Pixels->Pixel(Origin.x + 4, Origin.y + Client(ProgressId).bottom / 2),
             GetSysColor(COLOR_HIGHLIGHT));
+}
+
+// A scroll bar's track shows on the dialog's face: its pixels alternate
+// between the highlight and the scroll bar colour, which is the face's.
+TEST_F(CommonControlsTest, AScrollBarsTrackShowsOnTheFace) {
+  ASSERT_EQ(GetSysColor(COLOR_SCROLLBAR), GetSysColor(COLOR_BTNFACE));
+  Send(HScroll, SBM_SETRANGE, 0, 100);
+  Send(HScroll, SBM_SETPOS, 0, 1);
+  UpdateWindow(Dialog);
+  POINT Origin;
+  auto Pixels = GetWindowSurface(GetDlgItem(Dialog, HScroll), &Origin);
+  ASSERT_TRUE(Pixels);
+  const RECT Bar = Client(HScroll);
+  // Past the thumb at the start, before the right arrow, along the middle.
+  const int Y = Origin.y + Bar.bottom / 2, X = Origin.x + Bar.right - Bar.bottom - 8;
+  const COLORREF Left = Pixels->Pixel(X, Y), Right = Pixels->Pixel(X + 1, Y);
+  EXPECT_NE(Left, Right);
+  for (COLORREF Shown : {Left, Right})
+    EXPECT_TRUE(Shown == GetSysColor(COLOR_BTNHIGHLIGHT) || Shown == GetSysColor(COLOR_SCROLLBAR))
+        << std::hex << Shown;
+  EXPECT_EQ(Pixels->Pixel(X, Y + 1), Right);
 }
 
 } // namespace

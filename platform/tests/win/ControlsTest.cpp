@@ -336,14 +336,70 @@ TEST_F(ControlsTest, DropDownListsPickFromTheirListAndByKeys) {
   EXPECT_EQ(D.Text(60), "Meters");
   EXPECT_EQ(SendMessage(Combo, CB_GETDROPPEDSTATE, 0, 0), 0);
   EXPECT_EQ(Notes(), (Strings{"60 3", "60 7", "60 1", "60 9", "60 8"}));
+  // A key on the closed list chooses as a pick does: the change is
+  // confirmed (CBN_SELENDOK) for a dialog that acts on confirmed choices.
   Notes().clear();
   D.PressKey(VK_UP);
   EXPECT_EQ(D.Selection(60), 0);
-  EXPECT_EQ(Notes(), (Strings{"60 1"}));
+  EXPECT_EQ(Notes(), (Strings{"60 1", "60 9"}));
+  Notes().clear();
+  D.PressKey(VK_UP); // already the first: no change, nothing to confirm
+  EXPECT_TRUE(Notes().empty());
   char Text[16];
   EXPECT_EQ(SendMessage(Combo, CB_GETLBTEXT, 1, reinterpret_cast<LPARAM>(Text)), 6);
   EXPECT_STREQ(Text, "Meters");
   EXPECT_EQ(SendMessage(Combo, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(Text)), CB_ERR);
+}
+
+// The dropped list holds the mouse: the press that dropped it, dragged onto
+// a row and released there, picks the row; a release off the rows leaves
+// the list open; a press off the list closes it without a pick. (The
+// window system sends every mouse message to the list while it holds the
+// mouse, in the list's client pixels.)
+TEST_F(ControlsTest, DroppedListsTakeTheMouseUntilTheyClose) {
+  win::testing::Driver D(Dialog);
+  HWND Combo = D.Item(60);
+  for (const char *Text : {"Feet", "Meters", "Miles"})
+    SendMessage(Combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
+  SendMessage(Combo, CB_SETCURSEL, 0, 0);
+  auto Mouse = [](UINT Message, POINT At) {
+    HWND Holder = GetCapture();
+    ASSERT_TRUE(Holder) << "no window holds the mouse";
+    PostMessage(Holder, Message, Message == WM_LBUTTONUP ? 0 : MK_LBUTTON,
+                MAKELPARAM(static_cast<unsigned>(At.x), static_cast<unsigned>(At.y)));
+    PumpPending();
+  };
+  auto RowCentre = [](HWND List, int Row) {
+    RECT R;
+    SendMessage(List, LB_GETITEMRECT, static_cast<WPARAM>(Row), reinterpret_cast<LPARAM>(&R));
+    return POINT{(R.left + R.right) / 2, (R.top + R.bottom) / 2};
+  };
+  PostMessage(Combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PumpPending();
+  COMBOBOXINFO Info;
+  ASSERT_TRUE(GetComboBoxInfo(Combo, &Info) && Info.hwndList);
+  EXPECT_EQ(GetCapture(), Info.hwndList);
+  const HWND List = Info.hwndList;
+  Mouse(WM_MOUSEMOVE, RowCentre(List, 2));
+  EXPECT_EQ(SendMessage(List, LB_GETCURSEL, 0, 0), 2) << "the row under the pointer is marked";
+  Notes().clear();
+  Mouse(WM_LBUTTONUP, RowCentre(List, 2));
+  EXPECT_EQ(D.Selection(60), 2);
+  EXPECT_EQ(Notes(), (Strings{"60 1", "60 9", "60 8"}));
+  EXPECT_FALSE(GetCapture());
+
+  // Dropped by a click: the release on the field leaves it open; a press
+  // below it closes it and picks nothing.
+  PostMessage(Combo, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  PumpPending();
+  ASSERT_TRUE(GetComboBoxInfo(Combo, &Info) && Info.hwndList);
+  Mouse(WM_LBUTTONUP, POINT{5, -10});
+  EXPECT_EQ(SendMessage(Combo, CB_GETDROPPEDSTATE, 0, 0), 1);
+  Notes().clear();
+  Mouse(WM_LBUTTONDOWN, POINT{5, 400});
+  EXPECT_EQ(SendMessage(Combo, CB_GETDROPPEDSTATE, 0, 0), 0);
+  EXPECT_EQ(D.Selection(60), 2);
+  EXPECT_EQ(Notes(), (Strings{"60 8"}));
 }
 
 // Clicks on rows of an extended-selection list: a plain click selects one

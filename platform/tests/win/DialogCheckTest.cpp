@@ -173,7 +173,10 @@ TEST_F(DialogCheckTest, APathLabelShowsTheEndOfItsPathAndKeepsTheWholeText) {
   EXPECT_EQ(MeasureCaption(Label).Lines, (Strings{".../site/run/TEMP"}));
 }
 
-TEST_F(DialogCheckTest, PictureButtonsWithoutTheirPictureAreCounted) {
+// A tool-bar button whose face is that of a plain button, and a picture
+// button without its bitmap, are reported; a blank button named as allowed
+// is not.
+TEST_F(DialogCheckTest, PictureButtonsWithoutTheirPictureAreFound) {
   InitCommonControls();
   Dialog =
       OpenTestDialog("Pictures", 200, 100,
@@ -182,30 +185,28 @@ TEST_F(DialogCheckTest, PictureButtonsWithoutTheirPictureAreCounted) {
                       DialogItem(102, "Button", "Redraw", BS_OWNERDRAW, 30, 30, 40, 14)},
                      QuietProc);
   HWND Bar = GetDlgItem(Dialog, 100);
-  TBBUTTON Buttons[4];
-  for (int I = 0; I < 4; ++I)
+  TBBUTTON Buttons[3];
+  for (int I = 0; I < 3; ++I)
     Buttons[I].idCommand = 200 + I;
-  Buttons[2].fsStyle = TBSTYLE_SEP;
-  Buttons[3].fsState = TBSTATE_ENABLED | TBSTATE_HIDDEN;
-  SendMessage(Bar, TB_ADDBUTTONS, 4, reinterpret_cast<LPARAM>(Buttons));
-  EXPECT_EQ(CountMissingPictures(Bar), 2); // the separator and the hidden button show none
-  const std::vector<std::string> Glyph = {"kk", "kk"};
+  Buttons[2].fsState = 0; // disabled
+  SendMessage(Bar, TB_ADDBUTTONS, 3, reinterpret_cast<LPARAM>(Buttons));
+  const std::vector<std::string> Glyph = {"kkkk", "kkkk", "kkkk"};
   SendMessage(Bar, TB_SETGLYPH, 201, reinterpret_cast<LPARAM>(&Glyph));
-  EXPECT_EQ(CountMissingPictures(Bar), 1);
+  EXPECT_EQ(win::testing::PictureFaults(Dialog, "Pictures"),
+            (Strings{"Pictures: control 100 \"\" (ToolbarWindow32) button 0 shows no picture",
+                     "Pictures: control 100 \"\" (ToolbarWindow32) button 2 shows no picture",
+                     "Pictures: control 101 \"PICTURE\" (Button) shows no picture"}));
+  EXPECT_EQ(win::testing::PictureFaults(Dialog, "Pictures", {{100, 2}, {101, 0}}),
+            (Strings{"Pictures: control 100 \"\" (ToolbarWindow32) button 0 shows no picture",
+                     "Pictures: control 101 \"PICTURE\" (Button) shows no picture"}));
 
   HWND Picture = GetDlgItem(Dialog, 101);
-  EXPECT_EQ(CountMissingPictures(Picture), 1);
-  EXPECT_EQ(CountMissingPictures(GetDlgItem(Dialog, 102)), 0); // a text button
-  EXPECT_EQ(win::testing::PictureFaults(Dialog, "Pictures"),
-            (Strings{"Pictures: control 100 \"\" (ToolbarWindow32) has 1 picture button without "
-                     "a picture",
-                     "Pictures: control 101 \"PICTURE\" (Button) has 1 picture button without a "
-                     "picture"}));
   afx::CBitmapButton Button;
   ASSERT_TRUE(Button.SubclassDlgItem(101, Dialog));
-  EXPECT_EQ(CountMissingPictures(Picture), 1);
+  EXPECT_FALSE(HasPicture(Picture));
   ASSERT_TRUE(Button.LoadBitmaps(gdi::CreateBitmap(8, 8, 1, 32, nullptr)));
-  EXPECT_EQ(CountMissingPictures(Picture), 0);
+  EXPECT_TRUE(HasPicture(Picture));
+  EXPECT_FALSE(HasPicture(GetDlgItem(Dialog, 102))); // a text button holds no picture
 }
 
 // The common dialogs open as a user opens them; every caption they show

@@ -96,11 +96,12 @@ TEST_F(DialogTest, TemplatesAreLaidOutInTheDialogFontsUnits) {
   ASSERT_TRUE(Dialog);
   EXPECT_EQ(GetWindowTextString(Dialog), "Grid specification");
   RECT R;
-  // "MS Sans Serif" 8 has base units 6 x 13: x * 6 / 4, y * 13 / 8.
+  // "MS Sans Serif" 8 has base units 6 x 13: x * 6 / 4, y * 13 / 8; the
+  // 300 x 195 pixels centred over the owner at (100, 100) - (700, 500).
   GetWindowRect(Dialog, &R);
-  EXPECT_EQ(R, (RECT{130, 116, 430, 311}));
+  EXPECT_EQ(R, (RECT{250, 202, 550, 397}));
   GetWindowRect(GetDlgItem(Dialog, 1006), &R);
-  EXPECT_EQ(R, (RECT{130 + 90, 116 + 42, 130 + 150, 116 + 65}));
+  EXPECT_EQ(R, (RECT{250 + 90, 202 + 42, 250 + 150, 202 + 65}));
   RECT Units{0, 0, 4, 8};
   MapDialogRect(Dialog, &Units);
   EXPECT_EQ(Units, (RECT{0, 0, 6, 13}));
@@ -110,6 +111,56 @@ TEST_F(DialogTest, TemplatesAreLaidOutInTheDialogFontsUnits) {
   EXPECT_FALSE(IsWindowVisible(Dialog)); // no WS_VISIBLE in the template
   EXPECT_FALSE(CreateDialogParam(Module, 999, Main, TestDialogProc, 0));
   EXPECT_FALSE(CreateDialogParam(HINSTANCE(), 133, Main, TestDialogProc, 0));
+}
+
+// Dialogs and message boxes open centred over their owner (over the screen
+// without one) and always within the screen (1280 x 1024); a dialog that
+// placed itself while it initialised stays where it put itself, within the
+// screen.
+TEST_F(DialogTest, DialogsAndMessageBoxesOpenCentredOverTheirOwnerWithinTheScreen) {
+  struct Case {
+    const char *Name;
+    RECT Owner;             // none when empty
+    POINT PlacedAt{-1, -1}; // where WM_INITDIALOG moves the dialog, if anywhere
+    POINT Dialog;
+  };
+  const Case Cases[] = {
+      {"over the owner", {100, 100, 700, 500}, {-1, -1}, {250, 202}},
+      {"owner in the top-left corner", {0, 0, 200, 100}, {-1, -1}, {0, 0}},
+      {"owner at the bottom right", {1100, 900, 1280, 1024}, {-1, -1}, {980, 829}},
+      {"without an owner", {}, {-1, -1}, {490, 414}},
+      {"placed by itself", {100, 100, 700, 500}, {40, 30}, {40, 30}},
+      {"placed by itself off the screen", {100, 100, 700, 500}, {-50, 1000}, {0, 829}},
+  };
+  for (const Case &C : Cases) {
+    HWND Owner = C.Owner.right ? Make(C.Name, nullptr, 0, C.Owner) : HWND();
+    Behaviour() = [&](HWND Dialog, UINT Message, WPARAM, LPARAM) -> std::optional<intptr_t> {
+      if (Message == WM_INITDIALOG && C.PlacedAt.x != -1)
+        SetWindowPos(Dialog, HWND(), C.PlacedAt.x, C.PlacedAt.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+      return std::nullopt;
+    };
+    HWND Dialog = CreateDialogParam(Module, 133, Owner, TestDialogProc, 0);
+    RECT R;
+    GetWindowRect(Dialog, &R);
+    EXPECT_EQ((POINT{R.left, R.top}), C.Dialog) << C.Name;
+    DestroyWindow(Dialog);
+    if (Owner)
+      DestroyWindow(Owner);
+  }
+  Behaviour() = nullptr;
+
+  // A box wider than the dialog it is over, at the screen's left edge.
+  HWND Small = Make("Small", nullptr, 0, {0, 0, 120, 80});
+  RECT Box{};
+  Session.OnModal([&](win::testing::Driver &D) {
+    GetWindowRect(D.Window(), &Box);
+    D.PressKey(VK_RETURN);
+  });
+  MessageBox(Small, "A message a good deal wider than the dialog it is shown over", "Caption",
+             MB_OK);
+  EXPECT_EQ(Box.left, 0);
+  EXPECT_GT(Box.right, 120);
+  EXPECT_EQ(Box.top, std::max<LONG>(0, (80 - (Box.bottom - Box.top)) / 2));
 }
 
 TEST_F(DialogTest, ATemplateWithAnUnknownControlClassMakesNoDialog) {

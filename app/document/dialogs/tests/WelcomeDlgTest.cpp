@@ -63,7 +63,7 @@ TEST_F(WelcomeDlgTest, ALongLineArrivesInPiecesOfTheReadSize) {
 TEST_F(WelcomeDlgTest, AMissingFileIsNamedInTheList) {
   const Strings Entries = ShowNews("welcome-missing");
   ASSERT_EQ(Entries.size(), 1u);
-  EXPECT_EQ(Entries[0], "Unable to open file " + InstallDirectory + "\\whatsnew.txt");
+  EXPECT_EQ(Entries[0], "Unable to open file " + InstallDirectory + "/whatsnew.txt");
 }
 
 TEST_F(WelcomeDlgTest, ThePictureButtonShowsItsBitmap) {

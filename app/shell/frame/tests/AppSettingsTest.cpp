@@ -5,31 +5,69 @@
 #include "app/shell/frame/AppSettings.h"
 
 #include "app/analysis/PlotLauncher.h"
+#include "app/document/ShellServices.h"
+#include "app/document/dialogs/WelcomeDlg.h"
 #include "app/document/tests/DocTestSupport.h"
+#include "app/shell/frame/PluvexApp.h"
 
 #include "platform/afx/RecentFileList.h"
 #include "platform/os/Os.h"
 #include "platform/profile/Profile.h"
+#include "platform/win/TestDriver.h"
 
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
-TEST(InstallDirectoryTest, DropsOnlyAWholeBuildFolder) {
+TEST(InstallDirectoryTest, DropsOnlyAWholeBuildFolderAndFindsTheLayoutsShareFolder) {
   struct Case {
-    const char *Exe, *Install;
+    const char *Exe, *Install, *Engine;
   };
   const Case Cases[] = {
-      {"/opt/App/RELEASE", "/opt/App"},       {"/opt/App/DEBUG", "/opt/App"},
-      {"/opt/App/Release", "/opt/App"},       {"/opt/App/debug/", "/opt/App"},
-      {"/opt/App/BIN", "/opt/App/BIN"},       {"/opt/App/MYDEBUG", "/opt/App/MYDEBUG"},
-      {"/opt/PRERELEASE", "/opt/PRERELEASE"}, {"/DEBUG", "/"},
-      {"/usr/local/bin", "/usr/local"},
+      {"/opt/App/RELEASE", "/opt/App", "/opt/App/bin/zynaris"},
+      {"/opt/App/DEBUG", "/opt/App", "/opt/App/bin/zynaris"},
+      {"/opt/App/Release", "/opt/App", "/opt/App/bin/zynaris"},
+      {"/opt/App/debug/", "/opt/App", "/opt/App/bin/zynaris"},
+      {"/opt/App/BIN", "/opt/App/BIN", "/opt/App/BIN/bin/zynaris"},
+      {"/opt/App/MYDEBUG", "/opt/App/MYDEBUG", "/opt/App/MYDEBUG/bin/zynaris"},
+      {"/opt/PRERELEASE", "/opt/PRERELEASE", "/opt/PRERELEASE/bin/zynaris"},
+      {"/DEBUG", "/", "/bin/zynaris"},
+      {"/usr/local/bin", "/usr/local/share/pluvex", "/usr/local/bin/zynaris"},
+      {"/usr/local/bin/", "/usr/local/share/pluvex", "/usr/local/bin/zynaris"},
+      {"/bin", "/share/pluvex", "/bin/zynaris"},
   };
-  for (const Case &C : Cases)
+  for (const Case &C : Cases) {
     EXPECT_EQ(installDirectoryFromExe(C.Exe), C.Install) << C.Exe;
+    EXPECT_EQ(defaultEnginePath(C.Exe), C.Engine) << C.Exe;
+  }
+}
+
+// The build tree is laid out as an installed program: the welcome dialog of
+// bin/pluvex finds the news in share/pluvex.
+TEST(InstallDirectoryTest, TheBuildTreeHoldsTheNewsTheWelcomeDialogLists) {
+  const char *Build = std::getenv("ZYN_BUILD_DIR");
+  ASSERT_NE(Build, nullptr);
+  win::testing::HeadlessSession Session;
+  RegisterAllPluvexResources();
+  InstallDirectory = installDirectoryFromExe(std::string(Build) + "/bin");
+  EXPECT_EQ(CWelcomeDlg::whatsNewPath(), std::string(Build) + "/share/pluvex/whatsnew.txt");
+  std::vector<std::string> Entries;
+  Session.OnModal([&](win::testing::Driver &D) {
+    Entries = D.Entries(1520);
+    D.Screenshot("pluvex-welcome-news");
+    D.Click(win::IDOK);
+  });
+  CWelcomeDlg Welcome;
+  EXPECT_EQ(Welcome.DoModal(), win::IDOK);
+  InstallDirectory.clear();
+  ASSERT_FALSE(Entries.empty());
+  EXPECT_EQ(Entries[0], "Plumora version 1.0");
+  for (const std::string &Entry : Entries)
+    EXPECT_EQ(Entry.rfind("Unable to open file", 0), std::string::npos) << Entry;
 }
 
 class AppSettingsTest : public DocTest {

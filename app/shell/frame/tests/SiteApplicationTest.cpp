@@ -16,9 +16,11 @@
 #include "app/document/dialogs/WelcomeDlg.h"
 #include "app/document/tests/DocTestSupport.h"
 
+#include "platform/afx/BitmapButton.h"
 #include "platform/afx/MessageBox.h"
 #include "platform/afx/RecentFileList.h"
 #include "platform/gdi/Gdi.h"
+#include "platform/gdi/Png.h"
 #include "platform/gdi/Recording.h"
 #include "platform/os/Os.h"
 #include "platform/print/Print.h"
@@ -34,8 +36,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 #include <set>
 
 namespace {
@@ -185,6 +193,135 @@ TEST_F(SiteApplicationTest, MapPrintsAndCopies) {
   ASSERT_TRUE(win::OpenClipboard({}));
   EXPECT_TRUE(win::IsClipboardFormatAvailable(win::CF_BITMAP));
   win::CloseClipboard();
+}
+
+// A binary PPM (P6) file as a surface; none when it cannot be read.
+std::optional<gdi::Surface> ReadPpm(const std::string &Path) {
+  std::ifstream In(Path, std::ios::binary);
+  std::string Magic;
+  int Width = 0, Height = 0, Max = 0;
+  In >> Magic >> Width >> Height >> Max;
+  In.get();
+  if (Magic != "P6" || Max != 255 || !gdi::Surface::SizeAllowed(Width, Height))
+    return std::nullopt;
+  gdi::Surface Picture(Width, Height);
+  for (int Y = 0; Y < Height; ++Y)
+    for (int X = 0; X < Width; ++X) {
+      unsigned char Rgb[3];
+      In.read(reinterpret_cast<char *>(Rgb), 3);
+      Picture.SetPixel(X, Y, gdi::RGB(Rgb[0], Rgb[1], Rgb[2]));
+    }
+  return In ? std::optional<gdi::Surface>(std::move(Picture)) : std::nullopt;
+}
+
+// The columns (Vertical) or rows in which at least Length pixels pass Ink.
+std::vector<int> LinesOf(const gdi::Surface &P, bool Vertical, int Length,
+                         const std::function<bool(gdi::COLORREF)> &Ink) {
+  std::vector<int> Lines;
+  const int Across = Vertical ? P.Width() : P.Height();
+  const int Along = Vertical ? P.Height() : P.Width();
+  for (int I = 0; I < Across; ++I) {
+    int Count = 0;
+    for (int J = 0; J < Along; ++J)
+      Count += Ink(Vertical ? P.Pixel(I, J) : P.Pixel(J, I));
+    if (Count >= Length)
+      Lines.push_back(I);
+  }
+  return Lines;
+}
+
+// The printed page rendered at the window's scale shows what the window
+// shows: the same grid lines at the same places, and ink (lines, labels,
+// titles, marks) in the same parts of the picture.
+TEST_F(SiteApplicationTest, PrintedMapPageShowsTheMapAsTheWindowDoes) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  const CPluvexDoc &Doc = *App->document();
+  win::PumpPending();
+  win::RECT Client;
+  App->view()->GetClientRect(&Client);
+  win::POINT Origin;
+  auto Window = win::GetWindowSurface(App->view()->m_hWnd, &Origin);
+  ASSERT_TRUE(Window);
+  gdi::Surface Screen(Client.right, Client.bottom);
+  for (int Y = 0; Y < Client.bottom; ++Y)
+    for (int X = 0; X < Client.right; ++X)
+      Screen.SetPixel(X, Y, Window->Pixel(Origin.x + X, Origin.y + Y));
+
+  DialogChoices = {Root + "/map.pdf"};
+  ASSERT_TRUE(App->view()->OnFilePrint(true));
+  // The File Printer: 600 dots an inch, a printable area of 4800 x 6300
+  // dots 150 dots inside the paper. Rendered so that one pixel of the page
+  // is one of the window.
+  const double Scale = std::min(4800.0 / Client.right, 6300.0 / Client.bottom);
+  char Dpi[32];
+  std::snprintf(Dpi, sizeof Dpi, "%.6f", 600.0 / Scale);
+  const std::optional<int> Status =
+      os::RunProcess({"pdftoppm", "-r", Dpi, "-singlefile", Root + "/map.pdf", Root + "/page"});
+  ASSERT_TRUE(Status && *Status == 0) << "pdftoppm (poppler-utils) must be installed";
+  const std::optional<gdi::Surface> Rendered = ReadPpm(Root + "/page.ppm");
+  ASSERT_TRUE(Rendered);
+  // The window's area on the rendered page: its centre on the centre of
+  // the printable area.
+  const int Left = static_cast<int>(std::lround((150 + 2400) / Scale)) - Client.right / 2;
+  const int Top = static_cast<int>(std::lround((150 + 3150) / Scale)) - Client.bottom / 2;
+  gdi::Surface Page(Client.right, Client.bottom, gdi::RGB(255, 255, 255));
+  for (int Y = 0; Y < Client.bottom; ++Y)
+    for (int X = 0; X < Client.right; ++X)
+      if (X + Left >= 0 && X + Left < Rendered->Width() && Y + Top >= 0 &&
+          Y + Top < Rendered->Height())
+        Page.SetPixel(X, Y, Rendered->Pixel(X + Left, Y + Top));
+  std::string Error;
+  if (const char *Build = std::getenv("ZYN_BUILD_DIR")) {
+    fs::create_directories(fs::path(Build) / "screenshots");
+    gdi::SavePng(Screen, std::string(Build) + "/screenshots/pluvex-print-window.png", &Error);
+    gdi::SavePng(Page, std::string(Build) + "/screenshots/pluvex-print-page.png", &Error);
+  }
+
+  // The grid's lines: in the grid colour on the screen; on paper one dot
+  // wide, so a faint red at the window's scale.
+  const gdi::COLORREF Grid = Doc.m_colorGrid;
+  auto OnScreen = [Grid](gdi::COLORREF C) { return C == Grid; };
+  auto OnPaper = [](gdi::COLORREF C) {
+    const int R = gdi::GetRValue(C), G = gdi::GetGValue(C), B = gdi::GetBValue(C);
+    return R - G > 6 && std::abs(G - B) < 6;
+  };
+  for (const bool Vertical : {true, false}) {
+    const int Length = (Vertical ? Client.bottom : Client.right) / 3;
+    const std::vector<int> Expected = LinesOf(Screen, Vertical, Length, OnScreen);
+    const std::vector<int> Printed = LinesOf(Page, Vertical, Length, OnPaper);
+    EXPECT_GE(Expected.size(), 15u);
+    // Each line of one picture within 2 pixels of one of the other.
+    auto Unmatched = [](const std::vector<int> &Lines, const std::vector<int> &Others) {
+      std::vector<int> Alone;
+      for (const int Line : Lines)
+        if (std::none_of(Others.begin(), Others.end(),
+                         [Line](int Other) { return std::abs(Other - Line) <= 2; }))
+          Alone.push_back(Line);
+      return Alone;
+    };
+    EXPECT_EQ(Unmatched(Expected, Printed), std::vector<int>{})
+        << (Vertical ? "columns" : "rows") << " of the window's grid missing on the page";
+    EXPECT_EQ(Unmatched(Printed, Expected), std::vector<int>{})
+        << (Vertical ? "columns" : "rows") << " on the page that the window does not show";
+  }
+
+  // Coarsely, block by block of 16 x 16 pixels: ink in the same blocks.
+  constexpr int Block = 16;
+  int Blocks = 0, Differing = 0;
+  for (int By = 0; By + Block <= Client.bottom; By += Block)
+    for (int Bx = 0; Bx + Block <= Client.right; Bx += Block) {
+      bool ScreenInk = false, PageInk = false;
+      for (int Y = By; Y < By + Block; ++Y)
+        for (int X = Bx; X < Bx + Block; ++X) {
+          ScreenInk = ScreenInk || Screen.Pixel(X, Y) != Doc.m_colorBackground;
+          const gdi::COLORREF C = Page.Pixel(X, Y);
+          PageInk =
+              PageInk || std::min({gdi::GetRValue(C), gdi::GetGValue(C), gdi::GetBValue(C)}) < 235;
+        }
+      ++Blocks;
+      Differing += ScreenInk != PageInk;
+    }
+  EXPECT_LT(Differing, Blocks / 50) << Differing << " of " << Blocks << " blocks differ";
 }
 
 TEST_F(SiteApplicationTest, ClosingAsksToSaveWhateverIsModified) {
@@ -378,6 +515,61 @@ TEST_F(SiteApplicationTest, MapDrawingHelpers) {
     if (Call.Name == "TextOut" && Call.Text == "Pick a point")
       PromptAt = Call.Args.size() >= 2 && Call.Args[0] == -4200 && Call.Args[1] == 2500;
   EXPECT_TRUE(PromptAt);
+}
+
+// Zoomed so that the right plume line ends below the window: what lies on
+// the grid (the lines, cells and marks of features and the names of wells
+// and plume lines) shows only on its visible part. Around it the window
+// shows the same with the names as without them.
+TEST_F(SiteApplicationTest, NamesOfFeaturesOutsideAZoomedWindowAreNotDrawn) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CPluvexDoc &Doc = *App->document();
+  CPluvexView &View = *App->view();
+  ZoomMarks Marks;
+  Marks.anchorX = worldToLogical(Doc, 400, 0);
+  Marks.anchorY = worldToLogical(Doc, 900, 1);
+  Marks.cornerX = worldToLogical(Doc, 1400, 0);
+  Marks.cornerY = worldToLogical(Doc, 1500, 1);
+  updateSiteMapMapping(Doc, 0, 0, Marks);
+  View.m_zoomActive = 1;
+  ASSERT_GT(Doc.m_viewExtent[2][2], 800.0) << "the right plume line's end is in the window";
+  win::RECT Client;
+  View.GetClientRect(&Client);
+  auto Picture = [&](int Names) {
+    Doc.m_showBoundaryNames = Names;
+    View.Invalidate();
+    win::PumpPending();
+    win::POINT Origin;
+    auto Shown = win::GetWindowSurface(View.m_hWnd, &Origin);
+    gdi::Surface Copy(Client.right, Client.bottom);
+    for (int Y = 0; Y < Client.bottom; ++Y)
+      for (int X = 0; X < Client.right; ++X)
+        Copy.SetPixel(X, Y, Shown->Pixel(Origin.x + X, Origin.y + Y));
+    return Copy;
+  };
+  const gdi::Surface Without = Picture(0);
+  const gdi::Surface With = Picture(1);
+  Driver(App->mainFrame()->m_hWnd).Screenshot("pluvex-zoomed-names");
+  // The visible grid in the window's pixels.
+  afx::CDC Dc;
+  Dc.Attach(win::GetDC(View.m_hWnd));
+  View.OnPrepareDC(&Dc);
+  const int(&V)[4] = Doc.m_visibleGridRect;
+  gdi::POINT Corners[2] = {{V[0], V[1]}, {V[2], V[3]}};
+  gdi::LPtoDP(Dc.GetSafeHdc(), Corners, 2);
+  win::ReleaseDC(View.m_hWnd, Dc.Detach());
+  int Inside = 0, Outside = 0;
+  for (int Y = 0; Y < Client.bottom; ++Y)
+    for (int X = 0; X < Client.right; ++X) {
+      if (With.Pixel(X, Y) == Without.Pixel(X, Y))
+        continue;
+      const bool OnGrid =
+          X >= std::min(Corners[0].x, Corners[1].x) && X <= std::max(Corners[0].x, Corners[1].x) &&
+          Y >= std::min(Corners[0].y, Corners[1].y) && Y <= std::max(Corners[0].y, Corners[1].y);
+      ++(OnGrid ? Inside : Outside);
+    }
+  EXPECT_GT(Inside, 100) << "the names on the grid";
+  EXPECT_EQ(Outside, 0) << "pixels of names drawn beside the visible grid";
 }
 
 // The map's annotations: the transport model's title under the x axis, the
@@ -632,7 +824,7 @@ TEST_F(SiteApplicationTest, LinksHelpAndAbout) {
 
   EXPECT_TRUE(Frame.SendCommand(ID_HELP_FINDER));
   ASSERT_FALSE(Session.HelpRequests().empty());
-  EXPECT_EQ(Session.HelpRequests().back().File, Root + "/help/KRVA_Q2V.HLP");
+  EXPECT_EQ(Session.HelpRequests().back().File, Root + "/share/pluvex/help/KRVA_Q2V.HLP");
 
   // About, and the credits from a double click on its picture.
   std::vector<std::string> Captions;
@@ -647,6 +839,41 @@ TEST_F(SiteApplicationTest, LinksHelpAndAbout) {
   });
   EXPECT_TRUE(Frame.SendCommand(afx::ID_APP_ABOUT));
   EXPECT_EQ(Captions, (std::vector<std::string>{"About Plumora", "Credits"}));
+}
+
+// The picture buttons show their pictures: the plume palette's side
+// indicators each its own (grey while disabled), the About dialog's its
+// well.
+TEST_F(SiteApplicationTest, PictureButtonsShowTheirPictures) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CMainFrame &Frame = *App->mainFrame();
+  std::vector<std::vector<gdi::COLORREF>> sides;
+  for (afx::CBitmapButton &side : Frame.m_plumeSides) {
+    ASSERT_TRUE(side.CurrentBitmap());
+    sides.push_back(gdi::SurfaceOfBitmap(side.CurrentBitmap())->Pixels());
+    win::EnableWindow(side.m_hWnd, false);
+    EXPECT_NE(gdi::SurfaceOfBitmap(side.CurrentBitmap())->Pixels(), sides.back());
+    win::EnableWindow(side.m_hWnd, true);
+  }
+  EXPECT_EQ(win::testing::AlikeFaces(sides), std::vector<std::string>{});
+  EXPECT_TRUE(Frame.SendCommand(32982)); // the plume palette, its left side shown
+  Driver(Frame.m_hWnd).Screenshot("pluvex-plume-palette-sides");
+
+  std::vector<gdi::COLORREF> shown, well;
+  Session.OnModal([&](Driver &D) {
+    win::RECT size{};
+    win::GetClientRect(D.Item(1008), &size);
+    shown = win::testing::PaintedFace(D.Item(1008), size, 0);
+    if (gdi::HBITMAP picture = afx::LoadBitmapResource({}, "WELLU")) {
+      well = gdi::SurfaceOfBitmap(picture)->Pixels();
+      gdi::DeleteObject(picture);
+    }
+    D.Screenshot("pluvex-about");
+    D.Click(win::IDOK);
+  });
+  EXPECT_TRUE(Frame.SendCommand(afx::ID_APP_ABOUT));
+  EXPECT_FALSE(well.empty());
+  EXPECT_EQ(shown, well);
 }
 
 TEST_F(SiteApplicationTest, PlumePaletteFollowsSpeciesAndSide) {

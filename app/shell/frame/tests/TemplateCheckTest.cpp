@@ -63,6 +63,7 @@ TEST_F(PluvexTemplateTest, EveryCaptionFitsItsControl) {
 TEST_F(PluvexTemplateTest, EveryPictureButtonShowsAPicture) {
   const std::string Root = testsupport::ScratchPath("pictures");
   fs::create_directories(Root + "/bin");
+  fs::create_directories(Root + "/share/pluvex"); // the install folder, where Project1 is made
   App = std::make_unique<CPluvexApp>(std::vector<std::string>{Root + "/bin/pluvex"}, Root + "/bin");
   App->m_showWelcome = false;
   ASSERT_TRUE(App->InitInstance());

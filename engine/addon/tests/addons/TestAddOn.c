@@ -2,12 +2,14 @@
    line per event, to the file named by ZYN_TEST_ADDON_LOG. Built with
    NO_INIT it has no init function. Built with REGISTERS its init function
    registers the add-on's information, a Tools item that records a "ping"
-   command, and the callback that carries out its macro commands. */
+   command, and the callback that carries out its macro commands (one of
+   which, "hang", never returns). */
 #include "engine/addon/ZynAddOn.h"
 
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 static void LogEvent(const char *Event, int32_t Value) {
   const char *name = getenv("ZYN_TEST_ADDON_LOG");
@@ -259,6 +261,12 @@ static ZynBoolean_t RunCommand(char *Command, char **ErrorMessage) {
       Report();
     ZynUtilLockOff();
     return 1;
+  }
+  if (strcmp(Command, "hang") == 0) {
+    /* An add-on that never comes back: the test kills the process. */
+    LogEvent("hanging", 0);
+    for (;;)
+      pause();
   }
   LogEvent(strcmp(Command, "ping") == 0 ? "command-ping" : "command-other", 0);
   return 1;

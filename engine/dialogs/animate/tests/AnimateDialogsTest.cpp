@@ -322,4 +322,32 @@ TEST_F(AnimateDialogsTest, StreamFieldsGoBackToTheirDefaultsOnAnyChange) {
   Dialog(8).Screenshot("animate-xy-mappings");
 }
 
+// Every step box shows its "+" and "-" pictures, which differ; both
+// buttons enabled, so that the pictures show in black.
+TEST_F(AnimateDialogsTest, StepButtonsShowTheirSigns) {
+  VolumeData(5);
+  Run("$!BLANKING IJK { INCLUDE = YES ZONE = 1 }\n");
+  ContourLevels(3);
+  struct Case {
+    int Number, Box;
+  };
+  for (const Case c : {Case{9, 218}, Case{7, 188}, Case{6, 173}, Case{4, 143}, Case{8, 203}}) {
+    if (c.Number == 8)
+      Run("$!FRAMEMODE = XY\n");
+    DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0),
+              MakeControlId(static_cast<uint32_t>(c.Number), 0, 0), FindDialogLauncher(c.Number),
+              DialogMode_Modeless);
+    ASSERT_TRUE(Up(c.Number)) << c.Number;
+    const win::HWND box = Dialog(c.Number).Item(c.Box);
+    for (int button : {1, 2})
+      win::SendMessage(box, win::TB_ENABLEBUTTON, static_cast<win::WPARAM>(c.Box + button), 1);
+    const auto faces = win::testing::ToolButtonFaces(box);
+    EXPECT_EQ(faces.size(), 2u) << c.Number;
+    EXPECT_EQ(win::testing::AlikeFaces(faces), std::vector<std::string>{}) << c.Number;
+    EXPECT_EQ(win::testing::ToolButtonsWithoutPicture(box), std::vector<int>{}) << c.Number;
+    if (c.Number == 7)
+      Dialog(7).Screenshot("animate-contour-levels-steps");
+  }
+}
+
 } // namespace

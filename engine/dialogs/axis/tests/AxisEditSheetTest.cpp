@@ -246,6 +246,28 @@ TEST_F(AxisEditSheetTest, AnXYFrameEnablesOnlyTheAxesItsActiveMappingsUse) {
     EXPECT_FALSE(grid.Enabled(control)) << control;
 }
 
+// Each frame mode's axis chooser shows the axes it chooses, every button a
+// picture of its own.
+TEST_F(AxisEditSheetTest, EachChooserButtonShowsItsAxis) {
+  struct Case {
+    const char *Mode;
+    int Chooser;
+    size_t Buttons;
+  };
+  for (const Case &c : {Case{"TWOD", TwoDChooser, 2}, Case{"THREED", ThreeDChooser, 3},
+                        Case{"XY", XYChooser, 10}}) {
+    Run(std::string("$!FRAMEMODE = ") + c.Mode + "\n");
+    ChooseMenuCommand(AxisEditCommand);
+    ASSERT_TRUE(Sheet().Visible(c.Chooser)) << c.Mode;
+    const auto faces = win::testing::ToolButtonFaces(Sheet().Item(c.Chooser));
+    EXPECT_EQ(faces.size(), c.Buttons) << c.Mode;
+    EXPECT_EQ(win::testing::AlikeFaces(faces), std::vector<std::string>{}) << c.Mode;
+    EXPECT_EQ(win::testing::ToolButtonsWithoutPicture(Sheet().Item(c.Chooser)), std::vector<int>{})
+        << c.Mode;
+    Sheet().Click(win::IDOK);
+  }
+}
+
 TEST_F(AxisEditSheetTest, TheGridPageShowsAndSetsTheGridlines) {
   Run("$!FRAMEMODE = TWOD\n");
   SelectAxisEditPage(1);
@@ -448,6 +470,20 @@ TEST_F(AxisEditSheetTest, TheOrientationAxisDialogGreysWithoutTheAxisAndLeavesTw
   EXPECT_TRUE(axis.Enabled(1363));
   Run("$!FRAMEMODE = TWOD\n");
   EXPECT_FALSE(DlgIsUp(MakeControlId(38, 0, 0)));
+}
+
+// The thickness presets' list shows the presets in percent as it opens; a
+// preset picked goes into the field and to the orientation axis.
+TEST_F(AxisEditSheetTest, TheOrientationAxisThicknessListOffersThePresets) {
+  Run("$!FRAMEMODE = THREED\n");
+  ChooseMenuCommand(3207);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(38, 0, 0)));
+  win::testing::Driver axis(DlgIdToWindow(MakeControlId(38, 0, 0)));
+  axis.SelectEntry(1387, 3);
+  EXPECT_EQ(axis.Entries(1387),
+            (std::vector<std::string>{"0.02 ", "0.1 ", "0.4 ", "0.8 ", "1.5 "}));
+  EXPECT_DOUBLE_EQ(CurFrame->ThreeDAxis.FrameAxis.LineThickness, 0.008);
+  EXPECT_EQ(axis.Text(1386), "0.8");
 }
 
 } // namespace

@@ -14,7 +14,9 @@ namespace slice_test {
 
 constexpr unsigned SliceItem = 3281;
 constexpr int ArbitraryRadio = 1869, ConstY = 1871, XField = 1875, YField = 1879, XScale = 1877,
-              PointsButton = 1886, NormalButton = 1887, RotateZPlus = 1897, RotateZMinus = 1898;
+              PointsButton = 1886, NormalButton = 1887, RotateBox = 1892;
+// The buttons of the rotate box: about X +, X -, Y +, Y -, Z +, Z -.
+constexpr int RotateZPlus = 4, RotateZMinus = 5;
 
 class SliceDialogsTest : public EngineDialogTest {
 protected:
@@ -104,23 +106,26 @@ TEST_F(SliceDialogsTest, ConstantYForcesTheNormalBackAtEveryRefresh) {
   slice.Click(ConstY);
   EXPECT_TRUE(Near(Normal(), 0, 1, 0));
   EXPECT_TRUE(slice.Enabled(YField));
-  for (int off : {XField, 1882, PointsButton, NormalButton, RotateZPlus, 1900})
+  for (int off : {XField, 1882, PointsButton, NormalButton, 1900})
     EXPECT_FALSE(slice.Enabled(off)) << off;
+  for (int command = 1893; command <= 1898; command++)
+    EXPECT_FALSE(slice.ToolButtonEnabled(RotateBox, command)) << command;
   Run("$!GLOBALTHREED SLICE {NORMAL {X = 1 Y = 0 Z = 0}}\n$!ACTIVEFIELDZONES = [1]\n");
   EXPECT_TRUE(Near(Normal(), 0, 1, 0));
   slice.Click(ArbitraryRadio);
   EXPECT_TRUE(slice.Enabled(PointsButton));
+  EXPECT_TRUE(slice.ToolButtonEnabled(RotateBox, 1897));
   EXPECT_TRUE(Near(Normal(), 0, 1, 0)) << "Arbitrary keeps the normal";
 }
 
 TEST_F(SliceDialogsTest, RotatingByTheStepAndBackReturnsTheNormal) {
   Run("$!GLOBALTHREED SLICE {NORMAL {X = 0.6 Y = 0.8 Z = 0}}\n");
   win::testing::Driver slice = Open();
-  slice.Click(RotateZPlus);
+  slice.ClickToolButton(RotateBox, RotateZPlus);
   const XYZ_s turned = Normal();
   EXPECT_NEAR(std::atan2(turned.Y, turned.X) - std::atan2(0.8, 0.6), -5 * M_PI / 180, 1e-9)
       << "a 5 degree step";
-  slice.Click(RotateZMinus);
+  slice.ClickToolButton(RotateBox, RotateZMinus);
   EXPECT_TRUE(Near(Normal(), 0.6, 0.8, 0));
 
   double alongZ[3] = {0, 0, 1};
@@ -130,8 +135,19 @@ TEST_F(SliceDialogsTest, RotatingByTheStepAndBackReturnsTheNormal) {
   // A zero scale factor leaves no direction to turn: the normal stays.
   Run("$!GLOBALTHREED AXISSCALEFACT {Y = 0}\n");
   ASSERT_EQ(CurFrame->GlobalThreeD.AxisScaleFact.Y, 0.0);
-  slice.Click(RotateZPlus);
+  slice.ClickToolButton(RotateBox, RotateZPlus);
   EXPECT_TRUE(Near(Normal(), 0.6, 0.8, 0));
+}
+
+// The six rotate buttons each show a turn about their axis, one way or the
+// other.
+TEST_F(SliceDialogsTest, EachRotateButtonShowsItsTurn) {
+  win::testing::Driver slice = Open();
+  const auto faces = win::testing::ToolButtonFaces(slice.Item(RotateBox));
+  EXPECT_EQ(faces.size(), 6u);
+  EXPECT_EQ(win::testing::AlikeFaces(faces), std::vector<std::string>{});
+  EXPECT_EQ(win::testing::ToolButtonsWithoutPicture(slice.Item(RotateBox)), std::vector<int>{});
+  slice.Screenshot("extract-slice-rotate");
 }
 
 TEST_F(SliceDialogsTest, ScalePositionsAreShareOfTheAxisRangeAndAFlatRangeStaysAtItsMinimum) {

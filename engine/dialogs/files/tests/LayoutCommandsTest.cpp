@@ -66,6 +66,21 @@ TEST_F(LayoutCommandsTest, OpenLayoutOnAnEmptyPageOffersNoAppendAndAsksNothing) 
   EXPECT_EQ(std::filesystem::path(CurrentLayoutFileName).filename(), "page.lay");
 }
 
+// The opened layout is drawn at once, as a macro's $!OPENLAYOUT is: the
+// sidebar's Redraw stays grey, nothing waits to be drawn.
+TEST_F(LayoutCommandsTest, AnOpenedLayoutIsDrawnAtOnce) {
+  SaveTestLayout();
+  const win::HWND redraw = ControlWindow(MakeControlId(108, 0, 3366));
+  ASSERT_TRUE(redraw);
+  ChooseMenuCommand(3192); // View > Redraw
+  ASSERT_FALSE(win::IsWindowEnabled(redraw));
+  ChooseFile("Open Layout", "page.lay");
+  Recorder->Answer({true});
+  ChooseMenuCommand(OpenLayoutItem);
+  ASSERT_TRUE(CurFrame && CurFrame->DataSet);
+  EXPECT_FALSE(win::IsWindowEnabled(redraw)) << "the layout waits for a redraw";
+}
+
 TEST_F(LayoutCommandsTest, OpenLayoutOverAPageAsksFirstAndCancelOpensNothing) {
   SaveTestLayout();
   Session->OnModal([](win::testing::Driver &d) {

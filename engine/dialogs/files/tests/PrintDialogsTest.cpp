@@ -8,6 +8,7 @@
 #include "engine/dialogs/files/PrintDialogs.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/graphics/GraphicsTypes.h"
+#include "engine/graphics/WindowsPrint.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/Updaters.h"
 #include "engine/style/StyleCore.h"
@@ -272,6 +273,27 @@ TEST_F(PrintDialogsTest, APaperChangeFromThePrintDialogsSetupRedrawsTheFittedPag
   GetFrameStackServices().RedrawWholePage();
   win::PumpPending();
   EXPECT_TRUE(win::GetWindowSurface(MainWindow)->Pixels() == shown);
+}
+
+// The system's print set-up starts from the page as it is: a landscape
+// page shows Landscape, and OK without a change leaves the page alone.
+TEST_F(PrintDialogsTest, ThePrintSetupShowsThePagesOwnOrientation) {
+  GlobalStyle.Interface.UseZynarisPrintDrivers = false;
+  for (const Boolean_t portrait : {false, true}) {
+    GlobalStyle.Paper.OrientPortrait = portrait;
+    const PaperStyle_s before = GlobalStyle.Paper;
+    Session->OnModal([portrait](win::testing::Driver &d) {
+      EXPECT_EQ(d.Caption(), "Print Setup");
+      EXPECT_EQ(d.Checked(win::IDC_SETUP_LANDSCAPE), !portrait);
+      EXPECT_EQ(d.Checked(win::IDC_SETUP_PORTRAIT), portrait);
+      d.Click(win::IDOK);
+    });
+    ChooseMenuCommand(PrintSetupItem);
+    EXPECT_EQ(GlobalStyle.Paper.OrientPortrait, portrait);
+    EXPECT_EQ(GlobalStyle.Paper.PaperSize, before.PaperSize);
+  }
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{}) << "no question about the frames";
+  EXPECT_EQ(KeptPrinterDevMode()->dmOrientation, print::DMORIENT_PORTRAIT);
 }
 
 TEST_F(PrintDialogsTest, TheWindowsFilePrinterAlwaysPromptsForAFileAndRestoresTheFlag) {

@@ -118,6 +118,16 @@ TEST_F(ReadDataOptsSheetTest, DifferentNamesAreCombinedIntoOneVariable) {
   EXPECT_EQ(ReadDataOptsStartPage, 1); // the last page shown opens first next time
 }
 
+TEST_F(ReadDataOptsSheetTest, TheFrameModeButtonsShowTheirModes) {
+  Load({"xy.dat"}, true);
+  SelectReadDataOptsPage(0);
+  const auto faces = win::testing::ToolButtonFaces(Window(92).Item(2924));
+  EXPECT_EQ(faces.size(), 3u);
+  EXPECT_EQ(win::testing::AlikeFaces(faces), std::vector<std::string>{});
+  EXPECT_EQ(win::testing::ToolButtonsWithoutPicture(Window(92).Item(2924)), std::vector<int>{});
+  Window(91).Screenshot("load-options-91-frame-modes");
+}
+
 // OK asks before loading two variables into a 3D frame; No keeps the sheet
 // and the pending load, Cancel frees it.
 TEST_F(ReadDataOptsSheetTest, TwoVariablesIn3DAskFirst) {

@@ -56,6 +56,19 @@ protected:
   std::string StartLines() const { return "#!MC 750\n$!VarSet |MFBD| = '" + Root.string() + "'\n"; }
 };
 
+// The record file's save dialog, like the open dialogs, starts with the
+// focus in the file name, so that the user can type the name at once.
+TEST_F(MacroRecordingTest, TheRecordFileDialogStartsInTheFileName) {
+  for (unsigned command : {RecordCommand, 3153u}) {
+    Session->OnModal([](win::testing::Driver &d) {
+      EXPECT_EQ(win::GetFocus(), d.Item(win::IDC_FILE_NAME)) << d.Caption();
+      d.Click(win::IDCANCEL);
+    });
+    ChooseMenuCommand(command);
+  }
+  EXPECT_FALSE(MacroRecordingActive);
+}
+
 TEST_F(MacroRecordingTest, ARecordingHoldsTheOperationsAndTheInsertedLinesBetweenItsHeadAndTail) {
   StartRecording("record.mcr");
   ASSERT_TRUE(MacroRecordingActive);

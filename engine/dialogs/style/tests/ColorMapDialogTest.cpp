@@ -109,6 +109,32 @@ protected:
   }
 };
 
+// Each slider's value stands right above it, clearly apart from the row
+// above, so that it reads as that slider's value and not as a line between
+// two rows.
+TEST_F(ColorMapDialogTest, EachSlidersValueStandsAboveItsOwnRow) {
+  Open();
+  const int sliders[] = {5242, 5246, 5250, 5255, 5259, 5263};
+  const int values[] = {5285, 5286, 5287, 5288, 5289, 5290};
+  auto box = [](win::HWND Control) {
+    win::RECT r{};
+    win::GetWindowRect(Control, &r);
+    return r;
+  };
+  for (size_t k = 0; k < 6; k++) {
+    SCOPED_TRACE(testing::Message() << "slider " << sliders[k]);
+    const win::RECT bar = box(Dialog().Item(sliders[k])), value = box(Dialog().Item(values[k]));
+    EXPECT_GT(value.right, bar.left);
+    EXPECT_LT(value.left, bar.right);
+    const int ownGap = bar.top - value.bottom;
+    EXPECT_GE(ownGap, 0) << "the value overlaps its slider";
+    if (k % 3 == 0)
+      continue;
+    const win::RECT above = box(Dialog().Item(sliders[k - 1]));
+    EXPECT_GE(value.top - above.bottom, ownGap + 8) << "the value lies between two rows";
+  }
+}
+
 TEST_F(ColorMapDialogTest, OpensFromTheMenuAndTheMacroAndWarnsOncePerRun) {
   Open();
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{TrueColorWarning});

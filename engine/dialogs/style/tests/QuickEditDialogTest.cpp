@@ -7,10 +7,13 @@
 #include "StylePanelTestSupport.h"
 
 #include "engine/dialogs/style/QuickEditDialog.h"
+#include "engine/dialogs/style/QuickEditInternal.h"
 #include "engine/frame/Annotations.h"
+#include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogBase.h"
 #include "engine/gui/MouseDispatch.h"
+#include "engine/gui/Updaters.h"
 #include "engine/interact/PasteBuffer.h"
 
 #include <cmath>
@@ -176,6 +179,53 @@ TEST_F(QuickEditDialogTest, AZoneEnablesTheTypesOfTheLayersItShows) {
   EXPECT_FALSE(ButtonEnabled(PatternBox, 1));
   Play("$!FIELD [1] CONTOUR { CONTOURTYPE = LINES }\n$!PICK ADDALL SELECTZONES = YES\n");
   EXPECT_TRUE(ButtonEnabled(PatternBox, 1));
+}
+
+// Every picture button shows a picture of its own: each layer group in
+// turn, every box button enabled so that its picture shows in colour; the
+// buttons of a box all differ, and each row picture is its layer's, grey
+// while the row is disabled.
+TEST_F(QuickEditDialogTest, EveryPictureButtonShowsAPictureOfItsOwn) {
+  OpenPalette();
+  auto checkBox = [](int BoxId) {
+    const win::HWND box = Box(BoxId);
+    const auto count = win::SendMessage(box, win::TB_BUTTONCOUNT, 0, 0);
+    for (int i = 1; i <= count; i++)
+      win::SendMessage(box, win::TB_ENABLEBUTTON, static_cast<win::WPARAM>(BoxId + i), 1);
+    const auto faces = win::testing::ToolButtonFaces(box);
+    EXPECT_EQ(faces.size(), static_cast<size_t>(count)) << BoxId;
+    EXPECT_EQ(win::testing::AlikeFaces(faces), std::vector<std::string>{}) << "box " << BoxId;
+    EXPECT_EQ(win::testing::ToolButtonsWithoutPicture(box), std::vector<int>{}) << "box " << BoxId;
+  };
+  auto checkRow = [](const quickedit::LayerRow_s &Row, bool Enabled) {
+    const win::HWND picture = Box(Row.Picture);
+    win::EnableWindow(picture, Enabled);
+    win::RECT size{};
+    win::GetClientRect(picture, &size);
+    win::InvalidateRect(picture, nullptr, true);
+    gdi::HBITMAP expected = MakeLayerPicture(Row.PictureName, size.right, size.bottom, !Enabled);
+    ASSERT_TRUE(expected) << Row.PictureName;
+    EXPECT_EQ(win::testing::PaintedFace(picture, size, 0), gdi::SurfaceOfBitmap(expected)->Pixels())
+        << Row.PictureName << (Enabled ? "" : " disabled");
+    gdi::DeleteObject(expected);
+  };
+  for (bool xy : {false, true}) {
+    ShowQuickEditLayerRows(!xy, false);
+    ShowQuickEditLayerRows(xy, true);
+    for (const quickedit::LayerRow_s &row :
+         xy ? std::vector<quickedit::LayerRow_s>(quickedit::XYRows.begin(), quickedit::XYRows.end())
+            : std::vector<quickedit::LayerRow_s>(quickedit::FieldRows.begin(),
+                                                 quickedit::FieldRows.end())) {
+      checkBox(row.ShowBox);
+      checkBox(row.TypeBox);
+      checkRow(row, false);
+      checkRow(row, true);
+    }
+    for (int box : {ColorBox, ShapeBox, PatternBox, AttachBox, ArrowStyleBox, AlignBox})
+      checkBox(box);
+    win::InvalidateRect(Dialog(Palette).Window(), nullptr, true);
+    Dialog(Palette).Screenshot(xy ? "quickedit-142-xy-pictures" : "quickedit-142-field-pictures");
+  }
 }
 
 TEST_F(QuickEditDialogTest, ItsOwnEditsDoNotRefillIt) {

@@ -57,6 +57,21 @@ protected:
   void Command(int32_t Number, int Id) {
     win::SendMessage(Dialog(Number).Window(), win::WM_COMMAND, static_cast<win::WPARAM>(Id), 0);
   }
+  // The faces of one-button boxes, in the order given.
+  static std::vector<std::vector<gdi::COLORREF>> OneButtonFaces(int32_t Number,
+                                                                std::vector<int> Boxes) {
+    std::vector<std::vector<gdi::COLORREF>> faces;
+    for (int box : Boxes) {
+      const auto face = win::testing::ToolButtonFaces(Dialog(Number).Item(box));
+      EXPECT_EQ(face.size(), 1u) << box;
+      EXPECT_EQ(win::testing::ToolButtonsWithoutPicture(Dialog(Number).Item(box)),
+                std::vector<int>{})
+          << box;
+      if (!face.empty())
+        faces.push_back(face.front());
+    }
+    return faces;
+  }
   static double Psi() { return CurFrame->GlobalThreeD.PsiAngle * Degrees; }
   static double Theta() { return CurFrame->GlobalThreeD.ThetaAngle * Degrees; }
   static double Alpha() { return CurFrame->GlobalThreeD.AlphaAngle * Degrees; }
@@ -187,6 +202,32 @@ TEST_F(ViewStepDialogsTest, StepButtonsRotateByTheAngleStep) {
   char shown[32];
   std::snprintf(shown, sizeof shown, "% 7.2lf", Psi());
   EXPECT_EQ(Dialog(144).Text(PsiField), shown);
+}
+
+TEST_F(ViewStepDialogsTest, ArrowAndStepButtonsShowPicturesOfTheirOwn) {
+  Open(TranslateMenuItem, 143);
+  EXPECT_EQ(win::testing::AlikeFaces(OneButtonFaces(143, {4660, 4662, 4664, 4666})),
+            std::vector<std::string>{});
+  Dialog(143).Screenshot("translate-magnify");
+
+  MakeThreeD();
+  Open(RotateMenuItem, 144);
+  struct Group {
+    int Radio;
+    std::vector<int> Boxes;
+    const char *Name;
+  };
+  const Group groups[] = {
+      {XYZRadio, {4707, 4717, 4711, 4709, 4713, 4715}, "rotate-3d-xyz-axis"},
+      {SphericalRadio, {4692, 4700, 4694, 4696, 4698, 4702}, "rotate-3d-spherical"},
+      {4691, {4722, 4730, 4726, 4724, 4728, 4732}, "rotate-3d-roller-ball"}};
+  for (const Group &g : groups) {
+    Dialog(144).Click(g.Radio);
+    EXPECT_EQ(win::testing::AlikeFaces(OneButtonFaces(144, g.Boxes)), std::vector<std::string>{})
+        << g.Name;
+    win::InvalidateRect(Dialog(144).Window(), nullptr, true);
+    Dialog(144).Screenshot(g.Name);
+  }
 }
 
 TEST_F(ViewStepDialogsTest, OriginSpinnerMovesFivePercentOfTheAxisRange) {

@@ -1,0 +1,263 @@
+// pluvex in a real window on a private X server, driven with the mouse and
+// the keyboard as a user drives it, once the welcome is answered and the
+// example project's map is up: a tool bar button's tip under the resting
+// mouse shows its whole text; File > Open of a file that is not a project
+// says that the open failed; and the map under the Analyse dialog keeps its
+// wells and plume lines (the dialog, centred over the map, is moved aside
+// as a window manager would). Screenshots of the steps go to the build
+// folder.
+// GoogleTest before Xlib, whose macros (None, Status) clash with its names.
+#include <gtest/gtest.h>
+
+#include "PluvexUnderTest.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/tests/display/XPeer.h"
+
+#include <X11/keysym.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace displaytest;
+using namespace std::chrono_literals;
+
+// The black pixels of a picture's box, relative to the top left of their
+// own box.
+std::set<std::pair<int, int>> InkOf(const gdi::Surface &P, int X0, int Y0, int X1, int Y1) {
+  std::set<std::pair<int, int>> Ink;
+  int Left = X1, Top = Y1;
+  for (int Y = Y0; Y < Y1; ++Y)
+    for (int X = X0; X < X1; ++X)
+      if (P.Pixel(X, Y) == gdi::RGB(0, 0, 0)) {
+        Ink.insert({X, Y});
+        Left = std::min(Left, X);
+        Top = std::min(Top, Y);
+      }
+  std::set<std::pair<int, int>> Shifted;
+  for (const auto &[X, Y] : Ink)
+    Shifted.insert({X - Left, Y - Top});
+  return Shifted;
+}
+
+class PluvexCommandsWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!Server.Running())
+      GTEST_SKIP() << "no X server for the display test: " << Server.Why();
+    Folder = fs::temp_directory_path() / "pluvex-commands";
+    fs::remove_all(Folder);
+    fs::create_directories(Folder);
+    fs::copy(EXAMPLE_PROJECT_DIR, Folder / "site1", fs::copy_options::recursive);
+    // The example's folder is the project directory.
+    const fs::path Settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "KRVA_Q2V";
+    fs::create_directories(Settings);
+    std::ofstream(Settings / "pluvex.ini")
+        << "[Directories]\nProject Directory=" << (Folder / "site1").string() << "\n";
+    Peer = XOpenDisplay(Server.Name().c_str());
+    ASSERT_NE(Peer, nullptr);
+    Pluvex = std::make_unique<testsupport::ChildProcess>(PluvexArgv(),
+                                                         PluvexOptions(Server.Name(), Folder));
+    ASSERT_TRUE(Pluvex->Started());
+    // Enter answers the greeting; a key sent before it takes input is lost,
+    // so it is sent again while the greeting is up.
+    Main = WaitFor(
+        [&] {
+          if (::Window Still = TopLevelWindowNamed(Peer, "Welcome to the Plumora"))
+            SendKey(Peer, Still, XK_Return);
+          return TopLevelWindowNamed(Peer, "Plumora Program");
+        },
+        60s);
+    ASSERT_NE(Main, 0u) << "the main window did not show";
+    ASSERT_NE(WaitFor([&] { return WellPixels() > 1000 ? Main : ::Window(0); }, 30s), 0u)
+        << "the map did not show";
+  }
+  void TearDown() override {
+    Pluvex.reset();
+    if (Peer)
+      XCloseDisplay(Peer);
+  }
+
+  // Pixels of the wells' cells in the main window.
+  int WellPixels() {
+    const std::optional<gdi::Surface> Picture = WindowPicture(Peer, Main);
+    return Picture ? PixelsOf(*Picture, gdi::RGB(0xBD, 0x39, 0x0D)) : 0;
+  }
+  void Screenshot(::Window Shown, const std::string &Name) {
+    if (const std::optional<gdi::Surface> Picture = WindowPicture(Peer, Shown)) {
+      std::string Error;
+      EXPECT_TRUE(SaveScreenshot(*Picture, Name, &Error)) << Error;
+    }
+  }
+  // The first viewable top-level window other than those in Known that
+  // Wanted accepts; 0 when there is none.
+  ::Window NewTopLevel(const std::set<::Window> &Known,
+                       const std::function<bool(const TopLevel &)> &Wanted) {
+    for (const TopLevel &W : TopLevels(Peer))
+      if (!Known.count(W.Id) && Wanted(W))
+        return W.Id;
+    return 0;
+  }
+  // Types Text into Target key by key, shifted where the character needs
+  // it. (A key typed faster than the program takes it gives the character
+  // it typed last: the text must not use one key both shifted and not.)
+  void Type(::Window Target, const std::string &Text) {
+    for (const char C : Text) {
+      const unsigned char U = static_cast<unsigned char>(C);
+      KeySym Sym = U;
+      unsigned State = 0;
+      if (std::isupper(U)) {
+        State = ShiftMask;
+      } else if (C == '_') {
+        Sym = XK_underscore;
+        State = ShiftMask;
+      }
+      SendKey(Peer, Target, Sym, State);
+    }
+  }
+
+  XvfbServer Server;
+  fs::path Folder;
+  Display *Peer = nullptr;
+  std::unique_ptr<testsupport::ChildProcess> Pluvex;
+  ::Window Main = 0;
+};
+
+// The mouse comes to rest on the tool bar's Open button: its tip shows
+// "Open" whole, in the GUI font it was sized for.
+TEST_F(PluvexCommandsWindow, ToolBarTipShowsItsWholeText) {
+  // The second button of the tool bar under the menu bar (buttons 22
+  // pixels wide from x = 2).
+  int RootX = 0, RootY = 0;
+  ::Window Child;
+  XTranslateCoordinates(Peer, Main, DefaultRootWindow(Peer), 35, 32, &RootX, &RootY, &Child);
+  const std::set<::Window> Known = {Main};
+  ::Window Tip = 0;
+  for (int Nudge = 0; Nudge < 20 && !Tip; ++Nudge) {
+    XWarpPointer(Peer, 0, DefaultRootWindow(Peer), 0, 0, 0, 0, RootX + Nudge % 2, RootY);
+    XSync(Peer, False);
+    Tip = WaitFor(
+        [&] { return NewTopLevel(Known, [](const TopLevel &W) { return W.OverrideRedirect; }); },
+        2s);
+  }
+  ASSERT_NE(Tip, 0u) << "no tip under the mouse";
+  // Painted once its text is there in black.
+  std::optional<gdi::Surface> Shown;
+  WaitFor(
+      [&] {
+        Shown = WindowPicture(Peer, Tip);
+        return Shown && PixelsOf(*Shown, gdi::RGB(0, 0, 0)) > Shown->Width() * 2 + 20 ? Tip : 0;
+      },
+      10s);
+  ASSERT_TRUE(Shown);
+  std::string Error;
+  SaveScreenshot(*Shown, "pluvex-window-tool-tip", &Error);
+
+  // "Open" as the GUI font draws it.
+  auto Own = std::make_shared<gdi::Surface>(100, 40, gdi::RGB(255, 255, 255));
+  const gdi::HDC Dc = gdi::CreateSurfaceDC(Own);
+  gdi::SelectObject(Dc, gdi::GetStockObject(gdi::DEFAULT_GUI_FONT));
+  gdi::SetBkMode(Dc, gdi::TRANSPARENT);
+  gdi::TextOut(Dc, 10, 10, "Open", 4);
+  gdi::DeleteDC(Dc);
+  // Inside the tip's black frame: its text alone.
+  EXPECT_EQ(InkOf(*Shown, 1, 1, Shown->Width() - 1, Shown->Height() - 1),
+            InkOf(*Own, 0, 0, 100, 40))
+      << "the tip does not show \"Open\" in the GUI font";
+}
+
+// File > Open (Ctrl+O) of FL_OUT/HEAD.DAT, typed into the file dialog: a
+// message box says the open failed; the map stays.
+TEST_F(PluvexCommandsWindow, OpeningAFileThatIsNoProjectSaysItFailed) {
+  SendKey(Peer, Main, XK_o, ControlMask);
+  const ::Window Open = WaitFor([&] { return WindowTitled(Peer, "Open"); }, 30s);
+  ASSERT_NE(Open, 0u) << "Ctrl+O did not open the file dialog";
+  // Keys go to it once it is painted.
+  WaitFor(
+      [&] {
+        const std::optional<gdi::Surface> Picture = WindowPicture(Peer, Open);
+        return Picture && PixelsOf(*Picture, gdi::RGB(192, 192, 192)) > 10000 ? Open : 0;
+      },
+      10s);
+  // The name field has the focus and holds "*.pvx".
+  for (int I = 0; I < 8; ++I) {
+    SendKey(Peer, Open, XK_BackSpace);
+    SendKey(Peer, Open, XK_Delete);
+  }
+  // The dialog opens in the project directory, the example's folder.
+  Type(Open, "FL_OUT/HEAD.DAT");
+  std::this_thread::sleep_for(500ms);
+  Screenshot(Open, "pluvex-window-open-head-dat");
+  SendKey(Peer, Open, XK_Return);
+  const ::Window Box = WaitFor(
+      [&] {
+        return NewTopLevel({Main, Open}, [](const TopLevel &W) { return !W.OverrideRedirect; });
+      },
+      20s);
+  ASSERT_NE(Box, 0u) << "no message that the open failed";
+  EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "Open") ? ::Window(0) : Box; }, 10s), 0u)
+      << "the file dialog is still up";
+  WaitFor(
+      [&] {
+        const std::optional<gdi::Surface> Picture = WindowPicture(Peer, Box);
+        return Picture && PixelsOf(*Picture, gdi::RGB(0, 0, 0)) > 50 ? Box : ::Window(0);
+      },
+      10s);
+  Screenshot(Box, "pluvex-window-open-failed");
+  // Enter answers the box; the project's map is still there.
+  WaitFor(
+      [&] {
+        SendKey(Peer, Box, XK_Return);
+        return NewTopLevel({Main}, [](const TopLevel &W) { return !W.OverrideRedirect; })
+                   ? ::Window(0)
+                   : Main;
+      },
+      20s);
+  EXPECT_NE(WaitFor([&] { return WellPixels() > 1000 ? Main : ::Window(0); }, 20s), 0u)
+      << "the project's map is gone";
+  EXPECT_TRUE(Pluvex->Running());
+}
+
+// Analyze > Flow (Alt+A, F): the Analyse dialog opens centred over the map.
+// Moved aside, it shows the map under it with the wells and plume lines.
+TEST_F(PluvexCommandsWindow, MapUnderTheAnalyseDialogKeepsItsFeatures) {
+  SendKey(Peer, Main, XK_a, Mod1Mask);
+  WaitFor(
+      [&] {
+        for (const TopLevel &W : TopLevels(Peer))
+          if (W.OverrideRedirect)
+            SendKey(Peer, W.Id, XK_f);
+        return WindowTitled(Peer, "Analyse");
+      },
+      30s);
+  const ::Window Analyse = WaitFor([&] { return WindowTitled(Peer, "Analyse"); }, 30s);
+  ASSERT_NE(Analyse, 0u) << "Analyze > Flow did not open the Analyse dialog";
+  XMoveWindow(Peer, Analyse, 760, 680);
+  XSync(Peer, False);
+  const ::Window Drawn = WaitFor([&] { return WellPixels() > 1000 ? Main : ::Window(0); }, 30s);
+  Screenshot(DefaultRootWindow(Peer), "pluvex-window-map-under-analyse");
+  EXPECT_NE(Drawn, 0u) << "the wells are not on the map under the dialog";
+  // Exit, the default button, closes the dialog.
+  WaitFor(
+      [&] {
+        if (::Window Still = WindowTitled(Peer, "Analyse"))
+          SendKey(Peer, Still, XK_Return);
+        return WindowTitled(Peer, "Analyse") ? ::Window(0) : Main;
+      },
+      20s);
+  EXPECT_EQ(WindowTitled(Peer, "Analyse"), 0u);
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+// ASCII data files: the input is read as a data file, which the loader
+// hands to the converter and then loads.
+#include "support/EngineFuzzHost.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
+  fuzz::BatchRun run;
+  run.Files = {{"in.dat", std::string(fuzz::InputText(Data, Size))}};
+  run.Macro = "#!MC 750\n$!READDATASET '\"in.dat\"'\n";
+  fuzz::RunOnNewLayout(run);
+  return 0;
+}

@@ -1,0 +1,17 @@
+#!MC 750
+$!VARSET |N| = 3
+$!VARSET |S| = 0
+$!LOOP |N|
+$!VARSET |S| += |LOOP|
+$!IF |S| > 4
+$!VARSET |T| = 'big'
+$!ENDIF
+$!ENDLOOP
+$!WHILE |N| > 0
+$!VARSET |N| -= 1
+$!ENDWHILE
+$!MACROFUNCTION NAME = "Twice"
+$!VARSET |R| = (|1| * 2)
+$!ENDMACROFUNCTION
+$!RUNMACROFUNCTION "Twice" (4)
+$!REMOVEVAR |T|

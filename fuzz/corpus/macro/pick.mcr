@@ -1,0 +1,4 @@
+#!MC 750
+$!READDATASET '"base.dat"'
+$!PICK PASTE
+$!PICK ADDALLINRECT X1 = 9 X2 = 1 Y1 = 9 Y2 = 1
