@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace win::testing {
@@ -59,6 +60,128 @@ inline std::vector<std::string> CaptionFaults(HWND Window, const std::string &Wh
                      " pixels, has " + std::to_string(Width) + " x " + std::to_string(Height) +
                      " (lines " + Shown + ")");
   }
+  return Faults;
+}
+
+// A control that frames others: a group box, a static frame or filled
+// rectangle, a tab control. Controls may lie wholly inside it, but none
+// may cross its edge.
+inline bool FramesOthers(HWND Control) {
+  const std::string Class = GetClassName(Control);
+  const auto Style = static_cast<DWORD>(GetWindowLongPtr(Control, GWL_STYLE));
+  if (Class == "Button")
+    return (Style & BS_TYPEMASK) == BS_GROUPBOX;
+  if (Class == "Static") {
+    const DWORD Type = Style & SS_TYPEMASK;
+    return (Type >= SS_BLACKRECT && Type <= SS_WHITEFRAME) || Type == SS_ETCHEDFRAME;
+  }
+  return Class == "SysTabControl32";
+}
+
+// Control's rectangle in its parent's client area.
+inline RECT RectInParent(HWND Control) {
+  RECT R{};
+  GetWindowRect(Control, &R);
+  POINT TopLeft{R.left, R.top}, BottomRight{R.right, R.bottom};
+  ScreenToClient(GetParent(Control), &TopLeft);
+  ScreenToClient(GetParent(Control), &BottomRight);
+  return {TopLeft.x, TopLeft.y, BottomRight.x, BottomRight.y};
+}
+
+inline bool Meet(const RECT &A, const RECT &B) {
+  return std::max(A.left, B.left) < std::min(A.right, B.right) &&
+         std::max(A.top, B.top) < std::min(A.bottom, B.bottom);
+}
+
+inline bool Inside(const RECT &Inner, const RECT &Outer) {
+  return Inner.left >= Outer.left && Inner.top >= Outer.top && Inner.right <= Outer.right &&
+         Inner.bottom <= Outer.bottom;
+}
+
+// "(10, 20)-(90, 34)"
+inline std::string DescribeRect(const RECT &R) {
+  return "(" + std::to_string(R.left) + ", " + std::to_string(R.top) + ")-(" +
+         std::to_string(R.right) + ", " + std::to_string(R.bottom) + ")";
+}
+
+// Calls Check with each window of Window that holds controls (Window and
+// the dialogs it holds), its client rectangle and its controls, each with
+// its rectangle in that client area. OnlyShown leaves out windows and
+// controls hidden by their own style.
+inline void ForEachControlSet(
+    HWND Window, bool OnlyShown,
+    const std::function<void(const RECT &Client, const std::vector<std::pair<HWND, RECT>> &)>
+        &Check) {
+  auto Shown = [OnlyShown](HWND Control) {
+    return !OnlyShown || (GetWindowLongPtr(Control, GWL_STYLE) & WS_VISIBLE);
+  };
+  std::vector<HWND> Parents = {Window};
+  for (HWND Control : DescendantWindows(Window))
+    if (GetWindow(Control, GW_CHILD))
+      Parents.push_back(Control);
+  for (HWND Parent : Parents) {
+    if (!Shown(Parent))
+      continue;
+    RECT Client{};
+    GetClientRect(Parent, &Client);
+    std::vector<std::pair<HWND, RECT>> Controls;
+    for (HWND Child = GetWindow(Parent, GW_CHILD); Child; Child = GetWindow(Child, GW_HWNDNEXT))
+      if (Shown(Child))
+        Controls.emplace_back(Child, RectInParent(Child));
+    Check(Client, Controls);
+  }
+}
+
+// The controls of Window (and of the dialogs it holds) that run past the
+// edge of the window they sit in, so that part of them is cut off.
+inline std::vector<std::string> EdgeFaults(HWND Window, const std::string &Where,
+                                           bool OnlyShown = false) {
+  std::vector<std::string> Faults;
+  ForEachControlSet(Window, OnlyShown, [&](const RECT &Client, const auto &Controls) {
+    for (const auto &[Control, R] : Controls)
+      if (!Inside(R, Client))
+        Faults.push_back(Where + ": " + DescribeControl(Control) + " at " + DescribeRect(R) +
+                         " runs past the edge " + DescribeRect(Client));
+  });
+  return Faults;
+}
+
+// The controls of Window (and of the dialogs it holds) that hide part of
+// one another: two controls of one parent whose rectangles meet, a control
+// that crosses the edge of a frame (a group box, a frame, a tab control),
+// and a control inside a group box that covers its title. A frame may
+// hold whole controls. Meant for dialogs as they are shown (OnlyShown):
+// a template may stack controls that are never shown together.
+inline std::vector<std::string> OverlapFaults(HWND Window, const std::string &Where,
+                                              bool OnlyShown = true) {
+  std::vector<std::string> Faults;
+  ForEachControlSet(Window, OnlyShown, [&](const RECT &, const auto &Controls) {
+    for (size_t I = 0; I < Controls.size(); I++)
+      for (size_t J = I + 1; J < Controls.size(); J++) {
+        const auto &[A, RectA] = Controls[I];
+        const auto &[B, RectB] = Controls[J];
+        if (!Meet(RectA, RectB))
+          continue;
+        const bool FrameA = FramesOthers(A), FrameB = FramesOthers(B);
+        if ((FrameA && Inside(RectB, RectA)) || (FrameB && Inside(RectA, RectB))) {
+          const bool AOuter = FrameA && Inside(RectB, RectA);
+          const HWND Outer = AOuter ? A : B, Inner = AOuter ? B : A;
+          const RECT &OuterRect = AOuter ? RectA : RectB, &InnerRect = AOuter ? RectB : RectA;
+          const CaptionExtent Title = MeasureCaption(Outer);
+          const RECT TitleRect{OuterRect.left + Title.Box.left, OuterRect.top + Title.Box.top,
+                               OuterRect.left + Title.Box.left + Title.Needed.cx,
+                               OuterRect.top + Title.Box.top + Title.Needed.cy};
+          if (Title.Measured && Meet(InnerRect, TitleRect))
+            Faults.push_back(Where + ": " + DescribeControl(Inner) + " at " +
+                             DescribeRect(InnerRect) + " covers the title of " +
+                             DescribeControl(Outer) + " at " + DescribeRect(TitleRect));
+          continue;
+        }
+        Faults.push_back(Where + ": " + DescribeControl(A) + " at " + DescribeRect(RectA) +
+                         " and " + DescribeControl(B) + " at " + DescribeRect(RectB) +
+                         (FrameA || FrameB ? " cross" : " overlap"));
+      }
+  });
   return Faults;
 }
 
@@ -118,10 +241,12 @@ inline std::string TemplateName(const std::string &Module, int Id, const DialogT
 using TemplateDresser = std::function<void(HWND Dialog, const DialogTemplate &Template)>;
 
 // Every dialog template of Module but those in Except checked for
-// captions that do not fit: each made into a shown dialog owned by Owner
-// (a page or bar template as a pop-up of its own), dressed, measured,
-// written as a screenshot "<Module>-template-<id>" (Driver::Screenshot) and
-// destroyed.
+// captions that do not fit and controls that run past the dialog's edge:
+// each made into a shown dialog owned by Owner (a page or bar template as
+// a pop-up of its own), dressed, measured, written as a screenshot
+// "<Module>-template-<id>" (Driver::Screenshot) and destroyed. Controls
+// that overlap are left to checks of the dialogs as they are shown
+// (OverlapFaults): a template may stack controls shown one set at a time.
 inline std::vector<std::string> ModuleTemplateFaults(const std::string &Module,
                                                      const TemplateDresser &Dress = {},
                                                      HWND Owner = {},
@@ -146,6 +271,8 @@ inline std::vector<std::string> ModuleTemplateFaults(const std::string &Module,
     if (Dress)
       Dress(Dialog, T);
     for (std::string &Fault : CaptionFaults(Dialog, Where))
+      Faults.push_back(std::move(Fault));
+    for (std::string &Fault : EdgeFaults(Dialog, Where))
       Faults.push_back(std::move(Fault));
     ShowWindow(Dialog, SW_SHOWNOACTIVATE);
     Driver(Dialog).Screenshot(Module + "-template-" + std::to_string(Id));

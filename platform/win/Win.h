@@ -216,9 +216,10 @@ PLATFORM_API int DrawText(HDC Dc, const char *Text, int Count, RECT *Rect, UINT 
 // '&' prefixes taken, a path shortened), Needed the size they take in the
 // control's font, and Box the part of the client area they must stay in
 // (the face of a push button, the room beside a check box's box, the top
-// of a group box's frame, a label's whole area). Controls that show no
-// caption of their own (fields, lists, pictures, an empty text) answer
-// with Measured FALSE.
+// of a group box's frame, a label's whole area, the field of a drop-down
+// list, which measures its widest item, the one it may have to show).
+// Controls that show no caption of their own (fields, lists, pictures, an
+// empty text, a drop-down list without items) answer with Measured FALSE.
 struct CaptionExtent {
   bool Measured = false;
   RECT Box{};

@@ -174,11 +174,12 @@ DialogTemplate PlumePalette() {
     T.Items.push_back(
         DialogItem(Id, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 4, Y, 72, 60));
   Y += 16;
-  // The palette's title, concentration and point-editing frames.
-  T.Items.push_back(Label("", 4, Y, 72, 10, 1304));
-  T.Items.push_back(Label("", 4, Y + 12, 72, 10, 1500));
-  T.Items.push_back(Label("", 4, Y + 24, 72, 10, 1270));
-  T.Cy = Y + 36;
+  // The palette's title, concentration and point-editing frames: two
+  // lines each, for texts such as "Option 1 Plume Generator".
+  T.Items.push_back(Label("", 4, Y, 72, 18, 1304));
+  T.Items.push_back(Label("", 4, Y + 20, 72, 18, 1500));
+  T.Items.push_back(Label("", 4, Y + 40, 72, 18, 1270));
+  T.Cy = Y + 60;
   return T;
 }
 
@@ -216,9 +217,10 @@ void AddPalettes(win::ResourceTable &Table) {
       Palette("Edit   Flow coordinates", {{1255, "Close"}, {1256, ""}, {32904, "Edit parameters"}});
   Table.Dialogs[192] = PlumePalette();
   DialogTemplate Inflow = Palette("Edit Constant Concentrations", {{32971, "Close"}});
+  // Each species' label ("Single Const.", "IRON(II)") beside its field.
   for (int i = 0; i < 6; ++i) {
-    Inflow.Items.push_back(Label("", 4, Inflow.Cy + 14 * i, 30, 10, 1353 + i));
-    Inflow.Items.push_back(Field(1341 + i, 36, Inflow.Cy + 14 * i, 40));
+    Inflow.Items.push_back(Label("", 4, Inflow.Cy + 14 * i, 44, 10, 1353 + i));
+    Inflow.Items.push_back(Field(1341 + i, 50, Inflow.Cy + 14 * i, 26));
   }
   Inflow.Cy += 6 * 14 + 4;
   // The concentrations of the cell under the mouse, or "none".

@@ -1,7 +1,8 @@
 // Captions measured as the standard controls lay them out (labels wrapped
 // or not, a path shortened at its start, the room beside a check box, a
-// group box's title, a push button's face), picture buttons that lack
-// their picture, and the common dialogs checked as a user sees them.
+// group box's title, a push button's face, a drop-down list's field),
+// controls placed over one another or past the edge, picture buttons that
+// lack their picture, and the common dialogs checked as a user sees them.
 #include "WinTestSupport.h"
 
 #include "platform/afx/BitmapButton.h"
@@ -164,6 +165,86 @@ TEST_F(DialogCheckTest, ControlsWithoutACaptionOfTheirOwnAreNotMeasured) {
   }
 }
 
+// A drop-down list shows one of its entries in its field, left of its
+// button: the widest must fit there. Without entries it shows nothing.
+TEST_F(DialogCheckTest, ADropDownListMeasuresItsWidestEntry) {
+  HWND List = Control("ComboBox", "", CBS_DROPDOWNLIST, 60, 60);
+  EXPECT_FALSE(MeasureCaption(List).Measured);
+  for (const char *Entry : {"Letter", "German Legal Fanfold", "A4"})
+    SendMessage(List, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Entry));
+  const CaptionExtent E = MeasureCaption(List);
+  ASSERT_TRUE(E.Measured);
+  EXPECT_EQ(E.Lines, Strings{"German Legal Fanfold"});
+  EXPECT_EQ(E.Box.left, 4);
+  EXPECT_EQ(E.Box.right, 90 - 19); // the field ends before the drop button
+  EXPECT_GT(E.Needed.cx, E.Box.right - E.Box.left);
+  EXPECT_EQ(win::testing::CaptionFaults(Dialog, "check").size(), 1u);
+  SendMessage(List, CB_DELETESTRING, 1, 0);
+  EXPECT_EQ(MeasureCaption(List).Lines, Strings{"Letter"});
+  EXPECT_EQ(win::testing::CaptionFaults(Dialog, "check"), Strings{});
+}
+
+// Controls placed over one another or past the dialog's edge are reported:
+// a group box may hold whole controls, but none may cross its frame or
+// cover its title; a control hidden by its style is left out of the check
+// of a shown dialog. The dialog is 300 x 163 pixels; a unit is 1.5 pixels
+// across and 13/8 down.
+TEST_F(DialogCheckTest, ControlsThatHideOneAnotherOrRunPastTheEdgeAreFound) {
+  const auto Label = DialogItem(100, "Static", "Name", SS_LEFT, 4, 4, 40, 9);
+  const auto Group = DialogItem(100, "Button", "Group", BS_GROUPBOX, 4, 4, 100, 50);
+  struct Case {
+    const char *What;
+    std::vector<DialogItemTemplate> Items;
+    bool HideSecond;
+    Strings Edges, Overlaps;
+  };
+  const Case Cases[] = {
+      {"apart", {Label, DialogItem(101, "Edit", "", WS_BORDER, 50, 4, 40, 12)}, false, {}, {}},
+      {"a field over the label",
+       {Label, DialogItem(101, "Edit", "", WS_BORDER, 40, 4, 40, 12)},
+       false,
+       {},
+       {"check: control 100 \"Name\" at (6, 7)-(66, 22) and control 101 \"\" at (60, 7)-(120, "
+        "27) overlap"}},
+      {"the same, the field hidden",
+       {Label, DialogItem(101, "Edit", "", WS_BORDER, 40, 4, 40, 12)},
+       true,
+       {},
+       {}},
+      {"past the right edge",
+       {Label, DialogItem(101, "Edit", "", WS_BORDER, 180, 4, 40, 12)},
+       false,
+       {"check: control 101 \"\" at (270, 7)-(330, 27) runs past the edge (0, 0)-(300, 163)"},
+       {}},
+      {"inside a group",
+       {Group, DialogItem(101, "Button", "Show", BS_AUTOCHECKBOX, 10, 20, 60, 10)},
+       false,
+       {},
+       {}},
+      {"across a group's frame",
+       {Group, DialogItem(101, "Edit", "", WS_BORDER, 80, 20, 40, 12)},
+       false,
+       {},
+       {"check: control 100 \"Group\" at (6, 7)-(156, 88) and control 101 \"\" at (120, "
+        "33)-(180, 53) cross"}},
+      {"over a group's title",
+       {Group, DialogItem(101, "Button", "Show", BS_AUTOCHECKBOX, 10, 4, 60, 10)},
+       false,
+       {},
+       {"check: control 101 \"Show\" at (15, 7)-(105, 23) covers the title of control 100 "
+        "\"Group\" at (16, 7)-(47, 20)"}},
+  };
+  for (const Case &C : Cases) {
+    SCOPED_TRACE(C.What);
+    Dialog = OpenTestDialog("Check", 200, 100, C.Items, QuietProc);
+    if (C.HideSecond)
+      ShowWindow(GetDlgItem(Dialog, 101), SW_HIDE);
+    EXPECT_EQ(win::testing::EdgeFaults(Dialog, "check", true), C.Edges);
+    EXPECT_EQ(win::testing::OverlapFaults(Dialog, "check"), C.Overlaps);
+    DestroyWindow(Dialog);
+  }
+}
+
 // The label keeps the whole path as its text; it shows the end.
 TEST_F(DialogCheckTest, APathLabelShowsTheEndOfItsPathAndKeepsTheWholeText) {
   const std::string Path = "/home/somebody/projects/site/run/TEMP";
@@ -210,7 +291,8 @@ TEST_F(DialogCheckTest, PictureButtonsWithoutTheirPictureAreFound) {
 }
 
 // The common dialogs open as a user opens them; every caption they show
-// fits and no picture is missing.
+// fits, no control hides another or runs past the edge, and no picture is
+// missing.
 class CommonDialogFitTest : public DialogCheckTest {
 protected:
   void SetUp() override {
@@ -228,6 +310,8 @@ protected:
     Session.OnModal([Name](Driver &D) {
       D.Screenshot(Name);
       EXPECT_EQ(win::testing::CaptionFaults(D.Window(), D.Caption(), true), Strings{});
+      EXPECT_EQ(win::testing::EdgeFaults(D.Window(), D.Caption(), true), Strings{});
+      EXPECT_EQ(win::testing::OverlapFaults(D.Window(), D.Caption()), Strings{});
       EXPECT_EQ(win::testing::PictureFaults(D.Window(), D.Caption()), Strings{});
       D.Click(IDCANCEL);
     });

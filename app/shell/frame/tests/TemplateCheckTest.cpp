@@ -4,6 +4,7 @@
 // button showing a picture of its own.
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexApp.h"
+#include "app/shell/frame/PluvexView.h"
 
 #include "app/document/PluvexDoc.h"
 #include "app/document/dialogs/FlowParamDlgs.h"
@@ -51,6 +52,23 @@ protected:
     });
   }
 
+  // The program started on the example site project (or on a new one).
+  void Start(bool Example) {
+    const std::string Root = testsupport::ScratchPath("pictures");
+    fs::create_directories(Root + "/bin");
+    fs::create_directories(Root + "/share/pluvex"); // the install folder, where Project1 is made
+    std::vector<std::string> Args = {Root + "/bin/pluvex"};
+    if (Example) {
+      const fs::path Source = fs::path(testsupport::FixtureDir()) / "../../../../examples/site1";
+      fs::copy(Source.lexically_normal(), Root + "/site1", fs::copy_options::recursive);
+      profile::WriteProfileString("Directories", "Project Directory", Root + "/site1");
+      Args.push_back(Root + "/site1/site1.pvx");
+    }
+    App = std::make_unique<CPluvexApp>(Args, Root + "/bin");
+    App->m_showWelcome = false;
+    ASSERT_TRUE(App->InitInstance());
+  }
+
   win::testing::HeadlessSession Session;
   std::unique_ptr<CPluvexApp> App;
 };
@@ -61,12 +79,7 @@ TEST_F(PluvexTemplateTest, EveryCaptionFitsItsControl) {
 }
 
 TEST_F(PluvexTemplateTest, EveryPictureButtonShowsAPicture) {
-  const std::string Root = testsupport::ScratchPath("pictures");
-  fs::create_directories(Root + "/bin");
-  fs::create_directories(Root + "/share/pluvex"); // the install folder, where Project1 is made
-  App = std::make_unique<CPluvexApp>(std::vector<std::string>{Root + "/bin/pluvex"}, Root + "/bin");
-  App->m_showWelcome = false;
-  ASSERT_TRUE(App->InitInstance());
+  ASSERT_NO_FATAL_FAILURE(Start(false));
   // The palettes are bars of the main window, shown or not.
   std::vector<std::string> Faults =
       win::testing::PictureFaults(App->mainFrame()->m_hWnd, "the main window");
@@ -85,6 +98,46 @@ TEST_F(PluvexTemplateTest, EveryPictureButtonShowsAPicture) {
     D.DoubleClick(1008);
   });
   App->mainFrame()->SendCommand(afx::ID_APP_ABOUT);
+  for (const std::string &Fault : Faults)
+    ADD_FAILURE() << Fault;
+}
+
+// Each palette as the program opens it for its editing mode: every caption
+// whole (a species list's widest entry too), no control hiding part of
+// another or cut off at the palette's edge.
+TEST_F(PluvexTemplateTest, ThePalettesShowTheirControlsWholeAndApart) {
+  ASSERT_NO_FATAL_FAILURE(Start(true));
+  CMainFrame &Frame = *App->mainFrame();
+  CPluvexView &View = *App->view();
+  std::vector<std::string> Faults;
+  auto Check = [&](int Palette) {
+    const win::HWND Bar = Frame.m_palettes[size_t(Palette)].m_hWnd;
+    ASSERT_TRUE(win::IsWindowVisible(Bar)) << Palettes[Palette].Caption;
+    const std::string Name = "palette " + std::to_string(Palettes[Palette].TemplateId) + " \"" +
+                             Palettes[Palette].Caption + "\"";
+    Driver(Bar).Screenshot("pluvex-palette-" + std::to_string(Palettes[Palette].TemplateId));
+    for (auto Faulty :
+         {win::testing::CaptionFaults, win::testing::EdgeFaults, win::testing::OverlapFaults})
+      for (std::string &Fault : Faulty(Bar, Name, true))
+        Faults.push_back(std::move(Fault));
+  };
+  Frame.showCoordinatesPalette(); // up while no editing mode is
+  Check(PaletteCoordinates);
+  // The palettes' commands: grid, wells, no-flow, rivers, lakes, monitor
+  // points, constant concentrations and plumes.
+  const std::pair<unsigned, int> Commands[] = {
+      {32794, PaletteWells}, {32811, PaletteNoFlow},  {32893, PaletteRivers},
+      {32894, PaletteLakes}, {33022, PaletteMonitor}, {32952, PaletteConstantConc},
+      {32982, PalettePlume}};
+  for (const auto &[Command, Palette] : Commands) {
+    ASSERT_TRUE(Frame.SendCommand(Command)) << Command;
+    Check(Palette);
+  }
+  // The grid and reference-head palettes as the view opens them.
+  for (const auto &[Palette, Mode] : {std::pair{PaletteGrid, 2}, {PaletteReferenceHead, 5}}) {
+    View.openPalette(Palette, Mode);
+    Check(Palette);
+  }
   for (const std::string &Fault : Faults)
     ADD_FAILURE() << Fault;
 }
