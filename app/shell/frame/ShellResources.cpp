@@ -140,6 +140,17 @@ DialogTemplate Palette(const char *Caption,
   return T;
 }
 
+// The coordinates palette: the "GAUSS" picture of a Gaussian plume above
+// the read-outs.
+DialogTemplate CoordinatesPalette() {
+  DialogTemplate T = pluvex_templates::Dialog("Coordinates", 80, 0);
+  T.Items.push_back(Label("Coordinates", 4, 4, 72, 18));
+  T.Items.push_back(PictureButton(CoordinatesPicture, "GAUSS", 4, 24, 72, 36));
+  ReadOuts(T, 64);
+  T.Cy = 116;
+  return T;
+}
+
 // The plume palette: its buttons, the boundary and mode radio buttons, the
 // boundary pictures and one species list per transport option.
 DialogTemplate PlumePalette() {
@@ -184,7 +195,7 @@ DialogTemplate PlumePalette() {
 }
 
 void AddPalettes(win::ResourceTable &Table) {
-  Table.Dialogs[168] = Palette("Coordinates", {});
+  Table.Dialogs[168] = CoordinatesPalette();
   Table.Dialogs[130] = Palette("Edit Grid", {{32886, "OK"},
                                              {32779, "Add row"},
                                              {32780, "Add column"},
