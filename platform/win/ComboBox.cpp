@@ -140,6 +140,45 @@ void DropDown(HWND Combo) {
   SetCapture(List);
 }
 
+// The drop button at the right of the client area R.
+RECT DropRect(const RECT &R) {
+  const int Button = GetSystemMetrics(SM_CXVSCROLL);
+  return {R.right - 2 - Button, R.top + 2, R.right - 2, R.bottom - 2};
+}
+
+// The field of a drop-down list, left of its button, and the room the
+// selected item's text has in it.
+RECT FieldRect(const RECT &R) {
+  return {R.left + 3, R.top + 3, DropRect(R).left - 1, R.bottom - 3};
+}
+RECT FieldTextRect(const RECT &R) {
+  const RECT Field = FieldRect(R);
+  return {Field.left + 1, Field.top, Field.right, Field.bottom};
+}
+TextLayout FieldLayout() {
+  TextLayout Layout;
+  Layout.Prefix = false;
+  Layout.VerticalCenter = true;
+  return Layout;
+}
+
+// A drop-down list shows one of its items in its field: the widest must
+// fit there. An editable field scrolls its text.
+bool Measure(HWND Combo, const ComboState &S, CaptionExtent *Extent) {
+  if (!Extent || S.Edit || S.List.Items.empty())
+    return false;
+  RECT R;
+  GetClientRect(Combo, &R);
+  WithControlFont(Combo, [&](HDC Dc) {
+    const ListItem *Widest = &S.List.Items.front();
+    for (const ListItem &I : S.List.Items)
+      if (TextWidth(Dc, I.Text) > TextWidth(Dc, Widest->Text))
+        Widest = &I;
+    *Extent = MeasureText(Dc, Widest->Text, FieldTextRect(R), FieldLayout(), FieldTextRect(R));
+  });
+  return true;
+}
+
 void PaintCombo(HWND Combo) {
   ComboState *S = StateOf<ComboState>(Combo);
   PaintScope Scope(Combo);
@@ -150,8 +189,7 @@ void PaintCombo(HWND Combo) {
   bool Enabled = IsWindowEnabled(Combo);
   FillSolid(Dc, R, GetSysColor(Enabled ? COLOR_WINDOW : COLOR_BTNFACE));
   SunkenEdge(Dc, R);
-  int Button = GetSystemMetrics(SM_CXVSCROLL);
-  RECT Drop{R.right - 2 - Button, R.top + 2, R.right - 2, R.bottom - 2};
+  RECT Drop = DropRect(R);
   FillSolid(Dc, Drop, GetSysColor(COLOR_BTNFACE));
   RaisedEdge(Dc, Drop);
   int Cx = (Drop.left + Drop.right) / 2, Cy = (Drop.top + Drop.bottom) / 2 - 1;
@@ -160,15 +198,11 @@ void PaintCombo(HWND Combo) {
          GetSysColor(Enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   if (S->Edit)
     return; // the field paints itself
-  RECT Field{R.left + 3, R.top + 3, Drop.left - 1, R.bottom - 3};
+  const RECT Field = FieldRect(R);
   bool Highlight = S->Focused && !S->Dropped;
   if (Highlight)
     FillSolid(Dc, Field, GetSysColor(COLOR_HIGHLIGHT));
-  TextLayout Layout;
-  Layout.Prefix = false;
-  Layout.VerticalCenter = true;
-  DrawTextIn(Dc, FindWindow(Combo)->Text, {Field.left + 1, Field.top, Field.right, Field.bottom},
-             Layout,
+  DrawTextIn(Dc, FindWindow(Combo)->Text, FieldTextRect(R), FieldLayout(),
              GetSysColor(!Enabled    ? COLOR_GRAYTEXT
                          : Highlight ? COLOR_HIGHLIGHTTEXT
                                      : COLOR_WINDOWTEXT));
@@ -280,6 +314,8 @@ LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 0;
   case WM_ERASEBKGND:
     return 1;
+  case WM_MEASURECAPTION:
+    return S && Measure(Combo, *S, reinterpret_cast<CaptionExtent *>(LParam));
   case WM_SETTEXT:
     if (S && S->Edit)
       return SendMessage(S->Edit, Message, WParam, LParam);

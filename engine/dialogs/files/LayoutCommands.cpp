@@ -309,8 +309,8 @@ win::DialogTemplate OverrideTemplate() {
 
 win::DialogTemplate SaveOptsTemplate() {
   outputdlg::Items i;
-  i.Radio(RelativeRadio, "Use &Relative Path Names", 8, 8, 140, true);
-  i.Radio(AbsoluteRadio, "Use &Absolute Path Names", 8, 22, 140, false);
+  i.Radio(RelativeRadio, "Use &Relative Path Names", 8, 8, 132, true);
+  i.Radio(AbsoluteRadio, "Use &Absolute Path Names", 8, 22, 132, false);
   i.CloseHelp(20, 42);
   return outputdlg::Frame("Save Layout Options", 146, 62, std::move(i));
 }
