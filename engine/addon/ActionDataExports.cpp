@@ -268,8 +268,8 @@ ZynBoolean_t ZynUtilReadDataSet(int32_t ReadDataOption, ZynBoolean_t ResetStyle,
                 "VALID_ENUM(ReadDataOption,ReadDataOption_e)",
                 "Invalid read data option argument.");
   RequireBoolean(frame, ResetStyle, "VALID_BOOLEAN(ResetStyle)");
-  frame.Require(IsLiveStringList(FileNamesOrInstructions), "StringIsLiveStringList(FileNamesOrInstructions)",
-                "Invalid string list argument.");
+  frame.Require(IsLiveStringList(FileNamesOrInstructions),
+                "StringIsLiveStringList(FileNamesOrInstructions)", "Invalid string list argument.");
   frame.Require(DataSetReader != nullptr, "VALID_REF(DataSetReader)",
                 "Invalid data set reader argument.");
   frame.Require(0 <= InitialFrameMode && InitialFrameMode <= 4,
@@ -440,7 +440,7 @@ ZynBoolean_t ZynUtilOpenLayout(const char *FName, StringList_pa AltInstructionLi
                 "AltInstructionList == NULL || StringIsLiveStringList(AltInstructionList)",
                 "Invalid instruction list argument.");
   RequireBoolean(frame, Append, "VALID_BOOLEAN(Append)");
-  return frame.BooleanResult(Action_OpenLayout(FName, AltInstructionList, nullptr, Append));
+  return frame.BooleanResult(Action_OpenLayout(FName, AltInstructionList, Append));
 }
 
 ZynBoolean_t ZynUtilReadStylesheet(const char *FName, ZynBoolean_t IncludePlotStyle,

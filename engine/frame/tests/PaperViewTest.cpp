@@ -131,7 +131,9 @@ TEST_F(PaperViewTest, UsableAreaLeavesOutTheRulers) {
   ComputeRulerGeometry();
   EXPECT_EQ(WorkAreaGeometry.UsableRight, 781); // 800 - 0.2 in of 96 pixels
   EXPECT_EQ(WorkAreaGeometry.UsableBottom, 581);
-  EXPECT_EQ(WorkAreaGeometry.HalfHandleX, 5);
+  // Handles are 0.1 in of the paper: the Letter page fitted into 581
+  // pixels of height shows 67.6 pixels per inch.
+  EXPECT_EQ(WorkAreaGeometry.HalfHandleX, 3);
   EXPECT_EQ(WorkAreaGeometry.PadY, 5);
   GlobalStyle.Paper.ShowRuler = false;
   ComputeRulerGeometry();
