@@ -268,8 +268,8 @@ ZynBoolean_t ZynUtilReadDataSet(int32_t ReadDataOption, ZynBoolean_t ResetStyle,
                 "VALID_ENUM(ReadDataOption,ReadDataOption_e)",
                 "Invalid read data option argument.");
   RequireBoolean(frame, ResetStyle, "VALID_BOOLEAN(ResetStyle)");
-  frame.Require(IsLiveStringList(FileNamesOrInstructions),
-                "StringIsLiveStringList(FileNamesOrInstructions)", "Invalid string list argument.");
+  frame.Require(IsLiveStringList(FileNamesOrInstructions), "StringIsLiveStringList(FileNamesOrInstructions)",
+                "Invalid string list argument.");
   frame.Require(DataSetReader != nullptr, "VALID_REF(DataSetReader)",
                 "Invalid data set reader argument.");
   frame.Require(0 <= InitialFrameMode && InitialFrameMode <= 4,

@@ -322,7 +322,8 @@ Boolean_t ShapeButton(MouseEvent_t *E) {
     }
     s.SegmentInProgress = true;
     GeomRecord_s &g = GeomUnderConstruction;
-    MouseToCoordSys(E->X, E->Y, E->Ctrl, CoordSys_e(g.PositionCoordSys), &g.XYZPos.X, &g.XYZPos.Y);
+    MouseToCoordSys(E->X, E->Y, E->Ctrl, CoordSys_e(g.PositionCoordSys), &g.XYZPos.X,
+                    &g.XYZPos.Y);
     SetFieldDataValue(g.GeomData.XGeomData, 0, 0.0);
     SetFieldDataValue(g.GeomData.YGeomData, 0, 0.0);
     StartMouseDrag(E);
@@ -334,7 +335,8 @@ Boolean_t ShapeButton(MouseEvent_t *E) {
     if (!s.SegmentInProgress)
       break;
     UpdateXorOutline(E, ShapeOutline, 1);
-    ShowCursorCoordinates(E, CoordSys_e(GeomUnderConstruction.PositionCoordSys), true, true, true);
+    ShowCursorCoordinates(E, CoordSys_e(GeomUnderConstruction.PositionCoordSys), true, true,
+                          true);
     break;
   case Event_ButtonRelease:
     if (!s.SegmentInProgress)
@@ -451,8 +453,7 @@ Boolean_t ProbedContourValue(double *Value) {
 
 void AddLabelAtProbe(ArbParam_t) {
   const auto &f = CurrentProbeInfo.Field;
-  Action_ContourLabel(ContourLabel_Add, f.X, f.Y, 0.0,
-                      GlobalStyle.FrameSetup.AligningContourLabels);
+  Action_ContourLabel(ContourLabel_Add, f.X, f.Y, 0.0, GlobalStyle.FrameSetup.AligningContourLabels);
 }
 
 void AddLevelAtProbe(ArbParam_t) {
@@ -514,9 +515,9 @@ Boolean_t StreamtraceButton(MouseEvent_t *E) {
     MouseToCoordSys(E->StartX, E->StartY, E->StartCtrl, CoordSys_Grid, &r.X1, &r.Y1);
     MouseToCoordSys(E->X, E->Y, E->Ctrl, CoordSys_Grid, &r.X2, &r.Y2);
     const double quarterCm = WorkAreaMetrics.PixelsPerInchX / 2.54 / 4.0;
-    const Boolean_t click =
-        (std::abs(E->X - E->StartX) <= quarterCm && std::abs(E->Y - E->StartY) <= quarterCm) ||
-        (r.X1 == r.X2 && r.Y1 == r.Y2);
+    const Boolean_t click = (std::abs(E->X - E->StartX) <= quarterCm &&
+                             std::abs(E->Y - E->StartY) <= quarterCm) ||
+                            (r.X1 == r.X2 && r.Y1 == r.Y2);
     r.Count = click ? 1 : GlobalStyle.FrameSetup.NumStreamRakePoints;
     ProbeRequest_s q;
     q.X1 = r.X1, q.Y1 = r.Y1, q.X2 = click ? r.X1 : r.X2, q.Y2 = click ? r.Y1 : r.Y2;
@@ -555,8 +556,8 @@ void LineRubberBand(const MouseEvent_t &Event, int32_t) {
   if (!s.SegmentInProgress || s.PointCount < 1)
     return;
   double x0, y0, cx, cy, sx, sy;
-  ScreenOf(PointsX[size_t(s.PointCount - 1)], PointsY[size_t(s.PointCount - 1)], CoordSys_Grid, &x0,
-           &y0);
+  ScreenOf(PointsX[size_t(s.PointCount - 1)], PointsY[size_t(s.PointCount - 1)], CoordSys_Grid,
+           &x0, &y0);
   MouseToCoordSys(Event.X, Event.Y, Event.Ctrl, CoordSys_Grid, &cx, &cy);
   ScreenOf(cx, cy, CoordSys_Grid, &sx, &sy);
   BeginXorFeedback(true);

@@ -762,7 +762,8 @@ void InstallLayoutCommands() {
 }
 
 Boolean_t LayoutOverrideListsHeld() {
-  return !lcmd::OverrideLayoutName.empty() || lcmd::OverrideFileLists || lcmd::OverrideReaderNames;
+  return !lcmd::OverrideLayoutName.empty() || lcmd::OverrideFileLists ||
+         lcmd::OverrideReaderNames;
 }
 
 void ResetLayoutCommands() {

@@ -67,7 +67,9 @@ protected:
   static void Move(int32_t X, int32_t Y) { Send(X, Y, 0, Event_Motion); }
   static void Press(int32_t X, int32_t Y, Mods M = {}) { Send(X, Y, 1, Event_ButtonPress, M); }
   static void DragTo(int32_t X, int32_t Y, Mods M = {}) { Send(X, Y, 1, Event_Drag, M); }
-  static void Release(int32_t X, int32_t Y, Mods M = {}) { Send(X, Y, 1, Event_ButtonRelease, M); }
+  static void Release(int32_t X, int32_t Y, Mods M = {}) {
+    Send(X, Y, 1, Event_ButtonRelease, M);
+  }
   static void Click(int32_t X, int32_t Y, Mods M = {}) {
     Press(X, Y, M);
     Release(X, Y, M);
@@ -646,8 +648,8 @@ TEST_F(MouseModesTest, APauseWithoutTextWaitsForAClickOrKeyAndTakesIt) {
   EXPECT_EQ(CurrentMouseMode, Mouse_Select);
   EXPECT_FALSE(InterruptFlag);
   win::MSG left;
-  EXPECT_FALSE(
-      win::PeekMessage(&left, win::HWND(), win::WM_KEYDOWN, win::WM_KEYDOWN, win::PM_NOREMOVE));
+  EXPECT_FALSE(win::PeekMessage(&left, win::HWND(), win::WM_KEYDOWN, win::WM_KEYDOWN,
+                                win::PM_NOREMOVE));
 
   // The macro command: a pause with a text shows it, one without waits.
   static int waits = 0;
