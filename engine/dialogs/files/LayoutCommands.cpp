@@ -291,9 +291,7 @@ void UnquoteFileLists() {
 
 void OpenOverriddenLayout() {
   const std::string name = OverrideLayoutName;
-  char *text = StringListToQuotedString(OverrideFileLists, '+', nullptr);
-  Action_OpenLayout(name.c_str(), OverrideFileLists, text, LayoutAppend);
-  std::free(text);
+  Action_OpenLayout(name.c_str(), OverrideFileLists, LayoutAppend);
 }
 
 // ---- Templates ------------------------------------------------------------------
@@ -378,7 +376,7 @@ void ChooseAndOpenLayout() {
       OpenLayoutWithOverride();
       return;
     }
-    if (Action_OpenLayout(name.c_str(), nullptr, nullptr, append))
+    if (Action_OpenLayout(name.c_str(), nullptr, append))
       return;
   }
 }
@@ -393,7 +391,7 @@ void OpenLayoutWithOverride() {
   }
   const std::string name = lcmd::OverrideLayoutName;
   lcmd::FreeOverrideLists();
-  Action_OpenLayout(name.c_str(), nullptr, nullptr, LayoutAppend && LayoutHasContent());
+  Action_OpenLayout(name.c_str(), nullptr, LayoutAppend && LayoutHasContent());
 }
 
 std::string OverrideLineText(const char *ReaderName, const char *FileNames, Boolean_t IsLoader) {
@@ -759,7 +757,7 @@ void InstallLayoutCommands() {
   menu.LayoutFileName = [] { return CurrentLayoutFileName; };
   menu.LayoutHasContent = [] { return LayoutHasContent(); };
   menu.ConfirmLayoutClear = ConfirmLayoutClear;
-  menu.OpenLayout = [](const char *Layout) { Action_OpenLayout(Layout, nullptr, nullptr, false); };
+  menu.OpenLayout = [](const char *Layout) { Action_OpenLayout(Layout, nullptr, false); };
   InstallMainMenuServices(std::move(menu));
 }
 

@@ -370,6 +370,43 @@ TEST_F(BatchRun, LayoutOfAContourPlotSavesAndOpensBackToTheSameFile) {
   EXPECT_EQ(ReadFile(Root / "second.lay"), first);
 }
 
+// A layout opened with an alternate list reads the listed data file in
+// place of its own; a list given twice or one that cannot be read stops
+// the run with its message.
+TEST_F(BatchRun, LayoutOpensWithAnAlternateDataFileAndRefusesBadLists) {
+  WriteSwirl(Root / "swirl.dat");
+  WriteSwirl(Root / "other.dat");
+  ASSERT_EQ(Run("#!MC 750\n"
+                "$!READDATASET 'swirl.dat'\n"
+                "$!SAVELAYOUT 'first.lay'\n"),
+            0)
+      << ReadFile(Root / "batch.log");
+  ASSERT_EQ(Run("#!MC 750\n"
+                "$!OPENLAYOUT 'first.lay' ALTDATALOADINSTRUCTIONS = '\"other.dat\"'\n"
+                "$!SAVELAYOUT 'second.lay'\n"),
+            0)
+      << ReadFile(Root / "batch.log");
+  const std::string second = ReadFile(Root / "second.lay");
+  EXPECT_NE(second.find("other.dat"), std::string::npos) << second;
+  EXPECT_EQ(second.find("swirl.dat"), std::string::npos) << second;
+
+  struct Case {
+    const char *Options, *Message;
+  } cases[] = {
+      {"ALTDATALOADINSTRUCTIONS = '\"other.dat\"' ALTPLOTFNAMES = '\"swirl.dat\"'",
+       "Alternate list of data load instructions already specified"},
+      {"ALTPLOTFNAMES = ''", "Invalid syntax for alternate list of plot filenames."},
+  };
+  for (const Case &c : cases) {
+    const std::optional<int> status =
+        Run(std::string("#!MC 750\n$!OPENLAYOUT 'first.lay' ") + c.Options + "\n");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0) << c.Options;
+    const std::string log = ReadFile(Root / "batch.log");
+    EXPECT_NE(log.find(c.Message), std::string::npos) << log;
+  }
+}
+
 // A macro cannot answer the question for a file name that saving a
 // changed data set asks: the save is refused with a message, whichever
 // edit changed the data set.
