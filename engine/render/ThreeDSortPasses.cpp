@@ -16,7 +16,6 @@
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
-#include "engine/graphics/GraphicsServices.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/RenderHostServices.h"
 #include "engine/render/ThreeDSortWalk.h"
