@@ -50,6 +50,7 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/render/FrameRendering.h"
+#include "engine/render/RenderHostServices.h"
 #include "engine/render/Scatter.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/Startup.h"
@@ -266,6 +267,15 @@ void InstallDataOperationHost() {
   InstallDataOperations();
 }
 
+// The renderer's long passes show their progress on the status line and
+// poll for interrupts as the data operations do.
+void InstallRenderPassProgress() {
+  RenderHostServices_s host = RenderHost();
+  host.SetStatusLine = SetStatusLineText;
+  host.CheckPassInterrupt = [] { return CheckForInterrupt(nullptr); };
+  InstallRenderHostServices(std::move(host));
+}
+
 } // namespace
 
 void InstallEngineServices() {
@@ -297,6 +307,7 @@ void InstallEngineServices() {
   InstallAnimationServices();
   InstallFrameViewActions();
   InstallDataOperationHost();
+  InstallRenderPassProgress();
   InstallOutputJobs(RunPrintJob, ExportPicture, IsPrintToFile);
   InitValueLimits(FrameXSuffixToPercent, FrameYSuffixToPercent);
   InstallStatusHints();
