@@ -112,6 +112,7 @@ struct PanelStore_s {
   Boolean_t Prepared = false;        // this drawing's rods and ribbons are kept
   std::vector<StreamPanel_s> Panels; // farthest first once prepared
   size_t Next = 0;                   // the first panel not yet painted
+  Boolean_t Failed = false;          // the list could not grow (reported once)
 };
 PanelStore_s Kept;
 
@@ -867,6 +868,9 @@ void DrawRodRibbonPanels() {
       try {
         Kept.Panels.push_back(panel);
       } catch (const std::bad_alloc &) {
+        if (!Kept.Failed)
+          ReportError("CANNOT ALLOCATE TEMPORARY MEMORY");
+        Kept.Failed = true;
         Tr.Stopped = true;
         return;
       }
