@@ -830,7 +830,10 @@ ColorIndex_t PanelColor(const Vec3_s C[4]) {
   const Vec3_s mid = {(C[0].X + C[1].X + C[2].X + C[3].X) / 4,
                       (C[0].Y + C[1].Y + C[2].Y + C[3].Y) / 4,
                       (C[0].Z + C[1].Z + C[2].Z + C[3].Z) / 4};
-  const double reach = std::max(Tr.Style->RodRibbonWidth, 1e-300);
+  // A step along the normal of about the panel's size tells its side.
+  const double reach = std::fabs(C[2].X - C[0].X) + std::fabs(C[2].Y - C[0].Y) +
+                       std::fabs(C[2].Z - C[0].Z) + std::fabs(C[3].X - C[1].X) +
+                       std::fabs(C[3].Y - C[1].Y) + std::fabs(C[3].Z - C[1].Z);
   double ex, ey, near, far;
   FieldView().TransformPointToEye(CurFrame, mid.X, mid.Y, mid.Z, &ex, &ey, &near);
   FieldView().TransformPointToEye(CurFrame, mid.X + reach * n.X, mid.Y + reach * n.Y,
