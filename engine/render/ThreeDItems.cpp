@@ -27,6 +27,7 @@
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/Scatter.h"
+#include "engine/render/Streamtraces.h"
 #include "engine/render/ThreeDSort.h"
 #include "engine/render/ThreeDSortWalk.h"
 
@@ -605,6 +606,8 @@ void DrawThreeDItems() {
   const std::vector<ThreeDSortItem> &heap = state.Heap;
   for (int32_t n = int32_t(heap.size()) - 1; n >= 0 && !Interrupted(); --n) {
     const ThreeDSortItem &item = heap[n];
+    // The panels of rods and ribbons farther than the item come first.
+    DrawStreamPanelsBehind(item.Depth);
     if (item.Kind == SortItem_GeomSegment) {
       if (!window.Clip || (item.Depth >= window.Near && item.Depth <= window.Far))
         DrawGeomSegment(state, item);
@@ -640,6 +643,8 @@ void DrawThreeDItems() {
       continue;
     DrawNodeItem(zone, item);
   }
+  if (!Interrupted())
+    DrawStreamPanelsBehind(-HUGE_VAL);
 }
 
 void DrawQuickQuad(Boolean_t Skip, Boolean_t Closed, int32_t N0, int32_t N1, int32_t N2,
