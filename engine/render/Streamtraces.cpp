@@ -634,11 +634,12 @@ void SetStreamLineStyle() {
 }
 
 // One panel filled in its colour (its outline too, so that neighbouring
-// panels meet without gaps).
+// panels meet without gaps). Closed on its first corner: the print drivers
+// take the last vertex of a filled polygon as the closing one.
 void PaintStreamPanel(const StreamPanel_s &Panel) {
   GrBeginPolygon();
-  for (int32_t c = 0; c < 4; ++c)
-    GrAddPolygonPoint(Panel.X[c], Panel.Y[c]);
+  for (int32_t c = 0; c <= 4; ++c)
+    GrAddPolygonPoint(Panel.X[c % 4], Panel.Y[c % 4]);
   GrEndPolygon(true, Panel.Color, true, Panel.Color, true);
 }
 

@@ -23,21 +23,40 @@ namespace fs = std::filesystem;
 namespace {
 
 // A box of 4 x 4 x 3 points; no field layer draws it, so only the axes
-// are on the page.
-std::string Box() {
-  std::string data = "VARIABLES = X Y Z\nZONE I=4, J=4, K=3, F=POINT\n";
+// are on the page. With Flow, a velocity U, V, W = 1, 0, 0.
+std::string Box(bool Flow = false) {
+  std::string data = Flow ? "VARIABLES = X Y Z U V W\n" : "VARIABLES = X Y Z\n";
+  data += "ZONE I=4, J=4, K=3, F=POINT\n";
   for (int k = 0; k < 3; k++)
     for (int j = 0; j < 4; j++)
       for (int i = 0; i < 4; i++)
-        data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(k) + "\n";
+        data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(k) +
+                (Flow ? " 1 0 0\n" : "\n");
   return data;
+}
+
+// The number of steps of each filled polygon of the EPS text that ends
+// with Operator: each names its steps before its colours (Colours words).
+std::vector<std::string> PolygonSteps(const std::string &Eps, const std::string &Operator,
+                                      size_t Colours) {
+  std::vector<std::string> steps;
+  std::istringstream lines(Eps);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;)
+      w.push_back(word);
+    if (w.size() >= Colours + 2 && w.back() == Operator)
+      steps.push_back(w[w.size() - 2 - Colours]);
+  }
+  return steps;
 }
 
 class ThreeDEpsPictureTest : public EngineHomeTest {
 protected:
   // Exports the frame of the macro as out.eps; the EPS text.
-  std::string ExportEps(const std::string &Macro) {
-    std::ofstream(Root / "box.dat") << Box();
+  std::string ExportEps(const std::string &Macro, const std::string &Data = Box()) {
+    std::ofstream(Root / "box.dat") << Data;
     std::ofstream(Root / "run.mcr") << "#!MC 750\n$!READDATASET '\"box.dat\"'\n"
                                     << Macro
                                     << "$!EXPORTSETUP EXPORTFORMAT = EPS\n"
@@ -116,29 +135,35 @@ TEST_F(ThreeDEpsPictureTest, FilledAxisBoxFacesAndTheOrientationCubeAreWholeQuad
                 "$!THREEDAXIS GRIDAREA{FILLCOLOR = CYAN}\n"
                 "$!THREEDAXIS FRAMEAXIS{SHOW = YES SIZE = 12}\n");
   ASSERT_FALSE(eps.empty()) << "no EPS written";
-  // Each filled polygon names its number of steps before its colours: four
-  // corners are three steps from the first.
-  std::istringstream lines(eps);
-  int boxFaces = 0, cubeFaces = 0;
-  for (std::string line; std::getline(lines, line);) {
-    std::istringstream words(line);
-    std::vector<std::string> w;
-    for (std::string word; words >> word;)
-      w.push_back(word);
-    if (w.size() >= 4 && w.back() == "fc") {
-      EXPECT_EQ(w[w.size() - 3], "3") << line;
-      boxFaces++;
-    } else if (w.size() >= 5 && w.back() == "fbc") {
-      EXPECT_EQ(w[w.size() - 4], "3") << line;
-      cubeFaces++;
-    }
-  }
-  EXPECT_EQ(boxFaces, 3);
-  EXPECT_EQ(cubeFaces, 3);
+  // Four corners are three steps from the first.
+  const std::vector<std::string> boxFaces = PolygonSteps(eps, "fc", 1);
+  const std::vector<std::string> cubeFaces = PolygonSteps(eps, "fbc", 2);
+  EXPECT_EQ(boxFaces, std::vector<std::string>(3, "3"));
+  EXPECT_EQ(cubeFaces, std::vector<std::string>(3, "3"));
   int width = 0, height = 0;
   const std::vector<gdi::COLORREF> page = Rasterise("threed-eps-box.png", &width, &height);
   ASSERT_FALSE(page.empty());
   EXPECT_GT(PointSymmetry(page, width, IsCyan), 0.95);
+}
+
+// The panels of a rod are quadrilaterals on the page too.
+TEST_F(ThreeDEpsPictureTest, RodPanelsAreWholeQuadrilaterals) {
+  const std::string eps = ExportEps("$!FRAMEMODE = THREED\n$!FIELDLAYERS SHOWMESH = NO\n"
+                                    "$!FIELDLAYERS SHOWBOUNDARY = NO\n"
+                                    "$!FIELD [1] IJKMODE { CELLTYPE = VOLUME }\n"
+                                    "$!GLOBALTHREEDVECTOR UVAR = 4\n$!GLOBALTHREEDVECTOR VVAR = 5\n"
+                                    "$!GLOBALTHREEDVECTOR WVAR = 6\n"
+                                    "$!GLOBALSTREAM RODRIBBONWIDTH = 0.4\n"
+                                    "$!GLOBALSTREAM NUMRODPOINTS = 6\n"
+                                    "$!GLOBALSTREAM ADDARROWS = NO\n"
+                                    "$!STREAMTRACE ADD STREAMTYPE = VOLUMEROD\n"
+                                    "  STARTPOS { X = 0.2 Y = 1.5 Z = 1 }\n"
+                                    "  ALTSTARTPOS { X = 0.2 Y = 1.5 Z = 1.5 }\n",
+                                    Box(true));
+  ASSERT_FALSE(eps.empty()) << "no EPS written";
+  const std::vector<std::string> panels = PolygonSteps(eps, "fbc", 2);
+  ASSERT_FALSE(panels.empty()) << eps.substr(eps.size() > 3000 ? eps.size() - 3000 : 0);
+  EXPECT_EQ(panels, std::vector<std::string>(panels.size(), "3"));
 }
 
 } // namespace
