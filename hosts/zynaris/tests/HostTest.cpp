@@ -4,6 +4,7 @@
 #include "hosts/zynaris/ZynHost.h"
 
 #include "ChildProcess.h"
+#include "PictureFiles.h"
 #include "PlotPicture.h"
 #include "TestSupport.h"
 #include "platform/gdi/Png.h"
@@ -321,6 +322,47 @@ TEST_F(BatchRun, RasterExportOfAHeadlessInteractiveRunHoldsThePlot) {
   EXPECT_GT(plot.BoxWidth(), picture->Width() / 3);
   EXPECT_GT(plot.BoxHeight(), picture->Height() / 3);
   EXPECT_GT(plot.BlackAmongBlue, 600);
+}
+
+// Characters above 127 of the four text fonts in a raster export: the
+// degree sign by its code and accented letters typed into the text. The
+// picture is compared with the reference image kept beside the tests
+// (ZYN_UPDATE_REFERENCE=1 writes a new one).
+TEST_F(BatchRun, RasterExportShowsTheLatinCharactersOfTheTextFonts) {
+  std::string macro = "#!MC 750\n";
+  int y = 80;
+  for (const char *font : {"HELV", "TIMES", "TIMESITALIC", "COURIER"}) {
+    macro += "$!ATTACHTEXT XYPOS{X=5 Y=" + std::to_string(y) + "} TEXTSHAPE{FONT=" + font +
+             " HEIGHT=14} TEXT='45\\176 \xE9 \xFC \xF1'\n";
+    y -= 20;
+  }
+  macro += "$!REDRAW\n"
+           "$!EXPORTSETUP EXPORTFORMAT = TIFF\n"
+           "$!EXPORTSETUP PALETTE = COLOR\n"
+           "$!EXPORTSETUP EXPORTFNAME = 'text.tif'\n"
+           "$!EXPORT\n"
+           "$!QUIT\n";
+  std::ofstream(Root / "text.mcr", std::ios::binary) << macro;
+  const std::optional<int> status = testsupport::RunChild(
+      {BuildDir() + "/bin/zynaris", "-p", "text.mcr"},
+      {.WorkingDirectory = Root.string(), .Set = {"PLATFORM_DISPLAY=headless"}}, RunLimit);
+  EXPECT_EQ(status, 0);
+  const std::optional<gdi::Surface> picture = plottest::ReadPaletteTiff(Root / "text.tif");
+  ASSERT_TRUE(picture.has_value()) << "no colour TIFF";
+  std::string error;
+  const fs::path built = fs::path(BuildDir()) / "screenshots" / "zynaris-latin-text.png";
+  fs::create_directories(built.parent_path());
+  EXPECT_TRUE(gdi::SavePng(*picture, built, &error)) << error;
+  const fs::path reference = fs::path(testsupport::FixtureDir()) / "latin-text.png";
+  if (std::getenv("ZYN_UPDATE_REFERENCE")) {
+    ASSERT_TRUE(gdi::SavePng(*picture, reference, &error)) << error;
+  }
+  const std::optional<gdi::Surface> expected = plottest::ReadPngPicture(reference);
+  ASSERT_TRUE(expected.has_value()) << reference;
+  EXPECT_EQ(expected->Width(), picture->Width());
+  EXPECT_EQ(expected->Height(), picture->Height());
+  EXPECT_TRUE(expected->Pixels() == picture->Pixels())
+      << "compare " << built << " with " << reference;
 }
 
 TEST_F(BatchRun, ExportScaleFactorOfZeroIsRefused) {
