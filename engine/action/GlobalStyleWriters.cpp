@@ -8,6 +8,7 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/MacroReader.h"
 #include "engine/macro/RawData.h"
+#include "engine/render/ColorMaps.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/Startup.h"
 #include "platform/os/ReplacementFile.h"
@@ -473,7 +474,7 @@ Boolean_t WriteColorSpectrum(FILE *File, const ColorSpectrumStyle_s &Live,
 
 Boolean_t WriteColorMapStyle(FILE *File, Boolean_t Force, Boolean_t MapOnly, Boolean_t Compress) {
   if (GlobalStyle.ColorSpectrum.ContourColorMap == ColorMap_RawUserDef &&
-      !WriteRawColorMap(File, RawColorMap, RawColorMapSize, Compress))
+      !WriteRawColorMap(File, RawColorMap, RawColorMapCount, Compress))
     return false;
   return WriteColorSpectrum(File, GlobalStyle.ColorSpectrum, FactoryGlobalStyle.ColorSpectrum,
                             Force, MapOnly, Compress);

@@ -27,6 +27,7 @@
 #include "engine/frame/ThreeDAxisBox.h"
 #include "engine/frame/ThreeDView.h"
 #include "engine/frame/ViewOps.h"
+#include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/Animation.h"
@@ -69,6 +70,15 @@ void RegisterBuiltInDataSetReader() {
       return;
   RegisterDataSetReader(ConvertAsciiDataFile, nullptr, BuiltInReaderName, nullptr,
                         SelectReplacementDataFiles, "dat");
+}
+
+// A BASICCOLOR or COLORSPECTRUM command rebuilds the colour table, so that
+// a map chosen after its colours were set (a raw map first, then
+// RAWUSERDEF) is the one drawn.
+void InstallColorTableHook() {
+  StyleCommandHooks_s hooks = GetStyleCommandHooks();
+  hooks.SetStandardColors = SetStandardColors;
+  InstallStyleCommandHooks(std::move(hooks));
 }
 
 // A contour variable chosen by the style commands gets its level set from
@@ -267,6 +277,7 @@ void InstallEngineServices() {
   InstallPlotRendering();
   InstallWorkAreaDrawing();
   InstallFrameStyleHooks();
+  InstallColorTableHook();
   InstallFrameTextServices();
   InstallFrameAxisDrawing();
   InstallFrameViewServices();
