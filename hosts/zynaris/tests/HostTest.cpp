@@ -411,6 +411,24 @@ TEST_F(BatchRun, RawColorMapDrawsTheSameInEitherOrderAndAfterALayout) {
             std::string::npos);
 }
 
+// The contour legend's header over short level values: "Level" and the
+// variable's name side by side above their columns, inside the box.
+TEST_F(BatchRun, ContourLegendHeaderFitsAboveItsColumns) {
+  fs::copy_file(fs::path(std::getenv("ZYN_TEST_DATA")) / "flow" / "HEAD.PLT", Root / "head.plt");
+  const std::string macro = "#!MC 750\n"
+                            "$!READDATASET '\"head.plt\"'\n"
+                            "$!FIELDLAYERS SHOWCONTOUR = YES\n"
+                            "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n"
+                            "$!CONTOURLEVELS NEW RAWDATA\n6\n97\n98\n99\n100\n101\n102\n"
+                            "$!GLOBALCONTOUR LEGEND{SHOW = YES XYPOS{X = 70 Y = 80}}\n"
+                            "$!GLOBALCONTOUR LABELS{SHOW = YES LABELWITHVALUE = NO}\n" +
+                            ColourTiffExport("legend.tif") + "$!QUIT\n";
+  EXPECT_EQ(RunHeadless(Root, macro), 0);
+  const std::optional<gdi::Surface> picture = plottest::ReadPaletteTiff(Root / "legend.tif");
+  ASSERT_TRUE(picture.has_value()) << "no colour TIFF";
+  ExpectReferencePicture(*picture, "contour-legend-header.png");
+}
+
 TEST_F(BatchRun, ExportScaleFactorOfZeroIsRefused) {
   const std::optional<int> status = Run("#!MC 750\n$!EXPORTSETUP EXPORTSCALEFACTOR = 0\n");
   ASSERT_TRUE(status.has_value());
