@@ -2,6 +2,7 @@
 
 #include "engine/action/ActionCommandWriters.h"
 #include "engine/action/FrameStyleWriter.h"
+#include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/MacroHeader.h"
 #include "engine/macro/MacroExpander.h"
@@ -29,18 +30,23 @@ constexpr int32_t PaperSizeKeywords[NumPaperSizes] = {MacroOption_LETTER,  Macro
                                                       MacroOption_A3,      MacroOption_A4,
                                                       MacroOption_CUSTOM1, MacroOption_CUSTOM2};
 
+// Sizes are written with the digits they need to read back exactly: five
+// digits made A4's 11.69291339 inches 11.693 (29.7002 cm).
 CompressedMacroCommand_t MakePaperSizeGroup(const PaperSizeInfo_s &Live,
                                             const PaperSizeInfo_s &Base, int32_t Keyword,
                                             Boolean_t Force) {
+  constexpr int32_t digits = RoundTripPrecision;
   StyleCommandBuilder group(Keyword, Force);
-  group.Double(MacroOption_WIDTH, Live.Width, Base.Width, 5);
-  group.Double(MacroOption_HEIGHT, Live.Height, Base.Height, 5);
-  group.Double(MacroOption_LEFTHARDCLIPOFFSET, Live.LeftHardClipOffset, Base.LeftHardClipOffset, 5);
+  group.Double(MacroOption_WIDTH, Live.Width, Base.Width, digits);
+  group.Double(MacroOption_HEIGHT, Live.Height, Base.Height, digits);
+  group.Double(MacroOption_LEFTHARDCLIPOFFSET, Live.LeftHardClipOffset, Base.LeftHardClipOffset,
+               digits);
   group.Double(MacroOption_RIGHTHARDCLIPOFFSET, Live.RightHardClipOffset, Base.RightHardClipOffset,
-               5);
-  group.Double(MacroOption_TOPHARDCLIPOFFSET, Live.TopHardClipOffset, Base.TopHardClipOffset, 5);
+               digits);
+  group.Double(MacroOption_TOPHARDCLIPOFFSET, Live.TopHardClipOffset, Base.TopHardClipOffset,
+               digits);
   group.Double(MacroOption_BOTTOMHARDCLIPOFFSET, Live.BottomHardClipOffset,
-               Base.BottomHardClipOffset, 5);
+               Base.BottomHardClipOffset, digits);
   return group.Finish();
 }
 
