@@ -73,6 +73,15 @@ void RegisterBuiltInDataSetReader() {
                         SelectReplacementDataFiles, "dat");
 }
 
+// A BASICCOLOR or COLORSPECTRUM command rebuilds the colour table, so that
+// a map chosen after its colours were set (a raw map first, then
+// RAWUSERDEF) is the one drawn.
+void InstallColorTableHook() {
+  StyleCommandHooks_s hooks = GetStyleCommandHooks();
+  hooks.SetStandardColors = SetStandardColors;
+  InstallStyleCommandHooks(std::move(hooks));
+}
+
 // A contour variable chosen by the style commands gets its level set from
 // the contour levels: a first variable the default count, a new one the
 // current count. A scatter sizing variable, or a new unit of the relative
@@ -287,6 +296,7 @@ void InstallEngineServices() {
   InstallPlotRendering();
   InstallWorkAreaDrawing();
   InstallFrameStyleHooks();
+  InstallColorTableHook();
   InstallFrameTextServices();
   InstallFrameAxisDrawing();
   InstallFrameViewServices();
