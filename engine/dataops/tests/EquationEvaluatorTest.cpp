@@ -211,6 +211,18 @@ TEST_F(EquationEvaluatorTest, CancelStopsTheEquationAndChangesNothing) {
   EXPECT_EQ(r.Drops, 1);
 }
 
+TEST_F(EquationEvaluatorTest, CancelStopsAZoneOfManyBlocksAtOnce) {
+  AddZone(2 * EqnBlockSpan + 3);
+  const auto before = Snapshot();
+  // Seven polls a block (after every token but the first of the eight):
+  // Cancel in the third block, after its fourth token.
+  PercentDoneStandInRecord().CancelAtPoll = 2 * 7 + 3;
+  EXPECT_EQ(Alter("{NEW} = SQRT({A}*2 + {B}) - 1", false),
+            Texts{"Calculation interrupted!  The current equation has been cancelled."});
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(PercentDoneStandInRecord().Polls, 2 * 7 + 3);
+}
+
 TEST_F(EquationEvaluatorTest, ANewVariableThatCannotGetItsArraysIsNotAdded) {
   AddZone(3);
   AddZone(3);
