@@ -328,7 +328,9 @@ Boolean_t BinaryOverContiguous(const EqnOperand &A, const EqnOperand &B, int64_t
 }
 
 // A power with a constant exponent: the range test of a positive base
-// becomes two bounds on the base, found once.
+// becomes two bounds on the base, found once; a negative base squared
+// whose product stays in range needs no more than that product. Every
+// other point goes through the arithmetic's own rule.
 Boolean_t PowerByConstant(const EqnContext &C, const EqnOperand &A, double B, int64_t From,
                           int64_t N, double *Out) {
   const BinaryFn binary = C.Binary;
@@ -349,6 +351,8 @@ Boolean_t PowerByConstant(const EqnContext &C, const EqnOperand &A, double B, in
             : (B > 0 ? x < below : x > below) ? 1e-150
             : square                          ? x * x
                                               : std::pow(x, B);
+      else if (square && x < 0 && x * x >= 1e-150 && x * x <= 1e150)
+        r = x * x; // the one product of a negative base squared, in range
       else if (!binary(EqnOp_Power, x, B, &r))
         return false;
       Out[n] = NarrowToDouble(r);
