@@ -50,6 +50,11 @@ private:
   double CpuStart;
 };
 
+// The time between two readings of one stopwatch.
+inline Timing operator-(const Timing &Later, const Timing &Earlier) {
+  return {Later.Wall - Earlier.Wall, Later.Cpu - Earlier.Cpu};
+}
+
 template <class Fn>
 Timing Time(Fn &&Work) {
   const Stopwatch watch;
