@@ -5,6 +5,7 @@
 #include "EquationFixture.h"
 #include "TestSupport.h"
 
+#include "engine/data/ValueLimits.h"
 #include "engine/dataops/DataOpsServices.h"
 
 #include <cinttypes>
@@ -346,6 +347,7 @@ protected:
     const IndexRange_t *j = C.J ? &*C.J : nullptr;
     const IndexRange_t *k = C.K ? &*C.K : nullptr;
     const Boolean_t expected = C.Message.empty();
+    InitPseudoRandom(); // RAND from the start of its sequence
     const Texts texts = Alter(C.Equation, expected, nullptr, i, j, k, FieldDataType_Double);
     if (!expected) {
       EXPECT_EQ(texts, Texts{WithEquation(C.Message, C.Equation)}) << C.Name;
@@ -414,6 +416,9 @@ const Case Cases[] = {
     {"range-box-planes", Box, "{R} = ABS({A})**0.5 + {B}", {}, {}, IndexRange_t{2, 30, 0}},
     // A failing point outside the ranges does not count.
     {"range-misses-failure", LineOdd, "{R} = 1/({X} - 3)", IndexRange_t{4, -1, 0}},
+    // RAND follows the points in order within each token.
+    {"rand", LineAbove, "{R} = RAND({A}) + RAND(2)*{B}"},
+    {"rand-range", Grid, "{R} = RAND({X}) - {A}", IndexRange_t{2, -3, 1}, IndexRange_t{1, -1, 0}},
     // Derivatives take the argument computed around every point.
     {"derivative", Grid, "{R} = DDX({A}*{X}) + DDI({B}) + {A}"},
     // Failures: the first token in the list that fails anywhere is the one
