@@ -28,6 +28,7 @@ constexpr int16_t MultiColor_C = 255;
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 std::vector<uint8_t> CellIsMarked;
 
@@ -344,7 +345,102 @@ void CornerNodes(Boolean_t IsFE, int32_t Kind, int32_t Cell, int32_t N[4]) {
   GetCellIndicies(IsFE, IsFE ? Kind : (Kind == 8 ? 2 : Kind), Cell, &N[0], &N[1], &N[2], &N[3]);
 }
 
-void DrawFECellContour(int32_t Cell, double Level) {
+// The segments of one level in a finite-element zone, joined into lines.
+// Each crossing point is known by the edge it lies on (its two nodes) and
+// computed from the edge's lower node, so the two elements that share an
+// edge give the same point, and their segments join there.
+class FELevelLines {
+public:
+  void Add(int64_t KeyA, double XA, double YA, int64_t KeyB, double XB, double YB) {
+    Segments.push_back({{KeyA, KeyB}, {XA, XB}, {YA, YB}});
+  }
+  // Draws every line through the scratch line and forgets the segments.
+  void Draw();
+
+private:
+  struct Segment_s {
+    int64_t Key[2];
+    double X[2], Y[2];
+  };
+  // The segments at an end key: at most two where the zone's elements
+  // share their edges; more (a non-manifold edge) end the lines there.
+  struct Ends_s {
+    int32_t Segment[2] = {-1, -1};
+    int32_t Count = 0;
+  };
+  int32_t Other(const Ends_s &E, int32_t Segment) const {
+    return E.Count == 2 ? (E.Segment[0] == Segment ? E.Segment[1] : E.Segment[0]) : -1;
+  }
+  void Follow(int32_t First, int32_t FromEnd, std::vector<Boolean_t> &Used);
+
+  std::vector<Segment_s> Segments;
+  std::unordered_map<int64_t, Ends_s> EndsOf;
+};
+
+void FELevelLines::Follow(int32_t First, int32_t FromEnd, std::vector<Boolean_t> &Used) {
+  TraceLine line;
+  int32_t segment = First, end = FromEnd;
+  const Segment_s &first = Segments[size_t(First)];
+  line.Add(first.X[end], first.Y[end]);
+  for (;;) {
+    Used[size_t(segment)] = true;
+    const Segment_s &s = Segments[size_t(segment)];
+    const int32_t exit = 1 - end;
+    line.Add(s.X[exit], s.Y[exit]);
+    const int32_t next = Other(EndsOf[s.Key[exit]], segment);
+    if (next < 0 || Used[size_t(next)])
+      break;
+    const Segment_s &n = Segments[size_t(next)];
+    end = n.Key[0] == s.Key[exit] ? 0 : 1;
+    segment = next;
+  }
+  line.Flush();
+}
+
+void FELevelLines::Draw() {
+  EndsOf.clear();
+  for (int32_t s = 0; s < int32_t(Segments.size()); ++s)
+    for (int32_t e = 0; e < 2; ++e) {
+      Ends_s &ends = EndsOf[Segments[size_t(s)].Key[e]];
+      if (ends.Count < 2)
+        ends.Segment[ends.Count] = s;
+      ++ends.Count;
+    }
+  std::vector<Boolean_t> used(Segments.size(), false);
+  // Open lines from their free ends first, so that each is drawn whole;
+  // what is left are closed lines, which end where they began.
+  for (int32_t s = 0; s < int32_t(Segments.size()); ++s)
+    for (int32_t e = 0; e < 2 && !used[size_t(s)]; ++e)
+      if (EndsOf[Segments[size_t(s)].Key[e]].Count != 2)
+        Follow(s, e, used);
+  for (int32_t s = 0; s < int32_t(Segments.size()); ++s)
+    if (!used[size_t(s)])
+      Follow(s, 0, used);
+  Segments.clear();
+}
+
+// The crossing on the edge from node A to node B, computed from the lower
+// node so that both elements of a shared edge find the same point.
+Boolean_t FECrossingPoint(int32_t NA, double VA, double XA, double YA, int32_t NB, double VB,
+                          double XB, double YB, double Level, double *X, double *Y) {
+  if (NB < NA) {
+    std::swap(VA, VB);
+    std::swap(XA, XB);
+    std::swap(YA, YB);
+  }
+  double t;
+  if (!EdgeCrossing(VA, VB, Level, FETiny, &t))
+    return false;
+  *X = XA + t * (XB - XA);
+  *Y = YA + t * (YB - YA);
+  return true;
+}
+
+int64_t FEEdgeKey(int32_t NA, int32_t NB) {
+  return int64_t(std::min(NA, NB)) << 32 | uint32_t(std::max(NA, NB));
+}
+
+void DrawFECellContour(int32_t Cell, double Level, FELevelLines *Lines) {
   if (!PassesValueBlanking(2, Cell, true, false, 0))
     return;
   int32_t n[4];
@@ -363,18 +459,17 @@ void DrawFECellContour(int32_t Cell, double Level) {
   if (!CellIntersectsClipRect(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]))
     return;
   double px[4], py[4];
+  int64_t key[4];
   int32_t found = 0;
   for (int32_t k = 0; k < 4; ++k) {
     const int32_t j = (k + 1) % 4;
-    double t;
-    if (n[k] == n[j] || !EdgeCrossing(v[k], v[j], Level, FETiny, &t))
+    if (n[k] == n[j] || !FECrossingPoint(n[k], v[k], x[k], y[k], n[j], v[j], x[j], y[j], Level,
+                                         &px[found], &py[found]))
       continue;
-    px[found] = x[k] + t * (x[j] - x[k]);
-    py[found] = y[k] + t * (y[j] - y[k]);
-    if (++found % 2 == 0) {
-      double sx = px[found - 2], sy = py[found - 2], ex = px[found - 1], ey = py[found - 1];
-      ClipAndDrawSegment(&sx, &sy, &ex, &ey, false, false);
-    }
+    key[found] = FEEdgeKey(n[k], n[j]);
+    if (++found % 2 == 0)
+      Lines->Add(key[found - 2], px[found - 2], py[found - 2], key[found - 1], px[found - 1],
+                 py[found - 1]);
   }
 }
 
@@ -390,6 +485,8 @@ struct FloodContext_s {
   std::vector<ColorIndex_t> Colors; // band colours 0 .. NumLevels
   Boolean_t CutBelow, CutAbove;
   double CutMin, CutMax, VarMin;
+  // Gathers the pieces of a row of cells instead of drawing them one by one.
+  class FloodRowMerger *Merger;
 };
 
 FloodContext_s MakeFloodContext(int32_t ContourType) {
@@ -406,7 +503,8 @@ FloodContext_s MakeFloodContext(int32_t ContourType) {
                    false,
                    0.0,
                    0.0,
-                   0.0};
+                   0.0,
+                   nullptr};
   for (int32_t b = 0; b <= CurFrame->GlobalContour.NumLevels; ++b)
     f.Colors.push_back(GetContourBandColor(static_cast<int16_t>(b)));
   PlotDrawServices().GetAxisTransforms(&f.XT, &f.YT);
@@ -425,6 +523,7 @@ double ToDrawing(double V, const AxisTransform_s &T) {
 }
 
 struct FloodCell_s {
+  int32_t N[4]; // corner nodes
   double V[4];  // corner values
   double DX[4]; // corners in drawing units
   double DY[4];
@@ -442,8 +541,222 @@ void FillPolygon(const double *X, const double *Y, int32_t Count, ColorIndex_t C
   FinishCutPolygon(false, NoColor_C, true, Color, false, Color, 0);
 }
 
-void FillWholeCell(const FloodCell_s &C, ColorIndex_t Color) {
-  FillPolygon(C.DX, C.DY, 4, Color);
+struct MergePoint_s {
+  double X, Y;
+  bool operator==(const MergePoint_s &) const = default;
+  bool operator<(const MergePoint_s &O) const { return X != O.X ? X < O.X : Y < O.Y; }
+};
+
+// The band pieces of one row of cells, gathered by colour and drawn as few
+// polygons as the pieces allow. The pieces of one colour tile part of the
+// row without overlapping, and two neighbours share the stretch of cell
+// edge between them exactly (both cells compute its ends alike), walked in
+// opposite directions; these shared edges cancel, and the edges left chain
+// into the outlines of the union. A row is one cell high and every piece
+// reaches the edges of its cell, so a union has no holes. Points on a
+// straight run (the whole cells along a grid line) are dropped.
+class FloodRowMerger {
+public:
+  void Add(const double *X, const double *Y, int32_t Count, ColorIndex_t Color);
+  // Draws the row's polygons and forgets them.
+  void Flush();
+
+private:
+  struct Group_s {
+    ColorIndex_t Color = NoColor_C;
+    std::vector<MergePoint_s> Points; // the pieces, one after another
+    std::vector<int32_t> Ends;        // where each piece ends in Points
+  };
+  struct Edge_s {
+    MergePoint_s A, B;
+  };
+  Boolean_t Outline(const Group_s &G);
+  void DrawLoops(const Group_s &G);
+  void DrawPieces(const Group_s &G);
+
+  std::vector<Group_s> Groups;
+  size_t Used = 0;
+  // Scratch of Outline: the edges, and the loops they chain into.
+  std::vector<Edge_s> Edges;
+  std::vector<int32_t> Order;
+  std::vector<MergePoint_s> Loops;
+  std::vector<int32_t> LoopEnds;
+};
+
+void FloodRowMerger::Add(const double *X, const double *Y, int32_t Count, ColorIndex_t Color) {
+  if (Count < 3 || Color == NoColor_C)
+    return;
+  size_t g = 0;
+  while (g < Used && Groups[g].Color != Color)
+    ++g;
+  if (g == Used) {
+    if (Used == Groups.size())
+      Groups.emplace_back();
+    Groups[g].Color = Color;
+    Groups[g].Points.clear();
+    Groups[g].Ends.clear();
+    ++Used;
+  }
+  Group_s &group = Groups[g];
+  // Repeated points add no edge; -0.0 becomes 0.0, so that equal points
+  // compare and order alike.
+  const size_t start = group.Points.size();
+  for (int32_t i = 0; i < Count; ++i) {
+    const MergePoint_s p{X[i] + 0.0, Y[i] + 0.0};
+    if (group.Points.size() == start || !(group.Points.back() == p))
+      group.Points.push_back(p);
+  }
+  while (group.Points.size() > start + 1 && group.Points.back() == group.Points[start])
+    group.Points.pop_back();
+  if (group.Points.size() - start < 3) {
+    group.Points.resize(start);
+    return;
+  }
+  group.Ends.push_back(int32_t(group.Points.size()));
+}
+
+void FloodRowMerger::Flush() {
+  for (size_t g = 0; g < Used; ++g) {
+    if (Groups[g].Ends.size() > 1 && Outline(Groups[g]))
+      DrawLoops(Groups[g]);
+    else
+      DrawPieces(Groups[g]);
+  }
+  Used = 0;
+}
+
+void FloodRowMerger::DrawPieces(const Group_s &G) {
+  std::vector<double> x, y;
+  int32_t start = 0;
+  for (int32_t end : G.Ends) {
+    x.clear(), y.clear();
+    for (int32_t i = start; i < end; ++i)
+      x.push_back(G.Points[size_t(i)].X), y.push_back(G.Points[size_t(i)].Y);
+    FillPolygon(x.data(), y.data(), end - start, G.Color);
+    start = end;
+  }
+}
+
+void FloodRowMerger::DrawLoops(const Group_s &G) {
+  std::vector<double> x, y;
+  int32_t start = 0;
+  for (int32_t end : LoopEnds) {
+    x.clear(), y.clear();
+    for (int32_t i = start; i < end; ++i)
+      x.push_back(Loops[size_t(i)].X), y.push_back(Loops[size_t(i)].Y);
+    FillPolygon(x.data(), y.data(), end - start, G.Color);
+    start = end;
+  }
+}
+
+// TRUE when B lies on the straight way from A to C.
+Boolean_t OnStraightRun(const MergePoint_s &A, const MergePoint_s &B, const MergePoint_s &C) {
+  const double ux = B.X - A.X, uy = B.Y - A.Y, vx = C.X - B.X, vy = C.Y - B.Y;
+  return ux * vy - uy * vx == 0.0 && ux * vx + uy * vy > 0.0;
+}
+
+// The outlines of the group's union into Loops and LoopEnds; FALSE when the
+// edges do not chain into closed loops or a loop is too long for the
+// graphics layer's polygon.
+Boolean_t FloodRowMerger::Outline(const Group_s &G) {
+  Edges.clear();
+  int32_t start = 0;
+  for (int32_t end : G.Ends) {
+    for (int32_t i = start; i < end; ++i)
+      Edges.push_back({G.Points[size_t(i)], G.Points[size_t(i + 1 < end ? i + 1 : start)]});
+    start = end;
+  }
+  // Cancel each edge against one walked the other way; what is left is
+  // ordered by its start point for the chaining.
+  auto low = [](const Edge_s &E) { return E.B < E.A ? E.B : E.A; };
+  auto high = [](const Edge_s &E) { return E.B < E.A ? E.A : E.B; };
+  Order.resize(Edges.size());
+  for (size_t i = 0; i < Order.size(); ++i)
+    Order[i] = int32_t(i);
+  std::sort(Order.begin(), Order.end(), [&](int32_t P, int32_t Q) {
+    const Edge_s &a = Edges[size_t(P)], &b = Edges[size_t(Q)];
+    const MergePoint_s la = low(a), lb = low(b);
+    if (!(la == lb))
+      return la < lb;
+    return high(a) < high(b);
+  });
+  std::vector<Edge_s> left;
+  for (size_t i = 0; i < Order.size();) {
+    size_t j = i;
+    const Edge_s &e = Edges[size_t(Order[i])];
+    int32_t forward = 0, backward = 0;
+    while (j < Order.size() && low(Edges[size_t(Order[j])]) == low(e) &&
+           high(Edges[size_t(Order[j])]) == high(e)) {
+      (Edges[size_t(Order[j])].A < Edges[size_t(Order[j])].B ? forward : backward) += 1;
+      ++j;
+    }
+    // Pieces that overlap do not tile: leave them as they are.
+    if (std::abs(forward - backward) > 1)
+      return false;
+    if (forward != backward)
+      left.push_back(forward > backward ? Edge_s{low(e), high(e)} : Edge_s{high(e), low(e)});
+    i = j;
+  }
+  std::sort(left.begin(), left.end(), [](const Edge_s &P, const Edge_s &Q) { return P.A < Q.A; });
+  std::vector<Boolean_t> done(left.size(), false);
+  Loops.clear();
+  LoopEnds.clear();
+  const size_t maxPoints = size_t(std::max<int32_t>(PolylineScratchSize - 1, 3));
+  for (size_t first = 0; first < left.size(); ++first) {
+    if (done[first])
+      continue;
+    const size_t loopStart = Loops.size();
+    size_t e = first;
+    for (;;) {
+      done[e] = true;
+      Loops.push_back(left[e].A);
+      if (left[e].B == left[first].A)
+        break;
+      auto next = std::lower_bound(left.begin(), left.end(), left[e].B,
+                                   [](const Edge_s &P, const MergePoint_s &Q) { return P.A < Q; });
+      while (next != left.end() && next->A == left[e].B && done[size_t(next - left.begin())])
+        ++next;
+      if (next == left.end() || !(next->A == left[e].B))
+        return false;
+      e = size_t(next - left.begin());
+    }
+    // Drop the points on straight runs, the loop's first point too.
+    size_t out = loopStart;
+    for (size_t i = loopStart; i < Loops.size(); ++i) {
+      while (out - loopStart >= 2 && OnStraightRun(Loops[out - 2], Loops[out - 1], Loops[i]))
+        --out;
+      Loops[out++] = Loops[i];
+    }
+    Loops.resize(out);
+    for (Boolean_t dropped = true; dropped && Loops.size() - loopStart > 3;) {
+      const size_t n = Loops.size();
+      dropped = false;
+      if (OnStraightRun(Loops[n - 2], Loops[n - 1], Loops[loopStart])) {
+        Loops.pop_back();
+        dropped = true;
+      } else if (OnStraightRun(Loops[n - 1], Loops[loopStart], Loops[loopStart + 1])) {
+        Loops.erase(Loops.begin() + std::ptrdiff_t(loopStart));
+        dropped = true;
+      }
+    }
+    if (Loops.size() - loopStart > maxPoints)
+      return false;
+    LoopEnds.push_back(int32_t(Loops.size()));
+  }
+  return true;
+}
+
+// A piece of a band: gathered into the row's polygons, or drawn at once.
+void FillPiece(const FloodContext_s &F, const double *X, const double *Y, int32_t Count,
+               ColorIndex_t Color) {
+  if (F.Merger)
+    F.Merger->Add(X, Y, Count, Color);
+  else
+    FillPolygon(X, Y, Count, Color);
+}
+
+void FillWholeCell(const FloodContext_s &F, const FloodCell_s &C, ColorIndex_t Color) {
+  FillPiece(F, C.DX, C.DY, 4, Color);
 }
 
 double Raised(double V, double L, double Nudge) {
@@ -474,18 +787,26 @@ void AddEdgePointsBetween(const FloodCell_s &C, const std::vector<CellEdgePoint_
 // enters the band, so a saddle gives two pieces. Values along an edge are
 // linear, so the band holds one stretch of each edge; Inserted points on
 // that stretch are walked too.
-void BandPieces(const FloodCell_s &C, double Lower, double Upper, Boolean_t HasUpper,
-                ColorIndex_t Color, const std::vector<CellEdgePoint_s> *Inserted) {
+void BandPieces(const FloodContext_s &F, const FloodCell_s &C, double Lower, double Upper,
+                Boolean_t HasUpper, ColorIndex_t Color,
+                const std::vector<CellEdgePoint_s> *Inserted) {
   std::vector<WalkPoint_s> walk;
   auto inBand = [&](double v) {
     const double lv = Raised(v, Lower, C.Nudge);
     const double uv = HasUpper ? Raised(v, Upper, C.Nudge) : v;
     return lv >= Lower && (!HasUpper || uv < Upper);
   };
-  auto crossing = [&](int32_t J, int32_t K, double T, Boolean_t IsUpper, Boolean_t Entering) {
+  // T orders the crossings along the walk; the point itself is computed
+  // from the edge's lower node, so that the cell across the edge finds
+  // the same point.
+  auto crossing = [&](int32_t J, int32_t K, double Level, Boolean_t IsUpper, Boolean_t Entering) {
+    const double a = Raised(C.V[J], Level, C.Nudge), b = Raised(C.V[K], Level, C.Nudge);
+    const double t = (Level - a) / (b - a);
+    const int32_t p = C.N[K] < C.N[J] ? K : J, q = p == J ? K : J;
+    const double s = p == J ? t : (Level - b) / (a - b);
     return std::pair<double, WalkPoint_s>{
-        T,
-        {C.DX[J] + T * (C.DX[K] - C.DX[J]), C.DY[J] + T * (C.DY[K] - C.DY[J]), IsUpper, Entering}};
+        t,
+        {C.DX[p] + s * (C.DX[q] - C.DX[p]), C.DY[p] + s * (C.DY[q] - C.DY[p]), IsUpper, Entering}};
   };
   for (int32_t j = 0; j < 4; ++j) {
     const int32_t k = (j + 1) % 4;
@@ -497,11 +818,11 @@ void BandPieces(const FloodCell_s &C, double Lower, double Upper, Boolean_t HasU
     int32_t count = 0;
     double a = Raised(C.V[j], Lower, C.Nudge), b = Raised(C.V[k], Lower, C.Nudge);
     if ((a >= Lower) != (b >= Lower))
-      found[count++] = crossing(j, k, (Lower - a) / (b - a), false, false);
+      found[count++] = crossing(j, k, Lower, false, false);
     if (HasUpper) {
       a = Raised(C.V[j], Upper, C.Nudge), b = Raised(C.V[k], Upper, C.Nudge);
       if ((a >= Upper) != (b >= Upper))
-        found[count++] = crossing(j, k, (Upper - a) / (b - a), true, b < Upper);
+        found[count++] = crossing(j, k, Upper, true, b < Upper);
     }
     if (count == 2 && found[1].first < found[0].first)
       std::swap(found[0], found[1]);
@@ -522,7 +843,7 @@ void BandPieces(const FloodCell_s &C, double Lower, double Upper, Boolean_t HasU
   if (!anyUpper) {
     for (int32_t i = 0; i < n; ++i)
       px[i] = walk[i].X, py[i] = walk[i].Y;
-    FillPolygon(px.data(), py.data(), n, Color);
+    FillPiece(F, px.data(), py.data(), n, Color);
     return;
   }
   for (int32_t s = 0; s < n; ++s) {
@@ -535,7 +856,7 @@ void BandPieces(const FloodCell_s &C, double Lower, double Upper, Boolean_t HasU
       if (walk[i].UpperCrossing)
         break;
     }
-    FillPolygon(px.data(), py.data(), count, Color);
+    FillPiece(F, px.data(), py.data(), count, Color);
   }
 }
 
@@ -551,6 +872,7 @@ Boolean_t ReadFloodCell(const FloodContext_s &F, const int32_t n[4], FloodCell_s
     C->DX[i] = ToDrawing(x[i], F.XT);
     C->DY[i] = ToDrawing(y[i], F.YT);
     C->V[i] = F.V(n[i]);
+    C->N[i] = n[i];
   }
   if (F.ContourType == ContourType_CornerCell) {
     std::fill(C->V + 1, C->V + 4, C->V[0]);
@@ -602,7 +924,7 @@ void FloodSplitCell(const FloodContext_s &F, const FloodCell_s &C, int32_t K0, d
     if (collected && k < F.N)
       CollectUpperCrossings(C, upper, collected);
     if (PassesAsLower(F, lower))
-      BandPieces(C, lower, upper, k < F.N, BandColor(F, k - F.S), inserted);
+      BandPieces(F, C, lower, upper, k < F.N, BandColor(F, k - F.S), inserted);
   }
   if (collected)
     std::sort(collected->begin(), collected->end(),
@@ -625,21 +947,22 @@ void FloodCell(const FloodContext_s &F, const int32_t Nodes[4],
   if (n == 0) {
     // No floors: the cell is one band, the band its first corner lies in.
     const std::vector<double> &levels = CurFrame->LevelValues;
-    FillWholeCell(c, BandColor(F, int32_t(std::upper_bound(levels.begin(), levels.end(), c.V[0]) -
-                                          levels.begin())));
+    FillWholeCell(F, c,
+                  BandColor(F, int32_t(std::upper_bound(levels.begin(), levels.end(), c.V[0]) -
+                                       levels.begin())));
     return;
   }
   if ((F.CutBelow && vMax <= F.CutMin) || (F.CutAbove && vMin >= F.CutMax))
     return;
   if (vMax < breaks[0]) {
     if (PassesAsUpper(F, breaks[0]))
-      FillWholeCell(c, BandColor(F, 0));
+      FillWholeCell(F, c, BandColor(F, 0));
     return;
   }
   if (vMin >= breaks[size_t(n - 1)]) {
     // The top band takes the lower-bound test of the split cells.
     if (PassesAsLower(F, breaks[size_t(n - 1)]))
-      FillWholeCell(c, BandColor(F, n - F.S));
+      FillWholeCell(F, c, BandColor(F, n - F.S));
     return;
   }
   // The first floor above vMin: floors ascend, so a binary search.
@@ -648,7 +971,7 @@ void FloodCell(const FloodContext_s &F, const int32_t Nodes[4],
       n - 1);
   if (breaks[size_t(k0)] > vMax) {
     if (PassesAsUpper(F, breaks[size_t(k0)]))
-      FillWholeCell(c, BandColor(F, k0 - F.S));
+      FillWholeCell(F, c, BandColor(F, k0 - F.S));
     return;
   }
   FloodSplitCell(F, c, k0, vMax, Exchange);
@@ -772,12 +1095,14 @@ void TraceLevelLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_
     return;
   }
   BeginFEAutoLabels(Level);
+  FELevelLines lines;
   for (int32_t cell = 0; cell < CurJMax; ++cell) {
     if (cell % ElementsPerInterruptCheck == 0 && Interrupted())
-      return;
-    DrawFECellContour(cell, value);
+      break;
+    DrawFECellContour(cell, value, &lines);
     PlaceFEAutoLabel(cell, value);
   }
+  lines.Draw();
 }
 
 namespace {
@@ -835,7 +1160,7 @@ void FloodZonePlane(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t
   const int32_t translucency = CurZoneStyle ? CurZoneStyle->Contour.FloodTranslucency : 0;
   if (translucency != 0)
     GrSetFillPattern(translucency);
-  const FloodContext_s f = MakeFloodContext(ContourType);
+  FloodContext_s f = MakeFloodContext(ContourType);
   if (CurNodeMap) {
     for (int32_t cell = 0; cell < CurJMax; ++cell) {
       if (cell % ElementsPerInterruptCheck == 0 && Interrupted())
@@ -847,14 +1172,19 @@ void FloodZonePlane(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t
       FloodCell(f, nodes);
     }
   } else {
+    // Each row of cells is drawn as the polygons its pieces merge into.
+    FloodRowMerger merger;
+    f.Merger = &merger;
     const Plane_s p = PlaneOf(PlaneKind == 8 ? 2 : PlaneKind, PlaneIndex);
-    for (int32_t v = 0; v < p.NV && !Interrupted(); ++v)
+    for (int32_t v = 0; v < p.NV && !Interrupted(); ++v) {
       for (int32_t u = 0; u < p.NU; ++u) {
         int32_t nodes[4];
         CellCorners(p, u, v, nodes);
         if (PassesValueBlanking(PlaneKind, nodes[0], false, false, Zone))
           FloodCell(f, nodes);
       }
+      merger.Flush();
+    }
   }
   if (translucency != 0)
     GrSetFillPattern(0);

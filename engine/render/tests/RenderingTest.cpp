@@ -157,6 +157,36 @@ protected:
     Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
     SetupCurZone(&Frame, 0, false);
   }
+  // Four quadrilateral elements over the 3 x 3 nodes X = i, Y = j (node
+  // 3 j + i), with the given contour values.
+  void MakeQuads(const std::vector<double> &Values) {
+    Frame.DataSet = AllocDataSet("quads", false);
+    Frame.ActiveFieldZones = AllocSet(false);
+    Frame.TwoDAxis = {0, 1};
+    Frame.GlobalContour.Var = 2;
+    for (int32_t v = 0; v < 3; ++v)
+      AddVarToDataSet(Frame.DataSet, v, "V", false);
+    ZoneSpec_t spec;
+    spec.Type = ZoneType_FEQuad;
+    spec.IMax = 9;
+    spec.JMax = 4;
+    spec.KMax = 4;
+    AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+    for (int32_t v = 0; v < 3; ++v) {
+      FieldData_pa data = AllocFieldData(9, FieldDataType_Double, false);
+      for (int32_t n = 0; n < 9; ++n)
+        SetFieldDataValue(data, n, v == 0 ? n % 3 : v == 1 ? n / 3 : Values[size_t(n)]);
+      SetFieldDataPtr(Frame.DataSet, 0, v, data);
+    }
+    NodeMap_pa map = AllocNodeMap(4, ZoneType_FEQuad, NodeMapStorageKind, false);
+    const int32_t corners[4][4] = {{0, 1, 4, 3}, {1, 2, 5, 4}, {3, 4, 7, 6}, {4, 5, 8, 7}};
+    for (int32_t e = 0; e < 4; ++e)
+      std::copy(corners[e], corners[e] + 4, GetNodeMapNodesPtr(map) + e * 4);
+    SetZoneNodeMap(Frame.DataSet, 0, map);
+    AddToSet(Frame.ActiveFieldZones, 0, false);
+    Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+    SetupCurZone(&Frame, 0, false);
+  }
   void SetContourRange(double Min, double Max) {
     Frame.StyleVarMin[5] = Min;
     Frame.StyleVarMax[5] = Max;
@@ -469,6 +499,95 @@ TEST_F(RenderingTest, ALineLongerThanTheScratchIsDrawnInFull) {
   ASSERT_FALSE(kinds.empty());
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "LineTo"), 9) << "ten crossings, one line";
   EXPECT_EQ(Log.Calls.back(), "LineTo 9 0.5");
+}
+
+// The segments that each element of a finite-element zone contributes are
+// joined where elements share an edge: one line per level crossing, drawn
+// from a free end, and a closed line ending on its first point.
+TEST_F(RenderingTest, FiniteElementSegmentsAreJoinedIntoLines) {
+  struct Case {
+    const char *Name;
+    std::vector<double> Values;
+    Calls Expected;
+  };
+  const Case cases[] = {
+      {"X = 0.5 crosses two elements",
+       {0, 1, 2, 0, 1, 2, 0, 1, 2},
+       {"MoveTo 0.5 0", "LineTo 0.5 1", "LineTo 0.5 2"}},
+      {"a ring around the middle node",
+       {2, 1, 2, 1, 0, 1, 2, 1, 2},
+       {"MoveTo 1 0.5", "LineTo 0.5 1", "LineTo 1 1.5", "LineTo 1.5 1", "LineTo 1 0.5"}},
+  };
+  for (const Case &c : cases) {
+    MakeQuads(c.Values);
+    SetLevels({0.5});
+    TraceLevelLines(0, 9, 0, 0, BasicColorBase);
+    EXPECT_EQ(Log.Calls, c.Expected) << c.Name;
+    Log.Calls.clear();
+    ResetLockAndCurZone();
+    DeallocDataSet(&Frame.DataSet);
+    DeallocSet(&Frame.ActiveFieldZones);
+    Frame.FieldAttributes.clear();
+  }
+}
+
+// A polygon as drawn, without its closing point and starting at its lowest
+// point, so that polygons compare whatever vertex they start on.
+std::vector<std::pair<double, double>> Loop(std::vector<std::pair<double, double>> Polygon) {
+  if (Polygon.size() > 1 && Polygon.front() == Polygon.back())
+    Polygon.pop_back();
+  std::rotate(Polygon.begin(), std::min_element(Polygon.begin(), Polygon.end()), Polygon.end());
+  return Polygon;
+}
+
+// The pieces of one band along a row of cells are drawn as one polygon:
+// whole cells and the parts of split cells, without the nodes that lie on
+// a straight run of cell edges; each row is drawn apart.
+TEST_F(RenderingTest, FloodedRowsMergeTheirPiecesOfOneBand) {
+  using Points = std::vector<std::pair<double, double>>;
+  MakeZone(4, 3, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3});
+  SetLevels({1.5});
+  SetContourRange(0, 3);
+  SetBandColorScale();
+  BuildFloodBandFloors();
+  FloodZonePlane(0, 2, 0, ContourType_Flood);
+  const std::string band0 = "Polygon " + Text(GetContourBandColor(0));
+  const std::string band1 = "Polygon " + Text(GetContourBandColor(1));
+  EXPECT_EQ(Log.Calls, (Calls{band0, band1, band0, band1}));
+  ASSERT_EQ(Log.Polygons.size(), 4u);
+  EXPECT_EQ(Loop(Log.Polygons[0]), (Points{{0, 0}, {1.5, 0}, {1.5, 1}, {0, 1}}));
+  EXPECT_EQ(Loop(Log.Polygons[1]), (Points{{1.5, 0}, {3, 0}, {3, 1}, {1.5, 1}}));
+  EXPECT_EQ(Loop(Log.Polygons[3]), (Points{{1.5, 1}, {3, 1}, {3, 2}, {1.5, 2}}));
+}
+
+// On a curved grid the nodes along a row stay corners of the merged
+// polygon; a merged polygon longer than the graphics layer's polygon is
+// drawn as its pieces instead of being cut.
+TEST_F(RenderingTest, MergedRowKeepsCurvedEdgesWithinThePolygonLimit) {
+  struct Case {
+    int32_t Limit;
+    std::vector<size_t> Sizes; // points of each polygon, closing point included
+  };
+  for (const Case &c : {Case{100, {6}}, Case{5, {5, 5}}}) {
+    MakeZone(3, 2, {1, 1, 1, 1, 1, 1});
+    SetFieldDataValue(CurY, 1, 0.25); // the bottom middle node, off the line; the top
+                                      // middle node lies on a straight run
+    SetLevels({10});
+    SetContourRange(1, 1);
+    BuildFloodBandFloors();
+    PolylineScratchSize = c.Limit;
+    FloodZonePlane(0, 2, 0, ContourType_Flood);
+    std::vector<size_t> sizes;
+    for (const auto &polygon : Log.Polygons)
+      sizes.push_back(polygon.size());
+    EXPECT_EQ(sizes, c.Sizes) << c.Limit;
+    EXPECT_EQ(LastErrorMessage(), "") << c.Limit;
+    Log.Polygons.clear();
+    ResetLockAndCurZone();
+    DeallocDataSet(&Frame.DataSet);
+    DeallocSet(&Frame.ActiveFieldZones);
+    Frame.FieldAttributes.clear();
+  }
 }
 
 TEST_F(RenderingTest, MeshLinesWithSkip) {
