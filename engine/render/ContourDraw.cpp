@@ -547,22 +547,23 @@ struct MergePoint_s {
   bool operator<(const MergePoint_s &O) const { return X != O.X ? X < O.X : Y < O.Y; }
 };
 
-// The band pieces of one row of cells, gathered by colour and drawn as few
-// polygons as the pieces allow. The pieces of one colour tile part of the
-// row without overlapping, and two neighbours share the stretch of cell
-// edge between them exactly (both cells compute its ends alike), walked in
+// The band pieces of one row of cells, gathered by band and drawn as few
+// polygons as the pieces allow, the bands in ascending order as within a
+// cell. The pieces of one band tile part of the row without overlapping, and two neighbours share
+// the stretch of cell edge between them exactly (both cells compute its ends alike), walked in
 // opposite directions; these shared edges cancel, and the edges left chain
 // into the outlines of the union. A row is one cell high and every piece
 // reaches the edges of its cell, so a union has no holes. Points on a
 // straight run (the whole cells along a grid line) are dropped.
 class FloodRowMerger {
 public:
-  void Add(const double *X, const double *Y, int32_t Count, ColorIndex_t Color);
+  void Add(const double *X, const double *Y, int32_t Count, int32_t Band, ColorIndex_t Color);
   // Draws the row's polygons and forgets them.
   void Flush();
 
 private:
   struct Group_s {
+    int32_t Band = 0;
     ColorIndex_t Color = NoColor_C;
     std::vector<MergePoint_s> Points; // the pieces, one after another
     std::vector<int32_t> Ends;        // where each piece ends in Points
@@ -583,15 +584,17 @@ private:
   std::vector<int32_t> LoopEnds;
 };
 
-void FloodRowMerger::Add(const double *X, const double *Y, int32_t Count, ColorIndex_t Color) {
+void FloodRowMerger::Add(const double *X, const double *Y, int32_t Count, int32_t Band,
+                         ColorIndex_t Color) {
   if (Count < 3 || Color == NoColor_C)
     return;
   size_t g = 0;
-  while (g < Used && Groups[g].Color != Color)
+  while (g < Used && Groups[g].Band != Band)
     ++g;
   if (g == Used) {
     if (Used == Groups.size())
       Groups.emplace_back();
+    Groups[g].Band = Band;
     Groups[g].Color = Color;
     Groups[g].Points.clear();
     Groups[g].Ends.clear();
@@ -616,6 +619,8 @@ void FloodRowMerger::Add(const double *X, const double *Y, int32_t Count, ColorI
 }
 
 void FloodRowMerger::Flush() {
+  std::sort(Groups.begin(), Groups.begin() + std::ptrdiff_t(Used),
+            [](const Group_s &A, const Group_s &B) { return A.Band < B.Band; });
   for (size_t g = 0; g < Used; ++g) {
     if (Groups[g].Ends.size() > 1 && Outline(Groups[g]))
       DrawLoops(Groups[g]);
@@ -746,17 +751,23 @@ Boolean_t FloodRowMerger::Outline(const Group_s &G) {
   return true;
 }
 
+ColorIndex_t BandColor(const FloodContext_s &F, int32_t Band) {
+  Band = std::max(Band, 0);
+  return Band < int32_t(F.Colors.size()) ? F.Colors[size_t(Band)]
+                                         : GetContourBandColor(static_cast<int16_t>(Band));
+}
+
 // A piece of a band: gathered into the row's polygons, or drawn at once.
 void FillPiece(const FloodContext_s &F, const double *X, const double *Y, int32_t Count,
-               ColorIndex_t Color) {
+               int32_t Band, ColorIndex_t Color) {
   if (F.Merger)
-    F.Merger->Add(X, Y, Count, Color);
+    F.Merger->Add(X, Y, Count, Band, Color);
   else
     FillPolygon(X, Y, Count, Color);
 }
 
-void FillWholeCell(const FloodContext_s &F, const FloodCell_s &C, ColorIndex_t Color) {
-  FillPiece(F, C.DX, C.DY, 4, Color);
+void FillWholeCell(const FloodContext_s &F, const FloodCell_s &C, int32_t Band) {
+  FillPiece(F, C.DX, C.DY, 4, Band, BandColor(F, Band));
 }
 
 double Raised(double V, double L, double Nudge) {
@@ -788,7 +799,7 @@ void AddEdgePointsBetween(const FloodCell_s &C, const std::vector<CellEdgePoint_
 // linear, so the band holds one stretch of each edge; Inserted points on
 // that stretch are walked too.
 void BandPieces(const FloodContext_s &F, const FloodCell_s &C, double Lower, double Upper,
-                Boolean_t HasUpper, ColorIndex_t Color,
+                Boolean_t HasUpper, int32_t Band, ColorIndex_t Color,
                 const std::vector<CellEdgePoint_s> *Inserted) {
   std::vector<WalkPoint_s> walk;
   auto inBand = [&](double v) {
@@ -843,7 +854,7 @@ void BandPieces(const FloodContext_s &F, const FloodCell_s &C, double Lower, dou
   if (!anyUpper) {
     for (int32_t i = 0; i < n; ++i)
       px[i] = walk[i].X, py[i] = walk[i].Y;
-    FillPiece(F, px.data(), py.data(), n, Color);
+    FillPiece(F, px.data(), py.data(), n, Band, Color);
     return;
   }
   for (int32_t s = 0; s < n; ++s) {
@@ -856,7 +867,7 @@ void BandPieces(const FloodContext_s &F, const FloodCell_s &C, double Lower, dou
       if (walk[i].UpperCrossing)
         break;
     }
-    FillPiece(F, px.data(), py.data(), count, Color);
+    FillPiece(F, px.data(), py.data(), count, Band, Color);
   }
 }
 
@@ -885,12 +896,6 @@ Boolean_t ReadFloodCell(const FloodContext_s &F, const int32_t n[4], FloodCell_s
     std::fill(C->V, C->V + 4, count ? sum / count : C->V[0]);
   }
   return true;
-}
-
-ColorIndex_t BandColor(const FloodContext_s &F, int32_t Band) {
-  Band = std::max(Band, 0);
-  return Band < int32_t(F.Colors.size()) ? F.Colors[size_t(Band)]
-                                         : GetContourBandColor(static_cast<int16_t>(Band));
 }
 
 Boolean_t PassesAsUpper(const FloodContext_s &F, double U) {
@@ -924,7 +929,7 @@ void FloodSplitCell(const FloodContext_s &F, const FloodCell_s &C, int32_t K0, d
     if (collected && k < F.N)
       CollectUpperCrossings(C, upper, collected);
     if (PassesAsLower(F, lower))
-      BandPieces(F, C, lower, upper, k < F.N, BandColor(F, k - F.S), inserted);
+      BandPieces(F, C, lower, upper, k < F.N, k - F.S, BandColor(F, k - F.S), inserted);
   }
   if (collected)
     std::sort(collected->begin(), collected->end(),
@@ -948,21 +953,20 @@ void FloodCell(const FloodContext_s &F, const int32_t Nodes[4],
     // No floors: the cell is one band, the band its first corner lies in.
     const std::vector<double> &levels = CurFrame->LevelValues;
     FillWholeCell(F, c,
-                  BandColor(F, int32_t(std::upper_bound(levels.begin(), levels.end(), c.V[0]) -
-                                       levels.begin())));
+                  int32_t(std::upper_bound(levels.begin(), levels.end(), c.V[0]) - levels.begin()));
     return;
   }
   if ((F.CutBelow && vMax <= F.CutMin) || (F.CutAbove && vMin >= F.CutMax))
     return;
   if (vMax < breaks[0]) {
     if (PassesAsUpper(F, breaks[0]))
-      FillWholeCell(F, c, BandColor(F, 0));
+      FillWholeCell(F, c, 0);
     return;
   }
   if (vMin >= breaks[size_t(n - 1)]) {
     // The top band takes the lower-bound test of the split cells.
     if (PassesAsLower(F, breaks[size_t(n - 1)]))
-      FillWholeCell(F, c, BandColor(F, n - F.S));
+      FillWholeCell(F, c, n - F.S);
     return;
   }
   // The first floor above vMin: floors ascend, so a binary search.
@@ -971,7 +975,7 @@ void FloodCell(const FloodContext_s &F, const int32_t Nodes[4],
       n - 1);
   if (breaks[size_t(k0)] > vMax) {
     if (PassesAsUpper(F, breaks[size_t(k0)]))
-      FillWholeCell(F, c, BandColor(F, k0 - F.S));
+      FillWholeCell(F, c, k0 - F.S);
     return;
   }
   FloodSplitCell(F, c, k0, vMax, Exchange);
