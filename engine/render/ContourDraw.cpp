@@ -549,12 +549,13 @@ struct MergePoint_s {
 
 // The band pieces of one row of cells, gathered by band and drawn as few
 // polygons as the pieces allow, the bands in ascending order as within a
-// cell. The pieces of one band tile part of the row without overlapping, and two neighbours share
-// the stretch of cell edge between them exactly (both cells compute its ends alike), walked in
-// opposite directions; these shared edges cancel, and the edges left chain
-// into the outlines of the union. A row is one cell high and every piece
-// reaches the edges of its cell, so a union has no holes. Points on a
-// straight run (the whole cells along a grid line) are dropped.
+// cell. The pieces of one band tile part of the row without overlapping,
+// and two neighbours share the stretch of cell edge between them exactly
+// (both cells compute its ends alike), walked in opposite directions;
+// these shared edges cancel, and the edges left chain into the outlines of
+// the union. A row is one cell high and every piece reaches the edges of
+// its cell, so a union has no holes. Points on a straight run (the whole
+// cells along a grid line) are dropped.
 class FloodRowMerger {
 public:
   void Add(const double *X, const double *Y, int32_t Count, int32_t Band, ColorIndex_t Color);
