@@ -544,49 +544,68 @@ void FillPolygon(const double *X, const double *Y, int32_t Count, ColorIndex_t C
 struct MergePoint_s {
   double X, Y;
   bool operator==(const MergePoint_s &) const = default;
-  bool operator<(const MergePoint_s &O) const { return X != O.X ? X < O.X : Y < O.Y; }
 };
+
+// Sides of a cell, as bits of a point's side mask: side j runs from corner
+// j to corner j + 1; side 1 is the cell's edge shared with the next cell of
+// the row, side 3 the one shared with the cell before.
+constexpr uint8_t NextCellSide = 1u << 1, PreviousCellSide = 1u << 3;
+constexpr uint8_t CornerSides[4] = {1u << 0 | 1u << 3, 1u << 0 | 1u << 1, 1u << 1 | 1u << 2,
+                                    1u << 2 | 1u << 3};
 
 // The band pieces of one row of cells, gathered by band and drawn as few
 // polygons as the pieces allow, the bands in ascending order as within a
-// cell. The pieces of one band tile part of the row without overlapping,
-// and two neighbours share the stretch of cell edge between them exactly
-// (both cells compute its ends alike), walked in opposite directions;
-// these shared edges cancel, and the edges left chain into the outlines of
-// the union. A row is one cell high and every piece reaches the edges of
+// cell. The pieces of one band tile part of the row without overlapping;
+// a piece that reaches the side a cell shares with the cell before meets
+// there the piece of that cell walked the other way, with the same ends
+// (both cells compute them alike). Each such pair of edges is cut out and
+// the two outlines spliced into one, so what is left are the outlines of
+// the union. A row is one cell high and every piece reaches the sides of
 // its cell, so a union has no holes. Points on a straight run (the whole
-// cells along a grid line) are dropped.
+// cells along a grid line) are dropped when the polygons are drawn.
 class FloodRowMerger {
 public:
-  void Add(const double *X, const double *Y, int32_t Count, int32_t Band, ColorIndex_t Color);
+  // The pieces added next belong to cell U of the row.
+  void BeginCell(int32_t U) { Cell = U; }
+  // A piece: its points and for each the mask of the cell sides it lies on.
+  void Add(const double *X, const double *Y, const uint8_t *Sides, int32_t Count, int32_t Band,
+           ColorIndex_t Color);
   // Draws the row's polygons and forgets them.
   void Flush();
 
 private:
+  struct Node_s {
+    MergePoint_s P;
+    int32_t Next;
+  };
+  // An edge of the previous cells on the side shared with the next cell.
+  struct OpenSide_s {
+    int32_t Node, Cell;
+  };
   struct Group_s {
     int32_t Band = 0;
     ColorIndex_t Color = NoColor_C;
-    std::vector<MergePoint_s> Points; // the pieces, one after another
-    std::vector<int32_t> Ends;        // where each piece ends in Points
+    std::vector<Node_s> Nodes; // the pieces' points, one piece after another
+    std::vector<int32_t> Ends; // where each piece ends in Nodes
+    std::vector<OpenSide_s> Open;
   };
-  struct Edge_s {
-    MergePoint_s A, B;
-  };
+  void Join(Group_s &G, int32_t From, int32_t To);
   Boolean_t Outline(const Group_s &G);
   void DrawLoops(const Group_s &G);
   void DrawPieces(const Group_s &G);
 
   std::vector<Group_s> Groups;
   size_t Used = 0;
-  // Scratch of Outline: the edges, and the loops they chain into.
-  std::vector<Edge_s> Edges;
-  std::vector<int32_t> Order;
+  int32_t Cell = 0;
+  // Scratch: the points of the loops and where each ends, the visited nodes.
   std::vector<MergePoint_s> Loops;
   std::vector<int32_t> LoopEnds;
+  std::vector<Boolean_t> Seen;
+  std::vector<uint8_t> PieceSides;
 };
 
-void FloodRowMerger::Add(const double *X, const double *Y, int32_t Count, int32_t Band,
-                         ColorIndex_t Color) {
+void FloodRowMerger::Add(const double *X, const double *Y, const uint8_t *Sides, int32_t Count,
+                         int32_t Band, ColorIndex_t Color) {
   if (Count < 3 || Color == NoColor_C)
     return;
   size_t g = 0;
@@ -597,33 +616,81 @@ void FloodRowMerger::Add(const double *X, const double *Y, int32_t Count, int32_
       Groups.emplace_back();
     Groups[g].Band = Band;
     Groups[g].Color = Color;
-    Groups[g].Points.clear();
+    Groups[g].Nodes.clear();
     Groups[g].Ends.clear();
+    Groups[g].Open.clear();
     ++Used;
   }
   Group_s &group = Groups[g];
   // Repeated points add no edge; -0.0 becomes 0.0, so that equal points
-  // compare and order alike.
-  const size_t start = group.Points.size();
+  // compare alike.
+  const int32_t start = int32_t(group.Nodes.size());
+  PieceSides.clear();
   for (int32_t i = 0; i < Count; ++i) {
     const MergePoint_s p{X[i] + 0.0, Y[i] + 0.0};
-    if (group.Points.size() == start || !(group.Points.back() == p))
-      group.Points.push_back(p);
+    if (int32_t(group.Nodes.size()) > start && group.Nodes.back().P == p) {
+      PieceSides.back() |= Sides[i];
+      continue;
+    }
+    group.Nodes.push_back({p, int32_t(group.Nodes.size()) + 1});
+    PieceSides.push_back(Sides[i]);
   }
-  while (group.Points.size() > start + 1 && group.Points.back() == group.Points[start])
-    group.Points.pop_back();
-  if (group.Points.size() - start < 3) {
-    group.Points.resize(start);
+  while (int32_t(group.Nodes.size()) > start + 1 && group.Nodes.back().P == group.Nodes[start].P) {
+    PieceSides[0] |= PieceSides.back();
+    PieceSides.pop_back();
+    group.Nodes.pop_back();
+  }
+  const int32_t end = int32_t(group.Nodes.size());
+  if (end - start < 3) {
+    group.Nodes.resize(size_t(start));
     return;
   }
-  group.Ends.push_back(int32_t(group.Points.size()));
+  group.Nodes.back().Next = start;
+  group.Ends.push_back(end);
+  // An edge lies on a side when both its ends do.
+  for (int32_t i = start; i < end; ++i) {
+    if (group.Nodes[size_t(i)].Next < 0)
+      continue;
+    const uint8_t sides =
+        PieceSides[size_t(i - start)] & PieceSides[size_t((i + 1 < end ? i + 1 : start) - start)];
+    if (sides & PreviousCellSide)
+      Join(group, i, Cell - 1);
+    if (sides & NextCellSide)
+      group.Open.push_back({i, Cell});
+  }
+}
+
+// Cuts out the edge of node A (on the side shared with cell Before) and the
+// edge of the open side walked the other way, and splices the outlines.
+void FloodRowMerger::Join(Group_s &G, int32_t A, int32_t Before) {
+  std::vector<Node_s> &n = G.Nodes;
+  const MergePoint_s from = n[size_t(A)].P, to = n[size_t(n[size_t(A)].Next)].P;
+  for (size_t o = 0; o < G.Open.size();) {
+    const int32_t b = G.Open[o].Node;
+    // Sides of cells further back are met by nothing any more.
+    if (G.Open[o].Cell < Before || n[size_t(b)].Next < 0) {
+      G.Open.erase(G.Open.begin() + std::ptrdiff_t(o));
+      continue;
+    }
+    if (G.Open[o].Cell != Before || !(n[size_t(b)].P == to) ||
+        !(n[size_t(n[size_t(b)].Next)].P == from)) {
+      ++o;
+      continue;
+    }
+    const int32_t afterA = n[size_t(A)].Next, afterB = n[size_t(b)].Next;
+    n[size_t(A)].Next = n[size_t(afterB)].Next;
+    n[size_t(b)].Next = n[size_t(afterA)].Next;
+    n[size_t(afterA)].Next = n[size_t(afterB)].Next = -1;
+    G.Open.erase(G.Open.begin() + std::ptrdiff_t(o));
+    return;
+  }
 }
 
 void FloodRowMerger::Flush() {
   std::sort(Groups.begin(), Groups.begin() + std::ptrdiff_t(Used),
             [](const Group_s &A, const Group_s &B) { return A.Band < B.Band; });
   for (size_t g = 0; g < Used; ++g) {
-    if (Groups[g].Ends.size() > 1 && Outline(Groups[g]))
+    if (Outline(Groups[g]))
       DrawLoops(Groups[g]);
     else
       DrawPieces(Groups[g]);
@@ -637,7 +704,7 @@ void FloodRowMerger::DrawPieces(const Group_s &G) {
   for (int32_t end : G.Ends) {
     x.clear(), y.clear();
     for (int32_t i = start; i < end; ++i)
-      x.push_back(G.Points[size_t(i)].X), y.push_back(G.Points[size_t(i)].Y);
+      x.push_back(G.Nodes[size_t(i)].P.X), y.push_back(G.Nodes[size_t(i)].P.Y);
     FillPolygon(x.data(), y.data(), end - start, G.Color);
     start = end;
   }
@@ -661,79 +728,29 @@ Boolean_t OnStraightRun(const MergePoint_s &A, const MergePoint_s &B, const Merg
   return ux * vy - uy * vx == 0.0 && ux * vx + uy * vy > 0.0;
 }
 
-// The outlines of the group's union into Loops and LoopEnds; FALSE when the
-// edges do not chain into closed loops or a loop is too long for the
-// graphics layer's polygon.
+// The outlines of the group's union into Loops and LoopEnds, without the
+// points on straight runs; FALSE when a loop is too long for the graphics
+// layer's polygon.
 Boolean_t FloodRowMerger::Outline(const Group_s &G) {
-  Edges.clear();
-  int32_t start = 0;
-  for (int32_t end : G.Ends) {
-    for (int32_t i = start; i < end; ++i)
-      Edges.push_back({G.Points[size_t(i)], G.Points[size_t(i + 1 < end ? i + 1 : start)]});
-    start = end;
-  }
-  // Cancel each edge against one walked the other way; what is left is
-  // ordered by its start point for the chaining.
-  auto low = [](const Edge_s &E) { return E.B < E.A ? E.B : E.A; };
-  auto high = [](const Edge_s &E) { return E.B < E.A ? E.A : E.B; };
-  Order.resize(Edges.size());
-  for (size_t i = 0; i < Order.size(); ++i)
-    Order[i] = int32_t(i);
-  std::sort(Order.begin(), Order.end(), [&](int32_t P, int32_t Q) {
-    const Edge_s &a = Edges[size_t(P)], &b = Edges[size_t(Q)];
-    const MergePoint_s la = low(a), lb = low(b);
-    if (!(la == lb))
-      return la < lb;
-    return high(a) < high(b);
-  });
-  std::vector<Edge_s> left;
-  for (size_t i = 0; i < Order.size();) {
-    size_t j = i;
-    const Edge_s &e = Edges[size_t(Order[i])];
-    int32_t forward = 0, backward = 0;
-    while (j < Order.size() && low(Edges[size_t(Order[j])]) == low(e) &&
-           high(Edges[size_t(Order[j])]) == high(e)) {
-      (Edges[size_t(Order[j])].A < Edges[size_t(Order[j])].B ? forward : backward) += 1;
-      ++j;
-    }
-    // Pieces that overlap do not tile: leave them as they are.
-    if (std::abs(forward - backward) > 1)
-      return false;
-    if (forward != backward)
-      left.push_back(forward > backward ? Edge_s{low(e), high(e)} : Edge_s{high(e), low(e)});
-    i = j;
-  }
-  std::sort(left.begin(), left.end(), [](const Edge_s &P, const Edge_s &Q) { return P.A < Q.A; });
-  std::vector<Boolean_t> done(left.size(), false);
   Loops.clear();
   LoopEnds.clear();
+  Seen.assign(G.Nodes.size(), false);
   const size_t maxPoints = size_t(std::max<int32_t>(PolylineScratchSize - 1, 3));
-  for (size_t first = 0; first < left.size(); ++first) {
-    if (done[first])
+  for (size_t first = 0; first < G.Nodes.size(); ++first) {
+    if (Seen[first] || G.Nodes[first].Next < 0)
       continue;
     const size_t loopStart = Loops.size();
-    size_t e = first;
-    for (;;) {
-      done[e] = true;
-      Loops.push_back(left[e].A);
-      if (left[e].B == left[first].A)
-        break;
-      auto next = std::lower_bound(left.begin(), left.end(), left[e].B,
-                                   [](const Edge_s &P, const MergePoint_s &Q) { return P.A < Q; });
-      while (next != left.end() && next->A == left[e].B && done[size_t(next - left.begin())])
-        ++next;
-      if (next == left.end() || !(next->A == left[e].B))
+    for (size_t i = first; !Seen[i]; i = size_t(G.Nodes[i].Next)) {
+      if (G.Nodes[i].Next < 0)
         return false;
-      e = size_t(next - left.begin());
+      Seen[i] = true;
+      const MergePoint_s &p = G.Nodes[i].P;
+      while (Loops.size() - loopStart >= 2 &&
+             OnStraightRun(Loops[Loops.size() - 2], Loops.back(), p))
+        Loops.pop_back();
+      Loops.push_back(p);
     }
-    // Drop the points on straight runs, the loop's first point too.
-    size_t out = loopStart;
-    for (size_t i = loopStart; i < Loops.size(); ++i) {
-      while (out - loopStart >= 2 && OnStraightRun(Loops[out - 2], Loops[out - 1], Loops[i]))
-        --out;
-      Loops[out++] = Loops[i];
-    }
-    Loops.resize(out);
+    // The loop's first points may lie on the run that ends it.
     for (Boolean_t dropped = true; dropped && Loops.size() - loopStart > 3;) {
       const size_t n = Loops.size();
       dropped = false;
@@ -759,16 +776,16 @@ ColorIndex_t BandColor(const FloodContext_s &F, int32_t Band) {
 }
 
 // A piece of a band: gathered into the row's polygons, or drawn at once.
-void FillPiece(const FloodContext_s &F, const double *X, const double *Y, int32_t Count,
-               int32_t Band, ColorIndex_t Color) {
+void FillPiece(const FloodContext_s &F, const double *X, const double *Y, const uint8_t *Sides,
+               int32_t Count, int32_t Band, ColorIndex_t Color) {
   if (F.Merger)
-    F.Merger->Add(X, Y, Count, Band, Color);
+    F.Merger->Add(X, Y, Sides, Count, Band, Color);
   else
     FillPolygon(X, Y, Count, Color);
 }
 
 void FillWholeCell(const FloodContext_s &F, const FloodCell_s &C, int32_t Band) {
-  FillPiece(F, C.DX, C.DY, 4, Band, BandColor(F, Band));
+  FillPiece(F, C.DX, C.DY, CornerSides, 4, Band, BandColor(F, Band));
 }
 
 double Raised(double V, double L, double Nudge) {
@@ -778,6 +795,7 @@ double Raised(double V, double L, double Nudge) {
 struct WalkPoint_s {
   double X, Y;
   Boolean_t UpperCrossing, Entering;
+  uint8_t Sides; // the cell sides the point lies on
 };
 
 // Adds to Walk the points of Inserted on edge J (corner J to corner K)
@@ -789,8 +807,8 @@ void AddEdgePointsBetween(const FloodCell_s &C, const std::vector<CellEdgePoint_
     return;
   for (const CellEdgePoint_s &p : *Inserted)
     if (p.Edge == J && From < p.T && p.T < To)
-      Walk.push_back(
-          {C.DX[J] + p.T * (C.DX[K] - C.DX[J]), C.DY[J] + p.T * (C.DY[K] - C.DY[J]), false, false});
+      Walk.push_back({C.DX[J] + p.T * (C.DX[K] - C.DX[J]), C.DY[J] + p.T * (C.DY[K] - C.DY[J]),
+                      false, false, uint8_t(1u << J)});
 }
 
 // The pieces of the band Lower <= v < Upper (HasUpper FALSE: no upper
@@ -816,16 +834,17 @@ void BandPieces(const FloodContext_s &F, const FloodCell_s &C, double Lower, dou
     const double t = (Level - a) / (b - a);
     const int32_t p = C.N[K] < C.N[J] ? K : J, q = p == J ? K : J;
     const double s = p == J ? t : (Level - b) / (a - b);
-    return std::pair<double, WalkPoint_s>{
-        t,
-        {C.DX[p] + s * (C.DX[q] - C.DX[p]), C.DY[p] + s * (C.DY[q] - C.DY[p]), IsUpper, Entering}};
+    return std::pair<double, WalkPoint_s>{t,
+                                          {C.DX[p] + s * (C.DX[q] - C.DX[p]),
+                                           C.DY[p] + s * (C.DY[q] - C.DY[p]), IsUpper, Entering,
+                                           uint8_t(1u << J)}};
   };
   for (int32_t j = 0; j < 4; ++j) {
     const int32_t k = (j + 1) % 4;
     Boolean_t inside = inBand(C.V[j]);
     double from = 0.0;
     if (inside)
-      walk.push_back({C.DX[j], C.DY[j], false, false});
+      walk.push_back({C.DX[j], C.DY[j], false, false, CornerSides[j]});
     std::pair<double, WalkPoint_s> found[2];
     int32_t count = 0;
     double a = Raised(C.V[j], Lower, C.Nudge), b = Raised(C.V[k], Lower, C.Nudge);
@@ -850,25 +869,26 @@ void BandPieces(const FloodContext_s &F, const FloodCell_s &C, double Lower, dou
   }
   const int32_t n = int32_t(walk.size());
   std::vector<double> px(size_t(n) + 1), py(size_t(n) + 1);
+  std::vector<uint8_t> sides(size_t(n) + 1);
   const Boolean_t anyUpper =
       std::any_of(walk.begin(), walk.end(), [](const WalkPoint_s &P) { return P.UpperCrossing; });
   if (!anyUpper) {
     for (int32_t i = 0; i < n; ++i)
-      px[i] = walk[i].X, py[i] = walk[i].Y;
-    FillPiece(F, px.data(), py.data(), n, Band, Color);
+      px[i] = walk[i].X, py[i] = walk[i].Y, sides[i] = walk[i].Sides;
+    FillPiece(F, px.data(), py.data(), sides.data(), n, Band, Color);
     return;
   }
   for (int32_t s = 0; s < n; ++s) {
     if (!walk[s].UpperCrossing || !walk[s].Entering)
       continue;
     int32_t count = 0;
-    px[count] = walk[s].X, py[count++] = walk[s].Y;
+    sides[count] = walk[s].Sides, px[count] = walk[s].X, py[count++] = walk[s].Y;
     for (int32_t i = (s + 1) % n; i != s; i = (i + 1) % n) {
-      px[count] = walk[i].X, py[count++] = walk[i].Y;
+      sides[count] = walk[i].Sides, px[count] = walk[i].X, py[count++] = walk[i].Y;
       if (walk[i].UpperCrossing)
         break;
     }
-    FillPiece(F, px.data(), py.data(), count, Band, Color);
+    FillPiece(F, px.data(), py.data(), sides.data(), count, Band, Color);
   }
 }
 
@@ -1185,6 +1205,7 @@ void FloodZonePlane(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t
       for (int32_t u = 0; u < p.NU; ++u) {
         int32_t nodes[4];
         CellCorners(p, u, v, nodes);
+        merger.BeginCell(u);
         if (PassesValueBlanking(PlaneKind, nodes[0], false, false, Zone))
           FloodCell(f, nodes);
       }
