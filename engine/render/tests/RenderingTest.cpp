@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -558,6 +559,65 @@ TEST_F(RenderingTest, FloodedRowsMergeTheirPiecesOfOneBand) {
   EXPECT_EQ(Loop(Log.Polygons[0]), (Points{{0, 0}, {1.5, 0}, {1.5, 1}, {0, 1}}));
   EXPECT_EQ(Loop(Log.Polygons[1]), (Points{{1.5, 0}, {3, 0}, {3, 1}, {1.5, 1}}));
   EXPECT_EQ(Loop(Log.Polygons[3]), (Points{{1.5, 1}, {3, 1}, {3, 2}, {1.5, 2}}));
+}
+
+// The area each band colour covers in the polygons logged so far.
+std::map<std::string, double> AreaByColour(const ShapeCallLog &Log) {
+  std::map<std::string, double> areas;
+  size_t polygon = 0;
+  for (const std::string &call : Log.Calls) {
+    if (call.rfind("Polygon ", 0) != 0)
+      continue;
+    const auto &p = Log.Polygons[polygon++];
+    double twice = 0;
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+      twice += p[i].first * p[i + 1].second - p[i + 1].first * p[i].second;
+    areas[call] += twice / 2;
+  }
+  return areas;
+}
+
+// Whatever the pieces, the merged polygons of a plane cover for each band
+// what its cells flooded one by one cover: saddles, which give a cell two
+// pieces of one band, and levels that pass exactly through nodes.
+TEST_F(RenderingTest, MergedRowsCoverWhatTheCellsCover) {
+  struct Case {
+    const char *Name;
+    std::vector<double> Values; // 4 x 3 points
+    std::vector<double> Levels;
+  };
+  const Case cases[] = {
+      {"saddles", {0, 10, 0, 10, 10, 0, 10, 0, 0, 10, 0, 10}, {5}},
+      {"levels through nodes", {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}, {1, 2}},
+      {"a hill", {0, 1, 1, 0, 1, 5, 6, 1, 0, 1, 2, 0}, {0.5, 2, 4}},
+  };
+  for (const Case &c : cases) {
+    MakeZone(4, 3, c.Values);
+    SetLevels(c.Levels);
+    SetContourRange(*std::min_element(c.Values.begin(), c.Values.end()),
+                    *std::max_element(c.Values.begin(), c.Values.end()));
+    SetBandColorScale();
+    BuildFloodBandFloors();
+    FloodZonePlane(0, 2, 0, ContourType_Flood);
+    const std::map<std::string, double> merged = AreaByColour(Log);
+    const size_t mergedCount = Log.Polygons.size();
+    Log.Calls.clear();
+    Log.Polygons.clear();
+    for (int32_t v = 0; v < 2; ++v)
+      for (int32_t u = 0; u < 3; ++u)
+        DrawFloodedCell(v * 4 + u, 2, 0, false, ContourType_Flood);
+    const std::map<std::string, double> cells = AreaByColour(Log);
+    ASSERT_EQ(merged.size(), cells.size()) << c.Name;
+    for (const auto &[colour, area] : cells)
+      EXPECT_NEAR(merged.at(colour), area, 1e-12) << c.Name << ", " << colour;
+    EXPECT_LT(mergedCount, Log.Polygons.size()) << c.Name;
+    Log.Calls.clear();
+    Log.Polygons.clear();
+    ResetLockAndCurZone();
+    DeallocDataSet(&Frame.DataSet);
+    DeallocSet(&Frame.ActiveFieldZones);
+    Frame.FieldAttributes.clear();
+  }
 }
 
 // On a curved grid the nodes along a row stay corners of the merged
