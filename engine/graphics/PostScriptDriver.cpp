@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 
 namespace {
 
@@ -413,13 +416,34 @@ Boolean_t PostScriptDriver::EndJob() {
 
 void PostScriptDriver::PathCleared() {
   HasCurrentPoint = false;
+  KnowsCurrentPoint = false;
   SegmentCount = 0;
+}
+
+PostScriptDriver::Coordinate_s PostScriptDriver::Quantize(double Value, int Precision) {
+  Coordinate_s c;
+  std::snprintf(c.Text, sizeof c.Text, "%.*f", Precision, Value);
+  c.Units = std::llround(std::strtod(c.Text, nullptr) * std::pow(10.0, Precision));
+  return c;
+}
+
+void PostScriptDriver::FormatUnits(int64_t Units, int Precision, char (&Text)[48]) {
+  std::snprintf(Text, sizeof Text, "%.*f", Precision,
+                static_cast<double>(Units) / std::pow(10.0, Precision));
+}
+
+void PostScriptDriver::CurrentPointAt(int64_t UnitsX, int64_t UnitsY) {
+  CurrentUnitsX = UnitsX;
+  CurrentUnitsY = UnitsY;
+  KnowsCurrentPoint = true;
 }
 
 void PostScriptDriver::EnsureCurrentPoint() {
   if (HasCurrentPoint)
     return;
-  Write("%.*f %.*f m\n", Job.Precision, PenX, Job.Precision, PenY);
+  const Coordinate_s x = Quantize(PenX, Job.Precision), y = Quantize(PenY, Job.Precision);
+  Write("%s %s m\n", x.Text, y.Text);
+  CurrentPointAt(x.Units, y.Units);
   SegmentCount = 0;
   HasCurrentPoint = true;
 }
@@ -431,20 +455,45 @@ void PostScriptDriver::PenAt(double X, double Y) {
 }
 
 void PostScriptDriver::MoveTo(double X, double Y) {
-  Write("%.*f %.*f m\n", Job.Precision, X, Job.Precision, Y);
+  const Coordinate_s x = Quantize(X, Job.Precision), y = Quantize(Y, Job.Precision);
+  Write("%s %s m\n", x.Text, y.Text);
+  CurrentPointAt(x.Units, y.Units);
   SegmentCount = 0;
   PenAt(X, Y);
 }
 
 void PostScriptDriver::MoveRel(double Dx, double Dy) {
   EnsureCurrentPoint();
-  Write("%.*f %.*f rm\n", Job.Precision, Dx, Job.Precision, Dy);
+  const Coordinate_s x = Quantize(Dx, Job.Precision), y = Quantize(Dy, Job.Precision);
+  Write("%s %s rm\n", x.Text, y.Text);
+  if (KnowsCurrentPoint)
+    CurrentPointAt(CurrentUnitsX + x.Units, CurrentUnitsY + y.Units);
   PenAt(PenX + Dx, PenY + Dy);
+}
+
+// Most lines of a plot are short steps from the point before: "dx dy r"
+// takes fewer digits than "x y l", and, taken between the written points,
+// the steps land exactly where the absolute form would.
+void PostScriptDriver::WriteLineOrStep(double X, double Y, const char *Absolute,
+                                       const char *Relative) {
+  const Coordinate_s x = Quantize(X, Job.Precision), y = Quantize(Y, Job.Precision);
+  if (KnowsCurrentPoint) {
+    char dx[48], dy[48];
+    FormatUnits(x.Units - CurrentUnitsX, Job.Precision, dx);
+    FormatUnits(y.Units - CurrentUnitsY, Job.Precision, dy);
+    if (std::strlen(dx) + std::strlen(dy) < std::strlen(x.Text) + std::strlen(y.Text)) {
+      Write("%s %s %s\n", dx, dy, Relative);
+      CurrentPointAt(x.Units, y.Units);
+      return;
+    }
+  }
+  Write("%s %s %s\n", x.Text, y.Text, Absolute);
+  CurrentPointAt(x.Units, y.Units);
 }
 
 void PostScriptDriver::LineTo(double X, double Y) {
   EnsureCurrentPoint();
-  Write("%.*f %.*f l\n", Job.Precision, X, Job.Precision, Y);
+  WriteLineOrStep(X, Y, "l", "r");
   PenAt(X, Y);
   if (++SegmentCount > MaxSegmentsPerPath) {
     Write("cpt st m\n");
@@ -454,7 +503,10 @@ void PostScriptDriver::LineTo(double X, double Y) {
 
 void PostScriptDriver::LineRel(double Dx, double Dy) {
   EnsureCurrentPoint();
-  Write("%.*f %.*f r\n", Job.Precision, Dx, Job.Precision, Dy);
+  const Coordinate_s x = Quantize(Dx, Job.Precision), y = Quantize(Dy, Job.Precision);
+  Write("%s %s r\n", x.Text, y.Text);
+  if (KnowsCurrentPoint)
+    CurrentPointAt(CurrentUnitsX + x.Units, CurrentUnitsY + y.Units);
   PenAt(PenX + Dx, PenY + Dy);
   if (++SegmentCount > MaxSegmentsPerPath) {
     Write("cpt st m\n");
@@ -625,14 +677,22 @@ void PostScriptDriver::Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t
     }
     return;
   }
-  for (int32_t i = k, written = 1; i >= 1; i--, written++) {
-    double px, py;
-    point(i, &x, &y);
-    point(i - 1, &px, &py);
-    Write("%.*f %.*f%c", q, x - px, q, y - py, written % 10 == 0 ? '\n' : ' ');
+  // The steps are taken between the vertices as written, so that they
+  // add up to each vertex exactly and neighbouring polygons meet.
+  auto written = [&](int32_t I) {
+    point(I, &x, &y);
+    return std::make_pair(Quantize(x, q), Quantize(y, q));
+  };
+  auto next = written(k);
+  for (int32_t i = k, count = 1; i >= 1; i--, count++) {
+    const auto previous = written(i - 1);
+    char dx[48], dy[48];
+    FormatUnits(next.first.Units - previous.first.Units, q, dx);
+    FormatUnits(next.second.Units - previous.second.Units, q, dy);
+    Write("%s %s%c", dx, dy, count % 10 == 0 ? '\n' : ' ');
+    next = previous;
   }
-  point(0, &x, &y);
-  Write("%.*f %.*f ", q, x, q, y);
+  Write("%s %s ", next.first.Text, next.second.Text);
   Write("%d ", k);
   WritePolygonOperator(Fill, FillColor, Outline, OutlineColor, FillUsesLineMap,
                        OutlineUsesFloodMap);
@@ -722,6 +782,8 @@ void PostScriptDriver::DrawChar(int32_t Character, double Angle) {
   if (c == '-' && !symbolFont)
     c = 173;
   EnsureCurrentPoint();
+  // "sh" moves the current point by the character's width.
+  KnowsCurrentPoint = false;
   if (Angle != 0)
     Write("gs %.1f ro\n", Angle * 57.29577951308232);
   if (c == '\\' || c == '(' || c == ')')

@@ -7,6 +7,7 @@
 
 #include "engine/graphics/FileDriver.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -96,6 +97,21 @@ private:
   void EnsureCurrentPoint();
   void PenAt(double X, double Y);
 
+  // A coordinate as written at a precision, and the value the interpreter
+  // reads from it in units of 10^-precision: relative steps between such
+  // values add up exactly to the absolute positions.
+  struct Coordinate_s {
+    char Text[48];
+    int64_t Units;
+  };
+  static Coordinate_s Quantize(double Value, int Precision);
+  static void FormatUnits(int64_t Units, int Precision, char (&Text)[48]);
+  // Writes a line to (X, Y) as an absolute or, when shorter, relative
+  // command, with Absolute and Relative as the operator names.
+  void WriteLineOrStep(double X, double Y, const char *Absolute, const char *Relative);
+  // Notes where the interpreter's current point is, in precision units.
+  void CurrentPointAt(int64_t UnitsX, int64_t UnitsY);
+
   PostScriptJob_s Job;
   int32_t SegmentCount = 0;
   int32_t CurrentFont = Font_Helvetica;
@@ -103,4 +119,9 @@ private:
   double PenX = 0, PenY = 0;
   // TRUE while the interpreter has a current point.
   Boolean_t HasCurrentPoint = false;
+  // The interpreter's current point in units of the job's precision, while
+  // KnowsCurrentPoint (shown text moves it by widths only the interpreter
+  // knows).
+  int64_t CurrentUnitsX = 0, CurrentUnitsY = 0;
+  Boolean_t KnowsCurrentPoint = false;
 };

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -164,7 +165,67 @@ TEST_F(PostScriptTest, PolygonsUseProceduresOrPlainPathsBySize) {
   ps = Text().substr(before2);
   EXPECT_EQ(ps.find(" b\n"), std::string::npos);
   EXPECT_EQ(Count(ps, " m\n"), 1u);
-  EXPECT_EQ(Count(ps, " l\n"), 201u);
+  EXPECT_EQ(Count(ps, " l\n") + Count(ps, " r\n"), 201u);
+}
+
+// Polygon steps are taken between the vertices as written, so they add up
+// to each written vertex: steps of 0.4 do not all round away to nothing.
+TEST_F(PostScriptTest, PolygonStepsAddUpToTheWrittenVertices) {
+  PrintScaleX = 1;
+  PrintScaleY = 1;
+  PolylineScratchSize = 10;
+  PostScriptDriver &d = Open();
+  GrBeginPolygon();
+  for (const auto &[x, y] : {std::pair{0.4, 0.0}, {0.8, 0.0}, {1.2, 0.0}, {1.2, 5.0}, {0.4, 0.0}})
+    GrAddPolygonPoint(x, y);
+  d.Polygon(true, 0, false, 0, false, false);
+  EXPECT_EQ(Text(), "0 5 0 0 1 0 0 0 3 0 f\n");
+}
+
+// A line is written as a step from the point before when that is shorter,
+// the step taken between the written points; after text, whose width only
+// the interpreter knows, the next line is absolute again.
+TEST_F(PostScriptTest, LinesAreStepsWhenShorter) {
+  struct Case {
+    const char *Name;
+    std::function<void(PostScriptDriver &)> Draw;
+    std::string Expected;
+  };
+  const Case cases[] = {
+      {"steps between written points",
+       [](PostScriptDriver &D) {
+         D.MoveTo(100.4, 100);
+         D.LineTo(100.8, 100);
+         D.LineTo(101.2, 100);
+       },
+       "100 100 m\n1 0 r\n0 0 r\n"},
+      {"a long way back is absolute",
+       [](PostScriptDriver &D) {
+         D.MoveTo(20000, 15000);
+         D.LineTo(5, 5);
+       },
+       "20000 15000 m\n5 5 l\n"},
+      {"text moves the point",
+       [](PostScriptDriver &D) {
+         D.MoveTo(1000, 1000);
+         D.DrawChar('A', 0);
+         D.LineTo(1010, 1000);
+       },
+       "1000 1000 m\n(A) sh\n1010 1000 l\n"},
+      {"a new width starts from the pen",
+       [](PostScriptDriver &D) {
+         D.MoveTo(1000, 1000);
+         D.SetLineStyle(0.001, 0, 0, 0, 0);
+         D.LineTo(1010, 1000);
+       },
+       "1000 1000 m\n2.88 s\n0 lc\n0 lj\nst [] 0 sd\n1000 1000 m\n10 0 r\n"},
+  };
+  PrintScaleY = -2880;
+  for (const Case &c : cases) {
+    Close();
+    c.Draw(Open());
+    EXPECT_EQ(Text(), c.Expected) << c.Name;
+  }
 }
 
 TEST_F(PostScriptTest, LongPathsAreStrokedEvery1200Lines) {
@@ -213,8 +274,8 @@ TEST_F(PostScriptTest, AStyleChangeEndsThePathAndTheNextLineStartsAtThePen) {
   d.LineTo(30, 10);
   d.SetColor(Basic(Black_C), Black_C, 0, true);
   d.LineTo(40, 10);
-  EXPECT_EQ(Text(), "10 10 m\n20 10 l\n46.08 s\n2 lc\n0 lj\nst [] 0 sd\n0 stg\n"
-                    "20 10 m\n30 10 l\n0 scg\n40 10 l\n");
+  EXPECT_EQ(Text(), "10 10 m\n10 0 r\n46.08 s\n2 lc\n0 lj\nst [] 0 sd\n0 stg\n"
+                    "20 10 m\n10 0 r\n0 scg\n10 0 r\n");
 }
 
 TEST_F(PostScriptTest, TextColourDoesNotRecolourThePendingLines) {

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,36 @@ protected:
     NodeMap_pa map = AllocNodeMap(1, ZoneType_FETriangle, NodeMapStorageKind, false);
     int32_t *nodes = GetNodeMapNodesPtr(map);
     nodes[0] = 0, nodes[1] = 1, nodes[2] = 2;
+    SetZoneNodeMap(Frame.DataSet, 0, map);
+    AddToSet(Frame.ActiveFieldZones, 0, false);
+    Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
+    SetupCurZone(&Frame, 0, false);
+  }
+  // Four quadrilateral elements over the 3 x 3 nodes X = i, Y = j (node
+  // 3 j + i), with the given contour values.
+  void MakeQuads(const std::vector<double> &Values) {
+    Frame.DataSet = AllocDataSet("quads", false);
+    Frame.ActiveFieldZones = AllocSet(false);
+    Frame.TwoDAxis = {0, 1};
+    Frame.GlobalContour.Var = 2;
+    for (int32_t v = 0; v < 3; ++v)
+      AddVarToDataSet(Frame.DataSet, v, "V", false);
+    ZoneSpec_t spec;
+    spec.Type = ZoneType_FEQuad;
+    spec.IMax = 9;
+    spec.JMax = 4;
+    spec.KMax = 4;
+    AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
+    for (int32_t v = 0; v < 3; ++v) {
+      FieldData_pa data = AllocFieldData(9, FieldDataType_Double, false);
+      for (int32_t n = 0; n < 9; ++n)
+        SetFieldDataValue(data, n, v == 0 ? n % 3 : v == 1 ? n / 3 : Values[size_t(n)]);
+      SetFieldDataPtr(Frame.DataSet, 0, v, data);
+    }
+    NodeMap_pa map = AllocNodeMap(4, ZoneType_FEQuad, NodeMapStorageKind, false);
+    const int32_t corners[4][4] = {{0, 1, 4, 3}, {1, 2, 5, 4}, {3, 4, 7, 6}, {4, 5, 8, 7}};
+    for (int32_t e = 0; e < 4; ++e)
+      std::copy(corners[e], corners[e] + 4, GetNodeMapNodesPtr(map) + e * 4);
     SetZoneNodeMap(Frame.DataSet, 0, map);
     AddToSet(Frame.ActiveFieldZones, 0, false);
     Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
@@ -469,6 +500,154 @@ TEST_F(RenderingTest, ALineLongerThanTheScratchIsDrawnInFull) {
   ASSERT_FALSE(kinds.empty());
   EXPECT_EQ(std::count(kinds.begin(), kinds.end(), "LineTo"), 9) << "ten crossings, one line";
   EXPECT_EQ(Log.Calls.back(), "LineTo 9 0.5");
+}
+
+// The segments that each element of a finite-element zone contributes are
+// joined where elements share an edge: one line per level crossing, drawn
+// from a free end, and a closed line ending on its first point.
+TEST_F(RenderingTest, FiniteElementSegmentsAreJoinedIntoLines) {
+  struct Case {
+    const char *Name;
+    std::vector<double> Values;
+    Calls Expected;
+  };
+  const Case cases[] = {
+      {"X = 0.5 crosses two elements",
+       {0, 1, 2, 0, 1, 2, 0, 1, 2},
+       {"MoveTo 0.5 0", "LineTo 0.5 1", "LineTo 0.5 2"}},
+      {"a ring around the middle node",
+       {2, 1, 2, 1, 0, 1, 2, 1, 2},
+       {"MoveTo 1 0.5", "LineTo 0.5 1", "LineTo 1 1.5", "LineTo 1.5 1", "LineTo 1 0.5"}},
+  };
+  for (const Case &c : cases) {
+    MakeQuads(c.Values);
+    SetLevels({0.5});
+    TraceLevelLines(0, 9, 0, 0, BasicColorBase);
+    EXPECT_EQ(Log.Calls, c.Expected) << c.Name;
+    Log.Calls.clear();
+    ResetLockAndCurZone();
+    DeallocDataSet(&Frame.DataSet);
+    DeallocSet(&Frame.ActiveFieldZones);
+    Frame.FieldAttributes.clear();
+  }
+}
+
+// A polygon as drawn, without its closing point and starting at its lowest
+// point, so that polygons compare whatever vertex they start on.
+std::vector<std::pair<double, double>> Loop(std::vector<std::pair<double, double>> Polygon) {
+  if (Polygon.size() > 1 && Polygon.front() == Polygon.back())
+    Polygon.pop_back();
+  std::rotate(Polygon.begin(), std::min_element(Polygon.begin(), Polygon.end()), Polygon.end());
+  return Polygon;
+}
+
+// The pieces of one band along a row of cells are drawn as one polygon:
+// whole cells and the parts of split cells, without the nodes that lie on
+// a straight run of cell edges; each row is drawn apart.
+TEST_F(RenderingTest, FloodedRowsMergeTheirPiecesOfOneBand) {
+  using Points = std::vector<std::pair<double, double>>;
+  MakeZone(4, 3, {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3});
+  SetLevels({1.5});
+  SetContourRange(0, 3);
+  SetBandColorScale();
+  BuildFloodBandFloors();
+  FloodZonePlane(0, 2, 0, ContourType_Flood);
+  const std::string band0 = "Polygon " + Text(GetContourBandColor(0));
+  const std::string band1 = "Polygon " + Text(GetContourBandColor(1));
+  EXPECT_EQ(Log.Calls, (Calls{band0, band1, band0, band1}));
+  ASSERT_EQ(Log.Polygons.size(), 4u);
+  EXPECT_EQ(Loop(Log.Polygons[0]), (Points{{0, 0}, {1.5, 0}, {1.5, 1}, {0, 1}}));
+  EXPECT_EQ(Loop(Log.Polygons[1]), (Points{{1.5, 0}, {3, 0}, {3, 1}, {1.5, 1}}));
+  EXPECT_EQ(Loop(Log.Polygons[3]), (Points{{1.5, 1}, {3, 1}, {3, 2}, {1.5, 2}}));
+}
+
+// The area each band colour covers in the polygons logged so far.
+std::map<std::string, double> AreaByColour(const ShapeCallLog &Log) {
+  std::map<std::string, double> areas;
+  size_t polygon = 0;
+  for (const std::string &call : Log.Calls) {
+    if (call.rfind("Polygon ", 0) != 0)
+      continue;
+    const auto &p = Log.Polygons[polygon++];
+    double twice = 0;
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+      twice += p[i].first * p[i + 1].second - p[i + 1].first * p[i].second;
+    areas[call] += twice / 2;
+  }
+  return areas;
+}
+
+// Whatever the pieces, the merged polygons of a plane cover for each band
+// what its cells flooded one by one cover: saddles, which give a cell two
+// pieces of one band, and levels that pass exactly through nodes.
+TEST_F(RenderingTest, MergedRowsCoverWhatTheCellsCover) {
+  struct Case {
+    const char *Name;
+    std::vector<double> Values; // 4 x 3 points
+    std::vector<double> Levels;
+  };
+  const Case cases[] = {
+      {"saddles", {0, 10, 0, 10, 10, 0, 10, 0, 0, 10, 0, 10}, {5}},
+      {"levels through nodes", {0, 1, 2, 3, 0, 1, 2, 3, 0, 1, 2, 3}, {1, 2}},
+      {"a hill", {0, 1, 1, 0, 1, 5, 6, 1, 0, 1, 2, 0}, {0.5, 2, 4}},
+  };
+  for (const Case &c : cases) {
+    MakeZone(4, 3, c.Values);
+    SetLevels(c.Levels);
+    SetContourRange(*std::min_element(c.Values.begin(), c.Values.end()),
+                    *std::max_element(c.Values.begin(), c.Values.end()));
+    SetBandColorScale();
+    BuildFloodBandFloors();
+    FloodZonePlane(0, 2, 0, ContourType_Flood);
+    const std::map<std::string, double> merged = AreaByColour(Log);
+    const size_t mergedCount = Log.Polygons.size();
+    Log.Calls.clear();
+    Log.Polygons.clear();
+    for (int32_t v = 0; v < 2; ++v)
+      for (int32_t u = 0; u < 3; ++u)
+        DrawFloodedCell(v * 4 + u, 2, 0, false, ContourType_Flood);
+    const std::map<std::string, double> cells = AreaByColour(Log);
+    ASSERT_EQ(merged.size(), cells.size()) << c.Name;
+    for (const auto &[colour, area] : cells)
+      EXPECT_NEAR(merged.at(colour), area, 1e-12) << c.Name << ", " << colour;
+    EXPECT_LT(mergedCount, Log.Polygons.size()) << c.Name;
+    Log.Calls.clear();
+    Log.Polygons.clear();
+    ResetLockAndCurZone();
+    DeallocDataSet(&Frame.DataSet);
+    DeallocSet(&Frame.ActiveFieldZones);
+    Frame.FieldAttributes.clear();
+  }
+}
+
+// On a curved grid the nodes along a row stay corners of the merged
+// polygon; a merged polygon longer than the graphics layer's polygon is
+// drawn as its pieces instead of being cut.
+TEST_F(RenderingTest, MergedRowKeepsCurvedEdgesWithinThePolygonLimit) {
+  struct Case {
+    int32_t Limit;
+    std::vector<size_t> Sizes; // points of each polygon, closing point included
+  };
+  for (const Case &c : {Case{100, {6}}, Case{5, {5, 5}}}) {
+    MakeZone(3, 2, {1, 1, 1, 1, 1, 1});
+    SetFieldDataValue(CurY, 1, 0.25); // the bottom middle node, off the line; the top
+                                      // middle node lies on a straight run
+    SetLevels({10});
+    SetContourRange(1, 1);
+    BuildFloodBandFloors();
+    PolylineScratchSize = c.Limit;
+    FloodZonePlane(0, 2, 0, ContourType_Flood);
+    std::vector<size_t> sizes;
+    for (const auto &polygon : Log.Polygons)
+      sizes.push_back(polygon.size());
+    EXPECT_EQ(sizes, c.Sizes) << c.Limit;
+    EXPECT_EQ(LastErrorMessage(), "") << c.Limit;
+    Log.Polygons.clear();
+    ResetLockAndCurZone();
+    DeallocDataSet(&Frame.DataSet);
+    DeallocSet(&Frame.ActiveFieldZones);
+    Frame.FieldAttributes.clear();
+  }
 }
 
 TEST_F(RenderingTest, MeshLinesWithSkip) {
