@@ -97,8 +97,8 @@ double Scatter(int32_t N, double Step) {
 
 // The destination points of a case: scattered over the sources' extent
 // widened by a fifth, then each zone's nodes, points on its edges (at the
-// nodes' own coordinates where the lines are straight) and the middles of
-// its cell diagonals.
+// nodes' own coordinates where the lines are straight) and a hair beside
+// them, and the middles of its cell diagonals.
 std::vector<std::vector<double>> DestinationPoints(const Case &C) {
   double xLo = 1e300, xHi = -1e300, yLo = 1e300, yHi = -1e300;
   for (const SourceZone &z : C.Sources)
@@ -128,6 +128,12 @@ std::vector<std::vector<double>> DestinationPoints(const Case &C) {
                           z.Y(i, j) + s * (z.Y(i, j + 1) - z.Y(i, j))});
         points.push_back(
             {0.5 * (z.X(i, j) + z.X(i + 1, j + 1)), 0.5 * (z.Y(i, j) + z.Y(i + 1, j + 1))});
+        // A hair to either side of the J line through (i, j), inside the
+        // tolerance of the triangle test for the cells on both sides.
+        for (const double side : {-1e-9, 1e-9})
+          points.push_back(
+              {z.X(i, j) + s * (z.X(i, j + 1) - z.X(i, j)) + side * (z.X(i + 1, j) - z.X(i, j)),
+               z.Y(i, j) + s * (z.Y(i, j + 1) - z.Y(i, j)) + side * (z.Y(i + 1, j) - z.Y(i, j))});
       }
   }
   return points;
