@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -231,21 +232,59 @@ void OutsideHalfStep(BoundaryCondition_e Boundary, const FirstDerivs_t &Inside,
     ClearFirstDerivatives(Outside, true);
 }
 
+// The half-step records of direction D computed lately: the one forward of
+// a point is the one back of the next point along D, so points taken in
+// I, J, K order find it here. A slot per point of the last line (I), plane
+// (J) or layer of planes (K, when not too large), keyed by the point.
+class HalfStepCache {
+public:
+  explicit HalfStepCache(const SmoothRun &Run) {
+    const int64_t sizes[3] = {1, Run.N[0], Run.Stride[2]};
+    for (int32_t d = 0; d < Run.NumDirs; ++d)
+      if (sizes[d] <= MaxSlots)
+        Slots[d].resize(size_t(sizes[d]));
+  }
+
+  // FirstDerivatives at Q with the half-step stencil of D.
+  Boolean_t Evaluate(const SmoothRun &Run, int32_t D, const Index3 &Q, FirstDerivs_t *Record) {
+    static constexpr DerivStencil_e Halves[3] = {DerivStencil_IHalf, DerivStencil_JHalf,
+                                                 DerivStencil_KHalf};
+    std::vector<Slot> &slots = Slots[D];
+    const int64_t at = Offset(Run, Q);
+    Slot *slot = slots.empty() ? nullptr : &slots[size_t(at % int64_t(slots.size()))];
+    if (slot && slot->At == at) {
+      *Record = slot->Record;
+      return slot->Ok;
+    }
+    const Boolean_t ok = FirstDerivatives(Q[0], Q[1], Q[2], nullptr, Halves[D], Record, Run.Dim);
+    if (slot)
+      *slot = Slot{at, ok, *Record};
+    return ok;
+  }
+
+private:
+  static constexpr int64_t MaxSlots = 1 << 16;
+  struct Slot {
+    int64_t At = -1;
+    Boolean_t Ok = false;
+    FirstDerivs_t Record;
+  };
+  std::vector<Slot> Slots[3];
+};
+
 // FALSE when an evaluation fails or the Jacobians do not share one sign.
-Boolean_t EvaluateMetric(const SmoothRun &Run, const Index3 &P, Metric *M) {
-  const DerivStencil_e halves[3] = {DerivStencil_IHalf, DerivStencil_JHalf, DerivStencil_KHalf};
+Boolean_t EvaluateMetric(const SmoothRun &Run, const Index3 &P, HalfStepCache *Cache, Metric *M) {
   Boolean_t ok =
       FirstDerivatives(P[0], P[1], P[2], nullptr, DerivStencil_Simple, &M->Centre, Run.Dim);
   for (int32_t d = 0; d < Run.NumDirs; ++d) {
     const Boolean_t hasForward = P[d]<Run.N[d] - 1, hasBack = P[d]> 0;
     Index3 back = P;
     back[d] -= 1;
-    if (hasForward)
-      ok = FirstDerivatives(P[0], P[1], P[2], nullptr, halves[d], &M->Half[d][0], Run.Dim) && ok;
+    // Back first: its slot is the one the forward record takes.
     if (hasBack)
-      ok = FirstDerivatives(back[0], back[1], back[2], nullptr, halves[d], &M->Half[d][1],
-                            Run.Dim) &&
-           ok;
+      ok = Cache->Evaluate(Run, d, back, &M->Half[d][1]) && ok;
+    if (hasForward)
+      ok = Cache->Evaluate(Run, d, P, &M->Half[d][0]) && ok;
     if (!hasForward)
       OutsideHalfStep(Run.Boundary, M->Half[d][1], &M->Half[d][0]);
     if (!hasBack)
@@ -297,11 +336,12 @@ NeighbourList GridNeighbours(int32_t NumDirs) {
 // The coefficients of the Laplace average at P, one per neighbour of
 // GridNeighbours, and their normaliser Sum: axial coefficients a(P+-) and
 // cross coefficients d(P,Q)+-, normalised by the sum of the axial ones.
-void GridCoefficients(const SmoothRun &Run, const Index3 &P, double *Coef, double *Sum) {
+void GridCoefficients(const SmoothRun &Run, const Index3 &P, HalfStepCache *Cache, double *Coef,
+                      double *Sum) {
   const int32_t nd = Run.NumDirs;
   double a[3][2] = {}, d[3][3][2] = {};
   Metric m;
-  if (EvaluateMetric(Run, P, &m)) {
+  if (EvaluateMetric(Run, P, Cache, &m)) {
     auto dot = [&](const std::array<double, 3> &U, const std::array<double, 3> &V) {
       double sum = U[0] * V[0] + U[1] * V[1];
       return Run.Dim == 3 ? sum + U[2] * V[2] : sum;
@@ -350,11 +390,11 @@ void GridCoefficients(const SmoothRun &Run, const Index3 &P, double *Coef, doubl
 struct StencilTable {
   int32_t Width = 0;
   Boolean_t Filled = false;
-  std::vector<double> Values;
+  std::unique_ptr<double[]> Values; // left unset until the first pass
   NeighbourList Neighbours;
   int64_t Offsets[MaxNeighbours] = {};
 
-  double *At(int64_t Point) { return Values.data() + Point * Width; }
+  double *At(int64_t Point) { return Values.get() + Point * Width; }
 };
 
 void AllocateStencilTable(const SmoothRun &Run, StencilTable *Table) {
@@ -365,9 +405,10 @@ void AllocateStencilTable(const SmoothRun &Run, StencilTable *Table) {
   }
   Table->Width = Run.NumDirs == 1 ? 2 : Table->Neighbours.Count + 1;
   try {
-    Table->Values.resize(size_t(Run.N[0]) * Run.N[1] * Run.N[2] * Table->Width);
+    Table->Values = std::make_unique_for_overwrite<double[]>(size_t(Run.N[0]) * Run.N[1] *
+                                                             Run.N[2] * Table->Width);
   } catch (const std::bad_alloc &) {
-    Table->Values = {};
+    Table->Values = nullptr;
   }
 }
 
@@ -414,11 +455,11 @@ double GridAverage(const SmoothRun &Run, const FieldData_s *F, const ValueReader
 // The neighbour average at a free point P, its weights from the table once
 // the first pass has filled it.
 double NeighbourAverage(const SmoothRun &Run, const FieldData_s *F, const ValueReader &Read,
-                        StencilTable *Table, const Index3 &P) {
+                        StencilTable *Table, HalfStepCache *Cache, const Index3 &P) {
   const int64_t at = Offset(Run, P);
   double local[MaxNeighbours + 1];
-  double *w = Table->Values.empty() ? local : Table->At(at);
-  const Boolean_t known = Table->Filled && !Table->Values.empty();
+  double *w = Table->Values ? Table->At(at) : local;
+  const Boolean_t known = Table->Filled && Table->Values;
   if (Run.NumDirs == 1) {
     if (!known)
       LineDistances(Run, P[0], &w[0], &w[1]);
@@ -426,7 +467,7 @@ double NeighbourAverage(const SmoothRun &Run, const FieldData_s *F, const ValueR
   }
   const int32_t count = Table->Neighbours.Count;
   if (!known)
-    GridCoefficients(Run, P, w, &w[count]);
+    GridCoefficients(Run, P, Cache, w, &w[count]);
   return GridAverage(Run, F, Read, *Table, P, w, w[count]);
 }
 
@@ -455,12 +496,12 @@ Boolean_t IsFixed(const SmoothRun &Run, const Index3 &P) {
 
 // Stores the new value of P; FALSE beyond +-1e150.
 Boolean_t SmoothPoint(const SmoothRun &Run, const FieldData_s *From, const ValueReader &Read,
-                      FieldData_pa To, StencilTable *Table, const Index3 &P) {
+                      FieldData_pa To, StencilTable *Table, HalfStepCache *Cache, const Index3 &P) {
   const int64_t at = Offset(Run, P);
   const double f = Read(at);
   double value = f;
   if (!IsFixed(Run, P)) {
-    const double average = NeighbourAverage(Run, From, Read, Table, P);
+    const double average = NeighbourAverage(Run, From, Read, Table, Cache, P);
     value = (1.0 - Run.Weight) * f + Run.Weight * average;
   }
   if (!(std::fabs(value) <= Huge))
@@ -473,12 +514,13 @@ Boolean_t SmoothPoint(const SmoothRun &Run, const FieldData_s *From, const Value
 PassEnd SmoothPass(const SmoothRun &Run, const FieldData_s *From, FieldData_pa To,
                    StencilTable *Table, PassState *State) {
   const ValueReader read(From);
+  HalfStepCache cache(Run);
   int32_t done = 0;
   Index3 p = {0, 0, 0};
   for (p[2] = 0; p[2] < Run.N[2]; ++p[2])
     for (p[1] = 0; p[1] < Run.N[1]; ++p[1]) {
       for (p[0] = 0; p[0] < Run.N[0]; ++p[0]) {
-        if (!SmoothPoint(Run, From, read, To, Table, p)) {
+        if (!SmoothPoint(Run, From, read, To, Table, &cache, p)) {
           State->OverflowAt = p;
           return PassEnd::Overflow;
         }
