@@ -5,9 +5,9 @@ differences between it and its neighbours, the axial and cross
 coefficients built from them, and the 9-point weighted average (the plain
 average of the axial neighbours where the Jacobians do not share one sign).
 The metric is computed once per call, as the engine does. Prints
-"smooth_1", "smooth_11" (calls of 1 and 11 passes) and "smooth_pass" (one
-further pass) lines of "<name> <wall seconds> <process CPU seconds>
-<checksum>"."""
+"smooth_1", "smooth_11" (calls of 1 and 11 passes, after an untimed call)
+and "smooth_pass" (one pass after the first, timed inside the 11-pass
+call) lines of "<name> <wall seconds> <process CPU seconds> <checksum>"."""
 import sys
 import time
 
@@ -82,7 +82,8 @@ def metric(x, y):
         "s": s}
 
 
-def smooth(f, passes, w=0.5):
+def smooth(f, passes, w=0.5, marks=None):
+    """Smooths f; marks, when given, gets the times after each pass."""
     m = metric(gx, gy)
     f = f.copy()
     for _ in range(passes):
@@ -92,17 +93,19 @@ def smooth(f, passes, w=0.5):
         new = f.copy()
         new[1:-1, 1:-1] = (1 - w) * f[1:-1, 1:-1] + w * avg
         f = new
+        if marks is not None:
+            marks.append((time.perf_counter(), time.process_time()))
     return f
 
 
-smooth(start, 1)  # the first call pays for paging in numpy
-results = {}
+smooth(start, 1)  # as zyn_smooth_bench, a first call untimed
+results, marks = {}, []
 for passes in (1, 11):
     wall, cpu = time.perf_counter(), time.process_time()
-    out = smooth(start, passes)
+    out = smooth(start, passes, marks=marks if passes == 11 else None)
     results[passes] = (time.perf_counter() - wall, time.process_time() - cpu, out.sum())
 for passes in (1, 11):
     w, c, s = results[passes]
     print(f"smooth_{passes} {w:.4f} {c:.4f} {s:.10g}")
-print(f"smooth_pass {(results[11][0] - results[1][0]) / 10:.4f} "
-      f"{(results[11][1] - results[1][1]) / 10:.4f} -")
+# the passes after the first of the 11-pass call
+print(f"smooth_pass {(marks[-1][0] - marks[0][0]) / 10:.4f} {(marks[-1][1] - marks[0][1]) / 10:.4f} -")
