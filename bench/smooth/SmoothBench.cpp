@@ -1,11 +1,12 @@
 // Times the smoothing of one variable over an N x N ordered zone (default
 // 1000) of bent grid lines in a 2D frame, weight 0.5, FIXED boundaries: one
-// call of 1 pass and one of 11 passes (after an untimed call), on the grid
-// and values of numpy_smooth_bench.py.
+// call of 1 pass, one of 2 and one of 11 (after an untimed call), on the
+// grid and values of numpy_smooth_bench.py.
 //   zyn_smooth_bench [N]
 // prints "<name> <wall seconds> <process CPU seconds> <checksum>" lines:
-// smooth_1 and smooth_11 for the two calls, smooth_pass for one further
-// pass (the difference of the two, over 10).
+// smooth_1 and smooth_11 for those calls, smooth_pass for one pass after
+// the first (the difference of the 11- and the 2-pass call, over 9; a
+// single pass keeps no weights).
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
@@ -84,11 +85,12 @@ int main(int argc, char **argv) {
     SetFieldDataPtr(frame.DataSet, 0, v, data);
   }
   Smooth(&frame, n, 1); // as numpy_smooth_bench.py, a first call untimed
-  const Times one = Smooth(&frame, n, 1), eleven = Smooth(&frame, n, 11);
+  const Times one = Smooth(&frame, n, 1), two = Smooth(&frame, n, 2),
+              eleven = Smooth(&frame, n, 11);
   std::printf("smooth_1 %.4f %.4f %.10g\n", one.Wall, one.Cpu, one.Checksum);
   std::printf("smooth_11 %.4f %.4f %.10g\n", eleven.Wall, eleven.Cpu, eleven.Checksum);
-  std::printf("smooth_pass %.4f %.4f -\n", (eleven.Wall - one.Wall) / 10,
-              (eleven.Cpu - one.Cpu) / 10);
+  std::printf("smooth_pass %.4f %.4f -\n", (eleven.Wall - two.Wall) / 9,
+              (eleven.Cpu - two.Cpu) / 9);
   CurFrame = nullptr;
   DeallocDataSet(&frame.DataSet);
   return 0;

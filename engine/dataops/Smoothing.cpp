@@ -397,13 +397,16 @@ struct StencilTable {
   double *At(int64_t Point) { return Values.get() + Point * Width; }
 };
 
-void AllocateStencilTable(const SmoothRun &Run, StencilTable *Table) {
+// The neighbours and, when KeepWeights, the room for every point's weights.
+void SetupStencilTable(const SmoothRun &Run, Boolean_t KeepWeights, StencilTable *Table) {
   if (Run.NumDirs > 1) {
     Table->Neighbours = GridNeighbours(Run.NumDirs);
     for (int32_t e = 0; e < Table->Neighbours.Count; ++e)
       Table->Offsets[e] = Offset(Run, Table->Neighbours.Steps[e]);
   }
   Table->Width = Run.NumDirs == 1 ? 2 : Table->Neighbours.Count + 1;
+  if (!KeepWeights)
+    return;
   try {
     Table->Values = std::make_unique_for_overwrite<double[]>(size_t(Run.N[0]) * Run.N[1] *
                                                              Run.N[2] * Table->Width);
@@ -563,7 +566,8 @@ PassEnd RunPasses(const SmoothRun &Run, FieldData_pa Own, FieldData_pa Scratch, 
   PassState state{Cancel};
   PassEnd end = PassEnd::Complete;
   StencilTable table;
-  AllocateStencilTable(Run, &table);
+  // A single pass has no use for the weights afterwards.
+  SetupStencilTable(Run, NumPasses > 1, &table);
   int32_t shown = -1;
   *Completed = 0;
   for (int32_t pass = 0; pass < NumPasses; ++pass) {
