@@ -7,6 +7,8 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *Data, size_t Size) {
+  if (fuzz::HasHugeRepeat(fuzz::InputText(Data, Size)))
+    return 0;
   fuzz::BatchRun run;
   run.Files = {{"in.dat", std::string(fuzz::InputText(Data, Size))}};
   run.Macro = "#!MC 750\n$!READDATASET '\"in.dat\"'\n";

@@ -2,8 +2,10 @@
 // first text through ZynUtilTextGetNext to the end, setting one attribute
 // (the colour) on each, for 10 000 and 20 000 texts (or the counts given).
 //   zyn_text_walk_bench [N1 N2 ...]
-// prints "texts <N> walk <seconds>" per count and the ratio of the last two
-// times, which stays near the ratio of the counts when the walk is linear.
+// prints "time walk-<N> <wall> <cpu> <visited>" per count (BenchTiming.h)
+// and the ratio of the last two times, which stays near the ratio of the
+// counts when the walk is linear.
+#include "bench/support/BenchTiming.h"
 #include "engine/addon/ZynAddOn.h"
 #include "engine/data/Lock.h"
 #include "engine/data/ValueLimits.h"
@@ -13,9 +15,9 @@
 #include "engine/style/StyleCore.h"
 #include "engine/style/ValueRanges.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,19 +33,19 @@ bool StartEngineParts() {
   return ok && CreateNewFrame(nullptr, false);
 }
 
-// Seconds to walk N new texts of a fresh frame; *Visited counts them.
-double TimeWalk(int32_t N, int32_t *Visited) {
+// The time to walk N new texts of a fresh frame; *Visited counts them.
+bench::Timing TimeWalk(int32_t N, int32_t *Visited) {
   ResetFrameStack();
   CreateNewFrame(nullptr, false);
   for (int32_t i = 0; i < N; ++i)
     ZynUtilTextCreate(1, 50.0, 50.0, 1, 5.0, "t");
   *Visited = 0;
-  const auto start = std::chrono::steady_clock::now();
-  for (int32_t tid = ZynUtilTextGetBase(); tid != 0; tid = ZynUtilTextGetNext(tid)) {
-    ZynUtilTextSetColor(tid, int16_t(*Visited % 16));
-    ++*Visited;
-  }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return bench::Time([&] {
+    for (int32_t tid = ZynUtilTextGetBase(); tid != 0; tid = ZynUtilTextGetNext(tid)) {
+      ZynUtilTextSetColor(tid, int16_t(*Visited % 16));
+      ++*Visited;
+    }
+  });
 }
 
 } // namespace
@@ -59,15 +61,18 @@ int main(int argc, char **argv) {
     return 1;
   }
   ZynUtilLockOn();
-  std::vector<double> times;
+  std::vector<bench::Timing> times;
   for (int32_t n : counts) {
     int32_t visited = 0;
     times.push_back(TimeWalk(n, &visited));
-    std::printf("texts %d walk %.6f s (%d visited)\n", n, times.back(), visited);
+    bench::Report("walk-" + std::to_string(n), times.back(), std::to_string(visited));
   }
-  if (times.size() >= 2 && times[times.size() - 2] > 0)
-    std::printf("ratio %.2f for counts in ratio %.2f\n", times.back() / times[times.size() - 2],
-                double(counts.back()) / counts[counts.size() - 2]);
+  if (times.size() >= 2) {
+    const size_t last = times.size() - 1;
+    bench::ReportRatio("walk-" + std::to_string(counts[last]) + "/" +
+                           std::to_string(counts[last - 1]),
+                       times[last], times[last - 1]);
+  }
   ZynUtilLockOff();
   return 0;
 }

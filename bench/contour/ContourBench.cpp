@@ -3,7 +3,9 @@
 // counts what it gets. The field and the levels are those of
 // contourpy_bench.py, so that both tools do the same work.
 //   zyn_contour_bench [N]
-// prints "lines <seconds> <segments>" and "flood <seconds> <polygons>".
+// prints "time lines <wall> <cpu> <segments>" and "time flood <wall> <cpu>
+// <polygons>" (BenchTiming.h).
+#include "bench/support/BenchTiming.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
@@ -18,11 +20,11 @@
 #include "engine/render/PolylineClip.h"
 #include "engine/style/StyleCore.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -51,10 +53,6 @@ public:
 // The field of contourpy_bench.py.
 double Field(int32_t I, int32_t J) {
   return std::sin(I * 0.01) * std::cos(J * 0.013) + 0.001 * I;
-}
-
-double Seconds(std::chrono::steady_clock::time_point Start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
 } // namespace
@@ -106,16 +104,16 @@ int main(int Argc, char **Argv) {
   SetClipLimits(0, 0, n - 1, n - 1);
   SetBandColorScale();
 
-  auto start = std::chrono::steady_clock::now();
-  AllocCellMarks();
-  DrawZoneContourLines(0, 2, 0, 255);
-  FreeCellMarks();
-  std::printf("lines %.4f %ld\n", Seconds(start), driver.Lines);
+  const bench::Timing lines = bench::Time([] {
+    AllocCellMarks();
+    DrawZoneContourLines(0, 2, 0, 255);
+    FreeCellMarks();
+  });
+  bench::Report("lines", lines, std::to_string(driver.Lines));
 
   BuildFloodBandFloors();
-  start = std::chrono::steady_clock::now();
-  FloodZonePlane(0, 2, 0, ContourType_Flood);
-  std::printf("flood %.4f %ld\n", Seconds(start), driver.Polygons);
+  const bench::Timing flood = bench::Time([] { FloodZonePlane(0, 2, 0, ContourType_Flood); });
+  bench::Report("flood", flood, std::to_string(driver.Polygons));
 
   CurFrame = nullptr;
   SetPrintDriver(nullptr);

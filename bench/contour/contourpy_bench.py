@@ -1,11 +1,15 @@
 """Times contourpy on the field and levels of zyn_contour_bench: the lines
 of 20 levels and the 21 filled bands of an N x N grid (default 1000).
-Prints "lines <seconds> <lines>" and "flood <seconds> <polygons>"."""
+Prints "time lines <wall> <cpu> <lines>" and "time flood <wall> <cpu>
+<polygons>" (bench/support/benchtime.py)."""
+import os
 import sys
-import time
 
 import numpy as np
 from contourpy import contour_generator
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from benchtime import report, timed  # noqa: E402
 
 n = int(sys.argv[1]) if len(sys.argv) > 1 else 1000
 i = np.arange(n, dtype=float)
@@ -15,13 +19,10 @@ lo, hi = float(z.min()), float(z.max())
 levels = [lo + (k + 1) * (hi - lo) / 21 for k in range(20)]
 
 gen = contour_generator(x, y, z)
-start = time.perf_counter()
-count = sum(len(gen.lines(level)) for level in levels)
-print(f"lines {time.perf_counter() - start:.4f} {count}")
+count, wall, cpu = timed(lambda: sum(len(gen.lines(level)) for level in levels))
+report("lines", wall, cpu, count)
 
 bounds = [lo - 1.0] + levels + [hi + 1.0]
-start = time.perf_counter()
-count = 0
-for a, b in zip(bounds[:-1], bounds[1:]):
-    count += len(gen.filled(a, b)[0])
-print(f"flood {time.perf_counter() - start:.4f} {count}")
+count, wall, cpu = timed(
+    lambda: sum(len(gen.filled(a, b)[0]) for a, b in zip(bounds[:-1], bounds[1:])))
+report("flood", wall, cpu, count)

@@ -3,15 +3,16 @@
 // writes them) against the fastest plain parse of the same file: its bytes
 // read with fread in blocks into one buffer allocated (and touched) before
 // the clock starts, every number of the data turned into a double with
-// std::from_chars. Both run in one process on the same file, from the page
-// cache; the best of several runs is printed with the ratio.
+// std::from_chars. Both run in one process pinned to one CPU on the same
+// file, from the page cache, alternating; the medians of wall and CPU time
+// are printed with their ratios (BenchTiming.h; BENCH_RUNS, BENCH_CPU).
 // Usage: bench_converter [folder for the files (default: $TMPDIR or /tmp)]
 #include "bench/support/BenchFiles.h"
+#include "bench/support/BenchTiming.h"
 #include "engine/data/Converter.h"
 
 #include <algorithm>
 #include <charconv>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,7 +24,6 @@ namespace {
 constexpr int32_t IMax = 250, JMax = 250, KMax = 25;
 constexpr int NumVars = 4;
 constexpr int Precision = 9; // 5 values a line, as the writer puts them
-constexpr int Repeats = 5;
 
 // The header lines, then each variable's values in " %.9E" form, 80 / 14
 // to a line. Returns the offset where the values start.
@@ -117,6 +117,7 @@ double PlainParse(const std::string &Path, long DataStart, std::vector<char> &Bu
 } // namespace
 
 int main(int argc, char **argv) {
+  bench::ReportSetting(bench::PinToOneCpu());
   std::string folder = bench::FileFolder(argc, argv);
   std::string input = folder + "/bench_converter.dat";
   std::string output = folder + "/bench_converter.plt";
@@ -137,17 +138,14 @@ int main(int argc, char **argv) {
   double megabytes = std::ftell(sizeProbe) / 1e6;
   std::fclose(sizeProbe);
 
-  double plainBest = 1e30, convertBest = 1e30;
-  for (int r = 0; r < Repeats; ++r) {
-    auto start = std::chrono::steady_clock::now();
-    PlainParse(input, dataStart, buffer, &count);
-    plainBest = std::min(plainBest, bench::Seconds(start));
+  std::vector<bench::Timing> plains, converts;
+  for (int r = 0; r < bench::Runs(); ++r) {
+    plains.push_back(bench::Time([&] { PlainParse(input, dataStart, buffer, &count); }));
 
     const char *args[] = {input.c_str(), output.c_str()};
     char *error = nullptr;
-    start = std::chrono::steady_clock::now();
-    bool ok = ConvertToBinaryDataFile(2, args, &error);
-    convertBest = std::min(convertBest, bench::Seconds(start));
+    bool ok = false;
+    converts.push_back(bench::Time([&] { ok = ConvertToBinaryDataFile(2, args, &error); }));
     if (!ok) {
       std::fprintf(stderr, "conversion failed: %s\n", error ? error : "");
       std::free(error);
@@ -161,10 +159,14 @@ int main(int argc, char **argv) {
   std::printf("file: %.1f MB, one BLOCK zone of %d x %d x %d points, %d variables, "
               "%lld values\n",
               megabytes, IMax, JMax, KMax, NumVars, static_cast<long long>(count));
-  std::printf("block fread + from_chars: %7.1f ms  %7.0f MB/s  (best of %d)\n", plainBest * 1e3,
-              megabytes / plainBest, Repeats);
-  std::printf("converter:               %7.1f ms  %7.0f MB/s  (best of %d)\n", convertBest * 1e3,
-              megabytes / convertBest, Repeats);
-  std::printf("converter / plain:       %.2f\n", convertBest / plainBest);
+  const bench::Timing plain = bench::Median(plains), convert = bench::Median(converts);
+  auto rate = [&](const bench::Timing &T) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f MB/s", megabytes / T.Wall);
+    return std::string(text);
+  };
+  bench::Report("plain", plain, rate(plain));
+  bench::Report("convert", convert, rate(convert));
+  bench::ReportRatio("convert/plain", convert, plain);
   return 0;
 }

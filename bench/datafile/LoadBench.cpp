@@ -1,24 +1,26 @@
 // Times the engine's load of a binary data file (header pass and data pass
 // into a current frame) of several ordered zones of float and double
 // variables, over 200 MB read from the page cache, against reading the same
-// file's bytes with plain fread into fresh memory, in one run.
+// file's bytes with plain fread into fresh memory, in one run pinned to one
+// CPU, the two alternating; medians of wall and CPU time and their ratios
+// (BenchTiming.h; BENCH_RUNS, BENCH_CPU).
 // Usage: bench_datafile_load [folder for the file (default: $TMPDIR or /tmp)]
 #include "bench/support/BenchFiles.h"
+#include "bench/support/BenchTiming.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/tests/DataFileKit.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
 constexpr int NumZones = 4;
 constexpr int32_t IMax = 200, JMax = 200, KMax = 55;
-constexpr int Repeats = 5;
 
 // Four zones of 2.2 million points, each with the variables X, Y (float) and
 // P, Q (double): 211 MB of values.
@@ -46,6 +48,7 @@ UniqueDataSet BuildDataSet() {
 } // namespace
 
 int main(int argc, char **argv) {
+  bench::ReportSetting(bench::PinToOneCpu());
   std::string folder = bench::FileFolder(argc, argv);
   std::string path = folder + "/bench_datafile_load.plt";
   {
@@ -59,16 +62,13 @@ int main(int argc, char **argv) {
   size_t bytes = bench::ReadWithFread(path).Size; // into the page cache
   double megabytes = bytes / 1e6;
 
-  double freadBest = 1e30, loadBest = 1e30;
-  for (int r = 0; r < Repeats; ++r) {
-    auto start = std::chrono::steady_clock::now();
-    bench::ReadWithFread(path);
-    freadBest = std::min(freadBest, bench::Seconds(start));
+  std::vector<bench::Timing> freads, loads;
+  for (int r = 0; r < bench::Runs(); ++r) {
+    freads.push_back(bench::Time([&] { bench::ReadWithFread(path); }));
 
     datakit::LoadSession session;
-    start = std::chrono::steady_clock::now();
-    bool loaded = session.Load({path});
-    loadBest = std::min(loadBest, bench::Seconds(start));
+    bool loaded = false;
+    loads.push_back(bench::Time([&] { loaded = session.Load({path}); }));
     if (!loaded || !session.Frame.DataSet || session.Frame.DataSet->NumZones != NumZones) {
       std::fprintf(stderr, "load failed\n");
       return 1;
@@ -79,10 +79,14 @@ int main(int argc, char **argv) {
   std::printf("file: %.1f MB, %d ordered zones of %d x %d x %d points, 2 float and 2 double "
               "variables\n",
               megabytes, NumZones, IMax, JMax, KMax);
-  std::printf("plain fread:  %7.1f ms  %7.0f MB/s  (best of %d)\n", freadBest * 1e3,
-              megabytes / freadBest, Repeats);
-  std::printf("load:         %7.1f ms  %7.0f MB/s  (best of %d)\n", loadBest * 1e3,
-              megabytes / loadBest, Repeats);
-  std::printf("load / fread: %.2f\n", loadBest / freadBest);
+  const bench::Timing fread = bench::Median(freads), load = bench::Median(loads);
+  auto rate = [&](const bench::Timing &T) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.0f MB/s", megabytes / T.Wall);
+    return std::string(text);
+  };
+  bench::Report("fread", fread, rate(fread));
+  bench::Report("load", load, rate(load));
+  bench::ReportRatio("load/fread", load, fread);
   return 0;
 }

@@ -2,7 +2,8 @@
 // zone of N x N points (default 1000) whose A and B are float variables with
 // the values of numpy_bench.py, so that both tools do the same work.
 //   zyn_dataops_bench [N]
-// prints "alter <seconds> <checksum of C>".
+// prints "time alter <wall> <cpu> <checksum of C>" (BenchTiming.h).
+#include "bench/support/BenchTiming.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
@@ -10,7 +11,6 @@
 #include "engine/frame/FrameCore.h"
 #include "engine/style/StyleCore.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -55,18 +55,19 @@ int main(int argc, char **argv) {
   SetFieldDataPtr(frame.DataSet, 0, 2, FloatField(n, FieldA));
   SetFieldDataPtr(frame.DataSet, 0, 3, FloatField(n, FieldB));
 
-  const auto start = std::chrono::steady_clock::now();
+  const bench::Stopwatch watch;
   const Boolean_t ok = AlterDataWithEquation("{C} = SQRT({A}**2 + {B}**2)*2", nullptr, nullptr,
                                              nullptr, nullptr, FieldDataType_Invalid);
-  const double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const bench::Timing timing = watch.Elapsed();
   if (!ok)
     return 1;
   double sum = 0;
   const FieldData_s *c = GetFieldDataPtr(frame.DataSet, 0, 4);
   for (int32_t p = 0; p < c->Count; ++p)
     sum += GetFieldDataValue(c, p);
-  std::printf("alter %.4f %.6g\n", seconds, sum);
+  char checksum[32];
+  std::snprintf(checksum, sizeof checksum, "%.6g", sum);
+  bench::Report("alter", timing, checksum);
   CurFrame = nullptr;
   DeallocDataSet(&frame.DataSet);
   return 0;

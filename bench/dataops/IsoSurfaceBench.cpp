@@ -1,8 +1,10 @@
 // Iso-surface zones of an N^3 volume (default 100) at 5 levels of the
 // distance from a point off the centre: the depth sort, phase I (the cell
 // walk that cuts every cell and writes the scratch file) and phase II (the
-// zones built with their nodes merged), timed apart. Prints
-// "sort <s>", "phase1 <s> <polygons>", "phase2 <s> <nodes>".
+// zones built with their nodes merged), timed apart. Prints "time sort",
+// "time phase1 ... <polygons>" and "time phase2 ... <nodes>" lines
+// (BenchTiming.h).
+#include "bench/support/BenchTiming.h"
 #include "engine/base/PercentDone.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
@@ -16,18 +18,14 @@
 #include "engine/render/ThreeDSort.h"
 #include "engine/style/StyleCore.h"
 
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 namespace {
-
-double Now() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 void BuildVolume(Frame_s &Frame, int32_t N) {
   Frame.DataSet = AllocDataSet("volume", false);
@@ -74,34 +72,34 @@ int main(int argc, char **argv) {
   InstallPlotRendering();
   BuildVolume(frame, n);
   ComputeViewRotationMatrix();
-  const double sortStart = Now();
+  const bench::Stopwatch watch;
   if (!PerformThreeDSort()) {
     std::fprintf(stderr, "the 3D sort failed\n");
     return 1;
   }
-  const double sorted = Now();
+  const bench::Timing sorted = watch.Elapsed();
   // Phase I ends where the percent-done label turns to phase II.
-  double phaseOneEnd = 0;
+  bench::Timing phaseOneEnd;
   PercentDoneServices_s p;
   p.SetStatus = [&](const char *Label, Boolean_t) {
     if (std::strstr(Label, "Phase II"))
-      phaseOneEnd = Now();
+      phaseOneEnd = watch.Elapsed();
   };
   InstallPercentDoneServices(p);
-  const double t0 = Now();
+  const bench::Timing t0 = watch.Elapsed();
   if (!CreateIsoZones()) {
     std::fprintf(stderr, "the extraction failed\n");
     return 1;
   }
-  const double end = Now();
+  const bench::Timing end = watch.Elapsed();
   int64_t polygons = 0, nodes = 0;
   for (int32_t z = 1; z < frame.DataSet->NumZones; ++z) {
     int32_t i = 0, j = 0;
     GetZoneIndicies(frame.DataSet, z, &i, &j, nullptr);
     nodes += i, polygons += j;
   }
-  std::printf("sort %.4f\n", sorted - sortStart);
-  std::printf("phase1 %.4f %lld\n", phaseOneEnd - t0, static_cast<long long>(polygons));
-  std::printf("phase2 %.4f %lld\n", end - phaseOneEnd, static_cast<long long>(nodes));
+  bench::Report("sort", sorted);
+  bench::Report("phase1", phaseOneEnd - t0, std::to_string(polygons));
+  bench::Report("phase2", end - phaseOneEnd, std::to_string(nodes));
   return 0;
 }

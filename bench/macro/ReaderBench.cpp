@@ -2,15 +2,15 @@
 // mixed macro commands (SetValue paths over several lines, sets, strings,
 // control commands, RAWDATA blocks), read from the page cache in one run.
 // The loader is bypassed: it stops at its read limit long before 50 MB.
+// Prints "time read <wall> <cpu> ..." (BenchTiming.h) and the rates.
 // Usage: bench_macro_reader [folder for the file (default: $TMPDIR or /tmp)]
 #include "bench/support/BenchFiles.h"
+#include "bench/support/BenchTiming.h"
 #include "engine/macro/MacroReader.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <string>
 
 namespace {
@@ -77,8 +77,7 @@ int main(int argc, char **argv) {
   long commands = 0, blocks = 0;
   size_t compressedBytes = 0;
   int32_t line = 1;
-  auto start = std::chrono::steady_clock::now();
-  std::clock_t cpuStart = std::clock();
+  const bench::Stopwatch watch;
   for (;;) {
     RawData_pa rawData = nullptr;
     int32_t lineCount = 0;
@@ -96,8 +95,7 @@ int main(int argc, char **argv) {
     }
     line += lineCount;
   }
-  double seconds = bench::Seconds(start);
-  double cpuSeconds = static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+  const bench::Timing read = watch.Elapsed();
   std::fclose(in);
   std::remove(path.c_str());
 
@@ -108,9 +106,9 @@ int main(int argc, char **argv) {
   std::printf("file: %.1f MB, %d lines, %ld commands (%ld with RAWDATA), %.1f MB compressed\n",
               bytes / 1048576.0, static_cast<int>(line - 1), commands, blocks,
               compressedBytes / 1048576.0);
-  std::printf("read and compressed in %.3f s (%.3f s of CPU): %.0f commands/s, %.1f MB/s "
-              "(by CPU time: %.0f commands/s)\n",
-              seconds, cpuSeconds, commands / seconds, bytes / 1048576.0 / seconds,
-              commands / cpuSeconds);
+  char rates[96];
+  std::snprintf(rates, sizeof rates, "%.0f commands/s %.1f MB/s (by CPU time: %.0f commands/s)",
+                commands / read.Wall, bytes / 1048576.0 / read.Wall, commands / read.Cpu);
+  bench::Report("read", read, rates);
   return 0;
 }

@@ -3,8 +3,9 @@
 // Select All with the selection put into the grid, one colour under
 // "Mesh\Color" for all of them, and one repaint of the grid.
 //   zyn_plotattr_bench [N]
-// prints "open <s>", "selectall <s>", "color <s>", the grid's rows and
-// selected rows, and "repaint <s>".
+// prints "time open", "time selectall", "time color" and "time repaint"
+// lines (BenchTiming.h) and the grid's rows and selected rows.
+#include "bench/support/BenchTiming.h"
 #include "engine/data/DataSet.h"
 #include "engine/dialogs/macro/EntryDialogs.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
@@ -21,18 +22,10 @@
 #include "platform/win/CommonControls.h"
 #include "platform/win/Win.h"
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 
 namespace {
-
-double Seconds(const std::function<void()> &Work) {
-  const auto start = std::chrono::steady_clock::now();
-  Work();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
 
 bool StartEngineParts() {
   win::SetRunMode(win::RunMode::Headless);
@@ -80,17 +73,17 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "could not set up %d zones\n", static_cast<int>(zones));
     return 1;
   }
-  std::printf("open %.4f\n", Seconds([] { LaunchPlotAttrSheet(); }));
-  std::printf("selectall %.4f\n", Seconds([] { PlotAttrSheetCallback(10032); }));
-  std::printf("color %.4f\n", Seconds([] { PlotAttrSheetCallback(10081); }));
+  bench::Report("open", bench::Time([] { LaunchPlotAttrSheet(); }));
+  bench::Report("selectall", bench::Time([] { PlotAttrSheetCallback(10032); }));
+  bench::Report("color", bench::Time([] { PlotAttrSheetCallback(10081); }));
   const win::HWND grid = DlgIdToWindow(MakeControlId(10, 0, 896));
   std::printf("rows %d selected %d\n",
               static_cast<int>(win::SendMessage(grid, win::LB_GETCOUNT, 0, 0)),
               static_cast<int>(win::SendMessage(grid, win::LB_GETSELCOUNT, 0, 0)));
-  std::printf("repaint %.4f\n", Seconds([grid] {
-                win::InvalidateRect(grid, nullptr, true);
-                win::UpdateWindow(grid);
-              }));
+  bench::Report("repaint", bench::Time([grid] {
+                  win::InvalidateRect(grid, nullptr, true);
+                  win::UpdateWindow(grid);
+                }));
   ResetPlotAttrSheet();
   return 0;
 }

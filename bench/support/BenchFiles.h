@@ -1,9 +1,9 @@
-// What the timed tools of bench/ share: the folder their large files go to,
-// a stopwatch, and reading a whole file with plain fread, the yardstick the
-// engine's readers are measured against.
+// What the timed tools of bench/ that work on large files share: the folder
+// their files go to, and reading a whole file with plain fread, the
+// yardstick the engine's readers are measured against. Timing is in
+// BenchTiming.h.
 #pragma once
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,10 +15,6 @@ namespace bench {
 inline std::string FileFolder(int argc, char **argv) {
   const char *tmp = std::getenv("TMPDIR");
   return argc > 1 ? argv[1] : (tmp && *tmp ? tmp : "/tmp");
-}
-
-inline double Seconds(std::chrono::steady_clock::time_point Start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
 // The whole file read with one fread into fresh memory; Size is the count

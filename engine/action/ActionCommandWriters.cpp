@@ -75,6 +75,11 @@ Boolean_t WriteColorMapOverrides(FILE *File, const GlobalContour_s &Contour, Boo
   return FlushStyleCommand(File, command.Finish(), Compress);
 }
 
+Boolean_t WriteContourLegendSupplement(FILE *File, const GlobalContour_s &Contour,
+                                       Boolean_t Compress) {
+  return WriteColorMapOverrides(File, Contour, Compress);
+}
+
 Boolean_t WriteRawColorMap(FILE *File, const RGB_s *Entries, int32_t Count, Boolean_t Compress) {
   if (!FlushWithRawData(File, StartAction(MacroAction_RAWCOLORMAP), Compress) ||
       !PrintLine(File, std::to_string(Count) + "\n"))

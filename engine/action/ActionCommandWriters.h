@@ -17,6 +17,12 @@ Boolean_t WriteContourLevels(FILE *File, int32_t Count, const double *Levels, Bo
 // $!GLOBALCONTOUR COLORMAPFILTER { COLORMAPOVERRIDEACTIVE = YES and the
 // included slots } when the overrides are active; nothing (TRUE) otherwise.
 Boolean_t WriteColorMapOverrides(FILE *File, const GlobalContour_s &Contour, Boolean_t Compress);
+// What follows a frame's $!GLOBALCONTOUR for its contour legend: the
+// settings of the legend's bands that that command leaves out (the
+// colour-map overrides). The frame style writer and the copy of a picked
+// contour legend both write it.
+Boolean_t WriteContourLegendSupplement(FILE *File, const GlobalContour_s &Contour,
+                                       Boolean_t Compress);
 // $!RAWCOLORMAP RAWDATA, the count ("%d") and one "R G B" line per entry.
 Boolean_t WriteRawColorMap(FILE *File, const RGB_s *Entries, int32_t Count, Boolean_t Compress);
 // $!COLORMAPCONTROL RESETTOFACTORY.

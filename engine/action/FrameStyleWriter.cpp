@@ -142,7 +142,7 @@ struct FrameWriter {
     if (!ActiveSet(MacroOption_ACTIVEFIELDZONES, Frame->ActiveFieldZones) ||
         !Flush(MakeGlobalContourCommand(f.GlobalContour, b.GlobalContour, MacroOption_GLOBALCONTOUR,
                                         force)) ||
-        !WriteColorMapOverrides(File, f.GlobalContour, Compress()) ||
+        !WriteContourLegendSupplement(File, f.GlobalContour, Compress()) ||
         (!f.GlobalContour.Labels.GenerateAutoLabels &&
          !WriteFrameContourLabels(File, Frame, Compress())) ||
         !ContourLevels() ||

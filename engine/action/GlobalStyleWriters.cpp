@@ -2,12 +2,14 @@
 
 #include "engine/action/ActionCommandWriters.h"
 #include "engine/action/FrameStyleWriter.h"
+#include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/MacroHeader.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/MacroReader.h"
 #include "engine/macro/RawData.h"
+#include "engine/render/ColorMaps.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/Startup.h"
 #include "platform/os/ReplacementFile.h"
@@ -28,18 +30,23 @@ constexpr int32_t PaperSizeKeywords[NumPaperSizes] = {MacroOption_LETTER,  Macro
                                                       MacroOption_A3,      MacroOption_A4,
                                                       MacroOption_CUSTOM1, MacroOption_CUSTOM2};
 
+// Sizes are written with the digits they need to read back exactly: five
+// digits made A4's 11.69291339 inches 11.693 (29.7002 cm).
 CompressedMacroCommand_t MakePaperSizeGroup(const PaperSizeInfo_s &Live,
                                             const PaperSizeInfo_s &Base, int32_t Keyword,
                                             Boolean_t Force) {
+  constexpr int32_t digits = RoundTripPrecision;
   StyleCommandBuilder group(Keyword, Force);
-  group.Double(MacroOption_WIDTH, Live.Width, Base.Width, 5);
-  group.Double(MacroOption_HEIGHT, Live.Height, Base.Height, 5);
-  group.Double(MacroOption_LEFTHARDCLIPOFFSET, Live.LeftHardClipOffset, Base.LeftHardClipOffset, 5);
+  group.Double(MacroOption_WIDTH, Live.Width, Base.Width, digits);
+  group.Double(MacroOption_HEIGHT, Live.Height, Base.Height, digits);
+  group.Double(MacroOption_LEFTHARDCLIPOFFSET, Live.LeftHardClipOffset, Base.LeftHardClipOffset,
+               digits);
   group.Double(MacroOption_RIGHTHARDCLIPOFFSET, Live.RightHardClipOffset, Base.RightHardClipOffset,
-               5);
-  group.Double(MacroOption_TOPHARDCLIPOFFSET, Live.TopHardClipOffset, Base.TopHardClipOffset, 5);
+               digits);
+  group.Double(MacroOption_TOPHARDCLIPOFFSET, Live.TopHardClipOffset, Base.TopHardClipOffset,
+               digits);
   group.Double(MacroOption_BOTTOMHARDCLIPOFFSET, Live.BottomHardClipOffset,
-               Base.BottomHardClipOffset, 5);
+               Base.BottomHardClipOffset, digits);
   return group.Finish();
 }
 
@@ -473,7 +480,7 @@ Boolean_t WriteColorSpectrum(FILE *File, const ColorSpectrumStyle_s &Live,
 
 Boolean_t WriteColorMapStyle(FILE *File, Boolean_t Force, Boolean_t MapOnly, Boolean_t Compress) {
   if (GlobalStyle.ColorSpectrum.ContourColorMap == ColorMap_RawUserDef &&
-      !WriteRawColorMap(File, RawColorMap, RawColorMapSize, Compress))
+      !WriteRawColorMap(File, RawColorMap, RawColorMapCount, Compress))
     return false;
   return WriteColorSpectrum(File, GlobalStyle.ColorSpectrum, FactoryGlobalStyle.ColorSpectrum,
                             Force, MapOnly, Compress);

@@ -33,6 +33,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -85,9 +86,11 @@ Boolean_t ScanFileName(const char **Cursor, int32_t Line, const char *CommandTex
 
 // ---- Layouts -------------------------------------------------------------------
 
+// The alternate list replaces the data files the layout names; it comes as
+// one text, under either of its two keywords, at most once.
 Boolean_t ParseOpenLayout(const char **Cursor, int32_t Line, const char *CommandText) {
-  std::string name, instructions;
-  Boolean_t append = false, haveInstructions = false;
+  std::string name, listText;
+  Boolean_t append = false, haveList = false, listTwice = false;
   if (!ScanFileName(Cursor, Line, CommandText, &name) ||
       !ScanOptions(Cursor, Line, CommandText, MacroAction_OPENLAYOUT,
                    [&](int32_t Option, double, ArbParam_t I) {
@@ -95,18 +98,38 @@ Boolean_t ParseOpenLayout(const char **Cursor, int32_t Line, const char *Command
                        append = I != 0;
                        return Boolean_t(true);
                      }
-                     if (Option == MacroOption_INSTRUCTIONS) {
-                       instructions = reinterpret_cast<const char *>(I);
-                       haveInstructions = true;
+                     if (Option == MacroOption_ALTDATALOADINSTRUCTIONS ||
+                         Option == MacroOption_ALTPLOTFNAMES) {
+                       listTwice = listTwice || haveList;
+                       const char *text = reinterpret_cast<const char *>(I);
+                       listText = text ? text : "";
+                       haveList = true;
                        return Boolean_t(true);
                      }
                      return Boolean_t(false);
                    }))
     return false;
-  StringList_pa overrides = haveInstructions ? ParseStringList(instructions.c_str()) : nullptr;
-  const Boolean_t ok = Action_OpenLayout(name.c_str(), overrides,
-                                         haveInstructions ? instructions.c_str() : nullptr, append);
-  StringListDealloc(&overrides);
+  if (listTwice) {
+    Report("Alternate list of data load instructions already specified", Line, CommandText);
+    return false;
+  }
+  StringList_pa list = nullptr;
+  if (haveList) {
+    std::vector<char> trimmed(listText.begin(), listText.end());
+    trimmed.push_back('\0');
+    TrimWhiteSpace(trimmed.data());
+    if (!trimmed[0]) {
+      Report("Invalid syntax for alternate list of plot filenames.", Line, CommandText);
+      return false;
+    }
+    list = ParseStringList(trimmed.data());
+    if (!list) {
+      Report("Invalid syntax for alternate list of plot filenames", Line, CommandText);
+      return false;
+    }
+  }
+  const Boolean_t ok = Action_OpenLayout(name.c_str(), list, append);
+  StringListDealloc(&list);
   return ok;
 }
 
@@ -354,7 +377,7 @@ Boolean_t RecordStylesheetCommand(int32_t Action, const char *FileName,
 } // namespace
 
 Boolean_t Action_OpenLayout(const char *FileName, const StringList_s *Instructions,
-                            const char *InstructionText, Boolean_t Append) {
+                            Boolean_t Append) {
   LogActionWithArg("OpenLayout", FileName);
   if (!OpenLayoutFile(FileName, Instructions, Append))
     return false;
@@ -363,8 +386,15 @@ Boolean_t Action_OpenLayout(const char *FileName, const StringList_s *Instructio
   char *cmd = nullptr;
   if (!StartFileCommand(&cmd, MacroAction_OPENLAYOUT, FileName))
     return false;
-  if (InstructionText)
-    TackOnStyleString(&cmd, InstructionText, MacroOption_INSTRUCTIONS, true);
+  if (StringListCount(Instructions) > 0) {
+    UniqueHeapString text(StringListToQuotedString(Instructions, '+', nullptr));
+    if (!text) {
+      std::free(cmd);
+      ReportError("Invalid data load instructions");
+      return false;
+    }
+    TackOnStyleString(&cmd, text.get(), MacroOption_ALTDATALOADINSTRUCTIONS, true);
+  }
   if (Append)
     TackOnIntOption(&cmd, 1, MacroOption_APPEND);
   return FlushRecorded(&cmd);

@@ -23,9 +23,9 @@ void InstallLayoutStartupActions();
 
 // The actions: each does the work and, when it succeeded while a macro is
 // recorded, records the command that repeats it. Instructions (may be NULL)
-// replace the layout's data loads; InstructionText is their recorded form.
+// replace the layout's data loads and are recorded with the command.
 Boolean_t Action_OpenLayout(const char *FileName, const StringList_s *Instructions,
-                            const char *InstructionText, Boolean_t Append);
+                            Boolean_t Append);
 // ConfirmOverwrite: an existing file is replaced only when the user agrees.
 Boolean_t Action_SaveLayout(const char *FileName, Boolean_t UseRelativePaths, Boolean_t Compress,
                             Boolean_t ConfirmOverwrite = false);

@@ -16,6 +16,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
+#include "engine/graphics/ColorTables.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/RestrictedMacroFile.h"
 #include "engine/style/FrameTemplates.h"
@@ -509,6 +510,9 @@ Boolean_t OpenLayoutFile(const char *Path, const StringList_s *ReplacementInstru
   if (!ok)
     ReportError("Errors detected while reading layout file.  Portions of the layout may be "
                 "missing.");
+  // The colour commands of a layout leave the colour table alone while it
+  // is read: the raw map comes before the choice of RAWUSERDEF.
+  SetStandardColors();
   Services().RedrawAllFrames();
   Services().BroadcastTopFrameChanged();
   if (!ok) {

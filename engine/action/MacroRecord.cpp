@@ -14,6 +14,7 @@
 #include "engine/style/StyleCore.h"
 #include "platform/os/ReplacementFile.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -131,8 +132,17 @@ Boolean_t TackOnStyleDouble(char **Cmd, double Value, int32_t Precision, int32_t
   }
   if (!Force && Value == Default)
     return true;
+  const double value = Value * Scale;
   char number[64];
-  std::snprintf(number, sizeof number, "%.*G", int(Precision), Value * Scale);
+  if (Precision == RoundTripPrecision) {
+    for (int digits = 1; digits <= 17; digits++) {
+      std::snprintf(number, sizeof number, "%.*G", digits, value);
+      if (std::strtod(number, nullptr) == value)
+        break;
+    }
+  } else {
+    std::snprintf(number, sizeof number, "%.*G", int(Precision), value);
+  }
   return Append(Cmd, "@" + std::to_string(Option) + "=" + number);
 }
 

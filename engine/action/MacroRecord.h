@@ -35,6 +35,9 @@ void TackOnStyleSet(char **Cmd, const Set_s *Set, int32_t Option);
 // "@" Option and Text quoted (apostrophes or double quotes); nothing for a
 // NULL or empty Text. Line feeds are written as backslash and n.
 void TackOnStyleString(char **Cmd, const char *Text, int32_t Option, Boolean_t UseApostrophe);
+// The precision of TackOnStyleDouble that writes the fewest significant
+// digits (at most 17) that read back as the very value written.
+constexpr int32_t RoundTripPrecision = 0;
 // Nothing, TRUE, when not Force and Value equals Default; otherwise the
 // option head and Value * Scale with Precision significant digits.
 Boolean_t TackOnStyleDouble(char **Cmd, double Value, int32_t Precision, int32_t Option,

@@ -52,9 +52,9 @@ Boolean_t Action_Rotate(int32_t Axis, double Angle) {
 
 Boolean_t Action_Reset3DAxes() {
   LogAction("Reset3DAxes");
+  // The frame is drawn with its new axes: no redraw waits after it.
   if (GetActionServices().Reset3DAxes())
     RedrawCurFrameAndOverlaps(true, true);
-  MarkRedrawPending();
   return RecordUnlessRestricted(MacroAction_RESET3DAXES);
 }
 
@@ -62,7 +62,6 @@ Boolean_t Action_Reset3DScaleFactors() {
   LogAction("Reset3DScaleFactors");
   GetStyleCommandHooks().ApplyThreeDAxisMode();
   RedrawCurFrameAndOverlaps(true, true);
-  MarkRedrawPending();
   return RecordUnlessRestricted(MacroAction_RESET3DSCALEFACTORS);
 }
 

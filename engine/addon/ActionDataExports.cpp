@@ -440,7 +440,7 @@ ZynBoolean_t ZynUtilOpenLayout(const char *FName, StringList_pa AltInstructionLi
                 "AltInstructionList == NULL || StringIsLiveStringList(AltInstructionList)",
                 "Invalid instruction list argument.");
   RequireBoolean(frame, Append, "VALID_BOOLEAN(Append)");
-  return frame.BooleanResult(Action_OpenLayout(FName, AltInstructionList, nullptr, Append));
+  return frame.BooleanResult(Action_OpenLayout(FName, AltInstructionList, Append));
 }
 
 ZynBoolean_t ZynUtilReadStylesheet(const char *FName, ZynBoolean_t IncludePlotStyle,

@@ -481,6 +481,18 @@ void AsciiDataReader::FailShortOfPointValues(int64_t I, int32_t J, int32_t K, in
   ReportConvertError("Expecting a Value", true);
 }
 
+// An open direction (I of a POINT zone, the elements of an FE zone) that
+// has Taken items holds at most 2147483646. The current value, and the
+// repeats pending after it, fill at least that many more items of
+// ValuesPerItem values: beyond the limit the conversion stops here rather
+// than after billions of repeated values.
+void AsciiDataReader::FailIfOpenRunOverflows(int64_t Taken, int32_t ValuesPerItem) const {
+  const int64_t values = Tokens_.PendingRepeats() + 1;
+  const int64_t items = ValuesPerItem > 0 ? values / ValuesPerItem : 1;
+  if (Taken >= 2147483646 || items > 2147483646 - Taken)
+    ReportConvertError("Integer out of range", true);
+}
+
 // POINT and FEPOINT: per point (K outer, J, I inner) one value of every
 // variable that is not shared. A POINT zone whose IMax is open runs until
 // the values stop at a point boundary.
@@ -489,6 +501,9 @@ void AsciiDataReader::ReadPointData(AsciiZoneSink &Sink) {
   const bool open = Zone.IOpen;
   const int32_t jEnd = fe ? 1 : Zone.JMax;
   const int32_t kEnd = fe ? 1 : Zone.KMax;
+  int32_t valuesPerPoint = 0;
+  for (int32_t v = 0; v < NumVars; ++v)
+    valuesPerPoint += Zone.IsShared(v) ? 0 : 1;
   for (int32_t k = 1; k <= kEnd; ++k) {
     for (int32_t j = 1; j <= jEnd; ++j) {
       for (int64_t i = 1; open || i <= Zone.IMax; ++i) {
@@ -502,6 +517,8 @@ void AsciiDataReader::ReadPointData(AsciiZoneSink &Sink) {
           Zone.IMax = static_cast<int32_t>(i - 1);
           return;
         }
+        if (open)
+          FailIfOpenRunOverflows(i - 1, valuesPerPoint);
         for (int32_t v = 0; v < NumVars; ++v) {
           if (Zone.IsShared(v))
             continue;
@@ -588,8 +605,8 @@ void AsciiDataReader::ReadConnectivity(AsciiZoneSink &Sink) {
   const int32_t nodesPerElement = Zone.NodesPerElement();
   int32_t count = 0;
   while (Tokens_.Token == Token_Value && (Zone.JOpen || count < Zone.JMax)) {
-    if (count == 2147483646)
-      ReportConvertError("Integer out of range", true);
+    if (Zone.JOpen)
+      FailIfOpenRunOverflows(count, nodesPerElement);
     ++count;
     for (int32_t c = 0; c < nodesPerElement; ++c) {
       Sink.NodeNumber(ReadNodeEntry(count));

@@ -181,6 +181,7 @@ private:
   void PrintZoneHeader() const;
   void TakeValue(int32_t I, int32_t J, int32_t K, int32_t Var, int64_t Node, AsciiZoneSink &Sink);
   [[noreturn]] void FailShortOfPointValues(int64_t I, int32_t J, int32_t K, int32_t Var) const;
+  void FailIfOpenRunOverflows(int64_t Taken, int32_t ValuesPerItem) const;
   void ReadPointData(AsciiZoneSink &Sink);
   void ReadBlockVariable(int32_t Var, AsciiZoneSink &Sink, Boolean_t FullRanges);
   int32_t ReadNodeEntry(int32_t Element);

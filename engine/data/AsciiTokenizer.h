@@ -78,6 +78,9 @@ public:
   // them again.
   size_t TokenStart() const { return TokenStart_; }
   void RestartAt(size_t Position);
+  // How many more times the current value stands after this one when it
+  // came from a repeat ("count*value"); 0 otherwise.
+  int64_t PendingRepeats() const { return RepeatsLeft_; }
 
   DataFileToken_e Token = Token_Bad;
   std::string TokenText;

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <sys/mman.h>
 
 namespace {
 
@@ -154,6 +156,37 @@ Boolean_t SeamRefuses(FieldDataType_e Type) {
   return false;
 }
 
+// Fresh memory costs a page fault at the first write of every 4 KB page,
+// which dominates the time of filling a large new array. Blocks of a huge
+// page or more start on a huge-page boundary and ask for huge pages (a few
+// faults for the whole block; the last huge page may be only partly used);
+// blocks from PopulateBlockSize up are mapped in one request instead. An
+// array is always filled right after it is allocated, so nothing is mapped
+// that would stay unused; where the system knows neither request the block
+// is plain memory.
+constexpr int64_t HugePageSize = int64_t(2) << 20;
+constexpr int64_t PopulateBlockSize = int64_t(128) << 10;
+constexpr uintptr_t SmallPageSize = 4096;
+
+void *AllocBlock(int64_t Size) {
+  if (Size >= HugePageSize) {
+    const int64_t rounded = (Size + HugePageSize - 1) / HugePageSize * HugePageSize;
+    void *block = std::aligned_alloc(size_t(HugePageSize), size_t(rounded));
+    if (block)
+      madvise(block, size_t(rounded), MADV_HUGEPAGE);
+    return block;
+  }
+  void *block = std::malloc(size_t(Size));
+  if (block && Size >= PopulateBlockSize) {
+    const uintptr_t start = reinterpret_cast<uintptr_t>(block);
+    const uintptr_t from = (start + SmallPageSize - 1) & ~(SmallPageSize - 1);
+    const uintptr_t to = (start + uintptr_t(Size)) & ~(SmallPageSize - 1);
+    if (to > from)
+      madvise(reinterpret_cast<void *>(from), to - from, MADV_POPULATE_WRITE);
+  }
+  return block;
+}
+
 } // namespace
 
 void FailFieldDataAllocsAfter(FieldDataType_e Type, int32_t Count) {
@@ -170,7 +203,7 @@ FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowE
       int64_t(sizeof(FieldData_s)) + ValueBytes(Type, Count), MinFieldDataBlockSize);
   void *block = nullptr;
   if (Count >= 0 && blockSize < MaxBlockSize && !SeamRefuses(Type))
-    block = std::malloc(size_t(blockSize));
+    block = AllocBlock(blockSize);
   if (!block) {
     if (ShowErr)
       ReportError(FieldMemoryMessage);

@@ -1038,7 +1038,9 @@ Boolean_t PointIsInVolumeCell(int32_t Cell, Boolean_t IsFE, int32_t Zone, int32_
   return false;
 }
 
-void GetCellFaceDepthOrder(Boolean_t IsFE, int32_t Cell, int32_t Faces[6]) {
+void GetCellFaceDepthOrder(Boolean_t IsFE, int32_t Cell, int32_t Faces[6], int32_t *BackFaces) {
+  if (BackFaces)
+    *BackFaces = 3;
   if (IsFE && CurKMax == 4) {
     // Tetrahedron faces by the Z of their outward normals, largest first.
     static constexpr int FaceCorners[4][4] = {
@@ -1053,6 +1055,10 @@ void GetCellFaceDepthOrder(Boolean_t IsFE, int32_t Cell, int32_t Faces[6]) {
       for (int b = a + 1; b < 4; ++b)
         if (z[b] > z[a])
           std::swap(z[a], z[b]), std::swap(Faces[a], Faces[b]);
+    // An outward normal away from the eye (towards larger depth) marks a
+    // back face.
+    if (BackFaces)
+      *BackFaces = int32_t(std::count_if(z, z + 4, [](double Z) { return Z > 0.0; }));
     return;
   }
   int32_t c[8];

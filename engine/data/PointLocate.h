@@ -54,5 +54,8 @@ Boolean_t PointIsInVolumeCell(int32_t Cell, Boolean_t IsFE, int32_t Zone, int32_
 Boolean_t PointInTetrahedron(const Vec3_s &P, const Vec3_s &Q0, const Vec3_s &Q1, const Vec3_s &Q2,
                              const Vec3_s &Q3, double Weights[4]);
 // The faces of a volume cell of the current zone, those away from the
-// corner nearest the eye first (see PointLocate.cpp).
-void GetCellFaceDepthOrder(Boolean_t IsFE, int32_t Cell, int32_t Faces[6]);
+// corner nearest the eye first (see PointLocate.cpp). BackFaces, when
+// given, receives how many of the first faces are turned away from the
+// eye: three of a hexahedron, one to three of a tetrahedron.
+void GetCellFaceDepthOrder(Boolean_t IsFE, int32_t Cell, int32_t Faces[6],
+                           int32_t *BackFaces = nullptr);

@@ -22,11 +22,10 @@ constexpr const char *FunctionNames[] = {
     "D2DYZ", "D2DXZ", "DDI",  "DDJ",  "DDK", "D2DI2", "D2DJ2", "D2DK2", "D2DIJ", "D2DIK", "D2DJK"};
 static_assert(std::size(FunctionNames) == EqnFn_D2DJK + 1, "one name per function");
 
-constexpr const char *OperationNames[] = {"Add",   "Subtract", "Times", "Divide",
-                                          "Power", "Greater",  "Less"};
-
 constexpr const char *NegativeBase = "Attempt to raise negative value to non-integer power";
 constexpr const char *PowerOverflow = "Overflow or underflow in Power operation";
+constexpr const char *DivideFailure = "Overflow or underflow in Divide operation";
+constexpr const char *InvalidToken = "Internal Error: Processing invalid token";
 
 void ReportBadArg(int32_t Function) {
   ReportEqnError((std::string("Bad Arg to ") + EqnFunctionName(Function)).c_str());
@@ -73,46 +72,55 @@ double EqnPower(double A, double B, const char **Message) {
   return 0;
 }
 
-Boolean_t EqnBinaryOp(int32_t Op, double A, double B, double *Result) {
+namespace {
+
+// A op B; the message of a failure, NULL when it succeeded.
+const char *EqnBinaryOpFailure(int32_t Op, double A, double B, double *Result) {
   switch (Op) {
   case EqnOp_Plus:
     *Result = A + B;
-    return true;
+    return nullptr;
   case EqnOp_Minus:
     *Result = A - B;
-    return true;
+    return nullptr;
   case EqnOp_Times:
     *Result = A * B;
-    return true;
+    return nullptr;
   case EqnOp_Divide:
     if (B == 0)
-      break;
+      return DivideFailure;
     *Result = A / B;
-    return true;
+    return nullptr;
   case EqnOp_Greater:
     *Result = A > B ? A : B;
-    return true;
+    return nullptr;
   case EqnOp_Less:
     *Result = A < B ? A : B;
-    return true;
+    return nullptr;
   case EqnOp_Power: {
     const char *message = nullptr;
     *Result = EqnPower(A, B, &message);
-    if (!message)
-      return true;
-    ReportEqnError(message);
-    return false;
+    return message;
   }
   default:
-    ReportEqnError("Internal Error: Processing invalid token");
-    return false;
+    return InvalidToken;
   }
-  ReportEqnError(
-      (std::string("Overflow or underflow in ") + OperationNames[Op] + " operation").c_str());
-  return false;
 }
 
-Boolean_t EqnFunctionOfOne(int32_t Function, double X, double *Result) {
+} // namespace
+
+Boolean_t EqnBinaryOp(int32_t Op, double A, double B, double *Result) {
+  const char *message = EqnBinaryOpFailure(Op, A, B, Result);
+  if (message)
+    ReportEqnError(message);
+  return !message;
+}
+
+Boolean_t EqnBinaryOpQuiet(int32_t Op, double A, double B, double *Result) {
+  return !EqnBinaryOpFailure(Op, A, B, Result);
+}
+
+Boolean_t EqnFunctionOfOneQuiet(int32_t Function, double X, double *Result) {
   Boolean_t ok = true;
   switch (Function) {
   case EqnFn_Log10:
@@ -167,12 +175,20 @@ Boolean_t EqnFunctionOfOne(int32_t Function, double X, double *Result) {
     *Result = X < 0 ? -1 : 1;
     break;
   default:
-    ReportEqnError("Internal Error: Processing invalid token");
+    *Result = 0;
     return false;
   }
-  if (!ok)
-    ReportBadArg(Function);
   return ok;
+}
+
+Boolean_t EqnFunctionOfOne(int32_t Function, double X, double *Result) {
+  if (EqnFunctionOfOneQuiet(Function, X, Result))
+    return true;
+  if (Function >= 0 && Function < EqnFn_DDX)
+    ReportBadArg(Function);
+  else
+    ReportEqnError(InvalidToken);
+  return false;
 }
 
 double EqnFunctionOfTwo(int32_t Function, double A, double B) {

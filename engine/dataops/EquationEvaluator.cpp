@@ -1,8 +1,20 @@
 // Evaluation of a compiled equation over one zone (see EquationEvaluator.h).
-// The postfix list is walked with a stack of tokens; every operator and
-// function is applied to all points of the index ranges before the next
-// token is taken, into a new double array, and the arrays it consumed are
-// freed at once. Operations on two numbers are folded to one number.
+// The postfix list is walked with a stack of tokens; operations on two
+// numbers are folded to one number. Two ways of walking:
+//
+// - In blocks (the usual way): the ranges are cut into blocks of points
+//   that lie within EqnBlockSpan array positions, and the whole list is
+//   applied to one block before the next, its intermediate values in one
+//   small scratch set that every block reuses, the last token writing into
+//   the zone's result. A failing point is not reported here: the zone is
+//   then walked again token by token, which finds and reports the failure
+//   that comes first in the list's order.
+// - Token by token: every operator and function is applied to all points
+//   of the ranges before the next token is taken, into a new double array,
+//   and the arrays it consumed are given back at once. Lists with
+//   derivatives (which read their argument around each point) or RAND
+//   (whose sequence follows the order of the points within each token)
+//   are walked this way, and so are failing zones.
 #include "engine/dataops/EquationEvaluator.h"
 
 #include "engine/base/ErrorReport.h"
@@ -71,12 +83,19 @@ struct ScratchPool {
   }
 };
 
+// The value of one operation at one point: FALSE for a failing point,
+// reported or not.
+using BinaryFn = Boolean_t (*)(int32_t Op, double A, double B, double *Result);
+using UnaryFn = Boolean_t (*)(int32_t Function, double X, double *Result);
+
 struct EqnContext {
   EqnZone Z;
   EqnRanges Input;
   EqnRanges Working;
   const DataSet_s *DataSet = nullptr;
   ScratchPool *Pool = nullptr;
+  BinaryFn Binary = EqnBinaryOp;
+  UnaryFn Unary = EqnFunctionOfOne;
 };
 
 // ---- Operands ----------------------------------------------------------------------
@@ -87,7 +106,10 @@ enum class OperandMode { Constant, Doubles, Floats, Values, Subscripted, IndexI,
 struct EqnOperand {
   OperandMode Mode = OperandMode::Constant;
   double Value = 0;
+  // Doubles: the value at array position n is D[n - Base] (a block's
+  // scratch values start at the block's first position).
   const double *D = nullptr;
+  int64_t Base = 0;
   const float *F = nullptr;
   const FieldData_s *Data = nullptr;
   const EquationToken_t *Token = nullptr;
@@ -198,7 +220,7 @@ inline double OperandAt(const EqnOperand &Op, const EqnZone &Z, int32_t I, int32
   case OperandMode::Constant:
     return Op.Value;
   case OperandMode::Doubles:
-    return Op.D[Index];
+    return Op.D[Index - Op.Base];
   case OperandMode::Floats:
     return Op.F[Index];
   case OperandMode::Values:
@@ -277,22 +299,23 @@ Boolean_t IsDirect(const EqnOperand &X) {
          X.Mode == OperandMode::Floats;
 }
 
-// Calls Fn with the accessor of X.
+// Calls Fn with the accessor of X over the positions From, From + 1, ...
 template <class Fn>
-Boolean_t WithAccess(const EqnOperand &X, Fn &&Body) {
+Boolean_t WithAccess(const EqnOperand &X, int64_t From, Fn &&Body) {
   if (X.Mode == OperandMode::Doubles)
-    return Body(DoubleAccess{X.D});
+    return Body(DoubleAccess{X.D + (From - X.Base)});
   if (X.Mode == OperandMode::Floats)
-    return Body(FloatAccess{X.F});
+    return Body(FloatAccess{X.F + From});
   return Body(ConstantAccess{X.Value});
 }
 
-// Op(a, b, &r) is FALSE (reported) for a failing point.
+// Positions From .. From + N - 1 into Out[0 .. N - 1]; Op(a, b, &r) is
+// FALSE for a failing point.
 template <class OpFn>
-Boolean_t BinaryOverContiguous(const EqnOperand &A, const EqnOperand &B, int64_t N, double *Out,
-                               OpFn Op) {
-  return WithAccess(A, [&](auto a) {
-    return WithAccess(B, [&](auto b) {
+Boolean_t BinaryOverContiguous(const EqnOperand &A, const EqnOperand &B, int64_t From, int64_t N,
+                               double *Out, OpFn Op) {
+  return WithAccess(A, From, [&](auto a) {
+    return WithAccess(B, From, [&](auto b) {
       for (int64_t n = 0; n < N; ++n) {
         double r;
         if (!Op(a(n), b(n), &r))
@@ -305,17 +328,21 @@ Boolean_t BinaryOverContiguous(const EqnOperand &A, const EqnOperand &B, int64_t
 }
 
 // A power with a constant exponent: the range test of a positive base
-// becomes two bounds on the base, found once.
-Boolean_t PowerByConstant(const EqnOperand &A, double B, int64_t N, double *Out) {
+// becomes two bounds on the base, found once; a negative base squared
+// whose product stays in range needs no more than that product. Every
+// other point goes through the arithmetic's own rule.
+Boolean_t PowerByConstant(const EqnContext &C, const EqnOperand &A, double B, int64_t From,
+                          int64_t N, double *Out) {
+  const BinaryFn binary = C.Binary;
   if (B == 0)
     return BinaryOverContiguous(
-        A, EqnOperand{OperandMode::Constant, B}, N, Out,
-        [](double X, double Y, double *R) { return EqnBinaryOp(EqnOp_Power, X, Y, R); });
+        A, EqnOperand{OperandMode::Constant, B}, From, N, Out,
+        [binary](double X, double Y, double *R) { return binary(EqnOp_Power, X, Y, R); });
   const double high = std::pow(10.0, 150 / std::fabs(B)), low = std::pow(10.0, -150 / std::fabs(B));
   // log10(a) * B > 150 for a above `above`, < -150 for a below `below`.
   const double above = B > 0 ? high : low, below = B > 0 ? low : high;
   const Boolean_t square = B == 2;
-  return WithAccess(A, [&](auto a) {
+  return WithAccess(A, From, [&](auto a) {
     for (int64_t n = 0; n < N; ++n) {
       const double x = a(n);
       double r;
@@ -324,7 +351,9 @@ Boolean_t PowerByConstant(const EqnOperand &A, double B, int64_t N, double *Out)
             : (B > 0 ? x < below : x > below) ? 1e-150
             : square                          ? x * x
                                               : std::pow(x, B);
-      else if (!EqnBinaryOp(EqnOp_Power, x, B, &r))
+      else if (square && x < 0 && x * x >= 1e-150 && x * x <= 1e150)
+        r = x * x; // the one product of a negative base squared, in range
+      else if (!binary(EqnOp_Power, x, B, &r))
         return false;
       Out[n] = NarrowToDouble(r);
     }
@@ -332,42 +361,46 @@ Boolean_t PowerByConstant(const EqnOperand &A, double B, int64_t N, double *Out)
   });
 }
 
-Boolean_t FastBinary(int32_t Kind, int32_t Op, const EqnOperand &A, const EqnOperand &B, int64_t N,
-                     double *Out) {
+Boolean_t FastBinary(const EqnContext &C, int32_t Kind, int32_t Op, const EqnOperand &A,
+                     const EqnOperand &B, int64_t From, int64_t N, double *Out) {
   if (Kind == EqnToken_Function2)
-    return BinaryOverContiguous(A, B, N, Out, [Op](double X, double Y, double *R) {
+    return BinaryOverContiguous(A, B, From, N, Out, [Op](double X, double Y, double *R) {
       *R = EqnFunctionOfTwo(Op, X, Y);
       return true;
     });
   switch (Op) {
   case EqnOp_Plus:
-    return BinaryOverContiguous(A, B, N, Out, [](double X, double Y, double *R) {
+    return BinaryOverContiguous(A, B, From, N, Out, [](double X, double Y, double *R) {
       *R = X + Y;
       return true;
     });
   case EqnOp_Minus:
-    return BinaryOverContiguous(A, B, N, Out, [](double X, double Y, double *R) {
+    return BinaryOverContiguous(A, B, From, N, Out, [](double X, double Y, double *R) {
       *R = X - Y;
       return true;
     });
   case EqnOp_Times:
-    return BinaryOverContiguous(A, B, N, Out, [](double X, double Y, double *R) {
+    return BinaryOverContiguous(A, B, From, N, Out, [](double X, double Y, double *R) {
       *R = X * Y;
       return true;
     });
   case EqnOp_Power:
     if (B.Mode == OperandMode::Constant)
-      return PowerByConstant(A, B.Value, N, Out);
+      return PowerByConstant(C, A, B.Value, From, N, Out);
     [[fallthrough]];
-  default:
-    return BinaryOverContiguous(
-        A, B, N, Out, [Op](double X, double Y, double *R) { return EqnBinaryOp(Op, X, Y, R); });
+  default: {
+    const BinaryFn binary = C.Binary;
+    return BinaryOverContiguous(A, B, From, N, Out, [Op, binary](double X, double Y, double *R) {
+      return binary(Op, X, Y, R);
+    });
+  }
   }
 }
 
 // SQRT and ABS as plain loops; other functions through the general one.
-Boolean_t FastFunctionOfOne(int32_t Function, const EqnOperand &A, int64_t N, double *Out) {
-  return WithAccess(A, [&](auto a) {
+Boolean_t FastFunctionOfOne(const EqnContext &C, int32_t Function, const EqnOperand &A,
+                            int64_t From, int64_t N, double *Out) {
+  return WithAccess(A, From, [&](auto a) {
     for (int64_t n = 0; n < N; ++n) {
       const double x = a(n);
       double r;
@@ -375,10 +408,63 @@ Boolean_t FastFunctionOfOne(int32_t Function, const EqnOperand &A, int64_t N, do
         r = std::sqrt(x);
       else if (Function == EqnFn_Abs)
         r = std::fabs(x);
-      else if (!EqnFunctionOfOne(Function, x, &r))
+      else if (!C.Unary(Function, x, &r))
         return false;
       Out[n] = NarrowToDouble(r);
     }
+    return true;
+  });
+}
+
+// Where the values of an operation go: position n into Values[n - Base].
+struct EqnOutput {
+  double *Values;
+  int64_t Base;
+};
+
+// The first array position of the ranges and the count of their points.
+int64_t FirstPosition(const EqnRanges &R, const EqnZone &Z) {
+  return R.I.Start + int64_t(Z.IMax) * (R.J.Start + int64_t(Z.JMax) * R.K.Start);
+}
+int64_t PointCount(const EqnRanges &R) {
+  return IndexSteps(R.I).Count() * IndexSteps(R.J).Count() * IndexSteps(R.K).Count();
+}
+
+// An operator or a function of two arguments over the points of R, which
+// are consecutive array positions when Contiguous.
+Boolean_t BinaryOverPoints(const EqnContext &C, const EquationToken_t &Token, const EqnOperand &A,
+                           const EqnOperand &B, const EqnRanges &R, Boolean_t Contiguous,
+                           const EqnOutput &Out) {
+  if (Contiguous && IsDirect(A) && IsDirect(B)) {
+    const int64_t from = FirstPosition(R, C.Z);
+    return FastBinary(C, Token.Kind, Token.SubKind, A, B, from, PointCount(R),
+                      Out.Values + (from - Out.Base));
+  }
+  return WalkEqnRanges(R, C.Z, [&](int32_t i, int32_t j, int32_t k, int64_t n) {
+    const double x = OperandAt(A, C.Z, i, j, k, n), y = OperandAt(B, C.Z, i, j, k, n);
+    double r;
+    if (Token.Kind == EqnToken_Operator) {
+      if (!C.Binary(Token.SubKind, x, y, &r))
+        return false;
+    } else
+      r = EqnFunctionOfTwo(Token.SubKind, x, y);
+    Out.Values[n - Out.Base] = NarrowToDouble(r);
+    return true;
+  });
+}
+
+// A function of one argument (no derivative) over the points of R.
+Boolean_t FunctionOverPoints(const EqnContext &C, int32_t Function, const EqnOperand &A,
+                             const EqnRanges &R, Boolean_t Contiguous, const EqnOutput &Out) {
+  if (Contiguous && IsDirect(A) && Function != EqnFn_Rand) {
+    const int64_t from = FirstPosition(R, C.Z);
+    return FastFunctionOfOne(C, Function, A, from, PointCount(R), Out.Values + (from - Out.Base));
+  }
+  return WalkEqnRanges(R, C.Z, [&](int32_t i, int32_t j, int32_t k, int64_t n) {
+    double r;
+    if (!C.Unary(Function, OperandAt(A, C.Z, i, j, k, n), &r))
+      return false;
+    Out.Values[n - Out.Base] = NarrowToDouble(r);
     return true;
   });
 }
@@ -393,22 +479,7 @@ FieldData_pa EvalBinaryOverRange(const EqnContext &C, const EquationToken_t &Tok
   FieldData_pa out = NewResultArray(C, R);
   if (!out)
     return nullptr;
-  double *values = DoublesOf(out);
-  Boolean_t ok;
-  if (IsDirect(a) && IsDirect(b) && CoversZone(R, C.Z))
-    ok = FastBinary(Token.Kind, Token.SubKind, a, b, C.Z.NumPoints, values);
-  else
-    ok = WalkEqnRanges(R, C.Z, [&](int32_t i, int32_t j, int32_t k, int64_t n) {
-      const double x = OperandAt(a, C.Z, i, j, k, n), y = OperandAt(b, C.Z, i, j, k, n);
-      double r;
-      if (Token.Kind == EqnToken_Operator) {
-        if (!EqnBinaryOp(Token.SubKind, x, y, &r))
-          return false;
-      } else
-        r = EqnFunctionOfTwo(Token.SubKind, x, y);
-      values[n] = NarrowToDouble(r);
-      return true;
-    });
+  const Boolean_t ok = BinaryOverPoints(C, Token, a, b, R, CoversZone(R, C.Z), {DoublesOf(out), 0});
   if (ok)
     return out;
   C.Pool->Give(&out);
@@ -484,16 +555,8 @@ FieldData_pa EvalFunctionOverRange(const EqnContext &C, int32_t Function,
   FieldData_pa out = NewResultArray(C, R);
   if (!out)
     return nullptr;
-  double *values = DoublesOf(out);
-  const Boolean_t ok = IsDirect(a) && CoversZone(R, C.Z) && Function != EqnFn_Rand
-                           ? FastFunctionOfOne(Function, a, C.Z.NumPoints, values)
-                           : WalkEqnRanges(R, C.Z, [&](int32_t i, int32_t j, int32_t k, int64_t n) {
-                               double r;
-                               if (!EqnFunctionOfOne(Function, OperandAt(a, C.Z, i, j, k, n), &r))
-                                 return false;
-                               values[n] = NarrowToDouble(r);
-                               return true;
-                             });
+  const Boolean_t ok =
+      FunctionOverPoints(C, Function, a, R, CoversZone(R, C.Z), {DoublesOf(out), 0});
   if (ok)
     return out;
   C.Pool->Give(&out);
@@ -599,6 +662,190 @@ Boolean_t ApplyEqnToken(const EqnContext &C, EqnStack &S, const EquationToken_t 
     ReportEqnError("Internal Error: Processing invalid token");
     return false;
   }
+}
+
+// ---- Interrupts ----------------------------------------------------------------------
+
+// Polls for the percent-done dialog's Cancel (and the engine's interrupt)
+// after a token; TRUE when the evaluation must stop.
+Boolean_t PollEqnInterrupt(Boolean_t *Interrupt) {
+  const Boolean_t hit = DataOpsHost().CheckForInterrupt(InterruptMessage);
+  if (!hit && *Interrupt)
+    ReportError(InterruptMessage);
+  *Interrupt = *Interrupt || hit;
+  return *Interrupt;
+}
+
+// ---- Blocks ----------------------------------------------------------------------------
+
+// Whether the list can be walked in blocks (no derivative, no RAND, every
+// variable with its array in the zone, a computed result at the end), and
+// the deepest stack it needs.
+Boolean_t BlocksApply(const EqnContext &C, int16_t NumTokens, const EquationToken_t *Tokens,
+                      int32_t *Depth) {
+  Boolean_t isNumber[EqnTokenListSize] = {};
+  int32_t size = 0;
+  *Depth = 0;
+  for (int16_t n = 0; n < NumTokens; ++n) {
+    const EquationToken_t &t = Tokens[n];
+    switch (t.Kind) {
+    case EqnToken_Variable:
+      if (!GetFieldDataPtr(C.DataSet, t.Zone >= 0 ? t.Zone : C.Z.Zone, t.Var))
+        return false;
+      [[fallthrough]];
+    case EqnToken_Special:
+    case EqnToken_Number:
+      if (size >= EqnTokenListSize)
+        return false;
+      isNumber[size++] = t.Kind == EqnToken_Number;
+      *Depth = std::max(*Depth, size);
+      break;
+    case EqnToken_Function:
+      // A number stays a number (folded); anything else becomes computed.
+      if (size < 1 || IsDerivativeToken(t) || t.SubKind == EqnFn_Rand)
+        return false;
+      break;
+    case EqnToken_Operator:
+    case EqnToken_Function2:
+      if (size < 2)
+        return false;
+      --size;
+      isNumber[size - 1] = isNumber[size - 1] && isNumber[size];
+      break;
+    default:
+      return false;
+    }
+  }
+  return NumTokens > 1 && size == 1 && !isNumber[0];
+}
+
+// How many steps of each direction one block takes: a whole number of I
+// walks (or a part of one that is longer than a block), then of J and K
+// walks, so that a block spans at most EqnBlockSpan array positions and the
+// blocks follow one another in the order of the points.
+struct BlockSteps {
+  int64_t I, J, K;
+};
+
+BlockSteps PlanBlocks(const EqnRanges &R, const EqnZone &Z) {
+  const int64_t ni = IndexSteps(R.I).Count(), nj = IndexSteps(R.J).Count();
+  const int64_t nk = IndexSteps(R.K).Count();
+  const int64_t rowSpan = (ni - 1) * R.I.Skip + 1;
+  if (rowSpan >= EqnBlockSpan)
+    return {(EqnBlockSpan - 1) / R.I.Skip + 1, 1, 1};
+  const int64_t jStride = int64_t(R.J.Skip) * Z.IMax;
+  const int64_t perJ = std::min(nj, (EqnBlockSpan - rowSpan) / jStride + 1);
+  if (perJ < nj)
+    return {ni, perJ, 1};
+  const int64_t planeSpan = (nj - 1) * jStride + rowSpan;
+  const int64_t kStride = int64_t(R.K.Skip) * Z.IMax * Z.JMax;
+  return {ni, nj, std::min(nk, (EqnBlockSpan - planeSpan) / kStride + 1)};
+}
+
+// Steps First .. First + Count - 1 of a range.
+IndexRange_t RangePart(const IndexRange_t &R, int64_t First, int64_t Count) {
+  return {static_cast<int32_t>(R.Start + First * R.Skip),
+          static_cast<int32_t>(R.Start + (First + Count - 1) * R.Skip), R.Skip};
+}
+
+// Calls Fn(block ranges) for every block in order; stops at the first
+// outcome other than Done.
+enum class BlockOutcome { Done, Failed, Interrupted };
+
+template <class Fn>
+BlockOutcome ForEachBlock(const EqnRanges &R, const BlockSteps &S, Fn &&Block) {
+  const int64_t ni = IndexSteps(R.I).Count(), nj = IndexSteps(R.J).Count();
+  const int64_t nk = IndexSteps(R.K).Count();
+  for (int64_t k = 0; k < nk; k += S.K)
+    for (int64_t j = 0; j < nj; j += S.J)
+      for (int64_t i = 0; i < ni; i += S.I) {
+        const EqnRanges b{RangePart(R.I, i, std::min(S.I, ni - i)),
+                          RangePart(R.J, j, std::min(S.J, nj - j)),
+                          RangePart(R.K, k, std::min(S.K, nk - k))};
+        const BlockOutcome outcome = Block(b);
+        if (outcome != BlockOutcome::Done)
+          return outcome;
+      }
+  return BlockOutcome::Done;
+}
+
+// A stack entry of a block: an operand (computed values in the scratch slot
+// of its stack position), and whether it is a number that folds.
+struct BlockEntry {
+  EqnOperand Op;
+  Boolean_t IsNumber = false;
+};
+
+// The list over every block of the working ranges into Result (a zero-filled
+// array of the zone unless the ranges fill it). Failing points are not
+// reported (the context's arithmetic is the quiet one).
+BlockOutcome EvaluateInBlocks(const EqnContext &C, int16_t NumTokens, const EquationToken_t *Tokens,
+                              double *Scratch, double *Result, Boolean_t *Interrupt) {
+  // Operands are looked at once, not per block (a MIN or MAX value is found
+  // over whole zones).
+  std::vector<EqnOperand> operands(static_cast<size_t>(NumTokens));
+  for (int16_t n = 0; n < NumTokens; ++n)
+    if (IsEqnOperand(Tokens[n]) && !PrepareOperand(C, Tokens[n], &operands[size_t(n)]))
+      return BlockOutcome::Failed;
+  const EqnRanges &R = C.Working;
+  const Boolean_t contiguous = CoversZone(R, C.Z);
+  BlockEntry stack[EqnTokenListSize];
+  return ForEachBlock(R, PlanBlocks(R, C.Z), [&](const EqnRanges &Block) {
+    const int64_t first = FirstPosition(Block, C.Z);
+    // The values of stack position p go to scratch slot p, or for the last
+    // token to the result.
+    auto outputAt = [&](int32_t P, Boolean_t Last) {
+      return Last ? EqnOutput{Result, 0} : EqnOutput{Scratch + int64_t(P) * EqnBlockSpan, first};
+    };
+    auto computed = [&](const EqnOutput &Out) {
+      BlockEntry e;
+      e.Op.Mode = OperandMode::Doubles;
+      e.Op.D = Out.Values;
+      e.Op.Base = Out.Base;
+      return e;
+    };
+    int32_t size = 0;
+    for (int16_t n = 0; n < NumTokens; ++n) {
+      if (*Interrupt)
+        return BlockOutcome::Interrupted;
+      const EquationToken_t &t = Tokens[n];
+      const Boolean_t last = n == NumTokens - 1;
+      if (IsEqnOperand(t)) {
+        stack[size].Op = operands[size_t(n)];
+        stack[size++].IsNumber = t.Kind == EqnToken_Number;
+      } else if (t.Kind == EqnToken_Function) {
+        BlockEntry &arg = stack[size - 1];
+        if (arg.IsNumber) {
+          if (!C.Unary(t.SubKind, arg.Op.Value, &arg.Op.Value))
+            return BlockOutcome::Failed;
+        } else {
+          const EqnOutput out = outputAt(size - 1, last);
+          if (!FunctionOverPoints(C, t.SubKind, arg.Op, Block, contiguous, out))
+            return BlockOutcome::Failed;
+          arg = computed(out);
+        }
+      } else {
+        BlockEntry &lower = stack[size - 2];
+        const BlockEntry &upper = stack[size - 1];
+        if (lower.IsNumber && upper.IsNumber) {
+          double &v = lower.Op.Value;
+          if (t.Kind == EqnToken_Function2)
+            v = EqnFunctionOfTwo(t.SubKind, v, upper.Op.Value);
+          else if (!C.Binary(t.SubKind, v, upper.Op.Value, &v))
+            return BlockOutcome::Failed;
+        } else {
+          const EqnOutput out = outputAt(size - 2, last);
+          if (!BinaryOverPoints(C, t, lower.Op, upper.Op, Block, contiguous, out))
+            return BlockOutcome::Failed;
+          lower = computed(out);
+        }
+        --size;
+      }
+      if (n > 0 && PollEqnInterrupt(Interrupt))
+        return BlockOutcome::Interrupted;
+    }
+    return BlockOutcome::Done;
+  });
 }
 
 // ---- One zone ---------------------------------------------------------------------------
@@ -712,6 +959,54 @@ FieldData_pa TakeEqnResult(const EqnContext &C, EqnStack &S) {
   return EvalBinaryOverRange(C, plus, zero, last, whole);
 }
 
+// Every token over all points of the ranges before the next.
+Boolean_t EvaluateTokenByToken(EqnContext &C, int16_t NumTokens, const EquationToken_t *Tokens,
+                               FieldData_pa *Result, Boolean_t *Interrupt) {
+  C.Binary = EqnBinaryOp;
+  C.Unary = EqnFunctionOfOne;
+  ScratchPool pool;
+  C.Pool = &pool;
+  EqnStack stack(&pool);
+  for (int16_t n = 0; n < NumTokens && !*Interrupt; ++n) {
+    const EquationToken_t &token = Tokens[n];
+    if (!ApplyEqnToken(C, stack, token, IsDerivativeToken(token) ? C.Input : C.Working))
+      return false;
+    if (n > 0)
+      PollEqnInterrupt(Interrupt);
+  }
+  if (*Interrupt)
+    return false;
+  *Result = TakeEqnResult(C, stack);
+  return *Result != nullptr;
+}
+
+// The list block by block into a new result array (Done) with a scratch
+// set of Depth slots of a block each; nothing is reported for Failed.
+BlockOutcome EvaluateZoneInBlocks(EqnContext &C, int16_t NumTokens, const EquationToken_t *Tokens,
+                                  int32_t Depth, FieldData_pa *Result, Boolean_t *Interrupt) {
+  FieldData_pa result = AllocFieldData(C.Z.NumPoints, FieldDataType_Double, false);
+  FieldData_pa scratch = AllocFieldData(Depth * EqnBlockSpan, FieldDataType_Double, false);
+  if (!result || !scratch) {
+    DeallocPtr(&result);
+    DeallocPtr(&scratch);
+    // Too little memory even for the scratch set: the walk token by token
+    // would fail the same way and report it.
+    return BlockOutcome::Failed;
+  }
+  if (!CoversZone(C.Working, C.Z))
+    ZeroFieldData(result);
+  C.Binary = EqnBinaryOpQuiet;
+  C.Unary = EqnFunctionOfOneQuiet;
+  const BlockOutcome outcome =
+      EvaluateInBlocks(C, NumTokens, Tokens, DoublesOf(scratch), DoublesOf(result), Interrupt);
+  DeallocPtr(&scratch);
+  if (outcome == BlockOutcome::Done)
+    *Result = result;
+  else
+    DeallocPtr(&result);
+  return outcome;
+}
+
 } // namespace
 
 Boolean_t EvaluateEquationInZone(Boolean_t CreatingNewVar, int32_t Zone, int16_t NumTokens,
@@ -730,24 +1025,20 @@ Boolean_t EvaluateEquationInZone(Boolean_t CreatingNewVar, int32_t Zone, int16_t
     return false;
   }
   SetupEqnIndexRanges(c, IRange, JRange, KRange, reach);
-  ScratchPool pool;
-  c.Pool = &pool;
-  EqnStack stack(&pool);
-  for (int16_t n = 0; n < NumTokens && !*Interrupt; ++n) {
-    const EquationToken_t &token = Tokens[n];
-    if (!ApplyEqnToken(c, stack, token, IsDerivativeToken(token) ? c.Input : c.Working))
+  int32_t depth = 0;
+  if (reach == 0 && BlocksApply(c, NumTokens, Tokens, &depth)) {
+    switch (EvaluateZoneInBlocks(c, NumTokens, Tokens, depth, Result, Interrupt)) {
+    case BlockOutcome::Done:
+      break;
+    case BlockOutcome::Interrupted:
       return false;
-    if (n == 0)
-      continue;
-    const Boolean_t hit = DataOpsHost().CheckForInterrupt(InterruptMessage);
-    if (!hit && *Interrupt)
-      ReportError(InterruptMessage);
-    *Interrupt = *Interrupt || hit;
-  }
-  if (*Interrupt)
-    return false;
-  *Result = TakeEqnResult(c, stack);
-  if (!*Result)
+    case BlockOutcome::Failed:
+      // Found and reported by the walk token by token.
+      if (!EvaluateTokenByToken(c, NumTokens, Tokens, Result, Interrupt))
+        return false;
+      break;
+    }
+  } else if (!EvaluateTokenByToken(c, NumTokens, Tokens, Result, Interrupt))
     return false;
   if (CreatingNewVar)
     ZeroOutsideRanges(c, *Result);

@@ -13,6 +13,11 @@
 
 #include <cstdint>
 
+// The evaluation walks the index ranges in blocks of points that lie within
+// this many consecutive array positions, all tokens over one block before
+// the next, so that the intermediate values stay in the processor's cache.
+constexpr int32_t EqnBlockSpan = 4096;
+
 // Zones NULL: every zone. A NULL range is the whole range {0, -1, 0}.
 // DataType: the type of a new variable (FieldDataType_Invalid, 255, picks
 // float or double from the equation).

@@ -198,16 +198,18 @@ Boolean_t WorkViewCommand(int32_t Op, const Rect_s &Rect) {
 void PushWorkView(const Rect_s &Rect, Boolean_t FillAll) {
   if (FillAll) {
     std::fill(std::begin(WorkViewStack), std::end(WorkViewStack), Rect);
-    return;
+  } else {
+    std::copy_backward(WorkViewStack, WorkViewStack + WorkViewStackSize - 1,
+                       WorkViewStack + WorkViewStackSize);
+    WorkViewStack[0] = Rect;
   }
-  std::copy_backward(WorkViewStack, WorkViewStack + WorkViewStackSize - 1,
-                     WorkViewStack + WorkViewStackSize);
-  WorkViewStack[0] = Rect;
+  ComputeRulerGeometry();
 }
 
 void PopWorkView() {
   std::copy(WorkViewStack + 1, WorkViewStack + WorkViewStackSize, WorkViewStack);
   GlobalStyle.Paper.RegionInWorkArea = WorkViewStack[0];
+  ComputeRulerGeometry();
   RedrawPage();
 }
 
@@ -281,8 +283,12 @@ void ComputeRulerGeometry() {
   const InterfaceStyle_s &I = GlobalStyle.Interface;
   const WorkAreaMetrics_s &M = WorkAreaMetrics;
   WorkAreaGeometry_s &G = WorkAreaGeometry;
-  G.HalfHandleX = Pixels(I.PickHandleWidth * M.PixelsPerInchX / 2.0);
-  G.HalfHandleY = Pixels(I.PickHandleWidth * M.PixelsPerInchY / 2.0);
+  // Handles, and the hit tolerances measured in them, are a size on the
+  // paper: they grow and shrink with the paper zoom.
+  double perInchX = 0.0, perInchY = 0.0;
+  GetPaperToScreenScales(&perInchX, &perInchY);
+  G.HalfHandleX = Pixels(perInchX * I.PickHandleWidth * 0.5);
+  G.HalfHandleY = Pixels(perInchY * I.PickHandleWidth * 0.5);
   G.PadX = Pixels(I.RulerPadding * M.PixelsPerInchX);
   G.PadY = Pixels(I.RulerPadding * M.PixelsPerInchY);
   G.UsableRight = M.Width;

@@ -100,7 +100,8 @@ struct WorkAreaGeometry_s {
   int32_t UsableRight = 0, UsableBottom = 0;
 };
 extern WorkAreaGeometry_s WorkAreaGeometry;
-// Recomputes WorkAreaGeometry from WorkAreaMetrics and the interface style.
+// Recomputes WorkAreaGeometry from WorkAreaMetrics, the paper view and the
+// interface style; every change of the paper view calls it.
 void ComputeRulerGeometry();
 
 // The step between ruler ticks in inches and the number of ticks per

@@ -605,7 +605,13 @@ Boolean_t RedrawFrame(Boolean_t DoFullDrawing, Boolean_t Quick, Boolean_t FlushA
   return true;
 }
 
+// Every redraw of frames, of one frame and those over it or of the whole
+// page, ends here: the frames are drawn in one bracket (the pick handles go
+// once and come back over the last frame) and the finished picture is
+// copied to the screen as a whole, so the screen shows every pass of every
+// frame in its drawing order, whatever asked for the redraw.
 void RedrawMarkedFrames(Boolean_t DoFullDrawing) {
+  BeginWorkAreaDrawing();
   for (int32_t i = 0; i <= FrameStackTop; i++)
     if (FrameStackMarks[i] && FrameStack[i]->FrameLayout.IsTransparent)
       Renderer->DrawFrameBackground(FrameStack[i], true);
@@ -616,6 +622,9 @@ void RedrawMarkedFrames(Boolean_t DoFullDrawing) {
     RedrawFrame(DoFullDrawing, false, false, DoFullDrawing);
   }
   UpdateCurFrame();
+  EndWorkAreaDrawing(false, false);
+  FlushGraphics();
+  FlushRegionToScreen(true, false);
   for (int32_t i = 0; i <= FrameStackTop; i++)
     FrameStackMarks[i] = 0;
 }

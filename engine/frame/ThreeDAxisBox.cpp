@@ -208,8 +208,10 @@ Boolean_t DrawThreeDFace(int32_t FaceAxis, int32_t EdgeAxis, int32_t EdgeA, int3
                                  ? FrameDrawServices().LightShadeColorIndex(n.X, n.Y, n.Z)
                                  : BasicColorIndex(g.FillColor);
   const Edge_s a = BoxEdge(EdgeAxis, EdgeA), b = BoxEdge(EdgeAxis, EdgeB);
+  // Closed on its first corner: the print drivers take the last vertex of
+  // a filled polygon as the closing one.
   GrBeginPolygon();
-  for (const XYZ_s &p : {a.Start, a.End, b.End, b.Start}) {
+  for (const XYZ_s &p : {a.Start, a.End, b.End, b.Start, a.Start}) {
     double x, y;
     Project(p, &x, &y);
     GrAddPolygonPoint(x, y);
@@ -610,8 +612,11 @@ void DrawOrientationCube(const Orientation_s &O) {
       n = {-n.X, -n.Y, -n.Z};
     int32_t u, v;
     OtherAxes(a, &u, &v);
+    // Four corners and the first again, so the face is closed for the
+    // print drivers' fill and outline alike.
     GrBeginPolygon();
-    for (int32_t c = 0; c < 4; c++) {
+    for (int32_t corner = 0; corner <= 4; corner++) {
+      const int32_t c = corner % 4;
       XYZ_s p = O.Centre;
       SetComponent(&p, a, Component(p, a) + side * half);
       SetComponent(&p, u, Component(p, u) + (c == 1 || c == 2 ? half : -half));

@@ -91,9 +91,14 @@ void SetupGrid(AxisTransform_s *T, const GridRange_s &Range, double AreaLow, dou
   T->IsLog = Range.IsLog;
 }
 
-// Fits the paper view into the usable work area, centred in the direction
-// that has room to spare.
-void SetupPaperToScreen() {
+// The paper view fitted into the usable work area: the scales in pixels
+// per inch and the offsets that centre it in the direction that has room
+// to spare.
+struct PaperFit_s {
+  double XS, XO, YS, YO;
+};
+
+PaperFit_s FitPaperView() {
   const PaperStyle_s &paper = GlobalStyle.Paper;
   double wu = WorkAreaMetrics.Width;
   double hu = WorkAreaMetrics.Height;
@@ -112,17 +117,27 @@ void SetupPaperToScreen() {
   if (vh <= 0.0)
     vh = 1.0;
   const double a = WorkAreaMetrics.Aspect > 0.0 ? WorkAreaMetrics.Aspect : 1.0;
+  PaperFit_s f{};
   if (vh / vw >= hu / (wu * a)) {
-    YT.S = hu / vh;
-    XT.S = YT.S / a;
-    YT.O = -YT.S * view.Y1;
-    XT.O = (wu - vw * XT.S) / 2.0 - XT.S * view.X1;
+    f.YS = hu / vh;
+    f.XS = f.YS / a;
+    f.YO = -f.YS * view.Y1;
+    f.XO = (wu - vw * f.XS) / 2.0 - f.XS * view.X1;
   } else {
-    XT.S = wu / vw;
-    YT.S = a * XT.S;
-    XT.O = -XT.S * view.X1;
-    YT.O = (hu - vh * YT.S) / 2.0 - YT.S * view.Y1;
+    f.XS = wu / vw;
+    f.YS = a * f.XS;
+    f.XO = -f.XS * view.X1;
+    f.YO = (hu - vh * f.YS) / 2.0 - f.YS * view.Y1;
   }
+  return f;
+}
+
+void SetupPaperToScreen() {
+  const PaperFit_s f = FitPaperView();
+  XT.S = f.XS;
+  XT.O = f.XO;
+  YT.S = f.YS;
+  YT.O = f.YO;
 }
 
 double ToFrame(const AxisTransform_s &T, CoordSys_e From, double V) {
@@ -188,6 +203,12 @@ double ScaleFactor(const AxisTransform_s &T, CoordSys_e From, CoordSys_e To) {
 }
 
 } // namespace
+
+void GetPaperToScreenScales(double *XScale, double *YScale) {
+  const PaperFit_s f = FitPaperView();
+  *XScale = f.XS;
+  *YScale = f.YS;
+}
 
 void SetupFrameTransform() {
   // The paper view is the work area's, with or without frames.

@@ -28,6 +28,10 @@ extern WorkAreaMetrics_s WorkAreaMetrics;
 extern int16_t CurrentXAxis;
 extern int16_t CurrentYAxis;
 
+// Pixels per paper inch across and down for the current paper view fitted
+// into the work area (the paper zoom); the transform is left alone.
+void GetPaperToScreenScales(double *XScale, double *YScale);
+
 // Recomputes the paper view's coefficients and, with a current frame,
 // every coefficient of CurFrame.
 void SetupFrameTransform();

@@ -216,6 +216,17 @@ win::RECT Inset(win::RECT R, int By) {
   return {R.left + By, R.top + By, R.right - By, R.bottom - By};
 }
 
+// The width of one caption line as the platform's text layout draws it
+// ('&' prefixes taken as the standard buttons take them).
+int CaptionLineWidth(win::HDC Dc, const std::string &Line) {
+  win::RECT measured{0, 0, 0, 0};
+  win::DrawText(Dc, Line.c_str(), static_cast<int>(Line.size()), &measured, win::DT_CALCRECT);
+  return measured.right;
+}
+
+// The frame and the two bevels around a multi-line button's face.
+constexpr int MultilineButtonEdge = 3;
+
 } // namespace
 
 std::vector<std::string> CQZMultilineButton::CaptionLines(const std::string &Caption) {
@@ -271,10 +282,7 @@ void CQZMultilineButton::DrawItem(win::HDC Dc, const ButtonDrawState_s &State) {
   int widest = 0;
   for (size_t i = 0; i < lines.size(); i++) {
     const int y = top + static_cast<int>(i) * height;
-    win::RECT measured{0, y, 0, y + height};
-    win::DrawText(Dc, lines[i].c_str(), static_cast<int>(lines[i].size()), &measured,
-                  win::DT_CALCRECT);
-    widest = std::max(widest, static_cast<int>(measured.right));
+    widest = std::max(widest, CaptionLineWidth(Dc, lines[i]));
     win::RECT line{r.left + offset, y, r.right + offset, y + height};
     win::DrawText(Dc, lines[i].c_str(), static_cast<int>(lines[i].size()), &line, win::DT_CENTER);
   }
@@ -295,8 +303,34 @@ void CQZMultilineButton::DrawItem(win::HDC Dc, const ButtonDrawState_s &State) {
     gdi::SelectObject(Dc, oldFont);
 }
 
+Boolean_t CQZMultilineButton::MeasureCaption(win::CaptionExtent *Extent) const {
+  const std::string caption = win::GetWindowTextString(m_hWnd);
+  if (!Extent || caption.empty())
+    return false;
+  win::RECT r;
+  win::GetClientRect(m_hWnd, &r);
+  win::HDC dc = gdi::CreateCompatibleDC(nullptr);
+  win::HFONT font{static_cast<uint32_t>(win::SendMessage(m_hWnd, win::WM_GETFONT, 0, 0))};
+  gdi::HGDIOBJ oldFont = font ? gdi::SelectObject(dc, font) : gdi::HGDIOBJ();
+  gdi::TEXTMETRIC metrics{};
+  gdi::GetTextMetrics(dc, &metrics);
+  *Extent = win::CaptionExtent();
+  Extent->Measured = true;
+  Extent->Box = Inset(r, MultilineButtonEdge);
+  Extent->Lines = CaptionLines(caption);
+  for (const std::string &line : Extent->Lines)
+    Extent->Needed.cx = std::max<int>(Extent->Needed.cx, CaptionLineWidth(dc, line));
+  Extent->Needed.cy = metrics.tmHeight * static_cast<int>(Extent->Lines.size());
+  if (oldFont)
+    gdi::SelectObject(dc, oldFont);
+  gdi::DeleteDC(dc);
+  return true;
+}
+
 win::LRESULT CQZMultilineButton::WindowProc(win::UINT Message, win::WPARAM WParam,
                                             win::LPARAM LParam) {
+  if (Message == win::WM_MEASURECAPTION)
+    return MeasureCaption(reinterpret_cast<win::CaptionExtent *>(LParam));
   if (Message != win::WM_PAINT)
     return Default(Message, WParam, LParam);
   win::PAINTSTRUCT paint;

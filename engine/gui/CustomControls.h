@@ -91,6 +91,9 @@ public:
   // The caption's lines: a backslash ends a line; at most 48 characters.
   static std::vector<std::string> CaptionLines(const std::string &Caption);
   void DrawItem(win::HDC Dc, const ButtonDrawState_s &State);
+  // The caption's lines and the room they take in the button's font; they
+  // must stay inside the frame and bevels (win::WM_MEASURECAPTION).
+  Boolean_t MeasureCaption(win::CaptionExtent *Extent) const;
 
 protected:
   win::LRESULT WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) override;

@@ -198,8 +198,10 @@ void InstallMacroRunServices() {
 
 // An opened layout is drawn at once, as the end of a macro draws it; while
 // the interface is suspended (a macro drawing nothing) the redraw waits.
+// The main window's title names the layout opened or saved.
 void InstallLayoutWindowServices() {
   LayoutServices_s layouts = InstallLayoutServices(LayoutServices_s{});
+  layouts.SetMainWindowTitle = [](const char *Title) { win::SetWindowText(MainWindow, Title); };
   layouts.RedrawAllFrames = [] {
     if (InterfaceSuspended || BatchModeFlag)
       SetRedrawPending(true);

@@ -27,6 +27,7 @@
 #include "engine/frame/ThreeDAxisBox.h"
 #include "engine/frame/ThreeDView.h"
 #include "engine/frame/ViewOps.h"
+#include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/Animation.h"
@@ -49,6 +50,7 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/render/FrameRendering.h"
+#include "engine/render/RenderHostServices.h"
 #include "engine/render/Scatter.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/Startup.h"
@@ -69,6 +71,15 @@ void RegisterBuiltInDataSetReader() {
       return;
   RegisterDataSetReader(ConvertAsciiDataFile, nullptr, BuiltInReaderName, nullptr,
                         SelectReplacementDataFiles, "dat");
+}
+
+// A BASICCOLOR or COLORSPECTRUM command rebuilds the colour table, so that
+// a map chosen after its colours were set (a raw map first, then
+// RAWUSERDEF) is the one drawn.
+void InstallColorTableHook() {
+  StyleCommandHooks_s hooks = GetStyleCommandHooks();
+  hooks.SetStandardColors = SetStandardColors;
+  InstallStyleCommandHooks(std::move(hooks));
 }
 
 // A contour variable chosen by the style commands gets its level set from
@@ -93,6 +104,15 @@ void InstallContourVariableHooks() {
     }
     return ok;
   };
+  InstallStyleCommandHooks(std::move(hooks));
+}
+
+// A colour-spectrum or basic-colour change by SetValue rebuilds the screen
+// colours, so that the new map shows wherever it is drawn next (the
+// ColorMap dialog's bar, a contour flood).
+void InstallPaletteRebuild() {
+  StyleCommandHooks_s hooks = GetStyleCommandHooks();
+  hooks.SetStandardColors = SetStandardColors;
   InstallStyleCommandHooks(std::move(hooks));
 }
 
@@ -256,6 +276,15 @@ void InstallDataOperationHost() {
   InstallDataOperations();
 }
 
+// The renderer's long passes show their progress on the status line and
+// poll for interrupts as the data operations do.
+void InstallRenderPassProgress() {
+  RenderHostServices_s host = RenderHost();
+  host.SetStatusLine = SetStatusLineText;
+  host.CheckPassInterrupt = [] { return CheckForInterrupt(nullptr); };
+  InstallRenderHostServices(std::move(host));
+}
+
 } // namespace
 
 void InstallEngineServices() {
@@ -267,10 +296,12 @@ void InstallEngineServices() {
   InstallPlotRendering();
   InstallWorkAreaDrawing();
   InstallFrameStyleHooks();
+  InstallColorTableHook();
   InstallFrameTextServices();
   InstallFrameAxisDrawing();
   InstallFrameViewServices();
   InstallContourVariableHooks();
+  InstallPaletteRebuild();
   InstallRedrawServices();
   InstallDialogTextFields();
   InstallDataSetAttachment();
@@ -286,6 +317,7 @@ void InstallEngineServices() {
   InstallAnimationServices();
   InstallFrameViewActions();
   InstallDataOperationHost();
+  InstallRenderPassProgress();
   InstallOutputJobs(RunPrintJob, ExportPicture, IsPrintToFile);
   InitValueLimits(FrameXSuffixToPercent, FrameYSuffixToPercent);
   InstallStatusHints();

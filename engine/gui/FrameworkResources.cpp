@@ -74,22 +74,25 @@ win::DialogTemplate Sidebar(int Cx, int Cy) {
   static const char *const FieldPictures[6] = {"MESHLAYE", "CONTLAYE", "VECTLAYE",
                                                "SCATLAYE", "SHADLAYE", "BNDYLAYE"};
   for (int i = 0; i < 6; i++) {
-    item(3345 + i, "Button", Field[i], win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 20, 26 + 12 * i, 54,
+    item(3345 + i, "Button", Field[i], win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 20, 26 + 11 * i, 54,
          10);
-    item(3351 + i, "Button", FieldPictures[i], win::BS_OWNERDRAW, 2, 26 + 12 * i, 16, 10);
+    item(3351 + i, "Button", FieldPictures[i], win::BS_OWNERDRAW | win::BS_BITMAP, 2, 26 + 11 * i,
+         16, 10);
   }
   static const char *const XY[4] = {"&Lines", "S&ymbols", "&Bars", "&Error Bars"};
   static const char *const XYPictures[4] = {"LINELAYE", "SYMBLAYE", "BARCLAYE", "EBARLAYE"};
   for (int i = 0; i < 4; i++) {
-    item(3357 + i, "Button", XY[i], win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 20, 26 + 12 * i, 54,
+    item(3357 + i, "Button", XY[i], win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 20, 26 + 11 * i, 54,
          10);
-    item(3361 + i, "Button", XYPictures[i], win::BS_OWNERDRAW, 2, 26 + 12 * i, 16, 10);
+    item(3361 + i, "Button", XYPictures[i], win::BS_OWNERDRAW | win::BS_BITMAP, 2, 26 + 11 * i, 16,
+         10);
   }
-  item(3365, "Button", "Redraw\\All", win::BS_OWNERDRAW | win::WS_TABSTOP, 2, 100, 35, 20);
-  item(3366, "Button", "Redraw", win::BS_OWNERDRAW | win::WS_TABSTOP, 39, 100, 35, 20);
-  item(3367, "Button", "Quick Edit...", win::BS_OWNERDRAW | win::WS_TABSTOP, 2, 124, 72, 14);
-  item(-1, "Static", "Tools", win::SS_CENTER, 2, 142, 72, 9);
-  item(3369, "ToolbarWindow32", "", 0, 2, 152, 72, 90);
+  item(3365, "Button", "Redraw\\All", win::BS_OWNERDRAW | win::WS_TABSTOP, 2, 94, 35, 20);
+  item(3366, "Button", "Redraw", win::BS_OWNERDRAW | win::WS_TABSTOP, 39, 94, 35, 20);
+  item(3367, "Button", "Quick Edit...", win::BS_OWNERDRAW | win::WS_TABSTOP, 2, 117, 72, 14);
+  item(-1, "Static", "Tools", win::SS_CENTER, 2, 134, 72, 9);
+  // Seven rows of four tool buttons, centred in this slot: 96 units high.
+  item(3369, "ToolbarWindow32", "", 0, 2, 144, 72, 98);
   item(3398, "Button", "Object Details...", win::BS_OWNERDRAW | win::WS_TABSTOP, 2, 244, 72, 12);
   item(3400, "Button", "Snap to Grid", win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 2, 258, 72, 8);
   item(3399, "Button", "Snap to Paper", win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 2, 267, 72, 8);

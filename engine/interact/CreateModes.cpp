@@ -87,28 +87,65 @@ Boolean_t SnapOnlyKey(MouseEvent_t *E) {
 
 // ---- Polyline -------------------------------------------------------------------------
 
-void PolylineRubberBand(const MouseEvent_t &Event, int32_t) {
-  if (!State().DragActive)
-    return;
-  const GeomRecord_s &g = GeomUnderConstruction;
-  const GeomData_s &d = g.GeomData;
+// Feedback of the polyline under construction is clipped as the geometry
+// will be: to the grid area for grid coordinates, to the frame otherwise,
+// so a line entered where the geometry cannot show does not show either.
+void BeginPolylineFeedback(CoordSys_e CoordSys) {
+  BeginXorFeedback(CoordSys == CoordSys_Grid);
+  if (CoordSys != CoordSys_Grid && CurFrame)
+    FrameDrawServices().ClipToGridArea(true, CoordSys_Screen, 0.0);
+}
+
+int32_t PolylineTotalPoints() {
+  const GeomData_s &d = GeomUnderConstruction.GeomData;
   int32_t total = 0;
   for (int32_t s = 0; s < d.NumGeoSegments; s++)
     total += d.NumSegPts[s];
-  if (total < 1 || !d.XGeomData)
+  return d.XGeomData ? total : 0;
+}
+
+// Point Index of the geometry under construction in pixels.
+void PolylineVertexOnScreen(int32_t Index, double *X, double *Y) {
+  const GeomRecord_s &g = GeomUnderConstruction;
+  ScreenOf(g.XYZPos.X + GetFieldDataValue(g.GeomData.XGeomData, Index),
+           g.XYZPos.Y + GetFieldDataValue(g.GeomData.YGeomData, Index),
+           CoordSys_e(g.PositionCoordSys), X, Y);
+}
+
+void PolylineRubberBand(const MouseEvent_t &Event, int32_t) {
+  if (!State().DragActive)
+    return;
+  const int32_t total = PolylineTotalPoints();
+  if (total < 1)
     return;
   const MouseEvent_t e = ApplyDragConstraint(Event);
-  const CoordSys_e cs = CoordSys_e(g.PositionCoordSys);
+  const CoordSys_e cs = CoordSys_e(GeomUnderConstruction.PositionCoordSys);
   double x0, y0;
-  ScreenOf(g.XYZPos.X + GetFieldDataValue(d.XGeomData, total - 1),
-           g.XYZPos.Y + GetFieldDataValue(d.YGeomData, total - 1), cs, &x0, &y0);
+  PolylineVertexOnScreen(total - 1, &x0, &y0);
   double cx, cy;
   MouseToCoordSys(e.X, e.Y, e.Ctrl, cs, &cx, &cy);
   double sx, sy;
   ScreenOf(cx, cy, cs, &sx, &sy);
-  BeginXorFeedback(false);
+  BeginPolylineFeedback(cs);
   GrMoveTo(x0, y0);
   GrLineTo(sx, sy);
+  EndXorFeedback();
+}
+
+// The segment that a click has just ended stays on the screen, drawn like
+// the rubber band, until the geometry is committed and the work area is
+// copied over it.
+void DrawPlacedPolylineSegment() {
+  const GeomData_s &d = GeomUnderConstruction.GeomData;
+  const int32_t total = PolylineTotalPoints();
+  if (total < 2 || d.NumGeoSegments < 1 || d.NumSegPts[d.NumGeoSegments - 1] < 2)
+    return;
+  double x0, y0, x1, y1;
+  PolylineVertexOnScreen(total - 2, &x0, &y0);
+  PolylineVertexOnScreen(total - 1, &x1, &y1);
+  BeginPolylineFeedback(CoordSys_e(GeomUnderConstruction.PositionCoordSys));
+  GrMoveTo(x0, y0);
+  GrLineTo(x1, y1);
   EndXorFeedback();
 }
 
@@ -141,7 +178,10 @@ Boolean_t PolylineButton(MouseEvent_t *E) {
     }
     UpdateXorOutline(E, PolylineRubberBand, 2);
     const MouseEvent_t c = ApplyDragConstraint(*E);
+    const int32_t before = PolylineTotalPoints();
     AddPolylinePointAtMouse({double(c.X), double(c.Y), c.Ctrl});
+    if (PolylineTotalPoints() > before)
+      DrawPlacedPolylineSegment();
     E->StartX = E->PrevX = c.X;
     E->StartY = E->PrevY = c.Y;
     if (CurrentSegmentPoints() > 0)
@@ -152,6 +192,7 @@ Boolean_t PolylineButton(MouseEvent_t *E) {
   }
   case Event_Drag:
     TrackRubberBand(E, PolylineRubberBand);
+    ShowPolylinePosition(E);
     break;
   case Event_ButtonDoublePress:
     FinishMultiClickInput(E);
@@ -167,6 +208,7 @@ Boolean_t PolylineButton(MouseEvent_t *E) {
 void PolylineMotion(MouseEvent_t *E) {
   if (State().DragActive)
     TrackRubberBand(E, PolylineRubberBand);
+  ShowPolylinePosition(E);
 }
 
 // U: the segment ends; a segment of one point is dropped.
@@ -524,6 +566,18 @@ void LineRubberBand(const MouseEvent_t &Event, int32_t) {
   EndXorFeedback();
 }
 
+// The segment from point First to the next stays on the screen while the
+// line is entered, drawn like the rubber band.
+void DrawLineSegment(int32_t First) {
+  double x0, y0, x1, y1;
+  ScreenOf(PointsX[size_t(First)], PointsY[size_t(First)], CoordSys_Grid, &x0, &y0);
+  ScreenOf(PointsX[size_t(First + 1)], PointsY[size_t(First + 1)], CoordSys_Grid, &x1, &y1);
+  BeginXorFeedback(true);
+  GrMoveTo(x0, y0);
+  GrLineTo(x1, y1);
+  EndXorFeedback();
+}
+
 void AddLinePoint(MouseEvent_t *E) {
   MouseInteractionState_s &s = State();
   if (!InCurrentFrame(E))
@@ -541,6 +595,8 @@ void AddLinePoint(MouseEvent_t *E) {
                   &PointsY[size_t(s.PointCount)]);
   s.PointCount++;
   s.SegmentInProgress = true;
+  if (s.PointCount > 1)
+    DrawLineSegment(s.PointCount - 2);
   StartMouseDrag(E);
   FlushGraphics();
 }
@@ -555,6 +611,7 @@ Boolean_t LineButton(MouseEvent_t *E) {
     break;
   case Event_Drag:
     TrackRubberBand(E, LineRubberBand);
+    ShowPolylinePosition(E);
     break;
   case Event_ButtonDoublePress:
     FinishMultiClickInput(E);
@@ -569,6 +626,7 @@ Boolean_t LineButton(MouseEvent_t *E) {
 void LineMotion(MouseEvent_t *E) {
   if (State().SegmentInProgress)
     TrackRubberBand(E, LineRubberBand);
+  ShowPolylinePosition(E);
 }
 
 Boolean_t LineKey(MouseEvent_t *E) {
@@ -915,6 +973,7 @@ void FinishModeMultiClick(MouseEvent_t *Event) {
     break;
   case Mouse_ExtractLine:
     UpdateXorOutline(Event, LineRubberBand, 2);
+    FlushRegionToScreen(true, false); // takes the entered segments off the screen
     FinishPointListInput();
     break;
   default:

@@ -11,6 +11,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/GeomConstruction.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/ThreeDView.h"
@@ -466,14 +467,16 @@ Boolean_t PaperZoomKey(int32_t Key) {
       h * std::fabs(GetYScaleFactor(CoordSys_Paper, CoordSys_Screen)) / WorkAreaMetrics.Height;
   if ((in && std::max(rx, ry) > 10.0) || (out && std::min(rx, ry) < 0.5))
     return true;
+  // The view itself moves, as during the translate that holds the keys:
+  // the history is reset to the final view at the release, and zooming out
+  // may show more than the paper.
   const double f = in ? 0.05 : -0.05;
   const double dx = (v.X2 - v.X1) * f, dy = (v.Y2 - v.Y1) * f;
-  v = {v.X1 + dx, v.Y1 + dy, v.X2 - dx, v.Y2 - dy};
-  if (Action_WorkspaceView(WorkView_Zoom, v.X1, v.Y1, v.X2, v.Y2)) {
-    BeginBufferedMove();
-    RedrawAllFrames(true);
-    EndBufferedMove();
-  }
+  GlobalStyle.Paper.RegionInWorkArea = {v.X1 + dx, v.Y1 + dy, v.X2 - dx, v.Y2 - dy};
+  ComputeRulerGeometry();
+  BeginBufferedMove();
+  RedrawAllFrames(true);
+  ShowBuffer();
   return true;
 }
 
@@ -843,6 +846,24 @@ void ShowCursorCoordinates(const MouseEvent_t *Event, CoordSys_e CoordSys, Boole
   double x = 0.0, y = 0.0;
   MouseToCoordSys(Event->X, Event->Y, CtrlSnaps && Event->Ctrl, CoordSys, &x, &y);
   ShowStatusCoordinates(ShowX, x, ShowY, y, CoordSys);
+}
+
+void ShowPolylinePosition(const MouseEvent_t *Event) {
+  switch (CurrentMouseMode) {
+  case Mouse_Polyline:
+    ShowCursorCoordinates(Event, CoordSys_e(GeomUnderConstruction.PositionCoordSys), true, true,
+                          true);
+    break;
+  case Mouse_ContourAdd:
+  case Mouse_StreamTermLine:
+  case Mouse_ExtractPoints:
+  case Mouse_ExtractLine:
+    ShowCursorCoordinates(Event, CoordSys_Grid, true, true, true);
+    break;
+  default:
+    ReportError("Internal Error: Call to ShowPolylinePosition for unswitched mousebutton1mode");
+    break;
+  }
 }
 
 void ShowCoordinatesMotion(MouseEvent_t *Event) {

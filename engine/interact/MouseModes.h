@@ -55,6 +55,10 @@ Boolean_t HandleSnapKey(MouseEvent_t *Event, XorOutline_pf Outline);
 Boolean_t CancelDragOnEscape(MouseEvent_t *Event, XorOutline_pf Outline);
 void ShowCursorCoordinates(const MouseEvent_t *Event, CoordSys_e CoordSys, Boolean_t CtrlSnaps,
                            Boolean_t ShowX, Boolean_t ShowY);
+// The cursor position on the status line while a line is entered: in the
+// coordinate system of the polyline under construction, in grid
+// coordinates for the termination, extraction and point-list modes.
+void ShowPolylinePosition(const MouseEvent_t *Event);
 // The motion handler that only shows status-line coordinates.
 void ShowCoordinatesMotion(MouseEvent_t *Event);
 void FinishMultiClickInput(MouseEvent_t *Event);

@@ -111,6 +111,9 @@ Boolean_t WriteEntry(const PickListEntry_t &E) {
     return WritePlacedTermLine(ScratchFile, CurFrame, false);
   case PickObject_ThreeDOrientationAxis:
     return true; // nothing of it is carried over
+  case PickObject_ContourLegend:
+    return WriteFrameLegendCommand(ScratchFile, CurFrame, E.ObjectType, false) &&
+           WriteContourLegendSupplement(ScratchFile, CurFrame->GlobalContour, false);
   default:
     return WriteFrameLegendCommand(ScratchFile, CurFrame, E.ObjectType, false);
   }

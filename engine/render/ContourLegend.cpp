@@ -208,11 +208,16 @@ Boolean_t LayoutVerticalLegend(Boolean_t MeasureOnly, double *X1, double *X2, do
   int32_t first, last;
   CountLegendLevels(&first, &last);
   const double step = legend.RowSpacing * H / k;
+  // The variable's name is centred over the value column; a name wider than
+  // the values is centred over a column as wide as itself, which the box
+  // then takes in, so that it starts right of "Level" and is not cut.
+  const std::string name = legend.ShowHeader ? ContourVarName() : std::string();
+  const double headerColumn = std::max(w, Width(name));
   if (!MeasureOnly && legend.ShowHeader) {
     const auto &labels = CurFrame->GlobalContour.Labels;
     if (labels.Show && numbers)
       DrawText("Level", xn, Y - 0.8 * H, TextAnchor_Left);
-    DrawText(ContourVarName(), xv + w / 2, Y - 0.8 * H, TextAnchor_Center);
+    DrawText(name, xv + headerColumn / 2, Y - 0.8 * H, TextAnchor_Center);
   }
   double y = Y - 2 * H;
   for (int32_t l = last; l >= first; --l, y -= step) {
@@ -236,7 +241,7 @@ Boolean_t LayoutVerticalLegend(Boolean_t MeasureOnly, double *X1, double *X2, do
     DrawLegendColorBar(true, X - thickness, firstRow + 0.4 * H - step / 2, thickness, step, first,
                        last);
   }
-  *Y2 = Y, *X2 = xv + w, *Y1 = y, *X1 = bar ? X - thickness : X;
+  *Y2 = Y, *X2 = xv + headerColumn, *Y1 = y, *X1 = bar ? X - thickness : X;
   return true;
 }
 

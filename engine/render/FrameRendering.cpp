@@ -328,6 +328,7 @@ void DrawThreeDFrame(Boolean_t DoFullDrawing, Boolean_t) {
     if (ThreeDSortCount(CurFrame) == 0 && !PerformThreeDSort())
       return;
     PrepareContourLabels();
+    PrepareStreamPanels(nullptr);
     DrawThreeDItems();
     DrawStreamtraces(nullptr);
     const auto &termLine = CurFrame->GlobalStream.TermLine;

@@ -47,6 +47,8 @@ RenderHostServices_s HostStandIns() {
   s.CheckForInterrupt = [] { return RenderHost().Interrupted(); };
   s.SetInterrupt = [](Boolean_t Value) { LocalInterrupt = Value; };
   s.FlushFrame = [] { FlushRegionToScreen(false, false); };
+  s.SetStatusLine = [](int32_t, const char *) {};
+  s.CheckPassInterrupt = [] { return RenderHost().Interrupted(); };
   s.AddPickedObject = [](int32_t, int32_t, int32_t) -> Boolean_t { return true; };
   s.RemovePickedNumber = [](int32_t, int32_t) {};
   s.RemovePickedRecord = [](int32_t, const void *) {};
@@ -77,6 +79,8 @@ RenderHostServices_s InstallRenderHostServices(RenderHostServices_s New) {
   HostFill(New.Interrupted, standIns.Interrupted);
   HostFill(New.SetInterrupt, standIns.SetInterrupt);
   HostFill(New.FlushFrame, standIns.FlushFrame);
+  HostFill(New.SetStatusLine, standIns.SetStatusLine);
+  HostFill(New.CheckPassInterrupt, standIns.CheckPassInterrupt);
   HostFill(New.AddPickedObject, standIns.AddPickedObject);
   HostFill(New.RemovePickedNumber, standIns.RemovePickedNumber);
   HostFill(New.RemovePickedRecord, standIns.RemovePickedRecord);

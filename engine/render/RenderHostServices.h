@@ -23,6 +23,13 @@ struct RenderHostServices_s {
   std::function<void(Boolean_t Value)> SetInterrupt;
   // Copies the current frame's region to the screen.
   std::function<void()> FlushFrame;
+  // A long pass of the renderer (the 3D sort's refinements) shows its
+  // progress as Text of Kind on the status line, then checks for an
+  // interrupt the way the data operations do: the framework's pending
+  // input is looked at; TRUE when the pass is to stop. The stand-ins show
+  // nothing and answer the interrupt flag.
+  std::function<void(int32_t Kind, const char *Text)> SetStatusLine;
+  std::function<Boolean_t()> CheckPassInterrupt;
   // Adds a picked object; FALSE when the pick list refuses it.
   std::function<Boolean_t(int32_t Kind, int32_t Number, int32_t Point)> AddPickedObject;
   // Removes pick entries of Kind naming Number and renumbers higher ones down.

@@ -21,6 +21,7 @@
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/render/ColorMaps.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
@@ -95,6 +96,25 @@ struct Trace_s {
   std::vector<double> SectionValues; // an extraction record of the ring
 };
 Trace_s Tr;
+
+// The panels of rods and ribbons in 3D frames: drawn at once while a
+// stream is added, kept while a frame is drawn so that the 3D item drawer
+// paints them among the sorted items by depth, or left out when the frame
+// drawing already painted them and only the time marks remain.
+enum PanelMode_e { Panels_Draw, Panels_Keep, Panels_MarksOnly };
+struct StreamPanel_s {
+  double Depth = 0; // mean eye depth of the corners, larger is farther
+  ColorIndex_t Color = NoColor_C;
+  double X[4] = {0, 0, 0, 0}, Y[4] = {0, 0, 0, 0}; // drawing units
+};
+struct PanelStore_s {
+  PanelMode_e Mode = Panels_Draw;
+  Boolean_t Prepared = false;        // this drawing's rods and ribbons are kept
+  std::vector<StreamPanel_s> Panels; // farthest first once prepared
+  size_t Next = 0;                   // the first panel not yet painted
+  Boolean_t Failed = false;          // the list could not grow (reported once)
+};
+PanelStore_s Kept;
 
 Boolean_t StopRequested() {
   return Tr.Stopped || (Tr.Stop ? *Tr.Stop : RenderHost().Interrupted());
@@ -613,10 +633,21 @@ void SetStreamLineStyle() {
     GrSetColor(StreamBasic(s.Color), s.Color, true);
 }
 
-// A time mark at the point (drawing units).
+// One panel filled in its colour (its outline too, so that neighbouring
+// panels meet without gaps). Closed on its first corner: the print drivers
+// take the last vertex of a filled polygon as the closing one.
+void PaintStreamPanel(const StreamPanel_s &Panel) {
+  GrBeginPolygon();
+  for (int32_t c = 0; c <= 4; ++c)
+    GrAddPolygonPoint(Panel.X[c % 4], Panel.Y[c % 4]);
+  GrEndPolygon(true, Panel.Color, true, Panel.Color, true);
+}
+
+// A time mark at the point (drawing units); none while a frame drawing
+// keeps the panels (the marks come with the streams after the items).
 void DrawStreamTimeMark(double DX, double DY) {
   const auto &t = Tr.Style->StreamTiming;
-  if (!t.DoTimeMarks)
+  if (!t.DoTimeMarks || Kept.Mode == Panels_Keep)
     return;
   const int16_t back = CurFrame->FrameLayout.BackgroundColor;
   RenderHost().DrawScatterSymbol(t.MarkSymbol, DX, DY, Scaled(t.MarkSize), ThinLineThickness(),
@@ -783,28 +814,73 @@ Boolean_t AdvanceRodRibbon(const Vec3_s &Before, const StreamPoint_s &Main) {
   return true;
 }
 
+// The lit colour of a panel with corners C on the shading ramp of the lit
+// surfaces, from its normal against the frame's light direction; the
+// normal is turned away from the viewer, so that the side seen is lit
+// when it faces against the light direction, whichever way round the
+// corners run. Multi-coloured streams keep the contour colour of the step.
+ColorIndex_t PanelColor(const Vec3_s C[4]) {
+  if (Tr.Style->Color == StreamMultiColor)
+    return Tr.Color;
+  double nx, ny, nz;
+  CalcPlaneNormal(C[0], C[1], C[2], &nx, &ny, &nz);
+  if (nx == 0.0 && ny == 0.0 && nz == 0.0)
+    CalcPlaneNormal(C[0], C[2], C[3], &nx, &ny, &nz);
+  Vec3_s n = {nx, ny, nz};
+  NormalizeVector3(&n);
+  const Vec3_s mid = {(C[0].X + C[1].X + C[2].X + C[3].X) / 4,
+                      (C[0].Y + C[1].Y + C[2].Y + C[3].Y) / 4,
+                      (C[0].Z + C[1].Z + C[2].Z + C[3].Z) / 4};
+  // A step along the normal of about the panel's size tells its side.
+  const double reach = std::fabs(C[2].X - C[0].X) + std::fabs(C[2].Y - C[0].Y) +
+                       std::fabs(C[2].Z - C[0].Z) + std::fabs(C[3].X - C[1].X) +
+                       std::fabs(C[3].Y - C[1].Y) + std::fabs(C[3].Z - C[1].Z);
+  double ex, ey, near, far;
+  FieldView().TransformPointToEye(CurFrame, mid.X, mid.Y, mid.Z, &ex, &ey, &near);
+  FieldView().TransformPointToEye(CurFrame, mid.X + reach * n.X, mid.Y + reach * n.Y,
+                                  mid.Z + reach * n.Z, &ex, &ey, &far);
+  if (far < near)
+    n = {-n.X, -n.Y, -n.Z};
+  const XYZ_s &l = CurFrame->GlobalThreeD.LightSourceDirection;
+  const double length = std::sqrt(l.X * l.X + l.Y * l.Y + l.Z * l.Z);
+  return LightShadeIndex(length > 0.0 ? LightIntensityOf(n.X, n.Y, n.Z) / length : 0.0);
+}
+
 // The panels between the previous and the new cross-section (one for a
-// ribbon, one per neighbouring pair of ring points for a rod).
+// ribbon, one per neighbouring pair of ring points for a rod), lit; drawn,
+// or kept for the frame's depth-sorted painting.
 void DrawRodRibbonPanels() {
+  if (Kept.Mode == Panels_MarksOnly)
+    return;
   const size_t count = Tr.Section.size();
   const size_t panels = Tr.Kind == Stream_VolumeRibbon ? 1 : count;
-  const ColorIndex_t color = Tr.Color;
   for (size_t n = 0; n < panels; ++n) {
     const size_t m = (n + 1) % count;
-    StreamPoint_s corners[4];
-    corners[0].X = Tr.SectionBefore[n].X, corners[0].Y = Tr.SectionBefore[n].Y;
-    corners[0].Z = Tr.SectionBefore[n].Z;
-    corners[1] = Tr.Section[n];
-    corners[2] = Tr.Section[m];
-    corners[3].X = Tr.SectionBefore[m].X, corners[3].Y = Tr.SectionBefore[m].Y;
-    corners[3].Z = Tr.SectionBefore[m].Z;
-    GrBeginPolygon();
-    double x = 0, y = 0;
-    for (const StreamPoint_s &c : corners) {
-      ToDevice(c, &x, &y);
-      GrAddPolygonPoint(x, y);
+    const Vec3_s corners[4] = {Tr.SectionBefore[n], PositionOf(Tr.Section[n]),
+                               PositionOf(Tr.Section[m]), Tr.SectionBefore[m]};
+    StreamPanel_s panel;
+    panel.Color = PanelColor(corners);
+    for (int32_t c = 0; c < 4; ++c) {
+      StreamPoint_s at;
+      at.X = corners[c].X, at.Y = corners[c].Y, at.Z = corners[c].Z;
+      ToDevice(at, &panel.X[c], &panel.Y[c]);
+      double ex, ey, ez;
+      FieldView().TransformPointToEye(CurFrame, at.X, at.Y, at.Z, &ex, &ey, &ez);
+      panel.Depth += ez / 4;
     }
-    GrEndPolygon(true, color, true, color, true);
+    if (Kept.Mode == Panels_Keep) {
+      try {
+        Kept.Panels.push_back(panel);
+      } catch (const std::bad_alloc &) {
+        if (!Kept.Failed)
+          ReportError("CANNOT ALLOCATE TEMPORARY MEMORY");
+        Kept.Failed = true;
+        Tr.Stopped = true;
+        return;
+      }
+      continue;
+    }
+    PaintStreamPanel(panel);
   }
 }
 
@@ -1236,13 +1312,30 @@ void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag) {
     EndStreamRecord(p.Type);
 }
 
+namespace {
+
+Boolean_t IsRodOrRibbon(const StreamtracePosition &P) {
+  return P.Type == Stream_VolumeRibbon || P.Type == Stream_VolumeRod;
+}
+
+} // namespace
+
 void DrawStreamtraces(const Boolean_t *StopFlag) {
-  if (!CurFrame || !CheckStreamZonesFor2D() || !VerifyVectorVariables())
+  // Rods and ribbons whose panels the frame drawing painted among its
+  // items come again only for their time marks.
+  const Boolean_t prepared = Kept.Prepared && !Extraction.Active;
+  Kept.Prepared = false;
+  if (!CurFrame || !CheckStreamZonesFor2D() || !VerifyVectorVariables()) {
+    ForgetStreamPanels();
     return;
+  }
   const GlobalStream_s &s = CurFrame->GlobalStream;
-  if (!s.Show && !s.StreamTiming.DoTimeMarks)
+  if (!s.Show && !s.StreamTiming.DoTimeMarks) {
+    ForgetStreamPanels();
     return;
-  const size_t count = ListOfMode(IsThreeD()).size();
+  }
+  const std::vector<StreamtracePosition> &list = ListOfMode(IsThreeD());
+  const size_t count = list.size();
   ResetStreamExtraction();
   size_t n = 0;
   for (; n < count; ++n) {
@@ -1252,13 +1345,53 @@ void DrawStreamtraces(const Boolean_t *StopFlag) {
       const std::string status = "Phase I\n\nStream: " + std::to_string(n + 1);
       SetPercentDoneStatus(status.c_str(), false);
     }
-    DrawStreamtrace(int32_t(n), StopFlag);
+    if (prepared && IsThreeD() && IsRodOrRibbon(list[n])) {
+      if (s.StreamTiming.DoTimeMarks) {
+        Kept.Mode = Panels_MarksOnly;
+        DrawStreamtrace(int32_t(n), StopFlag);
+        Kept.Mode = Panels_Draw;
+      }
+    } else {
+      DrawStreamtrace(int32_t(n), StopFlag);
+    }
     RenderHost().CheckForInterrupt();
     if (n % 10 == 0)
       RenderHost().FlushFrame();
   }
   if (n > 0 && (n - 1) % 10 != 0)
     RenderHost().FlushFrame();
+  ForgetStreamPanels();
+}
+
+void PrepareStreamPanels(const Boolean_t *StopFlag) {
+  ForgetStreamPanels();
+  if (!CurFrame || !IsThreeD() || Extraction.Active || !VerifyVectorVariables())
+    return;
+  const GlobalStream_s &s = CurFrame->GlobalStream;
+  if (!s.Show && !s.StreamTiming.DoTimeMarks)
+    return;
+  const std::vector<StreamtracePosition> &list = ListOfMode(true);
+  Kept.Mode = Panels_Keep;
+  for (size_t n = 0; n < list.size(); ++n) {
+    if (StopFlag ? *StopFlag : RenderHost().Interrupted())
+      break;
+    if (IsRodOrRibbon(list[n]))
+      DrawStreamtrace(int32_t(n), StopFlag);
+  }
+  Kept.Mode = Panels_Draw;
+  Kept.Prepared = true;
+  std::stable_sort(
+      Kept.Panels.begin(), Kept.Panels.end(),
+      [](const StreamPanel_s &A, const StreamPanel_s &B) { return A.Depth > B.Depth; });
+}
+
+void DrawStreamPanelsBehind(double Depth) {
+  for (; Kept.Next < Kept.Panels.size() && Kept.Panels[Kept.Next].Depth > Depth; ++Kept.Next)
+    PaintStreamPanel(Kept.Panels[Kept.Next]);
+}
+
+void ForgetStreamPanels() {
+  Kept = PanelStore_s{};
 }
 
 void DrawStreamTermLine(Boolean_t Draw) {
@@ -1405,6 +1538,7 @@ void ResetStreamtraces() {
   DefaultStreamPosition2D = StreamtracePosition{};
   DefaultStreamPosition3D = {Stream_VolumeLine, StreamDir_Forward, 0, 0, 0, 0, 0, 0};
   Tr = Trace_s{};
+  ForgetStreamPanels();
   EndStreamExtraction();
   ResetStreamExtraction();
 }

@@ -48,6 +48,15 @@ Boolean_t CheckStreamZonesFor2D();
 // Draws every stream of the current frame until *StopFlag is set (NULL:
 // the interrupt flag).
 void DrawStreamtraces(const Boolean_t *StopFlag);
+// The rods and ribbons of a 3D frame drawing: PrepareStreamPanels traces
+// them before the sorted items are painted and keeps their lit panels by
+// eye depth; the item drawer paints with DrawStreamPanelsBehind, before
+// each item, the kept panels farther than it (and the rest at the end);
+// DrawStreamtraces then draws the other streams and only the time marks of
+// the rods and ribbons, and forgets the panels.
+void PrepareStreamPanels(const Boolean_t *StopFlag);
+void DrawStreamPanelsBehind(double Depth);
+void ForgetStreamPanels();
 // Traces and draws stream Index of the current frame mode's list.
 void DrawStreamtrace(int32_t Index, const Boolean_t *StopFlag);
 // The termination line: drawn in its colour, or erased in the plot

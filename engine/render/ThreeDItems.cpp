@@ -27,6 +27,7 @@
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/Scatter.h"
+#include "engine/render/Streamtraces.h"
 #include "engine/render/ThreeDSort.h"
 #include "engine/render/ThreeDSortWalk.h"
 
@@ -298,7 +299,8 @@ void DrawFace(const ZoneDraw_s &Z, int32_t Cell, int32_t FaceKind) {
   const FieldAttributes_s &s = *Z.Style;
   int32_t n[4];
   FaceCorners(Z.IsFE, FaceKind, Cell, n);
-  const ColorIndex_t meshColor = Z.MeshColor == ItemsMultiColor ? ThreeDItemsBasic(Black_C) : ThreeDItemsBasic(Z.MeshColor);
+  const ColorIndex_t meshColor =
+      Z.MeshColor == ItemsMultiColor ? ThreeDItemsBasic(Black_C) : ThreeDItemsBasic(Z.MeshColor);
   if (Z.WireOutline || Z.HiddenFill) {
     SetMeshLineStyle(s);
     DrawFacePolygon(n, Z.HiddenFill, ThreeDItemsBasic(Z.HiddenColor), true, meshColor);
@@ -310,14 +312,15 @@ void DrawFace(const ZoneDraw_s &Z, int32_t Cell, int32_t FaceKind) {
       DrawGouraudFace(n, Z.OutlineWithFill, meshColor);
     else
       DrawFacePolygon(n, true,
-                      Z.ShadeType == ShadeType_SolidColor ? ThreeDItemsBasic(Z.ShadeColor) : LitColorOf(n),
+                      Z.ShadeType == ShadeType_SolidColor ? ThreeDItemsBasic(Z.ShadeColor)
+                                                          : LitColorOf(n),
                       Z.OutlineWithFill, meshColor);
   }
   if (Z.Contour) {
-    if (Z.Flood && FaceKind <= 2 && !Z.IsFE)
-      DrawFloodedCell(Cell, FaceKind, Z.Zone, false, Z.ContourType);
-    else if (Z.Flood && Z.IsFE && FaceKind == SortCell_FEElement)
-      DrawFloodedCell(Cell, FaceKind, Z.Zone, true, Z.ContourType);
+    // Ordered faces come as their plane family; finite-element faces as
+    // the element itself (surfaces) or one face of a brick or tetrahedron.
+    if (Z.Flood && (Z.IsFE || FaceKind <= 2))
+      DrawFloodedCell(Cell, FaceKind, Z.Zone, Z.IsFE, Z.ContourType);
     if (Z.ContourType == ContourType_Lines || Z.ContourType == ContourType_BothLinesAndFlood)
       DrawFaceContourLines(Z, n);
   }
@@ -351,13 +354,13 @@ int32_t NeighbourAcross(int32_t Cell, int32_t Family, int32_t FaceBase) {
 }
 
 void DrawVolumeCell(const ZoneDraw_s &Z, const ThreeDSortItem &Item) {
-  int32_t faces[6];
-  GetCellFaceDepthOrder(Z.IsFE, Item.Index, faces);
+  int32_t faces[6], backFaces = 3;
+  GetCellFaceDepthOrder(Z.IsFE, Item.Index, faces, &backFaces);
   const int32_t count = Z.IsFE ? GetFEVolumeFaceCount(CurFrame->DataSet, Z.Zone) : 6;
   for (int32_t f = 0; f < count; ++f) {
     // The level surfaces inside a flooded cell go between its back and
     // front faces.
-    if (f == 3 && Z.Flood)
+    if (f == backFaces && Z.Flood)
       IsoCutCell(Item.Index, Z.Zone, Z.IsFE, true, Z.ContourColor,
                  Z.ContourType == ContourType_BothLinesAndFlood);
     if (Z.IsFE) {
@@ -603,6 +606,8 @@ void DrawThreeDItems() {
   const std::vector<ThreeDSortItem> &heap = state.Heap;
   for (int32_t n = int32_t(heap.size()) - 1; n >= 0 && !Interrupted(); --n) {
     const ThreeDSortItem &item = heap[n];
+    // The panels of rods and ribbons farther than the item come first.
+    DrawStreamPanelsBehind(item.Depth);
     if (item.Kind == SortItem_GeomSegment) {
       if (!window.Clip || (item.Depth >= window.Near && item.Depth <= window.Far))
         DrawGeomSegment(state, item);
@@ -638,6 +643,8 @@ void DrawThreeDItems() {
       continue;
     DrawNodeItem(zone, item);
   }
+  if (!Interrupted())
+    DrawStreamPanelsBehind(-HUGE_VAL);
 }
 
 void DrawQuickQuad(Boolean_t Skip, Boolean_t Closed, int32_t N0, int32_t N1, int32_t N2,

@@ -16,19 +16,29 @@
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
-#include "engine/graphics/GraphicsServices.h"
 #include "engine/render/ColorMaps.h"
+#include "engine/render/RenderHostServices.h"
 #include "engine/render/ThreeDSortWalk.h"
 #include "engine/render/Vectors.h"
 #include "engine/style/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
 Boolean_t ThreeDSortPassesInterrupted() {
-  return GetGraphicsInterfaceServices().Interrupted();
+  return RenderHost().Interrupted();
+}
+
+// The working-status kind of the status line.
+constexpr int32_t WorkingStatusKind = 3;
+
+// The pass's progress on the status line, then the interrupt check.
+void ShowPassProgress(const char *Text) {
+  RenderHost().SetStatusLine(WorkingStatusKind, Text);
+  RenderHost().CheckPassInterrupt();
 }
 
 void ClearInterrupt() {
@@ -386,8 +396,23 @@ void RunOverlapPasses(int32_t SortMode) {
   const int32_t n = int32_t(heap.size());
   LoadedZone = -1;
   int32_t top = n - 1, low = std::max(0, top - 2 * SortMode);
+  // The percentage is shown about a hundred times over the heap, and only
+  // when it changed.
+  const int32_t interval = std::max(1, (n - 1) / 100 - 1);
+  int32_t countdown = 0, shown = -1;
   while (top >= 1) {
     SortModePass(heap, low, top);
+    countdown -= 2 * SortMode;
+    if (countdown <= 0) {
+      const int32_t percent = int32_t((1.0 - double(top) / n) * 100.0);
+      if (percent != shown) {
+        shown = percent;
+        char text[64];
+        std::snprintf(text, sizeof text, "SortMode=%d: %2d%%", SortMode, percent);
+        ShowPassProgress(text);
+      }
+      countdown = interval;
+    }
     if (ThreeDSortPassesInterrupted())
       break;
     top -= 2 * SortMode;
@@ -398,7 +423,9 @@ void RunOverlapPasses(int32_t SortMode) {
 
 void ShiftNodeObjects() {
   Frame_s *frame = CurFrame;
-  if (ThreeDSortPassesInterrupted() || !frame->ActiveFieldZones)
+  // A single item has nowhere to move.
+  if (ThreeDSortPassesInterrupted() || !frame->ActiveFieldZones ||
+      ThreeDSortOf(frame).Heap.size() < 2)
     return;
   std::vector<Boolean_t> qualifies(frame->DataSet->NumZones, false);
   Boolean_t any = false;
@@ -418,7 +445,14 @@ void ShiftNodeObjects() {
   std::vector<int32_t> anchor(heap.size(), -1);
   Boolean_t moves = false;
   LoadedZone = -1;
-  for (int32_t k = 0; k < int32_t(heap.size()) && !ThreeDSortPassesInterrupted(); ++k) {
+  const int32_t n = int32_t(heap.size()), every = std::max(1, n / 20);
+  for (int32_t k = 0; k < n && !ThreeDSortPassesInterrupted(); ++k) {
+    if (k % every == 0) {
+      char text[64];
+      std::snprintf(text, sizeof text, "Extra Pass to shift node objects: %2d%%",
+                    int32_t(k * 100.0 / n + 0.499));
+      ShowPassProgress(text);
+    }
     const ThreeDSortItem &item = heap[size_t(k)];
     if (!ItemIsShifted(frame, item) || item.Zone >= int32_t(qualifies.size()) ||
         !qualifies[size_t(item.Zone)])

@@ -7,6 +7,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -41,6 +43,28 @@ std::string WriteWorkFile(const std::string &Name, std::string_view Bytes);
 // The bytes of an input as text (NUL bytes included).
 inline std::string_view InputText(const uint8_t *Data, size_t Size) {
   return {reinterpret_cast<const char *>(Data), Size};
+}
+
+// Data-file text with a repeat ("count*value") of more than a million
+// values. Such a file is a large data set: it loads, or is refused for its
+// size, in time and disk space in proportion to the count, so it only makes
+// the data targets time out; they skip it and explore the rest.
+inline bool HasHugeRepeat(std::string_view Text) {
+  constexpr double MaxRepeat = 1e6;
+  for (size_t star = Text.find('*'); star != std::string_view::npos;
+       star = Text.find('*', star + 1)) {
+    size_t start = star;
+    while (start > 0 && std::strchr("0123456789+-.eEdD", Text[start - 1]) != nullptr &&
+           Text[start - 1] != '\0')
+      --start;
+    std::string count(Text.substr(start, star - start));
+    for (char &c : count)
+      if (c == 'd' || c == 'D')
+        c = 'e';
+    if (!count.empty() && std::strtod(count.c_str(), nullptr) > MaxRepeat)
+      return true;
+  }
+  return false;
 }
 
 } // namespace fuzz

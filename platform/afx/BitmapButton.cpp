@@ -238,6 +238,10 @@ win::LRESULT CBitmapButton::ButtonProc(win::HWND Window, win::UINT Message, win:
     return 0;
   case win::WM_ERASEBKGND:
     return 1;
+  case win::WM_MEASURECAPTION: // it shows pictures, no caption
+    return 0;
+  case win::WM_HASPICTURE:
+    return Self->m_up ? 1 : 0;
   case win::WM_NCDESTROY:
     Buttons().erase(Found);
     Self->m_hWnd = nullptr;

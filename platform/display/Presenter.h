@@ -32,11 +32,6 @@ public:
   // on the platform clock when no input can come.
   virtual void WaitForInput(std::optional<int64_t> Milliseconds) = 0;
 
-  // The character the key press behind this WM_KEYDOWN typed, when the
-  // presenter made that message and the key types one.
-  virtual std::optional<unsigned char> TypedCharacter(const win::MSG &) const {
-    return std::nullopt;
-  }
   // The in-process clipboard changed (offer it to other programs), or is
   // about to be read (take what another program offers).
   virtual void ClipboardChanged() {}

@@ -210,16 +210,6 @@ public:
     poll(&Wait, 1, Timeout);
   }
 
-  std::optional<unsigned char> TypedCharacter(const MSG &KeyDown) const override {
-    if (KeyDown.message != WM_KEYDOWN && KeyDown.message != WM_SYSKEYDOWN)
-      return std::nullopt;
-    unsigned Code = (static_cast<uintptr_t>(KeyDown.lParam) >> 16) & 0xFF;
-    auto Found = m_typed.find(Code);
-    if (Found == m_typed.end())
-      return std::nullopt;
-    return Found->second;
-  }
-
   void ClipboardChanged() override {
     if (m_pasting)
       return;
@@ -489,8 +479,7 @@ private:
   std::map<::Window, HWND> m_byX;
   HWND m_focused;
   HWND m_pointerTop;
-  std::map<unsigned, unsigned char> m_typed; // key code -> the character it typed last
-  std::set<unsigned> m_keysDown;             // key codes
+  std::set<unsigned> m_keysDown; // key codes
   std::map<int, Cursor> m_cursors;
   bool m_pasting = false;
   bool m_presenting = false;
@@ -619,11 +608,12 @@ void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
     return;
   bool Alt = (Event.state & Mod1Mask) != 0 || Key == VK_MENU;
   unsigned Code = Event.keycode & 0xFF;
-  // A character only where the key types one; Delete types none here.
+  // The press keeps the character it typed, read now: the key may type
+  // another before the program takes this one (Shift pressed between). A
+  // character only where the key types one; Delete types none here.
+  std::optional<unsigned char> Typed;
   if (Down && Length == 1 && static_cast<unsigned char>(Text[0]) != 0x7F && !Alt)
-    m_typed[Code] = static_cast<unsigned char>(Text[0]);
-  else if (Down)
-    m_typed.erase(Code);
+    Typed = static_cast<unsigned char>(Text[0]);
   // Bit 30: the key was down before (a repeat, or any release).
   bool WasDown = m_keysDown.count(Code) > 0;
   if (Down)
@@ -636,7 +626,7 @@ void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
   if (!Down)
     Flags |= static_cast<LPARAM>(1) << 31;
   UINT Message = Down ? (Alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (Alt ? WM_SYSKEYUP : WM_KEYUP);
-  PostMessage(Target, Message, Key, Flags);
+  PostKeyMessage(Target, Message, Key, Flags, Typed);
 }
 
 WPARAM X11Presenter::MouseFlags(unsigned State) const {

@@ -71,6 +71,67 @@ void Release(HWND Button, bool Inside) {
     Click(Button);
 }
 
+// The caption of a push button: laid out in the whole button, centred; it
+// must stay on the face, inside the raised edge and the frame the button
+// gets while it is the default one (a push button with the focus is).
+TextLayout PushLayout(HWND Button) {
+  TextLayout Layout;
+  Layout.Horizontal = Align::Center;
+  Layout.VerticalCenter = true;
+  Layout.WordWrap = (GetWindowLongPtr(Button, GWL_STYLE) & BS_MULTILINE) != 0;
+  return Layout;
+}
+RECT PushFace(const RECT &R) {
+  constexpr int Edge = 3;
+  return {R.left + Edge, R.top + Edge, R.right - Edge, R.bottom - Edge};
+}
+
+// The caption of a check box or radio button: beside the box.
+constexpr int CheckTextLeft = 17;
+RECT CheckTextRect(const RECT &R) {
+  return {CheckTextLeft, R.top, R.right, R.bottom};
+}
+TextLayout CheckLayout(HWND Button) {
+  TextLayout Layout;
+  Layout.VerticalCenter = true;
+  Layout.WordWrap = (GetWindowLongPtr(Button, GWL_STYLE) & BS_MULTILINE) != 0;
+  return Layout;
+}
+
+// The caption of a group box: one line over the frame's top, from 10
+// pixels in; it must end before the frame's right side.
+RECT GroupTextRect(const RECT &R, int LineHeight) {
+  return {R.left + 10, R.top, R.right, R.top + LineHeight};
+}
+
+// A picture button shows a picture its owner gives it (afx::CBitmapButton),
+// no caption; without one it lacks its picture.
+bool IsPicture(HWND Button) {
+  return (GetWindowLongPtr(Button, GWL_STYLE) & BS_BITMAP) != 0;
+}
+
+bool Measure(HWND Button, CaptionExtent *Extent) {
+  const DWORD Type = TypeOf(Button);
+  const std::string Text = GetWindowTextString(Button);
+  if (!Extent || Text.empty() || Type == BS_OWNERDRAW || IsPicture(Button))
+    return false;
+  RECT R;
+  GetClientRect(Button, &R);
+  WithControlFont(Button, [&](HDC Dc) {
+    if (Type == BS_GROUPBOX) {
+      const RECT Line = GroupTextRect(R, LineHeight(Dc));
+      *Extent = MeasureText(Dc, Text, Line, TextLayout{},
+                            {Line.left, Line.top, R.right - 2, Line.bottom});
+    } else if (IsCheck(Type) || IsRadio(Type)) {
+      const RECT Room = CheckTextRect(R);
+      *Extent = MeasureText(Dc, Text, Room, CheckLayout(Button), Room);
+    } else {
+      *Extent = MeasureText(Dc, Text, R, PushLayout(Button), PushFace(R));
+    }
+  });
+  return true;
+}
+
 void PaintPush(HWND Button, const ButtonState &S, HDC Dc, RECT R) {
   bool Default = TypeOf(Button) == BS_DEFPUSHBUTTON;
   FillSolid(Dc, R, GetSysColor(COLOR_BTNFACE));
@@ -85,12 +146,8 @@ void PaintPush(HWND Button, const ButtonState &S, HDC Dc, RECT R) {
   RECT Text = R;
   if (S.Pushed)
     Text = {R.left + 1, R.top + 1, R.right + 1, R.bottom + 1};
-  TextLayout Layout;
-  Layout.Horizontal = Align::Center;
-  Layout.VerticalCenter = true;
-  Layout.WordWrap = (GetWindowLongPtr(Button, GWL_STYLE) & BS_MULTILINE) != 0;
   bool Enabled = IsWindowEnabled(Button);
-  DrawTextIn(Dc, GetWindowTextString(Button), Text, Layout,
+  DrawTextIn(Dc, GetWindowTextString(Button), Text, PushLayout(Button),
              GetSysColor(Enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   if (S.Focused)
     FocusRect(Dc, {R.left + 3, R.top + 3, R.right - 3, R.bottom - 3});
@@ -138,11 +195,7 @@ void PaintCheckOrRadio(HWND Button, const ButtonState &S, HDC Dc, RECT R) {
     else if (S.Check == BST_INDETERMINATE)
       PaintCheckMark(Dc, Box.left + 2, Box.top + 2, GetSysColor(COLOR_BTNSHADOW));
   }
-  RECT Text{17, R.top, R.right, R.bottom};
-  TextLayout Layout;
-  Layout.VerticalCenter = true;
-  Layout.WordWrap = (GetWindowLongPtr(Button, GWL_STYLE) & BS_MULTILINE) != 0;
-  DrawTextIn(Dc, GetWindowTextString(Button), Text, Layout,
+  DrawTextIn(Dc, GetWindowTextString(Button), CheckTextRect(R), CheckLayout(Button),
              GetSysColor(Enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   if (S.Focused) {
     int Wide = TextWidth(Dc, GetWindowTextString(Button));
@@ -162,9 +215,10 @@ void PaintGroupBox(HWND Button, HDC Dc, RECT R) {
              GetSysColor(COLOR_BTNHIGHLIGHT));
   if (Text.empty())
     return;
-  RECT Label{R.left + 8, R.top, R.left + 8 + TextWidth(Dc, Text) + 4, R.top + H};
+  const RECT Line = GroupTextRect(R, H);
+  RECT Label{Line.left - 2, Line.top, Line.left + TextWidth(Dc, Text) + 2, Line.bottom};
   FillSolid(Dc, Label, GetSysColor(COLOR_BTNFACE));
-  DrawTextIn(Dc, Text, {Label.left + 2, Label.top, R.right, Label.bottom}, TextLayout{},
+  DrawTextIn(Dc, Text, Line, TextLayout{},
              GetSysColor(IsWindowEnabled(Button) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
 }
 
@@ -201,6 +255,10 @@ LRESULT ButtonProc(HWND Button, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 0;
   case WM_ERASEBKGND:
     return 1;
+  case WM_MEASURECAPTION:
+    return Measure(Button, reinterpret_cast<CaptionExtent *>(LParam));
+  case WM_HASPICTURE: // a plain picture button's owner draws it: it has none of its own
+    return 0;
   case WM_GETDLGCODE:
     if (Type == BS_GROUPBOX)
       return DLGC_STATIC;

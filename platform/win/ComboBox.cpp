@@ -10,7 +10,7 @@
 // CBN_DROPDOWN. The window text is the selected item's.
 // With CBS_DROPDOWN the field is an edit control (id 1001) that takes typed
 // text: the window text is the field's, and a picked item is written into
-// it.
+// it. Up and Down in the field step through the list as on the closed list.
 #include "platform/win/ControlDraw.h"
 #include "platform/win/ItemList.h"
 
@@ -19,6 +19,7 @@
 
 namespace win {
 
+WNDPROC EditWindowProc();
 WNDPROC ListBoxWindowProc();
 void AttachListToCombo(HWND List, HWND Combo, const ItemList &Items);
 
@@ -73,10 +74,24 @@ bool UserSelect(HWND Combo, ComboState &S, int Index) {
 }
 
 // A key that moves the selection of the closed list chooses the entry as a
-// pick from the list does: the change, then its confirmation.
+// pick from the list does: the change, then its confirmation. An editable
+// field shows the entry selected, so that typing replaces it.
 void KeySelect(HWND Combo, ComboState &S, int Index) {
-  if (UserSelect(Combo, S, Index) && IsWindow(Combo))
-    NotifyParent(Combo, CBN_SELENDOK);
+  if (!UserSelect(Combo, S, Index) || !IsWindow(Combo))
+    return;
+  if (S.Edit && IsWindow(S.Edit))
+    SendMessage(S.Edit, EM_SETSEL, 0, -1);
+  NotifyParent(Combo, CBN_SELENDOK);
+}
+
+// The field of an editable combo box hands Up and Down to the combo box,
+// which steps through its list as a closed drop-down list does (or moves
+// in the dropped list); every other message is the edit control's.
+LRESULT FieldProc(HWND Field, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message == WM_KEYDOWN && (WParam == VK_UP || WParam == VK_DOWN))
+    if (HWND Combo = GetParent(Field))
+      return SendMessage(Combo, Message, WParam, LParam);
+  return CallWindowProc(EditWindowProc(), Field, Message, WParam, LParam);
 }
 
 void CloseUp(HWND Combo, int Picked) {
@@ -125,6 +140,45 @@ void DropDown(HWND Combo) {
   SetCapture(List);
 }
 
+// The drop button at the right of the client area R.
+RECT DropRect(const RECT &R) {
+  const int Button = GetSystemMetrics(SM_CXVSCROLL);
+  return {R.right - 2 - Button, R.top + 2, R.right - 2, R.bottom - 2};
+}
+
+// The field of a drop-down list, left of its button, and the room the
+// selected item's text has in it.
+RECT FieldRect(const RECT &R) {
+  return {R.left + 3, R.top + 3, DropRect(R).left - 1, R.bottom - 3};
+}
+RECT FieldTextRect(const RECT &R) {
+  const RECT Field = FieldRect(R);
+  return {Field.left + 1, Field.top, Field.right, Field.bottom};
+}
+TextLayout FieldLayout() {
+  TextLayout Layout;
+  Layout.Prefix = false;
+  Layout.VerticalCenter = true;
+  return Layout;
+}
+
+// A drop-down list shows one of its items in its field: the widest must
+// fit there. An editable field scrolls its text.
+bool Measure(HWND Combo, const ComboState &S, CaptionExtent *Extent) {
+  if (!Extent || S.Edit || S.List.Items.empty())
+    return false;
+  RECT R;
+  GetClientRect(Combo, &R);
+  WithControlFont(Combo, [&](HDC Dc) {
+    const ListItem *Widest = &S.List.Items.front();
+    for (const ListItem &I : S.List.Items)
+      if (TextWidth(Dc, I.Text) > TextWidth(Dc, Widest->Text))
+        Widest = &I;
+    *Extent = MeasureText(Dc, Widest->Text, FieldTextRect(R), FieldLayout(), FieldTextRect(R));
+  });
+  return true;
+}
+
 void PaintCombo(HWND Combo) {
   ComboState *S = StateOf<ComboState>(Combo);
   PaintScope Scope(Combo);
@@ -135,8 +189,7 @@ void PaintCombo(HWND Combo) {
   bool Enabled = IsWindowEnabled(Combo);
   FillSolid(Dc, R, GetSysColor(Enabled ? COLOR_WINDOW : COLOR_BTNFACE));
   SunkenEdge(Dc, R);
-  int Button = GetSystemMetrics(SM_CXVSCROLL);
-  RECT Drop{R.right - 2 - Button, R.top + 2, R.right - 2, R.bottom - 2};
+  RECT Drop = DropRect(R);
   FillSolid(Dc, Drop, GetSysColor(COLOR_BTNFACE));
   RaisedEdge(Dc, Drop);
   int Cx = (Drop.left + Drop.right) / 2, Cy = (Drop.top + Drop.bottom) / 2 - 1;
@@ -145,15 +198,11 @@ void PaintCombo(HWND Combo) {
          GetSysColor(Enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   if (S->Edit)
     return; // the field paints itself
-  RECT Field{R.left + 3, R.top + 3, Drop.left - 1, R.bottom - 3};
+  const RECT Field = FieldRect(R);
   bool Highlight = S->Focused && !S->Dropped;
   if (Highlight)
     FillSolid(Dc, Field, GetSysColor(COLOR_HIGHLIGHT));
-  TextLayout Layout;
-  Layout.Prefix = false;
-  Layout.VerticalCenter = true;
-  DrawTextIn(Dc, FindWindow(Combo)->Text, {Field.left + 1, Field.top, Field.right, Field.bottom},
-             Layout,
+  DrawTextIn(Dc, FindWindow(Combo)->Text, FieldTextRect(R), FieldLayout(),
              GetSysColor(!Enabled    ? COLOR_GRAYTEXT
                          : Highlight ? COLOR_HIGHLIGHTTEXT
                                      : COLOR_WINDOWTEXT));
@@ -247,8 +296,8 @@ LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
       RECT E = EditRect(Combo);
       S->Edit = CreateWindowEx(0, "Edit", FindWindow(Combo)->Text.c_str(),
                                WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, E.left, E.top, Width(E),
-                               Height(E), Combo, ComboEditId, nullptr,
-                               nullptr);
+                               Height(E), Combo, ComboEditId, nullptr, nullptr);
+      SetWindowLongPtr(S->Edit, GWLP_WNDPROC, reinterpret_cast<intptr_t>(FieldProc));
     } else if (S && S->Edit) {
       RECT E = EditRect(Combo);
       MoveWindow(S->Edit, E.left, E.top, Width(E), Height(E), true);
@@ -265,6 +314,8 @@ LRESULT ComboProc(HWND Combo, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 0;
   case WM_ERASEBKGND:
     return 1;
+  case WM_MEASURECAPTION:
+    return S && Measure(Combo, *S, reinterpret_cast<CaptionExtent *>(LParam));
   case WM_SETTEXT:
     if (S && S->Edit)
       return SendMessage(S->Edit, Message, WParam, LParam);

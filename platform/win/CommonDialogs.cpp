@@ -327,7 +327,9 @@ DialogTemplate FileTemplate(const FileState &State, const DialogTemplate *Caller
                  16, 90, 12),
       DialogItem(IDC_FILE_FILES, "ListBox", "", List, 6, 32, 90, 66),
       DialogItem(-1, "Static", "&Folders:", SS_LEFT, 104, 6, 92, 9),
-      DialogItem(IDC_FILE_DIRLABEL, "Static", "", SS_LEFTNOWORDWRAP, 104, 18, 92, 9),
+      // The folder's whole path is the label's text; it shows the path's end.
+      DialogItem(IDC_FILE_DIRLABEL, "Static", "", SS_LEFTNOWORDWRAP | SS_PATHELLIPSIS | SS_NOPREFIX,
+                 104, 18, 92, 9),
       DialogItem(IDC_FILE_FOLDERS, "ListBox", "", List, 104, 32, 92, 66),
       DialogItem(IDC_FILE_TYPELABEL, "Static",
                  State.Open ? "List files of &type:" : "Save file as &type:", SS_LEFT, 6, 104, 90,

@@ -178,12 +178,28 @@ std::vector<std::string> Wrap(HDC Dc, const std::string &Line, int Width) {
 
 } // namespace
 
+std::string ShortenAtStart(HDC Dc, const std::string &Text, int Width) {
+  if (TextWidth(Dc, Text) <= Width)
+    return Text;
+  const std::string Ellipsis = "...";
+  // Whole folders go first; a last name too long even alone loses its
+  // start too.
+  for (size_t Slash = Text.find('/', 1); Slash != std::string::npos;
+       Slash = Text.find('/', Slash + 1))
+    if (TextWidth(Dc, Ellipsis + Text.substr(Slash)) <= Width)
+      return Ellipsis + Text.substr(Slash);
+  size_t Start = 0;
+  while (Start < Text.size() && TextWidth(Dc, Ellipsis + Text.substr(Start)) > Width)
+    ++Start;
+  return Ellipsis + Text.substr(Start);
+}
+
 std::vector<std::string> LayOutLines(HDC Dc, const std::string &Text, const RECT &Rect,
                                      const TextLayout &Layout) {
   std::vector<std::string> Lines;
   for (const std::string &Raw : SplitLines(Layout.Prefix ? StripPrefix(Text) : Text)) {
     if (!Layout.WordWrap) {
-      Lines.push_back(Raw);
+      Lines.push_back(Layout.PathEllipsis ? ShortenAtStart(Dc, Raw, Rect.right - Rect.left) : Raw);
       continue;
     }
     for (std::string &Piece : Wrap(Dc, Raw, Rect.right - Rect.left))
@@ -213,6 +229,44 @@ void DrawTextIn(HDC Dc, const std::string &Text, const RECT &Rect, const TextLay
     Y += Height;
   }
   gdi::RestoreDC(Dc, -1);
+}
+
+CaptionExtent MeasureText(HDC Dc, const std::string &Text, const RECT &Rect,
+                          const TextLayout &Layout, const RECT &Box) {
+  CaptionExtent Extent;
+  Extent.Measured = true;
+  Extent.Box = Box;
+  Extent.Lines = LayOutLines(Dc, Text, Rect, Layout);
+  // Blanks at a line's end show nothing.
+  for (const std::string &L : Extent.Lines)
+    Extent.Needed.cx =
+        std::max<int>(Extent.Needed.cx, TextWidth(Dc, L.substr(0, L.find_last_not_of(' ') + 1)));
+  Extent.Needed.cy = LineHeight(Dc) * static_cast<int>(Extent.Lines.size());
+  return Extent;
+}
+
+void WithControlFont(HWND Control, const std::function<void(HDC Dc)> &Measure) {
+  HDC Dc = gdi::CreateCompatibleDC(nullptr);
+  gdi::HGDIOBJ Old = gdi::SelectObject(Dc, ControlFont(Control));
+  Measure(Dc);
+  gdi::SelectObject(Dc, Old);
+  gdi::DeleteDC(Dc);
+}
+
+CaptionExtent MeasureCaption(HWND Control) {
+  CaptionExtent Extent;
+  if (!SendMessage(Control, WM_MEASURECAPTION, 0, reinterpret_cast<LPARAM>(&Extent)))
+    return CaptionExtent();
+  // A caption of blanks shows nothing that could be cut.
+  if (std::all_of(Extent.Lines.begin(), Extent.Lines.end(), [](const std::string &L) {
+        return L.find_first_not_of(' ') == std::string::npos;
+      }))
+    return CaptionExtent();
+  return Extent;
+}
+
+bool HasPicture(HWND PictureButton) {
+  return SendMessage(PictureButton, WM_HASPICTURE, 0, 0) == 1;
 }
 
 HBRUSH ParentBrush(HWND Control, HDC Dc, UINT Message) {

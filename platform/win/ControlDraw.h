@@ -6,6 +6,7 @@
 
 #include "platform/win/WinInternal.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,9 @@ struct TextLayout {
   bool VerticalCenter = false;
   bool WordWrap = false;
   bool Prefix = true; // "&&" is "&", a single '&' is dropped
+  // A line too wide for the box loses its start to "..." (not with
+  // WordWrap): a path keeps its last folders.
+  bool PathEllipsis = false;
 };
 // Lines break at CRLF, LF and a lone CR (and at blanks when wrapping).
 void DrawTextIn(HDC Dc, const std::string &Text, const RECT &Rect, const TextLayout &Layout,
@@ -53,6 +57,15 @@ void DrawTextIn(HDC Dc, const std::string &Text, const RECT &Rect, const TextLay
 std::vector<std::string> LayOutLines(HDC Dc, const std::string &Text, const RECT &Rect,
                                      const TextLayout &Layout);
 std::vector<std::string> SplitLines(const std::string &Text);
+// Text as it fits Width: whole when it fits, else "..." and as much of its
+// end as fits with it (a path's whole last folders when they fit).
+std::string ShortenAtStart(HDC Dc, const std::string &Text, int Width);
+// A control's caption measured in the font selected into Dc: laid out in
+// Rect as DrawTextIn lays it out, to stay in Box.
+CaptionExtent MeasureText(HDC Dc, const std::string &Text, const RECT &Rect,
+                          const TextLayout &Layout, const RECT &Box);
+// Runs Measure with a scratch device context holding the control's font.
+void WithControlFont(HWND Control, const std::function<void(HDC Dc)> &Measure);
 int TextWidth(HDC Dc, const std::string &Text);
 int LineHeight(HDC Dc);
 // The line height of a control's font, measured on a scratch device context.

@@ -85,7 +85,6 @@ unsigned char MnemonicOf(const std::string &Label) {
 }
 
 int MeasureText(HDC Dc, const std::string &Text) {
-  TextLayout Plain;
   std::string Shown;
   for (size_t I = 0; I < Text.size(); ++I)
     if (Text[I] != '&' || (I + 1 < Text.size() && Text[I + 1] == '&' && ++I))

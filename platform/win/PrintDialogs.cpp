@@ -68,8 +68,10 @@ DialogTemplate SetupTemplate(DWORD Flags) {
       DialogItem(IDC_SETUP_PORTRAIT, "Button", "Po&rtrait", Radio | WS_GROUP, 14, 78, 56, 10),
       DialogItem(IDC_SETUP_LANDSCAPE, "Button", "&Landscape", Radio, 14, 92, 56, 10),
       DialogItem(-1, "Button", "Paper", BS_GROUPBOX, 82, 66, 116, 44),
-      DialogItem(-1, "Static", "Si&ze:", SS_LEFT, 90, 80, 24, 9),
-      DialogItem(IDC_SETUP_PAPER, "ComboBox", "", DropList | WS_GROUP, 116, 78, 76, 80),
+      // The size list takes the group's width: the longest paper names
+      // ("German Legal Fanfold") show whole.
+      DialogItem(-1, "Static", "Si&ze:", SS_LEFT, 90, 77, 24, 9),
+      DialogItem(IDC_SETUP_PAPER, "ComboBox", "", DropList | WS_GROUP, 90, 88, 102, 80),
   };
   AddButtons(T, Flags);
   return T;

@@ -256,6 +256,17 @@ bool PostMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   return true;
 }
 
+bool PostKeyMessage(HWND Window, UINT Message, WPARAM Key, LPARAM Flags,
+                    std::optional<unsigned char> Typed) {
+  if (Window && !IsWindow(Window))
+    return false;
+  MSG M = Make(Window, Message, Key, Flags);
+  if (Typed)
+    M.typed = 0x100u | *Typed;
+  Queue().Posted.push_back(M);
+  return true;
+}
+
 void PostQuitMessage(int ExitCode) {
   Queue().QuitPending = true;
   Queue().QuitCode = ExitCode;
@@ -365,11 +376,24 @@ void WaitMessage() {
   }
 }
 
+namespace {
+
+// The character of a key press comes next, ahead of any input read after
+// the press (a key typed fast after it, or Enter), as the program expects
+// it right after its key-down.
+void PostCharacter(HWND Window, unsigned char Char, LPARAM Flags) {
+  if (IsWindow(Window))
+    Queue().Posted.push_front(Make(Window, WM_CHAR, Char, Flags));
+}
+
+} // namespace
+
 bool TranslateMessage(const MSG *Message) {
   if (!Message || Message->message != WM_KEYDOWN)
     return false;
-  if (std::optional<unsigned char> Typed = display::ActivePresenter().TypedCharacter(*Message)) {
-    PostMessage(Message->hwnd, WM_CHAR, *Typed, Message->lParam);
+  if (Message->typed) {
+    PostCharacter(Message->hwnd, static_cast<unsigned char>(Message->typed & 0xFFu),
+                  Message->lParam);
     return true;
   }
   UINT Key = static_cast<UINT>(Message->wParam);
@@ -381,7 +405,7 @@ bool TranslateMessage(const MSG *Message) {
     Char = static_cast<char>(Key - 'A' + 'a');
   if (!Char)
     return false;
-  PostMessage(Message->hwnd, WM_CHAR, static_cast<unsigned char>(Char), Message->lParam);
+  PostCharacter(Message->hwnd, static_cast<unsigned char>(Char), Message->lParam);
   return true;
 }
 

@@ -57,6 +57,14 @@ const DialogTemplate *FindDialogTemplate(HINSTANCE Handle, int Id) {
   return Found == M->Table.Dialogs.end() ? nullptr : &Found->second;
 }
 
+std::vector<int> DialogTemplateIds(HINSTANCE Handle) {
+  std::vector<int> Ids;
+  if (Module *M = Modules().Find(Handle.Id))
+    for (const auto &Entry : M->Table.Dialogs)
+      Ids.push_back(Entry.first);
+  return Ids;
+}
+
 const MenuTemplate *FindMenuTemplate(HINSTANCE Handle, int Id) {
   Module *M = Modules().Find(Handle.Id);
   if (!M)

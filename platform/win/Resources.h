@@ -90,6 +90,9 @@ PLATFORM_API HINSTANCE RegisterResources(const std::string &Module, ResourceTabl
 PLATFORM_API HINSTANCE GetModuleHandle(const std::string &Module);
 // NULL when the module or the dialog is unknown.
 PLATFORM_API const DialogTemplate *FindDialogTemplate(HINSTANCE Module, int Id);
+// The numbers of the module's dialog templates, in order (none for an
+// unknown module).
+PLATFORM_API std::vector<int> DialogTemplateIds(HINSTANCE Module);
 PLATFORM_API const MenuTemplate *FindMenuTemplate(HINSTANCE Module, int Id);
 PLATFORM_API const std::vector<ACCEL> *FindAcceleratorTemplate(HINSTANCE Module, int Id);
 // Copies the string into Buffer (at most MaxCount - 1 bytes and a zero);

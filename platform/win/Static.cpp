@@ -1,11 +1,42 @@
 // The "Static" class: text (left, centred, right; wrapped unless
-// SS_LEFTNOWORDWRAP or SS_SIMPLE), filled rectangles, frames and etched
-// lines. The parent chooses the colours through WM_CTLCOLORSTATIC.
+// SS_LEFTNOWORDWRAP or SS_SIMPLE; a path shortened at its start with
+// SS_PATHELLIPSIS), filled rectangles, frames and etched lines. The parent
+// chooses the colours through WM_CTLCOLORSTATIC.
 #include "platform/win/ControlDraw.h"
 
 namespace win {
 
 namespace {
+
+bool ShowsText(DWORD Type) {
+  return Type == SS_LEFT || Type == SS_CENTER || Type == SS_RIGHT || Type == SS_SIMPLE ||
+         Type == SS_LEFTNOWORDWRAP;
+}
+
+// How the label lays its text out, for painting and measuring alike.
+TextLayout LayoutOf(DWORD Style) {
+  const DWORD Type = Style & SS_TYPEMASK;
+  TextLayout Layout;
+  Layout.Horizontal = Type == SS_CENTER  ? Align::Center
+                      : Type == SS_RIGHT ? Align::Right
+                                         : Align::Left;
+  Layout.WordWrap = Type == SS_LEFT || Type == SS_CENTER || Type == SS_RIGHT;
+  Layout.Prefix = !(Style & SS_NOPREFIX);
+  Layout.VerticalCenter = (Style & SS_CENTERIMAGE) != 0;
+  Layout.PathEllipsis = !Layout.WordWrap && (Style & SS_PATHELLIPSIS);
+  return Layout;
+}
+
+bool Measure(HWND Static, CaptionExtent *Extent) {
+  const auto Style = static_cast<DWORD>(GetWindowLongPtr(Static, GWL_STYLE));
+  const std::string Text = GetWindowTextString(Static);
+  if (!Extent || !ShowsText(Style & SS_TYPEMASK) || Text.empty())
+    return false;
+  RECT R;
+  GetClientRect(Static, &R);
+  WithControlFont(Static, [&](HDC Dc) { *Extent = MeasureText(Dc, Text, R, LayoutOf(Style), R); });
+  return true;
+}
 
 void Paint(HWND Static) {
   PaintScope Scope(Static);
@@ -50,14 +81,7 @@ void Paint(HWND Static) {
   COLORREF Colour = IsWindowEnabled(Static) ? gdi::GetTextColor(Dc) : GetSysColor(COLOR_GRAYTEXT);
   if (Style & SS_SUNKEN)
     SunkenEdge(Dc, R);
-  TextLayout Layout;
-  Layout.Horizontal = Type == SS_CENTER  ? Align::Center
-                      : Type == SS_RIGHT ? Align::Right
-                                         : Align::Left;
-  Layout.WordWrap = Type == SS_LEFT || Type == SS_CENTER || Type == SS_RIGHT;
-  Layout.Prefix = !(Style & SS_NOPREFIX);
-  Layout.VerticalCenter = (Style & SS_CENTERIMAGE) != 0;
-  DrawTextIn(Dc, GetWindowTextString(Static), R, Layout, Colour);
+  DrawTextIn(Dc, GetWindowTextString(Static), R, LayoutOf(Style), Colour);
 }
 
 LRESULT StaticProc(HWND Static, UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -69,6 +93,8 @@ LRESULT StaticProc(HWND Static, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 1;
   case WM_GETDLGCODE:
     return DLGC_STATIC;
+  case WM_MEASURECAPTION:
+    return Measure(Static, reinterpret_cast<CaptionExtent *>(LParam));
   case WM_LBUTTONDOWN:
     if (GetWindowLongPtr(Static, GWL_STYLE) & SS_NOTIFY)
       NotifyParent(Static, 0); // STN_CLICKED

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -356,7 +357,8 @@ inline std::vector<std::vector<gdi::COLORREF>> ToolButtonFaces(HWND Bar) {
 
 // The buttons (from 0) of a tool bar that show no picture: whose face is
 // that of a button without one, of the same size and state, as a scratch
-// bar beside it paints it.
+// bar beside it paints it, or blank (one colour throughout: a picture of
+// nothing).
 inline std::vector<int> ToolButtonsWithoutPicture(HWND Bar) {
   const auto Faces = ToolButtonFaces(Bar);
   const LPARAM Size = static_cast<LPARAM>(SendMessage(Bar, TB_GETBUTTONSIZE, 0, 0));
@@ -378,12 +380,12 @@ inline std::vector<int> ToolButtonsWithoutPicture(HWND Bar) {
     DestroyWindow(Scratch);
   }
   std::vector<int> Blank;
-  for (size_t I = 0; I < Faces.size(); I++)
-    for (const auto &Face : Plain)
-      if (Faces[I] == Face) {
-        Blank.push_back(static_cast<int>(I));
-        break;
-      }
+  for (size_t I = 0; I < Faces.size(); I++) {
+    const auto &Face = Faces[I];
+    if (std::find(Plain.begin(), Plain.end(), Face) != Plain.end() ||
+        std::adjacent_find(Face.begin(), Face.end(), std::not_equal_to<>()) == Face.end())
+      Blank.push_back(static_cast<int>(I));
+  }
   return Blank;
 }
 

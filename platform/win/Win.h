@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace win {
 
@@ -208,6 +209,33 @@ PLATFORM_API std::shared_ptr<gdi::Surface> GetWindowSurface(HWND Window, POINT *
 // needs (the widest line; the box's width when wrapping). Count -1: the
 // text ends at its zero. Returns the text's height.
 PLATFORM_API int DrawText(HDC Dc, const char *Text, int Count, RECT *Rect, UINT Format);
+
+// ---- Captions and pictures of controls ---------------------------------------
+// What a control shows of its own caption, laid out as the control lays it
+// out when it paints: Lines as drawn (wrapped as the control wraps them,
+// '&' prefixes taken, a path shortened), Needed the size they take in the
+// control's font, and Box the part of the client area they must stay in
+// (the face of a push button, the room beside a check box's box, the top
+// of a group box's frame, a label's whole area, the field of a drop-down
+// list, which measures its widest item, the one it may have to show).
+// Controls that show no caption of their own (fields, lists, pictures, an
+// empty text, a drop-down list without items) answer with Measured FALSE.
+struct CaptionExtent {
+  bool Measured = false;
+  RECT Box{};
+  SIZE Needed{};
+  std::vector<std::string> Lines;
+};
+// Sent to a control with lParam a CaptionExtent * to fill; a control that
+// shows a caption of its own fills it and answers 1.
+constexpr UINT WM_MEASURECAPTION = 0xC180;
+PLATFORM_API CaptionExtent MeasureCaption(HWND Control);
+// Sent to a picture button (BS_BITMAP): it answers 1 when it holds a
+// picture of its own to show (a bitmap button given its bitmap), 0 when it
+// has none. The pictures of a tool bar's buttons are told by their faces
+// (testing::ToolButtonsWithoutPicture).
+constexpr UINT WM_HASPICTURE = 0xC181;
+PLATFORM_API bool HasPicture(HWND PictureButton);
 
 PLATFORM_API COLORREF GetSysColor(int Index);
 // A stock brush of a system colour (never deleted).

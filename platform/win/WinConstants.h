@@ -250,6 +250,8 @@ constexpr DWORD BS_AUTORADIOBUTTON = 0x9;
 constexpr DWORD BS_OWNERDRAW = 0xB;
 constexpr DWORD BS_TYPEMASK = 0xF;
 constexpr DWORD BS_LEFTTEXT = 0x20;
+// The button shows a picture, not its text (an owner-drawn picture button).
+constexpr DWORD BS_BITMAP = 0x80;
 constexpr DWORD BS_MULTILINE = 0x2000;
 constexpr DWORD BS_NOTIFY = 0x4000;
 
@@ -293,6 +295,9 @@ constexpr DWORD SS_NOPREFIX = 0x80;
 constexpr DWORD SS_NOTIFY = 0x100;
 constexpr DWORD SS_CENTERIMAGE = 0x200;
 constexpr DWORD SS_SUNKEN = 0x1000;
+// A text too wide for the label is shown with its start replaced by "...",
+// so that a path's end (its last folders) shows; the text itself is kept.
+constexpr DWORD SS_PATHELLIPSIS = 0x8000;
 
 // ---- Edit controls ---------------------------------------------------------
 constexpr DWORD ES_LEFT = 0x0000;

@@ -119,6 +119,10 @@ HWND TopWindowForStall();
 // that follows it is read once it is taken, since handling it may capture
 // the mouse or move the focus, which decides where that input goes.
 bool ButtonPressQueued();
+// Posts a key message from the display with the character the press typed,
+// if any (see MSG::typed).
+bool PostKeyMessage(HWND Window, UINT Message, WPARAM Key, LPARAM Flags,
+                    std::optional<unsigned char> Typed);
 
 // Control helpers.
 // The font controls draw with: the window's WM_SETFONT font, else the system

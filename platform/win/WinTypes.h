@@ -61,6 +61,10 @@ struct MSG {
   LPARAM lParam = 0;
   DWORD time = 0;
   POINT pt;
+  // The platform's own: for a WM_KEYDOWN that the display made, the
+  // character that key press typed plus 0x100 (0: none); TranslateMessage
+  // takes it, so that each press keeps its own character however many wait.
+  UINT typed = 0;
 };
 
 struct WNDCLASS {

@@ -8,11 +8,14 @@
 #include "platform/fonts/Encoding.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,6 +25,8 @@ constexpr int Baseline = 9;    // the Hershey baseline (y grows downward)
 // The file allows moves of 64, but a drawing move of +64 and a positioning
 // move of -64 share the code 128; shorter moves keep every code plain.
 constexpr int MaxMove = 63;
+// The engine's stroke arrays hold this many strokes of all fonts together.
+constexpr int MaxStrokes = 20000;
 
 struct Point {
   int X, Y;
@@ -98,11 +103,13 @@ std::vector<std::string> StrokeLines(const Glyph &G, int XShift) {
   return lines;
 }
 
-void WriteChar(FILE *Out, int Code, const Glyph &G, int Width, int Shift) {
+// Writes one character; returns its number of strokes.
+int WriteChar(FILE *Out, int Code, const Glyph &G, int Width, int Shift) {
   std::vector<std::string> strokes = StrokeLines(G, Shift);
   std::fprintf(Out, "%d %zu %d\n", Code, strokes.size(), Width > 0 ? Width : 1);
   for (const std::string &s : strokes)
     std::fprintf(Out, "%s\n", s.c_str());
+  return static_cast<int>(strokes.size());
 }
 
 // Only a font's first character may have no strokes: that starts it.
@@ -121,28 +128,6 @@ Glyph HyphenOf(const Glyph &Minus) {
   g.Right = 6;
   g.Points = {{-4, y, true}, {4, y, false}};
   return g;
-}
-
-// A font of the file laid out as ASCII 32..126 (glyph i is code 32 + i);
-// Fixed gives every glyph the widest glyph's width.
-struct TextFont {
-  const char *File;
-  bool Fixed;
-  bool Hyphen;
-};
-
-void WriteTextFont(FILE *Out, const TextFont &F, const std::string &Directory) {
-  std::vector<Glyph> glyphs = ReadJhf(Directory + "/" + F.File);
-  int fixed = F.Fixed ? WidestGlyph(glyphs) : 0;
-  for (size_t i = 0; i < glyphs.size() && i < 95; i++) {
-    const int code = 32 + static_cast<int>(i);
-    const Glyph g = F.Hyphen && code == '-' ? HyphenOf(glyphs[i]) : glyphs[i];
-    if (!Writable(g, i == 0))
-      continue;
-    int width = F.Fixed ? fixed : g.Right - g.Left;
-    int shift = F.Fixed ? (fixed - (g.Right - g.Left)) / 2 : 0;
-    WriteChar(Out, code, g, width, shift);
-  }
 }
 
 // ---- The Greek and Math font --------------------------------------------------------
@@ -228,18 +213,508 @@ const Glyph *GlyphOf(const SymbolSources &S, uint32_t U) {
   return g;
 }
 
-void WriteSymbolFont(FILE *Out, const std::string &Directory) {
-  SymbolSources s{ReadJhf(Directory + "/greeks.jhf"), ReadJhf(Directory + "/mathlow.jhf"),
-                  ReadJhf(Directory + "/symbolic.jhf")};
+// Returns the number of strokes written.
+int WriteSymbolFont(FILE *Out, const SymbolSources &S) {
+  int strokes = 0;
   for (int code = 32; code <= 254; code++) {
     if (code > 126 && code < 160)
       continue;
     const uint32_t u = fonts::SymbolToUnicode(static_cast<unsigned char>(code));
-    const Glyph *g = u ? GlyphOf(s, u) : nullptr;
+    const Glyph *g = u ? GlyphOf(S, u) : nullptr;
     if (g && Writable(*g, code == 32))
-      WriteChar(Out, code, *g, g->Right - g->Left, 0);
+      strokes += WriteChar(Out, code, *g, g->Right - g->Left, 0);
+  }
+  return strokes;
+}
+
+// ---- The text fonts -----------------------------------------------------------------
+//
+// The Hershey text fonts hold ASCII 32..126 (glyph i is code 32 + i). Text
+// codes 160..255 are Latin-1, as the printers' fonts draw them, so each text
+// font also gets those codes, built from its own glyphs: a letter with an
+// accent drawn above it (a cedilla below), the signs the math and Greek
+// files hold, and the rest drawn from a few strokes. Strokes drawn here are
+// laid out upright in the Hershey frame (capitals from y -12 down to the
+// baseline 9, small letters from -5) and leaned with the font.
+
+constexpr int CapTop = -12, SmallTop = -5;
+
+using Path = std::vector<std::pair<int, int>>;
+
+struct Ink {
+  int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  double MidX() const { return (X1 + X2) / 2.0; }
+  double MidY() const { return (Y1 + Y2) / 2.0; }
+};
+
+Ink InkOf(const Glyph &G) {
+  if (G.Points.empty())
+    return {};
+  Ink k{G.Points[0].X, G.Points[0].Y, G.Points[0].X, G.Points[0].Y};
+  for (const Point &p : G.Points) {
+    k.X1 = std::min(k.X1, p.X);
+    k.X2 = std::max(k.X2, p.X);
+    k.Y1 = std::min(k.Y1, p.Y);
+    k.Y2 = std::max(k.Y2, p.Y);
+  }
+  return k;
+}
+
+int Round(double V) {
+  return static_cast<int>(V < 0 ? V - 0.5 : V + 0.5);
+}
+
+// The parts added to a font's glyphs: upright strokes leaned by the font's
+// slant (x grows by Slant for every unit above the baseline).
+class Composer {
+public:
+  explicit Composer(double FontSlant) : Slant(FontSlant) {}
+
+  void AddPath(Glyph &G, const Path &P) const {
+    bool up = true;
+    for (auto [x, y] : P) {
+      G.Points.push_back({x + Round(Slant * (Baseline - y)), y, up});
+      up = false;
+    }
+  }
+  void AddPaths(Glyph &G, const std::vector<Path> &Paths) const {
+    for (const Path &p : Paths)
+      AddPath(G, p);
+  }
+  // Another file's glyph, leaned like the font.
+  Glyph Leaned(const Glyph &G) const {
+    Glyph g = G;
+    for (Point &p : g.Points)
+      p.X += Round(Slant * (Baseline - p.Y));
+    return g;
+  }
+  // The upright x of a point of a glyph, for strokes placed there.
+  double UprightX(double X, double Y) const { return X - Slant * (Baseline - Y); }
+  double UprightMidX(const Glyph &G) const {
+    const Ink k = InkOf(G);
+    return UprightX(k.MidX(), k.MidY());
+  }
+
+private:
+  double Slant;
+};
+
+void Append(Glyph &G, const Glyph &Part, int Dx, int Dy) {
+  for (const Point &p : Part.Points)
+    G.Points.push_back({p.X + Dx, p.Y + Dy, p.PenUp});
+}
+
+// The glyph scaled by S about its origin on the baseline.
+Glyph Scaled(const Glyph &G, double S) {
+  Glyph g;
+  g.Left = Round(G.Left * S);
+  g.Right = Round(G.Right * S);
+  for (const Point &p : G.Points)
+    g.Points.push_back({Round(p.X * S), Baseline + Round((p.Y - Baseline) * S), p.PenUp});
+  return g;
+}
+
+// The glyph moved so that its ink centre lies at X and its ink top at Top.
+Glyph Placed(const Glyph &G, double X, int Top) {
+  const Ink k = InkOf(G);
+  Glyph g;
+  g.Left = G.Left;
+  g.Right = G.Right;
+  Append(g, G, Round(X - k.MidX()), Top - k.Y1);
+  return g;
+}
+
+// The glyph turned half round about its ink centre.
+Glyph Turned(const Glyph &G) {
+  const Ink k = InkOf(G);
+  Glyph g = G;
+  for (Point &p : g.Points) {
+    p.X = k.X1 + k.X2 - p.X;
+    p.Y = k.Y1 + k.Y2 - p.Y;
+  }
+  return g;
+}
+
+// Without the strokes that lie wholly above the small letters (the dot of
+// an i).
+Glyph Dotless(const Glyph &G) {
+  Glyph g;
+  g.Left = G.Left;
+  g.Right = G.Right;
+  for (size_t i = 0; i < G.Points.size();) {
+    size_t end = i + 1;
+    while (end < G.Points.size() && !G.Points[end].PenUp)
+      end++;
+    bool above = true;
+    for (size_t j = i; j < end; j++)
+      above = above && G.Points[j].Y < SmallTop;
+    if (!above)
+      g.Points.insert(g.Points.end(), G.Points.begin() + static_cast<ptrdiff_t>(i),
+                      G.Points.begin() + static_cast<ptrdiff_t>(end));
+    i = end;
+  }
+  return g;
+}
+
+// The top of a glyph's stem (the p): the upper end of its long vertical
+// stroke, or, in a leaning font, its leftmost point at the top of its ink.
+std::pair<int, int> StemTop(const Glyph &G) {
+  for (size_t i = 1; i < G.Points.size(); i++) {
+    const Point &a = G.Points[i - 1], &b = G.Points[i];
+    if (!b.PenUp && a.X == b.X && std::abs(a.Y - b.Y) >= 10)
+      return {a.X, std::min(a.Y, b.Y)};
+  }
+  const Ink k = InkOf(G);
+  int x = k.X2;
+  for (const Point &p : G.Points)
+    if (p.Y == k.Y1)
+      x = std::min(x, p.X);
+  return {x, k.Y1};
+}
+
+Path Dot(int X, int Y) {
+  return {{X, Y - 1}, {X - 1, Y}, {X, Y + 1}, {X + 1, Y}, {X, Y - 1}};
+}
+
+Path Circle(int X, int Y, int R) {
+  Path p;
+  for (int i = 0; i <= 16; i++) {
+    const double a = i * 3.14159265358979 / 8.0;
+    p.push_back({X + Round(R * std::cos(a)), Y + Round(R * std::sin(a))});
+  }
+  return p;
+}
+
+enum class Accent { Grave, Acute, Circumflex, Tilde, Diaeresis, Ring, Cedilla };
+
+// An accent centred at X: above the line Bottom, or, for the cedilla,
+// hanging from the baseline.
+std::vector<Path> AccentPaths(Accent A, int X, int Bottom) {
+  const int b = Bottom;
+  switch (A) {
+  case Accent::Grave:
+    return {{{X + 1, b}, {X - 2, b - 4}}};
+  case Accent::Acute:
+    return {{{X - 1, b}, {X + 2, b - 4}}};
+  case Accent::Circumflex:
+    return {{{X - 3, b}, {X, b - 3}, {X + 3, b}}};
+  case Accent::Tilde:
+    return {{{X - 4, b}, {X - 3, b - 2}, {X - 1, b - 2}, {X + 1, b}, {X + 3, b}, {X + 4, b - 2}}};
+  case Accent::Diaeresis:
+    return {Dot(X - 2, b - 1), Dot(X + 2, b - 1)};
+  case Accent::Ring:
+    return {{{X - 1, b},
+             {X + 1, b},
+             {X + 2, b - 1},
+             {X + 2, b - 3},
+             {X + 1, b - 4},
+             {X - 1, b - 4},
+             {X - 2, b - 3},
+             {X - 2, b - 1},
+             {X - 1, b}}};
+  case Accent::Cedilla:
+    return {{{X, Baseline},
+             {X, Baseline + 2},
+             {X + 2, Baseline + 3},
+             {X + 1, Baseline + 5},
+             {X - 2, Baseline + 5}}};
+  }
+  return {};
+}
+
+struct AccentedLetter {
+  int Code;
+  char Letter;
+  Accent Mark;
+};
+
+constexpr AccentedLetter AccentedLetters[] = {
+    {192, 'A', Accent::Grave},      {193, 'A', Accent::Acute},      {194, 'A', Accent::Circumflex},
+    {195, 'A', Accent::Tilde},      {196, 'A', Accent::Diaeresis},  {197, 'A', Accent::Ring},
+    {199, 'C', Accent::Cedilla},    {200, 'E', Accent::Grave},      {201, 'E', Accent::Acute},
+    {202, 'E', Accent::Circumflex}, {203, 'E', Accent::Diaeresis},  {204, 'I', Accent::Grave},
+    {205, 'I', Accent::Acute},      {206, 'I', Accent::Circumflex}, {207, 'I', Accent::Diaeresis},
+    {209, 'N', Accent::Tilde},      {210, 'O', Accent::Grave},      {211, 'O', Accent::Acute},
+    {212, 'O', Accent::Circumflex}, {213, 'O', Accent::Tilde},      {214, 'O', Accent::Diaeresis},
+    {217, 'U', Accent::Grave},      {218, 'U', Accent::Acute},      {219, 'U', Accent::Circumflex},
+    {220, 'U', Accent::Diaeresis},  {221, 'Y', Accent::Acute},      {224, 'a', Accent::Grave},
+    {225, 'a', Accent::Acute},      {226, 'a', Accent::Circumflex}, {227, 'a', Accent::Tilde},
+    {228, 'a', Accent::Diaeresis},  {229, 'a', Accent::Ring},       {231, 'c', Accent::Cedilla},
+    {232, 'e', Accent::Grave},      {233, 'e', Accent::Acute},      {234, 'e', Accent::Circumflex},
+    {235, 'e', Accent::Diaeresis},  {236, 'i', Accent::Grave},      {237, 'i', Accent::Acute},
+    {238, 'i', Accent::Circumflex}, {239, 'i', Accent::Diaeresis},  {241, 'n', Accent::Tilde},
+    {242, 'o', Accent::Grave},      {243, 'o', Accent::Acute},      {244, 'o', Accent::Circumflex},
+    {245, 'o', Accent::Tilde},      {246, 'o', Accent::Diaeresis},  {249, 'u', Accent::Grave},
+    {250, 'u', Accent::Acute},      {251, 'u', Accent::Circumflex}, {252, 'u', Accent::Diaeresis},
+    {253, 'y', Accent::Acute},      {255, 'y', Accent::Diaeresis},
+};
+
+// Signs taken whole from the math and Greek files.
+struct BorrowedSign {
+  int Code;
+  uint32_t Unicode;
+};
+
+constexpr BorrowedSign BorrowedSigns[] = {
+    {176, 0x00B0}, {177, 0x00B1}, {181, 0x03BC}, {215, 0x00D7},
+    {223, 0x03B2}, {240, 0x03B4}, {247, 0x00F7},
+};
+
+struct TextFont {
+  const char *File;
+  bool Fixed;
+  bool Hyphen;
+  bool Latin1;        // codes 160..255 too
+  double Slant = 0.0; // the lean of an italic font
+};
+
+class Latin1Builder {
+public:
+  Latin1Builder(const std::vector<Glyph> &FontGlyphs, const SymbolSources &Signs, double Slant)
+      : Glyphs(FontGlyphs), Sources(Signs), Lean(Slant) {}
+
+  // The glyph of code 160..255; nothing when none can be built.
+  std::optional<Glyph> Build(int Code) const {
+    for (const AccentedLetter &a : AccentedLetters)
+      if (a.Code == Code)
+        return Accented(a.Letter, a.Mark);
+    for (const BorrowedSign &s : BorrowedSigns)
+      if (s.Code == Code) {
+        const Glyph *g = GlyphOf(Sources, s.Unicode);
+        return g ? std::optional<Glyph>(Lean.Leaned(*g)) : std::nullopt;
+      }
+    return Sign(Code);
+  }
+
+private:
+  const Glyph &Of(char C) const { return Glyphs[static_cast<size_t>(C - 32)]; }
+  Glyph Blank(int Left, int Right) const {
+    Glyph g;
+    g.Left = Left;
+    g.Right = Right;
+    return g;
+  }
+  Glyph WithPaths(const Glyph &Base, const std::vector<Path> &Paths) const {
+    Glyph g = Base;
+    Lean.AddPaths(g, Paths);
+    return g;
+  }
+  Glyph Accented(char Letter, Accent Mark) const {
+    const Glyph base = Letter == 'i' ? Dotless(Of('i')) : Of(Letter);
+    const int x = Round(Lean.UprightMidX(base));
+    const int top = Mark == Accent::Cedilla ? Baseline : InkOf(base).Y1 - 2;
+    return WithPaths(base, AccentPaths(Mark, x, top));
+  }
+  // A character drawn small above the small letters, underlined.
+  Glyph Ordinal(char Letter) const {
+    const Glyph small = Scaled(Of(Letter), 0.55);
+    const Ink k = InkOf(small);
+    Glyph g = Placed(small, k.MidX(), CapTop);
+    const Ink placed = InkOf(g);
+    Lean.AddPath(g, {{placed.X1, placed.Y2 + 3}, {placed.X2, placed.Y2 + 3}});
+    g.Left = small.Left;
+    g.Right = small.Right;
+    return g;
+  }
+  Glyph Superior(char Digit) const {
+    const Glyph small = Scaled(Of(Digit), 0.6);
+    return Lean.Leaned(Placed(small, InkOf(small).MidX(), CapTop - 2));
+  }
+  Glyph Fraction(char Upper, char Lower) const {
+    Glyph g = Blank(-12, 12);
+    Append(g, Placed(Scaled(Of(Upper), 0.5), -6, CapTop), 0, 0);
+    const Glyph lower = Scaled(Of(Lower), 0.5);
+    Append(g, Placed(lower, 6, Baseline - (InkOf(lower).Y2 - InkOf(lower).Y1)), 0, 0);
+    Lean.AddPath(g, {{5, CapTop}, {-5, Baseline}});
+    return g;
+  }
+  Glyph Ringed(char Letter) const {
+    Glyph g = Blank(-13, 13);
+    Lean.AddPath(g, Circle(0, -2, 10));
+    const Glyph inner = Scaled(Of(Letter), 0.5);
+    Append(g, Placed(inner, 0, -2 - (InkOf(inner).Y2 - InkOf(inner).Y1) / 2), 0, 0);
+    return g;
+  }
+  Glyph Joined(char First, char Second, int Overlap) const {
+    const Glyph &a = Of(First), &b = Of(Second);
+    Glyph g = a;
+    const int dx = a.Right - b.Left - Overlap;
+    Append(g, b, dx, 0);
+    g.Right = b.Right + dx;
+    return g;
+  }
+  std::optional<Glyph> Sign(int Code) const;
+
+  const std::vector<Glyph> &Glyphs;
+  const SymbolSources &Sources;
+  Composer Lean;
+};
+
+std::optional<Glyph> Latin1Builder::Sign(int Code) const {
+  switch (Code) {
+  case 160: { // no-break space: a move, so that it does not start a font
+    Glyph g = Of(' ');
+    g.Points = {{0, Baseline, true}};
+    return g;
+  }
+  case 161: {
+    Glyph g = Turned(Of('!'));
+    for (Point &p : g.Points)
+      p.Y += 5;
+    return g;
+  }
+  case 162: {
+    const Glyph &c = Of('c');
+    const int x = Round(Lean.UprightMidX(c));
+    return WithPaths(c, {{{x, SmallTop - 3}, {x, Baseline + 3}}});
+  }
+  case 163:
+    return WithPaths(
+        Blank(-8, 9),
+        {{{5, -10}, {4, -12}, {1, -12}, {-1, -11}, {-2, -9}, {-2, 5}, {-3, 7}, {-5, 9}, {6, 9}},
+         {{-5, -2}, {3, -2}}});
+  case 164:
+    return WithPaths(Blank(-8, 8), {Circle(0, 1, 4),
+                                    {{-3, -2}, {-5, -4}},
+                                    {{3, -2}, {5, -4}},
+                                    {{-3, 4}, {-5, 6}},
+                                    {{3, 4}, {5, 6}}});
+  case 165: {
+    const Glyph &y = Of('Y');
+    const int x = Round(Lean.UprightMidX(y));
+    return WithPaths(y, {{{x - 5, 0}, {x + 5, 0}}, {{x - 5, 3}, {x + 5, 3}}});
+  }
+  case 166:
+    return WithPaths(Blank(Of('|').Left, Of('|').Right),
+                     {{{0, CapTop - 2}, {0, -1}}, {{0, 3}, {0, Baseline + 5}}});
+  case 167: {
+    const Glyph small = Scaled(Of('S'), 0.55);
+    Glyph g = Blank(Of('S').Left, Of('S').Right);
+    const double x = InkOf(small).MidX();
+    Append(g, Lean.Leaned(Placed(small, x, CapTop)), 0, 0);
+    Append(g, Lean.Leaned(Placed(small, x, Baseline + 3 - (InkOf(small).Y2 - InkOf(small).Y1))), 0,
+           0);
+    return g;
+  }
+  case 168:
+    return WithPaths(Blank(-5, 5), AccentPaths(Accent::Diaeresis, 0, SmallTop - 2));
+  case 169:
+    return Ringed('c');
+  case 170:
+    return Ordinal('a');
+  case 171:
+    return WithPaths(Blank(-7, 7), {{{-1, -2}, {-4, 2}, {-1, 6}}, {{3, -2}, {0, 2}, {3, 6}}});
+  case 172:
+    return WithPaths(Blank(-9, 9), {{{-6, 0}, {6, 0}, {6, 4}}});
+  case 173: // the soft hyphen is the font's hyphen
+    return Of('-');
+  case 174:
+    return Ringed('R');
+  case 175:
+    return WithPaths(Blank(-7, 7), {{{-5, CapTop - 2}, {5, CapTop - 2}}});
+  case 178:
+    return Superior('2');
+  case 179:
+    return Superior('3');
+  case 180:
+    return WithPaths(Blank(-5, 5), AccentPaths(Accent::Acute, 0, SmallTop - 2));
+  case 182:
+    return WithPaths(Blank(-8, 9),
+                     {{{1, Baseline}, {1, CapTop}, {6, CapTop}},
+                      {{5, CapTop}, {5, Baseline}},
+                      {{1, CapTop}, {-2, -11}, {-4, -9}, {-4, -6}, {-2, -4}, {1, -3}}});
+  case 183:
+    return WithPaths(Blank(-4, 4), {Dot(0, 2)});
+  case 184:
+    return WithPaths(Blank(-4, 4), AccentPaths(Accent::Cedilla, 0, Baseline));
+  case 185:
+    return Superior('1');
+  case 186:
+    return Ordinal('o');
+  case 187:
+    return WithPaths(Blank(-7, 7), {{{-3, -2}, {0, 2}, {-3, 6}}, {{1, -2}, {4, 2}, {1, 6}}});
+  case 188:
+    return Fraction('1', '4');
+  case 189:
+    return Fraction('1', '2');
+  case 190:
+    return Fraction('3', '4');
+  case 191: {
+    Glyph g = Turned(Of('?'));
+    for (Point &p : g.Points)
+      p.Y += 5;
+    return g;
+  }
+  case 198:
+    return WithPaths(Blank(-12, 13), {{{-9, Baseline}, {1, CapTop}, {10, CapTop}},
+                                      {{1, CapTop}, {1, Baseline}, {10, Baseline}},
+                                      {{1, -2}, {8, -2}},
+                                      {{-6, 2}, {1, 2}}});
+  case 208: {
+    const Glyph &d = Of('D');
+    const auto [x, top] = StemTop(d);
+    const int stem = Round(Lean.UprightX(x, top));
+    return WithPaths(d, {{{stem - 3, -1}, {stem + 5, -1}}});
+  }
+  case 216:
+  case 248: {
+    const Glyph &o = Of(Code == 216 ? 'O' : 'o');
+    const Ink k = InkOf(o);
+    Glyph g = o;
+    g.Points.push_back({k.X2 + 1, k.Y1 - 1, true});
+    g.Points.push_back({k.X1 - 1, k.Y2 + 1, false});
+    return g;
+  }
+  case 222:
+    return WithPaths(
+        Blank(-10, 10),
+        {{{-6, CapTop}, {-6, Baseline}},
+         {{-6, -7}, {2, -7}, {5, -6}, {6, -5}, {7, -3}, {7, -1}, {6, 1}, {5, 2}, {2, 3}, {-6, 3}}});
+  case 230:
+    return Joined('a', 'e', 6);
+  case 254: {
+    const Glyph &p = Of('p');
+    const auto [x, top] = StemTop(p);
+    const int stem = Round(Lean.UprightX(x, top));
+    return WithPaths(p, {{{stem, CapTop}, {stem, top}}});
+  }
+  default:
+    return std::nullopt;
   }
 }
+
+int WriteGlyph(FILE *Out, int Code, const Glyph &G, int Fixed) {
+  const int width = Fixed ? Fixed : G.Right - G.Left;
+  const int shift = Fixed ? (Fixed - (G.Right - G.Left)) / 2 : 0;
+  return WriteChar(Out, Code, G, width, shift);
+}
+
+// A text font: its ASCII glyphs, then codes 160..255; Fixed gives every
+// glyph the widest ASCII glyph's width. Returns the number of strokes.
+int WriteTextFont(FILE *Out, const TextFont &F, const std::string &Directory,
+                  const SymbolSources &Signs) {
+  std::vector<Glyph> glyphs = ReadJhf(Directory + "/" + F.File);
+  if (glyphs.size() < 95) {
+    std::fprintf(stderr, "zyn_fontgen: '%s' holds fewer than 95 glyphs\n", F.File);
+    std::exit(1);
+  }
+  glyphs.resize(95);
+  const int fixed = F.Fixed ? WidestGlyph(glyphs) : 0;
+  if (F.Hyphen)
+    glyphs['-' - 32] = HyphenOf(glyphs['-' - 32]);
+  int strokes = 0;
+  for (size_t i = 0; i < glyphs.size(); i++)
+    if (Writable(glyphs[i], i == 0))
+      strokes += WriteGlyph(Out, 32 + static_cast<int>(i), glyphs[i], fixed);
+  const Latin1Builder latin1(glyphs, Signs, F.Slant);
+  for (int code = 160; F.Latin1 && code <= 255; code++) {
+    const std::optional<Glyph> g = latin1.Build(code);
+    if (g && Writable(*g, false))
+      strokes += WriteGlyph(Out, code, *g, fixed);
+  }
+  return strokes;
+}
+
 } // namespace
 
 int main(int Argc, char **Argv) {
@@ -254,14 +729,24 @@ int main(int Argc, char **Argv) {
     return 1;
   }
   std::fprintf(out, "#!FF 4\n%d font height\n", FontHeight);
-  // Fonts 0 sans, 1 Greek and Math, 2 the user-defined font, 3 serif, 4
-  // serif italic, 5 fixed width.
-  WriteTextFont(out, {"futural.jhf", false, true}, Argv[1]);
-  WriteSymbolFont(out, Argv[1]);
-  WriteTextFont(out, {"futuram.jhf", false, false}, Argv[1]);
-  WriteTextFont(out, {"timesr.jhf", false, true}, Argv[1]);
-  WriteTextFont(out, {"timesi.jhf", false, true}, Argv[1]);
-  WriteTextFont(out, {"rowmans.jhf", true, true}, Argv[1]);
+  const std::string directory = Argv[1];
+  const SymbolSources signs{ReadJhf(directory + "/greeks.jhf"), ReadJhf(directory + "/mathlow.jhf"),
+                            ReadJhf(directory + "/symbolic.jhf")};
+  // Fonts 0 sans, 1 Greek and Math, 2 the user-defined font (ASCII only),
+  // 3 serif, 4 serif italic, 5 fixed width.
+  int strokes = WriteTextFont(out, {"futural.jhf", false, true, true}, directory, signs);
+  strokes += WriteSymbolFont(out, signs);
+  strokes += WriteTextFont(out, {"futuram.jhf", false, false, false}, directory, signs);
+  strokes += WriteTextFont(out, {"timesr.jhf", false, true, true}, directory, signs);
+  strokes += WriteTextFont(out, {"timesi.jhf", false, true, true, 0.28}, directory, signs);
+  strokes += WriteTextFont(out, {"rowmans.jhf", true, true, true}, directory, signs);
+  if (strokes > MaxStrokes) {
+    std::fprintf(stderr, "zyn_fontgen: %d strokes, the engine reads at most %d\n", strokes,
+                 MaxStrokes);
+    std::fclose(out);
+    std::remove(tmp.c_str());
+    return 1;
+  }
   if (std::fclose(out) != 0 || std::rename(tmp.c_str(), Argv[2]) != 0) {
     std::fprintf(stderr, "zyn_fontgen: cannot write '%s'\n", Argv[2]);
     return 1;

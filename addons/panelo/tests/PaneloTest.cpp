@@ -9,6 +9,7 @@
 #include "engine/addon/ZynAddOn.h"
 #include "hosts/zynaris/ZynHost.h"
 #include "platform/win/CommonControls.h"
+#include "platform/win/DialogCheck.h"
 #include "platform/win/TestDriver.h"
 
 #include <gtest/gtest.h>
@@ -170,6 +171,12 @@ TEST(PaneloFrame, PlacementUnitsConvertWithTheStartUpCorrections) {
   EXPECT_EQ(r.right - r.left, 7);
   EXPECT_EQ(r.bottom - r.top, 28);
   Dismiss(d);
+}
+
+// The builder's own template (the frame every built dialog starts from),
+// as the check of every template finds it.
+TEST(PaneloFrame, ItsTemplatesShowTheirCaptionsWhole) {
+  EXPECT_EQ(win::testing::ModuleTemplateFaults("panelo"), std::vector<std::string>{});
 }
 
 // A failed check reports through the engine and ends the process; the

@@ -54,7 +54,7 @@ inline DialogItemTemplate Push(int Id, const char *Text, int X, int Y, int Cx, i
 }
 // A button that shows a picture named after its caption.
 inline DialogItemTemplate PictureButton(int Id, const char *Text, int X, int Y, int Cx, int Cy) {
-  return DialogItem(Id, "Button", Text, BS_OWNERDRAW | WS_TABSTOP, X, Y, Cx, Cy);
+  return DialogItem(Id, "Button", Text, BS_OWNERDRAW | BS_BITMAP | WS_TABSTOP, X, Y, Cx, Cy);
 }
 inline DialogItemTemplate List(int Id, int X, int Y, int Cx, int Cy) {
   return DialogItem(Id, "ListBox", "", LBS_NOTIFY | WS_VSCROLL | WS_BORDER | WS_TABSTOP, X, Y, Cx,

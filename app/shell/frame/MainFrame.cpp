@@ -260,6 +260,11 @@ int CMainFrame::OnCreate() {
   RegisterPlumeSidePictures(Side.right, Side.bottom);
   for (size_t i = 0; i < m_plumeSides.size(); ++i)
     m_plumeSides[i].AutoLoad(PlumeSideIndicators[i], Plume);
+  const win::HWND Coordinates = m_palettes[PaletteCoordinates].m_hWnd;
+  win::RECT Picture{};
+  win::GetClientRect(win::GetDlgItem(Coordinates, CoordinatesPicture), &Picture);
+  RegisterPlumePicture(Picture.right, Picture.bottom);
+  m_coordinatesPicture.AutoLoad(CoordinatesPicture, Coordinates);
   fillSpeciesLists();
   installShellHooks();
   installTransportResultHooks();

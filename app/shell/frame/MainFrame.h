@@ -50,6 +50,8 @@ public:
   std::array<afx::CDialogBar, 10> m_palettes;
   // The plume palette's left, centre and right side pictures.
   std::array<afx::CBitmapButton, 3> m_plumeSides;
+  // The coordinates palette's picture of a Gaussian plume.
+  afx::CBitmapButton m_coordinatesPicture;
 
 protected:
   int OnCreate() override;

@@ -907,8 +907,8 @@ void CPluvexView::installEditCommands() {
       }
       EnterMarkMode(R.Mode);
     });
-  // Rivers and lakes. Id 1008 is also a picture of the plume palette: only
-  // the river palette's button starts a river.
+  // Rivers and lakes. Id 1008 is also a picture of the plume palette and of
+  // the coordinates palette: only the river palette's button starts a river.
   for (const auto &[Id, EditMode, Kind] :
        {std::tuple{1008u, 6, FeatureRiver}, std::tuple{32863u, 7, FeatureLake}})
     OnEditCommand(Id, [EditMode = EditMode, Kind = Kind](EditContext &C) {

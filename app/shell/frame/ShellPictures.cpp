@@ -43,8 +43,8 @@ void PaintWell(win::HDC Dc, int Width, int Height) {
 }
 
 // A plume from its source on the left: its left line above, its centre line
-// and its right line below; the line of Side (0 left, 1 centre, 2 right)
-// drawn bold in red, all grey while disabled.
+// and its right line below; the line of Side (0 left, 1 centre, 2 right;
+// none for another number) drawn bold in red, all grey while disabled.
 void PaintPlumeSide(win::HDC Dc, int Width, int Height, int Side, bool Disabled) {
   afx::PaintPlaceholderBitmap(Dc, Width, Height, Face, "");
   const int X = 3, Y = Height / 2, End = Width - 4, Spread = Height / 2 - 4;
@@ -71,4 +71,10 @@ void RegisterPlumeSidePictures(int Width, int Height) {
                                   Height, [Side, Disabled](win::HDC Dc, int W, int H) {
                                     PaintPlumeSide(Dc, W, H, Side, Disabled);
                                   });
+}
+
+void RegisterPlumePicture(int Width, int Height) {
+  afx::RegisterBitmapResource({}, "GAUSSU", Width, Height, [](win::HDC Dc, int W, int H) {
+    PaintPlumeSide(Dc, W, H, -1, false);
+  });
 }

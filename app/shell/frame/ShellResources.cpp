@@ -11,6 +11,9 @@
 
 #include "platform/win/Menu.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 using namespace pluvex_templates;
@@ -126,11 +129,25 @@ DialogTemplate Palette(const char *Caption,
   T.Items.push_back(Label(Caption, 4, 4, 72, 18));
   int Y = 24;
   for (const auto &[Id, Text] : Buttons) {
-    T.Items.push_back(Push(Id, Text, 4, Y, 72, 14));
-    Y += 16;
+    // A caption broken into lines gets the height of its lines.
+    const int Breaks = static_cast<int>(std::count(Text, Text + std::strlen(Text), '\r'));
+    const int Cy = 14 + 8 * Breaks;
+    T.Items.push_back(Push(Id, Text, 4, Y, 72, Cy));
+    Y += Cy + 2;
   }
   ReadOuts(T, Y + 4);
   T.Cy = Y + 56;
+  return T;
+}
+
+// The coordinates palette: the "GAUSS" picture of a Gaussian plume above
+// the read-outs.
+DialogTemplate CoordinatesPalette() {
+  DialogTemplate T = pluvex_templates::Dialog("Coordinates", 80, 0);
+  T.Items.push_back(Label("Coordinates", 4, 4, 72, 18));
+  T.Items.push_back(PictureButton(CoordinatesPicture, "GAUSS", 4, 24, 72, 36));
+  ReadOuts(T, 64);
+  T.Cy = 116;
   return T;
 }
 
@@ -152,31 +169,33 @@ DialogTemplate PlumePalette() {
                                        {1595, "Read surfer file \r   and\rmap to grid"},
                                        {1617, "Delete surfer plume"}});
   int Y = T.Cy;
-  T.Items.push_back(Radio(33029, "Draw", 4, Y, 34, true));
-  T.Items.push_back(Radio(33030, "Read File", 40, Y, 38));
-  Y += 12;
-  T.Items.push_back(Radio(1264, "Left", 4, Y, 24, true));
-  T.Items.push_back(Radio(1265, "Center", 28, Y, 26));
-  T.Items.push_back(Radio(1266, "Right", 54, Y, 24));
-  Y += 12;
-  T.Items.push_back(PictureButton(1012, "GAUSS_L", 4, Y, 22, 20));
-  T.Items.push_back(PictureButton(1008, "GAUSS_C", 28, Y, 22, 20));
-  T.Items.push_back(PictureButton(1009, "GAUSS_R", 52, Y, 22, 20));
-  Y += 24;
+  T.Items.push_back(Radio(33029, "Draw", 4, Y, 72, true));
+  T.Items.push_back(Radio(33030, "Read File", 4, Y + 12, 72));
+  Y += 26;
+  // Each boundary side's radio button beside its picture.
+  const char *const Sides[3] = {"Left", "Center", "Right"};
+  for (int i = 0; i < 3; ++i)
+    T.Items.push_back(Radio(1264 + i, Sides[i], 30, Y + 5 + 22 * i, 46, i == 0));
+  const std::pair<int, const char *> Pictures[3] = {
+      {1012, "GAUSS_L"}, {1008, "GAUSS_C"}, {1009, "GAUSS_R"}};
+  for (int i = 0; i < 3; ++i)
+    T.Items.push_back(PictureButton(Pictures[i].first, Pictures[i].second, 4, Y + 22 * i, 22, 20));
+  Y += 68;
   for (int Id : {1372, 1371, 1373, 1374, 1375})
     T.Items.push_back(
         DialogItem(Id, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 4, Y, 72, 60));
   Y += 16;
-  // The palette's title, concentration and point-editing frames.
-  T.Items.push_back(Label("", 4, Y, 72, 10, 1304));
-  T.Items.push_back(Label("", 4, Y + 12, 72, 10, 1500));
-  T.Items.push_back(Label("", 4, Y + 24, 72, 10, 1270));
-  T.Cy = Y + 36;
+  // The palette's title, concentration and point-editing frames: two
+  // lines each, for texts such as "Option 1 Plume Generator".
+  T.Items.push_back(Label("", 4, Y, 72, 18, 1304));
+  T.Items.push_back(Label("", 4, Y + 20, 72, 18, 1500));
+  T.Items.push_back(Label("", 4, Y + 40, 72, 18, 1270));
+  T.Cy = Y + 60;
   return T;
 }
 
 void AddPalettes(win::ResourceTable &Table) {
-  Table.Dialogs[168] = Palette("Coordinates", {});
+  Table.Dialogs[168] = CoordinatesPalette();
   Table.Dialogs[130] = Palette("Edit Grid", {{32886, "OK"},
                                              {32779, "Add row"},
                                              {32780, "Add column"},
@@ -209,9 +228,10 @@ void AddPalettes(win::ResourceTable &Table) {
       Palette("Edit   Flow coordinates", {{1255, "Close"}, {1256, ""}, {32904, "Edit parameters"}});
   Table.Dialogs[192] = PlumePalette();
   DialogTemplate Inflow = Palette("Edit Constant Concentrations", {{32971, "Close"}});
+  // Each species' label ("Single Const.", "IRON(II)") beside its field.
   for (int i = 0; i < 6; ++i) {
-    Inflow.Items.push_back(Label("", 4, Inflow.Cy + 14 * i, 30, 10, 1353 + i));
-    Inflow.Items.push_back(Field(1341 + i, 36, Inflow.Cy + 14 * i, 40));
+    Inflow.Items.push_back(Label("", 4, Inflow.Cy + 14 * i, 44, 10, 1353 + i));
+    Inflow.Items.push_back(Field(1341 + i, 50, Inflow.Cy + 14 * i, 26));
   }
   Inflow.Cy += 6 * 14 + 4;
   // The concentrations of the cell under the mouse, or "none".

@@ -31,6 +31,8 @@ inline constexpr PaletteSpec Palettes[10] = {
 
 // The plume palette's side pictures (left, centre, right): indicators only.
 inline constexpr int PlumeSideIndicators[3] = {1012, 1008, 1009};
+// The coordinates palette's picture of a Gaussian plume: shown only.
+inline constexpr int CoordinatesPicture = 1008;
 
 // Commands of the site application (menu, tool bars, palettes).
 enum : unsigned {

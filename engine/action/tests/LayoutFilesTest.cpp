@@ -464,6 +464,60 @@ TEST_F(LayoutFilesTest, LayoutAndStylesheetActionsAreRecorded) {
                                  "$!NEWLAYOUT \n$!RemoveVar |MFBD|\n");
 }
 
+// The alternate list names the data files to load in place of the
+// layout's own, under either keyword; the recorder writes it back.
+TEST_F(LayoutFilesTest, AlternateDataListReplacesTheLayoutsFilesAndIsRecorded) {
+  WriteData("x.dat");
+  std::ofstream(Dir + "y.dat") << "VARIABLES = X Y P\nZONE T=\"other\" I=2, J=2, F=BLOCK\n"
+                                  "0 1 0 1\n0 0 1 1\n5 6 7 8\n";
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "x.dat\"'"), Errors{});
+  EXPECT_EQ(Run("$!SAVELAYOUT \"" + Dir + "m.lay\""), Errors{});
+  const std::string macro = Dir + "rec.mcr";
+  ASSERT_TRUE(StartMacroRecording(macro.c_str()));
+  for (const char *keyword : {"ALTDATALOADINSTRUCTIONS", "ALTPLOTFNAMES"}) {
+    EXPECT_EQ(Run("$!NEWLAYOUT"), Errors{});
+    EXPECT_EQ(Run("$!OPENLAYOUT \"" + Dir + "m.lay\" " + keyword + " = '\"" + Dir + "y.dat\"'"),
+              Errors{})
+        << keyword;
+    ASSERT_NE(CurFrame->DataSet, nullptr) << keyword;
+    ASSERT_EQ(CurFrame->DataSet->NumZones, 1);
+    EXPECT_STREQ(CurFrame->DataSet->Zones[0].Name, "other") << keyword;
+  }
+  ASSERT_TRUE(EndMacroRecording(false));
+  const std::string opened =
+      "$!OPENLAYOUT  \"|MFBD|/m.lay\" \n  ALTDATALOADINSTRUCTIONS = '\"" + Dir + "y.dat\"'\n";
+  EXPECT_EQ(ReadFile(macro), "#!MC 750\n$!VarSet |MFBD| = '" + Dir.substr(0, Dir.size() - 1) +
+                                 "'\n$!NEWLAYOUT \n" + opened + "$!NEWLAYOUT \n" + opened +
+                                 "$!RemoveVar |MFBD|\n");
+}
+
+TEST_F(LayoutFilesTest, BadAlternateDataListsAreRefusedBeforeThePageChanges) {
+  WriteData("x.dat");
+  EXPECT_EQ(Run("$!READDATASET '\"" + Dir + "x.dat\"'"), Errors{});
+  EXPECT_EQ(Run("$!SAVELAYOUT \"" + Dir + "m.lay\""), Errors{});
+  EXPECT_EQ(Run("$!NEWLAYOUT"), Errors{});
+  struct Case {
+    std::string Options;
+    Errors Expected;
+  } cases[] = {
+      {"ALTDATALOADINSTRUCTIONS = '\"a.dat\"' ALTPLOTFNAMES = '\"b.dat\"'",
+       {"Alternate list of data load instructions already specified"}},
+      {"ALTPLOTFNAMES = '\"a.dat\"' ALTPLOTFNAMES = '\"b.dat\"'",
+       {"Alternate list of data load instructions already specified"}},
+      {"ALTDATALOADINSTRUCTIONS = '   '", {"Invalid syntax for alternate list of plot filenames."}},
+      {"ALTPLOTFNAMES = '\"a.dat'",
+       {"Invalid sub-string in stringlist", "Invalid syntax for alternate list of plot filenames"}},
+      {"INSTRUCTIONS = '\"a.dat\"'",
+       {"Invalid option \"INSTRUCTIONS\"\nfor command: \"OPENLAYOUT\""}},
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(Run("$!OPENLAYOUT \"" + Dir + "m.lay\" " + c.Options, false), c.Expected)
+        << c.Options;
+    EXPECT_EQ(FrameStackTop, 0) << c.Options;
+    EXPECT_EQ(CurFrame->DataSet, nullptr) << c.Options;
+  }
+}
+
 TEST_F(LayoutFilesTest, StylesheetOfAnXYFrameReplacesItsMapsAndRecordsOnlyTheRead) {
   // The stylesheet deletes the frame's maps before it sets its own; the
   // deletion is part of the read, not an action of its own.

@@ -9,6 +9,7 @@
 #include "engine/data/FieldData.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/MacroExpander.h"
+#include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/SetValue.h"
@@ -384,6 +385,35 @@ TEST_F(ConfigurationWriterTest, FactoryValuesWriteOnlyTheFramePosition) {
   GlobalStyle.Interface.UnixHelpBrowserCmd = nullptr;
   EXPECT_NE(ReadFile(Path).find("$!INTERFACE \n  UNIXHELPBROWSERCMD = 'firefox'\n"),
             std::string::npos);
+}
+
+// A written configuration reads back the paper sizes it was given: the
+// factory A4 (29.7 cm, not 29.7002) and sizes entered in centimetres.
+TEST_F(ConfigurationWriterTest, PaperSizesReadBackAsGiven) {
+  PaperSizeInfo_s &custom = GlobalStyle.Paper.PaperSizeInfo[4];
+  custom.Width = 21.0 / 2.54;
+  custom.Height = 29.7 / 2.54;
+  custom.LeftHardClipOffset = 0.5 / 2.54;
+  const PaperStyle_s given = GlobalStyle.Paper;
+  ASSERT_TRUE(WriteConfigurationFile(true));
+  const std::string text = ReadFile(Path);
+  EXPECT_NE(text.find("    A4\n      {\n      WIDTH = 8.26771654\n      HEIGHT = 11.69291339\n"),
+            std::string::npos)
+      << text;
+
+  for (PaperSizeInfo_s &size : GlobalStyle.Paper.PaperSizeInfo)
+    size = {1, 1, 0, 0, 0, 0};
+  ASSERT_TRUE(ProcessMacroFile(Path.c_str(), false));
+  for (int32_t i = 0; i < NumPaperSizes; i++) {
+    const PaperSizeInfo_s &read = GlobalStyle.Paper.PaperSizeInfo[i],
+                          &want = given.PaperSizeInfo[i];
+    EXPECT_EQ(read.Width, want.Width) << i;
+    EXPECT_EQ(read.Height, want.Height) << i;
+    EXPECT_EQ(read.LeftHardClipOffset, want.LeftHardClipOffset) << i;
+    EXPECT_EQ(read.RightHardClipOffset, want.RightHardClipOffset) << i;
+    EXPECT_EQ(read.TopHardClipOffset, want.TopHardClipOffset) << i;
+    EXPECT_EQ(read.BottomHardClipOffset, want.BottomHardClipOffset) << i;
+  }
 }
 
 TEST_F(ConfigurationWriterTest, MergingKeepsOtherMajorsAndDropsActions) {

@@ -279,6 +279,12 @@ TEST_F(ConverterTest, RefusedFiles) {
       {x + "ZONE I=A\n", "Expecting a value"},
       {x + "ZONE I=-A\n", "Expecting a value"},
       {x + "ZONE I=3e9\n", "Integer out of range"},
+      // repeats that would take an open zone past the most points or
+      // elements a zone holds stop at once, not after billions of values
+      {"1\n3000000000*2\n", "Integer out of range"},
+      {"1 2\n2*5 4294967296*7\n", "Integer out of range"},
+      {"1\n1e18*2\n", "Integer out of range"},
+      {x + "ZONE N=3 F=FEPOINT ET=TRIANGLE\n1 2 3\n7000000000*1\n", "Integer out of range"},
       {xy + "ZONE D 1\n", "Expecting equals sign"},
       {xy + "ZONE D=1\n", "Expecting a left parenthesis"},
       {xy + "ZONE D=(A)\n", "Expecting a variable number"},

@@ -1,10 +1,21 @@
 // Data alteration: the values and types equations produce, index ranges and
-// subscripts, derivatives of computed arguments, and failures that leave
-// the data set exactly as it was.
+// subscripts, derivatives of computed arguments, failures that leave the
+// data set exactly as it was, and results held bit for bit to a recorded
+// run.
 #include "EquationFixture.h"
+#include "TestSupport.h"
 
+#include "engine/data/ValueLimits.h"
 #include "engine/dataops/DataOpsServices.h"
 
+#include <cinttypes>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -201,6 +212,18 @@ TEST_F(EquationEvaluatorTest, CancelStopsTheEquationAndChangesNothing) {
   EXPECT_EQ(r.Drops, 1);
 }
 
+TEST_F(EquationEvaluatorTest, CancelStopsAZoneOfManyBlocksAtOnce) {
+  AddZone(2 * EqnBlockSpan + 3);
+  const auto before = Snapshot();
+  // Seven polls a block (after every token but the first of the eight):
+  // Cancel in the third block, after its fourth token.
+  PercentDoneStandInRecord().CancelAtPoll = 2 * 7 + 3;
+  EXPECT_EQ(Alter("{NEW} = SQRT({A}*2 + {B}) - 1", false),
+            Texts{"Calculation interrupted!  The current equation has been cancelled."});
+  EXPECT_EQ(Snapshot(), before);
+  EXPECT_EQ(PercentDoneStandInRecord().Polls, 2 * 7 + 3);
+}
+
 TEST_F(EquationEvaluatorTest, ANewVariableThatCannotGetItsArraysIsNotAdded) {
   AddZone(3);
   AddZone(3);
@@ -231,3 +254,239 @@ TEST_F(EquationEvaluatorTest, SuccessAnnouncesTheChange) {
 }
 
 } // namespace
+
+// ---- Results, bit for bit ---------------------------------------------------------
+//
+// A table of equations (every operator and function kind, subscripts,
+// special values, folded constants, clamped and flushed values, ranges with
+// starts, ends and skips, failing points) run over zones whose sizes
+// straddle the evaluator's block of points, compared with the results
+// recorded in tests/data/equation-results.txt.
+//
+// The recorded figure of a case is a 64-bit FNV-1a hash of the bits of
+// every value of the altered double variable in every zone. To record the
+// file afresh (only after a deliberate change of results), run the test
+// with ZYN_RECORD_EQUATION_RESULTS set to the file to write.
+
+namespace eqnresults {
+
+using namespace eqntest;
+
+constexpr int32_t W = EqnBlockSpan;
+
+struct Shape {
+  int32_t IMax, JMax = 1, KMax = 1;
+};
+
+struct Case {
+  const char *Name;
+  Shape Zone;
+  std::string Equation;
+  std::optional<IndexRange_t> I = {}, J = {}, K = {};
+  // The report when the alteration fails; empty when it succeeds.
+  std::string Message = {};
+};
+
+// Point number n of the zone, and fields that go negative, large and
+// non-integer.
+double PointNumber(int32_t I, int32_t J, int32_t K, const Shape &S) {
+  return I + double(S.IMax) * (J + double(S.JMax) * K);
+}
+
+uint64_t HashValues(const FieldData_s *Data, uint64_t Hash) {
+  for (int32_t n = 0; Data && n < Data->Count; ++n) {
+    const double value = GetFieldDataValue(Data, n);
+    uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (int b = 0; b < 8; ++b) {
+      Hash ^= (bits >> (8 * b)) & 0xff;
+      Hash *= 0x100000001b3ull;
+    }
+  }
+  return Hash;
+}
+
+std::map<std::string, std::string> ReadRecorded(const std::string &Path) {
+  std::map<std::string, std::string> recorded;
+  std::ifstream in(Path);
+  std::string name, figure;
+  while (in >> name >> figure)
+    recorded[name] = figure;
+  return recorded;
+}
+
+class EquationResultsTest : public EquationFixture {
+protected:
+  // Two zones of the shape with float X (the point number), float A,
+  // double B and 16-bit S; the result goes to a new double variable R or
+  // to B.
+  void MakeZones(const Shape &S) {
+    DefineVars({{"X", FieldDataType_Float,
+                 [S](int32_t I, int32_t J, int32_t K) { return PointNumber(I, J, K, S); }},
+                {"A", FieldDataType_Float,
+                 [S](int32_t I, int32_t J, int32_t K) {
+                   return 3 * std::sin(0.37 * PointNumber(I, J, K, S)) + 0.5;
+                 }},
+                {"B", FieldDataType_Double,
+                 [S](int32_t I, int32_t J, int32_t K) {
+                   return 2000 * std::cos(0.11 * PointNumber(I, J, K, S)) - 7.25;
+                 }},
+                {"S", FieldDataType_ShortInt, [S](int32_t I, int32_t J, int32_t K) {
+                   return std::fmod(PointNumber(I, J, K, S), 17) - 8;
+                 }}});
+    AddZone(S.IMax, S.JMax, S.KMax);
+    AddZone(S.IMax, S.JMax, S.KMax);
+  }
+
+  // The figure of the case: the hash of the altered variable, or the report.
+  std::string Run(const Case &C) {
+    MakeZones(C.Zone);
+    const auto before = Snapshot();
+    const std::string target = C.Equation.substr(1, 1);
+    const IndexRange_t *i = C.I ? &*C.I : nullptr;
+    const IndexRange_t *j = C.J ? &*C.J : nullptr;
+    const IndexRange_t *k = C.K ? &*C.K : nullptr;
+    const Boolean_t expected = C.Message.empty();
+    InitPseudoRandom(); // RAND from the start of its sequence
+    const Texts texts = Alter(C.Equation, expected, nullptr, i, j, k, FieldDataType_Double);
+    if (!expected) {
+      EXPECT_EQ(texts, Texts{WithEquation(C.Message, C.Equation)}) << C.Name;
+      EXPECT_EQ(Snapshot(), before) << C.Name;
+      return "failed";
+    }
+    EXPECT_EQ(texts, Texts{}) << C.Name;
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (int32_t z = 0; z < Frame.DataSet->NumZones; ++z) {
+      const FieldData_s *data = GetFieldDataPtr(Frame.DataSet, z, VarNumber(target));
+      EXPECT_EQ(GetFieldDataType(data), FieldDataType_Double) << C.Name;
+      hash = HashValues(data, hash);
+    }
+    char figure[24];
+    std::snprintf(figure, sizeof figure, "%016" PRIx64, hash);
+    return figure;
+  }
+};
+
+const Shape Line1{1}, LineBelow{W - 1}, LineBlock{W}, LineAbove{W + 1}, LineOdd{2 * W + 3};
+// Rows grouped into blocks; rows longer than a block; planes grouped.
+const Shape Grid{67, 131}, LongRows{W + 5, 3}, Box{16, 16, 41};
+
+const Case Cases[] = {
+    // Operators and functions over whole zones of every size around a block.
+    {"sum-1", Line1, "{R} = {A} + {B}"},
+    {"sum-below", LineBelow, "{R} = {A} + {B}"},
+    {"sum-block", LineBlock, "{R} = {A} + {B}"},
+    {"sum-above", LineAbove, "{R} = {A} + {B}"},
+    {"mixed-odd", LineOdd, "{R} = {A} - {B}*{X} + {B}/({A} + 10)"},
+    {"greater-less", LineOdd, "{R} = ({A} > {B}/1000) + ({A} < 0.25)*{B}"},
+    {"powers", LineAbove, "{R} = {A}**2 + {B}**3 + ABS({A})**{A} + (-{A})**3 + ({B}+9000)**-0.5"},
+    {"power-clamp", LineOdd, "{R} = (ABS({B}/100) + 0.001)**({X}/100) + {B}**40 + ({A}+3.6)**-300"},
+    {"power-grid", Grid, "{R} = ({X}/5000)**2.5 + {X}**0.5"},
+    {"two-arg", LineAbove, "{R} = MIN({A},{B}) + MAX({A}, 0.3) + ATAN2({A}, {B})"},
+    {"trig-log", LineOdd, "{R} = LOG10(ABS({A})+1) + SIN({B}) + COS({A}) + TAN({A}) + ATAN({B})"},
+    {"round", LineOdd, "{R} = ROUND({B}) + TRUNC({B}/7)*1000 + SIGN({A})"},
+    {"inverse", LineAbove,
+     "{R} = ASIN({A}/4) + ACOS({A}/4) + EXP({A}) + LOG({X}+1) + SQRT({X}) + SQRT({X}-{X})"},
+    {"short-int", LineOdd, "{R} = {S}*2 + {S}/3 + {S}**2"},
+    {"constants", LineBlock, "{R} = {A} * (2 + 3) * 4 ** 0.5 + SQRT(16) - 1e-200 + 1e160"},
+    {"flush", LineOdd, "{R} = {A}*1e-149*1e-10 + {B}*1e148*1e5"},
+    {"deep", Grid,
+     "{R} = (({A}+1)*({B}+2))/(({A}+3)*({B}+4)+1000000) - ((({X}+1)*2+3)*4+5)/(({S}+20)*6)"},
+    {"only-operand", LineOdd, "{R} = {B}"},
+    {"only-constant", LineOdd, "{R} = 2*3"},
+    // Subscripts and special values.
+    {"subscripts-line", LineOdd, "{R} = {A}(I+1) + {B}(I-2) + {A}(1) + {B}(0)*1000 + {S}(I+3)"},
+    {"subscripts-grid", Grid, "{R} = {A}(I, J+1) + {B}(I-1, J-1) + {A}(2, 5)"},
+    {"subscripts-box", Box, "{R} = {A}(I, J, K+1) - {A}(I, J, K-2) + {B}[2](I+1, J, K)"},
+    {"specials", Box,
+     "{R} = I + J*10 + K*100 + ZONENUM*1000 + MAXI + MAXJ*3 + MAXK*7 + MAXX - MINX + I*{A}"},
+    {"specials-long", LongRows, "{R} = I*J + MAXI - {X}"},
+    // Ranges: starts, ends and skips, on a new variable and on an existing one.
+    {"range-odd", LineOdd, "{R} = {A}*{B} + I", IndexRange_t{3, -4, 1}},
+    {"range-existing", LineOdd, "{B} = {A}*{B} + I", IndexRange_t{W - 2, W + 9, 2}},
+    {"range-one", LineOdd, "{R} = {A}**2 + {X}", IndexRange_t{W, W, 0}},
+    {"range-grid", Grid, "{R} = {A}**2 + {B}/3 + J", IndexRange_t{1, -2, 0},
+     IndexRange_t{2, -1, 2}},
+    {"range-grid-existing", Grid, "{B} = SQRT(ABS({B})) + {A}", IndexRange_t{0, 40, 2},
+     IndexRange_t{5, 100, 0}},
+    {"range-long", LongRows, "{R} = {A}**2 + {B}", IndexRange_t{5, -1, 0}, IndexRange_t{1, 2, 0}},
+    {"range-long-skip", LongRows, "{R} = {A} - {B}*2", IndexRange_t{0, -1, 2}},
+    {"range-box", Box, "{R} = {A}*K + {B}", IndexRange_t{1, -2, 2}, IndexRange_t{0, -1, 0},
+     IndexRange_t{1, -3, 1}},
+    {"range-box-planes", Box, "{R} = ABS({A})**0.5 + {B}", {}, {}, IndexRange_t{2, 30, 0}},
+    // A failing point outside the ranges does not count.
+    {"range-misses-failure", LineOdd, "{R} = 1/({X} - 3)", IndexRange_t{4, -1, 0}},
+    // RAND follows the points in order within each token.
+    {"rand", LineAbove, "{R} = RAND({A}) + RAND(2)*{B}"},
+    {"rand-range", Grid, "{R} = RAND({X}) - {A}", IndexRange_t{2, -3, 1}, IndexRange_t{1, -1, 0}},
+    // Derivatives take the argument computed around every point.
+    {"derivative", Grid, "{R} = DDX({A}*{X}) + DDI({B}) + {A}"},
+    // Failures: the first token in the list that fails anywhere is the one
+    // reported, wherever a later token fails first.
+    {"divide-late",
+     LineOdd,
+     "{R} = {A} + 1/({X} - (2*" + std::to_string(W) + "))",
+     {},
+     {},
+     {},
+     "Overflow or underflow in Divide operation"},
+    {"sqrt-before-divide",
+     LineOdd,
+     "{R} = SQRT(" + std::to_string(W + 10) + " - {X}) + 1/({X} - 3)",
+     {},
+     {},
+     {},
+     "Bad Arg to SQRT"},
+    {"sqrt-before-fold",
+     LineOdd,
+     "{R} = SQRT(" + std::to_string(W + 10) + " - {X}) + 0**0",
+     {},
+     {},
+     {},
+     "Bad Arg to SQRT"},
+    {"fold-fails",
+     LineBlock,
+     "{R} = {A} + 0**0",
+     {},
+     {},
+     {},
+     "Overflow or underflow in Power operation"},
+    {"negative-base",
+     LineOdd,
+     "{R} = ({X} - " + std::to_string(W + 1) + ")**0.5",
+     {},
+     {},
+     {},
+     "Attempt to raise negative value to non-integer power"},
+    {"exp-late", LineAbove, "{R} = EXP({X}/10)", {}, {}, {}, "Bad Arg to EXP"},
+    {"log-in-range",
+     Grid,
+     "{R} = LOG({X} - 500)",
+     IndexRange_t{0, -1, 0},
+     IndexRange_t{3, -1, 0},
+     {},
+     "Bad Arg to LN"},
+    {"asin-grid", Box, "{R} = {A} + ASIN({X}/4000)", {}, {}, {}, "Bad Arg to ASIN"},
+};
+
+TEST_F(EquationResultsTest, ResultsMatchTheRecordedRunBitForBit) {
+  const char *record = std::getenv("ZYN_RECORD_EQUATION_RESULTS");
+  const auto recorded = ReadRecorded(testsupport::FixtureDir() + "/equation-results.txt");
+  std::ostringstream figures;
+  for (const Case &c : Cases) {
+    // Each case on a fresh data set.
+    TearDown();
+    SetUp();
+    const std::string figure = Run(c);
+    figures << c.Name << " " << figure << "\n";
+    if (record)
+      continue;
+    const auto found = recorded.find(c.Name);
+    ASSERT_NE(found, recorded.end()) << c.Name;
+    EXPECT_EQ(figure, found->second) << c.Name << ": " << c.Equation;
+  }
+  if (record)
+    std::ofstream(record) << figures.str();
+}
+
+} // namespace eqnresults

@@ -75,6 +75,8 @@ protected:
     Frame.LevelValues.clear();
     Frame.GlobalContour = GlobalContour_s{};
     Frame.GlobalThreeD = GlobalThreeD_s{};
+    Frame.GlobalStream = GlobalStream_s{};
+    Frame.Streams = FrameStreams_s{};
     Frame.FrameMode = Frame_ThreeD;
     ResetAll();
   }

@@ -1,12 +1,15 @@
 // Stream zones from the streamtraces of 2D and 3D frames: the refusals, a
-// line as an I-ordered zone, a ribbon as a zone two points wide,
-// concatenated streams with their pen-up markers in a new blanking
-// variable, and the scratch file gone afterwards.
+// line as an I-ordered zone, a ribbon as a zone two points wide, rods and
+// ribbons row by row as traced, concatenated streams (rods too) with their
+// pen-up markers in a new blanking variable, and the scratch file gone
+// afterwards.
 #include "engine/dataops/ExtractZones.h"
 
 #include "ExtractFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <string>
 #include <vector>
@@ -105,6 +108,79 @@ TEST_F(StreamZonesTest, RibbonBecomesAZoneTwoPointsWideByItsRows) {
   const std::vector<double> x = ValuesOf(1, 0);
   for (size_t row = 0; row < 5; ++row)
     EXPECT_NEAR(x[2 * row], x[2 * row + 1], 1e-5);
+}
+
+// Each row of a rod or ribbon zone is one record of the scratch file: the
+// cross-section's values as the tracer handed them over, the rod's ring
+// closed by its first point again.
+TEST_F(StreamZonesTest, RodAndRibbonRowsHoldTheirCrossSectionsAsTraced) {
+  struct Case {
+    int32_t Type;
+    int16_t RodPoints;
+    int32_t Width; // points per row
+  };
+  const Case cases[] = {
+      {Stream_VolumeRod, 3, 4}, {Stream_VolumeRod, 5, 6}, {Stream_VolumeRibbon, 3, 2}};
+  for (const Case &c : cases) {
+    SCOPED_TRACE(::testing::Message() << "kind " << c.Type << ", " << c.RodPoints << " points");
+    Restart();
+    UniformField(true);
+    Frame.GlobalStream.MaxSteps = 6;
+    Frame.GlobalStream.NumRodPoints = c.RodPoints;
+    Add(c.Type, 0.5, 2.5, 3, {0.5, 2.5, 3.5});
+    std::vector<std::vector<double>> traced;
+    std::vector<int16_t> markers;
+    BeginStreamExtraction(
+        [&](int16_t Marker, const double *Values, int32_t NumValues) {
+          markers.push_back(Marker);
+          traced.emplace_back(Values, Values + NumValues);
+        },
+        false);
+    DrawStreamtraces(nullptr);
+    EndStreamExtraction();
+    ASSERT_EQ(traced.size(), 5u);
+    EXPECT_EQ(markers, (std::vector<int16_t>{-1, 1, 1, 1, 1}));
+
+    ASSERT_TRUE(CreateStreamZones(false)) << ::testing::PrintToString(Messages.Texts());
+    ASSERT_EQ(Frame.DataSet->NumZones, 2);
+    EXPECT_EQ(Dim(1, 0), c.Width);
+    EXPECT_EQ(Dim(1, 1), 5);
+    EXPECT_EQ(Dim(1, 2), 1);
+    for (int32_t var = 0; var < 6; ++var) {
+      const std::vector<double> zone = ValuesOf(1, var);
+      ASSERT_EQ(zone.size(), size_t(5 * c.Width));
+      for (size_t row = 0; row < 5; ++row) {
+        ASSERT_EQ(traced[row].size(), size_t(6 * c.Width));
+        for (size_t i = 0; i < size_t(c.Width); ++i)
+          EXPECT_FLOAT_EQ(float(zone[row * size_t(c.Width) + i]),
+                          float(traced[row][i * 6 + size_t(var)]))
+              << "var " << var << " row " << row << " point " << i;
+        if (c.Type == Stream_VolumeRod)
+          EXPECT_EQ(zone[row * size_t(c.Width) + size_t(c.Width) - 1], zone[row * size_t(c.Width)])
+              << "the ring closes, var " << var << " row " << row;
+      }
+    }
+    EXPECT_EQ(ScratchFilesLeft(), 0);
+  }
+}
+
+TEST_F(StreamZonesTest, ConcatenatedRodsShareOneZoneWithAPenUpBetweenThem) {
+  UniformField(true);
+  Frame.GlobalStream.NumRodPoints = 4;
+  Add(Stream_VolumeRod, 0.5, 1.5, 3, {0.5, 1.5, 3.5});
+  Add(Stream_VolumeRod, 0.5, 3.5, 3, {0.5, 3.5, 3.5});
+  ASSERT_TRUE(CreateStreamZones(true)) << ::testing::PrintToString(Messages.Texts());
+  ASSERT_EQ(Frame.DataSet->NumZones, 2) << "one zone for both rods";
+  EXPECT_EQ(Dim(1, 0), 5);
+  EXPECT_EQ(Dim(1, 1), 6) << "three rings of each";
+  // The last ring of the first rod carries the pen-up of the second's
+  // first ring, at each of its points.
+  std::vector<double> expected(30, 1.0);
+  std::fill(expected.begin() + 10, expected.begin() + 15, -1.0);
+  EXPECT_EQ(ValuesOf(1, 6), expected);
+  const std::vector<double> y = ValuesOf(1, 1);
+  EXPECT_NEAR(y[0], 1.5, 0.31);
+  EXPECT_NEAR(y[29], 3.5, 0.31);
 }
 
 TEST_F(StreamZonesTest, ConcatenatedStreamsCarryTheirPenUpsInANewBlankingVariable) {

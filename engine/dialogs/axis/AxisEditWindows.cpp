@@ -82,7 +82,7 @@ win::DialogTemplate RangePageTemplate() {
        DialogItem(990, "Button", "Dependency", win::BS_GROUPBOX, 144, 94, 86, 54),
        DialogItem(991, "Button", "&Independent", Radio | win::WS_GROUP, 150, 104, 70, 10),
        DialogItem(992, "Button", "&Dependent", Radio, 150, 115, 70, 10),
-       Label(993, "X to Y Ratio", 150, 126, 50),
+       Label(993, "X to Y Ratio", 150, 123, 50),
        DialogItem(994, "Edit", "", Field, 150, 135, 60, 11),
        // The 3D group: size factors and dependency.
        Label(995, "Size Factors", 6, 82, 60), Label(996, "&X", 6, 94, 10),
@@ -462,9 +462,9 @@ void CQZAxisEditSheet::CreateSheetControls() {
   const int dy = rise.bottom;
   MoveChildrenDown(m_hWnd, dy);
   const win::HFONT font = FontOf(ActivePageWindow() ? ActivePageWindow() : m_hWnd);
-  win::HWND check = win::CreateWindowEx(0, "Button", "Show Axis",
-                                        win::WS_CHILD | win::WS_VISIBLE | Check, 8, 4, 120,
-                                        dy - 6, m_hWnd, ShowAxisCheck, nullptr, nullptr);
+  win::HWND check =
+      win::CreateWindowEx(0, "Button", "Show Axis", win::WS_CHILD | win::WS_VISIBLE | Check, 8, 4,
+                          110, dy - 6, m_hWnd, ShowAxisCheck, nullptr, nullptr);
   win::SendMessage(check, win::WM_SETFONT, static_cast<win::WPARAM>(font.Id), 0);
   struct Box_s {
     CQZBMButtonBox *Box;
@@ -472,9 +472,15 @@ void CQZAxisEditSheet::CreateSheetControls() {
     const int *Ids;
     int32_t Count;
   };
+  // Each chooser beside the check box; the ten XY axes' reach the sheet's
+  // right edge there, so that chooser ends 4 pixels inside it.
+  win::RECT sheet{};
+  win::GetClientRect(m_hWnd, &sheet);
   for (const Box_s &b : {Box_s{&m_xyAxes, 948, XYAxisIds, 10}, Box_s{&m_xy, 959, XYIds, 2},
                          Box_s{&m_xyz, 962, XYZIds, 3}}) {
-    win::CreateWindowEx(0, "ToolbarWindow32", "", win::WS_CHILD, 136, 1, 24 * b.Count + 4, 24,
+    const int width = 24 * b.Count + 4;
+    win::CreateWindowEx(0, "ToolbarWindow32", "", win::WS_CHILD,
+                        std::min(136, static_cast<int>(sheet.right) - 4 - width), 1, width, 24,
                         m_hWnd, b.Id, nullptr, nullptr);
     b.Box->Setup(b.Id, m_hWnd, b.Ids, b.Count, true);
   }

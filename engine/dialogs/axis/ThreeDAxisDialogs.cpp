@@ -286,7 +286,7 @@ void AddThreeDAxisResources(win::ResourceTable *Table) {
        DialogItem(1384, "CQZSpinner", "", 0, 107, 38, 9, 12),
        Label(1385, "&Thickness (%)", 6, 54, 54),
        DialogItem(1386, "Edit", "", Field, 62, 54, 44, 12),
-       DialogItem(1387, "ComboBox", "", DropList, 107, 54, 24, 80),
+       DialogItem(1387, "ComboBox", "", DropList, 107, 54, 32, 80),
        Label(1392, "Position (%)", 6, 72, 60), Label(1393, "&X", 12, 86, 10),
        DialogItem(1394, "Edit", "", Field, 24, 86, 44, 12), Label(1395, "&Y", 76, 86, 10),
        DialogItem(1396, "Edit", "", Field, 88, 86, 44, 12),

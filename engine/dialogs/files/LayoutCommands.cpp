@@ -291,9 +291,7 @@ void UnquoteFileLists() {
 
 void OpenOverriddenLayout() {
   const std::string name = OverrideLayoutName;
-  char *text = StringListToQuotedString(OverrideFileLists, '+', nullptr);
-  Action_OpenLayout(name.c_str(), OverrideFileLists, text, LayoutAppend);
-  std::free(text);
+  Action_OpenLayout(name.c_str(), OverrideFileLists, LayoutAppend);
 }
 
 // ---- Templates ------------------------------------------------------------------
@@ -309,8 +307,8 @@ win::DialogTemplate OverrideTemplate() {
 
 win::DialogTemplate SaveOptsTemplate() {
   outputdlg::Items i;
-  i.Radio(RelativeRadio, "Use &Relative Path Names", 8, 8, 140, true);
-  i.Radio(AbsoluteRadio, "Use &Absolute Path Names", 8, 22, 140, false);
+  i.Radio(RelativeRadio, "Use &Relative Path Names", 8, 8, 132, true);
+  i.Radio(AbsoluteRadio, "Use &Absolute Path Names", 8, 22, 132, false);
   i.CloseHelp(20, 42);
   return outputdlg::Frame("Save Layout Options", 146, 62, std::move(i));
 }
@@ -378,7 +376,7 @@ void ChooseAndOpenLayout() {
       OpenLayoutWithOverride();
       return;
     }
-    if (Action_OpenLayout(name.c_str(), nullptr, nullptr, append))
+    if (Action_OpenLayout(name.c_str(), nullptr, append))
       return;
   }
 }
@@ -393,7 +391,7 @@ void OpenLayoutWithOverride() {
   }
   const std::string name = lcmd::OverrideLayoutName;
   lcmd::FreeOverrideLists();
-  Action_OpenLayout(name.c_str(), nullptr, nullptr, LayoutAppend && LayoutHasContent());
+  Action_OpenLayout(name.c_str(), nullptr, LayoutAppend && LayoutHasContent());
 }
 
 std::string OverrideLineText(const char *ReaderName, const char *FileNames, Boolean_t IsLoader) {
@@ -759,7 +757,7 @@ void InstallLayoutCommands() {
   menu.LayoutFileName = [] { return CurrentLayoutFileName; };
   menu.LayoutHasContent = [] { return LayoutHasContent(); };
   menu.ConfirmLayoutClear = ConfirmLayoutClear;
-  menu.OpenLayout = [](const char *Layout) { Action_OpenLayout(Layout, nullptr, nullptr, false); };
+  menu.OpenLayout = [](const char *Layout) { Action_OpenLayout(Layout, nullptr, false); };
   InstallMainMenuServices(std::move(menu));
 }
 

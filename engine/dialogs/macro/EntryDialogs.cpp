@@ -605,9 +605,10 @@ void AddEntryDialogResources(win::ResourceTable *Table) {
                    DialogItem(3653, "Static", "File Name", win::SS_LEFT, 62, 38, 170, 9),
                    DialogItem(3654, "Button", "Change File Name...",
                               win::BS_PUSHBUTTON | win::WS_TABSTOP, 8, 50, 80, 14)});
-  d[3658] = Entry("Enter Text String", 220, 70,
-                  {DialogItem(3659, "Static", "Title", win::SS_LEFT, 8, 6, 204, 18),
-                   DialogItem(3660, "Edit", "", Field, 8, 28, 204, 12)});
+  // The prompt has room for four lines: the recorder's questions take three.
+  d[3658] = Entry("Enter Text String", 220, 84,
+                  {DialogItem(3659, "Static", "Title", win::SS_LEFT, 8, 6, 204, 32),
+                   DialogItem(3660, "Edit", "", Field, 8, 42, 204, 12)});
   std::vector<win::DialogItemTemplate> skips;
   const char *skipLabels[3] = {"&I-Skip", "&J-Skip", "&K-Skip"};
   for (int i = 0; i < 3; i++) {

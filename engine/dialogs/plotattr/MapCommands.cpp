@@ -624,13 +624,13 @@ void AddMapDialogResources(win::ResourceTable *Table) {
   auto &d = Table->Dialogs;
   std::vector<win::DialogItemTemplate> name{
       DialogItem(905, "Static", "Map Name", win::SS_LEFT, 8, 8, 50, 9),
-      DialogItem(906, "Edit", "", Field, 8, 20, 284, 12),
-      DialogItem(907, "Button", "Insert", win::BS_GROUPBOX, 8, 38, 284, 32)};
+      DialogItem(906, "Edit", "", Field, 8, 20, 304, 12),
+      DialogItem(907, "Button", "Insert", win::BS_GROUPBOX, 8, 38, 304, 32)};
   const char *inserts[5] = {"Zone Name", "X-Axis Num", "Y-Axis Num", "Independent Var",
                             "Dependent Var"};
   for (int i = 0; i < 5; i++)
-    name.push_back(DialogItem(908 + i, "Button", inserts[i], Push, 12 + 56 * i, 50, 54, 14));
-  d[904] = MapDialog("Enter XY-Mapping Name", 300, 96, std::move(name));
+    name.push_back(DialogItem(908 + i, "Button", inserts[i], Push, 12 + 60 * i, 50, 58, 14));
+  d[904] = MapDialog("Enter XY-Mapping Name", 320, 96, std::move(name));
   d[916] = MapDialog("Select XY-Mapping Zone", 190, 70,
                      {DialogItem(917, "Button", "&Zone", win::BS_GROUPBOX, 8, 6, 174, 32),
                       DialogItem(921, "ComboBox", "", DropList, 14, 18, 162, 80)});

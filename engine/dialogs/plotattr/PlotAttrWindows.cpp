@@ -49,6 +49,14 @@ void AddHeaderMenus(win::ResourceTable *Table, const PageHeader_s *Headers, int 
       Table->Menus[Headers[i].Control] = HeaderMenu(Headers[i]);
 }
 
+// A header as wide as its column is at the template's font: "MS Sans
+// Serif" 8 has base units 6 x 13, so the row height (8 vertical dialog
+// units) is 13 pixels and a quarter of a horizontal unit 1.5 pixels.
+int HeaderWidthInDialogUnits(int Tenths) {
+  constexpr int BaseWidth = 6, RowHeight = 13;
+  return (RowHeightWidth(RowHeight, Tenths) * 4 + BaseWidth - 1) / BaseWidth;
+}
+
 win::DialogTemplate PageTemplate(const PageTable_s &Page) {
   win::DialogTemplate t;
   t.Caption = Page.Tab;
@@ -59,7 +67,8 @@ win::DialogTemplate PageTemplate(const PageTable_s &Page) {
   t.Cy = PageHeight;
   for (int i = 0; i < Page.Count; i++)
     t.Items.push_back(win::DialogItem(Page.Headers[i].Control, "Button", Page.Headers[i].Caption,
-                                      win::BS_OWNERDRAW | win::WS_TABSTOP, 5, HeaderTop, 20,
+                                      win::BS_OWNERDRAW | win::WS_TABSTOP, 5, HeaderTop,
+                                      HeaderWidthInDialogUnits(Page.Headers[i].Width),
                                       HeaderHeight));
   return t;
 }

@@ -32,9 +32,13 @@ struct Placer {
   void Button(int Id, const char *Text, int X, int Y, int W) {
     Add(Id, "Button", Text, win::BS_PUSHBUTTON | win::WS_TABSTOP, X, Y, W, 14);
   }
-  // A menu button or a row picture: owner drawn.
+  // A menu button: owner drawn.
   void Drawn(int Id, const char *Text, int X, int Y, int W, int H) {
     Add(Id, "Button", Text, win::BS_OWNERDRAW | win::WS_TABSTOP, X, Y, W, H);
+  }
+  // A row picture, named by its caption.
+  void Picture(int Id, const char *Name, int X, int Y, int W, int H) {
+    Add(Id, "Button", Name, win::BS_OWNERDRAW | win::BS_BITMAP | win::WS_TABSTOP, X, Y, W, H);
   }
 };
 
@@ -46,7 +50,7 @@ void PlaceRows(Placer *P, const std::array<LayerRow_s, N> &Rows) {
   for (const LayerRow_s &r : Rows) {
     const int perLine = std::abs(std::atoi(r.TypeLayout));
     const int h = r.TypeCount > perLine ? 28 : 14;
-    P->Drawn(r.Picture, r.PictureName, 4, y, 28, 14);
+    P->Picture(r.Picture, r.PictureName, 4, y, 28, 14);
     P->Box(r.ShowBox, 34, y, 34, 14);
     P->Box(r.TypeBox, 70, y, 82, h);
     y += h + 1;

@@ -682,19 +682,19 @@ win::DialogTemplate Page(const char *Caption, stylepanel::Items I) {
 win::DialogTemplate StyleTemplate() {
   stylepanel::Items i;
   i.Check(ShowCheck, "&Show Streamtraces", 6, 6, 120);
-  i.Label(4772, "&Color", 6, 22, 60);
-  i.Menu(ColorList, 70, 22, 80);
-  i.Label(4790, "&Line Thickness (%)", 6, 40, 60);
-  i.Combo(Thickness, 70, 40, 80);
-  i.Label(4808, "&Rod/Ribbon Width", 6, 58, 60);
-  i.Field(WidthField, 70, 58, 80);
-  i.Label(4810, "&Number of Rod Points", 6, 76, 60);
-  i.Field(RodField, 70, 76, 80);
+  i.Label(4772, "&Color", 6, 22, 74);
+  i.Menu(ColorList, 84, 22, 80);
+  i.Label(4790, "&Line Thickness (%)", 6, 40, 74);
+  i.Combo(Thickness, 84, 40, 80);
+  i.Label(4808, "&Rod/Ribbon Width", 6, 58, 74);
+  i.Field(WidthField, 84, 58, 80);
+  i.Label(4810, "&Number of Rod Points", 6, 76, 74);
+  i.Field(RodField, 84, 76, 80);
   i.Check(ArrowsCheck, "Show &Arrows", 6, 96, 120);
-  i.Label(HeadLabel, "Arrowhead Si&ze (%)", 6, 112, 60);
-  i.Combo(HeadSize, 70, 112, 80);
-  i.Label(SpacingLabel, "S&teps per Arrow", 6, 130, 60);
-  i.Field(SpacingField, 70, 130, 80);
+  i.Label(HeadLabel, "Arrowhead Si&ze (%)", 6, 112, 74);
+  i.Combo(HeadSize, 84, 112, 80);
+  i.Label(SpacingLabel, "S&teps per Arrow", 6, 130, 74);
+  i.Field(SpacingField, 84, 130, 80);
   return Page("Style", std::move(i));
 }
 
@@ -702,13 +702,13 @@ win::DialogTemplate TimingTemplate() {
   stylepanel::Items i;
   i.Label(4813, "Timing", 6, 4, 60, 0);
   i.Label(4814, "Start &Time", 6, 16, 60);
-  i.Field(StartField, 70, 16, 80);
+  i.Field(StartField, 70, 16, 70);
   i.Label(4816, "&End Time", 6, 32, 60);
-  i.Field(EndField, 70, 32, 80);
+  i.Field(EndField, 70, 32, 70);
   i.Label(4818, "&Delta Time", 6, 48, 60);
-  i.Field(DeltaField, 70, 48, 80);
+  i.Field(DeltaField, 70, 48, 70);
   i.List.push_back(win::DialogItem(ResetTiming, "Button", "Reset Timing",
-                                   win::BS_PUSHBUTTON | win::WS_TABSTOP, 154, 48, 36, 14));
+                                   win::BS_PUSHBUTTON | win::WS_TABSTOP, 144, 47, 47, 14));
   i.Check(DashCheck, "Show &Dashes", 6, 66, 60);
   i.Label(SkipLabel, "&Dash Skip", 70, 66, 40);
   i.Field(SkipField, 114, 66, 40);
@@ -727,14 +727,14 @@ win::DialogTemplate TermTemplate() {
   i.Check(ActiveCheck, "&Active Termination Line", 6, 6, 120);
   i.Check(TermShowCheck, "&Show Termination Line", 6, 20, 120);
   i.MultilineButton(DrawButton, "Draw Stream\\Term Line", 130, 6, 58, 26);
-  i.Label(4863, "&Color", 6, 44, 60);
-  i.Menu(TermColor, 70, 44, 80);
-  i.Label(4881, "&Line Pattern", 6, 62, 60);
-  i.Menu(PatternList, 70, 62, 80);
-  i.Label(4889, "&Pattern Length (%)", 6, 80, 60);
-  i.Combo(PatternLength, 70, 80, 80);
-  i.Label(4896, "Line &Thickness (%)", 6, 98, 60);
-  i.Combo(TermThickness, 70, 98, 80);
+  i.Label(4863, "&Color", 6, 44, 74);
+  i.Menu(TermColor, 84, 44, 80);
+  i.Label(4881, "&Line Pattern", 6, 62, 74);
+  i.Menu(PatternList, 84, 62, 80);
+  i.Label(4889, "&Pattern Length (%)", 6, 80, 74);
+  i.Combo(PatternLength, 84, 80, 80);
+  i.Label(4896, "Line &Thickness (%)", 6, 98, 74);
+  i.Combo(TermThickness, 84, 98, 80);
   return Page("Term Line", std::move(i));
 }
 

@@ -712,7 +712,7 @@ win::DialogTemplate PlacementTemplate() {
   i.List.push_back(win::DialogItem(DeleteButton, "Button", "Delete All Streamtraces",
                                    win::BS_PUSHBUTTON | win::WS_TABSTOP, 98, 142, 96, 14));
   i.Label(4955, "Number of Streamtraces : ", 4, 162, 90, 0);
-  i.Label(CountLabel, "Number Of Traces", 96, 162, 60, 0);
+  i.Label(CountLabel, "Number Of Traces", 96, 162, 80, 0);
   i.CloseHelp(64, 178);
   return stylepanel::Panel("Streamtrace Placement", 260, 198, std::move(i));
 }

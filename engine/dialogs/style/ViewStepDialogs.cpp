@@ -701,26 +701,29 @@ win::DialogTemplate RotateTemplate() {
                                                                     {4713, 6, 82},
                                                                     {4715, 74, 82}}})
     Box(&i, box, x, y);
-  i.Label(4704, "Up", 68, 34, 30, 0);
-  i.Label(4706, "ZAxis", 10, 62, 40, 0);
-  i.Label(4705, "Down", 68, 98, 30, 0);
-  for (const auto &[box, x, y] : std::array<std::array<int, 3>, 6>{{{4692, 44, 32},
-                                                                    {4700, 44, 92},
+  // The spherical and roller-ball groups: a column of up and down boxes
+  // between a left and a right box, a turn at the top right and the bottom
+  // left; their labels beside the boxes, clear of them and of the edge.
+  i.Label(4704, "Up", 72, 34, 24, 0);
+  i.Label(4706, "ZAxis", 44, 62, 28, win::SS_CENTER);
+  i.Label(4705, "Down", 72, 98, 24, 0);
+  for (const auto &[box, x, y] : std::array<std::array<int, 3>, 6>{{{4692, 48, 32},
+                                                                    {4700, 48, 92},
                                                                     {4694, 74, 62},
-                                                                    {4696, 14, 62},
-                                                                    {4698, 74, 32},
-                                                                    {4702, 14, 92}}})
+                                                                    {4696, 22, 62},
+                                                                    {4698, 100, 32},
+                                                                    {4702, 22, 92}}})
     Box(&i, box, x, y);
-  i.Label(4734, "Up", 68, 34, 30, 0);
-  i.Label(4735, "Down", 68, 98, 30, 0);
-  i.Label(4736, "Left", 0, 76, 14, 0);
-  i.Label(4737, "Right", 98, 76, 24, 0);
-  for (const auto &[box, x, y] : std::array<std::array<int, 3>, 6>{{{4722, 44, 32},
-                                                                    {4730, 44, 92},
-                                                                    {4726, 14, 62},
+  i.Label(4734, "Up", 72, 34, 24, 0);
+  i.Label(4735, "Down", 72, 98, 24, 0);
+  i.Label(4736, "Left", 2, 64, 18);
+  i.Label(4737, "Right", 98, 64, 24, 0);
+  for (const auto &[box, x, y] : std::array<std::array<int, 3>, 6>{{{4722, 48, 32},
+                                                                    {4730, 48, 92},
+                                                                    {4726, 22, 62},
                                                                     {4724, 74, 62},
-                                                                    {4728, 74, 32},
-                                                                    {4732, 14, 92}}})
+                                                                    {4728, 100, 32},
+                                                                    {4732, 22, 92}}})
     Box(&i, box, x, y);
   i.Label(4738, "R&otation Stepsize (deg)", 4, 118, 90, 0);
   i.Combo(AngleStepCombo, 4, 130, 90);

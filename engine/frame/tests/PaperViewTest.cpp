@@ -3,11 +3,14 @@
 #include "engine/frame/PaperView.h"
 
 #include "MessageRecorder.h"
+#include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
+#include "engine/style/FrameTemplates.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -131,7 +134,9 @@ TEST_F(PaperViewTest, UsableAreaLeavesOutTheRulers) {
   ComputeRulerGeometry();
   EXPECT_EQ(WorkAreaGeometry.UsableRight, 781); // 800 - 0.2 in of 96 pixels
   EXPECT_EQ(WorkAreaGeometry.UsableBottom, 581);
-  EXPECT_EQ(WorkAreaGeometry.HalfHandleX, 5);
+  // Handles are 0.1 in of the paper: the Letter page fitted into 581
+  // pixels of height shows 67.6 pixels per inch.
+  EXPECT_EQ(WorkAreaGeometry.HalfHandleX, 3);
   EXPECT_EQ(WorkAreaGeometry.PadY, 5);
   GlobalStyle.Paper.ShowRuler = false;
   ComputeRulerGeometry();
@@ -226,6 +231,55 @@ TEST_F(PaperViewTest, RedrawBracketsItsDrawingAndFlushesTheFrame) {
   EXPECT_LT(Copied[0].X1, Copied[0].X2);
   EXPECT_LT(Copied[0].Y1, Copied[0].Y2);
   CurFrame = nullptr;
+}
+
+} // namespace
+
+namespace {
+
+// A redraw of the current frame and one of the whole page draw the frame
+// alike and both end with the finished picture copied to the screen, after
+// the frame's last pass; the handles go once and come back once.
+TEST_F(PaperViewTest, EveryRedrawEndsWithTheWholePictureOnTheScreen) {
+  Boolean_t ok = true;
+  InitFactoryFrameTemplate(&ok);
+  InitConfigFrameTemplate(&ok);
+  ASSERT_TRUE(ok);
+  WorkAreaMetrics = WorkAreaMetrics_s{};
+  WorkAreaMetrics.Width = 800;
+  WorkAreaMetrics.Height = 600;
+  WorkAreaMetrics.PixelsPerInchX = WorkAreaMetrics.PixelsPerInchY = 96;
+  GlobalStyle.Interface.BackingStoreMode = Buffer_PeriodicUpdate;
+  std::vector<std::string> &calls = StandInFrameRenderer().Calls;
+  WorkAreaServices_s S;
+  S.DrawAllPickHandles = [&] { calls.push_back("handles"); };
+  S.GraphicsStarted = [] { return Boolean_t(true); };
+  S.ShowBackBuffer = [&](const Rect_s *R) {
+    calls.push_back(R && R->X1 < 0 && R->Y1 < 0 ? "copy work area" : "copy part");
+  };
+  InstallWorkAreaServices(S);
+  ASSERT_TRUE(CreateNewFrame(nullptr, false));
+
+  auto drawn = [&](void (*Redraw)()) {
+    calls.clear();
+    Redraw();
+    // The redraw's preparation (ranges, ticks) is not drawing.
+    std::vector<std::string> drawing;
+    for (const std::string &call : calls)
+      if (call.rfind("Compute", 0) != 0 && call.rfind("Reset", 0) != 0)
+        drawing.push_back(call);
+    return drawing;
+  };
+  const std::vector<std::string> frame = drawn([] { RedrawCurFrameAndOverlaps(true, true); });
+  const std::vector<std::string> page = drawn([] { RedrawAllFrames(true); });
+  EXPECT_EQ(frame, page);
+  ASSERT_GE(frame.size(), 3u);
+  EXPECT_EQ(frame.front(), "handles");
+  EXPECT_EQ(std::vector<std::string>(frame.end() - 2, frame.end()),
+            (std::vector<std::string>{"handles", "copy work area"}));
+  EXPECT_NE(std::find(frame.begin(), frame.end(), "DrawFrameByMode full"), frame.end());
+  ResetFrameStack();
+  ResetFrameTemplates();
 }
 
 } // namespace

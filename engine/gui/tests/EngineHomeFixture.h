@@ -6,6 +6,7 @@
 #include "GuiFixture.h"
 #include "engine/data/DataLoad.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -58,6 +59,10 @@ protected:
     EngineHomeTest::SetUp();
     for (StrokeFont_s &font : StrokeFonts)
       font = StrokeFont_s{};
+    // A batch run before (an export) leaves the printer's resolution and
+    // its ruler bands in the work-area metrics.
+    WorkAreaMetrics = WorkAreaMetrics_s{};
+    WorkAreaGeometry = WorkAreaGeometry_s{};
   }
   void TearDown() override {
     MSWinSetDrawingTargets(ScreenTargets_s());

@@ -7,8 +7,12 @@
 #include "engine/frame/Redraw.h"
 #include "engine/frame/TextDrawing.h"
 #include "engine/graphics/PrintDriver.h"
+#include "engine/interact/HitTest.h"
+#include "engine/interact/PickGeometry.h"
 #include "engine/interact/PickHandles.h"
 
+#include <algorithm>
+#include <cmath>
 #include <sstream>
 #include <vector>
 
@@ -94,6 +98,43 @@ TEST_F(HandlesTest, AdjustModePointHandleIsAOnePixelRing) {
     EXPECT_NE(At(100, 100 + d * (hy + 1)), White);
     EXPECT_EQ(At(100 + d * (hx + 2), 100), White);
   }
+}
+
+// Handles are a size on the paper: zoomed in on the paper they grow with
+// it, and so does the reach of a click on them.
+TEST_F(HandlesTest, HandlesAndTheirReachFollowThePaperZoom) {
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_Frame, intptr_t(CurFrame))));
+  struct Zoom {
+    const char *View;
+    int Half = 0;
+    double X = 0, Y = 0;
+  } zooms[] = {{"$!WORKSPACEVIEW FITPAPER\n"},
+               {"$!WORKSPACEVIEW ZOOM X1 = 0.5 Y1 = 0 X2 = 4.5 Y2 = 3\n"}};
+  for (Zoom &z : zooms) {
+    // The handles go at the old view and come back at the new one.
+    BeginWorkAreaDrawing();
+    ASSERT_TRUE(Run(z.View));
+    RedrawAllFrames(true);
+    EndWorkAreaDrawing(false, false);
+    z.Half = HalfHandleX();
+    const Rect_s &position = CurFrame->FrameLayout.Position;
+    z.X = PaperToScreenX(std::min(position.X1, position.X2));
+    z.Y = PaperToScreenY(std::min(position.Y1, position.Y2));
+    EXPECT_TRUE(HandleAt(std::round(z.X), std::round(z.Y))) << z.View;
+    EXPECT_EQ(HitTestPickList(z.X, z.Y, nullptr), PointerStyle_UpperLeft) << z.View;
+    SaveScreenshot(&z == zooms ? "pick-handles-fitted" : "pick-handles-zoomed");
+  }
+  const Zoom &fit = zooms[0], &zoomed = zooms[1];
+  ASSERT_GE(fit.Half, 2);
+  EXPECT_GE(zoomed.Half, 2 * fit.Half);
+  // A frame's corner reaches twice the half handle. Beside the corner by
+  // more than that at the fitted view: a miss there, a hit when zoomed in.
+  const double beside = 2 * fit.Half + 2;
+  ASSERT_LT(beside, 2 * zoomed.Half);
+  ASSERT_TRUE(Run(fit.View));
+  EXPECT_EQ(HitTestPickList(fit.X - beside, fit.Y, nullptr), PointerStyle_Select);
+  ASSERT_TRUE(Run(zoomed.View));
+  EXPECT_EQ(HitTestPickList(zoomed.X - beside, zoomed.Y, nullptr), PointerStyle_UpperLeft);
 }
 
 TEST_F(HandlesTest, FlatBoxGetsNoTopOrBottomHandles) {

@@ -10,21 +10,20 @@
 #include "engine/frame/GeomConstruction.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/TextDrawing.h"
+#include "engine/gui/Interrupts.h"
 #include "engine/gui/Updaters.h"
 #include "engine/interact/CreateModes.h"
+#include "engine/interact/HitTest.h"
 #include "engine/interact/MacroPause.h"
 #include "engine/interact/MouseCursor.h"
 #include "engine/interact/MouseModes.h"
 #include "engine/interact/MouseState.h"
 #include "engine/interact/PasteBuffer.h"
-#include "engine/gui/Interrupts.h"
+#include "engine/interact/PickGeometry.h"
+#include "engine/interact/PickHandles.h"
+#include "engine/interact/PickList.h"
 #include "engine/interact/RubberBand.h"
 #include "engine/render/Streamtraces.h"
-#include "engine/interact/PickHandles.h"
-#include "engine/interact/PickGeometry.h"
-#include "engine/interact/MouseCursor.h"
-#include "engine/interact/HitTest.h"
-#include "engine/interact/PickList.h"
 
 #include <cmath>
 #include <fstream>
@@ -286,6 +285,29 @@ TEST_F(MouseModesTest, SnapKeyCyclesOffPaperGridOffAndRecordsEachStep) {
   EXPECT_EQ(Lines(ReadFile(record), "$!GLOBALFRAME").size(), 3u) << ReadFile(record);
 }
 
+// The keys of a paper translate move the view itself, also beyond the
+// paper, and the release makes the final view the whole view history.
+TEST_F(MouseModesTest, PaperTranslateKeysZoomTheViewAndTheReleaseResetsTheHistory) {
+  Start();
+  ASSERT_TRUE(Run("$!WORKSPACEVIEW ZOOM X1 = 1 Y1 = 1 X2 = 9 Y2 = 7\n$!WORKSPACEVIEW FITPAPER\n"));
+  const Rect_s fit = GlobalStyle.Paper.RegionInWorkArea;
+  SetMouseMode(Mouse_Translate);
+  Press(300, 200, {true});
+  DragTo(320, 200, {true});
+  Key('-');
+  const Rect_s out = GlobalStyle.Paper.RegionInWorkArea;
+  EXPECT_NEAR(out.X2 - out.X1, (fit.X2 - fit.X1) * 1.1, 1e-9) << "5% more on each side";
+  EXPECT_LT(out.X1, -0.05) << "beyond the paper";
+  Release(320, 200, {true});
+  const Rect_s after = GlobalStyle.Paper.RegionInWorkArea;
+  for (int i = 0; i < 3; i++) {
+    ASSERT_TRUE(Run("$!WORKSPACEVIEW LASTVIEW\n"));
+    EXPECT_EQ(GlobalStyle.Paper.RegionInWorkArea.X1, after.X1) << i;
+    EXPECT_EQ(GlobalStyle.Paper.RegionInWorkArea.X2, after.X2) << i;
+  }
+  EXPECT_EQ(LockCount, LockBefore);
+}
+
 TEST_F(MouseModesTest, PaperTranslateIgnoresSmallMoves) {
   Start();
   SetMouseMode(Mouse_Translate);
@@ -519,6 +541,96 @@ TEST_F(MouseModesTest, GridAreaAndAxisDragsShowTheirOutlines) {
   Release(to, (rowTop + rowBottom) / 2);
   EXPECT_EQ(Picture(), Redrawn()) << "no residue of the axis move";
   EXPECT_EQ(LockCount, LockBefore);
+}
+
+// The screen position of a grid point of the current frame.
+int32_t GridX(double X) {
+  return int32_t(std::lround(TransformXCoord(CoordSys_Grid, CoordSys_Screen, X)));
+}
+int32_t GridY(double Y) {
+  return int32_t(std::lround(TransformYCoord(CoordSys_Grid, CoordSys_Screen, Y)));
+}
+
+// While a line is entered the status line follows the cursor in the line's
+// coordinates, and the segments already placed stay on the screen beside
+// the rubber band; finishing leaves the picture a redraw makes.
+TEST_F(MouseModesTest, LineInputShowsThePositionAndKeepsThePlacedSegments) {
+  WriteZone();
+  Start("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
+  struct Case {
+    const char *What;
+    int32_t Mode;
+  } cases[] = {{"polyline", Mouse_Polyline},
+               {"termination line", Mouse_StreamTermLine},
+               {"extraction line", Mouse_ExtractLine}};
+  for (const Case &c : cases) {
+    SetMouseMode(c.Mode);
+    InstallExtractCallback([](int32_t, double *, double *) { return Boolean_t(true); });
+    const auto clean = Picture();
+    ClearStatusCoordinates();
+    // Ctrl takes the nearest data point, so the values shown are exact.
+    Send(GridX(1.1), GridY(0.9), 0, Event_Motion, {false, false, true});
+    EXPECT_EQ(StatusPaneText(1), " X=+1          ") << c.What;
+    EXPECT_EQ(StatusPaneText(2), " Y=+1          ") << c.What;
+
+    Click(GridX(0.5), GridY(0.5));
+    Click(GridX(2.5), GridY(0.5));
+    Move(GridX(2.5), GridY(2.5));
+    EXPECT_EQ(StatusPaneText(1).substr(0, 6), " X=+2.") << c.What;
+    const auto entering = Picture();
+    EXPECT_GT(
+        ChangedIn(clean, entering, GridX(1.5) - 1, GridY(0.5) - 1, GridX(1.5) + 2, GridY(0.5) + 2),
+        0)
+        << c.What << ": the placed segment";
+    EXPECT_GT(
+        ChangedIn(clean, entering, GridX(2.5) - 1, GridY(1.5) - 1, GridX(2.5) + 2, GridY(1.5) + 2),
+        0)
+        << c.What << ": the rubber band";
+    if (c.Mode == Mouse_Polyline)
+      SaveScreenshot("polyline-entry");
+    Key(27);
+    EXPECT_EQ(Picture(), Redrawn()) << c.What << ": no residue";
+    EXPECT_EQ(LockCount, LockBefore) << c.What;
+  }
+  ASSERT_NE(CurFrame->GeomList, nullptr);
+  EXPECT_EQ(CurFrame->GeomList->GeomData.NumSegPts[0], 2);
+}
+
+// A polyline in grid coordinates is drawn inside the grid area only, and
+// its feedback is clipped the same way: entered beside the grid area it
+// shows nothing, before or after it is placed, while the status line
+// still follows the cursor.
+TEST_F(MouseModesTest, APolylineBesideTheGridAreaShowsAsItsGeometryWill) {
+  WriteZone();
+  Start("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
+  SetMouseMode(Mouse_Polyline);
+  const auto clean = Picture();
+  auto frameX = [](double X) {
+    return int32_t(std::lround(TransformXCoord(CoordSys_Frame, CoordSys_Screen, X)));
+  };
+  auto frameY = [](double Y) {
+    return int32_t(std::lround(TransformYCoord(CoordSys_Frame, CoordSys_Screen, Y)));
+  };
+  ASSERT_LT(frameX(0.06), GridX(-0.2)) << "left of the grid area";
+  ClearStatusCoordinates();
+  Click(frameX(0.03), frameY(0.5));
+  Click(frameX(0.03), frameY(0.3));
+  Move(frameX(0.06), frameY(0.2));
+  EXPECT_EQ(Picture(), clean);
+  EXPECT_EQ(StatusPaneText(1).substr(0, 4), " X=-");
+  Key(27);
+  ASSERT_NE(CurFrame->GeomList, nullptr);
+  EXPECT_EQ(Picture(), clean);
+  EXPECT_EQ(Redrawn(), clean);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
+
+  // Only the line-entering modes have a position to show.
+  SetMouseMode(Mouse_Select);
+  MouseEvent_t e{};
+  ShowPolylinePosition(&e);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{"Internal Error: Call to "
+                                                     "ShowPolylinePosition for unswitched "
+                                                     "mousebutton1mode"});
 }
 
 } // namespace

@@ -267,6 +267,39 @@ TEST_F(PasteBufferTest, CutAndPasteOfLegendsLabelsAndStreamObjects) {
   FreeContourLabels(CurFrame);
 }
 
+// A copied contour legend carries the colour-map overrides that colour its
+// bands, as the layout writer adds them after the legend's frame; the paste
+// brings back the legend and the overrides.
+TEST_F(PasteBufferTest, AContourLegendIsCopiedWithTheOverridesOfItsBands) {
+  WriteZone();
+  ASSERT_EQ(Run("$!READDATASET '\"" + Dir +
+                "grid.dat\"'\n$!FRAMEMODE = TWOD\n"
+                "$!GLOBALCONTOUR VAR = 3\n$!FIELDLAYERS SHOWCONTOUR = YES\n"
+                "$!GLOBALCONTOUR LEGEND { SHOW = YES ROWSPACING = 2 }\n"
+                "$!GLOBALCONTOUR COLORMAPFILTER { COLORMAPOVERRIDEACTIVE = YES\n"
+                "  COLORMAPOVERRIDE 2 { INCLUDE = YES COLOR = RED STARTLEVEL = 3 ENDLEVEL = 5 } }"),
+            Errors{});
+  Pick(PickObject_ContourLegend, nullptr);
+  ASSERT_EQ(Run("$!PICK COPY"), Errors{});
+  const std::string buffer = BufferText();
+  EXPECT_NE(buffer.find("COLORMAPOVERRIDEACTIVE = YES"), std::string::npos) << buffer;
+  EXPECT_NE(buffer.find("COLORMAPOVERRIDE 2"), std::string::npos) << buffer;
+
+  ASSERT_EQ(Run("$!GLOBALCONTOUR LEGEND { ROWSPACING = 1.5 }\n"
+                "$!GLOBALCONTOUR COLORMAPFILTER { COLORMAPOVERRIDEACTIVE = NO\n"
+                "  COLORMAPOVERRIDE 2 { INCLUDE = NO COLOR = BLACK } }"),
+            Errors{});
+  ASSERT_EQ(Run("$!PICK PASTE"), Errors{});
+  const GlobalContour_s &contour = CurFrame->GlobalContour;
+  EXPECT_DOUBLE_EQ(contour.Legend.RowSpacing, 2.0);
+  EXPECT_TRUE(contour.ColorMapFilter.ColorMapOverrideActive);
+  const ColorMapOverride_s &slot = contour.ColorMapFilter.ColorMapOverride[1];
+  EXPECT_TRUE(slot.Include);
+  EXPECT_EQ(slot.Color, Red_C);
+  EXPECT_EQ(slot.StartLevel, 2);
+  EXPECT_EQ(slot.EndLevel, 4);
+}
+
 // CLEAR of streamtraces takes exactly the picked ones although each
 // deletion renumbers the entries of the later ones; an orientation axis is
 // switched off.

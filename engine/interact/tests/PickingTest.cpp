@@ -26,7 +26,7 @@ protected:
               "$!TWODAXIS XDETAIL{TITLE{TEXT = 'Distance'}}\n"
               "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = RECTANGLE "
               "XYZPOS { X = 0 Y = 30 } RAWDATA\n20 40\n"
-              "$!ATTACHTEXT XYPOS { X = 0.5 Y = 50 } TEXT = 'On the border'\n"
+              "$!ATTACHTEXT XYPOS { X = 0.2 Y = 50 } TEXT = 'On the border'\n"
               "$!ATTACHTEXT XYPOS { X = 60 Y = 90 } TEXT = 'Second'\n");
   }
   static TextRecord_s *Text(int N) {

@@ -1,7 +1,8 @@
 // Streamtraces of 3D frames through the real depth sort and view: rods and
 // ribbons in a uniform volume field (their cross-sections from the
-// extraction, their panels from a recording print driver), the order of
-// the frame drawing, the orientation probe, and a picture.
+// extraction, their lit panels from a recording print driver), their
+// panels painted among the sorted cells, the orientation probe, and
+// pictures.
 #include "RenderTestSupport.h"
 #include "engine/render/Streamtraces.h"
 
@@ -27,6 +28,7 @@
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
+#include "engine/render/ThreeDItems.h"
 #include "engine/render/ThreeDSort.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/ValueRanges.h"
@@ -34,8 +36,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -234,23 +238,61 @@ TEST_F(StreamtracesThreeDTest, RodRingStartsAtItsOrientationAndClosesOnItsFirstP
   }
   const auto fills = PrintedFills(false);
   EXPECT_EQ(fills.size(), 16u) << "four panels for each step after the first";
-  for (ColorIndex_t c : fills)
-    EXPECT_EQ(c, BasicColorBase + Red_C);
+  // Lit on the shading ramp: sides facing different ways differ.
+  for (ColorIndex_t c : fills) {
+    EXPECT_GE(c, FirstShadeIndex);
+    EXPECT_LT(c, BasicColorBase);
+  }
+  EXPECT_GE(std::set<ColorIndex_t>(fills.begin(), fills.end()).size(), 2u);
 }
 
-TEST_F(StreamtracesThreeDTest, StreamsAreDrawnAfterTheSortedItems) {
+TEST_F(StreamtracesThreeDTest, RibbonIsLitOnTheSideFacingTheViewer) {
+  MakeVolume();
+  Frame.GlobalStream.MaxSteps = 4;
+  // The same plane Y = 0.8 crossed either way along X: the panels' corners
+  // run the other way round, the side seen stays the same.
+  Add(Stream_VolumeRibbon, 0.5, 0.8, 1.5, 0.5, 0.8, 1.7);
+  StreamtracePosition back;
+  back.Type = Stream_VolumeRibbon, back.Direction = StreamDir_Backward;
+  back.X = back.X2 = 4.5, back.Y = back.Y2 = 0.8, back.Z = 1.5, back.Z2 = 1.7;
+  ASSERT_TRUE(AppendStreamtracePosition(back));
+  const auto fills = PrintedFills(false);
+  ASSERT_EQ(fills.size(), 4u);
+  EXPECT_EQ(std::set<ColorIndex_t>(fills.begin(), fills.end()).size(), 1u);
+  // Lit as the side seen: its normal away from the viewer against the
+  // light.
+  const XYZ_s light = Frame.GlobalThreeD.LightSourceDirection;
+  const double length = std::sqrt(light.X * light.X + light.Y * light.Y + light.Z * light.Z);
+  double x0 = 0, y0 = 0, z0 = 0, x1 = 0, y1 = 1, z1 = 0;
+  TransformXYZToEye(&x0, &y0, &z0, true, false);
+  TransformXYZToEye(&x1, &y1, &z1, true, false);
+  const double away = z1 > z0 ? 1.0 : -1.0;
+  EXPECT_EQ(fills[0], LightShadeIndex(std::min(0.0, away * light.Y / length)));
+}
+
+TEST_F(StreamtracesThreeDTest, RibbonPanelsArePaintedAmongTheSortedCells) {
   MakeVolume();
   Frame.FieldLayers.ShowShade = true;
+  Frame.FieldAttributes[0]->Shade.ShadeType = ShadeType_SolidColor;
   Frame.FieldAttributes[0]->Shade.Color = Cyan_C;
   Add(Stream_VolumeRibbon, 0.5, 0.8, 1.5, 0.5, 0.8, 1.7);
   Frame.GlobalStream.MaxSteps = 4;
-  const auto fills = PrintedFills(true);
-  ASSERT_GT(fills.size(), 2u);
-  const ColorIndex_t red = ColorIndex_t(BasicColorBase + Red_C);
-  EXPECT_NE(fills.front(), red) << "the zone's faces come first";
-  EXPECT_EQ(std::vector<ColorIndex_t>(fills.end() - 2, fills.end()),
-            (std::vector<ColorIndex_t>{red, red}))
-      << "the ribbon's two panels end the drawing";
+  const ColorIndex_t cyan = ColorIndex_t(BasicColorBase + Cyan_C);
+  auto isPanel = [](ColorIndex_t C) { return C >= FirstShadeIndex && C < BasicColorBase; };
+  for (Boolean_t marks : {false, true}) {
+    SCOPED_TRACE(marks ? "with time marks" : "without time marks");
+    Frame.GlobalStream.StreamTiming.DoTimeMarks = marks;
+    Frame.GlobalStream.StreamTiming.DeltaTime = 0.5;
+    const auto fills = PrintedFills(true);
+    const auto first = std::find_if(fills.begin(), fills.end(), isPanel);
+    ASSERT_NE(first, fills.end());
+    EXPECT_EQ(std::count_if(fills.begin(), fills.end(), isPanel), 2)
+        << "the ribbon's two panels, painted once";
+    // Inside the volume: cells behind it come before its panels, cells in
+    // front of it after them.
+    EXPECT_NE(std::find(fills.begin(), first, cyan), first);
+    EXPECT_NE(std::find(first, fills.end(), cyan), fills.end());
+  }
 }
 
 TEST_F(StreamtracesThreeDTest, OrientationComesFromTheSurfaceNextToTheStartOnScreen) {
@@ -278,10 +320,9 @@ TEST_F(StreamtracesThreeDTest, OrientationComesFromTheSurfaceNextToTheStartOnScr
   EXPECT_TRUE(GetFrameStreams(&Frame).ThreeD.empty());
 }
 
-TEST_F(StreamtracesThreeDTest, RodsAndRibbonsOverAShadedVolume) {
+TEST_F(StreamtracesThreeDTest, LitRodsAndRibbonsInAVolume) {
   MakeVolume();
-  Frame.FieldLayers.ShowShade = true;
-  Frame.FieldAttributes[0]->Shade.Color = Cyan_C;
+  Frame.FieldLayers.ShowMesh = false;
   Frame.GlobalStream.NumRodPoints = 8;
   Frame.GlobalStream.RodRibbonWidth = 0.4;
   Add(Stream_VolumeRod, 0.2, 1.5, 1.5, 0.2, 1.5, 1.7);

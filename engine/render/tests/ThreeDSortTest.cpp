@@ -24,11 +24,12 @@
 #include "engine/render/FrameRendering.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/render/RenderHostServices.h"
 #include "engine/render/ThreeDItems.h"
 #include "engine/style/StyleCore.h"
 
-#include <limits>
 #include <gtest/gtest.h>
+#include <limits>
 
 #include <cmath>
 #include <functional>
@@ -91,6 +92,7 @@ protected:
     SetPrintDriver(nullptr);
     PrintFlag = false;
     ResetPlotDrawServices();
+    ResetRenderHostServices();
     ResetGraphicsLayer();
     ResetColorTables();
     ResetClipLimits();
@@ -373,6 +375,108 @@ TEST_F(ThreeDSortTest, NodeObjectsEndBelowTheFacesAroundThem) {
       EXPECT_FALSE((ci == i || ci == i - 1) && (cj == j || cj == j - 1))
           << "node " << node << " below cell " << heap[m].Index;
     }
+  }
+}
+
+// What the refinement passes show on the status line, and the interrupt
+// check after each text: Interrupt gives the number of the check that
+// answers yes (0: none does).
+struct PassLog {
+  std::vector<std::string> Texts;
+  std::vector<int32_t> Kinds;
+  int32_t Checks = 0, Interrupt = 0;
+
+  void Install() {
+    RenderHostServices_s host = RenderHost();
+    host.SetStatusLine = [this](int32_t Kind, const char *Text) {
+      Kinds.push_back(Kind);
+      Texts.emplace_back(Text);
+    };
+    host.CheckPassInterrupt = [this] {
+      if (++Checks == Interrupt)
+        RenderHost().SetInterrupt(true);
+      return RenderHost().Interrupted();
+    };
+    InstallRenderHostServices(host);
+  }
+  std::vector<std::string> Starting(const std::string &Prefix) const {
+    std::vector<std::string> found;
+    for (const std::string &t : Texts)
+      if (t.rfind(Prefix, 0) == 0)
+        found.push_back(t);
+    return found;
+  }
+};
+
+TEST_F(ThreeDSortTest, RefinementPassesShowTheirProgressOnTheStatusLine) {
+  // A surface with scatter symbols: its node objects are shifted.
+  MakeZone(0, 12, 10, 1, Bumpy);
+  Frame.FieldLayers.ShowScatter = true;
+  for (int32_t mode : {1, 3}) {
+    SCOPED_TRACE(mode);
+    PassLog log;
+    log.Install();
+    Frame.GlobalThreeD.SortMode = mode;
+    Frame.Marks.ThreeDSortNeeded = true;
+    ASSERT_TRUE(PerformThreeDSort());
+    const int32_t n = ThreeDSortCount(&Frame);
+    // K-plane faces and one node object per node.
+    ASSERT_EQ(n, 11 * 9 + 12 * 10);
+    EXPECT_EQ(log.Kinds, std::vector<int32_t>(log.Texts.size(), 3));
+    EXPECT_EQ(log.Checks, int32_t(log.Texts.size())) << "one interrupt check per text";
+    const std::vector<std::string> sort = log.Starting("SortMode="),
+                                   shift = log.Starting("Extra Pass to shift node objects: ");
+    ASSERT_EQ(sort.size() + shift.size(), log.Texts.size());
+    if (mode == 1) {
+      EXPECT_TRUE(sort.empty());
+    } else {
+      // The overlap passes come first; each percentage once, rising: the
+      // window's top is 218, 212, ... 2.
+      ASSERT_GE(sort.size(), 2u);
+      EXPECT_EQ(log.Texts.front(), "SortMode=3:  0%");
+      EXPECT_EQ(sort[1], "SortMode=3:  3%");
+      EXPECT_EQ(sort.back(), "SortMode=3: 99%");
+      for (size_t t = 1; t < sort.size(); ++t)
+        EXPECT_LT(std::stoi(sort[t - 1].substr(11)), std::stoi(sort[t].substr(11)));
+    }
+    // Every 219 / 20 = 10 items, from the first.
+    ASSERT_EQ(shift.size(), 22u);
+    EXPECT_EQ(shift.front(), "Extra Pass to shift node objects:  0%");
+    EXPECT_EQ(shift[1], "Extra Pass to shift node objects:  5%");
+  }
+}
+
+TEST_F(ThreeDSortTest, AnInterruptStopsTheRefinementPasses) {
+  MakeZone(0, 12, 10, 1, Bumpy);
+  Frame.FieldLayers.ShowScatter = true;
+  Frame.GlobalThreeD.SortMode = 3;
+  // The number of overlap texts of an uninterrupted sort.
+  PassLog whole;
+  whole.Install();
+  ASSERT_TRUE(PerformThreeDSort());
+  const int32_t overlapTexts = int32_t(whole.Starting("SortMode=").size());
+  struct Case {
+    const char *Name;
+    int32_t Interrupt;
+    std::vector<std::string> Last;
+  } cases[] = {
+      // The first window's check: no more windows, and no shift at all.
+      {"overlap", 1, {"SortMode=3:  0%"}},
+      // The first check of the shift: it stops after its first item.
+      {"shift", overlapTexts + 1, {"SortMode=3: 99%", "Extra Pass to shift node objects:  0%"}},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.Name);
+    ResetRenderHostServices();
+    PassLog log;
+    log.Interrupt = c.Interrupt;
+    log.Install();
+    Frame.Marks.ThreeDSortNeeded = true;
+    ASSERT_TRUE(PerformThreeDSort());
+    EXPECT_EQ(log.Checks, c.Interrupt);
+    ASSERT_GE(log.Texts.size(), c.Last.size());
+    EXPECT_EQ(std::vector<std::string>(log.Texts.end() - c.Last.size(), log.Texts.end()), c.Last);
+    EXPECT_EQ(int32_t(log.Texts.size()), c.Interrupt);
   }
 }
 

@@ -4,7 +4,8 @@
 // - drags in the colour bar with the mouse; the bar shows the map stretched;
 // - picks base maps from the Base ColorMap drop-down list with the mouse: a
 //   click on an entry of the dropped list, and the press that drops the
-//   list dragged onto an entry and released there; the bar shows each map;
+//   list dragged onto an entry and released there; the bar shows each map,
+//   its control points and its colours;
 // - types 0 into the control-point field, which numbers the points from 1:
 //   the message gives the range as the field shows it.
 // Screenshots of the dialog, the dropped list and the message go to
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -53,6 +55,14 @@ int MarkedPoints(const gdi::Surface &Dialog) {
     In = Marker;
   }
   return Runs;
+}
+
+// The colours across the middle of the bar's shades.
+std::vector<gdi::COLORREF> BarShades(const gdi::Surface &Dialog) {
+  std::vector<gdi::COLORREF> Row;
+  for (int X = 12; X <= 436; X += 4)
+    Row.push_back(Dialog.Pixel(X, 95));
+  return Row;
 }
 
 class ColorMapDisplayTest : public zynaristest::ZynarisWindowTest {
@@ -136,6 +146,7 @@ TEST_F(ColorMapDisplayTest, BaseMapsArePickedFromTheDroppedListWithTheMouse) {
       Keep(*Now, "zynaris-colormap-4-not-picked");
   ASSERT_TRUE(Clicked.has_value()) << "a click on Two Color did not pick it";
   Keep(*Clicked, "zynaris-colormap-4-two-color-clicked");
+  EXPECT_NE(BarShades(*Clicked), BarShades(*Before)) << "the bar still shows Small Rainbow";
 
   // The press on the field, dragged onto "Large Rainbow" (where the list
   // drops) and released there: X gives the motion and the release to the
@@ -150,6 +161,8 @@ TEST_F(ColorMapDisplayTest, BaseMapsArePickedFromTheDroppedListWithTheMouse) {
       Keep(*Now, "zynaris-colormap-5-not-picked");
   ASSERT_TRUE(Dragged.has_value()) << "a press dragged onto Large Rainbow did not pick it";
   Keep(*Dragged, "zynaris-colormap-5-large-rainbow-dragged");
+  EXPECT_NE(BarShades(*Dragged), BarShades(*Before)) << "the bar still shows Small Rainbow";
+  EXPECT_NE(BarShades(*Dragged), BarShades(*Clicked)) << "the bar still shows Two Color";
   EXPECT_NE(WaitFor([&] { return ListShown() ? ::Window(0) : Dialog; }, 10s), 0u)
       << "the list stayed dropped";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);

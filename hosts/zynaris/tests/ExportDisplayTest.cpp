@@ -7,6 +7,7 @@
 // surfaces before Xlib, whose macros (None, Status) clash with their names.
 #include <gtest/gtest.h>
 
+#include "PictureFiles.h"
 #include "PlotPicture.h"
 #include "ZynarisWindowTest.h"
 
@@ -24,50 +25,11 @@
 namespace exportdisplaytest {
 
 using namespace displaytest;
+using plottest::ReadPaletteTiff;
 using plottest::ReadPlotPicture;
 using namespace std::chrono_literals;
 
 using ExportDisplayTest = zynaristest::ZynarisWindowTest;
-
-// The picture of an uncompressed 8-bit palette TIFF as the engine writes
-// it (one run of strips); nothing for another kind of file.
-std::optional<gdi::Surface> ReadPaletteTiff(const std::filesystem::path &File) {
-  std::ifstream in(File, std::ios::binary);
-  const std::string b(std::istreambuf_iterator<char>(in), {});
-  auto u16 = [&](size_t At) -> uint32_t {
-    return At + 2 <= b.size() ? uint8_t(b[At]) | uint8_t(b[At + 1]) << 8 : 0;
-  };
-  auto u32 = [&](size_t At) -> uint32_t { return u16(At) | u16(At + 2) << 16; };
-  if (b.size() < 8 || b.compare(0, 4, std::string("II*\0", 4)) != 0)
-    return std::nullopt;
-  const size_t ifd = u32(4);
-  uint32_t width = 0, height = 0, data = 0, map = 0, strips = 0, stripsAt = 0;
-  for (uint32_t e = 0; e < u16(ifd); ++e) {
-    const size_t at = ifd + 2 + 12 * e;
-    const uint32_t tag = u16(at), type = u16(at + 2), count = u32(at + 4);
-    const uint32_t value = type == 3 ? u16(at + 8) : u32(at + 8);
-    if (tag == 256)
-      width = value;
-    else if (tag == 257)
-      height = value;
-    else if (tag == 273)
-      strips = count, stripsAt = value;
-    else if (tag == 320)
-      map = value;
-  }
-  data = strips == 1 ? stripsAt : u32(stripsAt);
-  if (!width || !height || !map || data + size_t(width) * height > b.size())
-    return std::nullopt;
-  gdi::Surface Picture(static_cast<int>(width), static_cast<int>(height));
-  for (uint32_t y = 0; y < height; ++y)
-    for (uint32_t x = 0; x < width; ++x) {
-      const uint8_t i = uint8_t(b[data + size_t(y) * width + x]);
-      const uint32_t r = u16(map + 2 * i) >> 8, g = u16(map + 512 + 2 * i) >> 8,
-                     bl = u16(map + 1024 + 2 * i) >> 8;
-      Picture.SetPixel(static_cast<int>(x), static_cast<int>(y), gdi::RGB(r, g, bl));
-    }
-  return Picture;
-}
 
 TEST_F(ExportDisplayTest, TiffInColorTypedIntoTheFileDialogWritesThePicture) {
   std::optional<gdi::Surface> Start = PlotShown();

@@ -1,12 +1,13 @@
 // The File menu's layouts, macro recording and printing, and the Axis menu's
 // 3D reset, in a real window: on a private X server (Xvfb) the user saves
-// the layout with Ctrl+W, opens it again from File > Open Layout... (drawn
-// at once), starts a recording with File > Macro > Record... by typing the
-// name at once; opens File > Print Setup... on the landscape page and takes
-// it with OK, prints to a file from File > Print... while the Please Wait
-// window shows its message; and resets the axes of a 3D frame. Screenshots
-// go to ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces
-// before Xlib, whose macros (None, Status) clash with their names.
+// the layout with Ctrl+W, opens a copy of it from File > Open Layout...
+// (drawn at once, the title naming it), starts a recording with File >
+// Macro > Record... by typing the name at once; opens File > Print Setup...
+// on the landscape page and takes it with OK, prints to a file from File >
+// Print... while the Please Wait window shows its message; and resets the
+// axes of a 3D frame. Screenshots go to ${ZYN_BUILD_DIR}/screenshots.
+// GoogleTest and the drawing surfaces before Xlib, whose macros (None,
+// Status) clash with their names.
 #include <gtest/gtest.h>
 
 #include "PlotPicture.h"
@@ -58,15 +59,19 @@ TEST_F(FileAndPrintDisplayTest, AnOpenedLayoutIsDrawnAndARecordingTakesItsNameAt
   Type(Save, {XK_p, XK_a, XK_g, XK_e, XK_period, XK_l, XK_a, XK_y, XK_Return});
   ASSERT_TRUE(Closed("Save Layout"));
   ASSERT_TRUE(std::filesystem::exists(Site / "page.lay"));
+  EXPECT_EQ(Shown("Zynaris: page.lay"), Main) << "the title does not name the saved layout";
 
-  // The file dialog offers the current layout: Enter opens it, and Enter
-  // agrees to clearing the page.
+  // The file dialog offers the current layout with its name selected: the
+  // name typed replaces it, and Enter agrees to clearing the page. The
+  // title names the layout opened.
+  std::filesystem::copy_file(Site / "page.lay", Site / "other.lay");
   ChooseFromMenu({XK_f, XK_o});
   const ::Window Open = Shown("Open Layout");
   ASSERT_NE(Open, 0u) << "Open Layout... showed no file dialog";
-  Key(Open, XK_Return);
+  Type(Open, {XK_o, XK_t, XK_h, XK_e, XK_r, XK_period, XK_l, XK_a, XK_y, XK_Return});
   AnswerQuestion();
   ASSERT_TRUE(Closed("Open Layout"));
+  EXPECT_EQ(Shown("Zynaris: other.lay"), Main) << "the title does not name the opened layout";
   std::optional<gdi::Surface> Opened =
       PlotBecomes([](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; },
                   "zynaris-open-layout-empty");

@@ -4,6 +4,7 @@
 #include "hosts/zynaris/ZynHost.h"
 
 #include "ChildProcess.h"
+#include "PictureFiles.h"
 #include "PlotPicture.h"
 #include "TestSupport.h"
 #include "platform/gdi/Png.h"
@@ -323,6 +324,111 @@ TEST_F(BatchRun, RasterExportOfAHeadlessInteractiveRunHoldsThePlot) {
   EXPECT_GT(plot.BlackAmongBlue, 600);
 }
 
+// Compares an exported picture with the reference image Name kept beside
+// the tests (ZYN_UPDATE_REFERENCE=1 writes a new one); the picture is also
+// kept in the build folder's screenshots for a look.
+void ExpectReferencePicture(const gdi::Surface &Picture, const std::string &Name) {
+  std::string error;
+  const fs::path built = fs::path(BuildDir()) / "screenshots" / ("zynaris-" + Name);
+  fs::create_directories(built.parent_path());
+  EXPECT_TRUE(gdi::SavePng(Picture, built, &error)) << error;
+  const fs::path reference = fs::path(testsupport::FixtureDir()) / Name;
+  if (std::getenv("ZYN_UPDATE_REFERENCE")) {
+    ASSERT_TRUE(gdi::SavePng(Picture, reference, &error)) << error;
+  }
+  const std::optional<gdi::Surface> expected = plottest::ReadPngPicture(reference);
+  ASSERT_TRUE(expected.has_value()) << reference;
+  EXPECT_EQ(expected->Width(), Picture.Width());
+  EXPECT_EQ(expected->Height(), Picture.Height());
+  EXPECT_TRUE(expected->Pixels() == Picture.Pixels())
+      << "compare " << built << " with " << reference;
+}
+
+// Runs Macro (written as text.mcr) interactively on the headless display in
+// Root; the exit status, or none when it did not end in time.
+std::optional<int> RunHeadless(const fs::path &Root, const std::string &Macro) {
+  std::ofstream(Root / "run-headless.mcr", std::ios::binary) << Macro;
+  return testsupport::RunChild(
+      {BuildDir() + "/bin/zynaris", "-p", "run-headless.mcr"},
+      {.WorkingDirectory = Root.string(), .Set = {"PLATFORM_DISPLAY=headless"}}, RunLimit);
+}
+
+std::string ColourTiffExport(const std::string &FileName) {
+  return "$!REDRAW\n"
+         "$!EXPORTSETUP EXPORTFORMAT = TIFF\n"
+         "$!EXPORTSETUP PALETTE = COLOR\n"
+         "$!EXPORTSETUP EXPORTFNAME = '" +
+         FileName + "'\n$!EXPORT\n";
+}
+
+// Characters above 127 of the four text fonts in a raster export: the
+// degree sign by its code and accented letters typed into the text.
+TEST_F(BatchRun, RasterExportShowsTheLatinCharactersOfTheTextFonts) {
+  std::string macro = "#!MC 750\n";
+  int y = 80;
+  for (const char *font : {"HELV", "TIMES", "TIMESITALIC", "COURIER"}) {
+    macro += "$!ATTACHTEXT XYPOS{X=5 Y=" + std::to_string(y) + "} TEXTSHAPE{FONT=" + font +
+             " HEIGHT=14} TEXT='45\\176 \xE9 \xFC \xF1'\n";
+    y -= 20;
+  }
+  EXPECT_EQ(RunHeadless(Root, macro + ColourTiffExport("text.tif") + "$!QUIT\n"), 0);
+  const std::optional<gdi::Surface> picture = plottest::ReadPaletteTiff(Root / "text.tif");
+  ASSERT_TRUE(picture.has_value()) << "no colour TIFF";
+  ExpectReferencePicture(*picture, "latin-text.png");
+}
+
+// A raw colour map draws the flood whichever comes first, the map or the
+// choice of RAWUSERDEF, and a layout saved with it opens to the same
+// picture (the layout writes the map first).
+TEST_F(BatchRun, RawColorMapDrawsTheSameInEitherOrderAndAfterALayout) {
+  fs::copy_file(fs::path(std::getenv("ZYN_TEST_DATA")) / "flow" / "HEAD.PLT", Root / "head.plt");
+  const std::string redGreenBlue = "$!RAWCOLORMAP RAWDATA\n3\n255 0 0\n0 255 0\n0 0 255\n";
+  const std::string macro = "#!MC 750\n"
+                            "$!READDATASET '\"head.plt\"'\n"
+                            "$!FIELDLAYERS SHOWCONTOUR = YES\n"
+                            "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n" +
+                            redGreenBlue + "$!COLORSPECTRUM CONTOURCOLORMAP = RAWUSERDEF\n" +
+                            ColourTiffExport("map-first.tif") + "$!SAVELAYOUT 'raw.lay'\n" +
+                            // The other order, from another raw map and the rainbow.
+                            "$!RAWCOLORMAP RAWDATA\n2\n9 9 9\n200 200 200\n"
+                            "$!COLORSPECTRUM CONTOURCOLORMAP = SMRAINBOW\n"
+                            "$!COLORSPECTRUM CONTOURCOLORMAP = RAWUSERDEF\n" +
+                            redGreenBlue + ColourTiffExport("choice-first.tif") +
+                            "$!COLORSPECTRUM CONTOURCOLORMAP = SMRAINBOW\n"
+                            "$!OPENLAYOUT 'raw.lay'\n" +
+                            ColourTiffExport("layout.tif") + "$!QUIT\n";
+  EXPECT_EQ(RunHeadless(Root, macro), 0);
+  const std::optional<gdi::Surface> mapFirst = plottest::ReadPaletteTiff(Root / "map-first.tif");
+  ASSERT_TRUE(mapFirst.has_value()) << "no colour TIFF";
+  ExpectReferencePicture(*mapFirst, "raw-color-map.png");
+  for (const char *name : {"choice-first.tif", "layout.tif"}) {
+    const std::optional<gdi::Surface> picture = plottest::ReadPaletteTiff(Root / name);
+    ASSERT_TRUE(picture.has_value()) << name;
+    EXPECT_TRUE(picture->Pixels() == mapFirst->Pixels()) << name;
+  }
+  // The layout holds the map's own entries, not the whole table.
+  EXPECT_NE(ReadFile(Root / "raw.lay").find("$!RAWCOLORMAP \n  RAWDATA\n3\n255 0 0\n"),
+            std::string::npos);
+}
+
+// The contour legend's header over short level values: "Level" and the
+// variable's name side by side above their columns, inside the box.
+TEST_F(BatchRun, ContourLegendHeaderFitsAboveItsColumns) {
+  fs::copy_file(fs::path(std::getenv("ZYN_TEST_DATA")) / "flow" / "HEAD.PLT", Root / "head.plt");
+  const std::string macro = "#!MC 750\n"
+                            "$!READDATASET '\"head.plt\"'\n"
+                            "$!FIELDLAYERS SHOWCONTOUR = YES\n"
+                            "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n"
+                            "$!CONTOURLEVELS NEW RAWDATA\n6\n97\n98\n99\n100\n101\n102\n"
+                            "$!GLOBALCONTOUR LEGEND{SHOW = YES XYPOS{X = 70 Y = 80}}\n"
+                            "$!GLOBALCONTOUR LABELS{SHOW = YES LABELWITHVALUE = NO}\n" +
+                            ColourTiffExport("legend.tif") + "$!QUIT\n";
+  EXPECT_EQ(RunHeadless(Root, macro), 0);
+  const std::optional<gdi::Surface> picture = plottest::ReadPaletteTiff(Root / "legend.tif");
+  ASSERT_TRUE(picture.has_value()) << "no colour TIFF";
+  ExpectReferencePicture(*picture, "contour-legend-header.png");
+}
+
 TEST_F(BatchRun, ExportScaleFactorOfZeroIsRefused) {
   const std::optional<int> status = Run("#!MC 750\n$!EXPORTSETUP EXPORTSCALEFACTOR = 0\n");
   ASSERT_TRUE(status.has_value());
@@ -368,6 +474,43 @@ TEST_F(BatchRun, LayoutOfAContourPlotSavesAndOpensBackToTheSameFile) {
   const std::string first = ReadFile(Root / "first.lay");
   EXPECT_NE(first.find("$!READDATASET"), std::string::npos) << first;
   EXPECT_EQ(ReadFile(Root / "second.lay"), first);
+}
+
+// A layout opened with an alternate list reads the listed data file in
+// place of its own; a list given twice or one that cannot be read stops
+// the run with its message.
+TEST_F(BatchRun, LayoutOpensWithAnAlternateDataFileAndRefusesBadLists) {
+  WriteSwirl(Root / "swirl.dat");
+  WriteSwirl(Root / "other.dat");
+  ASSERT_EQ(Run("#!MC 750\n"
+                "$!READDATASET 'swirl.dat'\n"
+                "$!SAVELAYOUT 'first.lay'\n"),
+            0)
+      << ReadFile(Root / "batch.log");
+  ASSERT_EQ(Run("#!MC 750\n"
+                "$!OPENLAYOUT 'first.lay' ALTDATALOADINSTRUCTIONS = '\"other.dat\"'\n"
+                "$!SAVELAYOUT 'second.lay'\n"),
+            0)
+      << ReadFile(Root / "batch.log");
+  const std::string second = ReadFile(Root / "second.lay");
+  EXPECT_NE(second.find("other.dat"), std::string::npos) << second;
+  EXPECT_EQ(second.find("swirl.dat"), std::string::npos) << second;
+
+  struct Case {
+    const char *Options, *Message;
+  } cases[] = {
+      {"ALTDATALOADINSTRUCTIONS = '\"other.dat\"' ALTPLOTFNAMES = '\"swirl.dat\"'",
+       "Alternate list of data load instructions already specified"},
+      {"ALTPLOTFNAMES = ''", "Invalid syntax for alternate list of plot filenames."},
+  };
+  for (const Case &c : cases) {
+    const std::optional<int> status =
+        Run(std::string("#!MC 750\n$!OPENLAYOUT 'first.lay' ") + c.Options + "\n");
+    ASSERT_TRUE(status.has_value());
+    EXPECT_NE(*status, 0) << c.Options;
+    const std::string log = ReadFile(Root / "batch.log");
+    EXPECT_NE(log.find(c.Message), std::string::npos) << log;
+  }
 }
 
 // A macro cannot answer the question for a file name that saving a

@@ -36,16 +36,16 @@ constexpr int ToolButtonX(int Button) {
   return 22 + 24 * (Button % 4);
 }
 constexpr int ToolButtonY(int Button) {
-  return 275 + 22 * (Button / 4);
+  return 268 + 22 * (Button / 4);
 }
-// The layer boxes: row n at 26 + 12 n units down, 16 pixels high; the box
+// The layer boxes: row n at 26 + 11 n units down, 16 pixels high; the box
 // itself at the row's left, its caption from 44 pixels on.
 constexpr int LayerRowTop(int Row) {
-  return MenuBar + ((26 + 12 * Row) * 13 + 4) / 8;
+  return MenuBar + ((26 + 11 * Row) * 13 + 4) / 8;
 }
 constexpr int LayerBoxX = 36;
-// "Redraw", 39 units across and 100 down, 35 x 20 units.
-constexpr int RedrawX = 84, RedrawY = MenuBar + 178;
+// "Redraw", 39 units across and 94 down, 35 x 20 units.
+constexpr int RedrawX = 84, RedrawY = MenuBar + 169;
 
 enum FrameModeButton { ThreeD = 0, TwoD = 1, XY = 2, Sketch = 3 };
 constexpr int ContourRow = 1;

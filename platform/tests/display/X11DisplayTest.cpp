@@ -3,9 +3,10 @@
 // text and the close button reach it, and a start without any display
 // fails with a message. A drop-down list's entries are picked by a click
 // and by a drag, and a double click on one does not reach the control
-// under the list; Escape goes to the dialog in front of another; dialogs
-// and message boxes open over their owner, within the screen.
-// GoogleTest before Xlib, whose macros (None, Status) clash with its names.
+// under the list; Up and Down step through an editable combo box's list;
+// Escape goes to the dialog in front of another; dialogs and message boxes
+// open over their owner, within the screen. GoogleTest before Xlib, whose
+// macros (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
 #include "platform/tests/display/XPeer.h"
@@ -57,12 +58,15 @@ DialogTemplate SampleDialog() {
 struct Seen {
   std::vector<int> Commands; // buttons clicked
   std::vector<WPARAM> SysCommands;
+  std::vector<std::string> FieldAtCommands; // the field's text at each click
 };
 Seen g_seen;
 
-intptr_t SampleProc(HWND, UINT Message, WPARAM WParam, LPARAM) {
-  if (Message == WM_COMMAND && HIWORD(WParam) == BN_CLICKED)
+intptr_t SampleProc(HWND Dialog, UINT Message, WPARAM WParam, LPARAM) {
+  if (Message == WM_COMMAND && HIWORD(WParam) == BN_CLICKED) {
     g_seen.Commands.push_back(LOWORD(WParam));
+    g_seen.FieldAtCommands.push_back(GetWindowTextString(GetDlgItem(Dialog, IdField)));
+  }
   if (Message == WM_SYSCOMMAND)
     g_seen.SysCommands.push_back(WParam);
   return Message == WM_INITDIALOG;
@@ -195,15 +199,21 @@ TEST_F(X11Display, ClickAndTypedTextReachTheDialog) {
 
   SendClick(Shown, GetDlgItem(Dialog, IdField));
   ASSERT_TRUE(PumpUntil([&] { return GetFocus() == GetDlgItem(Dialog, IdField); }));
+  // All keys arrive before the program takes the first: each press types
+  // its own character, one key with and without Shift too, and Enter
+  // comes after the characters typed before it.
+  SendKey(Shown, XK_a, 0);
   SendKey(Shown, XK_a, ShiftMask);
+  SendKey(Shown, XK_b, ShiftMask);
   SendKey(Shown, XK_b, 0);
   SendKey(Shown, XK_2, 0);
   SendKey(Shown, XK_period, 0);
-  EXPECT_TRUE(PumpUntil([&] { return GetWindowTextString(GetDlgItem(Dialog, IdField)) == "Ab2."; }))
-      << GetWindowTextString(GetDlgItem(Dialog, IdField));
+  SendKey(Shown, XK_Return, 0);
+  EXPECT_TRUE(PumpUntil([&] { return g_seen.Commands == std::vector<int>{IDOK}; }));
+  EXPECT_EQ(g_seen.FieldAtCommands, std::vector<std::string>{"aABb2."});
 
   SendClick(Shown, GetDlgItem(Dialog, IdApply));
-  EXPECT_TRUE(PumpUntil([&] { return g_seen.Commands == std::vector<int>{IdApply}; }));
+  EXPECT_TRUE(PumpUntil([&] { return g_seen.Commands == std::vector<int>{IDOK, IdApply}; }));
 }
 
 TEST_F(X11Display, CloseButtonOfTheWindowManagerSendsScClose) {
@@ -445,9 +455,10 @@ TEST_F(X11Display, DoubleClicksFollowTheProfileAndTheClass) {
 
 constexpr int IdUnits = 103;
 constexpr int IdBehind = 104;
+constexpr int IdFactor = 105;
 
 // A drop-down list with a push button right below it, where the dropped
-// list covers it.
+// list covers it, and an editable combo box beside it.
 DialogTemplate UnitsDialog() {
   DialogTemplate T;
   T.Caption = "Units";
@@ -460,6 +471,7 @@ DialogTemplate UnitsDialog() {
       DialogItem(IdUnits, "ComboBox", "", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 10, 10, 80,
                  60),
       DialogItem(IdBehind, "Button", "Behind", BS_PUSHBUTTON | WS_TABSTOP, 10, 26, 80, 14),
+      DialogItem(IdFactor, "ComboBox", "", CBS_DROPDOWN | WS_VSCROLL | WS_TABSTOP, 100, 10, 50, 60),
       DialogItem(IDOK, "Button", "OK", BS_DEFPUSHBUTTON | WS_TABSTOP, 100, 60, 50, 14),
   };
   return T;
@@ -629,6 +641,31 @@ TEST_F(X11DropDown, ADoubleClickOnAnEntryDoesNotReachTheControlBehindTheList) {
   for (const std::string &Note : g_notes)
     EXPECT_NE(Note, "104 0") << "the second click pressed the button behind the list";
   EXPECT_EQ(GetFocus(), m_combo);
+}
+
+// Up and Down in the field of an editable combo box step through its list
+// as on a closed drop-down list: each step is confirmed and the field shows
+// the entry.
+TEST_F(X11DropDown, UpAndDownInAnEditableFieldStepThroughItsList) {
+  const HWND Factor = GetDlgItem(m_dialog, IdFactor), Field = GetDlgItem(Factor, 1001);
+  for (const char *Text : {"1", "10", "100"})
+    SendMessage(Factor, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
+  SendMessage(Factor, CB_SETCURSEL, 0, 0);
+  SendClick(m_shown, Field);
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == Field; }));
+  g_notes.clear();
+  SendKey(m_shown, XK_Down, 0);
+  SendKey(m_shown, XK_Down, 0);
+  EXPECT_TRUE(PumpUntil([&] { return GetWindowTextString(Field) == "100"; }))
+      << GetWindowTextString(Field);
+  PumpPending();
+  Keep("platform-editable-combo-stepped", m_shown);
+  SendKey(m_shown, XK_Up, 0);
+  EXPECT_TRUE(PumpUntil([&] { return GetWindowTextString(Field) == "10"; }))
+      << GetWindowTextString(Field);
+  EXPECT_EQ(g_notes,
+            (std::vector<std::string>{"105 1", "105 9", "105 1", "105 9", "105 1", "105 9"}));
+  EXPECT_EQ(GetFocus(), Field);
 }
 
 // Two modal dialogs, one over the other; Escape closes the one in front,

@@ -245,10 +245,9 @@ intptr_t NoteDrawItems(HWND, UINT Message, WPARAM, LPARAM LParam) {
 
 TEST_F(ControlsTest, ExtendedListsSelectSeveralItemsAndLetTheParentDrawThem) {
   HWND Parent = OpenTestDialog("Grid", 100, 100, {}, NoteDrawItems);
-  HWND List = CreateWindowEx(0, "ListBox", "",
-                             WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_EXTENDEDSEL |
-                                 LBS_OWNERDRAWFIXED,
-                             0, 0, 80, 60, Parent, 92, nullptr, nullptr);
+  HWND List = CreateWindowEx(
+      0, "ListBox", "", WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_EXTENDEDSEL | LBS_OWNERDRAWFIXED,
+      0, 0, 80, 60, Parent, 92, nullptr, nullptr);
   SendMessage(List, LB_SETITEMHEIGHT, 0, 12);
   for (int I = 0; I < 8; ++I)
     SendMessage(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("X"));
@@ -437,10 +436,11 @@ TEST_F(ControlsTest, ExtendedListsSelectRunsAndSingleRows) {
   EXPECT_EQ(SendMessage(List, LB_GETSEL, 1, 0), 0);
 }
 
-// An editable combo box: its text is its field's, typed or picked.
+// An editable combo box: its text is its field's, typed, picked or stepped
+// to with the arrow keys.
 TEST_F(ControlsTest, EditableCombosTakeTypedTextAndPickedItems) {
-  HWND Combo = CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0, 60,
-                              80, Dialog, 93, nullptr, nullptr);
+  HWND Combo = CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VISIBLE | CBS_DROPDOWN, 0, 0, 60, 80,
+                              Dialog, 93, nullptr, nullptr);
   for (const char *Text : {"1 ", "2 "})
     SendMessage(Combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
   HWND Field = GetDlgItem(Combo, 1001);
@@ -451,6 +451,20 @@ TEST_F(ControlsTest, EditableCombosTakeTypedTextAndPickedItems) {
   EXPECT_EQ(GetWindowTextString(Combo), "7");
   win::testing::Driver(Dialog).SelectEntry(93, 1);
   EXPECT_EQ(GetWindowTextString(Combo), "2 ");
+  // Up and Down in the field step through the list as on a closed
+  // drop-down list: the change is confirmed, the entry shows in the field.
+  SetFocus(Field);
+  const struct {
+    UINT Key;
+    const char *Text;
+  } Steps[] = {{VK_UP, "1 "}, {VK_DOWN, "2 "}};
+  for (const auto &Step : Steps) {
+    Notes().clear();
+    win::testing::Driver(Dialog).PressKey(Step.Key);
+    EXPECT_EQ(GetWindowTextString(Field), Step.Text);
+    EXPECT_EQ(Notes(), (Strings{"93 1", "93 9"}));
+  }
+  EXPECT_EQ(GetFocus(), Field);
   EnableWindow(Combo, false);
   EXPECT_FALSE(IsWindowEnabled(Field));
 }

@@ -6,6 +6,7 @@
 #include "engine/action/ColorMapFiles.h"
 #include "engine/action/LayoutActions.h"
 #include "engine/action/LayoutFiles.h"
+#include "engine/action/MacroRunActions.h"
 #include "engine/action/Stylesheets.h"
 #include "engine/dialogs/files/LayoutCommands.h"
 #include "engine/dialogs/files/OutputFileDialogs.h"
@@ -79,6 +80,26 @@ TEST_F(LayoutCommandsTest, AnOpenedLayoutIsDrawnAtOnce) {
   ChooseMenuCommand(OpenLayoutItem);
   ASSERT_TRUE(CurFrame && CurFrame->DataSet);
   EXPECT_FALSE(win::IsWindowEnabled(redraw)) << "the layout waits for a redraw";
+}
+
+// The main window's title names the layout that is open, whether the menu
+// or a macro opened it; a new layout gives the plain title back.
+TEST_F(LayoutCommandsTest, TheTitleNamesTheOpenedLayout) {
+  SaveTestLayout();
+  std::filesystem::copy_file(Root / "page.lay", Root / "other.lay");
+  ChooseFile("Open Layout", "other.lay");
+  Recorder->Answer({true});
+  ChooseMenuCommand(OpenLayoutItem);
+  EXPECT_EQ(win::GetWindowTextString(MainWindow), "Zynaris: other.lay");
+
+  Recorder->Answer({true});
+  ChooseMenuCommand(NewLayoutItem);
+  EXPECT_EQ(win::GetWindowTextString(MainWindow), "Zynaris");
+
+  std::ofstream(Root / "open.mcr") << "#!MC 750\n$!OPENLAYOUT \"page.lay\"\n";
+  ASSERT_TRUE(Action_RunMacro((Root / "open.mcr").string().c_str()))
+      << testing::PrintToString(BoxTexts());
+  EXPECT_EQ(win::GetWindowTextString(MainWindow), "Zynaris: page.lay");
 }
 
 TEST_F(LayoutCommandsTest, OpenLayoutOverAPageAsksFirstAndCancelOpensNothing) {

@@ -127,10 +127,14 @@ TEST_F(MenuCommandsTest, ThreeDAxisResetAsksAndFitsTheAxesToTheData) {
   Recorder->Answer({false});
   win::SendMessage(MainWindow, win::WM_COMMAND, 3208, 0);
   EXPECT_EQ(x.RangeMax, 500.0) << "Cancel leaves the axes";
+  const win::HWND redraw = DlgIdToWindow(MakeControlId(SidebarDialogNumber, 0, 3366));
+  ASSERT_NE(redraw, nullptr);
+  ASSERT_TRUE(win::IsWindowEnabled(redraw)) << "the axis change waits for a redraw";
   win::SendMessage(MainWindow, win::WM_COMMAND, 3208, 0);
   // X runs from 0 to 2: the axis takes it with a small margin.
   EXPECT_GT(x.RangeMin, -1.0);
   EXPECT_LT(x.RangeMax, 3.0);
+  EXPECT_FALSE(win::IsWindowEnabled(redraw)) << "the reset has drawn the frame: nothing waits";
   EXPECT_EQ(BoxTexts(), (std::vector<std::string>{"Are you sure you want to Reset the 3D-Axes?",
                                                   "Are you sure you want to Reset the 3D-Axes?"}));
 }

@@ -236,7 +236,8 @@ TEST_F(PreferenceDialogsTest, SavingOverAnExistingFileAsksToMergeAndCancelWrites
   EXPECT_FALSE(Up(124));
   std::ifstream merged(name);
   const std::string text(std::istreambuf_iterator<char>(merged), {});
-  EXPECT_NE(text.find("$!PAPER"), std::string::npos) << text;
+  // The frame's position is written whatever differs from the factory.
+  EXPECT_NE(text.find("$!FRAMELAYOUT"), std::string::npos) << text;
 }
 
 } // namespace preference_tests

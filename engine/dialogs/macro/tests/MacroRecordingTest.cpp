@@ -9,6 +9,7 @@
 #include "engine/dialogs/macro/QuickMacroPanel.h"
 #include "engine/macro/MacroLoader.h"
 #include "engine/style/StyleCore.h"
+#include "platform/win/DialogCheck.h"
 
 #include <filesystem>
 #include <fstream>
@@ -90,6 +91,28 @@ TEST_F(MacroRecordingTest, ARecordingHoldsTheOperationsAndTheInsertedLinesBetwee
                                            "$!REDRAWALL\n"
                                            "$!RemoveVar |MFBD|\n");
   EXPECT_EQ(LastMacroFileName, RecordFile);
+}
+
+// The pause question's prompt is three lines long: all of it shows above
+// the field.
+TEST_F(MacroRecordingTest, TheInsertPausePromptShowsWholeAboveItsField) {
+  StartRecording("record.mcr");
+  Session->OnModal([](win::testing::Driver &d) {
+    d.Screenshot("insert-pause-prompt");
+    EXPECT_EQ(win::testing::CaptionFaults(d.Window(), d.Caption(), true),
+              std::vector<std::string>{});
+    const win::CaptionExtent prompt = win::MeasureCaption(d.Item(3659));
+    ASSERT_FALSE(prompt.Lines.empty());
+    EXPECT_EQ(prompt.Lines.back().substr(prompt.Lines.back().size() - 12), "played back.");
+    win::RECT label, field;
+    win::GetWindowRect(d.Item(3659), &label);
+    win::GetWindowRect(d.Item(3660), &field);
+    EXPECT_LE(label.bottom, field.top);
+    d.Click(win::IDCANCEL);
+  });
+  Recorder105().Click(PauseButton);
+  Recorder->Answer({true});
+  Recorder105().Click(StopButton);
 }
 
 TEST_F(MacroRecordingTest, ACancelledRecordingLeavesTheEarlierFileAndACancelledQuestionGoesOn) {

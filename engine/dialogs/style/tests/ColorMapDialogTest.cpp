@@ -214,6 +214,35 @@ TEST_F(ColorMapDialogTest, TheListSetsTheBaseMapAndEnablesItsControls) {
   }
 }
 
+// The bar shows the colours of the base map chosen in the list, not those
+// of the map before it.
+TEST_F(ColorMapDialogTest, TheBarShowsTheColoursOfTheChosenBaseMap) {
+  Open();
+  SetBarWidth(200);
+  const auto shades = [] {
+    std::vector<gdi::COLORREF> row;
+    const win::HDC dc = win::GetDC(Bar());
+    for (int x = 2; x < 198; x += 4)
+      row.push_back(gdi::GetPixel(dc, x, 5));
+    win::ReleaseDC(Bar(), dc);
+    return row;
+  };
+  Dialog().SelectEntry(BaseList, 0);
+  const std::vector<gdi::COLORREF> small = shades();
+
+  Dialog().SelectEntry(BaseList, 3);
+  ASSERT_EQ(GlobalStyle.ColorSpectrum.ContourColorMap, ColorMap_GrayScale);
+  const std::vector<gdi::COLORREF> gray = shades();
+  for (gdi::COLORREF c : gray)
+    EXPECT_TRUE(gdi::GetRValue(c) == gdi::GetGValue(c) && gdi::GetGValue(c) == gdi::GetBValue(c))
+        << std::hex << c;
+  EXPECT_NE(gray.front(), gray.back()) << "the bar is no ramp";
+  Dialog().Screenshot("colormap-grayscale");
+
+  Dialog().SelectEntry(BaseList, 1);
+  EXPECT_NE(shades(), small) << "Large Rainbow shows as Small Rainbow";
+}
+
 TEST_F(ColorMapDialogTest, TheControlPointStaysWithinTheMapsPoints) {
   UserMap({0, 0.1, 0.2, 0.3, 0.4, 0.6, 0.8, 1});
   Open();

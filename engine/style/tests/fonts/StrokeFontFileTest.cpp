@@ -141,9 +141,17 @@ TEST(GeneratedFontTest, EveryCharacterHasStrokes) {
   ASSERT_TRUE(status);
   const auto &T = StrokeFontFileTables;
   EXPECT_GT(T.StrokeFontHeight, 0);
-  for (int font : {0, 3, 4, 5})
+  for (int font : {0, 3, 4, 5}) {
     for (int code = 33; code <= 126; code++)
       EXPECT_GT(T.StrokeFontTable[font][code - 32].NumStrokes, 0) << font << " " << code;
+    // The Latin-1 half, as the printers' fonts have it; the no-break space
+    // is a move alone, as wide as the blank.
+    for (int code = 160; code <= 255; code++)
+      EXPECT_GT(T.StrokeFontTable[font][code - 64].NumStrokes, 0) << font << " " << code;
+    EXPECT_EQ(T.StrokeFontTable[font][160 - 64].Width, T.StrokeFontTable[font][0].Width) << font;
+    EXPECT_EQ(T.StrokeFontTable[font][233 - 64].Width, T.StrokeFontTable[font]['e' - 32].Width)
+        << font;
+  }
   // Every Latin letter of font 1 is a Greek letter, as in the Symbol set.
   for (int code : {'A', 'a'})
     for (int letter = 0; letter < 26; letter++)

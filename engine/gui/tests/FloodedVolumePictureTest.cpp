@@ -1,0 +1,148 @@
+// A flooded cube drawn in 3D from a plain macro, as an ordered volume, as
+// bricks and as tetrahedra: the same field gives the same picture, the
+// outer faces flooded in the bands of the contour levels whatever kind of
+// cells make them up. Each picture is compared with its reference image
+// (written to the build folder as well, for people to look at;
+// ZYN_UPDATE_REFERENCE=1 writes new references) and with the ordered one.
+#include "engine/gui/EngineStart.h"
+
+#include "../../render/tests/RenderTestSupport.h"
+#include "EngineHomeFixture.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+class FloodedVolumePictureTest : public HeadlessWorkAreaTest {
+protected:
+  // Starts the engine on a macro that reads Data and floods it, and
+  // redraws the frame on a headless work area.
+  std::shared_ptr<gdi::Surface> FloodAndRedraw(const std::string &Data) {
+    std::ofstream(Root / "cube.dat") << Data;
+    std::ofstream(Root / "flood.mcr")
+        << "#!MC 750\n$!READDATASET '\"cube.dat\"'\n$!FRAMEMODE = THREED\n"
+           "$!FIELDLAYERS SHOWMESH = NO\n$!FIELDLAYERS SHOWCONTOUR = YES\n"
+           "$!GLOBALCONTOUR VAR = 4\n$!CONTOURLEVELS NEW RAWDATA\n3\n1.5\n3\n4.5\n"
+           "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n";
+    const char *argv[] = {"zynaris", "flood.mcr"};
+    InstallEngineServices();
+    EXPECT_TRUE(StartEngine(2, argv));
+    if (!CurFrame)
+      return nullptr;
+    std::shared_ptr<gdi::Surface> surface = HeadlessWorkArea();
+    EXPECT_TRUE(RedrawFrame(true, false, false, false));
+    return surface;
+  }
+};
+
+// The cube [0, 2]^3 on 5 x 5 x 5 nodes with F = X + Y + Z.
+constexpr int Side = 5;
+
+int32_t NodeAt(int I, int J, int K) {
+  return 1 + I + Side * J + Side * Side * K;
+}
+
+std::string NodeLines() {
+  std::string lines;
+  for (int k = 0; k < Side; k++)
+    for (int j = 0; j < Side; j++)
+      for (int i = 0; i < Side; i++) {
+        const double x = 0.5 * i, y = 0.5 * j, z = 0.5 * k;
+        lines += std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(z) + " " +
+                 std::to_string(x + y + z) + "\n";
+      }
+  return lines;
+}
+
+std::string OrderedCube() {
+  return "VARIABLES = X Y Z F\nZONE I=5, J=5, K=5, F=POINT\n" + NodeLines();
+}
+
+// The eight corners of the cell at (I, J, K), brick order: the bottom face
+// counter-clockwise, then the top face above it.
+std::array<int32_t, 8> CellCorners(int I, int J, int K) {
+  return {NodeAt(I, J, K),
+          NodeAt(I + 1, J, K),
+          NodeAt(I + 1, J + 1, K),
+          NodeAt(I, J + 1, K),
+          NodeAt(I, J, K + 1),
+          NodeAt(I + 1, J, K + 1),
+          NodeAt(I + 1, J + 1, K + 1),
+          NodeAt(I, J + 1, K + 1)};
+}
+
+std::string BrickCube() {
+  std::string data = "VARIABLES = X Y Z F\nZONE N=125, E=64, F=FEPOINT, ET=BRICK\n" + NodeLines();
+  for (int k = 0; k + 1 < Side; k++)
+    for (int j = 0; j + 1 < Side; j++)
+      for (int i = 0; i + 1 < Side; i++) {
+        for (int32_t n : CellCorners(i, j, k))
+          data += std::to_string(n) + " ";
+        data += "\n";
+      }
+  return data;
+}
+
+// Each cell as six tetrahedra around its diagonal from corner 0 to corner 6.
+std::string TetraCube() {
+  static constexpr int Paths[6][2] = {{1, 2}, {1, 5}, {3, 2}, {3, 7}, {4, 5}, {4, 7}};
+  std::string data =
+      "VARIABLES = X Y Z F\nZONE N=125, E=384, F=FEPOINT, ET=TETRAHEDRON\n" + NodeLines();
+  for (int k = 0; k + 1 < Side; k++)
+    for (int j = 0; j + 1 < Side; j++)
+      for (int i = 0; i + 1 < Side; i++) {
+        const std::array<int32_t, 8> c = CellCorners(i, j, k);
+        for (const auto &path : Paths)
+          data += std::to_string(c[0]) + " " + std::to_string(c[path[0]]) + " " +
+                  std::to_string(c[path[1]]) + " " + std::to_string(c[6]) + "\n";
+      }
+  return data;
+}
+
+// Pixels of Surface that differ from the reference picture Name.
+size_t PixelsDifferingFrom(const gdi::Surface &Surface, const std::string &Name) {
+  int width = 0, height = 0;
+  const std::vector<gdi::COLORREF> reference =
+      rendertest::ReadPng(testsupport::FixtureDir() + "/" + Name, &width, &height);
+  if (width != Surface.Width() || height != Surface.Height())
+    return Surface.Pixels().size();
+  size_t n = 0;
+  for (size_t p = 0; p < reference.size(); p++)
+    n += reference[p] != Surface.Pixels()[p];
+  return n;
+}
+
+TEST_F(FloodedVolumePictureTest, OrderedCubeShowsTheBandsOnItsThreeVisibleFaces) {
+  std::shared_ptr<gdi::Surface> picture = FloodAndRedraw(OrderedCube());
+  ASSERT_NE(picture, nullptr);
+  rendertest::ExpectPicture(*picture, "flooded-cube-ordered.png");
+}
+
+// The cube of finite elements drawn as the ordered cube is.
+void ExpectFloodedLikeTheOrderedCube(const std::shared_ptr<gdi::Surface> &Picture,
+                                     const std::string &Name) {
+  ASSERT_NE(Picture, nullptr);
+  rendertest::ExpectPicture(*Picture, Name);
+  // The ordered cube's boundary lines and the seams between the pieces of
+  // the faces differ; unflooded corners would differ by a tenth.
+  EXPECT_LT(PixelsDifferingFrom(*Picture, "flooded-cube-ordered.png"),
+            Picture->Pixels().size() / 100);
+}
+
+TEST_F(FloodedVolumePictureTest, BricksFloodTheirOuterFacesAsTheOrderedCube) {
+  ExpectFloodedLikeTheOrderedCube(FloodAndRedraw(BrickCube()), "flooded-cube-bricks.png");
+}
+
+TEST_F(FloodedVolumePictureTest, TetrahedraFloodTheirOuterFacesAsTheOrderedCube) {
+  ExpectFloodedLikeTheOrderedCube(FloodAndRedraw(TetraCube()), "flooded-cube-tetrahedra.png");
+}
+
+} // namespace

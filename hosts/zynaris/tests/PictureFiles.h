@@ -1,0 +1,80 @@
+// Pictures read back from files: the uncompressed 8-bit palette TIFF the
+// engine writes for a colour export, and the PNG reference images kept
+// beside the tests.
+#pragma once
+
+#include "platform/gdi/Surface.h"
+
+#include <png.h>
+
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+namespace plottest {
+
+// The picture of a palette TIFF; nothing for another kind of file.
+inline std::optional<gdi::Surface> ReadPaletteTiff(const std::filesystem::path &File) {
+  std::ifstream in(File, std::ios::binary);
+  const std::string b(std::istreambuf_iterator<char>(in), {});
+  auto u16 = [&](size_t At) -> uint32_t {
+    return At + 2 <= b.size() ? uint8_t(b[At]) | uint8_t(b[At + 1]) << 8 : 0;
+  };
+  auto u32 = [&](size_t At) -> uint32_t { return u16(At) | u16(At + 2) << 16; };
+  if (b.size() < 8 || b.compare(0, 4, std::string("II*\0", 4)) != 0)
+    return std::nullopt;
+  const size_t ifd = u32(4);
+  uint32_t width = 0, height = 0, data = 0, map = 0, strips = 0, stripsAt = 0;
+  for (uint32_t e = 0; e < u16(ifd); ++e) {
+    const size_t at = ifd + 2 + 12 * e;
+    const uint32_t tag = u16(at), type = u16(at + 2), count = u32(at + 4);
+    const uint32_t value = type == 3 ? u16(at + 8) : u32(at + 8);
+    if (tag == 256)
+      width = value;
+    else if (tag == 257)
+      height = value;
+    else if (tag == 273)
+      strips = count, stripsAt = value;
+    else if (tag == 320)
+      map = value;
+  }
+  data = strips == 1 ? stripsAt : u32(stripsAt);
+  if (!width || !height || !map || data + size_t(width) * height > b.size())
+    return std::nullopt;
+  gdi::Surface Picture(static_cast<int>(width), static_cast<int>(height));
+  for (uint32_t y = 0; y < height; ++y)
+    for (uint32_t x = 0; x < width; ++x) {
+      const uint8_t i = uint8_t(b[data + size_t(y) * width + x]);
+      const uint32_t r = u16(map + 2 * i) >> 8, g = u16(map + 512 + 2 * i) >> 8,
+                     bl = u16(map + 1024 + 2 * i) >> 8;
+      Picture.SetPixel(static_cast<int>(x), static_cast<int>(y), gdi::RGB(r, g, bl));
+    }
+  return Picture;
+}
+
+// The picture of a PNG file; nothing when it cannot be read.
+inline std::optional<gdi::Surface> ReadPngPicture(const std::filesystem::path &File) {
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, File.c_str()))
+    return std::nullopt;
+  image.format = PNG_FORMAT_RGB;
+  std::string rgb(PNG_IMAGE_SIZE(image), '\0');
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
+    return std::nullopt;
+  gdi::Surface picture(static_cast<int>(image.width), static_cast<int>(image.height));
+  for (uint32_t y = 0; y < image.height; ++y)
+    for (uint32_t x = 0; x < image.width; ++x) {
+      const size_t at = 3 * (size_t(y) * image.width + x);
+      picture.SetPixel(static_cast<int>(x), static_cast<int>(y),
+                       gdi::RGB(uint8_t(rgb[at]), uint8_t(rgb[at + 1]), uint8_t(rgb[at + 2])));
+    }
+  return picture;
+}
+
+} // namespace plottest
