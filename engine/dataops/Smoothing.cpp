@@ -20,6 +20,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <new>
 #include <utility>
@@ -390,7 +391,10 @@ void GridCoefficients(const SmoothRun &Run, const Index3 &P, HalfStepCache *Cach
 struct StencilTable {
   int32_t Width = 0;
   Boolean_t Filled = false;
-  std::unique_ptr<double[]> Values; // left unset until the first pass
+  struct FreeBlock {
+    void operator()(double *Block) const { std::free(Block); }
+  };
+  std::unique_ptr<double[], FreeBlock> Values; // left unset until the first pass
   NeighbourList Neighbours;
   int64_t Offsets[MaxNeighbours] = {};
 
@@ -407,12 +411,10 @@ void SetupStencilTable(const SmoothRun &Run, Boolean_t KeepWeights, StencilTable
   Table->Width = Run.NumDirs == 1 ? 2 : Table->Neighbours.Count + 1;
   if (!KeepWeights)
     return;
-  try {
-    Table->Values = std::make_unique_for_overwrite<double[]>(size_t(Run.N[0]) * Run.N[1] *
-                                                             Run.N[2] * Table->Width);
-  } catch (const std::bad_alloc &) {
-    Table->Values = nullptr;
-  }
+  // A large table filled at once by the first pass: taken with few page
+  // faults, which would otherwise cost more than the pass.
+  const int64_t count = int64_t(Run.N[0]) * Run.N[1] * Run.N[2] * Table->Width;
+  Table->Values.reset(static_cast<double *>(AllocLargeBlock(count * int64_t(sizeof(double)))));
 }
 
 // Reads values of one array as doubles (floats and doubles directly).
