@@ -7,7 +7,8 @@
 //   and the nearest 8;
 //   kriging of T sources to 1000 points with all points and with the
 //   nearest 16 (no peer).
-// Prints "<name> <seconds> <count>" lines.
+// Prints "<name> <wall seconds> <process CPU seconds> <count>" lines. An
+// argument runs only the parts whose names start with it.
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
@@ -26,6 +27,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <random>
 #include <string>
@@ -33,9 +35,20 @@
 
 namespace {
 
-double Seconds(std::chrono::steady_clock::time_point Start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
-}
+// Wall and process CPU time from its creation.
+class Timer {
+public:
+  void Print(const std::string &Name, int32_t Count) const {
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - Wall).count();
+    const double cpu = double(std::clock() - Cpu) / CLOCKS_PER_SEC;
+    std::printf("%s %.4f %.4f %d\n", Name.c_str(), wall, cpu, int(Count));
+  }
+
+private:
+  std::chrono::steady_clock::time_point Wall = std::chrono::steady_clock::now();
+  std::clock_t Cpu = std::clock();
+};
 
 // The field every interpolation samples.
 double Field(double X, double Y) {
@@ -122,15 +135,15 @@ void BenchTriangulation(int32_t N, Boolean_t Spatial) {
     SpatialOrder(&x, &y);
   NewDataSet();
   AddPoints(x, y, N, 1);
-  const auto start = std::chrono::steady_clock::now();
+  const Timer timer;
   Triangulate(nullptr, false, nullptr, false, nullptr, 0.0);
-  const double t = Seconds(start);
   int32_t elements = 0;
   GetZoneIndicies(Frame.DataSet, Frame.DataSet->NumZones - 1, nullptr, &elements, nullptr);
-  std::printf("tri_%s_%d %.4f %d\n", Spatial ? "spatial" : "random", int(N), t, int(elements));
+  timer.Print(std::string("tri_") + (Spatial ? "spatial_" : "random_") + std::to_string(N),
+              elements);
 }
 
-// 1e6 points (a 1000 x 1000 grid slightly inside) from a 500 x 500 zone.
+// 1e6 random points slightly inside a 500 x 500 zone of straight lines.
 void BenchLinear() {
   NewDataSet();
   const int32_t m = 500, n = 1000;
@@ -150,9 +163,9 @@ void BenchLinear() {
   AddPoints(dx, dy, n * n, 1);
   Set_pa vars = AllocSet(false);
   AddToSet(vars, 2, false);
-  const auto start = std::chrono::steady_clock::now();
+  const Timer timer;
   LinearInterpolate(nullptr, 1, vars, 0, 0);
-  std::printf("linear %.4f %d\n", Seconds(start), n * n);
+  timer.Print("linear", n * n);
   DeallocSet(&vars);
 }
 
@@ -164,33 +177,43 @@ void BenchScattered(const char *Name, int32_t Sources, int32_t Points,
   AddPoints(x, y, Sources, 1);
   RandomPoints(Points, 4, &x, &y);
   AddPoints(x, y, Points, 1);
-  const auto start = std::chrono::steady_clock::now();
+  const Timer timer;
   Run();
-  std::printf("%s %.4f %d\n", Name, Seconds(start), Points);
+  timer.Print(Name, Points);
 }
 
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
+  auto wanted = [&](const std::string &Name) { return Name.rfind(only, 0) == 0; };
   ResetStyleCore();
   InstallFrameCoreAccess();
   InstallPlotFieldView();
   CurFrame = &Frame;
   for (const int32_t n : {10000, 100000})
     for (const Boolean_t spatial : {false, true})
-      BenchTriangulation(n, spatial);
-  BenchLinear();
-  BenchScattered("invdist_all", 2000, 10000,
-                 [] { InvDistInterpolate(nullptr, 1, nullptr, 3.5, 0, PtSelection_AllPoints, 8); });
-  BenchScattered("invdist_nearest8", 2000, 10000, [] {
-    InvDistInterpolate(nullptr, 1, nullptr, 3.5, 0, PtSelection_NearestNPoints, 8);
-  });
+      if (wanted("tri_"))
+        BenchTriangulation(n, spatial);
+  if (wanted("linear"))
+    BenchLinear();
+  if (wanted("invdist_all"))
+    BenchScattered("invdist_all", 2000, 10000, [] {
+      InvDistInterpolate(nullptr, 1, nullptr, 3.5, 0, PtSelection_AllPoints, 8);
+    });
+  if (wanted("invdist_nearest8"))
+    BenchScattered("invdist_nearest8", 2000, 10000, [] {
+      InvDistInterpolate(nullptr, 1, nullptr, 3.5, 0, PtSelection_NearestNPoints, 8);
+    });
   for (const int32_t t : {250, 500, 1000})
-    BenchScattered(("krig_all_T" + std::to_string(t)).c_str(), t, 1000,
-                   [] { Krig(nullptr, 1, nullptr, 0.3, 0, Drift_None, PtSelection_AllPoints, 8); });
-  BenchScattered("krig_nearest16_T2000", 2000, 1000, [] {
-    Krig(nullptr, 1, nullptr, 0.3, 0, Drift_None, PtSelection_NearestNPoints, 16);
-  });
+    if (wanted("krig_all_T" + std::to_string(t)))
+      BenchScattered(("krig_all_T" + std::to_string(t)).c_str(), t, 1000, [] {
+        Krig(nullptr, 1, nullptr, 0.3, 0, Drift_None, PtSelection_AllPoints, 8);
+      });
+  if (wanted("krig_nearest16_T2000"))
+    BenchScattered("krig_nearest16_T2000", 2000, 1000, [] {
+      Krig(nullptr, 1, nullptr, 0.3, 0, Drift_None, PtSelection_NearestNPoints, 16);
+    });
   CurFrame = nullptr;
   DeallocDataSet(&Frame.DataSet);
   DeallocSet(&Frame.ActiveFieldZones);

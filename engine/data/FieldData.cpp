@@ -156,6 +156,8 @@ Boolean_t SeamRefuses(FieldDataType_e Type) {
   return false;
 }
 
+} // namespace
+
 // Fresh memory costs a page fault at the first write of every 4 KB page,
 // which dominates the time of filling a large new array. Blocks of a huge
 // page or more start on a huge-page boundary and ask for huge pages (a few
@@ -164,11 +166,13 @@ Boolean_t SeamRefuses(FieldDataType_e Type) {
 // array is always filled right after it is allocated, so nothing is mapped
 // that would stay unused; where the system knows neither request the block
 // is plain memory.
+namespace {
 constexpr int64_t HugePageSize = int64_t(2) << 20;
 constexpr int64_t PopulateBlockSize = int64_t(128) << 10;
 constexpr uintptr_t SmallPageSize = 4096;
+} // namespace
 
-void *AllocBlock(int64_t Size) {
+void *AllocLargeBlock(int64_t Size) {
   if (Size >= HugePageSize) {
     const int64_t rounded = (Size + HugePageSize - 1) / HugePageSize * HugePageSize;
     void *block = std::aligned_alloc(size_t(HugePageSize), size_t(rounded));
@@ -187,8 +191,6 @@ void *AllocBlock(int64_t Size) {
   return block;
 }
 
-} // namespace
-
 void FailFieldDataAllocsAfter(FieldDataType_e Type, int32_t Count) {
   FailingAllocType = Type;
   AllocsBeforeFailure = Count;
@@ -203,7 +205,7 @@ FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowE
       int64_t(sizeof(FieldData_s)) + ValueBytes(Type, Count), MinFieldDataBlockSize);
   void *block = nullptr;
   if (Count >= 0 && blockSize < MaxBlockSize && !SeamRefuses(Type))
-    block = AllocBlock(blockSize);
+    block = AllocLargeBlock(blockSize);
   if (!block) {
     if (ShowErr)
       ReportError(FieldMemoryMessage);

@@ -72,6 +72,10 @@ constexpr int32_t NodeMapStorageKind = 2;
 // NULL, reporting "Cannot allocate enough memory for this operation." when
 // ShowErr.
 FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowErr);
+// Memory for a large array that is filled right after it is allocated,
+// with few page faults (huge pages, or mapped in one request); nullptr when
+// there is none. Freed with std::free.
+void *AllocLargeBlock(int64_t Size);
 // Test seam: after Count more allocations of Type, AllocFieldData of that
 // type fails as when out of memory. A negative Count turns the failure off.
 void FailFieldDataAllocsAfter(FieldDataType_e Type, int32_t Count);

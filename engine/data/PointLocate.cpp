@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -131,11 +132,42 @@ Boolean_t SearchFEElement(int32_t Element, int32_t Zone, double X, double Y, Cel
 // extents change, or when the data set was marked stale; when it finds
 // nothing the scan runs, so a stale index can never lose a cell.
 
-struct CellBuckets {
+// What a zone's index was built from: it stays valid while these hold.
+struct IndexKey {
   const DataSet_s *DataSet = nullptr;
   const FieldData_s *X = nullptr, *Y = nullptr;
   int32_t IMax = 0, JMax = 0;
   double Bounds[4][MaxZoneBlocks] = {};
+};
+
+void TakeKey(IndexKey *Key, const DataSet_s *DataSet, int32_t Zone) {
+  const ZoneBlockInfo_t &blocks = DataSet->ZoneBlocks[Zone];
+  Key->DataSet = DataSet;
+  Key->X = CurX, Key->Y = CurY, Key->IMax = CurIMax, Key->JMax = CurJMax;
+  std::copy(std::begin(blocks.XMin), std::end(blocks.XMin), Key->Bounds[0]);
+  std::copy(std::begin(blocks.XMax), std::end(blocks.XMax), Key->Bounds[1]);
+  std::copy(std::begin(blocks.YMin), std::end(blocks.YMin), Key->Bounds[2]);
+  std::copy(std::begin(blocks.YMax), std::end(blocks.YMax), Key->Bounds[3]);
+}
+
+Boolean_t KeyMatches(const IndexKey &Key, const DataSet_s *DataSet, int32_t Zone) {
+  if (Key.DataSet != DataSet || Key.X != CurX || Key.Y != CurY || Key.IMax != CurIMax ||
+      Key.JMax != CurJMax)
+    return false;
+  const ZoneBlockInfo_t &blocks = DataSet->ZoneBlocks[Zone];
+  if (std::memcmp(blocks.XMin, Key.Bounds[0], sizeof blocks.XMin) == 0 &&
+      std::memcmp(blocks.XMax, Key.Bounds[1], sizeof blocks.XMax) == 0 &&
+      std::memcmp(blocks.YMin, Key.Bounds[2], sizeof blocks.YMin) == 0 &&
+      std::memcmp(blocks.YMax, Key.Bounds[3], sizeof blocks.YMax) == 0)
+    return true;
+  return std::equal(std::begin(blocks.XMin), std::end(blocks.XMin), Key.Bounds[0]) &&
+         std::equal(std::begin(blocks.XMax), std::end(blocks.XMax), Key.Bounds[1]) &&
+         std::equal(std::begin(blocks.YMin), std::end(blocks.YMin), Key.Bounds[2]) &&
+         std::equal(std::begin(blocks.YMax), std::end(blocks.YMax), Key.Bounds[3]);
+}
+
+struct CellBuckets {
+  IndexKey Key;
   double X0 = 0, Y0 = 0, BucketW = 1, BucketH = 1;
   int32_t NX = 0, NY = 0;
   std::vector<int32_t> Start;  // NX * NY + 1 offsets into Cells
@@ -145,21 +177,6 @@ struct CellBuckets {
 
 // Indexed zones of the last data set searched, by zone number.
 std::vector<CellBuckets> BucketCache;
-
-void SnapshotBounds(const ZoneBlockInfo_t &Blocks, double Bounds[4][MaxZoneBlocks]) {
-  std::copy(std::begin(Blocks.XMin), std::end(Blocks.XMin), Bounds[0]);
-  std::copy(std::begin(Blocks.XMax), std::end(Blocks.XMax), Bounds[1]);
-  std::copy(std::begin(Blocks.YMin), std::end(Blocks.YMin), Bounds[2]);
-  std::copy(std::begin(Blocks.YMax), std::end(Blocks.YMax), Bounds[3]);
-}
-
-Boolean_t BucketsCurrent(const CellBuckets &B, const DataSet_s *DataSet, int32_t Zone) {
-  if (B.DataSet != DataSet || B.X != CurX || B.Y != CurY || B.IMax != CurIMax || B.JMax != CurJMax)
-    return false;
-  double bounds[4][MaxZoneBlocks];
-  SnapshotBounds(DataSet->ZoneBlocks[Zone], bounds);
-  return std::equal(&bounds[0][0], &bounds[0][0] + 4 * MaxZoneBlocks, &B.Bounds[0][0]);
-}
 
 Boolean_t ZoneIsIndexable(int32_t Planes) {
   if (CurNodeMap || CurKMax != 1 || CurIMax < 2 || CurJMax < 2)
@@ -238,9 +255,7 @@ Boolean_t BuildBuckets(CellBuckets &B, const DataSet_s *DataSet, int32_t Zone) {
     B = CellBuckets{};
     return false;
   }
-  B.DataSet = DataSet;
-  B.X = CurX, B.Y = CurY, B.IMax = CurIMax, B.JMax = CurJMax;
-  SnapshotBounds(blocks, B.Bounds);
+  TakeKey(&B.Key, DataSet, Zone);
   return true;
 }
 
@@ -250,7 +265,7 @@ const CellBuckets *ZoneBuckets(const DataSet_s *DataSet, int32_t Zone) {
   if (BucketCache.size() <= size_t(Zone))
     BucketCache.resize(size_t(Zone) + 1);
   CellBuckets &buckets = BucketCache[size_t(Zone)];
-  if (BucketsCurrent(buckets, DataSet, Zone) || BuildBuckets(buckets, DataSet, Zone))
+  if (KeyMatches(buckets.Key, DataSet, Zone) || BuildBuckets(buckets, DataSet, Zone))
     return &buckets;
   return nullptr;
 }
@@ -276,9 +291,226 @@ Boolean_t SearchBuckets(const CellBuckets &B, const ZoneBlockInfo_t &Blocks, int
   return false;
 }
 
-Boolean_t SearchZone2D(const Frame_s *Frame, const DataSet_s *DataSet, int32_t Zone, double X,
-                       double Y, CellHit *Hit) {
+// ---- Straight grid lines of a 2D zone -----------------------------------------------
+//
+// Most ordered zones of one K plane are rectilinear: X changes along one
+// index direction only and Y along the other, each monotone. A point can lie
+// in a cell's triangles only inside the cell's bounding box (the triangle
+// test takes no tolerance there), and in such a zone that box is the
+// product of an interval of each line, so bisection on the two lines gives
+// the few cells that can hold the point. Only those are tested, in the
+// order the other searches visit cells, so the cell found, and with it every
+// weight, is the one the other searches find. Lines that turn back or bend
+// leave the zone to the other searches.
+
+struct StraightLines {
+  IndexKey Key;
+  Boolean_t Straight = false;
+  Boolean_t XAlongI = true; // X changes along I and Y along J, else the other way
+  // The coordinate along each index direction, negated where it falls, so
+  // that both are ascending; Flip holds -1 for a negated line.
+  std::vector<double> Line[2];
+  std::vector<double> Coord[2]; // the coordinate as the zone holds it
+  double Flip[2] = {1.0, 1.0};
+  double Scale[2] = {0.0, 0.0}; // cells per unit of the line's coordinate
+};
+
+// The cells that can hold a point: inclusive ranges of cell indices.
+struct CandidateCells {
+  int32_t Lo[2] = {0, 0}, Hi[2] = {-1, -1};
+  Boolean_t Holds(int32_t I, int32_t J) const {
+    return I >= Lo[0] && I <= Hi[0] && J >= Lo[1] && J <= Hi[1];
+  }
+  // Whether a candidate lies in the box of cells within Reach of (I, J),
+  // clipped to the zone's cells (0 .. Last in each direction).
+  Boolean_t InBox(int32_t I, int32_t J, int32_t Reach, const int32_t Last[2]) const {
+    const int32_t at[2] = {I, J};
+    for (int d = 0; d < 2; ++d) {
+      const int64_t lo = std::clamp<int64_t>(int64_t(at[d]) - Reach, 0, Last[d]);
+      const int64_t hi = std::clamp<int64_t>(int64_t(at[d]) + Reach, 0, Last[d]);
+      if (Lo[d] > Hi[d] || Hi[d] < lo || Lo[d] > hi)
+        return false;
+    }
+    return true;
+  }
+};
+
+std::vector<StraightLines> LineCache;
+
+double CurXYValue(const FieldData_s *Array, int32_t I, int32_t J) {
+  return GetFieldDataValue(Array, I + J * CurIMax);
+}
+
+// Takes the coordinate of Array along direction D (the other index fixed at
+// 0) when it is finite and monotone and the same on every line of D.
+Boolean_t TakeStraightLine(StraightLines *L, int32_t D, const FieldData_s *Array) {
+  const int32_t n = D == 0 ? CurIMax : CurJMax, across = D == 0 ? CurJMax : CurIMax;
+  std::vector<double> &line = L->Line[D];
+  line.resize(size_t(n));
+  for (int32_t a = 0; a < n; ++a) {
+    line[size_t(a)] = D == 0 ? CurXYValue(Array, a, 0) : CurXYValue(Array, 0, a);
+    if (!std::isfinite(line[size_t(a)]))
+      return false;
+  }
+  // Equal to the bit, so that a corner read from the line is the value the
+  // zone holds.
+  for (int32_t b = 1; b < across; ++b)
+    for (int32_t a = 0; a < n; ++a) {
+      const double v = D == 0 ? CurXYValue(Array, a, b) : CurXYValue(Array, b, a);
+      if (std::memcmp(&v, &line[size_t(a)], sizeof v) != 0)
+        return false;
+    }
+  L->Coord[D] = line;
+  L->Flip[D] = line.back() < line.front() ? -1.0 : 1.0;
+  for (double &v : line)
+    v *= L->Flip[D];
+  const double span = line.back() - line.front();
+  L->Scale[D] = span > 0.0 && std::isfinite(span) ? (n - 1) / span : 0.0;
+  return std::is_sorted(line.begin(), line.end());
+}
+
+void BuildStraightLines(StraightLines &L, const DataSet_s *DataSet, int32_t Zone) {
+  L = StraightLines{};
+  TakeKey(&L.Key, DataSet, Zone);
+  try {
+    for (const Boolean_t xAlongI : {true, false}) {
+      L.XAlongI = xAlongI;
+      L.Straight = TakeStraightLine(&L, xAlongI ? 0 : 1, CurX) &&
+                   TakeStraightLine(&L, xAlongI ? 1 : 0, CurY);
+      if (L.Straight)
+        break;
+    }
+  } catch (const std::bad_alloc &) {
+    L.Straight = false;
+  }
+  if (!L.Straight) {
+    const IndexKey key = L.Key;
+    L = StraightLines{};
+    L.Key = key;
+  }
+}
+
+// The zone's lines when they are straight (the current zone must be a
+// searchable 2D ordered zone of one K plane), else NULL.
+const StraightLines *ZoneStraightLines(const DataSet_s *DataSet, int32_t Zone) {
+  if (CurNodeMap || CurKMax != 1 || CurIMax < 2 || CurJMax < 2 || !CurX || !CurY)
+    return nullptr;
+  if (LineCache.size() <= size_t(Zone))
+    LineCache.resize(size_t(Zone) + 1);
+  StraightLines &lines = LineCache[size_t(Zone)];
+  if (!KeyMatches(lines.Key, DataSet, Zone))
+    BuildStraightLines(lines, DataSet, Zone);
+  return lines.Straight ? &lines : nullptr;
+}
+
+// The cells along direction D whose two lines hold V between them. Evenly
+// spaced lines put V between the lines of its proportional place at once;
+// otherwise, or when V lies on a line, bisection decides.
+void CellRangeAlong(const StraightLines &L, int32_t D, double V, CandidateCells *C) {
+  const std::vector<double> &line = L.Line[D];
+  const double v = V * L.Flip[D];
+  const int32_t last = int32_t(line.size()) - 1;
+  const double place = (v - line.front()) * L.Scale[D];
+  if (place >= 0.0 && place < last) {
+    const int32_t guess = int32_t(place);
+    if (line[size_t(guess)] < v && v < line[size_t(guess) + 1]) {
+      C->Lo[D] = C->Hi[D] = guess;
+      return;
+    }
+  }
+  const auto lo = std::lower_bound(line.begin(), line.end(), v);
+  const auto hi = std::upper_bound(lo, line.end(), v);
+  C->Lo[D] = std::max(int32_t(lo - line.begin()) - 1, 0);
+  C->Hi[D] = std::min(int32_t(hi - line.begin()) - 1, last - 1);
+}
+
+CandidateCells FindCandidateCells(const StraightLines &L, double X, double Y) {
+  CandidateCells c;
+  if (std::isnan(X) || std::isnan(Y))
+    return c;
+  CellRangeAlong(L, L.XAlongI ? 0 : 1, X, &c);
+  CellRangeAlong(L, L.XAlongI ? 1 : 0, Y, &c);
+  return c;
+}
+
+// PointInCellFace for the K face of cell (I, J) of a zone of straight
+// lines, its corners read from the lines.
+Boolean_t PointInStraightCell(const StraightLines &L, double X, double Y, int32_t I, int32_t J,
+                              int32_t Zone, CellHit *Hit) {
+  const int32_t cell = I + J * CurIMax;
+  if (!PassesValueBlanking(Planes_K, cell, false, false, Zone))
+    return false;
+  const std::vector<double> &along = L.Coord[0], &across = L.Coord[1];
+  const double a0 = along[size_t(I)], a1 = along[size_t(I) + 1];
+  const double b0 = across[size_t(J)], b1 = across[size_t(J) + 1];
+  Point2_s corners[4] = {{a0, b0}, {a1, b0}, {a1, b1}, {a0, b1}};
+  if (!L.XAlongI)
+    for (Point2_s &c : corners)
+      std::swap(c.X, c.Y);
+  if (!PointInFaceTriangles(X, Y, 0.0, 0.0, corners, Hit->Weights))
+    return false;
+  const int32_t nodes[4] = {cell, cell + 1, cell + 1 + CurIMax, cell + CurIMax};
+  std::copy(nodes, nodes + 4, Hit->Nodes);
+  Hit->Cell = cell;
+  Hit->Plane = Planes_K;
+  return true;
+}
+
+// The 2D zone that one search made current, and whether its lines are
+// straight, with the point's candidate cells: the full search after the
+// local start takes them from here instead of setting them up again.
+struct PreparedZone {
+  int32_t Zone = -1;
+  Boolean_t LinesKnown = false;
+  const StraightLines *Lines = nullptr;
+  CandidateCells Candidates;
+};
+
+// Makes Zone current (2D frames), unless it is so already.
+void PrepareZone2D(const Frame_s *Frame, int32_t Zone, PreparedZone *Prepared) {
+  if (Prepared->Zone == Zone)
+    return;
   SetupCurZone(Frame, Zone, false);
+  *Prepared = PreparedZone{};
+  Prepared->Zone = Zone;
+}
+
+// The prepared zone's straight lines (NULL when they are not) and the
+// point's candidate cells.
+const StraightLines *PreparedLines(const DataSet_s *DataSet, double X, double Y,
+                                   PreparedZone *Prepared) {
+  if (!Prepared->LinesKnown) {
+    Prepared->LinesKnown = true;
+    Prepared->Lines = ZoneStraightLines(DataSet, Prepared->Zone);
+    if (Prepared->Lines)
+      Prepared->Candidates = FindCandidateCells(*Prepared->Lines, X, Y);
+  }
+  return Prepared->Lines;
+}
+
+// The candidate cells in the order of the sub-block scan (blocks in turn,
+// J outer, I inner), each block's bounds checked as the scan does.
+Boolean_t SearchStraightLines(const StraightLines &L, const CandidateCells &c,
+                              const ZoneBlockInfo_t &Blocks, int32_t Zone, double X, double Y,
+                              CellHit *Hit) {
+  if (c.Lo[0] > c.Hi[0] || c.Lo[1] > c.Hi[1])
+    return false;
+  for (int32_t b = 0; b < MaxZoneBlocks; ++b) {
+    if (Blocks.IStart[b] == -1 || X < Blocks.XMin[b] || X > Blocks.XMax[b] || Y < Blocks.YMin[b] ||
+        Y > Blocks.YMax[b])
+      continue;
+    const int32_t j1 = std::min(c.Hi[1], Blocks.JEnd[b]), i1 = std::min(c.Hi[0], Blocks.IEnd[b]);
+    for (int32_t j = std::max(c.Lo[1], Blocks.JStart[b]); j <= j1; ++j)
+      for (int32_t i = std::max(c.Lo[0], Blocks.IStart[b]); i <= i1; ++i)
+        if (PointInStraightCell(L, X, Y, i, j, Zone, Hit))
+          return true;
+  }
+  return false;
+}
+
+Boolean_t SearchZone2D(const Frame_s *Frame, const DataSet_s *DataSet, int32_t Zone, double X,
+                       double Y, CellHit *Hit, PreparedZone *Prepared) {
+  PrepareZone2D(Frame, Zone, Prepared);
   if (!CurX || !CurY)
     return false;
   const IJKMode_s *mode = Frames().GetZoneIJKMode(Frame, Zone);
@@ -287,6 +519,10 @@ Boolean_t SearchZone2D(const Frame_s *Frame, const DataSet_s *DataSet, int32_t Z
   Hit->Zone = Zone;
   Hit->IsFE = CurNodeMap != nullptr;
   if (ZoneIsIndexable(planes)) {
+    // No cell outside the candidates can hold the point, so neither the
+    // buckets nor the scan could find one when they do not.
+    if (const StraightLines *lines = PreparedLines(DataSet, X, Y, Prepared))
+      return SearchStraightLines(*lines, Prepared->Candidates, blocks, Zone, X, Y, Hit);
     const CellBuckets *buckets = ZoneBuckets(DataSet, Zone);
     if (buckets && SearchBuckets(*buckets, blocks, Zone, X, Y, Hit))
       return true;
@@ -312,14 +548,14 @@ Boolean_t SearchZone2D(const Frame_s *Frame, const DataSet_s *DataSet, int32_t Z
   return false;
 }
 
-Boolean_t Search2D(const Frame_s *Frame, const Set_s *SourceZones, double X, double Y,
-                   CellHit *Hit) {
+Boolean_t Search2D(const Frame_s *Frame, const Set_s *SourceZones, double X, double Y, CellHit *Hit,
+                   PreparedZone *Prepared) {
   const DataSet_s *dataSet = Frames().GetFrameDataSet(Frame);
   const Set_s *active = Frames().GetActiveFieldZones(Frame);
   for (int32_t z = dataSet->NumZones - 1; z >= 0; --z) {
     if (!IsZoneEnabled(dataSet, z) || !InSet(active, z) || (SourceZones && !InSet(SourceZones, z)))
       continue;
-    if (SearchZone2D(Frame, dataSet, z, X, Y, Hit))
+    if (SearchZone2D(Frame, dataSet, z, X, Y, Hit, Prepared))
       return true;
   }
   return false;
@@ -511,6 +747,7 @@ Boolean_t SearchVolume3D(const Frame_s *Frame, const Set_s *SourceZones, const P
 
 // The start cell, then the surfaces of the boxes within 1 and 2 of it,
 // clipped to the zone's cells: at most 1 + 26 + 98 cells.
+constexpr int32_t MaxShell = 2;
 constexpr int32_t MaxNeighbourCells = 125;
 
 struct CellList {
@@ -524,7 +761,7 @@ void ListNeighbourCells(int32_t I, int32_t J, int32_t K, int32_t Plane, Boolean_
                            std::max(CurKMax - 2, 0)};
   const int32_t start[3] = {I, J, K};
   List->Count = 0;
-  for (int32_t shell = 0; shell <= 2; ++shell) {
+  for (int32_t shell = 0; shell <= MaxShell; ++shell) {
     int32_t reach[3] = {shell, shell, shell};
     if (!Volume && Plane >= 0 && Plane <= 2)
       reach[Plane] = 0;
@@ -544,15 +781,35 @@ void ListNeighbourCells(int32_t I, int32_t J, int32_t K, int32_t Plane, Boolean_
 
 Boolean_t SearchNearLocalCell(const Frame_s *Frame, const Position &P, int32_t I, int32_t J,
                               int32_t K, int32_t Plane, int32_t Zone, Boolean_t Volume,
-                              CellHit *Hit) {
+                              CellHit *Hit, PreparedZone *Prepared) {
   const Boolean_t is3D = Frames().GetFrameMode(Frame) == Frame_ThreeD;
-  SetupCurZone(Frame, Zone, is3D && !Volume);
+  if (is3D)
+    SetupCurZone(Frame, Zone, !Volume);
+  else
+    PrepareZone2D(Frame, Zone, Prepared);
   if (!CurX || !CurY || (Volume && !CurZ))
+    return false;
+  // On straight lines only the candidate cells can hold the point.
+  const StraightLines *lines =
+      !is3D && !Volume && Plane == Planes_K
+          ? PreparedLines(Frames().GetFrameDataSet(Frame), P.X, P.Y, Prepared)
+          : nullptr;
+  const CandidateCells &candidates = Prepared->Candidates;
+  const int32_t lastCell[2] = {CurIMax - 2, CurJMax - 2};
+  if (lines && !candidates.InBox(I, J, MaxShell, lastCell))
     return false;
   CellList list;
   ListNeighbourCells(I, J, K, Plane, Volume, &list);
   for (int32_t n = 0; n < list.Count; ++n) {
     const int32_t *c = list.IJK[n];
+    if (lines) {
+      if (candidates.Holds(c[0], c[1]) &&
+          PointInStraightCell(*lines, P.X, P.Y, c[0], c[1], Zone, Hit)) {
+        Hit->Zone = Zone;
+        return true;
+      }
+      continue;
+    }
     const int32_t cell = c[0] + c[1] * CurIMax + c[2] * CurIJMax;
     const Boolean_t hit =
         Volume ? PointIsInVolumeCell(cell, false, Zone, Hit->Nodes, Hit->Weights, P.X, P.Y, P.Z)
@@ -647,9 +904,13 @@ Boolean_t TakeNearestNode(const Frame_s *Frame, Boolean_t Is3D, Boolean_t Volume
   return true;
 }
 
-void Interpolate(const DataSet_s *DataSet, const CellHit &Hit, double *Values) {
-  for (int32_t v = GetNextMember(DataSet->EnabledVars, BAD_SET_VALUE); v != BAD_SET_VALUE;
-       v = GetNextMember(DataSet->EnabledVars, v)) {
+// Every enabled variable of Vars (all when NULL).
+void Interpolate(const DataSet_s *DataSet, const CellHit &Hit, const Set_s *Vars, double *Values) {
+  const Set_s *vars = Vars ? Vars : DataSet->EnabledVars;
+  for (int32_t v = GetNextMember(vars, BAD_SET_VALUE); v != BAD_SET_VALUE;
+       v = GetNextMember(vars, v)) {
+    if (Vars && !IsVarEnabled(DataSet, v))
+      continue;
     const FieldData_s *field = GetFieldDataPtr(DataSet, Hit.Zone, v);
     if (!field)
       continue;
@@ -667,19 +928,31 @@ void ClearValuesAfterCoordinates(const DataSet_s *DataSet, Boolean_t Is3D, doubl
 }
 
 Boolean_t Search(const Frame_s *Frame, Boolean_t Is3D, const Set_s *SourceZones,
-                 Boolean_t SearchVolume, const Position &P, CellHit *Hit) {
+                 Boolean_t SearchVolume, const Position &P, CellHit *Hit, PreparedZone *Prepared) {
   if (!Is3D)
-    return Search2D(Frame, SourceZones, P.X, P.Y, Hit);
+    return Search2D(Frame, SourceZones, P.X, P.Y, Hit, Prepared);
   if (!FieldView().PerformThreeDSort() || !FieldView().ComputeAxisDataRanges())
     return false;
   return SearchVolume ? SearchVolume3D(Frame, SourceZones, P, Hit)
                       : SearchSurface3D(Frame, SourceZones, P, Hit);
 }
 
+// Whether the zone indexes were built for another data set (freed at once).
+Boolean_t IndexesOfAnotherDataSet(const DataSet_s *DataSet) {
+  for (const CellBuckets &b : BucketCache)
+    if (b.Key.DataSet)
+      return b.Key.DataSet != DataSet;
+  for (const StraightLines &l : LineCache)
+    if (l.Key.DataSet)
+      return l.Key.DataSet != DataSet;
+  return false;
+}
+
 } // namespace
 
 void ResetPointLocateIndex() {
   BucketCache.clear();
+  LineCache.clear();
 }
 
 Boolean_t PointInCellFace(double X, double Y, double TolX, double TolY, Boolean_t IsFE,
@@ -826,23 +1099,34 @@ Boolean_t LocatePointInField(int32_t *I, int32_t *J, int32_t *K, int32_t *Plane,
                              Boolean_t StartWithLocalCell, double *Values, const Set_s *SourceZones,
                              Boolean_t SearchVolume, Boolean_t ReportOutside, Boolean_t GetZoneOnly,
                              Boolean_t GetNearestPoint) {
+  return LocatePointInFieldFor(nullptr, I, J, K, Plane, Zone, StartWithLocalCell, Values,
+                               SourceZones, SearchVolume, ReportOutside, GetZoneOnly,
+                               GetNearestPoint);
+}
+
+Boolean_t LocatePointInFieldFor(const Set_s *Vars, int32_t *I, int32_t *J, int32_t *K,
+                                int32_t *Plane, int16_t *Zone, Boolean_t StartWithLocalCell,
+                                double *Values, const Set_s *SourceZones, Boolean_t SearchVolume,
+                                Boolean_t ReportOutside, Boolean_t GetZoneOnly,
+                                Boolean_t GetNearestPoint) {
   const Frame_s *frame = CurrentFrame();
   const DataSet_s *dataSet = CurrentFrameDataSet();
   if (!dataSet || !Values)
     return false;
-  if (dataSet->RangesStale || (!BucketCache.empty() && BucketCache.front().DataSet &&
-                               BucketCache.front().DataSet != dataSet))
+  if (dataSet->RangesStale || IndexesOfAnotherDataSet(dataSet))
     ResetPointLocateIndex();
   FieldView().RecheckPlotVariables();
   const Boolean_t is3D = Frames().GetFrameMode(frame) == Frame_ThreeD;
   const Position p = {Values[0], dataSet->NumVars > 1 ? Values[1] : 0.0,
                       is3D && dataSet->NumVars > 2 ? Values[2] : 0.0};
   CellHit hit;
-  Boolean_t found = StartWithLocalCell && IsZoneEnabled(dataSet, *Zone) &&
-                    dataSet->Zones[*Zone].Type == ZoneType_Ordered &&
-                    SearchNearLocalCell(frame, p, *I, *J, *K, *Plane, *Zone, SearchVolume, &hit);
+  PreparedZone prepared;
+  Boolean_t found =
+      StartWithLocalCell && IsZoneEnabled(dataSet, *Zone) &&
+      dataSet->Zones[*Zone].Type == ZoneType_Ordered &&
+      SearchNearLocalCell(frame, p, *I, *J, *K, *Plane, *Zone, SearchVolume, &hit, &prepared);
   if (!found)
-    found = Search(frame, is3D, SourceZones, SearchVolume, p, &hit);
+    found = Search(frame, is3D, SourceZones, SearchVolume, p, &hit, &prepared);
   if (!found) {
     if (!GetZoneOnly) {
       if (ReportOutside)
@@ -858,6 +1142,6 @@ Boolean_t LocatePointInField(int32_t *I, int32_t *J, int32_t *K, int32_t *Plane,
     return true;
   if (GetNearestPoint && !TakeNearestNode(frame, is3D, SearchVolume, p, &hit, I, J, K))
     return false;
-  Interpolate(dataSet, hit, Values);
+  Interpolate(dataSet, hit, Vars, Values);
   return true;
 }

@@ -5,7 +5,8 @@
 // are linear in barycentric weights over at most four nodes. The zone found,
 // or the last zone tried, stays current (Lock.h). No call allocates, except
 // the first search of a large 2D zone, which builds the zone's cell index
-// (kept until the data set changes or is marked stale).
+// (kept until the data set changes or is marked stale), and the first
+// search of a 2D zone, which looks whether its grid lines are straight.
 #pragma once
 
 #include "engine/ZynTypes.h"
@@ -24,6 +25,15 @@ Boolean_t LocatePointInField(int32_t *I, int32_t *J, int32_t *K, int32_t *Plane,
                              Boolean_t StartWithLocalCell, double *Values, const Set_s *SourceZones,
                              Boolean_t SearchVolume, Boolean_t ReportOutside, Boolean_t GetZoneOnly,
                              Boolean_t GetNearestPoint);
+
+// LocatePointInField for a caller that needs some variables only: a hit
+// interpolates the enabled variables of Vars (all enabled ones when Vars is
+// NULL) and leaves the other entries of Values as they are.
+Boolean_t LocatePointInFieldFor(const Set_s *Vars, int32_t *I, int32_t *J, int32_t *K,
+                                int32_t *Plane, int16_t *Zone, Boolean_t StartWithLocalCell,
+                                double *Values, const Set_s *SourceZones, Boolean_t SearchVolume,
+                                Boolean_t ReportOutside, Boolean_t GetZoneOnly,
+                                Boolean_t GetNearestPoint);
 
 // Forgets the cell indexes of 2D zones (tests, and data changed in place).
 void ResetPointLocateIndex();

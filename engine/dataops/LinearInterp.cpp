@@ -151,8 +151,8 @@ Boolean_t LinearInterpolate(const Set_s *SourceZones, int32_t DestZone, const Se
     dest.At(p, &values[0], &values[1], &z);
     if (pos.Is3D)
       values[2] = z;
-    lastFound = LocatePointInField(&i, &j, &k, &plane, &zone, lastFound, values.data(), sources.Set,
-                                   pos.Is3D, false, false, false);
+    lastFound = LocatePointInFieldFor(vars.Set, &i, &j, &k, &plane, &zone, lastFound, values.data(),
+                                      sources.Set, pos.Is3D, false, false, false);
     anyFound = anyFound || lastFound;
     for (size_t t = 0; t < targets.size(); ++t) {
       if (!targets[t])

@@ -1,7 +1,9 @@
 // Smoothing passes over one ordered zone. The checks run before anything is
 // touched; then the passes alternate between the variable's own array and
 // one scratch array, so the latest complete pass is always one of the two
-// and an interrupted or overflowing pass is simply dropped.
+// and an interrupted or overflowing pass is simply dropped. The weights of
+// each point's neighbours depend on the coordinates only: the first pass
+// computes them and keeps them for the others.
 #include "engine/dataops/Smoothing.h"
 
 #include "engine/base/ErrorReport.h"
@@ -18,7 +20,11 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -131,9 +137,8 @@ double Distance(const SmoothRun &Run, int64_t A, int64_t B) {
   return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
-// The linear interpolation between the two neighbours at the point's
-// position along the curve.
-double LineAverage(const SmoothRun &Run, const FieldData_s *F, int32_t I) {
+// The distances to the previous and the next point that weigh them.
+void LineDistances(const SmoothRun &Run, int32_t I, double *DL, double *DR) {
   const int32_t n = Run.N[0];
   double dL = I > 0 ? Distance(Run, I, I - 1) : 0.0;
   double dR = I < n - 1 ? Distance(Run, I + 1, I) : 0.0;
@@ -143,6 +148,14 @@ double LineAverage(const SmoothRun &Run, const FieldData_s *F, int32_t I) {
     dR = dL;
   if (dL + dR < Tiny)
     dL = dR = 1.0;
+  *DL = dL;
+  *DR = dR;
+}
+
+// The linear interpolation between the two neighbours at the point's
+// position along the curve, dL and dR from LineDistances.
+double LineAverage(const SmoothRun &Run, const FieldData_s *F, int32_t I, double dL, double dR) {
+  const int32_t n = Run.N[0];
   const double f = ReadPointValue(F, I);
   const Boolean_t extrapolate = Run.Boundary == BoundaryCondition_Zero2nd;
   const double previous = I > 0         ? ReadPointValue(F, I - 1)
@@ -220,21 +233,59 @@ void OutsideHalfStep(BoundaryCondition_e Boundary, const FirstDerivs_t &Inside,
     ClearFirstDerivatives(Outside, true);
 }
 
+// The half-step records of direction D computed lately: the one forward of
+// a point is the one back of the next point along D, so points taken in
+// I, J, K order find it here. A slot per point of the last line (I), plane
+// (J) or layer of planes (K, when not too large), keyed by the point.
+class HalfStepCache {
+public:
+  explicit HalfStepCache(const SmoothRun &Run) {
+    const int64_t sizes[3] = {1, Run.N[0], Run.Stride[2]};
+    for (int32_t d = 0; d < Run.NumDirs; ++d)
+      if (sizes[d] <= MaxSlots)
+        Slots[d].resize(size_t(sizes[d]));
+  }
+
+  // FirstDerivatives at Q with the half-step stencil of D.
+  Boolean_t Evaluate(const SmoothRun &Run, int32_t D, const Index3 &Q, FirstDerivs_t *Record) {
+    static constexpr DerivStencil_e Halves[3] = {DerivStencil_IHalf, DerivStencil_JHalf,
+                                                 DerivStencil_KHalf};
+    std::vector<Slot> &slots = Slots[D];
+    const int64_t at = Offset(Run, Q);
+    Slot *slot = slots.empty() ? nullptr : &slots[size_t(at % int64_t(slots.size()))];
+    if (slot && slot->At == at) {
+      *Record = slot->Record;
+      return slot->Ok;
+    }
+    const Boolean_t ok = FirstDerivatives(Q[0], Q[1], Q[2], nullptr, Halves[D], Record, Run.Dim);
+    if (slot)
+      *slot = Slot{at, ok, *Record};
+    return ok;
+  }
+
+private:
+  static constexpr int64_t MaxSlots = 1 << 16;
+  struct Slot {
+    int64_t At = -1;
+    Boolean_t Ok = false;
+    FirstDerivs_t Record;
+  };
+  std::vector<Slot> Slots[3];
+};
+
 // FALSE when an evaluation fails or the Jacobians do not share one sign.
-Boolean_t EvaluateMetric(const SmoothRun &Run, const Index3 &P, Metric *M) {
-  const DerivStencil_e halves[3] = {DerivStencil_IHalf, DerivStencil_JHalf, DerivStencil_KHalf};
+Boolean_t EvaluateMetric(const SmoothRun &Run, const Index3 &P, HalfStepCache *Cache, Metric *M) {
   Boolean_t ok =
       FirstDerivatives(P[0], P[1], P[2], nullptr, DerivStencil_Simple, &M->Centre, Run.Dim);
   for (int32_t d = 0; d < Run.NumDirs; ++d) {
     const Boolean_t hasForward = P[d]<Run.N[d] - 1, hasBack = P[d]> 0;
     Index3 back = P;
     back[d] -= 1;
-    if (hasForward)
-      ok = FirstDerivatives(P[0], P[1], P[2], nullptr, halves[d], &M->Half[d][0], Run.Dim) && ok;
+    // Back first: its slot is the one the forward record takes.
     if (hasBack)
-      ok = FirstDerivatives(back[0], back[1], back[2], nullptr, halves[d], &M->Half[d][1],
-                            Run.Dim) &&
-           ok;
+      ok = Cache->Evaluate(Run, d, back, &M->Half[d][1]) && ok;
+    if (hasForward)
+      ok = Cache->Evaluate(Run, d, P, &M->Half[d][0]) && ok;
     if (!hasForward)
       OutsideHalfStep(Run.Boundary, M->Half[d][1], &M->Half[d][0]);
     if (!hasBack)
@@ -252,13 +303,46 @@ Boolean_t EvaluateMetric(const SmoothRun &Run, const Index3 &P, Metric *M) {
   return positive == records || negative == records;
 }
 
-// The Laplace average at P: axial coefficients a(P+-), cross coefficients
-// d(P,Q)+-, normalised by the sum of the axial ones.
-double GridAverage(const SmoothRun &Run, const FieldData_s *F, const Index3 &P) {
+// The neighbours of a grid point in the order their terms are added: for
+// each direction P the step forward and back, then the four diagonals in
+// each plane of P and a later direction Q (+P+Q, +P-Q, -P+Q, -P-Q). An IJ
+// zone has 8, an IJK zone 18.
+constexpr int32_t MaxNeighbours = 18;
+
+struct NeighbourList {
+  int32_t Count = 0;
+  Index3 Steps[MaxNeighbours];
+};
+
+NeighbourList GridNeighbours(int32_t NumDirs) {
+  NeighbourList list;
+  for (int32_t p = 0; p < NumDirs; ++p) {
+    for (const int32_t s : {1, -1}) {
+      Index3 step = {0, 0, 0};
+      step[p] = s;
+      list.Steps[list.Count++] = step;
+    }
+    for (int32_t q = p + 1; q < NumDirs; ++q)
+      for (const int32_t sp : {1, -1})
+        for (const int32_t sq : {1, -1}) {
+          Index3 diagonal = {0, 0, 0};
+          diagonal[p] = sp;
+          diagonal[q] = sq;
+          list.Steps[list.Count++] = diagonal;
+        }
+  }
+  return list;
+}
+
+// The coefficients of the Laplace average at P, one per neighbour of
+// GridNeighbours, and their normaliser Sum: axial coefficients a(P+-) and
+// cross coefficients d(P,Q)+-, normalised by the sum of the axial ones.
+void GridCoefficients(const SmoothRun &Run, const Index3 &P, HalfStepCache *Cache, double *Coef,
+                      double *Sum) {
   const int32_t nd = Run.NumDirs;
   double a[3][2] = {}, d[3][3][2] = {};
   Metric m;
-  if (EvaluateMetric(Run, P, &m)) {
+  if (EvaluateMetric(Run, P, Cache, &m)) {
     auto dot = [&](const std::array<double, 3> &U, const std::array<double, 3> &V) {
       double sum = U[0] * V[0] + U[1] * V[1];
       return Run.Dim == 3 ? sum + U[2] * V[2] : sum;
@@ -276,35 +360,120 @@ double GridAverage(const SmoothRun &Run, const FieldData_s *F, const Index3 &P) 
     for (int32_t p = 0; p < nd; ++p)
       a[p][0] = a[p][1] = 1.0; // the plain average of the axial neighbours
   }
-  double sum = 0.0, weighted = 0.0;
+  double sum = 0.0;
   for (int32_t p = 0; p < nd; ++p)
     sum += a[p][0] + a[p][1];
   if (std::fabs(sum) < Tiny)
     sum = std::copysign(Tiny, sum);
+  *Sum = sum;
+  int32_t n = 0;
   for (int32_t p = 0; p < nd; ++p) {
     double cross = 0.0;
     for (int32_t q = 0; q < nd; ++q)
       if (q != p)
         cross += d[q][p][0] - d[q][p][1];
-    Index3 step = {0, 0, 0};
-    step[p] = 1;
-    weighted += (a[p][0] + cross) * NeighbourValue(Run, F, P, step);
-    step[p] = -1;
-    weighted += (a[p][1] - cross) * NeighbourValue(Run, F, P, step);
+    Coef[n++] = a[p][0] + cross;
+    Coef[n++] = a[p][1] - cross;
     for (int32_t q = p + 1; q < nd; ++q) {
-      const double corner[2][2] = {
-          {d[q][p][0] + d[p][q][0], -(d[q][p][1] + d[p][q][0])},  // +P with +Q, -Q
-          {-(d[q][p][0] + d[p][q][1]), d[q][p][1] + d[p][q][1]}}; // -P with +Q, -Q
-      for (int sp = 0; sp < 2; ++sp)
-        for (int sq = 0; sq < 2; ++sq) {
-          Index3 diagonal = {0, 0, 0};
-          diagonal[p] = sp == 0 ? 1 : -1;
-          diagonal[q] = sq == 0 ? 1 : -1;
-          weighted += corner[sp][sq] * NeighbourValue(Run, F, P, diagonal);
-        }
+      Coef[n++] = d[q][p][0] + d[p][q][0];    // +P+Q
+      Coef[n++] = -(d[q][p][1] + d[p][q][0]); // +P-Q
+      Coef[n++] = -(d[q][p][0] + d[p][q][1]); // -P+Q
+      Coef[n++] = d[q][p][1] + d[p][q][1];    // -P-Q
     }
   }
-  return weighted / sum;
+}
+
+// ---- The weights of every point, kept between passes ---------------------------
+
+// For each point (of a line: dL and dR; of a grid: the coefficients and
+// their normaliser), filled by the first pass and read by the others. Empty
+// when it could not be allocated: then every pass computes them again.
+struct StencilTable {
+  int32_t Width = 0;
+  Boolean_t Filled = false;
+  struct FreeBlock {
+    void operator()(double *Block) const { std::free(Block); }
+  };
+  std::unique_ptr<double[], FreeBlock> Values; // left unset until the first pass
+  NeighbourList Neighbours;
+  int64_t Offsets[MaxNeighbours] = {};
+
+  double *At(int64_t Point) { return Values.get() + Point * Width; }
+};
+
+// The neighbours and, when KeepWeights, the room for every point's weights.
+void SetupStencilTable(const SmoothRun &Run, Boolean_t KeepWeights, StencilTable *Table) {
+  if (Run.NumDirs > 1) {
+    Table->Neighbours = GridNeighbours(Run.NumDirs);
+    for (int32_t e = 0; e < Table->Neighbours.Count; ++e)
+      Table->Offsets[e] = Offset(Run, Table->Neighbours.Steps[e]);
+  }
+  Table->Width = Run.NumDirs == 1 ? 2 : Table->Neighbours.Count + 1;
+  if (!KeepWeights)
+    return;
+  // A large table filled at once by the first pass: taken with few page
+  // faults, which would otherwise cost more than the pass.
+  const int64_t count = int64_t(Run.N[0]) * Run.N[1] * Run.N[2] * Table->Width;
+  Table->Values.reset(static_cast<double *>(AllocLargeBlock(count * int64_t(sizeof(double)))));
+}
+
+// Reads values of one array as doubles (floats and doubles directly).
+class ValueReader {
+public:
+  explicit ValueReader(const FieldData_s *F)
+      : Array(F), Doubles(F->Type == FieldDataType_Double
+                              ? static_cast<const double *>(GetFieldDataValuesPtr(F))
+                              : nullptr) {}
+  double operator()(int64_t Index) const {
+    return Doubles ? Doubles[Index] : ReadPointValue(Array, Index);
+  }
+
+private:
+  const FieldData_s *Array;
+  const double *Doubles;
+};
+
+// Whether every neighbour of P lies inside the zone.
+Boolean_t IsInterior(const SmoothRun &Run, const Index3 &P) {
+  for (int32_t d = 0; d < Run.NumDirs; ++d)
+    if (P[d] == 0 || P[d] == Run.N[d] - 1)
+      return false;
+  return true;
+}
+
+// The Laplace average at P from its coefficients.
+double GridAverage(const SmoothRun &Run, const FieldData_s *F, const ValueReader &Read,
+                   const StencilTable &Table, const Index3 &P, const double *Coef, double Sum) {
+  double weighted = 0.0;
+  const int32_t count = Table.Neighbours.Count;
+  if (IsInterior(Run, P)) {
+    const int64_t at = Offset(Run, P);
+    for (int32_t e = 0; e < count; ++e)
+      weighted += Coef[e] * Read(at + Table.Offsets[e]);
+  } else {
+    for (int32_t e = 0; e < count; ++e)
+      weighted += Coef[e] * NeighbourValue(Run, F, P, Table.Neighbours.Steps[e]);
+  }
+  return weighted / Sum;
+}
+
+// The neighbour average at a free point P, its weights from the table once
+// the first pass has filled it.
+double NeighbourAverage(const SmoothRun &Run, const FieldData_s *F, const ValueReader &Read,
+                        StencilTable *Table, HalfStepCache *Cache, const Index3 &P) {
+  const int64_t at = Offset(Run, P);
+  double local[MaxNeighbours + 1];
+  double *w = Table->Values ? Table->At(at) : local;
+  const Boolean_t known = Table->Filled && Table->Values;
+  if (Run.NumDirs == 1) {
+    if (!known)
+      LineDistances(Run, P[0], &w[0], &w[1]);
+    return LineAverage(Run, F, P[0], w[0], w[1]);
+  }
+  const int32_t count = Table->Neighbours.Count;
+  if (!known)
+    GridCoefficients(Run, P, Cache, w, &w[count]);
+  return GridAverage(Run, F, Read, *Table, P, w, w[count]);
 }
 
 // ---- Passes ---------------------------------------------------------------------
@@ -331,14 +500,13 @@ Boolean_t IsFixed(const SmoothRun &Run, const Index3 &P) {
 }
 
 // Stores the new value of P; FALSE beyond +-1e150.
-Boolean_t SmoothPoint(const SmoothRun &Run, const FieldData_s *From, FieldData_pa To,
-                      const Index3 &P) {
+Boolean_t SmoothPoint(const SmoothRun &Run, const FieldData_s *From, const ValueReader &Read,
+                      FieldData_pa To, StencilTable *Table, HalfStepCache *Cache, const Index3 &P) {
   const int64_t at = Offset(Run, P);
-  const double f = ReadPointValue(From, at);
+  const double f = Read(at);
   double value = f;
   if (!IsFixed(Run, P)) {
-    const double average =
-        Run.NumDirs == 1 ? LineAverage(Run, From, P[0]) : GridAverage(Run, From, P);
+    const double average = NeighbourAverage(Run, From, Read, Table, Cache, P);
     value = (1.0 - Run.Weight) * f + Run.Weight * average;
   }
   if (!(std::fabs(value) <= Huge))
@@ -349,13 +517,15 @@ Boolean_t SmoothPoint(const SmoothRun &Run, const FieldData_s *From, FieldData_p
 
 // One pass from From into To, points in I order, then J, then K.
 PassEnd SmoothPass(const SmoothRun &Run, const FieldData_s *From, FieldData_pa To,
-                   PassState *State) {
+                   StencilTable *Table, PassState *State) {
+  const ValueReader read(From);
+  HalfStepCache cache(Run);
   int32_t done = 0;
   Index3 p = {0, 0, 0};
   for (p[2] = 0; p[2] < Run.N[2]; ++p[2])
     for (p[1] = 0; p[1] < Run.N[1]; ++p[1]) {
       for (p[0] = 0; p[0] < Run.N[0]; ++p[0]) {
-        if (!SmoothPoint(Run, From, To, p)) {
+        if (!SmoothPoint(Run, From, read, To, Table, &cache, p)) {
           State->OverflowAt = p;
           return PassEnd::Overflow;
         }
@@ -397,6 +567,9 @@ PassEnd RunPasses(const SmoothRun &Run, FieldData_pa Own, FieldData_pa Scratch, 
   FieldData_pa current = Own, next = Scratch;
   PassState state{Cancel};
   PassEnd end = PassEnd::Complete;
+  StencilTable table;
+  // A single pass has no use for the weights afterwards.
+  SetupStencilTable(Run, NumPasses > 1, &table);
   int32_t shown = -1;
   *Completed = 0;
   for (int32_t pass = 0; pass < NumPasses; ++pass) {
@@ -407,9 +580,10 @@ PassEnd RunPasses(const SmoothRun &Run, FieldData_pa Own, FieldData_pa Scratch, 
       end = PassEnd::Interrupted;
       break;
     }
-    end = SmoothPass(Run, current, next, &state);
+    end = SmoothPass(Run, current, next, &table, &state);
     if (end != PassEnd::Complete)
       break;
+    table.Filled = true;
     std::swap(current, next);
     ++*Completed;
   }
