@@ -1,7 +1,12 @@
 /* The add-on interface of libzyn.so as add-ons written in C or C++ see it.
    Every export checks that the engine lock is held (except the lock
    exports themselves) and that its arguments are valid; a failed check is
-   reported and ends the process. */
+   reported and ends the process.
+
+   An add-on links libzyn.so: the engine is opened privately, so its
+   exports reach an add-on only through the add-on's own link. Against an
+   installed tree:
+     cc -shared -fPIC myaddon.c $(pkg-config --cflags --libs zynaddon) -o libmyaddon.so */
 #ifndef ZYN_ADDON_H
 #define ZYN_ADDON_H
 
