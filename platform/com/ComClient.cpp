@@ -12,9 +12,10 @@
 
 extern "C" {
 
-PLATFORM_API const IID IID_IUnknown = com::IID_IUnknown;
-PLATFORM_API const IID IID_IDispatch = com::IID_IDispatch;
-PLATFORM_API const IID IID_IClassFactory = com::IID_IClassFactory;
+// Exported through their declarations in ZynAutomation.h.
+const IID IID_IUnknown = com::IID_IUnknown;
+const IID IID_IDispatch = com::IID_IDispatch;
+const IID IID_IClassFactory = com::IID_IClassFactory;
 
 PLATFORM_API BSTR SysAllocString(const char16_t *Text) {
   return Text ? com::SysAllocString(std::u16string_view(Text)) : nullptr;
