@@ -5,6 +5,8 @@
 # make demo  builds and runs the furthest end-to-end road that exists; it
 #            leaves the contour plot as PNG in build/default/demo
 # make build builds the default preset only
+# make install PREFIX=DIR  builds and installs the programs, libraries, add-on
+#            headers, pkg-config files and share/ into DIR (relocatable)
 
 PACKAGES := cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev ccache hershey-fonts-data \
             pkg-config libfreetype-dev libfontconfig-dev libpng-dev libcairo2-dev fonts-liberation fonts-dejavu-core \
@@ -12,7 +14,7 @@ PACKAGES := cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchm
 JOBS ?= $(shell nproc)
 CTEST_FLAGS := --output-on-failure -j $(JOBS)
 
-.PHONY: all deps build build-asan test demo clean
+.PHONY: all deps build build-asan test demo install clean
 
 all: build
 
@@ -33,6 +35,10 @@ test: build build-asan
 
 demo: build
 	tools/demo build/default
+
+PREFIX ?= /usr/local
+install: build
+	cmake --install build/default --prefix $(PREFIX)
 
 clean:
 	rm -rf build

@@ -4,7 +4,8 @@
    positions and sizes are in character units (100 horizontal units are
    about one character width, 100 vertical units one line). Positions of
    items and toggles count from 1. Texts the builder returns are engine
-   strings: free them with ZynUtilStringDealloc. */
+   strings: free them with ZynUtilStringDealloc. An add-on that builds
+   dialogs links libpanelo.so as well as libzyn.so (pkg-config panelo). */
 #ifndef PANELO_H
 #define PANELO_H
 

@@ -4,16 +4,14 @@
 // commands.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 
 #include <cstdint>
 
 // The operations of DOUBLEBUFFER.
-enum DoubleBufferOp_e : int32_t {
-  DoubleBuffer_On = 0,
-  DoubleBuffer_Off = 1,
-  DoubleBuffer_Swap = 2
-};
+using DoubleBufferOp_e = DoubleBufferAction_e;
 
 // Op is a WorkViewOp_e; ZOOM takes the corners, TRANSLATE the offsets in X1
 // and Y1 (paper inches).

@@ -31,12 +31,8 @@
 
 namespace {
 
-// The largest index magnitude an index range may name.
-constexpr int32_t MAXINDEX = 2147483646;
 constexpr int32_t MaxXAxes = 5;
-// DATATYPE's values: 1 to 7, and "let the engine choose".
-constexpr int32_t FieldDataType_Reserved = 0;
-constexpr int32_t FieldDataType_Invalid = 255;
+// DATATYPE's values: 1 to 7, and FieldDataType_Invalid ("let the engine choose").
 
 bool IsNewDataType(int32_t Type) {
   return ((1 <= Type && Type <= 7) || Type == FieldDataType_Invalid) &&
@@ -268,8 +264,8 @@ ZynBoolean_t ZynUtilReadDataSet(int32_t ReadDataOption, ZynBoolean_t ResetStyle,
                 "VALID_ENUM(ReadDataOption,ReadDataOption_e)",
                 "Invalid read data option argument.");
   RequireBoolean(frame, ResetStyle, "VALID_BOOLEAN(ResetStyle)");
-  frame.Require(IsLiveStringList(FileNamesOrInstructions), "StringIsLiveStringList(FileNamesOrInstructions)",
-                "Invalid string list argument.");
+  frame.Require(IsLiveStringList(FileNamesOrInstructions),
+                "StringIsLiveStringList(FileNamesOrInstructions)", "Invalid string list argument.");
   frame.Require(DataSetReader != nullptr, "VALID_REF(DataSetReader)",
                 "Invalid data set reader argument.");
   frame.Require(0 <= InitialFrameMode && InitialFrameMode <= 4,

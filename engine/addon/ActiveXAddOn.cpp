@@ -79,8 +79,11 @@ bool RegistrationIsOurs() {
     Verified = true;
     return true;
   }
-  const std::string engineDir = DirectoryOf(engineFile);
-  if (CanonicalFolder(DirectoryOf(*registered)) != CanonicalFolder(engineDir)) {
+  // The host may have opened the engine as ".../bin/../lib/zynaris/libzyn.so":
+  // the user is shown the paths as the file system knows them.
+  const std::string engineDir = CanonicalFolder(DirectoryOf(engineFile));
+  const std::string engineShown = CanonicalFolder(engineFile);
+  if (CanonicalFolder(DirectoryOf(*registered)) != engineDir) {
     Fail();
     ReportFormatted(std::string(ComponentFailed)
                         .append("\n\nZynaris's ActiveX component is registered at \"%s\".\n"
@@ -89,7 +92,7 @@ bool RegistrationIsOurs() {
                                 "\"%s\" directory:\n\n")
                         .append(RegisterCommand)
                         .c_str(),
-                    *registered, engineFile, engineDir);
+                    *registered, engineShown, engineDir);
     return false;
   }
   Verified = true;

@@ -26,8 +26,6 @@ AddOnExtractCallback_pf ExtractDestination = nullptr;
 const ProbeInfo_t *LocalProbeInfo = nullptr;
 
 // Mouse modes the installations switch to.
-constexpr int32_t MouseMode_Probe = 5;
-constexpr int32_t MouseMode_ExtractLine = 26;
 
 Boolean_t ForwardExtractToAddOn(int32_t NumPts, double *X, double *Y) {
   if (ExtractDestination)
@@ -117,7 +115,7 @@ ZynBoolean_t ZynUtilProbeInstallCallback(AddOnProbeCallback_pf Destination,
   frame.Require(Destination != nullptr, "VALID_FN_REF(ProbeDestination)",
                 "Invalid probe destination argument.");
   // The mode change clears the information line, so it is stored after.
-  SetMouseMode(MouseMode_Probe);
+  SetMouseMode(Mouse_Probe);
   StoreInformationLine(InformationLineText);
   ProbeDestination = Destination;
   return frame.BooleanResult(InstallProbeCallback(ForwardProbeToAddOn));
@@ -134,7 +132,7 @@ ZynBoolean_t ZynUtilExtractInstallCallback(AddOnExtractCallback_pf Destination,
                 "The current frame must be in 2D or 3D to install the extract callback");
   frame.Require(Destination != nullptr, "VALID_FN_REF(ExtractDestination)",
                 "Invalid extract destination argument.");
-  SetMouseMode(MouseMode_ExtractLine);
+  SetMouseMode(Mouse_ExtractLine);
   StoreInformationLine(InformationLineText);
   ExtractDestination = Destination;
   return frame.BooleanResult(InstallExtractCallback(ForwardExtractToAddOn));

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int32_t SetNotMember = 0; // ZYNUTILSETNOTMEMBER
-
 void RequireFrame(const AddOnExportFrame &Frame) {
   Frame.Invariant(CurFrame != nullptr, "VALID_REF(CurFrame)", "Invalid current frame.");
 }
@@ -400,7 +398,7 @@ int32_t ZynUtilVarGetNumByAssignment(char Var) {
                 "(CurFrame->FrameMode == Frame_ThreeD && strchr(\"XYZUVWCS\", Var) != NULL)",
                 "Invalid frame mode or variable.");
   const int32_t result = RoleVariable(CurFrame, Var) + 1;
-  frame.Ensure(result >= 1 || result == SetNotMember,
+  frame.Ensure(result >= 1 || result == ZYNUTILSETNOTMEMBER,
                "Result >= 1 || Result == ZYNUTILSETNOTMEMBER", "Invalid variable result.");
   return result;
 }
@@ -410,13 +408,13 @@ int32_t ZynUtilVarGetNumByName(const char *VarName) {
   RequireFrameAndDataSet(frame);
   frame.Require(VarName != nullptr, "VALID_REF(VarName)", "Invalid variable Name.");
   char *copy = nullptr;
-  int32_t result = SetNotMember;
+  int32_t result = ZYNUTILSETNOTMEMBER;
   if (AssignString(&copy, VarName, true)) {
     TrimAndTruncate(copy, MaxZoneVarNameLength);
     result = FindNameAliasMatch(CurFrame->DataSet->VarNames, copy) + 1;
   }
   std::free(copy);
-  frame.Ensure(result >= 1 || result == SetNotMember,
+  frame.Ensure(result >= 1 || result == ZYNUTILSETNOTMEMBER,
                "Result >= 1 || Result == ZYNUTILSETNOTMEMBER", "Invalid variable result.");
   return result;
 }

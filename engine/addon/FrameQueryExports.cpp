@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int32_t MaxZoneMap = 32700;
-
 void RequireCurFrame(const AddOnExportFrame &Frame) {
   Frame.Invariant(CurFrame != nullptr, "VALID_REF(CurFrame)", "Invalid current frame.");
 }
@@ -281,7 +279,7 @@ int32_t ZynUtilPickListGetAxisNumber(int32_t PickListIndex) {
 int32_t ZynUtilPickListGetZoneNumber(int32_t PickListIndex) {
   AddOnExportFrame frame("ZynUtilPickListGetZoneNumber");
   const int32_t zone = int16_t(CheckedPickEntry(frame, PickListIndex, KindZone).Object);
-  frame.Ensure(zone >= 0 && zone < MaxZoneMap, "(Zone >= 0) && (Zone < MAXZONEMAP)",
+  frame.Ensure(zone >= 0 && zone < MAXZONEMAP, "(Zone >= 0) && (Zone < MAXZONEMAP)",
                "Invalid pick list zone number result");
   return zone + 1;
 }
@@ -298,8 +296,8 @@ void ZynUtilPickListGetZoneIndices(int32_t PickListIndex, int32_t *IIndex, int32
   const int32_t zone = int16_t(entry.Object);
   SetupCurZone(CurFrame, zone, false);
   const DataSet_s *dataSet = CurFrame ? CurFrame->DataSet : nullptr;
-  const Boolean_t isFE = IsZoneEnabled(dataSet, zone) &&
-                         dataSet->Zones[size_t(zone)].Type != ZoneType_Ordered;
+  const Boolean_t isFE =
+      IsZoneEnabled(dataSet, zone) && dataSet->Zones[size_t(zone)].Type != ZoneType_Ordered;
   PickedZoneIndices(isFE, entry.SubIndex, IIndex, JIndex, KIndex);
   frame.Ensure(*IIndex > 0 && *JIndex > 0 && *KIndex > 0,
                "((*IIndex > 0) && (*JIndex > 0) && (*KIndex > 0))",
@@ -309,7 +307,7 @@ void ZynUtilPickListGetZoneIndices(int32_t PickListIndex, int32_t *IIndex, int32
 int32_t ZynUtilPickListGetXYMapNumber(int32_t PickListIndex) {
   AddOnExportFrame frame("ZynUtilPickListGetXYMapNumber");
   const int32_t map = int16_t(CheckedPickEntry(frame, PickListIndex, KindXYMapping).Object);
-  frame.Ensure(map >= 0 && map < MaxZoneMap, "(MapNum >= 0) && (MapNum < MAXZONEMAP)",
+  frame.Ensure(map >= 0 && map < MAXZONEMAP, "(MapNum >= 0) && (MapNum < MAXZONEMAP)",
                "Invalid pick list XYMap number result");
   return map + 1;
 }

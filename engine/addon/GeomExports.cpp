@@ -20,7 +20,7 @@ bool IsGeomCoordSys(int32_t CoordSys) {
   return CoordSys == CoordSys_Grid || CoordSys == CoordSys_Frame;
 }
 
-constexpr int32_t LastLinePattern = 5; // DASHDOTDOT
+constexpr int32_t LastLinePattern = LinePattern_DashDotDot;
 
 constexpr const char *PolylineForm = "Invalid polyline form.";
 

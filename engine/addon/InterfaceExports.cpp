@@ -61,12 +61,33 @@ void ScreenDotsPerInch(double *Horizontal, double *Vertical) {
 
 } // namespace
 
+namespace {
+
+// Boxes with an OK button only; questions still go to the box handler,
+// which gives the default answer.
+bool LogsInBatch(MessageBoxType_e Kind) {
+  return Kind == MessageBox_Error || Kind == MessageBox_Warning || Kind == MessageBox_Information;
+}
+
+const char *LogPrefix(MessageBoxType_e Kind) {
+  return Kind == MessageBox_Error ? "Err" : Kind == MessageBox_Warning ? "Warning" : "Info";
+}
+
+} // namespace
+
 ZynBoolean_t ZynUtilDialogMessageBox(const char *Message, int32_t MessageBoxType) {
   AddOnExportFrame frame("ZynUtilDialogMessageBox");
   frame.Require(Message != nullptr, "VALID_REF(Message)", "Invalid message argument.");
   frame.Require(MessageBoxType >= MessageBox_Error && MessageBoxType <= MessageBox_YesNoQuestion,
                 "VALID_ENUM(MessageBoxType, MessageBoxType_e)",
                 "Invalid message box type argument.");
+  if (BatchModeFlag && BatchLogFile && LogsInBatch(MessageBoxType_e(MessageBoxType))) {
+    // A batch run has no one to show a box to: the message goes to the
+    // batch log as the engine's own errors and warnings do; OK is the answer.
+    WriteLogLine(BatchLogFile, "%s: %s", LogPrefix(MessageBoxType_e(MessageBoxType)),
+                 WrapTextForLog(Message).c_str());
+    return RequireBooleanResult(frame, true);
+  }
   return RequireBooleanResult(frame, ShowMessageBox(Message, MessageBoxType_e(MessageBoxType)));
 }
 

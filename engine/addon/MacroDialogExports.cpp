@@ -32,15 +32,7 @@
 
 namespace {
 
-// The file-selection options an add-on passes.
-enum : int32_t {
-  SelectFileOption_ReadSingleFile = 0,
-  SelectFileOption_ReadMultiFile = 1,
-  SelectFileOption_AllowMultiFileRead = 2,
-  SelectFileOption_WriteFile = 3
-};
-
-constexpr int32_t NumDialogs = 6; // Dialog_e: 0 .. 5
+constexpr int32_t NumDialogs = Dialog_QuickMacroPanel + 1;
 constexpr int32_t NoHelp = -1;
 
 // The add-on's progress dialog: Cancel sets the flag, which stays set until

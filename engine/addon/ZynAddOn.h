@@ -1,13 +1,22 @@
 /* The add-on interface of libzyn.so as add-ons written in C or C++ see it.
    Every export checks that the engine lock is held (except the lock
    exports themselves) and that its arguments are valid; a failed check is
-   reported and ends the process. */
+   reported and ends the process.
+
+   An add-on links libzyn.so: the engine is opened privately, so its
+   exports reach an add-on only through the add-on's own link. Against an
+   installed tree:
+     cc -shared -fPIC myaddon.c $(pkg-config --cflags --libs zynaddon) -o libmyaddon.so */
 #ifndef ZYN_ADDON_H
 #define ZYN_ADDON_H
 
 #include <stdint.h>
 
-typedef uint8_t ZynBoolean_t;
+/* The enumerations and constants the exports take and return. Parameters
+   that carry one of them are declared int32_t: the enumerations are 32
+   bits wide, so a value such as Frame_TwoD or ExportFormat_EPS passes
+   unchanged. */
+#include "ZynAddOnTypes.h"
 
 #ifdef __cplusplus
 #define ZYN_ADDON_EXPORT extern "C" __attribute__((visibility("default")))
@@ -33,7 +42,6 @@ ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilLockIsOn(void);
    address and frees what an export handed out with the matching export. */
 typedef struct StringList_s *StringList_pa;
 typedef struct Set_s *Set_pa;
-typedef intptr_t ArbParam_t;
 
 #ifdef __cplusplus
 extern "C" {
@@ -217,13 +225,14 @@ ZYN_ADDON_EXPORT void ZynUtilTextBoxGetPosition(int32_t TID, double *X1, double 
                                                 double *Y4);
 
 /* ---- Interface and dialog queries ---------------------------------------- */
-ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogMessageBox(const char *Message,
-                                                      int32_t MessageBoxType);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogMessageBox(const char *Message, int32_t MessageBoxType);
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetIndexRange(int32_t MaxRangeValue, int32_t *Min,
                                                          int32_t *Max, int32_t *Skip);
-ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetVariables(
-    const char *Instructions, const char *TextField1Label, const char *TextField2Label,
-    const char *TextField3Label, int16_t *Var1, int16_t *Var2, int16_t *Var3);
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetVariables(const char *Instructions,
+                                                        const char *TextField1Label,
+                                                        const char *TextField2Label,
+                                                        const char *TextField3Label, int16_t *Var1,
+                                                        int16_t *Var2, int16_t *Var3);
 /* *Text is a new string or NULL, also after a cancel. */
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDialogGetSimpleText(const char *Instructions,
                                                          const char *DefaultText, char **Text);
@@ -255,14 +264,14 @@ ZYN_ADDON_EXPORT int32_t ZynUtilXYSetLayer(const char *Layer, ZynBoolean_t TurnO
 ZYN_ADDON_EXPORT int32_t ZynUtilContourSetVariable(int32_t NewVariable);
 ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetMesh(const char *Attribute, Set_pa ZoneSet, double DValue,
                                             ArbParam_t IValue);
-ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetContour(const char *Attribute, Set_pa ZoneSet,
-                                               double DValue, ArbParam_t IValue);
-ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetVector(const char *Attribute, Set_pa ZoneSet,
-                                              double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetContour(const char *Attribute, Set_pa ZoneSet, double DValue,
+                                               ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetVector(const char *Attribute, Set_pa ZoneSet, double DValue,
+                                              ArbParam_t IValue);
 ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetVectorIJKSkip(const char *Attribute, Set_pa ZoneSet,
                                                      int32_t Skip);
-ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetScatter(const char *Attribute, Set_pa ZoneSet,
-                                               double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetScatter(const char *Attribute, Set_pa ZoneSet, double DValue,
+                                               ArbParam_t IValue);
 ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetScatterIJKSkip(const char *Attribute, Set_pa ZoneSet,
                                                       int32_t Skip);
 ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetScatterSymbolShape(const char *Attribute, Set_pa ZoneSet,
@@ -276,10 +285,10 @@ ZYN_ADDON_EXPORT int32_t ZynUtilZoneSetIJKMode(const char *Attribute, const char
 ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetName(Set_pa XYMapSet, const char *NewName);
 ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetAssignment(const char *Attribute, Set_pa XYMapSet,
                                                    double DValue, ArbParam_t IValue);
-ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetLine(const char *Attribute, Set_pa XYMapSet,
-                                             double DValue, ArbParam_t IValue);
-ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetCurve(const char *Attribute, Set_pa XYMapSet,
-                                              double DValue, ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetLine(const char *Attribute, Set_pa XYMapSet, double DValue,
+                                             ArbParam_t IValue);
+ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetCurve(const char *Attribute, Set_pa XYMapSet, double DValue,
+                                              ArbParam_t IValue);
 ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetSymbol(const char *Attribute, Set_pa XYMapSet,
                                                double DValue, ArbParam_t IValue);
 ZYN_ADDON_EXPORT int32_t ZynUtilXYMapSetSymbolShape(const char *Attribute, Set_pa XYMapSet,
@@ -389,10 +398,10 @@ ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilGeomSetMacroFunctionCmd(int32_t GID, const 
    Creators return the new GID, or 0 when memory ran out. */
 ZYN_ADDON_EXPORT int32_t ZynUtilGeomRectangleCreate(int32_t PositionCoordSys, double XPos,
                                                     double YPos, double Width, double Height);
-ZYN_ADDON_EXPORT int32_t ZynUtilGeomSquareCreate(int32_t PositionCoordSys, double XPos,
-                                                 double YPos, double Size);
-ZYN_ADDON_EXPORT int32_t ZynUtilGeomCircleCreate(int32_t PositionCoordSys, double XPos,
-                                                 double YPos, double Radius);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomSquareCreate(int32_t PositionCoordSys, double XPos, double YPos,
+                                                 double Size);
+ZYN_ADDON_EXPORT int32_t ZynUtilGeomCircleCreate(int32_t PositionCoordSys, double XPos, double YPos,
+                                                 double Radius);
 ZYN_ADDON_EXPORT int32_t ZynUtilGeomEllipseCreate(int32_t PositionCoordSys, double XPos,
                                                   double YPos, double HAxis, double VAxis);
 ZYN_ADDON_EXPORT int32_t ZynUtilGeomArcCreate(int32_t PositionCoordSys, double CenterX,
@@ -736,8 +745,7 @@ ZYN_ADDON_EXPORT void ZynUtilDataNodeSetByZone(int32_t Zone, int32_t Element, in
 /* Event: 0 press, 1 release, 2 double click, 3 move, 4 drag, 5 key. */
 ZYN_ADDON_EXPORT void ZynUtilDispatchWorkAreaEvent(int32_t X, int32_t Y, int32_t ButtonOrKey,
                                                    int32_t Event, ZynBoolean_t IsShifted,
-                                                   ZynBoolean_t IsAlted,
-                                                   ZynBoolean_t IsControlled);
+                                                   ZynBoolean_t IsAlted, ZynBoolean_t IsControlled);
 
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataSetGetInfo(char **DataSetTitle, int16_t *NumZones,
                                                     int16_t *NumVars);
@@ -746,9 +754,8 @@ ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilDataSetIsAvailable(void);
 ZYN_ADDON_EXPORT void ZynUtilZoneGetInfo(int32_t CurZone, int32_t *IMax, int32_t *JMax,
                                          int32_t *KMax, FieldData_pa *XVar, FieldData_pa *YVar,
                                          FieldData_pa *ZVar, NodeMap_pa *NMap, FieldData_pa *UVar,
-                                         FieldData_pa *VVar, FieldData_pa *WVar,
-                                         FieldData_pa *BVar, FieldData_pa *CVar,
-                                         FieldData_pa *SVar);
+                                         FieldData_pa *VVar, FieldData_pa *WVar, FieldData_pa *BVar,
+                                         FieldData_pa *CVar, FieldData_pa *SVar);
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilZoneGetName(int32_t Zone, char **ZName);
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilVarGetName(int32_t VarNum, char **VName);
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapGetName(int32_t Map, char **Name);
@@ -763,8 +770,8 @@ ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilVarGetEnabled(Set_pa *EnabledVars);
 ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilXYMapGetActive(Set_pa *ActiveXYMaps);
 ZYN_ADDON_EXPORT int32_t ZynUtilXYMapGetCount(void);
 ZYN_ADDON_EXPORT void ZynUtilXYMapGetAssignment(int32_t XYMap, int16_t *Zone, int16_t *XAxisVar,
-                                                int16_t *YAxisVar, int16_t *XAxis,
-                                                int16_t *YAxis, int32_t *FunctionDependency);
+                                                int16_t *YAxisVar, int16_t *XAxis, int16_t *YAxis,
+                                                int32_t *FunctionDependency);
 /* Var: a role letter of "XYUVCS" (2D) or "XYZUVWCS" (3D); 0 when unassigned. */
 ZYN_ADDON_EXPORT int32_t ZynUtilVarGetNumByAssignment(char Var);
 ZYN_ADDON_EXPORT int32_t ZynUtilVarGetNumByName(const char *VarName);
@@ -775,8 +782,7 @@ ZYN_ADDON_EXPORT FieldData_pa ZynUtilDataValueGetRef(int32_t Zone, int32_t Var);
 ZYN_ADDON_EXPORT int32_t ZynUtilDataValueGetRefType(FieldData_pa FieldData);
 ZYN_ADDON_EXPORT void ZynUtilDataValueGetRawPtr(int32_t Zone, int32_t Var, void **DataPtr,
                                                 int32_t *FieldDataType);
-ZYN_ADDON_EXPORT double ZynUtilDataValueGetByZoneVar(int32_t Zone, int32_t Var,
-                                                     int32_t PointIndex);
+ZYN_ADDON_EXPORT double ZynUtilDataValueGetByZoneVar(int32_t Zone, int32_t Var, int32_t PointIndex);
 ZYN_ADDON_EXPORT double ZynUtilDataValueGetByRef(FieldData_pa FieldData, int32_t PointIndex);
 ZYN_ADDON_EXPORT NodeMap_pa ZynUtilDataNodeGetRef(int32_t Zone);
 ZYN_ADDON_EXPORT void ZynUtilDataNodeGetRawPtr(int32_t Zone, int32_t **NodeMapPtr);
@@ -784,8 +790,7 @@ ZYN_ADDON_EXPORT int32_t ZynUtilDataNodeGetByZone(int32_t Zone, int32_t Element,
 ZYN_ADDON_EXPORT int32_t ZynUtilDataNodeGetByRef(NodeMap_pa NodeMapPtr, int32_t Element,
                                                  int32_t Corner);
 ZYN_ADDON_EXPORT void ZynUtilDataFECellGetNodes(int32_t Zone, int32_t Face, int32_t CellIndex,
-                                                int32_t *I1, int32_t *I2, int32_t *I3,
-                                                int32_t *I4);
+                                                int32_t *I1, int32_t *I2, int32_t *I3, int32_t *I4);
 /* Plane: 0 I, 1 J, 2 K, 8 volume (the K plane's corners). */
 ZYN_ADDON_EXPORT void ZynUtilDataIJKCellGetIndices(int32_t Zone, int32_t Plane, int32_t CellIndex,
                                                    int32_t *I1, int32_t *I2, int32_t *I3,

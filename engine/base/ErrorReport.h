@@ -7,19 +7,13 @@
 // texts and answers from a script.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 
 #include <cstdio>
 #include <functional>
 #include <string>
-
-enum MessageBoxType_e : int32_t {
-  MessageBox_Error = 0,
-  MessageBox_Warning = 1,
-  MessageBox_Information = 2,
-  MessageBox_OkCancelQuestion = 3,
-  MessageBox_YesNoQuestion = 4
-};
 
 // Answers a message box: TRUE for OK or Yes.
 using MessageBoxHandler =

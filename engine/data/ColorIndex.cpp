@@ -46,5 +46,5 @@ ColorIndex_t GetPlotBackgroundColor() {
   Frame_s *frame = CurrentFrame();
   ColorIndex_t color =
       frame ? Frames().GetPlotBackgroundColor(frame) : GlobalStyle.Paper.BackgroundColor;
-  return color == PaletteGray_C ? White_C : color;
+  return color == PaletteGray_C ? ColorIndex_t(White_C) : color;
 }

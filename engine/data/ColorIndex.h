@@ -11,16 +11,6 @@
 
 using ColorIndex_t = int16_t;
 
-constexpr ColorIndex_t Black_C = 0;
-constexpr ColorIndex_t Red_C = 1;
-constexpr ColorIndex_t Green_C = 2;
-constexpr ColorIndex_t Blue_C = 3;
-constexpr ColorIndex_t Cyan_C = 4;
-constexpr ColorIndex_t Yellow_C = 5;
-constexpr ColorIndex_t Purple_C = 6;
-constexpr ColorIndex_t White_C = 7;
-constexpr ColorIndex_t Custom1_C = 8;
-constexpr ColorIndex_t Custom8_C = 15;
 constexpr ColorIndex_t MultiColor_C = 255;
 
 // "Black" .. "White", "Custom1" .. "Custom8", "Multi"; an empty text for an

@@ -6,18 +6,14 @@
 // builds the data set is in DataLoadPass.h.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/base/StringList.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/LoadInfo.h"
 
 #include <cstdint>
-
-enum ReadDataOption_e : int32_t {
-  ReadDataOption_NewData = 0,
-  ReadDataOption_AppendData = 1,
-  ReadDataOption_ReplaceData = 2
-};
 
 // ---- Reader registry -----------------------------------------------------------
 

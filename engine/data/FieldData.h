@@ -5,32 +5,17 @@
 // types. The data set (DataSet.h) owns the blocks stored in it.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/base/RefRegistry.h"
 
 #include <cstdint>
 #include <cstdlib>
 
-enum FieldDataType_e : int32_t {
-  FieldDataType_Reserved = 0, // no storage
-  FieldDataType_Float = 1,    // IEEE single
-  FieldDataType_Double = 2,   // IEEE double
-  FieldDataType_LongInt = 3,  // signed 32 bits
-  FieldDataType_ShortInt = 4, // signed 16 bits
-  FieldDataType_Byte = 5,     // unsigned 8 bits
-  FieldDataType_Bit = 6,      // packed, least significant bit first
-  FieldDataType_Invalid = 255 // answered for a missing array
-};
-
 // Kinds of zone. Every non-zero kind is a finite-element zone with a node
-// map; tetrahedra and bricks are volume zones.
-enum ZoneType_e : int32_t {
-  ZoneType_Ordered = 0,
-  ZoneType_FETriangle = 1, // 3 nodes per element
-  ZoneType_FEQuad = 2,     // 4
-  ZoneType_FETetra = 3,    // 4
-  ZoneType_FEBrick = 4     // 8
-};
+// map; tetrahedra and bricks are volume zones. FieldDataType_e and ZoneType_e
+// are in engine/addon/ZynAddOnTypes.h, shared with add-ons.
 
 // A 0-based index range {Start, End, Skip}, inclusive.
 struct IndexRange_t {

@@ -10,6 +10,8 @@
 // shared with the frame record.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
 #include "engine/data/IndexRange.h"
@@ -19,14 +21,6 @@
 struct DataSet_s;
 struct Frame_s;
 struct FieldAttributes_s;
-
-enum FrameMode_e : int32_t {
-  Frame_Empty = 0,
-  Frame_ThreeD = 1,
-  Frame_TwoD = 2,
-  Frame_XY = 3,
-  Frame_Sketch = 4
-};
 
 // The CELLTYPE setting of a zone style: index planes, the boundary faces
 // of the zone, or the zone drawn as a volume.

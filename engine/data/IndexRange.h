@@ -6,6 +6,8 @@
 // state. IndexRange_t itself is declared with the field data (FieldData.h).
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/data/FieldData.h"
 
@@ -15,19 +17,8 @@
 struct DataSet_s;
 struct Frame_s;
 
-// The PLANES setting of a zone style: which families of index planes are
-// drawn.
-enum IJKPlanes_e : int32_t {
-  Planes_I = 0,
-  Planes_J = 1,
-  Planes_K = 2,
-  Planes_IJ = 3,
-  Planes_JK = 4,
-  Planes_IK = 5,
-  Planes_IJK = 6,
-  Planes_Volume = 8,
-  Planes_Unused = 9
-};
+// The PLANES setting of a zone style, which families of index planes are
+// drawn, is an IJKPlanes_e (engine/addon/ZynAddOnTypes.h, shared with add-ons).
 
 // Turns a stored range (Range NULL: the whole range) into 0-based bounds
 // within 0..Count-1 and a step of at least 1. A negative Start or End counts

@@ -5,6 +5,8 @@
 // read data set may have its holes collapsed. The loader itself is apart.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
 #include "engine/base/StringList.h"
@@ -13,8 +15,6 @@
 #include <memory>
 
 struct DataSet_s;
-
-enum VarLoadMode_e : int32_t { VarLoadMode_ByName = 0, VarLoadMode_ByPosition = 1 };
 
 // One file of a load. The record owns its strings and list; the next node is
 // owned through Next.

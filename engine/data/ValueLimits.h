@@ -5,21 +5,15 @@
 // sequence. Reading and writing numbers as text is in NumberFormat.h.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/base/InputSpec.h"
 
 #include <cstdint>
 
-// Coordinate systems of positions and sizes.
-enum CoordSys_e : int32_t {
-  CoordSys_Grid = 0,
-  CoordSys_Frame = 1,
-  CoordSys_FrameOffset = 2,
-  CoordSys_Paper = 3,
-  CoordSys_Screen = 4,
-  CoordSys_Hardcopy = 5,
-  CoordSys_Invalid = 255
-};
+// Coordinate systems of positions and sizes: CoordSys_e (engine/addon/ZynAddOnTypes.h, shared with
+// add-ons).
 
 // 1e150 stands for an unset or unbounded double; text numbers are limited to
 // plus or minus this and magnitudes below ValueTiny read as 0.

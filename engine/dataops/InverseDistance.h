@@ -4,18 +4,14 @@
 // plain or balanced by octants.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
 #include "engine/data/FieldData.h"
 
 #include <cstdint>
 #include <vector>
-
-enum PtSelection_e : int32_t {
-  PtSelection_AllPoints = 0,
-  PtSelection_NearestNPoints = 1,
-  PtSelection_OctantNPoints = 2
-};
 
 // The distance of an empty selection entry.
 constexpr double EmptySelectionDistance = 1e150;

@@ -5,6 +5,8 @@
 // partial pivoting; a long factorisation polls for Cancel.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
 #include "engine/dataops/InverseDistance.h"
@@ -12,8 +14,6 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
-
-enum Drift_e : int32_t { Drift_None = 0, Drift_Linear = 1, Drift_Quad = 2 };
 
 // K rows of K doubles in one block, reached through row pointers.
 struct KrigMatrix_s {

@@ -4,16 +4,13 @@
 // 0-based; the sets name zones and variables by 0-based members.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
 
 #include <cstdint>
 #include <utility>
-
-enum LinearInterpMode_e : int32_t {
-  LinearInterpMode_DontChange = 0,
-  LinearInterpMode_SetToConst = 1
-};
 
 // Owns a set for the length of an operation.
 struct OwnedSet {

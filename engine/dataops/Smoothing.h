@@ -5,16 +5,14 @@
 // it through the action layer's services.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 
 #include <cstdint>
 
-// The SMOOTHBNDRYCOND values: what lies beyond the zone's boundary.
-enum BoundaryCondition_e : int32_t {
-  BoundaryCondition_Fixed = 0,        // boundary values stay
-  BoundaryCondition_ZeroGradient = 1, // the boundary value repeats outside
-  BoundaryCondition_Zero2nd = 2       // linear extrapolation outside
-};
+// The SMOOTHBNDRYCOND values, what lies beyond the zone's boundary, are a
+// BoundaryCondition_e (engine/addon/ZynAddOnTypes.h, shared with add-ons).
 
 // Smooths variable Var of Zone (both 0-based) of the current frame's data
 // set NumPasses times with Weight (0 keeps a value, 1 replaces it by the

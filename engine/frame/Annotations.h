@@ -5,6 +5,8 @@
 // measuring and the markup of texts are in TextDrawing.h.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/data/BinaryAnnotation.h" // MaxGeoSegments, shared with the data files
 #include "engine/data/FieldData.h"
 #include "engine/frame/FrameCore.h"
@@ -12,24 +14,9 @@
 #include <cstdint>
 #include <functional>
 
-// TextAnchor_e and TextBox_e are the graphics layer's (GraphicsTypes.h):
-// anchors LEFT 0 .. HEADRIGHT 8, boxes NONE 0, FILLED 1, HOLLOW 2.
-enum GeomForm_e : int32_t {
-  GeomForm_LineSegs = 0,
-  GeomForm_Rectangle = 1,
-  GeomForm_Square = 2,
-  GeomForm_Circle = 3,
-  GeomForm_Ellipse = 4,
-  GeomForm_LineSegs3D = 5
-};
-enum Scope_e : int32_t { Scope_Global = 0, Scope_Local = 1 };
-enum ArrowheadStyle_e : int32_t { Arrowhead_Plain = 0, Arrowhead_Filled, Arrowhead_Hollow };
-enum ArrowheadAttachment_e : int32_t {
-  Arrowhead_None = 0,
-  Arrowhead_AtBeginning,
-  Arrowhead_AtEnd,
-  Arrowhead_AtBothEnds
-};
+// The annotation enumerations (GeomForm_e, Scope_e, ArrowheadStyle_e,
+// ArrowheadAttachment_e, TextAnchor_e, TextBox_e) are in
+// engine/addon/ZynAddOnTypes.h, shared with add-ons.
 
 struct TextRecord_s {
   XY_s XYPos = {0.0, 0.0};

@@ -13,6 +13,8 @@
 // for none.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
 #include "engine/data/FieldData.h"
@@ -365,17 +367,8 @@ struct Blanking_s {
 };
 
 // Stream kinds: lines on the surfaces of 3D zones, ribbons, lines and rods
-// through volume cells, and lines of 2D frames.
-enum Streamtrace_e : int32_t {
-  Stream_SurfaceLine = 0,
-  Stream_SurfaceRibbon = 1,
-  Stream_VolumeLine = 2,
-  Stream_VolumeRibbon = 3,
-  Stream_VolumeRod = 4,
-  Stream_TwoDLine = 5
-};
-
-enum StreamDir_e : int32_t { StreamDir_Forward = 0, StreamDir_Backward = 1, StreamDir_Both = 2 };
+// through volume cells, and lines of 2D frames: Streamtrace_e, with
+// StreamDir_e (engine/addon/ZynAddOnTypes.h, shared with add-ons).
 
 // Where a stream starts: (X2, Y2, Z2) is the far end of a rake while
 // adding, and the orientation point of a rod or ribbon.

@@ -11,6 +11,8 @@
 // ThreeDDataMin/Max.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/frame/FrameCore.h"
 
 #include <cstdint>
@@ -19,18 +21,6 @@ enum AxisMode_e : int32_t {
   AxisMode_Independent = 0,
   AxisMode_XYZDependent = 1,
   AxisMode_XYDependent = 2
-};
-
-enum RotateAxis_e : int32_t {
-  RotateAxis_X = 0,
-  RotateAxis_Y,
-  RotateAxis_Z,
-  RotateAxis_Psi,
-  RotateAxis_Theta,
-  RotateAxis_Alpha,
-  RotateAxis_Twist,
-  RotateAxis_VertRollerBall,
-  RotateAxis_HorzRollerBall
 };
 
 // Rebuilds the rotation matrix and perspective factor from CurFrame.

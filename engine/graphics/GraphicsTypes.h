@@ -3,6 +3,8 @@
 // lives here; the layer (GraphicsLayer.h) and the drivers use these types.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 
 #include <cstdint>
@@ -15,56 +17,9 @@ constexpr ColorIndex_t NoColor_C = 253;   // nothing is drawn
 constexpr ColorIndex_t KeepColor_C = 252; // the current colour stays
 constexpr int32_t ColorTableSize = 800;
 
-// Offsets of the basic colours from BasicColorBase.
-enum BasicColor_e : int32_t {
-  Black_C = 0,
-  Red_C = 1,
-  Green_C = 2,
-  Blue_C = 3,
-  Cyan_C = 4,
-  Yellow_C = 5,
-  Purple_C = 6,
-  White_C = 7,
-  Custom1_C = 8,
-  Custom8_C = 15
-};
-
-enum LinePattern_e : int32_t {
-  LinePattern_Solid = 0,
-  LinePattern_Dashed = 1,
-  LinePattern_DashDot = 2,
-  LinePattern_Dotted = 3,
-  LinePattern_LongDash = 4,
-  LinePattern_DashDotDot = 5
-};
-
-enum Font_e : int32_t {
-  Font_Helvetica = 0,
-  Font_HelveticaBold = 1,
-  Font_Greek = 2,
-  Font_Math = 3,
-  Font_UserDefined = 4,
-  Font_Times = 5,
-  Font_TimesItalic = 6,
-  Font_TimesBold = 7,
-  Font_TimesItalicBold = 8,
-  Font_Courier = 9,
-  Font_CourierBold = 10
-};
-
-enum TextAnchor_e : int32_t {
-  TextAnchor_Left = 0,
-  TextAnchor_Center = 1,
-  TextAnchor_Right = 2,
-  TextAnchor_MidLeft = 3,
-  TextAnchor_MidCenter = 4,
-  TextAnchor_MidRight = 5,
-  TextAnchor_HeadLeft = 6,
-  TextAnchor_HeadCenter = 7,
-  TextAnchor_HeadRight = 8
-};
-
-enum TextBox_e : int32_t { TextBox_None = 0, TextBox_Filled = 1, TextBox_Hollow = 2 };
+// Offsets of the basic colours from BasicColorBase: BasicColor_e; line
+// patterns, fonts, anchors and boxes are there too (engine/addon/ZynAddOnTypes.h, shared with
+// add-ons).
 
 enum PrintDriver_e : int32_t {
   PrintDriver_HPGL = 0,

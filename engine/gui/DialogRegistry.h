@@ -7,6 +7,8 @@
 // The dialog classes themselves register through RegisteredWindow_c.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
 #include "engine/gui/GuiServices.h"
@@ -133,15 +135,15 @@ Boolean_t DlgIsUp(ControlId_t Id);
 void DlgActivate(ControlId_t Id);
 void DlgSetTitle(ControlId_t Id, const char *Title);
 
-// $!LAUNCHDIALOG and $!DROPDIALOG kinds.
-enum DialogKind_e : int32_t {
-  DialogKind_ColorMap = 0,
-  DialogKind_Equation = 1,
-  DialogKind_MacroViewer = 2,
-  DialogKind_PlotAttributes = 3,
-  DialogKind_QuickEdit = 4,
-  DialogKind_QuickMacroPanel = 5
-};
+// $!LAUNCHDIALOG and $!DROPDIALOG kinds: Dialog_e (engine/addon/ZynAddOnTypes.h, shared with
+// add-ons).
+using DialogKind_e = Dialog_e;
+constexpr Dialog_e DialogKind_ColorMap = Dialog_ColorMap;
+constexpr Dialog_e DialogKind_Equation = Dialog_DataEquation;
+constexpr Dialog_e DialogKind_MacroViewer = Dialog_MacroViewer;
+constexpr Dialog_e DialogKind_PlotAttributes = Dialog_PlotAttributes;
+constexpr Dialog_e DialogKind_QuickEdit = Dialog_QuickEdit;
+constexpr Dialog_e DialogKind_QuickMacroPanel = Dialog_QuickMacroPanel;
 // A kind's launch and drop entry points, registered at start-up by the
 // dialog family that owns the dialog; a kind without them launches the
 // launcher registered for its number and drops that number.

@@ -5,50 +5,11 @@
 // MouseModeServices_s.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 
 #include <functional>
-
-enum MouseMode_e : int32_t {
-  Mouse_None = 0,
-  Mouse_Select = 1,
-  Mouse_Adjust = 2,
-  Mouse_Zoom = 3,
-  Mouse_Translate = 4,
-  Mouse_Probe = 5,
-  Mouse_Text = 6,
-  Mouse_Polyline = 7,
-  Mouse_Square = 8,
-  Mouse_Circle = 9,
-  Mouse_Rectangle = 10,
-  Mouse_Ellipse = 11,
-  Mouse_NoMode = 12,
-  Mouse_CreateFrame = 13,
-  Mouse_SphericalRotate = 14,
-  Mouse_RollerballRotate = 15,
-  Mouse_TwistRotate = 16,
-  Mouse_XRotate = 17,
-  Mouse_YRotate = 18,
-  Mouse_ZRotate = 19,
-  Mouse_ContourLabel = 20,
-  Mouse_ContourAdd = 21,
-  Mouse_ContourDelete = 22,
-  Mouse_StreamPlacement = 23,
-  Mouse_StreamTermLine = 24,
-  Mouse_ExtractPoints = 25,
-  Mouse_ExtractLine = 26,
-  Mouse_RectangularZone = 27,
-  Mouse_CircularZone = 28
-};
-
-enum Event_e : int32_t {
-  Event_ButtonPress = 0,
-  Event_ButtonRelease = 1,
-  Event_ButtonDoublePress = 2,
-  Event_Motion = 3,
-  Event_Drag = 4,
-  Event_KeyPress = 5
-};
 
 // The one event record of the work area. X, Y keep the last mouse position
 // through key events; PrevX, PrevY are where drag feedback was last drawn;

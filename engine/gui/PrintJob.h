@@ -4,27 +4,15 @@
 // spool command. Raster formats go to the bit dump.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/graphics/GraphicsTypes.h"
 
 #include <string>
 #include <vector>
 
-// EXPORTFORMAT values.
-enum ExportFormat_e : int32_t {
-  ExportFormat_RasterMetafile = 0,
-  ExportFormat_TIFF = 1,
-  ExportFormat_SGI = 2,
-  ExportFormat_SunView = 3,
-  ExportFormat_XWindows = 4,
-  ExportFormat_PSImage = 5,
-  ExportFormat_HPGL = 6,
-  ExportFormat_HPGL2 = 7,
-  ExportFormat_PS = 8,
-  ExportFormat_EPS = 9,
-  ExportFormat_LaserGraphics = 10,
-  ExportFormat_WindowsMetafile = 11
-};
+// EXPORTFORMAT values: ExportFormat_e (engine/addon/ZynAddOnTypes.h, shared with add-ons).
 
 // Prints the page with the current print set-up. The print flag and the
 // paper record are restored on every path.

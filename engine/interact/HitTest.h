@@ -4,28 +4,24 @@
 // cursor and the kind of drag).
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/interact/PickList.h"
 
 #include <cstdint>
 
-// Handle and cursor codes; 1 and 2 are the select and adjust mode's plain
-// cursors.
-enum PointerStyle_e : int32_t {
-  PointerStyle_Select = 1,
-  PointerStyle_Adjust = 2,
-  PointerStyle_AllDirections = 3,
-  PointerStyle_UpperLeft = 7,
-  PointerStyle_UpperRight = 8,
-  PointerStyle_Left = 9,
-  PointerStyle_LowerLeft = 10,
-  PointerStyle_LowerRight = 11,
-  PointerStyle_Right = 12,
-  PointerStyle_Bottom = 13,
-  PointerStyle_Top = 14,
-  PointerStyle_UpDown = 15,
-  PointerStyle_LeftRight = 16
-};
+// Handle and cursor codes (PointerStyle_e (engine/addon/ZynAddOnTypes.h, shared with add-ons)); 1
+// and 2 are the select and adjust mode's plain cursors. The engine's short names of the bracket
+// pointers:
+constexpr PointerStyle_e PointerStyle_UpperLeft = PointerStyle_UpperLeftBracket;
+constexpr PointerStyle_e PointerStyle_UpperRight = PointerStyle_UpperRightBracket;
+constexpr PointerStyle_e PointerStyle_Left = PointerStyle_LeftBracket;
+constexpr PointerStyle_e PointerStyle_LowerLeft = PointerStyle_LowerLeftBracket;
+constexpr PointerStyle_e PointerStyle_LowerRight = PointerStyle_LowerRightBracket;
+constexpr PointerStyle_e PointerStyle_Right = PointerStyle_RightBracket;
+constexpr PointerStyle_e PointerStyle_Bottom = PointerStyle_BottomBracket;
+constexpr PointerStyle_e PointerStyle_Top = PointerStyle_TopBracket;
 
 Boolean_t IsPointNearPoint(double PX, double PY, double X, double Y, double Factor);
 Boolean_t IsPointNearSegment(double PX, double PY, double X1, double Y1, double X2, double Y2,

@@ -5,6 +5,8 @@
 // stand-in answers as a layer without that command or window would.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/macro/RawData.h"
 #include "engine/macro/ValueScan.h"
@@ -17,22 +19,6 @@
 // A dialog text field that supplies the value; 0 when the value comes in
 // DValue or IValue (always so for macro commands).
 using ControlId_t = int32_t;
-
-enum SetValueReturnCode_e : int32_t {
-  SetValue_Ok = 0,
-  SetValue_DuplicateValue = 1,
-  SetValue_InvalidCommand = 2,
-  SetValue_NoAttachedDataSet = 3,
-  SetValue_Unused4 = 4,
-  SetValue_NotAllowedInConfigFile = 5,
-  SetValue_ValueOutOfRange = 6,
-  SetValue_InvalidNumber = 7,
-  SetValue_InvalidAssignOp = 8,
-  SetValue_InvalidVarOrZone = 9,
-  SetValue_OutOfMemory = 10,
-  SetValue_ContextError = 11,
-  SetValue_ContextError2 = 12
-};
 
 // TRUE for SetValue_Ok and SetValue_DuplicateValue.
 Boolean_t SetValueSucceeded(SetValueReturnCode_e Code);

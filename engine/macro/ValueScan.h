@@ -7,6 +7,8 @@
 // stopped and frees what it allocated. Keywords are read by MacroKeywords.h.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
 #include "engine/macro/MacroKeywords.h"
@@ -14,14 +16,8 @@
 #include <cstdint>
 
 // The operator between an option and its value. SetValue commands may use
-// all five; everything else takes "=" only.
-enum AssignOp_e : int32_t {
-  AssignOp_Equals = 0,      // =
-  AssignOp_PlusEquals = 1,  // +=
-  AssignOp_MinusEquals = 2, // -=
-  AssignOp_TimesEquals = 3, // *=
-  AssignOp_DivideEquals = 4 // /=
-};
+// all five; everything else takes "=" only. AssignOp_e (engine/addon/ZynAddOnTypes.h, shared with
+// add-ons).
 
 // The comparison of an IF or WHILE condition.
 enum RelOp_e : int32_t {

@@ -4,10 +4,11 @@
 // (engine/frame/FrameStack.h) creates frames from GetCurrentFrameTemplate.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/frame/FrameCore.h"
 
-// StyleBase_e: the template new frames copy.
-enum StyleBase_e : int32_t { StyleBase_Factory = 0, StyleBase_Config = 1 };
+// StyleBase_e (engine/addon/ZynAddOnTypes.h, shared with add-ons): the template new frames copy.
 
 // The templates once built (NULL before): frames never on the frame stack,
 // each with one default zone style and one default XY-map style.

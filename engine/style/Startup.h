@@ -10,6 +10,8 @@
 // used as given (made absolute against the start directory).
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 
 #include <cstdint>
@@ -18,12 +20,8 @@
 #include <string>
 #include <vector>
 
-// Library kinds of the add-on loader.
-enum LibraryType_e : int32_t {
-  LibraryType_Foreign = 0,
-  LibraryType_V7X = 1,
-  LibraryType_V7ActiveX = 2
-};
+// Library kinds of the add-on loader: LibraryType_e (engine/addon/ZynAddOnTypes.h, shared with
+// add-ons).
 
 // The actions start-up hands work to; each stand-in does nothing and
 // succeeds, except that the macro and list files are played by the macro

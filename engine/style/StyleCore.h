@@ -10,6 +10,8 @@
 // points or radians as each field says.
 #pragma once
 
+#include "engine/addon/ZynAddOnTypes.h"
+
 #include "engine/ZynTypes.h"
 
 #include <cstdint>
@@ -278,8 +280,7 @@ struct BasicSizeStyle_s {
 
 // ---- DEFAULTGEOM, DEFAULTTEXT --------------------------------------------------
 
-// Units_e of a text height.
-enum Units_e : int32_t { Units_Grid = 0, Units_Frame = 1, Units_Point = 2, Units_Screen = 3 };
+// Units_e of a text height (engine/addon/ZynAddOnTypes.h, shared with add-ons).
 
 struct TextShape_s {
   int32_t Font = 1; // HELVBOLD
@@ -384,17 +385,7 @@ struct ColorMap_s {
   ControlPoint_s ControlPoint[MaxColorMapControlPoints];
 };
 
-// CONTOURCOLORMAP values.
-enum ContourColorMap_e : int32_t {
-  ColorMap_SmRainbow = 0,
-  ColorMap_LgRainbow,
-  ColorMap_Modern,
-  ColorMap_GrayScale,
-  ColorMap_Wild,
-  ColorMap_UserDef,
-  ColorMap_TwoColor,
-  ColorMap_RawUserDef
-};
+// CONTOURCOLORMAP values: ContourColorMap_e (engine/addon/ZynAddOnTypes.h, shared with add-ons).
 
 struct ColorSpectrumStyle_s {
   int32_t ContourColorMap = ColorMap_SmRainbow;

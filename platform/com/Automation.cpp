@@ -220,7 +220,7 @@ HRESULT SafeArrayDestroy(SAFEARRAY *Array) {
   if (!Array)
     return S_OK;
   if (Array->cLocks)
-    return Code(0x8002000D); // DISP_E_ARRAYISLOCKED
+    return HRESULT(0x8002000D); // DISP_E_ARRAYISLOCKED
   const uint64_t n = SafeArrayElementCount(Array);
   if (Array->vt == VT_BSTR)
     for (uint64_t i = 0; i < n; ++i)

@@ -207,4 +207,26 @@ TEST_F(ClientBatchRun, UsingAFreedSetEndsTheRunWithTheEnginesReport) {
   EXPECT_EQ(ClientLog().find("still running"), std::string::npos);
 }
 
+TEST_F(ClientBatchRun, AProgIdWithoutAClassIsAnAddOnThatCannotBeOpened) {
+  std::ofstream(Root / "run" / "run.mcr")
+      << "#!MC 750\n$!LOADADDON \"No.Such.ProgId\" ADDONSTYLE = V7ACTIVEX\n";
+  EXPECT_NE(Child({BuildDir() + "/bin/zynaris", "-b", "run.mcr"}), 0);
+  EXPECT_NE(BatchLog().find("Cannot open ActiveX addon 'No.Such.ProgId'"), std::string::npos)
+      << BatchLog();
+}
+
+// The host opens the engine through bin/../lib/zynaris; the report of a
+// component registered elsewhere names the engine's folder as it is.
+TEST_F(ClientBatchRun, VersionConflictNamesTheEnginesCanonicalPath) {
+  fs::create_directories(Root / "other");
+  fs::copy_file(ZYNAX_MODULE, Root / "other" / "libzynax.so");
+  ASSERT_EQ(Child({BuildDir() + "/bin/zynregsvr", (Root / "other" / "libzynax.so").string()}), 0);
+  Run("write");
+  const std::string engineDir = fs::canonical(fs::path(BuildDir()) / "lib" / "zynaris").string();
+  // The batch log wraps the report at blanks; the paths stay whole.
+  EXPECT_NE(BatchLog().find("\"" + engineDir + "/libzyn.so\".\n"), std::string::npos) << BatchLog();
+  EXPECT_NE(BatchLog().find("\"" + engineDir + "\" directory"), std::string::npos) << BatchLog();
+  EXPECT_EQ(BatchLog().find("/../"), std::string::npos) << BatchLog();
+}
+
 } // namespace

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace interface_exports_test {
@@ -152,6 +153,30 @@ TEST_F(InterfaceExportsTest, MessageBoxAnswerIsTheResult) {
   Recorder->Answer({false});
   EXPECT_FALSE(ZynUtilDialogMessageBox("Go on?", MessageBox_YesNoQuestion));
   EXPECT_EQ(BoxTexts(), std::vector<std::string>{"Go on?"});
+}
+
+// A batch run shows no box: an add-on's message goes to the batch log (a
+// dialog builder's warning about a dialog dismissed twice, for one).
+TEST_F(InterfaceExportsTest, BatchRunLogsMessagesWithOnlyAnOkButton) {
+  char name[] = "/tmp/zyn_msgbox_log_XXXXXX";
+  const int fd = mkstemp(name);
+  ASSERT_GE(fd, 0);
+  BatchModeFlag = true;
+  BatchLogFile = fdopen(fd, "w");
+  EXPECT_TRUE(ZynUtilDialogMessageBox(
+      "GUI Builder API Warning: Dialog \"Options\" has already been dismissed.",
+      MessageBox_Warning));
+  EXPECT_TRUE(ZynUtilDialogMessageBox("Stopped.", MessageBox_Error));
+  EXPECT_TRUE(ZynUtilDialogMessageBox("Done.", MessageBox_Information));
+  std::fclose(BatchLogFile);
+  BatchLogFile = nullptr;
+  BatchModeFlag = false;
+  std::ifstream in(name);
+  const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::remove(name);
+  EXPECT_EQ(log, "Warning: GUI Builder API Warning: Dialog \"Options\" has already been\n"
+                 "dismissed.\nErr: Stopped.\nInfo: Done.\n");
+  EXPECT_TRUE(BoxTexts().empty());
 }
 
 using InterfaceExportsDeathTest = InterfaceExportsTest;

@@ -140,7 +140,7 @@ TEST(ComObjects, CreationFailsWithTheStepsResult) {
   EXPECT_EQ(InvokeByName(nullptr, u"Init", DISPATCH_METHOD, nullptr, nullptr, nullptr, nullptr),
             E_INVALIDARG);
   EXPECT_EQ(ResultCodeText(REGDB_E_CLASSNOTREG), "Class not registered");
-  EXPECT_EQ(ResultCodeText(Code(0x800A01AD)), "");
+  EXPECT_EQ(ResultCodeText(HRESULT(0x800A01AD)), "");
 }
 
 TEST(ComIds, KindsAreCheckedAndIdsNeverReused) {
