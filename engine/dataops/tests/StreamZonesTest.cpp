@@ -155,9 +155,10 @@ TEST_F(StreamZonesTest, RodAndRibbonRowsHoldTheirCrossSectionsAsTraced) {
           EXPECT_FLOAT_EQ(float(zone[row * size_t(c.Width) + i]),
                           float(traced[row][i * 6 + size_t(var)]))
               << "var " << var << " row " << row << " point " << i;
-        if (c.Type == Stream_VolumeRod)
+        if (c.Type == Stream_VolumeRod) {
           EXPECT_EQ(zone[row * size_t(c.Width) + size_t(c.Width) - 1], zone[row * size_t(c.Width)])
               << "the ring closes, var " << var << " row " << row;
+        }
       }
     }
     EXPECT_EQ(ScratchFilesLeft(), 0);
