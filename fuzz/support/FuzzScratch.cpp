@@ -1,8 +1,9 @@
 #include "FuzzScratch.h"
 
+#include "platform/os/ReplacementFile.h"
+
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <system_error>
 #include <unistd.h>
 
@@ -81,8 +82,14 @@ const std::string &WorkFolder() {
 
 std::string WriteWorkFile(const std::string &Name, std::string_view Bytes) {
   const fs::path path = Folders().Work / Name;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+  os::ReplacementFile out;
+  if (!out.Open(path.string()) ||
+      std::fwrite(Bytes.data(), 1, Bytes.size(), out.Stream()) != Bytes.size() || !out.Commit()) {
+    // The harness cannot run an input it cannot write: a fault of the
+    // machine, not of the engine.
+    std::perror(path.c_str());
+    std::abort();
+  }
   return path.string();
 }
 
