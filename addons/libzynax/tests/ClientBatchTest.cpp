@@ -225,7 +225,13 @@ TEST_F(ClientBatchRun, VersionConflictNamesTheEnginesCanonicalPath) {
   const std::string engineDir = fs::canonical(fs::path(BuildDir()) / "lib" / "zynaris").string();
   // The batch log wraps the report at blanks; the paths stay whole.
   EXPECT_NE(BatchLog().find("\"" + engineDir + "/libzyn.so\".\n"), std::string::npos) << BatchLog();
-  EXPECT_NE(BatchLog().find("\"" + engineDir + "\" directory"), std::string::npos) << BatchLog();
+  // The folder, then "directory" after a blank or a line break, whichever
+  // the wrapping chose for the length of the path.
+  const std::string log = BatchLog();
+  const size_t folder = log.find("\"" + engineDir + "\"");
+  ASSERT_NE(folder, std::string::npos) << log;
+  const size_t word = log.find_first_not_of(" \n", folder + engineDir.size() + 2);
+  EXPECT_EQ(log.compare(word, 9, "directory"), 0) << log;
   EXPECT_EQ(BatchLog().find("/../"), std::string::npos) << BatchLog();
 }
 
