@@ -8,6 +8,7 @@
 
 #include "EngineHomeFixture.h"
 #include "engine/action/MacroRecord.h"
+#include "engine/action/MacroRunActions.h"
 #include "engine/base/testing/MessageRecorder.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/dialogs/EngineDialogs.h"
@@ -138,6 +139,21 @@ protected:
   std::string RecordedText() const {
     std::ifstream in(RecordFile);
     return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // Runs Text as the macro file step.mcr in Root; a failed run shows the
+  // engine's message boxes.
+  void RunMacroText(const std::string &Text) {
+    WriteText(Root / "step.mcr", Text);
+    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
+        << testing::PrintToString(BoxTexts());
+  }
+
+  // A driver on the window of dialog Number, which must be up.
+  static win::testing::Driver Dialog(int32_t Number) {
+    const ControlId_t id = MakeControlId(static_cast<uint32_t>(Number), 0, 0);
+    EXPECT_TRUE(DlgIsUp(id)) << Number;
+    return win::testing::Driver(DlgIdToWindow(id));
   }
 
   // Chooses a main-menu command as the menu loop does.

@@ -27,10 +27,7 @@ protected:
     EngineDialogTest::TearDown();
   }
 
-  void Run(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text << "$!REDRAW\n";
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()));
-  }
+  void Run(const std::string &Text) { RunMacroText("#!MC 750\n" + Text + "$!REDRAW\n"); }
 
   // 2D contours of H with levels 1 to Count.
   void ContourLevels(int Count) {

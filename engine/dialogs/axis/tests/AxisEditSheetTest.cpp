@@ -66,8 +66,7 @@ protected:
   void Run(const std::string &Text) {
     // The redraw carries out the fits a mode change leaves pending, as the
     // screen does before a user gets to the sheet.
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text << "$!REDRAW\n";
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()));
+    RunMacroText("#!MC 750\n" + Text + "$!REDRAW\n");
   }
 
   static win::HWND SheetWindow() { return DlgIdToWindow(MakeControlId(29, 0, 0)); }

@@ -34,10 +34,7 @@ protected:
     EngineDialogTest::TearDown();
   }
 
-  void RunMacro(const std::string &Text) {
-    WriteText(Root / "step.mcr", "#!MC 750\n" + Text);
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()));
-  }
+  void RunMacro(const std::string &Text) { RunMacroText("#!MC 750\n" + Text); }
 
   win::testing::Driver Open() {
     ChooseMenuCommand(CurveInfoItem);

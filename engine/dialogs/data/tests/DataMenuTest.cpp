@@ -20,11 +20,7 @@ protected:
     EngineDialogTest::TearDown();
   }
 
-  void Run(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
+  void Run(const std::string &Text) { RunMacroText("#!MC 750\n" + Text); }
 
   // The item's state after its popup was brought up to date (UpdateCode).
   bool Enabled(int32_t UpdateCode, unsigned Item) {

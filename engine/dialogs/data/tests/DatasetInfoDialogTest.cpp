@@ -29,10 +29,7 @@ protected:
     return d;
   }
 
-  void RunMacro(const std::string &Text) {
-    WriteText(Root / "step.mcr", "#!MC 750\n" + Text);
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()));
-  }
+  void RunMacro(const std::string &Text) { RunMacroText("#!MC 750\n" + Text); }
 
   static void Commit(win::testing::Driver &D, int Field, const std::string &Text) {
     D.Type(Field, Text);

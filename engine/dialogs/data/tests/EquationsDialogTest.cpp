@@ -26,11 +26,7 @@ protected:
     EngineDialogTest::TearDown();
   }
 
-  void Run(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
+  void Run(const std::string &Text) { RunMacroText(Text); }
 
   win::testing::Driver Open() {
     ChooseMenuCommand(EquationsItem);

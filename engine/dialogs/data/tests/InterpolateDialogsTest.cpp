@@ -27,11 +27,7 @@ protected:
     EngineDialogTest::TearDown();
   }
 
-  void Run(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
+  void Run(const std::string &Text) { RunMacroText("#!MC 750\n" + Text); }
 
   // Five variables; a 2 x 2 x 2 block, a 3 x 1 x 1 line and a 2 x 2 plane.
   void LoadFiveVariables() {

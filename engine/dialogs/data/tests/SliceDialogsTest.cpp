@@ -35,16 +35,7 @@ protected:
     EngineDialogTest::TearDown();
   }
 
-  void Run(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
-
-  static win::testing::Driver Dialog(int32_t Number) {
-    EXPECT_TRUE(DlgIsUp(MakeControlId(static_cast<uint32_t>(Number), 0, 0))) << Number;
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(static_cast<uint32_t>(Number), 0, 0)));
-  }
+  void Run(const std::string &Text) { RunMacroText("#!MC 750\n" + Text); }
 
   win::testing::Driver Open() {
     ChooseMenuCommand(SliceItem);

@@ -24,11 +24,7 @@ protected:
     EngineDialogTest::TearDown();
   }
 
-  void Run(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
+  void Run(const std::string &Text) { RunMacroText(Text); }
 
   static win::testing::Driver Dialog(int32_t Number) {
     return win::testing::Driver(DlgIdToWindow(MakeControlId(static_cast<uint32_t>(Number), 0, 0)));

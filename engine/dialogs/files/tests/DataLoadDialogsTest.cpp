@@ -40,11 +40,7 @@ protected:
     EngineDialogTest::TearDown();
   }
 
-  void Run(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
+  void Run(const std::string &Text) { RunMacroText("#!MC 750\n" + Text); }
 
   static win::testing::Driver Dialog(uint32_t Number) {
     return win::testing::Driver(DlgIdToWindow(MakeControlId(Number, 0, 0)));

@@ -50,11 +50,7 @@ protected:
     EngineDialogTest::TearDown();
   }
 
-  void Run(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
+  void Run(const std::string &Text) { RunMacroText("#!MC 750\n" + Text); }
 
   // The command ids of Menu and of its popups, in menu order.
   static void CollectCommands(win::HMENU Menu, std::vector<unsigned> *Ids) {

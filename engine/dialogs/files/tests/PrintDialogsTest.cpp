@@ -42,11 +42,6 @@ protected:
     EngineDialogTest::TearDown();
   }
 
-  static win::testing::Driver Dialog(int32_t Number) {
-    EXPECT_TRUE(DlgIsUp(MakeControlId(Number, 0, 0))) << Number;
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(Number, 0, 0)));
-  }
-
   // Types Text into a field and leaves it, which commits it.
   static void Enter(win::testing::Driver &D, int Field, const std::string &Text) {
     D.Type(Field, Text);

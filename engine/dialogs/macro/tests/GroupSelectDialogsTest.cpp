@@ -25,11 +25,7 @@ protected:
     EngineDialogTest::TearDown();
   }
 
-  void Run(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
+  void Run(const std::string &Text) { RunMacroText(Text); }
 
   // Two texts and a circle in the frame's top left corner, above the grid
   // area.

@@ -42,11 +42,7 @@ protected:
 
   CQZSidebarDialogBar *Sidebar = nullptr;
 
-  void Run(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
+  void Run(const std::string &Text) { RunMacroText(Text); }
 
   static win::testing::Driver Bar() {
     EXPECT_NE(SidebarDialogBar, nullptr);
