@@ -1,9 +1,9 @@
-// The controllers of the six animation dialogs: their state records (kept
-// for the engine run), the fill with its defaults, the current-step display
-// with its "+" and "-" steps, the Animate button and the movie run. Every
-// picture comes from the animate actions; the dialog is down while an
-// animation runs and launched again after it.
+// The controllers of the six animation dialogs: their listeners, the fill
+// with its defaults and the events of their controls. The values they keep
+// and the stepping are in AnimateSteps.cpp; the Animate button and the movie
+// run in AnimateRun.cpp.
 #include "engine/dialogs/animate/AnimateDialogs.h"
+#include "engine/dialogs/animate/AnimateInternal.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/ThreeDActions.h"
@@ -29,63 +29,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <iterator>
 #include <string>
 
-namespace {
 namespace animate_ctl {
-
-constexpr int32_t BlankNumber = 4, StreamNumber = 5, PlanesNumber = 6, ContNumber = 7,
-                  MapsNumber = 8, ZonesNumber = 9;
-
-ControlId_t C(int32_t Number, int Control, int Sub = 0) {
-  return MakeControlId(static_cast<uint32_t>(Number), static_cast<uint32_t>(Sub),
-                       static_cast<uint32_t>(Control));
-}
-
-// ---- State records ---------------------------------------------------------------------
-
-struct ZonesState_s {
-  int16_t StartZone = -1, EndZone = -1, CurrentZone = -1, ZoneSkipLess1 = 0;
-  Boolean_t CreateMovieFile = false, ResetPending = true;
-};
-struct MapsState_s {
-  int16_t StartMap = -1, EndMap = -1, CurrentMap = -1, MapSkipLess1 = 0;
-  Boolean_t CreateMovieFile = false, ResetPending = true;
-};
-struct ContState_s {
-  int16_t StartLevel = 0, EndLevel = 0, CurrentLevel = 0, LevelSkipLess1 = 0;
-  Boolean_t CreateMovieFile = false, ResetPending = true;
-};
-struct PlanesState_s {
-  int16_t IJOrK = 'I';
-  int32_t StartIndex = -1, EndIndex = -1, CurrentIndex = -1, IndexSkip = -1;
-  int32_t MaxIndex = 1, MaxI = 1, MaxJ = 1, MaxK = 1;
-  Boolean_t CreateMovieFile = false, ResetPending = true;
-};
-struct BlankState_s {
-  // I-Min, J-Min, K-Min, I-Max, J-Max, K-Max of the start and end boxes.
-  double Start[6] = {0, 0, 0, 0, 0, 0};
-  double End[6] = {0, 0, 0, 0.9, 0.9, 0.9};
-  int32_t NumSteps = 10;
-  // 32-bit like NumSteps: a 16-bit step would wrap past 32767 steps.
-  int32_t CurrentStep = 1;
-  Boolean_t CreateMovieFile = false, ResetPending = true;
-};
-struct StreamState_s {
-  int32_t StepsPerCycle = 20, NumCycles = 3;
-  Boolean_t CreateMovieFile = false, ResetPending = true;
-};
-
-ZonesState_s Zones;
-MapsState_s Maps;
-ContState_s Cont;
-PlanesState_s Planes;
-BlankState_s Blank;
-StreamState_s Stream;
-// A single zone or map step runs: the broadcasts of its action must not
-// reset the dialog that made it.
-Boolean_t StepInProgress = false;
+namespace {
 
 const InputSpec SkipSpec{InputKind_Short, 0, 32699, 1, nullptr, 1};
 const InputSpec LevelSpec{InputKind_Short, -1, 32766, 1, nullptr, 1};
@@ -94,308 +41,13 @@ const InputSpec StepsSpec{InputKind_Long, 2, 2147483646, 1, nullptr};
 const InputSpec CycleSpec{InputKind_Long, 1, 2147483646, 1, nullptr};
 const InputSpec FractionSpec{InputKind_Double, 0, 1, 100, nullptr};
 
-// The step boxes: the label, the box and the event codes of "+" and "-".
-struct StepBox_s {
-  int32_t Number;
-  int Label, Box;
-};
-constexpr StepBox_s ZonesBox{ZonesNumber, 217, 218}, MapsBox{MapsNumber, 202, 203},
-    ContBox{ContNumber, 187, 188}, PlanesBox{PlanesNumber, 172, 173},
-    BlankBox{BlankNumber, 142, 143};
-
-void ShowStep(const StepBox_s &Box, int32_t Shown, Boolean_t Forward, Boolean_t Backward) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%d", static_cast<int>(Shown));
-  DlgLabelSetString(C(Box.Number, Box.Label), text);
-  DlgSetSensitivity(C(Box.Number, Box.Box, 1), Forward);
-  DlgSetSensitivity(C(Box.Number, Box.Box, 2), Backward);
-}
-
-Boolean_t HasData() {
-  return CurFrame && CurFrame->DataSet;
-}
-
-Boolean_t FieldFrame() {
-  return CurFrame && (CurFrame->FrameMode == Frame_TwoD || CurFrame->FrameMode == Frame_ThreeD);
-}
-
-Boolean_t ThreeDFrame() {
-  return CurFrame && CurFrame->FrameMode == Frame_ThreeD;
-}
-
-// The data set's zones as a set (a new set the caller frees; NULL without
-// data).
-Set_pa DataSetZones() {
-  if (!HasData())
-    return nullptr;
-  Set_pa zones = AllocSet(false);
-  if (!zones)
-    return nullptr;
-  for (int32_t z = 0; z < CurFrame->DataSet->NumZones; z++)
-    if (IsZoneEnabled(CurFrame->DataSet, z))
-      AddToSet(zones, z, false);
-  return zones;
-}
-
-// A stepped animation's values: start, end, current and the step size.
-struct Walk_s {
-  int32_t Start, End, Current, Step;
-  int32_t Low() const { return std::min(Start, End); }
-  int32_t High() const { return std::max(Start, End); }
-};
-
-// The current value brought into [start, end] (else the start).
-int32_t InRange(const Walk_s &W) {
-  return W.Current < W.Low() || W.Current > W.High() ? W.Start : W.Current;
-}
-
-// "+" moves towards the end, "-" back towards the start; FALSE when the
-// next value would leave the range.
-Boolean_t NextArithmetic(const Walk_s &W, Boolean_t Plus, int32_t *Next) {
-  const Boolean_t add = (W.End >= W.Start) == Plus;
-  const int64_t next = int64_t(W.Current) + (add ? W.Step : -W.Step);
-  if (next < W.Low() || next > W.High())
-    return false;
-  *Next = static_cast<int32_t>(next);
-  return true;
-}
-
-// Zones step over the members of the data set's zones, so missing zone
-// numbers are skipped.
-Boolean_t NextZone(const Walk_s &W, Boolean_t Plus, int32_t *Next) {
-  Set_pa zones = DataSetZones();
-  if (!zones)
-    return false;
-  const Boolean_t forward = (W.End >= W.Start) == Plus;
-  int32_t at = W.Current;
-  for (int32_t i = 0; i < W.Step && at != BAD_SET_VALUE; i++)
-    at = forward ? GetNextMember(zones, at) : GetPrevMember(zones, at);
-  DeallocSet(&zones);
-  if (at == BAD_SET_VALUE || at < W.Low() || at > W.High())
-    return false;
-  *Next = at;
-  return true;
-}
-
-void Relaunch(int32_t Number) {
-  if (DialogLauncher_pf launcher = FindDialogLauncher(Number))
-    DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), C(Number, 0), launcher,
-              DialogMode_Modeless);
-}
-
-// The planes dialog keeps the IJK page of the plot attributes in step.
-void RefreshPlotAttrIJKPage() {
-  if (DlgIsUp(MakeControlId(10, 0, 0)) && PlotAttrFieldPage == 6)
-    RefreshPlotAttrSheet(1);
-}
-
-// ---- Zones -------------------------------------------------------------------------------
-
-Walk_s ZonesWalk() {
-  return {Zones.StartZone, Zones.EndZone, Zones.CurrentZone, Zones.ZoneSkipLess1 + 1};
-}
-
-void ShowZonesStep() {
-  Zones.CurrentZone = static_cast<int16_t>(InRange(ZonesWalk()));
-  int32_t next;
-  ShowStep(ZonesBox, Zones.CurrentZone + 1, NextZone(ZonesWalk(), true, &next),
-           NextZone(ZonesWalk(), false, &next));
-}
-
-// ---- XY-mappings -----------------------------------------------------------------------
-
-Walk_s MapsWalk() {
-  return {Maps.StartMap, Maps.EndMap, Maps.CurrentMap, Maps.MapSkipLess1 + 1};
-}
-
-void ShowMapsStep() {
-  Maps.CurrentMap = static_cast<int16_t>(InRange(MapsWalk()));
-  int32_t next;
-  ShowStep(MapsBox, Maps.CurrentMap + 1, NextArithmetic(MapsWalk(), true, &next),
-           NextArithmetic(MapsWalk(), false, &next));
-}
-
-// ---- Contour levels --------------------------------------------------------------------
-
-int32_t NumLevels() {
-  return CurFrame ? CurFrame->GlobalContour.NumLevels : 0;
-}
-
-Walk_s ContWalk() {
-  return {Cont.StartLevel, Cont.EndLevel, Cont.CurrentLevel, Cont.LevelSkipLess1 + 1};
-}
-
-void ShowContStep() {
-  Cont.CurrentLevel = static_cast<int16_t>(InRange(ContWalk()));
-  int32_t next;
-  ShowStep(ContBox, Cont.CurrentLevel + 1, NextArithmetic(ContWalk(), true, &next),
-           NextArithmetic(ContWalk(), false, &next));
-}
-
-// ---- IJK-planes ----------------------------------------------------------------------
-
-Walk_s PlanesWalk() {
-  return {Planes.StartIndex, Planes.EndIndex, Planes.CurrentIndex, Planes.IndexSkip};
-}
-
-void ShowPlanesStep() {
-  Planes.CurrentIndex = InRange(PlanesWalk());
-  int32_t next;
-  ShowStep(PlanesBox, Planes.CurrentIndex, NextArithmetic(PlanesWalk(), true, &next),
-           NextArithmetic(PlanesWalk(), false, &next));
-}
-
-// The largest I, J and K over the active ordered volume zones (1 without).
-void ComputePlaneMaxima() {
-  Planes.MaxI = Planes.MaxJ = Planes.MaxK = 1;
-  if (!HasData() || !CurFrame->ActiveFieldZones)
-    return;
-  const DataSet_s *data = CurFrame->DataSet;
-  for (int32_t z = GetNextMember(CurFrame->ActiveFieldZones, BAD_SET_VALUE); z != BAD_SET_VALUE;
-       z = GetNextMember(CurFrame->ActiveFieldZones, z)) {
-    if (!IsZoneEnabled(data, z))
-      continue;
-    const ZoneSpec_t &spec = data->Zones[static_cast<size_t>(z)];
-    if (spec.Type != ZoneType_Ordered || spec.IMax <= 1 || spec.JMax <= 1 || spec.KMax <= 1)
-      continue;
-    Planes.MaxI = std::max(Planes.MaxI, spec.IMax);
-    Planes.MaxJ = std::max(Planes.MaxJ, spec.JMax);
-    Planes.MaxK = std::max(Planes.MaxK, spec.KMax);
-  }
-}
-
-int32_t MaxOfPlane(int16_t IJOrK) {
-  return IJOrK == 'J' ? Planes.MaxJ : IJOrK == 'K' ? Planes.MaxK : Planes.MaxI;
-}
-
-// ---- IJK-blanking -------------------------------------------------------------------
-
-Boolean_t BlankPairsValid() {
-  for (const double *box : {Blank.Start, Blank.End})
-    for (int i = 0; i < 3; i++)
-      if (box[i] < 0 || box[i + 3] > 1 || box[i] > box[i + 3])
-        return false;
-  return true;
-}
-
-void ShowBlankStep() {
-  if (Blank.CurrentStep < 1 || Blank.CurrentStep > Blank.NumSteps)
-    Blank.CurrentStep = 1;
-  ShowStep(BlankBox, Blank.CurrentStep, Blank.CurrentStep<Blank.NumSteps, Blank.CurrentStep> 1);
-}
-
-// One box of a min/max pair set kept within 0..1 and in order.
-void ValidateBlankBox(double *Box, double MaxDefault, Boolean_t Reset) {
-  for (int i = 0; i < 3; i++) {
-    double &min = Box[i], &max = Box[i + 3];
-    min = std::max(min, 0.0);
-    max = std::min(max, 1.0);
-    if (Reset || min > max) {
-      min = 0;
-      max = MaxDefault;
-    }
-  }
-}
-
-// ---- Shared -------------------------------------------------------------------------
+// ---- Refreshes -------------------------------------------------------------------------
 
 Boolean_t BeginUpdate(int32_t Number, Boolean_t Force, Boolean_t Reset, Boolean_t *ResetPending) {
   if (Reset)
     *ResetPending = true;
   const ControlId_t id = C(Number, 0);
   return DlgIdIsValid(id) && (Force || DlgIsUp(id));
-}
-
-std::string MovieDefaultName() {
-  const char *name = GlobalStyle.ExportSetup.ExportFName;
-  return name ? name : "export.out";
-}
-
-// Runs the kind's animation with the current values.
-Boolean_t RunAnimation(int32_t Kind, Boolean_t Movie, const char *Name) {
-  switch (Kind) {
-  case AnimateKind_Zones:
-    return Action_Animate(MacroAction_ANIMATEZONES, 'I', Zones.StartZone + 1, Zones.EndZone + 1,
-                          Zones.ZoneSkipLess1 + 1, Movie, Name);
-  case AnimateKind_XYMaps:
-    return Action_Animate(MacroAction_ANIMATEXYMAPS, 'I', Maps.StartMap + 1, Maps.EndMap + 1,
-                          Maps.MapSkipLess1 + 1, Movie, Name);
-  case AnimateKind_ContourLevels:
-    return Action_Animate(MacroAction_ANIMATECONTOURLEVELS, 'I', Cont.StartLevel + 1,
-                          Cont.EndLevel + 1, Cont.LevelSkipLess1 + 1, Movie, Name);
-  case AnimateKind_IJKPlanes:
-    return Action_Animate(MacroAction_ANIMATEIJKPLANES, static_cast<char>(Planes.IJOrK),
-                          Planes.StartIndex, Planes.EndIndex, Planes.IndexSkip, Movie, Name);
-  case AnimateKind_IJKBlanking: {
-    double fractions[12];
-    std::copy(Blank.Start, Blank.Start + 6, fractions);
-    std::copy(Blank.End, Blank.End + 6, fractions + 6);
-    return Action_AnimateIJKBlanking(fractions, Blank.NumSteps, Movie, Name);
-  }
-  case AnimateKind_Streamtraces:
-    return Action_AnimateStreamtraces(Stream.StepsPerCycle, Stream.NumCycles, Movie, Name);
-  default:
-    return false;
-  }
-}
-
-constexpr int32_t KindNumbers[6] = {ZonesNumber,  MapsNumber,  ContNumber,
-                                    PlanesNumber, BlankNumber, StreamNumber};
-
-// The current display after an animation without a movie: its end.
-void ShowAnimationEnd(int32_t Kind) {
-  switch (Kind) {
-  case AnimateKind_Zones:
-    Zones.CurrentZone = Zones.EndZone;
-    ShowZonesStep();
-    return;
-  case AnimateKind_XYMaps:
-    Maps.CurrentMap = Maps.EndMap;
-    ShowMapsStep();
-    return;
-  case AnimateKind_ContourLevels:
-    Cont.CurrentLevel = Cont.EndLevel;
-    ShowContStep();
-    return;
-  case AnimateKind_IJKPlanes:
-    Planes.CurrentIndex = Planes.EndIndex;
-    ShowPlanesStep();
-    return;
-  case AnimateKind_IJKBlanking:
-    Blank.CurrentStep = Blank.NumSteps;
-    ShowBlankStep();
-    return;
-  default:
-    return;
-  }
-}
-
-// The Animate button: the dialog goes down while the animation runs and
-// comes back after it.
-void Animate(int32_t Kind, void (*Drop)(), Boolean_t Movie) {
-  Drop();
-  if (Movie) {
-    CreateAnimationMovie(Kind);
-  } else {
-    ProcessPaintMessages(true);
-    RunAnimation(Kind, false, nullptr);
-    Relaunch(KindNumbers[Kind]);
-    ShowAnimationEnd(Kind);
-  }
-  if (Kind == AnimateKind_IJKPlanes)
-    RefreshPlotAttrIJKPage();
-}
-
-// The codes that refresh most dialogs, and a test of a style change's
-// keyword against a dialog's list.
-constexpr StateChange_e FieldRefreshCodes[] = {
-    StateChange_VarValuesAltered, StateChange_VarsCreated,   StateChange_ZonesRemoved,
-    StateChange_ZonesCreated,     StateChange_FrameRemoved,  StateChange_TopFrameChanged,
-    StateChange_DataSetReplaced,  StateChange_LayoutCleared, StateChange_CompleteReset};
-
-Boolean_t IsFieldRefreshCode(StateChange_e Code) {
-  return std::find(std::begin(FieldRefreshCodes), std::end(FieldRefreshCodes), Code) !=
-         std::end(FieldRefreshCodes);
 }
 
 // The dialogs that refresh on every change still ignore the modal state
@@ -405,12 +57,13 @@ Boolean_t RefreshesOnAnyChange(StateChange_e Code) {
          Code != StateChange_ModalEnd;
 }
 
+// A style change that matters to a dialog names one of its two keywords.
 Boolean_t KeywordIs(ArbParam_t Detail, int32_t A, int32_t B) {
   return Detail == A || Detail == B;
 }
 
-} // namespace animate_ctl
 } // namespace
+} // namespace animate_ctl
 
 // ---- Zones (dialog 9) ----------------------------------------------------------------
 
@@ -420,7 +73,7 @@ void AnimateZonesDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
     DropAnimateZonesDialog();
     return;
   }
-  if (IsFieldRefreshCode(Code) || Code == StateChange_ZoneNameChanged ||
+  if (IsDataStructureChange(Code) || Code == StateChange_ZoneNameChanged ||
       (Code == StateChange_Style &&
        KeywordIs(Detail, MacroOption_FRAMEMODE, MacroOption_ACTIVEFIELDZONES)))
     UpdateAnimateZonesDialog(false, true);
@@ -456,8 +109,8 @@ void DropAnimateZonesDialog() {
   DlgDrop(animate_ctl::C(animate_ctl::ZonesNumber, 0));
 }
 
-namespace {
 namespace animate_ctl {
+namespace {
 
 // The zone at a list position of a zone combo box; -1 for none.
 int32_t ChosenZone(int List) {
@@ -479,8 +132,8 @@ void StepZones(Boolean_t Plus) {
   ShowZonesStep();
 }
 
-} // namespace animate_ctl
 } // namespace
+} // namespace animate_ctl
 
 void AnimateZonesDialogCallback(int32_t Event) {
   using namespace animate_ctl;
@@ -527,7 +180,7 @@ void AnimateMapsDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
     DropAnimateMapsDialog();
     return;
   }
-  if (IsFieldRefreshCode(Code) || Code == StateChange_XYMapAssignment ||
+  if (IsDataStructureChange(Code) || Code == StateChange_XYMapAssignment ||
       Code == StateChange_XYMapNameChanged || Code == StateChange_XYMapListChanged ||
       (Code == StateChange_Style &&
        KeywordIs(Detail, MacroOption_ACTIVEXYMAPS, MacroOption_FRAMEMODE)))
@@ -704,14 +357,14 @@ void AnimatePlanesDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
     DropAnimatePlanesDialog();
     return;
   }
-  if (IsFieldRefreshCode(Code) || Code == StateChange_PickedObjectsEdited ||
+  if (IsDataStructureChange(Code) || Code == StateChange_PickedObjectsEdited ||
       (Code == StateChange_Style &&
        KeywordIs(Detail, MacroOption_FRAMEMODE, MacroOption_ACTIVEFIELDZONES)))
     UpdateAnimatePlanesDialog(false, true);
 }
 
-namespace {
 namespace animate_ctl {
+namespace {
 
 void ShowPlaneFields() {
   DlgTextFieldSetValue(C(PlanesNumber, 165), &IndexSpec, Planes.StartIndex, nullptr);
@@ -746,8 +399,8 @@ void ReadPlaneField(int Field, int32_t *Value, int32_t Fallback) {
   ShowPlanesStep();
 }
 
-} // namespace animate_ctl
 } // namespace
+} // namespace animate_ctl
 
 void UpdateAnimatePlanesDialog(Boolean_t Force, Boolean_t Reset) {
   using namespace animate_ctl;
@@ -839,14 +492,14 @@ void AnimateBlankDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
     DropAnimateBlankDialog();
     return;
   }
-  if (IsFieldRefreshCode(Code) || Code == StateChange_PickedObjectsEdited ||
+  if (IsDataStructureChange(Code) || Code == StateChange_PickedObjectsEdited ||
       (Code == StateChange_Style &&
        KeywordIs(Detail, MacroOption_FRAMEMODE, MacroOption_ACTIVEFIELDZONES)))
     UpdateAnimateBlankDialog(false, true);
 }
 
-namespace {
 namespace animate_ctl {
+namespace {
 
 constexpr int StartFields[6] = {115, 117, 119, 121, 123, 125};
 constexpr int EndFields[6] = {128, 130, 132, 134, 136, 138};
@@ -877,8 +530,8 @@ void StepBlanking(Boolean_t Plus) {
   ShowBlankStep();
 }
 
-} // namespace animate_ctl
 } // namespace
+} // namespace animate_ctl
 
 void UpdateAnimateBlankDialog(Boolean_t Force, Boolean_t Reset) {
   using namespace animate_ctl;
@@ -1012,42 +665,4 @@ void AnimateStreamDialogCallback(int32_t Event) {
   default:
     return;
   }
-}
-
-// ---- The movie run ------------------------------------------------------------------------
-
-void CreateAnimationMovie(int32_t Kind) {
-  using namespace animate_ctl;
-  if (Kind < AnimateKind_Zones || Kind > AnimateKind_Streamtraces)
-    return;
-  std::string suggested = MovieDefaultName();
-  for (;;) {
-    std::string name;
-    if (!DialogGetFileName(FileDialog_Write, &name, "Create Movie File", suggested.c_str(),
-                           "Raster Metafiles", "*.rm", MainWindow, 1370))
-      break;
-    ProcessPaintMessages(true);
-    if (RunAnimation(Kind, true, name.c_str())) {
-      AssignString(&GlobalStyle.ExportSetup.ExportFName, name.c_str(), false);
-      break;
-    }
-    suggested = name; // the name just tried, offered again
-  }
-  Relaunch(KindNumbers[Kind]);
-}
-
-void ResetAnimateDialogs() {
-  DropAnimateZonesDialog();
-  DropAnimateMapsDialog();
-  DropAnimateContDialog();
-  DropAnimatePlanesDialog();
-  DropAnimateBlankDialog();
-  DropAnimateStreamDialog();
-  animate_ctl::Zones = {};
-  animate_ctl::Maps = {};
-  animate_ctl::Cont = {};
-  animate_ctl::Planes = {};
-  animate_ctl::Blank = {};
-  animate_ctl::Stream = {};
-  animate_ctl::StepInProgress = false;
 }

@@ -5,6 +5,7 @@
 #include "engine/dialogs/animate/AnimateDialogs.h"
 
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogRegistry.h"
@@ -12,6 +13,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 using win::DialogItem;
@@ -25,7 +27,7 @@ constexpr win::DWORD Field = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABS
 constexpr win::DWORD DropList = win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP;
 constexpr win::DWORD Push = win::BS_PUSHBUTTON | win::WS_TABSTOP;
 
-win::DialogItemTemplate Label(int Id, const char *Text, int X, int Y, int W) {
+win::DialogItemTemplate Label(int Id, const std::string &Text, int X, int Y, int W) {
   return DialogItem(Id, "Static", Text, 0, X, Y + 2, W, 9);
 }
 
@@ -33,13 +35,7 @@ win::DialogItemTemplate Label(int Id, const char *Text, int X, int Y, int W) {
 // Animate (the default button), Close and Help along the bottom.
 win::DialogTemplate AnimatePanel(const char *Caption, int Cy, int MovieCheck, int AnimateButton,
                                  std::vector<win::DialogItemTemplate> Items) {
-  win::DialogTemplate t;
-  t.Caption = Caption;
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 200;
-  t.Cy = Cy;
+  win::DialogTemplate t = PopupDialogFrame(Caption, 200, Cy);
   Items.push_back(
       DialogItem(MovieCheck, "Button", "&Create Animated Movie File", Check, 8, Cy - 40, 140, 10));
   Items.push_back(DialogItem(AnimateButton, "Button", "Animate",
@@ -58,28 +54,34 @@ void AddStepRow(std::vector<win::DialogItemTemplate> *Items, int Y, const char *
   Items->push_back(DialogItem(Box, "ToolbarWindow32", "", 0, 120, Y, 52, 20));
 }
 
-win::DialogTemplate ZonesTemplate() {
+// The zones and maps dialogs: the start and the end chosen from lists of
+// the members, the skip and the current step, named after the member.
+struct MemberRangeIds_s {
+  int StartLabel, StartList, EndLabel, EndList, SkipLabel, SkipField, StepLabel, StepBox, Movie,
+      Animate;
+};
+
+win::DialogTemplate MemberRangeTemplate(const char *Caption, const std::string &Member,
+                                        const MemberRangeIds_s &Ids) {
   std::vector<win::DialogItemTemplate> items = {
-      Label(223, "&Start Zone", 8, 8, 56),
-      DialogItem(226, "ComboBox", "", DropList, 70, 8, 122, 90),
-      Label(224, "&End Zone", 8, 26, 56),
-      DialogItem(225, "ComboBox", "", DropList, 70, 26, 122, 90),
-      Label(214, "&Zone Skip", 8, 44, 56),
-      DialogItem(215, "Edit", "", Field, 70, 44, 40, 12)};
-  AddStepRow(&items, 60, "Current Zone : ", 217, 218);
-  return AnimatePanel("Animate Zones", 130, 221, 222, std::move(items));
+      Label(Ids.StartLabel, "&Start " + Member, 8, 8, 56),
+      DialogItem(Ids.StartList, "ComboBox", "", DropList, 70, 8, 122, 90),
+      Label(Ids.EndLabel, "&End " + Member, 8, 26, 56),
+      DialogItem(Ids.EndList, "ComboBox", "", DropList, 70, 26, 122, 90),
+      Label(Ids.SkipLabel, "&" + Member + " Skip", 8, 44, 56),
+      DialogItem(Ids.SkipField, "Edit", "", Field, 70, 44, 40, 12)};
+  AddStepRow(&items, 60, ("Current " + Member + " : ").c_str(), Ids.StepLabel, Ids.StepBox);
+  return AnimatePanel(Caption, 130, Ids.Movie, Ids.Animate, std::move(items));
+}
+
+win::DialogTemplate ZonesTemplate() {
+  return MemberRangeTemplate("Animate Zones", "Zone",
+                             {223, 226, 224, 225, 214, 215, 217, 218, 221, 222});
 }
 
 win::DialogTemplate MapsTemplate() {
-  std::vector<win::DialogItemTemplate> items = {
-      Label(207, "&Start Map", 8, 8, 56),
-      DialogItem(209, "ComboBox", "", DropList, 70, 8, 122, 90),
-      Label(208, "&End Map", 8, 26, 56),
-      DialogItem(210, "ComboBox", "", DropList, 70, 26, 122, 90),
-      Label(198, "&Map Skip", 8, 44, 56),
-      DialogItem(199, "Edit", "", Field, 70, 44, 40, 12)};
-  AddStepRow(&items, 60, "Current Map : ", 202, 203);
-  return AnimatePanel("Animate XY-Mappings", 130, 200, 206, std::move(items));
+  return MemberRangeTemplate("Animate XY-Mappings", "Map",
+                             {207, 209, 208, 210, 198, 199, 202, 203, 200, 206});
 }
 
 win::DialogTemplate ContTemplate() {

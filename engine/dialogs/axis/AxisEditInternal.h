@@ -2,7 +2,7 @@
 // window classes and the page fills and event handlers.
 #pragma once
 
-#include "engine/dialogs/axis/AxisEditSheet.h"
+#include "engine/dialogs/axis/AxisEditTarget.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogBase.h"
@@ -26,9 +26,6 @@ int AxisEditPagePosition(int32_t Index);
 constexpr int ShowAxisCheck = 947;
 
 ControlId_t AxisGridControl(int Control);
-// The axis the sheet edits in the current frame; NULL for a frame without
-// axes.
-const AxisDetail_s *CurrentAxisRecord();
 void FillGridPage(const AxisDetail_s &Axis);
 void FillTitlePage(const AxisDetail_s &Axis);
 void FillTicksPage(const AxisDetail_s &Axis);

@@ -2,10 +2,11 @@
 // validation against the frame, the chooser, the listener, and the events of
 // the Range page. Every change goes through SetValue at once; the busy flag
 // keeps the sheet's own broadcasts from refilling it while it works.
-#include "engine/dialogs/axis/AxisEditInternal.h"
+#include "engine/dialogs/axis/AxisEditSheet.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/dialogs/axis/AxisEditInternal.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
 #include "engine/frame/FrameAxes.h"
 #include "engine/frame/Redraw.h"
@@ -29,42 +30,12 @@ namespace {
 constexpr int32_t Linear = 0, Log = 1;
 constexpr int32_t Independent = 0, XYZDependent = 1, XYDependent = 2;
 
-AxisEditChoice_s Current;
+AxisEditChoice_s &Current = AxisEditTarget();
 Boolean_t Busy = false;
 double SpinStep = 0.0;
 
 FrameMode_e Mode() {
   return CurFrame ? CurFrame->FrameMode : Frame_Empty;
-}
-
-int32_t AxisMajor() {
-  switch (Mode()) {
-  case Frame_ThreeD:
-    return MacroOption_THREEDAXIS;
-  case Frame_TwoD:
-    return MacroOption_TWODAXIS;
-  case Frame_XY:
-    return MacroOption_XYAXIS;
-  default:
-    return MacroOption_SKETCHAXIS;
-  }
-}
-
-int32_t DetailKeyword() {
-  if (Current.Letter == 'Y')
-    return MacroOption_YDETAIL;
-  return Current.Letter == 'Z' ? MacroOption_ZDETAIL : MacroOption_XDETAIL;
-}
-
-// The current axis path and up to three sub-keywords after it. XY paths
-// carry the axis number (from 1) in the index slot.
-SetValueReturnCode_e SetOnAxisPath(ControlId_t Field, double DValue, ArbParam_t IValue,
-                                   int32_t S1, int32_t S2, int32_t S3) {
-  if (Mode() == Frame_XY)
-    return SetValue(Field, DValue, IValue, AssignOp_Equals, MacroOption_XYAXIS, DetailKeyword(),
-                    Current.Number + 1, S1, S2, S3, true);
-  return SetValue(Field, DValue, IValue, AssignOp_Equals, AxisMajor(), DetailKeyword(), S1, S2,
-                  S3, -1, true);
 }
 
 ControlId_t R(int Control) {
@@ -246,7 +217,7 @@ void ToggleLogScale(const AxisDetail_s &Axis) {
 }
 
 void SetXToYRatio() {
-  const int32_t major = Mode() == Frame_XY ? MacroOption_XYAXIS : AxisMajor();
+  const int32_t major = Mode() == Frame_XY ? MacroOption_XYAXIS : AxisEditMajorKeyword();
   if (SetValue(R(994), 0, 0, AssignOp_Equals, major, MacroOption_DEPXTOYRATIO, -1, -1, -1, -1,
                true) != SetValue_Ok)
     return;
@@ -419,16 +390,8 @@ int AxisEditPagePosition(int32_t Index) {
   return -1;
 }
 
-AxisEditChoice_s CurrentAxisEditChoice() {
-  return Current;
-}
-
 ControlId_t AxisGridControl(int Control) {
   return MakeControlId(AxisGridPageNumber, 0, static_cast<uint32_t>(Control));
-}
-
-const AxisDetail_s *CurrentAxisRecord() {
-  return GetAxisRecord(static_cast<char>(Current.Letter), Current.Number);
 }
 
 double AxisRangeSpinValue(double Value, double Step, Boolean_t Up, const AxisDetail_s &Axis) {
@@ -457,24 +420,10 @@ double AxisRangeSpinValue(double Value, double Step, Boolean_t Up, const AxisDet
   return t;
 }
 
-SetValueReturnCode_e SetAxisDetailValue(double DValue, ArbParam_t IValue, int32_t S1, int32_t S2,
-                                        int32_t S3) {
-  return SetOnAxisPath(0, DValue, IValue, S1, S2, S3);
-}
-
-SetValueReturnCode_e SetAxisDetailFromField(ControlId_t Field, int32_t S1, int32_t S2,
-                                            int32_t S3) {
-  return SetOnAxisPath(Field, 0, 0, S1, S2, S3);
-}
-
-SetValueReturnCode_e SetGridAreaFromField(ControlId_t Field, int32_t Sub, int32_t Sub2) {
-  return SetValue(Field, 0, 0, AssignOp_Equals, AxisMajor(), MacroOption_GRIDAREA, Sub, Sub2, -1,
-                  -1, true);
-}
-
 SetValueReturnCode_e SetAxisModeValue(int32_t AxisMode) {
-  const SetValueReturnCode_e result = SetValue(0, 0, AxisMode, AssignOp_Equals, AxisMajor(),
-                                               MacroOption_AXISMODE, -1, -1, -1, -1, true);
+  const SetValueReturnCode_e result =
+      SetValue(0, 0, AxisMode, AssignOp_Equals, AxisEditMajorKeyword(), MacroOption_AXISMODE, -1,
+               -1, -1, -1, true);
   if (result != SetValue_Ok && result != SetValue_DuplicateValue)
     ReportError(GetSetValueErrorMessage());
   UpdateAxisEditSheet(true);

@@ -1,13 +1,13 @@
-// The axis editing sheet (dialog 29): the axis chooser above its pages, the
-// controller every page sends its events to, the fill that validates the
-// current axis against the current frame, and the setting helpers the pages
-// share (pages 30 to 36). The remembered
-// page lives
-// with the Plot Attributes sheet's entry points (LaunchAxisEditSheet,
-// SelectAxisEditPage, ShowAxisEditGroups), which drive this sheet.
+// The axis editing sheet (dialog 29): the axis chooser above its pages (30
+// to 36), the controller every page sends its events to and the fill that
+// validates the current axis (AxisEditTarget.h) against the current frame.
+// The remembered page lives with the Plot Attributes sheet's entry points
+// (LaunchAxisEditSheet, SelectAxisEditPage, ShowAxisEditGroups), which drive
+// this sheet.
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/dialogs/axis/AxisEditTarget.h"
 #include "engine/macro/SetValueInterface.h"
 
 #include <cstdint>
@@ -15,13 +15,6 @@
 struct AxisDetail_s;
 
 constexpr int32_t AxisEditSheetNumber = 29;
-
-// The current axis: 'X', 'Y' or 'Z', and 0..4 (XY frames only above 0).
-struct AxisEditChoice_s {
-  int16_t Letter = 'X';
-  int16_t Number = 0;
-};
-AxisEditChoice_s CurrentAxisEditChoice();
 
 void AxisEditSheetCallback(int32_t Event);
 void UpdateAxisEditSheet(Boolean_t Force);
@@ -35,13 +28,7 @@ void SelectAxisEditSheetAxis(Boolean_t Refill, int32_t Page, int16_t Letter, int
 // dense or too sparse for the range, or cannot be walked.
 double AxisRangeSpinValue(double Value, double Step, Boolean_t Up, const AxisDetail_s &Axis);
 
-// The setting helpers: the current axis path (or the grid-area path, the 3D
-// axes) followed by the sub-keywords (-1 for none), assign op =, recorded.
-SetValueReturnCode_e SetAxisDetailValue(double DValue, ArbParam_t IValue, int32_t S1, int32_t S2,
-                                        int32_t S3);
-SetValueReturnCode_e SetAxisDetailFromField(ControlId_t Field, int32_t S1, int32_t S2,
-                                            int32_t S3);
-SetValueReturnCode_e SetGridAreaFromField(ControlId_t Field, int32_t Sub, int32_t Sub2);
+// Sets the frame mode's axis mode (recorded) and refills the sheet.
 SetValueReturnCode_e SetAxisModeValue(int32_t Mode);
 
 // Resources and launchers of the sheet and of "3D Axis Limits" (37) and "3D

@@ -4,6 +4,8 @@
 #include "engine/dialogs/axis/AxisEditInternal.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/dialogs/axis/AxisEditSheet.h"
+#include "engine/dialogs/pattern/DialogFrames.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
 #include "engine/gui/ButtonPictures.h"
 #include "engine/gui/DialogRegistry.h"
@@ -31,13 +33,7 @@ constexpr win::DWORD Push = win::BS_PUSHBUTTON | win::WS_TABSTOP;
 constexpr win::DWORD DropList = win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP;
 
 win::DialogTemplate PageTemplate(const char *Tab, std::vector<win::DialogItemTemplate> Items) {
-  win::DialogTemplate t;
-  t.Caption = Tab;
-  t.Style = win::WS_CHILD | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 235;
-  t.Cy = 150;
+  win::DialogTemplate t = SheetPageFrame(Tab, 235, 150);
   t.Items = std::move(Items);
   return t;
 }

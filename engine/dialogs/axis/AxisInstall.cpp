@@ -3,6 +3,7 @@
 // layer's axis selection.
 #include "engine/dialogs/axis/AxisEditInternal.h"
 
+#include "engine/dialogs/axis/AxisEditSheet.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MainMenu.h"

@@ -4,6 +4,7 @@
 #include "engine/dialogs/axis/AxisEditInternal.h"
 
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
@@ -170,26 +171,10 @@ void FrameAxisDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
     DropFrameAxisDialog();
     return;
   }
-  switch (Code) {
-  case StateChange_Style:
-    if (Detail != MacroOption_FRAMEMODE && Detail != MacroOption_ACTIVEFIELDZONES)
-      return;
-    [[fallthrough]];
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
-  case StateChange_PickedObjectsEdited:
+  if (IsDataStructureChange(Code) || Code == StateChange_PickedObjectsEdited ||
+      (Code == StateChange_Style &&
+       (Detail == MacroOption_FRAMEMODE || Detail == MacroOption_ACTIVEFIELDZONES)))
     UpdateFrameAxisDialog(false);
-    return;
-  default:
-    return;
-  }
 }
 
 void DropFrameAxisDialog() {
@@ -250,13 +235,7 @@ win::DialogItemTemplate Label(int Id, const char *Text, int X, int Y, int W) {
 
 win::DialogTemplate Box(const char *Caption, int Cx, int Cy,
                         std::vector<win::DialogItemTemplate> Items) {
-  win::DialogTemplate t;
-  t.Caption = Caption;
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = Cx;
-  t.Cy = Cy;
+  win::DialogTemplate t = PopupDialogFrame(Caption, Cx, Cy);
   t.Items = std::move(Items);
   return t;
 }

@@ -8,6 +8,7 @@
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/CustomControls.h"
@@ -388,13 +389,7 @@ constexpr win::DWORD DropList = win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::W
 
 win::DialogTemplate Panel(const char *Caption, int Cx, int Cy,
                           std::vector<win::DialogItemTemplate> Items) {
-  win::DialogTemplate t;
-  t.Caption = Caption;
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = Cx;
-  t.Cy = Cy;
+  win::DialogTemplate t = PopupDialogFrame(Caption, Cx, Cy);
   Items.push_back(DialogItem(win::IDOK, "Button", "Close",
                              win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, Cx - 130, Cy - 20, 58, 14));
   Items.push_back(DialogItem(HelpButtonControl, "Button", "Help",

@@ -8,6 +8,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/VarNameAlt.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/FileDialogs.h"
@@ -194,13 +195,7 @@ private:
 void AddCurveInfoResources(win::ResourceTable *Table) {
   using win::DialogItem;
   constexpr win::DWORD Push = win::BS_PUSHBUTTON | win::WS_TABSTOP;
-  win::DialogTemplate t;
-  t.Caption = "XY-Plot Curve Information";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 300;
-  t.Cy = 220;
+  win::DialogTemplate t = PopupDialogFrame("XY-Plot Curve Information", 300, 220);
   auto label = [](int Id, const char *Text, int X, int Y, int W) {
     return DialogItem(Id, "Static", Text, win::SS_LEFT, X, Y, W, 9);
   };

@@ -1,14 +1,8 @@
 #include "engine/dialogs/data/DataDialogShell.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 
 win::DialogTemplate DataDialogFrame(const char *Caption, int Cx, int Cy) {
-  win::DialogTemplate t;
-  t.Caption = Caption;
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = Cx;
-  t.Cy = Cy;
-  return t;
+  return PopupDialogFrame(Caption, Cx, Cy);
 }
 
 void AddDataDialogButtons(win::DialogTemplate *T, int Action, const char *ActionText,

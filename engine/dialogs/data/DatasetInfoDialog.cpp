@@ -10,6 +10,7 @@
 #include "engine/data/VarNameAlt.h"
 #include "engine/dialogs/data/ZoneLists.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/gui/CustomControls.h"
@@ -372,13 +373,7 @@ void AddDatasetInfoResources(win::ResourceTable *Table) {
   using win::DialogItem;
   constexpr win::DWORD Field = win::WS_TABSTOP | win::WS_BORDER | win::ES_AUTOHSCROLL;
   constexpr win::DWORD List = win::LBS_NOTIFY | win::WS_VSCROLL | win::WS_BORDER | win::WS_TABSTOP;
-  win::DialogTemplate t;
-  t.Caption = "Dataset Information";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 330;
-  t.Cy = 230;
+  win::DialogTemplate t = PopupDialogFrame("Dataset Information", 330, 230);
   auto label = [](int Id, const char *Text, int X, int Y, int W) {
     return DialogItem(Id, "Static", Text, win::SS_LEFT, X, Y, W, 9);
   };

@@ -8,6 +8,7 @@
 #include "engine/dataops/EquationFiles.h"
 #include "engine/dialogs/data/ZoneLists.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/FileDialogs.h"
@@ -332,13 +333,7 @@ void AddDataAlterResources(win::ResourceTable *Table) {
   using win::DialogItem;
   constexpr win::DWORD Push = win::BS_PUSHBUTTON | win::WS_TABSTOP;
   constexpr win::DWORD Field = win::WS_TABSTOP | win::WS_BORDER | win::ES_AUTOHSCROLL;
-  win::DialogTemplate t;
-  t.Caption = "Specify Equations";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 320;
-  t.Cy = 262;
+  win::DialogTemplate t = PopupDialogFrame("Specify Equations", 320, 262);
   t.Items = {
       DialogItem(1637, "Static", "&Equation(s)", win::SS_LEFT, 6, 4, 100, 9),
       DialogItem(Box, "Edit", "",
@@ -497,29 +492,11 @@ void DataAlterDialogListener(StateChange_e Code, ArbParam_t CallData) {
     DropDataAlterDialog();
     return;
   }
-  switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
-  case StateChange_XYMapAssignment:
+  if (IsDataStructureChange(Code) || Code == StateChange_XYMapAssignment ||
+      (Code == StateChange_Style && (CallData == 325 || CallData == 327 || CallData == 337)))
     UpdateDataAlterDialog(false, true);
-    break;
-  case StateChange_Style:
-    if (CallData == 325 || CallData == 327 || CallData == 337)
-      UpdateDataAlterDialog(false, true);
-    break;
-  case StateChange_ZoneNameChanged:
+  else if (Code == StateChange_ZoneNameChanged)
     UpdateDataAlterDialog(false, false);
-    break;
-  default:
-    break;
-  }
 }
 
 void InstallDataAlterDialog() {

@@ -6,6 +6,7 @@
 #include "engine/dataops/PolylineExtract.h"
 #include "engine/dialogs/data/DataDialogShell.h"
 #include "engine/dialogs/data/DataPredicates.h"
+#include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/FileDialogs.h"
@@ -282,26 +283,10 @@ void FEBoundListener(StateChange_e Code, ArbParam_t Data) {
     CloseFEBound();
     return;
   }
-  switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
-  case StateChange_ZoneNameChanged:
+  if (IsDataStructureChange(Code) || Code == StateChange_ZoneNameChanged ||
+      (Code == StateChange_Style &&
+       (Data == MacroOption_FRAMEMODE || Data == MacroOption_ACTIVEFIELDZONES)))
     UpdateExtractFEBoundDialog(false);
-    break;
-  case StateChange_Style:
-    if (Data == MacroOption_FRAMEMODE || Data == MacroOption_ACTIVEFIELDZONES)
-      UpdateExtractFEBoundDialog(false);
-    break;
-  default:
-    break;
-  }
 }
 
 // ---- Windows and templates ------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/data/NumberFormat.h"
 #include "engine/data/VarNameAlt.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
@@ -449,13 +450,7 @@ void AddSpreadsheetResources(win::ResourceTable *Table) {
   constexpr win::DWORD Field = win::WS_TABSTOP | win::WS_BORDER | win::ES_AUTOHSCROLL;
   constexpr win::DWORD Push = win::BS_PUSHBUTTON | win::WS_TABSTOP;
   auto frame = [](const char *Caption, int Cx, int Cy) {
-    win::DialogTemplate t;
-    t.Caption = Caption;
-    t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-    t.FontFace = "MS Sans Serif";
-    t.PointSize = 8;
-    t.Cx = Cx;
-    t.Cy = Cy;
+    win::DialogTemplate t = PopupDialogFrame(Caption, Cx, Cy);
     return t;
   };
   win::DialogTemplate sheet = frame("Data Spreadsheet", 340, 236);

@@ -6,6 +6,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/dialogs/data/ZoneLists.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
@@ -205,13 +206,7 @@ void AddTriangulateResources(win::ResourceTable *Table) {
       win::LBS_MULTIPLESEL | win::LBS_NOTIFY | win::WS_VSCROLL | win::WS_BORDER | win::WS_TABSTOP;
   constexpr win::DWORD Check = win::BS_AUTOCHECKBOX | win::WS_TABSTOP;
   auto frame = [](const char *Caption, int Cx, int Cy, int Action, const char *ActionText) {
-    win::DialogTemplate t;
-    t.Caption = Caption;
-    t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-    t.FontFace = "MS Sans Serif";
-    t.PointSize = 8;
-    t.Cx = Cx;
-    t.Cy = Cy;
+    win::DialogTemplate t = PopupDialogFrame(Caption, Cx, Cy);
     const int y = Cy - 20;
     t.Items = {DialogItem(Action, "Button", ActionText, win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 6,
                           y, 50, 14),

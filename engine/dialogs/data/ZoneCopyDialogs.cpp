@@ -5,6 +5,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/dialogs/data/ZoneLists.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
@@ -358,13 +359,7 @@ constexpr win::DWORD ZoneListStyle =
 constexpr win::DWORD Radio = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
 
 win::DialogTemplate Frame(const char *Caption, int Cx, int Cy) {
-  win::DialogTemplate t;
-  t.Caption = Caption;
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = Cx;
-  t.Cy = Cy;
+  win::DialogTemplate t = PopupDialogFrame(Caption, Cx, Cy);
   return t;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/ZoneCreate.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
@@ -358,13 +359,7 @@ using win::DialogItem;
 constexpr win::DWORD Field = win::WS_TABSTOP | win::WS_BORDER | win::ES_AUTOHSCROLL;
 
 win::DialogTemplate Frame(const char *Caption, int Cx, int Cy, int Create) {
-  win::DialogTemplate t;
-  t.Caption = Caption;
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = Cx;
-  t.Cy = Cy;
+  win::DialogTemplate t = PopupDialogFrame(Caption, Cx, Cy);
   const int y = Cy - 20;
   t.Items = {
       DialogItem(Create, "Button", "Create", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 6, y, 50, 14),

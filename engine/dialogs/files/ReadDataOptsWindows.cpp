@@ -5,6 +5,7 @@
 #include "engine/dialogs/files/DataLoadDialogs.h"
 #include "engine/dialogs/files/ReadDataOptsInternal.h"
 #include "engine/dialogs/files/ReadDataOptsSheet.h"
+#include "engine/dialogs/pattern/DialogFrames.h"
 #include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogBase.h"
@@ -277,13 +278,7 @@ void CQZReadDataOptsSheet::Launch(RegisteredWindow_c *Parent, DialogMode_e Mode)
 }
 
 win::DialogTemplate PageTemplate(const char *Tab, std::vector<win::DialogItemTemplate> Items) {
-  win::DialogTemplate t;
-  t.Caption = Tab;
-  t.Style = win::WS_CHILD | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 290;
-  t.Cy = 170;
+  win::DialogTemplate t = SheetPageFrame(Tab, 290, 170);
   t.Items = std::move(Items);
   return t;
 }

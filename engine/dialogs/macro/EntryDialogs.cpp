@@ -10,6 +10,8 @@
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/NumberFormat.h"
+#include "engine/dialogs/pattern/ClassTableDialog.h"
+#include "engine/dialogs/pattern/DialogFrames.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/FileDialogs.h"
@@ -26,7 +28,6 @@
 namespace {
 
 constexpr int32_t TextInputKind = 5;
-constexpr int HelpButton = 57670;
 
 ControlId_t C(int32_t Number, int Control) {
   return MakeControlId(static_cast<uint32_t>(Number), 0, static_cast<uint32_t>(Control));
@@ -38,38 +39,10 @@ EntryParameterBlock_s &Block() {
 
 // ---- Window classes -------------------------------------------------------------
 
-struct EntryClass_s {
-  DialogCallback_pf Callback;
-  std::vector<ControlEvent_s> Events;
-  std::vector<int> Edits; // bound as CQZEdit, so that they commit when left
-};
-
-EntryClass_s EntryClassOf(int32_t Number);
+PatternDialogClass_s EntryClassOf(int32_t Number);
 
 template <int32_t Number>
-class CQZEntryDialog : public CQZPatternDialog {
-public:
-  explicit CQZEntryDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, EntryClassOf(Number).Callback,
-                         EntryClassOf(Number).Events) {}
-  explicit CQZEntryDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, EntryClassOf(Number).Callback,
-                         EntryClassOf(Number).Events) {}
-
-protected:
-  Boolean_t SubclassControls() override {
-    const std::vector<int> edits = EntryClassOf(Number).Edits;
-    for (int id : edits) {
-      m_edits.push_back(std::make_unique<CQZEdit>());
-      if (!m_edits.back()->SubclassDlgItem(id, m_hWnd))
-        return false;
-    }
-    return true;
-  }
-
-private:
-  std::vector<std::unique_ptr<CQZEdit>> m_edits;
-};
+using CQZEntryDialog = CQZClassTableDialog<Number, EntryClassOf>;
 
 using CQZEnterValueModalDialog = CQZEntryDialog<112>;
 using CQZEnterDataSetModalDialog = CQZEntryDialog<113>;
@@ -119,7 +92,7 @@ std::vector<ControlEvent_s> ListEnds(const VarDialog_s &D) {
   return events;
 }
 
-EntryClass_s EntryClassOf(int32_t Number) {
+PatternDialogClass_s EntryClassOf(int32_t Number) {
   switch (Number) {
   case 112:
     return {EnterValueModalDialogCallback, {{3645, ControlEvent_s::Commit, 31000}}, {3645}};
@@ -431,28 +404,6 @@ using win::DialogItem;
 constexpr win::DWORD Field = win::WS_TABSTOP | win::WS_BORDER | win::ES_AUTOHSCROLL;
 constexpr win::DWORD DropList = win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP;
 
-win::DialogTemplate Entry(const char *Caption, int Cx, int Cy,
-                          std::vector<win::DialogItemTemplate> Items) {
-  win::DialogTemplate t;
-  t.Caption = Caption;
-  t.Style =
-      win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE | win::DS_MODALFRAME | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = Cx;
-  t.Cy = Cy;
-  t.Items = std::move(Items);
-  const int y = Cy - 20;
-  t.Items.push_back(DialogItem(win::IDOK, "Button", "OK",
-                               win::BS_DEFPUSHBUTTON | win::WS_TABSTOP | win::WS_GROUP, Cx - 168, y,
-                               50, 14));
-  t.Items.push_back(DialogItem(win::IDCANCEL, "Button", "Cancel",
-                               win::BS_PUSHBUTTON | win::WS_TABSTOP, Cx - 112, y, 50, 14));
-  t.Items.push_back(DialogItem(HelpButton, "Button", "Help", win::BS_PUSHBUTTON | win::WS_TABSTOP,
-                               Cx - 56, y, 50, 14));
-  return t;
-}
-
 win::DialogTemplate VariablesTemplate(const VarDialog_s &D, const char *Caption,
                                       const char *const *LabelTexts) {
   std::vector<win::DialogItemTemplate> items{DialogItem(
@@ -463,7 +414,7 @@ win::DialogTemplate VariablesTemplate(const VarDialog_s &D, const char *Caption,
         DialogItem(D.Labels[i], "Static", LabelTexts[i], win::SS_RIGHT, 8, y + 2, 60, 9));
     items.push_back(DialogItem(D.Combos[i], "ComboBox", "", DropList, 72, y, 120, 80));
   }
-  return Entry(Caption, 200, 56 + 18 * D.Count, std::move(items));
+  return ModalOkCancelHelpDialog(Caption, 200, 56 + 18 * D.Count, std::move(items));
 }
 
 // The layout writer's question for a data set that must be saved first.
@@ -594,21 +545,24 @@ void EnterCharSymModalDialogCallback(int32_t Event) {
 
 void AddEntryDialogResources(win::ResourceTable *Table) {
   auto &d = Table->Dialogs;
-  d[3642] = Entry("Enter Value", 220, 76,
-                  {DialogItem(3643, "Static", "Prompt", win::SS_LEFT, 8, 6, 204, 18),
-                   DialogItem(3644, "Static", "Label", win::SS_RIGHT, 8, 32, 60, 9),
-                   DialogItem(3645, "Edit", "", Field, 72, 30, 90, 12),
-                   DialogItem(3646, "Static", "Units", win::SS_LEFT, 166, 32, 46, 9)});
-  d[3650] = Entry("Enter a Dataset File Name", 240, 90,
-                  {DialogItem(3651, "Static", "Instructions", win::SS_LEFT, 8, 6, 224, 27),
-                   DialogItem(3652, "Static", "Current File : ", win::SS_LEFT, 8, 38, 52, 9),
-                   DialogItem(3653, "Static", "File Name", win::SS_LEFT, 62, 38, 170, 9),
-                   DialogItem(3654, "Button", "Change File Name...",
-                              win::BS_PUSHBUTTON | win::WS_TABSTOP, 8, 50, 80, 14)});
+  d[3642] =
+      ModalOkCancelHelpDialog("Enter Value", 220, 76,
+                              {DialogItem(3643, "Static", "Prompt", win::SS_LEFT, 8, 6, 204, 18),
+                               DialogItem(3644, "Static", "Label", win::SS_RIGHT, 8, 32, 60, 9),
+                               DialogItem(3645, "Edit", "", Field, 72, 30, 90, 12),
+                               DialogItem(3646, "Static", "Units", win::SS_LEFT, 166, 32, 46, 9)});
+  d[3650] = ModalOkCancelHelpDialog(
+      "Enter a Dataset File Name", 240, 90,
+      {DialogItem(3651, "Static", "Instructions", win::SS_LEFT, 8, 6, 224, 27),
+       DialogItem(3652, "Static", "Current File : ", win::SS_LEFT, 8, 38, 52, 9),
+       DialogItem(3653, "Static", "File Name", win::SS_LEFT, 62, 38, 170, 9),
+       DialogItem(3654, "Button", "Change File Name...", win::BS_PUSHBUTTON | win::WS_TABSTOP, 8,
+                  50, 80, 14)});
   // The prompt has room for four lines: the recorder's questions take three.
-  d[3658] = Entry("Enter Text String", 220, 84,
-                  {DialogItem(3659, "Static", "Title", win::SS_LEFT, 8, 6, 204, 32),
-                   DialogItem(3660, "Edit", "", Field, 8, 42, 204, 12)});
+  d[3658] =
+      ModalOkCancelHelpDialog("Enter Text String", 220, 84,
+                              {DialogItem(3659, "Static", "Title", win::SS_LEFT, 8, 6, 204, 32),
+                               DialogItem(3660, "Edit", "", Field, 8, 42, 204, 12)});
   std::vector<win::DialogItemTemplate> skips;
   const char *skipLabels[3] = {"&I-Skip", "&J-Skip", "&K-Skip"};
   for (int i = 0; i < 3; i++) {
@@ -616,7 +570,7 @@ void AddEntryDialogResources(win::ResourceTable *Table) {
         DialogItem(SkipLabels[i], "Static", skipLabels[i], win::SS_RIGHT, 8, 10 + 16 * i, 40, 9));
     skips.push_back(DialogItem(SkipFields[i], "Edit", "", Field, 52, 8 + 16 * i, 60, 12));
   }
-  d[3664] = Entry("Enter Index Skipping", 180, 82, std::move(skips));
+  d[3664] = ModalOkCancelHelpDialog("Enter Index Skipping", 180, 82, std::move(skips));
   std::vector<win::DialogItemTemplate> range{
       DialogItem(-1, "Static", "Maximum:", win::SS_RIGHT, 8, 8, 40, 9),
       DialogItem(3676, "Static", "Max", win::SS_LEFT, 52, 8, 60, 9)};
@@ -625,7 +579,7 @@ void AddEntryDialogResources(win::ResourceTable *Table) {
     range.push_back(DialogItem(-1, "Static", rangeLabels[i], win::SS_RIGHT, 8, 24 + 16 * i, 40, 9));
     range.push_back(DialogItem(RangeFields[i], "Edit", "", Field, 52, 22 + 16 * i, 60, 12));
   }
-  d[3674] = Entry("Enter Range", 180, 96, std::move(range));
+  d[3674] = ModalOkCancelHelpDialog("Enter Range", 180, 96, std::move(range));
   const char *twoLabels[2] = {"Var 1 Label", "Var 2 Label"};
   const char *threeLabels[3] = {"Var 1 Label", "Var 2 Label", "Var 3 Label"};
   const char *oneLabel[1] = {"X"};
@@ -643,7 +597,7 @@ void AddEntryDialogResources(win::ResourceTable *Table) {
         DialogItem(SymbolRadios[i], "Button", fonts[i],
                    win::BS_AUTORADIOBUTTON | (i == 0 ? win::WS_GROUP | win::WS_TABSTOP : 0),
                    left[i], 26, width[i], 10));
-  d[3713] = Entry("Enter ASCII Character", 220, 64, std::move(symbol));
+  d[3713] = ModalOkCancelHelpDialog("Enter ASCII Character", 220, 64, std::move(symbol));
 }
 
 void InstallEntryDialogs() {

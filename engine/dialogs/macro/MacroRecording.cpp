@@ -11,6 +11,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Files.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/FileDialogs.h"
@@ -214,13 +215,7 @@ void LoadAndPlayMacroFile(ControlId_t Parent) {
 void AddMacroRecordingResources(win::ResourceTable *Table) {
   using win::DialogItem;
   constexpr win::DWORD Button = win::BS_OWNERDRAW | win::WS_TABSTOP;
-  win::DialogTemplate t;
-  t.Caption = "Macro Recorder";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 132;
-  t.Cy = 126;
+  win::DialogTemplate t = PopupDialogFrame("Macro Recorder", 132, 126);
   t.Items = {DialogItem(3077, "Button", "Insert \"Pause\"", Button, 8, 6, 116, 14),
              DialogItem(3079, "Button", "Insert \"Graphics Off\"", Button, 8, 24, 116, 14),
              DialogItem(3080, "Button", "Insert \"Graphics On\"", Button, 8, 42, 116, 14),

@@ -7,6 +7,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/ValueEntry.h"
@@ -237,13 +238,7 @@ private:
 void AddMacroVariablesResources(win::ResourceTable *Table) {
   using win::DialogItem;
   constexpr win::DWORD Field = win::WS_TABSTOP | win::WS_BORDER | win::ES_AUTOHSCROLL;
-  win::DialogTemplate t;
-  t.Caption = "Macro Variables";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 300;
-  t.Cy = 236;
+  win::DialogTemplate t = PopupDialogFrame("Macro Variables", 300, 236);
   t.Items = {
       DialogItem(3085, "Static", "User-Defined or Internal Variable", win::SS_LEFT, 8, 4, 130, 9),
       DialogItem(3092, "Static", "Value", win::SS_LEFT, 150, 4, 60, 9)};

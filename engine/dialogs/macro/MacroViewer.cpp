@@ -13,6 +13,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/dialogs/macro/MacroRecording.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/Interrupts.h"
@@ -540,13 +541,7 @@ void AddMacroViewerResources(win::ResourceTable *Table) {
   using win::DialogItem;
   constexpr win::DWORD Button = win::BS_OWNERDRAW | win::WS_TABSTOP;
   constexpr win::DWORD Radio = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
-  win::DialogTemplate t;
-  t.Caption = "Macro Viewer";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 330;
-  t.Cy = 206;
+  win::DialogTemplate t = PopupDialogFrame("Macro Viewer", 330, 206);
   t.Items = {
       DialogItem(ListBox, "ListBox", "",
                  win::LBS_NOTIFY | win::WS_VSCROLL | win::WS_HSCROLL | win::WS_BORDER |

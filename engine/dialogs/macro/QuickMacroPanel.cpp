@@ -6,6 +6,7 @@
 #include "engine/action/MacroRunActions.h"
 #include "engine/base/StringList.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainMenuResource.h"
@@ -211,13 +212,7 @@ void QuickMacroStateListener(StateChange_e Code, ArbParam_t) {
 void AddQuickMacroResources(win::ResourceTable *Table) {
   using win::DialogItem;
   constexpr win::DWORD Button = win::BS_OWNERDRAW | win::WS_TABSTOP;
-  win::DialogTemplate t;
-  t.Caption = "Quick Macro Panel";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 124;
-  t.Cy = 6 + ButtonsPerPage * 15 + 42;
+  win::DialogTemplate t = PopupDialogFrame("Quick Macro Panel", 124, 6 + ButtonsPerPage * 15 + 42);
   for (int i = 0; i < ButtonsPerPage; i++)
     t.Items.push_back(DialogItem(FirstButton + i, "Button",
                                  i == 0 ? "123456789012345678901234" : std::to_string(i + 1),

@@ -13,7 +13,6 @@
 #include "engine/style/SetValue.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -91,34 +90,6 @@ void WarnNonVolumeZones() {
                   "Attributes");
 }
 
-void EnterSelectionCharSymbol() {
-  if (!VerifyPlotAttrSelection())
-    return;
-  char symbol[4] = "A";
-  for (int32_t zone : SelectedMembers()) {
-    const SymbolShape_s &shape = ZoneStyle(zone).Scatter.SymbolShape;
-    if (shape.IsASCII) {
-      std::memcpy(symbol, shape.AsciiChar, sizeof shape.AsciiChar);
-      symbol[3] = '\0';
-    }
-  }
-  if (!DialogEnterCharSymbol(symbol))
-    return;
-  SetSelectionStyle(0, 1, MacroOption_SCATTER, MacroOption_SYMBOLSHAPE, MacroOption_ISASCII, -1);
-  SetSelectionStyle(0, reinterpret_cast<ArbParam_t>(symbol), MacroOption_SCATTER,
-                    MacroOption_SYMBOLSHAPE, MacroOption_ASCIICHAR, -1);
-  SyncPlotAttrSelection(true, false);
-}
-
-void SetSelectionGeomShape(int32_t Position) {
-  if (!VerifyPlotAttrSelection())
-    return;
-  SetSelectionStyle(0, 0, MacroOption_SCATTER, MacroOption_SYMBOLSHAPE, MacroOption_ISASCII, -1);
-  SetSelectionStyle(0, MenuItemToEnum6A(Position), MacroOption_SCATTER, MacroOption_SYMBOLSHAPE,
-                    MacroOption_GEOMSHAPE, -1);
-  SyncPlotAttrSelection(true, false);
-}
-
 void SetSelectionSymbolSize(int32_t Preset) {
   SetSelectionSize(MacroOption_SCATTER, MacroOption_FRAMESIZE,
                    GetPresetSize(GlobalStyle.BasicSize.SymbolSizes, Preset));
@@ -158,42 +129,17 @@ const IndexRange_t &StoredRange(const IJKMode_s &Mode, int32_t Keyword) {
 }
 
 void EnterSelectionIJKRange(int32_t Keyword) {
-  if (!VerifyPlotAttrSelection())
-    return;
   const int direction = Keyword == MacroOption_IRANGE ? 0 : Keyword == MacroOption_JRANGE ? 1 : 2;
-  int32_t range[3] = {0, 0, 0};
-  int32_t largest = -1;
-  Boolean_t first = true;
-  for (int32_t zone : SelectedMembers()) {
-    const IndexRange_t &own = StoredRange(ZoneStyle(zone).IJKMode, Keyword);
-    int32_t m[3];
-    GetZoneIJKMax(zone, &m[0], &m[1], &m[2]);
-    const int32_t zoneLargest = m[direction] - 1;
-    if (first) {
-      range[0] = own.Start;
-      range[1] = own.End;
-      range[2] = own.Skip;
-      largest = zoneLargest;
-      first = false;
-      continue;
-    }
-    if (own.Start != range[0] || own.End != range[1] || own.Skip != range[2]) {
-      range[0] = 0;
-      range[1] = -1;
-      range[2] = 0;
-      break;
-    }
-    if (zoneLargest != largest) {
-      largest = -1;
-      break;
-    }
-  }
-  if (!DialogEnterRange(true, &largest, range))
-    return;
-  SetSelectionIndex(MacroOption_IJKMODE, Keyword, MacroOption_MIN, range[0]);
-  SetSelectionIndex(MacroOption_IJKMODE, Keyword, MacroOption_MAX, range[1]);
-  SetSelectionIndex(MacroOption_IJKMODE, Keyword, MacroOption_SKIP, range[2]);
-  SyncPlotAttrSelection(true, false);
+  EnterSelectionIndexRange(
+      MacroOption_IJKMODE, Keyword,
+      [Keyword](int32_t Zone) -> const IndexRange_t & {
+        return StoredRange(ZoneStyle(Zone).IJKMode, Keyword);
+      },
+      [direction](int32_t Zone) {
+        int32_t m[3];
+        GetZoneIJKMax(Zone, &m[0], &m[1], &m[2]);
+        return m[direction] - 1;
+      });
 }
 
 void RunHeaderCommand(const PageHeader_s &H, int32_t Code) {
@@ -218,7 +164,11 @@ void RunHeaderCommand(const PageHeader_s &H, int32_t Code) {
   case HeaderCommand_Skip:
     return at == 0 ? ResetSelectionSkip(H.Sub1) : EnterSelectionSkip(H.Sub1);
   case HeaderCommand_SymbolShape:
-    return extra ? EnterSelectionCharSymbol() : SetSelectionGeomShape(at);
+    return extra ? EnterSelectionSymbolChar(MacroOption_SCATTER,
+                                            [](int32_t Zone) -> const SymbolShape_s & {
+                                              return ZoneStyle(Zone).Scatter.SymbolShape;
+                                            })
+                 : SetSelectionSymbolShape(MacroOption_SCATTER, at);
   case HeaderCommand_SymbolSize:
     if (at < H.Run.Count)
       return SetSelectionSymbolSize(at);
@@ -234,16 +184,5 @@ void RunHeaderCommand(const PageHeader_s &H, int32_t Code) {
 } // namespace
 
 Boolean_t RunFieldPageCommand(int32_t Event) {
-  int page = 0;
-  if (const PageHeader_s *h = FindSizeHeader(FieldPages, Event, &page)) {
-    DlgMenuButtonSetSizeNames(MakeControlId(static_cast<uint32_t>(FieldPages[page].Number), 0,
-                                            static_cast<uint32_t>(h->Control)),
-                              h->SizeKind);
-    return true;
-  }
-  const PageHeader_s *h = FindPageHeader(FieldPages, Event, &page);
-  if (!h)
-    return false;
-  RunHeaderCommand(*h, Event);
-  return true;
+  return RunPageHeaderCode(FieldPages, Event, RunHeaderCommand);
 }

@@ -9,6 +9,8 @@
 #include "engine/base/TextScan.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/IndexRange.h"
+#include "engine/dialogs/pattern/ClassTableDialog.h"
+#include "engine/dialogs/pattern/DialogFrames.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Transform.h"
@@ -533,13 +535,7 @@ void EnterMapNameDialogCallback(int32_t Event) {
 
 namespace {
 
-struct MapDialogClass_s {
-  DialogCallback_pf Callback;
-  std::vector<ControlEvent_s> Events;
-  std::vector<int> Edits;
-};
-
-MapDialogClass_s MapDialogClassOf(int32_t Number) {
+PatternDialogClass_s MapDialogClassOf(int32_t Number) {
   using E = ControlEvent_s;
   switch (Number) {
   case 25:
@@ -572,53 +568,12 @@ MapDialogClass_s MapDialogClassOf(int32_t Number) {
 }
 
 template <int32_t Number>
-class CQZMapDialog : public CQZPatternDialog {
-public:
-  explicit CQZMapDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, MapDialogClassOf(Number).Callback,
-                         MapDialogClassOf(Number).Events) {}
-  explicit CQZMapDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, MapDialogClassOf(Number).Callback,
-                         MapDialogClassOf(Number).Events) {}
-
-protected:
-  Boolean_t SubclassControls() override {
-    for (int id : MapDialogClassOf(Number).Edits) {
-      m_edits.push_back(std::make_unique<CQZEdit>());
-      if (!m_edits.back()->SubclassDlgItem(id, m_hWnd))
-        return false;
-    }
-    return true;
-  }
-
-private:
-  std::vector<std::unique_ptr<CQZEdit>> m_edits;
-};
+using CQZMapDialog = CQZClassTableDialog<Number, MapDialogClassOf>;
 
 using win::DialogItem;
 constexpr win::DWORD Field = win::WS_TABSTOP | win::WS_BORDER | win::ES_AUTOHSCROLL;
 constexpr win::DWORD DropList = win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP;
 constexpr win::DWORD Push = win::BS_PUSHBUTTON | win::WS_TABSTOP;
-
-win::DialogTemplate MapDialog(const char *Caption, int Cx, int Cy,
-                              std::vector<win::DialogItemTemplate> Items) {
-  win::DialogTemplate t;
-  t.Caption = Caption;
-  t.Style =
-      win::WS_POPUP | win::WS_CAPTION | win::WS_VISIBLE | win::DS_MODALFRAME | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = Cx;
-  t.Cy = Cy;
-  t.Items = std::move(Items);
-  const int y = Cy - 20;
-  t.Items.push_back(DialogItem(win::IDOK, "Button", "OK",
-                               win::BS_DEFPUSHBUTTON | win::WS_TABSTOP | win::WS_GROUP, Cx - 168, y,
-                               50, 14));
-  t.Items.push_back(DialogItem(win::IDCANCEL, "Button", "Cancel", Push, Cx - 112, y, 50, 14));
-  t.Items.push_back(DialogItem(57670, "Button", "Help", Push, Cx - 56, y, 50, 14));
-  return t;
-}
 
 void AddMapDialogResources(win::ResourceTable *Table) {
   auto &d = Table->Dialogs;
@@ -630,10 +585,11 @@ void AddMapDialogResources(win::ResourceTable *Table) {
                             "Dependent Var"};
   for (int i = 0; i < 5; i++)
     name.push_back(DialogItem(908 + i, "Button", inserts[i], Push, 12 + 60 * i, 50, 58, 14));
-  d[904] = MapDialog("Enter XY-Mapping Name", 320, 96, std::move(name));
-  d[916] = MapDialog("Select XY-Mapping Zone", 190, 70,
-                     {DialogItem(917, "Button", "&Zone", win::BS_GROUPBOX, 8, 6, 174, 32),
-                      DialogItem(921, "ComboBox", "", DropList, 14, 18, 162, 80)});
+  d[904] = ModalOkCancelHelpDialog("Enter XY-Mapping Name", 320, 96, std::move(name));
+  d[916] =
+      ModalOkCancelHelpDialog("Select XY-Mapping Zone", 190, 70,
+                              {DialogItem(917, "Button", "&Zone", win::BS_GROUPBOX, 8, 6, 174, 32),
+                               DialogItem(921, "ComboBox", "", DropList, 14, 18, 162, 80)});
   std::vector<win::DialogItemTemplate> create{
       DialogItem(923, "Button", "X-Axis Var versus Y-Axis Var for One Zone",
                  win::BS_AUTORADIOBUTTON | win::WS_GROUP | win::WS_TABSTOP, 8, 8, 200, 10),
@@ -651,12 +607,13 @@ void AddMapDialogResources(win::ResourceTable *Table) {
       DialogItem(937, "ComboBox", "", DropList, 68, 96, 140, 80),
       DialogItem(931, "Static", "&Zone", win::SS_RIGHT, 8, 116, 56, 9),
       DialogItem(935, "ComboBox", "", DropList, 68, 114, 140, 80)};
-  d[922] = MapDialog("Create XY-Mappings", 220, 156, std::move(create));
-  d[938] = MapDialog("Enter Variable Range", 180, 76,
-                     {DialogItem(939, "Static", "&Begin", win::SS_RIGHT, 8, 10, 40, 9),
-                      DialogItem(940, "Edit", "", Field, 52, 8, 120, 12),
-                      DialogItem(941, "Static", "&End", win::SS_RIGHT, 8, 28, 40, 9),
-                      DialogItem(942, "Edit", "", Field, 52, 26, 120, 12)});
+  d[922] = ModalOkCancelHelpDialog("Create XY-Mappings", 220, 156, std::move(create));
+  d[938] =
+      ModalOkCancelHelpDialog("Enter Variable Range", 180, 76,
+                              {DialogItem(939, "Static", "&Begin", win::SS_RIGHT, 8, 10, 40, 9),
+                               DialogItem(940, "Edit", "", Field, 52, 8, 120, 12),
+                               DialogItem(941, "Static", "&End", win::SS_RIGHT, 8, 28, 40, 9),
+                               DialogItem(942, "Edit", "", Field, 52, 26, 120, 12)});
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "engine/macro/SetValueInterface.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -107,6 +108,11 @@ constexpr int MapIdentityWidth = 140;
 const PageHeader_s *FindPageHeader(const PageTable_s *Pages, int32_t Code, int *Page);
 // The header that sends Code just before its menu pops up.
 const PageHeader_s *FindSizeHeader(const PageTable_s *Pages, int32_t Code, int *Page);
+// A code of the headers of the seven Pages: the size names of a menu about
+// to pop up, else the header's command through Run; FALSE for a code of no
+// header.
+Boolean_t RunPageHeaderCode(const PageTable_s *Pages, int32_t Code,
+                            void (*Run)(const PageHeader_s &Header, int32_t Code));
 // The position of Code among the header's items (separators not counted;
 // the extra items follow the run); -1 for none.
 int32_t MenuPosition(const PageHeader_s &H, int32_t Code);
@@ -159,6 +165,18 @@ void SetSelectionLineThickness(int32_t Sub1, int32_t Preset);
 void EnterSelectionLineThickness(int32_t Sub1);
 void SetSelectionSkip(int32_t Sub1, int32_t Sub2, int32_t Sub3, int32_t Value);
 void SetSelectionIndex(int32_t Sub1, int32_t Sub2, int32_t Sub3, int32_t Value);
+// Asks for a character (offered as the last selected member's own) and makes
+// it the symbol of Group (scatter or map symbols) across the selection.
+void EnterSelectionSymbolChar(int32_t Group,
+                              const std::function<const SymbolShape_s &(int32_t)> &ShapeOf);
+// Makes the shape at menu Position the symbol of Group across the selection.
+void SetSelectionSymbolShape(int32_t Group, int32_t Position);
+// Asks for an index range, offered as the range and largest index the
+// selected members share (none where they differ), and sets it on Group's
+// Keyword range; FALSE when nothing was set.
+Boolean_t EnterSelectionIndexRange(int32_t Group, int32_t Keyword,
+                                   const std::function<const IndexRange_t &(int32_t)> &RangeOf,
+                                   const std::function<int32_t(int32_t)> &LargestOf);
 
 // The zone handler: field page menus and the zone header commands.
 void PlotAttrZoneCallback(int32_t Event);

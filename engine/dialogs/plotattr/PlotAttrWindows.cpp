@@ -4,6 +4,7 @@
 // the drawing of one grid row. Every event goes to PlotAttrSheetCallback.
 #include "engine/dialogs/plotattr/PlotAttrInternal.h"
 
+#include "engine/dialogs/pattern/DialogFrames.h"
 #include "engine/gui/FrameworkResources.h"
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/MainMenuResource.h"
@@ -58,13 +59,7 @@ int HeaderWidthInDialogUnits(int Tenths) {
 }
 
 win::DialogTemplate PageTemplate(const PageTable_s &Page) {
-  win::DialogTemplate t;
-  t.Caption = Page.Tab;
-  t.Style = win::WS_CHILD | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = PageWidth;
-  t.Cy = PageHeight;
+  win::DialogTemplate t = SheetPageFrame(Page.Tab, PageWidth, PageHeight);
   for (int i = 0; i < Page.Count; i++)
     t.Items.push_back(win::DialogItem(Page.Headers[i].Control, "Button", Page.Headers[i].Caption,
                                       win::BS_OWNERDRAW | win::WS_TABSTOP, 5, HeaderTop,

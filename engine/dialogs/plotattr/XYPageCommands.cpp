@@ -13,7 +13,6 @@
 #include "engine/style/SetValue.h"
 
 #include <algorithm>
-#include <cstring>
 
 const XYMapAttributes_s &MapStyle(int32_t Map);
 
@@ -113,34 +112,6 @@ void SetLineType(int32_t Position) {
   SyncPlotAttrSelection(true, false);
 }
 
-void EnterXYMapAsciiSymbol() {
-  if (!VerifyPlotAttrSelection())
-    return;
-  char symbol[4] = "A";
-  for (int32_t map : SelectedMembers()) {
-    const SymbolShape_s &shape = MapStyle(map).Symbols.SymbolShape;
-    if (shape.IsASCII) {
-      std::memcpy(symbol, shape.AsciiChar, sizeof shape.AsciiChar);
-      symbol[3] = '\0';
-    }
-  }
-  if (!DialogEnterCharSymbol(symbol))
-    return;
-  SetSelectionStyle(0, 1, MacroOption_SYMBOLS, MacroOption_SYMBOLSHAPE, MacroOption_ISASCII, -1);
-  SetSelectionStyle(0, reinterpret_cast<ArbParam_t>(symbol), MacroOption_SYMBOLS,
-                    MacroOption_SYMBOLSHAPE, MacroOption_ASCIICHAR, -1);
-  SyncPlotAttrSelection(true, false);
-}
-
-void SetXYMapGeomShape(int32_t Position) {
-  if (!VerifyPlotAttrSelection())
-    return;
-  SetSelectionStyle(0, 0, MacroOption_SYMBOLS, MacroOption_SYMBOLSHAPE, MacroOption_ISASCII, -1);
-  SetSelectionStyle(0, MenuItemToEnum6A(Position), MacroOption_SYMBOLS, MacroOption_SYMBOLSHAPE,
-                    MacroOption_GEOMSHAPE, -1);
-  SyncPlotAttrSelection(true, false);
-}
-
 void ShowErrorBars(Boolean_t Show) {
   if (!VerifyPlotAttrSelection())
     return;
@@ -179,41 +150,14 @@ const IndexRange_t &MapRange(int32_t Map, int32_t Which) {
 }
 
 Boolean_t EditXYMapIndexRange(int32_t Keyword, int32_t Which) {
-  if (!VerifyPlotAttrSelection())
-    return false;
-  int32_t range[3] = {0, 0, 0};
-  int32_t largest = -1;
-  Boolean_t first = true;
-  for (int32_t map : SelectedMembers()) {
-    const IndexRange_t &own = MapRange(map, Which);
-    int32_t m[3];
-    GetZoneIJKMax(MapStyle(map).Assign.Zone, &m[0], &m[1], &m[2]);
-    if (first) {
-      range[0] = own.Start;
-      range[1] = own.End;
-      range[2] = own.Skip;
-      largest = m[Which];
-      first = false;
-      continue;
-    }
-    if (own.Start != range[0] || own.End != range[1] || own.Skip != range[2]) {
-      range[0] = 0;
-      range[1] = -1;
-      range[2] = 0;
-      break;
-    }
-    if (m[Which] != largest) {
-      largest = -1;
-      break;
-    }
-  }
-  if (!DialogEnterRange(true, &largest, range))
-    return false;
-  SetSelectionIndex(MacroOption_INDICES, Keyword, MacroOption_MIN, range[0]);
-  SetSelectionIndex(MacroOption_INDICES, Keyword, MacroOption_MAX, range[1]);
-  SetSelectionIndex(MacroOption_INDICES, Keyword, MacroOption_SKIP, range[2]);
-  SyncPlotAttrSelection(true, false);
-  return true;
+  return EnterSelectionIndexRange(
+      MacroOption_INDICES, Keyword,
+      [Which](int32_t Map) -> const IndexRange_t & { return MapRange(Map, Which); },
+      [Which](int32_t Map) {
+        int32_t m[3];
+        GetZoneIJKMax(MapStyle(Map).Assign.Zone, &m[0], &m[1], &m[2]);
+        return m[Which];
+      });
 }
 
 // A dialog of the map commands, opened over the sheet.
@@ -297,7 +241,11 @@ void RunXYHeaderCommand(const PageHeader_s &H, int32_t Code) {
     return EnterXYMapValue(prompt, "Slope", SlopeInput, H.Sub1, H.Sub2);
   }
   case HeaderCommand_XYSymbolShape:
-    return extra ? EnterXYMapAsciiSymbol() : SetXYMapGeomShape(at);
+    return extra ? EnterSelectionSymbolChar(MacroOption_SYMBOLS,
+                                            [](int32_t Map) -> const SymbolShape_s & {
+                                              return MapStyle(Map).Symbols.SymbolShape;
+                                            })
+                 : SetSelectionSymbolShape(MacroOption_SYMBOLS, at);
   case HeaderCommand_XYSize:
     if (!extra)
       return SetXYMapPercent(H.Sub1, MacroOption_SIZE,
@@ -324,18 +272,7 @@ void RunXYHeaderCommand(const PageHeader_s &H, int32_t Code) {
 } // namespace
 
 Boolean_t RunXYPageCommand(int32_t Event) {
-  int page = 0;
-  if (const PageHeader_s *h = FindSizeHeader(XYPages, Event, &page)) {
-    DlgMenuButtonSetSizeNames(MakeControlId(static_cast<uint32_t>(XYPages[page].Number), 0,
-                                            static_cast<uint32_t>(h->Control)),
-                              h->SizeKind);
-    return true;
-  }
-  const PageHeader_s *h = FindPageHeader(XYPages, Event, &page);
-  if (!h)
-    return false;
-  RunXYHeaderCommand(*h, Event);
-  return true;
+  return RunPageHeaderCode(XYPages, Event, RunXYHeaderCommand);
 }
 
 void PlotAttrXYMapCallback(int32_t Event) {

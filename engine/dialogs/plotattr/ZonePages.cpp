@@ -324,6 +324,22 @@ const PageHeader_s *FindSizeHeader(const PageTable_s *Pages, int32_t Code, int *
   return nullptr;
 }
 
+Boolean_t RunPageHeaderCode(const PageTable_s *Pages, int32_t Code,
+                            void (*Run)(const PageHeader_s &Header, int32_t Code)) {
+  int page = 0;
+  if (const PageHeader_s *h = FindSizeHeader(Pages, Code, &page)) {
+    DlgMenuButtonSetSizeNames(MakeControlId(static_cast<uint32_t>(Pages[page].Number), 0,
+                                            static_cast<uint32_t>(h->Control)),
+                              h->SizeKind);
+    return true;
+  }
+  const PageHeader_s *h = FindPageHeader(Pages, Code, &page);
+  if (!h)
+    return false;
+  Run(*h, Code);
+  return true;
+}
+
 // The widest field page sets the sheet's width.
 static_assert(TotalWidth(VectorHeaders, 9) == LargestPageWidth);
 static_assert(TotalWidth(ZoneIdentityHeaders, 4) == ZoneIdentityWidth);

@@ -3,6 +3,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
+#include "engine/dialogs/pattern/DialogFrames.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
 #include "engine/dialogs/probe/ProbeSheetSupport.h"
 #include "engine/frame/DataSetAttach.h"
@@ -538,36 +539,16 @@ std::vector<PageEvent_s> IndexEvents() {
           {IndexDoProbe, E::Clicked, 35310}, {ChoiceCombo, E::ListEnd, 35322}};
 }
 
-class CQZAtProbeSheet : public CQZBaseSheet {
+class CQZAtProbeSheet : public CQZProbeSheetBase {
 public:
   explicit CQZAtProbeSheet(win::HWND Parent)
-      : CQZBaseSheet("Probe At", Parent, SheetNumber, 0),
+      : CQZProbeSheetBase("Probe At", Parent, SheetNumber, AtProbeSheetCallback, 1266),
         m_position(PositionPage, 4388, 35250, PositionEvents()),
         m_index(IndexPage, 4418, 35251, IndexEvents()) {
-    m_psh.dwFlags |= afx::PSH_NOAPPLYNOW;
     AddPage(&m_position);
     AddPage(&m_index);
   }
   static void Launch(RegisteredWindow_c *Parent, DialogMode_e Mode);
-
-protected:
-  void CreateSheetControls() override {
-    SetTitle("Probe At");
-    ShowCloseAndHelp(m_hWnd);
-  }
-  void InitSheetControls() override { AtProbeSheetCallback(0); }
-  bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
-    const int id = win::LOWORD(WParam);
-    if (id == win::IDOK || id == win::IDCANCEL) {
-      AtProbeSheetCallback(20);
-      return true;
-    }
-    if (id == HelpButtonControl) {
-      ShowContextHelp(1266);
-      return true;
-    }
-    return CQZBaseSheet::OnCommand(WParam, LParam);
-  }
 
 private:
   CQZAtProbePage m_position, m_index;
@@ -708,14 +689,7 @@ constexpr win::DWORD FieldStyle = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS
 constexpr win::DWORD PushStyle = win::BS_PUSHBUTTON | win::WS_TABSTOP;
 
 win::DialogTemplate PageTemplate(const char *Tab) {
-  win::DialogTemplate t;
-  t.Caption = Tab;
-  t.Style = win::WS_CHILD | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 200;
-  t.Cy = 120;
-  return t;
+  return SheetPageFrame(Tab, 200, 120);
 }
 
 void AddEntryRow(win::DialogTemplate *T, int Label, const char *Text, int Field, int Spinner,

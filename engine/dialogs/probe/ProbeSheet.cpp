@@ -5,6 +5,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
+#include "engine/dialogs/pattern/DialogFrames.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
 #include "engine/dialogs/probe/ProbeSheetSupport.h"
 #include "engine/frame/FrameCore.h"
@@ -36,7 +37,6 @@ namespace probesheet {
 
 constexpr int32_t SheetNumber = 134, VarsPage = 135, InfoPage = 136, InterpPage = 137,
                   NodePage = 138;
-constexpr int HelpButton = HelpButtonControl;
 constexpr const char *Dashes = "---------";
 
 // One layout of rows on the values pages: the first row's label id, the
@@ -466,10 +466,10 @@ std::unique_ptr<CQZProbePage> MakePage(int32_t Number) {
   }
 }
 
-class CQZProbeSheet : public CQZBaseSheet {
+class CQZProbeSheet : public CQZProbeSheetBase {
 public:
-  explicit CQZProbeSheet(win::HWND Parent) : CQZBaseSheet("Probe", Parent, SheetNumber, 0) {
-    m_psh.dwFlags |= afx::PSH_NOAPPLYNOW;
+  explicit CQZProbeSheet(win::HWND Parent)
+      : CQZProbeSheetBase("Probe", Parent, SheetNumber, ProbeSheetCallback, 1265) {
     for (int32_t number : {VarsPage, InfoPage})
       AddOwnedPage(number);
   }
@@ -502,25 +502,6 @@ public:
   }
 
   static void Launch(RegisteredWindow_c *Parent, DialogMode_e Mode);
-
-protected:
-  void CreateSheetControls() override {
-    SetTitle("Probe");
-    ShowCloseAndHelp(m_hWnd);
-  }
-  void InitSheetControls() override { ProbeSheetCallback(0); }
-  bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
-    const int id = win::LOWORD(WParam);
-    if (id == win::IDOK || id == win::IDCANCEL) {
-      ProbeSheetCallback(20);
-      return true;
-    }
-    if (id == HelpButton) {
-      ShowContextHelp(1265);
-      return true;
-    }
-    return CQZBaseSheet::OnCommand(WParam, LParam);
-  }
 
 private:
   void AddOwnedPage(int32_t Number) {
@@ -730,14 +711,7 @@ using win::DialogItem;
 constexpr win::DWORD PushStyle = win::BS_PUSHBUTTON | win::WS_TABSTOP;
 
 win::DialogTemplate PageTemplate(const char *Tab) {
-  win::DialogTemplate t;
-  t.Caption = Tab;
-  t.Style = win::WS_CHILD | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 230;
-  t.Cy = 176;
-  return t;
+  return SheetPageFrame(Tab, 230, 176);
 }
 
 win::DialogItemTemplate Static(int Id, const char *Text, int X, int Y, int W) {

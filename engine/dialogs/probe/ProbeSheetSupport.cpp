@@ -1,6 +1,6 @@
 #include "engine/dialogs/probe/ProbeSheetSupport.h"
 
-#include "engine/gui/DialogBase.h"
+#include "engine/gui/HelpTopics.h"
 
 #include <algorithm>
 
@@ -24,4 +24,33 @@ void ShowCloseAndHelp(win::HWND Sheet) {
       2 * gap + w, at.y, w, h, Sheet, HelpButtonControl, nullptr, nullptr);
   win::SendMessage(help, win::WM_SETFONT, win::SendMessage(ok, win::WM_GETFONT, 0, 0), 0);
   win::MoveWindow(ok, gap, at.y, w, h, false);
+}
+
+CQZProbeSheetBase::CQZProbeSheetBase(const char *Title, win::HWND Parent, int32_t Number,
+                                     void (*Callback)(int32_t Event), int32_t HelpTopic)
+    : CQZBaseSheet(Title, Parent, Number, 0), m_title(Title), m_callback(Callback),
+      m_helpTopic(HelpTopic) {
+  m_psh.dwFlags |= afx::PSH_NOAPPLYNOW;
+}
+
+void CQZProbeSheetBase::CreateSheetControls() {
+  SetTitle(m_title);
+  ShowCloseAndHelp(m_hWnd);
+}
+
+void CQZProbeSheetBase::InitSheetControls() {
+  m_callback(0);
+}
+
+bool CQZProbeSheetBase::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
+  const int id = win::LOWORD(WParam);
+  if (id == win::IDOK || id == win::IDCANCEL) {
+    m_callback(20);
+    return true;
+  }
+  if (id == HelpButtonControl) {
+    ShowContextHelp(m_helpTopic);
+    return true;
+  }
+  return CQZBaseSheet::OnCommand(WParam, LParam);
 }

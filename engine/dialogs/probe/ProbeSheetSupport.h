@@ -1,9 +1,11 @@
 // What the probe results sheet and the Probe At sheet share: their button
-// row and the slot that holds the live sheet.
+// row, the sheet base that handles it, and the slot that holds the live
+// sheet.
 #pragma once
 
 #include "engine/ZynTypes.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/gui/DialogBase.h"
 #include "engine/gui/DialogRegistry.h"
 #include "platform/win/Win.h"
 
@@ -13,6 +15,25 @@
 // Hides the sheet's Cancel button, names OK "Close" and puts a Help button
 // beside it, the two spread evenly over the sheet's width.
 void ShowCloseAndHelp(win::HWND Sheet);
+
+// A probe sheet with the Close and Help row and no Apply button. Its
+// callback gets 0 when the sheet's controls are first filled and 20 when it
+// is closed (Close or Escape); Help shows the sheet's help topic.
+class CQZProbeSheetBase : public CQZBaseSheet {
+public:
+  CQZProbeSheetBase(const char *Title, win::HWND Parent, int32_t Number,
+                    void (*Callback)(int32_t Event), int32_t HelpTopic);
+
+protected:
+  void CreateSheetControls() override;
+  void InitSheetControls() override;
+  bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
+
+private:
+  const char *m_title;
+  void (*m_callback)(int32_t Event);
+  int32_t m_helpTopic;
+};
 
 // The one live copy of a modeless probe sheet. A sheet whose window is gone
 // is set aside until the next launch or reset rather than deleted at once:
