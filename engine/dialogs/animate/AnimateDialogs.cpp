@@ -62,6 +62,71 @@ Boolean_t KeywordIs(ArbParam_t Detail, int32_t A, int32_t B) {
   return Detail == A || Detail == B;
 }
 
+// What the six controllers share: the listener and the fill, the drop, the
+// movie check box and the codes of the check box and of Animate.
+struct AnimateDialog_s {
+  int32_t Kind, Number;
+  StateChangeListener_pf Listener;
+  void (*Update)(Boolean_t Force, Boolean_t Reset);
+  void (*Drop)();
+  int MovieCheck;
+  int32_t MovieEvent, AnimateEvent;
+  Boolean_t *CreateMovieFile;
+};
+
+void DropAnimateDialog(const AnimateDialog_s &D) {
+  RemoveStateChangeListener(D.Listener);
+  DlgDrop(C(D.Number, 0));
+}
+
+// The start, Close, the movie check box and Animate; FALSE for another
+// event.
+Boolean_t RunSharedEvent(const AnimateDialog_s &D, int32_t Event) {
+  if (Event == DialogEvent_Init) {
+    AddStateChangeListener(D.Listener);
+    D.Update(true, false);
+  } else if (Event == DialogEvent_Close) {
+    D.Drop();
+  } else if (Event == D.MovieEvent) {
+    *D.CreateMovieFile = DlgToggleGet(C(D.Number, D.MovieCheck));
+  } else if (Event == D.AnimateEvent) {
+    Animate(D.Kind, D.Drop, *D.CreateMovieFile);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+} // namespace
+} // namespace animate_ctl
+
+void AnimateZonesDialogStateListener(StateChange_e Code, ArbParam_t Detail);
+void AnimateMapsDialogStateListener(StateChange_e Code, ArbParam_t Detail);
+void AnimateContDialogStateListener(StateChange_e Code, ArbParam_t Detail);
+void AnimatePlanesDialogStateListener(StateChange_e Code, ArbParam_t Detail);
+void AnimateBlankDialogStateListener(StateChange_e Code, ArbParam_t Detail);
+void AnimateStreamDialogStateListener(StateChange_e Code, ArbParam_t Detail);
+
+namespace animate_ctl {
+namespace {
+
+// The six dialogs, indexed by their kind.
+const AnimateDialog_s Dialogs[6] = {
+    {AnimateKind_Zones, ZonesNumber, AnimateZonesDialogStateListener, UpdateAnimateZonesDialog,
+     DropAnimateZonesDialog, 221, 54132, 54134, &Zones.CreateMovieFile},
+    {AnimateKind_XYMaps, MapsNumber, AnimateMapsDialogStateListener, UpdateAnimateMapsDialog,
+     DropAnimateMapsDialog, 200, 54122, 54124, &Maps.CreateMovieFile},
+    {AnimateKind_ContourLevels, ContNumber, AnimateContDialogStateListener, UpdateAnimateContDialog,
+     DropAnimateContDialog, 191, 54106, 54108, &Cont.CreateMovieFile},
+    {AnimateKind_IJKPlanes, PlanesNumber, AnimatePlanesDialogStateListener,
+     UpdateAnimatePlanesDialog, DropAnimatePlanesDialog, 170, 54082, 54084,
+     &Planes.CreateMovieFile},
+    {AnimateKind_IJKBlanking, BlankNumber, AnimateBlankDialogStateListener,
+     UpdateAnimateBlankDialog, DropAnimateBlankDialog, 146, 54036, 54038, &Blank.CreateMovieFile},
+    {AnimateKind_Streamtraces, StreamNumber, AnimateStreamDialogStateListener,
+     UpdateAnimateStreamDialog, DropAnimateStreamDialog, 155, 54056, 54058,
+     &Stream.CreateMovieFile}};
+
 } // namespace
 } // namespace animate_ctl
 
@@ -105,8 +170,7 @@ void UpdateAnimateZonesDialog(Boolean_t Force, Boolean_t Reset) {
 }
 
 void DropAnimateZonesDialog() {
-  RemoveStateChangeListener(AnimateZonesDialogStateListener);
-  DlgDrop(animate_ctl::C(animate_ctl::ZonesNumber, 0));
+  animate_ctl::DropAnimateDialog(animate_ctl::Dialogs[AnimateKind_Zones]);
 }
 
 namespace animate_ctl {
@@ -138,14 +202,9 @@ void StepZones(Boolean_t Plus) {
 void AnimateZonesDialogCallback(int32_t Event) {
   using namespace animate_ctl;
   ResetIncompleteMouseMode(0);
+  if (RunSharedEvent(Dialogs[AnimateKind_Zones], Event))
+    return;
   switch (Event) {
-  case DialogEvent_Init:
-    AddStateChangeListener(AnimateZonesDialogStateListener);
-    UpdateAnimateZonesDialog(true, false);
-    return;
-  case DialogEvent_Close:
-    DropAnimateZonesDialog();
-    return;
   case 54136:
   case 54138:
     if (const int32_t zone = ChosenZone(Event == 54136 ? 226 : 225); zone >= 0)
@@ -159,12 +218,6 @@ void AnimateZonesDialogCallback(int32_t Event) {
   case 54139:
   case 54140:
     StepZones(Event == 54139);
-    return;
-  case 54132:
-    Zones.CreateMovieFile = DlgToggleGet(C(ZonesNumber, 221));
-    return;
-  case 54134:
-    Animate(AnimateKind_Zones, DropAnimateZonesDialog, Zones.CreateMovieFile);
     return;
   default:
     return;
@@ -215,21 +268,15 @@ void UpdateAnimateMapsDialog(Boolean_t Force, Boolean_t Reset) {
 }
 
 void DropAnimateMapsDialog() {
-  RemoveStateChangeListener(AnimateMapsDialogStateListener);
-  DlgDrop(animate_ctl::C(animate_ctl::MapsNumber, 0));
+  animate_ctl::DropAnimateDialog(animate_ctl::Dialogs[AnimateKind_XYMaps]);
 }
 
 void AnimateMapsDialogCallback(int32_t Event) {
   using namespace animate_ctl;
   ResetIncompleteMouseMode(0);
+  if (RunSharedEvent(Dialogs[AnimateKind_XYMaps], Event))
+    return;
   switch (Event) {
-  case DialogEvent_Init:
-    AddStateChangeListener(AnimateMapsDialogStateListener);
-    UpdateAnimateMapsDialog(true, false);
-    return;
-  case DialogEvent_Close:
-    DropAnimateMapsDialog();
-    return;
   case 54126:
   case 54128:
     if (const int32_t map = DlgOptionMenuGet(C(MapsNumber, Event == 54126 ? 209 : 210)); map >= 0)
@@ -252,12 +299,6 @@ void AnimateMapsDialogCallback(int32_t Event) {
     ShowMapsStep();
     return;
   }
-  case 54122:
-    Maps.CreateMovieFile = DlgToggleGet(C(MapsNumber, 200));
-    return;
-  case 54124:
-    Animate(AnimateKind_XYMaps, DropAnimateMapsDialog, Maps.CreateMovieFile);
-    return;
   default:
     return;
   }
@@ -303,21 +344,15 @@ void UpdateAnimateContDialog(Boolean_t Force, Boolean_t Reset) {
 }
 
 void DropAnimateContDialog() {
-  RemoveStateChangeListener(AnimateContDialogStateListener);
-  DlgDrop(animate_ctl::C(animate_ctl::ContNumber, 0));
+  animate_ctl::DropAnimateDialog(animate_ctl::Dialogs[AnimateKind_ContourLevels]);
 }
 
 void AnimateContDialogCallback(int32_t Event) {
   using namespace animate_ctl;
   ResetIncompleteMouseMode(0);
+  if (RunSharedEvent(Dialogs[AnimateKind_ContourLevels], Event))
+    return;
   switch (Event) {
-  case DialogEvent_Init:
-    AddStateChangeListener(AnimateContDialogStateListener);
-    UpdateAnimateContDialog(true, false);
-    return;
-  case DialogEvent_Close:
-    DropAnimateContDialog();
-    return;
   case 54100:
   case 54102:
   case 54104: {
@@ -338,12 +373,6 @@ void AnimateContDialogCallback(int32_t Event) {
     ShowContStep();
     return;
   }
-  case 54106:
-    Cont.CreateMovieFile = DlgToggleGet(C(ContNumber, 191));
-    return;
-  case 54108:
-    Animate(AnimateKind_ContourLevels, DropAnimateContDialog, Cont.CreateMovieFile);
-    return;
   default:
     return;
   }
@@ -432,21 +461,15 @@ void UpdateAnimatePlanesDialog(Boolean_t Force, Boolean_t Reset) {
 }
 
 void DropAnimatePlanesDialog() {
-  RemoveStateChangeListener(AnimatePlanesDialogStateListener);
-  DlgDrop(animate_ctl::C(animate_ctl::PlanesNumber, 0));
+  animate_ctl::DropAnimateDialog(animate_ctl::Dialogs[AnimateKind_IJKPlanes]);
 }
 
 void AnimatePlanesDialogCallback(int32_t Event) {
   using namespace animate_ctl;
   ResetIncompleteMouseMode(0);
+  if (RunSharedEvent(Dialogs[AnimateKind_IJKPlanes], Event))
+    return;
   switch (Event) {
-  case DialogEvent_Init:
-    AddStateChangeListener(AnimatePlanesDialogStateListener);
-    UpdateAnimatePlanesDialog(true, false);
-    return;
-  case DialogEvent_Close:
-    DropAnimatePlanesDialog();
-    return;
   case 54070:
   case 54072:
   case 54074:
@@ -473,12 +496,6 @@ void AnimatePlanesDialogCallback(int32_t Event) {
     RefreshPlotAttrIJKPage();
     return;
   }
-  case 54082:
-    Planes.CreateMovieFile = DlgToggleGet(C(PlanesNumber, 170));
-    return;
-  case 54084:
-    Animate(AnimateKind_IJKPlanes, DropAnimatePlanesDialog, Planes.CreateMovieFile);
-    return;
   default:
     return;
   }
@@ -559,13 +576,14 @@ void UpdateAnimateBlankDialog(Boolean_t Force, Boolean_t Reset) {
 }
 
 void DropAnimateBlankDialog() {
-  RemoveStateChangeListener(AnimateBlankDialogStateListener);
-  DlgDrop(animate_ctl::C(animate_ctl::BlankNumber, 0));
+  animate_ctl::DropAnimateDialog(animate_ctl::Dialogs[AnimateKind_IJKBlanking]);
 }
 
 void AnimateBlankDialogCallback(int32_t Event) {
   using namespace animate_ctl;
   ResetIncompleteMouseMode(0);
+  if (RunSharedEvent(Dialogs[AnimateKind_IJKBlanking], Event))
+    return;
   if (Event >= 54010 && Event <= 54032 && Event % 2 == 0) {
     const int index = (Event - 54010) / 2;
     const Boolean_t start = index < 6;
@@ -575,13 +593,6 @@ void AnimateBlankDialogCallback(int32_t Event) {
     return;
   }
   switch (Event) {
-  case DialogEvent_Init:
-    AddStateChangeListener(AnimateBlankDialogStateListener);
-    UpdateAnimateBlankDialog(true, false);
-    return;
-  case DialogEvent_Close:
-    DropAnimateBlankDialog();
-    return;
   case 54034:
     DlgTextFieldGetInt(C(BlankNumber, 140), &Blank.NumSteps, &StepsSpec, true);
     ShowBlankStep();
@@ -589,12 +600,6 @@ void AnimateBlankDialogCallback(int32_t Event) {
   case 54039:
   case 54040:
     StepBlanking(Event == 54039);
-    return;
-  case 54036:
-    Blank.CreateMovieFile = DlgToggleGet(C(BlankNumber, 146));
-    return;
-  case 54038:
-    Animate(AnimateKind_IJKBlanking, DropAnimateBlankDialog, Blank.CreateMovieFile);
     return;
   default:
     return;
@@ -635,32 +640,20 @@ void UpdateAnimateStreamDialog(Boolean_t Force, Boolean_t Reset) {
 }
 
 void DropAnimateStreamDialog() {
-  RemoveStateChangeListener(AnimateStreamDialogStateListener);
-  DlgDrop(animate_ctl::C(animate_ctl::StreamNumber, 0));
+  animate_ctl::DropAnimateDialog(animate_ctl::Dialogs[AnimateKind_Streamtraces]);
 }
 
 void AnimateStreamDialogCallback(int32_t Event) {
   using namespace animate_ctl;
   ResetIncompleteMouseMode(0);
+  if (RunSharedEvent(Dialogs[AnimateKind_Streamtraces], Event))
+    return;
   switch (Event) {
-  case DialogEvent_Init:
-    AddStateChangeListener(AnimateStreamDialogStateListener);
-    UpdateAnimateStreamDialog(true, false);
-    return;
-  case DialogEvent_Close:
-    DropAnimateStreamDialog();
-    return;
   case 54052:
     DlgTextFieldGetInt(C(StreamNumber, 152), &Stream.StepsPerCycle, &CycleSpec, true);
     return;
   case 54054:
     DlgTextFieldGetInt(C(StreamNumber, 154), &Stream.NumCycles, &CycleSpec, true);
-    return;
-  case 54056:
-    Stream.CreateMovieFile = DlgToggleGet(C(StreamNumber, 155));
-    return;
-  case 54058:
-    Animate(AnimateKind_Streamtraces, DropAnimateStreamDialog, Stream.CreateMovieFile);
     return;
   default:
     return;

@@ -52,22 +52,9 @@ Boolean_t ThreeD() {
   return CurFrame && CurFrame->FrameMode == Frame_ThreeD;
 }
 
-int32_t AxisMajor() {
-  switch (CurFrame->FrameMode) {
-  case Frame_ThreeD:
-    return MacroOption_THREEDAXIS;
-  case Frame_TwoD:
-    return MacroOption_TWODAXIS;
-  case Frame_XY:
-    return MacroOption_XYAXIS;
-  default:
-    return MacroOption_SKETCHAXIS;
-  }
-}
-
 SetValueReturnCode_e SetGridArea(double DValue, ArbParam_t IValue, int32_t Sub) {
-  return SetValue(0, DValue, IValue, AssignOp_Equals, AxisMajor(), MacroOption_GRIDAREA, Sub, -1,
-                  -1, -1, true);
+  return SetValue(0, DValue, IValue, AssignOp_Equals, AxisEditMajorKeyword(), MacroOption_GRIDAREA,
+                  Sub, -1, -1, -1, true);
 }
 
 int32_t EdgeOf(int16_t Letter) {

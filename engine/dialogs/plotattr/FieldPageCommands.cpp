@@ -145,22 +145,12 @@ void EnterSelectionIJKRange(int32_t Keyword) {
 void RunHeaderCommand(const PageHeader_s &H, int32_t Code) {
   const int32_t at = MenuPosition(H, Code);
   const Boolean_t extra = at >= H.Run.Count;
+  if (RunSharedHeaderCommand(H, at, extra))
+    return;
   switch (H.Command) {
-  case HeaderCommand_Flag:
-    return SetSelectionFlag(H.Sub1, H.Sub2, at == 0);
   case HeaderCommand_IJKEnum:
     WarnNonVolumeZones();
-    [[fallthrough]];
-  case HeaderCommand_Enum:
     return SetSelectionEnum(H.Sub1, H.Sub2, at + H.EnumOffset);
-  case HeaderCommand_Color:
-    return SetSelectionColor(H.Sub1, H.Sub2, at);
-  case HeaderCommand_Pattern:
-    return SetSelectionLinePattern(H.Sub1, at);
-  case HeaderCommand_PatternLength:
-    return extra ? EnterSelectionPatternLength(H.Sub1) : SetSelectionPatternLength(H.Sub1, at);
-  case HeaderCommand_Thickness:
-    return extra ? EnterSelectionLineThickness(H.Sub1) : SetSelectionLineThickness(H.Sub1, at);
   case HeaderCommand_Skip:
     return at == 0 ? ResetSelectionSkip(H.Sub1) : EnterSelectionSkip(H.Sub1);
   case HeaderCommand_SymbolShape:

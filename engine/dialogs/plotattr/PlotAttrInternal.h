@@ -165,6 +165,10 @@ void SetSelectionLineThickness(int32_t Sub1, int32_t Preset);
 void EnterSelectionLineThickness(int32_t Sub1);
 void SetSelectionSkip(int32_t Sub1, int32_t Sub2, int32_t Sub3, int32_t Value);
 void SetSelectionIndex(int32_t Sub1, int32_t Sub2, int32_t Sub3, int32_t Value);
+// The header commands of every kind of page (flag, enum, color, line
+// pattern, pattern length, thickness) at menu position At, Extra for an item
+// after the run; FALSE for another command.
+Boolean_t RunSharedHeaderCommand(const PageHeader_s &H, int32_t At, Boolean_t Extra);
 // Asks for a character (offered as the last selected member's own) and makes
 // it the symbol of Group (scatter or map symbols) across the selection.
 void EnterSelectionSymbolChar(int32_t Group,

@@ -1,5 +1,6 @@
-// The entries the zone and XY-mapping pages share: a symbol picked by
-// character or by shape, and an index range asked for over the selection.
+// What the zone and XY-mapping pages' header commands share: the settings
+// every kind of page has, a symbol picked by character or by shape, and an
+// index range asked for over the selection.
 #include "engine/dialogs/plotattr/PlotAttrInternal.h"
 
 #include "engine/gui/FileDialogs.h"
@@ -7,6 +8,31 @@
 #include "engine/macro/MacroKeywords.h"
 
 #include <cstring>
+
+Boolean_t RunSharedHeaderCommand(const PageHeader_s &H, int32_t At, Boolean_t Extra) {
+  switch (H.Command) {
+  case HeaderCommand_Flag:
+    SetSelectionFlag(H.Sub1, H.Sub2, At == 0);
+    return true;
+  case HeaderCommand_Enum:
+    SetSelectionEnum(H.Sub1, H.Sub2, At + H.EnumOffset);
+    return true;
+  case HeaderCommand_Color:
+    SetSelectionColor(H.Sub1, H.Sub2, At);
+    return true;
+  case HeaderCommand_Pattern:
+    SetSelectionLinePattern(H.Sub1, At);
+    return true;
+  case HeaderCommand_PatternLength:
+    Extra ? EnterSelectionPatternLength(H.Sub1) : SetSelectionPatternLength(H.Sub1, At);
+    return true;
+  case HeaderCommand_Thickness:
+    Extra ? EnterSelectionLineThickness(H.Sub1) : SetSelectionLineThickness(H.Sub1, At);
+    return true;
+  default:
+    return false;
+  }
+}
 
 void EnterSelectionSymbolChar(int32_t Group,
                               const std::function<const SymbolShape_s &(int32_t)> &ShapeOf) {
