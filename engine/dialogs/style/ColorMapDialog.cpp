@@ -12,6 +12,7 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/CustomControls.h"
@@ -442,13 +443,7 @@ void AddSliderRow(std::vector<win::DialogItemTemplate> &Items, const Slider &S, 
 
 win::DialogTemplate MakeTemplate() {
   using win::DialogItem;
-  win::DialogTemplate t;
-  t.Caption = "ColorMap";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 300;
-  t.Cy = 274;
+  win::DialogTemplate t = stylepanel::Panel("ColorMap", 300, 274);
   auto &i = t.Items;
   i.push_back(DialogItem(BaseLabel, "Static", "&Base ColorMap", 0, 6, 8, 60, 9));
   i.push_back(DialogItem(BaseList, "ComboBox", "",

@@ -567,19 +567,11 @@ void Rotate3DDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
     DropRotate3DDialog();
     return;
   }
-  switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
-  case StateChange_ViewChanged:
+  if (IsDataStructureChange(Code) || Code == StateChange_ViewChanged) {
     UpdateRotate3DDialog(false);
     return;
+  }
+  switch (Code) {
   case StateChange_Style:
     if (viewstep::IsRefreshingStyle(Detail, MacroOption_THREEDAXIS))
       UpdateRotate3DDialog(false);
