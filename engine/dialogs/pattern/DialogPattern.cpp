@@ -158,6 +158,14 @@ bool CQZPatternDialog::OnMessage(win::UINT Message, win::WPARAM WParam, win::LPA
       m_callback(e->Code2);
     *Result = 0;
     return true;
+  case SpinnerUpMessage:
+  case SpinnerDownMessage:
+    if (const ControlEvent_s *e = FindEvent(static_cast<int>(WParam), ControlEvent_s::Spinner)) {
+      m_callback(Message == SpinnerUpMessage ? e->Code : e->Code2);
+      *Result = 0;
+      return true;
+    }
+    return CQZBaseDialog::OnMessage(Message, WParam, LParam, Result);
   default:
     return CQZBaseDialog::OnMessage(Message, WParam, LParam, Result);
   }

@@ -35,7 +35,8 @@ struct ControlEvent_s {
     List,     // a plain drop-down list ended (picked or cancelled): Code + index
     ListEnd,  // the same, one code: the controller reads the selection
     DrawArea, // resized (1065): size stored, then Code; repaint (1066): Code2
-    Slider    // a CQZValueScrollBar: Code when a scroll action ends
+    Slider,   // a CQZValueScrollBar: Code when a scroll action ends
+    Spinner   // a CQZSpinner's upper half pressed: Code; its lower half: Code2
   };
   int ControlId;
   Kind_e Kind;

@@ -369,11 +369,6 @@ protected:
 
   bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
                  intptr_t *Result) override {
-    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage) {
-      ColorMapDialogCallback(Message == SpinnerUpMessage ? PointUpEvent : PointDownEvent);
-      *Result = 0;
-      return true;
-    }
     if (Message == win::WM_HSCROLL) {
       Scrolled(win::HWND(static_cast<uint32_t>(LParam)), win::LOWORD(WParam),
                static_cast<int16_t>(win::HIWORD(WParam)));
@@ -400,11 +395,14 @@ private:
     E area{BarArea, E::DrawArea, ResizeEvent, PaintEvent};
     area.Width = &S.Width;
     area.Height = &S.Height;
-    return {
-        {BaseList, E::List, BaseEvent},       area,
-        {PointField, E::Commit, PointEvent},  {SameCheck, E::Clicked, SameEvent},
-        {CountField, E::Commit, CountEvent},  {RedistributeButton, E::Clicked, RedistributeEvent},
-        {ResetButton, E::Clicked, ResetEvent}};
+    return {{BaseList, E::List, BaseEvent},
+            area,
+            {PointField, E::Commit, PointEvent},
+            {SameCheck, E::Clicked, SameEvent},
+            {CountField, E::Commit, CountEvent},
+            {RedistributeButton, E::Clicked, RedistributeEvent},
+            {ResetButton, E::Clicked, ResetEvent},
+            {PointSpinner, E::Spinner, PointUpEvent, PointDownEvent}};
   }
 
   std::array<CQZValueScrollBar, 6> m_sliders;

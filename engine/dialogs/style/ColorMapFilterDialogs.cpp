@@ -237,34 +237,18 @@ protected:
     return true;
   }
 
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if (Message != SpinnerUpMessage && Message != SpinnerDownMessage)
-      return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
-    const bool up = Message == SpinnerUpMessage;
-    switch (static_cast<int>(WParam)) {
-    case BandSpinner:
-      CMapOverridesDialogCallback(up ? BandUpEvent : BandDownEvent);
-      break;
-    case MinimumSpinner:
-      CMapOverridesDialogCallback(up ? MinimumUpEvent : MinimumDownEvent);
-      break;
-    case MaximumSpinner:
-      CMapOverridesDialogCallback(up ? MaximumUpEvent : MaximumDownEvent);
-      break;
-    default:
-      break;
-    }
-    *Result = 0;
-    return true;
-  }
-
 private:
   static std::vector<ControlEvent_s> Events() {
     using E = ControlEvent_s;
-    return {{Use, E::Clicked, UseEvent},        {Band, E::Commit, BandEvent},
-            {Active, E::Clicked, ActiveEvent},  {Color, E::List, ColorEvent},
-            {Minimum, E::Commit, MinimumEvent}, {Maximum, E::Commit, MaximumEvent}};
+    return {{Use, E::Clicked, UseEvent},
+            {Band, E::Commit, BandEvent},
+            {Active, E::Clicked, ActiveEvent},
+            {Color, E::List, ColorEvent},
+            {Minimum, E::Commit, MinimumEvent},
+            {Maximum, E::Commit, MaximumEvent},
+            {BandSpinner, E::Spinner, BandUpEvent, BandDownEvent},
+            {MinimumSpinner, E::Spinner, MinimumUpEvent, MinimumDownEvent},
+            {MaximumSpinner, E::Spinner, MaximumUpEvent, MaximumDownEvent}};
   }
   std::array<CQZEdit, 3> m_fields;
   std::array<CQZSpinner, 3> m_spinners;

@@ -522,31 +522,23 @@ protected:
            CQZPatternDialog::OnCommand(WParam, LParam);
   }
 
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if ((Message == SpinnerUpMessage || Message == SpinnerDownMessage) && WParam == HeightSpinner) {
-      TextDialogCallback(Message == SpinnerUpMessage ? HeightUpEvent : HeightDownEvent);
-      *Result = 0;
-      return true;
-    }
-    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
-  }
-
 private:
   static std::vector<ControlEvent_s> Events() {
     TextState_s &s = St();
-    std::vector<ControlEvent_s> events = {{StringField, ControlEvent_s::Commit, StringCommitEvent},
-                                          {ColorCombo, ControlEvent_s::List, ColorEvent},
-                                          {FontCombo, ControlEvent_s::List, FontEvent},
-                                          {AngleCombo, ControlEvent_s::Commit, AngleCommitEvent},
-                                          {HeightCombo, ControlEvent_s::Commit, HeightCommitEvent},
-                                          {HeightField, ControlEvent_s::Commit, GridHeightEvent},
-                                          {SampleArea, ControlEvent_s::DrawArea, SampleSizeEvent,
-                                           SamplePaintEvent, &s.SampleWidth, &s.SampleHeight},
-                                          {XField, ControlEvent_s::Commit, XEvent},
-                                          {YField, ControlEvent_s::Commit, YEvent},
-                                          {OptionsButton, ControlEvent_s::Clicked, OptionsEvent},
-                                          {CancelButton, ControlEvent_s::Clicked, CancelEvent}};
+    std::vector<ControlEvent_s> events = {
+        {StringField, ControlEvent_s::Commit, StringCommitEvent},
+        {ColorCombo, ControlEvent_s::List, ColorEvent},
+        {FontCombo, ControlEvent_s::List, FontEvent},
+        {AngleCombo, ControlEvent_s::Commit, AngleCommitEvent},
+        {HeightCombo, ControlEvent_s::Commit, HeightCommitEvent},
+        {HeightField, ControlEvent_s::Commit, GridHeightEvent},
+        {SampleArea, ControlEvent_s::DrawArea, SampleSizeEvent, SamplePaintEvent, &s.SampleWidth,
+         &s.SampleHeight},
+        {XField, ControlEvent_s::Commit, XEvent},
+        {YField, ControlEvent_s::Commit, YEvent},
+        {OptionsButton, ControlEvent_s::Clicked, OptionsEvent},
+        {CancelButton, ControlEvent_s::Clicked, CancelEvent},
+        {HeightSpinner, ControlEvent_s::Spinner, HeightUpEvent, HeightDownEvent}};
     for (int i = 0; i < 4; i++)
       events.push_back({FrameFrameRadio + i, ControlEvent_s::Clicked, CoordSysEvent + i});
     return events;

@@ -245,20 +245,6 @@ protected:
            CQZPatternDialog::OnCommand(WParam, LParam);
   }
 
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage) {
-      const bool up = Message == SpinnerUpMessage;
-      if (WParam == MarginSpinner)
-        OptionsTextDialogCallback(up ? MarginUpEvent : MarginDownEvent);
-      else if (WParam == SpacingSpinner)
-        OptionsTextDialogCallback(up ? SpacingUpEvent : SpacingDownEvent);
-      *Result = 0;
-      return true;
-    }
-    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
-  }
-
 private:
   static std::vector<ControlEvent_s> Events() {
     std::vector<ControlEvent_s> events = {
@@ -270,7 +256,9 @@ private:
         {AttachCheck, ControlEvent_s::Clicked, AttachEvent},
         {ZoneField, ControlEvent_s::Commit, ZoneEvent},
         {ScopeCheck, ControlEvent_s::Clicked, ScopeEvent},
-        {MacroField, ControlEvent_s::Commit, MacroEvent}};
+        {MacroField, ControlEvent_s::Commit, MacroEvent},
+        {MarginSpinner, ControlEvent_s::Spinner, MarginUpEvent, MarginDownEvent},
+        {SpacingSpinner, ControlEvent_s::Spinner, SpacingUpEvent, SpacingDownEvent}};
     for (int i = 0; i < 3; i++)
       events.push_back({NoBoxRadio + i, ControlEvent_s::Clicked, BoxTypeEvent + i});
     for (int i = 0; i < 9; i++)

@@ -193,29 +193,6 @@ protected:
            m_spinners[2].SubclassDlgItem(MaxClipSpinner, m_hWnd, MaxClipField);
   }
 
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage) {
-      const bool up = Message == SpinnerUpMessage;
-      switch (WParam) {
-      case EyeSpinner:
-        ThreeDDialogCallback(up ? EyeUpEvent : EyeDownEvent);
-        break;
-      case MinClipSpinner:
-        ThreeDDialogCallback(up ? MinClipUpEvent : MinClipDownEvent);
-        break;
-      case MaxClipSpinner:
-        ThreeDDialogCallback(up ? MaxClipUpEvent : MaxClipDownEvent);
-        break;
-      default:
-        break;
-      }
-      *Result = 0;
-      return true;
-    }
-    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
-  }
-
 private:
   static std::vector<ControlEvent_s> Events() {
     ThreeDState_s &s = State();
@@ -232,7 +209,10 @@ private:
             {OrthoRadio, ControlEvent_s::Clicked, OrthoEvent},
             {PerspectiveRadio, ControlEvent_s::Clicked, PerspectiveEvent},
             {PreserveCheck, ControlEvent_s::Clicked, PreserveEvent},
-            {ClipCheck, ControlEvent_s::Clicked, ClipEvent}};
+            {ClipCheck, ControlEvent_s::Clicked, ClipEvent},
+            {EyeSpinner, ControlEvent_s::Spinner, EyeUpEvent, EyeDownEvent},
+            {MinClipSpinner, ControlEvent_s::Spinner, MinClipUpEvent, MinClipDownEvent},
+            {MaxClipSpinner, ControlEvent_s::Spinner, MaxClipUpEvent, MaxClipDownEvent}};
   }
   CQZDrawArea m_ball;
   std::array<CQZEdit, 8> m_fields;
