@@ -171,12 +171,8 @@ bool CQZPatternDialog::OnMessage(win::UINT Message, win::WPARAM WParam, win::LPA
   }
 }
 
-bool IsDataStructureChange(StateChange_e Code) {
+bool IsFrameStackChange(StateChange_e Code) {
   switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
   case StateChange_FrameRemoved:
   case StateChange_TopFrameChanged:
   case StateChange_DataSetReplaced:
@@ -185,6 +181,18 @@ bool IsDataStructureChange(StateChange_e Code) {
     return true;
   default:
     return false;
+  }
+}
+
+bool IsDataStructureChange(StateChange_e Code) {
+  switch (Code) {
+  case StateChange_VarValuesAltered:
+  case StateChange_VarsCreated:
+  case StateChange_ZonesRemoved:
+  case StateChange_ZonesCreated:
+    return true;
+  default:
+    return IsFrameStackChange(Code);
   }
 }
 

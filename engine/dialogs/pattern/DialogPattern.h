@@ -18,6 +18,10 @@
 // frames must read them again: values altered, variables or zones added or
 // removed, another frame or data set, a cleared layout or a reset.
 bool IsDataStructureChange(StateChange_e Code);
+// True for the changes after which a dialog that shows frames must read them
+// again: a frame removed or brought to the top, another data set, a cleared
+// layout or a reset. Each is also a data structure change.
+bool IsFrameStackChange(StateChange_e Code);
 
 // The event codes every controller knows; all others are the dialog's own.
 constexpr int32_t DialogEvent_Init = 0;

@@ -400,21 +400,6 @@ void AddFrameDialogResources(win::ResourceTable *Table) {
   Table->Menus[ListByCombo] = stylepanel::OptionMenu({"Name", "Draw Order"});
 }
 
-// The changes after which both panels show the frames again: a frame gone
-// or brought up, the data or the layout replaced.
-bool IsFrameChange(StateChange_e Code) {
-  switch (Code) {
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
-    return true;
-  default:
-    return false;
-  }
-}
-
 } // namespace framedlg
 } // namespace
 
@@ -502,7 +487,7 @@ void EditFrameDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
     DropEditFrameDialog();
     return;
   }
-  if (framedlg::IsFrameChange(Code) || Code == StateChange_PickedObjectsEdited) {
+  if (IsFrameStackChange(Code) || Code == StateChange_PickedObjectsEdited) {
     UpdateEditFrameDialog(false);
     return;
   }
@@ -598,7 +583,7 @@ void OrderFramesDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
     DropOrderFramesDialog();
     return;
   }
-  if (framedlg::IsFrameChange(Code)) {
+  if (IsFrameStackChange(Code)) {
     UpdateOrderFramesDialog(false);
     return;
   }
