@@ -2,39 +2,16 @@
 // edited record's font, height, colour and box.
 #include "engine/dialogs/style/TextDialogs.h"
 
-#include "engine/action/AnnotationActions.h"
-#include "engine/action/MacroRecord.h"
-#include "engine/base/ErrorReport.h"
-#include "engine/base/HeapString.h"
-#include "engine/data/Lock.h"
-#include "engine/data/ValueLimits.h"
-#include "engine/dialogs/pattern/DialogPattern.h"
-#include "engine/dialogs/style/StyleDialogSupport.h"
-#include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/dialogs/style/TextDialogsInternal.h"
 #include "engine/frame/FrameCore.h"
-#include "engine/frame/PaperView.h"
 #include "engine/frame/TextDrawing.h"
 #include "engine/frame/Transform.h"
-#include "engine/frame/ViewOps.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/ScreenDriver.h"
-#include "engine/gui/CustomControls.h"
-#include "engine/gui/MainMenuResource.h"
-#include "engine/gui/MouseDispatch.h"
-#include "engine/gui/StateChange.h"
-#include "engine/gui/Updaters.h"
-#include "engine/gui/ValueEntry.h"
-#include "engine/interact/PickList.h"
-#include "engine/style/StyleCore.h"
-#include "engine/style/ValueRanges.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
-#include <vector>
 
 namespace txd {
 namespace {

@@ -2,11 +2,7 @@
 // function of the text the Text panel edits, drawn at once as they change.
 #include "engine/dialogs/style/TextDialogs.h"
 
-#include "engine/action/AnnotationActions.h"
-#include "engine/action/MacroRecord.h"
-#include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
-#include "engine/data/Lock.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
@@ -14,11 +10,7 @@
 #include "engine/dialogs/style/TextDialogsInternal.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/PaperView.h"
-#include "engine/frame/TextDrawing.h"
-#include "engine/frame/Transform.h"
-#include "engine/frame/ViewOps.h"
 #include "engine/graphics/ColorTables.h"
-#include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
@@ -29,9 +21,6 @@
 #include "engine/style/StyleCore.h"
 #include "engine/style/ValueRanges.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
