@@ -158,8 +158,29 @@ bool CQZPatternDialog::OnMessage(win::UINT Message, win::WPARAM WParam, win::LPA
       m_callback(e->Code2);
     *Result = 0;
     return true;
+  case SpinnerUpMessage:
+  case SpinnerDownMessage:
+    if (const ControlEvent_s *e = FindEvent(static_cast<int>(WParam), ControlEvent_s::Spinner)) {
+      m_callback(Message == SpinnerUpMessage ? e->Code : e->Code2);
+      *Result = 0;
+      return true;
+    }
+    return CQZBaseDialog::OnMessage(Message, WParam, LParam, Result);
   default:
     return CQZBaseDialog::OnMessage(Message, WParam, LParam, Result);
+  }
+}
+
+bool IsFrameStackChange(StateChange_e Code) {
+  switch (Code) {
+  case StateChange_FrameRemoved:
+  case StateChange_TopFrameChanged:
+  case StateChange_DataSetReplaced:
+  case StateChange_LayoutCleared:
+  case StateChange_CompleteReset:
+    return true;
+  default:
+    return false;
   }
 }
 
@@ -169,14 +190,9 @@ bool IsDataStructureChange(StateChange_e Code) {
   case StateChange_VarsCreated:
   case StateChange_ZonesRemoved:
   case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
     return true;
   default:
-    return false;
+    return IsFrameStackChange(Code);
   }
 }
 

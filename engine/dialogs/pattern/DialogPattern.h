@@ -18,6 +18,10 @@
 // frames must read them again: values altered, variables or zones added or
 // removed, another frame or data set, a cleared layout or a reset.
 bool IsDataStructureChange(StateChange_e Code);
+// True for the changes after which a dialog that shows frames must read them
+// again: a frame removed or brought to the top, another data set, a cleared
+// layout or a reset. Each is also a data structure change.
+bool IsFrameStackChange(StateChange_e Code);
 
 // The event codes every controller knows; all others are the dialog's own.
 constexpr int32_t DialogEvent_Init = 0;
@@ -35,7 +39,8 @@ struct ControlEvent_s {
     List,     // a plain drop-down list ended (picked or cancelled): Code + index
     ListEnd,  // the same, one code: the controller reads the selection
     DrawArea, // resized (1065): size stored, then Code; repaint (1066): Code2
-    Slider    // a CQZValueScrollBar: Code when a scroll action ends
+    Slider,   // a CQZValueScrollBar: Code when a scroll action ends
+    Spinner   // a CQZSpinner's upper half pressed: Code; its lower half: Code2
   };
   int ControlId;
   Kind_e Kind;

@@ -12,6 +12,7 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/CustomControls.h"
@@ -368,11 +369,6 @@ protected:
 
   bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
                  intptr_t *Result) override {
-    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage) {
-      ColorMapDialogCallback(Message == SpinnerUpMessage ? PointUpEvent : PointDownEvent);
-      *Result = 0;
-      return true;
-    }
     if (Message == win::WM_HSCROLL) {
       Scrolled(win::HWND(static_cast<uint32_t>(LParam)), win::LOWORD(WParam),
                static_cast<int16_t>(win::HIWORD(WParam)));
@@ -399,11 +395,14 @@ private:
     E area{BarArea, E::DrawArea, ResizeEvent, PaintEvent};
     area.Width = &S.Width;
     area.Height = &S.Height;
-    return {
-        {BaseList, E::List, BaseEvent},       area,
-        {PointField, E::Commit, PointEvent},  {SameCheck, E::Clicked, SameEvent},
-        {CountField, E::Commit, CountEvent},  {RedistributeButton, E::Clicked, RedistributeEvent},
-        {ResetButton, E::Clicked, ResetEvent}};
+    return {{BaseList, E::List, BaseEvent},
+            area,
+            {PointField, E::Commit, PointEvent},
+            {SameCheck, E::Clicked, SameEvent},
+            {CountField, E::Commit, CountEvent},
+            {RedistributeButton, E::Clicked, RedistributeEvent},
+            {ResetButton, E::Clicked, ResetEvent},
+            {PointSpinner, E::Spinner, PointUpEvent, PointDownEvent}};
   }
 
   std::array<CQZValueScrollBar, 6> m_sliders;
@@ -442,13 +441,7 @@ void AddSliderRow(std::vector<win::DialogItemTemplate> &Items, const Slider &S, 
 
 win::DialogTemplate MakeTemplate() {
   using win::DialogItem;
-  win::DialogTemplate t;
-  t.Caption = "ColorMap";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 300;
-  t.Cy = 274;
+  win::DialogTemplate t = stylepanel::Panel("ColorMap", 300, 274);
   auto &i = t.Items;
   i.push_back(DialogItem(BaseLabel, "Static", "&Base ColorMap", 0, 6, 8, 60, 9));
   i.push_back(DialogItem(BaseList, "ComboBox", "",

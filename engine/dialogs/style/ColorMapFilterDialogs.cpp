@@ -4,6 +4,7 @@
 #include "engine/dialogs/style/ColorMapFilterDialogs.h"
 
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
@@ -236,34 +237,18 @@ protected:
     return true;
   }
 
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if (Message != SpinnerUpMessage && Message != SpinnerDownMessage)
-      return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
-    const bool up = Message == SpinnerUpMessage;
-    switch (static_cast<int>(WParam)) {
-    case BandSpinner:
-      CMapOverridesDialogCallback(up ? BandUpEvent : BandDownEvent);
-      break;
-    case MinimumSpinner:
-      CMapOverridesDialogCallback(up ? MinimumUpEvent : MinimumDownEvent);
-      break;
-    case MaximumSpinner:
-      CMapOverridesDialogCallback(up ? MaximumUpEvent : MaximumDownEvent);
-      break;
-    default:
-      break;
-    }
-    *Result = 0;
-    return true;
-  }
-
 private:
   static std::vector<ControlEvent_s> Events() {
     using E = ControlEvent_s;
-    return {{Use, E::Clicked, UseEvent},        {Band, E::Commit, BandEvent},
-            {Active, E::Clicked, ActiveEvent},  {Color, E::List, ColorEvent},
-            {Minimum, E::Commit, MinimumEvent}, {Maximum, E::Commit, MaximumEvent}};
+    return {{Use, E::Clicked, UseEvent},
+            {Band, E::Commit, BandEvent},
+            {Active, E::Clicked, ActiveEvent},
+            {Color, E::List, ColorEvent},
+            {Minimum, E::Commit, MinimumEvent},
+            {Maximum, E::Commit, MaximumEvent},
+            {BandSpinner, E::Spinner, BandUpEvent, BandDownEvent},
+            {MinimumSpinner, E::Spinner, MinimumUpEvent, MinimumDownEvent},
+            {MaximumSpinner, E::Spinner, MaximumUpEvent, MaximumDownEvent}};
   }
   std::array<CQZEdit, 3> m_fields;
   std::array<CQZSpinner, 3> m_spinners;
@@ -284,34 +269,6 @@ win::MenuTemplate ColorMenu() {
   return menu;
 }
 
-win::DialogTemplate Panel(const char *Caption, int Cx, int Cy) {
-  win::DialogTemplate t;
-  t.Caption = Caption;
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = Cx;
-  t.Cy = Cy;
-  return t;
-}
-
-win::DialogItemTemplate Check(int Id, const char *Text, int X, int Y, int W) {
-  return win::DialogItem(Id, "Button", Text, win::BS_AUTOCHECKBOX | win::WS_TABSTOP, X, Y, W, 10);
-}
-win::DialogItemTemplate Label(int Id, const char *Text, int X, int Y, int W) {
-  return win::DialogItem(Id, "Static", Text, win::SS_RIGHT, X, Y + 2, W, 9);
-}
-win::DialogItemTemplate Field(int Id, int X, int Y, int W) {
-  return win::DialogItem(Id, "Edit", "", win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP, X,
-                         Y, W, 12);
-}
-win::DialogItemTemplate Menu(int Id, int X, int Y, int W) {
-  return win::DialogItem(Id, "ComboBox", "",
-                         win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP, X, Y, W, 100);
-}
-win::DialogItemTemplate Spinner(int Id, int X, int Y) {
-  return win::DialogItem(Id, "CQZSpinner", "", 0, X, Y - 2, 10, 16);
-}
 void CloseHelp(win::DialogTemplate &T, int X, int Y) {
   T.Items.push_back(win::DialogItem(win::IDOK, "Button", "Close",
                                     win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, X, Y, 56, 14));
@@ -320,36 +277,37 @@ void CloseHelp(win::DialogTemplate &T, int X, int Y) {
 }
 
 win::DialogTemplate AdjustTemplate() {
-  win::DialogTemplate t = Panel("ColorMap Adjustments", 196, 128);
-  t.Items = {Check(Reverse, " &Reverse", 8, 8, 80),
-             Label(CyclesLabel, "C&ycles", 96, 6, 30),
-             Field(Cycles, 130, 6, 56),
-             Check(Zebra, "Zebra &Shading", 8, 28, 100),
-             Check(Transparent, "&Transparent Zebra Color", 8, 42, 120),
-             Label(ZebraColorLabel, "Zebra &Color", 8, 58, 50),
-             Menu(ZebraColor, 62, 58, 124),
-             win::DialogItem(OverridesButton, "Button", "ColorMap Overrides...",
-                             win::BS_OWNERDRAW | win::WS_TABSTOP, 8, 80, 178, 16)};
+  stylepanel::Items i;
+  i.Check(Reverse, " &Reverse", 8, 8, 80);
+  i.Label(CyclesLabel, "C&ycles", 96, 6, 30);
+  i.Field(Cycles, 130, 6, 56);
+  i.Check(Zebra, "Zebra &Shading", 8, 28, 100);
+  i.Check(Transparent, "&Transparent Zebra Color", 8, 42, 120);
+  i.Label(ZebraColorLabel, "Zebra &Color", 8, 58, 50);
+  i.Menu(ZebraColor, 62, 58, 124);
+  i.MultilineButton(OverridesButton, "ColorMap Overrides...", 8, 80, 178, 16);
+  win::DialogTemplate t = stylepanel::Panel("ColorMap Adjustments", 196, 128, std::move(i));
   CloseHelp(t, 40, 106);
   return t;
 }
 
 win::DialogTemplate OverridesTemplate() {
-  win::DialogTemplate t = Panel("ColorMap Overrides", 196, 150);
-  t.Items = {Check(Use, "&Use ColorMap Overrides", 8, 8, 140),
-             Label(BandLabel, "&Band", 8, 26, 36),
-             Field(Band, 48, 26, 36),
-             Spinner(BandSpinner, 86, 26),
-             Check(Active, "&Active", 110, 28, 60),
-             Label(ColorLabel, "&Color", 8, 46, 36),
-             Menu(Color, 48, 46, 138),
-             win::DialogItem(LevelsLabel, "Static", "Contour Level Numbers", 0, 8, 68, 140, 9),
-             Label(MinimumLabel, "Mi&nimum", 8, 82, 44),
-             Field(Minimum, 56, 82, 40),
-             Spinner(MinimumSpinner, 98, 82),
-             Label(MaximumLabel, "Ma&ximum", 8, 102, 44),
-             Field(Maximum, 56, 102, 40),
-             Spinner(MaximumSpinner, 98, 102)};
+  stylepanel::Items i;
+  i.Check(Use, "&Use ColorMap Overrides", 8, 8, 140);
+  i.Label(BandLabel, "&Band", 8, 26, 36);
+  i.Field(Band, 48, 26, 36);
+  i.Spinner(BandSpinner, 86, 26);
+  i.Check(Active, "&Active", 110, 28, 60);
+  i.Label(ColorLabel, "&Color", 8, 46, 36);
+  i.Menu(Color, 48, 46, 138);
+  i.Label(LevelsLabel, "Contour Level Numbers", 8, 66, 140, 0);
+  i.Label(MinimumLabel, "Mi&nimum", 8, 82, 44);
+  i.Field(Minimum, 56, 82, 40);
+  i.Spinner(MinimumSpinner, 98, 82);
+  i.Label(MaximumLabel, "Ma&ximum", 8, 102, 44);
+  i.Field(Maximum, 56, 102, 40);
+  i.Spinner(MaximumSpinner, 98, 102);
+  win::DialogTemplate t = stylepanel::Panel("ColorMap Overrides", 196, 150, std::move(i));
   CloseHelp(t, 40, 128);
   return t;
 }

@@ -187,15 +187,6 @@ protected:
     return RelaySizeCombo(m_hWnd, WParam, LSize, ESizeOpen, ESizePreset, ContLabelDialogCallback) ||
            CQZPatternDialog::OnCommand(WParam, LParam);
   }
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage) {
-      ContLabelDialogCallback(Message == SpinnerUpMessage ? EMarginUp : EMarginDown);
-      *Result = 0;
-      return true;
-    }
-    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
-  }
 
 private:
   static std::vector<ControlEvent_s> Events() {
@@ -217,7 +208,8 @@ private:
             {LSpacing, E::Commit, ESpacing},
             {LSkip, E::Commit, ESkip},
             {LAlignNext, E::Clicked, EAlignNext},
-            {LClearAll, E::Clicked, EClearAll}};
+            {LClearAll, E::Clicked, EClearAll},
+            {LSpinner, E::Spinner, EMarginUp, EMarginDown}};
   }
   std::array<CQZEdit, 5> m_fields;
   CQZCombo m_size;
@@ -256,15 +248,6 @@ protected:
                           ContLegendDialogCallback) ||
            CQZPatternDialog::OnCommand(WParam, LParam);
   }
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage) {
-      ContLegendDialogCallback(Message == SpinnerUpMessage ? FMarginUp : FMarginDown);
-      *Result = 0;
-      return true;
-    }
-    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
-  }
 
 private:
   static std::vector<ControlEvent_s> Events() {
@@ -290,7 +273,8 @@ private:
             {GThickness, E::Commit, FThicknessCommit},
             {GBoxColor, E::List, FBoxColor},
             {GFillColor, E::List, FFillColor},
-            {GMargin, E::Commit, FMargin}};
+            {GMargin, E::Commit, FMargin},
+            {GSpinner, E::Spinner, FMarginUp, FMarginDown}};
   }
   std::array<CQZEdit, 7> m_fields;
   CQZCombo m_size;

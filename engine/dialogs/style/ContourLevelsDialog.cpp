@@ -5,6 +5,7 @@
 #include "engine/action/ContourActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/gui/CustomControls.h"
@@ -247,8 +248,8 @@ void ToggleFloodCutoff() {
 }
 
 void SetCutoffLimit(int Field, int32_t Keyword) {
-  SetValue(LevelLabel(Field), 0.0, 0, AssignOp_Equals, MacroOption_GLOBALCONTOUR, MacroOption_FLOODCUTOFF,
-           Keyword, -1, -1, -1, true);
+  SetValue(LevelLabel(Field), 0.0, 0, AssignOp_Equals, MacroOption_GLOBALCONTOUR,
+           MacroOption_FLOODCUTOFF, Keyword, -1, -1, -1, true);
 }
 
 void OpenRangeDialog(int32_t Op) {
@@ -387,8 +388,8 @@ void HandleRangeEvent(int32_t Event) {
 // ---- Dialog 75 --------------------------------------------------------------------------
 
 void LaunchContourLevelsDialog() {
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), LevelLabel(0), FindDialogLauncher(LevelsNumber),
-            DialogMode_Modeless);
+  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), LevelLabel(0),
+            FindDialogLauncher(LevelsNumber), DialogMode_Modeless);
 }
 
 void DropContourLevelsDialog() {
@@ -466,20 +467,12 @@ void ContourLevelsStateListener(StateChange_e Code, ArbParam_t Detail) {
     DropContourLevelsDialog();
     return;
   }
-  switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
-  case StateChange_ContourLevels:
-  case StateChange_ContourVarChanged:
+  if (IsDataStructureChange(Code) || Code == StateChange_ContourLevels ||
+      Code == StateChange_ContourVarChanged) {
     UpdateContourLevelsDialog(false, true);
     return;
+  }
+  switch (Code) {
   case StateChange_Style:
     UpdateContourLevelsDialog(false, Detail == MacroOption_FRAMEMODE ||
                                          Detail == MacroOption_ACTIVEFIELDZONES);
@@ -560,15 +553,7 @@ void AddContourLevelsResources(win::ResourceTable *Table) {
   constexpr win::DWORD Button = win::BS_OWNERDRAW | win::WS_TABSTOP;
   constexpr win::DWORD Edit = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP;
   constexpr win::DWORD Radio = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
-  constexpr win::DWORD Style =
-      win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  win::DialogTemplate t;
-  t.Caption = "Contour Levels";
-  t.Style = Style;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 236;
-  t.Cy = 214;
+  win::DialogTemplate t = stylepanel::Panel("Contour Levels", 236, 214);
   t.Items = {DialogItem(2151, "Static", "&Levels", 0, 6, 4, 100, 9),
              DialogItem(LevelList, "ListBox", "",
                         win::LBS_NOTIFY | win::LBS_EXTENDEDSEL | win::WS_VSCROLL | win::WS_BORDER |
@@ -597,13 +582,7 @@ void AddContourLevelsResources(win::ResourceTable *Table) {
                         122, 192, 58, 14)};
   Table->Dialogs[2147] = t;
 
-  win::DialogTemplate r;
-  r.Caption = "Enter Contour Level Range";
-  r.Style = Style;
-  r.FontFace = "MS Sans Serif";
-  r.PointSize = 8;
-  r.Cx = 220;
-  r.Cy = 170;
+  win::DialogTemplate r = stylepanel::Panel("Enter Contour Level Range", 220, 170);
   r.Items = {
       DialogItem(CountRadio, "Button", "Min, Max, and &Number of Levels", Radio | win::WS_GROUP, 6,
                  6, 200, 10),

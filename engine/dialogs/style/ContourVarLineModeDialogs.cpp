@@ -7,6 +7,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
+#include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/gui/CustomControls.h"
@@ -218,19 +219,11 @@ void ContourVarStateListener(StateChange_e Code, ArbParam_t Detail) {
     DropContourVarDialog();
     return;
   }
-  switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
-  case StateChange_VarNameChanged:
+  if (IsDataStructureChange(Code) || Code == StateChange_VarNameChanged) {
     UpdateContourVarDialog(false);
     return;
+  }
+  switch (Code) {
   case StateChange_Style:
     if (Detail == MacroOption_ACTIVEFIELDZONES)
       UpdateContourVarDialog(false);
@@ -293,17 +286,9 @@ void ContLineModeStateListener(StateChange_e Code, ArbParam_t) {
 void AddContourVarLineModeResources(win::ResourceTable *Table) {
   using win::DialogItem;
   constexpr win::DWORD Radio = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
-  constexpr win::DWORD Style =
-      win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
   constexpr win::DWORD Close = win::BS_DEFPUSHBUTTON | win::WS_TABSTOP;
   constexpr win::DWORD Help = win::BS_PUSHBUTTON | win::WS_TABSTOP;
-  win::DialogTemplate v;
-  v.Caption = "Contour Variable";
-  v.Style = Style;
-  v.FontFace = "MS Sans Serif";
-  v.PointSize = 8;
-  v.Cx = 190;
-  v.Cy = 66;
+  win::DialogTemplate v = stylepanel::Panel("Contour Variable", 190, 66);
   v.Items = {
       DialogItem(2390, "Button", "Current Contour Variable", win::BS_GROUPBOX, 6, 4, 178, 34),
       DialogItem(VarList, "ComboBox", "", win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP,
@@ -312,13 +297,7 @@ void AddContourVarLineModeResources(win::ResourceTable *Table) {
       DialogItem(HelpButtonControl, "Button", "Help", Help, 100, 46, 60, 14)};
   Table->Dialogs[2389] = v;
 
-  win::DialogTemplate m;
-  m.Caption = "Contour Line Mode";
-  m.Style = Style;
-  m.FontFace = "MS Sans Serif";
-  m.PointSize = 8;
-  m.Cx = 240;
-  m.Cy = 118;
+  win::DialogTemplate m = stylepanel::Panel("Contour Line Mode", 240, 118);
   m.Items = {
       DialogItem(ZoneTypeRadio, "Button", "Use &Zone Line Pattern", Radio | win::WS_GROUP, 6, 6,
                  200, 10),

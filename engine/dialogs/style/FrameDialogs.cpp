@@ -343,68 +343,51 @@ private:
 
 // ---- Templates -------------------------------------------------------------------
 
-constexpr win::DWORD DialogStyle =
-    win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-constexpr win::DWORD FieldStyle = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP;
-constexpr win::DWORD CheckStyle = win::BS_AUTOCHECKBOX | win::WS_TABSTOP;
-constexpr win::DWORD ColorComboStyle = win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP;
-constexpr win::DWORD ButtonStyle = win::BS_PUSHBUTTON | win::WS_TABSTOP;
-constexpr win::DWORD DefaultButtonStyle = win::BS_DEFPUSHBUTTON | win::WS_TABSTOP;
-
 win::DialogTemplate EditFrameTemplate() {
   using win::DialogItem;
-  win::DialogTemplate t;
-  t.Caption = "Edit Current Frame";
-  t.Style = DialogStyle;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 250;
-  t.Cy = 178;
-  t.Items = {DialogItem(1933, "Button", "Position and Size", win::BS_GROUPBOX, 6, 4, 238, 48),
-             DialogItem(1935, "Static", "&Left Side", 0, 12, 18, 40, 9),
-             DialogItem(LeftField, "Edit", "", FieldStyle, 56, 16, 60, 12),
-             DialogItem(1937, "Static", "&Top Side", 0, 126, 18, 44, 9),
-             DialogItem(TopField, "Edit", "", FieldStyle, 176, 16, 60, 12),
-             DialogItem(1939, "Static", "&Width", 0, 12, 34, 40, 9),
-             DialogItem(WidthField, "Edit", "", FieldStyle, 56, 32, 60, 12),
-             DialogItem(1941, "Static", "&Height", 0, 126, 34, 44, 9),
-             DialogItem(HeightField, "Edit", "", FieldStyle, 176, 32, 60, 12),
-             DialogItem(1950, "Button", "Border and Header", win::BS_GROUPBOX, 6, 56, 238, 46),
-             DialogItem(BorderCheck, "Button", "Show &Border", CheckStyle, 12, 68, 70, 10),
-             DialogItem(ThicknessLabel, "Static", "Thic&kness (%)", 0, 90, 69, 60, 9),
-             DialogItem(ThicknessField, "Edit", "", FieldStyle, 176, 66, 60, 12),
-             DialogItem(HeaderCheck, "Button", "Show H&eader", CheckStyle, 12, 86, 70, 10),
-             DialogItem(HeaderColorLabel, "Static", "&Color", 0, 90, 87, 40, 9),
-             DialogItem(HeaderColorCombo, "ComboBox", "", ColorComboStyle, 176, 84, 60, 120),
-             DialogItem(1951, "Button", "Background", win::BS_GROUPBOX, 6, 106, 238, 28),
-             DialogItem(BackgroundCheck, "Button", "Show B&ackground", CheckStyle, 12, 118, 76, 10),
-             DialogItem(BackColorLabel, "Static", "C&olor", 0, 90, 119, 40, 9),
-             DialogItem(BackColorCombo, "ComboBox", "", ColorComboStyle, 176, 116, 60, 120),
-             DialogItem(1984, "Static", "Frame &Name", 0, 12, 142, 48, 9),
-             DialogItem(NameField, "Edit", "", FieldStyle, 64, 140, 172, 12),
-             DialogItem(win::IDOK, "Button", "Close", DefaultButtonStyle, 62, 158, 60, 14),
-             DialogItem(HelpButtonControl, "Button", "Help", ButtonStyle, 128, 158, 60, 14)};
+  win::DialogTemplate t = stylepanel::Panel("Edit Current Frame", 250, 178);
+  t.Items = {
+      DialogItem(1933, "Button", "Position and Size", win::BS_GROUPBOX, 6, 4, 238, 48),
+      DialogItem(1935, "Static", "&Left Side", 0, 12, 18, 40, 9),
+      DialogItem(LeftField, "Edit", "", stylepanel::FieldStyle, 56, 16, 60, 12),
+      DialogItem(1937, "Static", "&Top Side", 0, 126, 18, 44, 9),
+      DialogItem(TopField, "Edit", "", stylepanel::FieldStyle, 176, 16, 60, 12),
+      DialogItem(1939, "Static", "&Width", 0, 12, 34, 40, 9),
+      DialogItem(WidthField, "Edit", "", stylepanel::FieldStyle, 56, 32, 60, 12),
+      DialogItem(1941, "Static", "&Height", 0, 126, 34, 44, 9),
+      DialogItem(HeightField, "Edit", "", stylepanel::FieldStyle, 176, 32, 60, 12),
+      DialogItem(1950, "Button", "Border and Header", win::BS_GROUPBOX, 6, 56, 238, 46),
+      DialogItem(BorderCheck, "Button", "Show &Border", stylepanel::CheckStyle, 12, 68, 70, 10),
+      DialogItem(ThicknessLabel, "Static", "Thic&kness (%)", 0, 90, 69, 60, 9),
+      DialogItem(ThicknessField, "Edit", "", stylepanel::FieldStyle, 176, 66, 60, 12),
+      DialogItem(HeaderCheck, "Button", "Show H&eader", stylepanel::CheckStyle, 12, 86, 70, 10),
+      DialogItem(HeaderColorLabel, "Static", "&Color", 0, 90, 87, 40, 9),
+      DialogItem(HeaderColorCombo, "ComboBox", "", stylepanel::ListStyle, 176, 84, 60, 120),
+      DialogItem(1951, "Button", "Background", win::BS_GROUPBOX, 6, 106, 238, 28),
+      DialogItem(BackgroundCheck, "Button", "Show B&ackground", stylepanel::CheckStyle, 12, 118, 76,
+                 10),
+      DialogItem(BackColorLabel, "Static", "C&olor", 0, 90, 119, 40, 9),
+      DialogItem(BackColorCombo, "ComboBox", "", stylepanel::ListStyle, 176, 116, 60, 120),
+      DialogItem(1984, "Static", "Frame &Name", 0, 12, 142, 48, 9),
+      DialogItem(NameField, "Edit", "", stylepanel::FieldStyle, 64, 140, 172, 12),
+      DialogItem(win::IDOK, "Button", "Close", stylepanel::DefaultButtonStyle, 62, 158, 60, 14),
+      DialogItem(HelpButtonControl, "Button", "Help", stylepanel::ButtonStyle, 128, 158, 60, 14)};
   return t;
 }
 
 win::DialogTemplate OrderFramesTemplate() {
   using win::DialogItem;
-  win::DialogTemplate t;
-  t.Caption = "Order Frames";
-  t.Style = DialogStyle;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 180;
-  t.Cy = 150;
-  t.Items = {DialogItem(1924, "Static", "&List By", 0, 6, 8, 34, 9),
-             DialogItem(ListByCombo, "ComboBox", "", ColorComboStyle, 44, 6, 80, 40),
-             DialogItem(FrameList, "ListBox", "",
-                        win::LBS_NOTIFY | win::WS_VSCROLL | win::WS_BORDER | win::WS_TABSTOP, 6, 24,
-                        118, 100),
-             DialogItem(PopButton, "Button", "&Pop", DefaultButtonStyle, 130, 24, 44, 14),
-             DialogItem(PushButton, "Button", "Pu&sh", ButtonStyle, 130, 42, 44, 14),
-             DialogItem(win::IDOK, "Button", "Close", ButtonStyle, 26, 130, 60, 14),
-             DialogItem(HelpButtonControl, "Button", "Help", ButtonStyle, 94, 130, 60, 14)};
+  win::DialogTemplate t = stylepanel::Panel("Order Frames", 180, 150);
+  t.Items = {
+      DialogItem(1924, "Static", "&List By", 0, 6, 8, 34, 9),
+      DialogItem(ListByCombo, "ComboBox", "", stylepanel::ListStyle, 44, 6, 80, 40),
+      DialogItem(FrameList, "ListBox", "",
+                 win::LBS_NOTIFY | win::WS_VSCROLL | win::WS_BORDER | win::WS_TABSTOP, 6, 24, 118,
+                 100),
+      DialogItem(PopButton, "Button", "&Pop", stylepanel::DefaultButtonStyle, 130, 24, 44, 14),
+      DialogItem(PushButton, "Button", "Pu&sh", stylepanel::ButtonStyle, 130, 42, 44, 14),
+      DialogItem(win::IDOK, "Button", "Close", stylepanel::ButtonStyle, 26, 130, 60, 14),
+      DialogItem(HelpButtonControl, "Button", "Help", stylepanel::ButtonStyle, 94, 130, 60, 14)};
   return t;
 }
 
@@ -500,18 +483,15 @@ void EditFrameDialogCallback(int32_t Event) {
 }
 
 void EditFrameDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
-  switch (Code) {
-  case StateChange_Quitting:
+  if (Code == StateChange_Quitting) {
     DropEditFrameDialog();
     return;
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
-  case StateChange_PickedObjectsEdited:
+  }
+  if (IsFrameStackChange(Code) || Code == StateChange_PickedObjectsEdited) {
     UpdateEditFrameDialog(false);
     return;
+  }
+  switch (Code) {
   case StateChange_Style:
     if (Detail == MacroOption_FRAMEMODE || Detail == MacroOption_PAPER)
       UpdateEditFrameDialog(false);
@@ -599,17 +579,15 @@ void OrderFramesDialogCallback(int32_t Event) {
 }
 
 void OrderFramesDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
-  switch (Code) {
-  case StateChange_Quitting:
+  if (Code == StateChange_Quitting) {
     DropOrderFramesDialog();
     return;
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
+  }
+  if (IsFrameStackChange(Code)) {
     UpdateOrderFramesDialog(false);
     return;
+  }
+  switch (Code) {
   case StateChange_Style:
     if (Detail == MacroOption_FRAMENAME || Detail == MacroOption_FRAMEMODE)
       UpdateOrderFramesDialog(false);

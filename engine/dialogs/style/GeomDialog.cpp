@@ -7,7 +7,6 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/FieldData.h"
-#include "engine/data/Lock.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
@@ -95,7 +94,7 @@ struct GeomUndo_s {
 
 struct GeomState_s {
   GeomUndo_s Undo;
-  bool LockHeld = false;
+  DialogLock_c Lock;
 };
 
 GeomState_s &St() {
@@ -656,83 +655,76 @@ void LaunchGeomWindow(RegisteredWindow_c *Parent, DialogMode_e Mode) {
 
 win::DialogTemplate GeomTemplate() {
   using win::DialogItem;
-  constexpr win::DWORD Field = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP;
-  constexpr win::DWORD List = win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP;
-  constexpr win::DWORD EditCombo = win::CBS_DROPDOWN | win::WS_VSCROLL | win::WS_TABSTOP;
-  constexpr win::DWORD Check = win::BS_AUTOCHECKBOX | win::WS_TABSTOP;
-  constexpr win::DWORD Radio = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
-  constexpr win::DWORD Button = win::BS_PUSHBUTTON | win::WS_TABSTOP;
-  win::DialogTemplate t;
-  t.Caption = "Geometry";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 300;
-  t.Cy = 222;
+  win::DialogTemplate t = stylepanel::Panel("Geometry", 300, 222);
   t.Items = {
       DialogItem(1989, "Static", "Line &Color", 0, 6, 8, 62, 9),
-      DialogItem(LineColorCombo, "ComboBox", "", List, 74, 6, 70, 120),
+      DialogItem(LineColorCombo, "ComboBox", "", stylepanel::ListStyle, 74, 6, 70, 120),
       DialogItem(2007, "Static", "&Line Pattern", 0, 6, 24, 62, 9),
-      DialogItem(PatternCombo, "ComboBox", "", List, 74, 22, 70, 90),
+      DialogItem(PatternCombo, "ComboBox", "", stylepanel::ListStyle, 74, 22, 70, 90),
       DialogItem(2015, "Static", "Pattern &Length (%)", 0, 6, 40, 66, 9),
-      DialogItem(PatternLengthCombo, "ComboBox", "", EditCombo, 74, 38, 70, 90),
+      DialogItem(PatternLengthCombo, "ComboBox", "", stylepanel::EditComboStyle, 74, 38, 70, 90),
       DialogItem(2022, "Static", "Line Thic&kness (%)", 0, 6, 56, 66, 9),
-      DialogItem(ThicknessCombo, "ComboBox", "", EditCombo, 74, 54, 70, 90),
-      DialogItem(FillCheck, "Button", "&Fill with Color", Check, 6, 72, 66, 10),
-      DialogItem(FillColorCombo, "ComboBox", "", List, 74, 70, 70, 120),
-      DialogItem(AttachCheck, "Button", "&Attach to Zone/Map", Check, 6, 90, 86, 10),
-      DialogItem(ZoneField, "Edit", "", Field, 100, 88, 44, 12),
-      DialogItem(ScopeCheck, "Button", "&Show in All \"Like\" Frames", Check, 6, 106, 138, 10),
+      DialogItem(ThicknessCombo, "ComboBox", "", stylepanel::EditComboStyle, 74, 54, 70, 90),
+      DialogItem(FillCheck, "Button", "&Fill with Color", stylepanel::CheckStyle, 6, 72, 66, 10),
+      DialogItem(FillColorCombo, "ComboBox", "", stylepanel::ListStyle, 74, 70, 70, 120),
+      DialogItem(AttachCheck, "Button", "&Attach to Zone/Map", stylepanel::CheckStyle, 6, 90, 86,
+                 10),
+      DialogItem(ZoneField, "Edit", "", stylepanel::FieldStyle, 100, 88, 44, 12),
+      DialogItem(ScopeCheck, "Button", "&Show in All \"Like\" Frames", stylepanel::CheckStyle, 6,
+                 106, 138, 10),
       DialogItem(2050, "Button", "Position", win::BS_GROUPBOX, 152, 4, 142, 64),
       DialogItem(2051, "Static", "&X", 0, 158, 17, 10, 9),
-      DialogItem(XField, "Edit", "", Field, 170, 15, 64, 12),
+      DialogItem(XField, "Edit", "", stylepanel::FieldStyle, 170, 15, 64, 12),
       DialogItem(2053, "Static", "&Y", 0, 158, 33, 10, 9),
-      DialogItem(YField, "Edit", "", Field, 170, 31, 64, 12),
+      DialogItem(YField, "Edit", "", stylepanel::FieldStyle, 170, 31, 64, 12),
       DialogItem(2055, "Static", "&Z", 0, 158, 49, 10, 9),
-      DialogItem(ZField, "Edit", "", Field, 170, 47, 64, 12),
+      DialogItem(ZField, "Edit", "", stylepanel::FieldStyle, 170, 47, 64, 12),
       DialogItem(2057, "Static", "Coordinate System", 0, 238, 14, 54, 18),
-      DialogItem(FrameRadio, "Button", "Fra&me", Radio | win::WS_GROUP, 240, 34, 50, 10),
-      DialogItem(GridRadio, "Button", "G&rid", Radio, 240, 48, 50, 10),
+      DialogItem(FrameRadio, "Button", "Fra&me", stylepanel::RadioStyle | win::WS_GROUP, 240, 34,
+                 50, 10),
+      DialogItem(GridRadio, "Button", "G&rid", stylepanel::RadioStyle, 240, 48, 50, 10),
       DialogItem(2060, "Static", "Macro F&unction", 0, 6, 124, 60, 9),
-      DialogItem(MacroField, "Edit", "", Field | win::WS_GROUP, 74, 122, 220, 12),
+      DialogItem(MacroField, "Edit", "", stylepanel::FieldStyle | win::WS_GROUP, 74, 122, 220, 12),
       // The type groups share one place; one of them is shown.
       DialogItem(2062, "Button", "Polyline Arrowhead", win::BS_GROUPBOX, 6, 140, 288, 58),
       DialogItem(AttachmentLabel, "Static", "Attachment", 0, 12, 152, 50, 9),
-      DialogItem(StartCheck, "Button", "&Start", Check, 12, 164, 50, 10),
-      DialogItem(EndCheck, "Button", "&End", Check, 12, 178, 50, 10),
+      DialogItem(StartCheck, "Button", "&Start", stylepanel::CheckStyle, 12, 164, 50, 10),
+      DialogItem(EndCheck, "Button", "&End", stylepanel::CheckStyle, 12, 178, 50, 10),
       DialogItem(StyleLabel, "Static", "Style", 0, 70, 152, 40, 9),
-      DialogItem(PlainRadio, "Button", "Plai&n", Radio | win::WS_GROUP, 70, 162, 50, 10),
-      DialogItem(FilledRadio, "Button", "Fille&d", Radio, 70, 173, 50, 10),
-      DialogItem(HollowRadio, "Button", "H&ollow", Radio, 70, 184, 50, 10),
+      DialogItem(PlainRadio, "Button", "Plai&n", stylepanel::RadioStyle | win::WS_GROUP, 70, 162,
+                 50, 10),
+      DialogItem(FilledRadio, "Button", "Fille&d", stylepanel::RadioStyle, 70, 173, 50, 10),
+      DialogItem(HollowRadio, "Button", "H&ollow", stylepanel::RadioStyle, 70, 184, 50, 10),
       DialogItem(ArrowSizeLabel, "Static", "S&ize (%)", 0, 140, 154, 56, 9),
-      DialogItem(ArrowSizeCombo, "ComboBox", "", EditCombo | win::WS_GROUP, 200, 152, 70, 90),
+      DialogItem(ArrowSizeCombo, "ComboBox", "", stylepanel::EditComboStyle | win::WS_GROUP, 200,
+                 152, 70, 90),
       DialogItem(ArrowAngleLabel, "Static", "An&gle (deg)", 0, 140, 172, 56, 9),
-      DialogItem(ArrowAngleCombo, "ComboBox", "", EditCombo, 200, 170, 70, 90),
+      DialogItem(ArrowAngleCombo, "ComboBox", "", stylepanel::EditComboStyle, 200, 170, 70, 90),
       DialogItem(2087, "Button", "Circle", win::BS_GROUPBOX, 6, 140, 288, 58),
       DialogItem(2088, "Static", "Ra&dius", 0, 12, 156, 130, 9),
-      DialogItem(RadiusField, "Edit", "", Field, 150, 154, 70, 12),
+      DialogItem(RadiusField, "Edit", "", stylepanel::FieldStyle, 150, 154, 70, 12),
       DialogItem(2090, "Static", "Approximated by Number of &Sides", 0, 12, 174, 130, 9),
-      DialogItem(CircleSidesField, "Edit", "", Field, 150, 172, 70, 12),
+      DialogItem(CircleSidesField, "Edit", "", stylepanel::FieldStyle, 150, 172, 70, 12),
       DialogItem(2092, "Button", "Ellipse", win::BS_GROUPBOX, 6, 140, 288, 58),
       DialogItem(2093, "Static", "H&orizontal Axis", 0, 12, 152, 130, 9),
-      DialogItem(HorizontalAxisField, "Edit", "", Field, 150, 150, 70, 12),
+      DialogItem(HorizontalAxisField, "Edit", "", stylepanel::FieldStyle, 150, 150, 70, 12),
       DialogItem(2095, "Static", "&Vertical Axis", 0, 12, 166, 130, 9),
-      DialogItem(VerticalAxisField, "Edit", "", Field, 150, 164, 70, 12),
+      DialogItem(VerticalAxisField, "Edit", "", stylepanel::FieldStyle, 150, 164, 70, 12),
       DialogItem(2097, "Static", "Approximated by Number of &Sides", 0, 12, 180, 130, 9),
-      DialogItem(EllipseSidesField, "Edit", "", Field, 150, 178, 70, 12),
+      DialogItem(EllipseSidesField, "Edit", "", stylepanel::FieldStyle, 150, 178, 70, 12),
       DialogItem(2099, "Button", "Rectangle", win::BS_GROUPBOX, 6, 140, 288, 58),
       DialogItem(2100, "Static", "X &Dimension", 0, 12, 156, 130, 9),
-      DialogItem(XDimensionField, "Edit", "", Field, 150, 154, 70, 12),
+      DialogItem(XDimensionField, "Edit", "", stylepanel::FieldStyle, 150, 154, 70, 12),
       DialogItem(2102, "Static", "Y D&imension", 0, 12, 174, 130, 9),
-      DialogItem(YDimensionField, "Edit", "", Field, 150, 172, 70, 12),
+      DialogItem(YDimensionField, "Edit", "", stylepanel::FieldStyle, 150, 172, 70, 12),
       DialogItem(2104, "Button", "Square", win::BS_GROUPBOX, 6, 140, 288, 58),
       DialogItem(2105, "Static", "&Size", 0, 12, 160, 130, 9),
-      DialogItem(SquareSizeField, "Edit", "", Field, 150, 158, 70, 12),
+      DialogItem(SquareSizeField, "Edit", "", stylepanel::FieldStyle, 150, 158, 70, 12),
       DialogItem(PlaceButton, "Button", "Place", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 6, 204,
                  66, 14),
-      DialogItem(win::IDOK, "Button", "Close", Button, 80, 204, 66, 14),
-      DialogItem(CancelButton, "Button", "Cancel", Button, 154, 204, 66, 14),
-      DialogItem(HelpButtonControl, "Button", "Help", Button, 228, 204, 66, 14)};
+      DialogItem(win::IDOK, "Button", "Close", stylepanel::ButtonStyle, 80, 204, 66, 14),
+      DialogItem(CancelButton, "Button", "Cancel", stylepanel::ButtonStyle, 154, 204, 66, 14),
+      DialogItem(HelpButtonControl, "Button", "Help", stylepanel::ButtonStyle, 228, 204, 66, 14)};
   return t;
 }
 
@@ -852,10 +844,7 @@ void DropGeomDialog() {
     DlgDrop(geodlg::G(0));
     geodlg::FreeUndo();
   }
-  if (s.LockHeld) {
-    s.LockHeld = false;
-    LockOff();
-  }
+  s.Lock.Give();
   PickEditState = 0;
 }
 
@@ -877,10 +866,7 @@ void GeomDialogCallback(int32_t Event) {
   BeginWorkAreaDrawing();
   if (Event == DialogEvent_Init) {
     geodlg::GeomState_s &s = geodlg::St();
-    if (!s.LockHeld) {
-      LockOn();
-      s.LockHeld = true;
-    }
+    s.Lock.Take();
     AddStateChangeListener(GeomDialogStateListener);
     RefreshGeomDialog(true);
     geodlg::TakeUndo();

@@ -3,6 +3,7 @@
 #include "engine/dialogs/style/LightSourceDialog.h"
 
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -291,13 +292,7 @@ void AddSliderRow(std::vector<win::DialogItemTemplate> *Items, const Slider_s &S
 }
 
 win::DialogTemplate LightSourceTemplate() {
-  win::DialogTemplate t;
-  t.Caption = "3D Light-Source Color";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 340;
-  t.Cy = 136;
+  win::DialogTemplate t = stylepanel::Panel("3D Light-Source Color", 340, 136);
   t.Items = {win::DialogItem(5177, "Static", "Light Source Color", 0, 6, 4, 120, 9),
              win::DialogItem(SwatchArea, "CQZDrawArea", "", win::WS_BORDER, 6, 14, 328, 20),
              win::DialogItem(5192, "Button", "Left RGB", win::BS_GROUPBOX, 6, 40, 162, 54),

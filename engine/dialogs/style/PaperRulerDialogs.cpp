@@ -6,6 +6,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/WorkAreaActions.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/WorkAreaDrawing.h"
@@ -347,9 +348,6 @@ win::MenuTemplate ListMenu(std::initializer_list<const char *> Items) {
   return menu;
 }
 
-constexpr win::DWORD DialogStyle =
-    win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-
 win::DialogItemTemplate Radio(int Id, const char *Text, int X, int Y, bool First, int W = 70) {
   return win::DialogItem(Id, "Button", Text,
                          win::BS_AUTORADIOBUTTON | win::WS_TABSTOP | (First ? win::WS_GROUP : 0), X,
@@ -375,13 +373,7 @@ std::vector<win::DialogItemTemplate> OkCancelHelp(int X, int Y) {
 }
 
 win::DialogTemplate PaperTemplate() {
-  win::DialogTemplate t;
-  t.Caption = "Paper Setup";
-  t.Style = DialogStyle;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 250;
-  t.Cy = 160;
+  win::DialogTemplate t = stylepanel::Panel("Paper Setup", 250, 160);
   t.Items = {win::DialogItem(5112, "Button", "Paper Size", win::BS_GROUPBOX, 6, 4, 160, 54),
              Radio(LetterRadio, "&Letter", 14, 16, true),
              Radio(DoubleRadio, "&Double", 14, 28, false),
@@ -407,13 +399,7 @@ win::DialogTemplate PaperTemplate() {
 }
 
 win::DialogTemplate RulerGridTemplate() {
-  win::DialogTemplate t;
-  t.Caption = "Ruler/Grid";
-  t.Style = DialogStyle;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 200;
-  t.Cy = 104;
+  win::DialogTemplate t = stylepanel::Panel("Ruler/Grid", 200, 104);
   t.Items = {Check(PaperCheck, "Show &Paper on Screen", 6, 6, 120),
              Check(GridCheck, "Show &Grid", 6, 20, 120),
              Check(RulerCheck, "Show &Ruler", 6, 34, 120),

@@ -587,18 +587,6 @@ protected:
     win::CheckRadioButton(m_hWnd, IJKRadio, XYZRadio, IJKRadio);
     return true;
   }
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage)
-      for (const Row_s &row : Rows)
-        for (size_t a = 0; a < 3; a++)
-          if (WParam == static_cast<win::WPARAM>(row.Spinners[a])) {
-            StreamDialogCallback(Message == SpinnerUpMessage ? row.Ups[a] : row.Downs[a]);
-            *Result = 0;
-            return true;
-          }
-    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
-  }
 
 private:
   static std::vector<ControlEvent_s> Events() {
@@ -610,8 +598,10 @@ private:
         {PlaceButton, E::Clicked, EPlace},     {RakeField, E::Commit, ERakePoints},
         {DeleteButton, E::Clicked, EDeleteAll}};
     for (const Row_s &row : Rows)
-      for (size_t a = 0; a < 3; a++)
+      for (size_t a = 0; a < 3; a++) {
         events.push_back({row.Fields[a], E::Commit, row.Commits[a]});
+        events.push_back({row.Spinners[a], E::Spinner, row.Ups[a], row.Downs[a]});
+      }
     return events;
   }
   std::array<std::array<CQZEdit, 3>, 2> m_fields;

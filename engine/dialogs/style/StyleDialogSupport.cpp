@@ -1,5 +1,7 @@
 #include "engine/dialogs/style/StyleDialogSupport.h"
 
+#include "engine/data/Lock.h"
+
 bool RelaySizeCombo(win::HWND Dialog, win::WPARAM WParam, int ComboId, int32_t OpenEvent,
                     int32_t PresetBase, DialogCallback_pf Callback) {
   if (win::LOWORD(WParam) != ComboId)
@@ -16,4 +18,18 @@ bool RelaySizeCombo(win::HWND Dialog, win::WPARAM WParam, int ComboId, int32_t O
     return true;
   }
   return false;
+}
+
+void DialogLock_c::Take() {
+  if (m_held)
+    return;
+  LockOn();
+  m_held = true;
+}
+
+void DialogLock_c::Give() {
+  if (!m_held)
+    return;
+  m_held = false;
+  LockOff();
 }

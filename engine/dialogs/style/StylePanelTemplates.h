@@ -14,6 +14,17 @@
 
 namespace stylepanel {
 
+// The window styles of a panel and of its usual controls.
+constexpr win::DWORD PanelStyle =
+    win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
+constexpr win::DWORD FieldStyle = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP;
+constexpr win::DWORD ListStyle = win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP;
+constexpr win::DWORD EditComboStyle = win::CBS_DROPDOWN | win::WS_VSCROLL | win::WS_TABSTOP;
+constexpr win::DWORD CheckStyle = win::BS_AUTOCHECKBOX | win::WS_TABSTOP;
+constexpr win::DWORD RadioStyle = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
+constexpr win::DWORD ButtonStyle = win::BS_PUSHBUTTON | win::WS_TABSTOP;
+constexpr win::DWORD DefaultButtonStyle = win::BS_DEFPUSHBUTTON | win::WS_TABSTOP;
+
 // A menu resource whose popup lists Items, in order, as option-menu entries.
 inline win::MenuTemplate OptionMenu(std::initializer_list<const char *> Items) {
   win::MenuItemTemplate popup;
@@ -101,14 +112,21 @@ struct Items {
   }
 };
 
-inline win::DialogTemplate Panel(const char *Caption, int Cx, int Cy, Items I) {
+// A panel of Cx by Cy dialog units with its caption and font, and no
+// items yet.
+inline win::DialogTemplate Panel(const char *Caption, int Cx, int Cy) {
   win::DialogTemplate t;
   t.Caption = Caption;
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
+  t.Style = PanelStyle;
   t.FontFace = "MS Sans Serif";
   t.PointSize = 8;
   t.Cx = Cx;
   t.Cy = Cy;
+  return t;
+}
+
+inline win::DialogTemplate Panel(const char *Caption, int Cx, int Cy, Items I) {
+  win::DialogTemplate t = Panel(Caption, Cx, Cy);
   t.Items = std::move(I.List);
   return t;
 }

@@ -363,15 +363,6 @@ protected:
                           m_twin.Callback) ||
            CQZPatternDialog::OnCommand(WParam, LParam);
   }
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage) {
-      m_twin.Callback(m_twin.Base + (Message == SpinnerUpMessage ? OMarginUp : OMarginDown));
-      *Result = 0;
-      return true;
-    }
-    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
-  }
 
 private:
   int Own(int Control) const { return Control + m_twin.IdOffset; }
@@ -393,7 +384,8 @@ private:
             {FillColor + o, E::List, b + OFillColor},
             {Font + o, E::List, b + OFont},
             {TextColor + o, E::List, b + OTextColor},
-            {Size + o, E::Commit, b + OSize}};
+            {Size + o, E::Commit, b + OSize},
+            {Spinner + o, E::Spinner, b + OMarginUp, b + OMarginDown}};
   }
   const Twin_s &m_twin;
   std::array<CQZEdit, 4> m_fields;

@@ -1,18 +1,17 @@
-// The Text and Text Options panels: the edited record, typing with the
-// least redraw, the attribute controls, Close and Cancel, the font sample,
-// the listeners and the templates. Every change is drawn at once; there is
-// nothing to apply later.
+// The Text panel: the edited record, typing with the least redraw, the
+// attribute controls, Close and Cancel, the listener and the template.
+// Every change is drawn at once; there is nothing to apply later.
 #include "engine/dialogs/style/TextDialogs.h"
 
 #include "engine/action/AnnotationActions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
-#include "engine/data/Lock.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
+#include "engine/dialogs/style/TextDialogsInternal.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/TextDrawing.h"
@@ -37,47 +36,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
 namespace txd {
 
-constexpr int32_t TextNumber = 151;
-constexpr int32_t OptionsNumber = 152;
-
-// Text dialog controls and events.
-constexpr int StringField = 4963, ColorCombo = 4965, FontCombo = 4983, AngleCombo = 4996,
-              HeightCombo = 5011, HeightField = 5017, HeightSpinner = 5018, SampleArea = 5019,
-              XField = 5022, YField = 5024, FrameFrameRadio = 5026, FramePointRadio = 5027,
-              GridGridRadio = 5028, GridFrameRadio = 5029, OptionsButton = 5030,
-              CancelButton = 5032;
-constexpr int32_t StringCommitEvent = 38000, StringChangeEvent = 38001, FontEvent = 38010,
-                  ColorEvent = 38030, AngleCommitEvent = 38059, AnglePresetEvent = 38060,
-                  HeightCommitEvent = 38088, HeightOpenEvent = 38089, HeightPresetEvent = 38090,
-                  GridHeightEvent = 38100, HeightUpEvent = 38102, HeightDownEvent = 38103,
-                  XEvent = 38176, YEvent = 38178, CoordSysEvent = 38179, OptionsEvent = 38183,
-                  SamplePaintEvent = 38184, SampleSizeEvent = 38185, CancelEvent = 38186;
-
-// Text Options controls and events.
-constexpr int NoBoxRadio = 5036, FilledRadio = 5037, PlainRadio = 5038, BoxColorCombo = 5039,
-              BoxColorLabel = 5040, FillColorCombo = 5057, FillColorLabel = 5058,
-              ThicknessLabel = 5075, ThicknessCombo = 5076, MarginLabel = 5082, MarginField = 5083,
-              MarginSpinner = 5084, AnchorFirst = 5092, AttachCheck = 5101, ZoneField = 5102,
-              ScopeCheck = 5103, MacroField = 5105, SpacingField = 5107, SpacingSpinner = 5108;
-constexpr int32_t BoxTypeEvent = 38190, BoxColorEvent = 38200, FillColorEvent = 38230,
-                  ThicknessCommitEvent = 38258, ThicknessOpenEvent = 38259,
-                  ThicknessPresetEvent = 38260, MarginCommitEvent = 38270, MarginDownEvent = 38271,
-                  MarginUpEvent = 38272, SpacingCommitEvent = 38273, SpacingDownEvent = 38274,
-                  SpacingUpEvent = 38275, AttachEvent = 38290, ZoneEvent = 38292,
-                  ScopeEvent = 38294, MacroEvent = 38295;
-// The anchor buttons' events, in the order of the buttons: headline, then
-// midline, then baseline; left, centre, right.
-constexpr int32_t AnchorEvents[9] = {38277, 38278, 38279, 38280, 38281, 38282, 38284, 38286, 38288};
-constexpr int32_t AnchorOfButton[9] = {
-    TextAnchor_HeadLeft, TextAnchor_HeadCenter, TextAnchor_HeadRight,
-    TextAnchor_MidLeft,  TextAnchor_MidCenter,  TextAnchor_MidRight,
-    TextAnchor_Left,     TextAnchor_Center,     TextAnchor_Right};
-
-constexpr int32_t TextMouseMode = 6;
-constexpr const char *RealFormat = "%.12lG";
 constexpr const char *TooManyCharacters =
     "Too many characters in the text label.\n\nTip: Use the \"$!Limits\" command with "
     "the\n\"MaxChrsInTextLabels\" parameter to set\nthe desired upper limit, e.g.\n\n    "
@@ -86,27 +46,6 @@ constexpr const char *TooManyCharacters =
 
 const InputSpec AngleSpec = {InputKind_Double, -6.283185307279586, 6.283185307279586,
                              57.29577951308232, nullptr};
-const InputSpec BoxThicknessSpec = {InputKind_Double, 1e-06, 1.0, 100.0, FrameYSuffixToPercent};
-const InputSpec MarginSpec = {InputKind_Double, 0.0, 20.0, 100.0, nullptr};
-const InputSpec SpacingSpec = {InputKind_Double, 0.0, 50.0, 1.0, nullptr};
-const InputSpec ZoneSpec = {InputKind_Short, 0.0, 32699.0, 1.0, nullptr, 1};
-
-struct TextState_s {
-  // The string under construction and the construction's macro function.
-  std::string Typed;
-  std::string Macro;
-  // The default text as a record, made anew whenever it is asked for.
-  TextRecord_s Work;
-  // The picked text as it was when the dialog opened, with its own
-  // strings.
-  TextRecord_s Undo;
-  bool HaveUndo = false;
-  // The engine lock: taken at the dialog's first event, given back when it
-  // drops, so a launch that opened nothing holds none.
-  bool LockHeld = false;
-  int32_t SampleWidth = 0;
-  int32_t SampleHeight = 0;
-};
 
 TextState_s &St() {
   static TextState_s state;
@@ -154,10 +93,9 @@ Boolean_t IsConstruction(const TextRecord_s *T) {
   return T == &St().Work;
 }
 
-// The changed attributes of the construction go back into DEFAULTTEXT.
-void Save(const TextRecord_s *T) {
-  if (!IsConstruction(T))
-    return;
+// Every attribute of T but its string and macro function becomes the
+// default text style.
+void CopyStyleToDefaultText(const TextRecord_s *T) {
   DefaultTextStyle_s &d = GlobalStyle.DefaultText;
   d.X = T->XYPos.X;
   d.Y = T->XYPos.Y;
@@ -171,6 +109,12 @@ void Save(const TextRecord_s *T) {
   d.Anchor = T->Anchor;
   d.LineSpacing = T->LineSpacing;
   d.Scope = T->Scope;
+}
+
+// The changed attributes of the construction go back into DEFAULTTEXT.
+void Save(const TextRecord_s *T) {
+  if (IsConstruction(T))
+    CopyStyleToDefaultText(T);
 }
 
 void RedrawEditedText(const TextRecord_s *T, Boolean_t Draw) {
@@ -525,163 +469,8 @@ void HandleTextEvent(int32_t Event) {
   }
 }
 
-// ---- Text Options events ---------------------------------------------------------------
-
-void SetTextBoxControlsSensitivity(int32_t BoxType) {
-  const Boolean_t boxed = BoxType != TextBox_None;
-  for (int id : {BoxColorCombo, BoxColorLabel, ThicknessCombo, ThicknessLabel, MarginField,
-                 MarginLabel, MarginSpinner})
-    DlgSetSensitivity(P(id), boxed);
-  DlgSetSensitivity(P(FillColorCombo), BoxType == TextBox_Filled);
-  DlgSetSensitivity(P(FillColorLabel), BoxType == TextBox_Filled);
-}
-
-void SetBoxType(int32_t BoxType) {
-  TextRecord_s *t = Edited();
-  if (t->Box.BoxType == BoxType)
-    return;
-  Erase(t);
-  t->Box.BoxType = BoxType;
-  Save(t);
-  Draw(t);
-  SetTextBoxControlsSensitivity(BoxType);
-}
-
-// A box value: erased and drawn only while there is a box.
-void ChangeBoxValue(double *Value, double NewValue) {
-  TextRecord_s *t = Edited();
-  const Boolean_t boxed = t->Box.BoxType != TextBox_None;
-  if (boxed)
-    Erase(t);
-  *Value = NewValue;
-  Save(t);
-  if (boxed)
-    Draw(t);
-}
-
-// A value of the options panel: a box value goes through ChangeBoxValue,
-// any other is redrawn at once.
-void ChangeOptionsValue(double *Value, double NewValue, Boolean_t BoxValue) {
-  if (BoxValue) {
-    ChangeBoxValue(Value, NewValue);
-    return;
-  }
-  TextRecord_s *t = Edited();
-  Erase(t);
-  *Value = NewValue;
-  Save(t);
-  Draw(t);
-}
-
-void ReadOptionsDouble(int Field, double *Value, const InputSpec &Spec, Boolean_t BoxValue) {
-  double v = *Value;
-  if (DlgTextFieldGetDouble(P(Field), &v, &Spec, true) != ValueEntry_Changed)
-    return;
-  ChangeOptionsValue(Value, v, BoxValue);
-}
-
-void ShiftOptionsValue(int Field, double *Value, const InputSpec &Spec, double Step,
-                       Boolean_t BoxValue) {
-  double v = *Value;
-  DlgShiftValue(P(Field), &Spec, Step, &v);
-  if (v == *Value)
-    return;
-  ChangeOptionsValue(Value, v, BoxValue);
-}
-
-void SetMacroFunction(TextRecord_s *T) {
-  UniqueHeapString text(DlgGetText(P(MacroField)));
-  const std::string value = text ? text.get() : "";
-  if (IsConstruction(T)) {
-    St().Macro = value;
-    return;
-  }
-  std::free(T->MacroFunctionCommand);
-  T->MacroFunctionCommand = value.empty() ? nullptr : strdup(value.c_str());
-}
-
-void HandleOptionsEvent(int32_t Event) {
-  TextRecord_s *t = Edited();
-  switch (Event) {
-  case DialogEvent_Close:
-    DropOptionsTextDialog();
-    return;
-  case ThicknessOpenEvent:
-    DlgOptionMenuSetSizeNames(P(ThicknessCombo), SizeKind_LineThickness);
-    return;
-  case ThicknessCommitEvent:
-    ReadOptionsDouble(ThicknessCombo, &t->Box.LineThickness, BoxThicknessSpec, false);
-    return;
-  case MarginCommitEvent:
-    ReadOptionsDouble(MarginField, &t->Box.Margin, MarginSpec, true);
-    return;
-  case MarginDownEvent:
-  case MarginUpEvent:
-    ShiftOptionsValue(MarginField, &t->Box.Margin, MarginSpec, Event == MarginUpEvent ? 0.2 : -0.2,
-                      true);
-    return;
-  case SpacingCommitEvent:
-    ReadOptionsDouble(SpacingField, &t->LineSpacing, SpacingSpec, false);
-    return;
-  case SpacingDownEvent:
-  case SpacingUpEvent:
-    ShiftOptionsValue(SpacingField, &t->LineSpacing, SpacingSpec,
-                      Event == SpacingUpEvent ? 0.25 : -0.25, false);
-    return;
-  case AttachEvent:
-    t->AttachToZone = !t->AttachToZone;
-    Save(t);
-    return;
-  case ZoneEvent:
-    DlgTextFieldGetShort(P(ZoneField), &t->Zone, &ZoneSpec, true);
-    Save(t);
-    return;
-  case ScopeEvent:
-    t->Scope = t->Scope == Scope_Local ? Scope_Global : Scope_Local;
-    Save(t);
-    return;
-  case MacroEvent:
-    SetMacroFunction(t);
-    return;
-  default:
-    break;
-  }
-  if (Event >= BoxTypeEvent && Event < BoxTypeEvent + 3) {
-    static constexpr int32_t Types[3] = {TextBox_None, TextBox_Filled, TextBox_Hollow};
-    SetBoxType(Types[Event - BoxTypeEvent]);
-  } else if (Event >= BoxColorEvent && Event < BoxColorEvent + 16) {
-    t->Box.Color = int16_t(ColorMenuItemToColor(Event - BoxColorEvent));
-    Save(t);
-    if (t->Box.BoxType != TextBox_None)
-      Draw(t);
-  } else if (Event >= FillColorEvent && Event < FillColorEvent + 16) {
-    t->Box.FillColor = int16_t(ColorMenuItemToColor(Event - FillColorEvent));
-    Save(t);
-    if (t->Box.BoxType == TextBox_Filled)
-      Draw(t);
-  } else if (Event >= ThicknessPresetEvent && Event < ThicknessPresetEvent + NumSizes) {
-    const double preset =
-        GetPresetSize(GlobalStyle.BasicSize.LineThicknesses, Event - ThicknessPresetEvent);
-    if (preset != t->Box.LineThickness) {
-      ChangeBoxValue(&t->Box.LineThickness, preset);
-      DlgTextFieldSetValue(P(ThicknessCombo), &BoxThicknessSpec, preset, RealFormat);
-    }
-  } else {
-    for (int i = 0; i < 9; i++) {
-      if (Event != AnchorEvents[i] || t->Anchor == AnchorOfButton[i])
-        continue;
-      Erase(t);
-      t->Anchor = AnchorOfButton[i];
-      Save(t);
-      Draw(t);
-    }
-  }
-}
-
 // ---- Window classes -----------------------------------------------------------------------
 
-// The combo boxes of the Options dialog and the colour and font boxes of
-// the Text dialog are filled from menus of their own id.
 Boolean_t FillTextMenus(win::HWND Dialog, std::initializer_list<int> Ids) {
   for (int id : Ids)
     if (!FillComboFromMenuResource(win::GetDlgItem(Dialog, id), id))
@@ -733,31 +522,23 @@ protected:
            CQZPatternDialog::OnCommand(WParam, LParam);
   }
 
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if ((Message == SpinnerUpMessage || Message == SpinnerDownMessage) && WParam == HeightSpinner) {
-      TextDialogCallback(Message == SpinnerUpMessage ? HeightUpEvent : HeightDownEvent);
-      *Result = 0;
-      return true;
-    }
-    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
-  }
-
 private:
   static std::vector<ControlEvent_s> Events() {
     TextState_s &s = St();
-    std::vector<ControlEvent_s> events = {{StringField, ControlEvent_s::Commit, StringCommitEvent},
-                                          {ColorCombo, ControlEvent_s::List, ColorEvent},
-                                          {FontCombo, ControlEvent_s::List, FontEvent},
-                                          {AngleCombo, ControlEvent_s::Commit, AngleCommitEvent},
-                                          {HeightCombo, ControlEvent_s::Commit, HeightCommitEvent},
-                                          {HeightField, ControlEvent_s::Commit, GridHeightEvent},
-                                          {SampleArea, ControlEvent_s::DrawArea, SampleSizeEvent,
-                                           SamplePaintEvent, &s.SampleWidth, &s.SampleHeight},
-                                          {XField, ControlEvent_s::Commit, XEvent},
-                                          {YField, ControlEvent_s::Commit, YEvent},
-                                          {OptionsButton, ControlEvent_s::Clicked, OptionsEvent},
-                                          {CancelButton, ControlEvent_s::Clicked, CancelEvent}};
+    std::vector<ControlEvent_s> events = {
+        {StringField, ControlEvent_s::Commit, StringCommitEvent},
+        {ColorCombo, ControlEvent_s::List, ColorEvent},
+        {FontCombo, ControlEvent_s::List, FontEvent},
+        {AngleCombo, ControlEvent_s::Commit, AngleCommitEvent},
+        {HeightCombo, ControlEvent_s::Commit, HeightCommitEvent},
+        {HeightField, ControlEvent_s::Commit, GridHeightEvent},
+        {SampleArea, ControlEvent_s::DrawArea, SampleSizeEvent, SamplePaintEvent, &s.SampleWidth,
+         &s.SampleHeight},
+        {XField, ControlEvent_s::Commit, XEvent},
+        {YField, ControlEvent_s::Commit, YEvent},
+        {OptionsButton, ControlEvent_s::Clicked, OptionsEvent},
+        {CancelButton, ControlEvent_s::Clicked, CancelEvent},
+        {HeightSpinner, ControlEvent_s::Spinner, HeightUpEvent, HeightDownEvent}};
     for (int i = 0; i < 4; i++)
       events.push_back({FrameFrameRadio + i, ControlEvent_s::Clicked, CoordSysEvent + i});
     return events;
@@ -766,70 +547,6 @@ private:
   CQZSpinner m_spinner;
   CQZCombo m_angle, m_heightCombo;
   CQZDrawArea m_sample;
-};
-
-class CQZOptionsTextDialog : public CQZPatternDialog {
-public:
-  explicit CQZOptionsTextDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(OptionsNumber), Parent, OptionsTextDialogCallback,
-                         Events()) {}
-  explicit CQZOptionsTextDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(OptionsNumber), Mode, OptionsTextDialogCallback,
-                         Events()) {}
-
-protected:
-  Boolean_t SubclassControls() override {
-    return m_margin.SubclassDlgItem(MarginField, m_hWnd) &&
-           m_spacing.SubclassDlgItem(SpacingField, m_hWnd) &&
-           m_zone.SubclassDlgItem(ZoneField, m_hWnd) &&
-           m_macro.SubclassDlgItem(MacroField, m_hWnd) &&
-           m_thickness.SubclassDlgItem(ThicknessCombo, m_hWnd) &&
-           m_marginSpinner.SubclassDlgItem(MarginSpinner, m_hWnd, MarginField) &&
-           m_spacingSpinner.SubclassDlgItem(SpacingSpinner, m_hWnd, SpacingField) &&
-           FillTextMenus(m_hWnd, {BoxColorCombo, FillColorCombo});
-  }
-
-  bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
-    return RelaySizeCombo(m_hWnd, WParam, ThicknessCombo, ThicknessOpenEvent, ThicknessPresetEvent,
-                          OptionsTextDialogCallback) ||
-           CQZPatternDialog::OnCommand(WParam, LParam);
-  }
-
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage) {
-      const bool up = Message == SpinnerUpMessage;
-      if (WParam == MarginSpinner)
-        OptionsTextDialogCallback(up ? MarginUpEvent : MarginDownEvent);
-      else if (WParam == SpacingSpinner)
-        OptionsTextDialogCallback(up ? SpacingUpEvent : SpacingDownEvent);
-      *Result = 0;
-      return true;
-    }
-    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
-  }
-
-private:
-  static std::vector<ControlEvent_s> Events() {
-    std::vector<ControlEvent_s> events = {
-        {BoxColorCombo, ControlEvent_s::List, BoxColorEvent},
-        {FillColorCombo, ControlEvent_s::List, FillColorEvent},
-        {ThicknessCombo, ControlEvent_s::Commit, ThicknessCommitEvent},
-        {MarginField, ControlEvent_s::Commit, MarginCommitEvent},
-        {SpacingField, ControlEvent_s::Commit, SpacingCommitEvent},
-        {AttachCheck, ControlEvent_s::Clicked, AttachEvent},
-        {ZoneField, ControlEvent_s::Commit, ZoneEvent},
-        {ScopeCheck, ControlEvent_s::Clicked, ScopeEvent},
-        {MacroField, ControlEvent_s::Commit, MacroEvent}};
-    for (int i = 0; i < 3; i++)
-      events.push_back({NoBoxRadio + i, ControlEvent_s::Clicked, BoxTypeEvent + i});
-    for (int i = 0; i < 9; i++)
-      events.push_back({AnchorFirst + i, ControlEvent_s::Clicked, AnchorEvents[i]});
-    return events;
-  }
-  CQZEdit m_margin, m_spacing, m_zone, m_macro;
-  CQZCombo m_thickness;
-  CQZSpinner m_marginSpinner, m_spacingSpinner;
 };
 
 // The Text dialog's launch: the window, then the string field (the picked
@@ -847,168 +564,62 @@ void LaunchTextWindow(RegisteredWindow_c *Parent, DialogMode_e Mode) {
   }
 }
 
-// ---- Templates ---------------------------------------------------------------------------
-
-constexpr win::DWORD DialogStyle =
-    win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-constexpr win::DWORD FieldStyle = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP;
-constexpr win::DWORD ListStyle = win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP;
-constexpr win::DWORD EditComboStyle = win::CBS_DROPDOWN | win::WS_VSCROLL | win::WS_TABSTOP;
-constexpr win::DWORD RadioStyle = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
-constexpr win::DWORD CheckStyle = win::BS_AUTOCHECKBOX | win::WS_TABSTOP;
-constexpr win::DWORD ButtonStyle = win::BS_PUSHBUTTON | win::WS_TABSTOP;
+// ---- Template ---------------------------------------------------------------------------
 
 win::DialogTemplate TextTemplate() {
   using win::DialogItem;
-  win::DialogTemplate t;
-  t.Caption = "Text";
-  t.Style = DialogStyle;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 300;
-  t.Cy = 200;
-  t.Items = {DialogItem(4962, "Static", "&Enter Text String", 0, 6, 4, 120, 9),
-             DialogItem(StringField, "Edit", "",
-                        FieldStyle | win::ES_MULTILINE | win::ES_WANTRETURN | win::ES_AUTOVSCROLL |
-                            win::WS_VSCROLL,
-                        6, 14, 288, 44),
-             DialogItem(4964, "Static", "&Color", 0, 6, 66, 36, 9),
-             DialogItem(ColorCombo, "ComboBox", "", ListStyle, 44, 64, 70, 120),
-             DialogItem(4982, "Static", "&Font", 0, 6, 82, 36, 9),
-             DialogItem(FontCombo, "ComboBox", "", ListStyle, 44, 80, 70, 120),
-             DialogItem(4995, "Static", "&Angle (deg)", 0, 6, 98, 40, 9),
-             DialogItem(AngleCombo, "ComboBox", "", EditComboStyle, 44, 96, 70, 120),
-             DialogItem(5010, "Static", "&Height", 0, 6, 114, 36, 9),
-             DialogItem(HeightCombo, "ComboBox", "", EditComboStyle, 44, 112, 70, 90),
-             DialogItem(HeightField, "Edit", "", FieldStyle, 44, 112, 60, 12),
-             DialogItem(HeightSpinner, "CQZSpinner", "", 0, 105, 112, 8, 12),
-             DialogItem(SampleArea, "CQZDrawArea", "", 0, 124, 64, 170, 60),
-             DialogItem(5020, "Button", "Position", win::BS_GROUPBOX, 6, 130, 108, 46),
-             DialogItem(5021, "Static", "&X", 0, 12, 144, 10, 9),
-             DialogItem(XField, "Edit", "", FieldStyle, 24, 142, 84, 12),
-             DialogItem(5023, "Static", "&Y", 0, 12, 160, 10, 9),
-             DialogItem(YField, "Edit", "", FieldStyle, 24, 158, 84, 12),
-             DialogItem(5025, "Button", "Coordinate System / Character Height", win::BS_GROUPBOX,
-                        120, 130, 174, 46),
-             DialogItem(FrameFrameRadio, "Button", "&Frame / Frame", RadioStyle | win::WS_GROUP,
-                        126, 142, 80, 10),
-             DialogItem(FramePointRadio, "Button", "Frame / &Point", RadioStyle, 126, 158, 80, 10),
-             DialogItem(GridGridRadio, "Button", "&Grid / Grid", RadioStyle, 210, 142, 80, 10),
-             DialogItem(GridFrameRadio, "Button", "Grid / &Frame", RadioStyle, 210, 158, 80, 10),
-             DialogItem(OptionsButton, "Button", "Options...", ButtonStyle | win::WS_GROUP, 6, 182,
-                        66, 14),
-             DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 82,
-                        182, 66, 14),
-             DialogItem(CancelButton, "Button", "Cancel", ButtonStyle, 156, 182, 66, 14),
-             DialogItem(HelpButtonControl, "Button", "Help", ButtonStyle, 230, 182, 64, 14)};
-  return t;
-}
-
-win::DialogTemplate OptionsTemplate() {
-  using win::DialogItem;
-  win::DialogTemplate t;
-  t.Caption = "Text Options";
-  t.Style = DialogStyle;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 284;
-  t.Cy = 196;
+  win::DialogTemplate t = stylepanel::Panel("Text", 300, 200);
   t.Items = {
-      DialogItem(5035, "Button", "Text Box", win::BS_GROUPBOX, 6, 4, 272, 78),
-      DialogItem(NoBoxRadio, "Button", "&No Box", RadioStyle | win::WS_GROUP, 12, 16, 60, 10),
-      DialogItem(FilledRadio, "Button", "&Filled", RadioStyle, 12, 30, 60, 10),
-      DialogItem(PlainRadio, "Button", "&Plain", RadioStyle, 12, 44, 60, 10),
-      DialogItem(BoxColorLabel, "Static", "&Box Color", 0, 80, 17, 60, 9),
-      DialogItem(BoxColorCombo, "ComboBox", "", ListStyle | win::WS_GROUP, 146, 15, 70, 120),
-      DialogItem(FillColorLabel, "Static", "Fill &Color", 0, 80, 33, 60, 9),
-      DialogItem(FillColorCombo, "ComboBox", "", ListStyle, 146, 31, 70, 120),
-      DialogItem(ThicknessLabel, "Static", "Line &Thickness (%)", 0, 80, 49, 64, 9),
-      DialogItem(ThicknessCombo, "ComboBox", "", EditComboStyle, 146, 47, 70, 90),
-      DialogItem(MarginLabel, "Static", "&Margin", 0, 80, 65, 60, 9),
-      DialogItem(MarginField, "Edit", "", FieldStyle, 146, 63, 60, 12),
-      DialogItem(MarginSpinner, "CQZSpinner", "", 0, 207, 63, 8, 12),
-      DialogItem(5091, "Button", "Anchor", win::BS_GROUPBOX, 6, 86, 150, 58),
-      DialogItem(5086, "Static", "Left", 0, 56, 96, 24, 9),
-      DialogItem(5087, "Static", "Cntr", 0, 86, 96, 24, 9),
-      DialogItem(5088, "Static", "Right", 0, 116, 96, 24, 9),
-      DialogItem(5089, "Static", "Headline", 0, 12, 106, 40, 9),
-      DialogItem(5090, "Static", "Midline", 0, 12, 118, 40, 9),
-      DialogItem(5085, "Static", "Baseline", 0, 12, 130, 40, 9),
-      DialogItem(AnchorFirst, "Button", " ", RadioStyle | win::WS_GROUP, 58, 106, 12, 10),
-      DialogItem(AnchorFirst + 1, "Button", " ", RadioStyle, 88, 106, 12, 10),
-      DialogItem(AnchorFirst + 2, "Button", " ", RadioStyle, 118, 106, 12, 10),
-      DialogItem(AnchorFirst + 3, "Button", " ", RadioStyle, 58, 118, 12, 10),
-      DialogItem(AnchorFirst + 4, "Button", " ", RadioStyle, 88, 118, 12, 10),
-      DialogItem(AnchorFirst + 5, "Button", " ", RadioStyle, 118, 118, 12, 10),
-      DialogItem(AnchorFirst + 6, "Button", " ", RadioStyle, 58, 130, 12, 10),
-      DialogItem(AnchorFirst + 7, "Button", " ", RadioStyle, 88, 130, 12, 10),
-      DialogItem(AnchorFirst + 8, "Button", " ", RadioStyle, 118, 130, 12, 10),
-      DialogItem(AttachCheck, "Button", "&Attach to Zone/Map :", CheckStyle | win::WS_GROUP, 162,
-                 92, 82, 10),
-      DialogItem(ZoneField, "Edit", "", FieldStyle, 246, 90, 32, 12),
-      DialogItem(ScopeCheck, "Button", "Show in All \"&Like\" Frames", CheckStyle, 162, 108, 116,
+      DialogItem(4962, "Static", "&Enter Text String", 0, 6, 4, 120, 9),
+      DialogItem(StringField, "Edit", "",
+                 stylepanel::FieldStyle | win::ES_MULTILINE | win::ES_WANTRETURN |
+                     win::ES_AUTOVSCROLL | win::WS_VSCROLL,
+                 6, 14, 288, 44),
+      DialogItem(4964, "Static", "&Color", 0, 6, 66, 36, 9),
+      DialogItem(ColorCombo, "ComboBox", "", stylepanel::ListStyle, 44, 64, 70, 120),
+      DialogItem(4982, "Static", "&Font", 0, 6, 82, 36, 9),
+      DialogItem(FontCombo, "ComboBox", "", stylepanel::ListStyle, 44, 80, 70, 120),
+      DialogItem(4995, "Static", "&Angle (deg)", 0, 6, 98, 40, 9),
+      DialogItem(AngleCombo, "ComboBox", "", stylepanel::EditComboStyle, 44, 96, 70, 120),
+      DialogItem(5010, "Static", "&Height", 0, 6, 114, 36, 9),
+      DialogItem(HeightCombo, "ComboBox", "", stylepanel::EditComboStyle, 44, 112, 70, 90),
+      DialogItem(HeightField, "Edit", "", stylepanel::FieldStyle, 44, 112, 60, 12),
+      DialogItem(HeightSpinner, "CQZSpinner", "", 0, 105, 112, 8, 12),
+      DialogItem(SampleArea, "CQZDrawArea", "", 0, 124, 64, 170, 60),
+      DialogItem(5020, "Button", "Position", win::BS_GROUPBOX, 6, 130, 108, 46),
+      DialogItem(5021, "Static", "&X", 0, 12, 144, 10, 9),
+      DialogItem(XField, "Edit", "", stylepanel::FieldStyle, 24, 142, 84, 12),
+      DialogItem(5023, "Static", "&Y", 0, 12, 160, 10, 9),
+      DialogItem(YField, "Edit", "", stylepanel::FieldStyle, 24, 158, 84, 12),
+      DialogItem(5025, "Button", "Coordinate System / Character Height", win::BS_GROUPBOX, 120, 130,
+                 174, 46),
+      DialogItem(FrameFrameRadio, "Button", "&Frame / Frame",
+                 stylepanel::RadioStyle | win::WS_GROUP, 126, 142, 80, 10),
+      DialogItem(FramePointRadio, "Button", "Frame / &Point", stylepanel::RadioStyle, 126, 158, 80,
                  10),
-      DialogItem(5106, "Static", "Line &Spacing", 0, 162, 126, 50, 9),
-      DialogItem(SpacingField, "Edit", "", FieldStyle, 214, 124, 52, 12),
-      DialogItem(SpacingSpinner, "CQZSpinner", "", 0, 267, 124, 8, 12),
-      DialogItem(5104, "Static", "Macro F&unction", 0, 6, 154, 56, 9),
-      DialogItem(MacroField, "Edit", "", FieldStyle, 64, 152, 214, 12),
-      DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 74, 176, 64,
+      DialogItem(GridGridRadio, "Button", "&Grid / Grid", stylepanel::RadioStyle, 210, 142, 80, 10),
+      DialogItem(GridFrameRadio, "Button", "Grid / &Frame", stylepanel::RadioStyle, 210, 158, 80,
+                 10),
+      DialogItem(OptionsButton, "Button", "Options...", stylepanel::ButtonStyle | win::WS_GROUP, 6,
+                 182, 66, 14),
+      DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 82, 182, 66,
                  14),
-      DialogItem(HelpButtonControl, "Button", "Help", ButtonStyle, 146, 176, 64, 14)};
+      DialogItem(CancelButton, "Button", "Cancel", stylepanel::ButtonStyle, 156, 182, 66, 14),
+      DialogItem(HelpButtonControl, "Button", "Help", stylepanel::ButtonStyle, 230, 182, 64, 14)};
   return t;
 }
 
 void AddTextDialogResources(win::ResourceTable *Table) {
   Table->Dialogs[4961] = TextTemplate();
-  Table->Dialogs[5034] = OptionsTemplate();
   const win::MenuTemplate colors = stylepanel::ColorMenu();
-  for (int id : {ColorCombo, BoxColorCombo, FillColorCombo})
-    Table->Menus[id] = colors;
+  Table->Menus[ColorCombo] = colors;
   Table->Menus[FontCombo] = stylepanel::FontMenu();
   Table->Menus[AngleCombo] = stylepanel::OptionMenu(
       {"0", "90", "75", "60", "45", "30", "15", "-15", "-30", "-45", "-60", "-75", "-90"});
-}
-
-// The face of a text font in the sample, as the screen shows device text.
-const char *SampleFace(int32_t Font, Boolean_t *Bold, Boolean_t *Italic) {
-  *Bold = Font == Font_HelveticaBold || Font == Font_TimesBold || Font == Font_TimesItalicBold ||
-          Font == Font_CourierBold;
-  *Italic = Font == Font_TimesItalic || Font == Font_TimesItalicBold;
-  switch (Font) {
-  case Font_Courier:
-  case Font_CourierBold:
-    return "Courier New";
-  case Font_Times:
-  case Font_TimesBold:
-  case Font_TimesItalic:
-  case Font_TimesItalicBold:
-    return "Times New Roman";
-  case Font_Greek:
-  case Font_Math:
-    return "Symbol";
-  default:
-    return "Arial";
-  }
-}
-
-// The sample's text height in pixels: the edited text's height as the
-// current frame shows it on the screen, kept inside the area.
-int SampleHeightPixels(const TextShape_s &Shape, int32_t AreaHeight) {
-  TextShape_s inFrame = Shape;
-  ConvertTextSizeUnits(&inFrame, Units_Frame);
-  const double frameHeight = std::fabs(TransformYCoord(CoordSys_Frame, CoordSys_Screen, 0.0) -
-                                       TransformYCoord(CoordSys_Frame, CoordSys_Screen, 1.0));
-  const int pixels = int(std::lround(inFrame.Height * frameHeight));
-  return std::clamp(pixels, 4, std::max(4, AreaHeight - 4));
-}
-
-gdi::COLORREF SampleColor(int16_t Color) {
-  return MSWinColorOfIndex(Color + BasicColorBase);
+  AddOptionsResources(Table);
 }
 
 } // namespace txd
-} // namespace
 
 // ---- Entry points ---------------------------------------------------------------------
 
@@ -1062,10 +673,7 @@ void DropTextDialog() {
     DlgDrop(txd::X(0));
     txd::FreeTextUndoCopy();
   }
-  if (s.LockHeld) {
-    s.LockHeld = false;
-    LockOff();
-  }
+  s.Lock.Give();
   PickEditState = 0;
 }
 
@@ -1089,99 +697,13 @@ Boolean_t FinishPickedTextEdit() {
   return kept;
 }
 
-void UpdateOptionsTextDialog(Boolean_t Force) {
-  using txd::P;
-  if (!DlgExists(P(0)) || !(Force || DlgIsUp(P(0))))
-    return;
-  const TextRecord_s *t = txd::Edited();
-  const TextBox_s &box = t->Box;
-  DlgToggleSet(P(txd::NoBoxRadio), box.BoxType == TextBox_None);
-  DlgToggleSet(P(txd::FilledRadio), box.BoxType == TextBox_Filled);
-  DlgToggleSet(P(txd::PlainRadio), box.BoxType == TextBox_Hollow);
-  txd::SetTextBoxControlsSensitivity(box.BoxType);
-  DlgOptionMenuSet(P(txd::BoxColorCombo), ColorToColorMenuItem(box.Color));
-  DlgOptionMenuSet(P(txd::FillColorCombo), ColorToColorMenuItem(box.FillColor));
-  DlgTextFieldSetString(P(txd::MacroField), t->MacroFunctionCommand ? t->MacroFunctionCommand : "");
-  DlgTextFieldSetValue(P(txd::ThicknessCombo), &txd::BoxThicknessSpec, box.LineThickness,
-                       txd::RealFormat);
-  DlgTextFieldSetValue(P(txd::MarginField), &txd::MarginSpec, box.Margin, txd::RealFormat);
-  DlgTextFieldSetValue(P(txd::SpacingField), &txd::SpacingSpec, t->LineSpacing, txd::RealFormat);
-  DlgToggleSet(P(txd::ScopeCheck), t->Scope == Scope_Global);
-  DlgToggleSet(P(txd::AttachCheck), t->AttachToZone);
-  DlgTextFieldSetValue(P(txd::ZoneField), &txd::ZoneSpec, t->Zone, "%ld");
-  for (int i = 0; i < 9; i++)
-    DlgToggleSet(P(txd::AnchorFirst + i), t->Anchor == txd::AnchorOfButton[i]);
-}
-
-void DropOptionsTextDialog() {
-  if (!DlgExists(txd::P(0)))
-    return;
-  RemoveStateChangeListener(OptionsTextDialogStateListener);
-  DlgDrop(txd::P(0));
-}
-
-void DrawFontSample() {
-  const txd::TextState_s &s = txd::St();
-  win::HWND area = DlgIdToWindow(txd::X(txd::SampleArea));
-  if (!area || !CurFrame || s.SampleWidth <= 0 || s.SampleHeight <= 0)
-    return;
-  const TextRecord_s *t = txd::Edited();
-  const FrameLayout_s &layout = CurFrame->FrameLayout;
-  win::HDC dc = win::GetDC(area);
-  const win::RECT all{0, 0, s.SampleWidth, s.SampleHeight};
-  gdi::HBRUSH background =
-      gdi::CreateSolidBrush(txd::SampleColor(layout.IsTransparent ? 7 : layout.BackgroundColor));
-  gdi::FillRect(dc, &all, background);
-  gdi::DeleteObject(background);
-
-  Boolean_t bold = false, italic = false;
-  gdi::LOGFONT lf{};
-  lf.lfHeight = -txd::SampleHeightPixels(t->TextShape, s.SampleHeight);
-  lf.lfWeight = bold ? gdi::FW_BOLD : gdi::FW_NORMAL;
-  std::strncpy(lf.lfFaceName, txd::SampleFace(t->TextShape.Font, &bold, &italic),
-               sizeof lf.lfFaceName - 1);
-  lf.lfWeight = bold ? gdi::FW_BOLD : gdi::FW_NORMAL;
-  lf.lfItalic = italic;
-  gdi::HFONT font = gdi::CreateFontIndirect(&lf);
-  gdi::HGDIOBJ oldFont = gdi::SelectObject(dc, font);
-  constexpr const char *Sample = "Abc 123";
-  gdi::SIZE size{};
-  gdi::GetTextExtentPoint32(dc, Sample, 7, &size);
-  const int x = (s.SampleWidth - size.cx) / 2, y = (s.SampleHeight - size.cy) / 2;
-  if (t->Box.BoxType != TextBox_None) {
-    const int margin = int(std::lround(t->Box.Margin * size.cy));
-    gdi::HBRUSH fill = t->Box.BoxType == TextBox_Filled
-                           ? gdi::CreateSolidBrush(txd::SampleColor(t->Box.FillColor))
-                           : gdi::HBRUSH();
-    gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 1, txd::SampleColor(t->Box.Color));
-    gdi::HGDIOBJ oldPen = gdi::SelectObject(dc, pen);
-    gdi::HGDIOBJ oldBrush =
-        gdi::SelectObject(dc, fill ? gdi::HGDIOBJ(fill) : gdi::GetStockObject(gdi::NULL_BRUSH));
-    gdi::Rectangle(dc, x - margin, y - margin, x + size.cx + margin, y + size.cy + margin);
-    gdi::SelectObject(dc, oldBrush);
-    gdi::SelectObject(dc, oldPen);
-    gdi::DeleteObject(pen);
-    if (fill)
-      gdi::DeleteObject(fill);
-  }
-  gdi::SetBkMode(dc, gdi::TRANSPARENT);
-  gdi::SetTextColor(dc, txd::SampleColor(t->Color));
-  gdi::TextOut(dc, x, y, Sample, 7);
-  gdi::SelectObject(dc, oldFont);
-  gdi::DeleteObject(font);
-  win::ReleaseDC(area, dc);
-}
-
 void TextDialogCallback(int32_t Event) {
   if (PickEditState != 1)
     ResetIncompleteMouseMode(txd::TextMouseMode);
   BeginWorkAreaDrawing();
   if (Event == DialogEvent_Init) {
     txd::TextState_s &s = txd::St();
-    if (!s.LockHeld) {
-      LockOn();
-      s.LockHeld = true;
-    }
+    s.Lock.Take();
     DlgGetControlSize(txd::X(txd::SampleArea), &s.SampleWidth, &s.SampleHeight);
     AddStateChangeListener(TextDialogStateListener);
     RefreshTextDialog(true);
@@ -1192,20 +714,6 @@ void TextDialogCallback(int32_t Event) {
   EndWorkAreaDrawing(false, false);
   if (Event != txd::StringChangeEvent)
     FlushGraphics();
-}
-
-void OptionsTextDialogCallback(int32_t Event) {
-  if (PickEditState != 1)
-    ResetIncompleteMouseMode(txd::TextMouseMode);
-  BeginWorkAreaDrawing();
-  if (Event == DialogEvent_Init) {
-    AddStateChangeListener(OptionsTextDialogStateListener);
-    UpdateOptionsTextDialog(true);
-  } else {
-    txd::HandleOptionsEvent(Event);
-  }
-  EndWorkAreaDrawing(false, false);
-  DrawFontSample();
 }
 
 void TextDialogStateListener(StateChange_e Code, ArbParam_t) {
@@ -1232,19 +740,12 @@ void TextDialogStateListener(StateChange_e Code, ArbParam_t) {
   }
 }
 
-void OptionsTextDialogStateListener(StateChange_e Code, ArbParam_t) {
-  if (Code == StateChange_Quitting)
-    DropOptionsTextDialog();
-  else if (Code == StateChange_PickedObjectsEdited)
-    UpdateOptionsTextDialog(false);
-}
-
 // ---- Installation ------------------------------------------------------------------------
 
 void InstallTextDialogs() {
   AddEngineResourceAdder(txd::AddTextDialogResources);
   RegisterDialogLauncher(txd::TextNumber, txd::LaunchTextWindow);
-  RegisterDialogLauncher(txd::OptionsNumber, LaunchPatternDialog<txd::CQZOptionsTextDialog>);
+  RegisterDialogLauncher(txd::OptionsNumber, txd::LaunchOptionsWindow);
 
   UpdaterServices_s updaters = InstallUpdaterServices({});
   updaters.PickedTextString = [](std::string *Text) {
@@ -1270,19 +771,7 @@ void InstallTextDialogs() {
   };
   hooks.CopyTextToDialog = [](const TextRecord_s *Text) {
     // The next new text looks like the one being edited.
-    DefaultTextStyle_s &d = GlobalStyle.DefaultText;
-    d.X = Text->XYPos.X;
-    d.Y = Text->XYPos.Y;
-    d.PositionCoordSys = Text->PositionCoordSys;
-    d.Zone = Text->Zone;
-    d.AttachToZone = Text->AttachToZone;
-    d.Color = Text->Color;
-    d.TextShape = Text->TextShape;
-    d.Box = Text->Box;
-    d.Angle = Text->Angle;
-    d.Anchor = Text->Anchor;
-    d.LineSpacing = Text->LineSpacing;
-    d.Scope = Text->Scope;
+    txd::CopyStyleToDefaultText(Text);
   };
   InstallPickEditHooks(std::move(hooks));
 

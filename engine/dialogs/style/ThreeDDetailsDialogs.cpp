@@ -4,6 +4,7 @@
 
 #include "engine/action/Actions.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/gui/CustomControls.h"
@@ -192,29 +193,6 @@ protected:
            m_spinners[2].SubclassDlgItem(MaxClipSpinner, m_hWnd, MaxClipField);
   }
 
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage) {
-      const bool up = Message == SpinnerUpMessage;
-      switch (WParam) {
-      case EyeSpinner:
-        ThreeDDialogCallback(up ? EyeUpEvent : EyeDownEvent);
-        break;
-      case MinClipSpinner:
-        ThreeDDialogCallback(up ? MinClipUpEvent : MinClipDownEvent);
-        break;
-      case MaxClipSpinner:
-        ThreeDDialogCallback(up ? MaxClipUpEvent : MaxClipDownEvent);
-        break;
-      default:
-        break;
-      }
-      *Result = 0;
-      return true;
-    }
-    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
-  }
-
 private:
   static std::vector<ControlEvent_s> Events() {
     ThreeDState_s &s = State();
@@ -231,7 +209,10 @@ private:
             {OrthoRadio, ControlEvent_s::Clicked, OrthoEvent},
             {PerspectiveRadio, ControlEvent_s::Clicked, PerspectiveEvent},
             {PreserveCheck, ControlEvent_s::Clicked, PreserveEvent},
-            {ClipCheck, ControlEvent_s::Clicked, ClipEvent}};
+            {ClipCheck, ControlEvent_s::Clicked, ClipEvent},
+            {EyeSpinner, ControlEvent_s::Spinner, EyeUpEvent, EyeDownEvent},
+            {MinClipSpinner, ControlEvent_s::Spinner, MinClipUpEvent, MinClipDownEvent},
+            {MaxClipSpinner, ControlEvent_s::Spinner, MaxClipUpEvent, MaxClipDownEvent}};
   }
   CQZDrawArea m_ball;
   std::array<CQZEdit, 8> m_fields;
@@ -254,72 +235,55 @@ private:
 
 // ---- Templates -------------------------------------------------------------------------
 
-constexpr win::DWORD DialogStyle =
-    win::WS_POPUP | win::WS_CAPTION | win::WS_SYSMENU | win::WS_VISIBLE | win::DS_SETFONT;
-constexpr win::DWORD FieldStyle = win::WS_BORDER | win::ES_AUTOHSCROLL | win::WS_TABSTOP;
-constexpr win::DWORD CheckStyle = win::BS_AUTOCHECKBOX | win::WS_TABSTOP;
-constexpr win::DWORD RadioStyle = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
-constexpr win::DWORD ButtonStyle = win::BS_PUSHBUTTON | win::WS_TABSTOP;
-constexpr win::DWORD CloseStyle = win::BS_DEFPUSHBUTTON | win::WS_TABSTOP;
-
 win::DialogTemplate ThreeDTemplate() {
   using win::DialogItem;
-  win::DialogTemplate t;
-  t.Caption = "3D Details";
-  t.Style = DialogStyle;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 276;
-  t.Cy = 196;
-  t.Items = {DialogItem(2112, "Button", "Light Source", win::BS_GROUPBOX, 6, 4, 96, 96),
-             DialogItem(BallArea, "CQZDrawArea", "", win::WS_BORDER, 14, 16, 80, 78),
-             DialogItem(2114, "Button", "Lift Fractions", win::BS_GROUPBOX, 108, 4, 162, 62),
-             DialogItem(2115, "Static", "&Vector", 0, 116, 17, 60, 9),
-             DialogItem(VectorLift, "Edit", "", FieldStyle, 190, 15, 70, 12),
-             DialogItem(2117, "Static", "&Geometry", 0, 116, 33, 60, 9),
-             DialogItem(GeomLift, "Edit", "", FieldStyle, 190, 31, 70, 12),
-             DialogItem(2119, "Static", "&Scatter", 0, 116, 49, 60, 9),
-             DialogItem(ScatterLift, "Edit", "", FieldStyle, 190, 47, 70, 12),
-             DialogItem(2121, "Static", "Sort &Level", 0, 116, 76, 60, 9),
-             DialogItem(SortLevel, "Edit", "", FieldStyle, 190, 74, 70, 12),
-             DialogItem(2123, "Button", "Projection", win::BS_GROUPBOX, 6, 104, 130, 64),
-             DialogItem(OrthoRadio, "Button", "&Orthographic", RadioStyle | win::WS_GROUP, 12, 116,
-                        110, 10),
-             DialogItem(PerspectiveRadio, "Button", "&Perspective", RadioStyle, 12, 128, 110, 10),
-             DialogItem(2126, "Static", "&Eye Distance", 0, 12, 144, 52, 9),
-             DialogItem(EyeField, "Edit", "", FieldStyle | win::WS_GROUP, 66, 142, 50, 12),
-             DialogItem(EyeSpinner, "CQZSpinner", "", 0, 117, 142, 8, 12),
-             DialogItem(PreserveCheck, "Button", "P&reserve Screen Distance", CheckStyle, 142, 104,
-                        128, 10),
-             DialogItem(2130, "Static", "&Distance Ratio", 0, 142, 120, 60, 9),
-             DialogItem(RatioField, "Edit", "", FieldStyle, 204, 118, 56, 12),
-             DialogItem(ClipCheck, "Button", "Do &Z-Clipping", CheckStyle, 142, 136, 100, 10),
-             DialogItem(2133, "Static", "&Min Z-Clip", 0, 142, 152, 46, 9),
-             DialogItem(MinClipField, "Edit", "", FieldStyle, 190, 150, 40, 12),
-             DialogItem(MinClipSpinner, "CQZSpinner", "", 0, 231, 150, 8, 12),
-             DialogItem(2136, "Static", "Ma&x Z-Clip", 0, 142, 166, 46, 9),
-             DialogItem(MaxClipField, "Edit", "", FieldStyle, 190, 164, 40, 12),
-             DialogItem(MaxClipSpinner, "CQZSpinner", "", 0, 231, 164, 8, 12),
-             DialogItem(win::IDOK, "Button", "Close", CloseStyle, 70, 178, 60, 14),
-             DialogItem(HelpButtonControl, "Button", "Help", ButtonStyle, 140, 178, 60, 14)};
+  win::DialogTemplate t = stylepanel::Panel("3D Details", 276, 196);
+  t.Items = {
+      DialogItem(2112, "Button", "Light Source", win::BS_GROUPBOX, 6, 4, 96, 96),
+      DialogItem(BallArea, "CQZDrawArea", "", win::WS_BORDER, 14, 16, 80, 78),
+      DialogItem(2114, "Button", "Lift Fractions", win::BS_GROUPBOX, 108, 4, 162, 62),
+      DialogItem(2115, "Static", "&Vector", 0, 116, 17, 60, 9),
+      DialogItem(VectorLift, "Edit", "", stylepanel::FieldStyle, 190, 15, 70, 12),
+      DialogItem(2117, "Static", "&Geometry", 0, 116, 33, 60, 9),
+      DialogItem(GeomLift, "Edit", "", stylepanel::FieldStyle, 190, 31, 70, 12),
+      DialogItem(2119, "Static", "&Scatter", 0, 116, 49, 60, 9),
+      DialogItem(ScatterLift, "Edit", "", stylepanel::FieldStyle, 190, 47, 70, 12),
+      DialogItem(2121, "Static", "Sort &Level", 0, 116, 76, 60, 9),
+      DialogItem(SortLevel, "Edit", "", stylepanel::FieldStyle, 190, 74, 70, 12),
+      DialogItem(2123, "Button", "Projection", win::BS_GROUPBOX, 6, 104, 130, 64),
+      DialogItem(OrthoRadio, "Button", "&Orthographic", stylepanel::RadioStyle | win::WS_GROUP, 12,
+                 116, 110, 10),
+      DialogItem(PerspectiveRadio, "Button", "&Perspective", stylepanel::RadioStyle, 12, 128, 110,
+                 10),
+      DialogItem(2126, "Static", "&Eye Distance", 0, 12, 144, 52, 9),
+      DialogItem(EyeField, "Edit", "", stylepanel::FieldStyle | win::WS_GROUP, 66, 142, 50, 12),
+      DialogItem(EyeSpinner, "CQZSpinner", "", 0, 117, 142, 8, 12),
+      DialogItem(PreserveCheck, "Button", "P&reserve Screen Distance", stylepanel::CheckStyle, 142,
+                 104, 128, 10),
+      DialogItem(2130, "Static", "&Distance Ratio", 0, 142, 120, 60, 9),
+      DialogItem(RatioField, "Edit", "", stylepanel::FieldStyle, 204, 118, 56, 12),
+      DialogItem(ClipCheck, "Button", "Do &Z-Clipping", stylepanel::CheckStyle, 142, 136, 100, 10),
+      DialogItem(2133, "Static", "&Min Z-Clip", 0, 142, 152, 46, 9),
+      DialogItem(MinClipField, "Edit", "", stylepanel::FieldStyle, 190, 150, 40, 12),
+      DialogItem(MinClipSpinner, "CQZSpinner", "", 0, 231, 150, 8, 12),
+      DialogItem(2136, "Static", "Ma&x Z-Clip", 0, 142, 166, 46, 9),
+      DialogItem(MaxClipField, "Edit", "", stylepanel::FieldStyle, 190, 164, 40, 12),
+      DialogItem(MaxClipSpinner, "CQZSpinner", "", 0, 231, 164, 8, 12),
+      DialogItem(win::IDOK, "Button", "Close", stylepanel::DefaultButtonStyle, 70, 178, 60, 14),
+      DialogItem(HelpButtonControl, "Button", "Help", stylepanel::ButtonStyle, 140, 178, 60, 14)};
   return t;
 }
 
 win::DialogTemplate TwoDTemplate() {
   using win::DialogItem;
-  win::DialogTemplate t;
-  t.Caption = "2D Draw Order";
-  t.Style = DialogStyle;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.Cx = 140;
-  t.Cy = 70;
+  win::DialogTemplate t = stylepanel::Panel("2D Draw Order", 140, 70);
   t.Items = {
       DialogItem(2142, "Button", "Draw Order", win::BS_GROUPBOX, 6, 4, 128, 40),
-      DialogItem(ByZoneRadio, "Button", "By &Zone", RadioStyle | win::WS_GROUP, 14, 16, 100, 10),
-      DialogItem(ByLayerRadio, "Button", "By &Layer", RadioStyle, 14, 29, 100, 10),
-      DialogItem(win::IDOK, "Button", "Close", CloseStyle, 6, 50, 60, 14),
-      DialogItem(HelpButtonControl, "Button", "Help", ButtonStyle, 74, 50, 60, 14)};
+      DialogItem(ByZoneRadio, "Button", "By &Zone", stylepanel::RadioStyle | win::WS_GROUP, 14, 16,
+                 100, 10),
+      DialogItem(ByLayerRadio, "Button", "By &Layer", stylepanel::RadioStyle, 14, 29, 100, 10),
+      DialogItem(win::IDOK, "Button", "Close", stylepanel::DefaultButtonStyle, 6, 50, 60, 14),
+      DialogItem(HelpButtonControl, "Button", "Help", stylepanel::ButtonStyle, 74, 50, 60, 14)};
   return t;
 }
 

@@ -144,23 +144,15 @@ protected:
                           TranslateDialogCallback) ||
            CQZPatternDialog::OnCommand(WParam, LParam);
   }
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if ((Message == SpinnerUpMessage || Message == SpinnerDownMessage) &&
-        WParam == MagnificationSpinner) {
-      TranslateDialogCallback(Message == SpinnerUpMessage ? EMagnifyUp : EMagnifyDown);
-      *Result = 0;
-      return true;
-    }
-    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
-  }
 
 private:
   static std::vector<ControlEvent_s> Events() {
     using E = ControlEvent_s;
-    std::vector<ControlEvent_s> events = {{TranslateStepCombo, E::Commit, ETranslateCommit},
-                                          {ScaleStepCombo, E::Commit, EScaleCommit},
-                                          {MagnificationField, E::Commit, EMagnificationCommit}};
+    std::vector<ControlEvent_s> events = {
+        {TranslateStepCombo, E::Commit, ETranslateCommit},
+        {ScaleStepCombo, E::Commit, EScaleCommit},
+        {MagnificationField, E::Commit, EMagnificationCommit},
+        {MagnificationSpinner, E::Spinner, EMagnifyUp, EMagnifyDown}};
     for (size_t i = 0; i < TranslateBoxes.size(); i++)
       events.push_back({TranslateBoxes[i] + 1, E::Clicked, TranslateEvents[i]});
     return events;
@@ -201,17 +193,6 @@ protected:
                           Rotate3DDialogCallback) ||
            CQZPatternDialog::OnCommand(WParam, LParam);
   }
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage)
-      for (size_t i = 0; i < 3; i++)
-        if (WParam == static_cast<win::WPARAM>(OriginSpinners[i])) {
-          Rotate3DDialogCallback(Message == SpinnerUpMessage ? OriginUps[i] : OriginDowns[i]);
-          *Result = 0;
-          return true;
-        }
-    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
-  }
 
 private:
   static std::vector<ControlEvent_s> Events() {
@@ -225,6 +206,7 @@ private:
     for (size_t i = 0; i < 3; i++) {
       events.push_back({AngleFields[i], E::Commit, AngleCommits[i]});
       events.push_back({OriginFields[i], E::Commit, OriginCommits[i]});
+      events.push_back({OriginSpinners[i], E::Spinner, OriginUps[i], OriginDowns[i]});
     }
     for (const StepBox_s &b : StepBoxes)
       events.push_back({b.Box + 1, E::Clicked, b.Event});
@@ -567,19 +549,11 @@ void Rotate3DDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
     DropRotate3DDialog();
     return;
   }
-  switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
-  case StateChange_ViewChanged:
+  if (IsDataStructureChange(Code) || Code == StateChange_ViewChanged) {
     UpdateRotate3DDialog(false);
     return;
+  }
+  switch (Code) {
   case StateChange_Style:
     if (viewstep::IsRefreshingStyle(Detail, MacroOption_THREEDAXIS))
       UpdateRotate3DDialog(false);

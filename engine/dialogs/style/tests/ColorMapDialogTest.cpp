@@ -2,7 +2,7 @@
 // base-map list, the control-point field, spinner and count, the colour
 // sliders, and drags in the colour bar (quiet while moving, one record at
 // the release).
-#include "EngineDialogFixture.h"
+#include "StylePanelTestSupport.h"
 
 #include "engine/action/MacroRunActions.h"
 #include "engine/dialogs/style/ColorMapDialog.h"
@@ -16,9 +16,7 @@
 
 namespace {
 namespace cmaptest {
-
-constexpr unsigned ColorMapMenuItem = 3311, RecordMenuItem = 3168;
-constexpr int RecorderStop = 3081;
+constexpr unsigned ColorMapMenuItem = 3311;
 constexpr int BaseList = 5225, BarArea = 5236, PointField = 5239, PointSpinner = 5240,
               SameCheck = 5267, CountField = 5269, CopyButton = 5270, ResetButton = 5276;
 constexpr int LeftSliders[] = {5242, 5246, 5250}, RightSliders[] = {5255, 5259, 5263};
@@ -26,19 +24,12 @@ const std::string TrueColorWarning = "Your display is in true-color mode.  In or
                                      "color changes in the work area, you will need to redraw the "
                                      "plot.";
 
-class ColorMapDialogTest : public EngineDialogTest {
+class ColorMapDialogTest : public StyleDialogTest {
 protected:
   void TearDown() override {
     DropColorMapDialog();
-    ResetStyleDialogs();
     DisplayUsesPalette = false;
-    EngineDialogTest::TearDown();
-  }
-
-  void Play(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
+    StyleDialogTest::TearDown();
   }
 
   void Open() {
@@ -88,24 +79,6 @@ protected:
   static void Spin(bool Up) {
     win::SendMessage(Dialog().Window(), Up ? SpinnerUpMessage : SpinnerDownMessage,
                      static_cast<win::WPARAM>(PointSpinner), 0);
-  }
-
-  void StartRecording() {
-    Session->OnModal([](win::testing::Driver &d) {
-      d.Type(win::IDC_FILE_NAME, "record.mcr");
-      d.Click(win::IDOK);
-    });
-    ChooseMenuCommand(RecordMenuItem);
-    ASSERT_TRUE(MacroRecordingActive);
-  }
-  void StopRecording() {
-    win::testing::Driver(DlgIdToWindow(MakeControlId(105, 0, 0))).Click(RecorderStop);
-  }
-  static int Count(const std::string &Text, const std::string &Word) {
-    int n = 0;
-    for (size_t at = Text.find(Word); at != std::string::npos; at = Text.find(Word, at + 1))
-      n++;
-    return n;
   }
 };
 

@@ -1,7 +1,7 @@
 // The ColorMap Adjustments and ColorMap Overrides panels: the values they
 // set, their sensitivity rules, the band and level spinners' limits and the
 // override shown again on reopening.
-#include "EngineDialogFixture.h"
+#include "StylePanelTestSupport.h"
 
 #include "engine/action/MacroRunActions.h"
 #include "engine/dialogs/style/ColorMapFilterDialogs.h"
@@ -12,7 +12,6 @@
 
 namespace {
 namespace cmapfiltertest {
-
 constexpr unsigned AdjustmentsMenuItem = 3219;
 constexpr int Reverse = 2443, Cycles = 2445, Zebra = 2446, Transparent = 2447, ZebraColor = 2448,
               ZebraColorLabel = 2449, OverridesButton = 2466;
@@ -23,19 +22,12 @@ constexpr int OverrideControls[] = {BandLabel,      Band,    BandSpinner,   Acti
                                     ColorLabel,     Color,   LevelsLabel,   Minimum,
                                     MinimumSpinner, Maximum, MaximumSpinner};
 
-class ColorMapFilterDialogsTest : public EngineDialogTest {
+class ColorMapFilterDialogsTest : public StyleDialogTest {
 protected:
   void TearDown() override {
     DropCMapOverridesDialog();
     DropCMapAdjustDialog();
-    ResetStyleDialogs();
-    EngineDialogTest::TearDown();
-  }
-
-  void Play(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
+    StyleDialogTest::TearDown();
   }
 
   void OpenOverrides() {
@@ -45,12 +37,8 @@ protected:
     ASSERT_TRUE(DlgIsUp(MakeControlId(81, 0, 0))) << testing::PrintToString(BoxTexts());
   }
 
-  static win::testing::Driver Adjust() {
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(82, 0, 0)));
-  }
-  static win::testing::Driver Overrides() {
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(81, 0, 0)));
-  }
+  static win::testing::Driver Adjust() { return Dialog(82); }
+  static win::testing::Driver Overrides() { return Dialog(81); }
   static void Spin(int Spinner, bool Up) {
     win::SendMessage(Overrides().Window(), Up ? SpinnerUpMessage : SpinnerDownMessage,
                      static_cast<win::WPARAM>(Spinner), 0);

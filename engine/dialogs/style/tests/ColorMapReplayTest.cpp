@@ -2,7 +2,7 @@
 // dialog and a drag in the ColorMap dialog's bar are recorded; the record,
 // run by the executable in batch mode on the same data, writes the same
 // colour-map file and the same contour levels as the session did.
-#include "EngineDialogFixture.h"
+#include "StylePanelTestSupport.h"
 
 #include "ChildProcess.h"
 #include "TestSupport.h"
@@ -17,7 +17,6 @@
 
 namespace {
 namespace cmapreplaytest {
-
 constexpr unsigned ContourLevelsMenuItem = 3214, ColorMapMenuItem = 3311, RecordMenuItem = 3168;
 constexpr int NewLevelsButton = 2149, MinField = 2174, MaxField = 2176, NumLevelsField = 2178;
 constexpr int RecorderStop = 3081, BarArea = 5236;
@@ -25,18 +24,11 @@ constexpr int RecorderStop = 3081, BarArea = 5236;
 const char *const Exports = "$!WRITECOLORMAP \"%s.map\"\n"
                             "$!WRITESTYLESHEET \"%s.sty\" INCLUDECONTOURLEVELS = YES\n";
 
-class ColorMapReplayTest : public EngineDialogTest {
+class ColorMapReplayTest : public StyleDialogTest {
 protected:
   void TearDown() override {
     DropColorMapDialog();
-    ResetStyleDialogs();
-    EngineDialogTest::TearDown();
-  }
-
-  void Play(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
+    StyleDialogTest::TearDown();
   }
 
   static std::string ExportsFor(const char *Name) {
@@ -52,10 +44,6 @@ protected:
       return "";
     return Stylesheet.substr(start, Stylesheet.find("$!", start + 2) - start);
   }
-
-  static win::testing::Driver Window(int Number) {
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(static_cast<uint32_t>(Number), 0, 0)));
-  }
 };
 
 TEST_F(ColorMapReplayTest, ARecordedDragAndNewLevelsReplayInBatchToTheSameColoursAndLevels) {
@@ -69,18 +57,18 @@ TEST_F(ColorMapReplayTest, ARecordedDragAndNewLevelsReplayInBatchToTheSameColour
   Play("$!GLOBALCONTOUR VAR = 3\n$!FIELDLAYERS SHOWCONTOUR = YES\n");
   ChooseMenuCommand(ContourLevelsMenuItem);
   ASSERT_TRUE(DlgIsUp(MakeControlId(75, 0, 0))) << testing::PrintToString(BoxTexts());
-  Window(75).Click(NewLevelsButton);
+  Dialog(75).Click(NewLevelsButton);
   ASSERT_TRUE(DlgIsUp(MakeControlId(76, 0, 0)));
-  Window(76).Type(MinField, "10.5");
-  Window(76).Type(MaxField, "14.5");
-  Window(76).Type(NumLevelsField, "5");
-  Window(76).Click(win::IDOK);
+  Dialog(76).Type(MinField, "10.5");
+  Dialog(76).Type(MaxField, "14.5");
+  Dialog(76).Type(NumLevelsField, "5");
+  Dialog(76).Click(win::IDOK);
   ASSERT_FALSE(DlgIsUp(MakeControlId(76, 0, 0))) << testing::PrintToString(BoxTexts());
-  Window(75).Click(win::IDOK);
+  Dialog(75).Click(win::IDOK);
 
   ChooseMenuCommand(ColorMapMenuItem);
   ASSERT_TRUE(DlgIsUp(MakeControlId(156, 0, 0)));
-  win::testing::Driver bar(Window(156).Item(BarArea));
+  win::testing::Driver bar(Dialog(156).Item(BarArea));
   bar.MouseDragPath(200, 10, 260, 10, 3);
   win::testing::MouseKeys control;
   control.Ctrl = true;

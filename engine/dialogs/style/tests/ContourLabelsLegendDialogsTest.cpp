@@ -1,7 +1,7 @@
 // The Contour Labels and Contour Legend panels: what the switches enable,
 // the level skip both panels show, the size presets, the margin spinners at
 // their limits and the Clear All question.
-#include "EngineDialogFixture.h"
+#include "StylePanelTestSupport.h"
 
 #include "engine/action/ContourActions.h"
 #include "engine/action/MacroRunActions.h"
@@ -11,7 +11,6 @@
 #include <fstream>
 
 namespace {
-
 constexpr unsigned LabelsMenuItem = 3216, LegendMenuItem = 3218;
 constexpr int LShow = 2186, LNumberRadio = 2187, LValueRadio = 2188, LFormat = 2190,
               LPrecision = 2198, LCustom = 2200, LColor = 2204, LSize = 2233, LFill = 2239,
@@ -21,45 +20,20 @@ constexpr int GShow = 2272, GHeader = 2273, GSkip = 2282, GSize = 2318, GPrecisi
               GCustom = 2336, GPlainBox = 2340, GNoBox = 2338, GBoxColor = 2341, GFillColor = 2359,
               GThickness = 2378, GMargin = 2385, GSpinner = 2386;
 
-class ContourLabelsLegendTest : public EngineDialogTest {
+class ContourLabelsLegendTest : public StyleDialogTest {
 protected:
   void SetUp() override {
-    EngineDialogTest::SetUp();
+    StyleDialogTest::SetUp();
     Play("$!GLOBALCONTOUR VAR = 3\n$!CONTOURLEVELS NEW\n  RAWDATA\n2\n11\n13\n");
   }
   void TearDown() override {
     DropContLabelDialog();
     DropContLegendDialog();
-    ResetStyleDialogs();
-    EngineDialogTest::TearDown();
+    StyleDialogTest::TearDown();
   }
 
-  void Play(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
-
-  void Open(unsigned MenuItem, int32_t Number) {
-    ChooseMenuCommand(MenuItem);
-    ASSERT_TRUE(DlgIsUp(MakeControlId(Number, 0, 0))) << testing::PrintToString(BoxTexts());
-  }
-
-  static win::testing::Driver Labels() {
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(77, 0, 0)));
-  }
-  static win::testing::Driver Legend() {
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(78, 0, 0)));
-  }
-
-  // Presses the upper or lower half of a spinner.
-  static void Spin(win::HWND Spinner, bool Up) {
-    const int y = Up ? 2 : 14;
-    win::SetKeyState(static_cast<int>(win::VK_LBUTTON), true);
-    win::SendMessage(Spinner, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(3, y));
-    win::SetKeyState(static_cast<int>(win::VK_LBUTTON), false);
-    win::SendMessage(Spinner, win::WM_LBUTTONUP, 0, win::MAKELPARAM(3, y));
-  }
+  static win::testing::Driver Labels() { return Dialog(77); }
+  static win::testing::Driver Legend() { return Dialog(78); }
 };
 
 TEST_F(ContourLabelsLegendTest, TheLabelSwitchesEnableTheControlsTheyGovern) {

@@ -1,7 +1,7 @@
 // The Contour Variable and Contour Line Mode panels: the variable list and
 // its choice, the sensitivity of the line-mode fields by mode, and the
 // pattern-length presets.
-#include "EngineDialogFixture.h"
+#include "StylePanelTestSupport.h"
 
 #include "engine/action/MacroRunActions.h"
 #include "engine/dialogs/style/ContourVarLineModeDialogs.h"
@@ -11,33 +11,21 @@
 #include <fstream>
 
 namespace {
-
 constexpr unsigned ContourVariableMenuItem = 3215, LineModeMenuItem = 3217;
 constexpr int VarList = 2393;
 constexpr int ZoneTypeRadio = 2395, SkipRadio = 2396, DashNegativeRadio = 2397, PatternLabel = 2398,
               PatternCombo = 2399, SkipLabel = 2405, SkipField = 2406;
 
-class ContourVarLineModeTest : public EngineDialogTest {
+class ContourVarLineModeTest : public StyleDialogTest {
 protected:
   void TearDown() override {
     DropContourVarDialog();
     DropContLineModeDialog();
-    ResetStyleDialogs();
-    EngineDialogTest::TearDown();
+    StyleDialogTest::TearDown();
   }
 
-  void Play(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
-
-  static win::testing::Driver Var() {
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(79, 0, 0)));
-  }
-  static win::testing::Driver Lines() {
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(80, 0, 0)));
-  }
+  static win::testing::Driver Var() { return Dialog(79); }
+  static win::testing::Driver Lines() { return Dialog(80); }
   static int32_t Selected() { return DlgOptionMenuGet(MakeControlId(79, 0, VarList)); }
 };
 

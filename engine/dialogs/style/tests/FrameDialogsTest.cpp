@@ -1,7 +1,7 @@
 // The Edit Current Frame and Order Frames panels: the frame rectangle in
 // ruler units, moving and sizing, the layout switches and their
 // sensitivity, the list of frames and Pop and Push by name or by number.
-#include "EngineDialogFixture.h"
+#include "StylePanelTestSupport.h"
 
 #include "engine/action/MacroRunActions.h"
 #include "engine/dialogs/style/FrameDialogs.h"
@@ -11,32 +11,20 @@
 
 namespace {
 namespace framedlgtest {
-
 constexpr unsigned EditFrameMenuItem = 3301, OrderFramesMenuItem = 3304;
 constexpr int LeftField = 1936, TopField = 1938, WidthField = 1940, HeightField = 1942;
 constexpr int BorderCheck = 1943, HeaderCheck = 1944, ThicknessField = 1947, HeaderColor = 1948;
 constexpr int FrameList = 1927, PopButton = 1928, PushButton = 1929, ListByCombo = 1923;
 
-class FrameDialogsTest : public EngineDialogTest {
+class FrameDialogsTest : public StyleDialogTest {
 protected:
   void TearDown() override {
     ResetFrameDialogs();
-    ResetStyleDialogs();
-    EngineDialogTest::TearDown();
+    StyleDialogTest::TearDown();
   }
 
-  void Play(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
-
-  static win::testing::Driver Edit() {
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(71, 0, 0)));
-  }
-  static win::testing::Driver Order() {
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(70, 0, 0)));
-  }
+  static win::testing::Driver Edit() { return Dialog(71); }
+  static win::testing::Driver Order() { return Dialog(70); }
 
   // The frame names from the top of the stack down.
   static std::vector<std::string> StackNames() {

@@ -1,7 +1,7 @@
 // The Geometry dialog: placing a shape of a typed size, the zero-size
 // warnings, Close and Cancel on a picked geometry, the type groups, and
 // the engine lock that only an opened dialog holds.
-#include "EngineDialogFixture.h"
+#include "StylePanelTestSupport.h"
 
 #include "engine/action/MacroRunActions.h"
 #include "engine/data/FieldData.h"
@@ -17,28 +17,18 @@
 
 namespace {
 namespace geomdlgtest {
-
 constexpr int RadiusField = 2089, XDimensionField = 2101, YDimensionField = 2103,
               PlaceButton = 2107, CancelButton = 2109, StartCheck = 2064, ArrowSizeCombo = 2071,
               XField = 2052;
 
-class GeomDialogTest : public EngineDialogTest {
+class GeomDialogTest : public StyleDialogTest {
 protected:
   void TearDown() override {
     ResetGeomDialog();
-    ResetStyleDialogs();
-    EngineDialogTest::TearDown();
+    StyleDialogTest::TearDown();
   }
 
-  void Play(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
-
-  static win::testing::Driver Geom() {
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(72, 0, 0)));
-  }
+  static win::testing::Driver Geom() { return Dialog(72); }
 
   // The dialog for new geometries of a tool's shape.
   void OpenForTool(int32_t MouseMode) {
@@ -74,13 +64,6 @@ protected:
   static double Size(const GeomRecord_s *G, bool X) {
     return GetFieldDataValue(X ? G->GeomData.XGeomData : G->GeomData.YGeomData, 0);
   }
-
-  static size_t Count(const std::string &Text, const std::string &Word) {
-    size_t n = 0;
-    for (size_t at = Text.find(Word); at != std::string::npos; at = Text.find(Word, at + 1))
-      n++;
-    return n;
-  }
 };
 
 TEST_F(GeomDialogTest, PlaceRefusesAZeroWidthAndCloseAttachesTheTypedRectangle) {
@@ -105,7 +88,7 @@ TEST_F(GeomDialogTest, PlaceRefusesAZeroWidthAndCloseAttachesTheTypedRectangle) 
   EXPECT_EQ(CurFrame->GeomList->GeomType, GeomForm_Rectangle);
   EXPECT_DOUBLE_EQ(Size(CurFrame->GeomList, true), 2.0);
   EXPECT_DOUBLE_EQ(Size(CurFrame->GeomList, false), 1.0);
-  EXPECT_EQ(Count(RecordedText(), "$!ATTACHGEOM"), 1u) << RecordedText();
+  EXPECT_EQ(Count(RecordedText(), "$!ATTACHGEOM"), 1) << RecordedText();
 }
 
 TEST_F(GeomDialogTest, TheSizeFieldsFollowAShapeDraggedOut) {

@@ -1,7 +1,7 @@
 // The Paper Setup, Ruler/Grid and 3D Light-Source Color dialogs: the paper
 // shown in the ruler's unit, OK applying only what changed and redrawing
 // only then, spacings the lists lack kept through OK, and the ramp resets.
-#include "EngineDialogFixture.h"
+#include "StylePanelTestSupport.h"
 
 #include "engine/action/MacroRunActions.h"
 #include "engine/dialogs/style/LightSourceDialog.h"
@@ -18,10 +18,7 @@
 
 namespace {
 namespace paper_ruler_tests {
-
-constexpr unsigned PaperMenuItem = 3162, RulerGridMenuItem = 3310, LightSourceMenuItem = 3312,
-                   RecordMenuItem = 3168;
-constexpr int RecorderStop = 3081;
+constexpr unsigned PaperMenuItem = 3162, RulerGridMenuItem = 3310, LightSourceMenuItem = 3312;
 
 constexpr int LetterRadio = 5113, A4Radio = 5115, PortraitRadio = 5120, LandscapeRadio = 5121,
               UnitsLabel = 5122, WidthLabel = 5124, HeightLabel = 5126, ShowPaperCheck = 5127,
@@ -32,10 +29,10 @@ constexpr int LeftRedBar = 5180, SwatchArea = 5178;
 constexpr std::array<int, 6> SliderValueLabels = {5279, 5280, 5281, 5282, 5283, 5284};
 constexpr int ResetRed = 39331, ResetCustom1 = 39338;
 
-class PaperRulerLightSourceTest : public EngineDialogTest {
+class PaperRulerLightSourceTest : public StyleDialogTest {
 protected:
   void SetUp() override {
-    EngineDialogTest::SetUp();
+    StyleDialogTest::SetUp();
     ResetTrueColorWarning();
     // Every whole-page redraw is counted, then done as before.
     FrameStackServices_s services = GetFrameStackServices();
@@ -53,31 +50,9 @@ protected:
     for (int32_t number : {153, 154})
       if (DlgExists(MakeControlId(static_cast<uint32_t>(number), 0, 0)))
         DlgDrop(MakeControlId(static_cast<uint32_t>(number), 0, 0));
-    ResetStyleDialogs();
-    EngineDialogTest::TearDown();
+    StyleDialogTest::TearDown();
   }
 
-  void Play(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
-
-  void StartRecording() {
-    Session->OnModal([](win::testing::Driver &d) {
-      d.Type(win::IDC_FILE_NAME, "record.mcr");
-      d.Click(win::IDOK);
-    });
-    ChooseMenuCommand(RecordMenuItem);
-    ASSERT_TRUE(MacroRecordingActive);
-  }
-  void StopRecording() {
-    win::testing::Driver(DlgIdToWindow(MakeControlId(105, 0, 0))).Click(RecorderStop);
-  }
-
-  static win::testing::Driver Dialog(uint32_t Number) {
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(Number, 0, 0)));
-  }
   static bool Up(uint32_t Number) { return DlgIsUp(MakeControlId(Number, 0, 0)); }
 
   void OpenPaper() {

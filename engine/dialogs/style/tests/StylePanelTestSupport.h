@@ -1,7 +1,8 @@
-// What the tests of the vector, scatter, legend and data-label dialogs
-// share: macros played as a user writes them, a recording started and
-// stopped through the Record dialog, the driver of an open dialog and the
-// spinner press.
+// What the tests of the style dialogs share: the engine's dialog fixture
+// with the style dialogs reset after each test, macros played as a user
+// writes them, the driver of an open dialog, the spinner press and the
+// recording started and stopped through the Record dialog and the count of
+// a word in a recorded macro.
 #pragma once
 
 #include "EngineDialogFixture.h"
@@ -13,14 +14,11 @@
 #include <fstream>
 #include <string>
 
-class StylePanelTest : public EngineDialogTest {
+class StyleDialogTest : public EngineDialogTest {
 protected:
+  // A fixture that drops dialogs of its own does so first, then calls this.
   void TearDown() override {
-    for (int32_t number = 83; number <= 90; number++)
-      if (DlgExists(MakeControlId(number, 0, 0)))
-        DlgDrop(MakeControlId(number, 0, 0));
     ResetStyleDialogs();
-    ResetMacroDialogs();
     EngineDialogTest::TearDown();
   }
 
@@ -40,6 +38,22 @@ protected:
     return win::testing::Driver(DlgIdToWindow(MakeControlId(Number, 0, 0)));
   }
 
+  // Types into the field of an editable combo box.
+  static void TypeInCombo(const win::testing::Driver &Dialog, int Combo, const std::string &Text) {
+    win::testing::Driver(Dialog.Item(Combo)).Type(1001, Text);
+  }
+
+  // Presses the upper or lower half of a spinner.
+  static void Spin(win::HWND Spinner, bool Up) {
+    const int y = Up ? 2 : 14;
+    win::SetKeyState(static_cast<int>(win::VK_LBUTTON), true);
+    win::SendMessage(Spinner, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(3, y));
+    win::SetKeyState(static_cast<int>(win::VK_LBUTTON), false);
+    win::SendMessage(Spinner, win::WM_LBUTTONUP, 0, win::MAKELPARAM(3, y));
+  }
+
+  // A recording into RecordFile started through the Record dialog, and
+  // stopped by its Stop button.
   void StartRecording() {
     std::filesystem::remove(RecordFile);
     Session->OnModal([](win::testing::Driver &d) {
@@ -53,17 +67,22 @@ protected:
     win::testing::Driver(DlgIdToWindow(MakeControlId(105, 0, 0))).Click(3081);
   }
 
-  // Types into the field of an editable combo box.
-  static void TypeInCombo(const win::testing::Driver &Dialog, int Combo, const std::string &Text) {
-    win::testing::Driver(Dialog.Item(Combo)).Type(1001, Text);
+  // How often Word stands in Text.
+  static int Count(const std::string &Text, const std::string &Word) {
+    int n = 0;
+    for (size_t at = Text.find(Word); at != std::string::npos; at = Text.find(Word, at + 1))
+      n++;
+    return n;
   }
+};
 
-  // Presses the upper or lower half of a spinner.
-  static void Spin(win::HWND Spinner, bool Up) {
-    const int y = Up ? 2 : 14;
-    win::SetKeyState(static_cast<int>(win::VK_LBUTTON), true);
-    win::SendMessage(Spinner, win::WM_LBUTTONDOWN, win::MK_LBUTTON, win::MAKELPARAM(3, y));
-    win::SetKeyState(static_cast<int>(win::VK_LBUTTON), false);
-    win::SendMessage(Spinner, win::WM_LBUTTONUP, 0, win::MAKELPARAM(3, y));
+class StylePanelTest : public StyleDialogTest {
+protected:
+  void TearDown() override {
+    for (int32_t number = 83; number <= 90; number++)
+      if (DlgExists(MakeControlId(number, 0, 0)))
+        DlgDrop(MakeControlId(number, 0, 0));
+    ResetMacroDialogs();
+    StyleDialogTest::TearDown();
   }
 };

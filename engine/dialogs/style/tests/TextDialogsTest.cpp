@@ -2,7 +2,7 @@
 // anchor's move on a new line, the refused values, Close and Cancel for a
 // new and for a picked text, the coordinate-system switch and the font
 // sample.
-#include "EngineDialogFixture.h"
+#include "StylePanelTestSupport.h"
 
 #include "engine/action/MacroRunActions.h"
 #include "engine/dialogs/style/StyleDialogs.h"
@@ -18,7 +18,6 @@
 
 namespace {
 namespace textdlgtest {
-
 constexpr int StringField = 4963, AngleCombo = 4996, HeightCombo = 5011, HeightField = 5017,
               HeightSpinner = 5018, SampleArea = 5019, XField = 5022, GridFrameRadio = 5029,
               OptionsButton = 5030, CancelButton = 5032;
@@ -30,28 +29,17 @@ const char *const TooMany =
     "        MaxChrsInTextLabels = 2000\n\nNote: The \"$!Limits\" command can only be\nused in the "
     "Zynaris configuration file.";
 
-class TextDialogTest : public EngineDialogTest {
+class TextDialogTest : public StyleDialogTest {
 protected:
   void TearDown() override {
     if (Counting)
       InstallGraphicsFrameServices(Saved);
     ResetTextDialogs();
-    ResetStyleDialogs();
-    EngineDialogTest::TearDown();
+    StyleDialogTest::TearDown();
   }
 
-  void Play(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
-  }
-
-  static win::testing::Driver Text() {
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(151, 0, 0)));
-  }
-  static win::testing::Driver Options() {
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(152, 0, 0)));
-  }
+  static win::testing::Driver Text() { return Dialog(151); }
+  static win::testing::Driver Options() { return Dialog(152); }
 
   // A new text: the dialog as the text tool opens it.
   void OpenForNewText() {
@@ -106,13 +94,6 @@ protected:
     };
     InstallGraphicsFrameServices(counting);
     Counting = true;
-  }
-
-  static size_t Count(const std::string &Text, const std::string &Word) {
-    size_t n = 0;
-    for (size_t at = Text.find(Word); at != std::string::npos; at = Text.find(Word, at + 1))
-      n++;
-    return n;
   }
 
   GraphicsFrameServices_s Saved;
@@ -205,7 +186,7 @@ TEST_F(TextDialogTest, CloseAttachesANewTextThroughTheActionOnce) {
   EXPECT_FALSE(DlgExists(MakeControlId(151, 0, 0)));
   ASSERT_TRUE(CurFrame->TextList);
   EXPECT_STREQ(CurFrame->TextList->Text, "Well 1");
-  EXPECT_EQ(Count(RecordedText(), "$!ATTACHTEXT"), 1u) << RecordedText();
+  EXPECT_EQ(Count(RecordedText(), "$!ATTACHTEXT"), 1) << RecordedText();
   EXPECT_EQ(TextUnderConstruction(), "");
 }
 

@@ -1,7 +1,7 @@
 // The 3D Details and 2D Draw Order panels: the projection switch of a typed
 // eye distance, the spinner limits, which state changes refresh the panel,
 // the light-source ball's record and the draw order.
-#include "EngineDialogFixture.h"
+#include "StylePanelTestSupport.h"
 
 #include "engine/action/MacroRunActions.h"
 #include "engine/dialogs/style/StyleDialogs.h"
@@ -13,24 +13,16 @@
 
 namespace {
 namespace threeddlgtest {
-
 constexpr unsigned ThreeDMenuItem = 3239, TwoDMenuItem = 3238;
 constexpr int BallArea = 2113, PerspectiveRadio = 2125, EyeField = 2127, MinClipField = 2134,
               MinClipSpinner = 2135, SortLevel = 2122, ByZoneRadio = 2143, ByLayerRadio = 2144;
 
-class ThreeDDetailsTest : public EngineDialogTest {
+class ThreeDDetailsTest : public StyleDialogTest {
 protected:
   void TearDown() override {
     DropThreeDDialog();
     DropTwoDDialog();
-    ResetStyleDialogs();
-    EngineDialogTest::TearDown();
-  }
-
-  void Play(const std::string &Text) {
-    std::ofstream(Root / "step.mcr") << "#!MC 750\n" << Text;
-    ASSERT_TRUE(Action_RunMacro((Root / "step.mcr").string().c_str()))
-        << testing::PrintToString(BoxTexts());
+    StyleDialogTest::TearDown();
   }
 
   void OpenThreeD() {
@@ -39,16 +31,7 @@ protected:
     ASSERT_TRUE(DlgIsUp(MakeControlId(73, 0, 0))) << testing::PrintToString(BoxTexts());
   }
 
-  static win::testing::Driver Details() {
-    return win::testing::Driver(DlgIdToWindow(MakeControlId(73, 0, 0)));
-  }
-
-  static size_t Count(const std::string &Text, const std::string &Word) {
-    size_t n = 0;
-    for (size_t at = Text.find(Word); at != std::string::npos; at = Text.find(Word, at + 1))
-      n++;
-    return n;
-  }
+  static win::testing::Driver Details() { return Dialog(73); }
 };
 
 TEST_F(ThreeDDetailsTest, AnEyeDistanceTypedInOrthographicProjectionOnlySwitchesToPerspective) {
@@ -114,10 +97,10 @@ TEST_F(ThreeDDetailsTest, ABallDragRecordsTheLightDirectionOnceOnRelease) {
   // negative X and Y.
   EXPECT_LT(dir.X, 0.0);
   EXPECT_LT(dir.Y, 0.0);
-  EXPECT_EQ(Count(RecordedText(), "LIGHTSOURCEDIRECTION"), 0u);
+  EXPECT_EQ(Count(RecordedText(), "LIGHTSOURCEDIRECTION"), 0);
   ball.MouseRelease(cx + 20, cy - 5);
   ASSERT_TRUE(EndMacroRecording(false));
-  EXPECT_EQ(Count(RecordedText(), "LIGHTSOURCEDIRECTION"), 1u) << RecordedText();
+  EXPECT_EQ(Count(RecordedText(), "LIGHTSOURCEDIRECTION"), 1) << RecordedText();
   Details().Screenshot("3d-details-ball");
 }
 
