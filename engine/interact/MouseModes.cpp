@@ -39,12 +39,8 @@
 #include <cstdlib>
 #include <map>
 
-MouseDialogRequest_s MouseDialogRequest;
-
 namespace {
 
-constexpr int32_t ModesKey_Escape = 27;
-constexpr int32_t Key_CtrlR = 18;
 constexpr int32_t Key_CtrlB = 2;
 constexpr int32_t Key_Delete = 127;
 constexpr int32_t Key_ShiftDelete = 128;
@@ -205,7 +201,7 @@ Boolean_t ConstrainDrag(MouseEvent_t *E, int32_t Constraint) {
 Boolean_t SelectKeyDuringDrag(MouseEvent_t *E, int32_t Key) {
   MouseInteractionState_s &s = ModesState();
   switch (Key) {
-  case ModesKey_Escape:
+  case ModeKey_Escape:
     s.DragCancelled = true;
     UpdateXorOutline(E, SelectOutline(), 2);
     ClearDragActive();
@@ -357,7 +353,7 @@ Boolean_t ZoomButton(MouseEvent_t *E) {
 
 Boolean_t ZoomKey(MouseEvent_t *E) {
   XorOutline_pf outline = ModesState().ActsOnPaper ? PaperZoomOutline : ZoomBoxOutline;
-  if (E->Code == ModesKey_Escape) {
+  if (E->Code == ModeKey_Escape) {
     if (ModesState().DragActive)
       UpdateXorOutline(E, outline, 2);
     ClearDragActive();
@@ -507,7 +503,7 @@ void FrameZoomKey(double Factor, double Step, Boolean_t ZoomOut) {
 }
 
 Boolean_t TranslateKey(MouseEvent_t *E) {
-  if (ModesState().ActsOnPaper && E->Code != Key_CtrlR) {
+  if (ModesState().ActsOnPaper && E->Code != ModeKey_CtrlR) {
     if (KeyUpper(E->Code) == 'L' && !ModesState().DragActive)
       return Action_WorkspaceView(WorkView_LastView, 0, 0, 0, 0), true;
     if (PaperZoomKey(E->Code))
@@ -756,136 +752,7 @@ Boolean_t RevertToSelectButton(MouseEvent_t *E) {
 
 } // namespace
 
-// ---- Shared operations ---------------------------------------------------------------
-
-int32_t KeyUpper(int32_t Code) {
-  return Code >= 0 && Code < 128 ? std::toupper(static_cast<unsigned char>(Code)) : Code;
-}
-
-namespace {
-std::map<int32_t, MouseRequestHandler_pf> MouseRequestHandlers;
-} // namespace
-
-void InstallMouseRequestHandler(int32_t Number, MouseRequestHandler_pf Handler) {
-  MouseRequestHandlers[Number] = Handler;
-}
-
-void LaunchMouseDialog(int32_t Number, const char *Name) {
-  if (auto found = MouseRequestHandlers.find(Number);
-      found != MouseRequestHandlers.end() && found->second) {
-    found->second();
-    return;
-  }
-  DialogLauncher_pf launcher = FindDialogLauncher(Number);
-  if (!launcher) {
-    ReportDialogNotAvailable(Name);
-    return;
-  }
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0),
-            MakeControlId(static_cast<uint32_t>(Number), 0, 0), launcher, DialogMode_Modeless);
-}
-
-Boolean_t HandleRedrawKey(const MouseEvent_t *Event) {
-  if (Event->Code != Key_CtrlR)
-    return false;
-  if (!ModesState().DragActive && !ModesState().BufferedMoveActive)
-    Action_ReDraw(true);
-  return true;
-}
-
-Boolean_t HandleSnapKey(MouseEvent_t *Event, XorOutline_pf Outline) {
-  if (KeyUpper(Event->Code) != 'S' || Event->Alt)
-    return false;
-  const Boolean_t paper = PaperSnapAllowed(), grid = FrameSnapAllowed();
-  if (!paper && !grid)
-    return true;
-  if (Outline)
-    UpdateXorOutline(Event, Outline, 2);
-  const GlobalFrameStyle_s &g = GlobalStyle.GlobalFrame;
-  int32_t option = MacroOption_SNAPTOGRID;
-  Boolean_t value = false;
-  if (paper && !grid) {
-    option = MacroOption_SNAPTOPAPER;
-    value = !g.SnapToPaper;
-  } else if (grid && !paper) {
-    value = !g.SnapToGrid;
-  } else if (g.SnapToPaper) {
-    value = true;
-  } else if (g.SnapToGrid) {
-    value = false;
-  } else {
-    option = MacroOption_SNAPTOPAPER;
-    value = true;
-  }
-  SetValue(0, 0.0, value, AssignOp_Equals, MacroOption_GLOBALFRAME, option, -1, -1, -1, -1, true);
-  if (Outline) {
-    Event->PrevX = Event->StartX;
-    Event->PrevY = Event->StartY;
-    SetDragActive();
-    UpdateXorOutline(Event, Outline, 1);
-  }
-  return true;
-}
-
-Boolean_t CancelDragOnEscape(MouseEvent_t *Event, XorOutline_pf Outline) {
-  if (Event->Code != ModesKey_Escape)
-    return false;
-  if (ModesState().DragActive) {
-    UpdateXorOutline(Event, Outline, 2);
-    ClearDragActive();
-  }
-  return true;
-}
-
-void ShowCursorCoordinates(const MouseEvent_t *Event, CoordSys_e CoordSys, Boolean_t CtrlSnaps,
-                           Boolean_t ShowX, Boolean_t ShowY) {
-  if (!CurFrame || (CoordSys == CoordSys_Grid && CurFrame->FrameMode == Frame_ThreeD))
-    return;
-  if (!GuiSettings.ShowContinuousStatus)
-    return;
-  double x = 0.0, y = 0.0;
-  MouseToCoordSys(Event->X, Event->Y, CtrlSnaps && Event->Ctrl, CoordSys, &x, &y);
-  ShowStatusCoordinates(ShowX, x, ShowY, y, CoordSys);
-}
-
-void ShowPolylinePosition(const MouseEvent_t *Event) {
-  switch (CurrentMouseMode) {
-  case Mouse_Polyline:
-    ShowCursorCoordinates(Event, CoordSys_e(GeomUnderConstruction.PositionCoordSys), true, true,
-                          true);
-    break;
-  case Mouse_ContourAdd:
-  case Mouse_StreamTermLine:
-  case Mouse_ExtractPoints:
-  case Mouse_ExtractLine:
-    ShowCursorCoordinates(Event, CoordSys_Grid, true, true, true);
-    break;
-  default:
-    ReportError("Internal Error: Call to ShowPolylinePosition for unswitched mousebutton1mode");
-    break;
-  }
-}
-
-void ShowCoordinatesMotion(MouseEvent_t *Event) {
-  CoordSys_e cs = CoordSys_Grid;
-  if (CurrentMouseMode == Mouse_CreateFrame || (CurrentMouseMode == Mouse_Zoom && Event->Shift))
-    cs = CoordSys_Paper;
-  else if (CurrentMouseMode == Mouse_Text)
-    cs = TextDefaultsCoordSys();
-  ShowCursorCoordinates(Event, cs, true, true, true);
-}
-
-void FinishMultiClickInput(MouseEvent_t *Event) {
-  MouseInteractionState_s &s = ModesState();
-  if (s.Finishing)
-    return;
-  s.Finishing = true;
-  ClearDragActive();
-  FinishModeMultiClick(Event);
-  s.PointCount = 0;
-  s.SegmentInProgress = false;
-  s.Finishing = false;
-}
+// ---- The mode table -------------------------------------------------------------------
 
 void RedrawAtPoint(const MouseEvent_t *Event) {
   const Boolean_t xy = CurFrame && CurFrame->FrameMode == Frame_XY;
@@ -922,18 +789,6 @@ MouseModeHandlers_s MouseModeHandlersOf(int32_t Mode) {
   default:
     return CreateModeHandlers(Mode);
   }
-}
-
-namespace {
-ProbeModeHooks_s ProbeHooks;
-} // namespace
-
-void InstallProbeModeHooks(ProbeModeHooks_s Hooks) {
-  ProbeHooks = Hooks;
-}
-
-const ProbeModeHooks_s &ProbeModeHooks() {
-  return ProbeHooks;
 }
 
 void PrepareMouseMode(int32_t Mode) {

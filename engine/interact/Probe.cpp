@@ -362,7 +362,7 @@ double DrawingToAxis(double D, const AxisTransform_s &T) {
   return (D - T.Offset) / T.Scale;
 }
 
-void RestoreFirstActiveAxes() {
+void RestoreFirstActiveProbeAxes() {
   int16_t x = CurrentXAxis, y = CurrentYAxis;
   SelectFirstActiveXYAxes(&x, &y);
 }
@@ -470,12 +470,12 @@ Boolean_t ProbeXYAtPoint(double X, double Y, const Set_s *Maps, Boolean_t RunCal
   const Boolean_t found = NearestPoint ? ProbeXYNearest(px, py, maps, Mark)
                                        : ProbeXYInterpolated(X, Y, px, py, maps, AlongX, Mark);
   if (!found) {
-    RestoreFirstActiveAxes();
+    RestoreFirstActiveProbeAxes();
     return false;
   }
   if (RunCallback)
     RunProbeCallback();
-  RestoreFirstActiveAxes();
+  RestoreFirstActiveProbeAxes();
   return true;
 }
 
@@ -678,7 +678,7 @@ void MarkMapsOfZone(int32_t Zone, int32_t Index) {
     PrepareXYMapForDrawing(map);
     MarkPoint(GetFieldDataValue(x, Index), GetFieldDataValue(y, Index), 0.0);
   }
-  RestoreFirstActiveAxes();
+  RestoreFirstActiveProbeAxes();
 }
 
 } // namespace
@@ -770,7 +770,7 @@ Boolean_t ProbeXYMapAtIndex(int32_t Map, int32_t I, int32_t J, int32_t K) {
   ProbeCallback_pf callback = CurrentProbeCallback();
   if (callback)
     callback(reinterpret_cast<ArbParam_t>(&CurrentProbeInfo));
-  RestoreFirstActiveAxes();
+  RestoreFirstActiveProbeAxes();
   return callback != nullptr;
 }
 

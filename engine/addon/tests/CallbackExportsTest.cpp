@@ -6,6 +6,7 @@
 
 #include "MessageRecorder.h"
 #include "engine/action/MacroRecord.h"
+#include "engine/addon/AddOnServices.h"
 #include "engine/addon/ObjectUtilExports.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/RefRegistry.h"
