@@ -1,9 +1,9 @@
 // The handlers of the mouse modes: one button, motion and key handler per
 // mode, installed by SetMouseMode through the table here. This file holds
-// the select and adjust, zoom, translate and rotation modes, the middle and
-// right buttons and the mode table; the modes that create objects or probe
-// are in CreateModes.*, the operations the handlers share in
-// ModeOperations.h.
+// the select and adjust modes, the middle and right buttons and the mode
+// table; zoom, translate and the rotations are in ViewModes.*, the modes
+// that create objects or probe in CreateModes.*, the operations the
+// handlers share in ModeOperations.h.
 #pragma once
 
 #include "engine/gui/MouseDispatch.h"
