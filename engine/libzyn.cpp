@@ -1,6 +1,7 @@
 // libzyn.so: the engine as one shared library, linked from its modules. Only
 // the names of the host and add-on interfaces are exported.
 #include "engine/addon/AddOnRegistry.h"
+#include "engine/addon/AddOnServices.h"
 #include "engine/addon/ObjectUtilExports.h"
 #include "engine/dialogs/EngineDialogs.h"
 #include "engine/gui/EngineApp.h"

@@ -67,6 +67,27 @@ void RequireFileName(const AddOnExportFrame &Frame, const char *FName) {
                 "Invalid file name argument.");
 }
 
+// The file and the five include choices that reading and writing a
+// stylesheet share, checked in parameter order, as the flags they set.
+StyleIncludeFlags StylesheetFlags(const AddOnExportFrame &Frame, const char *FName,
+                                  ZynBoolean_t IncludePlotStyle, ZynBoolean_t IncludeText,
+                                  ZynBoolean_t IncludeGeom, ZynBoolean_t IncludeStreamPositions,
+                                  ZynBoolean_t IncludeContourLevels) {
+  RequireFileName(Frame, FName);
+  RequireBoolean(Frame, IncludePlotStyle, "VALID_BOOLEAN(IncludePlotStyle)");
+  RequireBoolean(Frame, IncludeText, "VALID_BOOLEAN(IncludeText)");
+  RequireBoolean(Frame, IncludeGeom, "VALID_BOOLEAN(IncludeGeom)");
+  RequireBoolean(Frame, IncludeStreamPositions, "VALID_BOOLEAN(IncludeStreamPositions)");
+  RequireBoolean(Frame, IncludeContourLevels, "VALID_BOOLEAN(IncludeContourLevels)");
+  StyleIncludeFlags flags;
+  flags.Flags[StyleInclude_PlotStyle] = IncludePlotStyle;
+  flags.Flags[StyleInclude_Text] = IncludeText;
+  flags.Flags[StyleInclude_Geom] = IncludeGeom;
+  flags.Flags[StyleInclude_StreamPositions] = IncludeStreamPositions;
+  flags.Flags[StyleInclude_ContourLevels] = IncludeContourLevels;
+  return flags;
+}
+
 bool AnyDataSetRequiresSaving() {
   for (int32_t f = 0; f <= FrameStackTop; f++)
     if (FrameStack[f] && FrameStack[f]->DataSet && FrameStack[f]->DataSet->RequiresSaving)
@@ -445,20 +466,11 @@ ZynBoolean_t ZynUtilReadStylesheet(const char *FName, ZynBoolean_t IncludePlotSt
                                    ZynBoolean_t IncludeContourLevels, ZynBoolean_t MergeStyle,
                                    ZynBoolean_t IncludeFrameSizeAndPosition) {
   AddOnExportFrame frame("ZynUtilReadStylesheet");
-  RequireFileName(frame, FName);
-  RequireBoolean(frame, IncludePlotStyle, "VALID_BOOLEAN(IncludePlotStyle)");
-  RequireBoolean(frame, IncludeText, "VALID_BOOLEAN(IncludeText)");
-  RequireBoolean(frame, IncludeGeom, "VALID_BOOLEAN(IncludeGeom)");
-  RequireBoolean(frame, IncludeStreamPositions, "VALID_BOOLEAN(IncludeStreamPositions)");
-  RequireBoolean(frame, IncludeContourLevels, "VALID_BOOLEAN(IncludeContourLevels)");
+  StyleIncludeFlags flags =
+      StylesheetFlags(frame, FName, IncludePlotStyle, IncludeText, IncludeGeom,
+                      IncludeStreamPositions, IncludeContourLevels);
   RequireBoolean(frame, MergeStyle, "VALID_BOOLEAN(MergeStyle)");
   RequireBoolean(frame, IncludeFrameSizeAndPosition, "VALID_BOOLEAN(IncludeFrameSizeAndPosition)");
-  StyleIncludeFlags flags;
-  flags.Flags[StyleInclude_PlotStyle] = IncludePlotStyle;
-  flags.Flags[StyleInclude_Text] = IncludeText;
-  flags.Flags[StyleInclude_Geom] = IncludeGeom;
-  flags.Flags[StyleInclude_StreamPositions] = IncludeStreamPositions;
-  flags.Flags[StyleInclude_ContourLevels] = IncludeContourLevels;
   flags.Flags[StyleInclude_Merge] = MergeStyle;
   flags.Flags[StyleInclude_FrameSizeAndPosition] = IncludeFrameSizeAndPosition;
   return frame.BooleanResult(Action_ReadStylesheet(FName, flags));
@@ -470,19 +482,10 @@ ZynBoolean_t ZynUtilWriteStylesheet(const char *FName, ZynBoolean_t IncludePlotS
                                     ZynBoolean_t IncludeContourLevels,
                                     ZynBoolean_t IncludeFactoryDefaults) {
   AddOnExportFrame frame("ZynUtilWriteStylesheet");
-  RequireFileName(frame, FName);
-  RequireBoolean(frame, IncludePlotStyle, "VALID_BOOLEAN(IncludePlotStyle)");
-  RequireBoolean(frame, IncludeText, "VALID_BOOLEAN(IncludeText)");
-  RequireBoolean(frame, IncludeGeom, "VALID_BOOLEAN(IncludeGeom)");
-  RequireBoolean(frame, IncludeStreamPositions, "VALID_BOOLEAN(IncludeStreamPositions)");
-  RequireBoolean(frame, IncludeContourLevels, "VALID_BOOLEAN(IncludeContourLevels)");
+  StyleIncludeFlags flags =
+      StylesheetFlags(frame, FName, IncludePlotStyle, IncludeText, IncludeGeom,
+                      IncludeStreamPositions, IncludeContourLevels);
   RequireBoolean(frame, IncludeFactoryDefaults, "VALID_BOOLEAN(IncludeFactoryDefaults)");
-  StyleIncludeFlags flags;
-  flags.Flags[StyleInclude_PlotStyle] = IncludePlotStyle;
-  flags.Flags[StyleInclude_Text] = IncludeText;
-  flags.Flags[StyleInclude_Geom] = IncludeGeom;
-  flags.Flags[StyleInclude_StreamPositions] = IncludeStreamPositions;
-  flags.Flags[StyleInclude_ContourLevels] = IncludeContourLevels;
   flags.Flags[StyleInclude_FactoryDefaults] = IncludeFactoryDefaults;
   flags.Flags[StyleInclude_Compress] = false;
   return frame.BooleanResult(Action_WriteStylesheet(FName, flags));

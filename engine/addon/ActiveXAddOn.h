@@ -15,10 +15,5 @@ Boolean_t EnsureActiveXComponent(const char *ProgId);
 // The once-per-process check and load of the component; later calls give
 // the stored outcome without a new look-up or message.
 Boolean_t LoadActiveXComponent();
-// Makes the object and calls its init method; on success *Handle is the
-// object's dispatch interface, which ReleaseActiveXAddOn gives back.
-Boolean_t CreateActiveXAddOn(const char *ProgId, const char *InitFunctionName, void **Handle);
-void ReleaseActiveXAddOn(void *Handle);
-
 // Forgets the component's outcome (tests start each case afresh).
 void ResetActiveXComponent();

@@ -1,17 +1,13 @@
 // The add-on list, the callback lists, loading and unloading.
 #include "engine/addon/AddOnRegistry.h"
 
-#include "engine/action/ActionServices.h"
-#include "engine/action/PromptActions.h"
-#include "engine/addon/ActiveXAddOn.h"
+#include "engine/addon/ActiveXObject.h"
 #include "engine/addon/AddOnFrame.h"
+#include "engine/addon/AddOnReports.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Paths.h"
 #include "engine/base/TextScan.h"
 #include "engine/gui/EngineApp.h"
-#include "engine/gui/HelpTopics.h"
-#include "engine/gui/MainMenu.h"
-#include "engine/gui/StateChange.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/macro/MacroError.h"
 #include "engine/style/StyleCore.h"
@@ -76,20 +72,6 @@ std::string ModuleIn(const std::string &Folder, const std::string &Candidate) {
   const std::string path = os::ResolveFileName(Folder + "/" + Candidate);
   return os::IsRegularFile(path) ? path : "";
 }
-
-} // namespace
-
-void ReportFormatted(const char *Format, const std::string &Arg1, const std::string &Arg2,
-                     const std::string &Arg3) {
-  // Built whole whatever the lengths of the names.
-  const int size = std::snprintf(nullptr, 0, Format, Arg1.c_str(), Arg2.c_str(), Arg3.c_str());
-  std::string text(size_t(size > 0 ? size : 0) + 1, '\0');
-  std::snprintf(text.data(), text.size(), Format, Arg1.c_str(), Arg2.c_str(), Arg3.c_str());
-  text.resize(text.size() - 1);
-  ReportError(text.c_str());
-}
-
-namespace {
 
 // Opens a standard add-on and runs its init function. Handle is set only
 // when the init function was found and has run.
@@ -370,43 +352,4 @@ void FreeAddOnLists() {
   MacroCommandCallbacks.clear();
   FreePreTranslateCallbacks();
   UnloadAddOns();
-}
-
-namespace {
-
-std::vector<AddOnSummary_s> AddOnSummaries() {
-  std::vector<AddOnSummary_s> summaries;
-  for (const AddOn_s *a = AddOnHead; a; a = a->Next)
-    summaries.push_back({a->OfficialName, a->Version, a->Author, a->LibraryType == LibraryType_V7X,
-                         a->LibName, a->FullPath, a->InitFunctionName});
-  return summaries;
-}
-
-} // namespace
-
-void InstallAddOnServices() {
-  ActionServices_s actions = InstallActionServices({});
-  actions.LoadAndInitAddOn = [](const char *Name, const char *Init, int32_t Style) {
-    return LoadAndInitAddOn(Name, Init, LibraryType_e(Style));
-  };
-  actions.EnsureActiveXComponent = EnsureActiveXComponent;
-  actions.DispatchAddOnMacroCommand = DispatchAddOnMacroCommand;
-  InstallActionServices(std::move(actions));
-
-  StartupActions_s startup = InstallStartupActions({});
-  startup.InitAddOnLists = InitAddOnLists;
-  startup.LoadAddOn = [](const char *Name, const char *Init, LibraryType_e Kind) {
-    return Action_LoadAddOn(Name, Init, Kind);
-  };
-  InstallStartupActions(std::move(startup));
-
-  StateChangeServices_s changes = InstallStateChangeServices({});
-  changes.BroadcastStateChangeToAddOns = BroadcastStateChangeToAddOns;
-  InstallStateChangeServices(std::move(changes));
-
-  MainMenuServices_s menu = InstallMainMenuServices({});
-  menu.QueryToMopupAddOns = QueryToMopupAddOns;
-  InstallMainMenuServices(std::move(menu));
-
-  InstallAddOnSummaries(AddOnSummaries);
 }

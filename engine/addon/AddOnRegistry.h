@@ -70,9 +70,6 @@ std::string FindAddOnModule(const char *LibName);
 // The name shown for an add-on's file: LibName with ".so" for a standard one
 // (unless it ends in ".so" already).
 std::string MakeAddOnFileName(const char *LibName, LibraryType_e LibraryType);
-// Reports Format (up to three "%s") with the texts, built whole.
-void ReportFormatted(const char *Format, const std::string &Arg1, const std::string &Arg2 = "",
-                     const std::string &Arg3 = "");
 // "Init Function: <name> Not Found in: <file>".
 void ReportMissingInitFunction(const char *InitFunctionName, const char *FileName);
 
@@ -100,6 +97,3 @@ void InstallAddOnErrorMessageRelease(void (*Release)(char *Message));
 // Shut-down: frees the callback lists, then unloads the add-ons in load
 // order (each told through its AddOnExitInstance first, when it has one).
 void FreeAddOnLists();
-
-// Puts the add-on layer into the engine's services (libzyn.so's start).
-void InstallAddOnServices();

@@ -78,9 +78,7 @@ void ZynUtilGeomGetXYZAnchorPos(int32_t GID, double *XPos, double *YPos, double 
 
 int16_t ZynUtilGeomGetZoneOrMap(int32_t GID) {
   AddOnExportFrame frame("ZynUtilGeomGetZoneOrMap");
-  const int16_t result = int16_t(CheckedGeom(frame, GID)->Zone + 1);
-  frame.Ensure(result >= 1, "Result >= 1", "Invalid zone result.");
-  return result;
+  return ZoneOrMapResult(frame, CheckedGeom(frame, GID));
 }
 
 ZynBoolean_t ZynUtilGeomIsAttached(int32_t GID) {
@@ -90,19 +88,15 @@ ZynBoolean_t ZynUtilGeomIsAttached(int32_t GID) {
 
 int16_t ZynUtilGeomGetColor(int32_t GID) {
   AddOnExportFrame frame("ZynUtilGeomGetColor");
-  const int16_t result = CheckedGeom(frame, GID, "Invalid geometry color argument.")->Color;
-  frame.Ensure(IsColorIndex(result), "Black_C <= Result && Result <= Custom8_C",
-               "Invalid geometry color result.");
-  return result;
+  return ColorResult(frame, CheckedGeom(frame, GID, "Invalid geometry color argument.")->Color,
+                     "Invalid geometry color result.");
 }
 
 int16_t ZynUtilGeomGetFillColor(int32_t GID) {
   AddOnExportFrame frame("ZynUtilGeomGetFillColor");
-  const int16_t result =
-      CheckedGeom(frame, GID, "Invalid geometry fill color argument.")->FillColor;
-  frame.Ensure(IsColorIndex(result), "Black_C <= Result && Result <= Custom8_C",
-               "Invalid geometry fill color result.");
-  return result;
+  return ColorResult(frame,
+                     CheckedGeom(frame, GID, "Invalid geometry fill color argument.")->FillColor,
+                     "Invalid geometry fill color result.");
 }
 
 ZynBoolean_t ZynUtilGeomGetIsFilled(int32_t GID) {
@@ -189,10 +183,7 @@ double ZynUtilGeomArrowheadGetAngle(int32_t GID) {
 
 int32_t ZynUtilGeomGetScope(int32_t GID) {
   AddOnExportFrame frame("ZynUtilGeomGetScope");
-  const int32_t result = CheckedGeom(frame, GID)->Scope;
-  frame.Ensure(ValidEnum(result, Scope_Local), "VALID_ENUM(Result, Scope_e)",
-               "Invalid scope result.");
-  return result;
+  return ScopeResult(frame, CheckedGeom(frame, GID));
 }
 
 int32_t ZynUtilGeomGetPositionCoordSys(int32_t GID) {
@@ -237,33 +228,27 @@ void ZynUtilGeomSetXYZAnchorPos(int32_t GID, double XPos, double YPos, double ZP
 
 void ZynUtilGeomSetZoneOrMap(int32_t GID, int16_t ZoneOrMap) {
   AddOnExportFrame frame("ZynUtilGeomSetZoneOrMap");
-  GeomRecord_s *geom = CheckedGeom(frame, GID);
-  frame.Require(ZoneOrMap >= 1, "ZoneOrMap >= 1", "Invalid ZoneOrMap argument.");
-  geom->Zone = int16_t(ZoneOrMap - 1);
+  SetZoneOrMapArgument(frame, CheckedGeom(frame, GID), ZoneOrMap);
 }
 
 void ZynUtilGeomSetAttached(int32_t GID, ZynBoolean_t AttachToZone) {
   AddOnExportFrame frame("ZynUtilGeomSetAttached");
-  GeomRecord_s *geom = CheckedGeom(frame, GID);
-  frame.Require(ValidBoolean(AttachToZone), "VALID_BOOLEAN(AttachToZone)",
-                "Invalid boolean argument.");
-  geom->AttachToZone = AttachToZone != 0;
+  SetAttachedArgument(frame, CheckedGeom(frame, GID), AttachToZone);
 }
 
 void ZynUtilGeomSetColor(int32_t GID, int16_t Color) {
   AddOnExportFrame frame("ZynUtilGeomSetColor");
   GeomRecord_s *geom = CheckedGeom(frame, GID);
-  frame.Require(IsColorIndex(Color), "Black_C <= Color && Color <= Custom8_C",
-                "Invalid geometry color argument.");
-  geom->Color = Color;
+  SetColorArgument(frame, &geom->Color, Color, "Black_C <= Color && Color <= Custom8_C",
+                   "Invalid geometry color argument.");
 }
 
 void ZynUtilGeomSetFillColor(int32_t GID, int16_t FillColor) {
   AddOnExportFrame frame("ZynUtilGeomSetFillColor");
   GeomRecord_s *geom = CheckedGeom(frame, GID);
-  frame.Require(IsColorIndex(FillColor), "Black_C <= FillColor && FillColor <= Custom8_C",
-                "Invalid geometry fill color argument.");
-  geom->FillColor = FillColor;
+  SetColorArgument(frame, &geom->FillColor, FillColor,
+                   "Black_C <= FillColor && FillColor <= Custom8_C",
+                   "Invalid geometry fill color argument.");
 }
 
 void ZynUtilGeomSetIsFilled(int32_t GID, ZynBoolean_t IsFilled) {
@@ -340,10 +325,7 @@ void ZynUtilGeomArrowheadSetAngle(int32_t GID, double ArrowheadAngle) {
 
 void ZynUtilGeomSetScope(int32_t GID, int32_t Scope) {
   AddOnExportFrame frame("ZynUtilGeomSetScope");
-  GeomRecord_s *geom = CheckedGeom(frame, GID);
-  frame.Require(ValidEnum(Scope, Scope_Local), "VALID_ENUM(Scope, Scope_e)",
-                "Invalid scope argument.");
-  geom->Scope = Scope;
+  SetScopeArgument(frame, CheckedGeom(frame, GID), Scope);
 }
 
 void ZynUtilGeomSetPositionCoordSys(int32_t GID, int32_t CoordSys) {

@@ -228,11 +228,25 @@ void SetSize(GeomRecord_s *Geom, bool IsX, double Value, bool ClampAsX) {
                     Offset(Value, Geom->PositionCoordSys, ClampAsX));
 }
 
-void RequireSizeRefs(const AddOnExportFrame &Frame, const double *A, const char *AssertionA,
-                     const char *ExplanationA, const double *B, const char *AssertionB,
-                     const char *ExplanationB) {
+// The width and height of a rectangle or the axes of an ellipse, each with
+// its own reference check, handed out.
+void HandOutSizes(const AddOnExportFrame &Frame, const GeomRecord_s *Geom, double *A,
+                  const char *AssertionA, const char *ExplanationA, double *B,
+                  const char *AssertionB, const char *ExplanationB) {
   Frame.Require(A != nullptr, AssertionA, ExplanationA);
   Frame.Require(B != nullptr, AssertionB, ExplanationB);
+  *A = SizeForAddOn(Geom, true);
+  *B = SizeForAddOn(Geom, false);
+}
+
+// The same two sizes taken in: neither may be zero.
+void TakeSizes(const AddOnExportFrame &Frame, GeomRecord_s *Geom, double A, const char *AssertionA,
+               const char *ExplanationA, double B, const char *AssertionB,
+               const char *ExplanationB) {
+  Frame.Require(A != 0.0, AssertionA, ExplanationA);
+  Frame.Require(B != 0.0, AssertionB, ExplanationB);
+  SetSize(Geom, true, A, true);
+  SetSize(Geom, false, B, false);
 }
 
 } // namespace
@@ -538,38 +552,30 @@ void ZynUtilGeomRectangleGetSize(int32_t GID, double *Width, double *Height) {
   AddOnExportFrame frame("ZynUtilGeomRectangleGetSize");
   const GeomRecord_s *geom = CheckedGeom(frame, GID);
   RequireForm(frame, geom, GeomForm_Rectangle, "GeomGetType(GID) == GeomForm_Rectangle");
-  RequireSizeRefs(frame, Width, "VALID_REF(Width)", "Invalid width reference.", Height,
-                  "VALID_REF(Height)", "Invalid height reference.");
-  *Width = SizeForAddOn(geom, true);
-  *Height = SizeForAddOn(geom, false);
+  HandOutSizes(frame, geom, Width, "VALID_REF(Width)", "Invalid width reference.", Height,
+               "VALID_REF(Height)", "Invalid height reference.");
 }
 
 void ZynUtilGeomRectangleSetSize(int32_t GID, double Width, double Height) {
   AddOnExportFrame frame("ZynUtilGeomRectangleSetSize");
   GeomRecord_s *geom = CheckedGeom(frame, GID);
   RequireForm(frame, geom, GeomForm_Rectangle, "GeomGetType(GID) == GeomForm_Rectangle");
-  frame.Require(Width != 0.0, "Width != 0.0", "Invalid rectangle width.");
-  frame.Require(Height != 0.0, "Height != 0.0", "Invalid rectangle height.");
-  SetSize(geom, true, Width, true);
-  SetSize(geom, false, Height, false);
+  TakeSizes(frame, geom, Width, "Width != 0.0", "Invalid rectangle width.", Height, "Height != 0.0",
+            "Invalid rectangle height.");
 }
 
 void ZynUtilGeomEllipseGetSize(int32_t GID, double *HAxis, double *VAxis) {
   AddOnExportFrame frame("ZynUtilGeomEllipseGetSize");
   const GeomRecord_s *geom = CheckedGeom(frame, GID);
   RequireForm(frame, geom, GeomForm_Ellipse, "GeomGetType(GID) == GeomForm_Ellipse");
-  RequireSizeRefs(frame, HAxis, "VALID_REF(HAxis)", "Invalid major axis reference.", VAxis,
-                  "VALID_REF(VAxis)", "Invalid minor axis reference.");
-  *HAxis = SizeForAddOn(geom, true);
-  *VAxis = SizeForAddOn(geom, false);
+  HandOutSizes(frame, geom, HAxis, "VALID_REF(HAxis)", "Invalid major axis reference.", VAxis,
+               "VALID_REF(VAxis)", "Invalid minor axis reference.");
 }
 
 void ZynUtilGeomEllipseSetSize(int32_t GID, double HAxis, double VAxis) {
   AddOnExportFrame frame("ZynUtilGeomEllipseSetSize");
   GeomRecord_s *geom = CheckedGeom(frame, GID);
   RequireForm(frame, geom, GeomForm_Ellipse, "GeomGetType(GID) == GeomForm_Ellipse");
-  frame.Require(HAxis != 0.0, "HAxis != 0.0", "Invalid ellipse horizontal axis.");
-  frame.Require(VAxis != 0.0, "VAxis != 0.0", "Invalid ellipse vertical axis.");
-  SetSize(geom, true, HAxis, true);
-  SetSize(geom, false, VAxis, false);
+  TakeSizes(frame, geom, HAxis, "HAxis != 0.0", "Invalid ellipse horizontal axis.", VAxis,
+            "VAxis != 0.0", "Invalid ellipse vertical axis.");
 }

@@ -127,9 +127,7 @@ int32_t ZynUtilTextGetPositionCoordSys(int32_t TID) {
 
 int16_t ZynUtilTextGetZoneOrMap(int32_t TID) {
   AddOnExportFrame frame("ZynUtilTextGetZoneOrMap");
-  const int16_t result = int16_t(CheckedText(frame, TID)->Zone + 1);
-  frame.Ensure(result >= 1, "Result >= 1", "Invalid zone result.");
-  return result;
+  return ZoneOrMapResult(frame, CheckedText(frame, TID));
 }
 
 ZynBoolean_t ZynUtilTextIsAttached(int32_t TID) {
@@ -139,10 +137,7 @@ ZynBoolean_t ZynUtilTextIsAttached(int32_t TID) {
 
 int16_t ZynUtilTextGetColor(int32_t TID) {
   AddOnExportFrame frame("ZynUtilTextGetColor");
-  const int16_t result = CheckedText(frame, TID)->Color;
-  frame.Ensure(IsColorIndex(result), "Black_C <= Result && Result <= Custom8_C",
-               "Invalid text color result.");
-  return result;
+  return ColorResult(frame, CheckedText(frame, TID)->Color, "Invalid text color result.");
 }
 
 int32_t ZynUtilTextGetFont(int32_t TID) {
@@ -195,18 +190,15 @@ double ZynUtilTextBoxGetLineThickness(int32_t TID) {
 
 int16_t ZynUtilTextBoxGetColor(int32_t TID) {
   AddOnExportFrame frame("ZynUtilTextBoxGetColor");
-  const int16_t result = CheckedText(frame, TID, "Invalid text box argument.")->Box.Color;
-  frame.Ensure(IsColorIndex(result), "Black_C <= Result && Result <= Custom8_C",
-               "Invalid text box color result.");
-  return result;
+  return ColorResult(frame, CheckedText(frame, TID, "Invalid text box argument.")->Box.Color,
+                     "Invalid text box color result.");
 }
 
 int16_t ZynUtilTextBoxGetFillColor(int32_t TID) {
   AddOnExportFrame frame("ZynUtilTextBoxGetFillColor");
-  const int16_t result = CheckedText(frame, TID, "Invalid text box fill argument.")->Box.FillColor;
-  frame.Ensure(IsColorIndex(result), "Black_C <= Result && Result <= Custom8_C",
-               "Invalid text box fill color result.");
-  return result;
+  return ColorResult(frame,
+                     CheckedText(frame, TID, "Invalid text box fill argument.")->Box.FillColor,
+                     "Invalid text box fill color result.");
 }
 
 double ZynUtilTextGetAngle(int32_t TID) {
@@ -234,10 +226,7 @@ double ZynUtilTextGetLineSpacing(int32_t TID) {
 
 int32_t ZynUtilTextGetScope(int32_t TID) {
   AddOnExportFrame frame("ZynUtilTextGetScope");
-  const int32_t result = CheckedText(frame, TID)->Scope;
-  frame.Ensure(ValidEnum(result, Scope_Local), "VALID_ENUM(Result, Scope_e)",
-               "Invalid scope result.");
-  return result;
+  return ScopeResult(frame, CheckedText(frame, TID));
 }
 
 ZynBoolean_t ZynUtilTextGetMacroFunctionCmd(int32_t TID, char **MacroFunctionCmd) {
@@ -286,25 +275,19 @@ void ZynUtilTextSetCoordSysAndUnits(int32_t TID, int32_t CoordSys, int32_t Units
 
 void ZynUtilTextSetZoneOrMap(int32_t TID, int16_t ZoneOrMap) {
   AddOnExportFrame frame("ZynUtilTextSetZoneOrMap");
-  TextRecord_s *text = CheckedText(frame, TID);
-  frame.Require(ZoneOrMap >= 1, "ZoneOrMap >= 1", "Invalid ZoneOrMap argument.");
-  text->Zone = int16_t(ZoneOrMap - 1);
+  SetZoneOrMapArgument(frame, CheckedText(frame, TID), ZoneOrMap);
 }
 
 void ZynUtilTextSetAttached(int32_t TID, ZynBoolean_t AttachToZone) {
   AddOnExportFrame frame("ZynUtilTextSetAttached");
-  TextRecord_s *text = CheckedText(frame, TID);
-  frame.Require(ValidBoolean(AttachToZone), "VALID_BOOLEAN(AttachToZone)",
-                "Invalid boolean argument.");
-  text->AttachToZone = AttachToZone != 0;
+  SetAttachedArgument(frame, CheckedText(frame, TID), AttachToZone);
 }
 
 void ZynUtilTextSetColor(int32_t TID, int16_t Color) {
   AddOnExportFrame frame("ZynUtilTextSetColor");
   TextRecord_s *text = CheckedText(frame, TID);
-  frame.Require(IsColorIndex(Color), "Black_C <= Color && Color <= Custom8_C",
-                "Invalid text color argument.");
-  text->Color = Color;
+  SetColorArgument(frame, &text->Color, Color, "Black_C <= Color && Color <= Custom8_C",
+                   "Invalid text color argument.");
 }
 
 void ZynUtilTextSetFont(int32_t TID, int32_t Font) {
@@ -347,17 +330,17 @@ void ZynUtilTextBoxSetLineThickness(int32_t TID, double LineThickness) {
 void ZynUtilTextBoxSetColor(int32_t TID, int16_t BoxColor) {
   AddOnExportFrame frame("ZynUtilTextBoxSetColor");
   TextRecord_s *text = CheckedText(frame, TID);
-  frame.Require(IsColorIndex(BoxColor), "Black_C <= BoxColor && BoxColor <= Custom8_C",
-                "Invalid text box color argument.");
-  text->Box.Color = BoxColor;
+  SetColorArgument(frame, &text->Box.Color, BoxColor,
+                   "Black_C <= BoxColor && BoxColor <= Custom8_C",
+                   "Invalid text box color argument.");
 }
 
 void ZynUtilTextBoxSetFillColor(int32_t TID, int16_t BoxFillColor) {
   AddOnExportFrame frame("ZynUtilTextBoxSetFillColor");
   TextRecord_s *text = CheckedText(frame, TID);
-  frame.Require(IsColorIndex(BoxFillColor), "Black_C <= BoxFillColor && BoxFillColor <= Custom8_C",
-                "Invalid text box fill color argument.");
-  text->Box.FillColor = BoxFillColor;
+  SetColorArgument(frame, &text->Box.FillColor, BoxFillColor,
+                   "Black_C <= BoxFillColor && BoxFillColor <= Custom8_C",
+                   "Invalid text box fill color argument.");
 }
 
 void ZynUtilTextSetAngle(int32_t TID, double Angle) {
@@ -385,10 +368,7 @@ void ZynUtilTextSetLineSpacing(int32_t TID, double LineSpacing) {
 
 void ZynUtilTextSetScope(int32_t TID, int32_t Scope) {
   AddOnExportFrame frame("ZynUtilTextSetScope");
-  TextRecord_s *text = CheckedText(frame, TID);
-  frame.Require(ValidEnum(Scope, Scope_Local), "VALID_ENUM(Scope, Scope_e)",
-                "Invalid scope argument.");
-  text->Scope = Scope;
+  SetScopeArgument(frame, CheckedText(frame, TID), Scope);
 }
 
 ZynBoolean_t ZynUtilTextSetMacroFunctionCmd(int32_t TID, const char *Command) {

@@ -10,6 +10,7 @@
 #include "engine/data/Lock.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/dataops/DataOpsServices.h"
+#include "engine/dataops/EquationErrors.h"
 #include "engine/dataops/EquationParser.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"

@@ -1,15 +1,8 @@
 #include "engine/dataops/DataOpsServices.h"
 
-#include "engine/action/ActionServices.h"
-#include "engine/action/DataOperationActions.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/PercentDone.h"
 #include "engine/base/StandIns.h"
-#include "engine/dataops/EquationEvaluator.h"
-#include "engine/dataops/EquationFiles.h"
-#include "engine/dataops/ExtractionServices.h"
-#include "engine/dataops/InterpolationServices.h"
-#include "engine/dataops/Smoothing.h"
 
 #include <utility>
 
@@ -52,19 +45,4 @@ const DataOpsHostServices_s &DataOpsHost() {
 
 void ResetDataOpsHostServices() {
   Services() = StandIns();
-}
-
-void InstallDataOperations() {
-  ActionServices_s actions = GetActionServices();
-  actions.SmoothZoneVariable = SmoothZoneVariable;
-  InstallActionServices(std::move(actions));
-  DataOperationServices_s services = GetDataOperationServices();
-  services.AlterData = [](const char *Equation, const Set_s *Zones, const IndexRange_t &I,
-                          const IndexRange_t &J, const IndexRange_t &K, int32_t DataType) {
-    return AlterDataWithEquation(Equation, Zones, &I, &J, &K, DataType);
-  };
-  services.WriteAlterDataCommand = WriteAlterDataCommand;
-  AddExtractionServices(services);
-  AddInterpolationServices(services);
-  InstallDataOperationServices(std::move(services));
 }

@@ -2,8 +2,7 @@
 // interrupt poll, the working status and the state-change broadcasts,
 // behind one narrow interface that the start-up installs. Until then the
 // stand-ins answer: the interrupt poll asks only the percent-done dialog,
-// the status and the broadcasts do nothing. Also the one entry that puts
-// the data operations into the action layer.
+// the status and the broadcasts do nothing.
 #pragma once
 
 #include "engine/StateChangeCodes.h"
@@ -28,7 +27,3 @@ DataOpsHostServices_s InstallDataOpsHostServices(DataOpsHostServices_s Services)
 const DataOpsHostServices_s &DataOpsHost();
 // The stand-ins back (tests).
 void ResetDataOpsHostServices();
-
-// Installs the data operations built here into the action layer's data
-// operation services. Called once by the engine's start-up.
-void InstallDataOperations();

@@ -5,7 +5,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/data/ValueLimits.h"
-#include "engine/dataops/EquationParser.h"
+#include "engine/dataops/EquationErrors.h"
 #include "engine/dataops/EquationTokens.h"
 
 #include <cmath>

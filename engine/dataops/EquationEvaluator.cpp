@@ -24,7 +24,7 @@
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/dataops/Derivatives.h"
 #include "engine/dataops/EquationArithmetic.h"
-#include "engine/dataops/EquationParser.h"
+#include "engine/dataops/EquationErrors.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/style/StyleCore.h"

@@ -10,8 +10,10 @@
 #include "engine/base/HeapString.h"
 #include "engine/base/MacroHeader.h"
 #include "engine/data/DataSet.h"
+#include "engine/dataops/EquationErrors.h"
 #include "engine/dataops/EquationField.h"
-#include "engine/dataops/EquationParser.h"
+#include "engine/dataops/EquationLexer.h"
+#include "engine/dataops/OwnedSet.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroFile.h"
@@ -60,14 +62,6 @@ Boolean_t IsRangeWhole(const IndexRange_t &R) {
          R.Skip == EquationWholeRange.Skip;
 }
 
-char Upper(char C) {
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
-}
-
-Boolean_t IsDigit(char C) {
-  return std::isdigit(static_cast<unsigned char>(C)) != 0;
-}
-
 void SkipLineBlanks(const char **Cursor) {
   while (**Cursor == ' ' || **Cursor == '\t')
     ++*Cursor;
@@ -94,8 +88,8 @@ Boolean_t ModifierError(const char *Message) {
 // value := ["-"] digit+ | "MX" [blanks] ["-" digit+]; MX is 0, the last index.
 Boolean_t ParseRangeIndex(const char **Cursor, int32_t *Value) {
   SkipLineBlanks(Cursor);
-  if (Upper(**Cursor) == 'M') {
-    if (Upper((*Cursor)[1]) != 'X')
+  if (EqnUpper(**Cursor) == 'M') {
+    if (EqnUpper((*Cursor)[1]) != 'X')
       return ModifierError("Invalid index");
     *Cursor += 2;
     SkipLineBlanks(Cursor);
@@ -107,11 +101,11 @@ Boolean_t ParseRangeIndex(const char **Cursor, int32_t *Value) {
   const Boolean_t negative = **Cursor == '-';
   if (negative)
     ++*Cursor;
-  if (!IsDigit(**Cursor))
+  if (!IsEqnDigit(**Cursor))
     return ModifierError("Invalid index");
   // Past the largest index the digits stop growing rather than wrap.
   int64_t n = 0;
-  while (IsDigit(**Cursor))
+  while (IsEqnDigit(**Cursor))
     n = std::min<int64_t>(n * 10 + (*(*Cursor)++ - '0'), 2147483646);
   *Value = static_cast<int32_t>(negative ? -n : n);
   return true;
@@ -148,7 +142,7 @@ Boolean_t ParseDataTypeModifier(const char **Cursor, int32_t *DataType) {
   SkipLineBlanks(Cursor);
   std::string word;
   while (std::isalpha(static_cast<unsigned char>(**Cursor)) && word.size() <= MaxDataTypeWord)
-    word += Upper(*(*Cursor)++);
+    word += EqnUpper(*(*Cursor)++);
   for (const DataTypeWord &w : DataTypeWords)
     if (word == w.Word) {
       *DataType = w.Type;
@@ -176,7 +170,7 @@ Boolean_t ParseOneModifier(const char **Cursor, Set_pa *Zones, IndexRange_t *Ran
     return ModifierError("Expecting \"<\"");
   ++*Cursor;
   SkipLineBlanks(Cursor);
-  const char letter = Upper(**Cursor);
+  const char letter = EqnUpper(**Cursor);
   if (letter)
     ++*Cursor;
   Boolean_t ok;
@@ -224,14 +218,6 @@ Set_pa ZonesLackingOne(const Set_s *Zones) {
     DeallocSet(&copy);
   return copy;
 }
-
-struct OwnedSet {
-  Set_pa Set = nullptr;
-  OwnedSet() = default;
-  OwnedSet(const OwnedSet &) = delete;
-  OwnedSet &operator=(const OwnedSet &) = delete;
-  ~OwnedSet() { DeallocSet(&Set); }
-};
 
 // ---- Loading ---------------------------------------------------------------------------
 

@@ -8,12 +8,13 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/NumberFormat.h"
 #include "engine/data/VarNameAlt.h"
-#include "engine/dataops/EquationParser.h"
+#include "engine/dataops/EquationErrors.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Transform.h"
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -24,22 +25,14 @@ namespace {
 // is clamped into the zone like any other.
 constexpr int64_t EqnDigitsLimit = 2147483646;
 
-char Upper(char C) {
-  return static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
-}
-
 Boolean_t IsLetter(char C) {
   return std::isalpha(static_cast<unsigned char>(C)) != 0;
-}
-
-Boolean_t IsDigit(char C) {
-  return std::isdigit(static_cast<unsigned char>(C)) != 0;
 }
 
 // The digits at the cursor, saturating at EqnDigitsLimit.
 int64_t ReadEqnDigits(const char **Cursor) {
   int64_t n = 0;
-  while (IsDigit(**Cursor)) {
+  while (IsEqnDigit(**Cursor)) {
     n = std::min(n * 10 + (**Cursor - '0'), EqnDigitsLimit + 1);
     ++*Cursor;
   }
@@ -50,7 +43,7 @@ int64_t ReadEqnDigits(const char **Cursor) {
 Boolean_t MatchEqnKeyword(const char **Cursor, const char *Keyword) {
   const size_t n = std::strlen(Keyword);
   for (size_t i = 0; i < n; ++i)
-    if (Upper((*Cursor)[i]) != Keyword[i])
+    if (EqnUpper((*Cursor)[i]) != Keyword[i])
       return false;
   *Cursor += n;
   SkipEqnBlanks(Cursor);
@@ -155,7 +148,7 @@ Boolean_t ReadVectorLetter(char Letter, EquationToken_t *Token) {
 Boolean_t ReadVarNumber(const char **Cursor, EquationToken_t *Token) {
   const int32_t numVars = EqnDataSet()->NumVars;
   int32_t n = 0;
-  while (IsDigit(**Cursor) && n <= numVars) {
+  while (IsEqnDigit(**Cursor) && n <= numVars) {
     n = n * 10 + (**Cursor - '0');
     ++*Cursor;
   }
@@ -306,7 +299,7 @@ Boolean_t ReadMinMax(const char **Cursor, EquationToken_t *Token) {
   const Boolean_t isMax = MatchEqnKeyword(Cursor, "MAX");
   if (!isMax && !MatchEqnKeyword(Cursor, "MIN"))
     return Unrecognized();
-  const char letter = Upper(**Cursor);
+  const char letter = EqnUpper(**Cursor);
   if (!CheckXYMinMaxLetter(letter))
     return false;
   if (isMax && (letter == 'I' || letter == 'J' || letter == 'K')) {
@@ -339,7 +332,7 @@ Boolean_t ParseIndexSubscript(const char **Cursor, char Letter, uint8_t *Absolut
                               int32_t *Number) {
   SkipEqnBlanks(Cursor);
   Boolean_t negative = false;
-  *Absolute = Upper(**Cursor) != Letter;
+  *Absolute = EqnUpper(**Cursor) != Letter;
   if (!*Absolute) {
     ++*Cursor;
     SkipEqnBlanks(Cursor);
@@ -354,7 +347,7 @@ Boolean_t ParseIndexSubscript(const char **Cursor, char Letter, uint8_t *Absolut
       return InvalidSubscript();
   }
   int64_t n = 0;
-  if (Upper((*Cursor)[0]) == 'M' && Upper((*Cursor)[1]) == 'X') {
+  if (EqnUpper((*Cursor)[0]) == 'M' && EqnUpper((*Cursor)[1]) == 'X') {
     *Cursor += 2;
     SkipEqnBlanks(Cursor);
     if (**Cursor == '-') {
@@ -369,7 +362,7 @@ Boolean_t ParseIndexSubscript(const char **Cursor, char Letter, uint8_t *Absolut
       negative = true;
       ++*Cursor;
       SkipEqnBlanks(Cursor);
-    } else if (!IsDigit(**Cursor))
+    } else if (!IsEqnDigit(**Cursor))
       return InvalidSubscript();
     n = ReadEqnDigits(Cursor);
   }
@@ -458,7 +451,7 @@ Boolean_t KeywordOrUnrecognized(const char **Cursor, const std::array<EqnKeyword
 // A letter variable that follows a failed keyword is read only when
 // nothing that could continue a name follows the letter.
 Boolean_t StandsAlone(const char *Cursor) {
-  return !IsLetter(Cursor[1]) && !IsDigit(Cursor[1]);
+  return !IsLetter(Cursor[1]) && !IsEqnDigit(Cursor[1]);
 }
 
 // Returns whether a variable reference was read (its subscripts follow).
@@ -469,7 +462,7 @@ EqnLex ReadVariableOrKeyword(const char **Cursor, EquationToken_t *Token, Boolea
     *IsVariable = Ok;
     return done(Ok);
   };
-  const char c = Upper(**Cursor);
+  const char c = EqnUpper(**Cursor);
   switch (c) {
   case '{':
     return variable(ParseVarNameInBraces(Cursor, Token));
@@ -535,7 +528,7 @@ EqnLex ReadVariableOrKeyword(const char **Cursor, EquationToken_t *Token, Boolea
     return variable(ReadVectorLetter(c, Token));
   case 'V':
     ++*Cursor;
-    if (IsDigit(**Cursor))
+    if (IsEqnDigit(**Cursor))
       return variable(ReadVarNumber(Cursor, Token));
     if (IsLetter(**Cursor))
       return done(Unrecognized());
@@ -547,7 +540,7 @@ EqnLex ReadVariableOrKeyword(const char **Cursor, EquationToken_t *Token, Boolea
       SetKind(Token, EqnToken_Special, EqnSpecial_ZoneNum);
       return EqnLex::Token;
     }
-    if (IsLetter((*Cursor)[1]) || IsDigit((*Cursor)[1]) || (*Cursor)[1] == '_')
+    if (IsLetter((*Cursor)[1]) || IsEqnDigit((*Cursor)[1]) || (*Cursor)[1] == '_')
       return done(Unrecognized());
     ++*Cursor;
     if (CurFrame->FrameMode == Frame_Sketch || CurFrame->FrameMode == Frame_Empty) {
@@ -597,7 +590,7 @@ Boolean_t ReadPunctuation(const char **Cursor, EquationToken_t *Token, EqnLex *R
       SetKind(Token, EqnToken_Operator, EqnOp_Times);
     break;
   default:
-    if (c != '.' && !IsDigit(c))
+    if (c != '.' && !IsEqnDigit(c))
       return false;
     {
       // A number never carries a sign: a leading minus is the unary minus.
@@ -657,4 +650,31 @@ EqnLex ReadEqnToken(const char **Cursor, EquationToken_t *Token, Boolean_t *Subs
   if (result == EqnLex::Token)
     SkipEqnBlanks(Cursor);
   return result;
+}
+
+Boolean_t GetXYAxisVar(char Letter, int16_t *Var) {
+  int16_t found = -1;
+  for (int32_t m = GetNextMember(CurFrame->ActiveXYMaps, BAD_SET_VALUE); m != BAD_SET_VALUE;
+       m = GetNextMember(CurFrame->ActiveXYMaps, m)) {
+    if (m >= int32_t(CurFrame->XYMapAttributes.size()) || !CurFrame->XYMapAttributes[m])
+      continue;
+    const auto &assign = CurFrame->XYMapAttributes[m]->Assign;
+    const int16_t var = Letter == 'X' ? assign.XAxisVar : assign.YAxisVar;
+    if (found >= 0 && var != found) {
+      char message[120];
+      std::snprintf(
+          message, sizeof message,
+          "Cannot reference %c in equation.  More\nthan one variable is used to define %c", Letter,
+          Letter);
+      ReportEqnError(message);
+      return false;
+    }
+    found = var;
+  }
+  if (found < 0) {
+    ReportEqnError("No XYMappings are active,\ncannot determine axis variables");
+    return false;
+  }
+  *Var = found;
+  return true;
 }

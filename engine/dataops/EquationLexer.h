@@ -6,6 +6,8 @@
 #include "engine/ZynTypes.h"
 #include "engine/dataops/EquationTokens.h"
 
+#include <cctype>
+
 enum class EqnLex { Token, End, Failed };
 
 // Blanks are space, tab and line feed.
@@ -13,6 +15,14 @@ inline Boolean_t IsEqnBlank(char C) {
   return C == ' ' || C == '\t' || C == '\n';
 }
 void SkipEqnBlanks(const char **Cursor);
+// Letters and digits as the equation language and its files read them (C
+// locale).
+inline char EqnUpper(char C) {
+  return static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+}
+inline Boolean_t IsEqnDigit(char C) {
+  return std::isdigit(static_cast<unsigned char>(C)) != 0;
+}
 
 // Reads the token at *Cursor. End: nothing but blanks is left (nothing
 // reported). Failed: the message was reported. *Subscripted (when given)
@@ -22,3 +32,8 @@ EqnLex ReadEqnToken(const char **Cursor, EquationToken_t *Token, Boolean_t *Subs
 // The variable whose name (or one of its line-feed-separated alternatives)
 // equals Name ignoring case; -1 when none.
 int16_t FindEqnVarByName(const char *Name);
+
+// The variable that every active XY-map of the current frame uses for
+// Letter ('X' or 'Y'); FALSE (reported) when the maps disagree or none is
+// active.
+Boolean_t GetXYAxisVar(char Letter, int16_t *Var);

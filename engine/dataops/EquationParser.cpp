@@ -7,6 +7,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
+#include "engine/dataops/EquationErrors.h"
 #include "engine/dataops/EquationLexer.h"
 #include "engine/frame/FrameCore.h"
 
@@ -17,11 +18,6 @@
 #include <string>
 
 namespace {
-
-// ---- Error context ---------------------------------------------------------------
-
-const char *ContextEquation = nullptr;
-const char *const *ContextCursor = nullptr;
 
 // ---- Token list --------------------------------------------------------------------
 
@@ -347,70 +343,6 @@ Boolean_t ParseEquationLeftSide(const char **Cursor, int16_t *LeftVar, char **Ne
 Boolean_t IsDerivativeToken(const EquationToken_t &Token) {
   return Token.Kind == EqnToken_Function && Token.SubKind >= EqnFn_DDX &&
          Token.SubKind <= EqnFn_D2DJK;
-}
-
-void SetEquationErrorContext(const char *Equation, const char *const *Cursor) {
-  ContextEquation = Equation;
-  ContextCursor = Cursor;
-}
-
-void ClearEquationErrorCursor() {
-  ContextCursor = nullptr;
-}
-
-void ClearEquationErrorContext() {
-  ContextEquation = nullptr;
-  ContextCursor = nullptr;
-}
-
-void ReportEqnError(const char *Message) {
-  std::string text = std::string(Message) + ".";
-  if (ContextEquation) {
-    const char *equation = ContextEquation;
-    if (ContextCursor && *ContextCursor) {
-      const size_t at = std::min(size_t(*ContextCursor - equation), std::strlen(equation));
-      text += "\n\nError occurred near position marked with \"@\" below:\n\n\n";
-      text += std::string(equation, at) + "@" + (equation + at);
-    } else {
-      text += "\n\nEquation where error occurred:\n\n\n";
-      text += equation;
-    }
-  }
-  ClearEquationErrorContext();
-  ReportError(text.c_str());
-}
-
-void ReportEqnRefError(const char *Name, const char *Reason) {
-  std::string text = std::string("Cannot reference ") + Name + " in equation.  ";
-  text += Reason ? std::string(Reason) : std::string(Name) + " is undefined";
-  ReportEqnError(text.c_str());
-}
-
-Boolean_t GetXYAxisVar(char Letter, int16_t *Var) {
-  int16_t found = -1;
-  for (int32_t m = GetNextMember(CurFrame->ActiveXYMaps, BAD_SET_VALUE); m != BAD_SET_VALUE;
-       m = GetNextMember(CurFrame->ActiveXYMaps, m)) {
-    if (m >= int32_t(CurFrame->XYMapAttributes.size()) || !CurFrame->XYMapAttributes[m])
-      continue;
-    const auto &assign = CurFrame->XYMapAttributes[m]->Assign;
-    const int16_t var = Letter == 'X' ? assign.XAxisVar : assign.YAxisVar;
-    if (found >= 0 && var != found) {
-      char message[120];
-      std::snprintf(
-          message, sizeof message,
-          "Cannot reference %c in equation.  More\nthan one variable is used to define %c", Letter,
-          Letter);
-      ReportEqnError(message);
-      return false;
-    }
-    found = var;
-  }
-  if (found < 0) {
-    ReportEqnError("No XYMappings are active,\ncannot determine axis variables");
-    return false;
-  }
-  *Var = found;
-  return true;
 }
 
 Boolean_t ParseEquation(const char **Cursor, int16_t *NumTokens, EquationToken_t *Tokens,

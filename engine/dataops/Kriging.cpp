@@ -10,6 +10,7 @@
 #include "engine/data/Lock.h"
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/dataops/LinearInterp.h"
+#include "engine/dataops/NumericBounds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr double Tiny = 1e-150;
-constexpr double Huge = 1e150;
 constexpr int64_t OperationsPerPoll = 50000;
 constexpr int64_t MaxArrayBytes = 2147483646;
 
@@ -78,7 +77,8 @@ const char *const SingularRowMessage =
 constexpr double PivotNoisePerRow = 64 * std::numeric_limits<double>::epsilon();
 
 double BoundingDiagonal(const SourceCloud_s &Cloud) {
-  double min[3] = {Huge, Huge, Huge}, max[3] = {-Huge, -Huge, -Huge};
+  double min[3] = {DataOpsHuge, DataOpsHuge, DataOpsHuge},
+         max[3] = {-DataOpsHuge, -DataOpsHuge, -DataOpsHuge};
   for (int32_t p = 0; p < Cloud.Count(); ++p) {
     const double c[3] = {Cloud.X[size_t(p)], Cloud.Y[size_t(p)], Cloud.Z[size_t(p)]};
     for (int d = 0; d < 3; ++d) {
@@ -298,8 +298,8 @@ Boolean_t LUDecompose(KrigMatrix_s &A, int32_t K, int32_t *Permutation, double *
       Scale[pivotRow] = Scale[k];
     }
     Permutation[k] = pivotRow;
-    if (std::fabs(A[k][k]) < Tiny)
-      A[k][k] = Tiny;
+    if (std::fabs(A[k][k]) < DataOpsTiny)
+      A[k][k] = DataOpsTiny;
     const double inverse = 1.0 / A[k][k];
     for (int32_t i = k + 1; i < K; ++i)
       A[i][k] *= inverse;
@@ -327,13 +327,13 @@ Boolean_t LUBackSubstitute(const int32_t *Permutation, double *B, const KrigMatr
     double sum = B[i];
     for (int32_t j = i + 1; j < K; ++j)
       sum -= A[i][j] * B[j];
-    if (!(std::fabs(A[i][i]) >= Tiny)) {
+    if (!(std::fabs(A[i][i]) >= DataOpsTiny)) {
       ReportError("Singular matrix while kriging.  Try setting drift to none, or try selecting "
                   "more points.");
       return false;
     }
     B[i] = sum / A[i][i];
-    if (!(B[i] <= Huge && B[i] >= -Huge)) {
+    if (!(B[i] <= DataOpsHuge && B[i] >= -DataOpsHuge)) {
       ReportError("Value overflow while kriging.  Try setting drift to none, or try selecting "
                   "more points.");
       return false;

@@ -8,18 +8,10 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
+#include "engine/dataops/OwnedSet.h"
 
 #include <cstdint>
 #include <utility>
-
-// Owns a set for the length of an operation.
-struct OwnedSet {
-  Set_pa Set = nullptr;
-  OwnedSet() = default;
-  OwnedSet(const OwnedSet &) = delete;
-  OwnedSet &operator=(const OwnedSet &) = delete;
-  ~OwnedSet() { DeallocSet(&Set); }
-};
 
 // The checks every interpolation starts with: a data set, a 2D or 3D frame,
 // an active destination zone, the source zones (all, when SourceZones is

@@ -15,6 +15,7 @@
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/dataops/Derivatives.h"
+#include "engine/dataops/NumericBounds.h"
 #include "engine/frame/FrameCore.h"
 
 #include <array>
@@ -28,8 +29,6 @@
 
 namespace {
 
-constexpr double Tiny = 1e-150;
-constexpr double Huge = 1e150;
 // Points smoothed between two interrupt polls.
 constexpr int32_t PointsPerPoll = 2500;
 
@@ -146,7 +145,7 @@ void LineDistances(const SmoothRun &Run, int32_t I, double *DL, double *DR) {
     dL = dR;
   if (I == n - 1)
     dR = dL;
-  if (dL + dR < Tiny)
+  if (dL + dR < DataOpsTiny)
     dL = dR = 1.0;
   *DL = dL;
   *DR = dR;
@@ -363,8 +362,8 @@ void GridCoefficients(const SmoothRun &Run, const Index3 &P, HalfStepCache *Cach
   double sum = 0.0;
   for (int32_t p = 0; p < nd; ++p)
     sum += a[p][0] + a[p][1];
-  if (std::fabs(sum) < Tiny)
-    sum = std::copysign(Tiny, sum);
+  if (std::fabs(sum) < DataOpsTiny)
+    sum = std::copysign(DataOpsTiny, sum);
   *Sum = sum;
   int32_t n = 0;
   for (int32_t p = 0; p < nd; ++p) {
@@ -509,9 +508,9 @@ Boolean_t SmoothPoint(const SmoothRun &Run, const FieldData_s *From, const Value
     const double average = NeighbourAverage(Run, From, Read, Table, Cache, P);
     value = (1.0 - Run.Weight) * f + Run.Weight * average;
   }
-  if (!(std::fabs(value) <= Huge))
+  if (!(std::fabs(value) <= DataOpsHuge))
     return false;
-  SetFieldDataValue(To, static_cast<int32_t>(at), std::fabs(value) < Tiny ? 0.0 : value);
+  SetFieldDataValue(To, static_cast<int32_t>(at), std::fabs(value) < DataOpsTiny ? 0.0 : value);
   return true;
 }
 

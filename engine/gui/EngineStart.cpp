@@ -16,6 +16,7 @@
 #include "engine/data/PlotClip.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/data/ZoneChangeHooks.h"
+#include "engine/dataops/DataOpsInstall.h"
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/frame/DataFileAnnotations.h"
 #include "engine/frame/DataSetAttach.h"

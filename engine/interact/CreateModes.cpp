@@ -20,7 +20,7 @@
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/gui/Updaters.h"
-#include "engine/interact/MouseModes.h"
+#include "engine/interact/ModeOperations.h"
 #include "engine/interact/MouseState.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/interact/PickList.h"
@@ -38,7 +38,6 @@
 
 namespace {
 
-constexpr int32_t Key_Escape = 27;
 constexpr int32_t MaxPolylinesInGeom = 50;
 
 MouseInteractionState_s &State() {
@@ -234,7 +233,7 @@ Boolean_t PolylineKey(MouseEvent_t *E) {
   if (HandleSnapKey(E, State().DragActive ? PolylineRubberBand : nullptr))
     return true;
   const int32_t key = KeyUpper(E->Code);
-  if (key == Key_Escape) {
+  if (key == ModeKey_Escape) {
     FinishMultiClickInput(E);
     return true;
   }
@@ -322,8 +321,7 @@ Boolean_t ShapeButton(MouseEvent_t *E) {
     }
     s.SegmentInProgress = true;
     GeomRecord_s &g = GeomUnderConstruction;
-    MouseToCoordSys(E->X, E->Y, E->Ctrl, CoordSys_e(g.PositionCoordSys), &g.XYZPos.X,
-                    &g.XYZPos.Y);
+    MouseToCoordSys(E->X, E->Y, E->Ctrl, CoordSys_e(g.PositionCoordSys), &g.XYZPos.X, &g.XYZPos.Y);
     SetFieldDataValue(g.GeomData.XGeomData, 0, 0.0);
     SetFieldDataValue(g.GeomData.YGeomData, 0, 0.0);
     StartMouseDrag(E);
@@ -335,8 +333,7 @@ Boolean_t ShapeButton(MouseEvent_t *E) {
     if (!s.SegmentInProgress)
       break;
     UpdateXorOutline(E, ShapeOutline, 1);
-    ShowCursorCoordinates(E, CoordSys_e(GeomUnderConstruction.PositionCoordSys), true, true,
-                          true);
+    ShowCursorCoordinates(E, CoordSys_e(GeomUnderConstruction.PositionCoordSys), true, true, true);
     break;
   case Event_ButtonRelease:
     if (!s.SegmentInProgress)
@@ -358,7 +355,7 @@ Boolean_t ShapeButton(MouseEvent_t *E) {
 Boolean_t ShapeKey(MouseEvent_t *E) {
   if (HandleSnapKey(E, State().DragActive ? ShapeOutline : nullptr))
     return true;
-  if (E->Code != Key_Escape)
+  if (E->Code != ModeKey_Escape)
     return false;
   if (State().DragActive)
     UpdateXorOutline(E, ShapeOutline, 2);
@@ -453,7 +450,8 @@ Boolean_t ProbedContourValue(double *Value) {
 
 void AddLabelAtProbe(ArbParam_t) {
   const auto &f = CurrentProbeInfo.Field;
-  Action_ContourLabel(ContourLabel_Add, f.X, f.Y, 0.0, GlobalStyle.FrameSetup.AligningContourLabels);
+  Action_ContourLabel(ContourLabel_Add, f.X, f.Y, 0.0,
+                      GlobalStyle.FrameSetup.AligningContourLabels);
 }
 
 void AddLevelAtProbe(ArbParam_t) {
@@ -515,9 +513,9 @@ Boolean_t StreamtraceButton(MouseEvent_t *E) {
     MouseToCoordSys(E->StartX, E->StartY, E->StartCtrl, CoordSys_Grid, &r.X1, &r.Y1);
     MouseToCoordSys(E->X, E->Y, E->Ctrl, CoordSys_Grid, &r.X2, &r.Y2);
     const double quarterCm = WorkAreaMetrics.PixelsPerInchX / 2.54 / 4.0;
-    const Boolean_t click = (std::abs(E->X - E->StartX) <= quarterCm &&
-                             std::abs(E->Y - E->StartY) <= quarterCm) ||
-                            (r.X1 == r.X2 && r.Y1 == r.Y2);
+    const Boolean_t click =
+        (std::abs(E->X - E->StartX) <= quarterCm && std::abs(E->Y - E->StartY) <= quarterCm) ||
+        (r.X1 == r.X2 && r.Y1 == r.Y2);
     r.Count = click ? 1 : GlobalStyle.FrameSetup.NumStreamRakePoints;
     ProbeRequest_s q;
     q.X1 = r.X1, q.Y1 = r.Y1, q.X2 = click ? r.X1 : r.X2, q.Y2 = click ? r.Y1 : r.Y2;
@@ -540,7 +538,7 @@ Boolean_t StreamtraceButton(MouseEvent_t *E) {
 Boolean_t RakeKey(MouseEvent_t *E) {
   if (HandleSnapKey(E, State().DragActive ? RakeOutline : nullptr))
     return true;
-  if (E->Code != Key_Escape)
+  if (E->Code != ModeKey_Escape)
     return false;
   if (State().DragActive)
     UpdateXorOutline(E, RakeOutline, 2);
@@ -556,8 +554,8 @@ void LineRubberBand(const MouseEvent_t &Event, int32_t) {
   if (!s.SegmentInProgress || s.PointCount < 1)
     return;
   double x0, y0, cx, cy, sx, sy;
-  ScreenOf(PointsX[size_t(s.PointCount - 1)], PointsY[size_t(s.PointCount - 1)], CoordSys_Grid,
-           &x0, &y0);
+  ScreenOf(PointsX[size_t(s.PointCount - 1)], PointsY[size_t(s.PointCount - 1)], CoordSys_Grid, &x0,
+           &y0);
   MouseToCoordSys(Event.X, Event.Y, Event.Ctrl, CoordSys_Grid, &cx, &cy);
   ScreenOf(cx, cy, CoordSys_Grid, &sx, &sy);
   BeginXorFeedback(true);
@@ -632,7 +630,7 @@ void LineMotion(MouseEvent_t *E) {
 Boolean_t LineKey(MouseEvent_t *E) {
   if (HandleSnapKey(E, State().DragActive ? LineRubberBand : nullptr))
     return true;
-  if (E->Code != Key_Escape)
+  if (E->Code != ModeKey_Escape)
     return false;
   FinishMultiClickInput(E);
   return true;
@@ -682,7 +680,7 @@ void PointsMotion(MouseEvent_t *E) {
 Boolean_t PointsKey(MouseEvent_t *E) {
   if (HandleSnapKey(E, nullptr))
     return true;
-  if (E->Code != Key_Escape)
+  if (E->Code != ModeKey_Escape)
     return false;
   FinishMultiClickInput(E);
   return true;
@@ -775,7 +773,7 @@ Boolean_t ZoneButton(MouseEvent_t *E) {
 Boolean_t ZoneKey(MouseEvent_t *E) {
   if (HandleSnapKey(E, State().DragActive ? ZoneOutline() : nullptr))
     return true;
-  if (E->Code != Key_Escape)
+  if (E->Code != ModeKey_Escape)
     return false;
   if (State().DragActive)
     UpdateXorOutline(E, ZoneOutline(), 2);
@@ -981,12 +979,20 @@ void FinishModeMultiClick(MouseEvent_t *Event) {
   }
 }
 
-void CommitTextBeingEntered() {
-  GetMouseModeServices().CommitTextEntry();
+void FinishMultiClickInput(MouseEvent_t *Event) {
+  MouseInteractionState_s &s = State();
+  if (s.Finishing)
+    return;
+  s.Finishing = true;
+  ClearDragActive();
+  FinishModeMultiClick(Event);
+  s.PointCount = 0;
+  s.SegmentInProgress = false;
+  s.Finishing = false;
 }
 
-CoordSys_e TextDefaultsCoordSys() {
-  return CoordSys_e(GlobalStyle.DefaultText.PositionCoordSys);
+void CommitTextBeingEntered() {
+  GetMouseModeServices().CommitTextEntry();
 }
 
 void EraseProbeLine() {

@@ -6,7 +6,6 @@
 // the XY probe line.
 #pragma once
 
-#include "engine/data/ValueLimits.h"
 #include "engine/gui/MouseDispatch.h"
 
 // The handlers of a creating or probing mode (empty for others).
@@ -17,10 +16,11 @@ void PrepareCreateMode(int32_t Mode);
 // The mode's part of FinishMultiClickInput: the polyline committed, the
 // termination line set, the point list handed to the point-list callback.
 void FinishModeMultiClick(MouseEvent_t *Event);
+// Ends the multi-click input of the current mode (once, however often it
+// is reached while ending) and forgets its points.
+void FinishMultiClickInput(MouseEvent_t *Event);
 // The text being entered in the Text dialog, committed (leaving the mode).
 void CommitTextBeingEntered();
-// The coordinate system of the text defaults.
-CoordSys_e TextDefaultsCoordSys();
 
 // The probe line of XY frames: erased when shown; moved to the cursor.
 void EraseProbeLine();

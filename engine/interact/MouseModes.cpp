@@ -1,26 +1,13 @@
-// Select, adjust, zoom, translate and rotation modes, the middle and right
-// buttons, and the operations every mode shares.
+// The select and adjust modes, the middle and right buttons and the mode
+// table (see MouseModes.h).
 #include "engine/interact/MouseModes.h"
 
 #include "engine/action/Actions.h"
-#include "engine/action/MacroRecord.h"
 #include "engine/action/OutputActions.h"
 #include "engine/action/PickActions.h"
-#include "engine/action/ThreeDActions.h"
-#include "engine/action/WorkAreaActions.h"
-#include "engine/base/ErrorReport.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/frame/GeomConstruction.h"
-#include "engine/frame/PaperView.h"
-#include "engine/frame/Redraw.h"
-#include "engine/frame/ThreeDView.h"
-#include "engine/frame/Transform.h"
-#include "engine/frame/ViewOps.h"
-#include "engine/gui/DialogRegistry.h"
-#include "engine/gui/GuiServices.h"
 #include "engine/gui/StatusLine.h"
-#include "engine/gui/Updaters.h"
 #include "engine/interact/CreateModes.h"
 #include "engine/interact/HitTest.h"
 #include "engine/interact/MouseCursor.h"
@@ -28,27 +15,17 @@
 #include "engine/interact/PasteBuffer.h"
 #include "engine/interact/PickDrag.h"
 #include "engine/interact/PickGeometry.h"
-#include "engine/interact/PickList.h"
 #include "engine/interact/PickMove.h"
-#include "engine/macro/MacroKeywords.h"
-#include "engine/style/SetValue.h"
+#include "engine/interact/ViewModes.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <map>
-
-MouseDialogRequest_s MouseDialogRequest;
 
 namespace {
 
-constexpr int32_t ModesKey_Escape = 27;
-constexpr int32_t Key_CtrlR = 18;
 constexpr int32_t Key_CtrlB = 2;
 constexpr int32_t Key_Delete = 127;
 constexpr int32_t Key_ShiftDelete = 128;
-constexpr double RadiansToDegrees = 57.29577951308232;
 
 MouseInteractionState_s &ModesState() {
   return MouseInteractionState;
@@ -67,29 +44,6 @@ XorOutline_pf SelectOutline() {
 
 void UpdateCursorForPoint(const MouseEvent_t *E) {
   SetMouseCursor(HitTestPickList(E->X, E->Y, nullptr));
-}
-
-// ---- Buffered moves (paper translate, rotations) -----------------------------------
-
-void BeginBufferedMove() {
-  if (ModesState().BufferedMoveActive)
-    return;
-  ModesState().BufferedMoveActive = true;
-  BeginWorkAreaDrawing();
-  GetWorkAreaServices().DrawToScreen(false);
-}
-
-void EndBufferedMove() {
-  if (!ModesState().BufferedMoveActive)
-    return;
-  ModesState().BufferedMoveActive = false;
-  GetWorkAreaServices().DrawToScreen(true);
-  GetWorkAreaServices().ShowBackBuffer(nullptr);
-  EndWorkAreaDrawing(false, false);
-}
-
-void ShowBuffer() {
-  GetWorkAreaServices().ShowBackBuffer(nullptr);
 }
 
 // ---- Select and adjust ------------------------------------------------------------
@@ -205,7 +159,7 @@ Boolean_t ConstrainDrag(MouseEvent_t *E, int32_t Constraint) {
 Boolean_t SelectKeyDuringDrag(MouseEvent_t *E, int32_t Key) {
   MouseInteractionState_s &s = ModesState();
   switch (Key) {
-  case ModesKey_Escape:
+  case ModeKey_Escape:
     s.DragCancelled = true;
     UpdateXorOutline(E, SelectOutline(), 2);
     ClearDragActive();
@@ -269,459 +223,6 @@ Boolean_t SelectKey(MouseEvent_t *E) {
   return SelectKeyIdle(E);
 }
 
-// ---- Zoom ---------------------------------------------------------------------------
-
-void PaperZoomOutline(const MouseEvent_t &E, int32_t Mode) {
-  RegionOutline(E, Mode);
-}
-
-void GridCorner(int32_t X, int32_t Y, Boolean_t Ctrl, double *GX, double *GY) {
-  MouseToCoordSys(X, Y, Ctrl, CoordSys_Grid, GX, GY);
-}
-
-void FrameZoomButton(MouseEvent_t *E) {
-  MouseInteractionState_s &s = ModesState();
-  switch (E->Type) {
-  case Event_ButtonPress:
-    StartMouseDrag(E);
-    ForgetXorOutline();
-    s.SegmentInProgress = true;
-    SetDragActive();
-    break;
-  case Event_Drag:
-    if (!s.DragActive)
-      break;
-    UpdateXorOutline(E, ZoomBoxOutline, 1);
-    ShowCursorCoordinates(E, CoordSys_Grid, true, true, true);
-    break;
-  case Event_ButtonRelease: {
-    if (!s.DragActive)
-      break;
-    UpdateXorOutline(E, ZoomBoxOutline, 2);
-    GetWorkAreaServices().ProcessPaintMessages();
-    double x1, y1, x2, y2;
-    GridCorner(E->StartX, E->StartY, E->StartCtrl, &x1, &y1);
-    GridCorner(E->X, E->Y, E->Ctrl, &x2, &y2);
-    ClearDragActive();
-    Action_View(ViewOp_Zoom, 'X', 0, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
-                std::max(y1, y2));
-    s.SegmentInProgress = false;
-    break;
-  }
-  default:
-    break;
-  }
-}
-
-void PaperZoomButton(MouseEvent_t *E) {
-  switch (E->Type) {
-  case Event_ButtonPress:
-    StartMouseDrag(E);
-    ForgetXorOutline();
-    SetDragActive();
-    break;
-  case Event_Drag:
-    if (!ModesState().DragActive)
-      break;
-    UpdateXorOutline(E, PaperZoomOutline, 1);
-    ShowCursorCoordinates(E, CoordSys_Paper, false, true, true);
-    break;
-  case Event_ButtonRelease: {
-    if (!ModesState().DragActive)
-      break;
-    UpdateXorOutline(E, PaperZoomOutline, 2);
-    ClearDragActive();
-    const double x1 = ScreenToPaperX(E->StartX), y1 = ScreenToPaperY(E->StartY);
-    const double x2 = ScreenToPaperX(E->X), y2 = ScreenToPaperY(E->Y);
-    if (Action_WorkspaceView(WorkView_Zoom, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
-                             std::max(y1, y2)))
-      RedrawAllFrames(true);
-    break;
-  }
-  default:
-    break;
-  }
-}
-
-Boolean_t ZoomButton(MouseEvent_t *E) {
-  if (E->Type == Event_ButtonPress)
-    ModesState().ActsOnPaper = E->Shift;
-  if (ModesState().ActsOnPaper)
-    PaperZoomButton(E);
-  else
-    FrameZoomButton(E);
-  if (E->Type == Event_ButtonRelease)
-    ModesState().ActsOnPaper = false;
-  return true;
-}
-
-Boolean_t ZoomKey(MouseEvent_t *E) {
-  XorOutline_pf outline = ModesState().ActsOnPaper ? PaperZoomOutline : ZoomBoxOutline;
-  if (E->Code == ModesKey_Escape) {
-    if (ModesState().DragActive)
-      UpdateXorOutline(E, outline, 2);
-    ClearDragActive();
-    ModesState().SegmentInProgress = false;
-    return true;
-  }
-  return HandleSnapKey(E, ModesState().DragActive ? outline : nullptr);
-}
-
-// ---- Translate -----------------------------------------------------------------------
-
-Boolean_t MovedMoreThan10(const MouseEvent_t *E) {
-  return std::abs(E->X - E->PrevX) > 10 || std::abs(E->Y - E->PrevY) > 10;
-}
-
-void PaperTranslate(MouseEvent_t *E) {
-  switch (E->Type) {
-  case Event_ButtonPress:
-    StartMouseDrag(E);
-    ModesState().BufferedMoveActive = false;
-    break;
-  case Event_Drag: {
-    BeginBufferedMove();
-    if (!MovedMoreThan10(E))
-      break;
-    const double dx = (E->X - E->PrevX) * GetXScaleFactor(CoordSys_Screen, CoordSys_Paper);
-    const double dy = (E->Y - E->PrevY) * GetYScaleFactor(CoordSys_Screen, CoordSys_Paper);
-    E->PrevX = E->X;
-    E->PrevY = E->Y;
-    if (Action_WorkspaceView(WorkView_Translate, dx, dy, 0.0, 0.0)) {
-      RedrawAllFrames(true);
-      ShowBuffer();
-    }
-    break;
-  }
-  case Event_ButtonRelease:
-    EndBufferedMove();
-    PushWorkView(GlobalStyle.Paper.RegionInWorkArea, true);
-    RedrawAllFrames(true);
-    break;
-  default:
-    break;
-  }
-}
-
-void RedrawAroundTransparentFrame(Boolean_t) {
-  if (!CurFrame || !CurFrame->FrameLayout.IsTransparent || FrameStackTop < 1)
-    return;
-  ClearFrameMarks();
-  MarkOverlappingFrames(CurFrame, true, true);
-  RedrawMarkedFrames(true);
-}
-
-void FrameTranslate(MouseEvent_t *E) {
-  switch (E->Type) {
-  case Event_ButtonPress:
-    StartMouseDrag(E);
-    ClearDragActive();
-    ResetZoomFactor();
-    break;
-  case Event_Drag: {
-    BeginBufferedMove();
-    if (!MovedMoreThan10(E))
-      break;
-    const double dx = (E->X - E->PrevX) * GetXScaleFactor(CoordSys_Screen, CoordSys_Frame) * 100.0;
-    const double dy = (E->Y - E->PrevY) * GetYScaleFactor(CoordSys_Screen, CoordSys_Frame) * 100.0;
-    if (Action_View(ViewOp_Translate, 'X', 0, dx, dy, 0.0, 0.0)) {
-      E->PrevX = E->X;
-      E->PrevY = E->Y;
-      RedrawFrame(true, false, false, false);
-      ShowBuffer();
-    }
-    break;
-  }
-  case Event_ButtonRelease:
-    EndBufferedMove();
-    Action_View(ViewOp_Push, 'X', 0, 0.0, 0.0, 0.0, 0.0);
-    RedrawAroundTransparentFrame(false);
-    break;
-  default:
-    break;
-  }
-}
-
-Boolean_t TranslateButton(MouseEvent_t *E) {
-  if (E->Type == Event_ButtonPress)
-    ModesState().ActsOnPaper = E->Shift;
-  if (ModesState().ActsOnPaper)
-    PaperTranslate(E);
-  else
-    FrameTranslate(E);
-  if (E->Type == Event_ButtonRelease)
-    ModesState().ActsOnPaper = false;
-  return true;
-}
-
-Boolean_t PaperZoomKey(int32_t Key) {
-  const Boolean_t in = Key == '+' || Key == '=', out = Key == '-' || Key == '_';
-  if (!in && !out)
-    return false;
-  Rect_s v = GlobalStyle.Paper.RegionInWorkArea;
-  double w = 0.0, h = 0.0;
-  GetPaperDimensions(GlobalStyle.Paper, &w, &h);
-  const double rx =
-      w * std::fabs(GetXScaleFactor(CoordSys_Paper, CoordSys_Screen)) / WorkAreaMetrics.Width;
-  const double ry =
-      h * std::fabs(GetYScaleFactor(CoordSys_Paper, CoordSys_Screen)) / WorkAreaMetrics.Height;
-  if ((in && std::max(rx, ry) > 10.0) || (out && std::min(rx, ry) < 0.5))
-    return true;
-  // The view itself moves, as during the translate that holds the keys:
-  // the history is reset to the final view at the release, and zooming out
-  // may show more than the paper.
-  const double f = in ? 0.05 : -0.05;
-  const double dx = (v.X2 - v.X1) * f, dy = (v.Y2 - v.Y1) * f;
-  GlobalStyle.Paper.RegionInWorkArea = {v.X1 + dx, v.Y1 + dy, v.X2 - dx, v.Y2 - dy};
-  ComputeRulerGeometry();
-  BeginBufferedMove();
-  RedrawAllFrames(true);
-  ShowBuffer();
-  return true;
-}
-
-// + and - scale the grid area about its centre in XY and plain 2D frames,
-// or set the view's magnification.
-void FrameZoomKey(double Factor, double Step, Boolean_t ZoomOut) {
-  const Boolean_t magnify = CurFrame->FrameMode == Frame_ThreeD ||
-                            (CurFrame->FrameMode == Frame_TwoD && CurFrame->TwoDAxes.AxisMode != 0);
-  if (magnify) {
-    if (Action_View(ViewOp_SetMagnification, 'X', 0, Factor, 0.0, 0.0, 0.0))
-      ModesState().ZoomFactor = Factor;
-    return;
-  }
-  ScreenBox_s b;
-  if (!GridAreaOnScreen(&b))
-    return;
-  const double o = ZoomOut ? 1.0 + Step : 1.0 / (1.0 + Step);
-  const double hx = (b.Right - b.Left) / 2 * (o - 1), hy = (b.Bottom - b.Top) / 2 * (o - 1);
-  const double x1 = TransformXCoord(CoordSys_Screen, CoordSys_Grid, b.Left - hx);
-  const double x2 = TransformXCoord(CoordSys_Screen, CoordSys_Grid, b.Right + hx);
-  const double y1 = TransformYCoord(CoordSys_Screen, CoordSys_Grid, b.Bottom + hy);
-  const double y2 = TransformYCoord(CoordSys_Screen, CoordSys_Grid, b.Top - hy);
-  BeginBufferedMove();
-  if (Action_View(ViewOp_Zoom, 'X', 0, std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
-                  std::max(y1, y2)))
-    RedrawFrame(true, false, false, false);
-  EndBufferedMove();
-}
-
-Boolean_t TranslateKey(MouseEvent_t *E) {
-  if (ModesState().ActsOnPaper && E->Code != Key_CtrlR) {
-    if (KeyUpper(E->Code) == 'L' && !ModesState().DragActive)
-      return Action_WorkspaceView(WorkView_LastView, 0, 0, 0, 0), true;
-    if (PaperZoomKey(E->Code))
-      return true;
-  }
-  if (HandleRedrawKey(E))
-    return true;
-  if (!ModesState().ViewChangeAllowed || !CurFrame)
-    return false;
-  const double step = CurrentZoomStep();
-  double factor = ModesState().ZoomFactor;
-  if (!StepZoomFactor(E->Code, &factor, 0.0001, 1000.0))
-    return true;
-  FrameZoomKey(factor, step, E->Code == '-' || E->Code == '_');
-  return true;
-}
-
-// ---- Rotation -------------------------------------------------------------------------
-
-struct RotationDrag_s {
-  Boolean_t KeysEnabled = true;
-  Boolean_t WasRecording = false;
-  Boolean_t Rotated = false;
-  Boolean_t AxisFacesViewer = false;
-  Boolean_t AxisSign = false;
-  double AX = 0.0, AY = 0.0, Length = 1.0;
-};
-RotationDrag_s Rotation;
-
-int32_t RotationAxisOfMode(int32_t Mode) {
-  switch (Mode) {
-  case Mouse_SphericalRotate:
-  case Mouse_RollerballRotate:
-    return 9;
-  case Mouse_TwistRotate:
-    return 6;
-  case Mouse_XRotate:
-    return 0;
-  case Mouse_YRotate:
-    return 1;
-  case Mouse_ZRotate:
-    return 2;
-  default:
-    return -1;
-  }
-}
-
-void OriginOnScreen(double *X, double *Y, double *EyeZ, const XYZ_s &P) {
-  double x = P.X, y = P.Y, z = P.Z;
-  TransformXYZToEye(&x, &y, &z, true, true);
-  *EyeZ = z;
-  PerspectiveProject(&x, &y, z);
-  *X = TransformXCoord(CoordSys_Frame, CoordSys_Screen, x);
-  *Y = TransformYCoord(CoordSys_Frame, CoordSys_Screen, y);
-}
-
-void PrepareAxisRotation(int32_t Axis) {
-  if (Axis > 2 || !CurFrame)
-    return;
-  const XYZ_s o = CurFrame->GlobalThreeD.RotateOrigin;
-  XYZ_s p = o;
-  double *c = Axis == 0 ? &p.X : Axis == 1 ? &p.Y : &p.Z;
-  *c = 1.0 + 1.1 * *c;
-  double ox, oy, oz, px, py, pz;
-  OriginOnScreen(&ox, &oy, &oz, o);
-  OriginOnScreen(&px, &py, &pz, p);
-  const double dx = px - ox, dy = py - oy, dz = pz - oz;
-  const double length = std::sqrt(dx * dx + dy * dy + dz * dz);
-  const double angle = length > 0.0 ? M_PI / 2 - std::asin(std::fabs(dz) / length) : 0.0;
-  Rotation.AxisFacesViewer = angle < 0.3490658503988659;
-  Rotation.AxisSign = pz > oz;
-  const double aspect = WorkAreaMetrics.Aspect > 0 ? WorkAreaMetrics.Aspect : 1.0;
-  Rotation.AX = dx;
-  Rotation.AY = dy / aspect;
-  Rotation.Length = std::max(std::hypot(Rotation.AX, Rotation.AY), 1e-9);
-}
-
-double StepAngle(Boolean_t Negative) {
-  const double a = GlobalStyle.Interface.Rotation.CurrentAngle * RadiansToDegrees;
-  return Negative ? -a : a;
-}
-
-void RotateBy(int32_t Axis, double Degrees) {
-  Action_Rotate(Axis, Degrees);
-  Rotation.Rotated = true;
-}
-
-Boolean_t TwistStep(MouseEvent_t *E, int32_t Axis, int32_t DX, int32_t DY) {
-  if (std::abs(DX) <= 5 && std::abs(DY) <= 5)
-    return false;
-  double ox, oy, oz;
-  OriginOnScreen(&ox, &oy, &oz, CurFrame->GlobalThreeD.RotateOrigin);
-  double step = std::atan2(E->X - ox, oy - E->Y) - std::atan2(E->PrevX - ox, oy - E->PrevY);
-  if (Axis <= 2 && Rotation.AxisSign)
-    step = -step;
-  RotateBy(Axis <= 2 ? Axis : 6, step * RadiansToDegrees);
-  E->PrevX = E->X;
-  E->PrevY = E->Y;
-  return true;
-}
-
-Boolean_t StepRotation(MouseEvent_t *E, int32_t Axis) {
-  const double aspect = WorkAreaMetrics.Aspect > 0 ? WorkAreaMetrics.Aspect : 1.0;
-  const int32_t dx = E->X - E->PrevX;
-  const int32_t dy = int32_t((E->PrevY - E->Y) / aspect);
-  if (Axis == 6 || (Axis <= 2 && Rotation.AxisFacesViewer))
-    return TwistStep(E, Axis, dx, dy);
-  if (Axis <= 2) {
-    if (std::abs(dx) <= 5 && std::abs(dy) <= 5)
-      return false;
-    const double m = (dx * Rotation.AY + dy * Rotation.AX) / Rotation.Length;
-    E->PrevX = E->X;
-    E->PrevY = E->Y;
-    if (std::fabs(m) < 3)
-      return false;
-    RotateBy(Axis, StepAngle(m >= 0));
-    return true;
-  }
-  if (CurrentMouseMode == Mouse_SphericalRotate) {
-    if (std::abs(dx) > 5) {
-      RotateBy(4, StepAngle(dx <= 0)); // THETA
-      E->PrevX = E->X;
-      return true;
-    }
-    if (std::abs(dy) > 5) {
-      RotateBy(3, StepAngle(dy <= 0)); // PSI
-      E->PrevY = E->Y;
-      return true;
-    }
-    return false;
-  }
-  if (std::abs(dx) <= 5 && std::abs(dy) <= 5)
-    return false;
-  Boolean_t rotated = false;
-  if (std::abs(dx) > 1) {
-    RotateBy(8, StepAngle(dx <= 0));
-    E->PrevX = E->X;
-    rotated = true;
-  }
-  if (std::abs(dy) > 1) {
-    RotateBy(7, StepAngle(dy <= 0));
-    E->PrevY = E->Y;
-    rotated = true;
-  }
-  return rotated;
-}
-
-Boolean_t RotateButton(MouseEvent_t *E) {
-  const int32_t axis = RotationAxisOfMode(CurrentMouseMode);
-  switch (E->Type) {
-  case Event_ButtonPress:
-    Rotation.KeysEnabled = false;
-    StartMouseDrag(E);
-    PrepareAxisRotation(axis);
-    // The drag's single steps are not recorded: its end is, as one view.
-    Rotation.WasRecording = MacroRecordingActive;
-    MacroRecordingActive = false;
-    ModesState().BufferedMoveActive = false;
-    Rotation.Rotated = false;
-    break;
-  case Event_Drag:
-    BeginBufferedMove();
-    if (StepRotation(E, axis)) {
-      RedrawFrame(true, false, false, false);
-      ShowBuffer();
-    }
-    break;
-  case Event_ButtonRelease:
-    EndBufferedMove();
-    MacroRecordingActive = Rotation.WasRecording;
-    if (Rotation.WasRecording && Rotation.Rotated)
-      RecordViewAngles();
-    if (Rotation.Rotated)
-      Action_View(ViewOp_Push, 'X', 0, 0.0, 0.0, 0.0, 0.0);
-    RedrawAroundTransparentFrame(false);
-    Rotation.KeysEnabled = true;
-    break;
-  default:
-    break;
-  }
-  return true;
-}
-
-void StepPresetAngle(Boolean_t Larger) {
-  RotationStyle_s &r = GlobalStyle.Interface.Rotation;
-  const double presets[3] = {r.SmallAngle, r.MediumAngle, r.LargeAngle};
-  int32_t nearest = 0;
-  for (int32_t i = 1; i < 3; i++)
-    if (std::fabs(presets[i] - r.CurrentAngle) < std::fabs(presets[nearest] - r.CurrentAngle))
-      nearest = i;
-  const int32_t next = std::clamp(nearest + (Larger ? 1 : -1), 0, 2);
-  r.CurrentAngle = presets[next];
-}
-
-Boolean_t RotateKey(MouseEvent_t *E) {
-  const int32_t key = KeyUpper(E->Code);
-  if (key == ',' || key == '<' || key == '.' || key == '>') {
-    StepPresetAngle(key == '.' || key == '>');
-    return true;
-  }
-  if (Rotation.KeysEnabled) {
-    const char *letters = "RSTXYZ";
-    const int32_t modes[] = {Mouse_RollerballRotate, Mouse_SphericalRotate, Mouse_TwistRotate,
-                             Mouse_XRotate,          Mouse_YRotate,         Mouse_ZRotate};
-    for (int32_t i = 0; i < 6; i++)
-      if (key == letters[i]) {
-        SetMouseMode(modes[i]);
-        ShowMouseModeHint();
-        return true;
-      }
-  }
-  return HandleRedrawKey(E);
-}
-
 // ---- Middle and right buttons ---------------------------------------------------------
 
 Boolean_t RedrawButton(MouseEvent_t *E) {
@@ -756,136 +257,7 @@ Boolean_t RevertToSelectButton(MouseEvent_t *E) {
 
 } // namespace
 
-// ---- Shared operations ---------------------------------------------------------------
-
-int32_t KeyUpper(int32_t Code) {
-  return Code >= 0 && Code < 128 ? std::toupper(static_cast<unsigned char>(Code)) : Code;
-}
-
-namespace {
-std::map<int32_t, MouseRequestHandler_pf> MouseRequestHandlers;
-} // namespace
-
-void InstallMouseRequestHandler(int32_t Number, MouseRequestHandler_pf Handler) {
-  MouseRequestHandlers[Number] = Handler;
-}
-
-void LaunchMouseDialog(int32_t Number, const char *Name) {
-  if (auto found = MouseRequestHandlers.find(Number);
-      found != MouseRequestHandlers.end() && found->second) {
-    found->second();
-    return;
-  }
-  DialogLauncher_pf launcher = FindDialogLauncher(Number);
-  if (!launcher) {
-    ReportDialogNotAvailable(Name);
-    return;
-  }
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0),
-            MakeControlId(static_cast<uint32_t>(Number), 0, 0), launcher, DialogMode_Modeless);
-}
-
-Boolean_t HandleRedrawKey(const MouseEvent_t *Event) {
-  if (Event->Code != Key_CtrlR)
-    return false;
-  if (!ModesState().DragActive && !ModesState().BufferedMoveActive)
-    Action_ReDraw(true);
-  return true;
-}
-
-Boolean_t HandleSnapKey(MouseEvent_t *Event, XorOutline_pf Outline) {
-  if (KeyUpper(Event->Code) != 'S' || Event->Alt)
-    return false;
-  const Boolean_t paper = PaperSnapAllowed(), grid = FrameSnapAllowed();
-  if (!paper && !grid)
-    return true;
-  if (Outline)
-    UpdateXorOutline(Event, Outline, 2);
-  const GlobalFrameStyle_s &g = GlobalStyle.GlobalFrame;
-  int32_t option = MacroOption_SNAPTOGRID;
-  Boolean_t value = false;
-  if (paper && !grid) {
-    option = MacroOption_SNAPTOPAPER;
-    value = !g.SnapToPaper;
-  } else if (grid && !paper) {
-    value = !g.SnapToGrid;
-  } else if (g.SnapToPaper) {
-    value = true;
-  } else if (g.SnapToGrid) {
-    value = false;
-  } else {
-    option = MacroOption_SNAPTOPAPER;
-    value = true;
-  }
-  SetValue(0, 0.0, value, AssignOp_Equals, MacroOption_GLOBALFRAME, option, -1, -1, -1, -1, true);
-  if (Outline) {
-    Event->PrevX = Event->StartX;
-    Event->PrevY = Event->StartY;
-    SetDragActive();
-    UpdateXorOutline(Event, Outline, 1);
-  }
-  return true;
-}
-
-Boolean_t CancelDragOnEscape(MouseEvent_t *Event, XorOutline_pf Outline) {
-  if (Event->Code != ModesKey_Escape)
-    return false;
-  if (ModesState().DragActive) {
-    UpdateXorOutline(Event, Outline, 2);
-    ClearDragActive();
-  }
-  return true;
-}
-
-void ShowCursorCoordinates(const MouseEvent_t *Event, CoordSys_e CoordSys, Boolean_t CtrlSnaps,
-                           Boolean_t ShowX, Boolean_t ShowY) {
-  if (!CurFrame || (CoordSys == CoordSys_Grid && CurFrame->FrameMode == Frame_ThreeD))
-    return;
-  if (!GuiSettings.ShowContinuousStatus)
-    return;
-  double x = 0.0, y = 0.0;
-  MouseToCoordSys(Event->X, Event->Y, CtrlSnaps && Event->Ctrl, CoordSys, &x, &y);
-  ShowStatusCoordinates(ShowX, x, ShowY, y, CoordSys);
-}
-
-void ShowPolylinePosition(const MouseEvent_t *Event) {
-  switch (CurrentMouseMode) {
-  case Mouse_Polyline:
-    ShowCursorCoordinates(Event, CoordSys_e(GeomUnderConstruction.PositionCoordSys), true, true,
-                          true);
-    break;
-  case Mouse_ContourAdd:
-  case Mouse_StreamTermLine:
-  case Mouse_ExtractPoints:
-  case Mouse_ExtractLine:
-    ShowCursorCoordinates(Event, CoordSys_Grid, true, true, true);
-    break;
-  default:
-    ReportError("Internal Error: Call to ShowPolylinePosition for unswitched mousebutton1mode");
-    break;
-  }
-}
-
-void ShowCoordinatesMotion(MouseEvent_t *Event) {
-  CoordSys_e cs = CoordSys_Grid;
-  if (CurrentMouseMode == Mouse_CreateFrame || (CurrentMouseMode == Mouse_Zoom && Event->Shift))
-    cs = CoordSys_Paper;
-  else if (CurrentMouseMode == Mouse_Text)
-    cs = TextDefaultsCoordSys();
-  ShowCursorCoordinates(Event, cs, true, true, true);
-}
-
-void FinishMultiClickInput(MouseEvent_t *Event) {
-  MouseInteractionState_s &s = ModesState();
-  if (s.Finishing)
-    return;
-  s.Finishing = true;
-  ClearDragActive();
-  FinishModeMultiClick(Event);
-  s.PointCount = 0;
-  s.SegmentInProgress = false;
-  s.Finishing = false;
-}
+// ---- The mode table -------------------------------------------------------------------
 
 void RedrawAtPoint(const MouseEvent_t *Event) {
   const Boolean_t xy = CurFrame && CurFrame->FrameMode == Frame_XY;
@@ -909,31 +281,17 @@ MouseModeHandlers_s MouseModeHandlersOf(int32_t Mode) {
   case Mouse_Adjust:
     return {SelectButton, SelectMotion, SelectKey};
   case Mouse_Zoom:
-    return {ZoomButton, ShowCoordinatesMotion, ZoomKey};
   case Mouse_Translate:
-    return {TranslateButton, nullptr, TranslateKey};
   case Mouse_SphericalRotate:
   case Mouse_RollerballRotate:
   case Mouse_TwistRotate:
   case Mouse_XRotate:
   case Mouse_YRotate:
   case Mouse_ZRotate:
-    return {RotateButton, nullptr, RotateKey};
+    return ViewModeHandlers(Mode);
   default:
     return CreateModeHandlers(Mode);
   }
-}
-
-namespace {
-ProbeModeHooks_s ProbeHooks;
-} // namespace
-
-void InstallProbeModeHooks(ProbeModeHooks_s Hooks) {
-  ProbeHooks = Hooks;
-}
-
-const ProbeModeHooks_s &ProbeModeHooks() {
-  return ProbeHooks;
 }
 
 void PrepareMouseMode(int32_t Mode) {

@@ -7,13 +7,27 @@
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"
-#include "engine/interact/PickAttributes.h"
 #include "engine/macro/MacroKeywords.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
+
+PickLayerHooks_s StandInLayerHooks() {
+  PickLayerHooks_s h;
+  h.SetContourLayer = [] { return CurFrame && (CurFrame->FieldLayers.ShowContour = true); };
+  h.SetVectorLayer = [] { return CurFrame && (CurFrame->FieldLayers.ShowVector = true); };
+  h.SetErrorBarLayer = [] { return CurFrame && (CurFrame->XYLayers.ShowErrorBars = true); };
+  h.UpdateSidebarLayerBoxes = [] {};
+  return h;
+}
+
+PickLayerHooks_s &LayerHooks() {
+  static PickLayerHooks_s hooks = StandInLayerHooks();
+  return hooks;
+}
 
 constexpr int16_t MultiColor = 255;
 
@@ -382,4 +396,27 @@ void EditPickedXYMap(const LayerEdit_s &E, int32_t Map) {
     EditMapGroup(E, m);
   else
     EditMapAttribute(E, m, ShownLayers(m));
+}
+
+PickLayerHooks_s InstallPickLayerHooks(PickLayerHooks_s Hooks) {
+  PickLayerHooks_s previous = std::move(LayerHooks());
+  PickLayerHooks_s filled = StandInLayerHooks();
+  if (Hooks.SetContourLayer)
+    filled.SetContourLayer = std::move(Hooks.SetContourLayer);
+  if (Hooks.SetVectorLayer)
+    filled.SetVectorLayer = std::move(Hooks.SetVectorLayer);
+  if (Hooks.SetErrorBarLayer)
+    filled.SetErrorBarLayer = std::move(Hooks.SetErrorBarLayer);
+  if (Hooks.UpdateSidebarLayerBoxes)
+    filled.UpdateSidebarLayerBoxes = std::move(Hooks.UpdateSidebarLayerBoxes);
+  LayerHooks() = std::move(filled);
+  return previous;
+}
+
+void ResetPickLayerHooks() {
+  LayerHooks() = StandInLayerHooks();
+}
+
+const PickLayerHooks_s &PickLayerHooks() {
+  return LayerHooks();
 }

@@ -42,20 +42,6 @@ constexpr int16_t PickMultiColor = 255;
 constexpr int32_t BoxNone = 0, BoxFilled = 1, BoxHollow = 2;
 constexpr double DegreesToRadians = 0.017453292519943295;
 
-PickLayerHooks_s StandInLayerHooks() {
-  PickLayerHooks_s h;
-  h.SetContourLayer = [] { return CurFrame && (CurFrame->FieldLayers.ShowContour = true); };
-  h.SetVectorLayer = [] { return CurFrame && (CurFrame->FieldLayers.ShowVector = true); };
-  h.SetErrorBarLayer = [] { return CurFrame && (CurFrame->XYLayers.ShowErrorBars = true); };
-  h.UpdateSidebarLayerBoxes = [] {};
-  return h;
-}
-
-PickLayerHooks_s &LayerHooks() {
-  static PickLayerHooks_s hooks = StandInLayerHooks();
-  return hooks;
-}
-
 // One EDIT request and what the edit found out along the way.
 struct Edit_s {
   int32_t Attr = 0, Sub = 0;
@@ -588,27 +574,4 @@ Boolean_t EditPickedObjects(int32_t Attribute, int32_t SubOption, ArbParam_t Val
     SetRedrawPending(true);
   }
   return true;
-}
-
-PickLayerHooks_s InstallPickLayerHooks(PickLayerHooks_s Hooks) {
-  PickLayerHooks_s previous = std::move(LayerHooks());
-  PickLayerHooks_s filled = StandInLayerHooks();
-  if (Hooks.SetContourLayer)
-    filled.SetContourLayer = std::move(Hooks.SetContourLayer);
-  if (Hooks.SetVectorLayer)
-    filled.SetVectorLayer = std::move(Hooks.SetVectorLayer);
-  if (Hooks.SetErrorBarLayer)
-    filled.SetErrorBarLayer = std::move(Hooks.SetErrorBarLayer);
-  if (Hooks.UpdateSidebarLayerBoxes)
-    filled.UpdateSidebarLayerBoxes = std::move(Hooks.UpdateSidebarLayerBoxes);
-  LayerHooks() = std::move(filled);
-  return previous;
-}
-
-void ResetPickLayerHooks() {
-  LayerHooks() = StandInLayerHooks();
-}
-
-const PickLayerHooks_s &PickLayerHooks() {
-  return LayerHooks();
 }

@@ -6,9 +6,9 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/interact/PickAttributeLayers.h"
 
 #include <cstdint>
-#include <functional>
 
 // OBJECTALIGN values.
 enum ObjectAlign_e : int32_t {
@@ -17,14 +17,6 @@ enum ObjectAlign_e : int32_t {
   ObjectAlign_Center = 2,
   ObjectAlign_Top = 3,
   ObjectAlign_Bottom = 4
-};
-
-// SUBBOUNDARY values.
-enum SubBoundaryEdit_e : int32_t {
-  SubBoundary_All = 0,
-  SubBoundary_Add = 1,
-  SubBoundary_Remove = 2,
-  SubBoundary_AddOnly = 3
 };
 
 // Attribute is the attribute option or the layer group (MacroKeywords.h),
@@ -42,17 +34,3 @@ Boolean_t GetAlignReference(int32_t Alignment, double *Coordinate);
 // screen box lies at Reference; frame-unit anchors stay within 0..1.
 void AlignAnchor(double Left, double Top, double Right, double Bottom, double Reference,
                  int32_t Alignment, int32_t CoordSys, double *AnchorX, double *AnchorY);
-
-// The frame's contour, vector and error-bar layers are turned on through
-// the sidebar's layer controls, which may ask the user first; the sidebar's
-// check box follows the frame's layer. The stand-ins turn the layer on
-// without asking and answer TRUE.
-struct PickLayerHooks_s {
-  std::function<Boolean_t()> SetContourLayer;
-  std::function<Boolean_t()> SetVectorLayer;
-  std::function<Boolean_t()> SetErrorBarLayer;
-  std::function<void()> UpdateSidebarLayerBoxes;
-};
-PickLayerHooks_s InstallPickLayerHooks(PickLayerHooks_s Hooks);
-const PickLayerHooks_s &PickLayerHooks();
-void ResetPickLayerHooks();

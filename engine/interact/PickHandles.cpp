@@ -13,8 +13,8 @@
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/interact/PickEntry.h"
 #include "engine/interact/PickGeometry.h"
-#include "engine/interact/PickList.h"
 #include "engine/interact/Probe.h"
 
 #include <cmath>
@@ -106,7 +106,7 @@ Boolean_t IsFirstAxisEntry(const PickListEntry_t &Entry) {
 }
 
 void ForEachShownHandleAxis(void (*Each)(char Letter, int32_t Number, const ScreenBox_s &Grid),
-                      const ScreenBox_s &Grid) {
+                            const ScreenBox_s &Grid) {
   const int32_t count = CurFrame->FrameMode == Frame_XY ? MaxXYAxes : 1;
   for (char letter : {'X', 'Y'})
     for (int32_t n = 0; n < count; n++) {

@@ -21,8 +21,6 @@
 #include <cstdio>
 #include <utility>
 
-PickListEntry_t PickObjects[MaxNumPickObjects];
-int16_t NumPickObjects = 0;
 int32_t PickEditState = 0;
 std::vector<PickListEntry_t> DigList;
 
@@ -110,39 +108,6 @@ PickEditHooks_s InstallPickEditHooks(PickEditHooks_s NewHooks) {
 
 const PickEditHooks_s &PickEditHooks() {
   return Hooks();
-}
-
-PickListEntry_t MakePickEntry(int32_t Kind, intptr_t Object, int32_t SubIndex) {
-  PickListEntry_t e;
-  e.ObjectType = Kind;
-  e.Object = Object;
-  e.SubIndex = SubIndex;
-  return e;
-}
-
-PickListEntry_t MakeAxisPickEntry(int32_t Part, char Letter, int32_t Number) {
-  return MakePickEntry(PickObject_Axis, Part,
-                       int32_t(uint32_t(uint8_t(Letter)) | (uint32_t(Number & 0xFFFF) << 16)));
-}
-
-char PickedAxisLetter(const PickListEntry_t &Entry) {
-  return char(Entry.SubIndex & 0xFFFF);
-}
-
-int32_t PickedAxisNumber(const PickListEntry_t &Entry) {
-  return int32_t(uint32_t(Entry.SubIndex) >> 16);
-}
-
-int32_t PickedAxisPart(const PickListEntry_t &Entry) {
-  return int32_t(Entry.Object);
-}
-
-Boolean_t PickInSelectMode() {
-  return CurrentMouseMode == Mouse_Select;
-}
-
-Boolean_t PickInAdjustMode() {
-  return CurrentMouseMode == Mouse_Adjust;
 }
 
 Boolean_t IsSamePickedObject(const PickListEntry_t &A, const PickListEntry_t &B) {

@@ -1,7 +1,11 @@
-// Probing of field and XY frames (see Probe.h). Positions arrive in grid
-// units; the nearest-point searches compare distances in work-area pixels,
-// reached through the plot's axis transforms (eye X and Y in 3D frames).
-// The mouse modes, dialogs and snapping that start probes live elsewhere.
+// Probing of field frames and the probe record (see Probe.h): the helpers
+// every probe shares (ProbeShared.h), the field probe at points or along a
+// rake, the probe by frame kind, the snapping to the nearest data point and
+// the record's arrays. Positions arrive in grid units; the nearest-point
+// searches compare distances in work-area pixels, reached through the
+// plot's axis transforms (eye X and Y in 3D frames). XY frames are probed
+// in ProbeXY.cpp, volumes in ProbeVolume.cpp, indices in ProbeIndex.cpp;
+// the mouse modes and dialogs that start probes live elsewhere.
 #include "engine/interact/Probe.h"
 
 #include "engine/base/ErrorReport.h"
@@ -17,10 +21,9 @@
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/MouseDispatch.h"
-#include "engine/render/PlotDrawServices.h"
+#include "engine/interact/ProbeShared.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/ThreeDSort.h"
-#include "engine/render/XYCurves.h"
 
 #include <algorithm>
 #include <new>
@@ -28,8 +31,6 @@
 ProbeInfo_t CurrentProbeInfo;
 
 namespace {
-
-constexpr double FarAway = 1e150;
 
 Boolean_t Is3DFrame() {
   return CurFrame && CurFrame->FrameMode == Frame_ThreeD;
@@ -43,6 +44,15 @@ ColorIndex_t ContrastColor() {
   return static_cast<ColorIndex_t>(ProbeMarkerColor() + BasicColorBase);
 }
 
+Boolean_t IsVolumeElementZone(int32_t Zone) {
+  const ZoneType_e type = GetZoneType(CurFrame->DataSet, Zone);
+  return type == ZoneType_FEBrick || type == ZoneType_FETetra;
+}
+
+} // namespace
+
+// ---- Shared by the probes ----------------------------------------------------------
+
 void RunProbeCallback() {
   if (ProbeCallback_pf callback = CurrentProbeCallback())
     callback(reinterpret_cast<ArbParam_t>(&CurrentProbeInfo));
@@ -50,21 +60,19 @@ void RunProbeCallback() {
 
 // Probe marks are drawn at once; the paint messages they cause go through
 // before the next point.
-void MarkPlus(double X, double Y) {
+void MarkProbePlus(double X, double Y) {
   double px, py;
   PlotToDrawing(X, Y, &px, &py);
   DrawPlusSymbol(MarkerSize(), px, py, ContrastColor());
   ProcessPaintMessages(true);
 }
 
-void MarkPoint(double X, double Y, double Z) {
+void MarkProbePoint(double X, double Y, double Z) {
   DrawProbeMarker(false, MarkerSize(), Is3DFrame(), X, Y, Z);
   ProcessPaintMessages(true);
 }
 
-// The value array of one probed point: one double per variable and one
-// more, never fewer than the three coordinates point location reads.
-Boolean_t AllocValues(std::vector<double> *Values) {
+Boolean_t AllocProbeValues(std::vector<double> *Values) {
   try {
     Values->assign(size_t(std::max<int32_t>(CurFrame->DataSet->NumVars + 1, 3)), 0.0);
   } catch (const std::bad_alloc &) {
@@ -73,7 +81,7 @@ Boolean_t AllocValues(std::vector<double> *Values) {
   return true;
 }
 
-void ReadNodeValues(int32_t Zone, int32_t Node, std::vector<double> *Values) {
+void ReadProbeNodeValues(int32_t Zone, int32_t Node, std::vector<double> *Values) {
   const DataSet_s *dataSet = CurFrame->DataSet;
   for (int32_t v = GetNextMember(dataSet->EnabledVars, BAD_SET_VALUE); v != BAD_SET_VALUE;
        v = GetNextMember(dataSet->EnabledVars, v))
@@ -82,21 +90,33 @@ void ReadNodeValues(int32_t Zone, int32_t Node, std::vector<double> *Values) {
         (*Values)[size_t(v)] = GetFieldDataValue(data, Node);
 }
 
-const Set_s *ZonesOrActive(const Set_s *Zones) {
+const Set_s *ProbeZonesOrActive(const Set_s *Zones) {
   return Zones ? Zones : CurFrame->ActiveFieldZones;
 }
 
-Boolean_t IsVolumeElementZone(int32_t Zone) {
-  const ZoneType_e type = GetZoneType(CurFrame->DataSet, Zone);
-  return type == ZoneType_FEBrick || type == ZoneType_FETetra;
+const XYMapAttributes_s *ProbeFrameMap(int32_t Map) {
+  if (Map < 0 || Map >= CurFrame->NumXYMaps || size_t(Map) >= CurFrame->XYMapAttributes.size())
+    return nullptr;
+  return CurFrame->XYMapAttributes[size_t(Map)].get();
 }
+
+Boolean_t ProbeIndependentIsY(const XYMapAttributes_s &Map) {
+  return Map.Assign.FunctionDependency == 1;
+}
+
+void RestoreFirstActiveProbeAxes() {
+  int16_t x = CurrentXAxis, y = CurrentYAxis;
+  SelectFirstActiveXYAxes(&x, &y);
+}
+
+namespace {
 
 // ---- Nearest node ---------------------------------------------------------------
 
 // The best node so far of one search.
 struct NodeSearch_s {
-  double PX = 0.0, PY = 0.0; // the probe in pixels
-  double Best = FarAway;     // squared pixel distance
+  double PX = 0.0, PY = 0.0;  // the probe in pixels
+  double Best = ProbeFarAway; // squared pixel distance
   int32_t Zone = -1;
   int32_t Node = -1;
   int32_t Plane = Planes_K;
@@ -238,7 +258,7 @@ int32_t CellIndexOf(int32_t I, int32_t J, int32_t K) {
 
 PointResult_s ProbeOnePoint(const ProbeRequest_s &R, const Set_s *Zones, double X, double Y) {
   PointResult_s r;
-  if (!AllocValues(&r.Values))
+  if (!AllocProbeValues(&r.Values))
     return r;
   r.Values[0] = X, r.Values[1] = Y;
   if (!R.SkipCellSearch) {
@@ -264,7 +284,7 @@ PointResult_s ProbeOnePoint(const ProbeRequest_s &R, const Set_s *Zones, double 
       r.Node = s.Node;
       if (!r.CellFound)
         r.Plane = s.Plane;
-      ReadNodeValues(s.Zone, s.Node, &r.Values);
+      ReadProbeNodeValues(s.Zone, s.Node, &r.Values);
     }
   }
   return r;
@@ -272,12 +292,12 @@ PointResult_s ProbeOnePoint(const ProbeRequest_s &R, const Set_s *Zones, double 
 
 void MarkFieldPoint(const ProbeRequest_s &R, const PointResult_s &P, double X, double Y) {
   if (!R.NearestPoint) {
-    MarkPlus(X, Y);
+    MarkProbePlus(X, Y);
     return;
   }
   const double z = CurZ ? GetFieldDataValue(CurZ, P.Node) : 0.0;
-  MarkPoint(CurX ? GetFieldDataValue(CurX, P.Node) : 0.0,
-            CurY ? GetFieldDataValue(CurY, P.Node) : 0.0, z);
+  MarkProbePoint(CurX ? GetFieldDataValue(CurX, P.Node) : 0.0,
+                 CurY ? GetFieldDataValue(CurY, P.Node) : 0.0, z);
 }
 
 void StorePoint(int32_t U, PointResult_s &&P, Boolean_t Nearest) {
@@ -297,7 +317,7 @@ void StorePoint(int32_t U, PointResult_s &&P, Boolean_t Nearest) {
 Boolean_t ProbeFieldAtPoints(const ProbeRequest_s &R) {
   if (!CurFrame || !CurFrame->DataSet || R.NumPoints < 1)
     return false;
-  const Set_s *zones = ZonesOrActive(R.Zones);
+  const Set_s *zones = ProbeZonesOrActive(R.Zones);
   const double step = R.NumPoints == 1 ? 0.0 : 1.0 / (R.NumPoints - 1);
   if (!AllocFieldProbeInfo(R.NumPoints, R.NearestPoint)) {
     ReportError("Cannot allocate probe info structure");
@@ -338,153 +358,6 @@ Boolean_t ProbeFieldAtPoints(const ProbeRequest_s &R) {
   return success;
 }
 
-// ---- XY probe ---------------------------------------------------------------------
-
-namespace {
-
-const XYMapAttributes_s *FrameMap(int32_t Map) {
-  if (Map < 0 || Map >= CurFrame->NumXYMaps || size_t(Map) >= CurFrame->XYMapAttributes.size())
-    return nullptr;
-  return CurFrame->XYMapAttributes[size_t(Map)].get();
-}
-
-Boolean_t IndependentIsY(const XYMapAttributes_s &Map) {
-  return Map.Assign.FunctionDependency == 1;
-}
-
-// Drawing units back to plot units on the current axes (log axes through
-// a power of ten), the inverse of PlotToDrawing.
-double DrawingToAxis(double D, const AxisTransform_s &T) {
-  if (T.Scale == 0.0)
-    return 0.0;
-  if (T.IsLog)
-    return ScalePow10(D, 1.0 / T.Scale, -T.Offset / T.Scale);
-  return (D - T.Offset) / T.Scale;
-}
-
-void RestoreFirstActiveAxes() {
-  int16_t x = CurrentXAxis, y = CurrentYAxis;
-  SelectFirstActiveXYAxes(&x, &y);
-}
-
-void MarkXYPoint(const XYMapAttributes_s &Map, double Ind, double Dep) {
-  if (IndependentIsY(Map))
-    MarkPoint(Dep, Ind, 0.0);
-  else
-    MarkPoint(Ind, Dep, 0.0);
-}
-
-// The interpolated probe of every map of Maps. Map numbers the frame does
-// not have are passed over.
-Boolean_t ProbeXYInterpolated(double X, double Y, double PX, double PY, const Set_s *Maps,
-                              Boolean_t AlongX, Boolean_t Mark) {
-  if (!Maps || IsEmpty(Maps))
-    return false;
-  if (!AllocXYProbeInfo(CurFrame->NumXYMaps))
-    return false;
-  auto &xy = CurrentProbeInfo.XY;
-  try {
-    xy.DepValues.assign(size_t(CurFrame->NumXYMaps), 0.0);
-  } catch (const std::bad_alloc &) {
-    return false;
-  }
-  for (int32_t m = GetNextMember(Maps, BAD_SET_VALUE); m != BAD_SET_VALUE;
-       m = GetNextMember(Maps, m)) {
-    const XYMapAttributes_s *map = FrameMap(m);
-    if (!map)
-      continue;
-    PrepareXYMapForDrawing(map);
-    const Boolean_t indIsY = IndependentIsY(*map);
-    AxisTransform_s xT, yT;
-    PlotDrawServices().GetAxisTransforms(&xT, &yT);
-    double ind = indIsY ? DrawingToAxis(PY, yT) : DrawingToAxis(PX, xT);
-    if (indIsY != !AlongX && map->Lines.Form != Curve_ParaSpline) {
-      xy.DepValueValid[size_t(m)] = 0;
-      continue;
-    }
-    double dep = 0.0;
-    const Boolean_t valid = ProcessXYMapCurve(m, true, ProcessXY_ValueAt, indIsY ? 0 : 1, 0, &ind,
-                                              &dep, nullptr, nullptr);
-    xy.DepValues[size_t(m)] = dep;
-    xy.DepValueValid[size_t(m)] = valid;
-    if (valid && Mark)
-      MarkXYPoint(*map, ind, dep);
-  }
-  xy.NodeIsValid = false;
-  xy.IndValue = AlongX ? X : Y;
-  return true;
-}
-
-// The nearest point of any map of Maps, in pixels; its map, or -1.
-int32_t FindNearestXYPoint(const Set_s *Maps, double PX, double PY, double *X, double *Y,
-                           int32_t *Index) {
-  double best = FarAway;
-  int32_t found = -1;
-  for (int32_t m = GetNextMember(Maps, BAD_SET_VALUE); m != BAD_SET_VALUE;
-       m = GetNextMember(Maps, m)) {
-    if (!FrameMap(m))
-      continue;
-    double x = 0, y = 0, d = best, n = -1;
-    ProcessXYMapCurve(m, true, ProcessXY_NearestPoint, PX, PY, &x, &y, &d, &n);
-    if (d < best) {
-      best = d;
-      found = m;
-      *X = x, *Y = y, *Index = int32_t(n);
-    }
-  }
-  return found;
-}
-
-Boolean_t ProbeXYNearest(double PX, double PY, const Set_s *Maps, Boolean_t Mark) {
-  if (!Maps)
-    return false;
-  double x = 0, y = 0;
-  int32_t index = 0;
-  const int32_t m = FindNearestXYPoint(Maps, PX, PY, &x, &y, &index);
-  if (m < 0)
-    return false;
-  if (!AllocXYProbeInfo(1))
-    return false;
-  const XYMapAttributes_s &map = *FrameMap(m);
-  PrepareXYMapForDrawing(&map);
-  if (Mark)
-    MarkPoint(x, y, 0.0);
-  auto &xy = CurrentProbeInfo.XY;
-  xy.NodeIsValid = true;
-  xy.MapNum = int16_t(m);
-  xy.PointIndex = index;
-  xy.DepValues.assign(1, IndependentIsY(map) ? x : y);
-  xy.IndValue = IndependentIsY(map) ? y : x;
-  return true;
-}
-
-} // namespace
-
-Boolean_t ProbeXYAtPoint(double X, double Y, const Set_s *Maps, Boolean_t RunCallback,
-                         Boolean_t AlongX, Boolean_t NearestPoint, Boolean_t Mark) {
-  if (!CurFrame || CurFrame->FrameMode != Frame_XY)
-    return false;
-  double px, py;
-  PlotToDrawing(X, Y, &px, &py);
-  const Set_s *maps = Maps ? Maps : CurFrame->ActiveXYMaps;
-  const Boolean_t found = NearestPoint ? ProbeXYNearest(px, py, maps, Mark)
-                                       : ProbeXYInterpolated(X, Y, px, py, maps, AlongX, Mark);
-  if (!found) {
-    RestoreFirstActiveAxes();
-    return false;
-  }
-  if (RunCallback)
-    RunProbeCallback();
-  RestoreFirstActiveAxes();
-  return true;
-}
-
-Boolean_t ProbeXYAtValue(double Value, Boolean_t AlongX, int32_t AxisNum) {
-  SetCurrentXYAxis(AlongX ? 'X' : 'Y', AxisNum);
-  SetupFrameTransform();
-  return ProbeXYAtPoint(Value, Value, nullptr, true, AlongX, false, true);
-}
-
 Boolean_t ProbeAtPoint(const ProbeRequest_s &R) {
   if (!CurFrame)
     return false;
@@ -523,257 +396,6 @@ Boolean_t ProbeAtPositionRecord(const ProbePosition_s &P) {
   return ProbeFieldAtPoints(r);
 }
 
-// ---- Volume probe -----------------------------------------------------------------
-
-namespace {
-
-// A cell of the sort list that holds the point, with its four corners and
-// weights.
-struct VolumeHit_s {
-  int32_t Zone = -1;
-  int32_t Cell = 0;
-  int32_t Nodes[4] = {0, 0, 0, 0};
-  double Weights[4] = {0, 0, 0, 0};
-};
-
-// Whether sort item It holds (X, Y, Z). Only volume zones take part; the
-// zone is checked whenever it differs from the last zone checked, so the
-// first item is checked too.
-Boolean_t ProbeSortedCell(const ThreeDSortItem &It, const Set_s *Zones, double X, double Y,
-                          double Z, int32_t *CheckedZone, Boolean_t *ZoneIsUsable, VolumeHit_s *H) {
-  if (It.Kind != SortItem_Cell || !InSet(Zones, It.Zone))
-    return false;
-  if (It.Zone != *CheckedZone) {
-    *CheckedZone = It.Zone;
-    *ZoneIsUsable = ZoneIsVolume(CurFrame, It.Zone);
-    if (*ZoneIsUsable)
-      SetupCurZone(CurFrame, It.Zone, false);
-  }
-  if (!*ZoneIsUsable)
-    return false;
-  if (!PointIsInVolumeCell(It.Index, CurNodeMap != nullptr, It.Zone, H->Nodes, H->Weights, X, Y, Z))
-    return false;
-  H->Zone = It.Zone;
-  H->Cell = It.Index;
-  return true;
-}
-
-// The bisection start of the outward walk: near the entry of depth EZ.
-int32_t BisectDepth(const std::vector<ThreeDSortItem> &Heap, double EZ) {
-  const int32_t n = int32_t(Heap.size());
-  int32_t d = n / 2;
-  for (int32_t e = n / 4; e > 2; e /= 2)
-    d = EZ < Heap[size_t(d)].Depth ? d - e : d + e;
-  return std::clamp(d, 0, n - 1);
-}
-
-Boolean_t FindVolumeCell(const Set_s *Zones, double X, double Y, double Z, double EZ,
-                         VolumeHit_s *Hit) {
-  const ThreeDSortState_s &sort = ThreeDSortOf(CurFrame);
-  const std::vector<ThreeDSortItem> &heap = sort.Heap;
-  if (heap.empty())
-    return false;
-  const double margin = 0.001 * (sort.EyeDepthMax - sort.EyeDepthMin);
-  const double lo = sort.EyeDepthMin - margin, hi = sort.EyeDepthMax + margin;
-  const int32_t d = BisectDepth(heap, EZ);
-  int32_t checked = -1;
-  Boolean_t usable = false;
-  int32_t down = d, up = d + 1;
-  Boolean_t goDown = true, goUp = true;
-  while (goDown || goUp) {
-    if (goDown) {
-      if (down < 0 || heap[size_t(down)].Depth + heap[size_t(down)].HalfDepth < lo)
-        goDown = false;
-      else if (ProbeSortedCell(heap[size_t(down--)], Zones, X, Y, Z, &checked, &usable, Hit))
-        return true;
-    }
-    if (goUp) {
-      if (up >= int32_t(heap.size()) || heap[size_t(up)].Depth - heap[size_t(up)].HalfDepth >= hi)
-        goUp = false;
-      else if (ProbeSortedCell(heap[size_t(up++)], Zones, X, Y, Z, &checked, &usable, Hit))
-        return true;
-    }
-  }
-  return false;
-}
-
-} // namespace
-
-Boolean_t ProbeInVolume(double X, double Y, double Z, const Set_s *Zones, Boolean_t Mark) {
-  if (!CurFrame || !CurFrame->DataSet || CurFrame->FrameMode != Frame_ThreeD)
-    return false;
-  if (!PerformThreeDSort())
-    return false;
-  double ex, ey, ez;
-  FieldView().TransformPointToEye(CurFrame, X, Y, Z, &ex, &ey, &ez);
-  VolumeHit_s hit;
-  if (!FindVolumeCell(ZonesOrActive(Zones), X, Y, Z, ez, &hit))
-    return false;
-  std::vector<double> values;
-  if (!AllocValues(&values))
-    return false;
-  const DataSet_s *dataSet = CurFrame->DataSet;
-  for (int32_t v = GetNextMember(dataSet->EnabledVars, BAD_SET_VALUE); v != BAD_SET_VALUE;
-       v = GetNextMember(dataSet->EnabledVars, v)) {
-    const FieldData_s *data = GetFieldDataPtr(dataSet, hit.Zone, v);
-    double sum = 0.0;
-    for (int32_t c = 0; data && c < 4; ++c)
-      sum += hit.Weights[c] * GetFieldDataValue(data, hit.Nodes[c]);
-    if (size_t(v) < values.size())
-      values[size_t(v)] = sum;
-  }
-  if (!AllocFieldProbeInfo(1, false))
-    return false;
-  auto &f = CurrentProbeInfo.Field;
-  f.ProbeZone[0] = int16_t(hit.Zone);
-  f.ProbePlane[0] = Planes_Volume;
-  f.CellIsValid[0] = 1;
-  f.CellIndex[0] = hit.Cell;
-  f.ProbeValues[0] = std::move(values);
-  if (Mark)
-    MarkPlus(ex, ey);
-  RunProbeCallback();
-  return true;
-}
-
-// ---- Index probes -----------------------------------------------------------------
-
-namespace {
-
-// Index in -Max .. Max - 1 (negative counting back from the end), as a
-// 0-based index; -1 when outside.
-int32_t FromEnd(int32_t Index, int32_t Max) {
-  if (Index < -Max || Index >= Max)
-    return -1;
-  return Index < 0 ? Index + Max : Index;
-}
-
-Boolean_t ZoneIsActiveInFrame(int32_t Zone) {
-  if (CurFrame->FrameMode != Frame_XY)
-    return InSet(CurFrame->ActiveFieldZones, Zone);
-  for (int32_t m = GetNextMember(CurFrame->ActiveXYMaps, BAD_SET_VALUE); m != BAD_SET_VALUE;
-       m = GetNextMember(CurFrame->ActiveXYMaps, m))
-    if (const XYMapAttributes_s *map = FrameMap(m); map && map->Assign.Zone == Zone)
-      return true;
-  return false;
-}
-
-int32_t ZonePlanes(int32_t Zone) {
-  if (size_t(Zone) < CurFrame->FieldAttributes.size() && CurFrame->FieldAttributes[size_t(Zone)])
-    return CurFrame->FieldAttributes[size_t(Zone)]->IJKMode.Planes;
-  return Planes_K;
-}
-
-// The probe marks on every active map of Zone at its point Index.
-void MarkMapsOfZone(int32_t Zone, int32_t Index) {
-  for (int32_t m = GetNextMember(CurFrame->ActiveXYMaps, BAD_SET_VALUE); m != BAD_SET_VALUE;
-       m = GetNextMember(CurFrame->ActiveXYMaps, m)) {
-    const XYMapAttributes_s *map = FrameMap(m);
-    if (!map || map->Assign.Zone != Zone)
-      continue;
-    const FieldData_s *x = GetFieldDataPtr(CurFrame->DataSet, Zone, map->Assign.XAxisVar);
-    const FieldData_s *y = GetFieldDataPtr(CurFrame->DataSet, Zone, map->Assign.YAxisVar);
-    if (!x || !y)
-      continue;
-    PrepareXYMapForDrawing(map);
-    MarkPoint(GetFieldDataValue(x, Index), GetFieldDataValue(y, Index), 0.0);
-  }
-  RestoreFirstActiveAxes();
-}
-
-} // namespace
-
-int32_t ZoneIJKToPointIndex(int32_t Zone, int32_t I, int32_t J, int32_t K) {
-  int32_t result = -1;
-  if (CurFrame && CurFrame->DataSet && InSet(CurFrame->DataSet->EnabledZones, Zone)) {
-    SetupCurZone(CurFrame, Zone, false);
-    if (CurNodeMap) {
-      result = FromEnd(I, CurNumPoints);
-    } else {
-      const int32_t i = FromEnd(I, CurIMax), j = FromEnd(J, CurJMax), k = FromEnd(K, CurKMax);
-      if (i >= 0 && j >= 0 && k >= 0)
-        result = i + j * CurIMax + k * CurIJMax;
-    }
-  }
-  if (result < 0)
-    ReportError("Invalid Index");
-  return result;
-}
-
-Boolean_t ProbeAtIndex(int32_t Zone, int32_t I, int32_t J, int32_t K, Boolean_t Mark,
-                       Boolean_t ReportInactiveZone) {
-  if (!CurFrame || !CurFrame->DataSet)
-    return false;
-  std::vector<double> values;
-  if (!AllocValues(&values))
-    return false;
-  if (!ZoneIsActiveInFrame(Zone)) {
-    if (ReportInactiveZone)
-      ReportError("Zone for index probe is not active");
-    return false;
-  }
-  const int32_t index = ZoneIJKToPointIndex(Zone, I, J, K);
-  if (index < 0)
-    return false;
-  ReadNodeValues(Zone, index, &values);
-  if (CurFrame->FrameMode == Frame_XY) {
-    // The point is shown on the maps only; the record keeps the last probe.
-    if (Mark)
-      MarkMapsOfZone(Zone, index);
-    return true;
-  }
-  if (!AllocFieldProbeInfo(1, true))
-    return false;
-  auto &f = CurrentProbeInfo.Field;
-  f.ProbeZone[0] = int16_t(Zone);
-  f.ProbePlane[0] = ZonePlanes(Zone);
-  f.CellIsValid[0] = 0;
-  f.NodeIndex[0] = index;
-  f.ProbeValues[0] = std::move(values);
-  if (Mark) {
-    SetupCurZone(CurFrame, Zone, false);
-    MarkPoint(CurX ? GetFieldDataValue(CurX, index) : 0.0,
-              CurY ? GetFieldDataValue(CurY, index) : 0.0,
-              CurZ ? GetFieldDataValue(CurZ, index) : 0.0);
-  }
-  RunProbeCallback();
-  return true;
-}
-
-Boolean_t ProbeXYMapAtIndex(int32_t Map, int32_t I, int32_t J, int32_t K) {
-  if (!CurFrame || !CurFrame->DataSet || CurFrame->FrameMode != Frame_XY)
-    return false;
-  // A map number the frame does not have names no zone to read.
-  const XYMapAttributes_s *map = FrameMap(Map);
-  if (!map)
-    return false;
-  const int32_t index = ZoneIJKToPointIndex(map->Assign.Zone, I, J, K);
-  if (index < 0)
-    return false;
-  const FieldData_s *x = GetFieldDataPtr(CurFrame->DataSet, map->Assign.Zone, map->Assign.XAxisVar);
-  const FieldData_s *y = GetFieldDataPtr(CurFrame->DataSet, map->Assign.Zone, map->Assign.YAxisVar);
-  if (!x || !y)
-    return false;
-  PrepareXYMapForDrawing(map);
-  if (!AllocXYProbeInfo(1)) {
-    ReportError("Cannot allocate memory for probe");
-    return false;
-  }
-  const double xv = GetFieldDataValue(x, index), yv = GetFieldDataValue(y, index);
-  auto &xy = CurrentProbeInfo.XY;
-  xy.NodeIsValid = true;
-  xy.MapNum = int16_t(Map);
-  xy.PointIndex = index;
-  xy.IndValue = IndependentIsY(*map) ? yv : xv;
-  xy.DepValues.assign(1, IndependentIsY(*map) ? xv : yv);
-  MarkPoint(xv, yv, 0.0);
-  ProbeCallback_pf callback = CurrentProbeCallback();
-  if (callback)
-    callback(reinterpret_cast<ArbParam_t>(&CurrentProbeInfo));
-  RestoreFirstActiveAxes();
-  return callback != nullptr;
-}
-
 // ---- Snapping -------------------------------------------------------------------
 
 Boolean_t SnapToNearestDataPoint(int32_t XPixel, int32_t YPixel, int32_t, double *X, double *Y,
@@ -789,8 +411,8 @@ Boolean_t SnapToNearestDataPoint(int32_t XPixel, int32_t YPixel, int32_t, double
     return false;
   if (CurFrame->FrameMode == Frame_XY) {
     const auto &xy = CurrentProbeInfo.XY;
-    const XYMapAttributes_s *map = FrameMap(xy.MapNum);
-    const Boolean_t swap = map && IndependentIsY(*map);
+    const XYMapAttributes_s *map = ProbeFrameMap(xy.MapNum);
+    const Boolean_t swap = map && ProbeIndependentIsY(*map);
     *ZoneOrMap = xy.MapNum;
     *Index = xy.PointIndex;
     *X = swap ? xy.DepValues[0] : xy.IndValue;
@@ -822,7 +444,7 @@ Boolean_t FindNearestFieldPoint(double X, double Y, const Set_s *Zones, int32_t 
   ProbeRequest_s r;
   r.NearestPoint = true;
   r.RunCallback = false;
-  const PointResult_s p = ProbeOnePoint(r, ZonesOrActive(Zones), X, Y);
+  const PointResult_s p = ProbeOnePoint(r, ProbeZonesOrActive(Zones), X, Y);
   if (!p.NodeFound)
     return false;
   *Zone = p.Zone;

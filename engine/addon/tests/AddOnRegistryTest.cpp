@@ -3,6 +3,7 @@
 #include "engine/addon/AddOnRegistry.h"
 
 #include "MessageRecorder.h"
+#include "RecordedCallbacks.h"
 #include "TestSupport.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/data/Lock.h"
@@ -157,22 +158,11 @@ TEST_F(AddOnRegistryTest, UnnamedInitFunctionIsLookedUpByTheGivenName) {
 
 // ---- Callback lists ------------------------------------------------------
 
-std::vector<std::string> Calls;
-
-void FirstListener(int32_t Code, ArbParam_t Data) {
-  Calls.push_back("first " + std::to_string(Code) + " " + std::to_string(Data));
-}
-void SecondListener(int32_t Code, ArbParam_t) {
-  Calls.push_back("second " + std::to_string(Code));
-}
-ZynBoolean_t RefuseQuit() {
-  Calls.push_back("refuse");
-  return 0;
-}
-ZynBoolean_t AllowQuit() {
-  Calls.push_back("allow");
-  return 1;
-}
+using recorded_callbacks::AllowQuit;
+using recorded_callbacks::Calls;
+using recorded_callbacks::FirstListener;
+using recorded_callbacks::RefuseQuit;
+using recorded_callbacks::SecondListener;
 ZynBoolean_t EchoCommand(char *Command, char **) {
   Calls.push_back(std::string("command ") + Command);
   return 1;

@@ -5,7 +5,9 @@
 #include "engine/addon/CallbackExports.h"
 
 #include "MessageRecorder.h"
+#include "RecordedCallbacks.h"
 #include "engine/action/MacroRecord.h"
+#include "engine/addon/AddOnServices.h"
 #include "engine/addon/ObjectUtilExports.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/RefRegistry.h"
@@ -27,22 +29,11 @@
 namespace callback_exports_test {
 namespace {
 
-std::vector<std::string> Calls;
-
-void FirstListener(int32_t Code, ArbParam_t Data) {
-  Calls.push_back("first " + std::to_string(Code) + " " + std::to_string(Data));
-}
-void SecondListener(int32_t Code, ArbParam_t) {
-  Calls.push_back("second " + std::to_string(Code));
-}
-ZynBoolean_t RefuseQuit() {
-  Calls.push_back("refuse");
-  return 0;
-}
-ZynBoolean_t AllowQuit() {
-  Calls.push_back("allow");
-  return 1;
-}
+using recorded_callbacks::AllowQuit;
+using recorded_callbacks::Calls;
+using recorded_callbacks::FirstListener;
+using recorded_callbacks::RefuseQuit;
+using recorded_callbacks::SecondListener;
 ZynBoolean_t TakeCommand(char *, char **) {
   return 1;
 }

@@ -6,6 +6,7 @@
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/DataOperationActions.h"
 #include "engine/action/MacroRecord.h"
+#include "engine/dataops/DataOpsInstall.h"
 #include "engine/dataops/EquationField.h"
 #include "engine/dataops/EquationFiles.h"
 #include "engine/macro/CommandExecution.h"

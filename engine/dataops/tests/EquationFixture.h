@@ -10,8 +10,8 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
 #include "engine/dataops/DataOpsServices.h"
+#include "engine/dataops/EquationErrors.h"
 #include "engine/dataops/EquationEvaluator.h"
-#include "engine/dataops/EquationParser.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/style/StyleCore.h"
 

@@ -9,6 +9,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/base/PercentDone.h"
+#include "engine/dataops/DataOpsInstall.h"
 #include "engine/dataops/DataOpsServices.h"
 
 #include <gtest/gtest.h>
