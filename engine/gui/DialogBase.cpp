@@ -2,8 +2,8 @@
 #include "engine/gui/DialogBase.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/gui/ContextHelp.h"
 #include "engine/gui/FrameworkResources.h"
-#include "engine/gui/HelpTopics.h"
 #include "engine/gui/StateChange.h"
 #include "engine/style/StyleCore.h"
 #include "platform/os/Os.h"
