@@ -1,57 +1,45 @@
 // The current mouse mode and the mode services (see MouseModeServices.h).
 #include "engine/gui/MouseModeServices.h"
 
+#include "engine/gui/ServiceTable.h"
+
 #include <utility>
 
 int32_t CurrentMouseMode = Mouse_None;
 
 namespace {
 
-MouseModeServices_s MouseServices;
-bool Filled = false;
-
-template <typename F, typename G>
-void Fill(F &Member, G StandIn) {
-  if (!Member)
-    Member = StandIn;
-}
-
 void FillStandIns(MouseModeServices_s &S) {
-  Fill(S.HandlersOfMode, [](int32_t) { return MouseModeHandlers_s(); });
-  Fill(S.ClearPickList, [] {});
-  Fill(S.MacroRecording, [] { return false; });
-  Fill(S.RecordMouseMode, [](int32_t) {});
-  Fill(S.StartMouseDrag, [] {});
-  Fill(S.CheckSidebarToolButton, [](int32_t, int32_t) {});
-  Fill(S.PrepareMode, [](int32_t) {});
-  Fill(S.UpdatePickDependentControls, [] {});
-  Fill(S.FinishModeInput, [](int32_t) {});
-  Fill(S.PolylineInProgress, [] { return false; });
-  Fill(S.PickCanGrowShrink, [] { return false; });
-  Fill(S.PickEditState, [] { return int32_t(0); });
-  Fill(S.FinishPickEdit, [] {});
-  Fill(S.CommitTextEntry, [] {});
-  Fill(S.TrackPaperRuler, [](int32_t, int32_t) {});
-  Fill(S.PopFrameAtPoint, [](int32_t, int32_t) { return false; });
-  Fill(S.WorkAreaCursorKind, [] { return int32_t(1); });
-  Fill(S.SetWorkAreaCursor, [](int32_t) {});
+  SetStandIn(S.HandlersOfMode, [](int32_t) { return MouseModeHandlers_s(); });
+  SetStandIn(S.ClearPickList, [] {});
+  SetStandIn(S.MacroRecording, [] { return false; });
+  SetStandIn(S.RecordMouseMode, [](int32_t) {});
+  SetStandIn(S.StartMouseDrag, [] {});
+  SetStandIn(S.CheckSidebarToolButton, [](int32_t, int32_t) {});
+  SetStandIn(S.PrepareMode, [](int32_t) {});
+  SetStandIn(S.UpdatePickDependentControls, [] {});
+  SetStandIn(S.FinishModeInput, [](int32_t) {});
+  SetStandIn(S.PolylineInProgress, [] { return false; });
+  SetStandIn(S.PickCanGrowShrink, [] { return false; });
+  SetStandIn(S.PickEditState, [] { return int32_t(0); });
+  SetStandIn(S.FinishPickEdit, [] {});
+  SetStandIn(S.CommitTextEntry, [] {});
+  SetStandIn(S.TrackPaperRuler, [](int32_t, int32_t) {});
+  SetStandIn(S.PopFrameAtPoint, [](int32_t, int32_t) { return false; });
+  SetStandIn(S.WorkAreaCursorKind, [] { return int32_t(1); });
+  SetStandIn(S.SetWorkAreaCursor, [](int32_t) {});
 }
+
+ServiceTable_c<MouseModeServices_s, FillStandIns> MouseServices;
 
 } // namespace
 
 MouseModeServices_s InstallMouseModeServices(MouseModeServices_s NewServices) {
-  FillStandIns(NewServices);
-  std::swap(NewServices, MouseServices);
-  Filled = true;
-  return NewServices;
+  return MouseServices.Install(std::move(NewServices));
 }
 
 const MouseModeServices_s &GetMouseModeServices() {
-  if (!Filled) {
-    FillStandIns(MouseServices);
-    Filled = true;
-  }
-  return MouseServices;
+  return MouseServices.Get();
 }
 
 int32_t MouseModeCursorKind(int32_t Mode) {
@@ -74,6 +62,5 @@ int32_t MouseModeCursorKind(int32_t Mode) {
 
 void ResetMouseModes() {
   CurrentMouseMode = Mouse_None;
-  MouseServices = MouseModeServices_s();
-  Filled = false;
+  MouseServices.Reset();
 }
