@@ -236,6 +236,9 @@ private:
   std::string m_chosen;
 };
 
+// The multiple-file dialog's list of the files selected so far.
+constexpr int SelectedFilesControl = 109;
+
 class CQZSelectMultiFileModalDialog : public CQZBaseFileDialog {
 public:
   explicit CQZSelectMultiFileModalDialog(FileDialogSetup_s Setup);
