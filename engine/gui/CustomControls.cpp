@@ -1,8 +1,8 @@
 // The engine's custom controls (see CustomControls.h).
 #include "engine/gui/CustomControls.h"
 
+#include "engine/gui/AppState.h"
 #include "engine/gui/ButtonPictures.h"
-#include "engine/gui/EngineApp.h"
 #include "engine/gui/FrameworkResources.h"
 #include "platform/win/CommonControls.h"
 #include "platform/win/Cursor.h"

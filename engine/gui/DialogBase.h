@@ -111,6 +111,7 @@ public:
   RegisteredKind_e Kind() const override { return RegisteredKind_e::Sheet; }
   DialogMode_e Mode() const override { return m_launchMode; }
   win::HWND ActivePageWindow() const override;
+  int ActivePageIndex() const override { return GetActiveIndex(); }
   void EnableWindowNested(Boolean_t Enable) override;
   void EndWithOk() override;
   void DestroyDialog() override;
@@ -234,6 +235,9 @@ private:
   std::string m_buffer;
   std::string m_chosen;
 };
+
+// The multiple-file dialog's list of the files selected so far.
+constexpr int SelectedFilesControl = 109;
 
 class CQZSelectMultiFileModalDialog : public CQZBaseFileDialog {
 public:

@@ -8,7 +8,7 @@
 #include "engine/data/FrameAccess.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/FrameCore.h"
-#include "engine/gui/MainWindow.h"
+#include "engine/gui/PrintSetupWindow.h"
 #include "engine/gui/StateChange.h"
 #include "engine/style/StyleCore.h"
 #include "platform/win/Win.h"

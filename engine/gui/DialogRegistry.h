@@ -76,6 +76,8 @@ public:
   virtual DialogMode_e Mode() const { return DialogMode_Modeless; }
   // A property sheet's active page window; none for everything else.
   virtual win::HWND ActivePageWindow() const { return win::HWND(); }
+  // The index of a property sheet's active page; -1 for everything else.
+  virtual int ActivePageIndex() const { return -1; }
   // One level of the nested disabling (FALSE) or enabling (TRUE).
   virtual void EnableWindowNested(Boolean_t /*Enable*/) {}
   // The drop of a modal dialog or sheet: it ends as with OK.

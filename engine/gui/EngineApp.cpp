@@ -42,16 +42,7 @@
 #include <dlfcn.h>
 #include <forward_list>
 #include <new>
-#include <strings.h>
 #include <utility>
-
-int HostArgc = 0;
-char **HostArgv = nullptr;
-int HostShowCommand = win::SW_SHOWNORMAL;
-Boolean_t GraphicsStarted = false;
-win::HWND MainWindow;
-win::HWND ActiveEditWindow;
-uint8_t EditCommitInProgress = 0;
 
 namespace {
 
@@ -242,16 +233,6 @@ Boolean_t IsCommitTrigger(const win::MSG &M) {
 
 } // namespace
 
-BannerDecision_e DecideOpeningBanner(int Argc, const char *const *Argv) {
-  for (int i = 1; i < Argc; i++) {
-    if (strcasecmp(Argv[i], "-b") == 0)
-      return BannerDecision_e::None;
-    if (strcasecmp(Argv[i], "-datasetreader") == 0)
-      break;
-  }
-  return BannerDecision_e::Show;
-}
-
 Boolean_t LoadEngineForHost() {
   auto info = reinterpret_cast<QzInfoProc_pf>(dlsym(RTLD_DEFAULT, "QzInfoProc"));
   if (!info) {
@@ -338,13 +319,6 @@ Boolean_t StartEngineForHost() {
   return true;
 }
 
-void QuitEngine(Boolean_t Success) {
-  if (QuitPosted)
-    return;
-  QuitPosted = true;
-  win::PostQuitMessage(Success ? 0 : 1);
-}
-
 namespace {
 
 int CommitOnLeave(const win::MSG &Message) {
@@ -408,19 +382,6 @@ Boolean_t AddPreTranslateCallback(PreTranslateCallback_pf Callback) {
 void FreePreTranslateCallbacks() {
   PreTranslateCallbacks.clear();
   ResetWorkArea();
-}
-
-int EngineEditControlInfo(int Query, intptr_t *EditWindow, intptr_t *CommitFlag,
-                          intptr_t *CommitMessage) {
-  if (Query == 3) {
-    if (EditWindow)
-      *EditWindow = reinterpret_cast<intptr_t>(&ActiveEditWindow);
-    if (CommitFlag)
-      *CommitFlag = reinterpret_cast<intptr_t>(&EditCommitInProgress);
-    if (CommitMessage)
-      *CommitMessage = EditCommitMessage;
-  }
-  return 3;
 }
 
 namespace {

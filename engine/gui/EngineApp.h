@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/gui/AppState.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
@@ -13,18 +14,6 @@
 // count and the argument vector (index 0 is the host) and returns 3.
 using QzInfoProc_pf = int (*)(int *ShowCommand, int *Argc, char ***Argv);
 constexpr int HostInfoProcResult = 3;
-
-extern int HostArgc;
-extern char **HostArgv;
-extern int HostShowCommand;
-// Set once the graphics start of the engine start has succeeded.
-extern Boolean_t GraphicsStarted;
-extern win::HWND MainWindow;
-
-// What the opening banner does for a command line: "-b" before any
-// "-datasetreader" means no banner.
-enum class BannerDecision_e { Show, None };
-BannerDecision_e DecideOpeningBanner(int Argc, const char *const *Argv);
 
 // The load: finds the host's information procedure, takes the command line
 // from it and builds the application. FALSE (after the "Zynaris Load Error"
@@ -37,10 +26,6 @@ Boolean_t InitEngineApp();
 // quit message with exit code 1 when it fails.
 Boolean_t StartEngineForHost();
 
-// The first call posts the quit message (exit code 0 for success, 1
-// otherwise); later calls do nothing.
-void QuitEngine(Boolean_t Success);
-
 // The host's entry points. Non-zero: the message is handled.
 int FilterHostMessage(int Code, win::MSG *Message);
 int PreTranslateHostMessage(win::MSG *Message);
@@ -48,16 +33,6 @@ using PreTranslateCallback_pf = Boolean_t (*)(win::MSG *Message);
 // Newest first; FALSE when out of memory.
 Boolean_t AddPreTranslateCallback(PreTranslateCallback_pf Callback);
 void FreePreTranslateCallbacks();
-
-// The edit field being typed in and the flag that suppresses its commit
-// protocol (set by the engine's edit controls).
-extern win::HWND ActiveEditWindow;
-extern uint8_t EditCommitInProgress;
-constexpr uint32_t EditCommitMessage = 1075;
-// Query 3 writes the addresses of ActiveEditWindow and EditCommitInProgress
-// and the commit message; any other query writes nothing. Always 3.
-int EngineEditControlInfo(int Query, intptr_t *EditWindow, intptr_t *CommitFlag,
-                          intptr_t *CommitMessage);
 
 // Releases the engine at the end: frames, graphics, main window, start-up
 // state and logs.

@@ -16,7 +16,6 @@ namespace {
 
 constexpr int32_t SingleFileNumber = 2;
 constexpr int32_t MultiFileNumber = 3;
-constexpr int SelectedFilesControl = 109;
 
 Boolean_t FileDialogBusy = false;
 Boolean_t SwitchToSeveral = false;

@@ -1,6 +1,7 @@
 // The stand-ins of the services the window framework's hubs call.
 #include "engine/gui/GuiServices.h"
 
+#include "engine/gui/ServiceTable.h"
 #include "engine/style/StyleCore.h"
 #include "platform/os/Os.h"
 
@@ -11,8 +12,6 @@ GuiSettings_s GuiSettings;
 namespace {
 
 std::string Panes[3];
-GuiServices_s Services;
-bool Filled = false;
 
 // The browser is xdg-open with the location as its own argument, and only
 // for web and file locations.
@@ -23,52 +22,41 @@ Boolean_t StartSystemBrowser(const std::string &Location) {
   return false;
 }
 
-template <typename F, typename G>
-void Fill(F &Member, G StandIn) {
-  if (!Member)
-    Member = StandIn;
-}
-
 void FillStandIns(GuiServices_s &S) {
-  Fill(S.SetStatusPane, [](int32_t Pane, const char *Text) {
+  SetStandIn(S.SetStatusPane, [](int32_t Pane, const char *Text) {
     if (Pane >= 0 && Pane < 3)
       Panes[Pane] = Text ? Text : "";
   });
-  Fill(S.MainWindowExists, [] { return true; });
-  Fill(S.GraphicsStarted, [] { return true; });
-  Fill(S.IsSketchFrame, [] { return false; });
-  Fill(S.IsXYFrame, [] { return false; });
-  Fill(S.WindowOfControl, [](ControlId_t) { return win::HWND(); });
-  Fill(S.WorkAreaWindow, [] { return win::HWND(); });
-  Fill(S.WorkAreaControlId, [] { return ControlId_t(-1); });
-  Fill(S.StatusHintOfId, [](ControlId_t, std::string *) { return false; });
-  Fill(S.HelpTopicOfId, [](ControlId_t, int32_t *) { return false; });
-  Fill(S.SidebarButtonOfMode, [](int32_t) { return ControlId_t(0); });
-  Fill(S.MainWindowWaitCursor, [](Boolean_t) {});
-  Fill(S.LaunchInfoDialog, [](int32_t) {});
-  Fill(S.HelpFolder, [] {
+  SetStandIn(S.MainWindowExists, [] { return true; });
+  SetStandIn(S.GraphicsStarted, [] { return true; });
+  SetStandIn(S.IsSketchFrame, [] { return false; });
+  SetStandIn(S.IsXYFrame, [] { return false; });
+  SetStandIn(S.WindowOfControl, [](ControlId_t) { return win::HWND(); });
+  SetStandIn(S.WorkAreaWindow, [] { return win::HWND(); });
+  SetStandIn(S.WorkAreaControlId, [] { return ControlId_t(-1); });
+  SetStandIn(S.StatusHintOfId, [](ControlId_t, std::string *) { return false; });
+  SetStandIn(S.HelpTopicOfId, [](ControlId_t, int32_t *) { return false; });
+  SetStandIn(S.SidebarButtonOfMode, [](int32_t) { return ControlId_t(0); });
+  SetStandIn(S.MainWindowWaitCursor, [](Boolean_t) {});
+  SetStandIn(S.LaunchInfoDialog, [](int32_t) {});
+  SetStandIn(S.HelpFolder, [] {
     std::string home = EngineHomeDirectory ? EngineHomeDirectory : ".";
     return home + "/help";
   });
-  Fill(S.MainWindow, [] { return win::HWND(); });
-  Fill(S.StartBrowser, StartSystemBrowser);
+  SetStandIn(S.MainWindow, [] { return win::HWND(); });
+  SetStandIn(S.StartBrowser, StartSystemBrowser);
 }
+
+ServiceTable_c<GuiServices_s, FillStandIns> Services;
 
 } // namespace
 
 GuiServices_s InstallGuiServices(GuiServices_s NewServices) {
-  FillStandIns(NewServices);
-  std::swap(NewServices, Services);
-  Filled = true;
-  return NewServices;
+  return Services.Install(std::move(NewServices));
 }
 
 const GuiServices_s &Gui() {
-  if (!Filled) {
-    FillStandIns(Services);
-    Filled = true;
-  }
-  return Services;
+  return Services.Get();
 }
 
 const std::string &StatusPaneText(int32_t Pane) {
@@ -80,6 +68,5 @@ void ResetGuiServices() {
   GuiSettings = GuiSettings_s();
   for (auto &p : Panes)
     p.clear();
-  Services = GuiServices_s();
-  Filled = false;
+  Services.Reset();
 }

@@ -1,4 +1,4 @@
-// Context help and the information dialogs (see HelpTopics.h).
+// The information dialogs (see HelpTopics.h).
 #include "engine/gui/HelpTopics.h"
 
 #include "engine/gui/DialogBase.h"
@@ -14,16 +14,11 @@
 #include <climits>
 #include <cstring>
 
-int32_t PlotAttrFieldPage = 0;
-int32_t PlotAttrXYPage = 0;
-
 namespace {
 
 constexpr int32_t PleaseWaitNumber = 111;
 constexpr int32_t AboutNumber = 110;
 constexpr int32_t AboutAddOnsNumber = 109;
-constexpr int32_t HelpMultiFileNumber = 3;
-constexpr int32_t ReadDataOptionsNumber = 91;
 constexpr ControlId_t PleaseWaitCancel = MakeControlId(PleaseWaitNumber, 0, 2);
 constexpr int PleaseWaitMessageControl = 3634;
 
@@ -92,40 +87,6 @@ std::string HostPath() {
 }
 
 } // namespace
-
-int32_t ContextHelpTopic(int32_t HelpId) {
-  static const int32_t FieldTopics[7] = {2530, 2540, 2550, 2570, 2580, 2590, 2600};
-  switch (HelpId) {
-  case 5400:
-    return 0;
-  case 1056:
-    return IsUp(HelpMultiFileNumber) ? 1055 : HelpId;
-  case 1082: {
-    if (!IsUp(ReadDataOptionsNumber))
-      return HelpId;
-    auto *sheet = dynamic_cast<CQZBaseSheet *>(
-        EngineWindowOf(ControlWindow(HelpDialogId(ReadDataOptionsNumber))));
-    int page = sheet ? sheet->GetActiveIndex() : -1;
-    return page >= 0 && page <= 2 ? 2920 + page : HelpId;
-  }
-  case 1265:
-    return Gui().IsXYFrame() ? 2724 : HelpId;
-  case 1266:
-    return Gui().IsXYFrame() ? 2723 : HelpId;
-  case 1353:
-    if (Gui().IsXYFrame())
-      return PlotAttrXYPage >= 0 && PlotAttrXYPage <= 6 ? 2760 + PlotAttrXYPage : HelpId;
-    return PlotAttrFieldPage >= 0 && PlotAttrFieldPage <= 6 ? FieldTopics[PlotAttrFieldPage]
-                                                            : HelpId;
-  default:
-    return HelpId;
-  }
-}
-
-void ShowContextHelp(int32_t HelpId) {
-  if (int32_t topic = ContextHelpTopic(HelpId))
-    ShowHelpTopic(topic);
-}
 
 // ---- Please Wait ------------------------------------------------------------
 

@@ -1,24 +1,15 @@
-// Context help of the engine's Help buttons and Help menu, and the three
-// information dialogs: Please Wait (111), About (110) and About Add-Ons
-// (109) with their controllers.
+// The three information dialogs: Please Wait (111), About (110) and About
+// Add-Ons (109) with their controllers. (The context help of the Help
+// buttons and the Help menu is in ContextHelp.h.)
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/gui/ContextHelp.h"
 #include "engine/gui/DialogWindows.h"
 
 #include <functional>
 #include <string>
 #include <vector>
-
-// The pages the plot-attribute sheet remembers (0..6), by frame kind.
-extern int32_t PlotAttrFieldPage;
-extern int32_t PlotAttrXYPage;
-
-// Turns the ids that depend on what is on screen into topics and opens the
-// topic (ShowHelpTopic).
-void ShowContextHelp(int32_t HelpId);
-// The topic ShowContextHelp opens for an id; 0 for none (5400).
-int32_t ContextHelpTopic(int32_t HelpId);
 
 // ---- Please Wait ------------------------------------------------------------
 

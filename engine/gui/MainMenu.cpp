@@ -18,7 +18,6 @@
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
 #include "engine/gui/DialogRegistry.h"
-#include "engine/gui/EngineApp.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/HelpTopics.h"

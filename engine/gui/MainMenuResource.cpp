@@ -2,7 +2,7 @@
 // the command table, the accelerators and the engine's resource table.
 #include "engine/gui/MainMenuResource.h"
 
-#include "engine/gui/FrameworkResources.h"
+#include "engine/gui/FrameworkTemplates.h"
 #include "engine/gui/MainMenuCommands.h"
 
 #include <algorithm>
@@ -110,5 +110,5 @@ win::HINSTANCE RegisterEngineResources() {
   AddFrameworkResources(&table);
   for (auto add : ResourceAdders())
     add(&table);
-  return win::RegisterResources("libzyn", std::move(table));
+  return win::RegisterResources(EngineModuleName, std::move(table));
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 constexpr int32_t MainMenuResource = 3407;
+constexpr const char *EngineModuleName = "libzyn";
 
 win::MenuTemplate MainMenuTemplate();
 std::vector<win::ACCEL> MainMenuAccelerators();

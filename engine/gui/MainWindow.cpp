@@ -2,9 +2,10 @@
 #include "engine/gui/MainWindow.h"
 
 #include "engine/action/OutputActions.h"
-#include "engine/gui/EngineApp.h"
+#include "engine/gui/AppState.h"
 #include "engine/gui/Help.h"
 #include "engine/gui/MainMenu.h"
+#include "engine/gui/PrintSetupWindow.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/gui/WorkArea.h"
 #include "engine/style/StyleCore.h"
@@ -13,13 +14,11 @@
 
 AddOnMenuCallback_pf AddOnMenuCallbackTable[NumAddOnMenuCommands] = {};
 int32_t MenuStatusHelpActive = 0;
-win::HWND PrintSetupDialogWindow;
 
 namespace {
 
 MainWindowEngineStart_pf EngineStartOnActivation = nullptr;
 Boolean_t FirstActivation = true;
-int32_t PrintSetupDisableCount = 0;
 
 constexpr win::UINT FirstMenuCommand = 3152;
 constexpr win::UINT LastMenuCommand = 3339;
@@ -239,7 +238,7 @@ win::LRESULT CQZMainWnd::WindowProc(win::UINT Message, win::WPARAM WParam, win::
   return afx::CFrameWnd::WindowProc(Message, WParam, LParam);
 }
 
-// ---- Status bar and print set-up ------------------------------------------------
+// ---- Status bar ----------------------------------------------------------------
 
 void UpdateStatusBarVisibility() {
   CQZMainWnd *main = GetMainWnd();
@@ -249,30 +248,12 @@ void UpdateStatusBarVisibility() {
   main->RecalcLayout();
 }
 
-Boolean_t PrintSetupDialogUp() {
-  return PrintSetupDialogWindow && win::IsWindow(PrintSetupDialogWindow);
-}
-
-void EnablePrintSetupDialogNested(Boolean_t Enable) {
-  if (!Enable) {
-    if (++PrintSetupDisableCount > 0 && PrintSetupDialogUp())
-      win::EnableWindow(PrintSetupDialogWindow, false);
-    return;
-  }
-  if (--PrintSetupDisableCount > 0)
-    return;
-  PrintSetupDisableCount = 0;
-  if (PrintSetupDialogUp())
-    win::EnableWindow(PrintSetupDialogWindow, true);
-}
-
 void ResetMainWindowState() {
   for (AddOnMenuCallback_pf &entry : AddOnMenuCallbackTable)
     entry = nullptr;
   CurStatusHelpId = 0;
   MenuStatusHelpActive = 0;
-  PrintSetupDialogWindow = win::HWND();
-  PrintSetupDisableCount = 0;
+  ResetPrintSetupWindow();
   EngineStartOnActivation = nullptr;
   FirstActivation = true;
 }

@@ -10,6 +10,7 @@
 #include "engine/ZynTypes.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/Sidebar.h"
+#include "engine/gui/WorkArea.h"
 #include "platform/afx/Document.h"
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/View.h"
@@ -33,16 +34,14 @@ extern int32_t MenuStatusHelpActive;
 
 // ---- The main window ------------------------------------------------------------
 
-constexpr win::UINT MaximizedWorkAreaSizeMessage = 1065;  // WM_USER+41
-constexpr win::UINT MaximizedWorkAreaPaintMessage = 1066; // WM_USER+42
-constexpr win::UINT StatusHelpMessage = 1096;             // WM_USER+72
+constexpr win::UINT StatusHelpMessage = 1096; // WM_USER+72
 constexpr win::UINT WM_QUERYENDSESSION = 0x0011;
 // Posted by the application once the window is made: ActivateFrame with
 // the show command in wParam.
 constexpr win::UINT FrameActivationMessage = win::WM_APP + 1;
 constexpr win::UINT ExportAppendCommand = 3417; // Ctrl+B
 
-class CQZMainWnd : public afx::CFrameWnd, public RegisteredWindow_c {
+class CQZMainWnd : public afx::CFrameWnd, public RegisteredWindow_c, public MaximizedViewOwner_c {
 public:
   // Registers itself as dialog 1 and clears the add-on command table.
   CQZMainWnd();
@@ -65,9 +64,6 @@ public:
 
   int32_t DisableCount() const { return m_disableCount; }
   int32_t FirstShowCommand() const { return m_firstShowCommand; }
-  win::HWND m_maximizedWorkArea;
-  int32_t m_maximizedWidth = 0;
-  int32_t m_maximizedHeight = 0;
 
 protected:
   int OnCreate() override;
@@ -109,12 +105,6 @@ CQZMainWnd *GetMainWnd();
 // Shows the status bar when $!INTERFACE SHOWSTATUSLINE is on, else hides
 // it, and lays the frame out again; nothing before the main window exists.
 void UpdateStatusBarVisibility();
-
-// The Windows-style print set-up dialog while it is up (recorded by its
-// hook), with its own nesting count.
-extern win::HWND PrintSetupDialogWindow;
-Boolean_t PrintSetupDialogUp();
-void EnablePrintSetupDialogNested(Boolean_t Enable);
 
 // The table, the status-help state, the print set-up count and the engine
 // start back to their start values (tests).

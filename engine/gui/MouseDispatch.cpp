@@ -7,7 +7,6 @@
 #include "engine/gui/StatusLine.h"
 
 MouseEvent_t WorkAreaEvent;
-int32_t CurrentMouseMode = Mouse_None;
 
 namespace {
 
@@ -16,35 +15,6 @@ MouseButtonHandler_pf Button2Handler = nullptr;
 MouseButtonHandler_pf Button3Handler = nullptr;
 ProbeCallback_pf ProbeCallback = nullptr;
 ExtractCallback_pf ExtractCallback = nullptr;
-MouseModeServices_s MouseServices;
-bool Filled = false;
-
-template <typename F, typename G>
-void Fill(F &Member, G StandIn) {
-  if (!Member)
-    Member = StandIn;
-}
-
-void FillStandIns(MouseModeServices_s &S) {
-  Fill(S.HandlersOfMode, [](int32_t) { return MouseModeHandlers_s(); });
-  Fill(S.ClearPickList, [] {});
-  Fill(S.MacroRecording, [] { return false; });
-  Fill(S.RecordMouseMode, [](int32_t) {});
-  Fill(S.StartMouseDrag, [] {});
-  Fill(S.CheckSidebarToolButton, [](int32_t, int32_t) {});
-  Fill(S.PrepareMode, [](int32_t) {});
-  Fill(S.UpdatePickDependentControls, [] {});
-  Fill(S.FinishModeInput, [](int32_t) {});
-  Fill(S.PolylineInProgress, [] { return false; });
-  Fill(S.PickCanGrowShrink, [] { return false; });
-  Fill(S.PickEditState, [] { return int32_t(0); });
-  Fill(S.FinishPickEdit, [] {});
-  Fill(S.CommitTextEntry, [] {});
-  Fill(S.TrackPaperRuler, [](int32_t, int32_t) {});
-  Fill(S.PopFrameAtPoint, [](int32_t, int32_t) { return false; });
-  Fill(S.WorkAreaCursorKind, [] { return int32_t(1); });
-  Fill(S.SetWorkAreaCursor, [](int32_t) {});
-}
 
 const MouseModeServices_s &S() {
   return GetMouseModeServices();
@@ -95,39 +65,6 @@ MouseButtonHandler_pf HandlerOfButton(int32_t Button) {
 }
 
 } // namespace
-
-MouseModeServices_s InstallMouseModeServices(MouseModeServices_s NewServices) {
-  FillStandIns(NewServices);
-  std::swap(NewServices, MouseServices);
-  Filled = true;
-  return NewServices;
-}
-
-const MouseModeServices_s &GetMouseModeServices() {
-  if (!Filled) {
-    FillStandIns(MouseServices);
-    Filled = true;
-  }
-  return MouseServices;
-}
-
-int32_t MouseModeCursorKind(int32_t Mode) {
-  switch (Mode) {
-  case Mouse_Select:
-    return 1;
-  case Mouse_Adjust:
-    return 2;
-  case Mouse_Zoom:
-    return 5;
-  case Mouse_Translate:
-    return 3;
-  case Mouse_NoMode:
-  case Mouse_None:
-    return 0;
-  default:
-    return Mode >= Mouse_SphericalRotate && Mode <= Mouse_ZRotate ? 4 : 6;
-  }
-}
 
 void DispatchWorkAreaEvent(int32_t X, int32_t Y, int32_t Button, int32_t Event, Boolean_t Shift,
                            Boolean_t Alt, Boolean_t Ctrl) {
@@ -240,11 +177,9 @@ ExtractCallback_pf CurrentExtractCallback() {
 
 void ResetMouseDispatch() {
   WorkAreaEvent = MouseEvent_t();
-  CurrentMouseMode = Mouse_None;
   Handlers = MouseModeHandlers_s();
   Button2Handler = Button3Handler = nullptr;
   ProbeCallback = nullptr;
   ExtractCallback = nullptr;
-  MouseServices = MouseModeServices_s();
-  Filled = false;
+  ResetMouseModes();
 }

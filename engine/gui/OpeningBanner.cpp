@@ -2,7 +2,7 @@
 // the engine's name and version on the banner colour.
 #include "engine/gui/OpeningBanner.h"
 
-#include "engine/gui/EngineApp.h"
+#include "engine/gui/AppState.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/os/Os.h"
 #include "platform/win/Win.h"

@@ -19,7 +19,7 @@
 #include "engine/graphics/RasterExport.h"
 #include "engine/graphics/ScreenCapture.h"
 #include "engine/graphics/WindowsPrint.h"
-#include "engine/gui/EngineApp.h"
+#include "engine/gui/AppState.h"
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/StateChange.h"

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/gui/GuiServices.h"
 #include "platform/grid/GridWnd.h"
 
 #include <functional>

@@ -4,7 +4,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/graphics/GraphicsLayer.h"
-#include "engine/gui/MouseDispatch.h"
+#include "engine/gui/MouseModeServices.h"
 #include "engine/gui/StateChange.h"
 
 #include <cstdio>

@@ -16,7 +16,6 @@
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/GuiServices.h"
 #include "engine/gui/Interrupts.h"
-#include "engine/gui/MainWindow.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "platform/gdi/Gdi.h"
@@ -469,24 +468,24 @@ Boolean_t EndsMaximizedView(const win::MSG &Message) {
   }
 }
 
-win::HWND CreateMaximizedWorkArea(CQZMainWnd &Main) {
+win::HWND CreateMaximizedWorkArea(win::HWND Main, MaximizedViewOwner_c &View) {
   win::WNDCLASS wc;
   wc.style = win::CS_HREDRAW | win::CS_VREDRAW;
   wc.lpfnWndProc = MaximizedWorkAreaProc;
   wc.lpszClassName = MaximizedWorkAreaClass;
   win::RegisterClass(&wc);
   win::RECT r{};
-  win::GetWindowRect(Main.GetSafeHwnd(), &r);
-  Main.m_maximizedWorkArea = win::HWND();
-  Main.m_maximizedWidth = Main.m_maximizedHeight = 0;
-  win::HWND popup = win::CreateWindowEx(
-      0, MaximizedWorkAreaClass, MaximizedWorkAreaTitle, win::WS_POPUP, r.left, r.top,
-      r.right - r.left, r.bottom - r.top, Main.GetSafeHwnd(), 0, win::HINSTANCE(), nullptr);
+  win::GetWindowRect(Main, &r);
+  View.m_maximizedWorkArea = win::HWND();
+  View.m_maximizedWidth = View.m_maximizedHeight = 0;
+  win::HWND popup = win::CreateWindowEx(0, MaximizedWorkAreaClass, MaximizedWorkAreaTitle,
+                                        win::WS_POPUP, r.left, r.top, r.right - r.left,
+                                        r.bottom - r.top, Main, 0, win::HINSTANCE(), nullptr);
   if (!popup)
     return popup;
-  Main.m_maximizedWorkArea = popup;
-  Main.m_maximizedWidth = r.right - r.left;
-  Main.m_maximizedHeight = r.bottom - r.top;
+  View.m_maximizedWorkArea = popup;
+  View.m_maximizedWidth = r.right - r.left;
+  View.m_maximizedHeight = r.bottom - r.top;
   State.TargetWindows[DrawingTarget_MaximizedWorkArea] = popup;
   win::ShowWindow(popup, win::SW_SHOW);
   return popup;
@@ -510,8 +509,9 @@ void RunMaximizedView() {
 } // namespace
 
 void MaximizeWorkArea() {
-  CQZMainWnd *main = GetMainWnd();
-  if (BatchModeFlag || InterfaceSuspended || !main || !main->GetSafeHwnd())
+  RegisteredWindow_c *main = DialogRegistry.Window[MainWindowDialogNumber];
+  auto *view = dynamic_cast<MaximizedViewOwner_c *>(main);
+  if (BatchModeFlag || InterfaceSuspended || !view || !main->Window())
     return;
   LockOn();
   PaperStyle_s &paper = GlobalStyle.Paper;
@@ -520,18 +520,18 @@ void MaximizeWorkArea() {
   InterruptFlag = false;
   BroadcastStateChange(StateChange_ModalBegin, 0);
   main->EnableWindowNested(true);
-  if (win::HWND popup = CreateMaximizedWorkArea(*main)) {
+  if (win::HWND popup = CreateMaximizedWorkArea(main->Window(), *view)) {
     RunMaximizedView();
     if (win::IsWindow(popup))
       win::DestroyWindow(popup);
   }
-  main->m_maximizedWorkArea = win::HWND();
+  view->m_maximizedWorkArea = win::HWND();
   State.TargetWindows[DrawingTarget_MaximizedWorkArea] = win::HWND();
   main->EnableWindowNested(false);
   BroadcastStateChange(StateChange_ModalEnd, 0);
   paper.ShowRuler = showRuler;
   paper.ShowGrid = showGrid;
-  main->m_maximizedWidth = main->m_maximizedHeight = 0;
+  view->m_maximizedWidth = view->m_maximizedHeight = 0;
   LockOff();
 }
 

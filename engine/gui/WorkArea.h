@@ -87,6 +87,20 @@ void UpdateWorkAreaSize();
 // come out as on a display.
 void SetBatchPaperView();
 
+// The maximised view reports its size (the new size in lParam) and its
+// paint to the window it covers.
+constexpr win::UINT MaximizedWorkAreaSizeMessage = 1065;  // WM_USER+41
+constexpr win::UINT MaximizedWorkAreaPaintMessage = 1066; // WM_USER+42
+// The maximised view's window and size while it is up, kept by the window
+// it covers (the main window, registry entry 1), which draws the page into
+// it with PaintMaximizedWorkArea.
+class MaximizedViewOwner_c {
+public:
+  win::HWND m_maximizedWorkArea;
+  int32_t m_maximizedWidth = 0;
+  int32_t m_maximizedHeight = 0;
+};
+
 // Shows the plot alone over the whole main window (no rulers, no paper
 // grid) until a mouse button or a key other than Ctrl or Shift is pressed;
 // the engine is locked and modal meanwhile. Nothing in batch mode or while

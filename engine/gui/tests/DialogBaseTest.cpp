@@ -253,6 +253,37 @@ TEST_F(DialogBaseTest, SheetsSwitchPagesAndNestTheirDisabling) {
   afx::AfxSetResourceHandle({});
 }
 
+// The read-data options sheet (91) answers its Help with the topic of the
+// page it shows.
+class ReadDataOptionsSheet : public CQZBaseSheet {
+public:
+  ReadDataOptionsSheet() : CQZBaseSheet("Options", {}, 91, 0) {}
+};
+
+TEST_F(DialogBaseTest, ContextHelpOfTheReadDataOptionsFollowsItsPage) {
+  win::ResourceTable table;
+  for (int id : {9101, 9102, 9103}) {
+    win::DialogTemplate page;
+    page.Style = win::WS_CHILD;
+    page.Cx = 100;
+    page.Cy = 60;
+    table.Dialogs[id] = page;
+  }
+  win::RegisterResources("libzyn", std::move(table));
+  afx::AfxSetResourceHandle(win::GetModuleHandle("libzyn"));
+  TestPage first(9101, "first"), second(9102, "second"), third(9103, "third");
+  ReadDataOptionsSheet sheet;
+  for (TestPage *page : {&first, &second, &third})
+    sheet.AddPage(page);
+  ASSERT_TRUE(sheet.CreateModeless({}, DialogMode_Modeless));
+  EXPECT_EQ(ContextHelpTopic(1082), 2920);
+  ASSERT_TRUE(sheet.SelectPage(2));
+  EXPECT_EQ(ContextHelpTopic(1082), 2922);
+  sheet.DestroyWindow();
+  EXPECT_EQ(ContextHelpTopic(1082), 1082);
+  afx::AfxSetResourceHandle({});
+}
+
 } // namespace
 
 namespace {

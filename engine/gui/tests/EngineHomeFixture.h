@@ -7,10 +7,12 @@
 #include "engine/data/DataLoad.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
+#include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
+#include "engine/gui/EngineStart.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/SetValue.h"
@@ -18,7 +20,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 class EngineHomeTest : public GuiTest {
 protected:
@@ -87,4 +91,27 @@ protected:
   }
 
   gdi::HDC Dc = 0;
+};
+
+// A headless work-area test that starts the engine through the command line
+// on a user's macro.
+class MacroPlotTest : public HeadlessWorkAreaTest {
+protected:
+  // Starts the engine on Macro with the data file Name holding Data.
+  void Run(const std::string &Name, const std::string &Data, const std::string &Macro) {
+    std::ofstream(Root / Name) << Data;
+    std::ofstream(Root / "plot.mcr") << Macro;
+    const char *argv[] = {"zynaris", "plot.mcr"};
+    InstallEngineServices();
+    ASSERT_TRUE(StartEngine(2, argv));
+    ASSERT_NE(CurFrame, nullptr);
+  }
+  // Run, then redraws the current frame on a headless work area.
+  void RunAndRedraw(const std::string &Name, const std::string &Data, const std::string &Macro) {
+    Run(Name, Data, Macro);
+    Surface = HeadlessWorkArea();
+    ASSERT_TRUE(RedrawFrame(true, false, false, false));
+  }
+
+  std::shared_ptr<gdi::Surface> Surface;
 };

@@ -37,21 +37,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class FirstRedrawPictureTest : public HeadlessWorkAreaTest {
+class FirstRedrawPictureTest : public MacroPlotTest {
 protected:
-  // Starts the engine on Macro (with the data file Data named Name) and
-  // redraws the current frame on a headless work area.
-  void RunAndRedraw(const std::string &Name, const std::string &Data, const std::string &Macro) {
-    std::ofstream(Root / Name) << Data;
-    std::ofstream(Root / "plot.mcr") << Macro;
-    const char *argv[] = {"zynaris", "plot.mcr"};
-    InstallEngineServices();
-    ASSERT_TRUE(StartEngine(2, argv));
-    ASSERT_NE(CurFrame, nullptr);
-    Surface = HeadlessWorkArea();
-    ASSERT_TRUE(RedrawFrame(true, false, false, false));
-  }
-
   // The frame's rectangle in screen pixels.
   void FrameOnScreen(double *X1, double *Y1, double *X2, double *Y2) {
     *X1 = TransformXCoord(CoordSys_Frame, CoordSys_Screen, 0.0);
@@ -59,8 +46,6 @@ protected:
     *Y1 = TransformYCoord(CoordSys_Frame, CoordSys_Screen, 1.0);
     *Y2 = TransformYCoord(CoordSys_Frame, CoordSys_Screen, 0.0);
   }
-
-  std::shared_ptr<gdi::Surface> Surface;
 };
 
 // Twelve measured points along a rising curve.

@@ -22,27 +22,11 @@
 
 namespace {
 
-class StreamtracePictureTest : public HeadlessWorkAreaTest {
+class StreamtracePictureTest : public MacroPlotTest {
 protected:
-  // Starts the engine on Macro with the data file Name holding Data.
-  void Run(const std::string &Name, const std::string &Data, const std::string &Macro) {
-    std::ofstream(Root / Name) << Data;
-    std::ofstream(Root / "plot.mcr") << Macro;
-    const char *argv[] = {"zynaris", "plot.mcr"};
-    InstallEngineServices();
-    ASSERT_TRUE(StartEngine(2, argv));
-    ASSERT_NE(CurFrame, nullptr);
-  }
-  void RunAndRedraw(const std::string &Name, const std::string &Data, const std::string &Macro) {
-    Run(Name, Data, Macro);
-    Surface = HeadlessWorkArea();
-    ASSERT_TRUE(RedrawFrame(true, false, false, false));
-  }
   double Value(int32_t Zone, int32_t Var, int32_t Point) const {
     return GetFieldDataValue(GetFieldDataPtr(CurFrame->DataSet, Zone, Var), Point);
   }
-
-  std::shared_ptr<gdi::Surface> Surface;
 };
 
 std::string Number(double V) {

@@ -1,0 +1,14 @@
+// The Windows-style print set-up dialog while it is up (recorded by its
+// hook), with its own nesting count of being disabled while modal boxes and
+// dialogs are up.
+#pragma once
+
+#include "engine/ZynTypes.h"
+#include "platform/win/WinTypes.h"
+
+extern win::HWND PrintSetupDialogWindow;
+Boolean_t PrintSetupDialogUp();
+void EnablePrintSetupDialogNested(Boolean_t Enable);
+
+// The window and the count back to their start values (tests).
+void ResetPrintSetupWindow();
