@@ -3,7 +3,6 @@
 
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsServices.h"
-#include "engine/graphics/PostScriptDriver.h"
 #include "engine/style/StyleCore.h"
 
 #include <algorithm>

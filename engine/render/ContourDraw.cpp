@@ -17,6 +17,7 @@
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/ContourLevels.h"
+#include "engine/render/ContourLineBasics.h"
 #include "engine/render/PlotColors.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
@@ -35,7 +36,6 @@ std::vector<uint8_t> CellIsMarked;
 namespace {
 
 constexpr double OrderedTiny = 1e-40, FETiny = 1e-50;
-constexpr int32_t ColorMapPenKind = 20;
 constexpr int32_t ElementsPerInterruptCheck = 400;
 
 Boolean_t Interrupted() {
@@ -1004,18 +1004,6 @@ void FloodCell(const FloodContext_s &F, const int32_t Nodes[4],
 
 } // namespace
 
-Boolean_t EdgeCrossing(double A, double B, double L, double Tiny, double *T) {
-  if ((A - L >= 0) == (B - L >= 0))
-    return false;
-  const double raise = std::max(std::fabs(A - B) * 0.0001, Tiny);
-  if (A == L)
-    A += raise;
-  if (B == L)
-    B += raise;
-  *T = A == B ? 0.5 : (L - A) / (B - A);
-  return true;
-}
-
 void TraceOneLine(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, double Level, int32_t U,
                   int32_t V, int32_t Entry) {
   WithMarkedPlane(Zone, PlaneKind, PlaneIndex, Level, [&](const LevelTrace_s &T, const auto &) {
@@ -1087,24 +1075,6 @@ void DrawZoneContourLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, i
     TraceLevelLines(Zone, PlaneKind, PlaneIndex, i, color);
   }
   CachedBlocks = {};
-}
-
-void SetContourLineColorAndStyle(ColorIndex_t Color, double LevelValue, int32_t Level) {
-  GrSetColor(Color, Color < BasicColorBase ? ColorMapPenKind : Color - BasicColorBase, false);
-  const auto &lineStyle = CurFrame->GlobalContour.ContourLineStyle;
-  int32_t pattern = LinePattern_Solid;
-  double patternLength = lineStyle.PatternLength;
-  if (lineStyle.ContourLineMode == 1)
-    pattern = Level % (lineStyle.LineSkip + 1) == 0 ? LinePattern_Solid : LinePattern_Dashed;
-  else if (lineStyle.ContourLineMode == 2)
-    pattern = LevelValue < 0 ? LinePattern_Dashed : LinePattern_Solid;
-  else if (CurZoneStyle)
-    pattern = CurZoneStyle->Contour.LinePattern,
-    patternLength = CurZoneStyle->Contour.PatternLength;
-  const double scale = GetYScaleFactor(CoordSys_Frame, DrawingCoordSys());
-  const double thickness = CurZoneStyle ? CurZoneStyle->Contour.LineThickness : 0.001;
-  GrSetLineStyle(std::fabs(thickness * scale), pattern, std::fabs(patternLength * scale),
-                 pattern == LinePattern_Solid ? 2 : 0, 0);
 }
 
 void TraceLevelLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t Level,

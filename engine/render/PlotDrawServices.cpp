@@ -1,18 +1,25 @@
-// The stand-ins of the plot drawing services (see PlotDrawServices.h).
+// The stand-ins of the plot drawing services, the vector set-up and the
+// plot-to-drawing transform (see PlotDrawServices.h).
 #include "engine/render/PlotDrawServices.h"
 
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
-#include "engine/render/PlotDrawing.h"
 
 #include <algorithm>
 #include <cmath>
+
+VectorDrawing_s VectorDrawing;
 
 namespace {
 
 constexpr int32_t PenMode_Copy = 0;
 constexpr int32_t PenMode_XOR = 2;
+
+double AxisToDrawing(double Value, const AxisTransform_s &T) {
+  return T.IsLog ? ScaleLog10(Value, T.Scale, T.Offset) : Value * T.Scale + T.Offset;
+}
 
 void IdentityToDrawing(double X, double Y, double *DX, double *DY) {
   *DX = X;
@@ -119,4 +126,15 @@ const PlotDrawServices_s &PlotDrawServices() {
 
 void ResetPlotDrawServices() {
   Services = StandIns();
+}
+
+void ResetVectorDrawing() {
+  VectorDrawing = {};
+}
+
+void PlotToDrawing(double X, double Y, double *DX, double *DY) {
+  AxisTransform_s xT, yT;
+  Services.GetAxisTransforms(&xT, &yT);
+  *DX = AxisToDrawing(X, xT);
+  *DY = AxisToDrawing(Y, yT);
 }

@@ -17,6 +17,7 @@
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/ContourDraw.h"
+#include "engine/render/ContourLevelActions.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/render/FieldLayers.h"
 #include "engine/render/PlotDrawServices.h"
