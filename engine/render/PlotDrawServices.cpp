@@ -2,6 +2,7 @@
 // plot-to-drawing transform (see PlotDrawServices.h).
 #include "engine/render/PlotDrawServices.h"
 
+#include "engine/base/StandIns.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 VectorDrawing_s VectorDrawing;
 
@@ -94,30 +96,15 @@ PlotDrawServices_s StandIns() {
 
 PlotDrawServices_s Services = StandIns();
 
-template <typename F>
-void Fill(F &Member, const F &StandIn) {
-  if (!Member)
-    Member = StandIn;
-}
-
 } // namespace
 
 PlotDrawServices_s InstallPlotDrawServices(PlotDrawServices_s New) {
-  const PlotDrawServices_s standIns = StandIns();
-  Fill(New.FrameToDrawing, standIns.FrameToDrawing);
-  Fill(New.TransformCoord, standIns.TransformCoord);
-  Fill(New.GetAxisTransforms, standIns.GetAxisTransforms);
-  Fill(New.GetCurrentXYAxes, standIns.GetCurrentXYAxes);
-  Fill(New.GridYToXRatio, standIns.GridYToXRatio);
-  Fill(New.BeginOverlayDrawing, standIns.BeginOverlayDrawing);
-  Fill(New.EndOverlayDrawing, standIns.EndOverlayDrawing);
-  Fill(New.DrawSymbol, standIns.DrawSymbol);
-  Fill(New.DrawVectorArrow, standIns.DrawVectorArrow);
-  Fill(New.ContourColorOfValue, standIns.ContourColorOfValue);
-  Fill(New.VectorLengthScaleFactor, standIns.VectorLengthScaleFactor);
-  PlotDrawServices_s old = Services;
-  Services = New;
-  return old;
+  using S = PlotDrawServices_s;
+  FillStandInMembers(New, StandIns(), &S::FrameToDrawing, &S::TransformCoord, &S::GetAxisTransforms,
+                     &S::GetCurrentXYAxes, &S::GridYToXRatio, &S::BeginOverlayDrawing,
+                     &S::EndOverlayDrawing, &S::DrawSymbol, &S::DrawVectorArrow,
+                     &S::ContourColorOfValue, &S::VectorLengthScaleFactor);
+  return std::exchange(Services, std::move(New));
 }
 
 const PlotDrawServices_s &PlotDrawServices() {

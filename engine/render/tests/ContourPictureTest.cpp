@@ -72,12 +72,7 @@ protected:
     ResetContourLevels();
     ResetColorMaps();
     ResetPlotDrawServices();
-    ResetScreenDriver();
-    ResetGraphicsLayer();
-    ResetGraphicsServices();
-    ResetColorTables();
-    ResetClipLimits();
-    ResetStyleCore();
+    rendertest::ResetGraphicsAndStyle();
   }
 
   // One Size x Size zone: X = i, Y = j and the contour variable Field(i, j).
