@@ -105,6 +105,17 @@ inline void StartPrinting(PrintDriver *Driver) {
   SetPrintDriver(Driver);
 }
 
+// Frame as the current frame drawn by the plot renderer, its first X and Y
+// axes over 0..10, with the frame transform and the clip limits on them.
+inline void ShowTenByTenTwoDFrame(Frame_s &Frame) {
+  for (AxisDetail_s *axis : {&Frame.TwoDAxes.XDetail[0], &Frame.TwoDAxes.YDetail[0]})
+    axis->RangeMin = 0, axis->RangeMax = 10;
+  CurFrame = &Frame;
+  InstallPlotRendering();
+  SetupFrameTransform();
+  SetClipLimits(0, 0, 10, 10);
+}
+
 // A white Width x Height surface that the screen driver draws into.
 struct HeadlessScreen {
   std::shared_ptr<gdi::Surface> Surface;
