@@ -73,29 +73,6 @@ Boolean_t GetLookUpTableRGB(int32_t Index, int16_t *R, int16_t *G, int16_t *B) {
   return inside;
 }
 
-namespace {
-
-double GrayOfRGB(int16_t R, int16_t G, int16_t B) {
-  return (0.3 * R + 0.59 * G + 0.11 * B) / 255.0;
-}
-
-} // namespace
-
-double PrintDrvGrayLevel(const double (&FloodMap)[16], const double (&LineMap)[16],
-                         ColorIndex_t Color, Boolean_t UseLineMap) {
-  if (Color == NoColor_C)
-    return 0.0;
-  if (Color >= BasicColorBase) {
-    const int32_t offset = Color - BasicColorBase;
-    if (offset >= 16)
-      return 0.0;
-    return UseLineMap ? LineMap[offset] : FloodMap[offset];
-  }
-  int16_t r, g, b;
-  GetLookUpTableRGB(Color, &r, &g, &b);
-  return GrayOfRGB(r, g, b);
-}
-
 // The colour count and the shade ratio are settings that a configuration
 // file can hold anything in: they are brought into range so that the ramp
 // keeps two entries and the basic colours (up to a - 2) stay in the table.

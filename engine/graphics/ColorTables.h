@@ -1,9 +1,8 @@
 // The colour look-up table that turns a colour index into RGB, its division
 // into the contour colour map, the shading ramp and the basic colours, the
-// screen metrics, the grey level of a colour for monochrome output, and the
-// calibration file (.phy) that keeps the interactive screen's metrics for
-// batch runs. How an index becomes a device colour is the screen driver's
-// (ScreenDriver.h).
+// screen metrics, and the calibration file (.phy) that keeps the interactive
+// screen's metrics for batch runs. How an index becomes a device colour is
+// the screen driver's (ScreenDriver.h).
 #pragma once
 
 #include "engine/graphics/GraphicsTypes.h"
@@ -43,12 +42,6 @@ extern std::string CommandLineLayoutFile;
 void SetLookUpTables(int32_t Index, int16_t R, int16_t G, int16_t B);
 // FALSE (and black) for an index outside the table.
 Boolean_t GetLookUpTableRGB(int32_t Index, int16_t *R, int16_t *G, int16_t *B);
-
-// Grey level 0 (black) .. 1 (white) of a colour index for the monochrome
-// output of every engine driver: a basic colour from the line or flood map,
-// a colour-map shade from its table colour, no colour 0.
-double PrintDrvGrayLevel(const double (&FloodMap)[16], const double (&LineMap)[16],
-                         ColorIndex_t Color, Boolean_t UseLineMap);
 
 void ComputeColorTableSizes();
 void UpdateColorTableBases();

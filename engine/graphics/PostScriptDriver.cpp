@@ -3,6 +3,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GrayLevel.h"
 #include "engine/graphics/GraphicsLayer.h"
 
 #include <algorithm>

@@ -2,6 +2,7 @@
 #include "engine/graphics/ScreenDriver.h"
 
 #include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GrayLevel.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/style/StyleCore.h"
 
