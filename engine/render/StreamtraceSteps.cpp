@@ -4,7 +4,6 @@
 #include "engine/render/Streamtraces.h"
 
 #include "engine/base/ErrorReport.h"
-#include "engine/base/PercentDone.h"
 #include "engine/base/Set.h"
 #include "engine/data/Blanking.h"
 #include "engine/data/DataSet.h"
@@ -13,7 +12,6 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
-#include "engine/frame/FrameAxes.h"
 #include "engine/frame/Redraw.h"
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/ColorTables.h"

@@ -112,10 +112,9 @@ struct MapPoints_s {
 void DataToFrame(double X, double Y, double *FX, double *FY) {
   double dx, dy;
   XYDataToDevice(X, Y, &dx, &dy);
-  *FX =
-      XYWalkAxes().FrameScaleX != 0 ? (dx - XYWalkAxes().FrameX0) / XYWalkAxes().FrameScaleX : 0.0;
-  *FY =
-      XYWalkAxes().FrameScaleY != 0 ? (dy - XYWalkAxes().FrameY0) / XYWalkAxes().FrameScaleY : 0.0;
+  const XYWalkAxes_s &a = XYWalkAxes();
+  *FX = a.FrameScaleX != 0 ? (dx - a.FrameX0) / a.FrameScaleX : 0.0;
+  *FY = a.FrameScaleY != 0 ? (dy - a.FrameY0) / a.FrameScaleY : 0.0;
 }
 
 const AxisDetail_s *AxisX() {
