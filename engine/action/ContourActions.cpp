@@ -14,6 +14,7 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/RawData.h"
 #include "engine/macro/ValueScan.h"
+#include "engine/render/ContourLevelActions.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/style/StyleServices.h"
 

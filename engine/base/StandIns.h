@@ -7,3 +7,10 @@ void FillStandIn(T &Member, const T &StandIn) {
   if (!Member)
     Member = StandIn;
 }
+
+// FillStandIn for each of the table's members named by Members
+// (pointers to members of Table).
+template <typename Table, typename... Members>
+void FillStandInMembers(Table &New, const Table &StandIns, Members... Member) {
+  (FillStandIn(New.*Member, StandIns.*Member), ...);
+}

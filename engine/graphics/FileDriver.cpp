@@ -13,10 +13,6 @@ namespace {
 
 constexpr const char *InvalidSequenceText = "Invalid character sequence in startup or mopup string";
 
-double GrayOfRGB(int16_t R, int16_t G, int16_t B) {
-  return (0.3 * R + 0.59 * G + 0.11 * B) / 255.0;
-}
-
 // One character of a control string after a "$".
 int DollarByte(char C) {
   switch (std::toupper(static_cast<unsigned char>(C))) {
@@ -37,21 +33,6 @@ int DollarByte(char C) {
 
 void ReportFileWriteError() {
   ReportError("I/O Error while writing to file");
-}
-
-double PrintDrvGrayLevel(const double (&FloodMap)[16], const double (&LineMap)[16],
-                         ColorIndex_t Color, Boolean_t UseLineMap) {
-  if (Color == NoColor_C)
-    return 0.0;
-  if (Color >= BasicColorBase) {
-    const int32_t offset = Color - BasicColorBase;
-    if (offset >= 16)
-      return 0.0;
-    return UseLineMap ? LineMap[offset] : FloodMap[offset];
-  }
-  int16_t r, g, b;
-  GetLookUpTableRGB(Color, &r, &g, &b);
-  return GrayOfRGB(r, g, b);
 }
 
 Boolean_t WriteControlString(FILE *File, const char *Text) {

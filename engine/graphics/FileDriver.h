@@ -10,12 +10,6 @@
 #include <cstdio>
 #include <string>
 
-// Grey level 0 (black) .. 1 (white) of a colour index for the monochrome
-// output of every engine driver: a basic colour from the line or flood map,
-// a colour-map shade from its table colour, no colour 0.
-double PrintDrvGrayLevel(const double (&FloodMap)[16], const double (&LineMap)[16],
-                         ColorIndex_t Color, Boolean_t UseLineMap);
-
 // Writes a setup or mopup string: "\" quotes the next character, "^" with
 // decimal digits writes that byte, "$" with B, C, E or X writes 8, 13, 27
 // or 127. FALSE after reporting an invalid sequence or a failed write.

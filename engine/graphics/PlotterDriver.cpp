@@ -5,6 +5,7 @@
 #include "engine/graphics/PlotterDriver.h"
 
 #include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GrayLevel.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/style/StyleCore.h"
 

@@ -48,30 +48,9 @@ public:
   // could not be written.
   Boolean_t EndJob();
 
-  void MoveTo(double X, double Y) override;
-  void LineTo(double X, double Y) override;
+  PRINT_DRIVER_OVERRIDES
   void MoveRel(double Dx, double Dy);
   void LineRel(double Dx, double Dy);
-  void SetLineStyle(double Thickness, int32_t Pattern, double PatternLength, int32_t EndStyle,
-                    int32_t JoinStyle) override;
-  void SetColor(ColorIndex_t Color, int32_t PenMapIndex, int32_t UseFloodMap,
-                Boolean_t KeepPosition) override;
-  void SetClipRect(double X1, double Y1, double X2, double Y2) override;
-  void Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline, ColorIndex_t OutlineColor,
-               Boolean_t FillUsesLineMap, Boolean_t OutlineUsesFloodMap) override;
-  void Rectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outline,
-                 ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
-                 Boolean_t FillUsesLineMap, Boolean_t OutlineUsesFloodMap) override;
-  void Ellipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngle, int32_t PointCount,
-               Boolean_t Outline, ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
-               Boolean_t FillUsesLineMap, Boolean_t OutlineUsesFloodMap) override;
-  void DotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns, int32_t Rows,
-               double DotSize, ColorIndex_t Color) override;
-  void SetFont(Boolean_t ExplicitColor, int32_t PenMapIndex, ColorIndex_t Color, int32_t Font,
-               double Height) override;
-  void DrawChar(int32_t Character, double Angle) override;
-  void SetStrokeTextColor(int32_t PenMapIndex, ColorIndex_t Color) override;
-  void SetPenSpeed(int32_t Speed) override;
 
   // The HP-GL/2 shading percentage of a colour: 100 - 100 x grey.
   int32_t ShadingPercent(ColorIndex_t Color, Boolean_t UseLineMap) const;

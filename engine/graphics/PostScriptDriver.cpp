@@ -3,6 +3,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GrayLevel.h"
 #include "engine/graphics/GraphicsLayer.h"
 
 #include <algorithm>
@@ -598,6 +599,9 @@ void PostScriptDriver::SetStrokeTextColor(int32_t, ColorIndex_t Color) {
   }
   PathCleared();
 }
+
+// A page description has no pen speed.
+void PostScriptDriver::SetPenSpeed(int32_t) {}
 
 void PostScriptDriver::SetClipRect(double X1, double Y1, double X2, double Y2) {
   if (!ClipRectChanged(X1, Y1, X2, Y2))

@@ -23,33 +23,40 @@ void ForEachGridDot(double X1, double Y1, double X2, double Y2, int32_t Columns,
     }
 }
 
+// The print-driver operations, declared once: PrintDriver declares them
+// pure, and each driver class declares its implementations with
+// PRINT_DRIVER_OVERRIDES. The polygon is the layer's buffer
+// (GrGetPolygonPoint) in paper units; drivers map it through the print
+// transform.
+#define PRINT_DRIVER_OPERATIONS(Virtual, End)                                                      \
+  Virtual void MoveTo(double X, double Y) End;                                                     \
+  Virtual void LineTo(double X, double Y) End;                                                     \
+  Virtual void SetLineStyle(double Thickness, int32_t Pattern, double PatternLength,               \
+                            int32_t EndStyle, int32_t JoinStyle) End;                              \
+  Virtual void SetColor(ColorIndex_t Color, int32_t PenMapIndex, int32_t UseFloodMap,              \
+                        Boolean_t KeepPosition) End;                                               \
+  Virtual void SetClipRect(double X1, double Y1, double X2, double Y2) End;                        \
+  Virtual void Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,                  \
+                       ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap,                       \
+                       Boolean_t OutlineUsesFloodMap) End;                                         \
+  Virtual void Rectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outline,            \
+                         ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,        \
+                         Boolean_t FillUsesLineMap, Boolean_t OutlineUsesFloodMap) End;            \
+  Virtual void Ellipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngle,             \
+                       int32_t PointCount, Boolean_t Outline, ColorIndex_t OutlineColor,           \
+                       Boolean_t Fill, ColorIndex_t FillColor, Boolean_t FillUsesLineMap,          \
+                       Boolean_t OutlineUsesFloodMap) End;                                         \
+  Virtual void DotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns, int32_t Rows,  \
+                       double DotSize, ColorIndex_t Color) End;                                    \
+  Virtual void SetFont(Boolean_t ExplicitColor, int32_t PenMapIndex, ColorIndex_t Color,           \
+                       int32_t Font, double Height) End;                                           \
+  Virtual void DrawChar(int32_t Character, double Angle) End;                                      \
+  Virtual void SetStrokeTextColor(int32_t PenMapIndex, ColorIndex_t Color) End;                    \
+  Virtual void SetPenSpeed(int32_t Speed) End;
+#define PRINT_DRIVER_OVERRIDES PRINT_DRIVER_OPERATIONS(, override)
+
 class PrintDriver {
 public:
   virtual ~PrintDriver() = default;
-  virtual void MoveTo(double X, double Y) = 0;
-  virtual void LineTo(double X, double Y) = 0;
-  virtual void SetLineStyle(double Thickness, int32_t Pattern, double PatternLength,
-                            int32_t EndStyle, int32_t JoinStyle) = 0;
-  virtual void SetColor(ColorIndex_t Color, int32_t PenMapIndex, int32_t Unused,
-                        Boolean_t KeepPosition) = 0;
-  virtual void SetClipRect(double X1, double Y1, double X2, double Y2) = 0;
-  // The polygon is the layer's buffer (GrGetPolygonPoint) in paper units;
-  // drivers map it through the print transform.
-  virtual void Polygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
-                       ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap,
-                       Boolean_t OutlineUsesFloodMap) = 0;
-  virtual void Rectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outline,
-                         ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
-                         Boolean_t FillUsesLineMap, Boolean_t OutlineUsesFloodMap) = 0;
-  virtual void Ellipse(double Cx, double Cy, double Rx, double Ry, int16_t StartAngle,
-                       int32_t PointCount, Boolean_t Outline, ColorIndex_t OutlineColor,
-                       Boolean_t Fill, ColorIndex_t FillColor, Boolean_t FillUsesLineMap,
-                       Boolean_t OutlineUsesFloodMap) = 0;
-  virtual void DotGrid(double X1, double Y1, double X2, double Y2, int32_t Columns, int32_t Rows,
-                       double DotSize, ColorIndex_t Color) = 0;
-  virtual void SetFont(Boolean_t ExplicitColor, int32_t PenMapIndex, ColorIndex_t Color,
-                       int32_t Font, double Height) = 0;
-  virtual void DrawChar(int32_t Character, double Angle) = 0;
-  virtual void SetStrokeTextColor(int32_t PenMapIndex, ColorIndex_t Color) = 0;
-  virtual void SetPenSpeed(int32_t Speed) = 0;
+  PRINT_DRIVER_OPERATIONS(virtual, = 0)
 };

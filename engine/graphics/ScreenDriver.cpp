@@ -2,8 +2,8 @@
 #include "engine/graphics/ScreenDriver.h"
 
 #include "engine/graphics/ColorTables.h"
+#include "engine/graphics/GrayLevel.h"
 #include "engine/graphics/GraphicsServices.h"
-#include "engine/graphics/PostScriptDriver.h"
 #include "engine/style/StyleCore.h"
 
 #include <algorithm>

@@ -390,3 +390,6 @@ void WindowsDeviceDriver::SetStrokeTextColor(int32_t, ColorIndex_t Color) {
   if (Color != NoColor_C)
     MSWinSetPenDeviceColor(MSWinPrinterColorOfIndex(Color));
 }
+
+// A printer has no pen speed.
+void WindowsDeviceDriver::SetPenSpeed(int32_t) {}

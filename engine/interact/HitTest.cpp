@@ -15,8 +15,8 @@
 #include "engine/geom/Geometry.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/interact/Probe.h"
+#include "engine/render/AnnotationScope.h"
 #include "engine/render/ContourLabels.h"
-#include "engine/render/FrameRendering.h"
 #include "engine/render/XYCurves.h"
 #include "engine/style/StyleCore.h"
 

@@ -48,7 +48,6 @@ void DrawSingleLevelLines(int32_t Level, Boolean_t Erase, int32_t ForcedPlaneKin
 // (U, V) through edge Entry.
 void TraceOneLine(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, double Level, int32_t U,
                   int32_t V, int32_t Entry);
-void SetContourLineColorAndStyle(ColorIndex_t Color, double LevelValue, int32_t Level);
 void FloodZonePlane(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_t ContourType);
 
 // A point on edge Edge of a cell (corner Edge to corner Edge + 1, mod 4) at
@@ -76,11 +75,6 @@ struct FloodPointExchange_s {
 // inserts and collects edge points as described above.
 void DrawFloodedCell(int32_t Cell, int32_t PlaneKind, int32_t Zone, Boolean_t IsFE,
                      int32_t ContourType, FloodPointExchange_s *Exchange = nullptr);
-
-// The crossing of level L on an edge with end values A and B: FALSE when
-// both lie on the same side (a value equal to L counts as above). Equal
-// values are raised by max(|A - B| 1e-4, Tiny) first.
-Boolean_t EdgeCrossing(double A, double B, double L, double Tiny, double *T);
 
 // Frees the cell marks and the scratch line of traced lines (kept from one
 // plot to the next): at the engine's end, and between tests.

@@ -13,8 +13,8 @@
 #include "engine/frame/ThreeDView.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/GraphicsServices.h"
-#include "engine/render/ContourDraw.h"
 #include "engine/render/ContourLevels.h"
+#include "engine/render/ContourLineBasics.h"
 #include "engine/render/PlotColors.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
@@ -29,8 +29,6 @@
 int32_t AutoLabelLevel = -1;
 
 namespace {
-
-std::map<const Frame_s *, std::unique_ptr<ContourLabel>> Lists;
 
 Boolean_t ContourLabelsInterrupted() {
   return GetGraphicsInterfaceServices().Interrupted();
@@ -218,58 +216,8 @@ void PlaceThreeDAutoLabel(int32_t Level, const double First[3], double SegmentLe
     ReportError("Error adding contour auto label");
 }
 
-ContourLabel *ContourLabelList(const Frame_s *Frame) {
-  auto found = Lists.find(Frame);
-  return found == Lists.end() ? nullptr : found->second.get();
-}
-
-Boolean_t AddContourLabel(double X, double Y, double Z, Boolean_t Aligned) {
-  if (!CurFrame)
-    return false;
-  std::unique_ptr<ContourLabel> *slot = &Lists[CurFrame];
-  while (*slot)
-    slot = &(*slot)->Next;
-  try {
-    *slot = std::make_unique<ContourLabel>();
-  } catch (const std::bad_alloc &) {
-    return false;
-  }
-  (*slot)->X = X, (*slot)->Y = Y, (*slot)->Z = Z, (*slot)->IsAligned = Aligned;
-  return true;
-}
-
-void RemoveContourLabel(const ContourLabel *Node) {
-  if (CurFrame) {
-    std::unique_ptr<ContourLabel> *slot = &Lists[CurFrame];
-    while (*slot && slot->get() != Node)
-      slot = &(*slot)->Next;
-    if (*slot && Node) {
-      RenderHost().RemovePickedRecord(PickObject_ContourLabel, Node);
-      std::unique_ptr<ContourLabel> rest = std::move((*slot)->Next);
-      *slot = std::move(rest);
-      return;
-    }
-  }
-  ReportError("Internal Error! Attempt to delete non-existent contour label");
-}
-
-void FreeContourLabels(const Frame_s *Frame) {
-  auto found = Lists.find(Frame);
-  if (found == Lists.end())
-    return;
-  // Unlinked one by one, so a long list frees without deep recursion; the
-  // pick list lets go of each label first.
-  std::unique_ptr<ContourLabel> head = std::move(found->second);
-  while (head) {
-    RenderHost().RemovePickedRecord(PickObject_ContourLabel, head.get());
-    head = std::move(head->Next);
-  }
-  Lists.erase(found);
-}
-
 void ResetContourLabels() {
-  while (!Lists.empty())
-    FreeContourLabels(Lists.begin()->first);
+  FreeEveryContourLabel();
   AutoLabelLevel = -1;
   FEAutoLabels = {};
 }
@@ -375,7 +323,8 @@ void DrawContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t M
 void DrawContourLabels(int32_t Mode) {
   if (!CurFrame)
     return;
-  for (const ContourLabel *l = ContourLabelList(CurFrame); l && !ContourLabelsInterrupted(); l = l->Next.get())
+  for (const ContourLabel *l = ContourLabelList(CurFrame); l && !ContourLabelsInterrupted();
+       l = l->Next.get())
     DrawContourLabel(l->X, l->Y, l->Z, l->IsAligned, Mode);
 }
 

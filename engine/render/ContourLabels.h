@@ -1,5 +1,5 @@
-// Contour labels: the label positions of each frame (a list in insertion
-// order), what a label shows where it stands (the nearest level's value or
+// Contour labels: the label positions of each frame (ContourLabelList.h),
+// what a label shows where it stands (the nearest level's value or
 // number, along the line's direction), their drawing, and the automatic
 // placement along traced lines. The mouse mode and the $!CONTOURLABELS
 // action add and remove labels through AddContourLabel and
@@ -7,27 +7,12 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/render/ContourLabelList.h"
 
 #include <cstdint>
 #include <memory>
 
 struct Frame_s;
-
-struct ContourLabel {
-  double X = 0.0, Y = 0.0, Z = 0.0; // grid units (Z 0 in 2D)
-  Boolean_t IsAligned = true;
-  std::unique_ptr<ContourLabel> Next;
-};
-
-// The head of Frame's label list (NULL for none).
-ContourLabel *ContourLabelList(const Frame_s *Frame);
-// Appends a label to the current frame's list; FALSE when out of memory.
-Boolean_t AddContourLabel(double X, double Y, double Z, Boolean_t Aligned);
-// Unlinks and frees Node of the current frame's list; a node not in the
-// list reports "Internal Error! Attempt to delete non-existent contour
-// label".
-void RemoveContourLabel(const ContourLabel *Node);
-void FreeContourLabels(const Frame_s *Frame);
 
 // Where (drawing units) and what a label at (X, Y, Z) shows: the value of
 // the nearest level (LABELWITHVALUE) or its 1-based number, at the line's

@@ -7,8 +7,7 @@
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/render/ContourDraw.h"
-#include "engine/render/ContourLabels.h"
+#include "engine/render/ContourLabelList.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/StyleServices.h"
 
@@ -25,63 +24,6 @@ constexpr int32_t ContourRangeSlot = 5;
 
 std::vector<double> &Levels() {
   return CurFrame->LevelValues;
-}
-
-void SetLevels(std::vector<double> Values) {
-  CurFrame->LevelValues = std::move(Values);
-  CurFrame->GlobalContour.NumLevels = static_cast<int16_t>(CurFrame->LevelValues.size());
-}
-
-void AfterLevelAction(Boolean_t Interactive) {
-  GetStyleServices().BroadcastStateChange(StateChange_ContourLevels, 0);
-  if (Interactive)
-    FlushRegionToScreen(false, false);
-}
-
-// Interactive changes of fewer levels than this show them at once; more
-// wait for the redraw.
-constexpr int32_t MaxLevelsShownAtOnce = 10;
-
-// ADD and NEW: the total is checked before anything is allocated.
-Boolean_t AddLevels(Boolean_t Replace, int32_t Count, const double *Values, Boolean_t Interactive) {
-  if (Count < 1 || !Values)
-    return false;
-  const int64_t current = Replace ? 0 : int64_t(Levels().size());
-  if (current + Count > ContourLevelLimit())
-    return false;
-  std::vector<double> kept = Replace ? std::vector<double>{} : Levels();
-  kept.reserve(size_t(current + Count));
-  SetLevels(std::move(kept));
-  const Boolean_t show = Interactive && Count < MaxLevelsShownAtOnce;
-  for (int32_t i = 0; i < Count; ++i) {
-    const int32_t index = InsertContourLevel(Values[i]);
-    if (show && index >= 0)
-      DrawSingleLevelLines(index, false, 0, false);
-  }
-  return true;
-}
-
-void DeleteLevels(int32_t First, int32_t Last, Boolean_t Interactive) {
-  if (First > Last)
-    return;
-  if (Interactive && Last - First < MaxLevelsShownAtOnce)
-    for (int32_t i = First; i <= Last; ++i)
-      DrawSingleLevelLines(i, true, 0, false);
-  std::vector<double> levels = Levels();
-  levels.erase(levels.begin() + First, levels.begin() + Last + 1);
-  SetLevels(std::move(levels));
-}
-
-void DeleteRange(double Min, double Max, Boolean_t Interactive) {
-  const std::vector<double> &levels = Levels();
-  int32_t first = int32_t(levels.size()), last = -1;
-  for (int32_t i = 0; i < int32_t(levels.size()); ++i) {
-    if (levels[size_t(i)] >= Min && first == int32_t(levels.size()))
-      first = i;
-    if (levels[size_t(i)] <= Max)
-      last = i;
-  }
-  DeleteLevels(first, last, Interactive);
 }
 
 Boolean_t RefuseRange(const char *Message) {
@@ -144,36 +86,12 @@ void NewContourLevels(int32_t Count, Boolean_t UseMin, double Min, Boolean_t Use
   }
   // A data range too narrow for distinct levels keeps each value once.
   levels.erase(std::unique(levels.begin(), levels.end()), levels.end());
-  SetLevels(std::move(levels));
+  SetContourLevelValues(std::move(levels));
 }
 
-Boolean_t ChangeContourLevels(ContourLevelAction_e Action, double Value1, double Value2,
-                              int32_t Count, const double *Values, Boolean_t Interactive) {
-  if (!CurFrame)
-    return false;
-  switch (Action) {
-  case ContourLevel_Add:
-  case ContourLevel_New:
-    if (!AddLevels(Action == ContourLevel_New, Count, Values, Interactive))
-      return false;
-    break;
-  case ContourLevel_Reset:
-    NewContourLevels(Count, false, 0.0, false, 0.0);
-    break;
-  case ContourLevel_DeleteNearest:
-  case ContourLevel_DeleteRange:
-    if (Levels().empty()) {
-      ReportError("No contour levels to delete");
-    } else if (Action == ContourLevel_DeleteNearest) {
-      const int32_t nearest = NearestContourLevel(Value1);
-      DeleteLevels(nearest, nearest, Interactive);
-    } else {
-      DeleteRange(Value1, Value2, Interactive);
-    }
-    break;
-  }
-  AfterLevelAction(Interactive);
-  return true;
+void SetContourLevelValues(std::vector<double> Values) {
+  CurFrame->LevelValues = std::move(Values);
+  CurFrame->GlobalContour.NumLevels = static_cast<int16_t>(CurFrame->LevelValues.size());
 }
 
 int32_t InsertContourLevel(double Value) {

@@ -33,10 +33,9 @@ int32_t ContourLevelLimit();
 // current count; with none, nothing happens. The range is the contour
 // variable's unless given.
 void NewContourLevels(int32_t Count, Boolean_t UseMin, double Min, Boolean_t UseMax, double Max);
-// The one entry of the level actions. FALSE only when ADD or NEW refuse
-// their values (none, or a total above the limit).
-Boolean_t ChangeContourLevels(ContourLevelAction_e Action, double Value1, double Value2,
-                              int32_t Count, const double *Values, Boolean_t Interactive);
+// Replaces the current frame's levels (ascending, distinct), their count
+// kept in GlobalContour.
+void SetContourLevelValues(std::vector<double> Values);
 // Inserts Value in order; its index, or -1 when it is a level already.
 int32_t InsertContourLevel(double Value);
 // The index of the level nearest Value (ties: the lower); 0 without levels.

@@ -7,7 +7,7 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/data/FieldData.h"
-#include "engine/render/XYCurves.h"
+#include "engine/render/XYWalk.h"
 
 #include <cstdint>
 #include <vector>

@@ -14,7 +14,7 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/RenderHostServices.h"
-#include "engine/render/XYCurves.h"
+#include "engine/render/XYWalk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -256,17 +256,6 @@ void DrawFieldDataLabels() {
       continue;
     }
     DrawOrderedZoneLabels(zone, s, values, skip);
-  }
-}
-
-void DrawXYDataLabels() {
-  if (!CurFrame || !CurFrame->GlobalXY.DataLabels.ShowNodeLabels)
-    return;
-  for (int32_t m = GetNextMember(CurFrame->ActiveXYMaps, BAD_SET_VALUE);
-       m != BAD_SET_VALUE && !RenderHost().Interrupted();
-       m = GetNextMember(CurFrame->ActiveXYMaps, m)) {
-    ProcessXYMapCurve(m, true, ProcessXY_DataLabels, 0, 0, nullptr, nullptr, nullptr, nullptr);
-    RenderHost().FlushFrame();
   }
 }
 

@@ -25,8 +25,6 @@ void DrawNodeLabel(int32_t I, int32_t J, int32_t K, const FieldData_s *Values, B
 void DrawCellLabel(int32_t I, int32_t J, int32_t K, int32_t ZoneType, int32_t Face, Boolean_t IsFE);
 // All labels of the current 2D frame.
 void DrawFieldDataLabels();
-// All labels of the current XY frame.
-void DrawXYDataLabels();
 // The labels along one index line of an XY-map (linear node indices First
 // .. Last by Step; Direction 0, 1, 2 for I, J, K); called by the XY walk.
 void DrawXYMapDataLabels(int32_t Map, int32_t First, int32_t Step, int32_t Last, int32_t Direction);

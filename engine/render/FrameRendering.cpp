@@ -22,6 +22,7 @@
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
+#include "engine/render/AnnotationScope.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/ContourLabels.h"
 #include "engine/render/ContourLegend.h"
@@ -154,9 +155,7 @@ const AxisBlock_s *CurrentAxisBlock() {
 // The renderer the redraw driver calls.
 class PlotRenderer final : public FrameRenderer {
 public:
-  void ForgetFrame(const Frame_s *Frame) override {
-    ForgetThreeDSort(Frame);
-  }
+  void ForgetFrame(const Frame_s *Frame) override { ForgetThreeDSort(Frame); }
   Boolean_t ComputeAxisDataRanges(Frame_s *Frame) override {
     return Frame == CurFrame ? ::ComputeAxisDataRanges(true) : true;
   }
@@ -228,26 +227,6 @@ void DrawAxesPass(Boolean_t IsBackPass, Boolean_t DrawGridLast) {
     DrawAxisGridLines();
   if (!IsBackPass || !PrintFlag)
     DrawAxisTicksAndLabels();
-}
-
-Boolean_t FrameIncludesObject(Boolean_t AttachToZone, int16_t ZoneOrMap, int32_t Scope,
-                              int32_t FrameStackIndex) {
-  if (!CurFrame || FrameStackIndex < 0 || FrameStackIndex > FrameStackTop)
-    return false;
-  const Frame_s *owner = FrameStack[FrameStackIndex];
-  if (CurFrame->FrameMode == Frame_Sketch)
-    return owner == CurFrame;
-  if (AttachToZone) {
-    const Set_s *set =
-        CurFrame->FrameMode == Frame_XY ? CurFrame->ActiveXYMaps : CurFrame->ActiveFieldZones;
-    if (!set || !InSet(set, ZoneOrMap))
-      return false;
-  }
-  if (owner == CurFrame)
-    return true;
-  if (Scope == 1)
-    return false;
-  return owner->DataSet == CurFrame->DataSet;
 }
 
 void DrawSketchFrame() {

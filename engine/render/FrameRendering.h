@@ -19,10 +19,6 @@ void DrawSketchFrame();
 // DrawGridLast and ticks unless printing; in front grid lines when
 // DrawGridLast, then ticks.
 void DrawAxesPass(Boolean_t IsBackPass, Boolean_t DrawGridLast);
-// Whether an annotation owned by the frame at FrameStackIndex shows in
-// CurFrame.
-Boolean_t FrameIncludesObject(Boolean_t AttachToZone, int16_t ZoneOrMap, int32_t Scope,
-                              int32_t FrameStackIndex);
 
 // Makes plot rendering the redraw driver's renderer, installs the drawing
 // services on the frame transforms, the colour-map builder and the polyline

@@ -13,7 +13,7 @@
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/ColorMaps.h"
-#include "engine/render/ContourDraw.h"
+#include "engine/render/ContourLineBasics.h"
 #include "engine/render/PlotColors.h"
 #include "engine/render/PolylineClip.h"
 

@@ -1,18 +1,27 @@
-// The stand-ins of the plot drawing services (see PlotDrawServices.h).
+// The stand-ins of the plot drawing services, the vector set-up and the
+// plot-to-drawing transform (see PlotDrawServices.h).
 #include "engine/render/PlotDrawServices.h"
 
+#include "engine/base/StandIns.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
-#include "engine/render/PlotDrawing.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+VectorDrawing_s VectorDrawing;
 
 namespace {
 
 constexpr int32_t PenMode_Copy = 0;
 constexpr int32_t PenMode_XOR = 2;
+
+double AxisToDrawing(double Value, const AxisTransform_s &T) {
+  return T.IsLog ? ScaleLog10(Value, T.Scale, T.Offset) : Value * T.Scale + T.Offset;
+}
 
 void IdentityToDrawing(double X, double Y, double *DX, double *DY) {
   *DX = X;
@@ -87,30 +96,15 @@ PlotDrawServices_s StandIns() {
 
 PlotDrawServices_s Services = StandIns();
 
-template <typename F>
-void Fill(F &Member, const F &StandIn) {
-  if (!Member)
-    Member = StandIn;
-}
-
 } // namespace
 
 PlotDrawServices_s InstallPlotDrawServices(PlotDrawServices_s New) {
-  const PlotDrawServices_s standIns = StandIns();
-  Fill(New.FrameToDrawing, standIns.FrameToDrawing);
-  Fill(New.TransformCoord, standIns.TransformCoord);
-  Fill(New.GetAxisTransforms, standIns.GetAxisTransforms);
-  Fill(New.GetCurrentXYAxes, standIns.GetCurrentXYAxes);
-  Fill(New.GridYToXRatio, standIns.GridYToXRatio);
-  Fill(New.BeginOverlayDrawing, standIns.BeginOverlayDrawing);
-  Fill(New.EndOverlayDrawing, standIns.EndOverlayDrawing);
-  Fill(New.DrawSymbol, standIns.DrawSymbol);
-  Fill(New.DrawVectorArrow, standIns.DrawVectorArrow);
-  Fill(New.ContourColorOfValue, standIns.ContourColorOfValue);
-  Fill(New.VectorLengthScaleFactor, standIns.VectorLengthScaleFactor);
-  PlotDrawServices_s old = Services;
-  Services = New;
-  return old;
+  using S = PlotDrawServices_s;
+  FillStandInMembers(New, StandIns(), &S::FrameToDrawing, &S::TransformCoord, &S::GetAxisTransforms,
+                     &S::GetCurrentXYAxes, &S::GridYToXRatio, &S::BeginOverlayDrawing,
+                     &S::EndOverlayDrawing, &S::DrawSymbol, &S::DrawVectorArrow,
+                     &S::ContourColorOfValue, &S::VectorLengthScaleFactor);
+  return std::exchange(Services, std::move(New));
 }
 
 const PlotDrawServices_s &PlotDrawServices() {
@@ -119,4 +113,15 @@ const PlotDrawServices_s &PlotDrawServices() {
 
 void ResetPlotDrawServices() {
   Services = StandIns();
+}
+
+void ResetVectorDrawing() {
+  VectorDrawing = {};
+}
+
+void PlotToDrawing(double X, double Y, double *DX, double *DY) {
+  AxisTransform_s xT, yT;
+  Services.GetAxisTransforms(&xT, &yT);
+  *DX = AxisToDrawing(X, xT);
+  *DY = AxisToDrawing(Y, yT);
 }

@@ -4,7 +4,10 @@
 // members as they arrive; until then the stand-ins here answer: identity
 // transforms, an XOR pen for the overlay, a square outline for a symbol, a
 // plain arrow, a colour map spread over the frame's contour levels and a
-// length-scale factor of 1.
+// length-scale factor of 1. The vector set-up that arrows are drawn with
+// and the plot-to-drawing transform on the installed axis transforms stand
+// here too, below the drawing helpers and the stand-in arrow that share
+// them.
 #pragma once
 
 #include "engine/ZynTypes.h"
@@ -32,6 +35,20 @@ struct VectorArrowStyle_s {
   int32_t LinePattern = 0;
   double PatternLength = 0.02;
 };
+
+// Set by SetupVectorDrawing: the arrowhead size in plot units, the cosine of
+// the arrowhead angle, the vector length scale, and the shortest relative
+// arrow that is drawn (VECTMINLEN of the X axis range), in drawing units
+// and aspect-corrected as arrow lengths are measured.
+struct VectorDrawing_s {
+  double ArrowheadSize = 0.0;
+  double ArrowheadCos = 1.0;
+  double LengthScale = 0.0;
+  double MinDeviceLength = 0.0;
+};
+extern VectorDrawing_s VectorDrawing;
+// Back to the start values (tests).
+void ResetVectorDrawing();
 
 struct PlotDrawServices_s {
   // A point of the current frame in frame units to drawing units.
@@ -68,3 +85,7 @@ PlotDrawServices_s InstallPlotDrawServices(PlotDrawServices_s Services);
 const PlotDrawServices_s &PlotDrawServices();
 // The stand-ins back (tests).
 void ResetPlotDrawServices();
+
+// Plot X and Y (eye X and Y in 3D) to drawing units by the current frame's
+// axis transforms.
+void PlotToDrawing(double X, double Y, double *DX, double *DY);

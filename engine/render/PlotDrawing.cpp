@@ -18,8 +18,6 @@
 #include <algorithm>
 #include <cmath>
 
-VectorDrawing_s VectorDrawing;
-
 namespace {
 
 // The colour index that asks for the colour of each point's contour value.
@@ -62,10 +60,6 @@ void SetLimitsFromPlotRanges(const Frame_s &Frame) {
   }
 }
 
-double AxisToDrawing(double Value, const AxisTransform_s &T) {
-  return T.IsLog ? ScaleLog10(Value, T.Scale, T.Offset) : Value * T.Scale + T.Offset;
-}
-
 Boolean_t InsideClipLimits(double X, double Y) {
   const ClipLimits_s &c = ClipLimits;
   return X >= c.XMin && X <= c.XMax && Y >= c.YMin && Y <= c.YMax;
@@ -79,17 +73,6 @@ CoordSys_e DrawingCoordSys() {
 
 double ThinLineThickness() {
   return PrintFlag ? 0.0 : 1.0;
-}
-
-void ResetVectorDrawing() {
-  VectorDrawing = {};
-}
-
-void PlotToDrawing(double X, double Y, double *DX, double *DY) {
-  AxisTransform_s xT, yT;
-  PlotDrawServices().GetAxisTransforms(&xT, &yT);
-  *DX = AxisToDrawing(X, xT);
-  *DY = AxisToDrawing(Y, yT);
 }
 
 void ClipToGridArea(Boolean_t UseFrameRect, int32_t CoordSys, double Margin) {

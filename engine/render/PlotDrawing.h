@@ -12,23 +12,6 @@
 
 #include <cstdint>
 
-// Set by SetupVectorDrawing: the arrowhead size in plot units, the cosine of
-// the arrowhead angle, the vector length scale, and the shortest relative
-// arrow that is drawn (VECTMINLEN of the X axis range), in drawing units
-// and aspect-corrected as arrow lengths are measured.
-struct VectorDrawing_s {
-  double ArrowheadSize = 0.0;
-  double ArrowheadCos = 1.0;
-  double LengthScale = 0.0;
-  double MinDeviceLength = 0.0;
-};
-extern VectorDrawing_s VectorDrawing;
-// Back to the start values (tests).
-void ResetVectorDrawing();
-
-// Value on a logarithmic axis: log10(Value) x Scale + Offset, with Value at
-// or below 1e-150 taken as -150 and above 1e150 as +150 before scaling.
-
 // The coordinate system of drawing units: work-area pixels on the screen,
 // paper inches (Y downward) while a print job runs.
 CoordSys_e DrawingCoordSys();
@@ -36,10 +19,6 @@ CoordSys_e DrawingCoordSys();
 // The thinnest line: one pixel on the screen; on paper 0, which the print
 // drivers draw as the thinnest line of the device (a pixel is no paper size).
 double ThinLineThickness();
-
-// Plot X and Y (eye X and Y in 3D) to drawing units by the current frame's
-// axis transforms.
-void PlotToDrawing(double X, double Y, double *DX, double *DY);
 
 // Sets the graphics clip rectangle and the clip limits. Without UseFrameRect
 // the clip is the grid area of the current frame's mode, widened by Margin

@@ -2,6 +2,7 @@
 // the scatter symbol and the legend box are those of the scatter drawing.
 #include "engine/render/RenderHostServices.h"
 
+#include "engine/base/StandIns.h"
 #include "engine/frame/PaperView.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 std::string CurveInfoText;
 
@@ -65,34 +67,16 @@ RenderHostServices_s HostStandIns() {
 
 RenderHostServices_s HostServices = HostStandIns();
 
-template <typename T>
-void HostFill(T &Member, const T &StandIn) {
-  if (!Member)
-    Member = StandIn;
-}
-
 } // namespace
 
 RenderHostServices_s InstallRenderHostServices(RenderHostServices_s New) {
-  const RenderHostServices_s standIns = HostStandIns();
-  HostFill(New.CheckForInterrupt, standIns.CheckForInterrupt);
-  HostFill(New.Interrupted, standIns.Interrupted);
-  HostFill(New.SetInterrupt, standIns.SetInterrupt);
-  HostFill(New.FlushFrame, standIns.FlushFrame);
-  HostFill(New.SetStatusLine, standIns.SetStatusLine);
-  HostFill(New.CheckPassInterrupt, standIns.CheckPassInterrupt);
-  HostFill(New.AddPickedObject, standIns.AddPickedObject);
-  HostFill(New.RemovePickedNumber, standIns.RemovePickedNumber);
-  HostFill(New.RemovePickedRecord, standIns.RemovePickedRecord);
-  HostFill(New.PickTolerance, standIns.PickTolerance);
-  HostFill(New.IsPointNearSegment, standIns.IsPointNearSegment);
-  HostFill(New.ReadingLayout, standIns.ReadingLayout);
-  HostFill(New.UpdateMouseModeAvailability, standIns.UpdateMouseModeAvailability);
-  HostFill(New.DrawScatterSymbol, standIns.DrawScatterSymbol);
-  HostFill(New.DrawLegendBox, standIns.DrawLegendBox);
-  RenderHostServices_s old = HostServices;
-  HostServices = New;
-  return old;
+  using S = RenderHostServices_s;
+  FillStandInMembers(New, HostStandIns(), &S::CheckForInterrupt, &S::Interrupted, &S::SetInterrupt,
+                     &S::FlushFrame, &S::SetStatusLine, &S::CheckPassInterrupt, &S::AddPickedObject,
+                     &S::RemovePickedNumber, &S::RemovePickedRecord, &S::PickTolerance,
+                     &S::IsPointNearSegment, &S::ReadingLayout, &S::UpdateMouseModeAvailability,
+                     &S::DrawScatterSymbol, &S::DrawLegendBox);
+  return std::exchange(HostServices, std::move(New));
 }
 
 const RenderHostServices_s &RenderHost() {

@@ -22,6 +22,7 @@
 #include "engine/render/ContourDraw.h"
 #include "engine/render/ContourLabels.h"
 #include "engine/render/ContourLevels.h"
+#include "engine/render/ContourLineBasics.h"
 #include "engine/render/IsoCut.h"
 #include "engine/render/PlotColors.h"
 #include "engine/render/PlotDrawing.h"

@@ -17,12 +17,12 @@
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/ThreeDView.h"
 #include "engine/geom/Geometry.h"
-#include "engine/render/FrameRendering.h"
+#include "engine/render/AnnotationScope.h"
 #include "engine/render/ThreeDSortWalk.h"
 
-#include <limits>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 

@@ -43,13 +43,8 @@ struct Walk_s {
   int32_t Zone = 0;
   Boolean_t IsFE = false;
   FieldData_pa XVar = nullptr, YVar = nullptr, WeightVar = nullptr, ErrorVar = nullptr;
-  AxisTransform_s AxisX, AxisY;
-  double FrameX0 = 0, FrameY0 = 0, FrameScaleX = 1, FrameScaleY = -1;
 };
 Walk_s Walk;
-
-// The text of the curve-information file being written.
-std::string *CurveFileText = nullptr;
 
 ColorIndex_t XYCurvesBasic(int32_t Color) {
   return static_cast<ColorIndex_t>(BasicColorBase + Color);
@@ -113,33 +108,13 @@ struct MapPoints_s {
   }
 };
 
-void PrepareWalkMap(const XYMapAttributes_s *Map) {
-  PrepareXYMapForDrawing(Map);
-  PlotDrawServices().GetAxisTransforms(&Walk.AxisX, &Walk.AxisY);
-  double x1, y1, x2, y2;
-  PlotDrawServices().FrameToDrawing(0.0, 0.0, &Walk.FrameX0, &Walk.FrameY0);
-  PlotDrawServices().FrameToDrawing(1.0, 0.0, &x1, &y1);
-  PlotDrawServices().FrameToDrawing(0.0, 1.0, &x2, &y2);
-  Walk.FrameScaleX = x1 - Walk.FrameX0;
-  Walk.FrameScaleY = y2 - Walk.FrameY0;
-}
-
-double ToDevice(double V, const AxisTransform_s &T) {
-  return T.IsLog ? ScaleLog10(V, T.Scale, T.Offset) : V * T.Scale + T.Offset;
-}
-
-double FromDevice(double D, const AxisTransform_s &T) {
-  if (T.Scale == 0.0)
-    return 0.0;
-  return T.IsLog ? ScalePow10(D, 1.0 / T.Scale, -T.Offset / T.Scale) : (D - T.Offset) / T.Scale;
-}
-
 // Frame units of a data point (for skipping distances).
 void DataToFrame(double X, double Y, double *FX, double *FY) {
   double dx, dy;
   XYDataToDevice(X, Y, &dx, &dy);
-  *FX = Walk.FrameScaleX != 0 ? (dx - Walk.FrameX0) / Walk.FrameScaleX : 0.0;
-  *FY = Walk.FrameScaleY != 0 ? (dy - Walk.FrameY0) / Walk.FrameScaleY : 0.0;
+  const XYWalkAxes_s &a = XYWalkAxes();
+  *FX = a.FrameScaleX != 0 ? (dx - a.FrameX0) / a.FrameScaleX : 0.0;
+  *FY = a.FrameScaleY != 0 ? (dy - a.FrameY0) / a.FrameScaleY : 0.0;
 }
 
 const AxisDetail_s *AxisX() {
@@ -150,7 +125,7 @@ const AxisDetail_s *AxisY() {
 }
 
 Boolean_t PositiveOnLogAxes(double X, double Y) {
-  return (!Walk.AxisX.IsLog || X > 0.0) && (!Walk.AxisY.IsLog || Y > 0.0);
+  return (!XYWalkAxes().X.IsLog || X > 0.0) && (!XYWalkAxes().Y.IsLog || Y > 0.0);
 }
 
 void CheckAndFlush(int32_t Counter, int32_t Every) {
@@ -411,11 +386,11 @@ Boolean_t BarPass(const MapPoints_s &P) {
   const Boolean_t drawing = Walk.Mode == ProcessXY_Draw;
   if (drawing) {
     ClipToGridArea(false, CoordSys_Grid, 0.0);
-    GrSetLineStyle(-(bars.LineThickness * Walk.FrameScaleY), LinePattern_Solid, 0.0, 2, 0);
+    GrSetLineStyle(-(bars.LineThickness * XYWalkAxes().FrameScaleY), LinePattern_Solid, 0.0, 2, 0);
   }
   const Boolean_t outline = !bars.IsFilled || bars.FillColor != bars.Color;
-  const double h = vertical ? bars.Size * Walk.FrameScaleX / 2 / AspectNow()
-                            : bars.Size * AspectNow() * std::fabs(Walk.FrameScaleX) / 2;
+  const double h = vertical ? bars.Size * XYWalkAxes().FrameScaleX / 2 / AspectNow()
+                            : bars.Size * AspectNow() * std::fabs(XYWalkAxes().FrameScaleX) / 2;
   const AxisDetail_s *ind = vertical ? AxisX() : AxisY();
   const AxisDetail_s *dep = vertical ? AxisY() : AxisX();
   double tolX = 0, tolY = 0;
@@ -436,8 +411,10 @@ Boolean_t BarPass(const MapPoints_s &P) {
     XYDataToDevice(x, y, &dx, &dy);
     const double pd = vertical ? dx : dy; // the position in device units
     if (Walk.Mode == ProcessXY_GetRange) {
-      const double a = vertical ? FromDevice(pd - h, Walk.AxisX) : FromDevice(pd - h, Walk.AxisY);
-      const double b = vertical ? FromDevice(pd + h, Walk.AxisX) : FromDevice(pd + h, Walk.AxisY);
+      const double a =
+          vertical ? XYFromDevice(pd - h, XYWalkAxes().X) : XYFromDevice(pd - h, XYWalkAxes().Y);
+      const double b =
+          vertical ? XYFromDevice(pd + h, XYWalkAxes().X) : XYFromDevice(pd + h, XYWalkAxes().Y);
       if (vertical)
         Widen(std::min(a, b), lower), Widen(std::max(a, b), upper);
       else
@@ -478,9 +455,9 @@ Boolean_t BarPass(const MapPoints_s &P) {
 
 // One capped bar from (X, Y) to the end (EX, EY); TRUE on a hit.
 Boolean_t SingleErrorBar(double X, double Y, double EX, double EY, Boolean_t Vertical, double C) {
-  if (Walk.AxisX.IsLog && EX <= 1e-50)
+  if (XYWalkAxes().X.IsLog && EX <= 1e-50)
     EX = 1e-50;
-  if (Walk.AxisY.IsLog && EY <= 1e-50)
+  if (XYWalkAxes().Y.IsLog && EY <= 1e-50)
     EY = 1e-50;
   if (Walk.Mode == ProcessXY_GetRange) {
     Widen(EX, EY);
@@ -531,9 +508,9 @@ Boolean_t ErrorBarPass(const MapPoints_s &P) {
   if (Walk.Mode == ProcessXY_Draw) {
     ClipToGridArea(false, CoordSys_Grid, 0.0);
     GrSetColor(XYCurvesBasic(bars.Color), bars.Color, false);
-    GrSetLineStyle(-(bars.LineThickness * Walk.FrameScaleY), LinePattern_Solid, 0.0, 0, 0);
+    GrSetLineStyle(-(bars.LineThickness * XYWalkAxes().FrameScaleY), LinePattern_Solid, 0.0, 0, 0);
   }
-  const double c = bars.Size * std::fabs(Walk.FrameScaleX) / 2;
+  const double c = bars.Size * std::fabs(XYWalkAxes().FrameScaleX) / 2;
   PassFetch fetch(P, bars.Skipping, bars.SkipMode, true, true);
   for (int32_t i = 0; i < P.Count; ++i) {
     if (Walk.Mode == ProcessXY_Draw)
@@ -560,7 +537,7 @@ Boolean_t SymbolPass(const MapPoints_s &P) {
   const Boolean_t outline = !sym.IsFilled || sym.FillColor != sym.Color;
   double tolX = 0, tolY = 0;
   RenderHost().PickTolerance(&tolX, &tolY);
-  const double size = sym.Size * std::fabs(Walk.FrameScaleX);
+  const double size = sym.Size * std::fabs(XYWalkAxes().FrameScaleX);
   PassFetch fetch(P, sym.Skipping, sym.SkipMode, true, false);
   for (int32_t i = 0; i < P.Count; ++i) {
     if (Walk.Mode == ProcessXY_Draw)
@@ -585,8 +562,8 @@ Boolean_t SymbolPass(const MapPoints_s &P) {
       continue;
     }
     RenderHost().DrawScatterSymbol(sym.SymbolShape, dx, dy, size,
-                                   -(sym.LineThickness * Walk.FrameScaleY), outline, sym.Color,
-                                   sym.IsFilled, sym.FillColor);
+                                   -(sym.LineThickness * XYWalkAxes().FrameScaleY), outline,
+                                   sym.Color, sym.IsFilled, sym.FillColor);
   }
   return false;
 }
@@ -710,47 +687,6 @@ Boolean_t SetupWalkZone() {
 
 } // namespace
 
-void XYDataToDevice(double X, double Y, double *DX, double *DY) {
-  *DX = ToDevice(X, Walk.AxisX);
-  *DY = ToDevice(Y, Walk.AxisY);
-}
-
-void XYDeviceToData(double DX, double DY, double *X, double *Y) {
-  *X = FromDevice(DX, Walk.AxisX);
-  *Y = FromDevice(DY, Walk.AxisY);
-}
-
-double XYFrameScaleX() {
-  return Walk.FrameScaleX;
-}
-double XYFrameScaleY() {
-  return Walk.FrameScaleY;
-}
-
-Boolean_t XYPointInAxisRanges(double X, double Y) {
-  const AxisDetail_s *x = AxisX(), *y = AxisY();
-  return x && y && X >= x->RangeMin && X <= x->RangeMax && Y >= y->RangeMin && Y <= y->RangeMax;
-}
-
-void ApplyXYMapLineStyle(const XYMapAttributes_s &Map) {
-  double x0, y0, x1, y1;
-  PlotDrawServices().FrameToDrawing(0.0, 0.0, &x0, &y0);
-  PlotDrawServices().FrameToDrawing(0.0, 1.0, &x1, &y1);
-  const double scaleY = y1 - y0;
-  const auto &l = Map.Lines;
-  GrSetLineStyle(-(l.LineThickness * scaleY), l.LinePattern, -(l.PatternLength * scaleY),
-                 l.LinePattern == LinePattern_Dotted ? 2 : 0, 0);
-  GrSetColor(XYCurvesBasic(l.Color), l.Color, false);
-}
-
-void EmitCurveText(ProcessXYMode_e Mode, const char *Text) {
-  if (Mode == ProcessXY_CurveInfoText)
-    SetCurveInfoText(Text);
-  else if ((Mode == ProcessXY_WriteCoefficients || Mode == ProcessXY_WriteCurvePoints) &&
-           CurveFileText)
-    *CurveFileText += Text;
-}
-
 Boolean_t ProcessXYMapCurve(int32_t Map, Boolean_t DoFullDrawing, ProcessXYMode_e Mode,
                             double QueryX, double QueryY, double *Out1, double *Out2, double *Out3,
                             double *Out4) {
@@ -760,6 +696,7 @@ Boolean_t ProcessXYMapCurve(int32_t Map, Boolean_t DoFullDrawing, ProcessXYMode_
     return false;
   double spare[4] = {0, 0, 0, 0};
   Walk = Walk_s{};
+  ResetXYWalkAxes();
   Walk.Map = CurFrame->XYMapAttributes[size_t(Map)].get();
   Walk.MapNum = Map;
   Walk.DoFullDrawing = DoFullDrawing;
@@ -770,7 +707,7 @@ Boolean_t ProcessXYMapCurve(int32_t Map, Boolean_t DoFullDrawing, ProcessXYMode_
                 Out2 ? Out2 : &spare[1],
                 Out3 ? Out3 : &spare[2],
                 Out4 ? Out4 : &spare[3]};
-  PrepareWalkMap(Walk.Map);
+  BeginXYWalkMap(Walk.Map);
   if (Mode == ProcessXY_CurveInfoText && Walk.Map->Lines.Show &&
       Walk.Map->Lines.Form == Curve_LineSeg) {
     SetCurveInfoText("No Curve Data - This XY-Map Is assigned\nto draw simple line segments\n");
@@ -798,6 +735,17 @@ void DrawAllXYMaps(Boolean_t DoFullDrawing, Boolean_t) {
   SelectFirstActiveXYAxes(&x, &y);
 }
 
+void DrawXYDataLabels() {
+  if (!CurFrame || !CurFrame->GlobalXY.DataLabels.ShowNodeLabels)
+    return;
+  for (int32_t m = GetNextMember(CurFrame->ActiveXYMaps, BAD_SET_VALUE);
+       m != BAD_SET_VALUE && !RenderHost().Interrupted();
+       m = GetNextMember(CurFrame->ActiveXYMaps, m)) {
+    ProcessXYMapCurve(m, true, ProcessXY_DataLabels, 0, 0, nullptr, nullptr, nullptr, nullptr);
+    RenderHost().FlushFrame();
+  }
+}
+
 Boolean_t AnyActiveXYMapHasIndVar(int32_t Dependency) {
   if (!CurFrame)
     return false;
@@ -820,10 +768,10 @@ Boolean_t WriteCurveInfoFile(const char *FileName, int32_t Map, ProcessXYMode_e 
   if (FileExists(FileName, false) && !ConfirmOverwrite())
     return false;
   std::string text;
-  CurveFileText = &text;
+  SetCurveFileText(&text);
   RenderHost().SetInterrupt(false);
   ProcessXYMapCurve(Map, true, Mode, 0, 0, nullptr, nullptr, nullptr, nullptr);
-  CurveFileText = nullptr;
+  SetCurveFileText(nullptr);
   // Written beside the old file and renamed over it, so that a failed
   // write leaves the old file whole.
   os::ReplacementFile file;
@@ -855,6 +803,7 @@ void InstallXYCurveExtents() {
 
 void ResetXYCurves() {
   Walk = Walk_s{};
-  CurveFileText = nullptr;
+  ResetXYWalkAxes();
+  SetCurveFileText(nullptr);
   LastCurveInfoFileName.clear();
 }

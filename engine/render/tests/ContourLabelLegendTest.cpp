@@ -75,12 +75,7 @@ protected:
     Frame.FieldLayers.ShowContour = true;
     for (int32_t v = 0; v < 3; ++v)
       AddVarToDataSet(Frame.DataSet, v, v == 2 ? "Head" : "V", false);
-    for (AxisDetail_s *axis : {&Frame.TwoDAxes.XDetail[0], &Frame.TwoDAxes.YDetail[0]})
-      axis->RangeMin = 0, axis->RangeMax = 10;
-    CurFrame = &Frame;
-    InstallPlotRendering();
-    SetupFrameTransform();
-    SetClipLimits(0, 0, 10, 10);
+    rendertest::ShowTenByTenTwoDFrame(Frame);
   }
   void TearDown() override {
     InstallFrameRenderer(nullptr);

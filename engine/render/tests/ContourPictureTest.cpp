@@ -17,6 +17,7 @@
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/ContourDraw.h"
+#include "engine/render/ContourLevelActions.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/render/FieldLayers.h"
 #include "engine/render/PlotDrawServices.h"
@@ -71,12 +72,7 @@ protected:
     ResetContourLevels();
     ResetColorMaps();
     ResetPlotDrawServices();
-    ResetScreenDriver();
-    ResetGraphicsLayer();
-    ResetGraphicsServices();
-    ResetColorTables();
-    ResetClipLimits();
-    ResetStyleCore();
+    rendertest::ResetGraphicsAndStyle();
   }
 
   // One Size x Size zone: X = i, Y = j and the contour variable Field(i, j).

@@ -53,23 +53,7 @@ protected:
     FreePolylineScratch();
     ResetAll();
   }
-  static void ResetAll() {
-    ResetStreamtraces();
-    ResetRenderHostServices();
-    ResetThreeDSort();
-    ResetColorMaps();
-    ResetPlotDrawServices();
-    ResetTextDrawing();
-    ResetPaperView();
-    ResetTransform();
-    ResetThreeDView();
-    ResetScreenDriver();
-    ResetGraphicsLayer();
-    ResetGraphicsServices();
-    ResetColorTables();
-    ResetClipLimits();
-    ResetStyleCore();
-  }
+  static void ResetAll() { rendertest::ResetThreeDPicture(); }
 
   // N^3 points over [-1, 1]^3 with R the distance from the centre.
   void SphereField(int32_t N) {
@@ -105,15 +89,7 @@ protected:
     Frame.ThreeDAxis.XVar = 0, Frame.ThreeDAxis.YVar = 1, Frame.ThreeDAxis.ZVar = 2;
     Frame.Marks.ThreeDSortNeeded = Frame.Marks.ThreeDScratchNeeded = true;
     Frame.Marks.ContourVarRangeNeeded = true;
-    ComputeViewRotationMatrix();
-    ASSERT_TRUE(PerformThreeDSort());
-    const ThreeDSortState_s &state = ThreeDSortOf(&Frame);
-    const double cx = (state.EyeXMin + state.EyeXMax) / 2, cy = (state.EyeYMin + state.EyeYMax) / 2;
-    const double half =
-        0.55 * std::max(state.EyeXMax - state.EyeXMin, state.EyeYMax - state.EyeYMin);
-    Frame.GlobalThreeD.TransformMin = {cx - half, cy - half};
-    Frame.GlobalThreeD.TransformMax = {cx + half, cy + half};
-    SetupFrameTransform();
+    ASSERT_TRUE(rendertest::SortAndFitThreeDView(Frame, 1.0));
   }
 
   Frame_s Frame;

@@ -85,12 +85,7 @@ protected:
     ResetPaperView();
     ResetTransform();
     ResetThreeDView();
-    ResetScreenDriver();
-    ResetGraphicsLayer();
-    ResetGraphicsServices();
-    ResetColorTables();
-    ResetClipLimits();
-    ResetStyleCore();
+    rendertest::ResetGraphicsAndStyle();
   }
 
   // One IMax x JMax zone of NumVars variables from At.
@@ -150,15 +145,7 @@ protected:
     Frame.FieldAttributes[0]->Mesh.Color = 0;
     Frame.GlobalThreeD.LightSourceDirection = {0.3, 0.4, 0.87};
     Frame.Marks.ThreeDSortNeeded = Frame.Marks.ThreeDScratchNeeded = true;
-    ComputeViewRotationMatrix();
-    ASSERT_TRUE(PerformThreeDSort());
-    const ThreeDSortState_s &state = ThreeDSortOf(&Frame);
-    const double cx = (state.EyeXMin + state.EyeXMax) / 2, cy = (state.EyeYMin + state.EyeYMax) / 2;
-    const double half =
-        0.55 * std::max(state.EyeXMax - state.EyeXMin, state.EyeYMax - state.EyeYMin);
-    Frame.GlobalThreeD.TransformMin = {cx - half, cy - half * 0.75};
-    Frame.GlobalThreeD.TransformMax = {cx + half, cy + half * 0.75};
-    SetupFrameTransform();
+    ASSERT_TRUE(rendertest::SortAndFitThreeDView(Frame, 0.75));
     ASSERT_TRUE(DrawFrameByMode(true, false));
   }
 

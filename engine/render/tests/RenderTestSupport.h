@@ -11,9 +11,12 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldView.h"
 #include "engine/data/Lock.h"
+#include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
+#include "engine/frame/TextDrawing.h"
 #include "engine/frame/ThreeDView.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
@@ -23,7 +26,11 @@
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/FrameRendering.h"
+#include "engine/render/PlotDrawServices.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/render/RenderHostServices.h"
+#include "engine/render/Streamtraces.h"
+#include "engine/render/ThreeDSort.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/ValueRanges.h"
 #include "platform/gdi/Png.h"
@@ -31,6 +38,7 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -95,6 +103,17 @@ inline void StartPrinting(PrintDriver *Driver) {
   PolylineScratchSize = 100;
   PrintFlag = true;
   SetPrintDriver(Driver);
+}
+
+// Frame as the current frame drawn by the plot renderer, its first X and Y
+// axes over 0..10, with the frame transform and the clip limits on them.
+inline void ShowTenByTenTwoDFrame(Frame_s &Frame) {
+  for (AxisDetail_s *axis : {&Frame.TwoDAxes.XDetail[0], &Frame.TwoDAxes.YDetail[0]})
+    axis->RangeMin = 0, axis->RangeMax = 10;
+  CurFrame = &Frame;
+  InstallPlotRendering();
+  SetupFrameTransform();
+  SetClipLimits(0, 0, 10, 10);
 }
 
 // A white Width x Height surface that the screen driver draws into.
@@ -167,6 +186,49 @@ inline void ReleaseFieldFrame(Frame_s &Frame) {
     DeallocDataSet(&Frame.DataSet);
   }
   DeallocSet(&Frame.ActiveFieldZones);
+}
+
+// The screen driver, the graphics layer with its services and tables, the
+// clip limits and the style back to their start values: the last step of
+// a picture test's reset.
+inline void ResetGraphicsAndStyle() {
+  ResetScreenDriver();
+  ResetGraphicsLayer();
+  ResetGraphicsServices();
+  ResetColorTables();
+  ResetClipLimits();
+  ResetStyleCore();
+}
+
+// Everything a 3D picture of streamtraces or iso-surfaces draws through
+// back to its start values.
+inline void ResetThreeDPicture() {
+  ResetStreamtraces();
+  ResetRenderHostServices();
+  ResetThreeDSort();
+  ResetColorMaps();
+  ResetPlotDrawServices();
+  ResetTextDrawing();
+  ResetPaperView();
+  ResetTransform();
+  ResetThreeDView();
+  ResetGraphicsAndStyle();
+}
+
+// Sorts the current 3D frame (view rotation computed first) and fits its
+// view to the sorted items with a margin, Height times as high as wide;
+// FALSE when the sort failed.
+inline bool SortAndFitThreeDView(Frame_s &Frame, double Height) {
+  ComputeViewRotationMatrix();
+  if (!PerformThreeDSort())
+    return false;
+  const ThreeDSortState_s &state = ThreeDSortOf(&Frame);
+  const double cx = (state.EyeXMin + state.EyeXMax) / 2, cy = (state.EyeYMin + state.EyeYMax) / 2;
+  const double half = 0.55 * std::max(state.EyeXMax - state.EyeXMin, state.EyeYMax - state.EyeYMin);
+  Frame.GlobalThreeD.TransformMin = {cx - half, cy - half * Height};
+  Frame.GlobalThreeD.TransformMax = {cx + half, cy + half * Height};
+  SetupFrameTransform();
+  return true;
 }
 
 // The pixels of an RGB PNG, row by row; empty when it cannot be read.

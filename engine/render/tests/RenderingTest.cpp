@@ -16,8 +16,10 @@
 #include "engine/frame/Redraw.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
+#include "engine/render/AnnotationScope.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/ContourDraw.h"
+#include "engine/render/ContourLevelActions.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/render/FieldLayers.h"
 #include "engine/render/FrameRendering.h"
@@ -131,58 +133,40 @@ protected:
   }
   // One triangle element over the nodes (0, 0), (1, 0), (0, 1).
   void MakeTriangle(const std::vector<double> &Values) {
-    Frame.DataSet = AllocDataSet("triangle", false);
-    Frame.ActiveFieldZones = AllocSet(false);
-    Frame.TwoDAxis = {0, 1};
-    Frame.GlobalContour.Var = 2;
-    for (int32_t v = 0; v < 3; ++v)
-      AddVarToDataSet(Frame.DataSet, v, "V", false);
-    ZoneSpec_t spec;
-    spec.Type = ZoneType_FETriangle;
-    spec.IMax = 3;
-    spec.JMax = 1;
-    spec.KMax = 3;
-    AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
-    const double xy[3][2] = {{0, 0}, {1, 0}, {0, 1}};
-    for (int32_t v = 0; v < 3; ++v) {
-      FieldData_pa data = AllocFieldData(3, FieldDataType_Double, false);
-      for (int32_t n = 0; n < 3; ++n)
-        SetFieldDataValue(data, n, v < 2 ? xy[n][v] : Values[size_t(n)]);
-      SetFieldDataPtr(Frame.DataSet, 0, v, data);
-    }
-    NodeMap_pa map = AllocNodeMap(1, ZoneType_FETriangle, NodeMapStorageKind, false);
-    int32_t *nodes = GetNodeMapNodesPtr(map);
-    nodes[0] = 0, nodes[1] = 1, nodes[2] = 2;
-    SetZoneNodeMap(Frame.DataSet, 0, map);
-    AddToSet(Frame.ActiveFieldZones, 0, false);
-    Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
-    SetupCurZone(&Frame, 0, false);
+    MakeFEZone("triangle", ZoneType_FETriangle, {0, 1, 0}, {0, 0, 1}, {0, 1, 2}, 3, Values);
   }
   // Four quadrilateral elements over the 3 x 3 nodes X = i, Y = j (node
   // 3 j + i), with the given contour values.
   void MakeQuads(const std::vector<double> &Values) {
-    Frame.DataSet = AllocDataSet("quads", false);
+    MakeFEZone("quads", ZoneType_FEQuad, {0, 1, 2, 0, 1, 2, 0, 1, 2}, {0, 0, 0, 1, 1, 1, 2, 2, 2},
+               {0, 1, 4, 3, 1, 2, 5, 4, 3, 4, 7, 6, 4, 5, 8, 7}, 4, Values);
+  }
+  // A finite-element zone of Type over the nodes (X[n], Y[n]) with the
+  // contour values Values; Corners node numbers per element in Elements.
+  void MakeFEZone(const char *Name, ZoneType_e Type, const std::vector<double> &X,
+                  const std::vector<double> &Y, const std::vector<int32_t> &Elements,
+                  int32_t Corners, const std::vector<double> &Values) {
+    Frame.DataSet = AllocDataSet(Name, false);
     Frame.ActiveFieldZones = AllocSet(false);
     Frame.TwoDAxis = {0, 1};
     Frame.GlobalContour.Var = 2;
     for (int32_t v = 0; v < 3; ++v)
       AddVarToDataSet(Frame.DataSet, v, "V", false);
+    const auto nodeCount = int32_t(X.size()), elementCount = int32_t(Elements.size()) / Corners;
     ZoneSpec_t spec;
-    spec.Type = ZoneType_FEQuad;
-    spec.IMax = 9;
-    spec.JMax = 4;
-    spec.KMax = 4;
+    spec.Type = Type;
+    spec.IMax = nodeCount;
+    spec.JMax = elementCount;
+    spec.KMax = Corners;
     AddZoneToDataSet(Frame.DataSet, 0, &spec, false);
     for (int32_t v = 0; v < 3; ++v) {
-      FieldData_pa data = AllocFieldData(9, FieldDataType_Double, false);
-      for (int32_t n = 0; n < 9; ++n)
-        SetFieldDataValue(data, n, v == 0 ? n % 3 : v == 1 ? n / 3 : Values[size_t(n)]);
+      FieldData_pa data = AllocFieldData(nodeCount, FieldDataType_Double, false);
+      for (int32_t n = 0; n < nodeCount; ++n)
+        SetFieldDataValue(data, n, (v == 0 ? X : v == 1 ? Y : Values)[size_t(n)]);
       SetFieldDataPtr(Frame.DataSet, 0, v, data);
     }
-    NodeMap_pa map = AllocNodeMap(4, ZoneType_FEQuad, NodeMapStorageKind, false);
-    const int32_t corners[4][4] = {{0, 1, 4, 3}, {1, 2, 5, 4}, {3, 4, 7, 6}, {4, 5, 8, 7}};
-    for (int32_t e = 0; e < 4; ++e)
-      std::copy(corners[e], corners[e] + 4, GetNodeMapNodesPtr(map) + e * 4);
+    NodeMap_pa map = AllocNodeMap(elementCount, Type, NodeMapStorageKind, false);
+    std::copy(Elements.begin(), Elements.end(), GetNodeMapNodesPtr(map));
     SetZoneNodeMap(Frame.DataSet, 0, map);
     AddToSet(Frame.ActiveFieldZones, 0, false);
     Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());

@@ -80,23 +80,7 @@ protected:
     FreePolylineScratch();
     ResetAll();
   }
-  static void ResetAll() {
-    ResetStreamtraces();
-    ResetRenderHostServices();
-    ResetThreeDSort();
-    ResetColorMaps();
-    ResetPlotDrawServices();
-    ResetTextDrawing();
-    ResetPaperView();
-    ResetTransform();
-    ResetThreeDView();
-    ResetScreenDriver();
-    ResetGraphicsLayer();
-    ResetGraphicsServices();
-    ResetColorTables();
-    ResetClipLimits();
-    ResetStyleCore();
-  }
+  static void ResetAll() { rendertest::ResetThreeDPicture(); }
 
   // One ordered zone of I x J x K points at 0.5 spacing (Z of a surface
   // from Height), U = 1, V = W = 0.
@@ -134,15 +118,7 @@ protected:
     Frame.GlobalStream.Color = Red_C;
     Frame.GlobalThreeD.LightSourceDirection = {0.3, 0.4, 0.87};
     Frame.Marks.ThreeDSortNeeded = Frame.Marks.ThreeDScratchNeeded = true;
-    ComputeViewRotationMatrix();
-    ASSERT_TRUE(PerformThreeDSort());
-    const ThreeDSortState_s &state = ThreeDSortOf(&Frame);
-    const double cx = (state.EyeXMin + state.EyeXMax) / 2, cy = (state.EyeYMin + state.EyeYMax) / 2;
-    const double half =
-        0.55 * std::max(state.EyeXMax - state.EyeXMin, state.EyeYMax - state.EyeYMin);
-    Frame.GlobalThreeD.TransformMin = {cx - half, cy - half * 0.75};
-    Frame.GlobalThreeD.TransformMax = {cx + half, cy + half * 0.75};
-    SetupFrameTransform();
+    ASSERT_TRUE(rendertest::SortAndFitThreeDView(Frame, 0.75));
   }
   // 11 x 7 x 7 points over [0, 5] x [0, 3] x [0, 3].
   void MakeVolume() { MakeZone(11, 7, 7, nullptr); }

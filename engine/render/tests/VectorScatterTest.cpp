@@ -68,12 +68,7 @@ protected:
   void SetUp() override {
     rendertest::StartPrinting(&Log);
     Frame.FrameMode = Frame_TwoD;
-    for (AxisDetail_s *axis : {&Frame.TwoDAxes.XDetail[0], &Frame.TwoDAxes.YDetail[0]})
-      axis->RangeMin = 0, axis->RangeMax = 10;
-    CurFrame = &Frame;
-    InstallPlotRendering();
-    SetupFrameTransform();
-    SetClipLimits(0, 0, 10, 10);
+    rendertest::ShowTenByTenTwoDFrame(Frame);
   }
   void TearDown() override {
     InstallFrameRenderer(nullptr);

@@ -91,12 +91,7 @@ protected:
     ResetContourLevels();
     ResetColorMaps();
     ResetPlotDrawServices();
-    ResetScreenDriver();
-    ResetGraphicsLayer();
-    ResetGraphicsServices();
-    ResetColorTables();
-    ResetClipLimits();
-    ResetStyleCore();
+    rendertest::ResetGraphicsAndStyle();
   }
 
   // One ordered zone of Vars variables over an IMax x JMax grid.
