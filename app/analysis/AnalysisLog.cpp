@@ -4,8 +4,6 @@
 // the flow and Gaussian-plume models, and the models' callbacks.
 #include "app/analysis/AnalysisLog.h"
 
-#include "app/analysis/FlowDialog.h"
-
 #include "platform/afx/MessageBox.h"
 #include "platform/os/ReplacementFile.h"
 #include "platform/win/Win.h"
@@ -13,6 +11,8 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+
+AnalysisLogWindow *g_runningAnalysisDialog = nullptr;
 
 namespace {
 
@@ -103,7 +103,7 @@ TransportCallbackTargets &TransportTargets() {
 }
 
 // Appends a counted line; past the limit the first line goes.
-void AppendCountedLine(CFlow &Dlg, const char *Text) {
+void AppendCountedLine(AnalysisLogWindow &Dlg, const char *Text) {
   if (++Dlg.m_logCount > kMaxLogLines) {
     --Dlg.m_logCount;
     win::SendMessage(Dlg.m_logList, win::LB_DELETESTRING, 0, 0);
@@ -119,14 +119,14 @@ void AppendCountedLine(CFlow &Dlg, const char *Text) {
 // After every line: keep the newest lines in sight, let exactly one pending
 // message through (that is how Stop reaches the dialog while a model runs),
 // and push the dialog's data to its controls.
-void PumpOneLogMessage(CFlow &Dlg) {
+void PumpOneLogMessage(AnalysisLogWindow &Dlg) {
   if (Dlg.m_logCount > 10)
     win::SendMessage(Dlg.m_logList, win::LB_SETTOPINDEX,
                      static_cast<win::WPARAM>(Dlg.m_logCount - 5), 0);
   dispatchOnePendingMessage();
   // The message may have been the one that closed the process's windows.
   if (g_runningAnalysisDialog == &Dlg)
-    Dlg.UpdateData(false);
+    Dlg.showLogData();
 }
 
 } // namespace
@@ -142,7 +142,7 @@ void dispatchOnePendingMessage() {
 }
 
 void logAnalysisText(int Kind, const char *Text) {
-  CFlow *Dlg = g_runningAnalysisDialog;
+  AnalysisLogWindow *Dlg = g_runningAnalysisDialog;
   if (Kind != kLogLineKind || !Dlg || !Text)
     return;
   AppendCountedLine(*Dlg, Text);

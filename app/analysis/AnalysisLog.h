@@ -6,6 +6,8 @@
 
 #include "app/models/ModelCallbacks.h"
 
+#include "platform/win/WinTypes.h"
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,6 +20,25 @@ constexpr int kMaxLogLines = 500;
 constexpr int kKernelMessageSize = 200;
 // Horizontal extent of a log line per character, in pixels.
 constexpr int kLogPixelsPerChar = 8;
+
+// The log of an analysis dialog: the list (control 1019), its counted lines
+// and its horizontal extent in pixels. The "Analyse" dialog (FlowDialog.h)
+// is one.
+class AnalysisLogWindow {
+public:
+  win::HWND m_logList;
+  int m_logCount = 0;
+  int m_logExtent = 0;
+  // Pushes the dialog's data to its controls after a line.
+  virtual void showLogData() = 0;
+
+protected:
+  ~AnalysisLogWindow() = default;
+};
+
+// The dialog whose Start button was pressed last, while it exists; the log
+// operations write to it.
+extern AnalysisLogWindow *g_runningAnalysisDialog;
 
 // Appends Text to the log of the running analysis dialog (Kind 2, the log
 // line kind every caller passes) and dispatches one pending window message.

@@ -15,8 +15,6 @@
 #include <algorithm>
 #include <string>
 
-CFlow *g_runningAnalysisDialog = nullptr;
-
 namespace {
 
 constexpr const char *kTerminatedByError = "***** Analysis TERMINATED due to ERROR ******";
@@ -188,7 +186,7 @@ void CFlow::stopAnalysis() {
   addUncountedLine("Analysis will be terminated at end of next iteration");
   dispatchOnePendingMessage();
   if (g_runningAnalysisDialog)
-    g_runningAnalysisDialog->UpdateData(false);
+    g_runningAnalysisDialog->showLogData();
 }
 
 void CFlow::printAnalysisLog() {

@@ -6,6 +6,8 @@
 // FlowRun.cpp.
 #pragma once
 
+#include "app/analysis/AnalysisLog.h"
+#include "app/analysis/AnalysisRunState.h"
 #include "app/analysis/FlowGather.h"
 
 #include "platform/afx/CmdTarget.h"
@@ -38,27 +40,16 @@ void AddAnalysisTemplates(win::ResourceTable &Table);
 //             not stopped), or failed (a Gaussian-plume run that failed:
 //             Exit alone)
 // One dialog runs one analysis; Exit closes it.
-class CFlow : public afx::CCmdDialog {
+class CFlow : public afx::CCmdDialog, public AnalysisRunState, public AnalysisLogWindow {
 public:
   explicit CFlow(win::HWND Parent = {});
   ~CFlow() override;
 
-  CPluvexDoc *m_pDoc = nullptr; // set by the opener
-  int m_mode = kAnalysisFlow;   // kAnalysisFlow or kAnalysisGaussianPlume
+  int m_mode = kAnalysisFlow; // kAnalysisFlow or kAnalysisGaussianPlume
 
-  // The log list (control 1019), its counted lines and its horizontal
-  // extent in pixels.
-  win::HWND m_logList;
-  int m_logCount = 0;
-  int m_logExtent = 0;
   // Printer page size in device units while printing.
   int16_t m_pageWidth = 0;
   int16_t m_pageHeight = 0;
-
-  // The flow solver's stop flag, polled once per iteration.
-  int32_t m_flow_stop = 0;
-  // The solver arguments the dialog keeps (FlowGather.h).
-  FlowAnalysisArrays m_args;
 
   // Button handlers.
   void runAnalysis();
@@ -69,6 +60,9 @@ public:
 
   // TRUE from Start until the analysis returned.
   bool isRunning() const { return m_running; }
+
+  // After a log line the dialog's data go to its controls.
+  void showLogData() override { UpdateData(false); }
 
 protected:
   bool OnInitDialog() override;
@@ -93,7 +87,3 @@ private:
   // The solver's copy of the stop flag while a flow run is in progress.
   int32_t *m_solverStop = nullptr;
 };
-
-// The dialog whose Start button was pressed last, while it exists; the log
-// operations write to it.
-extern CFlow *g_runningAnalysisDialog;

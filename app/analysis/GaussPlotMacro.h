@@ -1,7 +1,8 @@
 // The Gaussian-plume plot macro TEMP/gaus.mcr (flooded contours of one
 // species, or contour lines of every species of the option, over the
-// boundary cells and the DXF overlay), the flood cut-off it shares with the
-// plume-layout macros, and the plume plots that write and start it.
+// boundary cells and the DXF overlay), and the flood cut-off it shares with
+// the plume-layout macros. The plume plots that write and start it are
+// GaussPlots.h.
 #pragma once
 
 #include <string>
@@ -21,13 +22,3 @@ float plumeFloodCutoff(const ProjectState &Doc, const std::string &Mode, int Spe
 // Writes TEMP/gaus.mcr for mode "CURRENT" (one species; CutoffFlag 1 puts
 // the cut-off at 0) or "ALL". FALSE after a message box.
 bool writeGaussMacro(CPluvexDoc &Doc, const std::string &Mode, int Species, int CutoffFlag);
-
-// The plume plots of the site map: kind 2 the current species, kind 3
-// every species of the option (TEMP/gaus2d.plt with TEMP/gaus.mcr).
-void plotGaussianPlume(CPluvexDoc &Doc, int Kind, int Species);
-// What the launcher runs for kinds 2 and 3 once the engine was found: the
-// plume checks, the data and macro files and the engine start.
-void plotCurrentGaussianPlume(CPluvexDoc &Doc, const std::string &DataFile,
-                              const std::string &MacroFile);
-void plotAllGaussianPlumes(CPluvexDoc &Doc, const std::string &DataFile,
-                           const std::string &MacroFile);

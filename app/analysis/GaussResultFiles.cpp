@@ -4,9 +4,9 @@
 // times the concentration factor, the background added.
 #include "app/analysis/GaussResultFiles.h"
 
+#include "app/analysis/EngineProcess.h"
 #include "app/analysis/GaussPlotMacro.h"
 #include "app/analysis/GaussRun.h"
-#include "app/analysis/PlotLauncher.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"

@@ -4,7 +4,6 @@
 #include "app/analysis/GaussRun.h"
 
 #include "app/analysis/AnalysisLog.h"
-#include "app/analysis/FlowDialog.h"
 #include "app/document/PluvexDoc.h"
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
@@ -198,7 +197,7 @@ bool SidesUsable(GaussInputs &In, const char *Species) {
   return true;
 }
 
-int32_t Generate(CFlow &Dlg, GaussInputs &In, CSiteFeature &C) {
+int32_t Generate(AnalysisRunState &Dlg, GaussInputs &In, CSiteFeature &C) {
   using namespace models;
   GaussPlumeArgs G;
   G.m_flow_stop = Dlg.m_flow_stop;
@@ -233,7 +232,7 @@ int32_t Generate(CFlow &Dlg, GaussInputs &In, CSiteFeature &C) {
 
 } // namespace
 
-int runGaussianPlume(CFlow &Dlg, int32_t *err1, int32_t *err2) {
+int runGaussianPlume(AnalysisRunState &Dlg, int32_t *err1, int32_t *err2) {
   CPluvexDoc &Doc = *Dlg.m_pDoc;
   const int Option = Doc.m_transportOption, Species = Doc.m_currentSpecies;
   PlumeLines P{findPlumeLine(Doc, FeatureLeftPlume, Species),

@@ -5,12 +5,13 @@
 // of a generated plume are GaussResultFiles.h and GaussPlotMacro.h.
 #pragma once
 
+#include "app/analysis/AnalysisRunState.h"
+
 #include <cstdint>
 
-class CFlow;
 struct ProjectState;
 
 // Runs the generation for the dialog's document. 0 when the plume data were
 // refused (after a message box); 1 otherwise, with both error words set to
 // 1 when the generation failed.
-int runGaussianPlume(CFlow &Dlg, int32_t *err1, int32_t *err2);
+int runGaussianPlume(AnalysisRunState &Dlg, int32_t *err1, int32_t *err2);

@@ -1,9 +1,9 @@
 // The engine plot launcher: finding the engine's host executable (asking
-// for it when it is missing) and starting it from an argument vector in the
-// project directory, every path in it absolute.
+// for it when it is missing) and handing each kind of plot to what writes
+// its files and starts the engine.
 #include "app/analysis/PlotLauncher.h"
 
-#include "app/analysis/GaussPlotMacro.h"
+#include "app/analysis/GaussPlots.h"
 
 #include "app/analysis/BoundaryGeometry.h"
 #include "app/document/PluvexDoc.h"
@@ -17,14 +17,7 @@
 
 #include <cstdio>
 
-std::string EngineExecutablePath;
-
 namespace {
-
-EngineStarter &InstalledStarter() {
-  static EngineStarter Starter;
-  return Starter;
-}
 
 PlumePlotter &InstalledPlumePlotter() {
   static PlumePlotter Plotter;
@@ -65,53 +58,12 @@ bool LocateExecutable() {
   return true;
 }
 
-// The executable as the process start needs it: the file the name finds,
-// made absolute against the current directory, since the engine starts in
-// the project directory and a bare name would be searched for in PATH.
-std::string ExecutableForStart() {
-  std::string Path = os::ResolveFileName(EngineExecutablePath);
-  if (os::IsAbsoluteName(Path))
-    return Path;
-  const std::string Here = os::CurrentDirectory().value_or(".");
-  return Here + "/" + Path;
-}
-
 } // namespace
-
-std::string absoluteProjectDirectory() {
-  if (os::IsAbsoluteName(ProjectDirectory))
-    return ProjectDirectory;
-  const std::string Here = os::CurrentDirectory().value_or(".");
-  return ProjectDirectory.empty() ? Here : Here + "/" + ProjectDirectory;
-}
-
-std::string engineFilePath(const std::string &Name) {
-  if (os::IsAbsoluteName(Name))
-    return Name;
-  return absoluteProjectDirectory() + "/" + Name;
-}
-
-EngineStarter SetEngineStarter(EngineStarter Starter) {
-  EngineStarter Old = std::move(InstalledStarter());
-  InstalledStarter() = std::move(Starter);
-  return Old;
-}
 
 PlumePlotter SetPlumePlotter(PlumePlotter Plotter) {
   PlumePlotter Old = std::move(InstalledPlumePlotter());
   InstalledPlumePlotter() = std::move(Plotter);
   return Old;
-}
-
-bool startEngine(const std::string &DataFile, const std::string &MacroFile) {
-  const std::vector<std::string> Argv = {ExecutableForStart(), engineFilePath(DataFile), "-p",
-                                         engineFilePath(MacroFile)};
-  const std::string Directory = absoluteProjectDirectory();
-  if (InstalledStarter())
-    return InstalledStarter()(Argv, Directory);
-  os::ProcessOptions Options;
-  Options.WorkingDirectory = Directory;
-  return os::StartProcess(Argv, Options);
 }
 
 void launchEnginePlot(CPluvexDoc &Doc, int Kind, const std::string &DataFile,
@@ -139,4 +91,8 @@ void launchEnginePlot(CPluvexDoc &Doc, int Kind, const std::string &DataFile,
   default:
     return;
   }
+}
+
+void plotGaussianPlume(CPluvexDoc &Doc, int Kind, int) {
+  launchEnginePlot(Doc, Kind, engineFilePath("TEMP/gaus2d.plt"), engineFilePath("TEMP/gaus.mcr"));
 }

@@ -1,7 +1,7 @@
 // What the project document needs from the application shell: the project
 // and install directories, the site-map geometry helpers it runs after a
 // project was read, and the frame and view operations it calls. The
-// document owns this interface and the shell implements it (app/shell): the
+// document owns this interface and the shell implements it (app/sitemap): the
 // geometry helpers directly, the frame and view operations through
 // SetShellHooks; until those are installed each call does the least that
 // keeps the document working (see each).

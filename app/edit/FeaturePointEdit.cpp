@@ -6,7 +6,7 @@
 #include "app/edit/EditMarkers.h"
 #include "app/edit/FeatureCellWalk.h"
 #include "app/edit/FeatureConflicts.h"
-#include "app/shell/ViewMapping.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>

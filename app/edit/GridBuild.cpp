@@ -2,7 +2,7 @@
 #include "app/edit/GridBuild.h"
 
 #include "app/document/ShellServices.h"
-#include "app/shell/ViewMapping.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include <algorithm>
 

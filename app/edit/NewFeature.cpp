@@ -8,7 +8,7 @@
 #include "app/edit/FeatureCellWalk.h"
 #include "app/edit/FeatureConflicts.h"
 #include "app/edit/FeaturePointEdit.h"
-#include "app/shell/ViewMapping.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include "platform/afx/MessageBox.h"
 

@@ -7,7 +7,7 @@
 #include "app/edit/FeatureCellWalk.h"
 #include "app/edit/FeatureConflicts.h"
 #include "app/models/NoFlowTest.h"
-#include "app/shell/ViewMapping.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include "platform/afx/MessageBox.h"
 #include "platform/gdi/Gdi.h"

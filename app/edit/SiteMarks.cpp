@@ -6,7 +6,7 @@
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/DialogSupport.h"
 #include "app/edit/FeatureConflicts.h"
-#include "app/shell/ViewMapping.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include "platform/afx/MessageBox.h"
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/edit/EditState.h"
-#include "app/shell/ViewMapping.h"
+#include "app/sitemap/ViewMapping.h"
 
 // The result of a zoom rectangle's checks.
 enum class ZoomBoxCheck { Accepted, TooSmall, SpanTooSmall, TooDeep };

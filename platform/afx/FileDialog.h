@@ -6,19 +6,13 @@
 #pragma once
 
 #include "platform/PlatformApi.h"
+#include "platform/afx/FileDialogFlags.h"
 
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace afx {
-
-constexpr unsigned OFN_READONLY = 0x1;
-constexpr unsigned OFN_OVERWRITEPROMPT = 0x2;
-constexpr unsigned OFN_HIDEREADONLY = 0x4;
-constexpr unsigned OFN_NOCHANGEDIR = 0x8;
-constexpr unsigned OFN_PATHMUSTEXIST = 0x800;
-constexpr unsigned OFN_FILEMUSTEXIST = 0x1000;
 
 // What a file dialog is asked to show.
 struct FileDialogRequest {

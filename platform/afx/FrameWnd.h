@@ -7,13 +7,12 @@
 #pragma once
 
 #include "platform/afx/CmdTarget.h"
+#include "platform/afx/View.h"
 #include "platform/afx/Wnd.h"
 
 #include <vector>
 
 namespace afx {
-
-class CView;
 
 // Ids of the framework's standard windows and commands.
 constexpr win::UINT AFX_IDW_TOOLBAR = 0xE800;
@@ -28,7 +27,7 @@ constexpr win::UINT ID_INDICATOR_CAPS = 59137;
 constexpr win::UINT ID_INDICATOR_NUM = 59138;
 constexpr win::UINT ID_INDICATOR_SCRL = 59139;
 
-class PLATFORM_API CFrameWnd : public CWnd, public CCmdTarget {
+class PLATFORM_API CFrameWnd : public CWnd, public CCmdTarget, public CViewSite {
 public:
   CFrameWnd();
   ~CFrameWnd() override;
@@ -45,6 +44,13 @@ public:
   void ShowControlBar(CControlBar *Bar, bool Show);
   void SetActiveView(CView *View) { m_pViewActive = View; }
   CView *GetActiveView() const { return m_pViewActive; }
+  // The view's side: the frame parents its view, makes it active and lays
+  // it out.
+  win::HWND GetViewParent() const override { return m_hWnd; }
+  void AttachView(CView *View) override {
+    SetActiveView(View);
+    RecalcLayout();
+  }
   win::HMENU GetMenu() const { return win::GetMenu(m_hWnd); }
 
   // The active view's route first, then this frame's table and route.

@@ -1,7 +1,6 @@
 // The recent-file list and the application's one instance of it.
 #include "platform/afx/RecentFileList.h"
 
-#include "platform/afx/WinApp.h"
 #include "platform/profile/Profile.h"
 #include "platform/win/Menu.h"
 
@@ -115,8 +114,8 @@ void UpdateRecentFileMenu(win::HMENU Popup) {
     win::DeleteMenu(Popup, Id, win::MF_BYCOMMAND);
   const RecentFileList *List = GetRecentFileList();
   if (!List || List->Entries().empty()) {
-    win::ModifyMenu(Popup, ID_FILE_MRU_FILE1, win::MF_BYCOMMAND | win::MF_GRAYED,
-                    ID_FILE_MRU_FILE1, "Recent File");
+    win::ModifyMenu(Popup, ID_FILE_MRU_FILE1, win::MF_BYCOMMAND | win::MF_GRAYED, ID_FILE_MRU_FILE1,
+                    "Recent File");
     return;
   }
   int Position = 0;

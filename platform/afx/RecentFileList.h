@@ -11,6 +11,11 @@
 
 namespace afx {
 
+// The recent-file list's menu items: the first, and as many after it as the
+// list holds.
+constexpr win::UINT ID_FILE_MRU_FILE1 = 57616;
+constexpr win::UINT ID_FILE_MRU_LAST = 57631;
+
 class PLATFORM_API RecentFileList {
 public:
   static constexpr const char *DefaultSection = "My Recent File List";

@@ -3,7 +3,6 @@
 #include "platform/afx/View.h"
 
 #include "platform/afx/FileDialog.h"
-#include "platform/afx/FrameWnd.h"
 #include "platform/afx/PrintDialog.h"
 #include "platform/gdi/Gdi.h"
 
@@ -14,13 +13,13 @@ CView::CView() {
   OnCommandId(ID_FILE_PRINT_DIRECT, [this] { OnFilePrint(true); });
 }
 
-bool CView::Create(CFrameWnd *Frame, win::UINT Id) {
+bool CView::Create(CViewSite *Frame, win::UINT Id) {
+  const win::HWND Parent = Frame->GetViewParent();
   win::RECT Client;
-  win::GetClientRect(Frame->m_hWnd, &Client);
-  if (!CreateEx(0, "", win::WS_CHILD | win::WS_VISIBLE, Client, Frame->m_hWnd, Id))
+  win::GetClientRect(Parent, &Client);
+  if (!CreateEx(0, "", win::WS_CHILD | win::WS_VISIBLE, Client, Parent, Id))
     return false;
-  Frame->SetActiveView(this);
-  Frame->RecalcLayout();
+  Frame->AttachView(this);
   return true;
 }
 

@@ -11,11 +11,22 @@
 namespace afx {
 
 class CDocument;
-class CFrameWnd;
+class CView;
 
 constexpr win::UINT ID_FILE_PRINT = 57607;
 constexpr win::UINT ID_FILE_PRINT_DIRECT = 57608;
 constexpr win::UINT ID_FILE_PRINT_PREVIEW = 57609;
+
+// The window a view is the pane of (the frame window): it parents the
+// view, makes it its active view and lays it out.
+class PLATFORM_API CViewSite {
+public:
+  virtual win::HWND GetViewParent() const = 0;
+  virtual void AttachView(CView *View) = 0;
+
+protected:
+  ~CViewSite() = default;
+};
 
 // What a print job tells the view.
 struct CPrintInfo {
@@ -33,7 +44,7 @@ public:
   ~CView() override = default;
 
   // The view as the frame's pane, made active in the frame.
-  virtual bool Create(CFrameWnd *Frame, win::UINT Id = 0xE900);
+  virtual bool Create(CViewSite *Frame, win::UINT Id = 0xE900);
   CDocument *GetDocument() const { return m_pDocument; }
 
   virtual void OnPrepareDC(CDC *pDC, CPrintInfo *pInfo = nullptr);

@@ -22,10 +22,6 @@ constexpr win::UINT ID_FILE_NEW = 57600;
 constexpr win::UINT ID_FILE_OPEN = 57601;
 constexpr win::UINT ID_FILE_PRINT_SETUP = 57606;
 constexpr win::UINT ID_APP_ABOUT = 57664;
-// The recent-file list's menu items: the first, and as many after it as the
-// list holds.
-constexpr win::UINT ID_FILE_MRU_FILE1 = 57616;
-constexpr win::UINT ID_FILE_MRU_LAST = 57631;
 
 class PLATFORM_API CSingleDocTemplate {
 public:

@@ -294,6 +294,17 @@ HDC CreateCompatibleDC(HDC Like) {
   return AddDC(std::move(Dc));
 }
 
+HBITMAP CreateCompatibleBitmap(HDC Dc, int Width, int Height) {
+  if (!FindDC(Dc) || Width < 0 || Height < 0)
+    return nullptr;
+  if (Width == 0 || Height == 0)
+    return CreateBitmap(1, 1, 1, 1, nullptr);
+  if (!Surface::SizeAllowed(Width, Height))
+    return nullptr;
+  return HBITMAP(Bitmaps().Add(std::make_shared<BitmapObject>(
+      BitmapObject{std::make_shared<Surface>(Width, Height, RGB(0, 0, 0)), false, false})));
+}
+
 bool DeleteDC(HDC Dc) {
   return DeviceContexts().Remove(Dc.Id);
 }

@@ -3,7 +3,6 @@
 // a handle never pulls an object from under a device context.
 #include "platform/gdi/Objects.h"
 
-#include "platform/gdi/DeviceContext.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/gdi/Shapes.h"
 
@@ -274,17 +273,6 @@ HBITMAP CreateBitmap(int Width, int Height, UINT Planes, UINT BitsPerPixel, cons
   }
   return HBITMAP(Bitmaps().Add(
       std::make_shared<BitmapObject>(BitmapObject{std::move(Pixels), Depth == 1, false})));
-}
-
-HBITMAP CreateCompatibleBitmap(HDC Dc, int Width, int Height) {
-  if (!FindDC(Dc) || Width < 0 || Height < 0)
-    return nullptr;
-  if (Width == 0 || Height == 0)
-    return CreateBitmap(1, 1, 1, 1, nullptr);
-  if (!Surface::SizeAllowed(Width, Height))
-    return nullptr;
-  return HBITMAP(Bitmaps().Add(std::make_shared<BitmapObject>(
-      BitmapObject{std::make_shared<Surface>(Width, Height, RGB(0, 0, 0)), false, false})));
 }
 
 HRGN CreateRectRgn(int Left, int Top, int Right, int Bottom) {

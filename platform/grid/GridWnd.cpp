@@ -189,38 +189,42 @@ int GridWnd::GetColWidth(ROWCOL Col) const {
   return Col == 0 ? HeaderColWidth : m_defaultColWidth;
 }
 
-std::vector<std::pair<ROWCOL, int>> GridWnd::ShownCols() const {
+namespace {
+
+// The header line (0) and the lines from First to Count that start before
+// Limit, each with its start, then (-1) the end of the last one.
+std::vector<std::pair<ROWCOL, int>> ShownLines(ROWCOL First, ROWCOL Count, int Limit,
+                                               const std::function<int(ROWCOL)> &Size) {
   std::vector<std::pair<ROWCOL, int>> Out;
-  RECT Client{};
-  if (m_hWnd)
-    GetClientRect(m_hWnd, &Client);
-  ROWCOL Count = m_source ? m_source->ColCount() : 0;
-  int X = 0;
-  Out.push_back({0, X});
-  X += GetColWidth(0);
-  for (ROWCOL Col = m_leftCol; Col <= Count && X < Client.right; ++Col) {
-    Out.push_back({Col, X});
-    X += GetColWidth(Col);
+  int At = 0;
+  Out.push_back({0, At});
+  At += Size(0);
+  for (ROWCOL Line = First; Line <= Count && At < Limit; ++Line) {
+    Out.push_back({Line, At});
+    At += Size(Line);
   }
-  Out.push_back({-1, X});
+  Out.push_back({-1, At});
   return Out;
 }
 
-std::vector<std::pair<ROWCOL, int>> GridWnd::ShownRows() const {
-  std::vector<std::pair<ROWCOL, int>> Out;
+} // namespace
+
+std::vector<std::pair<ROWCOL, int>> GridWnd::ShownCols() const {
   RECT Client{};
   if (m_hWnd)
     GetClientRect(m_hWnd, &Client);
-  ROWCOL Count = m_source ? m_source->RowCount() : 0;
-  int Y = 0;
-  Out.push_back({0, Y});
-  Y += GetRowHeight(0);
-  for (ROWCOL Row = m_topRow; Row <= Count && Y < Client.bottom; ++Row) {
-    Out.push_back({Row, Y});
-    Y += GetRowHeight(Row);
-  }
-  Out.push_back({-1, Y});
-  return Out;
+  const ROWCOL Count = m_source ? m_source->ColCount() : 0;
+  return ShownLines(m_leftCol, Count, Client.right,
+                    [this](ROWCOL Col) { return GetColWidth(Col); });
+}
+
+std::vector<std::pair<ROWCOL, int>> GridWnd::ShownRows() const {
+  RECT Client{};
+  if (m_hWnd)
+    GetClientRect(m_hWnd, &Client);
+  const ROWCOL Count = m_source ? m_source->RowCount() : 0;
+  return ShownLines(m_topRow, Count, Client.bottom,
+                    [this](ROWCOL Row) { return GetRowHeight(Row); });
 }
 
 RECT GridWnd::CellRect(ROWCOL Row, ROWCOL Col) const {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "platform/PlatformApi.h"
-#include "platform/afx/FileDialog.h"
+#include "platform/afx/FileDialogFlags.h"
 #include "platform/win/Win.h"
 
 #include <functional>

@@ -22,7 +22,7 @@ namespace win {
 
 namespace {
 
-constexpr int ItemHeight = 18, SeparatorHeight = 8, CheckGutter = 18, BarPadding = 8;
+constexpr int MenuItemHeight = 18, SeparatorHeight = 8, CheckGutter = 18, BarPadding = 8;
 constexpr const char *PopupClass = "#32768";
 
 // The font menus draw with: "MS Sans Serif" 8.
@@ -138,7 +138,7 @@ std::vector<RECT> PopupLayout(HMENU Menu, SIZE *Size) {
   std::vector<RECT> Rects;
   int Y = 2;
   for (const ItemInfo &Item : Items) {
-    int H = Selectable(Item) ? ItemHeight : SeparatorHeight;
+    int H = Selectable(Item) ? MenuItemHeight : SeparatorHeight;
     Rects.push_back({2, Y, Width - 2, Y + H});
     Y += H;
   }

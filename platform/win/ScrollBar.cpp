@@ -28,14 +28,6 @@ struct Slider : WindowState {
   void Clamp() { Pos = std::clamp(Pos, Min, MaxPos()); }
 };
 
-template <class T>
-T &StateFor(HWND Control) {
-  Window *W = FindWindow(Control);
-  if (!W->State || !dynamic_cast<T *>(W->State.get()))
-    W->State = std::make_unique<T>();
-  return *static_cast<T *>(W->State.get());
-}
-
 bool IsVertical(HWND Control, DWORD VerticalBit) {
   return (static_cast<DWORD>(GetWindowLongPtr(Control, GWL_STYLE)) & VerticalBit) != 0;
 }

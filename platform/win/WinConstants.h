@@ -2,10 +2,10 @@
 // platform gives them, so raw numbers in callers keep their meaning:
 // messages, notifications, window, dialog and control styles, keys, mouse
 // flags, show commands, system colours and metrics. Box types and results
-// are the framework's (platform/afx/MessageBox.h), brought in by name.
+// are the framework's (platform/afx/MessageBoxTypes.h), brought in by name.
 #pragma once
 
-#include "platform/afx/MessageBox.h"
+#include "platform/afx/MessageBoxTypes.h"
 #include "platform/win/WinTypes.h"
 
 namespace win {

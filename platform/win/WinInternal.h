@@ -67,6 +67,19 @@ T *StateOf(HWND Handle) {
   Window *W = FindWindow(Handle);
   return W ? dynamic_cast<T *>(W->State.get()) : nullptr;
 }
+// A control's state of kind T, made fresh when the window has none or one
+// of another kind.
+template <class T>
+T &StateFor(HWND Control) {
+  Window *W = FindWindow(Control);
+  if (!W->State || !dynamic_cast<T *>(W->State.get()))
+    W->State = std::make_unique<T>();
+  return *static_cast<T *>(W->State.get());
+}
+
+// Copies Text into a caller's buffer of Size bytes (terminated, cut to
+// fit); returns the bytes copied.
+int CopyOut(const std::string &Text, char *Buffer, size_t Size);
 
 // The height of a top-level window's menu bar, above its client area (0
 // without a menu).

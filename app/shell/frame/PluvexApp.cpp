@@ -8,7 +8,7 @@
 #include "app/document/dialogs/PluvexResources.h"
 #include "app/document/dialogs/WelcomeDlg.h"
 #include "app/shell/frame/AppSettings.h"
-#include "app/shell/frame/MainFrame.h"
+#include "app/shell/frame/PluvexFrame.h"
 #include "app/shell/frame/PluvexView.h"
 #include "app/shell/frame/ShellPictures.h"
 #include "app/shell/frame/ShellResources.h"
@@ -67,7 +67,7 @@ bool CPluvexApp::InitInstance() {
   restoreRecentFiles();
   AddDocTemplate(std::make_unique<afx::CSingleDocTemplate>(
       IDR_MAINFRAME, [] { return std::make_unique<CPluvexDoc>(); },
-      [] { return std::make_unique<CMainFrame>(); },
+      [] { return std::make_unique<CPluvexFrame>(); },
       [this](afx::CFrameWnd &Frame, afx::CDocument &Document) {
         auto &Doc = static_cast<CPluvexDoc &>(Document);
         auto &Main = static_cast<CMainFrame &>(Frame);

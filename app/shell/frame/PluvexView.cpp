@@ -171,7 +171,7 @@ CPluvexView::CPluvexView() {
   installEditCommands();
 }
 
-bool CPluvexView::Create(afx::CFrameWnd *Frame, win::UINT Id) {
+bool CPluvexView::Create(afx::CViewSite *Frame, win::UINT Id) {
   if (!afx::CView::Create(Frame, Id))
     return false;
   if (CPluvexDoc *Doc = GetDocument())
@@ -396,8 +396,7 @@ void CPluvexView::drawTransportModelTitle(afx::CDC &Dc, int Y) {
     Dc.TextOut(Title.x, Y, Title.text);
 }
 
-void CPluvexView::drawClippedSegment(afx::CDC &Dc, int32_t X1, int32_t Y1, int32_t X2,
-                                     int32_t Y2) {
+void CPluvexView::drawClippedSegment(afx::CDC &Dc, int32_t X1, int32_t Y1, int32_t X2, int32_t Y2) {
   if (!clipSegmentToGridRect(GetDocument()->m_visibleGridRect, X1, Y1, X2, Y2) ||
       !Drawable({X1, Y1, X2, Y2}))
     return;

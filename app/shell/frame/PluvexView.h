@@ -7,8 +7,8 @@
 #pragma once
 
 #include "app/edit/EditState.h"
-#include "app/shell/ViewMapping.h"
 #include "app/shell/frame/AnalysisChecks.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include "platform/afx/FrameWnd.h"
 #include "platform/afx/View.h"
@@ -48,7 +48,7 @@ class CPluvexView : public afx::CView {
 public:
   CPluvexView();
   // The view's pane in the frame; stores the view in the document.
-  bool Create(afx::CFrameWnd *Frame, win::UINT Id = afx::AFX_IDW_PANE_FIRST) override;
+  bool Create(afx::CViewSite *Frame, win::UINT Id = afx::AFX_IDW_PANE_FIRST) override;
   CPluvexDoc *GetDocument() const;
 
   void OnPrepareDC(afx::CDC *pDC, afx::CPrintInfo *pInfo = nullptr) override;
@@ -109,6 +109,10 @@ public:
   void closePalette(int Palette);
   // The plume palette of the current option, left side, species 1.
   void openPlumePalette();
+  // The plume palette's controls for a side (0 left, 1 centre, 2 right)
+  // whose line is or is not present: the boundary buttons, the caption of
+  // its points and the side's indicator.
+  void showPlumeSide(int Side, bool Present);
   // The plume palette brought in line with the document at each drawing of
   // the map: an inactive plume's palette says so and offers no editing;
   // "Draw" offers the lines' commands, "Read File" the Surfer file's.

@@ -7,9 +7,9 @@
 #include "app/document/dialogs/TransportDlgs.h"
 #include "app/edit/GridBuild.h"
 #include "app/io/DxfReader.h"
-#include "app/shell/ViewMapping.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexView.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"

@@ -6,6 +6,7 @@
 #include "WinTestSupport.h"
 
 #include "platform/afx/Dialog.h"
+#include "platform/afx/MessageBox.h"
 
 using namespace wintest;
 

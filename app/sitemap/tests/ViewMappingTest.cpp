@@ -1,7 +1,7 @@
 // Nice steps and nice axis ranges of the site map: the step by the leading
 // digit of the span, the range widened outward to multiples of it, limits
 // already on a nice value, negative limits, and spans that are not positive.
-#include "app/shell/ViewMapping.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include <gtest/gtest.h>
 

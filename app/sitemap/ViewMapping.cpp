@@ -1,5 +1,5 @@
 // Nice steps and nice axis ranges of the site map.
-#include "app/shell/ViewMapping.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include <cmath>
 

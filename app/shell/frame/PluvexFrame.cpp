@@ -1,7 +1,7 @@
 // The main frame: bars and palettes, its commands and update handlers, the
 // analysis start, the close sequence and the settings it writes, and the
 // shell services it installs for the document.
-#include "app/shell/frame/MainFrame.h"
+#include "app/shell/frame/PluvexFrame.h"
 
 #include "app/analysis/FlowDialog.h"
 #include "app/analysis/PlotLauncher.h"
@@ -57,65 +57,66 @@ struct ToolGlyph {
 
 const std::vector<ToolGlyph> &ToolGlyphs() {
   static const std::vector<ToolGlyph> Glyphs = {
-      {57600, "New", {"..kkkkkkkk......", "..kwwwwwwkk.....", "..kwwwwwwkwk....",
-                      "..kwwwwwwkkkk...", "..kwwwwwwwwwk...", "..kwwwwwwwwwk...",
-                      "..kwwwwwwwwwk...", "..kwwwwwwwwwk...", "..kwwwwwwwwwk...",
-                      "..kwwwwwwwwwk...", "..kwwwwwwwwwk...", "..kwwwwwwwwwk...",
-                      "..kwwwwwwwwwk...", "..kwwwwwwwwwk...", "..kkkkkkkkkkk...",
-                      "................"}},
-      {57601, "Open", {"................", "..........kkk...", ".........k...k.k",
-                       "..............kk", ".kkk.........kkk", "kyyykkkkkkk.....",
-                       "kyyyyyyyyyk.....", "kyyyyyyyyyk.....", "kyyyykkkkkkkkkk.",
-                       "kyyykgggggggggk.", "kyykgggggggggk..", "kykgggggggggk...",
-                       "kkgggggggggk....", "kkkkkkkkkkk.....", "................",
-                       "................"}},
-      {57603, "Save", {"................", ".kkkkkkkkkkkkkk.", ".kbkwwwwwwwwkbk.",
-                       ".kbkwwwwwwwwkbk.", ".kbkwwwwwwwwkbk.", ".kbkwwwwwwwwkbk.",
-                       ".kbbkkkkkkkkbbk.", ".kbbbbbbbbbbbbk.", ".kbbkkkkkkkkbbk.",
-                       ".kbbklllkwwkbbk.", ".kbbklllkwwkbbk.", ".kbbklllkwwkbbk.",
-                       "..kbkkkkkkkkbbk.", "...kkkkkkkkkkkk.", "................",
-                       "................"}},
-      {ID_EDIT_COPY, "Copy", {"kkkkkk..........", "kwwwwkk.........", "kwkkwkwk........",
-                              "kwwwwkkkk.......", "kwkkkkkwkkkkkk..", "kwwwwkwwkwwwwkk.",
-                              "kwkkkkwkkwkkwkwk", "kwwwwkwwwwwwwkkk", "kkkkkkwkkkkkwwwk",
-                              "......wwwwwwwwwk", "......wkkkkkkkwk", "......wwwwwwwwwk",
-                              "......wkkkkkkkwk", "......wwwwwwwwwk", "......kkkkkkkkkk",
-                              "................"}},
-      {57607, "Print", {"................", "....kkkkkkkkk...", "....kwwwwwwwk...",
-                        "....kwkkkkkwk...", "....kwwwwwwwk...", "..kkkkkkkkkkkkk.",
-                        ".klllllllllllllk", ".kllllllllleelk.", ".klllllllllllllk",
-                        ".kkkkkkkkkkkkkkk", ".kllkwwwwwwwkllk", "..kkkwkkkkkwkkk.",
-                        "....kwwwwwwwk...", "....kkkkkkkkk...", "................",
-                        "................"}},
-      {ID_HELP_FINDER, "Help Topics", {"......kkkk......", "....kkbbbbkk....", "...kbbbwwbbbk...",
-                                       "..kbbbwkkwbbbk..", "..kbbbkbbwbbbk..", ".kbbbbbbbwbbbbk.",
-                                       ".kbbbbbbwbbbbbk.", ".kbbbbbwbbbbbbk.", ".kbbbbbwbbbbbbk.",
-                                       "..kbbbbbbbbbbk..", "..kbbbbwbbbbbk..", "...kbbbbbbbbk...",
-                                       "....kkbbbbkk....", "......kkkk......", "................",
-                                       "................"}},
-      {ID_ZOOM_INTO_GRID, "Zoom in", {"................", "..kkkk..........", ".kwwwwk.........",
-                                      "kwwkwwwk........", "kwwkwwwk........", "kkkkkwwk........",
-                                      "kwwkwwwk........", "kwwkwwwk........", ".kwwwwkk........",
-                                      "..kkkkknk.......", ".......knk......", "........knk.....",
-                                      ".........knk....", "..........kk....", "................",
-                                      "rrrrrrrrrrrrrrrr"}},
-      {ID_DRILL_INTO_GRID, "Drill in", {"rrrrrrrrrrrrrrrr", "r..............r", "r..k........k..r",
-                                        "r...k......k...r", "r....k....k....r", "r.....k..k.....r",
-                                        "r......kk......r", "r......kk......r", "r.....k..k.....r",
-                                        "r....k....k....r", "r...k......k...r", "r..k........k..r",
-                                        "r..............r", "r..............r", "rrrrrrrrrrrrrrrr",
-                                        "................"}},
-      {ID_ZOOM_OUT_PARTIALLY, "Zoom/Drill out partially",
+      {57600,
+       "New",
+       {"..kkkkkkkk......", "..kwwwwwwkk.....", "..kwwwwwwkwk....", "..kwwwwwwkkkk...",
+        "..kwwwwwwwwwk...", "..kwwwwwwwwwk...", "..kwwwwwwwwwk...", "..kwwwwwwwwwk...",
+        "..kwwwwwwwwwk...", "..kwwwwwwwwwk...", "..kwwwwwwwwwk...", "..kwwwwwwwwwk...",
+        "..kwwwwwwwwwk...", "..kwwwwwwwwwk...", "..kkkkkkkkkkk...", "................"}},
+      {57601,
+       "Open",
+       {"................", "..........kkk...", ".........k...k.k", "..............kk",
+        ".kkk.........kkk", "kyyykkkkkkk.....", "kyyyyyyyyyk.....", "kyyyyyyyyyk.....",
+        "kyyyykkkkkkkkkk.", "kyyykgggggggggk.", "kyykgggggggggk..", "kykgggggggggk...",
+        "kkgggggggggk....", "kkkkkkkkkkk.....", "................", "................"}},
+      {57603,
+       "Save",
+       {"................", ".kkkkkkkkkkkkkk.", ".kbkwwwwwwwwkbk.", ".kbkwwwwwwwwkbk.",
+        ".kbkwwwwwwwwkbk.", ".kbkwwwwwwwwkbk.", ".kbbkkkkkkkkbbk.", ".kbbbbbbbbbbbbk.",
+        ".kbbkkkkkkkkbbk.", ".kbbklllkwwkbbk.", ".kbbklllkwwkbbk.", ".kbbklllkwwkbbk.",
+        "..kbkkkkkkkkbbk.", "...kkkkkkkkkkkk.", "................", "................"}},
+      {ID_EDIT_COPY,
+       "Copy",
+       {"kkkkkk..........", "kwwwwkk.........", "kwkkwkwk........", "kwwwwkkkk.......",
+        "kwkkkkkwkkkkkk..", "kwwwwkwwkwwwwkk.", "kwkkkkwkkwkkwkwk", "kwwwwkwwwwwwwkkk",
+        "kkkkkkwkkkkkwwwk", "......wwwwwwwwwk", "......wkkkkkkkwk", "......wwwwwwwwwk",
+        "......wkkkkkkkwk", "......wwwwwwwwwk", "......kkkkkkkkkk", "................"}},
+      {57607,
+       "Print",
+       {"................", "....kkkkkkkkk...", "....kwwwwwwwk...", "....kwkkkkkwk...",
+        "....kwwwwwwwk...", "..kkkkkkkkkkkkk.", ".klllllllllllllk", ".kllllllllleelk.",
+        ".klllllllllllllk", ".kkkkkkkkkkkkkkk", ".kllkwwwwwwwkllk", "..kkkwkkkkkwkkk.",
+        "....kwwwwwwwk...", "....kkkkkkkkk...", "................", "................"}},
+      {ID_HELP_FINDER,
+       "Help Topics",
+       {"......kkkk......", "....kkbbbbkk....", "...kbbbwwbbbk...", "..kbbbwkkwbbbk..",
+        "..kbbbkbbwbbbk..", ".kbbbbbbbwbbbbk.", ".kbbbbbbwbbbbbk.", ".kbbbbbwbbbbbbk.",
+        ".kbbbbbwbbbbbbk.", "..kbbbbbbbbbbk..", "..kbbbbwbbbbbk..", "...kbbbbbbbbk...",
+        "....kkbbbbkk....", "......kkkk......", "................", "................"}},
+      {ID_ZOOM_INTO_GRID,
+       "Zoom in",
+       {"................", "..kkkk..........", ".kwwwwk.........", "kwwkwwwk........",
+        "kwwkwwwk........", "kkkkkwwk........", "kwwkwwwk........", "kwwkwwwk........",
+        ".kwwwwkk........", "..kkkkknk.......", ".......knk......", "........knk.....",
+        ".........knk....", "..........kk....", "................", "rrrrrrrrrrrrrrrr"}},
+      {ID_DRILL_INTO_GRID,
+       "Drill in",
+       {"rrrrrrrrrrrrrrrr", "r..............r", "r..k........k..r", "r...k......k...r",
+        "r....k....k....r", "r.....k..k.....r", "r......kk......r", "r......kk......r",
+        "r.....k..k.....r", "r....k....k....r", "r...k......k...r", "r..k........k..r",
+        "r..............r", "r..............r", "rrrrrrrrrrrrrrrr", "................"}},
+      {ID_ZOOM_OUT_PARTIALLY,
+       "Zoom/Drill out partially",
        {"................", "..kkkk..........", ".kwwwwk.........", "kwwwwwwk........",
         "kwwwwwwk........", "kkkkkkkk........", "kwwwwwwk........", "kwwwwwwk........",
         ".kwwwwkk........", "..kkkkknk.......", ".......knk......", "........knk.....",
         ".........knk....", "..........kk....", "................", "rrrrrrrrrrrrrrrr"}},
-      {ID_RESET_ZOOM, "Reset grid size", {"rrrrrrrrrrrrrrrr", "r....r....r....r", "r....r....r....r",
-                                          "r....r....r....r", "r....r....r....r", "rrrrrrrrrrrrrrrr",
-                                          "r....r....r....r", "r....r....r....r", "r....r....r....r",
-                                          "r....r....r....r", "rrrrrrrrrrrrrrrr", "r....r....r....r",
-                                          "r....r....r....r", "r....r....r....r", "rrrrrrrrrrrrrrrr",
-                                          "................"}},
+      {ID_RESET_ZOOM,
+       "Reset grid size",
+       {"rrrrrrrrrrrrrrrr", "r....r....r....r", "r....r....r....r", "r....r....r....r",
+        "r....r....r....r", "rrrrrrrrrrrrrrrr", "r....r....r....r", "r....r....r....r",
+        "r....r....r....r", "r....r....r....r", "rrrrrrrrrrrrrrrr", "r....r....r....r",
+        "r....r....r....r", "r....r....r....r", "rrrrrrrrrrrrrrrr", "................"}},
   };
   return Glyphs;
 }
@@ -127,7 +128,7 @@ constexpr unsigned GridLaidOutCommands[] = {
 
 } // namespace
 
-CMainFrame::CMainFrame() {
+CPluvexFrame::CPluvexFrame() {
   for (unsigned Id : GridLaidOutCommands)
     OnUpdateCommandUI(Id, [this](afx::CCmdUI *Ui) { Ui->Enable(gridLaidOut()); });
   OnUpdateCommandUI(afx::ID_FILE_PRINT, [this](afx::CCmdUI *Ui) {
@@ -192,7 +193,7 @@ CMainFrame::CMainFrame() {
     });
 }
 
-FlowInputEditors CMainFrame::flowInputEditors() {
+FlowInputEditors CPluvexFrame::flowInputEditors() {
   FlowInputEditors Editors;
   Editors.editWell = [this](CWellRecord &Well) { runWellSpecDlg(*m_pDoc, 1, &Well); };
   Editors.editRiver = [this](CSiteFeature &River) { runRiverConductanceDlg(*m_pDoc, 1, &River); };
@@ -214,16 +215,16 @@ FlowInputEditors CMainFrame::flowInputEditors() {
   return Editors;
 }
 
-CMainFrame::~CMainFrame() {
+CPluvexFrame::~CPluvexFrame() {
   SetShellHooks({});
   SetGridEditHooks({});
 }
 
-bool CMainFrame::gridLaidOut() const {
+bool CPluvexFrame::gridLaidOut() const {
   return m_pDoc && !m_pDoc->m_colLineLX1.empty();
 }
 
-int CMainFrame::OnCreate() {
+int CPluvexFrame::OnCreate() {
   if (!m_wndToolBar.Create(
           m_hWnd, afx::AFX_IDW_TOOLBAR,
           {57600, 57601, 57603, 0, ID_EDIT_COPY, 0, afx::ID_FILE_PRINT, ID_HELP_FINDER}) ||
@@ -239,7 +240,8 @@ int CMainFrame::OnCreate() {
   // Each button's picture and tip, on the bar that holds it.
   for (const ToolGlyph &Glyph : ToolGlyphs())
     for (afx::CToolBar *Bar : {&m_wndToolBar, &m_wndZoomBar})
-      if (std::find(Bar->Buttons().begin(), Bar->Buttons().end(), Glyph.Id) != Bar->Buttons().end()) {
+      if (std::find(Bar->Buttons().begin(), Bar->Buttons().end(), Glyph.Id) !=
+          Bar->Buttons().end()) {
         Bar->SetToolTip(Glyph.Id, Glyph.Tip);
         Bar->SetButtonGlyph(Glyph.Id, Glyph.Rows);
       }
@@ -272,23 +274,23 @@ int CMainFrame::OnCreate() {
   return 0;
 }
 
-void CMainFrame::hidePalette(int Index) {
+void CPluvexFrame::hidePalette(int Index) {
   ShowControlBar(&m_palettes[static_cast<size_t>(Index)], false);
   win::ReleaseCapture();
 }
 
-void CMainFrame::closeAllEditPalettes() {
+void CPluvexFrame::closeAllEditPalettes() {
   for (size_t i = 0; i < m_palettes.size(); ++i)
     hidePalette(static_cast<int>(i));
   if (m_pDoc)
     m_pDoc->m_editPrompt.clear();
 }
 
-void CMainFrame::showCoordinatesPalette() {
+void CPluvexFrame::showCoordinatesPalette() {
   ShowControlBar(&m_palettes[CoordinatesPalette], true);
 }
 
-void CMainFrame::openAnalysisDialog(int Kind) {
+void CPluvexFrame::openAnalysisDialog(int Kind) {
   if (!m_pDoc)
     return;
   m_pDoc->m_analysisKind = Kind;
@@ -310,7 +312,7 @@ void CMainFrame::openAnalysisDialog(int Kind) {
   Dialog.DoModal();
 }
 
-bool CMainFrame::confirmClose() {
+bool CPluvexFrame::confirmClose() {
   if (!m_pDoc)
     return true;
   if (m_pDoc->m_needRepaint && !m_pDoc->m_needRepaint3) {
@@ -345,14 +347,14 @@ bool CMainFrame::confirmClose() {
                             "") == afx::IDYES;
 }
 
-void CMainFrame::OnClose() {
+void CPluvexFrame::OnClose() {
   if (!confirmClose())
     return;
   writeSettingsToProfile();
   afx::CFrameWnd::OnClose();
 }
 
-void CMainFrame::writeSettingsToProfile() {
+void CPluvexFrame::writeSettingsToProfile() {
   if (!m_pDoc)
     return;
   const CPluvexDoc &Doc = *m_pDoc;
@@ -382,7 +384,7 @@ void CMainFrame::writeSettingsToProfile() {
   WriteProfileString("Directories", "Project Directory", ProjectDirectory);
 }
 
-void CMainFrame::onUpdateZynarisLink() {
+void CPluvexFrame::onUpdateZynarisLink() {
   char Text[4096];
   std::snprintf(
       Text, sizeof Text,
@@ -400,7 +402,7 @@ void CMainFrame::onUpdateZynarisLink() {
   profile::WriteProfileString("SETTINGS", EngineProfileKey, EngineExecutablePath);
 }
 
-void CMainFrame::updateProgramLink(std::string &Path, const char *Kind, const char *Failure) {
+void CPluvexFrame::updateProgramLink(std::string &Path, const char *Kind, const char *Failure) {
   char Text[4096];
   std::snprintf(Text, sizeof Text,
                 "Present %s executable file is %s\r\n\r\nBrouse to new %s executable file", Kind,
@@ -425,7 +427,7 @@ constexpr int SpeciesLists[5] = {1372, 1371, 1373, 1374, 1375};
 
 } // namespace
 
-void CMainFrame::fillSpeciesLists() {
+void CPluvexFrame::fillSpeciesLists() {
   const win::HWND Bar = m_palettes[PlumePalette].m_hWnd;
   for (int Option = 1; Option <= 5; ++Option) {
     const win::HWND List = win::GetDlgItem(Bar, SpeciesLists[Option - 1]);
@@ -436,7 +438,7 @@ void CMainFrame::fillSpeciesLists() {
   }
 }
 
-bool CMainFrame::OnControlNotify(win::UINT Id, win::UINT Code, win::HWND Control) {
+bool CPluvexFrame::OnControlNotify(win::UINT Id, win::UINT Code, win::HWND Control) {
   if (Code != win::CBN_SELCHANGE || !m_pDoc)
     return false;
   const int *List = std::find(std::begin(SpeciesLists), std::end(SpeciesLists), int(Id));
@@ -449,7 +451,7 @@ bool CMainFrame::OnControlNotify(win::UINT Id, win::UINT Code, win::HWND Control
   return true;
 }
 
-void CMainFrame::updatePlumePaletteButtons() {
+void CPluvexFrame::updatePlumePaletteButtons() {
   if (!m_pDoc)
     return;
   const win::HWND Bar = m_palettes[PlumePalette].m_hWnd;
@@ -468,7 +470,7 @@ void CMainFrame::updatePlumePaletteButtons() {
   }
 }
 
-void CMainFrame::installShellHooks() {
+void CPluvexFrame::installShellHooks() {
   ShellHooks Hooks;
   auto View = [this] { return static_cast<CPluvexView *>(GetActiveView()); };
   Hooks.updateViewMapping = [View](CPluvexView *, int, ProjectState &Doc, double Zoom, int Skip) {
@@ -521,7 +523,7 @@ void CMainFrame::installShellHooks() {
   SetShellHooks(std::move(Hooks));
 }
 
-void CMainFrame::installEditHooks(ShellHooks &Hooks) {
+void CPluvexFrame::installEditHooks(ShellHooks &Hooks) {
   // The feature cells and the river cell values of the map's editing.
   Hooks.computeFeatureCells = [](CPluvexView *, ProjectState &Doc, CSiteFeature &Feature) {
     computeFeatureCells(Doc, Feature);

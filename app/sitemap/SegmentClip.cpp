@@ -1,6 +1,6 @@
 // Clipping of a logical segment to the visible grid rectangle of the site
 // map, for the lines drawn while the map is zoomed.
-#include "app/shell/ViewMapping.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Zooming the site map: the zoom window, its nice rounding with the short
 // side's divisions, and the update of the mapping that every zoom, scroll
 // and reset of the view runs.
-#include "app/shell/ViewMapping.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include "app/document/ProjectState.h"
 #include "app/document/ShellServices.h"

@@ -1,7 +1,7 @@
 // The site map's mapping: the world window fitted into the logical square,
 // partial zoom-out about the window's centre, zoom to a marked box, the
 // short side's divisions, and the clamping of far world values.
-#include "app/shell/ViewMapping.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include "app/document/ProjectState.h"
 #include "app/document/ShellServices.h"

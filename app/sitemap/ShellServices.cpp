@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <initializer_list>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <sys/stat.h>
@@ -26,6 +27,13 @@ namespace {
 ShellHooks &Hooks() {
   static ShellHooks Installed;
   return Installed;
+}
+
+// Runs an installed hook; without one the call does nothing.
+template <class Hook, class... Args>
+void CallHook(Hook ShellHooks::*Member, Args &&...Arguments) {
+  if (const Hook &Installed = Hooks().*Member)
+    Installed(std::forward<Args>(Arguments)...);
 }
 
 // The entry Name in the project directory: the exact name, else the first
@@ -192,43 +200,35 @@ CSiteFeature *findPlumeLine(ProjectState &Doc, int Kind, int Species) {
 }
 
 void computeFeatureCells(CPluvexView *View, ProjectState &Doc, CSiteFeature &Feature) {
-  if (Hooks().computeFeatureCells)
-    Hooks().computeFeatureCells(View, Doc, Feature);
+  CallHook(&ShellHooks::computeFeatureCells, View, Doc, Feature);
 }
 
 void updateViewMapping(CPluvexView *View, int Mode, ProjectState &Doc, double Value, int Flag) {
-  if (Hooks().updateViewMapping)
-    Hooks().updateViewMapping(View, Mode, Doc, Value, Flag);
+  CallHook(&ShellHooks::updateViewMapping, View, Mode, Doc, Value, Flag);
 }
 
 void invalidateFeatureRect(CPluvexView *View, ProjectState &Doc, CSiteFeature &Feature) {
-  if (Hooks().invalidateFeatureRect)
-    Hooks().invalidateFeatureRect(View, Doc, Feature);
+  CallHook(&ShellHooks::invalidateFeatureRect, View, Doc, Feature);
 }
 
 void calculateRiverConductanceAndStage(ProjectState &Doc, CSiteFeature &River) {
-  if (Hooks().calculateRiverConductanceAndStage)
-    Hooks().calculateRiverConductanceAndStage(Doc, River);
+  CallHook(&ShellHooks::calculateRiverConductanceAndStage, Doc, River);
 }
 
 void updateAllViews(CPluvexView *View) {
-  if (Hooks().updateAllViews)
-    Hooks().updateAllViews(View);
+  CallHook(&ShellHooks::updateAllViews, View);
 }
 
 void invalidateView(CPluvexView *View) {
-  if (Hooks().invalidateView)
-    Hooks().invalidateView(View);
+  CallHook(&ShellHooks::invalidateView, View);
 }
 
 void invalidateViewNoErase(CPluvexView *View) {
-  if (Hooks().invalidateViewNoErase)
-    Hooks().invalidateViewNoErase(View);
+  CallHook(&ShellHooks::invalidateViewNoErase, View);
 }
 
 void onPlotResults(CPluvexView *View) {
-  if (Hooks().onPlotResults)
-    Hooks().onPlotResults(View);
+  CallHook(&ShellHooks::onPlotResults, View);
 }
 
 int isHeadPltCurrent(const ProjectState &Doc) {
@@ -245,8 +245,7 @@ int isHeadPltCurrent(const ProjectState &Doc) {
 }
 
 void setMainFrameText(CMainFrame *Frame, const std::string &Text) {
-  if (Hooks().setMainFrameText)
-    Hooks().setMainFrameText(Frame, Text);
+  CallHook(&ShellHooks::setMainFrameText, Frame, Text);
 }
 
 int loadDxfOverlay(CMainFrame *Frame, ProjectState &Doc, const std::string &Type,
@@ -260,8 +259,7 @@ int addDxfOverlay(CMainFrame *Frame, ProjectState &Doc, int Mode) {
 
 void runClarifyProjectDirDlg(CMainFrame *Frame, const std::string &Text,
                              const std::string &OtherDirectory) {
-  if (Hooks().runClarifyProjectDirDlg)
-    Hooks().runClarifyProjectDirDlg(Frame, Text, OtherDirectory);
+  CallHook(&ShellHooks::runClarifyProjectDirDlg, Frame, Text, OtherDirectory);
 }
 
 std::string getEditPaletteText(CMainFrame *Frame, int ControlId) {
@@ -269,34 +267,28 @@ std::string getEditPaletteText(CMainFrame *Frame, int ControlId) {
 }
 
 void setEditPaletteText(CMainFrame *Frame, int ControlId, const std::string &Text) {
-  if (Hooks().setEditPaletteText)
-    Hooks().setEditPaletteText(Frame, ControlId, Text);
+  CallHook(&ShellHooks::setEditPaletteText, Frame, ControlId, Text);
 }
 
 void repaintMainFrame(CMainFrame *Frame) {
-  if (Hooks().repaintMainFrame)
-    Hooks().repaintMainFrame(Frame);
+  CallHook(&ShellHooks::repaintMainFrame, Frame);
 }
 
 void closeEditPalettes(CMainFrame *Frame) {
-  if (Hooks().closeEditPalettes)
-    Hooks().closeEditPalettes(Frame);
+  CallHook(&ShellHooks::closeEditPalettes, Frame);
 }
 
 void showMainEditPalette(CMainFrame *Frame) {
-  if (Hooks().showMainEditPalette)
-    Hooks().showMainEditPalette(Frame);
+  CallHook(&ShellHooks::showMainEditPalette, Frame);
 }
 
 void updatePlumeTools(CMainFrame *Frame) {
-  if (Hooks().updatePlumeTools)
-    Hooks().updatePlumeTools(Frame);
+  CallHook(&ShellHooks::updatePlumeTools, Frame);
 }
 
 void plotResultWithMacro(CPluvexView *View, const std::string &DataFile,
                          const std::string &MacroFile) {
-  if (Hooks().plotResultWithMacro)
-    Hooks().plotResultWithMacro(View, DataFile, MacroFile);
+  CallHook(&ShellHooks::plotResultWithMacro, View, DataFile, MacroFile);
 }
 
 int checkTransportResultsCurrent(ProjectState &Doc) {

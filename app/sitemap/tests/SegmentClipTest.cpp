@@ -1,7 +1,7 @@
 // Clipping segments to the visible grid rectangle -500..500 x -400..400:
 // inside, strict tests of vertical and horizontal lines on an edge, one and
 // two crossings, a segment through a corner, and segments that miss.
-#include "app/shell/ViewMapping.h"
+#include "app/sitemap/ViewMapping.h"
 
 #include <gtest/gtest.h>
 
