@@ -11,7 +11,10 @@
 # build runs too (parsers and the data model). Every test has a timeout,
 # ZYN_TEST_TIMEOUT unless it gives its own, generous enough for a loaded
 # two-core machine; the test presets give the same default to tests
-# registered otherwise.
+# registered otherwise. Test programs run their cases in a random order
+# (GTEST_SHUFFLE), so a case that leans on another's leftovers fails; the
+# program prints the order's seed first, which the log of a failure shows,
+# and --gtest_random_seed=<seed> repeats that order.
 # The sanitizer build compiles only what its tests need.
 add_custom_target(asan_tests)
 set(ZYN_TEST_TIMEOUT 900 CACHE STRING "Seconds a test may run before CTest ends it")
@@ -54,7 +57,7 @@ function(zyn_register_test name timeout)
   add_test(NAME ${name} COMMAND $<TARGET_FILE:zyn_test_runner> ${ARGN}
            WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
   set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout}
-    ENVIRONMENT "ZYN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;ZYN_BUILD_DIR=${CMAKE_BINARY_DIR}")
+    ENVIRONMENT "ZYN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;ZYN_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_SHUFFLE=1")
 endfunction()
 
 function(zyn_add_test)
