@@ -37,38 +37,12 @@ namespace {
 
 constexpr int IsoWidth = 320, IsoHeight = 320;
 
-class IsoSurfacePictureTest : public ::testing::Test {
+class IsoSurfacePictureTest : public rendertest::ShadedFrameTest {
 protected:
+  IsoSurfacePictureTest() : ShadedFrameTest(IsoWidth, IsoHeight, "sphere") {}
   void SetUp() override {
-    ResetAll();
-    rendertest::StartShadedScreen(Screen, IsoWidth, IsoHeight);
-    rendertest::StartFieldFrame(Frame, "sphere");
-    RenderHostServices_s host;
-    host.FlushFrame = [] {};
-    InstallRenderHostServices(host);
-  }
-  void TearDown() override {
-    rendertest::ReleaseFieldFrame(Frame);
-    Screen.Close();
-    FreePolylineScratch();
-    ResetAll();
-  }
-  static void ResetAll() {
-    ResetStreamtraces();
-    ResetRenderHostServices();
-    ResetThreeDSort();
-    ResetColorMaps();
-    ResetPlotDrawServices();
-    ResetTextDrawing();
-    ResetPaperView();
-    ResetTransform();
-    ResetThreeDView();
-    ResetScreenDriver();
-    ResetGraphicsLayer();
-    ResetGraphicsServices();
-    ResetColorTables();
-    ResetClipLimits();
-    ResetStyleCore();
+    ShadedFrameTest::SetUp();
+    KeepFlushedFrames();
   }
 
   // N^3 points over [-1, 1]^3 with R the distance from the centre.
@@ -115,9 +89,6 @@ protected:
     Frame.GlobalThreeD.TransformMax = {cx + half, cy + half};
     SetupFrameTransform();
   }
-
-  Frame_s Frame;
-  rendertest::HeadlessScreen Screen;
 };
 
 TEST_F(IsoSurfacePictureTest, FloodedSphereFieldShowsItsLevelSurfaces) {

@@ -11,9 +11,12 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldView.h"
 #include "engine/data/Lock.h"
+#include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
+#include "engine/frame/TextDrawing.h"
 #include "engine/frame/ThreeDView.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
@@ -21,15 +24,19 @@
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/PrintDriver.h"
 #include "engine/graphics/ScreenDriver.h"
+#include "engine/graphics/testing/PictureCompare.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/FrameRendering.h"
+#include "engine/render/PlotDrawServices.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/render/RenderHostServices.h"
+#include "engine/render/Streamtraces.h"
+#include "engine/render/ThreeDSort.h"
 #include "engine/style/StyleCore.h"
 #include "engine/style/ValueRanges.h"
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -169,40 +176,59 @@ inline void ReleaseFieldFrame(Frame_s &Frame) {
   DeallocSet(&Frame.ActiveFieldZones);
 }
 
-// The pixels of an RGB PNG, row by row; empty when it cannot be read.
-inline std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *Width, int *Height) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, Path.c_str()))
-    return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-    return {};
-  *Width = static_cast<int>(image.width);
-  *Height = static_cast<int>(image.height);
-  std::vector<gdi::COLORREF> pixels;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-    pixels.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
-  return pixels;
-}
-
-// Saves the surface as Name in the build folder and expects it to equal the
-// reference of that name, pixel for pixel.
-inline void ExpectPicture(const gdi::Surface &Surface, const std::string &Name) {
-  std::string error;
-  const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
-  ASSERT_TRUE(gdi::SavePng(Surface, built, &error)) << error;
-  const std::string reference = testsupport::FixtureDir() + "/" + Name;
-  if (std::getenv("ZYN_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(gdi::SavePng(Surface, reference, &error)) << error;
+// A field frame drawn on a shaded Width x Height headless screen, with
+// every hub that drawing a 3D frame fills put back before and after each
+// test: the fixture of the pictures of 3D frames.
+class ShadedFrameTest : public ::testing::Test {
+protected:
+  ShadedFrameTest(int Width, int Height, const char *DataSetName)
+      : Width(Width), Height(Height), DataSetName(DataSetName) {}
+  void SetUp() override {
+    ResetAll();
+    StartShadedScreen(Screen, Width, Height);
+    StartFieldFrame(Frame, DataSetName);
   }
-  int width = 0, height = 0;
-  const std::vector<gdi::COLORREF> expected = ReadPng(reference, &width, &height);
-  ASSERT_EQ(width, Surface.Width()) << reference;
-  ASSERT_EQ(height, Surface.Height());
-  EXPECT_TRUE(expected == Surface.Pixels()) << "compare " << built << " with " << reference;
-}
+  void TearDown() override {
+    SetPrintDriver(nullptr);
+    PrintFlag = false;
+    WorkAreaMetrics = WorkAreaMetrics_s{};
+    ReleaseFieldFrame(Frame);
+    Screen.Close();
+    FreePolylineScratch();
+    ResetAll();
+  }
+  static void ResetAll() {
+    ResetStreamtraces();
+    ResetRenderHostServices();
+    ResetThreeDSort();
+    ResetColorMaps();
+    ResetPlotDrawServices();
+    ResetTextDrawing();
+    ResetPaperView();
+    ResetTransform();
+    ResetThreeDView();
+    ResetScreenDriver();
+    ResetGraphicsLayer();
+    ResetGraphicsServices();
+    ResetColorTables();
+    ResetClipLimits();
+    ResetStyleCore();
+  }
+  // The host's frame flush does nothing: the picture stays as drawn.
+  static void KeepFlushedFrames() {
+    RenderHostServices_s host;
+    host.FlushFrame = [] {};
+    InstallRenderHostServices(host);
+  }
+
+  const int Width, Height;
+  const char *const DataSetName;
+  Frame_s Frame;
+  HeadlessScreen Screen;
+};
+
+// The picture comparison of every headless picture test.
+using picturetest::ExpectPicture;
+using picturetest::ReadPng;
 
 } // namespace rendertest
