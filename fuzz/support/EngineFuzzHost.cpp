@@ -25,9 +25,11 @@
 #include "engine/gui/StateChange.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/gui/ValueEntry.h"
+#include "engine/gui/testing/EngineHubsReset.h"
 #include "engine/interact/Interaction.h"
 #include "engine/interact/PasteBuffer.h"
 #include "engine/interact/PickList.h"
+#include "engine/interact/testing/StartedEngineReset.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/SetValue.h"
@@ -64,35 +66,9 @@ void PrepareEngineHome() {
 // The engine's mop-up, as at the end of a host's run, then every hub the
 // start fills back to its start values.
 void StopEngine() {
-  ResetMacroRecording();
-  EngineMopUp();
-  ResetEngineApp();
-  ResetDialogRegistry();
-  ResetValueEntry();
-  ResetMainWindowState();
-  ResetMainMenu();
-  ResetPickList();
-  ResetPasteBufferState();
-  ResetFrameAnnotations();
-  SetUpperLayerInstaller(nullptr);
-  CurFrame = nullptr;
-  ResetEngineStartup();
-  ResetFrameStack();
-  ResetFrameTemplates();
-  ResetSetValue();
-  ResetMacroInterpreter();
-  FreeDataSetReaders();
-  ResetStateChange();
-  ResetMouseDispatch();
-  ResetStatusLine();
-  ResetInterrupts();
-  ResetHelp();
-  ResetGuiServices();
-  ResetGraphicsServices();
-  ResetErrorReport();
-  ResetStyleCore();
-  ResetLockAndCurZone();
-  win::ResetWindowSystem();
+  ResetStartedEngine();
+  ResetEngineHomeState();
+  ResetGuiHubs();
 }
 
 void WriteFiles(const BatchRun &Run) {

@@ -27,6 +27,7 @@ private:
 class BlankingTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    InstallFrameCoreAccess();
     Frame.FrameMode = Frame_TwoD;
     Frame.DataSet = AllocDataSet("blank", false);
     Frame.Blanking.Value.Var = 0;
@@ -113,7 +114,14 @@ TEST_F(BlankingTest, CellModesOverTheCorners) {
       // corners, and nothing past the zone is read.
       {3, 2, 1, {1, 1, 1, 9, 1, 1}, Frame_TwoD, BlankCell_K, 2, ValueBlankCellMode_And, false},
       {2, 2, 1, {1, 1, 1, 9}, Frame_TwoD, BlankCell_I, 3, ValueBlankCellMode_Or, true},
-      {2, 2, 2, {1, 1, 1, 1, 1, 1, 1, 9}, Frame_ThreeD, BlankCell_Volume, 7, ValueBlankCellMode_Or,
+      {2,
+       2,
+       2,
+       {1, 1, 1, 1, 1, 1, 1, 9},
+       Frame_ThreeD,
+       BlankCell_Volume,
+       7,
+       ValueBlankCellMode_Or,
        true},
   };
   Value().CutOff = 2;

@@ -59,6 +59,7 @@ TEST(ColorIndexTest, PlotBackgroundColor) {
     bool Transparent;
     ColorIndex_t FrameColor, PaperColor, Expected;
   };
+  InstallFrameCoreAccess();
   const Case cases[] = {
       {"filled grid area", Frame_TwoD, true, Blue_C, false, Red_C, Green_C, Blue_C},
       {"3D fill 254", Frame_ThreeD, true, 254, false, Red_C, Green_C, White_C},

@@ -22,6 +22,7 @@ using Nodes = std::array<int32_t, 4>;
 
 class IndexRangeTest : public ::testing::Test {
 protected:
+  void SetUp() override { InstallFrameCoreAccess(); }
   void TearDown() override {
     DeallocPtr(&CurNodeMap);
     ResetLockAndCurZone();

@@ -81,6 +81,7 @@ class CurZoneTest : public LockTest {
 protected:
   void SetUp() override {
     LockTest::SetUp();
+    InstallFrameCoreAccess();
     DataSet.reset(AllocDataSet("t", true));
     for (int32_t v = 0; v < 8; ++v)
       ASSERT_TRUE(AddVarToDataSet(DataSet.get(), v, "v", true));

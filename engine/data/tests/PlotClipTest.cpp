@@ -42,6 +42,7 @@ TEST(ClipLimitsTest, QuadrilateralsAgainstTheLimits) {
 class PlotClipTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    InstallFrameCoreAccess();
     Frame.FrameMode = Frame_TwoD;
     Frame.DataSet = AllocDataSet("clip", false);
     Frame.ActiveFieldZones = AllocSet(false);

@@ -23,6 +23,7 @@ using Field = std::function<double(double, double, double)>;
 class PointLocateTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    InstallFrameCoreAccess();
     Frame.FrameMode = Frame_TwoD;
     Frame.DataSet = AllocDataSet("probe", false);
     Frame.ActiveFieldZones = AllocSet(false);

@@ -23,6 +23,7 @@ using datakit::Ordered;
 class ZoneEditTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    InstallFrameCoreAccess();
     Shown.FrameMode = Frame_TwoD;
     Shown.DataSet = AllocDataSet("edit", false);
     Shown.ActiveFieldZones = AllocSet(false);

@@ -21,36 +21,9 @@ namespace {
 
 constexpr int Size = 260;
 
-class SlicePreviewPictureTest : public ::testing::Test {
+class SlicePreviewPictureTest : public rendertest::ShadedFrameTest {
 protected:
-  void SetUp() override {
-    ResetAll();
-    rendertest::StartShadedScreen(Screen, Size, Size);
-    rendertest::StartFieldFrame(Frame, "block");
-  }
-  void TearDown() override {
-    rendertest::ReleaseFieldFrame(Frame);
-    Screen.Close();
-    FreePolylineScratch();
-    ResetAll();
-  }
-  static void ResetAll() {
-    ResetStreamtraces();
-    ResetRenderHostServices();
-    ResetThreeDSort();
-    ResetColorMaps();
-    ResetPlotDrawServices();
-    ResetTextDrawing();
-    ResetPaperView();
-    ResetTransform();
-    ResetThreeDView();
-    ResetScreenDriver();
-    ResetGraphicsLayer();
-    ResetGraphicsServices();
-    ResetColorTables();
-    ResetClipLimits();
-    ResetStyleCore();
-  }
+  SlicePreviewPictureTest() : ShadedFrameTest(Size, Size, "block") {}
 
   // A 5 x 4 x 6 volume over [0, 4] x [0, 3] x [0, 5], the box fitted to
   // the surface, the plane through its middle tilted about Y.
@@ -92,9 +65,6 @@ protected:
     Frame.GlobalThreeD.TransformMax = {cx + half, cy + half};
     SetupFrameTransform();
   }
-
-  Frame_s Frame;
-  rendertest::HeadlessScreen Screen;
 };
 
 TEST_F(SlicePreviewPictureTest, PlaneTracedOnTheAxisBox) {

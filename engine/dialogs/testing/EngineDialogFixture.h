@@ -22,6 +22,7 @@
 #include "engine/interact/Interaction.h"
 #include "engine/interact/PasteBuffer.h"
 #include "engine/interact/PickList.h"
+#include "engine/interact/testing/StartedEngineReset.h"
 #include "hosts/zynaris/ZynHost.h"
 #include "platform/os/ReplacementFile.h"
 #include "platform/win/CommonDialogs.h"
@@ -80,19 +81,7 @@ protected:
   void TearDown() override {
     win::RemoveMessageHook(Filter);
     Recorder.reset();
-    ResetMacroRecording();
-    EngineMopUp();
-    ResetEngineApp();
-    ResetDialogRegistry();
-    ResetValueEntry();
-    ResetMainWindowState();
-    ResetMainMenu();
-    ResetPickList();
-    // The buffer's file goes with the engine; what it held must go too.
-    ResetPasteBufferState();
-    ResetFrameAnnotations();
-    SetUpperLayerInstaller(nullptr);
-    CurFrame = nullptr;
+    ResetStartedEngine();
     Session.reset();
     unsetenv("PLATFORM_DISPLAY");
     EngineDialogTest::HostBoxes().clear();

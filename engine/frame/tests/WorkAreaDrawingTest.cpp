@@ -11,11 +11,10 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
-#include "platform/gdi/Png.h"
+#include "engine/graphics/testing/PictureCompare.h"
 #include "platform/gdi/Recording.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -296,41 +295,12 @@ TEST_F(WorkAreaDrawingTest, GridAreaRectangleAndBorderThicknessFollowTheFrame) {
   CurFrame = nullptr;
 }
 
-std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *W, int *H) {
-  png_image Image;
-  std::memset(&Image, 0, sizeof Image);
-  Image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&Image, Path.c_str()))
-    return {};
-  Image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> Rgb(PNG_IMAGE_SIZE(Image));
-  if (!png_image_finish_read(&Image, nullptr, Rgb.data(), 0, nullptr))
-    return {};
-  *W = static_cast<int>(Image.width);
-  *H = static_cast<int>(Image.height);
-  std::vector<gdi::COLORREF> Pixels;
-  for (size_t I = 0; I + 2 < Rgb.size(); I += 3)
-    Pixels.push_back(gdi::RGB(Rgb[I], Rgb[I + 1], Rgb[I + 2]));
-  return Pixels;
-}
-
 TEST_F(WorkAreaDrawingTest, PaperWithGridAndRulersMatchesTheReferenceImage) {
   auto Surface = Canvas();
   ClearWorkArea(GlobalStyle.Interface.ScrBackgroundColor);
   DrawPaper(false);
   DrawRulers();
-  std::string Error;
-  std::string Built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/paper-grid-rulers.png";
-  ASSERT_TRUE(gdi::SavePng(*Surface, Built, &Error)) << Error;
-  std::string Reference = testsupport::FixtureDir() + "/paper-grid-rulers.png";
-  if (std::getenv("ZYN_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(gdi::SavePng(*Surface, Reference, &Error)) << Error;
-  }
-  int W = 0, H = 0;
-  std::vector<gdi::COLORREF> Expected = ReadPng(Reference, &W, &H);
-  ASSERT_EQ(W, Width) << Reference;
-  ASSERT_EQ(H, Height);
-  EXPECT_TRUE(Expected == Surface->Pixels()) << "compare " << Built << " with " << Reference;
+  picturetest::ExpectPicture(*Surface, "paper-grid-rulers.png");
 }
 
 } // namespace

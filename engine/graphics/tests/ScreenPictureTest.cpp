@@ -2,36 +2,9 @@
 // headless surface, compared with the reference image kept beside the
 // tests. Set ZYN_UPDATE_REFERENCE=1 to write a new reference.
 #include "GraphicsFixture.h"
-#include "TestSupport.h"
-#include "platform/gdi/Png.h"
-
-#include <png.h>
-
-#include <cstdlib>
-#include <cstring>
+#include "engine/graphics/testing/PictureCompare.h"
 
 namespace {
-
-using gdi::COLORREF;
-using gdi::RGB;
-
-std::vector<COLORREF> ReadPng(const std::string &Path, int *Width, int *Height) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, Path.c_str()))
-    return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-    return {};
-  *Width = static_cast<int>(image.width);
-  *Height = static_cast<int>(image.height);
-  std::vector<COLORREF> pixels;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-    pixels.push_back(RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
-  return pixels;
-}
 
 class ScreenPictureTest : public GraphicsTest {};
 
@@ -71,18 +44,7 @@ void DrawTestPicture() {
 TEST_F(ScreenPictureTest, MatchesTheReferenceImage) {
   auto canvas = Canvas(160, 80);
   DrawTestPicture();
-  std::string error;
-  std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/screen-picture.png";
-  ASSERT_TRUE(gdi::SavePng(*canvas, built, &error)) << error;
-  std::string reference = testsupport::FixtureDir() + "/screen-picture.png";
-  if (std::getenv("ZYN_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(gdi::SavePng(*canvas, reference, &error)) << error;
-  }
-  int width = 0, height = 0;
-  std::vector<COLORREF> expected = ReadPng(reference, &width, &height);
-  ASSERT_EQ(width, 160) << reference;
-  ASSERT_EQ(height, 80);
-  EXPECT_TRUE(expected == canvas->Pixels()) << "compare " << built << " with " << reference;
+  picturetest::ExpectPicture(*canvas, "screen-picture.png");
 }
 
 } // namespace

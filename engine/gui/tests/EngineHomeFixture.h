@@ -40,12 +40,7 @@ protected:
   }
   void TearDown() override {
     std::filesystem::current_path(Old);
-    ResetEngineStartup();
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetSetValue();
-    ResetMacroInterpreter();
-    FreeDataSetReaders();
+    ResetEngineHomeState();
     std::filesystem::remove_all(Root);
     GuiTest::TearDown();
   }

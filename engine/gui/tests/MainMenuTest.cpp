@@ -3,11 +3,13 @@
 // commands whose dialogs or operations are not built yet.
 #include "MainWindowFixture.h"
 
+#include "engine/action/ActionServices.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
+#include "engine/gui/EngineApp.h"
 #include "engine/gui/WorkArea.h"
 #include "platform/win/Help.h"
 
@@ -293,6 +295,10 @@ TEST_F(MainMenuTest, TheRememberedLayoutEndsTheFilePopup) {
 namespace {
 
 TEST_F(MainMenuTest, QuittingEndsARecordingWithQuit) {
+  // Quitting asks the engine to quit, as the start installs it.
+  ActionServices_s services = GetActionServices();
+  services.RequestQuit = [] { QuitEngine(true); };
+  const ActionServices_s before = InstallActionServices(services);
   const std::string path = std::string(std::getenv("TMPDIR")) + "/quit.mcr";
   ASSERT_TRUE(StartMacroRecording(path.c_str()));
   Recorder->Answer({true});
@@ -303,6 +309,7 @@ TEST_F(MainMenuTest, QuittingEndsARecordingWithQuit) {
   std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_NE(text.find("$!Quit\n"), std::string::npos) << text;
   ResetMacroRecording();
+  InstallActionServices(before);
 }
 
 } // namespace

@@ -88,6 +88,8 @@ protected:
     ResetStyleCore();
     ResetLockAndCurZone();
     ResetPaperView();
+    // A batch start sizes the work area as its own.
+    WorkAreaMetrics = WorkAreaMetrics_s{};
     win::ResetWindowSystem();
   }
 

@@ -10,6 +10,7 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
+#include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/TextDrawing.h"
@@ -66,6 +67,9 @@ public:
 class ContourLabelLegendTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    // Automatic labels are placed at pseudo-random spots: every test starts
+    // the sequence afresh.
+    InitPseudoRandom();
     rendertest::StartPrinting(&Log);
     Frame.FrameMode = Frame_TwoD;
     Frame.DataSet = AllocDataSet("labels", false);
@@ -264,7 +268,9 @@ TEST_F(ContourLabelLegendTest, FiniteElementLabelsSitOnTheirLevels) {
   SetZoneNodeMap(Frame.DataSet, 0, map);
   AddToSet(Frame.ActiveFieldZones, 0, false);
   Frame.FieldAttributes.push_back(std::make_unique<FieldAttributes_s>());
-  SetLevels(2.5, 2, 4);
+  // Node values are tenths; levels between them pass through no node (a
+  // level on a node is raised a little there, and so is a label on it).
+  SetLevels(2.45, 2, 4);
   Frame.GlobalContour.Labels.Show = true;
   Frame.GlobalContour.Labels.AutoLabelSpacing = 0.1;
   DrawTwoDZones();
@@ -272,7 +278,7 @@ TEST_F(ContourLabelLegendTest, FiniteElementLabelsSitOnTheirLevels) {
   for (const ContourLabel *l = ContourLabelList(&Frame); l; l = l->Next.get()) {
     ++count;
     const double value = l->X + 0.3 * l->Y;
-    EXPECT_TRUE(std::fabs(value - std::round((value - 0.5) / 2) * 2 - 0.5) < 1e-9) << value;
+    EXPECT_TRUE(std::fabs(value - std::round((value - 0.45) / 2) * 2 - 0.45) < 1e-9) << value;
   }
   EXPECT_GT(count, 0);
 }

@@ -11,6 +11,8 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/frame/FrameCore.h"
+#include "engine/frame/PaperView.h"
+#include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -72,6 +74,8 @@ protected:
     ResetContourLevels();
     ResetColorMaps();
     ResetPlotDrawServices();
+    ResetPaperView();
+    ResetTransform();
     rendertest::ResetGraphicsAndStyle();
   }
 

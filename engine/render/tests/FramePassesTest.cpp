@@ -75,6 +75,7 @@ protected:
     ASSERT_TRUE(status);
     InstallFrameTextServices();
     RecordTexts();
+    InstallFrameCoreAccess();
     InstallPlotRendering();
     Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
     for (AxisBlock_s *b : {&Frame.TwoDAxes, &Frame.XYAxes, &Frame.SketchAxes, &Frame.ThreeDAxes}) {

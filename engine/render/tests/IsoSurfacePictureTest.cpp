@@ -37,23 +37,13 @@ namespace {
 
 constexpr int IsoWidth = 320, IsoHeight = 320;
 
-class IsoSurfacePictureTest : public ::testing::Test {
+class IsoSurfacePictureTest : public rendertest::ShadedFrameTest {
 protected:
+  IsoSurfacePictureTest() : ShadedFrameTest(IsoWidth, IsoHeight, "sphere") {}
   void SetUp() override {
-    ResetAll();
-    rendertest::StartShadedScreen(Screen, IsoWidth, IsoHeight);
-    rendertest::StartFieldFrame(Frame, "sphere");
-    RenderHostServices_s host;
-    host.FlushFrame = [] {};
-    InstallRenderHostServices(host);
+    ShadedFrameTest::SetUp();
+    KeepFlushedFrames();
   }
-  void TearDown() override {
-    rendertest::ReleaseFieldFrame(Frame);
-    Screen.Close();
-    FreePolylineScratch();
-    ResetAll();
-  }
-  static void ResetAll() { rendertest::ResetThreeDPicture(); }
 
   // N^3 points over [-1, 1]^3 with R the distance from the centre.
   void SphereField(int32_t N) {
@@ -91,9 +81,6 @@ protected:
     Frame.Marks.ContourVarRangeNeeded = true;
     ASSERT_TRUE(rendertest::SortAndFitThreeDView(Frame, 1.0));
   }
-
-  Frame_s Frame;
-  rendertest::HeadlessScreen Screen;
 };
 
 TEST_F(IsoSurfacePictureTest, FloodedSphereFieldShowsItsLevelSurfaces) {

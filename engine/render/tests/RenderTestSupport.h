@@ -24,6 +24,7 @@
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/PrintDriver.h"
 #include "engine/graphics/ScreenDriver.h"
+#include "engine/graphics/testing/PictureCompare.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/FrameRendering.h"
 #include "engine/render/PlotDrawServices.h"
@@ -36,7 +37,6 @@
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -231,40 +231,43 @@ inline bool SortAndFitThreeDView(Frame_s &Frame, double Height) {
   return true;
 }
 
-// The pixels of an RGB PNG, row by row; empty when it cannot be read.
-inline std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *Width, int *Height) {
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, Path.c_str()))
-    return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-    return {};
-  *Width = static_cast<int>(image.width);
-  *Height = static_cast<int>(image.height);
-  std::vector<gdi::COLORREF> pixels;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-    pixels.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
-  return pixels;
-}
-
-// Saves the surface as Name in the build folder and expects it to equal the
-// reference of that name, pixel for pixel.
-inline void ExpectPicture(const gdi::Surface &Surface, const std::string &Name) {
-  std::string error;
-  const std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
-  ASSERT_TRUE(gdi::SavePng(Surface, built, &error)) << error;
-  const std::string reference = testsupport::FixtureDir() + "/" + Name;
-  if (std::getenv("ZYN_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(gdi::SavePng(Surface, reference, &error)) << error;
+// A field frame drawn on a shaded Width x Height headless screen, with
+// every hub that drawing a 3D frame fills put back before and after each
+// test: the fixture of the pictures of 3D frames.
+class ShadedFrameTest : public ::testing::Test {
+protected:
+  ShadedFrameTest(int Width, int Height, const char *DataSetName)
+      : Width(Width), Height(Height), DataSetName(DataSetName) {}
+  void SetUp() override {
+    ResetAll();
+    StartShadedScreen(Screen, Width, Height);
+    StartFieldFrame(Frame, DataSetName);
   }
-  int width = 0, height = 0;
-  const std::vector<gdi::COLORREF> expected = ReadPng(reference, &width, &height);
-  ASSERT_EQ(width, Surface.Width()) << reference;
-  ASSERT_EQ(height, Surface.Height());
-  EXPECT_TRUE(expected == Surface.Pixels()) << "compare " << built << " with " << reference;
-}
+  void TearDown() override {
+    SetPrintDriver(nullptr);
+    PrintFlag = false;
+    WorkAreaMetrics = WorkAreaMetrics_s{};
+    ReleaseFieldFrame(Frame);
+    Screen.Close();
+    FreePolylineScratch();
+    ResetAll();
+  }
+  static void ResetAll() { ResetThreeDPicture(); }
+  // The host's frame flush does nothing: the picture stays as drawn.
+  static void KeepFlushedFrames() {
+    RenderHostServices_s host;
+    host.FlushFrame = [] {};
+    InstallRenderHostServices(host);
+  }
+
+  const int Width, Height;
+  const char *const DataSetName;
+  Frame_s Frame;
+  HeadlessScreen Screen;
+};
+
+// The picture comparison of every headless picture test.
+using picturetest::ExpectPicture;
+using picturetest::ReadPng;
 
 } // namespace rendertest

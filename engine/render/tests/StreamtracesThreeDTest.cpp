@@ -61,26 +61,13 @@ public:
 // A 3D frame of one IJK volume zone of 11 x 7 x 7 points over
 // [0, 5] x [0, 3] x [0, 3] with U = 1, V = W = 0, seen from the default
 // view and fitted into a TraceWidth x TraceHeight surface.
-class StreamtracesThreeDTest : public ::testing::Test {
+class StreamtracesThreeDTest : public rendertest::ShadedFrameTest {
 protected:
+  StreamtracesThreeDTest() : ShadedFrameTest(TraceWidth, TraceHeight, "volume") {}
   void SetUp() override {
-    ResetAll();
-    rendertest::StartShadedScreen(Screen, TraceWidth, TraceHeight);
-    rendertest::StartFieldFrame(Frame, "volume");
-    RenderHostServices_s host;
-    host.FlushFrame = [] {};
-    InstallRenderHostServices(host);
+    ShadedFrameTest::SetUp();
+    KeepFlushedFrames();
   }
-  void TearDown() override {
-    SetPrintDriver(nullptr);
-    PrintFlag = false;
-    WorkAreaMetrics = WorkAreaMetrics_s{};
-    rendertest::ReleaseFieldFrame(Frame);
-    Screen.Close();
-    FreePolylineScratch();
-    ResetAll();
-  }
-  static void ResetAll() { rendertest::ResetThreeDPicture(); }
 
   // One ordered zone of I x J x K points at 0.5 spacing (Z of a surface
   // from Height), U = 1, V = W = 0.
@@ -158,9 +145,6 @@ protected:
   }
 
   void ExpectPicture(const std::string &Name) { rendertest::ExpectPicture(*Screen.Surface, Name); }
-
-  Frame_s Frame;
-  rendertest::HeadlessScreen Screen;
 };
 
 constexpr int32_t NumVars = 6;

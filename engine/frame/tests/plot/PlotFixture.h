@@ -13,13 +13,12 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
+#include "engine/graphics/testing/PictureCompare.h"
 #include "engine/style/StrokeFontFile.h"
 #include "engine/style/ValueRanges.h"
-#include "platform/gdi/Png.h"
 #include "platform/gdi/Recording.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -93,24 +92,6 @@ struct DrawnText {
   int32_t Anchor;
   double Angle, X, Y;
 };
-
-inline std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *W, int *H) {
-  png_image Image;
-  std::memset(&Image, 0, sizeof Image);
-  Image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&Image, Path.c_str()))
-    return {};
-  Image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> Rgb(PNG_IMAGE_SIZE(Image));
-  if (!png_image_finish_read(&Image, nullptr, Rgb.data(), 0, nullptr))
-    return {};
-  *W = static_cast<int>(Image.width);
-  *H = static_cast<int>(Image.height);
-  std::vector<gdi::COLORREF> Pixels;
-  for (size_t I = 0; I + 2 < Rgb.size(); I += 3)
-    Pixels.push_back(gdi::RGB(Rgb[I], Rgb[I + 1], Rgb[I + 2]));
-  return Pixels;
-}
 
 class PlotTest : public ::testing::Test {
 protected:
@@ -206,19 +187,8 @@ protected:
 
   // Saves the picture into the build folder and compares it with the
   // reference in tests/data (ZYN_UPDATE_REFERENCE=1 writes a new one).
-  void ExpectPicture(const gdi::Surface &Surface, const std::string &Name) {
-    std::string error;
-    std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
-    ASSERT_TRUE(gdi::SavePng(Surface, built, &error)) << error;
-    std::string reference = testsupport::FixtureDir() + "/" + Name;
-    if (std::getenv("ZYN_UPDATE_REFERENCE")) {
-      ASSERT_TRUE(gdi::SavePng(Surface, reference, &error)) << error;
-    }
-    int w = 0, h = 0;
-    std::vector<gdi::COLORREF> expected = ReadPng(reference, &w, &h);
-    ASSERT_EQ(w, Width) << reference;
-    ASSERT_EQ(h, Height);
-    EXPECT_TRUE(expected == Surface.Pixels()) << "compare " << built << " with " << reference;
+  static void ExpectPicture(const gdi::Surface &Surface, const std::string &Name) {
+    picturetest::ExpectPicture(Surface, Name);
   }
 
   std::vector<std::string> TextsDrawn() const {

@@ -11,13 +11,12 @@
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
+#include "engine/graphics/testing/PictureCompare.h"
 #include "engine/style/StrokeFontFile.h"
 #include "engine/style/ValueRanges.h"
-#include "platform/gdi/Png.h"
 #include "platform/gdi/Recording.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cmath>
 #include <cstring>
@@ -91,24 +90,6 @@ protected:
   Frame_s Frame;
   std::vector<gdi::HDC> Dcs;
 };
-
-std::vector<gdi::COLORREF> ReadPng(const std::string &Path, int *W, int *H) {
-  png_image Image;
-  std::memset(&Image, 0, sizeof Image);
-  Image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&Image, Path.c_str()))
-    return {};
-  Image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> Rgb(PNG_IMAGE_SIZE(Image));
-  if (!png_image_finish_read(&Image, nullptr, Rgb.data(), 0, nullptr))
-    return {};
-  *W = static_cast<int>(Image.width);
-  *H = static_cast<int>(Image.height);
-  std::vector<gdi::COLORREF> Pixels;
-  for (size_t I = 0; I + 2 < Rgb.size(); I += 3)
-    Pixels.push_back(gdi::RGB(Rgb[I], Rgb[I + 1], Rgb[I + 2]));
-  return Pixels;
-}
 
 TEST_F(TextDrawingTest, TextBlockCornersFollowTheAnchor) {
   auto &T = StrokeFontFileTables;
@@ -203,18 +184,7 @@ TEST_F(TextDrawingTest, MarkupMatchesTheReferenceImage) {
   texts[3]->TextShape.Font = 7; // TIMESBOLD
   for (TextRecord_s *t : texts)
     DrawTextRecord(t, true);
-  std::string error;
-  std::string built = std::string(std::getenv("ZYN_BUILD_DIR")) + "/text-markup.png";
-  ASSERT_TRUE(gdi::SavePng(*surface, built, &error)) << error;
-  std::string reference = testsupport::FixtureDir() + "/text-markup.png";
-  if (std::getenv("ZYN_UPDATE_REFERENCE")) {
-    ASSERT_TRUE(gdi::SavePng(*surface, reference, &error)) << error;
-  }
-  int w = 0, h = 0;
-  std::vector<gdi::COLORREF> expected = ReadPng(reference, &w, &h);
-  ASSERT_EQ(w, Width) << reference;
-  ASSERT_EQ(h, Height);
-  EXPECT_TRUE(expected == surface->Pixels()) << "compare " << built << " with " << reference;
+  picturetest::ExpectPicture(*surface, "text-markup.png");
   for (TextRecord_s *t : texts)
     DeleteTextRecord(t, nullptr);
 }
