@@ -7,6 +7,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/base/TextScan.h"
 #include "engine/data/IndexRange.h"
+#include "engine/data/LoadInfoChecks.h"
 #include "engine/data/VarNameAlt.h"
 
 #include <algorithm>

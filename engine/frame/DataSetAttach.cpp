@@ -6,6 +6,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataLoadFrame.h"
+#include "engine/data/DataSetAppend.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/frame/FrameStack.h"
