@@ -20,7 +20,6 @@
 #include <cstring>
 #include <string>
 
-Boolean_t OpeningLayout = false;
 
 namespace {
 
