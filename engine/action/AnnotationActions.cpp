@@ -49,13 +49,17 @@ Boolean_t AttachRecord(const char *Action, Record_s *Record, Boolean_t *Attached
 Boolean_t AttachText(TextRecord_s *Text, Boolean_t *Attached) {
   return AttachRecord(
       "AttachText", Text, Attached, [](TextRecord_s *T) { AddTextToList(T, &CurFrame->TextList); },
-      [](TextRecord_s *T) { return GetAttachCommandWriters().WriteAttachTextCommand(T, MacroRecordFile); });
+      [](TextRecord_s *T) {
+        return GetAttachCommandWriters().WriteAttachTextCommand(T, MacroRecordFile);
+      });
 }
 
 Boolean_t AttachGeom(GeomRecord_s *Geom, Boolean_t *Attached) {
   return AttachRecord(
       "AttachGeom", Geom, Attached, [](GeomRecord_s *G) { AddGeomToList(G, &CurFrame->GeomList); },
-      [](GeomRecord_s *G) { return GetAttachCommandWriters().WriteAttachGeomCommand(G, MacroRecordFile); });
+      [](GeomRecord_s *G) {
+        return GetAttachCommandWriters().WriteAttachGeomCommand(G, MacroRecordFile);
+      });
 }
 
 // ---- Attribute setters --------------------------------------------------------
@@ -403,7 +407,8 @@ Boolean_t RecordPickClearAndAttachText(const TextRecord_s *Text) {
 Boolean_t RecordPickClearAndAttachGeom(const GeomRecord_s *Geom) {
   if (!ActionRecording())
     return true;
-  return RecordPickClear() && GetAttachCommandWriters().WriteAttachGeomCommand(Geom, MacroRecordFile);
+  return RecordPickClear() &&
+         GetAttachCommandWriters().WriteAttachGeomCommand(Geom, MacroRecordFile);
 }
 
 void InstallAnnotationActions() {

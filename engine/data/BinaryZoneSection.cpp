@@ -3,9 +3,9 @@
 // The zone records that describe the sections are read in BinaryDataFile.cpp.
 #include "engine/data/BinaryZoneSection.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/DataLoadVarNames.h"
-#include "engine/base/ErrorReport.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,7 @@
 // The frame services that loading and writing use, with their stand-ins
 // (see DataLoadFrame.h).
 #include "engine/data/DataLoadFrame.h"
+
 #include "engine/data/DataSetAppend.h"
 
 #include <cstdlib>

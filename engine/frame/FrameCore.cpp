@@ -4,9 +4,9 @@
 // InstallFrameCoreAccess).
 #include "engine/frame/FrameCore.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/data/ColorIndex.h"
 #include "engine/data/DataSet.h"
-#include "engine/base/ErrorReport.h"
 #include "engine/style/StyleCore.h"
 
 #include <cstdlib>

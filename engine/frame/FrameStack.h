@@ -118,7 +118,6 @@ Boolean_t DeleteXYMapFromFrame(Frame_s *Frame, int32_t Map);
 // above Map decrease by one. Nothing in other modes.
 void DeleteXYMapAnnotations(Frame_s *Frame, int32_t Map);
 
-
 // Marks the 3D derived data of the frame stale.
 void InvalidateFrame3D(Frame_s *Frame);
 

@@ -27,7 +27,6 @@ constexpr int32_t MacroErrorMessageSize = 500;
 void ReportMacroError(const char *Message, int32_t Line, const char *CommandText,
                       Boolean_t RunTime);
 
-
 // With the verbose flag, writes Prefix and the expansion of Compressed
 // (multi-line or the major word and its values only) to the debug log,
 // cut to 300 characters, and a line feed.
