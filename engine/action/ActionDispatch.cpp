@@ -436,23 +436,6 @@ Boolean_t ReportRefused(int32_t Action, int32_t Line, const char *CommandText) {
 
 } // namespace
 
-Boolean_t ScanMandatoryOperation(const char **Cursor, int32_t Line, const char *CommandText,
-                                 int32_t Option, int32_t *Value) {
-  SkipBlanks(Cursor);
-  if (!ScanEnumValue(Cursor, Option, Line, CommandText, false, Value)) {
-    Report("Invalid mandatory Action Command option.", Line, CommandText);
-    return false;
-  }
-  return true;
-}
-
-void ReportInvalidSubOption(int32_t Command, int32_t Line, const char *CommandText) {
-  char name[MacroKeywordNameSize];
-  MacroKeywordToString(Command, ActionCommandToken, name);
-  const std::string message = std::string("Invalid Sub-Option for $!") + name;
-  Report(message.c_str(), Line, CommandText);
-}
-
 Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const char *CommandText,
                                      int32_t Action, RawData_pa RawData, Boolean_t AllowDuplicates,
                                      int32_t FrameBase) {

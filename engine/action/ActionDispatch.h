@@ -15,15 +15,6 @@ Boolean_t DispatchMacroActionCommand(const char **Cursor, int32_t Line, const ch
                                      int32_t Action, RawData_pa RawData, Boolean_t AllowDuplicates,
                                      int32_t FrameBase);
 
-// Skips blanks and reads the operation value of an action (a value of
-// Option's enumerated type). Failure: "Invalid mandatory Action Command
-// option.".
-Boolean_t ScanMandatoryOperation(const char **Cursor, int32_t Line, const char *CommandText,
-                                 int32_t Option, int32_t *Value);
-
-// Reports "Invalid Sub-Option for $!<command>".
-void ReportInvalidSubOption(int32_t Command, int32_t Line, const char *CommandText);
-
 // Puts the dispatcher and the recorder into the macro language (engine
 // start-up).
 void InstallActionLayer();

@@ -6,10 +6,12 @@
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/MacroVariables.h"
+#include "engine/macro/ValueScan.h"
 #include "engine/style/DataOptionLimits.h"
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 
 Set_pa ActionOption_s::TakeSet() {
@@ -120,4 +122,21 @@ void TackOnIndexRangeGroup(char **Cmd, int32_t Group, const IndexRange_t &Range)
   TackOnStyleInt(Cmd, Range.End, MacroOption_MAX, 1, -1, false);
   TackOnStyleInt(Cmd, Range.Skip, MacroOption_SKIP, 1, 0, false);
   TackOnGroupEnd(Cmd);
+}
+
+Boolean_t ScanMandatoryOperation(const char **Cursor, int32_t Line, const char *CommandText,
+                                 int32_t Option, int32_t *Value) {
+  SkipBlanks(Cursor);
+  if (!ScanEnumValue(Cursor, Option, Line, CommandText, false, Value)) {
+    ReportActionMessage("Invalid mandatory Action Command option.", Line, CommandText);
+    return false;
+  }
+  return true;
+}
+
+void ReportInvalidSubOption(int32_t Command, int32_t Line, const char *CommandText) {
+  char name[MacroKeywordNameSize];
+  MacroKeywordToString(Command, ActionCommandToken, name);
+  const std::string message = std::string("Invalid Sub-Option for $!") + name;
+  ReportActionMessage(message.c_str(), Line, CommandText);
 }

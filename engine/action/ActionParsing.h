@@ -85,3 +85,12 @@ Boolean_t ScanIndexRangeGroup(const char **Cursor, int32_t Line, const char *Com
 // The group Group (IRANGE, JRANGE or KRANGE) with the values of Range that
 // differ from the whole range, written 1-based; nothing for the whole range.
 void TackOnIndexRangeGroup(char **Cmd, int32_t Group, const IndexRange_t &Range);
+
+// Skips blanks and reads the operation value of an action (a value of
+// Option's enumerated type). Failure: "Invalid mandatory Action Command
+// option.".
+Boolean_t ScanMandatoryOperation(const char **Cursor, int32_t Line, const char *CommandText,
+                                 int32_t Option, int32_t *Value);
+
+// Reports "Invalid Sub-Option for $!<command>".
+void ReportInvalidSubOption(int32_t Command, int32_t Line, const char *CommandText);

@@ -20,8 +20,6 @@
 #include <cstring>
 #include <string>
 
-Boolean_t OpeningLayout = false;
-
 namespace {
 
 Boolean_t Recording() {

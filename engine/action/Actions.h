@@ -5,12 +5,12 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/action/MacroRecord.h"
 #include "engine/frame/ViewOps.h"
 
 #include <cstdint>
 
-// TRUE while the commands of a layout run during open layout.
-extern Boolean_t OpeningLayout;
+// OpeningLayout (TRUE while a layout's commands run) is in MacroRecord.h.
 
 // Writes "Action_<Name>" to the debug log in verbose mode and to the batch
 // log in batch mode; nothing while a restricted file runs.

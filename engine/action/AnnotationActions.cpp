@@ -22,19 +22,6 @@
 
 namespace {
 
-AttachCommandWriters_s AnnotationWithStandIns(AttachCommandWriters_s W) {
-  if (!W.WriteAttachTextCommand)
-    W.WriteAttachTextCommand = [](const TextRecord_s *, FILE *) { return Boolean_t(true); };
-  if (!W.WriteAttachGeomCommand)
-    W.WriteAttachGeomCommand = [](const GeomRecord_s *, FILE *) { return Boolean_t(true); };
-  return W;
-}
-
-AttachCommandWriters_s &Writers() {
-  static AttachCommandWriters_s writers = AnnotationWithStandIns({});
-  return writers;
-}
-
 void MarkRedrawPending() {
   GetStyleServices().SetRedrawPending(true);
 }
@@ -62,13 +49,17 @@ Boolean_t AttachRecord(const char *Action, Record_s *Record, Boolean_t *Attached
 Boolean_t AttachText(TextRecord_s *Text, Boolean_t *Attached) {
   return AttachRecord(
       "AttachText", Text, Attached, [](TextRecord_s *T) { AddTextToList(T, &CurFrame->TextList); },
-      [](TextRecord_s *T) { return Writers().WriteAttachTextCommand(T, MacroRecordFile); });
+      [](TextRecord_s *T) {
+        return GetAttachCommandWriters().WriteAttachTextCommand(T, MacroRecordFile);
+      });
 }
 
 Boolean_t AttachGeom(GeomRecord_s *Geom, Boolean_t *Attached) {
   return AttachRecord(
       "AttachGeom", Geom, Attached, [](GeomRecord_s *G) { AddGeomToList(G, &CurFrame->GeomList); },
-      [](GeomRecord_s *G) { return Writers().WriteAttachGeomCommand(G, MacroRecordFile); });
+      [](GeomRecord_s *G) {
+        return GetAttachCommandWriters().WriteAttachGeomCommand(G, MacroRecordFile);
+      });
 }
 
 // ---- Attribute setters --------------------------------------------------------
@@ -277,12 +268,6 @@ Boolean_t SameData(const GeomData_s &A, const GeomData_s &B) {
 
 } // namespace
 
-AttachCommandWriters_s InstallAttachCommandWriters(AttachCommandWriters_s NewWriters) {
-  AttachCommandWriters_s previous = std::move(Writers());
-  Writers() = AnnotationWithStandIns(std::move(NewWriters));
-  return previous;
-}
-
 Boolean_t Action_AttachText(TextRecord_s *Text) {
   Boolean_t attached = false;
   return AttachText(Text, &attached);
@@ -415,14 +400,15 @@ Boolean_t RecordPickClearAndAttachText(const TextRecord_s *Text) {
     return true;
   Boolean_t ok = RecordPickClear();
   if (ok && Text->Text && *Text->Text)
-    ok = Writers().WriteAttachTextCommand(Text, MacroRecordFile);
+    ok = GetAttachCommandWriters().WriteAttachTextCommand(Text, MacroRecordFile);
   return ok;
 }
 
 Boolean_t RecordPickClearAndAttachGeom(const GeomRecord_s *Geom) {
   if (!ActionRecording())
     return true;
-  return RecordPickClear() && Writers().WriteAttachGeomCommand(Geom, MacroRecordFile);
+  return RecordPickClear() &&
+         GetAttachCommandWriters().WriteAttachGeomCommand(Geom, MacroRecordFile);
 }
 
 void InstallAnnotationActions() {
@@ -436,7 +422,7 @@ void InstallAnnotationActions() {
 }
 
 void ResetAnnotationActions() {
-  Writers() = AnnotationWithStandIns({});
+  InstallAttachCommandWriters({});
 }
 
 GeomRecord_s *MakeGeomFromTemplate(const DefaultGeomStyle_s &Template) {

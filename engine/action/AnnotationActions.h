@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/action/AttachCommandWriters.h"
 #include "engine/frame/Annotations.h"
 #include "engine/macro/RawData.h"
 #include "engine/macro/SetValueInterface.h"
@@ -11,17 +12,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-
-// The writers of an ATTACHTEXT command line, and of an ATTACHGEOM command
-// line with its RAWDATA block, to File; TRUE when written. The style
-// writers provide them; until they are installed the stand-ins write
-// nothing and succeed.
-struct AttachCommandWriters_s {
-  std::function<Boolean_t(const TextRecord_s *Text, FILE *File)> WriteAttachTextCommand;
-  std::function<Boolean_t(const GeomRecord_s *Geom, FILE *File)> WriteAttachGeomCommand;
-};
-// Installs Writers (empty members get the stand-ins); the previous set.
-AttachCommandWriters_s InstallAttachCommandWriters(AttachCommandWriters_s Writers);
 
 // Appends Text (Geom) to the current frame's list, which owns it from then
 // on, marks a redraw pending and, unless a restricted file runs, records the

@@ -2,7 +2,7 @@
 #include "engine/action/AnnotationCommands.h"
 
 #include "engine/action/ActionCommandWriters.h"
-#include "engine/action/AnnotationActions.h"
+#include "engine/action/AttachCommandWriters.h"
 #include "engine/frame/FrameCore.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "engine/action/ContourActions.h"
 
-#include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionParsing.h"
 #include "engine/action/Actions.h"
 #include "engine/action/ColorMapWork.h"

@@ -1,6 +1,6 @@
 #include "engine/action/LayoutActions.h"
 
-#include "engine/action/ActionDispatch.h"
+#include "engine/action/ActionParsing.h"
 #include "engine/action/Actions.h"
 #include "engine/action/ContourActions.h"
 #include "engine/action/DataSetActions.h"

@@ -1,6 +1,5 @@
 #include "engine/action/MacroRecord.h"
 
-#include "engine/action/Actions.h"
 #include "engine/action/MacroQuote.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Files.h"
@@ -18,6 +17,7 @@
 #include <cstring>
 #include <string>
 
+Boolean_t OpeningLayout = false;
 Boolean_t MacroRecordingActive = false;
 FILE *MacroRecordFile = nullptr;
 

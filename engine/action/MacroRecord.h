@@ -16,6 +16,9 @@
 #include <cstdio>
 #include <string>
 
+// TRUE while the commands of a layout run during open layout.
+extern Boolean_t OpeningLayout;
+
 // TRUE while a macro is being recorded, and the open record file.
 extern Boolean_t MacroRecordingActive;
 extern FILE *MacroRecordFile;

@@ -1,6 +1,5 @@
 #include "engine/action/PickActions.h"
 
-#include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionParsing.h"
 #include "engine/action/Actions.h"
 #include "engine/action/MacroRecord.h"
@@ -16,35 +15,35 @@
 
 namespace {
 
-Boolean_t NotAvailable() {
+Boolean_t PickNotAvailable() {
   ReportError("Action command not available yet.");
   return false;
 }
 
-PickServices_s WithStandIns(PickServices_s S) {
+PickServices_s PickWithStandIns(PickServices_s S) {
   if (!S.GetMouseMode)
     S.GetMouseMode = [] { return PickMouseMode_Select; };
   if (!S.ClearPickList)
     S.ClearPickList = [] {};
   if (!S.PickAtPoint)
-    S.PickAtPoint = [](double, double, Boolean_t, Boolean_t) { return NotAvailable(); };
+    S.PickAtPoint = [](double, double, Boolean_t, Boolean_t) { return PickNotAvailable(); };
   if (!S.PickAddAllInRect)
-    S.PickAddAllInRect = [](const PickSelectSpec_s &, Boolean_t) { return NotAvailable(); };
+    S.PickAddAllInRect = [](const PickSelectSpec_s &, Boolean_t) { return PickNotAvailable(); };
   if (!S.EditPickedObjects)
-    S.EditPickedObjects = [](int32_t, int32_t, ArbParam_t, double) { return NotAvailable(); };
+    S.EditPickedObjects = [](int32_t, int32_t, ArbParam_t, double) { return PickNotAvailable(); };
   for (auto *f : {&S.CopyPickedObjects, &S.DeletePickedObjects, &S.PastePickedObjects,
                   &S.PushPickedObjects, &S.PopPickedObjects})
     if (!*f)
-      *f = [] { return NotAvailable(); };
+      *f = [] { return PickNotAvailable(); };
   if (!S.ShiftPickedObjects)
-    S.ShiftPickedObjects = [](double, double, int32_t) { return NotAvailable(); };
+    S.ShiftPickedObjects = [](double, double, int32_t) { return PickNotAvailable(); };
   if (!S.MagnifyPickedObjects)
-    S.MagnifyPickedObjects = [](double) { return NotAvailable(); };
+    S.MagnifyPickedObjects = [](double) { return PickNotAvailable(); };
   return S;
 }
 
 PickServices_s &Services() {
-  static PickServices_s services = WithStandIns({});
+  static PickServices_s services = PickWithStandIns({});
   return services;
 }
 
@@ -480,7 +479,7 @@ Boolean_t TakesNoOptions(int32_t Op) {
 
 PickServices_s InstallPickServices(PickServices_s NewServices) {
   PickServices_s previous = std::move(Services());
-  Services() = WithStandIns(std::move(NewServices));
+  Services() = PickWithStandIns(std::move(NewServices));
   return previous;
 }
 
@@ -527,5 +526,5 @@ Boolean_t ParsePickCommand(const char **Cursor, int32_t Line, const char *Comman
 }
 
 void ResetPickActions() {
-  Services() = WithStandIns({});
+  Services() = PickWithStandIns({});
 }

@@ -1,7 +1,6 @@
 #include "engine/action/StreamtraceActions.h"
 
 #include "engine/action/ActionCommandWriters.h"
-#include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionParsing.h"
 #include "engine/action/Actions.h"
 #include "engine/action/MacroRecord.h"

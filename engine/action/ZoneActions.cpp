@@ -1,6 +1,5 @@
 #include "engine/action/ZoneActions.h"
 
-#include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionParsing.h"
 #include "engine/action/ActionServices.h"
 #include "engine/action/Actions.h"

@@ -13,6 +13,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/base/StringList.h"
 #include "engine/data/BinaryAnnotation.h"
+#include "engine/data/BinaryIO.h"
 #include "engine/data/DataSet.h"
 
 #include <cstdint>
@@ -25,9 +26,6 @@ struct StringListOwnerDeleter {
   void operator()(StringList_pa List) const { StringListDealloc(&List); }
 };
 using OwnedStringList = std::unique_ptr<StringList_s, StringListOwnerDeleter>;
-
-// The message of a file whose counts, sizes or node numbers do not fit.
-constexpr const char *DataFileCorruptedMessage = "Datafile is corrupted";
 
 // The header of one binary data file: everything before the zone data.
 struct BinaryHeader_s {

@@ -16,6 +16,9 @@
 #include <cstdint>
 #include <cstdio>
 
+// The message of a file whose counts, sizes or node numbers do not fit.
+constexpr const char *DataFileCorruptedMessage = "Datafile is corrupted";
+
 // The version every writer writes, and the newest one the reader accepts.
 constexpr int16_t BinaryFileVersionWritten = 75;
 

@@ -3,10 +3,9 @@
 // The zone records that describe the sections are read in BinaryDataFile.cpp.
 #include "engine/data/BinaryZoneSection.h"
 
-#include "engine/data/BinaryDataFile.h"
-#include "engine/data/BinaryIO.h"
-#include "engine/data/DataLoadPass.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/data/BinaryIO.h"
+#include "engine/data/DataLoadVarNames.h"
 
 #include <algorithm>
 #include <cstring>

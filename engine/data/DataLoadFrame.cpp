@@ -2,6 +2,8 @@
 // (see DataLoadFrame.h).
 #include "engine/data/DataLoadFrame.h"
 
+#include "engine/data/DataSetAppend.h"
+
 #include <cstdlib>
 #include <map>
 

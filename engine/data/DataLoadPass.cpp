@@ -9,6 +9,7 @@
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataLoadSections.h"
+#include "engine/data/LoadInfoChecks.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -12,7 +12,7 @@
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/BinaryZoneSection.h"
-#include "engine/data/DataLoadPass.h"
+#include "engine/data/DataLoadVarNames.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,12 +1,13 @@
 // Variable names of a load: the common names of its files, the uniqueness
 // and append checks against the current data set, and the mapping of a
 // file's variables to data-set variables by name (see DataLoadPass.h).
-#include "engine/data/DataLoadPass.h"
+#include "engine/data/DataLoadVarNames.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/TextScan.h"
 #include "engine/data/IndexRange.h"
+#include "engine/data/LoadInfoChecks.h"
 #include "engine/data/VarNameAlt.h"
 
 #include <algorithm>

@@ -1,8 +1,9 @@
 // The data set: the engine's in-memory copy of loaded data. Zones (ordered
 // IJK blocks or finite-element zones) and variables live in numbered slots
 // that may have holes; one value array per zone and variable. This file has
-// the record, its capacities and their growth, the zone and variable slots,
-// the sub-block partition of zones, and appending one data set to another.
+// the record, its capacities and their growth, the zone and variable slots
+// and the sub-block partition of zones. Appending one data set to another is
+// in DataSetAppend.h.
 // Operations that keep frames and listeners informed live with the frames.
 #pragma once
 
@@ -19,8 +20,8 @@
 // Limits of the slots: zones and variables each.
 constexpr int32_t MaxDataSetZones = 32700;
 constexpr int32_t MaxDataSetVars = 32700;
-// The largest index and number of points of a zone.
-constexpr int64_t MaxZonePoints = 2147483646;
+// The largest index and number of points of a zone: MaxZonePoints
+// (FieldData.h).
 constexpr int32_t MaxCustomLabelSets = 10;
 constexpr int32_t NumZoneWorkArrays = 7;
 constexpr int32_t MaxZoneBlocks = 27;
@@ -225,15 +226,6 @@ void RemoveVarFromDataSet(DataSet_s *DataSet, int32_t Var);
 Boolean_t SetVarName(DataSet_s *DataSet, int32_t Var, const char *Name);
 // A heap copy of the variable's name; NULL when it does not exist.
 char *GetVarName(const DataSet_s *DataSet, int32_t Var);
-
-// ---- Combining ---------------------------------------------------------------
-
-// Moves the zones, custom labels and load information of Source into
-// Target. Source keeps its record, which the caller still frees. Reports
-// "Invalid DataSets for Concatonation." (and its collapse variant) and
-// "Unable to append new dataset. Out of memory." when ShowErr; a refused
-// append changes neither data set.
-Boolean_t AppendDataSet(DataSet_s *Target, DataSet_s *Source, Boolean_t ShowErr);
 
 // ---- Zone descriptions ------------------------------------------------------
 

@@ -4,7 +4,6 @@
 #include "engine/data/FieldData.h"
 
 #include "engine/base/ErrorReport.h"
-#include "engine/data/IndexRange.h"
 
 #include <algorithm>
 #include <cfloat>

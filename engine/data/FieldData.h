@@ -9,20 +9,18 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/base/RefRegistry.h"
+#include "engine/data/IndexSteps.h"
 
 #include <cstdint>
 #include <cstdlib>
 
+// The largest index and number of points of a zone, and so of the value
+// array of one zone and variable.
+constexpr int64_t MaxZonePoints = 2147483646;
+
 // Kinds of zone. Every non-zero kind is a finite-element zone with a node
 // map; tetrahedra and bricks are volume zones. FieldDataType_e and ZoneType_e
 // are in engine/addon/ZynAddOnTypes.h, shared with add-ons.
-
-// A 0-based index range {Start, End, Skip}, inclusive.
-struct IndexRange_t {
-  int32_t Start;
-  int32_t End;
-  int32_t Skip;
-};
 
 // One heap block: this header, then the values directly after it (Count
 // values of the type's width; bits packed (Count + 7) / 8 bytes, value i in

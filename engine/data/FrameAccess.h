@@ -14,7 +14,7 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
-#include "engine/data/IndexRange.h"
+#include "engine/data/IndexSteps.h"
 
 #include <cstdint>
 
@@ -31,7 +31,7 @@ enum IJKCellType_e : int32_t {
 };
 
 // Which cells of an ordered zone are drawn. The ranges are stored as
-// IndexRange.h describes (0-based, negative values counting from the end,
+// IndexSteps.h describes (0-based, negative values counting from the end,
 // Skip one less than the step); the defaults are those of a new zone style.
 struct IJKMode_s {
   int32_t CellType = IJKCellType_Planes; // IJKCellType_e

@@ -1,8 +1,8 @@
 // How a data set was loaded: the load information record that a data set
 // carries and that a load works in (reader, instructions, file list,
-// variable load mode, include flags, the zones and variables read), its
-// release, and the three consistency tests that decide whether a partially
-// read data set may have its holes collapsed. The loader itself is apart.
+// variable load mode, include flags, the zones and variables read) and its
+// release. The tests of a data set's load information are in
+// LoadInfoChecks.h; the loader itself is apart.
 #pragma once
 
 #include "engine/addon/ZynAddOnTypes.h"
@@ -13,8 +13,6 @@
 
 #include <cstdint>
 #include <memory>
-
-struct DataSet_s;
 
 // One file of a load. The record owns its strings and list; the next node is
 // owned through Next.
@@ -60,20 +58,3 @@ struct DataSetLoadInfo_t {
 // frees Instructions, ZonesToRead and VarsToRead. The other fields keep
 // their values.
 void FreeLoadInfo(DataSetLoadInfo_t *LoadInfo);
-
-// TRUE when the data set requires saving, or when the zone counts of its
-// files add up to its number of zones and, by position, the smallest
-// variable count of its files equals its number of variables.
-Boolean_t CheckLoadInfoCounts(const DataSet_s *DataSet);
-// FALSE when ZonesToRead has gaps or, by position, VarsToRead has gaps.
-Boolean_t CheckLoadInfoSets(const DataSet_s *DataSet);
-// TRUE when the data set requires saving, or when its enabled zones number
-// the zones of all its files and, by position, its enabled variables number
-// the smallest variable count of its files.
-Boolean_t DataSetHoldsAllFileData(const DataSet_s *DataSet);
-// The read-data dialogs' name for CheckLoadInfoSets.
-Boolean_t DataSetSelectionsGapless(const DataSet_s *DataSet);
-// By position: TRUE when ZonesToRead or VarsToRead has gaps and neither
-// EnabledZones nor EnabledVars has. By name: TRUE when ZonesToRead has gaps
-// and EnabledZones has none.
-Boolean_t IsLoadInfoCollapsible(const DataSet_s *DataSet);

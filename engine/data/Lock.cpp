@@ -5,18 +5,10 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/FrameAccess.h"
 
-#include <algorithm>
 #include <cstdio>
 
 int32_t LockCount = 0;
 
-int32_t CurIMax = 0, CurJMax = 0, CurKMax = 0;
-int32_t CurIJMax = 0;
-int32_t CurIJKMax = 0;
-int32_t CurIMaxM1 = 0, CurJMaxM1 = 0, CurKMaxM1 = 0;
-int32_t CurIMaxM2 = 0, CurJMaxM2 = 0, CurKMaxM2 = 0;
-int32_t CurNumPoints = 0;
-NodeMap_pa CurNodeMap = nullptr;
 FieldAttributes_s *CurZoneStyle = nullptr;
 
 FieldData_pa CurX = nullptr, CurY = nullptr, CurZ = nullptr;
@@ -55,36 +47,13 @@ void LockOff() {
 
 // ---- Current-zone context --------------------------------------------------------
 
-namespace {
-
-// Products of zone sizes as the context holds them. Ordered zones are kept
-// within 2147483646 points when they are made, so only the meaningless
-// products of finite-element zones can be larger; they stop at the limit
-// rather than wrap.
-int32_t SizeProduct(int64_t Product) {
-  return int32_t(std::clamp<int64_t>(Product, INT32_MIN, MaxZonePoints));
-}
-
-} // namespace
-
 void SetupCurZoneDimensions(const DataSet_s *DataSet, int32_t Zone) {
   int32_t iMax, jMax, kMax;
   if (!GetZoneIndicies(DataSet, Zone, &iMax, &jMax, &kMax))
     return;
-  CurIMax = iMax;
-  CurJMax = jMax;
-  CurKMax = kMax;
-  CurIJMax = SizeProduct(int64_t(iMax) * jMax);
-  CurIJKMax = SizeProduct(int64_t(iMax) * jMax * kMax);
-  CurIMaxM1 = iMax - 1;
-  CurJMaxM1 = jMax - 1;
-  CurKMaxM1 = kMax - 1;
-  CurIMaxM2 = iMax - 2;
-  CurJMaxM2 = jMax - 2;
-  CurKMaxM2 = kMax - 2;
   const Boolean_t finiteElement = GetZoneType(DataSet, Zone) != ZoneType_Ordered;
-  CurNumPoints = finiteElement ? iMax : CurIJKMax;
-  CurNodeMap = finiteElement ? GetZoneNodeMap(DataSet, Zone) : nullptr;
+  SetCurZoneDims(iMax, jMax, kMax, finiteElement,
+                 finiteElement ? GetZoneNodeMap(DataSet, Zone) : nullptr);
 }
 
 void SetupCurZone(const Frame_s *Frame, int32_t Zone, Boolean_t UseWorkArrays) {
@@ -131,12 +100,7 @@ void SetupCurZone(const Frame_s *Frame, int32_t Zone, Boolean_t UseWorkArrays) {
 
 void ResetLockAndCurZone() {
   LockCount = 0;
-  CurIMax = CurJMax = CurKMax = 0;
-  CurIJMax = CurIJKMax = 0;
-  CurIMaxM1 = CurJMaxM1 = CurKMaxM1 = 0;
-  CurIMaxM2 = CurJMaxM2 = CurKMaxM2 = 0;
-  CurNumPoints = 0;
-  CurNodeMap = nullptr;
+  ResetCurZoneDims();
   CurZoneStyle = nullptr;
   CurX = CurY = CurZ = nullptr;
   CurU = CurV = CurW = nullptr;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/data/CurZoneDims.h"
 #include "engine/data/FieldData.h"
 
 #include <cstdint>
@@ -35,15 +36,7 @@ void LockOff();
 
 // ---- Current-zone context --------------------------------------------------------
 
-// Sizes of the current zone. For a finite-element zone J and K are elements
-// and nodes per element, and the products and last-cell values mean nothing.
-extern int32_t CurIMax, CurJMax, CurKMax;
-extern int32_t CurIJMax;                        // IMax x JMax
-extern int32_t CurIJKMax;                       // IMax x JMax x KMax
-extern int32_t CurIMaxM1, CurJMaxM1, CurKMaxM1; // last point indices
-extern int32_t CurIMaxM2, CurJMaxM2, CurKMaxM2; // last cell indices
-extern int32_t CurNumPoints;  // IMax for finite-element zones, IMax x JMax x KMax otherwise
-extern NodeMap_pa CurNodeMap; // NULL for an ordered zone
+// The sizes and node map of the current zone are in CurZoneDims.h.
 extern FieldAttributes_s *CurZoneStyle;
 
 // Arrays of the current zone; NULL where the frame assigns no variable or

@@ -6,6 +6,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataLoadFrame.h"
+#include "engine/data/DataSetAppend.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/frame/FrameStack.h"
@@ -303,6 +304,27 @@ Boolean_t CheckRefInSet(int16_t *Reference, const Set_s *Set, Boolean_t *LayerFl
   *Reference = -1;
   *LayerFlag = false;
   return false;
+}
+
+Boolean_t CopyXYMap(int32_t Source, int32_t Target) {
+  Frame_s *frame = CurFrame;
+  if (!frame || frame->FrameMode != Frame_XY) {
+    ReportError("Frame mode must be XY to Copy XY Maps");
+    return false;
+  }
+  if (Source < 0 || Target < 0 || Source >= frame->NumXYMaps || Target > frame->NumXYMaps) {
+    ReportError("Invalid map number(s) for copy");
+    return false;
+  }
+  if (Target == frame->NumXYMaps && !AddXYMapToFrame(frame, nullptr, true))
+    return false;
+  if (Source == Target)
+    return true;
+  XYMapAttributes_s &target = *frame->XYMapAttributes[size_t(Target)];
+  char *name = target.Name;
+  target = *frame->XYMapAttributes[size_t(Source)];
+  target.Name = name;
+  return true;
 }
 
 Boolean_t VerifyXYMaps(Frame_s *Frame) {

@@ -52,6 +52,11 @@ Boolean_t BuildZoneStyles(Frame_s *Frame, Boolean_t IsAppend, Boolean_t ResetSty
 Boolean_t ExpandXYMapArray(Frame_s *Frame);
 // A new map with the template's default style; Name may be NULL.
 Boolean_t AddXYMapToFrame(Frame_s *Frame, const char *Name, Boolean_t Report);
+// Copies the style of map Source of the current frame over map Target
+// (keeping Target's name); Target may be one past the last map, which adds
+// a map (AddXYMapToFrame). Only in XY frames: "Frame mode must be XY to
+// Copy XY Maps"; bad numbers: "Invalid map number(s) for copy".
+Boolean_t CopyXYMap(int32_t Source, int32_t Target);
 // For a frame with a data set and no maps yet: one map per zone ("&ZN&")
 // when there are two variables, else one per further variable of the
 // first zone ("&DV&"); map 1 is active.

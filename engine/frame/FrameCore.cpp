@@ -4,9 +4,9 @@
 // InstallFrameCoreAccess).
 #include "engine/frame/FrameCore.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/data/ColorIndex.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameAxes.h"
 #include "engine/style/StyleCore.h"
 
 #include <cstdlib>
@@ -100,7 +100,7 @@ void FrameCoreAccess::GetTraceWidths(const Frame_s *Frame, double *DataWidth,
 }
 
 int16_t FrameCoreAccess::GetPlotBackgroundColor(const Frame_s *Frame) const {
-  const GridArea_s *gridArea = FrameHasPlot(Frame) ? GetCurrentGridArea() : nullptr;
+  const GridArea_s *gridArea = FrameHasPlot(Frame) ? GetModeGridArea(CurFrame) : nullptr;
   if (gridArea && gridArea->IsFilled) {
     if (Frame->FrameMode == Frame_ThreeD && gridArea->FillColor == ThreeDWhiteFill_C)
       return White_C;
@@ -114,6 +114,22 @@ int16_t FrameCoreAccess::GetPlotBackgroundColor(const Frame_s *Frame) const {
 const FrameCoreAccess CoreAccess;
 
 } // namespace
+
+GridArea_s *GetModeGridArea(Frame_s *Frame) {
+  switch (Frame ? Frame->FrameMode : Frame_Empty) {
+  case Frame_ThreeD:
+    return &Frame->ThreeDAxes.GridArea;
+  case Frame_TwoD:
+    return &Frame->TwoDAxes.GridArea;
+  case Frame_XY:
+    return &Frame->XYAxes.GridArea;
+  case Frame_Sketch:
+    return &Frame->SketchAxes.GridArea;
+  default:
+    ReportError("Internal Err: Bad call to GetCurrentGridArea()");
+    return nullptr;
+  }
+}
 
 AxisDetail_s *GetAxisRecord(char Letter, int32_t Number) {
   if (!CurFrame)

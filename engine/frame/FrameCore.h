@@ -735,6 +735,11 @@ extern int16_t FrameStackTop;
 // stack uses it (the frames share data sets, and none owns one).
 void ReleaseFrameDataSet(Frame_s *Frame);
 
+// The grid area of Frame's mode (3D, 2D, XY or sketch). No frame, or an
+// empty frame, reports "Internal Err: Bad call to GetCurrentGridArea()" and
+// gives NULL. GetCurrentGridArea (FrameAxes.h) is the current frame's.
+GridArea_s *GetModeGridArea(Frame_s *Frame);
+
 // The axis of the current frame named by Letter ('X', 'Y', 'Z') and, in XY
 // frames, Number (0..4): 3D frames have X, Y and Z; 2D and sketch frames X
 // and Y (Number ignored). NULL for any other letter or number, an empty

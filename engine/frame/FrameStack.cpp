@@ -3,7 +3,6 @@
 #include "engine/frame/FrameStack.h"
 
 #include "engine/frame/Annotations.h"
-#include "engine/frame/DataSetAttach.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
@@ -451,27 +450,6 @@ Boolean_t DeleteXYMapFromFrame(Frame_s *Frame, int32_t Map) {
   Frame->NumXYMaps--;
   if (Frame->ActiveXYMaps)
     RemoveFromSet(Frame->ActiveXYMaps, Frame->NumXYMaps);
-  return true;
-}
-
-Boolean_t CopyXYMap(int32_t Source, int32_t Target) {
-  Frame_s *frame = CurFrame;
-  if (!frame || frame->FrameMode != Frame_XY) {
-    ReportError("Frame mode must be XY to Copy XY Maps");
-    return false;
-  }
-  if (Source < 0 || Target < 0 || Source >= frame->NumXYMaps || Target > frame->NumXYMaps) {
-    ReportError("Invalid map number(s) for copy");
-    return false;
-  }
-  if (Target == frame->NumXYMaps && !AddXYMapToFrame(frame, nullptr, true))
-    return false;
-  if (Source == Target)
-    return true;
-  XYMapAttributes_s &target = *frame->XYMapAttributes[size_t(Target)];
-  char *name = target.Name;
-  target = *frame->XYMapAttributes[size_t(Source)];
-  target.Name = name;
   return true;
 }
 

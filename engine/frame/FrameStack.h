@@ -118,12 +118,6 @@ Boolean_t DeleteXYMapFromFrame(Frame_s *Frame, int32_t Map);
 // above Map decrease by one. Nothing in other modes.
 void DeleteXYMapAnnotations(Frame_s *Frame, int32_t Map);
 
-// Copies the style of map Source of the current frame over map Target
-// (keeping Target's name); Target may be one past the last map, which adds
-// a map (AddXYMapToFrame). Only in XY frames: "Frame mode must be XY to
-// Copy XY Maps"; bad numbers: "Invalid map number(s) for copy".
-Boolean_t CopyXYMap(int32_t Source, int32_t Target);
-
 // Marks the 3D derived data of the frame stale.
 void InvalidateFrame3D(Frame_s *Frame);
 

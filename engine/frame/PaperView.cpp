@@ -3,7 +3,6 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
 
 #include <algorithm>

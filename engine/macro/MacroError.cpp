@@ -3,7 +3,6 @@
 #include "engine/macro/MacroError.h"
 
 #include "engine/base/ErrorReport.h"
-#include "engine/macro/MacroKeywords.h"
 
 #include <algorithm>
 #include <cctype>
@@ -120,16 +119,6 @@ void ReportMacroError(const char *Message, int32_t Line, const char *CommandText
   if (RunTime)
     AppendCallTraceback(out);
   ReportError(out.Text());
-}
-
-void ReportInvalidAssignment(const char *Reason, int32_t Option, int32_t Line,
-                             const char *CommandText) {
-  char name[MacroKeywordNameSize];
-  MacroKeywordToString(Option, SetValueCommandToken, name);
-  char message[516];
-  std::snprintf(message, sizeof message, "Invalid assignment for %s.\n%s", name,
-                Reason ? Reason : "");
-  ReportMacroError(message, Line, CommandText, true);
 }
 
 void TraceMacroCommand(const char *Compressed, const char *Prefix, Boolean_t MultiLine) {

@@ -27,11 +27,6 @@ constexpr int32_t MacroErrorMessageSize = 500;
 void ReportMacroError(const char *Message, int32_t Line, const char *CommandText,
                       Boolean_t RunTime);
 
-// Reports "Invalid assignment for <name of Option>.\n<Reason>" as a run-time
-// error; the value scanners' messages go through it.
-void ReportInvalidAssignment(const char *Reason, int32_t Option, int32_t Line,
-                             const char *CommandText);
-
 // With the verbose flag, writes Prefix and the expansion of Compressed
 // (multi-line or the major word and its values only) to the debug log,
 // cut to 300 characters, and a line feed.

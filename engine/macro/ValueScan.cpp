@@ -544,3 +544,13 @@ Boolean_t PeekMajorMacroCommand(const char *CommandText, int32_t Line, int32_t *
   const char *cursor = CommandText;
   return ScanMajorMacroCommand(&cursor, Line, Number, Kind, false);
 }
+
+void ReportInvalidAssignment(const char *Reason, int32_t Option, int32_t Line,
+                             const char *CommandText) {
+  char name[MacroKeywordNameSize];
+  MacroKeywordToString(Option, SetValueCommandToken, name);
+  char message[516];
+  std::snprintf(message, sizeof message, "Invalid assignment for %s.\n%s", name,
+                Reason ? Reason : "");
+  ReportMacroError(message, Line, CommandText, true);
+}

@@ -95,3 +95,8 @@ Boolean_t ScanOptionValue(int32_t Option, const char **Cursor, int32_t Line,
 // The major word of a compressed command, without any message.
 Boolean_t PeekMajorMacroCommand(const char *CommandText, int32_t Line, int32_t *Number,
                                 MacroKeywordKind_e *Kind);
+
+// Reports "Invalid assignment for <name of Option>.\n<Reason>" as a run-time
+// error; the value scanners' messages go through it.
+void ReportInvalidAssignment(const char *Reason, int32_t Option, int32_t Line,
+                             const char *CommandText);

@@ -20,27 +20,6 @@ namespace {
 constexpr int16_t MultiColor = 255;
 constexpr int16_t LastKeywordColor = 15;
 
-TextFieldServices_s FieldsWithStandIns(TextFieldServices_s Services) {
-  if (!Services.ParseValue)
-    Services.ParseValue = [](ControlId_t, double *, Boolean_t, InputSuffixCallback_pf, Boolean_t *,
-                             std::string *Message) {
-      *Message = "Invalid number";
-      return false;
-    };
-  if (!Services.ShowValue)
-    Services.ShowValue = [](ControlId_t, const InputSpec &, double) {};
-  if (!Services.GetText)
-    Services.GetText = [](ControlId_t) { return std::string(); };
-  if (!Services.SetFocus)
-    Services.SetFocus = [](ControlId_t) {};
-  return Services;
-}
-
-TextFieldServices_s &InstalledFields() {
-  static TextFieldServices_s installed = FieldsWithStandIns({});
-  return installed;
-}
-
 const char *KeywordName(int32_t Keyword) {
   return Keyword >= 0 && Keyword < NumMacroOptions ? MacroOptionTable[Keyword].Name : "<?>";
 }
@@ -112,14 +91,6 @@ SetValueReturnCode_e AssignNumberOf(int32_t Keyword, int16_t *Target, ArbParam_t
 
 std::string OutOfRangeMessage(int32_t Keyword, const InputSpec &Range) {
   return std::string("\"") + KeywordName(Keyword) + "\" " + FormatRangeError(Range);
-}
-
-TextFieldServices_s InstallTextFieldServices(TextFieldServices_s Services) {
-  return std::exchange(InstalledFields(), FieldsWithStandIns(std::move(Services)));
-}
-
-const TextFieldServices_s &GetTextFieldServices() {
-  return InstalledFields();
 }
 
 SetValueReturnCode_e RefuseTypedValue(SetValueReturnCode_e Code, const std::string &Message,

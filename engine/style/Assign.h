@@ -16,29 +16,11 @@
 #include "engine/frame/FrameCore.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/style/StyleCore.h"
+#include "engine/style/TextFieldServices.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
-
-// ---- Dialog text fields ------------------------------------------------------
-
-// The dialog helpers the assignments call for a text field. The dialog
-// layer installs them; the stand-ins know no field.
-struct TextFieldServices_s {
-  // Parses the field's text as a number (IsInteger: an integer) with the
-  // unit suffixes Suffix accepts. FALSE with *Message on failure; *Rewrite
-  // TRUE when the field's text is to be normalised.
-  std::function<Boolean_t(ControlId_t Field, double *Value, Boolean_t IsInteger,
-                          InputSuffixCallback_pf Suffix, Boolean_t *Rewrite, std::string *Message)>
-      ParseValue;
-  // Shows a stored value in the field through its range.
-  std::function<void(ControlId_t Field, const InputSpec &Range, double Value)> ShowValue;
-  std::function<std::string(ControlId_t Field)> GetText;
-  std::function<void(ControlId_t Field)> SetFocus;
-};
-TextFieldServices_s InstallTextFieldServices(TextFieldServices_s Services);
-const TextFieldServices_s &GetTextFieldServices();
 
 // ---- Numbers -----------------------------------------------------------------
 

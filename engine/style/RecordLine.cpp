@@ -4,7 +4,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/Assign.h"
+#include "engine/style/TextFieldServices.h"
 
 #include <cstdio>
 #include <utility>

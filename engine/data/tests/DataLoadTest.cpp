@@ -5,6 +5,7 @@
 // by name, appending, one-variable files, custom labels, and failed loads
 // that leave the current data set as it was.
 #include "DataLoadTestKit.h"
+#include "engine/data/LoadInfoChecks.h"
 
 #include <filesystem>
 #include <fstream>

@@ -9,6 +9,7 @@
 #include "MessageRecorder.h"
 #include "TestSupport.h"
 #include "engine/base/HeapString.h"
+#include "engine/data/DataSetAppend.h"
 #include "engine/data/Lock.h"
 
 #include <gtest/gtest.h>

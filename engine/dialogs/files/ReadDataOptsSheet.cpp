@@ -8,6 +8,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataLoadPass.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/LoadInfoChecks.h"
 #include "engine/data/VarNameAlt.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/dialogs/files/DataLoadDialogs.h"

@@ -5,6 +5,7 @@
 #include "MessageRecorder.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/Annotations.h"
+#include "engine/frame/DataSetAttach.h"
 #include "engine/frame/Transform.h"
 #include "engine/style/FrameTemplates.h"
 #include "engine/style/StyleCore.h"

@@ -6,6 +6,7 @@
 #include "TestSupport.h"
 #include "engine/base/testing/MessageRecorder.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/macro/ValueScan.h"
 
 #include <gtest/gtest.h>
 
