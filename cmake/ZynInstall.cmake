@@ -15,8 +15,8 @@ install(TARGETS zynaris zynregsvr RUNTIME DESTINATION bin)
 install(TARGETS platform zyn LIBRARY DESTINATION lib/zynaris)
 install(TARGETS panelo zynax LIBRARY DESTINATION lib/zynaris)
 
-install(FILES "${PROJECT_SOURCE_DIR}/engine/addon/ZynAddOn.h"
-              "${PROJECT_SOURCE_DIR}/engine/addon/ZynAddOnTypes.h"
+install(FILES "${PROJECT_SOURCE_DIR}/engine/addonapi/ZynAddOn.h"
+              "${PROJECT_SOURCE_DIR}/engine/addonapi/ZynAddOnTypes.h"
               "${PROJECT_SOURCE_DIR}/addons/panelo/panelo.h"
               "${PROJECT_SOURCE_DIR}/platform/com/ZynAutomation.h"
               "${PROJECT_SOURCE_DIR}/platform/com/ZynAutomationTypes.h"

@@ -34,7 +34,7 @@ zyn_layering_check(base_not_macro zyn_base engine/macro/ExecutionState.h)
 # state) nor the frame record; it sees frames through FrameAccess.h only.
 zyn_layering_check(data_not_macro zyn_data engine/macro/MacroFile.h)
 zyn_layering_check(data_not_macro_state zyn_data engine/macro/ExecutionState.h)
-zyn_layering_check(data_not_frame zyn_data engine/frame/FrameCore.h)
+zyn_layering_check(data_not_frame zyn_data engine/framecore/FrameCore.h)
 # Plot drawing sits above the data model and the graphics layer.
 zyn_layering_check(data_not_render zyn_data engine/render/PlotDrawing.h)
 zyn_layering_check(graphics_not_render zyn_graphics engine/render/PlotDrawing.h)
@@ -46,8 +46,15 @@ zyn_layering_check(models_not_platform pluvex_models platform/os/Os.h)
 zyn_layering_check(models_not_engine pluvex_models engine/ZynTypes.h)
 # The global style records sit below everything and see no frame; the frame
 # stack sees the frame templates but not the macro language.
-zyn_layering_check(style_core_not_frame zyn_style_core engine/frame/FrameCore.h)
+zyn_layering_check(settings_not_frame zyn_settings engine/framecore/FrameCore.h)
 zyn_layering_check(frame_not_macro zyn_frame engine/macro/MacroFile.h)
+# The folders split from the frame layer keep their order: the frame record
+# sees no frame stack, text no 3D view, the view none of the drawing on top.
+zyn_layering_check(framecore_not_frame zyn_framecore engine/frame/FrameStack.h)
+zyn_layering_check(fonts_not_text zyn_fonts engine/text/RichText.h)
+zyn_layering_check(text_not_view zyn_text engine/view/ThreeDView.h)
+zyn_layering_check(view_not_framedraw zyn_view engine/framedraw/AxisDrawing.h)
+zyn_layering_check(frame_not_startup zyn_frame engine/startup/Startup.h)
 # The graphics layer is below the window framework, which installs its
 # hooks into it; the base library sees neither.
 zyn_layering_check(graphics_not_gui zyn_graphics engine/gui/StateChange.h)

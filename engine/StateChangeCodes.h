@@ -4,6 +4,6 @@
 // while only the window framework (engine/gui) delivers them.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // add-ons and the host call it is one byte (ZynBoolean_t).
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include <cstdint>
 

@@ -1,9 +1,9 @@
 // The zynio calls: thin forms of the engine's streaming data-file writer
-// core (engine/data/AddOnWriterCore.h), with the argument forms the site
+// core (engine/datawriter/AddOnWriterCore.h), with the argument forms the site
 // program uses.
 #include "zynio/zynio.h"
 
-#include "engine/data/AddOnWriterCore.h"
+#include "engine/datawriter/AddOnWriterCore.h"
 
 int zynini(const char *title, const char *variables, const char *fileName,
            const char *scratchDirectory, int *debug, int *isDouble) {

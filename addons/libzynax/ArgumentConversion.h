@@ -12,7 +12,7 @@
 #pragma once
 
 #include "addons/libzynax/Ids.h"
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 #include "platform/com/Automation.h"
 
 #include <cstdint>

@@ -4,7 +4,7 @@
 // object keeps what the interface set; while the dialog is up its window
 // holds what the user changes.
 #include "addons/panelo/Panelo.h"
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 #include "platform/win/CommonControls.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 // (13 up, 14 down) disable the engine's windows and, through
 // GuiStateChangeCallback, the other built dialogs.
 #include "addons/panelo/Panelo.h"
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 #include "platform/gdi/Gdi.h"
 
 #include <algorithm>

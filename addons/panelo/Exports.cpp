@@ -3,7 +3,7 @@
 // result check. A failed check reports and ends the process; an id of the
 // wrong kind reports, asks the engine to quit and returns at once.
 #include "addons/panelo/Panelo.h"
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 
 #include <cstring>
 #include <string>

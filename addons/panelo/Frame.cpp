@@ -2,7 +2,7 @@
 // conversion, the id table of dialogs and controls, the checks with their
 // reports, engine strings, and the engine's add-on entry points.
 #include "addons/panelo/Panelo.h"
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 #include "platform/afx/Dialog.h"
 #include "platform/gdi/Gdi.h"
 

@@ -6,13 +6,13 @@
 // and the ratio of the last two times, which stays near the ratio of the
 // counts when the walk is linear.
 #include "bench/support/BenchTiming.h"
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 #include "engine/data/Lock.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleCore.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
 
 #include <cstdio>

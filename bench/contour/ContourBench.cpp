@@ -11,14 +11,14 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/ContourDraw.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/render/PolylineClip.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cmath>
 #include <cstdio>

@@ -8,8 +8,8 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/dataops/EquationEvaluator.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/style/StyleCore.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cmath>
 #include <cstdio>

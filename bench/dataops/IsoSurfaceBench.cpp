@@ -11,12 +11,12 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/dataops/IsoSurfaces.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/ThreeDView.h"
+#include "engine/view/ThreeDView.h"
 #include "engine/render/FrameRendering.h"
 #include "engine/render/ThreeDSort.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cmath>
 #include <cstdio>

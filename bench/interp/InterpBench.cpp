@@ -19,9 +19,9 @@
 #include "engine/dataops/Kriging.h"
 #include "engine/dataops/LinearInterp.h"
 #include "engine/dataops/Triangulate.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/render/ThreeDSort.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <chrono>

@@ -7,8 +7,8 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PointLocate.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/frame/ThreeDView.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/view/ThreeDView.h"
 #include "engine/render/FrameRendering.h"
 #include "engine/render/ThreeDSort.h"
 

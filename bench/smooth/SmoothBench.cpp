@@ -11,8 +11,8 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/dataops/Smoothing.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/style/StyleCore.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <chrono>
 #include <cmath>

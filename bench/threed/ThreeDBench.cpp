@@ -11,15 +11,15 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/frame/ThreeDView.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/view/ThreeDView.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/FrameRendering.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/ThreeDItems.h"
 #include "engine/render/ThreeDSort.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <benchmark/benchmark.h>
 

@@ -28,7 +28,7 @@
 #include "engine/macro/RestrictedMacroFile.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/macro/ValueScan.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdlib>
 #include <string>

@@ -6,14 +6,14 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/Processes.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/SetValueInterface.h"
-#include "engine/style/StyleServices.h"
+#include "engine/settings/StyleServices.h"
 
 #include <cstdio>
 #include <cstdlib>

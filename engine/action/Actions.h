@@ -6,7 +6,7 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/action/MacroRecord.h"
-#include "engine/frame/ViewOps.h"
+#include "engine/view/ViewOps.h"
 
 #include <cstdint>
 

@@ -7,14 +7,14 @@
 #include "engine/base/HeapString.h"
 #include "engine/base/TextScan.h"
 #include "engine/data/ValueLimits.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleCommands.h"
-#include "engine/style/StyleCore.h"
-#include "engine/style/StyleServices.h"
+#include "engine/settings/StyleCore.h"
+#include "engine/settings/StyleServices.h"
 
 #include <cstdlib>
 #include <cstring>

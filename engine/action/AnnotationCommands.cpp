@@ -3,7 +3,7 @@
 
 #include "engine/action/ActionCommandWriters.h"
 #include "engine/action/AttachCommandWriters.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <algorithm>
 #include <cstring>

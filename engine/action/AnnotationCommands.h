@@ -8,7 +8,7 @@
 #include "engine/ZynTypes.h"
 #include "engine/frame/Annotations.h"
 #include "engine/macro/RawData.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdio>
 

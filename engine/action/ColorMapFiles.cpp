@@ -9,8 +9,8 @@
 #include "engine/graphics/ColorTables.h"
 #include "engine/macro/RestrictedMacroFile.h"
 #include "engine/render/ColorMaps.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleServices.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleServices.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <string>

@@ -6,7 +6,7 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/TextScan.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroError.h"
@@ -15,7 +15,7 @@
 #include "engine/macro/ValueScan.h"
 #include "engine/render/ContourLevelActions.h"
 #include "engine/render/ContourLevels.h"
-#include "engine/style/StyleServices.h"
+#include "engine/settings/StyleServices.h"
 
 #include <cstdlib>
 #include <string>

@@ -11,7 +11,7 @@
 #include "engine/data/DataWrite.h"
 #include "engine/data/FrameAccess.h"
 #include "engine/data/VarNameAlt.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"

@@ -5,7 +5,7 @@
 #include "engine/action/FramePlotServices.h"
 
 #include "engine/action/AnnotationActions.h"
-#include "engine/frame/FrameDrawServices.h"
+#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/PlotDrawing.h"

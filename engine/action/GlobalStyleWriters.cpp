@@ -10,8 +10,8 @@
 #include "engine/macro/MacroReader.h"
 #include "engine/macro/RawData.h"
 #include "engine/render/ColorMaps.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/Startup.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/startup/Startup.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <algorithm>

@@ -21,11 +21,11 @@
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/ValueScan.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/Startup.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/startup/Startup.h"
 #include "engine/style/StyleCommandHooks.h"
-#include "engine/style/StyleCore.h"
-#include "engine/style/StyleServices.h"
+#include "engine/settings/StyleCore.h"
+#include "engine/settings/StyleServices.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -19,10 +19,10 @@
 #include "engine/graphics/ColorTables.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/RestrictedMacroFile.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/Startup.h"
-#include "engine/style/StyleCore.h"
-#include "engine/style/StyleServices.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/startup/Startup.h"
+#include "engine/settings/StyleCore.h"
+#include "engine/settings/StyleServices.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <cstring>

@@ -6,11 +6,11 @@
 #include "engine/base/HeapString.h"
 #include "engine/base/MacroHeader.h"
 #include "engine/base/Paths.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/RecordLine.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/ReplacementFile.h"
 
 #include <cstdlib>

@@ -7,7 +7,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/data/DataSet.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -7,13 +7,13 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/TextScan.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/RawData.h"
 #include "engine/macro/ValueScan.h"
-#include "engine/style/StyleCore.h"
-#include "engine/style/StyleServices.h"
+#include "engine/settings/StyleCore.h"
+#include "engine/settings/StyleServices.h"
 
 #include <cstdio>
 #include <vector>

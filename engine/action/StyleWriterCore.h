@@ -10,8 +10,8 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/style/StyleCore.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdint>
 #include <cstdio>

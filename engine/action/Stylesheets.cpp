@@ -8,8 +8,8 @@
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
 #include "engine/macro/RestrictedMacroFile.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleServices.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleServices.h"
 #include "platform/os/ReplacementFile.h"
 
 std::string CurrentStylesheetFileName;

@@ -10,7 +10,7 @@
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/StyleCommandHooks.h"
-#include "engine/style/StyleServices.h"
+#include "engine/settings/StyleServices.h"
 
 #include <string>
 

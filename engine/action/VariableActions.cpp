@@ -16,15 +16,15 @@
 #include "engine/data/FrameAccess.h"
 #include "engine/data/VarNameAlt.h"
 #include "engine/data/ZoneVarEdit.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/MacroLoader.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/ValueScan.h"
-#include "engine/style/StyleCore.h"
-#include "engine/style/StyleServices.h"
+#include "engine/settings/StyleCore.h"
+#include "engine/settings/StyleServices.h"
 
 #include <cstdio>
 #include <cstdlib>

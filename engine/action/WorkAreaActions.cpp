@@ -6,12 +6,12 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/TextScan.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 #include "engine/style/StyleCommandHooks.h"
 
 #include <string>

@@ -11,7 +11,7 @@
 #include "engine/data/ZoneCreate.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/frame/DataSetAttach.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
@@ -19,7 +19,7 @@
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/ValueScan.h"
-#include "engine/style/StyleServices.h"
+#include "engine/settings/StyleServices.h"
 
 #include <cstdio>
 #include <iterator>

@@ -23,7 +23,7 @@
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/DataOptionLimits.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cmath>
 #include <cstring>

@@ -15,7 +15,7 @@
 #include "engine/frame/FrameStack.h"
 #include "engine/interact/PickList.h"
 #include "engine/macro/CommandExecution.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdio>
 #include <vector>

@@ -2,7 +2,7 @@
 // the engine's own code and tests share.
 #pragma once
 
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 
 #include <cstdint>
 #include <string>

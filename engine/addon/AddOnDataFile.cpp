@@ -3,7 +3,7 @@
 #include "engine/addon/AddOnDataFile.h"
 
 #include "engine/data/AddOnReadBinary.h"
-#include "engine/data/AddOnWriterCore.h"
+#include "engine/datawriter/AddOnWriterCore.h"
 #include "engine/data/AddOnWriterRecords.h"
 
 #include <cstring>

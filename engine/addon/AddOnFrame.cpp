@@ -13,7 +13,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/FrameworkResources.h"
 #include "platform/afx/Dialog.h"
 #include "platform/os/Os.h"

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 
 // The assertion types of the report.
 constexpr const char *AddOnPreCondition = "Pre-condition";

@@ -10,7 +10,7 @@
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/macro/MacroError.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/Os.h"
 
 #include <cstdio>

@@ -12,7 +12,7 @@
 
 #include "engine/StateChangeCodes.h"
 #include "engine/ZynTypes.h"
-#include "engine/style/Startup.h"
+#include "engine/startup/Startup.h"
 
 #include <cstdint>
 #include <string>

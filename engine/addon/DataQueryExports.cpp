@@ -12,10 +12,10 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
 #include "engine/data/VarNameAlt.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdio>
 #include <cstdlib>

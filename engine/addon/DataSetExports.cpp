@@ -9,7 +9,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/ZoneCreate.h"
 #include "engine/data/ZoneVarEdit.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 

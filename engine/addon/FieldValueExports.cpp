@@ -7,7 +7,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 namespace {
 

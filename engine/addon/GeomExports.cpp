@@ -7,7 +7,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/GeomDrawing.h"
+#include "engine/framedraw/GeomDrawing.h"
 #include "engine/style/ValueRanges.h"
 
 namespace {

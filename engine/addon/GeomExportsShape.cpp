@@ -10,8 +10,8 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/GeomDrawing.h"
-#include "engine/style/StyleCore.h"
+#include "engine/framedraw/GeomDrawing.h"
+#include "engine/settings/StyleCore.h"
 
 #include <climits>
 #include <cmath>

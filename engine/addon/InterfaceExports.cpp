@@ -11,7 +11,7 @@
 #include "engine/base/RefRegistry.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/macro/MacroLoader.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 
 #include <string>
 

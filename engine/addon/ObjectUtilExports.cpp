@@ -6,8 +6,8 @@
 #include "engine/base/RefRegistry.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/frame/GeomDrawing.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/framedraw/GeomDrawing.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
 #include "engine/interact/PickList.h"
 

@@ -6,7 +6,7 @@
 
 #include "engine/base/RefRegistry.h"
 #include "engine/base/TextScan.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"

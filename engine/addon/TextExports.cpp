@@ -7,10 +7,10 @@
 #include "engine/base/HeapString.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/GraphicsTypes.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
 
 namespace {

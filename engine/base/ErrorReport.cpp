@@ -1,7 +1,7 @@
 // Error and warning reports, message boxes and the batch and debug logs.
 #include "engine/base/ErrorReport.h"
 
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdarg>
 

@@ -4,7 +4,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/Os.h"
 
 #include <cctype>

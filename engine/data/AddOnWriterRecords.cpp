@@ -3,7 +3,7 @@
 #include "engine/data/AddOnWriterRecords.h"
 
 #include "engine/base/HeapString.h"
-#include "engine/data/AddOnWriterCore.h"
+#include "engine/datawriter/AddOnWriterCore.h"
 #include "engine/data/BinaryAnnotation.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/ConverterError.h"
 #include "engine/data/ConverterOutput.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cmath>
 #include <cstring>

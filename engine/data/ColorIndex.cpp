@@ -2,7 +2,7 @@
 #include "engine/data/ColorIndex.h"
 
 #include "engine/data/FrameAccess.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 // builds the data set is in DataLoadPass.h.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
 #include "engine/base/StringList.h"

@@ -5,7 +5,7 @@
 #include "engine/data/Converter.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/LoadStatus.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdio>
 #include <string>

@@ -6,7 +6,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/CurZoneDims.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include "engine/base/Files.h"
 #include "engine/base/HeapString.h"
 #include "engine/base/Paths.h"
-#include "engine/data/AddOnWriterCore.h"
+#include "engine/datawriter/AddOnWriterCore.h"
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/DataLoadFrame.h"

@@ -5,7 +5,7 @@
 #include "engine/data/BinaryIO.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/base/ErrorReport.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>

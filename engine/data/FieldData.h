@@ -5,7 +5,7 @@
 // types. The data set (DataSet.h) owns the blocks stored in it.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
 #include "engine/base/RefRegistry.h"
@@ -20,7 +20,7 @@ constexpr int64_t MaxZonePoints = 2147483646;
 
 // Kinds of zone. Every non-zero kind is a finite-element zone with a node
 // map; tetrahedra and bricks are volume zones. FieldDataType_e and ZoneType_e
-// are in engine/addon/ZynAddOnTypes.h, shared with add-ons.
+// are in engine/addonapi/ZynAddOnTypes.h, shared with add-ons.
 
 // One heap block: this header, then the values directly after it (Count
 // values of the type's width; bits packed (Count + 7) / 8 bytes, value i in

@@ -6,7 +6,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/FrameAccess.h"
 #include "engine/data/Lock.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <climits>

@@ -6,7 +6,7 @@
 // state. IndexRange_t and the walk over a range are in IndexSteps.h.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
 #include "engine/data/IndexSteps.h"
@@ -17,7 +17,7 @@ struct DataSet_s;
 struct Frame_s;
 
 // The PLANES setting of a zone style, which families of index planes are
-// drawn, is an IJKPlanes_e (engine/addon/ZynAddOnTypes.h, shared with add-ons).
+// drawn, is an IJKPlanes_e (engine/addonapi/ZynAddOnTypes.h, shared with add-ons).
 
 // Turns a stored range (Range NULL: the whole range) into 0-based bounds
 // within 0..Count-1 and a step of at least 1. A negative Start or End counts

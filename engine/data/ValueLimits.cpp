@@ -3,7 +3,7 @@
 // their start-up values and InitValueLimits / InitPseudoRandom restore them.
 #include "engine/data/ValueLimits.h"
 
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cmath>
 

@@ -5,14 +5,14 @@
 // sequence. Reading and writing numbers as text is in NumberFormat.h.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
 #include "engine/base/InputSpec.h"
 
 #include <cstdint>
 
-// Coordinate systems of positions and sizes: CoordSys_e (engine/addon/ZynAddOnTypes.h, shared with
+// Coordinate systems of positions and sizes: CoordSys_e (engine/addonapi/ZynAddOnTypes.h, shared with
 // add-ons).
 
 // 1e150 stands for an unset or unbounded double; text numbers are limited to

@@ -12,7 +12,7 @@
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/dataops/EquationErrors.h"
 #include "engine/dataops/EquationParser.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 
 #include <cmath>

@@ -10,7 +10,7 @@
 #include "engine/data/FrameAccess.h"
 #include "engine/data/Lock.h"
 #include "engine/data/ZoneVarEdit.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <array>
 #include <cmath>

@@ -25,9 +25,9 @@
 #include "engine/dataops/Derivatives.h"
 #include "engine/dataops/EquationArithmetic.h"
 #include "engine/dataops/EquationErrors.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>

@@ -14,7 +14,7 @@
 #include "engine/dataops/EquationField.h"
 #include "engine/dataops/EquationLexer.h"
 #include "engine/dataops/OwnedSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroFile.h"
 #include "engine/macro/MacroKeywords.h"

@@ -9,7 +9,7 @@
 #include "engine/data/NumberFormat.h"
 #include "engine/data/VarNameAlt.h"
 #include "engine/dataops/EquationErrors.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
 
 #include <array>

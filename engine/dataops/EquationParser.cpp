@@ -9,7 +9,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/dataops/EquationErrors.h"
 #include "engine/dataops/EquationLexer.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <cctype>
 #include <cstdio>

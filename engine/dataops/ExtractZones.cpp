@@ -14,11 +14,11 @@
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/frame/DataRanges.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/render/Streamtraces.h"
 #include "engine/render/ThreeDSort.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/Os.h"
 
 #include <cmath>

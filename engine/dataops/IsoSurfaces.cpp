@@ -13,7 +13,7 @@
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/dataops/ExtractZones.h"
 #include "engine/dataops/SlicePlane.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/render/ThreeDSort.h"
 

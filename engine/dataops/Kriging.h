@@ -5,7 +5,7 @@
 // partial pivoting; a long factorisation polls for Cancel.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"

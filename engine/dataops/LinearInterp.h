@@ -4,7 +4,7 @@
 // 0-based; the sets name zones and variables by 0-based members.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"

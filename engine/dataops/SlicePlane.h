@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 // A*x + B*y + C*z + D is the signed distance from the plane; (A, B, C) is
 // the unit normal.

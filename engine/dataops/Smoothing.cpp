@@ -16,7 +16,7 @@
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/dataops/Derivatives.h"
 #include "engine/dataops/NumericBounds.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <array>
 #include <cmath>

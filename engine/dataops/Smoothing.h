@@ -5,14 +5,14 @@
 // it through the action layer's services.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
 
 #include <cstdint>
 
 // The SMOOTHBNDRYCOND values, what lies beyond the zone's boundary, are a
-// BoundaryCondition_e (engine/addon/ZynAddOnTypes.h, shared with add-ons).
+// BoundaryCondition_e (engine/addonapi/ZynAddOnTypes.h, shared with add-ons).
 
 // Smooths variable Var of Zone (both 0-based) of the current frame's data
 // set NumPasses times with Weight (0 keeps a value, 1 replaces it by the

@@ -14,7 +14,7 @@
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/dataops/InverseDistance.h"
 #include "engine/dataops/LinearInterp.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
 
 #include <algorithm>

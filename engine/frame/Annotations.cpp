@@ -2,7 +2,7 @@
 #include "engine/frame/Annotations.h"
 
 #include "engine/base/ErrorReport.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <cstdlib>
 #include <new>

@@ -5,18 +5,18 @@
 // measuring and the markup of texts are in TextDrawing.h.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/data/BinaryAnnotation.h" // MaxGeoSegments, shared with the data files
 #include "engine/data/FieldData.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <cstdint>
 #include <functional>
 
 // The annotation enumerations (GeomForm_e, Scope_e, ArrowheadStyle_e,
 // ArrowheadAttachment_e, TextAnchor_e, TextBox_e) are in
-// engine/addon/ZynAddOnTypes.h, shared with add-ons.
+// engine/addonapi/ZynAddOnTypes.h, shared with add-ons.
 
 struct TextRecord_s {
   XY_s XYPos = {0.0, 0.0};

@@ -2,7 +2,7 @@
 // that has just come into use where it covers no other axis.
 #pragma once
 
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 // The precise dot grid of the current frame's mode; NULL in 3D and empty
 // frames.

@@ -2,7 +2,7 @@
 // check of 2D and 3D frames.
 #pragma once
 
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <functional>
 

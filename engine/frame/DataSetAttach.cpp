@@ -11,8 +11,8 @@
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleServices.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleServices.h"
 
 #include <algorithm>
 #include <new>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <functional>
 

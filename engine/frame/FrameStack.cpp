@@ -8,8 +8,8 @@
 #include "engine/data/DataSet.h"
 #include "engine/frame/Transform.h"
 #include "engine/geom/Geometry.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleServices.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleServices.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,12 +1,12 @@
 // The frame stack: up to 128 frames on the page, from the bottom (drawn
 // first) to the top, which is CurFrame. Frames are created from the current
-// frame template (engine/style/FrameTemplates.h) and destroyed only here.
+// frame template (engine/templates/FrameTemplates.h) and destroyed only here.
 // Drawing the frames belongs to the redraw driver, reached through the
 // services below until it exists.
 #pragma once
 
-#include "engine/frame/FrameCore.h"
-#include "engine/style/StyleCore.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,8 +3,8 @@
 // work-area drawing state every drawing routine brackets itself with.
 #pragma once
 
-#include "engine/frame/FrameCore.h"
-#include "engine/style/StyleCore.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <functional>
 #include <vector>

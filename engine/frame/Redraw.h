@@ -5,7 +5,7 @@
 // in the frame layer's own tests, a recording renderer takes the calls.
 #pragma once
 
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <functional>
 #include <string>

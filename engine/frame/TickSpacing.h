@@ -1,7 +1,7 @@
 // Tick spacing of the axes and the tick walk every drawing pass shares.
 #pragma once
 
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <functional>
 

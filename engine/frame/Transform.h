@@ -8,7 +8,7 @@
 #pragma once
 
 #include "engine/data/ValueLimits.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Files.h"
 #include "engine/graphics/GraphicsServices.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/ReplacementFile.h"
 #include "platform/profile/Profile.h"
 

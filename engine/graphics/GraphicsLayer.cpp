@@ -5,7 +5,7 @@
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/Win.h"
 
 #include <cmath>

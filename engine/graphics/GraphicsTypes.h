@@ -3,7 +3,7 @@
 // lives here; the layer (GraphicsLayer.h) and the drivers use these types.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
 
@@ -18,7 +18,7 @@ constexpr ColorIndex_t KeepColor_C = 252; // the current colour stays
 constexpr int32_t ColorTableSize = 800;
 
 // Offsets of the basic colours from BasicColorBase: BasicColor_e; line
-// patterns, fonts, anchors and boxes are there too (engine/addon/ZynAddOnTypes.h, shared with
+// patterns, fonts, anchors and boxes are there too (engine/addonapi/ZynAddOnTypes.h, shared with
 // add-ons).
 
 enum PrintDriver_e : int32_t {

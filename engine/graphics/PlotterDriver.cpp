@@ -7,7 +7,7 @@
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GrayLevel.h"
 #include "engine/graphics/GraphicsLayer.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>

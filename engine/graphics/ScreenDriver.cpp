@@ -4,7 +4,7 @@
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GrayLevel.h"
 #include "engine/graphics/GraphicsServices.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "engine/data/IndexRange.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/ZoneVarEdit.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
 #include "engine/gui/Interrupts.h"

@@ -6,7 +6,7 @@
 #include "engine/base/StringList.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogRegistry.h"

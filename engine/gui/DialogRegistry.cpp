@@ -7,10 +7,10 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/data/FrameAccess.h"
 #include "engine/data/Lock.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/PrintSetupWindow.h"
 #include "engine/gui/StateChange.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/Win.h"
 
 #include <cstdio>

@@ -7,7 +7,7 @@
 // The dialog classes themselves register through RegisteredWindow_c.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
@@ -137,7 +137,7 @@ Boolean_t DlgIsUp(ControlId_t Id);
 void DlgActivate(ControlId_t Id);
 void DlgSetTitle(ControlId_t Id, const char *Title);
 
-// $!LAUNCHDIALOG and $!DROPDIALOG kinds: Dialog_e (engine/addon/ZynAddOnTypes.h, shared with
+// $!LAUNCHDIALOG and $!DROPDIALOG kinds: Dialog_e (engine/addonapi/ZynAddOnTypes.h, shared with
 // add-ons).
 using DialogKind_e = Dialog_e;
 constexpr Dialog_e DialogKind_ColorMap = Dialog_ColorMap;

@@ -5,12 +5,12 @@
 #include "engine/action/Actions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/ThreeDActions.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/gui/UpdaterControls.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>

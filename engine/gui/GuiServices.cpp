@@ -2,7 +2,7 @@
 #include "engine/gui/GuiServices.h"
 
 #include "engine/gui/ServiceTable.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/Os.h"
 
 #include <cstring>

@@ -5,8 +5,8 @@
 #include "engine/gui/FrameworkResources.h"
 #include "engine/gui/Help.h"
 #include "engine/gui/Interrupts.h"
-#include "engine/style/Startup.h"
-#include "engine/style/StyleCore.h"
+#include "engine/startup/Startup.h"
+#include "engine/settings/StyleCore.h"
 
 #include <dlfcn.h>
 #include <unistd.h>

@@ -13,7 +13,7 @@
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/DataSetAttach.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
@@ -27,7 +27,7 @@
 #include "engine/gui/StateChange.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <iterator>
 #include <map>

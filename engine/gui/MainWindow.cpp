@@ -8,7 +8,7 @@
 #include "engine/gui/PrintSetupWindow.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/gui/WorkArea.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/CommonControls.h"
 #include "platform/win/Menu.h"
 

@@ -5,7 +5,7 @@
 // MouseModeServices_s.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
 #include "engine/gui/MouseModeServices.h"

@@ -23,7 +23,7 @@
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/StateChange.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
 

@@ -4,7 +4,7 @@
 // spool command. Raster formats go to the bit dump.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
 #include "engine/graphics/GraphicsTypes.h"
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-// EXPORTFORMAT values: ExportFormat_e (engine/addon/ZynAddOnTypes.h, shared with add-ons).
+// EXPORTFORMAT values: ExportFormat_e (engine/addonapi/ZynAddOnTypes.h, shared with add-ons).
 
 // Prints the page with the current print set-up. The print flag and the
 // paper record are restored on every path.

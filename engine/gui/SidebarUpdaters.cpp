@@ -2,7 +2,7 @@
 // snap controls.
 #include "engine/gui/Updaters.h"
 
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/gui/GuiServices.h"
 #include "engine/gui/MouseDispatch.h"
@@ -10,7 +10,7 @@
 #include "engine/gui/StateChange.h"
 #include "engine/gui/StatusHints.h"
 #include "engine/gui/UpdaterControls.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The controls the updaters set (see UpdaterControls.h).
 #include "engine/gui/UpdaterControls.h"
 
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "platform/win/Win.h"
 

@@ -7,13 +7,13 @@
 #include "engine/base/Set.h"
 #include "engine/data/ColorIndex.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/gui/ServiceTable.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/UpdaterControls.h"
 #include "engine/gui/WorkArea.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 namespace {
 

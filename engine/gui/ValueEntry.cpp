@@ -4,7 +4,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/data/NumberFormat.h"
 #include "engine/data/ValueLimits.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/GuiErrorReport.h"
 

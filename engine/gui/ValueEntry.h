@@ -8,7 +8,7 @@
 #include "engine/ZynTypes.h"
 #include "engine/base/InputSpec.h"
 #include "engine/gui/DialogWindows.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/graphics/WindowsPrint.h"
 #include "engine/gui/StateChange.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdlib>
 #include <memory>

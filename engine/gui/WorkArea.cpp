@@ -8,7 +8,7 @@
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
-#include "engine/frame/WorkAreaDrawing.h"
+#include "engine/workarea/WorkAreaDrawing.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>

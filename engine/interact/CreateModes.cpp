@@ -6,14 +6,14 @@
 #include "engine/action/StreamtraceActions.h"
 #include "engine/action/WorkAreaActions.h"
 #include "engine/base/ErrorReport.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/frame/FrameDrawServices.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/frame/GeomConstruction.h"
-#include "engine/frame/GeomDrawing.h"
+#include "engine/framedraw/GeomConstruction.h"
+#include "engine/framedraw/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -29,7 +29,7 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/render/Streamtraces.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,12 +5,12 @@
 
 #include "engine/data/DataSet.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/AxisDrawing.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framedraw/AxisDrawing.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/frame/GeomDrawing.h"
-#include "engine/frame/TextDrawing.h"
-#include "engine/frame/ThreeDAxisBox.h"
+#include "engine/framedraw/GeomDrawing.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/framedraw/ThreeDAxisBox.h"
 #include "engine/frame/Transform.h"
 #include "engine/geom/Geometry.h"
 #include "engine/interact/PickGeometry.h"
@@ -18,7 +18,7 @@
 #include "engine/render/AnnotationScope.h"
 #include "engine/render/ContourLabels.h"
 #include "engine/render/XYCurves.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>

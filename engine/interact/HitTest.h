@@ -4,14 +4,14 @@
 // cursor and the kind of drag).
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
 #include "engine/interact/PickList.h"
 
 #include <cstdint>
 
-// Handle and cursor codes (PointerStyle_e (engine/addon/ZynAddOnTypes.h, shared with add-ons)); 1
+// Handle and cursor codes (PointerStyle_e (engine/addonapi/ZynAddOnTypes.h, shared with add-ons)); 1
 // and 2 are the select and adjust mode's plain cursors. The engine's short names of the bracket
 // pointers:
 constexpr PointerStyle_e PointerStyle_UpperLeft = PointerStyle_UpperLeftBracket;

@@ -3,8 +3,8 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/ErrorReport.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/frame/GeomConstruction.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/framedraw/GeomConstruction.h"
 #include "engine/frame/Transform.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/GuiServices.h"

@@ -7,7 +7,7 @@
 #include "engine/data/ValueLimits.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/interact/RubberBand.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 // Keys the handlers take.
 constexpr int32_t ModeKey_Escape = 27;

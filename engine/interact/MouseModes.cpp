@@ -5,7 +5,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/OutputActions.h"
 #include "engine/action/PickActions.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/interact/CreateModes.h"

@@ -11,14 +11,14 @@
 #include "engine/base/MacroHeader.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/DataSetAttach.h"
-#include "engine/frame/FrameAxes.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameAxes.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/frame/GeomDrawing.h"
+#include "engine/framedraw/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/TextDrawing.h"
-#include "engine/frame/ViewOps.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ViewOps.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
@@ -28,7 +28,7 @@
 #include "engine/macro/RestrictedMacroFile.h"
 #include "engine/render/ContourLabels.h"
 #include "engine/render/Streamtraces.h"
-#include "engine/style/Startup.h"
+#include "engine/startup/Startup.h"
 
 #include <unistd.h>
 

@@ -5,7 +5,7 @@
 #include "engine/interact/PickAttributeLayers.h"
 
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/macro/MacroKeywords.h"
 

@@ -10,14 +10,14 @@
 #include "engine/base/Set.h"
 #include "engine/data/FieldData.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/FrameAxes.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameAxes.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/frame/GeomDrawing.h"
+#include "engine/framedraw/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/TextDrawing.h"
-#include "engine/frame/ThreeDAxisBox.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/framedraw/ThreeDAxisBox.h"
 #include "engine/frame/Transform.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/Updaters.h"
@@ -31,7 +31,7 @@
 #include "engine/render/Scatter.h"
 #include "engine/render/Streamtraces.h"
 #include "engine/render/XYLegend.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cstring>

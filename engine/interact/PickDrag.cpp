@@ -3,13 +3,13 @@
 
 #include "engine/action/PickActions.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/AxisDrawing.h"
-#include "engine/frame/FrameAxes.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framedraw/AxisDrawing.h"
+#include "engine/framecore/FrameAxes.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/frame/GeomDrawing.h"
+#include "engine/framedraw/GeomDrawing.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/StateChange.h"
@@ -20,7 +20,7 @@
 #include "engine/interact/PickList.h"
 #include "engine/interact/PickMove.h"
 #include "engine/interact/RubberBand.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>

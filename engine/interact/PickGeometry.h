@@ -4,7 +4,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdint>
 

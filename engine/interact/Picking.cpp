@@ -9,10 +9,10 @@
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/frame/GeomDrawing.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/framedraw/GeomDrawing.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
 #include "engine/geom/Geometry.h"
 #include "engine/gui/StateChange.h"
@@ -23,7 +23,7 @@
 #include "engine/interact/PickList.h"
 #include "engine/render/ContourLabels.h"
 #include "engine/render/XYCurves.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PointLocate.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/interact/ProbeShared.h"
 #include "engine/render/ThreeDSort.h"
 #include "engine/render/XYCurves.h"

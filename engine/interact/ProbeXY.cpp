@@ -2,7 +2,7 @@
 // an independent value, or the nearest point of any map.
 #include "engine/interact/Probe.h"
 
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
 #include "engine/interact/ProbeShared.h"
 #include "engine/render/PlotDrawing.h"

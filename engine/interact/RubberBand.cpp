@@ -2,17 +2,17 @@
 // snapping.
 #include "engine/interact/RubberBand.h"
 
-#include "engine/frame/FrameCore.h"
-#include "engine/frame/FrameDrawServices.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
-#include "engine/frame/WorkAreaDrawing.h"
+#include "engine/workarea/WorkAreaDrawing.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/Updaters.h"
 #include "engine/interact/MouseState.h"
 #include "engine/interact/Probe.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>

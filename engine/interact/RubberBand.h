@@ -8,7 +8,7 @@
 
 #include "engine/data/ValueLimits.h"
 #include "engine/gui/MouseDispatch.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdint>
 

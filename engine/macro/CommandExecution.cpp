@@ -6,7 +6,7 @@
 #include "engine/base/Set.h"
 #include "engine/base/TextScan.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/ExecutionState.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroFile.h"

@@ -5,7 +5,7 @@
 // into compressed commands is the reader's job.
 #pragma once
 
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "engine/ZynTypes.h"
 
 #include <cstdint>

@@ -8,13 +8,13 @@
 #include "engine/base/TextScan.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/NumberFormat.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/macro/ValueScan.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,7 +6,7 @@
 
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cctype>
 #include <cmath>

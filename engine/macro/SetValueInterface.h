@@ -5,7 +5,7 @@
 // stand-in answers as a layer without that command or window would.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
 #include "engine/macro/RawData.h"

@@ -7,7 +7,7 @@
 // stopped and frees what it allocated. Keywords are read by MacroKeywords.h.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
@@ -16,7 +16,7 @@
 #include <cstdint>
 
 // The operator between an option and its value. SetValue commands may use
-// all five; everything else takes "=" only. AssignOp_e (engine/addon/ZynAddOnTypes.h, shared with
+// all five; everything else takes "=" only. AssignOp_e (engine/addonapi/ZynAddOnTypes.h, shared with
 // add-ons).
 
 // The comparison of an IF or WHILE condition.

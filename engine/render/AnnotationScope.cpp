@@ -2,7 +2,7 @@
 #include "engine/render/AnnotationScope.h"
 
 #include "engine/base/Set.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 
 Boolean_t FrameIncludesObject(Boolean_t AttachToZone, int16_t ZoneOrMap, int32_t Scope,

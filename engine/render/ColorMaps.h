@@ -7,7 +7,7 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/graphics/GraphicsTypes.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 #include "engine/render/ContourLabelList.h"
 
 #include "engine/base/ErrorReport.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/render/RenderHostServices.h"
 
 #include <map>

@@ -3,8 +3,8 @@
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/frame/RichText.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/text/RichText.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"

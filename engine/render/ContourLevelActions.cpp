@@ -2,10 +2,10 @@
 #include "engine/render/ContourLevelActions.h"
 
 #include "engine/base/ErrorReport.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/PaperView.h"
 #include "engine/render/ContourDraw.h"
-#include "engine/style/StyleServices.h"
+#include "engine/settings/StyleServices.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 #include "engine/render/ContourLineBasics.h"
 
 #include "engine/data/Lock.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"

@@ -5,7 +5,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameAxes.h"
+#include "engine/framecore/FrameAxes.h"
 #include "engine/frame/Transform.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"

@@ -5,7 +5,7 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/data/FieldData.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <cstdint>
 #include <string>

@@ -3,7 +3,7 @@
 #include "engine/render/PlotDrawServices.h"
 
 #include "engine/base/StandIns.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"

@@ -3,7 +3,7 @@
 
 #include "engine/data/FieldView.h"
 #include "engine/data/PlotClip.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/render/PlotDrawServices.h"

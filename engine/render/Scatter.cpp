@@ -8,8 +8,8 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
-#include "engine/frame/RichText.h"
-#include "engine/frame/ThreeDView.h"
+#include "engine/text/RichText.h"
+#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -19,7 +19,7 @@
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/Vectors.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>

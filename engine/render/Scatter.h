@@ -6,7 +6,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/GraphicsTypes.h"
 
 #include <cstdint>

@@ -19,7 +19,7 @@
 #include "engine/render/RenderHostServices.h"
 #include "engine/render/StreamtraceParts.h"
 #include "engine/render/ThreeDSort.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include <algorithm>
 #include <cmath>
 #include <string>

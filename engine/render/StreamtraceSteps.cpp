@@ -22,7 +22,7 @@
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
 #include "engine/render/ThreeDSort.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>

@@ -18,7 +18,7 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
-#include "engine/frame/FrameAxes.h"
+#include "engine/framecore/FrameAxes.h"
 #include "engine/frame/Redraw.h"
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/ColorTables.h"
@@ -30,7 +30,7 @@
 #include "engine/render/RenderHostServices.h"
 #include "engine/render/StreamtraceParts.h"
 #include "engine/render/ThreeDSort.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>

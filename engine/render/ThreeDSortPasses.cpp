@@ -11,8 +11,8 @@
 #include "engine/data/FieldView.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/frame/ThreeDView.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/view/ThreeDView.h"
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -20,7 +20,7 @@
 #include "engine/render/RenderHostServices.h"
 #include "engine/render/ThreeDSortWalk.h"
 #include "engine/render/Vectors.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cmath>

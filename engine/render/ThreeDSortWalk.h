@@ -7,7 +7,7 @@
 #include "engine/data/FrameAccess.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -2,8 +2,8 @@
 #include "engine/render/Vectors.h"
 
 #include "engine/data/PlotClip.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/frame/ThreeDView.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/ColorTables.h"

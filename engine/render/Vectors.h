@@ -4,7 +4,7 @@
 // through DrawVectorArrow, and every head goes through DrawArrowhead.
 #pragma once
 
-#include "engine/frame/FrameDrawServices.h" // ArrowClipBox_s
+#include "engine/framedraw/FrameDrawServices.h" // ArrowClipBox_s
 #include "engine/ZynTypes.h"
 #include "engine/frame/Annotations.h"
 #include "engine/graphics/GraphicsTypes.h"

@@ -11,7 +11,7 @@
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/DataRanges.h"
-#include "engine/frame/FrameAxes.h"
+#include "engine/framecore/FrameAxes.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"

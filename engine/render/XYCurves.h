@@ -6,7 +6,7 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/data/FieldData.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/render/XYWalk.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "engine/render/XYLegend.h"
 
 #include "engine/base/Set.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"

@@ -2,7 +2,7 @@
 // goes (see XYWalk.h).
 #include "engine/render/XYWalk.h"
 
-#include "engine/frame/FrameAxes.h"
+#include "engine/framecore/FrameAxes.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/render/PlotDrawServices.h"
 
 #include <cstdint>

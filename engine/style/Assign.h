@@ -13,9 +13,9 @@
 #include "engine/base/InputSpec.h"
 #include "engine/base/Set.h"
 #include "engine/data/FieldData.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/SetValueInterface.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "engine/style/TextFieldServices.h"
 
 #include <cstdint>

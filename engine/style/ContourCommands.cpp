@@ -1,7 +1,7 @@
 // GLOBALCONTOUR: the contour style of the current frame (variable, labels,
 // legend, flood cut-off, line style, colour-map filter and overrides).
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 #include "engine/style/StyleCommandSupport.h"
 #include "engine/style/StyleCommands.h"
 

@@ -1,7 +1,7 @@
 // GLOBALTWODVECTOR, GLOBALTHREEDVECTOR, GLOBALSCATTER and GLOBALXY: the
 // vector, scatter and XY plot styles of the current frame.
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 #include "engine/style/StyleCommandSupport.h"
 #include "engine/style/StyleCommands.h"
 

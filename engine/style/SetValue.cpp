@@ -7,8 +7,8 @@
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/StyleCommands.h"
-#include "engine/style/StyleCore.h"
-#include "engine/style/StyleServices.h"
+#include "engine/settings/StyleCore.h"
+#include "engine/settings/StyleServices.h"
 
 #include <cstdio>
 #include <cstdlib>

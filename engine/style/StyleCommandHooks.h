@@ -7,7 +7,7 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/base/Set.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <functional>
 #include <string>

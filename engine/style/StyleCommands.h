@@ -5,9 +5,9 @@
 #pragma once
 
 #include "engine/base/Set.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/style/RecordLine.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 // Installs the handler of every major into SetValue.
 void InstallStyleCommandHandlers();

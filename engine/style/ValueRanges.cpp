@@ -1,8 +1,8 @@
 // The value ranges of the style values (see ValueRanges.h).
 #include "engine/style/ValueRanges.h"
 
-#include "engine/frame/FrameCore.h"
-#include "engine/style/StyleCore.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstring>
 

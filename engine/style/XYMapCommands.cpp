@@ -3,11 +3,11 @@
 // first.
 #include "engine/data/DataSet.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/StyleCommandSupport.h"
 #include "engine/style/StyleCommands.h"
-#include "engine/style/StyleServices.h"
+#include "engine/settings/StyleServices.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataLoadPass.h"
 #include "engine/data/DataWrite.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/style/StyleCore.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/Os.h"
 #include "zynio/zynio.h"
 

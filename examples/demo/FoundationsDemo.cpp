@@ -9,7 +9,7 @@
 #include "engine/base/MacroHeader.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Processes.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/Os.h"
 
 #include <cstdio>

@@ -10,7 +10,7 @@
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/Lock.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/gui/DialogRegistry.h"
@@ -31,10 +31,10 @@
 #include "engine/interact/PickList.h"
 #include "engine/interact/testing/StartedEngineReset.h"
 #include "engine/macro/MacroInterpreter.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/Startup.h"
-#include "engine/style/StyleCore.h"
+#include "engine/startup/Startup.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/Win.h"
 
 #include <cstdio>

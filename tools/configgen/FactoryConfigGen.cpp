@@ -8,8 +8,8 @@
 #include "engine/frame/PaperView.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/Startup.h"
-#include "engine/style/StyleCore.h"
+#include "engine/startup/Startup.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 // no zones, an end with nothing open), and the site program's way of
 // calling it gives a file the engine loads with its names and values.
 #include "zynio/zynio.h"
-#include "engine/data/AddOnWriterCore.h"
+#include "engine/datawriter/AddOnWriterCore.h"
 #include "engine/data/tests/DataLoadTestKit.h"
 
 #include <functional>

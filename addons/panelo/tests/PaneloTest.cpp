@@ -6,7 +6,7 @@
 // tests (forked children). Screenshots go to screenshots/ in the build
 // folder (panelo-controls.png, panelo-modeless.png).
 #include "addons/panelo/panelo.h"
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 #include "hosts/zynaris/ZynHost.h"
 #include "platform/win/CommonControls.h"
 #include "platform/win/DialogCheck.h"

@@ -3,7 +3,7 @@
    and launches a modeless one. Every callback writes one line to the file
    named by PANELO_TEST_LOG, so a test sees each value the user gave. */
 #include "addons/panelo/panelo.h"
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 
 #include <stdio.h>
 #include <stdlib.h>

@@ -8,7 +8,7 @@
 #include "engine/action/Actions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/base/HeapString.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
 #include "engine/macro/CommandExecution.h"
@@ -16,9 +16,9 @@
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/macro/tests/MacroTestSupport.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleCore.h"
-#include "engine/style/StyleServices.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleCore.h"
+#include "engine/settings/StyleServices.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>

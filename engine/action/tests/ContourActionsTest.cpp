@@ -9,15 +9,15 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/tests/MacroTestSupport.h"
 #include "engine/render/ContourLevels.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleCore.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleCore.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>

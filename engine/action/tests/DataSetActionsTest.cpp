@@ -8,7 +8,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
@@ -16,8 +16,8 @@
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/macro/tests/MacroTestSupport.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleCore.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/ReplacementFile.h"
 #include "testsupport/TestSupport.h"
 

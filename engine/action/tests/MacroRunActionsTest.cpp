@@ -5,13 +5,13 @@
 #include "MessageRecorder.h"
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/MacroRecord.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/render/Streamtraces.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleCore.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleCore.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>

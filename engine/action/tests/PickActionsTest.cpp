@@ -6,15 +6,15 @@
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionParsing.h"
 #include "engine/action/MacroRecord.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/tests/MacroTestSupport.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleCore.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleCore.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -8,7 +8,7 @@
 #include "engine/action/ContourActions.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
@@ -17,8 +17,8 @@
 #include "engine/render/ContourLabels.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/render/Streamtraces.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleCore.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleCore.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>

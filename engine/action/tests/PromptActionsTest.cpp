@@ -12,7 +12,7 @@
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

@@ -11,9 +11,9 @@
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/Startup.h"
+#include "engine/startup/Startup.h"
 #include "engine/style/ValueRanges.h"
 #include "testsupport/TestSupport.h"
 

@@ -11,7 +11,7 @@
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/macro/CommandExecution.h"
@@ -20,9 +20,9 @@
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/macro/tests/MacroTestSupport.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleCore.h"
-#include "engine/style/StyleServices.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleCore.h"
+#include "engine/settings/StyleServices.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>

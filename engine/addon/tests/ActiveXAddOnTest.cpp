@@ -8,7 +8,7 @@
 #include "engine/addon/AddOnRegistry.h"
 #include "engine/addon/AutomationIds.h"
 #include "engine/data/Lock.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/com/ComRuntime.h"
 #include "platform/os/Os.h"
 

@@ -6,12 +6,12 @@
 #include "engine/addon/AddOnFrame.h"
 #include "engine/addon/ObjectUtilExports.h"
 #include "engine/data/Lock.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/gui/EngineStart.h"
 #include "engine/gui/StateChange.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleCore.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "platform/os/Os.h"
 
 #include <gtest/gtest.h>

@@ -7,7 +7,7 @@
 #include "TestSupport.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/data/Lock.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/Os.h"
 
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/addon/AddOnRegistry.h"
 #include "engine/addon/AddOnServices.h"
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "platform/os/Os.h"
 

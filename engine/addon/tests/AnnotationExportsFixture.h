@@ -5,15 +5,15 @@
 #pragma once
 
 #include "engine/action/AnnotationActions.h"
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/data/Lock.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleCore.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
 
 #include <gtest/gtest.h>

@@ -8,12 +8,12 @@
 #include "TestSupport.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/data/Lock.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/gui/EngineStart.h"
 #include "engine/gui/GuiServices.h"
 #include "engine/macro/MacroInterpreter.h"
-#include "engine/style/Startup.h"
+#include "engine/startup/Startup.h"
 #include "platform/os/Os.h"
 
 #include <gtest/gtest.h>

@@ -10,7 +10,7 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PointLocate.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/Help.h"
 #include "engine/gui/MouseDispatch.h"

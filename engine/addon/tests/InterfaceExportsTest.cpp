@@ -9,7 +9,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
 #include "engine/dialogs/macro/EntryDialogs.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/macro/MacroLoader.h"
 #include "platform/win/CommonControls.h"

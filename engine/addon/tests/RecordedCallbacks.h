@@ -3,7 +3,7 @@
 // clear Calls before they start.
 #pragma once
 
-#include "engine/addon/ZynAddOnTypes.h"
+#include "engine/addonapi/ZynAddOnTypes.h"
 
 #include <cstdint>
 #include <string>

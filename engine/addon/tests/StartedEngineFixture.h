@@ -5,7 +5,7 @@
 
 #include "EngineHomeFixture.h"
 #include "MessageRecorder.h"
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/gui/EngineStart.h"
 

@@ -1,7 +1,7 @@
 #include "engine/base/ErrorReport.h"
 #include "MessageRecorder.h"
 #include "TestSupport.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "MessageRecorder.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/Os.h"
 #include "testsupport/TestSupport.h"
 

@@ -3,7 +3,7 @@
 // with a variable left out, shared variables, and files whose sections or
 // numbers do not fit their header.
 #include "DataLoadTestKit.h"
-#include "engine/data/AddOnWriterCore.h"
+#include "engine/datawriter/AddOnWriterCore.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // geometry and text records, and the scratch and unfinished files that
 // must not outlive a file.
 #include "DataLoadTestKit.h"
-#include "engine/data/AddOnWriterCore.h"
+#include "engine/datawriter/AddOnWriterCore.h"
 #include "engine/data/AddOnWriterRecords.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldView.h"
 #include "engine/data/Lock.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // the options and the file handling, and a failed write.
 #include "ConverterTestUtil.h"
 
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/Os.h"
 
 #include <csignal>

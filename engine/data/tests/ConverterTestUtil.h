@@ -11,7 +11,7 @@
 #include "engine/data/BinaryDataFile.h"
 #include "engine/data/Converter.h"
 #include "engine/data/DataSet.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 // and finite-element zones of every value type.
 #include "engine/data/DataWrite.h"
 #include "DataLoadTestKit.h"
-#include "engine/data/AddOnWriterCore.h"
+#include "engine/datawriter/AddOnWriterCore.h"
 #include "engine/data/Converter.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/data/ZoneVarEdit.h"

@@ -10,8 +10,8 @@
 #include "engine/data/DataLoadFrame.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/IndexRange.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/style/StyleCore.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 
 #include "MessageRecorder.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "engine/data/ColorIndex.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "ZoneHooksRecorder.h"
 #include "engine/data/Lock.h"
 #include "engine/data/ZoneVarEdit.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <gtest/gtest.h>
 

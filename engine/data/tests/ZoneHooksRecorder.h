@@ -6,7 +6,7 @@
 
 #include "engine/data/DataSet.h"
 #include "engine/data/ZoneChangeHooks.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <memory>
 #include <string>

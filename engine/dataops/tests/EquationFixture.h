@@ -12,8 +12,8 @@
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/dataops/EquationErrors.h"
 #include "engine/dataops/EquationEvaluator.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/style/StyleCore.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

@@ -14,14 +14,14 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PointLocate.h"
 #include "engine/dataops/DataOpsServices.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/ThreeDView.h"
+#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
 #include "engine/render/FrameRendering.h"
 #include "engine/render/Streamtraces.h"
 #include "engine/render/ThreeDSort.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/style/StyleCore.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

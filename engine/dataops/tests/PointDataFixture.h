@@ -12,9 +12,9 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PointLocate.h"
 #include "engine/dataops/DataOpsServices.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/render/ThreeDSort.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

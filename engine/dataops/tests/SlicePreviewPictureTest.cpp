@@ -7,7 +7,7 @@
 
 #include "engine/data/PlotClip.h"
 #include "engine/frame/PaperView.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/RenderHostServices.h"
 #include "engine/render/Streamtraces.h"

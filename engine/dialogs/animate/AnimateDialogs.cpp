@@ -14,7 +14,7 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
 #include "engine/frame/DataSetAttach.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/DialogRegistry.h"
@@ -25,7 +25,7 @@
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -7,13 +7,13 @@
 #include "engine/action/ThreeDActions.h"
 #include "engine/base/HeapString.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <string>

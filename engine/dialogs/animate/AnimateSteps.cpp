@@ -4,7 +4,7 @@
 
 #include "engine/data/DataSet.h"
 #include "engine/frame/DataSetAttach.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/DialogRegistry.h"
 
 #include <algorithm>

@@ -2,12 +2,12 @@
 // drawn on) and the Area page (the frame's grid area, whatever the axis).
 #include "engine/dialogs/axis/AxisEditInternal.h"
 
-#include "engine/frame/FrameAxes.h"
+#include "engine/framecore/FrameAxes.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/Win.h"
 
 namespace {

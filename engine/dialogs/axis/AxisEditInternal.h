@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/dialogs/axis/AxisEditTarget.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogBase.h"
 

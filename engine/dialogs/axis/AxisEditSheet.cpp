@@ -8,19 +8,19 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/dialogs/axis/AxisEditInternal.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
-#include "engine/frame/FrameAxes.h"
+#include "engine/framecore/FrameAxes.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/ThreeDView.h"
+#include "engine/view/ThreeDView.h"
 #include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
-#include "engine/frame/ViewOps.h"
+#include "engine/view/ViewOps.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,7 +1,7 @@
 #include "engine/dialogs/axis/AxisEditTarget.h"
 
-#include "engine/frame/FrameAxes.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameAxes.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
 

@@ -9,7 +9,7 @@
 #include "engine/data/VarNameAlt.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/pattern/TemplateFrame.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/Interrupts.h"
@@ -17,7 +17,7 @@
 #include "engine/gui/MouseDispatch.h"
 #include "engine/render/RenderHostServices.h"
 #include "engine/render/XYCurves.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdio>
 #include <string>

@@ -9,7 +9,7 @@
 #include "engine/dialogs/data/ZoneLists.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/pattern/TemplateFrame.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/MainMenuResource.h"

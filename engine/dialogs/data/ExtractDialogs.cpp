@@ -8,7 +8,7 @@
 #include "engine/dialogs/data/DataPredicates.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
@@ -17,7 +17,7 @@
 #include "engine/interact/PickList.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/RawData.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <new>
 #include <string>

@@ -7,7 +7,7 @@
 #include "engine/dialogs/data/DataPredicates.h"
 #include "engine/dialogs/data/ZoneLists.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
@@ -15,7 +15,7 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/DataOptionLimits.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdlib>
 #include <numeric>

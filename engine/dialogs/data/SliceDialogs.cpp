@@ -5,7 +5,7 @@
 #include "engine/dataops/SlicePlane.h"
 #include "engine/dialogs/data/DataDialogShell.h"
 #include "engine/dialogs/data/DataPredicates.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
@@ -14,7 +14,7 @@
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/CommonControls.h"
 
 #include <array>

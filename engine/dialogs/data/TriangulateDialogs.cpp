@@ -7,7 +7,7 @@
 #include "engine/dialogs/data/ZoneLists.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/pattern/TemplateFrame.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
@@ -16,7 +16,7 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/DataOptionLimits.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdio>
 #include <memory>

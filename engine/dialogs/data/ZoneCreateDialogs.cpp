@@ -7,7 +7,7 @@
 #include "engine/data/ZoneCreate.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/pattern/TemplateFrame.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/GraphicsLayer.h"

@@ -3,7 +3,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/VarNameAlt.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -14,13 +14,13 @@
 #include "engine/data/VarNameAlt.h"
 #include "engine/dialogs/files/OutputDialogTemplates.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdlib>
 #include <memory>

@@ -18,7 +18,7 @@
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <array>
 #include <iterator>

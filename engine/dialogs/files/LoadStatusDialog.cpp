@@ -12,7 +12,7 @@
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cinttypes>
 #include <cstdio>

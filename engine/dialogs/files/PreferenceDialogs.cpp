@@ -17,7 +17,7 @@
 #include "engine/gui/ValueEntry.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/Startup.h"
+#include "engine/startup/Startup.h"
 #include "engine/style/ValueRanges.h"
 #include "platform/win/CommonControls.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/Win.h"
 
 #include <cstdint>

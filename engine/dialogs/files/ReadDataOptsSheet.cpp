@@ -14,7 +14,7 @@
 #include "engine/dialogs/files/DataLoadDialogs.h"
 #include "engine/dialogs/files/ReadDataOptsInternal.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/DialogBase.h"
 #include "engine/gui/MouseDispatch.h"

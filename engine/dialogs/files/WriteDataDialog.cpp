@@ -12,14 +12,14 @@
 #include "engine/dialogs/files/DataLoadDialogs.h"
 #include "engine/dialogs/files/OutputDialogTemplates.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/ValueEntry.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -13,7 +13,7 @@
 #include "engine/dialogs/pattern/ClassTableDialog.h"
 #include "engine/dialogs/pattern/DialogFrames.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"

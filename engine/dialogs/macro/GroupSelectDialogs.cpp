@@ -3,7 +3,7 @@
 #include "engine/action/PickActions.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/pattern/TemplateFrame.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MainMenuResource.h"

@@ -20,7 +20,7 @@
 #include "engine/gui/MainMenuResource.h"
 #include "engine/interact/PickList.h"
 #include "engine/macro/MacroInterpreter.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/os/Os.h"
 
 #include <array>

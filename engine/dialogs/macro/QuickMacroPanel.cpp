@@ -11,7 +11,7 @@
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/macro/MacroLoader.h"
-#include "engine/style/Startup.h"
+#include "engine/startup/Startup.h"
 
 #include <array>
 #include <cstdlib>

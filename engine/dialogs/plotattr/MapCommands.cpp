@@ -12,7 +12,7 @@
 #include "engine/dialogs/pattern/ClassTableDialog.h"
 #include "engine/dialogs/pattern/DialogFrames.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/FileDialogs.h"

@@ -5,7 +5,7 @@
 
 #include "engine/data/FieldData.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/DialogBase.h"
 #include "engine/macro/SetValueInterface.h"
 

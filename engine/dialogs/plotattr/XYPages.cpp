@@ -5,7 +5,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/ValueEntry.h"

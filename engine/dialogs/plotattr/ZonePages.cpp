@@ -9,7 +9,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/NumberFormat.h"
 #include "engine/data/VarNameAlt.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"

@@ -7,7 +7,7 @@
 #include "engine/base/TextScan.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/IndexRange.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/style/SetValue.h"

@@ -8,7 +8,7 @@
 #include "engine/dialogs/pattern/DialogFrames.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
 #include "engine/dialogs/probe/ProbeSheetSupport.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogBase.h"

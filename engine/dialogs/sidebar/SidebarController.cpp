@@ -7,7 +7,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/dialogs/data/ZoneCreateDialogs.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
 #include "engine/gui/FileDialogs.h"

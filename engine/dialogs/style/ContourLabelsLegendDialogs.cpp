@@ -6,7 +6,7 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/GuiErrorReport.h"

@@ -8,11 +8,11 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/WorkAreaDrawing.h"
+#include "engine/workarea/WorkAreaDrawing.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
@@ -20,7 +20,7 @@
 #include "engine/gui/ValueEntry.h"
 #include "engine/interact/PickList.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <algorithm>
 #include <array>

@@ -11,10 +11,10 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/frame/FrameDrawServices.h"
-#include "engine/frame/GeomConstruction.h"
-#include "engine/frame/GeomDrawing.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/framedraw/FrameDrawServices.h"
+#include "engine/framedraw/GeomConstruction.h"
+#include "engine/framedraw/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
@@ -23,7 +23,7 @@
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/interact/PickList.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <array>
 #include <cstdlib>

@@ -6,7 +6,7 @@
 
 #include "engine/ZynTypes.h"
 #include "engine/gui/StateChange.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/Win.h"
 
 #include <cstdint>

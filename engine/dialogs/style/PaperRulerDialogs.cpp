@@ -9,13 +9,13 @@
 #include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
-#include "engine/frame/WorkAreaDrawing.h"
+#include "engine/workarea/WorkAreaDrawing.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <array>
 

@@ -8,7 +8,7 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/QuickEditInternal.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogRegistry.h"

@@ -16,9 +16,9 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/DataRanges.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/ThreeDView.h"
+#include "engine/view/ThreeDView.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/MainMenu.h"
@@ -30,7 +30,7 @@
 #include "engine/macro/MacroKeywords.h"
 #include "engine/render/Streamtraces.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <array>
 #include <cstdio>

@@ -12,11 +12,11 @@
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/dialogs/style/TextDialogsInternal.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/PaperView.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
-#include "engine/frame/ViewOps.h"
+#include "engine/view/ViewOps.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/CustomControls.h"
@@ -26,7 +26,7 @@
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/interact/PickList.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
 
 #include <algorithm>

@@ -3,8 +3,8 @@
 #include "engine/dialogs/style/TextDialogs.h"
 
 #include "engine/dialogs/style/TextDialogsInternal.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/ScreenDriver.h"

@@ -5,7 +5,7 @@
 #include "engine/action/Actions.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"

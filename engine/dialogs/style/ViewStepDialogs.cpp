@@ -9,9 +9,9 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/ViewOps.h"
+#include "engine/view/ViewOps.h"
 #include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenu.h"
@@ -20,7 +20,7 @@
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 #include "engine/style/SetValue.h"
 
 #include <array>

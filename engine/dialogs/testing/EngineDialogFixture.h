@@ -12,7 +12,7 @@
 #include "engine/base/testing/MessageRecorder.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/dialogs/EngineDialogs.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/EngineStart.h"

@@ -6,8 +6,8 @@
 #include "engine/data/DataLoadFrame.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleServices.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleServices.h"
 
 #include <gtest/gtest.h>
 

@@ -7,9 +7,9 @@
 #include "engine/frame/Annotations.h"
 #include "engine/frame/DataSetAttach.h"
 #include "engine/frame/Transform.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StyleCore.h"
-#include "engine/style/StyleServices.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/settings/StyleCore.h"
+#include "engine/settings/StyleServices.h"
 
 #include <gtest/gtest.h>
 

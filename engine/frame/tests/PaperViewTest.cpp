@@ -6,7 +6,7 @@
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 
 #include <gtest/gtest.h>
 

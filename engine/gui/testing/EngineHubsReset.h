@@ -16,10 +16,10 @@
 #include "engine/gui/StateChange.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/macro/MacroInterpreter.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/Startup.h"
-#include "engine/style/StyleCore.h"
+#include "engine/startup/Startup.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/Win.h"
 
 // Every hub of the window framework, and the windows of the process.

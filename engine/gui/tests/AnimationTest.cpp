@@ -10,14 +10,14 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/frame/DataSetAttach.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/Interrupts.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 #include "engine/style/SetValue.h"
 
 #include <cstdlib>

@@ -4,7 +4,7 @@
 #include "engine/gui/DialogBase.h"
 #include "engine/gui/FrameworkResources.h"
 #include "engine/gui/HelpTopics.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 namespace {
 

@@ -14,9 +14,9 @@
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/EngineStart.h"
 #include "engine/macro/MacroInterpreter.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/Startup.h"
+#include "engine/startup/Startup.h"
 
 #include <cstdlib>
 #include <filesystem>

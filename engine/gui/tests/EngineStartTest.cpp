@@ -9,9 +9,9 @@
 #include "engine/frame/FrameStack.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/Startup.h"
+#include "engine/startup/Startup.h"
 
 #include <cstdlib>
 #include <filesystem>

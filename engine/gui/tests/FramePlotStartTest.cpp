@@ -8,7 +8,7 @@
 #include "EngineHomeFixture.h"
 #include "engine/data/DataLoad.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/FrameDrawServices.h"
+#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
@@ -18,9 +18,9 @@
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/render/ColorMaps.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/Startup.h"
+#include "engine/startup/Startup.h"
 #include "platform/gdi/Png.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 #include "GuiFixture.h"
 #include "engine/base/testing/MessageRecorder.h"
 #include "engine/data/DataLoadFrame.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/MainMenu.h"

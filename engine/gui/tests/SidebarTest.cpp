@@ -1,6 +1,6 @@
 #include "DialogFixture.h"
 
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/graphics/WindowsPrint.h"
 #include "engine/gui/FrameworkResources.h"

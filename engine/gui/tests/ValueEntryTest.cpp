@@ -1,6 +1,6 @@
 #include "DialogFixture.h"
 
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <cmath>
 #include <cstring>

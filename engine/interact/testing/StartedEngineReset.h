@@ -9,7 +9,7 @@
 
 #include "engine/action/MacroRecord.h"
 #include "engine/data/DataLoadFrame.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/EngineStart.h"

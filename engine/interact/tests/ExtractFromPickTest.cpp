@@ -6,7 +6,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/text/TextDrawing.h"
 
 #include <string>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include "engine/frame/Annotations.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/graphics/PrintDriver.h"
 #include "engine/interact/HitTest.h"
 #include "engine/interact/PickGeometry.h"

@@ -26,9 +26,9 @@
 #include "engine/interact/PickGeometry.h"
 #include "engine/interact/PickList.h"
 #include "engine/macro/MacroInterpreter.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/Startup.h"
+#include "engine/startup/Startup.h"
 #include "platform/gdi/Png.h"
 #include "platform/win/Win.h"
 

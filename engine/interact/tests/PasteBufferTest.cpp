@@ -11,7 +11,7 @@
 #include "platform/win/TestDriver.h"
 #include "engine/interact/PasteBuffer.h"
 #include "engine/render/ContourLabels.h"
-#include "engine/style/Startup.h"
+#include "engine/startup/Startup.h"
 
 #include <cstdio>
 #include <functional>

@@ -4,8 +4,8 @@
 
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameAxes.h"
-#include "engine/frame/GeomDrawing.h"
+#include "engine/framecore/FrameAxes.h"
+#include "engine/framedraw/GeomDrawing.h"
 #include "engine/gui/StateChange.h"
 #include "engine/interact/PickAttributes.h"
 #include "engine/interact/PickGeometry.h"

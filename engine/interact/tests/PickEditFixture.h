@@ -7,8 +7,8 @@
 #include "InteractFixture.h"
 
 #include "engine/frame/Annotations.h"
-#include "engine/frame/FrameCore.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/macro/MacroLoader.h"
 
 #include <string>

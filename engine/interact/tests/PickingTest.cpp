@@ -4,9 +4,9 @@
 
 #include "engine/action/MacroRecord.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/AxisDrawing.h"
+#include "engine/framedraw/AxisDrawing.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/interact/Picking.h"
 #include "engine/render/ContourLabels.h"
 

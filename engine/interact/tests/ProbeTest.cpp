@@ -13,16 +13,16 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/ThreeDView.h"
+#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/render/FrameRendering.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/ThreeDSort.h"
 #include "engine/render/XYCurves.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 #include "InteractFixture.h"
 
 #include "engine/frame/Redraw.h"
-#include "engine/frame/ThreeDView.h"
+#include "engine/view/ThreeDView.h"
 #include "engine/interact/HitTest.h"
 #include "engine/interact/PickHandles.h"
 #include "engine/interact/Picking.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cmath>
 

@@ -9,7 +9,7 @@
 #include "MessageRecorder.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/ExecutionState.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroLoader.h"

@@ -9,10 +9,10 @@
 #include "TestSupport.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/DataSet.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroReader.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

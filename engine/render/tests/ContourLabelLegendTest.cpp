@@ -11,9 +11,9 @@
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
 #include "engine/data/ValueLimits.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -28,7 +28,7 @@
 #include "engine/render/PolylineClip.h"
 #include "engine/render/ThreeDSort.h"
 #include "engine/render/ValueLabels.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
@@ -24,7 +24,7 @@
 #include "engine/render/FieldLayers.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PolylineClip.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>

@@ -9,10 +9,10 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/PaperView.h"
-#include "engine/frame/TextDrawing.h"
-#include "engine/frame/ThreeDView.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -26,7 +26,7 @@
 #include "engine/render/RenderHostServices.h"
 #include "engine/render/Streamtraces.h"
 #include "engine/render/ThreeDSort.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/ValueLimits.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
 #include "engine/graphics/ColorTables.h"
@@ -25,7 +25,7 @@
 #include "engine/render/FrameRendering.h"
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PolylineClip.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

@@ -13,10 +13,10 @@
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
 #include "engine/frame/Annotations.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
-#include "engine/frame/ThreeDView.h"
+#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -26,7 +26,7 @@
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
 #include "engine/render/ThreeDItems.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 #include <limits>

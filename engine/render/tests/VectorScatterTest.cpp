@@ -9,7 +9,7 @@
 #include "engine/data/FieldView.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
@@ -21,7 +21,7 @@
 #include "engine/render/Scatter.h"
 #include "engine/render/ValueLabels.h"
 #include "engine/render/Vectors.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

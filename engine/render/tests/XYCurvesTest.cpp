@@ -15,7 +15,7 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/frame/DataRanges.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
@@ -28,7 +28,7 @@
 #include "engine/render/RenderHostServices.h"
 #include "engine/render/XYCurves.h"
 #include "engine/render/XYLegend.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -27,7 +27,7 @@
 #include "engine/render/Streamtraces.h"
 #include "engine/render/XYCurves.h"
 #include "engine/render/XYLegend.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>

@@ -6,11 +6,11 @@
 
 #include "MessageRecorder.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/style/FrameTemplates.h"
+#include "engine/templates/FrameTemplates.h"
 #include "engine/style/RecordLine.h"
 #include "engine/style/SetValue.h"
-#include "engine/style/StyleCore.h"
-#include "engine/style/StyleServices.h"
+#include "engine/settings/StyleCore.h"
+#include "engine/settings/StyleServices.h"
 #include "engine/style/ValueRanges.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
    registers the add-on's information, a Tools item that records a "ping"
    command, and the callback that carries out its macro commands (one of
    which, "hang", never returns). */
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 
 #include <stdio.h>
 #include <stdlib.h>

@@ -5,7 +5,7 @@
 // FailWithText, which raises an exception with a description) and a class
 // whose factory refuses with the code given in the class id's last group.
 // Events go, one line each, to the file named by ZYN_TEST_ADDON_LOG.
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 #include "platform/com/Automation.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 /* An add-on that calls a function no engine exports, for the loading tests:
    the system loader refuses it and says which name it could not resolve. */
-#include "engine/addon/ZynAddOn.h"
+#include "engine/addonapi/ZynAddOn.h"
 
 extern void ZynUtilNoSuchExport(void);
 

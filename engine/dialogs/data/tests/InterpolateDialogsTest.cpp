@@ -10,7 +10,7 @@
 #include "engine/dialogs/data/DataPredicates.h"
 #include "engine/dialogs/data/InterpolateDialogs.h"
 #include "engine/gui/StateChange.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <fstream>
 

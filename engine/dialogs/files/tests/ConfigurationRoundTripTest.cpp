@@ -5,8 +5,8 @@
 
 #include "ChildProcess.h"
 #include "engine/dialogs/files/PreferenceDialogs.h"
-#include "engine/style/Startup.h"
-#include "engine/style/StyleCore.h"
+#include "engine/startup/Startup.h"
+#include "engine/settings/StyleCore.h"
 
 #include <chrono>
 #include <cstdio>

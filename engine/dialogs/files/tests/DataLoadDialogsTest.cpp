@@ -17,9 +17,9 @@
 #include "engine/gui/Interrupts.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/render/PolylineClip.h"
-#include "engine/style/FrameTemplates.h"
-#include "engine/style/StrokeFontFile.h"
-#include "engine/style/StyleCore.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/fonts/StrokeFontFile.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdlib>
 #include <filesystem>

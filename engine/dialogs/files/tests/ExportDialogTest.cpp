@@ -7,7 +7,7 @@
 #include "engine/dialogs/files/ExportDialog.h"
 #include "engine/dialogs/files/OutputFileDialogs.h"
 #include "engine/gui/PrintJob.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <filesystem>
 

@@ -6,8 +6,8 @@
 #include "engine/action/MacroRunActions.h"
 #include "engine/dialogs/files/PreferenceDialogs.h"
 #include "engine/render/ColorMaps.h"
-#include "engine/style/Startup.h"
-#include "engine/style/StyleCore.h"
+#include "engine/startup/Startup.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cmath>
 #include <fstream>

@@ -11,7 +11,7 @@
 #include "engine/graphics/WindowsPrint.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/Updaters.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/PrintDialogs.h"
 
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include "engine/action/LayoutFiles.h"
 #include "engine/data/DataSet.h"
 #include "engine/dialogs/macro/EntryDialogs.h"
-#include "engine/frame/FrameCore.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/FileDialogs.h"
 #include "platform/win/CommonControls.h"

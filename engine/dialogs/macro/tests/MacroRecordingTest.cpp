@@ -8,7 +8,7 @@
 #include "engine/dialogs/macro/MacroRecording.h"
 #include "engine/dialogs/macro/QuickMacroPanel.h"
 #include "engine/macro/MacroLoader.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/DialogCheck.h"
 
 #include <filesystem>

@@ -13,7 +13,7 @@
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/Sidebar.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <fstream>
 

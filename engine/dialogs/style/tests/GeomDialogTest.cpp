@@ -9,7 +9,7 @@
 #include "engine/dialogs/style/GeomDialog.h"
 #include "engine/dialogs/style/StyleDialogs.h"
 #include "engine/dialogs/style/TextDialogs.h"
-#include "engine/frame/GeomConstruction.h"
+#include "engine/framedraw/GeomConstruction.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/WorkArea.h"
 

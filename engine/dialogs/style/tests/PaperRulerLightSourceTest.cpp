@@ -10,7 +10,7 @@
 #include "engine/frame/FrameStack.h"
 #include "engine/gui/Updaters.h"
 #include "engine/render/ColorMaps.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/CommonControls.h"
 #include "platform/win/PrintDialogs.h"
 

@@ -7,7 +7,7 @@
 #include "engine/dialogs/style/StreamDetailsSheet.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/Updaters.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 namespace {
 namespace streamsheet_tests {

@@ -7,7 +7,7 @@
 #include "engine/dialogs/sidebar/SidebarController.h"
 #include "engine/dialogs/style/StreamPlacementDialog.h"
 #include "engine/gui/MouseDispatch.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 namespace {
 namespace streamplace_tests {

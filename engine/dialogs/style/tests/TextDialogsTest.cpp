@@ -7,7 +7,7 @@
 #include "engine/action/MacroRunActions.h"
 #include "engine/dialogs/style/StyleDialogs.h"
 #include "engine/dialogs/style/TextDialogs.h"
-#include "engine/frame/TextDrawing.h"
+#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/interact/HitTest.h"

@@ -4,10 +4,10 @@
 #include "StylePanelTestSupport.h"
 
 #include "engine/dialogs/style/ViewStepDialogs.h"
-#include "engine/frame/ViewOps.h"
+#include "engine/view/ViewOps.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
-#include "engine/style/StyleCore.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdio>
 

@@ -1,6 +1,0 @@
-// The grid area of the current frame's mode (see FrameAxes.h).
-#include "engine/frame/FrameAxes.h"
-
-GridArea_s *GetCurrentGridArea() {
-  return GetModeGridArea(CurFrame);
-}

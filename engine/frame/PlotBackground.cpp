@@ -1,9 +1,0 @@
-// The plot background colour for the frame drawing, kept in a file of its
-// own: the data model's colour names and the graphics layer's colour enum
-// cannot meet in one translation unit.
-#include "engine/frame/PlotBackground.h"
-#include "engine/data/ColorIndex.h"
-
-int16_t FramePlotBackgroundColor() {
-  return static_cast<int16_t>(GetPlotBackgroundColor());
-}

@@ -1,0 +1,795 @@
+// The 3D axis box and the orientation axis (see ThreeDAxisBox.h).
+//
+// A box edge of axis L is numbered by where it lies in the two other axes,
+// taken in the order (Y, Z) for X, (Z, X) for Y and (X, Y) for Z: bit 0 set
+// means the first other axis is at its maximum, bit 1 the second. Faces
+// are perpendicular to an axis A, at A's minimum or maximum; the far face
+// (the deeper end of A's edge 0) is handled in the back pass, the near one
+// in the front pass.
+#include "engine/framedraw/ThreeDAxisBox.h"
+
+#include "engine/data/PlotClip.h"
+#include "engine/framedraw/AxisDrawing.h"
+#include "engine/framedraw/FrameDrawServices.h"
+#include "engine/framedraw/PlotBackground.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ThreeDView.h"
+#include "engine/frame/Transform.h"
+#include "engine/geom/Geometry.h"
+#include "engine/graphics/GraphicsLayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+Boolean_t ThreeDAxisDrawn[3] = {false, false, false};
+
+namespace {
+
+constexpr double HalfPi = GeomPi / 2;
+constexpr double NineDegrees = 0.15707963267948966;
+const char Letters[3] = {'X', 'Y', 'Z'};
+
+// The two other axes of axis A, in edge-bit order.
+void OtherAxes(int32_t A, int32_t *First, int32_t *Second) {
+  *First = (A + 1) % 3;
+  *Second = (A + 2) % 3;
+}
+
+// The bit of axis B in the edge numbers of axis L.
+int32_t EdgeBitOf(int32_t L, int32_t B) {
+  int32_t first, second;
+  OtherAxes(L, &first, &second);
+  return B == first ? 1 : B == second ? 2 : 0;
+}
+
+double Component(const XYZ_s &P, int32_t A) {
+  return A == 0 ? P.X : A == 1 ? P.Y : P.Z;
+}
+void SetComponent(XYZ_s *P, int32_t A, double V) {
+  (A == 0 ? P->X : A == 1 ? P->Y : P->Z) = V;
+}
+
+AxisDetail_s &Axis(int32_t A) {
+  return A == 2 ? CurFrame->ThreeDAxes.ZDetail
+                : (A == 0 ? CurFrame->ThreeDAxes.XDetail[0] : CurFrame->ThreeDAxes.YDetail[0]);
+}
+
+double ScaleOf(int32_t A) {
+  return Component(CurFrame->GlobalThreeD.AxisScaleFact, A);
+}
+
+int32_t AxisEdge(int32_t A) {
+  const ThreeDAxis_s &t = CurFrame->ThreeDAxis;
+  return A == 0 ? t.XEdge : A == 1 ? t.YEdge : t.ZEdge;
+}
+
+struct Edge_s {
+  XYZ_s Start, End;
+};
+
+Edge_s BoxEdge(int32_t L, int32_t E) {
+  Edge_s e;
+  GetThreeDBoxEdge(Letters[L], E, &e.Start, &e.End);
+  return e;
+}
+
+XYZ_s Eye(XYZ_s P, Boolean_t Perspective) {
+  TransformXYZToEye(&P.X, &P.Y, &P.Z, true, Perspective);
+  return P;
+}
+
+Boolean_t Perspective() {
+  return CurFrame->GlobalThreeD.DrawInPerspective;
+}
+
+// A model point on the output (drawing units).
+void Project(const XYZ_s &P, double *X, double *Y) {
+  XYZ_s e = Eye(P, Perspective());
+  *X = TransformXCoord(CoordSys_Grid, FrameDrawingCoordSys(), e.X);
+  *Y = TransformYCoord(CoordSys_Grid, FrameDrawingCoordSys(), e.Y);
+}
+
+// The screen angle (Y up) from A to B.
+double ScreenAngle(const XYZ_s &A, const XYZ_s &B) {
+  double x1, y1, x2, y2;
+  Project(A, &x1, &y1);
+  Project(B, &x2, &y2);
+  const double up = GetYScaleFactor(CoordSys_Grid, FrameDrawingCoordSys()) < 0 ? -1.0 : 1.0;
+  return SafeAtan2(x2 - x1, up * (y2 - y1));
+}
+
+XYZ_s Along(const XYZ_s &A, const XYZ_s &B, double F) {
+  return {A.X + F * (B.X - A.X), A.Y + F * (B.Y - A.Y), A.Z + F * (B.Z - A.Z)};
+}
+
+XYZ_s Plus(const XYZ_s &P, const XYZ_s &D, double F) {
+  return {P.X + F * D.X, P.Y + F * D.Y, P.Z + F * D.Z};
+}
+
+// How steeply a data-space direction points into the screen: the eye depth
+// over the screen-plane length of its image.
+double Inclination(const XYZ_s &Direction) {
+  double x = Direction.X, y = Direction.Y, z = Direction.Z;
+  TransformOffsetToEye(&x, &y, &z);
+  const double plane = std::hypot(x, y);
+  return plane > 0 ? std::fabs(z) / plane : 1e300;
+}
+
+// The working state of one pass over the box.
+struct BoxPass_s {
+  int32_t Pass = 0;
+  Boolean_t OutlineOnly = false, Measure = false, HitTest = false;
+  double PickX = 0, PickY = 0;
+  int32_t *Result = nullptr;
+  double R = 0, K = 0;
+  Boolean_t Shown[3] = {}, Forced[3] = {}, HasFaces[3] = {};
+  Boolean_t DrawBorder = false, LabelsAllSides = false;
+  XYZ_s Extreme{};
+};
+
+Boolean_t Found(const BoxPass_s &P) {
+  return P.HitTest && P.Result && *P.Result != ThreeDAxisHit_None;
+}
+
+// R, the reference length of the box, and K, the text scale.
+void ComputeBoxScales(BoxPass_s *P) {
+  char letter;
+  double length, scale;
+  GetThreeDAxisLayout(&letter, &length, &scale);
+  P->R = length;
+  if (P->R == 0)
+    return;
+  const Edge_s e = BoxEdge(letter == 'X' ? 0 : 2, 0);
+  const XYZ_s a = Eye(e.Start, false), b = Eye(e.End, false);
+  const double eyeLength = std::hypot(b.X - a.X, b.Y - a.Y);
+  const double frameToPaper = std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
+  P->K = frameToPaper > 0
+             ? eyeLength * std::fabs(GetYScaleFactor(CoordSys_Grid, CoordSys_Paper)) / frameToPaper
+             : 0;
+}
+
+// The text height factor at a point: K, and with perspective the viewer
+// distance over the point's depth.
+double TextFactorAt(const BoxPass_s &P, const XYZ_s &Point) {
+  if (!Perspective())
+    return P.K;
+  const double depth = Eye(Point, false).Z;
+  return depth > 0 ? P.K * GetPerspectiveFactor() / depth : P.K;
+}
+
+XYZ_s ExtremeCorner(Boolean_t Deepest) {
+  XYZ_s best{};
+  Boolean_t any = false;
+  for (int32_t c = 0; c < 8; c++) {
+    XYZ_s p;
+    for (int32_t a = 0; a < 3; a++)
+      SetComponent(&p, a, (c >> a) & 1 ? Axis(a).RangeMax : Axis(a).RangeMin);
+    if (!any || IsFartherFromEye(p, best, !Deepest)) {
+      best = p;
+      any = true;
+    }
+  }
+  return best;
+}
+
+Boolean_t Touches(const Edge_s &E, const XYZ_s &P) {
+  return E.Start == P || E.End == P;
+}
+
+// The two edges of axis L on the face perpendicular to A at Side (0 the
+// minimum, 1 the maximum).
+void EdgesOnFace(int32_t L, int32_t A, int32_t Side, int32_t Edges[2]) {
+  const int32_t bit = EdgeBitOf(L, A);
+  int32_t n = 0;
+  for (int32_t e = 0; e < 4; e++)
+    if (((e & bit) != 0) == (Side != 0))
+      Edges[n++] = e;
+}
+
+// The side of the far face of A: the deeper end of A's edge 0.
+int32_t FarSide(int32_t A) {
+  const Edge_s e = BoxEdge(A, 0);
+  return IsFartherFromEye(e.Start, e.End, false) ? 0 : 1;
+}
+
+// ---- Faces and their grid lines ---------------------------------------------------------
+
+Boolean_t DrawThreeDFace(int32_t FaceAxis, int32_t EdgeAxis, int32_t EdgeA, int32_t EdgeB) {
+  const GridArea_s &g = CurFrame->ThreeDAxes.GridArea;
+  if (!g.IsFilled)
+    return false;
+  XYZ_s n{};
+  SetComponent(&n, FaceAxis, 1.0 / ScaleOf(FaceAxis));
+  TransformOffsetToEye(&n.X, &n.Y, &n.Z);
+  if (n.Z > 0)
+    n = {-n.X, -n.Y, -n.Z};
+  const ColorIndex_t color = g.UseLightSourceToFill
+                                 ? FrameDrawServices().LightShadeColorIndex(n.X, n.Y, n.Z)
+                                 : BasicColorIndex(g.FillColor);
+  const Edge_s a = BoxEdge(EdgeAxis, EdgeA), b = BoxEdge(EdgeAxis, EdgeB);
+  // Closed on its first corner: the print drivers take the last vertex of
+  // a filled polygon as the closing one.
+  GrBeginPolygon();
+  for (const XYZ_s &p : {a.Start, a.End, b.End, b.Start, a.Start}) {
+    double x, y;
+    Project(p, &x, &y);
+    GrAddPolygonPoint(x, y);
+  }
+  GrEndPolygon(true, color, false, color, false);
+  return true;
+}
+
+// A copy of the axis that walks its ticks by plain addition of the minor
+// step: no decades, every tick shown.
+AxisDetail_s PlainWalkAxis(const AxisDetail_s &A) {
+  AxisDetail_s plain = A;
+  plain.CoordScale = 0;
+  return plain;
+}
+
+double Fraction(const AxisDetail_s &A, double V) {
+  return (V - A.RangeMin) / (A.RangeMax - A.RangeMin);
+}
+
+Boolean_t DrawFaceGridLines(int32_t L, int32_t EdgeA, int32_t EdgeB) {
+  const AxisDetail_s &axis = Axis(L);
+  if (ScaleOf(L) == 0 || (!axis.GridLines.Show && !axis.MinorGridLines.Show) ||
+      !(axis.RangeMax > axis.RangeMin))
+    return false;
+  const Edge_s a = BoxEdge(L, EdgeA), b = BoxEdge(L, EdgeB);
+  TickRun_s run = GetTickStart(&axis);
+  run.LogDecades = false;
+  const AxisDetail_s plain = PlainWalkAxis(axis);
+  WalkTicks(&plain, run, [&](const TickWalkStep_s &Step) {
+    if (Step.Major ? !(axis.GridLines.Show || axis.MinorGridLines.Show) : !axis.MinorGridLines.Show)
+      return;
+    SetGridLineStyle(Step.Major ? axis.GridLines : axis.MinorGridLines, axis.AxisColor,
+                     ColorKind_AxisLines);
+    const double f = Fraction(axis, Step.Value);
+    FrameDrawServices().DrawClippedLine3D(Along(a.Start, a.End, f), Along(b.Start, b.End, f));
+  });
+  return true;
+}
+
+// ---- One axis on one edge -------------------------------------------------------------------
+
+// The outward direction of edge E of axis L along axis B: plus or minus B's
+// unit vector, in grid units.
+XYZ_s Outward(int32_t L, int32_t E, int32_t B) {
+  XYZ_s d{};
+  const double sign = (E & EdgeBitOf(L, B)) ? 1.0 : -1.0;
+  SetComponent(&d, B, sign / ScaleOf(B));
+  return d;
+}
+
+XYZ_s TickDirection(const BoxPass_s &P, int32_t L, int32_t E, int32_t FaceAxis) {
+  int32_t first, second;
+  OtherAxes(L, &first, &second);
+  const int32_t inFace = first == FaceAxis ? second : first;
+  const XYZ_s face = Outward(L, E, inFace), other = Outward(L, E, FaceAxis);
+  const double faceSlope = Inclination(face), otherSlope = Inclination(other);
+  if (P.Pass == 0)
+    return otherSlope * 3 <= faceSlope ? other : face;
+  return otherSlope < faceSlope ? other : face;
+}
+
+int32_t LabelAnchor(double N, double LabelAngle) {
+  double d = N - LabelAngle;
+  NormalizeAngle(&d);
+  if (d >= GeomTwoPi)
+    d -= GeomTwoPi;
+  auto near = [d](double Target) {
+    return std::fabs(d - Target) <= NineDegrees || std::fabs(d - Target - GeomTwoPi) <= NineDegrees;
+  };
+  if (near(0))
+    return TextAnchor_MidLeft;
+  if (near(HalfPi))
+    return TextAnchor_Center;
+  if (near(GeomPi))
+    return TextAnchor_MidRight;
+  if (near(3 * HalfPi))
+    return TextAnchor_HeadCenter;
+  if (d < HalfPi)
+    return TextAnchor_Left;
+  if (d < GeomPi)
+    return TextAnchor_Right;
+  if (d < 3 * HalfPi)
+    return TextAnchor_HeadRight;
+  return TextAnchor_HeadLeft;
+}
+
+// The screen angle perpendicular to the edge on the side the ticks point.
+double TickSideNormal(const Edge_s &Edge, const XYZ_s &Tick) {
+  const double edge = ScreenAngle(Edge.Start, Edge.End);
+  const double tick = ScreenAngle(Edge.Start, Plus(Edge.Start, Tick, 1.0));
+  double n = edge + HalfPi;
+  if (std::cos(n - tick) < 0)
+    n = edge - HalfPi;
+  NormalizeAngle(&n);
+  return n >= GeomTwoPi ? n - GeomTwoPi : n;
+}
+
+TextShape_s Scaled(const TextShape_s &Shape, double Factor) {
+  TextShape_s s = Shape;
+  s.Height = ConvertUnits(Units_e(Shape.SizeUnits), Units_Frame, Shape.Height) * Factor;
+  s.SizeUnits = Units_Frame;
+  return s;
+}
+
+void DrawEdgeTicks(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick) {
+  const AxisDetail_s &axis = Axis(L);
+  TickRun_s run = GetTickStart(&axis);
+  run.LogDecades = false;
+  const AxisDetail_s plain = PlainWalkAxis(axis);
+  WalkTicks(&plain, run, [&](const TickWalkStep_s &Step) {
+    double length;
+    SetTickStyle(&axis, Step.Major, &length);
+    const XYZ_s at = Along(Edge.Start, Edge.End, Fraction(axis, Step.Value));
+    const double l = length * P.R;
+    const double from = axis.TickDirection == TickDirection_Out        ? 0
+                        : axis.TickDirection == TickDirection_Centered ? -l / 2
+                                                                       : -l;
+    FrameDrawServices().DrawClippedLine3D(Plus(at, Tick, from), Plus(at, Tick, from + l));
+  });
+}
+
+void DrawEdgeLabels(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick,
+                    double Angle, int32_t Anchor) {
+  const AxisDetail_s &axis = Axis(L);
+  TickRun_s run = GetTickStart(&axis);
+  run.LogDecades = false;
+  const AxisDetail_s plain = PlainWalkAxis(axis);
+  const int32_t skip = std::max<int32_t>(axis.TickLabel.Skip, 1);
+  int32_t count = 0;
+  WalkTicks(&plain, run, [&](const TickWalkStep_s &Step) {
+    if (!Step.Major || count++ % skip != 0)
+      return;
+    const XYZ_s at = Plus(Along(Edge.Start, Edge.End, Fraction(axis, Step.Value)), Tick,
+                          1.5 * axis.TickLabel.Offset * P.R);
+    double x, y;
+    Project(at, &x, &y);
+    DrawTickLabel(Step.Value, x, y, &axis, Anchor, Angle,
+                  Scaled(axis.TickLabel.TextShape, TextFactorAt(P, at)), false, false);
+  });
+}
+
+// The title's point, angle and anchor on the edge.
+void PlaceEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick, double N,
+                    XYZ_s *At, double *Angle, int32_t *Anchor) {
+  const AxisDetail_s &axis = Axis(L);
+  double a = N + HalfPi;
+  NormalizeAngle(&a);
+  if (a > HalfPi && a < 3 * HalfPi)
+    a -= GeomPi;
+  *Angle = a;
+  const XYZ_s s = Eye(Edge.Start, Perspective()), e = Eye(Edge.End, Perspective());
+  const Boolean_t startLeft = s.X < e.X || (s.X == e.X && s.Y < e.Y);
+  const XYZ_s &left = startLeft ? Edge.Start : Edge.End, &right = startLeft ? Edge.End : Edge.Start;
+  const int32_t position = axis.Title.TitlePosition;
+  XYZ_s p = position == TitlePosition_Left    ? left
+            : position == TitlePosition_Right ? right
+                                              : Along(Edge.Start, Edge.End, 0.5);
+  *At = Plus(p, Tick, axis.Title.Offset * P.R);
+  *Anchor = position == TitlePosition_Left    ? TextAnchor_Left
+            : position == TitlePosition_Right ? TextAnchor_Right
+                                              : TextAnchor_Center;
+  if (N > GeomPi)
+    *Anchor += TextAnchor_HeadLeft;
+}
+
+void DrawEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_s &Tick, double N) {
+  const AxisDetail_s &axis = Axis(L);
+  char *text = nullptr;
+  if (!GetAxisTitleText(Letters[L], 0, &text, nullptr, nullptr, nullptr, nullptr))
+    return;
+  XYZ_s at;
+  double angle;
+  int32_t anchor;
+  PlaceEdgeTitle(P, L, Edge, Tick, N, &at, &angle, &anchor);
+  double x, y;
+  Project(at, &x, &y);
+  const TextShape_s shape = Scaled(axis.Title.TextShape, TextFactorAt(P, at));
+  if (P.HitTest) {
+    double cx[4], cy[4];
+    int32_t lines = 0;
+    TextBox_s none;
+    ComputeTextBox(text, GetTextHeight(shape), shape.Font, angle, none, anchor, 1.0, x, y, cx, cy,
+                   &lines);
+    const double x1 = std::min({cx[0], cx[1], cx[2], cx[3]}),
+                 x2 = std::max({cx[0], cx[1], cx[2], cx[3]});
+    const double y1 = std::min({cy[0], cy[1], cy[2], cy[3]}),
+                 y2 = std::max({cy[0], cy[1], cy[2], cy[3]});
+    if (P.PickX >= x1 && P.PickX <= x2 && P.PickY >= y1 && P.PickY <= y2)
+      *P.Result = ThreeDAxisHit_XTitle + L;
+  } else {
+    GrTextShape_s gr{shape.Font, shape.Height};
+    GrSetColor(BasicColorIndex(axis.Title.Color), ColorKind_Text, false);
+    GrDrawText(text, gr, angle, BasicColorIndex(axis.Title.Color), nullptr, false, anchor, 1.0,
+               ColorKind_Text, &x, &y, false, false);
+  }
+  std::free(text);
+}
+
+// The edge line in draw, measure or hit-test mode.
+void EdgeLine(const BoxPass_s &P, int32_t L, const Edge_s &Edge, Boolean_t IsAxisEdge) {
+  const AxisDetail_s &axis = Axis(L);
+  if (P.Measure || P.HitTest) {
+    double x1, y1, x2, y2;
+    Project(Edge.Start, &x1, &y1);
+    Project(Edge.End, &x2, &y2);
+    if (P.Measure) {
+      const CoordSys_e from = FrameDrawingCoordSys();
+      FrameDrawServices().AddToPickExtents(TransformXCoord(from, CoordSys_Paper, x1),
+                                           TransformYCoord(from, CoordSys_Paper, y1), true);
+      FrameDrawServices().AddToPickExtents(TransformXCoord(from, CoordSys_Paper, x2),
+                                           TransformYCoord(from, CoordSys_Paper, y2), true);
+    } else if (FrameDrawServices().IsPointNearSegment(P.PickX, P.PickY, x1, y1, x2, y2)) {
+      *P.Result = IsAxisEdge ? ThreeDAxisHit_XAxis + L : ThreeDAxisHit_OtherEdge;
+    }
+    return;
+  }
+  GrSetColor(BasicColorIndex(axis.AxisColor), ColorKind_AxisLines, false);
+  GrSetLineStyle(std::fabs(axis.LineThickness * FrameHeightFactor()), LinePattern_Solid, 0.0, 2, 0);
+  FrameDrawServices().DrawClippedLine3D(Edge.Start, Edge.End);
+}
+
+Boolean_t IsAxisEdgeOf(const BoxPass_s &P, int32_t L, int32_t E, const Edge_s &Edge,
+                       Boolean_t FaceFilled) {
+  Boolean_t axisEdge = E == AxisEdge(L);
+  if (P.LabelsAllSides && !Touches(Edge, P.Extreme))
+    axisEdge = P.Pass == 0 ? (FaceFilled || P.DrawBorder) : false;
+  return axisEdge;
+}
+
+void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
+                          Boolean_t FaceFilled) {
+  const AxisDetail_s &axis = Axis(L);
+  if (!P.Measure && !P.DrawBorder) {
+    if (P.Pass == 0 && P.Forced[L] && !FaceFilled)
+      return;
+    if (P.Pass == 1 && P.LabelsAllSides && !P.Forced[L])
+      return;
+  }
+  if (Found(P) || ScaleOf(L) == 0 || !(axis.RangeMax > axis.RangeMin))
+    return;
+  const Edge_s edge = BoxEdge(L, E);
+  const Boolean_t axisEdge = IsAxisEdgeOf(P, L, E, edge, FaceFilled);
+  if (!P.Measure && P.Pass == 1 && !axisEdge && !P.DrawBorder)
+    return;
+  const Boolean_t shownOrForced = P.Shown[L] || P.Forced[L];
+  const Boolean_t line = (((axisEdge && axis.ShowAxisLine) || (!axisEdge && shownOrForced)) &&
+                          (axisEdge || FaceFilled)) ||
+                         P.DrawBorder;
+  if (line)
+    EdgeLine(P, L, edge, axisEdge);
+  if (!axisEdge || ThreeDAxisDrawn[L] || P.Forced[L] || P.Measure || Found(P))
+    return;
+  const XYZ_s tick = TickDirection(P, L, E, FaceAxis);
+  const double n = TickSideNormal(edge, tick);
+  const double angle = ThreeDLabelAngle(axis.TickLabel.LabelAlignment, axis.TickLabel.Angle,
+                                        ScreenAngle(edge.Start, edge.End));
+  const Boolean_t keepOpen = P.LabelsAllSides && P.Pass == 0;
+  if (!P.HitTest) {
+    if (!keepOpen)
+      ThreeDAxisDrawn[L] = true;
+    if (axis.ShowTicks)
+      DrawEdgeTicks(P, L, edge, tick);
+    if (axis.ShowLabels)
+      DrawEdgeLabels(P, L, edge, tick, angle, LabelAnchor(n, angle));
+  }
+  if (axis.Title.TitleMode != TitleMode_None)
+    DrawEdgeTitle(P, L, edge, tick, n);
+  if (!P.LabelsAllSides && !P.HitTest)
+    ThreeDAxisDrawn[L] = true;
+}
+
+// Stage 0 of one face: its fill and the grid lines across it; TRUE when
+// filled.
+Boolean_t DrawFaceBackground(const BoxPass_s &P, int32_t A, int32_t Side) {
+  int32_t first, second;
+  OtherAxes(A, &first, &second);
+  if (P.Measure || P.HitTest || P.Pass != 0 || !(P.Shown[first] || P.Forced[first]) ||
+      !(P.Shown[second] || P.Forced[second]))
+    return false;
+  int32_t edges[2];
+  EdgesOnFace(first, A, Side, edges);
+  Boolean_t filled =
+      P.Shown[first] && P.Shown[second] && DrawThreeDFace(A, first, edges[0], edges[1]);
+  if (!P.OutlineOnly) {
+    for (int32_t L : {second, first}) {
+      EdgesOnFace(L, A, Side, edges);
+      DrawFaceGridLines(L, edges[0], edges[1]);
+    }
+  }
+  return filled;
+}
+
+void DrawFaceEdges(BoxPass_s &P, int32_t A, int32_t Side, Boolean_t Filled) {
+  int32_t first, second;
+  OtherAxes(A, &first, &second);
+  for (int32_t L : {first, second}) {
+    if (!(P.Shown[L] || P.Forced[L]))
+      continue;
+    int32_t edges[2];
+    EdgesOnFace(L, A, Side, edges);
+    for (int32_t e : edges)
+      DrawThreeDAxisOnEdge(P, A, L, e, Filled);
+  }
+}
+
+void SetUpPass(BoxPass_s *P) {
+  const GridArea_s &g = CurFrame->ThreeDAxes.GridArea;
+  P->DrawBorder = g.DrawBorder && !P->Measure;
+  P->LabelsAllSides = g.LabelsAllSides;
+  for (int32_t a = 0; a < 3; a++) {
+    int32_t first, second;
+    OtherAxes(a, &first, &second);
+    P->HasFaces[a] = ScaleOf(first) != 0 && ScaleOf(second) != 0 && (!P->Measure || a == 2);
+    P->Shown[a] = P->Measure ? a == 0 : Boolean_t(Axis(a).ShowAxis);
+    P->Forced[a] = P->OutlineOnly || (P->DrawBorder && !P->Shown[a]);
+  }
+  if (P->LabelsAllSides)
+    P->Extreme = ExtremeCorner(P->Pass == 0);
+}
+
+// ---- Orientation axis -------------------------------------------------------------------
+
+struct OrientationSave_s {
+  XYZ_s Scale;
+  Boolean_t Perspective;
+};
+
+OrientationSave_s UseUnitView() {
+  GlobalThreeD_s &t = CurFrame->GlobalThreeD;
+  OrientationSave_s saved{t.AxisScaleFact, t.DrawInPerspective};
+  t.AxisScaleFact = {1, 1, 1};
+  t.DrawInPerspective = false;
+  ComputeViewRotationMatrix();
+  return saved;
+}
+
+void RestoreView(const OrientationSave_s &Saved) {
+  CurFrame->GlobalThreeD.AxisScaleFact = Saved.Scale;
+  CurFrame->GlobalThreeD.DrawInPerspective = Saved.Perspective;
+  ComputeViewRotationMatrix();
+}
+
+struct Orientation_s {
+  int32_t Mode;
+  XYZ_s Centre; // model coordinates
+  double Arm, LetterHeight;
+  int16_t Color, Background;
+  Boolean_t Erase;
+};
+
+void OrientationLine(const Orientation_s &O, const XYZ_s &A, const XYZ_s &B) {
+  if (O.Mode != 1) {
+    FrameDrawServices().DrawClippedLine3D(A, B);
+    return;
+  }
+  double x1, y1, x2, y2;
+  Project(A, &x1, &y1);
+  Project(B, &x2, &y2);
+  GrMoveTo(x1, y1);
+  GrLineTo(x2, y2);
+}
+
+void DrawOrientationArm(const Orientation_s &O, int32_t A) {
+  const ThreeDAxis_s &t = CurFrame->ThreeDAxis;
+  XYZ_s tip = O.Centre;
+  SetComponent(&tip, A, Component(tip, A) + O.Arm);
+  GrSetLineStyle(std::fabs(t.FrameAxis.LineThickness * FrameHeightFactor()), LinePattern_Solid, 0,
+                 2, 0);
+  GrSetColor(BasicColorIndex(O.Erase ? O.Background : O.Color), ColorKind_AxisLines, false);
+  OrientationLine(O, O.Centre, tip);
+  XYZ_s at = O.Centre;
+  SetComponent(&at, A, Component(at, A) + 1.22 * O.Arm);
+  const XYZ_s eye = Eye(at, false);
+  if (O.Mode != 1 && (eye.X < ClipLimits.XMin || eye.X > ClipLimits.XMax ||
+                      eye.Y < ClipLimits.YMin || eye.Y > ClipLimits.YMax))
+    return;
+  double x, y;
+  Project(at, &x, &y);
+  const char letter[2] = {Letters[A], 0};
+  const double frameToPaper = std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
+  GrTextShape_s shape{Font_Helv, frameToPaper > 0 ? O.LetterHeight / frameToPaper : 0};
+  const ColorIndex_t color = BasicColorIndex(O.Erase ? O.Background : O.Color);
+  GrDrawText(letter, shape, 0.0, color, nullptr, false, TextAnchor_MidCenter, 1.0, ColorKind_Text,
+             &x, &y, false, false);
+}
+
+void DrawOrientationCube(const Orientation_s &O) {
+  const double half = 0.15 * O.Arm;
+  GrSetLineStyle(std::fabs(GlobalStyle.BasicSize.LineThicknesses[Size_Small] * FrameHeightFactor()),
+                 LinePattern_Solid, 0, 2, 0);
+  for (int32_t a = 0; a < 3; a++) {
+    XYZ_s n{};
+    SetComponent(&n, a, 1.0);
+    TransformOffsetToEye(&n.X, &n.Y, &n.Z);
+    const double side = n.Z > 0 ? -1.0 : 1.0; // the face turned towards the viewer
+    if (n.Z > 0)
+      n = {-n.X, -n.Y, -n.Z};
+    int32_t u, v;
+    OtherAxes(a, &u, &v);
+    // Four corners and the first again, so the face is closed for the
+    // print drivers' fill and outline alike.
+    GrBeginPolygon();
+    for (int32_t corner = 0; corner <= 4; corner++) {
+      const int32_t c = corner % 4;
+      XYZ_s p = O.Centre;
+      SetComponent(&p, a, Component(p, a) + side * half);
+      SetComponent(&p, u, Component(p, u) + (c == 1 || c == 2 ? half : -half));
+      SetComponent(&p, v, Component(p, v) + (c >= 2 ? half : -half));
+      double x, y;
+      Project(p, &x, &y);
+      GrAddPolygonPoint(x, y);
+    }
+    const ColorIndex_t fill = O.Erase ? BasicColorIndex(O.Background)
+                                      : FrameDrawServices().LightShadeColorIndex(n.X, n.Y, n.Z);
+    const ColorIndex_t outline = BasicColorIndex(O.Erase ? O.Background : 0);
+    GrEndPolygon(true, fill, true, outline, false);
+  }
+}
+
+// The centre of the orientation axis in eye (grid) coordinates; FALSE when
+// mode 0's origin lies too far outside the frame.
+Boolean_t OrientationCentre(int32_t Mode, double X, double Y, double *CX, double *CY) {
+  const ThreeDAxis_s &t = CurFrame->ThreeDAxis;
+  if (Mode == 1) {
+    *CX = TransformXCoord(CoordSys_Paper, CoordSys_Grid, X);
+    *CY = TransformYCoord(CoordSys_Paper, CoordSys_Grid, Y);
+    return true;
+  }
+  if (Mode == 2) {
+    *CX = TransformXCoord(CoordSys_Frame, CoordSys_Grid, t.FrameAxis.XYPos.X);
+    *CY = TransformYCoord(CoordSys_Frame, CoordSys_Grid, t.FrameAxis.XYPos.Y);
+    return true;
+  }
+  const XYZ_s e = Eye(CurFrame->GlobalThreeD.RotateOrigin, Perspective());
+  *CX = e.X;
+  *CY = e.Y;
+  const double fx = TransformXCoord(CoordSys_Grid, CoordSys_Frame, e.X);
+  const double fy = TransformYCoord(CoordSys_Grid, CoordSys_Frame, e.Y);
+  const double s = t.FrameAxis.Size;
+  return fx >= -s && fx <= 1 + s && fy >= -s && fy <= 1 + s;
+}
+
+} // namespace
+
+// ---- Entries ---------------------------------------------------------------------------------
+
+void DrawThreeDAxes(int32_t Pass, Boolean_t OutlineOnly) {
+  ProcessThreeDAxes(Pass, OutlineOnly, false, false, 0, 0, nullptr);
+}
+
+void ProcessThreeDAxes(int32_t Pass, Boolean_t OutlineOnly, Boolean_t Measure, Boolean_t HitTest,
+                       double PickX, double PickY, int32_t *Result) {
+  if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD || InterfaceIsSuspended())
+    return;
+  if (Pass == 0) {
+    std::fill(std::begin(ThreeDAxisDrawn), std::end(ThreeDAxisDrawn), false);
+    if (HitTest && Result)
+      *Result = ThreeDAxisHit_None;
+  }
+  if (HitTest && !Result)
+    return;
+  FrameDrawServices().ClipToGridArea(false, CoordSys_Grid, 0.0);
+  BoxPass_s p;
+  p.Pass = Pass;
+  p.OutlineOnly = OutlineOnly;
+  p.Measure = Measure;
+  p.HitTest = HitTest;
+  p.PickX = PickX;
+  p.PickY = PickY;
+  p.Result = Result;
+  ComputeBoxScales(&p);
+  if (p.R == 0)
+    return;
+  SetUpPass(&p);
+  Boolean_t filled[3] = {false, false, false};
+  int32_t sides[3];
+  for (int32_t a = 0; a < 3; a++) {
+    sides[a] = Pass == 0 ? FarSide(a) : 1 - FarSide(a);
+    if (p.HasFaces[a])
+      filled[a] = DrawFaceBackground(p, a, sides[a]);
+  }
+  for (int32_t a = 0; a < 3; a++)
+    if (p.HasFaces[a])
+      DrawFaceEdges(p, a, sides[a], filled[a]);
+}
+
+double ThreeDLabelAngle(int32_t LabelAlignment, double Angle, double EdgeScreenAngle) {
+  if (LabelAlignment != LabelAlignment_AlongAxis &&
+      LabelAlignment != LabelAlignment_PerpendicularToAxis)
+    return Angle;
+  double a = EdgeScreenAngle + (LabelAlignment == LabelAlignment_PerpendicularToAxis ? HalfPi : 0);
+  while (a > HalfPi)
+    a -= GeomPi;
+  while (a <= -HalfPi)
+    a += GeomPi;
+  return a;
+}
+
+void GetOrientationAxisBox(double *X1, double *Y1, double *X2, double *Y2) {
+  const ThreeDAxis_s &t = CurFrame->ThreeDAxis;
+  const double cx = TransformXCoord(CoordSys_Frame, CoordSys_Paper, t.FrameAxis.XYPos.X);
+  const double cy = TransformYCoord(CoordSys_Frame, CoordSys_Paper, t.FrameAxis.XYPos.Y);
+  const double halfHeight =
+      1.15 * t.FrameAxis.Size * std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
+  const double aspect = GetCoordSysAspect(CoordSys_Paper);
+  const double halfWidth = aspect != 0 ? halfHeight / aspect : halfHeight;
+  *X1 = cx - halfWidth;
+  *X2 = cx + halfWidth;
+  *Y1 = cy - halfHeight;
+  *Y2 = cy + halfHeight;
+}
+
+void DrawOrientationAxis(int32_t Mode, Boolean_t Erase, double X, double Y, double Size) {
+  if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD || InterfaceIsSuspended())
+    return;
+  const ThreeDAxis_s &t = CurFrame->ThreeDAxis;
+  double cx, cy;
+  if (!OrientationCentre(Mode, X, Y, &cx, &cy))
+    return;
+  Orientation_s o{Mode, {}, 0, 0, t.FrameAxis.Color, FramePlotBackgroundColor(), Erase};
+  if (Mode == 1) {
+    o.Arm = Size * std::fabs(GetYScaleFactor(CoordSys_Paper, CoordSys_Grid));
+    o.LetterHeight = Size / 4;
+  } else {
+    o.Arm = t.FrameAxis.Size * std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Grid));
+    o.LetterHeight =
+        t.FrameAxis.Size * std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Paper)) / 4;
+  }
+  const OrientationSave_s saved = UseUnitView();
+  double z = CurFrame->GlobalThreeD.EyeDistance;
+  TransformEyeToXYZ(&cx, &cy, &z, true);
+  o.Centre = {cx, cy, z};
+  const double centreDepth = Eye(o.Centre, false).Z;
+  Boolean_t behind[3];
+  for (int32_t a = 0; a < 3; a++) {
+    XYZ_s test = o.Centre;
+    int32_t u, v;
+    OtherAxes(a, &u, &v);
+    SetComponent(&test, u, Component(test, u) + 1);
+    SetComponent(&test, v, Component(test, v) + 1);
+    behind[a] = Eye(test, false).Z - centreDepth <= 0;
+  }
+  for (int32_t a = 0; a < 3; a++)
+    if (behind[a])
+      DrawOrientationArm(o, a);
+  if (Mode != 0)
+    DrawOrientationCube(o);
+  for (int32_t a = 0; a < 3; a++)
+    if (!behind[a])
+      DrawOrientationArm(o, a);
+  RestoreView(saved);
+}
+
+TickLimits_s GetThreeDTickLimits(const AxisDetail_s *Axis, int32_t Edge) {
+  if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD)
+    return {};
+  char letter;
+  double length, scale;
+  GetThreeDAxisLayout(&letter, &length, &scale);
+  if (length == 0)
+    return {};
+  XYZ_s a, b;
+  GetThreeDBoxEdge(Axis->AxisLetter, Edge, &a, &b);
+  a = Eye(a, Perspective());
+  b = Eye(b, Perspective());
+  const double dx = (TransformXCoord(CoordSys_Grid, CoordSys_Paper, b.X) -
+                     TransformXCoord(CoordSys_Grid, CoordSys_Paper, a.X)) *
+                    GetCoordSysAspect(CoordSys_Paper);
+  // Paper Y grows downward; the angle is taken with Y up.
+  const double dy = -(TransformYCoord(CoordSys_Grid, CoordSys_Paper, b.Y) -
+                      TransformYCoord(CoordSys_Grid, CoordSys_Paper, a.Y));
+  const double axisAngle = SafeAtan2(dx, dy);
+  const double labelAngle =
+      ThreeDLabelAngle(Axis->TickLabel.LabelAlignment, Axis->TickLabel.Angle, axisAngle);
+  return GetTickLimits(Axis, axisAngle, labelAngle, std::sqrt(dx * dx + dy * dy));
+}
+
+void InstallFrameAxisDrawing() {
+  InstallThreeDTickLimits(GetThreeDTickLimits);
+}

@@ -1,0 +1,79 @@
+// The frame layer's style-command hooks (see FrameStyleHooks.h).
+#include "engine/framehooks/FrameStyleHooks.h"
+
+#include "engine/base/Set.h"
+#include "engine/frame/AxisIteration.h"
+#include "engine/frame/DataRanges.h"
+#include "engine/frame/DataSetAttach.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/view/ThreeDView.h"
+#include "engine/base/ErrorReport.h"
+#include "engine/style/StyleCommandHooks.h"
+#include "engine/settings/StyleServices.h"
+
+namespace {
+
+// TRUE when a zone had to be activated; any enabled zone may take over.
+Boolean_t RepairActiveZones(Frame_s *Frame) {
+  const Boolean_t WasEmpty = !Frame->ActiveFieldZones || IsEmpty(Frame->ActiveFieldZones);
+  const Set_s *Fallback = Frame->DataSet ? Frame->DataSet->EnabledZones : nullptr;
+  VerifyActiveZones(Frame, Fallback);
+  return WasEmpty;
+}
+
+// Shares the data set of the frame at stack position Position with the
+// current frame, which must have none; the current frame gets styles for the
+// data set's zones (and maps in an XY frame) and is redrawn later.
+Boolean_t AttachDataSetToCurFrame(int32_t Position) {
+  if (CurFrame && CurFrame->DataSet) {
+    ReportError("Cannot attach new DataSet to frame that already has data attached");
+    return false;
+  }
+  if (Position < 0 || Position > FrameStackTop || !FrameStack[Position] || !CurFrame) {
+    ReportError("Invalid reference to a frame number in ATTACHDATASETTOFRAME command");
+    return false;
+  }
+  const Frame_s *Source = FrameStack[Position];
+  if (!Source->DataSet) {
+    ReportError("Frame to attach data from is not attached to a DataSet");
+    return false;
+  }
+  CurFrame->DataSet = Source->DataSet;
+  BuildZoneStyles(CurFrame, false, true);
+  if (CurFrame->FrameMode == Frame_XY)
+    CreateDefaultXYMaps(CurFrame);
+  GetStyleServices().SetRedrawPending(true);
+  return true;
+}
+
+} // namespace
+
+void InstallFrameStyleHooks() {
+  StyleCommandHooks_s Hooks = GetStyleCommandHooks();
+  Hooks.VerifyActiveZones = RepairActiveZones;
+  Hooks.ComputeAxisDataRanges = [] { return ComputeAxisDataRanges(true); };
+  Hooks.BuildZoneStyles = [](Frame_s *Frame) { return BuildZoneStyles(Frame, false, false); };
+  Hooks.AttachDataSetToFrame = AttachDataSetToCurFrame;
+  Hooks.AddXYMapToFrame = [](Frame_s *Frame) { return AddXYMapToFrame(Frame, nullptr, true); };
+  Hooks.FindFreeXYAxisPosition = [](char Letter, int32_t Number) {
+    FindFreeXYAxisPosition(Letter, Number);
+  };
+  Hooks.SetCurFrameMode = [](FrameMode_e Mode) {
+    SetCurFrameMode(Mode, false);
+    if (CurFrame && CurFrame->DataSet)
+      ResetFrameStyle(CurFrame, false, false, Mode);
+  };
+  Hooks.EnforceAxisAspectRatioLimit = [](char Letter) {
+    EnforceAxisAspectRatioLimit(Letter == ' ' ? 'A' : Letter, false);
+  };
+  Hooks.CheckThreeDAxisLimits = [] { CheckThreeDAxisLimits(false, false); };
+  Hooks.ApplyThreeDAxisMode = [] { ApplyThreeDAxisMode(false, false); };
+  Hooks.SetRotationOrigin = [](const XYZ_s &Origin) {
+    return SetRotationOrigin(Origin.X, Origin.Y, Origin.Z);
+  };
+  Hooks.PerspectiveFactor = [] {
+    ComputeViewRotationMatrix();
+    return GetPerspectiveFactor();
+  };
+  InstallStyleCommandHooks(std::move(Hooks));
+}

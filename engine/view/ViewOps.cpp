@@ -1,0 +1,912 @@
+// View operations and the view stacks (see ViewOps.h).
+#include "engine/view/ViewOps.h"
+
+#include "engine/base/ErrorReport.h"
+#include "engine/view/AnnotationExtents.h"
+#include "engine/frame/AxisIteration.h"
+#include "engine/frame/DataRanges.h"
+#include "engine/framecore/FrameAxes.h"
+#include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
+#include "engine/view/ThreeDView.h"
+#include "engine/frame/TickSpacing.h"
+#include "engine/frame/Transform.h"
+#include "engine/style/StyleCommandSupport.h"
+#include "engine/settings/StyleServices.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int32_t CoordScale_Log = 1;
+
+// The view buffer of COPY and PASTE.
+struct ViewBuffer_s {
+  FrameMode_e Mode = Frame_Empty; // none until the first copy
+  ThreeDView ThreeD;
+  XYView XY;
+  TwoDView TwoDOrSketch;
+} ViewBuffer;
+
+Boolean_t IsLog(const AxisDetail_s &A) {
+  return A.CoordScale == CoordScale_Log;
+}
+
+AxisBlock_s *ModeBlock() {
+  switch (CurFrame->FrameMode) {
+  case Frame_ThreeD:
+    return &CurFrame->ThreeDAxes;
+  case Frame_TwoD:
+    return &CurFrame->TwoDAxes;
+  case Frame_XY:
+    return &CurFrame->XYAxes;
+  case Frame_Sketch:
+    return &CurFrame->SketchAxes;
+  default:
+    return nullptr;
+  }
+}
+
+// The axes of the current view: X then Y of 2D and sketch frames, every
+// used axis of XY frames.
+struct AxisRef {
+  char Letter;
+  int32_t Number;
+  AxisDetail_s *Axis;
+};
+std::vector<AxisRef> ViewAxes() {
+  std::vector<AxisRef> axes;
+  if (!CurFrame || CurFrame->FrameMode == Frame_ThreeD || CurFrame->FrameMode == Frame_Empty)
+    return axes;
+  if (CurFrame->FrameMode != Frame_XY) {
+    axes.push_back({'X', 0, GetAxisRecord('X', 0)});
+    axes.push_back({'Y', 0, GetAxisRecord('Y', 0)});
+    return axes;
+  }
+  char letter = -1;
+  int32_t number = 0;
+  while (NextActiveAxis(&letter, &number, false, false, false))
+    axes.push_back({letter, number, GetAxisRecord(letter, number)});
+  return axes;
+}
+
+// Where an axis value lies across the grid area, as a fraction 0..1 (log
+// axes in log10 space, reversed axes from the far end).
+double ValueToFraction(const AxisDetail_s &A, double V) {
+  double lo = A.RangeMin, hi = A.RangeMax;
+  if (IsLog(A)) {
+    lo = std::log10(std::max(lo, 1e-150));
+    hi = std::log10(std::max(hi, 1e-150));
+    V = std::log10(std::max(V, 1e-150));
+  }
+  double f = hi != lo ? (V - lo) / (hi - lo) : 0.0;
+  return A.IsReversed ? 1.0 - f : f;
+}
+double FractionToValue(const AxisDetail_s &A, double F) {
+  if (A.IsReversed)
+    F = 1.0 - F;
+  double lo = A.RangeMin, hi = A.RangeMax;
+  if (!IsLog(A))
+    return lo + F * (hi - lo);
+  lo = std::log10(std::max(lo, 1e-150));
+  hi = std::log10(std::max(hi, 1e-150));
+  return std::pow(10.0, lo + F * (hi - lo));
+}
+
+// The grid area's extent (frame units) in an axis's direction.
+void GridExtent(char Letter, double *Lo, double *Hi) {
+  const GridArea_s *g = GetCurrentGridArea();
+  *Lo = g ? (Letter == 'X' ? g->X1 : g->Y1) : 0.0;
+  *Hi = g ? (Letter == 'X' ? g->X2 : g->Y2) : 1.0;
+}
+
+double FrameToValue(char Letter, const AxisDetail_s &A, double FrameCoord) {
+  double lo, hi;
+  GridExtent(Letter, &lo, &hi);
+  return FractionToValue(A, hi != lo ? (FrameCoord - lo) / (hi - lo) : 0.0);
+}
+double ValueToFrame(char Letter, const AxisDetail_s &A, double V) {
+  double lo, hi;
+  GridExtent(Letter, &lo, &hi);
+  return lo + ValueToFraction(A, V) * (hi - lo);
+}
+
+// The grid area's width over height on the paper.
+double GridAreaPaperAspect(double *W, double *H) {
+  const GridArea_s *g = CurFrame->FrameMode == Frame_ThreeD ? nullptr : GetCurrentGridArea();
+  double x1 = g ? g->X1 : 0.0, x2 = g ? g->X2 : 1.0, y1 = g ? g->Y1 : 0.0, y2 = g ? g->Y2 : 1.0;
+  *W = std::fabs(TransformXCoord(CoordSys_Frame, CoordSys_Paper, x2) -
+                 TransformXCoord(CoordSys_Frame, CoordSys_Paper, x1));
+  *H = std::fabs(TransformYCoord(CoordSys_Frame, CoordSys_Paper, y2) -
+                 TransformYCoord(CoordSys_Frame, CoordSys_Paper, y1));
+  return *H != 0 ? *W / *H : 0.0;
+}
+
+void Broadcast(ViewOp_e Op) {
+  GetStyleServices().BroadcastStateChange(StateChange_ViewChanged, ArbParam_t(Op));
+}
+
+// --- Capturing and restoring views --------------------------------------------------
+
+ThreeDView CaptureThreeD() {
+  const GlobalThreeD_s &g = CurFrame->GlobalThreeD;
+  const AxisBlock_s &b = CurFrame->ThreeDAxes;
+  ThreeDView v;
+  v.AxisScaleFact = g.AxisScaleFact;
+  v.RotateOrigin = g.RotateOrigin;
+  v.XRangeMin = b.XDetail[0].RangeMin, v.XRangeMax = b.XDetail[0].RangeMax;
+  v.YRangeMin = b.YDetail[0].RangeMin, v.YRangeMax = b.YDetail[0].RangeMax;
+  v.ZRangeMin = b.ZDetail.RangeMin, v.ZRangeMax = b.ZDetail.RangeMax;
+  v.XGrSpacing = b.XDetail[0].GrSpacing;
+  v.YGrSpacing = b.YDetail[0].GrSpacing;
+  v.ZGrSpacing = b.ZDetail.GrSpacing;
+  v.PsiAngle = g.PsiAngle, v.ThetaAngle = g.ThetaAngle, v.AlphaAngle = g.AlphaAngle;
+  v.EyeDistance = g.EyeDistance;
+  v.DrawInPerspective = g.DrawInPerspective;
+  v.TransformMin = g.TransformMin;
+  v.TransformMax = g.TransformMax;
+  return v;
+}
+
+void RestoreThreeD(const ThreeDView &v) {
+  GlobalThreeD_s &g = CurFrame->GlobalThreeD;
+  AxisBlock_s &b = CurFrame->ThreeDAxes;
+  Boolean_t turned = v.RotateOrigin.X != g.RotateOrigin.X || v.RotateOrigin.Y != g.RotateOrigin.Y ||
+                     v.RotateOrigin.Z != g.RotateOrigin.Z || v.PsiAngle != g.PsiAngle ||
+                     v.ThetaAngle != g.ThetaAngle || v.AlphaAngle != g.AlphaAngle ||
+                     v.DrawInPerspective != g.DrawInPerspective || v.EyeDistance != g.EyeDistance;
+  g.AxisScaleFact = v.AxisScaleFact;
+  g.RotateOrigin = v.RotateOrigin;
+  b.XDetail[0].RangeMin = v.XRangeMin, b.XDetail[0].RangeMax = v.XRangeMax;
+  b.YDetail[0].RangeMin = v.YRangeMin, b.YDetail[0].RangeMax = v.YRangeMax;
+  b.ZDetail.RangeMin = v.ZRangeMin, b.ZDetail.RangeMax = v.ZRangeMax;
+  b.XDetail[0].GrSpacing = v.XGrSpacing;
+  b.YDetail[0].GrSpacing = v.YGrSpacing;
+  b.ZDetail.GrSpacing = v.ZGrSpacing;
+  g.PsiAngle = v.PsiAngle, g.ThetaAngle = v.ThetaAngle, g.AlphaAngle = v.AlphaAngle;
+  g.EyeDistance = v.EyeDistance;
+  g.DrawInPerspective = v.DrawInPerspective;
+  g.TransformMin = v.TransformMin;
+  g.TransformMax = v.TransformMax;
+  if (!turned)
+    return;
+  auto &m = CurFrame->Marks;
+  m.ThreeDSortNeeded = m.ThreeDScratchNeeded = m.ThreeDAxisRangesNeeded = true;
+  m.ThreeDExtentsNeeded = true;
+  if (CurFrame->FieldLayers.ShowVector)
+    m.ThreeDVectorScratchNeeded = m.ThreeDVectorRangesNeeded = true;
+}
+
+TwoDView CaptureTwoD(const AxisBlock_s &b) {
+  return {b.XDetail[0].RangeMin, b.XDetail[0].RangeMax,  b.YDetail[0].RangeMin,
+          b.YDetail[0].RangeMax, b.XDetail[0].GrSpacing, b.YDetail[0].GrSpacing};
+}
+
+void RestoreTwoD(AxisBlock_s &b, const TwoDView &v) {
+  b.XDetail[0].RangeMin = v.XRangeMin, b.XDetail[0].RangeMax = v.XRangeMax;
+  b.YDetail[0].RangeMin = v.YRangeMin, b.YDetail[0].RangeMax = v.YRangeMax;
+  b.XDetail[0].GrSpacing = v.XGrSpacing;
+  b.YDetail[0].GrSpacing = v.YGrSpacing;
+}
+
+XYView CaptureXY() {
+  const AxisBlock_s &b = CurFrame->XYAxes;
+  XYView v;
+  for (int i = 0; i < MaxXYAxes; i++) {
+    v.XRangeMin[i] = b.XDetail[i].RangeMin, v.XRangeMax[i] = b.XDetail[i].RangeMax;
+    v.YRangeMin[i] = b.YDetail[i].RangeMin, v.YRangeMax[i] = b.YDetail[i].RangeMax;
+    v.XGrSpacing[i] = b.XDetail[i].GrSpacing, v.YGrSpacing[i] = b.YDetail[i].GrSpacing;
+  }
+  return v;
+}
+
+void RestoreXY(const XYView &v) {
+  AxisBlock_s &b = CurFrame->XYAxes;
+  for (int i = 0; i < MaxXYAxes; i++) {
+    b.XDetail[i].RangeMin = v.XRangeMin[i], b.XDetail[i].RangeMax = v.XRangeMax[i];
+    b.YDetail[i].RangeMin = v.YRangeMin[i], b.YDetail[i].RangeMax = v.YRangeMax[i];
+    b.XDetail[i].GrSpacing = v.XGrSpacing[i], b.YDetail[i].GrSpacing = v.YGrSpacing[i];
+  }
+}
+
+// Pushes the current view onto Stack (slot 16 lost) unless OnlyIfChanged
+// and it equals slot 0; TRUE when pushed.
+template <class V>
+Boolean_t PushOnto(V *Stack, const V &Current, Boolean_t OnlyIfChanged) {
+  if (OnlyIfChanged && Stack[0] == Current)
+    return false;
+  std::copy_backward(Stack, Stack + ViewStackSize - 1, Stack + ViewStackSize);
+  Stack[0] = Current;
+  return true;
+}
+
+// LAST: slot 1 becomes the current view and every later slot moves up one,
+// so that LAST walks back through every kept view; the last slot keeps its
+// view.
+template <class V>
+V PopLast(V *Stack) {
+  V last = Stack[1];
+  std::copy(Stack + 1, Stack + ViewStackSize, Stack);
+  return last;
+}
+
+// --- Ranges -----------------------------------------------------------------------
+
+Boolean_t DataLengths(double *DX, double *DY) {
+  if (CurFrame->FrameMode == Frame_ThreeD) {
+    *DX = CurFrame->ThreeDDataMax.X - CurFrame->ThreeDDataMin.X;
+    *DY = CurFrame->ThreeDDataMax.Y - CurFrame->ThreeDDataMin.Y;
+    return true;
+  }
+  double *xmin, *ymin, *xmax, *ymax;
+  if (!GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax))
+    return false;
+  AxisDetail_s *x = nullptr, *y = nullptr;
+  for (const AxisRef &a : ViewAxes()) {
+    if (!x && a.Letter == 'X' && &a.Axis->RangeMin == xmin)
+      x = a.Axis;
+    if (!y && a.Letter == 'Y' && &a.Axis->RangeMin == ymin)
+      y = a.Axis;
+  }
+  if (!x || !y)
+    return false;
+  *DX = x->DataMax - x->DataMin;
+  *DY = y->DataMax - y->DataMin;
+  return true;
+}
+
+// Shifts one axis by a distance in frame units; FALSE when it would leave
+// the drawable range.
+Boolean_t ShiftedRange(char Letter, const AxisDetail_s &A, double D, double *Min, double *Max) {
+  double lo, hi;
+  GridExtent(Letter, &lo, &hi);
+  double f = hi != lo ? D / (hi - lo) : 0.0;
+  if (A.IsReversed)
+    f = -f;
+  if (IsLog(A)) {
+    double l1 = std::log10(std::max(A.RangeMin, 1e-150)),
+           l2 = std::log10(std::max(A.RangeMax, 1e-150));
+    double s = f * (l2 - l1);
+    if (std::fabs(l1 - s) > 150 || std::fabs(l2 - s) > 150)
+      return false;
+    *Min = std::pow(10.0, l1 - s);
+    *Max = std::pow(10.0, l2 - s);
+  } else {
+    double s = f * (A.RangeMax - A.RangeMin);
+    *Min = A.RangeMin - s;
+    *Max = A.RangeMax - s;
+    if (std::fabs(*Min) > 1e150 || std::fabs(*Max) > 1e150)
+      return false;
+  }
+  if (std::fabs(*Min) < 1e-150)
+    *Min = 0.0;
+  if (std::fabs(*Max) < 1e-150)
+    *Max = 0.0;
+  return true;
+}
+
+} // namespace
+
+Boolean_t GetCurFrameAxisRanges(double **XMin, double **YMin, double **XMax, double **YMax) {
+  if (!CurFrame)
+    return false;
+  switch (CurFrame->FrameMode) {
+  case Frame_ThreeD: {
+    GlobalThreeD_s &g = CurFrame->GlobalThreeD;
+    *XMin = &g.TransformMin.X, *YMin = &g.TransformMin.Y;
+    *XMax = &g.TransformMax.X, *YMax = &g.TransformMax.Y;
+    return true;
+  }
+  case Frame_TwoD:
+  case Frame_Sketch: {
+    AxisBlock_s *b = ModeBlock();
+    *XMin = &b->XDetail[0].RangeMin, *XMax = &b->XDetail[0].RangeMax;
+    *YMin = &b->YDetail[0].RangeMin, *YMax = &b->YDetail[0].RangeMax;
+    return true;
+  }
+  case Frame_XY: {
+    int32_t x = -1, y = -1, map;
+    for (int32_t n = 0; n < MaxXYAxes && x < 0; n++)
+      if (XYMapAxisIsActive('X', n, &map))
+        x = n;
+    for (int32_t n = 0; n < MaxXYAxes && y < 0; n++)
+      if (XYMapAxisIsActive('Y', n, &map))
+        y = n;
+    if (x < 0 || y < 0)
+      return false;
+    AxisBlock_s &b = CurFrame->XYAxes;
+    *XMin = &b.XDetail[x].RangeMin, *XMax = &b.XDetail[x].RangeMax;
+    *YMin = &b.YDetail[y].RangeMin, *YMax = &b.YDetail[y].RangeMax;
+    return true;
+  }
+  default:
+    return false;
+  }
+}
+
+void ApplyDependentAxisScaling(Boolean_t Forced, char AxisLetter) {
+  if (!CurFrame || CurFrame->FrameMode == Frame_Empty || ReadingRestrictedFile())
+    return;
+  double *xmin, *ymin, *xmax, *ymax;
+  if (!GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax))
+    return;
+  double d = 1.0;
+  if (CurFrame->FrameMode != Frame_ThreeD) {
+    AxisBlock_s *b = ModeBlock();
+    if (b->AxisMode != 2) // XYDEPENDENT
+      return;
+    if (CurFrame->FrameMode == Frame_XY) {
+      int32_t map;
+      if (!XYMapAxisIsActive('X', 0, &map) || !XYMapAxisIsActive('Y', 0, &map) ||
+          IsLog(b->XDetail[0]) || IsLog(b->YDetail[0]))
+        return;
+      if (xmin != &b->XDetail[0].RangeMin || ymin != &b->YDetail[0].RangeMin)
+        return;
+    }
+    d = b->DepXToYRatio;
+  }
+  SetupFrameTransform();
+  double w, h;
+  GridAreaPaperAspect(&w, &h);
+  double rx = *xmax - *xmin, ry = *ymax - *ymin;
+  if (w == 0 || h == 0 || d == 0)
+    return;
+  Boolean_t adjustY = Forced ? AxisLetter == 'X' : (ry != 0 && w / h < d * rx / ry);
+  if (adjustY)
+    *ymax = *ymin + d * h * rx / w;
+  else
+    *xmax = *xmin + w * ry / (h * d);
+  SetupFrameTransform();
+}
+
+Boolean_t IsAxisRangeValid(double DataLength, double NewMin, double NewMax, int32_t CoordScale) {
+  if (NewMax == NewMin)
+    return false;
+  double length = NewMax - NewMin;
+  double g = DataLength != 0 ? length / DataLength : length;
+  if (CoordScale == CoordScale_Log)
+    return g >= 1e-100 && g <= 1e100;
+  double biggest = std::max(std::fabs(NewMin), std::fabs(NewMax));
+  return g >= 5e-14 && g <= 5e14 && length / biggest >= 1e-14;
+}
+
+void FixLogRange(const AxisDetail_s *Axis, double *Min, double *Max) {
+  if (*Max > 1e-150 && *Min > 1e-150)
+    return;
+  if (*Max > 1e-150) {
+    *Min = *Max * 0.001;
+    while (*Min > 1)
+      *Min *= 0.001;
+    return;
+  }
+  double l = std::fabs(Axis->RangeMax - Axis->RangeMin) + 1e-148;
+  *Min = l * 0.001;
+  *Max = l + *Min;
+}
+
+void SetAxisRange(char Letter, int32_t Number, double NewMin, double NewMax,
+                  Boolean_t PreserveScale, Boolean_t *RangeAccepted, Boolean_t *GridAreaFits) {
+  *RangeAccepted = *GridAreaFits = true;
+  AxisDetail_s *axis = GetAxisRecord(Letter, Number);
+  if (!axis)
+    return;
+  if (axis->DataMax > axis->DataMin &&
+      !IsAxisRangeValid(axis->DataMax - axis->DataMin, NewMin, NewMax, axis->CoordScale)) {
+    *RangeAccepted = false;
+    return;
+  }
+  if (IsLog(*axis))
+    FixLogRange(axis, &NewMin, &NewMax);
+  if (PreserveScale && GlobalStyle.GlobalFrame.PreserveAxisScale) {
+    double f1 = ValueToFrame(Letter, *axis, axis->IsReversed ? NewMax : NewMin);
+    double f2 = ValueToFrame(Letter, *axis, axis->IsReversed ? NewMin : NewMax);
+    if (f1 < 0 || f2 > 1) {
+      *GridAreaFits = false;
+      return;
+    }
+    GridArea_s *g = GetCurrentGridArea();
+    // The other axes of this direction keep showing the same data in the
+    // moved grid area.
+    for (const AxisRef &a : ViewAxes()) {
+      if (a.Letter != Letter || a.Axis == axis)
+        continue;
+      double lo = FrameToValue(Letter, *a.Axis, f1), hi = FrameToValue(Letter, *a.Axis, f2);
+      a.Axis->RangeMin = std::min(lo, hi);
+      a.Axis->RangeMax = std::max(lo, hi);
+    }
+    if (g && Letter == 'X')
+      g->X1 = f1, g->X2 = f2;
+    else if (g)
+      g->Y1 = f1, g->Y2 = f2;
+  }
+  axis->RangeMin = NewMin;
+  axis->RangeMax = NewMax;
+}
+
+Boolean_t GetViewMagnification(double *Magnification) {
+  if (!CurFrame || !ComputeAxisDataRanges(false)) {
+    ReportError("Cannot calculate Axis Range");
+    return false;
+  }
+  double *xmin, *ymin, *xmax, *ymax, dx, dy;
+  if (!GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax) || !DataLengths(&dx, &dy))
+    return false;
+  double rx = *xmax - *xmin, ry = *ymax - *ymin, w, h;
+  double aspect = GridAreaPaperAspect(&w, &h);
+  if (dy != 0 && aspect >= dx / dy && ry != 0) {
+    *Magnification = dy / ry;
+    return true;
+  }
+  if (rx != 0 && dx != 0) {
+    *Magnification = dx / rx;
+    return true;
+  }
+  return false;
+}
+
+Boolean_t DataFit(Boolean_t WithBox) {
+  if (!CurFrame)
+    return false;
+  if (!ComputeAxisDataRanges(WithBox)) {
+    ReportError("Cannot calculate Axis Range");
+    return false;
+  }
+  switch (CurFrame->FrameMode) {
+  case Frame_ThreeD: {
+    GlobalThreeD_s &g = CurFrame->GlobalThreeD;
+    g.TransformMin = {CurFrame->ThreeDDataMin.X, CurFrame->ThreeDDataMin.Y};
+    g.TransformMax = {CurFrame->ThreeDDataMax.X, CurFrame->ThreeDDataMax.Y};
+    break;
+  }
+  case Frame_TwoD:
+  case Frame_XY:
+    for (const AxisRef &a : ViewAxes()) {
+      Boolean_t accepted, fits;
+      SetAxisRange(a.Letter, a.Number, a.Axis->DataMin, a.Axis->DataMax, false, &accepted, &fits);
+    }
+    break;
+  default:
+    return true;
+  }
+  ApplyDependentAxisScaling(false, ' ');
+  return true;
+}
+
+Boolean_t FitView() {
+  if (!DataFit(true))
+    return false;
+  double *xmin, *ymin, *xmax, *ymax;
+  if (CurFrame->FrameMode == Frame_ThreeD || !GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax))
+    return true;
+  if (CurFrame->FrameMode == Frame_Sketch) {
+    Boolean_t any = CurFrame->TextList || CurFrame->GeomList;
+    *xmin = *ymin = any ? 1e150 : 0.0;
+    *xmax = *ymax = any ? -1e150 : 1.0;
+  }
+  Extents_s e{*xmin, *ymin, *xmax, *ymax};
+  AddTextsToExtents(CoordSys_Grid, &e);
+  AddGeomsToExtents(CoordSys_Grid, &e);
+  *xmin = e.XMin, *ymin = e.YMin, *xmax = e.XMax, *ymax = e.YMax;
+  NormalizeRange(xmin, xmax);
+  NormalizeRange(ymin, ymax);
+  ApplyDependentAxisScaling(false, ' ');
+  return true;
+}
+
+Boolean_t AxisFit(char Letter, int32_t Number) {
+  AxisDetail_s *axis = CurFrame ? GetAxisRecord(Letter, Number) : nullptr;
+  if (!axis) {
+    ReportError("Invalid axis or axis number");
+    return false;
+  }
+  if (!ComputeAxisDataRanges(false)) {
+    ReportError("Cannot calculate Axis Range");
+    return false;
+  }
+  if (CurFrame->FrameMode == Frame_ThreeD) {
+    double pad = CurFrame->GlobalThreeD.AxisBoxPadding * (axis->DataMax - axis->DataMin);
+    SetThreeDAxisRange(Letter, axis->DataMin - pad, axis->DataMax + pad);
+  } else {
+    Boolean_t accepted, fits;
+    SetAxisRange(Letter, Number, axis->DataMin, axis->DataMax, true, &accepted, &fits);
+  }
+  if (Number == 0)
+    ApplyDependentAxisScaling(true, Letter);
+  return true;
+}
+
+Boolean_t SetMagnification(double Magnification, Boolean_t Redraw) {
+  double current = 0.0;
+  if (Magnification < 5e-14 || Magnification > 5e14 || !GetViewMagnification(&current)) {
+    ReportError("Scale out of range");
+    return false;
+  }
+  if (Magnification == current || Magnification <= 0)
+    return true;
+  double *xmin, *ymin, *xmax, *ymax, dx, dy;
+  if (!GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax) || !DataLengths(&dx, &dy))
+    return true;
+  double cx = (*xmin + *xmax) / 2, cy = (*ymin + *ymax) / 2;
+  double oldWidth = *xmax - *xmin, oldHeight = *ymax - *ymin;
+  *xmax = *xmin + dx / Magnification;
+  *ymax = *ymin + dy / Magnification;
+  ApplyDependentAxisScaling(false, ' ');
+  if (CurFrame->FrameMode != Frame_XY && oldWidth != 0 && oldHeight != 0) {
+    // The shift of the centre in frame units of the new view.
+    double sx = (cx - (*xmin + *xmax) / 2) / (*xmax - *xmin);
+    double sy = (cy - (*ymin + *ymax) / 2) / (*ymax - *ymin);
+    double gx1, gx2, gy1, gy2;
+    GridExtent('X', &gx1, &gx2);
+    GridExtent('Y', &gy1, &gy2);
+    if (CurFrame->FrameMode == Frame_ThreeD)
+      gx1 = gy1 = 0, gx2 = gy2 = 1;
+    ViewTranslate(-sx * (gx2 - gx1), -sy * (gy2 - gy1));
+  }
+  // The quick picture is drawn into the back buffer: it must be shown, or
+  // a window keeps the old view until something else flushes.
+  if (Redraw)
+    RedrawFrame(false, true, true, false);
+  return true;
+}
+
+Boolean_t CenterView() {
+  if (!CurFrame || !ComputeAxisDataRanges(false)) {
+    ReportError("Cannot calculate Axis Range");
+    return false;
+  }
+  if (CurFrame->FrameMode == Frame_ThreeD) {
+    GlobalThreeD_s &g = CurFrame->GlobalThreeD;
+    double mx = (CurFrame->ThreeDDataMin.X + CurFrame->ThreeDDataMax.X) / 2;
+    double my = (CurFrame->ThreeDDataMin.Y + CurFrame->ThreeDDataMax.Y) / 2;
+    double sx = mx - (g.TransformMin.X + g.TransformMax.X) / 2;
+    double sy = my - (g.TransformMin.Y + g.TransformMax.Y) / 2;
+    g.TransformMin.X += sx, g.TransformMax.X += sx;
+    g.TransformMin.Y += sy, g.TransformMax.Y += sy;
+    return true;
+  }
+  for (const AxisRef &a : ViewAxes()) {
+    double lo, hi;
+    GridExtent(a.Letter, &lo, &hi);
+    double middle = (a.Axis->DataMin + a.Axis->DataMax) / 2;
+    double shown = FrameToValue(a.Letter, *a.Axis, 0.5);
+    double d = ValueToFrame(a.Letter, *a.Axis, middle) - ValueToFrame(a.Letter, *a.Axis, shown);
+    double mn, mx;
+    if (ShiftedRange(a.Letter, *a.Axis, -d, &mn, &mx))
+      a.Axis->RangeMin = mn, a.Axis->RangeMax = mx;
+  }
+  return true;
+}
+
+Boolean_t ViewTranslate(double DX, double DY) {
+  if (!CurFrame)
+    return false;
+  if (CurFrame->FrameMode == Frame_ThreeD) {
+    GlobalThreeD_s &g = CurFrame->GlobalThreeD;
+    double ex = DX * (g.TransformMax.X - g.TransformMin.X);
+    double ey = DY * (g.TransformMax.Y - g.TransformMin.Y);
+    double v[4] = {g.TransformMin.X - ex, g.TransformMax.X - ex, g.TransformMin.Y - ey,
+                   g.TransformMax.Y - ey};
+    for (double x : v)
+      if (std::fabs(x) > 1e150)
+        return false;
+    g.TransformMin = {v[0], v[2]};
+    g.TransformMax = {v[1], v[3]};
+  } else {
+    std::vector<AxisRef> axes = ViewAxes();
+    std::vector<std::pair<double, double>> ranges;
+    for (const AxisRef &a : axes) {
+      double mn, mx;
+      if (!ShiftedRange(a.Letter, *a.Axis, a.Letter == 'X' ? DX : DY, &mn, &mx))
+        return false;
+      ranges.push_back({mn, mx});
+    }
+    for (size_t i = 0; i < axes.size(); i++)
+      axes[i].Axis->RangeMin = ranges[i].first, axes[i].Axis->RangeMax = ranges[i].second;
+  }
+  ApplyDependentAxisScaling(true, 'X');
+  return true;
+}
+
+namespace {
+
+Boolean_t ZoomXY(double X1, double Y1, double X2, double Y2) {
+  AxisDetail_s &x0 = CurFrame->XYAxes.XDetail[0], &y0 = CurFrame->XYAxes.YDetail[0];
+  const double fx1 = ValueToFrame('X', x0, X1), fx2 = ValueToFrame('X', x0, X2);
+  const double fy1 = ValueToFrame('Y', y0, Y1), fy2 = ValueToFrame('Y', y0, Y2);
+  std::vector<AxisRef> axes = ViewAxes();
+  std::vector<std::pair<double, double>> ranges;
+  for (const AxisRef &a : axes) {
+    double lo = a.Letter == 'X' ? X1 : Y1, hi = a.Letter == 'X' ? X2 : Y2;
+    if (a.Axis != &x0 && a.Axis != &y0) {
+      double f1 = a.Letter == 'X' ? fx1 : fy1, f2 = a.Letter == 'X' ? fx2 : fy2;
+      lo = FrameToValue(a.Letter, *a.Axis, f1);
+      hi = FrameToValue(a.Letter, *a.Axis, f2);
+      if (lo > hi)
+        std::swap(lo, hi);
+    }
+    double data = a.Axis->DataMax - a.Axis->DataMin;
+    if (!IsAxisRangeValid(data > 0 ? data : a.Axis->RangeMax - a.Axis->RangeMin, lo, hi,
+                          a.Axis->CoordScale))
+      return false;
+    ranges.push_back({lo, hi});
+  }
+  for (size_t i = 0; i < axes.size(); i++) {
+    double lo = ranges[i].first, hi = ranges[i].second;
+    if (IsLog(*axes[i].Axis))
+      FixLogRange(axes[i].Axis, &lo, &hi);
+    axes[i].Axis->RangeMin = lo, axes[i].Axis->RangeMax = hi;
+  }
+  return true;
+}
+
+Boolean_t AllAnnotationsInFrameUnits() {
+  for (const TextRecord_s *t = CurFrame->TextList; t; t = t->Next)
+    if (t->PositionCoordSys != CoordSys_Frame)
+      return false;
+  for (const GeomRecord_s *g = CurFrame->GeomList; g; g = g->Next)
+    if (g->PositionCoordSys != CoordSys_Frame)
+      return false;
+  return true;
+}
+
+// TRUE when part of the current frame lies outside the work-area window,
+// so that a data zoom acts on data the user cannot all see.
+Boolean_t CurFramePartlyOffScreen() {
+  SetupFrameTransform();
+  const Rect_s &p = CurFrame->FrameLayout.Position;
+  const double left = TransformXCoord(CoordSys_Paper, CoordSys_Screen, p.X1);
+  const double right = TransformXCoord(CoordSys_Paper, CoordSys_Screen, p.X2);
+  const double top = TransformYCoord(CoordSys_Paper, CoordSys_Screen, p.Y2);
+  const double bottom = TransformYCoord(CoordSys_Paper, CoordSys_Screen, p.Y1);
+  return left < 0.0 || top < 0.0 || right > WorkAreaMetrics.Width ||
+         bottom > WorkAreaMetrics.Height;
+}
+
+Boolean_t ZoomOther(double X1, double Y1, double X2, double Y2) {
+  if (CurFrame->FrameMode == Frame_Sketch && AllAnnotationsInFrameUnits())
+    ReportWarning("This operation will have no effect on text and geometries.  All text and "
+                  "geometries defined use the FRAME coordinate system.");
+  if (CurFramePartlyOffScreen())
+    ReportWarning("Attempting to do a data zoom or translate when the current paper view only "
+                  "displays part of the frame.  You may want to choose \"Workspace/Fit all "
+                  "frames\" first.");
+  double *xmin, *ymin, *xmax, *ymax;
+  if (!GetCurFrameAxisRanges(&xmin, &ymin, &xmax, &ymax))
+    return false;
+  if (!IsAxisRangeValid(*xmax - *xmin, X1, X2, 0) || !IsAxisRangeValid(*ymax - *ymin, Y1, Y2, 0))
+    return false;
+  *xmin = X1, *ymin = Y1, *xmax = X2, *ymax = Y2;
+  if (CurFrame->FrameMode != Frame_ThreeD) {
+    AxisBlock_s *b = ModeBlock();
+    if (IsLog(b->XDetail[0]))
+      FixLogRange(&b->XDetail[0], xmin, xmax);
+    if (IsLog(b->YDetail[0]))
+      FixLogRange(&b->YDetail[0], ymin, ymax);
+  }
+  return true;
+}
+
+} // namespace
+
+Boolean_t ViewZoom(double X1, double Y1, double X2, double Y2) {
+  if (!CurFrame || X1 >= X2 || Y1 >= Y2)
+    return false;
+  Boolean_t done =
+      CurFrame->FrameMode == Frame_XY ? ZoomXY(X1, Y1, X2, Y2) : ZoomOther(X1, Y1, X2, Y2);
+  if (!done)
+    return false;
+  ApplyDependentAxisScaling(false, ' ');
+  RedrawCurFrameAndOverlaps(true, true);
+  PushView(true);
+  return true;
+}
+
+void PushView(Boolean_t OnlyIfChanged) {
+  if (!CurFrame)
+    return;
+  Boolean_t pushed = false;
+  switch (CurFrame->FrameMode) {
+  case Frame_ThreeD:
+    pushed = PushOnto(CurFrame->ThreeDViewStack, CaptureThreeD(), OnlyIfChanged);
+    break;
+  case Frame_TwoD:
+    pushed = PushOnto(CurFrame->TwoDViewStack, CaptureTwoD(CurFrame->TwoDAxes), OnlyIfChanged);
+    break;
+  case Frame_Sketch:
+    pushed = PushOnto(CurFrame->SketchViewStack, CaptureTwoD(CurFrame->SketchAxes), OnlyIfChanged);
+    break;
+  case Frame_XY:
+    pushed = PushOnto(CurFrame->XYViewStack, CaptureXY(), OnlyIfChanged);
+    break;
+  default:
+    return;
+  }
+  if (pushed && VerboseFlag)
+    WriteLogLine(DebugLogStream(), "View Pushed");
+}
+
+void ViewLast() {
+  if (!CurFrame)
+    return;
+  switch (CurFrame->FrameMode) {
+  case Frame_ThreeD:
+    RestoreThreeD(PopLast(CurFrame->ThreeDViewStack));
+    break;
+  case Frame_TwoD:
+    RestoreTwoD(CurFrame->TwoDAxes, PopLast(CurFrame->TwoDViewStack));
+    break;
+  case Frame_Sketch:
+    RestoreTwoD(CurFrame->SketchAxes, PopLast(CurFrame->SketchViewStack));
+    break;
+  case Frame_XY:
+    RestoreXY(PopLast(CurFrame->XYViewStack));
+    break;
+  default:
+    return;
+  }
+  ApplyDependentAxisScaling(false, ' ');
+  RedrawFrame(true, false, true, false);
+}
+
+void ResetViewStack() {
+  for (int32_t i = 0; i < ViewStackSize; i++)
+    PushView(false);
+}
+
+void SaveAxisToAllXYViews(char Letter, int32_t Number) {
+  if (!CurFrame || Number < 0 || Number >= MaxXYAxes)
+    return;
+  const AxisDetail_s &a =
+      Letter == 'X' ? CurFrame->XYAxes.XDetail[Number] : CurFrame->XYAxes.YDetail[Number];
+  for (XYView &v : CurFrame->XYViewStack) {
+    double *mn = Letter == 'X' ? v.XRangeMin : v.YRangeMin;
+    double *mx = Letter == 'X' ? v.XRangeMax : v.YRangeMax;
+    double *sp = Letter == 'X' ? v.XGrSpacing : v.YGrSpacing;
+    mn[Number] = a.RangeMin, mx[Number] = a.RangeMax, sp[Number] = a.GrSpacing;
+  }
+}
+
+Boolean_t FitViewIfNeeded() {
+  if (!CurFrame)
+    return false;
+  auto &m = CurFrame->Marks;
+  Boolean_t *mark = CurFrame->FrameMode == Frame_ThreeD   ? &m.ThreeDViewFitNeeded
+                    : CurFrame->FrameMode == Frame_TwoD   ? &m.TwoDViewFitNeeded
+                    : CurFrame->FrameMode == Frame_XY     ? &m.XYViewFitNeeded
+                    : CurFrame->FrameMode == Frame_Sketch ? &m.SketchViewFitNeeded
+                                                          : nullptr;
+  if (!mark || !*mark)
+    return false;
+  if (CurFrame->FrameMode == Frame_ThreeD) {
+    FitView();
+    SetMagnification(GlobalStyle.FrameSetup.Initial3DScale, false);
+    CenterView();
+    ApplyDependentAxisScaling(false, ' ');
+    if (CurFrame->ThreeDAxis.EdgeAutoReset)
+      AutoSetThreeDAxisEdges();
+  } else {
+    DataFit(true);
+    ApplyDependentAxisScaling(false, ' ');
+  }
+  ResetAxisTickSpacing();
+  ResetViewStack();
+  *mark = false;
+  return true;
+}
+
+void CopyView() {
+  if (!CurFrame)
+    return;
+  ViewBuffer.Mode = CurFrame->FrameMode;
+  switch (CurFrame->FrameMode) {
+  case Frame_ThreeD:
+    ViewBuffer.ThreeD = CaptureThreeD();
+    break;
+  case Frame_TwoD:
+    ViewBuffer.TwoDOrSketch = CaptureTwoD(CurFrame->TwoDAxes);
+    break;
+  case Frame_Sketch:
+    ViewBuffer.TwoDOrSketch = CaptureTwoD(CurFrame->SketchAxes);
+    break;
+  case Frame_XY:
+    ViewBuffer.XY = CaptureXY();
+    break;
+  default:
+    ViewBuffer.Mode = Frame_Empty;
+  }
+}
+
+Boolean_t PasteView() {
+  if (!CurFrame || ViewBuffer.Mode == Frame_Empty || ViewBuffer.Mode != CurFrame->FrameMode) {
+    ReportError("Cannot paste view, view buffer empty or frame mode is not the same as the frame "
+                "mode in the view buffer");
+    return false;
+  }
+  switch (CurFrame->FrameMode) {
+  case Frame_ThreeD:
+    RestoreThreeD(ViewBuffer.ThreeD);
+    break;
+  case Frame_TwoD:
+    RestoreTwoD(CurFrame->TwoDAxes, ViewBuffer.TwoDOrSketch);
+    break;
+  case Frame_Sketch:
+    RestoreTwoD(CurFrame->SketchAxes, ViewBuffer.TwoDOrSketch);
+    break;
+  default:
+    RestoreXY(ViewBuffer.XY);
+  }
+  ApplyDependentAxisScaling(false, ' ');
+  RedrawFrame(true, false, true, true);
+  return true;
+}
+
+Boolean_t ViewCommand(ViewOp_e Op, char AxisLetter, int32_t AxisNumber, double Value1,
+                      double Value2, double Value3, double Value4) {
+  Boolean_t result = true;
+  switch (Op) {
+  case ViewOp_Fit:
+  case ViewOp_DataFit:
+    if (CurFrame)
+      CurFrame->Marks.ThreeDExtentsNeeded = true;
+    Op == ViewOp_Fit ? FitView() : DataFit(false);
+    RedrawFrame(true, false, true, true);
+    break;
+  case ViewOp_AxisFit:
+    if (!AxisFit(AxisLetter, AxisNumber))
+      return false;
+    RedrawFrame(true, false, true, true);
+    break;
+  case ViewOp_SetMagnification:
+    result = SetMagnification(Value1, true);
+    break;
+  case ViewOp_Center:
+    CenterView();
+    RedrawFrame(true, false, true, true);
+    break;
+  case ViewOp_Translate:
+    result = ViewTranslate(Value1 * 0.01, Value2 * 0.01);
+    break;
+  case ViewOp_Zoom:
+    result = ViewZoom(Value1, Value2, Value3, Value4);
+    break;
+  case ViewOp_Last:
+    ViewLast();
+    break;
+  case ViewOp_Copy:
+    CopyView();
+    break;
+  case ViewOp_Paste:
+    result = PasteView();
+    break;
+  case ViewOp_Push:
+    PushView(true);
+    break;
+  default:
+    ReportError("Internal Error: Invalid view option");
+    return false;
+  }
+  Broadcast(Op);
+  return result;
+}
+
+void InstallFrameViewServices() {
+  InstallAnnotationAndThreeDExtents();
+  InstallViewPush([] { PushView(true); });
+  RedrawViewServices_s services;
+  services.FitViewIfNeeded = FitViewIfNeeded;
+  services.ApplyDependentAxisScaling = [] { ApplyDependentAxisScaling(false, 'X'); };
+  // The box is fitted to the data ranges, which must be current first.
+  services.ApplyThreeDAxisMode = [] {
+    if (ComputeAxisDataRanges(false))
+      ApplyThreeDAxisMode(false, false);
+  };
+  InstallRedrawViewServices(std::move(services));
+}
+
+void ResetViewOps() {
+  ViewBuffer = ViewBuffer_s();
+  InstallViewPush(nullptr);
+  InstallRedrawViewServices({});
+}

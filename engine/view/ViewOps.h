@@ -1,0 +1,67 @@
+// The view of the current frame and what changes it: fit to the data, fit
+// one axis, magnification, centring, translation, zooming to a rectangle,
+// the last view, copying and pasting a view between frames; the per-mode
+// view stacks kept in the frame, and the dependent-axis rule (a fixed ratio
+// between the lengths of an X and a Y unit) applied after every change.
+// The views of 2D, XY and sketch frames are their axis ranges; that of a
+// 3D frame its eye window with the rotation, scale factors and origin.
+#pragma once
+
+#include "engine/framecore/FrameCore.h"
+
+#include <cstdint>
+
+enum ViewOp_e : int32_t {
+  ViewOp_Fit = 0,
+  ViewOp_DataFit,
+  ViewOp_AxisFit,
+  ViewOp_SetMagnification,
+  ViewOp_Center,
+  ViewOp_Translate,
+  ViewOp_Zoom,
+  ViewOp_Last,
+  ViewOp_Copy,
+  ViewOp_Paste,
+  ViewOp_Push
+};
+
+// The dispatcher of the VIEW command. Value1 and Value2: the magnification,
+// the TRANSLATE X and Y (percent of the frame), or ZOOM's X1 and Y1; Value3
+// and Value4 ZOOM's X2 and Y2.
+Boolean_t ViewCommand(ViewOp_e Op, char AxisLetter, int32_t AxisNumber, double Value1,
+                      double Value2, double Value3, double Value4);
+
+// The four numbers of the current view; FALSE (pointers unset) when there
+// are none (an XY frame without a used axis, an empty frame).
+Boolean_t GetCurFrameAxisRanges(double **XMin, double **YMin, double **XMax, double **YMax);
+
+void ApplyDependentAxisScaling(Boolean_t Forced, char AxisLetter);
+Boolean_t IsAxisRangeValid(double DataLength, double NewMin, double NewMax, int32_t CoordScale);
+void SetAxisRange(char Letter, int32_t Number, double NewMin, double NewMax,
+                  Boolean_t PreserveScale, Boolean_t *RangeAccepted, Boolean_t *GridAreaFits);
+void FixLogRange(const AxisDetail_s *Axis, double *Min, double *Max);
+Boolean_t GetViewMagnification(double *Magnification);
+
+// The view operations (ViewCommand's cases).
+Boolean_t FitView();
+Boolean_t DataFit(Boolean_t WithBox);
+Boolean_t AxisFit(char Letter, int32_t Number);
+Boolean_t SetMagnification(double Magnification, Boolean_t Redraw);
+Boolean_t CenterView();
+Boolean_t ViewTranslate(double DX, double DY);
+Boolean_t ViewZoom(double X1, double Y1, double X2, double Y2);
+void ViewLast();
+void CopyView();
+Boolean_t PasteView();
+
+void PushView(Boolean_t OnlyIfChanged);
+void ResetViewStack();
+void SaveAxisToAllXYViews(char Letter, int32_t Number);
+Boolean_t FitViewIfNeeded();
+
+// Makes the redraw driver push views and run the pending view fits, and the
+// data ranges use the annotation and eye-space extents (engine start-up).
+void InstallFrameViewServices();
+
+// Empties the view buffer (tests).
+void ResetViewOps();
