@@ -1,6 +1,6 @@
 // What the data model needs of frames. Frames sit above the data model, so
 // the data model owns this narrow interface and the frame module implements
-// it and installs it (engine/frame/FrameCore.cpp installs its own while the
+// it and installs it (engine/framecore/FrameCore.cpp installs its own while the
 // frame module is linked in). Without an installed implementation there is
 // no current frame.
 //
