@@ -165,10 +165,8 @@ template <int32_t Number, DialogCallback_pf Callback, EventTable_pf Events, int 
           int Minus>
 class CQZAnimateDialog : public CQZPatternDialog {
 public:
-  explicit CQZAnimateDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, Callback, Events()) {}
-  explicit CQZAnimateDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, Callback, Events()) {}
+  explicit CQZAnimateDialog(DialogStart_s Start)
+      : CQZPatternDialog(Number, Start, Callback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

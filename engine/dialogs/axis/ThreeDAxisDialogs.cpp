@@ -11,8 +11,8 @@
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
 
 #include <algorithm>
 #include <array>
@@ -118,10 +118,9 @@ void AxisLimitsDialogCallback(int32_t Event) {
 
 // ---- 3D Orientation Axis --------------------------------------------------------------------
 
-constexpr const char *Colors[] = {"Black",    "Red",      "Green",    "Blue",
-                                  "Cyan",     "Yellow",   "Purple",   "White",
-                                  "Custom 1", "Custom 2", "Custom 3", "Custom 4",
-                                  "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
+constexpr const char *Colors[] = {
+    "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",   "Purple",   "White",
+    "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
 constexpr const char *PresetPlaces[] = {"", "", "", "", ""};
 const InputSpec PercentSpec{InputKind_Double, 0, 1, 100, nullptr};
 const InputSpec ThicknessSpec{InputKind_Double, 0.000001, 1, 100, nullptr};
@@ -241,37 +240,38 @@ win::DialogTemplate Box(const char *Caption, int Cx, int Cy,
 }
 
 void AddThreeDAxisResources(win::ResourceTable *Table) {
-  Table->Dialogs[1348] = Box(
-      "3D Axis Limits", 196, 116,
-      {DialogItem(1349, "Button", "Data", win::BS_GROUPBOX, 6, 4, 184, 40),
-       Label(1350, "Aspect Ratio &Limit", 12, 14, 80),
-       DialogItem(1351, "Edit", "", Field, 100, 14, 80, 12),
-       Label(1352, "Aspect Ratio &Reset", 12, 28, 80),
-       DialogItem(1353, "Edit", "", Field, 100, 28, 80, 12),
-       DialogItem(1354, "Button", "Axes", win::BS_GROUPBOX, 6, 48, 184, 40),
-       Label(1355, "&Aspect Ratio L&imit", 12, 58, 80),
-       DialogItem(1356, "Edit", "", Field, 100, 58, 80, 12),
-       Label(1357, "Aspect Ratio R&eset", 12, 72, 80),
-       DialogItem(1358, "Edit", "", Field, 100, 72, 80, 12),
-       DialogItem(win::IDOK, "Button", "OK", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 6, 96, 56,
-                  14),
-       DialogItem(win::IDCANCEL, "Button", "Cancel", Push, 70, 96, 56, 14),
-       DialogItem(HelpButtonControl, "Button", "Help", Push, 134, 96, 56, 14)});
-  Table->Dialogs[1362] = Box(
-      "3D Orientation Axis", 190, 130,
-      {DialogItem(1363, "Button", "&Show 3D Orientation Axis", Check, 6, 6, 120, 10),
-       Label(1364, "&Color", 6, 22, 50), DialogItem(1365, "ComboBox", "", DropList, 62, 22, 70, 120),
-       Label(1382, "Si&ze (%)", 6, 38, 50), DialogItem(1383, "Edit", "", Field, 62, 38, 44, 12),
-       DialogItem(1384, "CQZSpinner", "", 0, 107, 38, 9, 12),
-       Label(1385, "&Thickness (%)", 6, 54, 54),
-       DialogItem(1386, "Edit", "", Field, 62, 54, 44, 12),
-       DialogItem(1387, "ComboBox", "", DropList, 107, 54, 32, 80),
-       Label(1392, "Position (%)", 6, 72, 60), Label(1393, "&X", 12, 86, 10),
-       DialogItem(1394, "Edit", "", Field, 24, 86, 44, 12), Label(1395, "&Y", 76, 86, 10),
-       DialogItem(1396, "Edit", "", Field, 88, 86, 44, 12),
-       DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 62, 110,
-                  58, 14),
-       DialogItem(HelpButtonControl, "Button", "Help", Push, 126, 110, 58, 14)});
+  Table->Dialogs[1348] =
+      Box("3D Axis Limits", 196, 116,
+          {DialogItem(1349, "Button", "Data", win::BS_GROUPBOX, 6, 4, 184, 40),
+           Label(1350, "Aspect Ratio &Limit", 12, 14, 80),
+           DialogItem(1351, "Edit", "", Field, 100, 14, 80, 12),
+           Label(1352, "Aspect Ratio &Reset", 12, 28, 80),
+           DialogItem(1353, "Edit", "", Field, 100, 28, 80, 12),
+           DialogItem(1354, "Button", "Axes", win::BS_GROUPBOX, 6, 48, 184, 40),
+           Label(1355, "&Aspect Ratio L&imit", 12, 58, 80),
+           DialogItem(1356, "Edit", "", Field, 100, 58, 80, 12),
+           Label(1357, "Aspect Ratio R&eset", 12, 72, 80),
+           DialogItem(1358, "Edit", "", Field, 100, 72, 80, 12),
+           DialogItem(win::IDOK, "Button", "OK", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 6, 96, 56,
+                      14),
+           DialogItem(win::IDCANCEL, "Button", "Cancel", Push, 70, 96, 56, 14),
+           DialogItem(HelpButtonControl, "Button", "Help", Push, 134, 96, 56, 14)});
+  Table->Dialogs[1362] =
+      Box("3D Orientation Axis", 190, 130,
+          {DialogItem(1363, "Button", "&Show 3D Orientation Axis", Check, 6, 6, 120, 10),
+           Label(1364, "&Color", 6, 22, 50),
+           DialogItem(1365, "ComboBox", "", DropList, 62, 22, 70, 120),
+           Label(1382, "Si&ze (%)", 6, 38, 50), DialogItem(1383, "Edit", "", Field, 62, 38, 44, 12),
+           DialogItem(1384, "CQZSpinner", "", 0, 107, 38, 9, 12),
+           Label(1385, "&Thickness (%)", 6, 54, 54),
+           DialogItem(1386, "Edit", "", Field, 62, 54, 44, 12),
+           DialogItem(1387, "ComboBox", "", DropList, 107, 54, 32, 80),
+           Label(1392, "Position (%)", 6, 72, 60), Label(1393, "&X", 12, 86, 10),
+           DialogItem(1394, "Edit", "", Field, 24, 86, 44, 12), Label(1395, "&Y", 76, 86, 10),
+           DialogItem(1396, "Edit", "", Field, 88, 86, 44, 12),
+           DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, 62,
+                      110, 58, 14),
+           DialogItem(HelpButtonControl, "Button", "Help", Push, 126, 110, 58, 14)});
 }
 
 std::vector<ControlEvent_s> LimitsEvents() {
@@ -291,12 +291,8 @@ std::vector<ControlEvent_s> FrameAxisEvents() {
 
 class CQZAxisLimitsDialog : public CQZPatternDialog {
 public:
-  explicit CQZAxisLimitsDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(LimitsNumber), Parent, AxisLimitsDialogCallback,
-                         LimitsEvents()) {}
-  explicit CQZAxisLimitsDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(LimitsNumber), Mode, AxisLimitsDialogCallback,
-                         LimitsEvents()) {}
+  explicit CQZAxisLimitsDialog(DialogStart_s Start)
+      : CQZPatternDialog(LimitsNumber, Start, AxisLimitsDialogCallback, LimitsEvents()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -313,12 +309,8 @@ private:
 
 class CQZFrameAxisDialog : public CQZPatternDialog {
 public:
-  explicit CQZFrameAxisDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(FrameAxisNumber), Parent, FrameAxisDialogCallback,
-                         FrameAxisEvents()) {}
-  explicit CQZFrameAxisDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(FrameAxisNumber), Mode, FrameAxisDialogCallback,
-                         FrameAxisEvents()) {}
+  explicit CQZFrameAxisDialog(DialogStart_s Start)
+      : CQZPatternDialog(FrameAxisNumber, Start, FrameAxisDialogCallback, FrameAxisEvents()) {}
 
 protected:
   Boolean_t SubclassControls() override {

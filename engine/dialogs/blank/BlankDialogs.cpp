@@ -390,8 +390,8 @@ constexpr win::DWORD DropList = win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::W
 win::DialogTemplate Panel(const char *Caption, int Cx, int Cy,
                           std::vector<win::DialogItemTemplate> Items) {
   win::DialogTemplate t = PopupDialogFrame(Caption, Cx, Cy);
-  Items.push_back(DialogItem(win::IDOK, "Button", "Close",
-                             win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, Cx - 130, Cy - 20, 58, 14));
+  Items.push_back(DialogItem(win::IDOK, "Button", "Close", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP,
+                             Cx - 130, Cy - 20, 58, 14));
   Items.push_back(DialogItem(HelpButtonControl, "Button", "Help",
                              win::BS_PUSHBUTTON | win::WS_TABSTOP, Cx - 66, Cy - 20, 58, 14));
   t.Items = std::move(Items);
@@ -408,7 +408,8 @@ void AddBlankResources(win::ResourceTable *Table) {
       Label(1401, "Domain", 8, 20, 30),
       DialogItem(1402, "Button", "&Interior", Radio | win::WS_GROUP, 44, 22, 46, 10),
       DialogItem(1403, "Button", "&Exterior", Radio, 94, 22, 46, 10),
-      Label(1404, "&Zone", 8, 36, 30), DialogItem(ZoneList, "ComboBox", "", DropList, 44, 36, 150, 80),
+      Label(1404, "&Zone", 8, 36, 30),
+      DialogItem(ZoneList, "ComboBox", "", DropList, 44, 36, 150, 80),
       DialogItem(1405, "Button", "Select IJK-Ranges using Index &Value", Radio | win::WS_GROUP, 8,
                  54, 180, 10),
       DialogItem(1406, "Button", "&Select IJK-Ranges using % of &Max", Radio, 8, 66, 180, 10)};
@@ -446,19 +447,15 @@ std::vector<ControlEvent_s> IJKEvents() {
 
 std::vector<ControlEvent_s> ValueEvents() {
   using E = ControlEvent_s;
-  return {{1422, E::Clicked, 20000},     {VarList, E::ListEnd, 20012}, {CutoffField, E::Commit, 20002},
-          {1427, E::Clicked, 20013},     {1428, E::Clicked, 20014},    {1430, E::Clicked, 20004},
-          {1431, E::Clicked, 20006},     {1432, E::Clicked, 20008}};
+  return {{1422, E::Clicked, 20000}, {VarList, E::ListEnd, 20012}, {CutoffField, E::Commit, 20002},
+          {1427, E::Clicked, 20013}, {1428, E::Clicked, 20014},    {1430, E::Clicked, 20004},
+          {1431, E::Clicked, 20006}, {1432, E::Clicked, 20008}};
 }
 
 class CQZIJKBlankDialog : public CQZPatternDialog {
 public:
-  explicit CQZIJKBlankDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(IJKNumber), Parent, IJKBlankDialogCallback,
-                         IJKEvents()) {}
-  explicit CQZIJKBlankDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(IJKNumber), Mode, IJKBlankDialogCallback,
-                         IJKEvents()) {}
+  explicit CQZIJKBlankDialog(DialogStart_s Start)
+      : CQZPatternDialog(IJKNumber, Start, IJKBlankDialogCallback, IJKEvents()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -477,12 +474,8 @@ private:
 
 class CQZValueBlankDialog : public CQZPatternDialog {
 public:
-  explicit CQZValueBlankDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(ValueNumber), Parent, ValueBlankDialogCallback,
-                         ValueEvents()) {}
-  explicit CQZValueBlankDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(ValueNumber), Mode, ValueBlankDialogCallback,
-                         ValueEvents()) {}
+  explicit CQZValueBlankDialog(DialogStart_s Start)
+      : CQZPatternDialog(ValueNumber, Start, ValueBlankDialogCallback, ValueEvents()) {}
 
 protected:
   Boolean_t SubclassControls() override {

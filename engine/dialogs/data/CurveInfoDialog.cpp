@@ -167,12 +167,8 @@ void DoEvent(int32_t Event) {
 
 class CQZCurveInfoDialog : public CQZPatternDialog {
 public:
-  explicit CQZCurveInfoDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(CurveInfoNumber), Parent, CurveInfoDialogCallback,
-                         Events()) {}
-  explicit CQZCurveInfoDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(CurveInfoNumber), Mode, CurveInfoDialogCallback,
-                         Events()) {}
+  explicit CQZCurveInfoDialog(DialogStart_s Start)
+      : CQZPatternDialog(CurveInfoNumber, Start, CurveInfoDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

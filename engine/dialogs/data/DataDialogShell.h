@@ -25,10 +25,8 @@ struct DataComboRelay_s {
 template <class T>
 class CQZDataShellDialog : public CQZPatternDialog {
 public:
-  explicit CQZDataShellDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(T::Number), Parent, T::Callback, T::Events()) {}
-  explicit CQZDataShellDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(T::Number), Mode, T::Callback, T::Events()) {}
+  explicit CQZDataShellDialog(DialogStart_s Start)
+      : CQZPatternDialog(T::Number, Start, T::Callback, T::Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

@@ -11,8 +11,8 @@
 #include "engine/dialogs/data/ZoneLists.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/pattern/TemplateFrame.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
@@ -329,12 +329,8 @@ void DoEvent(int32_t Event) {
 
 class CQZDatasetInfoDialog : public CQZPatternDialog {
 public:
-  explicit CQZDatasetInfoDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(InfoNumber), Parent, DatasetInfoDialogCallback,
-                         Events()) {}
-  explicit CQZDatasetInfoDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(InfoNumber), Mode, DatasetInfoDialogCallback,
-                         Events()) {}
+  explicit CQZDatasetInfoDialog(DialogStart_s Start)
+      : CQZPatternDialog(InfoNumber, Start, DatasetInfoDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

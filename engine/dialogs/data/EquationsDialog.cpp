@@ -272,12 +272,8 @@ void InstallBoxAsEquationField() {
 
 class CQZDataAlterDialog : public CQZPatternDialog {
 public:
-  explicit CQZDataAlterDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(AlterNumber), Parent, DataAlterDialogCallback,
-                         Events()) {}
-  explicit CQZDataAlterDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(AlterNumber), Mode, DataAlterDialogCallback,
-                         Events()) {}
+  explicit CQZDataAlterDialog(DialogStart_s Start)
+      : CQZPatternDialog(AlterNumber, Start, DataAlterDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

@@ -77,11 +77,8 @@ const DialogTableRow_s &PercentDoneRow() {
 
 } // namespace
 
-CQZPercentDoneDialog::CQZPercentDoneDialog(win::HWND Parent)
-    : CQZPatternDialog(PercentDoneRow(), Parent, PercentDoneDialogCallback, {}) {}
-
-CQZPercentDoneDialog::CQZPercentDoneDialog(DialogMode_e Mode)
-    : CQZPatternDialog(PercentDoneRow(), Mode, PercentDoneDialogCallback, {}) {}
+CQZPercentDoneDialog::CQZPercentDoneDialog(DialogStart_s Start)
+    : CQZPatternDialog(PercentDoneRow(), Start, PercentDoneDialogCallback, {}) {}
 
 Boolean_t CQZPercentDoneDialog::SubclassControls() {
   if (!m_scale.SubclassDlgItem(PercentDoneScaleControl, m_hWnd, PercentDoneValueControl))

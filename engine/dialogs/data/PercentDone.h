@@ -19,8 +19,7 @@ constexpr int32_t PercentDoneScrolled = 51050;
 
 class CQZPercentDoneDialog : public CQZPatternDialog {
 public:
-  explicit CQZPercentDoneDialog(win::HWND Parent);
-  explicit CQZPercentDoneDialog(DialogMode_e Mode);
+  explicit CQZPercentDoneDialog(DialogStart_s Start);
 
 protected:
   Boolean_t SubclassControls() override;

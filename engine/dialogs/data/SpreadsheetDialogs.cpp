@@ -380,12 +380,8 @@ void UpdateFormatDialog() {
 
 class CQZDataSpreadsheetDialog : public CQZPatternDialog {
 public:
-  explicit CQZDataSpreadsheetDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(SheetNumber), Parent, DataSpreadsheetDialogCallback,
-                         Events()) {}
-  explicit CQZDataSpreadsheetDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(SheetNumber), Mode, DataSpreadsheetDialogCallback,
-                         Events()) {}
+  explicit CQZDataSpreadsheetDialog(DialogStart_s Start)
+      : CQZPatternDialog(SheetNumber, Start, DataSpreadsheetDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -421,12 +417,8 @@ private:
 
 class CQZSpreadsheetFormatDialog : public CQZPatternDialog {
 public:
-  explicit CQZSpreadsheetFormatDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(FormatNumberDialog), Parent,
-                         SpreadsheetFormatDialogCallback, Events()) {}
-  explicit CQZSpreadsheetFormatDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(FormatNumberDialog), Mode,
-                         SpreadsheetFormatDialogCallback, Events()) {}
+  explicit CQZSpreadsheetFormatDialog(DialogStart_s Start)
+      : CQZPatternDialog(FormatNumberDialog, Start, SpreadsheetFormatDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

@@ -14,9 +14,9 @@
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
+#include "engine/settings/StyleCore.h"
 #include "engine/style/DataOptionLimits.h"
 #include "engine/style/SetValue.h"
-#include "engine/settings/StyleCore.h"
 
 #include <cstdio>
 #include <memory>
@@ -170,12 +170,8 @@ void DeleteListener(StateChange_e Code, ArbParam_t Data) {
 
 class CQZTriangulateDialog : public CQZPatternDialog {
 public:
-  explicit CQZTriangulateDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(TriangulateNumber), Parent, TriangulateDialogCallback,
-                         Events()) {}
-  explicit CQZTriangulateDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(TriangulateNumber), Mode, TriangulateDialogCallback,
-                         Events()) {}
+  explicit CQZTriangulateDialog(DialogStart_s Start)
+      : CQZPatternDialog(TriangulateNumber, Start, TriangulateDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override { return m_edit.SubclassDlgItem(KeepFactor, m_hWnd); }
@@ -192,11 +188,8 @@ private:
 
 class CQZDeleteZoneDialog : public CQZPatternDialog {
 public:
-  explicit CQZDeleteZoneDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(DeleteNumber), Parent, DeleteZoneDialogCallback,
-                         {{DeleteButton, ControlEvent_s::Clicked, DeleteEvent}}) {}
-  explicit CQZDeleteZoneDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(DeleteNumber), Mode, DeleteZoneDialogCallback,
+  explicit CQZDeleteZoneDialog(DialogStart_s Start)
+      : CQZPatternDialog(DeleteNumber, Start, DeleteZoneDialogCallback,
                          {{DeleteButton, ControlEvent_s::Clicked, DeleteEvent}}) {}
 };
 

@@ -301,10 +301,8 @@ void MirrorListener(StateChange_e Code, ArbParam_t Data) {
 template <int32_t Number, DialogCallback_pf Callback, std::vector<ControlEvent_s> (*Events)()>
 class CQZZoneCopyDialog : public CQZPatternDialog {
 public:
-  explicit CQZZoneCopyDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, Callback, Events()) {}
-  explicit CQZZoneCopyDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, Callback, Events()) {}
+  explicit CQZZoneCopyDialog(DialogStart_s Start)
+      : CQZPatternDialog(Number, Start, Callback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

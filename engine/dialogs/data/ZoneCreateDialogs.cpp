@@ -7,9 +7,9 @@
 #include "engine/data/ZoneCreate.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/pattern/TemplateFrame.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenu.h"
@@ -313,10 +313,8 @@ template <int32_t Number, DialogCallback_pf Callback, std::vector<NumberField_s>
           int CreateButton, int32_t CreateEvent>
 class CQZZoneCreateDialog : public CQZPatternDialog {
 public:
-  explicit CQZZoneCreateDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, Callback, Events()) {}
-  explicit CQZZoneCreateDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, Callback, Events()) {}
+  explicit CQZZoneCreateDialog(DialogStart_s Start)
+      : CQZPatternDialog(Number, Start, Callback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

@@ -585,11 +585,8 @@ namespace dataload {
 
 class CQZImportDialog : public CQZPatternDialog {
 public:
-  explicit CQZImportDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(ImportNumber), Parent, ImportDialogCallback,
-                         Events()) {}
-  explicit CQZImportDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(ImportNumber), Mode, ImportDialogCallback, Events()) {}
+  explicit CQZImportDialog(DialogStart_s Start)
+      : CQZPatternDialog(ImportNumber, Start, ImportDialogCallback, Events()) {}
 
 protected:
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override {
@@ -616,23 +613,15 @@ std::vector<ControlEvent_s> RadioEvents(int First, int Last, int32_t FirstCode) 
 
 class CQZSimpleReadDataWarnDialog : public CQZPatternDialog {
 public:
-  explicit CQZSimpleReadDataWarnDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(SimpleWarnNumber), Parent,
-                         SimpleReadDataWarnDialogCallback,
-                         RadioEvents(SimpleReplaceReset, SimpleAppend, OptionEventBase + 5)) {}
-  explicit CQZSimpleReadDataWarnDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(SimpleWarnNumber), Mode,
-                         SimpleReadDataWarnDialogCallback,
+  explicit CQZSimpleReadDataWarnDialog(DialogStart_s Start)
+      : CQZPatternDialog(SimpleWarnNumber, Start, SimpleReadDataWarnDialogCallback,
                          RadioEvents(SimpleReplaceReset, SimpleAppend, OptionEventBase + 5)) {}
 };
 
 class CQZReadDataWarningDialog : public CQZPatternDialog {
 public:
-  explicit CQZReadDataWarningDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(WarningNumber), Parent, ReadDataWarningDialogCallback,
-                         RadioEvents(NewReset, ReplaceAll, OptionEventBase)) {}
-  explicit CQZReadDataWarningDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(WarningNumber), Mode, ReadDataWarningDialogCallback,
+  explicit CQZReadDataWarningDialog(DialogStart_s Start)
+      : CQZPatternDialog(WarningNumber, Start, ReadDataWarningDialogCallback,
                          RadioEvents(NewReset, ReplaceAll, OptionEventBase)) {}
 };
 

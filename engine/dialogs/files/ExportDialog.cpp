@@ -17,8 +17,8 @@
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
 
 #include <array>
 #include <iterator>
@@ -282,12 +282,8 @@ constexpr int OptionControls[] = {3941, 3942, 3943, 3944, 3945, 3950, 3951, 3952
 
 class CQZExportDialog : public CQZPatternDialog {
 public:
-  explicit CQZExportDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(ExportNumber), Parent, ExportDialogCallback,
-                         ExportEvents()) {}
-  explicit CQZExportDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(ExportNumber), Mode, ExportDialogCallback,
-                         ExportEvents()) {}
+  explicit CQZExportDialog(DialogStart_s Start)
+      : CQZPatternDialog(ExportNumber, Start, ExportDialogCallback, ExportEvents()) {}
 
 protected:
   Boolean_t SubclassControls() override {

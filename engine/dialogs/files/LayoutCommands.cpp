@@ -139,12 +139,8 @@ std::string CutOverrideText(std::string Text) {
 
 class CQZSaveLayoutOptsDialog : public CQZPatternDialog {
 public:
-  explicit CQZSaveLayoutOptsDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(SaveOptsNumber), Parent, SaveLayoutOptsDialogCallback,
-                         Events()) {}
-  explicit CQZSaveLayoutOptsDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(SaveOptsNumber), Mode, SaveLayoutOptsDialogCallback,
-                         Events()) {}
+  explicit CQZSaveLayoutOptsDialog(DialogStart_s Start)
+      : CQZPatternDialog(SaveOptsNumber, Start, SaveLayoutOptsDialogCallback, Events()) {}
 
 protected:
   void OnOK() override { SaveLayoutOptsDialogCallback(DialogEvent_Close); }
@@ -159,12 +155,8 @@ private:
 
 class CQZReadStyleOptsDialog : public CQZPatternDialog {
 public:
-  explicit CQZReadStyleOptsDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(ReadStyleNumber), Parent, ReadStyleOptsDialogCallback,
-                         Events()) {}
-  explicit CQZReadStyleOptsDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(ReadStyleNumber), Mode, ReadStyleOptsDialogCallback,
-                         Events()) {}
+  explicit CQZReadStyleOptsDialog(DialogStart_s Start)
+      : CQZPatternDialog(ReadStyleNumber, Start, ReadStyleOptsDialogCallback, Events()) {}
 
 protected:
   void OnOK() override { ReadStyleOptsDialogCallback(DialogEvent_Close); }
@@ -182,12 +174,8 @@ private:
 
 class CQZWriteStyleOptsDialog : public CQZPatternDialog {
 public:
-  explicit CQZWriteStyleOptsDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(WriteStyleNumber), Parent,
-                         WriteStyleOptsDialogCallback, Events()) {}
-  explicit CQZWriteStyleOptsDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(WriteStyleNumber), Mode, WriteStyleOptsDialogCallback,
-                         Events()) {}
+  explicit CQZWriteStyleOptsDialog(DialogStart_s Start)
+      : CQZPatternDialog(WriteStyleNumber, Start, WriteStyleOptsDialogCallback, Events()) {}
 
 protected:
   void OnOK() override { WriteStyleOptsDialogCallback(DialogEvent_Close); }
@@ -204,12 +192,8 @@ private:
 
 class CQZDatasetOverrideDialog : public CQZPatternDialog {
 public:
-  explicit CQZDatasetOverrideDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(OverrideNumber), Parent, DatasetOverrideDialogCallback,
-                         Events()) {}
-  explicit CQZDatasetOverrideDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(OverrideNumber), Mode, DatasetOverrideDialogCallback,
-                         Events()) {}
+  explicit CQZDatasetOverrideDialog(DialogStart_s Start)
+      : CQZPatternDialog(OverrideNumber, Start, DatasetOverrideDialogCallback, Events()) {}
   // The lists live as long as the dialog: a quit with it up ends the
   // window without OK or Cancel.
   ~CQZDatasetOverrideDialog() override { FreeOverrideLists(); }
@@ -762,8 +746,7 @@ void InstallLayoutCommands() {
 }
 
 Boolean_t LayoutOverrideListsHeld() {
-  return !lcmd::OverrideLayoutName.empty() || lcmd::OverrideFileLists ||
-         lcmd::OverrideReaderNames;
+  return !lcmd::OverrideLayoutName.empty() || lcmd::OverrideFileLists || lcmd::OverrideReaderNames;
 }
 
 void ResetLayoutCommands() {

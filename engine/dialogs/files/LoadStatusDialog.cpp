@@ -52,12 +52,8 @@ void LetPaintThrough() {
 
 class CQZReadDataStatusDialog : public CQZPatternDialog {
 public:
-  explicit CQZReadDataStatusDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(StatusNumber), Parent, ReadDataStatusDialogCallback,
-                         {}) {}
-  explicit CQZReadDataStatusDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(StatusNumber), Mode, ReadDataStatusDialogCallback,
-                         {}) {}
+  explicit CQZReadDataStatusDialog(DialogStart_s Start)
+      : CQZPatternDialog(StatusNumber, Start, ReadDataStatusDialogCallback, {}) {}
 };
 
 void AddLoadStatusResources(win::ResourceTable *Table) {

@@ -16,8 +16,8 @@
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/render/ColorMaps.h"
-#include "engine/style/SetValue.h"
 #include "engine/startup/Startup.h"
+#include "engine/style/SetValue.h"
 #include "engine/style/ValueRanges.h"
 #include "platform/win/CommonControls.h"
 
@@ -155,12 +155,8 @@ Boolean_t IncludeFactoryDefaults = false;
 
 class CQZPreferColorsDialog : public CQZPatternDialog {
 public:
-  explicit CQZPreferColorsDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(ColorsNumber), Parent, PreferColorsDialogCallback,
-                         Events()) {}
-  explicit CQZPreferColorsDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(ColorsNumber), Mode, PreferColorsDialogCallback,
-                         Events()) {}
+  explicit CQZPreferColorsDialog(DialogStart_s Start)
+      : CQZPatternDialog(ColorsNumber, Start, PreferColorsDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -191,12 +187,8 @@ private:
 
 class CQZPreferSaveDialog : public CQZPatternDialog {
 public:
-  explicit CQZPreferSaveDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(SaveNumber), Parent, PreferSaveDialogCallback,
-                         Events()) {}
-  explicit CQZPreferSaveDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(SaveNumber), Mode, PreferSaveDialogCallback,
-                         Events()) {}
+  explicit CQZPreferSaveDialog(DialogStart_s Start)
+      : CQZPatternDialog(SaveNumber, Start, PreferSaveDialogCallback, Events()) {}
 
 private:
   static std::vector<ControlEvent_s> Events() {
@@ -222,12 +214,8 @@ std::vector<std::pair<int, int32_t>> SizeFieldEvents() {
 
 class CQZPreferSizesDialog : public CQZPatternDialog {
 public:
-  explicit CQZPreferSizesDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(SizesNumber), Parent, PreferSizesDialogCallback,
-                         Events()) {}
-  explicit CQZPreferSizesDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(SizesNumber), Mode, PreferSizesDialogCallback,
-                         Events()) {}
+  explicit CQZPreferSizesDialog(DialogStart_s Start)
+      : CQZPatternDialog(SizesNumber, Start, PreferSizesDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -251,12 +239,8 @@ private:
 
 class CQZPreferMiscDialog : public CQZPatternDialog {
 public:
-  explicit CQZPreferMiscDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(MiscNumber), Parent, PreferMiscDialogCallback,
-                         Events()) {}
-  explicit CQZPreferMiscDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(MiscNumber), Mode, PreferMiscDialogCallback,
-                         Events()) {}
+  explicit CQZPreferMiscDialog(DialogStart_s Start)
+      : CQZPatternDialog(MiscNumber, Start, PreferMiscDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override { return m_lines.SubclassDlgItem(MaxLinesField, m_hWnd); }

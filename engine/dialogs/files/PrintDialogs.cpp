@@ -19,8 +19,8 @@
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
 
 #include <array>
 #include <cstdlib>
@@ -394,14 +394,10 @@ void PrintPlotterOK() {
 // down events.
 class CQZPrintPatternDialog : public CQZPatternDialog {
 public:
-  CQZPrintPatternDialog(int32_t Number, win::HWND Parent, DialogCallback_pf Callback,
+  CQZPrintPatternDialog(int32_t Number, DialogStart_s Start, DialogCallback_pf Callback,
                         std::vector<ControlEvent_s> Events, int32_t Up, int32_t Down)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, Callback, std::move(Events)),
-        m_cb(Callback), m_up(Up), m_down(Down) {}
-  CQZPrintPatternDialog(int32_t Number, DialogMode_e Mode, DialogCallback_pf Callback,
-                        std::vector<ControlEvent_s> Events, int32_t Up, int32_t Down)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, Callback, std::move(Events)),
-        m_cb(Callback), m_up(Up), m_down(Down) {}
+      : CQZPatternDialog(Number, Start, Callback, std::move(Events)), m_cb(Callback), m_up(Up),
+        m_down(Down) {}
 
 protected:
   bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
@@ -439,11 +435,8 @@ std::vector<ControlEvent_s> PrintEvents() {
 
 class CQZPrintingDialog : public CQZPrintPatternDialog {
 public:
-  explicit CQZPrintingDialog(win::HWND Parent)
-      : CQZPrintPatternDialog(PrintNumber, Parent, PrintingDialogCallback, PrintEvents(), EPUp,
-                              EPDown) {}
-  explicit CQZPrintingDialog(DialogMode_e Mode)
-      : CQZPrintPatternDialog(PrintNumber, Mode, PrintingDialogCallback, PrintEvents(), EPUp,
+  explicit CQZPrintingDialog(DialogStart_s Start)
+      : CQZPrintPatternDialog(PrintNumber, Start, PrintingDialogCallback, PrintEvents(), EPUp,
                               EPDown) {}
 
 protected:
@@ -461,11 +454,8 @@ std::vector<ControlEvent_s> SetupEvents() {
 
 class CQZPrintSetupDialog : public CQZPrintPatternDialog {
 public:
-  explicit CQZPrintSetupDialog(win::HWND Parent)
-      : CQZPrintPatternDialog(SetupNumber, Parent, PrintSetupDialogCallback, SetupEvents(), ESUp,
-                              ESDown) {}
-  explicit CQZPrintSetupDialog(DialogMode_e Mode)
-      : CQZPrintPatternDialog(SetupNumber, Mode, PrintSetupDialogCallback, SetupEvents(), ESUp,
+  explicit CQZPrintSetupDialog(DialogStart_s Start)
+      : CQZPrintPatternDialog(SetupNumber, Start, PrintSetupDialogCallback, SetupEvents(), ESUp,
                               ESDown) {}
 
 protected:
@@ -491,10 +481,8 @@ std::vector<ControlEvent_s> MonoEvents() {
 
 class CQZPrintMonoDialog : public CQZPrintPatternDialog {
 public:
-  explicit CQZPrintMonoDialog(win::HWND Parent)
-      : CQZPrintPatternDialog(MonoNumber, Parent, PrintMonoDialogCallback, MonoEvents(), 0, 0) {}
-  explicit CQZPrintMonoDialog(DialogMode_e Mode)
-      : CQZPrintPatternDialog(MonoNumber, Mode, PrintMonoDialogCallback, MonoEvents(), 0, 0) {}
+  explicit CQZPrintMonoDialog(DialogStart_s Start)
+      : CQZPrintPatternDialog(MonoNumber, Start, PrintMonoDialogCallback, MonoEvents(), 0, 0) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -521,11 +509,8 @@ std::vector<ControlEvent_s> PlotterEvents() {
 
 class CQZPrintPlotterDialog : public CQZPrintPatternDialog {
 public:
-  explicit CQZPrintPlotterDialog(win::HWND Parent)
-      : CQZPrintPatternDialog(PlotterNumber, Parent, PrintPlotterDialogCallback, PlotterEvents(),
-                              EQUp, EQDown) {}
-  explicit CQZPrintPlotterDialog(DialogMode_e Mode)
-      : CQZPrintPatternDialog(PlotterNumber, Mode, PrintPlotterDialogCallback, PlotterEvents(),
+  explicit CQZPrintPlotterDialog(DialogStart_s Start)
+      : CQZPrintPatternDialog(PlotterNumber, Start, PrintPlotterDialogCallback, PlotterEvents(),
                               EQUp, EQDown) {}
 
 protected:

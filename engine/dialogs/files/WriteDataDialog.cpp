@@ -123,12 +123,8 @@ void OnOK() {
 
 class CQZWriteDataOptsDialog : public CQZPatternDialog {
 public:
-  explicit CQZWriteDataOptsDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(WriteNumber), Parent, WriteDataOptsDialogCallback,
-                         Events()) {}
-  explicit CQZWriteDataOptsDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(WriteNumber), Mode, WriteDataOptsDialogCallback,
-                         Events()) {}
+  explicit CQZWriteDataOptsDialog(DialogStart_s Start)
+      : CQZPatternDialog(WriteNumber, Start, WriteDataOptsDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

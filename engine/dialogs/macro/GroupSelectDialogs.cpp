@@ -208,12 +208,8 @@ void InitSelectAllDialog() {
 
 class CQZGroupSelectDialog : public CQZPatternDialog {
 public:
-  explicit CQZGroupSelectDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(GroupNumber), Parent, GroupSelectDialogCallback,
-                         Events()) {}
-  explicit CQZGroupSelectDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(GroupNumber), Mode, GroupSelectDialogCallback,
-                         Events()) {}
+  explicit CQZGroupSelectDialog(DialogStart_s Start)
+      : CQZPatternDialog(GroupNumber, Start, GroupSelectDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -239,11 +235,8 @@ private:
 
 class CQZSelectAllDialog : public CQZPatternDialog {
 public:
-  explicit CQZSelectAllDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(AllNumber), Parent, SelectAllDialogCallback,
-                         Events()) {}
-  explicit CQZSelectAllDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(AllNumber), Mode, SelectAllDialogCallback, Events()) {}
+  explicit CQZSelectAllDialog(DialogStart_s Start)
+      : CQZPatternDialog(AllNumber, Start, SelectAllDialogCallback, Events()) {}
 
 private:
   static std::vector<ControlEvent_s> Events() {

@@ -57,12 +57,8 @@ const char *MacroFilter() {
 
 class CQZMacroRecordDialog : public CQZPatternDialog {
 public:
-  explicit CQZMacroRecordDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(RecorderNumber), Parent, MacroRecordDialogCallback,
-                         Events()) {}
-  explicit CQZMacroRecordDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(RecorderNumber), Mode, MacroRecordDialogCallback,
-                         Events()) {}
+  explicit CQZMacroRecordDialog(DialogStart_s Start)
+      : CQZPatternDialog(RecorderNumber, Start, MacroRecordDialogCallback, Events()) {}
 
 protected:
   // Cancel, Escape and the close box ask whether to clear the recording;

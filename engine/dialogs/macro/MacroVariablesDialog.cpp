@@ -199,12 +199,8 @@ std::vector<int> EditIds() {
 
 class CQZMacroVariablesDialog : public CQZPatternDialog {
 public:
-  explicit CQZMacroVariablesDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(VariablesNumber), Parent, MacroVariablesDialogCallback,
-                         Events()) {}
-  explicit CQZMacroVariablesDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(VariablesNumber), Mode, MacroVariablesDialogCallback,
-                         Events()) {}
+  explicit CQZMacroVariablesDialog(DialogStart_s Start)
+      : CQZPatternDialog(VariablesNumber, Start, MacroVariablesDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

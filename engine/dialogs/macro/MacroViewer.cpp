@@ -381,12 +381,8 @@ void SetListMode(Boolean_t List) {
 
 class CQZMacroViewDialog : public CQZPatternDialog {
 public:
-  explicit CQZMacroViewDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(ViewerNumber), Parent, MacroViewDialogCallback,
-                         Events()) {}
-  explicit CQZMacroViewDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(ViewerNumber), Mode, MacroViewDialogCallback,
-                         Events()) {}
+  explicit CQZMacroViewDialog(DialogStart_s Start)
+      : CQZPatternDialog(ViewerNumber, Start, MacroViewDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

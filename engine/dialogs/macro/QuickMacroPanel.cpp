@@ -44,12 +44,8 @@ ControlId_t Control(int Id) {
 
 class CQZQuickMacroDialog : public CQZPatternDialog {
 public:
-  explicit CQZQuickMacroDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(PanelNumber), Parent, QuickMacroDialogCallback,
-                         Events()) {}
-  explicit CQZQuickMacroDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(PanelNumber), Mode, QuickMacroDialogCallback,
-                         Events()) {}
+  explicit CQZQuickMacroDialog(DialogStart_s Start)
+      : CQZPatternDialog(PanelNumber, Start, QuickMacroDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

@@ -19,12 +19,8 @@ struct PatternDialogClass_s {
 template <int32_t Number, PatternDialogClass_s (*ClassOf)(int32_t)>
 class CQZClassTableDialog : public CQZPatternDialog {
 public:
-  explicit CQZClassTableDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, ClassOf(Number).Callback,
-                         ClassOf(Number).Events) {}
-  explicit CQZClassTableDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, ClassOf(Number).Callback,
-                         ClassOf(Number).Events) {}
+  explicit CQZClassTableDialog(DialogStart_s Start)
+      : CQZPatternDialog(Number, Start, ClassOf(Number).Callback, ClassOf(Number).Events) {}
 
 protected:
   Boolean_t SubclassControls() override {

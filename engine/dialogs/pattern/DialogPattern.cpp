@@ -25,15 +25,18 @@ void ShowFieldStart(win::HWND Field) {
 
 } // namespace
 
-CQZPatternDialog::CQZPatternDialog(const DialogTableRow_s &Row, win::HWND Parent,
+// A modeless start has no parent yet, so the modal base is made with none
+// and takes the start's mode: the same object the modeless base makes.
+CQZPatternDialog::CQZPatternDialog(const DialogTableRow_s &Row, DialogStart_s Start,
                                    DialogCallback_pf Callback, std::vector<ControlEvent_s> Events)
-    : CQZBaseDialog(Row.Template, Parent, Row.Number), m_callback(Callback),
-      m_events(std::move(Events)), m_helpTopic(Row.HelpTopic) {}
+    : CQZBaseDialog(Row.Template, Start.Parent, Row.Number), m_callback(Callback),
+      m_events(std::move(Events)), m_helpTopic(Row.HelpTopic) {
+  m_launchMode = Start.Mode;
+}
 
-CQZPatternDialog::CQZPatternDialog(const DialogTableRow_s &Row, DialogMode_e Mode,
-                                   DialogCallback_pf Callback, std::vector<ControlEvent_s> Events)
-    : CQZBaseDialog(Mode, Row.Template, Row.Number), m_callback(Callback),
-      m_events(std::move(Events)), m_helpTopic(Row.HelpTopic) {}
+CQZPatternDialog::CQZPatternDialog(int32_t Number, DialogStart_s Start, DialogCallback_pf Callback,
+                                   std::vector<ControlEvent_s> Events)
+    : CQZPatternDialog(*FindDialogTableRow(Number), Start, Callback, std::move(Events)) {}
 
 bool CQZPatternDialog::OnInitDialog() {
   CQZBaseDialog::OnInitDialog();

@@ -51,16 +51,26 @@ struct ControlEvent_s {
   int32_t *Height = nullptr;
 };
 
+// How a dialog object starts: made under its parent window and run modally
+// (launch mode 0), or made for modes 1 and 2 and given its window later by
+// CreateModeless. A dialog class takes it in its one constructor, so that
+// LaunchPatternDialog can make the class from either.
+struct DialogStart_s {
+  DialogStart_s(win::HWND Parent) : Parent(Parent), Mode(DialogMode_Modal) {}
+  DialogStart_s(DialogMode_e Mode) : Mode(Mode) {}
+  win::HWND Parent{};
+  DialogMode_e Mode;
+};
+
 // A dialog of the pattern: its controller, its event table and its help
 // topic. A concrete dialog adds its control members and binds them in
 // SubclassControls; it holds no dialog state and does no engine work.
 class CQZPatternDialog : public CQZBaseDialog {
 public:
-  // Modal use (launch mode 0).
-  CQZPatternDialog(const DialogTableRow_s &Row, win::HWND Parent, DialogCallback_pf Callback,
+  CQZPatternDialog(const DialogTableRow_s &Row, DialogStart_s Start, DialogCallback_pf Callback,
                    std::vector<ControlEvent_s> Events);
-  // Modeless use (modes 1 and 2).
-  CQZPatternDialog(const DialogTableRow_s &Row, DialogMode_e Mode, DialogCallback_pf Callback,
+  // The dialog of a number in the dialog table.
+  CQZPatternDialog(int32_t Number, DialogStart_s Start, DialogCallback_pf Callback,
                    std::vector<ControlEvent_s> Events);
 
 protected:

@@ -235,8 +235,8 @@ void EditValue(int Row) {
   double value = 0.0;
   Boolean_t suffixUsed = false;
   std::string message;
-  if (!DlgTextFieldParseValue(C(FirstRowLabel + 3 * Row + 2), &value, integer, nullptr,
-                              &suffixUsed, &message)) {
+  if (!DlgTextFieldParseValue(C(FirstRowLabel + 3 * Row + 2), &value, integer, nullptr, &suffixUsed,
+                              &message)) {
     ReportError("Invalid value");
     ShowStoredValue(Row, var);
     return;
@@ -351,12 +351,11 @@ void EditprobeDialogListener(StateChange_e Code, ArbParam_t Data) {
     DropEditprobeDialog();
     return;
   }
-  const bool refill =
-      Code == StateChange_FrameRemoved || Code == StateChange_TopFrameChanged ||
-      Code == StateChange_CompleteReset || Code == StateChange_ZoneNameChanged ||
-      Code == StateChange_VarNameChanged ||
-      (Code == StateChange_Style &&
-       (Data == MacroOption_FRAMEMODE || Data == MacroOption_ACTIVEFIELDZONES));
+  const bool refill = Code == StateChange_FrameRemoved || Code == StateChange_TopFrameChanged ||
+                      Code == StateChange_CompleteReset || Code == StateChange_ZoneNameChanged ||
+                      Code == StateChange_VarNameChanged ||
+                      (Code == StateChange_Style &&
+                       (Data == MacroOption_FRAMEMODE || Data == MacroOption_ACTIVEFIELDZONES));
   if (refill)
     RefreshEditprobeDialog();
 }
@@ -364,20 +363,19 @@ void EditprobeDialogListener(StateChange_e Code, ArbParam_t Data) {
 void XYEditprobeDialogListener(StateChange_e Code, ArbParam_t Data) {
   if (State.Busy)
     return;
-  const bool drop =
-      DropCode(Code) || Code == StateChange_XYMapAssignment || CurrentMouseMode != Mouse_Adjust ||
-      !XYFrame() || (Code == StateChange_Style && Data == MacroOption_ACTIVEXYMAPS) ||
-      MemberCount(CurFrame->ActiveXYMaps) == 0;
+  const bool drop = DropCode(Code) || Code == StateChange_XYMapAssignment ||
+                    CurrentMouseMode != Mouse_Adjust || !XYFrame() ||
+                    (Code == StateChange_Style && Data == MacroOption_ACTIVEXYMAPS) ||
+                    MemberCount(CurFrame->ActiveXYMaps) == 0;
   if (drop) {
     DropXYEditprobeDialog();
     return;
   }
-  const bool refill =
-      Code == StateChange_FrameRemoved || Code == StateChange_TopFrameChanged ||
-      Code == StateChange_CompleteReset || Code == StateChange_ZoneNameChanged ||
-      Code == StateChange_VarNameChanged || Code == StateChange_XYMapNameChanged ||
-      (Code == StateChange_Style &&
-       (Data == MacroOption_FRAMEMODE || Data == MacroOption_ACTIVEFIELDZONES));
+  const bool refill = Code == StateChange_FrameRemoved || Code == StateChange_TopFrameChanged ||
+                      Code == StateChange_CompleteReset || Code == StateChange_ZoneNameChanged ||
+                      Code == StateChange_VarNameChanged || Code == StateChange_XYMapNameChanged ||
+                      (Code == StateChange_Style &&
+                       (Data == MacroOption_FRAMEMODE || Data == MacroOption_ACTIVEFIELDZONES));
   if (refill)
     RefreshEditprobeDialog();
 }
@@ -454,8 +452,7 @@ void FillXY() {
   State.Map = r->XY.MapNum;
   if (State.Map < 0 || !InSet(CurFrame->ActiveXYMaps, State.Map))
     State.Map = int16_t(GetMemberAtPosition(CurFrame->ActiveXYMaps, 0));
-  DlgOptionMenuSelectSetMember(XC(XYMapCombo), CurFrame->ActiveXYMaps, State.Map,
-                               SetList_XYMaps);
+  DlgOptionMenuSelectSetMember(XC(XYMapCombo), CurFrame->ActiveXYMaps, State.Map, SetList_XYMaps);
   SetupEditprobeIndex(true);
   ShowXYRow(0, XYRowVar(0), &r->XY.IndValue);
   ShowXYRow(1, XYRowVar(1), r->XY.DepValues.empty() ? nullptr : &r->XY.DepValues[0]);
@@ -509,10 +506,8 @@ void XYEditprobeDialogListener(StateChange_e Code, ArbParam_t Data);
 
 class CQZEditprobeDialog : public CQZPatternDialog {
 public:
-  explicit CQZEditprobeDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, EditprobeDialogCallback, Events()) {}
-  explicit CQZEditprobeDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, EditprobeDialogCallback, Events()) {}
+  explicit CQZEditprobeDialog(DialogStart_s Start)
+      : CQZPatternDialog(Number, Start, EditprobeDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -540,11 +535,10 @@ protected:
 
 private:
   static std::vector<ControlEvent_s> Events() {
-    std::vector<ControlEvent_s> events = {
-        {ScrollUp, ControlEvent_s::Clicked, ScrollUpEvent},
-        {ScrollDown, ControlEvent_s::Clicked, ScrollDownEvent},
-        {DoProbeButton, ControlEvent_s::Clicked, DoProbeEvent},
-        {ZoneCombo, ControlEvent_s::ListEnd, ZoneEvent}};
+    std::vector<ControlEvent_s> events = {{ScrollUp, ControlEvent_s::Clicked, ScrollUpEvent},
+                                          {ScrollDown, ControlEvent_s::Clicked, ScrollDownEvent},
+                                          {DoProbeButton, ControlEvent_s::Clicked, DoProbeEvent},
+                                          {ZoneCombo, ControlEvent_s::ListEnd, ZoneEvent}};
     for (int row = 0; row < NumRows; row++)
       events.push_back({FirstRowLabel + 3 * row + 2, ControlEvent_s::Commit, EditEvent + row});
     for (int n = 0; n < 3; n++)
@@ -558,12 +552,8 @@ private:
 
 class CQZXYEditprobeDialog : public CQZPatternDialog {
 public:
-  explicit CQZXYEditprobeDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(XYNumber), Parent, XYEditprobeDialogCallback,
-                         Events()) {}
-  explicit CQZXYEditprobeDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(XYNumber), Mode, XYEditprobeDialogCallback,
-                         Events()) {}
+  explicit CQZXYEditprobeDialog(DialogStart_s Start)
+      : CQZPatternDialog(XYNumber, Start, XYEditprobeDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -689,7 +679,6 @@ void AddEditprobeResources(win::ResourceTable *Table) {
 
 } // namespace editprobe
 } // namespace
-
 
 void UpdateEditprobeDialog(ProbeInfo_t *Record, Boolean_t Launch) {
   using namespace editprobe;

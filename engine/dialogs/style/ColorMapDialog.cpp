@@ -330,10 +330,8 @@ void BarMouse(int32_t X, int32_t, int32_t, int32_t Event, Boolean_t, Boolean_t, 
 
 class CQZColorMapDialog : public CQZPatternDialog {
 public:
-  explicit CQZColorMapDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, ColorMapDialogCallback, Events()) {}
-  explicit CQZColorMapDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, ColorMapDialogCallback, Events()) {}
+  explicit CQZColorMapDialog(DialogStart_s Start)
+      : CQZPatternDialog(Number, Start, ColorMapDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

@@ -189,12 +189,8 @@ void HandleOverridesEvent(int32_t Event) {
 
 class CQZCMapAdjustDialog : public CQZPatternDialog {
 public:
-  explicit CQZCMapAdjustDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(AdjustNumber), Parent, CMapAdjustDialogCallback,
-                         Events()) {}
-  explicit CQZCMapAdjustDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(AdjustNumber), Mode, CMapAdjustDialogCallback,
-                         Events()) {}
+  explicit CQZCMapAdjustDialog(DialogStart_s Start)
+      : CQZPatternDialog(AdjustNumber, Start, CMapAdjustDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -218,12 +214,8 @@ private:
 
 class CQZCMapOverridesDialog : public CQZPatternDialog {
 public:
-  explicit CQZCMapOverridesDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(OverridesNumber), Parent, CMapOverridesDialogCallback,
-                         Events()) {}
-  explicit CQZCMapOverridesDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(OverridesNumber), Mode, CMapOverridesDialogCallback,
-                         Events()) {}
+  explicit CQZCMapOverridesDialog(DialogStart_s Start)
+      : CQZPatternDialog(OverridesNumber, Start, CMapOverridesDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

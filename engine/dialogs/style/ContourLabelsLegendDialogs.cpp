@@ -6,8 +6,8 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/MainMenu.h"
@@ -162,12 +162,8 @@ void FillMenus(win::HWND Dialog, std::initializer_list<int> Menus) {
 
 class CQZContLabelDialog : public CQZPatternDialog {
 public:
-  explicit CQZContLabelDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(LabelNumber), Parent, ContLabelDialogCallback,
-                         Events()) {}
-  explicit CQZContLabelDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(LabelNumber), Mode, ContLabelDialogCallback,
-                         Events()) {}
+  explicit CQZContLabelDialog(DialogStart_s Start)
+      : CQZPatternDialog(LabelNumber, Start, ContLabelDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -219,12 +215,8 @@ private:
 
 class CQZContLegendDialog : public CQZPatternDialog {
 public:
-  explicit CQZContLegendDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(LegendNumber), Parent, ContLegendDialogCallback,
-                         Events()) {}
-  explicit CQZContLegendDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(LegendNumber), Mode, ContLegendDialogCallback,
-                         Events()) {}
+  explicit CQZContLegendDialog(DialogStart_s Start)
+      : CQZPatternDialog(LegendNumber, Start, ContLegendDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

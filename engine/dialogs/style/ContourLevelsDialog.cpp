@@ -6,8 +6,8 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/MainMenu.h"
@@ -74,12 +74,8 @@ int32_t LevelCount() {
 
 class CQZContourLevelsDialog : public CQZPatternDialog {
 public:
-  explicit CQZContourLevelsDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(LevelsNumber), Parent, ContourLevelsDialogCallback,
-                         Events()) {}
-  explicit CQZContourLevelsDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(LevelsNumber), Mode, ContourLevelsDialogCallback,
-                         Events()) {}
+  explicit CQZContourLevelsDialog(DialogStart_s Start)
+      : CQZPatternDialog(LevelsNumber, Start, ContourLevelsDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -113,12 +109,8 @@ private:
 
 class CQZContLevelRangeDialog : public CQZPatternDialog {
 public:
-  explicit CQZContLevelRangeDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(RangeNumber), Parent, ContLevelRangeDialogCallback,
-                         Events()) {}
-  explicit CQZContLevelRangeDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(RangeNumber), Mode, ContLevelRangeDialogCallback,
-                         Events()) {}
+  explicit CQZContLevelRangeDialog(DialogStart_s Start)
+      : CQZPatternDialog(RangeNumber, Start, ContLevelRangeDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

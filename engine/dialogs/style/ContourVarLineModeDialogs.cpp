@@ -8,8 +8,8 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MouseDispatch.h"
@@ -55,12 +55,8 @@ Boolean_t IsFieldFrame() {
 
 class CQZContourVarDialog : public CQZPatternDialog {
 public:
-  explicit CQZContourVarDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(VarNumber), Parent, ContourVarDialogCallback,
-                         Events()) {}
-  explicit CQZContourVarDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(VarNumber), Mode, ContourVarDialogCallback, Events()) {
-  }
+  explicit CQZContourVarDialog(DialogStart_s Start)
+      : CQZPatternDialog(VarNumber, Start, ContourVarDialogCallback, Events()) {}
 
 private:
   static std::vector<ControlEvent_s> Events() {
@@ -70,12 +66,8 @@ private:
 
 class CQZContLineModeDialog : public CQZPatternDialog {
 public:
-  explicit CQZContLineModeDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(LineModeNumber), Parent, ContLineModeDialogCallback,
-                         Events()) {}
-  explicit CQZContLineModeDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(LineModeNumber), Mode, ContLineModeDialogCallback,
-                         Events()) {}
+  explicit CQZContLineModeDialog(DialogStart_s Start)
+      : CQZPatternDialog(LineModeNumber, Start, ContLineModeDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

@@ -133,10 +133,8 @@ int32_t FormatEntry(int32_t Format) {
 
 class CQZDataLabelsDialog : public CQZPatternDialog {
 public:
-  explicit CQZDataLabelsDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, DataLabelsDialogCallback, Events()) {}
-  explicit CQZDataLabelsDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, DataLabelsDialogCallback, Events()) {}
+  explicit CQZDataLabelsDialog(DialogStart_s Start)
+      : CQZPatternDialog(Number, Start, DataLabelsDialogCallback, Events()) {}
 
   // Each shows or hides its group only when its recorded state differs.
   void ShowXYDataLabelGroup(Boolean_t Show) {

@@ -8,19 +8,19 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/workarea/WorkAreaDrawing.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/interact/PickList.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
+#include "engine/workarea/WorkAreaDrawing.h"
 
 #include <algorithm>
 #include <array>
@@ -272,12 +272,8 @@ void HandleOrderFramesEvent(int32_t Event) {
 
 class CQZEditFrameDialog : public CQZPatternDialog {
 public:
-  explicit CQZEditFrameDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(EditNumber), Parent, EditFrameDialogCallback,
-                         Events()) {}
-  explicit CQZEditFrameDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(EditNumber), Mode, EditFrameDialogCallback, Events()) {
-  }
+  explicit CQZEditFrameDialog(DialogStart_s Start)
+      : CQZPatternDialog(EditNumber, Start, EditFrameDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -309,12 +305,8 @@ private:
 
 class CQZOrderFramesDialog : public CQZPatternDialog {
 public:
-  explicit CQZOrderFramesDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(OrderNumber), Parent, OrderFramesDialogCallback,
-                         Events()) {}
-  explicit CQZOrderFramesDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(OrderNumber), Mode, OrderFramesDialogCallback,
-                         Events()) {}
+  explicit CQZOrderFramesDialog(DialogStart_s Start)
+      : CQZPatternDialog(OrderNumber, Start, OrderFramesDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

@@ -11,11 +11,11 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
+#include "engine/frame/PaperView.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/framedraw/FrameDrawServices.h"
 #include "engine/framedraw/GeomConstruction.h"
 #include "engine/framedraw/GeomDrawing.h"
-#include "engine/frame/PaperView.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
@@ -545,10 +545,8 @@ void HandleGeomEvent(int32_t Event) {
 
 class CQZGeomDialog : public CQZPatternDialog {
 public:
-  explicit CQZGeomDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(GeomNumber), Parent, GeomDialogCallback, Events()) {}
-  explicit CQZGeomDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(GeomNumber), Mode, GeomDialogCallback, Events()) {}
+  explicit CQZGeomDialog(DialogStart_s Start)
+      : CQZPatternDialog(GeomNumber, Start, GeomDialogCallback, Events()) {}
 
 protected:
   bool OnInitDialog() override {

@@ -55,11 +55,8 @@ ControlId_t L(int Id) {
 
 class CQZLightSourceDialog : public CQZPatternDialog {
 public:
-  explicit CQZLightSourceDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, LightSourceDialogCallback, Events()) {
-  }
-  explicit CQZLightSourceDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, LightSourceDialogCallback, Events()) {}
+  explicit CQZLightSourceDialog(DialogStart_s Start)
+      : CQZPatternDialog(Number, Start, LightSourceDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

@@ -9,13 +9,13 @@
 #include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
-#include "engine/workarea/WorkAreaDrawing.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
+#include "engine/workarea/WorkAreaDrawing.h"
 
 #include <array>
 
@@ -65,10 +65,8 @@ ControlId_t R(int Id) {
 
 class CQZPaperDialog : public CQZPatternDialog {
 public:
-  explicit CQZPaperDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(PaperNumber), Parent, PaperDialogCallback, Events()) {}
-  explicit CQZPaperDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(PaperNumber), Mode, PaperDialogCallback, Events()) {}
+  explicit CQZPaperDialog(DialogStart_s Start)
+      : CQZPatternDialog(PaperNumber, Start, PaperDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -97,12 +95,8 @@ private:
 
 class CQZRulerGridDialog : public CQZPatternDialog {
 public:
-  explicit CQZRulerGridDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(RulerGridNumber), Parent, RulerGridDialogCallback,
-                         Events()) {}
-  explicit CQZRulerGridDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(RulerGridNumber), Mode, RulerGridDialogCallback,
-                         Events()) {}
+  explicit CQZRulerGridDialog(DialogStart_s Start)
+      : CQZPatternDialog(RulerGridNumber, Start, RulerGridDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

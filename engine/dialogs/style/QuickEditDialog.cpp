@@ -132,10 +132,8 @@ DialogTableRow_s PaletteRow() {
 
 class CQZQuickEditDialog : public CQZPatternDialog {
 public:
-  explicit CQZQuickEditDialog(win::HWND Parent)
-      : CQZPatternDialog(PaletteRow(), Parent, QuickEditDialogCallback, PaletteEvents()) {}
-  explicit CQZQuickEditDialog(DialogMode_e Mode)
-      : CQZPatternDialog(PaletteRow(), Mode, QuickEditDialogCallback, PaletteEvents()) {}
+  explicit CQZQuickEditDialog(DialogStart_s Start)
+      : CQZPatternDialog(PaletteRow(), Start, QuickEditDialogCallback, PaletteEvents()) {}
 
 protected:
   Boolean_t SubclassControls() override {

@@ -89,12 +89,8 @@ Boolean_t SizingVarIsValid() {
 
 class CQZGlobalScatDialog : public CQZPatternDialog {
 public:
-  explicit CQZGlobalScatDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(SizeNumber), Parent, GlobalScatDialogCallback,
-                         Events()) {}
-  explicit CQZGlobalScatDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(SizeNumber), Mode, GlobalScatDialogCallback,
-                         Events()) {}
+  explicit CQZGlobalScatDialog(DialogStart_s Start)
+      : CQZPatternDialog(SizeNumber, Start, GlobalScatDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -122,12 +118,8 @@ private:
 
 class CQZRefScatSymbolDialog : public CQZPatternDialog {
 public:
-  explicit CQZRefScatSymbolDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(RefNumber), Parent, RefScatSymbolDialogCallback,
-                         Events()) {}
-  explicit CQZRefScatSymbolDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(RefNumber), Mode, RefScatSymbolDialogCallback,
-                         Events()) {}
+  explicit CQZRefScatSymbolDialog(DialogStart_s Start)
+      : CQZPatternDialog(RefNumber, Start, RefScatSymbolDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

@@ -16,9 +16,8 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/frame/DataRanges.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
-#include "engine/view/ThreeDView.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/GuiErrorReport.h"
 #include "engine/gui/MainMenu.h"
@@ -29,8 +28,9 @@
 #include "engine/interact/Probe.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/render/Streamtraces.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
+#include "engine/view/ThreeDView.h"
 
 #include <array>
 #include <cstdio>
@@ -568,10 +568,8 @@ void HandleEvent(int32_t Event) {
 
 class CQZStreamDialog : public CQZPatternDialog {
 public:
-  explicit CQZStreamDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Parent, StreamDialogCallback, Events()) {}
-  explicit CQZStreamDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(Number), Mode, StreamDialogCallback, Events()) {}
+  explicit CQZStreamDialog(DialogStart_s Start)
+      : CQZPatternDialog(Number, Start, StreamDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

@@ -335,10 +335,8 @@ Boolean_t RefreshesScatterLegend(StateChange_e Code, ArbParam_t Detail) {
 
 class CQZSymbolLegendDialog : public CQZPatternDialog {
 public:
-  CQZSymbolLegendDialog(const Twin_s &T, win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(T.Number), Parent, T.Callback, Events(T)), m_twin(T) {}
-  CQZSymbolLegendDialog(const Twin_s &T, DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(T.Number), Mode, T.Callback, Events(T)), m_twin(T) {}
+  CQZSymbolLegendDialog(const Twin_s &T, DialogStart_s Start)
+      : CQZPatternDialog(T.Number, Start, T.Callback, Events(T)), m_twin(T) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -396,14 +394,12 @@ private:
 
 class CQZScatLegendDialog : public CQZSymbolLegendDialog {
 public:
-  explicit CQZScatLegendDialog(win::HWND Parent) : CQZSymbolLegendDialog(ScatterTwin, Parent) {}
-  explicit CQZScatLegendDialog(DialogMode_e Mode) : CQZSymbolLegendDialog(ScatterTwin, Mode) {}
+  explicit CQZScatLegendDialog(DialogStart_s Start) : CQZSymbolLegendDialog(ScatterTwin, Start) {}
 };
 
 class CQZXYLegendDialog : public CQZSymbolLegendDialog {
 public:
-  explicit CQZXYLegendDialog(win::HWND Parent) : CQZSymbolLegendDialog(XYTwin, Parent) {}
-  explicit CQZXYLegendDialog(DialogMode_e Mode) : CQZSymbolLegendDialog(XYTwin, Mode) {}
+  explicit CQZXYLegendDialog(DialogStart_s Start) : CQZSymbolLegendDialog(XYTwin, Start) {}
 };
 
 // ---- Template ---------------------------------------------------------------------------

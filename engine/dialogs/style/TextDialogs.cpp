@@ -12,11 +12,9 @@
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/dialogs/style/TextDialogsInternal.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/PaperView.h"
-#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
-#include "engine/view/ViewOps.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/CustomControls.h"
@@ -28,6 +26,8 @@
 #include "engine/interact/PickList.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ViewOps.h"
 
 #include <algorithm>
 #include <array>
@@ -480,10 +480,8 @@ Boolean_t FillTextMenus(win::HWND Dialog, std::initializer_list<int> Ids) {
 
 class CQZTextDialog : public CQZPatternDialog {
 public:
-  explicit CQZTextDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(TextNumber), Parent, TextDialogCallback, Events()) {}
-  explicit CQZTextDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(TextNumber), Mode, TextDialogCallback, Events()) {}
+  explicit CQZTextDialog(DialogStart_s Start)
+      : CQZPatternDialog(TextNumber, Start, TextDialogCallback, Events()) {}
 
 protected:
   bool OnInitDialog() override {

@@ -8,8 +8,8 @@
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
 #include "engine/dialogs/style/TextDialogsInternal.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/PaperView.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
@@ -209,12 +209,8 @@ void HandleOptionsEvent(int32_t Event) {
 
 class CQZOptionsTextDialog : public CQZPatternDialog {
 public:
-  explicit CQZOptionsTextDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(OptionsNumber), Parent, OptionsTextDialogCallback,
-                         Events()) {}
-  explicit CQZOptionsTextDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(OptionsNumber), Mode, OptionsTextDialogCallback,
-                         Events()) {}
+  explicit CQZOptionsTextDialog(DialogStart_s Start)
+      : CQZPatternDialog(OptionsNumber, Start, OptionsTextDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

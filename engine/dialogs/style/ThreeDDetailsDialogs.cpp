@@ -5,8 +5,8 @@
 #include "engine/action/Actions.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
@@ -173,11 +173,8 @@ void HandleThreeDEvent(int32_t Event) {
 
 class CQZThreeDDialog : public CQZPatternDialog {
 public:
-  explicit CQZThreeDDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(ThreeDNumber), Parent, ThreeDDialogCallback, Events()),
-        m_ball(LightSourceBallMouse) {}
-  explicit CQZThreeDDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(ThreeDNumber), Mode, ThreeDDialogCallback, Events()),
+  explicit CQZThreeDDialog(DialogStart_s Start)
+      : CQZPatternDialog(ThreeDNumber, Start, ThreeDDialogCallback, Events()),
         m_ball(LightSourceBallMouse) {}
 
 protected:
@@ -221,10 +218,8 @@ private:
 
 class CQZTwoDDialog : public CQZPatternDialog {
 public:
-  explicit CQZTwoDDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(TwoDNumber), Parent, TwoDDialogCallback, Events()) {}
-  explicit CQZTwoDDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(TwoDNumber), Mode, TwoDDialogCallback, Events()) {}
+  explicit CQZTwoDDialog(DialogStart_s Start)
+      : CQZPatternDialog(TwoDNumber, Start, TwoDDialogCallback, Events()) {}
 
 private:
   static std::vector<ControlEvent_s> Events() {

@@ -8,8 +8,8 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MouseDispatch.h"
@@ -105,12 +105,8 @@ void DropOrRefresh(StateChange_e Code, void (*Drop)(), void (*Update)(Boolean_t)
 
 class CQZVectorLengthDialog : public CQZPatternDialog {
 public:
-  explicit CQZVectorLengthDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(LengthNumber), Parent, VectorLengthDialogCallback,
-                         Events()) {}
-  explicit CQZVectorLengthDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(LengthNumber), Mode, VectorLengthDialogCallback,
-                         Events()) {}
+  explicit CQZVectorLengthDialog(DialogStart_s Start)
+      : CQZPatternDialog(LengthNumber, Start, VectorLengthDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -138,12 +134,8 @@ private:
 
 class CQZVectorHeadDialog : public CQZPatternDialog {
 public:
-  explicit CQZVectorHeadDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(HeadNumber), Parent, VectorHeadDialogCallback,
-                         Events()) {}
-  explicit CQZVectorHeadDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(HeadNumber), Mode, VectorHeadDialogCallback,
-                         Events()) {}
+  explicit CQZVectorHeadDialog(DialogStart_s Start)
+      : CQZPatternDialog(HeadNumber, Start, VectorHeadDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -177,11 +169,8 @@ private:
 
 class CQZRefVectorDialog : public CQZPatternDialog {
 public:
-  explicit CQZRefVectorDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(RefNumber), Parent, RefVectorDialogCallback,
-                         Events()) {}
-  explicit CQZRefVectorDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(RefNumber), Mode, RefVectorDialogCallback, Events()) {}
+  explicit CQZRefVectorDialog(DialogStart_s Start)
+      : CQZPatternDialog(RefNumber, Start, RefVectorDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {

@@ -9,9 +9,8 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/style/StyleDialogSupport.h"
 #include "engine/dialogs/style/StylePanelTemplates.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
-#include "engine/view/ViewOps.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/MainMenu.h"
@@ -20,8 +19,9 @@
 #include "engine/gui/Updaters.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/style/SetValue.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/view/ViewOps.h"
 
 #include <array>
 #include <cstdio>
@@ -122,12 +122,8 @@ struct ButtonBoxes_s {
 
 class CQZTranslateDialog : public CQZPatternDialog {
 public:
-  explicit CQZTranslateDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(TranslateNumber), Parent, TranslateDialogCallback,
-                         Events()) {}
-  explicit CQZTranslateDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(TranslateNumber), Mode, TranslateDialogCallback,
-                         Events()) {}
+  explicit CQZTranslateDialog(DialogStart_s Start)
+      : CQZPatternDialog(TranslateNumber, Start, TranslateDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
@@ -166,12 +162,8 @@ private:
 
 class CQZRotate3DDialog : public CQZPatternDialog {
 public:
-  explicit CQZRotate3DDialog(win::HWND Parent)
-      : CQZPatternDialog(*FindDialogTableRow(RotateNumber), Parent, Rotate3DDialogCallback,
-                         Events()) {}
-  explicit CQZRotate3DDialog(DialogMode_e Mode)
-      : CQZPatternDialog(*FindDialogTableRow(RotateNumber), Mode, Rotate3DDialogCallback,
-                         Events()) {}
+  explicit CQZRotate3DDialog(DialogStart_s Start)
+      : CQZPatternDialog(RotateNumber, Start, Rotate3DDialogCallback, Events()) {}
 
 protected:
   Boolean_t SubclassControls() override {
