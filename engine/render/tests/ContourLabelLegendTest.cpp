@@ -11,10 +11,9 @@
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
 #include "engine/data/ValueLimits.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -29,6 +28,7 @@
 #include "engine/render/ThreeDSort.h"
 #include "engine/render/ValueLabels.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/text/TextDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -82,25 +82,11 @@ protected:
     rendertest::ShowTenByTenTwoDFrame(Frame);
   }
   void TearDown() override {
-    InstallFrameRenderer(nullptr);
-    InstallFieldViewAccess(nullptr);
     FreePolylineScratch();
     ResetContourLabels();
     ResetContourDrawAndLevels();
-    ResetLockAndCurZone();
-    ResetPointLocateIndex();
-    DeallocDataSet(&Frame.DataSet);
-    DeallocSet(&Frame.ActiveFieldZones);
-    CurFrame = nullptr;
-    SetPrintDriver(nullptr);
-    PrintFlag = false;
-    ResetPlotDrawServices();
-    ResetGraphicsLayer();
-    ResetColorTables();
     ResetColorMaps();
-    ResetClipLimits();
-    ResetTransform();
-    ResetStyleCore();
+    rendertest::EndPrinting(Frame);
   }
   static void ResetContourDrawAndLevels() { ResetContourLevels(); }
 

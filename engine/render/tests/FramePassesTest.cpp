@@ -6,15 +6,14 @@
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
+#include "engine/fonts/StrokeFontFile.h"
 #include "engine/frame/Annotations.h"
-#include "engine/framedraw/AxisDrawing.h"
-#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framedraw/AxisDrawing.h"
+#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -23,9 +22,10 @@
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
-#include "engine/fonts/StrokeFontFile.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ThreeDView.h"
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
@@ -102,7 +102,6 @@ protected:
   void TearDown() override {
     MSWinSetDrawingTargets(ScreenTargets_s());
     Screen.Close();
-    ResetScreenDriver();
     SetPrintDriver(nullptr);
     PrintFlag = false;
     while (Frame.TextList)
@@ -124,10 +123,7 @@ protected:
     ResetStrokeFonts();
     ResetPaperView();
     ResetTransform();
-    ResetGraphicsLayer();
-    ResetGraphicsServices();
-    ResetColorTables();
-    ResetStyleCore();
+    rendertest::ResetGraphicsAndStyle();
   }
 
   // Every laid-out text goes into the log with the colours.

@@ -61,20 +61,7 @@ protected:
   }
   void TearDown() override {
     ResetStreamtraces();
-    ResetPointLocateIndex();
-    ResetLockAndCurZone();
-    if (Frame.DataSet)
-      DeallocDataSet(&Frame.DataSet);
-    DeallocSet(&Frame.ActiveFieldZones);
-    CurFrame = nullptr;
-    SetPrintDriver(nullptr);
-    PrintFlag = false;
-    ResetGraphicsLayer();
-    ResetPlotDrawServices();
-    ResetRenderHostServices();
-    ResetColorTables();
-    ResetClipLimits();
-    ResetStyleCore();
+    rendertest::EndPrinting(Frame);
   }
 
   void MakeField(int32_t N, int32_t M, double X0, double Y0,
