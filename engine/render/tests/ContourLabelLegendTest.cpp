@@ -1,7 +1,7 @@
 // Contour labels (what a label shows where it stands, the label list,
 // automatic placement along traced lines) and the contour legend (rows,
 // colour bar, box), checked on the Gr calls while printing.
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/base/testing/MessageRecorder.h"

@@ -1,7 +1,7 @@
 // The passes of a frame drawn through the frame layer's axis, 3D box, text
 // and geometry drawing: what lies under and over what, told from the
 // colour kinds and texts a recording print driver receives.
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"

@@ -3,7 +3,7 @@
 // images kept beside the tests: a lit 3D surface, a vector plot with a
 // reference arrow, and a flooded contour plot with labels and its legend.
 // Set ZYN_UPDATE_REFERENCE=1 to write new references.
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"

@@ -1,7 +1,7 @@
 // Plot rendering checked on the Gr calls it makes (sent to a recording
 // print driver): clipped polylines, contour levels and flood band floors,
 // band colours, the raw colour map, contour tracing, flooding and the mesh.
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"

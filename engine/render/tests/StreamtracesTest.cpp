@@ -2,7 +2,7 @@
 // are read from the Gr calls sent to a recording print driver (identity
 // transforms: drawing units are data units).
 #include "engine/render/Streamtraces.h"
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"

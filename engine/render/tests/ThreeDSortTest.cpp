@@ -3,7 +3,7 @@
 // node lighting, point location through the sorted heap, the depth clip
 // and the quick wire frame, checked on the heap and on the Gr calls.
 #include "engine/render/ThreeDSort.h"
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/base/testing/MessageRecorder.h"

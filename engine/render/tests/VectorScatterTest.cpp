@@ -1,6 +1,6 @@
 // Value labels, vector arrows and scatter symbols checked on the Gr calls
 // they make while printing (paper inches are the drawing units).
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/base/StringList.h"

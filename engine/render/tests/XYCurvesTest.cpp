@@ -2,7 +2,7 @@
 // information texts, the Gr calls of a drawing sent to a recording print
 // driver, the symbols handed to the symbol drawer), the XY legend's rows
 // and the data labels' texts.
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include <cmath>
 
