@@ -2,6 +2,7 @@
 // and geometry drawing: what lies under and over what, told from the
 // colour kinds and texts a recording print driver receives.
 #include "engine/render/testing/RenderTestSupport.h"
+#include "engine/text/testing/StrokeFontPictureTest.h"
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
@@ -67,13 +68,9 @@ protected:
     UpdateColorTableBases();
     SetStandardColors();
     PolylineScratchSize = 100;
-    if (!std::filesystem::exists(ZYN_FONT_FILE))
-      GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
-    FontFileName = ZYN_FONT_FILE;
-    Boolean_t status = true;
-    LoadStrokeFontFile(&status);
-    ASSERT_TRUE(status);
-    InstallFrameTextServices();
+    picturetest::LoadGeneratedStrokeFont();
+    if (IsSkipped() || HasFatalFailure())
+      return;
     RecordTexts();
     InstallFrameCoreAccess();
     InstallPlotRendering();

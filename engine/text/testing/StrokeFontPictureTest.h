@@ -1,5 +1,5 @@
-// A headless picture whose texts are drawn with the engine's generated
-// stroke font, and a frame on landscape letter paper as the current frame
+// The engine's generated stroke font for tests, and a headless picture
+// whose texts are drawn with it, and a frame on landscape letter paper as the current frame
 // with its transform. The test is skipped when the font was not generated.
 #pragma once
 
@@ -17,6 +17,19 @@
 
 namespace picturetest {
 
+// The engine's generated stroke font loaded, and the frame's texts laid out
+// with it; the test is skipped when the font was not generated (the caller
+// returns when IsSkipped() or HasFatalFailure()).
+inline void LoadGeneratedStrokeFont() {
+  if (!std::filesystem::exists(ZYN_FONT_FILE))
+    GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
+  FontFileName = ZYN_FONT_FILE;
+  Boolean_t status = true;
+  LoadStrokeFontFile(&status);
+  ASSERT_TRUE(status);
+  InstallFrameTextServices();
+}
+
 class StrokeFontPictureTest : public HeadlessPictureTest {
 protected:
   using HeadlessPictureTest::HeadlessPictureTest;
@@ -26,13 +39,9 @@ protected:
     InitValueRangeSpecs();
     WorkAreaMetrics.Width = SurfaceWidth;
     WorkAreaMetrics.Height = SurfaceHeight;
-    if (!std::filesystem::exists(ZYN_FONT_FILE))
-      GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
-    FontFileName = ZYN_FONT_FILE;
-    Boolean_t status = true;
-    LoadStrokeFontFile(&status);
-    ASSERT_TRUE(status);
-    InstallFrameTextServices();
+    LoadGeneratedStrokeFont();
+    if (IsSkipped() || HasFatalFailure())
+      return;
     GraphicsSettings.UseStrokeFontsOnScreen = true;
     Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
     PrepareFrame();
