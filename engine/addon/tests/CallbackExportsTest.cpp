@@ -4,6 +4,7 @@
 // macro-recording exports write while recording is on.
 #include "engine/addon/CallbackExports.h"
 
+#include "ExportStops.h"
 #include "MessageRecorder.h"
 #include "RecordedCallbacks.h"
 #include "engine/action/MacroRecord.h"
@@ -195,12 +196,6 @@ TEST_F(CallbackExportsTest, RawCommandsAndAddOnCommandsGoToTheRecordFile) {
 }
 
 // Each row breaks one check; the process ends with the row's explanation.
-struct CallbackStopCase {
-  const char *Name;
-  std::function<void()> Call;
-  const char *Explanation;
-};
-
 using CallbackExportsDeathTest = CallbackExportsTest;
 
 TEST_F(CallbackExportsDeathTest, BrokenContractsEndTheProcessWithTheirExplanation) {
@@ -224,7 +219,7 @@ TEST_F(CallbackExportsDeathTest, BrokenContractsEndTheProcessWithTheirExplanatio
     probe.Field.ProbeValues = {{1.0, 0.0}};
     Deliver(probe);
   };
-  const CallbackStopCase cases[] = {
+  const std::vector<exportstops::StopCase> cases = {
       {"style code", [] { ZynUtilStateChanged(7, 0); }, "Invalid state change type."},
       {"complete reset", [] { ZynUtilStateChanged(10, 0); }, "Invalid state change type."},
       {"past the last code", [] { ZynUtilStateChanged(31, 0); }, "Invalid state change type."},
@@ -298,18 +293,7 @@ TEST_F(CallbackExportsDeathTest, BrokenContractsEndTheProcessWithTheirExplanatio
        },
        "Invalid boolean result."},
   };
-  for (const CallbackStopCase &c : cases) {
-    SCOPED_TRACE(c.Name);
-    std::string expected = std::string("Explanation: ") + c.Explanation;
-    for (size_t at = 0; (at = expected.find_first_of(".,()", at)) != std::string::npos; at += 2)
-      expected.insert(at, "\\");
-    EXPECT_EXIT(
-        {
-          BatchModeFlag = true; // the report goes to standard error, no box
-          c.Call();
-        },
-        ::testing::ExitedWithCode(1), expected);
-  }
+  exportstops::ExpectStops(cases);
 }
 
 } // namespace

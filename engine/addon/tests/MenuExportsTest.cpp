@@ -3,6 +3,7 @@
 // the current data set, and the information an add-on registers.
 #include "engine/addon/MenuExports.h"
 
+#include "ExportStops.h"
 #include "MainWindowFixture.h"
 #include "TestSupport.h"
 #include "engine/action/MacroRecord.h"
@@ -151,12 +152,6 @@ TEST_F(ImportExportsTest, LoaderInstructionsGoToTheDataSetAndTheRecord) {
       << text;
 }
 
-struct MenuStopCase {
-  const char *Name;
-  std::function<void()> Call;
-  const char *Explanation;
-};
-
 // Without a window: the checks come before any work.
 class MenuExportsDeathTest : public ::testing::Test {
 protected:
@@ -165,7 +160,7 @@ protected:
 };
 
 TEST_F(MenuExportsDeathTest, BadArgumentsEndTheProcessWithTheirExplanation) {
-  const MenuStopCase cases[] = {
+  const std::vector<exportstops::StopCase> cases = {
       {"mnemonic '!'", [] { ZynUtilMenuAddOption("Tools", "A", '!', MenuChosen); },
        "Invalid menu mnemonic argument."},
       {"empty label", [] { ZynUtilMenuAddOption("Tools", "", 0, MenuChosen); },
@@ -178,18 +173,7 @@ TEST_F(MenuExportsDeathTest, BadArgumentsEndTheProcessWithTheirExplanation) {
        [] { ZynUtilImportSetLoaderInstr("Loader", ZynUtilStringListAlloc()); },
        "Invalid instruction argument."},
   };
-  for (const MenuStopCase &c : cases) {
-    SCOPED_TRACE(c.Name);
-    std::string expected = std::string("Explanation: ") + c.Explanation;
-    for (size_t at = 0; (at = expected.find_first_of(".'()", at)) != std::string::npos; at += 2)
-      expected.insert(at, "\\");
-    EXPECT_EXIT(
-        {
-          BatchModeFlag = true; // the report goes to standard error, no box
-          c.Call();
-        },
-        ::testing::ExitedWithCode(1), expected);
-  }
+  exportstops::ExpectStops(cases);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // process when an add-on passes something the engine did not hand out.
 #include "engine/addon/ObjectUtilExports.h"
 
+#include "ExportStops.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/Annotations.h"
@@ -120,17 +121,11 @@ TEST_F(ObjectUtilExportsTest, TextIdIsValidOnlyWhileInTheCurrentFramesRing) {
 }
 
 // Each row breaks one check; the process ends with the row's explanation.
-struct StopCase {
-  const char *Name;
-  std::function<void()> Call;
-  const char *Explanation;
-};
-
 using ObjectUtilExportsDeathTest = ObjectUtilExportsTest;
 
 TEST_F(ObjectUtilExportsDeathTest, BadArgumentsEndTheProcessWithTheirExplanation) {
   static char ownText[] = "mine";
-  const StopCase cases[] = {
+  const std::vector<exportstops::StopCase> cases = {
       {"member above MaxSetSize",
        [] { ZynUtilSetAddMember(ZynUtilSetAlloc(1), MaxSetSize + 1, 1); },
        "Invalid set member argument."},
@@ -207,18 +202,7 @@ TEST_F(ObjectUtilExportsDeathTest, BadArgumentsEndTheProcessWithTheirExplanation
        },
        "Zynaris must be locked"},
   };
-  for (const StopCase &c : cases) {
-    SCOPED_TRACE(c.Name);
-    std::string expected = std::string("Explanation: ") + c.Explanation;
-    for (size_t at = 0; (at = expected.find('.', at)) != std::string::npos; at += 2)
-      expected.insert(at, "\\");
-    EXPECT_EXIT(
-        {
-          BatchModeFlag = true; // the report goes to standard error, no box
-          c.Call();
-        },
-        ::testing::ExitedWithCode(1), expected);
-  }
+  exportstops::ExpectStops(cases);
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // with the zone's light outline and the plane's normal.
 #include "engine/dataops/SlicePlane.h"
 
-#include "../../render/tests/RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/data/PlotClip.h"
 #include "engine/frame/PaperView.h"

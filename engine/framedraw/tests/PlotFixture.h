@@ -5,17 +5,18 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "engine/framedraw/FrameDrawServices.h"
+#include "engine/fonts/StrokeFontFile.h"
 #include "engine/frame/PaperView.h"
-#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
+#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/graphics/testing/PictureCompare.h"
-#include "engine/fonts/StrokeFontFile.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/text/testing/StrokeFontPictureTest.h"
 #include "platform/gdi/Recording.h"
 
 #include <gtest/gtest.h>
@@ -93,31 +94,13 @@ struct DrawnText {
   double Angle, X, Y;
 };
 
-class PlotTest : public ::testing::Test {
+class PlotTest : public picturetest::StrokeFontPictureTest {
 protected:
-  void SetUp() override {
-    InitFactoryGlobalStyle();
-    GlobalStyle = FactoryGlobalStyle;
-    InitValueRangeSpecs();
-    ComputeColorTableSizes();
-    UpdateColorTableBases();
-    SetStandardColors();
-    PolylineScratchSize = 100;
-    MSWinCreateStockObjects();
-    WorkAreaMetrics.Width = Width;
-    WorkAreaMetrics.Height = Height;
-    GetGraphicsFrameServices().SetDeviceSize(Width, Height);
-    if (!std::filesystem::exists(ZYN_FONT_FILE))
-      GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
-    FontFileName = ZYN_FONT_FILE;
-    Boolean_t status = true;
-    LoadStrokeFontFile(&status);
-    ASSERT_TRUE(status);
-    InstallFrameTextServices();
-    GraphicsSettings.UseStrokeFontsOnScreen = true;
+  PlotTest() : StrokeFontPictureTest(Width, Height) {}
+  // A 2D frame whose axes carry their letters, and the texts recorded.
+  void PrepareFrame() override {
     RecordTexts();
     Frame.FrameMode = Frame_TwoD;
-    Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
     for (AxisBlock_s *b : {&Frame.TwoDAxes, &Frame.XYAxes, &Frame.SketchAxes, &Frame.ThreeDAxes}) {
       for (int32_t n = 0; n < MaxXYAxes; n++) {
         b->XDetail[n].AxisLetter = 'X';
@@ -125,25 +108,12 @@ protected:
       }
       b->ZDetail.AxisLetter = 'Z';
     }
-    CurFrame = &Frame;
-    SetupFrameTransform();
   }
   void TearDown() override {
     SetPrintDriver(nullptr);
     PrintFlag = false;
-    for (gdi::HDC Dc : Dcs)
-      gdi::DeleteDC(Dc);
-    CurFrame = nullptr;
     ResetFrameDrawServices();
-    ResetTextDrawing();
-    ResetStrokeFonts();
-    ResetPaperView();
-    ResetTransform();
-    ResetScreenDriver();
-    ResetGraphicsLayer();
-    ResetGraphicsServices();
-    ResetColorTables();
-    ResetStyleCore();
+    StrokeFontPictureTest::TearDown();
   }
 
   void RecordTexts() {
@@ -174,17 +144,6 @@ protected:
     Texts.clear();
   }
 
-  std::shared_ptr<gdi::Surface> Canvas() {
-    auto surface = std::make_shared<gdi::Surface>(Width, Height, gdi::RGB(255, 255, 255));
-    gdi::HDC dc = gdi::CreateSurfaceDC(surface);
-    Dcs.push_back(dc);
-    ScreenTargets_s t;
-    t.Window = dc;
-    t.OutputToWindow = true;
-    MSWinSetDrawingTargets(t);
-    return surface;
-  }
-
   // Saves the picture into the build folder and compares it with the
   // reference in tests/data (ZYN_UPDATE_REFERENCE=1 writes a new one).
   static void ExpectPicture(const gdi::Surface &Surface, const std::string &Name) {
@@ -211,11 +170,9 @@ protected:
     return TransformYCoord(CoordSys_Paper, CoordSys_Grid, PaperY);
   }
 
-  Frame_s Frame;
   LineRecorder Recorder;
   std::vector<DrawnText> Texts;
   std::string Pending;
-  std::vector<gdi::HDC> Dcs;
 };
 
 } // namespace plottest

@@ -9,7 +9,7 @@
 // writes new references).
 #include "engine/gui/EngineStart.h"
 
-#include "../../render/tests/RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 #include "EngineHomeFixture.h"
 #include "engine/data/DataLoad.h"
 #include "engine/framecore/FrameAxes.h"

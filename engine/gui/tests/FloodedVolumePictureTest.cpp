@@ -6,7 +6,7 @@
 // ZYN_UPDATE_REFERENCE=1 writes new references) and with the ordered one.
 #include "engine/gui/EngineStart.h"
 
-#include "../../render/tests/RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 #include "EngineHomeFixture.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"

@@ -1,13 +1,4 @@
-// Resets every hub of the window framework around each test.
+// The fixture of the window-framework tests (engine/gui/testing).
 #pragma once
 
-#include "engine/gui/testing/EngineHubsReset.h"
-
-#include <gtest/gtest.h>
-
-class GuiTest : public ::testing::Test {
-protected:
-  void SetUp() override { ResetAll(); }
-  void TearDown() override { ResetAll(); }
-  static void ResetAll() { ResetGuiHubs(); }
-};
+#include "engine/gui/testing/GuiFixture.h"

@@ -8,7 +8,7 @@
 // ZYN_UPDATE_REFERENCE=1 writes new references).
 #include "engine/gui/EngineStart.h"
 
-#include "../../render/tests/RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 #include "EngineHomeFixture.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"

@@ -4,7 +4,7 @@
 // in the build folder for people to look at.
 #include "engine/gui/EngineStart.h"
 
-#include "../../render/tests/RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 #include "EngineHomeFixture.h"
 #include "platform/os/Os.h"
 

@@ -1,7 +1,8 @@
 // An interaction test: the engine started as the application starts it
 // (engine services, then the interaction layer) in a fresh scratch folder
 // that is its home and engine home, a plain macro run for the page, and a
-// headless work area of Width x Height pixels that shows the whole paper.
+// headless work area of Width x Height pixels that shows the whole paper
+// (HeadlessWorkAreaTest).
 // The messages reported and the state changes broadcast are recorded.
 #pragma once
 
@@ -22,13 +23,14 @@
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/StatusLine.h"
+#include "engine/gui/testing/EngineHomeFixture.h"
 #include "engine/interact/Interaction.h"
 #include "engine/interact/PickGeometry.h"
 #include "engine/interact/PickList.h"
 #include "engine/macro/MacroInterpreter.h"
-#include "engine/templates/FrameTemplates.h"
-#include "engine/style/SetValue.h"
 #include "engine/startup/Startup.h"
+#include "engine/style/SetValue.h"
+#include "engine/templates/FrameTemplates.h"
 #include "platform/gdi/Png.h"
 #include "platform/win/Win.h"
 
@@ -41,56 +43,22 @@
 #include <string>
 #include <vector>
 
-class InteractTest : public ::testing::Test {
+class InteractTest : public HeadlessWorkAreaTest {
 protected:
-  static constexpr int Width = 640, Height = 480;
-
   void SetUp() override {
-    ResetAll();
-    Old = std::filesystem::current_path();
-    char pattern[] = "/tmp/zyn_interact_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
-    std::filesystem::current_path(Root);
-    setenv("HOME", Root.c_str(), 1);
-    setenv("ZYN75HOME", Root.c_str(), 1);
-    std::filesystem::copy_file(ZYN_FONT_FILE, Root / "zynaris.fnt");
-    unsetenv("ZYNADDONFILE");
-    for (StrokeFont_s &font : StrokeFonts)
-      font = StrokeFont_s{};
+    HeadlessWorkAreaTest::SetUp();
+    ResetPaperView();
     Broadcasts().clear();
     AddStateChangeListener([](StateChange_e Code, ArbParam_t) { Broadcasts().push_back(Code); });
   }
   void TearDown() override {
-    MSWinSetDrawingTargets(ScreenTargets_s());
-    if (Dc)
-      gdi::DeleteDC(Dc);
     Messages.reset();
-    std::filesystem::current_path(Old);
     ResetPickList();
-    ResetEngineStartup();
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetSetValue();
-    ResetMacroInterpreter();
-    FreeDataSetReaders();
     ClearDialogRegistry();
-    std::filesystem::remove_all(Root);
-    ResetAll();
-  }
-  static void ResetAll() {
-    ResetStateChange();
-    ResetMouseDispatch();
-    ResetStatusLine();
-    ResetGuiServices();
-    ResetGraphicsServices();
-    ResetErrorReport();
-    ResetStyleCore();
-    ResetLockAndCurZone();
+    HeadlessWorkAreaTest::TearDown();
     ResetPaperView();
     // A batch start sizes the work area as its own.
     WorkAreaMetrics = WorkAreaMetrics_s{};
-    win::ResetWindowSystem();
   }
 
   static std::vector<StateChange_e> &Broadcasts() {
@@ -140,17 +108,10 @@ protected:
     return ProcessMacroFile(path.c_str(), false);
   }
 
+  // The headless work area with the rulers and the frame transform set up
+  // for it.
   std::shared_ptr<gdi::Surface> HeadlessWorkArea() {
-    WorkAreaMetrics.Width = Width;
-    WorkAreaMetrics.Height = Height;
-    GetGraphicsFrameServices().SetDeviceSize(Width, Height);
-    GraphicsSettings.UseStrokeFontsOnScreen = true;
-    auto surface = std::make_shared<gdi::Surface>(Width, Height, gdi::RGB(255, 255, 255));
-    Dc = gdi::CreateSurfaceDC(surface);
-    ScreenTargets_s t;
-    t.Window = Dc;
-    t.OutputToWindow = true;
-    MSWinSetDrawingTargets(t);
+    auto surface = HeadlessWorkAreaTest::HeadlessWorkArea();
     ComputeRulerGeometry();
     SetupFrameTransform();
     return surface;
@@ -171,8 +132,6 @@ protected:
   static double SX(double X) { return PaperToScreenX(X); }
   static double SY(double Y) { return PaperToScreenY(Y); }
 
-  std::filesystem::path Old, Root;
   std::shared_ptr<gdi::Surface> Surface;
-  gdi::HDC Dc = 0;
   std::unique_ptr<MessageRecorder> Messages;
 };

@@ -1,7 +1,7 @@
 // Contour labels (what a label shows where it stands, the label list,
 // automatic placement along traced lines) and the contour legend (rows,
 // colour bar, box), checked on the Gr calls while printing.
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/base/testing/MessageRecorder.h"
@@ -11,10 +11,9 @@
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
 #include "engine/data/ValueLimits.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -29,6 +28,7 @@
 #include "engine/render/ThreeDSort.h"
 #include "engine/render/ValueLabels.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/text/TextDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -82,25 +82,11 @@ protected:
     rendertest::ShowTenByTenTwoDFrame(Frame);
   }
   void TearDown() override {
-    InstallFrameRenderer(nullptr);
-    InstallFieldViewAccess(nullptr);
     FreePolylineScratch();
     ResetContourLabels();
     ResetContourDrawAndLevels();
-    ResetLockAndCurZone();
-    ResetPointLocateIndex();
-    DeallocDataSet(&Frame.DataSet);
-    DeallocSet(&Frame.ActiveFieldZones);
-    CurFrame = nullptr;
-    SetPrintDriver(nullptr);
-    PrintFlag = false;
-    ResetPlotDrawServices();
-    ResetGraphicsLayer();
-    ResetColorTables();
     ResetColorMaps();
-    ResetClipLimits();
-    ResetTransform();
-    ResetStyleCore();
+    rendertest::EndPrinting(Frame);
   }
   static void ResetContourDrawAndLevels() { ResetContourLevels(); }
 

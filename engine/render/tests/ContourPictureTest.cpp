@@ -3,7 +3,7 @@
 // tests: a cone flooded with its lines over it, a tilted plane in
 // band-coloured lines, and levels added and deleted interactively, shown at
 // once without a redraw. Set ZYN_UPDATE_REFERENCE=1 to write new references.
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"

@@ -1,20 +1,20 @@
 // The passes of a frame drawn through the frame layer's axis, 3D box, text
 // and geometry drawing: what lies under and over what, told from the
 // colour kinds and texts a recording print driver receives.
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
+#include "engine/text/testing/StrokeFontPictureTest.h"
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
+#include "engine/fonts/StrokeFontFile.h"
 #include "engine/frame/Annotations.h"
-#include "engine/framedraw/AxisDrawing.h"
-#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framedraw/AxisDrawing.h"
+#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -23,9 +23,10 @@
 #include "engine/render/PlotDrawServices.h"
 #include "engine/render/PolylineClip.h"
 #include "engine/render/RenderHostServices.h"
-#include "engine/fonts/StrokeFontFile.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ThreeDView.h"
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
@@ -67,13 +68,9 @@ protected:
     UpdateColorTableBases();
     SetStandardColors();
     PolylineScratchSize = 100;
-    if (!std::filesystem::exists(ZYN_FONT_FILE))
-      GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
-    FontFileName = ZYN_FONT_FILE;
-    Boolean_t status = true;
-    LoadStrokeFontFile(&status);
-    ASSERT_TRUE(status);
-    InstallFrameTextServices();
+    picturetest::LoadGeneratedStrokeFont();
+    if (IsSkipped() || HasFatalFailure())
+      return;
     RecordTexts();
     InstallFrameCoreAccess();
     InstallPlotRendering();
@@ -102,7 +99,6 @@ protected:
   void TearDown() override {
     MSWinSetDrawingTargets(ScreenTargets_s());
     Screen.Close();
-    ResetScreenDriver();
     SetPrintDriver(nullptr);
     PrintFlag = false;
     while (Frame.TextList)
@@ -124,10 +120,7 @@ protected:
     ResetStrokeFonts();
     ResetPaperView();
     ResetTransform();
-    ResetGraphicsLayer();
-    ResetGraphicsServices();
-    ResetColorTables();
-    ResetStyleCore();
+    rendertest::ResetGraphicsAndStyle();
   }
 
   // Every laid-out text goes into the log with the colours.

@@ -1,7 +1,7 @@
 // A flooded volume drawn with its level surfaces: the cutter draws the
 // surfaces of the contour levels inside each flooded volume cell, between
 // the cell's back and front faces.
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 #include "engine/render/IsoCut.h"
 
 #include "engine/base/Set.h"

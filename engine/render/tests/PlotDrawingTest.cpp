@@ -2,7 +2,7 @@
 // the Gr calls they make (sent to a recording print driver) and on the
 // services they call.
 #include "engine/render/PlotDrawing.h"
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"

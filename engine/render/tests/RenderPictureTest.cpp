@@ -3,7 +3,8 @@
 // images kept beside the tests: a lit 3D surface, a vector plot with a
 // reference arrow, and a flooded contour plot with labels and its legend.
 // Set ZYN_UPDATE_REFERENCE=1 to write new references.
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
+#include "engine/text/testing/StrokeFontPictureTest.h"
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
@@ -11,13 +12,11 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
-#include "engine/framecore/FrameCore.h"
+#include "engine/fonts/StrokeFontFile.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
-#include "engine/view/ViewOps.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -32,9 +31,11 @@
 #include "engine/render/PolylineClip.h"
 #include "engine/render/ThreeDSort.h"
 #include "engine/render/Vectors.h"
-#include "engine/fonts/StrokeFontFile.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ThreeDView.h"
+#include "engine/view/ViewOps.h"
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
@@ -55,15 +56,11 @@ using Field = std::function<void(int32_t I, int32_t J, double *Values)>;
 class RenderPictureTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (!std::filesystem::exists(ZYN_FONT_FILE))
-      GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
     ResetAll();
     rendertest::StartShadedScreen(Screen, Width, Height);
-    FontFileName = ZYN_FONT_FILE;
-    Boolean_t status = true;
-    LoadStrokeFontFile(&status);
-    ASSERT_TRUE(status);
-    InstallFrameTextServices();
+    picturetest::LoadGeneratedStrokeFont();
+    if (IsSkipped() || HasFatalFailure())
+      return;
     GraphicsSettings.UseStrokeFontsOnScreen = true;
     rendertest::StartFieldFrame(Frame, "picture");
   }

@@ -1,7 +1,7 @@
 // Plot rendering checked on the Gr calls it makes (sent to a recording
 // print driver): clipped polylines, contour levels and flood band floors,
 // band colours, the raw colour map, contour tracing, flooding and the mesh.
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
@@ -11,9 +11,9 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/ValueLimits.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/AnnotationScope.h"
@@ -91,18 +91,7 @@ protected:
     ResetContourLevels();
     ResetColorMaps();
     FreePolylineScratch();
-    ResetLockAndCurZone();
-    if (Frame.DataSet)
-      DeallocDataSet(&Frame.DataSet);
-    DeallocSet(&Frame.ActiveFieldZones);
-    CurFrame = nullptr;
-    SetPrintDriver(nullptr);
-    PrintFlag = false;
-    ResetGraphicsLayer();
-    ResetPlotDrawServices();
-    ResetColorTables();
-    ResetClipLimits();
-    ResetStyleCore();
+    rendertest::EndPrinting(Frame);
   }
 
   void MakeZone(int32_t IMax, int32_t JMax, const std::vector<double> &Values) {

@@ -2,7 +2,7 @@
 // are read from the Gr calls sent to a recording print driver (identity
 // transforms: drawing units are data units).
 #include "engine/render/Streamtraces.h"
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
@@ -61,20 +61,7 @@ protected:
   }
   void TearDown() override {
     ResetStreamtraces();
-    ResetPointLocateIndex();
-    ResetLockAndCurZone();
-    if (Frame.DataSet)
-      DeallocDataSet(&Frame.DataSet);
-    DeallocSet(&Frame.ActiveFieldZones);
-    CurFrame = nullptr;
-    SetPrintDriver(nullptr);
-    PrintFlag = false;
-    ResetGraphicsLayer();
-    ResetPlotDrawServices();
-    ResetRenderHostServices();
-    ResetColorTables();
-    ResetClipLimits();
-    ResetStyleCore();
+    rendertest::EndPrinting(Frame);
   }
 
   void MakeField(int32_t N, int32_t M, double X0, double Y0,

@@ -3,7 +3,7 @@
 // extraction, their lit panels from a recording print driver), their
 // panels painted among the sorted cells, the orientation probe, and
 // pictures.
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 #include "engine/render/Streamtraces.h"
 
 #include "engine/base/Set.h"

@@ -3,7 +3,7 @@
 // node lighting, point location through the sorted heap, the depth clip
 // and the quick wire frame, checked on the heap and on the Gr calls.
 #include "engine/render/ThreeDSort.h"
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/base/testing/MessageRecorder.h"
@@ -13,11 +13,10 @@
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
 #include "engine/frame/Annotations.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/ContourLabels.h"
@@ -27,6 +26,7 @@
 #include "engine/render/RenderHostServices.h"
 #include "engine/render/ThreeDItems.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/view/ThreeDView.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -78,27 +78,11 @@ protected:
     SetClipLimits(-1e9, -1e9, 1e9, 1e9);
   }
   void TearDown() override {
-    InstallFrameRenderer(nullptr);
-    InstallFieldViewAccess(nullptr);
     FreePolylineScratch();
     ResetThreeDSort();
     ResetContourLabels();
-    ResetLockAndCurZone();
-    ResetPointLocateIndex();
-    FreeThreeDWorkArrays(Frame.DataSet, true, true);
-    DeallocDataSet(&Frame.DataSet);
-    DeallocSet(&Frame.ActiveFieldZones);
-    CurFrame = nullptr;
-    SetPrintDriver(nullptr);
-    PrintFlag = false;
-    ResetPlotDrawServices();
-    ResetRenderHostServices();
-    ResetGraphicsLayer();
-    ResetColorTables();
-    ResetClipLimits();
     ResetThreeDView();
-    ResetTransform();
-    ResetStyleCore();
+    rendertest::EndPrinting(Frame);
   }
 
   FieldAttributes_s &MakeZone(int32_t Zone, int32_t IMax, int32_t JMax, int32_t KMax,

@@ -1,6 +1,6 @@
 // Value labels, vector arrows and scatter symbols checked on the Gr calls
 // they make while printing (paper inches are the drawing units).
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/base/StringList.h"
@@ -9,9 +9,9 @@
 #include "engine/data/FieldView.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/FrameRendering.h"
@@ -71,23 +71,9 @@ protected:
     rendertest::ShowTenByTenTwoDFrame(Frame);
   }
   void TearDown() override {
-    InstallFrameRenderer(nullptr);
-    InstallFieldViewAccess(nullptr);
     FreePolylineScratch();
-    ResetLockAndCurZone();
-    if (Frame.DataSet)
-      DeallocDataSet(&Frame.DataSet);
-    DeallocSet(&Frame.ActiveFieldZones);
-    CurFrame = nullptr;
-    SetPrintDriver(nullptr);
-    PrintFlag = false;
-    ResetPlotDrawServices();
     ResetVectorDrawing();
-    ResetGraphicsLayer();
-    ResetColorTables();
-    ResetClipLimits();
-    ResetTransform();
-    ResetStyleCore();
+    rendertest::EndPrinting(Frame);
   }
   std::vector<Call> Lines() const {
     std::vector<Call> lines;

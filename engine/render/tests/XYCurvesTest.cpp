@@ -2,7 +2,7 @@
 // information texts, the Gr calls of a drawing sent to a recording print
 // driver, the symbols handed to the symbol drawer), the XY legend's rows
 // and the data labels' texts.
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include <cmath>
 
@@ -15,9 +15,9 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/frame/DataRanges.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/CurveFits.h"
@@ -83,21 +83,9 @@ protected:
   }
   void TearDown() override {
     FreePolylineScratch();
-    ResetLockAndCurZone();
-    if (Frame.DataSet)
-      DeallocDataSet(&Frame.DataSet);
+    rendertest::EndPrinting(Frame); // the XY walk sets the frame transform up
     DisposeXYMaps(&Frame);
-    CurFrame = nullptr;
-    SetPrintDriver(nullptr);
-    PrintFlag = false;
-    ResetGraphicsLayer();
-    ResetPlotDrawServices();
-    ResetRenderHostServices();
-    ResetTransform(); // the XY walk sets the frame transform up
     ResetXYCurves();
-    ResetColorTables();
-    ResetClipLimits();
-    ResetStyleCore();
   }
 
   // One I-line zone "Z1" of the points (X[n], Y[n]) with weights and errors.

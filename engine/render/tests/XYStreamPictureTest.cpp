@@ -3,7 +3,7 @@
 // data symbols with a polynomial fit and the legend, and streamtraces of a
 // swirl over its flooded contour plot. Set ZYN_UPDATE_REFERENCE=1 to write
 // new references.
-#include "RenderTestSupport.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"

@@ -5,22 +5,19 @@
 #include "engine/text/TextDrawing.h"
 
 #include "TestSupport.h"
+#include "engine/fonts/StrokeFontFile.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
-#include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
-#include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/graphics/testing/PictureCompare.h"
-#include "engine/fonts/StrokeFontFile.h"
-#include "engine/style/ValueRanges.h"
+#include "engine/text/testing/StrokeFontPictureTest.h"
 #include "platform/gdi/Recording.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,56 +36,9 @@ TextRecord_s *NewText(const char *Text, double X, double Y, int32_t Anchor, doub
   return t;
 }
 
-class TextDrawingTest : public ::testing::Test {
+class TextDrawingTest : public picturetest::StrokeFontPictureTest {
 protected:
-  void SetUp() override {
-    InitFactoryGlobalStyle();
-    GlobalStyle = FactoryGlobalStyle;
-    InitValueRangeSpecs();
-    ComputeColorTableSizes();
-    UpdateColorTableBases();
-    SetStandardColors();
-    PolylineScratchSize = 100;
-    MSWinCreateStockObjects();
-    WorkAreaMetrics.Width = Width;
-    WorkAreaMetrics.Height = Height;
-    GetGraphicsFrameServices().SetDeviceSize(Width, Height);
-    if (!std::filesystem::exists(ZYN_FONT_FILE))
-      GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
-    FontFileName = ZYN_FONT_FILE;
-    Boolean_t status = true;
-    LoadStrokeFontFile(&status);
-    ASSERT_TRUE(status);
-    InstallFrameTextServices();
-    GraphicsSettings.UseStrokeFontsOnScreen = true;
-    Frame.FrameLayout.Position = {0.5, 8.0, 10.5, 0.5};
-    CurFrame = &Frame;
-    SetupFrameTransform();
-  }
-  void TearDown() override {
-    for (gdi::HDC Dc : Dcs)
-      gdi::DeleteDC(Dc);
-    CurFrame = nullptr;
-    ResetTextDrawing();
-    ResetRichText();
-    ResetStrokeFonts();
-    ResetPaperView();
-    ResetTransform();
-    ResetScreenDriver();
-    ResetGraphicsLayer();
-    ResetGraphicsServices();
-    ResetColorTables();
-    ResetStyleCore();
-  }
-  void UseTarget(gdi::HDC Dc) {
-    Dcs.push_back(Dc);
-    ScreenTargets_s T;
-    T.Window = Dc;
-    T.OutputToWindow = true;
-    MSWinSetDrawingTargets(T);
-  }
-  Frame_s Frame;
-  std::vector<gdi::HDC> Dcs;
+  TextDrawingTest() : StrokeFontPictureTest(Width, Height) {}
 };
 
 TEST_F(TextDrawingTest, TextBlockCornersFollowTheAnchor) {

@@ -7,10 +7,9 @@
 #include "TestSupport.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
-#include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
-#include "engine/graphics/ScreenDriver.h"
+#include "engine/graphics/testing/HeadlessPictureTest.h"
 #include "engine/graphics/testing/PictureCompare.h"
 #include "platform/gdi/Recording.h"
 
@@ -27,19 +26,13 @@ namespace {
 
 constexpr int Width = 400, Height = 320;
 
-class WorkAreaDrawingTest : public ::testing::Test {
+class WorkAreaDrawingTest : public picturetest::HeadlessPictureTest {
 protected:
+  WorkAreaDrawingTest() : HeadlessPictureTest(Width, Height) {}
   void SetUp() override {
-    InitFactoryGlobalStyle();
-    GlobalStyle = FactoryGlobalStyle;
-    ComputeColorTableSizes();
-    UpdateColorTableBases();
-    SetStandardColors();
-    PolylineScratchSize = 100;
-    MSWinCreateStockObjects();
+    HeadlessPictureTest::SetUp();
     WorkAreaMetrics.Width = Width;
     WorkAreaMetrics.Height = Height;
-    GetGraphicsFrameServices().SetDeviceSize(Width, Height);
     WorkAreaServices_s Services;
     Services.GraphicsStarted = [] { return Boolean_t(true); };
     Services.SetPenMode = [](int32_t Mode) { GrSetPenMode(Mode); };
@@ -55,38 +48,12 @@ protected:
     InstallGraphicsFrameServices(Frame);
   }
   void TearDown() override {
-    for (gdi::HDC Dc : Dcs)
-      gdi::DeleteDC(Dc);
     ResetWorkAreaDrawing();
     ResetPaperView();
     ResetTransform();
-    ResetScreenDriver();
-    ResetGraphicsLayer();
-    ResetGraphicsServices();
-    ResetColorTables();
-    ResetStyleCore();
+    HeadlessPictureTest::TearDown();
   }
 
-  void UseTarget(gdi::HDC Dc) {
-    Dcs.push_back(Dc);
-    ScreenTargets_s T;
-    T.Window = Dc;
-    T.OutputToWindow = true;
-    MSWinSetDrawingTargets(T);
-  }
-  std::shared_ptr<gdi::CallLog> Recording() {
-    auto Log = std::make_shared<gdi::CallLog>();
-    UseTarget(gdi::CreateRecordingDC(Log));
-    Log->Clear();
-    return Log;
-  }
-  std::shared_ptr<gdi::Surface> Canvas() {
-    auto Surface = std::make_shared<gdi::Surface>(Width, Height, gdi::RGB(255, 255, 255));
-    UseTarget(gdi::CreateSurfaceDC(Surface));
-    return Surface;
-  }
-
-  std::vector<gdi::HDC> Dcs;
   std::vector<std::string> Texts;
 };
 

@@ -13,12 +13,10 @@
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/data/PointLocate.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -34,6 +32,8 @@
 #include "engine/render/ThreeDSort.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ThreeDView.h"
 #include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
@@ -198,6 +198,20 @@ inline void ResetGraphicsAndStyle() {
   ResetColorTables();
   ResetClipLimits();
   ResetStyleCore();
+}
+
+// The end of a test started with StartPrinting: Frame's data released (as
+// ReleaseFieldFrame does), printing stopped, and the plot drawing and host
+// services, the frame transform, the graphics layer, the clip limits and
+// the style back to their start values.
+inline void EndPrinting(Frame_s &Frame) {
+  ReleaseFieldFrame(Frame);
+  SetPrintDriver(nullptr);
+  PrintFlag = false;
+  ResetPlotDrawServices();
+  ResetRenderHostServices();
+  ResetTransform();
+  ResetGraphicsAndStyle();
 }
 
 // Everything a 3D picture of streamtraces or iso-surfaces draws through
