@@ -59,6 +59,23 @@ int32_t Created(int32_t Id, const char *Problem, const char *Utility) {
   return Id;
 }
 
+// The check of an Add export's value changed callback.
+void CheckCallback(bool Given, const char *Utility) {
+  Check(Given, "VALID_FN_REF(ValueChangedCallback)", "Invalid value changed callback.", Utility);
+}
+
+// The rest of a sized Add export once its arguments are checked: under the
+// engine lock, the parent dialog (Name in its report), a new T at the place
+// given in dialog units, and the check of its id (Problem in the report).
+template <typename T, typename... Args>
+int32_t AddSized(int32_t Parent, const char *Name, int32_t X, int32_t Y, int32_t Width,
+                 int32_t Height, const char *Problem, const char *Utility, Args &&...Arguments) {
+  EngineLock lock;
+  PNDialog *dialog = GUIValidateDialogId(Parent, Name);
+  T &made = AddControl<T>(*dialog, Convert(X, Y, Width, Height), std::forward<Args>(Arguments)...);
+  return Created(made.Id, Problem, Utility);
+}
+
 // The item count as GUI_ListGetItemCount gives it, with its checks.
 int32_t ItemCount(int32_t List) {
   Check(ValidGuiId(List), "VALID_GUI_ID(List)", "Invalid list ID argument.",
@@ -325,11 +342,9 @@ GuiId_t GUI_ButtonAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width,
         utility);
   Check(ButtonCallback != nullptr, "VALID_FN_REF(ButtonCallback)", "Invalid button callback.",
         utility);
-  EngineLock lock;
-  panelo::PNDialog *dialog = GUIValidateDialogId(ParentDialog, "ButtonAdd");
-  auto &button = panelo::exports::AddControl<panelo::PNButton>(
-      *dialog, panelo::exports::Convert(X, Y, Width, Height), trimmed, ButtonCallback);
-  return panelo::exports::Created(button.Id, "Invalid button ID result.", utility);
+  return panelo::exports::AddSized<panelo::PNButton>(ParentDialog, "ButtonAdd", X, Y, Width, Height,
+                                                     "Invalid button ID result.", utility, trimmed,
+                                                     ButtonCallback);
 }
 
 void GUI_ButtonSetText(GuiId_t Button, const char *NewText) {
@@ -354,14 +369,10 @@ GuiId_t GUI_ToggleAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width,
   panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "toggle", utility);
   Check(panelo::exports::LabelIsOk(Label), "VALID_REF(Label) && strlen(Label) != 0",
         "Invalid label argument.", utility);
-  Check(ValueChangedCallback != nullptr, "VALID_FN_REF(ValueChangedCallback)",
-        "Invalid value changed callback.", utility);
-  EngineLock lock;
-  panelo::PNDialog *dialog = GUIValidateDialogId(ParentDialog, "ToggleAdd");
-  auto &toggle = panelo::exports::AddControl<panelo::PNToggle>(
-      *dialog, panelo::exports::Convert(X, Y, Width, Height), std::string(Label),
-      ValueChangedCallback);
-  return panelo::exports::Created(toggle.Id, "Invalid toggle ID result.", utility);
+  panelo::exports::CheckCallback(ValueChangedCallback != nullptr, utility);
+  return panelo::exports::AddSized<panelo::PNToggle>(ParentDialog, "ToggleAdd", X, Y, Width, Height,
+                                                     "Invalid toggle ID result.", utility,
+                                                     std::string(Label), ValueChangedCallback);
 }
 
 void GUI_ToggleSet(GuiId_t Toggle, int32_t SetOn) {
@@ -408,8 +419,7 @@ GuiId_t GUI_RadioBoxAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Widt
         "Invalid toggle button label 4 argument.", utility);
   Check(LabelIsOk(Label4) || !LabelIsOk(Label5), "LabelIsOk(Label4) || !LabelIsOk(Label5)",
         "Invalid toggle button label 5 argument.", utility);
-  Check(ValueChangedCallback != nullptr, "VALID_FN_REF(ValueChangedCallback)",
-        "Invalid value changed callback.", utility);
+  panelo::exports::CheckCallback(ValueChangedCallback != nullptr, utility);
   EngineLock lock;
   panelo::PNDialog *dialog = GUIValidateDialogId(ParentDialog, "RadioBoxAdd");
   const int32_t fh = panelo::Module().FontPixelHeight;
@@ -452,11 +462,9 @@ GuiId_t GUI_FrameAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width, 
   ModuleScope scope;
   const char *utility = "GUI_FrameAdd";
   panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "frame", utility);
-  EngineLock lock;
-  panelo::PNDialog *dialog = GUIValidateDialogId(ParentDialog, "FrameAdd");
-  auto &frame = panelo::exports::AddControl<panelo::PNFrame>(
-      *dialog, panelo::exports::Convert(X, Y, Width, Height), std::string(Label ? Label : ""));
-  return panelo::exports::Created(frame.Id, "Invalid frame ID result.", utility);
+  return panelo::exports::AddSized<panelo::PNFrame>(ParentDialog, "FrameAdd", X, Y, Width, Height,
+                                                    "Invalid frame ID result.", utility,
+                                                    std::string(Label ? Label : ""));
 }
 
 GuiId_t GUI_HorzSeparatorAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width) {
@@ -496,15 +504,12 @@ GuiId_t GUI_OptionMenuAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Wi
   panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "option menu", utility);
   Check(panelo::exports::LabelIsOk(OptionList), "VALID_REF(OptionList) && strlen(OptionList) != 0",
         "Invalid option list argument.", utility);
-  Check(ValueChangedCallback != nullptr, "VALID_FN_REF(ValueChangedCallback)",
-        "Invalid value changed callback.", utility);
-  EngineLock lock;
-  panelo::PNDialog *dialog = GUIValidateDialogId(ParentDialog, "OptionMenuAdd");
-  auto &menu = panelo::exports::AddControl<panelo::PNOption_Menu>(
-      *dialog, panelo::exports::Convert(X, Y, Width, Height), std::string(OptionList),
-      ValueChangedCallback);
-  panelo::exports::SetOption(menu.Id, 1);
-  return panelo::exports::Created(menu.Id, "Invalid option menu ID result.", utility);
+  panelo::exports::CheckCallback(ValueChangedCallback != nullptr, utility);
+  const int32_t id = panelo::exports::AddSized<panelo::PNOption_Menu>(
+      ParentDialog, "OptionMenuAdd", X, Y, Width, Height, "Invalid option menu ID result.", utility,
+      std::string(OptionList), ValueChangedCallback);
+  panelo::exports::SetOption(id, 1);
+  return id;
 }
 
 void GUI_OptionMenuSet(GuiId_t OptionMenu, int32_t Selection) {
@@ -526,8 +531,7 @@ GuiId_t GUI_ListAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width, i
   panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "list", utility);
   Check(panelo::exports::ValidBoolean(IsMultiSelection), "VALID_BOOLEAN(IsMultiSelection)",
         "Invalid multiple selection boolean argument.", utility);
-  Check(ValueChangedCallback != nullptr, "VALID_FN_REF(ValueChangedCallback)",
-        "Invalid value changed callback.", utility);
+  panelo::exports::CheckCallback(ValueChangedCallback != nullptr, utility);
   EngineLock lock;
   panelo::PNDialog *dialog = GUIValidateDialogId(ParentDialog, "ListAdd");
   const Box place = panelo::exports::Convert(X, Y, Width, Height);
@@ -670,14 +674,10 @@ GuiId_t GUI_ScaleAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width, 
   panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "text", utility);
   Check(ScaleMin < ScaleMax, "ScaleMin < ScaleMax", "Invalid minimum or maximum scale argument.",
         utility);
-  Check(ValueChangedCallback != nullptr, "VALID_FN_REF(ValueChangedCallback)",
-        "Invalid value changed callback.", utility);
-  EngineLock lock;
-  panelo::PNDialog *dialog = GUIValidateDialogId(ParentDialog, "ScaleAdd");
-  auto &scale = panelo::exports::AddControl<panelo::PNScale>(
-      *dialog, panelo::exports::Convert(X, Y, Width, Height), ScaleMin, ScaleMax, Decimals,
-      ValueChangedCallback, DragValueChangedCallback);
-  return panelo::exports::Created(scale.Id, "Invalid scale ID result.", utility);
+  panelo::exports::CheckCallback(ValueChangedCallback != nullptr, utility);
+  return panelo::exports::AddSized<panelo::PNScale>(
+      ParentDialog, "ScaleAdd", X, Y, Width, Height, "Invalid scale ID result.", utility, ScaleMin,
+      ScaleMax, Decimals, ValueChangedCallback, DragValueChangedCallback);
 }
 
 void GUI_ScaleSetValue(GuiId_t Scale, int32_t Value) {
@@ -713,13 +713,10 @@ GuiId_t GUI_TextFieldAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Wid
   ModuleScope scope;
   const char *utility = "GUI_TextFieldAdd";
   panelo::exports::CheckPlaceAndSize(ParentDialog, X, Y, Width, Height, "text field", utility);
-  Check(ValueChangedCallback != nullptr, "VALID_FN_REF(ValueChangedCallback)",
-        "Invalid value changed callback.", utility);
-  EngineLock lock;
-  panelo::PNDialog *dialog = GUIValidateDialogId(ParentDialog, "TextFieldAdd");
-  auto &field = panelo::exports::AddControl<panelo::PNText_Field>(
-      *dialog, panelo::exports::Convert(X, Y, Width, Height), ValueChangedCallback);
-  return panelo::exports::Created(field.Id, "Invalid text field ID result.", utility);
+  panelo::exports::CheckCallback(ValueChangedCallback != nullptr, utility);
+  return panelo::exports::AddSized<panelo::PNText_Field>(ParentDialog, "TextFieldAdd", X, Y, Width,
+                                                         Height, "Invalid text field ID result.",
+                                                         utility, ValueChangedCallback);
 }
 
 void GUI_TextFieldSetString(GuiId_t TextField, const char *TextString) {
@@ -755,12 +752,9 @@ GuiId_t GUI_TextAdd(GuiId_t ParentDialog, int32_t X, int32_t Y, int32_t Width, i
   Check(IsReadOnly || ValueChangedCallback != nullptr,
         "IsReadOnly || VALID_FN_REF(ValueChangedCallback)", "Invalid value changed callback.",
         utility);
-  EngineLock lock;
-  panelo::PNDialog *dialog = GUIValidateDialogId(ParentDialog, "TextAdd");
-  auto &text = panelo::exports::AddControl<panelo::PNText>(
-      *dialog, panelo::exports::Convert(X, Y, Width, Height), IsReadOnly != 0,
-      ValueChangedCallback);
-  return panelo::exports::Created(text.Id, "Invalid text ID result.", utility);
+  return panelo::exports::AddSized<panelo::PNText>(ParentDialog, "TextAdd", X, Y, Width, Height,
+                                                   "Invalid text ID result.", utility,
+                                                   IsReadOnly != 0, ValueChangedCallback);
 }
 
 void GUI_TextSetString(GuiId_t Text, const char *TextString) {

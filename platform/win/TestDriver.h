@@ -327,6 +327,18 @@ private:
   HWND m_window;
 };
 
+// The first window of class Class in the tree under Window, depth first;
+// none when there is no such window.
+inline HWND FindChildOfClass(HWND Window, const std::string &Class) {
+  for (HWND C = GetWindow(Window, GW_CHILD); C; C = GetWindow(C, GW_HWNDNEXT)) {
+    if (GetClassName(C) == Class)
+      return C;
+    if (HWND Inner = FindChildOfClass(C, Class))
+      return Inner;
+  }
+  return HWND();
+}
+
 // What a window shows of Part, inside Inset pixels of its edges, row by
 // row, once what is due is painted (its parent's paint first, as a loop
 // does it); empty when it has no surface.

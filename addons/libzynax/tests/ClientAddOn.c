@@ -41,66 +41,55 @@ static void Log(const char *Format, ...) {
 }
 
 /* ---- Argument values --------------------------------------------------------- */
-static VARIANT I4(int32_t Value) {
+/* An empty argument of Type, its value still to be set. */
+static VARIANT OfType(unsigned Type) {
   VARIANT v;
   VariantInit(&v);
-  v.vt = VT_I4;
+  v.vt = (uint16_t)Type;
+  return v;
+}
+static VARIANT I4(int32_t Value) {
+  VARIANT v = OfType(VT_I4);
   v.lVal = Value;
   return v;
 }
 static VARIANT Text(const char *Value) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_BSTR;
+  VARIANT v = OfType(VT_BSTR);
   v.bstrVal = BstrFromText(Value);
   return v;
 }
 static VARIANT RefI4(int32_t *Place) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4 | VT_BYREF;
+  VARIANT v = OfType(VT_I4 | VT_BYREF);
   v.plVal = Place;
   return v;
 }
 static VARIANT RefText(BSTR *Place) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_BSTR | VT_BYREF;
+  VARIANT v = OfType(VT_BSTR | VT_BYREF);
   v.pbstrVal = Place;
   return v;
 }
 static VARIANT RefI2(int16_t *Place) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I2 | VT_BYREF;
+  VARIANT v = OfType(VT_I2 | VT_BYREF);
   v.piVal = Place;
   return v;
 }
 static VARIANT RefR8(double *Place) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_R8 | VT_BYREF;
+  VARIANT v = OfType(VT_R8 | VT_BYREF);
   v.pdblVal = Place;
   return v;
 }
 static VARIANT R8(double Value) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_R8;
+  VARIANT v = OfType(VT_R8);
   v.dblVal = Value;
   return v;
 }
 static VARIANT Bool(int Value) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_BOOL;
+  VARIANT v = OfType(VT_BOOL);
   v.boolVal = Value ? VARIANT_TRUE : VARIANT_FALSE;
   return v;
 }
 static VARIANT ArrayRef(SAFEARRAY **Array) {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = (uint16_t)(VT_ARRAY | VT_BYREF | SafeArrayGetVartype(*Array));
+  VARIANT v = OfType((uint16_t)(VT_ARRAY | VT_BYREF | SafeArrayGetVartype(*Array)));
   v.pparray = Array;
   return v;
 }

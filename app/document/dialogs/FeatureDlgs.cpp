@@ -87,6 +87,14 @@ void CRecordWalkDlg::DoDataExchange(afx::CDataExchange *pDX) {
   afx::DDX_Check(pDX, m_ids.noShow, m_noShow);
 }
 
+bool CRecordWalkDlg::runWithNoShow(int32_t &NoPrompt) {
+  m_noShow = NoPrompt ? 1 : 0;
+  if (DoModal() != win::IDOK)
+    return false;
+  NoPrompt = m_noShow ? 1 : 0;
+  return true;
+}
+
 bool CRecordWalkDlg::OnInitDialog() {
   CDialog::OnInitDialog();
   if (singleMode()) {
@@ -235,12 +243,8 @@ bool runWellSpecDlg(CPluvexDoc &Doc, int Mode, CWellRecord *Well) {
   Dlg.m_pDoc = &Doc;
   Dlg.m_mode = Mode == SingleRecordMode && Well ? SingleRecordMode : 0;
   Dlg.m_pWell = Well;
-  Dlg.m_noShow = Doc.m_noWellDlgPrompt ? 1 : 0;
   Doc.m_pCurrentWell = Dlg.singleMode() ? Well : &Doc.m_wellList.front();
-  if (Dlg.DoModal() != win::IDOK)
-    return false;
-  Doc.m_noWellDlgPrompt = Dlg.m_noShow ? 1 : 0;
-  return true;
+  return Dlg.runWithNoShow(Doc.m_noWellDlgPrompt);
 }
 
 // ---- Monitor points
@@ -301,12 +305,8 @@ bool runMonitorSpecDlg(CPluvexDoc &Doc, int Mode, CMonitorPoint *Point) {
   Dlg.m_pDoc = &Doc;
   Dlg.m_mode = Mode == SingleRecordMode && Point ? SingleRecordMode : 0;
   Dlg.m_pPoint = Point;
-  Dlg.m_noShow = Doc.m_noMonitorDlgPrompt ? 1 : 0;
   Doc.m_pCurrentPoint = Dlg.singleMode() ? Point : &Doc.m_pointList.front();
-  if (Dlg.DoModal() != win::IDOK)
-    return false;
-  Doc.m_noMonitorDlgPrompt = Dlg.m_noShow ? 1 : 0;
-  return true;
+  return Dlg.runWithNoShow(Doc.m_noMonitorDlgPrompt);
 }
 
 // ---- Lakes
@@ -367,12 +367,10 @@ bool runLakeParamsDlg(CPluvexDoc &Doc, int Mode, CSiteFeature *Lake) {
   Dlg.m_pDoc = &Doc;
   Dlg.m_mode = Single ? SingleRecordMode : 0;
   Dlg.m_pLake = Lake;
-  Dlg.m_noShow = Doc.m_noLakeDlgPrompt ? 1 : 0;
   Dlg.m_stageUnits = Doc.m_lengthLabel;
   Dlg.m_conductanceUnits = formatMessage("(1/%s)", Doc.m_timeLabel.c_str());
-  if (Dlg.DoModal() != win::IDOK)
+  if (!Dlg.runWithNoShow(Doc.m_noLakeDlgPrompt))
     return false;
-  Doc.m_noLakeDlgPrompt = Dlg.m_noShow ? 1 : 0;
   finishValueEdit(Doc);
   return true;
 }

@@ -47,6 +47,10 @@ public:
   bool singleMode() const { return m_mode == SingleRecordMode; }
   size_t currentIndex() const { return m_index; }
 
+  // Runs the dialog with its do-not-show check from NoPrompt; on OK the
+  // check goes back to NoPrompt. TRUE on OK.
+  bool runWithNoShow(int32_t &NoPrompt);
+
 protected:
   CRecordWalkDlg(int TemplateId, RecordWalkIds Ids);
 

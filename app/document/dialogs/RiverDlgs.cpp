@@ -227,11 +227,9 @@ bool runRiverConductanceDlg(CPluvexDoc &Doc, int Mode, CSiteFeature *River) {
   Dlg.m_pDoc = &Doc;
   Dlg.m_mode = Single ? SingleRecordMode : 0;
   Dlg.m_pRiver = River;
-  Dlg.m_noShow = Doc.m_noRiverDlgPrompt ? 1 : 0;
   Doc.m_pCurrentFeature = First;
-  if (Dlg.DoModal() != win::IDOK)
+  if (!Dlg.runWithNoShow(Doc.m_noRiverDlgPrompt))
     return false;
-  Doc.m_noRiverDlgPrompt = Dlg.m_noShow ? 1 : 0;
   Doc.SetModifiedFlag(true);
   return true;
 }

@@ -6,6 +6,7 @@
 // none ends the run with the macro error; an add-on the system loader
 // refuses is reported with the loader's reason; the batch log keeps its
 // lines when the run is killed in the middle of a command.
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "TestSupport.h"
 
@@ -31,10 +32,7 @@ using testsupport::ReadFile;
 
 constexpr std::chrono::minutes RunLimit{2};
 
-std::string BuildDir() {
-  const char *dir = std::getenv("ZYN_BUILD_DIR");
-  return dir ? dir : ".";
-}
+using zynaristest::BuildDir;
 
 class AddOnBatchRun : public ::testing::Test {
 protected:

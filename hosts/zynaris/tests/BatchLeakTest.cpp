@@ -3,6 +3,7 @@
 // detection on, and the leak checker, which runs after the host has
 // unloaded the engine, finds nothing. Only the sanitizer build can tell;
 // elsewhere the test is skipped.
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "TestSupport.h"
 
@@ -25,10 +26,7 @@ using testsupport::ReadFile;
 // The sanitizers slow a run down a good deal.
 constexpr std::chrono::minutes RunLimit{5};
 
-std::string BuildDir() {
-  const char *dir = std::getenv("ZYN_BUILD_DIR");
-  return dir ? dir : ".";
-}
+using zynaristest::BuildDir;
 
 class BatchLeak : public ::testing::Test {
 protected:

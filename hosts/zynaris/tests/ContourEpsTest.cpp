@@ -4,6 +4,7 @@
 // an absolute move (tests/data/contour-field-cells.eps): the two pictures
 // agree pixel for pixel but for a few along the band edges, where the
 // merged polygons are painted in another order.
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "TestSupport.h"
 
@@ -27,10 +28,7 @@ using testsupport::ReadFile;
 
 constexpr std::chrono::minutes RunLimit{2};
 
-std::string BuildDir() {
-  const char *dir = std::getenv("ZYN_BUILD_DIR");
-  return dir ? dir : ".";
-}
+using zynaristest::BuildDir;
 
 // 41 x 31 points: two hills and two hollows on a slope, so that the bands
 // close around extremes, meet the zone's edges and pass saddles.

@@ -2,6 +2,7 @@
 // executable in batch mode on the example project's heads adds a gradient
 // and a speed with $!ALTERDATA and writes a data file; a second run reads
 // that file and writes it out as text, whose values are checked.
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "TestSupport.h"
 
@@ -25,10 +26,7 @@ using testsupport::ReadFile;
 
 constexpr std::chrono::minutes RunLimit{2};
 
-std::string BuildDir() {
-  const char *dir = std::getenv("ZYN_BUILD_DIR");
-  return dir ? dir : ".";
-}
+using zynaristest::BuildDir;
 
 // The values of a block-format text data file of one zone: every number
 // after the zone's header lines, variable after variable.

@@ -1,6 +1,7 @@
 // The site program's four flow plot macros, made by the flow road on the
 // bundled example, run through the zynaris executable in batch mode, each
 // with an EPS export added at its end; Ghostscript runs each EPS.
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "TestSupport.h"
 
@@ -21,10 +22,7 @@ namespace {
 // How long one program run may take on a loaded machine.
 constexpr std::chrono::minutes RunLimit{5};
 
-std::string BuildDir() {
-  const char *dir = std::getenv("ZYN_BUILD_DIR");
-  return dir ? dir : ".";
-}
+using zynaristest::BuildDir;
 
 using testsupport::ReadFile;
 

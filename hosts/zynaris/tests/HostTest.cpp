@@ -3,6 +3,7 @@
 // process in batch mode.
 #include "hosts/zynaris/ZynHost.h"
 
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "PictureFiles.h"
 #include "PlotPicture.h"
@@ -39,10 +40,7 @@ std::vector<Box> Boxes;
 // How long one run of the executable may take on a loaded machine.
 constexpr std::chrono::minutes RunLimit{5};
 
-std::string BuildDir() {
-  const char *dir = std::getenv("ZYN_BUILD_DIR");
-  return dir ? dir : ".";
-}
+using zynaristest::BuildDir;
 
 using testsupport::ReadFile;
 

@@ -7,6 +7,7 @@
 // and File > Exit (answered OK) ends the loop with status 0.
 #include "hosts/zynaris/ZynHost.h"
 
+#include "BuiltPrograms.h"
 #include "PlotPicture.h"
 #include "platform/gdi/Png.h"
 
@@ -34,22 +35,9 @@ struct Box {
 };
 std::vector<Box> Boxes;
 
-std::string BuildDir() {
-  const char *dir = std::getenv("ZYN_BUILD_DIR");
-  return dir ? dir : ".";
-}
+using zynaristest::BuildDir;
 
-// The first window of class Class in the tree under Window.
-win::HWND FindChildOfClass(win::HWND Window, const std::string &Class) {
-  for (win::HWND C = win::GetWindow(Window, win::GW_CHILD); C;
-       C = win::GetWindow(C, win::GW_HWNDNEXT)) {
-    if (win::GetClassName(C) == Class)
-      return C;
-    if (win::HWND Inner = FindChildOfClass(C, Class))
-      return Inner;
-  }
-  return win::HWND();
-}
+using win::testing::FindChildOfClass;
 
 uint32_t AsRgb(gdi::COLORREF C) {
   return (gdi::GetRValue(C) << 16) | (gdi::GetGValue(C) << 8) | gdi::GetBValue(C);

@@ -3,6 +3,7 @@
 // rectangular zone and sampled along a line into a text file, the data set
 // is written; a second run reads that file back and writes the new zone's
 // heads as text.
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "TestSupport.h"
 
@@ -25,10 +26,7 @@ using testsupport::ReadFile;
 
 constexpr std::chrono::minutes RunLimit{2};
 
-std::string BuildDir() {
-  const char *dir = std::getenv("ZYN_BUILD_DIR");
-  return dir ? dir : ".";
-}
+using zynaristest::BuildDir;
 
 const char *const InterpolateMacro = R"(#!MC 750
 $!READDATASET  '"FL_OUT/HEAD.DAT"'
@@ -57,23 +55,7 @@ $!WRITEDATASET "zone2.dat"
   VARLIST = [1,3]
 )";
 
-// The rows of numbers of a text file (lines whose first field is a
-// number).
-std::vector<std::vector<double>> NumberRows(const std::string &Text) {
-  std::vector<std::vector<double>> rows;
-  std::istringstream in(Text);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::vector<double> row;
-    double v;
-    while (fields >> v)
-      row.push_back(v);
-    if (!row.empty() && fields.eof())
-      rows.push_back(row);
-  }
-  return rows;
-}
+using zynaristest::NumberRows;
 
 class InterpolationMacro : public ::testing::Test {
 protected:

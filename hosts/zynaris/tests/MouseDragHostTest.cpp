@@ -7,6 +7,7 @@
 // folder (zynaris-drag-text-mid.png, zynaris-drag-text-after.png).
 #include "hosts/zynaris/ZynHost.h"
 
+#include "BuiltPrograms.h"
 #include "platform/gdi/Png.h"
 #include "platform/win/TestDriver.h"
 
@@ -21,21 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string BuildDir() {
-  const char *dir = std::getenv("ZYN_BUILD_DIR");
-  return dir ? dir : ".";
-}
+using zynaristest::BuildDir;
 
-win::HWND FindChildOfClass(win::HWND Window, const std::string &Class) {
-  for (win::HWND C = win::GetWindow(Window, win::GW_CHILD); C;
-       C = win::GetWindow(C, win::GW_HWNDNEXT)) {
-    if (win::GetClassName(C) == Class)
-      return C;
-    if (win::HWND Inner = FindChildOfClass(C, Class))
-      return Inner;
-  }
-  return win::HWND();
-}
+using win::testing::FindChildOfClass;
 
 // The box of the non-white pixels of the work area within Region (client
 // coordinates), and the region's pixels.

@@ -3,6 +3,7 @@
 // ends with a failure status, and the macro stops at the failing command.
 // Each child runs in its own process group, which is killed on every way out
 // of a test.
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "TestSupport.h"
 
@@ -25,10 +26,7 @@ using testsupport::ReadFile;
 // How long one run may take on a loaded machine.
 constexpr std::chrono::minutes RunLimit{1};
 
-std::string BuildDir() {
-  const char *dir = std::getenv("ZYN_BUILD_DIR");
-  return dir ? dir : ".";
-}
+using zynaristest::BuildDir;
 
 class RunStatus : public ::testing::Test {
 protected:

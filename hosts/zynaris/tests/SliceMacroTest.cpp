@@ -2,6 +2,7 @@
 // small volume from an ASCII data file, makes it a volume of a 3D frame,
 // slices it halfway up, cuts it at one contour level and writes both zones
 // as text; the frame was never drawn.
+#include "BuiltPrograms.h"
 #include "ChildProcess.h"
 #include "TestSupport.h"
 
@@ -24,10 +25,7 @@ using testsupport::ReadFile;
 
 constexpr std::chrono::minutes RunLimit{2};
 
-std::string BuildDir() {
-  const char *dir = std::getenv("ZYN_BUILD_DIR");
-  return dir ? dir : ".";
-}
+using zynaristest::BuildDir;
 
 const char *const SliceMacro = R"(#!MC 750
 $!READDATASET  '"vol.dat"'
@@ -62,21 +60,7 @@ std::string VolumeFile() {
   return out.str();
 }
 
-std::vector<std::vector<double>> NumberRows(const std::string &Text) {
-  std::vector<std::vector<double>> rows;
-  std::istringstream in(Text);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::istringstream fields(line);
-    std::vector<double> row;
-    double v;
-    while (fields >> v)
-      row.push_back(v);
-    if (!row.empty() && fields.eof())
-      rows.push_back(row);
-  }
-  return rows;
-}
+using zynaristest::NumberRows;
 
 TEST(SliceMacro, BatchSliceAndIsoSurfaceOfAVolumeAreWrittenWithTitlesAndValues) {
   char pattern[] = "/tmp/zyn_slicemacro_XXXXXX";

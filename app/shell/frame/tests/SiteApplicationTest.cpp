@@ -33,6 +33,8 @@
 
 #include "testsupport/TestSupport.h"
 
+#include "SiteProgramTest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -51,44 +53,16 @@ namespace {
 namespace fs = std::filesystem;
 using win::testing::Driver;
 
-class SiteApplicationTest : public DocTest {
+class SiteApplicationTest : public SiteProgramTest {
 protected:
-  void SetUp() override {
-    DocTest::SetUp();
-    RegisterAllPluvexResources();
-    Root = testsupport::ScratchPath("site-app");
-    fs::create_directories(Root + "/bin");
-    Site = Root + "/site1";
-    fs::copy(fs::path(SourceRoot()) / "examples/site1", Site, fs::copy_options::recursive);
-    profile::SetApplicationProfile(profile::ProfilePath("KRVA_Q2V", "pluvex.ini"));
-    profile::WriteProfileString("Directories", "Project Directory", Site);
-  }
-  void TearDown() override {
-    App.reset();
-    DocTest::TearDown();
-  }
+  SiteApplicationTest() : SiteProgramTest("site-app") {}
 
-  // The fixture folder is app/shell/tests/data.
-  static std::string SourceRoot() {
-    return (fs::path(testsupport::FixtureDir()) / "../../../..").lexically_normal().string();
-  }
-
-  bool Start(std::vector<std::string> Args) {
-    Args.insert(Args.begin(), Root + "/bin/pluvex");
-    App = std::make_unique<CPluvexApp>(Args, Root + "/bin");
-    App->m_showWelcome = false;
-    return App->InitInstance();
-  }
   // The enabled state the idle update gives a command.
   bool Enabled(unsigned Id) {
     afx::CCmdUI State(Id);
     App->mainFrame()->OnCmdMsg(Id, &State);
     return State.m_enabled.value_or(true);
   }
-
-  win::testing::HeadlessSession Session;
-  std::unique_ptr<CPluvexApp> App;
-  std::string Root, Site;
 };
 
 TEST_F(SiteApplicationTest, WithoutAGridEveryGridCommandIsGrayed) {

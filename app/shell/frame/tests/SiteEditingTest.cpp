@@ -21,6 +21,8 @@
 
 #include "testsupport/TestSupport.h"
 
+#include "SiteProgramTest.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -30,30 +32,16 @@ namespace {
 namespace fs = std::filesystem;
 using win::testing::Driver;
 
-class SiteEditingTest : public DocTest {
+class SiteEditingTest : public SiteProgramTest {
 protected:
+  SiteEditingTest() : SiteProgramTest("site-edit") {}
+
   void SetUp() override {
-    DocTest::SetUp();
-    RegisterAllPluvexResources();
-    Root = testsupport::ScratchPath("site-edit");
-    fs::create_directories(Root + "/bin");
-    Site = Root + "/site1";
-    const fs::path Source =
-        (fs::path(testsupport::FixtureDir()) / "../../../../examples/site1").lexically_normal();
-    fs::copy(Source, Site, fs::copy_options::recursive);
-    profile::SetApplicationProfile(profile::ProfilePath("KRVA_Q2V", "pluvex.ini"));
-    profile::WriteProfileString("Directories", "Project Directory", Site);
-    App = std::make_unique<CPluvexApp>(
-        std::vector<std::string>{Root + "/bin/pluvex", Site + "/site1.pvx"}, Root + "/bin");
-    App->m_showWelcome = false;
-    ASSERT_TRUE(App->InitInstance());
+    SiteProgramTest::SetUp();
+    ASSERT_TRUE(Start({Site + "/site1.pvx"}));
     Frame = App->mainFrame();
     View = App->view();
     Doc = App->document();
-  }
-  void TearDown() override {
-    App.reset();
-    DocTest::TearDown();
   }
 
   // The device point of a world point on the view.
@@ -109,12 +97,9 @@ protected:
     Doc->m_noPlumeDlgPrompt = Doc->m_noMonitorDlgPrompt = 1;
   }
 
-  win::testing::HeadlessSession Session;
-  std::unique_ptr<CPluvexApp> App;
   CMainFrame *Frame = nullptr;
   CPluvexView *View = nullptr;
   CPluvexDoc *Doc = nullptr;
-  std::string Root, Site;
 };
 
 TEST_F(SiteEditingTest, WellsArePlacedAndRemovedWithTheMouse) {
