@@ -1,5 +1,5 @@
 # zyn_add_test(NAME <name> SOURCES <files...> LIBS <targets...> [ASAN] [NO_UNITY]
-#              [NO_SHUFFLE] [TIMEOUT <seconds>])
+#              [TIMEOUT <seconds>])
 # zyn_add_command_test(NAME <name> COMMAND <program> [<arguments...>] [TIMEOUT <seconds>])
 #
 # One GoogleTest executable per module, registered with CTest; a command
@@ -14,8 +14,7 @@
 # registered otherwise. Test programs run their cases in a random order
 # (GTEST_SHUFFLE), so a case that leans on another's leftovers fails; the
 # program prints the order's seed first, which the log of a failure shows,
-# and --gtest_random_seed=<seed> repeats that order. NO_SHUFFLE keeps the
-# order of the files for a program whose cases still lean on each other.
+# and --gtest_random_seed=<seed> repeats that order.
 # The sanitizer build compiles only what its tests need.
 add_custom_target(asan_tests)
 set(ZYN_TEST_TIMEOUT 900 CACHE STRING "Seconds a test may run before CTest ends it")
@@ -51,18 +50,18 @@ function(zyn_unity_batches target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()
 
-function(zyn_register_test name timeout shuffle)
+function(zyn_register_test name timeout)
   if(NOT timeout)
     set(timeout ${ZYN_TEST_TIMEOUT})
   endif()
   add_test(NAME ${name} COMMAND $<TARGET_FILE:zyn_test_runner> ${ARGN}
            WORKING_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}")
   set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout}
-    ENVIRONMENT "ZYN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;ZYN_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_SHUFFLE=${shuffle}")
+    ENVIRONMENT "ZYN_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR}/tests/data;ZYN_BUILD_DIR=${CMAKE_BINARY_DIR};GTEST_SHUFFLE=1")
 endfunction()
 
 function(zyn_add_test)
-  cmake_parse_arguments(T "ASAN;NO_UNITY;NO_SHUFFLE" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ASAN;NO_UNITY" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} zyn_testmain)
   target_compile_options(${T_NAME} PRIVATE ${ZYN_TEST_COMPILE_OPTIONS})
@@ -73,11 +72,7 @@ function(zyn_add_test)
   # Built with the test, so a test built alone (or by asan_tests) can run.
   add_dependencies(${T_NAME} zyn_test_runner)
   set_target_properties(${T_NAME} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${ZYN_TEST_DIR}")
-  set(shuffle 1)
-  if(T_NO_SHUFFLE)
-    set(shuffle 0)
-  endif()
-  zyn_register_test(${T_NAME} "${T_TIMEOUT}" ${shuffle} $<TARGET_FILE:${T_NAME}>)
+  zyn_register_test(${T_NAME} "${T_TIMEOUT}" $<TARGET_FILE:${T_NAME}>)
   set(labels unit)
   if(T_ASAN)
     list(APPEND labels asan)
@@ -88,6 +83,6 @@ endfunction()
 
 function(zyn_add_command_test)
   cmake_parse_arguments(T "" "NAME;TIMEOUT" "COMMAND" ${ARGN})
-  zyn_register_test(${T_NAME} "${T_TIMEOUT}" 1 ${T_COMMAND})
+  zyn_register_test(${T_NAME} "${T_TIMEOUT}" ${T_COMMAND})
   set_tests_properties(${T_NAME} PROPERTIES LABELS unit)
 endfunction()

@@ -37,10 +37,17 @@ protected:
     setenv("ZYN75HOME", Root.c_str(), 1);
     std::filesystem::copy_file(ZYN_FONT_FILE, Root / "zynaris.fnt");
     unsetenv("ZYNADDONFILE");
+    // The start creates the screen driver's stock objects once a process;
+    // a test before may have freed them.
+    ResetScreenDriver();
+    MSWinCreateStockObjects();
   }
   void TearDown() override {
     std::filesystem::current_path(Old);
     ResetEngineHomeState();
+    // The start fits the paper view and the transforms to the work area.
+    ResetPaperView();
+    ResetTransform();
     std::filesystem::remove_all(Root);
     GuiTest::TearDown();
   }

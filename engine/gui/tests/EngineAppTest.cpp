@@ -130,7 +130,7 @@ TEST_F(EngineAppTest, MopUpWithoutFramesOrGraphicsStillDestroysTheMainWindow) {
   win::WNDCLASS wc;
   wc.lpszClassName = "MainStandIn";
   wc.lpfnWndProc = win::DefWindowProc;
-  ASSERT_TRUE(win::RegisterClass(&wc));
+  win::RegisterClass(&wc); // classes outlive the windows: an earlier test may have it
   MainWindow = win::CreateWindowEx(0, "MainStandIn", "Zynaris", 0, 0, 0, 100, 100, win::HWND(), 0,
                                    win::HINSTANCE(), nullptr);
   win::HWND main = MainWindow;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "GuiFixture.h"
+#include "engine/action/ActionServices.h"
 #include "engine/base/testing/MessageRecorder.h"
 #include "engine/data/DataLoadFrame.h"
 #include "engine/framecore/FrameCore.h"
+#include "engine/gui/AppState.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/MainMenu.h"
@@ -26,8 +28,13 @@ protected:
     ASSERT_TRUE(Main->LoadFrame(MainMenuResource, "Zynaris"));
     MainWindow = Main->GetSafeHwnd();
     Recorder = std::make_unique<MessageRecorder>();
+    // Quitting asks the engine to quit, as the start installs it.
+    ActionServices_s actions = GetActionServices();
+    actions.RequestQuit = [] { QuitEngine(true); };
+    ActionsBefore = InstallActionServices(std::move(actions));
   }
   void TearDown() override {
+    InstallActionServices(ActionsBefore);
     Recorder.reset();
     Main.reset();
     CurFrame = nullptr;
@@ -57,4 +64,5 @@ protected:
   std::unique_ptr<win::testing::HeadlessSession> Session;
   std::unique_ptr<CQZMainWnd> Main;
   std::unique_ptr<MessageRecorder> Recorder;
+  ActionServices_s ActionsBefore;
 };

@@ -3,7 +3,9 @@
 // the paper dimensions.
 #include "GuiFixture.h"
 
+#include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
+#include "engine/frame/Transform.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/gui/WorkArea.h"
 #include "platform/gdi/Gdi.h"
@@ -26,6 +28,11 @@ protected:
   void TearDown() override {
     ResetWorkArea();
     ResetScreenDriver();
+    // The work area's drawing services, installed by some cases, and the
+    // metrics a work area of the host's size set.
+    ResetPaperView();
+    ResetFrameStack();
+    ResetTransform();
     GuiTest::TearDown();
   }
   win::HWND Host(int Width, int Height) {
