@@ -60,13 +60,10 @@ PercentDoneServices_s &PercentDoneServices() {
 } // namespace
 
 PercentDoneServices_s InstallPercentDoneServices(PercentDoneServices_s New) {
-  const PercentDoneServices_s standIns = StandIns();
-  FillStandIn(New.Launch, standIns.Launch);
-  FillStandIn(New.Check, standIns.Check);
-  FillStandIn(New.SetStatus, standIns.SetStatus);
-  FillStandIn(New.Drop, standIns.Drop);
-  FillStandIn(New.Poll, standIns.Poll);
-  return std::exchange(PercentDoneServices(), std::move(New));
+  return InstallWithStandIns(PercentDoneServices(), std::move(New), StandIns(),
+                             &PercentDoneServices_s::Launch, &PercentDoneServices_s::Check,
+                             &PercentDoneServices_s::SetStatus, &PercentDoneServices_s::Drop,
+                             &PercentDoneServices_s::Poll);
 }
 
 void LaunchPercentDone(Boolean_t *CancelFlag, PercentDoneOwner_e Owner, const char *Label,

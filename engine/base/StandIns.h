@@ -2,6 +2,8 @@
 // keeps the table's stand-in, so callers never meet an empty function.
 #pragma once
 
+#include <utility>
+
 template <typename T>
 void FillStandIn(T &Member, const T &StandIn) {
   if (!Member)
@@ -13,4 +15,12 @@ void FillStandIn(T &Member, const T &StandIn) {
 template <typename Table, typename... Members>
 void FillStandInMembers(Table &New, const Table &StandIns, Members... Member) {
   (FillStandIn(New.*Member, StandIns.*Member), ...);
+}
+
+// Installs New in Slot, its empty members named by Members taking their
+// stand-ins from StandIns; returns the table it replaces.
+template <typename Table, typename... Members>
+Table InstallWithStandIns(Table &Slot, Table New, const Table &StandIns, Members... Member) {
+  FillStandInMembers(New, StandIns, Member...);
+  return std::exchange(Slot, std::move(New));
 }

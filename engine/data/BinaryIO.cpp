@@ -8,6 +8,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/base/MacroHeader.h"
 #include "engine/base/Paths.h"
+#include "engine/data/FieldData.h"
 
 #include <algorithm>
 #include <bit>
@@ -230,7 +231,7 @@ double ReadOneValue(FILE *File, FieldDataType_e Type, Boolean_t *Ok) {
   } raw{};
   if (Type == FieldDataType_Bit)
     return ReadBitValue(File, Ok);
-  int size = BinaryValueSize(Type);
+  int size = FieldValueWidth(Type);
   if (size == 0 || !ReadScalar(File, &raw, size)) {
     *Ok = false;
     return 0;
@@ -337,7 +338,7 @@ void ReadValueBlock(FILE *File, Boolean_t Read, void *Values, FieldDataType_e Ty
                     int32_t Count, Boolean_t *Ok) {
   if (!*Ok)
     return;
-  if (Count < 0 || Offset < 0 || (BinaryValueSize(Type) == 0 && Type != FieldDataType_Bit)) {
+  if (Count < 0 || Offset < 0 || (FieldValueWidth(Type) == 0 && Type != FieldDataType_Bit)) {
     *Ok = false;
     return;
   }
@@ -349,18 +350,18 @@ void ReadValueBlock(FILE *File, Boolean_t Read, void *Values, FieldDataType_e Ty
       return;
     }
   }
-  int64_t bytes = BinaryBlockBytes(Type, Count);
+  int64_t bytes = FieldValueBytes(Type, Count);
   if (!Read) {
     *Ok = SkipBytes(File, bytes);
     return;
   }
-  auto *start = static_cast<unsigned char *>(Values) + BinaryBlockBytes(Type, Offset);
+  auto *start = static_cast<unsigned char *>(Values) + FieldValueBytes(Type, Offset);
   if (std::fread(start, 1, static_cast<size_t>(bytes), File) != static_cast<size_t>(bytes)) {
     *Ok = false;
     return;
   }
-  if (BinaryReadState.SwapBytes && BinaryValueSize(Type) > 1)
-    SwapValues(start, BinaryValueSize(Type), Count);
+  if (BinaryReadState.SwapBytes && FieldValueWidth(Type) > 1)
+    SwapValues(start, FieldValueWidth(Type), Count);
 }
 
 void ReadValueRange(FILE *File, FieldData_pa Dest, Boolean_t Read, FieldDataType_e FileType,
@@ -423,12 +424,12 @@ Boolean_t WriteValueBlock(FILE *File, FieldData_pa FieldData, int32_t Offset, in
   }
   if (Offset < 0 || Count < 0 || static_cast<int64_t>(Offset) + Count > FieldData->Count)
     return false;
-  int size = BinaryValueSize(type);
+  int size = FieldValueWidth(type);
   if (size == 0 && type != FieldDataType_Bit)
     return false;
   const auto *start = static_cast<const unsigned char *>(GetFieldDataValuesPtr(FieldData)) +
-                      BinaryBlockBytes(type, Offset);
-  int64_t bytes = BinaryBlockBytes(type, Count);
+                      FieldValueBytes(type, Offset);
+  int64_t bytes = FieldValueBytes(type, Count);
   if (!BinaryWriteSwapBytes || size <= 1)
     return std::fwrite(start, 1, static_cast<size_t>(bytes), File) == static_cast<size_t>(bytes);
   for (int64_t i = 0; i < Count; ++i)
@@ -467,28 +468,6 @@ Boolean_t WriteValueTypeWord(FILE *File, FieldDataType_e Type, Boolean_t Binary,
   if (WithPrefix)
     return std::fprintf(File, "DT=%s\n", word) > 0;
   return std::fprintf(File, "%s ", word) > 0;
-}
-
-int64_t BinaryValueSize(FieldDataType_e Type) {
-  switch (Type) {
-  case FieldDataType_Float:
-  case FieldDataType_LongInt:
-    return 4;
-  case FieldDataType_Double:
-    return 8;
-  case FieldDataType_ShortInt:
-    return 2;
-  case FieldDataType_Byte:
-    return 1;
-  default:
-    return 0;
-  }
-}
-
-int64_t BinaryBlockBytes(FieldDataType_e Type, int64_t Count) {
-  if (Type == FieldDataType_Bit)
-    return (Count + 7) / 8;
-  return Count * BinaryValueSize(Type);
 }
 
 int64_t RemainingFileBytes(FILE *File) {

@@ -109,13 +109,6 @@ Boolean_t WriteDataString(FILE *File, const char *Text, Boolean_t Binary);
 Boolean_t WriteValueTypeWord(FILE *File, FieldDataType_e Type, Boolean_t Binary,
                              Boolean_t WithPrefix);
 
-// Bytes per value of the types with a fixed width; 0 for Bit and the rest.
-int64_t BinaryValueSize(FieldDataType_e Type);
-
-// Bytes taken by Count values of Type in a data block (bits packed eight to a
-// byte).
-int64_t BinaryBlockBytes(FieldDataType_e Type, int64_t Count);
-
 // Bytes between the stream's position and the end of the file; INT64_MAX
 // when the stream is not a regular file whose size can be had. Readers check
 // every size read from a file against it before they allocate.

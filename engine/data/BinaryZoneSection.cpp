@@ -6,6 +6,7 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/data/BinaryIO.h"
 #include "engine/data/DataLoadVarNames.h"
+#include "engine/data/FieldData.h"
 
 #include <algorithm>
 #include <cstring>
@@ -129,7 +130,7 @@ private:
       if (Head.Types[v] == FieldDataType_Bit && !Spec.IsBlock)
         bits += Sizes.FilePoints;
       else
-        bytes += BinaryBlockBytes(Head.Types[v], Sizes.FilePoints);
+        bytes += FieldValueBytes(Head.Types[v], Sizes.FilePoints);
     }
     return bytes + bits / 8;
   }

@@ -33,31 +33,6 @@ Boolean_t IsStorageType(int32_t Type) {
   return Type >= FieldDataType_Float && Type <= FieldDataType_Bit;
 }
 
-// Bytes per value of the byte-addressed types 1..5; 0 for the others.
-int32_t ValueWidth(int32_t Type) {
-  switch (Type) {
-  case FieldDataType_Float:
-    return 4;
-  case FieldDataType_Double:
-    return 8;
-  case FieldDataType_LongInt:
-    return 4;
-  case FieldDataType_ShortInt:
-    return 2;
-  case FieldDataType_Byte:
-    return 1;
-  default:
-    return 0;
-  }
-}
-
-// Bytes of Count values of a storage type (bits packed eight to a byte).
-int64_t ValueBytes(int32_t Type, int64_t Count) {
-  if (Type == FieldDataType_Bit)
-    return (Count + 7) / 8;
-  return Count * ValueWidth(Type);
-}
-
 unsigned char *ValueBytesAt(FieldData_pa FieldData) {
   return reinterpret_cast<unsigned char *>(FieldData) + sizeof(FieldData_s);
 }
@@ -140,6 +115,29 @@ Boolean_t TextsMatch(const char *Format, int Digits, double A, double B) {
 
 } // namespace
 
+int32_t FieldValueWidth(int32_t Type) {
+  switch (Type) {
+  case FieldDataType_Float:
+    return 4;
+  case FieldDataType_Double:
+    return 8;
+  case FieldDataType_LongInt:
+    return 4;
+  case FieldDataType_ShortInt:
+    return 2;
+  case FieldDataType_Byte:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+int64_t FieldValueBytes(int32_t Type, int64_t Count) {
+  if (Type == FieldDataType_Bit)
+    return (Count + 7) / 8;
+  return Count * FieldValueWidth(Type);
+}
+
 namespace {
 
 // The test seam's type and the allocations of it still allowed (-1: all).
@@ -201,7 +199,7 @@ FieldData_pa AllocFieldData(int32_t Count, FieldDataType_e Type, Boolean_t ShowE
     return nullptr;
   }
   const int64_t blockSize = std::max<int64_t>(
-      int64_t(sizeof(FieldData_s)) + ValueBytes(Type, Count), MinFieldDataBlockSize);
+      int64_t(sizeof(FieldData_s)) + FieldValueBytes(Type, Count), MinFieldDataBlockSize);
   void *block = nullptr;
   if (Count >= 0 && blockSize < MaxBlockSize && !SeamRefuses(Type))
     block = AllocLargeBlock(blockSize);
@@ -282,7 +280,8 @@ void ZeroFieldData(FieldData_pa FieldData) {
     ReportError("Internal Error - Illegal Field Data Set Value");
     return;
   }
-  std::memset(ValueBytesAt(FieldData), 0, size_t(ValueBytes(FieldData->Type, FieldData->Count)));
+  std::memset(ValueBytesAt(FieldData), 0,
+              size_t(FieldValueBytes(FieldData->Type, FieldData->Count)));
 }
 
 void CopyFieldDataRange(FieldData_pa Dest, int32_t DestStart, int32_t DestSkip,
@@ -297,7 +296,7 @@ void CopyFieldDataRange(FieldData_pa Dest, int32_t DestStart, int32_t DestSkip,
     ReportError("Internal Error - Illegal Field Data Copy");
     return;
   }
-  const int32_t width = ValueWidth(Source->Type);
+  const int32_t width = FieldValueWidth(Source->Type);
   const Boolean_t copyBytes = sameShape && width > 0;
   // Computed doubles stored into a float array, value after value: the
   // common end of a data operation, done without the per-value dispatch.
@@ -326,7 +325,7 @@ void CopyFieldDataValue(FieldData_pa Dest, int32_t DestIndex, const FieldData_s 
     ReportError("Internal Error - Illegal Field Data Value Copy");
     return;
   }
-  const int32_t width = ValueWidth(Source->Type);
+  const int32_t width = FieldValueWidth(Source->Type);
   if (Dest->Type == Source->Type && width > 0) {
     std::memcpy(ValueBytesAt(Dest) + int64_t(DestIndex) * width,
                 ValueBytesAt(Source) + int64_t(SourceIndex) * width, size_t(width));

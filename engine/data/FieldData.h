@@ -49,6 +49,12 @@ constexpr int32_t NodeMapStorageKind = 2;
 
 // ---- Field data ---------------------------------------------------------------
 
+// Bytes per value of the fixed-width types (Float, Double, LongInt, ShortInt,
+// Byte), the same in memory and in binary files; 0 for Bit and the rest.
+int32_t FieldValueWidth(int32_t Type);
+// Bytes taken by Count values of Type (bits packed eight to a byte).
+int64_t FieldValueBytes(int32_t Type, int64_t Count);
+
 // Count values of Type, not initialised. A Type outside 1..6 reports
 // "Internal Error - Illegal Field Data Alloc" (always). A block of
 // 2147483646 bytes or more, a negative Count, or a failed allocation gives

@@ -30,6 +30,25 @@ Boolean_t IsOutsideRange(double Value, double Bound, double Tiny) {
   return Value > Bound || Value < -Bound || (Value != 0.0 && std::fabs(Value) < Tiny);
 }
 
+// The limits of values in CoordSys: the grid's, Frame for the frame,
+// the frame offset's; NULL where none apply.
+InputSpec *CoordSysLimits(CoordSys_e CoordSys, InputSpec *Frame) {
+  switch (CoordSys) {
+  case CoordSys_Grid:
+    return &GridLimits;
+  case CoordSys_Frame:
+    return Frame;
+  case CoordSys_FrameOffset:
+    return &FrameOffsetLimits;
+  case CoordSys_Paper:
+  case CoordSys_Screen:
+  case CoordSys_Hardcopy:
+  case CoordSys_Invalid:
+    break;
+  }
+  return nullptr;
+}
+
 } // namespace
 
 InputSpec GridLimits = StartGridLimits;
@@ -49,37 +68,11 @@ void InitValueLimits(InputSuffixCallback_pf FrameXSuffix, InputSuffixCallback_pf
 }
 
 InputSpec *GetPositionLimits(CoordSys_e CoordSys, Boolean_t IsX) {
-  switch (CoordSys) {
-  case CoordSys_Grid:
-    return &GridLimits;
-  case CoordSys_Frame:
-    return IsX ? &FrameXPositionLimits : &FrameYPositionLimits;
-  case CoordSys_FrameOffset:
-    return &FrameOffsetLimits;
-  case CoordSys_Paper:
-  case CoordSys_Screen:
-  case CoordSys_Hardcopy:
-  case CoordSys_Invalid:
-    break;
-  }
-  return nullptr;
+  return CoordSysLimits(CoordSys, IsX ? &FrameXPositionLimits : &FrameYPositionLimits);
 }
 
 InputSpec *GetDimensionLimits(CoordSys_e CoordSys, Boolean_t IsX) {
-  switch (CoordSys) {
-  case CoordSys_Grid:
-    return &GridLimits;
-  case CoordSys_Frame:
-    return IsX ? &FrameXSizeLimits : &FrameYSizeLimits;
-  case CoordSys_FrameOffset:
-    return &FrameOffsetLimits;
-  case CoordSys_Paper:
-  case CoordSys_Screen:
-  case CoordSys_Hardcopy:
-  case CoordSys_Invalid:
-    break;
-  }
-  return nullptr;
+  return CoordSysLimits(CoordSys, IsX ? &FrameXSizeLimits : &FrameYSizeLimits);
 }
 
 double ClampToLimits(double Value, const InputSpec *Limits) {

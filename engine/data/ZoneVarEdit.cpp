@@ -37,24 +37,36 @@ Boolean_t Fail(Set_pa *Result, const char *Message, Boolean_t ShowErr) {
   return false;
 }
 
-} // namespace
-
-Boolean_t SetupSourceZoneSet(const Set_s *Requested, Set_pa *Result, int32_t DestZone,
-                             Boolean_t ShowErr) {
+// ResolveSet into *Result (NULL until it succeeds) with its failures
+// reported: NotAvailable when a requested member is missing, None when the
+// set is empty. FALSE leaves *Result NULL.
+Boolean_t ResolveNonEmptySet(const Set_s *Requested, const Set_s *Available, Set_pa *Result,
+                             const char *NotAvailable, const char *None, Boolean_t ShowErr) {
   if (!Result)
     return false;
   *Result = nullptr;
-  const DataSet_s *dataSet = CurrentDataSet();
-  switch (ResolveSet(Requested, dataSet ? dataSet->EnabledZones : nullptr, Result)) {
+  switch (ResolveSet(Requested, Available, Result)) {
   case SetResolution::NotAvailable:
-    return Fail(Result, "Zones requested are not all available", ShowErr);
+    return Fail(Result, NotAvailable, ShowErr);
   case SetResolution::OutOfMemory:
     return Fail(Result, "Out of memory for sets", ShowErr);
   case SetResolution::Ok:
     break;
   }
   if (IsEmpty(*Result))
-    return Fail(Result, "No source zones were specified", ShowErr);
+    return Fail(Result, None, ShowErr);
+  return true;
+}
+
+} // namespace
+
+Boolean_t SetupSourceZoneSet(const Set_s *Requested, Set_pa *Result, int32_t DestZone,
+                             Boolean_t ShowErr) {
+  const DataSet_s *dataSet = CurrentDataSet();
+  if (!ResolveNonEmptySet(Requested, dataSet ? dataSet->EnabledZones : nullptr, Result,
+                          "Zones requested are not all available", "No source zones were specified",
+                          ShowErr))
+    return false;
   if (DestZone != -1) {
     RemoveFromSet(*Result, DestZone);
     if (IsEmpty(*Result))
@@ -64,20 +76,11 @@ Boolean_t SetupSourceZoneSet(const Set_s *Requested, Set_pa *Result, int32_t Des
 }
 
 Boolean_t SetupVarSet(const Set_s *Requested, Set_pa *Result, Boolean_t NonCoordinateOnly) {
-  if (!Result)
-    return false;
-  *Result = nullptr;
   const DataSet_s *dataSet = CurrentDataSet();
-  switch (ResolveSet(Requested, dataSet ? dataSet->EnabledVars : nullptr, Result)) {
-  case SetResolution::NotAvailable:
-    return Fail(Result, "Vars requested are not all available", true);
-  case SetResolution::OutOfMemory:
-    return Fail(Result, "Out of memory for sets", true);
-  case SetResolution::Ok:
-    break;
-  }
-  if (IsEmpty(*Result))
-    return Fail(Result, "No variables were specified", true);
+  if (!ResolveNonEmptySet(Requested, dataSet ? dataSet->EnabledVars : nullptr, Result,
+                          "Vars requested are not all available", "No variables were specified",
+                          true))
+    return false;
   const Frame_s *frame = CurrentFrame();
   if (NonCoordinateOnly && frame) {
     const FramePlotVars_s vars = Frames().GetPlotVars(frame);

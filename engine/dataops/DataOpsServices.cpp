@@ -31,12 +31,10 @@ DataOpsHostServices_s &Services() {
 } // namespace
 
 DataOpsHostServices_s InstallDataOpsHostServices(DataOpsHostServices_s New) {
-  const DataOpsHostServices_s standIns = StandIns();
-  FillStandIn(New.CheckForInterrupt, standIns.CheckForInterrupt);
-  FillStandIn(New.ShowWorkingStatus, standIns.ShowWorkingStatus);
-  FillStandIn(New.BroadcastStateChange, standIns.BroadcastStateChange);
-  FillStandIn(New.BroadcastVarAltered, standIns.BroadcastVarAltered);
-  return std::exchange(Services(), std::move(New));
+  return InstallWithStandIns(
+      Services(), std::move(New), StandIns(), &DataOpsHostServices_s::CheckForInterrupt,
+      &DataOpsHostServices_s::ShowWorkingStatus, &DataOpsHostServices_s::BroadcastStateChange,
+      &DataOpsHostServices_s::BroadcastVarAltered);
 }
 
 const DataOpsHostServices_s &DataOpsHost() {

@@ -31,12 +31,10 @@ EquationFieldServices_s &EquationServices() {
 } // namespace
 
 EquationFieldServices_s InstallEquationFieldServices(EquationFieldServices_s New) {
-  const EquationFieldServices_s standIns = EquationStandIns();
-  FillStandIn(New.GetText, standIns.GetText);
-  FillStandIn(New.MoveCaretToEnd, standIns.MoveCaretToEnd);
-  FillStandIn(New.InsertAtCaret, standIns.InsertAtCaret);
-  FillStandIn(New.IsEmpty, standIns.IsEmpty);
-  return std::exchange(EquationServices(), std::move(New));
+  return InstallWithStandIns(
+      EquationServices(), std::move(New), EquationStandIns(), &EquationFieldServices_s::GetText,
+      &EquationFieldServices_s::MoveCaretToEnd, &EquationFieldServices_s::InsertAtCaret,
+      &EquationFieldServices_s::IsEmpty);
 }
 
 const EquationFieldServices_s &EquationField() {

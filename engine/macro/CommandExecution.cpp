@@ -10,8 +10,8 @@
 #include "engine/macro/ExecutionState.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroFile.h"
-#include "engine/macro/MacroLoader.h"
 #include "engine/macro/MacroReader.h"
+#include "engine/macro/MacroRunState.h"
 #include "engine/macro/SetValueInterface.h"
 
 #include <cstdio>

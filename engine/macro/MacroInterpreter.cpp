@@ -35,7 +35,6 @@
 #include <string>
 #include <vector>
 
-int32_t CurrentMacroCallLevel = 0;
 Boolean_t MacroStopRequested = false;
 Boolean_t MacroPauseRequested = false;
 Boolean_t MacroFunctionCallActive = false;
@@ -44,18 +43,17 @@ char *RememberedMacroPath = nullptr;
 
 namespace {
 
-MacroCallLevel_s CallLevels[NumMacroCallLevels];
-MacroLoopEntry_s LoopStack[MaxNestedLoops];
-int32_t LoopTop = -1; // -1 when empty
 // The interrupt flag as the last poll left it.
 Boolean_t Interrupted = false;
 
 void CheckMacroRunInvariants() {
   assert(CurrentMacroCallLevel >= -1 && CurrentMacroCallLevel < NumMacroCallLevels &&
          "call level within the ten levels");
-  assert(LoopTop >= -1 && LoopTop < MaxNestedLoops && "loop stack within its ten entries");
+  assert(MacroLoopTop >= -1 && MacroLoopTop < MaxNestedLoops &&
+         "loop stack within its ten entries");
   for (int32_t level = 1; level <= CurrentMacroCallLevel; ++level)
-    assert(CallLevels[level].Function && "every call level above the main macro runs a function");
+    assert(MacroCallLevels[level].Function &&
+           "every call level above the main macro runs a function");
 }
 
 const MacroEngineServices_s &Services() {
@@ -63,7 +61,7 @@ const MacroEngineServices_s &Services() {
 }
 
 MacroCallLevel_s &CurrentLevel() {
-  return CallLevels[CurrentMacroCallLevel];
+  return MacroCallLevels[CurrentMacroCallLevel];
 }
 
 // The control number of a loaded command, -1 for any other command.
@@ -146,8 +144,8 @@ MacroCommandNode_s *FindInnermostLoopEnd(MacroCommandNode_s *Node) {
 }
 
 void PopLoopsTo(int32_t Top) {
-  if (LoopTop > Top)
-    LoopTop = Top;
+  if (MacroLoopTop > Top)
+    MacroLoopTop = Top;
 }
 
 void RefreshVariablesDialog(Boolean_t WithParameters) {
@@ -278,14 +276,14 @@ Boolean_t ControlStep::Run(int32_t Control) {
 
 // LOOP count
 Boolean_t ControlStep::Loop() {
-  if (LoopTop + 1 >= MaxNestedLoops)
+  if (MacroLoopTop + 1 >= MaxNestedLoops)
     return Fail("Too Many Nested Loops");
   int32_t count = 0;
   if (!ScanMacroInteger(&Cursor, NoMacroOption, Node->LineNumber, Text, false, &count))
     return Fail("Bad Loop");
-  LoopStack[++LoopTop] = MacroLoopEntry_s{count, 1, 1};
+  MacroLoopStack[++MacroLoopTop] = MacroLoopEntry_s{count, 1, 1};
   if (count < 1) {
-    --LoopTop;
+    --MacroLoopTop;
     MacroCommandNode_s *end = FindMatchingEnd(Node, MacroControl_LOOP, MacroControl_ENDLOOP);
     if (!end) {
       ReportCannotFindMatching(MacroControl_ENDLOOP, Node);
@@ -302,18 +300,18 @@ Boolean_t ControlStep::Loop() {
 
 Boolean_t ControlStep::EndLoop() {
   // Loops of a calling level are not this level's to close.
-  if (LoopTop <= CurrentLevel().LoopBase)
+  if (MacroLoopTop <= CurrentLevel().LoopBase)
     return EndLevel("ENDLOOP With No Matching LOOP");
-  MacroLoopEntry_s &entry = LoopStack[LoopTop];
+  MacroLoopEntry_s &entry = MacroLoopStack[MacroLoopTop];
   entry.Counter += entry.Step;
   if (entry.Counter > entry.Count) {
-    --LoopTop;
+    --MacroLoopTop;
     GoNext();
   } else if (MacroCommandNode_s *opener =
                  FindMatchingOpener(Node, MacroControl_LOOP, MacroControl_ENDLOOP)) {
     GoTo(opener->Next.get());
   } else {
-    --LoopTop;
+    --MacroLoopTop;
     ReportCannotFindMatching(MacroControl_LOOP, Node);
     GoTo(nullptr);
   }
@@ -368,8 +366,8 @@ Boolean_t ControlStep::BreakOrContinue(int32_t Control) {
     GoTo(end);
     return true;
   }
-  if (isLoop && LoopTop > CurrentLevel().LoopBase)
-    --LoopTop;
+  if (isLoop && MacroLoopTop > CurrentLevel().LoopBase)
+    --MacroLoopTop;
   GoPast(end);
   return true;
 }
@@ -488,7 +486,7 @@ public:
     MacroTraceLevel trace;
     if (Level < 0 || Level >= NumMacroCallLevels)
       return trace;
-    const MacroCallLevel_s &level = CallLevels[Level];
+    const MacroCallLevel_s &level = MacroCallLevels[Level];
     if (const MacroCommandNode_s *node = level.CurrentCommand) {
       trace.CommandNumber = node->CommandNumber;
       trace.LineNumber = node->LineNumber;
@@ -700,7 +698,7 @@ Boolean_t RunMacroCommands(Boolean_t Rewind, Boolean_t SingleStep, Boolean_t Run
 
 Boolean_t CallMacroFunction(const char *Name, const char *ParameterText) {
   const int32_t savedLevel = CurrentMacroCallLevel;
-  const int32_t savedLoopTop = LoopTop;
+  const int32_t savedLoopTop = MacroLoopTop;
   MacroStopRequested = false;
   MacroPauseRequested = false;
   if (!PushMacroFunctionCall(Name, ParameterText)) {
@@ -715,8 +713,8 @@ Boolean_t CallMacroFunction(const char *Name, const char *ParameterText) {
   // A function that failed part-way leaves its levels and loops behind;
   // the level it was called from must find its own loops again.
   for (int32_t level = savedLevel + 1; level < NumMacroCallLevels; ++level) {
-    CallLevels[level].CurrentCommand = nullptr;
-    CallLevels[level].Function = nullptr;
+    MacroCallLevels[level].CurrentCommand = nullptr;
+    MacroCallLevels[level].Function = nullptr;
   }
   CurrentMacroCallLevel = savedLevel;
   PopLoopsTo(savedLoopTop);
@@ -742,7 +740,7 @@ Boolean_t PushMacroFunctionCall(const char *Name, const char *ParameterText) {
     return false;
   }
   for (int32_t level = 0; level <= CurrentMacroCallLevel; ++level) {
-    if (CallLevels[level].Function == function) {
+    if (MacroCallLevels[level].Function == function) {
       ReportAt("Recursive Macro Function Calls Not Allowed", at);
       return false;
     }
@@ -754,7 +752,7 @@ Boolean_t PushMacroFunctionCall(const char *Name, const char *ParameterText) {
   if (!ParseMacroParameters(ParameterText, &parsed, at))
     return false;
 
-  MacroCallLevel_s &next = CallLevels[CurrentMacroCallLevel + 1];
+  MacroCallLevel_s &next = MacroCallLevels[CurrentMacroCallLevel + 1];
   for (int32_t p = 0; p < MaxMacroFunctionParams; ++p)
     next.Parameters[p].reset();
   for (size_t p = 0; p < parsed.Values.size(); ++p)
@@ -762,33 +760,10 @@ Boolean_t PushMacroFunctionCall(const char *Name, const char *ParameterText) {
   next.ParameterCount = static_cast<int32_t>(parsed.Values.size());
   next.CurrentCommand = function->Commands.get();
   next.Function = function;
-  next.LoopBase = LoopTop;
+  next.LoopBase = MacroLoopTop;
   ++CurrentMacroCallLevel;
   RefreshVariablesDialog(true);
   return true;
-}
-
-void RewindMainMacro() {
-  for (MacroCallLevel_s &level : CallLevels) {
-    level.CurrentCommand = nullptr;
-    level.Function = nullptr;
-  }
-  MacroCallLevel_s &main = CallLevels[0];
-  for (UniqueHeapString &parameter : main.Parameters)
-    parameter.reset();
-  main.ParameterCount = 0;
-  main.CurrentCommand = MainMacroCommands.get();
-  main.LoopBase = -1;
-  CurrentMacroCallLevel = 0;
-  LoopTop = -1;
-  if (Services().IsMacroViewerUp())
-    Services().ResetMacroViewerListing();
-  RefreshVariablesDialog(false);
-}
-
-void ResetMacroCallStack() {
-  CurrentMacroCallLevel = 0;
-  LoopTop = -1;
 }
 
 void PauseMacro(Boolean_t Refresh) {
@@ -823,42 +798,12 @@ Boolean_t CheckMacroFlow() {
   return true;
 }
 
-MacroCallLevel_s &GetMacroCallLevel(int32_t Level) {
-  assert(Level >= 0 && Level < NumMacroCallLevels && "call level within the stack");
-  return CallLevels[Level];
-}
-
-int32_t GetMacroLoopDepth() {
-  return LoopTop;
-}
-
-MacroLoopEntry_s &GetMacroLoop(int32_t Depth) {
-  assert(Depth >= 0 && Depth < MaxNestedLoops && "loop depth within the stack");
-  return LoopStack[Depth];
-}
-
-Boolean_t GetMacroLoopCounter(int32_t *Counter) {
-  if (LoopTop < 0)
-    return false;
-  *Counter = LoopStack[LoopTop].Counter;
-  return true;
-}
-
 void InstallMacroProgramView() {
   SetMacroProgramView(&InterpreterView);
 }
 
 void ResetMacroInterpreter() {
-  for (MacroCallLevel_s &level : CallLevels) {
-    level.CurrentCommand = nullptr;
-    level.Function = nullptr;
-    for (UniqueHeapString &parameter : level.Parameters)
-      parameter.reset();
-    level.ParameterCount = 0;
-    level.LoopBase = -1;
-  }
-  CurrentMacroCallLevel = 0;
-  LoopTop = -1;
+  ClearMacroCallLevels();
   Interrupted = false;
   MacroStopRequested = false;
   MacroPauseRequested = false;

@@ -1,6 +1,6 @@
 // The macro loader: the stack of open files (the main file and up to five
 // nested includes), the reading loop that sorts commands into the main list
-// and function bodies, the macro-function records and the panel titles.
+// and function bodies, and the panel titles.
 // Load-time messages name the line of the command in its own file.
 #include "engine/macro/MacroLoader.h"
 
@@ -11,9 +11,9 @@
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/ExecutionState.h"
 #include "engine/macro/MacroError.h"
-#include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/macro/MacroReader.h"
+#include "engine/macro/MacroRunState.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/macro/ValueScan.h"
@@ -24,27 +24,10 @@
 #include <string>
 #include <vector>
 
-MacroCommandList MainMacroCommands;
-std::unique_ptr<MacroFunction_s> MacroFunctions;
 StringList_pa MacroPanelTitles = nullptr;
 int32_t LoadedMacroFileVersion = -1;
 Boolean_t LastMacroLoadFailed = false;
-Boolean_t MacroConfigFileMode = false;
 uint32_t MacroListGeneration = 0;
-
-MacroCommandNode_s::~MacroCommandNode_s() {
-  // Unlink the rest of the list one node at a time: a list of many
-  // thousand commands must not free itself by recursion.
-  MacroCommandList next = std::move(Next);
-  while (next)
-    next = std::move(next->Next);
-}
-
-MacroFunction_s::~MacroFunction_s() {
-  std::unique_ptr<MacroFunction_s> next = std::move(Next);
-  while (next)
-    next = std::move(next->Next);
-}
 
 namespace {
 
@@ -394,13 +377,6 @@ Boolean_t LoadMacroFile(const char *Path, Boolean_t RedefinitionCheck, Boolean_t
 
 // ---- Macro functions -------------------------------------------------------------
 
-MacroFunction_s *FindMacroFunction(const char *Name) {
-  for (MacroFunction_s *function = MacroFunctions.get(); function; function = function->Next.get())
-    if (function->Name && ustrcmp(function->Name.get(), Name) == 0)
-      return function;
-  return nullptr;
-}
-
 void FreeMacroFunctions(Boolean_t All) {
   FreeMacroCommandList(&MainMacroCommands);
   std::unique_ptr<MacroFunction_s> *link = &MacroFunctions;
@@ -413,20 +389,6 @@ void FreeMacroFunctions(Boolean_t All) {
   // The call levels of a stopped or failed run point into what was freed.
   ++MacroListGeneration;
   RewindMainMacro();
-}
-
-void DeleteMacroFunction(MacroFunction_s *Function) {
-  for (std::unique_ptr<MacroFunction_s> *link = &MacroFunctions; *link; link = &(*link)->Next) {
-    if (link->get() == Function) {
-      *link = std::move(Function->Next);
-      return;
-    }
-  }
-}
-
-void FreeMacroCommandList(MacroCommandList *First) {
-  if (First)
-    First->reset();
 }
 
 // ---- Quick-macro panel titles ----------------------------------------------------

@@ -110,15 +110,23 @@ T *AllocEntries(long Count, int32_t Limit, int32_t Line) {
   return entries;
 }
 
-Boolean_t ReadContourLevels(RawDataInput &In, RawDataBlock_s *Block) {
+// Reads the count line and allocates that many entries into *Entries, the
+// count within 1 .. Limit; the block takes the count. FALSE after reporting.
+template <typename T>
+bool ReadEntries(RawDataInput &In, RawDataBlock_s *Block, T **Entries, int32_t Limit) {
   long count;
   if (!In.ReadCount(&count))
     return false;
-  Block->Data.ContourLevels =
-      AllocEntries<double>(count, GlobalStyle.Limits.MaxNumContourLevels, In.Line);
-  if (!Block->Data.ContourLevels)
+  *Entries = AllocEntries<T>(count, Limit, In.Line);
+  if (!*Entries)
     return false;
   Block->Count = static_cast<int32_t>(count);
+  return true;
+}
+
+Boolean_t ReadContourLevels(RawDataInput &In, RawDataBlock_s *Block) {
+  if (!ReadEntries(In, Block, &Block->Data.ContourLevels, GlobalStyle.Limits.MaxNumContourLevels))
+    return false;
   for (int32_t i = 0; i < Block->Count; ++i)
     if (!In.ReadValue("Contour Level", &Block->Data.ContourLevels[i]))
       return false;
@@ -127,13 +135,8 @@ Boolean_t ReadContourLevels(RawDataInput &In, RawDataBlock_s *Block) {
 
 // Each entry: "%d %d %d\n", every value 0..255.
 Boolean_t ReadColorMap(RawDataInput &In, RawDataBlock_s *Block) {
-  long count;
-  if (!In.ReadCount(&count))
+  if (!ReadEntries(In, Block, &Block->Data.ColorMap, MaxRawColorMapEntries))
     return false;
-  Block->Data.ColorMap = AllocEntries<RawColorMapEntry_s>(count, MaxRawColorMapEntries, In.Line);
-  if (!Block->Data.ColorMap)
-    return false;
-  Block->Count = static_cast<int32_t>(count);
   char message[128];
   for (int32_t n = 0; n < Block->Count; ++n) {
     long rgb[3];
@@ -162,13 +165,8 @@ Boolean_t ReadColorMap(RawDataInput &In, RawDataBlock_s *Block) {
 }
 
 Boolean_t ReadXYPairs(RawDataInput &In, RawDataBlock_s *Block) {
-  long count;
-  if (!In.ReadCount(&count))
+  if (!ReadEntries(In, Block, &Block->Data.XYPairs, GlobalStyle.Limits.MaxPtsInALine))
     return false;
-  Block->Data.XYPairs = AllocEntries<RawXYPair_s>(count, GlobalStyle.Limits.MaxPtsInALine, In.Line);
-  if (!Block->Data.XYPairs)
-    return false;
-  Block->Count = static_cast<int32_t>(count);
   for (int32_t i = 0; i < Block->Count; ++i) {
     RawXYPair_s &pair = Block->Data.XYPairs[i];
     if (!In.ReadValue("X-Value", &pair.X) || !In.ReadValue("Y-Value", &pair.Y))
@@ -178,14 +176,8 @@ Boolean_t ReadXYPairs(RawDataInput &In, RawDataBlock_s *Block) {
 }
 
 Boolean_t ReadXYZTriples(RawDataInput &In, RawDataBlock_s *Block) {
-  long count;
-  if (!In.ReadCount(&count))
+  if (!ReadEntries(In, Block, &Block->Data.XYZTriples, GlobalStyle.Limits.MaxPtsInALine))
     return false;
-  Block->Data.XYZTriples =
-      AllocEntries<RawXYZTriple_s>(count, GlobalStyle.Limits.MaxPtsInALine, In.Line);
-  if (!Block->Data.XYZTriples)
-    return false;
-  Block->Count = static_cast<int32_t>(count);
   for (int32_t i = 0; i < Block->Count; ++i) {
     RawXYZTriple_s &triple = Block->Data.XYZTriples[i];
     if (!In.ReadValue("X", &triple.X) || !In.ReadValue("Y", &triple.Y) ||

@@ -5,9 +5,9 @@
 #include "engine/base/HeapString.h"
 #include "engine/data/DataSet.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/style/SetValue.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/templates/FrameTemplates.h"
 
 #include <cmath>
 #include <cstdio>
@@ -87,6 +87,30 @@ SetValueReturnCode_e AssignNumberOf(int32_t Keyword, int16_t *Target, ArbParam_t
   return SetValue_Ok;
 }
 
+// Old combined with V by Op into *Value (a plain assignment leaves *Value
+// alone); FALSE for a division when ZeroDivisor is set.
+template <typename T>
+bool ApplyAssignOp(AssignOp_e Op, T Old, T V, bool ZeroDivisor, T *Value) {
+  switch (Op) {
+  case AssignOp_PlusEquals:
+    *Value = Old + V;
+    return true;
+  case AssignOp_MinusEquals:
+    *Value = Old - V;
+    return true;
+  case AssignOp_TimesEquals:
+    *Value = Old * V;
+    return true;
+  case AssignOp_DivideEquals:
+    if (ZeroDivisor)
+      return false;
+    *Value = Old / V;
+    return true;
+  default:
+    return true;
+  }
+}
+
 } // namespace
 
 std::string OutOfRangeMessage(int32_t Keyword, const InputSpec &Range) {
@@ -111,24 +135,8 @@ SetValueReturnCode_e AssignDouble(int32_t Keyword, ControlId_t TextField, double
   }
   const double v = given / Range.Scale;
   double value = v;
-  switch (Op) {
-  case AssignOp_PlusEquals:
-    value = old + v;
-    break;
-  case AssignOp_MinusEquals:
-    value = old - v;
-    break;
-  case AssignOp_TimesEquals:
-    value = old * v;
-    break;
-  case AssignOp_DivideEquals:
-    if (v == 0.0)
-      return FailField(SetValue_ValueOutOfRange, "Divide by zero", TextField, Range, old);
-    value = old / v;
-    break;
-  default:
-    break;
-  }
+  if (!ApplyAssignOp(Op, old, v, v == 0.0, &value))
+    return FailField(SetValue_ValueOutOfRange, "Divide by zero", TextField, Range, old);
   if (!(value >= Range.Min && value <= Range.Max))
     return FailField(SetValue_ValueOutOfRange, OutOfRangeMessage(Keyword, Range), TextField, Range,
                      old);
@@ -155,24 +163,8 @@ SetValueReturnCode_e AssignInteger(int32_t Keyword, ControlId_t TextField, int32
   }
   const int64_t v = given - Range.Offset;
   int64_t value = v;
-  switch (Op) {
-  case AssignOp_PlusEquals:
-    value = old + v;
-    break;
-  case AssignOp_MinusEquals:
-    value = old - v;
-    break;
-  case AssignOp_TimesEquals:
-    value = old * v;
-    break;
-  case AssignOp_DivideEquals:
-    if (given == 0 || v == 0)
-      return FailField(SetValue_ValueOutOfRange, "Divide by zero", TextField, Range, double(old));
-    value = old / v;
-    break;
-  default:
-    break;
-  }
+  if (!ApplyAssignOp(Op, old, v, given == 0 || v == 0, &value))
+    return FailField(SetValue_ValueOutOfRange, "Divide by zero", TextField, Range, double(old));
   if (value < int64_t(Range.Min) || value > int64_t(Range.Max))
     return FailField(SetValue_ValueOutOfRange, OutOfRangeMessage(Keyword, Range), TextField, Range,
                      double(old));

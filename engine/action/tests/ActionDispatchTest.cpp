@@ -3,22 +3,23 @@
 // and a recorded session replayed.
 #include "engine/action/ActionDispatch.h"
 
+#include "ActionTestFixture.h"
 #include "MessageRecorder.h"
 #include "engine/action/ActionServices.h"
 #include "engine/action/Actions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/base/HeapString.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/macro/tests/MacroTestSupport.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/settings/StyleServices.h"
+#include "engine/templates/FrameTemplates.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,42 +32,21 @@
 
 namespace {
 
-using macrotest::ErrorPart;
 using testsupport::ReadFile;
 
-class ActionDispatchTest : public ::testing::Test {
+class ActionDispatchTest : public ActionTest {
 protected:
-  void SetUp() override {
-    InitFactoryGlobalStyle();
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallMacroCommandExpander();
-    InstallActionLayer();
-  }
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(StartActions()); }
   void TearDown() override {
     ResetMacroRecording();
-    InstallMacroActionDispatcher({});
     InstallActionServices({});
     ProcessingRestrictedFile = false;
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetStyleCore();
+    StopActions();
   }
 
   void MakeFrames(int32_t Count) {
     for (int32_t i = 0; i < Count; i++)
       ASSERT_TRUE(CreateNewFrame(nullptr, false));
-  }
-
-  std::vector<std::string> Run(const char *Text, Boolean_t Expected) {
-    MessageRecorder recorder;
-    EXPECT_EQ(ExecuteMacroCommandString(Text), Expected) << Text;
-    std::vector<std::string> errors;
-    for (const RecordedBox &box : recorder.Boxes)
-      errors.push_back(ErrorPart(box.Text));
-    return errors;
   }
 
   std::vector<std::string> FrameNames() {

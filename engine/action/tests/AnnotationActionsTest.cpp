@@ -2,22 +2,23 @@
 // attach, their messages, duplicates, and the record writers they call.
 #include "engine/action/AnnotationActions.h"
 
+#include "ActionTestFixture.h"
 #include "MessageRecorder.h"
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionServices.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/data/FieldData.h"
 #include "engine/data/ValueLimits.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/text/TextDrawing.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/tests/MacroTestSupport.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/text/TextDrawing.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,24 +31,16 @@
 
 namespace {
 
-using macrotest::ErrorPart;
 using testsupport::ReadFile;
 
-class AnnotationActionsTest : public ::testing::Test {
+class AnnotationActionsTest : public ActionTest {
 protected:
   void SetUp() override {
-    InitFactoryGlobalStyle();
+    ASSERT_NO_FATAL_FAILURE(StartActions());
     InitValueLimits(nullptr, nullptr);
     InitValueRangeSpecs();
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallMacroCommandExpander();
-    InstallActionLayer();
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
-    Dir = testing::TempDir() + "annotationactions/";
-    std::filesystem::create_directories(Dir);
+    MakeDir("annotationactions/");
     // Writers that name what they were given, one line each.
     InstallAttachCommandWriters(
         {[](const TextRecord_s *Text, FILE *File) {
@@ -61,33 +54,16 @@ protected:
     ResetMacroRecording();
     ResetAnnotationActions();
     ResetTextDrawing();
-    InstallMacroActionDispatcher({});
     ProcessingRestrictedFile = false;
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetStyleCore();
+    StopActions();
   }
 
-  using Errors = std::vector<std::string>;
-  Errors Run(const std::string &Text, Boolean_t Expected) {
-    MessageRecorder recorder;
-    EXPECT_EQ(ExecuteMacroCommandString(Text.c_str()), Expected) << Text;
-    Errors errors;
-    for (const RecordedBox &box : recorder.Boxes)
-      errors.push_back(ErrorPart(box.Text));
-    return errors;
-  }
+  // Runs Body as a macro file.
   Errors RunFile(const std::string &Body, Boolean_t Expected) {
     const std::string path = Dir + "run.mcr";
     std::ofstream(path) << "#!MC 750\n" << Body;
-    MessageRecorder recorder;
-    EXPECT_EQ(ProcessMacroFile(path.c_str(), false), Expected) << Body;
-    Errors errors;
-    for (const RecordedBox &box : recorder.Boxes)
-      errors.push_back(ErrorPart(box.Text));
-    return errors;
+    return ActionTest::RunFile(path, Expected);
   }
-  std::string Dir;
 };
 
 TEST_F(AnnotationActionsTest, TextTakesItsPositionShapeAndLines) {

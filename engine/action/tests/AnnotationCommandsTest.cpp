@@ -4,6 +4,7 @@
 // layer's attach-geometry service is the recorded action.
 #include "engine/action/AnnotationCommands.h"
 
+#include "ActionTestFixture.h"
 #include "MessageRecorder.h"
 #include "engine/action/ActionCommandWriters.h"
 #include "engine/action/ActionDispatch.h"
@@ -16,19 +17,19 @@
 #include "engine/data/DataLoad.h"
 #include "engine/data/FieldData.h"
 #include "engine/frame/DataSetAttach.h"
-#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/text/TextDrawing.h"
+#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/tests/MacroTestSupport.h"
 #include "engine/render/ColorMaps.h"
-#include "engine/templates/FrameTemplates.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/text/TextDrawing.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -42,65 +43,38 @@
 
 namespace {
 
-using macrotest::ErrorPart;
 using testsupport::ReadFile;
 
 using Errors = std::vector<std::string>;
 
 // A fresh engine (factory styles, the built-in reader, one frame) with the
 // attach-command writers installed as at start-up.
-class AnnotationCommandsTest : public ::testing::Test {
+class AnnotationCommandsTest : public ActionFilesTest {
 protected:
-  void SetUp() override {
-    Dir = testing::TempDir() + "annotationcommands/";
-    std::filesystem::remove_all(Dir);
-    std::filesystem::create_directories(Dir);
-    SavedStart = StartDirectory;
-    StartDirectory = DupString(Dir.substr(0, Dir.size() - 1).c_str());
-    StartEngine();
-  }
-  void TearDown() override {
-    StopEngine();
-    std::free(StartDirectory);
-    StartDirectory = SavedStart;
-  }
-  void StartEngine() {
-    InitFactoryGlobalStyle();
+  AnnotationCommandsTest() : ActionFilesTest("annotationcommands/") {}
+
+  void StartEngine() override {
+    ASSERT_NO_FATAL_FAILURE(StartActions());
     GlobalStyle = FactoryGlobalStyle;
     InitValueLimits(nullptr, nullptr);
     InitValueRangeSpecs();
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallMacroCommandExpander();
-    InstallActionLayer();
     InstallStyleSetValue();
     InstallFrameCoreAccess();
     InstallAnnotationCommandWriters();
     InstallFramePlotServices();
-    ASSERT_EQ(0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr,
-                                       "dat"));
+    ASSERT_NO_FATAL_FAILURE(RegisterAsciiReader());
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
   }
-  void StopEngine() {
+  void StopEngine() override {
     ResetMacroRecording();
     ResetAnnotationActions();
     InstallFrameObjectWriters({});
     ResetFrameDrawServices();
-    InstallMacroActionDispatcher({});
     ResetLayoutFiles();
     ResetStylesheets();
     ResetTextDrawing();
-    ResetFrameStack();
-    FreeDataSetReaders();
-    ResetFrameTemplates();
-    ResetStyleCore();
+    StopActions();
     ClearMacroVariables();
-  }
-  void RestartEngine() {
-    StopEngine();
-    StartEngine();
   }
 
   // Through a macro file, where RAWDATA blocks are read.
@@ -109,21 +83,7 @@ protected:
     std::ofstream(path) << "#!MC 750\n" << Text << "\n";
     return RunFile(path);
   }
-  Errors RunFile(const std::string &Path) {
-    MessageRecorder recorder;
-    EXPECT_TRUE(ProcessMacroFile(Path.c_str(), false)) << ReadFile(Path);
-    Errors errors;
-    for (const RecordedBox &box : recorder.Boxes)
-      errors.push_back(ErrorPart(box.Text));
-    return errors;
-  }
-  void WriteData(const std::string &Name) {
-    std::ofstream(Dir + Name) << "VARIABLES = X Y P\nZONE T=\"z\" I=3, J=2, F=BLOCK\n"
-                                 "0 1 2 0 1 2\n0 0 0 1 1 1\n1 2 3 2 3 4\n";
-  }
-
-  std::string Dir;
-  char *SavedStart = nullptr;
+  Errors RunFile(const std::string &Path) { return ActionTest::RunFile(Path, true); }
 };
 
 const char *const AttachCommands[] = {

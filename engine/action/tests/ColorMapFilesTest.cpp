@@ -2,20 +2,21 @@
 // and what a file written from each kind of base map holds.
 #include "engine/action/ColorMapFiles.h"
 
+#include "ActionTestFixture.h"
 #include "MessageRecorder.h"
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/ContourActions.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/action/PlotLayerActions.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/render/ColorMaps.h"
-#include "engine/templates/FrameTemplates.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/templates/FrameTemplates.h"
 #include "platform/os/ReplacementFile.h"
 #include "testsupport/TestSupport.h"
 
@@ -45,24 +46,17 @@ void ExpectSameMap(const ColorMap_s &A, const ColorMap_s &B) {
   }
 }
 
-class ColorMapFilesTest : public ::testing::Test {
+class ColorMapFilesTest : public ActionTest {
 protected:
   void SetUp() override {
-    InitFactoryGlobalStyle();
+    ASSERT_NO_FATAL_FAILURE(StartActions());
     GlobalStyle = FactoryGlobalStyle;
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallMacroCommandExpander();
-    InstallActionLayer();
     InstallStyleSetValue();
     InitValueRangeSpecs();
     InstallFrameCoreAccess();
     InstallPlotLayerActions();
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
-    Dir = testing::TempDir() + "colormapfiles/";
-    std::filesystem::create_directories(Dir);
+    MakeDir("colormapfiles/");
   }
   void TearDown() override {
     os::FailReplacementWritesAfter(-1);
@@ -70,22 +64,8 @@ protected:
     ResetContourActions();
     ResetColorMapFiles();
     ResetColorMaps();
-    InstallMacroActionDispatcher({});
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetStyleCore();
+    StopActions();
   }
-
-  std::vector<std::string> Run(const std::string &Text, Boolean_t Expected) {
-    MessageRecorder recorder;
-    EXPECT_EQ(ExecuteMacroCommandString(Text.c_str()), Expected) << Text;
-    std::vector<std::string> errors;
-    for (const RecordedBox &box : recorder.Boxes)
-      errors.push_back(box.Text.substr(0, box.Text.find("\n\nError occurred")));
-    return errors;
-  }
-
-  std::string Dir;
 };
 
 TEST_F(ColorMapFilesTest, UserDefinedMapReadsBackAsWritten) {

@@ -2,6 +2,7 @@
 // the parsers' messages, the level changes, the records and their replay.
 #include "engine/action/ContourActions.h"
 
+#include "ActionTestFixture.h"
 #include "MessageRecorder.h"
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionServices.h"
@@ -9,15 +10,15 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/tests/MacroTestSupport.h"
 #include "engine/render/ContourLevels.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/templates/FrameTemplates.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -30,38 +31,25 @@
 
 namespace {
 
-using macrotest::ErrorPart;
 using testsupport::ReadFile;
 
-class ContourActionsTest : public ::testing::Test {
+class ContourActionsTest : public ActionTest {
 protected:
   void SetUp() override {
-    InitFactoryGlobalStyle();
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallMacroCommandExpander();
-    InstallActionLayer();
+    ASSERT_NO_FATAL_FAILURE(StartActions());
     InstallFrameCoreAccess();
-    ASSERT_EQ(0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr,
-                                       "dat"));
+    ASSERT_NO_FATAL_FAILURE(RegisterAsciiReader());
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
-    Dir = testing::TempDir() + "contouractions/";
-    std::filesystem::create_directories(Dir);
+    MakeDir("contouractions/");
     std::ofstream(Dir + "c.dat") << "VARIABLES = X Y C\nZONE I=2, J=2, F=POINT\n0 0 0\n1 0 10\n"
                                     "0 1 20\n1 1 40\n";
   }
   void TearDown() override {
     ResetMacroRecording();
     ResetContourActions();
-    InstallMacroActionDispatcher({});
     ProcessingRestrictedFile = false;
     OpeningLayout = false;
-    ResetFrameStack();
-    FreeDataSetReaders();
-    ResetFrameTemplates();
-    ResetStyleCore();
+    StopActions();
   }
 
   void Load() {
@@ -69,25 +57,7 @@ protected:
     SetContourVariable(2);
   }
 
-  using Errors = std::vector<std::string>;
-  Errors Run(const std::string &Text, Boolean_t Expected) {
-    MessageRecorder recorder;
-    EXPECT_EQ(ExecuteMacroCommandString(Text.c_str()), Expected) << Text;
-    Errors errors;
-    for (const RecordedBox &box : recorder.Boxes)
-      errors.push_back(ErrorPart(box.Text));
-    return errors;
-  }
-  Errors RunFile(const std::string &Path, Boolean_t Expected) {
-    MessageRecorder recorder;
-    EXPECT_EQ(ProcessMacroFile(Path.c_str(), false), Expected) << Path;
-    Errors errors;
-    for (const RecordedBox &box : recorder.Boxes)
-      errors.push_back(ErrorPart(box.Text));
-    return errors;
-  }
   std::vector<double> Levels() { return CurFrame->LevelValues; }
-  std::string Dir;
 };
 
 TEST_F(ContourActionsTest, LevelCommandsNeedTheirOptions) {

@@ -2,23 +2,24 @@
 // opened, and the recorded command.
 #include "engine/action/DataSetActions.h"
 
+#include "ActionTestFixture.h"
 #include "MessageRecorder.h"
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/MacroRecord.h"
 #include "engine/base/HeapString.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/macro/tests/MacroTestSupport.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/templates/FrameTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -30,8 +31,6 @@
 
 namespace {
 
-using macrotest::ErrorPart;
-
 std::vector<std::string> Items(const StringList_s *List) {
   std::vector<std::string> items;
   for (int32_t i = 0; i < StringListCount(List); i++) {
@@ -42,33 +41,21 @@ std::vector<std::string> Items(const StringList_s *List) {
   return items;
 }
 
-class DataSetActionsTest : public ::testing::Test {
+class DataSetActionsTest : public ActionTest {
 protected:
   void SetUp() override {
-    InitFactoryGlobalStyle();
+    ASSERT_NO_FATAL_FAILURE(StartActions());
     InitValueRangeSpecs();
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallMacroCommandExpander();
-    InstallActionLayer();
     InstallFrameCoreAccess();
-    ASSERT_EQ(0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr,
-                                       "dat"));
+    ASSERT_NO_FATAL_FAILURE(RegisterAsciiReader());
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
-    Dir = testing::TempDir() + "readdataset/";
-    std::filesystem::create_directories(Dir);
+    MakeDir("readdataset/");
     SavedStart = StartDirectory;
     StartDirectory = DupString(Dir.substr(0, Dir.size() - 1).c_str());
   }
   void TearDown() override {
     ResetMacroRecording();
-    InstallMacroActionDispatcher({});
-    ResetFrameStack();
-    FreeDataSetReaders();
-    ResetFrameTemplates();
-    ResetStyleCore();
+    StopActions();
     ClearMacroVariables();
     ResetCurDataSetLoadInstr();
     std::free(StartDirectory);
@@ -80,22 +67,12 @@ protected:
                               << "\" I=2, J=1, F=BLOCK\n1 2\n3 4\n";
   }
 
-  std::vector<std::string> Run(const std::string &Text, Boolean_t Expected) {
-    MessageRecorder recorder;
-    EXPECT_EQ(ExecuteMacroCommandString(Text.c_str()), Expected) << Text;
-    std::vector<std::string> errors;
-    for (const RecordedBox &box : recorder.Boxes)
-      errors.push_back(ErrorPart(box.Text));
-    return errors;
-  }
-
   std::string ReadFile(const std::string &Path) {
     std::stringstream text;
     text << std::ifstream(Path).rdbuf();
     return text.str();
   }
 
-  std::string Dir;
   char *SavedStart = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // into a fresh engine and writing it again gives the same file.
 #include "engine/action/LayoutFiles.h"
 
+#include "ActionTestFixture.h"
 #include "MessageRecorder.h"
 #include "engine/action/ActionCommandWriters.h"
 #include "engine/action/ActionDispatch.h"
@@ -19,10 +20,10 @@
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/tests/MacroTestSupport.h"
-#include "engine/templates/FrameTemplates.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/templates/FrameTemplates.h"
 #include "platform/os/ReplacementFile.h"
 #include "testsupport/TestSupport.h"
 
@@ -42,71 +43,32 @@ namespace {
 using macrotest::ErrorPart;
 using testsupport::ReadFile;
 
-class LayoutFilesTest : public ::testing::Test {
+class LayoutFilesTest : public ActionFilesTest {
 protected:
+  LayoutFilesTest() : ActionFilesTest("layouts/") {}
+
   void SetUp() override {
-    Dir = testing::TempDir() + "layouts/";
-    std::filesystem::remove_all(Dir);
+    ASSERT_NO_FATAL_FAILURE(ActionFilesTest::SetUp());
     std::filesystem::create_directories(Dir + "d");
-    SavedStart = StartDirectory;
-    StartDirectory = DupString(Dir.substr(0, Dir.size() - 1).c_str());
-    StartEngine();
-  }
-  void TearDown() override {
-    StopEngine();
-    std::free(StartDirectory);
-    StartDirectory = SavedStart;
   }
 
   // A fresh engine: factory styles, the built-in reader and one frame.
-  void StartEngine() {
-    InitFactoryGlobalStyle();
+  void StartEngine() override {
+    ASSERT_NO_FATAL_FAILURE(StartActions());
     GlobalStyle = FactoryGlobalStyle;
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallMacroCommandExpander();
-    InstallActionLayer();
     InstallStyleSetValue();
     InitValueRangeSpecs();
     InstallFrameCoreAccess();
-    ASSERT_EQ(0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr,
-                                       "dat"));
+    ASSERT_NO_FATAL_FAILURE(RegisterAsciiReader());
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
   }
-  void StopEngine() {
+  void StopEngine() override {
     ResetMacroRecording();
-    InstallMacroActionDispatcher({});
     ResetLayoutFiles();
     ResetStylesheets();
-    ResetFrameStack();
-    FreeDataSetReaders();
-    ResetFrameTemplates();
-    ResetStyleCore();
+    StopActions();
     ClearMacroVariables();
   }
-  void RestartEngine() {
-    StopEngine();
-    StartEngine();
-  }
-
-  void WriteData(const std::string &Name) {
-    std::ofstream(Dir + Name) << "VARIABLES = X Y P\nZONE T=\"z\" I=3, J=2, F=BLOCK\n"
-                                 "0 1 2 0 1 2\n0 0 0 1 1 1\n1 2 3 2 3 4\n";
-  }
-
-  std::vector<std::string> Run(const std::string &Text, Boolean_t Expected = true) {
-    MessageRecorder recorder;
-    EXPECT_EQ(ExecuteMacroCommandString(Text.c_str()), Expected) << Text;
-    std::vector<std::string> errors;
-    for (const RecordedBox &box : recorder.Boxes)
-      errors.push_back(ErrorPart(box.Text));
-    return errors;
-  }
-
-  std::string Dir;
-  char *SavedStart = nullptr;
 };
 
 using Errors = std::vector<std::string>;

@@ -2,16 +2,17 @@
 // holds of them.
 #include "engine/action/MacroRunActions.h"
 
+#include "ActionTestFixture.h"
 #include "MessageRecorder.h"
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/MacroRecord.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/render/Streamtraces.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/templates/FrameTemplates.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,21 +34,14 @@ std::string Body(const std::string &Record) {
   return Record.substr(from + 1, end - from - 1);
 }
 
-class MacroRunActionsTest : public ::testing::Test {
+class MacroRunActionsTest : public ActionTest {
 protected:
   void SetUp() override {
-    InitFactoryGlobalStyle();
+    ASSERT_NO_FATAL_FAILURE(StartActions());
     GlobalStyle = FactoryGlobalStyle;
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallMacroCommandExpander();
-    InstallActionLayer();
     InstallFrameCoreAccess();
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
-    Dir = testing::TempDir() + "macrorunactions/";
-    std::filesystem::create_directories(Dir);
+    MakeDir("macrorunactions/");
     std::ofstream(Dir + "functions.mcr")
         << "#!MC 750\n$!MACROFUNCTION NAME = \"add\"\n"
            "$!STREAMTRACE ADD STARTPOS { X = |1| Y = 2 }\n$!ENDMACROFUNCTION\n"
@@ -57,13 +51,9 @@ protected:
     ResetMacroRecording();
     ResetMacroInterpreter();
     ResetStreamtraces();
-    InstallMacroActionDispatcher({});
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetStyleCore();
+    StopActions();
   }
   std::vector<StreamtracePosition> &TwoD() { return GetFrameStreams(CurFrame).TwoD; }
-  std::string Dir;
 };
 
 TEST_F(MacroRunActionsTest, RunMacroRecordsOnlyTheActionsItRuns) {

@@ -2,19 +2,20 @@
 // services, and recorded pick commands read back by the parser.
 #include "engine/action/PickActions.h"
 
+#include "ActionTestFixture.h"
 #include "MessageRecorder.h"
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionParsing.h"
 #include "engine/action/MacroRecord.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/tests/MacroTestSupport.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/templates/FrameTemplates.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,31 +28,20 @@
 
 namespace {
 
-using macrotest::ErrorPart;
 using testsupport::ReadFile;
 
-class PickActionsTest : public ::testing::Test {
+class PickActionsTest : public ActionTest {
 protected:
   void SetUp() override {
-    InitFactoryGlobalStyle();
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallMacroCommandExpander();
-    InstallActionLayer();
+    ASSERT_NO_FATAL_FAILURE(StartActions());
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
-    Dir = testing::TempDir() + "pickactions/";
-    std::filesystem::create_directories(Dir);
+    MakeDir("pickactions/");
   }
   void TearDown() override {
     ResetMacroRecording();
     ResetPickActions();
     ResetPaperView();
-    InstallMacroActionDispatcher({});
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetStyleCore();
+    StopActions();
   }
 
   // Services that log each call.
@@ -96,17 +86,7 @@ protected:
     return s.str();
   }
 
-  using Errors = std::vector<std::string>;
-  Errors Run(const std::string &Text, Boolean_t Expected) {
-    MessageRecorder recorder;
-    EXPECT_EQ(ExecuteMacroCommandString(Text.c_str()), Expected) << Text;
-    Errors errors;
-    for (const RecordedBox &box : recorder.Boxes)
-      errors.push_back(ErrorPart(box.Text));
-    return errors;
-  }
   std::vector<std::string> Calls;
-  std::string Dir;
 };
 
 TEST_F(PickActionsTest, ParserRefusesWhatThePickCannotDo) {

@@ -2,14 +2,15 @@
 // stylesheets write them, read back by the macro reader.
 #include "engine/action/PlotLayerActions.h"
 
+#include "ActionTestFixture.h"
 #include "MessageRecorder.h"
 #include "engine/action/ActionCommandWriters.h"
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/ContourActions.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
@@ -17,8 +18,8 @@
 #include "engine/render/ContourLabels.h"
 #include "engine/render/ContourLevels.h"
 #include "engine/render/Streamtraces.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/templates/FrameTemplates.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -48,23 +49,15 @@ std::vector<std::vector<double>> Streams(const std::vector<StreamtracePosition> 
   return out;
 }
 
-class PlotLayerActionsTest : public ::testing::Test {
+class PlotLayerActionsTest : public ActionTest {
 protected:
   void SetUp() override {
-    InitFactoryGlobalStyle();
+    ASSERT_NO_FATAL_FAILURE(StartActions());
     GlobalStyle = FactoryGlobalStyle;
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallMacroCommandExpander();
-    InstallActionLayer();
     InstallFrameCoreAccess();
-    ASSERT_EQ(0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr,
-                                       "dat"));
+    ASSERT_NO_FATAL_FAILURE(RegisterAsciiReader());
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
-    Dir = testing::TempDir() + "plotlayeractions/";
-    std::filesystem::create_directories(Dir);
+    MakeDir("plotlayeractions/");
     std::ofstream(Dir + "c.dat") << "VARIABLES = X Y C\nZONE I=2, J=2, F=POINT\n0 0 0\n1 0 10\n"
                                     "0 1 20\n1 1 40\n";
   }
@@ -73,11 +66,7 @@ protected:
     ResetContourActions();
     ResetContourLabels();
     ResetStreamtraces();
-    InstallMacroActionDispatcher({});
-    ResetFrameStack();
-    FreeDataSetReaders();
-    ResetFrameTemplates();
-    ResetStyleCore();
+    StopActions();
   }
 
   // Writes the frame's labels and streams as its layout would.
@@ -91,7 +80,6 @@ protected:
     std::fclose(file);
     return path;
   }
-  std::string Dir;
 };
 
 TEST_F(PlotLayerActionsTest, PlacedLabelsAndStreamsReadBackAsWritten) {

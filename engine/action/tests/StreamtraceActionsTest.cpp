@@ -2,17 +2,18 @@
 // recorded session that replays to the same streams.
 #include "engine/action/StreamtraceActions.h"
 
+#include "ActionTestFixture.h"
 #include "MessageRecorder.h"
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/MacroRecord.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/tests/MacroTestSupport.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/templates/FrameTemplates.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,6 @@ namespace {
 
 using Errors = std::vector<std::string>;
 
-using macrotest::ErrorPart;
 using testsupport::ReadFile;
 
 // Type, direction and both positions, for comparing lists.
@@ -38,50 +38,23 @@ std::vector<std::vector<double>> Fields(const std::vector<StreamtracePosition> &
   return out;
 }
 
-class StreamtraceActionsTest : public ::testing::Test {
+class StreamtraceActionsTest : public ActionTest {
 protected:
   void SetUp() override {
-    InitFactoryGlobalStyle();
+    ASSERT_NO_FATAL_FAILURE(StartActions());
     GlobalStyle = FactoryGlobalStyle;
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallMacroCommandExpander();
-    InstallActionLayer();
     InstallFrameCoreAccess();
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
-    Dir = testing::TempDir() + "streamtraceactions/";
-    std::filesystem::create_directories(Dir);
+    MakeDir("streamtraceactions/");
   }
   void TearDown() override {
     ResetMacroRecording();
     ResetStreamtraces();
-    InstallMacroActionDispatcher({});
     ProcessingRestrictedFile = false;
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetStyleCore();
+    StopActions();
   }
 
-  Errors Run(const std::string &Text, Boolean_t Expected) {
-    MessageRecorder recorder;
-    EXPECT_EQ(ExecuteMacroCommandString(Text.c_str()), Expected) << Text;
-    Errors errors;
-    for (const RecordedBox &box : recorder.Boxes)
-      errors.push_back(ErrorPart(box.Text));
-    return errors;
-  }
-  Errors RunFile(const std::string &Path, Boolean_t Expected) {
-    MessageRecorder recorder;
-    EXPECT_EQ(ProcessMacroFile(Path.c_str(), false), Expected) << Path;
-    Errors errors;
-    for (const RecordedBox &box : recorder.Boxes)
-      errors.push_back(ErrorPart(box.Text));
-    return errors;
-  }
   FrameStreams_s &Streams() { return GetFrameStreams(CurFrame); }
-  std::string Dir;
 };
 
 TEST_F(StreamtraceActionsTest, ParserRefusesBadCommands) {

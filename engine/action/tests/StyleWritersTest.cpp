@@ -4,6 +4,7 @@
 #include "engine/action/FrameStyleWriter.h"
 #include "engine/action/GlobalStyleWriters.h"
 
+#include "ActionTestFixture.h"
 #include "MessageRecorder.h"
 #include "engine/action/ActionDispatch.h"
 #include "engine/data/FieldData.h"
@@ -11,10 +12,10 @@
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/templates/FrameTemplates.h"
-#include "engine/style/SetValue.h"
 #include "engine/startup/Startup.h"
+#include "engine/style/SetValue.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/templates/FrameTemplates.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -29,27 +30,16 @@
 
 namespace {
 
-class StyleWritersTest : public ::testing::Test {
+class StyleWritersTest : public ActionTest {
 protected:
   void SetUp() override {
-    InitFactoryGlobalStyle();
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
+    ASSERT_NO_FATAL_FAILURE(StartActions());
     GlobalStyle = FactoryGlobalStyle;
-    InstallMacroCommandExpander();
-    InstallActionLayer();
     InstallStyleSetValue();
     InitValueRangeSpecs();
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
   }
-  void TearDown() override {
-    InstallMacroActionDispatcher({});
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetStyleCore();
-  }
+  void TearDown() override { StopActions(); }
 
   // What Write puts into a file.
   static std::string Written(const std::function<Boolean_t(FILE *)> &Write,

@@ -2,6 +2,7 @@
 // parsers' messages, the work, and the recorded commands replayed.
 #include "engine/action/ZoneActions.h"
 
+#include "ActionTestFixture.h"
 #include "MessageRecorder.h"
 #include "engine/action/ActionDispatch.h"
 #include "engine/action/ActionServices.h"
@@ -11,18 +12,18 @@
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/macro/tests/MacroTestSupport.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/settings/StyleServices.h"
+#include "engine/templates/FrameTemplates.h"
 #include "testsupport/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -35,51 +36,28 @@
 
 namespace {
 
-using macrotest::ErrorPart;
 using testsupport::ReadFile;
 
-class ZoneActionsTest : public ::testing::Test {
+class ZoneActionsTest : public ActionTest {
 protected:
   void SetUp() override {
-    InitFactoryGlobalStyle();
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallMacroCommandExpander();
-    InstallActionLayer();
+    ASSERT_NO_FATAL_FAILURE(StartActions());
     InstallFrameCoreAccess();
-    ASSERT_EQ(0, RegisterDataSetReader(ConvertAsciiDataFile, nullptr, "ZYNARIS", nullptr, nullptr,
-                                       "dat"));
+    ASSERT_NO_FATAL_FAILURE(RegisterAsciiReader());
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
-    Dir = testing::TempDir() + "zoneactions/";
-    std::filesystem::create_directories(Dir);
+    MakeDir("zoneactions/");
     std::ofstream(Dir + "a.dat") << "VARIABLES = X Y\nZONE T=\"A\" I=2, J=1, F=BLOCK\n1 2\n3 4\n";
   }
   void TearDown() override {
     ResetMacroRecording();
-    InstallMacroActionDispatcher({});
     InstallActionServices({});
-    ResetFrameStack();
-    FreeDataSetReaders();
-    ResetFrameTemplates();
-    ResetStyleCore();
+    StopActions();
     ClearMacroVariables();
     ResetPaperView();
   }
 
   void LoadA() {
     ASSERT_EQ(Run("$!READDATASET '\"" + Dir + "a.dat\"' INITIALFRAMEMODE = TWOD", true), Errors{});
-  }
-
-  using Errors = std::vector<std::string>;
-  Errors Run(const std::string &Text, Boolean_t Expected) {
-    MessageRecorder recorder;
-    EXPECT_EQ(ExecuteMacroCommandString(Text.c_str()), Expected) << Text;
-    Errors errors;
-    for (const RecordedBox &box : recorder.Boxes)
-      errors.push_back(ErrorPart(box.Text));
-    return errors;
   }
 
   std::vector<std::string> ZoneNames() {
@@ -99,8 +77,6 @@ protected:
     std::free(value);
     return text;
   }
-
-  std::string Dir;
 };
 
 using Errors = std::vector<std::string>;
