@@ -26,6 +26,7 @@ class LoaderInfoExportsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     ResetLockAndCurZone();
+    CurrentLayoutFileName.clear();
     ZynUtilLockOn();
   }
   void TearDown() override {

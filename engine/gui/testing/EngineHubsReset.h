@@ -3,6 +3,7 @@
 // and those that starting the engine in an engine home fills.
 #pragma once
 
+#include "engine/action/LayoutFiles.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataLoad.h"
 #include "engine/data/Lock.h"
@@ -47,4 +48,5 @@ inline void ResetEngineHomeState() {
   ResetSetValue();
   ResetMacroInterpreter();
   FreeDataSetReaders();
+  CurrentLayoutFileName.clear();
 }
