@@ -6,6 +6,7 @@
 // prints "time lines <wall> <cpu> <segments>" and "time flood <wall> <cpu>
 // <polygons>" (BenchTiming.h).
 #include "bench/support/BenchTiming.h"
+#include "bench/support/CountingDriver.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
@@ -28,28 +29,6 @@
 
 namespace {
 
-class CountingDriver : public PrintDriver {
-public:
-  long Lines = 0, Polygons = 0;
-  void MoveTo(double, double) override {}
-  void LineTo(double, double) override { ++Lines; }
-  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
-  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
-  void SetClipRect(double, double, double, double) override {}
-  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {
-    ++Polygons;
-  }
-  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t,
-                 Boolean_t, Boolean_t) override {}
-  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
-               ColorIndex_t, Boolean_t, Boolean_t) override {}
-  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
-  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
-  void DrawChar(int32_t, double) override {}
-  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
-  void SetPenSpeed(int32_t) override {}
-};
-
 // The field of contourpy_bench.py.
 double Field(int32_t I, int32_t J) {
   return std::sin(I * 0.01) * std::cos(J * 0.013) + 0.001 * I;
@@ -66,7 +45,7 @@ int main(int Argc, char **Argv) {
   UpdateColorTableBases();
   PolylineScratchSize = 100;
   AllocPolylineScratch(GlobalStyle.Limits.MaxPtsInALine);
-  CountingDriver driver;
+  bench::CountingDriver driver;
   PrintFlag = true;
   SetPrintDriver(&driver);
 

@@ -6,13 +6,13 @@
 // counter ns_per_cell_log2 divides the time by n log2 n, so a flat value
 // across the sizes shows the n log n growth of the sort.
 //   zyn_threed_bench [--benchmark_filter=...]
+#include "bench/support/CountingDriver.h"
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/data/PlotClip.h"
 #include "engine/framecore/FrameCore.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/FrameRendering.h"
@@ -20,34 +20,13 @@
 #include "engine/render/ThreeDItems.h"
 #include "engine/render/ThreeDSort.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/view/ThreeDView.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 namespace {
-
-class CountingDriver : public PrintDriver {
-public:
-  long Lines = 0, Polygons = 0;
-  void MoveTo(double, double) override {}
-  void LineTo(double, double) override { ++Lines; }
-  void SetLineStyle(double, int32_t, double, int32_t, int32_t) override {}
-  void SetColor(ColorIndex_t, int32_t, int32_t, Boolean_t) override {}
-  void SetClipRect(double, double, double, double) override {}
-  void Polygon(Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {
-    ++Polygons;
-  }
-  void Rectangle(double, double, double, double, Boolean_t, ColorIndex_t, Boolean_t, ColorIndex_t,
-                 Boolean_t, Boolean_t) override {}
-  void Ellipse(double, double, double, double, int16_t, int32_t, Boolean_t, ColorIndex_t, Boolean_t,
-               ColorIndex_t, Boolean_t, Boolean_t) override {}
-  void DotGrid(double, double, double, double, int32_t, int32_t, double, ColorIndex_t) override {}
-  void SetFont(Boolean_t, int32_t, ColorIndex_t, int32_t, double) override {}
-  void DrawChar(int32_t, double) override {}
-  void SetStrokeTextColor(int32_t, ColorIndex_t) override {}
-  void SetPenSpeed(int32_t) override {}
-};
 
 // A 3D frame showing one N x N surface z = f(x, y) with shading and mesh.
 class Surface {
@@ -105,7 +84,7 @@ public:
   }
 
   Frame_s Frame;
-  CountingDriver Driver;
+  bench::CountingDriver Driver;
 };
 
 void Report(benchmark::State &State, int64_t Cells) {
