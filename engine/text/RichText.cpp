@@ -5,10 +5,11 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/base/StringList.h"
 #include "engine/data/DataSet.h"
-#include "engine/framecore/FrameCore.h"
-#include "engine/frame/Transform.h"
-#include "engine/graphics/GraphicsTypes.h"
 #include "engine/fonts/StrokeFontFile.h"
+#include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/GraphicsTypes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -215,32 +216,6 @@ private:
   std::vector<RichChar> &Out;
 };
 
-int32_t StrokeFontOf(int32_t Font) {
-  switch (Font) {
-  case Font_Helvetica:
-  case Font_HelveticaBold:
-    return 0;
-  case Font_Greek:
-  case Font_Math:
-    return 1;
-  case Font_UserDefined:
-    return 2;
-  case Font_Times:
-  case Font_TimesBold:
-    return 3;
-  case Font_TimesItalic:
-  case Font_TimesItalicBold:
-    return 4;
-  default:
-    return 5;
-  }
-}
-
-Boolean_t IsBold(int32_t Font) {
-  return Font == Font_HelveticaBold || Font == Font_TimesBold || Font == Font_TimesItalicBold ||
-         Font == Font_CourierBold;
-}
-
 } // namespace
 
 RichChar *ConvertTextToRichChars(int32_t Font, const char *Text) {
@@ -278,14 +253,14 @@ char *ExpandDynamicText(const char *Cursor, const char **End) {
 
 RichCharMetrics_s GetRichCharMetrics(const RichChar &C) {
   RichCharMetrics_s m;
-  m.StrokeFont = StrokeFontOf(C.Font);
+  m.StrokeFont = StrokeSlotOfFont(C.Font);
   Boolean_t math = C.Font == Font_Math;
   if (C.Code < 160)
     m.Slot = math ? C.Code + 64 : C.Code - 32;
   else
     m.Slot = math ? 0 : C.Code - 64;
   m.Slot = std::clamp(m.Slot, 0, NumFontSlots - 1);
-  m.SizeFactor = IsBold(C.Font) ? 1.0 + 0.023 * GlobalStyle.FontAdjust.BoldFactor : 1.0;
+  m.SizeFactor = IsBoldFont(C.Font) ? 1.0 + 0.023 * GlobalStyle.FontAdjust.BoldFactor : 1.0;
   m.ScriptFactor = C.Script == Script_Normal ? 1.0 : GlobalStyle.FontAdjust.SubSupFraction;
   return m;
 }
