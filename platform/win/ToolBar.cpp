@@ -103,34 +103,25 @@ void PaintToolbar(HWND Bar) {
   }
 }
 
-// The colour of a glyph letter; CLR_INVALID for '.' (the button's face).
+// The letters of a glyph and their colours.
+struct GlyphLetter {
+  char Letter;
+  COLORREF Colour;
+};
+constexpr GlyphLetter GlyphLetters[] = {
+    {'k', gdi::RGB(0, 0, 0)},       {'w', gdi::RGB(255, 255, 255)}, {'g', gdi::RGB(128, 128, 128)},
+    {'l', gdi::RGB(192, 192, 192)}, {'r', gdi::RGB(192, 0, 0)},     {'b', gdi::RGB(0, 0, 192)},
+    {'c', gdi::RGB(0, 160, 160)},   {'y', gdi::RGB(255, 224, 0)},   {'n', gdi::RGB(128, 64, 0)},
+    {'e', gdi::RGB(0, 128, 0)},     {'p', gdi::RGB(128, 0, 128)},
+};
+
+// The colour of a glyph letter; CLR_INVALID for '.' (the button's face) and
+// any letter not in the table.
 COLORREF GlyphColour(char Letter) {
-  switch (Letter) {
-  case 'k':
-    return gdi::RGB(0, 0, 0);
-  case 'w':
-    return gdi::RGB(255, 255, 255);
-  case 'g':
-    return gdi::RGB(128, 128, 128);
-  case 'l':
-    return gdi::RGB(192, 192, 192);
-  case 'r':
-    return gdi::RGB(192, 0, 0);
-  case 'b':
-    return gdi::RGB(0, 0, 192);
-  case 'c':
-    return gdi::RGB(0, 160, 160);
-  case 'y':
-    return gdi::RGB(255, 224, 0);
-  case 'n':
-    return gdi::RGB(128, 64, 0);
-  case 'e':
-    return gdi::RGB(0, 128, 0);
-  case 'p':
-    return gdi::RGB(128, 0, 128);
-  default:
-    return gdi::CLR_INVALID;
-  }
+  for (const GlyphLetter &Entry : GlyphLetters)
+    if (Entry.Letter == Letter)
+      return Entry.Colour;
+  return gdi::CLR_INVALID;
 }
 
 // The glyph centred on the button; a disabled button's glyph is grey.
