@@ -7,8 +7,40 @@
 
 #include "engine/graphics/PrintDriver.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
+
+// Palette values of the print and export set-up.
+enum PrintPalette_e : int32_t { Palette_Monochrome = 0, Palette_PenPlotter = 1, Palette_Color = 2 };
+
+// What every command-file job reads of the print set-up and the paper; each
+// driver's job adds its own.
+struct FileJob_s {
+  int32_t Precision = 0;
+  int32_t Palette = Palette_Monochrome;
+  std::string SetupString;
+  std::string MopupString;
+  double FloodMap[16] = {};
+  double LineMap[16] = {};
+  Boolean_t Portrait = true;
+  Boolean_t Transparent = true;
+  int32_t BackgroundColor = 7;
+};
+
+// The job operations of a command-file driver, declared once like the
+// print-driver operations: FileDriver declares them pure, and each driver
+// class declares its implementations with FILE_DRIVER_OVERRIDES. The print
+// job opens the file, calls BeginJob (the setup string and the driver's
+// start commands; FALSE when the job may not go on), redraws and calls
+// EndJob (the end commands and the mopup string; FALSE when a write
+// failed). MoveRel and LineRel step the pen from where it stands.
+#define FILE_DRIVER_OPERATIONS(Virtual, End)                                                       \
+  Virtual Boolean_t BeginJob() End;                                                                \
+  Virtual Boolean_t EndJob() End;                                                                  \
+  Virtual void MoveRel(double Dx, double Dy) End;                                                  \
+  Virtual void LineRel(double Dx, double Dy) End;
+#define FILE_DRIVER_OVERRIDES FILE_DRIVER_OPERATIONS(, override)
 
 // Writes a setup or mopup string: "\" quotes the next character, "^" with
 // decimal digits writes that byte, "$" with B, C, E or X writes 8, 13, 27
@@ -21,6 +53,8 @@ void ReportFileWriteError();
 
 class FileDriver : public PrintDriver {
 public:
+  FILE_DRIVER_OPERATIONS(virtual, = 0)
+
   // TRUE once any write to the file failed.
   Boolean_t WriteFailed() const { return Failed; }
 

@@ -16,41 +16,26 @@ constexpr int32_t NumPlotterPenMapEntries = 23;
 // The pen-map index of MULTICOLORLINEPEN.
 constexpr int32_t MultiColorLinePen = 20;
 
-// What one plotter job reads of the print set-up and the paper.
-struct PlotterJob_s {
+// What one plotter job reads of the print set-up and the paper besides what
+// every command-file job reads.
+struct PlotterJob_s : FileJob_s {
   int32_t Driver = PrintDriver_HPGL; // HPGL, HPGL2 or LaserGraphics
-  int32_t Precision = 0;
-  int32_t Palette = Palette_Monochrome;
-  std::string SetupString;
-  std::string MopupString;
-  double FloodMap[16] = {};
-  double LineMap[16] = {};
   int16_t PenMap[NumPlotterPenMapEntries] = {};
   double UnitsPerInch = 1016.0; // PLOTTERUNITSPERINCH
   int32_t PaperSize = 0;        // PaperSize_e
-  Boolean_t Portrait = true;
   Boolean_t LargePaperOk = true;
-  Boolean_t Transparent = true;
-  int32_t BackgroundColor = 7;
 };
 
 // The device units a inch of a plotter job.
 double PlotterUnitsPerInch(const PlotterJob_s &Job);
 
-class PlotterDriver : public FileDriver {
+// EndJob fails at once when its first end command could not be written.
+class PlotterDriver final : public FileDriver {
 public:
   PlotterDriver(FILE *File, const PlotterJob_s &Job);
 
-  // The setup string and the driver's start commands. FALSE when the setup
-  // string failed.
-  Boolean_t BeginJob();
-  // The end commands and the mopup string. FALSE when the first end command
-  // could not be written.
-  Boolean_t EndJob();
-
   PRINT_DRIVER_OVERRIDES
-  void MoveRel(double Dx, double Dy);
-  void LineRel(double Dx, double Dy);
+  FILE_DRIVER_OVERRIDES
 
   // The HP-GL/2 shading percentage of a colour: 100 - 100 x grey.
   int32_t ShadingPercent(ColorIndex_t Color, Boolean_t UseLineMap) const;

@@ -13,26 +13,16 @@
 
 constexpr double PostScriptUnitsPerInch = 2880.0;
 
-// Palette values of the print and export set-up.
-enum PrintPalette_e : int32_t { Palette_Monochrome = 0, Palette_PenPlotter = 1, Palette_Color = 2 };
 constexpr int32_t EPSPreview_EPSIV2 = 2;
 
-// What one job reads of the print or export set-up and the paper.
-struct PostScriptJob_s {
+// What one job reads of the print or export set-up and the paper besides
+// what every command-file job reads.
+struct PostScriptJob_s : FileJob_s {
   Boolean_t Encapsulated = false;
-  int32_t Precision = 0;
-  int32_t Palette = Palette_Monochrome;
   int32_t Copies = 1;
-  std::string SetupString;
-  std::string MopupString;
-  double FloodMap[16] = {};
-  double LineMap[16] = {};
   // Paper size in inches as stored (before any orientation swap).
   double PaperWidth = 8.5;
   double PaperHeight = 11.0;
-  Boolean_t Portrait = true;
-  Boolean_t Transparent = true;
-  int32_t BackgroundColor = 7;
   int32_t PreviewImageType = 0;
   // EPS: the union of the frames on the paper, inches from the top left.
   double FramesLeft = 0, FramesTop = 0, FramesRight = 0, FramesBottom = 0;
@@ -40,19 +30,14 @@ struct PostScriptJob_s {
   double StrokeTextWidth = 0;
 };
 
-class PostScriptDriver : public FileDriver {
+// BeginJob writes the header, prologue, palette and page set-up; EndJob the
+// trailer and the mopup string.
+class PostScriptDriver final : public FileDriver {
 public:
   PostScriptDriver(FILE *File, const PostScriptJob_s &Job);
 
-  // The header, prologue, palette and page set-up. FALSE when the job may
-  // not go on (the setup string failed).
-  Boolean_t BeginJob();
-  // The trailer and mopup string. FALSE when a write failed.
-  Boolean_t EndJob();
-
   PRINT_DRIVER_OVERRIDES
-  void MoveRel(double Dx, double Dy);
-  void LineRel(double Dx, double Dy);
+  FILE_DRIVER_OVERRIDES
 
   // Grey level 0 (black) .. 1 (white) of a colour index.
   double GrayLevel(ColorIndex_t Color, Boolean_t UseLineMap) const;
