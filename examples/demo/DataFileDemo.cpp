@@ -13,6 +13,7 @@
 #include "engine/data/DataWrite.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/settings/StyleCore.h"
+#include "examples/demo/DemoProject.h"
 #include "platform/os/Os.h"
 #include "zynio/zynio.h"
 
@@ -34,10 +35,6 @@ constexpr const char *AsciiFile = "FL_OUT/HEAD-BLOCK.DAT";
 constexpr const char *ZynioFile = "FL_OUT/HEAD-ZYNIO.PLT";
 
 int EngineMessages = 0;
-
-void Step(int n, const char *what) {
-  std::printf("\n%d. %s\n", n, what);
-}
 
 // Every message the engine reports is shown in line with the demo and makes
 // the demo fail.
@@ -288,24 +285,24 @@ bool WriteWithZynio(const DataSet_s *DataSet) {
 // ---- The demo --------------------------------------------------------------------
 
 bool Run() {
-  Step(1, "Loading the heads, and appending the boundary geometry:");
+  demo::Step(1, "Loading the heads, and appending the boundary geometry:");
   if (!LoadHeads())
     return false;
   bool ok = AppendBoundary();
 
-  Step(2, "The data set:");
+  demo::Step(2, "The data set:");
   const DataSet_s *dataSet = CurFrame->DataSet;
   ShowDataSet(dataSet);
   const std::vector<DataFileGeom_s> &geoms = GetFrameAnnotations(CurFrame).Geoms;
   ShowGeometries(geoms);
 
-  Step(3, "Written as binary and ASCII data files, and read back:");
+  demo::Step(3, "Written as binary and ASCII data files, and read back:");
   bool binary = WriteFile(BinaryFile, true);
   bool ascii = WriteFile(AsciiFile, false);
   ok = binary && ReadBackAndCompare("HEAD.PLT read back:", BinaryFile, &geoms) && ok;
   ok = ascii && ConvertAndCompare(AsciiFile, geoms) && ok;
 
-  Step(4, "The same grid written with zynio, as the site program writes it:");
+  demo::Step(4, "The same grid written with zynio, as the site program writes it:");
   ok = WriteWithZynio(dataSet) &&
        ReadBackAndCompare("HEAD-ZYNIO.PLT read back:", ZynioFile, nullptr) && ok;
   return ok;
@@ -314,15 +311,10 @@ bool Run() {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <example project folder>\n", argv[0]);
-    return 2;
-  }
-  std::string work = os::GetEnv("TMPDIR").value_or("/tmp") + "/zyndata.XXXXXX";
-  if (!mkdtemp(work.data()))
-    return 1;
-  fs::copy(argv[1], work, fs::copy_options::recursive);
-  if (!os::ChangeDirectory(work) || !SetStartDirectories() || !SetTempDirectory())
+  std::string work;
+  if (int status = demo::EnterProjectCopy(argc, argv, "zyndata", &work))
+    return status;
+  if (!SetTempDirectory())
     return 1;
   std::printf("   the example project, copied to %s\n", work.c_str());
 

@@ -10,6 +10,7 @@
 #include "engine/base/Paths.h"
 #include "engine/base/Processes.h"
 #include "engine/settings/StyleCore.h"
+#include "examples/demo/DemoProject.h"
 #include "platform/os/Os.h"
 
 #include <cstdio>
@@ -20,8 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void Step(int n, const char *what) { std::printf("\n%d. %s\n", n, what); }
 
 std::string FirstLine(FILE *file) {
   char line[256] = "";
@@ -106,30 +105,23 @@ bool ShowSystemCommand() {
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: %s <example project folder>\n", argv[0]);
-    return 2;
-  }
-  std::string work = os::GetEnv("TMPDIR").value_or("/tmp") + "/zyndemo.XXXXXX";
-  if (!mkdtemp(work.data()))
-    return 1;
-  fs::copy(argv[1], work, fs::copy_options::recursive);
-  if (!os::ChangeDirectory(work) || !SetStartDirectories())
-    return 1;
+  std::string work;
+  if (int status = demo::EnterProjectCopy(argc, argv, "zyndemo", &work))
+    return status;
 
-  Step(1, "The example project, copied to a fresh folder:");
+  demo::Step(1, "The example project, copied to a fresh folder:");
   std::printf("   %s\n", work.c_str());
   ListFolder("FL_OUT");
   ListFolder("TEMP");
-  Step(2, "A name written the Windows way, in another case, finds its file:");
+  demo::Step(2, "A name written the Windows way, in another case, finds its file:");
   bool ok = ShowLookup();
-  Step(3, "The header line of the example macro:");
+  demo::Step(3, "The header line of the example macro:");
   ok = ShowMacroHeader() && ok;
-  Step(4, "Writing a name that matches an existing file writes that file:");
+  demo::Step(4, "Writing a name that matches an existing file writes that file:");
   ok = ShowWriteIntoExistingName() && ok;
-  Step(5, "Names the engine writes into macros, and names read from files:");
+  demo::Step(5, "Names the engine writes into macros, and names read from files:");
   ok = ShowPaths() && ok;
-  Step(6, "A user's system command:");
+  demo::Step(6, "A user's system command:");
   ok = ShowSystemCommand() && ok;
 
   fs::remove_all(work);
