@@ -178,6 +178,37 @@ int AlongOf(bool Vertical, LPARAM Where) {
                   : static_cast<short>(LOWORD(static_cast<uintptr_t>(Where)));
 }
 
+// The mouse moving a held thumb of either control: Shown, the position the
+// thumb stands at, takes Pos; a change repaints the bar and tells the parent
+// with TrackCode.
+void DragThumb(HWND Bar, bool Vertical, int &Shown, int Pos, UINT TrackCode) {
+  if (Pos == Shown)
+    return;
+  Shown = Pos;
+  InvalidateRect(Bar, nullptr, true);
+  Notify(Bar, Vertical, TrackCode, Pos);
+}
+
+// The button's release on either control ends the capture and a drag or a
+// held click: a drag tells the parent PositionCode with Pos (where the thumb
+// was let go), then EndCode; a click EndCode alone. RepaintAfterDrag: the
+// bar showed the thumb elsewhere than its position while dragged.
+void ReleaseButton(HWND Bar, bool Vertical, Slider &S, UINT PositionCode, int Pos, UINT EndCode,
+                   bool RepaintAfterDrag) {
+  if (GetCapture() == Bar)
+    ReleaseCapture();
+  if (S.Dragging) {
+    S.Dragging = false;
+    if (RepaintAfterDrag)
+      InvalidateRect(Bar, nullptr, true);
+    Notify(Bar, Vertical, PositionCode, Pos);
+    Notify(Bar, Vertical, EndCode, 0);
+  } else if (S.Pressed) {
+    S.Pressed = false;
+    Notify(Bar, Vertical, EndCode, 0);
+  }
+}
+
 UINT KeyCode(WPARAM Key) {
   switch (Key) {
   case VK_LEFT:
@@ -275,27 +306,13 @@ LRESULT ScrollBarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 0;
   }
   case WM_MOUSEMOVE:
-    if (S.Dragging) {
-      int Pos = PosFor(S, ScrollTrack(Bar, S), AlongOf(Vertical, LParam));
-      if (Pos != S.TrackPos) {
-        S.TrackPos = Pos;
-        InvalidateRect(Bar, nullptr, true);
-        Notify(Bar, Vertical, SB_THUMBTRACK, Pos);
-      }
-    }
+    if (S.Dragging)
+      DragThumb(Bar, Vertical, S.TrackPos,
+                PosFor(S, ScrollTrack(Bar, S), AlongOf(Vertical, LParam)), SB_THUMBTRACK);
     return 0;
   case WM_LBUTTONUP:
-    if (GetCapture() == Bar)
-      ReleaseCapture();
-    if (S.Dragging) {
-      S.Dragging = false;
-      InvalidateRect(Bar, nullptr, true);
-      Notify(Bar, Vertical, SB_THUMBPOSITION, S.TrackPos);
-      Notify(Bar, Vertical, SB_ENDSCROLL, 0);
-    } else if (S.Pressed) {
-      S.Pressed = false;
-      Notify(Bar, Vertical, SB_ENDSCROLL, 0);
-    }
+    // The thumb goes back to the position until the owner sets the new one.
+    ReleaseButton(Bar, Vertical, S, SB_THUMBPOSITION, S.TrackPos, SB_ENDSCROLL, true);
     return 0;
   case WM_KEYDOWN:
     if (UINT Code = KeyCode(WParam); Code != SB_ENDSCROLL)
@@ -492,25 +509,12 @@ LRESULT TrackbarProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
       Track T = TrackbarTrack(Bar, S);
       Slider Full = S;
       Full.Page = 0; // the thumb reaches the range's end
-      int Pos = PosFor(Full, T, AlongOf(Vertical, LParam));
-      if (Pos != S.Pos) {
-        S.Pos = Pos;
-        InvalidateRect(Bar, nullptr, true);
-        Notify(Bar, Vertical, TB_THUMBTRACK, Pos);
-      }
+      DragThumb(Bar, Vertical, S.Pos, PosFor(Full, T, AlongOf(Vertical, LParam)), TB_THUMBTRACK);
     }
     return 0;
   case WM_LBUTTONUP:
-    if (GetCapture() == Bar)
-      ReleaseCapture();
-    if (S.Dragging) {
-      S.Dragging = false;
-      Notify(Bar, Vertical, TB_THUMBPOSITION, S.Pos);
-      Notify(Bar, Vertical, TB_ENDTRACK, 0);
-    } else if (S.Pressed) {
-      S.Pressed = false;
-      Notify(Bar, Vertical, TB_ENDTRACK, 0);
-    }
+    // The thumb already stands at its position.
+    ReleaseButton(Bar, Vertical, S, TB_THUMBPOSITION, S.Pos, TB_ENDTRACK, false);
     return 0;
   case WM_KEYDOWN:
     if (UINT Code = KeyCode(WParam); Code != SB_ENDSCROLL)
