@@ -60,22 +60,6 @@ bool RateChanged(float Old, float New) {
   return Old != 0 && std::fabs(double(Old) - double(New)) / std::fabs(double(Old)) > RateTolerance;
 }
 
-// The records of a list, as pointers in list order; the one record given
-// in single-record mode.
-template <class Record, class Keep>
-std::vector<Record *> CollectRecords(std::list<Record> &List, bool Single, Record *Given,
-                                     Keep Wanted) {
-  std::vector<Record *> Records;
-  if (Single) {
-    Records.push_back(Given);
-    return Records;
-  }
-  for (Record &R : List)
-    if (Wanted(R))
-      Records.push_back(&R);
-  return Records;
-}
-
 } // namespace
 
 // ---- The walk
@@ -160,7 +144,7 @@ void CRecordWalkDlg::finish() {
 
 // ---- Wells
 
-CWellSpecDlg::CWellSpecDlg() : CRecordWalkDlg(IDD_WELL_SPEC, WellWalk) {}
+CWellSpecDlg::CWellSpecDlg() : CDocRecordWalkDlg(IDD_WELL_SPEC, WellWalk) {}
 
 void CWellSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
   CRecordWalkDlg::DoDataExchange(pDX);
@@ -176,15 +160,14 @@ void CWellSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
 }
 
 bool CWellSpecDlg::OnInitDialog() {
-  m_wells = CollectRecords(m_pDoc->m_wellList, singleMode(), m_pWell,
-                           [](const CWellRecord &) { return true; });
+  gatherRecords(m_pDoc->m_wellList, [](const CWellRecord &) { return true; });
   m_pumpingUnits = m_pDoc->m_pumpingLabel;
   m_radiusUnits = m_xUnits = m_yUnits = m_pDoc->m_lengthLabel;
   return CRecordWalkDlg::OnInitDialog();
 }
 
 void CWellSpecDlg::showRecord() {
-  CWellRecord &Well = *m_wells[currentIndex()];
+  CWellRecord &Well = currentRecord();
   m_pDoc->m_pCurrentWell = &Well;
   m_name = Well.name;
   m_rate = static_cast<float>(Well.rate * m_pDoc->m_pumpingFactor);
@@ -197,7 +180,7 @@ void CWellSpecDlg::showRecord() {
 }
 
 bool CWellSpecDlg::storeRecord() {
-  CWellRecord &Well = *m_wells[currentIndex()];
+  CWellRecord &Well = currentRecord();
   const float Rate = static_cast<float>(m_rate / m_pDoc->m_pumpingFactor);
   const bool Moved = m_radius != Well.radius || m_x != Well.x || m_y != Well.y;
   if (Moved || RateChanged(Well.rate, Rate)) {
@@ -240,16 +223,14 @@ bool runWellSpecDlg(CPluvexDoc &Doc, int Mode, CWellRecord *Well) {
     return false;
   }
   CWellSpecDlg Dlg;
-  Dlg.m_pDoc = &Doc;
-  Dlg.m_mode = Mode == SingleRecordMode && Well ? SingleRecordMode : 0;
-  Dlg.m_pWell = Well;
+  Dlg.open(Doc, Mode, Well);
   Doc.m_pCurrentWell = Dlg.singleMode() ? Well : &Doc.m_wellList.front();
   return Dlg.runWithNoShow(Doc.m_noWellDlgPrompt);
 }
 
 // ---- Monitor points
 
-CMonitorSpecDlg::CMonitorSpecDlg() : CRecordWalkDlg(IDD_MONITOR_SPEC, MonitorWalk) {}
+CMonitorSpecDlg::CMonitorSpecDlg() : CDocRecordWalkDlg(IDD_MONITOR_SPEC, MonitorWalk) {}
 
 void CMonitorSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
   CRecordWalkDlg::DoDataExchange(pDX);
@@ -261,14 +242,13 @@ void CMonitorSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
 }
 
 bool CMonitorSpecDlg::OnInitDialog() {
-  m_points = CollectRecords(m_pDoc->m_pointList, singleMode(), m_pPoint,
-                            [](const CMonitorPoint &) { return true; });
+  gatherRecords(m_pDoc->m_pointList, [](const CMonitorPoint &) { return true; });
   m_xUnits = m_yUnits = m_pDoc->m_lengthLabel;
   return CRecordWalkDlg::OnInitDialog();
 }
 
 void CMonitorSpecDlg::showRecord() {
-  CMonitorPoint &Point = *m_points[currentIndex()];
+  CMonitorPoint &Point = currentRecord();
   m_pDoc->m_pCurrentPoint = &Point;
   m_name = Point.name;
   m_x = Point.x;
@@ -277,7 +257,7 @@ void CMonitorSpecDlg::showRecord() {
 }
 
 bool CMonitorSpecDlg::storeRecord() {
-  CMonitorPoint &Point = *m_points[currentIndex()];
+  CMonitorPoint &Point = currentRecord();
   if (m_name != Point.name || m_x != Point.x || m_y != Point.y)
     m_pDoc->SetModifiedFlag(true);
   Point.name = m_name;
@@ -302,16 +282,14 @@ bool runMonitorSpecDlg(CPluvexDoc &Doc, int Mode, CMonitorPoint *Point) {
     return false;
   }
   CMonitorSpecDlg Dlg;
-  Dlg.m_pDoc = &Doc;
-  Dlg.m_mode = Mode == SingleRecordMode && Point ? SingleRecordMode : 0;
-  Dlg.m_pPoint = Point;
+  Dlg.open(Doc, Mode, Point);
   Doc.m_pCurrentPoint = Dlg.singleMode() ? Point : &Doc.m_pointList.front();
   return Dlg.runWithNoShow(Doc.m_noMonitorDlgPrompt);
 }
 
 // ---- Lakes
 
-CLakeParamsDlg::CLakeParamsDlg() : CRecordWalkDlg(IDD_LAKE_PARAMS, LakeWalk) {}
+CLakeParamsDlg::CLakeParamsDlg() : CDocRecordWalkDlg(IDD_LAKE_PARAMS, LakeWalk) {}
 
 void CLakeParamsDlg::DoDataExchange(afx::CDataExchange *pDX) {
   CRecordWalkDlg::DoDataExchange(pDX);
@@ -323,8 +301,7 @@ void CLakeParamsDlg::DoDataExchange(afx::CDataExchange *pDX) {
 }
 
 bool CLakeParamsDlg::OnInitDialog() {
-  m_lakes = CollectRecords(m_pDoc->m_featureList, singleMode(), m_pLake,
-                           [](const CSiteFeature &F) { return F.kind == FeatureLake; });
+  gatherRecords(m_pDoc->m_featureList, [](const CSiteFeature &F) { return F.kind == FeatureLake; });
   return CRecordWalkDlg::OnInitDialog();
 }
 
@@ -337,7 +314,7 @@ bool CLakeParamsDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
 }
 
 void CLakeParamsDlg::showRecord() {
-  const CSiteFeature &Lake = *m_lakes[currentIndex()];
+  const CSiteFeature &Lake = currentRecord();
   m_name = Lake.name;
   m_stage = Lake.value1;
   m_conductance = Lake.value2 * m_pDoc->m_rateFactor;
@@ -348,7 +325,7 @@ void CLakeParamsDlg::showRecord() {
 }
 
 bool CLakeParamsDlg::storeRecord() {
-  CSiteFeature &Lake = *m_lakes[currentIndex()];
+  CSiteFeature &Lake = currentRecord();
   Lake.name = m_name;
   Lake.value1 = m_stage;
   Lake.value2 = m_conductance / m_pDoc->m_rateFactor;
@@ -364,9 +341,7 @@ bool runLakeParamsDlg(CPluvexDoc &Doc, int Mode, CSiteFeature *Lake) {
     return false;
   }
   CLakeParamsDlg Dlg;
-  Dlg.m_pDoc = &Doc;
-  Dlg.m_mode = Single ? SingleRecordMode : 0;
-  Dlg.m_pLake = Lake;
+  Dlg.open(Doc, Mode, Lake);
   Dlg.m_stageUnits = Doc.m_lengthLabel;
   Dlg.m_conductanceUnits = formatMessage("(1/%s)", Doc.m_timeLabel.c_str());
   if (!Dlg.runWithNoShow(Doc.m_noLakeDlgPrompt))

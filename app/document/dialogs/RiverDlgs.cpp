@@ -77,7 +77,8 @@ intptr_t runDataCheckerDlg(const std::string &Heading, int Point, double X, doub
 
 // ---- The river dialog
 
-CRiverConductanceDlg::CRiverConductanceDlg() : CRecordWalkDlg(IDD_RIVER_CONDUCTANCE, RiverWalk) {}
+CRiverConductanceDlg::CRiverConductanceDlg()
+    : CDocRecordWalkDlg(IDD_RIVER_CONDUCTANCE, RiverWalk) {}
 
 void CRiverConductanceDlg::DoDataExchange(afx::CDataExchange *pDX) {
   CRecordWalkDlg::DoDataExchange(pDX);
@@ -85,12 +86,8 @@ void CRiverConductanceDlg::DoDataExchange(afx::CDataExchange *pDX) {
 }
 
 bool CRiverConductanceDlg::OnInitDialog() {
-  if (singleMode())
-    m_rivers = {m_pRiver};
-  else
-    for (CSiteFeature &Feature : m_pDoc->m_featureList)
-      if (Feature.kind == FeatureRiver)
-        m_rivers.push_back(&Feature);
+  gatherRecords(m_pDoc->m_featureList,
+                [](const CSiteFeature &F) { return F.kind == FeatureRiver; });
   m_grid.SubclassDlgItem(IDC_RIVER_TABLE, m_hWnd);
   m_grid.Initialize();
   m_grid.EnableUndo(false);
@@ -109,7 +106,7 @@ bool CRiverConductanceDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
 }
 
 void CRiverConductanceDlg::showRecord() {
-  CSiteFeature &River = *m_rivers[currentIndex()];
+  CSiteFeature &River = currentRecord();
   m_pDoc->m_pCurrentFeature = &River;
   m_name = River.name;
   UpdateData(false);
@@ -149,7 +146,7 @@ void CRiverConductanceDlg::fillTable(const CSiteFeature &River) {
 
 bool CRiverConductanceDlg::storeRecord() {
   CPluvexDoc &Doc = *m_pDoc;
-  CSiteFeature &River = *m_rivers[currentIndex()];
+  CSiteFeature &River = currentRecord();
   // A cell still being typed in counts as typed.
   if (m_grid.IsEditing() && !m_grid.FinishEditing())
     return false;
@@ -224,9 +221,7 @@ bool runRiverConductanceDlg(CPluvexDoc &Doc, int Mode, CSiteFeature *River) {
     return false;
   }
   CRiverConductanceDlg Dlg;
-  Dlg.m_pDoc = &Doc;
-  Dlg.m_mode = Single ? SingleRecordMode : 0;
-  Dlg.m_pRiver = River;
+  Dlg.open(Doc, Mode, River);
   Doc.m_pCurrentFeature = First;
   if (!Dlg.runWithNoShow(Doc.m_noRiverDlgPrompt))
     return false;
