@@ -60,6 +60,22 @@ bool RateChanged(float Old, float New) {
   return Old != 0 && std::fabs(double(Old) - double(New)) / std::fabs(double(Old)) > RateTolerance;
 }
 
+// The opener of a walk over every record of List: refuses with Refusal
+// when the list is empty; otherwise Current is the given record in
+// single-record mode, else the list's first, and the dialog runs with the
+// do-not-show check from NoPrompt.
+template <class Dialog, class Record>
+bool RunListWalk(Dialog &Dlg, CPluvexDoc &Doc, int Mode, Record *Given, std::list<Record> &List,
+                 Record *&Current, int32_t &NoPrompt, const char *Refusal) {
+  if (List.empty()) {
+    afx::AfxMessageBox(Refusal, afx::MB_OK);
+    return false;
+  }
+  Dlg.open(Doc, Mode, Given);
+  Current = Dlg.singleMode() ? Given : &List.front();
+  return Dlg.runWithNoShow(NoPrompt);
+}
+
 } // namespace
 
 // ---- The walk
@@ -144,11 +160,10 @@ void CRecordWalkDlg::finish() {
 
 // ---- Wells
 
-CWellSpecDlg::CWellSpecDlg() : CDocRecordWalkDlg(IDD_WELL_SPEC, WellWalk) {}
+CWellSpecDlg::CWellSpecDlg() : CDocRecordWalkDlg(IDD_WELL_SPEC, WellWalk, IDC_WELL_NAME) {}
 
 void CWellSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
-  CRecordWalkDlg::DoDataExchange(pDX);
-  afx::DDX_Text(pDX, IDC_WELL_NAME, m_name);
+  CDocRecordWalkDlg::DoDataExchange(pDX);
   afx::DDX_Text(pDX, IDC_WELL_RATE, m_rate);
   afx::DDX_Text(pDX, IDC_WELL_RADIUS, m_radius);
   afx::DDX_Text(pDX, IDC_WELL_X, m_x);
@@ -218,23 +233,18 @@ bool CWellSpecDlg::finishChecks() {
 }
 
 bool runWellSpecDlg(CPluvexDoc &Doc, int Mode, CWellRecord *Well) {
-  if (Doc.m_wellList.empty()) {
-    afx::AfxMessageBox("Invalid request.  No wells specified at this time.", afx::MB_OK);
-    return false;
-  }
   CWellSpecDlg Dlg;
-  Dlg.open(Doc, Mode, Well);
-  Doc.m_pCurrentWell = Dlg.singleMode() ? Well : &Doc.m_wellList.front();
-  return Dlg.runWithNoShow(Doc.m_noWellDlgPrompt);
+  return RunListWalk(Dlg, Doc, Mode, Well, Doc.m_wellList, Doc.m_pCurrentWell,
+                     Doc.m_noWellDlgPrompt, "Invalid request.  No wells specified at this time.");
 }
 
 // ---- Monitor points
 
-CMonitorSpecDlg::CMonitorSpecDlg() : CDocRecordWalkDlg(IDD_MONITOR_SPEC, MonitorWalk) {}
+CMonitorSpecDlg::CMonitorSpecDlg()
+    : CDocRecordWalkDlg(IDD_MONITOR_SPEC, MonitorWalk, IDC_MONITOR_NAME) {}
 
 void CMonitorSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
-  CRecordWalkDlg::DoDataExchange(pDX);
-  afx::DDX_Text(pDX, IDC_MONITOR_NAME, m_name);
+  CDocRecordWalkDlg::DoDataExchange(pDX);
   afx::DDX_Text(pDX, IDC_MONITOR_X, m_x);
   afx::DDX_Text(pDX, IDC_MONITOR_Y, m_y);
   afx::DDX_Text(pDX, IDC_MONITOR_X_UNITS, m_xUnits);
@@ -276,24 +286,18 @@ bool CMonitorSpecDlg::finishChecks() {
 }
 
 bool runMonitorSpecDlg(CPluvexDoc &Doc, int Mode, CMonitorPoint *Point) {
-  if (Doc.m_pointList.empty()) {
-    afx::AfxMessageBox("Invalid request.  No concentration monitor pts. specified at this time.",
-                       afx::MB_OK);
-    return false;
-  }
   CMonitorSpecDlg Dlg;
-  Dlg.open(Doc, Mode, Point);
-  Doc.m_pCurrentPoint = Dlg.singleMode() ? Point : &Doc.m_pointList.front();
-  return Dlg.runWithNoShow(Doc.m_noMonitorDlgPrompt);
+  return RunListWalk(Dlg, Doc, Mode, Point, Doc.m_pointList, Doc.m_pCurrentPoint,
+                     Doc.m_noMonitorDlgPrompt,
+                     "Invalid request.  No concentration monitor pts. specified at this time.");
 }
 
 // ---- Lakes
 
-CLakeParamsDlg::CLakeParamsDlg() : CDocRecordWalkDlg(IDD_LAKE_PARAMS, LakeWalk) {}
+CLakeParamsDlg::CLakeParamsDlg() : CDocRecordWalkDlg(IDD_LAKE_PARAMS, LakeWalk, IDC_LAKE_NAME) {}
 
 void CLakeParamsDlg::DoDataExchange(afx::CDataExchange *pDX) {
-  CRecordWalkDlg::DoDataExchange(pDX);
-  afx::DDX_Text(pDX, IDC_LAKE_NAME, m_name);
+  CDocRecordWalkDlg::DoDataExchange(pDX);
   afx::DDX_Text(pDX, IDC_LAKE_CONDUCTANCE, m_conductance);
   afx::DDX_Text(pDX, IDC_LAKE_STAGE, m_stage);
   afx::DDX_Text(pDX, IDC_LAKE_STAGE_UNITS, m_stageUnits);

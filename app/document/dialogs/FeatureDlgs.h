@@ -83,7 +83,7 @@ private:
 };
 
 // A record walk over the records of one kind in one of the document's
-// lists, each with its name. The opener sets the document, the mode and the
+// lists, each with its name in the control NameId. The opener sets the document, the mode and the
 // record of single-record mode with open(); the dialog gathers its records
 // when it opens.
 template <class Record>
@@ -101,8 +101,13 @@ public:
   }
 
 protected:
-  using CRecordWalkDlg::CRecordWalkDlg;
+  CDocRecordWalkDlg(int TemplateId, RecordWalkIds Ids, int NameId)
+      : CRecordWalkDlg(TemplateId, Ids), m_nameId(NameId) {}
 
+  void DoDataExchange(afx::CDataExchange *pDX) override {
+    CRecordWalkDlg::DoDataExchange(pDX);
+    afx::DDX_Text(pDX, m_nameId, m_name);
+  }
   size_t recordCount() const override { return m_records.size(); }
   Record &currentRecord() const { return *m_records[currentIndex()]; }
 
@@ -121,6 +126,7 @@ protected:
   }
 
 private:
+  int m_nameId;
   std::vector<Record *> m_records;
 };
 

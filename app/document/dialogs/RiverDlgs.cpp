@@ -78,12 +78,7 @@ intptr_t runDataCheckerDlg(const std::string &Heading, int Point, double X, doub
 // ---- The river dialog
 
 CRiverConductanceDlg::CRiverConductanceDlg()
-    : CDocRecordWalkDlg(IDD_RIVER_CONDUCTANCE, RiverWalk) {}
-
-void CRiverConductanceDlg::DoDataExchange(afx::CDataExchange *pDX) {
-  CRecordWalkDlg::DoDataExchange(pDX);
-  afx::DDX_Text(pDX, IDC_RIVER_NAME, m_name);
-}
+    : CDocRecordWalkDlg(IDD_RIVER_CONDUCTANCE, RiverWalk, IDC_RIVER_NAME) {}
 
 bool CRiverConductanceDlg::OnInitDialog() {
   gatherRecords(m_pDoc->m_featureList,

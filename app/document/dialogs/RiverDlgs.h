@@ -50,7 +50,6 @@ public:
 
 protected:
   bool OnInitDialog() override;
-  void DoDataExchange(afx::CDataExchange *pDX) override;
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
   void showRecord() override;
   // Checks the table row by row, storing each good value into the river.
