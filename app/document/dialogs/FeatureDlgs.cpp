@@ -160,7 +160,8 @@ void CRecordWalkDlg::finish() {
 
 // ---- Wells
 
-CWellSpecDlg::CWellSpecDlg() : CDocRecordWalkDlg(IDD_WELL_SPEC, WellWalk, IDC_WELL_NAME) {}
+CWellSpecDlg::CWellSpecDlg()
+    : CDocRecordWalkDlg(IDD_WELL_SPEC, WellWalk, IDC_WELL_NAME, "Well name unspecifed.") {}
 
 void CWellSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
   CDocRecordWalkDlg::DoDataExchange(pDX);
@@ -217,10 +218,8 @@ bool CWellSpecDlg::storeRecord() {
 }
 
 bool CWellSpecDlg::finishChecks() {
-  if (m_name.empty()) {
-    afx::AfxMessageBox("Well name unspecifed.", afx::MB_OK);
+  if (!CDocRecordWalkDlg::finishChecks())
     return false;
-  }
   if (!(m_radius > 0)) {
     afx::AfxMessageBox("Well radius must be > 0", afx::MB_OK);
     return false;
@@ -241,7 +240,8 @@ bool runWellSpecDlg(CPluvexDoc &Doc, int Mode, CWellRecord *Well) {
 // ---- Monitor points
 
 CMonitorSpecDlg::CMonitorSpecDlg()
-    : CDocRecordWalkDlg(IDD_MONITOR_SPEC, MonitorWalk, IDC_MONITOR_NAME) {}
+    : CDocRecordWalkDlg(IDD_MONITOR_SPEC, MonitorWalk, IDC_MONITOR_NAME,
+                        "Monitor name unspecifed.") {}
 
 void CMonitorSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
   CDocRecordWalkDlg::DoDataExchange(pDX);
@@ -274,14 +274,6 @@ bool CMonitorSpecDlg::storeRecord() {
   Point.x = m_x;
   Point.y = m_y;
   updateAllViews(m_pDoc->m_pView);
-  return true;
-}
-
-bool CMonitorSpecDlg::finishChecks() {
-  if (m_name.empty()) {
-    afx::AfxMessageBox("Monitor name unspecifed.", afx::MB_OK);
-    return false;
-  }
   return true;
 }
 

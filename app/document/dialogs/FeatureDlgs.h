@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/afx/Dialog.h"
+#include "platform/afx/MessageBox.h"
 
 #include <cstddef>
 #include <list>
@@ -83,7 +84,8 @@ private:
 };
 
 // A record walk over the records of one kind in one of the document's
-// lists, each with its name in the control NameId. The opener sets the document, the mode and the
+// lists, each with its name in the control NameId; with an Unnamed
+// message, Finish refuses an empty name with it. The opener sets the document, the mode and the
 // record of single-record mode with open(); the dialog gathers its records
 // when it opens.
 template <class Record>
@@ -101,12 +103,19 @@ public:
   }
 
 protected:
-  CDocRecordWalkDlg(int TemplateId, RecordWalkIds Ids, int NameId)
-      : CRecordWalkDlg(TemplateId, Ids), m_nameId(NameId) {}
+  CDocRecordWalkDlg(int TemplateId, RecordWalkIds Ids, int NameId, const char *Unnamed = nullptr)
+      : CRecordWalkDlg(TemplateId, Ids), m_nameId(NameId), m_unnamed(Unnamed) {}
 
   void DoDataExchange(afx::CDataExchange *pDX) override {
     CRecordWalkDlg::DoDataExchange(pDX);
     afx::DDX_Text(pDX, m_nameId, m_name);
+  }
+  bool finishChecks() override {
+    if (m_unnamed && m_name.empty()) {
+      afx::AfxMessageBox(m_unnamed, afx::MB_OK);
+      return false;
+    }
+    return true;
   }
   size_t recordCount() const override { return m_records.size(); }
   Record &currentRecord() const { return *m_records[currentIndex()]; }
@@ -127,6 +136,7 @@ protected:
 
 private:
   int m_nameId;
+  const char *m_unnamed;
   std::vector<Record *> m_records;
 };
 
@@ -163,7 +173,6 @@ protected:
   void DoDataExchange(afx::CDataExchange *pDX) override;
   void showRecord() override;
   bool storeRecord() override;
-  bool finishChecks() override;
 };
 
 class CLakeParamsDlg : public CDocRecordWalkDlg<CSiteFeature> {
