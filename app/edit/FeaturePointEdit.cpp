@@ -58,6 +58,23 @@ PointCommand_e pointCommandOfMode(int32_t Mode) {
   }
 }
 
+bool runPointCommand(const EditState &State, int32_t Mode, const std::function<void(int)> &Remove,
+                     const std::function<void(int)> &Add, const std::function<void(int)> &Move) {
+  const PointCommand_e Command = pointCommandOfMode(Mode);
+  if (Command == PointNone)
+    return false;
+  const int Kind = featureKindOfMode(State, Mode);
+  if (State.pointEditMode != Mode || Kind < 0)
+    return true;
+  if (Command == PointRemove)
+    Remove(Kind);
+  else if (Command == PointAdd)
+    Add(Kind);
+  else
+    Move(Kind);
+  return true;
+}
+
 void enterFeatureEditMode(EditContext &C, int32_t Mode) {
   EditState &S = C.State;
   S.rubberBandActive = 0;

@@ -8,6 +8,7 @@
 #include "app/edit/EditState.h"
 
 #include <cstdint>
+#include <functional>
 #include <list>
 
 // The feature at a place of the list, or nullptr.
@@ -23,6 +24,12 @@ int featureKindOfMode(const EditState &State, int32_t Mode);
 // What a point mode does with a point of a river, lake or plume line.
 enum PointCommand_e { PointNone, PointRemove, PointMove, PointAdd };
 PointCommand_e pointCommandOfMode(int32_t Mode);
+
+// Runs the point command of Mode with the feature kind it works on, when
+// the mode is armed (its point edit mode is Mode) and has a kind: Remove,
+// Add or Move by the command. FALSE when Mode is no point command.
+bool runPointCommand(const EditState &State, int32_t Mode, const std::function<void(int)> &Remove,
+                     const std::function<void(int)> &Add, const std::function<void(int)> &Move);
 
 // Arms a point or feature mode from its palette command (111-127).
 void enterFeatureEditMode(EditContext &C, int32_t Mode);

@@ -8,6 +8,8 @@
 
 #include "platform/grid/GridWnd.h"
 
+#include <string>
+
 using namespace pluvex_templates;
 
 namespace {
@@ -20,6 +22,25 @@ void ValueRow(DialogTemplate &T, const char *Text, int Y, int FieldId, int Units
     T.Items.push_back(Label("units", 215, Y + 2, 60, 10, UnitsId));
 }
 
+// The end of a record editor: at Y the check that keeps it hidden until the
+// Edit command of the Kind's parameters, the walk buttons at the bottom
+// (Help first when HelpId is not 0).
+struct WalkButtons {
+  int Back, Next, Finish, Help = 0;
+};
+void WalkEnd(DialogTemplate &T, int NoShowId, const std::string &Kind, int Y, WalkButtons B) {
+  const std::string Text =
+      "Do not show this dialog until Analysis or Edit / " + Kind + " parameters command";
+  T.Items.push_back(Check(NoShowId, Text.c_str(), 7, Y, T.Cx - 14));
+  const DialogItemTemplate Back = Push(B.Back, "< Back", 0, 0), Next = Push(B.Next, "Next >", 0, 0),
+                           Finish = Push(B.Finish, "Finish", 0, 0, true),
+                           Cancel = Push(IDCANCEL, "Cancel", 0, 0);
+  if (B.Help)
+    ButtonRow(T, {Push(B.Help, "Help", 0, 0), Back, Next, Finish, Cancel});
+  else
+    ButtonRow(T, {Back, Next, Finish, Cancel});
+}
+
 DialogTemplate WellSpec() {
   DialogTemplate T = Dialog("Well specifications", 290, 160);
   ValueRow(T, "Well name", 7, 1098);
@@ -30,12 +51,7 @@ DialogTemplate WellSpec() {
   ValueRow(T, "Pumping well radius", 49, 1103, 1250);
   ValueRow(T, "X coordinate", 67, 1101, 1251);
   ValueRow(T, "Y coordinate", 85, 1102, 1252);
-  T.Items.push_back(Check(1212,
-                          "Do not show this dialog until Analysis or Edit / Well parameters "
-                          "command",
-                          7, 107, 276));
-  ButtonRow(T, {Push(1213, "< Back", 0, 0), Push(1214, "Next >", 0, 0),
-                Push(1211, "Finish", 0, 0, true), Push(IDCANCEL, "Cancel", 0, 0)});
+  WalkEnd(T, 1212, "Well", 107, {1213, 1214, 1211});
   return T;
 }
 
@@ -44,12 +60,7 @@ DialogTemplate MonitorSpec() {
   ValueRow(T, "Monitor point name", 7, 1575);
   ValueRow(T, "X coordinate", 25, 1576, 1578);
   ValueRow(T, "Y coordinate", 43, 1577, 1579);
-  T.Items.push_back(Check(1582,
-                          "Do not show this dialog until Analysis or Edit / Well parameters "
-                          "command",
-                          7, 65, 276));
-  ButtonRow(T, {Push(1580, "< Back", 0, 0), Push(1581, "Next >", 0, 0),
-                Push(1211, "Finish", 0, 0, true), Push(IDCANCEL, "Cancel", 0, 0)});
+  WalkEnd(T, 1582, "Well", 65, {1580, 1581, 1211});
   return T;
 }
 
@@ -58,12 +69,7 @@ DialogTemplate LakeParams() {
   ValueRow(T, "Lake name", 7, 1152);
   ValueRow(T, "Conductance", 25, 1154, 1230);
   ValueRow(T, "Stage", 43, 1153, 1229);
-  T.Items.push_back(Check(1155,
-                          "Do not show this dialog until Analysis or Edit / Lake parameters "
-                          "command",
-                          7, 65, 276));
-  ButtonRow(T, {Push(1010, "Help", 0, 0), Push(1008, "< Back", 0, 0), Push(1009, "Next >", 0, 0),
-                Push(1211, "Finish", 0, 0, true), Push(IDCANCEL, "Cancel", 0, 0)});
+  WalkEnd(T, 1155, "Lake", 65, {1008, 1009, 1211, 1010});
   return T;
 }
 
@@ -75,11 +81,8 @@ DialogTemplate RiverConductance() {
       Field(1159, 60, 7, 150),
       DialogItem(IDC_RIVER_TABLE, grid::GridClassName, "Custom1", WS_BORDER | WS_TABSTOP, 7, 25,
                  286, 118),
-      Check(1158, "Do not show this dialog until Analysis or Edit / River parameters command", 7,
-            150, 286),
   };
-  ButtonRow(T, {Push(1008, "Help", 0, 0), Push(1156, "< Back", 0, 0), Push(1157, "Next >", 0, 0),
-                Push(1194, "Finish", 0, 0, true), Push(IDCANCEL, "Cancel", 0, 0)});
+  WalkEnd(T, 1158, "River", 150, {1156, 1157, 1194, 1008});
   return T;
 }
 

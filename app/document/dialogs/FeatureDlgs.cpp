@@ -60,20 +60,20 @@ bool RateChanged(float Old, float New) {
   return Old != 0 && std::fabs(double(Old) - double(New)) / std::fabs(double(Old)) > RateTolerance;
 }
 
-// The records of a list, as pointers in list order; the one record given
-// in single-record mode.
-template <class Record, class Keep>
-std::vector<Record *> CollectRecords(std::list<Record> &List, bool Single, Record *Given,
-                                     Keep Wanted) {
-  std::vector<Record *> Records;
-  if (Single) {
-    Records.push_back(Given);
-    return Records;
+// The opener of a walk over every record of List: refuses with Refusal
+// when the list is empty; otherwise Current is the given record in
+// single-record mode, else the list's first, and the dialog runs with the
+// do-not-show check from NoPrompt.
+template <class Dialog, class Record>
+bool RunListWalk(Dialog &Dlg, CPluvexDoc &Doc, int Mode, Record *Given, std::list<Record> &List,
+                 Record *&Current, int32_t &NoPrompt, const char *Refusal) {
+  if (List.empty()) {
+    afx::AfxMessageBox(Refusal, afx::MB_OK);
+    return false;
   }
-  for (Record &R : List)
-    if (Wanted(R))
-      Records.push_back(&R);
-  return Records;
+  Dlg.open(Doc, Mode, Given);
+  Current = Dlg.singleMode() ? Given : &List.front();
+  return Dlg.runWithNoShow(NoPrompt);
 }
 
 } // namespace
@@ -160,11 +160,11 @@ void CRecordWalkDlg::finish() {
 
 // ---- Wells
 
-CWellSpecDlg::CWellSpecDlg() : CRecordWalkDlg(IDD_WELL_SPEC, WellWalk) {}
+CWellSpecDlg::CWellSpecDlg()
+    : CDocRecordWalkDlg(IDD_WELL_SPEC, WellWalk, IDC_WELL_NAME, "Well name unspecifed.") {}
 
 void CWellSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
-  CRecordWalkDlg::DoDataExchange(pDX);
-  afx::DDX_Text(pDX, IDC_WELL_NAME, m_name);
+  CDocRecordWalkDlg::DoDataExchange(pDX);
   afx::DDX_Text(pDX, IDC_WELL_RATE, m_rate);
   afx::DDX_Text(pDX, IDC_WELL_RADIUS, m_radius);
   afx::DDX_Text(pDX, IDC_WELL_X, m_x);
@@ -176,15 +176,14 @@ void CWellSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
 }
 
 bool CWellSpecDlg::OnInitDialog() {
-  m_wells = CollectRecords(m_pDoc->m_wellList, singleMode(), m_pWell,
-                           [](const CWellRecord &) { return true; });
+  gatherRecords(m_pDoc->m_wellList, [](const CWellRecord &) { return true; });
   m_pumpingUnits = m_pDoc->m_pumpingLabel;
   m_radiusUnits = m_xUnits = m_yUnits = m_pDoc->m_lengthLabel;
   return CRecordWalkDlg::OnInitDialog();
 }
 
 void CWellSpecDlg::showRecord() {
-  CWellRecord &Well = *m_wells[currentIndex()];
+  CWellRecord &Well = currentRecord();
   m_pDoc->m_pCurrentWell = &Well;
   m_name = Well.name;
   m_rate = static_cast<float>(Well.rate * m_pDoc->m_pumpingFactor);
@@ -197,7 +196,7 @@ void CWellSpecDlg::showRecord() {
 }
 
 bool CWellSpecDlg::storeRecord() {
-  CWellRecord &Well = *m_wells[currentIndex()];
+  CWellRecord &Well = currentRecord();
   const float Rate = static_cast<float>(m_rate / m_pDoc->m_pumpingFactor);
   const bool Moved = m_radius != Well.radius || m_x != Well.x || m_y != Well.y;
   if (Moved || RateChanged(Well.rate, Rate)) {
@@ -219,10 +218,8 @@ bool CWellSpecDlg::storeRecord() {
 }
 
 bool CWellSpecDlg::finishChecks() {
-  if (m_name.empty()) {
-    afx::AfxMessageBox("Well name unspecifed.", afx::MB_OK);
+  if (!CDocRecordWalkDlg::finishChecks())
     return false;
-  }
   if (!(m_radius > 0)) {
     afx::AfxMessageBox("Well radius must be > 0", afx::MB_OK);
     return false;
@@ -235,25 +232,19 @@ bool CWellSpecDlg::finishChecks() {
 }
 
 bool runWellSpecDlg(CPluvexDoc &Doc, int Mode, CWellRecord *Well) {
-  if (Doc.m_wellList.empty()) {
-    afx::AfxMessageBox("Invalid request.  No wells specified at this time.", afx::MB_OK);
-    return false;
-  }
   CWellSpecDlg Dlg;
-  Dlg.m_pDoc = &Doc;
-  Dlg.m_mode = Mode == SingleRecordMode && Well ? SingleRecordMode : 0;
-  Dlg.m_pWell = Well;
-  Doc.m_pCurrentWell = Dlg.singleMode() ? Well : &Doc.m_wellList.front();
-  return Dlg.runWithNoShow(Doc.m_noWellDlgPrompt);
+  return RunListWalk(Dlg, Doc, Mode, Well, Doc.m_wellList, Doc.m_pCurrentWell,
+                     Doc.m_noWellDlgPrompt, "Invalid request.  No wells specified at this time.");
 }
 
 // ---- Monitor points
 
-CMonitorSpecDlg::CMonitorSpecDlg() : CRecordWalkDlg(IDD_MONITOR_SPEC, MonitorWalk) {}
+CMonitorSpecDlg::CMonitorSpecDlg()
+    : CDocRecordWalkDlg(IDD_MONITOR_SPEC, MonitorWalk, IDC_MONITOR_NAME,
+                        "Monitor name unspecifed.") {}
 
 void CMonitorSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
-  CRecordWalkDlg::DoDataExchange(pDX);
-  afx::DDX_Text(pDX, IDC_MONITOR_NAME, m_name);
+  CDocRecordWalkDlg::DoDataExchange(pDX);
   afx::DDX_Text(pDX, IDC_MONITOR_X, m_x);
   afx::DDX_Text(pDX, IDC_MONITOR_Y, m_y);
   afx::DDX_Text(pDX, IDC_MONITOR_X_UNITS, m_xUnits);
@@ -261,14 +252,13 @@ void CMonitorSpecDlg::DoDataExchange(afx::CDataExchange *pDX) {
 }
 
 bool CMonitorSpecDlg::OnInitDialog() {
-  m_points = CollectRecords(m_pDoc->m_pointList, singleMode(), m_pPoint,
-                            [](const CMonitorPoint &) { return true; });
+  gatherRecords(m_pDoc->m_pointList, [](const CMonitorPoint &) { return true; });
   m_xUnits = m_yUnits = m_pDoc->m_lengthLabel;
   return CRecordWalkDlg::OnInitDialog();
 }
 
 void CMonitorSpecDlg::showRecord() {
-  CMonitorPoint &Point = *m_points[currentIndex()];
+  CMonitorPoint &Point = currentRecord();
   m_pDoc->m_pCurrentPoint = &Point;
   m_name = Point.name;
   m_x = Point.x;
@@ -277,7 +267,7 @@ void CMonitorSpecDlg::showRecord() {
 }
 
 bool CMonitorSpecDlg::storeRecord() {
-  CMonitorPoint &Point = *m_points[currentIndex()];
+  CMonitorPoint &Point = currentRecord();
   if (m_name != Point.name || m_x != Point.x || m_y != Point.y)
     m_pDoc->SetModifiedFlag(true);
   Point.name = m_name;
@@ -287,35 +277,19 @@ bool CMonitorSpecDlg::storeRecord() {
   return true;
 }
 
-bool CMonitorSpecDlg::finishChecks() {
-  if (m_name.empty()) {
-    afx::AfxMessageBox("Monitor name unspecifed.", afx::MB_OK);
-    return false;
-  }
-  return true;
-}
-
 bool runMonitorSpecDlg(CPluvexDoc &Doc, int Mode, CMonitorPoint *Point) {
-  if (Doc.m_pointList.empty()) {
-    afx::AfxMessageBox("Invalid request.  No concentration monitor pts. specified at this time.",
-                       afx::MB_OK);
-    return false;
-  }
   CMonitorSpecDlg Dlg;
-  Dlg.m_pDoc = &Doc;
-  Dlg.m_mode = Mode == SingleRecordMode && Point ? SingleRecordMode : 0;
-  Dlg.m_pPoint = Point;
-  Doc.m_pCurrentPoint = Dlg.singleMode() ? Point : &Doc.m_pointList.front();
-  return Dlg.runWithNoShow(Doc.m_noMonitorDlgPrompt);
+  return RunListWalk(Dlg, Doc, Mode, Point, Doc.m_pointList, Doc.m_pCurrentPoint,
+                     Doc.m_noMonitorDlgPrompt,
+                     "Invalid request.  No concentration monitor pts. specified at this time.");
 }
 
 // ---- Lakes
 
-CLakeParamsDlg::CLakeParamsDlg() : CRecordWalkDlg(IDD_LAKE_PARAMS, LakeWalk) {}
+CLakeParamsDlg::CLakeParamsDlg() : CDocRecordWalkDlg(IDD_LAKE_PARAMS, LakeWalk, IDC_LAKE_NAME) {}
 
 void CLakeParamsDlg::DoDataExchange(afx::CDataExchange *pDX) {
-  CRecordWalkDlg::DoDataExchange(pDX);
-  afx::DDX_Text(pDX, IDC_LAKE_NAME, m_name);
+  CDocRecordWalkDlg::DoDataExchange(pDX);
   afx::DDX_Text(pDX, IDC_LAKE_CONDUCTANCE, m_conductance);
   afx::DDX_Text(pDX, IDC_LAKE_STAGE, m_stage);
   afx::DDX_Text(pDX, IDC_LAKE_STAGE_UNITS, m_stageUnits);
@@ -323,8 +297,7 @@ void CLakeParamsDlg::DoDataExchange(afx::CDataExchange *pDX) {
 }
 
 bool CLakeParamsDlg::OnInitDialog() {
-  m_lakes = CollectRecords(m_pDoc->m_featureList, singleMode(), m_pLake,
-                           [](const CSiteFeature &F) { return F.kind == FeatureLake; });
+  gatherRecords(m_pDoc->m_featureList, [](const CSiteFeature &F) { return F.kind == FeatureLake; });
   return CRecordWalkDlg::OnInitDialog();
 }
 
@@ -337,7 +310,7 @@ bool CLakeParamsDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
 }
 
 void CLakeParamsDlg::showRecord() {
-  const CSiteFeature &Lake = *m_lakes[currentIndex()];
+  const CSiteFeature &Lake = currentRecord();
   m_name = Lake.name;
   m_stage = Lake.value1;
   m_conductance = Lake.value2 * m_pDoc->m_rateFactor;
@@ -348,7 +321,7 @@ void CLakeParamsDlg::showRecord() {
 }
 
 bool CLakeParamsDlg::storeRecord() {
-  CSiteFeature &Lake = *m_lakes[currentIndex()];
+  CSiteFeature &Lake = currentRecord();
   Lake.name = m_name;
   Lake.value1 = m_stage;
   Lake.value2 = m_conductance / m_pDoc->m_rateFactor;
@@ -364,9 +337,7 @@ bool runLakeParamsDlg(CPluvexDoc &Doc, int Mode, CSiteFeature *Lake) {
     return false;
   }
   CLakeParamsDlg Dlg;
-  Dlg.m_pDoc = &Doc;
-  Dlg.m_mode = Single ? SingleRecordMode : 0;
-  Dlg.m_pLake = Lake;
+  Dlg.open(Doc, Mode, Lake);
   Dlg.m_stageUnits = Doc.m_lengthLabel;
   Dlg.m_conductanceUnits = formatMessage("(1/%s)", Doc.m_timeLabel.c_str());
   if (!Dlg.runWithNoShow(Doc.m_noLakeDlgPrompt))

@@ -5,8 +5,10 @@
 #pragma once
 
 #include "platform/afx/Dialog.h"
+#include "platform/afx/MessageBox.h"
 
 #include <cstddef>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -81,12 +83,66 @@ private:
   size_t m_index = 0;
 };
 
-class CWellSpecDlg : public CRecordWalkDlg {
+// A record walk over the records of one kind in one of the document's
+// lists, each with its name in the control NameId; with an Unnamed
+// message, Finish refuses an empty name with it. The opener sets the document, the mode and the
+// record of single-record mode with open(); the dialog gathers its records
+// when it opens.
+template <class Record>
+class CDocRecordWalkDlg : public CRecordWalkDlg {
+public:
+  CPluvexDoc *m_pDoc = nullptr;
+  Record *m_pRecord = nullptr; // the record of single-record mode
+  std::string m_name;
+
+  // Single-record mode when the opener asked for it and gave the record.
+  void open(CPluvexDoc &Doc, int Mode, Record *Given) {
+    m_pDoc = &Doc;
+    m_mode = Mode == SingleRecordMode && Given ? SingleRecordMode : 0;
+    m_pRecord = Given;
+  }
+
+protected:
+  CDocRecordWalkDlg(int TemplateId, RecordWalkIds Ids, int NameId, const char *Unnamed = nullptr)
+      : CRecordWalkDlg(TemplateId, Ids), m_nameId(NameId), m_unnamed(Unnamed) {}
+
+  void DoDataExchange(afx::CDataExchange *pDX) override {
+    CRecordWalkDlg::DoDataExchange(pDX);
+    afx::DDX_Text(pDX, m_nameId, m_name);
+  }
+  bool finishChecks() override {
+    if (m_unnamed && m_name.empty()) {
+      afx::AfxMessageBox(m_unnamed, afx::MB_OK);
+      return false;
+    }
+    return true;
+  }
+  size_t recordCount() const override { return m_records.size(); }
+  Record &currentRecord() const { return *m_records[currentIndex()]; }
+
+  // The given record in single-record mode, otherwise the records of List
+  // that Wanted keeps, in list order.
+  template <class Keep>
+  void gatherRecords(std::list<Record> &List, Keep Wanted) {
+    m_records.clear();
+    if (singleMode()) {
+      m_records.push_back(m_pRecord);
+      return;
+    }
+    for (Record &R : List)
+      if (Wanted(R))
+        m_records.push_back(&R);
+  }
+
+private:
+  int m_nameId;
+  const char *m_unnamed;
+  std::vector<Record *> m_records;
+};
+
+class CWellSpecDlg : public CDocRecordWalkDlg<CWellRecord> {
 public:
   CWellSpecDlg();
-  CPluvexDoc *m_pDoc = nullptr;
-  CWellRecord *m_pWell = nullptr; // the record of single-record mode
-  std::string m_name;
   float m_rate = 0; // shown in the pumping unit
   float m_radius = 0;
   float m_x = 0;
@@ -99,21 +155,14 @@ public:
 protected:
   bool OnInitDialog() override;
   void DoDataExchange(afx::CDataExchange *pDX) override;
-  size_t recordCount() const override { return m_wells.size(); }
   void showRecord() override;
   bool storeRecord() override;
   bool finishChecks() override;
-
-private:
-  std::vector<CWellRecord *> m_wells;
 };
 
-class CMonitorSpecDlg : public CRecordWalkDlg {
+class CMonitorSpecDlg : public CDocRecordWalkDlg<CMonitorPoint> {
 public:
   CMonitorSpecDlg();
-  CPluvexDoc *m_pDoc = nullptr;
-  CMonitorPoint *m_pPoint = nullptr; // the record of single-record mode
-  std::string m_name;
   float m_x = 0;
   float m_y = 0;
   std::string m_xUnits = "units";
@@ -122,21 +171,13 @@ public:
 protected:
   bool OnInitDialog() override;
   void DoDataExchange(afx::CDataExchange *pDX) override;
-  size_t recordCount() const override { return m_points.size(); }
   void showRecord() override;
   bool storeRecord() override;
-  bool finishChecks() override;
-
-private:
-  std::vector<CMonitorPoint *> m_points;
 };
 
-class CLakeParamsDlg : public CRecordWalkDlg {
+class CLakeParamsDlg : public CDocRecordWalkDlg<CSiteFeature> {
 public:
   CLakeParamsDlg();
-  CPluvexDoc *m_pDoc = nullptr;
-  CSiteFeature *m_pLake = nullptr; // the record of single-record mode
-  std::string m_name;
   double m_conductance = 0; // shown per the time unit
   double m_stage = 0;
   std::string m_conductanceUnits = "units";
@@ -146,12 +187,8 @@ protected:
   bool OnInitDialog() override;
   void DoDataExchange(afx::CDataExchange *pDX) override;
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
-  size_t recordCount() const override { return m_lakes.size(); }
   void showRecord() override;
   bool storeRecord() override;
-
-private:
-  std::vector<CSiteFeature *> m_lakes;
 };
 
 // ---- Openers. Mode is SingleRecordMode with the record just placed, or any

@@ -189,25 +189,50 @@ bool runRegionalFlowDlg(CPluvexDoc &Doc) {
   return true;
 }
 
+// ---- One-value dialogs
+
+COneValueDlg::COneValueDlg(int TemplateId, int ValueId, int UnitsId, unsigned long HelpContext)
+    : CDialog(TemplateId), m_valueId(ValueId), m_unitsId(UnitsId), m_helpContext(HelpContext) {}
+
+void COneValueDlg::DoDataExchange(afx::CDataExchange *pDX) {
+  afx::DDX_Text(pDX, m_valueId, m_value);
+  afx::DDX_Text(pDX, m_unitsId, m_units);
+}
+
+bool COneValueDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
+  if (m_helpContext && Clicked(WParam, IDC_HELP_BUTTON)) {
+    WinHelp(m_helpContext);
+    return true;
+  }
+  return CDialog::OnCommand(WParam, LParam);
+}
+
+namespace {
+
+// Runs a one-value dialog on a value kept in internal units: shown times
+// Factor; on OK stored back, marked as given and the edit finished.
+bool EditScaledValue(CPluvexDoc &Doc, COneValueDlg &Dlg, double &Value, double Factor,
+                     const std::string &Units, int32_t &Given) {
+  Dlg.m_value = static_cast<float>(Value * Factor);
+  Dlg.m_units = Units;
+  if (Dlg.DoModal() != win::IDOK)
+    return false;
+  Value = Dlg.m_value / Factor;
+  Given = 1;
+  finishValueEdit(Doc);
+  return true;
+}
+
+} // namespace
+
 // ---- Saturated thickness
 
-CSaturatedThicknessDlg::CSaturatedThicknessDlg() : CDialog(IDD_SAT_THICKNESS) {}
-
-void CSaturatedThicknessDlg::DoDataExchange(afx::CDataExchange *pDX) {
-  afx::DDX_Text(pDX, 1208, m_saturatedThickness);
-  afx::DDX_Text(pDX, 1222, m_units);
-}
+CSaturatedThicknessDlg::CSaturatedThicknessDlg() : COneValueDlg(IDD_SAT_THICKNESS, 1208, 1222) {}
 
 bool runSaturatedThicknessDlg(CPluvexDoc &Doc) {
   CSaturatedThicknessDlg Dlg;
-  Dlg.m_saturatedThickness = static_cast<float>(Doc.m_saturatedThickness * Doc.m_lengthFactor);
-  Dlg.m_units = Doc.m_lengthLabel;
-  if (Dlg.DoModal() != win::IDOK)
-    return false;
-  Doc.m_saturatedThickness = Dlg.m_saturatedThickness / Doc.m_lengthFactor;
-  Doc.m_satThicknessGiven = 1;
-  finishValueEdit(Doc);
-  return true;
+  return EditScaledValue(Doc, Dlg, Doc.m_saturatedThickness, Doc.m_lengthFactor, Doc.m_lengthLabel,
+                         Doc.m_satThicknessGiven);
 }
 
 // ---- Aquifer properties
@@ -255,49 +280,25 @@ bool runPropertiesDlg(CPluvexDoc &Doc) {
 
 // ---- Recharge
 
-CRechargeDlg::CRechargeDlg() : CDialog(IDD_RECHARGE) {}
-
-void CRechargeDlg::DoDataExchange(afx::CDataExchange *pDX) {
-  afx::DDX_Text(pDX, 1167, m_recharge);
-  afx::DDX_Text(pDX, 1243, m_units);
-}
-
-bool CRechargeDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
-  if (Clicked(WParam, IDC_HELP_BUTTON)) {
-    WinHelp(HelpRecharge);
-    return true;
-  }
-  return CDialog::OnCommand(WParam, LParam);
-}
+CRechargeDlg::CRechargeDlg() : COneValueDlg(IDD_RECHARGE, 1167, 1243, HelpRecharge) {}
 
 bool runRechargeDlg(CPluvexDoc &Doc) {
   CRechargeDlg Dlg;
-  Dlg.m_recharge = static_cast<float>(Doc.m_recharge * Doc.m_rechargeFactor);
-  Dlg.m_units = Doc.m_rechargeLabel;
-  if (Dlg.DoModal() != win::IDOK)
-    return false;
-  Doc.m_recharge = Dlg.m_recharge / Doc.m_rechargeFactor;
-  Doc.m_rechargeGiven = 1;
-  finishValueEdit(Doc);
-  return true;
+  return EditScaledValue(Doc, Dlg, Doc.m_recharge, Doc.m_rechargeFactor, Doc.m_rechargeLabel,
+                         Doc.m_rechargeGiven);
 }
 
 // ---- Convergence
 
-CConvergenceDlg::CConvergenceDlg() : CDialog(IDD_CONVERGENCE) {}
-
-void CConvergenceDlg::DoDataExchange(afx::CDataExchange *pDX) {
-  afx::DDX_Text(pDX, 1209, m_headConvergence);
-  afx::DDX_Text(pDX, 1260, m_units);
-}
+CConvergenceDlg::CConvergenceDlg() : COneValueDlg(IDD_CONVERGENCE, 1209, 1260) {}
 
 bool runConvergenceDlg(CPluvexDoc &Doc) {
   CConvergenceDlg Dlg;
-  Dlg.m_headConvergence = static_cast<float>(Doc.m_headConvergence);
+  Dlg.m_value = static_cast<float>(Doc.m_headConvergence);
   Dlg.m_units = Doc.m_lengthLabel;
   if (Dlg.DoModal() != win::IDOK)
     return false;
-  const double Value = Dlg.m_headConvergence;
+  const double Value = Dlg.m_value;
   // A changed criterion is a change to the project that must be saved.
   if (Value != Doc.m_headConvergence) {
     Doc.m_headConvergence = Value;

@@ -40,14 +40,27 @@ private:
   void updateDirectionControls();
 };
 
-class CSaturatedThicknessDlg : public afx::CDialog {
+// A dialog of one value in display units beside its unit label; with a
+// help context, its Help button opens that topic.
+class COneValueDlg : public afx::CDialog {
 public:
-  CSaturatedThicknessDlg();
-  float m_saturatedThickness = 0;
+  float m_value = 0;
   std::string m_units = "units";
 
 protected:
+  COneValueDlg(int TemplateId, int ValueId, int UnitsId, unsigned long HelpContext = 0);
   void DoDataExchange(afx::CDataExchange *pDX) override;
+  bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
+
+private:
+  int m_valueId;
+  int m_unitsId;
+  unsigned long m_helpContext;
+};
+
+class CSaturatedThicknessDlg : public COneValueDlg {
+public:
+  CSaturatedThicknessDlg();
 };
 
 class CPropertiesDlg : public afx::CDialog {
@@ -63,25 +76,14 @@ protected:
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
 };
 
-class CRechargeDlg : public afx::CDialog {
+class CRechargeDlg : public COneValueDlg {
 public:
   CRechargeDlg();
-  float m_recharge = 0;
-  std::string m_units = "units";
-
-protected:
-  void DoDataExchange(afx::CDataExchange *pDX) override;
-  bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
 };
 
-class CConvergenceDlg : public afx::CDialog {
+class CConvergenceDlg : public COneValueDlg {
 public:
   CConvergenceDlg();
-  float m_headConvergence = 0;
-  std::string m_units = "units";
-
-protected:
-  void DoDataExchange(afx::CDataExchange *pDX) override;
 };
 
 // ---- Openers: each shows the document's values in display units and, on

@@ -77,20 +77,12 @@ intptr_t runDataCheckerDlg(const std::string &Heading, int Point, double X, doub
 
 // ---- The river dialog
 
-CRiverConductanceDlg::CRiverConductanceDlg() : CRecordWalkDlg(IDD_RIVER_CONDUCTANCE, RiverWalk) {}
-
-void CRiverConductanceDlg::DoDataExchange(afx::CDataExchange *pDX) {
-  CRecordWalkDlg::DoDataExchange(pDX);
-  afx::DDX_Text(pDX, IDC_RIVER_NAME, m_name);
-}
+CRiverConductanceDlg::CRiverConductanceDlg()
+    : CDocRecordWalkDlg(IDD_RIVER_CONDUCTANCE, RiverWalk, IDC_RIVER_NAME) {}
 
 bool CRiverConductanceDlg::OnInitDialog() {
-  if (singleMode())
-    m_rivers = {m_pRiver};
-  else
-    for (CSiteFeature &Feature : m_pDoc->m_featureList)
-      if (Feature.kind == FeatureRiver)
-        m_rivers.push_back(&Feature);
+  gatherRecords(m_pDoc->m_featureList,
+                [](const CSiteFeature &F) { return F.kind == FeatureRiver; });
   m_grid.SubclassDlgItem(IDC_RIVER_TABLE, m_hWnd);
   m_grid.Initialize();
   m_grid.EnableUndo(false);
@@ -109,7 +101,7 @@ bool CRiverConductanceDlg::OnCommand(win::WPARAM WParam, win::LPARAM LParam) {
 }
 
 void CRiverConductanceDlg::showRecord() {
-  CSiteFeature &River = *m_rivers[currentIndex()];
+  CSiteFeature &River = currentRecord();
   m_pDoc->m_pCurrentFeature = &River;
   m_name = River.name;
   UpdateData(false);
@@ -149,7 +141,7 @@ void CRiverConductanceDlg::fillTable(const CSiteFeature &River) {
 
 bool CRiverConductanceDlg::storeRecord() {
   CPluvexDoc &Doc = *m_pDoc;
-  CSiteFeature &River = *m_rivers[currentIndex()];
+  CSiteFeature &River = currentRecord();
   // A cell still being typed in counts as typed.
   if (m_grid.IsEditing() && !m_grid.FinishEditing())
     return false;
@@ -224,9 +216,7 @@ bool runRiverConductanceDlg(CPluvexDoc &Doc, int Mode, CSiteFeature *River) {
     return false;
   }
   CRiverConductanceDlg Dlg;
-  Dlg.m_pDoc = &Doc;
-  Dlg.m_mode = Single ? SingleRecordMode : 0;
-  Dlg.m_pRiver = River;
+  Dlg.open(Doc, Mode, River);
   Doc.m_pCurrentFeature = First;
   if (!Dlg.runWithNoShow(Doc.m_noRiverDlgPrompt))
     return false;

@@ -42,20 +42,15 @@ protected:
 intptr_t runDataCheckerDlg(const std::string &Heading, int Point, double X, double Y,
                            const std::string &ValueLine);
 
-class CRiverConductanceDlg : public CRecordWalkDlg {
+class CRiverConductanceDlg : public CDocRecordWalkDlg<CSiteFeature> {
 public:
   CRiverConductanceDlg();
-  CPluvexDoc *m_pDoc = nullptr;
-  CSiteFeature *m_pRiver = nullptr; // the record of single-record mode
-  std::string m_name;
 
   CDataGridWnd m_grid;
 
 protected:
   bool OnInitDialog() override;
-  void DoDataExchange(afx::CDataExchange *pDX) override;
   bool OnCommand(win::WPARAM WParam, win::LPARAM LParam) override;
-  size_t recordCount() const override { return m_rivers.size(); }
   void showRecord() override;
   // Checks the table row by row, storing each good value into the river.
   bool storeRecord() override;
@@ -66,8 +61,6 @@ private:
   // mode the checker decides (TRUE: fixed later); otherwise the message.
   bool invalidPointData(CSiteFeature &River, size_t Point, bool Conductance,
                         const std::string &CellText);
-
-  std::vector<CSiteFeature *> m_rivers;
 };
 
 // Mode is SingleRecordMode with the river just drawn, or any other value

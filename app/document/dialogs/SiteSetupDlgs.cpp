@@ -61,16 +61,32 @@ NoFlowEndsFinder SetNoFlowEndsFinder(NoFlowEndsFinder Finder) {
 
 // ---- Units
 
+namespace {
+
+// The dialog's radio groups: the first radio of each, the index the dialog
+// shows and the document's unit index it comes from and goes back to.
+struct UnitGroup {
+  int FirstRadio;
+  int CSelectUnitsDlg::*Shown;
+  int32_t ProjectState::*Stored;
+};
+constexpr UnitGroup UnitGroups[] = {
+    {1016, &CSelectUnitsDlg::m_length, &ProjectState::m_lengthUnit},
+    {1061, &CSelectUnitsDlg::m_time, &ProjectState::m_timeUnit},
+    {1104, &CSelectUnitsDlg::m_mass, &ProjectState::m_massUnit},
+    {1106, &CSelectUnitsDlg::m_conc, &ProjectState::m_concUnit},
+    {1066, &CSelectUnitsDlg::m_pumping, &ProjectState::m_pumpingUnit},
+    {1070, &CSelectUnitsDlg::m_recharge, &ProjectState::m_rechargeUnit},
+    {1056, &CSelectUnitsDlg::m_conductivity, &ProjectState::m_conductivityUnit},
+};
+
+} // namespace
+
 CSelectUnitsDlg::CSelectUnitsDlg() : CDialog(IDD_SELECT_UNITS) {}
 
 void CSelectUnitsDlg::DoDataExchange(afx::CDataExchange *pDX) {
-  afx::DDX_Radio(pDX, 1016, m_length);
-  afx::DDX_Radio(pDX, 1061, m_time);
-  afx::DDX_Radio(pDX, 1104, m_mass);
-  afx::DDX_Radio(pDX, 1106, m_conc);
-  afx::DDX_Radio(pDX, 1066, m_pumping);
-  afx::DDX_Radio(pDX, 1070, m_recharge);
-  afx::DDX_Radio(pDX, 1056, m_conductivity);
+  for (const UnitGroup &G : UnitGroups)
+    afx::DDX_Radio(pDX, G.FirstRadio, this->*G.Shown);
 }
 
 bool CSelectUnitsDlg::OnInitDialog() {
@@ -84,13 +100,8 @@ bool CSelectUnitsDlg::OnInitDialog() {
 void CSelectUnitsDlg::OnOK() {
   if (!UpdateData(true))
     return;
-  m_pDoc->m_lengthUnit = m_length;
-  m_pDoc->m_conductivityUnit = m_conductivity;
-  m_pDoc->m_rechargeUnit = m_recharge;
-  m_pDoc->m_pumpingUnit = m_pumping;
-  m_pDoc->m_timeUnit = m_time;
-  m_pDoc->m_massUnit = m_mass;
-  m_pDoc->m_concUnit = m_conc;
+  for (const UnitGroup &G : UnitGroups)
+    m_pDoc->*G.Stored = this->*G.Shown;
   setUnitLabelsAndFactors(*m_pDoc);
   EndDialog(win::IDOK);
 }
@@ -98,13 +109,8 @@ void CSelectUnitsDlg::OnOK() {
 bool runSelectUnitsDlg(CPluvexDoc &Doc, int LengthLocked) {
   CSelectUnitsDlg Dlg;
   Dlg.m_pDoc = &Doc;
-  Dlg.m_conductivity = Doc.m_conductivityUnit;
-  Dlg.m_pumping = Doc.m_pumpingUnit;
-  Dlg.m_recharge = Doc.m_rechargeUnit;
-  Dlg.m_time = Doc.m_timeUnit;
-  Dlg.m_mass = Doc.m_massUnit;
-  Dlg.m_length = Doc.m_lengthUnit;
-  Dlg.m_conc = Doc.m_concUnit;
+  for (const UnitGroup &G : UnitGroups)
+    Dlg.*G.Shown = Doc.*G.Stored;
   Dlg.m_lengthLocked = LengthLocked;
   return Dlg.DoModal() == win::IDOK;
 }

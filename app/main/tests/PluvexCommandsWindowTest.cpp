@@ -57,10 +57,7 @@ protected:
   void SetUp() override {
     if (!Server.Running())
       GTEST_SKIP() << "no X server for the display test: " << Server.Why();
-    Folder = fs::temp_directory_path() / "pluvex-commands";
-    fs::remove_all(Folder);
-    fs::create_directories(Folder);
-    fs::copy(EXAMPLE_PROJECT_DIR, Folder / "site1", fs::copy_options::recursive);
+    Folder = CopyExampleProject("pluvex-commands");
     // The example's folder is the project directory.
     const fs::path Settings = fs::path(std::getenv("XDG_CONFIG_HOME")) / "KRVA_Q2V";
     fs::create_directories(Settings);

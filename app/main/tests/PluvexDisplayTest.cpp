@@ -37,9 +37,7 @@ TEST(PluvexDisplay, ExampleProjectShowsTheMainWindowWithTheSiteMap) {
   displaytest::XvfbServer Server;
   if (!Server.Running())
     GTEST_SKIP() << "no X server for the display test: " << Server.Why();
-  const fs::path Folder = fs::temp_directory_path() / "pluvex-display";
-  fs::create_directories(Folder);
-  fs::copy(EXAMPLE_PROJECT_DIR, Folder / "site1", fs::copy_options::recursive);
+  const fs::path Folder = CopyExampleProject("pluvex-display");
   Display *Peer = XOpenDisplay(Server.Name().c_str());
   ASSERT_NE(Peer, nullptr);
 

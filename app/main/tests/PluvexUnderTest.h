@@ -3,6 +3,7 @@
 
 #include "ChildProcess.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,17 @@ inline std::vector<std::string> PluvexArgv() {
 inline testsupport::ChildOptions PluvexOptions(const std::string &Display,
                                                const std::string &Folder) {
   return {.WorkingDirectory = Folder, .Set = {"DISPLAY=" + Display}, .Unset = {"PLATFORM_DISPLAY"}};
+}
+
+// A fresh copy of the example project as site1 in the temporary folder
+// Name; that folder.
+inline std::filesystem::path CopyExampleProject(const std::string &Name) {
+  namespace fs = std::filesystem;
+  const fs::path Folder = fs::temp_directory_path() / Name;
+  fs::remove_all(Folder);
+  fs::create_directories(Folder);
+  fs::copy(EXAMPLE_PROJECT_DIR, Folder / "site1", fs::copy_options::recursive);
+  return Folder;
 }
 
 // That program, ended with the test on every way out.

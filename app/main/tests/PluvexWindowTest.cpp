@@ -15,14 +15,12 @@
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <thread>
 
 namespace {
 
-namespace fs = std::filesystem;
 using namespace displaytest;
 using namespace std::chrono_literals;
 
@@ -37,18 +35,32 @@ int Screenshot(Display *Peer, ::Window Shown, const std::string &Name, gdi::COLO
   return PixelsOf(*Picture, Colour);
 }
 
-TEST(PluvexWindow, WelcomeEnterMapAndTheExitQuestion) {
+// A private X server and a connection to it; each case starts pluvex on a
+// copy of the example project of its own.
+class PluvexWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    if (!Server.Running())
+      GTEST_SKIP() << "no X server for the display test: " << Server.Why();
+    Peer = XOpenDisplay(Server.Name().c_str());
+    ASSERT_NE(Peer, nullptr);
+  }
+  void TearDown() override {
+    if (Peer)
+      XCloseDisplay(Peer);
+  }
+
+  testsupport::ChildProcess StartOnCopy(const std::string &FolderName) {
+    return StartPluvex(Server.Name(), CopyExampleProject(FolderName).string());
+  }
+
   displaytest::XvfbServer Server;
-  if (!Server.Running())
-    GTEST_SKIP() << "no X server for the display test: " << Server.Why();
-  const fs::path Folder = fs::temp_directory_path() / "pluvex-window";
-  fs::remove_all(Folder);
-  fs::create_directories(Folder);
-  fs::copy(EXAMPLE_PROJECT_DIR, Folder / "site1", fs::copy_options::recursive);
-  Display *Peer = XOpenDisplay(Server.Name().c_str());
-  ASSERT_NE(Peer, nullptr);
+  Display *Peer = nullptr;
+};
+
+TEST_F(PluvexWindow, WelcomeEnterMapAndTheExitQuestion) {
   {
-    testsupport::ChildProcess Pluvex = StartPluvex(Server.Name(), Folder.string());
+    testsupport::ChildProcess Pluvex = StartOnCopy("pluvex-window");
     ASSERT_TRUE(Pluvex.Started());
     ::Window Welcome =
         WaitFor([&] { return TopLevelWindowNamed(Peer, "Welcome to the Plumora"); }, 30s);
@@ -105,7 +117,6 @@ TEST(PluvexWindow, WelcomeEnterMapAndTheExitQuestion) {
     }
     EXPECT_EQ(Exit, std::optional<int>(0));
   }
-  XCloseDisplay(Peer);
 }
 
 // Where an X window is on the screen (no window manager runs).
@@ -134,18 +145,9 @@ void ClickAt(Display *Peer, ::Window Target, int X, int Y, Time When) {
   XSync(Peer, False);
 }
 
-TEST(PluvexWindow, EscapeClosesTheFlowResultsBeforeTheAnalyseDialogBehindThem) {
-  displaytest::XvfbServer Server;
-  if (!Server.Running())
-    GTEST_SKIP() << "no X server for the display test: " << Server.Why();
-  const fs::path Folder = fs::temp_directory_path() / "pluvex-stacked";
-  fs::remove_all(Folder);
-  fs::create_directories(Folder);
-  fs::copy(EXAMPLE_PROJECT_DIR, Folder / "site1", fs::copy_options::recursive);
-  Display *Peer = XOpenDisplay(Server.Name().c_str());
-  ASSERT_NE(Peer, nullptr);
+TEST_F(PluvexWindow, EscapeClosesTheFlowResultsBeforeTheAnalyseDialogBehindThem) {
   {
-    testsupport::ChildProcess Pluvex = StartPluvex(Server.Name(), Folder.string());
+    testsupport::ChildProcess Pluvex = StartOnCopy("pluvex-stacked");
     ASSERT_TRUE(Pluvex.Started());
     const ::Window Main = WaitFor(
         [&] {
@@ -212,7 +214,6 @@ TEST(PluvexWindow, EscapeClosesTheFlowResultsBeforeTheAnalyseDialogBehindThem) {
     }
     EXPECT_EQ(Exit, std::optional<int>(0));
   }
-  XCloseDisplay(Peer);
 }
 
 } // namespace

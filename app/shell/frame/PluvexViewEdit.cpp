@@ -122,19 +122,10 @@ void CPluvexView::onMouseMove(int X, int Y) {
   takeMouse(OnGrid);
   showCursorReadOut(OnGrid);
   const int32_t Mode = m_edit.subMode;
-  const bool Armed = m_edit.pointEditMode == Mode;
-  const int K = featureKindOfMode(m_edit, Mode);
-  if (const PointCommand_e Command = pointCommandOfMode(Mode); Command != PointNone) {
-    if (Armed && K >= 0) {
-      if (Command == PointRemove)
-        trackRemovePoint(C, K);
-      else if (Command == PointAdd)
-        trackAddPoint(C, K);
-      else
-        trackMovePoint(C, K);
-    }
+  if (runPointCommand(
+          m_edit, Mode, [&](int K) { trackRemovePoint(C, K); }, [&](int K) { trackAddPoint(C, K); },
+          [&](int K) { trackMovePoint(C, K); }))
     return;
-  }
   switch (Mode) {
   case ModeAddRow:
   case ModeAddColumn:
@@ -203,17 +194,11 @@ void CPluvexView::onButtonDown(bool Left, int X, int Y) {
   const int32_t Mode = m_edit.subMode;
   const bool Armed = m_edit.pointEditMode == Mode;
   const int K = featureKindOfMode(m_edit, Mode);
-  if (const PointCommand_e Command = pointCommandOfMode(Mode); Command != PointNone) {
-    if (Armed && K >= 0) {
-      if (Command == PointRemove)
-        removeNearestFeaturePoint(C, K);
-      else if (Command == PointAdd)
-        insertFeaturePoint(C, K);
-      else
-        Left ? pickOrDropPoint(C) : dropMovedPoint(C);
-    }
+  if (runPointCommand(
+          m_edit, Mode, [&](int Kind) { removeNearestFeaturePoint(C, Kind); },
+          [&](int Kind) { insertFeaturePoint(C, Kind); },
+          [&](int) { Left ? pickOrDropPoint(C) : dropMovedPoint(C); }))
     return;
-  }
   switch (Mode) {
   case ModeAddRow:
   case ModeAddColumn:

@@ -39,6 +39,19 @@ protected:
     runSelectColorsDlg(Doc);
   }
 
+  // The document's colours of the background, grid, rivers and lakes (B,
+  // then A), no-flow boundary, overlay and title, in that order.
+  void ExpectMapColors(const COLORREF (&Expected)[7]) {
+    const ColorMember Members[7] = {
+        &ProjectState::m_colorBackground, &ProjectState::m_colorGrid,
+        &ProjectState::m_colorRiverLakeB, &ProjectState::m_colorRiverLakeA,
+        &ProjectState::m_colorNoFlow,     &ProjectState::m_colorOverlay,
+        &ProjectState::m_titleColor,
+    };
+    for (int I = 0; I < 7; ++I)
+      EXPECT_EQ(Doc.*Members[I], Expected[I]) << "colour " << I;
+  }
+
   CPluvexDoc Doc;
   std::optional<COLORREF> Chosen; // the colour dialog's answer (nullopt: Cancel)
   std::vector<COLORREF> Initials; // the colours it opened with
@@ -99,31 +112,11 @@ TEST_F(DisplayDlgTest, DefaultButtonsPutBackOneColorEach) {
 TEST_F(DisplayDlgTest, GrayScaleThenAllDefaultsLeavesTheTitleBlack) {
   ClickColors({1507}, "select-colors-gray");
   EXPECT_EQ(Doc.m_grayScale, 1);
-  const std::pair<ColorMember, COLORREF> Gray[] = {
-      {&ProjectState::m_colorBackground, 0xFFFFFF},
-      {&ProjectState::m_colorGrid, 0},
-      {&ProjectState::m_colorRiverLakeB, 0xB4B4B4},
-      {&ProjectState::m_colorRiverLakeA, 0x969696},
-      {&ProjectState::m_colorNoFlow, 0xB4B4B4},
-      {&ProjectState::m_colorOverlay, 0},
-      {&ProjectState::m_titleColor, 0},
-  };
-  for (const auto &[Member, Color] : Gray)
-    EXPECT_EQ(Doc.*Member, Color);
+  ExpectMapColors({0xFFFFFF, 0, 0xB4B4B4, 0x969696, 0xB4B4B4, 0, 0});
 
   ClickColors({1517});
   EXPECT_EQ(Doc.m_grayScale, 0);
-  const std::pair<ColorMember, COLORREF> Defaults[] = {
-      {&ProjectState::m_colorBackground, 0xD2FFFF},
-      {&ProjectState::m_colorGrid, 150},
-      {&ProjectState::m_colorRiverLakeB, 0xFF0000},
-      {&ProjectState::m_colorRiverLakeA, 0x808000},
-      {&ProjectState::m_colorNoFlow, 0xB4B4B4},
-      {&ProjectState::m_colorOverlay, 0},
-      {&ProjectState::m_titleColor, 0},
-  };
-  for (const auto &[Member, Color] : Defaults)
-    EXPECT_EQ(Doc.*Member, Color);
+  ExpectMapColors({0xD2FFFF, 150, 0xFF0000, 0x808000, 0xB4B4B4, 0, 0});
   EXPECT_EQ(Repaints, 2);
 }
 
