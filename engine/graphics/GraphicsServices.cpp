@@ -158,15 +158,18 @@ Boolean_t IsBoldFont(int32_t Font) {
          Font == Font_CourierBold;
 }
 
+int32_t StrokeEntryOfCode(int32_t Font, int32_t Code) {
+  bool math = Font == Font_Math;
+  int32_t entry = Code < 160 ? (math ? Code + 64 : Code - 32) : (math ? 0 : Code - 64);
+  return std::clamp<int32_t>(entry, 0, 191);
+}
+
 GlyphMetrics_s StandardGlyphMetrics(const TextGlyph_s &Glyph) {
   GlyphMetrics_s m;
   m.SizeFactor = IsBoldFont(Glyph.Font) ? 1.0 + 0.023 * GraphicsSettings.BoldFactor : 1.0;
   m.ScriptFactor = Glyph.Script == Script_Normal ? 1.0 : GraphicsSettings.SubSupFraction;
   m.Slot = StrokeSlotOfFont(Glyph.Font);
-  bool math = Glyph.Font == Font_Math;
-  int32_t entry =
-      Glyph.Code < 160 ? Glyph.Code - 32 + (math ? 64 : 0) : (math ? 0 : Glyph.Code - 64);
-  m.Entry = std::clamp<int32_t>(entry, 0, 191);
+  m.Entry = StrokeEntryOfCode(Glyph.Font, Glyph.Code);
   return m;
 }
 

@@ -98,6 +98,11 @@ double StrokeAdvanceWidth(const GlyphMetrics_s &Metrics);
 int32_t StrokeSlotOfFont(int32_t Font);
 // TRUE for the bold fonts, which draw their strokes wider.
 Boolean_t IsBoldFont(int32_t Font);
+// The entry (0 .. 191) of a character code in its stroke font: codes 32 to
+// 159 take entries 0 to 127 and codes 160 to 255 entries 96 to 191; the
+// Math font shares its stroke font with Greek and takes the upper half
+// (codes 32 to 127 at entries 96 to 191, every code from 160 at entry 0).
+int32_t StrokeEntryOfCode(int32_t Font, int32_t Code);
 
 // The stroke font slot and entry of a glyph (the mapping of font to slot
 // and of code to entry); SizeFactor and ScriptFactor from the settings.

@@ -254,12 +254,7 @@ char *ExpandDynamicText(const char *Cursor, const char **End) {
 RichCharMetrics_s GetRichCharMetrics(const RichChar &C) {
   RichCharMetrics_s m;
   m.StrokeFont = StrokeSlotOfFont(C.Font);
-  Boolean_t math = C.Font == Font_Math;
-  if (C.Code < 160)
-    m.Slot = math ? C.Code + 64 : C.Code - 32;
-  else
-    m.Slot = math ? 0 : C.Code - 64;
-  m.Slot = std::clamp(m.Slot, 0, NumFontSlots - 1);
+  m.Slot = StrokeEntryOfCode(C.Font, C.Code);
   m.SizeFactor = IsBoldFont(C.Font) ? 1.0 + 0.023 * GlobalStyle.FontAdjust.BoldFactor : 1.0;
   m.ScriptFactor = C.Script == Script_Normal ? 1.0 : GlobalStyle.FontAdjust.SubSupFraction;
   return m;

@@ -125,6 +125,24 @@ TEST_F(GraphicsLayerTest, PrintPathMapsThroughThePrintTransform) {
             (std::vector<std::string>{"MoveTo 3 8", "LineTo 7 6", "SetClipRect 1 5 11 10"}));
 }
 
+// Greek and Math share one stroke font: Greek in its lower half, Math in
+// its upper half, so a Math character never draws a Greek one.
+TEST(StrokeEntries, CodesMapToTheirHalfOfTheStrokeFont) {
+  struct Case {
+    int32_t Font, Code, Slot, Entry;
+  } cases[] = {
+      {Font_Helvetica, 'A', 0, 33}, {Font_Helvetica, 160, 0, 96},   {Font_Helvetica, 255, 0, 191},
+      {Font_Greek, ' ', 1, 0},      {Font_Greek, 'a', 1, 65},       {Font_Greek, 127, 1, 95},
+      {Font_Math, ' ', 1, 96},      {Font_Math, 'a', 1, 161},       {Font_Math, 127, 1, 191},
+      {Font_Math, 160, 1, 0},       {Font_CourierBold, '0', 5, 16}, {Font_UserDefined, '!', 2, 1},
+  };
+  for (const Case &c : cases) {
+    GlyphMetrics_s m = StandardGlyphMetrics({static_cast<uint16_t>(c.Code), c.Font, Script_Normal});
+    EXPECT_EQ(m.Slot, c.Slot) << c.Font << " " << c.Code;
+    EXPECT_EQ(m.Entry, c.Entry) << c.Font << " " << c.Code;
+  }
+}
+
 // Stroke codes: x code 128 or less draws (step c - 64), above 128 moves
 // (step c - 192); an entry without strokes falls back to entry 0 of font 0.
 TEST_F(GraphicsLayerTest, StrokeCharactersDecodeTheirSteps) {
@@ -168,7 +186,8 @@ protected:
             ColorIndex_t Color = 0) {
     Glyphs.push_back({0, 0, 0});
     GraphicsFrameServices_s services;
-    services.ExpandTextToGlyphs = [Glyphs](const char *, const GrTextShape_s &, TextGlyphList *out) {
+    services.ExpandTextToGlyphs = [Glyphs](const char *, const GrTextShape_s &,
+                                           TextGlyphList *out) {
       *out = Glyphs;
       return true;
     };

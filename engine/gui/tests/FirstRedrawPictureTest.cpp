@@ -9,22 +9,22 @@
 // writes new references).
 #include "engine/gui/EngineStart.h"
 
-#include "engine/render/testing/RenderTestSupport.h"
 #include "EngineHomeFixture.h"
 #include "engine/data/DataLoad.h"
-#include "engine/framecore/FrameAxes.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameAxes.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "engine/macro/MacroInterpreter.h"
-#include "engine/templates/FrameTemplates.h"
-#include "engine/style/SetValue.h"
+#include "engine/render/testing/RenderTestSupport.h"
 #include "engine/startup/Startup.h"
+#include "engine/style/SetValue.h"
+#include "engine/templates/FrameTemplates.h"
+#include "engine/view/ThreeDView.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -227,6 +227,18 @@ TEST_F(FirstRedrawPictureTest, ReferenceVectorFilledArrowheadAndTextBoxMargin) {
   }
   ASSERT_GE(boxLeft, 0);
   EXPECT_GE(inkLeft - boxLeft, int(0.5 * textHeight)) << boxLeft << " " << inkLeft;
+}
+
+// Greek and Math characters share one stroke font, Greek in its lower half
+// and Math in its upper half: each draws its own glyphs.
+TEST_F(FirstRedrawPictureTest, GreekAndMathCharactersDrawTheirOwnGlyphs) {
+  RunAndRedraw("none.dat", "",
+               "#!MC 750\n"
+               "$!ATTACHTEXT XYPOS { X = 5 Y = 70 } TEXTSHAPE { SIZEUNITS = FRAME HEIGHT = 12 }\n"
+               "  TEXT = 'ab `a`b`g ~a~b~c~d'\n"
+               "$!ATTACHTEXT XYPOS { X = 5 Y = 30 } TEXTSHAPE { SIZEUNITS = FRAME HEIGHT = 12 }\n"
+               "  TEXT = '~0~1~2~3~4~5'\n");
+  rendertest::ExpectPicture(*Surface, "greek-and-math-text.png");
 }
 
 } // namespace

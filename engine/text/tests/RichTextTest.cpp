@@ -3,8 +3,8 @@
 
 #include "engine/base/StringList.h"
 #include "engine/data/DataSet.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/fonts/StrokeFontFile.h"
+#include "engine/framecore/FrameCore.h"
 
 #include <gtest/gtest.h>
 
@@ -74,6 +74,9 @@ TEST_F(RichTextTest, Markup) {
   RichCharMetrics_s greek = GetRichCharMetrics({'a', 2, 0});
   EXPECT_EQ(greek.StrokeFont, 1);
   EXPECT_EQ(greek.Slot, 65);
+  RichCharMetrics_s math = GetRichCharMetrics({'a', 3, 0});
+  EXPECT_EQ(math.StrokeFont, 1);
+  EXPECT_EQ(math.Slot, 161);
   EXPECT_EQ(Convert("\\^\\x\\\\"), (std::vector<Char>{{'^', 0, 0}, {'x', 0, 0}, {'\\', 0, 0}}));
   EXPECT_EQ(Convert("\x01\x7f\xa0"), (std::vector<Char>{{' ', 0, 0}, {' ', 0, 0}, {160, 0, 0}}));
   // In the Greek font escapes stand for themselves; scripts still apply.
