@@ -102,6 +102,9 @@ protected:
   void SetUp() override {
     Log() = MessageLog{};
     Notes().clear();
+    // A case before may have taken a button's press without its release.
+    for (int key : {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON, VK_SHIFT, VK_CONTROL, VK_MENU})
+      SetKeyState(key, false);
     WNDCLASS Class;
     Class.lpszClassName = "LoggingWindow";
     Class.lpfnWndProc = LoggingProc;
