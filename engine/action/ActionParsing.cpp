@@ -98,6 +98,17 @@ Boolean_t CheckDataOptionValue(int32_t Option, double DValue, ArbParam_t IValue,
   return false;
 }
 
+Boolean_t TakeSetOnce(ActionOption_s &Option, OwnedActionSet_s &Set, Boolean_t &Given,
+                      const char *Name, int32_t Line, const char *CommandText) {
+  if (Given) {
+    ReportActionMessage((std::string(Name) + " Specified twice").c_str(), Line, CommandText);
+    return false;
+  }
+  Given = true;
+  Set.Take(Option.TakeSet());
+  return true;
+}
+
 Boolean_t ActionRecording() {
   return MacroRecordingActive && MacroRecordFile != nullptr;
 }

@@ -75,6 +75,11 @@ struct OwnedActionSet_s {
   }
 };
 
+// Takes the set of Option into Set when none was given before (Given is
+// then set); a second one reports "<Name> Specified twice" and gives FALSE.
+Boolean_t TakeSetOnce(ActionOption_s &Option, OwnedActionSet_s &Set, Boolean_t &Given,
+                      const char *Name, int32_t Line, const char *CommandText);
+
 // TRUE while a macro is being recorded to an open file.
 Boolean_t ActionRecording();
 // Flushes the command to the record file.

@@ -558,15 +558,10 @@ Boolean_t ParseTriangulateCommand(const char **Cursor, int32_t Line, const char 
       return false;
     if (option.Option == MacroOption_SOURCEZONES || option.Option == MacroOption_BOUNDARYZONES) {
       const Boolean_t isSource = option.Option == MacroOption_SOURCEZONES;
-      Boolean_t &given = isSource ? haveSources : haveBoundaries;
-      if (given) {
-        ReportActionMessage(isSource ? "SourceZones Specified twice"
-                                     : "BoundaryZones Specified twice",
-                            Line, CommandText);
+      if (!TakeSetOnce(option, isSource ? sources : boundaries,
+                       isSource ? haveSources : haveBoundaries,
+                       isSource ? "SourceZones" : "BoundaryZones", Line, CommandText))
         return false;
-      }
-      given = true;
-      (isSource ? sources : boundaries).Take(option.TakeSet());
     } else if (option.Option == MacroOption_USEBOUNDARY)
       useBoundary = option.IValue != 0;
     else if (option.Option == MacroOption_INCLUDEBOUNDARYPTS)

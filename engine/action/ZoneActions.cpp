@@ -381,12 +381,8 @@ Boolean_t ParseCreateMirrorZonesCommand(const char **Cursor, int32_t Line,
     if (!ScanPlainActionOption(Cursor, Line, CommandText, MacroAction_CREATEMIRRORZONES, option))
       return false;
     if (option.Option == MacroOption_SOURCEZONES) {
-      if (haveZones) {
-        ReportActionMessage("SourceZones Specified twice", Line, CommandText);
+      if (!TakeSetOnce(option, zones, haveZones, "SourceZones", Line, CommandText))
         return false;
-      }
-      haveZones = true;
-      zones.Take(option.TakeSet());
     } else if (option.Option == MacroOption_MIRRORVAR) {
       axis = option.Text.empty() ? 'X' : option.Text[0];
     } else {
@@ -514,12 +510,8 @@ Boolean_t ParseRotate2DCommand(const char **Cursor, int32_t Line, const char *Co
     if (!ScanPlainActionOption(Cursor, Line, CommandText, MacroAction_ROTATE2D, option))
       return false;
     if (option.Option == MacroOption_ZONELIST) {
-      if (haveZones) {
-        ReportActionMessage("SourceZones Specified twice", Line, CommandText);
+      if (!TakeSetOnce(option, zones, haveZones, "SourceZones", Line, CommandText))
         return false;
-      }
-      haveZones = true;
-      zones.Take(option.TakeSet());
     } else if (option.Option == MacroOption_ANGLE)
       angle = option.DValue;
     else if (option.Option == MacroOption_X)
@@ -553,14 +545,10 @@ Boolean_t ParseAverageCellCenterDataCommand(const char **Cursor, int32_t Line,
                                 CommandText);
       return false;
     }
-    if (*given) {
-      ReportActionMessage(given == &haveZones ? "ZoneList Specified twice"
-                                              : "VarList Specified twice",
-                          Line, CommandText);
+    const Boolean_t isZones = given == &haveZones;
+    if (!TakeSetOnce(option, isZones ? zones : vars, *given, isZones ? "ZoneList" : "VarList", Line,
+                     CommandText))
       return false;
-    }
-    *given = true;
-    (given == &haveZones ? zones : vars).Take(option.TakeSet());
   }
   return Action_AverageCellCenterData(zones.Set, vars.Set);
 }
