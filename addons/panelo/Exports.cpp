@@ -111,6 +111,13 @@ void OnText(int32_t Text, const char *Name, F Work) {
     Work(*text);
 }
 
+template <typename F>
+void OnList(int32_t List, const char *Name, F Work) {
+  EngineLock lock;
+  if (auto *list = CheckedControl<PNList>(List, Name, Kind::List))
+    Work(*list);
+}
+
 void SetRadioToggle(int32_t RadioBox, int32_t ToggleNumber) {
   const char *utility = "GUI_RadioBoxSetToggle";
   Check(ValidGuiId(RadioBox), "VALID_GUI_ID(RadioBox)", "Invalid radio box ID argument.", utility);
@@ -557,9 +564,8 @@ void GUI_ListAppendItem(GuiId_t List, const char *Item) {
   const char *utility = "GUI_ListAppendItem";
   panelo::exports::CheckListId(List, utility);
   Check(Item != nullptr, "VALID_REF(Item)", "Invalid item argument.", utility);
-  EngineLock lock;
-  if (auto *list = CheckedControl<panelo::PNList>(List, "ListAppendItem", Kind::List))
-    list->AppendItem(Item);
+  panelo::exports::OnList(List, "ListAppendItem",
+                          [&](panelo::PNList &list) { list.AppendItem(Item); });
 }
 
 char *GUI_ListGetString(GuiId_t List, int32_t Position) {
@@ -573,41 +579,36 @@ char *GUI_ListGetString(GuiId_t List, int32_t Position) {
 
 void GUI_ListReplaceItem(GuiId_t List, const char *NewText, int32_t Position) {
   ModuleScope scope;
-  EngineLock lock;
-  if (auto *list = CheckedControl<panelo::PNList>(List, "ListReplaceItem", Kind::List))
-    list->ReplaceItem(NewText, Position);
+  panelo::exports::OnList(List, "ListReplaceItem",
+                          [&](panelo::PNList &list) { list.ReplaceItem(NewText, Position); });
 }
 
 void GUI_ListDeleteAllItems(GuiId_t List) {
   ModuleScope scope;
   panelo::exports::CheckListId(List, "GUI_ListDeleteAllItems");
-  EngineLock lock;
-  if (auto *list = CheckedControl<panelo::PNList>(List, "ListDeleteAllItems", Kind::List))
-    list->DeleteAllItems();
+  panelo::exports::OnList(List, "ListDeleteAllItems",
+                          [](panelo::PNList &list) { list.DeleteAllItems(); });
 }
 
 void GUI_ListDeleteItemAtPos(GuiId_t List, int32_t Position) {
   ModuleScope scope;
   panelo::exports::CheckPosition(List, Position, "GUI_ListDeleteItemAtPos");
-  EngineLock lock;
-  if (auto *list = CheckedControl<panelo::PNList>(List, "ListDeleteItemAtPos", Kind::List))
-    list->DeleteItemAtPos(Position);
+  panelo::exports::OnList(List, "ListDeleteItemAtPos",
+                          [&](panelo::PNList &list) { list.DeleteItemAtPos(Position); });
 }
 
 void GUI_ListDeselectAllItems(GuiId_t List) {
   ModuleScope scope;
   panelo::exports::CheckListId(List, "GUI_ListDeselectAllItems");
-  EngineLock lock;
-  if (auto *list = CheckedControl<panelo::PNList>(List, "ListDeselectAllItems", Kind::List))
-    list->DeselectAllItems();
+  panelo::exports::OnList(List, "ListDeselectAllItems",
+                          [](panelo::PNList &list) { list.DeselectAllItems(); });
 }
 
 void GUI_ListSetSelectedItem(GuiId_t List, int32_t Position) {
   ModuleScope scope;
   panelo::exports::CheckPosition(List, Position, "GUI_ListSetSelectedItem");
-  EngineLock lock;
-  if (auto *list = CheckedControl<panelo::PNList>(List, "ListSetSelectedItem", Kind::List))
-    list->SetSelectedItem(Position);
+  panelo::exports::OnList(List, "ListSetSelectedItem",
+                          [&](panelo::PNList &list) { list.SetSelectedItem(Position); });
 }
 
 void GUI_ListGetSelectedItems(GuiId_t List, int32_t **SelectedItemList,
@@ -650,9 +651,9 @@ void GUI_ListSetSelectedItems(GuiId_t List, const int32_t *SelectedItemList,
   Check(1 <= SelectedItemCount && SelectedItemCount <= panelo::exports::ItemCount(List),
         "1 <= SelectedItemCount && SelectedItemCount <= GUI_ListGetItemCount(List)",
         "Invalid selected item count argument.", utility);
-  EngineLock lock;
-  if (auto *list = CheckedControl<panelo::PNList>(List, "ListSetSelectedItems", Kind::List))
-    list->SetSelectedItems(SelectedItemList, SelectedItemCount);
+  panelo::exports::OnList(List, "ListSetSelectedItems", [&](panelo::PNList &list) {
+    list.SetSelectedItems(SelectedItemList, SelectedItemCount);
+  });
 }
 
 void GUI_ListDeallocItemList(int32_t **ItemList) {

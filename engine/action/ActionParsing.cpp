@@ -51,6 +51,37 @@ void ReportActionInvalidOption(int32_t Action, int32_t Option, int32_t Line,
   ReportInvalidOption(Action, ActionCommandToken, Option, SetValueCommandToken, Line, CommandText);
 }
 
+Boolean_t ScanOptionsWithGroup(const char **Cursor, int32_t Line, const char *CommandText,
+                               int32_t Action, int32_t Group,
+                               const std::function<Boolean_t(const ActionOption_s &)> &Take) {
+  while (!AtActionCommandEnd(Cursor)) {
+    if (**Cursor == '}') {
+      ++*Cursor;
+      continue;
+    }
+    const char *start = *Cursor;
+    int32_t keyword = -1;
+    MacroKeywordKind_e kind = InvalidCommandToken;
+    if (!ScanCompressedForMacroCommand(Cursor, Line, CommandText, &keyword, &kind, false, true))
+      return false;
+    if (kind == SetValueCommandToken && keyword == Group) {
+      if (SkipBlanks(Cursor) != '{')
+        return false;
+      ++*Cursor;
+      continue;
+    }
+    *Cursor = start;
+    ActionOption_s option;
+    if (!ScanPlainActionOption(Cursor, Line, CommandText, Action, option))
+      return false;
+    if (!Take(option)) {
+      ReportActionInvalidOption(Action, option.Option, Line, CommandText);
+      return false;
+    }
+  }
+  return true;
+}
+
 Boolean_t ReportActionMissingOptions(const char *Missing, int32_t Action, int32_t Line,
                                      const char *CommandText) {
   ReportMissingOptions(Missing, Action, Line, CommandText);
@@ -67,12 +98,33 @@ Boolean_t CheckDataOptionValue(int32_t Option, double DValue, ArbParam_t IValue,
   return false;
 }
 
+Boolean_t TakeSetOnce(ActionOption_s &Option, OwnedActionSet_s &Set, Boolean_t &Given,
+                      const char *Name, int32_t Line, const char *CommandText) {
+  if (Given) {
+    ReportActionMessage((std::string(Name) + " Specified twice").c_str(), Line, CommandText);
+    return false;
+  }
+  Given = true;
+  Set.Take(Option.TakeSet());
+  return true;
+}
+
 Boolean_t ActionRecording() {
   return MacroRecordingActive && MacroRecordFile != nullptr;
 }
 
 Boolean_t FlushActionRecord(char **Cmd) {
   return FlushMacroCommand(Cmd, false, MacroRecordFile);
+}
+
+Boolean_t RecordActionWithOptions(int32_t Action,
+                                  const std::function<void(char **Cmd)> &AddOptions) {
+  if (!ActionRecording())
+    return true;
+  char *cmd = nullptr;
+  TackOnCommand(&cmd, Action, 1, false);
+  AddOptions(&cmd);
+  return FlushActionRecord(&cmd);
 }
 
 void TackOnActionWithOperation(char **Cmd, int32_t Action, int32_t Operation) {

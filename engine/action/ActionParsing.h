@@ -7,6 +7,7 @@
 #include "engine/data/FieldData.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // A double option not given.
@@ -41,6 +42,14 @@ void ReportActionMessage(const char *Message, int32_t Line, const char *CommandT
 void ReportActionInvalidOption(int32_t Action, int32_t Option, int32_t Line,
                                const char *CommandText);
 
+// Reads the plain options of Action to the command's end, those inside
+// Group= { ... } as the rest (the braces only group them). Take answers
+// FALSE for an option Action does not have, reported as invalid. FALSE on
+// any error.
+Boolean_t ScanOptionsWithGroup(const char **Cursor, int32_t Line, const char *CommandText,
+                               int32_t Action, int32_t Group,
+                               const std::function<Boolean_t(const ActionOption_s &)> &Take);
+
 // "Missing <Missing> sub-option(s) in $!<action> Command."; FALSE.
 Boolean_t ReportActionMissingOptions(const char *Missing, int32_t Action, int32_t Line,
                                      const char *CommandText);
@@ -66,10 +75,19 @@ struct OwnedActionSet_s {
   }
 };
 
+// Takes the set of Option into Set when none was given before (Given is
+// then set); a second one reports "<Name> Specified twice" and gives FALSE.
+Boolean_t TakeSetOnce(ActionOption_s &Option, OwnedActionSet_s &Set, Boolean_t &Given,
+                      const char *Name, int32_t Line, const char *CommandText);
+
 // TRUE while a macro is being recorded to an open file.
 Boolean_t ActionRecording();
 // Flushes the command to the record file.
 Boolean_t FlushActionRecord(char **Cmd);
+// While a macro is being recorded, records Action with the options AddOptions
+// tacks on; TRUE when not recording.
+Boolean_t RecordActionWithOptions(int32_t Action,
+                                  const std::function<void(char **Cmd)> &AddOptions);
 // "$" Action and " " Operation: the head of an action with an operation word.
 void TackOnActionWithOperation(char **Cmd, int32_t Action, int32_t Operation);
 

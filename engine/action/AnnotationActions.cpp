@@ -7,14 +7,15 @@
 #include "engine/base/HeapString.h"
 #include "engine/base/TextScan.h"
 #include "engine/data/ValueLimits.h"
+#include "engine/frame/AnnotationStyleFields.h"
 #include "engine/framecore/FrameCore.h"
-#include "engine/text/TextDrawing.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/SetValue.h"
-#include "engine/style/StyleCommands.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/settings/StyleServices.h"
+#include "engine/style/SetValue.h"
+#include "engine/style/StyleCommands.h"
+#include "engine/text/TextDrawing.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -68,36 +69,13 @@ Boolean_t AttachGeom(GeomRecord_s *Geom, Boolean_t *Attached) {
 // whose setter serves both (TextStyleOf, GeomStyleOf).
 void TakeTemplate(TextRecord_s &T, const DefaultTextStyle_s &d) {
   T.XYPos = {d.X, d.Y};
-  T.PositionCoordSys = d.PositionCoordSys;
-  T.Zone = d.Zone;
-  T.AttachToZone = d.AttachToZone;
-  T.Color = d.Color;
-  T.TextShape = d.TextShape;
-  T.Box = d.Box;
-  T.Angle = d.Angle;
-  T.Anchor = d.Anchor;
-  T.LineSpacing = d.LineSpacing;
-  T.Scope = d.Scope;
+  ForEachTextStyleField(T, d, RecordFromTemplate);
 }
 
 void TakeTemplate(GeomRecord_s &G, const DefaultGeomStyle_s &d) {
   G.XYZPos = {d.Position.X, d.Position.Y, d.Position.Z};
-  G.Zone = d.Zone;
-  G.AttachToZone = d.AttachToZone;
-  G.Color = d.Color;
-  G.FillColor = d.FillColor;
-  G.IsFilled = d.IsFilled;
   G.GeomType = d.GeomType;
-  G.LinePattern = d.LinePattern;
-  G.PatternLength = d.PatternLength;
-  G.LineThickness = d.LineThickness;
-  G.NumEllipsePts = d.NumEllipsePts;
-  G.ArrowheadStyle = d.ArrowheadStyle;
-  G.ArrowheadAttachment = d.ArrowheadAttachment;
-  G.ArrowheadSize = d.ArrowheadSize;
-  G.ArrowheadAngle = d.ArrowheadAngle;
-  G.Scope = d.Scope;
-  G.PositionCoordSys = d.PositionCoordSys;
+  ForEachGeomStyleField(G, d, RecordFromTemplate);
 }
 
 SetValueCall_s MakeCall(int32_t Major, int32_t Group, int32_t Option, double DValue,

@@ -3,6 +3,7 @@
 
 #include "engine/action/ActionCommandWriters.h"
 #include "engine/action/AttachCommandWriters.h"
+#include "engine/frame/AnnotationStyleFields.h"
 #include "engine/framecore/FrameCore.h"
 
 #include <algorithm>
@@ -15,38 +16,15 @@ DefaultTextStyle_s TextStyleOf(const TextRecord_s &Text) {
   DefaultTextStyle_s d;
   d.X = Text.XYPos.X;
   d.Y = Text.XYPos.Y;
-  d.PositionCoordSys = Text.PositionCoordSys;
-  d.Zone = Text.Zone;
-  d.AttachToZone = Text.AttachToZone;
-  d.Color = Text.Color;
-  d.TextShape = Text.TextShape;
-  d.Box = Text.Box;
-  d.Angle = Text.Angle;
-  d.Anchor = Text.Anchor;
-  d.LineSpacing = Text.LineSpacing;
-  d.Scope = Text.Scope;
+  ForEachTextStyleField(Text, d, TemplateFromRecord);
   return d;
 }
 
 DefaultGeomStyle_s GeomStyleOf(const GeomRecord_s &Geom) {
   DefaultGeomStyle_s d;
   d.Position = {Geom.XYZPos.X, Geom.XYZPos.Y, Geom.XYZPos.Z};
-  d.Zone = Geom.Zone;
-  d.AttachToZone = Geom.AttachToZone;
-  d.Color = Geom.Color;
-  d.FillColor = Geom.FillColor;
-  d.IsFilled = Geom.IsFilled;
   d.GeomType = Geom.GeomType;
-  d.LinePattern = Geom.LinePattern;
-  d.PatternLength = Geom.PatternLength;
-  d.LineThickness = Geom.LineThickness;
-  d.NumEllipsePts = Geom.NumEllipsePts;
-  d.ArrowheadStyle = Geom.ArrowheadStyle;
-  d.ArrowheadAttachment = Geom.ArrowheadAttachment;
-  d.ArrowheadSize = Geom.ArrowheadSize;
-  d.ArrowheadAngle = Geom.ArrowheadAngle;
-  d.Scope = Geom.Scope;
-  d.PositionCoordSys = Geom.PositionCoordSys;
+  ForEachGeomStyleField(Geom, d, TemplateFromRecord);
   return d;
 }
 

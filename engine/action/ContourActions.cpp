@@ -6,8 +6,8 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/TextScan.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroError.h"
 #include "engine/macro/MacroKeywords.h"
@@ -114,26 +114,7 @@ Boolean_t ScanExpected(const char **Cursor, int32_t Line, const char *CommandTex
 // XYZPOS opens a group of X, Y and Z; ISALIGNED stands outside it.
 Boolean_t ScanContourLabelOptions(const char **Cursor, int32_t Line, const char *CommandText,
                                   double XYZ[3], Boolean_t *IsAligned) {
-  while (!AtActionCommandEnd(Cursor)) {
-    if (**Cursor == '}') {
-      ++*Cursor;
-      continue;
-    }
-    const char *start = *Cursor;
-    int32_t keyword = -1;
-    MacroKeywordKind_e kind = InvalidCommandToken;
-    if (!ScanCompressedForMacroCommand(Cursor, Line, CommandText, &keyword, &kind, false, true))
-      return false;
-    if (kind == SetValueCommandToken && keyword == MacroOption_XYZPOS) {
-      if (SkipBlanks(Cursor) != '{')
-        return false;
-      ++*Cursor;
-      continue;
-    }
-    *Cursor = start;
-    ActionOption_s option;
-    if (!ScanPlainActionOption(Cursor, Line, CommandText, MacroAction_CONTOURLABELS, option))
-      return false;
+  const auto take = [&](const ActionOption_s &option) {
     if (option.Option == MacroOption_X)
       XYZ[0] = option.DValue;
     else if (option.Option == MacroOption_Y)
@@ -142,12 +123,12 @@ Boolean_t ScanContourLabelOptions(const char **Cursor, int32_t Line, const char 
       XYZ[2] = option.DValue;
     else if (option.Option == MacroOption_ISALIGNED)
       *IsAligned = option.IValue != 0;
-    else {
-      ReportActionInvalidOption(MacroAction_CONTOURLABELS, option.Option, Line, CommandText);
+    else
       return false;
-    }
-  }
-  return true;
+    return true;
+  };
+  return ScanOptionsWithGroup(Cursor, Line, CommandText, MacroAction_CONTOURLABELS,
+                              MacroOption_XYZPOS, take);
 }
 
 } // namespace

@@ -103,12 +103,13 @@ Boolean_t Action_AlterData(const char *Equation, const Set_s *Zones, const Index
                            const IndexRange_t &JRange, const IndexRange_t &KRange,
                            int32_t DataType) {
   LogActionWithArg("AlterData", Equation);
-  const Boolean_t ok = DataOpServices().AlterData(Equation, Zones, IRange, JRange, KRange, DataType);
+  const Boolean_t ok =
+      DataOpServices().AlterData(Equation, Zones, IRange, JRange, KRange, DataType);
   DataOpMarkRedrawPending();
   if (!ok || !ActionRecording())
     return ok;
-  return DataOpServices().WriteAlterDataCommand(Equation, MacroRecordFile, Zones, IRange, JRange, KRange,
-                                          DataType);
+  return DataOpServices().WriteAlterDataCommand(Equation, MacroRecordFile, Zones, IRange, JRange,
+                                                KRange, DataType);
 }
 
 Boolean_t Action_CreateStreamZones(Boolean_t Concatenate) {
@@ -116,12 +117,9 @@ Boolean_t Action_CreateStreamZones(Boolean_t Concatenate) {
   if (!DataOpServices().CreateStreamZones(Concatenate))
     return false;
   DataOpMarkRedrawPending();
-  if (!ActionRecording())
-    return true;
-  char *cmd = nullptr;
-  TackOnCommand(&cmd, MacroAction_CREATESTREAMZONES, 1, false);
-  TackOnIntOption(&cmd, Concatenate ? 1 : 0, MacroOption_CONCATENATE);
-  return FlushActionRecord(&cmd);
+  return RecordActionWithOptions(MacroAction_CREATESTREAMZONES, [&](char **cmd) {
+    TackOnIntOption(cmd, Concatenate ? 1 : 0, MacroOption_CONCATENATE);
+  });
 }
 
 Boolean_t Action_CreateIsoZones() {
@@ -145,13 +143,10 @@ Boolean_t Action_MakeFEBoundary(int32_t Zone, Boolean_t RemoveBlankedSurfaces) {
   if (!DataOpServices().CreateFEBoundaryZone(Zone - 1, RemoveBlankedSurfaces))
     return false;
   DataOpMarkRedrawPending();
-  if (!ActionRecording())
-    return true;
-  char *cmd = nullptr;
-  TackOnCommand(&cmd, MacroAction_CREATEFEBOUNDARY, 1, false);
-  TackOnIntOption(&cmd, Zone, MacroOption_SOURCEZONE);
-  TackOnIntOption(&cmd, RemoveBlankedSurfaces ? 1 : 0, MacroOption_REMOVEBLANKEDSURFACES);
-  return FlushActionRecord(&cmd);
+  return RecordActionWithOptions(MacroAction_CREATEFEBOUNDARY, [&](char **cmd) {
+    TackOnIntOption(cmd, Zone, MacroOption_SOURCEZONE);
+    TackOnIntOption(cmd, RemoveBlankedSurfaces ? 1 : 0, MacroOption_REMOVEBLANKEDSURFACES);
+  });
 }
 
 Boolean_t Action_ExtractFromPolyline(const RawXYZTriple_s *Points, int32_t NumPoints,
@@ -161,8 +156,8 @@ Boolean_t Action_ExtractFromPolyline(const RawXYZTriple_s *Points, int32_t NumPo
                                      const char *FileName) {
   LogAction("ExtractFromPolyline");
   if (!DataOpServices().ExtractFromPolyline(Points, NumPoints, ExtractThroughVolume,
-                                      ExtractLinePointsOnly, IncludeDistanceVar, NumPts,
-                                      ExtractToFile, FileName))
+                                            ExtractLinePointsOnly, IncludeDistanceVar, NumPts,
+                                            ExtractToFile, FileName))
     return false;
   DataOpMarkRedrawPending();
   if (!ActionRecording())
@@ -193,20 +188,17 @@ Boolean_t Action_ExtractFromGeometry(Boolean_t LinePointsOnly, Boolean_t Include
                                      const char *FileName) {
   LogAction("ExtractFromGeometry");
   if (!DataOpServices().ExtractFromGeom(LinePointsOnly, IncludeDistanceVar, NumPts, ExtractToFile,
-                                  FileName))
+                                        FileName))
     return false;
   DataOpMarkRedrawPending();
-  if (!ActionRecording())
-    return true;
-  char *cmd = nullptr;
-  TackOnCommand(&cmd, MacroAction_EXTRACTFROMGEOM, 1, false);
-  TackOnIntOption(&cmd, LinePointsOnly ? 1 : 0, MacroOption_EXTRACTLINEPOINTSONLY);
-  TackOnIntOption(&cmd, IncludeDistanceVar ? 1 : 0, MacroOption_INCLUDEDISTANCEVAR);
-  TackOnIntOption(&cmd, NumPts, MacroOption_NUMPTS);
-  TackOnIntOption(&cmd, ExtractToFile ? 1 : 0, MacroOption_EXTRACTTOFILE);
-  if (ExtractToFile)
-    TackOnStyleString(&cmd, FileName, MacroOption_FNAME, true);
-  return FlushActionRecord(&cmd);
+  return RecordActionWithOptions(MacroAction_EXTRACTFROMGEOM, [&](char **cmd) {
+    TackOnIntOption(cmd, LinePointsOnly ? 1 : 0, MacroOption_EXTRACTLINEPOINTSONLY);
+    TackOnIntOption(cmd, IncludeDistanceVar ? 1 : 0, MacroOption_INCLUDEDISTANCEVAR);
+    TackOnIntOption(cmd, NumPts, MacroOption_NUMPTS);
+    TackOnIntOption(cmd, ExtractToFile ? 1 : 0, MacroOption_EXTRACTTOFILE);
+    if (ExtractToFile)
+      TackOnStyleString(cmd, FileName, MacroOption_FNAME, true);
+  });
 }
 
 Boolean_t Action_LinearInterpolation(const Set_s *SourceZones, int32_t DestZone, const Set_s *Vars,
@@ -228,7 +220,7 @@ Boolean_t Action_InvDistInterpolation(const Set_s *SourceZones, int32_t DestZone
                                       int32_t NumPoints) {
   LogAction("InvDistInterpolation");
   if (!DataOpServices().InverseDistInterpolate(SourceZones, DestZone - 1, Vars, Exponent, MinRadius,
-                                         PtSelection, NumPoints))
+                                               PtSelection, NumPoints))
     return false;
   DataOpMarkRedrawPending();
   if (!ActionRecording())
@@ -246,7 +238,7 @@ Boolean_t Action_Krig(const Set_s *SourceZones, int32_t DestZone, const Set_s *V
                       double ZeroValue, int32_t Drift, int32_t PtSelection, int32_t NumPoints) {
   LogAction("Krig");
   if (!DataOpServices().Krig(SourceZones, DestZone - 1, Vars, Range, ZeroValue, Drift, PtSelection,
-                       NumPoints))
+                             NumPoints))
     return false;
   DataOpMarkRedrawPending();
   if (!ActionRecording())
@@ -265,19 +257,16 @@ Boolean_t Action_Triangulate(const Set_s *SourceZones, Boolean_t DoBoundary,
                              int32_t *NumCoincidentPts, double TriangleKeepFactor) {
   LogAction("Triangulate");
   if (!DataOpServices().TriangulateZones(SourceZones, DoBoundary, BoundaryZones, IncludeBoundaryPts,
-                                   NumCoincidentPts, TriangleKeepFactor))
+                                         NumCoincidentPts, TriangleKeepFactor))
     return false;
   DataOpMarkRedrawPending();
-  if (!ActionRecording())
-    return true;
-  char *cmd = nullptr;
-  TackOnCommand(&cmd, MacroAction_TRIANGULATE, 1, false);
-  TackOnStyleSet(&cmd, SourceZones, MacroOption_SOURCEZONES);
-  TackOnStyleSet(&cmd, BoundaryZones, MacroOption_BOUNDARYZONES);
-  TackOnIntOption(&cmd, DoBoundary ? 1 : 0, MacroOption_USEBOUNDARY);
-  TackOnIntOption(&cmd, IncludeBoundaryPts ? 1 : 0, MacroOption_INCLUDEBOUNDARYPTS);
-  TackOnDoubleOption(&cmd, TriangleKeepFactor, MacroOption_TRIANGLEKEEPFACTOR);
-  return FlushActionRecord(&cmd);
+  return RecordActionWithOptions(MacroAction_TRIANGULATE, [&](char **cmd) {
+    TackOnStyleSet(cmd, SourceZones, MacroOption_SOURCEZONES);
+    TackOnStyleSet(cmd, BoundaryZones, MacroOption_BOUNDARYZONES);
+    TackOnIntOption(cmd, DoBoundary ? 1 : 0, MacroOption_USEBOUNDARY);
+    TackOnIntOption(cmd, IncludeBoundaryPts ? 1 : 0, MacroOption_INCLUDEBOUNDARYPTS);
+    TackOnDoubleOption(cmd, TriangleKeepFactor, MacroOption_TRIANGLEKEEPFACTOR);
+  });
 }
 
 // ---- Parsers -------------------------------------------------------------------------
@@ -569,15 +558,10 @@ Boolean_t ParseTriangulateCommand(const char **Cursor, int32_t Line, const char 
       return false;
     if (option.Option == MacroOption_SOURCEZONES || option.Option == MacroOption_BOUNDARYZONES) {
       const Boolean_t isSource = option.Option == MacroOption_SOURCEZONES;
-      Boolean_t &given = isSource ? haveSources : haveBoundaries;
-      if (given) {
-        ReportActionMessage(isSource ? "SourceZones Specified twice"
-                                     : "BoundaryZones Specified twice",
-                            Line, CommandText);
+      if (!TakeSetOnce(option, isSource ? sources : boundaries,
+                       isSource ? haveSources : haveBoundaries,
+                       isSource ? "SourceZones" : "BoundaryZones", Line, CommandText))
         return false;
-      }
-      given = true;
-      (isSource ? sources : boundaries).Take(option.TakeSet());
     } else if (option.Option == MacroOption_USEBOUNDARY)
       useBoundary = option.IValue != 0;
     else if (option.Option == MacroOption_INCLUDEBOUNDARYPTS)

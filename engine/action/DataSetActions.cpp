@@ -62,6 +62,26 @@ struct OwnedSet {
   }
 };
 
+// The zone and variable lists both data-set commands take; any other option
+// is refused, its scanned value freed. FALSE when refused.
+Boolean_t TakeListOrRefuse(int32_t Action, int32_t Option, ArbParam_t Value, OwnedSet &Zones,
+                           OwnedSet &Vars, int32_t Line, const char *CommandText) {
+  switch (Option) {
+  case MacroOption_ZONELIST:
+    Zones.Take(Value);
+    return true;
+  case MacroOption_VARLIST:
+  case MacroOption_VARPOSITIONLIST:
+    Vars.Take(Value);
+    return true;
+  default:
+    FreeScannedPointer(Option, Value);
+    ReportInvalidOption(Action, ActionCommandToken, Option, SetValueCommandToken, Line,
+                        CommandText);
+    return false;
+  }
+}
+
 // The file list of the recorded command: each name (relative to the start
 // directory where it lies below it) in double quotes and a blank, the whole
 // in apostrophes. FALSE for a name the list cannot carry.
@@ -421,18 +441,9 @@ Boolean_t ParseReadDataSetCommand(const char **Cursor, int32_t Line, const char 
       args.VarLoadMode = VarLoadMode_ByName;
       break;
     }
-    case MacroOption_ZONELIST:
-      zones.Take(i);
-      break;
-    case MacroOption_VARLIST:
-    case MacroOption_VARPOSITIONLIST:
-      vars.Take(i);
-      break;
     default:
-      FreeScannedPointer(option, i);
-      ReportInvalidOption(MacroAction_READDATASET, ActionCommandToken, option, SetValueCommandToken,
-                          Line, CommandText);
-      return false;
+      if (!TakeListOrRefuse(MacroAction_READDATASET, option, i, zones, vars, Line, CommandText))
+        return false;
     }
   }
   if (args.ReadDataOption == ReadDataOption_AppendData) {
@@ -560,18 +571,9 @@ Boolean_t ParseWriteDataSetCommand(const char **Cursor, int32_t Line, const char
     case MacroOption_PRECISION:
       precision = int16_t(i);
       break;
-    case MacroOption_ZONELIST:
-      zones.Take(i);
-      break;
-    case MacroOption_VARLIST:
-    case MacroOption_VARPOSITIONLIST:
-      vars.Take(i);
-      break;
     default:
-      FreeScannedPointer(option, i);
-      ReportInvalidOption(MacroAction_WRITEDATASET, ActionCommandToken, option,
-                          SetValueCommandToken, Line, CommandText);
-      return false;
+      if (!TakeListOrRefuse(MacroAction_WRITEDATASET, option, i, zones, vars, Line, CommandText))
+        return false;
     }
   }
   return Action_WriteDataSet(fileName.c_str(), true, text, geom, labels, data, zones.Set, vars.Set,

@@ -9,8 +9,8 @@
 #include "engine/frame/Redraw.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/StyleCommandHooks.h"
 #include "engine/settings/StyleServices.h"
+#include "engine/style/StyleCommandHooks.h"
 
 #include <string>
 
@@ -85,15 +85,12 @@ Boolean_t Action_AnimateIJKBlanking(const double Fractions[12], int32_t NumSteps
   LogAction("AnimateIJKBlanking");
   if (!GetActionServices().AnimateIJKBlanking(Fractions, NumSteps, CreateMovieFile, FileName))
     return false;
-  if (!ActionRecording())
-    return true;
-  char *cmd = nullptr;
-  TackOnCommand(&cmd, MacroAction_ANIMATEIJKBLANKING, 1, false);
-  for (int32_t i = 0; i < 12; i++)
-    TackOnDoubleOption(&cmd, Fractions[i], BlankingOptions[i]);
-  TackOnIntOption(&cmd, NumSteps, MacroOption_NUMSTEPS);
-  TackOnMovieFileOptions(&cmd, CreateMovieFile, FileName);
-  return FlushActionRecord(&cmd);
+  return RecordActionWithOptions(MacroAction_ANIMATEIJKBLANKING, [&](char **cmd) {
+    for (int32_t i = 0; i < 12; i++)
+      TackOnDoubleOption(cmd, Fractions[i], BlankingOptions[i]);
+    TackOnIntOption(cmd, NumSteps, MacroOption_NUMSTEPS);
+    TackOnMovieFileOptions(cmd, CreateMovieFile, FileName);
+  });
 }
 
 Boolean_t Action_AnimateStreamtraces(int32_t StepsPerCycle, int32_t NumCycles,
@@ -101,14 +98,11 @@ Boolean_t Action_AnimateStreamtraces(int32_t StepsPerCycle, int32_t NumCycles,
   LogAction("AnimateStreamtraces");
   if (!GetActionServices().AnimateStreamtraces(StepsPerCycle, NumCycles, CreateMovieFile, FileName))
     return false;
-  if (!ActionRecording())
-    return true;
-  char *cmd = nullptr;
-  TackOnCommand(&cmd, MacroAction_ANIMATESTREAM, 1, false);
-  TackOnIntOption(&cmd, NumCycles, MacroOption_NUMCYCLES);
-  TackOnIntOption(&cmd, StepsPerCycle, MacroOption_STEPSPERCYCLE);
-  TackOnMovieFileOptions(&cmd, CreateMovieFile, FileName);
-  return FlushActionRecord(&cmd);
+  return RecordActionWithOptions(MacroAction_ANIMATESTREAM, [&](char **cmd) {
+    TackOnIntOption(cmd, NumCycles, MacroOption_NUMCYCLES);
+    TackOnIntOption(cmd, StepsPerCycle, MacroOption_STEPSPERCYCLE);
+    TackOnMovieFileOptions(cmd, CreateMovieFile, FileName);
+  });
 }
 
 // ---- Parsers -------------------------------------------------------------------------

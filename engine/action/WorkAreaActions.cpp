@@ -6,13 +6,13 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/TextScan.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/templates/FrameTemplates.h"
 #include "engine/style/StyleCommandHooks.h"
+#include "engine/templates/FrameTemplates.h"
 
 #include <string>
 
@@ -200,26 +200,7 @@ Boolean_t ParseCreateNewFrameCommand(const char **Cursor, int32_t Line, const ch
       frameTemplate ? frameTemplate->FrameLayout.Position : Rect_s{1.0, 8.25, 10.0, 0.25};
   double pos[2] = {base.X1, base.Y2};
   double width = base.X2 - base.X1, height = base.Y1 - base.Y2;
-  while (!AtActionCommandEnd(Cursor)) {
-    if (**Cursor == '}') {
-      ++*Cursor;
-      continue;
-    }
-    int32_t keyword = -1;
-    MacroKeywordKind_e kind = InvalidCommandToken;
-    const char *start = *Cursor;
-    if (!ScanCompressedForMacroCommand(Cursor, Line, CommandText, &keyword, &kind, false, true))
-      return false;
-    if (kind == SetValueCommandToken && keyword == MacroOption_XYPOS) {
-      if (SkipBlanks(Cursor) != '{')
-        return false;
-      ++*Cursor;
-      continue;
-    }
-    *Cursor = start;
-    ActionOption_s option;
-    if (!ScanPlainActionOption(Cursor, Line, CommandText, MacroAction_CREATENEWFRAME, option))
-      return false;
+  const auto take = [&](const ActionOption_s &option) {
     if (option.Option == MacroOption_X)
       pos[0] = option.DValue;
     else if (option.Option == MacroOption_Y)
@@ -228,11 +209,13 @@ Boolean_t ParseCreateNewFrameCommand(const char **Cursor, int32_t Line, const ch
       width = option.DValue;
     else if (option.Option == MacroOption_HEIGHT)
       height = option.DValue;
-    else {
-      ReportActionInvalidOption(MacroAction_CREATENEWFRAME, option.Option, Line, CommandText);
+    else
       return false;
-    }
-  }
+    return true;
+  };
+  if (!ScanOptionsWithGroup(Cursor, Line, CommandText, MacroAction_CREATENEWFRAME,
+                            MacroOption_XYPOS, take))
+    return false;
   return Action_CreateFrame(true, pos, width, height);
 }
 

@@ -11,10 +11,10 @@
 #include "engine/data/ZoneCreate.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/frame/DataSetAttach.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/geom/Geometry.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroKeywords.h"
@@ -70,22 +70,19 @@ Boolean_t Action_CreateRectangularZone(int32_t IMax, int32_t JMax, int32_t KMax,
   if (!CreateRectangularZone(IMax, JMax, KMax, X1, Y1, Z1, X2, Y2, Z2, FieldDataType_e(DataType),
                              true))
     return false;
-  if (!ActionRecording())
-    return true;
-  char *cmd = nullptr;
-  TackOnCommand(&cmd, MacroAction_CREATERECTANGULARZONE, 1, false);
-  TackOnIntOption(&cmd, IMax, MacroOption_IMAX);
-  TackOnIntOption(&cmd, JMax, MacroOption_JMAX);
-  TackOnIntOption(&cmd, KMax, MacroOption_KMAX);
-  const struct {
-    double Value;
-    int32_t Option;
-  } corners[] = {{X1, MacroOption_X1}, {Y1, MacroOption_Y1}, {Z1, MacroOption_Z1},
-                 {X2, MacroOption_X2}, {Y2, MacroOption_Y2}, {Z2, MacroOption_Z2}};
-  for (const auto &corner : corners)
-    TackOnDoubleOption(&cmd, corner.Value, corner.Option);
-  TackOnDataType(&cmd, DataType);
-  return FlushActionRecord(&cmd);
+  return RecordActionWithOptions(MacroAction_CREATERECTANGULARZONE, [&](char **cmd) {
+    TackOnIntOption(cmd, IMax, MacroOption_IMAX);
+    TackOnIntOption(cmd, JMax, MacroOption_JMAX);
+    TackOnIntOption(cmd, KMax, MacroOption_KMAX);
+    const struct {
+      double Value;
+      int32_t Option;
+    } corners[] = {{X1, MacroOption_X1}, {Y1, MacroOption_Y1}, {Z1, MacroOption_Z1},
+                   {X2, MacroOption_X2}, {Y2, MacroOption_Y2}, {Z2, MacroOption_Z2}};
+    for (const auto &corner : corners)
+      TackOnDoubleOption(cmd, corner.Value, corner.Option);
+    TackOnDataType(cmd, DataType);
+  });
 }
 
 Boolean_t Action_CreateCircularZone(int32_t IMax, int32_t JMax, int32_t KMax, double X, double Y,
@@ -95,20 +92,17 @@ Boolean_t Action_CreateCircularZone(int32_t IMax, int32_t JMax, int32_t KMax, do
   GetWorkAreaServices().SetMouseMode(MouseMode_CreateCircularZone);
   if (!CreateCircularZone(IMax, JMax, KMax, X, Y, Radius, Z1, Z2, FieldDataType_e(DataType)))
     return false;
-  if (!ActionRecording())
-    return true;
-  char *cmd = nullptr;
-  TackOnCommand(&cmd, MacroAction_CREATECIRCULARZONE, 1, false);
-  TackOnIntOption(&cmd, IMax, MacroOption_IMAX);
-  TackOnIntOption(&cmd, JMax, MacroOption_JMAX);
-  TackOnIntOption(&cmd, KMax, MacroOption_KMAX);
-  TackOnDoubleOption(&cmd, X, MacroOption_X);
-  TackOnDoubleOption(&cmd, Y, MacroOption_Y);
-  TackOnDoubleOption(&cmd, Z1, MacroOption_Z1);
-  TackOnDoubleOption(&cmd, Z2, MacroOption_Z2);
-  TackOnDoubleOption(&cmd, Radius, MacroOption_RADIUS);
-  TackOnDataType(&cmd, DataType);
-  return FlushActionRecord(&cmd);
+  return RecordActionWithOptions(MacroAction_CREATECIRCULARZONE, [&](char **cmd) {
+    TackOnIntOption(cmd, IMax, MacroOption_IMAX);
+    TackOnIntOption(cmd, JMax, MacroOption_JMAX);
+    TackOnIntOption(cmd, KMax, MacroOption_KMAX);
+    TackOnDoubleOption(cmd, X, MacroOption_X);
+    TackOnDoubleOption(cmd, Y, MacroOption_Y);
+    TackOnDoubleOption(cmd, Z1, MacroOption_Z1);
+    TackOnDoubleOption(cmd, Z2, MacroOption_Z2);
+    TackOnDoubleOption(cmd, Radius, MacroOption_RADIUS);
+    TackOnDataType(cmd, DataType);
+  });
 }
 
 Boolean_t Action_CreateSimpleXYZone(int32_t NumPoints, const double *XYValues, int32_t DataType) {
@@ -142,15 +136,12 @@ Boolean_t Action_DuplicateZone(int32_t Zone, const IndexRange_t &IRange, const I
   if (!DuplicateZone(Zone - 1, &IRange, &JRange, &KRange))
     return false;
   MarkRedrawPending();
-  if (!ActionRecording())
-    return true;
-  char *cmd = nullptr;
-  TackOnCommand(&cmd, MacroAction_DUPLICATEZONE, 1, false);
-  TackOnIntOption(&cmd, Zone, MacroOption_SOURCEZONE);
-  TackOnIndexRangeGroup(&cmd, MacroOption_IRANGE, IRange);
-  TackOnIndexRangeGroup(&cmd, MacroOption_JRANGE, JRange);
-  TackOnIndexRangeGroup(&cmd, MacroOption_KRANGE, KRange);
-  return FlushActionRecord(&cmd);
+  return RecordActionWithOptions(MacroAction_DUPLICATEZONE, [&](char **cmd) {
+    TackOnIntOption(cmd, Zone, MacroOption_SOURCEZONE);
+    TackOnIndexRangeGroup(cmd, MacroOption_IRANGE, IRange);
+    TackOnIndexRangeGroup(cmd, MacroOption_JRANGE, JRange);
+    TackOnIndexRangeGroup(cmd, MacroOption_KRANGE, KRange);
+  });
 }
 
 Boolean_t Action_CreateMirrorZone(const Set_s *Zones, char MirrorVar) {
@@ -180,15 +171,12 @@ Boolean_t Action_Rotate2D(const Set_s *Zones, double Angle, double X, double Y) 
   if (!Rotate2D(Zones, Angle * DegreesToRadians, X, Y))
     return false;
   MarkRedrawPending();
-  if (!ActionRecording())
-    return true;
-  char *cmd = nullptr;
-  TackOnCommand(&cmd, MacroAction_ROTATE2D, 1, false);
-  TackOnDoubleOption(&cmd, Angle, MacroOption_ANGLE);
-  TackOnDoubleOption(&cmd, X, MacroOption_X);
-  TackOnDoubleOption(&cmd, Y, MacroOption_Y);
-  TackOnStyleSet(&cmd, Zones, MacroOption_ZONELIST);
-  return FlushActionRecord(&cmd);
+  return RecordActionWithOptions(MacroAction_ROTATE2D, [&](char **cmd) {
+    TackOnDoubleOption(cmd, Angle, MacroOption_ANGLE);
+    TackOnDoubleOption(cmd, X, MacroOption_X);
+    TackOnDoubleOption(cmd, Y, MacroOption_Y);
+    TackOnStyleSet(cmd, Zones, MacroOption_ZONELIST);
+  });
 }
 
 Boolean_t Action_AverageCellCenterData(const Set_s *Zones, const Set_s *Vars) {
@@ -196,25 +184,19 @@ Boolean_t Action_AverageCellCenterData(const Set_s *Zones, const Set_s *Vars) {
   if (!AverageCellCenterData(Zones, Vars))
     return false;
   MarkRedrawPending();
-  if (!ActionRecording())
-    return true;
-  char *cmd = nullptr;
-  TackOnCommand(&cmd, MacroAction_AVERAGECELLCENTERDATA, 1, false);
-  TackOnStyleSet(&cmd, Zones, MacroOption_ZONELIST);
-  TackOnStyleSet(&cmd, Vars, MacroOption_VARLIST);
-  return FlushActionRecord(&cmd);
+  return RecordActionWithOptions(MacroAction_AVERAGECELLCENTERDATA, [&](char **cmd) {
+    TackOnStyleSet(cmd, Zones, MacroOption_ZONELIST);
+    TackOnStyleSet(cmd, Vars, MacroOption_VARLIST);
+  });
 }
 
 namespace {
 
 Boolean_t RecordRename(int32_t Action, int32_t NumberOption, int32_t Number, const char *Name) {
-  if (!ActionRecording())
-    return true;
-  char *cmd = nullptr;
-  TackOnCommand(&cmd, Action, 1, false);
-  TackOnIntOption(&cmd, Number, NumberOption);
-  TackOnStyleString(&cmd, Name, MacroOption_NAME, true);
-  return FlushActionRecord(&cmd);
+  return RecordActionWithOptions(Action, [&](char **cmd) {
+    TackOnIntOption(cmd, Number, NumberOption);
+    TackOnStyleString(cmd, Name, MacroOption_NAME, true);
+  });
 }
 
 } // namespace
@@ -260,13 +242,10 @@ Boolean_t Action_CopyXYMap(int32_t SourceMap, int32_t DestMap) {
   if (!CopyXYMap(SourceMap - 1, DestMap - 1))
     return false;
   MarkRedrawPending();
-  if (!ActionRecording())
-    return true;
-  char *cmd = nullptr;
-  TackOnCommand(&cmd, MacroAction_DUPLICATEXYMAP, 1, false);
-  TackOnIntOption(&cmd, SourceMap, MacroOption_SOURCEMAP);
-  TackOnIntOption(&cmd, DestMap, MacroOption_DESTINATIONMAP);
-  return FlushActionRecord(&cmd);
+  return RecordActionWithOptions(MacroAction_DUPLICATEXYMAP, [&](char **cmd) {
+    TackOnIntOption(cmd, SourceMap, MacroOption_SOURCEMAP);
+    TackOnIntOption(cmd, DestMap, MacroOption_DESTINATIONMAP);
+  });
 }
 
 Boolean_t Action_CreateXYMap() {
@@ -402,12 +381,8 @@ Boolean_t ParseCreateMirrorZonesCommand(const char **Cursor, int32_t Line,
     if (!ScanPlainActionOption(Cursor, Line, CommandText, MacroAction_CREATEMIRRORZONES, option))
       return false;
     if (option.Option == MacroOption_SOURCEZONES) {
-      if (haveZones) {
-        ReportActionMessage("SourceZones Specified twice", Line, CommandText);
+      if (!TakeSetOnce(option, zones, haveZones, "SourceZones", Line, CommandText))
         return false;
-      }
-      haveZones = true;
-      zones.Take(option.TakeSet());
     } else if (option.Option == MacroOption_MIRRORVAR) {
       axis = option.Text.empty() ? 'X' : option.Text[0];
     } else {
@@ -535,12 +510,8 @@ Boolean_t ParseRotate2DCommand(const char **Cursor, int32_t Line, const char *Co
     if (!ScanPlainActionOption(Cursor, Line, CommandText, MacroAction_ROTATE2D, option))
       return false;
     if (option.Option == MacroOption_ZONELIST) {
-      if (haveZones) {
-        ReportActionMessage("SourceZones Specified twice", Line, CommandText);
+      if (!TakeSetOnce(option, zones, haveZones, "SourceZones", Line, CommandText))
         return false;
-      }
-      haveZones = true;
-      zones.Take(option.TakeSet());
     } else if (option.Option == MacroOption_ANGLE)
       angle = option.DValue;
     else if (option.Option == MacroOption_X)
@@ -574,14 +545,10 @@ Boolean_t ParseAverageCellCenterDataCommand(const char **Cursor, int32_t Line,
                                 CommandText);
       return false;
     }
-    if (*given) {
-      ReportActionMessage(given == &haveZones ? "ZoneList Specified twice"
-                                              : "VarList Specified twice",
-                          Line, CommandText);
+    const Boolean_t isZones = given == &haveZones;
+    if (!TakeSetOnce(option, isZones ? zones : vars, *given, isZones ? "ZoneList" : "VarList", Line,
+                     CommandText))
       return false;
-    }
-    *given = true;
-    (given == &haveZones ? zones : vars).Take(option.TakeSet());
   }
   return Action_AverageCellCenterData(zones.Set, vars.Set);
 }

@@ -12,9 +12,10 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/Lock.h"
 #include "engine/data/VarNameAlt.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameAxes.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/settings/StyleCore.h"
 
 #include <cstdio>
@@ -45,33 +46,6 @@ Boolean_t NewSetOf(Set_pa *Out, const Set_s *Source) {
   if (!*Out)
     return false;
   return !Source || CopySet(*Out, Source, true);
-}
-
-// The frame's variable for a role letter (0-based, -1 unassigned); -2 for
-// a letter the frame mode does not have.
-int32_t RoleVariable(const Frame_s *Frame, char Letter) {
-  const bool threeD = Frame->FrameMode == Frame_ThreeD;
-  const GlobalVector_s &vector = threeD ? Frame->GlobalThreeDVector : Frame->GlobalTwoDVector;
-  switch (Letter) {
-  case 'X':
-    return threeD ? Frame->ThreeDAxis.XVar : Frame->TwoDAxis.XVar;
-  case 'Y':
-    return threeD ? Frame->ThreeDAxis.YVar : Frame->TwoDAxis.YVar;
-  case 'Z':
-    return threeD ? Frame->ThreeDAxis.ZVar : -2;
-  case 'U':
-    return vector.UVar;
-  case 'V':
-    return vector.VVar;
-  case 'W':
-    return threeD ? vector.WVar : -2;
-  case 'C':
-    return Frame->GlobalContour.Var;
-  case 'S':
-    return Frame->GlobalScatter.Var;
-  default:
-    return -2;
-  }
 }
 
 bool IsRoleLetterOfMode(char Letter) {
@@ -397,7 +371,7 @@ int32_t ZynUtilVarGetNumByAssignment(char Var) {
                 "(CurFrame->FrameMode == Frame_TwoD && strchr(\"XYUVCS\", Var) != NULL) || "
                 "(CurFrame->FrameMode == Frame_ThreeD && strchr(\"XYZUVWCS\", Var) != NULL)",
                 "Invalid frame mode or variable.");
-  const int32_t result = RoleVariable(CurFrame, Var) + 1;
+  const int32_t result = FieldRoleVariable(CurFrame, Var).value_or(-2) + 1;
   frame.Ensure(result >= 1 || result == ZYNUTILSETNOTMEMBER,
                "Result >= 1 || Result == ZYNUTILSETNOTMEMBER", "Invalid variable result.");
   return result;

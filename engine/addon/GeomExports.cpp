@@ -49,6 +49,13 @@ void RequireForm(const AddOnExportFrame &Frame, const GeomRecord_s *Geom, int32_
   Frame.Require(Geom->GeomType == Form, Assertion, "Invalid geometry type.");
 }
 
+GeomRecord_s *CheckedGeomOfForm(const AddOnExportFrame &Frame, int32_t GID, int32_t Form,
+                                const char *Assertion) {
+  GeomRecord_s *geom = CheckedGeom(Frame, GID);
+  RequireForm(Frame, geom, Form, Assertion);
+  return geom;
+}
+
 int32_t GeomResultId(const AddOnExportFrame &Frame, const GeomRecord_s *Geom,
                      const char *Assertion) {
   const int32_t id = Geom ? int32_t(GeomRecordId(Geom)) : 0;

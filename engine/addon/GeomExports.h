@@ -24,6 +24,9 @@ void RequirePolyline(const AddOnExportFrame &Frame, const GeomRecord_s *Geom,
 void RequireEllipse(const AddOnExportFrame &Frame, const GeomRecord_s *Geom);
 void RequireForm(const AddOnExportFrame &Frame, const GeomRecord_s *Geom, int32_t Form,
                  const char *Assertion);
+// The record of GID after both checks: valid, and exactly Form.
+GeomRecord_s *CheckedGeomOfForm(const AddOnExportFrame &Frame, int32_t GID, int32_t Form,
+                                const char *Assertion);
 
 // The post-condition of the creators and the walk: 0 or a geometry of the
 // current frame. Assertion names the result as the export does.

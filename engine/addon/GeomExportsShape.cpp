@@ -518,30 +518,30 @@ void ZynUtilGeom3DMPolySetPolyline(int32_t GID, int32_t PolyNum, const double *X
 
 double ZynUtilGeomCircleGetRadius(int32_t GID) {
   AddOnExportFrame frame("ZynUtilGeomCircleGetRadius");
-  const GeomRecord_s *geom = CheckedGeom(frame, GID);
-  RequireForm(frame, geom, GeomForm_Circle, "GeomGetType(GID) == GeomForm_Circle");
+  const GeomRecord_s *geom =
+      CheckedGeomOfForm(frame, GID, GeomForm_Circle, "GeomGetType(GID) == GeomForm_Circle");
   return SizeForAddOn(geom, true);
 }
 
 void ZynUtilGeomCircleSetRadius(int32_t GID, double Radius) {
   AddOnExportFrame frame("ZynUtilGeomCircleSetRadius");
-  GeomRecord_s *geom = CheckedGeom(frame, GID);
-  RequireForm(frame, geom, GeomForm_Circle, "GeomGetType(GID) == GeomForm_Circle");
+  GeomRecord_s *geom =
+      CheckedGeomOfForm(frame, GID, GeomForm_Circle, "GeomGetType(GID) == GeomForm_Circle");
   frame.Require(Radius != 0.0, "Radius != 0.0", "Invalid circle radius.");
   SetSize(geom, true, Radius, true);
 }
 
 double ZynUtilGeomSquareGetSize(int32_t GID) {
   AddOnExportFrame frame("ZynUtilGeomSquareGetSize");
-  const GeomRecord_s *geom = CheckedGeom(frame, GID);
-  RequireForm(frame, geom, GeomForm_Square, "GeomGetType(GID) == GeomForm_Square");
+  const GeomRecord_s *geom =
+      CheckedGeomOfForm(frame, GID, GeomForm_Square, "GeomGetType(GID) == GeomForm_Square");
   return SizeForAddOn(geom, true);
 }
 
 void ZynUtilGeomSquareSetSize(int32_t GID, double Size) {
   AddOnExportFrame frame("ZynUtilGeomSquareSetSize");
-  GeomRecord_s *geom = CheckedGeom(frame, GID);
-  RequireForm(frame, geom, GeomForm_Square, "GeomGetType(GID) == GeomForm_Square");
+  GeomRecord_s *geom =
+      CheckedGeomOfForm(frame, GID, GeomForm_Square, "GeomGetType(GID) == GeomForm_Square");
   frame.Require(Size != 0, "Size != 0", "Invalid square size");
   // Both values are the one size, taken as a width.
   SetSize(geom, true, Size, true);
@@ -550,32 +550,32 @@ void ZynUtilGeomSquareSetSize(int32_t GID, double Size) {
 
 void ZynUtilGeomRectangleGetSize(int32_t GID, double *Width, double *Height) {
   AddOnExportFrame frame("ZynUtilGeomRectangleGetSize");
-  const GeomRecord_s *geom = CheckedGeom(frame, GID);
-  RequireForm(frame, geom, GeomForm_Rectangle, "GeomGetType(GID) == GeomForm_Rectangle");
+  const GeomRecord_s *geom =
+      CheckedGeomOfForm(frame, GID, GeomForm_Rectangle, "GeomGetType(GID) == GeomForm_Rectangle");
   HandOutSizes(frame, geom, Width, "VALID_REF(Width)", "Invalid width reference.", Height,
                "VALID_REF(Height)", "Invalid height reference.");
 }
 
 void ZynUtilGeomRectangleSetSize(int32_t GID, double Width, double Height) {
   AddOnExportFrame frame("ZynUtilGeomRectangleSetSize");
-  GeomRecord_s *geom = CheckedGeom(frame, GID);
-  RequireForm(frame, geom, GeomForm_Rectangle, "GeomGetType(GID) == GeomForm_Rectangle");
+  GeomRecord_s *geom =
+      CheckedGeomOfForm(frame, GID, GeomForm_Rectangle, "GeomGetType(GID) == GeomForm_Rectangle");
   TakeSizes(frame, geom, Width, "Width != 0.0", "Invalid rectangle width.", Height, "Height != 0.0",
             "Invalid rectangle height.");
 }
 
 void ZynUtilGeomEllipseGetSize(int32_t GID, double *HAxis, double *VAxis) {
   AddOnExportFrame frame("ZynUtilGeomEllipseGetSize");
-  const GeomRecord_s *geom = CheckedGeom(frame, GID);
-  RequireForm(frame, geom, GeomForm_Ellipse, "GeomGetType(GID) == GeomForm_Ellipse");
+  const GeomRecord_s *geom =
+      CheckedGeomOfForm(frame, GID, GeomForm_Ellipse, "GeomGetType(GID) == GeomForm_Ellipse");
   HandOutSizes(frame, geom, HAxis, "VALID_REF(HAxis)", "Invalid major axis reference.", VAxis,
                "VALID_REF(VAxis)", "Invalid minor axis reference.");
 }
 
 void ZynUtilGeomEllipseSetSize(int32_t GID, double HAxis, double VAxis) {
   AddOnExportFrame frame("ZynUtilGeomEllipseSetSize");
-  GeomRecord_s *geom = CheckedGeom(frame, GID);
-  RequireForm(frame, geom, GeomForm_Ellipse, "GeomGetType(GID) == GeomForm_Ellipse");
+  GeomRecord_s *geom =
+      CheckedGeomOfForm(frame, GID, GeomForm_Ellipse, "GeomGetType(GID) == GeomForm_Ellipse");
   TakeSizes(frame, geom, HAxis, "HAxis != 0.0", "Invalid ellipse horizontal axis.", VAxis,
             "VAxis != 0.0", "Invalid ellipse vertical axis.");
 }

@@ -207,36 +207,38 @@ void DeleteGeomRecord(GeomRecord_s *Geom, Frame_s *Frame) {
   delete Geom;
 }
 
-void ReleaseFrameTexts(Frame_s *Frame) {
+namespace {
+
+// Deletes a leaving frame's local records; its global ones go over to the
+// frame that takes its annotations, or are deleted when there is none.
+template <class R>
+void ReleaseFrameRecords(Frame_s *Frame, R *Frame_s::*List, void (*Delete)(R *, Frame_s *),
+                         void (*Unlink)(R *, Frame_s *), Boolean_t (*Add)(R *, R **)) {
   Frame_s *receiver = FindAnnotationReceiver(Frame);
-  TextRecord_s *text = Frame->TextList;
-  while (text) {
-    TextRecord_s *next = text->Next;
-    if (text->Scope == Scope_Local || !receiver) {
-      DeleteTextRecord(text, Frame);
+  R *record = Frame->*List;
+  while (record) {
+    R *next = record->Next;
+    if (record->Scope == Scope_Local || !receiver) {
+      Delete(record, Frame);
     } else {
-      UnlinkTextFromFrame(text, Frame);
-      AddTextToList(text, &receiver->TextList);
+      Unlink(record, Frame);
+      Add(record, &(receiver->*List));
     }
-    text = next;
+    record = next;
   }
-  Frame->TextList = nullptr;
+  Frame->*List = nullptr;
+}
+
+} // namespace
+
+void ReleaseFrameTexts(Frame_s *Frame) {
+  ReleaseFrameRecords(Frame, &Frame_s::TextList, DeleteTextRecord, UnlinkTextFromFrame,
+                      AddTextToList);
 }
 
 void ReleaseFrameGeoms(Frame_s *Frame) {
-  Frame_s *receiver = FindAnnotationReceiver(Frame);
-  GeomRecord_s *geom = Frame->GeomList;
-  while (geom) {
-    GeomRecord_s *next = geom->Next;
-    if (geom->Scope == Scope_Local || !receiver) {
-      DeleteGeomRecord(geom, Frame);
-    } else {
-      UnlinkGeomFromFrame(geom, Frame);
-      AddGeomToList(geom, &receiver->GeomList);
-    }
-    geom = next;
-  }
-  Frame->GeomList = nullptr;
+  ReleaseFrameRecords(Frame, &Frame_s::GeomList, DeleteGeomRecord, UnlinkGeomFromFrame,
+                      AddGeomToList);
 }
 
 int32_t CountTexts(const TextRecord_s *Head) {

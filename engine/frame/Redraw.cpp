@@ -12,6 +12,7 @@
 #include "engine/frame/PaperView.h"
 #include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameAxes.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/settings/StyleServices.h"
 
@@ -461,36 +462,6 @@ void GetZonesVarMinMax(const Frame_s *Frame, int32_t Var, const Set_s *Zones, do
   }
 }
 
-namespace {
-
-// The variable of Frame (2D or 3D) that Letter names; -1 when none.
-int32_t FieldLetterVar(const Frame_s *Frame, char Letter) {
-  const Boolean_t threeD = Frame->FrameMode == Frame_ThreeD;
-  const GlobalVector_s &vectors = threeD ? Frame->GlobalThreeDVector : Frame->GlobalTwoDVector;
-  switch (Letter) {
-  case 'X':
-    return threeD ? Frame->ThreeDAxis.XVar : Frame->TwoDAxis.XVar;
-  case 'Y':
-    return threeD ? Frame->ThreeDAxis.YVar : Frame->TwoDAxis.YVar;
-  case 'Z':
-    return threeD ? Frame->ThreeDAxis.ZVar : -1;
-  case 'U':
-    return vectors.UVar;
-  case 'V':
-    return vectors.VVar;
-  case 'W':
-    return threeD ? vectors.WVar : -1;
-  case 'C':
-    return Frame->GlobalContour.Var;
-  case 'S':
-    return Frame->GlobalScatter.Var;
-  default:
-    return -1;
-  }
-}
-
-} // namespace
-
 Boolean_t GetLetterVarMinMax(char Letter, double *Min, double *Max) {
   const Frame_s *frame = CurFrame;
   if (!frame || !frame->DataSet)
@@ -498,7 +469,7 @@ Boolean_t GetLetterVarMinMax(char Letter, double *Min, double *Max) {
   int32_t var = -1;
   Set_pa zones = nullptr;
   if (frame->FrameMode == Frame_ThreeD || frame->FrameMode == Frame_TwoD) {
-    var = FieldLetterVar(frame, Letter);
+    var = FieldRoleVariable(frame, Letter).value_or(-1);
     zones = frame->ActiveFieldZones;
   } else if (frame->FrameMode == Frame_XY && (Letter == 'X' || Letter == 'Y')) {
     const int32_t map = GetNextMember(frame->ActiveXYMaps, BAD_SET_VALUE);

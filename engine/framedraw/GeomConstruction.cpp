@@ -7,9 +7,10 @@
 #include "engine/framedraw/GeomConstruction.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/frame/AnnotationStyleFields.h"
+#include "engine/frame/PaperView.h"
 #include "engine/framedraw/FrameDrawServices.h"
 #include "engine/framedraw/GeomDrawing.h"
-#include "engine/frame/PaperView.h"
 #include "engine/settings/StyleCore.h"
 
 #include <cmath>
@@ -28,23 +29,7 @@ Boolean_t NeedsDoublePrecision(double V) {
 
 // The style of DEFAULTGEOM over the construction, keeping its shape.
 void TakeDefaultStyle() {
-  const DefaultGeomStyle_s &s = GlobalStyle.DefaultGeom;
-  GeomRecord_s &g = GeomUnderConstruction;
-  g.Zone = s.Zone;
-  g.AttachToZone = s.AttachToZone;
-  g.Color = s.Color;
-  g.FillColor = s.FillColor;
-  g.IsFilled = s.IsFilled;
-  g.LinePattern = s.LinePattern;
-  g.PatternLength = s.PatternLength;
-  g.LineThickness = s.LineThickness;
-  g.NumEllipsePts = s.NumEllipsePts;
-  g.ArrowheadStyle = s.ArrowheadStyle;
-  g.ArrowheadAttachment = s.ArrowheadAttachment;
-  g.ArrowheadSize = s.ArrowheadSize;
-  g.ArrowheadAngle = s.ArrowheadAngle;
-  g.Scope = s.Scope;
-  g.PositionCoordSys = s.PositionCoordSys;
+  ForEachGeomStyleField(GeomUnderConstruction, GlobalStyle.DefaultGeom, RecordFromTemplate);
 }
 
 Boolean_t EnsureArrays() {

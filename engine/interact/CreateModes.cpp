@@ -6,15 +6,14 @@
 #include "engine/action/StreamtraceActions.h"
 #include "engine/action/WorkAreaActions.h"
 #include "engine/base/ErrorReport.h"
-#include "engine/framecore/FrameCore.h"
-#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/framedraw/GeomConstruction.h"
-#include "engine/framedraw/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/framedraw/FrameDrawServices.h"
+#include "engine/framedraw/GeomConstruction.h"
+#include "engine/framedraw/GeomDrawing.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/gui/DialogRegistry.h"
@@ -28,8 +27,9 @@
 #include "engine/interact/RubberBand.h"
 #include "engine/macro/MacroKeywords.h"
 #include "engine/render/Streamtraces.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
+#include "engine/text/TextDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,6 +42,21 @@ constexpr int32_t MaxPolylinesInGeom = 50;
 
 MouseInteractionState_s &State() {
   return MouseInteractionState;
+}
+
+// The keys of a mode that drags Outline for one segment: snap toggles keep
+// the outline shown while a drag is on; Escape drops the drag and the
+// segment in progress.
+Boolean_t SegmentOutlineKey(MouseEvent_t *E, XorOutline_pf Outline) {
+  if (HandleSnapKey(E, State().DragActive ? Outline : nullptr))
+    return true;
+  if (E->Code != ModeKey_Escape)
+    return false;
+  if (State().DragActive)
+    UpdateXorOutline(E, Outline, 2);
+  State().SegmentInProgress = false;
+  ClearDragActive();
+  return true;
 }
 
 // The X and Y point lists of line input, sized from MAXPTSINALINE when the
@@ -324,16 +339,13 @@ Boolean_t ShapeButton(MouseEvent_t *E) {
     MouseToCoordSys(E->X, E->Y, E->Ctrl, CoordSys_e(g.PositionCoordSys), &g.XYZPos.X, &g.XYZPos.Y);
     SetFieldDataValue(g.GeomData.XGeomData, 0, 0.0);
     SetFieldDataValue(g.GeomData.YGeomData, 0, 0.0);
-    StartMouseDrag(E);
-    ForgetXorOutline();
-    SetDragActive();
+    BeginOutlineDrag(E);
     break;
   }
   case Event_Drag:
     if (!s.SegmentInProgress)
       break;
-    UpdateXorOutline(E, ShapeOutline, 1);
-    ShowCursorCoordinates(E, CoordSys_e(GeomUnderConstruction.PositionCoordSys), true, true, true);
+    FollowOutlineDrag(E, ShapeOutline, CoordSys_e(GeomUnderConstruction.PositionCoordSys), true);
     break;
   case Event_ButtonRelease:
     if (!s.SegmentInProgress)
@@ -353,15 +365,7 @@ Boolean_t ShapeButton(MouseEvent_t *E) {
 }
 
 Boolean_t ShapeKey(MouseEvent_t *E) {
-  if (HandleSnapKey(E, State().DragActive ? ShapeOutline : nullptr))
-    return true;
-  if (E->Code != ModeKey_Escape)
-    return false;
-  if (State().DragActive)
-    UpdateXorOutline(E, ShapeOutline, 2);
-  State().SegmentInProgress = false;
-  ClearDragActive();
-  return true;
+  return SegmentOutlineKey(E, ShapeOutline);
 }
 
 // ---- Create frame -----------------------------------------------------------------------
@@ -369,15 +373,12 @@ Boolean_t ShapeKey(MouseEvent_t *E) {
 Boolean_t FrameButton(MouseEvent_t *E) {
   switch (E->Type) {
   case Event_ButtonPress:
-    StartMouseDrag(E);
-    ForgetXorOutline();
-    SetDragActive();
+    BeginOutlineDrag(E);
     break;
   case Event_Drag:
     if (!State().DragActive)
       break;
-    UpdateXorOutline(E, FrameOutline, 1);
-    ShowCursorCoordinates(E, CoordSys_Paper, false, true, true);
+    FollowOutlineDrag(E, FrameOutline, CoordSys_Paper, false);
     break;
   case Event_ButtonRelease: {
     if (!State().DragActive)
@@ -493,16 +494,13 @@ Boolean_t StreamtraceButton(MouseEvent_t *E) {
   MouseInteractionState_s &s = State();
   switch (E->Type) {
   case Event_ButtonPress:
-    StartMouseDrag(E);
-    ForgetXorOutline();
-    SetDragActive();
+    BeginOutlineDrag(E);
     s.SegmentInProgress = true;
     break;
   case Event_Drag:
     if (!s.SegmentInProgress)
       break;
-    UpdateXorOutline(E, RakeOutline, 1);
-    ShowCursorCoordinates(E, CoordSys_Grid, true, true, true);
+    FollowOutlineDrag(E, RakeOutline, CoordSys_Grid, true);
     break;
   case Event_ButtonRelease: {
     if (!s.SegmentInProgress)
@@ -536,15 +534,7 @@ Boolean_t StreamtraceButton(MouseEvent_t *E) {
 }
 
 Boolean_t RakeKey(MouseEvent_t *E) {
-  if (HandleSnapKey(E, State().DragActive ? RakeOutline : nullptr))
-    return true;
-  if (E->Code != ModeKey_Escape)
-    return false;
-  if (State().DragActive)
-    UpdateXorOutline(E, RakeOutline, 2);
-  State().SegmentInProgress = false;
-  ClearDragActive();
-  return true;
+  return SegmentOutlineKey(E, RakeOutline);
 }
 
 // ---- Line input and extract points ----------------------------------------------------
@@ -749,16 +739,13 @@ Boolean_t ZoneButton(MouseEvent_t *E) {
   case Event_ButtonPress:
     if (!InCurrentFrame(E))
       break;
-    StartMouseDrag(E);
-    ForgetXorOutline();
+    BeginOutlineDrag(E);
     State().SegmentInProgress = true;
-    SetDragActive();
     break;
   case Event_Drag:
     if (!State().DragActive)
       break;
-    UpdateXorOutline(E, ZoneOutline(), 1);
-    ShowCursorCoordinates(E, CoordSys_Grid, true, true, true);
+    FollowOutlineDrag(E, ZoneOutline(), CoordSys_Grid, true);
     break;
   case Event_ButtonRelease:
     if (State().DragActive)
@@ -771,15 +758,7 @@ Boolean_t ZoneButton(MouseEvent_t *E) {
 }
 
 Boolean_t ZoneKey(MouseEvent_t *E) {
-  if (HandleSnapKey(E, State().DragActive ? ZoneOutline() : nullptr))
-    return true;
-  if (E->Code != ModeKey_Escape)
-    return false;
-  if (State().DragActive)
-    UpdateXorOutline(E, ZoneOutline(), 2);
-  State().SegmentInProgress = false;
-  ClearDragActive();
-  return true;
+  return SegmentOutlineKey(E, ZoneOutline());
 }
 
 // ---- Probe --------------------------------------------------------------------------------

@@ -3,9 +3,9 @@
 
 #include "engine/action/Actions.h"
 #include "engine/base/ErrorReport.h"
+#include "engine/frame/Transform.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/framedraw/GeomConstruction.h"
-#include "engine/frame/Transform.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/GuiServices.h"
 #include "engine/gui/StatusLine.h"
@@ -79,6 +79,18 @@ Boolean_t CancelDragOnEscape(MouseEvent_t *Event, XorOutline_pf Outline) {
     ClearDragActive();
   }
   return true;
+}
+
+void BeginOutlineDrag(MouseEvent_t *Event) {
+  StartMouseDrag(Event);
+  ForgetXorOutline();
+  SetDragActive();
+}
+
+void FollowOutlineDrag(MouseEvent_t *Event, XorOutline_pf Outline, CoordSys_e CoordSys,
+                       Boolean_t CtrlSnaps) {
+  UpdateXorOutline(Event, Outline, 1);
+  ShowCursorCoordinates(Event, CoordSys, CtrlSnaps, true, true);
 }
 
 void ShowCursorCoordinates(const MouseEvent_t *Event, CoordSys_e CoordSys, Boolean_t CtrlSnaps,

@@ -51,6 +51,11 @@ Boolean_t HandleSnapKey(MouseEvent_t *Event, XorOutline_pf Outline);
 Boolean_t CancelDragOnEscape(MouseEvent_t *Event, XorOutline_pf Outline);
 void ShowCursorCoordinates(const MouseEvent_t *Event, CoordSys_e CoordSys, Boolean_t CtrlSnaps,
                            Boolean_t ShowX, Boolean_t ShowY);
+// An outline drag: the press starts it (no outline shown yet, the drag
+// active); each drag step moves the outline and shows the cursor position.
+void BeginOutlineDrag(MouseEvent_t *Event);
+void FollowOutlineDrag(MouseEvent_t *Event, XorOutline_pf Outline, CoordSys_e CoordSys,
+                       Boolean_t CtrlSnaps);
 // The cursor position on the status line while a line is entered: in the
 // coordinate system of the polyline under construction, in grid
 // coordinates for the termination, extraction and point-list modes.

@@ -5,8 +5,8 @@
 #include "engine/interact/PickAttributeLayers.h"
 
 #include "engine/data/DataSet.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Redraw.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/MacroKeywords.h"
 
 #include <algorithm>
@@ -268,6 +268,20 @@ MapLayers_s ShownLayers(const XYMapAttributes_s &M) {
           x.ShowBarCharts && M.BarCharts.Show, x.ShowErrorBars && M.ErrorBars.Show};
 }
 
+// Set applied to each layer of the map that is shown (lines, symbols, bars
+// and error bars share their colour and line thickness).
+template <class Fn>
+void ForEachShownLayer(XYMapAttributes_s &M, const MapLayers_s &L, Fn &&Set) {
+  if (L.Lines)
+    Set(M.Lines);
+  if (L.Symbols)
+    Set(M.Symbols);
+  if (L.Bars)
+    Set(M.BarCharts);
+  if (L.ErrorBars)
+    Set(M.ErrorBars);
+}
+
 void EditMapAttribute(const LayerEdit_s &E, XYMapAttributes_s &M, const MapLayers_s &L) {
   const int16_t c = ColorOf(E);
   const double v = FractionOf(E);
@@ -281,14 +295,7 @@ void EditMapAttribute(const LayerEdit_s &E, XYMapAttributes_s &M, const MapLayer
       M.Lines.PatternLength = v;
     break;
   case MacroOption_COLOR:
-    if (L.Lines)
-      M.Lines.Color = c;
-    if (L.Bars)
-      M.BarCharts.Color = c;
-    if (L.Symbols)
-      M.Symbols.Color = c;
-    if (L.ErrorBars)
-      M.ErrorBars.Color = c;
+    ForEachShownLayer(M, L, [c](auto &layer) { layer.Color = c; });
     break;
   case MacroOption_FILLCOLOR:
     if (L.Symbols)
@@ -297,14 +304,7 @@ void EditMapAttribute(const LayerEdit_s &E, XYMapAttributes_s &M, const MapLayer
       M.BarCharts.FillColor = c, M.BarCharts.IsFilled = true;
     break;
   case MacroOption_LINETHICKNESS:
-    if (L.Lines)
-      M.Lines.LineThickness = v;
-    if (L.Symbols)
-      M.Symbols.LineThickness = v;
-    if (L.ErrorBars)
-      M.ErrorBars.LineThickness = v;
-    if (L.Bars)
-      M.BarCharts.LineThickness = v;
+    ForEachShownLayer(M, L, [v](auto &layer) { layer.LineThickness = v; });
     break;
   case MacroOption_ASCIICHAR:
   case MacroOption_GEOMSHAPE:

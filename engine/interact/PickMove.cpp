@@ -11,16 +11,14 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/FieldData.h"
 #include "engine/frame/Annotations.h"
-#include "engine/framecore/FrameAxes.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/framedraw/GeomDrawing.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/text/TextDrawing.h"
-#include "engine/framedraw/ThreeDAxisBox.h"
 #include "engine/frame/Transform.h"
-#include "engine/view/ViewOps.h"
+#include "engine/framecore/FrameAxes.h"
+#include "engine/framecore/FrameCore.h"
+#include "engine/framedraw/GeomDrawing.h"
+#include "engine/framedraw/ThreeDAxisBox.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/Updaters.h"
@@ -30,6 +28,8 @@
 #include "engine/render/ContourLegend.h"
 #include "engine/render/Scatter.h"
 #include "engine/render/XYLegend.h"
+#include "engine/text/TextDrawing.h"
+#include "engine/view/ViewOps.h"
 
 #include <algorithm>
 #include <cctype>
@@ -239,9 +239,29 @@ void ShiftAxisLine(AxisShift_s &S, char Letter, AxisDetail_s &Axis, Edges_s *E) 
   }
 }
 
-// Moves the grid area's edges (frame units) and keeps the axes with it:
-// the axes across the moved direction keep their relative place; in
-// adjust mode the axes along it change their ranges so the data stays.
+// Moves one direction's low and high edge of the grid area by Delta (frame
+// units, each edge when asked) and keeps the axes with it: the axes named
+// Across keep their relative place when Reposition is set; in adjust mode
+// the axes named Along change their ranges so the data stays.
+void ShiftGridEdges(double &Low, double &High, bool MoveLow, bool MoveHigh, double Delta,
+                    char Across, bool Reposition, char Along, bool Adjust) {
+  if (!MoveLow && !MoveHigh)
+    return;
+  const double oldLow = Low, oldHigh = High;
+  if (MoveLow)
+    Low = Clamp01(Low + Delta);
+  if (MoveHigh)
+    High = Clamp01(High + Delta);
+  ForEachShownAxis([&](char L, int32_t N, AxisDetail_s &Axis) {
+    if (L == Across && Reposition)
+      Axis.AxisPosition = RemapUnitRange(Axis.AxisPosition, oldLow, oldHigh, Low, High);
+    else if (L == Along && Adjust)
+      SetAxisRangeFromDrag(Along, N, oldLow, oldHigh, Low, High);
+  });
+}
+
+// Moves the grid area's edges (frame units) and keeps the axes with it. An
+// adjusted axis moves alone unless the grid area itself was picked.
 void MoveGridArea(AxisShift_s &S, const Edges_s &E, const PickListEntry_t &Entry) {
   GridArea_s *area = GetCurrentGridArea();
   if (!area)
@@ -249,32 +269,10 @@ void MoveGridArea(AxisShift_s &S, const Edges_s &E, const PickListEntry_t &Entry
   S.GridAreaDone = true;
   const Boolean_t gridEntry = PickedAxisPart(Entry) == 0;
   const char picked = PickedAxisLetter(Entry);
-  if (E.Left || E.Right) {
-    const double oldL = area->X1, oldR = area->X2;
-    if (E.Left)
-      area->X1 = Clamp01(area->X1 + S.FrameDX);
-    if (E.Right)
-      area->X2 = Clamp01(area->X2 + S.FrameDX);
-    ForEachShownAxis([&](char L, int32_t N, AxisDetail_s &Axis) {
-      if (L == 'Y' && (!S.Adjust || gridEntry || picked == 'Y'))
-        Axis.AxisPosition = RemapUnitRange(Axis.AxisPosition, oldL, oldR, area->X1, area->X2);
-      else if (L == 'X' && S.Adjust)
-        SetAxisRangeFromDrag('X', N, oldL, oldR, area->X1, area->X2);
-    });
-  }
-  if (E.Bottom || E.Top) {
-    const double oldB = area->Y1, oldT = area->Y2;
-    if (E.Bottom)
-      area->Y1 = Clamp01(area->Y1 + S.FrameDY);
-    if (E.Top)
-      area->Y2 = Clamp01(area->Y2 + S.FrameDY);
-    ForEachShownAxis([&](char L, int32_t N, AxisDetail_s &Axis) {
-      if (L == 'X' && (!S.Adjust || gridEntry || picked == 'X'))
-        Axis.AxisPosition = RemapUnitRange(Axis.AxisPosition, oldB, oldT, area->Y1, area->Y2);
-      else if (L == 'Y' && S.Adjust)
-        SetAxisRangeFromDrag('Y', N, oldB, oldT, area->Y1, area->Y2);
-    });
-  }
+  ShiftGridEdges(area->X1, area->X2, E.Left, E.Right, S.FrameDX, 'Y',
+                 !S.Adjust || gridEntry || picked == 'Y', 'X', S.Adjust);
+  ShiftGridEdges(area->Y1, area->Y2, E.Bottom, E.Top, S.FrameDY, 'X',
+                 !S.Adjust || gridEntry || picked == 'X', 'Y', S.Adjust);
 }
 
 void ShiftGridAreaOrAxis(AxisShift_s &S, const PickListEntry_t &Entry) {

@@ -7,16 +7,16 @@
 #include "engine/action/MacroRecord.h"
 #include "engine/action/ThreeDActions.h"
 #include "engine/action/WorkAreaActions.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/interact/ModeOperations.h"
 #include "engine/interact/MouseState.h"
 #include "engine/interact/PickGeometry.h"
+#include "engine/view/ThreeDView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +55,21 @@ void ShowBuffer() {
 
 // ---- Zoom ---------------------------------------------------------------------------
 
+// A mode that works on the paper when its drag starts with Shift and on the
+// frame otherwise; the choice holds until the button is released.
+Boolean_t PaperOrFrameButton(MouseEvent_t *E, void (*Paper)(MouseEvent_t *),
+                             void (*Frame)(MouseEvent_t *)) {
+  if (E->Type == Event_ButtonPress)
+    MouseInteractionState.ActsOnPaper = E->Shift;
+  if (MouseInteractionState.ActsOnPaper)
+    Paper(E);
+  else
+    Frame(E);
+  if (E->Type == Event_ButtonRelease)
+    MouseInteractionState.ActsOnPaper = false;
+  return true;
+}
+
 void PaperZoomOutline(const MouseEvent_t &E, int32_t Mode) {
   RegionOutline(E, Mode);
 }
@@ -67,16 +82,13 @@ void FrameZoomButton(MouseEvent_t *E) {
   MouseInteractionState_s &s = MouseInteractionState;
   switch (E->Type) {
   case Event_ButtonPress:
-    StartMouseDrag(E);
-    ForgetXorOutline();
+    BeginOutlineDrag(E);
     s.SegmentInProgress = true;
-    SetDragActive();
     break;
   case Event_Drag:
     if (!s.DragActive)
       break;
-    UpdateXorOutline(E, ZoomBoxOutline, 1);
-    ShowCursorCoordinates(E, CoordSys_Grid, true, true, true);
+    FollowOutlineDrag(E, ZoomBoxOutline, CoordSys_Grid, true);
     break;
   case Event_ButtonRelease: {
     if (!s.DragActive)
@@ -100,15 +112,12 @@ void FrameZoomButton(MouseEvent_t *E) {
 void PaperZoomButton(MouseEvent_t *E) {
   switch (E->Type) {
   case Event_ButtonPress:
-    StartMouseDrag(E);
-    ForgetXorOutline();
-    SetDragActive();
+    BeginOutlineDrag(E);
     break;
   case Event_Drag:
     if (!MouseInteractionState.DragActive)
       break;
-    UpdateXorOutline(E, PaperZoomOutline, 1);
-    ShowCursorCoordinates(E, CoordSys_Paper, false, true, true);
+    FollowOutlineDrag(E, PaperZoomOutline, CoordSys_Paper, false);
     break;
   case Event_ButtonRelease: {
     if (!MouseInteractionState.DragActive)
@@ -128,15 +137,7 @@ void PaperZoomButton(MouseEvent_t *E) {
 }
 
 Boolean_t ZoomButton(MouseEvent_t *E) {
-  if (E->Type == Event_ButtonPress)
-    MouseInteractionState.ActsOnPaper = E->Shift;
-  if (MouseInteractionState.ActsOnPaper)
-    PaperZoomButton(E);
-  else
-    FrameZoomButton(E);
-  if (E->Type == Event_ButtonRelease)
-    MouseInteractionState.ActsOnPaper = false;
-  return true;
+  return PaperOrFrameButton(E, PaperZoomButton, FrameZoomButton);
 }
 
 Boolean_t ZoomKey(MouseEvent_t *E) {
@@ -227,15 +228,7 @@ void FrameTranslate(MouseEvent_t *E) {
 }
 
 Boolean_t TranslateButton(MouseEvent_t *E) {
-  if (E->Type == Event_ButtonPress)
-    MouseInteractionState.ActsOnPaper = E->Shift;
-  if (MouseInteractionState.ActsOnPaper)
-    PaperTranslate(E);
-  else
-    FrameTranslate(E);
-  if (E->Type == Event_ButtonRelease)
-    MouseInteractionState.ActsOnPaper = false;
-  return true;
+  return PaperOrFrameButton(E, PaperTranslate, FrameTranslate);
 }
 
 Boolean_t PaperZoomKey(int32_t Key) {
