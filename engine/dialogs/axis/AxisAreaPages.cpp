@@ -6,16 +6,15 @@
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
 #include "platform/win/Win.h"
 
 namespace {
 
-constexpr const char *Colors[] = {"Black",    "Red",      "Green",    "Blue",
-                                  "Cyan",     "Yellow",   "Purple",   "White",
-                                  "Custom 1", "Custom 2", "Custom 3", "Custom 4",
-                                  "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
+constexpr const char *Colors[] = {
+    "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",   "Purple",   "White",
+    "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
 constexpr const char *PresetPlaces[] = {"", "", "", "", ""};
 constexpr int32_t SizeKindThickness = 0;
 // The edge captions of the X, Y and Z axes in 3D frames.
@@ -31,18 +30,6 @@ ControlId_t A(int Control) {
   return MakeControlId(AxisAreaPageNumber, 0, static_cast<uint32_t>(Control));
 }
 
-void FillList(ControlId_t Id, const char *const *Texts, int Count) {
-  const win::HWND list = DlgIdToWindow(Id);
-  if (!list || win::SendMessage(list, win::CB_GETCOUNT, 0, 0) > 0)
-    return;
-  for (int i = 0; i < Count; i++)
-    DlgOptionMenuAppendItem(Id, Texts[i]);
-}
-
-const InputSpec &PercentSpec() {
-  static const InputSpec spec{InputKind_Double, 0, 1, 100, nullptr};
-  return spec;
-}
 const InputSpec &PaddingSpec() {
   static const InputSpec spec{InputKind_Double, 0, 2, 100, nullptr};
   return spec;
@@ -98,8 +85,8 @@ Boolean_t RunLineEvent(int32_t Event, const AxisDetail_s &Axis) {
   } else if (Event == 15905) {
     DlgOptionMenuSetSizeNames(N(1280), SizeKindThickness);
   } else if (Event >= 15910 && Event < 15915) {
-    SetAxisDetailValue(GetPresetSize(GlobalStyle.BasicSize.LineThicknesses, Event - 15910) * 100,
-                       0, MacroOption_LINETHICKNESS, -1, -1);
+    SetAxisDetailValue(GetPresetSize(GlobalStyle.BasicSize.LineThicknesses, Event - 15910) * 100, 0,
+                       MacroOption_LINETHICKNESS, -1, -1);
     if (const AxisDetail_s *axis = CurrentAxisRecord())
       DlgTextFieldSetValue(N(1279), &PercentSpec(), axis->LineThickness, nullptr);
   } else if (Event == 15852) {
@@ -111,8 +98,8 @@ Boolean_t RunLineEvent(int32_t Event, const AxisDetail_s &Axis) {
     const int32_t edge = letter == 'X'   ? MacroOption_XEDGE
                          : letter == 'Y' ? MacroOption_YEDGE
                                          : MacroOption_ZEDGE;
-    SetValue(0, 0, Event - 15860 + 1, AssignOp_Equals, MacroOption_THREEDAXIS, edge, -1, -1, -1,
-             -1, true);
+    SetValue(0, 0, Event - 15860 + 1, AssignOp_Equals, MacroOption_THREEDAXIS, edge, -1, -1, -1, -1,
+             true);
   } else {
     return false;
   }

@@ -8,19 +8,19 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/dialogs/axis/AxisEditInternal.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
-#include "engine/framecore/FrameAxes.h"
 #include "engine/frame/Redraw.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
-#include "engine/view/ViewOps.h"
+#include "engine/framecore/FrameAxes.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
+#include "engine/view/ThreeDView.h"
+#include "engine/view/ViewOps.h"
 
 #include <cmath>
 #include <cstdio>
@@ -49,13 +49,6 @@ ControlId_t S(int Control) {
 const InputSpec &RangeSpec() {
   static const InputSpec spec = [] {
     return InputSpec{InputKind_Double, -1e150, 1e150, 1, nullptr};
-  }();
-  return spec;
-}
-
-const InputSpec &PercentSpec() {
-  static const InputSpec spec = [] {
-    return InputSpec{InputKind_Double, 0, 1, 100, nullptr};
   }();
   return spec;
 }
@@ -200,8 +193,8 @@ void SpinRangeEnd(Boolean_t Min, Boolean_t Up) {
     return;
   const double v = Min ? axis->RangeMin : axis->RangeMax;
   const double value = AxisRangeSpinValue(v, SpinStep, Up, *axis);
-  AfterAxisRangeSet(SetAxisDetailValue(value, 0, Min ? MacroOption_RANGEMIN : MacroOption_RANGEMAX,
-                                       -1, -1));
+  AfterAxisRangeSet(
+      SetAxisDetailValue(value, 0, Min ? MacroOption_RANGEMIN : MacroOption_RANGEMAX, -1, -1));
 }
 
 void ToggleLogScale(const AxisDetail_s &Axis) {
@@ -228,8 +221,7 @@ void SetXToYRatio() {
 
 // A 3D value from a field; on Ok the sheet is filled and the frame drawn.
 void SetThreeDFromField(int Field, int32_t Major, int32_t Sub, int32_t Sub2) {
-  if (SetValue(R(Field), 0, 0, AssignOp_Equals, Major, Sub, Sub2, -1, -1, -1, true) !=
-      SetValue_Ok)
+  if (SetValue(R(Field), 0, 0, AssignOp_Equals, Major, Sub, Sub2, -1, -1, -1, true) != SetValue_Ok)
     return;
   UpdateAxisEditSheet(true);
   RedrawFrame(true, false, true, false);
@@ -382,6 +374,19 @@ void AxisEditSheetStateListener(StateChange_e Code, ArbParam_t) {
 }
 
 } // namespace
+
+void FillList(ControlId_t Id, const char *const *Texts, int Count) {
+  const win::HWND list = DlgIdToWindow(Id);
+  if (!list || win::SendMessage(list, win::CB_GETCOUNT, 0, 0) > 0)
+    return;
+  for (int i = 0; i < Count; i++)
+    DlgOptionMenuAppendItem(Id, Texts[i]);
+}
+
+const InputSpec &PercentSpec() {
+  static const InputSpec spec{InputKind_Double, 0, 1, 100, nullptr};
+  return spec;
+}
 
 int AxisEditPagePosition(int32_t Index) {
   for (int i = 0; i < AxisEditPageCount; i++)

@@ -7,16 +7,15 @@
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/style/SetValue.h"
 #include "platform/win/Win.h"
 
 namespace {
 
-constexpr const char *Colors[] = {"Black",    "Red",      "Green",    "Blue",
-                                  "Cyan",     "Yellow",   "Purple",   "White",
-                                  "Custom 1", "Custom 2", "Custom 3", "Custom 4",
-                                  "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
+constexpr const char *Colors[] = {
+    "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",   "Purple",   "White",
+    "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
 constexpr const char *Patterns[] = {"Solid",  "Dashed",   "DashDot",
                                     "Dotted", "LongDash", "DashDotDot"};
 // The preset lists get their names when they open.
@@ -25,19 +24,6 @@ constexpr int32_t SizeKindThickness = 0, SizeKindPatternLength = 2;
 
 ControlId_t G(int Control) {
   return AxisGridControl(Control);
-}
-
-const InputSpec &PercentSpec() {
-  static const InputSpec spec{InputKind_Double, 0, 1, 100, nullptr};
-  return spec;
-}
-
-void FillList(int Control, const char *const *Texts, int Count) {
-  const win::HWND list = DlgIdToWindow(G(Control));
-  if (!list || win::SendMessage(list, win::CB_GETCOUNT, 0, 0) > 0)
-    return;
-  for (int i = 0; i < Count; i++)
-    DlgOptionMenuAppendItem(G(Control), Texts[i]);
 }
 
 // One gridline row of the page: its sub-keyword and its four controls.
@@ -79,7 +65,7 @@ void UpdatePreciseGridControls() {
   const PreciseGrid_s *grid = GetCurrentPreciseGrid();
   if (!grid)
     return;
-  FillList(1065, Colors, 16);
+  FillList(G(1065), Colors, 16);
   DlgToggleSet(G(1063), grid->Include);
   static const InputSpec dotSpec{InputKind_Double, 1e-150, 1e150, 1, nullptr};
   DlgTextFieldSetValue(G(1083), &dotSpec, grid->Size, nullptr);
@@ -101,8 +87,8 @@ SetValueReturnCode_e SetPreciseGrid(ControlId_t Field, ArbParam_t IValue, int32_
 // A preset entry, applied as the style value in percent and shown after.
 void SetPreset(const GridLineRow_s &Row, int32_t Sub, int32_t Preset) {
   const BasicSizeStyle_s &sizes = GlobalStyle.BasicSize;
-  const double *table = Sub == MacroOption_LINETHICKNESS ? sizes.LineThicknesses
-                                                         : sizes.LinePatLengths;
+  const double *table =
+      Sub == MacroOption_LINETHICKNESS ? sizes.LineThicknesses : sizes.LinePatLengths;
   SetAxisDetailValue(GetPresetSize(table, Preset) * 100, 0, Row.Keyword, Sub, -1);
   if (const AxisDetail_s *axis = CurrentAxisRecord())
     FillGridPage(*axis);
@@ -123,10 +109,9 @@ Boolean_t RunGridLineEvent(int32_t Event, const AxisDetail_s &Axis, const GridLi
     int Control;
     int32_t Commit, Sub, Kind;
   };
-  for (const Preset_s &p : {Preset_s{Row.Length, Row.LengthCode, MacroOption_PATTERNLENGTH,
-                                     SizeKindPatternLength},
-                            Preset_s{Row.Thickness, Row.ThicknessCode, MacroOption_LINETHICKNESS,
-                                     SizeKindThickness}}) {
+  for (const Preset_s &p :
+       {Preset_s{Row.Length, Row.LengthCode, MacroOption_PATTERNLENGTH, SizeKindPatternLength},
+        Preset_s{Row.Thickness, Row.ThicknessCode, MacroOption_LINETHICKNESS, SizeKindThickness}}) {
     if (Event == p.Commit) {
       SetAxisDetailFromField(G(p.Control), Row.Keyword, p.Sub, -1);
       return true;
@@ -148,11 +133,11 @@ Boolean_t RunGridLineEvent(int32_t Event, const AxisDetail_s &Axis, const GridLi
 void FillGridPage(const AxisDetail_s &Axis) {
   for (const GridLineRow_s &row : Rows) {
     const GridLines_s &lines = LinesOf(Axis, row);
-    FillList(row.Pattern, Patterns, 6);
+    FillList(G(row.Pattern), Patterns, 6);
     DlgToggleSet(G(row.Show), lines.Show);
     DlgOptionMenuSet(G(row.Pattern), MenuItemToEnum5D(lines.LinePattern));
-    FillList(row.Length + 1, PresetPlaces, 5);
-    FillList(row.Thickness + 1, PresetPlaces, 5);
+    FillList(G(row.Length + 1), PresetPlaces, 5);
+    FillList(G(row.Thickness + 1), PresetPlaces, 5);
     DlgTextFieldSetValue(G(row.Length), &PercentSpec(), lines.PatternLength, nullptr);
     DlgTextFieldSetValue(G(row.Thickness), &PercentSpec(), lines.LineThickness, nullptr);
   }

@@ -6,10 +6,11 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/dialogs/pattern/DialogFrames.h"
+#include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
 #include "engine/dialogs/probe/ProbeSheetSupport.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogBase.h"
 #include "engine/gui/DialogRegistry.h"
@@ -201,8 +202,12 @@ void FillVarsPage() {
 constexpr int InfoValue[14] = {4277, 4279, 4281, 4283, 4285, 4287, 4289,
                                4291, 4293, 4295, 4297, 4299, 4301, 4303};
 constexpr int InfoLabelA = 4280, InfoLabelB = 4282, InfoLabelC = 4284, InfoLabelD = 4286;
-constexpr int RowLabel(int Row) { return 4288 + 2 * (Row - 1); }
-constexpr int RowValue(int Row) { return RowLabel(Row) + 1; }
+constexpr int RowLabel(int Row) {
+  return 4288 + 2 * (Row - 1);
+}
+constexpr int RowValue(int Row) {
+  return RowLabel(Row) + 1;
+}
 
 int32_t NodesPerElement(ZoneType_e Type) {
   switch (Type) {
@@ -222,8 +227,8 @@ void PutIJK(int32_t Point, int32_t IMax, int32_t JMax, int FirstRow) {
   Put(InfoPage, RowValue(FirstRow + 2), Text("%d", Point / ij + 1));
 }
 
-void FillOrderedInfo(int32_t Zone, int32_t Node, Boolean_t CellValid, int32_t Cell,
-                     int32_t IMax, int32_t JMax, int32_t KMax) {
+void FillOrderedInfo(int32_t Zone, int32_t Node, Boolean_t CellValid, int32_t Cell, int32_t IMax,
+                     int32_t JMax, int32_t KMax) {
   Put(InfoPage, 4279, "Ordered");
   Put(InfoPage, 4281, Text("%d", IMax));
   Put(InfoPage, 4283, Text("%d", JMax));
@@ -363,8 +368,7 @@ void FillInterpPage() {
       shown = Value(format, value);
     else if (r && onAxis)
       shown = Dashes;
-    PutRow(InterpPage, row, Text("%2d:", m + 1), OwnedOrBlank(ExpandXYMapName(CurFrame, m)),
-           shown);
+    PutRow(InterpPage, row, Text("%2d:", m + 1), OwnedOrBlank(ExpandXYMapName(CurFrame, m)), shown);
     for (int n = 0; n < 3; n++)
       DlgSetSensitivity(C(InterpPage, first + n), sameAxis && onAxis);
   }
@@ -379,8 +383,8 @@ void FillNodePage() {
   const ProbeInfo_t *r = d.ProbeResultValid ? d.ProbeResult : nullptr;
   const XYMapAttributes_s *map = r ? Map(r->XY.MapNum) : nullptr;
   int32_t i = 0, j = 0, k = 0;
-  if (!map || r->XY.DepValues.empty() ||
-      !GetZoneIndicies(Data(), map->Assign.Zone, &i, &j, &k) || i < 1 || j < 1) {
+  if (!map || r->XY.DepValues.empty() || !GetZoneIndicies(Data(), map->Assign.Zone, &i, &j, &k) ||
+      i < 1 || j < 1) {
     for (int id : NodeValues)
       Put(NodePage, id, Dashes);
     return;
@@ -414,13 +418,11 @@ struct PageEvent_s {
   int32_t Code;
 };
 
-class CQZProbePage : public CQZBasePage, public CQZEngineWindow {
+class CQZProbePage : public CQZEnginePage {
 public:
   CQZProbePage(int32_t Number, int Template, int32_t ShownEvent, std::vector<PageEvent_s> Events)
-      : CQZBasePage(Template), CQZEngineWindow(Number), m_number(Number), m_shownEvent(ShownEvent),
+      : CQZEnginePage(Number, Template), m_number(Number), m_shownEvent(ShownEvent),
         m_events(std::move(Events)) {}
-  win::HWND Window() const override { return m_hWnd; }
-  RegisteredKind_e Kind() const override { return RegisteredKind_e::Page; }
   const int32_t m_number;
 
 protected:
@@ -608,8 +610,8 @@ void FillProbeSheet() {
       FillInfoPage();
   } else if (XYFrame()) {
     d.ProbeResultValid = d.ProbeResultValid && d.ProbeResult && d.ProbeResult->IsXYProbe;
-    const bool node = d.ProbeResultValid ? bool(d.ProbeResult->XY.NodeIsValid)
-                                         : !d.ProbeXYPageIsInterpolated;
+    const bool node =
+        d.ProbeResultValid ? bool(d.ProbeResult->XY.NodeIsValid) : !d.ProbeXYPageIsInterpolated;
     if (node && DlgExists(C(NodePage)))
       FillNodePage();
     else if (!node && DlgExists(C(InterpPage)))
@@ -743,23 +745,39 @@ void AddValueLayouts(win::DialogTemplate *T, int OneHeaders, const char *Name,
   }
 }
 
-win::DialogTemplate VarsTemplate() {
-  win::DialogTemplate t = PageTemplate("Var Values");
-  t.Items.push_back(DialogItem(4221, "Button", "&One Line per Variable",
-                               win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 6, 6, 120, 10));
-  AddValueLayouts(&t, 4222, "Variable", "Variable / Value", "V");
-  t.Items.push_back(DialogItem(4270, "Button", "Scroll &Up", PushStyle, 6, 146, 50, 14));
-  t.Items.push_back(DialogItem(4271, "Button", "Scroll &Down", PushStyle, 60, 146, 50, 14));
-  t.Items.push_back(Static(4272, "Zone :", 6, 164, 26));
-  t.Items.push_back(Static(4273, "Zone", 34, 164, 110));
-  t.Items.push_back(DialogItem(4274, "Button", "Probe At...", PushStyle, 164, 146, 60, 14));
+// A values page: the one-line check box, both layouts, the scroll buttons,
+// what the values belong to (a caption and its text) and Probe At...,
+// numbered from First on in that order.
+struct ValuesPage_s {
+  const char *Tab, *OneLine, *Name, *TwoHeader, *Prefix;
+  const char *OwnerCaption;
+  int OwnerCaptionWidth;
+  const char *Owner;
+  int OwnerX, OwnerWidth;
+};
+
+win::DialogTemplate ValuesTemplate(int First, const ValuesPage_s &P) {
+  win::DialogTemplate t = PageTemplate(P.Tab);
+  t.Items.push_back(DialogItem(First, "Button", P.OneLine, win::BS_AUTOCHECKBOX | win::WS_TABSTOP,
+                               6, 6, 120, 10));
+  AddValueLayouts(&t, First + 1, P.Name, P.TwoHeader, P.Prefix);
+  t.Items.push_back(DialogItem(First + 49, "Button", "Scroll &Up", PushStyle, 6, 146, 50, 14));
+  t.Items.push_back(DialogItem(First + 50, "Button", "Scroll &Down", PushStyle, 60, 146, 50, 14));
+  t.Items.push_back(Static(First + 51, P.OwnerCaption, 6, 164, P.OwnerCaptionWidth));
+  t.Items.push_back(Static(First + 52, P.Owner, P.OwnerX, 164, P.OwnerWidth));
+  t.Items.push_back(DialogItem(First + 53, "Button", "Probe At...", PushStyle, 164, 146, 60, 14));
   return t;
+}
+
+win::DialogTemplate VarsTemplate() {
+  return ValuesTemplate(4221, {"Var Values", "&One Line per Variable", "Variable",
+                               "Variable / Value", "V", "Zone :", 26, "Zone", 34, 110});
 }
 
 win::DialogTemplate InfoTemplate() {
   win::DialogTemplate t = PageTemplate("Zone/Cell Info");
-  static const char *const labels[6] = {"Zone : ",    "Format : ",  "Label A : ",
-                                        "Label B : ", "Label C : ", "Label D : "};
+  static const char *const labels[6] = {
+      "Zone : ", "Format : ", "Label A : ", "Label B : ", "Label C : ", "Label D : "};
   for (int n = 0; n < 6; n++) {
     t.Items.push_back(Static(4276 + 2 * n, labels[n], 6, 6 + 12 * n, 60));
     t.Items.push_back(Static(4277 + 2 * n, "", 70, 6 + 12 * n, 150));
@@ -774,23 +792,15 @@ win::DialogTemplate InfoTemplate() {
 }
 
 win::DialogTemplate InterpTemplate() {
-  win::DialogTemplate t = PageTemplate("Interpolated Values");
-  t.Items.push_back(DialogItem(4305, "Button", "One Line per XY-Map",
-                               win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 6, 6, 120, 10));
-  AddValueLayouts(&t, 4306, "XY-Map", "XY-Map / Value", "");
-  t.Items.push_back(DialogItem(4354, "Button", "Scroll &Up", PushStyle, 6, 146, 50, 14));
-  t.Items.push_back(DialogItem(4355, "Button", "Scroll &Down", PushStyle, 60, 146, 50, 14));
-  t.Items.push_back(Static(4356, "X :", 6, 164, 40));
-  t.Items.push_back(Static(4357, "", 48, 164, 100));
-  t.Items.push_back(DialogItem(4358, "Button", "Probe At...", PushStyle, 164, 146, 60, 14));
-  return t;
+  return ValuesTemplate(4305, {"Interpolated Values", "One Line per XY-Map", "XY-Map",
+                               "XY-Map / Value", "", "X :", 40, "", 48, 100});
 }
 
 win::DialogTemplate NodeTemplate() {
   win::DialogTemplate t = PageTemplate("Specific Values");
-  static const char *const labels[12] = {"X-Value :", "Y-Value :", "I-Index :", "J-Index :",
-                                         "K-Index :", "Map :",     "Zone :",    "IMax :",
-                                         "JMax :",    "KMax :",    "X-Axis :",  "Y-Axis :"};
+  static const char *const labels[12] = {
+      "X-Value :", "Y-Value :", "I-Index :", "J-Index :", "K-Index :", "Map :",
+      "Zone :",    "IMax :",    "JMax :",    "KMax :",    "X-Axis :",  "Y-Axis :"};
   for (int n = 0; n < 12; n++) {
     t.Items.push_back(Static(4360 + 2 * n, labels[n], 6, 6 + 11 * n, 50));
     t.Items.push_back(Static(4361 + 2 * n, "", 60, 6 + 11 * n, 160));

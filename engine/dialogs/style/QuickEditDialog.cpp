@@ -630,7 +630,7 @@ void QuickEditDialogCallback(int32_t Event) {
 
 void UpdateQuickEditDialog(Boolean_t Force) {
   using namespace quickeditctl;
-  if (!DlgExists(C(0)) || !(Force || DlgIsUp(C(0))))
+  if (!DialogToFill(C(0), Force))
     return;
   QuickEditShowGroups();
   const int32_t mode = GlobalStyle.Interface.QuickColorMode;
@@ -662,10 +662,7 @@ void UpdateQuickEditPickButtons() {
 
 void DropQuickEditDialog() {
   using namespace quickeditctl;
-  if (!DlgExists(C(0)))
-    return;
-  RemoveStateChangeListener(QuickEditDialogStateListener);
-  DlgDrop(C(0));
+  DropFollowingDialog(C(0), QuickEditDialogStateListener);
 }
 
 void QuickEditDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
