@@ -264,15 +264,11 @@ void DropTriangulateDialog() {
 }
 
 void TriangulateDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
+  if (HandleStartOrClose(
+          Event, TriangulateListener, [] { UpdateTriangulateDialog(true, false); },
+          DropTriangulateDialog))
+    return;
   switch (Event) {
-  case DialogEvent_Init:
-    AddStateChangeListener(TriangulateListener);
-    UpdateTriangulateDialog(true, false);
-    break;
-  case DialogEvent_Close:
-    DropTriangulateDialog();
-    break;
   case UseBoundaryEvent:
     State.UseBoundary = !State.UseBoundary;
     EnableBoundary();

@@ -492,15 +492,11 @@ void DropCreateMirrorZoneDialog() {
 }
 
 void CreateMirrorZoneDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
+  if (HandleStartOrClose(
+          Event, MirrorListener, [] { UpdateCreateMirrorZoneDialog(true, false); },
+          DropCreateMirrorZoneDialog))
+    return;
   switch (Event) {
-  case DialogEvent_Init:
-    AddStateChangeListener(MirrorListener);
-    UpdateCreateMirrorZoneDialog(true, false);
-    break;
-  case DialogEvent_Close:
-    DropCreateMirrorZoneDialog();
-    break;
   case MirrorXYEvent:
     State.MirrorVar = 'Z';
     break;

@@ -321,6 +321,17 @@ void CommitEditprobeIndex(int Letter) {
   DlgTextFieldSetIndex(field, State.Index[Letter]);
 }
 
+// An index field's codes: its commit reads the field, a half of its spinner
+// steps it.
+void RunIndexEvent(const IndexControls_s &Index, int32_t Event) {
+  for (int n = 0; n < 3; n++) {
+    if (Event == Index.Commit[n])
+      CommitEditprobeIndex(n);
+    else if (Event == Index.Up[n] || Event == Index.Down[n])
+      StepEditprobeIndex(n, Event == Index.Up[n]);
+  }
+}
+
 // Another zone: the point shown belongs to the zone before, so an edit
 // waits for a probe of the new zone.
 void ChooseZone() {
@@ -806,12 +817,7 @@ void XYEditprobeDialogCallback(int32_t Event) {
   } else if (Event == XYMapEvent) {
     ChooseMap();
   } else {
-    for (int n = 0; n < 3; n++) {
-      if (Event == XYCommitEvent[n])
-        CommitEditprobeIndex(n);
-      else if (Event == XYSpinUpEvent[n] || Event == XYSpinDownEvent[n])
-        StepEditprobeIndex(n, Event == XYSpinUpEvent[n]);
-    }
+    RunIndexEvent(MapIndex, Event);
   }
   State.Busy = busy;
 }
@@ -839,12 +845,7 @@ void EditprobeDialogCallback(int32_t Event) {
   } else if (Event == ZoneEvent) {
     ChooseZone();
   } else {
-    for (int n = 0; n < 3; n++) {
-      if (Event == CommitEvent[n])
-        CommitEditprobeIndex(n);
-      else if (Event == SpinUpEvent[n] || Event == SpinDownEvent[n])
-        StepEditprobeIndex(n, Event == SpinUpEvent[n]);
-    }
+    RunIndexEvent(ZoneIndex, Event);
   }
   State.Busy = busy;
 }

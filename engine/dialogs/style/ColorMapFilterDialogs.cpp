@@ -89,6 +89,18 @@ Boolean_t RefreshesOn(StateChange_e Code, ArbParam_t Detail) {
   }
 }
 
+// Both panels follow a field frame: dropped without one, filled again on
+// the codes above.
+void FollowFieldFrame(StateChange_e Code, ArbParam_t Detail, void (*Drop)(),
+                      void (*Update)(Boolean_t)) {
+  if (Code == StateChange_Quitting || !IsFieldFrame()) {
+    Drop();
+    return;
+  }
+  if (RefreshesOn(Code, Detail))
+    Update(false);
+}
+
 // ---- Adjustments controller -------------------------------------------------------------
 
 void HandleAdjustEvent(int32_t Event) {
@@ -339,13 +351,7 @@ void CMapAdjustDialogCallback(int32_t Event) {
 }
 
 void CMapAdjustStateListener(StateChange_e Code, ArbParam_t Detail) {
-  using namespace cmapfilter;
-  if (Code == StateChange_Quitting || !IsFieldFrame()) {
-    DropCMapAdjustDialog();
-    return;
-  }
-  if (RefreshesOn(Code, Detail))
-    UpdateCMapAdjustDialog(false);
+  cmapfilter::FollowFieldFrame(Code, Detail, DropCMapAdjustDialog, UpdateCMapAdjustDialog);
 }
 
 // ---- Dialog 81 ---------------------------------------------------------------------------------
@@ -406,13 +412,7 @@ void CMapOverridesDialogCallback(int32_t Event) {
 }
 
 void CMapOverridesStateListener(StateChange_e Code, ArbParam_t Detail) {
-  using namespace cmapfilter;
-  if (Code == StateChange_Quitting || !IsFieldFrame()) {
-    DropCMapOverridesDialog();
-    return;
-  }
-  if (RefreshesOn(Code, Detail))
-    UpdateCMapOverridesDialog(false);
+  cmapfilter::FollowFieldFrame(Code, Detail, DropCMapOverridesDialog, UpdateCMapOverridesDialog);
 }
 
 int32_t CMapOverrideBand() {

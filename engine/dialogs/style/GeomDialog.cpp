@@ -909,13 +909,8 @@ void InstallGeomDialog() {
   PickEditHooks_s hooks = InstallPickEditHooks({});
   hooks.CommitGeomDialog = [](GeomRecord_s *) { FinishPickedGeomEdit(); };
   // A moved geometry or a shape being dragged out shows its position and
-  // sizes (after what the hook already did).
-  auto shown = hooks.ShowMovedInDialogs;
-  hooks.ShowMovedInDialogs = [shown] {
-    if (shown)
-      shown();
-    UpdateGeomDialog(true);
-  };
+  // sizes.
+  AlsoShowMovedIn(&hooks, UpdateGeomDialog);
   hooks.CopyGeomToDialog = [](const GeomRecord_s *Geom) {
     // The next new geometry looks like the one being edited.
     geodlg::CopyStyleToDefaultGeom(Geom);

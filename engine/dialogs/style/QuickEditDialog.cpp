@@ -672,11 +672,6 @@ void QuickEditDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
   case StateChange_Quitting:
     DropQuickEditDialog();
     return;
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
   case StateChange_PickListCleared:
   case StateChange_PickListChanged:
   case StateChange_PickSelection:
@@ -689,6 +684,8 @@ void QuickEditDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
       UpdateQuickEditDialog(false);
     return;
   default:
+    if (IsFrameStackChange(Code))
+      UpdateQuickEditDialog(false);
     return;
   }
 }

@@ -758,14 +758,8 @@ void InstallTextDialogs() {
 
   PickEditHooks_s hooks = InstallPickEditHooks({});
   hooks.CommitTextDialog = [](TextRecord_s *) { FinishPickedTextEdit(); };
-  // A picked text moved by the mouse shows its new position (after what
-  // the hook already did).
-  auto shown = hooks.ShowMovedInDialogs;
-  hooks.ShowMovedInDialogs = [shown] {
-    if (shown)
-      shown();
-    UpdateTextDialog(true);
-  };
+  // A picked text moved by the mouse shows its new position.
+  AlsoShowMovedIn(&hooks, UpdateTextDialog);
   hooks.CopyTextToDialog = [](const TextRecord_s *Text) {
     // The next new text looks like the one being edited.
     txd::CopyStyleToDefaultText(Text);

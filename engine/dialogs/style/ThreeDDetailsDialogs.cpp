@@ -422,15 +422,10 @@ void SetTwoDDrawOrder(int32_t Order) {
 }
 
 void TwoDDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
+  if (HandleStartOrClose(
+          Event, TwoDDialogStateListener, [] { UpdateTwoDDialog(true); }, DropTwoDDialog))
+    return;
   switch (Event) {
-  case DialogEvent_Init:
-    AddStateChangeListener(TwoDDialogStateListener);
-    UpdateTwoDDialog(true);
-    return;
-  case DialogEvent_Close:
-    DropTwoDDialog();
-    return;
   case tdd::ByZoneEvent:
     SetTwoDDrawOrder(tdd::ByZone);
     return;
