@@ -703,6 +703,23 @@ void AddEditprobeResources(win::ResourceTable *Table) {
   Table->Dialogs[4146] = XYEditprobeTemplate();
 }
 
+// Fills a Probe/Edit Data dialog that is up (or is not to come up), else
+// launches it, once at a time, with the engine lock its start takes over.
+void FillOrLaunch(ControlId_t Dialog, DialogLauncher_pf Launcher, void (*Fill)(), Boolean_t Launch,
+                  Boolean_t *Launching) {
+  if (DlgIsUp(Dialog) || !Launch) {
+    Fill();
+    return;
+  }
+  if (*Launching)
+    return;
+  *Launching = true;
+  TakeLock();
+  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), Dialog, Launcher, DialogMode_Modeless);
+  ReleaseLock(); // only when the window could not be made
+  *Launching = false;
+}
+
 } // namespace editprobe
 } // namespace
 
@@ -713,33 +730,12 @@ void UpdateEditprobeDialog(ProbeInfo_t *Record, Boolean_t Launch) {
   d.ProbeResultValid = Record != nullptr;
   if (CurrentMouseMode != Mouse_Adjust || !CurFrame)
     return;
-  if (XYFrame()) {
-    if (DlgIsUp(XC()) || !Launch) {
-      FillXY();
-      return;
-    }
-    if (State.XYLaunching)
-      return;
-    State.XYLaunching = true;
-    TakeLock();
-    DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), XC(),
-              LaunchPatternDialog<CQZXYEditprobeDialog>, DialogMode_Modeless);
-    ReleaseLock(); // only when the window could not be made
-    State.XYLaunching = false;
-    return;
-  }
-  if (DlgIsUp(C()) || !Launch) {
-    FillEditprobeDialog();
-    return;
-  }
-  if (State.Launching)
-    return;
-  State.Launching = true;
-  TakeLock();
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), C(),
-            LaunchPatternDialog<CQZEditprobeDialog>, DialogMode_Modeless);
-  ReleaseLock(); // only when the window could not be made
-  State.Launching = false;
+  if (XYFrame())
+    FillOrLaunch(XC(), LaunchPatternDialog<CQZXYEditprobeDialog>, FillXY, Launch,
+                 &State.XYLaunching);
+  else
+    FillOrLaunch(C(), LaunchPatternDialog<CQZEditprobeDialog>, FillEditprobeDialog, Launch,
+                 &State.Launching);
 }
 
 void EditprobeProbeCallback(ArbParam_t Record) {
