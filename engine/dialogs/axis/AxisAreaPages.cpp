@@ -6,15 +6,16 @@
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/settings/StyleCore.h"
 #include "engine/style/SetValue.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/Win.h"
 
 namespace {
 
-constexpr const char *Colors[] = {
-    "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",   "Purple",   "White",
-    "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
+constexpr const char *Colors[] = {"Black",    "Red",      "Green",    "Blue",
+                                  "Cyan",     "Yellow",   "Purple",   "White",
+                                  "Custom 1", "Custom 2", "Custom 3", "Custom 4",
+                                  "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
 constexpr const char *PresetPlaces[] = {"", "", "", "", ""};
 constexpr int32_t SizeKindThickness = 0;
 // The edge captions of the X, Y and Z axes in 3D frames.
@@ -85,8 +86,8 @@ Boolean_t RunLineEvent(int32_t Event, const AxisDetail_s &Axis) {
   } else if (Event == 15905) {
     DlgOptionMenuSetSizeNames(N(1280), SizeKindThickness);
   } else if (Event >= 15910 && Event < 15915) {
-    SetAxisDetailValue(GetPresetSize(GlobalStyle.BasicSize.LineThicknesses, Event - 15910) * 100, 0,
-                       MacroOption_LINETHICKNESS, -1, -1);
+    SetAxisDetailValue(GetPresetSize(GlobalStyle.BasicSize.LineThicknesses, Event - 15910) * 100,
+                       0, MacroOption_LINETHICKNESS, -1, -1);
     if (const AxisDetail_s *axis = CurrentAxisRecord())
       DlgTextFieldSetValue(N(1279), &PercentSpec(), axis->LineThickness, nullptr);
   } else if (Event == 15852) {
@@ -98,8 +99,8 @@ Boolean_t RunLineEvent(int32_t Event, const AxisDetail_s &Axis) {
     const int32_t edge = letter == 'X'   ? MacroOption_XEDGE
                          : letter == 'Y' ? MacroOption_YEDGE
                                          : MacroOption_ZEDGE;
-    SetValue(0, 0, Event - 15860 + 1, AssignOp_Equals, MacroOption_THREEDAXIS, edge, -1, -1, -1, -1,
-             true);
+    SetValue(0, 0, Event - 15860 + 1, AssignOp_Equals, MacroOption_THREEDAXIS, edge, -1, -1, -1,
+             -1, true);
   } else {
     return false;
   }

@@ -8,19 +8,19 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/dialogs/axis/AxisEditInternal.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
+#include "engine/framecore/FrameAxes.h"
 #include "engine/frame/Redraw.h"
+#include "engine/view/ThreeDView.h"
 #include "engine/frame/TickSpacing.h"
 #include "engine/frame/Transform.h"
-#include "engine/framecore/FrameAxes.h"
+#include "engine/view/ViewOps.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/settings/StyleCore.h"
 #include "engine/style/SetValue.h"
-#include "engine/view/ThreeDView.h"
-#include "engine/view/ViewOps.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cmath>
 #include <cstdio>
@@ -193,8 +193,8 @@ void SpinRangeEnd(Boolean_t Min, Boolean_t Up) {
     return;
   const double v = Min ? axis->RangeMin : axis->RangeMax;
   const double value = AxisRangeSpinValue(v, SpinStep, Up, *axis);
-  AfterAxisRangeSet(
-      SetAxisDetailValue(value, 0, Min ? MacroOption_RANGEMIN : MacroOption_RANGEMAX, -1, -1));
+  AfterAxisRangeSet(SetAxisDetailValue(value, 0, Min ? MacroOption_RANGEMIN : MacroOption_RANGEMAX,
+                                       -1, -1));
 }
 
 void ToggleLogScale(const AxisDetail_s &Axis) {
@@ -221,7 +221,8 @@ void SetXToYRatio() {
 
 // A 3D value from a field; on Ok the sheet is filled and the frame drawn.
 void SetThreeDFromField(int Field, int32_t Major, int32_t Sub, int32_t Sub2) {
-  if (SetValue(R(Field), 0, 0, AssignOp_Equals, Major, Sub, Sub2, -1, -1, -1, true) != SetValue_Ok)
+  if (SetValue(R(Field), 0, 0, AssignOp_Equals, Major, Sub, Sub2, -1, -1, -1, true) !=
+      SetValue_Ok)
     return;
   UpdateAxisEditSheet(true);
   RedrawFrame(true, false, true, false);

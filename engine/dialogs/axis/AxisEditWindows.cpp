@@ -100,29 +100,24 @@ win::DialogTemplate RangePageTemplate() {
 
 win::DialogTemplate GridPageTemplate() {
   return PageTemplate(
-      "Grid", {Label(1016, "&Gridlines", 80, 4, 60),
-               Label(1017, "&Minor Gridlines", 150, 4, 70),
-               DialogItem(1022, "Button", "Show", Check, 80, 16, 60, 10),
-               DialogItem(1023, "Button", "Show", Check, 150, 16, 60, 10),
-               Label(1018, "&Line Pattern", 6, 30, 70),
-               DialogItem(1048, "ComboBox", "", DropList, 80, 30, 64, 80),
-               DialogItem(1055, "ComboBox", "", DropList, 150, 30, 64, 80),
-               Label(1019, "&Pattern Length (%)", 6, 46, 70),
-               DialogItem(1024, "Edit", "", Field, 80, 46, 40, 12),
-               PresetList(1025, 121, 46),
-               DialogItem(1030, "Edit", "", Field, 150, 46, 40, 12),
-               PresetList(1031, 191, 46),
-               Label(1020, "&Thickness (%)", 6, 62, 70),
-               DialogItem(1036, "Edit", "", Field, 80, 62, 40, 12),
-               PresetList(1037, 121, 62),
-               DialogItem(1042, "Edit", "", Field, 150, 62, 40, 12),
-               PresetList(1043, 191, 62),
-               DialogItem(1062, "Button", "Precise &Dot Grid", win::BS_GROUPBOX, 6, 84, 224, 60),
-               DialogItem(1063, "Button", "Show", Check, 14, 96, 60, 10),
-               Label(1082, "Dot Si&ze (cm)", 14, 110, 60),
-               DialogItem(1083, "Edit", "", Field, 80, 110, 50, 12),
-               Label(1064, "&Color", 14, 126, 60),
-               DialogItem(1065, "ComboBox", "", DropList, 80, 126, 64, 120)});
+      "Grid",
+      {Label(1016, "&Gridlines", 80, 4, 60), Label(1017, "&Minor Gridlines", 150, 4, 70),
+       DialogItem(1022, "Button", "Show", Check, 80, 16, 60, 10),
+       DialogItem(1023, "Button", "Show", Check, 150, 16, 60, 10),
+       Label(1018, "&Line Pattern", 6, 30, 70),
+       DialogItem(1048, "ComboBox", "", DropList, 80, 30, 64, 80),
+       DialogItem(1055, "ComboBox", "", DropList, 150, 30, 64, 80),
+       Label(1019, "&Pattern Length (%)", 6, 46, 70),
+       DialogItem(1024, "Edit", "", Field, 80, 46, 40, 12), PresetList(1025, 121, 46),
+       DialogItem(1030, "Edit", "", Field, 150, 46, 40, 12), PresetList(1031, 191, 46),
+       Label(1020, "&Thickness (%)", 6, 62, 70),
+       DialogItem(1036, "Edit", "", Field, 80, 62, 40, 12), PresetList(1037, 121, 62),
+       DialogItem(1042, "Edit", "", Field, 150, 62, 40, 12), PresetList(1043, 191, 62),
+       DialogItem(1062, "Button", "Precise &Dot Grid", win::BS_GROUPBOX, 6, 84, 224, 60),
+       DialogItem(1063, "Button", "Show", Check, 14, 96, 60, 10),
+       Label(1082, "Dot Si&ze (cm)", 14, 110, 60),
+       DialogItem(1083, "Edit", "", Field, 80, 110, 50, 12), Label(1064, "&Color", 14, 126, 60),
+       DialogItem(1065, "ComboBox", "", DropList, 80, 126, 64, 120)});
 }
 
 void AddAxisEditResources(win::ResourceTable *Table) {
@@ -151,20 +146,20 @@ void AddAxisEditResources(win::ResourceTable *Table) {
 
 std::vector<AxisPageEvent_s> RangePageEvents() {
   using E = AxisPageEvent_s;
-  return {{969, E::Commit, 15256},   {970, E::Spinner, 15260, 15252},
-          {972, E::Commit, 15258},   {973, E::Spinner, 15262, 15254},
-          {974, E::Clicked, 15276},  {975, E::Clicked, 15250},
-          {976, E::Clicked, 15264},  {977, E::Clicked, 15251},
-          {979, E::Commit, 15266},   {982, E::Commit, 15268},
-          {984, E::Commit, 15270},   {986, E::Commit, 15272},
-          {988, E::Commit, 15274},   {991, E::Clicked, 15280},
-          {992, E::Clicked, 15281},  {994, E::Commit, 15288},
-          {997, E::Commit, 15293},   {998, E::Spinner, 15300, 15302},
-          {1000, E::Commit, 15294},  {1001, E::Spinner, 15304, 15306},
-          {1003, E::Commit, 15295},  {1004, E::Spinner, 15308, 15310},
-          {1005, E::Clicked, 15296}, {1008, E::Clicked, 15284},
-          {1009, E::Clicked, 15285}, {1010, E::Clicked, 15286},
-          {1012, E::Commit, 15290},  {1014, E::Commit, 15292}};
+  return {{969, E::Commit, 15256},         {970, E::Spinner, 15260, 15252},
+          {972, E::Commit, 15258},         {973, E::Spinner, 15262, 15254},
+          {974, E::Clicked, 15276},        {975, E::Clicked, 15250},
+          {976, E::Clicked, 15264},        {977, E::Clicked, 15251},
+          {979, E::Commit, 15266},         {982, E::Commit, 15268},
+          {984, E::Commit, 15270},         {986, E::Commit, 15272},
+          {988, E::Commit, 15274},         {991, E::Clicked, 15280},
+          {992, E::Clicked, 15281},        {994, E::Commit, 15288},
+          {997, E::Commit, 15293},         {998, E::Spinner, 15300, 15302},
+          {1000, E::Commit, 15294},        {1001, E::Spinner, 15304, 15306},
+          {1003, E::Commit, 15295},        {1004, E::Spinner, 15308, 15310},
+          {1005, E::Clicked, 15296},       {1008, E::Clicked, 15284},
+          {1009, E::Clicked, 15285},       {1010, E::Clicked, 15286},
+          {1012, E::Commit, 15290},        {1014, E::Commit, 15292}};
 }
 
 std::vector<AxisPageEvent_s> GridPageEvents() {
@@ -185,7 +180,8 @@ win::DialogTemplate TitlePageTemplate() {
        DialogItem(1210, "Button", "Use &Variable Name", Radio, 6, 18, 100, 10),
        DialogItem(1211, "Button", "Use &Text:", Radio, 6, 30, 50, 10),
        DialogItem(1212, "Edit", "", Field, 58, 29, 170, 12), Label(1213, "&Color", 6, 50, 50),
-       DialogItem(1214, "ComboBox", "", DropList, 60, 50, 70, 120), Label(1231, "&Font", 6, 66, 50),
+       DialogItem(1214, "ComboBox", "", DropList, 60, 50, 70, 120),
+       Label(1231, "&Font", 6, 66, 50),
        DialogItem(1232, "ComboBox", "", DropList, 60, 66, 70, 120),
        Label(1244, "&Size (%)", 6, 82, 50), DialogItem(1245, "Edit", "", Field, 60, 82, 44, 12),
        PresetList(1246, 106, 82), Label(1251, "&Offset (%)", 6, 98, 50),
@@ -207,33 +203,26 @@ std::vector<AxisPageEvent_s> TitlePageEvents() {
 
 // The spacing group of the Ticks and Label pages, at Y.
 std::vector<win::DialogItemTemplate> SpacingGroup(int First, int Group, int Y) {
-  return {
-      DialogItem(Group, "Button", "Tickmark and Label Spacing", win::BS_GROUPBOX, 6, Y, 224, 30),
-      DialogItem(First, "Button", "A&uto Spacing", Check, 12, Y + 13, 60, 10),
-      Label(First + 1, "S&pacing", 76, Y + 12, 30),
-      DialogItem(First + 2, "Edit", "", Field, 108, Y + 12, 44, 12),
-      Label(First + 3, "&Anchor", 156, Y + 12, 26),
-      DialogItem(First + 4, "Edit", "", Field, 182, Y + 12, 44, 12)};
+  return {DialogItem(Group, "Button", "Tickmark and Label Spacing", win::BS_GROUPBOX, 6, Y, 224, 30),
+          DialogItem(First, "Button", "A&uto Spacing", Check, 12, Y + 13, 60, 10),
+          Label(First + 1, "S&pacing", 76, Y + 12, 30),
+          DialogItem(First + 2, "Edit", "", Field, 108, Y + 12, 44, 12),
+          Label(First + 3, "&Anchor", 156, Y + 12, 26),
+          DialogItem(First + 4, "Edit", "", Field, 182, Y + 12, 44, 12)};
 }
 
 win::DialogTemplate TicksPageTemplate() {
   std::vector<win::DialogItemTemplate> items = {
       DialogItem(1085, "Button", "&Show Tickmarks", Check, 6, 6, 100, 10),
-      Label(1086, "Ticks", 80, 20, 60),
-      Label(1087, "Minor Ticks", 150, 20, 60),
+      Label(1086, "Ticks", 80, 20, 60), Label(1087, "Minor Ticks", 150, 20, 60),
       Label(1088, "&Length (%)", 6, 32, 70),
-      DialogItem(1091, "Edit", "", Field, 80, 32, 40, 12),
-      PresetList(1092, 121, 32),
-      DialogItem(1097, "Edit", "", Field, 150, 32, 40, 12),
-      PresetList(1098, 191, 32),
+      DialogItem(1091, "Edit", "", Field, 80, 32, 40, 12), PresetList(1092, 121, 32),
+      DialogItem(1097, "Edit", "", Field, 150, 32, 40, 12), PresetList(1098, 191, 32),
       Label(1089, "&Thickness (%)", 6, 48, 70),
-      DialogItem(1103, "Edit", "", Field, 80, 48, 40, 12),
-      PresetList(1104, 121, 48),
-      DialogItem(1109, "Edit", "", Field, 150, 48, 40, 12),
-      PresetList(1110, 191, 48),
+      DialogItem(1103, "Edit", "", Field, 80, 48, 40, 12), PresetList(1104, 121, 48),
+      DialogItem(1109, "Edit", "", Field, 150, 48, 40, 12), PresetList(1110, 191, 48),
       Label(1114, "&Number of Minor Ticks", 6, 66, 80),
-      DialogItem(1115, "Edit", "", Field, 90, 66, 30, 12),
-      Label(1116, "Direction", 6, 82, 40),
+      DialogItem(1115, "Edit", "", Field, 90, 66, 30, 12), Label(1116, "Direction", 6, 82, 40),
       DialogItem(1117, "Button", "&In", Radio | win::WS_GROUP, 50, 84, 30, 10),
       DialogItem(1118, "Button", "&Out", Radio, 84, 84, 34, 10),
       DialogItem(1119, "Button", "&Center", Radio, 122, 84, 40, 10)};
@@ -245,28 +234,19 @@ win::DialogTemplate TicksPageTemplate() {
 win::DialogTemplate LabelPageTemplate() {
   std::vector<win::DialogItemTemplate> items = {
       DialogItem(1127, "Button", "&Show Tickmark Labels", Check, 6, 4, 100, 10),
-      Label(1128, "&Color", 6, 18, 30),
-      DialogItem(1129, "ComboBox", "", DropList, 38, 18, 70, 120),
-      Label(1146, "&Font", 6, 34, 30),
-      DialogItem(1147, "ComboBox", "", DropList, 38, 34, 70, 120),
+      Label(1128, "&Color", 6, 18, 30), DialogItem(1129, "ComboBox", "", DropList, 38, 18, 70, 120),
+      Label(1146, "&Font", 6, 34, 30), DialogItem(1147, "ComboBox", "", DropList, 38, 34, 70, 120),
       Label(1159, "For&mat", 6, 50, 30),
       DialogItem(1160, "ComboBox", "", DropList, 38, 50, 70, 80),
-      Label(1167, "Pr&ecision", 6, 66, 40),
-      DialogItem(1168, "Edit", "", Field, 48, 66, 30, 12),
-      Label(1169, "C&ustom Set", 6, 82, 40),
-      DialogItem(1170, "Edit", "", Field, 48, 82, 30, 12),
-      Label(1176, "Si&ze (%)", 118, 18, 44),
-      DialogItem(1177, "Edit", "", Field, 164, 18, 40, 12),
-      PresetList(1178, 205, 18),
-      Label(1183, "&Offset (%)", 118, 34, 44),
-      DialogItem(1184, "Edit", "", Field, 164, 34, 40, 12),
-      Label(1200, "S&kip", 118, 50, 44),
-      DialogItem(1201, "Edit", "", Field, 164, 50, 40, 12),
-      Label(1171, "O&rient", 118, 66, 44),
+      Label(1167, "Pr&ecision", 6, 66, 40), DialogItem(1168, "Edit", "", Field, 48, 66, 30, 12),
+      Label(1169, "C&ustom Set", 6, 82, 40), DialogItem(1170, "Edit", "", Field, 48, 82, 30, 12),
+      Label(1176, "Si&ze (%)", 118, 18, 44), DialogItem(1177, "Edit", "", Field, 164, 18, 40, 12),
+      PresetList(1178, 205, 18), Label(1183, "&Offset (%)", 118, 34, 44),
+      DialogItem(1184, "Edit", "", Field, 164, 34, 40, 12), Label(1200, "S&kip", 118, 50, 44),
+      DialogItem(1201, "Edit", "", Field, 164, 50, 40, 12), Label(1171, "O&rient", 118, 66, 44),
       DialogItem(1172, "ComboBox", "", DropList, 164, 66, 66, 60),
       Label(1185, "An&gle (deg)", 118, 82, 44),
-      DialogItem(1186, "Edit", "", Field, 164, 82, 40, 12),
-      PresetList(1187, 205, 82)};
+      DialogItem(1186, "Edit", "", Field, 164, 82, 40, 12), PresetList(1187, 205, 82)};
   for (const win::DialogItemTemplate &item : SpacingGroup(1202, 1207, 104))
     items.push_back(item);
   return PageTemplate("Label", std::move(items));
@@ -285,49 +265,50 @@ std::vector<AxisPageEvent_s> TicksPageEvents() {
 
 std::vector<AxisPageEvent_s> LabelPageEvents() {
   using E = AxisPageEvent_s;
-  return {{1127, E::Clicked, 15096}, {1129, E::List, 15110},   {1147, E::List, 15140},
-          {1160, E::List, 15160},    {1168, E::Commit, 15098}, {1170, E::Commit, 15100},
-          {1172, E::List, 15240},    {1186, E::Commit, 15199}, {1187, E::List, 15200},
-          {1177, E::Commit, 15101},  {1178, E::Opens, 15102},  {1178, E::List, 15170},
-          {1184, E::Commit, 15103},  {1201, E::Commit, 15108}, {1202, E::Clicked, 15106},
+  return {{1127, E::Clicked, 15096}, {1129, E::List, 15110},    {1147, E::List, 15140},
+          {1160, E::List, 15160},    {1168, E::Commit, 15098},  {1170, E::Commit, 15100},
+          {1172, E::List, 15240},    {1186, E::Commit, 15199},  {1187, E::List, 15200},
+          {1177, E::Commit, 15101},  {1178, E::Opens, 15102},   {1178, E::List, 15170},
+          {1184, E::Commit, 15103},  {1201, E::Commit, 15108},  {1202, E::Clicked, 15106},
           {1204, E::Commit, 15107},  {1206, E::Commit, 15109}};
 }
 
 win::DialogTemplate LinePageTemplate() {
   return PageTemplate(
-      "Line", {DialogItem(1258, "Button", "Axis Line", win::BS_GROUPBOX, 6, 4, 224, 62),
-               DialogItem(1259, "Button", "&Show", Check, 12, 16, 60, 10),
-               Label(1261, "&Color", 12, 30, 50),
-               DialogItem(1260, "ComboBox", "", DropList, 70, 30, 70, 120),
-               Label(1278, "&Thickness (%)", 12, 46, 56),
-               DialogItem(1279, "Edit", "", Field, 70, 46, 44, 12), PresetList(1280, 115, 46),
-               Label(1285, "Edge Assignment in 3D", 6, 74, 100),
-               DialogItem(1286, "Button", "&Auto Edge Assignment", Check, 12, 88, 110, 10),
-               DialogItem(1287, "Button", "Min, Min", Radio | win::WS_GROUP, 12, 102, 70, 10),
-               DialogItem(1288, "Button", "Max, Min", Radio, 90, 102, 70, 10),
-               DialogItem(1289, "Button", "Min, Max", Radio, 12, 114, 70, 10),
-               DialogItem(1290, "Button", "Max, Max", Radio, 90, 114, 70, 10)});
+      "Line",
+      {DialogItem(1258, "Button", "Axis Line", win::BS_GROUPBOX, 6, 4, 224, 62),
+       DialogItem(1259, "Button", "&Show", Check, 12, 16, 60, 10), Label(1261, "&Color", 12, 30, 50),
+       DialogItem(1260, "ComboBox", "", DropList, 70, 30, 70, 120),
+       Label(1278, "&Thickness (%)", 12, 46, 56),
+       DialogItem(1279, "Edit", "", Field, 70, 46, 44, 12), PresetList(1280, 115, 46),
+       Label(1285, "Edge Assignment in 3D", 6, 74, 100),
+       DialogItem(1286, "Button", "&Auto Edge Assignment", Check, 12, 88, 110, 10),
+       DialogItem(1287, "Button", "Min, Min", Radio | win::WS_GROUP, 12, 102, 70, 10),
+       DialogItem(1288, "Button", "Max, Min", Radio, 90, 102, 70, 10),
+       DialogItem(1289, "Button", "Min, Max", Radio, 12, 114, 70, 10),
+       DialogItem(1290, "Button", "Max, Max", Radio, 90, 114, 70, 10)});
 }
 
 win::DialogTemplate AreaPageTemplate() {
-  return PageTemplate("Area",
-                      {DialogItem(1292, "Button", "&Fill Behind GridArea", Check, 6, 4, 100, 10),
-                       Label(1294, "Fill &Color", 12, 16, 44),
-                       DialogItem(1293, "ComboBox", "", DropList, 58, 16, 70, 120),
-                       DialogItem(1311, "Button", "&Use Light Source", Check, 136, 17, 90, 10),
-                       DialogItem(1312, "Button", "&Show Border", Check, 6, 36, 100, 10),
-                       Label(1314, "&Border Color", 12, 48, 44),
-                       DialogItem(1313, "ComboBox", "", DropList, 58, 48, 70, 120),
-                       Label(1331, "&GridArea Border Thickness", 12, 64, 100),
-                       DialogItem(1332, "Edit", "", Field, 116, 64, 44, 12),
-                       PresetList(1333, 161, 64), Label(1338, "Draw on GridArea Border", 6, 84, 90),
-                       DialogItem(1339, "Button", "&Labels", Check, 100, 85, 44, 10),
-                       DialogItem(1340, "Button", "&Ticks", Check, 150, 85, 44, 10),
-                       Label(1341, "Axis Box &Padding", 6, 102, 70),
-                       DialogItem(1342, "Edit", "", Field, 80, 102, 44, 12),
-                       Label(1343, "Gridline Draw Order", 6, 122, 76),
-                       DialogItem(1344, "Button", "F&irst", Radio | win::WS_GROUP, 84, 123, 40, 10),
-                       DialogItem(1345, "Button", "L&ast", Radio, 128, 123, 40, 10)});
+  return PageTemplate(
+      "Area",
+      {DialogItem(1292, "Button", "&Fill Behind GridArea", Check, 6, 4, 100, 10),
+       Label(1294, "Fill &Color", 12, 16, 44),
+       DialogItem(1293, "ComboBox", "", DropList, 58, 16, 70, 120),
+       DialogItem(1311, "Button", "&Use Light Source", Check, 136, 17, 90, 10),
+       DialogItem(1312, "Button", "&Show Border", Check, 6, 36, 100, 10),
+       Label(1314, "&Border Color", 12, 48, 44),
+       DialogItem(1313, "ComboBox", "", DropList, 58, 48, 70, 120),
+       Label(1331, "&GridArea Border Thickness", 12, 64, 100),
+       DialogItem(1332, "Edit", "", Field, 116, 64, 44, 12), PresetList(1333, 161, 64),
+       Label(1338, "Draw on GridArea Border", 6, 84, 90),
+       DialogItem(1339, "Button", "&Labels", Check, 100, 85, 44, 10),
+       DialogItem(1340, "Button", "&Ticks", Check, 150, 85, 44, 10),
+       Label(1341, "Axis Box &Padding", 6, 102, 70),
+       DialogItem(1342, "Edit", "", Field, 80, 102, 44, 12),
+       Label(1343, "Gridline Draw Order", 6, 122, 76),
+       DialogItem(1344, "Button", "F&irst", Radio | win::WS_GROUP, 84, 123, 40, 10),
+       DialogItem(1345, "Button", "L&ast", Radio, 128, 123, 40, 10)});
 }
 
 std::vector<AxisPageEvent_s> LinePageEvents() {
@@ -340,10 +321,10 @@ std::vector<AxisPageEvent_s> LinePageEvents() {
 
 std::vector<AxisPageEvent_s> AreaPageEvents() {
   using E = AxisPageEvent_s;
-  return {{1292, E::Clicked, 15540}, {1293, E::List, 15570},   {1311, E::Clicked, 15541},
-          {1312, E::Clicked, 15542}, {1313, E::List, 15600},   {1332, E::Commit, 15558},
-          {1333, E::Opens, 15559},   {1333, E::List, 15560},   {1339, E::Clicked, 15548},
-          {1340, E::Clicked, 15549}, {1342, E::Commit, 15550}, {1344, E::Clicked, 15544},
+  return {{1292, E::Clicked, 15540}, {1293, E::List, 15570},    {1311, E::Clicked, 15541},
+          {1312, E::Clicked, 15542}, {1313, E::List, 15600},    {1332, E::Commit, 15558},
+          {1333, E::Opens, 15559},   {1333, E::List, 15560},    {1339, E::Clicked, 15548},
+          {1340, E::Clicked, 15549}, {1342, E::Commit, 15550},  {1344, E::Clicked, 15544},
           {1345, E::Clicked, 15546}};
 }
 

@@ -5,18 +5,19 @@
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/settings/StyleCore.h"
 #include "engine/style/SetValue.h"
+#include "engine/settings/StyleCore.h"
 #include "platform/win/Win.h"
 
 namespace {
 
-constexpr const char *Colors[] = {
-    "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",   "Purple",   "White",
-    "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
-constexpr const char *Fonts[] = {"Courier", "Courier Bold", "Helvetica",    "Helvetica Bold",
-                                 "Times",   "Times Bold",   "Times Italic", "Tms Italic Bld",
-                                 "Greek",   "Math",         "User Defined"};
+constexpr const char *Colors[] = {"Black",    "Red",      "Green",    "Blue",
+                                  "Cyan",     "Yellow",   "Purple",   "White",
+                                  "Custom 1", "Custom 2", "Custom 3", "Custom 4",
+                                  "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
+constexpr const char *Fonts[] = {"Courier",      "Courier Bold",   "Helvetica", "Helvetica Bold",
+                                 "Times",        "Times Bold",     "Times Italic",
+                                 "Tms Italic Bld", "Greek",        "Math",      "User Defined"};
 constexpr const char *Formats[] = {"Integer",    "Float",       "Exponent",
                                    "Best Float", "Superscript", "Custom"};
 constexpr const char *Orients[] = {"At Angle", "Parallel to Axis", "Perp to Axis"};
@@ -88,7 +89,8 @@ void SetSpacingFromField(ControlId_t Field, int32_t Keyword) {
     axis->AutoGrid = false;
 }
 
-void ToggleAutoGrid(const AxisDetail_s &Axis, ControlId_t (*Id)(int), const SpacingControls_s &C) {
+void ToggleAutoGrid(const AxisDetail_s &Axis, ControlId_t (*Id)(int),
+                    const SpacingControls_s &C) {
   SetAxisDetailValue(0, !Axis.AutoGrid, MacroOption_AUTOGRID, -1, -1);
   if (const AxisDetail_s *axis = CurrentAxisRecord())
     FillSpacing(Id, C, *axis);
@@ -227,8 +229,9 @@ void FillLabelPage(const AxisDetail_s &Axis) {
   DlgTextFieldSetValue(L(1177), &PercentSpec(), label.TextShape.Height, nullptr);
   DlgTextFieldSetValue(L(1184), &OffsetSpec(), label.Offset, nullptr);
   ShowInteger(L(1201), label.Skip);
-  const int32_t alignment =
-      label.LabelAlignment >= 0 && label.LabelAlignment <= 2 ? label.LabelAlignment : 0;
+  const int32_t alignment = label.LabelAlignment >= 0 && label.LabelAlignment <= 2
+                                ? label.LabelAlignment
+                                : 0;
   DlgOptionMenuSet(L(1172), alignment);
   SetAngleSensitivity(label.LabelAlignment);
   DlgTextFieldSetValue(L(1186), &AngleSpec(), label.Angle, "%.12lG");

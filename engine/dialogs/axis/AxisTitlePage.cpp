@@ -12,12 +12,13 @@
 
 namespace {
 
-constexpr const char *Colors[] = {
-    "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",   "Purple",   "White",
-    "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
-constexpr const char *Fonts[] = {"Courier", "Courier Bold", "Helvetica",    "Helvetica Bold",
-                                 "Times",   "Times Bold",   "Times Italic", "Tms Italic Bld",
-                                 "Greek",   "Math",         "User Defined"};
+constexpr const char *Colors[] = {"Black",    "Red",      "Green",    "Blue",
+                                  "Cyan",     "Yellow",   "Purple",   "White",
+                                  "Custom 1", "Custom 2", "Custom 3", "Custom 4",
+                                  "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
+constexpr const char *Fonts[] = {"Courier",      "Courier Bold",   "Helvetica", "Helvetica Bold",
+                                 "Times",        "Times Bold",     "Times Italic",
+                                 "Tms Italic Bld", "Greek",        "Math",      "User Defined"};
 constexpr const char *PresetPlaces[] = {"", "", "", "", ""};
 constexpr int32_t SizeKindFrameText = 6;
 

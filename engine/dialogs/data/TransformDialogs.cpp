@@ -17,9 +17,9 @@
 #include "engine/gui/StateChange.h"
 #include "engine/gui/ValueEntry.h"
 #include "engine/macro/MacroKeywords.h"
-#include "engine/settings/StyleCore.h"
 #include "engine/style/DataOptionLimits.h"
 #include "engine/style/SetValue.h"
+#include "engine/settings/StyleCore.h"
 
 #include <cstdio>
 #include <vector>

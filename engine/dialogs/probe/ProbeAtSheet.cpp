@@ -8,8 +8,8 @@
 #include "engine/dialogs/probe/ProbeDisplay.h"
 #include "engine/dialogs/probe/ProbeSheetSupport.h"
 #include "engine/frame/DataSetAttach.h"
-#include "engine/frame/Transform.h"
 #include "engine/framecore/FrameCore.h"
+#include "engine/frame/Transform.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogBase.h"
 #include "engine/gui/DialogRegistry.h"
@@ -274,8 +274,8 @@ void CommitAtProbePosition(int Field) {
 // ---- Index page ------------------------------------------------------------------------
 
 Boolean_t ReadIndex(int Letter, int32_t *Value) {
-  const int32_t result =
-      DlgTextFieldGetIndexLimit(I(IndexField[Letter]), Value, &IndexInputSpec, false);
+  const int32_t result = DlgTextFieldGetIndexLimit(I(IndexField[Letter]), Value, &IndexInputSpec,
+                                                   false);
   return result == ValueEntry_Changed || result == ValueEntry_Unchanged;
 }
 
@@ -338,7 +338,8 @@ void FillIndexPage() {
     }
     if (!InSet(CurFrame->ActiveXYMaps, State.Map))
       State.Map = int16_t(GetMemberAtPosition(CurFrame->ActiveXYMaps, 0));
-    DlgOptionMenuSelectSetMember(I(ChoiceCombo), CurFrame->ActiveXYMaps, State.Map, SetList_XYMaps);
+    DlgOptionMenuSelectSetMember(I(ChoiceCombo), CurFrame->ActiveXYMaps, State.Map,
+                                 SetList_XYMaps);
     DlgLabelSetString(I(ChoiceLabel), "XY-Map");
     zone = PageZone();
   } else if (FieldFrame()) {
@@ -510,11 +511,11 @@ private:
 
 std::vector<PageEvent_s> PositionEvents() {
   using E = PageEvent_s;
-  std::vector<E> events = {{AxisValue, E::Commit, 35264},    {4404, E::Spinner, 35266, 35268},
-                           {AxisDoProbe, E::Clicked, 35270}, {4408, E::Commit, 35272},
-                           {4409, E::Spinner, 35274, 35276}, {4411, E::Commit, 35278},
-                           {4412, E::Spinner, 35280, 35282}, {4414, E::Commit, 35284},
-                           {4415, E::Spinner, 35286, 35288}, {InVolume, E::Clicked, 35289},
+  std::vector<E> events = {{AxisValue, E::Commit, 35264},      {4404, E::Spinner, 35266, 35268},
+                           {AxisDoProbe, E::Clicked, 35270},    {4408, E::Commit, 35272},
+                           {4409, E::Spinner, 35274, 35276},    {4411, E::Commit, 35278},
+                           {4412, E::Spinner, 35280, 35282},    {4414, E::Commit, 35284},
+                           {4415, E::Spinner, 35286, 35288},    {InVolume, E::Clicked, 35289},
                            {CoordDoProbe, E::Clicked, 35290}};
   for (int n = 0; n < 5; n++) {
     events.push_back({FirstAxisButton + n, E::Clicked, 35330 + n});
@@ -525,9 +526,9 @@ std::vector<PageEvent_s> PositionEvents() {
 
 std::vector<PageEvent_s> IndexEvents() {
   using E = PageEvent_s;
-  return {{4421, E::Commit, 35292},          {4422, E::Spinner, 35294, 35296},
-          {4424, E::Commit, 35298},          {4425, E::Spinner, 35300, 35302},
-          {4427, E::Commit, 35304},          {4428, E::Spinner, 35306, 35308},
+  return {{4421, E::Commit, 35292},         {4422, E::Spinner, 35294, 35296},
+          {4424, E::Commit, 35298},         {4425, E::Spinner, 35300, 35302},
+          {4427, E::Commit, 35304},         {4428, E::Spinner, 35306, 35308},
           {IndexDoProbe, E::Clicked, 35310}, {ChoiceCombo, E::ListEnd, 35322}};
 }
 
@@ -684,8 +685,8 @@ win::DialogTemplate PageTemplate(const char *Tab) {
   return SheetPageFrame(Tab, 200, 120);
 }
 
-void AddEntryRow(win::DialogTemplate *T, int Label, const char *Text, int Field, int Spinner, int X,
-                 int Y) {
+void AddEntryRow(win::DialogTemplate *T, int Label, const char *Text, int Field, int Spinner,
+                 int X, int Y) {
   T->Items.push_back(DialogItem(Label, "Static", Text, 0, X, Y + 2, 10, 9));
   T->Items.push_back(DialogItem(Field, "Edit", "", FieldStyle, X + 12, Y, 60, 12));
   T->Items.push_back(DialogItem(Spinner, "CQZSpinner", "", 0, X + 73, Y, 9, 12));
@@ -700,14 +701,14 @@ win::DialogTemplate PositionTemplate() {
     char text[8];
     std::snprintf(text, sizeof text, "%c%d", n < 5 ? 'X' : 'Y', n % 5 + 1);
     t.Items.push_back(DialogItem(FirstAxisButton + n, "Button", text,
-                                 win::BS_RADIOBUTTON | win::WS_TABSTOP, 12 + 26 * (n % 5),
-                                 26 + 16 * (n / 5), 24, 14));
+                                 win::BS_RADIOBUTTON | win::WS_TABSTOP,
+                                 12 + 26 * (n % 5), 26 + 16 * (n / 5), 24, 14));
   }
   AddEntryRow(&t, AxisLetter, "&X", AxisValue, 4404, 12, 66);
   t.Items.push_back(DialogItem(AxisDoProbe, "Button", "Do &Probe", PushStyle, 12, 90, 60, 14));
   // The coordinates group (2D and 3D frames).
-  t.Items.push_back(
-      DialogItem(4406, "Button", "Enter Coordinates", win::BS_GROUPBOX, 6, 4, 188, 110));
+  t.Items.push_back(DialogItem(4406, "Button", "Enter Coordinates", win::BS_GROUPBOX, 6, 4, 188,
+                               110));
   AddEntryRow(&t, 4407, "&X", 4408, 4409, 12, 18);
   AddEntryRow(&t, 4410, "&Y", 4411, 4412, 12, 34);
   AddEntryRow(&t, 4413, "&Z", 4414, 4415, 12, 50);

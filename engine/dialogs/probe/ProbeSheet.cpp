@@ -9,8 +9,8 @@
 #include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
 #include "engine/dialogs/probe/ProbeSheetSupport.h"
-#include "engine/frame/Transform.h"
 #include "engine/framecore/FrameCore.h"
+#include "engine/frame/Transform.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogBase.h"
 #include "engine/gui/DialogRegistry.h"
@@ -202,12 +202,8 @@ void FillVarsPage() {
 constexpr int InfoValue[14] = {4277, 4279, 4281, 4283, 4285, 4287, 4289,
                                4291, 4293, 4295, 4297, 4299, 4301, 4303};
 constexpr int InfoLabelA = 4280, InfoLabelB = 4282, InfoLabelC = 4284, InfoLabelD = 4286;
-constexpr int RowLabel(int Row) {
-  return 4288 + 2 * (Row - 1);
-}
-constexpr int RowValue(int Row) {
-  return RowLabel(Row) + 1;
-}
+constexpr int RowLabel(int Row) { return 4288 + 2 * (Row - 1); }
+constexpr int RowValue(int Row) { return RowLabel(Row) + 1; }
 
 int32_t NodesPerElement(ZoneType_e Type) {
   switch (Type) {
@@ -227,8 +223,8 @@ void PutIJK(int32_t Point, int32_t IMax, int32_t JMax, int FirstRow) {
   Put(InfoPage, RowValue(FirstRow + 2), Text("%d", Point / ij + 1));
 }
 
-void FillOrderedInfo(int32_t Zone, int32_t Node, Boolean_t CellValid, int32_t Cell, int32_t IMax,
-                     int32_t JMax, int32_t KMax) {
+void FillOrderedInfo(int32_t Zone, int32_t Node, Boolean_t CellValid, int32_t Cell,
+                     int32_t IMax, int32_t JMax, int32_t KMax) {
   Put(InfoPage, 4279, "Ordered");
   Put(InfoPage, 4281, Text("%d", IMax));
   Put(InfoPage, 4283, Text("%d", JMax));
@@ -368,7 +364,8 @@ void FillInterpPage() {
       shown = Value(format, value);
     else if (r && onAxis)
       shown = Dashes;
-    PutRow(InterpPage, row, Text("%2d:", m + 1), OwnedOrBlank(ExpandXYMapName(CurFrame, m)), shown);
+    PutRow(InterpPage, row, Text("%2d:", m + 1), OwnedOrBlank(ExpandXYMapName(CurFrame, m)),
+           shown);
     for (int n = 0; n < 3; n++)
       DlgSetSensitivity(C(InterpPage, first + n), sameAxis && onAxis);
   }
@@ -383,8 +380,8 @@ void FillNodePage() {
   const ProbeInfo_t *r = d.ProbeResultValid ? d.ProbeResult : nullptr;
   const XYMapAttributes_s *map = r ? Map(r->XY.MapNum) : nullptr;
   int32_t i = 0, j = 0, k = 0;
-  if (!map || r->XY.DepValues.empty() || !GetZoneIndicies(Data(), map->Assign.Zone, &i, &j, &k) ||
-      i < 1 || j < 1) {
+  if (!map || r->XY.DepValues.empty() ||
+      !GetZoneIndicies(Data(), map->Assign.Zone, &i, &j, &k) || i < 1 || j < 1) {
     for (int id : NodeValues)
       Put(NodePage, id, Dashes);
     return;
@@ -610,8 +607,8 @@ void FillProbeSheet() {
       FillInfoPage();
   } else if (XYFrame()) {
     d.ProbeResultValid = d.ProbeResultValid && d.ProbeResult && d.ProbeResult->IsXYProbe;
-    const bool node =
-        d.ProbeResultValid ? bool(d.ProbeResult->XY.NodeIsValid) : !d.ProbeXYPageIsInterpolated;
+    const bool node = d.ProbeResultValid ? bool(d.ProbeResult->XY.NodeIsValid)
+                                         : !d.ProbeXYPageIsInterpolated;
     if (node && DlgExists(C(NodePage)))
       FillNodePage();
     else if (!node && DlgExists(C(InterpPage)))
@@ -776,8 +773,8 @@ win::DialogTemplate VarsTemplate() {
 
 win::DialogTemplate InfoTemplate() {
   win::DialogTemplate t = PageTemplate("Zone/Cell Info");
-  static const char *const labels[6] = {
-      "Zone : ", "Format : ", "Label A : ", "Label B : ", "Label C : ", "Label D : "};
+  static const char *const labels[6] = {"Zone : ",    "Format : ",  "Label A : ",
+                                        "Label B : ", "Label C : ", "Label D : "};
   for (int n = 0; n < 6; n++) {
     t.Items.push_back(Static(4276 + 2 * n, labels[n], 6, 6 + 12 * n, 60));
     t.Items.push_back(Static(4277 + 2 * n, "", 70, 6 + 12 * n, 150));
@@ -798,9 +795,9 @@ win::DialogTemplate InterpTemplate() {
 
 win::DialogTemplate NodeTemplate() {
   win::DialogTemplate t = PageTemplate("Specific Values");
-  static const char *const labels[12] = {
-      "X-Value :", "Y-Value :", "I-Index :", "J-Index :", "K-Index :", "Map :",
-      "Zone :",    "IMax :",    "JMax :",    "KMax :",    "X-Axis :",  "Y-Axis :"};
+  static const char *const labels[12] = {"X-Value :", "Y-Value :", "I-Index :", "J-Index :",
+                                         "K-Index :", "Map :",     "Zone :",    "IMax :",
+                                         "JMax :",    "KMax :",    "X-Axis :",  "Y-Axis :"};
   for (int n = 0; n < 12; n++) {
     t.Items.push_back(Static(4360 + 2 * n, labels[n], 6, 6 + 11 * n, 50));
     t.Items.push_back(Static(4361 + 2 * n, "", 60, 6 + 11 * n, 160));
