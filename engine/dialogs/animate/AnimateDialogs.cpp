@@ -80,8 +80,9 @@ void DropAnimateDialog(const AnimateDialog_s &D) {
 }
 
 // The start, Close, the movie check box and Animate; FALSE for another
-// event.
+// event. Every event first ends an unfinished mouse mode.
 Boolean_t RunSharedEvent(const AnimateDialog_s &D, int32_t Event) {
+  ResetIncompleteMouseMode(0);
   if (Event == DialogEvent_Init) {
     AddStateChangeListener(D.Listener);
     D.Update(true, false);
@@ -126,6 +127,20 @@ const AnimateDialog_s Dialogs[6] = {
     {AnimateKind_Streamtraces, StreamNumber, AnimateStreamDialogStateListener,
      UpdateAnimateStreamDialog, DropAnimateStreamDialog, 155, 54056, 54058,
      &Stream.CreateMovieFile}};
+
+// The IJK dialogs follow a 3D frame: dropped without one, filled again from
+// their defaults after a data structure change, an edit of picked objects,
+// or another frame mode or set of active zones.
+void FollowThreeDFrame(const AnimateDialog_s &D, StateChange_e Code, ArbParam_t Detail) {
+  if (Code == StateChange_Quitting || !ThreeDFrame()) {
+    D.Drop();
+    return;
+  }
+  if (IsDataStructureChange(Code) || Code == StateChange_PickedObjectsEdited ||
+      (Code == StateChange_Style &&
+       KeywordIs(Detail, MacroOption_FRAMEMODE, MacroOption_ACTIVEFIELDZONES)))
+    D.Update(false, true);
+}
 
 } // namespace
 } // namespace animate_ctl
@@ -201,7 +216,6 @@ void StepZones(Boolean_t Plus) {
 
 void AnimateZonesDialogCallback(int32_t Event) {
   using namespace animate_ctl;
-  ResetIncompleteMouseMode(0);
   if (RunSharedEvent(Dialogs[AnimateKind_Zones], Event))
     return;
   switch (Event) {
@@ -273,7 +287,6 @@ void DropAnimateMapsDialog() {
 
 void AnimateMapsDialogCallback(int32_t Event) {
   using namespace animate_ctl;
-  ResetIncompleteMouseMode(0);
   if (RunSharedEvent(Dialogs[AnimateKind_XYMaps], Event))
     return;
   switch (Event) {
@@ -349,7 +362,6 @@ void DropAnimateContDialog() {
 
 void AnimateContDialogCallback(int32_t Event) {
   using namespace animate_ctl;
-  ResetIncompleteMouseMode(0);
   if (RunSharedEvent(Dialogs[AnimateKind_ContourLevels], Event))
     return;
   switch (Event) {
@@ -381,15 +393,7 @@ void AnimateContDialogCallback(int32_t Event) {
 // ---- IJK-planes (dialog 6) ----------------------------------------------------------------
 
 void AnimatePlanesDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
-  using namespace animate_ctl;
-  if (Code == StateChange_Quitting || !ThreeDFrame()) {
-    DropAnimatePlanesDialog();
-    return;
-  }
-  if (IsDataStructureChange(Code) || Code == StateChange_PickedObjectsEdited ||
-      (Code == StateChange_Style &&
-       KeywordIs(Detail, MacroOption_FRAMEMODE, MacroOption_ACTIVEFIELDZONES)))
-    UpdateAnimatePlanesDialog(false, true);
+  animate_ctl::FollowThreeDFrame(animate_ctl::Dialogs[AnimateKind_IJKPlanes], Code, Detail);
 }
 
 namespace animate_ctl {
@@ -466,7 +470,6 @@ void DropAnimatePlanesDialog() {
 
 void AnimatePlanesDialogCallback(int32_t Event) {
   using namespace animate_ctl;
-  ResetIncompleteMouseMode(0);
   if (RunSharedEvent(Dialogs[AnimateKind_IJKPlanes], Event))
     return;
   switch (Event) {
@@ -504,15 +507,7 @@ void AnimatePlanesDialogCallback(int32_t Event) {
 // ---- IJK-blanking (dialog 4) ------------------------------------------------------------
 
 void AnimateBlankDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
-  using namespace animate_ctl;
-  if (Code == StateChange_Quitting || !ThreeDFrame()) {
-    DropAnimateBlankDialog();
-    return;
-  }
-  if (IsDataStructureChange(Code) || Code == StateChange_PickedObjectsEdited ||
-      (Code == StateChange_Style &&
-       KeywordIs(Detail, MacroOption_FRAMEMODE, MacroOption_ACTIVEFIELDZONES)))
-    UpdateAnimateBlankDialog(false, true);
+  animate_ctl::FollowThreeDFrame(animate_ctl::Dialogs[AnimateKind_IJKBlanking], Code, Detail);
 }
 
 namespace animate_ctl {
@@ -581,7 +576,6 @@ void DropAnimateBlankDialog() {
 
 void AnimateBlankDialogCallback(int32_t Event) {
   using namespace animate_ctl;
-  ResetIncompleteMouseMode(0);
   if (RunSharedEvent(Dialogs[AnimateKind_IJKBlanking], Event))
     return;
   if (Event >= 54010 && Event <= 54032 && Event % 2 == 0) {
@@ -645,7 +639,6 @@ void DropAnimateStreamDialog() {
 
 void AnimateStreamDialogCallback(int32_t Event) {
   using namespace animate_ctl;
-  ResetIncompleteMouseMode(0);
   if (RunSharedEvent(Dialogs[AnimateKind_Streamtraces], Event))
     return;
   switch (Event) {

@@ -31,18 +31,6 @@ ControlId_t A(int Control) {
   return MakeControlId(AxisAreaPageNumber, 0, static_cast<uint32_t>(Control));
 }
 
-void FillList(ControlId_t Id, const char *const *Texts, int Count) {
-  const win::HWND list = DlgIdToWindow(Id);
-  if (!list || win::SendMessage(list, win::CB_GETCOUNT, 0, 0) > 0)
-    return;
-  for (int i = 0; i < Count; i++)
-    DlgOptionMenuAppendItem(Id, Texts[i]);
-}
-
-const InputSpec &PercentSpec() {
-  static const InputSpec spec{InputKind_Double, 0, 1, 100, nullptr};
-  return spec;
-}
 const InputSpec &PaddingSpec() {
   static const InputSpec spec{InputKind_Double, 0, 2, 100, nullptr};
   return spec;

@@ -2,7 +2,9 @@
 // window classes and the page fills and event handlers.
 #pragma once
 
+#include "engine/base/InputSpec.h"
 #include "engine/dialogs/axis/AxisEditTarget.h"
+#include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogBase.h"
@@ -38,6 +40,11 @@ Boolean_t RunLineAreaPageEvent(int32_t Event, const AxisDetail_s &Axis);
 Boolean_t RunTitlePageEvent(int32_t Event, const AxisDetail_s &Axis);
 // FALSE for a code of no Grid page control.
 Boolean_t RunGridPageEvent(int32_t Event, const AxisDetail_s &Axis);
+// Fills a drop-down list with its fixed entries once: a list that has
+// entries already, or is not there, is left alone.
+void FillList(ControlId_t Id, const char *const *Texts, int Count);
+// The spec of the pages' percentage fields (line thickness, sizes, lengths).
+const InputSpec &PercentSpec();
 // Shows the Range page's 2D or 3D group by the frame mode.
 void ShowRangePageGroups();
 void ResetAxisEditSheetState();
@@ -52,13 +59,10 @@ struct AxisPageEvent_s {
   int32_t Code2 = 0;
 };
 
-class CQZAxisEditPage : public CQZBasePage, public CQZEngineWindow {
+class CQZAxisEditPage : public CQZEnginePage {
 public:
   CQZAxisEditPage(int32_t Number, int Template, int Index, std::vector<AxisPageEvent_s> Events)
-      : CQZBasePage(Template), CQZEngineWindow(Number), m_index(Index),
-        m_events(std::move(Events)) {}
-  win::HWND Window() const override { return m_hWnd; }
-  RegisteredKind_e Kind() const override { return RegisteredKind_e::Page; }
+      : CQZEnginePage(Number, Template), m_index(Index), m_events(std::move(Events)) {}
 
 protected:
   void CreatePageControls() override;

@@ -53,13 +53,6 @@ const InputSpec &RangeSpec() {
   return spec;
 }
 
-const InputSpec &PercentSpec() {
-  static const InputSpec spec = [] {
-    return InputSpec{InputKind_Double, 0, 1, 100, nullptr};
-  }();
-  return spec;
-}
-
 void ShowRange(int Control, double Value) {
   DlgTextFieldSetValue(R(Control), &RangeSpec(), Value, "%.12lG");
 }
@@ -382,6 +375,19 @@ void AxisEditSheetStateListener(StateChange_e Code, ArbParam_t) {
 }
 
 } // namespace
+
+void FillList(ControlId_t Id, const char *const *Texts, int Count) {
+  const win::HWND list = DlgIdToWindow(Id);
+  if (!list || win::SendMessage(list, win::CB_GETCOUNT, 0, 0) > 0)
+    return;
+  for (int i = 0; i < Count; i++)
+    DlgOptionMenuAppendItem(Id, Texts[i]);
+}
+
+const InputSpec &PercentSpec() {
+  static const InputSpec spec{InputKind_Double, 0, 1, 100, nullptr};
+  return spec;
+}
 
 int AxisEditPagePosition(int32_t Index) {
   for (int i = 0; i < AxisEditPageCount; i++)

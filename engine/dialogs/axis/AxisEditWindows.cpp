@@ -416,13 +416,7 @@ bool CQZAxisEditPage::OnMessage(win::UINT Message, win::WPARAM WParam, win::LPAR
     const AxisPageEvent_s *e = Find(static_cast<int>(WParam), AxisPageEvent_s::Commit);
     if (!e || EditCommitInProgress)
       return true;
-    EditCommitInProgress = 1;
-    MessageBoxShown = 0;
-    AxisEditSheetCallback(e->Code);
-    EditCommitInProgress = 0;
-    // A commit that showed a message swallows the key or click behind it.
-    *Result = MessageBoxShown ? 1 : 0;
-    MessageBoxShown = 0;
+    *Result = RunGuardedCommit(AxisEditSheetCallback, e->Code);
     return true;
   }
   return CQZBasePage::OnMessage(Message, WParam, LParam, Result);

@@ -27,19 +27,6 @@ ControlId_t G(int Control) {
   return AxisGridControl(Control);
 }
 
-const InputSpec &PercentSpec() {
-  static const InputSpec spec{InputKind_Double, 0, 1, 100, nullptr};
-  return spec;
-}
-
-void FillList(int Control, const char *const *Texts, int Count) {
-  const win::HWND list = DlgIdToWindow(G(Control));
-  if (!list || win::SendMessage(list, win::CB_GETCOUNT, 0, 0) > 0)
-    return;
-  for (int i = 0; i < Count; i++)
-    DlgOptionMenuAppendItem(G(Control), Texts[i]);
-}
-
 // One gridline row of the page: its sub-keyword and its four controls.
 struct GridLineRow_s {
   int32_t Keyword;
@@ -79,7 +66,7 @@ void UpdatePreciseGridControls() {
   const PreciseGrid_s *grid = GetCurrentPreciseGrid();
   if (!grid)
     return;
-  FillList(1065, Colors, 16);
+  FillList(G(1065), Colors, 16);
   DlgToggleSet(G(1063), grid->Include);
   static const InputSpec dotSpec{InputKind_Double, 1e-150, 1e150, 1, nullptr};
   DlgTextFieldSetValue(G(1083), &dotSpec, grid->Size, nullptr);
@@ -148,11 +135,11 @@ Boolean_t RunGridLineEvent(int32_t Event, const AxisDetail_s &Axis, const GridLi
 void FillGridPage(const AxisDetail_s &Axis) {
   for (const GridLineRow_s &row : Rows) {
     const GridLines_s &lines = LinesOf(Axis, row);
-    FillList(row.Pattern, Patterns, 6);
+    FillList(G(row.Pattern), Patterns, 6);
     DlgToggleSet(G(row.Show), lines.Show);
     DlgOptionMenuSet(G(row.Pattern), MenuItemToEnum5D(lines.LinePattern));
-    FillList(row.Length + 1, PresetPlaces, 5);
-    FillList(row.Thickness + 1, PresetPlaces, 5);
+    FillList(G(row.Length + 1), PresetPlaces, 5);
+    FillList(G(row.Thickness + 1), PresetPlaces, 5);
     DlgTextFieldSetValue(G(row.Length), &PercentSpec(), lines.PatternLength, nullptr);
     DlgTextFieldSetValue(G(row.Thickness), &PercentSpec(), lines.LineThickness, nullptr);
   }

@@ -36,18 +36,6 @@ ControlId_t L(int Control) {
   return MakeControlId(AxisLabelPageNumber, 0, static_cast<uint32_t>(Control));
 }
 
-void FillList(ControlId_t Id, const char *const *Texts, int Count) {
-  const win::HWND list = DlgIdToWindow(Id);
-  if (!list || win::SendMessage(list, win::CB_GETCOUNT, 0, 0) > 0)
-    return;
-  for (int i = 0; i < Count; i++)
-    DlgOptionMenuAppendItem(Id, Texts[i]);
-}
-
-const InputSpec &PercentSpec() {
-  static const InputSpec spec{InputKind_Double, 0, 1, 100, nullptr};
-  return spec;
-}
 const InputSpec &OffsetSpec() {
   static const InputSpec spec{InputKind_Double, -1, 1, 100, nullptr};
   return spec;

@@ -26,14 +26,6 @@ ControlId_t T(int Control) {
   return MakeControlId(AxisTitlePageNumber, 0, static_cast<uint32_t>(Control));
 }
 
-void FillList(int Control, const char *const *Texts, int Count) {
-  const win::HWND list = DlgIdToWindow(T(Control));
-  if (!list || win::SendMessage(list, win::CB_GETCOUNT, 0, 0) > 0)
-    return;
-  for (int i = 0; i < Count; i++)
-    DlgOptionMenuAppendItem(T(Control), Texts[i]);
-}
-
 const InputSpec &SizeSpec() {
   static const InputSpec spec{InputKind_Double, 0, 1, 100, nullptr};
   return spec;
@@ -62,9 +54,9 @@ void SetTitleTextFromField() {
 
 void FillTitlePage(const AxisDetail_s &Axis) {
   const auto &title = Axis.Title;
-  FillList(1214, Colors, 16);
-  FillList(1232, Fonts, 11);
-  FillList(1246, PresetPlaces, 5);
+  FillList(T(1214), Colors, 16);
+  FillList(T(1232), Fonts, 11);
+  FillList(T(1246), PresetPlaces, 5);
   DlgToggleSet(T(1209), title.TitleMode == 0);
   DlgToggleSet(T(1210), title.TitleMode == 1);
   DlgToggleSet(T(1211), title.TitleMode == 2);

@@ -122,16 +122,7 @@ constexpr const char *Colors[] = {
     "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",   "Purple",   "White",
     "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
 constexpr const char *PresetPlaces[] = {"", "", "", "", ""};
-const InputSpec PercentSpec{InputKind_Double, 0, 1, 100, nullptr};
 const InputSpec ThicknessSpec{InputKind_Double, 0.000001, 1, 100, nullptr};
-
-void FillList(ControlId_t Id, const char *const *Texts, int Count) {
-  const win::HWND list = DlgIdToWindow(Id);
-  if (!list || win::SendMessage(list, win::CB_GETCOUNT, 0, 0) > 0)
-    return;
-  for (int i = 0; i < Count; i++)
-    DlgOptionMenuAppendItem(Id, Texts[i]);
-}
 
 SetValueReturnCode_e SetFrameAxisValue(ArbParam_t Value, int32_t Sub) {
   return SetValue(0, 0, Value, AssignOp_Equals, MacroOption_THREEDAXIS, MacroOption_FRAMEAXIS, Sub,
@@ -156,10 +147,10 @@ void UpdateFrameAxisDialog(Boolean_t Force) {
   FillList(F(1387), PresetPlaces, 5);
   DlgOptionMenuSet(F(1365), ColorToColorMenuItem(axis.Color));
   DlgToggleSet(F(1363), axis.Show);
-  DlgTextFieldSetValue(F(1383), &PercentSpec, axis.Size, nullptr);
+  DlgTextFieldSetValue(F(1383), &PercentSpec(), axis.Size, nullptr);
   DlgTextFieldSetValue(F(1386), &ThicknessSpec, axis.LineThickness, nullptr);
-  DlgTextFieldSetValue(F(1394), &PercentSpec, axis.XYPos.X, nullptr);
-  DlgTextFieldSetValue(F(1396), &PercentSpec, axis.XYPos.Y, nullptr);
+  DlgTextFieldSetValue(F(1394), &PercentSpec(), axis.XYPos.X, nullptr);
+  DlgTextFieldSetValue(F(1396), &PercentSpec(), axis.XYPos.Y, nullptr);
   SetFrameAxisSensitivity(axis.Show);
 }
 
@@ -182,16 +173,10 @@ void DropFrameAxisDialog() {
 }
 
 void FrameAxisDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
-  if (Event == DialogEvent_Init) {
-    AddStateChangeListener(FrameAxisDialogStateListener);
-    UpdateFrameAxisDialog(true);
+  if (HandleStartOrClose(
+          Event, FrameAxisDialogStateListener, [] { UpdateFrameAxisDialog(true); },
+          DropFrameAxisDialog))
     return;
-  }
-  if (Event == DialogEvent_Close) {
-    DropFrameAxisDialog();
-    return;
-  }
   if (!CurFrame)
     return;
   // Every event works on a copy taken from the frame as it starts.
@@ -204,7 +189,7 @@ void FrameAxisDialogCallback(int32_t Event) {
   } else if (Event == 16318) {
     SetFrameAxisFromField(1383, MacroOption_SIZE, -1);
   } else if (Event == 16319 || Event == 16320) {
-    DlgShiftValue(F(1383), &PercentSpec, Event == 16319 ? 0.01 : -0.01, &working.Size);
+    DlgShiftValue(F(1383), &PercentSpec(), Event == 16319 ? 0.01 : -0.01, &working.Size);
     SetFrameAxisFromField(1383, MacroOption_SIZE, -1);
   } else if (Event == 16338) {
     SetFrameAxisFromField(1386, MacroOption_LINETHICKNESS, -1);
@@ -297,10 +282,7 @@ public:
 protected:
   Boolean_t SubclassControls() override {
     constexpr int Fields[4] = {1351, 1353, 1356, 1358};
-    for (size_t i = 0; i < 4; i++)
-      if (!m_fields[i].SubclassDlgItem(Fields[i], m_hWnd))
-        return false;
-    return true;
+    return SubclassEach(m_fields, Fields, m_hWnd);
   }
 
 private:
@@ -315,9 +297,8 @@ public:
 protected:
   Boolean_t SubclassControls() override {
     constexpr int Fields[4] = {1383, 1386, 1394, 1396};
-    for (size_t i = 0; i < 4; i++)
-      if (!m_fields[i].SubclassDlgItem(Fields[i], m_hWnd))
-        return false;
+    if (!SubclassEach(m_fields, Fields, m_hWnd))
+      return false;
     return m_spinner.SubclassDlgItem(1384, m_hWnd, 1383);
   }
   // The thickness presets' list gets its entries as it opens.

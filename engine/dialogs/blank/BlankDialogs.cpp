@@ -221,16 +221,9 @@ void DropIJKBlank() {
 }
 
 void IJKBlankDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
-  if (Event == DialogEvent_Init) {
-    AddStateChangeListener(IJKBlankStateListener);
-    UpdateIJKBlankDialog(true);
+  if (HandleStartOrClose(
+          Event, IJKBlankStateListener, [] { UpdateIJKBlankDialog(true); }, DropIJKBlank))
     return;
-  }
-  if (Event == DialogEvent_Close) {
-    DropIJKBlank();
-    return;
-  }
   if (!HasData())
     return;
   switch (Event) {
@@ -307,28 +300,12 @@ void UpdateValueBlankDialog(Boolean_t Force) {
   DlgToggleSet(V(1428), b.CutBelow);
 }
 
-bool ValueBlankRefreshesOn(StateChange_e Code, ArbParam_t Detail) {
-  if (IsDataStructureChange(Code))
-    return true;
-  switch (Code) {
-  case StateChange_XYMapAssignment:
-  case StateChange_VarNameChanged:
-  case StateChange_PickedObjectsEdited:
-    return true;
-  case StateChange_Style:
-    return Detail == MacroOption_FRAMEMODE || Detail == MacroOption_ACTIVEFIELDZONES ||
-           Detail == MacroOption_ACTIVEXYMAPS;
-  default:
-    return false;
-  }
-}
-
 void ValueBlankStateListener(StateChange_e Code, ArbParam_t Detail) {
   if (Code == StateChange_Quitting || (CurFrame && CurFrame->FrameMode == Frame_Sketch)) {
     DropValueBlank();
     return;
   }
-  if (ValueBlankRefreshesOn(Code, Detail))
+  if (IsPlottedVarsChange(Code, Detail))
     UpdateValueBlankDialog(false);
 }
 
@@ -338,16 +315,9 @@ void DropValueBlank() {
 }
 
 void ValueBlankDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
-  if (Event == DialogEvent_Init) {
-    AddStateChangeListener(ValueBlankStateListener);
-    UpdateValueBlankDialog(true);
+  if (HandleStartOrClose(
+          Event, ValueBlankStateListener, [] { UpdateValueBlankDialog(true); }, DropValueBlank))
     return;
-  }
-  if (Event == DialogEvent_Close) {
-    DropValueBlank();
-    return;
-  }
   if (!HasData())
     return;
   const ValueBlanking_s &b = CurFrame->Blanking.Value;
@@ -459,9 +429,8 @@ public:
 
 protected:
   Boolean_t SubclassControls() override {
-    for (size_t i = 0; i < 6; i++)
-      if (!m_fields[i].SubclassDlgItem(RangeFields[i], m_hWnd))
-        return false;
+    if (!SubclassEach(m_fields, RangeFields, m_hWnd))
+      return false;
     // The binding turns these on before the first fill.
     DlgToggleSet(B(1402), true);
     DlgToggleSet(B(1405), true);

@@ -17,14 +17,3 @@ void AddDataDialogButtons(win::DialogTemplate *T, int Action, const char *Action
   T->Items.push_back(DialogItem(HelpButtonControl, "Button", "Help",
                                 win::BS_PUSHBUTTON | win::WS_TABSTOP, T->Cx - 56, y, 50, 14));
 }
-
-win::MenuTemplate DataOptionMenu(std::initializer_list<const char *> Items) {
-  win::MenuItemTemplate popup;
-  popup.Text = "Options";
-  win::UINT id = 1;
-  for (const char *text : Items)
-    popup.Popup.push_back({text, id++, 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
-}

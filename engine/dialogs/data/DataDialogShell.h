@@ -79,5 +79,3 @@ win::DialogTemplate DataDialogFrame(const char *Caption, int Cx, int Cy);
 // The action button (default), Close (IDOK) and Help along the bottom.
 void AddDataDialogButtons(win::DialogTemplate *T, int Action, const char *ActionText,
                           const char *CloseText = "Close", int CloseId = 1);
-// One popup of items, as the drop-down lists read it.
-win::MenuTemplate DataOptionMenu(std::initializer_list<const char *> Items);

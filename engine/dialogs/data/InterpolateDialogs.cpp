@@ -7,6 +7,7 @@
 #include "engine/dialogs/data/DataPredicates.h"
 #include "engine/dialogs/data/ZoneLists.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
@@ -432,10 +433,10 @@ void AddInterpResources(win::ResourceTable *Table) {
   AddLabelledField(&lin, ConstLabel, "Constant &Value", ConstField, 100, 127);
   Table->Dialogs[1762] = lin;
 
-  const win::MenuTemplate ptsel = DataOptionMenu({"Nearest N", "Octant", "All"});
+  const win::MenuTemplate ptsel = OptionsMenu({"Nearest N", "Octant", "All"});
   Table->Menus[1598] = ptsel;
   Table->Menus[1618] = ptsel;
-  Table->Menus[1625] = DataOptionMenu({"NoDrift", "Linear", "Quadratic"});
+  Table->Menus[1625] = OptionsMenu({"NoDrift", "Linear", "Quadratic"});
 }
 
 } // namespace interp_dialogs

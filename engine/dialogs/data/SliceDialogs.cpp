@@ -244,25 +244,11 @@ void SliceListener(StateChange_e Code, ArbParam_t Data) {
     DlgDrop(C(SliceNumber));
     return;
   }
-  switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
+  if (IsDataStructureChange(Code) ||
+      (Code == StateChange_Style &&
+       (Data == MacroOption_FRAMEMODE || Data == MacroOption_ACTIVEFIELDZONES ||
+        Data == MacroOption_FIELD)))
     UpdateExtractSliceDialog(false);
-    break;
-  case StateChange_Style:
-    if (Data == MacroOption_FRAMEMODE || Data == MacroOption_ACTIVEFIELDZONES ||
-        Data == MacroOption_FIELD)
-      UpdateExtractSliceDialog(false);
-    break;
-  default:
-    break;
-  }
 }
 
 // ---- Three points and origin/normal ----------------------------------------------

@@ -318,15 +318,11 @@ void SpreadsheetListener(StateChange_e Code, ArbParam_t Data) {
     DropDataSpreadsheetDialog();
     return;
   }
+  if (IsDataStructureChange(Code)) {
+    UpdateDataSpreadsheet(false);
+    return;
+  }
   switch (Code) {
-  case StateChange_VarValuesAltered:
-  case StateChange_VarsCreated:
-  case StateChange_ZonesRemoved:
-  case StateChange_ZonesCreated:
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
   case StateChange_XYMapAssignment:
   case StateChange_ZoneNameChanged:
   case StateChange_VarNameChanged:

@@ -10,6 +10,7 @@
 #include "engine/dialogs/data/DataPredicates.h"
 #include "engine/dialogs/data/ZoneLists.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/gui/MainMenuResource.h"
 #include "engine/gui/MouseDispatch.h"
@@ -474,7 +475,7 @@ void AddTransformResources(win::ResourceTable *Table) {
                   DialogItem(BoundaryList, "ComboBox", "", DropList, 80, 74, 90, 60)};
   AddDataDialogButtons(&smooth, SmoothButton, "Compute");
   Table->Dialogs[1705] = smooth;
-  Table->Menus[BoundaryList] = DataOptionMenu({"Fixed", "First Order", "Second Order"});
+  Table->Menus[BoundaryList] = OptionsMenu({"Fixed", "First Order", "Second Order"});
 
   win::DialogTemplate polar = DataDialogFrame("Transform Polar to Rectangular", 240, 200);
   polar.Items = {
@@ -518,7 +519,7 @@ void AddTransformResources(win::ResourceTable *Table) {
       DialogItem(RotateList, "ListBox", "", ExtendedList, 6, 68, 208, 74)};
   AddDataDialogButtons(&rotate, RotateButton, "Compute");
   Table->Dialogs[1743] = rotate;
-  Table->Menus[AngleCombo] = DataOptionMenu({" 45", " 90", " 135", " 180", "-135", "-90", "-45"});
+  Table->Menus[AngleCombo] = OptionsMenu({" 45", " 90", " 135", " 180", "-135", "-90", "-45"});
 }
 
 } // namespace transform_dialogs

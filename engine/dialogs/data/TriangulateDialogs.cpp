@@ -56,7 +56,7 @@ FrameMode_e CurMode() {
 }
 
 Boolean_t Refreshable(int32_t Number, Boolean_t Force) {
-  return DlgExists(C(Number)) && (Force || DlgIsUp(C(Number)));
+  return DialogToFill(C(Number), Force);
 }
 
 // A zone shaped as a line: one direction of two or more points.
@@ -264,15 +264,11 @@ void DropTriangulateDialog() {
 }
 
 void TriangulateDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
+  if (HandleStartOrClose(
+          Event, TriangulateListener, [] { UpdateTriangulateDialog(true, false); },
+          DropTriangulateDialog))
+    return;
   switch (Event) {
-  case DialogEvent_Init:
-    AddStateChangeListener(TriangulateListener);
-    UpdateTriangulateDialog(true, false);
-    break;
-  case DialogEvent_Close:
-    DropTriangulateDialog();
-    break;
   case UseBoundaryEvent:
     State.UseBoundary = !State.UseBoundary;
     EnableBoundary();
@@ -303,15 +299,11 @@ void DropDeleteZoneDialog() {
 }
 
 void DeleteZoneDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
-  if (Event == DialogEvent_Init) {
-    AddStateChangeListener(DeleteListener);
-    UpdateDeleteZoneDialog(true, false);
-  } else if (Event == DialogEvent_Close) {
-    DropDeleteZoneDialog();
-  } else if (Event == DeleteEvent) {
+  if (!HandleStartOrClose(
+          Event, DeleteListener, [] { UpdateDeleteZoneDialog(true, false); },
+          DropDeleteZoneDialog) &&
+      Event == DeleteEvent)
     DeleteZones();
-  }
 }
 
 void InstallTriangulateDialogs() {

@@ -68,7 +68,7 @@ const Set_s *CurZones() {
 }
 
 Boolean_t Refreshable(int32_t Number, Boolean_t Force) {
-  return DlgExists(C(Number)) && (Force || DlgIsUp(C(Number)));
+  return DialogToFill(C(Number), Force);
 }
 
 FrameMode_e CurMode() {
@@ -433,15 +433,10 @@ void DropDupZoneDialog() {
 }
 
 void DupZoneDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
-  if (Event == DialogEvent_Init) {
-    AddStateChangeListener(DupListener);
-    UpdateDupZoneDialog(true, false);
-  } else if (Event == DialogEvent_Close) {
-    DropDupZoneDialog();
-  } else if (Event == DupCreateEvent) {
+  if (!HandleStartOrClose(
+          Event, DupListener, [] { UpdateDupZoneDialog(true, false); }, DropDupZoneDialog) &&
+      Event == DupCreateEvent)
     CreateDuplicates();
-  }
 }
 
 void UpdateCreateSubZoneDialog(Boolean_t Force, Boolean_t /*KeepSelection*/) {
@@ -497,15 +492,11 @@ void DropCreateMirrorZoneDialog() {
 }
 
 void CreateMirrorZoneDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
+  if (HandleStartOrClose(
+          Event, MirrorListener, [] { UpdateCreateMirrorZoneDialog(true, false); },
+          DropCreateMirrorZoneDialog))
+    return;
   switch (Event) {
-  case DialogEvent_Init:
-    AddStateChangeListener(MirrorListener);
-    UpdateCreateMirrorZoneDialog(true, false);
-    break;
-  case DialogEvent_Close:
-    DropCreateMirrorZoneDialog();
-    break;
   case MirrorXYEvent:
     State.MirrorVar = 'Z';
     break;

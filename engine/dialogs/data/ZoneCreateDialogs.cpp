@@ -72,7 +72,7 @@ int32_t NumZones() {
 }
 
 Boolean_t Refreshable(int32_t Number, Boolean_t Force) {
-  return DlgExists(C(Number)) && (Force || DlgIsUp(C(Number)));
+  return DialogToFill(C(Number), Force);
 }
 
 std::vector<NumberField_s> LineFields() {

@@ -287,9 +287,8 @@ public:
 
 protected:
   Boolean_t SubclassControls() override {
-    for (size_t i = 0; i < std::size(ExportFields); i++)
-      if (!m_fields[i].SubclassDlgItem(ExportFields[i], m_hWnd))
-        return false;
+    if (!SubclassEach(m_fields, ExportFields, m_hWnd))
+      return false;
     if (!m_spinner.SubclassDlgItem(XSpinner, m_hWnd, XPrecision))
       return false;
     for (int list : ExportLists)

@@ -325,6 +325,24 @@ win::DialogTemplate WriteStyleTemplate() {
   return outputdlg::Frame("Copy Style Options", 162, 128, std::move(i));
 }
 
+// Asks for a file, whose dialog's Options... button opens more choices,
+// and runs Act on it until Act succeeds or the user cancels; after a
+// failure the name asked for last is offered again.
+void AskUntilDone(int32_t Mode, const char *Title, std::string DefaultName,
+                  const char *FilterDescription, const char *FilterPattern, int32_t HelpId,
+                  FileDialogExtraButton_pf Options, Boolean_t (*Act)(const std::string &Name)) {
+  for (;;) {
+    std::string name;
+    if (!DialogGetFileNameEx(Mode, &name, Title, DefaultName.c_str(), FilterDescription,
+                             FilterPattern, MainWindow, HelpId, "Options...", Options, nullptr,
+                             nullptr, nullptr, nullptr))
+      return;
+    DefaultName = name;
+    if (Act(name))
+      return;
+  }
+}
+
 } // namespace layoutcmd
 } // namespace
 
@@ -462,19 +480,13 @@ void DatasetOverrideDialogCallback(int32_t Event) {
 }
 
 void ChooseAndSaveLayout() {
-  std::string defaultName = CurrentLayoutFileName;
-  for (;;) {
-    std::string name;
-    if (!DialogGetFileNameEx(FileDialog_Write, &name, "Save Layout", defaultName.c_str(),
-                             "Layout Files", lcmd::Filter(Filter_LayoutFile, "*.lay"), MainWindow,
-                             1050, "Options...", LaunchSaveLayoutOpts, nullptr, nullptr, nullptr,
-                             nullptr))
-      return;
-    defaultName = name;
-    if (Action_SaveLayout(name.c_str(), GlobalStyle.FileConfig.UseRelativePathsInLayouts, false,
-                          true))
-      return;
-  }
+  lcmd::AskUntilDone(FileDialog_Write, "Save Layout", CurrentLayoutFileName, "Layout Files",
+                     lcmd::Filter(Filter_LayoutFile, "*.lay"), 1050, LaunchSaveLayoutOpts,
+                     [](const std::string &Name) {
+                       return Action_SaveLayout(Name.c_str(),
+                                                GlobalStyle.FileConfig.UseRelativePathsInLayouts,
+                                                false, true);
+                     });
 }
 
 void LaunchSaveLayoutOpts() {
@@ -507,18 +519,11 @@ void SaveLayoutOptsDialogCallback(int32_t Event) {
 
 void ChooseAndWriteStylesheet() {
   lcmd::ResetStyleIncludes();
-  std::string defaultName = CurrentStylesheetFileName;
-  for (;;) {
-    std::string name;
-    if (!DialogGetFileNameEx(FileDialog_Write, &name, "Copy Style to File", defaultName.c_str(),
-                             "Stylesheets", lcmd::Filter(Filter_StyleFile, "*.sty"), MainWindow,
-                             1070, "Options...", LaunchWriteStyleOpts, nullptr, nullptr, nullptr,
-                             nullptr))
-      return;
-    defaultName = name;
-    if (Action_WriteStylesheet(name.c_str(), lcmd::CurrentIncludes()))
-      return;
-  }
+  lcmd::AskUntilDone(FileDialog_Write, "Copy Style to File", CurrentStylesheetFileName,
+                     "Stylesheets", lcmd::Filter(Filter_StyleFile, "*.sty"), 1070,
+                     LaunchWriteStyleOpts, [](const std::string &Name) {
+                       return Action_WriteStylesheet(Name.c_str(), lcmd::CurrentIncludes());
+                     });
 }
 
 void LaunchWriteStyleOpts() {
@@ -621,18 +626,11 @@ void WriteStyleOptsDialogCallback(int32_t Event) {
 
 void ChooseAndReadStylesheet() {
   lcmd::ResetStyleIncludes();
-  std::string defaultName = CurrentStylesheetFileName;
-  for (;;) {
-    std::string name;
-    if (!DialogGetFileNameEx(FileDialog_Read, &name, "Paste Style from File", defaultName.c_str(),
-                             "Stylesheets", lcmd::Filter(Filter_StyleFile, "*.sty"), MainWindow,
-                             1065, "Options...", LaunchReadStyleOpts, nullptr, nullptr, nullptr,
-                             nullptr))
-      return;
-    defaultName = name;
-    if (Action_ReadStylesheet(name.c_str(), lcmd::CurrentIncludes()))
-      return;
-  }
+  lcmd::AskUntilDone(FileDialog_Read, "Paste Style from File", CurrentStylesheetFileName,
+                     "Stylesheets", lcmd::Filter(Filter_StyleFile, "*.sty"), 1065,
+                     LaunchReadStyleOpts, [](const std::string &Name) {
+                       return Action_ReadStylesheet(Name.c_str(), lcmd::CurrentIncludes());
+                     });
 }
 
 void LaunchReadStyleOpts() {

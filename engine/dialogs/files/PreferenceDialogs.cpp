@@ -9,6 +9,7 @@
 #include "engine/base/Paths.h"
 #include "engine/dialogs/files/OutputDialogTemplates.h"
 #include "engine/dialogs/pattern/DialogPattern.h"
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/MainMenuResource.h"
@@ -780,25 +781,12 @@ win::DialogTemplate MiscTemplate() {
   return t;
 }
 
-win::MenuTemplate ColorListMenu() {
-  win::MenuItemTemplate popup;
-  popup.Text = "Colors";
-  win::UINT id = 1;
-  for (const char *text :
-       {"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White", "Custom 1",
-        "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"})
-    popup.Popup.push_back({text, id++, 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
-}
-
 } // namespace prefdlg
 } // namespace
 
 void AddPreferenceResources(win::ResourceTable *Table) {
   using namespace prefdlg;
-  Table->Menus[ColorList] = ColorListMenu();
+  Table->Menus[ColorList] = ColorOptionsMenu("Colors");
   Table->Dialogs[3793] = ColorsTemplate();
   Table->Dialogs[3829] = SaveTemplate();
   Table->Dialogs[3838] = SizesTemplate();

@@ -6,6 +6,7 @@
 #include "engine/dialogs/files/ReadDataOptsInternal.h"
 #include "engine/dialogs/files/ReadDataOptsSheet.h"
 #include "engine/dialogs/pattern/DialogFrames.h"
+#include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/gui/ButtonPictures.h"
 #include "engine/gui/CustomControls.h"
 #include "engine/gui/DialogBase.h"
@@ -65,13 +66,11 @@ const std::vector<PageEvent_s> VarsEvents = {{ByNameRadio, E::Clicked, 22377},
                                              {PositionList, E::ListSelect, 22363, 22364},
                                              {VarsCollapse, E::Clicked, 22346}};
 
-class CQZReadDataOptsPage : public CQZBasePage, public CQZEngineWindow {
+class CQZReadDataOptsPage : public CQZEnginePage {
 public:
   CQZReadDataOptsPage(int32_t Number, int Template, int Index,
                       const std::vector<PageEvent_s> &Events)
-      : CQZBasePage(Template), CQZEngineWindow(Number), m_index(Index), m_events(Events) {}
-  win::HWND Window() const override { return m_hWnd; }
-  RegisteredKind_e Kind() const override { return RegisteredKind_e::Page; }
+      : CQZEnginePage(Number, Template), m_index(Index), m_events(Events) {}
 
   CQZBMButtonBox m_frameModes;
 
@@ -139,14 +138,8 @@ intptr_t CQZReadDataOptsPage::Commit(int Control) {
   const PageEvent_s *e = Find(Control, PageEvent_s::Commit);
   if (!e || EditCommitInProgress)
     return 0;
-  EditCommitInProgress = 1;
-  MessageBoxShown = 0;
   const win::HWND self = m_hWnd;
-  ReadDataOptsSheetCallback(e->Code);
-  EditCommitInProgress = 0;
-  // A commit that showed a message swallows the key or click behind it.
-  const intptr_t swallow = MessageBoxShown ? 1 : 0;
-  MessageBoxShown = 0;
+  const intptr_t swallow = RunGuardedCommit(ReadDataOptsSheetCallback, e->Code);
   if (!win::IsWindow(self))
     return swallow;
   // A field left behind shows the start of its text.

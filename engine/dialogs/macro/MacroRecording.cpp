@@ -65,12 +65,7 @@ protected:
   // the panel has no plain close.
   void OnOK() override {}
   void OnCancel() override { MacroRecordDialogCallback(DialogEvent_Cancel); }
-  Boolean_t SubclassControls() override {
-    for (size_t i = 0; i < m_buttons.size(); i++)
-      if (!m_buttons[i].SubclassDlgItem(RecorderButtons[i], m_hWnd))
-        return false;
-    return true;
-  }
+  Boolean_t SubclassControls() override { return SubclassEach(m_buttons, RecorderButtons, m_hWnd); }
 
 private:
   static std::vector<ControlEvent_s> Events() {

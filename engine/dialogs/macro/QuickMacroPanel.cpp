@@ -180,7 +180,7 @@ void DropQuickMacroDialog() {
 }
 
 void UpdateQuickMacroDialog(Boolean_t Force) {
-  if (!DlgExists(Panel()) || !(Force || DlgIsUp(Panel())))
+  if (!DialogToFill(Panel(), Force))
     return;
   PanelFunctionCount = CountQuickMacroFunctions();
   if (QuickMacroPage < 0 || QuickMacroPage * ButtonsPerPage >= PanelFunctionCount)

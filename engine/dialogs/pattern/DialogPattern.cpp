@@ -6,6 +6,8 @@
 #include "engine/base/ErrorReport.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/HelpTopics.h"
+#include "engine/gui/MouseDispatch.h"
+#include "engine/macro/MacroKeywords.h"
 
 #include <cstdio>
 #include <utility>
@@ -97,15 +99,8 @@ intptr_t CQZPatternDialog::CommitField(int ControlId) {
   const ControlEvent_s *e = FindEvent(ControlId, ControlEvent_s::Commit);
   if (!e)
     return 0;
-  EditCommitInProgress = 1;
-  MessageBoxShown = 0;
   const win::HWND self = m_hWnd;
-  m_callback(e->Code);
-  EditCommitInProgress = 0;
-  // A commit that showed a message box swallows the key or click that
-  // triggered it, so the user reads the message before anything proceeds.
-  const intptr_t swallow = MessageBoxShown ? 1 : 0;
-  MessageBoxShown = 0;
+  const intptr_t swallow = RunGuardedCommit(m_callback, e->Code);
   // The controller may have dropped the dialog: touch nothing of it then.
   if (!win::IsWindow(self))
     return swallow;
@@ -197,6 +192,66 @@ bool IsDataStructureChange(StateChange_e Code) {
   default:
     return IsFrameStackChange(Code);
   }
+}
+
+bool IsPlottedVarsChange(StateChange_e Code, ArbParam_t Detail) {
+  if (IsDataStructureChange(Code))
+    return true;
+  switch (Code) {
+  case StateChange_XYMapAssignment:
+  case StateChange_VarNameChanged:
+  case StateChange_PickedObjectsEdited:
+    return true;
+  case StateChange_Style:
+    return Detail == MacroOption_FRAMEMODE || Detail == MacroOption_ACTIVEFIELDZONES ||
+           Detail == MacroOption_ACTIVEXYMAPS;
+  default:
+    return false;
+  }
+}
+
+bool HandleStartOrClose(int32_t Event, StateChangeListener_pf Listener, void (*Fill)(),
+                        void (*Drop)()) {
+  ResetIncompleteMouseMode(0);
+  if (Event == DialogEvent_Init) {
+    AddStateChangeListener(Listener);
+    Fill();
+    return true;
+  }
+  if (Event == DialogEvent_Close) {
+    Drop();
+    return true;
+  }
+  return false;
+}
+
+void LaunchModelessDialog(int32_t Number) {
+  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0),
+            MakeControlId(static_cast<uint32_t>(Number), 0, 0), FindDialogLauncher(Number),
+            DialogMode_Modeless);
+}
+
+bool DialogToFill(ControlId_t Dialog, Boolean_t Force) {
+  return DlgExists(Dialog) && (Force || DlgIsUp(Dialog));
+}
+
+void DropFollowingDialog(ControlId_t Dialog, StateChangeListener_pf Listener) {
+  if (!DlgExists(Dialog))
+    return;
+  RemoveStateChangeListener(Listener);
+  DlgDrop(Dialog);
+}
+
+intptr_t RunGuardedCommit(DialogCallback_pf Callback, int32_t Code) {
+  EditCommitInProgress = 1;
+  MessageBoxShown = 0;
+  Callback(Code);
+  EditCommitInProgress = 0;
+  // A commit that showed a message box swallows the key or click that
+  // triggered it, so the user reads the message before anything proceeds.
+  const intptr_t swallow = MessageBoxShown ? 1 : 0;
+  MessageBoxShown = 0;
+  return swallow;
 }
 
 void ReportDialogNotCreated(int32_t Number) {

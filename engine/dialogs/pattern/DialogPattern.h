@@ -9,7 +9,10 @@
 #include "engine/StateChangeCodes.h"
 #include "engine/dialogs/pattern/DialogTable.h"
 #include "engine/gui/DialogBase.h"
+#include "engine/gui/StateChange.h"
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,6 +25,11 @@ bool IsDataStructureChange(StateChange_e Code);
 // again: a frame removed or brought to the top, another data set, a cleared
 // layout or a reset. Each is also a data structure change.
 bool IsFrameStackChange(StateChange_e Code);
+// True for the changes after which a dialog that lists the variables of the
+// plotted zones and XY-maps must read them again: a data structure change,
+// another XY-map assignment, a renamed variable, edited picked objects, or
+// another frame mode, set of active zones or set of active XY-maps.
+bool IsPlottedVarsChange(StateChange_e Code, ArbParam_t Detail);
 
 // The event codes every controller knows; all others are the dialog's own.
 constexpr int32_t DialogEvent_Init = 0;
@@ -30,6 +38,21 @@ constexpr int32_t DialogEvent_Cancel = 15;
 constexpr int32_t DialogEvent_Close = 20;
 
 using DialogCallback_pf = void (*)(int32_t Event);
+
+// The start and end of a modeless dialog that follows the engine's state,
+// as its controller sees them. Every event first ends an unfinished mouse
+// mode; Init then starts Listener and fills the dialog (Fill), Close drops
+// it (Drop). Returns true for those two, false for the dialog's own events.
+bool HandleStartOrClose(int32_t Event, StateChangeListener_pf Listener, void (*Fill)(),
+                        void (*Drop)());
+// Opens the modeless dialog of a number under the main window (or brings it
+// up), through the launcher registered for the number.
+void LaunchModelessDialog(int32_t Number);
+// True when a dialog is there and is to be filled: forced, or shown.
+bool DialogToFill(ControlId_t Dialog, Boolean_t Force);
+// Drops a dialog that follows the engine's state, when it is there, and
+// ends its listener.
+void DropFollowingDialog(ControlId_t Dialog, StateChangeListener_pf Listener);
 
 // One control's notifications and the codes they send.
 struct ControlEvent_s {
@@ -92,6 +115,30 @@ private:
   std::vector<ControlEvent_s> m_events;
   int32_t m_helpTopic;
 };
+
+// A page of an engine property sheet, known to the registry as a page of
+// its number.
+class CQZEnginePage : public CQZBasePage, public CQZEngineWindow {
+public:
+  CQZEnginePage(int32_t Number, int Template) : CQZBasePage(Template), CQZEngineWindow(Number) {}
+  win::HWND Window() const override { return m_hWnd; }
+  RegisteredKind_e Kind() const override { return RegisteredKind_e::Page; }
+};
+
+// Runs the commit code of a text field under the one commit guard (the
+// caller has seen the guard free). Returns 1 when the commit showed a
+// message box, so that the key or click behind it is swallowed; else 0.
+intptr_t RunGuardedCommit(DialogCallback_pf Callback, int32_t Code);
+
+// Binds each control of Controls to the dialog item of the same place in
+// Ids; FALSE at the first that cannot be bound.
+template <class Control, size_t N>
+Boolean_t SubclassEach(std::array<Control, N> &Controls, const int (&Ids)[N], win::HWND Dialog) {
+  for (size_t i = 0; i < N; i++)
+    if (!Controls[i].SubclassDlgItem(Ids[i], Dialog))
+      return false;
+  return true;
+}
 
 // The launch of a pattern dialog class D, handed to DlgLaunch: D is made
 // with D(Parent window) for mode 0 and run modally, else with D(Mode) and

@@ -13,13 +13,26 @@ win::DialogTemplate PopupDialogFrame(const char *Caption, int Cx, int Cy) {
   return t;
 }
 
-win::MenuTemplate OptionsMenu(std::initializer_list<const char *> Entries) {
+win::MenuTemplate OptionsMenu(const char *const *Entries, size_t Count, const char *PopupText,
+                              win::UINT FirstId) {
   win::MenuItemTemplate popup;
-  popup.Text = "Options";
-  win::UINT id = 1;
-  for (const char *text : Entries)
-    popup.Popup.push_back({text, id++, 0, {}});
+  popup.Text = PopupText;
+  win::UINT id = FirstId;
+  for (size_t i = 0; i < Count; i++)
+    popup.Popup.push_back({Entries[i], id++, 0, {}});
   win::MenuTemplate menu;
   menu.Items.push_back(popup);
   return menu;
+}
+
+win::MenuTemplate OptionsMenu(std::initializer_list<const char *> Entries, const char *PopupText,
+                              win::UINT FirstId) {
+  return OptionsMenu(Entries.begin(), Entries.size(), PopupText, FirstId);
+}
+
+win::MenuTemplate ColorOptionsMenu(const char *PopupText, win::UINT FirstId) {
+  return OptionsMenu({"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White",
+                      "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6",
+                      "Custom 7", "Custom 8"},
+                     PopupText, FirstId);
 }

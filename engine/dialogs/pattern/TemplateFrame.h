@@ -4,12 +4,18 @@
 
 #include "platform/win/Resources.h"
 
+#include <cstddef>
 #include <initializer_list>
 
 // A popup dialog with a caption, a system menu and the dialogs' font, its
 // size in dialog units; no controls yet.
 win::DialogTemplate PopupDialogFrame(const char *Caption, int Cx, int Cy);
 
-// A menu of one "Options" popup holding Entries numbered from 1, for
-// FillComboFromMenuResource.
-win::MenuTemplate OptionsMenu(std::initializer_list<const char *> Entries);
+// A menu of one popup (by default "Options") holding Entries numbered from
+// FirstId on (by default 1), for FillComboFromMenuResource.
+win::MenuTemplate OptionsMenu(const char *const *Entries, size_t Count,
+                              const char *PopupText = "Options", win::UINT FirstId = 1);
+win::MenuTemplate OptionsMenu(std::initializer_list<const char *> Entries,
+                              const char *PopupText = "Options", win::UINT FirstId = 1);
+// The same menu of the eight basic and eight custom colours.
+win::MenuTemplate ColorOptionsMenu(const char *PopupText = "Options", win::UINT FirstId = 1);

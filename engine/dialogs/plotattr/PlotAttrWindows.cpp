@@ -5,6 +5,7 @@
 #include "engine/dialogs/plotattr/PlotAttrInternal.h"
 
 #include "engine/dialogs/pattern/DialogFrames.h"
+#include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/gui/FrameworkResources.h"
 #include "engine/gui/HelpTopics.h"
 #include "engine/gui/MainMenuResource.h"
@@ -87,13 +88,10 @@ win::HFONT FontOf(win::HWND Window) {
 
 // ---- Pages -------------------------------------------------------------------------
 
-class CQZPlotAttrPage : public CQZBasePage, public CQZEngineWindow {
+class CQZPlotAttrPage : public CQZEnginePage {
 public:
   CQZPlotAttrPage(const PageTable_s &Table, int Index, Boolean_t XY)
-      : CQZBasePage(Table.Template), CQZEngineWindow(Table.Number), m_table(Table), m_index(Index),
-        m_xy(XY) {}
-  win::HWND Window() const override { return m_hWnd; }
-  RegisteredKind_e Kind() const override { return RegisteredKind_e::Page; }
+      : CQZEnginePage(Table.Number, Table.Template), m_table(Table), m_index(Index), m_xy(XY) {}
   // The page's own header buttons, left to right.
   std::vector<win::HWND> Headers() const {
     std::vector<win::HWND> headers;

@@ -51,6 +51,17 @@ constexpr int32_t CommitEvent[3] = {35122, 35125, 35128};
 constexpr int32_t SpinUpEvent[3] = {35123, 35126, 35129};
 constexpr int32_t SpinDownEvent[3] = {35124, 35127, 35130};
 constexpr char Letters[3] = {'I', 'J', 'K'};
+
+// The I, J and K index fields of a Probe/Edit Data dialog, each with its
+// spinner, and the codes a field's commit and its spinner's halves send.
+struct IndexControls_s {
+  const int *Field, *Spinner;
+  const int32_t *Commit, *Up, *Down;
+};
+constexpr IndexControls_s ZoneIndex{IndexField, IndexSpinner, CommitEvent, SpinUpEvent,
+                                    SpinDownEvent};
+constexpr IndexControls_s MapIndex{XYIndexField, XYIndexSpinner, XYCommitEvent, XYSpinUpEvent,
+                                   XYSpinDownEvent};
 constexpr const char *Dashes = "---------";
 
 struct EditState_s {
@@ -310,6 +321,17 @@ void CommitEditprobeIndex(int Letter) {
   DlgTextFieldSetIndex(field, State.Index[Letter]);
 }
 
+// An index field's codes: its commit reads the field, a half of its spinner
+// steps it.
+void RunIndexEvent(const IndexControls_s &Index, int32_t Event) {
+  for (int n = 0; n < 3; n++) {
+    if (Event == Index.Commit[n])
+      CommitEditprobeIndex(n);
+    else if (Event == Index.Up[n] || Event == Index.Down[n])
+      StepEditprobeIndex(n, Event == Index.Up[n]);
+  }
+}
+
 // Another zone: the point shown belongs to the zone before, so an edit
 // waits for a probe of the new zone.
 void ChooseZone() {
@@ -504,19 +526,22 @@ void ChooseMap() {
 
 void XYEditprobeDialogListener(StateChange_e Code, ArbParam_t Data);
 
-class CQZEditprobeDialog : public CQZPatternDialog {
+// What both Probe/Edit Data dialogs share: the index fields, bound with
+// their spinners after the dialog's own controls; a field's commit code
+// after the dialog's own events; a spinner's press sent as its field's up
+// or down code.
+class CQZIndexEntryDialog : public CQZPatternDialog {
 public:
-  explicit CQZEditprobeDialog(DialogStart_s Start)
-      : CQZPatternDialog(Number, Start, EditprobeDialogCallback, Events()) {}
+  CQZIndexEntryDialog(int32_t Number, DialogStart_s Start, DialogCallback_pf Callback,
+                      std::vector<ControlEvent_s> Events, const IndexControls_s &Index)
+      : CQZPatternDialog(Number, Start, Callback, WithIndexEvents(std::move(Events), Index)),
+        m_callback(Callback), m_ids(Index) {}
 
 protected:
-  Boolean_t SubclassControls() override {
-    for (int row = 0; row < NumRows; row++)
-      if (!m_values[row].SubclassDlgItem(FirstRowLabel + 3 * row + 2, m_hWnd))
-        return false;
+  Boolean_t SubclassIndexFields() {
     for (int n = 0; n < 3; n++)
-      if (!m_index[n].SubclassDlgItem(IndexField[n], m_hWnd) ||
-          !m_spinners[n].SubclassDlgItem(IndexSpinner[n], m_hWnd, IndexField[n]))
+      if (!m_index[n].SubclassDlgItem(m_ids.Field[n], m_hWnd) ||
+          !m_spinners[n].SubclassDlgItem(m_ids.Spinner[n], m_hWnd, m_ids.Field[n]))
         return false;
     return true;
   }
@@ -525,12 +550,38 @@ protected:
                  intptr_t *Result) override {
     if (Message == SpinnerUpMessage || Message == SpinnerDownMessage) {
       for (int n = 0; n < 3; n++)
-        if (int(WParam) == IndexSpinner[n])
-          EditprobeDialogCallback(Message == SpinnerUpMessage ? SpinUpEvent[n] : SpinDownEvent[n]);
+        if (int(WParam) == m_ids.Spinner[n])
+          m_callback(Message == SpinnerUpMessage ? m_ids.Up[n] : m_ids.Down[n]);
       *Result = 0;
       return true;
     }
     return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
+  }
+
+private:
+  static std::vector<ControlEvent_s> WithIndexEvents(std::vector<ControlEvent_s> Events,
+                                                     const IndexControls_s &Index) {
+    for (int n = 0; n < 3; n++)
+      Events.push_back({Index.Field[n], ControlEvent_s::Commit, Index.Commit[n]});
+    return Events;
+  }
+  DialogCallback_pf m_callback;
+  const IndexControls_s &m_ids;
+  CQZEdit m_index[3];
+  CQZSpinner m_spinners[3];
+};
+
+class CQZEditprobeDialog : public CQZIndexEntryDialog {
+public:
+  explicit CQZEditprobeDialog(DialogStart_s Start)
+      : CQZIndexEntryDialog(Number, Start, EditprobeDialogCallback, Events(), ZoneIndex) {}
+
+protected:
+  Boolean_t SubclassControls() override {
+    for (int row = 0; row < NumRows; row++)
+      if (!m_values[row].SubclassDlgItem(FirstRowLabel + 3 * row + 2, m_hWnd))
+        return false;
+    return SubclassIndexFields();
   }
 
 private:
@@ -541,43 +592,22 @@ private:
                                           {ZoneCombo, ControlEvent_s::ListEnd, ZoneEvent}};
     for (int row = 0; row < NumRows; row++)
       events.push_back({FirstRowLabel + 3 * row + 2, ControlEvent_s::Commit, EditEvent + row});
-    for (int n = 0; n < 3; n++)
-      events.push_back({IndexField[n], ControlEvent_s::Commit, CommitEvent[n]});
     return events;
   }
   CQZEdit m_values[NumRows];
-  CQZEdit m_index[3];
-  CQZSpinner m_spinners[3];
 };
 
-class CQZXYEditprobeDialog : public CQZPatternDialog {
+class CQZXYEditprobeDialog : public CQZIndexEntryDialog {
 public:
   explicit CQZXYEditprobeDialog(DialogStart_s Start)
-      : CQZPatternDialog(XYNumber, Start, XYEditprobeDialogCallback, Events()) {}
+      : CQZIndexEntryDialog(XYNumber, Start, XYEditprobeDialogCallback, Events(), MapIndex) {}
 
 protected:
   Boolean_t SubclassControls() override {
     for (int row = 0; row < 2; row++)
       if (!m_values[row].SubclassDlgItem(XYRowLabel[row] + 2, m_hWnd))
         return false;
-    for (int n = 0; n < 3; n++)
-      if (!m_index[n].SubclassDlgItem(XYIndexField[n], m_hWnd) ||
-          !m_spinners[n].SubclassDlgItem(XYIndexSpinner[n], m_hWnd, XYIndexField[n]))
-        return false;
-    return true;
-  }
-
-  bool OnMessage(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam,
-                 intptr_t *Result) override {
-    if (Message == SpinnerUpMessage || Message == SpinnerDownMessage) {
-      for (int n = 0; n < 3; n++)
-        if (int(WParam) == XYIndexSpinner[n])
-          XYEditprobeDialogCallback(Message == SpinnerUpMessage ? XYSpinUpEvent[n]
-                                                                : XYSpinDownEvent[n]);
-      *Result = 0;
-      return true;
-    }
-    return CQZPatternDialog::OnMessage(Message, WParam, LParam, Result);
+    return SubclassIndexFields();
   }
 
 private:
@@ -587,13 +617,9 @@ private:
         {XYMapCombo, ControlEvent_s::ListEnd, XYMapEvent}};
     for (int row = 0; row < 2; row++)
       events.push_back({XYRowLabel[row] + 2, ControlEvent_s::Commit, XYEditEvent + row});
-    for (int n = 0; n < 3; n++)
-      events.push_back({XYIndexField[n], ControlEvent_s::Commit, XYCommitEvent[n]});
     return events;
   }
   CQZEdit m_values[2];
-  CQZEdit m_index[3];
-  CQZSpinner m_spinners[3];
 };
 
 // The frame, font and size both Probe/Edit Data dialogs share.
@@ -677,6 +703,23 @@ void AddEditprobeResources(win::ResourceTable *Table) {
   Table->Dialogs[4146] = XYEditprobeTemplate();
 }
 
+// Fills a Probe/Edit Data dialog that is up (or is not to come up), else
+// launches it, once at a time, with the engine lock its start takes over.
+void FillOrLaunch(ControlId_t Dialog, DialogLauncher_pf Launcher, void (*Fill)(), Boolean_t Launch,
+                  Boolean_t *Launching) {
+  if (DlgIsUp(Dialog) || !Launch) {
+    Fill();
+    return;
+  }
+  if (*Launching)
+    return;
+  *Launching = true;
+  TakeLock();
+  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), Dialog, Launcher, DialogMode_Modeless);
+  ReleaseLock(); // only when the window could not be made
+  *Launching = false;
+}
+
 } // namespace editprobe
 } // namespace
 
@@ -687,33 +730,12 @@ void UpdateEditprobeDialog(ProbeInfo_t *Record, Boolean_t Launch) {
   d.ProbeResultValid = Record != nullptr;
   if (CurrentMouseMode != Mouse_Adjust || !CurFrame)
     return;
-  if (XYFrame()) {
-    if (DlgIsUp(XC()) || !Launch) {
-      FillXY();
-      return;
-    }
-    if (State.XYLaunching)
-      return;
-    State.XYLaunching = true;
-    TakeLock();
-    DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), XC(),
-              LaunchPatternDialog<CQZXYEditprobeDialog>, DialogMode_Modeless);
-    ReleaseLock(); // only when the window could not be made
-    State.XYLaunching = false;
-    return;
-  }
-  if (DlgIsUp(C()) || !Launch) {
-    FillEditprobeDialog();
-    return;
-  }
-  if (State.Launching)
-    return;
-  State.Launching = true;
-  TakeLock();
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), C(),
-            LaunchPatternDialog<CQZEditprobeDialog>, DialogMode_Modeless);
-  ReleaseLock(); // only when the window could not be made
-  State.Launching = false;
+  if (XYFrame())
+    FillOrLaunch(XC(), LaunchPatternDialog<CQZXYEditprobeDialog>, FillXY, Launch,
+                 &State.XYLaunching);
+  else
+    FillOrLaunch(C(), LaunchPatternDialog<CQZEditprobeDialog>, FillEditprobeDialog, Launch,
+                 &State.Launching);
 }
 
 void EditprobeProbeCallback(ArbParam_t Record) {
@@ -791,12 +813,7 @@ void XYEditprobeDialogCallback(int32_t Event) {
   } else if (Event == XYMapEvent) {
     ChooseMap();
   } else {
-    for (int n = 0; n < 3; n++) {
-      if (Event == XYCommitEvent[n])
-        CommitEditprobeIndex(n);
-      else if (Event == XYSpinUpEvent[n] || Event == XYSpinDownEvent[n])
-        StepEditprobeIndex(n, Event == XYSpinUpEvent[n]);
-    }
+    RunIndexEvent(MapIndex, Event);
   }
   State.Busy = busy;
 }
@@ -824,12 +841,7 @@ void EditprobeDialogCallback(int32_t Event) {
   } else if (Event == ZoneEvent) {
     ChooseZone();
   } else {
-    for (int n = 0; n < 3; n++) {
-      if (Event == CommitEvent[n])
-        CommitEditprobeIndex(n);
-      else if (Event == SpinUpEvent[n] || Event == SpinDownEvent[n])
-        StepEditprobeIndex(n, Event == SpinUpEvent[n]);
-    }
+    RunIndexEvent(ZoneIndex, Event);
   }
   State.Busy = busy;
 }

@@ -4,6 +4,7 @@
 #include "engine/base/Set.h"
 #include "engine/data/DataSet.h"
 #include "engine/dialogs/pattern/DialogFrames.h"
+#include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
 #include "engine/dialogs/probe/ProbeSheetSupport.h"
 #include "engine/frame/DataSetAttach.h"
@@ -443,13 +444,10 @@ struct PageEvent_s {
   int32_t Code2 = 0;
 };
 
-class CQZAtProbePage : public CQZBasePage, public CQZEngineWindow {
+class CQZAtProbePage : public CQZEnginePage {
 public:
   CQZAtProbePage(int32_t Number, int Template, int32_t ShownEvent, std::vector<PageEvent_s> Events)
-      : CQZBasePage(Template), CQZEngineWindow(Number), m_shownEvent(ShownEvent),
-        m_events(std::move(Events)) {}
-  win::HWND Window() const override { return m_hWnd; }
-  RegisteredKind_e Kind() const override { return RegisteredKind_e::Page; }
+      : CQZEnginePage(Number, Template), m_shownEvent(ShownEvent), m_events(std::move(Events)) {}
 
 protected:
   void CreatePageControls() override {
@@ -499,12 +497,7 @@ protected:
       const PageEvent_s *e = Find(int(WParam), PageEvent_s::Commit);
       if (!e || EditCommitInProgress)
         return true;
-      EditCommitInProgress = 1;
-      MessageBoxShown = 0;
-      AtProbeSheetCallback(e->Code);
-      EditCommitInProgress = 0;
-      *Result = MessageBoxShown ? 1 : 0;
-      MessageBoxShown = 0;
+      *Result = RunGuardedCommit(AtProbeSheetCallback, e->Code);
       return true;
     }
     return CQZBasePage::OnMessage(Message, WParam, LParam, Result);

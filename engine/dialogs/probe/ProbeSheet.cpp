@@ -6,6 +6,7 @@
 #include "engine/data/FieldData.h"
 #include "engine/data/Lock.h"
 #include "engine/dialogs/pattern/DialogFrames.h"
+#include "engine/dialogs/pattern/DialogPattern.h"
 #include "engine/dialogs/probe/ProbeDisplay.h"
 #include "engine/dialogs/probe/ProbeSheetSupport.h"
 #include "engine/framecore/FrameCore.h"
@@ -414,13 +415,11 @@ struct PageEvent_s {
   int32_t Code;
 };
 
-class CQZProbePage : public CQZBasePage, public CQZEngineWindow {
+class CQZProbePage : public CQZEnginePage {
 public:
   CQZProbePage(int32_t Number, int Template, int32_t ShownEvent, std::vector<PageEvent_s> Events)
-      : CQZBasePage(Template), CQZEngineWindow(Number), m_number(Number), m_shownEvent(ShownEvent),
+      : CQZEnginePage(Number, Template), m_number(Number), m_shownEvent(ShownEvent),
         m_events(std::move(Events)) {}
-  win::HWND Window() const override { return m_hWnd; }
-  RegisteredKind_e Kind() const override { return RegisteredKind_e::Page; }
   const int32_t m_number;
 
 protected:
@@ -743,17 +742,33 @@ void AddValueLayouts(win::DialogTemplate *T, int OneHeaders, const char *Name,
   }
 }
 
-win::DialogTemplate VarsTemplate() {
-  win::DialogTemplate t = PageTemplate("Var Values");
-  t.Items.push_back(DialogItem(4221, "Button", "&One Line per Variable",
-                               win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 6, 6, 120, 10));
-  AddValueLayouts(&t, 4222, "Variable", "Variable / Value", "V");
-  t.Items.push_back(DialogItem(4270, "Button", "Scroll &Up", PushStyle, 6, 146, 50, 14));
-  t.Items.push_back(DialogItem(4271, "Button", "Scroll &Down", PushStyle, 60, 146, 50, 14));
-  t.Items.push_back(Static(4272, "Zone :", 6, 164, 26));
-  t.Items.push_back(Static(4273, "Zone", 34, 164, 110));
-  t.Items.push_back(DialogItem(4274, "Button", "Probe At...", PushStyle, 164, 146, 60, 14));
+// A values page: the one-line check box, both layouts, the scroll buttons,
+// what the values belong to (a caption and its text) and Probe At...,
+// numbered from First on in that order.
+struct ValuesPage_s {
+  const char *Tab, *OneLine, *Name, *TwoHeader, *Prefix;
+  const char *OwnerCaption;
+  int OwnerCaptionWidth;
+  const char *Owner;
+  int OwnerX, OwnerWidth;
+};
+
+win::DialogTemplate ValuesTemplate(int First, const ValuesPage_s &P) {
+  win::DialogTemplate t = PageTemplate(P.Tab);
+  t.Items.push_back(DialogItem(First, "Button", P.OneLine, win::BS_AUTOCHECKBOX | win::WS_TABSTOP,
+                               6, 6, 120, 10));
+  AddValueLayouts(&t, First + 1, P.Name, P.TwoHeader, P.Prefix);
+  t.Items.push_back(DialogItem(First + 49, "Button", "Scroll &Up", PushStyle, 6, 146, 50, 14));
+  t.Items.push_back(DialogItem(First + 50, "Button", "Scroll &Down", PushStyle, 60, 146, 50, 14));
+  t.Items.push_back(Static(First + 51, P.OwnerCaption, 6, 164, P.OwnerCaptionWidth));
+  t.Items.push_back(Static(First + 52, P.Owner, P.OwnerX, 164, P.OwnerWidth));
+  t.Items.push_back(DialogItem(First + 53, "Button", "Probe At...", PushStyle, 164, 146, 60, 14));
   return t;
+}
+
+win::DialogTemplate VarsTemplate() {
+  return ValuesTemplate(4221, {"Var Values", "&One Line per Variable", "Variable",
+                               "Variable / Value", "V", "Zone :", 26, "Zone", 34, 110});
 }
 
 win::DialogTemplate InfoTemplate() {
@@ -774,16 +789,8 @@ win::DialogTemplate InfoTemplate() {
 }
 
 win::DialogTemplate InterpTemplate() {
-  win::DialogTemplate t = PageTemplate("Interpolated Values");
-  t.Items.push_back(DialogItem(4305, "Button", "One Line per XY-Map",
-                               win::BS_AUTOCHECKBOX | win::WS_TABSTOP, 6, 6, 120, 10));
-  AddValueLayouts(&t, 4306, "XY-Map", "XY-Map / Value", "");
-  t.Items.push_back(DialogItem(4354, "Button", "Scroll &Up", PushStyle, 6, 146, 50, 14));
-  t.Items.push_back(DialogItem(4355, "Button", "Scroll &Down", PushStyle, 60, 146, 50, 14));
-  t.Items.push_back(Static(4356, "X :", 6, 164, 40));
-  t.Items.push_back(Static(4357, "", 48, 164, 100));
-  t.Items.push_back(DialogItem(4358, "Button", "Probe At...", PushStyle, 164, 146, 60, 14));
-  return t;
+  return ValuesTemplate(4305, {"Interpolated Values", "One Line per XY-Map", "XY-Map",
+                               "XY-Map / Value", "", "X :", 40, "", 48, 100});
 }
 
 win::DialogTemplate NodeTemplate() {

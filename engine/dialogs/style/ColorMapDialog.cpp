@@ -414,17 +414,6 @@ private:
 
 // ---- Template ------------------------------------------------------------------------------
 
-win::MenuTemplate ListMenu(std::initializer_list<const char *> Items, int FirstId) {
-  win::MenuItemTemplate popup;
-  popup.Text = "Popup";
-  int id = FirstId;
-  for (const char *text : Items)
-    popup.Popup.push_back({text, static_cast<win::UINT>(id++), 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
-}
-
 void AddSliderRow(std::vector<win::DialogItemTemplate> &Items, const Slider &S, const char *Name,
                   int X, int Y) {
   using win::DialogItem;
@@ -488,8 +477,7 @@ void ShowColorMapDialog() {
   if (DlgExists(C(0)) && IsUp()) {
     DlgActivate(C(0));
   } else {
-    DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), C(0), FindDialogLauncher(Number),
-              DialogMode_Modeless);
+    LaunchModelessDialog(Number);
     DrawColorMapBar(false, 0.0);
   }
   // Without a dialog (a batch run) there is no display to note.
@@ -768,11 +756,11 @@ int32_t ColorMapCurrentControlPoint() {
 void AddColorMapDialogResources(win::ResourceTable *Table) {
   using namespace cmapdlg;
   Table->Dialogs[Template] = MakeTemplate();
-  Table->Menus[BaseList] = ListMenu({"Small Rainbow", "Large Rainbow", "Modern", "GrayScale",
-                                     "Wild", "Two Color", "User Defined", "Raw User Defined"},
-                                    1);
-  Table->Menus[CopyButton] =
-      ListMenu({"Small Rainbow", "Large Rainbow", "Modern", "GrayScale"}, CopyMenuItems[0]);
+  Table->Menus[BaseList] = OptionsMenu({"Small Rainbow", "Large Rainbow", "Modern", "GrayScale",
+                                        "Wild", "Two Color", "User Defined", "Raw User Defined"},
+                                       "Popup");
+  Table->Menus[CopyButton] = OptionsMenu({"Small Rainbow", "Large Rainbow", "Modern", "GrayScale"},
+                                         "Popup", static_cast<win::UINT>(CopyMenuItems[0]));
 }
 
 void InstallColorMapDialog() {

@@ -89,6 +89,18 @@ Boolean_t RefreshesOn(StateChange_e Code, ArbParam_t Detail) {
   }
 }
 
+// Both panels follow a field frame: dropped without one, filled again on
+// the codes above.
+void FollowFieldFrame(StateChange_e Code, ArbParam_t Detail, void (*Drop)(),
+                      void (*Update)(Boolean_t)) {
+  if (Code == StateChange_Quitting || !IsFieldFrame()) {
+    Drop();
+    return;
+  }
+  if (RefreshesOn(Code, Detail))
+    Update(false);
+}
+
 // ---- Adjustments controller -------------------------------------------------------------
 
 void HandleAdjustEvent(int32_t Event) {
@@ -248,19 +260,6 @@ private:
 
 // ---- Templates -------------------------------------------------------------------------------
 
-win::MenuTemplate ColorMenu() {
-  win::MenuItemTemplate popup;
-  popup.Text = "Popup";
-  win::UINT id = 1;
-  for (const char *text :
-       {"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White", "Custom 1",
-        "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"})
-    popup.Popup.push_back({text, id++, 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
-}
-
 void CloseHelp(win::DialogTemplate &T, int X, int Y) {
   T.Items.push_back(win::DialogItem(win::IDOK, "Button", "Close",
                                     win::BS_DEFPUSHBUTTON | win::WS_TABSTOP, X, Y, 56, 14));
@@ -311,21 +310,17 @@ win::DialogTemplate OverridesTemplate() {
 
 void LaunchCMapAdjustDialog() {
   using namespace cmapfilter;
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), A(0), FindDialogLauncher(AdjustNumber),
-            DialogMode_Modeless);
+  LaunchModelessDialog(AdjustNumber);
 }
 
 void DropCMapAdjustDialog() {
   using namespace cmapfilter;
-  if (!DlgExists(A(0)))
-    return;
-  RemoveStateChangeListener(CMapAdjustStateListener);
-  DlgDrop(A(0));
+  DropFollowingDialog(A(0), CMapAdjustStateListener);
 }
 
 void UpdateCMapAdjustDialog(Boolean_t Force) {
   using namespace cmapfilter;
-  if (!DlgExists(A(0)) || !(Force || DlgIsUp(A(0))) || !CurFrame)
+  if (!DialogToFill(A(0), Force) || !CurFrame)
     return;
   const auto &filter = Filter();
   DlgToggleSet(A(Reverse), filter.ReverseSpectrum);
@@ -348,46 +343,32 @@ void SetZebraSensitivity() {
 
 void CMapAdjustDialogCallback(int32_t Event) {
   using namespace cmapfilter;
-  ResetIncompleteMouseMode(0);
-  if (Event == DialogEvent_Init) {
-    AddStateChangeListener(CMapAdjustStateListener);
-    UpdateCMapAdjustDialog(true);
-  } else if (Event == DialogEvent_Close) {
-    DropCMapAdjustDialog();
-  } else if (CurFrame) {
+  if (!HandleStartOrClose(
+          Event, CMapAdjustStateListener, [] { UpdateCMapAdjustDialog(true); },
+          DropCMapAdjustDialog) &&
+      CurFrame)
     HandleAdjustEvent(Event);
-  }
 }
 
 void CMapAdjustStateListener(StateChange_e Code, ArbParam_t Detail) {
-  using namespace cmapfilter;
-  if (Code == StateChange_Quitting || !IsFieldFrame()) {
-    DropCMapAdjustDialog();
-    return;
-  }
-  if (RefreshesOn(Code, Detail))
-    UpdateCMapAdjustDialog(false);
+  cmapfilter::FollowFieldFrame(Code, Detail, DropCMapAdjustDialog, UpdateCMapAdjustDialog);
 }
 
 // ---- Dialog 81 ---------------------------------------------------------------------------------
 
 void LaunchCMapOverridesDialog() {
   using namespace cmapfilter;
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), O(0), FindDialogLauncher(OverridesNumber),
-            DialogMode_Modeless);
+  LaunchModelessDialog(OverridesNumber);
 }
 
 void DropCMapOverridesDialog() {
   using namespace cmapfilter;
-  if (!DlgExists(O(0)))
-    return;
-  RemoveStateChangeListener(CMapOverridesStateListener);
-  DlgDrop(O(0));
+  DropFollowingDialog(O(0), CMapOverridesStateListener);
 }
 
 void UpdateCMapOverridesDialog(Boolean_t Force) {
   using namespace cmapfilter;
-  if (!DlgExists(O(0)) || !(Force || DlgIsUp(O(0))) || !CurFrame)
+  if (!DialogToFill(O(0), Force) || !CurFrame)
     return;
   DlgToggleSet(O(Use), Filter().ColorMapOverrideActive);
   DlgToggleSet(O(Active), Shown().Include);
@@ -423,25 +404,15 @@ void ShowOverrideLevelNumbers() {
 
 void CMapOverridesDialogCallback(int32_t Event) {
   using namespace cmapfilter;
-  ResetIncompleteMouseMode(0);
-  if (Event == DialogEvent_Init) {
-    AddStateChangeListener(CMapOverridesStateListener);
-    UpdateCMapOverridesDialog(true);
-  } else if (Event == DialogEvent_Close) {
-    DropCMapOverridesDialog();
-  } else if (CurFrame) {
+  if (!HandleStartOrClose(
+          Event, CMapOverridesStateListener, [] { UpdateCMapOverridesDialog(true); },
+          DropCMapOverridesDialog) &&
+      CurFrame)
     HandleOverridesEvent(Event);
-  }
 }
 
 void CMapOverridesStateListener(StateChange_e Code, ArbParam_t Detail) {
-  using namespace cmapfilter;
-  if (Code == StateChange_Quitting || !IsFieldFrame()) {
-    DropCMapOverridesDialog();
-    return;
-  }
-  if (RefreshesOn(Code, Detail))
-    UpdateCMapOverridesDialog(false);
+  cmapfilter::FollowFieldFrame(Code, Detail, DropCMapOverridesDialog, UpdateCMapOverridesDialog);
 }
 
 int32_t CMapOverrideBand() {
@@ -452,8 +423,8 @@ int32_t CMapOverrideBand() {
 
 void AddColorMapFilterResources(win::ResourceTable *Table) {
   using namespace cmapfilter;
-  Table->Menus[ZebraColor] = ColorMenu();
-  Table->Menus[Color] = ColorMenu();
+  Table->Menus[ZebraColor] = ColorOptionsMenu("Popup");
+  Table->Menus[Color] = ColorOptionsMenu("Popup");
   Table->Dialogs[2442] = AdjustTemplate();
   Table->Dialogs[2409] = OverridesTemplate();
 }

@@ -168,9 +168,8 @@ public:
 protected:
   Boolean_t SubclassControls() override {
     const int fields[] = {LPrecision, LCustom, LMargin, LSpacing, LSkip};
-    for (size_t i = 0; i < m_fields.size(); i++)
-      if (!m_fields[i].SubclassDlgItem(fields[i], m_hWnd))
-        return false;
+    if (!SubclassEach(m_fields, fields, m_hWnd))
+      return false;
     if (!m_size.SubclassDlgItem(LSize, m_hWnd) ||
         !m_spinner.SubclassDlgItem(LSpinner, m_hWnd, LMargin) ||
         !m_clear.SubclassDlgItem(LClearAll, m_hWnd))
@@ -221,9 +220,8 @@ public:
 protected:
   Boolean_t SubclassControls() override {
     const int fields[] = {GX, GY, GSkip, GSpacing, GPrecision, GCustom, GMargin};
-    for (size_t i = 0; i < m_fields.size(); i++)
-      if (!m_fields[i].SubclassDlgItem(fields[i], m_hWnd))
-        return false;
+    if (!SubclassEach(m_fields, fields, m_hWnd))
+      return false;
     if (!m_size.SubclassDlgItem(GSize, m_hWnd) ||
         !m_thickness.SubclassDlgItem(GThickness, m_hWnd) ||
         !m_spinner.SubclassDlgItem(GSpinner, m_hWnd, GMargin))
@@ -508,19 +506,15 @@ bool HandleLegendMenu(int32_t Event) {
 // ---- Dialog 77 -----------------------------------------------------------------------------
 
 void LaunchContLabelDialog() {
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), L(0), FindDialogLauncher(LabelNumber),
-            DialogMode_Modeless);
+  LaunchModelessDialog(LabelNumber);
 }
 
 void DropContLabelDialog() {
-  if (!DlgExists(L(0)))
-    return;
-  RemoveStateChangeListener(ContLabelStateListener);
-  DlgDrop(L(0));
+  DropFollowingDialog(L(0), ContLabelStateListener);
 }
 
 void UpdateContLabelDialog(Boolean_t Force) {
-  if (!DlgExists(L(0)) || !(Force || DlgIsUp(L(0))) || !CurFrame)
+  if (!DialogToFill(L(0), Force) || !CurFrame)
     return;
   const auto &l = Labels();
   DlgToggleSet(L(LGenerate), l.GenerateAutoLabels);
@@ -570,15 +564,11 @@ void SetContLabelAutoSensitivity(Boolean_t Generate) {
 }
 
 void ContLabelDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
-  if (Event == DialogEvent_Init) {
-    AddStateChangeListener(ContLabelStateListener);
-    UpdateContLabelDialog(true);
-  } else if (Event == DialogEvent_Close) {
-    DropContLabelDialog();
-  } else if (CurFrame && !HandleLabelSwitch(Event)) {
+  if (!HandleStartOrClose(
+          Event, ContLabelStateListener, [] { UpdateContLabelDialog(true); },
+          DropContLabelDialog) &&
+      CurFrame && !HandleLabelSwitch(Event))
     HandleLabelValue(Event);
-  }
 }
 
 void ContLabelStateListener(StateChange_e Code, ArbParam_t) {
@@ -588,19 +578,15 @@ void ContLabelStateListener(StateChange_e Code, ArbParam_t) {
 // ---- Dialog 78 -----------------------------------------------------------------------------
 
 void LaunchContLegendDialog() {
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), G(0), FindDialogLauncher(LegendNumber),
-            DialogMode_Modeless);
+  LaunchModelessDialog(LegendNumber);
 }
 
 void DropContLegendDialog() {
-  if (!DlgExists(G(0)))
-    return;
-  RemoveStateChangeListener(ContLegendStateListener);
-  DlgDrop(G(0));
+  DropFollowingDialog(G(0), ContLegendStateListener);
 }
 
 void UpdateContLegendDialog(Boolean_t Force) {
-  if (!DlgExists(G(0)) || !(Force || DlgIsUp(G(0))) || !CurFrame)
+  if (!DialogToFill(G(0), Force) || !CurFrame)
     return;
   const auto &g = Legend();
   const InputSpec skip = LevelSkipSpec();
@@ -651,15 +637,11 @@ void SetContLegendBoxSensitivity(int32_t BoxType) {
 }
 
 void ContLegendDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
-  if (Event == DialogEvent_Init) {
-    AddStateChangeListener(ContLegendStateListener);
-    UpdateContLegendDialog(true);
-  } else if (Event == DialogEvent_Close) {
-    DropContLegendDialog();
-  } else if (CurFrame && !HandleLegendSwitch(Event) && !HandleLegendField(Event)) {
+  if (!HandleStartOrClose(
+          Event, ContLegendStateListener, [] { UpdateContLegendDialog(true); },
+          DropContLegendDialog) &&
+      CurFrame && !HandleLegendSwitch(Event) && !HandleLegendField(Event))
     HandleLegendMenu(Event);
-  }
 }
 
 void ContLegendStateListener(StateChange_e Code, ArbParam_t) {

@@ -81,14 +81,10 @@ protected:
   Boolean_t SubclassControls() override {
     const int buttons[] = {ResetLevelsButton, NewLevelsButton, AddLevelsButton, RemoveButton,
                            AddLevelButton};
-    for (size_t i = 0; i < m_buttons.size(); i++)
-      if (!m_buttons[i].SubclassDlgItem(buttons[i], m_hWnd))
-        return false;
+    if (!SubclassEach(m_buttons, buttons, m_hWnd))
+      return false;
     const int fields[] = {LevelField, CutoffMinField, CutoffMaxField};
-    for (size_t i = 0; i < m_fields.size(); i++)
-      if (!m_fields[i].SubclassDlgItem(fields[i], m_hWnd))
-        return false;
-    return true;
+    return SubclassEach(m_fields, fields, m_hWnd);
   }
 
 private:
@@ -117,9 +113,8 @@ protected:
     if (!m_reset.SubclassDlgItem(ResetRangeButton, m_hWnd))
       return false;
     const int fields[] = {MinField, MaxField, NumLevelsField, DeltaField};
-    for (size_t i = 0; i < m_fields.size(); i++)
-      if (!m_fields[i].SubclassDlgItem(fields[i], m_hWnd))
-        return false;
+    if (!SubclassEach(m_fields, fields, m_hWnd))
+      return false;
     win::CheckRadioButton(m_hWnd, CountRadio, ExponentialRadio, CountRadio);
     return true;
   }
@@ -385,14 +380,11 @@ void LaunchContourLevelsDialog() {
 }
 
 void DropContourLevelsDialog() {
-  if (!DlgExists(LevelLabel(0)))
-    return;
-  RemoveStateChangeListener(ContourLevelsStateListener);
-  DlgDrop(LevelLabel(0));
+  DropFollowingDialog(LevelLabel(0), ContourLevelsStateListener);
 }
 
 void UpdateContourLevelsDialog(Boolean_t Force, Boolean_t ListReset) {
-  if (!DlgExists(LevelLabel(0)) || !(Force || DlgIsUp(LevelLabel(0))) || !CurFrame)
+  if (!DialogToFill(LevelLabel(0), Force) || !CurFrame)
     return;
   if (Force || ListReset) {
     DlgClearText(LevelLabel(LevelField));

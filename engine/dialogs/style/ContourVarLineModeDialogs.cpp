@@ -174,19 +174,15 @@ void LaunchContourVarDialog() {
   if (MacroCommandExecuting)
     return;
   ResetIncompleteMouseMode(0);
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), V(0), FindDialogLauncher(VarNumber),
-            DialogMode_Modeless);
+  LaunchModelessDialog(VarNumber);
 }
 
 void DropContourVarDialog() {
-  if (!DlgExists(V(0)))
-    return;
-  RemoveStateChangeListener(ContourVarStateListener);
-  DlgDrop(V(0));
+  DropFollowingDialog(V(0), ContourVarStateListener);
 }
 
 void UpdateContourVarDialog(Boolean_t Force) {
-  if (!DlgExists(V(0)) || !(Force || DlgIsUp(V(0))) || !CurFrame || !CurFrame->DataSet)
+  if (!DialogToFill(V(0), Force) || !CurFrame || !CurFrame->DataSet)
     return;
   const int32_t var = CurFrame->GlobalContour.Var;
   const Set_s *vars = CurFrame->DataSet->EnabledVars;
@@ -195,15 +191,11 @@ void UpdateContourVarDialog(Boolean_t Force) {
 }
 
 void ContourVarDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
-  if (Event == DialogEvent_Init) {
-    AddStateChangeListener(ContourVarStateListener);
-    UpdateContourVarDialog(true);
-  } else if (Event == DialogEvent_Close) {
-    DropContourVarDialog();
-  } else if (Event == VarListEvent) {
+  if (!HandleStartOrClose(
+          Event, ContourVarStateListener, [] { UpdateContourVarDialog(true); },
+          DropContourVarDialog) &&
+      Event == VarListEvent)
     ChooseContourVariable();
-  }
 }
 
 void ContourVarStateListener(StateChange_e Code, ArbParam_t Detail) {
@@ -228,19 +220,15 @@ void ContourVarStateListener(StateChange_e Code, ArbParam_t Detail) {
 // ---- Dialog 80 -----------------------------------------------------------------------------
 
 void LaunchContLineModeDialog() {
-  DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), M(0), FindDialogLauncher(LineModeNumber),
-            DialogMode_Modeless);
+  LaunchModelessDialog(LineModeNumber);
 }
 
 void DropContLineModeDialog() {
-  if (!DlgExists(M(0)))
-    return;
-  RemoveStateChangeListener(ContLineModeStateListener);
-  DlgDrop(M(0));
+  DropFollowingDialog(M(0), ContLineModeStateListener);
 }
 
 void UpdateContLineModeDialog(Boolean_t Force) {
-  if (!DlgExists(M(0)) || !(Force || DlgIsUp(M(0))) || !CurFrame)
+  if (!DialogToFill(M(0), Force) || !CurFrame)
     return;
   const auto &style = CurFrame->GlobalContour.ContourLineStyle;
   DlgToggleSet(M(ZoneTypeRadio), style.ContourLineMode == UseZoneLineType);

@@ -151,9 +151,8 @@ public:
 protected:
   Boolean_t SubclassControls() override {
     const int fields[] = {XIndexSkip, XDistanceSkip, FSkip, Precision, Custom};
-    for (size_t i = 0; i < m_fields.size(); i++)
-      if (!m_fields[i].SubclassDlgItem(fields[i], m_hWnd))
-        return false;
+    if (!SubclassEach(m_fields, fields, m_hWnd))
+      return false;
     if (!m_size.SubclassDlgItem(Size, m_hWnd))
       return false;
     for (int id : {Color, Font, Format})
@@ -255,7 +254,7 @@ void FillFieldGroup(CQZDataLabelsDialog &W) {
 }
 
 void Fill(Boolean_t Force) {
-  if (!DlgExists(D(0)) || !(Force || DlgIsUp(D(0))) || !CurFrame)
+  if (!DialogToFill(D(0), Force) || !CurFrame)
     return;
   CQZDataLabelsDialog *window = Window();
   if (!window)
@@ -372,22 +371,6 @@ void HandleMenu(int32_t Event) {
   }
 }
 
-Boolean_t RefreshesPanel(StateChange_e Code, ArbParam_t Detail) {
-  if (IsDataStructureChange(Code))
-    return true;
-  switch (Code) {
-  case StateChange_XYMapAssignment:
-  case StateChange_VarNameChanged:
-  case StateChange_PickedObjectsEdited:
-    return true;
-  case StateChange_Style:
-    return Detail == MacroOption_FRAMEMODE || Detail == MacroOption_ACTIVEFIELDZONES ||
-           Detail == MacroOption_ACTIVEXYMAPS;
-  default:
-    return false;
-  }
-}
-
 } // namespace datalabeldlg
 } // namespace
 
@@ -408,7 +391,7 @@ void DataLabelsDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
     DropDataLabelsDialog();
     return;
   }
-  if (datalabeldlg::RefreshesPanel(Code, Detail))
+  if (IsPlottedVarsChange(Code, Detail))
     UpdateDataLabelsDialog(false);
 }
 

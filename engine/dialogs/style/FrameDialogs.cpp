@@ -279,9 +279,8 @@ protected:
   Boolean_t SubclassControls() override {
     constexpr int Fields[6] = {LeftField,   TopField,       WidthField,
                                HeightField, ThicknessField, NameField};
-    for (size_t i = 0; i < m_fields.size(); i++)
-      if (!m_fields[i].SubclassDlgItem(Fields[i], m_hWnd))
-        return false;
+    if (!SubclassEach(m_fields, Fields, m_hWnd))
+      return false;
     return FillComboFromMenuResource(GetDlgItem(HeaderColorCombo), HeaderColorCombo) &&
            FillComboFromMenuResource(GetDlgItem(BackColorCombo), BackColorCombo);
   }
@@ -413,7 +412,7 @@ void UpdateEditFrameSizeFields() {
 }
 
 void UpdateEditFrameDialog(Boolean_t Force) {
-  if (!DlgExists(framedlg::E(0)) || !(Force || DlgIsUp(framedlg::E(0))) || !CurFrame)
+  if (!DialogToFill(framedlg::E(0), Force) || !CurFrame)
     return;
   if (!framedlg::CurrentFrameIsPickedOrNone())
     ReportWarning("Although other frames are selected, this dialog can only be used to edit the "
@@ -460,16 +459,10 @@ void DropEditFrameDialog() {
 }
 
 void EditFrameDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
-  if (Event == DialogEvent_Init) {
-    AddStateChangeListener(EditFrameDialogStateListener);
-    UpdateEditFrameDialog(true);
+  if (HandleStartOrClose(
+          Event, EditFrameDialogStateListener, [] { UpdateEditFrameDialog(true); },
+          DropEditFrameDialog))
     return;
-  }
-  if (Event == DialogEvent_Close) {
-    DropEditFrameDialog();
-    return;
-  }
   if (CurFrame)
     framedlg::HandleEditFrameEvent(Event);
 }
@@ -496,7 +489,7 @@ void EditFrameDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
 // ---- Order Frames (70) -------------------------------------------------------------
 
 void UpdateOrderFramesDialog(Boolean_t Force) {
-  if (!DlgExists(framedlg::O(0)) || !(Force || DlgIsUp(framedlg::O(0))))
+  if (!DialogToFill(framedlg::O(0), Force))
     return;
   DlgOptionMenuSet(framedlg::O(framedlg::ListByCombo), framedlg::Order().Mode);
   FillOrderFramesList();

@@ -573,13 +573,11 @@ protected:
                                 XDimensionField,
                                 YDimensionField,
                                 SquareSizeField};
-    for (size_t i = 0; i < m_fields.size(); i++)
-      if (!m_fields[i].SubclassDlgItem(Fields[i], m_hWnd))
-        return false;
+    if (!SubclassEach(m_fields, Fields, m_hWnd))
+      return false;
     constexpr int Combos[4] = {PatternLengthCombo, ThicknessCombo, ArrowSizeCombo, ArrowAngleCombo};
-    for (size_t i = 0; i < m_combos.size(); i++)
-      if (!m_combos[i].SubclassDlgItem(Combos[i], m_hWnd))
-        return false;
+    if (!SubclassEach(m_combos, Combos, m_hWnd))
+      return false;
     for (int id : {LineColorCombo, PatternCombo, FillColorCombo, ArrowAngleCombo})
       if (!FillComboFromMenuResource(GetDlgItem(id), id))
         return false;
@@ -805,7 +803,7 @@ void UpdateGeomDialog(Boolean_t OnlyIfUp) {
 
 void RefreshGeomDialog(Boolean_t Force) {
   using geodlg::G;
-  if (!DlgExists(G(0)) || !(Force || DlgIsUp(G(0))))
+  if (!DialogToFill(G(0), Force))
     return;
   const GeomRecord_s *g = geodlg::Edited();
   geodlg::ShowGeomTypeControls();
@@ -911,13 +909,8 @@ void InstallGeomDialog() {
   PickEditHooks_s hooks = InstallPickEditHooks({});
   hooks.CommitGeomDialog = [](GeomRecord_s *) { FinishPickedGeomEdit(); };
   // A moved geometry or a shape being dragged out shows its position and
-  // sizes (after what the hook already did).
-  auto shown = hooks.ShowMovedInDialogs;
-  hooks.ShowMovedInDialogs = [shown] {
-    if (shown)
-      shown();
-    UpdateGeomDialog(true);
-  };
+  // sizes.
+  AlsoShowMovedIn(&hooks, UpdateGeomDialog);
   hooks.CopyGeomToDialog = [](const GeomRecord_s *Geom) {
     // The next new geometry looks like the one being edited.
     geodlg::CopyStyleToDefaultGeom(Geom);

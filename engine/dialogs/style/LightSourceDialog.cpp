@@ -176,7 +176,7 @@ void LightSourceDialogCallback(int32_t Event) {
 
 void UpdateLightSourceDialog(Boolean_t Force) {
   using lightdlg::L;
-  if (!DlgExists(L(0)) || !(Force || DlgIsUp(L(0))))
+  if (!DialogToFill(L(0), Force))
     return;
   for (const lightdlg::Slider_s &s : lightdlg::Sliders)
     DlgScaleSetLimits(L(s.Control), 0, 255, 0);
@@ -308,27 +308,13 @@ win::DialogTemplate LightSourceTemplate() {
   return t;
 }
 
-win::MenuTemplate ResetMenu() {
-  win::MenuItemTemplate popup;
-  popup.Text = "Reset";
-  const std::array<const char *, NumResetColors> names = {
-      "Black",    "Red",      "Green",    "Blue",     "Cyan",     "Yellow",
-      "Purple",   "White",    "Custom 1", "Custom 2", "Custom 3", "Custom 4",
-      "Custom 5", "Custom 6", "Custom 7", "Custom 8"};
-  for (int32_t i = 0; i < NumResetColors; i++)
-    popup.Popup.push_back(
-        {names[static_cast<size_t>(i)], static_cast<win::UINT>(ResetEvent + i), 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
-}
-
 } // namespace lightdlg
 } // namespace
 
 void AddLightSourceResources(win::ResourceTable *Table) {
   Table->Dialogs[5176] = lightdlg::LightSourceTemplate();
-  Table->Menus[lightdlg::MenuButton] = lightdlg::ResetMenu();
+  Table->Menus[lightdlg::MenuButton] =
+      ColorOptionsMenu("Reset", static_cast<win::UINT>(lightdlg::ResetEvent));
 }
 
 void InstallLightSourceDialog() {

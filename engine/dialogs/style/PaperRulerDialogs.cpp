@@ -331,17 +331,6 @@ void RulerGridDialogCallback(int32_t Event) {
 namespace {
 namespace paperdlg {
 
-win::MenuTemplate ListMenu(std::initializer_list<const char *> Items) {
-  win::MenuItemTemplate popup;
-  popup.Text = "List";
-  win::UINT id = 1;
-  for (const char *text : Items)
-    popup.Popup.push_back({text, id++, 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
-}
-
 win::DialogItemTemplate Radio(int Id, const char *Text, int X, int Y, bool First, int W = 70) {
   return win::DialogItem(Id, "Button", Text,
                          win::BS_AUTORADIOBUTTON | win::WS_TABSTOP | (First ? win::WS_GROUP : 0), X,
@@ -411,12 +400,11 @@ win::DialogTemplate RulerGridTemplate() {
 
 void AddPaperRulerResources(win::ResourceTable *Table) {
   using namespace paperdlg;
-  Table->Menus[FillColorList] = ListMenu(
-      {"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White", "Custom 1", "Custom 2",
-       "Custom 3", "Custom 4", "Custom 5", "Custom 6", "Custom 7", "Custom 8"});
-  Table->Menus[GridList] = ListMenu(
-      {"0.5 cm", "1 cm", "2 cm", "0.25 in", "0.5 in", "1 in", "10 pt", "24 pt", "36 pt", "50 pt"});
-  Table->Menus[RulerList] = ListMenu({"1 cm", "2 cm", "1 in", "50 pt", "72 pt"});
+  Table->Menus[FillColorList] = ColorOptionsMenu("List");
+  Table->Menus[GridList] = OptionsMenu(
+      {"0.5 cm", "1 cm", "2 cm", "0.25 in", "0.5 in", "1 in", "10 pt", "24 pt", "36 pt", "50 pt"},
+      "List");
+  Table->Menus[RulerList] = OptionsMenu({"1 cm", "2 cm", "1 in", "50 pt", "72 pt"}, "List");
   Table->Dialogs[5111] = PaperTemplate();
   Table->Dialogs[5150] = RulerGridTemplate();
 }

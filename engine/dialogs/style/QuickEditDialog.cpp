@@ -630,7 +630,7 @@ void QuickEditDialogCallback(int32_t Event) {
 
 void UpdateQuickEditDialog(Boolean_t Force) {
   using namespace quickeditctl;
-  if (!DlgExists(C(0)) || !(Force || DlgIsUp(C(0))))
+  if (!DialogToFill(C(0), Force))
     return;
   QuickEditShowGroups();
   const int32_t mode = GlobalStyle.Interface.QuickColorMode;
@@ -662,10 +662,7 @@ void UpdateQuickEditPickButtons() {
 
 void DropQuickEditDialog() {
   using namespace quickeditctl;
-  if (!DlgExists(C(0)))
-    return;
-  RemoveStateChangeListener(QuickEditDialogStateListener);
-  DlgDrop(C(0));
+  DropFollowingDialog(C(0), QuickEditDialogStateListener);
 }
 
 void QuickEditDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
@@ -675,11 +672,6 @@ void QuickEditDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
   case StateChange_Quitting:
     DropQuickEditDialog();
     return;
-  case StateChange_FrameRemoved:
-  case StateChange_TopFrameChanged:
-  case StateChange_DataSetReplaced:
-  case StateChange_LayoutCleared:
-  case StateChange_CompleteReset:
   case StateChange_PickListCleared:
   case StateChange_PickListChanged:
   case StateChange_PickSelection:
@@ -692,6 +684,8 @@ void QuickEditDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
       UpdateQuickEditDialog(false);
     return;
   default:
+    if (IsFrameStackChange(Code))
+      UpdateQuickEditDialog(false);
     return;
   }
 }

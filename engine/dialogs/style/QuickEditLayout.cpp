@@ -97,28 +97,6 @@ win::DialogTemplate PaletteTemplate(int Num, int Den) {
   return stylepanel::Panel("Quick Edit", p.S(156), p.S(330), std::move(p.Items));
 }
 
-// The sizes' menus: Tiny .. Huge, "Enter...", numbered by their events.
-win::MenuTemplate SizeMenu(int32_t FirstItem) {
-  win::MenuItemTemplate popup;
-  popup.Text = "Size";
-  const char *const names[6] = {"Tiny", "Small", "Medium", "Large", "Huge", "Enter..."};
-  for (int i = 0; i < 6; i++)
-    popup.Popup.push_back({names[i], static_cast<win::UINT>(FirstItem + i), 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
-}
-
-win::MenuTemplate ListMenu(const char *const *Names, int Count, int32_t FirstItem) {
-  win::MenuItemTemplate popup;
-  popup.Text = "Options";
-  for (int i = 0; i < Count; i++)
-    popup.Popup.push_back({Names[i], static_cast<win::UINT>(FirstItem + i), 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
-}
-
 // The pattern and arrowhead-attachment boxes' strings, with their button
 // sizes, are the framework's.
 void AddBoxLayouts(win::ResourceTable *Table) {
@@ -145,14 +123,18 @@ void AddQuickEditResources(win::ResourceTable *Table) {
   Table->Dialogs[SmallTemplate] = PaletteTemplate(9, 10);
   AddBoxLayouts(Table);
   for (const SizeMenu_s &m : SizeMenus)
-    Table->Menus[m.Button] = SizeMenu(m.FirstItem);
+    // Tiny .. Huge and "Enter...", numbered by their events.
+    Table->Menus[m.Button] = OptionsMenu({"Tiny", "Small", "Medium", "Large", "Huge", "Enter..."},
+                                         "Size", static_cast<win::UINT>(m.FirstItem));
   const char *const angles[9] = {"  8 deg", "10 deg", "12 deg", "14 deg",  "16 deg",
                                  "18 deg",  "20 deg", "22 deg", "Enter..."};
-  Table->Menus[AngleMenu] = ListMenu(angles, 9, FirstAngleItem);
+  Table->Menus[AngleMenu] =
+      OptionsMenu(angles, 9, "Options", static_cast<win::UINT>(FirstAngleItem));
   const char *const fonts[NumFonts] = {
       "Courier", "Courier Bold", "Helvetica",    "Helvetica Bold",
       "Times",   "Times Bold",   "Times Italic", "Times Italic Bold",
       "Greek",   "Math",         "User Defined"};
-  Table->Menus[FontMenu] = ListMenu(fonts, NumFonts, FirstFontItem);
+  Table->Menus[FontMenu] =
+      OptionsMenu(fonts, NumFonts, "Options", static_cast<win::UINT>(FirstFontItem));
   AddQuickEditPictures();
 }

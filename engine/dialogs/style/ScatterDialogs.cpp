@@ -376,7 +376,7 @@ void GlobalScatDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
 
 void UpdateGlobalScatDialog(Boolean_t Force) {
   const auto S = scatterdlg::S;
-  if (!DlgExists(S(0)) || !(Force || DlgIsUp(S(0))) || !CurFrame || !CurFrame->DataSet)
+  if (!DialogToFill(S(0), Force) || !CurFrame || !CurFrame->DataSet)
     return;
   const GlobalScatter_s &s = CurFrame->GlobalScatter;
   const Set_s *vars = CurFrame->DataSet->EnabledVars;

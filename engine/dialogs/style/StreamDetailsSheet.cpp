@@ -94,13 +94,10 @@ struct PageEvent_s {
   int32_t Code;
 };
 
-class CQZStreamPage : public CQZBasePage, public CQZEngineWindow {
+class CQZStreamPage : public CQZEnginePage {
 public:
   CQZStreamPage(int32_t Number, int Template, int Index, std::vector<PageEvent_s> Events)
-      : CQZBasePage(Template), CQZEngineWindow(Number), m_index(Index),
-        m_events(std::move(Events)) {}
-  win::HWND Window() const override { return m_hWnd; }
-  RegisteredKind_e Kind() const override { return RegisteredKind_e::Page; }
+      : CQZEnginePage(Number, Template), m_index(Index), m_events(std::move(Events)) {}
 
 protected:
   void CreatePageControls() override {
@@ -149,13 +146,7 @@ protected:
     const PageEvent_s *e = Find(static_cast<int>(WParam), PageEvent_s::Commit);
     if (!e || EditCommitInProgress)
       return true;
-    EditCommitInProgress = 1;
-    MessageBoxShown = 0;
-    GlobalStreamSheetCallback(e->Code);
-    EditCommitInProgress = 0;
-    // A commit that showed a message swallows the key or click behind it.
-    *Result = MessageBoxShown ? 1 : 0;
-    MessageBoxShown = 0;
+    *Result = RunGuardedCommit(GlobalStreamSheetCallback, e->Code);
     return true;
   }
 
@@ -631,7 +622,7 @@ void GlobalStreamSheetCallback(int32_t Event) {
 void UpdateGlobalStreamSheet(Boolean_t Force) {
   using namespace streamsheet;
   const ControlId_t sheet = MakeControlId(SheetNumber, 0, 0);
-  if (!DlgExists(sheet) || !(Force || DlgIsUp(sheet)))
+  if (!DialogToFill(sheet, Force))
     return;
   if (!CurFrame || !VerifyVectorVariables()) {
     DropGlobalStreamSheet();

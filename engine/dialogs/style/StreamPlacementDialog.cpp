@@ -624,7 +624,7 @@ void StreamDialogCallback(int32_t Event) {
 
 void UpdateStreamDialog(Boolean_t Force, Boolean_t Keep) {
   using streamplace::C;
-  if (!DlgExists(C(0)) || !(Force || DlgIsUp(C(0))) || !CurFrame)
+  if (!DialogToFill(C(0), Force) || !CurFrame)
     return;
   streamplace::Fill(Keep);
 }

@@ -1,6 +1,7 @@
 #include "engine/dialogs/style/StyleDialogSupport.h"
 
 #include "engine/data/Lock.h"
+#include "engine/interact/PickList.h"
 
 bool RelaySizeCombo(win::HWND Dialog, win::WPARAM WParam, int ComboId, int32_t OpenEvent,
                     int32_t PresetBase, DialogCallback_pf Callback) {
@@ -32,4 +33,13 @@ void DialogLock_c::Give() {
     return;
   m_held = false;
   LockOff();
+}
+
+void AlsoShowMovedIn(PickEditHooks_s *Hooks, void (*Update)(Boolean_t Force)) {
+  auto shown = Hooks->ShowMovedInDialogs;
+  Hooks->ShowMovedInDialogs = [shown, Update] {
+    if (shown)
+      shown();
+    Update(true);
+  };
 }

@@ -1,9 +1,12 @@
 // What the style dialogs share: the editable size combo boxes, whose list is
 // rebuilt as it opens and whose picked entry is sent as a preset number, and
-// the engine lock an annotation dialog holds while it is open.
+// the engine lock an annotation dialog holds while it is open, and the
+// annotation dialogs' share of the pick edit hooks.
 #pragma once
 
 #include "engine/dialogs/pattern/DialogPattern.h"
+
+struct PickEditHooks_s;
 
 // TRUE when WParam was the combo's opening (OpenEvent sent) or a pick
 // (PresetBase + entry sent).
@@ -21,3 +24,7 @@ public:
 private:
   bool m_held = false;
 };
+
+// Makes a moved picked object (or a shape being dragged out) show in the
+// annotation dialog too: after what the hook did so far, Update(true).
+void AlsoShowMovedIn(PickEditHooks_s *Hooks, void (*Update)(Boolean_t Force));

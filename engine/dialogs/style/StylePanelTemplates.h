@@ -5,6 +5,7 @@
 // dialog time.
 #pragma once
 
+#include "engine/dialogs/pattern/TemplateFrame.h"
 #include "engine/gui/DialogBase.h"
 #include "platform/win/Resources.h"
 
@@ -27,20 +28,11 @@ constexpr win::DWORD DefaultButtonStyle = win::BS_DEFPUSHBUTTON | win::WS_TABSTO
 
 // A menu resource whose popup lists Items, in order, as option-menu entries.
 inline win::MenuTemplate OptionMenu(std::initializer_list<const char *> Items) {
-  win::MenuItemTemplate popup;
-  popup.Text = "Options";
-  win::UINT id = 1;
-  for (const char *text : Items)
-    popup.Popup.push_back({text, id++, 0, {}});
-  win::MenuTemplate menu;
-  menu.Items.push_back(popup);
-  return menu;
+  return OptionsMenu(Items);
 }
 
 inline win::MenuTemplate ColorMenu() {
-  return OptionMenu({"Black", "Red", "Green", "Blue", "Cyan", "Yellow", "Purple", "White",
-                     "Custom 1", "Custom 2", "Custom 3", "Custom 4", "Custom 5", "Custom 6",
-                     "Custom 7", "Custom 8"});
+  return ColorOptionsMenu();
 }
 inline win::MenuTemplate FontMenu() {
   return OptionMenu({"Courier", "Courier Bold", "Helvetica", "Helvetica Bold", "Times",

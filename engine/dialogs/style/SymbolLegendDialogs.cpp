@@ -177,7 +177,7 @@ void SetLegendShowSensitivity(const Twin_s &T, Boolean_t Show) {
 // ---- Fill, drop -------------------------------------------------------------------------
 
 void Update(const Twin_s &T, Boolean_t Force) {
-  if (!DlgExists(Id(T, 0)) || !(Force || DlgIsUp(Id(T, 0))) || !CurFrame)
+  if (!DialogToFill(Id(T, 0), Force) || !CurFrame)
     return;
   const SymbolLegend_s &l = Legend(T);
   DlgToggleSet(Id(T, Show), l.Show);

@@ -433,8 +433,7 @@ void HandleTextEvent(int32_t Event) {
     ReadTextField(YField, &t->XYPos.Y, GetPositionLimits(CoordSys_e(t->PositionCoordSys), false));
     return;
   case OptionsEvent:
-    DlgLaunch(MakeControlId(MainWindowDialogNumber, 0, 0), P(0), FindDialogLauncher(OptionsNumber),
-              DialogMode_Modeless);
+    LaunchModelessDialog(OptionsNumber);
     return;
   case SamplePaintEvent:
   case SampleSizeEvent:
@@ -652,7 +651,7 @@ void UpdateTextDialog(Boolean_t OnlyIfUp) {
 
 void RefreshTextDialog(Boolean_t Force) {
   using txd::X;
-  if (!DlgExists(X(0)) || !(Force || DlgIsUp(X(0))))
+  if (!DialogToFill(X(0), Force))
     return;
   const TextRecord_s *t = txd::Edited();
   DlgOptionMenuSet(X(txd::ColorCombo), ColorToColorMenuItem(t->Color));
@@ -759,14 +758,8 @@ void InstallTextDialogs() {
 
   PickEditHooks_s hooks = InstallPickEditHooks({});
   hooks.CommitTextDialog = [](TextRecord_s *) { FinishPickedTextEdit(); };
-  // A picked text moved by the mouse shows its new position (after what
-  // the hook already did).
-  auto shown = hooks.ShowMovedInDialogs;
-  hooks.ShowMovedInDialogs = [shown] {
-    if (shown)
-      shown();
-    UpdateTextDialog(true);
-  };
+  // A picked text moved by the mouse shows its new position.
+  AlsoShowMovedIn(&hooks, UpdateTextDialog);
   hooks.CopyTextToDialog = [](const TextRecord_s *Text) {
     // The next new text looks like the one being edited.
     txd::CopyStyleToDefaultText(Text);

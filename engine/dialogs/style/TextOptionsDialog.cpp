@@ -324,7 +324,7 @@ void AddOptionsResources(win::ResourceTable *Table) {
 
 void UpdateOptionsTextDialog(Boolean_t Force) {
   using txd::P;
-  if (!DlgExists(P(0)) || !(Force || DlgIsUp(P(0))))
+  if (!DialogToFill(P(0), Force))
     return;
   const TextRecord_s *t = txd::Edited();
   const TextBox_s &box = t->Box;

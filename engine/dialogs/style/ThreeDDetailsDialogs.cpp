@@ -181,9 +181,8 @@ protected:
   Boolean_t SubclassControls() override {
     constexpr int Fields[8] = {VectorLift, GeomLift,   ScatterLift,  SortLevel,
                                EyeField,   RatioField, MinClipField, MaxClipField};
-    for (size_t i = 0; i < m_fields.size(); i++)
-      if (!m_fields[i].SubclassDlgItem(Fields[i], m_hWnd))
-        return false;
+    if (!SubclassEach(m_fields, Fields, m_hWnd))
+      return false;
     return m_ball.SubclassDlgItem(BallArea, m_hWnd) &&
            m_spinners[0].SubclassDlgItem(EyeSpinner, m_hWnd, EyeField) &&
            m_spinners[1].SubclassDlgItem(MinClipSpinner, m_hWnd, MinClipField) &&
@@ -294,7 +293,7 @@ void AddThreeDDetailsResources(win::ResourceTable *Table) {
 
 void UpdateThreeDDialog(Boolean_t Force) {
   using tdd::T;
-  if (!DlgExists(T(0)) || !(Force || DlgIsUp(T(0))) || !CurFrame)
+  if (!DialogToFill(T(0), Force) || !CurFrame)
     return;
   const GlobalThreeD_s &v = CurFrame->GlobalThreeD;
   tdd::State().ShownEyeDistance = v.EyeDistance;
@@ -405,7 +404,7 @@ void ThreeDDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
 
 void UpdateTwoDDialog(Boolean_t Force) {
   using tdd::W;
-  if (!DlgExists(W(0)) || !(Force || DlgIsUp(W(0))) || !CurFrame)
+  if (!DialogToFill(W(0), Force) || !CurFrame)
     return;
   const int32_t order = CurFrame->FieldLayers.TwoDDrawOrder;
   DlgToggleSet(W(tdd::ByZoneRadio), order == tdd::ByZone);
@@ -423,15 +422,10 @@ void SetTwoDDrawOrder(int32_t Order) {
 }
 
 void TwoDDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
+  if (HandleStartOrClose(
+          Event, TwoDDialogStateListener, [] { UpdateTwoDDialog(true); }, DropTwoDDialog))
+    return;
   switch (Event) {
-  case DialogEvent_Init:
-    AddStateChangeListener(TwoDDialogStateListener);
-    UpdateTwoDDialog(true);
-    return;
-  case DialogEvent_Close:
-    DropTwoDDialog();
-    return;
   case tdd::ByZoneEvent:
     SetTwoDDrawOrder(tdd::ByZone);
     return;

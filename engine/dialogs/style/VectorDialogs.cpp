@@ -111,9 +111,8 @@ public:
 protected:
   Boolean_t SubclassControls() override {
     const int fields[] = {GridField, CmField, UniformField};
-    for (size_t i = 0; i < m_fields.size(); i++)
-      if (!m_fields[i].SubclassDlgItem(fields[i], m_hWnd))
-        return false;
+    if (!SubclassEach(m_fields, fields, m_hWnd))
+      return false;
     if (!m_recalculate.SubclassDlgItem(Recalculate, m_hWnd))
       return false;
     win::CheckRadioButton(m_hWnd, GridRadio, UniformRadio, GridRadio);
@@ -343,15 +342,11 @@ void HandleRefPreset(int32_t Event) {
 // ---- Dialog 88 -----------------------------------------------------------------------------
 
 void DoVectorLengthDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
-  if (Event == DialogEvent_Init) {
-    AddStateChangeListener(VectorLengthDialogStateListener);
-    UpdateVectorLengthDialog(true);
-  } else if (Event == DialogEvent_Close) {
-    DropVectorLengthDialog();
-  } else if (CurFrame) {
+  if (!HandleStartOrClose(
+          Event, VectorLengthDialogStateListener, [] { UpdateVectorLengthDialog(true); },
+          DropVectorLengthDialog) &&
+      CurFrame)
     HandleLengthEvent(Event);
-  }
 }
 
 void DoVectorLengthDialogStateListener(StateChange_e Code, ArbParam_t) {
@@ -359,7 +354,7 @@ void DoVectorLengthDialogStateListener(StateChange_e Code, ArbParam_t) {
 }
 
 void DoUpdateVectorLengthDialog(Boolean_t Force) {
-  if (DlgExists(L(0)) && (Force || DlgIsUp(L(0))))
+  if (DialogToFill(L(0), Force))
     FillVectorLengthDialog();
 }
 
@@ -390,24 +385,17 @@ void DoUpdateVectorLengthSensitivity() {
 }
 
 void DoDropVectorLengthDialog() {
-  if (!DlgExists(L(0)))
-    return;
-  RemoveStateChangeListener(VectorLengthDialogStateListener);
-  DlgDrop(L(0));
+  DropFollowingDialog(L(0), VectorLengthDialogStateListener);
 }
 
 // ---- Dialog 89 -----------------------------------------------------------------------------
 
 void DoVectorHeadDialogCallback(int32_t Event) {
-  ResetIncompleteMouseMode(0);
-  if (Event == DialogEvent_Init) {
-    AddStateChangeListener(VectorHeadDialogStateListener);
-    UpdateVectorHeadDialog(true);
-  } else if (Event == DialogEvent_Close) {
-    DropVectorHeadDialog();
-  } else if (CurFrame) {
+  if (!HandleStartOrClose(
+          Event, VectorHeadDialogStateListener, [] { UpdateVectorHeadDialog(true); },
+          DropVectorHeadDialog) &&
+      CurFrame)
     HandleHeadEvent(Event);
-  }
 }
 
 void DoVectorHeadDialogStateListener(StateChange_e Code, ArbParam_t) {
@@ -415,7 +403,7 @@ void DoVectorHeadDialogStateListener(StateChange_e Code, ArbParam_t) {
 }
 
 void DoUpdateVectorHeadDialog(Boolean_t Force) {
-  if (!DlgExists(H(0)) || !(Force || DlgIsUp(H(0))) || !CurFrame)
+  if (!DialogToFill(H(0), Force) || !CurFrame)
     return;
   const GlobalVector_s &v = Vect();
   DlgTextFieldSetValue(H(HeadAngle), &HeadAngleSpec, v.ArrowheadAngle, RealFormat);
@@ -434,10 +422,7 @@ void DoSetVectorHeadSizeMode(Boolean_t ByFraction) {
 }
 
 void DoDropVectorHeadDialog() {
-  if (!DlgExists(H(0)))
-    return;
-  RemoveStateChangeListener(VectorHeadDialogStateListener);
-  DlgDrop(H(0));
+  DropFollowingDialog(H(0), VectorHeadDialogStateListener);
 }
 
 // ---- Dialog 87 -----------------------------------------------------------------------------

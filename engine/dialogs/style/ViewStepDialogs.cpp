@@ -440,7 +440,7 @@ void TranslateDialogCallback(int32_t Event) {
 
 void UpdateTranslateDialog(Boolean_t Force) {
   using viewstep::T;
-  if (!DlgExists(T(0)) || !(Force || DlgIsUp(T(0))))
+  if (!DialogToFill(T(0), Force))
     return;
   double magnification = 1.0;
   if (!GetViewMagnification(&magnification)) {
@@ -455,10 +455,7 @@ void UpdateTranslateDialog(Boolean_t Force) {
 
 void DropTranslateDialog() {
   using viewstep::T;
-  if (!DlgExists(T(0)))
-    return;
-  RemoveStateChangeListener(TranslateDialogStateListener);
-  DlgDrop(T(0));
+  DropFollowingDialog(T(0), TranslateDialogStateListener);
 }
 
 void TranslateDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
@@ -520,7 +517,7 @@ void Rotate3DDialogCallback(int32_t Event) {
 
 void UpdateRotate3DDialog(Boolean_t Force) {
   using viewstep::R;
-  if (!DlgExists(R(0)) || !(Force || DlgIsUp(R(0))))
+  if (!DialogToFill(R(0), Force))
     return;
   SetRotateModeButtons(GlobalStyle.Interface.Rotation.RotationMode, true);
   UpdateRotate3DAngles();
@@ -530,10 +527,7 @@ void UpdateRotate3DDialog(Boolean_t Force) {
 
 void DropRotate3DDialog() {
   using viewstep::R;
-  if (!DlgExists(R(0)))
-    return;
-  RemoveStateChangeListener(Rotate3DDialogStateListener);
-  DlgDrop(R(0));
+  DropFollowingDialog(R(0), Rotate3DDialogStateListener);
 }
 
 void Rotate3DDialogStateListener(StateChange_e Code, ArbParam_t Detail) {
