@@ -3,6 +3,7 @@
 // loaded by $!LOADADDON with ADDONSTYLE = V7ACTIVEX, it drives the engine by
 // member name through "Zynaris.Application".
 #include "ChildProcess.h"
+#include "TempFolderTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,26 +23,19 @@ using testsupport::ReadFile;
 
 constexpr std::chrono::minutes RunLimit{2};
 
-std::string BuildDir() {
-  const char *dir = std::getenv("ZYN_BUILD_DIR");
-  return dir ? dir : ".";
-}
+using testsupport::BuildDir;
 
-class ClientBatchRun : public ::testing::Test {
+class ClientBatchRun : public testsupport::TempFolderTest {
 protected:
+  ClientBatchRun() : TempFolderTest("zyn_axrun") {}
   void SetUp() override {
-    char pattern[] = "/tmp/zyn_axrun_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
+    ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
     Home = Root / "home";
-    fs::create_directories(Home);
+    testsupport::CopyEngineHome(Home);
     fs::create_directories(Root / "run");
-    for (const auto &entry : fs::directory_iterator(fs::path(BuildDir()) / "share/zynaris"))
-      fs::copy(entry.path(), Home / entry.path().filename());
     for (const char *module : {ZYNAX_MODULE, CLIENT_MODULE})
       ASSERT_EQ(Child({BuildDir() + "/bin/zynregsvr", module}), 0) << module;
   }
-  void TearDown() override { fs::remove_all(Root); }
 
   std::optional<int> Child(const std::vector<std::string> &Argv) {
     return testsupport::RunChild(
@@ -63,7 +57,7 @@ protected:
   std::string BatchLog() const { return ReadFile(Root / "run" / "batch.log"); }
   std::string ClientLog() const { return ReadFile(Root / "client.log"); }
 
-  fs::path Root, Home;
+  fs::path Home;
 };
 
 TEST_F(ClientBatchRun, ClientCallsTheEngineByNameAndWritesADataFile) {

@@ -8,6 +8,7 @@
 // lines when the run is killed in the middle of a command.
 #include "BuiltPrograms.h"
 #include "ChildProcess.h"
+#include "TempFolderTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,20 +35,16 @@ constexpr std::chrono::minutes RunLimit{2};
 
 using zynaristest::BuildDir;
 
-class AddOnBatchRun : public ::testing::Test {
+class AddOnBatchRun : public testsupport::TempFolderTest {
 protected:
+  AddOnBatchRun() : TempFolderTest("zyn_addonrun") {}
   void SetUp() override {
-    char pattern[] = "/tmp/zyn_addonrun_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
+    ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
     Home = Root / "home";
-    fs::create_directories(Home);
+    testsupport::CopyEngineHome(Home);
     fs::create_directories(Root / "run");
-    for (const auto &entry : fs::directory_iterator(fs::path(BuildDir()) / "share/zynaris"))
-      fs::copy(entry.path(), Home / entry.path().filename());
     fs::copy_file(ZYN_HOST_TEST_ADDON, Home / "libTestAddOn.so");
   }
-  void TearDown() override { fs::remove_all(Root); }
 
   // zynaris -b on Macro (written to run.mcr in the run folder).
   std::vector<std::string> BatchRun(const std::string &Macro) const {
@@ -66,7 +63,7 @@ protected:
   std::string BatchLog() const { return ReadFile(Root / "run" / "batch.log"); }
   std::string AddOnLog() const { return ReadFile(Root / "addon.log"); }
 
-  fs::path Root, Home;
+  fs::path Home;
 };
 
 TEST_F(AddOnBatchRun, LoadsByBareNameFromTheAddOnListOrAMacroAndRunsItsCommands) {
