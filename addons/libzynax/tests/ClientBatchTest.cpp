@@ -25,26 +25,19 @@ constexpr std::chrono::minutes RunLimit{2};
 
 using testsupport::BuildDir;
 
-class ClientBatchRun : public testsupport::TempFolderTest {
+class ClientBatchRun : public testsupport::EngineHomeTest {
 protected:
-  ClientBatchRun() : TempFolderTest("zyn_axrun") {}
+  ClientBatchRun() : EngineHomeTest("zyn_axrun") {}
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
-    Home = Root / "home";
-    testsupport::CopyEngineHome(Home);
-    fs::create_directories(Root / "run");
+    ASSERT_NO_FATAL_FAILURE(EngineHomeTest::SetUp());
     for (const char *module : {ZYNAX_MODULE, CLIENT_MODULE})
       ASSERT_EQ(Child({BuildDir() + "/bin/zynregsvr", module}), 0) << module;
   }
 
   std::optional<int> Child(const std::vector<std::string> &Argv) {
-    return testsupport::RunChild(
-        Argv,
-        {.WorkingDirectory = (Root / "run").string(),
-         .Set = {"ZYN75HOME=" + Home.string(), "XDG_CONFIG_HOME=" + (Root / "config").string(),
-                 "ZYN_TEST_ADDON_LOG=" + (Root / "client.log").string()},
-         .Unset = {"ZYNADDONFILE"}},
-        RunLimit);
+    testsupport::ChildOptions options = AddOnRunOptions("client.log");
+    options.Set.push_back("XDG_CONFIG_HOME=" + (Root / "config").string());
+    return testsupport::RunChild(Argv, options, RunLimit);
   }
   // Runs the client's Command, then the macro commands After.
   std::optional<int> Run(const std::string &Command, const std::string &After = "") {
@@ -54,10 +47,7 @@ protected:
         << After;
     return Child({BuildDir() + "/bin/zynaris", "-b", "run.mcr"});
   }
-  std::string BatchLog() const { return ReadFile(Root / "run" / "batch.log"); }
   std::string ClientLog() const { return ReadFile(Root / "client.log"); }
-
-  fs::path Home;
 };
 
 TEST_F(ClientBatchRun, ClientCallsTheEngineByNameAndWritesADataFile) {

@@ -35,14 +35,11 @@ constexpr std::chrono::minutes RunLimit{2};
 
 using zynaristest::BuildDir;
 
-class AddOnBatchRun : public testsupport::TempFolderTest {
+class AddOnBatchRun : public testsupport::EngineHomeTest {
 protected:
-  AddOnBatchRun() : TempFolderTest("zyn_addonrun") {}
+  AddOnBatchRun() : EngineHomeTest("zyn_addonrun") {}
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
-    Home = Root / "home";
-    testsupport::CopyEngineHome(Home);
-    fs::create_directories(Root / "run");
+    ASSERT_NO_FATAL_FAILURE(EngineHomeTest::SetUp());
     fs::copy_file(ZYN_HOST_TEST_ADDON, Home / "libTestAddOn.so");
   }
 
@@ -51,19 +48,11 @@ protected:
     std::ofstream(Root / "run" / "run.mcr") << "#!MC 750\n" << Macro;
     return {BuildDir() + "/bin/zynaris", "-b", "run.mcr"};
   }
-  testsupport::ChildOptions RunOptions() const {
-    return {.WorkingDirectory = (Root / "run").string(),
-            .Set = {"ZYN75HOME=" + Home.string(),
-                    "ZYN_TEST_ADDON_LOG=" + (Root / "addon.log").string()},
-            .Unset = {"ZYNADDONFILE"}};
-  }
+  testsupport::ChildOptions RunOptions() const { return AddOnRunOptions("addon.log"); }
   std::optional<int> Run(const std::string &Macro) {
     return testsupport::RunChild(BatchRun(Macro), RunOptions(), RunLimit);
   }
-  std::string BatchLog() const { return ReadFile(Root / "run" / "batch.log"); }
   std::string AddOnLog() const { return ReadFile(Root / "addon.log"); }
-
-  fs::path Home;
 };
 
 TEST_F(AddOnBatchRun, LoadsByBareNameFromTheAddOnListOrAMacroAndRunsItsCommands) {
