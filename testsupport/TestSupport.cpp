@@ -34,4 +34,20 @@ std::string FixtureDir() {
   return dir ? dir : "tests/data";
 }
 
+std::string MakeTempFolder(const std::string &Prefix) {
+  std::string pattern = Prefix + "XXXXXX";
+  return mkdtemp(pattern.data()) ? pattern : "";
+}
+
+std::string BuildDir() {
+  const char *dir = std::getenv("ZYN_BUILD_DIR");
+  return dir ? dir : ".";
+}
+
+void CopyEngineHome(const std::string &Home) {
+  fs::create_directories(Home);
+  for (const auto &entry : fs::directory_iterator(fs::path(BuildDir()) / "share/zynaris"))
+    fs::copy(entry.path(), fs::path(Home) / entry.path().filename());
+}
+
 } // namespace testsupport

@@ -1,5 +1,6 @@
 // Helpers for tests: the per-test scratch folder that the test main creates,
-// and one-line ways to write and read small files in it.
+// one-line ways to write and read small files in it, folders of a test's
+// own, and the build folder with the engine home it holds.
 #pragma once
 
 #include <string>
@@ -21,5 +22,17 @@ std::string ReadFile(const std::string &path);
 
 // The folder of the module's fixtures (its tests/data folder).
 std::string FixtureDir();
+
+// A new folder Prefix followed by six random characters (Prefix a path
+// such as "/tmp/zyn_run_"); "" when it cannot be made.
+std::string MakeTempFolder(const std::string &Prefix);
+
+// The build folder as the test runner gives it in ZYN_BUILD_DIR; the
+// current folder without it.
+std::string BuildDir();
+
+// Home, made, holds a copy of the engine home the build put together
+// (share/zynaris in the build folder).
+void CopyEngineHome(const std::string &Home);
 
 } // namespace testsupport

@@ -3,6 +3,7 @@
 // loaded by $!LOADADDON with ADDONSTYLE = V7ACTIVEX, it drives the engine by
 // member name through "Zynaris.Application".
 #include "ChildProcess.h"
+#include "TempFolderTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,35 +23,21 @@ using testsupport::ReadFile;
 
 constexpr std::chrono::minutes RunLimit{2};
 
-std::string BuildDir() {
-  const char *dir = std::getenv("ZYN_BUILD_DIR");
-  return dir ? dir : ".";
-}
+using testsupport::BuildDir;
 
-class ClientBatchRun : public ::testing::Test {
+class ClientBatchRun : public testsupport::EngineHomeTest {
 protected:
+  ClientBatchRun() : EngineHomeTest("zyn_axrun") {}
   void SetUp() override {
-    char pattern[] = "/tmp/zyn_axrun_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
-    Home = Root / "home";
-    fs::create_directories(Home);
-    fs::create_directories(Root / "run");
-    for (const auto &entry : fs::directory_iterator(fs::path(BuildDir()) / "share/zynaris"))
-      fs::copy(entry.path(), Home / entry.path().filename());
+    ASSERT_NO_FATAL_FAILURE(EngineHomeTest::SetUp());
     for (const char *module : {ZYNAX_MODULE, CLIENT_MODULE})
       ASSERT_EQ(Child({BuildDir() + "/bin/zynregsvr", module}), 0) << module;
   }
-  void TearDown() override { fs::remove_all(Root); }
 
   std::optional<int> Child(const std::vector<std::string> &Argv) {
-    return testsupport::RunChild(
-        Argv,
-        {.WorkingDirectory = (Root / "run").string(),
-         .Set = {"ZYN75HOME=" + Home.string(), "XDG_CONFIG_HOME=" + (Root / "config").string(),
-                 "ZYN_TEST_ADDON_LOG=" + (Root / "client.log").string()},
-         .Unset = {"ZYNADDONFILE"}},
-        RunLimit);
+    testsupport::ChildOptions options = AddOnRunOptions("client.log");
+    options.Set.push_back("XDG_CONFIG_HOME=" + (Root / "config").string());
+    return testsupport::RunChild(Argv, options, RunLimit);
   }
   // Runs the client's Command, then the macro commands After.
   std::optional<int> Run(const std::string &Command, const std::string &After = "") {
@@ -60,10 +47,7 @@ protected:
         << After;
     return Child({BuildDir() + "/bin/zynaris", "-b", "run.mcr"});
   }
-  std::string BatchLog() const { return ReadFile(Root / "run" / "batch.log"); }
   std::string ClientLog() const { return ReadFile(Root / "client.log"); }
-
-  fs::path Root, Home;
 };
 
 TEST_F(ClientBatchRun, ClientCallsTheEngineByNameAndWritesADataFile) {

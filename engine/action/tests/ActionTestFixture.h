@@ -9,6 +9,7 @@
 #include "engine/base/HeapString.h"
 #include "engine/data/DataLoad.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/macro/CommandExecution.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
@@ -25,6 +26,15 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+// Type, direction and both positions of each streamtrace, for comparing
+// lists.
+inline std::vector<std::vector<double>> StreamFields(const std::vector<StreamtracePosition> &List) {
+  std::vector<std::vector<double>> out;
+  for (const StreamtracePosition &p : List)
+    out.push_back({double(p.Type), double(p.Direction), p.X, p.Y, p.Z, p.X2, p.Y2, p.Z2});
+  return out;
+}
 
 class ActionTest : public ::testing::Test {
 protected:

@@ -42,13 +42,6 @@ std::vector<std::vector<double>> Labels() {
   return out;
 }
 
-std::vector<std::vector<double>> Streams(const std::vector<StreamtracePosition> &List) {
-  std::vector<std::vector<double>> out;
-  for (const StreamtracePosition &p : List)
-    out.push_back({double(p.Type), double(p.Direction), p.X, p.Y, p.Z, p.X2, p.Y2, p.Z2});
-  return out;
-}
-
 class PlotLayerActionsTest : public ActionTest {
 protected:
   void SetUp() override {
@@ -105,8 +98,8 @@ TEST_F(PlotLayerActionsTest, PlacedLabelsAndStreamsReadBackAsWritten) {
   streams.ThreeD.push_back({Stream_VolumeRod, StreamDir_Forward, 1, 2, 3, 4, 5, 6});
   streams.TermLine = {{0, 0}, {1, 1}};
   const auto labels = Labels();
-  const auto twoD = Streams(streams.TwoD);
-  const auto threeD = Streams(streams.ThreeD);
+  const auto twoD = StreamFields(streams.TwoD);
+  const auto threeD = StreamFields(streams.ThreeD);
 
   const std::string path = Write();
   const std::string text = ReadFile(path);
@@ -119,8 +112,8 @@ TEST_F(PlotLayerActionsTest, PlacedLabelsAndStreamsReadBackAsWritten) {
   ASSERT_TRUE(ProcessMacroFile(path.c_str(), false));
   EXPECT_EQ(recorder.Boxes.size(), 0u) << (recorder.Boxes.empty() ? "" : recorder.Boxes[0].Text);
   EXPECT_EQ(Labels(), labels);
-  EXPECT_EQ(Streams(GetFrameStreams(CurFrame).TwoD), twoD);
-  EXPECT_EQ(Streams(GetFrameStreams(CurFrame).ThreeD), threeD);
+  EXPECT_EQ(StreamFields(GetFrameStreams(CurFrame).TwoD), twoD);
+  EXPECT_EQ(StreamFields(GetFrameStreams(CurFrame).ThreeD), threeD);
   EXPECT_EQ(GetFrameStreams(CurFrame).TermLine, (std::vector<XY_s>{{0, 0}, {1, 1}}));
 }
 

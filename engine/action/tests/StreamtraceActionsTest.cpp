@@ -30,14 +30,6 @@ using Errors = std::vector<std::string>;
 
 using testsupport::ReadFile;
 
-// Type, direction and both positions, for comparing lists.
-std::vector<std::vector<double>> Fields(const std::vector<StreamtracePosition> &List) {
-  std::vector<std::vector<double>> out;
-  for (const StreamtracePosition &p : List)
-    out.push_back({double(p.Type), double(p.Direction), p.X, p.Y, p.Z, p.X2, p.Y2, p.Z2});
-  return out;
-}
-
 class StreamtraceActionsTest : public ActionTest {
 protected:
   void SetUp() override {
@@ -118,7 +110,7 @@ TEST_F(StreamtraceActionsTest, RecordedSessionReplaysToTheSameStreams) {
   ASSERT_TRUE(StartMacroRecording(record.c_str()));
   EXPECT_EQ(RunFile(macro, true), Errors{});
   ASSERT_TRUE(EndMacroRecording(false));
-  const auto streams = Fields(Streams().TwoD);
+  const auto streams = StreamFields(Streams().TwoD);
   ASSERT_EQ(streams.size(), 3u);
   const std::string text = ReadFile(record);
   EXPECT_NE(text.find("$!STREAMTRACE ADD\n  STREAMTYPE = TWODLINE\n  DIRECTION = BOTH\n"
@@ -132,7 +124,7 @@ TEST_F(StreamtraceActionsTest, RecordedSessionReplaysToTheSameStreams) {
 
   EXPECT_EQ(Run("$!STREAMTRACE DELETEALL", true), Errors{});
   EXPECT_EQ(RunFile(record, true), Errors{});
-  EXPECT_EQ(Fields(Streams().TwoD), streams);
+  EXPECT_EQ(StreamFields(Streams().TwoD), streams);
   ASSERT_EQ(Streams().TermLine.size(), 2u);
   EXPECT_EQ(Streams().TermLine[1].Y, 1.5);
 }

@@ -210,16 +210,22 @@ TEST_F(DataWriteTest, AsciiIntegersRoundToTheNearestWholeNumber) {
   EXPECT_EQ("     -3     12 -32000", lines[6]);
 }
 
+// A text record of String at (X, Y) in position mode Mode.
+DataFileText_s TextAt(const char *String, int Mode, double X, double Y) {
+  DataFileText_s text;
+  text.PosCoordMode = Mode;
+  text.XPos = X;
+  text.YPos = Y;
+  text.Text.reset(DupString(String));
+  return text;
+}
+
 // A text attached to zone 0 and one that is not attached; a filled circle.
 void AddAnnotations() {
   FrameAnnotations_s &annotations = GetFrameAnnotations(CurFrame);
-  DataFileText_s attached;
+  DataFileText_s attached = TextAt("Say \"hi\"", 1, 0.5, 0.25);
   attached.Zone = 0;
-  attached.PosCoordMode = 1;
-  attached.XPos = 0.5;
-  attached.YPos = 0.25;
   attached.TextColor = 9;
-  attached.Text.reset(DupString("Say \"hi\""));
   annotations.Texts.push_back(std::move(attached));
   DataFileText_s loose;
   loose.Text.reset(DupString("loose"));
@@ -489,13 +495,9 @@ Boolean_t PointsOfAnEightInchFrame(double *Value, const char *Suffix) {
 // record holds and than the loader takes) and one of 10.
 void AddAnnotationsTheLanguageCannotSayAsTheyAre() {
   FrameAnnotations_s &annotations = GetFrameAnnotations(CurFrame);
-  DataFileText_s text;
-  text.PosCoordMode = 0;
-  text.XPos = 2;
-  text.YPos = 3;
+  DataFileText_s text = TextAt("well", 0, 2, 3);
   text.FontHeightUnits = 2;
   text.FontHeight = 18;
-  text.Text.reset(DupString("well"));
   annotations.Texts.push_back(std::move(text));
   DataFileGeom_s line;
   line.GeomType = DataFileGeom_LineSegs;

@@ -189,47 +189,37 @@ TEST_F(PasteBufferTest, CutAndPasteOfLegendsLabelsAndStreamObjects) {
     std::vector<std::string> Written;
     std::function<Boolean_t()> Present;
     Boolean_t PastesBack; // the contour and stream commands need data, which this frame lacks
-  } cases[] = {
-      {"contour legend",
-       [&] {
-         f.GlobalContour.Legend.Show = true;
-         return MakePickEntry(PickObject_ContourLegend, 0);
-       },
-       {"$!GLOBALCONTOUR", "LEGEND", "SHOW = YES"},
-       [&] { return f.GlobalContour.Legend.Show; }, false},
-      {"scatter legend",
-       [&] {
-         f.GlobalScatter.Legend.Show = true;
-         return MakePickEntry(PickObject_ScatterLegend, 0);
-       },
-       {"$!GLOBALSCATTER", "LEGEND", "SHOW = YES"},
-       [&] { return f.GlobalScatter.Legend.Show; }, true},
-      {"XY legend",
-       [&] {
-         f.GlobalXY.Legend.Show = true;
-         return MakePickEntry(PickObject_XYLegend, 0);
-       },
-       {"$!GLOBALXY", "LEGEND", "SHOW = YES"}, [&] { return f.GlobalXY.Legend.Show; }, true},
-      {"reference vector",
-       [&] {
-         f.GlobalTwoDVector.RefVector.Show = true;
-         return MakePickEntry(PickObject_ReferenceVector, 0);
-       },
-       {"$!GLOBALTWODVECTOR", "REFVECTOR", "SHOW = YES"},
-       [&] { return f.GlobalTwoDVector.RefVector.Show; }, true},
-      {"reference scatter symbol",
-       [&] {
-         f.GlobalScatter.RefScatSymbol.Show = true;
-         return MakePickEntry(PickObject_ReferenceScatterSymbol, 0);
-       },
-       {"$!GLOBALSCATTER", "REFSCATSYMBOL", "SHOW = YES"},
-       [&] { return f.GlobalScatter.RefScatSymbol.Show; }, true},
+  };
+  // An object that its Show flag shows.
+  auto shownBy = [](const char *What, Boolean_t &Show, PickObjects_e Object,
+                    std::vector<std::string> Written, Boolean_t PastesBack) {
+    return Case{What,
+                [&Show, Object] {
+                  Show = true;
+                  return MakePickEntry(Object, 0);
+                },
+                std::move(Written), [&Show] { return Show; }, PastesBack};
+  };
+  const Case cases[] = {
+      shownBy("contour legend", f.GlobalContour.Legend.Show, PickObject_ContourLegend,
+              {"$!GLOBALCONTOUR", "LEGEND", "SHOW = YES"}, false),
+      shownBy("scatter legend", f.GlobalScatter.Legend.Show, PickObject_ScatterLegend,
+              {"$!GLOBALSCATTER", "LEGEND", "SHOW = YES"}, true),
+      shownBy("XY legend", f.GlobalXY.Legend.Show, PickObject_XYLegend,
+              {"$!GLOBALXY", "LEGEND", "SHOW = YES"}, true),
+      shownBy("reference vector", f.GlobalTwoDVector.RefVector.Show, PickObject_ReferenceVector,
+              {"$!GLOBALTWODVECTOR", "REFVECTOR", "SHOW = YES"}, true),
+      shownBy("reference scatter symbol", f.GlobalScatter.RefScatSymbol.Show,
+              PickObject_ReferenceScatterSymbol, {"$!GLOBALSCATTER", "REFSCATSYMBOL", "SHOW = YES"},
+              true),
       {"contour label",
        [&] {
          EXPECT_TRUE(AddContourLabel(0.25, 0.5, 0, false));
          return MakePickEntry(PickObject_ContourLabel, intptr_t(ContourLabelList(CurFrame)));
        },
-       {"$!CONTOURLABELS ADD", "XYZPOS"}, [&] { return labels() == 1; }, false},
+       {"$!CONTOURLABELS ADD", "XYZPOS"},
+       [&] { return labels() == 1; },
+       false},
       {"streamtrace",
        [&] {
          StreamtracePosition p;
@@ -239,7 +229,8 @@ TEST_F(PasteBufferTest, CutAndPasteOfLegendsLabelsAndStreamObjects) {
          return MakePickEntry(PickObject_StreamtracePosition, 1);
        },
        {"$!STREAMTRACE ADD", "STARTPOS", "X = 0.75"},
-       [&] { return f.Streams.TwoD.size() == 2 && f.Streams.TwoD[1].X == 0.75; }, false},
+       [&] { return f.Streams.TwoD.size() == 2 && f.Streams.TwoD[1].X == 0.75; },
+       false},
       {"termination line",
        [&] {
          f.Streams.TermLine = {{0.1, 0.1}, {0.9, 0.9}};
@@ -247,7 +238,8 @@ TEST_F(PasteBufferTest, CutAndPasteOfLegendsLabelsAndStreamObjects) {
          return MakePickEntry(PickObject_StreamtraceTermLine, 0);
        },
        {"$!STREAMTRACE SETTERMINATIONLINE", "RAWDATA"},
-       [&] { return f.GlobalStream.TermLine.IsActive; }, false},
+       [&] { return f.GlobalStream.TermLine.IsActive; },
+       false},
   };
   for (const Case &c : cases) {
     ClearPickList(false, true);

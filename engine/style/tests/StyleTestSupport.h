@@ -5,13 +5,14 @@
 #pragma once
 
 #include "MessageRecorder.h"
+#include "StyleLayerStart.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/templates/FrameTemplates.h"
-#include "engine/style/RecordLine.h"
-#include "engine/style/SetValue.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/settings/StyleServices.h"
+#include "engine/style/RecordLine.h"
+#include "engine/style/SetValue.h"
 #include "engine/style/ValueRanges.h"
+#include "engine/templates/FrameTemplates.h"
 
 #include <gtest/gtest.h>
 
@@ -22,16 +23,7 @@
 class StyleTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    InitFactoryGlobalStyle();
-    ClearFactoryStyleStrings();
-    GlobalStyle = FactoryGlobalStyle;
-    InitRawColorMap();
-    InitValueRangeSpecs();
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallStyleSetValue();
+    ASSERT_NO_FATAL_FAILURE(StartStyleLayer());
     InstallMacroRecordSink({[this] { return Recording; },
                             [this](const char *Line) { RecordLines.push_back(Line); },
                             [this] { Recording = false; }});
@@ -42,11 +34,7 @@ protected:
   }
 
   void TearDown() override {
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetSetValue();
-    InstallMacroRecordSink({});
-    InstallStyleServices({});
+    StopStyleLayer();
     ResetStyleCore();
   }
 

@@ -8,6 +8,7 @@
 // lines when the run is killed in the middle of a command.
 #include "BuiltPrograms.h"
 #include "ChildProcess.h"
+#include "TempFolderTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -34,39 +35,24 @@ constexpr std::chrono::minutes RunLimit{2};
 
 using zynaristest::BuildDir;
 
-class AddOnBatchRun : public ::testing::Test {
+class AddOnBatchRun : public testsupport::EngineHomeTest {
 protected:
+  AddOnBatchRun() : EngineHomeTest("zyn_addonrun") {}
   void SetUp() override {
-    char pattern[] = "/tmp/zyn_addonrun_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
-    Home = Root / "home";
-    fs::create_directories(Home);
-    fs::create_directories(Root / "run");
-    for (const auto &entry : fs::directory_iterator(fs::path(BuildDir()) / "share/zynaris"))
-      fs::copy(entry.path(), Home / entry.path().filename());
+    ASSERT_NO_FATAL_FAILURE(EngineHomeTest::SetUp());
     fs::copy_file(ZYN_HOST_TEST_ADDON, Home / "libTestAddOn.so");
   }
-  void TearDown() override { fs::remove_all(Root); }
 
   // zynaris -b on Macro (written to run.mcr in the run folder).
   std::vector<std::string> BatchRun(const std::string &Macro) const {
     std::ofstream(Root / "run" / "run.mcr") << "#!MC 750\n" << Macro;
     return {BuildDir() + "/bin/zynaris", "-b", "run.mcr"};
   }
-  testsupport::ChildOptions RunOptions() const {
-    return {.WorkingDirectory = (Root / "run").string(),
-            .Set = {"ZYN75HOME=" + Home.string(),
-                    "ZYN_TEST_ADDON_LOG=" + (Root / "addon.log").string()},
-            .Unset = {"ZYNADDONFILE"}};
-  }
+  testsupport::ChildOptions RunOptions() const { return AddOnRunOptions("addon.log"); }
   std::optional<int> Run(const std::string &Macro) {
     return testsupport::RunChild(BatchRun(Macro), RunOptions(), RunLimit);
   }
-  std::string BatchLog() const { return ReadFile(Root / "run" / "batch.log"); }
   std::string AddOnLog() const { return ReadFile(Root / "addon.log"); }
-
-  fs::path Root, Home;
 };
 
 TEST_F(AddOnBatchRun, LoadsByBareNameFromTheAddOnListOrAMacroAndRunsItsCommands) {

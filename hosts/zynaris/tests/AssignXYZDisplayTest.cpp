@@ -61,21 +61,18 @@ bool LinesRunUpAndDown(const gdi::Surface &P) {
 }
 
 TEST_F(AssignXYZDisplayTest, SwappedAxisVariablesRedrawThePlotTransposed) {
-  std::optional<gdi::Surface> Start = PlotShown();
+  std::optional<gdi::Surface> Start = KeepPlotShown("zynaris-assign-xyz-1-start");
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
-  Keep(*Start, "zynaris-assign-xyz-1-start");
   ASSERT_TRUE(LinesRunUpAndDown(*Start));
 
-  ChooseFromMenu({XK_a, XK_a});
-  const ::Window Dialog = Shown("Select Variables");
+  const ::Window Dialog = OpenFromMenu({XK_a, XK_a}, "Select Variables");
   ASSERT_NE(Dialog, 0u) << "Assign XYZ... showed no dialog";
   // X: the second variable; Tab; Y: the first. The lists stay closed.
   Key(Dialog, XK_Down);
   Key(Dialog, XK_Tab);
   Key(Dialog, XK_Up);
-  std::optional<gdi::Surface> Asked = RestingPicture(Dialog);
+  std::optional<gdi::Surface> Asked = KeepResting(Dialog, "zynaris-assign-xyz-2-dialog");
   ASSERT_TRUE(Asked.has_value());
-  Keep(*Asked, "zynaris-assign-xyz-2-dialog");
   Key(Dialog, XK_Return);
   EXPECT_TRUE(Closed("Select Variables")) << "OK did not close the dialog";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
@@ -91,9 +88,8 @@ TEST_F(AssignXYZDisplayTest, SwappedAxisVariablesRedrawThePlotTransposed) {
       [&](const gdi::Surface &P) {
         return ReadPlotPicture(P).Blue > 2000 && LinesMet(P, false) > 2 * LinesMet(P, true);
       },
-      "zynaris-assign-xyz-4-not-swapped");
+      "zynaris-assign-xyz-4-redrawn", "zynaris-assign-xyz-4-not-swapped");
   ASSERT_TRUE(Swapped.has_value()) << "the contours did not come back over the swapped axes";
-  Keep(*Swapped, "zynaris-assign-xyz-4-redrawn");
 
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }

@@ -33,12 +33,10 @@ using namespace std::chrono_literals;
 using AxisEditDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(AxisEditDisplayTest, ASmallerXMaximumNarrowsThePlot) {
-  std::optional<gdi::Surface> Start = PlotShown();
+  std::optional<gdi::Surface> Start = KeepPlotShown("zynaris-axis-edit-1-start");
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
-  Keep(*Start, "zynaris-axis-edit-1-start");
 
-  ChooseFromMenu({XK_a, XK_e});
-  const ::Window Sheet = Shown("Edit Axis");
+  const ::Window Sheet = OpenFromMenu({XK_a, XK_e}, "Edit Axis");
   ASSERT_NE(Sheet, 0u) << "Axis > Edit... showed no sheet";
   // Independent axes (the example's are dependent, which keeps the aspect
   // ratio by widening Y instead), then a click in Max, its text replaced; a
@@ -51,9 +49,8 @@ TEST_F(AxisEditDisplayTest, ASmallerXMaximumNarrowsThePlot) {
   for (KeySym Digit : {XK_1, XK_0, XK_0, XK_0})
     Key(Sheet, Digit);
   Click(Sheet, 130, 182);
-  std::optional<gdi::Surface> Typed = RestingPicture(Sheet);
+  std::optional<gdi::Surface> Typed = KeepResting(Sheet, "zynaris-axis-edit-2-sheet");
   ASSERT_TRUE(Typed.has_value());
-  Keep(*Typed, "zynaris-axis-edit-2-sheet");
   Key(Sheet, XK_Escape);
   EXPECT_TRUE(Closed("Edit Axis")) << "Escape did not close the sheet";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
@@ -62,9 +59,8 @@ TEST_F(AxisEditDisplayTest, ASmallerXMaximumNarrowsThePlot) {
       [&](const gdi::Surface &P) {
         return ReadPlotPicture(P).Blue > 2000 && Differing(P, *Start) > 2000;
       },
-      "zynaris-axis-edit-3-not-narrowed");
+      "zynaris-axis-edit-3-narrowed", "zynaris-axis-edit-3-not-narrowed");
   ASSERT_TRUE(Narrowed.has_value()) << "the plot was not drawn over the narrower X range";
-  Keep(*Narrowed, "zynaris-axis-edit-3-narrowed");
 
   // The engine quits with the sheet open: the sheet goes with its window.
   ChooseFromMenu({XK_a, XK_e});
@@ -94,8 +90,7 @@ protected:
 
 TEST_F(OrientationAxisDisplayTest, AThicknessPresetFromTheListRedrawsTheAxis) {
   ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
-  ChooseFromMenu({XK_a, XK_o});
-  const ::Window Dialog = Shown("3D Orientation Axis");
+  const ::Window Dialog = OpenFromMenu({XK_a, XK_o}, "3D Orientation Axis");
   ASSERT_NE(Dialog, 0u) << "3D Orientation Axis... showed no dialog";
   std::optional<gdi::Surface> Opened = RestingPicture(Main);
   ASSERT_TRUE(Opened.has_value());
@@ -106,11 +101,9 @@ TEST_F(OrientationAxisDisplayTest, AThicknessPresetFromTheListRedrawsTheAxis) {
   for (int Step = 0; Step < 3; ++Step)
     Key(Dialog, XK_Down);
   Key(Dialog, XK_Return);
-  std::optional<gdi::Surface> Thicker =
-      PlotBecomes([&](const gdi::Surface &P) { return Differing(P, *Opened) > 20; },
-                  "zynaris-orientation-axis-1-not-thicker");
+  std::optional<gdi::Surface> Thicker = PlotDiffersFrom(
+      *Opened, 20, "zynaris-orientation-axis-1-thicker", "zynaris-orientation-axis-1-not-thicker");
   ASSERT_TRUE(Thicker.has_value()) << "the preset did not redraw the orientation axis";
-  Keep(*Thicker, "zynaris-orientation-axis-1-thicker");
   if (std::optional<gdi::Surface> Shown = RestingPicture(Dialog))
     Keep(*Shown, "zynaris-orientation-axis-2-dialog");
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << Zynaris->Output();

@@ -5,6 +5,7 @@
 // elsewhere the test is skipped.
 #include "BuiltPrograms.h"
 #include "ChildProcess.h"
+#include "TempFolderTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,19 +29,14 @@ constexpr std::chrono::minutes RunLimit{5};
 
 using zynaristest::BuildDir;
 
-class BatchLeak : public ::testing::Test {
+class BatchLeak : public testsupport::TempFolderTest {
 protected:
+  BatchLeak() : TempFolderTest("zyn_batchleak") {}
   void SetUp() override {
 #ifndef __SANITIZE_ADDRESS__
     GTEST_SKIP() << "leaks are found by the sanitizer build only";
 #endif
-    char pattern[] = "/tmp/zyn_batchleak_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
-  }
-  void TearDown() override {
-    if (!Root.empty())
-      fs::remove_all(Root);
+    TempFolderTest::SetUp();
   }
 
   // zynaris -b on Macro with leak detection on; what it said is kept in
@@ -56,7 +52,6 @@ protected:
     return status;
   }
 
-  fs::path Root;
   std::string Output;
 };
 

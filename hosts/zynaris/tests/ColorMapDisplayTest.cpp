@@ -71,8 +71,7 @@ protected:
   ::Window OpenColorMap() {
     // Once the plot shows, the start has done its work.
     EXPECT_TRUE(PlotShown().has_value()) << "the plot did not show";
-    ChooseFromMenu({XK_w, XK_c});
-    const ::Window Note = Shown("Information");
+    const ::Window Note = OpenFromMenu({XK_w, XK_c}, "Information");
     EXPECT_NE(Note, 0u) << "the first opening did not note the true-colour display";
     if (Note)
       Key(Note, XK_Return);
@@ -102,9 +101,8 @@ win::POINT EntryOf(const Place &List, int Row) {
 TEST_F(ColorMapDisplayTest, ADragInTheBarStretchesTheColourMap) {
   const ::Window Dialog = OpenColorMap();
   ASSERT_NE(Dialog, 0u) << "ColorMap... showed no dialog";
-  std::optional<gdi::Surface> Before = RestingPicture(Dialog);
+  std::optional<gdi::Surface> Before = KeepResting(Dialog, "zynaris-colormap-1-dialog");
   ASSERT_TRUE(Before.has_value());
-  Keep(*Before, "zynaris-colormap-1-dialog");
 
   // The bar lies 44 dialog units down, 288 wide and 40 high (6 x 13 base
   // units): drag from its middle to the right.
@@ -198,9 +196,8 @@ TEST_F(ColorMapDisplayTest, AControlPointOutOfRangeIsToldInTheNumbersTheFieldSho
   Key(Dialog, XK_Tab);
   const ::Window Box = Shown("Error");
   ASSERT_NE(Box, 0u) << "0 in the control-point field gave no message";
-  std::optional<gdi::Surface> Told = RestingPicture(Box);
+  std::optional<gdi::Surface> Told = KeepResting(Box, "zynaris-colormap-6-range-message");
   ASSERT_TRUE(Told.has_value());
-  Keep(*Told, "zynaris-colormap-6-range-message");
   std::optional<gdi::Surface> Expected =
       ErrorBoxPicture("Value Out of Range.  Value must be within the range:  1 to 32700");
   ASSERT_TRUE(Expected.has_value());

@@ -99,22 +99,21 @@ std::optional<Raster> Render(const fs::path &Eps, const fs::path &Ppm) {
   return r;
 }
 
-TEST(ContourEps, MergedBandsAndSteppedLinesRenderAsTheCellByCellPlotDid) {
-  char pattern[] = "/tmp/zyn_contoureps_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path root = pattern;
-  std::ofstream(root / "field.dat") << FieldFile();
-  std::ofstream(root / "plot.mcr") << PlotMacro;
-  const std::optional<int> status =
-      testsupport::RunChild({BuildDir() + "/bin/zynaris", "-b", "plot.mcr"},
-                            {.WorkingDirectory = root.string()}, RunLimit);
-  const std::string log = ReadFile((root / "batch.log").string());
+class ContourEps : public zynaristest::BatchFolderTest {
+protected:
+  ContourEps() : BatchFolderTest("zyn_contoureps") {}
+};
+
+TEST_F(ContourEps, MergedBandsAndSteppedLinesRenderAsTheCellByCellPlotDid) {
+  std::ofstream(Root / "field.dat") << FieldFile();
+  const std::optional<int> status = RunBatch("plot.mcr", PlotMacro, RunLimit);
+  const std::string log = BatchLog();
   ASSERT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("Err"), std::string::npos) << log;
 
   const fs::path before = fs::absolute(testsupport::FixtureDir()) / "contour-field-cells.eps";
-  const std::optional<Raster> now = Render(root / "field.eps", root / "now.ppm");
-  const std::optional<Raster> then = Render(before, root / "then.ppm");
+  const std::optional<Raster> now = Render(Root / "field.eps", Root / "now.ppm");
+  const std::optional<Raster> then = Render(before, Root / "then.ppm");
   ASSERT_TRUE(now && then);
   ASSERT_EQ(now->Width, then->Width);
   ASSERT_EQ(now->Height, then->Height);
@@ -124,8 +123,7 @@ TEST(ContourEps, MergedBandsAndSteppedLinesRenderAsTheCellByCellPlotDid) {
   const size_t pixels = now->Pixels.size() / 3;
   EXPECT_LE(differing * 2000, pixels) << differing << " of " << pixels << " pixels differ";
   // The same picture in at most two thirds of the bytes.
-  EXPECT_LT(fs::file_size(root / "field.eps") * 3, fs::file_size(before) * 2);
-  fs::remove_all(root);
+  EXPECT_LT(fs::file_size(Root / "field.eps") * 3, fs::file_size(before) * 2);
 }
 
 } // namespace

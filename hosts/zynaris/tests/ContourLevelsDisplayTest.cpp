@@ -29,16 +29,13 @@ using namespace std::chrono_literals;
 using ContourLevelsDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(ContourLevelsDisplayTest, NewLevelsTypedInTheRangeDialogRedrawTheHeads) {
-  std::optional<gdi::Surface> Start = PlotShown();
+  std::optional<gdi::Surface> Start = KeepPlotShown("zynaris-contour-levels-1-start");
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
-  Keep(*Start, "zynaris-contour-levels-1-start");
 
-  ChooseFromMenu({XK_i, XK_o});
-  const ::Window Panel = Shown("Contour Levels");
+  const ::Window Panel = OpenFromMenu({XK_i, XK_o}, "Contour Levels");
   ASSERT_NE(Panel, 0u) << "Contour Levels... showed no panel";
-  std::optional<gdi::Surface> Listed = RestingPicture(Panel);
+  std::optional<gdi::Surface> Listed = KeepResting(Panel, "zynaris-contour-levels-2-panel");
   ASSERT_TRUE(Listed.has_value());
-  Keep(*Listed, "zynaris-contour-levels-2-panel");
   // From the level list: Remove, Add Level, the level field, Reset Levels,
   // New Levels.
   for (int Step = 0; Step < 5; ++Step)
@@ -50,24 +47,20 @@ TEST_F(ContourLevelsDisplayTest, NewLevelsTypedInTheRangeDialogRedrawTheHeads) {
   for (int Step = 0; Step < 3; ++Step)
     Key(Range, XK_Tab);
   Key(Range, XK_3);
-  std::optional<gdi::Surface> Asked = RestingPicture(Range);
+  std::optional<gdi::Surface> Asked = KeepResting(Range, "zynaris-contour-levels-3-range");
   ASSERT_TRUE(Asked.has_value());
-  Keep(*Asked, "zynaris-contour-levels-3-range");
   Key(Range, XK_Return);
   EXPECT_TRUE(Closed("Enter Contour Level Range")) << "OK did not close the range dialog";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
 
   // The panel closed, the plot redrawn in full.
-  SendClose(Peer, Panel);
-  EXPECT_TRUE(Closed("Contour Levels"));
-  Key(Main, XK_r, ControlMask);
+  EXPECT_TRUE(CloseAndRedraw(Panel, "Contour Levels"));
   std::optional<gdi::Surface> Redrawn = PlotBecomes(
       [&](const gdi::Surface &P) {
         return ReadPlotPicture(P).Blue > 200 && Differing(P, *Start) > 500;
       },
-      "zynaris-contour-levels-4-unchanged");
+      "zynaris-contour-levels-4-new-levels", "zynaris-contour-levels-4-unchanged");
   ASSERT_TRUE(Redrawn.has_value()) << "the plot was not drawn with the new levels";
-  Keep(*Redrawn, "zynaris-contour-levels-4-new-levels");
 
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }

@@ -4,6 +4,7 @@
 // that file and writes it out as text, whose values are checked.
 #include "BuiltPrograms.h"
 #include "ChildProcess.h"
+#include "TempFolderTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,17 +46,15 @@ std::vector<std::vector<double>> BlockValues(const std::string &Text, size_t Num
   return values;
 }
 
-class DataAlteration : public ::testing::Test {
+class DataAlteration : public testsupport::TempFolderTest {
 protected:
+  DataAlteration() : TempFolderTest("zyn_dataalteration") {}
   void SetUp() override {
-    char pattern[] = "/tmp/zyn_dataalteration_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
+    ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());
     // The example project's flow results, beside this folder's test data.
     const fs::path example = fs::path(std::getenv("ZYN_TEST_DATA")) / "../../../../examples/site1";
     fs::copy_file(example / "FL_OUT" / "HEAD.DAT", Root / "HEAD.DAT");
   }
-  void TearDown() override { fs::remove_all(Root); }
 
   std::optional<int> RunBatch(const std::string &Macro) {
     std::ofstream(Root / "run.mcr") << Macro;
@@ -65,8 +64,6 @@ protected:
     return child.WaitForExit(RunLimit);
   }
   std::string BatchLog() { return ReadFile((Root / "batch.log").string()); }
-
-  fs::path Root;
 };
 
 TEST_F(DataAlteration, GradientAndSpeedAreDerivedWrittenAndReadBack) {

@@ -23,29 +23,22 @@ using namespace std::chrono_literals;
 using DataLabelsDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(DataLabelsDisplayTest, NodeLabelsSwitchedOnInThePanelAreDrawn) {
-  std::optional<gdi::Surface> Start = PlotShown();
+  std::optional<gdi::Surface> Start = KeepPlotShown("zynaris-data-labels-1-start");
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
-  Keep(*Start, "zynaris-data-labels-1-start");
 
-  ChooseFromMenu({XK_s, XK_d});
-  const ::Window Panel = Shown("Data Labels");
+  const ::Window Panel = OpenFromMenu({XK_s, XK_d}, "Data Labels");
   ASSERT_NE(Panel, 0u) << "Data Labels... showed no panel";
   // "Show Node Labels" of the field group, at the panel's top left (dialog
   // units 6 x 13 per 4 x 8 pixels in MS Sans Serif 8).
   Click(Panel, 30, 16);
-  std::optional<gdi::Surface> Shown = RestingPicture(Panel);
+  std::optional<gdi::Surface> Shown = KeepResting(Panel, "zynaris-data-labels-2-panel");
   ASSERT_TRUE(Shown.has_value());
-  Keep(*Shown, "zynaris-data-labels-2-panel");
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
 
-  SendClose(Peer, Panel);
-  EXPECT_TRUE(Closed("Data Labels"));
-  Key(Main, XK_r, ControlMask);
-  std::optional<gdi::Surface> Labelled =
-      PlotBecomes([&](const gdi::Surface &P) { return Differing(P, *Start) > 2000; },
-                  "zynaris-data-labels-3-unchanged");
+  EXPECT_TRUE(CloseAndRedraw(Panel, "Data Labels"));
+  std::optional<gdi::Surface> Labelled = PlotDiffersFrom(
+      *Start, 2000, "zynaris-data-labels-3-labelled", "zynaris-data-labels-3-unchanged");
   ASSERT_TRUE(Labelled.has_value()) << "the plot was not drawn with node labels";
-  Keep(*Labelled, "zynaris-data-labels-3-labelled");
 
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }

@@ -27,12 +27,10 @@ using namespace std::chrono_literals;
 using DataRotateDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(DataRotateDisplayTest, RotatingTheFirstZoneByNinetyDegreesRedrawsItTurned) {
-  std::optional<gdi::Surface> Start = PlotShown();
+  std::optional<gdi::Surface> Start = KeepPlotShown("zynaris-rotate-2d-1-start");
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
-  Keep(*Start, "zynaris-rotate-2d-1-start");
 
-  ChooseFromMenu({XK_d, XK_a, XK_r});
-  const ::Window Rotate = Shown("2D Rotate");
+  const ::Window Rotate = OpenFromMenu({XK_d, XK_a, XK_r}, "2D Rotate");
   ASSERT_NE(Rotate, 0u) << "2D Rotate... showed no dialog";
   // From the angle: X-Origin and Y-Origin set to the middle of the field
   // (1000, 1000), then the zone list, where Home selects zone 1.
@@ -43,9 +41,8 @@ TEST_F(DataRotateDisplayTest, RotatingTheFirstZoneByNinetyDegreesRedrawsItTurned
   }
   Key(Rotate, XK_Tab);
   Key(Rotate, XK_Home);
-  std::optional<gdi::Surface> Asked = RestingPicture(Rotate);
+  std::optional<gdi::Surface> Asked = KeepResting(Rotate, "zynaris-rotate-2d-2-dialog");
   ASSERT_TRUE(Asked.has_value());
-  Keep(*Asked, "zynaris-rotate-2d-2-dialog");
   Key(Rotate, XK_Tab); // Compute
   Key(Rotate, XK_space);
   const ::Window Done = Shown("Information");
@@ -67,9 +64,8 @@ TEST_F(DataRotateDisplayTest, RotatingTheFirstZoneByNinetyDegreesRedrawsItTurned
       [&](const gdi::Surface &P) {
         return ReadPlotPicture(P).Blue > 200 && Differing(P, *Start) > 500;
       },
-      "zynaris-rotate-2d-3-unchanged");
+      "zynaris-rotate-2d-3-turned", "zynaris-rotate-2d-3-unchanged");
   ASSERT_TRUE(Turned.has_value()) << "the plot was not drawn turned";
-  Keep(*Turned, "zynaris-rotate-2d-3-turned");
 
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }

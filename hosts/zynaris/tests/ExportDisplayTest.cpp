@@ -35,8 +35,7 @@ TEST_F(ExportDisplayTest, TiffInColorTypedIntoTheFileDialogWritesThePicture) {
   std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
 
-  ChooseFromMenu({XK_f, XK_e});
-  const ::Window Dialog = Shown("Export");
+  const ::Window Dialog = OpenFromMenu({XK_f, XK_e}, "Export");
   ASSERT_NE(Dialog, 0u) << "Export... showed no dialog";
   // The Format list has the focus: F4 drops it, TIFF is nine lines below
   // the first.
@@ -47,9 +46,8 @@ TEST_F(ExportDisplayTest, TiffInColorTypedIntoTheFileDialogWritesThePicture) {
   Key(Dialog, XK_Return);
   Key(Dialog, XK_Tab);
   Key(Dialog, XK_space);
-  std::optional<gdi::Surface> Chosen = RestingPicture(Dialog);
+  std::optional<gdi::Surface> Chosen = KeepResting(Dialog, "zynaris-export-1-tiff-color");
   ASSERT_TRUE(Chosen.has_value());
-  Keep(*Chosen, "zynaris-export-1-tiff-color");
   Key(Dialog, XK_Return);
 
   const ::Window Files = Shown("Select Export File");
@@ -61,9 +59,8 @@ TEST_F(ExportDisplayTest, TiffInColorTypedIntoTheFileDialogWritesThePicture) {
     SendKey(Peer, Files, XK_BackSpace);
   for (KeySym Sym : {XK_h, XK_e, XK_a, XK_d, XK_s, XK_period, XK_t, XK_i, XK_f})
     Key(Files, Sym);
-  std::optional<gdi::Surface> Typed = RestingPicture(Files);
+  std::optional<gdi::Surface> Typed = KeepResting(Files, "zynaris-export-2-file-name");
   ASSERT_TRUE(Typed.has_value());
-  Keep(*Typed, "zynaris-export-2-file-name");
   Key(Files, XK_Return);
   EXPECT_TRUE(Closed("Select Export File"));
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);

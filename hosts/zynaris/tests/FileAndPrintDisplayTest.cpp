@@ -65,8 +65,7 @@ TEST_F(FileAndPrintDisplayTest, AnOpenedLayoutIsDrawnAndARecordingTakesItsNameAt
   // name typed replaces it, and Enter agrees to clearing the page. The
   // title names the layout opened.
   std::filesystem::copy_file(Site / "page.lay", Site / "other.lay");
-  ChooseFromMenu({XK_f, XK_o});
-  const ::Window Open = Shown("Open Layout");
+  const ::Window Open = OpenFromMenu({XK_f, XK_o}, "Open Layout");
   ASSERT_NE(Open, 0u) << "Open Layout... showed no file dialog";
   Type(Open, {XK_o, XK_t, XK_h, XK_e, XK_r, XK_period, XK_l, XK_a, XK_y, XK_Return});
   AnswerQuestion();
@@ -74,19 +73,16 @@ TEST_F(FileAndPrintDisplayTest, AnOpenedLayoutIsDrawnAndARecordingTakesItsNameAt
   EXPECT_EQ(Shown("Zynaris: other.lay"), Main) << "the title does not name the opened layout";
   std::optional<gdi::Surface> Opened =
       PlotBecomes([](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; },
-                  "zynaris-open-layout-empty");
+                  "zynaris-open-layout-drawn", "zynaris-open-layout-empty");
   ASSERT_TRUE(Opened.has_value()) << "the opened layout was not drawn";
-  Keep(*Opened, "zynaris-open-layout-drawn");
 
   // The save dialog starts in the file name: the name typed at once is the
   // record file's.
-  ChooseFromMenu({XK_f, XK_m, XK_r});
-  const ::Window Record = Shown("Write Macro File");
+  const ::Window Record = OpenFromMenu({XK_f, XK_m, XK_r}, "Write Macro File");
   ASSERT_NE(Record, 0u) << "Record... showed no file dialog";
   Type(Record, {XK_r, XK_e, XK_c, XK_period, XK_m, XK_c, XK_r});
-  std::optional<gdi::Surface> Typed = RestingPicture(Record);
+  std::optional<gdi::Surface> Typed = KeepResting(Record, "zynaris-record-name-typed");
   ASSERT_TRUE(Typed.has_value());
-  Keep(*Typed, "zynaris-record-name-typed");
   Key(Record, XK_Return);
   EXPECT_NE(Shown("Macro Recorder"), 0u) << "the recording did not start";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
@@ -99,12 +95,10 @@ TEST_F(FileAndPrintDisplayTest, PrintSetupKeepsTheLandscapePageAndPleaseWaitShow
   std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
 
-  ChooseFromMenu({XK_f, XK_t});
-  const ::Window Setup = Shown("Print Setup");
+  const ::Window Setup = OpenFromMenu({XK_f, XK_t}, "Print Setup");
   ASSERT_NE(Setup, 0u) << "Print Setup... showed no dialog";
-  std::optional<gdi::Surface> Offered = RestingPicture(Setup);
+  std::optional<gdi::Surface> Offered = KeepResting(Setup, "zynaris-print-setup-landscape");
   ASSERT_TRUE(Offered.has_value());
-  Keep(*Offered, "zynaris-print-setup-landscape");
   Key(Setup, XK_Return);
   ASSERT_TRUE(Closed("Print Setup"));
   // The page stays as it was: no question about frames outside a portrait
@@ -117,8 +111,7 @@ TEST_F(FileAndPrintDisplayTest, PrintSetupKeepsTheLandscapePageAndPleaseWaitShow
 
   // Print... with the File Printer asks for the file; OK is the dialog's
   // first button of its bottom row.
-  ChooseFromMenu({XK_f, XK_p});
-  const ::Window Print = Shown("Print");
+  const ::Window Print = OpenFromMenu({XK_f, XK_p}, "Print");
   ASSERT_NE(Print, 0u) << "Print... showed no dialog";
   Click(Print, 100, 120);
   const ::Window File = Shown("Print to File");
@@ -166,22 +159,18 @@ protected:
 };
 
 TEST_F(AxisResetDisplayTest, ThreeDAxisResetFitsTheAxesToTheData) {
-  std::optional<gdi::Surface> Start = RestingPicture(Main);
+  std::optional<gdi::Surface> Start = KeepResting(Main, "zynaris-3d-axis-reset-1-wide");
   ASSERT_TRUE(Start.has_value());
-  Keep(*Start, "zynaris-3d-axis-reset-1-wide");
-  ChooseFromMenu({XK_a, XK_r});
-  const ::Window Asked = Shown("Question");
+  const ::Window Asked = OpenFromMenu({XK_a, XK_r}, "Question");
   ASSERT_NE(Asked, 0u) << "3D Axis Reset asked nothing";
   Key(Asked, XK_Return);
   ASSERT_TRUE(Closed("Question"));
   std::this_thread::sleep_for(1s);
   for (const char *Box : {"Error", "Information", "Warning"})
     EXPECT_EQ(WindowTitled(Peer, Box), 0u) << Box << " shown";
-  std::optional<gdi::Surface> Reset =
-      PlotBecomes([&](const gdi::Surface &P) { return Differing(P, *Start) > 2000; },
-                  "zynaris-3d-axis-reset-unchanged");
+  std::optional<gdi::Surface> Reset = PlotDiffersFrom(
+      *Start, 2000, "zynaris-3d-axis-reset-2-fitted", "zynaris-3d-axis-reset-unchanged");
   ASSERT_TRUE(Reset.has_value()) << "the axes were not reset";
-  Keep(*Reset, "zynaris-3d-axis-reset-2-fitted");
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 

@@ -81,20 +81,10 @@ TEST(HostLoad, MissingLibraryEndsWithStatusOne) {
 }
 
 // The executable in batch mode, each run in a fresh folder.
-class BatchRun : public ::testing::Test {
+class BatchRun : public zynaristest::BatchFolderTest {
 protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zyn_batchrun_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
-  }
-  void TearDown() override { fs::remove_all(Root); }
-  std::optional<int> Run(const std::string &Macro) {
-    std::ofstream(Root / "run.mcr") << Macro;
-    return testsupport::RunChild({BuildDir() + "/bin/zynaris", "-b", "run.mcr"},
-                                 {.WorkingDirectory = Root.string()}, RunLimit);
-  }
-  fs::path Root;
+  BatchRun() : BatchFolderTest("zyn_batchrun") {}
+  std::optional<int> Run(const std::string &Macro) { return RunBatch("run.mcr", Macro, RunLimit); }
 };
 
 TEST_F(BatchRun, MacroRunsAndTheEngineQuitsWithStatusZero) {

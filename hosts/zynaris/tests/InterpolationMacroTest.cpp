@@ -57,27 +57,21 @@ $!WRITEDATASET "zone2.dat"
 
 using zynaristest::NumberRows;
 
-class InterpolationMacro : public ::testing::Test {
+class InterpolationMacro : public zynaristest::BatchFolderTest {
 protected:
+  InterpolationMacro() : BatchFolderTest("zyn_interpmacro") {}
   void SetUp() override {
-    char pattern[] = "/tmp/zyn_interpmacro_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
+    ASSERT_NO_FATAL_FAILURE(BatchFolderTest::SetUp());
     fs::create_directory(Root / "FL_OUT");
     fs::copy_file(ZYN_EXAMPLES_DIR "/site1/FL_OUT/HEAD.DAT", Root / "FL_OUT/HEAD.DAT");
   }
-  void TearDown() override { fs::remove_all(Root); }
 
   // Runs Macro with -b in Root; the batch log.
   std::string RunBatch(const std::string &Macro, std::optional<int> *Status) {
-    std::ofstream(Root / "run.mcr") << Macro;
     fs::remove(Root / "batch.log");
-    *Status = testsupport::RunChild({BuildDir() + "/bin/zynaris", "-b", "run.mcr"},
-                                    {.WorkingDirectory = Root.string()}, RunLimit);
-    return ReadFile((Root / "batch.log").string());
+    *Status = BatchFolderTest::RunBatch("run.mcr", Macro, RunLimit);
+    return BatchLog();
   }
-
-  fs::path Root;
 };
 
 TEST_F(InterpolationMacro, HeadsInterpolatedSampledWrittenAndReadBack) {

@@ -25,22 +25,19 @@ TEST_F(LoadDataDisplayTest, TheLastFileAppendedAgainKeepsThePlot) {
   std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
 
-  ChooseFromMenu({XK_f, XK_l});
-  const ::Window Warning = Shown("Load DataFile Warning");
+  const ::Window Warning = OpenFromMenu({XK_f, XK_l}, "Load DataFile Warning");
   ASSERT_NE(Warning, 0u) << "Load DataFile(s)... asked nothing about the frame's data set";
   Key(Warning, XK_Down);
   Key(Warning, XK_Down);
-  std::optional<gdi::Surface> Asked = RestingPicture(Warning);
+  std::optional<gdi::Surface> Asked = KeepResting(Warning, "zynaris-load-data-1-warning");
   ASSERT_TRUE(Asked.has_value());
-  Keep(*Asked, "zynaris-load-data-1-warning");
   Key(Warning, XK_Return);
 
   const ::Window Files = Shown("Load DataFile");
   ASSERT_NE(Files, 0u) << "OK showed no file dialog";
   // The last file read is offered: the boundary, appended once more.
-  std::optional<gdi::Surface> Offered = RestingPicture(Files);
+  std::optional<gdi::Surface> Offered = KeepResting(Files, "zynaris-load-data-2-file-dialog");
   ASSERT_TRUE(Offered.has_value());
-  Keep(*Offered, "zynaris-load-data-2-file-dialog");
   Key(Files, XK_Return);
   EXPECT_TRUE(Closed("Load DataFile")) << "the file dialog stayed";
   for (const char *Box : {"Error", "Warning"})
@@ -50,9 +47,8 @@ TEST_F(LoadDataDisplayTest, TheLastFileAppendedAgainKeepsThePlot) {
         Keep(*Picture, "zynaris-load-data-refused");
     }
 
-  std::optional<gdi::Surface> Reloaded = PlotShown();
+  std::optional<gdi::Surface> Reloaded = KeepPlotShown("zynaris-load-data-3-appended");
   ASSERT_TRUE(Reloaded.has_value()) << "the heads were not drawn again";
-  Keep(*Reloaded, "zynaris-load-data-3-appended");
 
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }

@@ -47,9 +47,8 @@ protected:
 };
 
 TEST_F(MenuDisplayTest, WorkspaceViewsAndHelpAboutWorkFromTheMenus) {
-  std::optional<gdi::Surface> Start = PlotShown();
+  std::optional<gdi::Surface> Start = KeepPlotShown("zynaris-menu-1-start");
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
-  Keep(*Start, "zynaris-menu-1-start");
   const int StartBlue = ReadPlotPicture(*Start).Blue;
 
   // Fit all frames: the paper view closes in on the frame; the page is

@@ -11,14 +11,10 @@
 // Status) clash with their names.
 #include <gtest/gtest.h>
 
-#include "ChildProcess.h"
-#include "ZynarisUnderTest.h"
-#include "platform/tests/display/XPeer.h"
-
-#include <png.h>
+#include "PictureFiles.h"
+#include "ZynarisWindowTest.h"
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -57,86 +53,38 @@ Found Look(const gdi::Surface &P, const Region &R) {
   return f;
 }
 
-// A screenshot of the headless host's drag, as 0x00BBGGRR pixels; empty
-// when it cannot be read.
-std::vector<gdi::COLORREF> HeadlessPicture(const std::string &Name, int *Width, int *Height) {
-  const char *build = std::getenv("ZYN_BUILD_DIR");
-  if (!build)
-    return {};
-  const std::string path = std::string(build) + "/screenshots/" + Name + ".png";
-  png_image image;
-  std::memset(&image, 0, sizeof image);
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str()))
-    return {};
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-    return {};
-  *Width = int(image.width), *Height = int(image.height);
-  std::vector<gdi::COLORREF> pixels;
-  for (size_t i = 0; i + 2 < rgb.size(); i += 3)
-    pixels.push_back(gdi::RGB(rgb[i], rgb[i + 1], rgb[i + 2]));
-  return pixels;
-}
-
 // Picture, pixel for pixel, equals the headless host's screenshot Name.
 void ExpectSameAsHeadless(const gdi::Surface &Picture, const std::string &Name) {
-  int width = 0, height = 0;
-  const std::vector<gdi::COLORREF> headless = HeadlessPicture(Name, &width, &height);
-  ASSERT_FALSE(headless.empty()) << "no headless screenshot " << Name;
-  ASSERT_EQ(width, Picture.Width()) << Name;
-  ASSERT_EQ(height, Picture.Height()) << Name;
+  const char *build = std::getenv("ZYN_BUILD_DIR");
+  const std::optional<gdi::Surface> headless =
+      build ? plottest::ReadPngPicture(fs::path(build) / "screenshots" / (Name + ".png"))
+            : std::nullopt;
+  ASSERT_TRUE(headless.has_value()) << "no headless screenshot " << Name;
+  ASSERT_EQ(headless->Width(), Picture.Width()) << Name;
+  ASSERT_EQ(headless->Height(), Picture.Height()) << Name;
   size_t differing = 0;
-  for (size_t i = 0; i < headless.size(); ++i)
-    differing += headless[i] != Picture.Pixels()[i];
+  for (size_t i = 0; i < headless->Pixels().size(); ++i)
+    differing += headless->Pixels()[i] != Picture.Pixels()[i];
   EXPECT_EQ(differing, 0u) << "pixels differing from the headless " << Name;
 }
 
-class MouseDisplayTest : public ::testing::Test {
+class MouseDisplayTest : public zynaristest::ZynarisWindowTest {
 protected:
-  void SetUp() override {
-    if (!Server.Running())
-      GTEST_SKIP() << "no X server for the display test: " << Server.Why();
-    Peer = XOpenDisplay(Server.Name().c_str());
-    ASSERT_NE(Peer, nullptr);
+  // A layout of one text in the middle of the paper, its grid hidden.
+  std::filesystem::path RunFolder() override {
     const fs::path folder = fs::path(std::getenv("TMPDIR")) / "drag";
     fs::create_directories(folder);
     std::ofstream(folder / "text.mcr") << "#!MC 750\n$!PAPER SHOWGRID = NO\n"
                                           "$!ATTACHTEXT XYPOS { X = 50 Y = 50 } TEXT = 'Drag me'\n"
                                           "$!REDRAWALL\n";
-    Zynaris = std::make_unique<testsupport::ChildProcess>(
-        std::vector<std::string>{ZYNARIS_EXECUTABLE, "-p", "text.mcr"},
-        zynaristest::ZynarisOptions(Server.Name(), folder));
-    ASSERT_TRUE(Zynaris->Started());
-    Main = WaitFor(
-        [&] {
-          EnterOnWindowsTitled(Peer, {"Warning", "Error"});
-          return WindowTitled(Peer, "Zynaris");
-        },
-        60s);
-    ASSERT_NE(Main, 0u) << "the main window did not show";
+    return folder;
   }
-  void TearDown() override {
-    Zynaris.reset();
-    if (Peer)
-      XCloseDisplay(Peer);
-  }
+  std::vector<std::string> Command() override { return {ZYNARIS_EXECUTABLE, "-p", "text.mcr"}; }
 
-  // The picture once it has come to rest and Wanted holds for it.
+  // The main window's picture once it has come to rest and Wanted holds.
   std::optional<gdi::Surface>
   RestingPicture(const std::function<bool(const gdi::Surface &)> &Wanted) {
-    std::optional<gdi::Surface> Picture, Before;
-    const ::Window Seen = WaitFor(
-        [&] {
-          Before = std::move(Picture);
-          std::this_thread::sleep_for(300ms);
-          Picture = WindowPicture(Peer, Main);
-          const bool Resting = Before && Picture && Differing(*Before, *Picture) == 0;
-          return Resting && Wanted(*Picture) ? Main : ::Window(0);
-        },
-        30s);
-    return Seen ? Picture : std::nullopt;
+    return ZynarisWindowTest::RestingPicture(Main, Wanted);
   }
 
   void Mouse(int Type, int X, int Y, unsigned State) {
@@ -159,17 +107,6 @@ protected:
     }
     XSync(Peer, False);
   }
-
-  void Keep(const gdi::Surface &Picture, const std::string &Name) {
-    std::string Error;
-    EXPECT_TRUE(SaveScreenshot(Picture, Name, &Error)) << Error;
-  }
-
-  displaytest::XvfbServer Server;
-  Display *Peer = nullptr;
-  std::unique_ptr<testsupport::ChildProcess> Zynaris;
-  ::Window Main = 0;
-  Time Clock = 100000;
 };
 
 TEST_F(MouseDisplayTest, ADraggedTextMovesByTheDragInTheRealWindow) {

@@ -26,17 +26,14 @@ using namespace std::chrono_literals;
 using PaperSetupDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(PaperSetupDisplayTest, PortraitPaperIsFittedAndThePlotDrawnOnIt) {
-  std::optional<gdi::Surface> Start = PlotShown();
+  std::optional<gdi::Surface> Start = KeepPlotShown("zynaris-paper-setup-1-landscape");
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
-  Keep(*Start, "zynaris-paper-setup-1-landscape");
 
-  ChooseFromMenu({XK_f, XK_r});
-  const ::Window Paper = Shown("Paper Setup");
+  const ::Window Paper = OpenFromMenu({XK_f, XK_r}, "Paper Setup");
   ASSERT_NE(Paper, 0u) << "Paper Setup... showed no dialog";
   Key(Paper, XK_p, Mod1Mask);
-  std::optional<gdi::Surface> Chosen = RestingPicture(Paper);
+  std::optional<gdi::Surface> Chosen = KeepResting(Paper, "zynaris-paper-setup-2-dialog");
   ASSERT_TRUE(Chosen.has_value());
-  Keep(*Chosen, "zynaris-paper-setup-2-dialog");
   Key(Paper, XK_Return);
   EXPECT_TRUE(Closed("Paper Setup")) << "OK did not close the dialog";
   // Frames outside the new paper's printable area may be offered a fit.
@@ -53,9 +50,8 @@ TEST_F(PaperSetupDisplayTest, PortraitPaperIsFittedAndThePlotDrawnOnIt) {
       [&](const gdi::Surface &P) {
         return ReadPlotPicture(P).Blue > 2000 && Differing(P, *Start) > 500;
       },
-      "zynaris-paper-setup-3-unchanged");
+      "zynaris-paper-setup-3-portrait", "zynaris-paper-setup-3-unchanged");
   ASSERT_TRUE(Portrait.has_value()) << "the work area was not fitted to the portrait paper";
-  Keep(*Portrait, "zynaris-paper-setup-3-portrait");
 
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }

@@ -36,18 +36,15 @@ constexpr int CloseX = 61, CloseY = 378;
 using PlotAttrDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(PlotAttrDisplayTest, RedContourColourFromTheSheetRedrawsTheLinesRed) {
-  std::optional<gdi::Surface> Start = PlotShown();
+  std::optional<gdi::Surface> Start = KeepPlotShown("zynaris-plotattr-1-start");
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
-  Keep(*Start, "zynaris-plotattr-1-start");
   const long StartRed = RedPixels(*Start);
 
   // Field > Contour Attributes...
-  ChooseFromMenu({XK_i, XK_c});
-  const ::Window Sheet = Shown("Contour Attributes");
+  const ::Window Sheet = OpenFromMenu({XK_i, XK_c}, "Contour Attributes");
   ASSERT_NE(Sheet, 0u) << "Contour Attributes... showed no sheet";
-  std::optional<gdi::Surface> Opened = RestingPicture(Sheet);
+  std::optional<gdi::Surface> Opened = KeepResting(Sheet, "zynaris-plotattr-2-sheet");
   ASSERT_TRUE(Opened.has_value());
-  Keep(*Opened, "zynaris-plotattr-2-sheet");
 
   // The zone's row comes selected. "Cont\Color" is the page's third header,
   // right of the zone block (Num, Name, Grp, Show); its menu lists Black,
@@ -87,9 +84,8 @@ TEST_F(PlotAttrDisplayTest, RedContourColourFromTheSheetRedrawsTheLinesRed) {
       [&](const gdi::Surface &P) {
         return ReadPlotPicture(P).Blue < 100 && RedPixels(P) > StartRed + 2000;
       },
-      "zynaris-plotattr-5-not-red");
+      "zynaris-plotattr-5-red", "zynaris-plotattr-5-not-red");
   ASSERT_TRUE(Red.has_value()) << "the contour lines were not drawn red";
-  Keep(*Red, "zynaris-plotattr-5-red");
 
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }

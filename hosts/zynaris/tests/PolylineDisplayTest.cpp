@@ -72,9 +72,8 @@ TEST_F(PolylineDisplayTest, ThePlacedSegmentShowsWhileTheNextFollowsThePointer) 
   Key(Main, XK_Escape);
   std::optional<gdi::Surface> Placed = PlotBecomes(
       [&](const gdi::Surface &P) { return ChangedAround(*Entering, P, X2, (Y1 + Y3) / 2) > 0; },
-      "zynaris-polyline-2-unchanged");
+      "zynaris-polyline-2-placed", "zynaris-polyline-2-unchanged");
   ASSERT_TRUE(Placed.has_value()) << "Escape left the rubber band";
-  Keep(*Placed, "zynaris-polyline-2-placed");
   EXPECT_GT(ChangedAround(*Start, *Placed, (X1 + X2) / 2, Y1), 0) << "the polyline is drawn";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
 

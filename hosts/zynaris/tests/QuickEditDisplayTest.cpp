@@ -42,13 +42,11 @@ protected:
 TEST_F(QuickEditDisplayTest, RedFromThePaletteRedrawsThePickedZoneRed) {
   const ::Window Palette = Shown("Quick Edit");
   ASSERT_NE(Palette, 0u) << "the macro opened no palette\n" << Zynaris->Output();
-  std::optional<gdi::Surface> Start = PlotShown();
+  std::optional<gdi::Surface> Start = KeepPlotShown("zynaris-quickedit-1-start");
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
-  Keep(*Start, "zynaris-quickedit-1-start");
   const long StartRed = RedPixels(*Start);
-  std::optional<gdi::Surface> Opened = RestingPicture(Palette);
+  std::optional<gdi::Surface> Opened = KeepResting(Palette, "zynaris-quickedit-2-palette");
   ASSERT_TRUE(Opened.has_value());
-  Keep(*Opened, "zynaris-quickedit-2-palette");
 
   Click(Palette, AutoRedrawX, AutoRedrawY);
   Click(Palette, RedX, RedY);
@@ -56,9 +54,8 @@ TEST_F(QuickEditDisplayTest, RedFromThePaletteRedrawsThePickedZoneRed) {
       [&](const gdi::Surface &P) {
         return ReadPlotPicture(P).Blue < 100 && RedPixels(P) > StartRed + 2000;
       },
-      "zynaris-quickedit-3-not-red");
+      "zynaris-quickedit-3-red", "zynaris-quickedit-3-not-red");
   ASSERT_TRUE(Red.has_value()) << "the contour lines were not drawn red";
-  Keep(*Red, "zynaris-quickedit-3-red");
   if (std::optional<gdi::Surface> After = RestingPicture(Palette))
     Keep(*After, "zynaris-quickedit-4-palette-checked");
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);

@@ -5,6 +5,7 @@
 // of a test.
 #include "BuiltPrograms.h"
 #include "ChildProcess.h"
+#include "TempFolderTest.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -28,14 +29,9 @@ constexpr std::chrono::minutes RunLimit{1};
 
 using zynaristest::BuildDir;
 
-class RunStatus : public ::testing::Test {
+class RunStatus : public testsupport::TempFolderTest {
 protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/zyn_runstatus_XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    Root = pattern;
-  }
-  void TearDown() override { fs::remove_all(Root); }
+  RunStatus() : TempFolderTest("zyn_runstatus") {}
 
   // zynaris in Root with Args, in its own process group; what it said is
   // kept in Output.
@@ -59,7 +55,6 @@ protected:
   }
   std::string BatchLog() { return ReadFile((Root / "batch.log").string()); }
 
-  fs::path Root;
   std::string Output;
 };
 

@@ -82,18 +82,13 @@ protected:
     Click(Main, FrameModeButtonX(Button), FrameModeButtonY);
     // The new mode's plot shows once "Redraw" is pressed.
     Click(Main, RedrawX, RedrawY);
-    std::optional<gdi::Surface> P =
-        PlotBecomes([&](const gdi::Surface &S) { return ShownGroup(S) == Wanted; }, Name);
-    if (P)
-      Keep(*P, Name);
-    return P;
+    return PlotBecomes([&](const gdi::Surface &S) { return ShownGroup(S) == Wanted; }, Name, Name);
   }
 };
 
 TEST_F(SidebarDisplayTest, ItsButtonsSwitchFrameModesLayersAndTools) {
-  std::optional<gdi::Surface> Start = PlotShown();
+  std::optional<gdi::Surface> Start = KeepPlotShown("zynaris-sidebar-1-2d");
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
-  Keep(*Start, "zynaris-sidebar-1-2d");
   EXPECT_EQ(ShownGroup(*Start), Group::Field) << "a 2D frame shows the field layers";
 
   // The Contour box takes the contour lines off the plot once "Redraw" is
@@ -102,9 +97,8 @@ TEST_F(SidebarDisplayTest, ItsButtonsSwitchFrameModesLayersAndTools) {
   Click(Main, RedrawX, RedrawY);
   std::optional<gdi::Surface> NoContours =
       PlotBecomes([](const gdi::Surface &P) { return ReadPlotPicture(P).Blue < 100; },
-                  "zynaris-sidebar-2-contour-still-on");
+                  "zynaris-sidebar-2-contour-off", "zynaris-sidebar-2-contour-still-on");
   ASSERT_TRUE(NoContours.has_value()) << "the Contour box left the contour lines";
-  Keep(*NoContours, "zynaris-sidebar-2-contour-off");
   Click(Main, LayerBoxX, LayerRowTop(ContourRow) + 8);
   Click(Main, RedrawX, RedrawY);
   ASSERT_TRUE(PlotShown().has_value()) << "the Contour box did not bring the lines back";
@@ -133,9 +127,8 @@ TEST_F(SidebarDisplayTest, ItsButtonsSwitchFrameModesLayersAndTools) {
         const plottest::PlotPicture After = ReadPlotPicture(P);
         return After.Blue > 2000 && After.Left > Before.Left + 50;
       },
-      "zynaris-sidebar-7-not-moved");
+      "zynaris-sidebar-7-translated", "zynaris-sidebar-7-not-moved");
   ASSERT_TRUE(Moved.has_value()) << "a drag with the Translate tool did not move the plot";
-  Keep(*Moved, "zynaris-sidebar-7-translated");
 
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << Zynaris->Output();
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();

@@ -27,7 +27,7 @@ constexpr std::chrono::minutes RunLimit{2};
 
 using zynaristest::BuildDir;
 
-const char *const SliceMacro = R"(#!MC 750
+const char *const SliceAndIsoMacro = R"(#!MC 750
 $!READDATASET  '"vol.dat"'
 $!FRAMEMODE = THREED
 $!FIELD [1] IJKMODE{CELLTYPE = VOLUME}
@@ -62,19 +62,18 @@ std::string VolumeFile() {
 
 using zynaristest::NumberRows;
 
-TEST(SliceMacro, BatchSliceAndIsoSurfaceOfAVolumeAreWrittenWithTitlesAndValues) {
-  char pattern[] = "/tmp/zyn_slicemacro_XXXXXX";
-  ASSERT_NE(mkdtemp(pattern), nullptr);
-  const fs::path root = pattern;
-  std::ofstream(root / "vol.dat") << VolumeFile();
-  std::ofstream(root / "run.mcr") << SliceMacro;
-  const std::optional<int> status =
-      testsupport::RunChild({BuildDir() + "/bin/zynaris", "-b", "run.mcr"},
-                            {.WorkingDirectory = root.string()}, RunLimit);
-  const std::string log = ReadFile((root / "batch.log").string());
+class SliceMacro : public zynaristest::BatchFolderTest {
+protected:
+  SliceMacro() : BatchFolderTest("zyn_slicemacro") {}
+};
+
+TEST_F(SliceMacro, BatchSliceAndIsoSurfaceOfAVolumeAreWrittenWithTitlesAndValues) {
+  std::ofstream(Root / "vol.dat") << VolumeFile();
+  const std::optional<int> status = RunBatch("run.mcr", SliceAndIsoMacro, RunLimit);
+  const std::string log = BatchLog();
   EXPECT_EQ(status, 0) << log;
   EXPECT_EQ(log.find("Err"), std::string::npos) << log;
-  const std::string text = ReadFile((root / "slice.dat").string());
+  const std::string text = ReadFile((Root / "slice.dat").string());
   EXPECT_NE(text.find("Slc: Z=0.5 Src= Zone 1"), std::string::npos) << text;
   // The four quadrilaterals share their corners: the nine grid nodes, then
   // the elements' node numbers.
@@ -87,7 +86,7 @@ TEST(SliceMacro, BatchSliceAndIsoSurfaceOfAVolumeAreWrittenWithTitlesAndValues) 
   }
   // T = 150 crosses all four upper cells, although no view was ever fitted
   // to the data; every node floods just below the level.
-  const std::string iso = ReadFile((root / "iso.dat").string());
+  const std::string iso = ReadFile((Root / "iso.dat").string());
   EXPECT_NE(iso.find("Iso: C=150 Src= Zone 1"), std::string::npos) << iso;
   EXPECT_NE(iso.find("N=9, E=4"), std::string::npos) << iso;
   rows = NumberRows(iso);
@@ -97,7 +96,6 @@ TEST(SliceMacro, BatchSliceAndIsoSurfaceOfAVolumeAreWrittenWithTitlesAndValues) 
     EXPECT_NEAR(rows[n][0] + 10 * rows[n][1] + 100 * rows[n][2], 150, 1e-3);
     EXPECT_NEAR(rows[n][3], 150, 0.01);
   }
-  fs::remove_all(root);
 }
 
 } // namespace

@@ -24,13 +24,11 @@ using namespace std::chrono_literals;
 using SpreadsheetDisplayTest = zynaristest::ZynarisWindowTest;
 
 TEST_F(SpreadsheetDisplayTest, AHeadTypedIntoTheGridIsDrawn) {
-  std::optional<gdi::Surface> Start = PlotShown();
+  std::optional<gdi::Surface> Start = KeepPlotShown("zynaris-spreadsheet-1-start");
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
-  Keep(*Start, "zynaris-spreadsheet-1-start");
 
   // "&Smooth..." marks the same letter: the second S reaches Spreadsheet.
-  ChooseFromMenu({XK_d, XK_s, XK_s, XK_Return});
-  const ::Window Sheet = Shown("Data Spreadsheet");
+  const ::Window Sheet = OpenFromMenu({XK_d, XK_s, XK_s, XK_Return}, "Data Spreadsheet");
   ASSERT_NE(Sheet, 0u) << "Spreadsheet... showed no dialog";
   // The variable list (dialog units 206, 5; 4 x 8 units are 6 x 13
   // pixels): dropped, two lines down to the head, confirmed.
@@ -47,19 +45,14 @@ TEST_F(SpreadsheetDisplayTest, AHeadTypedIntoTheGridIsDrawn) {
   Key(Sheet, XK_9);
   Key(Sheet, XK_5);
   Key(Sheet, XK_Return);
-  std::optional<gdi::Surface> Grid = RestingPicture(Sheet);
+  std::optional<gdi::Surface> Grid = KeepResting(Sheet, "zynaris-spreadsheet-2-grid");
   ASSERT_TRUE(Grid.has_value());
-  Keep(*Grid, "zynaris-spreadsheet-2-grid");
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
 
-  SendClose(Peer, Sheet);
-  EXPECT_TRUE(Closed("Data Spreadsheet"));
-  Key(Main, XK_r, ControlMask);
-  std::optional<gdi::Surface> Redrawn =
-      PlotBecomes([&](const gdi::Surface &P) { return Differing(P, *Start) > 500; },
-                  "zynaris-spreadsheet-3-unchanged");
+  EXPECT_TRUE(CloseAndRedraw(Sheet, "Data Spreadsheet"));
+  std::optional<gdi::Surface> Redrawn = PlotDiffersFrom(
+      *Start, 500, "zynaris-spreadsheet-3-redrawn", "zynaris-spreadsheet-3-unchanged");
   ASSERT_TRUE(Redrawn.has_value()) << "the plot was not drawn with the new head";
-  Keep(*Redrawn, "zynaris-spreadsheet-3-redrawn");
 
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }

@@ -49,8 +49,7 @@ TEST_F(StreamPlacementDisplayTest, AStartTypedInThePanelIsPlacedAndDrawn) {
   // Purple shows elsewhere in the window too (the colour buttons).
   const long Before = PurplePixels(*Start);
 
-  ChooseFromMenu({XK_i, XK_p});
-  const ::Window Panel = Shown("Streamtrace Placement");
+  const ::Window Panel = OpenFromMenu({XK_i, XK_p}, "Streamtrace Placement");
   ASSERT_NE(Panel, 0u) << "Streamtrace Placement... showed no panel";
 
   // The start X field, emptied, then 500; Tab to Y, then 1000.
@@ -64,9 +63,8 @@ TEST_F(StreamPlacementDisplayTest, AStartTypedInThePanelIsPlacedAndDrawn) {
   Key(Panel, XK_Tab);
   for (KeySym Digit : {XK_1, XK_0, XK_0, XK_0})
     Key(Panel, Digit);
-  std::optional<gdi::Surface> Typed = RestingPicture(Panel);
+  std::optional<gdi::Surface> Typed = KeepResting(Panel, "zynaris-stream-placement-1-panel");
   ASSERT_TRUE(Typed.has_value());
-  Keep(*Typed, "zynaris-stream-placement-1-panel");
 
   const auto [PlaceX, PlaceY] = Middle(4, 142, 90, 14);
   Click(Panel, PlaceX, PlaceY);
@@ -80,9 +78,8 @@ TEST_F(StreamPlacementDisplayTest, AStartTypedInThePanelIsPlacedAndDrawn) {
       [Before](const gdi::Surface &P) {
         return plottest::ReadPlotPicture(P).Blue > 2000 && PurplePixels(P) > Before + 50;
       },
-      "zynaris-stream-placement-2-unchanged");
+      "zynaris-stream-placement-2-plot", "zynaris-stream-placement-2-unchanged");
   ASSERT_TRUE(Placed.has_value()) << "no streamtrace was drawn";
-  Keep(*Placed, "zynaris-stream-placement-2-plot");
 
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }

@@ -74,8 +74,7 @@ TEST_F(TranslateDisplayTest, AMagnificationTypedAndLeftWithTabRedrawsThePlot) {
   std::optional<gdi::Surface> Start = PlotShown();
   ASSERT_TRUE(Start.has_value()) << "the plot did not show";
 
-  ChooseFromMenu({XK_v, XK_t});
-  const ::Window Panel = Shown("Translate/Magnify");
+  const ::Window Panel = OpenFromMenu({XK_v, XK_t}, "Translate/Magnify");
   ASSERT_NE(Panel, 0u) << "Translate/Magnify... showed no panel";
   ASSERT_TRUE(RestingPicture(Panel).has_value());
   std::optional<gdi::Surface> Opened = RestingPicture(Main);
@@ -87,11 +86,9 @@ TEST_F(TranslateDisplayTest, AMagnificationTypedAndLeftWithTabRedrawsThePlot) {
   Key(Panel, XK_2);
   Key(Panel, XK_Tab);
   // The new view shows at once in its quick form (the data's grid)...
-  std::optional<gdi::Surface> Quick =
-      PlotBecomes([&](const gdi::Surface &P) { return Differing(P, *Opened) > 5000; },
-                  "zynaris-translate-3-not-redrawn");
+  std::optional<gdi::Surface> Quick = PlotDiffersFrom(
+      *Opened, 5000, "zynaris-translate-3-magnified-quick", "zynaris-translate-3-not-redrawn");
   ASSERT_TRUE(Quick.has_value()) << "magnification 2 did not show in the plot";
-  Keep(*Quick, "zynaris-translate-3-magnified-quick");
   // ... and the sidebar's "Redraw" draws it whole: the contours twice as
   // far apart.
   Click(Main, 84, 198);
@@ -100,9 +97,8 @@ TEST_F(TranslateDisplayTest, AMagnificationTypedAndLeftWithTabRedrawsThePlot) {
       [&](const gdi::Surface &P) {
         return ReadPlotPicture(P).Blue > 2000 && ContourLinesAcross(P) * 3 < LinesBefore * 2;
       },
-      "zynaris-translate-4-not-magnified");
+      "zynaris-translate-4-magnified", "zynaris-translate-4-not-magnified");
   ASSERT_TRUE(Magnified.has_value()) << "the redraw did not show the magnified contours";
-  Keep(*Magnified, "zynaris-translate-4-magnified");
   if (std::optional<gdi::Surface> Shown = RestingPicture(Panel))
     Keep(*Shown, "zynaris-translate-5-panel-2");
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << Zynaris->Output();

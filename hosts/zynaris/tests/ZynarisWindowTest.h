@@ -1,9 +1,9 @@
 // The fixture of the tests that drive zynaris in a real window: a private X
-// server (Xvfb), zynaris started on it on the example project's flow results
-// in its own process group (ended on every way out), and the steps a user
-// takes: keys, clicks, a window's picture once it has come to rest, and
-// screenshots kept in ${ZYN_BUILD_DIR}/screenshots. GoogleTest comes before
-// Xlib, whose macros (None, Status) clash with its names.
+// server (Xvfb), zynaris started on it (on the example project's flow
+// results unless a test says otherwise) in its own process group (ended on every way out), and the
+// steps a user takes: keys, clicks, a window's picture once it has come to rest, and screenshots
+// kept in ${ZYN_BUILD_DIR}/screenshots. GoogleTest comes before Xlib, whose macros (None, Status)
+// clash with its names.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace zynaristest {
 
@@ -34,10 +35,10 @@ protected:
       GTEST_SKIP() << "no X server for the display test: " << Server.Why();
     Peer = XOpenDisplay(Server.Name().c_str());
     ASSERT_NE(Peer, nullptr);
-    const std::filesystem::path Folder = zynaristest::FlowResults();
+    const std::filesystem::path Folder = RunFolder();
     PrepareFolder(Folder);
     Zynaris = std::make_unique<testsupport::ChildProcess>(
-        zynaristest::ZynarisCommand(), zynaristest::ZynarisOptions(Server.Name(), Folder));
+        Command(), zynaristest::ZynarisOptions(Server.Name(), Folder));
     ASSERT_TRUE(Zynaris->Started());
     Main = WaitFor(
         [&] {
@@ -47,6 +48,12 @@ protected:
         60s);
     ASSERT_NE(Main, 0u) << "the main window did not show";
   }
+  // The folder zynaris starts in: the example project's flow results,
+  // unless a test starts it on files of its own.
+  virtual std::filesystem::path RunFolder() { return zynaristest::FlowResults(); }
+  // What zynaris is started with: the heads and the line-contour macro,
+  // unless a test starts it otherwise.
+  virtual std::vector<std::string> Command() { return zynaristest::ZynarisCommand(); }
   // A test's own additions to the flow results before zynaris starts on
   // them (a line added to the macro it plays).
   virtual void PrepareFolder(const std::filesystem::path &Folder) { (void)Folder; }
@@ -78,22 +85,48 @@ protected:
     return RestingPicture(Window, [](const gdi::Surface &) { return true; });
   }
 
+  // Window's picture once it has come to rest, kept as the screenshot Name.
+  std::optional<gdi::Surface> KeepResting(::Window Window, const std::string &Name) {
+    std::optional<gdi::Surface> Picture = RestingPicture(Window);
+    if (Picture)
+      Keep(*Picture, Name);
+    return Picture;
+  }
+
   // The main window's picture once the example's contour plot shows in it.
   std::optional<gdi::Surface> PlotShown() {
     return RestingPicture(
         Main, [](const gdi::Surface &P) { return plottest::ReadPlotPicture(P).Blue > 2000; });
   }
 
-  // The main window's picture once Wanted holds for it. When it never does,
-  // what the window shows instead is kept as the screenshot Unchanged, so
-  // that the failure can be seen.
-  std::optional<gdi::Surface> PlotBecomes(const std::function<bool(const gdi::Surface &)> &Wanted,
-                                          const std::string &Unchanged) {
-    std::optional<gdi::Surface> Picture = RestingPicture(Main, Wanted);
-    if (!Picture)
-      if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
-        Keep(*Now, Unchanged);
+  // The same, kept as the screenshot Name.
+  std::optional<gdi::Surface> KeepPlotShown(const std::string &Name) {
+    std::optional<gdi::Surface> Picture = PlotShown();
+    if (Picture)
+      Keep(*Picture, Name);
     return Picture;
+  }
+
+  // The main window's picture once Wanted holds for it, kept as the
+  // screenshot Kept. When it never does, what the window shows instead is
+  // kept as the screenshot Unchanged, so that the failure can be seen.
+  std::optional<gdi::Surface> PlotBecomes(const std::function<bool(const gdi::Surface &)> &Wanted,
+                                          const std::string &Kept, const std::string &Unchanged) {
+    std::optional<gdi::Surface> Picture = RestingPicture(Main, Wanted);
+    if (Picture)
+      Keep(*Picture, Kept);
+    else if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
+      Keep(*Now, Unchanged);
+    return Picture;
+  }
+
+  // The main window's picture once more than Pixels of it differ from
+  // Before, kept as PlotBecomes keeps it.
+  std::optional<gdi::Surface> PlotDiffersFrom(const gdi::Surface &Before, long Pixels,
+                                              const std::string &Kept,
+                                              const std::string &Unchanged) {
+    return PlotBecomes([&](const gdi::Surface &P) { return Differing(P, Before) > Pixels; }, Kept,
+                       Unchanged);
   }
 
   // Whether the window titled Title has gone within ten seconds.
@@ -138,6 +171,22 @@ protected:
   // The window titled Title once it shows, or 0 after ten seconds.
   ::Window Shown(const std::string &Title) {
     return WaitFor([&] { return WindowTitled(Peer, Title); }, 10s);
+  }
+
+  // Chooses from a menu as ChooseFromMenu does; the window titled Title
+  // once it shows, or 0 after ten seconds.
+  ::Window OpenFromMenu(std::initializer_list<KeySym> Keys, const std::string &Title) {
+    ChooseFromMenu(Keys);
+    return Shown(Title);
+  }
+
+  // Closes Window, titled Title, from its title bar and has the plot drawn
+  // again (Ctrl+R); whether the window went.
+  bool CloseAndRedraw(::Window Window, const std::string &Title) {
+    SendClose(Peer, Window);
+    const bool Gone = Closed(Title);
+    Key(Main, XK_r, ControlMask);
+    return Gone;
   }
 
   // A click of the first button at (X, Y) of Target.

@@ -1,10 +1,13 @@
-// Shared pieces of the framework tests: a scripted message box and file
+// Shared pieces of the framework tests: the captioned dialog and OK button
+// their resource tables are made of, a scripted message box and file
 // dialog, and a small document whose Serialize can be told to fail.
 #pragma once
 
 #include "platform/afx/Document.h"
 #include "platform/afx/FileDialog.h"
 #include "platform/afx/MessageBox.h"
+#include "platform/win/Resources.h"
+#include "platform/win/WinConstants.h"
 
 #include <deque>
 #include <optional>
@@ -12,6 +15,22 @@
 #include <vector>
 
 namespace afxtest {
+
+// A popup dialog with a caption, Cx x Cy dialog units, no controls yet.
+inline win::DialogTemplate CaptionedDialog(const std::string &Caption, int Cx, int Cy) {
+  win::DialogTemplate T;
+  T.Caption = Caption;
+  T.Style = win::WS_POPUP | win::WS_CAPTION;
+  T.Cx = Cx;
+  T.Cy = Cy;
+  return T;
+}
+
+// The default OK button, 50 x 14 dialog units at (X, Y).
+inline win::DialogItemTemplate DefaultOkButton(int X, int Y) {
+  return win::DialogItem(win::IDOK, "Button", "OK", win::WS_TABSTOP | win::BS_DEFPUSHBUTTON, X, Y,
+                         50, 14);
+}
 
 // Records every box and answers from a script (the default button once the
 // script is used up); restores the old handler when it goes.

@@ -1,6 +1,8 @@
 // Tests of bitmap buttons in a dialog under the headless display: pictures
 // found by the button's text, the picture shown for each state, sizing to
 // the picture, and the named-bitmap registry.
+#include "AfxTestSupport.h"
+
 #include "platform/afx/BitmapButton.h"
 #include "platform/win/TestDriver.h"
 
@@ -25,18 +27,12 @@ BitmapPainter Plain(win::COLORREF Face) {
 
 win::HINSTANCE WelcomeModule() {
   win::ResourceTable Table;
-  win::DialogTemplate T;
-  T.Caption = "Welcome";
-  T.Style = win::WS_POPUP | win::WS_CAPTION;
-  T.Cx = 160;
-  T.Cy = 80;
+  win::DialogTemplate T = afxtest::CaptionedDialog("Welcome", 160, 80);
   T.Items.push_back({IdcPicture, "Button", "WELCOME",
                      win::WS_VISIBLE | win::WS_TABSTOP | win::BS_OWNERDRAW, 0, 10, 10, 30, 12});
   T.Items.push_back({IdcOther, "Button", "NOPICTURE",
                      win::WS_VISIBLE | win::WS_TABSTOP | win::BS_OWNERDRAW, 0, 10, 40, 30, 12});
-  T.Items.push_back({win::IDOK, "Button", "OK",
-                     win::WS_VISIBLE | win::WS_TABSTOP | win::BS_DEFPUSHBUTTON, 0, 100, 60, 50,
-                     14});
+  T.Items.push_back(afxtest::DefaultOkButton(100, 60));
   Table.Dialogs[242] = T;
   win::HINSTANCE Handle = win::RegisterResources("bitmap_button_test", std::move(Table));
   RegisterBitmapResource(Handle, "WELCOMEU", 64, 40, Plain(Red));

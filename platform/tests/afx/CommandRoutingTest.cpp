@@ -1,6 +1,8 @@
 // Tests of command routing: handler tables, the route from a target to the
 // next (page, sheet, owner), update handlers through CCmdUI, and button
 // clicks in a dialog and in a property page reaching the owner.
+#include "AfxTestSupport.h"
+
 #include "platform/afx/CmdTarget.h"
 #include "platform/afx/PropertySheet.h"
 #include "platform/win/TestDriver.h"
@@ -19,19 +21,13 @@ constexpr int IdcStatus = 1005;
 
 win::HINSTANCE CommandsModule() {
   win::ResourceTable Table;
-  win::DialogTemplate T;
-  T.Caption = "Commands";
-  T.Style = win::WS_POPUP | win::WS_CAPTION;
-  T.Cx = 160;
-  T.Cy = 80;
+  win::DialogTemplate T = afxtest::CaptionedDialog("Commands", 160, 80);
   T.Items.push_back(
       {IdcRecompute, "Button", "Recompute", win::WS_VISIBLE | win::WS_TABSTOP, 0, 6, 6, 60, 14});
   T.Items.push_back({IdcShowGrid, "Button", "Grid",
                      win::WS_VISIBLE | win::WS_TABSTOP | win::BS_CHECKBOX, 0, 6, 24, 60, 12});
   T.Items.push_back({IdcStatus, "Static", "", win::WS_VISIBLE, 0, 6, 40, 100, 10});
-  T.Items.push_back({win::IDOK, "Button", "OK",
-                     win::WS_VISIBLE | win::WS_TABSTOP | win::BS_DEFPUSHBUTTON, 0, 100, 60, 50,
-                     14});
+  T.Items.push_back(afxtest::DefaultOkButton(100, 60));
   Table.Dialogs[300] = T;
   T.Caption = "Page";
   T.Items.pop_back(); // a page has no OK of its own

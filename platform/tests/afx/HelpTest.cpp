@@ -2,6 +2,8 @@
 // WinHelp on the application's help file, and F1 reaching the top-level
 // dialog or property sheet as WM_COMMAND ID_HELP whatever control has the
 // focus.
+#include "AfxTestSupport.h"
+
 #include "platform/afx/CmdTarget.h"
 #include "platform/afx/PropertySheet.h"
 #include "platform/win/TestDriver.h"
@@ -19,11 +21,7 @@ constexpr int IdcNotes = 1002;
 
 win::HINSTANCE RechargeModule() {
   win::ResourceTable Table;
-  win::DialogTemplate T;
-  T.Caption = "Recharge";
-  T.Style = win::WS_POPUP | win::WS_CAPTION;
-  T.Cx = 160;
-  T.Cy = 90;
+  win::DialogTemplate T = afxtest::CaptionedDialog("Recharge", 160, 90);
   T.Items.push_back(
       {IdcRecharge, "Edit", "", win::WS_VISIBLE | win::WS_TABSTOP | win::WS_BORDER, 0, 6, 6, 60, 12});
   // A multi-line field wants every key, F1 still goes to the dialog.
@@ -31,9 +29,7 @@ win::HINSTANCE RechargeModule() {
       {IdcNotes, "Edit", "",
        win::WS_VISIBLE | win::WS_TABSTOP | win::WS_BORDER | win::ES_MULTILINE | win::ES_WANTRETURN,
        0, 6, 24, 100, 30});
-  T.Items.push_back({win::IDOK, "Button", "OK",
-                     win::WS_VISIBLE | win::WS_TABSTOP | win::BS_DEFPUSHBUTTON, 0, 100, 70, 50,
-                     14});
+  T.Items.push_back(afxtest::DefaultOkButton(100, 70));
   Table.Dialogs[300] = T;
   T.Caption = "PAGE3";
   T.Items.pop_back(); // a page has no OK of its own

@@ -2,6 +2,8 @@
 // stretch of input (a repaint does not start it again), before a modal
 // window's test handler, and it lets the framework's update handlers set a
 // dialog's controls.
+#include "AfxTestSupport.h"
+
 #include "platform/afx/CmdTarget.h"
 #include "platform/win/TestDriver.h"
 
@@ -17,16 +19,10 @@ constexpr int IdcIdleRecompute = 1003;
 
 win::HINSTANCE AnalysisModule() {
   win::ResourceTable Table;
-  win::DialogTemplate T;
-  T.Caption = "Analysis";
-  T.Style = win::WS_POPUP | win::WS_CAPTION;
-  T.Cx = 160;
-  T.Cy = 60;
+  win::DialogTemplate T = afxtest::CaptionedDialog("Analysis", 160, 60);
   T.Items.push_back(
       {IdcIdleRecompute, "Button", "Recompute", win::WS_VISIBLE | win::WS_TABSTOP, 0, 6, 6, 60, 14});
-  T.Items.push_back({win::IDOK, "Button", "OK",
-                     win::WS_VISIBLE | win::WS_TABSTOP | win::BS_DEFPUSHBUTTON, 0, 100, 40, 50,
-                     14});
+  T.Items.push_back(afxtest::DefaultOkButton(100, 40));
   Table.Dialogs[300] = T;
   return win::RegisterResources("idle_test", std::move(Table));
 }

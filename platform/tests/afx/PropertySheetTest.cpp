@@ -22,11 +22,7 @@ constexpr int IdcValue = 1001;
 constexpr int IdcFlag = 1002;
 
 win::DialogTemplate PageTemplate(const std::string &Caption, int Cx, int Cy) {
-  win::DialogTemplate T;
-  T.Caption = Caption;
-  T.Style = win::WS_POPUP | win::WS_CAPTION;
-  T.Cx = Cx;
-  T.Cy = Cy;
+  win::DialogTemplate T = afxtest::CaptionedDialog(Caption, Cx, Cy);
   T.Items.push_back({0xFFFF, "Static", Caption + " value:", win::WS_VISIBLE, 0, 6, 8, 60, 10});
   T.Items.push_back(
       {IdcValue, "Edit", "", win::WS_VISIBLE | win::WS_TABSTOP | win::WS_BORDER, 0, 70, 6, 60, 12});

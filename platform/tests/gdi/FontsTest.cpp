@@ -23,24 +23,16 @@ LOGFONT Font(const char *Face, LONG Height, BYTE CharSet = ANSI_CHARSET) {
   return Log;
 }
 
-// Selects a font made from Log for the scope.
-class ScopedFont {
+// A font made from Log, selected for the scope.
+class ScopedFont : public ScopedSelection {
 public:
-  ScopedFont(HDC Dc, const LOGFONT &Log) : m_dc(Dc), m_font(CreateFontIndirect(&Log)) {
-    EXPECT_TRUE(m_font) << GetLastFontError();
-    m_old = SelectObject(Dc, m_font);
-  }
-  ~ScopedFont() {
-    SelectObject(m_dc, m_old);
-    DeleteObject(m_font);
-  }
-  ScopedFont(const ScopedFont &) = delete;
-  ScopedFont &operator=(const ScopedFont &) = delete;
+  ScopedFont(HDC Dc, const LOGFONT &Log) : ScopedSelection(Dc, Made(CreateFontIndirect(&Log))) {}
 
 private:
-  HDC m_dc;
-  HFONT m_font;
-  HGDIOBJ m_old;
+  static HFONT Made(HFONT Font) {
+    EXPECT_TRUE(Font) << GetLastFontError();
+    return Font;
+  }
 };
 
 TEST(GdiFonts, TheFaceTableMapsFamiliesToInstalledFaces) {

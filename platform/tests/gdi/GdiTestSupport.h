@@ -65,24 +65,30 @@ inline std::string Rows(std::initializer_list<const char *> Lines) {
   return Text;
 }
 
-// Selects a new pen into the device context for the scope, then deletes it.
-class ScopedPen {
+// Selects a new object into the device context for the scope, then puts
+// the old one back and deletes it.
+class ScopedSelection {
 public:
-  ScopedPen(HDC Dc, int Style, int Width, COLORREF Colour) : m_dc(Dc) {
-    m_pen = CreatePen(Style, Width, Colour);
-    m_old = SelectObject(Dc, m_pen);
-  }
-  ~ScopedPen() {
+  ScopedSelection(HDC Dc, HGDIOBJ Object)
+      : m_dc(Dc), m_object(Object), m_old(SelectObject(Dc, Object)) {}
+  ~ScopedSelection() {
     SelectObject(m_dc, m_old);
-    DeleteObject(m_pen);
+    DeleteObject(m_object);
   }
-  ScopedPen(const ScopedPen &) = delete;
-  ScopedPen &operator=(const ScopedPen &) = delete;
+  ScopedSelection(const ScopedSelection &) = delete;
+  ScopedSelection &operator=(const ScopedSelection &) = delete;
 
 private:
   HDC m_dc;
-  HPEN m_pen;
+  HGDIOBJ m_object;
   HGDIOBJ m_old;
+};
+
+// A new pen, selected for the scope.
+class ScopedPen : public ScopedSelection {
+public:
+  ScopedPen(HDC Dc, int Style, int Width, COLORREF Colour)
+      : ScopedSelection(Dc, CreatePen(Style, Width, Colour)) {}
 };
 
 } // namespace gditest

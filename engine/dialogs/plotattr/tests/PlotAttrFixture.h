@@ -5,6 +5,7 @@
 #pragma once
 
 #include "DialogFixture.h"
+#include "StyleLayerStart.h"
 
 #include "engine/data/DataSet.h"
 #include "engine/dialogs/macro/EntryDialogs.h"
@@ -36,16 +37,7 @@ protected:
   void SetUp() override {
     DialogTest::SetUp();
     win::InitCommonControls();
-    InitFactoryGlobalStyle();
-    ClearFactoryStyleStrings();
-    GlobalStyle = FactoryGlobalStyle;
-    InitRawColorMap();
-    InitValueRangeSpecs();
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
-    InstallStyleSetValue();
+    ASSERT_NO_FATAL_FAILURE(StartStyleLayer());
     InstallFrameCoreAccess();
     InstallMacroRecordSink(
         {[] { return true; }, [this](const char *Line) { RecordLines.push_back(Line); }, [] {}});
@@ -62,11 +54,7 @@ protected:
   void TearDown() override {
     win::RemoveMessageHook(Filter);
     ResetPlotAttrSheet();
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetSetValue();
-    InstallMacroRecordSink({});
-    InstallStyleServices({});
+    StopStyleLayer();
     DialogTest::TearDown();
   }
 

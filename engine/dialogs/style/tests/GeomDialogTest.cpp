@@ -43,9 +43,7 @@ protected:
     Play(Attach);
     GeomRecord_s *geom = CurFrame->GeomList;
     EXPECT_TRUE(geom);
-    EXPECT_TRUE(AddPickedObject(MakePickEntry(PickObject_Geom, intptr_t(geom))));
-    OpenPickedObjectDialog();
-    EXPECT_TRUE(DlgIsUp(MakeControlId(72, 0, 0))) << testing::PrintToString(BoxTexts());
+    OpenPicked(PickObject_Geom, geom, 72);
     return geom;
   }
 

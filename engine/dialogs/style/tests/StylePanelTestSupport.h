@@ -10,6 +10,8 @@
 #include "engine/action/MacroRunActions.h"
 #include "engine/dialogs/macro/MacroRecording.h"
 #include "engine/dialogs/style/StyleDialogs.h"
+#include "engine/interact/PickEntry.h"
+#include "engine/interact/PickList.h"
 
 #include <fstream>
 #include <string>
@@ -34,6 +36,13 @@ protected:
     ASSERT_TRUE(DlgIsUp(MakeControlId(Number, 0, 0))) << testing::PrintToString(BoxTexts());
   }
   static bool IsUp(int32_t Number) { return DlgIsUp(MakeControlId(Number, 0, 0)); }
+  // Object of pick kind Kind picked, and opened as Object Details opens
+  // it: in dialog Number.
+  void OpenPicked(int32_t Kind, const void *Object, int32_t Number) {
+    EXPECT_TRUE(AddPickedObject(MakePickEntry(Kind, reinterpret_cast<intptr_t>(Object))));
+    OpenPickedObjectDialog();
+    EXPECT_TRUE(IsUp(Number)) << testing::PrintToString(BoxTexts());
+  }
   static win::testing::Driver Dialog(int32_t Number) {
     return win::testing::Driver(DlgIdToWindow(MakeControlId(Number, 0, 0)));
   }

@@ -55,9 +55,7 @@ protected:
     Play(Attach);
     TextRecord_s *text = CurFrame->TextList;
     EXPECT_TRUE(text);
-    EXPECT_TRUE(AddPickedObject(MakePickEntry(PickObject_Text, intptr_t(text))));
-    OpenPickedObjectDialog();
-    EXPECT_TRUE(DlgIsUp(MakeControlId(151, 0, 0))) << testing::PrintToString(BoxTexts());
+    OpenPicked(PickObject_Text, text, 151);
     return text;
   }
 
