@@ -3,6 +3,7 @@
 #include "engine/gui/DialogBase.h"
 #include "engine/gui/FileDialogs.h"
 #include "engine/gui/FrameworkResources.h"
+#include "engine/gui/MainMenuResource.h"
 #include "engine/gui/HelpTopics.h"
 #include "engine/settings/StyleCore.h"
 
@@ -27,7 +28,8 @@ protected:
     Events.clear();
     Broadcasts.clear();
     AddStateChangeListener(NoteBroadcast);
-    EngineResourceModule();
+    // A case before may have left its own table under the engine's name.
+    RegisterEngineResources();
     Folder = std::filesystem::temp_directory_path() / "filedialogs";
     std::filesystem::remove_all(Folder);
     std::filesystem::create_directories(Folder / "sub");

@@ -4,6 +4,7 @@
 #include "engine/frame/FrameStack.h"
 #include "engine/graphics/WindowsPrint.h"
 #include "engine/gui/FrameworkResources.h"
+#include "engine/gui/MainMenuResource.h"
 #include "engine/gui/Sidebar.h"
 #include "engine/gui/StatusHints.h"
 #include "engine/gui/Updaters.h"
@@ -23,7 +24,8 @@ protected:
     ResetUpdaters();
     SidebarCodes.clear();
     win::InitCommonControls();
-    EngineResourceModule();
+    // A case before may have left its own table under the engine's name.
+    RegisterEngineResources();
     SetSidebarController(Controller);
     Frame = win::CreateWindowEx(0, "Static", "Main", win::WS_POPUP | win::WS_VISIBLE, 0, 0, 800,
                                 600, {}, 0, {}, nullptr);
