@@ -43,7 +43,8 @@ Boolean_t RunGridPageEvent(int32_t Event, const AxisDetail_s &Axis);
 // Fills a drop-down list with its fixed entries once: a list that has
 // entries already, or is not there, is left alone.
 void FillList(ControlId_t Id, const char *const *Texts, int Count);
-// The spec of the pages' percentage fields (line thickness, sizes, lengths).
+// The limits and format of the pages' percentage fields (line thickness, sizes,
+// lengths).
 const InputSpec &PercentSpec();
 // Shows the Range page's 2D or 3D group by the frame mode.
 void ShowRangePageGroups();
