@@ -36,9 +36,9 @@ private:
 
 // A test that runs the built programs in Root/run with an engine home of
 // its own, Home (Root/home), a copy of the one the build put together.
-class EngineHomeTest : public TempFolderTest {
+class EngineHomeFolderTest : public TempFolderTest {
 protected:
-  explicit EngineHomeTest(std::string Name) : TempFolderTest(std::move(Name)) {}
+  explicit EngineHomeFolderTest(std::string Name) : TempFolderTest(std::move(Name)) {}
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(TempFolderTest::SetUp());

@@ -25,11 +25,11 @@ constexpr std::chrono::minutes RunLimit{2};
 
 using testsupport::BuildDir;
 
-class ClientBatchRun : public testsupport::EngineHomeTest {
+class ClientBatchRun : public testsupport::EngineHomeFolderTest {
 protected:
-  ClientBatchRun() : EngineHomeTest("zyn_axrun") {}
+  ClientBatchRun() : EngineHomeFolderTest("zyn_axrun") {}
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(EngineHomeTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(EngineHomeFolderTest::SetUp());
     for (const char *module : {ZYNAX_MODULE, CLIENT_MODULE})
       ASSERT_EQ(Child({BuildDir() + "/bin/zynregsvr", module}), 0) << module;
   }

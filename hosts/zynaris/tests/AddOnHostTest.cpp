@@ -35,11 +35,11 @@ constexpr std::chrono::minutes RunLimit{2};
 
 using zynaristest::BuildDir;
 
-class AddOnBatchRun : public testsupport::EngineHomeTest {
+class AddOnBatchRun : public testsupport::EngineHomeFolderTest {
 protected:
-  AddOnBatchRun() : EngineHomeTest("zyn_addonrun") {}
+  AddOnBatchRun() : EngineHomeFolderTest("zyn_addonrun") {}
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(EngineHomeTest::SetUp());
+    ASSERT_NO_FATAL_FAILURE(EngineHomeFolderTest::SetUp());
     fs::copy_file(ZYN_HOST_TEST_ADDON, Home / "libTestAddOn.so");
   }
 
