@@ -1,4 +1,5 @@
 #include "engine/action/ActionCommandWriters.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/action/MacroRecord.h"
 #include "engine/base/HeapString.h"
@@ -305,3 +306,7 @@ Boolean_t WriteFrameStreamtraces(FILE *File, Frame_s *Frame, Boolean_t Compress)
     InstallFrameObjectWriters({});
   return ObjectWriters().WriteFrameStreamtraces(File, Frame, Compress);
 }
+
+// Every member of FrameObjectWriters_s, for the census of the start.
+ZYN_SERVICE_TABLE(FrameObjectWriters_s, ObjectWriters(), FrameObjectWriters_s{}, WriteFrameTexts,
+                  WriteFrameGeoms, WriteFrameContourLabels, WriteFrameStreamtraces)

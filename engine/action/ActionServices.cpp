@@ -1,4 +1,5 @@
 #include "engine/action/ActionServices.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/ErrorReport.h"
 
@@ -83,3 +84,10 @@ ActionServices_s InstallActionServices(ActionServices_s Services) {
 const ActionServices_s &GetActionServices() {
   return Installed();
 }
+
+// Every member of ActionServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(ActionServices_s, Installed(), WithStandIns({}), SmoothZoneVariable, Animate,
+                  ViewCommand, CurrentMagnification, RotateView, Reset3DAxes, Reset3DOrigin,
+                  AnimateIJKBlanking, AnimateStreamtraces, ClearPickList, BeginBufferedDrawing,
+                  LaunchDialog, DropDialog, EnterString, GetFileName, LoadAndInitAddOn,
+                  EnsureActiveXComponent, DispatchAddOnMacroCommand, RequestQuit, WaitForClickOrKey)

@@ -1,5 +1,6 @@
 // The installed attach-command writers and their stand-ins.
 #include "engine/action/AttachCommandWriters.h"
+#include "engine/base/ServiceCensus.h"
 
 #include <utility>
 
@@ -29,3 +30,7 @@ AttachCommandWriters_s InstallAttachCommandWriters(AttachCommandWriters_s NewWri
 const AttachCommandWriters_s &GetAttachCommandWriters() {
   return Writers();
 }
+
+// Every member of AttachCommandWriters_s, for the census of the start.
+ZYN_SERVICE_TABLE(AttachCommandWriters_s, Writers(), AnnotationWithStandIns({}),
+                  WriteAttachTextCommand, WriteAttachGeomCommand)

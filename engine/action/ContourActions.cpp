@@ -1,4 +1,5 @@
 #include "engine/action/ContourActions.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/action/ActionParsing.h"
 #include "engine/action/Actions.h"
@@ -312,3 +313,7 @@ Boolean_t ParseColorMapFileCommand(const char **Cursor, int32_t Line, const char
 void ResetContourActions() {
   Services() = WithStandIns({});
 }
+
+// Every member of ContourActionServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(ContourActionServices_s, Services(), WithStandIns({}), AddContourLabel,
+                  FreeContourLabels, LoadColorMapFile, WriteColorMapFile)

@@ -1,4 +1,5 @@
 #include "engine/action/DataOperationActions.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/action/ActionParsing.h"
 #include "engine/action/Actions.h"
@@ -578,3 +579,9 @@ Boolean_t ParseTriangulateCommand(const char **Cursor, int32_t Line, const char 
   return Action_Triangulate(sources.Set, useBoundary, boundaries.Set, includeBoundaryPts, nullptr,
                             keepFactor);
 }
+
+// Every member of DataOperationServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(DataOperationServices_s, DataOpServices(), DataOpWithStandIns({}), AlterData,
+                  WriteAlterDataCommand, CreateStreamZones, CreateIsoSurfaceZones, CreateSliceZone,
+                  CreateFEBoundaryZone, ExtractFromPolyline, ExtractFromGeom, LinearInterpolate,
+                  InverseDistInterpolate, Krig, TriangulateZones)

@@ -1,7 +1,6 @@
 // The frame drawing services from plot rendering and the command layer
-// (see FramePlotServices.h). The vector of one point, value labels and the
-// pick and mouse services are not supplied here: the frame layer's
-// stand-ins draw them until their owners install them.
+// (see FramePlotServices.h). The pick and mouse services are the
+// interaction layer's.
 #include "engine/action/FramePlotServices.h"
 
 #include "engine/action/AnnotationActions.h"
@@ -10,6 +9,7 @@
 #include "engine/render/ColorMaps.h"
 #include "engine/render/PlotDrawing.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/render/ValueLabels.h"
 #include "engine/render/Vectors.h"
 
 void InstallFramePlotServices() {
@@ -30,6 +30,9 @@ void InstallFramePlotServices() {
     DrawVectorArrow(arrow);
   };
   services.LightShadeColorIndex = LightShadeColorIndex;
+  // Tick labels take the value-label formatter of the contour labels and
+  // legend: custom labels, log superscripts, numbers.
+  services.FormatValueLabel = FormatValueLabel;
   services.AttachGeomAction = Action_AttachGeom;
   InstallFrameDrawServices(std::move(services));
 }

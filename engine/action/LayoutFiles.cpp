@@ -1,4 +1,5 @@
 #include "engine/action/LayoutFiles.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/action/ActionCommandWriters.h"
 #include "engine/action/Actions.h"
@@ -35,21 +36,12 @@ Boolean_t LayoutIsCurrent = false;
 
 namespace {
 
-// The stand-ins: the redraw is marked pending and the state changes go
-// out through the style layer's broadcast.
+// The stand-ins: no title, the redraw marked pending, no file name.
 void FillStandIns(LayoutServices_s &Services) {
   if (!Services.SetMainWindowTitle)
     Services.SetMainWindowTitle = [](const char *) {};
   if (!Services.RedrawAllFrames)
     Services.RedrawAllFrames = [] { GetStyleServices().SetRedrawPending(true); };
-  if (!Services.BroadcastTopFrameChanged)
-    Services.BroadcastTopFrameChanged = [] {
-      GetStyleServices().BroadcastStateChange(StateChange_TopFrameChanged, 0);
-    };
-  if (!Services.BroadcastLayoutCleared)
-    Services.BroadcastLayoutCleared = [] {
-      GetStyleServices().BroadcastStateChange(StateChange_LayoutCleared, 0);
-    };
   if (!Services.AskDataSetFileName)
     Services.AskDataSetFileName = [](const char *, std::string *) { return Boolean_t(false); };
 }
@@ -514,7 +506,7 @@ Boolean_t OpenLayoutFile(const char *Path, const StringList_s *ReplacementInstru
   // is read: the raw map comes before the choice of RAWUSERDEF.
   SetStandardColors();
   Services().RedrawAllFrames();
-  Services().BroadcastTopFrameChanged();
+  GetStyleServices().BroadcastStateChange(StateChange_TopFrameChanged, 0);
   if (!ok) {
     CurrentLayoutFileName = savedName;
     return false;
@@ -572,7 +564,7 @@ Boolean_t ClearToNewLayout() {
   RestoreStartupPaper();
   PushWorkView(GlobalStyle.Paper.RegionInWorkArea, false);
   Services().RedrawAllFrames();
-  Services().BroadcastLayoutCleared();
+  GetStyleServices().BroadcastStateChange(StateChange_LayoutCleared, 0);
   LayoutIsCurrent = false;
   Services().SetMainWindowTitle("Zynaris");
   return true;
@@ -588,3 +580,13 @@ void ResetLayoutFiles() {
   LayoutIsCurrent = false;
   InstallLayoutServices({});
 }
+
+// Every member of LayoutServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(
+    LayoutServices_s, Services(),
+    [] {
+      LayoutServices_s s;
+      FillStandIns(s);
+      return s;
+    }(),
+    SetMainWindowTitle, RedrawAllFrames, AskDataSetFileName)

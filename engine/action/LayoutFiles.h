@@ -23,13 +23,11 @@ extern std::string CurrentLayoutFileName;
 extern Boolean_t LayoutIsCurrent;
 
 // What layouts ask of the window layer. The stand-ins set no title, mark a
-// redraw pending, broadcast through the style layer and cancel
-// AskDataSetFileName.
+// redraw pending and cancel AskDataSetFileName. The state changes of a
+// layout go out through the style layer's broadcast.
 struct LayoutServices_s {
   std::function<void(const char *Title)> SetMainWindowTitle;
   std::function<void()> RedrawAllFrames;
-  std::function<void()> BroadcastTopFrameChanged;
-  std::function<void()> BroadcastLayoutCleared;
   // The text-entry dialog: Message, the default name; FALSE for cancel.
   std::function<Boolean_t(const char *Message, std::string *FileName)> AskDataSetFileName;
 };

@@ -1,4 +1,5 @@
 #include "engine/action/PickActions.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/action/ActionParsing.h"
 #include "engine/action/Actions.h"
@@ -528,3 +529,9 @@ Boolean_t ParsePickCommand(const char **Cursor, int32_t Line, const char *Comman
 void ResetPickActions() {
   Services() = PickWithStandIns({});
 }
+
+// Every member of PickServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(PickServices_s, Services(), PickWithStandIns({}), GetMouseMode, ClearPickList,
+                  PickAtPoint, PickAddAllInRect, EditPickedObjects, CopyPickedObjects,
+                  DeletePickedObjects, PastePickedObjects, ShiftPickedObjects, MagnifyPickedObjects,
+                  PushPickedObjects, PopPickedObjects)

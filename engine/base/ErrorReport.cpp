@@ -1,5 +1,6 @@
 // Error and warning reports, message boxes and the batch and debug logs.
 #include "engine/base/ErrorReport.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/settings/StyleCore.h"
 
@@ -237,3 +238,7 @@ void ResetErrorReport() {
   ResetRunErrors();
   Services = ErrorReportServices_s();
 }
+
+// Every member of ErrorReportServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(ErrorReportServices_s, Services, ErrorReportServices_s{}, ModalBegin, ModalEnd,
+                  AfterReport, StyleCommandRunning)

@@ -1,4 +1,5 @@
 #include "engine/base/PercentDone.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/StandIns.h"
 
@@ -97,3 +98,7 @@ void ResetPercentDone() {
   StandInCancel = nullptr;
   StandInUp = false;
 }
+
+// Every member of PercentDoneServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(PercentDoneServices_s, PercentDoneServices(), StandIns(), Launch, Check,
+                  SetStatus, Drop, Poll)

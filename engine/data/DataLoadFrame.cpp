@@ -1,6 +1,7 @@
 // The frame services that loading and writing use, with their stand-ins
 // (see DataLoadFrame.h).
 #include "engine/data/DataLoadFrame.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/data/DataSetAppend.h"
 
@@ -95,3 +96,7 @@ Boolean_t AttachLoadedDataSet(DataSet_s **NewDataSet, ReadDataOption_e ReadDataO
     Frames().SetFrameMode(frame, InitialFrameMode);
   return true;
 }
+
+// Every member of FrameAnnotationServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(FrameAnnotationServices_s, AnnotationServices(), FrameAnnotationServices_s{},
+                  AddToFrame, ReadFromFrame)

@@ -1,6 +1,7 @@
 // The default frame view for blanking and point location (see FieldView.h)
 // and the sub-block extents of zones.
 #include "engine/data/FieldView.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/data/DataSet.h"
 #include "engine/data/FrameAccess.h"
@@ -148,3 +149,8 @@ void ComputeZoneBlockExtents(DataSet_s *DataSet, int32_t Zone, int32_t XVar, int
       extents[a].Store(&mins[a][b], &maxs[a][b]);
   }
 }
+
+// Every member of FieldViewAccess, for the census of the start.
+ZYN_VIRTUAL_TABLE(FieldViewAccess, FieldView(), DefaultView, GetBlankSettings, RecheckPlotVariables,
+                  PerformThreeDSort, ComputeAxisDataRanges, GetThreeDSortList, GetThreeDView,
+                  TransformPointToEye, ApplyPerspective, PlotToPaper, SetAutoVectorLength)

@@ -1,5 +1,6 @@
 // The installed frame services, and the stand-in without frames.
 #include "engine/data/FrameAccess.h"
+#include "engine/base/ServiceCensus.h"
 
 namespace {
 
@@ -41,3 +42,9 @@ DataSet_s *CurrentFrameDataSet() {
   Frame_s *frame = CurrentFrame();
   return frame ? Frames().GetFrameDataSet(frame) : nullptr;
 }
+
+// Every member of FrameAccess, for the census of the start.
+ZYN_VIRTUAL_TABLE(FrameAccess, Frames(), NoFrameAccess, CurrentFrame, GetFrameMode, SetFrameMode,
+                  GetFrameDataSet, FrameDataSetSlot, ReleaseFrameDataSet, GetActiveFieldZones,
+                  HasZoneStyles, GetZoneStyle, GetZoneIJKMode, GetPlotVars, GetTraceWidths,
+                  GetPlotBackgroundColor)

@@ -1,5 +1,6 @@
 // The load status reports and the scope of one read (see LoadStatus.h).
 #include "engine/data/LoadStatus.h"
+#include "engine/base/ServiceCensus.h"
 
 #include <utility>
 
@@ -72,3 +73,8 @@ bool LoadStatusScope::PointsRead(int64_t Count) {
     s.CheckForInterrupt();
   return !StopFlag;
 }
+
+// Every member of LoadStatusServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(LoadStatusServices_s, StatusServices(), LoadStatusServices_s{}, Launch, SetFile,
+                  SetZone, SetVar, SetIndex, SetTextCount, SetGeomCount, CheckForInterrupt, Drop,
+                  PleaseWait, DropPleaseWait)

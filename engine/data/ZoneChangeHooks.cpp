@@ -1,6 +1,7 @@
 // The do-nothing hooks used until the frame, pick and listener modules
 // install theirs.
 #include "engine/data/ZoneChangeHooks.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/data/DataSet.h"
 #include "engine/data/FrameAccess.h"
@@ -72,3 +73,11 @@ ZoneChangeHooks *InstallZoneChangeHooks(ZoneChangeHooks *Hooks) {
 ZoneChangeHooks &ZoneHooks() {
   return Installed ? *Installed : DefaultHooks;
 }
+
+// Every member of ZoneChangeHooks, for the census of the start.
+ZYN_VIRTUAL_TABLE(ZoneChangeHooks, ZoneHooks(), DefaultHooks, NumFrames, FrameAt,
+                  InvalidateDataSetFrames, ReplaceFrameDataSet, BroadcastStateChange, ClearPickList,
+                  RemoveZonePicks, LowerPickedZonesAbove, RenumberAttachedTextAndGeoms,
+                  RenumberXYMapZones, MoveZoneStylesDown, TrimZoneStyles, AddZoneStyle,
+                  ActiveFieldZonesForEdit, GetIJKBlankZone, SetIJKBlankZone, AllocZoneWorkArrays,
+                  NumXYMaps, ActiveXYMaps, GetXYMapAssignment, AddXYMap)

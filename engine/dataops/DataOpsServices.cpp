@@ -1,4 +1,5 @@
 #include "engine/dataops/DataOpsServices.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/PercentDone.h"
@@ -44,3 +45,7 @@ const DataOpsHostServices_s &DataOpsHost() {
 void ResetDataOpsHostServices() {
   Services() = StandIns();
 }
+
+// Every member of DataOpsHostServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(DataOpsHostServices_s, Services(), StandIns(), CheckForInterrupt,
+                  ShowWorkingStatus, BroadcastStateChange, BroadcastVarAltered)

@@ -1,4 +1,5 @@
 #include "engine/dataops/EquationField.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/StandIns.h"
 
@@ -51,3 +52,7 @@ void ResetEquationField() {
   Buffer.clear();
   Caret = 0;
 }
+
+// Every member of EquationFieldServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(EquationFieldServices_s, EquationServices(), EquationStandIns(), GetText,
+                  MoveCaretToEnd, InsertAtCaret, IsEmpty)

@@ -1,6 +1,7 @@
 // Data-set attachment and the zone and XY-map style arrays (see
 // DataSetAttach.h).
 #include "engine/frame/DataSetAttach.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
@@ -25,13 +26,19 @@ constexpr int32_t FrameModeKeyword = 325; // FRAMEMODE
 
 AttachServices_s AttachHooks;
 
+AttachServices_s AttachStandIns(AttachServices_s Hooks) {
+  if (!Hooks.UpdateSidebarFrameControls)
+    Hooks.UpdateSidebarFrameControls = [] {};
+  if (!Hooks.ClearNonFramePicks)
+    Hooks.ClearNonFramePicks = [] {};
+  if (!Hooks.ChooseVectorVariables)
+    Hooks.ChooseVectorVariables = [] {};
+  return Hooks;
+}
+
 const AttachServices_s &AttachSvc() {
   if (!AttachHooks.UpdateSidebarFrameControls)
-    AttachHooks.UpdateSidebarFrameControls = [] {};
-  if (!AttachHooks.ClearNonFramePicks)
-    AttachHooks.ClearNonFramePicks = [] {};
-  if (!AttachHooks.ChooseVectorVariables)
-    AttachHooks.ChooseVectorVariables = [] {};
+    AttachHooks = AttachStandIns(std::move(AttachHooks));
   return AttachHooks;
 }
 
@@ -107,8 +114,7 @@ Boolean_t AppendToCurrent(DataSet_s **DataSet, DataSet_s *Old) {
 
 AttachServices_s InstallAttachServices(AttachServices_s New) {
   AttachServices_s Old = AttachSvc();
-  AttachHooks = std::move(New);
-  AttachSvc();
+  AttachHooks = AttachStandIns(std::move(New));
   return Old;
 }
 
@@ -564,3 +570,7 @@ Boolean_t FrameHasVolumeZone(Boolean_t ActiveOnly) {
   }
   return false;
 }
+
+// Every member of AttachServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(AttachServices_s, AttachSvc(), AttachStandIns({}), UpdateSidebarFrameControls,
+                  ClearNonFramePicks, ChooseVectorVariables)

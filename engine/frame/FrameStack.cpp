@@ -1,6 +1,7 @@
 // The frame stack and the creation and deletion of frames (see
 // FrameStack.h).
 #include "engine/frame/FrameStack.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/frame/Annotations.h"
 
@@ -496,3 +497,8 @@ void ResetFrameStack() {
     mark = 0;
   InstallFrameStackServices({});
 }
+
+// Every member of FrameStackServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(FrameStackServices_s, Services(), WithStandIns({}), DrawFrameHeader,
+                  RedrawCurFrame, RedrawMarkedFrames, EraseFrame, ClearPickList, DropNonFramePicks,
+                  ForgetFrame, RedrawWholePage, FitAllFramesToPaperAction)

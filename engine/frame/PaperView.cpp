@@ -1,5 +1,6 @@
 // The paper view and the work-area drawing state (see PaperView.h).
 #include "engine/frame/PaperView.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/frame/FrameStack.h"
@@ -384,3 +385,15 @@ void ResetPaperView() {
   DrawingDepth = 0;
   WorkAreaHooks = WorkAreaServices_s{};
 }
+
+// Every member of WorkAreaServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(
+    WorkAreaServices_s, WorkAreaSvc(),
+    [] {
+      WorkAreaServices_s s;
+      FillStandIns(s);
+      return s;
+    }(),
+    PickedFramePositions, DrawAllPickHandles, IsPrinting, MaximizeWorkArea, SelectDrawingTarget,
+    DrawToScreen, SetPenMode, ProcessPaintMessages, GraphicsStarted, BufferedDrawingActive,
+    ShowBackBuffer, EndBufferedDrawing, SetMouseMode, SetMouseButtonHandler)

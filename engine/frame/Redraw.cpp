@@ -1,5 +1,6 @@
 // The redraw driver (see Redraw.h).
 #include "engine/frame/Redraw.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
@@ -642,3 +643,13 @@ void ResetRedraw() {
   ViewPush = nullptr;
   ViewServices = {};
 }
+
+// Every member of FrameDialogServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(FrameDialogServices_s, DialogServices(), DialogsWithStandIns({}),
+                  LaunchContourVarDialog, SetVectorLayer, UpdateRotationOriginFields,
+                  SetContourVariable, AskContourVariable, AssignContourVariable,
+                  AllocThreeDWorkArrays, FreeThreeDWorkArrays, SwitchToTwoD, HideVectorLayer)
+
+// Every member of RedrawViewServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(RedrawViewServices_s, ViewServices, RedrawViewServices_s{}, FitViewIfNeeded,
+                  ApplyDependentAxisScaling, ApplyThreeDAxisMode)

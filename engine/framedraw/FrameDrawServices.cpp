@@ -4,6 +4,7 @@
 // 3D lines projected without clipping, arrows as a shaft, labels through
 // the number formatter.
 #include "engine/framedraw/FrameDrawServices.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/data/NumberFormat.h"
 #include "engine/data/PlotClip.h"
@@ -128,6 +129,7 @@ std::string LogSuperscript(double Value) {
 }
 
 std::string StandInFormat(double Value, const NumberFormat_s &Format) {
+  StandInReached("FrameDrawServices_s", "FormatValueLabel");
   if (Format.Formatting == NumberFormat_LogSuperScript)
     return LogSuperscript(Value);
   if (Format.Formatting == NumberFormat_CustomLabel)
@@ -232,3 +234,15 @@ double PixelAspect() {
 double FrameHeightFactor() {
   return GetYScaleFactor(CoordSys_Frame, FrameDrawingCoordSys());
 }
+
+// Every member of FrameDrawServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(
+    FrameDrawServices_s, FrameDrawServices(),
+    [] {
+      FrameDrawServices_s s;
+      FillStandIns(&s);
+      return s;
+    }(),
+    ClipToGridArea, DrawArrowhead, DrawClippedLine3D, DrawVectorArrow, DrawVectorAtPoint,
+    FormatValueLabel, LightShadeColorIndex, AddToPickExtents, IsPointNearSegment, DrawDiamondMarker,
+    ConvertMouseToCoordSys, AttachGeomAction, SetDragInProgress, DragInProgress, ShowMouseModeHint)

@@ -1,17 +1,22 @@
 // The frame layer's style-command hooks (see FrameStyleHooks.h).
 #include "engine/framehooks/FrameStyleHooks.h"
 
+#include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
 #include "engine/frame/AxisIteration.h"
 #include "engine/frame/DataRanges.h"
 #include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/view/ThreeDView.h"
-#include "engine/base/ErrorReport.h"
-#include "engine/style/StyleCommandHooks.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/settings/StyleServices.h"
+#include "engine/style/StyleCommandHooks.h"
+#include "engine/style/StyleCommandSupport.h"
+#include "engine/view/ThreeDView.h"
+#include "engine/view/ViewOps.h"
 
 namespace {
+
+constexpr int32_t CoordScale_Log = 1;
 
 // TRUE when a zone had to be activated; any enabled zone may take over.
 Boolean_t RepairActiveZones(Frame_s *Frame) {
@@ -46,6 +51,34 @@ Boolean_t AttachDataSetToCurFrame(int32_t Position) {
   return true;
 }
 
+// A new range of an axis through the view layer's checks: in 3D the eye
+// window follows; otherwise the range must stay within the scale limits
+// of the axis's data, a log axis keeps positive bounds, and with the
+// preserved scale the grid area moves (interactively only, not while a
+// restricted file is read).
+AxisRangeVerdict_e ApplyAxisRange(AxisDetail_s *Axis, char Letter, int32_t Number, Boolean_t Is3D,
+                                  double Min, double Max) {
+  if (Is3D)
+    return SetThreeDAxisRange(Letter, Min, Max) ? AxisRange_Accepted : AxisRange_BeyondScaleLimits;
+  if (GetAxisRecord(Letter, Number) == Axis) {
+    Boolean_t accepted = true, fits = true;
+    SetAxisRange(Letter, Number, Min, Max, !ReadingRestrictedFile(), &accepted, &fits);
+    return !accepted ? AxisRange_BeyondScaleLimits
+           : !fits   ? AxisRange_BeyondFrame
+                     : AxisRange_Accepted;
+  }
+  // An axis of another mode than the frame's: the same checks, and no grid
+  // area of the frame's to move.
+  if (Axis->DataMax != Axis->DataMin &&
+      !IsAxisRangeValid(Axis->DataMax - Axis->DataMin, Min, Max, Axis->CoordScale))
+    return AxisRange_BeyondScaleLimits;
+  if (Axis->CoordScale == CoordScale_Log)
+    FixLogRange(Axis, &Min, &Max);
+  Axis->RangeMin = Min;
+  Axis->RangeMax = Max;
+  return AxisRange_Accepted;
+}
+
 } // namespace
 
 void InstallFrameStyleHooks() {
@@ -65,6 +98,14 @@ void InstallFrameStyleHooks() {
   };
   Hooks.EnforceAxisAspectRatioLimit = [](char Letter) {
     EnforceAxisAspectRatioLimit(Letter == ' ' ? 'A' : Letter, false);
+  };
+  Hooks.SetAxisRange = ApplyAxisRange;
+  Hooks.ApplyDependentAxisScaling = ApplyDependentAxisScaling;
+  // A new axis or vector variable: the data ranges behind the axes and the
+  // zones' extents are computed again.
+  Hooks.MarkVarRangesChanged = [] {
+    if (CurFrame && CurFrame->DataSet)
+      CurFrame->DataSet->RangesStale = true;
   };
   Hooks.CheckThreeDAxisLimits = [] { CheckThreeDAxisLimits(false, false); };
   Hooks.ApplyThreeDAxisMode = [] { ApplyThreeDAxisMode(false, false); };

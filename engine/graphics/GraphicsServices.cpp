@@ -1,6 +1,7 @@
 // The stand-ins of the services that drawing takes from the style record,
 // the frames and the window framework, and the stroke font tables.
 #include "engine/graphics/GraphicsServices.h"
+#include "engine/base/ServiceCensus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -189,3 +190,24 @@ void ResetGraphicsServices() {
   FrameServices = GraphicsFrameServices_s();
   InterfaceServices = GraphicsInterfaceServices_s();
 }
+
+// Every member of GraphicsFrameServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(
+    GraphicsFrameServices_s, GetGraphicsFrameServices(),
+    [] {
+      GraphicsFrameServices_s s;
+      FillFrameServices(s);
+      return s;
+    }(),
+    FrameScaleY, DeviceSize, SetDeviceSize, PaperSize, GetTextHeight, ExpandTextToGlyphs,
+    GetGlyphMetrics, GetTextLineWidths, ComputeTextBoxGeometry)
+
+// Every member of GraphicsInterfaceServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(
+    GraphicsInterfaceServices_s, GetGraphicsInterfaceServices(),
+    [] {
+      GraphicsInterfaceServices_s s;
+      FillInterfaceServices(s);
+      return s;
+    }(),
+    InterfaceSuspended, InterfaceUp, Interrupted)

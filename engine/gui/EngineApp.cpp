@@ -1,5 +1,6 @@
 // The engine application (see EngineApp.h).
 #include "engine/gui/EngineApp.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/action/DataSetActions.h"
 #include "engine/action/LayoutFiles.h"
@@ -280,6 +281,9 @@ Boolean_t InitEngineApp() {
   DropBannerBeforeBoxes();
   InstallQuitActions();
   RunUpperLayerInstaller();
+  // Every table is filled: a stand-in reached from now on outside its mode
+  // is an internal error.
+  SetServiceTablesComplete(true);
   ClearDialogRegistry();
   SetupDisplay();
   const Boolean_t created = CreateMainWindow();
@@ -446,6 +450,7 @@ int EngineExitCode(int QuitCode) {
 
 void ResetEngineApp() {
   ResetRunErrors();
+  SetServiceTablesComplete(false);
   HostArgc = 0;
   HostArgv = nullptr;
   HostShowCommand = win::SW_SHOWNORMAL;

@@ -45,6 +45,20 @@
 #include "engine/gui/ValueEntry.h"
 #include "engine/style/Assign.h"
 
+#include "engine/action/LayoutFiles.h"
+#include "engine/action/MacroRecord.h"
+#include "engine/base/Set.h"
+#include "engine/data/DataSet.h"
+#include "engine/frame/PaperView.h"
+#include "engine/frame/Transform.h"
+#include "engine/graphics/GraphicsServices.h"
+#include "engine/gui/GuiServices.h"
+#include "engine/gui/MainMenu.h"
+#include "engine/gui/MainWindow.h"
+#include "engine/macro/MacroVariables.h"
+#include "engine/macro/SetValueInterface.h"
+#include "engine/text/RichText.h"
+
 #include "engine/gui/WorkArea.h"
 #include "engine/macro/MacroExpander.h"
 #include "engine/macro/MacroInterpreter.h"
@@ -286,6 +300,220 @@ void InstallRenderPassProgress() {
   InstallRenderHostServices(std::move(host));
 }
 
+// ---- What the style commands, macros and texts read of the window and
+// frame layers ------------------------------------------------------------------
+
+// The style commands ask their yes/no questions in a message box (in batch
+// mode they do not ask) and refresh the sidebar's and status line's parts.
+void InstallStyleWindowHooks() {
+  StyleCommandHooks_s hooks = GetStyleCommandHooks();
+  hooks.AskYesNo = [](const std::string &Question) {
+    return ShowMessageBox(Question.c_str(), MessageBox_YesNoQuestion);
+  };
+  hooks.Refresh = [](int32_t What) {
+    switch (What) {
+    case Refresh_MouseModes:
+      UpdateMouseModeAvailability(true);
+      break;
+    case Refresh_SnapToggles:
+      SetSidebarSnapButton();
+      break;
+    case Refresh_Sidebar:
+      UpdateStatusBarVisibility();
+      break;
+    case Refresh_StatusCoordinates:
+      ClearStatusCoordinates();
+      break;
+    case Refresh_DrawingTarget:
+      SelectDrawingTarget(DrawingTarget_WorkArea, true);
+      break;
+    case Refresh_MouseButtons:
+      GetWorkAreaServices().SetMouseButtonHandler(2, GlobalStyle.Interface.MouseButton2Mode);
+      GetWorkAreaServices().SetMouseButtonHandler(3, GlobalStyle.Interface.MouseButton3Mode);
+      break;
+    case Refresh_SidebarFrameControls:
+      UpdateSidebarFrameControls();
+      break;
+    default:
+      break;
+    }
+  };
+  InstallStyleCommandHooks(std::move(hooks));
+}
+
+// The $!PROMPTFORTEXTSTRING and $!PROMPTFORFILENAME commands ask through the
+// engine's text-entry and file dialogs. A cancelled file dialog leaves the
+// name empty.
+void InstallPromptDialogs() {
+  ActionServices_s services = GetActionServices();
+  services.EnterString = [](const char *Instructions, std::string *Text) {
+    char *entered = nullptr;
+    const Boolean_t ok = DialogEnterString(Instructions, &entered, false);
+    if (ok)
+      *Text = entered ? entered : "";
+    std::free(entered);
+    return ok;
+  };
+  services.GetFileName = [](const char *Title, const char *DefaultName, const char *Filter,
+                            std::string *Name) {
+    Name->clear();
+    if (!DialogGetFileName(FileDialog_Read, Name, Title, DefaultName, Filter, Filter, MainWindow,
+                           0))
+      Name->clear();
+    return Boolean_t(true);
+  };
+  InstallActionServices(std::move(services));
+}
+
+// &(LAYOUTFNAME) in a text shows the name of the layout last opened or
+// saved.
+void InstallLayoutNameSource() {
+  InstallLayoutFileNameSource([]() -> const char * {
+    return CurrentLayoutFileName.empty() ? nullptr : CurrentLayoutFileName.c_str();
+  });
+}
+
+// The intrinsic macro variables read the frame stack, the frames' axes,
+// maps and zones, and the display.
+void InstallMacroVariableSources() {
+  IntrinsicVariableSources_s sources;
+  sources.NumFrames = [] { return FrameStackTop + 1; };
+  sources.ColorMapIsDynamic = [] { return DisplayUsesPalette; };
+  sources.NumColorPlanes = [] { return DisplayUsesPalette ? int32_t(8) : int32_t(24); };
+  sources.NumXYMaps = [](const Frame_s *Frame) { return Frame ? Frame->NumXYMaps : 0; };
+  sources.AxisRange = [](const Frame_s *Frame, char Letter, double *Min, double *Max) {
+    if (!Frame || Frame != CurFrame || (Letter == 'Z' && Frame->FrameMode != Frame_ThreeD))
+      return Boolean_t(false);
+    int32_t number = 0;
+    if (Frame->FrameMode == Frame_XY) {
+      int32_t map = 0;
+      while (number < MaxXYAxes && !XYMapAxisIsActive(Letter, number, &map))
+        number++;
+      if (number == MaxXYAxes)
+        return Boolean_t(false);
+    }
+    const AxisDetail_s *axis = GetAxisRecord(Letter, number);
+    if (!axis)
+      return Boolean_t(false);
+    *Min = axis->RangeMin;
+    *Max = axis->RangeMax;
+    return Boolean_t(true);
+  };
+  sources.VarRange = [](const Frame_s *Frame, int32_t Zone, int32_t Var, double *Min, double *Max) {
+    if (!Frame || !Frame->DataSet || !IsVarEnabled(Frame->DataSet, Var))
+      return Boolean_t(false);
+    Set_pa zones = nullptr;
+    if (Zone >= 0) {
+      zones = AllocSet(false);
+      if (!zones || !AddToSet(zones, Zone, false)) {
+        DeallocSet(&zones);
+        return Boolean_t(false);
+      }
+    }
+    GetZonesVarMinMax(Frame, Var, Zone >= 0 ? zones : Frame->ActiveFieldZones, Min, Max);
+    DeallocSet(&zones);
+    return Boolean_t(*Min <= *Max);
+  };
+  sources.FirstActiveZone = [](const Frame_s *Frame) {
+    const int32_t zone =
+        Frame ? GetNextMember(Frame->ActiveFieldZones, BAD_SET_VALUE) : int32_t(BAD_SET_VALUE);
+    return zone == BAD_SET_VALUE ? int32_t(-1) : zone;
+  };
+  sources.XYMapVar = [](const Frame_s *Frame, char Letter, int32_t *Var, int32_t *Zone) {
+    const int32_t map =
+        Frame ? GetNextMember(Frame->ActiveXYMaps, BAD_SET_VALUE) : int32_t(BAD_SET_VALUE);
+    if (map == BAD_SET_VALUE || map >= int32_t(Frame->XYMapAttributes.size()) ||
+        !Frame->XYMapAttributes[size_t(map)])
+      return Boolean_t(false);
+    const auto &assign = Frame->XYMapAttributes[size_t(map)]->Assign;
+    *Var = Letter == 'X' ? assign.XAxisVar : assign.YAxisVar;
+    *Zone = assign.Zone;
+    return Boolean_t(true);
+  };
+  InstallIntrinsicVariableSources(std::move(sources));
+}
+
+// What the framework, the renderer, the macro layer and the frame layer
+// ask about the current frame, the layout being read and the frame stack,
+// and the window steps they leave to this layer.
+void InstallFrameQueries() {
+  GuiServices_s gui = InstallGuiServices(GuiServices_s{});
+  gui.IsSketchFrame = [] { return Boolean_t(CurFrame && CurFrame->FrameMode == Frame_Sketch); };
+  gui.IsXYFrame = [] { return Boolean_t(CurFrame && CurFrame->FrameMode == Frame_XY); };
+  InstallGuiServices(std::move(gui));
+
+  UpdaterServices_s updaters = InstallUpdaterServices(UpdaterServices_s{});
+  updaters.ReadingLayout = [] { return OpeningLayout; };
+  InstallUpdaterServices(std::move(updaters));
+
+  RenderHostServices_s render = RenderHost();
+  render.ReadingLayout = [] { return OpeningLayout; };
+  render.UpdateMouseModeAvailability = [] { UpdateMouseModeAvailability(true); };
+  InstallRenderHostServices(std::move(render));
+
+  MacroEngineServices_s macros = GetMacroEngineServices();
+  macros.TopFrameIndex = [] { return FrameStackTop; };
+  InstallMacroEngineServices(std::move(macros));
+
+  WorkAreaServices_s area = GetWorkAreaServices();
+  area.ProcessPaintMessages = [] { ProcessPaintMessages(true); };
+  InstallWorkAreaServices(std::move(area));
+
+  // A frame switched to a field mode that shows vectors without valid
+  // vector variables asks for them.
+  AttachServices_s attach = InstallAttachServices({});
+  attach.ChooseVectorVariables = [] { ChooseVectorVariables(true); };
+  InstallAttachServices(std::move(attach));
+
+  gui = InstallGuiServices(GuiServices_s{});
+  gui.WorkAreaWindow = [] { return WorkAreaWindow(); };
+  InstallGuiServices(std::move(gui));
+
+  // DOUBLEBUFFER ON, and the interrupt polls of the renderer and the macro
+  // layer.
+  ActionServices_s actions = GetActionServices();
+  actions.BeginBufferedDrawing = BeginBufferedDrawing;
+  InstallActionServices(std::move(actions));
+  render = RenderHost();
+  render.CheckForInterrupt = [] { return CheckForInterrupt(nullptr); };
+  InstallRenderHostServices(std::move(render));
+  macros = GetMacroEngineServices();
+  macros.CheckForInterrupt = [] { return CheckForInterrupt(nullptr); };
+  InstallMacroEngineServices(std::move(macros));
+
+  // Variables created or given new values: the data set's ranges and the
+  // frames that show it are computed again.
+  StateChangeServices_s changes = InstallStateChangeServices(StateChangeServices_s{});
+  changes.NumVarsOfCurrentDataSet = [] {
+    return CurFrame && CurFrame->DataSet ? CurFrame->DataSet->NumVars : int32_t(0);
+  };
+  changes.MarkVarValuesAltered = [](int32_t) {
+    DataSet_s *dataSet = CurFrame ? CurFrame->DataSet : nullptr;
+    if (!dataSet)
+      return;
+    dataSet->RangesStale = true;
+    for (int32_t i = 0; i <= FrameStackTop; i++)
+      if (FrameStack[i]->DataSet == dataSet)
+        InvalidateFrame(FrameStack[i], false);
+  };
+  InstallStateChangeServices(std::move(changes));
+
+  // Printed text is kept on the paper of the paper setup.
+  GraphicsFrameServices_s graphics = GetGraphicsFrameServices();
+  graphics.PaperSize = [](double *Width, double *Height) {
+    PaperStyle_s &paper = GlobalStyle.Paper;
+    const PaperSizeInfo_s *size = PaperSizeInfoOf(paper, paper.PaperSize);
+    *Width = size ? size->Width : 8.5;
+    *Height = size ? size->Height : 11.0;
+  };
+  InstallGraphicsFrameServices(std::move(graphics));
+
+  // -v shows the about box.
+  StartupActions_s startup = InstallStartupActions(StartupActions_s{});
+  startup.ShowAboutBox = [] { Gui().LaunchInfoDialog(110); };
+  InstallStartupActions(std::move(startup));
+}
+
 } // namespace
 
 void InstallEngineServices() {
@@ -322,6 +550,11 @@ void InstallEngineServices() {
   InstallOutputJobs(RunPrintJob, ExportPicture, IsPrintToFile);
   InitValueLimits(FrameXSuffixToPercent, FrameYSuffixToPercent);
   InstallStatusHints();
+  InstallStyleWindowHooks();
+  InstallPromptDialogs();
+  InstallLayoutNameSource();
+  InstallMacroVariableSources();
+  InstallFrameQueries();
   if (!StockObjectsCreated)
     StockObjectsCreated = MSWinCreateStockObjects();
   RegisterBuiltInDataSetReader();

@@ -1,5 +1,6 @@
 // The stand-ins of the services the window framework's hubs call.
 #include "engine/gui/GuiServices.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/gui/ServiceTable.h"
 #include "engine/settings/StyleCore.h"
@@ -29,8 +30,14 @@ void FillStandIns(GuiServices_s &S) {
   });
   SetStandIn(S.MainWindowExists, [] { return true; });
   SetStandIn(S.GraphicsStarted, [] { return true; });
-  SetStandIn(S.IsSketchFrame, [] { return false; });
-  SetStandIn(S.IsXYFrame, [] { return false; });
+  SetStandIn(S.IsSketchFrame, [] {
+    StandInReached("GuiServices_s", "IsSketchFrame");
+    return false;
+  });
+  SetStandIn(S.IsXYFrame, [] {
+    StandInReached("GuiServices_s", "IsXYFrame");
+    return false;
+  });
   SetStandIn(S.WindowOfControl, [](ControlId_t) { return win::HWND(); });
   SetStandIn(S.WorkAreaWindow, [] { return win::HWND(); });
   SetStandIn(S.WorkAreaControlId, [] { return ControlId_t(-1); });
@@ -70,3 +77,10 @@ void ResetGuiServices() {
     p.clear();
   Services.Reset();
 }
+
+// Every member of GuiServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(GuiServices_s, Services.Get(), Services.StandIns(), SetStatusPane,
+                  MainWindowExists, GraphicsStarted, IsSketchFrame, IsXYFrame, WindowOfControl,
+                  WorkAreaWindow, WorkAreaControlId, StatusHintOfId, HelpTopicOfId,
+                  SidebarButtonOfMode, MainWindowWaitCursor, LaunchInfoDialog, HelpFolder,
+                  MainWindow, StartBrowser)

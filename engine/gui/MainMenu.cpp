@@ -2,6 +2,7 @@
 // MainMenu.h). What a command does by default comes from the command table
 // (MainMenuCommands.h); the callbacks add the commands that do more.
 #include "engine/gui/MainMenu.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/MacroRecord.h"
@@ -753,9 +754,7 @@ void QuitAction() {
   Action_Quit();
 }
 
-} // namespace
-
-MainMenuServices_s InstallMainMenuServices(MainMenuServices_s New) {
+MainMenuServices_s MenuWithStandIns(MainMenuServices_s New) {
   auto fill = [](auto &Member, auto StandIn) {
     if (!Member)
       Member = StandIn;
@@ -784,6 +783,13 @@ MainMenuServices_s InstallMainMenuServices(MainMenuServices_s New) {
   fill(New.NumStreamtraces, [] { return int32_t(0); });
   fill(New.ConfirmLayoutClear, [] { return Boolean_t(true); });
   fill(New.OpenLayout, [](const char *) { ReportDialogNotAvailable("Open Layout"); });
+  return New;
+}
+
+} // namespace
+
+MainMenuServices_s InstallMainMenuServices(MainMenuServices_s New) {
+  New = MenuWithStandIns(std::move(New));
   std::swap(New, MenuServices);
   return New;
 }
@@ -798,3 +804,11 @@ void ResetMainMenu() {
   Operations.clear();
   RememberedLayout.clear();
 }
+
+// Every member of MainMenuServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(MainMenuServices_s, Svc(), MenuWithStandIns({}), QueryToMopupAddOns,
+                  DropPercentDone, ActionQuit, LayoutFileName, LayoutHasContent, CanSelectAll,
+                  CanCopyPickedObjects, CanPastePickedObjects, CanClearPicked, CanPushOrPopPicked,
+                  IsFramePicked, IsSinglePolylinePicked, ViewPasteMatchesFrame, CanInterpolate,
+                  CanSmooth, HasSurfaceZone, HasOrderedZone, HasFEZone, HasActiveVolumeZone,
+                  VectorVariablesValid, NumStreamtraces, ConfirmLayoutClear, OpenLayout)

@@ -1,5 +1,6 @@
 // The current mouse mode and the mode services (see MouseModeServices.h).
 #include "engine/gui/MouseModeServices.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/gui/ServiceTable.h"
 
@@ -64,3 +65,11 @@ void ResetMouseModes() {
   CurrentMouseMode = Mouse_None;
   MouseServices.Reset();
 }
+
+// Every member of MouseModeServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(MouseModeServices_s, MouseServices.Get(), MouseServices.StandIns(),
+                  HandlersOfMode, ClearPickList, MacroRecording, RecordMouseMode, StartMouseDrag,
+                  CheckSidebarToolButton, PrepareMode, UpdatePickDependentControls, FinishModeInput,
+                  PolylineInProgress, PickCanGrowShrink, PickEditState, FinishPickEdit,
+                  CommitTextEntry, TrackPaperRuler, PopFrameAtPoint, WorkAreaCursorKind,
+                  SetWorkAreaCursor)

@@ -33,6 +33,12 @@ public:
     }
     return Current;
   }
+  // A table holding only the stand-ins (the census of the start).
+  static Table StandIns() {
+    Table none;
+    FillStandIns(none);
+    return none;
+  }
   // Back to the stand-ins (tests).
   void Reset() {
     Current = Table();

@@ -1,5 +1,6 @@
 // The data spreadsheet's grid (see Spreadsheet.h).
 #include "engine/gui/Spreadsheet.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/gui/DialogRegistry.h"
 
@@ -15,14 +16,21 @@ void FillStandIn(F &Member, G StandIn) {
     Member = StandIn;
 }
 
+SpreadsheetAccess_s AccessWithStandIns(SpreadsheetAccess_s A) {
+  FillStandIn(A.CornerText, [] { return std::string(); });
+  FillStandIn(A.ColumnTitle, [](int32_t) { return std::string(); });
+  FillStandIn(A.RowTitle, [](int32_t) { return std::string(); });
+  FillStandIn(A.FormatCell, [](int32_t, int32_t) { return std::string(); });
+  FillStandIn(A.CellMayBeEdited, [](int32_t, int32_t) { return Boolean_t(false); });
+  FillStandIn(A.ParseCellText, [](std::string *) { return Boolean_t(false); });
+  FillStandIn(A.StoreCellValue, [](const std::string &) { return Boolean_t(false); });
+  return A;
+}
+
 const SpreadsheetAccess_s &Data() {
-  FillStandIn(Access.CornerText, [] { return std::string(); });
-  FillStandIn(Access.ColumnTitle, [](int32_t) { return std::string(); });
-  FillStandIn(Access.RowTitle, [](int32_t) { return std::string(); });
-  FillStandIn(Access.FormatCell, [](int32_t, int32_t) { return std::string(); });
-  FillStandIn(Access.CellMayBeEdited, [](int32_t, int32_t) { return Boolean_t(false); });
-  FillStandIn(Access.ParseCellText, [](std::string *) { return Boolean_t(false); });
-  FillStandIn(Access.StoreCellValue, [](const std::string &) { return Boolean_t(false); });
+  if (!Access.CornerText || !Access.ColumnTitle || !Access.RowTitle || !Access.FormatCell ||
+      !Access.CellMayBeEdited || !Access.ParseCellText || !Access.StoreCellValue)
+    Access = AccessWithStandIns(std::move(Access));
   return Access;
 }
 
@@ -166,3 +174,7 @@ void DlgGridRefresh(ControlId_t Id) {
   if (CQZSpreadsheetGrid *grid = DlgGridOf(Id))
     grid->Redraw();
 }
+
+// Every member of SpreadsheetAccess_s, for the census of the start.
+ZYN_SERVICE_TABLE(SpreadsheetAccess_s, Data(), AccessWithStandIns({}), CornerText, ColumnTitle,
+                  RowTitle, FormatCell, CellMayBeEdited, ParseCellText, StoreCellValue)

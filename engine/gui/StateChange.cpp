@@ -1,5 +1,6 @@
 // The listener list and the broadcast.
 #include "engine/gui/StateChange.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/RefRegistry.h"
 #include "engine/base/Set.h"
@@ -135,3 +136,8 @@ void ResetStateChange() {
   QuitPosted = false;
   ChangeServices = StateChangeServices_s();
 }
+
+// Every member of StateChangeServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(StateChangeServices_s, ChangeServices, StateChangeServices_s{},
+                  MarkVarValuesAltered, NumVarsOfCurrentDataSet, BroadcastStateChangeToAddOns,
+                  EnableDialogsForModalState, UpdateMenusForStateChange)

@@ -1,5 +1,6 @@
 // The updaters' services and the controls they set (see Updaters.h).
 #include "engine/gui/Updaters.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/action/Actions.h"
 #include "engine/action/ThreeDActions.h"
@@ -94,3 +95,12 @@ void ResetUpdaters() {
   updaters::ResetDialogUpdaters();
   ResetWindowsPrintSetup();
 }
+
+// Every member of UpdaterServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(UpdaterServices_s, Services.Get(), Services.StandIns(), BufferedDrawingActive,
+                  ReadingLayout, PickListEmpty, FramePicked, NonFramePicked, GridAreaOrAxisPicked,
+                  VectorVariablesValid, StreamtraceCount, HasExtractableZone, GeometriesForbidden,
+                  UpdateDetailsButton, PaperChanged, RotateAngleStep, TranslateStep,
+                  RefreshRotateDialog, RedrawCurrentFrame, BallArea, DrawBall, SelectSheetPage,
+                  GeomTypeForDialog, PickedTextString, ClearDefaultTextString, RefreshTextDialog,
+                  XYProbeNearestPoint, SetProbeSheetPages)

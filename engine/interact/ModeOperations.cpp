@@ -1,5 +1,6 @@
 // The operations the mouse-mode handlers share (see ModeOperations.h).
 #include "engine/interact/ModeOperations.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/action/Actions.h"
 #include "engine/base/ErrorReport.h"
@@ -161,3 +162,6 @@ void InstallProbeModeHooks(ProbeModeHooks_s Hooks) {
 const ProbeModeHooks_s &ProbeModeHooks() {
   return ProbeHooks;
 }
+
+// Every member of ProbeModeHooks_s, for the census of the start.
+ZYN_SERVICE_TABLE(ProbeModeHooks_s, ProbeHooks, ProbeModeHooks_s{}, Callback)

@@ -3,6 +3,7 @@
 // the object; the layer groups' SHOW turns the object's layer on or off,
 // asking for the frame's contour, vector or error-bar layer first.
 #include "engine/interact/PickAttributeLayers.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/data/DataSet.h"
 #include "engine/frame/Redraw.h"
@@ -420,3 +421,7 @@ void ResetPickLayerHooks() {
 const PickLayerHooks_s &PickLayerHooks() {
   return LayerHooks();
 }
+
+// Every member of PickLayerHooks_s, for the census of the start.
+ZYN_SERVICE_TABLE(PickLayerHooks_s, LayerHooks(), StandInLayerHooks(), SetContourLayer,
+                  SetVectorLayer, SetErrorBarLayer, UpdateSidebarLayerBoxes)

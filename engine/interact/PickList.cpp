@@ -2,6 +2,7 @@
 // whoever deletes a text, geometry, zone or frame removes its entries
 // first, through the services InstallInteraction puts into those layers.
 #include "engine/interact/PickList.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Set.h"
@@ -317,3 +318,9 @@ void ResetPickList() {
   DigList.clear();
   Hooks() = WithStandIns({});
 }
+
+// Every member of PickEditHooks_s, for the census of the start.
+ZYN_SERVICE_TABLE(PickEditHooks_s, Hooks(), WithStandIns({}), CommitTextDialog, CommitGeomDialog,
+                  CopyTextToDialog, CopyGeomToDialog, ShowMovedInDialogs,
+                  UpdateSidebarDetailsButton, SelectAxisInDialogs, LaunchAxisEditSheet,
+                  LaunchPlotAttrSheet, ShowPointInProbeDialog)

@@ -2,12 +2,10 @@
 // the names of the host and add-on interfaces are exported.
 #include "engine/addon/AddOnRegistry.h"
 #include "engine/addon/AddOnServices.h"
-#include "engine/addon/ObjectUtilExports.h"
-#include "engine/dialogs/EngineDialogs.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/EngineStart.h"
-#include "engine/interact/Interaction.h"
 #include "engine/interact/Probe.h"
+#include "engine/libzyn/EngineLayers.h"
 #include "platform/win/WinTypes.h"
 
 #include <cstdint>
@@ -17,20 +15,9 @@
 // The host calls this right after loading the library, in place of a
 // load-time start: the host check, the command line and the main window.
 // The engine's services are installed into one another here, never by
-// static constructors. Returns 1 on success, 0 when the host must end.
-namespace {
-// The layers above the framework plug into it here, in layer order:
-// interaction, the engine's dialogs, then the add-on interface (loading,
-// callback lists, the about list).
-void InstallUpperLayers() {
-  InstallInteraction();
-  InstallEngineDialogs();
-  InstallAddOnServices();
-  // An add-on's error message is freed only when the engine allocated it.
-  InstallAddOnErrorMessageRelease(ReleaseHandedOutString);
-}
-} // namespace
-
+// static constructors; the layers above the framework plug in through
+// InstallUpperLayers, in layer order. Returns 1 on success, 0 when the host
+// must end.
 ZYN_EXPORT uint8_t LibZynInitInstance() {
   SetUpperLayerInstaller(InstallUpperLayers);
   return LoadEngineForHost() ? 1 : 0;

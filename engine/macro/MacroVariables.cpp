@@ -3,6 +3,7 @@
 // numeric formats) and VARSET and REMOVEVAR. Every message leaves through
 // the macro error report.
 #include "engine/macro/MacroVariables.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/HeapString.h"
 #include "engine/base/TextScan.h"
@@ -840,3 +841,8 @@ Boolean_t ExecuteRemoveVar(const char **Cursor, int32_t Line, const char *Comman
 IntrinsicVariableSources_s InstallIntrinsicVariableSources(IntrinsicVariableSources_s Sources) {
   return std::exchange(::Sources(), SourcesWithStandIns(std::move(Sources)));
 }
+
+// Every member of IntrinsicVariableSources_s, for the census of the start.
+ZYN_SERVICE_TABLE(IntrinsicVariableSources_s, Sources(), SourcesWithStandIns({}), NumFrames,
+                  ColorMapIsDynamic, NumColorPlanes, NumXYMaps, AxisRange, VarRange,
+                  FirstActiveZone, XYMapVar)

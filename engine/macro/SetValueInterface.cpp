@@ -1,6 +1,7 @@
 // The installed services of other layers and the stand-ins used until those
 // layers install their own.
 #include "engine/macro/SetValueInterface.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/macro/MacroError.h"
 
@@ -106,3 +107,13 @@ MacroEngineServices_s InstallMacroEngineServices(MacroEngineServices_s Services)
 const MacroEngineServices_s &GetMacroEngineServices() {
   return InstalledServices();
 }
+
+// Every member of SetValueInterface_s, for the census of the start.
+ZYN_SERVICE_TABLE(SetValueInterface_s, InstalledSetValue(), WithStandIns(SetValueInterface_s{}),
+                  SetValue, GetSetValueErrorMessage)
+
+// Every member of MacroEngineServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(MacroEngineServices_s, InstalledServices(), WithStandIns(MacroEngineServices_s{}),
+                  IsMacroViewerUp, LaunchMacroViewer, RefreshMacroViewer, ResetMacroViewerListing,
+                  RefreshMacroVariablesDialog, CheckForInterrupt, SetInterfaceSuspended,
+                  IsInterfaceSuspended, RedrawWorkArea, BroadcastCompleteReset, TopFrameIndex)

@@ -373,6 +373,15 @@ void InstallPlotRendering() {
     *YAxis = CurrentYAxis;
   };
   services.ContourColorOfValue = ValueToContourColor;
+  // Drawing units along Y that make the same paper length as one along X.
+  services.GridYToXRatio = [] {
+    const CoordSys_e to = DrawingCoordSys();
+    const double dx =
+        TransformXCoord(CoordSys_Paper, to, 1.0) - TransformXCoord(CoordSys_Paper, to, 0.0);
+    const double dy =
+        TransformYCoord(CoordSys_Paper, to, 1.0) - TransformYCoord(CoordSys_Paper, to, 0.0);
+    return dx != 0.0 ? std::fabs(dy / dx) : 1.0;
+  };
   services.DrawVectorArrow = [](double X, double Y, double Z, double U, double V, double W,
                                 ColorIndex_t Color, const VectorArrowStyle_s &Style) {
     GrSetLineStyle(Style.LineThickness, Style.LinePattern, Style.PatternLength, 0, 0);

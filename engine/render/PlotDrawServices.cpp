@@ -1,6 +1,7 @@
 // The stand-ins of the plot drawing services, the vector set-up and the
 // plot-to-drawing transform (see PlotDrawServices.h).
 #include "engine/render/PlotDrawServices.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/StandIns.h"
 #include "engine/framecore/FrameCore.h"
@@ -125,3 +126,9 @@ void PlotToDrawing(double X, double Y, double *DX, double *DY) {
   *DX = AxisToDrawing(X, xT);
   *DY = AxisToDrawing(Y, yT);
 }
+
+// Every member of PlotDrawServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(PlotDrawServices_s, Services, StandIns(), FrameToDrawing, TransformCoord,
+                  GetAxisTransforms, GetCurrentXYAxes, GridYToXRatio, BeginOverlayDrawing,
+                  EndOverlayDrawing, DrawSymbol, DrawVectorArrow, ContourColorOfValue,
+                  VectorLengthScaleFactor)

@@ -1,6 +1,7 @@
 // The stand-ins of the render host services (see RenderHostServices.h);
 // the scatter symbol and the legend box are those of the scatter drawing.
 #include "engine/render/RenderHostServices.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/StandIns.h"
 #include "engine/frame/PaperView.h"
@@ -100,3 +101,10 @@ void SetCurveInfoText(const char *Text) {
 void ClearCurveInfoText() {
   CurveInfoText.clear();
 }
+
+// Every member of RenderHostServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(RenderHostServices_s, HostServices, HostStandIns(), CheckForInterrupt,
+                  Interrupted, SetInterrupt, FlushFrame, SetStatusLine, CheckPassInterrupt,
+                  AddPickedObject, RemovePickedNumber, RemovePickedRecord, PickTolerance,
+                  IsPointNearSegment, ReadingLayout, UpdateMouseModeAvailability, DrawScatterSymbol,
+                  DrawLegendBox)

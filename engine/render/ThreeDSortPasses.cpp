@@ -11,8 +11,9 @@
 #include "engine/data/FieldView.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
+#include "engine/frame/DataRanges.h"
+#include "engine/frame/Transform.h"
 #include "engine/framecore/FrameCore.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
@@ -21,6 +22,7 @@
 #include "engine/render/ThreeDSortWalk.h"
 #include "engine/render/Vectors.h"
 #include "engine/settings/StyleCore.h"
+#include "engine/view/ThreeDView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -596,6 +598,12 @@ public:
     TransformXYZToEye(&X, &Y, &Z, true, false);
     *EX = X, *EY = Y, *EZ = Z;
   }
+  // Plot (in 3D eye) X and Y through the frame's transforms to paper.
+  void PlotToPaper(const Frame_s *, double X, double Y, double *PX, double *PY) override {
+    *PX = TransformXCoord(CoordSys_Grid, CoordSys_Paper, X);
+    *PY = TransformYCoord(CoordSys_Grid, CoordSys_Paper, Y);
+  }
+  Boolean_t ComputeAxisDataRanges() override { return ::ComputeAxisDataRanges(false); }
 
 private:
   BlankSettings_s Settings;

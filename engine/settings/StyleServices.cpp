@@ -28,3 +28,7 @@ StyleServices_s InstallStyleServices(StyleServices_s Services) {
 const StyleServices_s &GetStyleServices() {
   return Installed();
 }
+
+StyleServices_s StyleServiceStandIns() {
+  return WithStandIns({});
+}

@@ -20,3 +20,5 @@ struct StyleServices_s {
 // previous set.
 StyleServices_s InstallStyleServices(StyleServices_s Services);
 const StyleServices_s &GetStyleServices();
+// A table holding only the stand-ins (the census of the start).
+StyleServices_s StyleServiceStandIns();

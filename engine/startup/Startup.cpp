@@ -1,5 +1,6 @@
 // Engine start-up (see Startup.h).
 #include "engine/startup/Startup.h"
+#include "engine/base/ServiceCensus.h"
 #include "engine/fonts/StrokeFontFile.h"
 
 #include "engine/base/ErrorReport.h"
@@ -709,3 +710,8 @@ void ResetEngineStartup() {
     std::fclose(ScratchFile);
   ScratchFile = nullptr;
 }
+
+// Every member of StartupActions_s, for the census of the start.
+ZYN_SERVICE_TABLE(StartupActions_s, Actions(), ActionsWithStandIns({}), InitAddOnLists, LoadAddOn,
+                  ReadDataSet, OpenLayout, LoadColorMap, ReadStylesheet, RunMacroFile, ShowAboutBox,
+                  LaunchQuickMacroPanel, Quit, QuitRequested)

@@ -1,5 +1,6 @@
 // The SetValue record line and the record sink (see RecordLine.h).
 #include "engine/style/RecordLine.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/HeapString.h"
@@ -178,3 +179,7 @@ void RecordSetValueCommand(const SetValueCall_s &Call) {
   }
   sink.WriteLine(line.c_str());
 }
+
+// Every member of MacroRecordSink_s, for the census of the start.
+ZYN_SERVICE_TABLE(MacroRecordSink_s, InstalledSink(), SinkWithStandIns({}), IsRecording, WriteLine,
+                  StopRecording)

@@ -1,6 +1,7 @@
 // The hooks of the style command handlers and their stand-ins (see
 // StyleCommandHooks.h).
 #include "engine/style/StyleCommandHooks.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameStack.h"
@@ -70,30 +71,36 @@ Boolean_t AddDefaultXYMap(Frame_s *Frame) {
 // Without a view layer the range is stored as given.
 AxisRangeVerdict_e StoreAxisRange(AxisDetail_s *Axis, char, int32_t, Boolean_t, double Min,
                                   double Max) {
+  StandInReached("StyleCommandHooks_s", "SetAxisRange");
   Axis->RangeMin = Min;
   Axis->RangeMax = Max;
   return AxisRange_Accepted;
 }
 
 StyleCommandHooks_s HooksWithStandIns(StyleCommandHooks_s Hooks) {
-  auto nothing = [](auto &Slot) {
+  // A stand-in that does nothing, reached once the start filled every
+  // table, reports that its member was not installed.
+  auto nothing = [](auto &Slot, const char *Member) {
     using Function = std::remove_reference_t<decltype(Slot)>;
     if (!Slot)
-      Slot = Function([](auto...) {});
+      Slot = Function([Member](auto...) { StandInReached("StyleCommandHooks_s", Member); });
   };
-  nothing(Hooks.SetStandardColors);
-  nothing(Hooks.Refresh);
-  nothing(Hooks.DropInactivePicks);
-  nothing(Hooks.ApplyDependentAxisScaling);
-  nothing(Hooks.EnforceAxisAspectRatioLimit);
-  nothing(Hooks.CheckThreeDAxisLimits);
-  nothing(Hooks.ApplyThreeDAxisMode);
-  nothing(Hooks.FindFreeXYAxisPosition);
-  nothing(Hooks.MarkVarRangesChanged);
-  nothing(Hooks.ResetVectorLength);
-  nothing(Hooks.AutoSetScatterSize);
+  nothing(Hooks.SetStandardColors, "SetStandardColors");
+  nothing(Hooks.Refresh, "Refresh");
+  nothing(Hooks.DropInactivePicks, "DropInactivePicks");
+  nothing(Hooks.ApplyDependentAxisScaling, "ApplyDependentAxisScaling");
+  nothing(Hooks.EnforceAxisAspectRatioLimit, "EnforceAxisAspectRatioLimit");
+  nothing(Hooks.CheckThreeDAxisLimits, "CheckThreeDAxisLimits");
+  nothing(Hooks.ApplyThreeDAxisMode, "ApplyThreeDAxisMode");
+  nothing(Hooks.FindFreeXYAxisPosition, "FindFreeXYAxisPosition");
+  nothing(Hooks.MarkVarRangesChanged, "MarkVarRangesChanged");
+  nothing(Hooks.ResetVectorLength, "ResetVectorLength");
+  nothing(Hooks.AutoSetScatterSize, "AutoSetScatterSize");
   if (!Hooks.AskYesNo)
-    Hooks.AskYesNo = [](const std::string &) { return Boolean_t(false); };
+    Hooks.AskYesNo = [](const std::string &) {
+      StandInReached("StyleCommandHooks_s", "AskYesNo");
+      return Boolean_t(false);
+    };
   if (!Hooks.VerifyContourVariable)
     Hooks.VerifyContourVariable = VerifyContourVariableOfData;
   if (!Hooks.VerifyVectorVariables)
@@ -158,3 +165,13 @@ StyleCommandHooks_s InstallStyleCommandHooks(StyleCommandHooks_s Hooks) {
 const StyleCommandHooks_s &GetStyleCommandHooks() {
   return Installed();
 }
+
+// Every member of StyleCommandHooks_s, for the census of the start.
+ZYN_SERVICE_TABLE(StyleCommandHooks_s, Installed(), HooksWithStandIns({}), SetStandardColors,
+                  Refresh, AskYesNo, VerifyContourVariable, VerifyVectorVariables,
+                  SetContourVariable, SetScatterSizingVariable, ResetVectorLength,
+                  AutoSetScatterSize, AttachDataSetToFrame, SetCurFrameMode, BuildZoneStyles,
+                  AddXYMapToFrame, VerifyActiveZones, DropInactivePicks, ComputeAxisDataRanges,
+                  SetAxisRange, ApplyDependentAxisScaling, EnforceAxisAspectRatioLimit,
+                  CheckThreeDAxisLimits, ApplyThreeDAxisMode, SetRotationOrigin, PerspectiveFactor,
+                  FindFreeXYAxisPosition, MarkVarRangesChanged)

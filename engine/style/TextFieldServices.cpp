@@ -1,5 +1,6 @@
 // The installed dialog text-field helpers and their stand-ins.
 #include "engine/style/TextFieldServices.h"
+#include "engine/base/ServiceCensus.h"
 
 #include <utility>
 
@@ -35,3 +36,7 @@ TextFieldServices_s InstallTextFieldServices(TextFieldServices_s Services) {
 const TextFieldServices_s &GetTextFieldServices() {
   return InstalledFields();
 }
+
+// Every member of TextFieldServices_s, for the census of the start.
+ZYN_SERVICE_TABLE(TextFieldServices_s, InstalledFields(), FieldsWithStandIns({}), ParseValue,
+                  ShowValue, GetText, SetFocus)

@@ -1,6 +1,7 @@
 // Markup conversion, dynamic text and the measurement of rich text with the
 // stroke fonts of the font file.
 #include "engine/text/RichText.h"
+#include "engine/base/ServiceCensus.h"
 
 #include "engine/base/ErrorReport.h"
 #include "engine/base/StringList.h"
@@ -314,3 +315,6 @@ void ResetRichText() {
   Clock = nullptr;
   LayoutFileName = nullptr;
 }
+
+// The layout name of dynamic text, for the census of the start.
+ZYN_SERVICE_HOOK(LayoutFileNameSource, !LayoutFileName)

@@ -8,6 +8,7 @@
 // frame, data set and member count recorded with it (the selection context)
 // are those of the rows; a refresh that finds them changed takes the grid's
 // (empty) selection instead of pushing the remembered one back.
+#include "engine/base/ServiceCensus.h"
 #include "engine/dialogs/plotattr/PlotAttrInternal.h"
 
 #include "engine/base/ErrorReport.h"
@@ -657,3 +658,7 @@ void ResetPlotAttrSheet() {
   PlotAttrXYPage = 0;
   RemoveStateChangeListener(PlotAttrSheetStateListener);
 }
+
+// Every member of AxisEditSheetHooks_s, for the census of the start.
+ZYN_SERVICE_TABLE(AxisEditSheetHooks_s, AxisEditHooks, AxisEditSheetHooks_s{}, PageSelected,
+                  GroupsShown)

@@ -62,10 +62,7 @@ protected:
       Argv.push_back(argument.data());
     Argv.push_back(nullptr);
     host::SetHostCommandLine(static_cast<int>(Arguments.size()), Argv.data(), win::SW_SHOWNORMAL);
-    SetUpperLayerInstaller([] {
-      InstallInteraction();
-      InstallEngineDialogs();
-    });
+    SetUpperLayerInstaller(UpperLayerInstaller());
     ASSERT_TRUE(LoadEngineForHost());
     // The first activation of the main window starts the engine.
     win::PumpPending();
@@ -86,6 +83,15 @@ protected:
     unsetenv("PLATFORM_DISPLAY");
     EngineDialogTest::HostBoxes().clear();
     EngineHomeTest::TearDown();
+  }
+
+  // The layers above the framework: interaction and the engine's dialogs.
+  using Installer_pf = void (*)();
+  virtual Installer_pf UpperLayerInstaller() const {
+    return [] {
+      InstallInteraction();
+      InstallEngineDialogs();
+    };
   }
 
   // Options after "-p load.mcr" on the engine's command line; with any, the

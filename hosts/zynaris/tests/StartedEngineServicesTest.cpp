@@ -1,0 +1,196 @@
+// The engine started in the test process as the host starts it (the same
+// installers, the layers above the framework among them), on the headless
+// display: every member of every service and hook table holds its real
+// function unless the one table of deliberate stand-ins names it; a
+// stand-in reached after the start reports itself; and the parts of the
+// engine that reach the user through those tables do what they should.
+// Batch runs of the executable show the same through zynaris -b.
+#include "BuiltPrograms.h"
+#include "EngineDialogFixture.h"
+
+#include "engine/base/ServiceCensus.h"
+#include "engine/framedraw/FrameDrawServices.h"
+#include "engine/libzyn/EngineLayers.h"
+#include "engine/style/StyleCommandHooks.h"
+#include "engine/text/RichText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+class StartedEngine : public EngineDialogTest {
+protected:
+  Installer_pf UpperLayerInstaller() const override { return InstallUpperLayers; }
+
+  // Runs Text as a macro and returns the boxes it showed, each without the
+  // place in the macro that an error box adds after a blank line.
+  std::vector<std::string> Play(const std::string &Text) {
+    const size_t before = BoxTexts().size();
+    WriteText(Root / "step.mcr", Text);
+    Action_RunMacro((Root / "step.mcr").string().c_str());
+    const std::vector<std::string> all = BoxTexts();
+    std::vector<std::string> shown(all.begin() + long(before), all.end());
+    for (std::string &text : shown)
+      text = text.substr(0, text.find("\n\n"));
+    return shown;
+  }
+
+  // The text that dynamic text makes of Form, or "(none)".
+  static std::string Expanded(const char *Form) {
+    const char *end = nullptr;
+    char *text = ExpandDynamicText(Form, &end);
+    const std::string result = text ? text : "(none)";
+    std::free(text);
+    return result;
+  }
+};
+
+std::string Row(const MemberState_s &M) {
+  return M.Table + "::" + M.Member;
+}
+
+TEST_F(StartedEngine, EveryMemberOutsideTheDeliberateTableHoldsItsRealFunction) {
+  const std::vector<MemberState_s> census = TakeServiceCensus();
+  std::vector<std::string> standIns;
+  std::set<std::string> members;
+  for (const MemberState_s &m : census) {
+    members.insert(Row(m));
+    if (m.StandIn && !FindDeliberateStandIn(m.Table.c_str(), m.Member.c_str()))
+      standIns.push_back(Row(m));
+  }
+  EXPECT_EQ(standIns, std::vector<std::string>{});
+  // The tables the census reads are the engine's, from the lowest layer to
+  // the add-on interface; the deliberate table names only members of them.
+  for (const char *table :
+       {"ErrorReportServices_s", "StyleServices_s", "StyleCommandHooks_s", "FrameDrawServices_s",
+        "GuiServices_s", "ActionServices_s", "PickEditHooks_s", "ZoneChangeHooks",
+        "FieldViewAccess", "LayoutFileNameSource"})
+    EXPECT_NE(std::find(ServiceTableNames().begin(), ServiceTableNames().end(), table),
+              ServiceTableNames().end())
+        << table;
+  for (const DeliberateStandIn_s &row : DeliberateStandIns())
+    EXPECT_TRUE(members.count(std::string(row.Table) + "::" + row.Member))
+        << row.Table << "::" << row.Member << " is no member of the engine's tables";
+}
+
+TEST_F(StartedEngine, AStandInReachedAfterTheStartReportsItsTableAndMember) {
+  StyleCommandHooks_s hooks = GetStyleCommandHooks();
+  const StyleCommandHooks_s installed = hooks;
+  hooks.Refresh = nullptr;
+  InstallStyleCommandHooks(hooks);
+  const std::vector<std::string> boxes = Play("#!MC 750\n$!GLOBALFRAME SNAPTOGRID = YES\n");
+  InstallStyleCommandHooks(installed);
+  EXPECT_EQ(boxes,
+            std::vector<std::string>{
+                "Internal Error: StyleCommandHooks_s member Refresh has no function installed"});
+}
+
+// A layer switched on for a zone while the layer is off: the window program
+// asks, and only a Yes shows the layer.
+TEST_F(StartedEngine, ZoneLayerOfAnInactiveLayerAsksToActivateIt) {
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    ASSERT_TRUE(Play("#!MC 750\n$!FIELDLAYERS SHOWCONTOUR = NO\n").empty());
+    Recorder->Answer({yes});
+    EXPECT_EQ(Play("#!MC 750\n$!FIELD [1] CONTOUR{SHOW = YES}\n"),
+              std::vector<std::string>{"The Contour layer is not active.  Activate?"});
+    EXPECT_EQ(CurFrame->FieldLayers.ShowContour, Boolean_t(yes));
+  }
+}
+
+// Axis ranges go through the view layer's checks: a range below the scale
+// limits of the data is refused and leaves the axis as it was; a log axis
+// keeps a positive minimum.
+TEST_F(StartedEngine, AxisRangesAreCheckedAgainstTheData) {
+  const AxisDetail_s &x2D = CurFrame->TwoDAxes.XDetail[0];
+  ASSERT_TRUE(Play("#!MC 750\n$!TWODAXIS XDETAIL{RANGEMIN = 0 RANGEMAX = 2}\n").empty());
+  EXPECT_EQ(Play("#!MC 750\n$!TWODAXIS XDETAIL{RANGEMIN = 0 RANGEMAX = 1e-20}\n"),
+            std::vector<std::string>{"Axis Range exceeds scale factor limits"});
+  EXPECT_EQ(x2D.RangeMin, 0.0);
+  EXPECT_EQ(x2D.RangeMax, 2.0);
+
+  ASSERT_TRUE(Play("#!MC 750\n$!FRAMEMODE = XY\n$!XYAXIS XDETAIL 1 {COORDSCALE = LOG}\n"
+                   "$!XYAXIS XDETAIL 1 {RANGEMAX = 2}\n$!XYAXIS XDETAIL 1 {RANGEMIN = -5}\n")
+                  .empty());
+  const AxisDetail_s &xXY = CurFrame->XYAxes.XDetail[0];
+  EXPECT_DOUBLE_EQ(xXY.RangeMin, 0.002);
+  EXPECT_EQ(xXY.RangeMax, 2.0);
+}
+
+// Tick labels formatted as custom labels take the data set's labels.
+TEST_F(StartedEngine, CustomTickLabelsAreTheDataSetsLabels) {
+  WriteText(Root / "days.dat", "VARIABLES = \"X\" \"Y\"\nCUSTOMLABELS \"Mon\" \"Tue\" \"Wed\"\n"
+                               "ZONE I=3, J=2, F=POINT\n1 1\n2 1\n3 1\n1 2\n2 2\n3 2\n");
+  ASSERT_TRUE(Play("#!MC 750\n$!READDATASET '\"days.dat\"'\n$!FRAMEMODE = TWOD\n"
+                   "$!TWODAXIS XDETAIL{TICKLABEL{NUMFORMAT{FORMATTING = CUSTOMLABEL "
+                   "CUSTOMLABEL = 1}}}\n")
+                  .empty());
+  const NumberFormat_s &format = CurFrame->TwoDAxes.XDetail[0].TickLabel.NumFormat;
+  EXPECT_EQ(FrameDrawServices().FormatValueLabel(2.0, format), "Tue");
+  EXPECT_EQ(FrameDrawServices().FormatValueLabel(3.0, format), "Wed");
+}
+
+// Dynamic text shows the name of the layout saved last, whole or shortened.
+TEST_F(StartedEngine, LayoutFileNameInDynamicText) {
+  EXPECT_EQ(Expanded("&(LAYOUTFNAME)"), "(none)");
+  const std::string name = (Root / "site-results.lay").string();
+  ASSERT_TRUE(Play("#!MC 750\n$!SAVELAYOUT '" + name + "'\n").empty());
+  const std::string tail = name.substr(name.size() - 10);
+  const std::string head = name.substr(0, 10);
+  const struct {
+    const char *Form;
+    std::string Text;
+  } cases[] = {{"&(LAYOUTFNAME)", name},
+               {"&(LAYOUTFNAME:-10)", "..." + tail},
+               {"&(LAYOUTFNAME-10)", "..." + tail},
+               {"&(LAYOUTFNAME:10)", head + "..."},
+               {"&(LAYOUTFNAME:0)", name}};
+  for (const auto &c : cases)
+    EXPECT_EQ(Expanded(c.Form), c.Text) << c.Form;
+}
+
+// ---- zynaris -b ------------------------------------------------------------------
+
+constexpr std::chrono::seconds RunLimit{60};
+
+class StartedBatch : public zynaristest::BatchFolderTest {
+protected:
+  StartedBatch() : BatchFolderTest("zyn_startedbatch") {}
+
+  // zynaris -b on Macro with the installed engine home (the in-process
+  // tests of this program point ZYN75HOME at their own folders).
+  std::optional<int> Run(const std::string &Macro) {
+    std::ofstream(Root / "run.mcr") << Macro;
+    return testsupport::RunChild({testsupport::BuildDir() + "/bin/zynaris", "-b", "run.mcr"},
+                                 {.WorkingDirectory = Root.string(), .Unset = {"ZYN75HOME"}},
+                                 RunLimit);
+  }
+};
+
+// The intrinsic variables read the frame stack, the maps and the axes.
+TEST_F(StartedBatch, IntrinsicVariablesReadTheFramesMapsAndAxes) {
+  std::ofstream(Root / "xy.dat") << "VARIABLES = \"X\" \"Y\"\nZONE I=3\n1 4\n2 5\n3 6\n"
+                                    "ZONE I=2\n1 1\n2 2\n";
+  const std::string macro = "#!MC 750\n"
+                            "$!READDATASET '\"xy.dat\"'\n"
+                            "$!FRAMEMODE = XY\n"
+                            "$!XYAXIS XDETAIL 1 {RANGEMIN = 0 RANGEMAX = 10}\n"
+                            "$!VARSET |MAPS| = |NUMXYMAPS|\n"
+                            "$!VARSET |XMAX| = |AXISMAXX|\n"
+                            "$!CREATENEWFRAME\n"
+                            "$!CREATENEWFRAME\n"
+                            "$!SYSTEM 'echo |NUMFRAMES| |MAPS| |XMAX| > values.txt'\n";
+  ASSERT_EQ(Run(macro), 0) << BatchLog();
+  EXPECT_EQ(testsupport::ReadFile((Root / "values.txt").string()), "3 2 10\n");
+}
+
+} // namespace
