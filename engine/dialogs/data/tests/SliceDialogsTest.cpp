@@ -142,7 +142,10 @@ TEST_F(SliceDialogsTest, EachRotateButtonShowsItsTurn) {
 }
 
 TEST_F(SliceDialogsTest, ScalePositionsAreShareOfTheAxisRangeAndAFlatRangeStaysAtItsMinimum) {
-  Run("$!THREEDAXIS XDETAIL {RANGEMIN = 0 RANGEMAX = 10}\n");
+  // The scale reads the axis record; a 3D axis command would fit a range
+  // this far beyond the data back to the data's axis box.
+  CurFrame->ThreeDAxes.XDetail[0].RangeMin = 0;
+  CurFrame->ThreeDAxes.XDetail[0].RangeMax = 10;
   win::testing::Driver slice = Open();
   for (int i = 0; i < 5; i++)
     slice.Click(XScale); // a page of 10 toward the middle each
