@@ -58,16 +58,22 @@ std::string Row(const MemberState_s &M) {
   return M.Table + "::" + M.Member;
 }
 
-TEST_F(StartedEngine, EveryMemberOutsideTheDeliberateTableHoldsItsRealFunction) {
-  const std::vector<MemberState_s> census = TakeServiceCensus();
+// The members still on their stand-ins that the deliberate table does not
+// name for Batch (or for every mode); the names of all members.
+std::vector<std::string> UnexpectedStandIns(Boolean_t Batch, std::set<std::string> *Members) {
   std::vector<std::string> standIns;
-  std::set<std::string> members;
-  for (const MemberState_s &m : census) {
-    members.insert(Row(m));
-    if (m.StandIn && !FindDeliberateStandIn(m.Table.c_str(), m.Member.c_str()))
+  for (const MemberState_s &m : TakeServiceCensus()) {
+    Members->insert(Row(m));
+    const DeliberateStandIn_s *row = FindDeliberateStandIn(m.Table.c_str(), m.Member.c_str());
+    if (m.StandIn && (!row || (row->Mode == StandInMode_e::Batch && !Batch)))
       standIns.push_back(Row(m));
   }
-  EXPECT_EQ(standIns, std::vector<std::string>{});
+  return standIns;
+}
+
+TEST_F(StartedEngine, EveryMemberOutsideTheDeliberateTableHoldsItsRealFunction) {
+  std::set<std::string> members;
+  EXPECT_EQ(UnexpectedStandIns(false, &members), std::vector<std::string>{});
   // The tables the census reads are the engine's, from the lowest layer to
   // the add-on interface; the deliberate table names only members of them.
   for (const char *table :
@@ -80,6 +86,18 @@ TEST_F(StartedEngine, EveryMemberOutsideTheDeliberateTableHoldsItsRealFunction) 
   for (const DeliberateStandIn_s &row : DeliberateStandIns())
     EXPECT_TRUE(members.count(std::string(row.Table) + "::" + row.Member))
         << row.Table << "::" << row.Member << " is no member of the engine's tables";
+}
+
+// The same start in batch mode (-b after the macro).
+class StartedBatchEngine : public StartedEngine {
+protected:
+  std::vector<std::string> ExtraArguments() const override { return {"-b"}; }
+};
+
+TEST_F(StartedBatchEngine, EveryMemberOutsideTheDeliberateTableHoldsItsRealFunction) {
+  ASSERT_TRUE(BatchModeFlag);
+  std::set<std::string> members;
+  EXPECT_EQ(UnexpectedStandIns(true, &members), std::vector<std::string>{});
 }
 
 TEST_F(StartedEngine, AStandInReachedAfterTheStartReportsItsTableAndMember) {
