@@ -78,8 +78,6 @@ const std::vector<DeliberateStandIn_s> &DeliberateStandIns() {
        "no dialog id is given to the work area"},
       {"GuiServices_s", "MainWindowWaitCursor", StandInMode_e::NotBuilt,
        "the main window shows no wait cursor"},
-      {"MainMenuServices_s", "ViewPasteMatchesFrame", StandInMode_e::NotBuilt,
-       "the View menu's Paste does not read the view buffer's frame mode"},
       {"UpdaterServices_s", "GeometriesForbidden", StandInMode_e::NotBuilt,
        "the XY axis settings that forbid geometries are not read"},
       {"ErrorReportServices_s", "StyleCommandRunning", StandInMode_e::NotBuilt,

@@ -27,7 +27,7 @@ enum class StandInMode_e {
   Batch,       // in batch mode (no window, no dialog, nobody to ask)
   Always,      // in every mode (the reason says why)
   OwnFunction, // the table's own function is the real one (it needs no higher layer)
-  NotBuilt     // nowhere: the part is not built yet (reaching it is an internal error)
+  NotBuilt     // nowhere: the part is not built yet; the stand-in answers as without it
 };
 
 struct DeliberateStandIn_s {

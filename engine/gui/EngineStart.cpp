@@ -508,6 +508,11 @@ void InstallFrameQueries() {
   };
   InstallGraphicsFrameServices(std::move(graphics));
 
+  // View > Paste is offered while the view buffer suits the frame.
+  MainMenuServices_s menu = InstallMainMenuServices({});
+  menu.ViewPasteMatchesFrame = ViewBufferMatchesFrame;
+  InstallMainMenuServices(std::move(menu));
+
   // -v shows the about box.
   StartupActions_s startup = InstallStartupActions(StartupActions_s{});
   startup.ShowAboutBox = [] { Gui().LaunchInfoDialog(110); };

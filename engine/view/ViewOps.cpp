@@ -818,8 +818,12 @@ void CopyView() {
   }
 }
 
+Boolean_t ViewBufferMatchesFrame() {
+  return CurFrame && ViewBuffer.Mode != Frame_Empty && ViewBuffer.Mode == CurFrame->FrameMode;
+}
+
 Boolean_t PasteView() {
-  if (!CurFrame || ViewBuffer.Mode == Frame_Empty || ViewBuffer.Mode != CurFrame->FrameMode) {
+  if (!ViewBufferMatchesFrame()) {
     ReportError("Cannot paste view, view buffer empty or frame mode is not the same as the frame "
                 "mode in the view buffer");
     return false;

@@ -53,6 +53,9 @@ Boolean_t ViewZoom(double X1, double Y1, double X2, double Y2);
 void ViewLast();
 void CopyView();
 Boolean_t PasteView();
+// The view buffer holds a view of the current frame's mode (PasteView
+// can paste it).
+Boolean_t ViewBufferMatchesFrame();
 
 void PushView(Boolean_t OnlyIfChanged);
 void ResetViewStack();
