@@ -7,6 +7,7 @@
 #include "engine/data/FrameAccess.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
+#include "engine/data/PointLocate.h"
 #include "engine/data/ZoneChangeHooks.h"
 #include "engine/data/ZoneVarEdit.h"
 
@@ -186,9 +187,17 @@ Set_pa AxisVarSet() {
   return set;
 }
 
+// Values changed in place: the frames' variable ranges and the point
+// location's cell index are stale, and the listeners hear of Vars.
+void ValuesChanged(const Set_s *Vars) {
+  ResetPointLocateIndex();
+  ZoneHooks().InvalidateDataSetFrames(CurrentFrameDataSet());
+  Broadcast(StateChange_VarValuesAltered, Vars);
+}
+
 void BroadcastAxisVarsAltered() {
   Set_pa vars = AxisVarSet();
-  Broadcast(StateChange_VarValuesAltered, vars);
+  ValuesChanged(vars);
   DeallocSet(&vars);
 }
 
@@ -672,7 +681,7 @@ Boolean_t AverageCellCenterData(const Set_s *ZoneSet, const Set_s *VarSet) {
           AverageZoneVar(values, scratch);
       });
     });
-    Broadcast(StateChange_VarValuesAltered, vars);
+    ValuesChanged(vars);
   }
   DeallocSet(&zones);
   DeallocSet(&vars);
