@@ -25,6 +25,10 @@ void ZoneChangeHooks::ReplaceFrameDataSet(Frame_s *Frame, DataSet_s *DataSet, Bo
     DeallocDataSet(slot);
   *slot = DataSet;
 }
+void ZoneChangeHooks::SetFrameMode(Frame_s *Frame, FrameMode_e Mode, Boolean_t) {
+  if (Frame)
+    Frames().SetFrameMode(Frame, Mode);
+}
 void ZoneChangeHooks::BroadcastStateChange(StateChange_e, const Set_s *) {}
 void ZoneChangeHooks::ClearPickList() {}
 void ZoneChangeHooks::RemoveZonePicks(int32_t) {}

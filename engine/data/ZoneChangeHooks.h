@@ -35,6 +35,10 @@ public:
   // resetting the frame's styles when ResetStyle.
   virtual void ReplaceFrameDataSet(Frame_s *Frame, DataSet_s *DataSet, Boolean_t ResetStyle);
 
+  // Puts Frame into Mode; with Redraw its styles are made for the mode and
+  // its data set (an XY frame gets its maps) and it is redrawn.
+  virtual void SetFrameMode(Frame_s *Frame, FrameMode_e Mode, Boolean_t Redraw);
+
   // ---- Listeners ----
   virtual void BroadcastStateChange(StateChange_e Code, const Set_s *CallData);
 

@@ -407,7 +407,8 @@ Boolean_t CreateRectangularZone(int32_t IMax, int32_t JMax, int32_t KMax, double
             SetCoord(coords.Z, n, ZMin + Fraction(k, KMax) * (ZMax - ZMin));
         }
     if (newDataSet)
-      Frames().SetFrameMode(Frame(), KMax > 1 ? Frame_ThreeD : JMax < 2 ? Frame_XY : Frame_TwoD);
+      ZoneHooks().SetFrameMode(Frame(), KMax > 1 ? Frame_ThreeD : JMax < 2 ? Frame_XY : Frame_TwoD,
+                               Notify);
     AddToActiveZones(zone);
   } else if (newDataSet) {
     DropNewDataSet();
@@ -444,7 +445,7 @@ Boolean_t CreateCircularZone(int32_t IMax, int32_t JMax, int32_t KMax, double XC
             SetCoord(coords.Z, n, ZMin + Fraction(k, KMax) * (ZMax - ZMin));
         }
     if (newDataSet)
-      Frames().SetFrameMode(Frame(), KMax < 2 ? Frame_TwoD : Frame_ThreeD);
+      ZoneHooks().SetFrameMode(Frame(), KMax < 2 ? Frame_TwoD : Frame_ThreeD, true);
     AddToActiveZones(zone);
   } else if (newDataSet) {
     DropNewDataSet();
@@ -524,7 +525,7 @@ Boolean_t CreateSimpleXYZone(int32_t Count, const Point2_s *XYPairs, FieldDataTy
     SetCoord(y, n, XYPairs[n].Y);
   }
   SetZoneName(dataSet, zone, "Enter-XY Data");
-  Frames().SetFrameMode(Frame(), Frame_XY);
+  ZoneHooks().SetFrameMode(Frame(), Frame_XY, true);
   Broadcast(StateChange_ZonesCreated, nullptr);
   return true;
 }

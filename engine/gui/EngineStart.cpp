@@ -230,6 +230,14 @@ public:
     }
     ::ReplaceFrameDataSet(&DataSet, Replace_CurrentFrame, ResetStyle, 0);
   }
+  // The mode of a frame that zone creation gave its first data goes through
+  // the frame layer, which makes the mode's styles (an XY frame's maps).
+  void SetFrameMode(Frame_s *Frame, FrameMode_e Mode, Boolean_t Redraw) override {
+    if (Frame == CurFrame)
+      SetCurFrameMode(Mode, Redraw);
+    else if (Frame)
+      Frame->FrameMode = Mode;
+  }
   Boolean_t AllocZoneWorkArrays(Frame_s *Frame, int32_t) override {
     return AllocThreeDWorkArrays(Frame->DataSet, true, VerifyVectorVariables());
   }

@@ -88,6 +88,9 @@ public:
   void ReplaceFrameDataSet(Frame_s *Frame, DataSet_s *DataSet, Boolean_t ResetStyle) override {
     Below->ReplaceFrameDataSet(Frame, DataSet, ResetStyle);
   }
+  void SetFrameMode(Frame_s *Frame, FrameMode_e Mode, Boolean_t Redraw) override {
+    Below->SetFrameMode(Frame, Mode, Redraw);
+  }
   void BroadcastStateChange(StateChange_e Code, const Set_s *CallData) override {
     Below->BroadcastStateChange(Code, CallData);
   }

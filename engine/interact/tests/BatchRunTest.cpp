@@ -7,11 +7,13 @@
 #include "engine/data/PointLocate.h"
 #include "engine/frame/Annotations.h"
 #include "engine/gui/EngineApp.h"
+#include "engine/interact/PickEntry.h"
 #include "engine/interact/PickList.h"
 #include "testsupport/TestSupport.h"
 
 #include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -180,6 +182,26 @@ TEST_F(BatchRunTest, ARotatedZoneIsRefittedAndProbedWhereItIsNow) {
   EXPECT_TRUE(std::isnan(probe(3.5, 0.5))) << "nothing lies there any more";
   // (3.5, 0.5) went to (-0.5, 3.5), where P is still 4.
   EXPECT_DOUBLE_EQ(probe(-0.5, 3.5), 4.0);
+}
+
+// ---- Zone deletion and the pick list ---------------------------------------
+
+// Deleting zone 2 of an XY frame: the picked map of zone 2 leaves the pick
+// list with it, a picked zone above it takes the lowered number.
+TEST_F(BatchRunTest, DeletedZoneTakesItsPickedMapAlong) {
+  std::ofstream(Root / "lines.dat") << "VARIABLES = X Y\n"
+                                       "ZONE I=2\n0 0\n1 1\nZONE I=2\n0 1\n1 2\n"
+                                       "ZONE I=2\n0 2\n1 3\n";
+  StartBatch("$!READDATASET '\"lines.dat\"'\n"
+             "$!FRAMEMODE = XY\n"
+             "$!ACTIVEXYMAPS = [1-3]\n");
+  ASSERT_EQ(CurFrame->NumXYMaps, 3);
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_XYMapping, 1)));
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_Zone, 2)));
+  ASSERT_TRUE(Run("$!DELETEZONES [2]\n")) << BatchLog();
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].ObjectType, PickObject_Zone);
+  EXPECT_EQ(PickObjects[0].Object, 1);
 }
 
 } // namespace

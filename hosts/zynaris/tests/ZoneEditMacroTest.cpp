@@ -78,7 +78,7 @@ TEST_F(ZoneEditMacro, DeletingZoneTwoOfThreeMovesZoneThreeDownEverywhere) {
   // Zone 3's style, texts and geometry, and its blanking, are zone 2's now;
   // those of the deleted zone went with it.
   EXPECT_EQ(LinesWith(layout, {"$!FIELD", "COLOR = CUSTOM", "ZONE =", "TEXT =", "GEOMTYPE ="}),
-            (Strings{"ZONE = 2", "$!FIELD  [2]", "COLOR = CUSTOM5", "ZONE = 2", "TEXT = 'on three'",
+            (Strings{"ZONE = 2", "$!FIELD  [1]", "$!FIELD  [2]", "COLOR = CUSTOM5", "ZONE = 2", "TEXT = 'on three'",
                      "ZONE = 2", "GEOMTYPE = SQUARE"}))
       << layout;
   EXPECT_NE(layout.find("$!ACTIVEFIELDZONES  = [1-2]"), std::string::npos) << layout;
