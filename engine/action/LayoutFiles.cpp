@@ -16,6 +16,7 @@
 #include "engine/data/DataLoad.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/FrameStack.h"
+#include "engine/frame/Redraw.h"
 #include "engine/frame/PaperView.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/macro/MacroVariables.h"
@@ -487,6 +488,7 @@ Boolean_t OpenLayoutFile(const char *Path, const StringList_s *ReplacementInstru
   } else {
     DeleteTopFrame(false);
   }
+  const int32_t firstLayoutFrame = appending ? FrameStackTop : 0;
   ResetPrintMapsToFactory();
   Boolean_t ok;
   {
@@ -498,6 +500,12 @@ Boolean_t OpenLayoutFile(const char *Path, const StringList_s *ReplacementInstru
     OpeningLayout = savedOpening;
   }
   std::fclose(file);
+  // Each frame's data set asked for a view fit when it was read; the axes
+  // and view the layout wrote after it are the frame's view, so that fit is
+  // used up here rather than by the next redraw, which would undo them.
+  for (int32_t f = firstLayoutFrame; f <= FrameStackTop; ++f)
+    if (FrameStack[f])
+      ClearViewFitMark(FrameStack[f]);
   RemoveLayoutMacroVariables();
   if (!ok)
     ReportError("Errors detected while reading layout file.  Portions of the layout may be "

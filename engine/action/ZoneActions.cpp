@@ -10,6 +10,7 @@
 #include "engine/data/DataSet.h"
 #include "engine/data/ZoneCreate.h"
 #include "engine/data/ZoneVarEdit.h"
+#include "engine/frame/ZoneDelete.h"
 #include "engine/frame/DataSetAttach.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/PaperView.h"

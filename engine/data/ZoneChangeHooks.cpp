@@ -26,22 +26,18 @@ void ZoneChangeHooks::ReplaceFrameDataSet(Frame_s *Frame, DataSet_s *DataSet, Bo
     DeallocDataSet(slot);
   *slot = DataSet;
 }
+void ZoneChangeHooks::SetFrameMode(Frame_s *Frame, FrameMode_e Mode, Boolean_t) {
+  if (Frame)
+    Frames().SetFrameMode(Frame, Mode);
+}
 void ZoneChangeHooks::BroadcastStateChange(StateChange_e, const Set_s *) {}
 void ZoneChangeHooks::ClearPickList() {}
 void ZoneChangeHooks::RemoveZonePicks(int32_t) {}
 void ZoneChangeHooks::LowerPickedZonesAbove(int32_t) {}
-void ZoneChangeHooks::RenumberAttachedTextAndGeoms(Frame_s *, int32_t) {}
-void ZoneChangeHooks::RenumberXYMapZones(Frame_s *, int32_t) {}
-void ZoneChangeHooks::MoveZoneStylesDown(Frame_s *, int32_t, int32_t) {}
-void ZoneChangeHooks::TrimZoneStyles(Frame_s *, int32_t) {}
 void ZoneChangeHooks::AddZoneStyle(Frame_s *, int32_t) {}
 Set_pa ZoneChangeHooks::ActiveFieldZonesForEdit(Frame_s *) {
   return nullptr;
 }
-int32_t ZoneChangeHooks::GetIJKBlankZone(const Frame_s *) {
-  return -1;
-}
-void ZoneChangeHooks::SetIJKBlankZone(Frame_s *, int32_t) {}
 Boolean_t ZoneChangeHooks::AllocZoneWorkArrays(Frame_s *, int32_t) {
   return true;
 }

@@ -1,10 +1,14 @@
 // What zone and variable editing and zone creation need of the frames, the
 // pick list and the state-change listeners, which all sit above the data
 // model: the data model owns this narrow interface, and the modules that
-// hold those records implement and install it. Without an installed
-// implementation every call does nothing, the frame stack is the current
-// frame alone, and a new data set goes into the current frame's slot.
-// Reads that FrameAccess.h already offers are not repeated here.
+// hold those records implement and install it (the engine's start: the
+// frame members in engine/gui/EngineStart.cpp, the pick-list members in
+// engine/interact/Interaction.cpp). Without an installed implementation
+// every call does nothing, the frame stack is the current frame alone, and
+// a new data set goes into the current frame's slot. Reads that
+// FrameAccess.h already offers are not repeated here. Deleting a zone is
+// not done through here: the frame layer does it whole
+// (engine/frame/ZoneDelete.h), calling only the pick-list members.
 #pragma once
 
 #include "engine/ZynTypes.h"
@@ -31,6 +35,10 @@ public:
   // resetting the frame's styles when ResetStyle.
   virtual void ReplaceFrameDataSet(Frame_s *Frame, DataSet_s *DataSet, Boolean_t ResetStyle);
 
+  // Puts Frame into Mode; with Redraw its styles are made for the mode and
+  // its data set (an XY frame gets its maps) and it is redrawn.
+  virtual void SetFrameMode(Frame_s *Frame, FrameMode_e Mode, Boolean_t Redraw);
+
   // ---- Listeners ----
   virtual void BroadcastStateChange(StateChange_e Code, const Set_s *CallData);
 
@@ -42,27 +50,12 @@ public:
   // Zone entries of zones above Zone get their number lowered by one.
   virtual void LowerPickedZonesAbove(int32_t Zone);
 
-  // ---- A frame's records that carry zone numbers ----
-  // Text and geometry attached to Zone are deleted; those attached to higher
-  // zones get their zone lowered by one.
-  virtual void RenumberAttachedTextAndGeoms(Frame_s *Frame, int32_t Zone);
-  // Walking the XY maps from the last to the first: a map using Zone is
-  // deleted, a map using a higher zone gets its zone lowered by one.
-  virtual void RenumberXYMapZones(Frame_s *Frame, int32_t Zone);
-  // The style records of zones Zone+1 .. NumZones-1 move down by one.
-  virtual void MoveZoneStylesDown(Frame_s *Frame, int32_t Zone, int32_t NumZones);
-  // Styles of zones at or above NumZones are freed; the frame keeps
-  // NumZones zone styles.
-  virtual void TrimZoneStyles(Frame_s *Frame, int32_t NumZones);
+  // ---- A frame's zone records ----
   // Gives Zone a style record.
   virtual void AddZoneStyle(Frame_s *Frame, int32_t Zone);
   // The frame's set of active field zones, for editing; NULL when it has
   // none.
   virtual Set_pa ActiveFieldZonesForEdit(Frame_s *Frame);
-  // The zone of the frame's IJK blanking (-1 none). Setting -1 also
-  // switches IJK blanking off.
-  virtual int32_t GetIJKBlankZone(const Frame_s *Frame);
-  virtual void SetIJKBlankZone(Frame_s *Frame, int32_t Zone);
   // The zone work arrays of a 3D frame (eye coordinates, and vector
   // components when the vector variables are valid). FALSE when out of
   // memory.

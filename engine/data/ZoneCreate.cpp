@@ -7,6 +7,7 @@
 #include "engine/data/FrameAccess.h"
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
+#include "engine/data/PointLocate.h"
 #include "engine/data/ZoneChangeHooks.h"
 #include "engine/data/ZoneVarEdit.h"
 
@@ -186,9 +187,17 @@ Set_pa AxisVarSet() {
   return set;
 }
 
+// Values changed in place: the frames' variable ranges and the point
+// location's cell index are stale, and the listeners hear of Vars.
+void ValuesChanged(const Set_s *Vars) {
+  ResetPointLocateIndex();
+  ZoneHooks().InvalidateDataSetFrames(CurrentFrameDataSet());
+  Broadcast(StateChange_VarValuesAltered, Vars);
+}
+
 void BroadcastAxisVarsAltered() {
   Set_pa vars = AxisVarSet();
-  Broadcast(StateChange_VarValuesAltered, vars);
+  ValuesChanged(vars);
   DeallocSet(&vars);
 }
 
@@ -398,7 +407,8 @@ Boolean_t CreateRectangularZone(int32_t IMax, int32_t JMax, int32_t KMax, double
             SetCoord(coords.Z, n, ZMin + Fraction(k, KMax) * (ZMax - ZMin));
         }
     if (newDataSet)
-      Frames().SetFrameMode(Frame(), KMax > 1 ? Frame_ThreeD : JMax < 2 ? Frame_XY : Frame_TwoD);
+      ZoneHooks().SetFrameMode(Frame(), KMax > 1 ? Frame_ThreeD : JMax < 2 ? Frame_XY : Frame_TwoD,
+                               Notify);
     AddToActiveZones(zone);
   } else if (newDataSet) {
     DropNewDataSet();
@@ -435,7 +445,7 @@ Boolean_t CreateCircularZone(int32_t IMax, int32_t JMax, int32_t KMax, double XC
             SetCoord(coords.Z, n, ZMin + Fraction(k, KMax) * (ZMax - ZMin));
         }
     if (newDataSet)
-      Frames().SetFrameMode(Frame(), KMax < 2 ? Frame_TwoD : Frame_ThreeD);
+      ZoneHooks().SetFrameMode(Frame(), KMax < 2 ? Frame_TwoD : Frame_ThreeD, true);
     AddToActiveZones(zone);
   } else if (newDataSet) {
     DropNewDataSet();
@@ -515,7 +525,7 @@ Boolean_t CreateSimpleXYZone(int32_t Count, const Point2_s *XYPairs, FieldDataTy
     SetCoord(y, n, XYPairs[n].Y);
   }
   SetZoneName(dataSet, zone, "Enter-XY Data");
-  Frames().SetFrameMode(Frame(), Frame_XY);
+  ZoneHooks().SetFrameMode(Frame(), Frame_XY, true);
   Broadcast(StateChange_ZonesCreated, nullptr);
   return true;
 }
@@ -672,7 +682,7 @@ Boolean_t AverageCellCenterData(const Set_s *ZoneSet, const Set_s *VarSet) {
           AverageZoneVar(values, scratch);
       });
     });
-    Broadcast(StateChange_VarValuesAltered, vars);
+    ValuesChanged(vars);
   }
   DeallocSet(&zones);
   DeallocSet(&vars);

@@ -1,7 +1,7 @@
-// Adding, deleting and resizing zones and variables of the current frame's
-// data set, with the renumbering of everything that refers to zone numbers
+// Adding and resizing zones and variables of the current frame's data set
 // (see ZoneVarEdit.h). Frames, picks and listeners are reached through
-// ZoneChangeHooks.h only.
+// ZoneChangeHooks.h only; deleting zones is the frame layer's
+// (engine/frame/ZoneDelete.h).
 #include "engine/base/ErrorReport.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/FrameAccess.h"
@@ -155,39 +155,14 @@ void AddNewZoneStyles(DataSet_s *DataSet, int32_t Zone) {
   });
 }
 
-// A zone that could not be completed goes again. DeleteZone refuses the only
-// zone of a data set, so a failed first zone is removed from its slot
-// directly: an existing zone without value arrays would break every reader.
+// A zone that could not be completed goes again. It is the highest zone
+// and nothing refers to it yet (no style, pick, map or attachment), so
+// removing its slot is the whole job; this also covers a failed first zone,
+// which a zone deletion refuses: an existing zone without value arrays
+// would break every reader.
 void UndoNewZone(DataSet_s *DataSet, int32_t Zone) {
-  if (MemberCount(DataSet->EnabledZones) > 1)
-    DeleteZone(Zone, true);
-  else
-    RemoveZoneFromDataSet(DataSet, Zone, true);
+  RemoveZoneFromDataSet(DataSet, Zone, true);
   ZoneHooks().InvalidateDataSetFrames(DataSet);
-}
-
-// ---- DeleteZone steps ----------------------------------------------------------
-
-void RenumberFrameZones(Frame_s *Frame, int32_t Zone, int32_t NumZones) {
-  ZoneChangeHooks &hooks = ZoneHooks();
-  if (!CurFrameIsMode(Frame_XY))
-    hooks.RenumberAttachedTextAndGeoms(Frame, Zone);
-  hooks.RenumberXYMapZones(Frame, Zone);
-  if (Frames().HasZoneStyles(Frame)) {
-    hooks.MoveZoneStylesDown(Frame, Zone, NumZones);
-    Set_pa active = hooks.ActiveFieldZonesForEdit(Frame);
-    ShiftSetMembers(active, Zone + 1, NumZones - 1, -1);
-    RemoveFromSet(active, NumZones - 1);
-  }
-  const int32_t blankZone = hooks.GetIJKBlankZone(Frame);
-  if (blankZone == Zone)
-    hooks.SetIJKBlankZone(Frame, -1);
-  else if (blankZone > Zone)
-    hooks.SetIJKBlankZone(Frame, blankZone - 1);
-}
-
-void BroadcastZonesRemoved(const Set_s *Zones) {
-  ZoneHooks().BroadcastStateChange(StateChange_ZonesRemoved, Zones);
 }
 
 // ---- ReallocZone steps -----------------------------------------------------------
@@ -312,55 +287,6 @@ Boolean_t AddZone(const ZoneSpec_t *ZoneSpec, const FieldDataType_e *VarTypes) {
   AddNewZoneStyles(dataSet, zone);
   ZoneHooks().InvalidateDataSetFrames(dataSet);
   return true;
-}
-
-Boolean_t DeleteZone(int32_t Zone, Boolean_t Notify) {
-  if (!VerifyCurFrameHasDataSet("delete zone"))
-    return false;
-  DataSet_s *dataSet = CurrentFrameDataSet();
-  if (!IsZoneEnabled(dataSet, Zone)) {
-    ReportError("Attempt to delete non-existent zone");
-    return false;
-  }
-  if (MemberCount(dataSet->EnabledZones) == 1) {
-    ReportError("Cannot delete last zone in a dataset.");
-    return false;
-  }
-  ZoneChangeHooks &hooks = ZoneHooks();
-  hooks.RemoveZonePicks(Zone);
-  hooks.LowerPickedZonesAbove(Zone);
-  const int32_t numZones = dataSet->NumZones;
-  ForEachFrameOf(dataSet, [&](Frame_s *frame) { RenumberFrameZones(frame, Zone, numZones); });
-  RemoveZoneFromDataSet(dataSet, Zone, true);
-  ForEachFrameOf(dataSet, [&](Frame_s *frame) {
-    hooks.TrimZoneStyles(frame, dataSet->NumZones);
-    EnsureActiveZone(frame);
-  });
-  if (Notify) {
-    hooks.InvalidateDataSetFrames(dataSet);
-    Set_pa removed = AllocSet(false);
-    AddToSet(removed, Zone, false);
-    BroadcastZonesRemoved(removed);
-    DeallocSet(&removed);
-  }
-  return true;
-}
-
-Boolean_t DeleteZones(const Set_s *ZoneSet) {
-  if (!VerifyCurFrameHasDataSet("delete zone"))
-    return false;
-  if (IsEmpty(ZoneSet)) {
-    ReportError("Invalid set of zones to delete");
-    return false;
-  }
-  DataSet_s *dataSet = CurrentFrameDataSet();
-  Boolean_t ok = true;
-  for (int32_t z = GetPrevMember(ZoneSet, BAD_SET_VALUE); ok && z != BAD_SET_VALUE;
-       z = GetPrevMember(ZoneSet, z))
-    ok = DeleteZone(z, false);
-  ZoneHooks().InvalidateDataSetFrames(dataSet);
-  BroadcastZonesRemoved(ZoneSet);
-  return ok;
 }
 
 Boolean_t AddNewVar(DataSet_s *DataSet, const char *Name, const FieldDataType_e *VarTypes) {

@@ -25,15 +25,8 @@ void ReportOutOfMemory();
 // points for a zone exceeds 2147483646") and arrays of 2147483646 bytes or
 // more. A failure leaves the data set with its old zones.
 Boolean_t AddZone(const ZoneSpec_t *ZoneSpec, const FieldDataType_e *VarTypes);
-// Deletes Zone of the current data set, renumbering the zones above it
-// wherever frames and picks refer to them. "Attempt to delete non-existent
-// zone", "Cannot delete last zone in a dataset.". With Notify the frames
-// are invalidated and StateChange_ZonesRemoved is broadcast.
-Boolean_t DeleteZone(int32_t Zone, Boolean_t Notify);
-// Deletes the members of ZoneSet from the highest down, stopping at the
-// first failure ("Invalid set of zones to delete" for a NULL or empty set);
-// the deletions done are kept and broadcast.
-Boolean_t DeleteZones(const Set_s *ZoneSet);
+// Deleting zones renumbers what the frames hold, so it is the frame
+// layer's job (engine/frame/ZoneDelete.h).
 // Appends a variable named Name with zeroed values in every zone, typed by
 // VarTypes (per zone), else as the first existing variable, else float.
 // "Cannot allocate space for new variable". Broadcasts nothing.

@@ -12,6 +12,7 @@
 #include "engine/data/Lock.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/data/ZoneVarEdit.h"
+#include "engine/frame/ZoneDelete.h"
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/frame/DataRanges.h"
 #include "engine/framecore/FrameCore.h"

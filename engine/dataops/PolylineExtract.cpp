@@ -14,6 +14,7 @@
 #include "engine/data/FrameAccess.h"
 #include "engine/data/PointLocate.h"
 #include "engine/data/ZoneVarEdit.h"
+#include "engine/frame/ZoneDelete.h"
 #include "engine/dataops/DataOpsServices.h"
 #include "engine/frame/Annotations.h"
 #include "engine/framecore/FrameCore.h"

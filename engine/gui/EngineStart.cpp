@@ -232,11 +232,60 @@ public:
       Frame->ActiveFieldZones = AllocSet(false);
     return Frame->ActiveFieldZones;
   }
+  // A data set made for a zone creation is attached as a loaded one is
+  // (styles, mode, sidebar); NULL gives up the frame's data set.
+  void ReplaceFrameDataSet(Frame_s *Frame, DataSet_s *DataSet, Boolean_t ResetStyle) override {
+    if (Frame != CurFrame || !DataSet) {
+      if (Frame && Frame->DataSet != DataSet)
+        ReleaseFrameDataSet(Frame);
+      if (Frame)
+        Frame->DataSet = DataSet;
+      return;
+    }
+    ::ReplaceFrameDataSet(&DataSet, Replace_CurrentFrame, ResetStyle, 0);
+  }
+  // The mode of a frame that zone creation gave its first data goes through
+  // the frame layer, which makes the mode's styles (an XY frame's maps).
+  void SetFrameMode(Frame_s *Frame, FrameMode_e Mode, Boolean_t Redraw) override {
+    if (Frame == CurFrame)
+      SetCurFrameMode(Mode, Redraw);
+    else if (Frame)
+      Frame->FrameMode = Mode;
+  }
+  Boolean_t AllocZoneWorkArrays(Frame_s *Frame, int32_t) override {
+    return AllocThreeDWorkArrays(Frame->DataSet, true, VerifyVectorVariables());
+  }
+  // A new zone in an XY frame gets its map from these.
+  int32_t NumXYMaps(const Frame_s *Frame) override { return Frame->NumXYMaps; }
+  const Set_s *ActiveXYMaps(const Frame_s *Frame) override { return Frame->ActiveXYMaps; }
+  Boolean_t GetXYMapAssignment(const Frame_s *Frame, int32_t Map, int32_t *Zone, int32_t *XVar,
+                               int32_t *YVar) override {
+    if (Map < 0 || Map >= Frame->NumXYMaps || !Frame->XYMapAttributes[size_t(Map)])
+      return false;
+    const auto &assign = Frame->XYMapAttributes[size_t(Map)]->Assign;
+    *Zone = assign.Zone;
+    *XVar = assign.XAxisVar;
+    *YVar = assign.YAxisVar;
+    return true;
+  }
+  Boolean_t AddXYMap(Frame_s *Frame, int32_t Zone, int32_t XVar, int32_t YVar,
+                     const char *NameTemplate) override {
+    if (!AddXYMapToFrame(Frame, NameTemplate, false))
+      return false;
+    auto &assign = Frame->XYMapAttributes[size_t(Frame->NumXYMaps - 1)]->Assign;
+    assign.Zone = int16_t(Zone);
+    assign.XAxisVar = int16_t(XVar);
+    assign.YAxisVar = int16_t(YVar);
+    if (!Frame->ActiveXYMaps)
+      Frame->ActiveXYMaps = AllocSet(false);
+    return Frame->ActiveXYMaps && AddToSet(Frame->ActiveXYMaps, Frame->NumXYMaps - 1, false);
+  }
   // A removal is announced with the removed zones, so that the dialogs that
-  // remember zones follow the renumbering. New zones are announced where the
-  // frame attaches them.
+  // remember zones follow the renumbering; values changed in place with
+  // their variables, whose ranges are marked changed. New zones are
+  // announced where the frame attaches them.
   void BroadcastStateChange(StateChange_e Code, const Set_s *CallData) override {
-    if (Code == StateChange_ZonesRemoved)
+    if (Code == StateChange_ZonesRemoved || Code == StateChange_VarValuesAltered)
       ::BroadcastStateChange(Code, reinterpret_cast<ArbParam_t>(CallData));
   }
 };

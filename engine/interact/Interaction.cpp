@@ -88,28 +88,15 @@ public:
   void ReplaceFrameDataSet(Frame_s *Frame, DataSet_s *DataSet, Boolean_t ResetStyle) override {
     Below->ReplaceFrameDataSet(Frame, DataSet, ResetStyle);
   }
+  void SetFrameMode(Frame_s *Frame, FrameMode_e Mode, Boolean_t Redraw) override {
+    Below->SetFrameMode(Frame, Mode, Redraw);
+  }
   void BroadcastStateChange(StateChange_e Code, const Set_s *CallData) override {
     Below->BroadcastStateChange(Code, CallData);
-  }
-  void RenumberAttachedTextAndGeoms(Frame_s *Frame, int32_t Zone) override {
-    Below->RenumberAttachedTextAndGeoms(Frame, Zone);
-  }
-  void RenumberXYMapZones(Frame_s *Frame, int32_t Zone) override {
-    Below->RenumberXYMapZones(Frame, Zone);
-  }
-  void MoveZoneStylesDown(Frame_s *Frame, int32_t Zone, int32_t NumZones) override {
-    Below->MoveZoneStylesDown(Frame, Zone, NumZones);
-  }
-  void TrimZoneStyles(Frame_s *Frame, int32_t NumZones) override {
-    Below->TrimZoneStyles(Frame, NumZones);
   }
   void AddZoneStyle(Frame_s *Frame, int32_t Zone) override { Below->AddZoneStyle(Frame, Zone); }
   Set_pa ActiveFieldZonesForEdit(Frame_s *Frame) override {
     return Below->ActiveFieldZonesForEdit(Frame);
-  }
-  int32_t GetIJKBlankZone(const Frame_s *Frame) override { return Below->GetIJKBlankZone(Frame); }
-  void SetIJKBlankZone(Frame_s *Frame, int32_t Zone) override {
-    Below->SetIJKBlankZone(Frame, Zone);
   }
   Boolean_t AllocZoneWorkArrays(Frame_s *Frame, int32_t Zone) override {
     return Below->AllocZoneWorkArrays(Frame, Zone);

@@ -3,6 +3,7 @@
 #include "engine/render/FrameRendering.h"
 
 #include "engine/base/Set.h"
+#include "engine/data/ColorIndex.h"
 #include "engine/data/DataSet.h"
 #include "engine/frame/Annotations.h"
 #include "engine/framedraw/AxisDrawing.h"
@@ -199,7 +200,48 @@ public:
       return true;
     return ::DrawFrameByMode(DoFullDrawing && !Quick, false);
   }
-  void DrawFrameHeader(Frame_s *, Boolean_t) override {}
+  // The border in the colour of the frame's look, and inside its top edge
+  // the header bar with the header text: filled on the screen, outlined in
+  // black with black text on paper.
+  void DrawFrameHeader(Frame_s *Frame, Boolean_t IsCurrent) override {
+    const FrameLayout_s &layout = Frame->FrameLayout;
+    if (Frame != CurFrame || InterfaceIsSuspended() ||
+        (!layout.ShowBorder && (PrintFlag || !GlobalStyle.Interface.ShowFrameBordersWhenOff)))
+      return;
+    SetupFrameTransform();
+    const ColorIndex_t bar = FrameBasic(layout.HeaderColor);
+    const ColorIndex_t text = FrameBasic(PrintFlag ? Black_C : GetContrastColor(layout.HeaderColor));
+    DrawFrameBorder(Frame, FrameBorderColor(Frame, IsCurrent));
+    if (!layout.ShowBorder || !layout.ShowHeader)
+      return;
+    double left, top, right, bottom;
+    PlotDrawServices().FrameToDrawing(0.0, 1.0, &left, &top);
+    PlotDrawServices().FrameToDrawing(1.0, 0.0, &right, &bottom);
+    const double down = bottom >= top ? 1.0 : -1.0;
+    // A pixel of the screen; on paper a pixel of the 96-per-inch display, so
+    // that a print does not depend on the screen it was made from.
+    const double pixel =
+        PrintFlag ? std::fabs(GetXScaleFactor(CoordSys_Paper, DrawingCoordSys())) / 96.0 : 1.0;
+    const double height = GlobalStyle.GlobalFrame.FrameHeaderHeight *
+                          std::fabs(GetYScaleFactor(CoordSys_Paper, DrawingCoordSys()));
+    ClipToFrameRectangle();
+    GrSetLineStyle(std::max(ThinLineThickness(), FrameLength(layout.BorderThickness)),
+                   LinePattern_Solid, 0.0, 2, 0);
+    const double barBottom = top + down * (height + pixel);
+    GrDrawRectangle(left, std::min(top, barBottom), right, std::max(top, barBottom), PrintFlag,
+                    FrameBasic(Black_C), !PrintFlag, bar, false);
+    const char *format = GlobalStyle.GlobalFrame.FrameHeaderFormat
+                             ? GlobalStyle.GlobalFrame.FrameHeaderFormat
+                             : FactoryFrameHeaderFormat;
+    // The text height is given in frame units: the bar's height in points
+    // converted.
+    const GrTextShape_s shape{layout.HeaderFont,
+                              0.8 * ConvertUnits(Units_Point, Units_Frame,
+                                                 GlobalStyle.GlobalFrame.FrameHeaderHeight * 72.0)};
+    double x = left + 2.0 * pixel, y = top + down * 0.85 * height;
+    GrDrawText(format, shape, 0.0, text, nullptr, true, TextAnchor_Left, 1.0, 0, &x, &y, false,
+               false);
+  }
 };
 
 PlotRenderer Renderer;

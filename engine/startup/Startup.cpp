@@ -266,13 +266,15 @@ Boolean_t ParseOption(int Argc, const char *const *Argv, int *I, Boolean_t *Stop
     return true;
   }
   if (is("DEBUG")) {
-    // The next word is the debug file only when it is not an option; "-"
-    // alone asks for standard error.
+    // The next word is always the debug file, even when it looks like an
+    // option ("-debug -p run.mcr" writes the log to "-p"); "-" alone, or no
+    // word, keeps standard error.
     const char *file = nullptr;
-    if (*I + 1 < Argc && Argv[*I + 1][0] != '-')
-      file = Argv[++*I];
-    else if (*I + 1 < Argc && std::strcmp(Argv[*I + 1], "-") == 0)
+    if (*I + 1 < Argc) {
       ++*I;
+      if (std::strcmp(Argv[*I], "-") != 0)
+        file = Argv[*I];
+    }
     OpenDebugLog(file);
     return true;
   }
@@ -602,7 +604,9 @@ void LoadAddOnsAtStartup() {
   StartupNames.DllAddOns.clear();
   StartupNames.ActiveXAddOns.clear();
   StartupNames.AddOnListFile.clear();
-  FreeMacroFunctions(true);
+  // The functions the list files defined go; the quick macros, loaded
+  // before and retained, stay for the panel and for later macros.
+  FreeMacroFunctions(false);
 }
 
 namespace {

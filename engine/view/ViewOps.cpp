@@ -901,10 +901,14 @@ void InstallFrameViewServices() {
   RedrawViewServices_s services;
   services.FitViewIfNeeded = FitViewIfNeeded;
   services.ApplyDependentAxisScaling = [] { ApplyDependentAxisScaling(false, 'X'); };
-  // The box is fitted to the data ranges, which must be current first.
+  // The box is fitted to the data ranges, which must be current first. New
+  // data (their view still to be fitted) seen in perspective also move the
+  // rotation origin to their centre and the eye to its distance from them,
+  // or the view would be taken from where the old data, or none, were.
   services.ApplyThreeDAxisMode = [] {
     if (ComputeAxisDataRanges(false))
-      ApplyThreeDAxisMode(false, false);
+      ApplyThreeDAxisMode(false, CurFrame->Marks.ThreeDViewFitNeeded &&
+                                     CurFrame->GlobalThreeD.DrawInPerspective);
   };
   InstallRedrawViewServices(std::move(services));
 }

@@ -1,7 +1,7 @@
-// Zone and variable editing of the current data set: adding and deleting
-// zones with the renumbering of what refers to them (checked on the calls
-// the zone-change hooks receive and on the frame stand-in's styles and
-// active zones), the size refusals, resizing and single-value writes.
+// Zone and variable editing of the current data set: adding zones (checked
+// on the calls the zone-change hooks receive and on the frame stand-in's
+// styles), the size refusals, resizing and single-value writes. Deleting
+// zones is the frame layer's (engine/frame/tests/ZoneDeleteTest.cpp).
 #include "engine/data/ZoneVarEdit.h"
 
 #include "DataFileKit.h"
@@ -52,74 +52,6 @@ protected:
   ZoneHooksRecorder Hooks{{&Shown, &Other}};
   MessageRecorder Messages;
 };
-
-TEST_F(ZoneEditTest, DeletingZoneOneOfThreeRenumbersZoneTwoEverywhere) {
-  AddZones({"a", "b", "c"});
-  Shown.FieldAttributes[2]->IJKMode.Planes = Planes_I;
-  AddToSet(Shown.ActiveFieldZones, 0, false);
-  AddToSet(Shown.ActiveFieldZones, 2, false);
-  Hooks.IJKBlankZone = 2;
-  Hooks.Calls.clear();
-
-  ASSERT_TRUE(DeleteZone(1, true));
-
-  EXPECT_EQ(Hooks.Calls,
-            (Strings{"RemoveZonePicks 1", "LowerPickedZonesAbove 1",
-                     "frame0 RenumberAttachedTextAndGeoms 1", "frame0 RenumberXYMapZones 1",
-                     "frame0 MoveZoneStylesDown 1 3", "frame0 SetIJKBlankZone 1",
-                     "frame0 TrimZoneStyles 2", "Invalidate", "Broadcast 2 1"}));
-  EXPECT_STREQ(GetZoneName(Data(), 1), "c");
-  EXPECT_EQ(Data()->NumZones, 2);
-  ASSERT_EQ(Shown.FieldAttributes.size(), 2u);
-  EXPECT_EQ(Shown.FieldAttributes[1]->IJKMode.Planes, Planes_I);
-  EXPECT_TRUE(InSet(Shown.ActiveFieldZones, 0));
-  EXPECT_TRUE(InSet(Shown.ActiveFieldZones, 1));
-  EXPECT_EQ(MemberCount(Shown.ActiveFieldZones), 2);
-  EXPECT_TRUE(Messages.Texts().empty());
-}
-
-TEST_F(ZoneEditTest, DeletingTheIJKBlankZoneSwitchesItOffAndXYFramesKeepTheirText) {
-  AddZones({"a", "b"});
-  Shown.FrameMode = Frame_XY;
-  Hooks.IJKBlankZone = 1;
-  Hooks.Calls.clear();
-  ASSERT_TRUE(DeleteZone(1, false));
-  EXPECT_EQ(Hooks.Calls, (Strings{"RemoveZonePicks 1", "LowerPickedZonesAbove 1",
-                                  "frame0 RenumberXYMapZones 1", "frame0 MoveZoneStylesDown 1 2",
-                                  "frame0 SetIJKBlankZone -1", "frame0 TrimZoneStyles 1"}));
-}
-
-TEST_F(ZoneEditTest, DeleteRefusals) {
-  AddZones({"only"});
-  DeleteZone(0, true);
-  DeleteZone(4, true);
-  Set_pa none = AllocSet(false);
-  DeleteZones(none);
-  DeallocSet(&none);
-  CurFrame = nullptr;
-  DeleteZone(0, true);
-  EXPECT_EQ(Messages.Texts(),
-            (Strings{"Cannot delete last zone in a dataset.", "Attempt to delete non-existent zone",
-                     "Invalid set of zones to delete",
-                     "Cannot delete zone: The current frame does not have an attached dataset"}));
-  CurFrame = &Shown;
-  EXPECT_EQ(Data()->NumZones, 1);
-}
-
-TEST_F(ZoneEditTest, DeleteZonesGoesFromTheHighestDown) {
-  AddZones({"a", "b", "c", "d"});
-  Set_pa zones = AllocSet(false);
-  AddToSet(zones, 1, false);
-  AddToSet(zones, 3, false);
-  Hooks.Calls.clear();
-  ASSERT_TRUE(DeleteZones(zones));
-  DeallocSet(&zones);
-  EXPECT_EQ(Hooks.Calls.front(), "RemoveZonePicks 3");
-  EXPECT_EQ(Hooks.Calls.back(), "Broadcast 2 1 3");
-  EXPECT_STREQ(GetZoneName(Data(), 0), "a");
-  EXPECT_STREQ(GetZoneName(Data(), 1), "c");
-  EXPECT_EQ(Data()->NumZones, 2);
-}
 
 TEST_F(ZoneEditTest, AddZoneSizeRefusalsLeaveTheOldZones) {
   AddZones({"a"});

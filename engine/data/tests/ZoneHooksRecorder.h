@@ -42,23 +42,6 @@ public:
   void LowerPickedZonesAbove(int32_t Zone) override {
     Log("LowerPickedZonesAbove " + std::to_string(Zone));
   }
-  void RenumberAttachedTextAndGeoms(Frame_s *Frame, int32_t Zone) override {
-    Log(Name(Frame) + " RenumberAttachedTextAndGeoms " + std::to_string(Zone));
-  }
-  void RenumberXYMapZones(Frame_s *Frame, int32_t Zone) override {
-    Log(Name(Frame) + " RenumberXYMapZones " + std::to_string(Zone));
-  }
-  void MoveZoneStylesDown(Frame_s *Frame, int32_t Zone, int32_t NumZones) override {
-    Log(Name(Frame) + " MoveZoneStylesDown " + std::to_string(Zone) + " " +
-        std::to_string(NumZones));
-    auto &styles = Frame->FieldAttributes;
-    for (int32_t z = Zone + 1; z < NumZones && size_t(z) < styles.size(); ++z)
-      styles[size_t(z - 1)] = std::move(styles[size_t(z)]);
-  }
-  void TrimZoneStyles(Frame_s *Frame, int32_t NumZones) override {
-    Log(Name(Frame) + " TrimZoneStyles " + std::to_string(NumZones));
-    Frame->FieldAttributes.resize(size_t(NumZones));
-  }
   void AddZoneStyle(Frame_s *Frame, int32_t Zone) override {
     Log(Name(Frame) + " AddZoneStyle " + std::to_string(Zone));
     if (Frame->FieldAttributes.size() <= size_t(Zone))
@@ -66,11 +49,6 @@ public:
     Frame->FieldAttributes[size_t(Zone)] = std::make_unique<FieldAttributes_s>();
   }
   Set_pa ActiveFieldZonesForEdit(Frame_s *Frame) override { return Frame->ActiveFieldZones; }
-  int32_t GetIJKBlankZone(const Frame_s *) override { return IJKBlankZone; }
-  void SetIJKBlankZone(Frame_s *Frame, int32_t Zone) override {
-    Log(Name(Frame) + " SetIJKBlankZone " + std::to_string(Zone));
-    IJKBlankZone = Zone;
-  }
   Boolean_t AllocZoneWorkArrays(Frame_s *, int32_t Zone) override {
     Log("AllocZoneWorkArrays " + std::to_string(Zone));
     return WorkArraysSucceed;
@@ -98,7 +76,6 @@ public:
   };
   std::vector<Map> Maps;
   std::vector<std::string> Calls;
-  int32_t IJKBlankZone = -1;
   Boolean_t WorkArraysSucceed = true;
 
 private:

@@ -15,7 +15,14 @@ protected:
   // Starts the engine on Macro with the data file Name holding Data.
   void Run(const std::string &Name, const std::string &Data, const std::string &Macro) {
     std::ofstream(Root / Name) << Data;
-    std::ofstream(Root / "plot.mcr") << Macro;
+    // The frame header shows the date by default: the pictures keep the
+    // header with the frame's name only, so that they are the same every day.
+    const std::string header = "#!MC 750\n";
+    std::ofstream(Root / "plot.mcr")
+        << (Macro.rfind(header, 0) == 0
+                ? header + "$!GLOBALFRAME FRAMEHEADERFORMAT = '&(FrameName)'\n" +
+                      Macro.substr(header.size())
+                : Macro);
     const char *argv[] = {"zynaris", "plot.mcr"};
     InstallEngineServices();
     ASSERT_TRUE(StartEngine(2, argv));

@@ -28,7 +28,9 @@ protected:
   std::shared_ptr<gdi::Surface> FloodAndRedraw(const std::string &Data) {
     std::ofstream(Root / "cube.dat") << Data;
     std::ofstream(Root / "flood.mcr")
-        << "#!MC 750\n$!READDATASET '\"cube.dat\"'\n$!FRAMEMODE = THREED\n"
+        // The header without the date, so that the picture is the same every day.
+        << "#!MC 750\n$!GLOBALFRAME FRAMEHEADERFORMAT = '&(FrameName)'\n"
+           "$!READDATASET '\"cube.dat\"'\n$!FRAMEMODE = THREED\n"
            "$!FIELDLAYERS SHOWMESH = NO\n$!FIELDLAYERS SHOWCONTOUR = YES\n"
            "$!GLOBALCONTOUR VAR = 4\n$!CONTOURLEVELS NEW RAWDATA\n3\n1.5\n3\n4.5\n"
            "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n";

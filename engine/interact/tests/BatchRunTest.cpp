@@ -4,12 +4,16 @@
 // same objects in batch as on a display.
 #include "InteractFixture.h"
 
+#include "engine/data/PointLocate.h"
 #include "engine/frame/Annotations.h"
 #include "engine/gui/EngineApp.h"
+#include "engine/interact/PickEntry.h"
 #include "engine/interact/PickList.h"
 #include "testsupport/TestSupport.h"
 
+#include <cmath>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -145,5 +149,59 @@ INSTANTIATE_TEST_SUITE_P(BatchAndDisplay, BatchPickTest, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool> &Info) {
                            return std::string(Info.param ? "Batch" : "Display");
                          });
+
+// ---- Values changed in place --------------------------------------------------
+
+// A 2D rotation changes the coordinates in place: a data fit afterwards
+// fits the rotated zone, and a probe finds the node that is at the point
+// now, not the one that sat there before.
+TEST_F(BatchRunTest, ARotatedZoneIsRefittedAndProbedWhereItIsNow) {
+  WriteZone();
+  StartBatch("$!READDATASET '\"grid.dat\"'\n"
+             "$!FRAMEMODE = TWOD\n"
+             "$!VIEW DATAFIT\n");
+  // The value of P at a point of the frame, NAN outside the zone.
+  auto probe = [](double X, double Y) {
+    int32_t i = 0, j = 0, k = 0, plane = 0;
+    int16_t zone = 0;
+    double values[3] = {X, Y, 0.0};
+    return LocatePointInField(&i, &j, &k, &plane, &zone, false, values, nullptr, false, false,
+                              false, false)
+               ? values[2]
+               : std::nan("");
+  };
+  EXPECT_DOUBLE_EQ(probe(3.5, 0.5), 4.0);
+  const AxisDetail_s &x = CurFrame->TwoDAxes.XDetail[0];
+  EXPECT_GE(x.RangeMin, -0.5);
+
+  ASSERT_TRUE(Run("$!ROTATE2D ZONELIST = [1] ANGLE = 90 X = 0 Y = 0\n"
+                  "$!VIEW DATAFIT\n"))
+      << BatchLog();
+  EXPECT_LE(x.RangeMin, -4.0) << "the fit covers X -4..0 of the rotated zone";
+  EXPECT_LE(x.RangeMax, 0.5);
+  EXPECT_TRUE(std::isnan(probe(3.5, 0.5))) << "nothing lies there any more";
+  // (3.5, 0.5) went to (-0.5, 3.5), where P is still 4.
+  EXPECT_DOUBLE_EQ(probe(-0.5, 3.5), 4.0);
+}
+
+// ---- Zone deletion and the pick list ---------------------------------------
+
+// Deleting zone 2 of an XY frame: the picked map of zone 2 leaves the pick
+// list with it, a picked zone above it takes the lowered number.
+TEST_F(BatchRunTest, DeletedZoneTakesItsPickedMapAlong) {
+  std::ofstream(Root / "lines.dat") << "VARIABLES = X Y\n"
+                                       "ZONE I=2\n0 0\n1 1\nZONE I=2\n0 1\n1 2\n"
+                                       "ZONE I=2\n0 2\n1 3\n";
+  StartBatch("$!READDATASET '\"lines.dat\"'\n"
+             "$!FRAMEMODE = XY\n"
+             "$!ACTIVEXYMAPS = [1-3]\n");
+  ASSERT_EQ(CurFrame->NumXYMaps, 3);
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_XYMapping, 1)));
+  ASSERT_TRUE(AddPickedObject(MakePickEntry(PickObject_Zone, 2)));
+  ASSERT_TRUE(Run("$!DELETEZONES [2]\n")) << BatchLog();
+  ASSERT_EQ(NumPickObjects, 1);
+  EXPECT_EQ(PickObjects[0].ObjectType, PickObject_Zone);
+  EXPECT_EQ(PickObjects[0].Object, 1);
+}
 
 } // namespace

@@ -131,11 +131,13 @@ TEST_F(StartupTest, BatchModeWritesItsLogInTheStartDirectory) {
   EXPECT_EQ(first, "Zynaris 7.5-1-2 Batch Log");
 }
 
-TEST_F(StartupTest, DebugTakesOnlyAFileNameThatIsNotAnOption) {
+TEST_F(StartupTest, DebugAlwaysTakesTheNextWordAsItsFile) {
+  // "-p" names the log; run.mcr is still the macro by its ending.
   ASSERT_TRUE(Run({"-debug", "-p", "run.mcr"}));
   EXPECT_EQ(StartupNames.MacroFile, StartDir + "/run.mcr");
   EXPECT_TRUE(GlobalStyle.Interface.PrintDebug);
-  EXPECT_EQ(DebugLog, stderr);
+  EXPECT_NE(DebugLog, stderr);
+  EXPECT_TRUE(fs::exists(fs::path(StartDir) / "-p"));
 
   ResetEngineStartup();
   ResetFrameStack();

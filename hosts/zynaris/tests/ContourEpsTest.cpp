@@ -42,7 +42,10 @@ std::string FieldFile() {
   return out.str();
 }
 
+// The kept EPS was made before frame headers were drawn, and a header
+// shows the date: the plot is compared without one.
 const char *const PlotMacro = R"(#!MC 750
+$!FRAMELAYOUT SHOWHEADER = NO
 $!READDATASET  '"field.dat"'
 $!FRAMEMODE = TWOD
 $!GLOBALCONTOUR VAR = 3

@@ -341,6 +341,10 @@ std::optional<int> RunHeadless(const fs::path &Root, const std::string &Macro) {
       {.WorkingDirectory = Root.string(), .Set = {"PLATFORM_DISPLAY=headless"}}, RunLimit);
 }
 
+// The frame header shows the date by default: pictures compared with a
+// kept reference show the frame's name only, so they are the same every day.
+constexpr const char *DatelessHeader = "$!GLOBALFRAME FRAMEHEADERFORMAT = '&(FrameName)'\n";
+
 std::string ColourTiffExport(const std::string &FileName) {
   return "$!REDRAW\n"
          "$!EXPORTSETUP EXPORTFORMAT = TIFF\n"
@@ -352,7 +356,7 @@ std::string ColourTiffExport(const std::string &FileName) {
 // Characters above 127 of the four text fonts in a raster export: the
 // degree sign by its code and accented letters typed into the text.
 TEST_F(BatchRun, RasterExportShowsTheLatinCharactersOfTheTextFonts) {
-  std::string macro = "#!MC 750\n";
+  std::string macro = std::string("#!MC 750\n") + DatelessHeader;
   int y = 80;
   for (const char *font : {"HELV", "TIMES", "TIMESITALIC", "COURIER"}) {
     macro += "$!ATTACHTEXT XYPOS{X=5 Y=" + std::to_string(y) + "} TEXTSHAPE{FONT=" + font +
@@ -371,7 +375,7 @@ TEST_F(BatchRun, RasterExportShowsTheLatinCharactersOfTheTextFonts) {
 TEST_F(BatchRun, RawColorMapDrawsTheSameInEitherOrderAndAfterALayout) {
   fs::copy_file(fs::path(std::getenv("ZYN_TEST_DATA")) / "flow" / "HEAD.PLT", Root / "head.plt");
   const std::string redGreenBlue = "$!RAWCOLORMAP RAWDATA\n3\n255 0 0\n0 255 0\n0 0 255\n";
-  const std::string macro = "#!MC 750\n"
+  const std::string macro = std::string("#!MC 750\n") + DatelessHeader +
                             "$!READDATASET '\"head.plt\"'\n"
                             "$!FIELDLAYERS SHOWCONTOUR = YES\n"
                             "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n" +
@@ -403,7 +407,7 @@ TEST_F(BatchRun, RawColorMapDrawsTheSameInEitherOrderAndAfterALayout) {
 // variable's name side by side above their columns, inside the box.
 TEST_F(BatchRun, ContourLegendHeaderFitsAboveItsColumns) {
   fs::copy_file(fs::path(std::getenv("ZYN_TEST_DATA")) / "flow" / "HEAD.PLT", Root / "head.plt");
-  const std::string macro = "#!MC 750\n"
+  const std::string macro = std::string("#!MC 750\n") + DatelessHeader +
                             "$!READDATASET '\"head.plt\"'\n"
                             "$!FIELDLAYERS SHOWCONTOUR = YES\n"
                             "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n"

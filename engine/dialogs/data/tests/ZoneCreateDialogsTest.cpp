@@ -119,4 +119,22 @@ TEST_F(ZoneCreateDialogsTest, AnXYListWithALetterOnItsThirdLineCreatesNothing) {
   EXPECT_EQ(xy.Text(1481), "");
 }
 
+// A second list entered into the XY frame the first one made: the new zone
+// gets a map of its own, with the variables of the first active map.
+TEST_F(ZoneCreateDialogsTest, AnXYListIntoAnXYFrameWithDataAddsAZoneAndItsMap) {
+  ASSERT_TRUE(Action_NewLayout());
+  ChooseMenuCommand(XYItem);
+  win::testing::Driver xy = Dialog(44);
+  win::SetWindowText(xy.Item(1481), "1 2\r\n3 4\r\n");
+  xy.Click(1491);
+  ASSERT_EQ(NumZones(), 1);
+  win::SetWindowText(xy.Item(1481), "5 6\r\n7 8\r\n9 9\r\n");
+  xy.Click(1491);
+  EXPECT_EQ(BoxTexts(), std::vector<std::string>{"XY zone created"});
+  EXPECT_EQ(NumZones(), 2);
+  ASSERT_EQ(CurFrame->NumXYMaps, 2);
+  EXPECT_EQ(CurFrame->XYMapAttributes[1]->Assign.Zone, 1);
+  EXPECT_TRUE(InSet(CurFrame->ActiveXYMaps, 1));
+}
+
 } // namespace zone_create_test
