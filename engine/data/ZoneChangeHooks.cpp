@@ -72,8 +72,7 @@ ZoneChangeHooks &ZoneHooks() {
 
 // Every member of ZoneChangeHooks, for the census of the start.
 ZYN_VIRTUAL_TABLE(ZoneChangeHooks, ZoneHooks(), DefaultHooks, NumFrames, FrameAt,
-                  InvalidateDataSetFrames, ReplaceFrameDataSet, BroadcastStateChange, ClearPickList,
-                  RemoveZonePicks, LowerPickedZonesAbove, RenumberAttachedTextAndGeoms,
-                  RenumberXYMapZones, MoveZoneStylesDown, TrimZoneStyles, AddZoneStyle,
-                  ActiveFieldZonesForEdit, GetIJKBlankZone, SetIJKBlankZone, AllocZoneWorkArrays,
-                  NumXYMaps, ActiveXYMaps, GetXYMapAssignment, AddXYMap)
+                  InvalidateDataSetFrames, ReplaceFrameDataSet, SetFrameMode, BroadcastStateChange,
+                  ClearPickList, RemoveZonePicks, LowerPickedZonesAbove, AddZoneStyle,
+                  ActiveFieldZonesForEdit, AllocZoneWorkArrays, NumXYMaps, ActiveXYMaps,
+                  GetXYMapAssignment, AddXYMap)
