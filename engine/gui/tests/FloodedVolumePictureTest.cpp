@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <memory>
@@ -120,6 +121,28 @@ size_t PixelsDifferingFrom(const gdi::Surface &Surface, const std::string &Name)
   return n;
 }
 
+// Pixels of Surface whose colour the reference picture Name shows nowhere
+// within two pixels: a band showing where it does not belong, not a seam
+// or a boundary line drawn a pixel apart.
+size_t PixelsForeignTo(const gdi::Surface &Surface, const std::string &Name) {
+  int width = 0, height = 0;
+  const std::vector<gdi::COLORREF> reference =
+      rendertest::ReadPng(testsupport::FixtureDir() + "/" + Name, &width, &height);
+  if (width != Surface.Width() || height != Surface.Height())
+    return Surface.Pixels().size();
+  size_t n = 0;
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      const gdi::COLORREF c = Surface.Pixels()[size_t(y * width + x)];
+      bool seen = false;
+      for (int v = std::max(y - 2, 0); v <= std::min(y + 2, height - 1) && !seen; v++)
+        for (int u = std::max(x - 2, 0); u <= std::min(x + 2, width - 1) && !seen; u++)
+          seen = reference[size_t(v * width + u)] == c;
+      n += !seen;
+    }
+  return n;
+}
+
 TEST_F(FloodedVolumePictureTest, OrderedCubeShowsTheBandsOnItsThreeVisibleFaces) {
   std::shared_ptr<gdi::Surface> picture = FloodAndRedraw(OrderedCube());
   ASSERT_NE(picture, nullptr);
@@ -135,6 +158,9 @@ void ExpectFloodedLikeTheOrderedCube(const std::shared_ptr<gdi::Surface> &Pictur
   // the faces differ; unflooded corners would differ by a tenth.
   EXPECT_LT(PixelsDifferingFrom(*Picture, "flooded-cube-ordered.png"),
             Picture->Pixels().size() / 100);
+  // No sliver of another band inside a band: inner faces, level surfaces
+  // inside the elements and back faces stay hidden behind the surface.
+  EXPECT_LT(PixelsForeignTo(*Picture, "flooded-cube-ordered.png"), 20u);
 }
 
 TEST_F(FloodedVolumePictureTest, BricksFloodTheirOuterFacesAsTheOrderedCube) {

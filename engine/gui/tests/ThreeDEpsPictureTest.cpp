@@ -79,12 +79,7 @@ protected:
 
   // The EPS rasterised at 50 dpi into Name in the build folder; its pixels.
   std::vector<gdi::COLORREF> Rasterise(const std::string &Name, int *Width, int *Height) {
-    const std::string page = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
-    const std::optional<int> status = os::RunProcess(
-        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-sDEVICE=png16m", "-r50",
-         "-sOutputFile=" + page, (Root / "out.eps").string()});
-    EXPECT_EQ(status, std::optional<int>(0));
-    return rendertest::ReadPng(page, Width, Height);
+    return RasteriseEps(Root / "out.eps", Name, 50, Width, Height);
   }
 };
 
