@@ -298,7 +298,8 @@ Boolean_t ContourLabelOnScreen(const ContourLabel *Label, double *CX, double *CY
                                double Y[4], double *Height) {
   double x = 0, y = 0, angle = 0, value = 0;
   if (!CurFrame ||
-      !LocateContourLabel(Label->IsAligned, Label->X, Label->Y, Label->Z, &x, &y, &angle, &value))
+      !LocateContourLabel(Label->IsAligned, Label->X, Label->Y, Label->Z, &x, &y, &angle, &value,
+                          Label->Zone))
     return false;
   PlotToDrawing(x, y, CX, CY);
   const auto &labels = CurFrame->GlobalContour.Labels;

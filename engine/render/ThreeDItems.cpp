@@ -262,6 +262,7 @@ void PlaceFaceAutoLabel(int32_t Level, double Value, const double V[4], const in
 void DrawFaceContourLines(const ZoneDraw_s &Z, const int32_t N[4]) {
   if (!CurContourVar)
     return;
+  AutoLabelZone = Z.Zone;
   const std::vector<double> &levels = CurFrame->LevelValues;
   double v[4], x[4], y[4];
   for (int c = 0; c < 4; ++c) {
@@ -321,6 +322,7 @@ void DrawFace(const ZoneDraw_s &Z, int32_t Cell, int32_t FaceKind) {
                       Z.OutlineWithFill, meshColor);
   }
   if (Z.Contour) {
+    AutoLabelZone = Z.Zone;
     // Ordered faces come as their plane family; finite-element faces as
     // the element itself (surfaces) or one face of a brick or tetrahedron.
     if (Z.Flood && (Z.IsFE || FaceKind <= 2))

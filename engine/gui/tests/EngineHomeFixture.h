@@ -3,14 +3,8 @@
 #pragma once
 
 #include "engine/gui/testing/EngineHomeFixture.h"
-#include "engine/graphics/testing/PictureCompare.h"
-#include "platform/os/Os.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <optional>
-#include <vector>
 #include <memory>
 #include <string>
 
@@ -37,15 +31,3 @@ protected:
   std::shared_ptr<gdi::Surface> Surface;
 };
 
-// The EPS file Eps rasterised by Ghostscript at Dpi into Name in the build
-// folder (kept for people to look at); its pixels, empty when it failed.
-inline std::vector<gdi::COLORREF> RasteriseEps(const std::filesystem::path &Eps,
-                                               const std::string &Name, int Dpi, int *Width,
-                                               int *Height) {
-  const std::string page = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
-  const std::optional<int> status = os::RunProcess(
-      {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-sDEVICE=png16m",
-       "-r" + std::to_string(Dpi), "-sOutputFile=" + page, Eps.string()});
-  EXPECT_EQ(status, std::optional<int>(0)) << Eps;
-  return picturetest::ReadPng(page, Width, Height);
-}

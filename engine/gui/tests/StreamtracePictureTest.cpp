@@ -243,7 +243,7 @@ TEST_F(StreamtracePictureTest, ATerminationLineStopsTheStreamsItCrosses) {
   ExpectStreamsEndAtTheLine(Surface->Pixels(), Surface->Width(), "screen");
   int width = 0, height = 0;
   const std::vector<gdi::COLORREF> page =
-      RasteriseEps(Root / "termline.eps", "streams-termination-line-eps.png", 72, &width, &height);
+      rendertest::RasteriseEps(Root / "termline.eps", "streams-termination-line-eps.png", 72, &width, &height);
   ASSERT_FALSE(page.empty());
   ExpectStreamsEndAtTheLine(page, width, "EPS");
 }

@@ -79,7 +79,7 @@ protected:
 
   // The EPS rasterised at 50 dpi into Name in the build folder; its pixels.
   std::vector<gdi::COLORREF> Rasterise(const std::string &Name, int *Width, int *Height) {
-    return RasteriseEps(Root / "out.eps", Name, 50, Width, Height);
+    return rendertest::RasteriseEps(Root / "out.eps", Name, 50, Width, Height);
   }
 };
 

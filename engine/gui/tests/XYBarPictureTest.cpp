@@ -73,7 +73,7 @@ TEST_F(XYBarPictureTest, DataFitLeavesRoomForTheFirstAndLastBar) {
   ExpectBarsWhole(Surface->Pixels(), Surface->Width(), "screen");
   int width = 0, height = 0;
   const std::vector<gdi::COLORREF> page =
-      RasteriseEps(Root / "bars.eps", "xy-bars-fitted-eps.png", 72, &width, &height);
+      rendertest::RasteriseEps(Root / "bars.eps", "xy-bars-fitted-eps.png", 72, &width, &height);
   ASSERT_FALSE(page.empty());
   ExpectBarsWhole(page, width, "EPS");
 }
