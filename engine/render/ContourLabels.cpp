@@ -213,8 +213,8 @@ void PlaceThreeDAutoLabel(int32_t Level, const double First[3], double SegmentLe
   if (!(g > 0.0) ||
       !(SegmentLength / g > PseudoRandom() * CurFrame->GlobalContour.Labels.AutoLabelSpacing))
     return;
-  if (!AddContourLabel(First[0], First[1], First[2],
-                       CurFrame->GlobalContour.Labels.AlignAutoLabels, AutoLabelZone))
+  if (!AddContourLabel(First[0], First[1], First[2], CurFrame->GlobalContour.Labels.AlignAutoLabels,
+                       AutoLabelZone))
     ReportError("Error adding contour auto label");
 }
 
@@ -308,8 +308,7 @@ NumberFormat_s ContourLabelFormat() {
   return format;
 }
 
-void DrawContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t Mode,
-                      int32_t Zone) {
+void DrawContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t Mode, int32_t Zone) {
   double x, y, angle, value;
   if (!LocateContourLabel(Aligned, X, Y, Z, &x, &y, &angle, &value, Zone))
     return;

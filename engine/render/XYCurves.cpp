@@ -801,14 +801,13 @@ namespace {
 void XYMapExtents(int32_t Map, double *XMin, double *XMax, double *YMin, double *YMax) {
   double e[4] = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL}; // x, y minimum; x, y maximum
   ProcessXYMapCurve(Map, true, ProcessXY_GetRange, 0, 0, &e[0], &e[1], &e[2], &e[3]);
-  const XYMapAttributes_s *m =
-      Map >= 0 && size_t(Map) < CurFrame->XYMapAttributes.size()
-          ? CurFrame->XYMapAttributes[size_t(Map)].get()
-          : nullptr;
+  const XYMapAttributes_s *m = Map >= 0 && size_t(Map) < CurFrame->XYMapAttributes.size()
+                                   ? CurFrame->XYMapAttributes[size_t(Map)].get()
+                                   : nullptr;
   if (m && CurFrame->XYLayers.ShowBarCharts && m->BarCharts.Show) {
     const Boolean_t vertical = m->Assign.FunctionDependency != 1;
-    const int32_t number = std::clamp<int32_t>(vertical ? m->Assign.XAxis : m->Assign.YAxis, 0,
-                                               MaxXYAxes - 1);
+    const int32_t number =
+        std::clamp<int32_t>(vertical ? m->Assign.XAxis : m->Assign.YAxis, 0, MaxXYAxes - 1);
     AxisDetail_s &axis =
         vertical ? CurFrame->XYAxes.XDetail[number] : CurFrame->XYAxes.YDetail[number];
     const double oldMin = axis.RangeMin, oldMax = axis.RangeMax;

@@ -3,10 +3,10 @@
 // was placed on, along that line, on the screen and on an EPS page.
 #include "engine/gui/EngineStart.h"
 
-#include "engine/render/testing/RenderTestSupport.h"
 #include "EngineHomeFixture.h"
 #include "engine/render/ContourLabelList.h"
 #include "engine/render/ContourLabels.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +53,9 @@ TEST_F(ContourLabelPictureTest, LabelsShowTheirOwnLinesLevelUnderANewZone) {
   }
   EXPECT_GE(labels, 8);
   int width = 0, height = 0;
-  EXPECT_FALSE(rendertest::RasteriseEps(Root / "labels.eps", "contour-labels-under-new-zone-eps.png",
-                                        72, &width, &height)
+  EXPECT_FALSE(rendertest::RasteriseEps(Root / "labels.eps",
+                                        "contour-labels-under-new-zone-eps.png", 72, &width,
+                                        &height)
                    .empty());
 }
 

@@ -30,4 +30,3 @@ protected:
 
   std::shared_ptr<gdi::Surface> Surface;
 };
-

@@ -160,8 +160,8 @@ void ExpectFloodedLikeTheOrderedCube(const std::shared_ptr<gdi::Surface> &Pictur
   // No sliver of another band inside a band: inner faces, level surfaces
   // inside the elements and back faces stay hidden behind the surface.
   int width = 0, height = 0;
-  const std::vector<gdi::COLORREF> ordered = rendertest::ReadPng(
-      testsupport::FixtureDir() + "/flooded-cube-ordered.png", &width, &height);
+  const std::vector<gdi::COLORREF> ordered =
+      rendertest::ReadPng(testsupport::FixtureDir() + "/flooded-cube-ordered.png", &width, &height);
   EXPECT_LT(PixelsForeignTo(Picture->Pixels(), ordered, width), 20u);
 }
 

@@ -17,9 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,8 +242,8 @@ TEST_F(StreamtracePictureTest, ATerminationLineStopsTheStreamsItCrosses) {
   rendertest::ExpectPicture(*Surface, "streams-termination-line.png");
   ExpectStreamsEndAtTheLine(Surface->Pixels(), Surface->Width(), "screen");
   int width = 0, height = 0;
-  const std::vector<gdi::COLORREF> page =
-      rendertest::RasteriseEps(Root / "termline.eps", "streams-termination-line-eps.png", 72, &width, &height);
+  const std::vector<gdi::COLORREF> page = rendertest::RasteriseEps(
+      Root / "termline.eps", "streams-termination-line-eps.png", 72, &width, &height);
   ASSERT_FALSE(page.empty());
   ExpectStreamsEndAtTheLine(page, width, "EPS");
 }

@@ -3,8 +3,8 @@
 // bar are as wide as the others on the screen and on an EPS page.
 #include "engine/gui/EngineStart.h"
 
-#include "engine/render/testing/RenderTestSupport.h"
 #include "EngineHomeFixture.h"
+#include "engine/render/testing/RenderTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -610,8 +610,8 @@ TEST_F(MouseModesTest, ATerminationLineEnteredWithTheMouseStaysActive) {
   EXPECT_TRUE(CurFrame->GlobalStream.TermLine.IsActive);
   ASSERT_EQ(GetFrameStreams(CurFrame).TermLine.size(), 2u);
   const auto after = Redrawn();
-  EXPECT_GT(ChangedIn(before, after, GridX(0.5) - 1, GridY(1.0) - 1, GridX(0.5) + 2, GridY(1.0) + 2),
-            0)
+  EXPECT_GT(
+      ChangedIn(before, after, GridX(0.5) - 1, GridY(1.0) - 1, GridX(0.5) + 2, GridY(1.0) + 2), 0)
       << "the line after a redraw";
 }
 

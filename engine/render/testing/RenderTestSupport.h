@@ -44,8 +44,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -293,9 +293,9 @@ inline std::vector<gdi::COLORREF> RasteriseEps(const std::filesystem::path &Eps,
                                                const std::string &Name, int Dpi, int *Width,
                                                int *Height) {
   const std::string page = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
-  const std::optional<int> status = os::RunProcess(
-      {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-sDEVICE=png16m",
-       "-r" + std::to_string(Dpi), "-sOutputFile=" + page, Eps.string()});
+  const std::optional<int> status =
+      os::RunProcess({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-sDEVICE=png16m",
+                      "-r" + std::to_string(Dpi), "-sOutputFile=" + page, Eps.string()});
   EXPECT_EQ(status, std::optional<int>(0)) << Eps;
   return ReadPng(page, Width, Height);
 }
