@@ -405,22 +405,28 @@ const ElementNeighbours_s &NeighboursOfCurrentZone(int32_t Zone) {
 }
 
 // Whether the inside of a finite-element volume zone can show through its
-// surface: blanking takes cells away, Z clipping cuts them off, and the
-// flood cut-off leaves faces unfilled. Otherwise the level surfaces inside
-// its elements are hidden, and are not drawn: the painter's order of long
-// thin elements is not exact enough to keep them behind the surface.
+// surface: blanking takes cells away, Z clipping cuts them off, the flood
+// cut-off leaves faces unfilled, and transparent zebra bands or a
+// translucent flood let the eye through. Otherwise the level surfaces
+// inside its elements are hidden, and are not drawn: the painter's order
+// of long thin elements is not exact enough to keep them behind the
+// surface.
 Boolean_t InteriorCanShow(const ZoneDraw_s &Z) {
   const Frame_s *frame = CurFrame;
-  return Z.Blanked || frame->GlobalThreeD.ClipZ || frame->GlobalContour.FloodCutoff.Include;
+  const auto &zebra = frame->GlobalContour.ColorMapFilter.Zebra;
+  return Z.Blanked || frame->GlobalThreeD.ClipZ || frame->GlobalContour.FloodCutoff.Include ||
+         (zebra.Include && zebra.IsTransparent) ||
+         (Z.Style && Z.Style->Contour.FloodTranslucency != 0);
 }
 
 // A face of a finite-element volume that another element shows on its
 // other side is hidden inside the zone's surface: under blanking when that
 // element is visible, and otherwise whenever the zone draws opaque faces
-// (flood, shade or a hidden-line fill), so that the painter's order of long
-// thin elements cannot let an inner face show through the surface.
+// (flood, shade or a hidden-line fill) that nothing sees through, so that
+// the painter's order of long thin elements cannot let an inner face show
+// through the surface.
 Boolean_t InnerFEFace(const ZoneDraw_s &Z, int32_t Element, int32_t Face) {
-  if (!Z.Blanked && !Z.Flood && !Z.Shade && !Z.HiddenFill)
+  if (!Z.Blanked && ((!Z.Flood && !Z.Shade && !Z.HiddenFill) || InteriorCanShow(Z)))
     return false;
   const ElementNeighbours_s &n = NeighboursOfCurrentZone(Z.Zone);
   const size_t slot = size_t(Element) * size_t(n.FaceCount) + size_t(Face);
