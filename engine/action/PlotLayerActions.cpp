@@ -57,7 +57,9 @@ Boolean_t WritePlacedTermLine(FILE *File, Frame_s *Frame, Boolean_t Compress) {
 
 void InstallPlotLayerActions() {
   ContourActionServices_s services;
-  services.AddContourLabel = AddContourLabel;
+  services.AddContourLabel = [](double X, double Y, double Z, Boolean_t Aligned) {
+    return AddContourLabel(X, Y, Z, Aligned);
+  };
   services.FreeContourLabels = [] {
     if (CurFrame)
       FreeContourLabels(CurFrame);

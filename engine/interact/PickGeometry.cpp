@@ -297,8 +297,8 @@ Boolean_t RefScatterSymbolOnScreen(ScreenBox_s *Box) {
 Boolean_t ContourLabelOnScreen(const ContourLabel *Label, double *CX, double *CY, double X[4],
                                double Y[4], double *Height) {
   double x = 0, y = 0, angle = 0, value = 0;
-  if (!CurFrame ||
-      !LocateContourLabel(Label->IsAligned, Label->X, Label->Y, Label->Z, &x, &y, &angle, &value))
+  if (!CurFrame || !LocateContourLabel(Label->IsAligned, Label->X, Label->Y, Label->Z, &x, &y,
+                                       &angle, &value, Label->Zone))
     return false;
   PlotToDrawing(x, y, CX, CY);
   const auto &labels = CurFrame->GlobalContour.Labels;

@@ -504,6 +504,7 @@ void TraceLevelLines(int32_t Zone, int32_t PlaneKind, int32_t PlaneIndex, int32_
     return;
   const double value = CurFrame->LevelValues[size_t(Level)];
   SetContourLineColorAndStyle(Color, value, Level);
+  AutoLabelZone = Zone;
   if (!CurNodeMap) {
     AutoLabelLevel = Level;
     TraceOrderedLevel(Zone, PlaneKind == 8 ? 2 : PlaneKind, PlaneIndex, value);

@@ -18,7 +18,7 @@ ContourLabel *ContourLabelList(const Frame_s *Frame) {
   return found == Lists.end() ? nullptr : found->second.get();
 }
 
-Boolean_t AddContourLabel(double X, double Y, double Z, Boolean_t Aligned) {
+Boolean_t AddContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t Zone) {
   if (!CurFrame)
     return false;
   std::unique_ptr<ContourLabel> *slot = &Lists[CurFrame];
@@ -30,6 +30,7 @@ Boolean_t AddContourLabel(double X, double Y, double Z, Boolean_t Aligned) {
     return false;
   }
   (*slot)->X = X, (*slot)->Y = Y, (*slot)->Z = Z, (*slot)->IsAligned = Aligned;
+  (*slot)->Zone = Zone;
   return true;
 }
 

@@ -27,6 +27,7 @@
 #include <vector>
 
 int32_t AutoLabelLevel = -1;
+int32_t AutoLabelZone = -1;
 
 namespace {
 
@@ -194,7 +195,8 @@ void PlaceFEAutoLabel(int32_t Element, double LevelValue) {
   const double o = std::min(FEAutoLabels.SinceLast / FEAutoLabels.CellsBetween, 0.9);
   if (PseudoRandom() <= 1.0 - o * p)
     return;
-  if (!AddContourLabel(px[0], py[0], 0.0, CurFrame->GlobalContour.Labels.AlignAutoLabels)) {
+  if (!AddContourLabel(px[0], py[0], 0.0, CurFrame->GlobalContour.Labels.AlignAutoLabels,
+                       AutoLabelZone)) {
     ReportError("Error adding contour auto label");
     FEAutoLabels.Active = false;
     return;
@@ -211,14 +213,15 @@ void PlaceThreeDAutoLabel(int32_t Level, const double First[3], double SegmentLe
   if (!(g > 0.0) ||
       !(SegmentLength / g > PseudoRandom() * CurFrame->GlobalContour.Labels.AutoLabelSpacing))
     return;
-  if (!AddContourLabel(First[0], First[1], First[2],
-                       CurFrame->GlobalContour.Labels.AlignAutoLabels))
+  if (!AddContourLabel(First[0], First[1], First[2], CurFrame->GlobalContour.Labels.AlignAutoLabels,
+                       AutoLabelZone))
     ReportError("Error adding contour auto label");
 }
 
 void ResetContourLabels() {
   FreeEveryContourLabel();
   AutoLabelLevel = -1;
+  AutoLabelZone = -1;
   FEAutoLabels = {};
 }
 
@@ -255,7 +258,7 @@ double ContourLabelDirection(double LevelValue, int32_t Plane, int32_t Zone, int
 }
 
 Boolean_t LocateContourLabel(Boolean_t Aligned, double X, double Y, double Z, double *OutX,
-                             double *OutY, double *Angle, double *Value) {
+                             double *OutY, double *Angle, double *Value, int32_t Zone) {
   Frame_s *frame = CurFrame;
   if (!frame || !frame->DataSet || frame->LevelValues.empty())
     return false;
@@ -274,8 +277,16 @@ Boolean_t LocateContourLabel(Boolean_t Aligned, double X, double Y, double Z, do
   values[0] = x, values[1] = y, values[2] = Z;
   int32_t i = 0, j = 0, k = 0, plane = Planes_K;
   int16_t zone = -1;
-  if (!LocatePointInField(&i, &j, &k, &plane, &zone, false, values.data(), nullptr, false, false,
-                          false, false))
+  // A label of a zone's line is read in that zone: another zone over the
+  // same place (added later, searched first) must not lend it its value.
+  Set_pa own = nullptr;
+  if (Zone >= 0 && frame->ActiveFieldZones && InSet(frame->ActiveFieldZones, Zone) &&
+      (own = AllocSet(false)) != nullptr)
+    AddToSet(own, Zone, false);
+  const Boolean_t found = LocatePointInField(&i, &j, &k, &plane, &zone, false, values.data(), own,
+                                             false, false, false, false);
+  DeallocSet(&own);
+  if (!found)
     return false;
   const int16_t var = frame->GlobalContour.Var;
   if (var < 0 || var >= frame->DataSet->NumVars)
@@ -297,9 +308,9 @@ NumberFormat_s ContourLabelFormat() {
   return format;
 }
 
-void DrawContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t Mode) {
+void DrawContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t Mode, int32_t Zone) {
   double x, y, angle, value;
-  if (!LocateContourLabel(Aligned, X, Y, Z, &x, &y, &angle, &value))
+  if (!LocateContourLabel(Aligned, X, Y, Z, &x, &y, &angle, &value, Zone))
     return;
   const auto &labels = CurFrame->GlobalContour.Labels;
   const NumberFormat_s format = ContourLabelFormat();
@@ -325,7 +336,7 @@ void DrawContourLabels(int32_t Mode) {
     return;
   for (const ContourLabel *l = ContourLabelList(CurFrame); l && !ContourLabelsInterrupted();
        l = l->Next.get())
-    DrawContourLabel(l->X, l->Y, l->Z, l->IsAligned, Mode);
+    DrawContourLabel(l->X, l->Y, l->Z, l->IsAligned, Mode, l->Zone);
 }
 
 void PlaceAutoLabelsAlongLine(int32_t PointCount) {
@@ -349,7 +360,8 @@ void PlaceAutoLabelsAlongLine(int32_t PointCount) {
     if (walked >= spacing) {
       const double mx = (px + x) / 2, my = (py + y) / 2;
       if (mx >= ClipLimits.XMin && mx <= ClipLimits.XMax && my >= ClipLimits.YMin &&
-          my <= ClipLimits.YMax && !AddContourLabel(mx, my, 0.0, labels.AlignAutoLabels)) {
+          my <= ClipLimits.YMax &&
+          !AddContourLabel(mx, my, 0.0, labels.AlignAutoLabels, AutoLabelZone)) {
         ReportError("Error adding contour auto label");
         return;
       }

@@ -16,9 +16,10 @@ struct Frame_s;
 
 // Where (drawing units) and what a label at (X, Y, Z) shows: the value of
 // the nearest level (LABELWITHVALUE) or its 1-based number, at the line's
-// angle when Aligned. FALSE outside the data or without levels.
+// angle when Aligned. FALSE outside the data or without levels. With a
+// Zone (not -1) that is active, only that zone is searched.
 Boolean_t LocateContourLabel(Boolean_t Aligned, double X, double Y, double Z, double *OutX,
-                             double *OutY, double *Angle, double *Value);
+                             double *OutY, double *Angle, double *Value, int32_t Zone = -1);
 // The direction (radians, within -pi/2..pi/2 turned into 0..2 pi) of the
 // level's line through the cell (I, J, K) of Zone on plane Plane (0 I,
 // 1 J, 2 K, 9 an element in I), trying the ring of cells around it when the
@@ -28,14 +29,18 @@ double ContourLabelDirection(double LevelValue, int32_t Plane, int32_t Zone, int
 // The number format of the labels: the labels' own, written as an integer
 // when they show level numbers.
 struct NumberFormat_s ContourLabelFormat();
-// Mode 1 draws, 0 erases.
-void DrawContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t Mode);
+// Mode 1 draws, 0 erases. A label of a zone (Zone not -1) is located in
+// that zone alone while it is active.
+void DrawContourLabel(double X, double Y, double Z, Boolean_t Aligned, int32_t Mode,
+                      int32_t Zone = -1);
 void DrawContourLabels(int32_t Mode);
 
 // The level of the lines being traced (set by the contour tracer), and
 // the automatic labels along the line of PointCount points just traced
 // (PolylineSource, grid units).
 extern int32_t AutoLabelLevel;
+// The zone whose lines are being drawn: automatic labels belong to it.
+extern int32_t AutoLabelZone;
 void PlaceAutoLabelsAlongLine(int32_t PointCount);
 
 // Automatic labels in the elements of a 2D finite-element zone: Begin

@@ -114,6 +114,32 @@ void SetStreamLineStyle() {
     GrSetColor(StreamBasic(s.Color), s.Color, true);
 }
 
+// The outline in a panel's own colour closes the seams between panels. It
+// is drawn solid with round corners while panels are painted: mitred
+// corners of the thin panels would poke spikes into the neighbouring
+// panels and past the rod's end on paper.
+class PanelLineStyle {
+public:
+  PanelLineStyle() : Before(GrAttributes) {
+    Restyle = Before.LineJoinStyle != RoundJoin || Before.LinePattern != LinePattern_Solid;
+    if (Restyle)
+      GrSetLineStyle(Before.LineThickness, LinePattern_Solid, Before.PatternLength,
+                     Before.LineEndStyle, RoundJoin);
+  }
+  ~PanelLineStyle() {
+    if (Restyle)
+      GrSetLineStyle(Before.LineThickness, Before.LinePattern, Before.PatternLength,
+                     Before.LineEndStyle, Before.LineJoinStyle);
+  }
+  PanelLineStyle(const PanelLineStyle &) = delete;
+  PanelLineStyle &operator=(const PanelLineStyle &) = delete;
+
+private:
+  static constexpr int32_t RoundJoin = 1;
+  const GrAttributes_t Before;
+  Boolean_t Restyle = false;
+};
+
 // One panel filled in its colour (its outline too, so that neighbouring
 // panels meet without gaps). Closed on its first corner: the print drivers
 // take the last vertex of a filled polygon as the closing one.
@@ -361,6 +387,7 @@ void DrawRodRibbonPanels() {
       }
       continue;
     }
+    const PanelLineStyle style;
     PaintStreamPanel(panel);
   }
 }
@@ -699,6 +726,9 @@ void PrepareStreamPanels(const Boolean_t *StopFlag) {
 }
 
 void DrawStreamPanelsBehind(double Depth) {
+  if (Kept.Next >= Kept.Panels.size() || Kept.Panels[Kept.Next].Depth <= Depth)
+    return;
+  const PanelLineStyle style;
   for (; Kept.Next < Kept.Panels.size() && Kept.Panels[Kept.Next].Depth > Depth; ++Kept.Next)
     PaintStreamPanel(Kept.Panels[Kept.Next]);
 }

@@ -33,7 +33,10 @@
 #include "engine/render/ThreeDSortWalk.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -259,6 +262,7 @@ void PlaceFaceAutoLabel(int32_t Level, double Value, const double V[4], const in
 void DrawFaceContourLines(const ZoneDraw_s &Z, const int32_t N[4]) {
   if (!CurContourVar)
     return;
+  AutoLabelZone = Z.Zone;
   const std::vector<double> &levels = CurFrame->LevelValues;
   double v[4], x[4], y[4];
   for (int c = 0; c < 4; ++c) {
@@ -318,6 +322,7 @@ void DrawFace(const ZoneDraw_s &Z, int32_t Cell, int32_t FaceKind) {
                       Z.OutlineWithFill, meshColor);
   }
   if (Z.Contour) {
+    AutoLabelZone = Z.Zone;
     // Ordered faces come as their plane family; finite-element faces as
     // the element itself (surfaces) or one face of a brick or tetrahedron.
     if (Z.Flood && (Z.IsFE || FaceKind <= 2))
@@ -354,6 +359,126 @@ int32_t NeighbourAcross(int32_t Cell, int32_t Family, int32_t FaceBase) {
   return Cell + (next - idx[Family]) * steps[Family];
 }
 
+// For every face of every element of a finite-element volume zone, the
+// element on its other side, or -1 where the face is on the zone's outer
+// surface; built once per drawing pass for each zone that needs it.
+struct ElementNeighbours_s {
+  int32_t FaceCount = 0;
+  std::vector<int32_t> Across;
+};
+
+std::map<int32_t, ElementNeighbours_s> FEFaceNeighbours;
+
+// A face as the set of its distinct nodes, smallest first, padded with -1:
+// two elements give a shared face the same key whatever their node order.
+std::array<int32_t, 4> FEFaceKey(const int32_t N[4]) {
+  std::array<int32_t, 4> key{N[0], N[1], N[2], N[3]};
+  std::sort(key.begin(), key.end());
+  auto end = std::unique(key.begin(), key.end());
+  std::fill(end, key.end(), -1);
+  return key;
+}
+
+const ElementNeighbours_s &NeighboursOfCurrentZone(int32_t Zone) {
+  const auto known = FEFaceNeighbours.find(Zone);
+  if (known != FEFaceNeighbours.end())
+    return known->second;
+  ElementNeighbours_s &built = FEFaceNeighbours[Zone];
+  built.FaceCount = GetFEVolumeFaceCount(CurFrame->DataSet, Zone);
+  const int32_t faces = built.FaceCount, elements = std::max(CurJMax, 0);
+  std::vector<std::pair<std::array<int32_t, 4>, int32_t>> keyed;
+  keyed.reserve(size_t(elements) * size_t(faces));
+  for (int32_t e = 0; e < elements; ++e)
+    for (int32_t f = 0; f < faces; ++f) {
+      int32_t n[4];
+      FaceCorners(true, f, e, n);
+      keyed.push_back({FEFaceKey(n), e * faces + f});
+    }
+  std::sort(keyed.begin(), keyed.end());
+  built.Across.assign(keyed.size(), -1);
+  for (size_t k = 0; k + 1 < keyed.size(); ++k)
+    if (keyed[k].first == keyed[k + 1].first && keyed[k].first[2] >= 0) {
+      built.Across[size_t(keyed[k].second)] = keyed[k + 1].second / faces;
+      built.Across[size_t(keyed[k + 1].second)] = keyed[k].second / faces;
+    }
+  return built;
+}
+
+// Whether the inside of a finite-element volume zone can show through its
+// surface: blanking takes cells away, Z clipping cuts them off, the flood
+// cut-off leaves faces unfilled, and transparent zebra bands or a
+// translucent flood let the eye through. Otherwise the level surfaces
+// inside its elements are hidden, and are not drawn: the painter's order
+// of long thin elements is not exact enough to keep them behind the
+// surface.
+Boolean_t InteriorCanShow(const ZoneDraw_s &Z) {
+  const Frame_s *frame = CurFrame;
+  const auto &zebra = frame->GlobalContour.ColorMapFilter.Zebra;
+  return Z.Blanked || frame->GlobalThreeD.ClipZ || frame->GlobalContour.FloodCutoff.Include ||
+         (zebra.Include && zebra.IsTransparent) ||
+         (Z.Style && Z.Style->Contour.FloodTranslucency != 0);
+}
+
+// A face of a finite-element volume that another element shows on its
+// other side is hidden inside the zone's surface: under blanking when that
+// element is visible, and otherwise whenever the zone draws opaque faces
+// (flood, shade or a hidden-line fill) that nothing sees through, so that
+// the painter's order of long thin elements cannot let an inner face show
+// through the surface.
+Boolean_t InnerFEFace(const ZoneDraw_s &Z, int32_t Element, int32_t Face) {
+  if (!Z.Blanked && ((!Z.Flood && !Z.Shade && !Z.HiddenFill) || InteriorCanShow(Z)))
+    return false;
+  const ElementNeighbours_s &n = NeighboursOfCurrentZone(Z.Zone);
+  const size_t slot = size_t(Element) * size_t(n.FaceCount) + size_t(Face);
+  if (Face < 0 || Face >= n.FaceCount || slot >= n.Across.size() || n.Across[slot] < 0)
+    return false;
+  return !Z.Blanked || PassesValueBlanking(2, n.Across[slot], true, false, Z.Zone);
+}
+
+// An outer face of a finite-element volume zone that faces away from the
+// eye (eye depth grows away from the viewer), while the zone's opaque
+// faces close it all round: its front faces hide it, but near the outline
+// the depth order of long thin elements can put it after them.
+Boolean_t HiddenBackFEFace(const ZoneDraw_s &Z, int32_t Element, int32_t Face) {
+  if ((!Z.Flood && !Z.Shade && !Z.HiddenFill) || InteriorCanShow(Z) || Perspective())
+    return false;
+  const int32_t faces = GetFEVolumeFaceCount(CurFrame->DataSet, Z.Zone);
+  auto eye = [](int32_t N) {
+    return Vec3_s{GetFieldDataValue(CurX, N), GetFieldDataValue(CurY, N),
+                  GetFieldDataValue(CurZ, N)};
+  };
+  // The element's centre: the mean of its faces' corners lies inside it.
+  Vec3_s centre{0, 0, 0};
+  int32_t count = 0;
+  for (int32_t f = 0; f < faces; ++f) {
+    int32_t n[4];
+    FaceCorners(true, f, Element, n);
+    for (int32_t c : n) {
+      const Vec3_s p = eye(c);
+      centre.X += p.X, centre.Y += p.Y, centre.Z += p.Z;
+      ++count;
+    }
+  }
+  int32_t n[4];
+  FaceCorners(true, Face, Element, n);
+  const Vec3_s p0 = eye(n[0]), p1 = eye(n[1]), p2 = eye(n[2]), p3 = eye(n[3]);
+  // The normal from the face's diagonals holds for triangles (corner 3 is
+  // corner 0 again) and for bent quadrilaterals alike.
+  const Vec3_s a{p2.X - p0.X, p2.Y - p0.Y, p2.Z - p0.Z};
+  const Vec3_s b{p3.X - p1.X, p3.Y - p1.Y, p3.Z - p1.Z};
+  const Vec3_s normal{a.Y * b.Z - a.Z * b.Y, a.Z * b.X - a.X * b.Z, a.X * b.Y - a.Y * b.X};
+  const Vec3_s out{(p0.X + p1.X + p2.X + p3.X) / 4 - centre.X / count,
+                   (p0.Y + p1.Y + p2.Y + p3.Y) / 4 - centre.Y / count,
+                   (p0.Z + p1.Z + p2.Z + p3.Z) / 4 - centre.Z / count};
+  const double side = normal.X * out.X + normal.Y * out.Y + normal.Z * out.Z;
+  const double length = std::sqrt(normal.X * normal.X + normal.Y * normal.Y + normal.Z * normal.Z);
+  if (side == 0.0 || length == 0.0)
+    return false;
+  // The outward normal's depth component, as a share of its length.
+  const double depth = (side > 0.0 ? normal.Z : -normal.Z) / length;
+  return depth > 1e-6;
+}
+
 void DrawVolumeCell(const ZoneDraw_s &Z, const ThreeDSortItem &Item) {
   int32_t faces[6], backFaces = 3;
   GetCellFaceDepthOrder(Z.IsFE, Item.Index, faces, &backFaces);
@@ -361,11 +486,12 @@ void DrawVolumeCell(const ZoneDraw_s &Z, const ThreeDSortItem &Item) {
   for (int32_t f = 0; f < count; ++f) {
     // The level surfaces inside a flooded cell go between its back and
     // front faces.
-    if (f == backFaces && Z.Flood)
+    if (f == backFaces && Z.Flood && (!Z.IsFE || InteriorCanShow(Z)))
       IsoCutCell(Item.Index, Z.Zone, Z.IsFE, true, Z.ContourColor,
                  Z.ContourType == ContourType_BothLinesAndFlood);
     if (Z.IsFE) {
-      DrawFace(Z, Item.Index, faces[f]);
+      if (!InnerFEFace(Z, Item.Index, faces[f]) && !HiddenBackFEFace(Z, Item.Index, faces[f]))
+        DrawFace(Z, Item.Index, faces[f]);
       continue;
     }
     const int32_t family = 2 - (f % 3);
@@ -582,6 +708,8 @@ void DrawThreeDItems() {
     return;
   GrSetPenMode(0);
   PolylineSource = PolylineScratch;
+  // The data may change between drawings.
+  FEFaceNeighbours.clear();
   ThreeDSortState_s &state = ThreeDSortOf(frame);
   DepthWindow_s window;
   if (frame->GlobalThreeD.ClipZ) {
@@ -646,6 +774,7 @@ void DrawThreeDItems() {
   }
   if (!Interrupted())
     DrawStreamPanelsBehind(-HUGE_VAL);
+  FEFaceNeighbours.clear();
 }
 
 void DrawQuickQuad(Boolean_t Skip, Boolean_t Closed, int32_t N0, int32_t N1, int32_t N2,

@@ -791,12 +791,58 @@ Boolean_t WriteCurveInfoFile(const char *FileName, int32_t Map, ProcessXYMode_e 
   return true;
 }
 
+namespace {
+
+// The extent of one map of the current frame: its curve, bars, error bars
+// and symbols. A bar is as wide as its size in frame units, which in data
+// units depends on the range of the axis it stands on; that range is the
+// one being found. So the walk is repeated with that axis over the extent
+// found before, until the extent settles, and the axis range is restored.
+void XYMapExtents(int32_t Map, double *XMin, double *XMax, double *YMin, double *YMax) {
+  double e[4] = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL}; // x, y minimum; x, y maximum
+  ProcessXYMapCurve(Map, true, ProcessXY_GetRange, 0, 0, &e[0], &e[1], &e[2], &e[3]);
+  const XYMapAttributes_s *m = Map >= 0 && size_t(Map) < CurFrame->XYMapAttributes.size()
+                                   ? CurFrame->XYMapAttributes[size_t(Map)].get()
+                                   : nullptr;
+  if (m && CurFrame->XYLayers.ShowBarCharts && m->BarCharts.Show) {
+    const Boolean_t vertical = m->Assign.FunctionDependency != 1;
+    const int32_t number =
+        std::clamp<int32_t>(vertical ? m->Assign.XAxis : m->Assign.YAxis, 0, MaxXYAxes - 1);
+    AxisDetail_s &axis =
+        vertical ? CurFrame->XYAxes.XDetail[number] : CurFrame->XYAxes.YDetail[number];
+    const double oldMin = axis.RangeMin, oldMax = axis.RangeMax;
+    const int along = vertical ? 0 : 1;
+    for (int pass = 0; pass < 6; ++pass) {
+      const double lo = e[along], hi = e[along + 2];
+      const double settled = 1e-9 * (hi - lo);
+      if (!(lo < hi) || (axis.CoordScale == 1 /* LOG */ && lo <= 0.0) ||
+          (std::fabs(lo - axis.RangeMin) <= settled && std::fabs(hi - axis.RangeMax) <= settled))
+        break;
+      axis.RangeMin = lo, axis.RangeMax = hi;
+      double again[4] = {HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL};
+      ProcessXYMapCurve(Map, true, ProcessXY_GetRange, 0, 0, &again[0], &again[1], &again[2],
+                        &again[3]);
+      std::copy(std::begin(again), std::end(again), std::begin(e));
+    }
+    axis.RangeMin = oldMin, axis.RangeMax = oldMax;
+    SetupFrameTransform();
+  }
+  if (e[0] > e[2] || e[1] > e[3])
+    return; // nothing to widen by
+  *XMin = std::min(*XMin, e[0]);
+  *YMin = std::min(*YMin, e[1]);
+  *XMax = std::max(*XMax, e[2]);
+  *YMax = std::max(*YMax, e[3]);
+}
+
+} // namespace
+
 void InstallXYCurveExtents() {
   InstallXYMapCurveExtents(
       [](Frame_s *Frame, int32_t Map, double *XMin, double *XMax, double *YMin, double *YMax) {
         Frame_s *current = CurFrame;
         CurFrame = Frame;
-        ProcessXYMapCurve(Map, true, ProcessXY_GetRange, 0, 0, XMin, YMin, XMax, YMax);
+        XYMapExtents(Map, XMin, XMax, YMin, YMax);
         CurFrame = current;
       });
 }

@@ -123,8 +123,9 @@ SetValueReturnCode_e SetStreamTermLineValue(const CommandPath &Path) {
     const SetValueReturnCode_e result = SetFlag(&copy, Path);
     if (!copy)
       GetStyleCommandHooks().DropInactivePicks();
-    // The line's points are drawn with the mouse; a frame holds none yet.
-    if (copy)
+    // Only a line with points can stop streams; the points come from
+    // $!STREAMTRACE SETTERMINATIONLINE or the termination-line mouse mode.
+    if (copy && CurFrame->Streams.TermLine.empty())
       return RefuseWith(SetValue_ContextError,
                         "Cannot activate stream termination line.  Line is not defined.");
     line.IsActive = copy;

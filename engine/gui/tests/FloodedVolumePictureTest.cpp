@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <memory>
@@ -122,6 +123,27 @@ size_t PixelsDifferingFrom(const gdi::Surface &Surface, const std::string &Name)
   return n;
 }
 
+// Pixels of Picture whose colour Reference shows nowhere within two
+// pixels: a band showing where it does not belong, not a seam or a
+// boundary line drawn a pixel apart.
+size_t PixelsForeignTo(const std::vector<gdi::COLORREF> &Picture,
+                       const std::vector<gdi::COLORREF> &Reference, int Width) {
+  if (Picture.size() != Reference.size() || Width <= 0)
+    return Picture.size() + 1;
+  const int height = int(Picture.size()) / Width;
+  size_t n = 0;
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < Width; x++) {
+      const gdi::COLORREF c = Picture[size_t(y * Width + x)];
+      bool seen = false;
+      for (int v = std::max(y - 2, 0); v <= std::min(y + 2, height - 1) && !seen; v++)
+        for (int u = std::max(x - 2, 0); u <= std::min(x + 2, Width - 1) && !seen; u++)
+          seen = Reference[size_t(v * Width + u)] == c;
+      n += !seen;
+    }
+  return n;
+}
+
 TEST_F(FloodedVolumePictureTest, OrderedCubeShowsTheBandsOnItsThreeVisibleFaces) {
   std::shared_ptr<gdi::Surface> picture = FloodAndRedraw(OrderedCube());
   ASSERT_NE(picture, nullptr);
@@ -137,6 +159,12 @@ void ExpectFloodedLikeTheOrderedCube(const std::shared_ptr<gdi::Surface> &Pictur
   // the faces differ; unflooded corners would differ by a tenth.
   EXPECT_LT(PixelsDifferingFrom(*Picture, "flooded-cube-ordered.png"),
             Picture->Pixels().size() / 100);
+  // No sliver of another band inside a band: inner faces, level surfaces
+  // inside the elements and back faces stay hidden behind the surface.
+  int width = 0, height = 0;
+  const std::vector<gdi::COLORREF> ordered =
+      rendertest::ReadPng(testsupport::FixtureDir() + "/flooded-cube-ordered.png", &width, &height);
+  EXPECT_LT(PixelsForeignTo(Picture->Pixels(), ordered, width), 20u);
 }
 
 TEST_F(FloodedVolumePictureTest, BricksFloodTheirOuterFacesAsTheOrderedCube) {
@@ -145,6 +173,38 @@ TEST_F(FloodedVolumePictureTest, BricksFloodTheirOuterFacesAsTheOrderedCube) {
 
 TEST_F(FloodedVolumePictureTest, TetrahedraFloodTheirOuterFacesAsTheOrderedCube) {
   ExpectFloodedLikeTheOrderedCube(FloodAndRedraw(TetraCube()), "flooded-cube-tetrahedra.png");
+}
+
+// On paper too: the ordered cube and the tetrahedra, flooded by one macro
+// and exported as EPS, show the same bands.
+TEST_F(FloodedVolumePictureTest, TetrahedraOnPaperFloodAsTheOrderedCube) {
+  std::ofstream(Root / "ordered.dat") << OrderedCube();
+  std::ofstream(Root / "tetra.dat") << TetraCube();
+  std::string macro = "#!MC 750\n";
+  for (const char *name : {"ordered", "tetra"})
+    macro += std::string("$!READDATASET '\"") + name +
+             ".dat\"'\n$!FRAMEMODE = THREED\n"
+             "$!FIELDLAYERS SHOWMESH = NO\n$!FIELDLAYERS SHOWCONTOUR = YES\n"
+             "$!FIELDLAYERS SHOWBOUNDARY = NO\n"
+             "$!GLOBALCONTOUR VAR = 4\n$!CONTOURLEVELS NEW RAWDATA\n3\n1.5\n3\n4.5\n"
+             "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n"
+             "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
+             "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+             "$!EXPORTSETUP EXPORTFNAME = '" +
+             name + ".eps'\n$!EXPORT\n";
+  std::ofstream(Root / "flood.mcr") << macro;
+  const char *argv[] = {"zynaris", "flood.mcr"};
+  InstallEngineServices();
+  ASSERT_TRUE(StartEngine(2, argv));
+  int width = 0, height = 0, tetraWidth = 0, tetraHeight = 0;
+  const std::vector<gdi::COLORREF> ordered = rendertest::RasteriseEps(
+      Root / "ordered.eps", "flooded-cube-ordered-eps.png", 72, &width, &height);
+  const std::vector<gdi::COLORREF> tetra = rendertest::RasteriseEps(
+      Root / "tetra.eps", "flooded-cube-tetrahedra-eps.png", 72, &tetraWidth, &tetraHeight);
+  ASSERT_FALSE(ordered.empty());
+  ASSERT_EQ(tetraWidth, width);
+  ASSERT_EQ(tetraHeight, height);
+  EXPECT_LT(PixelsForeignTo(tetra, ordered, width), 20u);
 }
 
 } // namespace

@@ -15,9 +15,11 @@
 #include "engine/frame/Redraw.h"
 #include "engine/render/Streamtraces.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -174,6 +176,76 @@ TEST_F(StreamtracePictureTest, SurfaceLinesFollowACurvedSurface) {
     EXPECT_LE(r, 1.0 + 1e-6);
     EXPECT_GE(r, std::cos(M_PI / 36) - 1e-6);
   }
+}
+
+// A uniform flow to the right over [0, 10] x [0, 10]: U = 1, V = 0.
+std::string RightwardFlow() {
+  std::string data = "VARIABLES = X Y U V\nZONE I=11, J=11, F=POINT\n";
+  for (int j = 0; j <= 10; j++)
+    for (int i = 0; i <= 10; i++)
+      data += std::to_string(i) + " " + std::to_string(j) + " 1 0\n";
+  return data;
+}
+
+// The leftmost column of the pixels that Is picks (Width when none), and
+// the rightmost (-1 when none).
+template <typename Pick>
+std::pair<int, int> ColumnsOf(const std::vector<gdi::COLORREF> &Pixels, int Width, Pick Is) {
+  int first = Width, last = -1;
+  for (size_t p = 0; p < Pixels.size(); p++)
+    if (Is(Pixels[p])) {
+      first = std::min(first, int(p % size_t(Width)));
+      last = std::max(last, int(p % size_t(Width)));
+    }
+  return {first, last};
+}
+
+bool IsRed(gdi::COLORREF C) {
+  return gdi::GetRValue(C) > 200 && gdi::GetGValue(C) < 60 && gdi::GetBValue(C) < 60;
+}
+
+bool IsBlue(gdi::COLORREF C) {
+  return gdi::GetBValue(C) > 200 && gdi::GetRValue(C) < 60 && gdi::GetGValue(C) < 60;
+}
+
+// Five red streams from the left edge run right until they meet the blue
+// termination line of four points, on the screen and on an EPS page alike.
+void ExpectStreamsEndAtTheLine(const std::vector<gdi::COLORREF> &Pixels, int Width,
+                               const char *Where) {
+  const auto [redFirst, redLast] = ColumnsOf(Pixels, Width, IsRed);
+  const auto [blueFirst, blueLast] = ColumnsOf(Pixels, Width, IsBlue);
+  ASSERT_LE(redFirst, redLast) << Where << ": no stream drawn";
+  ASSERT_LE(blueFirst, blueLast) << Where << ": no termination line drawn";
+  // The streams reach the line's straight part at X = 5, stop before its
+  // bend to X = 6 and never pass it.
+  EXPECT_GT(redLast, blueFirst - 4) << Where;
+  EXPECT_LT(redLast, blueLast) << Where;
+  EXPECT_LT(redFirst, blueFirst - (blueLast - blueFirst)) << Where;
+}
+
+TEST_F(StreamtracePictureTest, ATerminationLineStopsTheStreamsItCrosses) {
+  RunAndRedraw("flow.dat", RightwardFlow(),
+               "#!MC 750\n$!READDATASET '\"flow.dat\"'\n$!FRAMEMODE = TWOD\n"
+               "$!FIELDLAYERS SHOWMESH = NO\n$!FIELDLAYERS SHOWBOUNDARY = NO\n"
+               "$!GLOBALTWODVECTOR UVAR = 3\n$!GLOBALTWODVECTOR VVAR = 4\n"
+               "$!GLOBALSTREAM COLOR = RED\n$!GLOBALSTREAM LINETHICKNESS = 0.4\n"
+               "$!GLOBALSTREAM ADDARROWS = NO\n"
+               "$!STREAMTRACE ADD STREAMTYPE = TWODLINE NUMPTS = 5\n"
+               "  STARTPOS { X = 0.5 Y = 1.5 } ALTSTARTPOS { X = 0.5 Y = 8.5 }\n"
+               "$!STREAMTRACE SETTERMINATIONLINE\n  RAWDATA\n4\n5 0.5\n5 4\n6 6\n5 9.5\n"
+               "$!GLOBALSTREAM TERMLINE { ISACTIVE = YES COLOR = BLUE LINETHICKNESS = 0.4 }\n"
+               "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
+               "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+               "$!EXPORTSETUP EXPORTFNAME = 'termline.eps'\n$!EXPORT\n");
+  EXPECT_TRUE(CurFrame->GlobalStream.TermLine.IsActive);
+  ASSERT_EQ(GetFrameStreams(CurFrame).TermLine.size(), 4u);
+  rendertest::ExpectPicture(*Surface, "streams-termination-line.png");
+  ExpectStreamsEndAtTheLine(Surface->Pixels(), Surface->Width(), "screen");
+  int width = 0, height = 0;
+  const std::vector<gdi::COLORREF> page = rendertest::RasteriseEps(
+      Root / "termline.eps", "streams-termination-line-eps.png", 72, &width, &height);
+  ASSERT_FALSE(page.empty());
+  ExpectStreamsEndAtTheLine(page, width, "EPS");
 }
 
 } // namespace

@@ -79,12 +79,7 @@ protected:
 
   // The EPS rasterised at 50 dpi into Name in the build folder; its pixels.
   std::vector<gdi::COLORREF> Rasterise(const std::string &Name, int *Width, int *Height) {
-    const std::string page = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
-    const std::optional<int> status = os::RunProcess(
-        {"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-sDEVICE=png16m", "-r50",
-         "-sOutputFile=" + page, (Root / "out.eps").string()});
-    EXPECT_EQ(status, std::optional<int>(0));
-    return rendertest::ReadPng(page, Width, Height);
+    return rendertest::RasteriseEps(Root / "out.eps", Name, 50, Width, Height);
   }
 };
 
@@ -164,6 +159,71 @@ TEST_F(ThreeDEpsPictureTest, RodPanelsAreWholeQuadrilaterals) {
   const std::vector<std::string> panels = PolygonSteps(eps, "fbc", 2);
   ASSERT_FALSE(panels.empty()) << eps.substr(eps.size() > 3000 ? eps.size() - 3000 : 0);
   EXPECT_EQ(panels, std::vector<std::string>(panels.size(), "3"));
+}
+
+// Small patches of one colour wholly surrounded by other colours than
+// the page's white: specks left at the corners where panels meet.
+size_t EnclosedSpecks(const std::vector<gdi::COLORREF> &Pixels, int Width) {
+  const int height = int(Pixels.size()) / Width;
+  const gdi::COLORREF white = gdi::RGB(255, 255, 255);
+  std::vector<bool> seen(Pixels.size());
+  size_t specks = 0;
+  for (size_t start = 0; start < Pixels.size(); start++) {
+    if (seen[start] || Pixels[start] == white)
+      continue;
+    std::vector<size_t> stack{start}, patch;
+    seen[start] = true;
+    bool enclosed = true;
+    while (!stack.empty()) {
+      const size_t p = stack.back();
+      stack.pop_back();
+      patch.push_back(p);
+      const int x = int(p % size_t(Width)), y = int(p / size_t(Width));
+      const int nx[4] = {x - 1, x + 1, x, x}, ny[4] = {y, y, y - 1, y + 1};
+      for (int k = 0; k < 4; k++) {
+        if (nx[k] < 0 || ny[k] < 0 || nx[k] >= Width || ny[k] >= height) {
+          enclosed = false;
+          continue;
+        }
+        const size_t q = size_t(ny[k]) * size_t(Width) + size_t(nx[k]);
+        if (Pixels[q] == white)
+          enclosed = false;
+        else if (!seen[q] && Pixels[q] == Pixels[p]) {
+          seen[q] = true;
+          stack.push_back(q);
+        }
+      }
+    }
+    specks += enclosed && patch.size() <= 40;
+  }
+  return specks;
+}
+
+// A rod on paper, looked at closely: its panels meet without specks of
+// other panels at their corners (the outlines that close the seams have no
+// mitred spikes).
+TEST_F(ThreeDEpsPictureTest, RodPanelsMeetWithoutSpecksAtTheirCorners) {
+  const std::string eps = ExportEps("$!FRAMEMODE = THREED\n$!FIELDLAYERS SHOWMESH = NO\n"
+                                    "$!FIELDLAYERS SHOWBOUNDARY = NO\n"
+                                    "$!FIELD [1] IJKMODE { CELLTYPE = VOLUME }\n"
+                                    "$!THREEDAXIS XDETAIL { SHOWAXIS = NO }\n"
+                                    "$!THREEDAXIS YDETAIL { SHOWAXIS = NO }\n"
+                                    "$!THREEDAXIS ZDETAIL { SHOWAXIS = NO }\n"
+                                    "$!GLOBALTHREEDVECTOR UVAR = 4\n$!GLOBALTHREEDVECTOR VVAR = 5\n"
+                                    "$!GLOBALTHREEDVECTOR WVAR = 6\n"
+                                    "$!GLOBALSTREAM RODRIBBONWIDTH = 0.4\n"
+                                    "$!GLOBALSTREAM NUMRODPOINTS = 6\n"
+                                    "$!GLOBALSTREAM ADDARROWS = NO\n"
+                                    "$!STREAMTRACE ADD STREAMTYPE = VOLUMEROD\n"
+                                    "  STARTPOS { X = 0.2 Y = 1.5 Z = 1 }\n"
+                                    "  ALTSTARTPOS { X = 0.2 Y = 1.5 Z = 1.5 }\n",
+                                    Box(true));
+  ASSERT_FALSE(eps.empty()) << "no EPS written";
+  int width = 0, height = 0;
+  const std::vector<gdi::COLORREF> page =
+      rendertest::RasteriseEps(Root / "out.eps", "threed-eps-rod.png", 400, &width, &height);
+  ASSERT_FALSE(page.empty());
+  EXPECT_LE(EnclosedSpecks(page, width), 2u);
 }
 
 } // namespace

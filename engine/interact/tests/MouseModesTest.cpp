@@ -596,6 +596,25 @@ TEST_F(MouseModesTest, LineInputShowsThePositionAndKeepsThePlacedSegments) {
   EXPECT_EQ(CurFrame->GeomList->GeomData.NumSegPts[0], 2);
 }
 
+// A termination line entered with the mouse becomes the frame's active
+// line: a redraw shows it, and the macro records it as active.
+TEST_F(MouseModesTest, ATerminationLineEnteredWithTheMouseStaysActive) {
+  WriteZone();
+  Start("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n");
+  const auto before = Redrawn();
+  SetMouseMode(Mouse_StreamTermLine);
+  Click(GridX(0.5), GridY(0.5));
+  Click(GridX(0.5), GridY(1.5));
+  Key(27);
+  EXPECT_EQ(MessageTexts(), std::vector<std::string>{});
+  EXPECT_TRUE(CurFrame->GlobalStream.TermLine.IsActive);
+  ASSERT_EQ(GetFrameStreams(CurFrame).TermLine.size(), 2u);
+  const auto after = Redrawn();
+  EXPECT_GT(
+      ChangedIn(before, after, GridX(0.5) - 1, GridY(1.0) - 1, GridX(0.5) + 2, GridY(1.0) + 2), 0)
+      << "the line after a redraw";
+}
+
 // A polyline in grid coordinates is drawn inside the grid area only, and
 // its feedback is clipped the same way: entered beside the grid area it
 // shows nothing, before or after it is placed, while the status line

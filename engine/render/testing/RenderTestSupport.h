@@ -35,6 +35,7 @@
 #include "engine/text/TextDrawing.h"
 #include "engine/view/ThreeDView.h"
 #include "platform/gdi/Png.h"
+#include "platform/os/Os.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +43,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -283,5 +286,18 @@ protected:
 // The picture comparison of every headless picture test.
 using picturetest::ExpectPicture;
 using picturetest::ReadPng;
+
+// The EPS file Eps rasterised by Ghostscript at Dpi into Name in the build
+// folder (kept for people to look at); its pixels, empty when it failed.
+inline std::vector<gdi::COLORREF> RasteriseEps(const std::filesystem::path &Eps,
+                                               const std::string &Name, int Dpi, int *Width,
+                                               int *Height) {
+  const std::string page = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name;
+  const std::optional<int> status =
+      os::RunProcess({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-sDEVICE=png16m",
+                      "-r" + std::to_string(Dpi), "-sOutputFile=" + page, Eps.string()});
+  EXPECT_EQ(status, std::optional<int>(0)) << Eps;
+  return ReadPng(page, Width, Height);
+}
 
 } // namespace rendertest

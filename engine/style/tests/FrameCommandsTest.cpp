@@ -374,6 +374,14 @@ TEST_F(FrameCommandTest, BlankingAndStreamtraceRules) {
             Set(0, 1, {MacroOption_GLOBALSTREAM, MacroOption_TERMLINE, MacroOption_ISACTIVE}));
   EXPECT_EQ("Cannot activate stream termination line.  Line is not defined.", LastMessage());
   EXPECT_FALSE(frame->GlobalStream.TermLine.IsActive);
+  // A line with points can be switched on and off.
+  frame->Streams.TermLine = {{0, 0}, {1, 2}};
+  EXPECT_EQ(SetValue_Ok,
+            Set(0, 1, {MacroOption_GLOBALSTREAM, MacroOption_TERMLINE, MacroOption_ISACTIVE}));
+  EXPECT_TRUE(frame->GlobalStream.TermLine.IsActive);
+  EXPECT_EQ(SetValue_Ok,
+            Set(0, 0, {MacroOption_GLOBALSTREAM, MacroOption_TERMLINE, MacroOption_ISACTIVE}));
+  EXPECT_FALSE(frame->GlobalStream.TermLine.IsActive);
   EXPECT_EQ(
       SetValue_Ok,
       Set(720, 0, {MacroOption_GLOBALTHREEDVECTOR, MacroOption_REFVECTOR, MacroOption_ANGLE}));
