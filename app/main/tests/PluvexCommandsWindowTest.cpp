@@ -74,7 +74,7 @@ protected:
         [&] {
           if (::Window Still = TopLevelWindowNamed(Peer, "Welcome to the Plumora"))
             SendKey(Peer, Still, XK_Return);
-          return TopLevelWindowNamed(Peer, "Plumora Program");
+          return TopLevelWindowNamed(Peer, "Plumora - site1.pvx");
         },
         60s);
     ASSERT_NE(Main, 0u) << "the main window did not show";
@@ -173,6 +173,53 @@ TEST_F(PluvexCommandsWindow, ToolBarTipShowsItsWholeText) {
   EXPECT_EQ(InkOf(*Shown, 1, 1, Shown->Width() - 1, Shown->Height() - 1),
             InkOf(*Own, 0, 0, 100, 40))
       << "the tip does not show \"Open\" in the GUI font";
+}
+
+// The mouse rests on the map (the view takes the mouse there), then moves
+// to the tool bar's Open button and clicks it at once: the first click
+// opens the file dialog; the view does not keep the click for itself.
+TEST_F(PluvexCommandsWindow, FirstClickOnTheToolBarAfterTheMapIsNotLost) {
+  XWindowAttributes Shown{};
+  XGetWindowAttributes(Peer, Main, &Shown);
+  auto Root = [&](int X, int Y) {
+    int RootX = 0, RootY = 0;
+    ::Window Child;
+    XTranslateCoordinates(Peer, Main, DefaultRootWindow(Peer), X, Y, &RootX, &RootY, &Child);
+    return std::pair<int, int>{RootX, RootY};
+  };
+  // The middle of the map, on the grid.
+  for (int Step = 0; Step < 5; ++Step) {
+    const auto [X, Y] = Root(Shown.width / 2 + Step, Shown.height / 2);
+    XWarpPointer(Peer, 0, DefaultRootWindow(Peer), 0, 0, 0, 0, X, Y);
+    XSync(Peer, False);
+    std::this_thread::sleep_for(100ms);
+  }
+  std::this_thread::sleep_for(500ms);
+  // The move to the button and its click reach the program together.
+  const int BX = 35, BY = 32;
+  const auto [RX, RY] = Root(BX, BY);
+  XWarpPointer(Peer, 0, DefaultRootWindow(Peer), 0, 0, 0, 0, RX, RY);
+  for (int Type : {ButtonPress, ButtonRelease}) {
+    XEvent Event{};
+    XButtonEvent &B = Event.xbutton;
+    B.type = Type, B.display = Peer, B.window = Main, B.root = DefaultRootWindow(Peer);
+    B.x = BX, B.y = BY, B.x_root = RX, B.y_root = RY;
+    B.state = Type == ButtonRelease ? Button1Mask : 0;
+    B.button = Button1, B.same_screen = True, B.time = CurrentTime;
+    XSendEvent(Peer, Main, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+               &Event);
+  }
+  XSync(Peer, False);
+  const ::Window Open = WaitFor([&] { return WindowTitled(Peer, "Open"); }, 10s);
+  ASSERT_NE(Open, 0u) << "the click on the Open button was lost";
+  WaitFor(
+      [&] {
+        if (::Window Still = WindowTitled(Peer, "Open"))
+          SendKey(Peer, Still, XK_Escape);
+        return WindowTitled(Peer, "Open") ? ::Window(0) : Main;
+      },
+      20s);
+  EXPECT_EQ(WindowTitled(Peer, "Open"), 0u);
 }
 
 // File > Open (Ctrl+O) of FL_OUT/HEAD.DAT, typed into the file dialog: a

@@ -214,7 +214,10 @@ void appendDxfOverlay(CPluvexDoc &Doc, const dxf::DxfDrawing &Drawing) {
 }
 
 int loadDxfOverlay(CMainFrame *Frame, CPluvexDoc &Doc, const std::string &Extension,
-                   const std::string &Path, int Check) {
+                   const std::string &Chosen, int Check) {
+  // A copy: the caller may pass the document's own overlay name, which
+  // emptying the overlay clears.
+  const std::string Path = Chosen;
   if (Extension != "dxf") {
     afx::AfxMessageBox("ERROR: file " + Path + " is invalid type.");
     return 0;
