@@ -9,6 +9,7 @@
 #include "app/io/DxfReader.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexView.h"
+#include "app/shell/frame/ShellResources.h"
 #include "app/sitemap/ViewMapping.h"
 
 #include "platform/afx/FileDialog.h"
@@ -111,6 +112,8 @@ bool newProject(CMainFrame &Frame) {
   Doc->deleteProjectContents();
   Doc->clearDxfOverlay();
   resetEditPalettes(Frame);
+  // No project is open: the window no longer names the one closed.
+  Frame.SetWindowText(MainWindowTitle);
   return true;
 }
 

@@ -100,7 +100,13 @@ TEST_F(AppSettingsTest, EmptyProfileGivesTheDefaultsInTheUsersDataFolder) {
   const Case Cases[] = {{nullptr, Home + "/.local/share/pluvex/Project1"},
                         {"", Home + "/.local/share/pluvex/Project1"},
                         {"/data", Home + "/data/pluvex/Project1"}};
+  // The install folder is not writable, as an installed tree is not; made
+  // writable again on every way out, so that the case's folder goes.
   ASSERT_EQ(chmod(Root.c_str(), 0555), 0);
+  struct Writable {
+    std::string Folder;
+    ~Writable() { chmod(Folder.c_str(), 0755); }
+  } Restore{Root};
   for (const Case &C : Cases) {
     if (C.DataHome)
       os::SetEnv("XDG_DATA_HOME", *C.DataHome ? Home + C.DataHome : "");
@@ -117,7 +123,6 @@ TEST_F(AppSettingsTest, EmptyProfileGivesTheDefaultsInTheUsersDataFolder) {
     EXPECT_EQ(*os::CurrentDirectory(), StartDirectory);
     EXPECT_TRUE(Messages.empty()) << Messages.front();
   }
-  chmod(Root.c_str(), 0755);
 }
 
 TEST_F(AppSettingsTest, ConfiguredValuesAreKept) {

@@ -156,6 +156,9 @@ TEST_F(ProjectCommandsTest, ReopenedProjectShowsItsOverlayAndItsName) {
     // Saving the reopened project keeps the overlay's name in the file.
     EXPECT_TRUE(win::ChooseMenuCommand(Frame().m_hWnd, 57603));
   }
+  // File > Close: no project is named any more.
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame().m_hWnd, 32805));
+  EXPECT_EQ(Frame().GetWindowText(), "Plumora Program");
 }
 
 TEST_F(ProjectCommandsTest, OverlayOfAnotherTypeOrUnreadableIsRefused) {
