@@ -222,6 +222,52 @@ TEST_F(PluvexCommandsWindow, FirstClickOnTheToolBarAfterTheMapIsNotLost) {
   EXPECT_EQ(WindowTitled(Peer, "Open"), 0u);
 }
 
+// The map's first x number, "0", is centred under its tick at the left
+// axis, below the x axis.
+TEST_F(PluvexCommandsWindow, FirstAxisNumberSitsUnderItsTick) {
+  const std::optional<gdi::Surface> Picture = WindowPicture(Peer, Main);
+  ASSERT_TRUE(Picture);
+  Screenshot(Main, "pluvex-window-axis");
+  const gdi::COLORREF Grid = gdi::RGB(150, 0, 0);
+  auto GridPixels = [&](int Fixed, bool Row) {
+    int Count = 0;
+    const int Along = Row ? Picture->Width() : Picture->Height();
+    for (int I = 0; I < Along; ++I)
+      Count += (Row ? Picture->Pixel(I, Fixed) : Picture->Pixel(Fixed, I)) == Grid;
+    return Count;
+  };
+  // The x axis is the lowest long line of the grid colour, the left axis
+  // the leftmost.
+  int Axis = -1, Left = -1;
+  for (int Y = Picture->Height() - 1; Y >= 0 && Axis < 0; --Y)
+    if (GridPixels(Y, true) > 300)
+      Axis = Y;
+  for (int X = 0; X < Picture->Width() && Left < 0; ++X)
+    if (GridPixels(X, false) > 300)
+      Left = X;
+  ASSERT_GE(Axis, 0);
+  ASSERT_GE(Left, 0);
+  // Black ink in the rows just below the axis, by column, in runs.
+  std::vector<int> Ink;
+  for (int X = 0; X < Picture->Width(); ++X)
+    for (int Y = Axis + 1; Y < std::min(Axis + 40, Picture->Height()); ++Y)
+      if (Picture->Pixel(X, Y) == gdi::RGB(0, 0, 0)) {
+        Ink.push_back(X);
+        break;
+      }
+  std::optional<std::pair<int, int>> Zero;
+  for (size_t I = 0; I < Ink.size();) {
+    size_t J = I;
+    while (J + 1 < Ink.size() && Ink[J + 1] - Ink[J] <= 6)
+      ++J;
+    if (Ink[I] <= Left && Left <= Ink[J])
+      Zero = {Ink[I], Ink[J]};
+    I = J + 1;
+  }
+  ASSERT_TRUE(Zero) << "no number under the tick at x = " << Left;
+  EXPECT_NEAR((Zero->first + Zero->second) / 2.0, Left, 2);
+}
+
 // File > Open (Ctrl+O) of FL_OUT/HEAD.DAT, typed into the file dialog: a
 // message box says the open failed; the map stays.
 TEST_F(PluvexCommandsWindow, OpeningAFileThatIsNoProjectSaysItFailed) {
