@@ -71,7 +71,8 @@ bool CellOfWorldPoint(const ProjectState &Doc, double X, double Y, int32_t &Row,
   return true;
 }
 
-template <class Mark> void RelocateMarks(const ProjectState &Doc, std::list<Mark> &Marks) {
+template <class Mark>
+void RelocateMarks(const ProjectState &Doc, std::list<Mark> &Marks) {
   for (Mark &M : Marks) {
     M.logicalX = worldToLogical(Doc, M.x, 0);
     M.logicalY = worldToLogical(Doc, M.y, 1);

@@ -485,7 +485,7 @@ private:
   bool m_shm = false;
   Atom m_atoms[8]{};
   ::Window m_clipboardWindow = 0;
-  unsigned long m_heldButton = 0; // serial of the button event ReadInput held back
+  unsigned long m_heldButton = 0;    // serial of the button event ReadInput held back
   std::map<uint32_t, Shown> m_shown; // by HWND id
   std::map<::Window, HWND> m_byX;
   HWND m_focused;

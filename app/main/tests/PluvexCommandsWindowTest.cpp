@@ -206,8 +206,7 @@ TEST_F(PluvexCommandsWindow, FirstClickOnTheToolBarAfterTheMapIsNotLost) {
     B.x = BX, B.y = BY, B.x_root = RX, B.y_root = RY;
     B.state = Type == ButtonRelease ? Button1Mask : 0;
     B.button = Button1, B.same_screen = True, B.time = CurrentTime;
-    XSendEvent(Peer, Main, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
-               &Event);
+    XSendEvent(Peer, Main, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &Event);
   }
   XSync(Peer, False);
   const ::Window Open = WaitFor([&] { return WindowTitled(Peer, "Open"); }, 10s);

@@ -666,9 +666,8 @@ TEST_F(SiteEditingTest, GridParametersMoveEverySiteItemToItsNewCell) {
   });
   EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, 32829));
   EXPECT_TRUE(Messages.empty()) << testing::PrintToString(Messages);
-  const auto Header = std::find_if(Lines.begin(), Lines.end(), [](const std::string &L) {
-    return L.rfind("RWELL(", 0) == 0;
-  });
+  const auto Header = std::find_if(Lines.begin(), Lines.end(),
+                                   [](const std::string &L) { return L.rfind("RWELL(", 0) == 0; });
   ASSERT_NE(Header, Lines.end());
   ASSERT_NE(Header + 1, Lines.end());
   EXPECT_EQ(Header[1], "0.10           200.00         7    5    1249.00   451.00 ");
