@@ -31,6 +31,7 @@ class FreshEnvironment : public ::testing::EmptyTestEventListener {
     setenv("HOME", (g_scratch + "/home").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (g_scratch + "/config").c_str(), 1);
     setenv("TMPDIR", (g_scratch + "/tmp").c_str(), 1);
+    unsetenv("XDG_DATA_HOME"); // the user's data folder is the case's home's
     if (chdir((g_scratch + "/work").c_str()) != 0)
       std::abort();
   }

@@ -59,7 +59,7 @@ void SetTestEnvironment(const std::string &Root) {
   setenv("XDG_CONFIG_HOME", (Root + "/config").c_str(), 1);
   setenv("TMPDIR", (Root + "/tmp").c_str(), 1);
   for (const char *Name : {"TEMP", "temp", "TMP", "tmp", "ZYN75HOME", "ZYNADDONFILE", "ZYNPHYFILE",
-                           "HOMEDRIVE", "HOMEPATH"})
+                           "HOMEDRIVE", "HOMEPATH", "XDG_DATA_HOME"})
     unsetenv(Name);
 }
 

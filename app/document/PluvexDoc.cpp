@@ -171,6 +171,8 @@ void CPluvexDoc::refreshAfterLoad(const std::string &FileName) {
   fitSiteMapToViewExtent();
   updateViewMapping(m_pView, 7, *this, 100.0, 0);
   SetTitle("Plumora - " + FileName);
+  // The main window shows the project now open, whatever it showed before.
+  setMainFrameText(m_pMainFrame, GetTitle());
   invalidateView(m_pView);
   afx::AddToRecentFileList(m_projectPathName);
 }

@@ -112,8 +112,9 @@ void showMainEditPalette(CMainFrame *Frame);
 // Refreshes the plume tool buttons of the edit palette from the current
 // option and species. Until installed: nothing.
 void updatePlumeTools(CMainFrame *Frame);
-// Shows a result plot in the engine: DataFile and MacroFile are names in the
-// project's TEMP folder. Until installed: nothing is started.
+// Shows a result plot in the engine: DataFile and MacroFile are bare names,
+// found where the transport run wrote them (the macros in TEMP, the well and
+// monitor series in TR_OUT). Until installed: nothing is started.
 void plotResultWithMacro(CPluvexView *View, const std::string &DataFile,
                          const std::string &MacroFile);
 // 1 when the current option's results are older than the project and the

@@ -9,5 +9,12 @@
 // longer drawn.
 void clearGridLines(ProjectState &Doc);
 // Rebuilds the lines (every refinement is lost), empties the results that
-// belong to the old cells and lays the site map out on the full view.
+// belong to the old cells, lays the site map out on the full view and moves
+// every site item to its cell of the new grid (relocateSiteCells).
 void rebuildUniformGrid(ProjectState &Doc);
+// After the grid lines changed: the cell of each well, monitor point and
+// constant-concentration point from its position (row and column 0 when it
+// lies outside the grid), the cells of every river, lake and plume line, and
+// those of a complete no-flow region whose line still crosses the grid
+// (with INACT.DAT written again).
+void relocateSiteCells(ProjectState &Doc);

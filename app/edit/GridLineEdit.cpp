@@ -5,6 +5,7 @@
 #include "app/document/ProjectState.h"
 #include "app/document/ShellServices.h"
 #include "app/edit/FeatureCellWalk.h"
+#include "app/edit/GridBuild.h"
 
 #include "platform/afx/MessageBox.h"
 
@@ -136,8 +137,7 @@ void deleteGridColumn(EditContext &C, int32_t LogicalX) {
 void onGridLinesChanged(EditContext &C) {
   C.Doc.m_nGridRows = std::max(C.Doc.gridRowsFromLines(), 0);
   C.Doc.m_nGridCols = std::max(C.Doc.gridColumnsFromLines(), 0);
-  for (CSiteFeature &Feature : C.Doc.m_featureList)
-    computeFeatureCells(C.Doc, Feature);
+  relocateSiteCells(C.Doc);
 }
 
 int nearestInteriorGridLine(const ProjectState &Doc, bool RowLines, int32_t Logical) {

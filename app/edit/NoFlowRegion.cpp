@@ -370,8 +370,11 @@ int validateNoFlowRegion(EditContext &C, const NoFlowProgress &Progress) {
   bool Cancelled = false;
   const std::string Conflict = RegionConflict(C, RefRow, RefCol, RefPlaced, Report, Cancelled);
   C.Surface.endProgress();
-  if (Conflict.empty())
+  if (Conflict.empty()) {
+    // The region is in force: the reports and the flow run use it.
+    Doc.m_noFlowRegionValid = 1;
     return 1;
+  }
   afx::AfxMessageBox(Conflict);
   if (!Cancelled)
     ResetRegion(C);
@@ -480,6 +483,7 @@ namespace {
 // The region's inactive cells are gone: the project changed and its results
 // are out of date.
 void ForgetInactiveCells(EditContext &C) {
+  C.Doc.m_noFlowRegionValid = 0;
   C.Doc.m_inactiveRow.clear();
   C.Doc.m_inactiveCol.clear();
   C.Doc.INACT.clear();

@@ -193,6 +193,16 @@ public:
     // What follows a press waits until the press is taken from the queue:
     // the press may capture the mouse (a dropped list) or move the focus.
     while (XPending(m_display) && !ButtonPressQueued()) {
+      // A button goes to the window holding the mouse: the moves before it,
+      // which may let the mouse go, are taken first, as they came. Held back
+      // once only, so that a loop that takes no moves still gets the button.
+      XEvent Next;
+      XPeekEvent(m_display, &Next);
+      if ((Next.type == ButtonPress || Next.type == ButtonRelease) &&
+          Next.xany.serial != m_heldButton && GetCapture() && MouseMoveQueued()) {
+        m_heldButton = Next.xany.serial;
+        return;
+      }
       XEvent Event;
       XNextEvent(m_display, &Event);
       Handle(Event);
@@ -475,6 +485,7 @@ private:
   bool m_shm = false;
   Atom m_atoms[8]{};
   ::Window m_clipboardWindow = 0;
+  unsigned long m_heldButton = 0;    // serial of the button event ReadInput held back
   std::map<uint32_t, Shown> m_shown; // by HWND id
   std::map<::Window, HWND> m_byX;
   HWND m_focused;

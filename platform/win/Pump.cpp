@@ -290,6 +290,12 @@ bool ButtonPressQueued() {
   });
 }
 
+bool MouseMoveQueued() {
+  const auto &Posted = Queue().Posted;
+  return std::any_of(Posted.begin(), Posted.end(),
+                     [](const MSG &M) { return M.message == WM_MOUSEMOVE; });
+}
+
 void RemoveWindowFromQueue(HWND Window) {
   auto &Posted = Queue().Posted;
   Posted.erase(

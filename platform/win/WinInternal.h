@@ -132,6 +132,9 @@ HWND TopWindowForStall();
 // that follows it is read once it is taken, since handling it may capture
 // the mouse or move the focus, which decides where that input goes.
 bool ButtonPressQueued();
+// Whether a mouse move waits in the queue: a move taken before a press may
+// give up the capture, which decides where the press goes.
+bool MouseMoveQueued();
 // Posts a key message from the display with the character the press typed,
 // if any (see MSG::typed).
 bool PostKeyMessage(HWND Window, UINT Message, WPARAM Key, LPARAM Flags,

@@ -74,7 +74,7 @@ protected:
         [&] {
           if (::Window Still = TopLevelWindowNamed(Peer, "Welcome to the Plumora"))
             SendKey(Peer, Still, XK_Return);
-          return TopLevelWindowNamed(Peer, "Plumora Program");
+          return TopLevelWindowNamed(Peer, "Plumora - site1.pvx");
         },
         60s);
     ASSERT_NE(Main, 0u) << "the main window did not show";
@@ -173,6 +173,98 @@ TEST_F(PluvexCommandsWindow, ToolBarTipShowsItsWholeText) {
   EXPECT_EQ(InkOf(*Shown, 1, 1, Shown->Width() - 1, Shown->Height() - 1),
             InkOf(*Own, 0, 0, 100, 40))
       << "the tip does not show \"Open\" in the GUI font";
+}
+
+// The mouse rests on the map (the view takes the mouse there), then moves
+// to the tool bar's Open button and clicks it at once: the first click
+// opens the file dialog; the view does not keep the click for itself.
+TEST_F(PluvexCommandsWindow, FirstClickOnTheToolBarAfterTheMapIsNotLost) {
+  XWindowAttributes Shown{};
+  XGetWindowAttributes(Peer, Main, &Shown);
+  auto Root = [&](int X, int Y) {
+    int RootX = 0, RootY = 0;
+    ::Window Child;
+    XTranslateCoordinates(Peer, Main, DefaultRootWindow(Peer), X, Y, &RootX, &RootY, &Child);
+    return std::pair<int, int>{RootX, RootY};
+  };
+  // The middle of the map, on the grid.
+  for (int Step = 0; Step < 5; ++Step) {
+    const auto [X, Y] = Root(Shown.width / 2 + Step, Shown.height / 2);
+    XWarpPointer(Peer, 0, DefaultRootWindow(Peer), 0, 0, 0, 0, X, Y);
+    XSync(Peer, False);
+    std::this_thread::sleep_for(100ms);
+  }
+  std::this_thread::sleep_for(500ms);
+  // The move to the button and its click reach the program together.
+  const int BX = 35, BY = 32;
+  const auto [RX, RY] = Root(BX, BY);
+  XWarpPointer(Peer, 0, DefaultRootWindow(Peer), 0, 0, 0, 0, RX, RY);
+  for (int Type : {ButtonPress, ButtonRelease}) {
+    XEvent Event{};
+    XButtonEvent &B = Event.xbutton;
+    B.type = Type, B.display = Peer, B.window = Main, B.root = DefaultRootWindow(Peer);
+    B.x = BX, B.y = BY, B.x_root = RX, B.y_root = RY;
+    B.state = Type == ButtonRelease ? Button1Mask : 0;
+    B.button = Button1, B.same_screen = True, B.time = CurrentTime;
+    XSendEvent(Peer, Main, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask, &Event);
+  }
+  XSync(Peer, False);
+  const ::Window Open = WaitFor([&] { return WindowTitled(Peer, "Open"); }, 10s);
+  ASSERT_NE(Open, 0u) << "the click on the Open button was lost";
+  WaitFor(
+      [&] {
+        if (::Window Still = WindowTitled(Peer, "Open"))
+          SendKey(Peer, Still, XK_Escape);
+        return WindowTitled(Peer, "Open") ? ::Window(0) : Main;
+      },
+      20s);
+  EXPECT_EQ(WindowTitled(Peer, "Open"), 0u);
+}
+
+// The map's first x number, "0", is centred under its tick at the left
+// axis, below the x axis.
+TEST_F(PluvexCommandsWindow, FirstAxisNumberSitsUnderItsTick) {
+  const std::optional<gdi::Surface> Picture = WindowPicture(Peer, Main);
+  ASSERT_TRUE(Picture);
+  Screenshot(Main, "pluvex-window-axis");
+  const gdi::COLORREF Grid = gdi::RGB(150, 0, 0);
+  auto GridPixels = [&](int Fixed, bool Row) {
+    int Count = 0;
+    const int Along = Row ? Picture->Width() : Picture->Height();
+    for (int I = 0; I < Along; ++I)
+      Count += (Row ? Picture->Pixel(I, Fixed) : Picture->Pixel(Fixed, I)) == Grid;
+    return Count;
+  };
+  // The x axis is the lowest long line of the grid colour, the left axis
+  // the leftmost.
+  int Axis = -1, Left = -1;
+  for (int Y = Picture->Height() - 1; Y >= 0 && Axis < 0; --Y)
+    if (GridPixels(Y, true) > 300)
+      Axis = Y;
+  for (int X = 0; X < Picture->Width() && Left < 0; ++X)
+    if (GridPixels(X, false) > 300)
+      Left = X;
+  ASSERT_GE(Axis, 0);
+  ASSERT_GE(Left, 0);
+  // Black ink in the rows just below the axis, by column, in runs.
+  std::vector<int> Ink;
+  for (int X = 0; X < Picture->Width(); ++X)
+    for (int Y = Axis + 1; Y < std::min(Axis + 40, Picture->Height()); ++Y)
+      if (Picture->Pixel(X, Y) == gdi::RGB(0, 0, 0)) {
+        Ink.push_back(X);
+        break;
+      }
+  std::optional<std::pair<int, int>> Zero;
+  for (size_t I = 0; I < Ink.size();) {
+    size_t J = I;
+    while (J + 1 < Ink.size() && Ink[J + 1] - Ink[J] <= 6)
+      ++J;
+    if (Ink[I] <= Left && Left <= Ink[J])
+      Zero = {Ink[I], Ink[J]};
+    I = J + 1;
+  }
+  ASSERT_TRUE(Zero) << "no number under the tick at x = " << Left;
+  EXPECT_NEAR((Zero->first + Zero->second) / 2.0, Left, 2);
 }
 
 // File > Open (Ctrl+O) of FL_OUT/HEAD.DAT, typed into the file dialog: a

@@ -55,7 +55,7 @@ TEST(PluvexDisplay, ExampleProjectShowsTheMainWindowWithTheSiteMap) {
     ::Window Main = WaitFor([&] {
       if (::Window Still = displaytest::TopLevelWindowNamed(Peer, "Welcome to the Plumora"))
         SendKey(Peer, Still, XK_Escape);
-      return displaytest::TopLevelWindowNamed(Peer, "Plumora Program");
+      return displaytest::TopLevelWindowNamed(Peer, "Plumora - site1.pvx");
     });
     ASSERT_NE(Main, 0u) << "the main window did not show";
     // The map is drawn once the view paints: its grid lines in the grid

@@ -75,7 +75,7 @@ TEST_F(PluvexWindow, WelcomeEnterMapAndTheExitQuestion) {
         [&] {
           if (::Window Still = TopLevelWindowNamed(Peer, "Welcome to the Plumora"))
             SendKey(Peer, Still, XK_Return);
-          return TopLevelWindowNamed(Peer, "Plumora Program");
+          return TopLevelWindowNamed(Peer, "Plumora - site1.pvx");
         },
         30s);
     ASSERT_NE(Main, 0u) << "Enter did not close the welcome dialog";
@@ -153,7 +153,7 @@ TEST_F(PluvexWindow, EscapeClosesTheFlowResultsBeforeTheAnalyseDialogBehindThem)
         [&] {
           if (::Window Still = TopLevelWindowNamed(Peer, "Welcome to the Plumora"))
             SendKey(Peer, Still, XK_Return);
-          return TopLevelWindowNamed(Peer, "Plumora Program");
+          return TopLevelWindowNamed(Peer, "Plumora - site1.pvx");
         },
         30s);
     ASSERT_NE(Main, 0u);

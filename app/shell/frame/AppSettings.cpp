@@ -52,7 +52,7 @@ std::optional<std::string> EnterProjectDirectory(const std::string &Configured,
                                                  const std::string &Default) {
   if (os::ChangeDirectory(Configured))
     return Configured;
-  MakeOneDirectory(Default);
+  os::MakeDirectories(Default);
   if (!os::ChangeDirectory(Default)) {
     afx::AfxMessageBox("Unable to access working directory " + Default);
     return std::nullopt;
@@ -97,6 +97,15 @@ std::string Below(const std::string &Folder, const char *Name) {
 
 } // namespace
 
+std::string defaultProjectDirectory() {
+  std::string Data;
+  if (auto Configured = os::GetEnv("XDG_DATA_HOME"); Configured && !Configured->empty())
+    Data = *Configured;
+  else
+    Data = os::GetEnv("HOME").value_or("") + "/.local/share";
+  return Below(Data, "pluvex/Project1");
+}
+
 std::string installDirectoryFromExe(const std::string &ExeDir) {
   const ExeFolder F = SplitExeFolder(ExeDir);
   if (IsLayoutBin(F))
@@ -126,10 +135,15 @@ bool loadStartupSettings(const std::string &ExeDir) {
     profile::WriteProfileString(SettingsSection, EngineProfileKey, EngineExecutablePath);
   }
 
-  const std::string Default = InstallDirectory + "/Project1";
+  // The default folder is the user's own: an installed tree is not
+  // writable by its users. Its parents are made too.
+  const std::string Default = defaultProjectDirectory();
   const std::string Configured =
       profile::GetProfileString(DirectoriesSection, ProjectDirectoryKey, Default);
-  MakeOneDirectory(Configured);
+  if (Configured == Default)
+    os::MakeDirectories(Default);
+  else
+    MakeOneDirectory(Configured);
   // The project directory is entered only to see that it can be; the
   // process keeps the directory it was started in.
   const std::optional<std::string> StartDirectory = os::CurrentDirectory();

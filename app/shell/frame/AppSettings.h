@@ -27,11 +27,15 @@ std::string installDirectoryFromExe(const std::string &ExeDir);
 // folder's zynaris beside pluvex.
 std::string defaultEnginePath(const std::string &ExeDir);
 
+// The project directory of an empty profile: pluvex/Project1 in the user's
+// data folder ($XDG_DATA_HOME, else ~/.local/share).
+std::string defaultProjectDirectory();
+
 // Reads the settings into the path globals, in the order of the start-up:
 // install folder and help file from ExeDir, the profile file, the engine
 // executable (written back when the profile had none) and the project
 // directory (created when missing; when it cannot be entered the default
-// Project1 of the install folder is taken for this run, with a message).
+// project directory is taken for this run, with a message).
 // FALSE, after the message, when not even the default can be entered. The
 // current directory is the same afterwards.
 bool loadStartupSettings(const std::string &ExeDir);

@@ -12,6 +12,7 @@
 #include "app/document/dialogs/DisplayDlgs.h"
 #include "app/document/dialogs/FeatureDlgs.h"
 #include "app/document/dialogs/FlowParamDlgs.h"
+#include "app/document/dialogs/PlumeDlgs.h"
 #include "app/document/dialogs/ProjectDirDlgs.h"
 #include "app/document/dialogs/RiverDlgs.h"
 #include "app/document/dialogs/RowColEditDlg.h"
@@ -179,6 +180,12 @@ CPluvexFrame::CPluvexFrame() {
   OnCommandId(1595, [this] {
     if (m_pDoc)
       runSurferWizard(*m_pDoc, m_hWnd);
+  });
+  // Options > Turn Plume Lines On/Off..., also the plume palette's
+  // Show/Activate button.
+  OnCommandId(32967, [this] {
+    if (m_pDoc)
+      runPlumeActivateDlg(*m_pDoc);
   });
   // Options > Change Project Directory.
   OnCommandId(32973, [] {
@@ -500,10 +507,12 @@ void CPluvexFrame::installShellHooks() {
     win::SetWindowText(m_palettes[9].GetDlgItem(Id), Text.c_str());
   };
   Hooks.updatePlumeTools = [this](CMainFrame *) { updatePlumePaletteButtons(); };
+  // The result dialogs name bare files: they are found where the run wrote
+  // them, as for the mass plots.
   Hooks.plotResultWithMacro = [this](CPluvexView *, const std::string &Data,
                                      const std::string &Macro) {
     if (m_pDoc)
-      launchEnginePlot(*m_pDoc, TransportResultPlot, Data, Macro);
+      plotTransportResult(*m_pDoc, Data, Macro);
   };
   Hooks.loadDxfOverlay = [this](CMainFrame *, ProjectState &, const std::string &Extension,
                                 const std::string &Path, int Check) {

@@ -336,12 +336,14 @@ void CPluvexView::drawAxisLabels(afx::CDC &Dc) {
       gdi::MoveToEx(Hdc, X, W[3], nullptr);
       gdi::LineTo(Hdc, X, W[3] + 50);
     }
+    // The number is centred on its tick, whatever its width (the last
+    // label's unit follows it).
+    std::snprintf(Label, sizeof Label, "%.0f", Value);
+    const int LabelX = X - Dc.GetTextExtent(Label).cx / 2;
     if (Last)
       std::snprintf(Label, sizeof Label, "%.0f (%s)", Value, Doc.m_lengthLabel.c_str());
-    else
-      std::snprintf(Label, sizeof Label, "%.0f", Value);
-    if (Drawable({X - 80, W[3] - Char.cy / 2}))
-      Dc.TextOut(X - 80, W[3] - Char.cy / 2, Label);
+    if (Drawable({LabelX, W[3] - Char.cy / 2}))
+      Dc.TextOut(LabelX, W[3] - Char.cy / 2, Label);
     if (Last) {
       drawTransportModelTitle(Dc, W[3] - static_cast<int>(2.5 * Char.cy));
       break;

@@ -9,6 +9,7 @@
 #include "app/io/DxfReader.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/PluvexView.h"
+#include "app/shell/frame/ShellResources.h"
 #include "app/sitemap/ViewMapping.h"
 
 #include "platform/afx/FileDialog.h"
@@ -111,6 +112,8 @@ bool newProject(CMainFrame &Frame) {
   Doc->deleteProjectContents();
   Doc->clearDxfOverlay();
   resetEditPalettes(Frame);
+  // No project is open: the window no longer names the one closed.
+  Frame.SetWindowText(MainWindowTitle);
   return true;
 }
 
@@ -214,7 +217,10 @@ void appendDxfOverlay(CPluvexDoc &Doc, const dxf::DxfDrawing &Drawing) {
 }
 
 int loadDxfOverlay(CMainFrame *Frame, CPluvexDoc &Doc, const std::string &Extension,
-                   const std::string &Path, int Check) {
+                   const std::string &Chosen, int Check) {
+  // A copy: the caller may pass the document's own overlay name, which
+  // emptying the overlay clears.
+  const std::string Path = Chosen;
   if (Extension != "dxf") {
     afx::AfxMessageBox("ERROR: file " + Path + " is invalid type.");
     return 0;

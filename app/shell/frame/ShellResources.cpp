@@ -266,7 +266,7 @@ void AddShellTemplates(win::ResourceTable &Table) {
   Table.Menus[IDR_MAINFRAME] = MainMenu();
   Table.Accelerators[IDR_MAINFRAME] = MainAccelerators();
   Table.Strings[IDR_MAINFRAME] =
-      "Plumora Program\n\nKRVA_Q2V\n\n\nPluvex.Document\nKRVA_Q2V Document";
+      std::string(MainWindowTitle) + "\n\nKRVA_Q2V\n\n\nPluvex.Document\nKRVA_Q2V Document";
   Table.Dialogs[IDD_ABOUTBOX] = About();
   Table.Dialogs[IDD_CREDITS] = Credits();
   AddPalettes(Table);

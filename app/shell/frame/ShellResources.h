@@ -6,6 +6,9 @@
 #include "platform/win/Resources.h"
 
 constexpr int IDR_MAINFRAME = 128;
+// The main window's title while no project is open (the first part of the
+// template's document string).
+inline constexpr const char *MainWindowTitle = "Plumora Program";
 constexpr int IDR_ZOOMBAR = 166;
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDD_CREDITS = 262;

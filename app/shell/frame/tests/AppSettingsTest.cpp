@@ -21,6 +21,8 @@
 
 #include <cstdlib>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST(InstallDirectoryTest, DropsOnlyAWholeBuildFolderAndFindsTheLayoutsShareFolder) {
@@ -87,16 +89,40 @@ protected:
   std::string StartDirectory;
 };
 
-TEST_F(AppSettingsTest, EmptyProfileGivesTheDefaults) {
-  ASSERT_TRUE(loadStartupSettings(Root + "/RELEASE"));
-  EXPECT_EQ(InstallDirectory, Root);
-  EXPECT_EQ(EngineExecutablePath, Root + "/bin/zynaris");
-  EXPECT_EQ(profile::GetProfileString("SETTINGS", "zynaris exe"), Root + "/bin/zynaris");
-  EXPECT_EQ(ProjectDirectory, Root + "/Project1");
-  EXPECT_TRUE(os::IsDirectory(Root + "/Project1"));
-  EXPECT_EQ(profile::GetProfileString("Directories", "Project Directory", "none"), "none");
-  EXPECT_EQ(*os::CurrentDirectory(), StartDirectory);
-  EXPECT_TRUE(Messages.empty());
+// An empty profile makes the project directory in the user's data folder,
+// never in the install folder, which its users cannot write.
+TEST_F(AppSettingsTest, EmptyProfileGivesTheDefaultsInTheUsersDataFolder) {
+  const std::string Home = *os::GetEnv("HOME");
+  struct Case {
+    const char *DataHome; // XDG_DATA_HOME, or none
+    std::string Project;
+  };
+  const Case Cases[] = {{nullptr, Home + "/.local/share/pluvex/Project1"},
+                        {"", Home + "/.local/share/pluvex/Project1"},
+                        {"/data", Home + "/data/pluvex/Project1"}};
+  // The install folder is not writable, as an installed tree is not; made
+  // writable again on every way out, so that the case's folder goes.
+  ASSERT_EQ(chmod(Root.c_str(), 0555), 0);
+  struct Writable {
+    std::string Folder;
+    ~Writable() { chmod(Folder.c_str(), 0755); }
+  } Restore{Root};
+  for (const Case &C : Cases) {
+    if (C.DataHome)
+      os::SetEnv("XDG_DATA_HOME", *C.DataHome ? Home + C.DataHome : "");
+    else
+      os::UnsetEnv("XDG_DATA_HOME");
+    ASSERT_TRUE(loadStartupSettings(Root + "/RELEASE")) << C.Project;
+    EXPECT_EQ(InstallDirectory, Root);
+    EXPECT_EQ(EngineExecutablePath, Root + "/bin/zynaris");
+    EXPECT_EQ(profile::GetProfileString("SETTINGS", "zynaris exe"), Root + "/bin/zynaris");
+    EXPECT_EQ(ProjectDirectory, C.Project);
+    EXPECT_TRUE(os::IsDirectory(C.Project));
+    EXPECT_FALSE(os::PathExists(Root + "/Project1"));
+    EXPECT_EQ(profile::GetProfileString("Directories", "Project Directory", "none"), "none");
+    EXPECT_EQ(*os::CurrentDirectory(), StartDirectory);
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
+  }
 }
 
 TEST_F(AppSettingsTest, ConfiguredValuesAreKept) {
@@ -112,22 +138,25 @@ TEST_F(AppSettingsTest, ConfiguredValuesAreKept) {
 
 TEST_F(AppSettingsTest, UnreachableProjectDirectoryFallsBackForThisRun) {
   const std::string Missing = Root + "/no/such/folder";
+  const std::string Default = *os::GetEnv("HOME") + "/.local/share/pluvex/Project1";
   profile::WriteProfileString("Directories", "Project Directory", Missing);
   ASSERT_TRUE(loadStartupSettings(Root + "/RELEASE"));
-  EXPECT_EQ(ProjectDirectory, Root + "/Project1");
+  EXPECT_EQ(ProjectDirectory, Default);
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0], "Unable to access your working directory " + Missing +
-                             "\r\n\r\nProject directory changed to " + Root +
-                             "/Project1\r\n\r\nUse 'Options/Change Working Directory' command "
+                             "\r\n\r\nProject directory changed to " + Default +
+                             "\r\n\r\nUse 'Options/Change Working Directory' command "
                              "to create a working directory");
   EXPECT_EQ(profile::GetProfileString("Directories", "Project Directory"), Missing);
   EXPECT_EQ(*os::CurrentDirectory(), StartDirectory);
 
-  // Without a usable install folder start-up stops.
+  // Without a usable default either start-up stops.
   Messages.clear();
-  EXPECT_FALSE(loadStartupSettings(Root + "/none/RELEASE"));
+  testsupport::WriteFile(Root + "/file", "");
+  os::SetEnv("XDG_DATA_HOME", Root + "/file");
+  EXPECT_FALSE(loadStartupSettings(Root + "/RELEASE"));
   ASSERT_EQ(Messages.size(), 1u);
-  EXPECT_EQ(Messages[0], "Unable to access working directory " + Root + "/none/Project1");
+  EXPECT_EQ(Messages[0], "Unable to access working directory " + Root + "/file/pluvex/Project1");
   EXPECT_EQ(*os::CurrentDirectory(), StartDirectory);
 }
 

@@ -133,6 +133,34 @@ TEST_F(ProjectCommandsTest, LaterOverlayKeepsTheGridAndAsksWhenItReachesBeyond) 
   EXPECT_EQ(D.m_dxfFileName, "");
 }
 
+// A saved project keeps its overlay however often it is opened again with
+// File > Open, and the main window names the project opened.
+TEST_F(ProjectCommandsTest, ReopenedProjectShowsItsOverlayAndItsName) {
+  NewProjectFromDrawing();
+  const std::string Saved = Root + "/work/site.pvx";
+  DialogChoices = {Saved};
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame().m_hWnd, 57604));
+  ASSERT_TRUE(fs::exists(Saved));
+  EXPECT_EQ(Frame().GetWindowText(), Saved);
+  for (int Open = 0; Open < 2; ++Open) {
+    Messages.clear();
+    DialogChoices = {Saved};
+    EXPECT_TRUE(win::ChooseMenuCommand(Frame().m_hWnd, afx::ID_FILE_OPEN));
+    EXPECT_TRUE(Messages.empty()) << Messages.front();
+    CPluvexDoc &D = Doc();
+    EXPECT_EQ(D.m_dxfFileName, Root + "/site.DXF") << Open;
+    EXPECT_EQ(D.m_pDxfLines.x1.size(), 2u) << Open;
+    EXPECT_EQ(D.m_showDxfOverlay, 1) << Open;
+    EXPECT_EQ(D.m_noDxfOverlay, 0) << Open;
+    EXPECT_EQ(Frame().GetWindowText(), "Plumora - site.pvx") << Open;
+    // Saving the reopened project keeps the overlay's name in the file.
+    EXPECT_TRUE(win::ChooseMenuCommand(Frame().m_hWnd, 57603));
+  }
+  // File > Close: no project is named any more.
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame().m_hWnd, 32805));
+  EXPECT_EQ(Frame().GetWindowText(), "Plumora Program");
+}
+
 TEST_F(ProjectCommandsTest, OverlayOfAnotherTypeOrUnreadableIsRefused) {
   CPluvexDoc &D = Doc();
   EXPECT_EQ(loadDxfOverlay(&Frame(), D, "dwg", "plan.dwg", 1), 0);

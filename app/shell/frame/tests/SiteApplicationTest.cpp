@@ -412,6 +412,28 @@ TEST_F(SiteApplicationTest, PlumeAndTransportCommandsReachTheirAnalyses) {
   });
   EXPECT_TRUE(Frame.SendCommand(ID_MENU_PLOT_MASS_RESULTS));
   ASSERT_EQ(Engine.Starts.size(), 4u);
+  // Concentration vs Time: both buttons plot the files where the run wrote
+  // them.
+  Session.OnModal([](Driver &D) {
+    EXPECT_EQ(D.Caption(), "Conc. Results Option 1");
+    D.Click(1569);
+    D.Click(1570);
+    D.Click(win::IDCANCEL);
+  });
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame.m_hWnd, ID_CONC_VS_TIME));
+  EXPECT_TRUE(Messages.empty()) << Messages.front();
+  ASSERT_EQ(Engine.Starts.size(), 6u);
+  const std::vector<std::string> ConcPlots[] = {
+      {Site + "/mass1.plt", Site + "/TEMP/WC1.MCR"},
+      {Site + "/TR_OUT/monptc1.plt", Site + "/TEMP/MC1.MCR"}};
+  for (size_t i = 0; i < 2; ++i) {
+    const std::vector<std::string> &Argv = Engine.Starts[4 + i].Argv;
+    ASSERT_EQ(Argv.size(), 4u);
+    EXPECT_EQ(Argv[1], ConcPlots[i][0]);
+    EXPECT_EQ(Argv[3], ConcPlots[i][1]);
+    EXPECT_TRUE(fs::exists(Argv[1])) << Argv[1];
+    EXPECT_TRUE(fs::exists(Argv[3])) << Argv[3];
+  }
 
   // Inputs changed since the run: the old-results question (the start-up
   // hook), and No plots nothing.
@@ -420,7 +442,7 @@ TEST_F(SiteApplicationTest, PlumeAndTransportCommandsReachTheirAnalyses) {
   EXPECT_TRUE(Frame.SendCommand(ID_PLOT_PLUME_CONCS));
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0].rfind("One or more parameter changes have been made", 0), 0u);
-  EXPECT_EQ(Engine.Starts.size(), 4u);
+  EXPECT_EQ(Engine.Starts.size(), 6u);
 
   // A result file that is not the run's own disables the commands.
   fs::remove(Site + "/transp1.plt");

@@ -11,6 +11,7 @@
 #include "app/document/tests/DocTestSupport.h"
 
 #include "app/document/dialogs/TransportSheet.h"
+#include "app/reports/ReportDlg.h"
 
 #include "platform/afx/SheetTestDriver.h"
 #include "platform/gdi/Gdi.h"
@@ -25,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace {
@@ -101,6 +103,77 @@ protected:
   CPluvexView *View = nullptr;
   CPluvexDoc *Doc = nullptr;
 };
+
+// The x axis's numbers are centred under their ticks, whatever their
+// count of digits, in the full and in a zoomed map.
+TEST_F(SiteEditingTest, AxisNumbersSitUnderTheirTicks) {
+  auto Check = [&](const char *Name) {
+    win::PumpPending();
+    win::POINT Origin;
+    auto Surface = win::GetWindowSurface(View->m_hWnd, &Origin);
+    const double X0 = Doc->m_viewExtent[0][2], X1 = Doc->m_viewExtent[1][2];
+    const double Y0 = Doc->m_viewExtent[2][2];
+    const int Axis = Device(X0, Y0).y;
+    // A label's height: 80 logical units, drawn half a height below the
+    // axis; the model's title lies further down.
+    const gdi::HDC Dc = win::GetDC(View->m_hWnd);
+    afx::CDC Prepared;
+    Prepared.Attach(Dc);
+    View->OnPrepareDC(&Prepared);
+    gdi::POINT Span[2] = {{0, 0}, {0, 80}};
+    gdi::LPtoDP(Dc, Span, 2);
+    Prepared.Detach();
+    win::ReleaseDC(View->m_hWnd, Dc);
+    const int Height = std::abs(Span[1].y - Span[0].y);
+    win::RECT Client;
+    View->GetClientRect(&Client);
+    std::vector<int> Ink;
+    for (int X = 0; X < Client.right; ++X)
+      for (int Y = Axis + 1; Y <= Axis + 3 * Height / 2 + 1 && Y < Client.bottom; ++Y)
+        if (Surface->Pixel(Origin.x + X, Origin.y + Y) == gdi::RGB(0, 0, 0)) {
+          Ink.push_back(X);
+          break;
+        }
+    // The labels: runs of inked columns apart by more than half a letter's
+    // height; the y axis's lowest number, left of the axis, is none of them.
+    const int Left = Device(X0, Y0).x;
+    std::vector<std::pair<int, int>> Labels;
+    for (int X : Ink)
+      if (Labels.empty() || X - Labels.back().second > Height / 2)
+        Labels.push_back({X, X});
+      else
+        Labels.back().second = X;
+    Labels.erase(std::remove_if(Labels.begin(), Labels.end(),
+                                [&](const std::pair<int, int> &L) { return L.second < Left; }),
+                 Labels.end());
+    const int Step = Doc->m_tickCountX == 10 ? 2 : 1;
+    size_t Label = 0;
+    for (int k = 0; k <= Doc->m_tickCountX && Label < Labels.size(); k += Step, ++Label) {
+      const double Value = X0 + k * Doc->m_tickStepX;
+      if (k > 0 && Value > X1 - Doc->m_tickStepX / 2)
+        break; // the last label carries the unit
+      const int Tick = Device(Value, Y0).x;
+      const double Centre = (Labels[Label].first + Labels[Label].second) / 2.0;
+      EXPECT_NEAR(Centre, Tick, 2) << Name << ": the label of " << Value;
+    }
+    EXPECT_GE(Label, 3u) << Name;
+    Driver(Frame->m_hWnd).Screenshot(std::string("pluvex-axis-") + Name);
+  };
+  Check("full");
+  // A zoomed metric map: numbers of one to three digits.
+  Doc->m_lengthUnit = 1;
+  setUnitLabelsAndFactors(*Doc);
+  Command(ID_ZOOM_INTO_GRID);
+  const auto [XA, YA] = Cell(1, 1);
+  const auto [XB, YB] = Cell(4, 4);
+  Move(XA - 40, YA - 40);
+  Send(win::WM_LBUTTONDOWN, XA - 40, YA - 40);
+  Move(XB, YB);
+  Send(win::WM_LBUTTONUP, XB, YB);
+  ASSERT_LT(Doc->m_viewExtent[1][2] - Doc->m_viewExtent[0][2],
+            Doc->m_viewExtent[1][0] - Doc->m_viewExtent[0][0]);
+  Check("zoomed");
+}
 
 TEST_F(SiteEditingTest, WellsArePlacedAndRemovedWithTheMouse) {
   EmptySite();
@@ -370,6 +443,38 @@ TEST_F(SiteEditingTest, PlumePaletteFollowsTheOptionAndTheSide) {
   EXPECT_EQ(Doc->m_featureList.size(), 1u);
 }
 
+// Options > Turn Plume Lines On/Off... and the plume palette's Show/Activate
+// button open the activation dialog; each click switches a plume at once,
+// so Cancel keeps what was switched.
+TEST_F(SiteEditingTest, PlumesAreSwitchedFromTheMenuAndThePalette) {
+  Doc->m_plumeActivate[0][0] = 1;
+  Doc->m_plumeActivate[1][2] = 1;
+  std::string Caption;
+  bool Shown = false;
+  Session.OnModal([&](Driver &D) {
+    Caption = D.Caption();
+    Shown = D.Checked(1468);
+    D.Click(1468);
+    D.Click(win::IDCANCEL);
+  });
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, 32967));
+  EXPECT_EQ(Caption, "Select plume ACTIVATE and DISPLAY Options");
+  EXPECT_TRUE(Shown);
+  EXPECT_EQ(Doc->m_plumeActivate[0][0], 0);
+
+  Command(32982); // the plume palette
+  Session.OnModal([&](Driver &D) {
+    Shown = D.Checked(1468);
+    D.Click(1468);
+    D.Click(1482); // option 2, DCE
+    D.Click(win::IDOK);
+  });
+  Driver(Frame->m_palettes[PalettePlume].m_hWnd).Click(32967);
+  EXPECT_FALSE(Shown);
+  EXPECT_EQ(Doc->m_plumeActivate[0][0], 1);
+  EXPECT_EQ(Doc->m_plumeActivate[1][2], 0);
+}
+
 TEST_F(SiteEditingTest, NoFlowRegionIsDrawnFromThePalette) {
   EmptySite();
   Doc->m_refHeadOn = 0;
@@ -403,6 +508,44 @@ TEST_F(SiteEditingTest, NoFlowRegionIsDrawnFromThePalette) {
   EXPECT_EQ(Doc->m_noFlowDefined, 0);
   EXPECT_EQ(PaletteText(PaletteNoFlow, 32844), "Add Boundary Line");
   EXPECT_EQ(View->m_edit.subMode, ModeBoundaryLine);
+}
+
+// Reports > All... lists the region drawn and accepted on the map: its
+// line, inactive point and angle, which is also the flow direction.
+TEST_F(SiteEditingTest, AllReportsListTheNoFlowRegionDrawnOnTheMap) {
+  EmptySite();
+  Doc->m_refHeadOn = 0;
+  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
+  Doc->m_gradient = 0.001;
+  Doc->m_flowDirection = 10;
+  Command(32811);
+  Command(32844);
+  ClickCell(2, 2);
+  ClickCell(18, 18, false);
+  Command(32843);
+  ClickCell(17, 3);
+  ASSERT_EQ(Doc->m_noFlowComplete, 1);
+  ASSERT_TRUE(Messages.empty()) << Messages.front();
+  std::vector<std::string> Lines;
+  Session.OnModal([&](Driver &D) {
+    Lines = D.Entries(IDC_REPORT_LIST);
+    D.Click(win::IDOK);
+  });
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, 32831));
+  auto Has = [&](const std::string &Start) {
+    return std::any_of(Lines.begin(), Lines.end(),
+                       [&](const std::string &L) { return L.rfind(Start, 0) == 0; });
+  };
+  EXPECT_FALSE(Has("No Noflow data specified"));
+  EXPECT_TRUE(Has("No. NO-FLOW BOUNDARIES = 1"));
+  EXPECT_TRUE(Has("THETD         = 45.0 degrees"));
+  EXPECT_FALSE(Has("THETD         = 10.0 degrees"));
+  const auto Header = std::find(Lines.begin(), Lines.end(),
+                                "X1(feet)  Y1(feet)  X2(feet)  Y2(feet)  Xinact(feet)  "
+                                "Yinact(feet)  Angle(Deg.) ");
+  ASSERT_NE(Header, Lines.end()) << testing::PrintToString(Lines);
+  ASSERT_NE(Header + 1, Lines.end());
+  EXPECT_EQ(Header[1], "151.0     151.0     1751.0    1751.0    249.0         1650.0        45.0 ");
 }
 
 TEST_F(SiteEditingTest, NoFlowRegionOverARiverIsRefusedAfterItsProgress) {
@@ -473,6 +616,61 @@ TEST_F(SiteEditingTest, GridParametersAskBeforeTheRefinementIsLost) {
                          "lost.\r\nContinue anyway???");
   EXPECT_EQ(Doc->m_rowLineY1, Rows);
   EXPECT_FALSE(Doc->IsModified());
+}
+
+// New grid parameters rebuild the grid: every well and river takes its cell
+// of the new grid, which the flow report lists.
+TEST_F(SiteEditingTest, GridParametersMoveEverySiteItemToItsNewCell) {
+  EmptySite();
+  Command(32794);
+  Command(32784);
+  ClickCell(5, 13);
+  ASSERT_EQ(Doc->m_wellList.size(), 1u);
+  const CWellRecord &Well = Doc->m_wellList.front();
+  ASSERT_EQ(Well.col, 13);
+  Command(32893);
+  Command(1008);
+  ClickCell(15, 4);
+  ClickCell(15, 16, false);
+  ASSERT_EQ(Doc->m_featureList.size(), 1u);
+  CSiteFeature &Drawn = Doc->m_featureList.front();
+  Drawn.goodData.assign(2, 1);
+  Drawn.pointConductance = {5, 5};
+  Drawn.pointStage = {95, 94};
+  const double X = Well.x;
+  Answers = {afx::IDYES};
+  Session.OnModal([](Driver &D) {
+    EXPECT_EQ(D.Caption(), "Grid specification");
+    D.Type(1003, "10");
+    D.Click(1211);
+  });
+  Command(32907);
+  ASSERT_EQ(Doc->m_colLineX1.size(), 11u);
+  // The cell of the new grid that holds the well's position.
+  const auto Upper = std::upper_bound(Doc->m_colLineX1.begin(), Doc->m_colLineX1.end(), X);
+  const int Col = static_cast<int>(Upper - Doc->m_colLineX1.begin());
+  EXPECT_EQ(Col, 7);
+  EXPECT_EQ(Well.col, Col);
+  EXPECT_EQ(Well.row, 5);
+  const CSiteFeature &River = Doc->m_featureList.front();
+  ASSERT_FALSE(River.colSegmentPt.empty());
+  EXPECT_EQ(River.colSegmentPt.front(), 2);
+  for (int32_t C : River.colPerimeter)
+    EXPECT_LE(C, 10);
+
+  Messages.clear();
+  std::vector<std::string> Lines;
+  Session.OnModal([&](Driver &D) {
+    Lines = D.Entries(IDC_REPORT_LIST);
+    D.Click(win::IDOK);
+  });
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, 32829));
+  EXPECT_TRUE(Messages.empty()) << testing::PrintToString(Messages);
+  const auto Header = std::find_if(Lines.begin(), Lines.end(),
+                                   [](const std::string &L) { return L.rfind("RWELL(", 0) == 0; });
+  ASSERT_NE(Header, Lines.end());
+  ASSERT_NE(Header + 1, Lines.end());
+  EXPECT_EQ(Header[1], "0.10           200.00         7    5    1249.00   451.00 ");
 }
 
 TEST_F(SiteEditingTest, ReferenceHeadIsDroppedAndPlacedAgain) {
