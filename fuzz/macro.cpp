@@ -34,8 +34,8 @@ constexpr MacroActionCommand_e Stripped[] = {
 // Commands that write files under names the macro gives (the export file's
 // name is the refused EXPORTFNAME, so it is the default one in the folder).
 constexpr MacroActionCommand_e Writers[] = {
-    MacroAction_WRITEDATASET,    MacroAction_WRITECOLORMAP, MacroAction_SAVELAYOUT,
-    MacroAction_WRITESTYLESHEET, MacroAction_EXPORT,        MacroAction_WRITECURVEINFO,
+    MacroAction_WRITEDATASET,        MacroAction_WRITECOLORMAP,  MacroAction_SAVELAYOUT,
+    MacroAction_WRITESTYLESHEET,     MacroAction_EXPORT,         MacroAction_WRITECURVEINFO,
     MacroAction_EXTRACTFROMPOLYLINE, MacroAction_EXTRACTFROMGEOM};
 
 // Settings whose value is a program, its arguments or a folder or file the

@@ -88,9 +88,9 @@ ZynBoolean_t ZynUtilDialogMessageBox(const char *Message, int32_t MessageBoxType
     // batch log, one message on one line (its own line breaks become
     // blanks), so that a reader of the log finds it whole; OK is the answer.
     std::string line = Message;
-    std::replace_if(line.begin(), line.end(), [](char C) { return C == '\r' || C == '\n'; }, ' ');
-    WriteLogLine(BatchLogFile, "%s: %s", LogPrefix(MessageBoxType_e(MessageBoxType)),
-                 line.c_str());
+    std::replace_if(
+        line.begin(), line.end(), [](char C) { return C == '\r' || C == '\n'; }, ' ');
+    WriteLogLine(BatchLogFile, "%s: %s", LogPrefix(MessageBoxType_e(MessageBoxType)), line.c_str());
     return RequireBooleanResult(frame, true);
   }
   return RequireBooleanResult(frame, ShowMessageBox(Message, MessageBoxType_e(MessageBoxType)));

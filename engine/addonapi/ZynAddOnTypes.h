@@ -144,15 +144,9 @@ ZYN_ENUM(Streamtrace_e){Stream_SurfaceLine = 0, Stream_SurfaceRibbon = 1,
 ZYN_ENUM(StreamDir_e){StreamDir_Forward = 0, StreamDir_Backward = 1,
                       StreamDir_Both = 2} StreamDir_e;
 
-ZYN_ENUM(RotateAxis_e){RotateAxis_X = 0,
-                       RotateAxis_Y = 1,
-                       RotateAxis_Z = 2,
-                       RotateAxis_Psi = 3,
-                       RotateAxis_Theta = 4,
-                       RotateAxis_Alpha = 5,
-                       RotateAxis_Twist = 6,
-                       RotateAxis_VertRollerBall = 7,
-                       RotateAxis_HorzRollerBall = 8,
+ZYN_ENUM(RotateAxis_e){RotateAxis_X = 0, RotateAxis_Y = 1, RotateAxis_Z = 2, RotateAxis_Psi = 3,
+                       RotateAxis_Theta = 4, RotateAxis_Alpha = 5, RotateAxis_Twist = 6,
+                       RotateAxis_VertRollerBall = 7, RotateAxis_HorzRollerBall = 8,
                        /* The free rotation of the spherical and rollerball
                           mouse modes, which follows the mouse: no view step
                           of its own, so ZynUtilViewRotate answers FALSE. */

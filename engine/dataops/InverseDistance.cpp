@@ -268,9 +268,8 @@ struct InvDistRun {
     });
     if (largest == -HUGE_VAL)
       return 0.0;
-    return Sum(X, Y, Z, false, [&](double S) {
-      return std::exp(LogInverseDistanceWeight(S, Exponent) - largest);
-    });
+    return Sum(X, Y, Z, false,
+               [&](double S) { return std::exp(LogInverseDistanceWeight(S, Exponent) - largest); });
   }
 };
 

@@ -6,8 +6,7 @@
 
 #include <string.h>
 
-static void Nothing(void) {
-}
+static void Nothing(void) {}
 
 static ZynBoolean_t RunCommand(char *Command, char **ErrorMessage) {
   GuiId_t dialog;

@@ -194,8 +194,7 @@ TEST_F(FileCommandsDeathTest, SaveBeyondTheFileSizeLimitFailsAndKeepsTheOldProje
     std::fprintf(stderr, "refused %d alone %d kept %d\n", refused, alone, kept);
     std::exit(refused && alone && kept ? 0 : 2);
   };
-  EXPECT_EXIT(saveUnderTheLimit(),
-      ::testing::ExitedWithCode(0), "refused 1 alone 1 kept 1");
+  EXPECT_EXIT(saveUnderTheLimit(), ::testing::ExitedWithCode(0), "refused 1 alone 1 kept 1");
 }
 
 TEST_F(FileCommandsTest, OpenAsksAboutUnsavedChanges) {

@@ -141,10 +141,9 @@ TEST_F(AddOnBatchRun, DataSetBuiltByTheAddOnIsAlteredWrittenAndReadBack) {
 // A data set the add-on makes replaces the frame's as a read one does: the
 // add-ons hear of it.
 TEST_F(AddOnBatchRun, DataSetMadeByAnAddOnIsAnnouncedAsReplaced) {
-  const std::optional<int> status =
-      Run("$!LOADADDON \"TestAddOn\"\n"
-          "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'watch'\n"
-          "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'build'\n");
+  const std::optional<int> status = Run("$!LOADADDON \"TestAddOn\"\n"
+                                        "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'watch'\n"
+                                        "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'build'\n");
   EXPECT_EQ(status, 0) << BatchLog();
   EXPECT_NE(AddOnLog().find("watching 1\nstate-change 8\ncreate 1\n"), std::string::npos)
       << AddOnLog();

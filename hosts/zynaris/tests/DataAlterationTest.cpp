@@ -182,7 +182,8 @@ TEST_F(DataAlteration, LiteralsBeyondTheDoubleRangeAreLimited) {
   } cases[] = {{"1e309", 1e150}, {"1e400", 1e150}, {"-1E1000", -1e150}, {"1e-400", 0.0}};
   for (const auto &c : cases) {
     SCOPED_TRACE(c.Literal);
-    std::ofstream(Root / "one.dat") << "VARIABLES = \"X\", \"P\"\nZONE I=1, F=POINT, DT=(DOUBLE DOUBLE)\n1 5\n";
+    std::ofstream(Root / "one.dat")
+        << "VARIABLES = \"X\", \"P\"\nZONE I=1, F=POINT, DT=(DOUBLE DOUBLE)\n1 5\n";
     fs::remove(Root / "out.dat");
     EXPECT_EQ(RunBatch(std::string("#!MC 750\n$!READDATASET '\"one.dat\"'\n"
                                    "$!ALTERDATA EQUATION = '{P} = ") +

@@ -130,8 +130,7 @@ TEST_F(RunStatus, WriteBeyondTheFileSizeLimitIsReportedAndLeavesNoFile) {
   const struct {
     const char *Command;
     const char *Target;
-  } writes[] = {{"$!WRITEDATASET \"big.plt\"", "big.plt"},
-                {"$!SAVELAYOUT \"big.lay\"", "big.lay"}};
+  } writes[] = {{"$!WRITEDATASET \"big.plt\"", "big.plt"}, {"$!SAVELAYOUT \"big.lay\"", "big.lay"}};
   for (const auto &w : writes) {
     SCOPED_TRACE(w.Command);
     fs::remove(Root / "batch.log");
