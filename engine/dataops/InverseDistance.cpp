@@ -299,11 +299,6 @@ Boolean_t InterpolateDestination(InvDistRun &Run, DataSet_s *DataSet, int32_t De
       ReportError("No source points to select. Check blanking.");
       return false;
     }
-    // Source values near the double range can still sum beyond it.
-    if (!Run.SumsFinite(weightSum)) {
-      ReportError("Value overflow while interpolating.");
-      return false;
-    }
     for (size_t v = 0; v < targets.size(); ++v)
       if (targets[v])
         SetFieldDataValue(targets[v], i, Run.Sums[v] / weightSum);
