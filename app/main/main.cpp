@@ -4,12 +4,14 @@
 #include "app/shell/frame/PluvexApp.h"
 
 #include "platform/os/Os.h"
+#include "platform/os/ReplacementFile.h"
 #include "platform/win/Win.h"
 
 #include <string>
 #include <vector>
 
 int main(int argc, char **argv) {
+  os::FailWritesPastFileSizeLimit();
   if (!win::StartInteractive("pluvex"))
     return 1;
   RegisterAllPluvexResources();

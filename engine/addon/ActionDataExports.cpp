@@ -31,7 +31,6 @@
 
 namespace {
 
-constexpr int32_t MaxXAxes = 5;
 // DATATYPE's values: 1 to 7, and FieldDataType_Invalid ("let the engine choose").
 
 bool IsNewDataType(int32_t Type) {

@@ -6,11 +6,13 @@
 #include "engine/addon/AddOnReports.h"
 #include "engine/base/ErrorReport.h"
 #include "engine/base/Paths.h"
+#include "engine/base/RefRegistry.h"
 #include "engine/base/TextScan.h"
 #include "engine/gui/EngineApp.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/macro/MacroError.h"
 #include "engine/settings/StyleCore.h"
+#include "platform/com/ComRuntime.h"
 #include "platform/os/Os.h"
 
 #include <cstdio>
@@ -300,6 +302,19 @@ Boolean_t QueryToMopupAddOns() {
   return true;
 }
 
+// An automation client holds the engine texts it made by id, the only form
+// a 32-bit automation value carries, and may hand its message back as that
+// id: the id stands for the text. Anything else is taken as it is.
+static char *MessageOfCallback(char *Message) {
+  if (!Message || IsRegisteredRef(RefKind_String, Message))
+    return Message;
+  const uintptr_t value = reinterpret_cast<uintptr_t>(Message);
+  if (value > uintptr_t(INT32_MAX))
+    return Message;
+  auto *text = static_cast<char *>(com::AddressOfId(int32_t(value), com::IdKind::Text));
+  return text && IsRegisteredRef(RefKind_String, text) ? text : Message;
+}
+
 Boolean_t DispatchAddOnMacroCommand(const char *AddOnId, const char *Command, int32_t Line,
                                     const char *CommandText) {
   const char *function = "DispatchAddOnMacroCommand";
@@ -326,6 +341,7 @@ Boolean_t DispatchAddOnMacroCommand(const char *AddOnId, const char *Command, in
   std::string commandCopy = command;
   char *errorMessage = nullptr;
   const ZynBoolean_t isOk = callback(commandCopy.data(), &errorMessage);
+  errorMessage = MessageOfCallback(errorMessage);
   if (!ValidBoolean(isOk))
     AddOnAssertionFailed(AddOnCallbackCheck, "VALID_BOOLEAN(IsOk)", "Invalid boolean result.",
                          function);
@@ -336,6 +352,8 @@ Boolean_t DispatchAddOnMacroCommand(const char *AddOnId, const char *Command, in
                          "Invalid macro command callback error message result.", function);
   if (!isOk) {
     ReportMacroError(errorMessage, Line, CommandText, true);
+    // The text is the engine's now: a client's id of it dies with it.
+    com::DropAddressId(com::IdKind::Text, errorMessage);
     if (ErrorMessageRelease)
       ErrorMessageRelease(errorMessage);
   }

@@ -19,7 +19,9 @@
 #include "platform/gdi/Gdi.h"
 #include "platform/win/Win.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -83,9 +85,12 @@ ZynBoolean_t ZynUtilDialogMessageBox(const char *Message, int32_t MessageBoxType
                 "Invalid message box type argument.");
   if (BatchModeFlag && BatchLogFile && LogsInBatch(MessageBoxType_e(MessageBoxType))) {
     // A batch run has no one to show a box to: the message goes to the
-    // batch log as the engine's own errors and warnings do; OK is the answer.
-    WriteLogLine(BatchLogFile, "%s: %s", LogPrefix(MessageBoxType_e(MessageBoxType)),
-                 WrapTextForLog(Message).c_str());
+    // batch log, one message on one line (its own line breaks become
+    // blanks), so that a reader of the log finds it whole; OK is the answer.
+    std::string line = Message;
+    std::replace_if(
+        line.begin(), line.end(), [](char C) { return C == '\r' || C == '\n'; }, ' ');
+    WriteLogLine(BatchLogFile, "%s: %s", LogPrefix(MessageBoxType_e(MessageBoxType)), line.c_str());
     return RequireBooleanResult(frame, true);
   }
   return RequireBooleanResult(frame, ShowMessageBox(Message, MessageBoxType_e(MessageBoxType)));

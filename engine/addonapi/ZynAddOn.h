@@ -714,6 +714,40 @@ ZYN_ADDON_EXPORT int32_t ZynUtilZynEnd(void);
 ZYN_ADDON_EXPORT int32_t ZynUtilZynLab(char *S);
 ZYN_ADDON_EXPORT int32_t ZynUtilZynUsr(char *S);
 ZYN_ADDON_EXPORT int32_t ZynUtilZynFil(int32_t *F);
+/* A geometry record: NumSegments polylines (1 to MaxGeoSegments) of
+   NumSegPts[i] points each, their coordinates one polyline after the other
+   in XGeomData, YGeomData (and ZGeomData for 3D line segments). */
+ZYN_ADDON_EXPORT int32_t ZynUtilZynGeo(
+    double *XPos, double *YPos, double *ZPos, int32_t *PosCoordMode, int32_t *AttachToZone,
+    int16_t *Zone, int16_t *Color, int16_t *FillColor, char *IsFilled, int32_t *GeomType,
+    int32_t *LinePattern, double *PatternLength, double *LineThickness, int16_t *NumEllipsePts,
+    int32_t *ArrowheadStyle, int32_t *ArrowheadAttachment, double *ArrowheadSize,
+    double *ArrowheadAngle, int32_t *Scope, int32_t *NumSegments, int32_t *NumSegPts,
+    float *XGeomData, float *YGeomData, float *ZGeomData, char *MacroFunctionCommand);
+/* A text record. */
+ZYN_ADDON_EXPORT int32_t ZynUtilZynTxt(double *XPos, double *YPos, int32_t *PosCoordMode,
+                                       int32_t *AttachToZone, int16_t *Zone, int32_t *BFont,
+                                       int32_t *FontHeightUnits, double *FontHeight,
+                                       int32_t *BoxType, double *BoxMargin,
+                                       double *BoxLineThickness, int16_t *BoxColor,
+                                       int16_t *BoxFillColor, double *Angle, int32_t *Anchor,
+                                       double *LineSpacing, int16_t *TextColor, int32_t *Scope,
+                                       char *Text, char *MacroFunctionCommand);
+
+/* ---- A binary data file read into arrays ----------------------------------
+   TRUE when the file was read. With GetHeaderInfoOnly only the title, the
+   counts, the names, the zone sizes and types and the user records are
+   filled. What it allocates is the add-on's: the lists are freed with
+   ZynUtilStringListDealloc, the title and the arrays with free(). With
+   RawDataspaceAllocated the add-on supplies NodeMap and VDataBase (one
+   array per zone, and per zone and variable) and the values are read into
+   them. */
+ZYN_ADDON_EXPORT ZynBoolean_t ZynUtilReadBinaryData(
+    ZynBoolean_t GetHeaderInfoOnly, char *FName, int16_t *IVersion, char **DataSetTitle,
+    int16_t *NumZones, int16_t *NumVars, StringList_pa *VarNames, StringList_pa *ZoneNames,
+    int32_t **NumPtsI, int32_t **NumPtsJ, int32_t **NumPtsK, int32_t **ZoneType,
+    StringList_pa *UserRec, ZynBoolean_t RawDataspaceAllocated, int32_t ***NodeMap,
+    double ***VDataBase);
 
 /* ---- Data-set construction, data queries, values and nodes ----------------
    Zone, variable and XY-map numbers are 1-based (16-bit values in 32-bit

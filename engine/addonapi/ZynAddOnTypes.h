@@ -28,6 +28,12 @@ typedef intptr_t ArbParam_t;
 #define MAXINDEX 2147483646
 /* Zone and XY-map numbers stay below this. */
 #define MAXZONEMAP 32700
+/* The largest member of a set (members are 1 to MaxSetSize). */
+#define MaxSetSize 32700
+/* The most polylines one geometry holds. */
+#define MaxGeoSegments 50
+/* The X axes (and the Y axes) of an XY frame, numbered 1 to MaxXAxes. */
+#define MaxXAxes 5
 
 /* ---- Frames and coordinates ----------------------------------------------- */
 ZYN_ENUM(FrameMode_e){Frame_Empty = 0, Frame_ThreeD = 1, Frame_TwoD = 2, Frame_XY = 3,
@@ -138,15 +144,29 @@ ZYN_ENUM(Streamtrace_e){Stream_SurfaceLine = 0, Stream_SurfaceRibbon = 1,
 ZYN_ENUM(StreamDir_e){StreamDir_Forward = 0, StreamDir_Backward = 1,
                       StreamDir_Both = 2} StreamDir_e;
 
-ZYN_ENUM(RotateAxis_e){RotateAxis_X = 0,
-                       RotateAxis_Y = 1,
-                       RotateAxis_Z = 2,
-                       RotateAxis_Psi = 3,
-                       RotateAxis_Theta = 4,
-                       RotateAxis_Alpha = 5,
-                       RotateAxis_Twist = 6,
-                       RotateAxis_VertRollerBall = 7,
-                       RotateAxis_HorzRollerBall = 8} RotateAxis_e;
+ZYN_ENUM(RotateAxis_e){RotateAxis_X = 0, RotateAxis_Y = 1, RotateAxis_Z = 2, RotateAxis_Psi = 3,
+                       RotateAxis_Theta = 4, RotateAxis_Alpha = 5, RotateAxis_Twist = 6,
+                       RotateAxis_VertRollerBall = 7, RotateAxis_HorzRollerBall = 8,
+                       /* The free rotation of the spherical and rollerball
+                          mouse modes, which follows the mouse: no view step
+                          of its own, so ZynUtilViewRotate answers FALSE. */
+                       RotateAxis_Spherical = 9} RotateAxis_e;
+
+/* The mode of one walk over an XY map; ZynUtilWriteCurveInfo writes the
+   curve's coefficients (ProcessXY_WriteCoefficients) or its points
+   (ProcessXY_WriteCurvePoints). */
+ZYN_ENUM(ProcessXYMode_e){ProcessXY_Draw = 0,
+                          ProcessXY_GetRange = 1,
+                          ProcessXY_HitTest = 2,
+                          ProcessXY_InRect = 3,
+                          ProcessXY_PickInRect = 4,
+                          ProcessXY_FirstPoint = 5,
+                          ProcessXY_NearestPoint = 6,
+                          ProcessXY_ValueAt = 7,
+                          ProcessXY_CurveInfoText = 8,
+                          ProcessXY_WriteCoefficients = 9,
+                          ProcessXY_WriteCurvePoints = 10,
+                          ProcessXY_DataLabels = 11} ProcessXYMode_e;
 
 ZYN_ENUM(DoubleBufferAction_e){DoubleBuffer_On = 0, DoubleBuffer_Off = 1,
                                DoubleBuffer_Swap = 2} DoubleBufferAction_e;

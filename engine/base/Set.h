@@ -10,9 +10,9 @@
 
 // The walk start and the "no member" answer.
 constexpr int32_t BAD_SET_VALUE = -1;
-// The largest member seen through the add-on interface (1-based); inside the
-// engine the largest member is MaxSetSize - 1.
-constexpr int32_t MaxSetSize = 32700;
+// MaxSetSize (ZynTypes.h) is the largest member seen through the add-on
+// interface (1-based); inside the engine the largest member is
+// MaxSetSize - 1.
 
 // Size is the capacity in bits, a multiple of 32 (32 after AllocSet, at most
 // 32704). Member m is bit m % 32 of Data[m / 32], least significant first.

@@ -18,7 +18,7 @@
 // at their factory values.
 constexpr int32_t DataFileMaxPtsInALine = 3000;
 constexpr int32_t DataFileMaxChrsInTextLabels = 1023;
-constexpr int32_t MaxGeoSegments = 50;
+// MaxGeoSegments (ZynTypes.h) polylines at most in one geometry.
 
 // Geometry shapes (GeomType).
 enum DataFileGeomForm_e : int32_t {

@@ -53,7 +53,9 @@ const char *SkipDigits(const char *Text, int *Count) {
 // Text points at the letter; NULL when the exponent is malformed. A very
 // negative exponent is a number all the same: it underflows, and the limits
 // of the callers read it as 0 like any other tiny magnitude.
-const char *ScanExponent(const char *Text) {
+// With Bounded FALSE the exponent may have any number of digits and any
+// value: the caller limits the magnitude it converts to.
+const char *ScanExponent(const char *Text, bool Bounded = true) {
   ++Text;
   bool Negative = *Text == '-';
   if (*Text == '+' || *Text == '-')
@@ -61,15 +63,16 @@ const char *ScanExponent(const char *Text) {
   int Digits = 0;
   int Exponent = 0;
   for (; IsDigit(*Text); ++Text) {
-    if (++Digits > MaxExponentDigits)
+    if (++Digits > MaxExponentDigits && Bounded)
       return nullptr;
-    Exponent = Exponent * 10 + (*Text - '0');
+    if (Digits <= MaxExponentDigits)
+      Exponent = Exponent * 10 + (*Text - '0');
   }
   if (Digits == 0)
     return nullptr;
   if (Negative)
     Exponent = -Exponent;
-  if (Exponent > MaxExponent)
+  if (Exponent > MaxExponent && Bounded)
     return nullptr;
   return Text;
 }
@@ -191,7 +194,9 @@ std::string SuperscriptExponent(const std::string &Text) {
 
 } // namespace
 
-const char *ScanDoubleString(const char *Text) {
+namespace {
+
+const char *ScanNumber(const char *Text, bool BoundedExponent) {
   if (Text == nullptr)
     return nullptr;
   const char *P = SkipBlanks(Text);
@@ -204,8 +209,28 @@ const char *ScanDoubleString(const char *Text) {
   if (Digits == 0)
     return nullptr;
   if (IsExponentLetter(*P))
-    return ScanExponent(P);
+    return ScanExponent(P, BoundedExponent);
   return P;
+}
+
+const char *ScanLimitedToken(const char *Text, double *Value, bool BoundedExponent) {
+  const char *End = ScanNumber(Text, BoundedExponent);
+  if (End == nullptr)
+    return nullptr;
+  const char *Start = SkipBlanks(Text);
+  if (End - Start > MaxTokenLength)
+    return nullptr;
+  double Converted = 0.0;
+  if (!ConvertNumberText(Start, End, &Converted))
+    return nullptr;
+  *Value = LimitTextValue(Converted);
+  return End;
+}
+
+} // namespace
+
+const char *ScanDoubleString(const char *Text) {
+  return ScanNumber(Text, true);
 }
 
 Boolean_t ParseDoubleValue(const char *Text, Boolean_t *WasLimited, double *Value) {
@@ -227,17 +252,11 @@ Boolean_t ParseDoubleValue(const char *Text, Boolean_t *WasLimited, double *Valu
 }
 
 const char *ScanDoubleToken(const char *Text, double *Value) {
-  const char *End = ScanDoubleString(Text);
-  if (End == nullptr)
-    return nullptr;
-  const char *Start = SkipBlanks(Text);
-  if (End - Start > MaxTokenLength)
-    return nullptr;
-  double Converted = 0.0;
-  if (!ConvertNumberText(Start, End, &Converted))
-    return nullptr;
-  *Value = LimitTextValue(Converted);
-  return End;
+  return ScanLimitedToken(Text, Value, true);
+}
+
+const char *ScanUnboundedDoubleToken(const char *Text, double *Value) {
+  return ScanLimitedToken(Text, Value, false);
 }
 
 Boolean_t ParseIntValue(const char *Text, int *Value) {

@@ -44,6 +44,10 @@ Boolean_t ParseDoubleValue(const char *Text, Boolean_t *WasLimited, double *Valu
 // *Value (limited as by ParseDoubleValue), returning where it ends. NULL when
 // there is no number or its text is longer than 31 characters.
 const char *ScanDoubleToken(const char *Text, double *Value);
+// As ScanDoubleToken, but the exponent may have any size: a magnitude beyond
+// the double range is limited like any other large one, and a tiny one
+// reads as 0 (the literals of an equation).
+const char *ScanUnboundedDoubleToken(const char *Text, double *Value);
 
 // int := ' '* [+-] digit+ followed by the end, a tab, an LF or a blank, with
 // a magnitude of at most 2147483646. *Value is set only on success.

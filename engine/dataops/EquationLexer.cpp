@@ -595,7 +595,7 @@ Boolean_t ReadPunctuation(const char **Cursor, EquationToken_t *Token, EqnLex *R
     {
       // A number never carries a sign: a leading minus is the unary minus.
       double value = 0;
-      const char *end = ScanDoubleToken(*Cursor, &value);
+      const char *end = ScanUnboundedDoubleToken(*Cursor, &value);
       if (!end) {
         *Result = EqnLex::End;
         return true;

@@ -15,6 +15,7 @@
 #include "engine/dataops/LinearInterp.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <new>
 
@@ -43,6 +44,13 @@ double InverseDistanceWeight(double S, double Exponent) {
   if (Exponent == 4.0)
     return 1.0 / (S * S);
   return std::pow(S, -Exponent / 2.0);
+}
+
+// The natural logarithm of InverseDistanceWeight, which has no overflow.
+double LogInverseDistanceWeight(double S, double Exponent) {
+  if (S < 1e-150)
+    return 150.0 * std::log(10.0);
+  return -Exponent / 2.0 * std::log(S);
 }
 
 } // namespace
@@ -207,30 +215,61 @@ struct InvDistRun {
     return true;
   }
 
-  void Add(int32_t P, double S, double *WeightSum) {
-    const double w = InverseDistanceWeight(std::max(S, MinS), Exponent);
-    *WeightSum += w;
-    for (size_t v = 0; v < Sums.size(); ++v)
-      Sums[v] += w * Cloud.Values[v][size_t(P)];
-  }
-
-  // Fills Sums at (X, Y, Z); the sum of the weights.
-  double Weigh(double X, double Y, double Z) {
-    std::fill(Sums.begin(), Sums.end(), 0.0);
-    double weightSum = 0.0;
+  // Calls F(point, squared distance) for every source that counts at
+  // (X, Y, Z), choosing them first when a selection is made.
+  template <typename F>
+  void ForEachSource(double X, double Y, double Z, Boolean_t Choose, F &&Each) {
     if (!Select) {
       for (int32_t p = 0; p < Cloud.Count(); ++p)
-        Add(p, Cloud.DistanceSquared(p, X, Y, Z), &weightSum);
-      return weightSum;
+        Each(p, std::max(Cloud.DistanceSquared(p, X, Y, Z), MinS));
+      return;
     }
-    if (Selection == PtSelection_OctantNPoints)
+    if (Choose && Selection == PtSelection_OctantNPoints)
       SelectOctantNPoints(&Chosen, Octants, N, X, Y, Z, Cloud);
-    else
+    else if (Choose)
       SelectNearestNPoints(&Chosen, N, X, Y, Z, Cloud);
     for (int32_t e = 0; e < N; ++e)
       if (Chosen.Points[size_t(e)] >= 0)
-        Add(Chosen.Points[size_t(e)], Chosen.Distances[size_t(e)], &weightSum);
+        Each(Chosen.Points[size_t(e)], std::max(Chosen.Distances[size_t(e)], MinS));
+  }
+
+  // Fills Sums at (X, Y, Z) with weights Weight(S); their sum.
+  template <typename W>
+  double Sum(double X, double Y, double Z, Boolean_t Choose, W &&Weight) {
+    std::fill(Sums.begin(), Sums.end(), 0.0);
+    double weightSum = 0.0;
+    ForEachSource(X, Y, Z, Choose, [&](int32_t P, double S) {
+      const double w = Weight(S);
+      weightSum += w;
+      for (size_t v = 0; v < Sums.size(); ++v)
+        Sums[v] += w * Cloud.Values[v][size_t(P)];
+    });
     return weightSum;
+  }
+
+  bool SumsFinite(double WeightSum) const {
+    return std::isfinite(WeightSum) &&
+           std::all_of(Sums.begin(), Sums.end(), [](double S) { return std::isfinite(S); });
+  }
+
+  // Fills Sums at (X, Y, Z); the sum of the weights (0 without sources). A
+  // large exponent makes weights beyond the double range over short
+  // distances, and below it over long ones; the weights are then taken
+  // relative to the largest, which leaves every quotient Sums / weight sum
+  // as it was.
+  double Weigh(double X, double Y, double Z) {
+    const double weightSum =
+        Sum(X, Y, Z, true, [&](double S) { return InverseDistanceWeight(S, Exponent); });
+    if (SumsFinite(weightSum) && weightSum >= DBL_MIN)
+      return weightSum;
+    double largest = -HUGE_VAL;
+    ForEachSource(X, Y, Z, false, [&](int32_t, double S) {
+      largest = std::max(largest, LogInverseDistanceWeight(S, Exponent));
+    });
+    if (largest == -HUGE_VAL)
+      return 0.0;
+    return Sum(X, Y, Z, false,
+               [&](double S) { return std::exp(LogInverseDistanceWeight(S, Exponent) - largest); });
   }
 };
 

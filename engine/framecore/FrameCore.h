@@ -534,7 +534,7 @@ struct AxisDetail_s {
   char AxisLetter = 'X';
 };
 
-constexpr int32_t MaxXYAxes = 5; // X axes and Y axes each of an XY frame
+constexpr int32_t MaxXYAxes = MaxXAxes; // X axes and Y axes each of an XY frame
 
 struct PreciseGrid_s {
   Boolean_t Include = false;

@@ -227,6 +227,16 @@ public:
   // shown: without these the new zone had no style and was not active, so
   // the next command could not name it as an active zone.
   void AddZoneStyle(Frame_s *Frame, int32_t Zone) override { InitZoneStyle(Frame, Zone); }
+  // A data set made for the current frame is attached by the frame layer,
+  // as a read one is: the frames that shared the old data set take it, their
+  // styles follow, and the change is announced.
+  void ReplaceFrameDataSet(Frame_s *Frame, DataSet_s *DataSet, Boolean_t ResetStyle) override {
+    if (!DataSet || Frame != CurFrame) {
+      ZoneChangeHooks::ReplaceFrameDataSet(Frame, DataSet, ResetStyle);
+      return;
+    }
+    ::ReplaceFrameDataSet(&DataSet, Replace_AllSharing, ResetStyle, Frame_Sketch);
+  }
   Set_pa ActiveFieldZonesForEdit(Frame_s *Frame) override {
     if (!Frame->ActiveFieldZones)
       Frame->ActiveFieldZones = AllocSet(false);

@@ -318,7 +318,7 @@ int32_t RotationAxisOfMode(int32_t Mode) {
   switch (Mode) {
   case Mouse_SphericalRotate:
   case Mouse_RollerballRotate:
-    return 9;
+    return RotateAxis_Spherical;
   case Mouse_TwistRotate:
     return 6;
   case Mouse_XRotate:

@@ -11,21 +11,8 @@
 #include <cstdint>
 #include <string>
 
-enum ProcessXYMode_e : int32_t {
-  ProcessXY_Draw = 0,
-  ProcessXY_GetRange = 1,
-  ProcessXY_HitTest = 2,
-  ProcessXY_InRect = 3,
-  ProcessXY_PickInRect = 4,
-  ProcessXY_FirstPoint = 5,
-  ProcessXY_NearestPoint = 6,
-  ProcessXY_ValueAt = 7,
-  ProcessXY_CurveInfoText = 8,
-  ProcessXY_WriteCoefficients = 9,
-  ProcessXY_WriteCurvePoints = 10,
-  ProcessXY_DataLabels = 11,
-  ProcessXY_NumModes = 12
-};
+// The walk's modes are ProcessXYMode_e (ZynTypes.h); this many of them.
+constexpr int32_t ProcessXY_NumModes = 12;
 
 // LINES FORM values.
 enum CurveType_e : int32_t {

@@ -6,7 +6,9 @@
      $!ADDONCOMMAND ADDONID = 'ExampleClient' COMMAND = 'REPORT'
 
    asks the object for the data set's title and sizes and writes them to
-   report.txt in the current folder.
+   report.txt in the current folder. Any other command is refused with the
+   client's own message, made in the engine's heap by ZynUtilStringCreate;
+   the batch run then ends with status 1.
 
    Build it against an installed tree:
      cc -shared -fPIC exampleclient.c $(pkg-config --cflags --libs zynautomation) \
@@ -92,17 +94,36 @@ static void Report(void) {
   fclose(out);
 }
 
+/* A refusal's message as a new engine text, which the engine frees once it
+   has shown it. NULL when the engine could not make one. */
+static char *EngineMessage(const char *Message) {
+  VARIANT args[1], id;
+  char *text = NULL;
+  VariantInit(&id);
+  args[0] = Text(Message);
+  if (SUCCEEDED(Call("ZynUtilStringCreate", args, 1, &id)) && id.vt == VT_I4)
+    text = EngineTextOfId(id.lVal);
+  VariantClear(&id);
+  return text;
+}
+
 /* The engine calls it as an add-on's macro-command callback: nonzero (one
-   byte) when the command was carried out. */
+   byte) when the command was carried out; otherwise zero, with a message. */
 static uint8_t RunCommand(char *Command, char **ErrorMessage) {
-  (void)ErrorMessage;
   VARIANT none;
+  uint8_t done = 1;
   VariantInit(&none);
   Call("ZynUtilLockOn", NULL, 0, &none);
-  if (strcmp(Command, "REPORT") == 0)
+  if (strcmp(Command, "REPORT") == 0) {
     Report();
+  } else {
+    char message[160];
+    snprintf(message, sizeof message, "Example client: unknown command \"%.100s\".", Command);
+    *ErrorMessage = EngineMessage(message);
+    done = 0;
+  }
   Call("ZynUtilLockOff", NULL, 0, &none);
-  return 1;
+  return done;
 }
 
 /* The init method: the engine's object is made by ProgID and kept. */

@@ -1,6 +1,7 @@
 // zynaris: the host executable of the engine.
 #include "hosts/zynaris/ZynHost.h"
 
+#include "platform/os/ReplacementFile.h"
 #include "platform/win/Win.h"
 
 #define HOST_EXPORT extern "C" __attribute__((visibility("default")))
@@ -20,6 +21,7 @@ HOST_EXPORT int QzMsgBoxProc(win::HWND Owner, const char *Text, const char *Capt
 }
 
 int main(int argc, char **argv) {
+  os::FailWritesPastFileSizeLimit();
   host::SetHostCommandLine(argc, argv, win::SW_SHOWNORMAL);
   return host::RunEngineHost(host::EngineLibraryPath());
 }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -34,6 +35,11 @@ int main(int argc, char **argv) {
   if (!os::IsAbsoluteName(module))
     module = os::CurrentDirectory().value_or(".") + "/" + module;
   module = os::ResolveFileName(module);
+  // The module registers the path it was loaded by: the canonical one, so
+  // that the key store holds no "..", "." or links that may change.
+  std::error_code failed;
+  if (std::filesystem::path canonical = std::filesystem::canonical(module, failed); !failed)
+    module = canonical.string();
   std::string error;
   void *handle = os::LoadModule(module, &error);
   if (!handle) {

@@ -103,6 +103,9 @@ PLATFORM_API void ClearExcepInfo(EXCEPINFO *Exception) {
 PLATFORM_API int32_t NativeCallbackId(void (*Function)(void)) {
   return com::NativeCallbackId(Function);
 }
+PLATFORM_API char *EngineTextOfId(int32_t Id) {
+  return static_cast<char *>(com::AddressOfId(Id, com::IdKind::Text));
+}
 
 PLATFORM_API HRESULT SetClassKeyValue(const char *Key, const char *Value) {
   if (!Key || !Value)

@@ -288,6 +288,12 @@ void DropId(int32_t Id) {
   Ids().LiveByAddress.erase({entry.Kind, entry.Address});
 }
 
+void DropAddressId(IdKind Kind, void *Address) {
+  IdTable &table = Ids();
+  if (auto it = table.LiveByAddress.find({Kind, Address}); it != table.LiveByAddress.end())
+    DropId(it->second);
+}
+
 int32_t NativeCallbackId(void (*Function)()) {
   return IdForAddress(IdKind::Callback, reinterpret_cast<void *>(Function));
 }

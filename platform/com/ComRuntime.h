@@ -67,6 +67,8 @@ PLATFORM_API int32_t IdForAddress(IdKind Kind, void *Address);
 PLATFORM_API void *AddressOfId(int32_t Id, IdKind Kind);
 PLATFORM_API bool IsLiveId(int32_t Id);
 PLATFORM_API void DropId(int32_t Id);
+// Drops the id of Address, if it has one (the address was freed).
+PLATFORM_API void DropAddressId(IdKind Kind, void *Address);
 // A native function of a client as a callback id, and back.
 PLATFORM_API int32_t NativeCallbackId(void (*Function)());
 PLATFORM_API void (*NativeCallback(int32_t Id))();

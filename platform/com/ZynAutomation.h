@@ -71,6 +71,14 @@ ZYN_COM_API void ClearExcepInfo(EXCEPINFO *Exception);
 /* A function of the client as a callback id that an object can call back
    (the engine's macro-command callbacks, for example). */
 ZYN_COM_API int32_t NativeCallbackId(void (*Function)(void));
+/* The engine text that a text id stands for (the result of the engine
+   object's ZynUtilStringCreate), as the address the engine takes. A
+   macro-command callback that refuses its command hands its message over
+   this way:
+     *ErrorMessage = EngineTextOfId(id);
+   the engine then owns the text and frees it. NULL for an id that names no
+   engine text. */
+ZYN_COM_API char *EngineTextOfId(int32_t Id);
 
 /* ---- Registration ------------------------------------------------------------
    For a server's DllRegisterServer: writes the default value of a class key

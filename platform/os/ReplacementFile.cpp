@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,6 +72,13 @@ FILE *StreamOver(int Fd) {
 }
 
 } // namespace
+
+void FailWritesPastFileSizeLimit() {
+  struct sigaction Ignore {};
+  Ignore.sa_handler = SIG_IGN;
+  sigemptyset(&Ignore.sa_mask);
+  sigaction(SIGXFSZ, &Ignore, nullptr);
+}
 
 void FailReplacementWritesAfter(int64_t Bytes) {
   WriteLimit = Bytes;

@@ -55,6 +55,13 @@ private:
   int Fd = -1;
 };
 
+// A write past the process's file-size limit (ulimit -f) then fails with
+// EFBIG, as one on a full device does, so the writer reports it and its
+// replacement file is abandoned; by default the system ends the process
+// (SIGXFSZ) with the temporary file left beside the target. Each program
+// calls this at its start.
+PLATFORM_API void FailWritesPastFileSizeLimit();
+
 // Test seam: every replacement file opened after this call fails its writes
 // once Bytes bytes have been written, as on a full device (ENOSPC). A
 // negative count turns the failure off.

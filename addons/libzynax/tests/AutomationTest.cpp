@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -433,8 +434,14 @@ TEST(AutomationServer, RegistrationWritesItsKeysAndUnregistrationRemovesOnlyThos
 
 TEST(AutomationServer, ZynregsvrRunsTheRegistrationExports) {
   const std::string tool = ZYNREGSVR;
-  EXPECT_EQ(os::RunProcess({tool, ZYNAX_MODULE}), 0);
+  // A path through ".." is stored as the canonical path of the module.
+  const std::filesystem::path module = std::filesystem::canonical(ZYNAX_MODULE);
+  const std::filesystem::path roundabout =
+      module.parent_path() / ".." / module.parent_path().filename() / "." / module.filename();
+  EXPECT_EQ(os::RunProcess({tool, roundabout.string()}), 0);
   EXPECT_TRUE(KeyExists("Zynaris.Application\\CLSID"));
+  EXPECT_EQ(KeyValue(std::string("CLSID\\") + ZYN_AUTOMATION_CLSID + "\\InProcServer32"),
+            module.string());
   EXPECT_EQ(os::RunProcess({tool, "-u", ZYNAX_MODULE}), 0);
   for (const char *key : WrittenKeys)
     EXPECT_FALSE(KeyExists(key)) << key;

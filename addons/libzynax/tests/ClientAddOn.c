@@ -402,10 +402,20 @@ static void UseFreedSet(void) {
   Log("still running");
 }
 
+/* A refusal hands back a text made in the engine's heap: by the address the
+   platform gives for its id, or by the id itself. */
+static uint8_t Refuse(char **ErrorMessage, int ById) {
+  const VARIANT id = CALL("ZynUtilStringCreate", Text("The client refuses this command."));
+  *ErrorMessage = ById ? (char *)(intptr_t)id.lVal : EngineTextOfId(id.lVal);
+  return 0;
+}
+
 static uint8_t RunCommand(char *Command, char **ErrorMessage) {
-  (void)ErrorMessage;
+  uint8_t done = 1;
   CALL0("ZynUtilLockOn");
-  if (strcmp(Command, "write") == 0)
+  if (strcmp(Command, "refuse") == 0 || strcmp(Command, "refuse by id") == 0)
+    done = Refuse(ErrorMessage, strcmp(Command, "refuse by id") == 0);
+  else if (strcmp(Command, "write") == 0)
     Write();
   else if (strcmp(Command, "show") == 0)
     Show();
@@ -414,7 +424,7 @@ static uint8_t RunCommand(char *Command, char **ErrorMessage) {
   else if (strcmp(Command, "deadset") == 0)
     UseFreedSet();
   CALL0("ZynUtilLockOff");
-  return 1;
+  return done;
 }
 
 /* The init method: the component is made by ProgID and kept. */

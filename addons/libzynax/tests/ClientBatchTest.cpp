@@ -191,6 +191,18 @@ TEST_F(ClientBatchRun, UsingAFreedSetEndsTheRunWithTheEnginesReport) {
   EXPECT_EQ(ClientLog().find("still running"), std::string::npos);
 }
 
+// A refused command's message is a text the client made through the object:
+// handed back by its address or by its id, the run reports it and ends with
+// status 1, and the engine frees it.
+TEST_F(ClientBatchRun, ARefusedCommandEndsTheRunWithTheClientsMessage) {
+  for (const char *command : {"refuse", "refuse by id"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Run(command), 1);
+    const std::string log = BatchLog();
+    EXPECT_NE(log.find("The client refuses this command."), std::string::npos) << log;
+  }
+}
+
 TEST_F(ClientBatchRun, AProgIdWithoutAClassIsAnAddOnThatCannotBeOpened) {
   std::ofstream(Root / "run" / "run.mcr")
       << "#!MC 750\n$!LOADADDON \"No.Such.ProgId\" ADDONSTYLE = V7ACTIVEX\n";

@@ -5,8 +5,14 @@
 
 #include "testsupport/TestSupport.h"
 
+#include "platform/os/ReplacementFile.h"
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -165,6 +171,30 @@ TEST_F(FileCommandsTest, ProjectWithoutGridIsNotSavedAndOldFileStays) {
   MakeGridProject(Doc);
   EXPECT_TRUE(Doc.OnUpdateFileSave());
   EXPECT_TRUE(Doc.OnUpdateFileSaveAs());
+}
+
+// Under a file-size limit a save that outgrows it fails as on a full disk:
+// its message, the old project kept and no temporary file beside it. The
+// program sets this up at its start; by default the limit's signal would
+// end the process in the middle of the write.
+using FileCommandsDeathTest = FileCommandsTest;
+TEST_F(FileCommandsDeathTest, SaveBeyondTheFileSizeLimitFailsAndKeepsTheOldProject) {
+  const std::string Path = testsupport::WriteFile(ProjectPath("Keep.pvx"), "the old project");
+  const auto saveUnderTheLimit = [&] {
+    os::FailWritesPastFileSizeLimit();
+    const rlimit limit{64, 64};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    CPluvexDoc Doc;
+    MakeGridProject(Doc);
+    const bool refused = !Doc.OnSaveDocument(Path) &&
+                         Messages == std::vector<std::string>{"Failed to save document."};
+    const bool alone =
+        std::distance(fs::directory_iterator(ProjectDirectory), fs::directory_iterator()) == 1;
+    const bool kept = testsupport::ReadFile(Path) == "the old project";
+    std::fprintf(stderr, "refused %d alone %d kept %d\n", refused, alone, kept);
+    std::exit(refused && alone && kept ? 0 : 2);
+  };
+  EXPECT_EXIT(saveUnderTheLimit(), ::testing::ExitedWithCode(0), "refused 1 alone 1 kept 1");
 }
 
 TEST_F(FileCommandsTest, OpenAsksAboutUnsavedChanges) {

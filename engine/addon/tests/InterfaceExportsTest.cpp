@@ -174,7 +174,7 @@ TEST_F(InterfaceExportsTest, BatchRunLogsMessagesWithOnlyAnOkButton) {
   std::ifstream in(name);
   const std::string log((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::remove(name);
-  EXPECT_EQ(log, "Warning: GUI Builder API Warning: Dialog \"Options\" has already been\n"
+  EXPECT_EQ(log, "Warning: GUI Builder API Warning: Dialog \"Options\" has already been "
                  "dismissed.\nErr: Stopped.\nInfo: Done.\n");
   EXPECT_TRUE(BoxTexts().empty());
 }

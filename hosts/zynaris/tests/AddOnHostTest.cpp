@@ -138,6 +138,17 @@ TEST_F(AddOnBatchRun, DataSetBuiltByTheAddOnIsAlteredWrittenAndReadBack) {
   EXPECT_NE(AddOnLog().find("points 12\nq-is-2p 1\n"), std::string::npos) << AddOnLog();
 }
 
+// A data set the add-on makes replaces the frame's as a read one does: the
+// add-ons hear of it.
+TEST_F(AddOnBatchRun, DataSetMadeByAnAddOnIsAnnouncedAsReplaced) {
+  const std::optional<int> status = Run("$!LOADADDON \"TestAddOn\"\n"
+                                        "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'watch'\n"
+                                        "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'build'\n");
+  EXPECT_EQ(status, 0) << BatchLog();
+  EXPECT_NE(AddOnLog().find("watching 1\nstate-change 8\ncreate 1\n"), std::string::npos)
+      << AddOnLog();
+}
+
 TEST_F(AddOnBatchRun, ModuleInTheRunFolderIsNotLoaded) {
   fs::rename(Home / "libTestAddOn.so", Root / "run" / "libTestAddOn.so");
   const std::optional<int> status = Run("$!LOADADDON \"TestAddOn\"\n");

@@ -173,4 +173,31 @@ TEST_F(DataAlteration, SkipsBeyondTheZoneTakeOnlyTheIndicesTheRangeHolds) {
   }
 }
 
+// A literal beyond the double range is the largest value a number may take,
+// as a number read from any text is; a tiny one is 0.
+TEST_F(DataAlteration, LiteralsBeyondTheDoubleRangeAreLimited) {
+  const struct {
+    const char *Literal;
+    double Value;
+  } cases[] = {{"1e309", 1e150}, {"1e400", 1e150}, {"-1E1000", -1e150}, {"1e-400", 0.0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Literal);
+    std::ofstream(Root / "one.dat")
+        << "VARIABLES = \"X\", \"P\"\nZONE I=1, F=POINT, DT=(DOUBLE DOUBLE)\n1 5\n";
+    fs::remove(Root / "out.dat");
+    EXPECT_EQ(RunBatch(std::string("#!MC 750\n$!READDATASET '\"one.dat\"'\n"
+                                   "$!ALTERDATA EQUATION = '{P} = ") +
+                       c.Literal +
+                       "'\n$!WRITEDATASET \"out.dat\" BINARY = NO USEPOINTFORMAT = YES "
+                       "PRECISION = 9 VARLIST = [2]\n"),
+              0)
+        << BatchLog();
+    EXPECT_EQ(BatchLog().find("Err"), std::string::npos) << BatchLog();
+    const std::vector<std::vector<double>> rows =
+        zynaristest::NumberRows(ReadFile((Root / "out.dat").string()));
+    ASSERT_EQ(rows.size(), 1u) << ReadFile((Root / "out.dat").string());
+    EXPECT_EQ(rows[0], std::vector<double>{c.Value});
+  }
+}
+
 } // namespace

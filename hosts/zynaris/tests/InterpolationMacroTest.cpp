@@ -139,4 +139,38 @@ $!WRITEDATASET "out.dat"
   EXPECT_EQ(rows[2][3], -7.0);
 }
 
+// Two sources at equal distances either side of one destination point give
+// it the mean of their values, whatever the exponent: weights beyond the
+// double range (short distances, large exponents) and below it (long ones)
+// included.
+TEST_F(InterpolationMacro, InverseDistanceGivesTheMeanForEveryAllowedExponent) {
+  const struct {
+    const char *Distance;
+    const char *Exponent;
+  } cases[] = {{"0.001", "3.5"}, {"0.001", "100"}, {"0.001", "150"}, {"1000", "150"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(std::string(c.Distance) + " " + c.Exponent);
+    std::ofstream(Root / "pts.dat") << "VARIABLES = \"X\", \"Y\", \"P\"\n"
+                                    << "ZONE I=2, F=POINT\n-" << c.Distance << " 0 1\n"
+                                    << c.Distance << " 0 2\nZONE I=1, F=POINT\n0 0 -7\n";
+    fs::remove(Root / "out.dat");
+    std::optional<int> status;
+    const std::string log =
+        RunBatch(std::string("#!MC 750\n$!READDATASET '\"pts.dat\"'\n$!FRAMEMODE = TWOD\n"
+                             "$!INVERSEDISTINTERPOLATE SOURCEZONES = [1] DESTINATIONZONE = 2 "
+                             "VARLIST = [3] INVDISTEXPONENT = ") +
+                     c.Exponent +
+                     " INTERPPTSELECTION = ALLPOINTS\n"
+                     "$!WRITEDATASET \"out.dat\" BINARY = NO USEPOINTFORMAT = YES "
+                     "ZONELIST = [2] VARLIST = [3]\n",
+                 &status);
+    EXPECT_EQ(status, 0) << log;
+    EXPECT_EQ(log.find("Err"), std::string::npos) << log;
+    const std::vector<std::vector<double>> rows = NumberRows(ReadFile((Root / "out.dat").string()));
+    ASSERT_EQ(rows.size(), 1u) << ReadFile((Root / "out.dat").string());
+    ASSERT_EQ(rows[0].size(), 1u);
+    EXPECT_EQ(rows[0][0], 1.5);
+  }
+}
+
 } // namespace

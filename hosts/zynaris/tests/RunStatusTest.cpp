@@ -123,4 +123,29 @@ TEST_F(RunStatus, HeadlessInteractiveRunEndsWithTheMacrosOutcome) {
       << Output;
 }
 
+// Under a file-size limit a write that outgrows it fails as on a full disk:
+// the run reports it and ends with status 1, and neither the file nor its
+// temporary stand-in is left (the system's default would kill the process).
+TEST_F(RunStatus, WriteBeyondTheFileSizeLimitIsReportedAndLeavesNoFile) {
+  const struct {
+    const char *Command;
+    const char *Target;
+  } writes[] = {{"$!WRITEDATASET \"big.plt\"", "big.plt"}, {"$!SAVELAYOUT \"big.lay\"", "big.lay"}};
+  for (const auto &w : writes) {
+    SCOPED_TRACE(w.Command);
+    fs::remove(Root / "batch.log");
+    std::ofstream(Root / "run.mcr")
+        << "#!MC 750\n$!CREATERECTANGULARZONE IMAX = 60 JMAX = 60 X1 = 0 Y1 = 0 X2 = 1 Y2 = 1\n"
+        << w.Command << "\n";
+    // Two blocks of 512 bytes: room for the log, not for the file.
+    testsupport::ChildProcess child(
+        {"/bin/sh", "-c", "ulimit -f 2 && exec \"$0\" -b run.mcr", BuildDir() + "/bin/zynaris"},
+        {.WorkingDirectory = Root.string(), .Unset = {"PLATFORM_DISPLAY"}, .KeepOutput = true});
+    EXPECT_EQ(child.WaitForExit(RunLimit), 1) << child.Output();
+    EXPECT_NE(BatchLog().find("Err:"), std::string::npos) << BatchLog();
+    for (const fs::directory_entry &entry : fs::directory_iterator(Root))
+      EXPECT_NE(entry.path().filename().string().rfind(w.Target, 0), 0u) << entry.path();
+  }
+}
+
 } // namespace

@@ -126,8 +126,16 @@ static void CheckDoubled(void) {
   LogEvent("q-is-2p", doubled);
 }
 
+/* "watch" logs every state change from then on. */
+static void LogStateChange(int32_t StateChange, ArbParam_t CallData) {
+  (void)CallData;
+  LogEvent("state-change", StateChange);
+}
+
 static int RunLockedExportCommand(const char *Command) {
-  if (strcmp(Command, "build") == 0) {
+  if (strcmp(Command, "watch") == 0) {
+    LogEvent("watching", ZynUtilStateChangeAddCallback(LogStateChange));
+  } else if (strcmp(Command, "build") == 0) {
     BuildDataSet();
   } else if (strcmp(Command, "alter") == 0) {
     AlterAndWrite();
