@@ -227,23 +227,16 @@ public:
   // shown: without these the new zone had no style and was not active, so
   // the next command could not name it as an active zone.
   void AddZoneStyle(Frame_s *Frame, int32_t Zone) override { InitZoneStyle(Frame, Zone); }
-  // A data set made for the current frame is attached by the frame layer,
-  // as a read one is: the frames that shared the old data set take it, their
-  // styles follow, and the change is announced.
-  void ReplaceFrameDataSet(Frame_s *Frame, DataSet_s *DataSet, Boolean_t ResetStyle) override {
-    if (!DataSet || Frame != CurFrame) {
-      ZoneChangeHooks::ReplaceFrameDataSet(Frame, DataSet, ResetStyle);
-      return;
-    }
-    ::ReplaceFrameDataSet(&DataSet, Replace_AllSharing, ResetStyle, Frame_Sketch);
-  }
   Set_pa ActiveFieldZonesForEdit(Frame_s *Frame) override {
     if (!Frame->ActiveFieldZones)
       Frame->ActiveFieldZones = AllocSet(false);
     return Frame->ActiveFieldZones;
   }
-  // A data set made for a zone creation is attached as a loaded one is
-  // (styles, mode, sidebar); NULL gives up the frame's data set.
+  // A data set made for the current frame (a zone creation, an add-on's new
+  // data set) is attached by the frame layer as a read one is: the frames
+  // that shared the old data set take it, their styles follow, the mode is
+  // Sketch until it has zones, and the change is announced. NULL gives up
+  // the frame's data set.
   void ReplaceFrameDataSet(Frame_s *Frame, DataSet_s *DataSet, Boolean_t ResetStyle) override {
     if (Frame != CurFrame || !DataSet) {
       if (Frame && Frame->DataSet != DataSet)
@@ -252,7 +245,7 @@ public:
         Frame->DataSet = DataSet;
       return;
     }
-    ::ReplaceFrameDataSet(&DataSet, Replace_CurrentFrame, ResetStyle, 0);
+    ::ReplaceFrameDataSet(&DataSet, Replace_AllSharing, ResetStyle, Frame_Sketch);
   }
   // The mode of a frame that zone creation gave its first data goes through
   // the frame layer, which makes the mode's styles (an XY frame's maps).
