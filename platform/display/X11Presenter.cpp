@@ -913,7 +913,7 @@ void X11Presenter::AnswerSelection(const XSelectionRequestEvent &Request) {
     Put(Latin ? XA_STRING : m_atoms[UTF8_STRING], 8, Bytes.data(), Bytes.size());
   } else if (Picture && Request.target == m_atoms[IMAGE_PNG]) {
     // One property holds it; a picture too big for one request is refused
-    // rather than sent in pieces.
+    // rather than sent in several transfers.
     const std::optional<std::string> Png = GetClipboardPicturePng();
     const size_t Room = static_cast<size_t>(std::max(XExtendedMaxRequestSize(m_display),
                                                      XMaxRequestSize(m_display))) *
