@@ -12,6 +12,7 @@
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/ScreenDriver.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
 #include "platform/win/Clipboard.h"
@@ -511,8 +512,9 @@ Boolean_t WritePlaceableMetafile(const char *RawPath, const char *FinalPath) {
   return true;
 }
 
-Boolean_t CopyMetafileToClipboard() {
+Boolean_t CopyMetafileToClipboard(gdi::HBITMAP Picture) {
   Boolean_t ok = State.HaveStored && win::OpenClipboard(win::HWND());
+  Boolean_t pictureTaken = false;
   if (ok) {
     ok = win::EmptyClipboard();
     if (ok) {
@@ -523,9 +525,14 @@ Boolean_t CopyMetafileToClipboard() {
       PutLong(&record, static_cast<uint32_t>(std::lround((b.MaxY - b.MinY) * 2540)));
       record.insert(record.end(), State.Stored.begin(), State.Stored.end());
       ok = win::SetClipboardData(win::CF_METAFILEPICT, record.data(), record.size());
+      const uint32_t handle = Picture.Id;
+      if (ok && Picture)
+        pictureTaken = win::SetClipboardData(win::CF_BITMAP, &handle, sizeof handle);
     }
     win::CloseClipboard();
   }
+  if (Picture && !pictureTaken)
+    gdi::DeleteObject(Picture);
   DeleteStoredMetafile();
   if (!ok)
     ReportError(ClipboardError);

@@ -5,6 +5,8 @@
 // enhanced-metafile setting writes it too.
 #pragma once
 
+#include "platform/gdi/GdiTypes.h"
+
 #include "engine/graphics/PrintDriver.h"
 
 #include <cstdint>
@@ -60,9 +62,11 @@ Boolean_t DeleteStoredMetafile();
 // header.".
 Boolean_t WritePlaceableMetafile(const char *RawPath, const char *FinalPath);
 // Hands the stored metafile to the clipboard as a metafile picture of the
-// frames' size (hundredths of a millimetre). FALSE after "Cannot copy
-// Metafile to clipboard." (the metafile is dropped either way).
-Boolean_t CopyMetafileToClipboard();
+// frames' size (hundredths of a millimetre), and with it Picture, when
+// given, as a bitmap that other programs can take (the clipboard owns it
+// from then on, or it is deleted). FALSE after "Cannot copy Metafile to
+// clipboard." (the metafile is dropped either way).
+Boolean_t CopyMetafileToClipboard(gdi::HBITMAP Picture = {});
 
 // The metafile picture record on the clipboard (little-endian): mapping
 // mode (32 bits, 8 anisotropic), width and height in hundredths of a

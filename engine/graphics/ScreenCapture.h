@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/graphics/RasterExport.h"
+#include "platform/gdi/GdiTypes.h"
 
 // Takes rows Y1..Y2 of the back buffer (columns X1..X2). FALSE without a
 // back buffer or for a region outside it ("Unable to get an image from the
@@ -18,3 +19,8 @@ Boolean_t ScreenCaptureArea(int32_t *Width, int32_t *Height);
 
 // The captured region as a raster source (valid until EndScreenCapture).
 RasterSource_s CapturedRaster();
+
+// A copy of the back buffer's region of W x H pixels at (X, Y) as a new
+// bitmap (the caller owns it); a null handle without a back buffer or for
+// a region outside it.
+gdi::HBITMAP CopyScreenRegionBitmap(int16_t X, int16_t Y, int16_t W, int16_t H);

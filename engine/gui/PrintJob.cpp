@@ -24,6 +24,7 @@
 #include "engine/gui/Interrupts.h"
 #include "engine/gui/StateChange.h"
 #include "engine/settings/StyleCore.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/os/Os.h"
 #include "platform/os/ReplacementFile.h"
 
@@ -643,7 +644,18 @@ Boolean_t CopyPictureToClipboard() {
   if (FrameStackTop < 0)
     return false;
   InterruptFlag = false;
-  return RecordFramesMetafile(nullptr) && CopyMetafileToClipboard();
+  // Beside the metafile, the frames as they show on the screen, for other
+  // programs (they read pictures, not metafiles).
+  gdi::HBITMAP shown;
+  int16_t x, y, w, h;
+  if (GetExportRegion(1, &x, &y, &w, &h))
+    shown = CopyScreenRegionBitmap(x, y, w, h);
+  if (!RecordFramesMetafile(nullptr)) {
+    if (shown)
+      gdi::DeleteObject(shown);
+    return false;
+  }
+  return CopyMetafileToClipboard(shown);
 }
 
 Boolean_t ExportPicture(Boolean_t Append) {

@@ -76,6 +76,8 @@ void CFrameWnd::RecalcLayout() {
       break;
     case BarAlign::Bottom:
       win::MoveWindow(Bar->m_hWnd, Free.left, Free.bottom - Thick, Width, Thick, true);
+      if (auto *Status = dynamic_cast<CStatusBar *>(Bar))
+        Status->LayOutPanes(); // its first pane stretches with the frame
       Free.bottom -= Thick;
       break;
     case BarAlign::Left:

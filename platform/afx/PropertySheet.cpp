@@ -3,6 +3,8 @@
 // PropertySheet.h).
 #include "platform/afx/PropertySheet.h"
 
+#include "platform/win/ControlDraw.h"
+
 #include <algorithm>
 #include <map>
 
@@ -139,6 +141,10 @@ bool CPropertyPage::CreatePage(win::HWND Sheet) {
   Child.X = Child.Y = 0;
   win::HWND Page = win::CreateDialogIndirectParam(ModuleOr(m_pageModule), &Child, Sheet, DialogProc,
                                                   reinterpret_cast<win::LPARAM>(this));
+  // Its controls follow the tabs in the sheet's keyboard order, before the
+  // sheet's buttons.
+  if (win::HWND Tabs = win::GetDlgItem(Sheet, AFX_IDC_TAB_CONTROL); Page && Tabs)
+    win::SetWindowPos(Page, Tabs, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
   return static_cast<bool>(Page);
 }
 
@@ -245,8 +251,9 @@ bool CPropertySheet::BuildTemplate(win::DialogTemplate *Template) const {
     AddWizardButtons(T, ButtonsY);
     return true;
   }
-  T.Items.push_back({AFX_IDC_TAB_CONTROL, TabClassName, "", win::WS_VISIBLE, 0, Margin, Margin,
-                     Width + 4, TabHeight});
+  // A stop of the keyboard order: Left and Right there turn the pages.
+  T.Items.push_back({AFX_IDC_TAB_CONTROL, TabClassName, "", win::WS_VISIBLE | win::WS_TABSTOP, 0,
+                     Margin, Margin, Width + 4, TabHeight});
   bool Apply = !(m_psh.dwFlags & PSH_NOAPPLYNOW);
   int Right = T.Cx - Margin;
   struct Button {
@@ -592,6 +599,8 @@ void CPropertySheet::PaintTabs(win::HWND Tabs) {
     gdi::TextOut(Dc, R.left + (R.right - R.left - Size.cx) / 2,
                  R.top + (R.bottom - R.top - Size.cy) / 2, Title.c_str(),
                  static_cast<int>(Title.size()));
+    if (Active && win::GetFocus() == Tabs)
+      win::FocusRect(Dc, win::RECT{R.left + 3, R.top + 3, R.right - 3, R.bottom - 1});
   }
   gdi::SelectObject(Dc, OldFont);
   win::EndPaint(Tabs, &Paint);
@@ -620,6 +629,19 @@ win::LRESULT CPropertySheet::TabProc(win::HWND Window, win::UINT Message, win::W
     }
     return 0;
   }
+  case win::WM_GETDLGCODE:
+    return win::DLGC_WANTARROWS;
+  case win::WM_KEYDOWN:
+    if (WParam == win::VK_LEFT || WParam == win::VK_RIGHT) {
+      const int Next = Sheet->m_active + (WParam == win::VK_LEFT ? -1 : 1);
+      if (Next >= 0 && Next < Sheet->GetPageCount() && Sheet->Activate(Next))
+        win::SetFocus(Window); // the page took it; the tabs keep it
+    }
+    return 0;
+  case win::WM_SETFOCUS:
+  case win::WM_KILLFOCUS:
+    win::InvalidateRect(Window, nullptr, true);
+    return 0;
   case TCM_GETITEMCOUNT:
     return Sheet->GetPageCount();
   case TCM_GETCURSEL:

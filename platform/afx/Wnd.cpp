@@ -161,7 +161,41 @@ bool CStatusBar::Create(win::HWND Frame, win::UINT Id, const std::vector<win::UI
   m_indicators = Indicators;
   m_hWnd = win::CreateWindowEx(0, "msctls_statusbar32", "", win::WS_CHILD | win::WS_VISIBLE, 0, 0,
                                200, Thickness(), Frame, Id, {}, nullptr);
-  return static_cast<bool>(m_hWnd);
+  if (!m_hWnd)
+    return false;
+  LayOutPanes();
+  return true;
+}
+
+int CStatusBar::PaneWidth(size_t Pane) const {
+  // A plain pane beside the first one is 100 pixels; a key's indicator
+  // has room for its name ("CAP", "NUM", "SCRL").
+  return m_indicators[Pane] == ID_SEPARATOR ? 100 : 48;
+}
+
+void CStatusBar::LayOutPanes() {
+  if (!m_hWnd || m_indicators.empty())
+    return;
+  win::RECT Client;
+  win::GetClientRect(m_hWnd, &Client);
+  // The first pane takes what the others leave; each ends where the next
+  // begins, 2 pixels on.
+  int Others = 0;
+  for (size_t Pane = 1; Pane < m_indicators.size(); ++Pane)
+    Others += PaneWidth(Pane) + 2;
+  std::vector<int> Edges(m_indicators.size());
+  int Right = std::max(0, static_cast<int>(Client.right) - Others);
+  for (size_t Pane = 0; Pane < m_indicators.size(); ++Pane) {
+    if (Pane > 0)
+      Right += 2 + PaneWidth(Pane);
+    Edges[Pane] = Right;
+  }
+  Edges.back() = -1; // the last runs to the bar's right edge
+  std::vector<int> Now(m_indicators.size());
+  win::SendMessage(m_hWnd, win::SB_GETPARTS, Now.size(), reinterpret_cast<win::LPARAM>(Now.data()));
+  if (Now != Edges)
+    win::SendMessage(m_hWnd, win::SB_SETPARTS, Edges.size(),
+                     reinterpret_cast<win::LPARAM>(Edges.data()));
 }
 
 bool CStatusBar::SetPaneText(int Pane, const std::string &Text) {

@@ -100,9 +100,14 @@ public:
   bool SetPaneText(int Pane, const std::string &Text);
   std::string GetPaneText(int Pane) const;
   int Thickness() const override { return 20; }
-  void UpdateCommandUI(CCmdTarget *) override {}
+  // Keeps the panes' edges in line with the bar's width.
+  void UpdateCommandUI(CCmdTarget *) override { LayOutPanes(); }
+  // One pane per indicator: the first stretches, the others keep their
+  // widths at the right end.
+  void LayOutPanes();
 
 private:
+  int PaneWidth(size_t Pane) const;
   std::vector<win::UINT> m_indicators;
 };
 

@@ -3,8 +3,10 @@
 // put with the shared-memory extension (plain XPutImage where it is
 // missing); X input turned into the platform's queued messages; the close
 // button as SC_CLOSE; the CLIPBOARD selection tied to the in-process
-// clipboard. Pop-up windows without a caption (drop-down lists, menus) are
-// override-redirect, so no window manager decorates them.
+// clipboard (text both ways, pictures out as PNG). Pop-up windows without a
+// caption (drop-down lists, menus) are override-redirect, so no window
+// manager decorates them. A window a modal one holds takes no mouse input,
+// and owned windows are kept above their owner.
 #include "platform/display/Presenter.h"
 #include "platform/display/X11Keys.h"
 #include "platform/os/Os.h"
@@ -112,6 +114,33 @@ bool IsPopupWithoutCaption(HWND Top) {
   return Top && (Style & WS_POPUP) && (Style & WS_CAPTION) != WS_CAPTION;
 }
 
+// Whether mouse input for Target goes nowhere: it, or a window it lies
+// in, is disabled (a modal dialog or message box holds its owner).
+bool IsInputBlocked(HWND Target) {
+  for (HWND W = Target; W; W = GetAncestorTopLevel(W) == W ? HWND() : GetParent(W))
+    if (!IsWindowEnabled(W))
+      return true;
+  return false;
+}
+
+// The window that holds Top while Top is disabled: the one it owns that was
+// active last, else the innermost modal window.
+HWND HolderOf(HWND Top) {
+  HWND Popup = GetLastActivePopup(Top);
+  if (Popup && Popup != Top && IsWindowVisible(Popup) && IsWindowEnabled(Popup))
+    return Popup;
+  HWND Modal = GetModalWindow();
+  return Modal && IsWindowVisible(Modal) && IsWindowEnabled(Modal) ? Modal : HWND();
+}
+
+// Whether Owner owns Top, directly or through other owned windows.
+bool Owns(HWND Owner, HWND Top) {
+  for (HWND W = GetWindow(Top, GW_OWNER); W; W = GetWindow(W, GW_OWNER))
+    if (W == Owner)
+      return true;
+  return false;
+}
+
 LPARAM PackPoint(int X, int Y) {
   return MAKELPARAM(static_cast<unsigned>(X), static_cast<unsigned>(Y));
 }
@@ -129,9 +158,10 @@ public:
     m_shm = XShmQueryVersion(m_display, &Major, &Minor, &Pixmaps);
     // A held key repeats as presses only, as the platform's keys do.
     XkbSetDetectableAutoRepeat(m_display, True, nullptr);
-    const char *Names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "UTF8_STRING",
-                           "CLIPBOARD",    "TARGETS",          "TEXT",         "PLATFORM_PASTE"};
-    XInternAtoms(m_display, const_cast<char **>(Names), 8, False, m_atoms);
+    const char *Names[] = {"WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME",
+                           "UTF8_STRING",  "CLIPBOARD",        "TARGETS",
+                           "TEXT",         "PLATFORM_PASTE",   "image/png"};
+    XInternAtoms(m_display, const_cast<char **>(Names), AtomCount, False, m_atoms);
     // The clipboard's window: never shown, it owns the selection.
     m_clipboardWindow =
         XCreateSimpleWindow(m_display, RootWindow(m_display, m_screen), 0, 0, 1, 1, 0, 0, 0);
@@ -246,7 +276,9 @@ private:
     CLIPBOARD,
     TARGETS,
     TEXT,
-    PASTE
+    PASTE,
+    IMAGE_PNG,
+    AtomCount
   };
 
   // ---- Windows ------------------------------------------------------------
@@ -355,8 +387,31 @@ private:
         Attributes.map_state != IsViewable)
       return;
     m_focused = Active;
-    XRaiseWindow(m_display, Found->second.X);
+    RaiseWithOwned(Active);
     XSetInputFocus(m_display, Found->second.X, RevertToParent, CurrentTime);
+  }
+
+  // Raises Active with the windows of its owner: the first owner, then
+  // every window it owns (palettes, dialogs, message boxes) in the order
+  // they were made, so each stays above its owner with no window manager
+  // to keep it there, and Active with its owners last, in front.
+  void RaiseWithOwned(HWND Active) {
+    HWND Root = Active;
+    while (HWND Owner = GetWindow(Root, GW_OWNER))
+      Root = Owner;
+    std::vector<HWND> Order{Root};
+    for (HWND Top : TopLevelWindows())
+      if (Top != Active && !Owns(Top, Active) && Owns(Root, Top))
+        Order.push_back(Top);
+    std::vector<HWND> Chain;
+    for (HWND W = Active; W && W != Root; W = GetWindow(W, GW_OWNER))
+      Chain.insert(Chain.begin(), W);
+    Order.insert(Order.end(), Chain.begin(), Chain.end());
+    for (HWND Top : Order) {
+      auto Found = m_shown.find(Top.Id);
+      if (Found != m_shown.end() && Found->second.Mapped && IsWindowVisible(Top))
+        XRaiseWindow(m_display, Found->second.X);
+    }
   }
 
   // ---- Pixels -------------------------------------------------------------
@@ -469,6 +524,7 @@ private:
   void Button(HWND Top, const XButtonEvent &Event);
   void Motion(HWND Top, const XMotionEvent &Event);
   void Focus(HWND Top);
+  void BringHolderForward(HWND Top);
   void AnswerSelection(const XSelectionRequestEvent &Request);
   void SetModifierStates(unsigned State);
   WPARAM MouseFlags(unsigned State) const;
@@ -483,7 +539,7 @@ private:
   int m_depth = 0;
   GC m_gc;
   bool m_shm = false;
-  Atom m_atoms[8]{};
+  Atom m_atoms[AtomCount]{};
   ::Window m_clipboardWindow = 0;
   unsigned long m_heldButton = 0;    // serial of the button event ReadInput held back
   std::map<uint32_t, Shown> m_shown; // by HWND id
@@ -580,6 +636,16 @@ void X11Presenter::Focus(HWND Top) {
   m_focused = HWND();
 }
 
+void X11Presenter::BringHolderForward(HWND Top) {
+  HWND Holder = HolderOf(Top);
+  if (!Holder)
+    return;
+  if (GetActiveWindow() != Holder)
+    SetActiveWindow(Holder);
+  RaiseWithOwned(Holder);
+  m_focused = HWND(); // the next present gives it the X focus again
+}
+
 void X11Presenter::SetModifierStates(unsigned State) {
   SetKeyState(static_cast<int>(VK_SHIFT), (State & ShiftMask) != 0);
   SetKeyState(static_cast<int>(VK_CONTROL), (State & ControlMask) != 0);
@@ -597,7 +663,10 @@ HWND X11Presenter::KeyTarget(HWND Top) const {
     return Focus;
   if (IsWindowEnabled(Top))
     return Top;
-  return Focus ? Focus : GetActiveWindow();
+  if (Focus)
+    return Focus;
+  HWND Active = GetActiveWindow();
+  return Active && IsWindowEnabled(Active) ? Active : HolderOf(Top);
 }
 
 void X11Presenter::Key(HWND Top, XKeyEvent &Event) {
@@ -673,7 +742,7 @@ void X11Presenter::Button(HWND Top, const XButtonEvent &Event) {
   POINT Client;
   HWND Target = MouseTarget(Top, Event.x, Event.y, &Client);
   if (Event.button == Button4 || Event.button == Button5) {
-    if (!Down)
+    if (!Down || (!GetCapture() && IsInputBlocked(Target)))
       return;
     HWND Focus = GetFocus();
     HWND Wheel = Focus && GetAncestorTopLevel(Focus) == Top ? Focus : Target;
@@ -685,6 +754,12 @@ void X11Presenter::Button(HWND Top, const XButtonEvent &Event) {
   static constexpr UINT DownOf[] = {WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
   if (Event.button < Button1 || Event.button > Button3)
     return;
+  if (!GetCapture() && IsInputBlocked(Target)) {
+    // A press on a window held by a modal one brings that one in front.
+    if (Down && !IsWindowEnabled(Top))
+      BringHolderForward(Top);
+    return;
+  }
   UINT Base = DownOf[Event.button - Button1];
   WPARAM ThisButton = Base == WM_LBUTTONDOWN   ? MK_LBUTTON
                       : Base == WM_MBUTTONDOWN ? MK_MBUTTON
@@ -753,6 +828,8 @@ void X11Presenter::Motion(HWND Top, const XMotionEvent &Event) {
   m_pointerTop = Top;
   POINT Client;
   HWND Target = MouseTarget(Top, Event.x, Event.y, &Client);
+  if (!GetCapture() && IsInputBlocked(Target))
+    return;
   if (!GetCapture())
     SendMessage(Target, WM_SETCURSOR, static_cast<WPARAM>(Target.Id),
                 MAKELPARAM(static_cast<unsigned>(HTCLIENT), WM_MOUSEMOVE));
@@ -812,6 +889,9 @@ Cursor X11Presenter::XCursorOf(int Shape) {
 
 // ---- The CLIPBOARD selection ---------------------------------------------------
 
+// Text goes as UTF-8 (or Latin-1 for STRING); a picture as a PNG file
+// (image/png). What the clipboard holds besides (a metafile, the
+// program's own formats) stays with the program.
 void X11Presenter::AnswerSelection(const XSelectionRequestEvent &Request) {
   XSelectionEvent Reply{};
   Reply.type = SelectionNotify;
@@ -820,24 +900,38 @@ void X11Presenter::AnswerSelection(const XSelectionRequestEvent &Request) {
   Reply.target = Request.target;
   Reply.time = Request.time;
   Reply.property = None;
-  std::optional<std::string> Text = GetClipboardTextUtf8();
   Atom Property = Request.property ? Request.property : Request.target;
-  if (Request.selection == m_atoms[CLIPBOARD] && Text) {
-    if (Request.target == m_atoms[TARGETS]) {
-      Atom Offered[] = {m_atoms[TARGETS], m_atoms[UTF8_STRING], XA_STRING, m_atoms[TEXT]};
-      XChangeProperty(m_display, Request.requestor, Property, XA_ATOM, 32, PropModeReplace,
-                      reinterpret_cast<unsigned char *>(Offered), 4);
-      Reply.property = Property;
-    } else if (Request.target == m_atoms[UTF8_STRING] || Request.target == m_atoms[TEXT] ||
-               Request.target == XA_STRING) {
-      bool Latin = Request.target == XA_STRING;
-      std::string Bytes = Latin ? Utf8ToCp1252(*Text) : *Text;
-      XChangeProperty(m_display, Request.requestor, Property,
-                      Latin ? XA_STRING : m_atoms[UTF8_STRING], 8, PropModeReplace,
-                      reinterpret_cast<const unsigned char *>(Bytes.data()),
-                      static_cast<int>(Bytes.size()));
-      Reply.property = Property;
-    }
+  auto Put = [&](Atom Type, int Format, const void *Data, size_t Count) {
+    XChangeProperty(m_display, Request.requestor, Property, Type, Format, PropModeReplace,
+                    static_cast<const unsigned char *>(Data), static_cast<int>(Count));
+    Reply.property = Property;
+  };
+  const bool Text = Request.selection == m_atoms[CLIPBOARD] && IsClipboardFormatAvailable(CF_TEXT);
+  const bool Picture =
+      Request.selection == m_atoms[CLIPBOARD] && IsClipboardFormatAvailable(CF_BITMAP);
+  if (Request.target == m_atoms[TARGETS] && (Text || Picture)) {
+    std::vector<Atom> Offered{m_atoms[TARGETS]};
+    if (Text)
+      Offered.insert(Offered.end(), {m_atoms[UTF8_STRING], XA_STRING, m_atoms[TEXT]});
+    if (Picture)
+      Offered.push_back(m_atoms[IMAGE_PNG]);
+    Put(XA_ATOM, 32, Offered.data(), Offered.size());
+  } else if (Text && (Request.target == m_atoms[UTF8_STRING] || Request.target == m_atoms[TEXT] ||
+                      Request.target == XA_STRING)) {
+    const std::string Utf8 = GetClipboardTextUtf8().value_or("");
+    const bool Latin = Request.target == XA_STRING;
+    const std::string Bytes = Latin ? Utf8ToCp1252(Utf8) : Utf8;
+    Put(Latin ? XA_STRING : m_atoms[UTF8_STRING], 8, Bytes.data(), Bytes.size());
+  } else if (Picture && Request.target == m_atoms[IMAGE_PNG]) {
+    // One property holds it; a picture too big for one request is refused
+    // rather than sent in several transfers.
+    const std::optional<std::string> Png = GetClipboardPicturePng();
+    const size_t Room = static_cast<size_t>(std::max(XExtendedMaxRequestSize(m_display),
+                                                     XMaxRequestSize(m_display))) *
+                            4 -
+                        64;
+    if (Png && Png->size() <= Room)
+      Put(m_atoms[IMAGE_PNG], 8, Png->data(), Png->size());
   }
   XSendEvent(m_display, Request.requestor, False, 0, reinterpret_cast<XEvent *>(&Reply));
   XFlush(m_display);

@@ -4,6 +4,8 @@
 #include "platform/win/Clipboard.h"
 
 #include "platform/display/Presenter.h"
+#include "platform/gdi/Gdi.h"
+#include "platform/gdi/Png.h"
 
 #include "platform/win/Win.h"
 
@@ -59,6 +61,23 @@ int ByteOf(char32_t C) {
     if (High[I] == C)
       return 0x80 + I;
   return -1;
+}
+
+// The bitmap a CF_BITMAP entry names: the clipboard owns it and deletes it
+// when the entry goes. Called with the lock held; the caller deletes it
+// after letting go.
+gdi::HBITMAP OwnedBitmap(const ClipboardState &S) {
+  auto Found = S.Data.find(CF_BITMAP);
+  uint32_t Id = 0;
+  if (Found == S.Data.end() || Found->second.size() != sizeof Id)
+    return {};
+  std::memcpy(&Id, Found->second.data(), sizeof Id);
+  return gdi::HBITMAP(Id);
+}
+
+void DeleteBitmap(gdi::HBITMAP Bitmap) {
+  if (Bitmap)
+    gdi::DeleteObject(Bitmap);
 }
 
 std::string TextPart(const void *Data, size_t Size) {
@@ -141,25 +160,38 @@ bool CloseClipboard() {
 
 bool EmptyClipboard() {
   ClipboardState &S = State();
-  std::lock_guard Guard(S.Lock);
-  if (!S.Open)
-    return false;
-  S.Data.clear();
-  S.Owner = S.Opener;
-  S.Changed = true;
+  gdi::HBITMAP Dropped;
+  {
+    std::lock_guard Guard(S.Lock);
+    if (!S.Open)
+      return false;
+    Dropped = OwnedBitmap(S);
+    S.Data.clear();
+    S.Owner = S.Opener;
+    S.Changed = true;
+  }
+  DeleteBitmap(Dropped);
   return true;
 }
 
 bool SetClipboardData(UINT Format, const void *Data, size_t Size) {
   ClipboardState &S = State();
-  std::lock_guard Guard(S.Lock);
-  if (!S.Open || Format == 0 || (!Data && Size > 0))
-    return false;
-  S.Changed = true;
-  if (Format == CF_TEXT || Format == CF_OEMTEXT)
-    S.Data[Format] = Data ? TextPart(Data, Size) : std::string();
-  else
-    S.Data[Format] = std::string(static_cast<const char *>(Data), Size);
+  gdi::HBITMAP Dropped;
+  {
+    std::lock_guard Guard(S.Lock);
+    if (!S.Open || Format == 0 || (!Data && Size > 0))
+      return false;
+    S.Changed = true;
+    if (Format == CF_BITMAP)
+      Dropped = OwnedBitmap(S);
+    if (Format == CF_TEXT || Format == CF_OEMTEXT)
+      S.Data[Format] = Data ? TextPart(Data, Size) : std::string();
+    else
+      S.Data[Format] = std::string(static_cast<const char *>(Data), Size);
+    if (Dropped == OwnedBitmap(S))
+      Dropped = {};
+  }
+  DeleteBitmap(Dropped);
   return true;
 }
 
@@ -219,13 +251,37 @@ std::optional<std::string> GetClipboardTextUtf8() {
   return Cp1252ToUtf8(Found->second);
 }
 
+std::optional<std::string> GetClipboardPicturePng() {
+  uint32_t Id = 0;
+  {
+    ClipboardState &S = State();
+    std::lock_guard Guard(S.Lock);
+    auto Found = S.Data.find(CF_BITMAP);
+    if (Found == S.Data.end() || Found->second.size() != sizeof Id)
+      return std::nullopt;
+    std::memcpy(&Id, Found->second.data(), sizeof Id);
+  }
+  std::shared_ptr<gdi::Surface> Pixels = gdi::SurfaceOfBitmap(gdi::HBITMAP(Id));
+  if (!Pixels)
+    return std::nullopt;
+  std::string Png = gdi::EncodePng(*Pixels);
+  if (Png.empty())
+    return std::nullopt;
+  return Png;
+}
+
 void SetClipboardTextUtf8(const std::string &Text) {
   ClipboardState &S = State();
-  std::lock_guard Guard(S.Lock);
-  S.Data.clear();
-  S.Owner = HWND();
-  std::string Bytes = Utf8ToCp1252(Text);
-  S.Data[CF_TEXT] = Bytes.substr(0, Bytes.find('\0'));
+  gdi::HBITMAP Dropped;
+  {
+    std::lock_guard Guard(S.Lock);
+    Dropped = OwnedBitmap(S);
+    S.Data.clear();
+    S.Owner = HWND();
+    std::string Bytes = Utf8ToCp1252(Text);
+    S.Data[CF_TEXT] = Bytes.substr(0, Bytes.find('\0'));
+  }
+  DeleteBitmap(Dropped);
 }
 
 void ResetClipboard() {

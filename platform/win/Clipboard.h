@@ -47,6 +47,10 @@ PLATFORM_API HWND GetClipboardOwner();
 // ownership away from any window.
 PLATFORM_API std::optional<std::string> GetClipboardTextUtf8();
 PLATFORM_API void SetClipboardTextUtf8(const std::string &Text);
+// The picture the clipboard holds (CF_BITMAP: the bitmap's handle id, 32
+// bits) as the bytes of a PNG file, for other programs; nullopt when it
+// holds none. Needs no open clipboard either.
+PLATFORM_API std::optional<std::string> GetClipboardPicturePng();
 
 // Windows-1252 and UTF-8 text conversions (bytes 0x81, 0x8D, 0x8F, 0x90 and
 // 0x9D, which 1252 leaves undefined, map to the same code points).

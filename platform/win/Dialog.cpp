@@ -354,9 +354,33 @@ POINT OnScreen(POINT Wanted, SIZE Size) {
           std::clamp<LONG>(Wanted.y, 0, std::max(Bottom, 0))};
 }
 
+// A child that lends its controls to its parent's keyboard order: a child
+// dialog made as a control (a property sheet's page) or any child marked
+// WS_EX_CONTROLPARENT.
+bool IsControlParent(HWND Child) {
+  const auto Style = static_cast<DWORD>(GetWindowLongPtr(Child, GWL_STYLE));
+  const auto ExStyle = static_cast<DWORD>(GetWindowLongPtr(Child, GWL_EXSTYLE));
+  return (ExStyle & WS_EX_CONTROLPARENT) || (StateOfDialog(Child) && (Style & DS_CONTROL));
+}
+
+void AddTabOrder(HWND Parent, std::vector<HWND> &Order) {
+  Window *W = FindWindow(Parent);
+  if (!W)
+    return;
+  for (HWND Child : W->Children) {
+    if (!IsControlParent(Child))
+      Order.push_back(Child);
+    else if (IsWindowVisible(Child) && IsWindowEnabled(Child))
+      AddTabOrder(Child, Order); // a hidden page's controls are no stops
+  }
+}
+
+// The dialog's controls in keyboard order: creation order, with the
+// controls of the shown control parents in their place.
 std::vector<HWND> TabOrder(HWND Dialog) {
-  Window *W = FindWindow(Dialog);
-  return W ? W->Children : std::vector<HWND>{};
+  std::vector<HWND> Order;
+  AddTabOrder(Dialog, Order);
+  return Order;
 }
 
 } // namespace
@@ -449,8 +473,16 @@ intptr_t DialogBoxIndirectParam(HINSTANCE Instance, const DialogTemplate *Templa
   if (DisabledOwner && IsWindow(OwnerTop))
     EnableWindow(OwnerTop, true);
   DestroyWindow(Dialog);
-  if (OwnerTop && IsWindow(OwnerTop) && IsWindowVisible(OwnerTop))
-    SetActiveWindow(OwnerTop);
+  // The owner comes back in front, unless another modal window still holds
+  // it (a dialog opened over a dialog that has since closed, with the same
+  // owner): then that one does, and takes the keys.
+  if (OwnerTop && IsWindow(OwnerTop) && IsWindowVisible(OwnerTop)) {
+    HWND Front = OwnerTop;
+    if (!IsWindowEnabled(OwnerTop))
+      if (HWND Modal = GetModalWindow(); Modal && IsWindowVisible(Modal))
+        Front = Modal;
+    SetActiveWindow(Front);
+  }
   return Result;
 }
 

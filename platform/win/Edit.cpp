@@ -3,8 +3,11 @@
 // read-only fields, digits-only fields and multi-line text (lines end with
 // CRLF) that scrolls vertically: by its window scroll bar (WS_VSCROLL,
 // shown always and disabled while all lines fit) and, with ES_AUTOVSCROLL,
-// to keep the caret in view. Changes notify the parent with EN_UPDATE and
+// to keep the caret in view. The selection is copied, cut and pasted
+// through the clipboard (Ctrl+C, Ctrl+X, Ctrl+V, Ctrl+Insert, Shift+Delete,
+// Shift+Insert, WM_COPY, WM_CUT, WM_PASTE, WM_CLEAR). Changes notify the parent with EN_UPDATE and
 // EN_CHANGE; focus changes with EN_SETFOCUS and EN_KILLFOCUS.
+#include "platform/win/Clipboard.h"
 #include "platform/win/CommonControls.h"
 #include "platform/win/ControlDraw.h"
 
@@ -141,8 +144,71 @@ bool ReplaceSelection(HWND Edit, EditState &S, std::string Insert) {
   return true;
 }
 
+// ---- Clipboard ------------------------------------------------------------
+
+// WM_COPY: the selected text as CF_TEXT; a password field gives none away.
+void CopySelection(HWND Edit, const EditState &S) {
+  size_t Start = SelStart(S), End = SelEnd(S);
+  if (Start == End || (StyleOf(Edit) & ES_PASSWORD) || !OpenClipboard(Edit))
+    return;
+  std::string Text = TextOf(Edit).substr(Start, End - Start);
+  EmptyClipboard();
+  SetClipboardData(CF_TEXT, Text.c_str(), Text.size() + 1);
+  CloseClipboard();
+}
+
+// WM_CLEAR: the selection removed.
+void ClearSelection(HWND Edit, EditState &S) {
+  if (!(StyleOf(Edit) & ES_READONLY) && SelStart(S) != SelEnd(S))
+    ReplaceSelection(Edit, S, "");
+}
+
+// WM_CUT: copied, then removed.
+void CutSelection(HWND Edit, EditState &S) {
+  if (StyleOf(Edit) & ES_READONLY)
+    return;
+  CopySelection(Edit, S);
+  ClearSelection(Edit, S);
+}
+
+// Clipboard text as the field takes it: a single-line field its first
+// line; a multi-line field every line, ending with CRLF whatever the
+// other program ended them with.
+std::string PastedText(HWND Edit, const std::string &Text) {
+  if (!(StyleOf(Edit) & ES_MULTILINE))
+    return Text.substr(0, Text.find_first_of("\r\n"));
+  std::string Lines;
+  for (size_t I = 0; I < Text.size(); ++I) {
+    if (Text[I] == '\r' || Text[I] == '\n') {
+      Lines += "\r\n";
+      if (Text[I] == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n')
+        ++I;
+    } else {
+      Lines += Text[I];
+    }
+  }
+  return Lines;
+}
+
+// WM_PASTE: the clipboard's text replaces the selection.
+void PasteText(HWND Edit, EditState &S) {
+  if ((StyleOf(Edit) & ES_READONLY) || !OpenClipboard(Edit))
+    return;
+  std::optional<std::string> Text = GetClipboardData(CF_TEXT);
+  CloseClipboard();
+  if (Text && !Text->empty())
+    ReplaceSelection(Edit, S, PastedText(Edit, *Text));
+}
+
+// The control characters that Ctrl+C, Ctrl+V and Ctrl+X type.
+constexpr unsigned char CtrlC = 0x03, CtrlV = 0x16, CtrlX = 0x18;
+
 void TypeChar(HWND Edit, EditState &S, unsigned char Char) {
   DWORD Style = StyleOf(Edit);
+  if (Char == CtrlC) { // a read-only field's text may be copied too
+    CopySelection(Edit, S);
+    return;
+  }
   if (Style & ES_READONLY)
     return;
   std::string &Text = TextOf(Edit);
@@ -154,6 +220,13 @@ void TypeChar(HWND Edit, EditState &S, unsigned char Char) {
       S.Anchor = S.Caret - Back;
     }
     ReplaceSelection(Edit, S, "");
+    return;
+  }
+  if (Char == CtrlV || Char == CtrlX) {
+    if (Char == CtrlV)
+      PasteText(Edit, S);
+    else
+      CutSelection(Edit, S);
     return;
   }
   if (Char == '\r' || Char == '\n') {
@@ -177,8 +250,15 @@ void TypeChar(HWND Edit, EditState &S, unsigned char Char) {
 void KeyDown(HWND Edit, EditState &S, UINT Key) {
   const std::string &Text = TextOf(Edit);
   bool Shift = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
+  bool Ctrl = GetKeyState(static_cast<int>(VK_CONTROL)) < 0;
   size_t Caret = S.Caret;
   switch (Key) {
+  case VK_INSERT:
+    if (Ctrl)
+      CopySelection(Edit, S);
+    else if (Shift)
+      PasteText(Edit, S);
+    return;
   case VK_LEFT:
     if (Caret > 0)
       Caret -= (Caret >= 2 && Text.compare(Caret - 2, 2, "\r\n") == 0) ? 2 : 1;
@@ -196,6 +276,10 @@ void KeyDown(HWND Edit, EditState &S, UINT Key) {
   case VK_DELETE:
     if (StyleOf(Edit) & ES_READONLY)
       return;
+    if (Shift && SelStart(S) != SelEnd(S)) {
+      CutSelection(Edit, S);
+      return;
+    }
     if (SelStart(S) == SelEnd(S)) {
       if (S.Caret >= Text.size())
         return;
@@ -531,6 +615,22 @@ std::optional<LRESULT> EditMessage(HWND Edit, EditState *S, UINT Message, WPARAM
   case EM_REPLACESEL:
     EditThenShowCaret(Edit, S, [&](EditState &State) {
       ReplaceSelection(Edit, State, LParam ? reinterpret_cast<const char *>(LParam) : "");
+    });
+    return 0;
+  case WM_COPY:
+    if (S)
+      CopySelection(Edit, *S);
+    return 0;
+  case WM_CUT:
+  case WM_PASTE:
+  case WM_CLEAR:
+    EditThenShowCaret(Edit, S, [&](EditState &State) {
+      if (Message == WM_CUT)
+        CutSelection(Edit, State);
+      else if (Message == WM_PASTE)
+        PasteText(Edit, State);
+      else
+        ClearSelection(Edit, State);
     });
     return 0;
   case EM_GETSEL:

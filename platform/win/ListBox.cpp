@@ -282,7 +282,14 @@ void PaintList(HWND List) {
   gdi::IntersectClipRect(Dc, Area.left, Area.top, Area.right, Area.bottom);
   int H = ItemHeight(List);
   const bool OwnerDrawn = (ListStyleOf(List) & LBS_OWNERDRAWFIXED) != 0;
-  const int Focus = SeveralSelected(List) ? S->Caret : S->List.CurSel;
+  // The focus shows on the caret (on the selection in a single-selection
+  // list); where there is none yet, on the first row shown, and on an empty
+  // list's first row, so that a focused list is always seen to be one.
+  int Focus = SeveralSelected(List) ? S->Caret : S->List.CurSel;
+  if (Focus < 0)
+    Focus = S->Top;
+  if (S->Focused && S->List.Count() == 0 && !OwnerDrawn)
+    FocusRect(Dc, RECT{Area.left, Area.top, Area.right, Area.top + H});
   for (int I = S->Top, Y = Area.top; I < S->List.Count() && Y < Area.bottom; ++I, Y += H) {
     RECT Row{Area.left, Y, Area.right, Y + H};
     bool Selected = IsSelected(List, *S, I);

@@ -1,5 +1,5 @@
 // The status bar: its parts and their texts, painted along the bottom of
-// its parent.
+// its parent in the GUI font.
 #include "platform/win/CommonControls.h"
 #include "platform/win/ControlDraw.h"
 
@@ -54,6 +54,11 @@ void PaintStatus(HWND Bar) {
 LRESULT StatusProc(HWND Bar, UINT Message, WPARAM WParam, LPARAM LParam) {
   Status &S = StateFor<Status>(Bar);
   switch (Message) {
+  case WM_CREATE:
+    // The bar writes in the GUI font unless it is given another.
+    SendMessage(Bar, WM_SETFONT, static_cast<WPARAM>(gdi::GetStockObject(gdi::DEFAULT_GUI_FONT).Id),
+                0);
+    return 0;
   case WM_PAINT:
     PaintStatus(Bar);
     return 0;

@@ -79,7 +79,8 @@ PLATFORM_API bool MoveWindow(HWND Window, int X, int Y, int Width, int Height, b
 // Places a window: moves and sizes it unless SWP_NOMOVE / SWP_NOSIZE, shows
 // or hides it with SWP_SHOWWINDOW / SWP_HIDEWINDOW, and with InsertAfter
 // HWND_TOPMOST or HWND_NOTOPMOST (unless SWP_NOZORDER) sets or clears
-// WS_EX_TOPMOST. FALSE for a stale window.
+// WS_EX_TOPMOST; with InsertAfter a sibling, a child window comes right
+// after it in its parent's order. FALSE for a stale window.
 PLATFORM_API bool SetWindowPos(HWND Window, HWND InsertAfter, int X, int Y, int Width, int Height,
                                UINT Flags);
 // The placement of dialogs and message boxes: centres a top-level window

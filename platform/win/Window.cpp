@@ -538,6 +538,16 @@ bool SetWindowPos(HWND Handle, HWND InsertAfter, int X, int Y, int Cx, int Cy, U
     W->ExStyle |= WS_EX_TOPMOST;
   if (!(Flags & SWP_NOZORDER) && InsertAfter == HWND_NOTOPMOST)
     W->ExStyle &= ~WS_EX_TOPMOST;
+  // A child placed after a sibling follows it in its parent's order (the
+  // tab order of a dialog's controls).
+  if (Window *Parent = FindWindow(W->Parent); !(Flags & SWP_NOZORDER) && Parent &&
+                                              InsertAfter != Handle && FindWindow(InsertAfter) &&
+                                              FindWindow(InsertAfter)->Parent == W->Parent) {
+    std::vector<HWND> &Order = Parent->Children;
+    Order.erase(std::remove(Order.begin(), Order.end(), Handle), Order.end());
+    Order.insert(std::find(Order.begin(), Order.end(), InsertAfter) + 1, Handle);
+    InvalidateRect(Handle, nullptr, true);
+  }
   if ((Flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) {
     RECT R = W->Rect;
     const int Left = (Flags & SWP_NOMOVE) ? R.left : X, Top = (Flags & SWP_NOMOVE) ? R.top : Y;

@@ -4,8 +4,11 @@
 // mouse shows its whole text; File > Open of a file that is not a project
 // says that the open failed; and the map under the Analyse dialog keeps its
 // wells and plume lines (the dialog, centred over the map, is moved aside
-// as a window manager would). Screenshots of the steps go to the build
-// folder.
+// as a window manager would). Edit > Copy puts the map on the clipboard as
+// a PNG picture that another program reads; a report holds the main
+// window: its menus open neither to a click nor to Alt+F, and a click on
+// the map leaves the report in front. Screenshots of the steps go to the
+// build folder.
 // GoogleTest before Xlib, whose macros (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
@@ -15,6 +18,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
@@ -125,7 +129,41 @@ protected:
     }
   }
 
+  // Whether a menu (a window placed by the program, past any window
+  // manager) opens within two seconds; Escape closes it when one does.
+  bool MenuOpens() {
+    const ::Window Menu = WaitFor(
+        [&] {
+          for (const TopLevel &W : TopLevels(Peer))
+            if (W.OverrideRedirect)
+              return W.Id;
+          return ::Window(0);
+        },
+        2s);
+    if (Menu)
+      for (int Try = 0; Try < 3; ++Try)
+        SendKey(Peer, Menu, XK_Escape);
+    return Menu != 0;
+  }
+
+  // A click of the first button at (X, Y) of Target.
+  void Click(::Window Target, int X, int Y) {
+    for (int Type : {ButtonPress, ButtonRelease}) {
+      XEvent Event{};
+      XButtonEvent &B = Event.xbutton;
+      B.type = Type, B.display = Peer, B.window = Target, B.root = DefaultRootWindow(Peer);
+      B.x = B.x_root = X, B.y = B.y_root = Y, B.button = Button1;
+      B.state = Type == ButtonRelease ? Button1Mask : 0;
+      B.same_screen = True;
+      B.time = Clock += Type == ButtonPress ? 1000 : 10; // never a double click
+      XSendEvent(Peer, Target, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
+                 &Event);
+      XSync(Peer, False);
+    }
+  }
+
   XvfbServer Server;
+  Time Clock = 100000;
   fs::path Folder;
   Display *Peer = nullptr;
   std::unique_ptr<testsupport::ChildProcess> Pluvex;
@@ -347,6 +385,87 @@ TEST_F(PluvexCommandsWindow, MapUnderTheAnalyseDialogKeepsItsFeatures) {
       },
       20s);
   EXPECT_EQ(WindowTitled(Peer, "Analyse"), 0u);
+}
+
+// The stacking place of Shown among the screen's top-level windows (higher
+// is nearer the front); -1 when it is not there.
+int StackingPlace(Display *Peer, ::Window Shown) {
+  ::Window Root, Parent, *Children = nullptr;
+  unsigned Count = 0;
+  int Place = -1;
+  if (XQueryTree(Peer, DefaultRootWindow(Peer), &Root, &Parent, &Children, &Count))
+    for (unsigned I = 0; I < Count; ++I)
+      if (Children[I] == Shown)
+        Place = static_cast<int>(I);
+  if (Children)
+    XFree(Children);
+  return Place;
+}
+
+// Edit > Copy (Ctrl+C): another program reads the map from the clipboard
+// as a PNG picture, the size of the map's view, wells and all.
+TEST_F(PluvexCommandsWindow, EditCopyGivesOtherProgramsTheMapAsPng) {
+  SendKey(Peer, Main, XK_c, ControlMask);
+  std::optional<SelectionAnswer> Targets;
+  WaitFor(
+      [&] {
+        Targets = ReadClipboard(Peer, "TARGETS");
+        return Targets && std::find(Targets->Atoms.begin(), Targets->Atoms.end(), "image/png") !=
+                              Targets->Atoms.end()
+                   ? Main
+                   : ::Window(0);
+      },
+      20s);
+  ASSERT_TRUE(Targets) << "the clipboard answers nothing after Edit > Copy";
+  EXPECT_NE(std::find(Targets->Atoms.begin(), Targets->Atoms.end(), "image/png"),
+            Targets->Atoms.end());
+  const std::optional<SelectionAnswer> Png = ReadClipboard(Peer, "image/png");
+  ASSERT_TRUE(Png) << "the map is not offered as a picture";
+  const std::optional<gdi::Surface> Map = PictureOfPng(Png->Bytes);
+  ASSERT_TRUE(Map) << "what was read is no PNG";
+  std::string Error;
+  EXPECT_TRUE(SaveScreenshot(*Map, "pluvex-window-copied-map", &Error)) << Error;
+  EXPECT_GT(PixelsOf(*Map, gdi::RGB(0xBD, 0x39, 0x0D)), 1000) << "no wells on the copied map";
+  const std::optional<gdi::Surface> Window = WindowPicture(Peer, Main);
+  ASSERT_TRUE(Window);
+  // The view alone: the menu, tool and status bars are not in it.
+  EXPECT_LE(Map->Width(), Window->Width());
+  EXPECT_GT(Map->Width(), Window->Width() / 2);
+  EXPECT_LT(Map->Height(), Window->Height() - 40);
+}
+
+// Reports > Rivers (Alt+P, R): while the report is up, a click on the main
+// window's File menu and Alt+F open no menu, and a click on the map leaves
+// the report in front; Escape given to the main window closes the report,
+// after which the File menu opens again.
+TEST_F(PluvexCommandsWindow, AReportHoldsTheMainWindowsMenusAndClicks) {
+  SendKey(Peer, Main, XK_p, Mod1Mask);
+  const ::Window Report = WaitFor(
+      [&] {
+        for (const TopLevel &W : TopLevels(Peer))
+          if (W.OverrideRedirect)
+            SendKey(Peer, W.Id, XK_r);
+        return WindowTitled(Peer, "Report");
+      },
+      30s);
+  ASSERT_NE(Report, 0u) << "Reports > Rivers showed no report";
+  std::this_thread::sleep_for(500ms);
+  Click(Main, 12, 9); // the File menu's title
+  EXPECT_FALSE(MenuOpens()) << "a click opened the main window's menu";
+  SendKey(Peer, Main, XK_f, Mod1Mask);
+  EXPECT_FALSE(MenuOpens()) << "Alt+F opened the main window's menu";
+  Click(Main, 400, 400); // on the map
+  std::this_thread::sleep_for(1s);
+  EXPECT_GT(StackingPlace(Peer, Report), StackingPlace(Peer, Main))
+      << "the report went behind the main window";
+  Screenshot(DefaultRootWindow(Peer), "pluvex-window-report-held");
+  SendKey(Peer, Main, XK_Escape);
+  EXPECT_NE(WaitFor([&] { return WindowTitled(Peer, "Report") ? ::Window(0) : Main; }, 10s), 0u)
+      << "Escape did not reach the report";
+  std::this_thread::sleep_for(500ms);
+  Click(Main, 12, 9);
+  EXPECT_TRUE(MenuOpens()) << "the File menu does not open once the report is gone";
+  EXPECT_TRUE(Pluvex->Running());
 }
 
 } // namespace

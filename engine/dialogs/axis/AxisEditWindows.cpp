@@ -474,7 +474,17 @@ void CQZAxisEditSheet::CreateSheetControls() {
                         m_hWnd, b.Id, nullptr, nullptr);
     b.Box->Setup(b.Id, m_hWnd, b.Ids, b.Count, true);
   }
-  win::SendMessage(CreateCloseAndHelp(1151), win::WM_SETFONT, static_cast<win::WPARAM>(font.Id), 0);
+  const win::HWND help = CreateCloseAndHelp(1151);
+  win::SendMessage(help, win::WM_SETFONT, static_cast<win::WPARAM>(font.Id), 0);
+  // The keyboard order reads as the sheet does: Show Axis, the tabs, the
+  // page's controls, Close, Help.
+  win::HWND previous = check;
+  for (win::HWND next : {win::GetDlgItem(m_hWnd, afx::AFX_IDC_TAB_CONTROL), ActivePageWindow(),
+                         win::GetDlgItem(m_hWnd, win::IDOK), help})
+    if (next) {
+      win::SetWindowPos(next, previous, 0, 0, 0, 0, win::SWP_NOMOVE | win::SWP_NOSIZE);
+      previous = next;
+    }
 }
 
 void CQZAxisEditSheet::InitSheetControls() {

@@ -11,6 +11,7 @@
 #include "platform/afx/WinApp.h"
 #include "platform/gdi/Gdi.h"
 #include "platform/print/Print.h"
+#include "platform/win/CommonControls.h"
 #include "platform/win/Menu.h"
 #include "platform/win/TestDriver.h"
 
@@ -152,6 +153,29 @@ TEST_F(FrameViewTest, BarsSurroundTheView) {
   // The standard View commands switch the tool bar and status bar.
   Frame.SendCommand(ID_VIEW_STATUS_BAR);
   EXPECT_FALSE(Frame.Status.IsVisible());
+}
+
+// The status bar has a pane per indicator: the first stretches with the
+// frame, the others keep their width at the right end, and each keeps its
+// own text.
+TEST_F(FrameViewTest, StatusBarPanesKeepTheirTextsAndFollowTheWidth) {
+  TestFrame &Frame = App.Frame();
+  for (int Width : {640, 500}) {
+    win::MoveWindow(Frame.m_hWnd, 0, 0, Width, 400, true);
+    win::RECT Bar;
+    win::GetClientRect(Frame.Status.m_hWnd, &Bar);
+    int Edges[2] = {};
+    ASSERT_EQ(win::SendMessage(Frame.Status.m_hWnd, win::SB_GETPARTS, 2,
+                               reinterpret_cast<win::LPARAM>(Edges)),
+              2);
+    EXPECT_EQ(Edges[1], -1);
+    EXPECT_EQ(Edges[0], Bar.right - 50) << "the indicator pane and its gap at the right end";
+  }
+  EXPECT_TRUE(Frame.Status.SetPaneText(0, "Ready"));
+  EXPECT_TRUE(Frame.Status.SetPaneText(1, "CAP"));
+  EXPECT_FALSE(Frame.Status.SetPaneText(2, "none"));
+  EXPECT_EQ(Frame.Status.GetPaneText(0), "Ready");
+  EXPECT_EQ(Frame.Status.GetPaneText(1), "CAP");
 }
 
 TEST_F(FrameViewTest, CommandsFollowTheRouteAndItsUpdateHandlers) {

@@ -5,14 +5,20 @@
 // and by a drag, and a double click on one does not reach the control
 // under the list; Up and Down step through an editable combo box's list;
 // Escape goes to the dialog in front of another; dialogs and message boxes
-// open over their owner, within the screen. GoogleTest before Xlib, whose
-// macros (None, Status) clash with its names.
+// open over their owner, within the screen. Edit fields copy, cut and
+// paste through the X clipboard, and a picture on it reaches another
+// program as PNG. A modal dialog holds its owner's menus and input; after a
+// second one over the same owner closes, keys go to the first; a palette
+// stays above its owner. GoogleTest before Xlib, whose macros (None,
+// Status) clash with its names.
 #include <gtest/gtest.h>
 
 #include "platform/tests/display/XPeer.h"
 
 #include "platform/display/Presenter.h"
+#include "platform/gdi/Gdi.h"
 #include "platform/win/Clipboard.h"
+#include "platform/win/Menu.h"
 #include "platform/win/Win.h"
 
 #include <X11/Xatom.h>
@@ -757,6 +763,299 @@ TEST_F(X11Display, DialogsAndMessageBoxesOpenOverTheirOwnerWithinTheScreen) {
   const RECT At = Placed(Shown);
   EXPECT_EQ((At.left + At.right) / 2, 500);
   EXPECT_EQ((At.top + At.bottom) / 2, 350);
+}
+
+// ---- Edit fields and pictures on the X clipboard ----------------------------
+
+namespace clipboard_cases {
+
+// Keys that copy, cut or paste in an edit field holding "alpha beta" with
+// "alpha" selected: the field's text after the key, and what another
+// program then reads from the clipboard (nothing for a paste, whose text
+// another program offers).
+struct EditKey {
+  const char *Name;
+  KeySym Sym;
+  unsigned State;
+  std::string Field;
+  std::string Read;
+};
+
+} // namespace clipboard_cases
+
+TEST_F(X11Display, EditFieldsCopyCutAndPasteThroughTheXClipboard) {
+  using clipboard_cases::EditKey;
+  const EditKey Keys[] = {
+      {"Ctrl+C", XK_c, ControlMask, "alpha beta", "alpha"},
+      {"Ctrl+Insert", XK_Insert, ControlMask, "alpha beta", "alpha"},
+      {"Ctrl+X", XK_x, ControlMask, " beta", "alpha"},
+      {"Shift+Delete", XK_Delete, ShiftMask, " beta", "alpha"},
+      {"Ctrl+V", XK_v, ControlMask, "na\xEFve beta", ""},
+      {"Shift+Insert", XK_Insert, ShiftMask, "na\xEFve beta", ""},
+  };
+  HWND Dialog = OpenSample();
+  const HWND Field = GetDlgItem(Dialog, IdField);
+  ::Window Shown = FindXWindow("Sample Entry");
+  ASSERT_NE(Shown, 0u);
+  SendClick(Shown, Field);
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == Field; }));
+  const auto Pump = [] {
+    PumpPending();
+    display::ActivePresenter().WaitForInput(20);
+  };
+  for (const EditKey &K : Keys) {
+    SetWindowText(Field, "alpha beta");
+    SendMessage(Field, EM_SETSEL, 0, 5);
+    // What was on the clipboard before: another program's text.
+    std::unique_ptr<displaytest::ClipboardOffer> Other;
+    if (K.Read.empty()) {
+      Other = std::make_unique<displaytest::ClipboardOffer>(s_server->Name(), "na\xC3\xAFve");
+      ASSERT_TRUE(Other->Offered());
+    } else {
+      ASSERT_TRUE(OpenClipboard(Dialog));
+      EmptyClipboard();
+      SetClipboardData(CF_TEXT, "old", 4);
+      CloseClipboard();
+    }
+    SendKey(Shown, K.Sym, K.State);
+    EXPECT_TRUE(PumpUntil([&] { return GetWindowTextString(Field) == K.Field; }))
+        << K.Name << ": " << GetWindowTextString(Field);
+    if (K.Read.empty())
+      continue;
+    std::optional<displaytest::SelectionAnswer> Read =
+        displaytest::ReadClipboard(m_peer, "UTF8_STRING", Pump);
+    ASSERT_TRUE(Read) << K.Name << ": nothing on the clipboard for another program";
+    EXPECT_EQ(Read->Bytes, K.Read) << K.Name;
+  }
+  EXPECT_EQ(GetFocus(), Field);
+}
+
+// A picture on the clipboard reaches another program as a PNG file of the
+// same pixels, beside the program's own format, which stays with it.
+TEST_F(X11Display, APictureOnTheClipboardIsReadAsPngByAnotherProgram) {
+  HWND Dialog = OpenSample();
+  const HDC Screen = GetDC(Dialog);
+  const gdi::HBITMAP Bitmap = gdi::CreateCompatibleBitmap(Screen, 40, 30);
+  const gdi::HDC Memory = gdi::CreateCompatibleDC(Screen);
+  const gdi::HGDIOBJ Old = gdi::SelectObject(Memory, Bitmap);
+  const RECT All{0, 0, 40, 30}, Red{5, 5, 25, 20};
+  gdi::FillRect(Memory, &All, GetSysColorBrush(COLOR_WINDOW));
+  const gdi::HBRUSH Brush = gdi::CreateSolidBrush(gdi::RGB(200, 0, 0));
+  gdi::FillRect(Memory, &Red, Brush);
+  gdi::DeleteObject(Brush);
+  gdi::SelectObject(Memory, Old);
+  gdi::DeleteDC(Memory);
+  ReleaseDC(Dialog, Screen);
+  const gdi::Surface Drawn = *gdi::SurfaceOfBitmap(Bitmap);
+
+  ASSERT_TRUE(OpenClipboard(Dialog));
+  EmptyClipboard();
+  const uint32_t Handle = Bitmap.Id;
+  ASSERT_TRUE(SetClipboardData(CF_BITMAP, &Handle, sizeof Handle));
+  const UINT Own = RegisterClipboardFormat("Sample Picture");
+  ASSERT_TRUE(SetClipboardData(Own, "own", 3));
+  CloseClipboard();
+
+  const auto Pump = [] {
+    PumpPending();
+    display::ActivePresenter().WaitForInput(20);
+  };
+  std::optional<displaytest::SelectionAnswer> Targets =
+      displaytest::ReadClipboard(m_peer, "TARGETS", Pump);
+  ASSERT_TRUE(Targets) << "the clipboard refuses to name what it holds";
+  EXPECT_NE(std::find(Targets->Atoms.begin(), Targets->Atoms.end(), "image/png"),
+            Targets->Atoms.end());
+  EXPECT_EQ(std::find(Targets->Atoms.begin(), Targets->Atoms.end(), "UTF8_STRING"),
+            Targets->Atoms.end())
+      << "no text is offered where there is none";
+  std::optional<displaytest::SelectionAnswer> Png =
+      displaytest::ReadClipboard(m_peer, "image/png", Pump);
+  ASSERT_TRUE(Png) << "the picture is not offered";
+  EXPECT_EQ(Png->Type, "image/png");
+  std::optional<gdi::Surface> Picture = displaytest::PictureOfPng(Png->Bytes);
+  ASSERT_TRUE(Picture) << "what was read is no PNG";
+  EXPECT_EQ(displaytest::Differing(*Picture, Drawn), 0);
+  std::string Error;
+  EXPECT_TRUE(displaytest::SaveScreenshot(*Picture, "platform-clipboard-picture", &Error)) << Error;
+  // The program's own format is still there for it.
+  ASSERT_TRUE(OpenClipboard(Dialog));
+  EXPECT_EQ(GetClipboardData(Own), std::optional<std::string>("own"));
+  CloseClipboard();
+}
+
+// ---- Modal dialogs hold their owner; palettes stay above it --------------------
+
+namespace holding {
+
+// The stacking place of X window Shown among the root's children (higher
+// is nearer the front); -1 when it is not there.
+int StackingPlace(Display *Peer, ::Window Shown) {
+  ::Window Root, Parent, *Children = nullptr;
+  unsigned Count = 0;
+  int Place = -1;
+  if (XQueryTree(Peer, DefaultRootWindow(Peer), &Root, &Parent, &Children, &Count))
+    for (unsigned I = 0; I < Count; ++I)
+      if (Children[I] == Shown)
+        Place = static_cast<int>(I);
+  if (Children)
+    XFree(Children);
+  return Place;
+}
+
+std::vector<UINT> g_commands;
+std::vector<UINT> g_clicks;
+
+LRESULT OwnerProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Message == WM_COMMAND)
+    g_commands.push_back(LOWORD(WParam));
+  if (Message == WM_LBUTTONDOWN || Message == WM_KEYDOWN || Message == WM_CHAR)
+    g_clicks.push_back(Message);
+  return DefWindowProc(Window, Message, WParam, LParam);
+}
+
+} // namespace holding
+
+class X11Owner : public X11Display {
+protected:
+  void SetUp() override {
+    X11Display::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    holding::g_commands.clear();
+    holding::g_clicks.clear();
+    g_closed.clear();
+    WNDCLASS Class;
+    Class.lpszClassName = "OwnerFrame";
+    Class.lpfnWndProc = holding::OwnerProc;
+    Class.hbrBackground = GetSysColorBrush(COLOR_WINDOW);
+    RegisterClass(&Class);
+    m_frame = CreateWindowEx(0, "OwnerFrame", "Owner Frame", WS_OVERLAPPEDWINDOW, 40, 40, 600, 400,
+                             nullptr, 0, nullptr, nullptr);
+    m_bar = CreateMenu();
+    m_file = CreatePopupMenu();
+    AppendMenu(m_file, MF_STRING, 100, "&New");
+    AppendMenu(m_bar, MF_POPUP, m_file.Id, "&File");
+    SetMenu(m_frame, m_bar);
+    ShowWindow(m_frame, SW_SHOW);
+    PumpPending();
+    m_frameX = FindXWindow("Owner Frame");
+    ASSERT_NE(m_frameX, 0u);
+  }
+
+  // A click at a point of the frame's client area, away from anything in
+  // front of it.
+  void ClickFrame() {
+    RECT Window;
+    GetWindowRect(m_frame, &Window);
+    RECT Spot{Window.right - 30, Window.bottom - 30, Window.right - 29, Window.bottom - 29};
+    SendClickAt(m_frameX, Window, Spot);
+  }
+
+  // Whether the frame's menu opened within a second; it is closed again
+  // when it did.
+  bool MenuOpened() {
+    bool Opened = false;
+    PushModalHandler([&](HWND) {
+      Opened = true;
+      PostMessage(MenuWindowOf(m_file), WM_KEYDOWN, VK_F10, 0); // leaves the menu
+    });
+    PumpUntil([&] { return Opened; }); // not long when it does not open
+    if (!Opened)
+      ClearModalHandlers();
+    return Opened;
+  }
+
+  HWND m_frame;
+  HMENU m_bar, m_file;
+  ::Window m_frameX = 0;
+};
+
+// While a modal dialog is up, its owner's menu bar opens no menu to a click
+// or to Alt+F, no click reaches the owner, and keys sent to the owner go to
+// the dialog; a click on the owner brings the dialog in front, active.
+TEST_F(X11Owner, AModalDialogHoldsItsOwnersMenusAndInput) {
+  DialogTemplate T = SampleDialog();
+  T.Caption = "Holding";
+  bool Held = false;
+  PushModalHandler([&](HWND Dialog) {
+    ASSERT_NE(FindXWindow("Holding"), 0u);
+    RECT Window, Title;
+    GetWindowRect(m_frame, &Window);
+    GetMenuItemRect(m_frame, m_bar, 0, &Title);
+    SendClickAt(m_frameX, Window, Title);
+    EXPECT_FALSE(MenuOpened()) << "a click opened the owner's menu";
+    SendKey(m_frameX, XK_f, Mod1Mask);
+    EXPECT_FALSE(MenuOpened()) << "Alt+F opened the owner's menu";
+    ClickFrame();
+    EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == Dialog; }));
+    EXPECT_TRUE(holding::g_clicks.empty()) << "the owner took a click or a key";
+    // Keys given to the owner's window reach the dialog's field.
+    SendKey(m_frameX, XK_k, 0);
+    EXPECT_TRUE(PumpUntil([&] { return GetWindowTextString(GetDlgItem(Dialog, IdField)) == "k"; }));
+    EXPECT_TRUE(holding::g_commands.empty());
+    SendKey(m_frameX, XK_Escape, 0);
+    Held = PumpUntil([] { return !g_closed.empty(); });
+    if (!Held)
+      EndDialog(Dialog, 99);
+  });
+  EXPECT_EQ(DialogBoxIndirectParam(nullptr, &T, m_frame, StackedProc, 0), IDCANCEL);
+  EXPECT_TRUE(Held);
+  EXPECT_TRUE(IsWindowEnabled(m_frame));
+  EXPECT_EQ(GetActiveWindow(), m_frame);
+}
+
+// A second modal dialog over the same owner closes with Escape; the keys
+// then go to the first, which still holds the owner.
+TEST_F(X11Owner, AfterASecondModalDialogClosesKeysGoToTheFirst) {
+  DialogTemplate First = SampleDialog(), Second = SampleDialog();
+  First.Caption = "First";
+  Second.Caption = "Second";
+  Second.Cx = 120;
+  bool Typed = false;
+  PushModalHandler([&](HWND FirstDialog) {
+    PushModalHandler([&](HWND) {
+      ::Window SecondX = FindXWindow("Second");
+      ASSERT_NE(SecondX, 0u);
+      SendKey(SecondX, XK_Escape, 0);
+    });
+    DialogBoxIndirectParam(nullptr, &Second, m_frame, StackedProc, 0);
+    EXPECT_EQ(g_closed, std::vector<std::string>{"Second cancel"});
+    EXPECT_EQ(GetActiveWindow(), FirstDialog);
+    // X gives the keys to whichever window it now holds the focus in.
+    for (::Window To : {m_frameX, FindXWindow("First")})
+      SendKey(To, XK_z, 0);
+    Typed =
+        PumpUntil([&] { return GetWindowTextString(GetDlgItem(FirstDialog, IdField)) == "zz"; });
+    EndDialog(FirstDialog, IDOK);
+  });
+  DialogBoxIndirectParam(nullptr, &First, m_frame, StackedProc, 0);
+  EXPECT_TRUE(Typed) << "the keys after the second dialog closed went nowhere";
+}
+
+// A palette (an owned, modeless window) stays above its owner when a click
+// activates the owner, with no window manager to keep it there.
+TEST_F(X11Owner, APaletteStaysAboveItsOwnerWhenTheOwnerIsClicked) {
+  DialogTemplate T = SampleDialog();
+  T.Caption = "Palette";
+  HWND Palette = CreateDialogIndirectParam(nullptr, &T, m_frame, SampleProc, 0);
+  MoveWindow(Palette, 60, 60, 200, 100, true);
+  ShowWindow(Palette, SW_SHOW);
+  ::Window PaletteX = FindXWindow("Palette");
+  ASSERT_NE(PaletteX, 0u);
+  SetActiveWindow(Palette);
+  PumpPending();
+  for (int Round = 0; Round < 2; ++Round) {
+    ClickFrame();
+    EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == m_frame; }));
+    PumpUntil([&] {
+      return holding::StackingPlace(m_peer, PaletteX) > holding::StackingPlace(m_peer, m_frameX);
+    });
+    EXPECT_GT(holding::StackingPlace(m_peer, PaletteX), holding::StackingPlace(m_peer, m_frameX))
+        << "the palette went behind its owner";
+    SendClick(PaletteX, GetDlgItem(Palette, IdApply));
+    EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == Palette; }));
+  }
+  EXPECT_EQ(g_seen.Commands, (std::vector<int>{IdApply, IdApply}));
 }
 
 } // namespace

@@ -13,11 +13,15 @@
 
 #include "platform/tests/display/XvfbServer.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <png.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -184,6 +188,151 @@ inline int Differing(const gdi::Surface &A, const gdi::Surface &B) {
     for (int X = 0; X < A.Width(); ++X)
       Count += A.Pixel(X, Y) != B.Pixel(X, Y);
   return Count;
+}
+
+// ---- The CLIPBOARD selection, as another program uses it ---------------------
+
+// What the owner of the CLIPBOARD selection answers for Target ("TARGETS",
+// "UTF8_STRING", "image/png"), read as another program reads it; nothing
+// when it refuses or does not answer within five seconds. Between runs
+// while the answer is awaited (an in-process program under test pumps its
+// messages there); without it the wait sleeps.
+struct SelectionAnswer {
+  std::string Type; // the property's type, by name
+  std::string Bytes;
+  std::vector<std::string> Atoms; // for a list of targets, their names
+};
+inline std::optional<SelectionAnswer> ReadClipboard(Display *Peer, const std::string &Target,
+                                                    const std::function<void()> &Between = {}) {
+  const Atom Clipboard = XInternAtom(Peer, "CLIPBOARD", False);
+  const Atom Wanted = XInternAtom(Peer, Target.c_str(), False);
+  const Atom Into = XInternAtom(Peer, "PEER_PASTE", False);
+  const ::Window Asker = XCreateSimpleWindow(Peer, DefaultRootWindow(Peer), 0, 0, 1, 1, 0, 0, 0);
+  XConvertSelection(Peer, Clipboard, Wanted, Into, Asker, CurrentTime);
+  XSync(Peer, False);
+  XEvent Event;
+  bool Answered = false;
+  const auto End = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!(Answered = XCheckTypedWindowEvent(Peer, Asker, SelectionNotify, &Event)) &&
+         std::chrono::steady_clock::now() < End) {
+    if (Between)
+      Between();
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  std::optional<SelectionAnswer> Answer;
+  if (Answered && Event.xselection.property != 0) {
+    Atom Type;
+    int Format;
+    unsigned long Count, After;
+    unsigned char *Data = nullptr;
+    if (XGetWindowProperty(Peer, Asker, Into, 0, 1 << 24, True, AnyPropertyType, &Type, &Format,
+                           &Count, &After, &Data) == Success &&
+        Data) {
+      Answer = SelectionAnswer{};
+      if (char *Name = XGetAtomName(Peer, Type)) {
+        Answer->Type = Name;
+        XFree(Name);
+      }
+      if (Format == 8)
+        Answer->Bytes.assign(reinterpret_cast<char *>(Data), Count);
+      if (Format == 32 && Type == XA_ATOM)
+        for (unsigned long I = 0; I < Count; ++I)
+          if (char *Name = XGetAtomName(Peer, reinterpret_cast<Atom *>(Data)[I])) {
+            Answer->Atoms.emplace_back(Name);
+            XFree(Name);
+          }
+    }
+    if (Data)
+      XFree(Data);
+  }
+  XDestroyWindow(Peer, Asker);
+  XSync(Peer, False);
+  return Answer;
+}
+
+// Another program that puts Text (UTF-8) on the CLIPBOARD selection and
+// answers requests for it, on a connection and in a thread of its own,
+// until it goes.
+class ClipboardOffer {
+public:
+  ClipboardOffer(const std::string &DisplayName, std::string Text) : m_text(std::move(Text)) {
+    m_display = XOpenDisplay(DisplayName.c_str());
+    if (!m_display)
+      return;
+    m_owner = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 0, 0, 1, 1, 0, 0, 0);
+    XSetSelectionOwner(m_display, XInternAtom(m_display, "CLIPBOARD", False), m_owner, CurrentTime);
+    XSync(m_display, False);
+    m_answering = std::thread([this] { Answer(); });
+  }
+  ~ClipboardOffer() {
+    m_stop = true;
+    if (m_answering.joinable())
+      m_answering.join();
+    if (m_display)
+      XCloseDisplay(m_display);
+  }
+  ClipboardOffer(const ClipboardOffer &) = delete;
+  ClipboardOffer &operator=(const ClipboardOffer &) = delete;
+  bool Offered() const { return m_display != nullptr; }
+  int Answered() const { return m_answered; }
+
+private:
+  void Answer() {
+    const Atom Utf8 = XInternAtom(m_display, "UTF8_STRING", False);
+    while (!m_stop) {
+      XEvent Event;
+      if (!XCheckTypedWindowEvent(m_display, m_owner, SelectionRequest, &Event)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        continue;
+      }
+      const XSelectionRequestEvent &R = Event.xselectionrequest;
+      XEvent Reply{};
+      Reply.xselection.type = SelectionNotify;
+      Reply.xselection.requestor = R.requestor;
+      Reply.xselection.selection = R.selection;
+      Reply.xselection.target = R.target;
+      Reply.xselection.time = R.time;
+      Reply.xselection.property = 0;
+      if (R.target == Utf8) {
+        XChangeProperty(m_display, R.requestor, R.property, Utf8, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char *>(m_text.data()),
+                        static_cast<int>(m_text.size()));
+        Reply.xselection.property = R.property;
+        ++m_answered;
+      }
+      XSendEvent(m_display, R.requestor, False, 0, &Reply);
+      XSync(m_display, False);
+    }
+  }
+
+  std::string m_text;
+  Display *m_display = nullptr;
+  ::Window m_owner = 0;
+  std::thread m_answering;
+  std::atomic<bool> m_stop{false};
+  std::atomic<int> m_answered{0};
+};
+
+// The picture a PNG file's bytes hold; nothing when they are no PNG.
+inline std::optional<gdi::Surface> PictureOfPng(const std::string &Bytes) {
+  png_image Image;
+  std::memset(&Image, 0, sizeof Image);
+  Image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&Image, Bytes.data(), Bytes.size()))
+    return std::nullopt;
+  Image.format = PNG_FORMAT_RGB;
+  std::string Rgb(PNG_IMAGE_SIZE(Image), '\0');
+  if (!png_image_finish_read(&Image, nullptr, Rgb.data(), 0, nullptr))
+    return std::nullopt;
+  gdi::Surface Picture(static_cast<int>(Image.width), static_cast<int>(Image.height));
+  for (uint32_t Y = 0; Y < Image.height; ++Y)
+    for (uint32_t X = 0; X < Image.width; ++X) {
+      const size_t At = 3 * (size_t(Y) * Image.width + X);
+      Picture.SetPixel(static_cast<int>(X), static_cast<int>(Y),
+                       gdi::RGB(uint8_t(Rgb[At]), uint8_t(Rgb[At + 1]), uint8_t(Rgb[At + 2])));
+    }
+  return Picture;
 }
 
 // Writes Picture as Name.png into the build folder's screenshots (nothing

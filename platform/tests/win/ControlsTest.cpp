@@ -231,6 +231,36 @@ TEST_F(ControlsTest, ListBoxesSelectByClickAndKeysAndNotify) {
   EXPECT_TRUE(D.Entries(50).empty());
 }
 
+// A list box with the focus shows it even where nothing is selected: on its
+// first row shown, and on the first row of an empty list.
+TEST_F(ControlsTest, AFocusedListShowsItsFocusWithoutASelection) {
+  win::testing::Driver D(Dialog);
+  HWND List = D.Item(50);
+  auto Picture = [&] {
+    PumpPending();
+    POINT At;
+    auto Pixels = GetWindowSurface(List, &At);
+    RECT R;
+    GetClientRect(List, &R);
+    std::vector<COLORREF> Shown;
+    for (int Y = 0; Y < R.bottom; ++Y)
+      for (int X = 0; X < R.right; ++X)
+        Shown.push_back(Pixels->Pixel(At.x + X, At.y + Y));
+    return Shown;
+  };
+  for (bool Empty : {true, false}) {
+    SendMessage(List, LB_RESETCONTENT, 0, 0);
+    if (!Empty)
+      for (const char *Text : {"10", "20", "30"})
+        SendMessage(List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
+    SetFocus(D.Item(1));
+    const std::vector<COLORREF> Unfocused = Picture();
+    SetFocus(List);
+    EXPECT_NE(Picture(), Unfocused) << (Empty ? "empty list" : "list without a selection");
+    EXPECT_EQ(D.Selection(50), -1);
+  }
+}
+
 // The parent of an owner-drawn list: notes each WM_DRAWITEM as
 // "item state top".
 intptr_t NoteDrawItems(HWND, UINT Message, WPARAM, LPARAM LParam) {

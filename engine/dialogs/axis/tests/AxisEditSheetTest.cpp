@@ -11,6 +11,7 @@
 #include "engine/gui/StateChange.h"
 #include "platform/win/CommonControls.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -100,6 +101,50 @@ protected:
     return text.substr(start, text.find("$!RemoveVar") - start);
   }
 };
+
+// Tab walks the whole sheet and comes back where it began: the Range
+// page's fields, buttons and boxes are stops among the sheet's own (Show
+// X-Axis, the tabs, Close, Help), each a shown, enabled control; Shift+Tab
+// walks the same stops the other way.
+TEST_F(AxisEditSheetTest, TabVisitsTheSheetAndTheRangePagesControls) {
+  Run("$!FRAMEMODE = TWOD\n");
+  ChooseMenuCommand(AxisEditCommand);
+  ASSERT_TRUE(DlgIsUp(MakeControlId(29, 0, 0)));
+  const win::HWND start = Sheet().Item(ShowAxis);
+  win::SetFocus(start);
+  auto walk = [&](bool back) {
+    std::vector<win::HWND> stops;
+    for (int step = 0; step < 60; ++step) {
+      Sheet().PressKey(win::VK_TAB, back);
+      const win::HWND focus = win::GetFocus();
+      if (!focus || focus == start)
+        break;
+      stops.push_back(focus);
+    }
+    return stops;
+  };
+  const std::vector<win::HWND> forth = walk(false);
+  ASSERT_EQ(win::GetFocus(), start) << "Tab did not come back to Show X-Axis";
+  std::string ids;
+  for (win::HWND stop : forth) {
+    ids += " " + std::to_string(win::GetDlgCtrlID(stop));
+    EXPECT_TRUE(win::IsWindowVisible(stop) && win::IsWindowEnabled(stop)) << ids;
+  }
+  auto has = [&](win::HWND control) {
+    return std::find(forth.begin(), forth.end(), control) != forth.end();
+  };
+  for (int field : {969, 972, 974, 975, 976, 979})
+    EXPECT_TRUE(has(RangePage().Item(field))) << field << " is no stop of:" << ids;
+  // In the order the sheet reads: the tabs, the page, Close, Help.
+  ASSERT_GE(forth.size(), 4u) << ids;
+  EXPECT_EQ(forth.front(), Sheet().Item(0x3020)) << ids;
+  EXPECT_EQ(forth[1], RangePage().Item(969)) << ids;
+  EXPECT_EQ(forth[forth.size() - 2], Sheet().Item(win::IDOK)) << ids;
+  EXPECT_EQ(forth.back(), Sheet().Item(57670)) << ids;
+  std::vector<win::HWND> back = walk(true);
+  std::reverse(back.begin(), back.end());
+  EXPECT_EQ(back, forth);
+}
 
 TEST_F(AxisEditSheetTest, OpensOnTheRangePageOfTheXAxisThenWhereItWasClosed) {
   Run("$!FRAMEMODE = TWOD\n");

@@ -1,0 +1,241 @@
+// zynaris's windows in a real window on a private X server (Xvfb), driven
+// with X events as a user drives them: in a mouse mode the status line's
+// coordinate panes follow the pointer over the plot; File > Open Layout
+// (Ctrl+O) holds the main window, whose menus then open neither to a click
+// nor to a key, and Escape given to the main window closes the dialog in
+// front; the Quick Edit palette stays above the main window when the plot is
+// clicked; Edit > Copy Layout to Clipboard gives other programs the plot as
+// a PNG picture; and Tab in Axis > Edit... walks into the Range page's
+// fields. Screenshots of the steps go to ${ZYN_BUILD_DIR}/screenshots.
+// GoogleTest and the drawing surfaces before Xlib, whose macros (None,
+// Status) clash with their names.
+#include <gtest/gtest.h>
+
+#include "PlotPicture.h"
+#include "ZynarisWindowTest.h"
+
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+namespace windows_display {
+
+using namespace displaytest;
+using plottest::ReadPlotPicture;
+using namespace std::chrono_literals;
+
+// The status bar runs along the bottom of the main window, 20 pixels high;
+// its last two panes (100 pixels each, 2 apart) hold the coordinates.
+constexpr int StatusHeight = 20, CoordinatePanes = 204;
+
+// Dark (text) pixels of the coordinate panes, with the panes' pixels.
+struct Panes {
+  long Dark = 0;
+  std::vector<gdi::COLORREF> Pixels;
+};
+Panes CoordinatePanesOf(const gdi::Surface &P) {
+  Panes Found;
+  for (int Y = P.Height() - StatusHeight + 2; Y < P.Height(); ++Y)
+    for (int X = P.Width() - CoordinatePanes; X < P.Width(); ++X) {
+      const gdi::COLORREF C = P.Pixel(X, Y);
+      Found.Pixels.push_back(C);
+      Found.Dark += gdi::GetRValue(C) < 64 && gdi::GetGValue(C) < 64 && gdi::GetBValue(C) < 64;
+    }
+  return Found;
+}
+
+// The stacking place of Shown among the screen's top-level windows (higher
+// is nearer the front); -1 when it is not there.
+int StackingPlace(Display *Peer, ::Window Shown) {
+  ::Window Root, Parent, *Children = nullptr;
+  unsigned Count = 0;
+  int Place = -1;
+  if (XQueryTree(Peer, DefaultRootWindow(Peer), &Root, &Parent, &Children, &Count))
+    for (unsigned I = 0; I < Count; ++I)
+      if (Children[I] == Shown)
+        Place = static_cast<int>(I);
+  if (Children)
+    XFree(Children);
+  return Place;
+}
+
+class WindowsDisplayTest : public zynaristest::ZynarisWindowTest {
+protected:
+  // The pointer moved to (X, Y) of the main window with no button held.
+  void MoveTo(int X, int Y) {
+    XEvent Event{};
+    XMotionEvent &M = Event.xmotion;
+    M.type = MotionNotify, M.display = Peer, M.window = Main, M.root = DefaultRootWindow(Peer);
+    M.x = M.x_root = X, M.y = M.y_root = Y, M.same_screen = True;
+    M.time = Clock += 50;
+    XSendEvent(Peer, Main, True, PointerMotionMask, &Event);
+    XSync(Peer, False);
+    std::this_thread::sleep_for(200ms);
+  }
+
+  // Whether a menu (a window the program places itself, past any window
+  // manager) opens within two seconds; Escape closes it when one does.
+  bool MenuOpens() {
+    const ::Window Menu = WaitFor(
+        [&] {
+          for (const TopLevel &W : TopLevels(Peer))
+            if (W.OverrideRedirect)
+              return W.Id;
+          return ::Window(0);
+        },
+        2s);
+    if (Menu)
+      for (int Try = 0; Try < 3; ++Try)
+        SendKey(Peer, Menu, XK_Escape);
+    std::this_thread::sleep_for(300ms);
+    return Menu != 0;
+  }
+};
+
+// Style > Add Polyline (Alt+S, L), then the pointer over the plot: the
+// coordinate panes show the grid position, and another position when the
+// pointer moves on.
+TEST_F(WindowsDisplayTest, TheStatusLineShowsTheCoordinatesUnderThePointer) {
+  std::optional<gdi::Surface> Start = PlotShown();
+  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  const plottest::PlotPicture Plot = ReadPlotPicture(*Start);
+  const int X = (Plot.Left + Plot.Right) / 2, Y = (Plot.Top + Plot.Bottom) / 2;
+  ChooseFromMenu({XK_s, XK_l});
+  MoveTo(X, Y);
+  std::optional<gdi::Surface> First =
+      RestingPicture(Main, [](const gdi::Surface &P) { return CoordinatePanesOf(P).Dark > 20; });
+  ASSERT_TRUE(First.has_value()) << "no coordinates on the status line";
+  Keep(*First, "zynaris-status-coordinates-1");
+  MoveTo(X + 60, Y - 40);
+  const Panes Before = CoordinatePanesOf(*First);
+  std::optional<gdi::Surface> Second = PlotBecomes(
+      [&](const gdi::Surface &P) { return CoordinatePanesOf(P).Pixels != Before.Pixels; },
+      "zynaris-status-coordinates-2", "zynaris-status-coordinates-2-unchanged");
+  ASSERT_TRUE(Second.has_value()) << "the coordinates did not follow the pointer";
+  EXPECT_GT(CoordinatePanesOf(*Second).Dark, 20);
+  Key(Main, XK_Escape);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// File > Open Layout (Ctrl+O) is modal: the main window's File menu opens
+// neither to a click on its title nor to Alt+E; a click on the plot leaves
+// the dialog in front, and Escape given to the main window reaches it.
+// Once it is gone the menu opens again.
+TEST_F(WindowsDisplayTest, OpenLayoutHoldsTheMainWindowsMenusAndKeys) {
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  Key(Main, XK_o, ControlMask);
+  const ::Window Open = Shown("Open Layout");
+  ASSERT_NE(Open, 0u) << "Ctrl+O showed no dialog";
+  std::this_thread::sleep_for(500ms);
+  Click(Main, 12, 9); // the File menu's title
+  EXPECT_FALSE(MenuOpens()) << "a click opened the main window's menu";
+  Key(Main, XK_e, Mod1Mask);
+  EXPECT_FALSE(MenuOpens()) << "Alt+E opened the main window's menu";
+  EXPECT_EQ(WindowTitled(Peer, "Select All"), 0u);
+  Click(Main, 500, 400);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_GT(StackingPlace(Peer, Open), StackingPlace(Peer, Main))
+      << "the dialog went behind the main window";
+  if (std::optional<gdi::Surface> Screen = WindowPicture(Peer, DefaultRootWindow(Peer)))
+    Keep(*Screen, "zynaris-open-layout-held");
+  Key(Main, XK_Escape);
+  EXPECT_TRUE(Closed("Open Layout")) << "Escape did not reach the dialog";
+  Click(Main, 12, 9);
+  EXPECT_TRUE(MenuOpens()) << "the File menu does not open once the dialog is gone";
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// The Quick Edit palette, opened by the macro, stays above the main window
+// when the user clicks the plot, twice.
+class PaletteDisplayTest : public WindowsDisplayTest {
+protected:
+  void PrepareFolder(const std::filesystem::path &Folder) override {
+    std::ofstream(Folder / "TEMP" / "flow-lin.mcr", std::ios::app) << "$!LAUNCHDIALOG QUICKEDIT\n";
+  }
+};
+
+TEST_F(PaletteDisplayTest, TheQuickEditPaletteStaysAboveThePlotWhenItIsClicked) {
+  const ::Window Palette = Shown("Quick Edit");
+  ASSERT_NE(Palette, 0u) << "the macro opened no palette\n" << Zynaris->Output();
+  std::optional<gdi::Surface> Start = PlotShown();
+  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  const plottest::PlotPicture Plot = ReadPlotPicture(*Start);
+  for (int Round = 0; Round < 2; ++Round) {
+    Click(Main, (Plot.Left + Plot.Right) / 2 + 20 * Round, (Plot.Top + Plot.Bottom) / 2);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_GT(StackingPlace(Peer, Palette), StackingPlace(Peer, Main))
+        << "the palette went behind the main window at click " << Round + 1;
+  }
+  if (std::optional<gdi::Surface> Screen = WindowPicture(Peer, DefaultRootWindow(Peer)))
+    Keep(*Screen, "zynaris-palette-above");
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// Edit > Copy Layout to Clipboard (Alt+E, L): another program reads the
+// plot from the clipboard as a PNG picture with the contours in it.
+TEST_F(WindowsDisplayTest, CopyLayoutGivesOtherProgramsThePlotAsPng) {
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  ChooseFromMenu({XK_e, XK_l});
+  std::optional<SelectionAnswer> Targets;
+  WaitFor(
+      [&] {
+        Targets = ReadClipboard(Peer, "TARGETS");
+        return Targets && std::find(Targets->Atoms.begin(), Targets->Atoms.end(), "image/png") !=
+                              Targets->Atoms.end()
+                   ? Main
+                   : ::Window(0);
+      },
+      20s);
+  ASSERT_TRUE(Targets) << "the clipboard answers nothing after Copy Layout";
+  EXPECT_NE(std::find(Targets->Atoms.begin(), Targets->Atoms.end(), "image/png"),
+            Targets->Atoms.end());
+  const std::optional<SelectionAnswer> Png = ReadClipboard(Peer, "image/png");
+  ASSERT_TRUE(Png) << "the layout is not offered as a picture";
+  const std::optional<gdi::Surface> Copied = PictureOfPng(Png->Bytes);
+  ASSERT_TRUE(Copied) << "what was read is no PNG";
+  Keep(*Copied, "zynaris-copied-layout");
+  EXPECT_GT(ReadPlotPicture(*Copied).Blue, 2000) << "no contours in the copied picture";
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// Axis > Edit... (Alt+A, E) with the keyboard: from the Range page's Min
+// field Tab goes on to Max, whose text the typed maximum replaces; Tab on
+// leaves it, which takes the value, and the plot is drawn again over the
+// narrower X range once Escape closes the sheet.
+TEST_F(WindowsDisplayTest, TabMovesThroughTheFieldsOfTheAxisSheet) {
+  std::optional<gdi::Surface> Start = PlotShown();
+  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  const ::Window Sheet = OpenFromMenu({XK_a, XK_e}, "Edit Axis");
+  ASSERT_NE(Sheet, 0u) << "Axis > Edit... showed no sheet";
+  // Independent axes (the example's keep the aspect ratio by widening Y
+  // instead), then a click in Min.
+  Click(Sheet, 242, 237);
+  Click(Sheet, 110, 75);
+  Key(Sheet, XK_Tab);
+  for (KeySym Digit : {XK_1, XK_0, XK_0, XK_0})
+    Key(Sheet, Digit);
+  Key(Sheet, XK_Tab);
+  if (std::optional<gdi::Surface> Typed = RestingPicture(Sheet))
+    Keep(*Typed, "zynaris-axis-tab-sheet");
+  Key(Sheet, XK_Escape);
+  EXPECT_TRUE(Closed("Edit Axis")) << "Escape did not close the sheet";
+  std::optional<gdi::Surface> Narrowed = PlotBecomes(
+      [&](const gdi::Surface &P) {
+        return ReadPlotPicture(P).Blue > 2000 && Differing(P, *Start) > 2000;
+      },
+      "zynaris-axis-tab-narrowed", "zynaris-axis-tab-not-narrowed");
+  EXPECT_TRUE(Narrowed.has_value()) << "the maximum typed after Tab did not reach the plot";
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+} // namespace windows_display
+} // namespace
