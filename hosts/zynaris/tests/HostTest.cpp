@@ -95,9 +95,11 @@ TEST_F(BatchRun, MacroRunsAndTheEngineQuitsWithStatusZero) {
   // The build puts the factory configuration into the engine home, and it
   // reads back without a complaint.
   EXPECT_EQ(log.find("onfiguration"), std::string::npos) << log;
-  EXPECT_EQ(
-      ReadFile(fs::path(BuildDir()) / "share/zynaris/zynaris.cfg").rfind("#!MC 750\n$!PAPER", 0),
-      0u);
+  const std::string config = ReadFile(fs::path(BuildDir()) / "share/zynaris/zynaris.cfg");
+  EXPECT_EQ(config.rfind("#!MC 750\n$!PAPER", 0), 0u);
+  // Paper sizes are written as given (CUSTOM2 is 8 by 10 inches).
+  EXPECT_NE(config.find("      WIDTH = 8\n      HEIGHT = 10\n"), std::string::npos);
+  EXPECT_EQ(config.find("HEIGHT = 1E+01"), std::string::npos);
 }
 
 TEST_F(BatchRun, MacroErrorIsLoggedAndEndsWithAFailureStatus) {
