@@ -26,8 +26,8 @@ struct GraphicsSettings_s {
   // The font adjustments the stand-in answers with; the engine reads the
   // live style through GraphicsFrameServices_s::FontAdjust.
   GrFontAdjust_s FontAdjust;
-  int32_t PrintDriver = PrintDriver_PS;       // PRINTSETUP DRIVER
-  int32_t PenSpeed = 0;                       // PRINTSETUP PENSPEED
+  int32_t PrintDriver = PrintDriver_PS; // PRINTSETUP DRIVER
+  int32_t PenSpeed = 0;                 // PRINTSETUP PENSPEED
 };
 
 extern GraphicsSettings_s GraphicsSettings;

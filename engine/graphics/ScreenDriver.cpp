@@ -886,9 +886,9 @@ double MSWinDeviceCharAdvance(int32_t Font, int32_t Character) {
     const DeviceFace face = FaceOf(Font);
     const auto choice = fonts::TableFace(face.Face, face.Charset == SYMBOL_CHARSET);
     std::string error;
-    const auto file = choice ? fonts::FindFaceFile(choice->Family, face.Weight >= FW_BOLD,
-                                                   face.Italic, &error)
-                             : std::nullopt;
+    std::optional<fonts::FaceFile> file;
+    if (choice)
+      file = fonts::FindFaceFile(choice->Family, face.Weight >= FW_BOLD, face.Italic, &error);
     if (file)
       sized = fonts::SizedFont::Open(*file, -Em, &error);
     found = faces.emplace(Font, sized).first;

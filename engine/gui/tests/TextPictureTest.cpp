@@ -118,7 +118,8 @@ protected:
     Raster.Height = y2 - y1;
     for (int y = y1; y < y2; y++)
       for (int x = x1; x < x2; x++)
-        Raster.Pixels.push_back(Surface->Pixels()[size_t(y) * size_t(Surface->Width()) + size_t(x)]);
+        Raster.Pixels.push_back(
+            Surface->Pixels()[size_t(y) * size_t(Surface->Width()) + size_t(x)]);
     // The EPS's bounding box is the frame, one point wider on every side.
     const std::string page = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name + "-eps.png";
     std::error_code error;
@@ -148,8 +149,7 @@ TEST_F(TextPictureTest, BoldIsThickerMathCharactersDrawAndWordsHaveNoGaps) {
     }
     // Each of ~a .. ~j draws a character.
     for (int i = 0; i < 10; i++)
-      EXPECT_GT(p->InkIn(TextCell(4 + 9.5 * i, MathY, 9)), 0)
-          << which << " ~" << char('a' + i);
+      EXPECT_GT(p->InkIn(TextCell(4 + 9.5 * i, MathY, 9)), 0) << which << " ~" << char('a' + i);
     // Greek q is a theta: closed, so the column through its middle meets ink
     // at the top, at the bar and at the bottom.
     const Cell theta = TextCell(5, GreekY, 10);

@@ -337,8 +337,7 @@ TEST_F(BatchRun, RedrawAllAfterAZoomLeavesNothingOfTheOldPage) {
   ASSERT_TRUE(picture.has_value()) << "no Sun raster image";
   std::string error;
   fs::create_directories(fs::path(BuildDir()) / "screenshots");
-  EXPECT_TRUE(
-      gdi::SavePng(*picture, BuildDir() + "/screenshots/zynaris-zoomed-page.png", &error))
+  EXPECT_TRUE(gdi::SavePng(*picture, BuildDir() + "/screenshots/zynaris-zoomed-page.png", &error))
       << error;
   // The frame (1 inch from the paper's left edge) starts about a fifth of
   // the way across; before the zoom the paper's edge and the frame's border
