@@ -13,6 +13,8 @@
 #include "engine/settings/StyleCore.h"
 #include "platform/os/ReplacementFile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -135,7 +137,12 @@ Boolean_t TackOnStyleDouble(char **Cmd, double Value, int32_t Precision, int32_t
   const double value = Value * Scale;
   char number[64];
   if (Precision == RoundTripPrecision) {
-    for (int digits = 1; digits <= 17; digits++) {
+    // At least the digits of the whole part, so that a size of 10 is
+    // written 10 and not 1E+01.
+    int first = 1;
+    if (std::isfinite(value) && std::fabs(value) >= 1.0)
+      first = std::min(17, int(std::floor(std::log10(std::fabs(value)))) + 1);
+    for (int digits = first; digits <= 17; digits++) {
       std::snprintf(number, sizeof number, "%.*G", digits, value);
       if (std::strtod(number, nullptr) == value)
         break;

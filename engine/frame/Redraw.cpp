@@ -29,6 +29,7 @@ namespace {
 RecordingFrameRenderer StandIn;
 FrameRenderer *Renderer = &StandIn;
 ViewPushFunction ViewPush;
+WorkAreaPageFunction WorkAreaPage;
 RedrawViewServices_s ViewServices;
 Boolean_t RedrawRunning = false;
 
@@ -144,6 +145,11 @@ void RecordingFrameRenderer::DrawFrameHeader(Frame_s *, Boolean_t IsCurrent) {
 RedrawViewServices_s InstallRedrawViewServices(RedrawViewServices_s Services) {
   std::swap(Services, ViewServices);
   return Services;
+}
+
+WorkAreaPageFunction InstallWorkAreaPage(WorkAreaPageFunction Page) {
+  std::swap(Page, WorkAreaPage);
+  return Page;
 }
 
 ViewPushFunction InstallViewPush(ViewPushFunction Push) {
@@ -618,6 +624,12 @@ void RedrawCurFrameAndOverlaps(Boolean_t ClearMarks, Boolean_t DoFullDrawing) {
 }
 
 void RedrawAllFrames(Boolean_t DoFullDrawing) {
+  if (WorkAreaPage && !GetWorkAreaServices().IsPrinting()) {
+    BeginWorkAreaDrawing();
+    WorkAreaPage(GlobalStyle.Interface.ScrBackgroundColor);
+    EndWorkAreaDrawing(false, false);
+    FlushRegionToScreen(true, true);
+  }
   for (int32_t i = 0; i <= FrameStackTop; i++)
     FrameStackMarks[i] = 1;
   RedrawMarkedFrames(DoFullDrawing);
@@ -641,6 +653,7 @@ void ResetRedraw() {
   StandIn.Calls.clear();
   Renderer = &StandIn;
   ViewPush = nullptr;
+  WorkAreaPage = nullptr;
   ViewServices = {};
 }
 

@@ -167,8 +167,17 @@ void EraseMarkedFrames();
 // Marks the current frame and the frames above it that overlap it (with
 // ClearMarks the old marks are dropped first) and redraws them.
 void RedrawCurFrameAndOverlaps(Boolean_t ClearMarks, Boolean_t DoFullDrawing);
-// Marks every frame and redraws them.
+// Marks every frame and redraws them, on a freshly drawn page: the work
+// area is cleared to INTERFACE SCRBACKGROUNDCOLOR and the paper and the
+// rulers are drawn first (not while printing), so that nothing of an
+// earlier view or frame position stays on the screen.
 void RedrawAllFrames(Boolean_t DoFullDrawing);
+
+// Clears the work area to Color and draws the paper and the rulers; the
+// work-area layer installs it at start-up (until then the page is not
+// drawn). Returns the previous one.
+using WorkAreaPageFunction = std::function<void(int32_t Color)>;
+WorkAreaPageFunction InstallWorkAreaPage(WorkAreaPageFunction Page);
 
 // Pushes the current frame's view onto its view stack when it changed;
 // a full redraw asked to push calls it after drawing. Nothing until the

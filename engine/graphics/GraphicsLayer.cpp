@@ -417,8 +417,8 @@ void GrSetStrokeTextStyle(int32_t PenMapIndex, ColorIndex_t Color) {
   } else if (ScreenPathOpen()) {
     MSWinSetPenColor(Color);
   }
-  double t = std::fabs(GetGraphicsFrameServices().FrameScaleY() *
-                       GraphicsSettings.StrokeFontLineThickness);
+  const GraphicsFrameServices_s &frame = GetGraphicsFrameServices();
+  double t = std::fabs(frame.FrameScaleY() * frame.FontAdjust().StrokeFontLineThickness);
   GrSetLineStyle(std::trunc(t + 0.499), LinePattern_Solid, 0.0, 2, 0);
 }
 

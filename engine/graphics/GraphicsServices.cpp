@@ -22,7 +22,8 @@ double StandInLineWidth(const TextGlyphList &Glyphs, size_t &At, double Scale) {
   for (; At < Glyphs.size() && Glyphs[At].Code != 0 && Glyphs[At].Code != 10; ++At) {
     GlyphMetrics_s m = GetGraphicsFrameServices().GetGlyphMetrics(Glyphs[At]);
     double advance = StrokeAdvanceWidth(m);
-    width += (advance + GraphicsSettings.InterCharSpacing) * m.SizeFactor * m.ScriptFactor * Scale;
+    width += (advance + GraphicsSettings.FontAdjust.InterCharSpacing) * m.SizeFactor *
+             m.ScriptFactor * Scale;
   }
   return width;
 }
@@ -99,6 +100,7 @@ void FillFrameServices(GraphicsFrameServices_s &S) {
   Fill(S.GetGlyphMetrics, StandardGlyphMetrics);
   Fill(S.GetTextLineWidths, StandInLineWidths);
   Fill(S.ComputeTextBoxGeometry, StandInTextBox);
+  Fill(S.FontAdjust, [] { return GraphicsSettings.FontAdjust; });
 }
 
 void FillInterfaceServices(GraphicsInterfaceServices_s &S) {
@@ -167,8 +169,9 @@ int32_t StrokeEntryOfCode(int32_t Font, int32_t Code) {
 
 GlyphMetrics_s StandardGlyphMetrics(const TextGlyph_s &Glyph) {
   GlyphMetrics_s m;
-  m.SizeFactor = IsBoldFont(Glyph.Font) ? 1.0 + 0.023 * GraphicsSettings.BoldFactor : 1.0;
-  m.ScriptFactor = Glyph.Script == Script_Normal ? 1.0 : GraphicsSettings.SubSupFraction;
+  const GrFontAdjust_s &adjust = GraphicsSettings.FontAdjust;
+  m.SizeFactor = IsBoldFont(Glyph.Font) ? 1.0 + 0.023 * adjust.BoldFactor : 1.0;
+  m.ScriptFactor = Glyph.Script == Script_Normal ? 1.0 : adjust.SubSupFraction;
   m.Slot = StrokeSlotOfFont(Glyph.Font);
   m.Entry = StrokeEntryOfCode(Glyph.Font, Glyph.Code);
   return m;

@@ -8,6 +8,14 @@
 
 #include <functional>
 
+// The FONTADJUST settings of the global style record.
+struct GrFontAdjust_s {
+  double BoldFactor = 1.0;                 // BOLDFACTOR
+  double SubSupFraction = 0.7;             // SUBSUPFRACTION
+  double InterCharSpacing = 0.0;           // INTERCHARSPACING, stroke font units
+  double StrokeFontLineThickness = 0.0005; // STROKEFONTLINETHICKNESS
+};
+
 // Settings of the global style record that graphics reads.
 struct GraphicsSettings_s {
   double ColorMapShadeRatio = 0.5;            // INTERFACE COLORMAPSHADERATIO
@@ -15,12 +23,11 @@ struct GraphicsSettings_s {
   int16_t SurfaceRGBMin[3] = {0, 0, 0};       // SURFACERGBMIN
   int16_t SurfaceRGBMax[3] = {255, 255, 255}; // SURFACERGBMAX
   Boolean_t UseStrokeFontsOnScreen = true;    // INTERFACE USESTROKEFONTSONSCREEN
-  double BoldFactor = 1.0;                    // FONTADJUST BOLDFACTOR
-  double SubSupFraction = 0.7;                // FONTADJUST SUBSUPFRACTION
-  double InterCharSpacing = 0.0;              // FONTADJUST INTERCHARSPACING
-  double StrokeFontLineThickness = 0.0005;    // FONTADJUST STROKEFONTLINETHICKNESS
-  int32_t PrintDriver = PrintDriver_PS;       // PRINTSETUP DRIVER
-  int32_t PenSpeed = 0;                       // PRINTSETUP PENSPEED
+  // The font adjustments the stand-in answers with; the engine reads the
+  // live style through GraphicsFrameServices_s::FontAdjust.
+  GrFontAdjust_s FontAdjust;
+  int32_t PrintDriver = PrintDriver_PS; // PRINTSETUP DRIVER
+  int32_t PenSpeed = 0;                 // PRINTSETUP PENSPEED
 };
 
 extern GraphicsSettings_s GraphicsSettings;
@@ -56,6 +63,8 @@ struct GraphicsFrameServices_s {
                      double LineSpacing, double AnchorX, double AnchorY, double *StartX,
                      double *StartY, double (*Corners)[2], double Margin)>
       ComputeTextBoxGeometry;
+  // The font adjustments in effect (the same ones the measurement uses).
+  std::function<GrFontAdjust_s()> FontAdjust;
 };
 
 // Installs Services (empty members get the stand-ins); returns the old set.

@@ -3,15 +3,18 @@
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/ScreenDriver.h"
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
 struct TextRun {
   double H = 0.0;     // text height, device units
   double Scale = 0.0; // stroke scale, device units per font unit
+  GrFontAdjust_s Adjust;
   double Cos = 1.0, Sin = 0.0;
   double UpCos = 0.0, UpSin = 1.0;
   double TMax = 0.0;
@@ -93,7 +96,7 @@ void SetTextColour(const TextRun &R, ColorIndex_t Color, int32_t PenMapIndex) {
 
 // The stroke thickness in pixels for a glyph.
 double StrokeThickness(const TextRun &R, const GlyphMetrics_s &M) {
-  double t0 = M.SizeFactor == 1.0 ? 0.05 * R.H : GraphicsSettings.BoldFactor * R.H / 23.0;
+  double t0 = M.SizeFactor == 1.0 ? 0.05 * R.H : R.Adjust.BoldFactor * R.H / 23.0;
   t0 = std::trunc(t0 + 0.499);
   double t = std::trunc((t0 - 1.0) * M.ScriptFactor) + 1e-8;
   return std::clamp(t, 0.0, R.TMax);
@@ -122,17 +125,73 @@ struct DeviceFontState {
   double ScriptFactor = -1.0;
 };
 
+// The stroke path: the screen with stroke fonts on the screen, plotters,
+// and the user-defined font everywhere; every other glyph is a device
+// font's character.
+Boolean_t TakesStrokePath(const TextRun &R, const TextGlyph_s &G) {
+  return (!PrintFlag && R.StrokesOnScreen) || R.Plotter || G.Font == Font_UserDefined;
+}
+
+// The character code a device font draws for a glyph.
+int32_t DeviceCode(const TextGlyph_s &G) {
+  return G.Code + (G.Font == Font_Math ? 128 : 0);
+}
+
+double StrokeAdvance(const TextRun &R, const GlyphMetrics_s &M) {
+  return StrokeAdvanceWidth(M) * M.SizeFactor * M.ScriptFactor * R.Scale;
+}
+
+// The advance of a device font's character at the text's height, in device
+// units; negative when the font cannot be had.
+double DeviceAdvance(const TextRun &R, const TextGlyph_s &G, const GlyphMetrics_s &M) {
+  const double em = MSWinDeviceCharAdvance(G.Font, DeviceCode(G));
+  return em < 0.0 ? em : em * R.H * M.ScriptFactor;
+}
+
+// Device font characters are placed one by one, each after the one before
+// at the device font's own advance, so that they join up into words as
+// that font sets them. A line then is as wide as those advances add up to,
+// which is what the anchor aligns: the measured widths (stroke widths) with
+// the device glyphs' share replaced by their device advances.
+void TakeDeviceWidths(const TextRun &R, const TextGlyphList &Glyphs, size_t Count,
+                      std::vector<double> &Widths) {
+  const auto &frame = GetGraphicsFrameServices();
+  size_t line = 0;
+  for (size_t i = 0; i < Count && line < Widths.size(); ++i) {
+    const TextGlyph_s &g = Glyphs[i];
+    if (g.Code == 10) {
+      ++line;
+      continue;
+    }
+    if (TakesStrokePath(R, g))
+      continue;
+    const GlyphMetrics_s m = frame.GetGlyphMetrics(g);
+    const double d = DeviceAdvance(R, g, m);
+    if (d >= 0.0)
+      Widths[line] += d - StrokeAdvance(R, m);
+  }
+}
+
+// How far the point moves past a glyph, in device units.
+double GlyphAdvance(const TextRun &R, const TextGlyph_s &G, const GlyphMetrics_s &M) {
+  const double spacing = R.Adjust.InterCharSpacing * M.SizeFactor * M.ScriptFactor * R.Scale;
+  if (!TakesStrokePath(R, G)) {
+    const double d = DeviceAdvance(R, G, M);
+    if (d >= 0.0)
+      return d + spacing;
+  }
+  return StrokeAdvance(R, M) + spacing;
+}
+
 void DrawGlyph(const TextRun &R, const TextGlyph_s &G, const GlyphMetrics_s &M, double X, double Y,
                ColorIndex_t Color, int32_t PenMapIndex, double Angle, DeviceFontState &Device) {
-  Boolean_t strokePath =
-      (!PrintFlag && R.StrokesOnScreen) || R.Plotter || G.Font == Font_UserDefined;
-  if (!strokePath) {
+  if (!TakesStrokePath(R, G)) {
     if (G.Font != Device.Font || M.ScriptFactor != Device.ScriptFactor) {
       GrSetDeviceFont(Color != KeepColor_C, PenMapIndex, Color, G.Font, R.H * M.ScriptFactor);
       Device = {G.Font, M.ScriptFactor};
     }
     if (G.Code != ' ')
-      GrDrawDeviceChar(G.Code + (G.Font == Font_Math ? 128 : 0), Angle, X, Y);
+      GrDrawDeviceChar(DeviceCode(G), Angle, X, Y);
     return;
   }
   if (G.Font == Font_UserDefined && !(!PrintFlag && R.StrokesOnScreen) && !R.Plotter)
@@ -170,13 +229,14 @@ void GrDrawText(const char *Text, const GrTextShape_s &Shape, double Angle, Colo
   if (!frame.ExpandTextToGlyphs(Text, Shape, &glyphs) || glyphs.empty())
     return;
   double scaleY = frame.FrameScaleY();
+  R.Adjust = frame.FontAdjust();
   R.TMax = std::trunc(std::fabs(scaleY) / 8.0);
   R.Plotter = PrintFlag && (GraphicsSettings.PrintDriver == PrintDriver_HPGL ||
                             GraphicsSettings.PrintDriver == PrintDriver_HPGL2);
   R.StrokesOnScreen = GraphicsSettings.UseStrokeFontsOnScreen;
   if (Box && Box->BoxType != TextBox_None && !LastLineOnly && !SingleLineOnly)
     DrawTextBox(R, glyphs, *Box, AbsoluteColor, Angle, Anchor, LineSpacing, *X, *Y);
-  double strokeWidth = PrintFlag ? -(scaleY * GraphicsSettings.StrokeFontLineThickness) : 1.0;
+  double strokeWidth = PrintFlag ? -(scaleY * R.Adjust.StrokeFontLineThickness) : 1.0;
   GrSetLineStyle(strokeWidth, LinePattern_Solid, 0.0, 2, 0);
   R.Cos = std::cos(Angle);
   R.Sin = std::sin(Angle);
@@ -192,13 +252,19 @@ void GrDrawText(const char *Text, const GrTextShape_s &Shape, double Angle, Colo
   std::vector<double> widths = frame.GetTextLineWidths(glyphs, R.H);
   if (widths.empty())
     widths.push_back(0.0);
-  double widest = *std::max_element(widths.begin(), widths.end());
-  size_t lines = widths.size();
-  Along(R, true, R.H * LineSpacing * (lines - 1), &startX, &startY);
-
+  const double measuredWidest = *std::max_element(widths.begin(), widths.end());
   size_t count = 0;
   while (count < glyphs.size() && glyphs[count].Code != 0)
     ++count;
+  TakeDeviceWidths(R, glyphs, count, widths);
+  double widest = *std::max_element(widths.begin(), widths.end());
+  // The start point is anchored for the measured width; centred and right
+  // anchors keep their point for the width the line is drawn at.
+  if (Anchor % 3 != 0)
+    Along(R, false, (measuredWidest - widest) * (Anchor % 3) / 2.0, &startX, &startY);
+  size_t lines = widths.size();
+  Along(R, true, R.H * LineSpacing * (lines - 1), &startX, &startY);
+
   size_t line = 0;
   double x, y;
   LineStart(R, Anchor, widest, widths[0], startX, startY, &x, &y);
@@ -236,9 +302,7 @@ void GrDrawText(const char *Text, const GrTextShape_s &Shape, double Angle, Colo
     Boolean_t lastLine = line + 1 >= lines;
     if (Visible(R, gx, gy) && (!LastLineOnly || lastGlyph) && (!SingleLineOnly || lastLine))
       DrawGlyph(R, g, m, gx, gy, Color, PenMapIndex, Angle, device);
-    double advance = StrokeAdvanceWidth(m);
-    double a =
-        (advance + GraphicsSettings.InterCharSpacing) * m.SizeFactor * m.ScriptFactor * R.Scale;
+    double a = GlyphAdvance(R, g, m);
     x = baseX;
     y = baseY;
     Along(R, false, a, &x, &y);

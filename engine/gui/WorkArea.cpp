@@ -566,9 +566,6 @@ void PaintMaximizedWorkArea(int32_t Width, int32_t Height) {
 void RedrawWholeWorkArea() {
   if (BatchModeFlag || InterfaceSuspended || !State.Window)
     return;
-  ClearWorkArea(GlobalStyle.Interface.ScrBackgroundColor);
-  DrawPaper(false);
-  DrawRulers();
   RedrawAllFrames(true);
 }
 
@@ -588,6 +585,13 @@ int32_t CursorKindForMouseMode(int32_t MouseMode) {
 }
 
 void InstallWorkAreaDrawing() {
+  InstallWorkAreaPage([](int32_t Color) {
+    if (PrintFlag)
+      return;
+    ClearWorkArea(Color);
+    DrawPaper(false);
+    DrawRulers();
+  });
   WorkAreaServices_s s = GetWorkAreaServices();
   s.SelectDrawingTarget = [](int32_t Mode) {
     DoubleBufferMode = Mode;

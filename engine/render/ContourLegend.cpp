@@ -48,8 +48,10 @@ Boolean_t IsFixedFloat() {
   return Legend().NumFormat.Formatting == 1;
 }
 
+// The width of a text in frame X units (text widths are measured in units
+// of the frame's height).
 double Width(const std::string &Text) {
-  return GetStringWidth(Text.c_str(), Legend().TextShape);
+  return YToX(GetStringWidth(Text.c_str(), Legend().TextShape));
 }
 
 void DrawText(const std::string &Text, double X, double Y, int32_t Anchor) {
@@ -209,15 +211,18 @@ Boolean_t LayoutVerticalLegend(Boolean_t MeasureOnly, double *X1, double *X2, do
   CountLegendLevels(&first, &last);
   const double step = legend.RowSpacing * H / k;
   // The variable's name is centred over the value column; a name wider than
-  // the values is centred over a column as wide as itself, which the box
-  // then takes in, so that it starts right of "Level" and is not cut.
+  // the values reaches out on both sides (the box takes it in), but not
+  // over "Level": it then starts a digit's width after it.
   const std::string name = legend.ShowHeader ? ContourVarName() : std::string();
-  const double headerColumn = std::max(w, Width(name));
+  const Boolean_t levelHeader = legend.ShowHeader && CurFrame->GlobalContour.Labels.Show && numbers;
+  const double nameWidth = Width(name);
+  double nameCentre = xv + w / 2;
+  if (levelHeader)
+    nameCentre = std::max(nameCentre, xn + Width("Level") + Width("0") + nameWidth / 2);
   if (!MeasureOnly && legend.ShowHeader) {
-    const auto &labels = CurFrame->GlobalContour.Labels;
-    if (labels.Show && numbers)
+    if (levelHeader)
       DrawText("Level", xn, Y - 0.8 * H, TextAnchor_Left);
-    DrawText(name, xv + headerColumn / 2, Y - 0.8 * H, TextAnchor_Center);
+    DrawText(name, nameCentre, Y - 0.8 * H, TextAnchor_Center);
   }
   double y = Y - 2 * H;
   for (int32_t l = last; l >= first; --l, y -= step) {
@@ -241,7 +246,8 @@ Boolean_t LayoutVerticalLegend(Boolean_t MeasureOnly, double *X1, double *X2, do
     DrawLegendColorBar(true, X - thickness, firstRow + 0.4 * H - step / 2, thickness, step, first,
                        last);
   }
-  *Y2 = Y, *X2 = xv + headerColumn, *Y1 = y, *X1 = bar ? X - thickness : X;
+  *Y2 = Y, *X2 = std::max(xv + w, nameCentre + nameWidth / 2), *Y1 = y;
+  *X1 = std::min(bar ? X - thickness : X, nameCentre - nameWidth / 2);
   return true;
 }
 
@@ -327,13 +333,11 @@ void DrawContourLegend(int32_t Mode) {
     DrawLegendBox(Mode, x1, y1, x2, y2, legend.Box);
     if (Mode == 0)
       return;
-    double a, b, c, d;
-    PlotDrawServices().FrameToDrawing(x1, y1, &a, &b);
-    PlotDrawServices().FrameToDrawing(x2, y2, &c, &d);
-    GrSetClipRect(std::min(a, c) - 1, std::min(b, d) - 1, std::max(a, c) + 1, std::max(b, d) + 1,
-                  true);
+    ClipToLegendBox(x1, y1, x2, y2);
   } else if (!legend.Show) {
     return;
+  } else {
+    ClipToLegendBox(0.0, 0.0, 1.0, 1.0);
   }
   if (legend.IsVertical)
     LayoutVerticalLegend(false, &x1, &x2, &y1, &y2);

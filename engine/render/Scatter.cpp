@@ -307,6 +307,19 @@ void DrawLegendBox(int32_t Mode, double X1, double Y1, double X2, double Y2, con
                   false);
 }
 
+void ClipToLegendBox(double X1, double Y1, double X2, double Y2) {
+  double a, b, c, d, fa, fb, fc, fd;
+  FrameToDrawing(X1, Y1, &a, &b);
+  FrameToDrawing(X2, Y2, &c, &d);
+  FrameToDrawing(0.0, 0.0, &fa, &fb);
+  FrameToDrawing(1.0, 1.0, &fc, &fd);
+  const double left = std::max(std::min(a, c) - 1, std::min(fa, fc));
+  const double right = std::min(std::max(a, c) + 1, std::max(fa, fc));
+  const double top = std::max(std::min(b, d) - 1, std::min(fb, fd));
+  const double bottom = std::min(std::max(b, d) + 1, std::max(fb, fd));
+  GrSetClipRect(left, top, std::max(left, right), std::max(top, bottom), true);
+}
+
 void ComputeScatterLegendBox(Boolean_t MeasureOnly, double *X1, double *Y1, double *X2,
                              double *Y2) {
   const Frame_s *frame = CurFrame;
@@ -327,7 +340,8 @@ void ComputeScatterLegendBox(Boolean_t MeasureOnly, double *X1, double *Y1, doub
   };
   eachRow([&](int32_t Z) {
     const char *name = GetZoneName(frame->DataSet, Z);
-    widest = std::max(widest, GetStringWidth(name ? name : "", legend.TextShape));
+    // Text widths are in units of the frame's height.
+    widest = std::max(widest, YToXUnits(GetStringWidth(name ? name : "", legend.TextShape)));
     ++rows;
   });
   double x1 = legend.XYPos.X, y2 = legend.XYPos.Y;
@@ -377,11 +391,9 @@ void DrawScatterLegend(int32_t Mode) {
     DrawLegendBox(Mode, x1, y1, x2, y2, legend.Box);
     if (Mode == 0)
       return;
-    double a, b, c, d;
-    FrameToDrawing(x1, y1, &a, &b);
-    FrameToDrawing(x2, y2, &c, &d);
-    GrSetClipRect(std::min(a, c) - 1, std::min(b, d) - 1, std::max(a, c) + 1, std::max(b, d) + 1,
-                  true);
+    ClipToLegendBox(x1, y1, x2, y2);
+  } else {
+    ClipToLegendBox(0.0, 0.0, 1.0, 1.0);
   }
   ComputeScatterLegendBox(false, &x1, &y1, &x2, &y2);
 }

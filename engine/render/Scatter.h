@@ -53,6 +53,10 @@ void DrawScatterSymbol3D(int32_t Node, const SymbolShape_s &Shape, Boolean_t Out
 
 // Mode 0 erases (plot background), else draws; frame units.
 void DrawLegendBox(int32_t Mode, double X1, double Y1, double X2, double Y2, const TextBox_s &Box);
+// Clips drawing to a legend's box (frame units, widened by one device unit
+// on each side) where it lies within the frame, so that a legend draws
+// nothing outside its box or its frame.
+void ClipToLegendBox(double X1, double Y1, double X2, double Y2);
 // Lays out the scatter legend (frame units); draws its rows unless
 // MeasureOnly.
 void ComputeScatterLegendBox(Boolean_t MeasureOnly, double *X1, double *Y1, double *X2, double *Y2);

@@ -400,6 +400,11 @@ void InstallFrameTextServices() {
   services.GetGlyphMetrics = GlyphMetrics;
   services.GetTextLineWidths = LineWidths;
   services.ComputeTextBoxGeometry = TextBlock;
+  services.FontAdjust = [] {
+    const FontAdjustStyle_s &font = GlobalStyle.FontAdjust;
+    return GrFontAdjust_s{font.BoldFactor, font.SubSupFraction, double(font.InterCharSpacing),
+                          font.StrokeFontLineThickness};
+  };
   InstallGraphicsFrameServices(services);
   InstallStrokeFontsInGraphics();
   InstallTickDigitWidth([](const TextShape_s &Shape) { return GetStringWidth("0", Shape); });

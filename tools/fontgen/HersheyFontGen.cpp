@@ -178,7 +178,7 @@ int GreekLetterIndex(uint32_t U) {
   if (U >= 0x03B1 && U <= 0x03C9)
     return 65 + static_cast<int>(U - 0x03B1) - (U > 0x03C2);
   switch (U) {
-  case 0x03D1: // theta symbol
+  case 0x03D1: // theta symbol: the open form
     return 72;
   case 0x03D2: // upsilon with hook
     return 52;
@@ -193,6 +193,7 @@ int GreekLetterIndex(uint32_t U) {
 
 struct SymbolSources {
   std::vector<Glyph> Greek, Math, Signs;
+  std::vector<Glyph> Sans; // the sans text font, for signs built of letters
   const std::vector<Glyph> &Of(SourceFile F) const {
     return F == GreekFile ? Greek : F == MathFile ? Math : Signs;
   }
@@ -205,6 +206,8 @@ const Glyph *GlyphOf(const SymbolSources &S, uint32_t U) {
   };
   if (U >= 0x20 && U <= 0x7E)
     g = at(S.Greek, static_cast<int>(U) - 32);
+  else if (U == 0x03B8) // the small theta is closed; greeks.jhf has only the open one
+    g = nullptr;
   else if (int index = GreekLetterIndex(U); index >= 0)
     g = at(S.Greek, index);
   for (const SourceGlyph &s : Signs)
@@ -212,6 +215,8 @@ const Glyph *GlyphOf(const SymbolSources &S, uint32_t U) {
       g = at(S.Of(s.File), s.Index);
   return g;
 }
+
+std::optional<Glyph> DrawnSymbol(const SymbolSources &S, uint32_t U);
 
 // Returns the number of strokes written.
 int WriteSymbolFont(FILE *Out, const SymbolSources &S) {
@@ -221,8 +226,14 @@ int WriteSymbolFont(FILE *Out, const SymbolSources &S) {
       continue;
     const uint32_t u = fonts::SymbolToUnicode(static_cast<unsigned char>(code));
     const Glyph *g = u ? GlyphOf(S, u) : nullptr;
+    std::optional<Glyph> drawn;
+    if (!g && u && (drawn = DrawnSymbol(S, u)))
+      g = &*drawn;
     if (g && Writable(*g, code == 32))
       strokes += WriteChar(Out, code, *g, g->Right - g->Left, 0);
+    else if (u && code != 32)
+      std::fprintf(stderr, "zyn_fontgen: no glyph for Symbol code %d (U+%04X)\n", code,
+                   unsigned(u));
   }
   return strokes;
 }
@@ -683,6 +694,218 @@ std::optional<Glyph> Latin1Builder::Sign(int Code) const {
   }
 }
 
+// ---- Symbols no Hershey file holds ------------------------------------------------------
+//
+// Drawn from a few strokes in the Hershey frame (capitals from y -12 down to
+// the baseline 9). The bracket and integral pieces fill the whole cell, from
+// y -16 to 14, so that stacked pieces join.
+
+constexpr int CellTop = -16, CellBottom = 14;
+
+Glyph Drawn(int Left, int Right, const std::vector<Path> &Paths) {
+  Glyph g;
+  g.Left = Left;
+  g.Right = Right;
+  Composer(0.0).AddPaths(g, Paths);
+  return g;
+}
+
+Path Ellipse(int X, int Y, int Rx, int Ry) {
+  Path p;
+  for (int i = 0; i <= 16; i++) {
+    const double a = i * 3.14159265358979 / 8.0;
+    p.push_back({X + Round(Rx * std::cos(a)), Y + Round(Ry * std::sin(a))});
+  }
+  return p;
+}
+
+// A double arrow: two parallel shafts and one head, pointing along (Dx, Dy).
+std::vector<Path> DoubleArrow(int Dx, int Dy) {
+  if (Dy == 0) {
+    const int tip = 10 * Dx;
+    return {{{-10 * Dx + 2 * Dx, -5}, {tip - 3 * Dx, -5}},
+            {{-10 * Dx + 2 * Dx, 1}, {tip - 3 * Dx, 1}},
+            {{tip - 6 * Dx, -9}, {tip, -2}, {tip - 6 * Dx, 5}}};
+  }
+  const int tip = Dy < 0 ? -12 : 9, back = Dy < 0 ? 9 : -12;
+  return {{{-3, back}, {-3, tip - 3 * Dy}},
+          {{3, back}, {3, tip - 3 * Dy}},
+          {{-7, tip - 6 * Dy}, {0, tip}, {7, tip - 6 * Dy}}};
+}
+
+// A trademark sign: T and M drawn small at the cap height.
+Glyph TradeMark() {
+  return Drawn(-12, 12,
+               {{{-10, -12}, {-4, -12}},
+                {{-7, -12}, {-7, -4}},
+                {{-1, -4}, {-1, -12}, {3, -6}, {7, -12}, {7, -4}}});
+}
+
+std::optional<Glyph> DrawnSymbol(const SymbolSources &S, uint32_t U) {
+  const Latin1Builder sans(S.Sans, S, 0.0);
+  switch (U) {
+  case 0x03B8: // small theta, closed, with its bar
+    return Drawn(-8, 8, {Ellipse(0, -2, 5, 11), {{-5, -2}, {5, -2}}});
+  case 0x2200: // for all
+    return Drawn(-10, 10, {{{-7, -12}, {0, 9}, {7, -12}}, {{-4, -3}, {4, -3}}});
+  case 0x220B: // contains as member
+    return Drawn(-10, 10,
+                 {{{-7, -8}, {0, -8}, {4, -7}, {6, -5}, {7, -2}, {6, 1}, {4, 3}, {0, 4}, {-7, 4}},
+                  {{-7, -2}, {7, -2}}});
+  case 0x2245: // approximately equal
+    return Drawn(-12, 12,
+                 {{{-8, -7}, {-6, -9}, {-3, -9}, {3, -5}, {6, -5}, {8, -7}},
+                  {{-8, -2}, {8, -2}},
+                  {{-8, 3}, {8, 3}}});
+  case 0x203E: // overline: the radical's extender, at the top of the cell
+    return Drawn(-8, 8, {{{-8, CellTop}, {8, CellTop}}});
+  case 0x20AC: // euro
+    return Drawn(-11, 11,
+                 {{{7, -9},
+                   {4, -12},
+                   {0, -12},
+                   {-3, -10},
+                   {-5, -6},
+                   {-5, 3},
+                   {-3, 7},
+                   {0, 9},
+                   {4, 9},
+                   {7, 6}},
+                  {{-9, -4}, {3, -4}},
+                  {{-9, 1}, {3, 1}}});
+  case 0x0192: // f with hook
+    return Drawn(-9, 9,
+                 {{{6, -11}, {4, -12}, {2, -12}, {0, -10}, {-2, 9}, {-4, 11}, {-6, 12}},
+                  {{-5, -4}, {5, -4}}});
+  case 0x2194: // left right arrow
+    return Drawn(
+        -13, 13,
+        {{{-10, -2}, {10, -2}}, {{-6, -6}, {-10, -2}, {-6, 2}}, {{6, -6}, {10, -2}, {6, 2}}});
+  case 0x2248: // almost equal
+    return Drawn(-12, 12,
+                 {{{-8, -4}, {-6, -6}, {-3, -6}, {3, -2}, {6, -2}, {8, -4}},
+                  {{-8, 2}, {-6, 0}, {-3, 0}, {3, 4}, {6, 4}, {8, 2}}});
+  case 0x2026: // ellipsis
+    return Drawn(-12, 12, {Dot(-8, 8), Dot(0, 8), Dot(8, 8)});
+  case 0x21B5: // carriage return arrow
+    return Drawn(-12, 12, {{{8, -12}, {8, 2}, {-9, 2}}, {{-5, -2}, {-9, 2}, {-5, 6}}});
+  case 0x2111: // black-letter I
+    return Drawn(-10, 10,
+                 {{{-7, -10}, {-4, -12}, {0, -10}, {4, -12}, {6, -10}},
+                  {{1, -10}, {1, 6}, {-2, 9}, {-6, 7}}});
+  case 0x211C: // black-letter R
+    return Drawn(-11, 11,
+                 {{{-7, -10}, {-4, -12}, {-3, -10}, {-3, 9}},
+                  {{-3, -10}, {2, -12}, {6, -10}, {6, -5}, {2, -3}, {-3, -3}},
+                  {{2, -3}, {6, 6}, {8, 9}}});
+  case 0x2118: // script P
+    return Drawn(-10, 10,
+                 {{{-5, -3}, {-7, 3}, {-5, 9}, {-2, 9}, {0, 6}, {-3, -2}, {-6, -5}},
+                  {{-3, 9}, {-3, 14}},
+                  {{-3, 0}, {1, -5}, {5, -5}, {7, -2}, {5, 2}, {1, 3}}});
+  case 0x2297: // circled times
+    return Drawn(-12, 12, {Circle(0, -2, 9), {{-6, -8}, {6, 4}}, {{6, -8}, {-6, 4}}});
+  case 0x2295: // circled plus
+    return Drawn(-12, 12, {Circle(0, -2, 9), {{-9, -2}, {9, -2}}, {{0, -11}, {0, 7}}});
+  case 0x2205: // empty set
+    return Drawn(-12, 12, {Circle(0, -2, 8), {{-9, 9}, {9, -13}}});
+  case 0x2287: // superset or equal
+    return Drawn(-12, 12,
+                 {{{-8, -12}, {2, -12}, {6, -11}, {8, -8}, {8, -4}, {6, -1}, {2, 0}, {-8, 0}},
+                  {{-8, 5}, {8, 5}}});
+  case 0x2286: // subset or equal
+    return Drawn(-12, 12,
+                 {{{8, -12}, {-2, -12}, {-6, -11}, {-8, -8}, {-8, -4}, {-6, -1}, {-2, 0}, {8, 0}},
+                  {{-8, 5}, {8, 5}}});
+  case 0x2284: // not a subset
+    return Drawn(-12, 12,
+                 {{{8, -10}, {-2, -10}, {-6, -9}, {-8, -6}, {-8, 0}, {-6, 3}, {-2, 4}, {8, 4}},
+                  {{4, -14}, {-4, 8}}});
+  case 0x2209: // not an element of
+    return Drawn(
+        -12, 12,
+        {{{8, -10}, {-1, -10}, {-5, -9}, {-7, -6}, {-8, -3}, {-7, 0}, {-5, 3}, {-1, 4}, {8, 4}},
+         {{-8, -3}, {8, -3}},
+         {{4, -14}, {-4, 8}}});
+  case 0x00AE: // registered, copyright: the ringed letters of the sans font
+    return sans.Build(174);
+  case 0x00A9:
+    return sans.Build(169);
+  case 0x00AC: // not
+    return sans.Build(172);
+  case 0x2122:
+    return TradeMark();
+  case 0x2227: // logical and
+    return Drawn(-10, 10, {{{-7, 6}, {0, -10}, {7, 6}}});
+  case 0x2228: // logical or
+    return Drawn(-10, 10, {{{-7, -10}, {0, 6}, {7, -10}}});
+  case 0x21D4: // left right double arrow
+    return Drawn(-14, 14,
+                 {{{-7, -5}, {7, -5}},
+                  {{-7, 1}, {7, 1}},
+                  {{-5, -9}, {-11, -2}, {-5, 5}},
+                  {{5, -9}, {11, -2}, {5, 5}}});
+  case 0x21D0:
+    return Drawn(-13, 13, DoubleArrow(-1, 0));
+  case 0x21D2:
+    return Drawn(-13, 13, DoubleArrow(1, 0));
+  case 0x21D1:
+    return Drawn(-10, 10, DoubleArrow(0, -1));
+  case 0x21D3:
+    return Drawn(-10, 10, DoubleArrow(0, 1));
+  case 0x25CA: // lozenge
+    return Drawn(-8, 8, {{{0, -12}, {6, -2}, {0, 8}, {-6, -2}, {0, -12}}});
+  // Parenthesis, bracket and brace pieces: top, extension and bottom.
+  case 0x239B:
+    return Drawn(-6, 6, {{{4, CellTop}, {0, -10}, {-2, -2}, {-2, CellBottom}}});
+  case 0x239C:
+    return Drawn(-6, 6, {{{-2, CellTop}, {-2, CellBottom}}});
+  case 0x239D:
+    return Drawn(-6, 6, {{{-2, CellTop}, {-2, 6}, {0, 8}, {4, CellBottom}}});
+  case 0x239E:
+    return Drawn(-6, 6, {{{-4, CellTop}, {0, -10}, {2, -2}, {2, CellBottom}}});
+  case 0x239F:
+    return Drawn(-6, 6, {{{2, CellTop}, {2, CellBottom}}});
+  case 0x23A0:
+    return Drawn(-6, 6, {{{2, CellTop}, {2, 6}, {0, 8}, {-4, CellBottom}}});
+  case 0x23A1:
+    return Drawn(-6, 6, {{{4, CellTop}, {-2, CellTop}, {-2, CellBottom}}});
+  case 0x23A2:
+    return Drawn(-6, 6, {{{-2, CellTop}, {-2, CellBottom}}});
+  case 0x23A3:
+    return Drawn(-6, 6, {{{-2, CellTop}, {-2, CellBottom}, {4, CellBottom}}});
+  case 0x23A4:
+    return Drawn(-6, 6, {{{-4, CellTop}, {2, CellTop}, {2, CellBottom}}});
+  case 0x23A5:
+    return Drawn(-6, 6, {{{2, CellTop}, {2, CellBottom}}});
+  case 0x23A6:
+    return Drawn(-6, 6, {{{2, CellTop}, {2, CellBottom}, {-4, CellBottom}}});
+  case 0x23A7:
+    return Drawn(-6, 6, {{{4, CellTop}, {1, -14}, {0, -11}, {0, CellBottom}}});
+  case 0x23A8:
+    return Drawn(-6, 6,
+                 {{{0, CellTop}, {0, -4}, {-1, -1}, {-4, 0}, {-1, 1}, {0, 4}, {0, CellBottom}}});
+  case 0x23A9:
+    return Drawn(-6, 6, {{{0, CellTop}, {0, 9}, {1, 12}, {4, CellBottom}}});
+  case 0x23AA:
+  case 0x23AE:
+    return Drawn(-6, 6, {{{0, CellTop}, {0, CellBottom}}});
+  case 0x23AB:
+    return Drawn(-6, 6, {{{-4, CellTop}, {-1, -14}, {0, -11}, {0, CellBottom}}});
+  case 0x23AC:
+    return Drawn(-6, 6,
+                 {{{0, CellTop}, {0, -4}, {1, -1}, {4, 0}, {1, 1}, {0, 4}, {0, CellBottom}}});
+  case 0x23AD:
+    return Drawn(-6, 6, {{{0, CellTop}, {0, 9}, {-1, 12}, {-4, CellBottom}}});
+  case 0x2320: // top half integral
+    return Drawn(-6, 6, {{{5, -13}, {4, -15}, {2, CellTop}, {0, -14}, {0, CellBottom}}});
+  case 0x2321: // bottom half integral
+    return Drawn(-6, 6, {{{0, CellTop}, {0, 12}, {-2, CellBottom}, {-4, 13}, {-5, 11}}});
+  default:
+    return std::nullopt;
+  }
+}
+
 int WriteGlyph(FILE *Out, int Code, const Glyph &G, int Fixed) {
   const int width = Fixed ? Fixed : G.Right - G.Left;
   const int shift = Fixed ? (Fixed - (G.Right - G.Left)) / 2 : 0;
@@ -731,7 +954,8 @@ int main(int Argc, char **Argv) {
   std::fprintf(out, "#!FF 4\n%d font height\n", FontHeight);
   const std::string directory = Argv[1];
   const SymbolSources signs{ReadJhf(directory + "/greeks.jhf"), ReadJhf(directory + "/mathlow.jhf"),
-                            ReadJhf(directory + "/symbolic.jhf")};
+                            ReadJhf(directory + "/symbolic.jhf"),
+                            ReadJhf(directory + "/futural.jhf")};
   // Fonts 0 sans, 1 Greek and Math, 2 the user-defined font (ASCII only),
   // 3 serif, 4 serif italic, 5 fixed width.
   int strokes = WriteTextFont(out, {"futural.jhf", false, true, true}, directory, signs);

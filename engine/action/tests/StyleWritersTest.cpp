@@ -390,6 +390,10 @@ TEST_F(ConfigurationWriterTest, PaperSizesReadBackAsGiven) {
   EXPECT_NE(text.find("    A4\n      {\n      WIDTH = 8.26771654\n      HEIGHT = 11.69291339\n"),
             std::string::npos)
       << text;
+  // Whole sizes stay whole numbers: the factory CUSTOM2 is 8 by 10 inches.
+  EXPECT_NE(text.find("    CUSTOM2\n      {\n      WIDTH = 8\n      HEIGHT = 10\n"),
+            std::string::npos)
+      << text;
 
   for (PaperSizeInfo_s &size : GlobalStyle.Paper.PaperSizeInfo)
     size = {1, 1, 0, 0, 0, 0};

@@ -1,6 +1,7 @@
 // Tests of the stroke font file reader, on small files written here and on
 // the engine's generated font.
 #include "engine/fonts/StrokeFontFile.h"
+#include "platform/fonts/Encoding.h"
 
 #include "MessageRecorder.h"
 
@@ -158,6 +159,12 @@ TEST(GeneratedFontTest, EveryCharacterHasStrokes) {
       EXPECT_GT(T.StrokeFontTable[1][code + letter - 32].NumStrokes, 0) << code + letter;
   // Math characters after the Greek half: Math '0' is the degree sign.
   EXPECT_GT(T.StrokeFontTable[1]['0' + 64].NumStrokes, 0);
+  // Every character the printers' Symbol font has, Greek (codes 33..126)
+  // and Math (text codes 32..126, Symbol codes 160..254), has strokes.
+  for (int code = 33; code <= 254; code++)
+    if ((code <= 126 || code >= 160) && fonts::SymbolToUnicode(static_cast<unsigned char>(code)))
+      EXPECT_GT(T.StrokeFontTable[1][code < 160 ? code - 32 : code - 64].NumStrokes, 0)
+          << "Symbol code " << code;
   ResetStrokeFonts();
 }
 

@@ -204,17 +204,22 @@ protected:
   RecordingPrintDriver Printer;
 };
 
+// The printer's font sets every digit equally wide.
+double DigitWidth() {
+  return MSWinDeviceCharAdvance(Font_Helvetica, '0');
+}
+
 TEST_F(GraphicsTextTest, SuperAndSubscriptsMoveTheNextCharacter) {
-  Draw({G('a'), G('b', Script_Super), G('c'), G('d', Script_Sub), G('e')});
+  Draw({G('1'), G('2', Script_Super), G('3'), G('4', Script_Sub), G('5')});
   ASSERT_EQ(Printer.Chars.size(), 5u);
   const double ys[] = {5.0, 4.5, 5.0, 5.3, 5.0};
   for (size_t i = 0; i < 5; ++i)
     EXPECT_NEAR(Printer.Chars[i].Y, ys[i], 1e-12) << i;
-  EXPECT_NEAR(Printer.Chars[1].X, 7.0, 1e-12);
+  EXPECT_NEAR(Printer.Chars[1].X, 6.0 + DigitWidth(), 1e-12);
 }
 
 TEST_F(GraphicsTextTest, SubscriptThenSuperscriptStack) {
-  Draw({G('x'), G('i', Script_Sub), G('2', Script_Super), G('y')});
+  Draw({G('7'), G('1', Script_Sub), G('2', Script_Super), G('8')});
   ASSERT_EQ(Printer.Chars.size(), 4u);
   EXPECT_NEAR(Printer.Chars[1].X, Printer.Chars[2].X, 1e-12);
   EXPECT_NEAR(Printer.Chars[1].Y, 5.3, 1e-12);
@@ -222,15 +227,32 @@ TEST_F(GraphicsTextTest, SubscriptThenSuperscriptStack) {
 }
 
 TEST_F(GraphicsTextTest, RightAnchoredLinesEndAtTheSameX) {
-  Draw({G('a'), G('b'), {10, 0, 0}, G('c'), G('d'), G('e'), G('f'), {10, 0, 0}, G('g')},
+  Draw({G('1'), G('2'), {10, 0, 0}, G('3'), G('4'), G('5'), G('6'), {10, 0, 0}, G('7')},
        TextAnchor_Right);
   ASSERT_EQ(Printer.Chars.size(), 7u);
-  // The last character of each line, plus its advance of 1.
+  // The last character of each line, plus its advance.
   const size_t lastOfLine[] = {1, 5, 6};
   for (size_t i : lastOfLine)
-    EXPECT_NEAR(Printer.Chars[i].X + 1.0, 6.0, 1e-12) << i;
+    EXPECT_NEAR(Printer.Chars[i].X + DigitWidth(), 6.0, 1e-12) << i;
   EXPECT_NEAR(Printer.Chars[0].Y, 3.0, 1e-12);
   EXPECT_NEAR(Printer.Chars[6].Y, 5.0, 1e-12);
+}
+
+// Characters of a printer's font follow one another at that font's widths
+// (l is narrow, m wide; every stroke width is 1 here), and a centred line
+// is centred for the width it is printed at.
+TEST_F(GraphicsTextTest, PrinterFontCharactersStepByThePrinterFontsWidths) {
+  const double l = MSWinDeviceCharAdvance(Font_Helvetica, 'l'),
+               m = MSWinDeviceCharAdvance(Font_Helvetica, 'm');
+  ASSERT_GT(m, 2 * l);
+  Draw({G('l'), G('m'), G('l')});
+  ASSERT_EQ(Printer.Chars.size(), 3u);
+  EXPECT_NEAR(Printer.Chars[1].X, 6.0 + l, 1e-12);
+  EXPECT_NEAR(Printer.Chars[2].X, 6.0 + l + m, 1e-12);
+  Printer.Chars.clear();
+  Draw({G('l'), G('m'), G('l')}, TextAnchor_Center);
+  ASSERT_EQ(Printer.Chars.size(), 3u);
+  EXPECT_NEAR(Printer.Chars[0].X, 6.0 - (2 * l + m) / 2, 1e-12);
 }
 
 TEST_F(GraphicsTextTest, TextsThatAreNotDrawn) {

@@ -120,9 +120,16 @@ TEST_F(ContourEps, MergedBandsAndSteppedLinesRenderAsTheCellByCellPlotDid) {
   ASSERT_TRUE(now && then);
   ASSERT_EQ(now->Width, then->Width);
   ASSERT_EQ(now->Height, then->Height);
+  // Grey pixels in both pictures (the black text and ticks on white) are
+  // left out: the characters of the tick labels are placed by the printer
+  // font's widths now, the bands and lines are what is compared.
+  auto grey = [](const std::string &Pixels, size_t P) {
+    return Pixels[P] == Pixels[P + 1] && Pixels[P] == Pixels[P + 2];
+  };
   size_t differing = 0;
   for (size_t p = 0; p < now->Pixels.size(); p += 3)
-    differing += now->Pixels.compare(p, 3, then->Pixels, p, 3) != 0;
+    differing += now->Pixels.compare(p, 3, then->Pixels, p, 3) != 0 &&
+                 !(grey(now->Pixels, p) && grey(then->Pixels, p));
   const size_t pixels = now->Pixels.size() / 3;
   EXPECT_LE(differing * 2000, pixels) << differing << " of " << pixels << " pixels differ";
   // The same picture in at most two thirds of the bytes.

@@ -95,9 +95,11 @@ TEST_F(BatchRun, MacroRunsAndTheEngineQuitsWithStatusZero) {
   // The build puts the factory configuration into the engine home, and it
   // reads back without a complaint.
   EXPECT_EQ(log.find("onfiguration"), std::string::npos) << log;
-  EXPECT_EQ(
-      ReadFile(fs::path(BuildDir()) / "share/zynaris/zynaris.cfg").rfind("#!MC 750\n$!PAPER", 0),
-      0u);
+  const std::string config = ReadFile(fs::path(BuildDir()) / "share/zynaris/zynaris.cfg");
+  EXPECT_EQ(config.rfind("#!MC 750\n$!PAPER", 0), 0u);
+  // Paper sizes are written as given (CUSTOM2 is 8 by 10 inches).
+  EXPECT_NE(config.find("      WIDTH = 8\n      HEIGHT = 10\n"), std::string::npos);
+  EXPECT_EQ(config.find("HEIGHT = 1E+01"), std::string::npos);
 }
 
 TEST_F(BatchRun, MacroErrorIsLoggedAndEndsWithAFailureStatus) {
@@ -310,6 +312,46 @@ TEST_F(BatchRun, RasterExportOfAHeadlessInteractiveRunHoldsThePlot) {
   EXPECT_GT(plot.BoxWidth(), picture->Width() / 3);
   EXPECT_GT(plot.BoxHeight(), picture->Height() / 3);
   EXPECT_GT(plot.BlackAmongBlue, 600);
+}
+
+// The work area after a zoom into the paper's top left quarter and Redraw
+// All, exported from a headless interactive run: the strip of paper left of
+// the frame is blank paper, with nothing left of the page as it was shown
+// before the zoom (its frame border, its paper edge).
+TEST_F(BatchRun, RedrawAllAfterAZoomLeavesNothingOfTheOldPage) {
+  std::ofstream(Root / "zoom.mcr") << "#!MC 750\n"
+                                      "$!REDRAWALL\n"
+                                      "$!WORKSPACEVIEW ZOOM X1 = 0 Y1 = 0 X2 = 5.5 Y2 = 4.25\n"
+                                      "$!REDRAWALL\n"
+                                      "$!EXPORTSETUP EXPORTFORMAT = SUNVIEW\n"
+                                      "$!EXPORTSETUP SUNRASTERFORMAT = STANDARD\n"
+                                      "$!EXPORTSETUP BITDUMPREGION = WORKAREA\n"
+                                      "$!EXPORTSETUP EXPORTFNAME = 'page.ras'\n"
+                                      "$!EXPORT\n"
+                                      "$!QUIT\n";
+  const std::optional<int> status = testsupport::RunChild(
+      {BuildDir() + "/bin/zynaris", "-p", "zoom.mcr"},
+      {.WorkingDirectory = Root.string(), .Set = {"PLATFORM_DISPLAY=headless"}}, RunLimit);
+  EXPECT_EQ(status, 0);
+  const std::optional<gdi::Surface> picture = ReadSunRaster(Root / "page.ras");
+  ASSERT_TRUE(picture.has_value()) << "no Sun raster image";
+  std::string error;
+  fs::create_directories(fs::path(BuildDir()) / "screenshots");
+  EXPECT_TRUE(gdi::SavePng(*picture, BuildDir() + "/screenshots/zynaris-zoomed-page.png", &error))
+      << error;
+  // The frame (1 inch from the paper's left edge) starts about a fifth of
+  // the way across; before the zoom the paper's edge and the frame's border
+  // lay within the first tenth.
+  const int w = picture->Width(), h = picture->Height();
+  long stale = 0, paper = 0;
+  for (int y = h / 10; y < h / 2; y++)
+    for (int x = w / 50; x < w * 3 / 20; x++) {
+      const gdi::COLORREF c = picture->Pixel(x, y);
+      stale += c == gdi::RGB(0, 0, 0) || c == gdi::RGB(128, 128, 128);
+      paper += c == gdi::RGB(255, 255, 255);
+    }
+  EXPECT_EQ(stale, 0);
+  EXPECT_GT(paper, long(w) * h / 40);
 }
 
 // Compares an exported picture with the reference image Name kept beside

@@ -1,0 +1,179 @@
+// Texts drawn from a plain macro on the headless work area (the raster
+// picture) and exported as EPS, which Ghostscript renders: bold is thicker
+// than regular, every Math character draws, and words printed a character
+// at a time join up as the printer's font sets them. Both pictures are
+// kept in the build folder for people to look at; the raster one is also
+// compared with its reference.
+#include "engine/gui/EngineStart.h"
+
+#include "EngineHomeFixture.h"
+#include "engine/frame/Transform.h"
+#include "engine/render/testing/RenderTestSupport.h"
+#include "platform/os/Os.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A region of a picture in fractions of its width and height (y down).
+struct Cell {
+  double X1, Y1, X2, Y2;
+};
+
+struct Picture {
+  int Width = 0, Height = 0;
+  std::vector<gdi::COLORREF> Pixels;
+
+  bool Ink(int X, int Y) const {
+    const gdi::COLORREF c = Pixels[size_t(Y) * size_t(Width) + size_t(X)];
+    const int r = int(c & 0xFF), g = int(c >> 8 & 0xFF), b = int(c >> 16 & 0xFF);
+    return r + g + b < 3 * 128;
+  }
+  int Column(double F) const { return std::clamp(int(F * Width), 0, Width - 1); }
+  int Row(double F) const { return std::clamp(int(F * Height), 0, Height - 1); }
+  // The number of dark pixels in a cell.
+  long InkIn(const Cell &C) const {
+    long n = 0;
+    for (int y = Row(C.Y1); y <= Row(C.Y2); y++)
+      for (int x = Column(C.X1); x <= Column(C.X2); x++)
+        n += Ink(x, y);
+    return n;
+  }
+  // The widest run of blank columns between the first and the last column
+  // with ink in a cell, in pixels.
+  int WidestGap(const Cell &C) const {
+    std::vector<bool> ink;
+    for (int x = Column(C.X1); x <= Column(C.X2); x++) {
+      bool any = false;
+      for (int y = Row(C.Y1); y <= Row(C.Y2) && !any; y++)
+        any = Ink(x, y);
+      ink.push_back(any);
+    }
+    const auto first = std::find(ink.begin(), ink.end(), true);
+    const auto last = std::find(ink.rbegin(), ink.rend(), true).base();
+    int widest = 0, run = 0;
+    for (auto i = first; i < last; ++i) {
+      run = *i ? 0 : run + 1;
+      widest = std::max(widest, run);
+    }
+    return widest;
+  }
+};
+
+// Frame coordinates (percent, y up) of a cell of text of height 8 whose
+// anchor is (X, Y), Width percent wide, as fractions of the frame (y down).
+Cell TextCell(double X, double Y, double Width) {
+  return {X / 100.0, 1.0 - (Y + 8.0) / 100.0, (X + Width) / 100.0, 1.0 - (Y - 2.5) / 100.0};
+}
+
+std::string Text(double X, double Y, const char *Font, const std::string &Text) {
+  return "$!ATTACHTEXT XYPOS { X = " + std::to_string(X) + " Y = " + std::to_string(Y) +
+         " } TEXTSHAPE { FONT = " + Font + " SIZEUNITS = FRAME HEIGHT = 8 }\n  TEXT = '" + Text +
+         "'\n";
+}
+
+constexpr double MathY = 44, WordsY = 24, GreekY = 5;
+
+// Regular and bold in the upper rows, the ten Math characters ~a..~j one
+// text each, a word and a number, and Greek q (theta).
+std::string TextsMacro() {
+  std::string macro = "#!MC 750\n";
+  macro += Text(5, 84, "HELV", "HEBE") + Text(55, 84, "HELVBOLD", "HEBE");
+  macro += Text(5, 64, "TIMES", "HEBE") + Text(55, 64, "TIMESBOLD", "HEBE");
+  for (int i = 0; i < 10; i++)
+    macro += Text(4 + 9.5 * i, MathY, "HELV", std::string("~") + char('a' + i));
+  macro += Text(5, WordsY, "HELV", "E+00") + Text(45, WordsY, "HELV", "Y(feet)");
+  macro += Text(5, GreekY, "HELV", "`q");
+  return macro;
+}
+
+class TextPictureTest : public MacroPlotTest {
+protected:
+  // Runs the macro, with an EPS export of its frame at the end, and draws
+  // the frame on the headless work area; Raster gets the frame's part of
+  // the work area, Eps Ghostscript's rendering of the export.
+  void Draw(const std::string &Macro, const std::string &Name) {
+    RunAndRedraw("none.dat", "",
+                 Macro + "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
+                         "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+                         "$!EXPORTSETUP EXPORTFNAME = 'out.eps'\n$!EXPORT\n");
+    if (HasFatalFailure())
+      return;
+    rendertest::ExpectPicture(*Surface, Name + ".png");
+    const int x1 = int(std::lround(TransformXCoord(CoordSys_Frame, CoordSys_Screen, 0.0)));
+    const int x2 = int(std::lround(TransformXCoord(CoordSys_Frame, CoordSys_Screen, 1.0)));
+    const int y1 = int(std::lround(TransformYCoord(CoordSys_Frame, CoordSys_Screen, 1.0)));
+    const int y2 = int(std::lround(TransformYCoord(CoordSys_Frame, CoordSys_Screen, 0.0)));
+    Raster.Width = x2 - x1;
+    Raster.Height = y2 - y1;
+    for (int y = y1; y < y2; y++)
+      for (int x = x1; x < x2; x++)
+        Raster.Pixels.push_back(
+            Surface->Pixels()[size_t(y) * size_t(Surface->Width()) + size_t(x)]);
+    // The EPS's bounding box is the frame, one point wider on every side.
+    const std::string page = std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name + "-eps.png";
+    std::error_code error;
+    fs::copy_file(Root / "out.eps", std::string(std::getenv("ZYN_BUILD_DIR")) + "/" + Name + ".eps",
+                  fs::copy_options::overwrite_existing, error);
+    ASSERT_EQ(os::RunProcess({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop",
+                              "-sDEVICE=png16m", "-r72", "-sOutputFile=" + page,
+                              (Root / "out.eps").string()}),
+              std::optional<int>(0));
+    Eps.Pixels = rendertest::ReadPng(page, &Eps.Width, &Eps.Height);
+    ASSERT_FALSE(Eps.Pixels.empty()) << page;
+  }
+
+  Picture Raster, Eps;
+};
+
+TEST_F(TextPictureTest, BoldIsThickerMathCharactersDrawAndWordsHaveNoGaps) {
+  Draw(TextsMacro(), "text-fonts");
+  if (HasFatalFailure())
+    return;
+  for (const Picture *p : {&Raster, &Eps}) {
+    const char *which = p == &Raster ? "raster" : "eps";
+    // Bold carries clearly more ink than regular, in the sans and the serif font.
+    for (double y : {84.0, 64.0}) {
+      const long regular = p->InkIn(TextCell(5, y, 40)), bold = p->InkIn(TextCell(55, y, 40));
+      EXPECT_GT(bold, regular * 13 / 10) << which << " row " << y;
+    }
+    // Each of ~a .. ~j draws a character.
+    for (int i = 0; i < 10; i++)
+      EXPECT_GT(p->InkIn(TextCell(4 + 9.5 * i, MathY, 9)), 0) << which << " ~" << char('a' + i);
+    // Greek q is a theta: closed, so the column through its middle meets ink
+    // at the top, at the bar and at the bottom.
+    const Cell theta = TextCell(5, GreekY, 10);
+    int left = p->Column(theta.X2), right = p->Column(theta.X1);
+    for (int x = p->Column(theta.X1); x <= p->Column(theta.X2); x++)
+      for (int y = p->Row(theta.Y1); y <= p->Row(theta.Y2); y++)
+        if (p->Ink(x, y)) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    int crossings = 0;
+    bool inside = false;
+    for (int y = p->Row(theta.Y1); y <= p->Row(theta.Y2); y++) {
+      const bool ink = p->Ink((left + right) / 2, y);
+      crossings += ink && !inside;
+      inside = ink;
+    }
+    EXPECT_EQ(crossings, 3) << which << " theta";
+  }
+  // Placed a character at a time, "E+00" and "Y(feet)" print as words: no
+  // gap within them is as wide as a quarter of the text height.
+  const int quarter = int(0.25 * 0.08 * Eps.Height);
+  EXPECT_LT(Eps.WidestGap(TextCell(5, WordsY, 38)), quarter);
+  EXPECT_LT(Eps.WidestGap(TextCell(45, WordsY, 50)), quarter);
+}
+
+} // namespace
