@@ -30,13 +30,12 @@ using namespace std::chrono_literals;
 
 class InterpolationCancelDisplayTest : public zynaristest::ZynarisWindowTest {
 protected:
-  // The destination: a zone of a million points over the heads' area, not
-  // drawn, so that the plot shows the heads alone.
+  // The destination: a zone of a million points over the heads' area
+  // (its values 0 draw no contour lines until they are interpolated).
   void PrepareFolder(const std::filesystem::path &Folder) override {
     std::ofstream(Folder / "TEMP" / "flow-lin.mcr", std::ios::app)
         << "$!CREATERECTANGULARZONE IMAX = 1000 JMAX = 1000 KMAX = 1\n"
-        << "  X1 = 0 Y1 = 0 Z1 = 0 X2 = 2000 Y2 = 2000 Z2 = 0\n"
-        << "$!ACTIVEFIELDZONES = [1]\n$!REDRAW\n";
+        << "  X1 = 0 Y1 = 0 Z1 = 0 X2 = 2000 Y2 = 2000 Z2 = 0\n$!REDRAW\n";
   }
 
   // Opens the Inverse-Distance dialog, picks zone 1 as the source and the
@@ -53,6 +52,7 @@ protected:
       Key(*Dialog, XK_d, Mod1Mask);
       Key(*Dialog, XK_Down);
     }
+    KeepResting(*Dialog, "zynaris-cancel-0-dialog");
     // Compute, the default button.
     Key(*Dialog, XK_Return);
     return Shown("Working");
@@ -77,7 +77,11 @@ TEST_F(InterpolationCancelDisplayTest, CancelStopsOneOperationAndNotTheOnesAfter
   ::Window Dialog = 0;
   const ::Window Working = StartInterpolation(&Dialog);
   ASSERT_NE(Dialog, 0u) << "Inverse-Distance... showed no dialog";
-  ASSERT_NE(Working, 0u) << "Compute showed no Working panel";
+  if (::Window Box = WindowTitled(Peer, "Error"))
+    KeepResting(Box, "zynaris-cancel-0-error");
+  ASSERT_NE(Working, 0u) << "Compute showed no Working panel; boxes: "
+                         << WindowTitled(Peer, "Error") << " " << WindowTitled(Peer, "Warning")
+                         << " " << WindowTitled(Peer, "Information");
   if (std::optional<gdi::Surface> Panel = WindowPicture(Peer, Working))
     Keep(*Panel, "zynaris-cancel-2-working");
   EXPECT_TRUE(CancelWorking(Working)) << "Cancel did not stop the interpolation";
@@ -101,6 +105,11 @@ TEST_F(InterpolationCancelDisplayTest, CancelStopsOneOperationAndNotTheOnesAfter
   else
     EnterOnWindowsTitled(Peer, {"Warning", "Information"});
 
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EnterOnWindowsTitled(Peer, {"Warning", "Information"});
+  if (std::optional<gdi::Surface> Left = WindowPicture(Peer, Main))
+    Keep(*Left, "zynaris-cancel-4-end");
   EXPECT_TRUE(CloseAndRedraw(Dialog, "Inverse-Distance Interpolation"));
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }

@@ -82,6 +82,11 @@ bool Red(gdi::COLORREF C) {
   return gdi::GetRValue(C) > 200 && gdi::GetGValue(C) < 60 && gdi::GetBValue(C) < 60;
 }
 
+// Red pixels of the text anchored at (X, Y) (it reaches up and right).
+int RedNear(const gdi::Surface &Picture, int X, int Y) {
+  return InkIn(Picture, X, Y - 60, X + 120, Y + 60, Red);
+}
+
 // Whether Upper lies above Lower in the X server's stacking order.
 bool StackedAbove(Display *Peer, ::Window Upper, ::Window Lower) {
   int UpperAt = -1, LowerAt = -1, At = 0;
@@ -94,13 +99,17 @@ bool StackedAbove(Display *Peer, ::Window Upper, ::Window Lower) {
 }
 
 // While the Text dialog is up: the sample shows the colour and font
-// chosen; a click in the plot moves the text being typed there, with
-// nothing placed at its first place; Options and its Close leave the Text
+// chosen; a click in the plot moves the text being typed (red now) there,
+// with nothing placed at its first place; Options and its Close leave the Text
 // dialog in front of the main window; Close places the text where it was
 // moved to.
 TEST_F(TextDisplayTest, TheSampleFollowsTheChoicesAndAClickMovesTheTypedText) {
-  std::optional<gdi::Surface> Start = PlotShown();
-  ASSERT_TRUE(Start.has_value()) << "the plot did not show";
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  // The plot as the engine's redraws draw it, to compare the later ones
+  // with.
+  Key(Main, XK_r, ControlMask);
+  std::optional<gdi::Surface> Start = RestingPicture(Main);
+  ASSERT_TRUE(Start.has_value());
   ChooseFromMenu({XK_s, XK_t});
   const int X = Start->Width() / 4, Y = Start->Height() / 4;
   Click(Main, X, Y);
@@ -132,13 +141,16 @@ TEST_F(TextDisplayTest, TheSampleFollowsTheChoicesAndAClickMovesTheTypedText) {
   // A click lower in the plot moves the typed text there.
   const int Y2 = Y + Start->Height() / 4;
   Click(Main, X, Y2);
-  std::optional<gdi::Surface> Moved = RestingPicture(Main, [&](const gdi::Surface &P) {
-    return DifferingNear(P, *Start, X, Y2 - 60, 120) > 20 &&
-           DifferingNear(P, *Start, X, Y - 60, 120) < 5;
-  });
-  if (Moved)
-    Keep(*Moved, "zynaris-text-5-moved");
-  EXPECT_TRUE(Moved.has_value()) << "the click did not move the typed text";
+  std::optional<gdi::Surface> Moved = PlotBecomes(
+      [&](const gdi::Surface &P) {
+        return RedNear(P, X, Y2) > 20 && RedNear(P, X, Y) == 0;
+      },
+      "zynaris-text-5-moved", "zynaris-text-5-not-moved");
+  if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
+    EXPECT_TRUE(Moved.has_value())
+        << "the click did not move the typed text: " << RedNear(*Now, X, Y2)
+        << " red pixels at the new place, " << RedNear(*Now, X, Y) << " at the old";
+  KeepResting(Dialog, "zynaris-text-6-dialog-after-the-click");
 
   // Options... (dialog units 6, 182, 66 x 14), closed with Enter.
   Click(Dialog, 58, 307);
@@ -152,12 +164,11 @@ TEST_F(TextDisplayTest, TheSampleFollowsTheChoicesAndAClickMovesTheTypedText) {
   SendClose(Peer, Dialog);
   EXPECT_TRUE(Closed("Text")) << "the Text dialog did not close";
   Key(Main, XK_r, ControlMask);
-  std::optional<gdi::Surface> Kept = RestingPicture(Main, [&](const gdi::Surface &P) {
-    return DifferingNear(P, *Start, X, Y2 - 60, 120) > 20 &&
-           DifferingNear(P, *Start, X, Y - 60, 120) < 5;
-  });
-  if (Kept)
-    Keep(*Kept, "zynaris-text-6-placed");
+  std::optional<gdi::Surface> Kept = PlotBecomes(
+      [&](const gdi::Surface &P) {
+        return RedNear(P, X, Y2) > 20 && RedNear(P, X, Y) == 0;
+      },
+      "zynaris-text-7-placed", "zynaris-text-7-not-placed");
   EXPECT_TRUE(Kept.has_value()) << "the text was not placed where it was moved to (alone)";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
