@@ -51,14 +51,6 @@ protected:
   bool OnInitDialog() override {
     CQZBaseDialog::OnInitDialog();
     m_callback(0);
-    if (m_hasCancel)
-      return true;
-    // The focus starts on OK: in a text field it would select the whole
-    // report, and Enter is to close the box.
-    if (win::HWND ok = win::GetDlgItem(m_hWnd, win::IDOK)) {
-      win::SetFocus(ok);
-      return false;
-    }
     return true;
   }
   void OnOK() override { m_callback(5); }
