@@ -30,7 +30,7 @@ struct AddOnSummary_s {
   std::string Name;
   std::string Version;
   std::string Author;
-  Boolean_t IsDll = true; // library type 1
+  Boolean_t IsDll = true;  // library type 1
   std::string LibraryName; // the module's file name, as the add-on layer makes it
   std::string FullPath;    // empty: not available
   std::string Initializer; // empty: the standard one

@@ -357,7 +357,8 @@ void GridWnd::MoveTo(ROWCOL Row, ROWCOL Col) {
   bool WasEditing = m_editing;
   if (!FinishEditing())
     return;
-  SetCurrentCell(std::clamp(Row, 1, m_source->RowCount()), std::clamp(Col, 1, m_source->ColCount()));
+  SetCurrentCell(std::clamp(Row, 1, m_source->RowCount()),
+                 std::clamp(Col, 1, m_source->ColCount()));
   if (WasEditing && m_hooks.Continue)
     m_hooks.Continue(m_row, m_col);
 }

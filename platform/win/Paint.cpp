@@ -26,8 +26,8 @@ void InvalidateTree(Window &W, RECT Area, bool Erase) {
     Window *C = FindWindow(Child);
     if (!C || !(C->Style & WS_VISIBLE))
       continue;
-    RECT Inner{Painted.left - C->Rect.left, Painted.top - C->Rect.top,
-               Painted.right - C->Rect.left, Painted.bottom - C->Rect.top};
+    RECT Inner{Painted.left - C->Rect.left, Painted.top - C->Rect.top, Painted.right - C->Rect.left,
+               Painted.bottom - C->Rect.top};
     InvalidateTree(*C, Inner, Erase || W.UpdateErase);
   }
 }

@@ -89,9 +89,9 @@ TEST_F(InterpolationCancelDisplayTest, CancelStopsOneOperationAndNotTheOnesAfter
 
   // The plot is drawn whole, not its axes alone.
   Key(Main, XK_r, ControlMask);
-  std::optional<gdi::Surface> Redrawn = PlotBecomes(
-      [](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; },
-      "zynaris-cancel-3-redrawn", "zynaris-cancel-3-axes-alone");
+  std::optional<gdi::Surface> Redrawn =
+      PlotBecomes([](const gdi::Surface &P) { return ReadPlotPicture(P).Blue > 2000; },
+                  "zynaris-cancel-3-redrawn", "zynaris-cancel-3-axes-alone");
   EXPECT_TRUE(Redrawn.has_value()) << "the redraw after Cancel stopped early";
 
   // The next interpolation runs: no warning while its panel is up.

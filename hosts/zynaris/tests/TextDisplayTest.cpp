@@ -142,9 +142,7 @@ TEST_F(TextDisplayTest, TheSampleFollowsTheChoicesAndAClickMovesTheTypedText) {
   const int Y2 = Y + Start->Height() / 4;
   Click(Main, X, Y2);
   std::optional<gdi::Surface> Moved = PlotBecomes(
-      [&](const gdi::Surface &P) {
-        return RedNear(P, X, Y2) > 20 && RedNear(P, X, Y) == 0;
-      },
+      [&](const gdi::Surface &P) { return RedNear(P, X, Y2) > 20 && RedNear(P, X, Y) == 0; },
       "zynaris-text-5-moved", "zynaris-text-5-not-moved");
   if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
     EXPECT_TRUE(Moved.has_value())
@@ -165,9 +163,7 @@ TEST_F(TextDisplayTest, TheSampleFollowsTheChoicesAndAClickMovesTheTypedText) {
   EXPECT_TRUE(Closed("Text")) << "the Text dialog did not close";
   Key(Main, XK_r, ControlMask);
   std::optional<gdi::Surface> Kept = PlotBecomes(
-      [&](const gdi::Surface &P) {
-        return RedNear(P, X, Y2) > 20 && RedNear(P, X, Y) == 0;
-      },
+      [&](const gdi::Surface &P) { return RedNear(P, X, Y2) > 20 && RedNear(P, X, Y) == 0; },
       "zynaris-text-7-placed", "zynaris-text-7-not-placed");
   EXPECT_TRUE(Kept.has_value()) << "the text was not placed where it was moved to (alone)";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);

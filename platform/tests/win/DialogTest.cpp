@@ -192,8 +192,8 @@ TEST_F(DialogTest, MessageBoxesAreTallEnoughForEveryLineTheirTextWrapsInto) {
                     &Button);
       // The text as the label lays it out in its own font and width.
       HDC Dc = GetDC(Label);
-      gdi::HGDIOBJ Old = gdi::SelectObject(
-          Dc, HFONT(static_cast<uint32_t>(SendMessage(Label, WM_GETFONT, 0, 0))));
+      gdi::HGDIOBJ Old =
+          gdi::SelectObject(Dc, HFONT(static_cast<uint32_t>(SendMessage(Label, WM_GETFONT, 0, 0))));
       RECT Needed{0, 0, Place.right - Place.left, 0};
       DrawText(Dc, C.Text.c_str(), -1, &Needed, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
       gdi::SelectObject(Dc, Old);
