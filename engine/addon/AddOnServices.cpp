@@ -13,17 +13,14 @@
 #include <utility>
 #include <vector>
 
-namespace {
-
 std::vector<AddOnSummary_s> AddOnSummaries() {
   std::vector<AddOnSummary_s> summaries;
   for (const AddOn_s *a = FirstAddOn(); a; a = a->Next)
     summaries.push_back({a->OfficialName, a->Version, a->Author, a->LibraryType == LibraryType_V7X,
-                         a->LibName, a->FullPath, a->InitFunctionName});
+                         MakeAddOnFileName(a->LibName.c_str(), a->LibraryType), a->FullPath,
+                         a->InitFunctionName});
   return summaries;
 }
-
-} // namespace
 
 void InstallAddOnServices() {
   ActionServices_s actions = InstallActionServices({});

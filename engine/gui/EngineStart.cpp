@@ -349,6 +349,10 @@ void InstallRenderPassProgress() {
   RenderHostServices_s host = RenderHost();
   host.SetStatusLine = SetStatusLineText;
   host.CheckPassInterrupt = [] { return CheckForInterrupt(nullptr); };
+  // The drawers' interrupt is the engine's one flag: a redraw that clears
+  // it at its start clears what an earlier operation left set.
+  host.Interrupted = [] { return InterruptFlag; };
+  host.SetInterrupt = [](Boolean_t Value) { InterruptFlag = Value; };
   InstallRenderHostServices(std::move(host));
 }
 

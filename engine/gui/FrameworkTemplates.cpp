@@ -100,12 +100,14 @@ win::DialogTemplate Sidebar(int Cx, int Cy) {
 
 win::DialogTemplate AboutAddOns() {
   win::DialogTemplate t = Frame("About Add-Ons", 260, 160);
+  // OK first: the focus starts on it, so that the report does not open
+  // selected and Enter closes the box.
+  t.Items.push_back(DialogItem(win::IDOK, "Button", "OK", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP,
+                               105, 140, 50, 14));
   t.Items.push_back(DialogItem(3620, "Edit", "",
                                win::ES_MULTILINE | win::ES_READONLY | win::ES_AUTOVSCROLL |
                                    win::WS_VSCROLL | win::WS_BORDER | win::WS_TABSTOP,
                                6, 6, 248, 128));
-  t.Items.push_back(DialogItem(win::IDOK, "Button", "OK", win::BS_DEFPUSHBUTTON | win::WS_TABSTOP,
-                               105, 140, 50, 14));
   return t;
 }
 

@@ -38,11 +38,13 @@ ControlId_t MainWindowId() {
 }
 
 // An information dialog: its controller hears 0 when it opens, 5 for OK
-// and 15 for Cancel.
+// and 15 for Cancel. The About boxes have OK alone, so Escape (which comes
+// as Cancel) closes them as OK does.
 class CQZInfoDialog : public CQZBaseDialog {
 public:
   CQZInfoDialog(DialogMode_e Mode, int TemplateId, int32_t Number, void (*Callback)(int32_t))
-      : CQZBaseDialog(Mode, TemplateId, Number), m_callback(Callback) {}
+      : CQZBaseDialog(Mode, TemplateId, Number), m_callback(Callback),
+        m_hasCancel(Number == PleaseWaitNumber) {}
 
 protected:
   Boolean_t SubclassControls() override { return true; }
@@ -52,10 +54,11 @@ protected:
     return true;
   }
   void OnOK() override { m_callback(5); }
-  void OnCancel() override { m_callback(15); }
+  void OnCancel() override { m_callback(m_hasCancel ? 15 : 5); }
 
 private:
   void (*m_callback)(int32_t);
+  Boolean_t m_hasCancel;
 };
 
 void Launch(win::HWND Parent, DialogMode_e Mode, int TemplateId, int32_t Number,
@@ -174,7 +177,7 @@ std::string AboutAddOnsText(const std::string &HostPath, const std::string &Libr
     text += "    Version: " + a.Version + "\n";
     text += "    Author: " + a.Author + "\n";
     text += std::string("    Type: ") + (a.IsDll ? "Standard V7" : "ActiveX V7") + "\n";
-    text += "    Library: " + a.LibraryName + (a.IsDll ? ".dll" : "") + "\n";
+    text += "    Library: " + a.LibraryName + "\n";
     if (a.IsDll)
       text += "    Full Path: " + orNone(a.FullPath) + "\n";
     text += "    Initializer: " + (a.Initializer.empty() ? "InitZynAddOn" : a.Initializer) + "\n";

@@ -30,8 +30,8 @@ struct AddOnSummary_s {
   std::string Name;
   std::string Version;
   std::string Author;
-  Boolean_t IsDll = true; // library type 1
-  std::string LibraryName;
+  Boolean_t IsDll = true;  // library type 1
+  std::string LibraryName; // the module's file name, as the add-on layer makes it
   std::string FullPath;    // empty: not available
   std::string Initializer; // empty: the standard one
 };

@@ -44,8 +44,6 @@ bool FramePopSuppressed(const MouseEvent_t &E) {
 void PopFrameUnderCursor(const MouseEvent_t &E) {
   if (FramePopSuppressed(E))
     return;
-  if (CurrentMouseMode == Mouse_Text && E.Code == 1)
-    S().CommitTextEntry();
   if (S().PickEditState() == 1)
     S().FinishPickEdit();
   S().PopFrameAtPoint(E.X, E.Y);

@@ -147,10 +147,17 @@ Boolean_t CQZSpreadsheetGrid::ContinueCellEdit(int32_t, int32_t, int32_t NewColu
 
 win::LRESULT CQZSpreadsheetGrid::OnMessage(win::UINT Message, win::WPARAM WParam,
                                            win::LPARAM LParam) {
+  const win::POINT at{static_cast<short>(LParam & 0xFFFF),
+                      static_cast<short>((LParam >> 16) & 0xFFFF)};
+  grid::ROWCOL row = -1, col = -1;
+  if (Message == win::WM_LBUTTONDOWN)
+    m_pressOnCurrent = win::GetFocus() == GetSafeHwnd() && HitTest(at, &row, &col) &&
+                       row == CurrentRow() && col == CurrentCol() && !IsEditing();
   win::LRESULT result = GridWnd::OnMessage(Message, WParam, LParam);
-  if (Message == win::WM_LBUTTONUP) {
-    win::POINT at{static_cast<short>(LParam & 0xFFFF), static_cast<short>((LParam >> 16) & 0xFFFF)};
-    grid::ROWCOL row = -1, col = -1;
+  // A click selects a cell; a second click on it, as a double click, F2
+  // or typing does, opens the editor.
+  if (Message == win::WM_LBUTTONUP && m_pressOnCurrent) {
+    m_pressOnCurrent = false;
     if (HitTest(at, &row, &col) && row == CurrentRow() && col == CurrentCol())
       OnCellClick(col - 1, row - 1, false);
   }

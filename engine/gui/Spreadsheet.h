@@ -83,6 +83,9 @@ private:
   CQZSpreadsheetDataSource m_source{this};
   int32_t m_rows = 1;
   int32_t m_columns = 1;
+  // Whether the last press was on the cell that was current already: only
+  // such a click opens the editor; the first click on a cell selects it.
+  bool m_pressOnCurrent = false;
 };
 
 // The spreadsheet grid of a dialog's control; NULL when the dialog is not up

@@ -90,8 +90,15 @@ Boolean_t TextButton(MouseEvent_t *E) {
   }
   DefaultTextStyle_s &d = GlobalStyle.DefaultText;
   MouseToCoordSys(E->X, E->Y, E->Ctrl, CoordSys_e(d.PositionCoordSys), &d.X, &d.Y);
-  if (!dialogUp)
+  if (!dialogUp) {
     LaunchMouseDialog(TextDialogNumber, "Text");
+    return true;
+  }
+  // With the Text dialog up the click moves the text being typed: the frame
+  // drawn again shows it at its new anchor, the dialog its new X and Y.
+  // Nothing is placed until the dialog closes or the mode is left.
+  RedrawCurFrameAndOverlaps(true, true);
+  GetUpdaterServices().RefreshTextDialog();
   return true;
 }
 

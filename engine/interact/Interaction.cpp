@@ -21,6 +21,7 @@
 #include "engine/gui/MouseDispatch.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/gui/Updaters.h"
+#include "engine/interact/CreateModes.h"
 #include "engine/interact/HitTest.h"
 #include "engine/interact/MacroPause.h"
 #include "engine/interact/MouseCursor.h"
@@ -283,6 +284,11 @@ void InstallMouseModes() {
     const int32_t at = FindFrameAtPoint(X, Y);
     if (at < 0 || at == FrameStackTop)
       return Boolean_t(false);
+    // The text being typed belongs to the frame it was begun in: it is
+    // placed there before another frame comes to the top. A click in its
+    // own frame only moves it (the text mode's button handler).
+    if (CurrentMouseMode == Mouse_Text)
+      CommitTextBeingEntered();
     return Action_FrameControl(FrameControl_PopAtPosition, 0, nullptr, ScreenToPaperX(X),
                                ScreenToPaperY(Y));
   };

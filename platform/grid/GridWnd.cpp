@@ -3,9 +3,12 @@
 // painting through gdi, the current cell and the in-place editor.
 //
 // Editor states: idle -> editing (StartEditing: typing a character,
-// Backspace, a double click; refused for a read-only or disabled cell or by
-// the Begin hook) -> idle (FinishEditing stores the text: Enter, Tab,
-// arrows, a click elsewhere, losing the focus; or CancelEditing: Escape).
+// Backspace, F2, a double click; refused for a read-only or disabled cell or
+// by the Begin hook) -> idle (FinishEditing stores the text: Enter, Tab, the
+// moving keys, a click elsewhere, losing the focus; or CancelEditing:
+// Escape). The moving keys: arrows, Page Up and Down (a page of whole rows),
+// Home and End (the row's first and last cell), Ctrl+Home and Ctrl+End (the
+// grid's first and last cell).
 #include "platform/grid/GridWnd.h"
 #include "platform/win/ControlDraw.h"
 
@@ -345,16 +348,44 @@ void GridWnd::CancelEditing() {
 }
 
 void GridWnd::Move(int Rows, int Cols) {
+  MoveTo(m_row + Rows, m_col + Cols);
+}
+
+void GridWnd::MoveTo(ROWCOL Row, ROWCOL Col) {
   if (m_row < 1 || m_col < 1)
     return;
   bool WasEditing = m_editing;
   if (!FinishEditing())
     return;
-  ROWCOL Row = std::clamp(m_row + Rows, 1, m_source->RowCount());
-  ROWCOL Col = std::clamp(m_col + Cols, 1, m_source->ColCount());
-  SetCurrentCell(Row, Col);
+  SetCurrentCell(std::clamp(Row, 1, m_source->RowCount()),
+                 std::clamp(Col, 1, m_source->ColCount()));
   if (WasEditing && m_hooks.Continue)
     m_hooks.Continue(m_row, m_col);
+}
+
+int GridWnd::PageRows() const {
+  RECT Client{};
+  if (m_hWnd)
+    GetClientRect(m_hWnd, &Client);
+  // The data rows shown whole (entry 0 is the header, the last the end).
+  auto Rows = ShownRows();
+  int Whole = 0;
+  for (size_t R = 1; R + 1 < Rows.size(); ++R)
+    Whole += Rows[R + 1].second <= Client.bottom;
+  return std::max(Whole, 1);
+}
+
+void GridWnd::MovePage(int Pages) {
+  if (m_row < 1 || m_col < 1)
+    return;
+  const int Rows = Pages * PageRows();
+  const ROWCOL Top = m_topRow;
+  MoveTo(m_row + Rows, m_col);
+  // The rows shown go along by the same page, so that the current cell
+  // keeps its place on the screen while there are rows to show.
+  m_topRow = std::clamp(Top + Rows, 1, std::max(m_row, 1));
+  ScrollIntoView();
+  Redraw();
 }
 
 void GridWnd::Redraw() {
@@ -424,7 +455,21 @@ LRESULT GridWnd::OnMessage(UINT Message, WPARAM WParam, LPARAM LParam) {
 
 bool GridWnd::OnKey(UINT Key) {
   bool Shift = GetKeyState(static_cast<int>(VK_SHIFT)) < 0;
+  bool Control = GetKeyState(static_cast<int>(VK_CONTROL)) < 0;
   switch (Key) {
+  case VK_NEXT:
+  case VK_PRIOR:
+    MovePage(Key == VK_NEXT ? 1 : -1);
+    return true;
+  case VK_HOME:
+    // The row's first cell; with Ctrl the grid's first.
+    MoveTo(Control ? 1 : m_row, 1);
+    return true;
+  case VK_END:
+    // The row's last cell; with Ctrl the grid's last.
+    if (m_source)
+      MoveTo(Control ? m_source->RowCount() : m_row, m_source->ColCount());
+    return true;
   case VK_RETURN:
     Move(1, 0);
     return true;

@@ -122,6 +122,11 @@ private:
   bool OnKey(win::UINT Key);
   void OnChar(char C);
   void Move(int Rows, int Cols);
+  // To the data cell nearest (Row, Col), as the arrow keys move.
+  void MoveTo(ROWCOL Row, ROWCOL Col);
+  // Page Down (1) and Page Up (-1): by the data rows shown whole.
+  void MovePage(int Pages);
+  int PageRows() const;
   bool CellEditable(ROWCOL Row, ROWCOL Col) const;
   void ScrollIntoView();
   // Left edges of the shown columns (index 0: the header column), and the

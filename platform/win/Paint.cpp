@@ -17,13 +17,18 @@ void InvalidateTree(Window &W, RECT Area, bool Erase) {
     return;
   W.Update = W.Update ? Union(*W.Update, Area) : Area;
   W.UpdateErase = W.UpdateErase || Erase;
+  // The window paints the whole of its one update rectangle, which may
+  // have grown past Area: every child under any of it paints again after
+  // it (two controls hidden far apart leave a rectangle over the labels
+  // between them).
+  const RECT Painted = *W.Update;
   for (HWND Child : W.Children) {
     Window *C = FindWindow(Child);
     if (!C || !(C->Style & WS_VISIBLE))
       continue;
-    RECT Inner{Area.left - C->Rect.left, Area.top - C->Rect.top, Area.right - C->Rect.left,
-               Area.bottom - C->Rect.top};
-    InvalidateTree(*C, Inner, Erase);
+    RECT Inner{Painted.left - C->Rect.left, Painted.top - C->Rect.top, Painted.right - C->Rect.left,
+               Painted.bottom - C->Rect.top};
+    InvalidateTree(*C, Inner, Erase || W.UpdateErase);
   }
 }
 

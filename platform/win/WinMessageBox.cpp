@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <utility>
 
 namespace win {
@@ -40,8 +41,9 @@ std::vector<BoxButton> ButtonsOf(unsigned Type) {
   }
 }
 
-// The widest line of Text in the box font, in dialog units (6 x 13).
-int TextWidthUnits(const std::string &Text) {
+// Runs Measure with a scratch device context holding the box font (MS Sans
+// Serif 8, as the box template asks).
+void WithBoxFont(const std::function<void(HDC Dc)> &Measure) {
   gdi::LOGFONT Log;
   Log.lfHeight = -11;
   std::snprintf(Log.lfFaceName, sizeof Log.lfFaceName, "%s", "MS Sans Serif");
@@ -49,14 +51,45 @@ int TextWidthUnits(const std::string &Text) {
   HDC Dc = gdi::CreateCompatibleDC(nullptr);
   gdi::HGDIOBJ Old =
       gdi::SelectObject(Dc, Font ? Font : HFONT(gdi::GetStockObject(gdi::SYSTEM_FONT)));
-  int Widest = 0;
-  for (const std::string &Line : SplitLines(Text))
-    Widest = std::max(Widest, TextWidth(Dc, Line));
+  Measure(Dc);
   gdi::SelectObject(Dc, Old);
   gdi::DeleteDC(Dc);
   if (Font)
     gdi::DeleteObject(Font);
-  return (Widest * 4 + 5) / 6 + 2;
+}
+
+// Dialog units of the box font (6 x 13 base units) to pixels and back.
+constexpr int UnitsToPixelsX(int Units) {
+  return (Units * 6 + 2) / 4;
+}
+constexpr int PixelsToUnitsX(int Pixels) {
+  return (Pixels * 4 + 5) / 6;
+}
+constexpr int PixelsToUnitsY(int Pixels) {
+  return (Pixels * 8 + 12) / 13;
+}
+
+// The text's place in dialog units: at most MaxCx wide, as high as the
+// static control needs for every line it wraps the text into.
+struct TextExtent {
+  int Cx = 0, Cy = 0;
+};
+TextExtent MeasureBoxText(const std::string &Text, int MaxCx) {
+  TextExtent Extent;
+  WithBoxFont([&](HDC Dc) {
+    int Widest = 0;
+    for (const std::string &Line : SplitLines(Text))
+      Widest = std::max(Widest, TextWidth(Dc, Line));
+    Extent.Cx = std::min(PixelsToUnitsX(Widest) + 2, MaxCx);
+    TextLayout Layout;
+    Layout.WordWrap = true;
+    Layout.Prefix = false;
+    // A pixel narrower than the control, which the dialog may round down.
+    const RECT Box{0, 0, UnitsToPixelsX(Extent.Cx) - 1, 0};
+    const auto Lines = static_cast<int>(LayOutLines(Dc, Text, Box, Layout).size());
+    Extent.Cy = PixelsToUnitsY(std::max(Lines, 1) * LineHeight(Dc)) + 1;
+  });
+  return Extent;
 }
 
 // The icon's place in dialog units (6 x 13 base units): 32 x 32 pixels or
@@ -71,9 +104,9 @@ DialogTemplate BoxTemplate(const std::string &Text, const std::string &Caption, 
   int TextX = Icon ? Margin + IconCx + Gap + 1 : Margin;
   int Count = static_cast<int>(Buttons.size());
   int ButtonsCx = Count * ButtonCx + (Count - 1) * Gap;
-  int TextCx = std::min(TextWidthUnits(Text), MaxTextCx);
-  int Lines = static_cast<int>(SplitLines(Text).size()) + TextWidthUnits(Text) / MaxTextCx;
-  int TextCy = Lines * 8;
+  const TextExtent Extent = MeasureBoxText(Text, MaxTextCx);
+  int TextCx = Extent.Cx;
+  int TextCy = Extent.Cy;
   int BodyCy = Icon ? std::max(TextCy, IconCy) : TextCy;
   int Cx = std::max(TextX - Margin + TextCx, ButtonsCx) + 2 * Margin;
   DialogTemplate T;

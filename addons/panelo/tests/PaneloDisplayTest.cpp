@@ -66,34 +66,6 @@ protected:
     return false;
   }
 
-  // The option menu's dropped list (a pop-up without a name) once it
-  // shows, with its place on the screen.
-  ::Window DroppedList(XWindowAttributes *Place) {
-    return WaitFor(
-        [&] {
-          for (const TopLevel &W : TopLevels(Peer))
-            if (W.OverrideRedirect && W.Name.empty() && XGetWindowAttributes(Peer, W.Id, Place) &&
-                Place->height > 20)
-              return W.Id;
-          return ::Window(0);
-        },
-        10s);
-  }
-
-  // A press or release of the first button at (X, Y) of Target, placed at
-  // Place on the screen, at server time When.
-  void Button(::Window Target, const XWindowAttributes &Place, int Type, int X, int Y, Time When) {
-    XEvent Event{};
-    XButtonEvent &B = Event.xbutton;
-    B.type = Type, B.display = Peer, B.window = Target, B.root = DefaultRootWindow(Peer);
-    B.x = X, B.y = Y, B.x_root = Place.x + X, B.y_root = Place.y + Y, B.button = Button1;
-    B.state = Type == ButtonRelease ? Button1Mask : 0;
-    B.same_screen = True, B.time = When;
-    XSendEvent(Peer, Target, True, Type == ButtonPress ? ButtonPressMask : ButtonReleaseMask,
-               &Event);
-    XSync(Peer, False);
-  }
-
   fs::path Root;
 };
 

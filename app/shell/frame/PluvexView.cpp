@@ -202,7 +202,10 @@ void CPluvexView::OnPrepareDC(afx::CDC *pDC, afx::CPrintInfo *pInfo) {
   Client.bottom = std::max<int>(Client.bottom, 1);
   int Width = Client.right, Height = Client.bottom;
   int CentreX = Width / 2, CentreY = Height / 2;
+  m_lineWidth = 0;
   if (pInfo) {
+    // One pixel of the window, in the logical units of the mapping below.
+    m_lineWidth = std::max(1, static_cast<int>(std::lround(2600.0 / std::min(Width, Height))));
     // The page shows the map as the window shows it: the window's picture
     // scaled to the printable area as a whole and centred on it, with the
     // axes, their labels and the titles around the grid.
@@ -265,7 +268,7 @@ void CPluvexView::drawAxisLines(afx::CDC &Dc) {
   const CPluvexDoc &Doc = *GetDocument();
   int W[4];
   windowRect(W);
-  Selected Pen(Dc.GetSafeHdc(), gdi::CreatePen(gdi::PS_SOLID, 0, Doc.m_colorGrid));
+  Selected Pen(Dc.GetSafeHdc(), gdi::CreatePen(gdi::PS_SOLID, m_lineWidth, Doc.m_colorGrid));
   if (!Drawable({W[0] - 50, W[2] + 100, W[1] + 100, W[3] - 50}))
     return;
   gdi::MoveToEx(Dc.GetSafeHdc(), W[0] - 50, W[3], nullptr);
@@ -278,7 +281,7 @@ void CPluvexView::drawGridLines(afx::CDC &Dc) {
   const CPluvexDoc &Doc = *GetDocument();
   int W[4];
   windowRect(W);
-  Selected Pen(Dc.GetSafeHdc(), gdi::CreatePen(gdi::PS_SOLID, 0, Doc.m_colorGrid));
+  Selected Pen(Dc.GetSafeHdc(), gdi::CreatePen(gdi::PS_SOLID, m_lineWidth, Doc.m_colorGrid));
   const size_t Columns = Doc.m_colLineLX1.size();
   for (size_t i = 0; i < Columns; ++i)
     if (Doc.m_showGrid || i + 1 == Columns)
@@ -320,7 +323,7 @@ void CPluvexView::drawAxisLabels(afx::CDC &Dc) {
   const gdi::HDC Hdc = Dc.GetSafeHdc();
   gdi::SetBkMode(Hdc, gdi::TRANSPARENT);
   Selected Font(Hdc, MakeFont("Times New Roman", 80, 50));
-  Selected Pen(Hdc, gdi::CreatePen(gdi::PS_SOLID, 0, Doc.m_colorGrid));
+  Selected Pen(Hdc, gdi::CreatePen(gdi::PS_SOLID, m_lineWidth, Doc.m_colorGrid));
   const gdi::SIZE Char = Dc.GetTextExtent("x");
   const double X0 = Doc.m_viewExtent[0][2], X1 = Doc.m_viewExtent[1][2];
   const double Y0 = Doc.m_viewExtent[2][2], Y1 = Doc.m_viewExtent[3][2];
@@ -417,7 +420,7 @@ void CPluvexView::drawPlumeExtentBoxes(afx::CDC &Dc) {
     if (!Doc.m_plumeDisplay[o][s] || Doc.m_surferPlumeSet[o][s] != 1)
       continue;
     Selected Pen(Dc.GetSafeHdc(),
-                 gdi::CreatePen(gdi::PS_SOLID, 0,
+                 gdi::CreatePen(gdi::PS_SOLID, m_lineWidth,
                                 Doc.m_grayScale ? Doc.m_colorGrid : Doc.m_speciesColor[s]));
     const int X0 = worldToLogical(Doc, Doc.m_surferXMin[o][s], 0);
     const int X1 = worldToLogical(Doc, Doc.m_surferXMax[o][s], 0);
@@ -452,7 +455,7 @@ void CPluvexView::drawFeatures(afx::CDC &Dc) {
         Plume ? (Doc.m_grayScale ? Doc.m_colorGrid
                                  : Doc.m_speciesColor[std::clamp(Feature.species, 1, 6) - 1])
               : gdi::COLORREF(0); // the line colour
-    Selected Pen(Hdc, gdi::CreatePen(gdi::PS_SOLID, 0, Colour));
+    Selected Pen(Hdc, gdi::CreatePen(gdi::PS_SOLID, m_lineWidth, Colour));
     const size_t Segments = Feature.kind == FeatureLake ? Points : Points - 1;
     for (size_t i = 0; i < Segments; ++i) {
       const size_t j = (i + 1) % Points;
@@ -498,7 +501,7 @@ void CPluvexView::drawOverlay(afx::CDC &Dc) {
   if (Doc.m_noDxfOverlay || !Doc.m_showDxfOverlay)
     return;
   const gdi::HDC Hdc = Dc.GetSafeHdc();
-  Selected Pen(Hdc, gdi::CreatePen(gdi::PS_SOLID, 0, Doc.m_colorOverlay));
+  Selected Pen(Hdc, gdi::CreatePen(gdi::PS_SOLID, m_lineWidth, Doc.m_colorOverlay));
   Selected Brush(Hdc, gdi::CreateSolidBrush(Doc.m_colorBackground));
   const DxfLineTable &Lines = Doc.m_pDxfLines;
   for (size_t i = 0;

@@ -147,6 +147,10 @@ private:
   std::shared_ptr<Surface> m_surface;
   bool m_crossCursor = false;
   win::HCURSOR m_previousCursor;
+  // The width of the map's lines in logical units: 0 (one pixel) on the
+  // screen; on a page, one window pixel scaled as the map is (set by
+  // OnPrepareDC), so that a 600-dpi page does not draw them a dot wide.
+  int m_lineWidth = 0;
   void drawAxisLines(afx::CDC &Dc);
   void drawGridLines(afx::CDC &Dc);
   void drawMapTitle(afx::CDC &Dc);

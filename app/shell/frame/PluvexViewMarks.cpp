@@ -132,7 +132,7 @@ void CPluvexView::drawInflowStrips(afx::CDC &DcObject) {
   if (Cols.size() < 2 || Rows.size() < 2)
     return;
   const gdi::HDC Dc = DcObject.GetSafeHdc();
-  const gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, 1, Doc.m_colorNoFlow);
+  const gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, std::max(1, m_lineWidth), Doc.m_colorNoFlow);
   const gdi::HBRUSH Brush = gdi::CreateSolidBrush(Doc.m_colorNoFlow);
   const gdi::HGDIOBJ OldPen = gdi::SelectObject(Dc, Pen);
   const gdi::HGDIOBJ OldBrush = gdi::SelectObject(Dc, Brush);
@@ -167,7 +167,7 @@ void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
   if (Doc.m_editMode == 10)
     drawInflowStrips(DcObject);
   const gdi::HDC Dc = DcObject.GetSafeHdc();
-  const gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, 0, Doc.m_colorRiverLakeB);
+  const gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, m_lineWidth, Doc.m_colorRiverLakeB);
   const gdi::HGDIOBJ OldPen = gdi::SelectObject(Dc, Pen);
   const gdi::HFONT Font = LabelFont("Courier", 60);
   const gdi::HGDIOBJ OldFont = gdi::SelectObject(Dc, Font);
@@ -221,7 +221,7 @@ void CPluvexView::drawSiteMarks(afx::CDC &DcObject) {
 void CPluvexView::drawMonitorPointsAndFeedback(afx::CDC &DcObject) {
   const CPluvexDoc &Doc = *GetDocument();
   const gdi::HDC Dc = DcObject.GetSafeHdc();
-  const gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, 0, Doc.m_colorRiverLakeB);
+  const gdi::HPEN Pen = gdi::CreatePen(gdi::PS_SOLID, m_lineWidth, Doc.m_colorRiverLakeB);
   const gdi::HGDIOBJ OldPen = gdi::SelectObject(Dc, Pen);
   const gdi::HFONT Font = LabelFont("Courier", 60);
   const gdi::HGDIOBJ OldFont = gdi::SelectObject(Dc, Font);
@@ -253,7 +253,7 @@ void CPluvexView::drawEditFeedback(afx::CDC &DcObject) {
     gdi::MoveToEx(Dc, X1, Y1, nullptr);
     gdi::LineTo(Dc, X2, Y2);
   };
-  const gdi::HPEN Highlight = gdi::CreatePen(gdi::PS_SOLID, 0, 0xFF0000);
+  const gdi::HPEN Highlight = gdi::CreatePen(gdi::PS_SOLID, m_lineWidth, 0xFF0000);
   const gdi::HGDIOBJ Old = gdi::SelectObject(Dc, Highlight);
   const gdi::HFONT Font = LabelFont("Times New Roman", 80);
   const gdi::HGDIOBJ OldFont = gdi::SelectObject(Dc, Font);

@@ -1,6 +1,7 @@
 // Loading add-ons by the add-on name rules, the duplicate and failure
 // messages, and the callback lists as the engine calls them.
 #include "engine/addon/AddOnRegistry.h"
+#include "engine/addon/AddOnServices.h"
 
 #include "MessageRecorder.h"
 #include "RecordedCallbacks.h"
@@ -78,6 +79,9 @@ TEST_F(AddOnRegistryTest, BareNameLoadsFromTheEngineHomeAndRunsStartThenInit) {
   // It registered nothing, so it stays loaded with a message.
   EXPECT_EQ(recorder.Texts(),
             std::vector<std::string>{"Add-on \"foo\" failed to register version information."});
+  // About Add-Ons names the module file that was loaded.
+  ASSERT_EQ(AddOnSummaries().size(), 1u);
+  EXPECT_EQ(AddOnSummaries()[0].LibraryName, "foo.so");
   FreeAddOnLists();
   EXPECT_EQ(NumAddOns(), 0u);
   EXPECT_EQ(ReadFile(Log), "start 0\ninit-lock-count 1\nexit 0\n");

@@ -113,6 +113,10 @@ void LaunchPercentDoneDialog(Boolean_t *CancelFlag, PercentDoneOwner_e Owner, co
                              Boolean_t ShowScale) {
   if (CancelFlag)
     *CancelFlag = false;
+  // An operation starts with nothing interrupted: input that an earlier
+  // one or a redraw left marked does not stop it at its first poll.
+  if (!DlgIsUp(DialogId()))
+    InterruptFlag = false;
   if (!Shown())
     return;
   if (DlgIsUp(DialogId())) {

@@ -286,8 +286,9 @@ void AddDefinitionCells(const XYMapAttributes_s &S, Boolean_t Active,
     zone = std::to_string(S.Assign.Zone + 1) + ":" + (name ? name : "");
   }
   C->push_back({zone, Active});
-  C->push_back({"X" + std::to_string(S.Assign.XAxis), Active});
-  C->push_back({"Y" + std::to_string(S.Assign.YAxis), Active});
+  // The axes are held from 0 and named from 1, as the Which menus name them.
+  C->push_back({"X" + std::to_string(S.Assign.XAxis + 1), Active});
+  C->push_back({"Y" + std::to_string(S.Assign.YAxis + 1), Active});
 }
 
 void AddLineCells(const XYMapAttributes_s &S, Boolean_t Active, std::vector<PlotAttrCell_s> *C) {

@@ -452,11 +452,13 @@ void HandleTextEvent(int32_t Event) {
     t->Color = int16_t(ColorMenuItemToColor(Event - ColorEvent));
     Save(t);
     Draw(t);
+    DrawFontSample();
   } else if (Event >= FontEvent && Event < FontEvent + 11) {
     Erase(t);
     t->TextShape.Font = FontMenuItemToFont(Event - FontEvent);
     Save(t);
     Draw(t);
+    DrawFontSample();
   } else if (Event >= AnglePresetEvent && Event < AnglePresetEvent + 13) {
     ChooseAnglePreset(Event - AnglePresetEvent);
   } else if (Event >= HeightPresetEvent && Event < HeightPresetEvent + NumSizes) {

@@ -132,6 +132,11 @@ void HandleOptionsEvent(int32_t Event) {
   switch (Event) {
   case DialogEvent_Close:
     DropOptionsTextDialog();
+    // Back to the Text dialog the options were opened from, in front of
+    // the main window that the closed dialog's owner would otherwise bring
+    // up.
+    if (win::HWND text = DlgIdToWindow(X(0)); text && win::IsWindowVisible(text))
+      win::SetActiveWindow(text);
     return;
   case ThicknessOpenEvent:
     DlgOptionMenuSetSizeNames(P(ThicknessCombo), SizeKind_LineThickness);

@@ -149,13 +149,13 @@ TEST_F(DialogBaseTest, ContextHelpOfThePlotAttributePages) {
 TEST_F(DialogBaseTest, AboutAddOnsListsPathsAndAddOns) {
   EXPECT_EQ(AboutAddOnsText("/opt/zynaris", "", {}),
             "Zynaris Path: /opt/zynaris\nLibZyn Path: Not available\n\nNo Add-Ons Available.");
-  AddOnSummary_s panel{"Panels", "1.0", "Team", true, "panelo", "/lib/panelo.so", ""};
+  AddOnSummary_s panel{"Panels", "1.0", "Team", true, "panelo.so", "/lib/panelo.so", ""};
   AddOnSummary_s auto_{"Automation", "2", "Team", false, "zynax", "", "InitAuto"};
   EXPECT_EQ(
       AboutAddOnsText("h", "l", {panel, auto_}),
       "Zynaris Path: h\nLibZyn Path: l\n\n"
       "Panels\n    Version: 1.0\n    Author: Team\n    Type: Standard V7\n"
-      "    Library: panelo.dll\n    Full Path: /lib/panelo.so\n    Initializer: InitZynAddOn\n\n"
+      "    Library: panelo.so\n    Full Path: /lib/panelo.so\n    Initializer: InitZynAddOn\n\n"
       "Automation\n    Version: 2\n    Author: Team\n    Type: ActiveX V7\n"
       "    Library: zynax\n    Initializer: InitAuto\n\n");
 }

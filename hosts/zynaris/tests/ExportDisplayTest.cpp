@@ -81,4 +81,44 @@ TEST_F(ExportDisplayTest, TiffInColorTypedIntoTheFileDialogWritesThePicture) {
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
+// The format chosen with the arrow keys on the closed Format list: each
+// step shows that format's options, and the dialog then looks exactly as
+// it does when it is opened again on EPS (its "Format" label, its Quality
+// group and every option painted).
+TEST_F(ExportDisplayTest, AFormatChosenWithTheArrowKeysPaintsItsOptions) {
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  const ::Window Dialog = OpenFromMenu({XK_f, XK_e}, "Export");
+  ASSERT_NE(Dialog, 0u) << "Export... showed no dialog";
+  ASSERT_TRUE(RestingPicture(Dialog).has_value());
+  // PostScript first, then down through HP-GL, HP-GL/2 and LaserGraphics
+  // to EPS.
+  Key(Dialog, XK_Home);
+  for (int Step = 0; Step < 4; ++Step)
+    Key(Dialog, XK_Down);
+  std::optional<gdi::Surface> ByKeys = KeepResting(Dialog, "zynaris-export-4-eps-by-keys");
+  ASSERT_TRUE(ByKeys.has_value());
+
+  // OK keeps EPS; the file dialog is cancelled; the dialog opened again.
+  Key(Dialog, XK_Return);
+  const ::Window Files = Shown("Select Export File");
+  ASSERT_NE(Files, 0u) << "OK asked for no file";
+  Key(Files, XK_Escape);
+  ASSERT_TRUE(Closed("Select Export File"));
+  if (WindowTitled(Peer, "Export"))
+    Key(WindowTitled(Peer, "Export"), XK_Escape);
+  ASSERT_TRUE(Closed("Export"));
+  const ::Window Again = OpenFromMenu({XK_f, XK_e}, "Export");
+  ASSERT_NE(Again, 0u) << "Export... showed no dialog the second time";
+  std::optional<gdi::Surface> Opened = KeepResting(Again, "zynaris-export-5-eps-opened");
+  ASSERT_TRUE(Opened.has_value());
+  ASSERT_EQ(Opened->Width(), ByKeys->Width());
+  ASSERT_EQ(Opened->Height(), ByKeys->Height());
+  EXPECT_LT(Differing(*ByKeys, *Opened), 40)
+      << "the options shown by the arrow keys are not painted as on opening";
+  Key(Again, XK_Escape);
+  EXPECT_TRUE(Closed("Export"));
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
 } // namespace exportdisplaytest

@@ -117,4 +117,37 @@ TEST_F(MenuDisplayTest, WorkspaceViewsAndHelpAboutWorkFromTheMenus) {
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 
+// Pixels of Picture in the colour of selected text (classic highlight,
+// navy).
+long SelectionPixels(const gdi::Surface &Picture) {
+  long Count = 0;
+  for (gdi::COLORREF P : Picture.Pixels())
+    Count += P == gdi::RGB(0, 0, 128);
+  return Count;
+}
+
+TEST_F(MenuDisplayTest, TheAboutBoxesCloseOnEscapeAndSelectNothing) {
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+
+  Choose(XK_h, XK_z);
+  const ::Window About = Shown("About Zynaris");
+  ASSERT_NE(About, 0u) << "About Zynaris showed no dialog";
+  std::this_thread::sleep_for(500ms);
+  SendKey(Peer, About, XK_Escape);
+  EXPECT_TRUE(Closed("About Zynaris")) << "Escape did not close the About dialog";
+
+  // About Add-Ons: its report is shown, not selected; Escape closes it.
+  Choose(XK_h, XK_a);
+  const ::Window AddOns = Shown("About Add-Ons");
+  ASSERT_NE(AddOns, 0u) << "About Add-Ons showed no dialog";
+  std::optional<gdi::Surface> Report = KeepResting(AddOns, "zynaris-menu-6-about-add-ons");
+  ASSERT_TRUE(Report.has_value());
+  EXPECT_LT(SelectionPixels(*Report), 20) << "the report opens selected";
+  SendKey(Peer, AddOns, XK_Escape);
+  EXPECT_TRUE(Closed("About Add-Ons")) << "Escape did not close About Add-Ons";
+  EXPECT_FALSE(ErrorBoxWithin(1));
+
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
 } // namespace

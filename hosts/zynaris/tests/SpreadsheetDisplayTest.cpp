@@ -38,7 +38,7 @@ TEST_F(SpreadsheetDisplayTest, AHeadTypedIntoTheGridIsDrawn) {
   Key(Sheet, XK_Return);
   // The grid starts at (9, 68): a 20-pixel header row and a 104-pixel
   // row-label column, then 88-pixel columns of 20-pixel rows. A click on
-  // the cell makes it current, its release opens the editor.
+  // the cell makes it current, typing opens the editor on it.
   Click(Sheet, 9 + 104 + 44, 68 + 20 + 20 + 10);
   for (int N = 0; N < 12; ++N)
     Key(Sheet, XK_BackSpace);
@@ -54,6 +54,59 @@ TEST_F(SpreadsheetDisplayTest, AHeadTypedIntoTheGridIsDrawn) {
       *Start, 500, "zynaris-spreadsheet-3-redrawn", "zynaris-spreadsheet-3-unchanged");
   ASSERT_TRUE(Redrawn.has_value()) << "the plot was not drawn with the new head";
 
+  EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// Pixels that differ between A and B inside (Left, Top) .. (Right, Bottom).
+int DifferingIn(const gdi::Surface &A, const gdi::Surface &B, int Left, int Top, int Right,
+                int Bottom) {
+  int Count = 0;
+  for (int Y = Top; Y < Bottom; ++Y)
+    for (int X = Left; X < Right; ++X)
+      Count += A.Pixel(X, Y) != B.Pixel(X, Y);
+  return Count;
+}
+
+// The grid moves as grids do: a click selects a cell and a second click
+// on it opens the editor (its caret shows); Page Down, Ctrl+End and
+// Ctrl+Home move the current cell and scroll the rows with it.
+TEST_F(SpreadsheetDisplayTest, ClicksSelectThenEditAndThePageKeysMove) {
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  const ::Window Sheet = OpenFromMenu({XK_d, XK_s, XK_s, XK_Return}, "Data Spreadsheet");
+  ASSERT_NE(Sheet, 0u) << "Spreadsheet... showed no dialog";
+  // The cell at I 3, J 1 of the first column (see above for the layout).
+  const int CellX = 9 + 104, CellY = 68 + 20 + 2 * 20;
+  Click(Sheet, CellX + 44, CellY + 10);
+  std::optional<gdi::Surface> Selected = KeepResting(Sheet, "zynaris-spreadsheet-4-selected");
+  ASSERT_TRUE(Selected.has_value());
+  Click(Sheet, CellX + 44, CellY + 10);
+  std::optional<gdi::Surface> Editing = KeepResting(Sheet, "zynaris-spreadsheet-5-editing");
+  ASSERT_TRUE(Editing.has_value());
+  EXPECT_GT(DifferingIn(*Selected, *Editing, CellX, CellY, CellX + 88, CellY + 20), 5)
+      << "the second click opened no editor (or the first already had)";
+  Key(Sheet, XK_Escape);
+
+  // The rows shown: below the header row, left of the first column's end.
+  const int Right = 9 + 104 + 88, Top = 68 + 20, Bottom = Selected->Height() - 60;
+  std::optional<gdi::Surface> Before = RestingPicture(Sheet);
+  ASSERT_TRUE(Before.has_value());
+  struct Step {
+    KeySym Sym;
+    unsigned State;
+    const char *Name;
+  };
+  for (const Step &S : {Step{XK_Next, 0, "page-down"}, Step{XK_End, ControlMask, "ctrl-end"},
+                        Step{XK_Home, ControlMask, "ctrl-home"}}) {
+    Key(Sheet, S.Sym, S.State);
+    std::optional<gdi::Surface> After =
+        KeepResting(Sheet, std::string("zynaris-spreadsheet-6-") + S.Name);
+    ASSERT_TRUE(After.has_value());
+    EXPECT_GT(DifferingIn(*Before, *After, 9, Top, Right, Bottom), 200)
+        << S.Name << " did not move the rows shown";
+    Before = After;
+  }
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
+  EXPECT_TRUE(CloseAndRedraw(Sheet, "Data Spreadsheet"));
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
 }
 

@@ -201,6 +201,40 @@ TEST_F(GridWindowTest, FarRowsScrollIntoView) {
   EXPECT_EQ(Dlg.m_grid.GetCellText(55, 2), "55");
 }
 
+TEST_F(GridWindowTest, PageHomeAndEndKeysMoveTheCurrentCell) {
+  CTableDlg Dlg(60);
+  Session.OnModal([&](Driver &D) {
+    ASSERT_TRUE(Dlg.m_grid.SetCurrentCell(2, 2));
+    SetFocus(Dlg.m_grid.GetSafeHwnd());
+    auto Press = [&](UINT Key, bool Control = false) {
+      SetKeyState(static_cast<int>(VK_CONTROL), Control);
+      D.PressKey(Key);
+      SetKeyState(static_cast<int>(VK_CONTROL), false);
+      return std::pair(Dlg.m_grid.CurrentRow(), Dlg.m_grid.CurrentCol());
+    };
+    // A page is the data rows the grid shows whole; the rows shown move
+    // with it.
+    const ROWCOL Page = Press(VK_NEXT).first - 2;
+    EXPECT_GE(Page, 3);
+    EXPECT_GT(Dlg.m_grid.CellRect(2 + Page, 2).bottom, 0);
+    EXPECT_EQ(Dlg.m_grid.CellRect(2, 2).bottom, 0) << "the rows shown stayed";
+    EXPECT_EQ(Press(VK_NEXT), std::pair(2 + 2 * Page, 2));
+    EXPECT_EQ(Press(VK_PRIOR), std::pair(2 + Page, 2));
+    struct Case {
+      UINT Key;
+      bool Control;
+      std::pair<ROWCOL, ROWCOL> Cell;
+    };
+    for (const Case &C : {Case{VK_END, false, {2 + Page, 3}}, Case{VK_HOME, false, {2 + Page, 1}},
+                          Case{VK_END, true, {60, 3}}, Case{VK_NEXT, false, {60, 3}},
+                          Case{VK_HOME, true, {1, 1}}, Case{VK_PRIOR, false, {1, 1}}})
+      EXPECT_EQ(Press(C.Key, C.Control), C.Cell) << C.Key << (C.Control ? " with Ctrl" : "");
+    EXPECT_GT(Dlg.m_grid.CellRect(1, 1).bottom, 0);
+    D.Click(IDOK);
+  });
+  ASSERT_EQ(Dlg.DoModal(), IDOK);
+}
+
 TEST_F(GridWindowTest, AnotherControlCanBeTakenOverAndGivenBack) {
   Register("Static");
   HWND Control;

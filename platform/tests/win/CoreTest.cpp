@@ -304,6 +304,22 @@ TEST_F(WinTest, PaintComesWhenTheQueueIsEmptyParentsFirst) {
   EXPECT_EQ(Entries(), (Strings{"top PAINT"}));
 }
 
+TEST_F(WinTest, ChildrenUnderAParentsGrownUpdateRectanglePaintAgain) {
+  HWND Top = Make("top", nullptr, 0, {0, 0, 200, 100});
+  HWND Left = Make("left", Top, 1, {0, 0, 20, 20});
+  HWND Middle = Make("middle", Top, 2, {90, 40, 110, 60});
+  HWND Right = Make("right", Top, 3, {180, 80, 200, 100});
+  (void)Middle;
+  PumpPending();
+  Watch({WM_PAINT});
+  // Two controls hidden far apart: the parent paints the rectangle over
+  // both, so the label between them paints after it.
+  ShowWindow(Left, SW_HIDE);
+  ShowWindow(Right, SW_HIDE);
+  PumpPending();
+  EXPECT_EQ(Entries(), (Strings{"top PAINT", "middle PAINT"}));
+}
+
 TEST_F(WinTest, PaintingErasesWithTheClassBrushAndDrawsOnThePersistentSurface) {
   HWND Top = Make("top", nullptr, 0, {0, 0, 40, 30});
   HWND Child = Make("child", Top, 1, {10, 10, 30, 20});

@@ -163,6 +163,49 @@ TEST_F(DialogTest, DialogsAndMessageBoxesOpenCentredOverTheirOwnerWithinTheScree
   EXPECT_EQ(Box.top, std::max<LONG>(0, (80 - (Box.bottom - Box.top)) / 2));
 }
 
+TEST_F(DialogTest, MessageBoxesAreTallEnoughForEveryLineTheirTextWrapsInto) {
+  const std::string Question =
+      "One or more parameter changes have been made since this data was calculated.\r\n"
+      "These results are probably not valid for your current settings.\r\n"
+      "However these results are still valid for the settings used in your previous "
+      "analysis.\r\n\r\n"
+      "Select 'Yes' if you wish to continue and plot/display results from your previous "
+      "analysis.\r\n"
+      "       The previous analysis results will not be overwritten.\r\n\r\n"
+      "Select 'No'  and then select 'Exit'  if you wish to exit without overwriting the "
+      "previous results with a new analysis.\r\n"
+      "Select 'No'  and then select 'Start' if you wish to overwrite the previous results "
+      "with a new analysis.";
+  const std::string Long(40, 'x');
+  struct Case {
+    std::string Text;
+    unsigned Type;
+  };
+  for (const Case &C : {Case{Question, MB_YESNO}, Case{"Short.", MB_OK | MB_ICONSTOP},
+                        Case{Long + " " + Long + " " + Long + " " + Long + " " + Long, MB_OK}}) {
+    Session.OnModal([&](win::testing::Driver &D) {
+      HWND Label = GetDlgItem(D.Window(), 0xFFFF);
+      ASSERT_TRUE(Label);
+      RECT Place, Button;
+      GetWindowRect(Label, &Place);
+      GetWindowRect(GetDlgItem(D.Window(), (C.Type & MB_TYPEMASK) == MB_OK ? IDOK : IDYES),
+                    &Button);
+      // The text as the label lays it out in its own font and width.
+      HDC Dc = GetDC(Label);
+      gdi::HGDIOBJ Old =
+          gdi::SelectObject(Dc, HFONT(static_cast<uint32_t>(SendMessage(Label, WM_GETFONT, 0, 0))));
+      RECT Needed{0, 0, Place.right - Place.left, 0};
+      DrawText(Dc, C.Text.c_str(), -1, &Needed, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT);
+      gdi::SelectObject(Dc, Old);
+      ReleaseDC(Label, Dc);
+      EXPECT_LE(Needed.bottom, Place.bottom - Place.top) << C.Text;
+      EXPECT_LE(Place.bottom, Button.top) << C.Text;
+      D.PressKey(VK_RETURN);
+    });
+    MessageBox(Main, C.Text.c_str(), "Question", C.Type);
+  }
+}
+
 TEST_F(DialogTest, ATemplateWithAnUnknownControlClassMakesNoDialog) {
   DialogTemplate T = GridTemplate();
   T.Items.push_back(DialogItem(5, "NoSuchClass", "Custom1", 0, 0, 0, 10, 10));

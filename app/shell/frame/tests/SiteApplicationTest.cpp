@@ -251,13 +251,15 @@ TEST_F(SiteApplicationTest, PrintedMapPageShowsTheMapAsTheWindowDoes) {
     gdi::SavePng(Page, std::string(Build) + "/screenshots/pluvex-print-page.png", &Error);
   }
 
-  // The grid's lines: in the grid colour on the screen; on paper one dot
-  // wide, so a faint red at the window's scale.
+  // The grid's lines: in the grid colour on the screen; on paper as wide
+  // as a window pixel at the map's scale, so a plain red at the window's
+  // scale (a line split over two pixels still half red), not the faint
+  // trace of a line one dot wide.
   const gdi::COLORREF Grid = Doc.m_colorGrid;
   auto OnScreen = [Grid](gdi::COLORREF C) { return C == Grid; };
   auto OnPaper = [](gdi::COLORREF C) {
     const int R = gdi::GetRValue(C), G = gdi::GetGValue(C), B = gdi::GetBValue(C);
-    return R - G > 6 && std::abs(G - B) < 6;
+    return R - G > 40 && std::abs(G - B) < 12;
   };
   for (const bool Vertical : {true, false}) {
     const int Length = (Vertical ? Client.bottom : Client.right) / 3;
@@ -275,7 +277,10 @@ TEST_F(SiteApplicationTest, PrintedMapPageShowsTheMapAsTheWindowDoes) {
     };
     EXPECT_EQ(Unmatched(Expected, Printed), std::vector<int>{})
         << (Vertical ? "columns" : "rows") << " of the window's grid missing on the page";
-    EXPECT_EQ(Unmatched(Printed, Expected), std::vector<int>{})
+    // The page's wider lines show past the marks drawn over them: a line
+    // of the page needs only half its length on the screen.
+    const std::vector<int> Shown = LinesOf(Screen, Vertical, Length / 2, OnScreen);
+    EXPECT_EQ(Unmatched(Printed, Shown), std::vector<int>{})
         << (Vertical ? "columns" : "rows") << " on the page that the window does not show";
   }
 

@@ -196,7 +196,10 @@ TEST_F(SpreadsheetDialogsTest, OnlyAChangedNumberIsStoredAndRecorded) {
     const char *Text;
   } starts[] = {{FVar + 1, "0.100000001"}, {DVar + 1, "10"}, {NVar + 1, "1234567"}};
   for (const Start &s : starts) {
+    // A click selects the cell, F2 opens its editor.
     ASSERT_TRUE(grid::testing::SelectCell(d, Grid, 1, s.Col));
+    EXPECT_FALSE(grid->IsEditing());
+    d.PressKey(win::VK_F1 + 1);
     EXPECT_TRUE(grid->IsEditing());
     EXPECT_EQ(grid->EditText(), s.Text);
     d.PressKey(win::VK_ESCAPE);

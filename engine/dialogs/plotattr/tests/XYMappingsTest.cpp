@@ -115,6 +115,25 @@ TEST_F(XYMappingsTest, CellsAndTheValuesTheXYMenusSet) {
   EXPECT_FALSE(Map(2).ErrorBars.Show);
 }
 
+TEST_F(XYMappingsTest, TheDefinitionsPageNamesTheAxesAsTheWhichMenusDo) {
+  AttachXY(2, 2);
+  LaunchPlotAttrSheet();
+  ShowPlotAttrXYPage(0);
+  // The last two cells of a row: Which X-Axis, Which Y-Axis.
+  auto axes = [&](int Row) {
+    const Strings texts = CellTexts(Row);
+    return Strings(texts.end() - 2, texts.end());
+  };
+  EXPECT_EQ(axes(0), (Strings{"X1", "Y1"}));
+  SelectRows({1});
+  ChooseItem(588); // "X5"
+  ChooseItem(591); // "Y2"
+  EXPECT_EQ(Map(1).Assign.XAxis, 4);
+  EXPECT_EQ(Map(1).Assign.YAxis, 1);
+  EXPECT_EQ(axes(1), (Strings{"X5", "Y2"}));
+  EXPECT_EQ(axes(0), (Strings{"X1", "Y1"}));
+}
+
 TEST_F(XYMappingsTest, MappingsAreSelectedByNumberRangeAndName) {
   AttachXY(2, 10);
   LaunchPlotAttrSheet();
