@@ -224,8 +224,10 @@ void ExpectStreamsEndAtTheLine(const std::vector<gdi::COLORREF> &Pixels, int Wid
 }
 
 TEST_F(StreamtracePictureTest, ATerminationLineStopsTheStreamsItCrosses) {
+  // No red header bar: the streams are the only red pixels.
   RunAndRedraw("flow.dat", RightwardFlow(),
                "#!MC 750\n$!READDATASET '\"flow.dat\"'\n$!FRAMEMODE = TWOD\n"
+               "$!FRAMELAYOUT SHOWHEADER = NO\n"
                "$!FIELDLAYERS SHOWMESH = NO\n$!FIELDLAYERS SHOWBOUNDARY = NO\n"
                "$!GLOBALTWODVECTOR UVAR = 3\n$!GLOBALTWODVECTOR VVAR = 4\n"
                "$!GLOBALSTREAM COLOR = RED\n$!GLOBALSTREAM LINETHICKNESS = 0.4\n"
