@@ -41,7 +41,9 @@ using namespace std::chrono_literals;
 // shift-click on the rectangle's left edge.
 void WriteMacro(const fs::path &Path, bool WithPicks) {
   std::ofstream Out(Path);
+  // No header bar: the frame's border is found by its black top edge.
   Out << "#!MC 750\n"
+         "$!FRAMELAYOUT SHOWHEADER = NO\n"
          "$!ATTACHTEXT XYPOS { X = 20 Y = 85 } TEXTSHAPE { HEIGHT = 24 } TEXT = 'Picked text'\n"
          "$!ATTACHGEOM POSITIONCOORDSYS = FRAME GEOMTYPE = RECTANGLE XYZPOS { X = 60 Y = 60 }\n"
          "RAWDATA\n20 15\n"
