@@ -211,12 +211,14 @@ Boolean_t LayoutVerticalLegend(Boolean_t MeasureOnly, double *X1, double *X2, do
   CountLegendLevels(&first, &last);
   const double step = legend.RowSpacing * H / k;
   // The variable's name is centred over the value column; a name wider than
-  // the values reaches out on both sides (the box takes it in), but not
-  // over "Level": it then starts a digit's width after it.
+  // the values reaches out on both sides (the box takes it in), but not past
+  // the frame's right edge (a legend anchored near it, as the site program
+  // places its own, moves the name left to end half a text height inside
+  // the frame) and not over "Level": it then starts a digit's width after it.
   const std::string name = legend.ShowHeader ? ContourVarName() : std::string();
   const Boolean_t levelHeader = legend.ShowHeader && CurFrame->GlobalContour.Labels.Show && numbers;
   const double nameWidth = Width(name);
-  double nameCentre = xv + w / 2;
+  double nameCentre = std::min(xv + w / 2, 1.0 - YToX(0.5 * H) - nameWidth / 2);
   if (levelHeader)
     nameCentre = std::max(nameCentre, xn + Width("Level") + Width("0") + nameWidth / 2);
   if (!MeasureOnly && legend.ShowHeader) {

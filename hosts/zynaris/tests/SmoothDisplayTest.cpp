@@ -1,9 +1,10 @@
 // Data > Alter > Smooth in a real window: on a private X server (Xvfb) the
-// user drops the Variable list with a click and clicks its first and its
-// last entry; each click closes the list with that entry chosen, as the
-// keyboard chooses it. Screenshots of the dropped list go to
-// ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces before
-// Xlib, whose macros (None, Status) clash with their names.
+// user drops the Variable list of seven variables with a click and clicks
+// an entry near its top, its middle and its bottom; each click closes the
+// list with that entry chosen, as the keyboard chooses it. Screenshots of
+// the dropped list go to ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the
+// drawing surfaces before Xlib, whose macros (None, Status) clash with their
+// names.
 #include <gtest/gtest.h>
 
 #include "ZynarisWindowTest.h"
@@ -11,6 +12,8 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -19,7 +22,15 @@ namespace {
 using namespace displaytest;
 using namespace std::chrono_literals;
 
-using SmoothDisplayTest = zynaristest::ZynarisWindowTest;
+// The flow results with two variables more: seven, as in the list where a
+// click far from the chosen entry went astray.
+class SmoothDisplayTest : public zynaristest::ZynarisWindowTest {
+protected:
+  void PrepareFolder(const std::filesystem::path &Folder) override {
+    std::ofstream(Folder / "TEMP" / "flow-lin.mcr", std::ios::app)
+        << "$!ALTERDATA EQUATION = 'V6 = V1 + 1'\n$!ALTERDATA EQUATION = 'V7 = V2 + 1'\n";
+  }
+};
 
 // The Variable list's field: dialog units 80 .. 214 across, 22 down (4 x 8
 // units are 6 x 13 pixels), its text left of the drop button.
@@ -33,46 +44,53 @@ gdi::Surface FieldOf(const gdi::Surface &Dialog) {
   return Field;
 }
 
+// V4 chosen, the list dropped by a click on the field or on its arrow, then
+// a click on an entry near the list's top, below the chosen one, and at its
+// bottom.
 TEST_F(SmoothDisplayTest, EveryEntryOfTheVariableListTakesAClick) {
   ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
   const ::Window Dialog = OpenFromMenu({XK_d, XK_a, XK_s}, "Smooth");
   ASSERT_NE(Dialog, 0u) << "Smooth... showed no dialog";
-  XWindowAttributes Place;
-  ASSERT_TRUE(XGetWindowAttributes(Peer, Dialog, &Place));
-  // The flow results have five variables: X, Y, the head and its two
-  // velocities; the first and the last entry are clicked (the head is
-  // chosen at first).
-  constexpr int Entries = 5;
-  for (int Entry : {0, Entries - 1}) {
+  constexpr int Entries = 7, Chosen = 3;
+  struct Case {
+    int Entry, DropX;
+  };
+  // The field's middle, or the drop arrow at its right end.
+  const Case Cases[] = {
+      {0, (FieldLeft + FieldRight) / 2}, {4, FieldRight - 6}, {6, FieldRight - 6}};
+  for (const Case &C : Cases) {
     // The entry as the keyboard chooses it: Home, then down.
     Key(Dialog, XK_v, Mod1Mask);
     Key(Dialog, XK_Home);
-    for (int Step = 0; Step < Entry; ++Step)
+    for (int Step = 0; Step < C.Entry; ++Step)
       Key(Dialog, XK_Down);
     std::optional<gdi::Surface> ByKeys = RestingPicture(Dialog);
     ASSERT_TRUE(ByKeys.has_value());
-    // Another entry first, so that the click has something to change.
-    Key(Dialog, Entry == 0 ? XK_End : XK_Home);
+    // V4 again, so that the click has something to change.
+    Key(Dialog, XK_Home);
+    for (int Step = 0; Step < Chosen; ++Step)
+      Key(Dialog, XK_Down);
     ASSERT_TRUE(RestingPicture(Dialog).has_value());
 
-    Click(Dialog, (FieldLeft + FieldRight) / 2, (FieldTop + FieldBottom) / 2);
+    Click(Dialog, C.DropX, (FieldTop + FieldBottom) / 2);
     XWindowAttributes List;
     const ::Window Dropped = DroppedList(&List);
     ASSERT_NE(Dropped, 0u) << "the Variable list did not drop";
-    if (Entry == 0)
+    if (C.Entry == 0)
       if (std::optional<gdi::Surface> Shown = RestingPicture(Dropped))
         Keep(*Shown, "zynaris-smooth-variable-list");
     // Rows of equal height under a one-pixel border.
-    const int Row = (List.height - 2) / std::max(Entries, 1);
+    const int Row = (List.height - 2) / Entries;
     const Time When = Clock += 1000;
-    Button(Dropped, List, ButtonPress, List.width / 3, 1 + Row * Entry + Row / 2, When);
-    Button(Dropped, List, ButtonRelease, List.width / 3, 1 + Row * Entry + Row / 2, When + 60);
+    const int Y = 1 + Row * C.Entry + Row / 2;
+    Button(Dropped, List, ButtonPress, List.width / 3, Y, When);
+    Button(Dropped, List, ButtonRelease, List.width / 3, Y, When + 60);
     EXPECT_EQ(WaitFor([&] { return DroppedList(&List) ? ::Window(0) : Dialog; }, 5s), Dialog)
-        << "the click on entry " << Entry << " left the list dropped";
+        << "the click on entry " << C.Entry << " left the list dropped";
     std::optional<gdi::Surface> ByClick = RestingPicture(Dialog);
     ASSERT_TRUE(ByClick.has_value());
     EXPECT_EQ(Differing(FieldOf(*ByClick), FieldOf(*ByKeys)), 0)
-        << "the click on entry " << Entry << " did not choose it";
+        << "the click on entry " << C.Entry << " did not choose it";
   }
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
   EXPECT_TRUE(CloseAndRedraw(Dialog, "Smooth"));
