@@ -387,42 +387,12 @@ TEST_F(PluvexCommandsWindow, MapUnderTheAnalyseDialogKeepsItsFeatures) {
   EXPECT_EQ(WindowTitled(Peer, "Analyse"), 0u);
 }
 
-// The stacking place of Shown among the screen's top-level windows (higher
-// is nearer the front); -1 when it is not there.
-int StackingPlace(Display *Peer, ::Window Shown) {
-  ::Window Root, Parent, *Children = nullptr;
-  unsigned Count = 0;
-  int Place = -1;
-  if (XQueryTree(Peer, DefaultRootWindow(Peer), &Root, &Parent, &Children, &Count))
-    for (unsigned I = 0; I < Count; ++I)
-      if (Children[I] == Shown)
-        Place = static_cast<int>(I);
-  if (Children)
-    XFree(Children);
-  return Place;
-}
-
 // Edit > Copy (Ctrl+C): another program reads the map from the clipboard
 // as a PNG picture, the size of the map's view, wells and all.
 TEST_F(PluvexCommandsWindow, EditCopyGivesOtherProgramsTheMapAsPng) {
   SendKey(Peer, Main, XK_c, ControlMask);
-  std::optional<SelectionAnswer> Targets;
-  WaitFor(
-      [&] {
-        Targets = ReadClipboard(Peer, "TARGETS");
-        return Targets && std::find(Targets->Atoms.begin(), Targets->Atoms.end(), "image/png") !=
-                              Targets->Atoms.end()
-                   ? Main
-                   : ::Window(0);
-      },
-      20s);
-  ASSERT_TRUE(Targets) << "the clipboard answers nothing after Edit > Copy";
-  EXPECT_NE(std::find(Targets->Atoms.begin(), Targets->Atoms.end(), "image/png"),
-            Targets->Atoms.end());
-  const std::optional<SelectionAnswer> Png = ReadClipboard(Peer, "image/png");
-  ASSERT_TRUE(Png) << "the map is not offered as a picture";
-  const std::optional<gdi::Surface> Map = PictureOfPng(Png->Bytes);
-  ASSERT_TRUE(Map) << "what was read is no PNG";
+  const std::optional<gdi::Surface> Map = ClipboardPng(Peer, 20s);
+  ASSERT_TRUE(Map) << "the map is not offered as a PNG picture";
   std::string Error;
   EXPECT_TRUE(SaveScreenshot(*Map, "pluvex-window-copied-map", &Error)) << Error;
   EXPECT_GT(PixelsOf(*Map, gdi::RGB(0xBD, 0x39, 0x0D)), 1000) << "no wells on the copied map";

@@ -51,21 +51,6 @@ Panes CoordinatePanesOf(const gdi::Surface &P) {
   return Found;
 }
 
-// The stacking place of Shown among the screen's top-level windows (higher
-// is nearer the front); -1 when it is not there.
-int StackingPlace(Display *Peer, ::Window Shown) {
-  ::Window Root, Parent, *Children = nullptr;
-  unsigned Count = 0;
-  int Place = -1;
-  if (XQueryTree(Peer, DefaultRootWindow(Peer), &Root, &Parent, &Children, &Count))
-    for (unsigned I = 0; I < Count; ++I)
-      if (Children[I] == Shown)
-        Place = static_cast<int>(I);
-  if (Children)
-    XFree(Children);
-  return Place;
-}
-
 class WindowsDisplayTest : public zynaristest::ZynarisWindowTest {
 protected:
   // The pointer moved to (X, Y) of the main window with no button held.
@@ -183,23 +168,8 @@ TEST_F(PaletteDisplayTest, TheQuickEditPaletteStaysAboveThePlotWhenItIsClicked) 
 TEST_F(WindowsDisplayTest, CopyLayoutGivesOtherProgramsThePlotAsPng) {
   ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
   ChooseFromMenu({XK_e, XK_l});
-  std::optional<SelectionAnswer> Targets;
-  WaitFor(
-      [&] {
-        Targets = ReadClipboard(Peer, "TARGETS");
-        return Targets && std::find(Targets->Atoms.begin(), Targets->Atoms.end(), "image/png") !=
-                              Targets->Atoms.end()
-                   ? Main
-                   : ::Window(0);
-      },
-      20s);
-  ASSERT_TRUE(Targets) << "the clipboard answers nothing after Copy Layout";
-  EXPECT_NE(std::find(Targets->Atoms.begin(), Targets->Atoms.end(), "image/png"),
-            Targets->Atoms.end());
-  const std::optional<SelectionAnswer> Png = ReadClipboard(Peer, "image/png");
-  ASSERT_TRUE(Png) << "the layout is not offered as a picture";
-  const std::optional<gdi::Surface> Copied = PictureOfPng(Png->Bytes);
-  ASSERT_TRUE(Copied) << "what was read is no PNG";
+  const std::optional<gdi::Surface> Copied = ClipboardPng(Peer, 20s);
+  ASSERT_TRUE(Copied) << "the layout is not offered as a PNG picture";
   Keep(*Copied, "zynaris-copied-layout");
   EXPECT_GT(ReadPlotPicture(*Copied).Blue, 2000) << "no contours in the copied picture";
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);

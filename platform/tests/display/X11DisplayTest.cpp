@@ -887,21 +887,6 @@ TEST_F(X11Display, APictureOnTheClipboardIsReadAsPngByAnotherProgram) {
 
 namespace holding {
 
-// The stacking place of X window Shown among the root's children (higher
-// is nearer the front); -1 when it is not there.
-int StackingPlace(Display *Peer, ::Window Shown) {
-  ::Window Root, Parent, *Children = nullptr;
-  unsigned Count = 0;
-  int Place = -1;
-  if (XQueryTree(Peer, DefaultRootWindow(Peer), &Root, &Parent, &Children, &Count))
-    for (unsigned I = 0; I < Count; ++I)
-      if (Children[I] == Shown)
-        Place = static_cast<int>(I);
-  if (Children)
-    XFree(Children);
-  return Place;
-}
-
 std::vector<UINT> g_commands;
 std::vector<UINT> g_clicks;
 
@@ -1048,9 +1033,9 @@ TEST_F(X11Owner, APaletteStaysAboveItsOwnerWhenTheOwnerIsClicked) {
     ClickFrame();
     EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == m_frame; }));
     PumpUntil([&] {
-      return holding::StackingPlace(m_peer, PaletteX) > holding::StackingPlace(m_peer, m_frameX);
+      return displaytest::StackingPlace(m_peer, PaletteX) > displaytest::StackingPlace(m_peer, m_frameX);
     });
-    EXPECT_GT(holding::StackingPlace(m_peer, PaletteX), holding::StackingPlace(m_peer, m_frameX))
+    EXPECT_GT(displaytest::StackingPlace(m_peer, PaletteX), displaytest::StackingPlace(m_peer, m_frameX))
         << "the palette went behind its owner";
     SendClick(PaletteX, GetDlgItem(Palette, IdApply));
     EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == Palette; }));

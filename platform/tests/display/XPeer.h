@@ -18,6 +18,7 @@
 #include <X11/keysym.h>
 #include <png.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
@@ -333,6 +334,36 @@ inline std::optional<gdi::Surface> PictureOfPng(const std::string &Bytes) {
                        gdi::RGB(uint8_t(Rgb[At]), uint8_t(Rgb[At + 1]), uint8_t(Rgb[At + 2])));
     }
   return Picture;
+}
+
+// The stacking place of Shown among the screen's top-level windows (higher
+// is nearer the front); -1 when it is not there.
+inline int StackingPlace(Display *Peer, ::Window Shown) {
+  ::Window Root, Parent, *Children = nullptr;
+  unsigned Count = 0;
+  int Place = -1;
+  if (XQueryTree(Peer, DefaultRootWindow(Peer), &Root, &Parent, &Children, &Count))
+    for (unsigned I = 0; I < Count; ++I)
+      if (Children[I] == Shown)
+        Place = static_cast<int>(I);
+  if (Children)
+    XFree(Children);
+  return Place;
+}
+
+// The picture another program reads from the clipboard as a PNG, once the
+// clipboard's owner offers one (waiting up to Limit); none when no PNG is
+// offered or what is read is no PNG.
+inline std::optional<gdi::Surface> ClipboardPng(Display *Peer, std::chrono::seconds Limit) {
+  auto OffersPng = [&] {
+    const std::optional<SelectionAnswer> Targets = ReadClipboard(Peer, "TARGETS");
+    return Targets && std::find(Targets->Atoms.begin(), Targets->Atoms.end(), "image/png") !=
+                          Targets->Atoms.end();
+  };
+  if (!WaitFor([&] { return OffersPng() ? DefaultRootWindow(Peer) : ::Window(0); }, Limit))
+    return std::nullopt;
+  const std::optional<SelectionAnswer> Png = ReadClipboard(Peer, "image/png");
+  return Png ? PictureOfPng(Png->Bytes) : std::nullopt;
 }
 
 // Writes Picture as Name.png into the build folder's screenshots (nothing
