@@ -80,8 +80,6 @@ const std::vector<DeliberateStandIn_s> &DeliberateStandIns() {
        "the main window shows no wait cursor"},
       {"UpdaterServices_s", "GeometriesForbidden", StandInMode_e::NotBuilt,
        "the XY axis settings that forbid geometries are not read"},
-      {"ErrorReportServices_s", "StyleCommandRunning", StandInMode_e::NotBuilt,
-       "warnings are not kept quiet while a macro's style command runs"},
   };
   return table;
 }

@@ -144,6 +144,19 @@ TEST_F(StartedEngine, AxisRangesAreCheckedAgainstTheData) {
   EXPECT_EQ(xXY.RangeMax, 2.0);
 }
 
+// A warning raised while a macro's style command is carried out is not
+// shown; the command's adjustment stands.
+TEST_F(StartedEngine, StyleCommandsOfAMacroShowNoWarnings) {
+  WriteText(Root / "box.dat", "VARIABLES = \"X\" \"Y\" \"Z\"\nZONE I=2, J=2, K=2, F=POINT\n"
+                              "0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n");
+  ASSERT_TRUE(Play("#!MC 750\n$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = THREED\n"
+                   "$!THREEDAXIS AXISMODE = INDEPENDENT\n")
+                  .empty());
+  EXPECT_EQ(Play("#!MC 750\n$!GLOBALTHREED AXISSCALEFACT{X = 1000000}\n"),
+            std::vector<std::string>{});
+  EXPECT_LT(CurFrame->GlobalThreeD.AxisScaleFact.X, 1000000.0);
+}
+
 // Tick labels formatted as custom labels take the data set's labels.
 TEST_F(StartedEngine, CustomTickLabelsAreTheDataSetsLabels) {
   WriteText(Root / "days.dat", "VARIABLES = \"X\" \"Y\"\nCUSTOMLABELS \"Mon\" \"Tue\" \"Wed\"\n"
