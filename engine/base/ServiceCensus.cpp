@@ -74,10 +74,6 @@ const std::vector<DeliberateStandIn_s> &DeliberateStandIns() {
        "the device size the graphics layer keeps"},
       {"GraphicsFrameServices_s", "SetDeviceSize", StandInMode_e::OwnFunction,
        "the device size the graphics layer keeps"},
-      {"GuiServices_s", "WorkAreaControlId", StandInMode_e::NotBuilt,
-       "no dialog id is given to the work area"},
-      {"GuiServices_s", "MainWindowWaitCursor", StandInMode_e::NotBuilt,
-       "the main window shows no wait cursor"},
       {"UpdaterServices_s", "GeometriesForbidden", StandInMode_e::NotBuilt,
        "the XY axis settings that forbid geometries are not read"},
   };

@@ -523,6 +523,11 @@ void InstallFrameQueries() {
 
   gui = InstallGuiServices(GuiServices_s{});
   gui.WorkAreaWindow = [] { return WorkAreaWindow(); };
+  gui.WorkAreaControlId = [] { return WorkAreaControlId(); };
+  gui.MainWindowWaitCursor = [](Boolean_t Begin) {
+    if (CQZMainWnd *main = GetMainWnd())
+      main->ShowWaitCursor(Begin);
+  };
   InstallGuiServices(std::move(gui));
 
   // DOUBLEBUFFER ON, and the interrupt polls of the renderer and the macro
