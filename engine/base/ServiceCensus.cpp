@@ -41,8 +41,6 @@ const std::vector<DeliberateStandIn_s> &DeliberateStandIns() {
        "overlay step (to the screen, then the paint messages) is not used for it"},
       {"PlotDrawServices_s", "EndOverlayDrawing", StandInMode_e::Always,
        "the XOR pen is put back; see BeginOverlayDrawing"},
-      {"MouseModeServices_s", "TrackPaperRuler", StandInMode_e::NotBuilt,
-       "the rulers' mark of the mouse position is not drawn yet"},
       {"GuiServices_s", "HelpFolder", StandInMode_e::OwnFunction,
        "the help folder of the engine home"},
       {"GuiServices_s", "StartBrowser", StandInMode_e::OwnFunction, "the system's browser"},

@@ -12,12 +12,14 @@
 #include "engine/framedraw/FrameDrawServices.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MainWindow.h"
+#include "engine/gui/MouseDispatch.h"
 #include "engine/gui/MouseModeServices.h"
 #include "engine/gui/StatusLine.h"
 #include "engine/gui/WorkArea.h"
 #include "engine/libzyn/EngineLayers.h"
 #include "engine/style/StyleCommandHooks.h"
 #include "engine/text/RichText.h"
+#include "engine/workarea/WorkAreaDrawing.h"
 #include "platform/win/Cursor.h"
 #include "platform/win/Win.h"
 
@@ -207,6 +209,22 @@ TEST_F(StartedEngine, BusyWorkShowsTheWaitCursorOverTheMainWindow) {
   EXPECT_EQ(cursorOverControl(), win::IDC_WAIT);
   ShowWorkingStatus(nullptr, false);
   EXPECT_NE(cursorOverControl(), win::IDC_WAIT);
+}
+
+// The rulers' marks follow the pointer over the work area while PAPER
+// SHOWRULER is on, and stay where they are while it is off.
+TEST_F(StartedEngine, RulerMarksFollowThePointer) {
+  ASSERT_TRUE(GlobalStyle.Paper.ShowRuler);
+  DispatchWorkAreaEvent(100, 50, 0, Event_Motion, false, false, false);
+  EXPECT_EQ(RulerMarkerX, 100);
+  EXPECT_EQ(RulerMarkerY, 50);
+  DispatchWorkAreaEvent(120, 60, 0, Event_Motion, false, false, false);
+  EXPECT_EQ(RulerMarkerX, 120);
+  EXPECT_EQ(RulerMarkerY, 60);
+  ASSERT_TRUE(Play("#!MC 750\n$!PAPER SHOWRULER = NO\n").empty());
+  DispatchWorkAreaEvent(130, 70, 0, Event_Motion, false, false, false);
+  EXPECT_EQ(RulerMarkerX, 120);
+  EXPECT_EQ(RulerMarkerY, 60);
 }
 
 // Tick labels formatted as custom labels take the data set's labels.
