@@ -41,8 +41,6 @@ const std::vector<DeliberateStandIn_s> &DeliberateStandIns() {
        "overlay step (to the screen, then the paint messages) is not used for it"},
       {"PlotDrawServices_s", "EndOverlayDrawing", StandInMode_e::Always,
        "the XOR pen is put back; see BeginOverlayDrawing"},
-      {"MouseModeServices_s", "TrackPaperRuler", StandInMode_e::NotBuilt,
-       "the rulers' mark of the mouse position is not drawn yet"},
       {"GuiServices_s", "HelpFolder", StandInMode_e::OwnFunction,
        "the help folder of the engine home"},
       {"GuiServices_s", "StartBrowser", StandInMode_e::OwnFunction, "the system's browser"},
@@ -74,14 +72,8 @@ const std::vector<DeliberateStandIn_s> &DeliberateStandIns() {
        "the device size the graphics layer keeps"},
       {"GraphicsFrameServices_s", "SetDeviceSize", StandInMode_e::OwnFunction,
        "the device size the graphics layer keeps"},
-      {"GuiServices_s", "WorkAreaControlId", StandInMode_e::NotBuilt,
-       "no dialog id is given to the work area"},
-      {"GuiServices_s", "MainWindowWaitCursor", StandInMode_e::NotBuilt,
-       "the main window shows no wait cursor"},
       {"UpdaterServices_s", "GeometriesForbidden", StandInMode_e::NotBuilt,
        "the XY axis settings that forbid geometries are not read"},
-      {"ErrorReportServices_s", "StyleCommandRunning", StandInMode_e::NotBuilt,
-       "warnings are not kept quiet while a macro's style command runs"},
   };
   return table;
 }

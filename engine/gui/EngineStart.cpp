@@ -55,6 +55,8 @@
 #include "engine/gui/GuiServices.h"
 #include "engine/gui/MainMenu.h"
 #include "engine/gui/MainWindow.h"
+#include "engine/gui/MouseModeServices.h"
+#include "engine/workarea/WorkAreaDrawing.h"
 #include "engine/macro/MacroVariables.h"
 #include "engine/macro/SetValueInterface.h"
 #include "engine/text/RichText.h"
@@ -523,7 +525,17 @@ void InstallFrameQueries() {
 
   gui = InstallGuiServices(GuiServices_s{});
   gui.WorkAreaWindow = [] { return WorkAreaWindow(); };
+  gui.WorkAreaControlId = [] { return WorkAreaControlId(); };
+  gui.MainWindowWaitCursor = [](Boolean_t Begin) {
+    if (CQZMainWnd *main = GetMainWnd())
+      main->ShowWaitCursor(Begin);
+  };
   InstallGuiServices(std::move(gui));
+
+  // The rulers' marks follow the pointer over the work area.
+  MouseModeServices_s mouse = GetMouseModeServices();
+  mouse.TrackPaperRuler = UpdateRulerMarkers;
+  InstallMouseModeServices(std::move(mouse));
 
   // DOUBLEBUFFER ON, and the interrupt polls of the renderer and the macro
   // layer.

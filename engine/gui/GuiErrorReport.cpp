@@ -14,6 +14,7 @@
 #include "engine/gui/OpeningBanner.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/WorkArea.h"
+#include "engine/macro/CommandExecution.h"
 #include "platform/win/Win.h"
 
 #include <cstdio>
@@ -120,6 +121,7 @@ void InstallGuiErrorReporting() {
   report.ModalBegin = BeginBox;
   report.ModalEnd = EndBox;
   report.AfterReport = [] { ProcessPaintMessages(true); };
+  report.StyleCommandRunning = [] { return ExecutingMacroCommand; };
   InstallErrorReportServices(report);
   SetMessageBoxHandler(ShowBoxThroughHost);
 

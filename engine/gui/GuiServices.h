@@ -21,7 +21,6 @@ struct GuiSettings_s {
   Boolean_t ShowCoordinates = true;       // SHOWCOORDINATES
   int32_t MouseButton2Mode = 0;           // MOUSEBUTTON2MODE
   int32_t MouseButton3Mode = 0;           // MOUSEBUTTON3MODE
-  Boolean_t ShowPaperRuler = false;       // the paper ruler is shown
 };
 extern GuiSettings_s GuiSettings;
 

@@ -10,6 +10,7 @@
 #include "engine/gui/WorkArea.h"
 #include "engine/settings/StyleCore.h"
 #include "platform/win/CommonControls.h"
+#include "platform/win/Cursor.h"
 #include "platform/win/Menu.h"
 
 AddOnMenuCallback_pf AddOnMenuCallbackTable[NumAddOnMenuCommands] = {};
@@ -174,8 +175,25 @@ Boolean_t CQZMainWnd::OnCommand(win::UINT Command) {
   return false;
 }
 
+void CQZMainWnd::ShowWaitCursor(Boolean_t Begin) {
+  if (Begin == m_waitCursor)
+    return;
+  m_waitCursor = Begin;
+  if (Begin)
+    m_cursorBeforeWait = win::SetCursor(win::LoadCursor(win::HINSTANCE(), win::IDC_WAIT));
+  else
+    win::SetCursor(m_cursorBeforeWait);
+}
+
 win::LRESULT CQZMainWnd::WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) {
   switch (Message) {
+  case win::WM_SETCURSOR:
+    // Asked first for every window in it: the wait cursor wins over theirs.
+    if (m_waitCursor) {
+      win::SetCursor(win::LoadCursor(win::HINSTANCE(), win::IDC_WAIT));
+      return 1;
+    }
+    break;
   case win::WM_COMMAND:
     if (OnCommand(win::LOWORD(static_cast<win::DWORD>(WParam))))
       return 0;

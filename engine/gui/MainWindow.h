@@ -59,6 +59,12 @@ public:
   Boolean_t StatusBarVisible() const { return m_statusBar.IsVisible(); }
   std::string StatusPaneText(int32_t Pane) const { return m_statusBar.GetPaneText(Pane); }
 
+  // The wait cursor over the main window and every window in it, from the
+  // begin to the end; a begin while it is shown changes nothing, and the end
+  // gives back the cursor shown before the first begin.
+  void ShowWaitCursor(Boolean_t Begin);
+  Boolean_t WaitCursorShown() const { return m_waitCursor; }
+
   win::HWND Window() const override { return m_hWnd; }
   RegisteredKind_e Kind() const override { return RegisteredKind_e::MainWindow; }
 
@@ -78,6 +84,8 @@ private:
   int32_t m_disableCount = 0;
   int32_t m_firstShowCommand = 0;
   Boolean_t m_paintingMaximized = false;
+  Boolean_t m_waitCursor = false;
+  win::HCURSOR m_cursorBeforeWait{};
   CQZSidebarDialogBar m_sidebar;
   afx::CStatusBar m_statusBar;
 };

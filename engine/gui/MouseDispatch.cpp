@@ -5,6 +5,7 @@
 #include "engine/gui/GuiServices.h"
 #include "engine/gui/StateChange.h"
 #include "engine/gui/StatusLine.h"
+#include "engine/settings/StyleCore.h"
 
 MouseEvent_t WorkAreaEvent;
 
@@ -80,7 +81,7 @@ void DispatchWorkAreaEvent(int32_t X, int32_t Y, int32_t Button, int32_t Event, 
     LockOn();
   else if (Event == Event_ButtonRelease)
     LockOff();
-  if ((Event == Event_Motion || Event == Event_Drag) && GuiSettings.ShowPaperRuler)
+  if ((Event == Event_Motion || Event == Event_Drag) && GlobalStyle.Paper.ShowRuler)
     S().TrackPaperRuler(e.X, e.Y);
   if (Event == Event_KeyPress) {
     if (Handlers.Key)

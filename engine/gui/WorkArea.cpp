@@ -52,6 +52,7 @@ struct WorkAreaState_s {
   std::unique_ptr<MouseInput> Input;
 };
 WorkAreaState_s State;
+ControlId_t WorkAreaId = 0;
 
 Boolean_t InterfaceUp() {
   return GetGraphicsInterfaceServices().InterfaceUp();
@@ -267,13 +268,20 @@ win::HWND CreateWorkArea(win::HWND Parent) {
       win::CreateWindowEx(0, WorkAreaClass, "", win::WS_CHILD | win::WS_VISIBLE, 0, 0,
                           r.right - r.left, r.bottom - r.top, Parent, 1, win::HINSTANCE(), nullptr);
   State.TargetWindows[DrawingTarget_WorkArea] = State.Window;
-  if (State.Window)
+  if (State.Window) {
+    WorkAreaId = MakeControlId(MainWindowDialogNumber, 0,
+                               static_cast<uint32_t>(win::GetDlgCtrlID(State.Window)));
     UpdateWorkAreaSize();
+  }
   return State.Window;
 }
 
 win::HWND WorkAreaWindow() {
   return State.Window;
+}
+
+ControlId_t WorkAreaControlId() {
+  return WorkAreaId;
 }
 
 void DestroyWorkArea() {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "engine/ZynTypes.h"
+#include "engine/gui/GuiServices.h"
 #include "engine/settings/StyleCore.h"
 #include "platform/win/WinTypes.h"
 
@@ -56,6 +57,9 @@ private:
 // NULL on failure.
 win::HWND CreateWorkArea(win::HWND Parent);
 win::HWND WorkAreaWindow();
+// The work area's own control id: the main window's dialog number with the
+// window's control id; 0 before the window is created.
+ControlId_t WorkAreaControlId();
 void DestroyWorkArea();
 
 // Where screen drawing goes; FALSE when the target's window is missing.

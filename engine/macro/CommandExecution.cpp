@@ -225,6 +225,8 @@ Boolean_t ExecuteSetValueCommand(int32_t Major, const char **Cursor, int32_t Lin
 
 // ---- Commands ------------------------------------------------------------------
 
+Boolean_t ExecutingMacroCommand = false;
+
 Boolean_t ExecuteCompressedCommand(const char *CommandText, int32_t Line, RawData_pa RawData,
                                    Boolean_t AllowDuplicates, int32_t FrameBase) {
   if (MacroCommandExecuting && !ProcessingRestrictedFile) {
@@ -243,8 +245,13 @@ Boolean_t ExecuteCompressedCommand(const char *CommandText, int32_t Line, RawDat
   if (kind == ActionCommandToken)
     return GetMacroActionDispatcher()(&cursor, Line, CommandText, number, RawData, AllowDuplicates,
                                       FrameBase);
-  if (kind == SetValueCommandToken)
-    return ExecuteSetValueCommand(number, &cursor, Line, CommandText);
+  if (kind == SetValueCommandToken) {
+    const Boolean_t saved = ExecutingMacroCommand;
+    ExecutingMacroCommand = true;
+    const Boolean_t ok = ExecuteSetValueCommand(number, &cursor, Line, CommandText);
+    ExecutingMacroCommand = saved;
+    return ok;
+  }
   // Control commands are the interpreter's; they do not run on their own.
   return false;
 }

@@ -22,6 +22,10 @@ extern Boolean_t ProcessingRestrictedFile;
 // NULL when none. Kept with the frame templates of the style layer.
 extern Frame_s *ConfigFrameTemplate;
 
+// TRUE while a style (SetValue) command of a macro is carried out; warnings
+// are not shown then.
+extern Boolean_t ExecutingMacroCommand;
+
 // ---- Commands --------------------------------------------------------------
 
 // Runs one compressed command that started on Line. AllowDuplicates and

@@ -55,6 +55,9 @@ protected:
     StartWith(Lines);
     // The headless work area is the window alone, with no back buffer.
     GlobalStyle.Interface.BackingStoreMode = Buffer_NotUsed;
+    // The rulers' marks stay where the pointer left them; the pictures here
+    // are about what the drags themselves draw.
+    GlobalStyle.Paper.ShowRuler = false;
     CurrentMouseMode = Mouse_None; // so that select mode is entered
     SetMouseMode(Mouse_Select);
     Redrawn();

@@ -10,9 +10,18 @@
 
 #include "engine/base/ServiceCensus.h"
 #include "engine/framedraw/FrameDrawServices.h"
+#include "engine/gui/DialogRegistry.h"
+#include "engine/gui/MainWindow.h"
+#include "engine/gui/MouseDispatch.h"
+#include "engine/gui/MouseModeServices.h"
+#include "engine/gui/StatusLine.h"
+#include "engine/gui/WorkArea.h"
 #include "engine/libzyn/EngineLayers.h"
 #include "engine/style/StyleCommandHooks.h"
 #include "engine/text/RichText.h"
+#include "engine/workarea/WorkAreaDrawing.h"
+#include "platform/win/Cursor.h"
+#include "platform/win/Win.h"
 
 #include <gtest/gtest.h>
 
@@ -142,6 +151,80 @@ TEST_F(StartedEngine, AxisRangesAreCheckedAgainstTheData) {
   const AxisDetail_s &xXY = CurFrame->XYAxes.XDetail[0];
   EXPECT_DOUBLE_EQ(xXY.RangeMin, 0.002);
   EXPECT_EQ(xXY.RangeMax, 2.0);
+}
+
+// A warning raised while a macro's style command is carried out is not
+// shown; the command's adjustment stands.
+TEST_F(StartedEngine, StyleCommandsOfAMacroShowNoWarnings) {
+  WriteText(Root / "box.dat", "VARIABLES = \"X\" \"Y\" \"Z\"\nZONE I=2, J=2, K=2, F=POINT\n"
+                              "0 0 0\n1 0 0\n0 1 0\n1 1 0\n0 0 1\n1 0 1\n0 1 1\n1 1 1\n");
+  ASSERT_TRUE(Play("#!MC 750\n$!READDATASET '\"box.dat\"'\n$!FRAMEMODE = THREED\n"
+                   "$!THREEDAXIS AXISMODE = INDEPENDENT\n")
+                  .empty());
+  EXPECT_EQ(Play("#!MC 750\n$!GLOBALTHREED AXISSCALEFACT{X = 1000000}\n"),
+            std::vector<std::string>{});
+  EXPECT_LT(CurFrame->GlobalThreeD.AxisScaleFact.X, 1000000.0);
+}
+
+// The work area answers to its own control id (the main window's number
+// with the window's control id); the status help of that id is the hint of
+// the current mouse mode.
+TEST_F(StartedEngine, WorkAreaHasItsOwnControlId) {
+  ASSERT_TRUE(WorkAreaWindow());
+  const ControlId_t id = WindowToDlgId(WorkAreaWindow());
+  EXPECT_EQ(id, ControlId_t(0x01000001));
+  const int32_t mode = CurrentMouseMode;
+  CurrentMouseMode = 1;
+  ShowStatusHelpForId(id);
+  CurrentMouseMode = mode;
+  ASSERT_TRUE(GetMainWnd());
+  EXPECT_EQ(GetMainWnd()->StatusPaneText(0), "Click to Select, Drag to Select Group");
+}
+
+// While the engine is busy the wait cursor shows over every window of the
+// main window, the sidebar's controls among them, until the outermost end.
+TEST_F(StartedEngine, BusyWorkShowsTheWaitCursorOverTheMainWindow) {
+  // The cursor the window system asks for with the pointer over Control.
+  const auto cursorOver = [](win::HWND Control) {
+    win::SendMessage(Control, win::WM_SETCURSOR, static_cast<win::WPARAM>(Control.Id),
+                     win::MAKELPARAM(win::HTCLIENT, win::WM_MOUSEMOVE));
+    return win::CursorId(win::GetCursor());
+  };
+  // A control of the sidebar that shows a cursor of its own.
+  const win::HWND sidebar = DlgIdToWindow(ControlId_t(108) << 24);
+  ASSERT_TRUE(sidebar);
+  win::HWND control = win::GetWindow(sidebar, win::GW_CHILD);
+  for (; control; control = win::GetWindow(control, win::GW_HWNDNEXT)) {
+    win::SetCursor(win::LoadCursor(win::HINSTANCE(), win::IDC_CROSS));
+    if (cursorOver(control) != win::IDC_CROSS)
+      break;
+  }
+  ASSERT_TRUE(control);
+  const auto cursorOverControl = [&] { return cursorOver(control); };
+  ASSERT_NE(cursorOverControl(), win::IDC_WAIT);
+  ShowWorkingStatus("Reading", true);
+  ShowWorkingStatus("Sorting", true);
+  EXPECT_EQ(cursorOverControl(), win::IDC_WAIT);
+  ShowWorkingStatus(nullptr, false);
+  EXPECT_EQ(cursorOverControl(), win::IDC_WAIT);
+  ShowWorkingStatus(nullptr, false);
+  EXPECT_NE(cursorOverControl(), win::IDC_WAIT);
+}
+
+// The rulers' marks follow the pointer over the work area while PAPER
+// SHOWRULER is on, and stay where they are while it is off.
+TEST_F(StartedEngine, RulerMarksFollowThePointer) {
+  ASSERT_TRUE(GlobalStyle.Paper.ShowRuler);
+  DispatchWorkAreaEvent(100, 50, 0, Event_Motion, false, false, false);
+  EXPECT_EQ(RulerMarkerX, 100);
+  EXPECT_EQ(RulerMarkerY, 50);
+  DispatchWorkAreaEvent(120, 60, 0, Event_Motion, false, false, false);
+  EXPECT_EQ(RulerMarkerX, 120);
+  EXPECT_EQ(RulerMarkerY, 60);
+  ASSERT_TRUE(Play("#!MC 750\n$!PAPER SHOWRULER = NO\n").empty());
+  DispatchWorkAreaEvent(130, 70, 0, Event_Motion, false, false, false);
+  EXPECT_EQ(RulerMarkerX, 120);
+  EXPECT_EQ(RulerMarkerY, 60);
 }
 
 // Tick labels formatted as custom labels take the data set's labels.
