@@ -210,7 +210,7 @@ public:
       return;
     SetupFrameTransform();
     const ColorIndex_t bar = FrameBasic(layout.HeaderColor);
-    const ColorIndex_t text = FrameBasic(PrintFlag ? Black_C : GetContrastColor(layout.HeaderColor));
+    const ColorIndex_t text = FrameBasic(PrintFlag ? ColorIndex_t(Black_C) : GetContrastColor(layout.HeaderColor));
     DrawFrameBorder(Frame, FrameBorderColor(Frame, IsCurrent));
     if (!layout.ShowBorder || !layout.ShowHeader)
       return;

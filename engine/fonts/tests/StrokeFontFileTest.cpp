@@ -162,9 +162,10 @@ TEST(GeneratedFontTest, EveryCharacterHasStrokes) {
   // Every character the printers' Symbol font has, Greek (codes 33..126)
   // and Math (text codes 32..126, Symbol codes 160..254), has strokes.
   for (int code = 33; code <= 254; code++)
-    if ((code <= 126 || code >= 160) && fonts::SymbolToUnicode(static_cast<unsigned char>(code)))
+    if ((code <= 126 || code >= 160) && fonts::SymbolToUnicode(static_cast<unsigned char>(code))) {
       EXPECT_GT(T.StrokeFontTable[1][code < 160 ? code - 32 : code - 64].NumStrokes, 0)
           << "Symbol code " << code;
+    }
   ResetStrokeFonts();
 }
 

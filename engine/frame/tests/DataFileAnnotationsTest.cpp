@@ -9,6 +9,8 @@
 #include "engine/templates/FrameTemplates.h"
 #include "engine/settings/StyleServices.h"
 
+#include "FrameTemplatesTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -17,22 +19,18 @@
 
 namespace {
 
-class DataFileAnnotationsTest : public ::testing::Test {
+class DataFileAnnotationsTest : public FrameTemplatesTest {
 protected:
   void SetUp() override {
-    InitFactoryGlobalStyle();
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
+    FrameTemplatesTest::SetUp();
+    if (HasFatalFailure())
+      return;
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
     InstallDataFileAnnotations();
   }
   void TearDown() override {
     InstallFrameAnnotationServices({});
-    ResetFrameStack();
-    ResetFrameTemplates();
-    ResetStyleCore();
+    FrameTemplatesTest::TearDown();
   }
 };
 

@@ -2,11 +2,14 @@
 #include "engine/frame/DataSetAttach.h"
 
 #include "MessageRecorder.h"
+#include "SetMembers.h"
 #include "engine/base/Set.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/frame/Redraw.h"
 #include "engine/templates/FrameTemplates.h"
 #include "engine/settings/StyleServices.h"
+
+#include "FrameTemplatesTest.h"
 
 #include <gtest/gtest.h>
 
@@ -33,32 +36,15 @@ DataSet_s *MakeDataSet(int32_t Zones, int32_t Vars, int16_t Color = ZoneColorNot
   return Data;
 }
 
-std::vector<int32_t> Members(const Set_s *Set) {
-  std::vector<int32_t> Result;
-  for (int32_t M = GetNextMember(Set, BAD_SET_VALUE); M != BAD_SET_VALUE; M = GetNextMember(Set, M))
-    Result.push_back(M);
-  return Result;
-}
-
-class DataSetAttachTest : public ::testing::Test {
+class DataSetAttachTest : public FrameTemplatesTest {
 protected:
   void SetUp() override {
-    InitFactoryGlobalStyle();
-    GlobalStyle = FactoryGlobalStyle;
-    Boolean_t Ok = true;
-    InitFactoryFrameTemplate(&Ok);
-    InitConfigFrameTemplate(&Ok);
-    ASSERT_TRUE(Ok);
+    FrameTemplatesTest::SetUp();
+    if (HasFatalFailure())
+      return;
     InstallStyleServices(
         {[this](StateChange_e Code, ArbParam_t) { Broadcasts.push_back(Code); }, {}});
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
-  }
-  void TearDown() override {
-    ResetFrameStack();
-    ResetFrameTemplates();
-    InstallStyleServices({});
-    ResetRedraw();
-    ResetStyleCore();
   }
 
   std::vector<StateChange_e> Broadcasts;
@@ -79,7 +65,7 @@ TEST_F(DataSetAttachTest, TwoVariablesGiveOneMapPerZone) {
     EXPECT_EQ(M.Lines.Color, Map + 1); // red, green, blue
     EXPECT_EQ(M.Symbols.FillColor, Map + 1);
   }
-  EXPECT_EQ(Members(CurFrame->ActiveXYMaps), std::vector<int32_t>{0});
+  EXPECT_EQ(SetMembers(CurFrame->ActiveXYMaps), std::vector<int32_t>{0});
   EXPECT_EQ(Broadcasts.back(), StateChange_DataSetReplaced);
 }
 
@@ -145,7 +131,7 @@ TEST_F(DataSetAttachTest, ZoneStylesTakeTheZoneColourFromTheFile) {
   EXPECT_EQ(CurFrame->FieldAttributes[1]->Mesh.Color, 5);
   EXPECT_EQ(CurFrame->FieldAttributes[1]->Boundary.Color, 5);
   EXPECT_EQ(CurFrame->FieldAttributes[2]->Shade.Color, 3);
-  EXPECT_EQ(Members(CurFrame->ActiveFieldZones), (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(SetMembers(CurFrame->ActiveFieldZones), (std::vector<int32_t>{0, 1, 2}));
 }
 
 TEST_F(DataSetAttachTest, KeptStyleLosesAMissingContourVariable) {
@@ -209,7 +195,7 @@ TEST_F(DataSetAttachTest, AppendAddsZoneStyles) {
   EXPECT_EQ(CurFrame->DataSet->NumZones, 3);
   ASSERT_EQ(CurFrame->FieldAttributes.size(), 3u);
   EXPECT_EQ(CurFrame->FieldAttributes[2]->Mesh.Color, 3);
-  EXPECT_EQ(Members(CurFrame->ActiveFieldZones), std::vector<int32_t>{0}); // new zones stay off
+  EXPECT_EQ(SetMembers(CurFrame->ActiveFieldZones), std::vector<int32_t>{0}); // new zones stay off
   EXPECT_EQ(Broadcasts.back(), StateChange_ZonesCreated);
 }
 

@@ -11,6 +11,8 @@
 #include "engine/settings/StyleCore.h"
 #include "engine/settings/StyleServices.h"
 
+#include "FrameTemplatesTest.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -21,22 +23,14 @@
 
 namespace {
 
-class FrameStackTest : public ::testing::Test {
+class FrameStackTest : public FrameTemplatesTest {
 protected:
   void SetUp() override {
-    InitFactoryGlobalStyle();
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
+    FrameTemplatesTest::SetUp();
+    if (HasFatalFailure())
+      return;
     InstallStyleServices(
         {[this](StateChange_e Code, ArbParam_t) { Broadcasts.push_back(Code); }, {}});
-  }
-  void TearDown() override {
-    ResetFrameStack();
-    ResetFrameTemplates();
-    InstallStyleServices({});
-    ResetStyleCore();
   }
 
   std::vector<std::string> Names() {

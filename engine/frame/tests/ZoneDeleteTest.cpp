@@ -5,6 +5,7 @@
 #include "engine/frame/ZoneDelete.h"
 
 #include "MessageRecorder.h"
+#include "SetMembers.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/frame/Annotations.h"
 #include "engine/frame/DataSetAttach.h"
@@ -12,6 +13,8 @@
 #include "engine/frame/Redraw.h"
 #include "engine/settings/StyleServices.h"
 #include "engine/templates/FrameTemplates.h"
+
+#include "FrameTemplatesTest.h"
 
 #include <gtest/gtest.h>
 
@@ -44,39 +47,22 @@ DataSet_s *ThreeZones() {
   return data;
 }
 
-std::vector<int32_t> Members(const Set_s *Set) {
-  std::vector<int32_t> result;
-  for (int32_t m = GetNextMember(Set, BAD_SET_VALUE); m != BAD_SET_VALUE; m = GetNextMember(Set, m))
-    result.push_back(m);
-  return result;
-}
-
-class ZoneDeleteTest : public ::testing::Test {
+class ZoneDeleteTest : public FrameTemplatesTest {
 protected:
   void SetUp() override {
     InstallFrameCoreAccess();
-    InitFactoryGlobalStyle();
-    GlobalStyle = FactoryGlobalStyle;
-    Boolean_t ok = true;
-    InitFactoryFrameTemplate(&ok);
-    InitConfigFrameTemplate(&ok);
-    ASSERT_TRUE(ok);
+    FrameTemplatesTest::SetUp();
+    if (HasFatalFailure())
+      return;
     InstallStyleServices({[this](StateChange_e Code, ArbParam_t Data) {
                             std::string line = std::to_string(Code);
                             if (Code == StateChange_ZonesRemoved)
-                              for (int32_t m : Members(reinterpret_cast<const Set_s *>(Data)))
+                              for (int32_t m : SetMembers(reinterpret_cast<const Set_s *>(Data)))
                                 line += " " + std::to_string(m);
                             Broadcasts.push_back(line);
                           },
                           {}});
     ASSERT_TRUE(CreateNewFrame(nullptr, false));
-  }
-  void TearDown() override {
-    ResetFrameStack();
-    ResetFrameTemplates();
-    InstallStyleServices({});
-    ResetRedraw();
-    ResetStyleCore();
   }
   void Attach(FrameMode_e Mode) {
     DataSet_s *data = ThreeZones();
@@ -116,7 +102,7 @@ TEST_F(ZoneDeleteTest, TwoDFrameRenumbersStylesActiveZonesTextsAndBlanking) {
   EXPECT_STREQ(GetZoneName(CurFrame->DataSet, 1), "c");
   ASSERT_EQ(CurFrame->FieldAttributes.size(), 2u);
   EXPECT_EQ(CurFrame->FieldAttributes[1]->IJKMode.Planes, Planes_I);
-  EXPECT_EQ(Members(CurFrame->ActiveFieldZones), (std::vector<int32_t>{1}));
+  EXPECT_EQ(SetMembers(CurFrame->ActiveFieldZones), (std::vector<int32_t>{1}));
   EXPECT_EQ(Texts(), (Strings{"on 2 -> 1", "on 0 -> 0"}));
   EXPECT_TRUE(CurFrame->Blanking.IJK.Include);
   EXPECT_EQ(CurFrame->Blanking.IJK.Zone, 1);
@@ -126,7 +112,7 @@ TEST_F(ZoneDeleteTest, TwoDFrameRenumbersStylesActiveZonesTextsAndBlanking) {
   ASSERT_TRUE(DeleteZone(1, false));
   EXPECT_FALSE(CurFrame->Blanking.IJK.Include);
   EXPECT_EQ(CurFrame->Blanking.IJK.Zone, -1);
-  EXPECT_EQ(Members(CurFrame->ActiveFieldZones), (std::vector<int32_t>{0}))
+  EXPECT_EQ(SetMembers(CurFrame->ActiveFieldZones), (std::vector<int32_t>{0}))
       << "an emptied active set takes the lowest zone";
   EXPECT_TRUE(Messages.Texts().empty());
 }

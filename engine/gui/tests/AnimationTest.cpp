@@ -7,6 +7,7 @@
 #include "engine/action/ActionServices.h"
 #include "engine/base/Set.h"
 #include "engine/base/testing/MessageRecorder.h"
+#include "engine/base/testing/SetMembers.h"
 #include "engine/data/DataSet.h"
 #include "engine/data/ZoneVarEdit.h"
 #include "engine/frame/DataSetAttach.h"
@@ -27,13 +28,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::vector<int32_t> Members(const Set_s *Set) {
-  std::vector<int32_t> result;
-  for (int32_t m = GetNextMember(Set, BAD_SET_VALUE); m != BAD_SET_VALUE; m = GetNextMember(Set, m))
-    result.push_back(m);
-  return result;
-}
 
 // Records what each drawn step shows.
 class StepRecorder : public FrameRenderer {
@@ -68,7 +62,7 @@ protected:
     InstallFrameRenderer(&Recorder);
     Recorder.Describe = [](Frame_s *F) {
       std::string zones;
-      for (int32_t z : Members(F->ActiveFieldZones))
+      for (int32_t z : SetMembers(F->ActiveFieldZones))
         zones += (zones.empty() ? "" : ",") + std::to_string(z + 1);
       return zones;
     };
@@ -135,7 +129,7 @@ TEST_F(AnimationTest, ZonesAreCountedAmongThoseThatExist) {
   Recorder.Steps.clear();
   ASSERT_TRUE(AnimateZones(9, 0, 4, {})); // backwards
   EXPECT_EQ(Recorder.Steps, (std::vector<std::string>{"10", "6", "1"}));
-  EXPECT_EQ(Members(CurFrame->ActiveFieldZones), std::vector<int32_t>{0});
+  EXPECT_EQ(SetMembers(CurFrame->ActiveFieldZones), std::vector<int32_t>{0});
 }
 
 TEST_F(AnimationTest, TheAnimateActionGetsOneBasedNumbers) {
@@ -194,7 +188,7 @@ TEST_F(AnimationTest, RequirementsAreCheckedInOrderAndChangeNothing) {
 TEST_F(AnimationTest, XYMapsRunEitherWaySkippingMapsThatDoNotExist) {
   Attach(4, Frame_XY, 1, 2);
   ASSERT_EQ(CurFrame->NumXYMaps, 4);
-  Recorder.Describe = [](Frame_s *F) { return std::to_string(Members(F->ActiveXYMaps).at(0) + 1); };
+  Recorder.Describe = [](Frame_s *F) { return std::to_string(SetMembers(F->ActiveXYMaps).at(0) + 1); };
   ASSERT_TRUE(AnimateXYMaps(-1, 5, 2, {}));
   EXPECT_EQ(Recorder.Steps, (std::vector<std::string>{"2", "4"}));
   Recorder.Steps.clear();

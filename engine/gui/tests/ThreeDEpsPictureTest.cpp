@@ -141,20 +141,26 @@ TEST_F(ThreeDEpsPictureTest, FilledAxisBoxFacesAndTheOrientationCubeAreWholeQuad
   EXPECT_GT(PointSymmetry(page, width, IsCyan), 0.95);
 }
 
+// A volume rod through the box, with the faces and their mesh hidden;
+// Extra comes before the rod is added.
+std::string RodMacro(const std::string &Extra) {
+  return "$!FRAMEMODE = THREED\n$!FIELDLAYERS SHOWMESH = NO\n"
+         "$!FIELDLAYERS SHOWBOUNDARY = NO\n"
+         "$!FIELD [1] IJKMODE { CELLTYPE = VOLUME }\n" +
+         Extra +
+         "$!GLOBALTHREEDVECTOR UVAR = 4\n$!GLOBALTHREEDVECTOR VVAR = 5\n"
+         "$!GLOBALTHREEDVECTOR WVAR = 6\n"
+         "$!GLOBALSTREAM RODRIBBONWIDTH = 0.4\n"
+         "$!GLOBALSTREAM NUMRODPOINTS = 6\n"
+         "$!GLOBALSTREAM ADDARROWS = NO\n"
+         "$!STREAMTRACE ADD STREAMTYPE = VOLUMEROD\n"
+         "  STARTPOS { X = 0.2 Y = 1.5 Z = 1 }\n"
+         "  ALTSTARTPOS { X = 0.2 Y = 1.5 Z = 1.5 }\n";
+}
+
 // The panels of a rod are quadrilaterals on the page too.
 TEST_F(ThreeDEpsPictureTest, RodPanelsAreWholeQuadrilaterals) {
-  const std::string eps = ExportEps("$!FRAMEMODE = THREED\n$!FIELDLAYERS SHOWMESH = NO\n"
-                                    "$!FIELDLAYERS SHOWBOUNDARY = NO\n"
-                                    "$!FIELD [1] IJKMODE { CELLTYPE = VOLUME }\n"
-                                    "$!GLOBALTHREEDVECTOR UVAR = 4\n$!GLOBALTHREEDVECTOR VVAR = 5\n"
-                                    "$!GLOBALTHREEDVECTOR WVAR = 6\n"
-                                    "$!GLOBALSTREAM RODRIBBONWIDTH = 0.4\n"
-                                    "$!GLOBALSTREAM NUMRODPOINTS = 6\n"
-                                    "$!GLOBALSTREAM ADDARROWS = NO\n"
-                                    "$!STREAMTRACE ADD STREAMTYPE = VOLUMEROD\n"
-                                    "  STARTPOS { X = 0.2 Y = 1.5 Z = 1 }\n"
-                                    "  ALTSTARTPOS { X = 0.2 Y = 1.5 Z = 1.5 }\n",
-                                    Box(true));
+  const std::string eps = ExportEps(RodMacro(""), Box(true));
   ASSERT_FALSE(eps.empty()) << "no EPS written";
   const std::vector<std::string> panels = PolygonSteps(eps, "fbc", 2);
   ASSERT_FALSE(panels.empty()) << eps.substr(eps.size() > 3000 ? eps.size() - 3000 : 0);
@@ -203,20 +209,9 @@ size_t EnclosedSpecks(const std::vector<gdi::COLORREF> &Pixels, int Width) {
 // other panels at their corners (the outlines that close the seams have no
 // mitred spikes).
 TEST_F(ThreeDEpsPictureTest, RodPanelsMeetWithoutSpecksAtTheirCorners) {
-  const std::string eps = ExportEps("$!FRAMEMODE = THREED\n$!FIELDLAYERS SHOWMESH = NO\n"
-                                    "$!FIELDLAYERS SHOWBOUNDARY = NO\n"
-                                    "$!FIELD [1] IJKMODE { CELLTYPE = VOLUME }\n"
-                                    "$!THREEDAXIS XDETAIL { SHOWAXIS = NO }\n"
-                                    "$!THREEDAXIS YDETAIL { SHOWAXIS = NO }\n"
-                                    "$!THREEDAXIS ZDETAIL { SHOWAXIS = NO }\n"
-                                    "$!GLOBALTHREEDVECTOR UVAR = 4\n$!GLOBALTHREEDVECTOR VVAR = 5\n"
-                                    "$!GLOBALTHREEDVECTOR WVAR = 6\n"
-                                    "$!GLOBALSTREAM RODRIBBONWIDTH = 0.4\n"
-                                    "$!GLOBALSTREAM NUMRODPOINTS = 6\n"
-                                    "$!GLOBALSTREAM ADDARROWS = NO\n"
-                                    "$!STREAMTRACE ADD STREAMTYPE = VOLUMEROD\n"
-                                    "  STARTPOS { X = 0.2 Y = 1.5 Z = 1 }\n"
-                                    "  ALTSTARTPOS { X = 0.2 Y = 1.5 Z = 1.5 }\n",
+  const std::string eps = ExportEps(RodMacro("$!THREEDAXIS XDETAIL { SHOWAXIS = NO }\n"
+                                             "$!THREEDAXIS YDETAIL { SHOWAXIS = NO }\n"
+                                             "$!THREEDAXIS ZDETAIL { SHOWAXIS = NO }\n"),
                                     Box(true));
   ASSERT_FALSE(eps.empty()) << "no EPS written";
   int width = 0, height = 0;

@@ -144,10 +144,11 @@ TEST_F(TextDisplayTest, TheSampleFollowsTheChoicesAndAClickMovesTheTypedText) {
   std::optional<gdi::Surface> Moved = PlotBecomes(
       [&](const gdi::Surface &P) { return RedNear(P, X, Y2) > 20 && RedNear(P, X, Y) == 0; },
       "zynaris-text-5-moved", "zynaris-text-5-not-moved");
-  if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main))
+  if (std::optional<gdi::Surface> Now = WindowPicture(Peer, Main)) {
     EXPECT_TRUE(Moved.has_value())
         << "the click did not move the typed text: " << RedNear(*Now, X, Y2)
         << " red pixels at the new place, " << RedNear(*Now, X, Y) << " at the old";
+  }
   KeepResting(Dialog, "zynaris-text-6-dialog-after-the-click");
 
   // Options... (dialog units 6, 182, 66 x 14), closed with Enter.

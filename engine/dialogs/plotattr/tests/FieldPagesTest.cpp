@@ -122,7 +122,7 @@ TEST_F(PlotAttrTest, TheSheetFollowsTheFrameAndIsDroppedWithoutData) {
   // A zone renamed: frame, data and zones are those of the rows, so the
   // selection stays.
   BroadcastStateChange(StateChange_ZoneNameChanged, 0);
-  EXPECT_EQ(Members(SelectedZones), Zones{1});
+  EXPECT_EQ(SetMembers(SelectedZones), Zones{1});
   // A sketch frame drops the sheet.
   CurFrame->FrameMode = Frame_Sketch;
   BroadcastStateChange(StateChange_Style, MacroOption_FRAMEMODE);
@@ -131,7 +131,7 @@ TEST_F(PlotAttrTest, TheSheetFollowsTheFrameAndIsDroppedWithoutData) {
   LaunchPlotAttrSheet();
   EXPECT_TRUE(DlgIsUp(MakeControlId(10, 0, 0)));
   // Launched again with the same frame, data and zones: the selection stays.
-  EXPECT_EQ(Members(SelectedZones), Zones{1});
+  EXPECT_EQ(SetMembers(SelectedZones), Zones{1});
   EXPECT_TRUE(DropDialogByKind(DialogKind_PlotAttributes));
   EXPECT_FALSE(DlgIsUp(MakeControlId(10, 0, 0)));
 }

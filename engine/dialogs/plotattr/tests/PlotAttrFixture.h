@@ -7,6 +7,7 @@
 #include "DialogFixture.h"
 #include "StyleLayerStart.h"
 
+#include "engine/base/testing/SetMembers.h"
 #include "engine/data/DataSet.h"
 #include "engine/dialogs/macro/EntryDialogs.h"
 #include "engine/dialogs/plotattr/PlotAttrSheet.h"
@@ -108,13 +109,6 @@ protected:
                                     reinterpret_cast<win::LPARAM>(rows.data()));
     rows.resize(n > 0 ? static_cast<size_t>(n) : 0);
     return rows;
-  }
-  static std::vector<int32_t> Members(const Set_s *Set) {
-    std::vector<int32_t> result;
-    for (int32_t m = Set ? GetNextMember(Set, BAD_SET_VALUE) : BAD_SET_VALUE; m != BAD_SET_VALUE;
-         m = GetNextMember(Set, m))
-      result.push_back(m);
-    return result;
   }
   // A menu item of the shown page, as the header's menu sends it.
   void ChooseItem(int Item) {

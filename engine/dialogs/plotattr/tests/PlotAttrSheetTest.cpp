@@ -68,7 +68,7 @@ TEST_F(PlotAttrTest, OneColourFromTheHeaderMenuReachesTheSelectedZonesOnly) {
   LaunchPlotAttrSheet();
   ShowPlotAttrFieldPage(0);
   SelectRows({0, 2});
-  EXPECT_EQ(Members(SelectedZones), (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(SetMembers(SelectedZones), (std::vector<int32_t>{0, 2}));
   // A rebuild of the rows would lose what the grid's items hold.
   win::SendMessage(Grid(), win::LB_SETITEMDATA, 1, 77);
   const int16_t middle = CurFrame->FieldAttributes[1]->Mesh.Color;

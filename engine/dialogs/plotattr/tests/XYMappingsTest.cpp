@@ -50,7 +50,7 @@ TEST_F(XYMappingsTest, TheSheetSwapsItsPagesWithTheFrameMode) {
   // Back in 2D the zone selection is still there.
   CurFrame->FrameMode = Frame_TwoD;
   BroadcastStateChange(StateChange_Style, MacroOption_FRAMEMODE);
-  EXPECT_EQ(Members(SelectedZones), Maps{1});
+  EXPECT_EQ(SetMembers(SelectedZones), Maps{1});
   EXPECT_FALSE(win::IsWindowVisible(win::GetDlgItem(Sheet(), 898)));
 }
 
@@ -146,7 +146,7 @@ TEST_F(XYMappingsTest, MappingsAreSelectedByNumberRangeAndName) {
     d.Click(win::IDOK);
   });
   PlotAttrSheetCallback(10911);
-  EXPECT_EQ(Members(SelectedXYMaps), (Maps{1, 4, 7}));
+  EXPECT_EQ(SetMembers(SelectedXYMaps), (Maps{1, 4, 7}));
   EXPECT_EQ(SelectedRows(), (std::vector<int>{1, 4, 7}));
   // A number beyond the mappings selects none and makes none.
   Session->OnModal([](win::testing::Driver &d) {
@@ -154,7 +154,7 @@ TEST_F(XYMappingsTest, MappingsAreSelectedByNumberRangeAndName) {
     d.Click(win::IDOK);
   });
   PlotAttrSheetCallback(10910);
-  EXPECT_TRUE(Members(SelectedXYMaps).empty());
+  EXPECT_TRUE(SetMembers(SelectedXYMaps).empty());
   PlotAttrSheetCallback(11010); // nothing selected: "Line\Show" Yes refused
   EXPECT_EQ(BoxTexts(), Strings{"No XY-Mappings are selected.\n"});
   EXPECT_EQ(CurFrame->NumXYMaps, 10);
@@ -164,7 +164,7 @@ TEST_F(XYMappingsTest, MappingsAreSelectedByNumberRangeAndName) {
     d.Click(win::IDOK);
   });
   PlotAttrSheetCallback(10920);
-  EXPECT_EQ(Members(SelectedXYMaps), Maps{3});
+  EXPECT_EQ(SetMembers(SelectedXYMaps), Maps{3});
 }
 
 TEST_F(XYMappingsTest, WithoutMappingsEveryMapCommandSaysSo) {

@@ -50,17 +50,17 @@ TEST_F(ZoneSelectionTest, RangesCountByZoneNumberAndGroupsByTheirSkip) {
     d.Type(3682, "2");
     d.Click(win::IDOK);
   });
-  EXPECT_EQ(Members(SelectedZones), (Zones{0, 4, 6})); // 1, (3 gone), 5, 7
+  EXPECT_EQ(SetMembers(SelectedZones), (Zones{0, 4, 6})); // 1, (3 gone), 5, 7
   EXPECT_EQ(SelectedRows(), (std::vector<int>{0, 3, 5}));
 
   Run(10046, Range("2", "6", "2"));
-  EXPECT_EQ(Members(SelectedZones), (Zones{1, 3, 5, 7})); // groups 2, 4, 6 and 2
+  EXPECT_EQ(SetMembers(SelectedZones), (Zones{1, 3, 5, 7})); // groups 2, 4, 6 and 2
 
   Run(10032);
-  EXPECT_EQ(Members(SelectedZones), (Zones{0, 1, 3, 4, 5, 6, 7}));
+  EXPECT_EQ(SetMembers(SelectedZones), (Zones{0, 1, 3, 4, 5, 6, 7}));
 
   Run(10045, Value(3645, "2"));
-  EXPECT_EQ(Members(SelectedZones), (Zones{1, 7}));
+  EXPECT_EQ(SetMembers(SelectedZones), (Zones{1, 7}));
   EXPECT_FALSE(PlotAttrSheetBusy);
 }
 
@@ -84,7 +84,7 @@ TEST_F(ZoneSelectionTest, OneZoneByNumberAndZonesByName) {
   for (const Case &c : cases) {
     SCOPED_TRACE(c.Text);
     Run(c.Code, Value(c.Field, c.Text));
-    EXPECT_EQ(Members(SelectedZones), c.Selected);
+    EXPECT_EQ(SetMembers(SelectedZones), c.Selected);
     EXPECT_EQ(SelectedRows().size(), c.Selected.size());
   }
   // Cancelling the name prompt keeps the selection; the prompt offered the
@@ -93,7 +93,7 @@ TEST_F(ZoneSelectionTest, OneZoneByNumberAndZonesByName) {
     EXPECT_EQ(d.Text(3660), "gamma");
     d.Click(win::IDCANCEL);
   });
-  EXPECT_EQ(Members(SelectedZones), Zones{3});
+  EXPECT_EQ(SetMembers(SelectedZones), Zones{3});
 }
 
 TEST_F(ZoneSelectionTest, CommandsOnTheSelectionNeedOne) {
@@ -111,9 +111,9 @@ TEST_F(ZoneSelectionTest, CommandsOnTheSelectionNeedOne) {
 TEST_F(ZoneSelectionTest, AOneZoneDataSetKeepsItsZoneSelected) {
   AttachZones(1);
   LaunchPlotAttrSheet();
-  EXPECT_EQ(Members(SelectedZones), Zones{0});
+  EXPECT_EQ(SetMembers(SelectedZones), Zones{0});
   SelectRows({});
-  EXPECT_EQ(Members(SelectedZones), Zones{0});
+  EXPECT_EQ(SetMembers(SelectedZones), Zones{0});
   EXPECT_EQ(SelectedRows(), std::vector<int>{0});
 }
 
@@ -125,15 +125,15 @@ TEST_F(ZoneSelectionTest, GroupsAndActivationChangeTheSelectedZones) {
   EXPECT_EQ(CellTexts(0).at(2), "5");
   EXPECT_EQ(CellTexts(1).at(2), "1");
   Run(10045, Value(3645, "5"));
-  EXPECT_EQ(Members(SelectedZones), (Zones{0, 2}));
+  EXPECT_EQ(SetMembers(SelectedZones), (Zones{0, 2}));
 
   Run(10056);
-  EXPECT_EQ(Members(CurFrame->ActiveFieldZones), Zones{1});
+  EXPECT_EQ(SetMembers(CurFrame->ActiveFieldZones), Zones{1});
   EXPECT_EQ(CellTexts(0).at(3), "No");
   EXPECT_TRUE(PlotAttrRowCells(0).at(3).Enabled);
   EXPECT_FALSE(PlotAttrRowCells(0).at(0).Enabled);
   Run(10055);
-  EXPECT_EQ(Members(CurFrame->ActiveFieldZones), (Zones{0, 1, 2}));
+  EXPECT_EQ(SetMembers(CurFrame->ActiveFieldZones), (Zones{0, 1, 2}));
   EXPECT_EQ(RecordLines.size(), 3u); // the group and the two activations
 }
 
