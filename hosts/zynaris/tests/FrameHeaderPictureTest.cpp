@@ -64,10 +64,7 @@ TEST_F(FrameHeaderPicture, RasterShowsTheFilledBarWithItsText) {
   const std::optional<gdi::Surface> picture = plottest::ReadPaletteTiff(Root / "header.tif");
   ASSERT_TRUE(picture.has_value()) << "no colour TIFF";
   std::string error;
-  EXPECT_TRUE(gdi::SavePng(*picture,
-                           (fs::path(zynaristest::BuildDir()) / "screenshots" / "frame-header.png").string(),
-                           &error))
-      << error;
+  EXPECT_TRUE(plottest::KeepScreenshot(*picture, "frame-header.png", &error)) << error;
   // The bar is red (the first frame's header colour) across the frame, with
   // the white letters in it; under it the frame is white.
   const BandCounts bar = CountBand(*picture, 2, 9);

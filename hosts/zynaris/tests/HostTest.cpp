@@ -295,13 +295,9 @@ TEST_F(BatchRun, RasterExportOfAHeadlessInteractiveRunHoldsThePlot) {
   EXPECT_EQ(status, 0);
   const std::optional<gdi::Surface> picture = ReadSunRaster(Root / "plot.ras");
   ASSERT_TRUE(picture.has_value()) << "no Sun raster image";
-  if (std::getenv("ZYN_BUILD_DIR")) {
-    fs::create_directories(fs::path(BuildDir()) / "screenshots");
-    std::string error;
-    EXPECT_TRUE(gdi::SavePng(
-        *picture, BuildDir() + "/screenshots/zynaris-headless-export-sunraster.png", &error))
-        << error;
-  }
+  std::string error;
+  EXPECT_TRUE(plottest::KeepScreenshot(*picture, "zynaris-headless-export-sunraster.png", &error))
+      << error;
   // The frame's picture: paper-white with blue contour lines spread over
   // its grid area and the black grid-area border among them.
   const plottest::PlotPicture plot = plottest::ReadPlotPicture(*picture);
@@ -336,9 +332,7 @@ TEST_F(BatchRun, RedrawAllAfterAZoomLeavesNothingOfTheOldPage) {
   const std::optional<gdi::Surface> picture = ReadSunRaster(Root / "page.ras");
   ASSERT_TRUE(picture.has_value()) << "no Sun raster image";
   std::string error;
-  fs::create_directories(fs::path(BuildDir()) / "screenshots");
-  EXPECT_TRUE(gdi::SavePng(*picture, BuildDir() + "/screenshots/zynaris-zoomed-page.png", &error))
-      << error;
+  EXPECT_TRUE(plottest::KeepScreenshot(*picture, "zynaris-zoomed-page.png", &error)) << error;
   // The frame (1 inch from the paper's left edge) starts about a fifth of
   // the way across; before the zoom the paper's edge and the frame's border
   // lay within the first tenth.
@@ -359,9 +353,7 @@ TEST_F(BatchRun, RedrawAllAfterAZoomLeavesNothingOfTheOldPage) {
 // kept in the build folder's screenshots for a look.
 void ExpectReferencePicture(const gdi::Surface &Picture, const std::string &Name) {
   std::string error;
-  const fs::path built = fs::path(BuildDir()) / "screenshots" / ("zynaris-" + Name);
-  fs::create_directories(built.parent_path());
-  EXPECT_TRUE(gdi::SavePng(Picture, built, &error)) << error;
+  EXPECT_TRUE(plottest::KeepScreenshot(Picture, "zynaris-" + Name, &error)) << error;
   const fs::path reference = fs::path(testsupport::FixtureDir()) / Name;
   if (std::getenv("ZYN_UPDATE_REFERENCE")) {
     ASSERT_TRUE(gdi::SavePng(Picture, reference, &error)) << error;
@@ -371,7 +363,7 @@ void ExpectReferencePicture(const gdi::Surface &Picture, const std::string &Name
   EXPECT_EQ(expected->Width(), Picture.Width());
   EXPECT_EQ(expected->Height(), Picture.Height());
   EXPECT_TRUE(expected->Pixels() == Picture.Pixels())
-      << "compare " << built << " with " << reference;
+      << "compare screenshots/zynaris-" << Name << " in the build folder with " << reference;
 }
 
 // Runs Macro (written as text.mcr) interactively on the headless display in

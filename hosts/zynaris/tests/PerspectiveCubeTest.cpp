@@ -66,10 +66,7 @@ TEST_F(PerspectiveCube, NewDataAreSeenFromTheirCentreAtSixTimesTheirSize) {
   const std::optional<gdi::Surface> picture = plottest::ReadPngPicture(Root / "cube.png");
   ASSERT_TRUE(picture.has_value());
   std::string error;
-  EXPECT_TRUE(gdi::SavePng(
-      *picture, (fs::path(zynaristest::BuildDir()) / "screenshots" / "perspective-cube.png").string(),
-      &error))
-      << error;
+  EXPECT_TRUE(plottest::KeepScreenshot(*picture, "perspective-cube.png", &error)) << error;
   // The shaded faces (gray on paper): their extent is about as tall as wide
   // and lies inside the frame, clear of its edges.
   int left = picture->Width(), right = -1, top = picture->Height(), bottom = -1;

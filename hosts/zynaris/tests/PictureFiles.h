@@ -3,11 +3,13 @@
 // beside the tests.
 #pragma once
 
+#include "platform/gdi/Png.h"
 #include "platform/gdi/Surface.h"
 
 #include <png.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -75,6 +77,20 @@ inline std::optional<gdi::Surface> ReadPngPicture(const std::filesystem::path &F
                        gdi::RGB(uint8_t(rgb[at]), uint8_t(rgb[at + 1]), uint8_t(rgb[at + 2])));
     }
   return picture;
+}
+
+// Keeps Picture as FileName in the build folder's screenshots for a look
+// (nothing when ZYN_BUILD_DIR is not set); FALSE with the reason in Error
+// when it cannot be written.
+inline bool KeepScreenshot(const gdi::Surface &Picture, const std::string &FileName,
+                           std::string *Error) {
+  const char *Build = std::getenv("ZYN_BUILD_DIR");
+  if (!Build)
+    return true;
+  const std::filesystem::path Folder = std::filesystem::path(Build) / "screenshots";
+  std::error_code Failed;
+  std::filesystem::create_directories(Folder, Failed);
+  return gdi::SavePng(Picture, (Folder / FileName).string(), Error);
 }
 
 } // namespace plottest
