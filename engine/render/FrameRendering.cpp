@@ -447,7 +447,8 @@ void InstallPlotRendering() {
   FrameDrawServices_s frameDraw = InstallFrameDrawServices({});
   frameDraw.DrawVectorAtPoint = [](int32_t Point, int16_t Color) {
     if (CurZoneStyle)
-      DrawVectorAtPoint(Point, static_cast<ColorIndex_t>(Color), ZoneVectorArrowStyle(*CurZoneStyle));
+      DrawVectorAtPoint(Point, static_cast<ColorIndex_t>(Color),
+                        ZoneVectorArrowStyle(*CurZoneStyle));
   };
   InstallFrameDrawServices(std::move(frameDraw));
   InstallColorMapBuilder();

@@ -136,10 +136,10 @@ protected:
                                              "$!EXPORTSETUP PALETTE = COLOR\n"
                                              "$!EXPORTSETUP EXPORTFNAME = '"
                                           << name << ".tif'\n$!EXPORT\n$!QUIT\n";
-    if (testsupport::RunChild({zynaristest::BuildDir() + "/bin/zynaris", "-p", name + ".mcr"},
-                              {.WorkingDirectory = Root.string(),
-                               .Set = {"PLATFORM_DISPLAY=headless"}},
-                              RunLimit) != 0)
+    if (testsupport::RunChild(
+            {zynaristest::BuildDir() + "/bin/zynaris", "-p", name + ".mcr"},
+            {.WorkingDirectory = Root.string(), .Set = {"PLATFORM_DISPLAY=headless"}},
+            RunLimit) != 0)
       return std::nullopt;
     return plottest::ReadPaletteTiff(Root / (name + ".tif"));
   }
@@ -147,13 +147,15 @@ protected:
   std::optional<gdi::Surface> Eps(const Case &C) {
     const std::string name = std::string(C.Name) + "-eps";
     if (RunBatch(name + ".mcr",
-                 Plot(C) + "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
-                           "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
-                           "$!EXPORTSETUP EXPORTFNAME = '" +
+                 Plot(C) +
+                     "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
+                     "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
+                     "$!EXPORTSETUP EXPORTFNAME = '" +
                      name + ".eps'\n$!EXPORT\n",
                  RunLimit) != 0 ||
         testsupport::RunChild({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r72",
-                               "-sDEVICE=png16m", "-sOutputFile=" + (Root / (name + ".png")).string(),
+                               "-sDEVICE=png16m",
+                               "-sOutputFile=" + (Root / (name + ".png")).string(),
                                (Root / (name + ".eps")).string()},
                               {}, RunLimit) != 0)
       return std::nullopt;
