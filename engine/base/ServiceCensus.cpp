@@ -27,13 +27,8 @@ Boolean_t TablesComplete = false;
 
 const std::vector<DeliberateStandIn_s> &DeliberateStandIns() {
   static const std::vector<DeliberateStandIn_s> table = {
-      {"FrameDrawServices_s", "DrawVectorAtPoint", StandInMode_e::Always,
-       "only the frame layer's own loop over a zone's vectors calls it, and no drawing uses that "
-       "loop: the renderer draws zone vectors itself"},
       {"FrameDrawServices_s", "AddToPickExtents", StandInMode_e::Always,
        "only the measuring pass of the 3D axis box calls it, and no caller runs that pass"},
-      {"PlotDrawServices_s", "VectorLengthScaleFactor", StandInMode_e::Always,
-       "the global style holds no vector length-scale setting: the factor is 1"},
       {"FieldViewAccess", "RecheckPlotVariables", StandInMode_e::Always,
        "the data layer's own computation of the zones' extents is the real one"},
       {"PlotDrawServices_s", "BeginOverlayDrawing", StandInMode_e::Always,

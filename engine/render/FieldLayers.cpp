@@ -10,6 +10,7 @@
 #include "engine/framecore/FrameCore.h"
 #include "engine/frame/PaperView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framedraw/ZoneVectors.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
@@ -170,22 +171,6 @@ LayerChoice_s ChooseLayers(int32_t Layer) {
   return c;
 }
 
-void DrawZoneVectors(int32_t PlaneDir, int32_t PlaneIndex) {
-  const auto &v = CurZoneStyle->Vector;
-  const VectorArrowStyle_s style{v.VectorType,  v.ArrowheadStyle,
-                                 v.IsTangent,   FrameToDeviceLength(v.LineThickness),
-                                 v.LinePattern, FrameToDeviceLength(v.PatternLength)};
-  if (CurNodeMap) {
-    for (int32_t p = 0; p < CurNumPoints && !FieldLayersInterrupted(); ++p)
-      DrawVectorAtPoint(p, v.Color, style);
-    return;
-  }
-  const PlaneLines_s p = PlaneLinesOf(PlaneDir, PlaneIndex);
-  for (int32_t j : IndexSteps(0, p.NV - 1, v.IJKSkip[1]))
-    for (int32_t i : IndexSteps(0, p.NU - 1, v.IJKSkip[0]))
-      DrawVectorAtPoint(p.Base + i * p.UStep + j * p.VStep, v.Color, style);
-}
-
 void DrawPlaneLayers(int32_t Zone, const LayerChoice_s &C, int32_t Dir, int32_t Index) {
   ClipToGridArea(false, CoordSys_Grid, 0.0);
   if (C.Shade)
@@ -199,7 +184,7 @@ void DrawPlaneLayers(int32_t Zone, const LayerChoice_s &C, int32_t Dir, int32_t 
   if (C.Boundary)
     DrawZoneBoundary2D(Zone, Dir, Index);
   if (C.Vectors)
-    DrawZoneVectors(Dir, Index);
+    DrawZoneVectors(Zone, Dir, Index);
 }
 
 void DrawEdge(int32_t First, int32_t Step, int32_t Count, Boolean_t Reversed) {

@@ -5,8 +5,10 @@
 #include "engine/base/Set.h"
 #include "engine/data/ColorIndex.h"
 #include "engine/data/DataSet.h"
+#include "engine/data/Lock.h"
 #include "engine/frame/Annotations.h"
 #include "engine/framedraw/AxisDrawing.h"
+#include "engine/framedraw/FrameDrawServices.h"
 #include "engine/frame/DataRanges.h"
 #include "engine/framecore/FrameAxes.h"
 #include "engine/framecore/FrameCore.h"
@@ -440,6 +442,15 @@ void InstallPlotRendering() {
                       Size, LineThickness, true, Color, false, NoColor_C);
   };
   InstallPlotDrawServices(services);
+  // The frame layer's loop over a zone's vectors draws each point here, in
+  // the current zone's vector style.
+  FrameDrawServices_s frameDraw = InstallFrameDrawServices({});
+  frameDraw.DrawVectorAtPoint = [](int32_t Point, int16_t Color) {
+    if (CurZoneStyle)
+      DrawVectorAtPoint(Point, static_cast<ColorIndex_t>(Color),
+                        ZoneVectorArrowStyle(*CurZoneStyle));
+  };
+  InstallFrameDrawServices(std::move(frameDraw));
   InstallColorMapBuilder();
   InstallXYCurveExtents();
   if (PolylineScratchCapacity == 0)

@@ -39,11 +39,11 @@ void DrawSquareSymbol(const SymbolShape_s &, double X, double Y, double Size, do
   GrDrawRectOutline(X + h, Y + h);
 }
 
-// A shaft from the point along the vector times the length scale, with a
+// A shaft from the point to the point plus the vector (plot units), with a
 // head of two barbs at the arrowhead angle; X and Y only.
 void DrawPlainArrow(double X, double Y, double, double U, double V, double, ColorIndex_t Color,
                     const VectorArrowStyle_s &Style) {
-  const double tipX = X + U * VectorDrawing.LengthScale, tipY = Y + V * VectorDrawing.LengthScale;
+  const double tipX = X + U, tipY = Y + V;
   const double length = std::hypot(tipX - X, tipY - Y);
   if (length == 0.0)
     return;
@@ -91,7 +91,6 @@ PlotDrawServices_s StandIns() {
   s.DrawSymbol = DrawSquareSymbol;
   s.DrawVectorArrow = DrawPlainArrow;
   s.ContourColorOfValue = LevelBandColor;
-  s.VectorLengthScaleFactor = [] { return 1.0; };
   return s;
 }
 
@@ -104,7 +103,7 @@ PlotDrawServices_s InstallPlotDrawServices(PlotDrawServices_s New) {
   FillStandInMembers(New, StandIns(), &S::FrameToDrawing, &S::TransformCoord, &S::GetAxisTransforms,
                      &S::GetCurrentXYAxes, &S::GridYToXRatio, &S::BeginOverlayDrawing,
                      &S::EndOverlayDrawing, &S::DrawSymbol, &S::DrawVectorArrow,
-                     &S::ContourColorOfValue, &S::VectorLengthScaleFactor);
+                     &S::ContourColorOfValue);
   return std::exchange(Services, std::move(New));
 }
 
@@ -130,5 +129,4 @@ void PlotToDrawing(double X, double Y, double *DX, double *DY) {
 // Every member of PlotDrawServices_s, for the census of the start.
 ZYN_SERVICE_TABLE(PlotDrawServices_s, Services, StandIns(), FrameToDrawing, TransformCoord,
                   GetAxisTransforms, GetCurrentXYAxes, GridYToXRatio, BeginOverlayDrawing,
-                  EndOverlayDrawing, DrawSymbol, DrawVectorArrow, ContourColorOfValue,
-                  VectorLengthScaleFactor)
+                  EndOverlayDrawing, DrawSymbol, DrawVectorArrow, ContourColorOfValue)

@@ -37,13 +37,12 @@ struct VectorArrowStyle_s {
 };
 
 // Set by SetupVectorDrawing: the arrowhead size in plot units, the cosine of
-// the arrowhead angle, the vector length scale, and the shortest relative
-// arrow that is drawn (VECTMINLEN of the X axis range), in drawing units
-// and aspect-corrected as arrow lengths are measured.
+// the arrowhead angle, and the shortest relative arrow that is drawn (the
+// global VECTMINLEN fraction of the view's X extent), in drawing units and
+// aspect-corrected as arrow lengths are measured.
 struct VectorDrawing_s {
   double ArrowheadSize = 0.0;
   double ArrowheadCos = 1.0;
-  double LengthScale = 0.0;
   double MinDeviceLength = 0.0;
 };
 extern VectorDrawing_s VectorDrawing;
@@ -75,8 +74,6 @@ struct PlotDrawServices_s {
       DrawVectorArrow;
   // The colour of a contour value; NoColor_C when it has none.
   std::function<ColorIndex_t(double Value)> ContourColorOfValue;
-  // The global style's vector length-scale factor.
-  std::function<double()> VectorLengthScaleFactor;
 };
 
 // Installs Services (empty members get the stand-ins); returns the set

@@ -146,7 +146,6 @@ void SetupVectorDrawing() {
   const double range = xAxis ? xAxis->RangeMax - xAxis->RangeMin : 0.0;
   VectorDrawing.ArrowheadSize = vector.HeadSizeAsFraction * range;
   VectorDrawing.ArrowheadCos = std::cos(vector.ArrowheadAngle);
-  VectorDrawing.LengthScale = range * PlotDrawServices().VectorLengthScaleFactor();
   // The view's X extent: the eye-space X extent in 3D, the X axis range
   // elsewhere.
   double from = xAxis ? xAxis->RangeMin : 0.0, to = xAxis ? xAxis->RangeMax : 0.0;
@@ -159,6 +158,15 @@ void SetupVectorDrawing() {
   PlotToDrawing(to, 0.0, &x1, &y1);
   const double aspect = AspectRatio > 0.0 ? AspectRatio : 1.0;
   VectorDrawing.MinDeviceLength = std::fabs(x1 - x0) * aspect * GlobalStyle.FrameSetup.VectMinLen;
+}
+
+VectorArrowStyle_s ZoneVectorArrowStyle(const FieldAttributes_s &Style) {
+  const auto toDrawing = [](double Length) {
+    return std::fabs(Length * GetYScaleFactor(CoordSys_Frame, DrawingCoordSys()));
+  };
+  return {Style.Vector.VectorType,  Style.Vector.ArrowheadStyle,
+          Style.Vector.IsTangent,   toDrawing(Style.Vector.LineThickness),
+          Style.Vector.LinePattern, toDrawing(Style.Vector.PatternLength)};
 }
 
 void DrawVectorAtPoint(int32_t Point, ColorIndex_t Color, const VectorArrowStyle_s &Style) {

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 
+struct FieldAttributes_s;
+
 // The coordinate system of drawing units: work-area pixels on the screen,
 // paper inches (Y downward) while a print job runs.
 CoordSys_e DrawingCoordSys();
@@ -40,6 +42,10 @@ void DrawProbeMarker(Boolean_t PlusShape, double Size, Boolean_t Transform3D, do
 
 // The vector drawing constants from the current frame's vector record.
 void SetupVectorDrawing();
+
+// The arrow style of a zone's vectors, its line thickness and pattern
+// length (frame units) in drawing units.
+VectorArrowStyle_s ZoneVectorArrowStyle(const FieldAttributes_s &Style);
 
 // Draws the vector of point Point of the current zone. Color 255 takes the
 // colour of the point's contour value (a value without colour is not

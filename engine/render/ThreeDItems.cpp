@@ -539,10 +539,7 @@ void DrawNodeItem(const ZoneDraw_s &Z, const ThreeDSortItem &Item) {
   }
   if (!Z.Vectors || !PassesIndexSkip(Item.Index, s.Vector.IJKSkip))
     return;
-  const VectorArrowStyle_s style{s.Vector.VectorType,  s.Vector.ArrowheadStyle,
-                                 s.Vector.IsTangent,   FrameLength(s.Vector.LineThickness),
-                                 s.Vector.LinePattern, FrameLength(s.Vector.PatternLength)};
-  DrawVectorAtPoint(Item.Index, s.Vector.Color, style);
+  DrawVectorAtPoint(Item.Index, s.Vector.Color, ZoneVectorArrowStyle(s));
 }
 
 void DrawGeomSegment(const ThreeDSortState_s &State, const ThreeDSortItem &Item) {

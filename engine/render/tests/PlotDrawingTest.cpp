@@ -267,7 +267,6 @@ TEST(ScaleLog10Test, DecadesAndTheUnsetRange) {
 }
 
 TEST_F(PlotDrawingTest, VectorSetupReadsTheRecordOfTheFrameMode) {
-  Services.VectorLengthScaleFactor = [] { return 0.5; };
   Install();
   Frame.GlobalTwoDVector.HeadSizeAsFraction = 0.2;
   Frame.GlobalTwoDVector.ArrowheadAngle = M_PI / 3;
@@ -277,12 +276,10 @@ TEST_F(PlotDrawingTest, VectorSetupReadsTheRecordOfTheFrameMode) {
   SetupVectorDrawing();
   EXPECT_DOUBLE_EQ(VectorDrawing.ArrowheadSize, 2);
   EXPECT_DOUBLE_EQ(VectorDrawing.ArrowheadCos, 0.5);
-  EXPECT_DOUBLE_EQ(VectorDrawing.LengthScale, 5);
   Frame.FrameMode = Frame_ThreeD;
   SetupVectorDrawing();
   EXPECT_DOUBLE_EQ(VectorDrawing.ArrowheadSize, 4);
   EXPECT_DOUBLE_EQ(VectorDrawing.ArrowheadCos, 1);
-  EXPECT_DOUBLE_EQ(VectorDrawing.LengthScale, 20);
 }
 
 // A 2D frame over one 3 x 1 zone of X, Y, U, V and a contour variable.
@@ -344,14 +341,14 @@ TEST_F(VectorAtPointTest, ColoursAndSkippedPoints) {
                                               "2 7 0 -1 0 0 80 2"}));
 }
 
-TEST_F(VectorAtPointTest, StandInArrowRunsAlongTheScaledVector) {
+TEST_F(VectorAtPointTest, StandInArrowRunsAlongTheVector) {
   ResetPlotDrawServices();
   Frame.GlobalTwoDVector.HeadSizeAsFraction = 0.1;
   Frame.GlobalTwoDVector.ArrowheadAngle = M_PI / 2;
-  SetupVectorDrawing(); // X range 10: length scale 10, head 1
+  SetupVectorDrawing(); // X range 10: head 1
   DrawVectorAtPoint(0, Red_C, VectorArrowStyle_s{});
-  EXPECT_EQ(Log.Calls, (Calls{"SetColor 101", "SetLineStyle 0.001 0", "MoveTo 0 5", "LineTo 10 5",
-                              "MoveTo 10 5", "LineTo 10 4", "MoveTo 10 5", "LineTo 10 6"}));
+  EXPECT_EQ(Log.Calls, (Calls{"SetColor 101", "SetLineStyle 0.001 0", "MoveTo 0 5", "LineTo 1 5",
+                              "MoveTo 1 5", "LineTo 1 4", "MoveTo 1 5", "LineTo 1 6"}));
 }
 
 } // namespace
