@@ -30,8 +30,6 @@ const std::vector<DeliberateStandIn_s> &DeliberateStandIns() {
       {"FrameDrawServices_s", "DrawVectorAtPoint", StandInMode_e::Always,
        "only the frame layer's own loop over a zone's vectors calls it, and no drawing uses that "
        "loop: the renderer draws zone vectors itself"},
-      {"FrameDrawServices_s", "AddToPickExtents", StandInMode_e::Always,
-       "only the measuring pass of the 3D axis box calls it, and no caller runs that pass"},
       {"PlotDrawServices_s", "VectorLengthScaleFactor", StandInMode_e::Always,
        "the global style holds no vector length-scale setting: the factor is 1"},
       {"FieldViewAccess", "RecheckPlotVariables", StandInMode_e::Always,
