@@ -32,8 +32,6 @@ const std::vector<DeliberateStandIn_s> &DeliberateStandIns() {
        "loop: the renderer draws zone vectors itself"},
       {"PlotDrawServices_s", "VectorLengthScaleFactor", StandInMode_e::Always,
        "the global style holds no vector length-scale setting: the factor is 1"},
-      {"FieldViewAccess", "RecheckPlotVariables", StandInMode_e::Always,
-       "the data layer's own computation of the zones' extents is the real one"},
       {"PlotDrawServices_s", "BeginOverlayDrawing", StandInMode_e::Always,
        "the probe's plus is drawn with the XOR pen into the current target; the work area's "
        "overlay step (to the screen, then the paint messages) is not used for it"},

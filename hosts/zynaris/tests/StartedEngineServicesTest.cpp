@@ -9,6 +9,7 @@
 #include "EngineDialogFixture.h"
 
 #include "engine/base/ServiceCensus.h"
+#include "engine/data/DataSet.h"
 #include "engine/framedraw/FrameDrawServices.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MainWindow.h"
@@ -32,6 +33,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -257,6 +259,59 @@ TEST_F(StartedEngine, LayoutFileNameInDynamicText) {
                {"&(LAYOUTFNAME:0)", name}};
   for (const auto &c : cases)
     EXPECT_EQ(Expanded(c.Form), c.Text) << c.Form;
+}
+
+// The sub-block extents that point location reads follow the frame's
+// variables: the contour variable's exactly, the axis variables' widened
+// by a ten-thousandth of the block's range, or by the room a vector may take
+// once vectors are assigned; a changed contour variable is taken up by the
+// next location (here an extraction along a line).
+TEST_F(StartedEngine, ZoneBlockExtentsFollowThePlotVariables) {
+  // X 0..4, Y 0..2, P = 10 X, Q = -Y, U = 1, V = 0.5.
+  std::string data = "VARIABLES = \"X\" \"Y\" \"P\" \"Q\" \"U\" \"V\"\nZONE I=5, J=3, F=POINT\n";
+  for (int j = 0; j < 3; j++)
+    for (int i = 0; i < 5; i++)
+      data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(10 * i) + " " +
+              std::to_string(-j) + " 1 0.5\n";
+  WriteText(Root / "field.dat", data);
+  const std::string extract = "$!EXTRACTFROMPOLYLINE EXTRACTLINEPOINTSONLY = NO NUMPTS = 3 "
+                              "EXTRACTTOFILE = YES FNAME = 'line.txt' RAWDATA\n2\n1 1 0\n3 1 0\n";
+  ASSERT_TRUE(Play("#!MC 750\n$!READDATASET '\"field.dat\"'\n$!FRAMEMODE = TWOD\n"
+                   "$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n" +
+                   extract)
+                  .empty());
+  const ZoneBlockInfo_t &blocks = CurFrame->DataSet->ZoneBlocks[0];
+  ASSERT_NE(blocks.IStart[0], -1);
+  // The union over the used blocks of one extent.
+  using Range = std::pair<double, double>;
+  const auto extent = [&](const double *Min, const double *Max) {
+    Range range{1e150, -1e150};
+    for (int32_t b = 0; b < MaxZoneBlocks; b++)
+      if (blocks.IStart[b] != -1)
+        range = {std::min(range.first, Min[b]), std::max(range.second, Max[b])};
+    return range;
+  };
+  EXPECT_EQ(extent(blocks.Slot0Min, blocks.Slot0Max), (Range{0.0, 40.0}));
+  const Range x = extent(blocks.XMin, blocks.XMax);
+  EXPECT_DOUBLE_EQ(x.first, -0.0004);
+  EXPECT_DOUBLE_EQ(x.second, 4.0004);
+
+  ASSERT_TRUE(Play("#!MC 750\n$!GLOBALCONTOUR VAR = 4\n" + extract).empty());
+  EXPECT_EQ(extent(blocks.Slot0Min, blocks.Slot0Max), (Range{-2.0, 0.0}));
+
+  // Relative vectors of 0.1 grid units per unit of magnitude: the largest
+  // component is 1, so every axis extent grows by 0.1.
+  ASSERT_TRUE(Play("#!MC 750\n$!GLOBALTWODVECTOR UVAR = 5 VVAR = 6\n"
+                   "$!GLOBALTWODVECTOR RELATIVELENGTH = 0.1\n"
+                   "$!FIELDLAYERS SHOWVECTOR = YES\n$!REDRAWALL\n" +
+                   extract)
+                  .empty());
+  const Range xWithVectors = extent(blocks.XMin, blocks.XMax);
+  EXPECT_DOUBLE_EQ(xWithVectors.first, -0.1);
+  EXPECT_DOUBLE_EQ(xWithVectors.second, 4.1);
+  const Range yWithVectors = extent(blocks.YMin, blocks.YMax);
+  EXPECT_DOUBLE_EQ(yWithVectors.first, -0.1);
+  EXPECT_DOUBLE_EQ(yWithVectors.second, 2.1);
 }
 
 // ---- zynaris -b ------------------------------------------------------------------
