@@ -314,6 +314,28 @@ TEST_F(StartedEngine, ZoneBlockExtentsFollowThePlotVariables) {
   EXPECT_DOUBLE_EQ(yWithVectors.second, 2.1);
 }
 
+// A zone made in an XY frame takes its coordinates in the first active XY
+// map's variables: a frame whose maps were all deleted refuses the zone
+// with the message and keeps its data as it was.
+constexpr const char *ZoneCommands[] = {
+    "$!CREATERECTANGULARZONE IMAX = 3 JMAX = 1 KMAX = 1 X1 = 0 X2 = 1",
+    "$!CREATECIRCULARZONE IMAX = 3 JMAX = 4 KMAX = 1 X = 0 Y = 0 RADIUS = 1"};
+constexpr const char *XYFrameWithoutMaps = "#!MC 750\n$!READDATASET '\"xy.dat\"'\n"
+                                           "$!FRAMEMODE = XY\n$!DELETEXYMAPS [1-2]\n";
+constexpr const char *XYData = "VARIABLES = \"X\" \"Y\"\nZONE I=3\n1 4\n2 5\n3 6\n";
+
+TEST_F(StartedEngine, ZoneIntoAnXYFrameWithoutMapsIsRefused) {
+  WriteText(Root / "xy.dat", XYData);
+  for (const char *command : ZoneCommands) {
+    SCOPED_TRACE(command);
+    ASSERT_TRUE(Play(XYFrameWithoutMaps).empty());
+    ASSERT_EQ(CurFrame->NumXYMaps, 0);
+    EXPECT_EQ(Play(std::string("#!MC 750\n") + command + "\n"),
+              std::vector<std::string>{"No XY Maps are active."});
+    EXPECT_EQ(CurFrame->DataSet->NumZones, 1);
+  }
+}
+
 // ---- zynaris -b ------------------------------------------------------------------
 
 constexpr std::chrono::seconds RunLimit{60};
@@ -347,6 +369,15 @@ TEST_F(StartedBatch, IntrinsicVariablesReadTheFramesMapsAndAxes) {
                             "$!SYSTEM 'echo |NUMFRAMES| |MAPS| |XMAX| > values.txt'\n";
   ASSERT_EQ(Run(macro), 0) << BatchLog();
   EXPECT_EQ(testsupport::ReadFile((Root / "values.txt").string()), "3 2 10\n");
+}
+
+TEST_F(StartedBatch, ZoneIntoAnXYFrameWithoutMapsFailsTheRunWithItsMessage) {
+  std::ofstream(Root / "xy.dat") << XYData;
+  for (const char *command : ZoneCommands) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Run(std::string(XYFrameWithoutMaps) + command + "\n"), 1);
+    EXPECT_NE(BatchLog().find("Err: No XY Maps are active."), std::string::npos) << BatchLog();
+  }
 }
 
 } // namespace
