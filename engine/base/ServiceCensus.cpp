@@ -32,11 +32,6 @@ const std::vector<DeliberateStandIn_s> &DeliberateStandIns() {
        "loop: the renderer draws zone vectors itself"},
       {"PlotDrawServices_s", "VectorLengthScaleFactor", StandInMode_e::Always,
        "the global style holds no vector length-scale setting: the factor is 1"},
-      {"PlotDrawServices_s", "BeginOverlayDrawing", StandInMode_e::Always,
-       "the probe's plus is drawn with the XOR pen into the current target; the work area's "
-       "overlay step (to the screen, then the paint messages) is not used for it"},
-      {"PlotDrawServices_s", "EndOverlayDrawing", StandInMode_e::Always,
-       "the XOR pen is put back; see BeginOverlayDrawing"},
       {"GuiServices_s", "HelpFolder", StandInMode_e::OwnFunction,
        "the help folder of the engine home"},
       {"GuiServices_s", "StartBrowser", StandInMode_e::OwnFunction, "the system's browser"},

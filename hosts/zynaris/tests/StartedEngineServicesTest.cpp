@@ -10,6 +10,8 @@
 
 #include "engine/base/ServiceCensus.h"
 #include "engine/data/DataSet.h"
+#include "engine/frame/Transform.h"
+#include "engine/graphics/GraphicsLayer.h"
 #include "engine/framedraw/FrameDrawServices.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MainWindow.h"
@@ -28,6 +30,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
@@ -312,6 +315,52 @@ TEST_F(StartedEngine, ZoneBlockExtentsFollowThePlotVariables) {
   const Range yWithVectors = extent(blocks.YMin, blocks.YMax);
   EXPECT_DOUBLE_EQ(yWithVectors.first, -0.1);
   EXPECT_DOUBLE_EQ(yWithVectors.second, 2.1);
+}
+
+// A click of the probe mode marks the probed spot on the work area's
+// window with a plus, drawn with the inverting pen over the plot.
+TEST_F(StartedEngine, AProbeClickLeavesItsPlusOnTheWorkArea) {
+  std::string data = "VARIABLES = X Y P\nZONE I=5, J=5, F=POINT\n";
+  for (int j = 0; j < 5; j++)
+    for (int i = 0; i < 5; i++)
+      data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i + j) + "\n";
+  WriteText(Root / "grid.dat", data);
+  ASSERT_TRUE(Play("#!MC 750\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAWALL\n")
+                  .empty());
+  SetupFrameTransform();
+  const int32_t px = int32_t(std::lround(TransformXCoord(CoordSys_Grid, CoordSys_Screen, 2.5)));
+  const int32_t py = int32_t(std::lround(TransformYCoord(CoordSys_Grid, CoordSys_Screen, 1.5)));
+  const win::HWND area = WorkAreaWindow();
+  ASSERT_TRUE(area);
+  const int32_t r = 20;
+  const auto around = [&] {
+    std::vector<gdi::COLORREF> pixels;
+    win::POINT origin{};
+    const std::shared_ptr<gdi::Surface> shown = win::GetWindowSurface(area, &origin);
+    for (int32_t y = py - r; y <= py + r; ++y)
+      for (int32_t x = px - r; x <= px + r; ++x)
+        pixels.push_back(shown->Pixel(origin.x + x, origin.y + y));
+    return pixels;
+  };
+  // The window shows the plot, as it does once the message loop has run.
+  ProcessPaintMessages(true);
+  const std::vector<gdi::COLORREF> before = around();
+  SetMouseMode(Mouse_Probe);
+  DispatchWorkAreaEvent(px, py, 1, Event_ButtonPress, false, false, false);
+  DispatchWorkAreaEvent(px, py, 1, Event_ButtonRelease, false, false, false);
+  ProcessPaintMessages(true);
+  const std::vector<gdi::COLORREF> after = around();
+  int32_t changed = 0, off = 0;
+  size_t n = 0;
+  for (int32_t y = py - r; y <= py + r; ++y)
+    for (int32_t x = px - r; x <= px + r; ++x, ++n)
+      if (after[n] != before[n]) {
+        ++changed;
+        if (std::abs(x - px) > 1 && std::abs(y - py) > 1)
+          ++off;
+      }
+  EXPECT_GT(changed, 8) << "a plus around the probed spot";
+  EXPECT_EQ(off, 0) << "only on the plus's two arms";
 }
 
 // A zone made in an XY frame takes its coordinates in the first active XY
