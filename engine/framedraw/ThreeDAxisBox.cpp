@@ -656,8 +656,8 @@ void DrawThreeDAxes(int32_t Pass, Boolean_t OutlineOnly) {
   ProcessThreeDAxes(Pass, OutlineOnly, false, 0, 0, nullptr);
 }
 
-void ProcessThreeDAxes(int32_t Pass, Boolean_t OutlineOnly, Boolean_t HitTest,
-                       double PickX, double PickY, int32_t *Result) {
+void ProcessThreeDAxes(int32_t Pass, Boolean_t OutlineOnly, Boolean_t HitTest, double PickX,
+                       double PickY, int32_t *Result) {
   if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD || InterfaceIsSuspended())
     return;
   if (Pass == 0) {

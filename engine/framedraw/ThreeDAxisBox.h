@@ -37,8 +37,8 @@ extern Boolean_t ThreeDAxisDrawn[3];
 void DrawThreeDAxes(int32_t Pass, Boolean_t OutlineOnly);
 // The general entry: HitTest draws nothing and sets *Result (a
 // ThreeDAxisHit_e) by the first element near (PickX, PickY), drawing units.
-void ProcessThreeDAxes(int32_t Pass, Boolean_t OutlineOnly, Boolean_t HitTest,
-                       double PickX, double PickY, int32_t *Result);
+void ProcessThreeDAxes(int32_t Pass, Boolean_t OutlineOnly, Boolean_t HitTest, double PickX,
+                       double PickY, int32_t *Result);
 
 // The tick-label angle of an axis whose box edge runs at EdgeScreenAngle
 // on the screen (radians, Y up): BYANGLE keeps Angle; ALONGAXIS takes the

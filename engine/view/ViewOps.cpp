@@ -935,12 +935,12 @@ double VectorMargin(const Frame_s &Frame, Boolean_t VectorsValid) {
   const GlobalVector_s &vector = is3D ? Frame.GlobalThreeDVector : Frame.GlobalTwoDVector;
   if (!vector.UseRelative)
     return std::fabs(vector.UniformLength * GetXScaleFactor(CoordSys_Frame, CoordSys_Grid));
-  const std::vector<int32_t> slots =
-      is3D ? std::vector<int32_t>{Slot3DU, Slot3DV, Slot3DW} : std::vector<int32_t>{Slot2DU, Slot2DV};
+  const std::vector<int32_t> slots = is3D ? std::vector<int32_t>{Slot3DU, Slot3DV, Slot3DW}
+                                          : std::vector<int32_t>{Slot2DU, Slot2DV};
   double largest = 0.0;
   for (int32_t slot : slots)
-    largest = std::max({largest, std::fabs(Frame.StyleVarMin[slot]),
-                        std::fabs(Frame.StyleVarMax[slot])});
+    largest =
+        std::max({largest, std::fabs(Frame.StyleVarMin[slot]), std::fabs(Frame.StyleVarMax[slot])});
   double margin = std::fabs(vector.RelativeLength) * largest;
   if (is3D && Frame.GlobalThreeD.DrawInPerspective)
     margin *= std::fabs(GetPerspectiveFactor());

@@ -4,8 +4,9 @@
 // shown follow (field layers for 3D and 2D, XY layers for XY, none for
 // sketch); the Contour box takes the contour layer off the plot and puts it
 // back when "Redraw" is pressed; the Translate tool makes a drag move the plot; the Probe tool
-// marks the probed spot with a plus. Screenshots of each step go to ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing
-// surfaces before Xlib, whose macros (None, Status) clash with their names.
+// marks the probed spot with a plus. Screenshots of each step go to ${ZYN_BUILD_DIR}/screenshots.
+// GoogleTest and the drawing surfaces before Xlib, whose macros (None, Status) clash with their
+// names.
 #include <gtest/gtest.h>
 
 #include "PlotPicture.h"

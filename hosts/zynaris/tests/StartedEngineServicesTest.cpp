@@ -325,8 +325,8 @@ TEST_F(StartedEngine, AProbeClickLeavesItsPlusOnTheWorkArea) {
     for (int i = 0; i < 5; i++)
       data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i + j) + "\n";
   WriteText(Root / "grid.dat", data);
-  ASSERT_TRUE(Play("#!MC 750\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAWALL\n")
-                  .empty());
+  ASSERT_TRUE(
+      Play("#!MC 750\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAWALL\n").empty());
   SetupFrameTransform();
   const int32_t px = int32_t(std::lround(TransformXCoord(CoordSys_Grid, CoordSys_Screen, 2.5)));
   const int32_t py = int32_t(std::lround(TransformYCoord(CoordSys_Grid, CoordSys_Screen, 1.5)));
