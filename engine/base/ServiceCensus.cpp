@@ -27,15 +27,6 @@ Boolean_t TablesComplete = false;
 
 const std::vector<DeliberateStandIn_s> &DeliberateStandIns() {
   static const std::vector<DeliberateStandIn_s> table = {
-      {"FrameDrawServices_s", "AddToPickExtents", StandInMode_e::Always,
-       "only the measuring pass of the 3D axis box calls it, and no caller runs that pass"},
-      {"FieldViewAccess", "RecheckPlotVariables", StandInMode_e::Always,
-       "the data layer's own computation of the zones' extents is the real one"},
-      {"PlotDrawServices_s", "BeginOverlayDrawing", StandInMode_e::Always,
-       "the probe's plus is drawn with the XOR pen into the current target; the work area's "
-       "overlay step (to the screen, then the paint messages) is not used for it"},
-      {"PlotDrawServices_s", "EndOverlayDrawing", StandInMode_e::Always,
-       "the XOR pen is put back; see BeginOverlayDrawing"},
       {"GuiServices_s", "HelpFolder", StandInMode_e::OwnFunction,
        "the help folder of the engine home"},
       {"GuiServices_s", "StartBrowser", StandInMode_e::OwnFunction, "the system's browser"},

@@ -11,21 +11,6 @@
 
 namespace {
 
-struct Extent {
-  double Min = 1e150, Max = -1e150;
-  void Add(double V) {
-    Min = std::min(Min, V);
-    Max = std::max(Max, V);
-  }
-  // A block's extent is widened a little so that positions on its edge,
-  // computed with rounding, are not missed.
-  void Store(double *MinOut, double *MaxOut) const {
-    const double margin = Max >= Min ? 1e-6 * (Max - Min) : 0.0;
-    *MinOut = Max >= Min ? Min - margin : 0.0;
-    *MaxOut = Max >= Min ? Max + margin : 0.0;
-  }
-};
-
 // The points of one sub-block: ordered cells IStart..IEnd take the points
 // up to IEnd + 1; finite-element elements JStart..JEnd take their nodes.
 template <class Fn>
@@ -81,9 +66,12 @@ void FieldViewAccess::RecheckPlotVariables() {
                              vars.Contour};
   if (!dataSet->RangesStale && std::equal(wanted, wanted + 7, dataSet->LastRangeVars))
     return;
-  for (int32_t z = 0; z < dataSet->NumZones; ++z)
-    if (IsZoneEnabled(dataSet, z))
-      ComputeZoneBlockExtents(dataSet, z, wanted[0], wanted[1], wanted[2], wanted[6]);
+  for (int32_t z = 0; z < dataSet->NumZones; ++z) {
+    ComputeZoneBlockRanges(dataSet, z, BlockRange_Contour, wanted[6], 0.0);
+    ComputeZoneBlockRanges(dataSet, z, BlockRange_X, wanted[0], -1.0);
+    ComputeZoneBlockRanges(dataSet, z, BlockRange_Y, wanted[1], -1.0);
+    ComputeZoneBlockRanges(dataSet, z, BlockRange_Z, wanted[2], -1.0);
+  }
   std::copy(wanted, wanted + 7, dataSet->LastRangeVars);
   dataSet->RangesStale = false;
 }
@@ -124,29 +112,37 @@ FieldViewAccess &FieldView() {
   return Installed ? *Installed : DefaultView;
 }
 
-void ComputeZoneBlockExtents(DataSet_s *DataSet, int32_t Zone, int32_t XVar, int32_t YVar,
-                             int32_t ZVar, int32_t ContourVar) {
+void ComputeZoneBlockRanges(DataSet_s *DataSet, int32_t Zone, BlockRangeKind_e Kind, int32_t Var,
+                            double Margin) {
   if (!IsZoneEnabled(DataSet, Zone))
     return;
   ZoneBlockInfo_t &blocks = DataSet->ZoneBlocks[Zone];
-  const FieldData_s *arrays[4] = {ContourVar >= 0 ? GetFieldDataPtr(DataSet, Zone, ContourVar)
-                                                  : nullptr,
-                                  XVar >= 0 ? GetFieldDataPtr(DataSet, Zone, XVar) : nullptr,
-                                  YVar >= 0 ? GetFieldDataPtr(DataSet, Zone, YVar) : nullptr,
-                                  ZVar >= 0 ? GetFieldDataPtr(DataSet, Zone, ZVar) : nullptr};
-  double *mins[4] = {blocks.Slot0Min, blocks.XMin, blocks.YMin, blocks.ZMin};
-  double *maxs[4] = {blocks.Slot0Max, blocks.XMax, blocks.YMax, blocks.ZMax};
+  const FieldData_s *values = Var >= 0 ? GetFieldDataPtr(DataSet, Zone, Var) : nullptr;
+  double *const mins[4] = {blocks.Slot0Min, blocks.XMin, blocks.YMin, blocks.ZMin};
+  double *const maxs[4] = {blocks.Slot0Max, blocks.XMax, blocks.YMax, blocks.ZMax};
+  double *minOut = mins[Kind], *maxOut = maxs[Kind];
   for (int32_t b = 0; b < MaxZoneBlocks; ++b) {
     if (blocks.IStart[b] == -1)
       continue;
-    Extent extents[4];
-    ForEachBlockPoint(DataSet, Zone, b, [&](int32_t Point) {
-      for (int a = 0; a < 4; ++a)
-        if (arrays[a])
-          extents[a].Add(GetFieldDataValue(arrays[a], Point));
-    });
-    for (int a = 0; a < 4; ++a)
-      extents[a].Store(&mins[a][b], &maxs[a][b]);
+    double lo = 1e150, hi = -1e150;
+    if (values)
+      ForEachBlockPoint(DataSet, Zone, b, [&](int32_t Point) {
+        const double v = GetFieldDataValue(values, Point);
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+      });
+    if (hi < lo) {
+      minOut[b] = maxOut[b] = 0.0;
+      continue;
+    }
+    double margin = Margin;
+    if (margin == -1.0) {
+      margin = 0.0001 * (hi - lo);
+      if (margin == 0.0)
+        margin = 1e-150;
+    }
+    minOut[b] = lo - margin;
+    maxOut[b] = hi + margin;
   }
 }
 

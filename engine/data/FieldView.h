@@ -97,9 +97,19 @@ public:
 FieldViewAccess *InstallFieldViewAccess(FieldViewAccess *Access);
 FieldViewAccess &FieldView();
 
-// Recomputes the X, Y and Z extents of every sub-block of Zone from the
-// given variables (-1: that extent is left at 0), each widened by a small
-// margin; slot 0 takes the contour variable's extent when ContourVar is not
-// -1. The cells of a block cover the points up to one past its last cell.
-void ComputeZoneBlockExtents(DataSet_s *DataSet, int32_t Zone, int32_t XVar, int32_t YVar,
-                             int32_t ZVar, int32_t ContourVar);
+// The extents a zone's sub-blocks keep: slot 0 for the contour variable,
+// then the X, Y and Z axis variables.
+enum BlockRangeKind_e : int32_t {
+  BlockRange_Contour = 0,
+  BlockRange_X = 1,
+  BlockRange_Y = 2,
+  BlockRange_Z = 3
+};
+// Recomputes one extent (Kind) of every used sub-block of Zone from the
+// values of Var: the minimum and maximum over the block's points, widened by
+// Margin on each side. A Margin of -1 stands for 0.0001 of the block's own
+// range (1e-150 when that is 0). Without values (Var -1 or not loaded) the
+// extent is 0 to 0. The cells of a block cover the points up to one past
+// its last cell.
+void ComputeZoneBlockRanges(DataSet_s *DataSet, int32_t Zone, BlockRangeKind_e Kind, int32_t Var,
+                            double Margin);

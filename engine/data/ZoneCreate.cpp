@@ -115,6 +115,22 @@ double Fraction(int32_t Index, int32_t Max) {
   return Max > 1 ? double(Index) / double(Max - 1) : 0.0;
 }
 
+// A zone made in an XY frame that has data takes its coordinates in the
+// variables of the first active XY map: without XY maps there is nowhere to
+// put them, and the zone is refused before anything is added.
+Boolean_t VerifyXYFrameTakesZone() {
+  const DataSet_s *dataSet = CurrentFrameDataSet();
+  if (CurMode() != Frame_XY || !dataSet)
+    return true;
+  int32_t map, mapZone, xVar, yVar;
+  if (GetFirstActiveXYMap(&map) &&
+      ZoneHooks().GetXYMapAssignment(Frame(), map, &mapZone, &xVar, &yVar) &&
+      IsVarEnabled(dataSet, xVar) && IsVarEnabled(dataSet, yVar))
+    return true;
+  ReportError("No XY Maps are active.");
+  return false;
+}
+
 // Steps shared by the rectangular and circular zones up to AddZone: a data
 // set when there is none, the zone. Returns the zone number, or -1 on
 // failure.
@@ -391,6 +407,11 @@ Boolean_t CreateRectangularZone(int32_t IMax, int32_t JMax, int32_t KMax, double
   }
   if (!VerifyZoneCreationFrame())
     return false;
+  if (!VerifyXYFrameTakesZone()) {
+    if (Notify)
+      Broadcast(StateChange_ZonesCreated, nullptr);
+    return false;
+  }
   Boolean_t newDataSet;
   const char *name = JMax > 1 || KMax > 1 ? "Rectangular zone" : "1-D zone";
   const int32_t zone = MakeCreatedZone(name, IMax, JMax, KMax, DataType, &newDataSet);
@@ -428,6 +449,10 @@ Boolean_t CreateCircularZone(int32_t IMax, int32_t JMax, int32_t KMax, double XC
   }
   if (!VerifyZoneCreationFrame())
     return false;
+  if (!VerifyXYFrameTakesZone()) {
+    Broadcast(StateChange_ZonesCreated, nullptr);
+    return false;
+  }
   Boolean_t newDataSet;
   const int32_t zone = MakeCreatedZone("Circular zone", IMax, JMax, KMax, DataType, &newDataSet);
   Coords coords;

@@ -35,10 +35,6 @@ Boolean_t RedrawRunning = false;
 
 constexpr int16_t FrameGray_C = 16;
 
-// Style-variable slots of the cached ranges.
-constexpr int32_t Slot2DU = 0, Slot2DV = 1, Slot3DU = 2, Slot3DV = 3, Slot3DW = 4;
-constexpr int32_t SlotContour = 5, SlotScatterSize = 6;
-
 // The axis-range mark of the frame's mode; NULL for modes without one.
 Boolean_t *AxisRangeMark(Frame_s &Frame) {
   switch (Frame.FrameMode) {

@@ -88,6 +88,11 @@ struct FrameDialogServices_s {
 FrameDialogServices_s InstallFrameDialogServices(FrameDialogServices_s Services);
 const FrameDialogServices_s &GetFrameDialogServices();
 
+// The slots of a frame's StyleVarMin and StyleVarMax: the ranges of the
+// vector components, the contour variable and the scatter sizing variable.
+constexpr int32_t Slot2DU = 0, Slot2DV = 1, Slot3DU = 2, Slot3DV = 3, Slot3DW = 4;
+constexpr int32_t SlotContour = 5, SlotScatterSize = 6;
+
 // TRUE for -1 and for a variable the current frame's data set does not have.
 Boolean_t VarIsDisabled(int32_t Var);
 // Gives a frame with a data set usable axis variables: when one is

@@ -186,7 +186,6 @@ void FillStandIns(FrameDrawServices_s *S) {
   Fill(S->LightShadeColorIndex, decltype(S->LightShadeColorIndex)([](double, double, double) {
          return BasicColorIndex(White_C);
        }));
-  Fill(S->AddToPickExtents, decltype(S->AddToPickExtents)([](double, double, Boolean_t) {}));
   Fill(S->IsPointNearSegment, decltype(S->IsPointNearSegment)(StandInNearSegment));
   Fill(S->DrawDiamondMarker, decltype(S->DrawDiamondMarker)(StandInDiamond));
   Fill(S->ConvertMouseToCoordSys, decltype(S->ConvertMouseToCoordSys)(StandInMouse));
@@ -244,5 +243,5 @@ ZYN_SERVICE_TABLE(
       return s;
     }(),
     ClipToGridArea, DrawArrowhead, DrawClippedLine3D, DrawVectorArrow, DrawVectorAtPoint,
-    FormatValueLabel, LightShadeColorIndex, AddToPickExtents, IsPointNearSegment, DrawDiamondMarker,
+    FormatValueLabel, LightShadeColorIndex, IsPointNearSegment, DrawDiamondMarker,
     ConvertMouseToCoordSys, AttachGeomAction, SetDragInProgress, DragInProgress, ShowMouseModeHint)

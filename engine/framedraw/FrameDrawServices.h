@@ -53,8 +53,6 @@ struct FrameDrawServices_s {
   // The colour index of a face lit by the light source, from its eye-space
   // normal (pointing at the viewer).
   std::function<ColorIndex_t(double NX, double NY, double NZ)> LightShadeColorIndex;
-  // Widens the extents a measuring pass gathers by a paper point.
-  std::function<void(double X, double Y, Boolean_t InFrame)> AddToPickExtents;
   // Whether the pick point lies within the pick tolerance of a segment
   // (drawing units).
   std::function<Boolean_t(double PX, double PY, double X1, double Y1, double X2, double Y2)>

@@ -119,7 +119,7 @@ double Inclination(const XYZ_s &Direction) {
 // The working state of one pass over the box.
 struct BoxPass_s {
   int32_t Pass = 0;
-  Boolean_t OutlineOnly = false, Measure = false, HitTest = false;
+  Boolean_t OutlineOnly = false, HitTest = false;
   double PickX = 0, PickY = 0;
   int32_t *Result = nullptr;
   double R = 0, K = 0;
@@ -411,22 +411,15 @@ void DrawEdgeTitle(const BoxPass_s &P, int32_t L, const Edge_s &Edge, const XYZ_
   std::free(text);
 }
 
-// The edge line in draw, measure or hit-test mode.
+// The edge line in draw or hit-test mode.
 void EdgeLine(const BoxPass_s &P, int32_t L, const Edge_s &Edge, Boolean_t IsAxisEdge) {
   const AxisDetail_s &axis = Axis(L);
-  if (P.Measure || P.HitTest) {
+  if (P.HitTest) {
     double x1, y1, x2, y2;
     Project(Edge.Start, &x1, &y1);
     Project(Edge.End, &x2, &y2);
-    if (P.Measure) {
-      const CoordSys_e from = FrameDrawingCoordSys();
-      FrameDrawServices().AddToPickExtents(TransformXCoord(from, CoordSys_Paper, x1),
-                                           TransformYCoord(from, CoordSys_Paper, y1), true);
-      FrameDrawServices().AddToPickExtents(TransformXCoord(from, CoordSys_Paper, x2),
-                                           TransformYCoord(from, CoordSys_Paper, y2), true);
-    } else if (FrameDrawServices().IsPointNearSegment(P.PickX, P.PickY, x1, y1, x2, y2)) {
+    if (FrameDrawServices().IsPointNearSegment(P.PickX, P.PickY, x1, y1, x2, y2))
       *P.Result = IsAxisEdge ? ThreeDAxisHit_XAxis + L : ThreeDAxisHit_OtherEdge;
-    }
     return;
   }
   GrSetColor(BasicColorIndex(axis.AxisColor), ColorKind_AxisLines, false);
@@ -445,7 +438,7 @@ Boolean_t IsAxisEdgeOf(const BoxPass_s &P, int32_t L, int32_t E, const Edge_s &E
 void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
                           Boolean_t FaceFilled) {
   const AxisDetail_s &axis = Axis(L);
-  if (!P.Measure && !P.DrawBorder) {
+  if (!P.DrawBorder) {
     if (P.Pass == 0 && P.Forced[L] && !FaceFilled)
       return;
     if (P.Pass == 1 && P.LabelsAllSides && !P.Forced[L])
@@ -455,7 +448,7 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
     return;
   const Edge_s edge = BoxEdge(L, E);
   const Boolean_t axisEdge = IsAxisEdgeOf(P, L, E, edge, FaceFilled);
-  if (!P.Measure && P.Pass == 1 && !axisEdge && !P.DrawBorder)
+  if (P.Pass == 1 && !axisEdge && !P.DrawBorder)
     return;
   const Boolean_t shownOrForced = P.Shown[L] || P.Forced[L];
   const Boolean_t line = (((axisEdge && axis.ShowAxisLine) || (!axisEdge && shownOrForced)) &&
@@ -463,7 +456,7 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
                          P.DrawBorder;
   if (line)
     EdgeLine(P, L, edge, axisEdge);
-  if (!axisEdge || ThreeDAxisDrawn[L] || P.Forced[L] || P.Measure || Found(P))
+  if (!axisEdge || ThreeDAxisDrawn[L] || P.Forced[L] || Found(P))
     return;
   const XYZ_s tick = TickDirection(P, L, E, FaceAxis);
   const double n = TickSideNormal(edge, tick);
@@ -489,7 +482,7 @@ void DrawThreeDAxisOnEdge(BoxPass_s &P, int32_t FaceAxis, int32_t L, int32_t E,
 Boolean_t DrawFaceBackground(const BoxPass_s &P, int32_t A, int32_t Side) {
   int32_t first, second;
   OtherAxes(A, &first, &second);
-  if (P.Measure || P.HitTest || P.Pass != 0 || !(P.Shown[first] || P.Forced[first]) ||
+  if (P.HitTest || P.Pass != 0 || !(P.Shown[first] || P.Forced[first]) ||
       !(P.Shown[second] || P.Forced[second]))
     return false;
   int32_t edges[2];
@@ -520,13 +513,13 @@ void DrawFaceEdges(BoxPass_s &P, int32_t A, int32_t Side, Boolean_t Filled) {
 
 void SetUpPass(BoxPass_s *P) {
   const GridArea_s &g = CurFrame->ThreeDAxes.GridArea;
-  P->DrawBorder = g.DrawBorder && !P->Measure;
+  P->DrawBorder = g.DrawBorder;
   P->LabelsAllSides = g.LabelsAllSides;
   for (int32_t a = 0; a < 3; a++) {
     int32_t first, second;
     OtherAxes(a, &first, &second);
-    P->HasFaces[a] = ScaleOf(first) != 0 && ScaleOf(second) != 0 && (!P->Measure || a == 2);
-    P->Shown[a] = P->Measure ? a == 0 : Boolean_t(Axis(a).ShowAxis);
+    P->HasFaces[a] = ScaleOf(first) != 0 && ScaleOf(second) != 0;
+    P->Shown[a] = Axis(a).ShowAxis;
     P->Forced[a] = P->OutlineOnly || (P->DrawBorder && !P->Shown[a]);
   }
   if (P->LabelsAllSides)
@@ -660,11 +653,11 @@ Boolean_t OrientationCentre(int32_t Mode, double X, double Y, double *CX, double
 // ---- Entries ---------------------------------------------------------------------------------
 
 void DrawThreeDAxes(int32_t Pass, Boolean_t OutlineOnly) {
-  ProcessThreeDAxes(Pass, OutlineOnly, false, false, 0, 0, nullptr);
+  ProcessThreeDAxes(Pass, OutlineOnly, false, 0, 0, nullptr);
 }
 
-void ProcessThreeDAxes(int32_t Pass, Boolean_t OutlineOnly, Boolean_t Measure, Boolean_t HitTest,
-                       double PickX, double PickY, int32_t *Result) {
+void ProcessThreeDAxes(int32_t Pass, Boolean_t OutlineOnly, Boolean_t HitTest, double PickX,
+                       double PickY, int32_t *Result) {
   if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD || InterfaceIsSuspended())
     return;
   if (Pass == 0) {
@@ -678,7 +671,6 @@ void ProcessThreeDAxes(int32_t Pass, Boolean_t OutlineOnly, Boolean_t Measure, B
   BoxPass_s p;
   p.Pass = Pass;
   p.OutlineOnly = OutlineOnly;
-  p.Measure = Measure;
   p.HitTest = HitTest;
   p.PickX = PickX;
   p.PickY = PickY;

@@ -35,12 +35,10 @@ extern Boolean_t ThreeDAxisDrawn[3];
 // The back part (Pass 0, before the data) or the front part (Pass 1).
 // OutlineOnly draws every box edge and no face grid lines.
 void DrawThreeDAxes(int32_t Pass, Boolean_t OutlineOnly);
-// The general entry: Measure hands each edge's paper end points to the
-// pick extents instead of drawing; HitTest draws nothing and sets *Result
-// (a ThreeDAxisHit_e) by the first element near (PickX, PickY), drawing
-// units.
-void ProcessThreeDAxes(int32_t Pass, Boolean_t OutlineOnly, Boolean_t Measure, Boolean_t HitTest,
-                       double PickX, double PickY, int32_t *Result);
+// The general entry: HitTest draws nothing and sets *Result (a
+// ThreeDAxisHit_e) by the first element near (PickX, PickY), drawing units.
+void ProcessThreeDAxes(int32_t Pass, Boolean_t OutlineOnly, Boolean_t HitTest, double PickX,
+                       double PickY, int32_t *Result);
 
 // The tick-label angle of an axis whose box edge runs at EdgeScreenAngle
 // on the screen (radians, Y up): BYANGLE keeps Angle; ALONGAXIS takes the

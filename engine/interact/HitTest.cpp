@@ -551,7 +551,7 @@ Boolean_t FindXYMap(double PX, double PY, PickListEntry_t *Entry) {
 Boolean_t HitThreeDAxes(double PX, double PY, PickListEntry_t *Found) {
   for (int32_t pass : {1, 0}) {
     int32_t hit = ThreeDAxisHit_None;
-    ProcessThreeDAxes(pass, false, false, true, PX, PY, &hit);
+    ProcessThreeDAxes(pass, false, true, PX, PY, &hit);
     if (hit == ThreeDAxisHit_None)
       continue;
     static const char letters[3] = {'X', 'Y', 'Z'};

@@ -14,6 +14,7 @@
 #include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
 #include "engine/framedraw/GeomDrawing.h"
+#include "engine/frame/PaperView.h"
 #include "engine/frame/Redraw.h"
 #include "engine/text/TextDrawing.h"
 #include "engine/framedraw/ThreeDAxisBox.h"
@@ -417,6 +418,10 @@ void InstallPlotRendering() {
     *YAxis = CurrentYAxis;
   };
   services.ContourColorOfValue = ValueToContourColor;
+  // The probe's marks are drawn with the inverting pen straight to the
+  // window, as the work area's other overlays are.
+  services.BeginOverlayDrawing = [] { ::BeginOverlayDrawing(true); };
+  services.EndOverlayDrawing = [] { ::EndOverlayDrawing(true); };
   // Drawing units along Y that make the same paper length as one along X.
   services.GridYToXRatio = [] {
     const CoordSys_e to = DrawingCoordSys();

@@ -23,6 +23,7 @@
 #include "engine/render/Vectors.h"
 #include "engine/settings/StyleCore.h"
 #include "engine/view/ThreeDView.h"
+#include "engine/view/ViewOps.h"
 
 #include <algorithm>
 #include <cmath>
@@ -604,6 +605,7 @@ public:
     *PY = TransformYCoord(CoordSys_Grid, CoordSys_Paper, Y);
   }
   Boolean_t ComputeAxisDataRanges() override { return ::ComputeAxisDataRanges(false); }
+  void RecheckPlotVariables() override { ::RecheckPlotVariables(); }
 
 private:
   BlankSettings_s Settings;

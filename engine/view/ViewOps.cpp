@@ -2,6 +2,8 @@
 #include "engine/view/ViewOps.h"
 
 #include "engine/base/ErrorReport.h"
+#include "engine/data/DataSet.h"
+#include "engine/data/FieldView.h"
 #include "engine/view/AnnotationExtents.h"
 #include "engine/frame/AxisIteration.h"
 #include "engine/frame/DataRanges.h"
@@ -917,4 +919,65 @@ void ResetViewOps() {
   ViewBuffer = ViewBuffer_s();
   InstallViewPush(nullptr);
   InstallRedrawViewServices({});
+}
+
+// ---- Sub-block extents ----------------------------------------------------------------------
+
+namespace {
+
+// The room around the axis extents of the blocks that a vector drawn from
+// a point inside may take: -1 (a ten-thousandth of each block's range)
+// without valid vectors.
+double VectorMargin(const Frame_s &Frame, Boolean_t VectorsValid) {
+  if (!VectorsValid)
+    return -1.0;
+  const Boolean_t is3D = Frame.FrameMode == Frame_ThreeD;
+  const GlobalVector_s &vector = is3D ? Frame.GlobalThreeDVector : Frame.GlobalTwoDVector;
+  if (!vector.UseRelative)
+    return std::fabs(vector.UniformLength * GetXScaleFactor(CoordSys_Frame, CoordSys_Grid));
+  const std::vector<int32_t> slots = is3D ? std::vector<int32_t>{Slot3DU, Slot3DV, Slot3DW}
+                                          : std::vector<int32_t>{Slot2DU, Slot2DV};
+  double largest = 0.0;
+  for (int32_t slot : slots)
+    largest =
+        std::max({largest, std::fabs(Frame.StyleVarMin[slot]), std::fabs(Frame.StyleVarMax[slot])});
+  double margin = std::fabs(vector.RelativeLength) * largest;
+  if (is3D && Frame.GlobalThreeD.DrawInPerspective)
+    margin *= std::fabs(GetPerspectiveFactor());
+  return margin;
+}
+
+} // namespace
+
+void RecheckPlotVariables() {
+  Frame_s *frame = CurFrame;
+  if (!frame || !frame->DataSet ||
+      (frame->FrameMode != Frame_TwoD && frame->FrameMode != Frame_ThreeD))
+    return;
+  DataSet_s *dataSet = frame->DataSet;
+  const Boolean_t is3D = frame->FrameMode == Frame_ThreeD;
+  const Boolean_t vectorsValid = VerifyVectorVariables();
+  const Boolean_t contourValid = VerifyContourVariable(false);
+  const GlobalVector_s &vector = is3D ? frame->GlobalThreeDVector : frame->GlobalTwoDVector;
+  const int16_t none = -1;
+  const int16_t used[7] = {is3D ? frame->ThreeDAxis.XVar : frame->TwoDAxis.XVar,
+                           is3D ? frame->ThreeDAxis.YVar : frame->TwoDAxis.YVar,
+                           is3D ? frame->ThreeDAxis.ZVar : none,
+                           vectorsValid ? vector.UVar : none,
+                           vectorsValid ? vector.VVar : none,
+                           vectorsValid && is3D ? vector.WVar : none,
+                           contourValid ? frame->GlobalContour.Var : none};
+  if (!dataSet->RangesStale && std::equal(used, used + 7, dataSet->LastRangeVars))
+    return;
+  const double margin = VectorMargin(*frame, vectorsValid);
+  for (int32_t zone = 0; zone < dataSet->NumZones; ++zone) {
+    if (contourValid)
+      ComputeZoneBlockRanges(dataSet, zone, BlockRange_Contour, used[6], 0.0);
+    ComputeZoneBlockRanges(dataSet, zone, BlockRange_X, used[0], margin);
+    ComputeZoneBlockRanges(dataSet, zone, BlockRange_Y, used[1], margin);
+    if (is3D)
+      ComputeZoneBlockRanges(dataSet, zone, BlockRange_Z, used[2], margin);
+  }
+  std::copy(used, used + 7, dataSet->LastRangeVars);
+  dataSet->RangesStale = false;
 }

@@ -62,6 +62,15 @@ void ResetViewStack();
 void SaveAxisToAllXYViews(char Letter, int32_t Number);
 Boolean_t FitViewIfNeeded();
 
+// Brings the sub-block extents of the current frame's zones up to date
+// with the variables in use (2D and 3D frames): the axis variables, the
+// vector variables when valid and the contour variable when valid. Nothing
+// when the data set's ranges are not stale and the variables are those of
+// the last computation. The axis extents are widened by the room the
+// vectors may take (uniform length, or relative length times the largest
+// component), else by a ten-thousandth of each block's range.
+void RecheckPlotVariables();
+
 // Makes the redraw driver push views and run the pending view fits, and the
 // data ranges use the annotation and eye-space extents (engine start-up).
 void InstallFrameViewServices();

@@ -77,9 +77,10 @@ protected:
 TEST_F(PlotClipTest, ZoneExtentsAndBlockVisibility) {
   double xMin, xMax, yMin, yMax, zMin, zMax;
   GetZoneExtentsFromBlocks(0, &xMin, &xMax, &yMin, &yMax, &zMin, &zMax);
-  EXPECT_NEAR(xMin, 10, 1e-4);
-  EXPECT_NEAR(xMax, 12, 1e-4);
-  EXPECT_NEAR(yMax, 21, 1e-4);
+  // Each block's extent is widened by a ten-thousandth of its range.
+  EXPECT_DOUBLE_EQ(xMin, 10 - 0.0002);
+  EXPECT_DOUBLE_EQ(xMax, 12 + 0.0002);
+  EXPECT_NEAR(yMax, 21, 1e-3);
   EXPECT_EQ(zMin, 1e150); // not a 3D frame
   SetClipLimits(0, 0, 5, 5);
   EXPECT_FALSE(BlockIsVisible(0, 0));

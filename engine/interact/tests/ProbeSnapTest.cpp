@@ -14,7 +14,10 @@ protected:
     InteractTest::SetUp();
     WriteZone();
     // The redraw fits the view to the data, so the grid lies on the screen.
-    StartWith("$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAWALL\n");
+    // The headless surface is no work-area window with a back buffer: the
+    // work area draws straight to it, overlays included.
+    StartWith("$!INTERFACE BACKINGSTOREMODE = REALTIMEUPDATE\n$!READDATASET '\"grid.dat\"'\n"
+              "$!FRAMEMODE = TWOD\n$!REDRAWALL\n");
   }
   // The work-area pixel of a grid point.
   static void Pixel(double X, double Y, int32_t *PX, int32_t *PY) {

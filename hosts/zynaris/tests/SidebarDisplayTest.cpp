@@ -3,9 +3,10 @@
 // switch the example's 2D frame to 3D, XY and sketch, and the layer boxes
 // shown follow (field layers for 3D and 2D, XY layers for XY, none for
 // sketch); the Contour box takes the contour layer off the plot and puts it
-// back when "Redraw" is pressed; the Translate tool makes a drag move the plot. Screenshots of each
-// step go to ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing
-// surfaces before Xlib, whose macros (None, Status) clash with their names.
+// back when "Redraw" is pressed; the Translate tool makes a drag move the plot; the Probe tool
+// marks the probed spot with a plus. Screenshots of each step go to ${ZYN_BUILD_DIR}/screenshots.
+// GoogleTest and the drawing surfaces before Xlib, whose macros (None, Status) clash with their
+// names.
 #include <gtest/gtest.h>
 
 #include "PlotPicture.h"
@@ -14,6 +15,7 @@
 #include <X11/keysym.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -49,7 +51,7 @@ constexpr int RedrawX = 84, RedrawY = MenuBar + 169;
 
 enum FrameModeButton { ThreeD = 0, TwoD = 1, XY = 2, Sketch = 3 };
 constexpr int ContourRow = 1;
-constexpr int TranslateTool = 15, SphericalRotateTool = 1;
+constexpr int TranslateTool = 15, SphericalRotateTool = 1, ProbeTool = 19;
 // The details button, 2 units across and 244 down, 72 x 12 units.
 constexpr int DetailsX = 57, DetailsY = MenuBar + 406;
 
@@ -132,6 +134,45 @@ TEST_F(SidebarDisplayTest, ItsButtonsSwitchFrameModesLayersAndTools) {
 
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << Zynaris->Output();
   EXPECT_EQ(Quit(), std::optional<int>(0)) << Zynaris->Output();
+}
+
+// Pixels of P that differ from Before in the box of 2R + 1 around (X, Y);
+// *Off counts those off the two arms of a plus centred there.
+int ChangedAround(const gdi::Surface &P, const gdi::Surface &Before, int X, int Y, int R,
+                  int *Off) {
+  int Changed = 0;
+  *Off = 0;
+  for (int DY = -R; DY <= R; ++DY)
+    for (int DX = -R; DX <= R; ++DX)
+      if (P.Pixel(X + DX, Y + DY) != Before.Pixel(X + DX, Y + DY)) {
+        ++Changed;
+        if (std::abs(DX) > 1 && std::abs(DY) > 1)
+          ++*Off;
+      }
+  return Changed;
+}
+
+// The Probe tool: a click on the plot marks the probed spot with a plus,
+// inverted over the plot, and the mark stays once the window is at rest
+// (the Probe dialog with the values opens beside it).
+TEST_F(SidebarDisplayTest, TheProbeToolMarksTheProbedSpotWithAPlus) {
+  ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
+  Click(Main, ToolButtonX(ProbeTool), ToolButtonY(ProbeTool));
+  const std::optional<gdi::Surface> Before = RestingPicture(Main);
+  ASSERT_TRUE(Before.has_value());
+  const plottest::PlotPicture Plot = ReadPlotPicture(*Before);
+  // Right of the middle: the Probe dialog the click opens shows over the
+  // middle of the main window.
+  const int X = Plot.Left + (Plot.Right - Plot.Left) * 5 / 6, Y = (Plot.Top + Plot.Bottom) / 2;
+  Click(Main, X, Y);
+  int Off = 0;
+  const std::optional<gdi::Surface> Marked = PlotBecomes(
+      [&](const gdi::Surface &P) { return ChangedAround(P, *Before, X, Y, 20, &Off) > 8; },
+      "zynaris-sidebar-8-probed", "zynaris-sidebar-8-no-plus");
+  ASSERT_TRUE(Marked.has_value()) << "no plus at the probed spot";
+  ChangedAround(*Marked, *Before, X, Y, 20, &Off);
+  EXPECT_EQ(Off, 0) << "only the plus's two arms change";
+  EXPECT_EQ(WindowTitled(Peer, "Error"), 0u) << Zynaris->Output();
 }
 
 // The dialogs of the view, select and streamtrace commands, opened from

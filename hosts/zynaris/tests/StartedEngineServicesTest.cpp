@@ -9,6 +9,9 @@
 #include "EngineDialogFixture.h"
 
 #include "engine/base/ServiceCensus.h"
+#include "engine/data/DataSet.h"
+#include "engine/frame/Transform.h"
+#include "engine/graphics/GraphicsLayer.h"
 #include "engine/framedraw/FrameDrawServices.h"
 #include "engine/gui/DialogRegistry.h"
 #include "engine/gui/MainWindow.h"
@@ -27,11 +30,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -259,6 +264,127 @@ TEST_F(StartedEngine, LayoutFileNameInDynamicText) {
     EXPECT_EQ(Expanded(c.Form), c.Text) << c.Form;
 }
 
+// The sub-block extents that point location reads follow the frame's
+// variables: the contour variable's exactly, the axis variables' widened
+// by a ten-thousandth of the block's range, or by the room a vector may take
+// once vectors are assigned; a changed contour variable is taken up by the
+// next location (here an extraction along a line).
+TEST_F(StartedEngine, ZoneBlockExtentsFollowThePlotVariables) {
+  // X 0..4, Y 0..2, P = 10 X, Q = -Y, U = 1, V = 0.5.
+  std::string data = "VARIABLES = \"X\" \"Y\" \"P\" \"Q\" \"U\" \"V\"\nZONE I=5, J=3, F=POINT\n";
+  for (int j = 0; j < 3; j++)
+    for (int i = 0; i < 5; i++)
+      data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(10 * i) + " " +
+              std::to_string(-j) + " 1 0.5\n";
+  WriteText(Root / "field.dat", data);
+  const std::string extract = "$!EXTRACTFROMPOLYLINE EXTRACTLINEPOINTSONLY = NO NUMPTS = 3 "
+                              "EXTRACTTOFILE = YES FNAME = 'line.txt' RAWDATA\n2\n1 1 0\n3 1 0\n";
+  ASSERT_TRUE(Play("#!MC 750\n$!READDATASET '\"field.dat\"'\n$!FRAMEMODE = TWOD\n"
+                   "$!FIELDLAYERS SHOWCONTOUR = YES\n$!GLOBALCONTOUR VAR = 3\n" +
+                   extract)
+                  .empty());
+  const ZoneBlockInfo_t &blocks = CurFrame->DataSet->ZoneBlocks[0];
+  ASSERT_NE(blocks.IStart[0], -1);
+  // The union over the used blocks of one extent.
+  using Range = std::pair<double, double>;
+  const auto extent = [&](const double *Min, const double *Max) {
+    Range range{1e150, -1e150};
+    for (int32_t b = 0; b < MaxZoneBlocks; b++)
+      if (blocks.IStart[b] != -1)
+        range = {std::min(range.first, Min[b]), std::max(range.second, Max[b])};
+    return range;
+  };
+  EXPECT_EQ(extent(blocks.Slot0Min, blocks.Slot0Max), (Range{0.0, 40.0}));
+  const Range x = extent(blocks.XMin, blocks.XMax);
+  EXPECT_DOUBLE_EQ(x.first, -0.0004);
+  EXPECT_DOUBLE_EQ(x.second, 4.0004);
+
+  ASSERT_TRUE(Play("#!MC 750\n$!GLOBALCONTOUR VAR = 4\n" + extract).empty());
+  EXPECT_EQ(extent(blocks.Slot0Min, blocks.Slot0Max), (Range{-2.0, 0.0}));
+
+  // Relative vectors of 0.1 grid units per unit of magnitude: the largest
+  // component is 1, so every axis extent grows by 0.1.
+  ASSERT_TRUE(Play("#!MC 750\n$!GLOBALTWODVECTOR UVAR = 5 VVAR = 6\n"
+                   "$!GLOBALTWODVECTOR RELATIVELENGTH = 0.1\n"
+                   "$!FIELDLAYERS SHOWVECTOR = YES\n$!REDRAWALL\n" +
+                   extract)
+                  .empty());
+  const Range xWithVectors = extent(blocks.XMin, blocks.XMax);
+  EXPECT_DOUBLE_EQ(xWithVectors.first, -0.1);
+  EXPECT_DOUBLE_EQ(xWithVectors.second, 4.1);
+  const Range yWithVectors = extent(blocks.YMin, blocks.YMax);
+  EXPECT_DOUBLE_EQ(yWithVectors.first, -0.1);
+  EXPECT_DOUBLE_EQ(yWithVectors.second, 2.1);
+}
+
+// A click of the probe mode marks the probed spot on the work area's
+// window with a plus, drawn with the inverting pen over the plot.
+TEST_F(StartedEngine, AProbeClickLeavesItsPlusOnTheWorkArea) {
+  std::string data = "VARIABLES = X Y P\nZONE I=5, J=5, F=POINT\n";
+  for (int j = 0; j < 5; j++)
+    for (int i = 0; i < 5; i++)
+      data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i + j) + "\n";
+  WriteText(Root / "grid.dat", data);
+  ASSERT_TRUE(
+      Play("#!MC 750\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAWALL\n").empty());
+  SetupFrameTransform();
+  const int32_t px = int32_t(std::lround(TransformXCoord(CoordSys_Grid, CoordSys_Screen, 2.5)));
+  const int32_t py = int32_t(std::lround(TransformYCoord(CoordSys_Grid, CoordSys_Screen, 1.5)));
+  const win::HWND area = WorkAreaWindow();
+  ASSERT_TRUE(area);
+  const int32_t r = 20;
+  const auto around = [&] {
+    std::vector<gdi::COLORREF> pixels;
+    win::POINT origin{};
+    const std::shared_ptr<gdi::Surface> shown = win::GetWindowSurface(area, &origin);
+    for (int32_t y = py - r; y <= py + r; ++y)
+      for (int32_t x = px - r; x <= px + r; ++x)
+        pixels.push_back(shown->Pixel(origin.x + x, origin.y + y));
+    return pixels;
+  };
+  // The window shows the plot, as it does once the message loop has run.
+  ProcessPaintMessages(true);
+  const std::vector<gdi::COLORREF> before = around();
+  SetMouseMode(Mouse_Probe);
+  DispatchWorkAreaEvent(px, py, 1, Event_ButtonPress, false, false, false);
+  DispatchWorkAreaEvent(px, py, 1, Event_ButtonRelease, false, false, false);
+  ProcessPaintMessages(true);
+  const std::vector<gdi::COLORREF> after = around();
+  int32_t changed = 0, off = 0;
+  size_t n = 0;
+  for (int32_t y = py - r; y <= py + r; ++y)
+    for (int32_t x = px - r; x <= px + r; ++x, ++n)
+      if (after[n] != before[n]) {
+        ++changed;
+        if (std::abs(x - px) > 1 && std::abs(y - py) > 1)
+          ++off;
+      }
+  EXPECT_GT(changed, 8) << "a plus around the probed spot";
+  EXPECT_EQ(off, 0) << "only on the plus's two arms";
+}
+
+// A zone made in an XY frame takes its coordinates in the first active XY
+// map's variables: a frame whose maps were all deleted refuses the zone
+// with the message and keeps its data as it was.
+constexpr const char *ZoneCommands[] = {
+    "$!CREATERECTANGULARZONE IMAX = 3 JMAX = 1 KMAX = 1 X1 = 0 X2 = 1",
+    "$!CREATECIRCULARZONE IMAX = 3 JMAX = 4 KMAX = 1 X = 0 Y = 0 RADIUS = 1"};
+constexpr const char *XYFrameWithoutMaps = "#!MC 750\n$!READDATASET '\"xy.dat\"'\n"
+                                           "$!FRAMEMODE = XY\n$!DELETEXYMAPS [1-2]\n";
+constexpr const char *XYData = "VARIABLES = \"X\" \"Y\"\nZONE I=3\n1 4\n2 5\n3 6\n";
+
+TEST_F(StartedEngine, ZoneIntoAnXYFrameWithoutMapsIsRefused) {
+  WriteText(Root / "xy.dat", XYData);
+  for (const char *command : ZoneCommands) {
+    SCOPED_TRACE(command);
+    ASSERT_TRUE(Play(XYFrameWithoutMaps).empty());
+    ASSERT_EQ(CurFrame->NumXYMaps, 0);
+    EXPECT_EQ(Play(std::string("#!MC 750\n") + command + "\n"),
+              std::vector<std::string>{"No XY Maps are active."});
+    EXPECT_EQ(CurFrame->DataSet->NumZones, 1);
+  }
+}
+
 // ---- zynaris -b ------------------------------------------------------------------
 
 constexpr std::chrono::seconds RunLimit{60};
@@ -292,6 +418,15 @@ TEST_F(StartedBatch, IntrinsicVariablesReadTheFramesMapsAndAxes) {
                             "$!SYSTEM 'echo |NUMFRAMES| |MAPS| |XMAX| > values.txt'\n";
   ASSERT_EQ(Run(macro), 0) << BatchLog();
   EXPECT_EQ(testsupport::ReadFile((Root / "values.txt").string()), "3 2 10\n");
+}
+
+TEST_F(StartedBatch, ZoneIntoAnXYFrameWithoutMapsFailsTheRunWithItsMessage) {
+  std::ofstream(Root / "xy.dat") << XYData;
+  for (const char *command : ZoneCommands) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Run(std::string(XYFrameWithoutMaps) + command + "\n"), 1);
+    EXPECT_NE(BatchLog().find("Err: No XY Maps are active."), std::string::npos) << BatchLog();
+  }
 }
 
 } // namespace
