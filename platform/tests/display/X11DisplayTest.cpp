@@ -893,7 +893,8 @@ std::vector<UINT> g_clicks;
 LRESULT OwnerProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   if (Message == WM_COMMAND)
     g_commands.push_back(LOWORD(WParam));
-  if (Message == WM_LBUTTONDOWN || Message == WM_KEYDOWN || Message == WM_CHAR)
+  if (Message == WM_LBUTTONDOWN || Message == WM_LBUTTONUP || Message == WM_KEYDOWN ||
+      Message == WM_CHAR)
     g_clicks.push_back(Message);
   return DefWindowProc(Window, Message, WParam, LParam);
 }
@@ -1041,6 +1042,43 @@ TEST_F(X11Owner, APaletteStaysAboveItsOwnerWhenTheOwnerIsClicked) {
     EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == Palette; }));
   }
   EXPECT_EQ(g_seen.Commands, (std::vector<int>{IdApply, IdApply}));
+}
+
+// A panel over the frame that goes at the press of a button on it, as a
+// long operation's progress panel goes at a press on its Cancel: the
+// operation takes the press from the queue and closes the panel while the
+// user's button is still down. The release that follows, which X then gives
+// to the frame now under the pointer, is no click on the frame.
+TEST_F(X11Owner, TheReleaseOfAPressThatClosedAPanelDoesNotReachTheWindowBehind) {
+  ASSERT_TRUE(displaytest::CanMovePointer(m_peer)) << "the X server offers no XTEST";
+  DialogTemplate T = SampleDialog();
+  T.Caption = "Busy";
+  HWND Panel = CreateDialogIndirectParam(nullptr, &T, m_frame, SampleProc, 0);
+  MoveWindow(Panel, 200, 200, 200, 100, true);
+  ShowWindow(Panel, SW_SHOW);
+  ::Window PanelX = FindXWindow("Busy");
+  ASSERT_NE(PanelX, 0u);
+  PumpPending();
+  ASSERT_TRUE(displaytest::PointerTo(m_peer, PanelX, 100, 50));
+  displaytest::PointerButton(m_peer, true);
+  // The operation polls for the press alone, dispatching nothing.
+  MSG Press;
+  bool Pressed = false;
+  for (int Round = 0; Round < 100 && !Pressed; ++Round) {
+    Pressed = PeekMessage(&Press, HWND(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE) != 0;
+    if (!Pressed)
+      display::ActivePresenter().WaitForInput(20);
+  }
+  ASSERT_TRUE(Pressed) << "the press did not come";
+  DestroyWindow(Panel);
+  EXPECT_TRUE(PumpUntil([&] { return displaytest::WindowTitled(m_peer, "Busy") == 0; }));
+  displaytest::PointerButton(m_peer, false);
+  PumpUntil([] { return !holding::g_clicks.empty(); });
+  EXPECT_TRUE(holding::g_clicks.empty()) << "the frame took the release of the press on the panel";
+  // The frame takes the next click whole.
+  ASSERT_TRUE(displaytest::RealClick(m_peer, m_frameX, 300, 250));
+  EXPECT_TRUE(PumpUntil([] { return holding::g_clicks.size() == 2; }));
+  EXPECT_EQ(holding::g_clicks, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
 } // namespace
