@@ -2,8 +2,8 @@
 // window with its caption and the same pixels as headless, clicks, typed
 // text and the close button reach it, and a start without any display
 // fails with a message. A drop-down list's entries are picked by a click
-// and by a drag, and a double click on one does not reach the control
-// under the list; Up and Down step through an editable combo box's list;
+// and by a drag, and by clicks of the pointer on a list that scrolls; a
+// double click on one does not reach the control under the list; Up and Down step through an editable combo box's list;
 // Escape goes to the dialog in front of another; dialogs and message boxes
 // open over their owner, within the screen. Edit fields copy, cut and
 // paste through the X clipboard, and a picture on it reaches another
@@ -648,6 +648,54 @@ TEST_F(X11DropDown, ADoubleClickOnAnEntryDoesNotReachTheControlBehindTheList) {
   for (const std::string &Note : g_notes)
     EXPECT_NE(Note, "104 0") << "the second click pressed the button behind the list";
   EXPECT_EQ(GetFocus(), m_combo);
+}
+
+// Clicks of the pointer itself, through the server, on a list of seven
+// entries that scrolls, the fourth chosen: dropped by a click on its field
+// or on its arrow, the list takes a click on its first shown entry, on the
+// one below the chosen entry and on its last shown entry.
+TEST_F(X11DropDown, PointerClicksPickEntriesOfAScrolledList) {
+  ASSERT_TRUE(displaytest::CanMovePointer(m_peer)) << "the X server offers no XTEST";
+  SendMessage(m_combo, CB_RESETCONTENT, 0, 0);
+  for (const char *Text : {"V1", "V2", "V3", "V4", "V5", "V6", "V7"})
+    SendMessage(m_combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
+  RECT Field;
+  GetWindowRect(m_combo, &Field);
+  const RECT Window = DialogRect();
+  const int Middle = (Field.left + Field.right) / 2 - Window.left;
+  const int Arrow = Field.right - 6 - Window.left;
+  const int Y = (Field.top + Field.bottom) / 2 - Window.top;
+  enum Which { FirstShown, BelowChosen, LastShown };
+  struct Case {
+    int DropX;
+    Which Entry;
+  };
+  for (const Case &C : {Case{Middle, FirstShown}, Case{Arrow, BelowChosen}, Case{Arrow, LastShown},
+                        Case{Middle, LastShown}}) {
+    SCOPED_TRACE("case " + std::to_string(C.Entry) + " dropped at x " + std::to_string(C.DropX));
+    SendMessage(m_combo, CB_SETCURSEL, 3, 0);
+    PumpPending();
+    ASSERT_TRUE(displaytest::RealClick(m_peer, m_shown, C.DropX, Y));
+    HWND List = DroppedList();
+    ASSERT_TRUE(List) << "the click dropped no list";
+    ::Window ListX = 0;
+    ASSERT_TRUE(PumpUntil([&] { return (ListX = XWindowAt(m_peer, List)) != 0; }));
+    const int Top = static_cast<int>(SendMessage(List, LB_GETTOPINDEX, 0, 0));
+    RECT Client;
+    GetClientRect(List, &Client);
+    const int Shown = Client.bottom / static_cast<int>(SendMessage(List, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_LT(Shown, 7) << "the list does not scroll";
+    const int Entry = C.Entry == FirstShown ? Top : C.Entry == BelowChosen ? 4 : Top + Shown - 1;
+    POINT At = RowOnScreen(List, Entry);
+    RECT ListRect;
+    GetWindowRect(List, &ListRect);
+    ASSERT_TRUE(displaytest::RealClick(m_peer, ListX, At.x - ListRect.left, At.y - ListRect.top));
+    EXPECT_TRUE(PumpUntil([&] { return SendMessage(m_combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }))
+        << "the click left the list dropped";
+    EXPECT_EQ(SendMessage(m_combo, CB_GETCURSEL, 0, 0), Entry);
+    // Presses apart: the next drop is no double click.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  }
 }
 
 // Up and Down in the field of an editable combo box step through its list
