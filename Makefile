@@ -10,7 +10,7 @@
 
 PACKAGES := cmake ninja-build g++ googletest libgtest-dev libgmock-dev libbenchmark-dev ccache hershey-fonts-data \
             pkg-config libfreetype-dev libfontconfig-dev libpng-dev libcairo2-dev fonts-liberation fonts-dejavu-core \
-            libx11-dev libxext-dev xvfb poppler-utils ghostscript netpbm lld
+            libx11-dev libxext-dev libxtst-dev xvfb poppler-utils ghostscript netpbm lld
 JOBS ?= $(shell nproc)
 CTEST_FLAGS := --output-on-failure -j $(JOBS)
 

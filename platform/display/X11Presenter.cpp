@@ -29,6 +29,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace display {
@@ -559,6 +560,7 @@ private:
     HWND Popup; // the caption-less pop-up (a drop-down list, a menu) it went to
   } m_lastClick;
   unsigned m_eatenRelease = 0; // the button whose release goes with a press not delivered
+  ::Window m_pressedOn[3] = {}; // per button (first to third), the X window of its press
   bool SecondClickOnGonePopup(const XButtonEvent &Event) const;
 };
 
@@ -754,6 +756,8 @@ void X11Presenter::Button(HWND Top, const XButtonEvent &Event) {
   static constexpr UINT DownOf[] = {WM_LBUTTONDOWN, WM_MBUTTONDOWN, WM_RBUTTONDOWN};
   if (Event.button < Button1 || Event.button > Button3)
     return;
+  if (Down)
+    m_pressedOn[Event.button - Button1] = Event.window;
   if (!GetCapture() && IsInputBlocked(Target)) {
     // A press on a window held by a modal one brings that one in front.
     if (Down && !IsWindowEnabled(Top))
@@ -766,6 +770,16 @@ void X11Presenter::Button(HWND Top, const XButtonEvent &Event) {
                                                : MK_RBUTTON;
   // X reports the buttons down before the event; a release no longer holds its own.
   if (!Down) {
+    // X gives a release to the window the press went to, unless that
+    // window went from the screen in between (a panel that closed at the
+    // press): then to the window now under the pointer, which never had
+    // the press and takes no click from its release.
+    const ::Window PressedOn = std::exchange(m_pressedOn[Event.button - Button1], ::Window(0));
+    if (PressedOn != Event.window) {
+      if (m_eatenRelease == Event.button)
+        m_eatenRelease = 0;
+      return;
+    }
     if (m_eatenRelease == Event.button) {
       m_eatenRelease = 0;
       return;

@@ -3,9 +3,9 @@
 // 1000 points; the user opens Data > Interpolate > Inverse-Distance with
 // the keyboard, picks the heads' zone as the source and the large zone as
 // the destination, presses Compute and clicks Cancel on the "Working"
-// panel. The interpolation stops with its warning; after it the plot is
-// drawn whole again (Ctrl+R), and a second Compute works rather than
-// stopping at once. Screenshots of the panel and of the plot go to
+// panel with the pointer. The interpolation stops with its warning; after
+// it the plot is drawn whole again (Ctrl+R), and a second Compute works
+// rather than stopping at once. Screenshots of the panel and of the plot go to
 // ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the drawing surfaces before
 // Xlib, whose macros (None, Status) clash with their names.
 #include <gtest/gtest.h>
@@ -59,10 +59,15 @@ protected:
   }
 
   // Clicks Cancel on the Working panel (dialog units 65 .. 115 across, 56
-  // .. 70 down) and answers the warning that follows; whether the panel
-  // went.
+  // .. 70 down) with the pointer, as a user does: the press stops the
+  // interpolation and the panel goes before the button comes up. Answers
+  // the warning that follows; whether the panel went.
   bool CancelWorking(::Window Working) {
-    Click(Working, 135, 102);
+    if (!PointerTo(Peer, Working, 135, 102))
+      return false;
+    PointerButton(Peer, true);
+    WaitFor([&] { return WindowTitled(Peer, "Working") ? ::Window(0) : Main; }, 20s);
+    PointerButton(Peer, false);
     const ::Window Warning = WaitFor([&] { return WindowTitled(Peer, "Warning"); }, 20s);
     if (Warning)
       SendKey(Peer, Warning, XK_Return);

@@ -1,10 +1,10 @@
 // Data > Alter > Smooth in a real window: on a private X server (Xvfb) the
-// user drops the Variable list of seven variables with a click and clicks
-// an entry near its top, its middle and its bottom; each click closes the
-// list with that entry chosen, as the keyboard chooses it. Screenshots of
-// the dropped list go to ${ZYN_BUILD_DIR}/screenshots. GoogleTest and the
-// drawing surfaces before Xlib, whose macros (None, Status) clash with their
-// names.
+// user drops the Variable list of seven variables with a pointer click and
+// clicks an entry near its top, its middle and its bottom; each click
+// closes the list with that entry chosen, as the keyboard chooses it.
+// Screenshots of the dropped list go to ${ZYN_BUILD_DIR}/screenshots.
+// GoogleTest and the drawing surfaces before Xlib, whose macros (None,
+// Status) clash with their names.
 #include <gtest/gtest.h>
 
 #include "ZynarisWindowTest.h"
@@ -46,8 +46,11 @@ gdi::Surface FieldOf(const gdi::Surface &Dialog) {
 
 // V4 chosen, the list dropped by a click on the field or on its arrow, then
 // a click on an entry near the list's top, below the chosen one, and at its
-// bottom.
+// bottom. The clicks are the pointer's, through the server, which picks the
+// window under the pointer and holds the button's release for the window
+// the press went to.
 TEST_F(SmoothDisplayTest, EveryEntryOfTheVariableListTakesAClick) {
+  ASSERT_TRUE(CanMovePointer(Peer)) << "the X server offers no XTEST";
   ASSERT_TRUE(PlotShown().has_value()) << "the plot did not show";
   const ::Window Dialog = OpenFromMenu({XK_d, XK_a, XK_s}, "Smooth");
   ASSERT_NE(Dialog, 0u) << "Smooth... showed no dialog";
@@ -59,6 +62,8 @@ TEST_F(SmoothDisplayTest, EveryEntryOfTheVariableListTakesAClick) {
   const Case Cases[] = {
       {0, (FieldLeft + FieldRight) / 2}, {4, FieldRight - 6}, {6, FieldRight - 6}};
   for (const Case &C : Cases) {
+    SCOPED_TRACE("entry " + std::to_string(C.Entry) + ", list dropped at x " +
+                 std::to_string(C.DropX));
     // The entry as the keyboard chooses it: Home, then down.
     Key(Dialog, XK_v, Mod1Mask);
     Key(Dialog, XK_Home);
@@ -72,7 +77,7 @@ TEST_F(SmoothDisplayTest, EveryEntryOfTheVariableListTakesAClick) {
       Key(Dialog, XK_Down);
     ASSERT_TRUE(RestingPicture(Dialog).has_value());
 
-    Click(Dialog, C.DropX, (FieldTop + FieldBottom) / 2);
+    RealClickOn(Dialog, C.DropX, (FieldTop + FieldBottom) / 2);
     XWindowAttributes List;
     const ::Window Dropped = DroppedList(&List);
     ASSERT_NE(Dropped, 0u) << "the Variable list did not drop";
@@ -81,16 +86,14 @@ TEST_F(SmoothDisplayTest, EveryEntryOfTheVariableListTakesAClick) {
         Keep(*Shown, "zynaris-smooth-variable-list");
     // Rows of equal height under a one-pixel border.
     const int Row = (List.height - 2) / Entries;
-    const Time When = Clock += 1000;
     const int Y = 1 + Row * C.Entry + Row / 2;
-    Button(Dropped, List, ButtonPress, List.width / 3, Y, When);
-    Button(Dropped, List, ButtonRelease, List.width / 3, Y, When + 60);
-    EXPECT_EQ(WaitFor([&] { return DroppedList(&List) ? ::Window(0) : Dialog; }, 5s), Dialog)
-        << "the click on entry " << C.Entry << " left the list dropped";
+    RealClickOn(Dropped, List.width / 3, Y);
+    EXPECT_EQ(WaitFor([&] { return DroppedList(&List, 0s) ? ::Window(0) : Dialog; }, 5s),
+              Dialog)
+        << "the click left the list dropped";
     std::optional<gdi::Surface> ByClick = RestingPicture(Dialog);
     ASSERT_TRUE(ByClick.has_value());
-    EXPECT_EQ(Differing(FieldOf(*ByClick), FieldOf(*ByKeys)), 0)
-        << "the click on entry " << C.Entry << " did not choose it";
+    EXPECT_EQ(Differing(FieldOf(*ByClick), FieldOf(*ByKeys)), 0) << "the click did not choose it";
   }
   EXPECT_EQ(WindowTitled(Peer, "Error"), 0u);
   EXPECT_TRUE(CloseAndRedraw(Dialog, "Smooth"));

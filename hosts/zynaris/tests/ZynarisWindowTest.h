@@ -216,6 +216,13 @@ protected:
     std::this_thread::sleep_for(300ms);
   }
 
+  // A click of the first button at (X, Y) of Target made with the pointer
+  // itself, through the server (see RealClick).
+  void RealClickOn(::Window Target, int X, int Y) {
+    EXPECT_TRUE(RealClick(Peer, Target, X, Y)) << "the window to click has gone";
+    std::this_thread::sleep_for(300ms);
+  }
+
   // A press at (X1, Y), Steps moves with the first button held to X2, and
   // the release there, as X delivers a drag.
   void Drag(::Window Target, int X1, int X2, int Y, int Steps) {
@@ -240,9 +247,9 @@ protected:
     std::this_thread::sleep_for(300ms);
   }
 
-  // A dropped list (a pop-up without a name) once it shows, with its place
-  // on the screen.
-  ::Window DroppedList(XWindowAttributes *Place) {
+  // A dropped list (a pop-up without a name) once it shows (within Limit),
+  // with its place on the screen.
+  ::Window DroppedList(XWindowAttributes *Place, std::chrono::seconds Limit = 10s) {
     return WaitFor(
         [&] {
           for (const TopLevel &W : TopLevels(Peer))
@@ -251,7 +258,7 @@ protected:
               return W.Id;
           return ::Window(0);
         },
-        10s);
+        Limit);
   }
 
   // A press or release of the first button at (X, Y) of Target, placed at

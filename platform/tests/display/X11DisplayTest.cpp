@@ -2,15 +2,16 @@
 // window with its caption and the same pixels as headless, clicks, typed
 // text and the close button reach it, and a start without any display
 // fails with a message. A drop-down list's entries are picked by a click
-// and by a drag, and a double click on one does not reach the control
-// under the list; Up and Down step through an editable combo box's list;
+// and by a drag, and by clicks of the pointer on a list that scrolls; a
+// double click on one does not reach the control under the list; Up and Down step through an editable combo box's list;
 // Escape goes to the dialog in front of another; dialogs and message boxes
 // open over their owner, within the screen. Edit fields copy, cut and
 // paste through the X clipboard, and a picture on it reaches another
 // program as PNG. A modal dialog holds its owner's menus and input; after a
 // second one over the same owner closes, keys go to the first; a palette
-// stays above its owner. GoogleTest before Xlib, whose macros (None,
-// Status) clash with its names.
+// stays above its owner; the release of a pointer press that closed a panel
+// does not reach the window behind it. GoogleTest before Xlib, whose macros
+// (None, Status) clash with its names.
 #include <gtest/gtest.h>
 
 #include "platform/tests/display/XPeer.h"
@@ -649,6 +650,54 @@ TEST_F(X11DropDown, ADoubleClickOnAnEntryDoesNotReachTheControlBehindTheList) {
   EXPECT_EQ(GetFocus(), m_combo);
 }
 
+// Clicks of the pointer itself, through the server, on a list of seven
+// entries that scrolls, the fourth chosen: dropped by a click on its field
+// or on its arrow, the list takes a click on its first shown entry, on the
+// one below the chosen entry and on its last shown entry.
+TEST_F(X11DropDown, PointerClicksPickEntriesOfAScrolledList) {
+  ASSERT_TRUE(displaytest::CanMovePointer(m_peer)) << "the X server offers no XTEST";
+  SendMessage(m_combo, CB_RESETCONTENT, 0, 0);
+  for (const char *Text : {"V1", "V2", "V3", "V4", "V5", "V6", "V7"})
+    SendMessage(m_combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Text));
+  RECT Field;
+  GetWindowRect(m_combo, &Field);
+  const RECT Window = DialogRect();
+  const int Middle = (Field.left + Field.right) / 2 - Window.left;
+  const int Arrow = Field.right - 6 - Window.left;
+  const int Y = (Field.top + Field.bottom) / 2 - Window.top;
+  enum Which { FirstShown, BelowChosen, LastShown };
+  struct Case {
+    int DropX;
+    Which Entry;
+  };
+  for (const Case &C : {Case{Middle, FirstShown}, Case{Arrow, BelowChosen}, Case{Arrow, LastShown},
+                        Case{Middle, LastShown}}) {
+    SCOPED_TRACE("case " + std::to_string(C.Entry) + " dropped at x " + std::to_string(C.DropX));
+    SendMessage(m_combo, CB_SETCURSEL, 3, 0);
+    PumpPending();
+    ASSERT_TRUE(displaytest::RealClick(m_peer, m_shown, C.DropX, Y));
+    HWND List = DroppedList();
+    ASSERT_TRUE(List) << "the click dropped no list";
+    ::Window ListX = 0;
+    ASSERT_TRUE(PumpUntil([&] { return (ListX = XWindowAt(m_peer, List)) != 0; }));
+    const int Top = static_cast<int>(SendMessage(List, LB_GETTOPINDEX, 0, 0));
+    RECT Client;
+    GetClientRect(List, &Client);
+    const int Shown = Client.bottom / static_cast<int>(SendMessage(List, LB_GETITEMHEIGHT, 0, 0));
+    ASSERT_LT(Shown, 7) << "the list does not scroll";
+    const int Entry = C.Entry == FirstShown ? Top : C.Entry == BelowChosen ? 4 : Top + Shown - 1;
+    POINT At = RowOnScreen(List, Entry);
+    RECT ListRect;
+    GetWindowRect(List, &ListRect);
+    ASSERT_TRUE(displaytest::RealClick(m_peer, ListX, At.x - ListRect.left, At.y - ListRect.top));
+    EXPECT_TRUE(PumpUntil([&] { return SendMessage(m_combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }))
+        << "the click left the list dropped";
+    EXPECT_EQ(SendMessage(m_combo, CB_GETCURSEL, 0, 0), Entry);
+    // Presses apart: the next drop is no double click.
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  }
+}
+
 // Up and Down in the field of an editable combo box step through its list
 // as on a closed drop-down list: each step is confirmed and the field shows
 // the entry.
@@ -893,7 +942,8 @@ std::vector<UINT> g_clicks;
 LRESULT OwnerProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   if (Message == WM_COMMAND)
     g_commands.push_back(LOWORD(WParam));
-  if (Message == WM_LBUTTONDOWN || Message == WM_KEYDOWN || Message == WM_CHAR)
+  if (Message == WM_LBUTTONDOWN || Message == WM_LBUTTONUP || Message == WM_KEYDOWN ||
+      Message == WM_CHAR)
     g_clicks.push_back(Message);
   return DefWindowProc(Window, Message, WParam, LParam);
 }
@@ -1041,6 +1091,43 @@ TEST_F(X11Owner, APaletteStaysAboveItsOwnerWhenTheOwnerIsClicked) {
     EXPECT_TRUE(PumpUntil([&] { return GetActiveWindow() == Palette; }));
   }
   EXPECT_EQ(g_seen.Commands, (std::vector<int>{IdApply, IdApply}));
+}
+
+// A panel over the frame that goes at the press of a button on it, as a
+// long operation's progress panel goes at a press on its Cancel: the
+// operation takes the press from the queue and closes the panel while the
+// user's button is still down. The release that follows, which X then gives
+// to the frame now under the pointer, is no click on the frame.
+TEST_F(X11Owner, TheReleaseOfAPressThatClosedAPanelDoesNotReachTheWindowBehind) {
+  ASSERT_TRUE(displaytest::CanMovePointer(m_peer)) << "the X server offers no XTEST";
+  DialogTemplate T = SampleDialog();
+  T.Caption = "Busy";
+  HWND Panel = CreateDialogIndirectParam(nullptr, &T, m_frame, SampleProc, 0);
+  MoveWindow(Panel, 200, 200, 200, 100, true);
+  ShowWindow(Panel, SW_SHOW);
+  ::Window PanelX = FindXWindow("Busy");
+  ASSERT_NE(PanelX, 0u);
+  PumpPending();
+  ASSERT_TRUE(displaytest::PointerTo(m_peer, PanelX, 100, 50));
+  displaytest::PointerButton(m_peer, true);
+  // The operation polls for the press alone, dispatching nothing.
+  MSG Press;
+  bool Pressed = false;
+  for (int Round = 0; Round < 100 && !Pressed; ++Round) {
+    Pressed = PeekMessage(&Press, HWND(), WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_REMOVE) != 0;
+    if (!Pressed)
+      display::ActivePresenter().WaitForInput(20);
+  }
+  ASSERT_TRUE(Pressed) << "the press did not come";
+  DestroyWindow(Panel);
+  EXPECT_TRUE(PumpUntil([&] { return displaytest::WindowTitled(m_peer, "Busy") == 0; }));
+  displaytest::PointerButton(m_peer, false);
+  PumpUntil([] { return !holding::g_clicks.empty(); });
+  EXPECT_TRUE(holding::g_clicks.empty()) << "the frame took the release of the press on the panel";
+  // The frame takes the next click whole.
+  ASSERT_TRUE(displaytest::RealClick(m_peer, m_frameX, 300, 250));
+  EXPECT_TRUE(PumpUntil([] { return holding::g_clicks.size() == 2; }));
+  EXPECT_EQ(holding::g_clicks, (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 // What a display test does as a client of its private X server: find the
 // windows of the program under test, wait for them, send them keys and the
-// window manager's close request, read their pixels and keep them as
-// screenshots. Shared by the display tests of the platform and of the
+// window manager's close request, move the pointer and press its buttons as
+// a user does, read their pixels and keep them as screenshots. Shared by the display tests of the platform and of the
 // programs (platform_display_testing).
 //
 // The drawing surfaces come before Xlib, whose macros (None, Status) clash
@@ -15,6 +15,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 #include <png.h>
 
@@ -112,6 +113,45 @@ inline void SendKey(Display *Peer, ::Window Target, KeySym Sym, unsigned State =
     XSendEvent(Peer, Target, True, Type == KeyPress ? KeyPressMask : KeyReleaseMask, &Event);
   }
   XSync(Peer, False);
+}
+
+// ---- The pointer, as a user moves it -------------------------------------------
+// Unlike an event sent to a chosen window, these go through the server as
+// a mouse's do: it picks the window under the pointer, applies pointer
+// grabs, and reports the crossings and moves before each press.
+
+// Moves the pointer to (X, Y) of Target; FALSE when Target is gone.
+inline bool PointerTo(Display *Peer, ::Window Target, int X, int Y) {
+  int RootX = 0, RootY = 0;
+  ::Window Child;
+  if (!XTranslateCoordinates(Peer, Target, DefaultRootWindow(Peer), X, Y, &RootX, &RootY, &Child))
+    return false;
+  XTestFakeMotionEvent(Peer, DefaultScreen(Peer), RootX, RootY, CurrentTime);
+  XSync(Peer, False);
+  return true;
+}
+
+// Presses (Down) or releases a pointer button where the pointer is.
+inline void PointerButton(Display *Peer, bool Down, unsigned Which = Button1) {
+  XTestFakeButtonEvent(Peer, Which, Down ? True : False, CurrentTime);
+  XSync(Peer, False);
+}
+
+// A click of a pointer button at (X, Y) of Target: the pointer moved
+// there, the button pressed and released; FALSE when Target is gone.
+inline bool RealClick(Display *Peer, ::Window Target, int X, int Y, unsigned Which = Button1) {
+  if (!PointerTo(Peer, Target, X, Y))
+    return false;
+  PointerButton(Peer, true, Which);
+  PointerButton(Peer, false, Which);
+  return true;
+}
+
+// Whether the server offers the XTEST extension that the pointer helpers
+// need.
+inline bool CanMovePointer(Display *Peer) {
+  int Event, Error, Major, Minor;
+  return XTestQueryExtension(Peer, &Event, &Error, &Major, &Minor);
 }
 
 // Enter on each window up that is titled one of Titles (message boxes the
