@@ -7,7 +7,6 @@
 #include "PictureFiles.h"
 #include "TestSupport.h"
 #include "platform/gdi/GdiTypes.h"
-#include "platform/gdi/Png.h"
 
 #include <gtest/gtest.h>
 
@@ -179,11 +178,9 @@ TEST_F(ZoneVectorPicture, ValueBlankingAndFiniteElementISkipOnRasterAndEps) {
     std::ofstream(Root / c.Data) << c.File();
     const std::optional<gdi::Surface> raster = Raster(c);
     ASSERT_TRUE(raster.has_value()) << c.Name << " raster\n" << BatchLog();
-    const fs::path shots = fs::path(zynaristest::BuildDir()) / "screenshots";
-    fs::create_directories(shots);
     std::string error;
-    EXPECT_TRUE(gdi::SavePng(
-        *raster, (shots / (std::string("zone-vectors-") + c.Name + ".png")).string(), &error))
+    EXPECT_TRUE(plottest::KeepScreenshot(*raster, std::string("zone-vectors-") + c.Name + ".png",
+                                         &error))
         << error;
     c.Check(*raster, std::string(c.Name) + " raster");
     const std::optional<gdi::Surface> eps = Eps(c);
