@@ -5,6 +5,10 @@
 // the display tests of the platform and of the programs
 // (platform_display_testing).
 //
+// Display test programs run side by side: two servers that start on one
+// number at once settle it by the number's lock, and the loser moves on to
+// the next number (see Start).
+//
 // A test is a client of the server too, watching the windows of the program
 // under test; those windows may close between two of its requests. The
 // server then answers BadWindow (or BadDrawable, BadMatch for a picture of a
