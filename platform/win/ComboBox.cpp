@@ -1,7 +1,8 @@
 // The "ComboBox" class as a drop-down list: the selected item shown in a
-// field with a drop button; a click drops a list window below it, which
-// holds the mouse until it closes: a click on an item, or a press dragged
-// onto one and released there, picks it; a press anywhere else closes it.
+// field with a drop button; a click drops a list window below it (above it
+// where the screen ends below), which holds the mouse until it closes: a
+// click on an item, or a press dragged onto one and released there, picks
+// it; a press anywhere else closes it.
 // Arrow keys change the selection while it is closed. A pick sends
 // CBN_SELCHANGE (when the selection changed), CBN_SELENDOK and
 // CBN_CLOSEUP; a key that changes the selection of the closed list sends
@@ -126,9 +127,15 @@ void DropDown(HWND Combo) {
   if (S->DroppedHeight > Height(R))
     Rows = std::clamp((S->DroppedHeight - Height(R) - 4) / Row, 1, Rows);
   HWND Owner = GetAncestorTopLevel(Combo);
-  HWND List = CreateWindowEx(
-      0, "ComboLBox", "", WS_POPUP | WS_BORDER | (S->List.Count() > Rows ? WS_VSCROLL : 0), R.left,
-      R.bottom, Width(R), Rows * Row + 4, Owner, 0, nullptr, nullptr);
+  // Below the field, or above it where the screen ends first: a row past
+  // the screen's edge could be neither seen nor clicked.
+  const int ListHeight = Rows * Row + 4;
+  int Top = R.bottom;
+  if (Top + ListHeight > GetSystemMetrics(SM_CYSCREEN) && R.top - ListHeight >= 0)
+    Top = R.top - ListHeight;
+  HWND List = CreateWindowEx(0, "ComboLBox", "",
+                             WS_POPUP | WS_BORDER | (S->List.Count() > Rows ? WS_VSCROLL : 0),
+                             R.left, Top, Width(R), ListHeight, Owner, 0, nullptr, nullptr);
   if (!List)
     return;
   SendMessage(List, WM_SETFONT, static_cast<WPARAM>(ControlFont(Combo).Id), 0);

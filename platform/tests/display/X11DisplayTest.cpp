@@ -2,8 +2,10 @@
 // window with its caption and the same pixels as headless, clicks, typed
 // text and the close button reach it, and a start without any display
 // fails with a message. A drop-down list's entries are picked by a click
-// and by a drag, and by clicks of the pointer on a list that scrolls; a
-// double click on one does not reach the control under the list; Up and Down step through an editable combo box's list;
+// and by a drag, and by clicks of the pointer on a list that scrolls and
+// on one that drops above its field at the bottom of the screen; a double
+// click on one does not reach the control under the list; Up and Down step
+// through an editable combo box's list;
 // Escape goes to the dialog in front of another; dialogs and message boxes
 // open over their owner, within the screen. Edit fields copy, cut and
 // paste through the X clipboard, and a picture on it reaches another
@@ -696,6 +698,45 @@ TEST_F(X11DropDown, PointerClicksPickEntriesOfAScrolledList) {
     // Presses apart: the next drop is no double click.
     std::this_thread::sleep_for(std::chrono::milliseconds(600));
   }
+}
+
+// With its field at the bottom of the screen the list drops above the
+// field, all of it on the screen, and the pointer picks its last entry; the
+// release of the click that dropped it, on the field below, picks nothing.
+TEST_F(X11DropDown, AListWithNoRoomBelowItsFieldDropsAboveIt) {
+  ASSERT_TRUE(displaytest::CanMovePointer(m_peer)) << "the X server offers no XTEST";
+  const int Screen = DisplayHeight(m_peer, DefaultScreen(m_peer));
+  // The field's bottom a few pixels above the screen's.
+  RECT Window = DialogRect(), Field;
+  GetWindowRect(m_combo, &Field);
+  const int Top = Screen - 4 - (Field.bottom - Window.top);
+  MoveWindow(m_dialog, 100, Top, Window.right - Window.left, Window.bottom - Window.top, true);
+  PumpUntil([&] {
+    XWindowAttributes A{};
+    return XGetWindowAttributes(m_peer, m_shown, &A) && A.y == Top;
+  });
+  Window = DialogRect();
+  GetWindowRect(m_combo, &Field);
+  ASSERT_TRUE(displaytest::RealClick(m_peer, m_shown, (Field.left + Field.right) / 2 - Window.left,
+                                     (Field.top + Field.bottom) / 2 - Window.top));
+  HWND List = DroppedList();
+  ASSERT_TRUE(List) << "the click dropped no list";
+  ::Window ListX = 0;
+  ASSERT_TRUE(PumpUntil([&] { return (ListX = XWindowAt(m_peer, List)) != 0; }));
+  RECT ListRect;
+  GetWindowRect(List, &ListRect);
+  EXPECT_EQ(ListRect.bottom, Field.top) << "the list is not right above its field";
+  EXPECT_GE(ListRect.top, 0);
+  EXPECT_EQ(SendMessage(m_combo, CB_GETDROPPEDSTATE, 0, 0), 1)
+      << "the release of the dropping click closed the list";
+  const POINT Miles = RowOnScreen(List, 2);
+  g_notes.clear();
+  ASSERT_TRUE(
+      displaytest::RealClick(m_peer, ListX, Miles.x - ListRect.left, Miles.y - ListRect.top));
+  EXPECT_TRUE(PumpUntil([&] { return SendMessage(m_combo, CB_GETDROPPEDSTATE, 0, 0) == 0; }))
+      << "the click left the list dropped";
+  EXPECT_EQ(SendMessage(m_combo, CB_GETCURSEL, 0, 0), 2);
+  EXPECT_EQ(g_notes, (std::vector<std::string>{"103 1", "103 9", "103 8"}));
 }
 
 // Up and Down in the field of an editable combo box step through its list
