@@ -38,6 +38,9 @@ public:
   virtual void ClipboardWanted() {}
   // The mouse cursor of the window under the pointer changed.
   virtual void CursorChanged(win::HCURSOR) {}
+  // The size of the screen the windows are shown on, in pixels; none where
+  // there is no screen (the platform's own size stands for it).
+  virtual std::optional<win::SIZE> ScreenSize() const { return std::nullopt; }
 };
 
 // The installed presenter; the headless one until another is installed.

@@ -260,6 +260,10 @@ public:
 
   void ClipboardWanted() override;
 
+  std::optional<SIZE> ScreenSize() const override {
+    return SIZE{DisplayWidth(m_display, m_screen), DisplayHeight(m_display, m_screen)};
+  }
+
   void CursorChanged(HCURSOR Shape) override {
     auto Found = m_shown.find(m_pointerTop.Id);
     if (Found == m_shown.end())

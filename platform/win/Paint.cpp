@@ -1,7 +1,8 @@
 // Invalidation and painting: update rectangles per window, BeginPaint and
 // EndPaint with the background erase, device contexts on a window's
 // persistent top-level surface at any time, and the system colours, brushes
-// and metrics of the headless profile.
+// and metrics of the headless profile (the screen's size is the shown one).
+#include "platform/display/Presenter.h"
 #include "platform/win/WinInternal.h"
 
 #include <array>
@@ -219,9 +220,13 @@ UINT GetDoubleClickTime() {
 int GetSystemMetrics(int Index) {
   switch (Index) {
   case SM_CXSCREEN:
-    return 1280;
-  case SM_CYSCREEN:
-    return 1024;
+  case SM_CYSCREEN: {
+    // The X screen where there is one; headless, a screen of 1280 x 1024.
+    const std::optional<SIZE> Screen = display::ActivePresenter().ScreenSize();
+    if (Index == SM_CXSCREEN)
+      return Screen ? Screen->cx : 1280;
+    return Screen ? Screen->cy : 1024;
+  }
   case SM_CXVSCROLL:
   case SM_CYHSCROLL:
   case SM_CYVSCROLL:

@@ -739,6 +739,26 @@ TEST_F(X11DropDown, AListWithNoRoomBelowItsFieldDropsAboveIt) {
   EXPECT_EQ(g_notes, (std::vector<std::string>{"103 1", "103 9", "103 8"}));
 }
 
+// The screen's size in the system metrics is that of the X screen the
+// windows are shown on (dialogs, menus and drop-down lists are kept on it);
+// without a display it is 1280 x 1024.
+TEST(X11Screen, TheMetricsGiveTheSizeOfTheXScreen) {
+  displaytest::XvfbServer Small("800x600x24");
+  if (!Small.Running())
+    GTEST_SKIP() << "no X server for the display tests: " << Small.Why();
+  setenv("DISPLAY", Small.Name().c_str(), 1);
+  unsetenv("PLATFORM_DISPLAY");
+  ResetWindowSystem();
+  std::string Error;
+  ASSERT_TRUE(ChooseInteractiveRunMode(&Error)) << Error;
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
+  ResetWindowSystem();
+  SetRunMode(RunMode::Headless);
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 1280);
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
+}
+
 // Up and Down in the field of an editable combo box step through its list
 // as on a closed drop-down list: each step is confirmed and the field shows
 // the entry.

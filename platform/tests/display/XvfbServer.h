@@ -27,6 +27,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <thread>
 
 namespace displaytest {
@@ -47,7 +48,8 @@ inline int PeerErrorHandler(Display *Peer, XErrorEvent *Error) {
 
 class XvfbServer {
 public:
-  XvfbServer() {
+  // Screen is Xvfb's screen geometry, width x height x depth.
+  explicit XvfbServer(std::string Screen = "1280x1024x24") : m_screen(std::move(Screen)) {
     XSetErrorHandler(PeerErrorHandler);
     for (int Number = 71; Number < 200 && !m_server && !m_cannotSpawn; ++Number) {
       std::string Socket = "/tmp/.X11-unix/X" + std::to_string(Number);
@@ -69,7 +71,7 @@ public:
 private:
   void Start() {
     auto Server = std::make_unique<testsupport::ChildProcess>(std::vector<std::string>{
-        "Xvfb", m_name, "-screen", "0", "1280x1024x24", "-noreset", "-nolisten", "tcp"});
+        "Xvfb", m_name, "-screen", "0", m_screen, "-noreset", "-nolisten", "tcp"});
     if (!Server->Started()) {
       m_why = "Xvfb could not be started";
       m_cannotSpawn = true;
@@ -112,6 +114,7 @@ private:
     return static_cast<pid_t>(Pid);
   }
 
+  std::string m_screen;
   std::string m_name;
   std::string m_why = "no free display number";
   std::unique_ptr<testsupport::ChildProcess> m_server;
