@@ -10,6 +10,7 @@
 
 #include "engine/base/ErrorReport.h"
 #include "engine/graphics/ColorTables.h"
+#include "engine/graphics/FileDriver.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/ScreenDriver.h"
 #include "platform/gdi/Gdi.h"
@@ -478,10 +479,12 @@ Boolean_t EndMetafileOutput() {
   if (State.FileName.empty())
     return true;
   FILE *file = std::fopen(State.FileName.c_str(), "wb");
-  const Boolean_t ok =
+  Boolean_t ok =
       file && std::fwrite(State.Stored.data(), 1, State.Stored.size(), file) == State.Stored.size();
   if (file && std::fclose(file) != 0)
-    return false;
+    ok = false;
+  if (!ok)
+    ReportFileWriteError();
   return ok;
 }
 

@@ -657,6 +657,50 @@ TEST_F(BatchRun, ExportThatCannotBeWrittenKeepsTheOldFileAndSaysSo) {
   EXPECT_NE(log.find("Err: I/O Error while writing to file"), std::string::npos) << log;
 }
 
+// The system printer's print to a file and the metafile export under a
+// file-size limit: each says why it failed, ends the run with a failure
+// status and leaves the old file as it was (and no raw metafile behind).
+TEST_F(BatchRun, PrinterAndMetafileOutputThatCannotBeWrittenSaySo) {
+  WriteSwirl(Root / "swirl.dat");
+  const std::string plot = "#!MC 750\n"
+                           "$!READDATASET 'swirl.dat'\n"
+                           "$!GLOBALCONTOUR VAR = 3\n"
+                           "$!FIELDLAYERS SHOWCONTOUR = YES\n"
+                           "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n";
+  struct Case {
+    const char *File;
+    std::string Output;
+  } cases[] = {{"out.pdf", "$!INTERFACE USEZYNARISPRINTDRIVERS = NO\n"
+                           "$!PRINTSETUP PRINTFNAME = 'out.pdf'\n"
+                           "$!PRINTSETUP SENDPRINTTOFILE = YES\n"
+                           "$!PRINT\n"},
+               {"out.wmf", "$!INTERFACE USEZYNARISPRINTDRIVERS = YES\n"
+                           "$!EXPORTSETUP EXPORTFORMAT = WINDOWSMETAFILE\n"
+                           "$!EXPORTSETUP EXPORTFNAME = 'out.wmf'\n"
+                           "$!EXPORT\n"}};
+  const fs::path temp = Root / "temp";
+  fs::create_directory(temp);
+  setenv("TEMP", temp.c_str(), 1);
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 8192;
+  void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  for (const Case &c : cases) {
+    std::ofstream(Root / c.File) << "old\n";
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const std::optional<int> status = Run(plot + c.Output);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(status, 1) << c.File;
+    EXPECT_EQ(ReadFile(Root / c.File), "old\n") << c.File;
+    const std::string log = ReadFile(Root / "batch.log");
+    EXPECT_NE(log.find("Err: I/O Error while writing to file"), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_empty(temp)) << c.File;
+  }
+  signal(SIGXFSZ, savedHandler);
+  unsetenv("TEMP");
+}
+
 // A line geometry reaching to 1e38 in grid units, exported by every vector
 // writer: no number written lies beyond the device's limit (1e9 device
 // units, far off the page), none wraps round, and the part of the line on
