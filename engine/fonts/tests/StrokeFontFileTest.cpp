@@ -188,4 +188,33 @@ TEST(GeneratedFontTest, TheTextFontsHyphenIsNarrowerThanTheirPlus) {
   ResetStrokeFonts();
 }
 
+// The fixed-width font advances as the printers' Courier does, 0.6 of the
+// text height a character, so that Courier text is as wide on the screen
+// as on paper; every glyph's strokes stay within its advance.
+TEST(GeneratedFontTest, CourierCharactersAdvanceAsThePrintersCourier) {
+  if (!std::filesystem::exists(ZYN_FONT_FILE))
+    GTEST_SKIP() << "no generated font (package hershey-fonts-data missing)";
+  FontFileName = ZYN_FONT_FILE;
+  Boolean_t status = true;
+  LoadStrokeFontFile(&status);
+  ASSERT_TRUE(status);
+  const auto &T = StrokeFontFileTables;
+  const int advance = T.StrokeFontHeight * 6 / 10;
+  ASSERT_EQ(advance * 10, T.StrokeFontHeight * 6) << "an advance of whole font units";
+  for (int slot = 0; slot < NumFontSlots; slot++) {
+    const StrokeFontSlot_s &c = T.StrokeFontTable[5][slot];
+    if (c.NumStrokes == 0 && slot != 0)
+      continue;
+    EXPECT_EQ(c.Width, advance) << "slot " << slot;
+    int x = 0;
+    for (int i = c.FirstStroke; i < c.FirstStroke + c.NumStrokes; i++) {
+      const int16_t code = T.StrokeDX[i];
+      x += code > 128 ? code - StrokeMoveBase : code - StrokeDrawBase;
+      EXPECT_GE(x, 0) << "slot " << slot;
+      EXPECT_LE(x, advance) << "slot " << slot;
+    }
+  }
+  ResetStrokeFonts();
+}
+
 } // namespace
