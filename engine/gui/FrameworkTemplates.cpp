@@ -129,15 +129,10 @@ win::DialogTemplate About() {
 // of the platform's dialog (their standard ids keep their behaviour), with
 // the engine's colour-to-grey mappings below them.
 win::DialogTemplate PrintSetup() {
-  win::DialogTemplate t;
-  t.Caption = "Print Setup";
-  t.Style = win::WS_POPUP | win::WS_CAPTION | win::DS_MODALFRAME | win::DS_SETFONT;
-  t.FontFace = "MS Sans Serif";
-  t.PointSize = 8;
-  t.X = 20;
-  t.Y = 20;
-  t.Cx = 262;
-  t.Cy = 148;
+  win::DialogTemplate t = Frame("Print Setup", 262, 148);
+  // A modal dialog shows once it is laid out.
+  t.Style &= ~win::WS_VISIBLE;
+  t.X = t.Y = 20;
   const win::DWORD radio = win::BS_AUTORADIOBUTTON | win::WS_TABSTOP;
   const win::DWORD list = win::CBS_DROPDOWNLIST | win::WS_VSCROLL | win::WS_TABSTOP | win::WS_GROUP;
   const win::DWORD button = win::BS_PUSHBUTTON | win::WS_TABSTOP;
