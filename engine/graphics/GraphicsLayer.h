@@ -37,6 +37,11 @@ void GrEndPolygon(Boolean_t Fill, ColorIndex_t FillColor, Boolean_t Outline,
                   ColorIndex_t OutlineColor, Boolean_t FillUsesLineMap);
 Boolean_t GrGetPolygonPoint(int32_t Index, double *X, double *Y);
 int32_t GrPolygonPointCount();
+// While a print driver draws a polygon: its points in device units, clipped
+// to the driver's coordinate limit (DeviceClip.h). Drivers read these, not
+// the buffer.
+int32_t GrPrintPolygonPointCount();
+Boolean_t GrGetPrintPolygonPoint(int32_t Index, double *X, double *Y);
 void GrDrawRectangle(double X1, double Y1, double X2, double Y2, Boolean_t Outline,
                      ColorIndex_t OutlineColor, Boolean_t Fill, ColorIndex_t FillColor,
                      Boolean_t FillUsesLineMap);

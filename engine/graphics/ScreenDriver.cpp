@@ -2,8 +2,8 @@
 #include "engine/graphics/ScreenDriver.h"
 
 #include "engine/graphics/ColorTables.h"
-#include "engine/graphics/GrayLevel.h"
 #include "engine/graphics/GraphicsServices.h"
+#include "engine/graphics/GrayLevel.h"
 #include "engine/settings/StyleCore.h"
 #include "platform/fonts/Encoding.h"
 #include "platform/fonts/FaceTable.h"
@@ -31,7 +31,6 @@ namespace {
 int32_t OutputMode = 0;
 
 constexpr int32_t Coord16 = 16000;
-constexpr int32_t CoordLimit = 1 << 28; // keeps arithmetic on rounded points in range
 constexpr double NoClip = 1.0e7;
 constexpr BYTE OutTrueTypePrecision = 4; // OUT_TT_PRECIS
 constexpr BYTE ClipLHAngles = 0x10;      // CLIP_LH_ANGLES
@@ -133,7 +132,7 @@ int32_t MSWinRound(double Value) {
   if (!(Value == Value))
     return 0;
   double r = Value >= 0.0 ? Value + 0.499 : Value - 0.499;
-  r = std::clamp(r, -static_cast<double>(CoordLimit), static_cast<double>(CoordLimit));
+  r = std::clamp(r, -static_cast<double>(MSWinCoordLimit), static_cast<double>(MSWinCoordLimit));
   return static_cast<int32_t>(r);
 }
 

@@ -83,6 +83,9 @@ void MSWinEllipsePolygon(double Cx, double Cy, double Rx, double Ry, int32_t Sta
 // The current text angle (tenths of a degree) for device fonts.
 extern int32_t MSWinTextEscapement;
 
+// The coordinate range the device contexts take: keeps arithmetic on
+// rounded points in range.
+constexpr int32_t MSWinCoordLimit = 1 << 28;
 // Rounds half away from zero (add or subtract 0.499, truncate), kept inside
 // the coordinate range the device contexts take.
 int32_t MSWinRound(double Value);

@@ -657,6 +657,97 @@ TEST_F(BatchRun, ExportThatCannotBeWrittenKeepsTheOldFileAndSaysSo) {
   EXPECT_NE(log.find("Err: I/O Error while writing to file"), std::string::npos) << log;
 }
 
+// The system printer's print to a file and the metafile export under a
+// file-size limit: each says why it failed, ends the run with a failure
+// status and leaves the old file as it was (and no raw metafile behind).
+TEST_F(BatchRun, PrinterAndMetafileOutputThatCannotBeWrittenSaySo) {
+  WriteSwirl(Root / "swirl.dat");
+  const std::string plot = "#!MC 750\n"
+                           "$!READDATASET 'swirl.dat'\n"
+                           "$!GLOBALCONTOUR VAR = 3\n"
+                           "$!FIELDLAYERS SHOWCONTOUR = YES\n"
+                           "$!FIELD [1] CONTOUR{CONTOURTYPE = FLOOD}\n";
+  struct Case {
+    const char *File;
+    std::string Output;
+  } cases[] = {{"out.pdf", "$!INTERFACE USEZYNARISPRINTDRIVERS = NO\n"
+                           "$!PRINTSETUP PRINTFNAME = 'out.pdf'\n"
+                           "$!PRINTSETUP SENDPRINTTOFILE = YES\n"
+                           "$!PRINT\n"},
+               {"out.wmf", "$!INTERFACE USEZYNARISPRINTDRIVERS = YES\n"
+                           "$!EXPORTSETUP EXPORTFORMAT = WINDOWSMETAFILE\n"
+                           "$!EXPORTSETUP EXPORTFNAME = 'out.wmf'\n"
+                           "$!EXPORT\n"}};
+  const fs::path temp = Root / "temp";
+  fs::create_directory(temp);
+  setenv("TEMP", temp.c_str(), 1);
+  struct rlimit saved;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 8192;
+  void (*savedHandler)(int) = signal(SIGXFSZ, SIG_IGN);
+  for (const Case &c : cases) {
+    std::ofstream(Root / c.File) << "old\n";
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const std::optional<int> status = Run(plot + c.Output);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_EQ(status, 1) << c.File;
+    EXPECT_EQ(ReadFile(Root / c.File), "old\n") << c.File;
+    const std::string log = ReadFile(Root / "batch.log");
+    EXPECT_NE(log.find("Err: I/O Error while writing to file"), std::string::npos) << log;
+    EXPECT_TRUE(fs::is_empty(temp)) << c.File;
+  }
+  signal(SIGXFSZ, savedHandler);
+  unsetenv("TEMP");
+}
+
+// A line geometry reaching to 1e38 in grid units, exported by every vector
+// writer: no number written lies beyond the device's limit (1e9 device
+// units, far off the page), none wraps round, and the part of the line on
+// the page keeps its direction.
+TEST_F(BatchRun, VectorWritersKeepFarCoordinatesWithinTheirRange) {
+  std::string macro = "#!MC 750\n"
+                      "$!FRAMEMODE = SKETCH\n"
+                      "$!ATTACHGEOM POSITIONCOORDSYS = GRID GEOMTYPE = LINESEGS\n"
+                      "RAWDATA\n1\n3\n0 0\n1e38 1e38\n1 -1e38\n"
+                      "$!INTERFACE USEZYNARISPRINTDRIVERS = YES\n"
+                      "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n";
+  const std::vector<std::pair<std::string, std::string>> outputs = {{"EPS", "far.eps"},
+                                                                    {"HPGL", "far.hpgl"},
+                                                                    {"HPGL2", "far.hpgl2"},
+                                                                    {"LASERGRAPHICS", "far.lg"},
+                                                                    {"WINDOWSMETAFILE", "far.wmf"}};
+  for (const auto &[format, name] : outputs)
+    macro += "$!EXPORTSETUP EXPORTFORMAT = " + format + "\n$!EXPORTSETUP EXPORTFNAME = '" + name +
+             "'\n$!EXPORT\n";
+  ASSERT_EQ(Run(macro), 0) << ReadFile(Root / "batch.log");
+  EXPECT_EQ(ReadFile(Root / "batch.log").find("Err"), std::string::npos);
+  for (const auto &[format, name] : outputs) {
+    const std::string text = ReadFile(Root / name);
+    ASSERT_FALSE(text.empty()) << name;
+    if (format == "WINDOWSMETAFILE")
+      continue;
+    // Every run of digits, with its sign: none beyond the limit.
+    for (size_t at = text.find_first_of("0123456789"); at != std::string::npos;
+         at = text.find_first_of("0123456789", at)) {
+      const size_t end = text.find_first_not_of("0123456789", at);
+      const std::string digits = text.substr(at, end - at);
+      EXPECT_LE(digits.size(), 10u) << name << ": " << text.substr(at > 20 ? at - 20 : 0, 60);
+      at = end;
+    }
+  }
+  // HP-GL writes the line from its first point as a relative step: the far
+  // point lies on the diagonal, so the step is as long in x as in y.
+  const std::string hpgl = ReadFile(Root / "far.hpgl");
+  const size_t step = hpgl.find("PDPR");
+  ASSERT_NE(step, std::string::npos) << hpgl;
+  std::istringstream in(hpgl.substr(step + 4));
+  long dx = 0, dy = 0;
+  in >> dx >> dy;
+  EXPECT_GT(dx, 100000000);
+  EXPECT_NEAR(double(dx), double(dy), 2.0);
+}
+
 // The curve information of an XY map's fit from a macro: its points and
 // coefficients, and the command's errors.
 TEST_F(BatchRun, CurveInformationIsWrittenForAnActiveMap) {
