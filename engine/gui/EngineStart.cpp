@@ -285,13 +285,13 @@ public:
       Frame->ActiveXYMaps = AllocSet(false);
     return Frame->ActiveXYMaps && AddToSet(Frame->ActiveXYMaps, Frame->NumXYMaps - 1, false);
   }
-  // A removal is announced with the removed zones, so that the dialogs that
-  // remember zones follow the renumbering; values changed in place with
-  // their variables, whose ranges are marked changed. New zones are
-  // announced where the frame attaches them.
+  // Every change the zone edits announce reaches the listeners and the
+  // add-ons: new zones (a data set made for them is announced by its
+  // attachment first), removed zones with their set, so that the dialogs
+  // that remember zones follow the renumbering, and values changed in place
+  // with their variables.
   void BroadcastStateChange(StateChange_e Code, const Set_s *CallData) override {
-    if (Code == StateChange_ZonesRemoved || Code == StateChange_VarValuesAltered)
-      ::BroadcastStateChange(Code, reinterpret_cast<ArbParam_t>(CallData));
+    ::BroadcastStateChange(Code, reinterpret_cast<ArbParam_t>(CallData));
   }
 };
 

@@ -81,9 +81,10 @@ static void Annotate(void) {
 
 /* Commands of the action, data-operation, macro and dialog exports: each
    logs what the exports returned. "dataops" mirrors the current frame's
-   zones about X; "names" renames variable 1 and asks for the base path;
-   "actions" writes the data set to "exported.dat" in the current folder;
-   "nested" tries to run a macro command from inside this one. */
+   zones about X; "zones" makes a rectangular and a circular zone, a copy of
+   zone 1 and the mirror images of them all about Y; "names" renames variable 1 and asks for the
+   base path; "actions" writes the data set to "exported.dat" in the current folder; "nested" tries
+   to run a macro command from inside this one. */
 /* Commands of the data-set construction and query exports: "build" makes a
    data set (X, Y, P) with one 4 x 3 ordered zone filled value by value
    through its arrays' handles; "alter" adds Q = 2P and writes the data set
@@ -143,6 +144,11 @@ static int RunLockedExportCommand(const char *Command) {
     CheckDoubled();
   } else if (strcmp(Command, "dataops") == 0) {
     LogEvent("mirror", ZynUtilCreateMirrorZones(NULL, 'X'));
+  } else if (strcmp(Command, "zones") == 0) {
+    LogEvent("rectangle", ZynUtilCreateRectangularZone(3, 2, 1, 0, 0, 0, 1, 1, 0, 255));
+    LogEvent("circle", ZynUtilCreateCircularZone(3, 4, 1, 0, 0, 1, 0, 0, 255));
+    LogEvent("copy", ZynUtilZoneCopy(1, 1, 0, 1, 1, 0, 1, 1, 0, 1));
+    LogEvent("mirror", ZynUtilCreateMirrorZones(NULL, 'Y'));
   } else if (strcmp(Command, "names") == 0) {
     char *base = ZynUtilGetBasePath(NULL);
     LogEvent("rename", ZynUtilVarRename(1, "  Easting  "));
