@@ -420,6 +420,40 @@ TEST_F(StartedBatch, IntrinsicVariablesReadTheFramesMapsAndAxes) {
   EXPECT_EQ(testsupport::ReadFile((Root / "values.txt").string()), "3 2 10\n");
 }
 
+// The ranges of the intrinsic variables leave out the points that value
+// blanking hides; blanking that hides every point leaves the whole range.
+TEST_F(StartedBatch, IntrinsicRangesHonourValueBlanking) {
+  // A 5 x 5 grid over 0..4 with P = X + Y, 0 to 8.
+  std::string data = "VARIABLES = \"X\" \"Y\" \"P\"\nZONE I=5, J=5, F=POINT\n";
+  for (int j = 0; j < 5; j++)
+    for (int i = 0; i < 5; i++)
+      data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i + j) + "\n";
+  std::ofstream(Root / "grid.dat") << data;
+  const struct {
+    const char *Blanking;
+    const char *Values; // MINC MAXC MINV3 MAXV3 MINX MAXY
+  } cases[] = {
+      {"INCLUDE = NO", "0 8 0 8 0 4\n"},
+      {"INCLUDE = YES VAR = 3 CUTBELOW = YES VALUECUTOFF = 1.5", "2 8 2 8 0 4\n"},
+      {"INCLUDE = YES VAR = 3 CUTBELOW = NO VALUECUTOFF = 2", "0 1 0 1 0 1\n"},
+      {"INCLUDE = YES VAR = 3 CUTBELOW = YES VALUECUTOFF = 100", "0 8 0 8 0 4\n"},
+  };
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Blanking);
+    const std::string macro = std::string("#!MC 750\n"
+                                          "$!READDATASET '\"grid.dat\"'\n"
+                                          "$!FRAMEMODE = TWOD\n"
+                                          "$!GLOBALCONTOUR VAR = 3\n"
+                                          "$!BLANKING VALUE{") +
+                              c.Blanking +
+                              "}\n"
+                              "$!SYSTEM 'echo |MINC| |MAXC| |MINV3| |MAXV3| |MINX| |MAXY| > "
+                              "values.txt'\n";
+    ASSERT_EQ(Run(macro), 0) << BatchLog();
+    EXPECT_EQ(testsupport::ReadFile((Root / "values.txt").string()), c.Values);
+  }
+}
+
 TEST_F(StartedBatch, ZoneIntoAnXYFrameWithoutMapsFailsTheRunWithItsMessage) {
   std::ofstream(Root / "xy.dat") << XYData;
   for (const char *command : ZoneCommands) {
