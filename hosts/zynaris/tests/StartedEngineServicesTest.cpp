@@ -317,6 +317,37 @@ TEST_F(StartedEngine, ZoneBlockExtentsFollowThePlotVariables) {
   EXPECT_DOUBLE_EQ(yWithVectors.second, 2.1);
 }
 
+// The reset vector length makes the longest arrow span the set fraction of
+// the height of the Y axis the frame shows, in grid units or in centimetres
+// on paper, also when no redraw has fitted the view to the new data yet.
+TEST_F(StartedEngine, ResetVectorLengthSpansAFractionOfTheYAxis) {
+  // A 5 x 5 grid over 0..4 with U = 1 and V = 0.5 J: the longest vector is
+  // sqrt(1 + 2 x 2) long.
+  std::string data = "VARIABLES = \"X\" \"Y\" \"U\" \"V\"\nZONE I=5, J=5, F=POINT\n";
+  for (int j = 0; j < 5; j++)
+    for (int i = 0; i < 5; i++)
+      data += std::to_string(i) + " " + std::to_string(j) + " 1 " + std::to_string(0.5 * j) + "\n";
+  WriteText(Root / "uv.dat", data);
+  const double longest = std::sqrt(5.0);
+  for (const bool gridUnits : {true, false}) {
+    SCOPED_TRACE(gridUnits ? "grid units" : "centimetres");
+    ASSERT_TRUE(Play(std::string("#!MC 750\n$!READDATASET '\"uv.dat\"'\n$!FRAMEMODE = TWOD\n"
+                                 "$!GLOBALTWODVECTOR UVAR = 3 VVAR = 4\n"
+                                 "$!GLOBALTWODVECTOR RELATIVELENGTHINGRIDUNITS = ") +
+                     (gridUnits ? "YES" : "NO") + "\n$!RESETVECTORLENGTH\n")
+                    .empty());
+    const AxisDetail_s &y = CurFrame->TwoDAxes.YDetail[0];
+    ASSERT_GE(y.RangeMax - y.RangeMin, 4.0) << "the view shows the data";
+    SetupFrameTransform();
+    const double height =
+        gridUnits ? y.RangeMax - y.RangeMin
+                  : 2.54 * std::fabs(TransformYCoord(CoordSys_Grid, CoordSys_Paper, y.RangeMax) -
+                                     TransformYCoord(CoordSys_Grid, CoordSys_Paper, y.RangeMin));
+    EXPECT_NEAR(CurFrame->GlobalTwoDVector.RelativeLength * longest,
+                GlobalStyle.FrameSetup.VectDefLen * height, 1e-9 * height);
+  }
+}
+
 // A click of the probe mode marks the probed spot on the work area's
 // window with a plus, drawn with the inverting pen over the plot.
 TEST_F(StartedEngine, AProbeClickLeavesItsPlusOnTheWorkArea) {
