@@ -52,8 +52,6 @@ const std::vector<DeliberateStandIn_s> &DeliberateStandIns() {
        "the renderer's symbol drawing"},
       {"RenderHostServices_s", "DrawLegendBox", StandInMode_e::OwnFunction,
        "the renderer's legend box"},
-      {"StyleCommandHooks_s", "VerifyVectorVariables", StandInMode_e::OwnFunction,
-       "the frame's vector variables checked"},
       {"GraphicsFrameServices_s", "DeviceSize", StandInMode_e::OwnFunction,
        "the device size the graphics layer keeps"},
       {"GraphicsFrameServices_s", "SetDeviceSize", StandInMode_e::OwnFunction,

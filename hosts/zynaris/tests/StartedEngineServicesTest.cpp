@@ -348,6 +348,24 @@ TEST_F(StartedEngine, ResetVectorLengthSpansAFractionOfTheYAxis) {
   }
 }
 
+// Every check of the vector variables is the frame's: a variable number the
+// data set does not have (as a style made for other data leaves it) is
+// unassigned (-1), and the vector length is not reset from it.
+TEST_F(StartedEngine, VectorVariableTheDataSetLacksIsUnassignedWhenChecked) {
+  WriteText(Root / "uv.dat", "VARIABLES = \"X\" \"Y\" \"U\" \"V\"\nZONE I=2, J=2, F=POINT\n"
+                             "0 0 1 0\n1 0 1 0\n0 1 1 0\n1 1 1 0\n");
+  ASSERT_TRUE(Play("#!MC 750\n$!READDATASET '\"uv.dat\"'\n$!FRAMEMODE = TWOD\n"
+                   "$!GLOBALTWODVECTOR UVAR = 3 VVAR = 4 RELATIVELENGTH = 0.5\n")
+                  .empty());
+  CurFrame->GlobalTwoDVector.VVar = 7;
+  EXPECT_EQ(
+      Play("#!MC 750\n$!RESETVECTORLENGTH\n"),
+      std::vector<std::string>{"Cannot Reset vector length.  Vector variables not assigned."});
+  EXPECT_EQ(CurFrame->GlobalTwoDVector.RelativeLength, 0.5);
+  EXPECT_EQ(CurFrame->GlobalTwoDVector.UVar, 2);
+  EXPECT_EQ(CurFrame->GlobalTwoDVector.VVar, -1);
+}
+
 // A click of the probe mode marks the probed spot on the work area's
 // window with a plus, drawn with the inverting pen over the plot.
 TEST_F(StartedEngine, AProbeClickLeavesItsPlusOnTheWorkArea) {
