@@ -187,6 +187,35 @@ TEST_F(AddOnBatchRun, NewZonesAreAnnouncedAsCreated) {
       << AddOnLog();
 }
 
+// A data file read through an add-on's converter that writes no binary
+// data file, or gives up without a message, ends the run with status 1 and
+// a message naming the reader and the file in the batch log.
+TEST_F(AddOnBatchRun, FailedConversionOfAnAddOnsReaderIsReported) {
+  std::ofstream(Root / "run" / "site.txt") << "some data of the add-on's own form\n";
+  const struct {
+    const char *Reader;
+    const char *Message;
+  } cases[] = {{"Junk Writer",
+                "Err: DataSet Reader Junk Writer did not write a binary datafile for "
+                "site.txt"},
+               {"Silent Refuser", "Err: DataSet Reader Silent Refuser could not convert site.txt"}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.Reader);
+    const std::optional<int> status =
+        Run(std::string("$!CREATERECTANGULARZONE IMAX = 3 JMAX = 2 KMAX = 1\n"
+                        "$!LOADADDON \"TestAddOn\"\n"
+                        "$!ADDONCOMMAND ADDONID = 'TestAddOn' COMMAND = 'converters'\n"
+                        "$!READDATASET '\"site.txt\"' DATASETREADER = '") +
+            c.Reader + "'\n");
+    EXPECT_EQ(status, 1) << BatchLog();
+    std::string log = BatchLog();
+    std::replace(log.begin(), log.end(), '\n', ' ');
+    EXPECT_NE(log.find(c.Message), std::string::npos) << BatchLog();
+    EXPECT_NE(AddOnLog().find("junk-writer 1\nsilent-refuser 1\n"), std::string::npos)
+        << AddOnLog();
+  }
+}
+
 TEST_F(AddOnBatchRun, ModuleInTheRunFolderIsNotLoaded) {
   fs::rename(Home / "libTestAddOn.so", Root / "run" / "libTestAddOn.so");
   const std::optional<int> status = Run("$!LOADADDON \"TestAddOn\"\n");

@@ -127,6 +127,24 @@ static void CheckDoubled(void) {
   LogEvent("q-is-2p", doubled);
 }
 
+/* "converters" registers two data-set converters that fail: "Junk Writer"
+   says it converted but writes a text file, "Silent Refuser" gives up
+   without a message. */
+static ZynBoolean_t WriteJunk(char *DataFName, char *TempFName, char **MessageString) {
+  FILE *out = fopen(TempFName, "w");
+  (void)DataFName, (void)MessageString;
+  if (out) {
+    fputs("This is no binary data file.\n", out);
+    fclose(out);
+  }
+  return 1;
+}
+
+static ZynBoolean_t RefuseSilently(char *DataFName, char *TempFName, char **MessageString) {
+  (void)DataFName, (void)TempFName, (void)MessageString;
+  return 0;
+}
+
 /* "watch" logs every state change from then on. */
 static void LogStateChange(int32_t StateChange, ArbParam_t CallData) {
   (void)CallData;
@@ -136,6 +154,9 @@ static void LogStateChange(int32_t StateChange, ArbParam_t CallData) {
 static int RunLockedExportCommand(const char *Command) {
   if (strcmp(Command, "watch") == 0) {
     LogEvent("watching", ZynUtilStateChangeAddCallback(LogStateChange));
+  } else if (strcmp(Command, "converters") == 0) {
+    LogEvent("junk-writer", ZynUtilImportAddConverter(WriteJunk, "Junk Writer", "txt"));
+    LogEvent("silent-refuser", ZynUtilImportAddConverter(RefuseSilently, "Silent Refuser", NULL));
   } else if (strcmp(Command, "build") == 0) {
     BuildDataSet();
   } else if (strcmp(Command, "alter") == 0) {
