@@ -72,28 +72,45 @@ std::string Row(const MemberState_s &M) {
   return M.Table + "::" + M.Member;
 }
 
-// The members still on their stand-ins that the deliberate table does not
-// name for Batch (or for every mode); the names of all members.
-std::vector<std::string> UnexpectedStandIns(Boolean_t Batch, std::set<std::string> *Members) {
-  std::vector<std::string> standIns;
+// What the census of a start (Batch: the batch start) finds wrong: members
+// still on their stand-ins that the deliberate table does not name for that
+// mode, and rows of that table whose member holds a real function in it (a
+// row for batch mode counts only in the batch start). Members: the names of
+// all members.
+struct CensusFindings {
+  std::vector<std::string> UnexpectedStandIns;
+  std::vector<std::string> RowsNoLongerStandIns;
+};
+CensusFindings TakeCensus(Boolean_t Batch, std::set<std::string> *Members) {
+  CensusFindings findings;
+  std::set<std::string> realMembers;
   for (const MemberState_s &m : TakeServiceCensus()) {
     Members->insert(Row(m));
+    if (!m.StandIn)
+      realMembers.insert(Row(m));
     const DeliberateStandIn_s *row = FindDeliberateStandIn(m.Table.c_str(), m.Member.c_str());
     if (m.StandIn && (!row || (row->Mode == StandInMode_e::Batch && !Batch)))
-      standIns.push_back(Row(m));
+      findings.UnexpectedStandIns.push_back(Row(m));
   }
-  return standIns;
+  for (const DeliberateStandIn_s &row : DeliberateStandIns()) {
+    const std::string name = std::string(row.Table) + "::" + row.Member;
+    if ((row.Mode != StandInMode_e::Batch || Batch) && realMembers.count(name))
+      findings.RowsNoLongerStandIns.push_back(name);
+  }
+  return findings;
 }
 
 TEST_F(StartedEngine, EveryMemberOutsideTheDeliberateTableHoldsItsRealFunction) {
   std::set<std::string> members;
-  EXPECT_EQ(UnexpectedStandIns(false, &members), std::vector<std::string>{});
+  const CensusFindings findings = TakeCensus(false, &members);
+  EXPECT_EQ(findings.UnexpectedStandIns, std::vector<std::string>{});
+  EXPECT_EQ(findings.RowsNoLongerStandIns, std::vector<std::string>{});
   // The tables the census reads are the engine's, from the lowest layer to
   // the add-on interface; the deliberate table names only members of them.
   for (const char *table :
        {"ErrorReportServices_s", "StyleServices_s", "StyleCommandHooks_s", "FrameDrawServices_s",
         "GuiServices_s", "ActionServices_s", "PickEditHooks_s", "ZoneChangeHooks",
-        "FieldViewAccess", "LayoutFileNameSource"})
+        "FieldViewAccess", "LayoutFileNameSource", "FrameObjectWriters_s"})
     EXPECT_NE(std::find(ServiceTableNames().begin(), ServiceTableNames().end(), table),
               ServiceTableNames().end())
         << table;
@@ -111,7 +128,9 @@ protected:
 TEST_F(StartedBatchEngine, EveryMemberOutsideTheDeliberateTableHoldsItsRealFunction) {
   ASSERT_TRUE(BatchModeFlag);
   std::set<std::string> members;
-  EXPECT_EQ(UnexpectedStandIns(true, &members), std::vector<std::string>{});
+  const CensusFindings findings = TakeCensus(true, &members);
+  EXPECT_EQ(findings.UnexpectedStandIns, std::vector<std::string>{});
+  EXPECT_EQ(findings.RowsNoLongerStandIns, std::vector<std::string>{});
 }
 
 TEST_F(StartedEngine, AStandInReachedAfterTheStartReportsItsTableAndMember) {
