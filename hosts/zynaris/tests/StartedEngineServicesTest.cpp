@@ -68,6 +68,15 @@ protected:
   }
 };
 
+// A 5 x 5 grid over 0..4 in X and Y with P = X + Y.
+std::string GridData() {
+  std::string data = "VARIABLES = X Y P\nZONE I=5, J=5, F=POINT\n";
+  for (int j = 0; j < 5; j++)
+    for (int i = 0; i < 5; i++)
+      data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i + j) + "\n";
+  return data;
+}
+
 std::string Row(const MemberState_s &M) {
   return M.Table + "::" + M.Member;
 }
@@ -388,11 +397,7 @@ TEST_F(StartedEngine, VectorVariableTheDataSetLacksIsUnassignedWhenChecked) {
 // A click of the probe mode marks the probed spot on the work area's
 // window with a plus, drawn with the inverting pen over the plot.
 TEST_F(StartedEngine, AProbeClickLeavesItsPlusOnTheWorkArea) {
-  std::string data = "VARIABLES = X Y P\nZONE I=5, J=5, F=POINT\n";
-  for (int j = 0; j < 5; j++)
-    for (int i = 0; i < 5; i++)
-      data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i + j) + "\n";
-  WriteText(Root / "grid.dat", data);
+  WriteText(Root / "grid.dat", GridData());
   ASSERT_TRUE(
       Play("#!MC 750\n$!READDATASET '\"grid.dat\"'\n$!FRAMEMODE = TWOD\n$!REDRAWALL\n").empty());
   SetupFrameTransform();
@@ -491,12 +496,7 @@ TEST_F(StartedBatch, IntrinsicVariablesReadTheFramesMapsAndAxes) {
 // The ranges of the intrinsic variables leave out the points that value
 // blanking hides; blanking that hides every point leaves the whole range.
 TEST_F(StartedBatch, IntrinsicRangesHonourValueBlanking) {
-  // A 5 x 5 grid over 0..4 with P = X + Y, 0 to 8.
-  std::string data = "VARIABLES = \"X\" \"Y\" \"P\"\nZONE I=5, J=5, F=POINT\n";
-  for (int j = 0; j < 5; j++)
-    for (int i = 0; i < 5; i++)
-      data += std::to_string(i) + " " + std::to_string(j) + " " + std::to_string(i + j) + "\n";
-  std::ofstream(Root / "grid.dat") << data;
+  std::ofstream(Root / "grid.dat") << GridData(); // P from 0 to 8
   const struct {
     const char *Blanking;
     const char *Values; // MINC MAXC MINV3 MAXV3 MINX MAXY
