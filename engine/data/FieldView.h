@@ -91,6 +91,10 @@ public:
   // largest vector magnitude (by the vector record's relative-length flag
   // and the global length setting).
   virtual void SetAutoVectorLength(Frame_s *Frame, double MaxMagnitude);
+  // Whether the current frame's vector variables (U, V, and W in 3D) are
+  // variables of its data set; the frame layer's check, which unassigns
+  // (-1) those that are not. The stand-in only reads them.
+  virtual Boolean_t VerifyVectorVariables();
 };
 
 // Installs Access (NULL: the default); returns the one installed before.

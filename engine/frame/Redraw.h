@@ -127,7 +127,9 @@ void InvalidateFrame(Frame_s *Frame, Boolean_t All);
 void ClearViewFitMark(Frame_s *Frame);
 
 // The smallest and largest value of Var over the zones of Zones in Frame's
-// data set, every point of each zone; 1e150 and -1e150 when there is none.
+// data set, over the points of each zone that the frame's value blanking
+// leaves shown (over all points when it hides every one); 1e150 and -1e150
+// when there is none.
 void GetZonesVarMinMax(const Frame_s *Frame, int32_t Var, const Set_s *Zones, double *Min,
                        double *Max);
 // The range of the current frame's variable for Letter: in 3D and 2D

@@ -12,6 +12,7 @@
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
 #include "engine/frame/DataRanges.h"
+#include "engine/frame/Redraw.h"
 #include "engine/frame/Transform.h"
 #include "engine/framecore/FrameCore.h"
 #include "engine/geom/Geometry.h"
@@ -554,6 +555,7 @@ public:
     if (is3D)
       Frame->Marks.ThreeDVectorScratchNeeded = true;
   }
+  Boolean_t VerifyVectorVariables() override { return ::VerifyVectorVariables(); }
   // The frame's blanking as the visibility tests read it.
   const BlankSettings_s &GetBlankSettings(const Frame_s *Frame) override {
     const Blanking_s &b = Frame->Blanking;

@@ -2,14 +2,15 @@
 #include "engine/render/Vectors.h"
 
 #include "engine/data/PlotClip.h"
-#include "engine/framecore/FrameCore.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/frame/Transform.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/PlotColors.h"
 #include "engine/render/PlotDrawing.h"
+#include "engine/view/ThreeDView.h"
+#include "engine/view/ViewOps.h"
 
 #include <cmath>
 
@@ -207,14 +208,19 @@ void DrawVectorArrow(const VectorArrow_s &A) {
 double ComputeAutoRelativeLength(double Magnitude, Boolean_t InGridUnits, double Fraction) {
   if (std::fabs(Magnitude) < 1e-50)
     return 0.0;
-  const AxisDetail_s *y = GetAxisRecord('Y', CurrentYAxis);
-  if (!y)
+  // The Y range of the view the frame shows: a fit still due (new data or a
+  // new frame mode, before the first redraw) is made first, as the redraw
+  // would, or the length would follow the axes of the empty frame.
+  FitViewIfNeeded();
+  SetupFrameTransform();
+  double *xMin, *yMin, *xMax, *yMax;
+  if (!GetCurFrameAxisRanges(&xMin, &yMin, &xMax, &yMax))
     return 0.0;
-  double range = y->RangeMax - y->RangeMin;
+  double range = *yMax - *yMin;
   if (!InGridUnits) {
     double x0, y0, x1, y1;
-    PlotToDrawing(0.0, y->RangeMax, &x0, &y0);
-    PlotToDrawing(0.0, y->RangeMin, &x1, &y1);
+    PlotToDrawing(0.0, *yMax, &x0, &y0);
+    PlotToDrawing(0.0, *yMin, &x1, &y1);
     const double perInch = DrawingUnitsPerInch();
     range = perInch > 0.0 ? (y1 - y0) / perInch * 2.54 : 0.0;
   }

@@ -31,7 +31,6 @@ struct StyleCommandHooks_s {
   // The contour variable is set for the frame mode (Fix: repair it where
   // possible).
   std::function<Boolean_t(Boolean_t Fix)> VerifyContourVariable;
-  std::function<Boolean_t()> VerifyVectorVariables;
   // Stores the contour variable, makes new contour levels and tells the
   // listeners.
   std::function<void(int16_t Var)> SetContourVariable;
