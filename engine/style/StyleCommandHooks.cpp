@@ -92,6 +92,7 @@ StyleCommandHooks_s HooksWithStandIns(StyleCommandHooks_s Hooks) {
   nothing(Hooks.EnforceAxisAspectRatioLimit, "EnforceAxisAspectRatioLimit");
   nothing(Hooks.CheckThreeDAxisLimits, "CheckThreeDAxisLimits");
   nothing(Hooks.ApplyThreeDAxisMode, "ApplyThreeDAxisMode");
+  nothing(Hooks.SettleThreeDAxisMode, "SettleThreeDAxisMode");
   nothing(Hooks.FindFreeXYAxisPosition, "FindFreeXYAxisPosition");
   nothing(Hooks.MarkVarRangesChanged, "MarkVarRangesChanged");
   nothing(Hooks.ResetVectorLength, "ResetVectorLength");
@@ -173,5 +174,6 @@ ZYN_SERVICE_TABLE(StyleCommandHooks_s, Installed(), HooksWithStandIns({}), SetSt
                   AutoSetScatterSize, AttachDataSetToFrame, SetCurFrameMode, BuildZoneStyles,
                   AddXYMapToFrame, VerifyActiveZones, DropInactivePicks, ComputeAxisDataRanges,
                   SetAxisRange, ApplyDependentAxisScaling, EnforceAxisAspectRatioLimit,
-                  CheckThreeDAxisLimits, ApplyThreeDAxisMode, SetRotationOrigin, PerspectiveFactor,
-                  FindFreeXYAxisPosition, MarkVarRangesChanged)
+                  CheckThreeDAxisLimits, ApplyThreeDAxisMode, SettleThreeDAxisMode,
+                  SetRotationOrigin, PerspectiveFactor, FindFreeXYAxisPosition,
+                  MarkVarRangesChanged)

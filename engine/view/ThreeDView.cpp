@@ -814,11 +814,19 @@ Boolean_t SetRotationOrigin(double X, double Y, double Z) {
   return true;
 }
 
+void SettleThreeDAxisMode() {
+  if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD || !CurFrame->Marks.ThreeDAxisModeNeeded ||
+      !ComputeAxisDataRanges(false))
+    return;
+  ApplyThreeDAxisMode(false, CurFrame->Marks.ThreeDViewFitNeeded && G().DrawInPerspective);
+}
+
 Boolean_t ResetThreeDOrigin() {
   if (!CurFrame || CurFrame->FrameMode != Frame_ThreeD) {
     ReportError("Must be in 3D to reset the 3D origin");
     return false;
   }
+  SettleThreeDAxisMode();
   double x, y, z;
   if (!GetDataCentre(&x, &y, &z))
     return false;

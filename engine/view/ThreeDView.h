@@ -78,6 +78,12 @@ void EnforceAxisAspectRatioLimit(char Letter, Boolean_t NearLimit);
 void ApplyThreeDAxisMode(Boolean_t ResetMode, Boolean_t ResetOrigin);
 void ResetThreeDAxisRanges(Boolean_t ResetOrigin);
 
+// The axis mode still due for new data (ThreeDAxisModeNeeded) applied now,
+// after their data ranges: for new data seen in perspective also with the
+// origin at their centre and the eye at six times their size. A rotation
+// origin or an eye distance the user gives settles it first, so that the
+// first drawing does not take the setting back.
+void SettleThreeDAxisMode();
 Boolean_t SetRotationOrigin(double X, double Y, double Z);
 Boolean_t ResetThreeDOrigin();
 void ResetRotationOrigin(Boolean_t SetEyeDistance);
