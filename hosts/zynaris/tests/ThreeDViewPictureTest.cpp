@@ -4,11 +4,7 @@
 // orthographic picture and never covers the frame; views set by their
 // angles draw the zones inside the axis box, and the top view draws the
 // mesh lines of an ordered zone level and upright.
-#include "BuiltPrograms.h"
-#include "ChildProcess.h"
-#include "PictureFiles.h"
-#include "PlotPicture.h"
-#include "TestSupport.h"
+#include "ExportedPictures.h"
 #include "platform/gdi/GdiTypes.h"
 
 #include <gtest/gtest.h>
@@ -90,11 +86,11 @@ double EdgeDistance(const Box_s &A, const Box_s &B, int Width) {
   return double(d) / Width;
 }
 
-class ThreeDViewPicture : public zynaristest::BatchFolderTest {
+class ThreeDViewPicture : public zynaristest::ExportedPictureTest {
 protected:
-  ThreeDViewPicture() : BatchFolderTest("zyn_threedviewpicture") {}
+  ThreeDViewPicture() : ExportedPictureTest("zyn_threedviewpicture") {}
   void SetUp() override {
-    BatchFolderTest::SetUp();
+    ExportedPictureTest::SetUp();
     std::ofstream(Root / "cube.dat") << CubeFile();
   }
 
@@ -106,43 +102,14 @@ protected:
            Settings;
   }
 
-  std::optional<gdi::Surface> Eps(const std::string &Name, const std::string &Macro) {
-    if (RunBatch(Name + ".mcr",
-                 Macro +
-                     "$!EXPORTSETUP EXPORTFORMAT = EPS\n$!EXPORTSETUP PALETTE = COLOR\n"
-                     "$!EXPORTSETUP EPSPREVIEWIMAGE {IMAGETYPE = NONE}\n"
-                     "$!EXPORTSETUP EXPORTFNAME = '" +
-                     Name + ".eps'\n$!EXPORT\n",
-                 ViewRunLimit) != 0 ||
-        testsupport::RunChild({"gs", "-q", "-dSAFER", "-dBATCH", "-dNOPAUSE", "-dEPSCrop", "-r50",
-                               "-sDEVICE=png16m",
-                               "-sOutputFile=" + (Root / (Name + ".png")).string(),
-                               (Root / (Name + ".eps")).string()},
-                              {}, ViewRunLimit) != 0)
-      return std::nullopt;
-    return Kept(plottest::ReadPngPicture(Root / (Name + ".png")), Name);
-  }
-
-  std::optional<gdi::Surface> Raster(const std::string &Name, const std::string &Macro) {
-    std::ofstream(Root / (Name + ".mcr")) << Macro
-                                          << "$!EXPORTSETUP EXPORTFORMAT = TIFF\n"
-                                             "$!EXPORTSETUP PALETTE = COLOR\n"
-                                             "$!EXPORTSETUP EXPORTFNAME = '"
-                                          << Name << ".tif'\n$!EXPORT\n$!QUIT\n";
-    if (testsupport::RunChild(
-            {zynaristest::BuildDir() + "/bin/zynaris", "-p", Name + ".mcr"},
-            {.WorkingDirectory = Root.string(), .Set = {"PLATFORM_DISPLAY=headless"}},
-            ViewRunLimit) != 0)
-      return std::nullopt;
-    return Kept(plottest::ReadPaletteTiff(Root / (Name + ".tif")), Name);
-  }
-
   // Both pictures of one macro: EPS, then raster.
   std::vector<gdi::Surface> Pictures(const std::string &Name, const std::string &Macro) {
     std::vector<gdi::Surface> out;
-    std::optional<gdi::Surface> eps = Eps(Name + "-eps", Macro);
+    std::optional<gdi::Surface> eps =
+        Kept(Eps(Name + "-eps", Macro, 50, ViewRunLimit), Name + "-eps");
     EXPECT_TRUE(eps.has_value()) << Name << " eps\n" << BatchLog();
-    std::optional<gdi::Surface> raster = Raster(Name + "-raster", Macro);
+    std::optional<gdi::Surface> raster =
+        Kept(Raster(Name + "-raster", Macro, ViewRunLimit), Name + "-raster");
     EXPECT_TRUE(raster.has_value()) << Name << " raster";
     for (auto *p : {&eps, &raster})
       if (p->has_value())
