@@ -149,8 +149,11 @@ void ComputeBoxScales(BoxPass_s *P) {
   if (P->R == 0)
     return;
   const Edge_s e = BoxEdge(letter == 'X' ? 0 : 2, 0);
+  // The edge's length in eye space, depth included: the edge seen end on
+  // (the X edge from the YZ preset) keeps it, so labels and titles never
+  // shrink to nothing as the view turns.
   const XYZ_s a = Eye(e.Start), b = Eye(e.End);
-  const double eyeLength = std::hypot(b.X - a.X, b.Y - a.Y);
+  const double eyeLength = std::hypot(b.X - a.X, b.Y - a.Y, b.Z - a.Z);
   const double frameToPaper = std::fabs(GetYScaleFactor(CoordSys_Frame, CoordSys_Paper));
   P->K = frameToPaper > 0
              ? eyeLength * std::fabs(GetYScaleFactor(CoordSys_Grid, CoordSys_Paper)) / frameToPaper

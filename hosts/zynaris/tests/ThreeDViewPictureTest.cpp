@@ -202,10 +202,13 @@ std::string AnglesView(double Psi, double Theta, double Alpha) {
   return m.str();
 }
 
+// (The YZ and XZ views see an axis end on: its box still sizes the labels
+// of the others, and Ghostscript reads the EPS.)
 TEST_F(ThreeDViewPicture, ViewsSetByTheirAnglesDrawTheZonesInsideTheAxisBox) {
   const struct {
     double Psi, Theta, Alpha;
-  } views[] = {{0, -90, 90}, {5, -90, 90}, {30, -90, 90}, {0, 0, 0}, {60, 225, 0}};
+  } views[] = {{0, -90, 90}, {5, -90, 90}, {30, -90, 90}, {0, 0, 0},
+               {60, 225, 0}, {90, -90, 0}, {90, 0, 0}};
   for (const auto &v : views) {
     std::ostringstream name;
     name << "angles-" << v.Psi << '-' << v.Theta << '-' << v.Alpha;
