@@ -45,7 +45,8 @@ public:
   std::vector<ColorIndex_t> Fills;
   void MoveTo(double, double) override { Calls.push_back("MoveTo"); }
   void LineTo(double, double) override { Calls.push_back("LineTo"); }
-  void Polygon(Boolean_t, ColorIndex_t Fill, Boolean_t, ColorIndex_t, Boolean_t, Boolean_t) override {
+  void Polygon(Boolean_t, ColorIndex_t Fill, Boolean_t, ColorIndex_t, Boolean_t,
+               Boolean_t) override {
     Calls.push_back("Polygon");
     Fills.push_back(Fill);
   }
