@@ -94,7 +94,6 @@ void FieldViewAccess::TransformPointToEye(const Frame_s *, double X, double Y, d
   *EY = Y;
   *EZ = Z;
 }
-void FieldViewAccess::ApplyPerspective(const Frame_s *, double *, double *, double) {}
 void FieldViewAccess::PlotToPaper(const Frame_s *, double X, double Y, double *PX, double *PY) {
   *PX = X;
   *PY = Y;
@@ -166,5 +165,5 @@ void ComputeZoneBlockRanges(DataSet_s *DataSet, int32_t Zone, BlockRangeKind_e K
 // Every member of FieldViewAccess, for the census of the start.
 ZYN_VIRTUAL_TABLE(FieldViewAccess, FieldView(), DefaultView, GetBlankSettings, RecheckPlotVariables,
                   PerformThreeDSort, ComputeAxisDataRanges, GetThreeDSortList, GetThreeDView,
-                  TransformPointToEye, ApplyPerspective, PlotToPaper, SetAutoVectorLength,
+                  TransformPointToEye, PlotToPaper, SetAutoVectorLength,
                   VerifyVectorVariables)

@@ -80,10 +80,11 @@ public:
   virtual Boolean_t ComputeAxisDataRanges();
   virtual SortList_s GetThreeDSortList(const Frame_s *Frame);
   virtual ThreeDView_s GetThreeDView(const Frame_s *Frame);
+  // The frame's one view transform: a data point to the X and Y the frame
+  // plots it at (in perspective after the perspective division) and its eye
+  // depth.
   virtual void TransformPointToEye(const Frame_s *Frame, double X, double Y, double Z, double *EX,
                                    double *EY, double *EZ);
-  // The perspective projection of an eye-space point's X and Y.
-  virtual void ApplyPerspective(const Frame_s *Frame, double *EX, double *EY, double EZ);
   // Plot X and Y (eye X and Y in 3D) to paper units by the frame's axis
   // transforms.
   virtual void PlotToPaper(const Frame_s *Frame, double X, double Y, double *PX, double *PY);

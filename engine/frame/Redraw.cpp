@@ -564,7 +564,10 @@ Boolean_t PrepareFrameForRedraw(Boolean_t Quick) {
     Renderer->ResetAxisTickSpacing(&frame);
   }
   SetupFrameTransform();
-  if (Quick || frame.FrameMode != Frame_ThreeD || !frame.Marks.ThreeDSortNeeded)
+  // Every full 3D redraw brings the node arrays and the sort up to date:
+  // a change of the view marks only the arrays, and the sort itself finds
+  // out what must be done.
+  if (Quick || frame.FrameMode != Frame_ThreeD)
     return true;
   if (!Renderer->PerformThreeDSort(&frame))
     return false;

@@ -2,15 +2,15 @@
 #include "engine/framedraw/GeomDrawing.h"
 
 #include "engine/base/HeapString.h"
-#include "engine/view/AnnotationExtents.h"
+#include "engine/frame/Transform.h"
 #include "engine/framecore/FrameAxes.h"
 #include "engine/framedraw/FrameDrawServices.h"
 #include "engine/framedraw/PlotBackground.h"
-#include "engine/view/ThreeDView.h"
-#include "engine/frame/Transform.h"
 #include "engine/geom/Geometry.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/graphics/GraphicsServices.h"
+#include "engine/view/AnnotationExtents.h"
+#include "engine/view/ThreeDView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -253,7 +253,7 @@ XYZ_s Point3D(const GeomRecord_s *G, int32_t Index) {
 
 // The point on the output; FALSE unless it lands strictly inside it.
 Boolean_t ProjectPointToScreen(XYZ_s P, Point_s *S) {
-  TransformXYZToEye(&P.X, &P.Y, &P.Z, true, CurFrame->GlobalThreeD.DrawInPerspective);
+  TransformXYZToView(P.X, P.Y, P.Z, &P.X, &P.Y, &P.Z);
   *S = ToDrawing(CoordSys_Grid, P.X, P.Y);
   double w = 0, h = 0;
   GetGraphicsFrameServices().DeviceSize(&w, &h);
@@ -500,7 +500,7 @@ void GetGeomExtents(const GeomRecord_s *Geom, double *XMin, double *XMax, double
       return;
     for (int32_t i = 0; i < GetGeomTotalPoints(&Geom->GeomData, false); i++) {
       XYZ_s p = Point3D(Geom, i);
-      TransformXYZToEye(&p.X, &p.Y, &p.Z, true, CurFrame->GlobalThreeD.DrawInPerspective);
+      TransformXYZToView(p.X, p.Y, p.Z, &p.X, &p.Y, &p.Z);
       widen(p.X, p.Y);
     }
     return;

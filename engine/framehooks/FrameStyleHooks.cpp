@@ -109,7 +109,9 @@ void InstallFrameStyleHooks() {
   };
   Hooks.CheckThreeDAxisLimits = [] { CheckThreeDAxisLimits(false, false); };
   Hooks.ApplyThreeDAxisMode = [] { ApplyThreeDAxisMode(false, false); };
+  Hooks.SettleThreeDAxisMode = SettleThreeDAxisMode;
   Hooks.SetRotationOrigin = [](const XYZ_s &Origin) {
+    SettleThreeDAxisMode();
     return SetRotationOrigin(Origin.X, Origin.Y, Origin.Z);
   };
   Hooks.PerspectiveFactor = [] {

@@ -9,13 +9,13 @@
 #include "engine/data/IndexRange.h"
 #include "engine/data/Lock.h"
 #include "engine/framecore/FrameCore.h"
-#include "engine/view/ThreeDView.h"
 #include "engine/graphics/ColorTables.h"
 #include "engine/graphics/GraphicsLayer.h"
 #include "engine/render/ColorMaps.h"
 #include "engine/render/ContourLineBasics.h"
 #include "engine/render/PlotColors.h"
 #include "engine/render/PolylineClip.h"
+#include "engine/view/ThreeDView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -150,10 +150,7 @@ void EdgePointToDrawing(const CutEdge_s &E, double *DX, double *DY) {
     const double a = Coord(A, E.Node1);
     return a + (Coord(A, E.Node2) - a) * E.T;
   };
-  double x = along(CurX), y = along(CurY);
-  if (CurFrame->GlobalThreeD.DrawInPerspective)
-    PerspectiveProject(&x, &y, along(CurZ));
-  PlotPointToDrawing(x, y, false, DX, DY);
+  PlotPointToDrawing(along(CurX), along(CurY), false, DX, DY);
 }
 
 ColorIndex_t BasicOf(int32_t Color) {
@@ -165,9 +162,7 @@ ColorIndex_t BasicOf(int32_t Color) {
 Boolean_t CellInViewWindow(const int32_t *Corners, int32_t Count) {
   double x0 = 1e300, x1 = -1e300, y0 = 1e300, y1 = -1e300;
   for (int32_t c = 0; c < Count; ++c) {
-    double x = Coord(CurX, Corners[c]), y = Coord(CurY, Corners[c]);
-    if (CurFrame->GlobalThreeD.DrawInPerspective)
-      PerspectiveProject(&x, &y, Coord(CurZ, Corners[c]));
+    const double x = Coord(CurX, Corners[c]), y = Coord(CurY, Corners[c]);
     x0 = std::min(x0, x), x1 = std::max(x1, x);
     y0 = std::min(y0, y), y1 = std::max(y1, y);
   }
@@ -429,11 +424,8 @@ namespace {
 
 void OutlineLine(const std::vector<int32_t> &Nodes) {
   for (size_t n = 0; n < Nodes.size(); ++n) {
-    double x = Coord(CurX, Nodes[n]), y = Coord(CurY, Nodes[n]);
-    if (CurFrame->GlobalThreeD.DrawInPerspective)
-      PerspectiveProject(&x, &y, Coord(CurZ, Nodes[n]));
     double dx, dy;
-    PlotPointToDrawing(x, y, false, &dx, &dy);
+    PlotPointToDrawing(Coord(CurX, Nodes[n]), Coord(CurY, Nodes[n]), false, &dx, &dy);
     if (n == 0)
       GrMoveTo(dx, dy);
     else

@@ -265,13 +265,10 @@ void DrawScatterSymbol3D(int32_t Node, const SymbolShape_s &Shape, Boolean_t Out
                          ColorIndex_t OutlineColour, Boolean_t Fill, ColorIndex_t FillColour) {
   if (!CurZoneStyle || !CurX || !CurY || !CurZ || Node < 0 || Node >= CurNumPoints)
     return;
-  double x = GetFieldDataValue(CurX, Node), y = GetFieldDataValue(CurY, Node);
   const double z = GetFieldDataValue(CurZ, Node);
   const Boolean_t perspective = CurFrame->GlobalThreeD.DrawInPerspective;
-  if (perspective)
-    PerspectiveProject(&x, &y, z);
   double dx, dy;
-  PlotToDrawing(x, y, &dx, &dy);
+  PlotToDrawing(GetFieldDataValue(CurX, Node), GetFieldDataValue(CurY, Node), &dx, &dy);
   double size = ZoneSymbolSize(*CurZoneStyle, Node);
   if (perspective && CurZoneStyle->Scatter.SizeByVariable && z != 0.0)
     size = std::min(size * CurFrame->GlobalThreeD.EyeDistance / z, Sx() - Sy());

@@ -13,12 +13,12 @@
 #include "engine/data/Lock.h"
 #include "engine/data/ValueLimits.h"
 #include "engine/frame/Annotations.h"
-#include "engine/framecore/FrameCore.h"
 #include "engine/frame/FrameStack.h"
-#include "engine/view/ThreeDView.h"
+#include "engine/framecore/FrameCore.h"
 #include "engine/geom/Geometry.h"
 #include "engine/render/AnnotationScope.h"
 #include "engine/render/ThreeDSortWalk.h"
+#include "engine/view/ThreeDView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -254,9 +254,9 @@ void ComputeEyeCoordinates() {
       return;
     const int32_t count = std::min(CurNumPoints, eye[0]->Count);
     for (int32_t n = 0; n < count; ++n) {
-      double x = GetFieldDataValue(CurX, n), y = GetFieldDataValue(CurY, n),
-             z = GetFieldDataValue(CurZ, n);
-      TransformXYZToEye(&x, &y, &z, true, false);
+      double x, y, z;
+      TransformXYZToView(GetFieldDataValue(CurX, n), GetFieldDataValue(CurY, n),
+                         GetFieldDataValue(CurZ, n), &x, &y, &z);
       SetFieldDataValue(eye[0], n, x);
       SetFieldDataValue(eye[1], n, y);
       SetFieldDataValue(eye[2], n, z);
@@ -283,14 +283,17 @@ void ComputeEyeVectors() {
         Zone < int32_t(frame->FieldAttributes.size()) && frame->FieldAttributes[Zone]
             ? frame->FieldAttributes[Zone]->IJKMode.Planes
             : Planes_K;
-    // Normals are taken on the eye coordinates, where the vectors go.
-    SetupCurZone(frame, Zone, true);
+    // Normals are taken on the data and turned into eye space, where the
+    // vectors go (the node arrays hold the points as drawn, in perspective
+    // no longer a rotation of the data).
     const int32_t count = std::min(CurNumPoints, eye[0]->Count);
     auto store = [&](int32_t N, double NX, double NY, double NZ, Boolean_t Project) {
       double x = GetFieldDataValue(u, N), y = GetFieldDataValue(v, N), z = GetFieldDataValue(w, N);
       TransformOffsetToEye(&x, &y, &z);
-      if (Project)
+      if (Project) {
+        TransformNormalToEye(&NX, &NY, &NZ);
         ProjectVectorOntoPlane(NX, NY, NZ, &x, &y, &z);
+      }
       SetFieldDataValue(eye[0], N, x);
       SetFieldDataValue(eye[1], N, y);
       SetFieldDataValue(eye[2], N, z);

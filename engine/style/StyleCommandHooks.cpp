@@ -92,6 +92,7 @@ StyleCommandHooks_s HooksWithStandIns(StyleCommandHooks_s Hooks) {
   nothing(Hooks.EnforceAxisAspectRatioLimit, "EnforceAxisAspectRatioLimit");
   nothing(Hooks.CheckThreeDAxisLimits, "CheckThreeDAxisLimits");
   nothing(Hooks.ApplyThreeDAxisMode, "ApplyThreeDAxisMode");
+  nothing(Hooks.SettleThreeDAxisMode, "SettleThreeDAxisMode");
   nothing(Hooks.FindFreeXYAxisPosition, "FindFreeXYAxisPosition");
   nothing(Hooks.MarkVarRangesChanged, "MarkVarRangesChanged");
   nothing(Hooks.ResetVectorLength, "ResetVectorLength");
@@ -161,5 +162,6 @@ ZYN_SERVICE_TABLE(StyleCommandHooks_s, Installed(), HooksWithStandIns({}), SetSt
                   AttachDataSetToFrame, SetCurFrameMode, BuildZoneStyles, AddXYMapToFrame,
                   VerifyActiveZones, DropInactivePicks, ComputeAxisDataRanges, SetAxisRange,
                   ApplyDependentAxisScaling, EnforceAxisAspectRatioLimit, CheckThreeDAxisLimits,
-                  ApplyThreeDAxisMode, SetRotationOrigin, PerspectiveFactor, FindFreeXYAxisPosition,
+                  ApplyThreeDAxisMode, SettleThreeDAxisMode, SetRotationOrigin, PerspectiveFactor,
+                  FindFreeXYAxisPosition,
                   MarkVarRangesChanged)

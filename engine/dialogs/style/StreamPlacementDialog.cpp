@@ -422,8 +422,8 @@ Boolean_t LocatePosition(double X, double Y, double Z, std::vector<double> *Valu
   const Boolean_t threeD = IsThreeD();
   const Boolean_t surface = threeD && !IsVolumeType(State.NextStream.Type);
   if (surface) {
-    ComputeViewRotationMatrix();
-    TransformXYZToEye(&X, &Y, &Z, true, CurFrame->GlobalThreeD.DrawInPerspective);
+    double depth;
+    TransformXYZToView(X, Y, Z, &X, &Y, &depth);
   }
   (*Values)[0] = X, (*Values)[1] = Y, (*Values)[2] = Z;
   int32_t i = 0, j = 0, k = 0, plane = 0;
