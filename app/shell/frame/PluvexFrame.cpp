@@ -8,6 +8,7 @@
 #include "app/analysis/ResultMenus.h"
 #include "app/analysis/TransportDialog.h"
 #include "app/document/PluvexDoc.h"
+#include "app/document/ServiceCensus.h"
 #include "app/document/ShellServices.h"
 #include "app/document/dialogs/DisplayDlgs.h"
 #include "app/document/dialogs/FeatureDlgs.h"
@@ -21,6 +22,7 @@
 #include "app/edit/FeatureCellWalk.h"
 #include "app/edit/FeatureConflicts.h"
 #include "app/edit/GridLineEdit.h"
+#include "app/edit/NoFlowRegion.h"
 #include "app/edit/RiverStage.h"
 #include "app/shell/frame/AnalysisChecks.h"
 #include "app/shell/frame/PluvexView.h"
@@ -223,8 +225,10 @@ FlowInputEditors CPluvexFrame::flowInputEditors() {
 }
 
 CPluvexFrame::~CPluvexFrame() {
+  setServiceTablesComplete(false);
   SetShellHooks({});
   SetGridEditHooks({});
+  SetNoFlowEndsFinder({});
 }
 
 bool CPluvexFrame::gridLaidOut() const {
@@ -277,6 +281,8 @@ int CPluvexFrame::OnCreate() {
   fillSpeciesLists();
   installShellHooks();
   installTransportResultHooks();
+  // From here on an empty member of a service table is an internal error.
+  setServiceTablesComplete(true);
   RecalcLayout();
   return 0;
 }
@@ -541,6 +547,12 @@ void CPluvexFrame::installEditHooks(ShellHooks &Hooks) {
     CPluvexView *View = static_cast<CPluvexView *>(GetActiveView());
     calculateRiverConductanceAndStage(Doc, River, View && View->m_edit.subMode == ModeReport);
   };
+  Hooks.invalidateFeatureRect = [this](CPluvexView *, ProjectState &, CSiteFeature &Feature) {
+    if (CPluvexView *View = static_cast<CPluvexView *>(GetActiveView()))
+      View->invalidateFeatureArea(Feature);
+  };
+  // A new grid extent moves the no-flow line's ends onto its edge.
+  SetNoFlowEndsFinder([](ProjectState &Doc) { findPt4AndPt5(Doc); });
   // The numeric grid editor inserts and removes lines as the mouse does.
   auto Edit = [this](ProjectState &Doc, const std::function<void(EditContext &)> &Do) {
     CPluvexView *View = static_cast<CPluvexView *>(GetActiveView());
@@ -561,6 +573,12 @@ void CPluvexFrame::installEditHooks(ShellHooks &Hooks) {
   };
   Grid.deleteGridColumn = [Edit](CPluvexView *, ProjectState &Doc, int32_t X) {
     Edit(Doc, [X](EditContext &C) { deleteGridColumn(C, X); });
+  };
+  // The editor's "Finished": the grid palette closes, the coordinates
+  // palette shows and clicks on the map do nothing.
+  Grid.resetEditState = [this](CPluvexView *) {
+    if (CPluvexView *View = static_cast<CPluvexView *>(GetActiveView()))
+      View->closePalette(PaletteGrid);
   };
   SetGridEditHooks(std::move(Grid));
 }

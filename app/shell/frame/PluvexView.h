@@ -104,6 +104,9 @@ public:
   void onLeftButtonUp();
   void onScroll(bool Vertical, unsigned Code, int Position);
   void onKeyDown(unsigned Key);
+  // The part of the map a feature covers is drawn again (after the
+  // document's dialogs changed the feature).
+  void invalidateFeatureArea(CSiteFeature &Feature);
   // Opens a palette (MainFrame's palette index) for an input mode.
   void openPalette(int Palette, int InputMode);
   void closePalette(int Palette);

@@ -45,6 +45,14 @@ EditContext CPluvexView::editContext() {
   return EditContext{*GetDocument(), m_edit, *m_surface};
 }
 
+void CPluvexView::invalidateFeatureArea(CSiteFeature &Feature) {
+  if (!GetDocument() || !m_hWnd)
+    return;
+  EditContext C = editContext();
+  invalidateFeatureRect(C, Feature);
+  m_surface->releaseDc();
+}
+
 namespace {
 
 // The palette of each input mode (1 .. 10) as the main frame numbers them.

@@ -13,6 +13,7 @@
 #include "app/analysis/TransportDialog.h"
 #include "app/analysis/tests/AnalysisTestSupport.h"
 #include "app/document/PluvexDoc.h"
+#include "app/document/ServiceCensus.h"
 #include "app/document/dialogs/WelcomeDlg.h"
 #include "app/document/tests/DocTestSupport.h"
 
@@ -584,7 +585,8 @@ TEST_F(SiteApplicationTest, MapShowsTitleLabelsExtentsStripsAndArcs) {
   Doc.m_showTitle = 1;
   bool TitleAt = false;
   for (const gdi::GdiCall &Call : RecordDrawing(View))
-    if (Call.Name == "TextOut" && Call.Text == "Transport Model:PCE=>TCE=>DCE=>VC (Sequential Decay)")
+    if (Call.Name == "TextOut" &&
+        Call.Text == "Transport Model:PCE=>TCE=>DCE=>VC (Sequential Decay)")
       TitleAt = Call.Args.size() >= 2 && Call.Args[0] == -1200;
   EXPECT_TRUE(TitleAt);
   Doc.m_showTitle = 0;
@@ -638,8 +640,8 @@ TEST_F(SiteApplicationTest, MapShowsTitleLabelsExtentsStripsAndArcs) {
   int64_t LastX = 0, LastY = 0;
   bool Started = false;
   for (const gdi::GdiCall &Call : Arc) {
-    if (Call.Name == "MoveToEx" && Call.Args.size() >= 2 && std::abs(Call.Args[0] - (CentreX + R)) <= 1 &&
-        std::abs(Call.Args[1] - CentreY) <= 1)
+    if (Call.Name == "MoveToEx" && Call.Args.size() >= 2 &&
+        std::abs(Call.Args[0] - (CentreX + R)) <= 1 && std::abs(Call.Args[1] - CentreY) <= 1)
       Started = true;
     else if (Started && Call.Name == "LineTo")
       LastX = Call.Args[0], LastY = Call.Args[1];
@@ -663,6 +665,37 @@ TEST_F(SiteApplicationTest, MapShowsTitleLabelsExtentsStripsAndArcs) {
 
 // Message boxes are captioned with the program's name; the exit question
 // alone has none.
+// The program's start fills every member of the site program's service
+// tables (those the one table of deliberate stand-ins names aside), and a
+// member found empty after the start is reported as an internal error.
+TEST_F(SiteApplicationTest, TheStartFillsEveryServiceTable) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  std::vector<std::string> Empty;
+  std::set<std::string> Members;
+  for (const ServiceMemberState &M : takeServiceCensus()) {
+    Members.insert(M.table + "::" + M.member);
+    if (M.standIn && !findDeliberateStandIn(M.table, M.member))
+      Empty.push_back(M.table + "::" + M.member);
+  }
+  EXPECT_EQ(Empty, std::vector<std::string>{});
+  const std::vector<std::string> Tables = serviceTableNames();
+  for (const char *Table : {"ShellHooks", "GridEditHooks", "NoFlowEndsFinder"})
+    EXPECT_NE(std::find(Tables.begin(), Tables.end(), Table), Tables.end()) << Table;
+  for (const DeliberateStandIn &Row : deliberateStandIns())
+    EXPECT_TRUE(Members.count(std::string(Row.table) + "::" + Row.member))
+        << Row.table << "::" << Row.member << " is no member of the program's tables";
+
+  const ShellHooks Installed = SetShellHooks({});
+  ShellHooks WithoutRepaint = Installed;
+  WithoutRepaint.repaintMainFrame = nullptr;
+  SetShellHooks(WithoutRepaint);
+  Messages.clear();
+  repaintMainFrame(App->mainFrame());
+  SetShellHooks(Installed);
+  EXPECT_EQ(Messages, std::vector<std::string>{"Internal Error: ShellHooks member "
+                                               "repaintMainFrame has no function installed"});
+}
+
 TEST_F(SiteApplicationTest, MessageBoxesCarryTheProgramsName) {
   ASSERT_TRUE(Start({Site + "/site1.pvx"}));
   CMainFrame &Frame = *App->mainFrame();
@@ -681,8 +714,9 @@ TEST_F(SiteApplicationTest, MessageBoxesCarryTheProgramsName) {
   App->document()->SetModifiedFlag(false);
   win::SendMessage(Frame.m_hWnd, win::WM_CLOSE, 0, 0);
   win::SetMessageBoxHandler(Old);
-  EXPECT_EQ(Shown, (std::vector<std::pair<std::string, std::string>>{
-                       {"pluvex", "Save file site1.pvx ?"}, {"", "Exit from the Plumora program ?"}}));
+  EXPECT_EQ(Shown,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"pluvex", "Save file site1.pvx ?"}, {"", "Exit from the Plumora program ?"}}));
   EXPECT_TRUE(win::IsWindow(Frame.m_hWnd));
 }
 
@@ -794,7 +828,7 @@ TEST_F(SiteApplicationTest, ToolBarButtonsHavePicturesAndTips) {
       EXPECT_FALSE(Bar->GetToolTip(Id).empty()) << Id;
     }
     EXPECT_EQ(Pictures.size(), Count - static_cast<size_t>(std::count(Bar->Buttons().begin(),
-                                                                       Bar->Buttons().end(), 0u)));
+                                                                      Bar->Buttons().end(), 0u)));
     // Away from the buttons the tip goes.
     win::SendMessage(Bar->m_hWnd, win::WM_MOUSEMOVE, 0, win::MAKELPARAM(600, 10));
     EXPECT_EQ(win::SendMessage(Bar->m_hWnd, win::TB_GETTIPWINDOW, 0, 0), 0);

@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <tuple>
 
 namespace {
 
@@ -225,6 +226,98 @@ TEST_F(SiteEditingTest, GridPaletteIsLockedByARiver) {
   Move(X, Y + 1);
   Click(X, Y + 1);
   EXPECT_EQ(Doc->m_rowLineY1.size(), Rows);
+}
+
+// Edit Grid > Numeric grid edit > Finished: the grid palette closes, the
+// coordinates palette shows, the map is in edit mode 1 and a click on it
+// no longer adds a row.
+TEST_F(SiteEditingTest, NumericGridEditFinishesIntoTheCoordinatesPalette) {
+  EmptySite();
+  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
+  for (auto &Cells : Doc->m_boundaryConc)
+    Cells.clear();
+  Command(32793);
+  Command(32779);
+  const win::HWND Grid = Frame->m_palettes[PaletteGrid].m_hWnd;
+  ASSERT_TRUE(win::IsWindowVisible(Grid));
+  Session.OnModal([](Driver &D) {
+    EXPECT_EQ(D.Caption(), "Row / Column numeric editting");
+    D.Click(win::IDOK);
+  });
+  Command(ID_NUMERIC_GRID_EDIT);
+  EXPECT_FALSE(win::IsWindowVisible(Grid));
+  EXPECT_TRUE(win::IsWindowVisible(Frame->m_palettes[PaletteCoordinates].m_hWnd));
+  EXPECT_EQ(View->m_edit.paletteOpen[PaletteCoordinates], 1);
+  EXPECT_EQ(View->m_edit.paletteOpen[PaletteGrid], 0);
+  EXPECT_EQ(Doc->m_editMode, 1);
+  EXPECT_EQ(View->m_edit.subMode, ModeNone);
+  EXPECT_TRUE(Doc->IsModified());
+  const size_t Rows = Doc->m_rowLineY1.size();
+  ClickCell(3, 3);
+  EXPECT_EQ(Doc->m_rowLineY1.size(), Rows);
+}
+
+// A river changed by its data dialog, or dragged by a point, is drawn again
+// over the grid lines around its cells and 100 logical units more, not
+// over the whole map.
+TEST_F(SiteEditingTest, AChangedRiverRepaintsItsOwnArea) {
+  EmptySite();
+  Doc->m_needRepaint = 0; // no current flow results to repaint for
+  Command(32893);
+  Command(1008);
+  ClickCell(4, 5);
+  ClickCell(4, 8);
+  ClickCell(6, 8, false);
+  ASSERT_EQ(Doc->m_featureList.size(), 1u);
+  CSiteFeature &River = Doc->m_featureList.front();
+  // The device rectangle of the logical one (left, top, right, bottom).
+  auto DeviceRect = [&](int Left, int Top, int Right, int Bottom) {
+    const gdi::HDC Dc = win::GetDC(View->m_hWnd);
+    afx::CDC Prepared;
+    Prepared.Attach(Dc);
+    View->OnPrepareDC(&Prepared);
+    gdi::POINT P[2] = {{Left, Top}, {Right, Bottom}};
+    gdi::LPtoDP(Dc, P, 2);
+    Prepared.Detach();
+    win::ReleaseDC(View->m_hWnd, Dc);
+    return win::RECT{std::min(P[0].x, P[1].x), std::min(P[0].y, P[1].y), std::max(P[0].x, P[1].x),
+                     std::max(P[0].y, P[1].y)};
+  };
+  auto Updated = [&] {
+    win::RECT R{};
+    win::GetUpdateRect(View->m_hWnd, &R, false);
+    return R;
+  };
+  auto Area = [&](int Row0, int Row1, int Col0, int Col1) {
+    return DeviceRect(Doc->m_colLineLX1[size_t(Col0 - 1)] - 100,
+                      Doc->m_rowLineLY1[size_t(Row1)] + 100, Doc->m_colLineLX1[size_t(Col1)] + 100,
+                      Doc->m_rowLineLY1[size_t(Row0 - 1)] - 100);
+  };
+  win::PumpPending();
+  win::ValidateRect(View->m_hWnd, nullptr);
+  invalidateFeatureRect(Doc->m_pView, *Doc, River);
+  const win::RECT Own = Area(4, 6, 5, 8);
+  win::RECT Got = Updated();
+  EXPECT_EQ(std::tuple(Got.left, Got.top, Got.right, Got.bottom),
+            std::tuple(Own.left, Own.top, Own.right, Own.bottom));
+
+  // Its last point dragged two rows up: the area before and after.
+  Command(32873);
+  const auto [MX, MY] = Cell(6, 8);
+  Move(MX, MY);
+  Click(MX, MY);
+  ASSERT_EQ(View->m_edit.dragState, 2);
+  win::PumpPending();
+  win::ValidateRect(View->m_hWnd, nullptr);
+  const win::POINT To = Device(Cell(8, 8).first, Cell(8, 8).second);
+  win::SendMessage(View->m_hWnd, win::WM_MOUSEMOVE, 0,
+                   win::MAKELPARAM(static_cast<unsigned>(To.x), static_cast<unsigned>(To.y)));
+  EXPECT_EQ(River.rowSegmentPt.back(), 8);
+  const win::RECT Before = Area(4, 6, 5, 8), After = Area(4, 8, 5, 8);
+  Got = Updated();
+  EXPECT_EQ(std::tuple(Got.left, Got.top, Got.right, Got.bottom),
+            std::tuple(std::min(Before.left, After.left), std::min(Before.top, After.top),
+                       std::max(Before.right, After.right), std::max(Before.bottom, After.bottom)));
 }
 
 TEST_F(SiteEditingTest, PlumePaletteIndicatorStartsNoRiver) {
