@@ -18,6 +18,7 @@
 #include "app/document/dialogs/TransportDlgs.h"
 #include "app/document/dialogs/TransportSheet.h"
 #include "app/edit/FeatureConflicts.h"
+#include "app/edit/NoFlowRegion.h"
 #include "app/shell/frame/MainFrame.h"
 #include "app/shell/frame/ShellResources.h"
 
@@ -598,6 +599,8 @@ void CPluvexView::OnDraw(afx::CDC *pDC) {
   CPluvexDoc *Doc = GetDocument();
   if (!Doc || !gridExists())
     return;
+  // A project just read has its region's cells listed again.
+  refreshNoFlowRegionCells(*Doc);
   const int Saved = gdi::SaveDC(pDC->GetSafeHdc());
   drawAxisLines(*pDC);
   // The grid shows over the filled cells of rivers and lakes.

@@ -603,28 +603,20 @@ TEST_F(SiteEditingTest, NoFlowRegionIsDrawnFromThePalette) {
   EXPECT_EQ(View->m_edit.subMode, ModeBoundaryLine);
 }
 
-// Reports > All... lists the region drawn and accepted on the map: its
-// line, inactive point and angle, which is also the flow direction.
-TEST_F(SiteEditingTest, AllReportsListTheNoFlowRegionDrawnOnTheMap) {
-  EmptySite();
-  Doc->m_refHeadOn = 0;
-  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
-  Doc->m_gradient = 0.001;
-  Doc->m_flowDirection = 10;
-  Command(32811);
-  Command(32844);
-  ClickCell(2, 2);
-  ClickCell(18, 18, false);
-  Command(32843);
-  ClickCell(17, 3);
-  ASSERT_EQ(Doc->m_noFlowComplete, 1);
-  ASSERT_TRUE(Messages.empty()) << Messages.front();
+// The lines of Reports > All...
+std::vector<std::string> AllReportLines(win::testing::HeadlessSession &Session, CMainFrame &Frame) {
   std::vector<std::string> Lines;
   Session.OnModal([&](Driver &D) {
     Lines = D.Entries(IDC_REPORT_LIST);
     D.Click(win::IDOK);
   });
-  EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, 32831));
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame.m_hWnd, 32831));
+  return Lines;
+}
+
+// The no-flow region in the report: its line, inactive point and angle,
+// which is also the flow direction.
+void ExpectNoFlowRegionReported(const std::vector<std::string> &Lines) {
   auto Has = [&](const std::string &Start) {
     return std::any_of(Lines.begin(), Lines.end(),
                        [&](const std::string &L) { return L.rfind(Start, 0) == 0; });
@@ -639,6 +631,46 @@ TEST_F(SiteEditingTest, AllReportsListTheNoFlowRegionDrawnOnTheMap) {
   ASSERT_NE(Header, Lines.end()) << testing::PrintToString(Lines);
   ASSERT_NE(Header + 1, Lines.end());
   EXPECT_EQ(Header[1], "151.0     151.0     1751.0    1751.0    249.0         1650.0        45.0 ");
+}
+
+// Reports > All... lists the region drawn and accepted on the map, and
+// again once the project was saved and opened with File > Open, before
+// any analysis; the program started on the saved project shows the
+// region's cells.
+TEST_F(SiteEditingTest, AllReportsListTheNoFlowRegionDrawnOnTheMap) {
+  EmptySite();
+  Doc->m_refHeadOn = 0;
+  Doc->m_noFlowDefined = Doc->m_noFlowComplete = 0;
+  Doc->m_gradient = 0.001;
+  Doc->m_flowDirection = 10;
+  Command(32811);
+  Command(32844);
+  ClickCell(2, 2);
+  ClickCell(18, 18, false);
+  Command(32843);
+  ClickCell(17, 3);
+  ASSERT_EQ(Doc->m_noFlowComplete, 1);
+  ASSERT_TRUE(Messages.empty()) << Messages.front();
+  const std::vector<int32_t> RegionRows = Doc->m_inactiveRow;
+  ASSERT_FALSE(RegionRows.empty());
+  {
+    SCOPED_TRACE("drawn");
+    ExpectNoFlowRegionReported(AllReportLines(Session, *Frame));
+  }
+  const std::string Saved = Site + "/noflow.pvx";
+  ASSERT_TRUE(Doc->OnSaveDocument(Saved));
+  Answers = {afx::IDNO}; // the open project is not saved again
+  DialogChoices = {Saved};
+  EXPECT_TRUE(win::ChooseMenuCommand(Frame->m_hWnd, afx::ID_FILE_OPEN));
+  ASSERT_EQ(Doc->m_projectPathName, Saved);
+  {
+    SCOPED_TRACE("reopened");
+    ExpectNoFlowRegionReported(AllReportLines(Session, *Frame));
+  }
+  App.reset();
+  ASSERT_TRUE(Start({Saved}));
+  win::PumpPending();
+  EXPECT_EQ(App->document()->m_inactiveRow, RegionRows);
 }
 
 TEST_F(SiteEditingTest, NoFlowRegionOverARiverIsRefusedAfterItsProgress) {
