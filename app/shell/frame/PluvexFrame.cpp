@@ -287,6 +287,20 @@ int CPluvexFrame::OnCreate() {
   return 0;
 }
 
+win::LRESULT CPluvexFrame::WindowProc(win::UINT Message, win::WPARAM WParam, win::LPARAM LParam) {
+  const bool Activated = Message == win::WM_ACTIVATE &&
+                         win::LOWORD(static_cast<win::DWORD>(WParam)) != win::WA_INACTIVE;
+  if (Activated || Message == win::WM_SETFOCUS) {
+    const win::HWND Focus = win::GetFocus();
+    afx::CView *View = GetActiveView();
+    if (View && (Message == win::WM_SETFOCUS || !Focus || !win::IsChild(m_hWnd, Focus)))
+      win::SetFocus(View->m_hWnd);
+    if (Message == win::WM_SETFOCUS)
+      return 0;
+  }
+  return CMainFrame::WindowProc(Message, WParam, LParam);
+}
+
 void CPluvexFrame::hidePalette(int Index) {
   ShowControlBar(&m_palettes[static_cast<size_t>(Index)], false);
   win::ReleaseCapture();

@@ -328,7 +328,11 @@ TEST_F(SiteEditingTest, PlumePaletteIndicatorStartsNoRiver) {
   EXPECT_NE(View->m_edit.subMode, ModeDrawFeature);
 }
 
+// The zoom box, then the scrolling keys as the display delivers them, to
+// the window with the keyboard focus: the map has it from the start and
+// takes it back when clicked. Each key moves the zoomed window its way.
 TEST_F(SiteEditingTest, ZoomBoxAndScrollKeys) {
+  EXPECT_EQ(win::GetFocus(), View->m_hWnd);
   Command(ID_ZOOM_INTO_GRID);
   const auto [X0, Y0] = Cell(2, 2);
   // A box 9 logical units wide is refused.
@@ -339,24 +343,44 @@ TEST_F(SiteEditingTest, ZoomBoxAndScrollKeys) {
   Send(win::WM_LBUTTONUP, X0 + 9 * Unit, Y0 + 500);
   ASSERT_EQ(Messages.size(), 1u);
   EXPECT_EQ(Messages[0].substr(0, 42), "Zoom box too small.  Zoom request ignored.");
-  // A proper box zooms; the keys scroll the zoomed window.
+  // A proper box in the middle of the grid zooms, whatever had the focus.
+  win::SetFocus(Frame->m_palettes[PaletteCoordinates].m_hWnd);
   const auto [X1, Y1] = Cell(8, 8);
-  Move(X0, Y0);
-  Send(win::WM_LBUTTONDOWN, X0, Y0);
+  const auto [X2, Y2] = Cell(13, 13);
   Move(X1, Y1);
-  Send(win::WM_LBUTTONUP, X1, Y1);
+  Send(win::WM_LBUTTONDOWN, X1, Y1);
+  Move(X2, Y2);
+  Send(win::WM_LBUTTONUP, X2, Y2);
   EXPECT_EQ(Messages.size(), 1u);
-  const double Left = Doc->m_viewExtent[0][2];
-  EXPECT_LT(Doc->m_viewExtent[1][2] - Left, Doc->m_viewExtent[1][0] - Doc->m_viewExtent[0][0]);
-  Driver Main(Frame->m_hWnd);
-  win::SetFocus(View->m_hWnd);
-  win::PostMessage(View->m_hWnd, win::WM_KEYDOWN, win::VK_RIGHT, 1);
-  win::PumpPending();
-  EXPECT_GT(Doc->m_viewExtent[0][2], Left);
+  EXPECT_EQ(win::GetFocus(), View->m_hWnd);
+  const auto &E = Doc->m_viewExtent;
+  EXPECT_LT(E[1][2] - E[0][2], E[1][0] - E[0][0]);
+  struct KeyCase {
+    unsigned Key;
+    const char *Name;
+    double DX, DY; // steps of the window's move: right, up
+  };
+  const double SX = (E[1][2] - E[0][2]) / Doc->m_tickCountX;
+  const double SY = (E[3][2] - E[2][2]) / Doc->m_tickCountY;
+  const KeyCase Keys[] = {{win::VK_RIGHT, "Right", 1, 0},     {win::VK_LEFT, "Left", -1, 0},
+                          {win::VK_DOWN, "Down", 0, -1},      {win::VK_UP, "Up", 0, 1},
+                          {win::VK_NEXT, "Page Down", 0, -5}, {win::VK_PRIOR, "Page Up", 0, 5},
+                          {win::VK_HOME, "Home", 5, 0},       {win::VK_END, "End", -5, 0}};
+  for (const KeyCase &K : Keys) {
+    SCOPED_TRACE(K.Name);
+    const double Left = E[0][2], Bottom = E[2][2];
+    const double Width = E[1][2] - Left, Height = E[3][2] - Bottom;
+    win::PostMessage(win::GetFocus(), win::WM_KEYDOWN, K.Key, 1);
+    win::PumpPending();
+    // Clamped at the full view's edges, the width kept.
+    EXPECT_DOUBLE_EQ(E[0][2], std::clamp(Left + K.DX * SX, E[0][0], E[1][0] - Width));
+    EXPECT_DOUBLE_EQ(E[2][2], std::clamp(Bottom + K.DY * SY, E[2][0], E[3][0] - Height));
+    EXPECT_DOUBLE_EQ(E[1][2] - E[0][2], Width);
+  }
   win::PostMessage(View->m_hWnd, win::WM_HSCROLL, win::MAKEWPARAM(win::SB_THUMBTRACK, 99), 0);
   win::PumpPending();
-  EXPECT_DOUBLE_EQ(Doc->m_viewExtent[1][2], Doc->m_viewExtent[1][0]);
-  Main.Screenshot("pluvex-edit-zoomed");
+  EXPECT_DOUBLE_EQ(E[1][2], E[1][0]);
+  Driver(Frame->m_hWnd).Screenshot("pluvex-edit-zoomed");
 }
 
 // Dragging the zoom box draws it inverted: each move takes the last box
