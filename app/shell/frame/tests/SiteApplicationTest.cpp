@@ -46,6 +46,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <set>
 
@@ -170,22 +171,29 @@ TEST_F(SiteApplicationTest, MapPrintsAndCopies) {
   win::CloseClipboard();
 }
 
-// A binary PPM (P6) file as a surface; none when it cannot be read.
+// A binary PPM (P6) file as a surface; none when it cannot be read. The
+// header may hold comments.
 std::optional<gdi::Surface> ReadPpm(const std::string &Path) {
   std::ifstream In(Path, std::ios::binary);
-  std::string Magic;
-  int Width = 0, Height = 0, Max = 0;
-  In >> Magic >> Width >> Height >> Max;
+  auto Token = [&In] {
+    std::string Word;
+    while (In >> Word && Word[0] == '#')
+      In.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+    return Word;
+  };
+  const std::string Magic = Token();
+  const int Width = std::atoi(Token().c_str()), Height = std::atoi(Token().c_str());
+  const int Max = std::atoi(Token().c_str());
   In.get();
   if (Magic != "P6" || Max != 255 || !gdi::Surface::SizeAllowed(Width, Height))
     return std::nullopt;
   gdi::Surface Picture(Width, Height);
-  for (int Y = 0; Y < Height; ++Y)
-    for (int X = 0; X < Width; ++X) {
-      unsigned char Rgb[3];
-      In.read(reinterpret_cast<char *>(Rgb), 3);
-      Picture.SetPixel(X, Y, gdi::RGB(Rgb[0], Rgb[1], Rgb[2]));
-    }
+  std::vector<unsigned char> Row(static_cast<size_t>(Width) * 3);
+  for (int Y = 0; Y < Height; ++Y) {
+    In.read(reinterpret_cast<char *>(Row.data()), static_cast<std::streamsize>(Row.size()));
+    for (int X = 0; X < Width; ++X)
+      Picture.SetPixel(X, Y, gdi::RGB(Row[3 * X], Row[3 * X + 1], Row[3 * X + 2]));
+  }
   return In ? std::optional<gdi::Surface>(std::move(Picture)) : std::nullopt;
 }
 
@@ -286,22 +294,135 @@ TEST_F(SiteApplicationTest, PrintedMapPageShowsTheMapAsTheWindowDoes) {
   }
 
   // Coarsely, block by block of 16 x 16 pixels: ink in the same blocks.
+  // The page's lines are wider than a window pixel (they must show at
+  // coarser resolutions too), so a page line may reach into the block next
+  // to the one its window line lies in: ink on the page counts as placed
+  // when the window has ink in that block or one beside it.
   constexpr int Block = 16;
-  int Blocks = 0, Differing = 0;
-  for (int By = 0; By + Block <= Client.bottom; By += Block)
-    for (int Bx = 0; Bx + Block <= Client.right; Bx += Block) {
-      bool ScreenInk = false, PageInk = false;
-      for (int Y = By; Y < By + Block; ++Y)
-        for (int X = Bx; X < Bx + Block; ++X) {
-          ScreenInk = ScreenInk || Screen.Pixel(X, Y) != Doc.m_colorBackground;
+  const int Columns = Client.right / Block, Rows = Client.bottom / Block;
+  std::vector<char> ScreenInk(size_t(Columns) * Rows, 0), PageInk(ScreenInk.size(), 0);
+  for (int R = 0; R < Rows; ++R)
+    for (int Col = 0; Col < Columns; ++Col)
+      for (int Y = R * Block; Y < (R + 1) * Block; ++Y)
+        for (int X = Col * Block; X < (Col + 1) * Block; ++X) {
+          const size_t At = size_t(R) * Columns + Col;
+          ScreenInk[At] = ScreenInk[At] || Screen.Pixel(X, Y) != Doc.m_colorBackground;
           const gdi::COLORREF C = Page.Pixel(X, Y);
-          PageInk =
-              PageInk || std::min({gdi::GetRValue(C), gdi::GetGValue(C), gdi::GetBValue(C)}) < 235;
+          PageInk[At] = PageInk[At] ||
+                        std::min({gdi::GetRValue(C), gdi::GetGValue(C), gdi::GetBValue(C)}) < 235;
         }
-      ++Blocks;
-      Differing += ScreenInk != PageInk;
+  auto ScreenInkNear = [&](int R, int Col) {
+    for (int DR = -1; DR <= 1; ++DR)
+      for (int DC = -1; DC <= 1; ++DC)
+        if (R + DR >= 0 && R + DR < Rows && Col + DC >= 0 && Col + DC < Columns &&
+            ScreenInk[size_t(R + DR) * Columns + Col + DC])
+          return true;
+    return false;
+  };
+  int Missing = 0, Misplaced = 0;
+  for (int R = 0; R < Rows; ++R)
+    for (int Col = 0; Col < Columns; ++Col) {
+      const size_t At = size_t(R) * Columns + Col;
+      Missing += ScreenInk[At] && !PageInk[At];
+      Misplaced += PageInk[At] && !ScreenInkNear(R, Col);
     }
-  EXPECT_LT(Differing, Blocks / 50) << Differing << " of " << Blocks << " blocks differ";
+  const int Blocks = Rows * Columns;
+  EXPECT_LT(Missing, Blocks / 50) << Missing << " of " << Blocks << " blocks without ink on paper";
+  EXPECT_LT(Misplaced, Blocks / 50)
+      << Misplaced << " of " << Blocks << " blocks with ink on paper only";
+}
+
+// The number of runs of neighbouring positions.
+int RunsOf(const std::vector<int> &Positions) {
+  int Runs = 0;
+  for (size_t I = 0; I < Positions.size(); ++I)
+    Runs += I == 0 || Positions[I] != Positions[I - 1] + 1;
+  return Runs;
+}
+
+// The number of connected parts (neighbours diagonal too) of the pixels
+// that pass Ink.
+int PartsOf(const gdi::Surface &P, const std::function<bool(gdi::COLORREF)> &Ink) {
+  std::vector<char> Seen(static_cast<size_t>(P.Width()) * P.Height(), 0);
+  int Parts = 0;
+  std::vector<std::pair<int, int>> Stack;
+  for (int Y = 0; Y < P.Height(); ++Y)
+    for (int X = 0; X < P.Width(); ++X) {
+      if (Seen[size_t(Y) * P.Width() + X] || !Ink(P.Pixel(X, Y)))
+        continue;
+      ++Parts;
+      Stack = {{X, Y}};
+      Seen[size_t(Y) * P.Width() + X] = 1;
+      while (!Stack.empty()) {
+        const auto [CX, CY] = Stack.back();
+        Stack.pop_back();
+        for (int DY = -1; DY <= 1; ++DY)
+          for (int DX = -1; DX <= 1; ++DX) {
+            const int NX = CX + DX, NY = CY + DY;
+            if (NX < 0 || NY < 0 || NX >= P.Width() || NY >= P.Height() ||
+                Seen[size_t(NY) * P.Width() + NX] || !Ink(P.Pixel(NX, NY)))
+              continue;
+            Seen[size_t(NY) * P.Width() + NX] = 1;
+            Stack.push_back({NX, NY});
+          }
+      }
+    }
+  return Parts;
+}
+
+// The map printed to a file and the page rendered again at coarser
+// resolutions, as a draft printer or a PDF viewer at 100 % does it
+// (Ghostscript picks the page picture's pixels, it does not average
+// them): every grid line is still there and each plume line is still one
+// unbroken line, as on the page rendered at the printer's resolution.
+TEST_F(SiteApplicationTest, PrintedLinesShowAtEveryResolution) {
+  ASSERT_TRUE(Start({Site + "/site1.pvx"}));
+  CPluvexDoc &Doc = *App->document();
+  Doc.m_speciesColor[0] = gdi::RGB(0, 160, 0); // the plume lines in a colour of their own
+  DialogChoices = {Root + "/map.pdf"};
+  ASSERT_TRUE(App->view()->OnFilePrint(true));
+  auto Grid = [](gdi::COLORREF C) {
+    return gdi::GetRValue(C) > 100 && gdi::GetGValue(C) < 60 && gdi::GetBValue(C) < 60;
+  };
+  auto Plume = [](gdi::COLORREF C) {
+    return gdi::GetGValue(C) > 100 && gdi::GetRValue(C) < 80 && gdi::GetBValue(C) < 80;
+  };
+  struct Counts {
+    int Columns, Rows, PlumeLines;
+  };
+  auto CountsAt = [&](int Dpi) -> std::optional<Counts> {
+    const std::string Page = Root + "/page" + std::to_string(Dpi) + ".ppm";
+    const std::optional<int> Status =
+        os::RunProcess({"gs", "-q", "-dSAFER", "-dNOPAUSE", "-dBATCH", "-sDEVICE=ppmraw",
+                        "-r" + std::to_string(Dpi), "-sOutputFile=" + Page, Root + "/map.pdf"});
+    EXPECT_TRUE(Status && *Status == 0) << "gs (Ghostscript) must be installed";
+    const std::optional<gdi::Surface> P = ReadPpm(Page);
+    if (!P)
+      return std::nullopt;
+    if (const char *Build = std::getenv("ZYN_BUILD_DIR")) {
+      std::string Error;
+      gdi::SavePng(
+          *P, std::string(Build) + "/screenshots/pluvex-print-" + std::to_string(Dpi) + "dpi.png",
+          &Error);
+    }
+    return Counts{RunsOf(LinesOf(*P, true, P->Height() / 5, Grid)),
+                  RunsOf(LinesOf(*P, false, P->Width() / 5, Grid)), PartsOf(*P, Plume)};
+  };
+  const std::optional<Counts> Fine = CountsAt(600);
+  ASSERT_TRUE(Fine);
+  EXPECT_GE(Fine->Columns, static_cast<int>(Doc.m_colLineX1.size()));
+  EXPECT_GE(Fine->Rows, static_cast<int>(Doc.m_rowLineY1.size()));
+  EXPECT_GE(Fine->PlumeLines, 3); // the left, centre and right lines
+  for (const int Dpi : {150, 72}) {
+    SCOPED_TRACE(std::to_string(Dpi) + " dpi");
+    const std::optional<Counts> Coarse = CountsAt(Dpi);
+    ASSERT_TRUE(Coarse);
+    EXPECT_EQ(Coarse->Columns, Fine->Columns);
+    EXPECT_EQ(Coarse->Rows, Fine->Rows);
+    // Lines close to each other may touch at a coarse resolution; none may
+    // break into pieces.
+    EXPECT_LE(Coarse->PlumeLines, Fine->PlumeLines);
+  }
 }
 
 TEST_F(SiteApplicationTest, ClosingAsksToSaveWhateverIsModified) {
